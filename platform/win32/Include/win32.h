@@ -1,0 +1,174 @@
+// The Win32 subset the system calls, on POSIX and the C++ standard library.
+//
+// Integer types keep their 32-bit Windows widths; handles are opaque pointers. Texts are 8-bit (Windows-1252).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "plnexport.h"
+
+typedef int32_t BOOL;
+typedef int32_t INT;
+typedef int32_t LONG;
+typedef uint32_t DWORD;
+typedef uint32_t UINT;
+typedef uint16_t WORD;
+typedef uint8_t BYTE;
+typedef char CHAR;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+typedef void* LPVOID;
+typedef const void* LPCVOID;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
+typedef uintptr_t UINT_PTR;
+typedef intptr_t INT_PTR;
+typedef size_t SIZE_T;
+
+typedef struct HWND__* HWND;
+typedef struct HINSTANCE__* HINSTANCE;
+typedef HINSTANCE HMODULE;
+typedef void* HGLOBAL;
+typedef void* HANDLE;
+// A bound entry point; callers cast it to its real type. (void(*)() casts to any function type cleanly.)
+typedef void (*FARPROC)();
+
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif
+#define MAX_PATH 260
+
+#define MAKEINTRESOURCEA(i) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(i))))
+#define IS_INTRESOURCE(p) ((reinterpret_cast<uintptr_t>(p) >> 16) == 0)
+namespace pln {
+template <class T> constexpr uintptr_t AsWord(T v) {
+  if constexpr (std::is_pointer_v<T>) return reinterpret_cast<uintptr_t>(v);
+  else return static_cast<uintptr_t>(v);
+}
+}  // namespace pln
+#define LOWORD(l) (static_cast<WORD>(::pln::AsWord(l) & 0xffff))
+#define HIWORD(l) (static_cast<WORD>((::pln::AsWord(l) >> 16) & 0xffff))
+
+// Message boxes
+#define MB_OK 0x00000000u
+#define MB_OKCANCEL 0x00000001u
+#define MB_ABORTRETRYIGNORE 0x00000002u
+#define MB_YESNOCANCEL 0x00000003u
+#define MB_YESNO 0x00000004u
+#define MB_RETRYCANCEL 0x00000005u
+#define MB_TYPEMASK 0x0000000Fu
+#define MB_ICONHAND 0x00000010u
+#define MB_ICONSTOP MB_ICONHAND
+#define MB_ICONERROR MB_ICONHAND
+#define MB_ICONQUESTION 0x00000020u
+#define MB_ICONEXCLAMATION 0x00000030u
+#define MB_ICONWARNING MB_ICONEXCLAMATION
+#define MB_ICONASTERISK 0x00000040u
+#define MB_ICONINFORMATION MB_ICONASTERISK
+#define MB_DEFBUTTON1 0x00000000u
+#define MB_DEFBUTTON2 0x00000100u
+#define MB_DEFBUTTON3 0x00000200u
+#define MB_DEFMASK 0x00000F00u
+#define MB_APPLMODAL 0x00000000u
+#define MB_SYSTEMMODAL 0x00001000u
+#define MB_TASKMODAL 0x00002000u
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+
+// Global memory
+#define GMEM_FIXED 0x0000u
+#define GMEM_MOVEABLE 0x0002u
+#define GMEM_ZEROINIT 0x0040u
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+
+// Show states
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_SHOW 5
+
+// DllMain reasons
+#define DLL_PROCESS_DETACH 0
+#define DLL_PROCESS_ATTACH 1
+#define DLL_THREAD_ATTACH 2
+#define DLL_THREAD_DETACH 3
+
+// Error codes of GetLastError
+#define ERROR_SUCCESS 0u
+#define ERROR_FILE_NOT_FOUND 2u
+#define ERROR_PATH_NOT_FOUND 3u
+#define ERROR_ACCESS_DENIED 5u
+#define ERROR_INVALID_HANDLE 6u
+#define ERROR_NOT_ENOUGH_MEMORY 8u
+#define ERROR_BAD_FORMAT 11u
+#define ERROR_INVALID_PARAMETER 87u
+#define ERROR_MOD_NOT_FOUND 126u
+#define ERROR_PROC_NOT_FOUND 127u
+
+extern "C" {
+
+// Errors
+PLN_EXPORT DWORD GetLastError();
+PLN_EXPORT void SetLastError(DWORD code);
+
+// Folders. The Windows folder is $PLENORA_WINDIR, else ~/.plenora/windows; the result has no trailing slash.
+PLN_EXPORT UINT GetWindowsDirectoryA(LPSTR buffer, UINT size);
+
+// Private-profile (INI) files. A bare file name lives in the Windows folder; sections and keys match without
+// regard to case, the first match wins; a write creates the file and the section and replaces the file whole.
+PLN_EXPORT DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, DWORD size, LPCSTR file);
+PLN_EXPORT UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT def, LPCSTR file);
+PLN_EXPORT BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+PLN_EXPORT DWORD GetPrivateProfileSectionA(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR file);
+// The same on win.ini in the Windows folder.
+PLN_EXPORT DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, DWORD size);
+PLN_EXPORT UINT GetProfileIntA(LPCSTR section, LPCSTR key, INT def);
+PLN_EXPORT BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value);
+
+// Message boxes go to the installed back end (win32/msgbox.h).
+PLN_EXPORT INT MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT style, WORD language);
+PLN_EXPORT INT MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
+
+// Windows: none exist before the window layer.
+PLN_EXPORT HWND GetActiveWindow();
+
+// Global memory
+PLN_EXPORT HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+PLN_EXPORT HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags);
+PLN_EXPORT LPVOID GlobalLock(HGLOBAL mem);
+PLN_EXPORT BOOL GlobalUnlock(HGLOBAL mem);
+PLN_EXPORT HGLOBAL GlobalFree(HGLOBAL mem);
+PLN_EXPORT HGLOBAL GlobalHandle(LPCVOID pointer);
+PLN_EXPORT SIZE_T GlobalSize(HGLOBAL mem);
+
+// Time
+PLN_EXPORT DWORD GetTickCount();
+
+// Modules. "name.DLL" is lib<name>.so in the program's own folder; a name with a slash is a full path.
+PLN_EXPORT HMODULE LoadLibraryA(LPCSTR name);
+PLN_EXPORT BOOL FreeLibrary(HMODULE module);
+PLN_EXPORT FARPROC GetProcAddress(HMODULE module, LPCSTR nameOrOrdinal);
+PLN_EXPORT HMODULE GetModuleHandleA(LPCSTR name);
+PLN_EXPORT DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
+// Strings of a module's string table; 0 when the id is missing (the buffer then holds the empty text).
+PLN_EXPORT INT LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, INT size);
+
+// Version resources of a module file.
+PLN_EXPORT DWORD GetFileVersionInfoSizeA(LPCSTR file, DWORD* handle);
+PLN_EXPORT BOOL GetFileVersionInfoA(LPCSTR file, DWORD handle, DWORD size, LPVOID data);
+PLN_EXPORT BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* value, UINT* length);
+
+// Processes: the command line is split into arguments (double quotes group); no shell is involved.
+// Answers 32 or more when started, else the Windows error code (2 file not found, 11 bad format ...).
+PLN_EXPORT UINT WinExec(LPCSTR commandLine, UINT show);
+
+}  // extern "C"

@@ -1,0 +1,25 @@
+// Module records behind HMODULE, for the platform's own layers and for tests.
+#pragma once
+
+#include "win32.h"
+
+namespace pln {
+
+// The record of the library (or program) that holds the address; made on first use, never freed, and not
+// counted as a LoadLibraryA reference.
+PLN_EXPORT HINSTANCE ModuleFromAddress(const void* address);
+
+// This library's own record (defined in each library's copy of module_table.cpp).
+PLN_HIDDEN HINSTANCE ThisModule();
+
+// The folder of the running program, with no trailing slash.
+PLN_EXPORT const char* ProgramFolder();
+
+// The file that LoadLibraryA would open for a name: "name.DLL" -> <program folder>/libname.so; a name with a
+// slash stays as it is. Empty when the name is not acceptable.
+PLN_EXPORT bool ResolveLibraryPath(const char* name, char* out, size_t size);
+
+// Looks an ordinal up in a module's table; null when absent.
+PLN_EXPORT const PlnOrdinalEntry* FindOrdinal(HMODULE module, uint32_t ordinal);
+
+}  // namespace pln

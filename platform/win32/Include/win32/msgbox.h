@@ -1,0 +1,56 @@
+// The replaceable back ends behind message boxes. Programs with a display install a Qt back end; programs
+// without one, and tests, use the headless back end, which records every box, writes it to the log sink and
+// answers the default button or the next scripted answer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "win32.h"
+
+namespace pln {
+
+class PLN_EXPORT MessageBoxBackend {
+ public:
+  virtual ~MessageBoxBackend();
+  virtual INT Show(HWND owner, LPCSTR text, LPCSTR caption, UINT style, WORD language) = 0;
+};
+
+struct MessageBoxRecord {
+  HWND owner;
+  std::string text;
+  std::string caption;
+  UINT style;
+  WORD language;
+  INT answer;
+};
+
+class PLN_EXPORT HeadlessMessageBoxes : public MessageBoxBackend {
+ public:
+  INT Show(HWND owner, LPCSTR text, LPCSTR caption, UINT style, WORD language) override;
+  // Answers given to the next boxes, in order; once used up, boxes get their default button.
+  void Script(std::vector<INT> answers);
+  const std::vector<MessageBoxRecord>& Shown() const { return shown_; }
+  void Clear();
+
+ private:
+  std::vector<MessageBoxRecord> shown_;
+  std::vector<INT> script_;
+  size_t next_ = 0;
+};
+
+// The installed back end; the headless one until another is installed. Setting null restores the headless one.
+PLN_EXPORT MessageBoxBackend* CurrentMessageBoxes();
+PLN_EXPORT void InstallMessageBoxes(MessageBoxBackend* backend);
+// The process-wide headless back end (the default).
+PLN_EXPORT HeadlessMessageBoxes& HeadlessBoxes();
+
+// The answer a box gives when the user takes its default button.
+PLN_EXPORT INT DefaultButtonOf(UINT style);
+
+// Where the platform writes what it has to say (headless boxes, failed loads). utilkit points it at its log.
+typedef void (*LogSink)(const char* source, long line, const char* text);
+PLN_EXPORT void SetLogSink(LogSink sink);
+PLN_EXPORT void PlatformLog(const char* source, long line, const char* text);
+
+}  // namespace pln

@@ -1,0 +1,16 @@
+#include <ctime>
+
+#include "win32.h"
+
+extern "C" {
+
+DWORD GetTickCount() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+  return static_cast<DWORD>(ms);  // wraps after 49.7 days, as on Windows
+}
+
+HWND GetActiveWindow() { return nullptr; }
+
+}  // extern "C"

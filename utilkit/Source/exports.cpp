@@ -1,0 +1,24 @@
+// utilkit's export table: every plain export with the ordinal other deliverables bind it by. Ordinals the
+// interface fixes are kept; exports without one get theirs here, once, in the ranges noted per group.
+#include "plnexport.h"
+
+#include "Helpers.h"
+#include "Log.h"
+
+// ---- Log writer and failure reporting (1000-1019)
+PLN_ORDINAL(1000, Debug);
+
+// ---- Julian dates, ages and payment-mode periods (1020-1099)
+
+// ---- Regional settings, number and currency text (1100-1139)
+
+// ---- Numeric and string helpers, text ring (1140-1219)
+PLN_ORDINAL(1140, vsGetOne);
+PLN_ORDINAL(1141, Strip);
+
+// ---- Times and time stamps (1220-1259)
+
+// ---- Text buffers (1260-1299)
+
+// ---- Value vectors (110-238, fixed)
+
