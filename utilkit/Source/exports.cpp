@@ -6,6 +6,7 @@
 #include "Helpers.h"
 #include "Log.h"
 #include "Regional.h"
+#include "Times.h"
 
 // ---- Log writer and failure reporting (1000-1019)
 PLN_ORDINAL(1000, Debug);
@@ -76,6 +77,18 @@ PLN_ORDINAL(1140, vsGetOne);
 PLN_ORDINAL(1141, Strip);
 
 // ---- Times and time stamps (1220-1259)
+PLN_ORDINAL(1220, GetSystemTTime);
+PLN_ORDINAL(1221, SetTTimeToNull);
+PLN_ORDINAL(1222, IsTTimeNull);
+PLN_ORDINAL(1223, IsValidTTime);
+PLN_ORDINAL(1224, TTimeToSeconds);
+PLN_ORDINAL(1225, SecondsToTTime);
+PLN_ORDINAL(1226, TDateTTimeToIsdTStamp);
+PLN_ORDINAL(1227, IsdTStampToTDateTTime);
+PLN_ORDINAL(1228, TimeToTTime);
+PLN_ORDINAL(1229, TTimeToTime);
+PLN_ORDINAL(1230, CreateTimeSample);
+PLN_ORDINAL(1231, GetMaxTimeLength);
 
 // ---- Text buffers (1260-1299)
 
