@@ -117,12 +117,12 @@ TEST(TextRing, PrintfGivesEveryConversionItsArgument) {
 TEST(TextRing, StringsOfAModuleByLanguage) {
   HMODULE m = utilkit();
   ASSERT_NE(m, nullptr);
-  std::string english = vsLoadStr(m, 1024 + 119), french = vsLoadStr(m, 2048 + 119);
+  std::string english = vsLoadStr(m, 1024 + 119), french = vsLoadStr(m, 4096 + 119);
   ASSERT_FALSE(english.empty());
   ASSERT_FALSE(french.empty());
   EXPECT_NE(english, french);
   EXPECT_EQ(vsLoadStrEx(m, 1, 119), english);
-  EXPECT_EQ(vsLoadStrEx(m, 2, 119), french);
+  EXPECT_EQ(vsLoadStrEx(m, 4, 119), french);
   EXPECT_EQ(vsLoadStrEx(m, 0, 119), english);  // entry 119 is missing: the English one
   EXPECT_EQ(vsLoadStrEx(m, 3, 119), english);
   EXPECT_STREQ(vsLoadStrEx(m, 1, 99), "");
@@ -252,7 +252,7 @@ TEST(RunAProgram, FailureShowsWhatTheCodeMeans) {
   } cases[] = {
       {dir.file("missing") + " -x", 1, 101}, {dir.file("nodir/prog"), 1, 102},
       {dir.file("plain"), 1, 103},           {dir.file("garbage"), 1, 107},
-      {dir.file("missing"), 2, 101},         {dir.file("missing"), 0, 101},
+      {dir.file("missing"), 4, 101},         {dir.file("missing"), 0, 101},
   };
   HMODULE m = utilkit();
   for (const Case& k : cases) {
@@ -275,7 +275,7 @@ TEST(RunAProgram, FailureShowsWhatTheCodeMeans) {
   std::set<std::string> english, french;
   for (UINT id = 100; id <= 120; ++id) {
     english.insert(vsLoadStrEx(m, 1, id));
-    french.insert(vsLoadStrEx(m, 2, id));
+    french.insert(vsLoadStrEx(m, 4, id));
   }
   EXPECT_EQ(english.size(), 21u);
   EXPECT_EQ(french.size(), 21u);
