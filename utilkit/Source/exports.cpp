@@ -2,6 +2,7 @@
 // interface fixes are kept; exports without one get theirs here, once, in the ranges noted per group.
 #include "plnexport.h"
 
+#include "BUF.h"
 #include "Helpers.h"
 #include "Log.h"
 
@@ -19,6 +20,20 @@ PLN_ORDINAL(1141, Strip);
 // ---- Times and time stamps (1220-1259)
 
 // ---- Text buffers (1260-1299)
+PLN_ORDINAL(1260, BufOpen);
+PLN_ORDINAL(1261, BufClose);
+PLN_ORDINAL(1262, BufFlushCache);
+PLN_ORDINAL(1263, BufClear);
+PLN_ORDINAL(1264, BufAppendText);
+PLN_ORDINAL(1265, BufAppendTextLine);
+PLN_ORDINAL(1266, BufAppendBuf);
+PLN_ORDINAL(1268, BufGetByteCount);
+PLN_ORDINAL(1269, BufGetLineCount);
+PLN_ORDINAL(1270, BufGetFileName);
+PLN_ORDINAL(1271, BufReadTextLine);
+PLN_ORDINAL(1272, BufReadText);
+PLN_ORDINAL(1273, BufToClipboard);
+PLN_ORDINAL(1274, BufToFile);
 
 // ---- Value vectors (110-238, fixed)
 
