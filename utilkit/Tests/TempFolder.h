@@ -1,35 +1,32 @@
-// A fresh temporary folder per test, removed afterwards, with small file helpers; boxes recorded from empty.
+// A temporary Windows folder for one test: PLENORA_WINDIR points at it while the test runs.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <unistd.h>
 
-#include "win32/msgbox.h"
-
-class TempFolderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+class TempFolder {
+ public:
+  TempFolder() {
     char tmpl[] = "/tmp/plnutilXXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    pln::HeadlessBoxes().Clear();
+    path_ = ::mkdtemp(tmpl);
+    ::setenv("PLENORA_WINDIR", path_.c_str(), 1);
   }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
   std::string read(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
+    std::ifstream in(file(name));
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
-  bool exists(const std::string& name) const { return ::access(path(name).c_str(), F_OK) == 0; }
-  std::string dir_;
+
+ private:
+  std::string path_;
 };

@@ -26,6 +26,9 @@ typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef uintptr_t UINT_PTR;
 typedef intptr_t INT_PTR;
+typedef intptr_t LONG_PTR;
+typedef uintptr_t ULONG_PTR;
+typedef uintptr_t DWORD_PTR;
 typedef size_t SIZE_T;
 
 typedef struct HWND__* HWND;
@@ -89,6 +92,7 @@ template <class T> constexpr uintptr_t AsWord(T v) {
 #define GMEM_FIXED 0x0000u
 #define GMEM_MOVEABLE 0x0002u
 #define GMEM_ZEROINIT 0x0040u
+#define GMEM_MODIFY 0x0080u
 #define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
 #define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
 
@@ -144,8 +148,12 @@ typedef OFSTRUCT* LPOFSTRUCT;
 #define ERROR_NOT_ENOUGH_MEMORY 8u
 #define ERROR_BAD_FORMAT 11u
 #define ERROR_INVALID_PARAMETER 87u
+#define ERROR_INSUFFICIENT_BUFFER 122u
 #define ERROR_MOD_NOT_FOUND 126u
 #define ERROR_PROC_NOT_FOUND 127u
+#define ERROR_NOT_LOCKED 158u
+#define ERROR_BAD_EXE_FORMAT 193u
+#define ERROR_RESOURCE_DATA_NOT_FOUND 1812u
 
 extern "C" {
 
@@ -175,7 +183,8 @@ PLN_EXPORT INT MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 PLN_EXPORT HWND GetActiveWindow();
 PLN_EXPORT HWND GetDesktopWindow();
 
-// Global memory
+// Global memory. A fixed block's handle is its address; a moveable block is reached through GlobalLock, which
+// counts locks. A fixed block, or a locked moveable one, grows in place only unless GMEM_MOVEABLE is given.
 PLN_EXPORT HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
 PLN_EXPORT HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags);
 PLN_EXPORT LPVOID GlobalLock(HGLOBAL mem);
@@ -196,7 +205,9 @@ PLN_EXPORT DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
 // Strings of a module's string table; 0 when the id is missing (the buffer then holds the empty text).
 PLN_EXPORT INT LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, INT size);
 
-// Version resources of a module file.
+// Version resources of a module file: the strings a library registers with PLN_VERSIONINFO (plnexport.h), read
+// from the file without loading it. Sub-blocks "\StringFileInfo\<language and code page>\<key>" and
+// "\VarFileInfo\Translation" (pairs of WORDs: language, code page).
 PLN_EXPORT DWORD GetFileVersionInfoSizeA(LPCSTR file, DWORD* handle);
 PLN_EXPORT BOOL GetFileVersionInfoA(LPCSTR file, DWORD handle, DWORD size, LPVOID data);
 PLN_EXPORT BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* value, UINT* length);
