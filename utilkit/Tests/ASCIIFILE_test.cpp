@@ -11,8 +11,12 @@
 
 namespace {
 
-class AsciiFile : public TempFolderTest {
+class AsciiFile : public ::testing::Test {
  protected:
+  void SetUp() override { pln::HeadlessBoxes().Clear(); }
+  std::string path(const std::string& name) const { return dir_.file(name); }
+  std::string read(const std::string& name) const { return dir_.read(name); }
+  void write(const std::string& name, const std::string& text) const { dir_.write(name, text); }
   long size(const std::string& name) const {
     struct stat st;
     return ::stat(path(name).c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
@@ -31,6 +35,7 @@ class AsciiFile : public TempFolderTest {
     ASCIIFILE_Close(f);
     return out;
   }
+  TempFolder dir_;
 };
 
 using Lines = std::vector<std::string>;

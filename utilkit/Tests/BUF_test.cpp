@@ -11,7 +11,15 @@
 
 namespace {
 
-using Buf = TempFolderTest;
+class Buf : public ::testing::Test {
+ protected:
+  void SetUp() override { pln::HeadlessBoxes().Clear(); }
+  std::string path(const std::string& name) const { return dir_.file(name); }
+  std::string read(const std::string& name) const { return dir_.read(name); }
+  void write(const std::string& name, const std::string& text) const { dir_.write(name, text); }
+  bool exists(const std::string& name) const { return ::access(path(name).c_str(), F_OK) == 0; }
+  TempFolder dir_;
+};
 
 std::string text(HBUF b) {
   std::string s(static_cast<size_t>(BufGetByteCount(b)), '\0');
@@ -77,7 +85,7 @@ TEST_F(Buf, ToFileFreshOrAppended) {
 }
 
 TEST_F(Buf, UnnamedFileBuffersAreNumbered) {
-  ASSERT_EQ(::chdir(dir_.c_str()), 0);
+  ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
   HBUF a = BufOpen(3, nullptr);
   HBUF b = BufOpen(3, nullptr);
   EXPECT_STREQ(BufGetFileName(a), "0.buf");
