@@ -152,6 +152,7 @@ PLN_ORDINAL(1263, BufClear);
 PLN_ORDINAL(1264, BufAppendText);
 PLN_ORDINAL(1265, BufAppendTextLine);
 PLN_ORDINAL(1266, BufAppendBuf);
+PLN_ORDINAL(1267, BufAppendVector);
 PLN_ORDINAL(1268, BufGetByteCount);
 PLN_ORDINAL(1269, BufGetLineCount);
 PLN_ORDINAL(1270, BufGetFileName);
@@ -259,3 +260,6 @@ PLN_ORDINAL(219, VecLLGetValIRR);
 PLN_ORDINAL(230, VecSize);
 PLN_ORDINAL(237, VecLen);
 PLN_ORDINAL(238, VecVals);
+
+// ---- Buffered text files and vector text form (1300-1339)
+// Used inside the library only (by the DIDU text files and the typed keyword access): nothing is exported.
