@@ -2,6 +2,7 @@
 // interface fixes are kept; exports without one get theirs here, once, in the ranges noted per group.
 #include "plnexport.h"
 
+#include "BUF.h"
 #include "Dates.h"
 #include "Helpers.h"
 #include "Log.h"
@@ -144,6 +145,21 @@ PLN_ORDINAL(1230, CreateTimeSample);
 PLN_ORDINAL(1231, GetMaxTimeLength);
 
 // ---- Text buffers (1260-1299)
+PLN_ORDINAL(1260, BufOpen);
+PLN_ORDINAL(1261, BufClose);
+PLN_ORDINAL(1262, BufFlushCache);
+PLN_ORDINAL(1263, BufClear);
+PLN_ORDINAL(1264, BufAppendText);
+PLN_ORDINAL(1265, BufAppendTextLine);
+PLN_ORDINAL(1266, BufAppendBuf);
+PLN_ORDINAL(1267, BufAppendVector);
+PLN_ORDINAL(1268, BufGetByteCount);
+PLN_ORDINAL(1269, BufGetLineCount);
+PLN_ORDINAL(1270, BufGetFileName);
+PLN_ORDINAL(1271, BufReadTextLine);
+PLN_ORDINAL(1272, BufReadText);
+PLN_ORDINAL(1273, BufToClipboard);
+PLN_ORDINAL(1274, BufToFile);
 
 // ---- Value vectors (110-238, fixed)
 #include "Vector.h"
@@ -244,3 +260,6 @@ PLN_ORDINAL(219, VecLLGetValIRR);
 PLN_ORDINAL(230, VecSize);
 PLN_ORDINAL(237, VecLen);
 PLN_ORDINAL(238, VecVals);
+
+// ---- Buffered text files and vector text form (1300-1339)
+// Used inside the library only (by the DIDU text files and the typed keyword access): nothing is exported.
