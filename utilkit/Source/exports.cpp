@@ -161,6 +161,25 @@ PLN_ORDINAL(1272, BufReadText);
 PLN_ORDINAL(1273, BufToClipboard);
 PLN_ORDINAL(1274, BufToFile);
 
+// ---- Vector lists and solver texts (1800-1849)
+#include "SolverText.h"
+#include "VecList.h"
+PLN_ORDINAL(1800, VecListCreate);
+PLN_ORDINAL(1801, VecListAppend);
+PLN_ORDINAL(1802, VecListFree);
+PLN_ORDINAL(1803, VecListNextChange);
+PLN_ORDINAL(1804, FirstDateWithCode);
+PLN_ORDINAL(1805, CountRunsWithCode);
+PLN_ORDINAL(1806, MaxRunValue);
+PLN_ORDINAL(1807, LastDateWithoutCode);
+PLN_ORDINAL(1808, ApplyAtCode);
+PLN_ORDINAL(1809, SolverErrorText);
+PLN_ORDINAL(1810, ReportSolverError);
+PLN_ORDINAL(1811, SolveObjectName);
+PLN_ORDINAL(1812, FormatTrialValue);
+PLN_ORDINAL(1813, ShowResultClass);
+PLN_ORDINAL(1814, ShowSolveObjects);
+
 // ---- Value vectors (110-238, fixed)
 #include "Vector.h"
 PLN_ORDINAL(110, VecGetNextEvent);

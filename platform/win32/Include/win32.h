@@ -96,6 +96,9 @@ template <class T> constexpr uintptr_t AsWord(T v) {
 #define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
 #define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
 
+// Messages
+#define WM_USER 0x0400u
+
 // Show states
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
@@ -179,9 +182,14 @@ PLN_EXPORT BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value);
 PLN_EXPORT INT MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT style, WORD language);
 PLN_EXPORT INT MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 
-// Windows: none exist before the window layer.
+// Windows: none is active before the window layer.
 PLN_EXPORT HWND GetActiveWindow();
 PLN_EXPORT HWND GetDesktopWindow();
+// Window handles and messages go to the installed back end (win32/window.h). A message sent to a handle that
+// is not a window is dropped and answered 0.
+PLN_EXPORT BOOL IsWindow(HWND window);
+PLN_EXPORT LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+PLN_EXPORT LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Global memory. A fixed block's handle is its address; a moveable block is reached through GlobalLock, which
 // counts locks. A fixed block, or a locked moveable one, grows in place only unless GMEM_MOVEABLE is given.
