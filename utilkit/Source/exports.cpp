@@ -145,6 +145,9 @@ PLN_ORDINAL(1231, GetMaxTimeLength);
 
 // ---- Text buffers (1260-1299)
 
+// ---- Goal-seek solver (444-447 fixed; others 1700-1799)
+// The goal-seek object, its estimators and the root finders are the solver's own and not exported.
+
 // ---- Value vectors (110-238, fixed)
 #include "Vector.h"
 PLN_ORDINAL(110, VecGetNextEvent);
