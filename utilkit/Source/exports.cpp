@@ -22,3 +22,15 @@ PLN_ORDINAL(1141, Strip);
 
 // ---- Value vectors (110-238, fixed)
 
+
+// ---- Keyword store (fixed ordinals 416-609; the rest 1400-1599)
+#include "CalcErrs.h"
+PLN_ORDINAL(1400, CALCERRS_Create);
+PLN_ORDINAL(1401, CALCERRS_Add);
+PLN_ORDINAL(1402, CALCERRS_GetNext);
+PLN_ORDINAL(1403, CALCERRS_Reset);
+PLN_ORDINAL(1404, CALCERRS_Count);
+PLN_ORDINAL(1405, CALCERRS_Snapshot);
+PLN_ORDINAL(1406, CALCERRS_Rewind);
+PLN_ORDINAL(1407, CALCERRS_DestroySnapshot);
+PLN_ORDINAL(1408, CALCERRS_Destroy);
