@@ -2,12 +2,14 @@
 // interface fixes are kept; exports without one get theirs here, once, in the ranges noted per group.
 #include "plnexport.h"
 
+#include "BUF.h"
 #include "Dates.h"
 #include "Helpers.h"
 #include "Log.h"
 
 // ---- Log writer and failure reporting (1000-1019)
 PLN_ORDINAL(1000, Debug);
+PLN_ORDINAL(1001, _VoskUnhandledExceptionFilter);
 
 // ---- Julian dates, ages and payment-mode periods (1020-1099)
 PLN_ORDINAL(1020, DateToJulian);
@@ -40,10 +42,76 @@ PLN_ORDINAL(1046, CalcBirthdayNearestAge);
 // ---- Numeric and string helpers, text ring (1140-1219)
 PLN_ORDINAL(1140, vsGetOne);
 PLN_ORDINAL(1141, Strip);
+PLN_ORDINAL(1142, ExpPower);
+PLN_ORDINAL(1143, ExpPowerRR);
+PLN_ORDINAL(1144, FutVal);
+PLN_ORDINAL(1145, FutValRR);
+PLN_ORDINAL(1146, FutValAnn);
+PLN_ORDINAL(1147, FutValAnnRR);
+PLN_ORDINAL(1148, DoubleMax);
+PLN_ORDINAL(1149, DoubleMaxRR);
+PLN_ORDINAL(1150, DoubleMin);
+PLN_ORDINAL(1151, DoubleMinRR);
+PLN_ORDINAL(1152, IntMax);
+PLN_ORDINAL_AS(1153, "LongIntMax", IntMax);
+PLN_ORDINAL(1154, IntMin);
+PLN_ORDINAL_AS(1155, "LongIntMin", IntMin);
+PLN_ORDINAL(1156, WordMax);
+PLN_ORDINAL(1157, WordMin);
+PLN_ORDINAL(1158, ByteMax);
+PLN_ORDINAL(1159, ByteMin);
+PLN_ORDINAL(1160, ShortIntMax);
+PLN_ORDINAL(1161, ShortIntMin);
+PLN_ORDINAL(1162, DoubleIff);
+PLN_ORDINAL(1163, DoubleIffRR);
+PLN_ORDINAL(1164, IntIff);
+PLN_ORDINAL_AS(1165, "LongIntIff", IntIff);
+PLN_ORDINAL_AS(1166, "PointerIff", IntIff);
+PLN_ORDINAL_AS(1167, "StrIff", IntIff);
+PLN_ORDINAL_AS(1168, "WordIff", IntIff);
+PLN_ORDINAL(1169, ByteIff);
+PLN_ORDINAL_AS(1170, "ShortIntIff", ByteIff);
+PLN_ORDINAL(1171, SwapDouble);
+PLN_ORDINAL(1172, SwapInt);
+PLN_ORDINAL_AS(1173, "SwapLongInt", SwapInt);
+PLN_ORDINAL_AS(1174, "SwapWord", SwapInt);
+PLN_ORDINAL(1175, SwapPointer);
+PLN_ORDINAL(1176, SwapByte);
+PLN_ORDINAL(1177, RecordComp);
+PLN_ORDINAL(1178, RunAProgram);
+PLN_ORDINAL(1179, ExtractVersionInfo);
+PLN_ORDINAL(1180, vsCopy);
+PLN_ORDINAL(1181, vsCat);
+PLN_ORDINAL(1182, vsPasStr);
+PLN_ORDINAL(1183, vsLoadStr);
+PLN_ORDINAL(1184, vsLoadStrEx);
+PLN_ORDINAL(1185, vsPrintf1);
+PLN_ORDINAL(1186, vsPrintf2);
+PLN_ORDINAL(1187, vsPrintf3);
+PLN_ORDINAL(1188, vsPrintf4);
+PLN_ORDINAL(1189, vsPrintf5);
+PLN_ORDINAL(1190, StrIt);
+PLN_ORDINAL(1191, StrItB);
+PLN_ORDINAL(1192, StrItZ);
+PLN_ORDINAL(1193, Trim);
 
 // ---- Times and time stamps (1220-1259)
 
 // ---- Text buffers (1260-1299)
+PLN_ORDINAL(1260, BufOpen);
+PLN_ORDINAL(1261, BufClose);
+PLN_ORDINAL(1262, BufFlushCache);
+PLN_ORDINAL(1263, BufClear);
+PLN_ORDINAL(1264, BufAppendText);
+PLN_ORDINAL(1265, BufAppendTextLine);
+PLN_ORDINAL(1266, BufAppendBuf);
+PLN_ORDINAL(1268, BufGetByteCount);
+PLN_ORDINAL(1269, BufGetLineCount);
+PLN_ORDINAL(1270, BufGetFileName);
+PLN_ORDINAL(1271, BufReadTextLine);
+PLN_ORDINAL(1272, BufReadText);
+PLN_ORDINAL(1273, BufToClipboard);
+PLN_ORDINAL(1274, BufToFile);
 
 // ---- Value vectors (110-238, fixed)
 
