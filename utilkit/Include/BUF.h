@@ -2,10 +2,10 @@
 // separated by CR LF; the text inside the buffer is not zero-terminated.
 #pragma once
 
+#include "Vector.h"
 #include "win32.h"
 
 typedef struct TBuf* HBUF;
-typedef struct TVector* HVector;
 
 extern "C" {
 
@@ -22,7 +22,8 @@ PLN_EXPORT INT BufClear(HBUF buf);
 PLN_EXPORT void BufAppendText(HBUF buf, LPCSTR text);
 PLN_EXPORT void BufAppendTextLine(HBUF buf, LPCSTR text);
 PLN_EXPORT void BufAppendBuf(HBUF buf, HBUF other);
-// Appends the text dump of a value vector.
+// Appends the text dump of a value vector ("TVector", its properties one per line, then its stored values);
+// a null vector is dumped with its numbers as 0.
 PLN_EXPORT void BufAppendVector(HBUF buf, HVector vector);
 PLN_EXPORT INT BufGetByteCount(HBUF buf);
 // 0 when empty, else 1 + the number of CR LF pairs.

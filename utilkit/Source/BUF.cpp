@@ -2,10 +2,14 @@
 #include "BUF.h"
 
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <string>
+
+#include "Dates.h"
+#include "Regional.h"
 
 struct TBuf {
   char* fileName;  // options 2 and 3
@@ -96,6 +100,26 @@ INT textLength(LPCSTR text) {
   return n > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<INT>(n);
 }
 
+// Appends one formatted line (any length).
+void appendLine(HBUF b, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void appendLine(HBUF b, const char* format, ...) {
+  char small[256];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  if (n < 0) return;
+  if (static_cast<size_t>(n) < sizeof small) {
+    BufAppendTextLine(b, small);
+    return;
+  }
+  std::string big(static_cast<size_t>(n) + 1, '\0');
+  va_start(args, format);
+  std::vsnprintf(big.data(), big.size(), format, args);
+  va_end(args);
+  BufAppendTextLine(b, big.c_str());
+}
+
 }  // namespace
 
 extern "C" {
@@ -167,6 +191,73 @@ void BufAppendTextLine(HBUF b, LPCSTR text) {
 void BufAppendBuf(HBUF b, HBUF other) {
   if (!b || !other || other->used == 0) return;
   append(b, other->data, other->used);
+}
+
+void BufAppendVector(HBUF b, HVector v) {
+  if (!b) return;
+  const INT country = GetWinIniCountryInt(), language = GetWinIniLanguageInt();
+  auto shortDate = [&](LONG day) {
+    LPCSTR text = v ? JulianToShortDate(country, language, day, 0) : nullptr;
+    return text ? text : "";
+  };
+  const TVectorFormat none{};
+  const TVectorFormat* f = v ? VecGetFormatting(v) : &none;
+  const INT keys = VecGetExtraKeyCount(v);
+  const bool dated = VecLLGetVectorType(v) != VEC_PERIODIC;
+
+  struct Number {
+    const char* format;
+    INT value;
+  };
+  const Number counts[] = {{"Id:               %d", VecGetId(v)},
+                           {"VersionNumber:    %d", VecGetVersion(v)},
+                           {"VectorType:       %d", VecLLGetVectorType(v)},
+                           {"Mode:             %d", VecLLGetMode(v)},
+                           {"Count Used:       %d", VecLLGetPhyCountUsed(v)},
+                           {"Count Avail:      %d", VecLLGetPhyCountAvail(v)}};
+  const Number options[] = {{"InitialCode:      %d", VecGetInitialCode(v)},
+                            {"TimingOpt:        %d", VecGetTimingOpt(v)},
+                            {"PropagationOpt:   %d", VecGetPropagationOpt(v)},
+                            {"QuantizationOpt:  %d", VecGetQuantizationOpt(v)},
+                            {"RetrospectionOpt: %d", VecGetRetrospectionOpt(v)},
+                            {"ProspectionOpt:   %d", VecGetProspectionOpt(v)}};
+  BufAppendTextLine(b, "TVector");
+  for (const Number& n : counts) appendLine(b, n.format, n.value);
+  appendLine(b, "BaseDate:         %s", shortDate(VecGetBaseDate(v)));
+  appendLine(b, "InitialValue:     %lf", VecGetInitialValue(v));
+  for (const Number& n : options) appendLine(b, n.format, n.value);
+  appendLine(b, "Heading:          %s", v ? VecGetHeading(v) : "");
+  appendLine(b, "ExtraKeyCount:    %d", keys);
+  appendLine(b, "Format: Type - %d, Country - %d, Language - %d, Style - %d, Width - %d, Decimals - %d", f->Type,
+             f->Country, f->Language, f->Style, f->Width, f->Decimals);
+  for (INT k = 0; k < keys; ++k) {
+    const TVectorExtraKey* key = VecGetExtraKey(v, k);
+    if (!key) continue;
+    // A key character of 0 would end the line: it shows as a blank.
+    appendLine(b, "ExtraKey No. %d, Key = %c, CodeType = %d, Code = %d, String = %s", k, key->Key ? key->Key : ' ',
+               key->CodeType, key->Code, key->String);
+  }
+  BufAppendTextLine(b, "     Values             Codes                    Dates");
+  const INT n = VecLLGetPhyCountUsed(v);
+  for (INT i = 0; i < n; ++i) {
+    std::string line;
+    char part[400];  // %f of the largest double has 309 digits before the point
+    std::snprintf(part, sizeof part, "%15lf", VecLLGetValI(v, i));
+    line += part;
+    if (keys > 0) {
+      std::snprintf(part, sizeof part, "%6d     ", VecLLGetCodeI(v, i));
+      line += part;
+    } else {
+      line.append(27, ' ');
+    }
+    if (dated) {
+      LONG day = VecLLGetDateI(v, i);
+      std::snprintf(part, sizeof part, "        %ld(%s)", static_cast<long>(day), shortDate(day));
+      line += part;
+    }
+    line += ' ';
+    BufAppendTextLine(b, line.c_str());
+  }
 }
 
 INT BufGetByteCount(HBUF b) { return b ? b->used : 0; }

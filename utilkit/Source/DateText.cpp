@@ -6,9 +6,9 @@
 
 #include "Calendar.h"
 #include "Dates.h"
-#include "Helpers.h"
 #include "IntlRecord.h"
 #include "Log.h"
+#include "RingText.h"
 
 using namespace pln::cal;
 using pln::intl::Record;
@@ -33,13 +33,7 @@ template <size_t N> UINT merge(INT record, UINT caller, const UINT (&groups)[N])
   return style;
 }
 
-LPSTR ring(std::string_view text) {
-  LPSTR out = vsGetOne();
-  const size_t n = text.size() < 255 ? text.size() : 255;
-  std::memcpy(out, text.data(), n);
-  out[n] = '\0';
-  return out;
-}
+LPSTR ring(std::string_view text) { return pln::RingText(text); }
 
 std::string number(const char* format, int n) {
   char b[16];

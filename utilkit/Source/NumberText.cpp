@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "Helpers.h"
 #include "IntlRecord.h"
+#include "RingText.h"
 #include "Regional.h"
 
 namespace {
@@ -19,13 +19,7 @@ constexpr UINT kCurrencyNoDecimals = 0x2000, kCurrencyNoSymbol = 0x4000;
 constexpr UINT kCurrencySample = 0x004, kMinusSample = 0x002;
 constexpr size_t kNoWidthLimit = 128;
 
-LPSTR ring(const std::string& text) {
-  LPSTR out = vsGetOne();
-  const size_t n = std::min<size_t>(text.size(), 255);
-  std::memcpy(out, text.data(), n);
-  out[n] = '\0';
-  return out;
-}
+LPSTR ring(std::string_view text) { return pln::RingText(text); }
 
 std::string asterisks(INT width) { return std::string(width > 0 ? static_cast<size_t>(width) : 0, '*'); }
 

@@ -7,6 +7,7 @@
 #include "Helpers.h"
 #include "Log.h"
 #include "Regional.h"
+#include "Times.h"
 
 // ---- Log writer and failure reporting (1000-1019)
 PLN_ORDINAL(1000, Debug);
@@ -130,6 +131,18 @@ PLN_ORDINAL(1192, StrItZ);
 PLN_ORDINAL(1193, Trim);
 
 // ---- Times and time stamps (1220-1259)
+PLN_ORDINAL(1220, GetSystemTTime);
+PLN_ORDINAL(1221, SetTTimeToNull);
+PLN_ORDINAL(1222, IsTTimeNull);
+PLN_ORDINAL(1223, IsValidTTime);
+PLN_ORDINAL(1224, TTimeToSeconds);
+PLN_ORDINAL(1225, SecondsToTTime);
+PLN_ORDINAL(1226, TDateTTimeToIsdTStamp);
+PLN_ORDINAL(1227, IsdTStampToTDateTTime);
+PLN_ORDINAL(1228, TimeToTTime);
+PLN_ORDINAL(1229, TTimeToTime);
+PLN_ORDINAL(1230, CreateTimeSample);
+PLN_ORDINAL(1231, GetMaxTimeLength);
 
 // ---- Text buffers (1260-1299)
 PLN_ORDINAL(1260, BufOpen);
@@ -139,6 +152,7 @@ PLN_ORDINAL(1263, BufClear);
 PLN_ORDINAL(1264, BufAppendText);
 PLN_ORDINAL(1265, BufAppendTextLine);
 PLN_ORDINAL(1266, BufAppendBuf);
+PLN_ORDINAL(1267, BufAppendVector);
 PLN_ORDINAL(1268, BufGetByteCount);
 PLN_ORDINAL(1269, BufGetLineCount);
 PLN_ORDINAL(1270, BufGetFileName);
@@ -247,6 +261,8 @@ PLN_ORDINAL(230, VecSize);
 PLN_ORDINAL(237, VecLen);
 PLN_ORDINAL(238, VecVals);
 
+// ---- Buffered text files and vector text form (1300-1339)
+// Used inside the library only (by the DIDU text files and the typed keyword access): nothing is exported.
 
 // ---- Keyword store (fixed ordinals 416-609; the rest 1400-1599)
 #include "CalcErrs.h"

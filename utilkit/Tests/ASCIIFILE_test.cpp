@@ -122,6 +122,16 @@ TEST_F(AsciiFile, WritesThroughTheBuffer) {
   EXPECT_EQ(read("out.txt"), text + "\r\nend\r\n");
 }
 
+TEST_F(AsciiFile, WriteFailuresAreReportedAndWritingGoesOn) {
+  HASCIIFILE f = ASCIIFILE_Open("/dev/full", 1);  // every write fails: the device is full
+  ASSERT_NE(f, nullptr);
+  ASCIIFILE_Write(f, std::string(5000, 'w').c_str());
+  ASCIIFILE_Close(f);
+  std::vector<std::string> shown;
+  for (const auto& box : pln::HeadlessBoxes().Shown()) shown.push_back(box.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Error:Writing File", "/dev/full", "Error:Writing File", "/dev/full"}));
+}
+
 TEST_F(AsciiFile, FileSizeKeepsThePosition) {
   write("in.txt", "0123456789");
   OFSTRUCT of;

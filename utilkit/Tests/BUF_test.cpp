@@ -7,7 +7,9 @@
 
 #include "BUF.h"
 #include "TempFolder.h"
+#include "VectorTestKit.h"
 #include "win32/msgbox.h"
+#include "win_ini.h"
 
 namespace {
 
@@ -210,6 +212,70 @@ TEST_F(Buf, ToClipboardAsText) {
   EXPECT_EQ(BufToClipboard(b), 1);  // empty: the clipboard is emptied
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
   BufClose(b);
+}
+
+}  // namespace
+
+namespace {
+
+class BufVector : public WinIniTest {
+ protected:
+  void SetUp() override {
+    WinIniTest::SetUp();
+    WriteWinIni(kEnglishIntl);
+  }
+  static std::string dump(HVector v) {
+    HBUF b = BufOpen(1, nullptr);
+    BufAppendText(b, "before\r\n");
+    BufAppendVector(b, v);
+    std::string s = text(b);
+    BufClose(b);
+    return s;
+  }
+  static std::string lines(std::initializer_list<const char*> ls) {
+    std::string s = "before\r\n";
+    for (const char* l : ls) s += std::string(l) + "\r\n";
+    return s;
+  }
+};
+
+TEST_F(BufVector, DumpOfADatedVectorWithExtraKeys) {
+  vectest::Vec v = vectest::Own(VecLLAlloc(VEC_DATED, 1, 2, 1.5, vectest::J(1, 1, 2020), 3, 0, 2, 1, 2, 0, 1,
+                                           "Premiums", 0));
+  VecSetId(v.get(), 42);
+  VecSetExtraKey(v.get(), 0, 'P', "Paid", 1, 7);
+  VecLLSetDateI(v.get(), 0, vectest::J(1, 1, 2020));
+  VecLLSetValI(v.get(), 0, 1.5);
+  VecLLSetCodeI(v.get(), 0, 7);
+  VecLLSetDateI(v.get(), 1, vectest::J(15, 2, 2020));
+  VecLLSetValI(v.get(), 1, -2.25);
+  EXPECT_EQ(dump(v.get()),
+            lines({"TVector", "Id:               42", "VersionNumber:    1", "VectorType:       1",
+                   "Mode:             1", "Count Used:       2", "Count Avail:      2", "BaseDate:         1/1/20",
+                   "InitialValue:     1.500000", "InitialCode:      3", "TimingOpt:        0",
+                   "PropagationOpt:   2", "QuantizationOpt:  2", "RetrospectionOpt: 1", "ProspectionOpt:   0",
+                   "Heading:          Premiums", "ExtraKeyCount:    1",
+                   "Format: Type - 0, Country - 1, Language - 1, Style - 2, Width - 10, Decimals - 0",
+                   "ExtraKey No. 0, Key = P, CodeType = 1, Code = 7, String = Paid",
+                   "     Values             Codes                    Dates",
+                   "       1.500000     7             737425(1/1/20) ",
+                   "      -2.250000     0             737470(2/15/20) "}));
+}
+
+TEST_F(BufVector, DumpOfAPeriodicVectorAndOfNone) {
+  vectest::Vec v = vectest::Periodic(4, VEC_NO_DATE, {12345.678});
+  std::string d = dump(v.get());
+  EXPECT_NE(d.find("\r\nBaseDate:         \r\n"), std::string::npos) << d;
+  EXPECT_NE(d.find("\r\n   12345.678000" + std::string(27, ' ') + " \r\n"), std::string::npos) << d;
+
+  EXPECT_EQ(dump(nullptr),
+            lines({"TVector", "Id:               0", "VersionNumber:    0", "VectorType:       0",
+                   "Mode:             0", "Count Used:       0", "Count Avail:      0", "BaseDate:         ",
+                   "InitialValue:     0.000000", "InitialCode:      0", "TimingOpt:        0",
+                   "PropagationOpt:   0", "QuantizationOpt:  0", "RetrospectionOpt: 0", "ProspectionOpt:   0",
+                   "Heading:          ", "ExtraKeyCount:    0",
+                   "Format: Type - 0, Country - 0, Language - 0, Style - 0, Width - 0, Decimals - 0",
+                   "     Values             Codes                    Dates"}));
 }
 
 }  // namespace

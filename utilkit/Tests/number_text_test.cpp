@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "Regional.h"
 #include "win_ini.h"
 
@@ -187,6 +190,49 @@ TEST_F(NumberText, RoundReal) {
     EXPECT_DOUBLE_EQ(RoundReal(c.value, c.rule, c.places), c.result) << c.value << " rule " << c.rule << " places "
                                                                     << c.places;
   EXPECT_EQ(RoundReal(kNoValue, 0x08, 2), kNoValue);  // exactly
+}
+
+// Inside the 32-bit range the results are those of rounding through 32-bit integers, bit for bit.
+TEST_F(NumberText, RoundRealMatchesThe32BitRuleInsideItsRange) {
+  auto pow10 = [](int e) {
+    double r = 1;
+    for (int i = 0; i < (e < 0 ? -e : e); ++i) r *= 10;
+    return e < 0 ? 1 / r : r;
+  };
+  auto reference = [&](double value, int rule, int places) {
+    const int p1 = places + 1;
+    const double v = p1 < -3 ? value / pow10(-p1) : value * pow10(p1);
+    const double y = static_cast<int32_t>(v) / 10.0;
+    double r;
+    if (rule == 2) r = static_cast<int32_t>(y);
+    else if (y >= 0 || !(rule & 0x40))
+      r = (rule & 0x10)   ? std::floor(y)
+          : (rule & 0x20) ? std::ceil(y)
+          : (rule & 0x08) ? static_cast<int32_t>(y > 0 ? y + 0.5 : y - 0.5)
+          : (rule & 0x04) ? static_cast<int32_t>(y > 0 ? y + 0.4 : y - 0.4)
+                          : y;
+    else
+      r = (rule & 0x10)   ? std::ceil(y)
+          : (rule & 0x20) ? std::floor(y)
+          : (rule & 0x08) ? static_cast<int32_t>(y - 0.4)
+          : (rule & 0x04) ? static_cast<int32_t>(y - 0.5)
+                          : y;
+    return places > 4 ? r / pow10(places) : r * pow10(-places);
+  };
+  int compared = 0;
+  for (int places = -3; places <= 6; ++places) {
+    const double limit = 2147483647.0 / pow10(places + 1);
+    for (int rule : {0, 2, 0x04, 0x08, 0x10, 0x20, 0x44, 0x48, 0x50, 0x60}) {
+      for (int i = -500; i <= 500; ++i) {
+        const double value = limit * i / 500.0 * 0.999 + i * 0.000731;
+        if (std::fabs(value * pow10(places + 1)) >= 2147483647.0) continue;
+        ASSERT_EQ(RoundReal(value, rule, places), reference(value, rule, places))
+            << value << " rule " << rule << " places " << places;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 90000);
 }
 
 }  // namespace
