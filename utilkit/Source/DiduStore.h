@@ -10,6 +10,7 @@
 #include "BUF.h"
 #include "CalcErrs.h"
 #include "Didu.h"
+#include "VectorText.h"
 
 #define DIDU_SPECIAL_COUNT 29
 #define DIDU_MAX_INSTANCES 255
@@ -164,9 +165,26 @@ int16_t VectorInitialCode(const KwDescriptor& d);
 // Whole decimal numbers: true when the text converts entirely.
 bool WholeLong(const char* text, LONG* out);
 
-// The numbered-form switch of the text forms (dump writer, vector text form, enumeration texts).
-bool NumberedForm();
-bool SetNumberedForm(bool on);  // gives the previous setting
+// The vector text form's view of a keyword of a bank (kw 0: a vector that belongs to no bank keyword).
+class BankKeyword final : public VectorTextKeyword {
+ public:
+  BankKeyword(DIDU* store, KWBank* bank, INT kw) : store_(store), bank_(bank), kw_(kw) {}
+  LPCSTR SpecialText(INT number) const override;
+  INT SpecialTextToIndex(LPCSTR text) const override;
+  LPCSTR EnumValueToText(INT value) const override;
+  INT EnumTextToValue(LPCSTR text) const override;
+  INT ForcedVectorLength() const override;
+  HVector MakeDefaultVector(LONG day, INT code, INT kind, double value, INT lengthHint) const override;
+
+ private:
+  DIDU* store_;
+  KWBank* bank_;
+  INT kw_;
+};
+
+// The text form of a keyword's vector as a new[] text ("" when none results), and a vector from a text.
+char* VectorText(DIDU* store, KWBank* bank, INT kw, HVector v);
+HVector TextVector(const char* text, DIDU* store, KWBank* bank, INT kw);
 
 // Disposes the instance at a valid position of a subclass of this bank and closes the gap.
 void DisposeAt(KWBank* bank, INT sc, INT position);
