@@ -7,6 +7,7 @@
 #include "DiduFixture.h"
 #include "DiduStore.h"
 #include "Scrub.h"
+#include "Vector.h"
 
 using namespace fixture;
 
@@ -62,6 +63,10 @@ TEST_F(GeneratedFiles, HelpLookupsOverTheGeneratedProductFile) {
   LPSTR plan = Scrub_HelpString(c, 151);
   EXPECT_STREQ(plan, "Term 10 \"Plus\"");
   SERFIO_FreeString(nullptr, plan);
+  HVector scale = Scrub_HelpVector(c, 157);
+  ASSERT_NE(scale, nullptr);
+  EXPECT_EQ(VecGetValD(scale, DateToJulian(1, 6, 2021)), 3.0);
+  EXPECT_EQ(VecGetValD(scale, DateToJulian(1, 6, 2030)), 3.5);
   EXPECT_EQ(Scrub_HelpRealNum(c, 1001), 0.5);
   EXPECT_EQ(Scrub_HelpInteger(c, 1015), 3);
   INT a, b;

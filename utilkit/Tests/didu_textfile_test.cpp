@@ -270,3 +270,70 @@ TEST_F(TextFile, SideFilesTheStoreMadeAreItsOwnToDelete) {
 }
 
 }  // namespace
+
+namespace {
+
+// A yearly vector 5, 5, 7 from 1 January 2020 with a code on its last element.
+HVector Yearly() {
+  HVector v = VecCreate(0, 1, 0);
+  LONG base = DateToJulian(1, 1, 2020);
+  VecSetValP(v, base, 1, 0, 5, 0);
+  VecSetValP(v, base, 1, 1, 5, 0);
+  VecSetValP(v, base, 1, 2, 7, 4);
+  return v;
+}
+
+TEST_F(TextFile, VectorValuesRunOverContinuationLinesAndReadBack) {
+  HSCINSTANCE c = SERFIO_NewSCInstance(store_, kCover);
+  HSCINSTANCE p = At(kPolicy, 1);
+  HVector v = Yearly();
+  SERFIO_PutVector(p, kPrem, v);
+  SERFNAME_Vector_Create(p, "Extra", v);
+  SERFIO_PutInteger(c, kMode, 4);
+  for (int mode : {3, 0}) {
+    SCOPED_TRACE(mode);
+    std::string text = Dump(store_, mode);
+    std::string named = "  Prem = [ ANNUAL, SUM ] \t\\\r\n ( 01/01/2020 - 01/01/2021 ) 5.000 \t\\\r\n ( 01/01/2022 ) 7.000  4 \r\n";
+    for (const std::string& line : mode == 3 ? Texts{named, "  Sched = NA\r\n"} : Texts{"107=[ 5, 4 ]", "108=NA\r\n"}) {
+      EXPECT_NE(text.find(line), std::string::npos) << text;
+    }
+    HDIDU t = Fresh();
+    DIDU_ReadDIDUFile(t, (dir_ / "dump.SRF").c_str());
+    EXPECT_TRUE(Boxes().empty());
+    HSCINSTANCE q = SERFIO_OrdinaltoSCInstance(t, kPolicy, 1);
+    HVector w = SERFIO_GetVector(q, kPrem);
+    HVector u = nullptr;
+    ASSERT_TRUE(SERFNAME_Get_Vector(q, "Extra", &u));
+    for (HVector got : {w, u}) {
+      ASSERT_NE(got, nullptr);
+      for (int year = 2020; year <= 2022; ++year) {
+        EXPECT_EQ(VecGetValD(got, DateToJulian(1, 1, year)), VecGetValD(v, DateToJulian(1, 1, year))) << year;
+        EXPECT_EQ(VecGetCodeD(got, DateToJulian(1, 1, year)), VecGetCodeD(v, DateToJulian(1, 1, year))) << year;
+      }
+    }
+    HVector none = reinterpret_cast<HVector>(1);
+    EXPECT_EQ(SERFUTIL_NilVector(q, kSched, &none), 1);  // written as the no-value word: still no vector
+    DIDU_Terminate(t);
+  }
+  SERFNAME_DestroyEveryKeyWord(store_);
+  SERFIO_PutVector(p, kPrem, nullptr);
+  VecDestroy(v);
+}
+
+TEST_F(TextFile, VectorTextThroughTheTypedAccess) {
+  HSCINSTANCE p = At(kPolicy, 1);
+  HVector v = Yearly();
+  SERFIO_PutVector(p, kPrem, v);
+  LPSTR text = SERFIO_GetString(p, kPrem);
+  ASSERT_NE(text, nullptr);
+  SERFIO_PutString(p, kSched, text);  // an owned vector made from the text
+  HVector w = SERFIO_GetVector(p, kSched);
+  EXPECT_EQ(VecGetValD(w, DateToJulian(1, 1, 2021)), 5.0);
+  EXPECT_EQ(VecGetValD(w, DateToJulian(1, 1, 2022)), 7.0);
+  SERFIO_FreeString(p, text);
+  SERFIO_PutVector(p, kPrem, nullptr);
+  VecDestroy(v);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace
