@@ -251,7 +251,7 @@ bool Serialize(const DIDU* store, const KW_FileInfo& info, bool withSpecial, std
   t.assign(info.enumTexts.begin(), info.enumTexts.end());
   ok = ok && w.texts(t);
   t.clear();
-  if (withSpecial)
+  if (withSpecial && store->hasSpecialTexts)
     for (const std::string& s : store->specialTexts) t.push_back(s);
   ok = ok && w.texts(t);
   for (const KwSubClassDef& s : info.subclasses) w.u8(s.initialCount);
