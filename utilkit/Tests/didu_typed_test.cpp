@@ -343,3 +343,59 @@ TEST_F(Typed, EnumerationAndSpecialTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cells of the matrices that have no conversion: a message, and the keyword keeps its value.
+TEST_F(Typed, CellsWithoutAConversion) {
+  HVector v = SERFUTIL_MakeDefaultVector(store_, 730120, 32767, 1, 1.0, 0);
+  struct Cell {
+    const char* label;
+    std::function<void(HSCINSTANCE)> put;
+    int kw;
+  } cells[] = {
+      {"julian into vector", [](HSCINSTANCE i) { SERFIO_PutJulian(i, kPrem, 1); }, kPrem},
+      {"bool into vector", [](HSCINSTANCE i) { SERFIO_PutBoolType(i, kPrem, 1); }, kPrem},
+      {"vector into bool", [&](HSCINSTANCE i) { SERFIO_PutVector(i, kFlag, v); }, kFlag},
+      {"julian into bool", [](HSCINSTANCE i) { SERFIO_PutJulian(i, kFlag, 1); }, kFlag},
+      {"int into julian", [](HSCINSTANCE i) { SERFIO_PutInteger(i, kStart, 1); }, kStart},
+      {"real into julian", [](HSCINSTANCE i) { SERFIO_PutRealNum(i, kStart, 1); }, kStart},
+      {"bool into julian", [](HSCINSTANCE i) { SERFIO_PutBoolType(i, kStart, 1); }, kStart},
+      {"vector into julian", [&](HSCINSTANCE i) { SERFIO_PutVector(i, kStart, v); }, kStart},
+      {"int into string", [](HSCINSTANCE i) { SERFIO_PutInteger(i, kName, 1); }, kName},
+      {"long into string", [](HSCINSTANCE i) { SERFIO_PutLongInt(i, kName, 1); }, kName},
+      {"julian into string", [](HSCINSTANCE i) { SERFIO_PutJulian(i, kName, 1); }, kName},
+      {"real into string", [](HSCINSTANCE i) { SERFIO_PutRealNum(i, kName, 1); }, kName},
+      {"bool into string", [](HSCINSTANCE i) { SERFIO_PutBoolType(i, kName, 1); }, kName},
+      {"vector into string", [&](HSCINSTANCE i) { SERFIO_PutVector(i, kName, v); }, kName},
+      {"julian into real", [](HSCINSTANCE i) { SERFIO_PutJulian(i, kRate, 1); }, kRate},
+      {"julian into int", [](HSCINSTANCE i) { SERFIO_PutJulian(i, kCount, 1); }, kCount},
+  };
+  for (const Cell& c : cells) {
+    HSCINSTANCE i = SERFIO_NewSCInstance(store_, kPolicy);
+    LPSTR before = SERFIO_GetString(i, c.kw);
+    Boxes();
+    c.put(i);
+    EXPECT_EQ(Boxes(), Texts{Unsupported(c.kw)}) << c.label;
+    LPSTR after = SERFIO_GetString(i, c.kw);
+    EXPECT_STREQ(after, before) << c.label;
+    SERFIO_FreeString(i, before);
+    SERFIO_FreeString(i, after);
+    SERFIO_DisposeSCInstance(i);
+  }
+  for (int kw : {kCount, kRate, kFlag, kStart, kName, kBig}) {
+    EXPECT_EQ(SERFIO_GetVector(p_, kw), nullptr);
+    EXPECT_EQ(Boxes(), Texts{Unsupported(kw)});
+  }
+  SERFIO_PutString(p_, kName, "copied");
+  SERFIO_PutLongInt(p_, kBig, 0);
+  SERFIO_PutVector(p_, kBig, v);  // a vector's value on its base date, truncated
+  EXPECT_EQ(SERFIO_GetLongInt(p_, kBig), 1);
+  LPSTR t = SERFIO_GetString(p_, kName);
+  EXPECT_STREQ(t, "copied");
+  SERFIO_FreeString(p_, t);
+  EXPECT_TRUE(Boxes().empty());
+  VecDestroy(v);
+}
+
+}  // namespace
