@@ -160,3 +160,29 @@ TEST(BankFile, StringDefaultsComeFromTheDefaultTextBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bank read for a subclass that a description already holds shares that description.
+TEST(BankFile, BanksOfOneRangeShareTheirDescription) {
+  Folder dir;
+  dir.Write("RAREVED.KWF", Image(TestBank()));
+  HDIDU s = DIDU_Initialize(nullptr, 730120, (dir / "RAREVED.KWF").c_str());
+  SERFDISK_ReadKWBankFile(s, (dir / "unread.KWF").c_str(), 2);  // not read: the range is described
+  ASSERT_EQ(s->banks.size(), 2u);
+  EXPECT_EQ(s->banks[1]->info, s->banks[0]->info);
+  EXPECT_EQ(s->fileInfos.size(), 1u);
+  EXPECT_EQ(s->banks[0]->info->useCount, 2);
+  EXPECT_EQ(SERFDISK_Create_KW_FileInfo(s, s->banks[1], 0), 1);  // a fresh description when none is asked for
+  EXPECT_EQ(s->fileInfos.size(), 2u);
+  SERFDISK_Destroy_KW_FileInfo(s, s->banks[1]);
+  EXPECT_EQ(s->fileInfos.size(), 1u);
+  s->banks[1]->info = s->banks[0]->info;  // back to the shared one
+  SERFDISK_RemoveBank(s->banks[1]);
+  EXPECT_EQ(s->banks[0]->info->useCount, 1);
+  EXPECT_EQ(SERFPEEK_NumSubClasses(s, kPolicy), 1);
+  EXPECT_TRUE(Boxes().empty());
+  DIDU_Terminate(s);
+}
+
+}  // namespace
