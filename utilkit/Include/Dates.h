@@ -1,0 +1,62 @@
+// Julian dates (day numbers of the proleptic Gregorian calendar, day 1 = Monday 1 January 0001, 0x80000000 =
+// no date), calendar dates, ages, payment-mode periods and date texts.
+#pragma once
+
+#include "win32.h"
+
+extern "C" {
+
+// A calendar date. Day, month and year all 0 is the null date (no date). Weekday 1 = Sunday ... 7 = Saturday:
+// filled by the conversions from a day number and by the text readers, ignored on the way in.
+typedef struct tagTDate {
+  INT day;
+  INT month;
+  INT year;
+  INT weekday;
+} TDate;
+
+// ---- Calendar core
+// Day number of a date of 1600-3000; -1 when invalid; 0x80000000 for day, month and year all 0.
+PLN_EXPORT LONG DateToJulian(INT day, INT month, INT year);
+// 0 ok (null date: 0x80000000); -3 year outside 1600-3000 (out untouched); -1 bad month, -2 bad day
+// (out 0x80000000).
+PLN_EXPORT INT TDateToJulian(const tagTDate* date, LONG* out);
+// 0 ok (0x80000000 gives the null date, weekday untouched); 1 for a number outside 1-3652059.
+PLN_EXPORT INT JulianToTDate(LONG julian, tagTDate* date);
+// 0 when valid or null; -1 bad month, -2 bad day, -3 year outside 1-9999.
+PLN_EXPORT INT IsValidTDate(const tagTDate* date);
+PLN_EXPORT BOOL IsTDateNull(const tagTDate* date);
+PLN_EXPORT void SetTDateToNull(tagTDate* date);
+// -1 out of range; the no-date value gives 0.
+PLN_EXPORT INT GetDayFromJulian(LONG julian);
+PLN_EXPORT INT GetMonthNumFromJulian(LONG julian);
+// -1 for the no-date value or out of range.
+PLN_EXPORT INT GetYearFromJulian(LONG julian);
+PLN_EXPORT INT GetWeekdayNumFromJulian(LONG julian);
+// Days of the month (the year) by the day numbers of its first day and of the next; 0 when invalid.
+PLN_EXPORT INT GetDaysInMonth(INT month, INT year);
+PLN_EXPORT INT GetDaysInYear(INT year);
+PLN_EXPORT BOOL IsLeapYear(INT year);
+PLN_EXPORT BOOL IsLeapDay(LONG julian);
+// 29 February days from the earlier to the later date, both included.
+PLN_EXPORT LONG NumLeapDaysBetweenJulians(LONG a, LONG b);
+// Today by the local clock; 0 on failure.
+PLN_EXPORT LONG GetSystemJulian();
+PLN_EXPORT INT GetSystemTDate(tagTDate* date);
+
+// ---- Payment-mode periods (mode 1 annual, 2 semi-annual, 3 quarterly, 4 monthly, 5 semi-monthly, 6 bi-weekly,
+// 7 weekly, 8 daily), durations and ages
+PLN_EXPORT INT PeriodsPerMode(INT mode);
+// The day number n periods later (earlier for negative n); 0 on failure.
+PLN_EXPORT LONG AdjustJulianByModPeriods(LONG julian, LONG n, INT mode);
+// Whole periods between the dates (order free); -1 on failure.
+PLN_EXPORT LONG CalcModPeriodsBetweenJulians(LONG a, LONG b, INT mode);
+// Whole years and the days after the last anniversary; 0 ok, 1 when a date is missing or invalid.
+PLN_EXPORT INT CalcDurBetweenJulians(LONG a, LONG b, INT* years, INT* days);
+// 0 when either date is missing or the birth comes after the date.
+PLN_EXPORT INT CalcAgeLastBirthday(LONG birth, LONG date);
+PLN_EXPORT INT CalcAgeNearestBirthday(LONG birth, LONG date);
+// The first day of the month before the date's month, age years earlier; 0 on failure.
+PLN_EXPORT LONG CalcBirthdayNearestAge(INT age, LONG date);
+
+}  // extern "C"
