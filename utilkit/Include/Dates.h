@@ -59,4 +59,38 @@ PLN_EXPORT INT CalcAgeNearestBirthday(LONG birth, LONG date);
 // The first day of the month before the date's month, age years earlier; 0 on failure.
 PLN_EXPORT LONG CalcBirthdayNearestAge(INT age, LONG date);
 
+// ---- Date texts, by the regional record of (country, language) (WIN.INI numbers; the readers use the WIN.INI
+// country and language). Style bits: month 1 numeric, 2 two digits, 1024 full name, 2048 short name; year
+// 4 none, 8 four digits, 16 two digits; day 32 no leading zero, 64 two digits; weekday 128 none, 256 full name,
+// 512 short name. A style replaces each group of the record's style in which it has a bit. Texts are in the
+// text ring.
+// The null date gives the empty text; an invalid date or a missing record null.
+PLN_EXPORT LPSTR TDateToShortDate(INT country, INT language, const tagTDate* date, UINT style);
+PLN_EXPORT LPSTR JulianToShortDate(INT country, INT language, LONG julian, UINT style);
+PLN_EXPORT LPSTR TDateToLongDate(INT country, INT language, const tagTDate* date, UINT style);
+PLN_EXPORT LPSTR JulianToLongDate(INT country, INT language, LONG julian, UINT style);
+// 0 ok (the empty text gives the null date); -3 bad two-digit year; -7 the text is not a date.
+PLN_EXPORT INT ShortDateToTDate(LPCSTR text, tagTDate* date, UINT style);
+PLN_EXPORT INT ShortDateToJulian(LPCSTR text, LONG* out, UINT style);
+// 0 ok; -1, -2, -3 bad month, day, year part; -7 the text is not a date.
+PLN_EXPORT INT LongDateToTDate(LPCSTR text, tagTDate* date, UINT style);
+PLN_EXPORT INT LongDateToJulian(LPCSTR text, LONG* out, UINT style);
+PLN_EXPORT LPSTR MonthNumToMonth(INT country, INT language, INT month, UINT style);
+// Month 1-12 of a name or number; 0 when it is none.
+PLN_EXPORT INT MonthToMonthNum(LPCSTR text, UINT style);
+PLN_EXPORT LPSTR WeekdayNumToWeekday(INT country, INT language, INT weekday, UINT style);
+// "MM", "DD" and "YY" or "CCYY" in the short-date order, joined by the date separator.
+PLN_EXPORT LPSTR CreateShortDateSample(INT country, INT language, UINT style);
+// 25 January 1993 as a long date.
+PLN_EXPORT LPSTR CreateLongDateSample(INT country, INT language, UINT style);
+// The record's fields; -1 (GetLongDateStyle: 0) without a record.
+PLN_EXPORT INT GetShortDateOrder(INT country, INT language);
+PLN_EXPORT INT GetShortDateStyle(INT country, INT language);
+PLN_EXPORT INT GetLongDateOrder(INT country, INT language);
+PLN_EXPORT INT GetLongDateStyle(INT country, INT language);
+PLN_EXPORT INT GetMaxShortDateLength();
+PLN_EXPORT INT GetMaxMonthLength(INT country, INT language);
+PLN_EXPORT INT GetMaxWeekdayLength(INT country, INT language);
+PLN_EXPORT INT GetMaxLongDateLength(INT country, INT language);
+
 }  // extern "C"
