@@ -94,8 +94,8 @@ class PLN_EXPORT DBinaryClipBuffer : public DClipboardBuffer {
 
   // The vector image: its 16-bit length L and the L bytes from the handle on (two zero bytes for none).
   // A vector read back is a fresh copy that the receiver frees once it has taken its own.
-  bool GetVector(const HVector*& vector) override;
-  bool PutVector(const HVector* vector) override;
+  bool GetVector(HVector& vector) override;
+  bool PutVector(HVector vector) override;
   int Style() override { return 4; }
 };
 

@@ -12,7 +12,8 @@ class DSym;
 class DSymTable;
 class DDataManager;
 class TJulian;
-struct HVector;
+struct TVector;
+typedef TVector* HVector;
 
 // One typed value that converts to and from the other types on demand. Every operation answers with its
 // default unless a value class overrides it: Gets and Puts fail, Poke and Request move nothing and succeed.
@@ -34,8 +35,8 @@ class PLN_EXPORT DDataObject {
   virtual int GetVarType();
   // Vectors through scalar values: PutVector puts periods 0 to 99 through Put(double); GetVector reads back
   // up to GetRowCount() x GetColCount() values (at most 100) into the caller's existing vector.
-  virtual bool GetVector(const HVector*& vector);
-  virtual bool PutVector(const HVector* vector);
+  virtual bool GetVector(HVector& vector);
+  virtual bool PutVector(HVector vector);
   virtual bool PutBlankRow();
   virtual bool PutColumnDelimiter();
   virtual bool PutRowSeparator();

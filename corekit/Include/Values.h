@@ -246,20 +246,20 @@ class PLN_EXPORT DString : public DDataObject {
 // A vector handle of utilkit's value vectors, not owned.
 class PLN_EXPORT DVectorHandle : public DDataObject {
  public:
-  DVectorHandle(const HVector* vector = nullptr) : m_vector(vector) {}
+  DVectorHandle(HVector vector = nullptr) : m_vector(vector) {}
   DVectorHandle(const DVectorHandle&) = default;
   DVectorHandle& operator=(const DVectorHandle&) = default;
-  operator const HVector*() const { return m_vector; }
+  operator HVector() const { return m_vector; }
 
   int GetVarType() override { return 2; }
   int Style() override { return 4; }
-  bool GetVector(const HVector*& vector) override;
-  bool PutVector(const HVector* vector) override;
+  bool GetVector(HVector& vector) override;
+  bool PutVector(HVector vector) override;
   bool Poke(DDataObject& source) override;
   bool Request(DDataObject& target) override;
 
  protected:
-  const HVector* m_vector;
+  HVector m_vector;
 };
 
 // A vector of its own: copies take their own copy, and each owner destroys only its own.
@@ -271,7 +271,7 @@ class PLN_EXPORT DVectorOwner : public DVectorHandle {
   ~DVectorOwner() override;
   static DDataObject* Create(DSym* sym);
   // Destroys the vector it owned and keeps a copy of the new one (nothing for null); true.
-  bool PutVector(const HVector* vector) override;
+  bool PutVector(HVector vector) override;
 };
 
 // A pointer to a nested data manager, not owned.
