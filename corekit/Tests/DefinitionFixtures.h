@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "BasicTypes.h"
+
 class DefinitionFolder {
  public:
   DefinitionFolder() {
@@ -32,6 +34,13 @@ class DefinitionFolder {
     return name;
   }
   const std::string& Path() const { return path_; }
+  // BASIC.TYP with every basic type, as installed.
+  void WriteBasicTypes() const {
+    std::string text;
+    for (const DBasicType& t : kBasicTypes)
+      text += std::string("#define ") + t.name + " " + std::to_string(t.code) + " \"" + t.english + "\"\r\n";
+    Write("BASIC.TYP", text);
+  }
 
  private:
   std::string path_;
