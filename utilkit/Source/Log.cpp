@@ -1,5 +1,69 @@
 #include "Log.h"
 
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "LogClock.h"
+#include "win32/files.h"
+
+char CLog::_strFileName[260];
+
+namespace {
+
+pln::LogClock g_clock = nullptr;
+
+FILE* openLog() {
+  if (CLog::_strFileName[0] == '\0') return nullptr;
+  return std::fopen(pln::HostPath(CLog::_strFileName).c_str(), "a+");
+}
+
+}  // namespace
+
+void pln::SetLogClock(LogClock clock) { g_clock = clock; }
+
+CLog::CLog() = default;
+CLog& CLog::operator=(const CLog&) { return *this; }
+
+void CLog::Init(const char* fileName) {
+  std::memset(_strFileName, 0, sizeof _strFileName);
+  if (fileName) std::strncpy(_strFileName, fileName, 255);
+}
+
+int CLog::PrintHeader(const char* sourceFile, LONG line) {
+  static const char kDays[7][4] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  time_t now = g_clock ? g_clock() : std::time(nullptr);
+  struct tm t;
+  char stamp[60] = "";
+  // The asctime layout, formatted here so that no year can overrun the text.
+  if (localtime_r(&now, &t) && t.tm_wday >= 0 && t.tm_wday < 7 && t.tm_mon >= 0 && t.tm_mon < 12)
+    std::snprintf(stamp, sizeof stamp, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", kDays[t.tm_wday], kMonths[t.tm_mon],
+                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, 1900 + t.tm_year);
+  size_t n = std::strlen(stamp);
+  if (n > 0) stamp[n - 1] = '\0';
+  FILE* f = openLog();
+  if (!f) return -1;
+  int written = std::fprintf(f, "(%s) [%s:%" PRId32 "] ", stamp, sourceFile ? sourceFile : "", line);
+  std::fclose(f);
+  return written;
+}
+
+int CLog::Printf(const char* format, ...) {
+  FILE* f = openLog();
+  if (!f) return -1;
+  va_list args;
+  va_start(args, format);
+  int written = std::vfprintf(f, format ? format : "", args);
+  va_end(args);
+  std::fclose(f);
+  return written;
+}
+
 extern "C" INT Debug(LPCSTR text) {
   return MessageBoxExA(GetActiveWindow(), text, "Debug Message", MB_OK | MB_ICONEXCLAMATION, 0);
 }

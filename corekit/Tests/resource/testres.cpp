@@ -4,7 +4,6 @@
 #include "owl/module.h"
 #include "plnexport.h"
 #include "win32/dllmain.h"
-#include "win32/version.h"
 
 namespace {
 TModule* gModule = nullptr;
@@ -28,6 +27,6 @@ PLN_ORDINAL(3, GetModulePointer);
 static const PlnStringEntry kStrings[] = {{5825, "Lumivest"}, {6020, "Creation Date"}};
 PLN_STRINGTABLE(kStrings);
 
-static const PlnVersionString kVersion[] = {
-    {"ProductName", "Plenora"}, {"ProductVersion", "34.00"}, {"LegalCopyright", "Copyright Tallmere"}};
-PLN_VERSIONINFO(0x0409, 0x04E4, kVersion);
+PLN_VERSIONINFO(PLN_VERSION_STRING("040904E4", "ProductName", "Plenora")
+                PLN_VERSION_STRING("040904E4", "ProductVersion", "34.00")
+                PLN_VERSION_STRING("040904E4", "LegalCopyright", "Copyright Tallmere"));

@@ -50,3 +50,15 @@ struct PLN_HIDDEN StringRegistrar {
 // Adds a block of string-table entries to this library's string table.
 #define PLN_STRINGTABLE(entries) \
   static const ::pln::StringRegistrar PLN_CAT(plnStr_, __COUNTER__)((entries), sizeof(entries) / sizeof((entries)[0]))
+
+// A library's version strings live in their own section of the library file, so that GetFileVersionInfoA reads
+// them from the file without loading (or running) it. Each string is a triple of zero-terminated texts: the
+// language and code page block ("040904E4"), the key and the value. One PLN_VERSIONINFO per library; the order of
+// its blocks is the order of the translations:
+//   PLN_VERSIONINFO(PLN_VERSION_STRING("040904E4", "CompanyName", "Tallmere")
+//                   PLN_VERSION_STRING("040904E4", "FileVersion", "34.00"));
+#define PLN_VERSION_SECTION ".plnversion"
+#define PLN_VERSION_STRING(block, key, value) block "\0" key "\0" value "\0"
+#define PLN_VERSIONINFO(strings)                                                                        \
+  __attribute__((section(PLN_VERSION_SECTION), used)) static const char PLN_CAT(plnVer_, __COUNTER__)[] = \
+      strings

@@ -1,0 +1,157 @@
+// Starting programs over posix_spawn with an argument vector: no shell ever sees the command line.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "win32.h"
+#include "win32/files.h"
+#include "win32/module.h"
+
+extern char** environ;
+
+namespace {
+
+// Blanks separate arguments; double quotes group blanks into one and are removed. Nothing else is special.
+std::vector<std::string> splitCommandLine(const char* line) {
+  std::vector<std::string> args;
+  std::string cur;
+  bool inQuotes = false, have = false;
+  for (const char* p = line; *p; ++p) {
+    char c = *p;
+    if (c == '"') {
+      inQuotes = !inQuotes;
+      have = true;
+    } else if ((c == ' ' || c == '\t') && !inQuotes) {
+      if (have) args.push_back(std::move(cur));
+      cur.clear();
+      have = false;
+    } else {
+      cur += c;
+      have = true;
+    }
+  }
+  if (have) args.push_back(std::move(cur));
+  return args;
+}
+
+bool isFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The host file for a program name in a folder: as written, or without a ".exe" ending.
+std::string inFolder(const std::string& folder, const std::string& name) {
+  std::string p = pln::HostPath((folder + "/" + name).c_str());
+  if (isFile(p)) return p;
+  if (name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".exe") == 0) {
+    p = pln::HostPath((folder + "/" + name.substr(0, name.size() - 4)).c_str());
+    if (isFile(p)) return p;
+  }
+  return {};
+}
+
+// Finds the program: a name with a separator is a path; a bare name is looked for in the program's own folder,
+// then in the absolute folders of PATH (never in the current folder). Sets the Windows code when not found.
+std::string findProgram(const std::string& name, UINT& code) {
+  code = ERROR_FILE_NOT_FOUND;
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
+    std::string host = pln::HostPath(name.c_str());
+    std::string folder = host.substr(0, host.rfind('/') + 1);
+    std::string base = host.substr(host.rfind('/') + 1);
+    if (!folder.empty() && !isDirectory(folder)) {
+      code = ERROR_PATH_NOT_FOUND;
+      return {};
+    }
+    if (::access(host.c_str(), F_OK) == 0) return host;
+    return inFolder(folder.empty() ? "." : folder.substr(0, folder.size() - 1), base);
+  }
+  std::string found = inFolder(pln::ProgramFolder(), name);
+  if (!found.empty()) return found;
+  const char* path = std::getenv("PATH");
+  std::string list = path ? path : "/usr/bin:/bin";
+  size_t pos = 0;
+  while (pos <= list.size()) {
+    size_t colon = list.find(':', pos);
+    std::string dir = list.substr(pos, colon == std::string::npos ? std::string::npos : colon - pos);
+    if (!dir.empty() && dir[0] == '/') {
+      found = inFolder(dir, name);
+      if (!found.empty()) return found;
+    }
+    if (colon == std::string::npos) break;
+    pos = colon + 1;
+  }
+  return {};
+}
+
+UINT codeOfErrno(int e) {
+  switch (e) {
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case ETXTBSY: return ERROR_ACCESS_DENIED;
+    case ENOEXEC:
+    case EISDIR:
+    case ELIBBAD: return ERROR_BAD_FORMAT;
+    default: return 0;  // out of memory or resources
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+UINT WinExec(LPCSTR commandLine, UINT /*show: there are no windows to show*/) {
+  std::vector<std::string> args = splitCommandLine(commandLine ? commandLine : "");
+  if (args.empty() || args[0].empty()) return ERROR_FILE_NOT_FOUND;
+  UINT code = 0;
+  std::string program = findProgram(args[0], code);
+  if (program.empty()) return code;
+
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  // The child starts with no blocked signals and default dispositions for those the parent may have changed.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  for (int s : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = 0;
+  int rc = ::posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0) return codeOfErrno(rc);
+
+  // Not waited for: a small watcher reaps this one child when it ends, so no zombie is left behind and no
+  // process-wide signal setting is touched.
+  std::thread([pid] {
+    int status;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return 33;
+}
+
+}  // extern "C"
