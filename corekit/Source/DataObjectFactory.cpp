@@ -14,6 +14,7 @@ DDataObjectCreator DDataObjectFactory::Find(int code) const {
 }
 
 DDataObject* DDataObjectFactory::Make(DSym* sym) const {
+  if (!sym) return new DDataObject;
   if (DDataObjectCreator creator = Find(sym->GetCode())) return creator(sym);
   return new DDataObject;
 }

@@ -206,6 +206,8 @@ TEST_F(ValueObjects, FactoryMakesTheNewestRegistrationOfACode) {
   EXPECT_NE(dynamic_cast<DString*>(a.get()), nullptr);
   EXPECT_NE(dynamic_cast<DDouble*>(b.get()), nullptr);
   EXPECT_EQ(typeid(*c), typeid(DDataObject));
+  std::unique_ptr<DDataObject> none(factory.Make(nullptr));
+  EXPECT_EQ(typeid(*none), typeid(DDataObject));
 }
 
 TEST_F(ValueObjects, GlobalFactoryKnowsTheDataModelCodes) {
