@@ -1,30 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "DLocale.h"
 #include "Dates.h"
 
 namespace {
-
-// WIN.INI of the tests' own Windows folder, read when the locale list is first built.
-class IntlSettings : public testing::Environment {
- public:
-  void SetUp() override {
-    char pattern[] = "/tmp/plnlocaleXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    setenv("PLENORA_WINDIR", pattern, 1);
-    std::ofstream(folder / "win.ini")
-        << "[intl]\nsLanguage=ENC\nsShortDate=yyyy-MM-dd\nsDecimal=,x\nsThousand=.\nsCurrency=EUR\niCurrency=3\n";
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-  std::filesystem::path folder;
-};
-const auto* const kIntl = testing::AddGlobalTestEnvironment(new IntlSettings);
 
 const LONG k1Jan2000 = 730120;
 const LONG kNoDate = static_cast<LONG>(0x80000000u);

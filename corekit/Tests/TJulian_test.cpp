@@ -93,3 +93,33 @@ TEST(TSystemJulian, IsToday) {
   TSystemJulian today;
   EXPECT_EQ(static_cast<LONG>(today), date(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900));
 }
+
+TEST(TJulian, DateTextsOfTheRegionalSettings) {
+  // Short dates of the tests' WIN.INI: year, month, day joined by '-'.
+  const TJulian july15(date(15, 7, 1999));
+  EXPECT_EQ(july15.PeekShortDate(1, 1, 0), "1999-07-15");
+  EXPECT_EQ(july15.PeekShortDate(1, 1, 16), "99-07-15");
+  EXPECT_EQ(july15.PeekLongDate(1, 1, 0), "Thursday, July 15, 1999");
+  EXPECT_EQ(july15.PeekLongDate(1, 4, 128), "juillet 15, 1999");
+  EXPECT_EQ(TJulian().PeekShortDate(1, 1, 0), "");
+  EXPECT_EQ(TJulian(0).PeekShortDate(1, 1, 0), "");  // no such day
+
+  EXPECT_EQ(static_cast<LONG>(TJulian("1999-07-15")), date(15, 7, 1999));
+  EXPECT_EQ(static_cast<LONG>(TJulian("07/15/1999")), static_cast<LONG>(0x80000000u));
+
+  struct Poke {
+    bool isLong;
+    const char* text;
+    LONG after;  // from 1 January 2000
+  };
+  const Poke pokes[] = {{false, "2000-02-29", date(29, 2, 2000)},
+                        {false, "2001-02-29", date(1, 1, 2000)},
+                        {false, "", static_cast<LONG>(0x80000000u)},
+                        {true, "July 15, 1999", date(15, 7, 1999)},
+                        {true, "Julember 15, 1999", date(1, 1, 2000)}};
+  for (const Poke& p : pokes) {
+    TJulian t(date(1, 1, 2000));
+    EXPECT_EQ(p.isLong ? t.PokeLongDate(p.text, 0) : t.PokeShortDate(p.text, 0), 1);
+    EXPECT_EQ(static_cast<LONG>(t), p.after) << p.text;
+  }
+}
