@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,19 +11,10 @@
 #include "DSymTable.h"
 #include "Vector.h"
 
-// A test with its own (empty) Windows folder, reading numbers in the English locale.
+// A test reading numbers in the English locale (the tests' WIN.INI is the shared one of IntlSettings.cpp).
 class EnglishLocaleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char folder[] = "/tmp/plnvaluesXXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    folder_ = folder;
-    ::setenv("PLENORA_WINDIR", folder, 1);
-    ASSERT_EQ(GetDLocale()->Load(1), 1);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string folder_;
+  void SetUp() override { ASSERT_EQ(GetDLocale()->Load(1), 1); }
 };
 
 // The bytes a clip buffer holds.

@@ -83,6 +83,8 @@ TEST_F(ValueObjects, ValuesWrittenAsText) {
       {"percent", [] { return new DPercent(0.125); }, "12.50%"},
       {"string", [] { return new DString("plain"); }, "plain"},
       {"date without date", [] { return new DJulian; }, "<failed>"},
+      {"date (WIN.INI year-first, style 1 numeric month)", [] { return new DJulian(TJulian(730120)); },
+       "2000-1-01"},
       {"string of the double 0", [] {
          auto* s = new DString("x");
          s->Put(0.0);
@@ -161,6 +163,15 @@ TEST_F(ValueObjects, ValuesMoveBetweenClasses) {
   DDouble dayNumber;
   ASSERT_TRUE(date.Request(dayNumber));
   EXPECT_EQ(static_cast<double>(dayNumber), 730120.0);
+
+  // Dates read back from their short-date text, from a date or a string.
+  DJulian dateOfText;
+  ASSERT_TRUE(dateOfText.Put("2000-1-01"));
+  EXPECT_EQ(static_cast<LONG>(static_cast<TJulian>(dateOfText)), 730120);
+  DJulian fromString;
+  DString dateText("2000-02-29");
+  ASSERT_TRUE(fromString.Poke(dateText));
+  EXPECT_EQ(static_cast<LONG>(static_cast<TJulian>(fromString)), 730120 + 59);
 }
 
 // A code names its description: in the current language for a text target, the code for any other.
