@@ -339,6 +339,10 @@ TEST(DSymTable, OtherCommandSetsAreReadFromTheirFile) {
   EXPECT_EQ(extra->GetCount(), 2);
   EXPECT_EQ(LoadCommandSet("extra.typ"), extra);
   EXPECT_EQ(extra->AddCommand("PAUSE", 3, 115)->GetPosition(), 2);
+  dir.Write("MORE.TYP", "#define RESUME 4 STRING\n#end\n#define IGNORED 5\n");
+  EXPECT_EQ(extra->Extend("MORE.TYP"), 1);
+  EXPECT_EQ(extra->GetCount(), 4);
+  EXPECT_EQ(extra->Lookup("resume")->GetPosition(), 3);
   EXPECT_THROW(LoadCommandSet("MISSING.TYP"), DParser::DXParser);
 }
 
