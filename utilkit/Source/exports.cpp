@@ -145,6 +145,12 @@ PLN_ORDINAL(1231, GetMaxTimeLength);
 
 // ---- Text buffers (1260-1299)
 
+// ---- Rate files, engine messages, tax layers, product rules (1600-1699; RULE_PMRenderVector 410, fixed)
+#include "ZT1RATE.h"
+PLN_ORDINAL(1600, RATEIO_Initialize);
+PLN_ORDINAL(1601, RATEIO_Read_Table);
+PLN_ORDINAL(1602, RATEIO_Terminate);
+
 // ---- Value vectors (110-238, fixed)
 #include "Vector.h"
 PLN_ORDINAL(110, VecGetNextEvent);
