@@ -1,22 +1,15 @@
 // erfmake: writes a rate file (.ERF) from a readable description of its tables (see README.md).
-#include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "DescriptionTool.h"
 #include "RateFileFormat.h"
 
 using namespace pln::erf;
+using namespace tools;
 
 namespace {
-
-struct Failure {
-  std::string text;
-};
 
 // A table being described: its fields, the cell and age the next rates go to, and which rates are given.
 struct Draft {
@@ -31,37 +24,6 @@ struct Draft {
 
 const std::map<std::string, int> kTypes = {{"unsigned", kUnsigned}, {"signed", kSigned}, {"float", kFloat},
                                            {"real48", kReal48},     {"double", kDouble}, {"base", kBaseOnly}};
-
-int Number(const std::string& word) {
-  size_t used = 0;
-  int v = 0;
-  try {
-    v = std::stoi(word, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (word.empty() || used != word.size()) throw Failure{"not a whole number: " + word};
-  return v;
-}
-
-double Real(const std::string& word) {
-  size_t used = 0;
-  double v = 0;
-  try {
-    v = std::stod(word, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (word.empty() || used != word.size() || !std::isfinite(v)) throw Failure{"not a number: " + word};
-  return v;
-}
-
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
 
 int64_t CellIndex(const Draft& d) {
   const RateTable& t = d.table;
@@ -142,9 +104,7 @@ void Field(Draft& d, const std::vector<std::string>& w) {
     t.decimals = Number(w[1]);
   } else if (key == "base") {
     need(1, 2);
-    const double n = Real(w[1]);
-    if (n < 0 || n != std::floor(n) || n >= 72057594037927936.0) throw Failure{"the base number: 0 to 2^56 - 1"};
-    t.baseNumber = static_cast<uint64_t>(n);
+    t.baseNumber = static_cast<uint64_t>(Whole(w[1], 0, (1LL << 56) - 1));
     t.baseDivisor = w.size() > 2 ? Number(w[2]) : 1;
   } else if (key == "ages") {
     need(2, 2);
@@ -215,28 +175,11 @@ std::vector<RateTable> Read(std::istream& in, const std::string& source, std::st
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: erfmake DESCRIPTION OUTPUT.ERF\n";
-    return 2;
-  }
-  std::ifstream in(argv[1]);
-  if (!in) {
-    std::cerr << "erfmake: cannot read " << argv[1] << "\n";
-    return 1;
-  }
-  try {
-    std::string password;
-    const std::vector<RateTable> tables = Read(in, argv[1], &password);
-    std::string error;
-    const std::vector<uint8_t> image = BuildRateFile(password, tables, &error);
-    if (image.empty()) throw Failure{std::string(argv[1]) + ": " + error};
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    if (!out.flush()) throw Failure{std::string("cannot write ") + argv[2]};
-  } catch (const Failure& f) {
-    std::cerr << "erfmake: " << f.text << "\n";
-    std::remove(argv[2]);
-    return 1;
-  }
-  return 0;
+  return Run(argc, argv, "erfmake", [](std::istream& in, const std::string& source) {
+    std::string password, error;
+    const std::vector<RateTable> tables = Read(in, source, &password);
+    std::vector<uint8_t> image = BuildRateFile(password, tables, &error);
+    if (image.empty()) throw Failure{source + ": " + error};
+    return image;
+  });
 }

@@ -1,25 +1,19 @@
 // ruledbmake: writes a product-rule database from a readable description of its records and links (see
 // README.md).
-#include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Dates.h"
+#include "DescriptionTool.h"
 #include "ProductRulesLayout.h"
 #include "ProductRulesWriter.h"
 
 using namespace pln::rules;
+using namespace tools;
 
 namespace {
-
-struct Failure {
-  std::string text;
-};
 
 const std::map<std::string, int> kRecordEntries = {
     {"plan", RULE_ENTRY_PLANS},   {"coverage", RULE_ENTRY_COVERAGES}, {"jurisdiction", RULE_ENTRY_JURISDICTIONS},
@@ -28,31 +22,6 @@ const std::map<std::string, int> kLinkEntries = {{"plan-fund", RULE_ENTRY_PLAN_F
                                                  {"plan-coverage", RULE_ENTRY_PLAN_COVERAGES},
                                                  {"plan-jurisdiction", RULE_ENTRY_PLAN_JURISDICTIONS},
                                                  {"coverage-benefit", RULE_ENTRY_COVERAGE_BENEFITS}};
-
-int32_t Number(const std::string& word) {
-  size_t used = 0;
-  long long v = 0;
-  try {
-    v = std::stoll(word, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (word.empty() || used != word.size() || v < INT32_MIN || v > INT32_MAX)
-    throw Failure{"not a 32-bit whole number: " + word};
-  return static_cast<int32_t>(v);
-}
-
-double Real(const std::string& word) {
-  size_t used = 0;
-  double v = 0;
-  try {
-    v = std::stod(word, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (word.empty() || used != word.size() || !std::isfinite(v)) throw Failure{"not a number: " + word};
-  return v;
-}
 
 // YYYY-MM-DD, or a day number.
 int32_t Day(const std::string& word) {
@@ -85,13 +54,6 @@ std::string Uncommented(const std::string& line) {
 std::string Text(std::string value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
   return value;
-}
-
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> w;
-  for (std::string s; in >> s;) w.push_back(s);
-  return w;
 }
 
 DatabaseBuilder Read(std::istream& in, const std::string& source) {
@@ -146,24 +108,6 @@ DatabaseBuilder Read(std::istream& in, const std::string& source) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: ruledbmake DESCRIPTION OUTPUT\n";
-    return 2;
-  }
-  std::ifstream in(argv[1]);
-  if (!in) {
-    std::cerr << "ruledbmake: cannot read " << argv[1] << "\n";
-    return 1;
-  }
-  try {
-    const std::vector<uint8_t> image = Read(in, argv[1]).Image();
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    if (!out.flush()) throw Failure{std::string("cannot write ") + argv[2]};
-  } catch (const Failure& f) {
-    std::cerr << "ruledbmake: " << f.text << "\n";
-    std::remove(argv[2]);
-    return 1;
-  }
-  return 0;
+  return Run(argc, argv, "ruledbmake",
+             [](std::istream& in, const std::string& source) { return Read(in, source).Image(); });
 }
