@@ -2,6 +2,7 @@
 // interface fixes are kept; exports without one get theirs here, once, in the ranges noted per group.
 #include "plnexport.h"
 
+#include "BUF.h"
 #include "Dates.h"
 #include "Helpers.h"
 #include "Log.h"
@@ -144,6 +145,43 @@ PLN_ORDINAL(1230, CreateTimeSample);
 PLN_ORDINAL(1231, GetMaxTimeLength);
 
 // ---- Text buffers (1260-1299)
+PLN_ORDINAL(1260, BufOpen);
+PLN_ORDINAL(1261, BufClose);
+PLN_ORDINAL(1262, BufFlushCache);
+PLN_ORDINAL(1263, BufClear);
+PLN_ORDINAL(1264, BufAppendText);
+PLN_ORDINAL(1265, BufAppendTextLine);
+PLN_ORDINAL(1266, BufAppendBuf);
+PLN_ORDINAL(1267, BufAppendVector);
+PLN_ORDINAL(1268, BufGetByteCount);
+PLN_ORDINAL(1269, BufGetLineCount);
+PLN_ORDINAL(1270, BufGetFileName);
+PLN_ORDINAL(1271, BufReadTextLine);
+PLN_ORDINAL(1272, BufReadText);
+PLN_ORDINAL(1273, BufToClipboard);
+PLN_ORDINAL(1274, BufToFile);
+
+// ---- Vector lists and solver texts (1800-1849)
+#include "SolverText.h"
+#include "VecList.h"
+PLN_ORDINAL(1800, VecListCreate);
+PLN_ORDINAL(1801, VecListAppend);
+PLN_ORDINAL(1802, VecListFree);
+PLN_ORDINAL(1803, VecListNextChange);
+PLN_ORDINAL(1804, FirstDateWithCode);
+PLN_ORDINAL(1805, CountRunsWithCode);
+PLN_ORDINAL(1806, MaxRunValue);
+PLN_ORDINAL(1807, LastDateWithoutCode);
+PLN_ORDINAL(1808, ApplyAtCode);
+PLN_ORDINAL(1809, SolverErrorText);
+PLN_ORDINAL(1810, ReportSolverError);
+PLN_ORDINAL(1811, SolveObjectName);
+PLN_ORDINAL(1812, FormatTrialValue);
+PLN_ORDINAL(1813, ShowResultClass);
+PLN_ORDINAL(1814, ShowSolveObjects);
+
+// ---- Goal-seek solver (444-447 fixed; others 1700-1799)
+// The goal-seek object, its estimators and the root finders are the solver's own and not exported.
 
 // ---- Rate files, engine messages, tax layers, product rules (1600-1699; RULE_PMRenderVector 410, fixed)
 #include "ZT1RATE.h"
@@ -312,3 +350,183 @@ PLN_ORDINAL(219, VecLLGetValIRR);
 PLN_ORDINAL(230, VecSize);
 PLN_ORDINAL(237, VecLen);
 PLN_ORDINAL(238, VecVals);
+
+// ---- Buffered text files and vector text form (1300-1339)
+// Used inside the library only (by the DIDU text files and the typed keyword access): nothing is exported.
+
+// ---- Keyword store (fixed ordinals 416-609; the rest 1400-1599)
+#include "CalcErrs.h"
+PLN_ORDINAL(1400, CALCERRS_Create);
+PLN_ORDINAL(1401, CALCERRS_Add);
+PLN_ORDINAL(1402, CALCERRS_GetNext);
+PLN_ORDINAL(1403, CALCERRS_Reset);
+PLN_ORDINAL(1404, CALCERRS_Count);
+PLN_ORDINAL(1405, CALCERRS_Snapshot);
+PLN_ORDINAL(1406, CALCERRS_Rewind);
+PLN_ORDINAL(1407, CALCERRS_DestroySnapshot);
+PLN_ORDINAL(1408, CALCERRS_Destroy);
+
+#include "DiduStore.h"
+#include "Scrub.h"
+// store model
+PLN_ORDINAL(601, DIDU_Initialize);
+PLN_ORDINAL(602, DIDU_Terminate);
+PLN_ORDINAL(609, DIDU_AddNewSubClass);
+PLN_ORDINAL(607, DIDU_ModifyingExistingSubClass);
+PLN_ORDINAL(608, DIDU_DeActivateSubClass);
+PLN_ORDINAL(511, SERFPEEK_ActiveSubClass);
+PLN_ORDINAL(526, SERFPOKE_RemoveSubClass);
+PLN_ORDINAL(513, SERFPEEK_Integer);
+PLN_ORDINAL(518, SERFPEEK_LongInt);
+PLN_ORDINAL(516, SERFPEEK_Julian);
+PLN_ORDINAL(512, SERFPEEK_Vector);
+PLN_ORDINAL(514, SERFPEEK_RealNum);
+PLN_ORDINAL(515, SERFPEEK_BoolType);
+PLN_ORDINAL(517, SERFPEEK_String);
+PLN_ORDINAL(520, SERFPOKE_Integer);
+PLN_ORDINAL(525, SERFPOKE_LongInt);
+PLN_ORDINAL(523, SERFPOKE_Julian);
+PLN_ORDINAL(519, SERFPOKE_Vector);
+PLN_ORDINAL(521, SERFPOKE_RealNum);
+PLN_ORDINAL(522, SERFPOKE_BoolType);
+PLN_ORDINAL(524, SERFPOKE_String);
+PLN_ORDINAL(530, DIDU_AddToErrorList);
+PLN_ORDINAL(527, DIDU_ErrorListReset);
+PLN_ORDINAL(528, DIDU_ErrorListGetNext);
+PLN_ORDINAL(531, DIDU_ErrorListCount);
+PLN_ORDINAL(579, DIDU_ErrorDestroyList);
+PLN_ORDINAL(606, DIDU_RenderBuffer);
+// keyword utilities and user ids
+PLN_ORDINAL(510, SERFPEEK_NumSubClasses);
+PLN_ORDINAL(532, DIDU_UserIDSet);
+PLN_ORDINAL(533, DIDU_UserIDGet);
+PLN_ORDINAL(582, DIDU_UserIDtoSCInstance);
+PLN_ORDINAL(534, DIDU_UserIdtoOrdinal);
+PLN_ORDINAL(535, DIDU_OrdinaltoUserId);
+PLN_ORDINAL(558, SERFUTIL_KeywordToSubClassID);
+PLN_ORDINAL(592, SERFUTIL_KWToDataType);
+PLN_ORDINAL(591, SERFUTIL_NilVector);
+PLN_ORDINAL(590, SERFUTIL_AllocDefaultVector);
+PLN_ORDINAL(593, SERFUTIL_ForceVecToArray);
+PLN_ORDINAL(536, SERFUTIL_FutureValue);
+PLN_ORDINAL(537, SERFUTIL_PresentValue);
+// typed access
+PLN_ORDINAL(538, SERFIO_NewSCInstance);
+PLN_ORDINAL(539, SERFIO_DisposeSCInstance);
+PLN_ORDINAL(585, SERFIO_DisposeAllInstances);
+PLN_ORDINAL(555, SERFIO_OrdinaltoSCInstance);
+PLN_ORDINAL(554, SERFIO_SCInstancetoOrdinal);
+PLN_ORDINAL(559, SERFIO_SetBaseDate);
+PLN_ORDINAL(560, SERFIO_SetUserProc);
+PLN_ORDINAL(556, SERFIO_SetTypeConversion);
+PLN_ORDINAL(557, SERFIO_FreeString);
+PLN_ORDINAL(541, SERFIO_GetInteger);
+PLN_ORDINAL(546, SERFIO_GetLongInt);
+PLN_ORDINAL(544, SERFIO_GetJulian);
+PLN_ORDINAL(543, SERFIO_GetBoolType);
+PLN_ORDINAL(540, SERFIO_GetVector);
+PLN_ORDINAL(542, SERFIO_GetRealNum);
+PLN_ORDINAL(545, SERFIO_GetString);
+PLN_ORDINAL(548, SERFIO_PutInteger);
+PLN_ORDINAL(553, SERFIO_PutLongInt);
+PLN_ORDINAL(551, SERFIO_PutJulian);
+PLN_ORDINAL(550, SERFIO_PutBoolType);
+PLN_ORDINAL(547, SERFIO_PutVector);
+PLN_ORDINAL(549, SERFIO_PutRealNum);
+PLN_ORDINAL(552, SERFIO_PutString);
+// user-defined keywords
+PLN_ORDINAL(562, SERFNAME_Integer_Create);
+PLN_ORDINAL(561, SERFNAME_Char_Create);
+PLN_ORDINAL(565, SERFNAME_String_Create);
+PLN_ORDINAL(564, SERFNAME_Real_Create);
+PLN_ORDINAL(563, SERFNAME_Vector_Create);
+PLN_ORDINAL(566, SERFNAME_BLOB_Create);
+PLN_ORDINAL(578, SERFNAME_BoolType_Create);
+PLN_ORDINAL(577, SERFNAME_LongInt_Create);
+PLN_ORDINAL(587, SERFNAME_Julian_Create);
+PLN_ORDINAL(570, SERFNAME_Get_Integer);
+PLN_ORDINAL(569, SERFNAME_Get_Char);
+PLN_ORDINAL(572, SERFNAME_Get_String);
+PLN_ORDINAL(571, SERFNAME_Get_Real);
+PLN_ORDINAL(573, SERFNAME_Get_Vector);
+PLN_ORDINAL(574, SERFNAME_Get_BLOB);
+PLN_ORDINAL(576, SERFNAME_Get_BoolType);
+PLN_ORDINAL(575, SERFNAME_Get_LongInt);
+PLN_ORDINAL(586, SERFNAME_Get_Julian);
+PLN_ORDINAL(567, SERFNAME_DestroyKeyWord);
+PLN_ORDINAL(568, SERFNAME_DestroyEveryKeyWord);
+// bank files
+PLN_ORDINAL(580, DIDU_LoadKeywordFile);
+PLN_ORDINAL(581, DIDU_UnloadKeywordFile);
+PLN_ORDINAL(421, SERFDISK_UnloadKWBank);
+PLN_ORDINAL(419, SERFDISK_IdentifyKWBankFile);
+PLN_ORDINAL(420, SERFDISK_ReadKWBankFile);
+PLN_ORDINAL(422, SERFDISK_WriteKWBankFile);
+PLN_ORDINAL(416, SERFDISK_CreateKWBank);
+PLN_ORDINAL(417, SERFDISK_Create_KW_FileInfo);
+PLN_ORDINAL(418, SERFDISK_DestroyAllKWBanks);
+// text files
+PLN_ORDINAL(603, DIDU_CreateDIDUFile);
+PLN_ORDINAL(588, DIDU_CreateDIDUFileByOrdinal);
+PLN_ORDINAL(589, DIDU_CreateDIDUFileByUserID);
+PLN_ORDINAL(604, DIDU_ReadDIDUFile);
+PLN_ORDINAL(584, DIDU_ReadDIDUFileByOrdinal);
+PLN_ORDINAL(583, DIDU_ReadDIDUFileByUserId);
+// help front
+PLN_ORDINAL(433, Scrub_Initialize);
+PLN_ORDINAL(435, Scrub_LoadUserKWF);
+PLN_ORDINAL(434, Scrub_LoadProduct);
+PLN_ORDINAL(423, Scrub_Deinitialize);
+PLN_ORDINAL(427, Scrub_HelpBoolean);
+PLN_ORDINAL(428, Scrub_HelpDate);
+PLN_ORDINAL(429, Scrub_HelpInteger);
+PLN_ORDINAL(430, Scrub_HelpRealNum);
+PLN_ORDINAL(431, Scrub_HelpString);
+PLN_ORDINAL(432, Scrub_HelpVector);
+PLN_ORDINAL(440, Scrub_DIDUHelpInteger);
+PLN_ORDINAL(441, Scrub_DIDUHelpRealNum);
+PLN_ORDINAL(442, Scrub_DIDUHelpString);
+PLN_ORDINAL(443, Scrub_DIDUHelpVector);
+PLN_ORDINAL(438, Scrub_DIDUHelpBoolean);
+PLN_ORDINAL(439, Scrub_DIDUHelpDate);
+PLN_ORDINAL(436, Scrub_DIDUEnumInfo);
+PLN_ORDINAL(437, Scrub_DIDUEnumReals);
+PLN_ORDINAL(424, Scrub_EnumInfo);
+PLN_ORDINAL(425, Scrub_EnumReals);
+PLN_ORDINAL(426, Scrub_GetInsuredTypeSCInstance);
+// the library's own operations of the store (1409-1599)
+PLN_ORDINAL(1409, SERFDISK_SubClassToKWBank);
+PLN_ORDINAL(1410, SERFDISK_SubClassToBankRecord);
+PLN_ORDINAL(1411, DIDU_NewInstance);
+PLN_ORDINAL(1412, DIDU_DisposeInstance);
+PLN_ORDINAL(1413, DIDU_InitKeywordValue);
+PLN_ORDINAL(1414, SERFDISK_SetupBank);
+PLN_ORDINAL(1415, SERFDISK_FreeBankData);
+PLN_ORDINAL(1416, DIDU_DupString);
+PLN_ORDINAL(1417, DIDU_SpecialText);
+PLN_ORDINAL(1418, SERFUTIL_LocateKW);
+PLN_ORDINAL(1419, SERFUTIL_ResolveInstance);
+PLN_ORDINAL(1420, SERFUTIL_CallUserProc);
+PLN_ORDINAL(1421, SERFUTIL_MakeDefaultVector);
+PLN_ORDINAL(1422, SERFUTIL_LayoutSubClasses);
+PLN_ORDINAL(1423, SERFUTIL_EnumTextToValue);
+PLN_ORDINAL(1424, SERFUTIL_EnumValueToText);
+PLN_ORDINAL(1425, SERFUTIL_SpecialTextToIndex);
+PLN_ORDINAL(1426, SERFUTIL_ReportError);
+PLN_ORDINAL(1427, SERFIO_ValidSubClass);
+PLN_ORDINAL(1428, SERFIO_ValidSCInstance);
+PLN_ORDINAL(1429, SERFIO_ValidInstance);
+PLN_ORDINAL(1430, SERFIO_ConvertToString);
+PLN_ORDINAL(1431, SERFIO_ConvertFromString);
+PLN_ORDINAL(1432, SERFNAME_DestroyUserList);
+PLN_ORDINAL(1433, SERFNAME_DestroyInstanceKeyWords);
+PLN_ORDINAL(1434, SERFDISK_Destroy_KW_FileInfo);
+PLN_ORDINAL(1435, SERFDISK_RemoveBank);
+PLN_ORDINAL(1436, SERFDISK_FindFileInfo);
+PLN_ORDINAL(1437, SERFDISK_AnySpecialText);
+PLN_ORDINAL(1438, DIDU_CreateDIDUFileCore);
+PLN_ORDINAL(1439, DIDU_ReadDIDUFileCore);
+PLN_ORDINAL(1440, DIDU_ParseShort);
+PLN_ORDINAL(1441, DIDU_ParseLong);
+PLN_ORDINAL(1442, DIDU_ParseReal);
+PLN_ORDINAL(1443, Scrub_GetUserKWInstance);

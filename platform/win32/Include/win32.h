@@ -36,6 +36,7 @@ typedef struct HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
 typedef void* HGLOBAL;
 typedef void* HANDLE;
+typedef INT HFILE;
 // A bound entry point; callers cast it to its real type. (void(*)() casts to any function type cleanly.)
 typedef void (*FARPROC)();
 
@@ -95,6 +96,9 @@ template <class T> constexpr uintptr_t AsWord(T v) {
 #define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
 #define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
 
+// Messages
+#define WM_USER 0x0400u
+
 // Show states
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
@@ -105,6 +109,38 @@ template <class T> constexpr uintptr_t AsWord(T v) {
 #define DLL_PROCESS_ATTACH 1
 #define DLL_THREAD_ATTACH 2
 #define DLL_THREAD_DETACH 3
+
+// Old file handles (OpenFile, _lopen family)
+#define HFILE_ERROR (static_cast<HFILE>(-1))
+#define OFS_MAXPATHNAME 128
+#define OF_READ 0x0000u
+#define OF_WRITE 0x0001u
+#define OF_READWRITE 0x0002u
+#define OF_SHARE_COMPAT 0x0000u
+#define OF_SHARE_EXCLUSIVE 0x0010u
+#define OF_SHARE_DENY_WRITE 0x0020u
+#define OF_SHARE_DENY_READ 0x0030u
+#define OF_SHARE_DENY_NONE 0x0040u
+#define OF_PARSE 0x0100u
+#define OF_DELETE 0x0200u
+#define OF_VERIFY 0x0400u
+#define OF_CANCEL 0x0800u
+#define OF_CREATE 0x1000u
+#define OF_PROMPT 0x2000u
+#define OF_EXIST 0x4000u
+#define OF_REOPEN 0x8000u
+struct OFSTRUCT {
+  BYTE cBytes;       // size of the record
+  BYTE fFixedDisk;   // 1: the file is on a fixed disk
+  WORD nErrCode;     // the error code (GetLastError) of a failed call
+  WORD Reserved1;
+  WORD Reserved2;
+  CHAR szPathName[OFS_MAXPATHNAME];  // the host path of the file, cut to fit
+};
+typedef OFSTRUCT* LPOFSTRUCT;
+
+// Clipboard formats
+#define CF_TEXT 1u
 
 // Error codes of GetLastError
 #define ERROR_SUCCESS 0u
@@ -146,8 +182,14 @@ PLN_EXPORT BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value);
 PLN_EXPORT INT MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT style, WORD language);
 PLN_EXPORT INT MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 
-// Windows: none exist before the window layer.
+// Windows: none is active before the window layer.
 PLN_EXPORT HWND GetActiveWindow();
+PLN_EXPORT HWND GetDesktopWindow();
+// Window handles and messages go to the installed back end (win32/window.h). A message sent to a handle that
+// is not a window is dropped and answered 0.
+PLN_EXPORT BOOL IsWindow(HWND window);
+PLN_EXPORT LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+PLN_EXPORT LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Global memory. A fixed block's handle is its address; a moveable block is reached through GlobalLock, which
 // counts locks. A fixed block, or a locked moveable one, grows in place only unless GMEM_MOVEABLE is given.
@@ -181,5 +223,32 @@ PLN_EXPORT BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* value, UI
 // Processes: the command line is split into arguments (double quotes group); no shell is involved.
 // Answers 32 or more when started, else the Windows error code (2 file not found, 11 bad format ...).
 PLN_EXPORT UINT WinExec(LPCSTR commandLine, UINT show);
+
+// Old file handles over POSIX file descriptors; backslash paths are mapped to the host (win32/files.h).
+// OpenFile: OF_READ / OF_WRITE / OF_READWRITE open, OF_CREATE creates or empties, OF_DELETE deletes (TRUE),
+// OF_EXIST opens and closes (TRUE), OF_PARSE only fills the record. HFILE_ERROR on failure.
+PLN_EXPORT HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT info, UINT style);
+// Creates or empties a file and opens it for reading and writing; attribute 1 makes it read-only.
+PLN_EXPORT HFILE _lcreat(LPCSTR path, INT attribute);
+PLN_EXPORT UINT _lread(HFILE file, LPVOID buffer, UINT count);
+// A count of 0 cuts (or extends) the file at the current position.
+PLN_EXPORT UINT _lwrite(HFILE file, LPCSTR buffer, UINT count);
+PLN_EXPORT LONG _hwrite(HFILE file, LPCSTR buffer, LONG count);
+// Origin 0 start, 1 current position, 2 end; the new position, or HFILE_ERROR.
+PLN_EXPORT LONG _llseek(HFILE file, LONG offset, INT origin);
+// 0, or HFILE_ERROR.
+PLN_EXPORT HFILE _lclose(HFILE file);
+
+// Clipboard, through the installed back end (win32/clipboard.h). Data are global-memory blocks: the block
+// handed to SetClipboardData belongs to the clipboard from then on, and GetClipboardData hands out the
+// clipboard's own block, valid until the clipboard changes.
+PLN_EXPORT BOOL OpenClipboard(HWND owner);
+PLN_EXPORT BOOL CloseClipboard();
+PLN_EXPORT BOOL EmptyClipboard();
+PLN_EXPORT HANDLE SetClipboardData(UINT format, HANDLE data);
+PLN_EXPORT HANDLE GetClipboardData(UINT format);
+PLN_EXPORT BOOL IsClipboardFormatAvailable(UINT format);
+// Formats by name: the same number for the same name (without regard to case), from 0xC000 up; 0 for no name.
+PLN_EXPORT UINT RegisterClipboardFormatA(LPCSTR name);
 
 }  // extern "C"

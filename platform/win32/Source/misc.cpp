@@ -12,5 +12,6 @@ DWORD GetTickCount() {
 }
 
 HWND GetActiveWindow() { return nullptr; }
+HWND GetDesktopWindow() { return nullptr; }
 
 }  // extern "C"
