@@ -188,6 +188,10 @@ PLN_ORDINAL(1814, ShowSolveObjects);
 PLN_ORDINAL(1600, RATEIO_Initialize);
 PLN_ORDINAL(1601, RATEIO_Read_Table);
 PLN_ORDINAL(1602, RATEIO_Terminate);
+#include "EngineMessages.h"
+PLN_ORDINAL(1603, ZT_ERR_InitializeERRDefFile);
+PLN_ORDINAL(1604, ZT_ERR_LoadSupplementalFile);
+PLN_ORDINAL(1605, ZT_ERR_GetERRMsg);
 #include "TaxLayers.h"
 PLN_ORDINAL(1610, ZT_LAWC_Initialize);
 PLN_ORDINAL(1611, ZT_LAWC_Terminate);
