@@ -95,10 +95,14 @@ bool Usable(HRULEDB db, int entry) {
 bool ReadRecord(HRULEDB db, int entry, int32_t index, std::vector<uint8_t>& into) {
   const Entry& e = db->entries[entry];
   if (index < 0 || index >= e.count) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(e.size));
-  if (!ReadAt(db->fd, int64_t{e.offset} + int64_t{index} * e.size, bytes.data(), bytes.size())) return false;
-  into = std::move(bytes);
-  return true;
+  try {
+    std::vector<uint8_t> bytes(static_cast<size_t>(e.size));
+    if (!ReadAt(db->fd, int64_t{e.offset} + int64_t{index} * e.size, bytes.data(), bytes.size())) return false;
+    into = std::move(bytes);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 std::vector<Link> ReadLinks(HRULEDB db, int entry) {
@@ -194,7 +198,11 @@ bool Take(HRULEDB db, tagRuleCursor* c, int position) {
   const Kind& k = KindOf(c);
   std::vector<uint8_t> bytes;
   if (!ReadRecord(db, k.entry, c->order[static_cast<size_t>(position)], bytes)) return false;
-  bytes.resize(std::max<size_t>(bytes.size(), static_cast<size_t>(kRecordSize[k.entry])), 0);
+  try {
+    bytes.resize(std::max<size_t>(bytes.size(), static_cast<size_t>(kRecordSize[k.entry])), 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   size_t runs = 0;
   const Fields* fields = FieldsOf(k.entry, &runs);
   for (size_t r = 0; r < runs; ++r) {
@@ -255,6 +263,33 @@ INT TextLookup(HRULEDB db, int entry, LPCSTR key, bool ignoreCase) {
   });
 }
 
+// Reads the header and directory; false when they, or an entry they describe, do not lie in the file.
+bool ReadDirectory(HRULEDB db) {
+  struct stat st;
+  uint8_t head[8];
+  if (::fstat(db->fd, &st) != 0 || !ReadAt(db->fd, 0, head, 8)) return false;
+  const int64_t size = st.st_size;
+  const int32_t n = Long(head);
+  db->version = Long(head + 4);
+  if (n < 0 || 8 + 12 * int64_t{n} > size) return false;
+  try {
+    std::vector<uint8_t> dir(12 * static_cast<size_t>(n));
+    if (!ReadAt(db->fd, 8, dir.data(), dir.size())) return false;
+    for (int32_t i = 0; i < n; ++i) {
+      const Entry e{Long(&dir[12 * i]), Long(&dir[12 * i + 4]), Long(&dir[12 * i + 8])};
+      const bool link = i < kEntriesRead && kRecordSize[i] == 0;
+      const int32_t least = e.count == 0 ? 0 : (link ? 8 : 4);
+      if (e.offset < 0 || e.count < 0 || e.size < least || int64_t{e.offset} + int64_t{e.count} * e.size > size)
+        return false;
+      db->directory.push_back(e);
+      if (i < kEntriesRead) db->entries[i] = e;
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -278,35 +313,9 @@ HRULEDB RULE_Initialize(LPCSTR path) {
     return nullptr;
   }
   db->fd = fd;
-  struct stat st;
-  uint8_t head[8];
-  if (::fstat(fd, &st) != 0 || !ReadAt(fd, 0, head, 8)) {
+  if (!ReadDirectory(db)) {
     delete db;
     return nullptr;
-  }
-  // The directory and every entry it describes must lie in the file.
-  const int64_t size = st.st_size;
-  const int32_t n = Long(head);
-  db->version = Long(head + 4);
-  if (n < 0 || 8 + 12 * int64_t{n} > size) {
-    delete db;
-    return nullptr;
-  }
-  std::vector<uint8_t> dir(12 * static_cast<size_t>(n));
-  if (!ReadAt(fd, 8, dir.data(), dir.size())) {
-    delete db;
-    return nullptr;
-  }
-  for (int32_t i = 0; i < n; ++i) {
-    const Entry e{Long(&dir[12 * i]), Long(&dir[12 * i + 4]), Long(&dir[12 * i + 8])};
-    const bool link = i < kEntriesRead && kRecordSize[i] == 0;
-    const int32_t least = e.count == 0 ? 0 : (link ? 8 : 4);
-    if (e.offset < 0 || e.count < 0 || e.size < least || int64_t{e.offset} + int64_t{e.count} * e.size > size) {
-      delete db;
-      return nullptr;
-    }
-    db->directory.push_back(e);
-    if (i < kEntriesRead) db->entries[i] = e;
   }
   return db;
 }

@@ -209,24 +209,24 @@ HRATEFILE RATEIO_Initialize(LPCSTR folder, LPCSTR fileName, LPCSTR password, INT
   const size_t region = static_cast<size_t>(length - kEmptyHeaderBytes);
   uint8_t* defs = header.data() + 4;
   ScrambleBytes(h->key, 4, defs, region);
-  for (size_t at = 0; at + 2 <= region;) {
-    const unsigned recordLength = Word(defs + at);
-    if (recordLength > region - at) break;  // the next record would not fit
-    // A record shorter than its fixed part is corrupt (a length of 0 would never move on).
-    if (recordLength < static_cast<unsigned>(kDefinitionFixedBytes)) return fail(RATEIO_ERR_READ);
-    try {
+  try {
+    for (size_t at = 0; at + 2 <= region;) {
+      const unsigned recordLength = Word(defs + at);
+      if (recordLength > region - at) break;  // the next record would not fit
+      // A record shorter than its fixed part is corrupt (a length of 0 would never move on).
+      if (recordLength < static_cast<unsigned>(kDefinitionFixedBytes)) return fail(RATEIO_ERR_READ);
       h->tables.emplace_back();
-    } catch (const std::bad_alloc&) {
-      Report(RATEIO_ERR_MEMORY, nullptr);
-      delete h;
-      return nullptr;
+      const int code = ParseDefinition(defs + at, recordLength, static_cast<uint64_t>(length), fileSize,
+                                       h->tables.back());
+      if (code) return fail(code);
+      at += recordLength;
     }
-    const int code = ParseDefinition(defs + at, recordLength, static_cast<uint64_t>(length), fileSize,
-                                     h->tables.back());
-    if (code) return fail(code);
-    at += recordLength;
+    for (size_t i = 0; i < h->tables.size(); ++i) h->byName.emplace(h->tables[i].name, i);
+  } catch (const std::bad_alloc&) {
+    Report(RATEIO_ERR_MEMORY, nullptr);
+    delete h;
+    return nullptr;
   }
-  for (size_t i = 0; i < h->tables.size(); ++i) h->byName.emplace(h->tables[i].name, i);
   return h;
 }
 
@@ -265,7 +265,6 @@ INT RATEIO_Read_Table(HRATEFILE h, INT kind, LPCSTR name, INT age, INT sex, INT 
     } catch (const std::bad_alloc&) {
       return fail(RATEIO_ERR_MEMORY);
     }
-    if (::lseek(h->fd, static_cast<off_t>(offset), SEEK_SET) < 0) return fail(RATEIO_ERR_SEEK);
     if (!ReadAt(h->fd, static_cast<int64_t>(offset), h->scratch.data(), n)) return fail(RATEIO_ERR_READ);
     ScrambleBytes(h->key, offset, h->scratch.data(), n);
     bytes = h->scratch.data();
