@@ -183,6 +183,78 @@ PLN_ORDINAL(1814, ShowSolveObjects);
 // ---- Goal-seek solver (444-447 fixed; others 1700-1799)
 // The goal-seek object, its estimators and the root finders are the solver's own and not exported.
 
+// ---- Rate files, engine messages, tax layers, product rules (1600-1699; RULE_PMRenderVector 410, fixed)
+#include "ZT1RATE.h"
+PLN_ORDINAL(1600, RATEIO_Initialize);
+PLN_ORDINAL(1601, RATEIO_Read_Table);
+PLN_ORDINAL(1602, RATEIO_Terminate);
+#include "EngineMessages.h"
+PLN_ORDINAL(1603, ZT_ERR_InitializeERRDefFile);
+PLN_ORDINAL(1604, ZT_ERR_LoadSupplementalFile);
+PLN_ORDINAL(1605, ZT_ERR_GetERRMsg);
+#include "TaxLayers.h"
+PLN_ORDINAL(1610, ZT_LAWC_Initialize);
+PLN_ORDINAL(1611, ZT_LAWC_Terminate);
+PLN_ORDINAL(1612, ZT_LAWC_AddCoverage);
+PLN_ORDINAL(1613, ZT_LAWC_DeleteCoverage);
+PLN_ORDINAL(1614, ZT_LAWC_DeleteAllCoverages);
+PLN_ORDINAL(1615, ZT_LAWC_SetNCPIFactors);
+PLN_ORDINAL(1616, ZT_LAWC_GrabNCPI);
+PLN_ORDINAL(1617, ZT_LAWC_SetExemptFactors);
+PLN_ORDINAL(1618, ZT_LAWC_AddLayer);
+PLN_ORDINAL(1619, ZT_LAWC_ResetLayers);
+PLN_ORDINAL(1620, ZT_LAWC_ReduceLayers);
+PLN_ORDINAL(1621, ZT_LAWC_ReduceLayer1);
+PLN_ORDINAL(1622, ZT_LAWC_FlushLayers);
+PLN_ORDINAL(1623, ZT_LAWC_ExemptLimit);
+PLN_ORDINAL(1624, ZT_LAWC_RiderExemptLimit);
+PLN_ORDINAL(1625, ZT_LAWC_250PercentLimit);
+PLN_ORDINAL(1626, ZT_LAWC_ACBAdd);
+PLN_ORDINAL(1627, ZT_LAWC_ACBReduce);
+PLN_ORDINAL(1628, ZT_LAWC_FlushACB);
+PLN_ORDINAL(1629, ZT_LAWC_GrabACB);
+PLN_ORDINAL(1630, ZT_LAWC_AdjustSetBackPct);
+PLN_ORDINAL(1631, ZT_LAWC_TaxPortion_With);
+PLN_ORDINAL(1632, ZT_LAWC_GrossUp_With);
+PLN_ORDINAL(1633, ZT_LAWC_CalcCapitalGain);
+PLN_ORDINAL(1634, ZT_LAWC_CalcRecapture);
+PLN_ORDINAL(1635, ZT_LAWC_CalcExemptionAvailable);
+PLN_ORDINAL(1636, ZT_LAWC_CalcTaxableCapitalGain);
+PLN_ORDINAL(1637, ZT_LAWC_Snapshot);
+PLN_ORDINAL(1638, ZT_LAWC_Rewind);
+PLN_ORDINAL(1639, ZT_LAWC_DestroySnapshot);
+#include "ProductRules.h"
+PLN_ORDINAL(1640, RULE_Initialize);
+PLN_ORDINAL(1641, RULE_Deinitialize);
+PLN_ORDINAL(1642, RULE_PlanIDToRecID);
+PLN_ORDINAL(1643, RULE_CoverageIDToRecID);
+PLN_ORDINAL(1644, RULE_JurisdictionToRecID);
+PLN_ORDINAL(1645, RULE_FundIDToRecID);
+PLN_ORDINAL(1646, RULE_BenefitIDToRecID);
+PLN_ORDINAL(1647, RULE_EngineDLLNameToRecID);
+PLN_ORDINAL(1648, RULE_EngineLocalCodeToRecID);
+PLN_ORDINAL(1649, RULE_PMOpen);
+PLN_ORDINAL(1650, RULE_PMClose);
+PLN_ORDINAL(1651, RULE_PMGetRecordCount);
+PLN_ORDINAL(1652, RULE_PMGetFirstRecordID);
+PLN_ORDINAL(1653, RULE_PMGetLastRecordID);
+PLN_ORDINAL(1654, RULE_PMGetCurrentRecord);
+PLN_ORDINAL(1655, RULE_PMGetPrevRecID);
+PLN_ORDINAL(1656, RULE_PMGetNextRecID);
+PLN_ORDINAL(1657, RULE_PMGoto);
+PLN_ORDINAL(1658, RULE_PMSkip);
+PLN_ORDINAL(1659, RULE_PMRewind);
+PLN_ORDINAL_AS(1660, "RULE_PMUnwind", RULE_PMRewind);
+PLN_ORDINAL(1661, RULE_PMValid);
+PLN_ORDINAL(1662, RULE_PMBof);
+PLN_ORDINAL_AS(1663, "RULE_PMEof", RULE_PMBof);
+PLN_ORDINAL(1664, RULE_PMRenderBoolean);
+PLN_ORDINAL(1665, RULE_PMRenderInt);
+PLN_ORDINAL(1666, RULE_PMRenderDate);
+PLN_ORDINAL(1667, RULE_PMRenderReal);
+PLN_ORDINAL(1668, RULE_PMRenderString);
+PLN_ORDINAL(410, RULE_PMRenderVector);
+
 // ---- Value vectors (110-238, fixed)
 #include "Vector.h"
 PLN_ORDINAL(110, VecGetNextEvent);
