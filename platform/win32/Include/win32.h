@@ -219,6 +219,8 @@ PLN_EXPORT INT LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, INT size);
 PLN_EXPORT DWORD GetFileVersionInfoSizeA(LPCSTR file, DWORD* handle);
 PLN_EXPORT BOOL GetFileVersionInfoA(LPCSTR file, DWORD handle, DWORD size, LPVOID data);
 PLN_EXPORT BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* value, UINT* length);
+// Character sets: the OEM and ANSI sets are one here, so the text is copied as it stands.
+PLN_EXPORT BOOL OemToCharA(LPCSTR source, LPSTR target);
 
 // Processes: the command line is split into arguments (double quotes group); no shell is involved.
 // Answers 32 or more when started, else the Windows error code (2 file not found, 11 bad format ...).

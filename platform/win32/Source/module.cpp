@@ -1,5 +1,7 @@
 // Modules over dlopen. A module record stands behind every HMODULE: libraries opened by LoadLibraryA (counted
-// references) and libraries or the program found by address (resident, never freed).
+// references) and libraries or the program found by address (resident, never freed). A record lives as long as
+// the process, so a handle a library took of itself while loading stays the one LoadLibraryA hands out, and it
+// is the same record again when the library is loaded anew after its last FreeLibrary.
 #include "win32/module.h"
 
 #include <cctype>
@@ -17,7 +19,7 @@
 #include "win32/msgbox.h"
 
 struct HINSTANCE__ {
-  void* dl = nullptr;
+  void* dl = nullptr;  // null while the library is not loaded
   std::string path;
   int references = 0;  // LoadLibraryA references; resident records have 0 and are never closed
   bool resident = false;
@@ -44,12 +46,15 @@ void bindTables(HINSTANCE__* m) {
   m->strings = reinterpret_cast<PlnStringTableFn>(::dlsym(m->dl, PLN_STRING_TABLE_SYMBOL));
 }
 
-bool isRegisteredModule(HMODULE h) {
+bool isKnownModule(HMODULE h) {
   if (!h) return false;
   for (auto& [path, rec] : modules())
     if (rec.get() == h) return true;
   return false;
 }
+
+// A handle of a library that is loaded now.
+bool isRegisteredModule(HMODULE h) { return isKnownModule(h) && h->dl; }
 
 }  // namespace
 
@@ -153,39 +158,46 @@ HMODULE LoadLibraryA(LPCSTR name) {
   std::string path = realPath(file);
   auto& m = modules();
   auto it = m.find(path);
-  if (it != m.end()) {
-    if (!it->second->resident) ++it->second->references;
-    return it->second.get();
+  if (it == m.end()) {
+    auto rec = std::make_unique<HINSTANCE__>();
+    rec->path = path;
+    it = m.emplace(path, std::move(rec)).first;
   }
+  HMODULE h = it->second.get();
+  if (h->resident) return h;
+  if (h->references > 0) {
+    ++h->references;
+    return h;
+  }
+  // The record is in the list before dlopen runs the library's initialisers, so that a library asking for its
+  // own handle while it loads gets this one.
+  h->references = 1;
   void* dl = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!dl) {
+    h->references = 0;
     std::string msg = std::string("LoadLibraryA: ") + ::dlerror() + "\n";
     pln::PlatformLog(__FILE__, __LINE__, msg.c_str());
     SetLastError(ERROR_BAD_FORMAT);
     return nullptr;
   }
-  auto rec = std::make_unique<HINSTANCE__>();
-  rec->dl = dl;
-  rec->path = path;
-  rec->references = 1;
-  bindTables(rec.get());
-  HMODULE h = rec.get();
-  m.emplace(path, std::move(rec));
+  h->dl = dl;
+  bindTables(h);
   return h;
 }
 
 BOOL FreeLibrary(HMODULE module) {
-  auto& m = modules();
-  for (auto it = m.begin(); it != m.end(); ++it) {
-    if (it->second.get() != module) continue;
-    if (module->resident) return TRUE;
-    if (--module->references > 0) return TRUE;
-    ::dlclose(module->dl);
-    m.erase(it);
-    return TRUE;
+  if (!isRegisteredModule(module) || (!module->resident && module->references <= 0)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
   }
-  SetLastError(ERROR_INVALID_HANDLE);
-  return FALSE;
+  if (module->resident) return TRUE;
+  if (--module->references > 0) return TRUE;
+  // The library's finalisers run inside dlclose and may still use its handle.
+  ::dlclose(module->dl);
+  module->dl = nullptr;
+  module->ordinals = nullptr;
+  module->strings = nullptr;
+  return TRUE;
 }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR nameOrOrdinal) {
@@ -222,7 +234,7 @@ HMODULE GetModuleHandleA(LPCSTR name) {
   if (!pln::ResolveLibraryPath(name, file, sizeof file)) return nullptr;
   auto& m = modules();
   auto it = m.find(realPath(file));
-  return it == m.end() ? nullptr : it->second.get();
+  return it == m.end() || !it->second->dl ? nullptr : it->second.get();
 }
 
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {

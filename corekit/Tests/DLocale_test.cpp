@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DLocale.h"
+#include "Dates.h"
+
+namespace {
+
+const LONG k1Jan2000 = 730120;
+const LONG kNoDate = static_cast<LONG>(0x80000000u);
+
+}  // namespace
+
+TEST(DLocale, FixedLocalesAndTheWindowsSettings) {
+  struct Case {
+    int number;
+    const char* language;
+    const char* picture;
+    char decimal;
+    char thousands;
+    const char* currency;
+    int format;
+  };
+  const Case cases[] = {{0, "ENC", "yyyy-MM-dd", ',', '.', "EUR", 3}, {1, "ENU", "MM/dd/yyyy", '.', ',', "$", 0},
+                        {4, "FRC", "dd/MM/yyyy", ',', ' ', "$", 1},    {40, "OTH", "MM/dd/yyyy", '.', ',', "$", 0},
+                        {7, "DEF", "MM/dd/yyyy", '.', ',', "Dt", 1},   {-1, "INV", "MM/dd/yyyy", '.', ',', "Dt", 1}};
+  for (const Case& c : cases) {
+    DLocale l(c.number);
+    EXPECT_EQ(l.GetLanguage(), c.number);
+    EXPECT_STREQ(l.GetLanguageStr(), c.language) << c.number;
+    EXPECT_STREQ(l.GetDateFormatStr(), c.picture) << c.number;
+    EXPECT_EQ(l.GetDecimal(), c.decimal) << c.number;
+    EXPECT_EQ(l.GetThousand(), c.thousands) << c.number;
+    EXPECT_STREQ(l.GetCurrencyStr(), c.currency) << c.number;
+    EXPECT_EQ(l.GetCurrencyFormat(), c.format) << c.number;
+  }
+  DLocale* current = GetDLocale();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current, GetDLocale());
+  EXPECT_EQ(current->GetLanguage(), 0);
+  EXPECT_STREQ(current->GetCurrencyStr(), "EUR");
+}
+
+TEST(DLocale, DoubleAndCurrencyText) {
+  struct Case {
+    int locale;
+    double value;
+    int decimals;
+    int thousands;
+    const char* text;
+  };
+  const Case numbers[] = {
+      {1, 1234.5, 0, 1, "1,235"},      {1, -1234.5, 0, 1, "-1,235"},         {1, 2.345, 2, 0, "2.35"},
+      {4, 1234567.891, 2, 1, "1 234 567,89"}, {1, -1e32, 2, 1, ""},         {1, 999.5, 0, 1, "1,000"},
+      {1, -123456, 0, 1, "-123,456"},  {4, -1234.25, 1, 1, "-1 234,3"},      {1, 1234.5, 2, 0, "1234.50"},
+      {1, 12.5, -1, 0, "13"},          {4, 0.125, 2, 1, "0,13"},            {1, 100, 0, 1, "100"}};
+  for (const Case& c : numbers)
+    EXPECT_EQ(DLocale(c.locale).DoubleToString(c.value, c.decimals, c.thousands), c.text) << c.value;
+
+  struct Money {
+    int locale;
+    double value;
+    int symbol, decimals, thousands;
+    const char* text;
+  };
+  const Money amounts[] = {{4, 5, 1, 1, 0, "5,00$"},          {1, 1234.5, 1, 1, 1, "$1,234.50"},
+                           {1, 1234.5, 0, 0, 1, "1,235"},     {4, 1234.5, 1, 0, 1, "1 235$"},
+                           {-1, 7.5, 1, 1, 0, "7.50Dt"}};
+  for (const Money& c : amounts)
+    EXPECT_EQ(DLocale(c.locale).CurrencyToString(c.value, c.symbol, c.decimals, c.thousands), c.text) << c.value;
+}
+
+TEST(DLocale, DatesByPicture) {
+  const LONG july15 = DateToJulian(15, 7, 1999);
+  const LONG feb3 = DateToJulian(3, 2, 2003);
+  const LONG dec9 = DateToJulian(9, 12, 2010);
+  struct Case {
+    int locale;
+    LONG julian;
+    const char* picture;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, k1Jan2000, "dd MMMM yyyy", "01 January 2000"},
+      {4, k1Jan2000, "dd MMMM yyyy", "01 janvier 2000"},
+      {1, k1Jan2000, "MMM", "JAN"},
+      {1, k1Jan2000, "Mmm", "Jan"},
+      {4, feb3, "MMM", "F\xC9V"},
+      {4, dec9, "Mmm dd", "D\xE9" "c 09"},
+      {4, dec9, "MMMM", "d\xE9" "cembre"},
+      {1, feb3, "Mmmm dd, yyyy", "February 03, 2003"},
+      {1, k1Jan2000, "DDMMMYYYY", "01JAN2000"},
+      {1, july15, "YYYYMMDD", "19990715"},
+      {1, july15, "M/d/yy", "7/15/99"},
+      {1, july15, "yyy|y|yyyyyy", "999|9|1999"},
+      {1, july15, nullptr, "07/15/1999"},
+      {4, july15, nullptr, "15/07/1999"},
+      {4, july15, "", "15/07/1999"},
+      {1, july15, "dd/MM/yyyy and then some more text", "07/15/1999"},
+      {1, k1Jan2000, "\\d\\a\\y d\\", "day 1"},
+      {1, kNoDate, "dd/MM/yyyy MMM", "00/00/1999 ERR"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DLocale(c.locale).JulianToString(c.julian, c.picture), c.text) << (c.picture ? c.picture : "null");
+}
+
+TEST(DLocale, ReadsDatesByPicture) {
+  struct Case {
+    int locale;
+    const char* text;
+    const char* picture;
+    int result;
+    LONG julian;
+  };
+  const Case cases[] = {
+      {1, "07/15/99", "MM/dd/yy", 0, DateToJulian(15, 7, 1999)},
+      {1, "7/15/99", "MM/dd/yy", 1, kNoDate},
+      {1, "", "MM/dd/yy", 0, kNoDate},
+      {1, "02/30/2001", "MM/dd/yyyy", 0, -1},
+      {1, "00/15/1999", "MM/dd/yyyy", 1, kNoDate},
+      {1, "07/15", "MM/dd", 1, kNoDate},
+      {1, "1999-07-15", "yyyy-MM-dd", 0, DateToJulian(15, 7, 1999)},
+      {1, "07/15/0099", "MM/dd/yyyy", 0, -1},  // four digits: no century added
+      {4, "15/07/1999", nullptr, 0, DateToJulian(15, 7, 1999)},
+      {1, "15/07/1999", nullptr, 0, -1},
+  };
+  for (const Case& c : cases) {
+    LONG out = 12345;
+    EXPECT_EQ(DLocale(c.locale).StringToJulian(c.text, &out, c.picture), c.result) << c.text;
+    EXPECT_EQ(out, c.julian) << c.text;
+  }
+}
+
+TEST(DLocale, LoadSaveCreateAndCopies) {
+  DLocale l(1);
+  l.SetLeading(1);
+  l.SetDollarFormat("$$$$$$");
+  EXPECT_STREQ(l.GetDollarFormat(), "$$$$");
+  EXPECT_EQ(l.Load(4), 1);
+  EXPECT_EQ(l.GetLanguage(), 4);
+  EXPECT_EQ(l.GetDecimal(), ',');
+  EXPECT_EQ(l.GetLeading(), 1);  // assignment keeps the leading flag and the dollar picture
+  EXPECT_STREQ(l.GetDollarFormat(), "$$$$");
+  EXPECT_EQ(l.Load(9), 0);
+  EXPECT_EQ(l.GetLanguage(), 4);
+  DLocale copy(l);  // copying takes every field
+  EXPECT_EQ(copy.GetLeading(), 1);
+  EXPECT_STREQ(copy.GetDollarFormat(), "$$$$");
+  EXPECT_TRUE(copy == l);
+  EXPECT_FALSE(copy == DLocale(1));
+  l.Init();
+  EXPECT_EQ(l.GetLanguage(), 0);
+  EXPECT_STREQ(l.GetLanguageStr(), "ENC");
+
+  DLocale other(40);
+  other.SetDateFormatStr("yyyy.MM.dd");
+  EXPECT_EQ(other.Save(), 1);
+  EXPECT_STREQ(DLocale(40).GetDateFormatStr(), "yyyy.MM.dd");
+  EXPECT_EQ(DLocale(7).Save(), 0);
+
+  EXPECT_EQ(other.CreateNew(4), 0);
+  EXPECT_EQ(other.CreateNew(77), 1);
+  EXPECT_EQ(other.CreateNew(77), 0);
+  DLocale added(77);
+  EXPECT_EQ(added.GetLanguage(), 77);
+  EXPECT_STREQ(added.GetLanguageStr(), "OTH");
+  EXPECT_STREQ(added.GetDateFormatStr(), "yyyy.MM.dd");
+  EXPECT_EQ(added.JulianToString(k1Jan2000, nullptr), "2000.01.01");
+
+  GetDLocale()->Load(4);
+  EXPECT_EQ(GetDLocale()->DoubleToString(1234.5, 1, 1), "1 234,5");
+}
