@@ -1,0 +1,273 @@
+#include "DDataManager.h"
+
+#include <algorithm>
+
+#include "DLocale.h"
+#include "Values.h"
+
+namespace {
+
+// Removes the first occurrence of item; false when there is none.
+bool EraseFirst(std::vector<DDataManager*>& list, const DDataManager* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+}  // namespace
+
+// ---- Construction and lifecycle
+
+DDataManager::DDataManager(DSymTable* table, DDataManager* owner) {
+  TakeTable(table);
+  if (owner) SetOwningDataManager(owner);
+}
+
+DDataManager::DDataManager(const DDataManager& other) : DTrackedMemoryObject(), modified(other.modified) {
+  TakeTable(other.table);
+  if (other.owner) SetOwningDataManager(other.owner);
+}
+
+DDataManager& DDataManager::operator=(const DDataManager& other) {
+  if (this != &other) {
+    TakeTable(other.table);
+    modified = other.modified;
+  }
+  return *this;
+}
+
+DDataManager::~DDataManager() {
+  // Every manager that holds this one lets go of it, its owner first.
+  if (owner && std::find(holders.begin(), holders.end(), owner) != holders.end()) LeaveHolder(owner);
+  owner = nullptr;
+  while (!holders.empty()) LeaveHolder(holders.back());
+  // Children still registered are detached, so that none of them reaches this manager later.
+  for (DDataManager* child : children) {
+    EraseFirst(child->holders, this);
+    if (child->owner == this) child->owner = nullptr;
+    child->UnUse();
+  }
+  children.clear();
+  ReleaseTable();
+}
+
+void DDataManager::LeaveHolder(DDataManager* holder) {
+  size_t before = holders.size();
+  holder->UnRegisterDataManager(this);
+  if (holders.size() == before && EraseFirst(holders, holder)) {
+    // An override that did not reach the base: undo the registration here.
+    EraseFirst(holder->children, this);
+    UnUse();
+  }
+}
+
+void DDataManager::TakeTable(DSymTable* t) {
+  if (t) t->Use();
+  ReleaseTable();
+  table = t;
+}
+
+void DDataManager::ReleaseTable() {
+  if (!table) return;
+  table->UnUse();
+  if (!table->InUse()) delete table;
+  table = nullptr;
+}
+
+// ---- Virtual operations
+
+bool DDataManager::LoadSymbolTable(const char*, bool) { return false; }
+bool DDataManager::Poke(DSym*, DDataObject&) { return false; }
+bool DDataManager::Request(DSym*, DDataObject&) const { return false; }
+bool DDataManager::PutInClipBuffer(DDataObject&) { return false; }
+bool DDataManager::GetFromClipBuffer(DDataObject&) { return false; }
+
+bool DDataManager::RegisterDataManager(DDataManager* child) {
+  if (!child) return false;
+  children.push_back(child);
+  child->holders.push_back(this);
+  child->Use();
+  return true;
+}
+
+bool DDataManager::UnRegisterDataManager(DDataManager* child) {
+  if (!child || !EraseFirst(children, child)) return false;
+  EraseFirst(child->holders, this);
+  child->UnUse();
+  return true;
+}
+
+bool DDataManager::IsRegistered(DDataManager* child) {
+  return std::find(children.begin(), children.end(), child) != children.end();
+}
+
+bool DDataManager::DeepIsRegistered(DDataManager* child) {
+  if (IsRegistered(child)) return true;
+  for (DDataManager* c : children)
+    if (c->DeepIsRegistered(child)) return true;
+  return false;
+}
+
+void DDataManager::SetModifiedFlag(bool m) { modified = m; }
+bool DDataManager::IsModified() const { return modified; }
+long DDataManager::GetIndex() const { return 0; }
+bool DDataManager::SetIndex(long) { return false; }
+
+void DDataManager::SetOwningDataManager(DDataManager* newOwner) {
+  if (owner) owner->UnRegisterDataManager(this);
+  owner = newOwner;
+  if (owner) owner->RegisterDataManager(this);
+}
+
+// ---- Lookup
+
+DSym* DDataManager::Lookup(int id) const { return table ? table->Lookup(id) : nullptr; }
+DSym* DDataManager::Lookup(unsigned nameHandle) const { return table ? table->Lookup(nameHandle) : nullptr; }
+
+template <class Key>
+DSym* DDataManager::DeepFind(Key key, DDataManager*& found) const {
+  if (DSym* s = Lookup(key)) {
+    found = const_cast<DDataManager*>(this);
+    return s;
+  }
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (DSym* s = (*it)->DeepFind(key, found)) return s;
+  return nullptr;
+}
+
+DSym* DDataManager::DeepLookup(int id, DDataManager*& found) const { return DeepFind(id, found); }
+DSym* DDataManager::DeepLookup(unsigned nameHandle, DDataManager*& found) const {
+  return DeepFind(nameHandle, found);
+}
+
+template <class Key>
+bool DDataManager::RequestAs(Key key, DDataObject& target) const {
+  DDataManager* holder = nullptr;
+  DSym* s = DeepLookup(key, holder);
+  return s && holder->Request(s, target);
+}
+
+template <class Key>
+bool DDataManager::PokeAs(Key key, DDataObject& source) {
+  DDataManager* holder = nullptr;
+  DSym* s = DeepLookup(key, holder);
+  return s && holder->Poke(s, source);
+}
+
+bool DDataManager::Poke(int id, DDataObject& source) { return PokeAs(id, source); }
+bool DDataManager::Request(int id, DDataObject& target) const { return RequestAs(id, target); }
+bool DDataManager::Poke(unsigned nameHandle, DDataObject& source) { return PokeAs(nameHandle, source); }
+bool DDataManager::Request(unsigned nameHandle, DDataObject& target) const { return RequestAs(nameHandle, target); }
+
+// ---- Typed access
+
+namespace {
+
+// A value object of type V filled by the manager's request for the key, converted to R.
+template <class V, class R, class Key>
+R PeekAs(const DDataManager& m, Key key, V value = V()) {
+  if constexpr (std::is_same_v<Key, DSym*>) {
+    if (key) m.Request(key, value);
+  } else {
+    m.Request(key, value);
+  }
+  return static_cast<R>(value);
+}
+
+template <class V, class Key, class A>
+bool PokeValue(DDataManager& m, Key key, A arg) {
+  V value(arg);
+  if constexpr (std::is_same_v<Key, DSym*>) {
+    return key && m.Poke(key, value);
+  } else {
+    return m.Poke(key, value);
+  }
+}
+
+std::string TextOf(DString& s) { return static_cast<std::string&>(s); }
+
+}  // namespace
+
+#define PLN_PEEK_FORMS(Name, Value, Result)                                                      \
+  Result DDataManager::Name(DSym* sym) const { return PeekAs<Value, Result>(*this, sym); }       \
+  Result DDataManager::Name(unsigned nameHandle) const { return PeekAs<Value, Result>(*this, nameHandle); } \
+  Result DDataManager::Name(int id) const { return PeekAs<Value, Result>(*this, id); }
+
+PLN_PEEK_FORMS(PeekInt, DInt, int)
+PLN_PEEK_FORMS(PeekLong, DLong, long)
+PLN_PEEK_FORMS(PeekDouble, DDouble, double)
+PLN_PEEK_FORMS(PeekJulian, DJulian, TJulian)
+PLN_PEEK_FORMS(PeekVector, DVectorHandle, HVector)
+PLN_PEEK_FORMS(PeekDataManager, DDataManagerPtr, DDataManager*)
+#undef PLN_PEEK_FORMS
+
+std::string DDataManager::PeekString(DSym* sym) const {
+  DString s;
+  if (sym) Request(sym, s);
+  return TextOf(s);
+}
+
+std::string DDataManager::PeekString(unsigned nameHandle) const {
+  DString s;
+  Request(nameHandle, s);
+  return TextOf(s);
+}
+
+std::string DDataManager::PeekString(int id) const {
+  DString s;
+  Request(id, s);
+  return TextOf(s);
+}
+
+#define PLN_POKE_FORMS(Name, Value, Arg)                                                                   \
+  bool DDataManager::Name(DSym* sym, Arg value) { return PokeValue<Value>(*this, sym, value); }           \
+  bool DDataManager::Name(unsigned nameHandle, Arg value) { return PokeValue<Value>(*this, nameHandle, value); } \
+  bool DDataManager::Name(int id, Arg value) { return PokeValue<Value>(*this, id, value); }
+
+PLN_POKE_FORMS(PokeInt, DInt, int)
+PLN_POKE_FORMS(PokeLong, DLong, long)
+PLN_POKE_FORMS(PokeDouble, DDouble, double)
+PLN_POKE_FORMS(PokeJulian, DJulian, TJulian)
+PLN_POKE_FORMS(PokeString, DString, const char*)
+PLN_POKE_FORMS(PokeString, DString, std::string&)
+PLN_POKE_FORMS(PokeVector, DVectorHandle, HVector)
+PLN_POKE_FORMS(PokeDataManager, DDataManagerPtr, DDataManager*)
+#undef PLN_POKE_FORMS
+
+// ---- DContext
+
+DContext::DContext(DDataManager* m, unsigned nameHandle) {
+  DDataManager* holder = nullptr;
+  if (DSym* s = m ? m->DeepLookup(nameHandle, holder) : nullptr) {
+    sym = s;
+    manager = holder;
+  }
+}
+
+DContext::DContext(DDataManager* m, int id) {
+  DDataManager* holder = nullptr;
+  if (DSym* s = m ? m->DeepLookup(id, holder) : nullptr) {
+    sym = s;
+    manager = holder;
+  }
+}
+
+// ---- String managers
+
+DStringManager::DStringManager(DTypeCodeSet* codes, DDataManager* owner) : DDataManager(codes, owner) {}
+
+bool DStringManager::Request(DSym* sym, DDataObject& target) const {
+  if (!sym) return false;
+  return target.Put(sym->GetDescription(GetDLocale()->GetLanguage()));
+}
+
+DResourceStringManager::DResourceStringManager(DSymTable* table, HINSTANCE module, DDataManager* owner)
+    : DDataManager(table, owner), module(module) {}
+
+bool DResourceStringManager::Request(DSym* sym, DDataObject& target) const {
+  if (!sym) return false;
+  char text[256];
+  if (LoadStringA(module, static_cast<UINT>(sym->GetId()), text, sizeof text) <= 0) text[0] = '\0';
+  return target.Put(static_cast<const char*>(text));
+}

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "DDataManager.h"
+#include "DLocale.h"
+#include "DefinitionFixtures.h"
+#include "Values.h"
+
+namespace {
+
+// A manager that holds one value object per symbol of its table, made by the value factory.
+class ValueManager : public DDataManager {
+ public:
+  explicit ValueManager(DSymTable* table, DDataManager* owner = nullptr) : DDataManager(table, owner) {}
+  using DDataManager::Poke;
+  using DDataManager::Request;
+  bool Poke(DSym* sym, DDataObject& source) override { return Field(sym).Poke(source); }
+  bool Request(DSym* sym, DDataObject& target) const override { return Field(sym).Request(target); }
+
+ private:
+  DDataObject& Field(DSym* sym) const {
+    auto& f = fields[sym];
+    if (!f) f.reset(GetDDataObjectFactory()->Make(sym));
+    return *f;
+  }
+  mutable std::map<DSym*, std::unique_ptr<DDataObject>> fields;
+};
+
+// A table of its own (a dynamic table, deleted by the manager that holds its last use).
+DSymTable* Table(const std::string& text) {
+  DSymTable* t = LoadDynamicSymTable();
+  DParser p(text.c_str(), static_cast<unsigned>(text.size()));
+  EXPECT_EQ(t->Extend(p), 1) << text;
+  return t;
+}
+
+// Definitions with the Windows folder of the test.
+struct DataManagerTest : ::testing::Test {
+  DataManagerTest() {
+    setenv("PLENORA_WINDIR", dir.Path().c_str(), 1);
+    dir.WriteBasicTypes();
+  }
+  DefinitionFolder dir;
+};
+
+}  // namespace
+
+TEST_F(DataManagerTest, DeepLookupFollowsTheLastRegistration) {
+  ValueManager root(nullptr);
+  ValueManager a(Table("A7 7 INTEGER\nA8 8 INTEGER"), &root);
+  ValueManager c(Table("C9 9 INTEGER"), &a);
+  ValueManager b(Table("B7 7 INTEGER\nB9 9 INTEGER"), &root);
+  ValueManager d(Table("D8 8 INTEGER"), &b);
+  int value = 0;
+  for (ValueManager* m : {&a, &b, &c, &d})
+    for (int id : {7, 8, 9})
+      if (DSym* s = m->Lookup(id)) m->PokeInt(s, ++value * 10 + id);
+  struct Case {
+    int id;
+    DDataManager* holder;
+  } cases[] = {{7, &b}, {8, &d}, {9, &b}};  // b and its children come before a and its children
+  for (const Case& k : cases) {
+    DDataManager* holder = nullptr;
+    DSym* s = root.DeepLookup(k.id, holder);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(holder, k.holder) << k.id;
+    EXPECT_EQ(root.PeekInt(k.id), holder->PeekInt(s)) << k.id;
+    EXPECT_EQ(root.PeekInt(s->GetHash()), holder->PeekInt(s)) << k.id;
+  }
+  // The manager's own table comes first.
+  DDataManager* holder = nullptr;
+  EXPECT_EQ(a.DeepLookup(9, holder), c.Lookup(9));
+  EXPECT_EQ(holder, &c);
+  // Once b is gone the earlier registration answers again.
+  EXPECT_TRUE(root.UnRegisterDataManager(&b));
+  EXPECT_EQ(root.PeekInt(7), a.PeekInt(7));
+  EXPECT_EQ(root.PeekInt(8), a.PeekInt(8));
+  EXPECT_EQ(root.PeekInt(9), c.PeekInt(9));
+  holder = &root;
+  EXPECT_EQ(root.DeepLookup(99, holder), nullptr);
+  EXPECT_EQ(holder, &root);  // untouched
+  b.SetOwningDataManager(nullptr);
+}
+
+TEST_F(DataManagerTest, PeekAndPokeBySymbolNameAndId) {
+  ValueManager m(Table("#define N 1 INTEGER\n#define L 2 LONG\n#define D 3 DOUBLE\n#define J 4 DATE\n"
+                       "#define S 5 STRING\n#define Q 6 QUERY\n#define P 7 PERCENT\n"));
+  DSym* n = m.Lookup(1);
+  unsigned dHash = Hash("d");
+  EXPECT_TRUE(m.PokeInt(1, 42));
+  EXPECT_EQ(m.PeekInt(n), 42);
+  EXPECT_EQ(m.PeekInt(Hash("N")), 42);
+  EXPECT_TRUE(m.PokeLong(Hash("L"), 123456L));
+  EXPECT_EQ(m.PeekLong(2), 123456L);
+  EXPECT_TRUE(m.PokeDouble(dHash, 1.5));
+  EXPECT_DOUBLE_EQ(m.PeekDouble(3), 1.5);
+  EXPECT_EQ(m.PeekString(m.Lookup(3)), "1.50");
+  EXPECT_TRUE(m.PokeJulian(m.Lookup(4), TJulian(730120)));
+  EXPECT_EQ(static_cast<LONG>(m.PeekJulian(4)), 730120);
+  std::string text = "12 apples";
+  EXPECT_TRUE(m.PokeString(5, text));
+  EXPECT_EQ(m.PeekString(Hash("s")), "12 apples");
+  EXPECT_EQ(m.PeekInt(5), 12);  // the leading number of the text
+  EXPECT_TRUE(m.PokeString(m.Lookup(5), "other"));
+  EXPECT_EQ(m.PeekString(5), "other");
+  ValueManager nested(nullptr);
+  EXPECT_TRUE(m.PokeDataManager(6, &nested));
+  EXPECT_EQ(m.PeekDataManager(Hash("Q")), &nested);
+  EXPECT_EQ(m.PeekDataManager(m.Lookup(6)), &nested);
+  EXPECT_TRUE(m.PokeDouble(7, 0.125));
+  EXPECT_EQ(m.PeekString(7), "12.50%");
+
+  // A date's text is its short-date text by every form.
+  char expected[64];
+  ASSERT_TRUE(DJulian(TJulian(730120)).Get(expected, sizeof expected));
+  EXPECT_EQ(m.PeekString(4), expected);
+  EXPECT_EQ(m.PeekString(Hash("J")), expected);
+  EXPECT_EQ(m.PeekString(m.Lookup(4)), expected);
+  EXPECT_EQ(static_cast<LONG>(m.PeekJulian(Hash("J"))), 730120);
+}
+
+TEST_F(DataManagerTest, SymbolsNoManagerHoldsGiveDefaults) {
+  ValueManager root(nullptr);
+  ValueManager child(Table("X 1 INTEGER"), &root);
+  EXPECT_EQ(root.PeekInt(77), 0);
+  EXPECT_EQ(root.PeekLong(77), 0L);
+  EXPECT_EQ(root.PeekDouble(Hash("NOSUCH")), 0.0);
+  EXPECT_EQ(static_cast<LONG>(root.PeekJulian(77)), static_cast<LONG>(0x80000000u));
+  EXPECT_EQ(root.PeekString(77), "");
+  EXPECT_EQ(root.PeekVector(77), nullptr);
+  EXPECT_EQ(root.PeekDataManager(77), nullptr);
+  EXPECT_FALSE(root.PokeInt(77, 1));
+  EXPECT_FALSE(root.PokeString(Hash("NOSUCH"), "x"));
+  EXPECT_FALSE(root.PokeInt(static_cast<DSym*>(nullptr), 1));
+  DInt value(5);
+  EXPECT_FALSE(root.Poke(77, value));
+  EXPECT_FALSE(root.Request(77, value));
+  EXPECT_EQ(static_cast<int>(value), 5);
+  // The base manager itself holds no values.
+  DDataManager plain(Table("Y 2 INTEGER"));
+  EXPECT_FALSE(plain.PokeInt(2, 1));
+  EXPECT_EQ(plain.PeekInt(2), 0);
+}
+
+TEST_F(DataManagerTest, RegistrationsAreCountedOneByOne) {
+  DDataManager root;
+  DDataManager child;
+  DDataManager grandchild(nullptr, &child);
+  DDataManager stranger;
+  EXPECT_FALSE(root.UnRegisterDataManager(&stranger));
+  EXPECT_EQ(stranger.GetUsageCount(), 0);
+  EXPECT_TRUE(root.RegisterDataManager(&child));
+  EXPECT_TRUE(root.RegisterDataManager(&child));
+  EXPECT_EQ(child.GetUsageCount(), 2);
+  EXPECT_TRUE(root.IsRegistered(&child));
+  EXPECT_FALSE(root.IsRegistered(&grandchild));
+  EXPECT_TRUE(root.DeepIsRegistered(&grandchild));
+  EXPECT_FALSE(root.DeepIsRegistered(&stranger));
+  EXPECT_TRUE(root.UnRegisterDataManager(&child));
+  EXPECT_TRUE(root.IsRegistered(&child));
+  EXPECT_TRUE(root.UnRegisterDataManager(&child));
+  EXPECT_FALSE(root.IsRegistered(&child));
+  EXPECT_EQ(child.GetUsageCount(), 0);
+  EXPECT_EQ(grandchild.GetOwningDataManager(), &child);
+  EXPECT_EQ(grandchild.GetUsageCount(), 1);
+
+  grandchild.SetOwningDataManager(&root);
+  EXPECT_FALSE(child.IsRegistered(&grandchild));
+  EXPECT_TRUE(root.IsRegistered(&grandchild));
+  EXPECT_EQ(grandchild.GetUsageCount(), 1);
+
+  root.SetModifiedFlag(true);
+  EXPECT_TRUE(root.IsModified());
+  EXPECT_EQ(root.GetIndex(), 0);
+  EXPECT_FALSE(root.SetIndex(3));
+  EXPECT_FALSE(root.LoadSymbolTable("X", false));
+}
+
+TEST_F(DataManagerTest, TablesAreDeletedWithTheirLastUse) {
+  struct Probe : DSymTable {
+    explicit Probe(bool* gone) : DSymTable(""), gone(gone) {}
+    ~Probe() override { *gone = true; }
+    bool* gone;
+  };
+  bool gone = false;
+  Probe* dynamic = new Probe(&gone);
+  {
+    DDataManager first(dynamic);
+    DDataManager second(dynamic);
+    EXPECT_EQ(dynamic->GetUsageCount(), 2);
+  }
+  EXPECT_TRUE(gone);
+
+  // A table of the symbol database keeps the factory's use.
+  dir.Write("T.CTL", "#define SHARED\nA 1\n#end\n");
+  LoadSymDataBase("T.CTL");
+  DSymTable* shared = LoadSymTable("SHARED");
+  { DDataManager m(shared); }
+  EXPECT_EQ(shared->GetUsageCount(), 1);
+  EXPECT_EQ(shared->Lookup(1)->GetPosition(), 0);
+}
+
+TEST_F(DataManagerTest, ManagersMayBeDestroyedInAnyOrder) {
+  auto owner = std::make_unique<ValueManager>(nullptr);
+  auto child = std::make_unique<ValueManager>(Table("C 1 INTEGER"), owner.get());
+  ValueManager other(nullptr);
+  other.RegisterDataManager(child.get());  // held by a manager that is not its owner
+  EXPECT_EQ(child->GetUsageCount(), 2);
+  owner.reset();  // the owner goes first: the child is detached from it
+  EXPECT_EQ(child->GetOwningDataManager(), nullptr);
+  EXPECT_EQ(child->GetUsageCount(), 1);
+  EXPECT_EQ(other.PeekInt(1), 0);
+  EXPECT_TRUE(other.PokeInt(1, 3));
+  child.reset();  // and the child leaves every manager that still holds it
+  DDataManager* holder = nullptr;
+  EXPECT_EQ(other.DeepLookup(1, holder), nullptr);
+  EXPECT_EQ(other.PeekInt(1), 0);
+}
+
+TEST_F(DataManagerTest, ContextsBindTheHolderOfTheSymbol) {
+  ValueManager root(Table("R 1 INTEGER"));
+  ValueManager child(Table("K 7 DOUBLE \"Seven\" \"Sept\""), &root);
+  DContext byId(&root, 7);
+  DContext byName(&root, Hash("k"));
+  DContext missing(&root, 99);
+  DContext none;
+  EXPECT_TRUE(byId.Valid());
+  EXPECT_EQ(byId.GetDataManager(), &child);
+  EXPECT_EQ(static_cast<DDataManager*>(byName), &child);
+  EXPECT_TRUE(byId == byName);
+  EXPECT_FALSE(byId != byName);
+  EXPECT_TRUE(byId == child.Lookup(7));
+  EXPECT_TRUE(byId != root.Lookup(1));
+  EXPECT_TRUE(byId == static_cast<DDataManager*>(&child));
+  EXPECT_TRUE(byId != static_cast<DDataManager*>(&root));
+  EXPECT_EQ(byId.GetId(), 7);
+  EXPECT_EQ(byId.GetCode(), 18);
+  EXPECT_EQ(byId.GetHash(), Hash("K"));
+  EXPECT_EQ(byId.GetPosition(), 0);
+  EXPECT_STREQ(byId.GetDescription(4), "Sept");
+  EXPECT_FALSE(missing.Valid());
+  EXPECT_EQ(missing.GetDataManager(), nullptr);
+  EXPECT_EQ(missing.GetSym(), nullptr);
+  EXPECT_TRUE(missing == none);
+  EXPECT_FALSE(none.Valid());
+  EXPECT_EQ(none.PeekInt(), 0);
+  EXPECT_FALSE(none.PokeInt(1));
+
+  EXPECT_TRUE(byId.PokeDouble(2.25));
+  EXPECT_DOUBLE_EQ(byName.PeekDouble(), 2.25);
+  EXPECT_EQ(byName.PeekInt(), 2);
+  EXPECT_EQ(byName.PeekString(), "2.25");
+  DDouble target;
+  EXPECT_TRUE(byId.Request(target));
+  EXPECT_DOUBLE_EQ(static_cast<double>(target), 2.25);
+  DInt source(4);
+  EXPECT_TRUE(byId.Poke(source));
+  EXPECT_DOUBLE_EQ(root.PeekDouble(7), 4.0);
+  DContext direct(&root, root.Lookup(1));
+  EXPECT_TRUE(direct.PokeInt(9));
+  EXPECT_EQ(root.PeekInt(1), 9);
+}
+
+TEST_F(DataManagerTest, StringManagersAnswerDescriptionsAndResources) {
+  dir.Write("CODES.TCC", "#define SEXCODES\nMALE 1 \"Male\" \"Homme\" \"Masc\"\nFEMALE 2 \"Female\" \"Femme\"\n#end\n");
+  LoadTypeDataBase("CODES.TCC");
+  ValueManager root(nullptr);
+  DStringManager codes(LoadTypeCodeSet("SEXCODES"), &root);
+  struct Case {
+    int locale;
+    const char* text;
+  } cases[] = {{1, "Male"}, {4, "Homme"}, {40, "Masc"}, {0, "Male"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(GetDLocale()->Load(c.locale), 1) << c.locale;
+    EXPECT_EQ(root.PeekString(1), c.text) << c.locale;
+  }
+  GetDLocale()->Load(1);
+  EXPECT_EQ(codes.PeekString(Hash("FEMALE")), "Female");
+
+  HMODULE resources = LoadLibraryA("corekittestres.DLL");
+  ASSERT_NE(resources, nullptr);
+  {
+    DResourceStringManager texts(Table("BRAND 5825\nCREATED 6020\nABSENT 9999"), resources, &root);
+    EXPECT_EQ(root.PeekString(5825), "Lumivest");
+    EXPECT_EQ(root.PeekString(Hash("created")), "Creation Date");
+    EXPECT_EQ(root.PeekString(9999), "");
+    EXPECT_EQ(texts.GetModule(), resources);
+  }
+  FreeLibrary(resources);
+}

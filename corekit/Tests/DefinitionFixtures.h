@@ -1,0 +1,48 @@
+// A temporary folder of definition and source files for one test, made current for the test's process
+// (every test case runs in its own process), and removed with its files afterwards.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "BasicTypes.h"
+
+class DefinitionFolder {
+ public:
+  DefinitionFolder() {
+    char tmpl[] = "/tmp/plnsymXXXXXX";
+    const char* made = ::mkdtemp(tmpl);
+    EXPECT_NE(made, nullptr);
+    path_ = made ? made : "/tmp";
+    char cwd[4096];
+    old_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
+    EXPECT_EQ(::chdir(path_.c_str()), 0);
+  }
+  ~DefinitionFolder() {
+    if (::chdir(old_.c_str()) != 0) std::perror("chdir");
+    std::string cmd = "rm -rf '" + path_ + "'";
+    if (std::system(cmd.c_str()) != 0) std::perror("rm");
+  }
+  // Writes the file (bytes as given) and answers its name.
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
+    return name;
+  }
+  const std::string& Path() const { return path_; }
+  // BASIC.TYP with every basic type, as installed.
+  void WriteBasicTypes() const {
+    std::string text;
+    for (const DBasicType& t : kBasicTypes)
+      text += std::string("#define ") + t.name + " " + std::to_string(t.code) + " \"" + t.english + "\"\r\n";
+    Write("BASIC.TYP", text);
+  }
+
+ private:
+  std::string path_;
+  std::string old_;
+};
