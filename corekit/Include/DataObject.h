@@ -99,7 +99,7 @@ class PLN_EXPORT DDataObjectFactory {
  public:
   void RegisterDataObjectClass(int code, DDataObjectCreator creator);
   // A new value object for the symbol (not null): the creator of the newest registration of its type code,
-  // or a plain DDataObject when the code is not registered.
+  // or a plain DDataObject when the code is not registered (or there is no symbol).
   DDataObject* Make(DSym* sym) const;
   // The creator Make would use for a code; null when the code is not registered.
   DDataObjectCreator Find(int code) const;

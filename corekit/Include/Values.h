@@ -155,7 +155,7 @@ class PLN_EXPORT DCurrency : public DDouble {
   explicit DCurrency(DDataObject& source) : DDouble(source) {}
   explicit DCurrency(DSym* sym) : DDouble(sym) {}
   static DDataObject* Create(DSym* sym);
-  // The locale's currency text: symbol, 2 decimals, grouping; false when that is empty.
+  // The locale's currency text: symbol, 2 decimals, grouping; false, with the empty text, for no value.
   bool Get(char* text, unsigned size) override;
   // Reads an amount written with or without the locale's currency symbol, grouping and decimal character;
   // false, with 0 stored, when the text holds no digit.

@@ -58,11 +58,7 @@ void appendDate(std::string& out, const VectorTextKeyword& kw, LONG d, bool numb
 
 void appendValue(std::string& out, const VectorTextKeyword& kw, double v, bool numbered) {
   if (v == kNoValue) {
-    // Also in the numbered form the no-value word is written as its text where the store has one: the
-    // number 15 would read back as the value 15.
-    LPCSTR text = kw.SpecialText(kNoValueWord);
-    if (text && *text) out += text;
-    else appendWord(out, kw, kNoValueWord, numbered);
+    appendWord(out, kw, kNoValueWord, numbered);
     return;
   }
   char buf[400];  // %f of the largest double has 309 digits before the point
@@ -131,8 +127,10 @@ LONG readDate(std::string_view token, bool numbered) {
   return d;
 }
 
-// A whole decimal number, else no value.
-double readValue(std::string_view token) {
+// A whole decimal number, else no value. In the numbered form the bare number of the no-value word stands
+// for no value: the writer gives every real value its three decimals, so "15" is never a value it wrote.
+double readValue(std::string_view token, bool numbered) {
+  if (numbered && token == std::to_string(kNoValueWord)) return kNoValue;
   std::string t(token);
   char* end = nullptr;
   double v = std::strtod(t.c_str(), &end);
@@ -256,7 +254,7 @@ HVector DIDU_TextToVector(LPCSTR text, const VectorTextKeyword& kw) {
       if (end == kNoDate) end = start;  // an end that is no date keeps the run's first element
     }
     ++at;  // the ")"
-    double value = at < t.size() ? readValue(t[at++]) : kNoValue;
+    double value = at < t.size() ? readValue(t[at++], numbered) : kNoValue;
     INT code = 0;
     if (at < t.size() && t[at][0] != '(') {
       std::string name(t[at++]);

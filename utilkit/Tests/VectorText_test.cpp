@@ -73,7 +73,12 @@ class VectorText : public WinIniTest {
     std::free(t);
     return s;
   }
-  Vec read(const std::string& t) { return Own(DIDU_TextToVector(t.c_str(), kw)); }
+  Vec read(const std::string& t, bool numbered = false) {
+    DIDU_SetNumberedForm(numbered ? TRUE : FALSE);
+    Vec v = Own(DIDU_TextToVector(t.c_str(), kw));
+    DIDU_SetNumberedForm(FALSE);
+    return v;
+  }
   Keyword kw;
 };
 
@@ -108,9 +113,14 @@ TEST_F(VectorText, ValuesCodesAndMissingParts) {
 
   Vec empty = Own(VecCreate(2, 0, 0));
   EXPECT_EQ(text(empty.get()), "[ Annual, Level ]" + kNext + " ( NoDate ) NoValue ");
-  // The missing value keeps its word in the numbered form too: the number 15 would read back as 15.
-  EXPECT_EQ(text(empty.get(), true), "[ 5, 3 ]" + kNext + " ( 16 ) NoValue ");
-  EXPECT_EQ(VecGetInitialValue(read(text(empty.get(), true)).get()), VEC_NO_VALUE);
+  // In the numbered form the missing value is its word's number, and a bare 15 reads back as missing;
+  // the value 15 is written with its decimals and stays 15.
+  EXPECT_EQ(text(empty.get(), true), "[ 5, 3 ]" + kNext + " ( 16 ) 15 ");
+  EXPECT_EQ(VecGetInitialValue(read(text(empty.get(), true), true).get()), VEC_NO_VALUE);
+  Vec fifteen = Own(VecCreate(2, 0, 0));
+  VecSetInitialValue(fifteen.get(), 15.0);
+  EXPECT_EQ(text(fifteen.get(), true), "[ 5, 3 ]" + kNext + " ( 16 ) 15.000 ");
+  EXPECT_EQ(VecGetInitialValue(read(text(fifteen.get(), true), true).get()), 15.0);
 
   EXPECT_EQ(text(nullptr), "<null>");
   ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
@@ -139,9 +149,7 @@ TEST_F(VectorText, ReadsBackTheSameValuesPerPeriod) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (numbered ? " numbered" : " named"));
       std::string t = text(c.v.get(), numbered);
-      DIDU_SetNumberedForm(numbered ? TRUE : FALSE);
-      Vec back = read(t);
-      DIDU_SetNumberedForm(FALSE);
+      Vec back = read(t, numbered);
       ASSERT_NE(back, nullptr);
       EXPECT_EQ(VecLLGetMode(back.get()), c.mode);
       EXPECT_EQ(VecGetQuantizationOpt(back.get()), VecGetQuantizationOpt(c.v.get()));
