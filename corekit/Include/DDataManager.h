@@ -156,10 +156,10 @@ class PLN_EXPORT DContext {
   operator DDataManager*() const { return manager; }
   DDataManager* GetDataManager() const { return manager; }
 
-  bool operator==(const DSym* other) const { return sym == other; }
-  bool operator!=(const DSym* other) const { return !(*this == other); }
-  bool operator==(const DDataManager* other) const { return manager == other; }
-  bool operator!=(const DDataManager* other) const { return !(*this == other); }
+  bool operator==(DSym* other) const { return sym == other; }
+  bool operator!=(DSym* other) const { return !(*this == other); }
+  bool operator==(DDataManager* other) const { return manager == other; }
+  bool operator!=(DDataManager* other) const { return !(*this == other); }
   bool operator==(const DContext& other) const { return sym == other.sym && manager == other.manager; }
   bool operator!=(const DContext& other) const { return !(*this == other); }
 

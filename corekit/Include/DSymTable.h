@@ -130,7 +130,7 @@ class PLN_EXPORT DTypeCodeManager {
 
   // Adds every section of the file; a file that cannot be read or is malformed adds nothing and throws.
   int LoadTypeDataBase(const char* file);
-  // The first set of that name; a new empty set when there is none.
+  // The first set of that name; a new empty set when there is none (logged as a bad set name).
   DTypeCodeSet* LoadTypeCodeSet(const char* name);
 
  private:

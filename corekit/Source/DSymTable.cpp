@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Log.h"
 #include "ReportKeywords.h"
 
 namespace {
@@ -253,6 +254,9 @@ DTypeCodeSet* DTypeCodeManager::LoadTypeCodeSet(const char* name) {
   unsigned h = ::Hash(name);
   auto it = byName.find(h);
   if (it != byName.end()) return it->second;
+  // A set no type database defines: logged once, then served as an empty set.
+  CLog::PrintHeader("corekit\\Source\\DSymTable", __LINE__);
+  CLog::Printf("Bad Typecode Set %s\n", name ? name : "");
   DTypeCodeSet* s = new DTypeCodeSet(std::string(name ? name : ""));
   s->Use();
   sets.push_back(s);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "BasicTypes.h"
 #include "DSymTable.h"
 #include "DefinitionFixtures.h"
+#include "Log.h"
 #include "ReportKeywords.h"
 
 namespace {
@@ -30,7 +33,7 @@ void ExpectSymbols(const DSymTable& t, const std::vector<Expected>& expected, co
   for (size_t i = 0; i < expected.size(); ++i) {
     DSym* s = t.GetAt(static_cast<int>(i));
     ASSERT_NE(s, nullptr);
-    EXPECT_STREQ(UnHash(s->GetHash()), expected[i].name) << what;
+    EXPECT_EQ(s->GetHash(), Hash(expected[i].name)) << what;  // names compare without regard to case
     EXPECT_EQ(s->GetId(), expected[i].id) << what;
     EXPECT_EQ(s->GetCode(), expected[i].type) << what;
     EXPECT_EQ(s->GetPosition(), static_cast<int>(i)) << what;
@@ -50,7 +53,7 @@ TEST(DSymTable, TheInstalledBasicTypesAreTheListOfTheHeader) {
   ASSERT_EQ(basic->GetCount(), static_cast<int>(std::size(kBasicTypes)));
   for (size_t i = 0; i < std::size(kBasicTypes); ++i) {
     DSym* s = basic->GetAt(static_cast<int>(i));
-    EXPECT_STREQ(UnHash(s->GetHash()), kBasicTypes[i].name);
+    EXPECT_EQ(s->GetHash(), Hash(kBasicTypes[i].name));
     EXPECT_EQ(s->GetId(), kBasicTypes[i].code);
     EXPECT_STREQ(s->GetDescription(1), kBasicTypes[i].english);
     EXPECT_STREQ(s->GetDescription(4), kBasicTypes[i].french);
@@ -279,11 +282,16 @@ TEST(DSymTable, TypeDatabasesGiveTheCodeSetsOfEnumeratedSymbols) {
   EXPECT_EQ(field->GetTypeCodes(), sex);
   EXPECT_EQ(sex->GetUsageCount(), 2);  // the manager's and the symbol's
 
-  // A set no database defines is an empty set of that name, made once.
+  // A set no database defines is an empty set of that name, made once and logged.
+  CLog::Init((dir.Path() + "/log.txt").c_str());
   DTypeCodeSet* none = LoadTypeCodeSet("NOSUCHSET");
   ASSERT_NE(none, nullptr);
   EXPECT_EQ(none->GetCount(), 0);
   EXPECT_EQ(LoadTypeCodeSet("NOSUCHSET"), none);
+  std::ifstream log(dir.Path() + "/log.txt");
+  std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("] Bad Typecode Set NOSUCHSET\n"), std::string::npos) << all;
+  EXPECT_EQ(all.find("NOSUCHSET", all.find("NOSUCHSET") + 1), std::string::npos);  // once
 
   // The symbol keeps its set when the type database goes.
   ClearTypeDatabase();
@@ -303,7 +311,7 @@ TEST(DSymTable, ReportCommandSetIsFilledFromTheKeywordTable) {
   ASSERT_EQ(report->GetCount(), static_cast<int>(count));
   for (unsigned i = 0; i < count; ++i) {
     DSym* s = report->GetAt(static_cast<int>(i));
-    EXPECT_STREQ(UnHash(s->GetHash()), k[i].keyword);
+    EXPECT_EQ(s->GetHash(), Hash(k[i].keyword));
     EXPECT_EQ(s->GetId(), k[i].opcode);
     EXPECT_EQ(s->GetCode(), k[i].kind);
   }
@@ -331,6 +339,10 @@ TEST(DSymTable, OtherCommandSetsAreReadFromTheirFile) {
   EXPECT_EQ(extra->GetCount(), 2);
   EXPECT_EQ(LoadCommandSet("extra.typ"), extra);
   EXPECT_EQ(extra->AddCommand("PAUSE", 3, 115)->GetPosition(), 2);
+  dir.Write("MORE.TYP", "#define RESUME 4 STRING\n#end\n#define IGNORED 5\n");
+  EXPECT_EQ(extra->Extend("MORE.TYP"), 1);
+  EXPECT_EQ(extra->GetCount(), 4);
+  EXPECT_EQ(extra->Lookup("resume")->GetPosition(), 3);
   EXPECT_THROW(LoadCommandSet("MISSING.TYP"), DParser::DXParser);
 }
 
