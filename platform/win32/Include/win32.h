@@ -97,6 +97,8 @@ template <class T> constexpr uintptr_t AsWord(T v) {
 #define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
 
 // Messages
+#define WM_GETTEXT 0x000Du
+#define WM_GETTEXTLENGTH 0x000Eu
 #define WM_USER 0x0400u
 
 // Show states
@@ -190,6 +192,10 @@ PLN_EXPORT HWND GetDesktopWindow();
 PLN_EXPORT BOOL IsWindow(HWND window);
 PLN_EXPORT LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 PLN_EXPORT LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A window's text through WM_GETTEXTLENGTH and WM_GETTEXT (at most size - 1 characters and a zero); 0 and the
+// empty text for a handle that is not a window.
+PLN_EXPORT INT GetWindowTextLengthA(HWND window);
+PLN_EXPORT INT GetWindowTextA(HWND window, LPSTR buffer, INT size);
 
 // Global memory. A fixed block's handle is its address; a moveable block is reached through GlobalLock, which
 // counts locks. A fixed block, or a locked moveable one, grows in place only unless GMEM_MOVEABLE is given.
