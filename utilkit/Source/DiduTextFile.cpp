@@ -1,0 +1,703 @@
+// DIDU text files: the dump writer and reader in the named and numbered forms, and BLOB side files.
+//
+// Text and side files are outside input. The reader first reads the whole file and refuses one that is not
+// a DIDU text file before it changes the store; a side file is accepted only under a bare name of the form
+// the writer makes, in the dump's own folder.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <random>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+#include "ASCIIFILE.h"
+#include "DiduStore.h"
+#include "Log.h"
+#include "win32/files.h"
+
+using namespace didu;
+
+namespace {
+
+constexpr DWORD kMaxBlob = 65521;
+constexpr size_t kMaxLine = 1u << 16;
+
+bool IsSeparator(char c) { return c == ' ' || c == '\\' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsNameChar(char c) {
+  return c == '-' || c == '_' || c == '.' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= '0' && c <= '9');
+}
+
+const std::string& ST(const DIDU* store, int n) { return store->specialTexts[n - 1]; }
+bool IsST(const DIDU* store, std::string_view token, int n) {
+  const std::string& s = ST(store, n);
+  return !s.empty() && token.size() == s.size() && SameText(std::string(token).c_str(), s.c_str());
+}
+
+// The next token of a line from pos (moved past it); empty at the end of the line.
+std::string_view NextToken(const DIDU* store, std::string_view line, size_t& pos) {
+  while (pos < line.size() && IsSeparator(line[pos])) ++pos;
+  if (pos >= line.size()) return {};
+  size_t start = pos;
+  if (IsNameChar(line[pos])) {
+    while (pos < line.size() && IsNameChar(line[pos])) ++pos;
+    return line.substr(start, pos - start);
+  }
+  for (int n = 1; n <= DIDU_SPECIAL_COUNT; ++n) {
+    const std::string& s = ST(store, n);
+    if (!s.empty() && line.compare(pos, s.size(), s) == 0) {
+      pos += s.size();
+      return line.substr(start, s.size());
+    }
+  }
+  while (pos < line.size() && !IsSeparator(line[pos]) && !IsNameChar(line[pos])) ++pos;
+  return line.substr(start, pos - start);
+}
+
+bool WholeNumber(std::string_view t, LONG* out) { return WholeLong(std::string(t).c_str(), out); }
+
+std::string FolderOf(const std::string& path) {
+  size_t cut = path.find_last_of("\\/");
+  if (cut == std::string::npos) cut = path.find_last_of(':');
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+std::string BaseName(const std::string& path) { return path.substr(FolderOf(path).size()); }
+
+// The side-file names the writer makes: eight digits and ".BLB".
+bool IsSideFileName(std::string_view name) {
+  if (name.size() != 12) return false;
+  for (size_t i = 0; i < 8; ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return SameText(std::string(name.substr(8)).c_str(), ".BLB");
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(pln::HostPath(path.c_str()).c_str(), &st) == 0;
+}
+
+// A free side-file name in the dump's folder; empty after 20 names that all exist.
+std::string MakeBlobFileName(const std::string& dumpPath) {
+  static std::minstd_rand rng(static_cast<unsigned>(std::time(nullptr)));
+  std::string folder = FolderOf(dumpPath);
+  for (int i = 0; i < 20; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%08d%s", int(rng() % 32768), ".BLB");
+    std::string full = folder + name;
+    if (!FileExists(full)) return full;
+  }
+  return {};
+}
+
+// ---- writing
+
+class DumpWriter {
+ public:
+  DumpWriter(DIDU* store, HASCIIFILE file, bool named, const std::string& path)
+      : store_(store), file_(file), named_(named), path_(path) {}
+
+  void Instance(KWBank* bank, INT sc, SCInstance* inst) {
+    const KW_FileInfo* info = bank->info;
+    const char* scName = info->subclasses[sc - info->base - 1].name;
+    std::string scLabel = named_ ? std::string(scName) : std::to_string(sc);
+    std::string line = ST(store_, 1) + " " + scLabel;
+    if (inst->userId) line += " " + std::to_string(inst->userId);
+    ASCIIFILE_WriteLine(file_, line.c_str());
+    for (uint16_t kw : bank->entries[sc - info->base - 1].keywords) Keyword(inst, kw);
+    for (UserKeyword* k = inst->userKeywords; k; k = k->next) User(inst, k);
+    ASCIIFILE_WriteLine(file_, (ST(store_, 2) + " " + scLabel).c_str());
+  }
+
+ private:
+  void Keyword(SCInstance* inst, uint16_t kw) {
+    void* slot = nullptr;
+    INT dt = SERFUTIL_LocateKW(inst, kw, store_, 1, &slot);
+    if (!slot) return;
+    std::string line = named_ ? "  " + std::string(Descriptor(inst->bank->info, kw)->name) + " " + ST(store_, 27) + " "
+                              : std::to_string(kw) + ST(store_, 27);
+    if (dt == DIDU_DT_VECTOR && !static_cast<DiduVecSlot*>(slot)->vector) {
+      line += ST(store_, 15);
+    } else {
+      char* text = SERFIO_GetString(inst, kw);
+      if (dt == DIDU_DT_STRING) line += ST(store_, 28) + (text ? text : "") + ST(store_, 28);
+      else if (text) line += text;
+      SERFIO_FreeString(inst, text);
+    }
+    ASCIIFILE_WriteLine(file_, line.c_str());
+  }
+
+  std::string Converted(INT datatype, void* slot) {
+    char* t = SERFIO_ConvertToString(store_, datatype, slot);
+    std::string s = t ? t : "";
+    delete[] t;
+    return s;
+  }
+
+  void User(SCInstance* inst, UserKeyword* k) {
+    static const int kWord[9] = {20, 19, 21, 24, 22, 23, 25, 26, 12};
+    if (k->type < 0 || k->type > 8) return;
+    int word = kWord[k->type];
+    std::string line = named_ ? "  " + ST(store_, 18) + " " + k->name + " " + ST(store_, word) + " " + ST(store_, 27) + " "
+                              : ST(store_, 18) + " " + k->name + " " + std::to_string(word) + ST(store_, 27);
+    int32_t n = 0;
+    switch (k->type) {
+      case SERFNAME_CHAR:
+        if (k->value.c) line += k->value.c;
+        break;
+      case SERFNAME_INTEGER:
+      case SERFNAME_BOOLTYPE:
+        n = k->value.i;
+        line += Converted(k->type == SERFNAME_INTEGER ? DIDU_DT_INTEGER : DIDU_DT_BOOLTYPE, &n);
+        break;
+      case SERFNAME_LONGINT:
+      case SERFNAME_JULIAN:
+        n = k->value.l;
+        line += Converted(k->type == SERFNAME_LONGINT ? DIDU_DT_LONGINT : DIDU_DT_JULIAN, &n);
+        break;
+      case SERFNAME_REAL:
+        line += Converted(DIDU_DT_REALNUM, &k->value.r);
+        break;
+      case SERFNAME_STRING:
+        line += ST(store_, 28) + (k->value.s ? k->value.s : "") + ST(store_, 28);
+        break;
+      case SERFNAME_VECTOR: {
+        if (!k->value.v) {
+          line += ST(store_, 15);
+        } else {
+          char* t = VectorText(store_, inst->bank, 0, k->value.v);
+          line += t;
+          delete[] t;
+        }
+        break;
+      }
+      case SERFNAME_BLOB:
+        line += std::to_string(k->value.blob.length) + ST(store_, 29) + (named_ ? " " : "") + ST(store_, 28) +
+                SideFile(k) + ST(store_, 28);
+        break;
+    }
+    ASCIIFILE_WriteLine(file_, line.c_str());
+  }
+
+  // Writes a BLOB's side file into the dump's folder and gives its bare name.
+  std::string SideFile(UserKeyword* k) {
+    std::string folder = FolderOf(path_);
+    if (!k->blobFile || FolderOf(k->blobFile) != folder) {
+      std::string name = MakeBlobFileName(path_);
+      if (name.empty()) {
+        Debug("Error: Failed to create file: ");
+        return {};
+      }
+      delete[] k->blobFile;
+      k->blobFile = Copy(name.c_str());
+      k->blobFileCreated = true;
+    }
+    std::FILE* f = std::fopen(pln::HostPath(k->blobFile).c_str(), "wb");
+    if (!f) {
+      Message("Error: Failed to create file: %s", k->blobFile);
+    } else {
+      size_t n = k->value.blob.data ? k->value.blob.length : 0;
+      bool ok = std::fwrite(k->value.blob.data, 1, n, f) == n;
+      if (std::fclose(f) != 0 || !ok) Message("Error: Writing File %s", k->blobFile);
+    }
+    return BaseName(k->blobFile);
+  }
+
+  DIDU* store_;
+  HASCIIFILE file_;
+  bool named_;
+  std::string path_;
+};
+
+// ---- reading
+
+class DumpReader {
+ public:
+  DumpReader(DIDU* store, std::vector<std::string> lines, const std::string& path)
+      : store_(store), lines_(std::move(lines)), folder_(FolderOf(path)) {}
+
+  // True when the first line that is not ignored opens a block (or there is none).
+  bool LooksLikeDump() const {
+    for (const std::string& l : lines_) {
+      if (Ignored(l)) continue;
+      size_t pos = 0;
+      return IsST(store_, NextToken(store_, l, pos), 1);
+    }
+    return true;
+  }
+
+  SCInstance* Run(INT scFilter, INT ordinal, LONG uidFilter) {
+    SCInstance* result = nullptr;
+    int blocks = 0;
+    Header h;
+    while (!stop_ && NextHeader(h)) {
+      if (!h.bank || (scFilter && h.sc != scFilter) || (uidFilter && h.uid != uidFilter)) {
+        SkipBlock();
+        continue;
+      }
+      ++blocks;
+      if (ordinal && ordinal != blocks) {
+        SkipBlock();
+        continue;
+      }
+      result = ReadBlock(h);
+      if (ordinal || uidFilter) break;
+    }
+    return result;
+  }
+
+ private:
+  struct Header {
+    KWBank* bank = nullptr;
+    INT sc = 0;
+    LONG uid = 0;
+  };
+
+  static bool Ignored(const std::string& l) { return l.size() < 3 || l[0] == '{' || l[0] == ';'; }
+  bool AtEnd() const { return next_ >= lines_.size(); }
+  const std::string& ReadLine() {
+    static const std::string kEmpty;
+    line_ = int(++next_);
+    return next_ <= lines_.size() ? lines_[next_ - 1] : kEmpty;
+  }
+
+  bool NextHeader(Header& h) {
+    for (;;) {
+      if (AtEnd()) return false;
+      const std::string& l = ReadLine();
+      if (AtEnd()) return false;
+      if (Ignored(l)) continue;
+      size_t pos = 0;
+      if (!IsST(store_, NextToken(store_, l, pos), 1)) return false;
+      std::string_view t2 = NextToken(store_, l, pos);
+      if (t2.empty()) return false;
+      h = Header{};
+      LONG n;
+      if (WholeNumber(t2, &n)) {
+        h.sc = n;
+        h.bank = SERFDISK_SubClassToBankRecord(store_, n);
+      } else {
+        FindSubClass(std::string(t2), h);
+      }
+      std::string_view t3 = NextToken(store_, l, pos);
+      if (!t3.empty() && WholeNumber(t3, &n)) h.uid = n;
+      return true;
+    }
+  }
+
+  void FindSubClass(const std::string& name, Header& h) {
+    for (KWBank* bank : store_->banks) {
+      const KW_FileInfo* info = bank->info;
+      if (!info) continue;
+      for (uint16_t j = 1; j <= info->subclassCount; ++j)
+        if (SameText(info->subclasses[j - 1].name, name.c_str())) {
+          h.bank = bank;
+          h.sc = info->base + j;
+          return;
+        }
+    }
+  }
+
+  void SkipBlock() {
+    while (!AtEnd()) {
+      const std::string& l = ReadLine();
+      size_t pos = 0;
+      if (IsST(store_, NextToken(store_, l, pos), 2)) return;
+    }
+  }
+
+  // The rest of a line from pos, with continuation lines while it ends with '\'.
+  std::string WithContinuations(const std::string& l, size_t pos) {
+    std::string value = l.substr(std::min(pos, l.size()));
+    while (!value.empty() && value.back() == '\\' && !AtEnd()) value += ReadLine();
+    return value;
+  }
+
+  SCInstance* ReadBlock(const Header& h) {
+    const KW_FileInfo* info = h.bank->info;
+    if (!HoldsSubClass(info, h.sc)) {
+      Message("Invalid SC %d", h.sc);
+      return nullptr;
+    }
+    SCInstance* inst = DIDU_NewInstance(h.bank, h.sc);
+    if (!inst) {
+      SkipBlock();
+      return nullptr;
+    }
+    if (h.uid) DIDU_UserIDSet(inst, h.uid);
+    while (!AtEnd()) {
+      const std::string& l = ReadLine();
+      if (Ignored(l)) continue;
+      size_t pos = 0;
+      std::string_view t1 = NextToken(store_, l, pos);
+      if (IsST(store_, t1, 2)) {
+        std::string_view t2 = NextToken(store_, l, pos);
+        LONG n;
+        if (!t2.empty() && !SameText(std::string(t2).c_str(), info->subclasses[h.sc - info->base - 1].name) &&
+            !(WholeNumber(t2, &n) && n == h.sc))
+          Message("Unmatched subclass, line = %d SC = %d", line_, h.sc);
+        return inst;
+      }
+      if (IsST(store_, t1, 18)) {
+        if (!UserKeywordLine(inst, l, pos)) {
+          stop_ = true;
+          return nullptr;
+        }
+        continue;
+      }
+      KeywordLine(inst, h, l, t1, pos);
+    }
+    return inst;
+  }
+
+  void KeywordLine(SCInstance* inst, const Header& h, const std::string& l, std::string_view t1, size_t pos) {
+    const KW_FileInfo* info = h.bank->info;
+    LONG kw = 0;
+    if (!(WholeNumber(t1, &kw) && kw > DIDU_KW_BASE && kw <= DIDU_KW_BASE + info->keywordCount)) {
+      auto it = info->keywordByName.find(std::to_string(h.sc) + ":" + Upper(t1));
+      kw = it == info->keywordByName.end() ? 0 : it->second;
+    }
+    if (!kw) {
+      Message("Read illegal keyword %s in SC = %d, line = %d", std::string(t1).c_str(), h.sc, line_);
+      return;
+    }
+    if (!IsST(store_, NextToken(store_, l, pos), 27)) {
+      Message("Illegal assignment, line = %d, SC = %d, KW = %d", line_, h.sc, kw);
+      return;
+    }
+    size_t afterAssign = pos;
+    switch (Descriptor(info, kw)->datatype) {
+      case DIDU_DT_STRING: {
+        std::string_view t3 = NextToken(store_, l, pos);
+        const std::string& quote = ST(store_, 28);
+        if (t3.empty() || quote.empty() || t3.compare(0, quote.size(), quote) != 0)
+          Message("Missing quote, line = %d, SC = %d, KW = %d", line_, h.sc, kw);
+        if (t3.empty()) return;
+        SERFIO_PutString(inst, kw, CutAtLastQuote(l.substr(pos)).c_str());
+        break;
+      }
+      case DIDU_DT_VECTOR: {
+        size_t p = pos;
+        if (IsST(store_, NextToken(store_, l, p), 15)) {
+          SERFIO_PutVector(inst, kw, nullptr);
+          break;
+        }
+        SERFIO_PutString(inst, kw, WithContinuations(l, afterAssign).c_str());
+        break;
+      }
+      default:
+        SERFIO_PutString(inst, kw, PlainValue(l.substr(afterAssign)).c_str());
+        break;
+    }
+  }
+
+  // False only when a BLOB size is missing or bad: the block ends there.
+  bool UserKeywordLine(SCInstance* inst, const std::string& l, size_t pos) {
+    std::string name(NextToken(store_, l, pos));
+    if (name.empty()) {
+      Debug("Missing or bad KW name");
+      return true;
+    }
+    std::string_view word = NextToken(store_, l, pos);
+    if (word.empty()) {
+      Debug("Missing KW datatype");
+      return true;
+    }
+    int number = 0;
+    for (int n = 1; n <= DIDU_SPECIAL_COUNT && !number; ++n)
+      if (IsST(store_, word, n)) number = n;
+    LONG w;
+    if (!number && WholeNumber(word, &w)) number = w;
+    if (number != 12 && (number < 19 || number > 26)) {
+      Debug("Bad KW datatype");
+      return true;
+    }
+    if (!IsST(store_, NextToken(store_, l, pos), 27)) {
+      Message("Syntax error, Name = %s", name.c_str());
+      return true;
+    }
+    size_t afterAssign = pos;
+    switch (number) {
+      case 19: {
+        while (pos < l.size() && IsSeparator(l[pos])) ++pos;
+        SERFNAME_Char_Create(inst, name.c_str(), pos < l.size() ? l[pos] : ' ');
+        return true;
+      }
+      case 23:
+        return BlobLine(inst, name, l, pos);
+      case 22: {
+        size_t p = pos;
+        HVector v = nullptr;
+        if (!IsST(store_, NextToken(store_, l, p), 15))
+          v = TextVector(WithContinuations(l, afterAssign).c_str(), store_, inst->bank, 0);
+        SERFNAME_Vector_Create(inst, name.c_str(), v);
+        UserKeyword* k = Last(inst);
+        if (k && k->type == SERFNAME_VECTOR && k->value.v == v) k->owned = 1;  // made here, so the keyword's
+        else if (v) VecDestroy(v);
+        return true;
+      }
+      case 21: {
+        std::string_view t = NextToken(store_, l, pos);
+        const std::string& quote = ST(store_, 28);
+        if (t.empty() || quote.empty() || t.compare(0, quote.size(), quote) != 0)
+          Message("User KW missing quote, line = %d, SC = %d", line_, inst->subclass);
+        SERFNAME_String_Create(inst, name.c_str(), t.empty() ? "" : CutAtLastQuote(l.substr(pos)).c_str());
+        return true;
+      }
+      default:
+        break;
+    }
+    std::string text = Trimmed(l.substr(afterAssign));
+    int32_t n = 0;
+    double x = 0.0;
+    switch (number) {
+      case 20:
+        SERFIO_ConvertFromString(DIDU_DT_INTEGER, inst, text.c_str(), &n, 0);
+        SERFNAME_Integer_Create(inst, name.c_str(), n);
+        break;
+      case 26:
+        SERFIO_ConvertFromString(DIDU_DT_LONGINT, inst, text.c_str(), &n, 0);
+        SERFNAME_LongInt_Create(inst, name.c_str(), n);
+        break;
+      case 25:
+        SERFIO_ConvertFromString(DIDU_DT_BOOLTYPE, inst, text.c_str(), &n, 0);
+        SERFNAME_BoolType_Create(inst, name.c_str(), n);
+        break;
+      case 24:
+        SERFIO_ConvertFromString(DIDU_DT_REALNUM, inst, text.c_str(), &x, 0);
+        SERFNAME_Real_Create(inst, name.c_str(), x);
+        break;
+      case 12:
+        SERFIO_ConvertFromString(DIDU_DT_JULIAN, inst, text.c_str(), &n, 0);
+        SERFNAME_Julian_Create(inst, name.c_str(), n);
+        break;
+    }
+    return true;
+  }
+
+  bool BlobLine(SCInstance* inst, const std::string& name, const std::string& l, size_t pos) {
+    LONG count;
+    if (!WholeNumber(NextToken(store_, l, pos), &count)) {
+      Debug("Missing or bad BLOB size");
+      return false;
+    }
+    if (count <= 0 || DWORD(count) > kMaxBlob) {
+      Message("%s : BLOB too large; reduced to %d bytes", name.c_str(), int(kMaxBlob));
+      count = kMaxBlob;
+    }
+    std::string_view marker = NextToken(store_, l, pos);
+    std::string_view quote = NextToken(store_, l, pos);
+    if (ST(store_, 29).empty() || marker != ST(store_, 29) || quote != ST(store_, 28)) return true;
+    size_t end = l.find(ST(store_, 28), pos);
+    std::string file = l.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    if (!IsSideFileName(file)) {
+      Message("BLOB side file refused (a bare name of 8 digits and .BLB is required): %s", file.c_str());
+      return true;
+    }
+    std::string full = folder_ + file;
+    std::FILE* f = std::fopen(pln::HostPath(full.c_str()).c_str(), "rb");
+    if (!f) {
+      Debug("Missing or bad BLOB file");
+      return true;
+    }
+    void* data = std::malloc(size_t(count));
+    size_t n = data ? std::fread(data, 1, size_t(count), f) : 0;
+    std::fclose(f);
+    if (!data) {
+      Debug("Missing or bad BLOB file");
+      return true;
+    }
+    SERFNAME_BLOB_Create(inst, name.c_str(), data, DWORD(n));
+    UserKeyword* k = Last(inst);
+    if (!k || k->type != SERFNAME_BLOB || k->value.blob.data != data) {
+      std::free(data);
+      return true;
+    }
+    k->owned = 1;
+    k->blobFile = Copy(full.c_str());
+    k->blobFileCreated = false;
+    return true;
+  }
+
+  static UserKeyword* Last(SCInstance* inst) {
+    UserKeyword* k = inst->userKeywords;
+    while (k && k->next) k = k->next;
+    return k;
+  }
+
+  std::string CutAtLastQuote(const std::string& rest) const {
+    const std::string& quote = ST(store_, 28);
+    size_t cut = quote.empty() ? std::string::npos : rest.rfind(quote[0]);
+    return cut == std::string::npos ? rest : rest.substr(0, cut);
+  }
+
+  static std::string Trimmed(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && IsSeparator(s[b])) ++b;
+    while (e > b && IsSeparator(s[e - 1])) --e;
+    return s.substr(b, e - b);
+  }
+
+  // A plain value: leading separators skipped, cut at a comment, then at the first blank or TAB.
+  static std::string PlainValue(const std::string& rest) {
+    size_t b = 0;
+    while (b < rest.size() && IsSeparator(rest[b])) ++b;
+    std::string v = rest.substr(b);
+    size_t cut = v.find(';');
+    if (cut == std::string::npos) cut = v.find('{');
+    if (cut != std::string::npos) v.resize(cut);
+    cut = v.find(' ');
+    if (cut != std::string::npos) v.resize(cut);
+    cut = v.find('\t');
+    if (cut != std::string::npos) v.resize(cut);
+    return v;
+  }
+
+  static std::string Upper(std::string_view t) {
+    std::string u(t);
+    for (char& c : u)
+      if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return u;
+  }
+
+  DIDU* store_;
+  std::vector<std::string> lines_;
+  std::string folder_;
+  size_t next_ = 0;
+  int line_ = 0;
+  bool stop_ = false;
+};
+
+// The raw bytes must be text: no NUL byte. false when the file can't be opened; *scrambled for the
+// two-byte mark 7A 3C.
+bool CheckRawFile(const char* path, bool* scrambled, bool* binary) {
+  std::FILE* f = std::fopen(pln::HostPath(path).c_str(), "rb");
+  if (!f) return false;
+  unsigned char buf[4096];
+  size_t n, total = 0;
+  *scrambled = *binary = false;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    if (total == 0 && n >= 2 && buf[0] == 0x7A && buf[1] == 0x3C) *scrambled = true;
+    if (std::memchr(buf, 0, n)) *binary = true;
+    total += n;
+  }
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+void DIDU_CreateDIDUFileCore(LPCSTR path, INT mode, HDIDU store, INT sc, INT position, LONG userId) {
+  if (!ValidStore(store) || !path) return;
+  INT conversion = SERFIO_SetTypeConversion(-1);
+  SERFIO_SetTypeConversion(0);
+  BOOL numbered = DIDU_SetNumberedForm(mode != 3);
+  HASCIIFILE file = ASCIIFILE_Open(path, 1);
+  if (!file) {
+    Debug("Unable to write DIDU dump.");
+  } else {
+    DumpWriter writer(store, file, mode == 3, path);
+    for (KWBank* bank : store->banks) {
+      if (!bank->setUp) continue;
+      const KW_FileInfo* info = bank->info;
+      for (uint16_t j = 1; j <= info->subclassCount; ++j) {
+        INT s = info->base + j;
+        if (sc && sc != s) continue;
+        SubClassEntry& e = bank->entries[j - 1];
+        for (uint16_t p = 1; p <= e.count; ++p) {
+          if (position && position != p) continue;
+          SCInstance* inst = e.instances[p - 1];
+          if (userId && inst->userId != userId) continue;
+          writer.Instance(bank, s, inst);
+        }
+      }
+    }
+    ASCIIFILE_Close(file);
+  }
+  DIDU_SetNumberedForm(numbered);
+  SERFIO_SetTypeConversion(conversion);
+}
+
+HSCINSTANCE DIDU_ReadDIDUFileCore(HDIDU store, LPCSTR path, INT sc, INT ordinal, LONG userId) {
+  if (!ValidStore(store) || !path) return nullptr;
+  bool scrambled = false, binary = false;
+  if (!CheckRawFile(path, &scrambled, &binary)) {
+    Debug(path);
+    Debug("Open File");
+    return nullptr;
+  }
+  if (scrambled) return nullptr;
+  if (binary) {
+    Message("Not a DIDU text file - %s", path);
+    return nullptr;
+  }
+  std::vector<std::string> lines;
+  HASCIIFILE file = ASCIIFILE_Open(path, 0);
+  if (!file) return nullptr;
+  std::vector<char> buf(kMaxLine);
+  while (!ASCIIFILE_AtEnd(file)) {
+    ASCIIFILE_ReadLine(file, buf.data(), UINT(buf.size()));
+    lines.emplace_back(buf.data());
+  }
+  ASCIIFILE_Close(file);
+  INT conversion = SERFIO_SetTypeConversion(-1);
+  SERFIO_SetTypeConversion(0);
+  DumpReader reader(store, std::move(lines), path);
+  HSCINSTANCE result = nullptr;
+  if (!reader.LooksLikeDump()) {
+    Message("Not a DIDU text file - %s", path);
+  } else {
+    if (sc == 0) SERFIO_DisposeAllInstances(store);
+    result = reader.Run(sc, ordinal, userId);
+  }
+  SERFIO_SetTypeConversion(conversion);
+  return result;
+}
+
+void DIDU_CreateDIDUFile(HDIDU store, LPCSTR path, INT mode) { DIDU_CreateDIDUFileCore(path, mode, store, 0, 0, 0); }
+void DIDU_CreateDIDUFileByOrdinal(HDIDU store, LPCSTR path, INT mode, INT sc, INT position) {
+  DIDU_CreateDIDUFileCore(path, mode, store, sc, position, 0);
+}
+void DIDU_CreateDIDUFileByUserID(HDIDU store, LPCSTR path, INT mode, INT sc, LONG userId) {
+  DIDU_CreateDIDUFileCore(path, mode, store, sc, 0, userId);
+}
+HSCINSTANCE DIDU_ReadDIDUFile(HDIDU store, LPCSTR path) { return DIDU_ReadDIDUFileCore(store, path, 0, 0, 0); }
+HSCINSTANCE DIDU_ReadDIDUFileByOrdinal(HDIDU store, LPCSTR path, INT sc, INT ordinal) {
+  return DIDU_ReadDIDUFileCore(store, path, sc, ordinal, 0);
+}
+HSCINSTANCE DIDU_ReadDIDUFileByUserId(HDIDU store, LPCSTR path, INT sc, LONG userId) {
+  return DIDU_ReadDIDUFileCore(store, path, sc, 0, userId);
+}
+
+INT DIDU_ParseShort(LPCSTR text, INT* value) {
+  LONG v = 0;
+  INT pos = DIDU_ParseLong(text, &v);
+  if (value) *value = static_cast<int16_t>(v);
+  return pos;
+}
+
+INT DIDU_ParseLong(LPCSTR text, LONG* value) {
+  if (!text) return 1;
+  char* end = nullptr;
+  long long v = std::strtoll(text, &end, 10);
+  if (v < INT32_MIN || v > INT32_MAX) {
+    if (value) *value = 0;
+    return 1;
+  }
+  if (value) *value = static_cast<LONG>(v);
+  return end == text ? 1 : *end ? INT(end - text) + 1 : 0;
+}
+
+INT DIDU_ParseReal(LPCSTR text, double* value) {
+  if (!text) return 1;
+  char* end = nullptr;
+  double v = std::strtod(text, &end);
+  if (value) *value = v;
+  return end == text ? 1 : *end ? INT(end - text) + 1 : 0;
+}
+
+}  // extern "C"
