@@ -180,6 +180,9 @@ PLN_ORDINAL(1812, FormatTrialValue);
 PLN_ORDINAL(1813, ShowResultClass);
 PLN_ORDINAL(1814, ShowSolveObjects);
 
+// ---- Goal-seek solver (444-447 fixed; others 1700-1799)
+// The goal-seek object, its estimators and the root finders are the solver's own and not exported.
+
 // ---- Value vectors (110-238, fixed)
 #include "Vector.h"
 PLN_ORDINAL(110, VecGetNextEvent);
