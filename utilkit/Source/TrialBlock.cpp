@@ -91,7 +91,7 @@ TrialBlock* TrialBlockBuild(HDIDU store, INT ordinal) {
   b->goalMode = 0;
   b->solving = 0;
   b->resultSet = 1;
-  b->dayBeforeStart = b->startDate - 1;
+  b->dayBeforeStart = b->startDate == DIDU_NODATE ? DIDU_NODATE : b->startDate - 1;
   b->object0 = SERFIO_GetVector(c, 183);
   b->object1 = SERFIO_GetVector(c, 165);
   b->object2 = SERFIO_GetVector(c, 185);

@@ -125,6 +125,19 @@ class GoalComparison {
       m.At(date, MeasureBAchieved(h_, type_, date), MeasureBRequired(h_, code, date, goal, 1));
   }
 
+  // Compares over one goal span from d to end: at its start (or the results' first date) and the day after each
+  // change of the listed vectors, within the span and the results.
+  void Span(Measure& m, HVecList list, LONG d, LONG end, INT code, double value) {
+    if (end <= first_ || code == goal_.noGoalCode) return;
+    for (LONG t = std::max(d, first_); t <= end && t <= last_;) {
+      Compare(m, t, code, value);
+      const LONG change = list ? VecListNextChange(list, t) : VEC_OPEN_END;
+      if (change < t || change >= VEC_OPEN_END) break;
+      t = change + 1;
+    }
+  }
+
+  // Goal run by goal run of the goal vector, from the period marker to the results' last date.
   double FromRuns(HVector goal, LONG* tag) {
     HVecList list = List(VecContainsCode(goal, 1) != 0);
     Measure m(h_->parameters[goal_.tolerance], SOLVER_NO_PERIOD);
@@ -133,15 +146,7 @@ class GoalComparison {
       double value = 0.0;
       INT code = 0;
       VecGetEventRange(goal, d, &end, &value, &code);
-      if (value == kNone) value = 0.0;
-      if (end > first_ && code != goal_.noGoalCode) {
-        for (LONG t = std::max(d, first_); t <= end && t <= last_;) {
-          Compare(m, t, code, value);
-          const LONG change = list ? VecListNextChange(list, t) : VEC_OPEN_END;
-          if (change < t || change >= VEC_OPEN_END) break;
-          t = change + 1;
-        }
-      }
+      Span(m, list, d, end, code, value == kNone ? 0.0 : value);
       if (end < d || end >= VEC_OPEN_END) break;
       d = end + 1;
     }
@@ -150,7 +155,8 @@ class GoalComparison {
     return m.Value();
   }
 
-  // The policy-year table: one comparison per year of the goal, at its anniversary.
+  // The policy-year table: its years of the goal take the place of the goal runs, each running from its
+  // anniversary to the day before the next.
   double FromTable(const YearTable& table, LONG* tag) {
     const double* values = goal_.a ? table.goalAValues : table.goalBValues;
     const INT* codes = goal_.a ? table.goalACodes : table.goalBCodes;
@@ -158,17 +164,17 @@ class GoalComparison {
     const INT extent = std::min<INT>(goal_.a ? table.goalAExtent : table.goalBExtent, table.years);
     HVecList list = List((goal_.a ? table.goalAHasCode1 : table.goalBHasCode1) != 0);
     Measure m(h_->parameters[goal_.tolerance], table.anniversaries[table.years - 1]);
+    auto following = [&](INT i) { return i + 1 < table.years ? table.anniversaries[i + 1] : LONG{VEC_OPEN_END}; };
     INT i = 0;
-    while (i + 1 < extent && table.anniversaries[i + 1] < h_->periodMarker) ++i;
+    while (i < extent && following(i) < h_->periodMarker) ++i;
     for (; i < extent; ++i) {
-      if (codes[i] == goal_.noGoalCode) continue;
-      const LONG date = std::max(table.anniversaries[i], first_);
-      if (date > last_) break;
-      Compare(m, date, codes[i], values[i] == kNone ? 0.0 : values[i]);
+      const LONG start = std::max(table.anniversaries[i], h_->periodMarker);
+      if (start > last_) break;
+      Span(m, list, start, following(i) - 1, codes[i], values[i] == kNone ? 0.0 : values[i]);
     }
     VecListFree(list);
     *tag = m.Tag();
-    return m.Present() ? m.Value() : kAbsent;
+    return m.Value();
   }
 
   VAVEVI* h_;

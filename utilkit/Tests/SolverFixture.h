@@ -79,6 +79,19 @@ inline HVector Annual(LONG base, const std::vector<double>& values, const std::v
   return v;
 }
 
+// Makes the handle ready to solve a slot of the case at position 1, as the solve driver would: its case block,
+// its solve list and the slot's record as the current one, goal trials on.
+inline void PrepareSlotSolve(HVAVEVI h, HSCINSTANCE caseInstance, INT slot) {
+  h->caseInstance = caseInstance;
+  h->caseOrdinal = 1;
+  h->caseBlock = TrialBlockBuild(h->store, 1);
+  BuildGoalRules(h);
+  BuildFillInRules(h);
+  ASSERT_EQ(FindRecordBySlot(h->solveList, slot, &h->currentSolve), 1);
+  h->goalTrial = 1;
+  h->slot1 = slot == 1;
+}
+
 // A store on the solver bank; vectors put into it through Put stay the test's and are freed after the store.
 class SolverStore : public ::testing::Test {
  protected:

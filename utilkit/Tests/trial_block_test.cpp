@@ -94,6 +94,14 @@ TEST_F(TrialBlockTest, ASecondCaseTakesItsValuesButTheFirstCasesDates) {
   TrialBlockFree(handle_, b);
 }
 
+TEST_F(TrialBlockTest, ACaseWithoutDatesKeepsNoDate) {
+  New(kCase);
+  TrialBlock* b = TrialBlockBuild(store_, 1);
+  EXPECT_EQ(b->startDate, DIDU_NODATE);
+  EXPECT_EQ(b->dayBeforeStart, DIDU_NODATE);
+  TrialBlockFree(handle_, b);
+}
+
 TEST_F(TrialBlockTest, TheEndIsTrimmedToTheLastGoalStillAsked) {
   const LONG from = J(1, 1, 2020);
   struct Case {

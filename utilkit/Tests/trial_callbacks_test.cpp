@@ -65,14 +65,7 @@ class TrialCallbacksTest : public SolverStore, public ::testing::WithParamInterf
     Put(c, 108, Annual(J(1, 1, 2020), {0, 0, 0}, {0, 0, 0}));
     SERFIO_PutInteger(c, 109, 2);
     SERFIO_PutInteger(c, 117, 2);
-    h_->caseInstance = c;
-    h_->caseOrdinal = 1;
-    h_->caseBlock = TrialBlockBuild(store_, 1);
-    BuildGoalRules(h_);
-    BuildFillInRules(h_);
-    ASSERT_EQ(FindRecordBySlot(h_->solveList, 1, &h_->currentSolve), 1);
-    h_->goalTrial = 1;
-    h_->slot1 = 1;
+    PrepareSlotSolve(h_, c, 1);
   }
 
   void Project(TrialBlock* b) {

@@ -73,6 +73,33 @@ TEST_F(TrialResultTest, GoalComparisonKeepsTheDecidingDifference) {
   }
 }
 
+TEST_F(TrialResultTest, APolicyYearTableTakesThePlaceOfTheGoalRuns) {
+  GoalOf1000({1003, 990, 1007});  // the goal vector itself would see the shortfall of year 2
+  double values[] = {1000, 1000, 1000};
+  INT codes[] = {0, 5, 0};
+  LONG anniversaries[] = {J(1, 1, 2020), J(1, 1, 2021), J(1, 1, 2022)};
+  YearTable table{3, values, codes, nullptr, nullptr, anniversaries, 3, 3, 0, 0};
+  h_->yearTable = &table;
+  INT kind = -1, tag = -1;
+  EXPECT_DOUBLE_EQ(Result(&kind, &tag), 6.5) << "year 2 has no goal";
+  EXPECT_EQ(tag, J(1, 1, 2022)) << "no shortfall: the table's last date";
+  table.goalAExtent = 1;
+  EXPECT_DOUBLE_EQ(Result(&kind, &tag), 2.5) << "years beyond the extent are not compared";
+  table.goalAExtent = 3;
+  values[0] = -1e32;
+  EXPECT_DOUBLE_EQ(Result(&kind, &tag), 1002.5) << "a goal of no value counts 0";
+  values[0] = 1000;
+  codes[1] = 0;
+  EXPECT_DOUBLE_EQ(Result(&kind, &tag), -9.5);
+  EXPECT_EQ(tag, J(1, 1, 2021));
+  h_->periodMarker = J(1, 6, 2021);
+  GoalOf1000({990, 1003, 1007});
+  EXPECT_DOUBLE_EQ(Result(&kind, &tag), 6.5) << "from the year holding the period marker";
+  table.goalAValues = nullptr;
+  EXPECT_EQ(Result(&kind, &tag), 0.0) << "no entries: both measures absent";
+  h_->yearTable = nullptr;
+}
+
 TEST_F(TrialResultTest, BothGoalsAbsentGiveZero) {
   INT kind = -1;
   EXPECT_EQ(Result(&kind), 0.0);
