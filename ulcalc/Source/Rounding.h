@@ -1,0 +1,28 @@
+// The engine's roundings. Each adds a hundred-millionth before the floor, so a half rounds up (towards plus
+// infinity, for negative amounts too) even when the double lies just below it.
+#pragma once
+
+#include <cmath>
+
+namespace ulcalc {
+
+constexpr double kNudge = 0.00000001;
+
+// To the cent.
+inline double round2(double x) { return std::floor((x + 0.005 + kNudge) * 100.0) / 100.0; }
+// Down to the cent (the modal premium of concept 6).
+inline double truncate2(double x) { return std::floor((x + kNudge) * 100.0) / 100.0; }
+// Rates, to five decimals.
+inline double round5(double x) { return std::floor((x + 0.000005 + kNudge) * 100000.0) / 100000.0; }
+// Exempt-test comparisons, to four decimals.
+inline double round4(double x) { return std::floor((x + 0.00005 + kNudge) * 10000.0) / 10000.0; }
+// Commissions and surrender bases, to the whole dollar.
+inline double roundW(double x) { return std::floor(x + 0.5 + kNudge); }
+
+// Size band of a layer from its face in thousands: below 100 -> 1, below 1,000 -> 2, else 3.
+inline int LayerBandOf(double units) {
+  const double u = round5(units);
+  return u < 100.0 ? 1 : (u < 1000.0 ? 2 : 3);
+}
+
+}  // namespace ulcalc
