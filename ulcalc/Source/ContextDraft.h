@@ -2,7 +2,9 @@
 // own context (with its input decoder and rate loading) lands; it then replaces this file.
 #pragma once
 
+#include "ModChain.h"
 #include "Projection.h"
+#include "SolveState.h"
 #include "TaxLayers.h"
 #include "sharedcore/IRR.h"
 
@@ -220,13 +222,38 @@ struct UlInputsDraft {
   double FundTotalRaw[kYears], FundValue[kYears], GrossAccountValue[kYears], AccountValue[kYears];
   double LoanAccount[kYears], LoanBalance[kYears];
 
+  // ---- Provisional as well: the inputs the trials, the premium stages and the result store read
+  HDIDU DiduStore;
+  ModChain* Chain;
+  LONG PolicyDate, PolicyEndDate;
+  int PremiumMode;
+  int TrialMode, BisectionYear;
+  double MinimumLumpSum;
+  int ScheduledWithdrawalOn;
+  double ScheduledWithdrawalAmount, ScheduledWithdrawalRate;
+  int LoanStartYear, LoanRepaymentAge;
+  double LoanRate;
+  double LoanAmount[kYears];
+  int PremiumLimitRule;
+  double PremiumLimitAmount, PremiumLimitPercent;
+  double ExemptInput549;
+  double AdjustFaceSettings[3];
+  int ProposalFlag115, ProposalFlag693;
+  int PremiumOffsetRule;
+  int AccumulationConcept;
+  double PremiumFactorTarget, PremiumFactorBlend;
+  int ResultYears;
+  double ScenarioRates1[kYears];
+  double ChildCiCommissionRate;
+  int JointEqualAge;
+
   // ---- Engine services
   HTAXLAYERS TaxLayers;
   CIRR* IrrAccumulator;
   RowPool* Rows;
 };
 
-struct UlContext : UlInputsDraft, ProjectionState {
+struct UlContext : UlInputsDraft, ProjectionState, SolveState {
   LaterStages Stages;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ReportCodes.h"
+#include "StoreInstances.h"
 
 namespace ulcalc {
 namespace {
@@ -14,11 +15,6 @@ constexpr INT kMadeYears = 120;
 constexpr int kFundSlotCount = 10;
 constexpr int kTestedSlots = 4;  // the slot tests look at slots 0 ... 3
 
-// Null, without a box, when the store has no such instance.
-HSCINSTANCE Instance(HDIDU store, INT subclass, INT ordinal) {
-  if (!store || ordinal < 1 || SERFPEEK_NumSubClasses(store, subclass) < ordinal) return nullptr;
-  return SERFIO_OrdinaltoSCInstance(store, subclass, ordinal);
-}
 
 // The instances a code may read: the current record's (result set 1 without one), the summary, the input.
 struct Instances {
@@ -33,7 +29,7 @@ struct Instances {
 bool HasCurrent(const ReportCursor* c) { return c && c->count > 0 && c->current >= 0 && c->current < c->count; }
 
 HSCINSTANCE RecordInstance(const RenderSource& src, const ReportCursor* c) {
-  return HasCurrent(c) ? c->records[c->current].instance : Instance(src.store, kResultClass, 1);
+  return HasCurrent(c) ? c->records[c->current].instance : ExistingInstance(src.store, kResultClass, 1);
 }
 
 // Only the instances the code's source needs are fetched, so that a store without a summary or an input
@@ -43,9 +39,9 @@ HSCINSTANCE SourceInstance(const RenderSource& src, const ReportCursor* c, Sourc
     case Source::Record:
       return RecordInstance(src, c);
     case Source::Summary:
-      return Instance(src.store, kSummaryClass, 1);
+      return ExistingInstance(src.store, kSummaryClass, 1);
     case Source::Input:
-      return Instance(src.store, kInputClass, 1);
+      return ExistingInstance(src.store, kInputClass, 1);
   }
   return nullptr;
 }
@@ -114,13 +110,13 @@ HVector MakeVector(const RenderSource& src, const ReportCursor* c, Made made) {
   HVector v = nullptr;
   switch (made) {
     case Made::LastTrialAmount: {
-      const double x = Real(Instance(src.store, kResultClass, src.lastResultSet), 141);
+      const double x = Real(ExistingInstance(src.store, kResultClass, src.lastResultSet), 141);
       if ((v = YearVector(src.policyDate)))
         for (INT i = 0; i < kMadeYears; ++i) VecLLSetValI(v, i, x);
       break;
     }
     case Made::AttainedAge: {
-      const INT age = Int(Instance(src.store, kSummaryClass, 1), 350);
+      const INT age = Int(ExistingInstance(src.store, kSummaryClass, 1), 350);
       if ((v = YearVector(src.policyDate)))
         for (INT i = 0; i < kMadeYears; ++i) VecLLSetValI(v, i, age + i + 1);
       break;
@@ -158,7 +154,7 @@ ReportCursor* OpenCursor(HDIDU store, LONG kind) {
   cursor->records.reserve(static_cast<size_t>(std::max<INT>(n, 0)));
   for (INT i = 1; i <= n; ++i) {
     ResultRecord r;
-    r.instance = Instance(store, kResultClass, i);
+    r.instance = ExistingInstance(store, kResultClass, i);
     r.vectors = std::make_unique<PmVec>();
     cursor->records.push_back(std::move(r));
   }
@@ -250,7 +246,7 @@ double RenderReal(const RenderSource& src, const ReportCursor* c, INT code) {
   if (const CodeRun* r = FindRun(RealCodes(), code))
     return Real(SourceInstance(src, c, r->source), r->field + (code - r->lo));
   if (const VectorEntryCode* e = FindVectorEntry(code)) {
-    const HSCINSTANCE summary = Instance(src.store, kSummaryClass, 1);
+    const HSCINSTANCE summary = ExistingInstance(src.store, kSummaryClass, 1);
     return summary ? VecLLGetValI(SERFIO_GetVector(summary, e->field), code - e->lo) : 0.0;
   }
   return 0.0;
@@ -258,8 +254,8 @@ double RenderReal(const RenderSource& src, const ReportCursor* c, INT code) {
 
 HVector ShownYears(const RenderSource& src, HVector v) {
   if (!v) return nullptr;
-  const HSCINSTANCE summary = Instance(src.store, kSummaryClass, 1);
-  const HSCINSTANCE input = Instance(src.store, kInputClass, 1);
+  const HSCINSTANCE summary = ExistingInstance(src.store, kSummaryClass, 1);
+  const HSCINSTANCE input = ExistingInstance(src.store, kInputClass, 1);
   const int n = Int(summary, 359);
   const int k = std::clamp<int>(Int(input, 372), 0, std::max(src.yearsProjected, 0));
   const int m = std::clamp<int>(Int(input, 361), 0, 3);
@@ -288,7 +284,7 @@ HVector RenderVector(const RenderSource& src, ReportCursor* c, INT code) {
     if (inst) v = SERFIO_GetVector(inst, d->field + (code - d->lo));
     form = d->form;
   } else if (const SlotVectorCode* s = FindSlotVector(code)) {
-    const HSCINSTANCE summary = Instance(src.store, kSummaryClass, 1);
+    const HSCINSTANCE summary = ExistingInstance(src.store, kSummaryClass, 1);
     const INT field = summary ? SlotField(summary, *s) : 0;
     if (field) v = SERFIO_GetVector(summary, field);
     form = s->form;
@@ -298,8 +294,8 @@ HVector RenderVector(const RenderSource& src, ReportCursor* c, INT code) {
     form = m->form;
   } else if (code == kSurrenderValueCode || code == kCashValueCode) {
     if (src.allowNegative) {
-      const HSCINSTANCE input = Instance(src.store, kInputClass, 1);
-      const HSCINSTANCE summary = Instance(src.store, kSummaryClass, 1);
+      const HSCINSTANCE input = ExistingInstance(src.store, kInputClass, 1);
+      const HSCINSTANCE summary = ExistingInstance(src.store, kSummaryClass, 1);
       const bool flag397 = input && SERFIO_GetBoolType(input, 397);
       if (summary) v = SERFIO_GetVector(summary, flag397 ? 407 : 408);
     } else if (const HSCINSTANCE record = RecordInstance(src, c)) {

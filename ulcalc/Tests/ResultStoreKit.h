@@ -50,4 +50,23 @@ class ResultStore {
   HDIDU store = nullptr;
 };
 
+// An engine context that writes into a test store: one coverage in force, result set 1, the policy date.
+template <class Engine> struct ResultContext {
+  ResultStore store{0};
+  Engine engine;
+  decltype(engine.cx)& cx = engine.cx;
+  const LONG policy = DateToJulian(1, 3, 2024);
+
+  explicit ResultContext(int lastYear) {
+    engine.Policy(lastYear);
+    cx.DiduStore = store.store;
+    cx.PolicyDate = policy;
+    cx.CoverageCount = 1;
+    cx.CoverageIssueAge[1] = 35;
+    cx.CoverageInForce[1] = 1;
+    cx.InForceNext[0] = 1;
+    cx.InForceNext[1] = 2;
+  }
+};
+
 }  // namespace kit
