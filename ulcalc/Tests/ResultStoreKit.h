@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Context.h"
 #include "Dates.h"
 #include "Didu.h"
 #include "Vector.h"
@@ -64,8 +65,7 @@ template <class Engine> struct ResultContext {
     cx.CoverageCount = 1;
     cx.CoverageIssueAge[1] = 35;
     cx.CoverageInForce[1] = 1;
-    cx.InForceNext[0] = 1;
-    cx.InForceNext[1] = 2;
+    ulcalc::RebuildInForceList(cx);
   }
 };
 
