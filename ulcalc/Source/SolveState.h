@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Didu.h"
+#include "PmVec.h"
 #include "Projection.h"
 #include "ResultFields.h"
 #include "TrialSchedules.h"
@@ -90,6 +91,7 @@ struct ResultBindings {
 struct SolveState : PremiumStageState {
   TrialState Trial;
   ResultBindings Results;
+  PmVec* ReportVectors;  // rendered without a cursor (ReportVectors.h)
 };
 
 }  // namespace ulcalc

@@ -76,7 +76,8 @@ TEST(LoanProgram, PaymentSolveEndsWithinItsTries) {
   BeginPaymentSolve(p.cx);
   int calls = 0;
   while (p.cx.SolveYear == 1 && calls < 1000) {
-    p.cx.PlannedPremium[1] = 100.0 * (++calls % 7) + (calls == 5 ? 9000.0 : 0.0);
+    ++calls;
+    p.cx.PlannedPremium[1] = 100.0 * (calls % 7) + (calls == 5 ? 9000.0 : 0.0);
     for (int k = 1; k <= 100; ++k) p.cx.ProgramOutlay[k] = k == 1 ? p.cx.PlannedPremium[1] : 0.0;
     AdvanceSolve(p.cx);
   }
