@@ -198,7 +198,8 @@ void PremiumLimit(UlContext& cx, int y) {
     limit = std::min(limit, cx.MaximumExemptPremium[y]);
   }
   cx.PremiumLimitOfYear[y] = limit;
-  cx.YearDeposit[y] = cx.PlannedPremium[y] + cx.LumpSumDeposit[y];
+  // The requested premium of the year, against which the year is marked when its premium changes later.
+  cx.RequestedPremium[y] = cx.PlannedPremium[y] + cx.LumpSumDeposit[y];
 }
 
 void ExemptTestWithdrawal(UlContext& cx, int option) {

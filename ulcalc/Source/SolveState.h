@@ -23,7 +23,6 @@ struct PremiumStageState {
   int FirstYearCode;        // the year-1 planned premium as a code (0 = an amount)
   int PremiumReduced;       // the year-1 premium was cut to the maximum
   int PremiumOffsetOn;
-  YearArray YearDeposit;  // the planned premium and lump sum of the year after the premium limit
   // ---- Exempt test
   YearArray AccumulatingLimit;
   YearArray ExemptTestValue;
