@@ -105,6 +105,8 @@ void ZeroYearValues(UlContext& cx) {
   Zero(cx.LoanACBAdjustment);
   Zero(cx.LoanACBRunning);
   Zero(cx.ProgramTaxDeduction);
+  Zero(cx.BonusTargetSum);
+  Zero(cx.BonusChargeSum);
   cx.Commission = CommissionBlock{};
   if (cx.ResultSet == 1)
     Zero(cx.FundHistory);

@@ -97,6 +97,7 @@ struct CriticalIllnessBenefit {  // kind 28
   double ReturnRate[kYears];      // return-of-premium rates by year (with option 0x400)
   double CommissionRate[kYears];  // percent by year
   double Rated[kYears], Flat[kYears], ReturnCharge[kYears];
+  double Paid[kYears];  // the three charges of years 1 ... y
   double CommissionPremium[kYears], CommissionAmount[kYears];
 };
 

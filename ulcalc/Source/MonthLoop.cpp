@@ -16,8 +16,6 @@ namespace ulcalc {
 
 namespace {
 
-inline double FloorCent(double x) { return std::floor((x + 0.00500001) * 100.0) / 100.0; }
-
 double SlotMonthRate(const UlContext& cx, int f, int y) {
   const FundSlot* slot = cx.FundSlots[f];
   return slot && y >= 1 && y < kYears ? slot->FundMonthRate[y] : 0.0;
@@ -142,7 +140,7 @@ void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut) {
     double interest;
     if (cx.LoanProgram) {
       const double factor = std::pow(1.0 + (1.0 - cx.TaxRate[y] / 100.0) * SlotYearRate(cx, f, y), 1.0 / 12.0);
-      interest = FloorCent((factor - 1.0) * cx.FundBalance[f]);
+      interest = floorCent((factor - 1.0) * cx.FundBalance[f]);
       if (cx.TwoPass && cx.LoanProgramPremiumCovered && y > cx.LoanEndYear) interest = 0.0;
     } else {
       interest = round2(SlotMonthRate(cx, f, y) * cx.FundBalance[f]);
@@ -175,6 +173,28 @@ void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut) {
   UpdateFundTotals(cx, y);
 }
 
+namespace {
+
+// Running sums over the years after the bonus start offset: the coverages' target amounts in whole twelfths,
+// and the year's charges.
+void AccumulateBonusSums(UlContext& cx, int y) {
+  const int s = std::max(0, cx.BonusStartOffset);
+  double Q = 0.0, S = 0.0;
+  if (y > s) {
+    for (int c : InForce(cx)) Q += Floor(cx.CoverageTargetPremium[c][y] / 12.0) * 12.0;
+    S = cx.DeductedCharges[y] + cx.TermRiderPremium[y] + cx.RiderBenefitCharges[y] + cx.AnnualBenefitCharges[y] +
+        cx.FlatExtraCharged[y];
+    if (y - 1 > s) {
+      Q += cx.BonusTargetSum[y - 1];
+      S += cx.BonusChargeSum[y - 1];
+    }
+  }
+  cx.BonusTargetSum[y] = Q;
+  cx.BonusChargeSum[y] = S;
+}
+
+}  // namespace
+
 double YearBonusAmount(UlContext& cx, int y) {
   for (int t = 1; t <= 3; ++t) {
     cx.BonusTierAmount[t] = 0.0;
@@ -184,12 +204,7 @@ double YearBonusAmount(UlContext& cx, int y) {
   cx.BonusRateOfYear = 0.0;
   const int s = std::max(0, cx.BonusStartOffset);
   const int B = s > 0 ? s + 10 : 10;
-  double Q = 0.0, S = 0.0;
-  for (int i = s + 1; i <= y && i < kYears; ++i) {
-    for (int c : InForce(cx)) Q += std::floor(cx.CoverageTargetPremium[c][i] / 12.0) * 12.0;
-    S += cx.DeductedCharges[i] + cx.TermRiderPremium[i] + cx.RiderBenefitCharges[i] + cx.AnnualBenefitCharges[i] +
-         cx.FlatExtraCharged[i];
-  }
+  const double Q = cx.BonusTargetSum[y], S = cx.BonusChargeSum[y];
   bool h = true;
   for (int c : InForce(cx)) {
     const int kind = cx.CoverageRateKind[c];
@@ -232,6 +247,7 @@ void PolicyYearEnd(UlContext& cx, double f, int y) {
   if (cx.AllowNegativeValues || !cx.Lapsed) {
     cx.DeductedCharges[y] = round2(f + cx.DeductedCharges[y]);
     cx.FlatExtraCharged[y] = f;
+    AccumulateBonusSums(cx, y);
     if (!cx.BonusOff) {
       cx.YearBonus = round2(YearBonusAmount(cx, y));
       DepositToFunds(cx, y, cx.YearBonus);
@@ -239,6 +255,7 @@ void PolicyYearEnd(UlContext& cx, double f, int y) {
   } else {
     cx.DeductedCharges[y] = round2(f);
     cx.FlatExtraCharged[y] = f;
+    AccumulateBonusSums(cx, y);
   }
 }
 
@@ -253,7 +270,7 @@ double NewLoanAmount(const UlContext& cx, double base, int y) {
       return round2(std::max(0.0, round2(v * request) - debt));
     case 3: {
       if (v <= 0.0) return 0.0;
-      const double g = std::floor(((v - base) / (v * 1.02) + kNudge) * 100.0) / 100.0;
+      const double g = Floor(((v - base) / (v * 1.02) + kNudge) * 100.0) / 100.0;
       const double t = g > 0.9 ? 0.9 * v : g * v;
       return round2(std::max(0.0, t - debt));
     }
@@ -349,7 +366,7 @@ void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
       if (!cx.AllowNegativeValues) cx.DeductedCharges[y] += x;
       const double coi = ChargeCoverages(cx, y, flat, coiOut);
       const double b = AnnualBenefitChargesOf(cx, y, true, m);
-      cx.MonthlyFeeTotal[y] += FloorCent(b);
+      cx.MonthlyFeeTotal[y] += floorCent(b);
       WithdrawFromFunds(cx, y, 0, x + (cx.TermRiderPremium[y] + cx.RiderBenefitCharges[y]) / 12.0 + b + coi);
     }
     MonthEndCheck(cx, m, modal, y);

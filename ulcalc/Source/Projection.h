@@ -179,6 +179,8 @@ struct ProjectionState {
   int TaxWithholdingOn;
 
   // ---- Bonus
+  YearArray BonusTargetSum;  // running sums of the bonus qualification
+  YearArray BonusChargeSum;
   double BonusTierAmount[4];
   double BonusTierRate3;
   double BonusRateOfYear;

@@ -25,6 +25,13 @@ double TermRiderAnnual(const TermRider& r, int y) {
   return (1.0 + rr) * A * 0.001 * At(r.Rate, y) + flat * 0.001 * A + A * 0.001 * extra;
 }
 
+void StoreParts(CriticalIllnessBenefit& r, int y, double rated, double flat, double ret) {
+  r.Rated[y] = rated;
+  r.Flat[y] = flat;
+  r.ReturnCharge[y] = ret;
+  r.Paid[y] = (y >= 1 ? r.Paid[y - 1] : 0.0) + rated + flat + ret;
+}
+
 bool AgeLimitedCharged(const AgeLimitedBenefit& b, int limit, int y) { return b.On && y <= limit - b.Age; }
 
 }  // namespace
@@ -124,9 +131,7 @@ double RiderBenefitChargesOf(UlContext& cx, int y, bool annual, double& rateSum)
     if (!r || y > r->LastYear) continue;
     const BenefitChargeParts parts = BenefitChargePartsOf(*r, y);
     const double charge = parts.rated + parts.flat + parts.ret;
-    r->Rated[y] = parts.rated;
-    r->Flat[y] = parts.flat;
-    r->ReturnCharge[y] = parts.ret;
+    StoreParts(*r, y, parts.rated, parts.flat, parts.ret);
     cx.BenefitChargeSplit += parts.rated;
     cx.CriticalIllnessCharges[y] += charge;
     total += charge;
@@ -220,9 +225,7 @@ void StoreCriticalIllnessCharges(UlContext& cx, int y) {
     const double M = r->Amount, q = r->Percentage;
     const double rated = (At(r->Refund, y) + 1.0) * At(r->Rate, y) * 0.001 * M * q / 100.0;
     const double flat = M * 0.001 * At(r->Credit, y) * q / 100.0;
-    r->Rated[y] = rated;
-    r->Flat[y] = flat;
-    r->ReturnCharge[y] = (r->Options & 0x400) ? 0.001 * (rated + flat) * At(r->ReturnRate, y) : 0.0;
+    StoreParts(*r, y, rated, flat, (r->Options & 0x400) ? 0.001 * (rated + flat) * At(r->ReturnRate, y) : 0.0);
   }
 }
 
@@ -232,9 +235,7 @@ double CriticalIllnessAmountOf(UlContext& cx, int y) {
   for (int i = 1; i <= cx.CriticalIllnessBenefitCount; ++i) {
     const CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
     if (!r || (r->Options & 0x20) || !(r->Options & 0x400) || y > r->LastYear) continue;
-    double paid = 0.0;
-    for (int k = 1; k <= y && k < kYears; ++k) paid += r->Rated[k] + r->Flat[k] + r->ReturnCharge[k];
-    total += std::max(r->Amount, paid);
+    total += std::max(r->Amount, r->Paid[y]);
   }
   return total;
 }

@@ -261,9 +261,7 @@ void StoreBenefitTotals(UlContext& cx) {
   for (int i = 1; i <= cx.CriticalIllnessBenefitCount; ++i) {
     const CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
     if (!r || (r->Options & 0x20) || !(r->Options & 0x400) || y > r->LastYear) continue;
-    double paid = 0.0;
-    for (int k = 1; k <= y; ++k) paid += r->Rated[k] + r->Flat[k] + r->ReturnCharge[k];
-    const double v = std::min(paid, r->Amount);
+    const double v = std::min(r->Paid[y], r->Amount);
     total += v;
     if (IsPrimaryKind(cx, r->Person) || (r->Percentage != 100.0 && primaryPartial)) primary += v;
   }

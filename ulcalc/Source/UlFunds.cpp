@@ -62,7 +62,7 @@ void WithdrawFromFunds(UlContext& cx, int y, unsigned char fromSource, double x)
       double parts = 0.0;
       for (int f = 2; f < last; ++f) {
         const double share = cx.FundTotalRaw[y] == 0.0 ? x / count : x * cx.FundBalance[f] / cx.FundTotalRaw[y];
-        const double part = std::floor((share + 0.00500001) * 100.0) / 100.0;
+        const double part = floorCent(share);
         cx.FundBalance[f] = round2(cx.FundBalance[f] - part);
         parts += part;
       }
