@@ -193,8 +193,11 @@ void RecordLapse(UlContext& cx, int& flag, int y) {
   if (cx.ResultSet == 1) {
     cx.ProgramLapseYear = std::min(cx.ProgramLapseYear, y);
     cx.LapseYear = y;
-    for (int f = 2; f < cx.FundSlotCount; ++f) cx.FundBalance[f] = 0.0;
-    UpdateFundTotals(cx, y);
+    // With negative values allowed nothing is floored: the accounts keep their values.
+    if (!cx.AllowNegativeValues) {
+      for (int f = 2; f < cx.FundSlotCount; ++f) cx.FundBalance[f] = 0.0;
+      UpdateFundTotals(cx, y);
+    }
     RecomputeSurrenderValue(cx, y);
   }
   MarkLateYear(cx, y);
