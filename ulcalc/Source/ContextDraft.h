@@ -4,6 +4,7 @@
 
 #include "Projection.h"
 #include "TaxLayers.h"
+#include "ZT1RATE.h"
 #include "sharedcore/IRR.h"
 
 namespace ulcalc {
@@ -222,6 +223,7 @@ struct UlInputsDraft {
   double LoanAccount[kYears], LoanBalance[kYears];
 
   // ---- Engine services
+  HRATEFILE CostRates;
   HTAXLAYERS TaxLayers;
   CIRR* IrrAccumulator;
   RowPool* Rows;

@@ -52,6 +52,8 @@ void RestoreLayerRows(UlContext& cx) {
     CopyRows(cx, cx.SavedRows[c], cx.CurrentRows[c]);
     cx.CurrentRow[c] = cx.CurrentRows[c].tail;
   }
+  for (int i = 1; i <= cx.TermRiderCount; ++i)
+    if (TermRider* r = cx.TermRiders[i]) std::copy(std::begin(r->SavedEtp), std::end(r->SavedEtp), r->EtpRate);
 }
 
 void FillLayerRates(LayerRow& row, const UlContext& cx, int offset) {
@@ -186,6 +188,20 @@ void OpenLayer(UlContext& cx, int c, int year, double units) {
   std::fill(std::begin(cx.LayerAmount[c][n]), std::end(cx.LayerAmount[c][n]), 0.0);
   std::fill(std::begin(cx.LayerNcpi[c][n]), std::end(cx.LayerNcpi[c][n]), 0.0);
   cx.LayerTaxRecord[c][n] = ZT_LAWC_AddCoverage(cx.TaxLayers, issueAge, 1, 1);
+  if (cx.ResultSet != 1) return;
+  // The new layer's exempt-test factors, by its own issue age.
+  const bool joint = c == 1 && !cx.SingleLife;
+  if (cx.ACBFromTaxLayers) {
+    ZT_LAWC_SetNCPIFactors(cx.TaxLayers, cx.LayerTaxRecord[c][n], issueAge, joint ? 1 : cx.SexKey[c] == 2,
+                           joint ? 0 : cx.SmokerKey[c] == 1, 0, 3);
+  } else if (cx.CostRates) {
+    const int sex = joint ? 2 : cx.SexKey[c], smoker = joint ? 2 : cx.SmokerKey[c];
+    for (int age = issueAge; age <= 90 && age - issueAge < kYears; ++age) {
+      double rate = 0.0;
+      if (RATEIO_Read_Table(cx.CostRates, RATEIO_OUT_DOUBLE, "NCPI", age, sex, smoker, 1, 1, 1, 1, 1, 1, 1, &rate) == 0)
+        cx.LayerNcpi[c][n][age - issueAge] = rate;
+    }
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CoverageCharges.h"
+#include "CoverageLayers.h"
 #include "EngineFixture.h"
 #include "UlFunds.h"
 
@@ -124,6 +127,25 @@ TEST_F(Withdrawals, NoNcpiInALapsedYearOrWhenTheBenefitIsTheValue) {
   ComputeYearNCPI(cx, 3);
   EXPECT_DOUBLE_EQ(cx.YearNCPI[3], 0.0);
   EXPECT_DOUBLE_EQ(cx.CumulativeNCPI[3], cx.CumulativeNCPI[2]);
+}
+
+TEST_F(Withdrawals, NewLayerNcpiFromTheTaxLayersAtItsOwnAge) {
+  cx.ACBFromTaxLayers = 1;
+  cx.CoverageTaxRecord[1] = cx.LayerTaxRecord[1][1] = ZT_LAWC_AddCoverage(cx.TaxLayers, 40, 1, 1);
+  ZT_LAWC_SetNCPIFactors(cx.TaxLayers, cx.LayerTaxRecord[1][1], 40, 0, 1, 0, 3);
+  cx.CoverageFace[1][3] = 100000.0;
+  ChangeCoverageFace(cx, 3, false, 1, 50000.0, 0.0);
+  ASSERT_EQ(cx.LayerCount[1], 2);
+  const int second = cx.LayerTaxRecord[1][2];
+  ASSERT_GT(second, cx.LayerTaxRecord[1][1]);
+  const double f1 = ZT_LAWC_GrabNCPI(cx.TaxLayers, cx.LayerTaxRecord[1][1], 40, 42);
+  const double f2 = ZT_LAWC_GrabNCPI(cx.TaxLayers, second, 42, 42);
+  ASSERT_GT(f2, 0.0);
+  ZT_LAWC_FlushACB(cx.TaxLayers);
+  ComputeYearNCPI(cx, 3);
+  const double W = 150000.0, V = 100000.0 * f1 + 50000.0 * f2;
+  EXPECT_DOUBLE_EQ(cx.YearNCPI[3], std::floor(((W - 5000.0) * V / W + 0.005 + 1e-8) * 100.0) / 100.0);
+  EXPECT_DOUBLE_EQ(ZT_LAWC_GrabACB(cx.TaxLayers), -cx.YearNCPI[3]);
 }
 
 TEST_F(Withdrawals, AverageRateByAllocationThenByBalances) {
