@@ -9,10 +9,10 @@
 #include "RiderAmounts.h"
 #include "RiderCharges.h"
 #include "Rounding.h"
+#include "sharedcore/IRR.h"
 #include "TaxLayers.h"
-#include "UlFunds.h"
 
-namespace ulcalc {
+namespace NUL {
 
 namespace {
 
@@ -121,7 +121,7 @@ void MonthEndCheck(UlContext& cx, int m, double modal, int y) {
       if (!cx.AllowNegativeValues) {
         cx.AccountValue[y] = 0.0;
         for (int f = 2; f < cx.FundSlotCount; ++f) cx.FundBalance[f] = 0.0;
-        if (recompute) UpdateFundTotals(cx, y);
+        if (recompute) UpdateFundTotals(y, cx);
       }
     }
     if (y < cx.LapseYear && cx.Lapsed) {
@@ -160,17 +160,17 @@ void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut) {
     cx.FundInterest += funds;
   }
   if (cx.LoansZiruruvited && !cx.Lapsed) {
-    const double proceeds = round2(cx.LoanRateMonthlyC * cx.LoanProceeds[y]);
+    const double proceeds = round2(cx.LoanRateCMonthly * cx.LoanProceeds[y]);
     cx.LoanProceeds[y] += proceeds;
     cx.LoanInterestAmount[y] += proceeds;
-    const double collateral = round2(cx.LoanRateMonthlyB * cx.LoanAccount[y]);
+    const double collateral = round2(cx.LoanRateBMonthly * cx.LoanAccount[y]);
     cx.LoanAccount[y] += collateral;
     cx.LoanAccountInterest[y] += collateral;
-    const double debt = round2(cx.LoanRateMonthlyA * cx.LoanBalance[y]);
+    const double debt = round2(cx.LoanRateAMonthly * cx.LoanBalance[y]);
     cx.LoanBalance[y] += debt;
     cx.LoanInterestCharged[y] += debt;
   }
-  UpdateFundTotals(cx, y);
+  UpdateFundTotals(y, cx);
 }
 
 namespace {
@@ -229,9 +229,10 @@ double YearBonusAmount(UlContext& cx, int y) {
     cx.BonusTierDue[t] = due;
     if (due && y >= B) cx.BonusTierForGood[t] = 1;
     if (cx.BonusTierForGood[t] || (due && reached)) {
-      // Under the investment-loan program the percents are those of its own tables, paid whatever the kind.
-      const double percent = cx.LoanProgram ? 0.0 : cx.BonusPercent[t];
-      const double program = cx.LoanProgram ? cx.BonusPercent[t] : 0.0;
+      // The tier percents are percentages of the account value. Under the investment-loan program they are
+      // those of its own tables, paid whatever the kind.
+      const double percent = cx.LoanProgram ? 0.0 : cx.BonusPercent[t] / 100.0;
+      const double program = cx.LoanProgram ? cx.BonusPercent[t] / 100.0 : 0.0;
       const double rate = (h ? percent : 0.0) + program;
       cx.BonusTierAmount[t] = rate * cx.AccountValue[y];
       if (t == 3) cx.BonusTierRate3 = rate;
@@ -299,8 +300,8 @@ void PolicyLoanStep(UlContext& cx, double base, int y) {
     }
   }
   for (int k = 0; k < 4; ++k) {
-    if (cx.LoanTierYear[k] != y) continue;
-    const double r = cx.LoanTierFlag[k] ? cx.LoanBalance[y] : std::min(cx.LoanBalance[y], cx.LoanTierAmount[k]);
+    if (cx.LoanTier[k].integer != y) continue;
+    const double r = cx.LoanTier[k].flag ? cx.LoanBalance[y] : std::min(cx.LoanBalance[y], cx.LoanTier[k].amount);
     cx.LoanRepayment[y] = r;
     cx.LoanBalance[y] = round2(cx.LoanBalance[y] - r);
     cx.LoanAccount[y] = round2(cx.LoanAccount[y] - r);
@@ -319,7 +320,7 @@ void PolicyLoanStep(UlContext& cx, double base, int y) {
   const double unpaid = !inCash && prev >= 1 ? cx.LoanInterestCharged[prev] : 0.0;
   cx.NetPremiumsPaid = round2(cx.NetPremiumsPaid - (loan + unpaid));
   ZT_LAWC_ACBReduce(cx.TaxLayers, 0.0, loan + unpaid, 0.0);
-  UpdateFundTotals(cx, y);
+  UpdateFundTotals(y, cx);
   RecomputeSurrenderValue(cx, y);
 }
 
@@ -387,4 +388,4 @@ void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
   if (cx.ChargesEndOn && y >= cx.ChargesEndYear) cx.CoverageFee[0] = cx.CoverageFee[1] = 0.0;
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace ulcalc {
+namespace NUL {
 
 constexpr double kNudge = 0.00000001;
 
@@ -34,4 +34,4 @@ inline int LayerBandOf(double units) {
   return u < 100.0 ? 1 : (u < 1000.0 ? 2 : 3);
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

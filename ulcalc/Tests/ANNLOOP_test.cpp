@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "EngineFixture.h"
+#include "ProjectionFixture.h"
 #include "Log.h"
 
-namespace ulcalc::test {
+namespace projtest {
 namespace {
 
 struct Year : ::testing::Test {
@@ -160,4 +160,4 @@ TEST_F(Guard, UnknownException) {
 }
 
 }  // namespace
-}  // namespace ulcalc::test
+}  // namespace projtest

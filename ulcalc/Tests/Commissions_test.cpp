@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "ProjectionFixture.h"
 
-namespace ulcalc::test {
+namespace projtest {
 namespace {
 
 void Limits(UlContext& cx, int y) {
@@ -22,15 +22,15 @@ struct Commission : ::testing::Test {
     cx.NetLoadFactor = 0.95;
     e.Funds(0.0, {{1.0, 0.03}});
     for (int y = 0; y <= 20; ++y) cx.PlannedPremium[y] = 3000.0;
-    cx.TargetRate[1][2][45] = 45.0;
-    cx.CommissionRate[1][2][45] = 15.0;
-    cx.ExcessRate[1][45] = 4.0;
-    cx.Ex1CommissionRate = 3.0;
+    cx.Work->TargetRate[1][2][45] = 45.0;
+    cx.Work->CommissionRate[1][2][45] = 15.0;
+    cx.Work->ExcessRate[1][45] = 4.0;
+    cx.Work->Ex1CommissionRate = 3.0;
     for (int i = 0; i < kYears; ++i) {
-      cx.MpCommissionRate[i] = 5.0;
-      cx.AssCommissionRate[i] = 0.2;
+      cx.Work->MpCommissionRate[i] = 5.0;
+      cx.Work->AssCommissionRate[i] = 0.2;
     }
-    cx.CoiCommissionFactor = 0.25;
+    cx.Work->CoiCommissionFactor = 0.25;
     cx.Stages.PremiumLimit = Limits;
   }
 };
@@ -61,10 +61,10 @@ TEST_F(Commission, SecondYearLapseGivesBackEightTwentyFourths) {
 
 TEST_F(Commission, FaceIncreaseEarnsCommissionOnItsLayer) {
   cx.ScheduledFace[1][3] = 100000.0;
-  cx.CommissionRate[1][2][47] = 15.0;  // the increase's own issue age
+  cx.Work->CommissionRate[1][2][47] = 15.0;  // the increase's own issue age
   e.Project(3);
   ASSERT_EQ(cx.LayerCount[1], 2);
-  const double premium = cx.Commission.premium[1 + kMaxCoverages][3];
+  const double premium = cx.Commission.premium[1 + kProjectedCoverages][3];
   EXPECT_GT(premium, 0.0);
   EXPECT_DOUBLE_EQ(cx.Commission.coverageTarget[1][3], std::floor(15.0 * premium / 100.0 + 0.5 + 1e-8));
   EXPECT_DOUBLE_EQ(cx.Commission.newLayer[3], std::floor(0.25 * cx.Commission.coverageTarget[1][3] + 0.5 + 1e-8));
@@ -73,7 +73,7 @@ TEST_F(Commission, FaceIncreaseEarnsCommissionOnItsLayer) {
 
 TEST_F(Commission, PremiumUpToAndOverTheMaximum) {
   for (int y = 0; y <= 20; ++y) cx.PlannedPremium[y] = 8000.0;
-  for (int i = 0; i < kYears; ++i) cx.Ex2CommissionRate[i] = 2.0;
+  for (int i = 0; i < kYears; ++i) cx.Work->Ex2CommissionRate[i] = 2.0;
   e.Project(2);
   EXPECT_DOUBLE_EQ(cx.Commission.uptoMaximum[2], 300.0);  // 6,000 at 5 %
   EXPECT_DOUBLE_EQ(cx.Commission.overMaximum[2], 40.0);   // 2,000 at 2 %
@@ -98,4 +98,4 @@ TEST_F(Commission, IrrOfTheDeathBenefit) {
 }
 
 }  // namespace
-}  // namespace ulcalc::test
+}  // namespace projtest

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "ProjectionFixture.h"
 
-namespace ulcalc::test {
+namespace projtest {
 namespace {
 
 // One coverage of 100,000 (band 2) at issue age 40, its layer 1 opened by the year-1 reset.
@@ -169,4 +169,4 @@ TEST_F(Charges, ChargesEndAfterTheEndYear) {
 }
 
 }  // namespace
-}  // namespace ulcalc::test
+}  // namespace projtest

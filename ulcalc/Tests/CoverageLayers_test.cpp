@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "ProjectionFixture.h"
 
-namespace ulcalc::test {
+namespace projtest {
 namespace {
 
 struct Layers : ::testing::Test {
@@ -152,7 +152,7 @@ TEST_F(Layers, ReducingRowsEmptiesTheNewestFirst) {
   EXPECT_EQ(stop, cx.CurrentRows[1].head);
   EXPECT_DOUBLE_EQ(stop->units, 95.0);
   EXPECT_EQ(cx.CurrentRows[1].tail, stop);
-  EXPECT_EQ(e.pool.free.head, second);
+  EXPECT_EQ(e.pool.freeHead, second);
 }
 
 TEST_F(Layers, SavedRowsComeBackAsCopies) {
@@ -165,4 +165,4 @@ TEST_F(Layers, SavedRowsComeBackAsCopies) {
 }
 
 }  // namespace
-}  // namespace ulcalc::test
+}  // namespace projtest

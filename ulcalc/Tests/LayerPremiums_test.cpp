@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "ProjectionFixture.h"
 
-namespace ulcalc::test {
+namespace projtest {
 namespace {
 
 struct Premiums : ::testing::Test {
@@ -78,4 +78,4 @@ TEST_F(Premiums, TargetTotalOverTheCoveragesAndCostTarget) {
 }
 
 }  // namespace
-}  // namespace ulcalc::test
+}  // namespace projtest

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
-#include "UlFunds.h"
+#include "ProjectionFixture.h"
 
-namespace ulcalc::test {
+namespace projtest {
 namespace {
 
 struct Months : ::testing::Test {
@@ -136,8 +135,8 @@ TEST_F(Months, ARepaymentAboveTheDebtRepaysTheDebt) {
   cx.LoansZiruruvited = 1;
   cx.LoanBalance[1] = cx.LoanAccount[1] = 500.0;
   cx.FundBalance[2] = 2000.0;
-  cx.LoanTierYear[0] = 2;
-  cx.LoanTierAmount[0] = 800.0;
+  cx.LoanTier[0].integer = 2;
+  cx.LoanTier[0].amount = 800.0;
   PolicyLoanStep(cx, 0.0, 2);
   EXPECT_DOUBLE_EQ(cx.LoanRepayment[2], 500.0);
   EXPECT_DOUBLE_EQ(cx.LoanBalance[2], 0.0);
@@ -150,7 +149,7 @@ TEST_F(Months, ARepaymentAboveTheDebtRepaysTheDebt) {
 TEST_F(Months, NewLoanMovesValueIntoTheLoanAccount) {
   cx.LoansZiruruvited = 1;
   cx.FundBalance[2] = 10000.0;
-  UpdateFundTotals(cx, 2);
+  UpdateFundTotals(2, cx);
   cx.LoanCode[2] = 1;
   cx.LoanRequest[2] = 3000.0;
   PolicyLoanStep(cx, 0.0, 2);
@@ -167,7 +166,7 @@ TEST_F(Months, NewLoanMovesValueIntoTheLoanAccount) {
 struct Bonus : Months {
   void SetUp() override {
     Months::SetUp();
-    for (int t = 1; t <= 3; ++t) cx.BonusPercent[t] = 0.01 * t;
+    for (int t = 1; t <= 3; ++t) cx.BonusPercent[t] = t;  // percent
     cx.BonusYear[1] = 2;
     cx.BonusYear[2] = 2;
     cx.BonusYear[3] = 5;
@@ -223,4 +222,4 @@ TEST_F(Bonus, ConvertedTermCoverageStopsTheTierPercents) {
 }
 
 }  // namespace
-}  // namespace ulcalc::test
+}  // namespace projtest

@@ -6,10 +6,9 @@
 
 #include "CoverageCharges.h"
 #include "CoverageLayers.h"
-#include "EngineFixture.h"
-#include "UlFunds.h"
+#include "ProjectionFixture.h"
 
-namespace ulcalc::test {
+namespace projtest {
 namespace {
 
 struct Withdrawals : ::testing::Test {
@@ -23,7 +22,7 @@ struct Withdrawals : ::testing::Test {
     ResetProjection(cx);
     cx.CurrentYear = 3;
     cx.FundBalance[2] = cx.FundBalance[3] = 2500.0;
-    UpdateFundTotals(cx, 3);
+    UpdateFundTotals(3, cx);
   }
 };
 
@@ -123,7 +122,7 @@ TEST_F(Withdrawals, NoNcpiInALapsedYearOrWhenTheBenefitIsTheValue) {
   EXPECT_DOUBLE_EQ(cx.YearNCPI[3], 190.0);
   EXPECT_DOUBLE_EQ(cx.PolicyACB[3], 810.0);
   cx.FundBalance[2] = cx.FundBalance[3] = 60000.0;  // the benefit is the account, which is the value
-  UpdateFundTotals(cx, 3);
+  UpdateFundTotals(3, cx);
   ComputeYearNCPI(cx, 3);
   EXPECT_DOUBLE_EQ(cx.YearNCPI[3], 0.0);
   EXPECT_DOUBLE_EQ(cx.CumulativeNCPI[3], cx.CumulativeNCPI[2]);
@@ -160,4 +159,4 @@ TEST_F(Withdrawals, AverageRateByAllocationThenByBalances) {
 }
 
 }  // namespace
-}  // namespace ulcalc::test
+}  // namespace projtest

@@ -2,17 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "CoverageCharges.h"
-#include "EngineFixture.h"
+#include "ProjectionFixture.h"
 #include "RiderAmounts.h"
 #include "RiderCharges.h"
 
-namespace ulcalc::test {
+namespace projtest {
 namespace {
 
 struct Riders : ::testing::Test {
   Engine e;
   UlContext& cx = e.cx;
-  std::vector<std::unique_ptr<CriticalIllnessBenefit>> benefits;
   void SetUp() override {
     e.Policy(30);
     e.Coverage(1, 40, 100000.0, 1, 1.2);
@@ -24,24 +23,22 @@ struct Riders : ::testing::Test {
   }
   TermRider& Term(double amount, double rate, double rating) {
     TermRider& r = e.AddTermRider();
-    r.Person = 1;
-    r.Years = r.LastYear = 20;
-    r.Amount = amount;
+    r.person = 1;
+    r.years = r.yearsLeft = 20;
+    r.amount = amount;
     for (int y = 0; y < kYears; ++y) {
-      r.Rate[y] = rate;
-      r.Rating[y] = rating;
+      r.costRates[y] = rate;
+      r.rating[y] = rating;
     }
     return r;
   }
   CriticalIllnessBenefit& Illness(double amount, int options) {
-    benefits.push_back(std::make_unique<CriticalIllnessBenefit>());
-    CriticalIllnessBenefit& r = *benefits.back();
-    r.Person = 1;
-    r.Years = r.LastYear = 20;
-    r.Amount = amount;
-    r.Percentage = 100.0;
-    r.Options = options;
-    cx.CriticalIllnessBenefits[++cx.CriticalIllnessBenefitCount] = &r;
+    CriticalIllnessBenefit& r = e.AddIllness();
+    r.person = 1;
+    r.years = 20;
+    r.amount = amount;
+    r.coveragePercent = 100.0;
+    r.options = options;
     return r;
   }
 };
@@ -53,7 +50,7 @@ TEST_F(Riders, TermRiderRatingsMultiplyOrAdd) {
   // amount 10,000 at 3 per thousand: 30 a year
   for (Case c : {Case{0.0, 30.0, 30.0, 0.0}, {-0.25, 37.5, 37.5, 7.5}, {-0.5, 45.0, 45.0, 15.0},
                  {2.5, 55.0, 55.0, 0.0}, {2.0, 50.0, 50.0, 0.0}}) {
-    cx.TermRiderCount = 0;
+    cx.TermCount = 0;
     Term(10000.0, 3.0, c.rating);
     EXPECT_DOUBLE_EQ(RiderCharges(cx, 2, true), c.charge) << c.rating;
     EXPECT_DOUBLE_EQ(TermRiderPremiumOf(cx, 2), c.premium) << c.rating;
@@ -63,10 +60,10 @@ TEST_F(Riders, TermRiderRatingsMultiplyOrAdd) {
 
 TEST_F(Riders, TermRiderFlatExtrasAndItsLastYear) {
   TermRider& r = Term(10000.0, 3.0, 0.0);
-  r.TemporaryFlatExtra = 1.0;
-  r.TemporaryFlatExtraLastYear = 2;
-  r.PermanentFlatExtra = 0.5;
-  r.CountsInPremiumBase = 1;
+  r.temporaryFlatExtra = 1.0;
+  r.temporaryExtraLastYear = 2;
+  r.permanentFlatExtra = 0.5;
+  cx.TermInPremiumBase[1] = 1;
   EXPECT_DOUBLE_EQ(TermRiderPremiumOf(cx, 2), 45.0);
   EXPECT_DOUBLE_EQ(cx.RiderBase[2], 10000.0);
   EXPECT_DOUBLE_EQ(TermRiderPremiumOf(cx, 3), 35.0);
@@ -82,28 +79,27 @@ TEST_F(Riders, WaiverBaseBetweenTheMinimumAndTheCap) {
   };
   for (Case c : {Case{2, 2500.0, 2000.0, 2000.0}, {3, 1000.0, 2000.0, 1800.0}, {5, 25000.0, 0.0, 18000.0},
                  {6, 20000.0, 0.0, 18000.0}, {6, 5000.0, 0.0, 5000.0}}) {
-    cx.WaiverRiderCount = 0;
+    cx.WaiverCount = 0;
     WaiverRider& w = e.AddWaiver();
-    w.SubKind = c.subKind;
-    w.Years = w.LastYear = 10;
-    w.Amount = c.amount;
-    w.Units = 1.0;
-    w.FixedRate = 2.0;
-    for (int y = 0; y < kYears; ++y) w.Rate[y] = 2.0;
+    w.subKind = c.subKind;
+    w.years = 10;
+    w.amount = c.amount;
+    w.percentage = 1.0;
+    for (int y = 0; y < kYears; ++y) w.rates[y] = 2.0;  // year 1's is the fixed rate of sub-kinds 2 ... 5
     cx.MonthlyBenefit = c.monthlyBenefit;
     double sum = 0.0;
     EXPECT_DOUBLE_EQ(RiderBenefitChargesOf(cx, 1, true, sum), 0.02 * c.base) << c.subKind << " " << c.amount;
-    EXPECT_DOUBLE_EQ(w.Amount, c.base);
+    EXPECT_DOUBLE_EQ(w.amount, c.base);
     EXPECT_DOUBLE_EQ(sum, 0.02);
   }
 }
 
 TEST_F(Riders, WaiverOnThePremiumBaseOfThePolicy) {
   WaiverRider& w = e.AddWaiver();
-  w.SubKind = 0;
-  w.Years = w.LastYear = 10;
-  w.Units = 1.5;
-  for (int y = 0; y < kYears; ++y) w.Rate[y] = 4.0;
+  w.subKind = 0;
+  w.years = 10;
+  w.percentage = 1.5;
+  for (int y = 0; y < kYears; ++y) w.rates[y] = 4.0;
   cx.GrossAccountValue[2] = 20000.0;
   cx.DeathBenefitOption[2] = 1;
   // a year's cost of insurance on 80,000 at risk at 1.2 per thousand, the fees, a term rider's 30
@@ -116,29 +112,32 @@ TEST_F(Riders, WaiverOnThePremiumBaseOfThePolicy) {
 TEST_F(Riders, CriticalIllnessChargeAndReturnOfPremium) {
   CriticalIllnessBenefit& r = Illness(100000.0, 0);
   for (int y = 0; y < kYears; ++y) {
-    r.Rate[y] = 2.0;
-    r.Refund[y] = 0.5;
-    r.Credit[y] = 0.4;
-    r.ReturnRate[y] = 50.0;
+    r.costRates[y] = 2.0;
+    r.premiumRefund[y] = 0.5;
+    r.ratingCredit[y] = 0.4;
+    r.ropRates[y] = 50.0;
   }
   EXPECT_DOUBLE_EQ(BenefitCharge(r, 1), 340.0);  // round2(1.5 x 2 x 100) + 100 x 0.4
-  r.Options = 0x400;
+  r.options = 0x400;
   EXPECT_DOUBLE_EQ(BenefitCharge(r, 1), 357.0);  // + round2(0.34 x 50)
   EXPECT_DOUBLE_EQ(CriticalIllnessAmountOf(cx, 1), 100000.0);
-  r.Amount = 1000.0;  // the charges paid so far once they pass the amount
-  for (int y = 0; y < kYears; ++y) r.Rate[y] = 500.0;
+  r.amount = 1000.0;  // the charges paid so far once they pass the amount
+  for (int y = 0; y < kYears; ++y) r.costRates[y] = 500.0;
   EXPECT_DOUBLE_EQ(CriticalIllnessAmountOf(cx, 1), 1000.0);
   const double amount = CriticalIllnessAmountOf(cx, 2);
-  EXPECT_NEAR(amount, r.Paid[2], 1e-9);
-  EXPECT_GT(r.Paid[2], 1000.0);
+  EXPECT_NEAR(amount, cx.Illness[1].Paid[2], 1e-9);
+  EXPECT_GT(cx.Illness[1].Paid[2], 1000.0);
 }
 
 TEST_F(Riders, AgeLimitedBenefitUpToItsAge) {
-  cx.AgeLimited65 = AgeLimitedBenefit{1, 60, 2, 5.0, 100000.0};
-  EXPECT_DOUBLE_EQ(BenefitCharges(cx, 5, true), 500.0);
-  EXPECT_DOUBLE_EQ(BenefitCharges(cx, 6, true), 0.0);
+  // Two joint lives at the joint equivalent age 40 on coverage 1's 100,000.
+  cx.AgeLimitedBenefit65 = 1;
+  cx.AgeLimitedRate65 = 5.0;
+  cx.JointLifeCount = 2;
+  EXPECT_DOUBLE_EQ(BenefitCharges(cx, 25, true), 500.0);
+  EXPECT_DOUBLE_EQ(BenefitCharges(cx, 26, true), 0.0);
   cx.CoverageInForce[1] = 0;
-  EXPECT_DOUBLE_EQ(BenefitCharges(cx, 5, true), 0.0);
+  EXPECT_DOUBLE_EQ(BenefitCharges(cx, 25, true), 0.0);
 }
 
 TEST_F(Riders, ReductionOfTheDeathBenefit) {
@@ -157,19 +156,17 @@ TEST_F(Riders, ReductionOfTheDeathBenefit) {
 }
 
 TEST_F(Riders, ADeathInYearOneEndsThePersonsRiders) {
-  e.Coverage(2, 35, 50000.0, 1, 1.0);
-  cx.CoveragePerson[2] = 2;
-  cx.InsuredCount = 2;
+  e.Coverage(2, 35, 50000.0, 1, 1.0);  // on person 2
   ResetProjection(cx);
   TermRider& mine = Term(10000.0, 3.0, 0.0);
-  mine.Person = 2;
+  mine.person = 2;
   TermRider& other = Term(20000.0, 3.0, 0.0);
   cx.InsuredDeathYear[2] = 1;
   cx.CurrentYear = 1;
   cx.DeathBenefitOption[1] = 1;
   ProcessInsuredDeaths(cx);
-  EXPECT_EQ(mine.LastYear, 0);
-  EXPECT_EQ(other.LastYear, 20);
+  EXPECT_EQ(mine.yearsLeft, 0);
+  EXPECT_EQ(other.yearsLeft, 20);
   EXPECT_DOUBLE_EQ(TermRiderPremiumOf(cx, 1), 60.0);  // only the survivor's rider
   EXPECT_FALSE(cx.CoverageInForce[2]);
   EXPECT_EQ(cx.InForceNext[0], 1);
@@ -188,11 +185,12 @@ TEST_F(Riders, TheDesignatedCoverageStaysInForceAtItsInsuredsDeath) {
 }
 
 TEST_F(Riders, YearEndTotalsOfRidersAndBenefits) {
-  Term(10000.0, 3.0, 0.0).IsPrimaryPerson = 1;
-  Term(5000.0, 3.0, 0.0).Person = 2;
+  Term(10000.0, 3.0, 0.0);
+  Term(5000.0, 3.0, 0.0).person = 2;
   CriticalIllnessBenefit& r = Illness(1000.0, 0x400);
-  for (int y = 0; y < kYears; ++y) r.Rate[y] = 500.0;
-  cx.PersonRole[2] = 102;
+  for (int y = 0; y < kYears; ++y) r.costRates[y] = 500.0;
+  cx.InsuredCount = 2;
+  cx.PersonTable->persons[2].role = 102;
   cx.CurrentYear = 2;
   CriticalIllnessAmountOf(cx, 1);
   CriticalIllnessAmountOf(cx, 2);
@@ -201,10 +199,10 @@ TEST_F(Riders, YearEndTotalsOfRidersAndBenefits) {
   EXPECT_DOUBLE_EQ(cx.RidersInForceTotal[2], 15000.0);
   EXPECT_DOUBLE_EQ(cx.RidersInForcePrimary[2], 10000.0);
   EXPECT_DOUBLE_EQ(cx.BenefitTotal[2], 1000.0);  // capped at the amount
-  r.Options |= 0x20;                              // excluded
+  r.options |= 0x20;                              // excluded
   StoreBenefitTotals(cx);
   EXPECT_DOUBLE_EQ(cx.BenefitTotal[2], 0.0);
 }
 
 }  // namespace
-}  // namespace ulcalc::test
+}  // namespace projtest

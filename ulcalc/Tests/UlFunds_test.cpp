@@ -1,10 +1,9 @@
-#include "UlFunds.h"
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "ProjectionFixture.h"
 
-namespace ulcalc::test {
+namespace projtest {
 namespace {
 
 struct Funds : ::testing::Test {
@@ -15,7 +14,7 @@ struct Funds : ::testing::Test {
     cx.FundBalance[2] = a;
     cx.FundBalance[3] = b;
     cx.FundBalance[4] = c;
-    UpdateFundTotals(cx, 1);
+    UpdateFundTotals(1, cx);
   }
 };
 
@@ -71,4 +70,4 @@ TEST_F(Funds, SourceFundsGiveTheAmountOnceInOrder) {
 }
 
 }  // namespace
-}  // namespace ulcalc::test
+}  // namespace projtest
