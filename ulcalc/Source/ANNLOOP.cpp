@@ -12,10 +12,10 @@
 #include "RiderAmounts.h"
 #include "RiderCharges.h"
 #include "Rounding.h"
+#include "sharedcore/IRR.h"
 #include "TaxLayers.h"
-#include "UlFunds.h"
 
-namespace ulcalc {
+namespace NUL {
 
 namespace {
 
@@ -105,6 +105,8 @@ void ZeroYearValues(UlContext& cx) {
   Zero(cx.LoanACBAdjustment);
   Zero(cx.LoanACBRunning);
   Zero(cx.ProgramTaxDeduction);
+  Zero(cx.BonusTargetSum);
+  Zero(cx.BonusChargeSum);
   cx.Commission = CommissionBlock{};
   if (cx.ResultSet == 1)
     Zero(cx.FundHistory);
@@ -164,7 +166,7 @@ void CarryIfZero(double (&a)[kYears], int y) {
 }  // namespace
 
 void RebuildInForceList(UlContext& cx) {
-  const int count = std::clamp(cx.CoverageCount, 0, kMaxCoverages);
+  const int count = CoverageTotal(cx);
   int at = 0;
   for (int c = 1; c <= count; ++c) {
     if (!cx.CoverageInForce[c]) continue;
@@ -191,8 +193,11 @@ void RecordLapse(UlContext& cx, int& flag, int y) {
   if (cx.ResultSet == 1) {
     cx.ProgramLapseYear = std::min(cx.ProgramLapseYear, y);
     cx.LapseYear = y;
-    for (int f = 2; f < cx.FundSlotCount; ++f) cx.FundBalance[f] = 0.0;
-    UpdateFundTotals(cx, y);
+    // With negative values allowed nothing is floored: the accounts keep their values.
+    if (!cx.AllowNegativeValues) {
+      for (int f = 2; f < cx.FundSlotCount; ++f) cx.FundBalance[f] = 0.0;
+      UpdateFundTotals(y, cx);
+    }
     RecomputeSurrenderValue(cx, y);
   }
   MarkLateYear(cx, y);
@@ -238,10 +243,18 @@ void ResetProjection(UlContext& cx) {
   cx.YearBonus = 0.0;
   ZT_LAWC_FlushACB(cx.TaxLayers);
   // Every coverage is in force again at the start of a trial.
-  const int count = std::clamp(cx.CoverageCount, 0, kMaxCoverages);
+  const int count = CoverageTotal(cx);
   Zero(cx.CoverageInForce);
   for (int c = 1; c <= count; ++c) cx.CoverageInForce[c] = 1;
   RebuildInForceList(cx);
+  // The insured of each coverage: coverage 1's is the primary person, the others' the person table's.
+  Zero(cx.CoveragePerson);
+  cx.CoveragePerson[1] = cx.PrimaryPerson;
+  if (cx.PersonTable)
+    for (int p = 1; p <= cx.InsuredCount && p < kMaxPersons; ++p) {
+      const int c = cx.PersonTable->persons[p].coverage;
+      if (c >= 2 && c <= count) cx.CoveragePerson[c] = p;
+    }
   for (int c = 1; c <= count; ++c) OpenIssueLayer(cx, c);
   Zero(cx.PremiumSolveBlocks);
 }
@@ -316,7 +329,7 @@ void PolicyYear(UlContext& cx, int y) {
     for (int c : InForce(cx)) {
       const int n = cx.LayerCount[c];
       cb.premium[c][n] = LayerCommissionPremium(cx, c, cx.LayerStartYear[c][1], 1, n);
-      cb.premium[c + kMaxCoverages][n] = LayerCommissionPremium2(cx, c, cx.LayerStartYear[c][1], 1, n);
+      cb.premium[c + kProjectedCoverages][n] = LayerCommissionPremium2(cx, c, cx.LayerStartYear[c][1], 1, n);
     }
     cb.firstYearExcess[1] = FirstYearExcessAmount(cx);
   } else {
@@ -324,7 +337,7 @@ void PolicyYear(UlContext& cx, int y) {
       CarryIfZero(cx.SurrenderChargeBase[c], y);
       CarryIfZero(cx.CoverageTargetPremium[c], y);
       CarryIfZero(cb.premium[c], y);
-      CarryIfZero(cb.premium[c + kMaxCoverages], y);
+      CarryIfZero(cb.premium[c + kProjectedCoverages], y);
     }
     CarryIfZero(cb.firstYearExcess, y);
   }
@@ -442,4 +455,4 @@ void CalcPolicyYear(UlContext& cx, int y) {
   }
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

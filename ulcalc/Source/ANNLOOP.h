@@ -3,7 +3,7 @@
 
 #include "Context.h"
 
-namespace ulcalc {
+namespace NUL {
 
 // Computes policy year y (1 ... 120) in the context. Any exception is logged and passed on.
 void CalcPolicyYear(UlContext& cx, int y);
@@ -26,4 +26,4 @@ inline double InsuredAmount(const UlContext& cx, int c, int y) {
   return cx.CoverageFace[c][y] + cx.CoverageFaceAddition[c][y];
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

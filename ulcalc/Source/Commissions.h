@@ -4,7 +4,7 @@
 
 #include "Context.h"
 
-namespace ulcalc {
+namespace NUL {
 
 enum class CommissionKind { TermRider = 1, CprCep = 2, CriticalIllness = 3 };
 
@@ -20,4 +20,4 @@ double IrrValue(const UlContext& cx, int y, bool withLoans);
 void ComputeIrrSet(UlContext& cx, int lastYear, double* out, bool withLoans);
 void CalcTrialIRR(UlContext& cx, int lastYear);
 
-}  // namespace ulcalc
+}  // namespace NUL

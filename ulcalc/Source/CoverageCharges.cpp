@@ -4,7 +4,7 @@
 
 #include "Rounding.h"
 
-namespace ulcalc {
+namespace NUL {
 
 namespace {
 
@@ -50,7 +50,7 @@ double ChargedFee(const UlContext& cx, int y, int c) {
     for (int d : InForce(cx))
       for (int j = 1; j <= cx.LayerCount[d]; ++j) sum += MonthlyCoiRate(cx, d, y, j);
   }
-  return sum == 0.0 ? 0.0 : cx.CoverageFee[c];
+  return sum == 0.0 ? 0.0 : FeeOf(cx, c);
 }
 
 double CoverageAverageRate(const UlContext& cx, int c, int y, double& units) {
@@ -201,4 +201,4 @@ ChargeSummaryValues ChargeSummary(const UlContext& cx, int y) {
   return v;
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

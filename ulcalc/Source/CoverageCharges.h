@@ -3,7 +3,7 @@
 
 #include "Context.h"
 
-namespace ulcalc {
+namespace NUL {
 
 struct DeathBenefitSplit {
   double d0 = 0.0;
@@ -29,4 +29,4 @@ double TotalCoiCharge(UlContext& cx, int y);
 double SurrenderCharge(const UlContext& cx, int y);
 ChargeSummaryValues ChargeSummary(const UlContext& cx, int y);
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -6,21 +6,22 @@
 #include "CoverageCharges.h"
 #include "LayerPremiums.h"
 #include "Rounding.h"
+#include "RateReader.h"
 #include "TaxLayers.h"
 
-namespace ulcalc {
+namespace NUL {
 
 // ---- Rows
 
 void ReturnCurrentLayerRows(UlContext& cx) {
-  for (int c = 0; c < kCoverageRows; ++c) {
+  for (int c = 0; c < kProjectedRows; ++c) {
     ReturnRows(*cx.Rows, cx.CurrentRows[c]);
     cx.CurrentRow[c] = nullptr;
   }
 }
 
 void ReturnSavedLayerRows(UlContext& cx) {
-  for (int c = 0; c < kCoverageRows; ++c) ReturnRows(*cx.Rows, cx.SavedRows[c]);
+  for (int c = 0; c < kProjectedRows; ++c) ReturnRows(*cx.Rows, cx.SavedRows[c]);
 }
 
 namespace {
@@ -43,28 +44,29 @@ void CopyRows(UlContext& cx, const RowList& from, RowList& to) {
 
 void SaveLayerRows(UlContext& cx) {
   ReturnSavedLayerRows(cx);
-  for (int c = 1; c <= cx.CoverageCount; ++c) CopyRows(cx, cx.CurrentRows[c], cx.SavedRows[c]);
+  for (int c = 1; c <= CoverageTotal(cx); ++c) CopyRows(cx, cx.CurrentRows[c], cx.SavedRows[c]);
 }
 
 void RestoreLayerRows(UlContext& cx) {
   ReturnCurrentLayerRows(cx);
-  for (int c = 1; c <= cx.CoverageCount; ++c) {
+  for (int c = 1; c <= CoverageTotal(cx); ++c) {
     CopyRows(cx, cx.SavedRows[c], cx.CurrentRows[c]);
     cx.CurrentRow[c] = cx.CurrentRows[c].tail;
   }
+  for (int i = 1; i <= cx.TermCount && i <= kMaxTermRiders; ++i)
+    if (TermRider* r = cx.TermRiders[i]) std::copy(std::begin(r->savedEtp), std::end(r->savedEtp), r->etpRates);
 }
 
 void FillLayerRates(LayerRow& row, const UlContext& cx, int offset) {
-  const int c = std::clamp(row.coverage, 0, kMaxCoverages);
+  const int c = std::clamp(row.coverage, 0, kProjectedCoverages);
   const int age = std::clamp(std::min(row.issueAge + 1, 85), 0, 105);
   const int count = 120 - row.issueAge;
   const int cls = cx.ClassKey[c];
   const int risk = cls == 4 || cls == 5 ? 1 : 2;
-  const int grid = (risk - 1) * 2 + (cx.SexKey[c] == 2 ? 0 : 1);
-  for (int i = 0; i < count && offset + i < kRowRates; ++i) {
-    if (offset + i < 0 || i >= kYears) continue;
-    row.rates[offset + i] = cx.EtpSingleGrid[grid][age][i];
-  }
+  const int sex = std::clamp(cx.SexKey[c], 1, 2);
+  const double* grid = cx.EtpSingleGrid[sex - 1][risk - 1][age];
+  for (int i = 0; i < count && offset + i < kRowRates; ++i)
+    if (offset + i >= 0 && i < kYears) row.rates[offset + i] = grid[i];
 }
 
 LayerRow* ReduceLayerRows(UlContext& cx, double units, LayerRow* lastRow) {
@@ -75,7 +77,7 @@ LayerRow* ReduceLayerRows(UlContext& cx, double units, LayerRow* lastRow) {
     if (row->units <= left) {
       left -= row->units;
       row->units = 0.0;
-      const int c = std::clamp(row->coverage, 0, kMaxCoverages);
+      const int c = std::clamp(row->coverage, 0, kProjectedCoverages);
       UnlinkRow(cx.CurrentRows[c], row);
       RowList one{row, row};
       ReturnRows(*cx.Rows, one);
@@ -158,7 +160,7 @@ double CheckFaceDecrease(const UlContext& cx, int c, int year, double delta, dou
 
 double FirstYearExcessAmount(const UlContext& cx) {
   const double B =
-      cx.AnnualBenefitCharges[1] + cx.RiderBenefitCharges[1] - cx.CommissionAmountA - cx.CommissionAmountB;
+      cx.AnnualBenefitCharges[1] + cx.RiderBenefitCharges[1] - cx.Work->CommissionAmountA - cx.Work->CommissionAmountB;
   return round2(GrossUpForLoad(cx, B));
 }
 
@@ -167,7 +169,7 @@ void RecordCoveragePremiums(UlContext& cx, int c, int year) {
   cx.SurrenderChargeBase[c][year] = LayerSurrenderBase(cx, c, year, year, n);
   cx.CoverageTargetPremium[c][year] = CoverageTargetSum(cx, c);
   cx.Commission.premium[c][year] = LayerCommissionPremium(cx, c, year, year, n);
-  cx.Commission.premium[c + kMaxCoverages][year] = LayerCommissionPremium2(cx, c, year, year, n);
+  cx.Commission.premium[c + kProjectedCoverages][year] = LayerCommissionPremium2(cx, c, year, year, n);
   cx.Commission.firstYearExcess[year] = FirstYearExcessAmount(cx);
 }
 
@@ -186,6 +188,22 @@ void OpenLayer(UlContext& cx, int c, int year, double units) {
   std::fill(std::begin(cx.LayerAmount[c][n]), std::end(cx.LayerAmount[c][n]), 0.0);
   std::fill(std::begin(cx.LayerNcpi[c][n]), std::end(cx.LayerNcpi[c][n]), 0.0);
   cx.LayerTaxRecord[c][n] = ZT_LAWC_AddCoverage(cx.TaxLayers, issueAge, 1, 1);
+  if (cx.ResultSet != 1) return;
+  // The new layer's exempt-test factors, by its own issue age.
+  const bool joint = c == 1 && !cx.SingleLife;
+  if (cx.ACBFromTaxLayers) {
+    const bool switching = cx.RatesSwitchAtAdultAge[c] && issueAge < cx.RateSwitchAge;
+    ZT_LAWC_SetNCPIFactors(cx.TaxLayers, cx.LayerTaxRecord[c][n], issueAge, joint ? 1 : 2, joint ? 0 : 1,
+                           switching ? cx.RateSwitchAge : 0, 3);
+  } else if (cx.RateFiles[kCostRates] && cx.Rates) {
+    const int sex = joint ? 2 : cx.SexKey[c], smoker = joint ? 2 : cx.SmokerKey[c];
+    for (int age = issueAge; age <= 90 && age - issueAge < kYears; ++age) {
+      double rate = 0.0;
+      if (cx.Rates->Read(cx.RateFiles[kCostRates], RATEIO_OUT_DOUBLE, "NCPI", age, sex, smoker, 1, 1, 1, 1, 1, 1, 1,
+                         &rate) == 0)
+        cx.LayerNcpi[c][n][age - issueAge] = rate;
+    }
+  }
 }
 
 }  // namespace
@@ -267,7 +285,7 @@ void IndexedFaceIncrease(UlContext& cx, int y) {
 }
 
 void DeathBenefitOptionChange(UlContext& cx, int y) {
-  if (!cx.OptionChangeOn || y != cx.OptionChangeYear || cx.CoverageCount < 1) return;
+  if (!cx.OptionChangeOn || y != cx.OptionChangeYear || CoverageTotal(cx) < 1) return;
   if (cx.DeathBenefitOption[y] != 1 && cx.DeathBenefitOption[y] != 3) return;
   cx.DeathBenefitOption[y] = 2;
   const FaceChange fc = ChangeCoverageFace(cx, y, false, 1, -cx.AccountValue[y], cx.CoverageFace[1][y]);
@@ -283,4 +301,4 @@ void DeathBenefitOptionChange(UlContext& cx, int y) {
   }
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

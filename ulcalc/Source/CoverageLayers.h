@@ -4,7 +4,7 @@
 
 #include "Context.h"
 
-namespace ulcalc {
+namespace NUL {
 
 struct FaceChange {
   double absorbed = 0.0;  // the part the caller adds to (increase) or takes from (decrease) the face addition
@@ -40,4 +40,4 @@ void ScheduledFaceChanges(UlContext& cx, int year);
 void IndexedFaceIncrease(UlContext& cx, int year);
 void DeathBenefitOptionChange(UlContext& cx, int year);
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -5,7 +5,7 @@
 #include "CoverageCharges.h"
 #include "Rounding.h"
 
-namespace ulcalc {
+namespace NUL {
 
 namespace {
 
@@ -88,4 +88,4 @@ double CoverageTargetSum(const UlContext& cx, int c) {
   return sum;
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

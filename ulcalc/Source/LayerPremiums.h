@@ -4,7 +4,7 @@
 
 #include "Context.h"
 
-namespace ulcalc {
+namespace NUL {
 
 // The coverage is past its juvenile-to-adult switch in the current year.
 bool PastRateSwitch(const UlContext& cx, int c);
@@ -20,4 +20,4 @@ double LayerCostTargetPremium(const UlContext& cx, int c, int j);
 // The coverage's target amount: the sum of LayerTargetPremium over its layers, each at its issue position.
 double CoverageTargetSum(const UlContext& cx, int c);
 
-}  // namespace ulcalc
+}  // namespace NUL

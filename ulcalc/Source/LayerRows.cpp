@@ -1,25 +1,33 @@
 #include "LayerRows.h"
 
+#include <cstdlib>
 #include <new>
 
-namespace ulcalc {
+#include "EngineContext.h"
+
+namespace NUL {
 
 LayerRow* TakeLayerRow(RowPool& pool) {
-  if (LayerRow* row = pool.free.head) {
-    pool.free.head = row->next;
-    if (pool.free.head)
-      pool.free.head->prev = nullptr;
+  LayerRow* row = pool.freeHead;
+  if (row) {
+    pool.freeHead = row->next;
+    if (pool.freeHead)
+      pool.freeHead->prev = nullptr;
     else
-      pool.free.tail = nullptr;
+      pool.freeTail = nullptr;
     *row = LayerRow{};
-    return row;
+  } else {
+    row = static_cast<LayerRow*>(std::calloc(1, sizeof(LayerRow)));
+    if (!row) return nullptr;
+    try {
+      pool.owned.push_back(row);
+    } catch (const std::bad_alloc&) {
+      std::free(row);
+      return nullptr;
+    }
   }
-  try {
-    pool.owned.push_back(std::make_unique<LayerRow>());
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-  return pool.owned.back().get();
+  row->one = 1;
+  return row;
 }
 
 void ReturnRows(RowPool& pool, RowList& list) {
@@ -27,12 +35,12 @@ void ReturnRows(RowPool& pool, RowList& list) {
   while (row) {
     LayerRow* next = row->next;
     row->prev = nullptr;
-    row->next = pool.free.head;
-    if (pool.free.head)
-      pool.free.head->prev = row;
+    row->next = pool.freeHead;
+    if (pool.freeHead)
+      pool.freeHead->prev = row;
     else
-      pool.free.tail = row;
-    pool.free.head = row;
+      pool.freeTail = row;
+    pool.freeHead = row;
     row = next;
   }
   list = RowList{};
@@ -60,4 +68,4 @@ void UnlinkRow(RowList& list, LayerRow* row) {
   row->next = row->prev = nullptr;
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -9,9 +9,8 @@
 #include "Log.h"
 #include "PremiumStages.h"
 #include "Rounding.h"
-#include "UlFunds.h"
 
-namespace ulcalc {
+namespace NUL {
 namespace {
 
 constexpr double kNoPayment = 1e17;
@@ -261,4 +260,4 @@ void AdvanceSolve(UlContext& cx) {
   cx.SolveConverged = 0;
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

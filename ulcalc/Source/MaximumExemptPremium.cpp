@@ -12,7 +12,7 @@
 #include "RiderAmounts.h"
 #include "Rounding.h"
 
-namespace ulcalc {
+namespace NUL {
 namespace {
 
 // The accumulating-fund limit of the 250 percent rule: the exempt test value three years earlier.
@@ -173,4 +173,4 @@ void RerateOldLayers(UlContext& cx) {
   if (cx.FaceAdjustOn) cx.FaceRaisedAndRerated = 1;
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

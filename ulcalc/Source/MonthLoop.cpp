@@ -9,14 +9,12 @@
 #include "RiderAmounts.h"
 #include "RiderCharges.h"
 #include "Rounding.h"
+#include "sharedcore/IRR.h"
 #include "TaxLayers.h"
-#include "UlFunds.h"
 
-namespace ulcalc {
+namespace NUL {
 
 namespace {
-
-inline double FloorCent(double x) { return std::floor((x + 0.00500001) * 100.0) / 100.0; }
 
 double SlotMonthRate(const UlContext& cx, int f, int y) {
   const FundSlot* slot = cx.FundSlots[f];
@@ -123,7 +121,7 @@ void MonthEndCheck(UlContext& cx, int m, double modal, int y) {
       if (!cx.AllowNegativeValues) {
         cx.AccountValue[y] = 0.0;
         for (int f = 2; f < cx.FundSlotCount; ++f) cx.FundBalance[f] = 0.0;
-        if (recompute) UpdateFundTotals(cx, y);
+        if (recompute) UpdateFundTotals(y, cx);
       }
     }
     if (y < cx.LapseYear && cx.Lapsed) {
@@ -142,7 +140,7 @@ void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut) {
     double interest;
     if (cx.LoanProgram) {
       const double factor = std::pow(1.0 + (1.0 - cx.TaxRate[y] / 100.0) * SlotYearRate(cx, f, y), 1.0 / 12.0);
-      interest = FloorCent((factor - 1.0) * cx.FundBalance[f]);
+      interest = floorCent((factor - 1.0) * cx.FundBalance[f]);
       if (cx.TwoPass && cx.LoanProgramPremiumCovered && y > cx.LoanEndYear) interest = 0.0;
     } else {
       interest = round2(SlotMonthRate(cx, f, y) * cx.FundBalance[f]);
@@ -162,18 +160,40 @@ void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut) {
     cx.FundInterest += funds;
   }
   if (cx.LoansZiruruvited && !cx.Lapsed) {
-    const double proceeds = round2(cx.LoanRateMonthlyC * cx.LoanProceeds[y]);
+    const double proceeds = round2(cx.LoanRateCMonthly * cx.LoanProceeds[y]);
     cx.LoanProceeds[y] += proceeds;
     cx.LoanInterestAmount[y] += proceeds;
-    const double collateral = round2(cx.LoanRateMonthlyB * cx.LoanAccount[y]);
+    const double collateral = round2(cx.LoanRateBMonthly * cx.LoanAccount[y]);
     cx.LoanAccount[y] += collateral;
     cx.LoanAccountInterest[y] += collateral;
-    const double debt = round2(cx.LoanRateMonthlyA * cx.LoanBalance[y]);
+    const double debt = round2(cx.LoanRateAMonthly * cx.LoanBalance[y]);
     cx.LoanBalance[y] += debt;
     cx.LoanInterestCharged[y] += debt;
   }
-  UpdateFundTotals(cx, y);
+  UpdateFundTotals(y, cx);
 }
+
+namespace {
+
+// Running sums over the years after the bonus start offset: the coverages' target amounts in whole twelfths,
+// and the year's charges.
+void AccumulateBonusSums(UlContext& cx, int y) {
+  const int s = std::max(0, cx.BonusStartOffset);
+  double Q = 0.0, S = 0.0;
+  if (y > s) {
+    for (int c : InForce(cx)) Q += Floor(cx.CoverageTargetPremium[c][y] / 12.0) * 12.0;
+    S = cx.DeductedCharges[y] + cx.TermRiderPremium[y] + cx.RiderBenefitCharges[y] + cx.AnnualBenefitCharges[y] +
+        cx.FlatExtraCharged[y];
+    if (y - 1 > s) {
+      Q += cx.BonusTargetSum[y - 1];
+      S += cx.BonusChargeSum[y - 1];
+    }
+  }
+  cx.BonusTargetSum[y] = Q;
+  cx.BonusChargeSum[y] = S;
+}
+
+}  // namespace
 
 double YearBonusAmount(UlContext& cx, int y) {
   for (int t = 1; t <= 3; ++t) {
@@ -184,12 +204,7 @@ double YearBonusAmount(UlContext& cx, int y) {
   cx.BonusRateOfYear = 0.0;
   const int s = std::max(0, cx.BonusStartOffset);
   const int B = s > 0 ? s + 10 : 10;
-  double Q = 0.0, S = 0.0;
-  for (int i = s + 1; i <= y && i < kYears; ++i) {
-    for (int c : InForce(cx)) Q += std::floor(cx.CoverageTargetPremium[c][i] / 12.0) * 12.0;
-    S += cx.DeductedCharges[i] + cx.TermRiderPremium[i] + cx.RiderBenefitCharges[i] + cx.AnnualBenefitCharges[i] +
-         cx.FlatExtraCharged[i];
-  }
+  const double Q = cx.BonusTargetSum[y], S = cx.BonusChargeSum[y];
   bool h = true;
   for (int c : InForce(cx)) {
     const int kind = cx.CoverageRateKind[c];
@@ -214,9 +229,10 @@ double YearBonusAmount(UlContext& cx, int y) {
     cx.BonusTierDue[t] = due;
     if (due && y >= B) cx.BonusTierForGood[t] = 1;
     if (cx.BonusTierForGood[t] || (due && reached)) {
-      // Under the investment-loan program the percents are those of its own tables, paid whatever the kind.
-      const double percent = cx.LoanProgram ? 0.0 : cx.BonusPercent[t];
-      const double program = cx.LoanProgram ? cx.BonusPercent[t] : 0.0;
+      // The tier percents are percentages of the account value. Under the investment-loan program they are
+      // those of its own tables, paid whatever the kind.
+      const double percent = cx.LoanProgram ? 0.0 : cx.BonusPercent[t] / 100.0;
+      const double program = cx.LoanProgram ? cx.BonusPercent[t] / 100.0 : 0.0;
       const double rate = (h ? percent : 0.0) + program;
       cx.BonusTierAmount[t] = rate * cx.AccountValue[y];
       if (t == 3) cx.BonusTierRate3 = rate;
@@ -232,6 +248,7 @@ void PolicyYearEnd(UlContext& cx, double f, int y) {
   if (cx.AllowNegativeValues || !cx.Lapsed) {
     cx.DeductedCharges[y] = round2(f + cx.DeductedCharges[y]);
     cx.FlatExtraCharged[y] = f;
+    AccumulateBonusSums(cx, y);
     if (!cx.BonusOff) {
       cx.YearBonus = round2(YearBonusAmount(cx, y));
       DepositToFunds(cx, y, cx.YearBonus);
@@ -239,6 +256,7 @@ void PolicyYearEnd(UlContext& cx, double f, int y) {
   } else {
     cx.DeductedCharges[y] = round2(f);
     cx.FlatExtraCharged[y] = f;
+    AccumulateBonusSums(cx, y);
   }
 }
 
@@ -253,7 +271,7 @@ double NewLoanAmount(const UlContext& cx, double base, int y) {
       return round2(std::max(0.0, round2(v * request) - debt));
     case 3: {
       if (v <= 0.0) return 0.0;
-      const double g = std::floor(((v - base) / (v * 1.02) + kNudge) * 100.0) / 100.0;
+      const double g = Floor(((v - base) / (v * 1.02) + kNudge) * 100.0) / 100.0;
       const double t = g > 0.9 ? 0.9 * v : g * v;
       return round2(std::max(0.0, t - debt));
     }
@@ -282,8 +300,8 @@ void PolicyLoanStep(UlContext& cx, double base, int y) {
     }
   }
   for (int k = 0; k < 4; ++k) {
-    if (cx.LoanTierYear[k] != y) continue;
-    const double r = cx.LoanTierFlag[k] ? cx.LoanBalance[y] : std::min(cx.LoanBalance[y], cx.LoanTierAmount[k]);
+    if (cx.LoanTier[k].integer != y) continue;
+    const double r = cx.LoanTier[k].flag ? cx.LoanBalance[y] : std::min(cx.LoanBalance[y], cx.LoanTier[k].amount);
     cx.LoanRepayment[y] = r;
     cx.LoanBalance[y] = round2(cx.LoanBalance[y] - r);
     cx.LoanAccount[y] = round2(cx.LoanAccount[y] - r);
@@ -302,7 +320,7 @@ void PolicyLoanStep(UlContext& cx, double base, int y) {
   const double unpaid = !inCash && prev >= 1 ? cx.LoanInterestCharged[prev] : 0.0;
   cx.NetPremiumsPaid = round2(cx.NetPremiumsPaid - (loan + unpaid));
   ZT_LAWC_ACBReduce(cx.TaxLayers, 0.0, loan + unpaid, 0.0);
-  UpdateFundTotals(cx, y);
+  UpdateFundTotals(y, cx);
   RecomputeSurrenderValue(cx, y);
 }
 
@@ -349,7 +367,7 @@ void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
       if (!cx.AllowNegativeValues) cx.DeductedCharges[y] += x;
       const double coi = ChargeCoverages(cx, y, flat, coiOut);
       const double b = AnnualBenefitChargesOf(cx, y, true, m);
-      cx.MonthlyFeeTotal[y] += FloorCent(b);
+      cx.MonthlyFeeTotal[y] += floorCent(b);
       WithdrawFromFunds(cx, y, 0, x + (cx.TermRiderPremium[y] + cx.RiderBenefitCharges[y]) / 12.0 + b + coi);
     }
     MonthEndCheck(cx, m, modal, y);
@@ -370,4 +388,4 @@ void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
   if (cx.ChargesEndOn && y >= cx.ChargesEndYear) cx.CoverageFee[0] = cx.CoverageFee[1] = 0.0;
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

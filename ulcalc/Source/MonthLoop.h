@@ -4,7 +4,7 @@
 
 #include "Context.h"
 
-namespace ulcalc {
+namespace NUL {
 
 struct MonthPremium {
   double deposit = 0.0;  // into the investment funds
@@ -25,4 +25,4 @@ void LoanYearTotals(UlContext& cx, int y);
 // The new loan of year y by its option, before it is taken.
 double NewLoanAmount(const UlContext& cx, double base, int y);
 
-}  // namespace ulcalc
+}  // namespace NUL

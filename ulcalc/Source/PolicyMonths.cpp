@@ -7,11 +7,11 @@
 #include "CoverageLayers.h"
 #include "LayerPremiums.h"
 #include "MonthLoop.h"
+#include "RiderRecords.h"
 #include "Rounding.h"
 #include "TaxLayers.h"
-#include "UlFunds.h"
 
-namespace ulcalc {
+namespace NUL {
 
 namespace {
 
@@ -21,14 +21,8 @@ double LayerNcpiFactor(const UlContext& cx, int c, int j, int y) {
   const int d = y - cx.LayerStartYear[c][j];
   if (d < 0 || d >= kYears) return 0.0;
   if (cx.ACBFromTaxLayers) return ZT_LAWC_GrabNCPI(cx.TaxLayers, cx.LayerTaxRecord[c][j], issueAge, issueAge + d);
-  if (j == 1) return (d < 16 ? cx.NcpiFactors[c][d] : cx.NcpiByAge[c][d]) / 100000.0;
+  if (j == 1) return (d < kNcpiFactors ? cx.NcpiFactors[c][d] : At(cx.NcpiByAge[c], d)) / 100000.0;
   return cx.LayerNcpi[c][j][d] / 100000.0;
-}
-
-double RecordNcpiFactor(const double (&select)[16], const double (&byAge)[kYears], int y) {
-  const int d = y - 1;
-  if (d < 0 || d >= kYears) return 0.0;
-  return (d < 16 ? select[d] : byAge[d]) / 100000.0;
 }
 
 double CurrentACB(const UlContext& cx, int y) {
@@ -107,15 +101,17 @@ void ComputeYearNCPI(UlContext& cx, int y) {
         total += V;
       }
     }
-    for (int i = 1; i <= cx.TermRiderCount; ++i) {
+    for (int i = 1; i <= cx.TermCount && i < kTermSlots; ++i) {
       const TermRider* r = cx.TermRiders[i];
-      if (r && y <= r->LastYear)
-        total += (1.0 - r->NcpiReduction[y] * 0.001) * r->Amount * RecordNcpiFactor(r->NcpiFactors, r->NcpiByAge, y);
+      if (r && y <= LastYearOf(*r))
+        total += (1.0 - r->work[kRiderNcpiReduction][y] * 0.001) * r->amount *
+                 RecordNcpiFactor(r->ncpiFactors, r->ncpiByAge, y);
     }
-    for (int i = 1; i <= cx.CprCepRiderCount; ++i) {
+    for (int i = 1; i <= cx.CprCepCount; ++i) {
       const CprCepRider* r = cx.CprCepRiders[i];
-      if (r && y <= r->LastYear)
-        total += (1.0 - r->NcpiReduction[y] * 0.001) * r->Amount * RecordNcpiFactor(r->NcpiFactors, r->NcpiByAge, y);
+      if (r && y <= LastYearOf(*r))
+        total += (1.0 - r->work[kRiderNcpiReduction][y] * 0.001) * r->amount *
+                 RecordNcpiFactor(r->ncpiFactors, r->ncpiByAge, y);
     }
     if (cx.ACBFromTaxLayers)
       ZT_LAWC_ACBReduce(cx.TaxLayers, 0.0, round2(total), 0.0);
@@ -179,7 +175,7 @@ void ApplyWithdrawal(UlContext& cx, int y) {
   }
   // The surrender bases shrink with the share of the account withdrawn.
   if (s.gross > 0.0 && total > 0.0)
-    for (int c = 1; c <= cx.CoverageCount; ++c)
+    for (int c = 1; c <= CoverageTotal(cx); ++c)
       for (int k = 1; k <= y; ++k)
         cx.SurrenderChargeBase[c][k] = round2(cx.SurrenderChargeBase[c][k] - s.gross * cx.SurrenderChargeBase[c][k] / total);
   WithdrawFromFunds(cx, y, 0, s.gross);
@@ -190,7 +186,7 @@ void ApplyWithdrawal(UlContext& cx, int y) {
   cx.RequestedWithdrawal[y] = s.side + s.gross;
   if (y > 20 && cx.RequestedWithdrawal[y] > 0.0) MarkLateYear(cx, y);
   const int option = cx.DeathBenefitOption[y];
-  if ((option == 1 || option == 3) && s.gross > 0.0 && cx.CoverageCount >= 1) {
+  if ((option == 1 || option == 3) && s.gross > 0.0 && CoverageTotal(cx) >= 1) {
     // Options 1 and 3: the face of coverage 1 goes down with the gross withdrawal, never below 0.
     const double cut = std::min(s.gross, std::max(0.0, InsuredAmount(cx, 1, y)));
     double fromAmounts = 0.0;
@@ -261,7 +257,7 @@ void ProcessPolicyMonths(UlContext& cx, int y, int option) {
   const bool negative = (cx.AccountValue[y] < 0.0 && !cx.LoansZiruruvited) || cx.AccountValue[y] < -0.01;
   if (negative && !cx.Lapsed && !cx.AllowNegativeValues) {
     for (int f = 2; f < cx.FundSlotCount; ++f) cx.FundBalance[f] = 0.0;
-    UpdateFundTotals(cx, y);
+    UpdateFundTotals(y, cx);
     RecomputeSurrenderValue(cx, y);
   }
 }
@@ -287,4 +283,4 @@ void AverageFundRate(int y, UlContext& cx) {
   cx.AverageCreditedRate[y] = weights != 0.0 ? sum / weights * 100.0 : 0.0;
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -5,7 +5,7 @@
 
 #include "Context.h"
 
-namespace ulcalc {
+namespace NUL {
 
 struct WithdrawalSplit {
   double side = 0.0;        // paid from fund slots 0 and 1
@@ -31,4 +31,4 @@ double GrossUpForCharge(const UlContext& cx, int y, double chargeBase, double b,
 double NetOfCharge(double a, double b, double c, double d, double e);
 double AtRiskChange(double a, double b, double c, double d, int e);
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -12,9 +12,8 @@
 #include "PremiumStages.h"
 #include "RiderAmounts.h"
 #include "Rounding.h"
-#include "UlFunds.h"
 
-namespace ulcalc {
+namespace NUL {
 namespace {
 
 double SideFunds(const UlContext& cx) { return cx.FundBalance[0] + cx.FundBalance[1]; }
@@ -120,7 +119,7 @@ void SetUpFirstYearPremium(UlContext& cx) {
   FirstYearSetUp(cx, R, planned);
 
   // Waiver riders: their benefit base is the premium that pays for itself with their charge.
-  if (cx.WaiverRiderCount > 0) {
+  if (cx.WaiverCount > 0) {
     const double nlf = cx.NetLoadFactor;
     const double previous = cx.MonthlyBenefit;
     const double denominator = 1.0 - 2.0 * s / nlf;
@@ -357,4 +356,4 @@ double NewestRowRate(const UlContext& cx, int c, int y) {
   return row && y >= 0 && y < kRowRates ? row->rates[y] : 0.0;
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -5,7 +5,7 @@
 
 #include "SolveState.h"
 
-namespace ulcalc {
+namespace NUL {
 
 struct UlContext;
 
@@ -50,4 +50,4 @@ void BeginPaymentSolve(UlContext& cx);
 void AdvanceSolve(UlContext& cx);
 constexpr int kPaymentTryLimit = 60;  // tries of one solve year before its closest payment is taken
 
-}  // namespace ulcalc
+}  // namespace NUL

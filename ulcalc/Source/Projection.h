@@ -8,24 +8,49 @@
 
 #include "LayerRows.h"
 
-namespace ulcalc {
+namespace NUL {
 
-constexpr int kYears = 121;
-constexpr int kMaxCoverages = 6;
-constexpr int kCoverageRows = kMaxCoverages + 1;
+struct UlContext;
+
+constexpr int kYearCount = 121;          // policy years 0 ... 120
+constexpr int kProjectedCoverages = 6;   // the projection carries coverages 1 ... 6
+constexpr int kProjectedRows = kProjectedCoverages + 1;
 constexpr int kMaxLayers = 121;
 constexpr int kLayerRows = kMaxLayers + 1;
-constexpr int kFundSlots = 12;
+constexpr int kFundSlotCount = 12;
 constexpr int kPayoutSlots = 6;
+constexpr int kPersonRows = 256;
+constexpr int kTermSlots = 32, kWaiverSlots = 11, kAdbSlots = 11, kIllnessSlots = 101;
 constexpr double kNoLimitFace = 20000000.0;
 
-using YearArray = double[kYears];
+using YearArray = double[kYearCount];
+
+// Stages of the year that belong to the premium set-up, the exempt test and the investment-loan program; the
+// year loop calls each one that is set.
+struct LaterStages {
+  void (*LoanProgramYearStart)(UlContext&, int year) = nullptr;     // annual loan-program step (step 5)
+  void (*LoanProgramPremium)(UlContext&) = nullptr;                 // premium that covers the charges (step 6)
+  void (*SetUpFirstYearPremium)(UlContext&) = nullptr;              // year 1 (step 6)
+  void (*ConceptEightPremium)(UlContext&) = nullptr;                // concept 8, later years (step 6)
+  void (*MaximumExemptPremium)(UlContext&, int year) = nullptr;     // step 11
+  void (*ResolvePremiumCodes)(UlContext&, int year) = nullptr;      // step 12
+  void (*PremiumLimit)(UlContext&, int year) = nullptr;             // step 15
+  void (*ApplyExemptTest)(UlContext&) = nullptr;                    // step 19
+  void (*LoanProgramYearEnd)(UlContext&, double payment) = nullptr;  // step 20
+};
+
+// The yearly amounts the projection keeps for a critical-illness benefit.
+struct IllnessYears {
+  YearArray Rated, Flat, ReturnCharge;
+  YearArray Paid;  // the three charges of years 1 ... y
+  YearArray CommissionPremium, CommissionAmount;
+};
 
 // Commission amounts of the ziruruvited result set (whole dollars unless said otherwise).
 struct CommissionBlock {
   // Per coverage c (row c) and its second amount (row c + 6), by the year the layer starts: the two commission
   // premiums of the layers.
-  double premium[2 * kMaxCoverages + 1][kYears];
+  double premium[2 * kProjectedCoverages + 1][kYearCount];
   YearArray firstYearExcess;  // the commissionable excess amount of the year
   YearArray rider;            // rider commissions of the year
   YearArray benefit;          // benefit (kind-3) commissions of the year
@@ -40,9 +65,9 @@ struct CommissionBlock {
   YearArray secondYear;       // the second-year adjustment
   YearArray total;            // the year's total
   YearArray cumulative;       // running total
-  double coverageTarget[kCoverageRows][kYears];
-  double coverageExcess[kCoverageRows][kYears];
-  double coverageThird[kCoverageRows][kYears];
+  double coverageTarget[kProjectedRows][kYearCount];
+  double coverageExcess[kProjectedRows][kYearCount];
+  double coverageThird[kProjectedRows][kYearCount];
   double firstYearCommissionable;  // t of year 1
   double overrideTotal;            // override total of year 1
   double overrideFactor;
@@ -51,45 +76,44 @@ struct CommissionBlock {
 // The ordinary projection values (Parts of the year loop, the months, the layers, charges and commissions).
 struct ProjectionState {
   // ---- Coverages in force: walk from InForceNext[0]; the list ends past CoverageCount.
-  unsigned char CoverageInForce[kCoverageRows];
-  int InForceNext[kCoverageRows + 1];
+  unsigned char CoverageInForce[kProjectedRows];
+  int InForceNext[kProjectedRows + 1];
   int Coverage1Ended;
 
   // ---- Faces and layers
-  double CoverageFace[kCoverageRows][kYears];
-  double CoverageFaceAddition[kCoverageRows][kYears];
-  double CoverageDeathBenefit[kCoverageRows][kYears];
-  int CoverageEndYear[kCoverageRows];
-  double CoverageFaceLimit[kCoverageRows];
-  int CoverageTermTo85[kCoverageRows];
-  double StartUnits[kCoverageRows];  // units of the coverage's current row at the start of the year
-  int LayerCount[kCoverageRows];
-  double LayerUnits[kCoverageRows][kLayerRows];
-  int LayerBand[kCoverageRows][kLayerRows];  // also the layer's rate row (band 0: an emptied layer)
-  int LayerStartYear[kCoverageRows][kLayerRows];
-  int LayerIssueAge[kCoverageRows][kLayerRows];
-  int LayerYearsLeft[kCoverageRows][kLayerRows];
-  int LayerTaxRecord[kCoverageRows][kLayerRows];
-  double LayerAmount[kCoverageRows][kLayerRows][kYears];  // amount added to the layer's units, by year
+  double CoverageFace[kProjectedRows][kYearCount];
+  double CoverageFaceAddition[kProjectedRows][kYearCount];
+  double CoverageDeathBenefit[kProjectedRows][kYearCount];
+  int CoverageEndYear[kProjectedRows];
+  double CoverageFaceLimit[kProjectedRows];
+  int CoverageTermTo85[kProjectedRows];
+  double StartUnits[kProjectedRows];  // units of the coverage's current row at the start of the year
+  int LayerCount[kProjectedRows];
+  double LayerUnits[kProjectedRows][kLayerRows];
+  int LayerBand[kProjectedRows][kLayerRows];  // also the layer's rate row (band 0: an emptied layer)
+  int LayerStartYear[kProjectedRows][kLayerRows];
+  int LayerIssueAge[kProjectedRows][kLayerRows];
+  int LayerYearsLeft[kProjectedRows][kLayerRows];
+  int LayerTaxRecord[kProjectedRows][kLayerRows];
+  double LayerAmount[kProjectedRows][kLayerRows][kYearCount];  // amount added to the layer's units, by year
   // NCPI rate per 100,000 of layers opened after issue, by duration (layer 1 uses the coverage's own rates).
-  double LayerNcpi[kCoverageRows][kLayerRows][kYears];
-  RowList CurrentRows[kCoverageRows];
-  RowList SavedRows[kCoverageRows];
-  LayerRow* CurrentRow[kCoverageRows];
+  double LayerNcpi[kProjectedRows][kLayerRows][kYearCount];
+  RowList CurrentRows[kProjectedRows];
+  RowList SavedRows[kProjectedRows];
+  LayerRow* CurrentRow[kProjectedRows];
   YearArray SecondSetAmount;   // coverage 1's layer set opened by the death-benefit option change
   double IndexedIncrease;      // the year's indexed increase
   int OptionChangeOn;          // input: change option 1 or 3 to option 2 in OptionChangeYear
   int OptionChangeYear;
 
   // ---- Premium amounts per coverage by year (the two of year 1 and of every face change)
-  double SurrenderChargeBase[kCoverageRows][kYears];
-  double CoverageTargetPremium[kCoverageRows][kYears];
+  double SurrenderChargeBase[kProjectedRows][kYearCount];
+  double CoverageTargetPremium[kProjectedRows][kYearCount];
   int FirstYearFlags[3];
   CommissionBlock Commission;
 
   // ---- Year values
   YearArray SurrenderValue;
-  YearArray PolicyACB;
   YearArray TaxableGain;
   YearArray OpeningAvailable;
   YearArray ExemptValue;          // available value + rider reserve (surrender-charge byte respected)
@@ -102,8 +126,8 @@ struct ProjectionState {
   YearArray RequestedPremium;  // the requested premium of the year (planned + lump sum as set up)
   YearArray AverageYrtRate;
   YearArray YrtCostTotal;
-  double FundHistory[kFundSlots][kYears];
-  double DeathPayoutHistory[kPayoutSlots][kYears];
+  double FundHistory[kFundSlotCount][kYearCount];
+  double DeathPayoutHistory[kPayoutSlots][kYearCount];
   double DeathPayoutSlot[kPayoutSlots];
   double NetPremiumsPaid;
   double SurrenderTax;
@@ -152,7 +176,7 @@ struct ProjectionState {
   YearArray MonthlyRiderTotal;
   YearArray DeductedCharges;
   YearArray FlatExtraCharged;
-  double YearCoiCharges[kCoverageRows][kYears];
+  double YearCoiCharges[kProjectedRows][kYearCount];
   double TaxWithheld;
   double LoadCharged;
   double ExcessToSideFund;
@@ -179,6 +203,8 @@ struct ProjectionState {
   int TaxWithholdingOn;
 
   // ---- Bonus
+  YearArray BonusTargetSum;  // running sums of the bonus qualification
+  YearArray BonusChargeSum;
   double BonusTierAmount[4];
   double BonusTierRate3;
   double BonusRateOfYear;
@@ -187,7 +213,7 @@ struct ProjectionState {
   int BonusOff;
   int BonusStartOffset;
   int BonusForfeitCount;
-  int BonusAgeLimit[kCoverageRows];  // input, per coverage: 0 = none
+  int BonusAgeLimit[kProjectedRows];  // input, per coverage: 0 = none
 
   // ---- Policy loans (with LoansZiruruvited)
   YearArray LoanProceeds;
@@ -213,8 +239,33 @@ struct ProjectionState {
   double ProgramCarry;
   double ProgramBudget;
 
+  // ---- Trial state (set by the trial before year 1)
+  int Lapsed, KeepProjecting, LapseYear, ProgramLapseYear, ProjectionEndYear, BonusForfeited;
+  YearArray RequestedWithdrawal, ProgramWithdrawal, TaxRate, UnpaidWithdrawals;
+  int DeathBenefitOption[kYearCount];
+  int PremiumModeCount;
+  int PaymentMonth[13];
+  int WithdrawalsZiruruvited, WithdrawalRuleSet;
+  LaterStages Stages;
+
+  // ---- Inputs no decoder fills yet (zero: the feature is off)
+  int InsuredDeathYear[kPersonRows];   // policy year of a ziruruvited death, 0 = none
+  int JointDeathSettings[2];           // the joint last-to-die settings (both on: joint death processing)
+  int JointPerson[2];
+  YearArray JointBase;                 // the joint schedule's base value by year
+  double PersonBenefitAmount[kPersonRows][2];
+  double MonthlyBenefit;               // the waiver riders' monthly benefit (0: the cap of 18,000)
+
+  // ---- Per rider, what the projection keeps
+  int CoveragePerson[kProjectedRows];  // the insured person of each coverage
+  double TermIssuePremium[kTermSlots], TermIssueFlat[kTermSlots];
+  int TermInPremiumBase[kTermSlots];
+  double WaiverIssueCharge[kWaiverSlots], WaiverIssueBase[kWaiverSlots];
+  double AdbIssueCharge[kAdbSlots];
+  IllnessYears Illness[kIllnessSlots];
+
   // ---- IRR
-  double IrrVector[2][kYears];
+  double IrrVector[2][kYearCount];
 };
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace ulcalc {
+namespace NUL {
 namespace {
 
 constexpr Source R = Source::Record;
@@ -299,4 +299,4 @@ const VectorCode* FindVector(int32_t code) { return Find<VectorCode>(kVectors, c
 const SlotVectorCode* FindSlotVector(int32_t code) { return Find<SlotVectorCode>(kSlotVectors, code); }
 const MadeCode* FindMade(int32_t code) { return Find<MadeCode>(kMade, code); }
 
-}  // namespace ulcalc
+}  // namespace NUL

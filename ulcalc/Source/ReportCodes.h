@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace ulcalc {
+namespace NUL {
 
 enum class Source : uint8_t { Record, Summary, Input };
 
@@ -91,4 +91,4 @@ const VectorCode* FindVector(int32_t code);
 const SlotVectorCode* FindSlotVector(int32_t code);
 const MadeCode* FindMade(int32_t code);
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -5,7 +5,7 @@
 #include "ReportCodes.h"
 #include "StoreInstances.h"
 
-namespace ulcalc {
+namespace NUL {
 namespace {
 
 constexpr INT kResultClass = 5;
@@ -321,4 +321,4 @@ HVector RenderVector(const RenderSource& src, ReportCursor* c, INT code) {
   return v;
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

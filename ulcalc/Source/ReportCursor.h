@@ -11,7 +11,7 @@
 #include "PmVec.h"
 #include "Vector.h"
 
-namespace ulcalc {
+namespace NUL {
 
 // Kinds of cursor a caller may open.
 constexpr LONG kCursorSolver = 1;   // the solver's: no cursor
@@ -67,4 +67,4 @@ HVector RenderVector(const RenderSource& src, ReportCursor* cursor, INT code);
 // The shown-years form of v as a new vector (the caller owns it), or null when the form is not in use.
 HVector ShownYears(const RenderSource& src, HVector v);
 
-}  // namespace ulcalc
+}  // namespace NUL

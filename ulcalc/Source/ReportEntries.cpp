@@ -8,7 +8,7 @@
 #include "ReportVectors.h"
 #include "plnexport.h"
 
-namespace ulcalc {
+namespace NUL {
 namespace {
 
 UlContext* Engine(MODHANDLE h) { return static_cast<UlContext*>(h); }
@@ -97,4 +97,4 @@ const pln::OrdinalRegistrar kReportExports[] = {
 };
 
 }  // namespace
-}  // namespace ulcalc
+}  // namespace NUL

@@ -4,7 +4,7 @@
 
 #include "Context.h"
 
-namespace ulcalc {
+namespace NUL {
 
 PmVec* EngineReportVectors(UlContext& cx) {
   if (!cx.ReportVectors) cx.ReportVectors = new (std::nothrow) PmVec;
@@ -20,4 +20,4 @@ void FreeReportVectors(UlContext& cx) {
   cx.ReportVectors = nullptr;
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

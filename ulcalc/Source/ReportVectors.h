@@ -4,7 +4,7 @@
 
 #include "PmVec.h"
 
-namespace ulcalc {
+namespace NUL {
 
 struct UlContext;
 
@@ -15,4 +15,4 @@ void ClearReportVectors(UlContext& cx);
 // Mod_Deinitialize: the map itself goes.
 void FreeReportVectors(UlContext& cx);
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace ulcalc {
+namespace NUL {
 namespace {
 
 constexpr std::array<int16_t, 16> kSetRecord = {104, 233, 199, 215, 243, 244, 102, 194,
@@ -46,4 +46,4 @@ std::span<const int16_t> SetSummaryFields() { return kSetSummary; }
 std::span<const FieldRun> SummaryFields() { return kSummary; }
 int SummaryFieldCount() { return Count(); }
 
-}  // namespace ulcalc
+}  // namespace NUL

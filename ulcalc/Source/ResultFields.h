@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace ulcalc {
+namespace NUL {
 
 constexpr int kRecordFieldLimit = 250;   // subclass-5 fields are below this
 constexpr int kSummaryFieldLimit = 850;  // summary (258) fields are below this
@@ -24,4 +24,4 @@ std::span<const int16_t> SetSummaryFields();
 std::span<const FieldRun> SummaryFields();
 int SummaryFieldCount();
 
-}  // namespace ulcalc
+}  // namespace NUL

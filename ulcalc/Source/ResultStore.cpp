@@ -6,7 +6,7 @@
 #include "Context.h"
 #include "Dates.h"
 
-namespace ulcalc {
+namespace NUL {
 namespace {
 
 constexpr INT kResultClass = 5;
@@ -218,4 +218,4 @@ void StoreIRRResults(UlContext& cx, int count) {
   }
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

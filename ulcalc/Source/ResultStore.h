@@ -8,7 +8,7 @@
 #include "StoreInstances.h"
 #include "Vector.h"
 
-namespace ulcalc {
+namespace NUL {
 
 struct UlContext;
 
@@ -28,4 +28,4 @@ inline void PutYear(HVector v, int y, double x) { VecLLSetValI(v, y - 1, x); }
 // Entries from ... to - 1 (0-based) set to 0.
 void ZeroEntries(HVector v, int from, int to);
 
-}  // namespace ulcalc
+}  // namespace NUL

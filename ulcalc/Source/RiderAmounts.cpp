@@ -4,39 +4,46 @@
 #include <cmath>
 
 #include "CoverageCharges.h"
+#include "RiderRecords.h"
 #include "Rounding.h"
 
-namespace ulcalc {
+namespace NUL {
 
 namespace {
 
-inline double At(const double (&a)[kYears], int y) { return y >= 0 && y < kYears ? a[y] : 0.0; }
-
 bool IssueValuesKept(const UlContext& cx, int y) { return cx.ResultSet == 1 && y == 1 && !cx.AllowNegativeValues; }
+
+double FlatExtraOf(const TermRider& r, int y) {
+  return (y <= r.temporaryExtraLastYear ? r.temporaryFlatExtra : 0.0) +
+         (r.permanentFlatExtra > 0.0 ? r.permanentFlatExtra : 0.0);
+}
 
 // The annual charge of a term rider, as the premium base counts it.
 double TermRiderAnnual(const TermRider& r, int y) {
-  const double rating = At(r.Rating, y);
+  const double rating = At(r.rating, y);
   const double rr = rating < 0.0 ? -rating : 0.0;
   const double extra = rating < 0.0 ? 0.0 : rating;
-  const double flat = (y <= r.TemporaryFlatExtraLastYear ? r.TemporaryFlatExtra : 0.0) +
-                      (r.PermanentFlatExtra > 0.0 ? r.PermanentFlatExtra : 0.0);
-  const double A = r.Amount;
-  return (1.0 + rr) * A * 0.001 * At(r.Rate, y) + flat * 0.001 * A + A * 0.001 * extra;
+  const double A = r.amount;
+  return (1.0 + rr) * A * 0.001 * At(r.costRates, y) + FlatExtraOf(r, y) * 0.001 * A + A * 0.001 * extra;
 }
 
-bool AgeLimitedCharged(const AgeLimitedBenefit& b, int limit, int y) { return b.On && y <= limit - b.Age; }
+void StoreParts(IllnessYears& r, int y, double rated, double flat, double ret) {
+  r.Rated[y] = rated;
+  r.Flat[y] = flat;
+  r.ReturnCharge[y] = ret;
+  r.Paid[y] = (y >= 1 ? r.Paid[y - 1] : 0.0) + rated + flat + ret;
+}
 
 }  // namespace
 
 BenefitChargeParts BenefitChargePartsOf(const CriticalIllnessBenefit& r, int y) {
   BenefitChargeParts parts;
-  const double M = r.Amount, q = r.Percentage;
-  parts.rated = round2((At(r.Refund, y) + 1.0) * At(r.Rate, y) * 0.001 * M * q / 100.0);
-  // No decoder gives a benefit a fixed rate: its flat part is the yearly credit alone.
-  parts.flat = M * 0.001 * At(r.Credit, y) * q / 100.0;
+  const double M = r.amount, q = r.coveragePercent;
+  parts.rated = round2((At(r.premiumRefund, y) + 1.0) * At(r.costRates, y) * 0.001 * M * q / 100.0);
+  // No decoder gives a benefit a fixed rate: its flat part is the yearly rating credit alone.
+  parts.flat = M * 0.001 * At(r.ratingCredit, y) * q / 100.0;
   // The return of premium on the one rate array the rate files give.
-  if (r.Options & 0x400) parts.ret = round2((parts.rated + parts.flat) * 0.001 * At(r.ReturnRate, y));
+  if (r.options & 0x400) parts.ret = round2((parts.rated + parts.flat) * 0.001 * At(r.ropRates, y));
   return parts;
 }
 
@@ -49,29 +56,27 @@ double TermRiderPremiumOf(UlContext& cx, int y) {
   cx.TermRiderRatingPart[y] = 0.0;
   cx.TermRiderCharges = 0.0;
   double total = 0.0;
-  for (int i = 1; i <= cx.TermRiderCount; ++i) {
-    TermRider* r = cx.TermRiders[i];
-    if (!r || y > r->LastYear) continue;
-    const double A = r->Amount;
-    const double flat = (y <= r->TemporaryFlatExtraLastYear ? r->TemporaryFlatExtra : 0.0) +
-                        (r->PermanentFlatExtra > 0.0 ? r->PermanentFlatExtra : 0.0);
-    const double m = round2(flat * 0.001 * A);
+  for (int i = 1; i <= cx.TermCount && i < kTermSlots; ++i) {
+    const TermRider* r = cx.TermRiders[i];
+    if (!r || y > LastYearOf(*r)) continue;
+    const double A = r->amount;
+    const double m = round2(FlatExtraOf(*r, y) * 0.001 * A);
     cx.TermRiderCharges = round2(cx.TermRiderCharges + m);
-    if (r->CountsInPremiumBase) cx.RiderBase[y] += A;
-    const double rating = At(r->Rating, y);
+    if (cx.TermInPremiumBase[i]) cx.RiderBase[y] += A;
+    const double rating = At(r->rating, y);
     const double rr = rating < 0.0 ? -rating : 0.0;
     const double extra = rating < 0.0 ? 0.0 : rating;
     const double w = round2(A * 0.001 * extra);
     cx.TermRiderCharges = round2(cx.TermRiderCharges + w);
-    const double rate = At(r->Rate, y);
+    const double rate = At(r->costRates, y);
     const double p = A * 0.001 * rate * rr;
     cx.TermRiderCharges += p;
     cx.TermRiderRatingPart[y] += p;
     const double v = round2((rr + 1.0) * rate * A * 0.001);
     total += v + w + m;
     if (IssueValuesKept(cx, y)) {
-      r->IssuePremium = v;
-      r->IssueFlat = m;
+      cx.TermIssuePremium[i] = v;
+      cx.TermIssueFlat[i] = m;
     }
   }
   return total;
@@ -84,49 +89,43 @@ double RiderBenefitChargesOf(UlContext& cx, int y, bool annual, double& rateSum)
   cx.WaiverCharges[y] = cx.Kind1Charges[y] = cx.CriticalIllnessCharges[y] = 0.0;
   const double cap = round2(std::min(cx.MonthlyBenefit > 0.0 ? cx.MonthlyBenefit : 18000.0, 18000.0));
   double total = 0.0;
-  for (int i = 1; i <= cx.WaiverRiderCount; ++i) {
+  for (int i = 1; i <= cx.WaiverCount && i < kWaiverSlots; ++i) {
     WaiverRider* r = cx.WaiverRiders[i];
-    if (!r || y > r->LastYear || r->SubKind < 2 || r->SubKind > 6) continue;
-    if (y == 1) rateSum += 0.01 * r->FixedRate * r->Units;
+    if (!r || y > LastYearOf(*r) || r->subKind < 2 || r->subKind > 6) continue;
+    if (y == 1) rateSum += 0.01 * FixedRateOf(*r) * r->percentage;
     if (!annual) continue;
     double charge;
-    if (r->SubKind <= 5) {
-      const double m = std::min(r->Amount, cap);
+    if (r->subKind <= 5) {
+      const double m = std::min(r->amount, cap);
       const double b = m > 1800.0 ? m : 1800.0;
-      if (!cx.AllowNegativeValues) r->Amount = b;
-      charge = std::max(0.0, round2(0.01 * r->FixedRate * b * r->Units));
+      if (!cx.AllowNegativeValues) r->amount = b;
+      charge = std::max(0.0, round2(0.01 * FixedRateOf(*r) * b * r->percentage));
       cx.WaiverCharges[y] += charge;
       cx.YearChargeTotal += round2(charge);
-      if (IssueValuesKept(cx, y)) {
-        r->IssueCharge = charge;
-        r->IssueBase = b;
-      }
     } else {
-      if (!cx.AllowNegativeValues) r->Amount = std::min(r->Amount, 18000.0);
-      charge = std::max(0.0, round2(At(r->Rate, y) * 0.01 * r->Amount * r->Units));
-      if (IssueValuesKept(cx, y)) {
-        r->IssueCharge = charge;
-        r->IssueBase = r->Amount;
-      }
+      if (!cx.AllowNegativeValues) r->amount = std::min(r->amount, 18000.0);
+      charge = std::max(0.0, round2(At(r->rates, y) * 0.01 * r->amount * r->percentage));
+    }
+    if (IssueValuesKept(cx, y)) {
+      cx.WaiverIssueCharge[i] = charge;
+      cx.WaiverIssueBase[i] = r->amount;
     }
     total += charge;
   }
-  for (int i = 1; i <= cx.AdbBenefitCount; ++i) {
-    AdbBenefit* r = cx.AdbBenefits[i];
-    if (!r || y > r->LastYear) continue;
-    const double charge = round2(r->Amount * 0.001 * r->Rate * r->Units);
+  for (int i = 1; i <= cx.AdbCount && i < kAdbSlots; ++i) {
+    const AdbBenefit* r = cx.AdbBenefits[i];
+    if (!r || y > LastYearOf(*r)) continue;
+    const double charge = round2(r->amount * 0.001 * r->rate * r->factor);
     cx.Kind1Charges[y] += charge;
-    if (IssueValuesKept(cx, y)) r->IssueCharge = charge;
+    if (IssueValuesKept(cx, y)) cx.AdbIssueCharge[i] = charge;
     total += charge;
   }
-  for (int i = 1; i <= cx.CriticalIllnessBenefitCount; ++i) {
-    CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
-    if (!r || y > r->LastYear) continue;
+  for (int i = 1; i <= cx.CriticalIllnessCount && i < kIllnessSlots; ++i) {
+    const CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
+    if (!r || y > LastYearOf(*r)) continue;
     const BenefitChargeParts parts = BenefitChargePartsOf(*r, y);
     const double charge = parts.rated + parts.flat + parts.ret;
-    r->Rated[y] = parts.rated;
-    r->Flat[y] = parts.flat;
-    r->ReturnCharge[y] = parts.ret;
+    StoreParts(cx.Illness[i], y, parts.rated, parts.flat, parts.ret);
     cx.BenefitChargeSplit += parts.rated;
     cx.CriticalIllnessCharges[y] += charge;
     total += charge;
@@ -150,117 +149,114 @@ double PremiumBase(UlContext& cx, int y, int person, bool monthly) {
     }
     base += H * ChargedFee(cx, y, 0);
   } else {
-    if (person >= 1 && person < kPersons && cx.PersonRole[person] == 101 && cx.CoverageInForce[1])
-      base += coverageCost(1);
+    if (RoleOf(cx, person) == 101 && cx.CoverageInForce[1]) base += coverageCost(1);
     for (int c : InForce(cx))
       if (c != 1 && cx.CoveragePerson[c] == person) base += coverageCost(c);
   }
   const auto mine = [&](int p) { return person == kWholePolicy || p == person; };
   double annual = 0.0;
-  for (int i = 1; i <= cx.TermRiderCount; ++i) {
+  for (int i = 1; i <= cx.TermCount && i < kTermSlots; ++i) {
     const TermRider* r = cx.TermRiders[i];
-    if (r && y <= r->LastYear && mine(r->Person)) annual += TermRiderAnnual(*r, y);
+    if (r && y <= LastYearOf(*r) && mine(r->person)) annual += TermRiderAnnual(*r, y);
   }
-  for (int i = 1; i <= cx.CprCepRiderCount; ++i) {
+  // Child riders cover no insured person of the policy: they count for the whole policy only.
+  for (int i = 1; i <= cx.CprCepCount && person == kWholePolicy; ++i) {
     const CprCepRider* r = cx.CprCepRiders[i];
-    if (r && y <= r->LastYear && mine(r->Person)) annual += r->Amount * 0.001 * r->Rate;
+    if (r && y <= LastYearOf(*r)) annual += r->amount * 0.001 * r->costRate;
   }
-  for (int i = 1; i <= cx.AdbBenefitCount; ++i) {
+  for (int i = 1; i <= cx.AdbCount && i < kAdbSlots; ++i) {
     const AdbBenefit* r = cx.AdbBenefits[i];
-    if (r && y <= r->LastYear && mine(r->Person)) annual += r->Amount * 0.001 * r->Rate * r->Units;
+    if (r && y <= LastYearOf(*r) && mine(r->person)) annual += r->amount * 0.001 * r->rate * r->factor;
   }
   bool personHasJoint = false;
-  for (int i = 1; i <= cx.CriticalIllnessBenefitCount; ++i) {
+  for (int i = 1; i <= cx.CriticalIllnessCount && i < kIllnessSlots; ++i) {
     const CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
-    if (r && r->Person == person && (r->Options & 0x100)) personHasJoint = true;
+    if (r && r->person == person && (r->options & 0x100)) personHasJoint = true;
   }
-  for (int i = 1; i <= cx.CriticalIllnessBenefitCount; ++i) {
+  for (int i = 1; i <= cx.CriticalIllnessCount && i < kIllnessSlots; ++i) {
     const CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
-    if (!r || y > r->LastYear) continue;
-    if (r->Options & 0x100) {
+    if (!r || y > LastYearOf(*r)) continue;
+    if (r->options & 0x100) {
       if (person == kWholePolicy || personHasJoint) annual += BenefitCharge(*r, y);
-    } else if (mine(r->Person)) {
+    } else if (mine(r->person)) {
       annual += BenefitCharge(*r, y);
     }
   }
-  for (int i = 1; i <= cx.GibBenefitCount; ++i) {
+  for (int i = 1; i <= cx.GibCount && i < kAdbSlots; ++i) {
     const GibBenefit* r = cx.GibBenefits[i];
-    if (r && y <= r->LastYear && mine(r->Person)) annual += r->Amount * 0.001 * r->Rate;
+    if (r && y <= LastYearOf(*r) && mine(r->person)) annual += r->amount * 0.001 * r->rate;
   }
   if (person == kWholePolicy) {
-    if (AgeLimitedCharged(cx.AgeLimited65, 65, y))
-      annual += (cx.AgeLimited65.Count - 1) * cx.AgeLimited65.Rate * 0.001 * cx.AgeLimited65.Base;
-    if (AgeLimitedCharged(cx.AgeLimited70, 70, y))
-      annual += (cx.AgeLimited70.Count - 1) * cx.AgeLimited70.Rate * 0.001 * cx.AgeLimited70.Base;
+    for (int limit : {65, 70}) {
+      const AgeLimitedTerms t = AgeLimited(cx, limit);
+      if (AgeLimitedCharged(t, limit, y)) annual += (t.count - 1) * t.rate * 0.001 * t.base;
+    }
   }
   return base + annual * H / 12.0;
 }
 
 double AnnualBenefitChargesOf(UlContext& cx, int y, bool monthly, int month) {
   double total = 0.0;
-  for (int i = 1; i <= cx.WaiverRiderCount; ++i) {
-    WaiverRider* r = cx.WaiverRiders[i];
-    if (!r || y > r->LastYear || (r->SubKind != 0 && r->SubKind != 1)) continue;
-    const double f = PremiumBase(cx, y, r->SubKind == 0 ? kWholePolicy : r->Person, monthly);
-    const double charge = std::max(0.0, At(r->Rate, y) * 0.01 * f * r->Units);
+  for (int i = 1; i <= cx.WaiverCount && i < kWaiverSlots; ++i) {
+    const WaiverRider* r = cx.WaiverRiders[i];
+    if (!r || y > LastYearOf(*r) || (r->subKind != 0 && r->subKind != 1)) continue;
+    const double f = PremiumBase(cx, y, r->subKind == 0 ? kWholePolicy : r->person, monthly);
+    const double charge = std::max(0.0, At(r->rates, y) * 0.01 * f * r->percentage);
     if (monthly) cx.YearChargeTotal = round2(cx.YearChargeTotal + charge);
     total += charge;
     if (month == -1 && IssueValuesKept(cx, y)) {
-      r->IssueCharge = charge;
-      r->IssueBase = f;
+      cx.WaiverIssueCharge[i] = charge;
+      cx.WaiverIssueBase[i] = f;
     }
   }
   return total;
 }
 
 void StoreCriticalIllnessCharges(UlContext& cx, int y) {
-  for (int i = 1; i <= cx.CriticalIllnessBenefitCount; ++i) {
-    CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
-    if (!r || y > r->LastYear) continue;
-    const double M = r->Amount, q = r->Percentage;
-    const double rated = (At(r->Refund, y) + 1.0) * At(r->Rate, y) * 0.001 * M * q / 100.0;
-    const double flat = M * 0.001 * At(r->Credit, y) * q / 100.0;
-    r->Rated[y] = rated;
-    r->Flat[y] = flat;
-    r->ReturnCharge[y] = (r->Options & 0x400) ? 0.001 * (rated + flat) * At(r->ReturnRate, y) : 0.0;
+  for (int i = 1; i <= cx.CriticalIllnessCount && i < kIllnessSlots; ++i) {
+    const CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
+    if (!r || y > LastYearOf(*r)) continue;
+    const double M = r->amount, q = r->coveragePercent;
+    const double rated = (At(r->premiumRefund, y) + 1.0) * At(r->costRates, y) * 0.001 * M * q / 100.0;
+    const double flat = M * 0.001 * At(r->ratingCredit, y) * q / 100.0;
+    StoreParts(cx.Illness[i], y, rated, flat,
+               (r->options & 0x400) ? 0.001 * (rated + flat) * At(r->ropRates, y) : 0.0);
   }
 }
 
 double CriticalIllnessAmountOf(UlContext& cx, int y) {
   StoreCriticalIllnessCharges(cx, y);
   double total = 0.0;
-  for (int i = 1; i <= cx.CriticalIllnessBenefitCount; ++i) {
+  for (int i = 1; i <= cx.CriticalIllnessCount && i < kIllnessSlots; ++i) {
     const CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
-    if (!r || (r->Options & 0x20) || !(r->Options & 0x400) || y > r->LastYear) continue;
-    double paid = 0.0;
-    for (int k = 1; k <= y && k < kYears; ++k) paid += r->Rated[k] + r->Flat[k] + r->ReturnCharge[k];
-    total += std::max(r->Amount, paid);
+    if (!r || (r->options & 0x20) || !(r->options & 0x400) || y > LastYearOf(*r)) continue;
+    total += std::max(r->amount, cx.Illness[i].Paid[y]);
   }
   return total;
 }
 
 double RiderReserveOf(const UlContext& cx, int y) {
   double total = 0.0;
-  for (int i = 1; i <= cx.TermRiderCount; ++i) {
+  for (int i = 1; i <= cx.TermCount && i < kTermSlots; ++i) {
     const TermRider* r = cx.TermRiders[i];
-    if (r && y <= r->LastYear) total += r->Amount * 0.001 * At(r->ReserveRate, y);
+    if (r && y <= LastYearOf(*r)) total += r->amount * 0.001 * At(r->mtarRates, y);
   }
-  for (int i = 1; i <= cx.CprCepRiderCount; ++i) {
+  for (int i = 1; i <= cx.CprCepCount; ++i) {
     const CprCepRider* r = cx.CprCepRiders[i];
-    if (r && y <= r->LastYear) total += r->Amount * 0.001 * At(r->Reserve, y);
+    if (r && y <= LastYearOf(*r)) total += r->amount * 0.001 * At(r->mtarRates, y);
   }
   return total;
 }
 
 double RiderAmountsInForce(const UlContext& cx, int y) {
   double total = 0.0;
-  for (int i = 1; i <= cx.TermRiderCount; ++i) {
+  for (int i = 1; i <= cx.TermCount && i < kTermSlots; ++i) {
     const TermRider* r = cx.TermRiders[i];
-    if (r && y <= r->LastYear) total += r->Amount;
+    if (r && y <= LastYearOf(*r)) total += r->amount;
   }
-  for (int i = 1; i <= cx.CprCepRiderCount; ++i) {
+  for (int i = 1; i <= cx.CprCepCount; ++i) {
     const CprCepRider* r = cx.CprCepRiders[i];
-    if (r && y <= r->LastYear) total += r->Amount;
+    if (r && y <= LastYearOf(*r)) total += r->amount;
   }
   return total;
 }
@@ -272,24 +268,26 @@ double TargetPremiumAmountOf(const UlContext& cx, int y, bool alternate) {
       for (const LayerRow* row = cx.CurrentRows[c].head; row; row = row->next)
         if (row->units > 0.0) total += round2(row->units * row->rates[y]);
   }
-  for (int i = 1; i <= cx.TermRiderCount; ++i) {
+  for (int i = 1; i <= cx.TermCount && i < kTermSlots; ++i) {
     const TermRider* r = cx.TermRiders[i];
-    if (r && y <= r->LastYear) total += round2((alternate ? At(r->EtpRate, y) : At(r->Rate, y)) * r->Amount / 1000.0);
+    if (r && y <= LastYearOf(*r))
+      total += round2((alternate ? At(r->etpRates, y) : At(r->costRates, y)) * r->amount / 1000.0);
   }
-  for (int i = 1; i <= cx.CprCepRiderCount; ++i) {
+  for (int i = 1; i <= cx.CprCepCount; ++i) {
     const CprCepRider* r = cx.CprCepRiders[i];
-    if (r && y <= r->LastYear) total += round2(r->Rate * r->Amount / 1000.0);
+    if (r && y <= LastYearOf(*r)) total += round2(r->costRate * r->amount / 1000.0);
   }
   return total;
 }
 
 bool FeeCoverage(const UlContext& cx, int c) {
-  if (cx.CoverageCount <= 1) return true;
+  const int count = CoverageTotal(cx);
+  if (count <= 1) return true;
   // The policy fee goes with the first coverage of the largest issue face in whole dollars.
   int best = 1;
-  double bestFace = std::floor(cx.ScheduledFace[1][1]);
-  for (int d = 2; d <= cx.CoverageCount; ++d) {
-    const double face = std::floor(cx.ScheduledFace[d][1]);
+  double bestFace = Floor(cx.ScheduledFace[1][1]);
+  for (int d = 2; d <= count; ++d) {
+    const double face = Floor(cx.ScheduledFace[d][1]);
     if (face > bestFace) {
       best = d;
       bestFace = face;
@@ -298,4 +296,4 @@ bool FeeCoverage(const UlContext& cx, int c) {
   return c == best;
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

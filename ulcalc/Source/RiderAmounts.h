@@ -4,7 +4,7 @@
 
 #include "Context.h"
 
-namespace ulcalc {
+namespace NUL {
 
 constexpr int kWholePolicy = 0;
 
@@ -29,4 +29,4 @@ struct BenefitChargeParts {
 BenefitChargeParts BenefitChargePartsOf(const CriticalIllnessBenefit& r, int y);
 double BenefitCharge(const CriticalIllnessBenefit& r, int y);
 
-}  // namespace ulcalc
+}  // namespace NUL

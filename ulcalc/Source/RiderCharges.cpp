@@ -7,18 +7,12 @@
 #include "CoverageCharges.h"
 #include "PolicyMonths.h"
 #include "RiderAmounts.h"
+#include "RiderRecords.h"
 #include "Rounding.h"
-#include "UlFunds.h"
 
-namespace ulcalc {
+namespace NUL {
 
 namespace {
-
-inline double At(const double (&a)[kYears], int y) { return y >= 0 && y < kYears ? a[y] : 0.0; }
-
-int DeathYearOf(const UlContext& cx, int person) {
-  return person >= 1 && person < kPersons ? cx.InsuredDeathYear[person] : 0;
-}
 
 // In force in year y for the person test: every year, or not after the person's death year.
 bool PersonCharged(const UlContext& cx, int person, int y, bool everyYear) {
@@ -29,13 +23,15 @@ bool PersonCharged(const UlContext& cx, int person, int y, bool everyYear) {
 
 bool JointDeathOn(const UlContext& cx) { return cx.JointDeathSettings[0] && cx.JointDeathSettings[1]; }
 
-bool IsPrimaryKind(const UlContext& cx, int person) {
-  return person >= 1 && person < kPersons && cx.PersonRole[person] == 101;
+double AgeLimitedCharge(const UlContext& cx, int limit, int y) {
+  const AgeLimitedTerms t = AgeLimited(cx, limit);
+  if (!AgeLimitedCharged(t, limit, y) || !cx.CoverageInForce[1] || cx.Coverage1Ended) return 0.0;
+  return round2((t.count - 1) * t.rate * 0.001 * t.base);
 }
 
-double AgeLimitedCharge(const UlContext& cx, const AgeLimitedBenefit& b, int limit, int y) {
-  if (!b.On || !cx.CoverageInForce[1] || cx.Coverage1Ended || y > limit - b.Age) return 0.0;
-  return round2((b.Count - 1) * b.Rate * 0.001 * b.Base);
+template <class Record>
+void EndAfter(Record* r, int y) {
+  if (r && LastYearOf(*r) > y) r->yearsLeft = y - 1;
 }
 
 }  // namespace
@@ -43,18 +39,18 @@ double AgeLimitedCharge(const UlContext& cx, const AgeLimitedBenefit& b, int lim
 double RiderCharges(UlContext& cx, int y, bool everyYear) {
   double total = 0.0;
   if (y < 0 || y >= kYears) return 0.0;
-  for (int i = 1; i <= cx.TermRiderCount; ++i) {
+  for (int i = 1; i <= cx.TermCount && i < kTermSlots; ++i) {
     const TermRider* r = cx.TermRiders[i];
-    if (!r || y > r->LastYear || !PersonCharged(cx, r->Person, y, everyYear)) continue;
-    const double A = r->Amount;
-    const double flat = (y <= r->TemporaryFlatExtraLastYear ? r->TemporaryFlatExtra : 0.0) +
-                        (r->PermanentFlatExtra > 0.0 ? r->PermanentFlatExtra : 0.0);
+    if (!r || y > LastYearOf(*r) || !PersonCharged(cx, r->person, y, everyYear)) continue;
+    const double A = r->amount;
+    const double flat = (y <= r->temporaryExtraLastYear ? r->temporaryFlatExtra : 0.0) +
+                        (r->permanentFlatExtra > 0.0 ? r->permanentFlatExtra : 0.0);
     const double m = round2(0.001 * flat * A);
-    const double rating = r->Rating[y];
-    const double v = round2(A * 0.001 * r->Rate[y] * (rating < 0.0 ? 1.0 + std::fabs(rating) : 1.0));
+    const double rating = r->rating[y];
+    const double v = round2(A * 0.001 * r->costRates[y] * (rating < 0.0 ? 1.0 + std::fabs(rating) : 1.0));
     const double w = round2(A * 0.001 * std::max(0.0, rating));
     total += m + v + w;
-    if (r->CountsInPremiumBase) cx.RiderBase[y] += A;
+    if (cx.TermInPremiumBase[i]) cx.RiderBase[y] += A;
   }
   return total;
 }
@@ -62,46 +58,45 @@ double RiderCharges(UlContext& cx, int y, bool everyYear) {
 double BenefitCharges(UlContext& cx, int y, bool everyYear) {
   double total = 0.0;
   if (y < 0 || y >= kYears) return 0.0;
-  for (int i = 1; i <= cx.WaiverRiderCount; ++i) {
+  for (int i = 1; i <= cx.WaiverCount && i < kWaiverSlots; ++i) {
     const WaiverRider* r = cx.WaiverRiders[i];
-    if (!r || y > r->LastYear || !PersonCharged(cx, r->Person, y, everyYear)) continue;
+    if (!r || y > LastYearOf(*r) || !PersonCharged(cx, r->person, y, everyYear)) continue;
     double charge;
-    if (r->SubKind == 0 || r->SubKind == 1) {
-      const double f = PremiumBase(cx, y, r->SubKind == 0 ? kWholePolicy : r->Person, false);
-      charge = round2(f * r->Rate[y] * 0.01 * r->Units);
-    } else if (r->SubKind == 6) {
-      charge = round2(r->Rate[y] * 0.01 * r->Amount * r->Units);
+    if (r->subKind == 0 || r->subKind == 1) {
+      const double f = PremiumBase(cx, y, r->subKind == 0 ? kWholePolicy : r->person, false);
+      charge = round2(f * r->rates[y] * 0.01 * r->percentage);
+    } else if (r->subKind == 6) {
+      charge = round2(r->rates[y] * 0.01 * r->amount * r->percentage);
     } else {
-      charge = round2(r->FixedRate * 0.01 * r->Amount * r->Units);
+      charge = round2(FixedRateOf(*r) * 0.01 * r->amount * r->percentage);
     }
     total += std::max(0.0, charge);
   }
-  for (int i = 1; i <= cx.AdbBenefitCount; ++i) {
+  for (int i = 1; i <= cx.AdbCount && i < kAdbSlots; ++i) {
     const AdbBenefit* r = cx.AdbBenefits[i];
-    if (r && y <= r->LastYear && PersonCharged(cx, r->Person, y, everyYear))
-      total += round2(r->Amount * 0.001 * r->Rate * r->Units);
+    if (r && y <= LastYearOf(*r) && PersonCharged(cx, r->person, y, everyYear))
+      total += round2(r->amount * 0.001 * r->rate * r->factor);
   }
-  for (int i = 1; i <= cx.CriticalIllnessBenefitCount; ++i) {
+  for (int i = 1; i <= cx.CriticalIllnessCount && i < kIllnessSlots; ++i) {
     const CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
-    if (r && y <= r->LastYear && PersonCharged(cx, r->Person, y, everyYear)) total += BenefitCharge(*r, y);
+    if (r && y <= LastYearOf(*r) && PersonCharged(cx, r->person, y, everyYear)) total += BenefitCharge(*r, y);
   }
-  for (int i = 1; i <= cx.GibBenefitCount; ++i) {
+  for (int i = 1; i <= cx.GibCount && i < kAdbSlots; ++i) {
     const GibBenefit* r = cx.GibBenefits[i];
-    if (r && y <= r->LastYear && PersonCharged(cx, r->Person, y, everyYear))
-      total += round2(r->Amount * 0.001 * r->Rate);
+    if (r && y <= LastYearOf(*r) && PersonCharged(cx, r->person, y, everyYear))
+      total += round2(r->amount * 0.001 * r->rate);
   }
-  for (int i = 1; i <= cx.CprCepRiderCount; ++i) {
+  for (int i = 1; i <= cx.CprCepCount; ++i) {
     const CprCepRider* r = cx.CprCepRiders[i];
-    if (r && y <= r->LastYear && PersonCharged(cx, r->Person, y, everyYear))
-      total += round2(r->Amount * 0.001 * r->Rate);
+    if (r && y <= LastYearOf(*r)) total += round2(r->amount * 0.001 * r->costRate);
   }
-  total += AgeLimitedCharge(cx, cx.AgeLimited65, 65, y) + AgeLimitedCharge(cx, cx.AgeLimited70, 70, y);
+  total += AgeLimitedCharge(cx, 65, y) + AgeLimitedCharge(cx, 70, y);
   return total;
 }
 
 double DeceasedAdjustedBase(const UlContext& cx, int y) {
   double base = At(cx.JointBase, y);
-  for (int p = 1; p <= cx.InsuredCount && p < kPersons; ++p) {
+  for (int p = 1; p <= cx.InsuredCount && p < kPersonRows; ++p) {
     const int death = cx.InsuredDeathYear[p];
     if (death != 0 && death < y) base -= cx.PersonBenefitAmount[p][0] + cx.PersonBenefitAmount[p][1];
   }
@@ -154,25 +149,25 @@ double DeathBenefitReduction(const DeathReductionTerms& t) {
 
 void ProcessInsuredDeaths(UlContext& cx) {
   const int y = cx.CurrentYear;
-  if (!(cx.CoverageCount > 1 || JointDeathOn(cx) || cx.DeathPayoutFactor != 0.0)) return;
+  if (!(CoverageTotal(cx) > 1 || JointDeathOn(cx) || cx.DeathPayoutFactor != 0.0)) return;
   const double base = MonthlyChargeBase(cx, y);
   const int option = cx.DeathBenefitOption[y];
   int secondDeath = 0;
   for (int k = 0; k < 2; ++k) secondDeath = std::max(secondDeath, DeathYearOf(cx, cx.JointPerson[k]));
   double payout = 0.0;
-  for (int p = 1; p <= cx.InsuredCount && p < kPersons; ++p) {
+  for (int p = 1; p <= cx.InsuredCount && p < kPersonRows; ++p) {
     if (cx.InsuredDeathYear[p] != y) continue;
-    for (int i = 1; i <= cx.AdbBenefitCount; ++i)
-      if (AdbBenefit* r = cx.AdbBenefits[i]; r && r->Person == p && r->LastYear > y) r->LastYear = y - 1;
-    for (int i = 1; i <= cx.WaiverRiderCount; ++i)
-      if (WaiverRider* r = cx.WaiverRiders[i]; r && r->Person == p && r->LastYear > y) r->LastYear = y - 1;
-    for (int i = 1; i <= cx.GibBenefitCount; ++i)
-      if (GibBenefit* r = cx.GibBenefits[i]; r && r->Person == p && r->LastYear > y) r->LastYear = y - 1;
-    for (int i = 1; i <= cx.TermRiderCount; ++i)
-      if (TermRider* r = cx.TermRiders[i]; r && r->Person == p && r->LastYear >= y) r->LastYear = y - 1;
-    for (int i = 1; i <= cx.CriticalIllnessBenefitCount; ++i)
-      if (CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i]; r && r->Person == p && r->LastYear >= y)
-        r->LastYear = y - 1;
+    for (int i = 1; i <= cx.AdbCount && i < kAdbSlots; ++i)
+      if (cx.AdbBenefits[i] && cx.AdbBenefits[i]->person == p) EndAfter(cx.AdbBenefits[i], y);
+    for (int i = 1; i <= cx.GibCount && i < kAdbSlots; ++i)
+      if (cx.GibBenefits[i] && cx.GibBenefits[i]->person == p) EndAfter(cx.GibBenefits[i], y);
+    for (int i = 1; i <= cx.WaiverCount && i < kWaiverSlots; ++i)
+      if (WaiverRider* r = cx.WaiverRiders[i]; r && r->person == p && r->years > y) r->years = y - 1;
+    for (int i = 1; i <= cx.TermCount && i < kTermSlots; ++i)
+      if (TermRider* r = cx.TermRiders[i]; r && r->person == p && r->yearsLeft >= y) r->yearsLeft = y - 1;
+    for (int i = 1; i <= cx.CriticalIllnessCount && i < kIllnessSlots; ++i)
+      if (CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i]; r && r->person == p && r->years >= y)
+        r->years = y - 1;
     const bool joint = p == cx.JointPerson[0] || p == cx.JointPerson[1];
     if (JointDeathOn(cx) && !cx.DeathPayoutMade && joint && y != secondDeath) {
       const double av = cx.AccountValue[y];
@@ -195,7 +190,7 @@ void ProcessInsuredDeaths(UlContext& cx) {
   }
   double ended = 0.0;
   bool anyEnded = false;
-  for (int c = 1; c <= cx.CoverageCount; ++c) {
+  for (int c = 1; c <= CoverageTotal(cx); ++c) {
     if (!cx.CoverageInForce[c] || c == cx.DesignatedCoverage || DeathYearOf(cx, cx.CoveragePerson[c]) != y) continue;
     cx.CoverageInForce[c] = 0;
     if (c == 1) cx.Coverage1Ended = 1;
@@ -222,12 +217,12 @@ void ProcessInsuredDeaths(UlContext& cx) {
 void StoreRiderPayouts(UlContext& cx) {
   const int y = cx.CurrentYear;
   double total = cx.DeathPayoutSlot[0];
-  for (int p = 1; p <= cx.InsuredCount && p < kPersons; ++p) {
+  for (int p = 1; p <= cx.InsuredCount && p < kPersonRows; ++p) {
     if (cx.InsuredDeathYear[p] != y) continue;
-    for (int i = 1; i <= cx.TermRiderCount; ++i)
-      if (const TermRider* r = cx.TermRiders[i]; r && r->Person == p && r->LastYear == y - 1) total += r->Amount;
+    for (int i = 1; i <= cx.TermCount && i < kTermSlots; ++i)
+      if (const TermRider* r = cx.TermRiders[i]; r && r->person == p && r->yearsLeft == y - 1) total += r->amount;
   }
-  for (int c = 1; c < cx.CoverageCount; ++c)
+  for (int c = 1; c < CoverageTotal(cx); ++c)
     if (DeathYearOf(cx, cx.CoveragePerson[c]) == y) total += InsuredAmount(cx, c, y);
   cx.InsuredDeathPayout[y] = total;
 }
@@ -235,17 +230,17 @@ void StoreRiderPayouts(UlContext& cx) {
 void StoreRidersInForce(UlContext& cx) {
   const int y = cx.CurrentYear;
   double total = 0.0, primary = 0.0;
-  for (int i = 1; i <= cx.TermRiderCount; ++i) {
+  for (int i = 1; i <= cx.TermCount && i < kTermSlots; ++i) {
     const TermRider* r = cx.TermRiders[i];
     if (!r) continue;
-    const int last = r->LastYear + (r->Years != r->LastYear ? 1 : 0);
-    const int death = DeathYearOf(cx, r->Person);
+    const int last = r->yearsLeft + (r->years != r->yearsLeft ? 1 : 0);
+    const int death = DeathYearOf(cx, r->person);
     if (y > last || (death != 0 && death < y)) continue;
-    total += r->Amount;
-    if (IsPrimaryKind(cx, r->Person) || r->IsPrimaryPerson) primary += r->Amount;
+    total += r->amount;
+    if (RoleOf(cx, r->person) == 101 || r->isPrimaryPerson) primary += r->amount;
   }
-  for (int i = 1; i <= cx.CprCepRiderCount; ++i)
-    if (const CprCepRider* r = cx.CprCepRiders[i]; r && y <= r->LastYear) total += r->Amount;
+  for (int i = 1; i <= cx.CprCepCount; ++i)
+    if (const CprCepRider* r = cx.CprCepRiders[i]; r && y <= LastYearOf(*r)) total += r->amount;
   cx.RidersInForceTotal[y] = total;
   cx.RidersInForcePrimary[y] = primary;
 }
@@ -253,22 +248,20 @@ void StoreRidersInForce(UlContext& cx) {
 void StoreBenefitTotals(UlContext& cx) {
   const int y = cx.CurrentYear;
   bool primaryPartial = false;
-  for (int i = 1; i <= cx.CriticalIllnessBenefitCount; ++i)
+  for (int i = 1; i <= cx.CriticalIllnessCount && i < kIllnessSlots; ++i)
     if (const CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
-        r && IsPrimaryKind(cx, r->Person) && r->Percentage != 100.0)
+        r && RoleOf(cx, r->person) == 101 && r->coveragePercent != 100.0)
       primaryPartial = true;
   double total = 0.0, primary = 0.0;
-  for (int i = 1; i <= cx.CriticalIllnessBenefitCount; ++i) {
+  for (int i = 1; i <= cx.CriticalIllnessCount && i < kIllnessSlots; ++i) {
     const CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
-    if (!r || (r->Options & 0x20) || !(r->Options & 0x400) || y > r->LastYear) continue;
-    double paid = 0.0;
-    for (int k = 1; k <= y; ++k) paid += r->Rated[k] + r->Flat[k] + r->ReturnCharge[k];
-    const double v = std::min(paid, r->Amount);
+    if (!r || (r->options & 0x20) || !(r->options & 0x400) || y > LastYearOf(*r)) continue;
+    const double v = std::min(cx.Illness[i].Paid[y], r->amount);
     total += v;
-    if (IsPrimaryKind(cx, r->Person) || (r->Percentage != 100.0 && primaryPartial)) primary += v;
+    if (RoleOf(cx, r->person) == 101 || (r->coveragePercent != 100.0 && primaryPartial)) primary += v;
   }
   cx.BenefitTotal[y] = total;
   cx.BenefitTotalPrimary[y] = primary;
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

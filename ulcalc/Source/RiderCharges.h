@@ -4,7 +4,7 @@
 
 #include "Context.h"
 
-namespace ulcalc {
+namespace NUL {
 
 struct DeathReductionTerms {
   int method = 0;            // 1 proportional, 2 none, other: by rate over n years
@@ -30,4 +30,4 @@ void StoreRiderPayouts(UlContext& cx);
 void StoreRidersInForce(UlContext& cx);
 void StoreBenefitTotals(UlContext& cx);
 
-}  // namespace ulcalc
+}  // namespace NUL

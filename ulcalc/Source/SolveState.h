@@ -9,11 +9,14 @@
 #include "TrialSchedules.h"
 #include "Vector.h"
 
-namespace ulcalc {
+namespace NUL {
 
 // The premium set-up, the premium codes, the exempt test, the maximum exempt premium and the investment-loan
 // programme.
 struct PremiumStageState {
+  // ---- Inputs no decoder fills yet (zero: the form is off)
+  int AccumulationConcept;  // the accumulation form of the exempt test and of the maximum exempt premium
+  double PremiumFactorTarget, PremiumFactorBlend;  // the target factors of premium codes -2 and -13
   // ---- Premium set-up and codes
   double MinimumPremium;
   YearArray MinimumPremiumOfYear;
@@ -70,7 +73,8 @@ struct TrialState {
   double BisectionLowSaved = 0.0;
   int Code10 = 0;
   int LumpSumsPresent = 0;
-  int TrialsUnsettled = 0;  // solves of this calculation that ended on their bound, not on their test
+  int TrialsUnsettled = 0;
+  LONG PolicyEndDate = 0;  // the policy date advanced by the last trial's years  // solves of this calculation that ended on their bound, not on their test
 };
 
 // The instances and vector handles one trial writes through (context values; year 1 binds them, the end of a
@@ -93,4 +97,4 @@ struct SolveState : PremiumStageState {
   PmVec* ReportVectors;  // rendered without a cursor (ReportVectors.h)
 };
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -3,7 +3,7 @@
 
 #include "Didu.h"
 
-namespace ulcalc {
+namespace NUL {
 
 // The instance of that ordinal, or null (without the store's box) when the store has none.
 inline HSCINSTANCE ExistingInstance(HDIDU store, INT subclass, INT ordinal) {
@@ -11,4 +11,4 @@ inline HSCINSTANCE ExistingInstance(HDIDU store, INT subclass, INT ordinal) {
   return SERFIO_OrdinaltoSCInstance(store, subclass, ordinal);
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -9,9 +9,10 @@
 #include "Context.h"
 #include "CoverageCharges.h"
 #include "ResultStore.h"
+#include "RiderRecords.h"
 #include "Rounding.h"
 
-namespace ulcalc {
+namespace NUL {
 namespace {
 
 // Year values copied as they stand, every year (the policy-loan values).
@@ -98,9 +99,16 @@ double FaceAdditionTotal(const UlContext& cx, int y) {
 
 // A critical-illness record is in force in year y, or pays in the year of its insured's death.
 bool CriticalInForce(const UlContext& cx, const CriticalIllnessBenefit& r, int y) {
-  if (y <= r.LastYear) return true;
-  const int p = r.Person;
-  return p >= 1 && p < kPersons && cx.InsuredDeathYear[p] == y && y <= r.LastYear + 1;
+  const int last = LastYearOf(r);
+  return y <= last || (DeathYearOf(cx, r.person) == y && y <= last + 1);
+}
+
+// The commission rate of the child critical-illness benefits (the first one's), 0 without one.
+double ChildIllnessCommissionRate(const UlContext& cx) {
+  for (int i = 1; i <= cx.CriticalIllnessCount && i < kIllnessSlots; ++i)
+    if (const CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i])
+      if (r->options & 0x30) return r->commissionRates[1];
+  return 0.0;
 }
 
 void IssueValues(UlContext& cx, const Summary& s) {
@@ -115,77 +123,79 @@ void IssueValues(UlContext& cx, const Summary& s) {
     if (c >= 2) s.Real(570 + c, premium);
     s.Real(c == 1 ? 501 : 574 + c, has ? LayerCommissionRate(cx, c, 1) : 0.0);
   }
-  s.Real(502, cx.Ex1CommissionRate);
-  s.Real(503, cx.Ex2CommissionRate[1]);
+  s.Real(502, cx.Work->Ex1CommissionRate);
+  s.Real(503, cx.Work->Ex2CommissionRate[1]);
   double excessThird = 0.0;
   for (int c = 0; c <= n; ++c) excessThird += cb.coverageExcess[c][1] + cb.coverageThird[c][1];
   s.Real(508, excessThird);
   s.Real(509, std::max(0.0, cx.PremiumsPaid[1] - cx.FirstYearMaximumPremium));
   const int d = std::clamp(cx.DesignatedCoverage, 1, std::max(n, 1));
   const int age = std::clamp(cx.CoverageIssueAge[d], 0, 80);
-  s.Real(789, cx.ExcessRate[d][age]);
+  s.Real(789, cx.Work->ExcessRate[d][age]);
   s.Real(790, cb.firstYearExcess[1]);
 
   // Term riders by sub-kind, in the order posted; kind-3 records; critical-illness benefits.
   int sub1 = 0, sub2 = 0, first = 0, second = 0;
-  for (int i = 1; i <= cx.TermRiderCount; ++i) {
+  for (int i = 1; i <= cx.TermCount && i < kTermSlots; ++i) {
     const TermRider* r = cx.TermRiders[i];
     if (!r) continue;
-    const double premium = r->CommissionPremium[1];
-    if (r->SubKind == 1) {
-      s.Real(504, r->CommissionRate[1]);
+    const double premium = r->work[kRiderCommissionPremium][1];
+    if (r->subKind == 1) {
+      s.Real(504, r->commissionRates[1]);
       if (sub1 < 10) s.Real(sub1 < 5 ? 510 + sub1 : 515 + sub1 - 5, premium);
       s.Entry(838, sub1++, premium);
     } else {
-      s.Real(505, r->CommissionRate[1]);
+      s.Real(505, r->commissionRates[1]);
       if (sub2 < 10) s.Real(sub2 < 5 ? 520 + sub2 : 525 + sub2 - 5, premium);
       s.Entry(837, sub2++, premium);
     }
-    const bool primary = r->Person == cx.PrimaryPerson;
+    const bool primary = r->person == cx.PrimaryPerson;
     int& k = primary ? first : second;
     if (k < 10) {
       const auto& f = primary ? kFirstInsuredRiders[k] : kSecondInsuredRiders[k];
-      s.Real(f[0], r->IssuePremium);
-      s.Real(f[1], r->IssueFlat);
+      s.Real(f[0], cx.TermIssuePremium[i]);
+      s.Real(f[1], cx.TermIssueFlat[i]);
     }
     ++k;
   }
   for (int k = sub1; k < 120; ++k) s.Entry(838, k, 0.0);
   for (int k = sub2; k < 120; ++k) s.Entry(837, k, 0.0);
   int kind3 = 0;
-  for (int i = 1; i <= cx.CprCepRiderCount; ++i) {
+  for (int i = 1; i <= cx.CprCepCount; ++i) {
     const CprCepRider* r = cx.CprCepRiders[i];
     if (!r) continue;
-    s.Real(506, r->CommissionRate);
+    const double premium = r->work[kRiderCommissionPremium][1];
+    s.Real(506, r->commissionRate);
     if (kind3 < 6) {
-      s.Real(530 + kind3, r->CommissionPremium);
-      s.Real(kCprCepIssue[kind3], round2(r->Amount * 0.001 * r->Rate));
+      s.Real(530 + kind3, premium);
+      s.Real(kCprCepIssue[kind3], round2(r->amount * 0.001 * r->costRate));
     }
-    s.Entry(839, kind3++, r->CommissionPremium);
+    s.Entry(839, kind3++, premium);
   }
   for (int k = kind3; k < 120; ++k) s.Entry(839, k, 0.0);
-  for (int i = 1; i <= cx.CriticalIllnessBenefitCount; ++i) {
+  for (int i = 1; i <= cx.CriticalIllnessCount && i < kIllnessSlots; ++i) {
     const CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
     if (!r) continue;
+    const IllnessYears& kept = cx.Illness[i];
     const int k = i - 1;
     if (k < 10) {
-      s.Real(655 + k, r->CommissionRate[1]);
-      s.Real(665 + k, r->CommissionPremium[1]);
+      s.Real(655 + k, r->commissionRates[1]);
+      s.Real(665 + k, kept.CommissionPremium[1]);
     }
-    s.Entry(835, k, r->CommissionRate[1]);
-    s.Entry(836, k, r->CommissionPremium[1]);
-    s.Entry(805, k, r->CommissionAmount[1]);
-    s.Entry(806, k, r->CommissionRate[1]);
-    s.Entry(807, k, r->CommissionPremium[1]);
-    s.Entry(651, k, r->Rated[1]);
-    s.Entry(804, k, r->ReturnCharge[1]);
+    s.Entry(835, k, r->commissionRates[1]);
+    s.Entry(836, k, kept.CommissionPremium[1]);
+    s.Entry(805, k, kept.CommissionAmount[1]);
+    s.Entry(806, k, r->commissionRates[1]);
+    s.Entry(807, k, kept.CommissionPremium[1]);
+    s.Entry(651, k, kept.Rated[1]);
+    s.Entry(804, k, kept.ReturnCharge[1]);
   }
   // Per coverage: rates, commissionable premium, bases and year-1 commissions.
   for (int c = 1; c <= 5; ++c) {
     const bool has = c <= n;
     const int a = has ? std::clamp(cx.CoverageIssueAge[c], 0, 80) : 0;
     const double values[9] = {has ? LayerCommissionRate(cx, c, 1) : 0.0,
-                              has ? cx.ExcessRate[c][a] : 0.0,
+                              has ? cx.Work->ExcessRate[c][a] : 0.0,
                               has ? LayerCommissionRate(cx, c, 1) : 0.0,
                               has ? cb.premium[c][1] : 0.0,
                               has ? cb.premium[c + kMaxCoverages][1] : 0.0,
@@ -208,29 +218,29 @@ void IssueValues(UlContext& cx, const Summary& s) {
 
   // Waiver-type riders kept at issue.
   int costs = 0, waivers = 0;
-  for (int i = 1; i <= cx.WaiverRiderCount; ++i) {
+  for (int i = 1; i <= cx.WaiverCount && i < kWaiverSlots; ++i) {
     const WaiverRider* r = cx.WaiverRiders[i];
     if (!r) continue;
-    if (r->SubKind == 6) {
-      s.Real(416, r->IssueCharge);
-      s.Real(437, r->IssueBase);
-    } else if (r->SubKind <= 1 && costs < 10) {
-      s.Real(417 + costs, r->IssueCharge);
-      s.Real(438 + costs++, r->IssueBase);
-    } else if (r->SubKind >= 2 && r->SubKind <= 5 && waivers < 10) {
-      s.Real(427 + waivers, r->IssueCharge);
-      s.Real(448 + waivers++, r->IssueBase);
+    const double charge = cx.WaiverIssueCharge[i], base = cx.WaiverIssueBase[i];
+    if (r->subKind == 6) {
+      s.Real(416, charge);
+      s.Real(437, base);
+    } else if (r->subKind <= 1 && costs < 10) {
+      s.Real(417 + costs, charge);
+      s.Real(438 + costs++, base);
+    } else if (r->subKind >= 2 && r->subKind <= 5 && waivers < 10) {
+      s.Real(427 + waivers, charge);
+      s.Real(448 + waivers++, base);
     }
   }
-  for (int i = 1; i <= cx.AdbBenefitCount && i <= 10; ++i)
-    if (const AdbBenefit* r = cx.AdbBenefits[i]) s.Real(i == 1 ? 267 : 456 + i, r->IssueCharge);
-  for (int i = 1; i <= cx.GibBenefitCount && i <= 10; ++i)
-    if (const GibBenefit* r = cx.GibBenefits[i]) s.Real(i == 1 ? 268 : 465 + i, round2(r->Amount * 0.001 * r->Rate));
-  const auto ageLimited = [](const AgeLimitedBenefit& b) {
-    return b.On ? round2((b.Count - 1) * b.Rate * 0.001 * b.Base) : 0.0;
-  };
-  s.Real(269, ageLimited(cx.AgeLimited65));
-  s.Real(270, ageLimited(cx.AgeLimited70));
+  for (int i = 1; i <= cx.AdbCount && i <= 10 && i < kAdbSlots; ++i)
+    if (cx.AdbBenefits[i]) s.Real(i == 1 ? 267 : 456 + i, cx.AdbIssueCharge[i]);
+  for (int i = 1; i <= cx.GibCount && i <= 10; ++i)
+    if (const GibBenefit* r = cx.GibBenefits[i]) s.Real(i == 1 ? 268 : 465 + i, round2(r->amount * 0.001 * r->rate));
+  for (int limit : {65, 70}) {
+    const AgeLimitedTerms t = AgeLimited(cx, limit);
+    s.Real(limit == 65 ? 269 : 270, t.on ? round2((t.count - 1) * t.rate * 0.001 * t.base) : 0.0);
+  }
   s.Real(290, cx.ExcessToSideFund);
   s.Bool(353, cx.JointLastToDie);
   s.Bool(354, cx.JointOther);
@@ -258,7 +268,7 @@ void PostYearValues(UlContext& cx) {
   const double rate = cx.TaxRate[y] * 0.01;
 
   // 1-2
-  if (y == 1) s.Real(840, cx.ChildCiCommissionRate);
+  if (y == 1) s.Real(840, ChildIllnessCommissionRate(cx));
   for (const YearCopy& v : kLoanValues) s.Vec(v.field, (cx.*v.source)[y] * v.scale);
   s.Vec(828, cx.LoanBalance[y]);
   const double D = DeathBenefitTotal(cx, y);
@@ -357,9 +367,10 @@ void PostYearValues(UlContext& cx) {
 
   // 7. Riders, bonus, tax and cost basis.
   double W = 0.0;
-  for (int i = 1; i <= cx.CriticalIllnessBenefitCount; ++i) {
+  for (int i = 1; i <= cx.CriticalIllnessCount && i < kIllnessSlots; ++i) {
     const CriticalIllnessBenefit* r = cx.CriticalIllnessBenefits[i];
-    if (r && CriticalInForce(cx, *r, y)) W += r->Rated[y] + r->Flat[y] + r->ReturnCharge[y];
+    const IllnessYears& kept = cx.Illness[i];
+    if (r && CriticalInForce(cx, *r, y)) W += kept.Rated[y] + kept.Flat[y] + kept.ReturnCharge[y];
   }
   const double T = y == 1 ? cx.PremiumsPaid[1] : s.Read(335, y - 2) + cx.PremiumsPaid[y];
   s.Vec(333, W + cx.MonthlyRiderTotal[y]);
@@ -416,7 +427,7 @@ void PostYearValues(UlContext& cx) {
   // 9. Death benefits and settings.
   for (int c = 1; c <= 5 && c <= cx.CoverageCount; ++c) {
     const int p = cx.CoveragePerson[c];
-    const int death = p >= 1 && p < kPersons ? cx.InsuredDeathYear[p] : 0;
+    const int death = DeathYearOf(cx, p);
     if (death >= 1 && death < kYears) s.Real(566 + c, cx.CoverageDeathBenefit[c][death]);
   }
   for (int c : InForce(cx))
@@ -489,4 +500,4 @@ void PostYearValues(UlContext& cx) {
   s.Vec(794, cx.AverageCreditedRate[y]);
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ulcalc {
+namespace NUL {
 
 double PlannedPremiumOf(double value, int code) {
   switch (code) {
@@ -68,4 +68,4 @@ double AnnuityFactor(double i) {
   return (1.0 - 1.0 / (1.0 + i)) / (1.0 - std::pow(1.0 + i, -1.0 / 12.0));
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

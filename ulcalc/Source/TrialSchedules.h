@@ -3,7 +3,7 @@
 // factor of the maximum exempt premium.
 #pragma once
 
-namespace ulcalc {
+namespace NUL {
 
 // Planned-premium codes that the premium stages resolve.
 constexpr double kPremiumMinimum = -1;
@@ -41,4 +41,4 @@ double BisectionStep(Bisection& b, double v);
 // (1 - 1 / (1 + i)) / (1 - (1 + i)^(-1/12)).
 double AnnuityFactor(double i);
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -8,13 +8,14 @@
 #include "Dates.h"
 #include "PremiumStages.h"
 #include "Log.h"
+#include "sharedcore/IRR.h"
 #include "ModChain.h"
 #include "ANNLOOP.h"
 #include "Commissions.h"
 #include "CoverageLayers.h"
 #include "ResultStore.h"
 
-namespace ulcalc {
+namespace NUL {
 namespace {
 
 constexpr INT kCaseClass = 4;
@@ -45,8 +46,8 @@ void StoreIrr(UlContext& cx) {
 }
 
 void RestoreTermRiderRates(UlContext& cx) {
-  for (int i = 1; i <= cx.TermRiderCount; ++i)
-    if (TermRider* r = cx.TermRiders[i]) std::memcpy(r->EtpRate, r->SavedEtp, sizeof r->EtpRate);
+  for (int i = 1; i <= cx.TermCount; ++i)
+    if (TermRider* r = cx.TermRiders[i]) std::memcpy(r->etpRates, r->savedEtp, sizeof r->savedEtp);
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ void CalcTrial(UlContext& cx, const TrialBlock& block) {
       break;  // no projection
   }
   std::copy(fees, fees + fee_count, cx.CoverageFee);
-  cx.PolicyEndDate = AdjustJulianByModPeriods(cx.PolicyDate, cx.LastYear, 1);
+  cx.Trial.PolicyEndDate = AdjustJulianByModPeriods(cx.PolicyDate, cx.LastYear, 1);
 }
 
 void RunTrialPlain(UlContext& cx) {
@@ -341,4 +342,4 @@ void AllocTrialVectors(UlContext& cx, HDIDU store, const TrialBlock& block) {
   std::copy(cx.RequestedFace[1], cx.RequestedFace[1] + kYears, cx.ScheduledFace[1]);
 }
 
-}  // namespace ulcalc
+}  // namespace NUL

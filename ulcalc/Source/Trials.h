@@ -6,7 +6,7 @@
 #include "TrialBlock.h"
 #include "SolveState.h"
 
-namespace ulcalc {
+namespace NUL {
 
 struct UlContext;
 
@@ -27,4 +27,4 @@ void RunTrialPlain(UlContext& cx);
 void RunTrialTwoPass(UlContext& cx);
 void RunTrialBisection(UlContext& cx);
 
-}  // namespace ulcalc
+}  // namespace NUL

@@ -1,119 +1,257 @@
-// A small engine context for the projection tests: one coverage with its rates, side funds and one investment
-// fund, the row pool, the IRR accumulator and the tax layers.
+// What the engine's tests share: a Windows folder of their own whose main INI file names the rates folder, an
+// engine made on a chain bound to the engines's entry points in this test program, keyword stores on the
+// engine's banks with fixture policies, and a rate reader that records every read.
 #pragma once
 
-#include <cmath>
-#include <memory>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
-#include "ANNLOOP.h"
-#include "TaxLayers.h"
+#include "Dates.h"
+#include "Didu.h"
+#include "EngineContext.h"
+#include "ModChain.h"
+#include "RateReader.h"
+#include "UlInputKeywords.h"
+#include "Vector.h"
+#include "plnexport.h"
+#include "win32.h"
+#include "win32/msgbox.h"
 
-namespace ulcalc::test {
+extern "C" const PlnOrdinalEntry* PlenoraOrdinalTable(uint32_t* count);
 
-struct Engine {
-  std::unique_ptr<UlContext> owned = std::make_unique<UlContext>();
-  UlContext& cx = *owned;
-  RowPool pool;
-  CIRR irr;
-  HTAXLAYERS tax = ZT_LAWC_Initialize(0);
-  std::vector<std::unique_ptr<FundSlot>> slots;
-  std::vector<std::unique_ptr<TermRider>> terms;
-  std::vector<std::unique_ptr<WaiverRider>> waivers;
+namespace ultest {
 
-  Engine() {
-    cx.Rows = &pool;
-    cx.IrrAccumulator = &irr;
-    cx.TaxLayers = tax;
+using namespace NUL;
+
+inline std::string SampleRates() { return std::string(PLN_SAMPLE_RATES) + "/"; }
+inline std::string SampleData() { return std::string(PLN_SAMPLE_DATA) + "/"; }
+
+// ---- A rate reader that records: "FILE TABLE age sex risk g1 g2 g3 xCOUNT" per read. A read fills its
+// destination with age + risk / 10 + position / 10000 (position from 1) unless the table has a value of its own.
+class RateRecorder {
+ public:
+  static RateRecorder& Get() {
+    static RateRecorder r;
+    return r;
   }
-  ~Engine() { ZT_LAWC_Terminate(tax); }
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
+  void Reset() {
+    log.clear();
+    values.clear();
+    missing.clear();
+  }
+  std::vector<std::string> log;
+  std::map<std::string, double> values;  // table -> every rate
+  std::set<std::string> missing;         // files that do not open
 
-  // A fund slot with a level yearly rate.
-  FundSlot& AddFund(int code, double allocation, double yearRate) {
-    slots.push_back(std::make_unique<FundSlot>());
-    FundSlot& s = *slots.back();
-    s.FundCode = code;
-    s.FundAllocation = allocation;
-    s.FundRate1 = s.FundRate2 = yearRate;
-    s.FundYears = 120;
-    for (int t = 1; t < kYears; ++t) {
-      s.FundYearRate[t] = yearRate;
-      s.FundMonthRate[t] = std::pow(1.0 + yearRate, 1.0 / 12.0) - 1.0;
+  // The reads of one table, without the file.
+  std::vector<std::string> Reads(const std::string& table) const {
+    std::vector<std::string> out;
+    for (const std::string& line : log) {
+      std::istringstream in(line);
+      std::string verb, file, name;
+      in >> verb >> file >> name;
+      if (verb == "read" && name == table) {
+        std::string rest;
+        std::getline(in, rest);
+        out.push_back(rest.substr(1));
+      }
     }
-    cx.FundSlots[cx.FundSlotCount++] = &s;
-    return s;
+    return out;
+  }
+  size_t CountOf(const std::string& verb) const {
+    size_t n = 0;
+    for (const std::string& line : log) n += line.rfind(verb + " ", 0) == 0;
+    return n;
   }
 
-  // Side slots 0 and 1 and the given investment funds (code, allocation, rate).
-  void Funds(double sideRate, std::initializer_list<std::pair<double, double>> funds) {
-    AddFund(0, 0.0, sideRate);
-    AddFund(0, 0.0, sideRate);
-    int code = 1;
-    for (auto [allocation, rate] : funds) AddFund(code++, allocation, rate);
+  static const RateReader& Reader() {
+    static const RateReader reader = {&Open, &Read, &Close};
+    return reader;
   }
 
-  TermRider& AddTermRider() {
-    terms.push_back(std::make_unique<TermRider>());
-    cx.TermRiders[++cx.TermRiderCount] = terms.back().get();
-    return *terms.back();
+ private:
+  static constexpr const char* kFiles[] = {"COSTVKUL.ERF", "COMBVKUL.ERF", "MISCVKUL.ERF",
+                                           "ETPVKUL.ERF",  "ETPJVKUL.ERF", "MTAVKUL.ERF"};
+  static char handles[6];
+  static std::string NameOf(HRATEFILE f) {
+    for (int i = 0; i < 6; ++i)
+      if (reinterpret_cast<char*>(f) == &handles[i]) return kFiles[i];
+    return "?";
+  }
+  static HRATEFILE Open(LPCSTR folder, LPCSTR name, LPCSTR password, INT mode) {
+    RateRecorder& r = Get();
+    r.log.push_back(std::string("open ") + name + " [" + (password ? password : "null") + "] " + std::to_string(mode) +
+                    " " + (folder ? folder : ""));
+    if (r.missing.count(name)) return nullptr;
+    for (int i = 0; i < 6; ++i)
+      if (std::string(name) == kFiles[i]) return reinterpret_cast<HRATEFILE>(&handles[i]);
+    return nullptr;
+  }
+  static INT Read(HRATEFILE f, INT kind, LPCSTR table, INT age, INT sex, INT risk, INT g1, INT g2, INT g3, INT g4,
+                  INT g5, INT g6, INT count, LPVOID out) {
+    RateRecorder& r = Get();
+    std::ostringstream line;
+    line << "read " << NameOf(f) << " " << table << " " << age << " " << sex << " " << risk << " " << g1 << " " << g2
+         << " " << g3 << " x" << count;
+    if (kind != RATEIO_OUT_DOUBLE || g4 != 1 || g5 != 1 || g6 != 1) line << " !";
+    r.log.push_back(line.str());
+    auto own = r.values.find(table);
+    double* d = static_cast<double*>(out);
+    for (INT i = 0; i < count; ++i) d[i] = own != r.values.end() ? own->second : age + risk / 10.0 + (i + 1) / 10000.0;
+    return 0;
+  }
+  static void Close(HRATEFILE f) { Get().log.push_back("close " + NameOf(f)); }
+};
+inline char RateRecorder::handles[6];
+
+// ---- Stores on the engine's banks
+
+inline LONG Day(int year, int month, int day) { return DateToJulian(day, month, year); }
+
+class Store {
+ public:
+  Store() {
+    s = DIDU_Initialize(nullptr, Day(2024, 1, 1), (SampleRates() + "ULBASE.KWF").c_str());
+    DIDU_LoadKeywordFile(s, "DIVARAV.KWF", kw::kProposalSC);
+  }
+  ~Store() { DIDU_Terminate(s); }
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  HSCINSTANCE Add(INT sc, LONG userId = 0) {
+    HSCINSTANCE i = SERFIO_NewSCInstance(s, sc);
+    if (userId) DIDU_UserIDSet(i, userId);
+    return i;
+  }
+  HSCINSTANCE At(INT sc, INT position = 1) const { return SERFIO_OrdinaltoSCInstance(s, sc, position); }
+  HSCINSTANCE Proposal() const { return At(kw::kProposalSC); }
+  HSCINSTANCE Case() const { return At(kw::kCaseSC); }
+
+  // A yearly vector from the base date: one value (and code) per year.
+  static void Yearly(HSCINSTANCE i, INT kw, LONG base, const std::vector<double>& values,
+                     const std::vector<INT>& codes = {}) {
+    HVector v = SERFIO_GetVector(i, kw);
+    VecLLSetBaseDate(v, base);
+    for (size_t y = 0; y < values.size(); ++y)
+      VecSetValP(v, base, 1, static_cast<INT>(y), values[y], y < codes.size() ? codes[y] : 0);
   }
 
-  WaiverRider& AddWaiver() {
-    waivers.push_back(std::make_unique<WaiverRider>());
-    cx.WaiverRiders[++cx.WaiverRiderCount] = waivers.back().get();
-    return *waivers.back();
-  }
-
-  // Coverage c with its issue age, face, rate kind and a level rate per thousand in every band and position.
-  void Coverage(int c, int issueAge, double face, int kind, double ratePerThousand) {
-    cx.CoverageCount = std::max(cx.CoverageCount, c);
-    cx.CoverageIssueAge[c] = cx.InsuredAge[c] = issueAge;
-    cx.CoverageRateKind[c] = kind;
-    cx.SexKey[c] = 1;
-    cx.SmokerKey[c] = 1;
-    cx.ClassKey[c] = 2;
-    cx.ScheduledFace[c][1] = cx.RequestedFace[c][1] = face;
-    cx.CoveragePerson[c] = c;
-    for (int k = 1; k <= 3; ++k)
-      for (int p = 1; p <= kYears; ++p)
-        cx.CoverageRate[c][k][p] = cx.LevelRate[c][k][p] = cx.AdultRate[c][k][p] = cx.YrtRate[c][k][p] =
-            ratePerThousand;
-  }
-
-  // A plain policy: maturity 100, annual premiums, rates and factors of 1, no premium limit, result set 1.
-  void Policy(int lastYear) {
-    cx.MaturityAge = 100;
-    cx.DesignatedCoverage = 1;
-    cx.SingleLife = 1;
-    cx.LastYear = lastYear;
-    cx.ResultSet = 1;
-    cx.PremiumModeCount = 1;
-    cx.PaymentMonth[1] = 1;
-    cx.NetLoadFactor = 1.0;
-    for (int a = 0; a <= 100; ++a) cx.ST_Factors[a] = cx.BT_Factors[a] = 1.0;
-    for (int y = 0; y < kYears; ++y) cx.DeathBenefitOption[y] = 1;
-    cx.LapseYear = cx.ProgramLapseYear = lastYear + 1;
-    cx.FirstLapseYear = 101;
-    cx.ProjectionEndYear = 100;
-    cx.InsuredCount = 1;
-    cx.PersonRole[1] = 101;
-    cx.PrimaryPerson = 1;
-  }
-
-  // Runs years 1 ... upTo the way the plain driver does (stops after a lapse unless negatives are allowed).
-  void Project(int upTo) {
-    cx.Lapsed = 0;
-    for (int y = 1; y <= upTo && y <= cx.LastYear; ++y) {
-      cx.CurrentYear = y;
-      CalcPolicyYear(cx, y);
-      if (cx.Lapsed && !cx.AllowNegativeValues && !cx.KeepProjecting) break;
-    }
-  }
+  HDIDU s;
 };
 
-// A premium limit that never binds.
-inline void NoPremiumLimit(UlContext& cx, int y) { cx.PremiumLimitOfYear[y] = 1e12; }
+constexpr LONG kPolicyYear = 2024;
+inline LONG PolicyDate() { return Day(kPolicyYear, 3, 1); }
 
-}  // namespace ulcalc::test
+// A life of the given age nearest birthday at the policy date.
+inline HSCINSTANCE AddLife(Store& st, INT age, INT role = 101, bool male = true, bool smoker = false, INT cls = 3) {
+  const INT position = SERFPEEK_NumSubClasses(st.s, kw::kLifeSC) + 1;
+  HSCINSTANCE life = st.Add(kw::kLifeSC, position);
+  SERFIO_PutJulian(life, kw::kBirthDate, Day(kPolicyYear - age, 3, 1));
+  SERFIO_PutInteger(life, kw::kRole, role);
+  SERFIO_PutInteger(life, kw::kSexCode, male ? 2 : 1);
+  SERFIO_PutInteger(life, kw::kSmokingStatus, smoker ? 2 : 1);
+  SERFIO_PutInteger(life, kw::kRiskClass, cls);
+  SERFIO_PutString(life, kw::kLifeName, ("Life " + std::to_string(position)).c_str());
+  return life;
+}
+
+// A policy of one case and solve instances, dated 1 March 2024, to maturity.
+inline void AddPolicy(Store& st, INT solves = 1) {
+  HSCINSTANCE c = st.Add(kw::kCaseSC, 1);
+  SERFIO_PutJulian(c, kw::kPolicyDate, PolicyDate());
+  SERFIO_PutJulian(c, kw::kMaturityDate, Day(kPolicyYear + 55, 3, 1));
+  SERFIO_PutInteger(c, kw::kPremiumMode, 1);
+  SERFIO_PutInteger(c, kw::kPremiumRule, 1);
+  SERFIO_PutString(c, kw::kProductText, "Lumivest Universal Life");
+  for (INT n = 1; n <= solves; ++n) st.Add(kw::kResultSetSC, n);
+}
+
+// A policy on one insured of that age.
+inline void SingleLifePolicy(Store& st, INT age = 45, INT solves = 1) {
+  AddPolicy(st, solves);
+  AddLife(st, age);
+}
+
+inline HSCINSTANCE AddRider(Store& st, INT kind, INT life, INT variant, double amount, INT cls = 11) {
+  HSCINSTANCE r = st.Add(kw::kCoverageSC, SERFPEEK_NumSubClasses(st.s, kw::kCoverageSC) + 1);
+  SERFIO_PutInteger(r, kw::kCoverageKind, kind);
+  SERFIO_PutInteger(r, kw::kCoverageClass, cls);
+  SERFIO_PutInteger(r, kw::kCoveredLife, life);
+  SERFIO_PutInteger(r, kw::kCoverageVariant, variant);
+  SERFIO_PutRealNum(r, kw::kCoverageAmount, amount);
+  return r;
+}
+
+// ---- The engine in this test program, on a chain bound to its own export table
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/plnulcalcXXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    ::setenv("PLENORA_WINDIR", dir_.c_str(), 1);
+    WriteMainIni("Rates=" + SampleRates() + "\n");
+    pln::HeadlessBoxes().Clear();
+    RateRecorder::Get().Reset();
+  }
+  void TearDown() override {
+    Release();
+    SetEngineRateReader(nullptr);
+    std::filesystem::remove_all(dir_);
+  }
+
+  void WriteMainIni(const std::string& lines) { std::ofstream(dir_ + "/vosk.ini") << "[V34.00]\n" << lines; }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  // The engine, made with the recording reader unless told otherwise.
+  UlContext& Engine(INT productCode = 21, bool recording = true) {
+    Release();
+    SetEngineRateReader(recording ? &RateRecorder::Reader() : nullptr);
+    chain_ = ModChain{};
+    chain_.count = 1;
+    uint32_t n = 0;
+    const PlnOrdinalEntry* table = PlenoraOrdinalTable(&n);
+    for (uint32_t i = 0; i < n; ++i) {
+      const int slot = ModSlotOf(static_cast<int>(table[i].ordinal));
+      if (slot >= 0) chain_.modules[0].entries[slot] = reinterpret_cast<FARPROC>(table[i].function);
+    }
+    chain_.modules[0].handle = ModEntry<3>(chain_.modules[0])(&chain_, "ulcalc", productCode, MOD_NO_PARENTS, 0, 0);
+    EXPECT_NE(chain_.modules[0].handle, nullptr);
+    return *static_cast<UlContext*>(chain_.modules[0].handle);
+  }
+  UlContext& Cx() { return *static_cast<UlContext*>(chain_.modules[0].handle); }
+  ModChain& Chain() { return chain_; }
+  void Release() {
+    if (chain_.modules[0].handle) ModEntry<4>(chain_.modules[0])(chain_.modules[0].handle);
+    chain_.modules[0].handle = nullptr;
+  }
+
+  // The boxes shown so far, one text each.
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> texts;
+    for (const auto& b : pln::HeadlessBoxes().Shown()) texts.push_back(b.text);
+    return texts;
+  }
+
+  std::string dir_;
+  ModChain chain_{};
+};
+
+inline std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace ultest

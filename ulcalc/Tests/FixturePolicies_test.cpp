@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "EngineFixture.h"
+#include "ProjectionFixture.h"
 
-namespace ulcalc::test {
+namespace projtest {
 namespace {
 
 double R2(double x) { return std::floor((x + 0.005 + 0.00000001) * 100.0) / 100.0; }
@@ -59,27 +59,27 @@ void Build(Engine& e, const Policy& s) {
     if (s.withdrawal[y] > 0.0) cx.WithdrawalsZiruruvited = 1;
   }
   cx.PlannedPremium[0] = s.premium[1];
-  cx.TargetRate[1][2][kAge] = 40.0;
-  cx.ExcessRate[1][kAge] = 3.0;
-  cx.CommissionRate[1][2][kAge] = 20.0;
-  cx.Ex1CommissionRate = 2.0;
+  cx.Work->TargetRate[1][2][kAge] = 40.0;
+  cx.Work->ExcessRate[1][kAge] = 3.0;
+  cx.Work->CommissionRate[1][2][kAge] = 20.0;
+  cx.Work->Ex1CommissionRate = 2.0;
   for (int i = 0; i < kYears; ++i) {
-    cx.Ex2CommissionRate[i] = 3.0;
-    cx.MpCommissionRate[i] = 5.0;
-    cx.AssCommissionRate[i] = 0.25;
+    cx.Work->Ex2CommissionRate[i] = 3.0;
+    cx.Work->MpCommissionRate[i] = 5.0;
+    cx.Work->AssCommissionRate[i] = 0.25;
   }
-  cx.CoiCommissionFactor = 0.1;
+  cx.Work->CoiCommissionFactor = 0.1;
   cx.Stages.PremiumLimit = MaximumPremium;
   if (s.rider.amount > 0.0) {
     TermRider& r = e.AddTermRider();
-    r.Person = 1;
-    r.Years = r.LastYear = 10;
-    r.Amount = s.rider.amount;
+    r.person = 1;
+    r.years = r.yearsLeft = 10;
+    r.amount = s.rider.amount;
     for (int y = 0; y < kYears; ++y) {
-      r.Rate[y] = s.rider.rate;
-      r.CommissionRate[y] = s.rider.commission;
+      r.costRates[y] = s.rider.rate;
+      r.commissionRates[y] = s.rider.commission;
     }
-    for (int d = 0; d < 16; ++d) r.NcpiFactors[d] = s.rider.ncpi;
+    for (int d = 0; d < 16; ++d) r.ncpiFactors[d] = s.rider.ncpi;
   }
 }
 
@@ -253,4 +253,4 @@ TEST(FixturePolicies, OptionTwoLapsesInTheSecondYear) {
 }
 
 }  // namespace
-}  // namespace ulcalc::test
+}  // namespace projtest

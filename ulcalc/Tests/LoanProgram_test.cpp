@@ -5,9 +5,9 @@
 
 namespace {
 
-using namespace ulcalc;
+using namespace NUL;
 
-struct Program : test::Engine {
+struct Program : projtest::Engine {
   Program() {
     Policy(30);
     Coverage(1, 40, 100000.0, 2, 3.6);

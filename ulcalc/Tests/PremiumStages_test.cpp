@@ -9,10 +9,10 @@
 
 namespace {
 
-using namespace ulcalc;
+using namespace NUL;
 
 TEST(PremiumCodes, EachCodeNamesItsPremium) {
-  test::Engine e;
+  projtest::Engine e;
   UlContext& cx = e.cx;
   e.Funds(0.02, {{1.0, 0.04}});
   cx.MinimumPremium = 1500.0;
@@ -56,7 +56,7 @@ TEST(PremiumCodes, FirstYearMinimumPremium) {
 }
 
 TEST(PremiumCodes, PremiumLimitByRule) {
-  test::Engine e;
+  projtest::Engine e;
   UlContext& cx = e.cx;
   cx.MinimumPremium = 1000.0;
   cx.MaximumExemptPremium[1] = 1500.0;
@@ -86,7 +86,7 @@ TEST(PremiumCodes, PremiumLimitByRule) {
 }
 
 // An account of 10,000 in one fund at year y, with the exempt amount that makes the face fit.
-struct Exempt : test::Engine {
+struct Exempt : projtest::Engine {
   explicit Exempt(int y) {
     Policy(20);
     Coverage(1, 40, 100000.0, 2, 3.6);
@@ -148,7 +148,7 @@ TEST(ExemptTest, AccumulationEdges) {
 }
 
 TEST(MaximumExemptPremium, ProjectedRateCountsEveryFund) {
-  test::Engine e;
+  projtest::Engine e;
   UlContext& cx = e.cx;
   e.Policy(10);
   e.Coverage(1, 40, 100000.0, 2, 3.6);
@@ -166,7 +166,7 @@ TEST(MaximumExemptPremium, ProjectedRateCountsEveryFund) {
 }
 
 TEST(MaximumExemptPremium, PremiumFromTheExemptAmount) {
-  test::Engine e;
+  projtest::Engine e;
   UlContext& cx = e.cx;
   cx.NetLoadFactor = 0.95;
   cx.TermRiderPremium[3] = 120.0;

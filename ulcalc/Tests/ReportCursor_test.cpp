@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace ulcalc;
+using namespace NUL;
 
 struct CursorCloser {
   void operator()(ReportCursor* c) const { CloseCursor(c); }

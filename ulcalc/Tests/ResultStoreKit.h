@@ -65,7 +65,7 @@ template <class Engine> struct ResultContext {
     cx.CoverageCount = 1;
     cx.CoverageIssueAge[1] = 35;
     cx.CoverageInForce[1] = 1;
-    ulcalc::RebuildInForceList(cx);
+    NUL::RebuildInForceList(cx);
   }
 };
 

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "ProjectionFixture.h"
 #include "ResultStoreKit.h"
 
 namespace {
 
-using namespace ulcalc;
+using namespace NUL;
 
 // A context over a test store with one coverage and year values that tell the years apart.
-struct Results : kit::ResultContext<test::Engine> {
+struct Results : kit::ResultContext<projtest::Engine> {
   explicit Results(int lastYear, int resultSet = 1) : ResultContext(lastYear) {
     cx.ResultSet = resultSet;
     for (int y = 1; y <= lastYear; ++y) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ulcalc {
+namespace NUL {
 namespace {
 
 struct Case {
@@ -38,4 +38,4 @@ TEST(Rounding, LayerBandsByUnitsToFiveDecimals) {
 }
 
 }  // namespace
-}  // namespace ulcalc
+}  // namespace NUL

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "ProjectionFixture.h"
 #include "ResultStore.h"
 #include "ResultStoreKit.h"
 
 namespace {
 
-using namespace ulcalc;
+using namespace NUL;
 
-struct Summary : kit::ResultContext<test::Engine> {
+struct Summary : kit::ResultContext<projtest::Engine> {
   explicit Summary(int lastYear) : ResultContext(lastYear) {
     for (int y = 1; y <= lastYear; ++y) {
       cx.AccountValue[y] = 1000.0;
@@ -37,7 +37,8 @@ struct Summary : kit::ResultContext<test::Engine> {
 TEST(SummaryValues, NegativeRunsWriteOnlyTheirValues) {
   Summary s(3);
   s.cx.AllowNegativeValues = 1;
-  s.cx.ChildCiCommissionRate = 12.5;
+  s.engine.AddIllness().options = 0x10;  // a child benefit: its commission rate is reported
+  s.cx.CriticalIllnessBenefits[1]->commissionRates[1] = 12.5;
   s.cx.SurrenderValue[2] = 0.004;
   s.cx.SideFundValue[2] = 1.0;
   s.Run(3);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "ProjectionFixture.h"
 #include "PremiumStages.h"
 #include "ResultStoreKit.h"
 #include "TrialBlock.h"
@@ -22,13 +22,13 @@ inline HVector CodedVector(LONG base, std::vector<double> values, std::vector<in
   return v;
 }
 
-struct Trial : ResultContext<ulcalc::test::Engine> {
+struct Trial : ResultContext<projtest::Engine> {
   TrialBlock block{};
   std::vector<HVector> vectors;
 
   // A man of 40 with 100,000 of level cover at 3.6 per thousand, one fund at 4 percent, side funds at 2 percent.
   explicit Trial(int years, double premium = 2400.0) : ResultContext(years) {
-    using namespace ulcalc;
+    using namespace NUL;
     engine.Coverage(1, 40, 100000.0, 2, 3.6);
     cx.CoverageIssueAge[1] = cx.InsuredAge[1] = 40;
     cx.CoverageFee[0] = 5.0;
@@ -46,9 +46,10 @@ struct Trial : ResultContext<ulcalc::test::Engine> {
     };
     engine.Funds(0.02, {{1.0, 0.04}});
     // Exempt-test rates that grow by duration: the maximum premium stays well above the premium.
-    for (int g = 0; g < 4; ++g)
-      for (int a = 0; a < 106; ++a)
-        for (int i = 0; i < kYears; ++i) cx.EtpSingleGrid[g][a][i] = 30.0 * (i + 1);
+    for (auto& sex : cx.EtpSingleGrid)
+      for (auto& risk : sex)
+        for (auto& age : risk)
+          for (int i = 0; i < kYears; ++i) age[i] = 30.0 * (i + 1);
     InstallPremiumStages(cx);
     block.startDate = block.fromDate = block.runStart = policy;
     block.endDate = block.runEnd = AdjustJulianByModPeriods(policy, years, 1);
@@ -66,7 +67,7 @@ struct Trial : ResultContext<ulcalc::test::Engine> {
     vectors.push_back(v);
     return v;
   }
-  void Run() { ulcalc::CalcTrial(cx, block); }
+  void Run() { NUL::CalcTrial(cx, block); }
   std::vector<double> Result(int set, int field, int n) const {
     return ResultStore::Values(SERFIO_GetVector(store.result(set), field), n);
   }

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace ulcalc;
+using namespace NUL;
 
 TEST(TrialSchedules, PremiumCodes) {
   struct Case {

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace ulcalc;
+using namespace NUL;
 
 TEST(Trials, PlainTrialStoresEveryYear) {
   kit::Trial t(10);
@@ -17,7 +17,7 @@ TEST(Trials, PlainTrialStoresEveryYear) {
   for (int i = 0; i < 10; ++i) EXPECT_GT(account[i], 0.0) << i;
   EXPECT_GT(account[9], account[0]);
   EXPECT_EQ(t.Result(1, 234, 1)[0], 2400.0);
-  EXPECT_EQ(t.cx.PolicyEndDate, AdjustJulianByModPeriods(t.policy, 10, 1));
+  EXPECT_EQ(t.cx.Trial.PolicyEndDate, AdjustJulianByModPeriods(t.policy, 10, 1));
   EXPECT_EQ(SERFIO_GetBoolType(t.store.result(1), 154), 0);
   for (auto& b : pln::HeadlessBoxes().Shown()) ADD_FAILURE() << b.text;
 }
