@@ -62,6 +62,8 @@ TEST(DGridRecSet, TableNameIsTheFirstWordOfTheDescription) {
 
 // Before record sets are loaded, a grid value is an empty set: a count of 0.
 TEST(DGridRecSet, WithoutRecordSetsIsAnEmptySet) {
+  // corekit's in-memory record set installs its operations when the library loads; take them away.
+  DGridRecSet::SetRecSetOps(DGridRecSetOps{});
   DSym sym("ROWS", 700, 0, 127);
   std::unique_ptr<DDataObject> value(GetDDataObjectFactory()->Make(&sym));
   auto* grid = dynamic_cast<DGridRecSet*>(value.get());

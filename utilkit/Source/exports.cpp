@@ -182,6 +182,11 @@ PLN_ORDINAL(1814, ShowSolveObjects);
 
 // ---- Goal-seek solver (444-447 fixed; others 1700-1799)
 // The goal-seek object, its estimators and the root finders are the solver's own and not exported.
+#include "Vavevi.h"
+PLN_ORDINAL(444, VAVEVI_Calculate);
+PLN_ORDINAL(445, VAVEVI_Initialize);
+PLN_ORDINAL(446, VAVEVI_ModParameter);
+PLN_ORDINAL(447, VAVEVI_Terminate);
 
 // ---- Rate files, engine messages, tax layers, product rules (1600-1699; RULE_PMRenderVector 410, fixed)
 #include "ZT1RATE.h"
@@ -254,6 +259,76 @@ PLN_ORDINAL(1666, RULE_PMRenderDate);
 PLN_ORDINAL(1667, RULE_PMRenderReal);
 PLN_ORDINAL(1668, RULE_PMRenderString);
 PLN_ORDINAL(410, RULE_PMRenderVector);
+
+// ---- Engine-module chain (fixed ordinals 310-375, 403-409)
+#include "ModChain.h"
+PLN_ORDINAL(403, Mod_Initialize);
+PLN_ORDINAL(404, Mod_Deinitialize);
+PLN_ORDINAL(405, Mod_GetDetailBand);
+PLN_ORDINAL(406, Mod_LoBandGetDetail);
+PLN_ORDINAL(407, Mod_HiBandGetDetail);
+PLN_ORDINAL(408, Mod_NumSections);
+PLN_ORDINAL(409, Mod_LoBandSectionTitle);
+PLN_ORDINAL(310, Mod_LoBandSection);
+PLN_ORDINAL(311, Mod_HiBandSection);
+PLN_ORDINAL(318, Mod_PMRenderBoolean);
+PLN_ORDINAL(319, Mod_GoalInput);
+PLN_ORDINAL(320, Mod_PerformGoalCalcs);
+PLN_ORDINAL(321, Mod_DisposeGoalCalcs);
+PLN_ORDINAL(322, Mod_CalculateValues);
+PLN_ORDINAL(323, Mod_InitTrials);
+PLN_ORDINAL(324, Mod_CalcTrial);
+PLN_ORDINAL(325, Mod_DestroyResults);
+PLN_ORDINAL(326, Mod_EndTrials);
+PLN_ORDINAL(327, Mod_CalcAge);
+PLN_ORDINAL(328, Mod_GetErrorText);
+PLN_ORDINAL(329, Mod_HelpBoolean);
+PLN_ORDINAL(330, Mod_HelpDate);
+PLN_ORDINAL(331, Mod_HelpInteger);
+PLN_ORDINAL(332, Mod_HelpReal);
+PLN_ORDINAL(333, Mod_HelpString);
+PLN_ORDINAL(334, Mod_HelpVector);
+PLN_ORDINAL(335, Mod_EnumInfo);
+PLN_ORDINAL(336, Mod_EnumReals);
+PLN_ORDINAL(337, Mod_DIDUHelpBoolean);
+PLN_ORDINAL(338, Mod_DIDUHelpDate);
+PLN_ORDINAL(339, Mod_DIDUHelpInteger);
+PLN_ORDINAL(340, Mod_DIDUHelpReal);
+PLN_ORDINAL(341, Mod_DIDUHelpString);
+PLN_ORDINAL(342, Mod_DIDUHelpVector);
+PLN_ORDINAL(343, Mod_DIDUEnumInfo);
+PLN_ORDINAL(344, Mod_DIDUEnumReals);
+PLN_ORDINAL(345, Mod_GetSectionBand);
+PLN_ORDINAL(346, Mod_ParentName);
+PLN_ORDINAL(347, Mod_ParentLocalCode);
+PLN_ORDINAL(348, Mod_IndexDocOverride);
+PLN_ORDINAL(349, Mod_LoBandNumButtons);
+PLN_ORDINAL(350, Mod_LoBandButtonText);
+PLN_ORDINAL(351, Mod_LoBandButtonCommand);
+PLN_ORDINAL(352, Mod_LoBandButtonPressed);
+PLN_ORDINAL(353, Mod_HiBandBuildBBar);
+PLN_ORDINAL(354, Mod_HiBandClearBBar);
+PLN_ORDINAL(355, Mod_PMRenderInt);
+PLN_ORDINAL(356, Mod_PMRenderDate);
+PLN_ORDINAL(357, Mod_PMRenderReal);
+PLN_ORDINAL(358, Mod_PMRenderString);
+PLN_ORDINAL(359, Mod_PMRenderVector);
+PLN_ORDINAL(360, Mod_AMCalcInitialize);
+PLN_ORDINAL(361, Mod_PMOpen);
+PLN_ORDINAL(362, Mod_PMClose);
+PLN_ORDINAL(363, Mod_PMGetRecordCount);
+PLN_ORDINAL(364, Mod_PMGetFirstRecordID);
+PLN_ORDINAL(365, Mod_PMGetLastRecordID);
+PLN_ORDINAL(366, Mod_PMRewind);
+PLN_ORDINAL(367, Mod_PMUnwind);
+PLN_ORDINAL(368, Mod_PMGoto);
+PLN_ORDINAL(369, Mod_PMSkip);
+PLN_ORDINAL(370, Mod_PMValid);
+PLN_ORDINAL(371, Mod_PMEof);
+PLN_ORDINAL(372, Mod_PMBof);
+PLN_ORDINAL(373, Mod_PMGetCurrentRecord);
+PLN_ORDINAL(374, Mod_PMGetPrevRecID);
+PLN_ORDINAL(375, Mod_PMGetNextRecID);
 
 // ---- Value vectors (110-238, fixed)
 #include "Vector.h"
