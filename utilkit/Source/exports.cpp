@@ -182,6 +182,11 @@ PLN_ORDINAL(1814, ShowSolveObjects);
 
 // ---- Goal-seek solver (444-447 fixed; others 1700-1799)
 // The goal-seek object, its estimators and the root finders are the solver's own and not exported.
+#include "Vavevi.h"
+PLN_ORDINAL(444, VAVEVI_Calculate);
+PLN_ORDINAL(445, VAVEVI_Initialize);
+PLN_ORDINAL(446, VAVEVI_ModParameter);
+PLN_ORDINAL(447, VAVEVI_Terminate);
 
 // ---- Rate files, engine messages, tax layers, product rules (1600-1699; RULE_PMRenderVector 410, fixed)
 #include "ZT1RATE.h"
