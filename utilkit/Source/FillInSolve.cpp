@@ -55,6 +55,9 @@ double InnerSearch(VAVEVI* h, SolveRecord* record, const SolveRecord* driver, bo
   PublishedState published(h, state);
   t->solving = 1;
   t->goalMode = 1;
+  // A fill-in met before any solve of the trial marked its period measures the goal from the case's start.
+  const LONG marker = h->periodMarker;
+  if (marker == SOLVER_NO_PERIOD && h->caseBlock != nullptr) h->periodMarker = h->caseBlock->startDate;
   double lower = 0.0, upper = kNone;
   if (benefit) {
     CandidateBracket(h->chain, h, TargetEvaluateAt, 196, 195, 1, 0, &lower, &upper, 0.0, paymentStep, benefitStep);
@@ -84,6 +87,7 @@ double InnerSearch(VAVEVI* h, SolveRecord* record, const SolveRecord* driver, bo
   *state.row = state.base;
   t->solving = state.savedSolving;
   t->goalMode = state.savedGoalMode;
+  h->periodMarker = marker;
   record->valueTrial = t->goalMode ? trial : 0.0;
   // A stopped or failed search keeps the level it had.
   return x == GS_STOPPED || x == kNone ? record->value : x;

@@ -37,9 +37,17 @@ class EngineCase : public ::testing::Test {
       SolveListFree(h_->solveList);
       VAVEVI_Terminate(h_);
     }
+    h_ = nullptr;
     engine_.reset();
     DIDU_Terminate(store_);
+    store_ = nullptr;
     for (HVector v : vectors_) VecDestroy(v);
+    vectors_.clear();
+  }
+  // A fresh store, engine and script for the next case of a table.
+  void Restart() {
+    TearDown();
+    SetUp();
   }
 
   // An annual vector from the start with one element per value, codes when given; freed after the store.

@@ -25,6 +25,7 @@ class ScriptedEngine {
     e[ModSlotOf(32)] = reinterpret_cast<FARPROC>(&HelpReal);
     e[ModSlotOf(36)] = reinterpret_cast<FARPROC>(&EnumReals);
     e[ModSlotOf(24)] = reinterpret_cast<FARPROC>(&CalcTrial);
+    e[ModSlotOf(25)] = reinterpret_cast<FARPROC>(&DestroyResults);
     Active() = this;
   }
   ~ScriptedEngine() {
@@ -45,6 +46,9 @@ class ScriptedEngine {
   void Candidates(INT list, std::vector<double> values) { lists_[list] = std::move(values); }
   // Called with every trial block before the engine projects it.
   std::function<void(const TrialBlock*)> observer;
+  // When set, trials run here instead of in the engine, and destroying results calls destroyed.
+  std::function<void(TrialBlock*)> trial;
+  std::function<void()> destroyed;
   // Trials the engine ran.
   INT Trials() { return ModEntry<31>(engine_->modules[0])(engine_->modules[0].handle, TE_HELP_TRIALS); }
 
@@ -80,7 +84,17 @@ class ScriptedEngine {
   static INT CalcTrial(MODHANDLE h, TrialBlock* block) {
     ScriptedEngine* s = Active();
     if (s->observer) s->observer(block);
+    if (s->trial) {
+      s->trial(block);
+      return 1;
+    }
     return ModEntry<24>(s->engine_->modules[0])(h, block);
+  }
+  static INT DestroyResults(MODHANDLE h, HDIDU store) {
+    ScriptedEngine* s = Active();
+    if (!s->trial) return ModEntry<25>(s->engine_->modules[0])(h, store);
+    if (s->destroyed) s->destroyed();
+    return 1;
   }
 
   ModChain* engine_;
