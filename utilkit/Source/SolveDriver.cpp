@@ -150,9 +150,13 @@ void WriteSolvedSchedules(HVAVEVI h) {
   }
 }
 
-void SolveCases(HVAVEVI h) {
+void InstallSolveParts(HVAVEVI h) {
   h->evaluateFillIn = EvaluateFillIn;
   h->durationWriter = ApplyDuration;
+}
+
+void SolveCases(HVAVEVI h) {
+  InstallSolveParts(h);
   const INT resultSets = h->store != nullptr ? SERFPEEK_NumSubClasses(h->store, 7) : 0;
   const INT cases = h->store != nullptr ? SERFPEEK_NumSubClasses(h->store, 4) : 0;
   h->caseOrdinal = 0;

@@ -7,6 +7,8 @@ typedef struct VAVEVI* HVAVEVI;  // the solver handle (Vavevi.h)
 
 extern "C" {
 
+// Installs the fill-in evaluation and the duration writer into the handle's trials.
+PLN_EXPORT void InstallSolveParts(HVAVEVI h);
 // Every case in turn: its solve list, remedies and year table, the slots 0 to 8, the trial of result set 1 and
 // the trials of the further result sets. The handle has been checked.
 PLN_EXPORT void SolveCases(HVAVEVI h);

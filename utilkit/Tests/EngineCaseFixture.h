@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Dates.h"
+#include "SolveDriver.h"
 #include "SolverHandle.h"
 #include "ScriptedEngine.h"
 #include "SolverTrialBlock.h"
@@ -105,7 +106,10 @@ class EngineCase : public ::testing::Test {
     Mod_CalculateValues(engine_->chain(), store_);
     h_ = VAVEVI_Initialize(engine_->chain(), store_, nullptr);
     EXPECT_NE(h_, nullptr);
-    if (h_ != nullptr) h_->resultMode = resultMode;
+    if (h_ != nullptr) {
+      h_->resultMode = resultMode;
+      InstallSolveParts(h_);
+    }
     return h_;
   }
   // The handle as the driver leaves it after building the case's solve list (case 1).

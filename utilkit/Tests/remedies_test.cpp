@@ -148,9 +148,11 @@ TEST_F(Remedies, APaymentRemedyConvertsTheFillInsTheRulesMade) {
   LapsingCase(PaidFor(2, 100), codes);
   AddRemedySolves(h_);
   EXPECT_TRUE(Boxes().empty());
-  // The fill-ins of codes 11 (set) and 6 (add) became the two solves, keeping their write options.
-  ExpectRecord(h_->solveList, 1, 1, 0, 16, 0, 1, 0.0, 100, 0);
-  ExpectRecord(h_->solveList->next, 1, 0, 0, 9, 1, 1, 0.0, 100, 0);
+  // The fill-ins of codes 11 (set) and 6 (add) became the two solves, keeping their write options and the
+  // value of the lapse test, where both were the first charge, 550 (50 plus 500000 at 1 per mille); the start is
+  // the first premium that trial paid.
+  ExpectRecord(h_->solveList, 1, 1, 0, 16, 0, 1, 550, 550, 0);
+  ExpectRecord(h_->solveList->next, 1, 0, 0, 9, 1, 1, 550, 550, 0);
 }
 
 TEST_F(Remedies, AConversionWithoutFillInsIsReportedAndStillRecodes) {
