@@ -65,20 +65,6 @@ void SolveOneSlot(VAVEVI* h, SolveRecord* r, INT slot, bool deathAndRiderSolving
   TrialSetInput(h, r->value);
 }
 
-void EndCase(VAVEVI* h) {
-  SolveListFree(h->solveList);
-  h->solveList = nullptr;
-  h->currentSolve = nullptr;
-  FreeYearTable(h->yearTable);
-  h->yearTable = nullptr;
-  TrialBlock* c = h->caseBlock;
-  if (h->ownsPayment && c->object0 != nullptr) VecDestroy(c->object0);
-  if (h->ownsDeathBenefit && c->object8 != nullptr) VecDestroy(c->object8);
-  h->ownsPayment = h->ownsDeathBenefit = 0;
-  TrialBlockFree(h, c);
-  h->caseBlock = nullptr;
-}
-
 void SolveCase(VAVEVI* h, INT resultSets, bool adjustSlotFlag, bool deathAndRiderSolving) {
   ++h->caseOrdinal;
   h->firstResultSet = 1;
@@ -121,7 +107,7 @@ void SolveCase(VAVEVI* h, INT resultSets, bool adjustSlotFlag, bool deathAndRide
     TrialRun(h);
     if (!h->stop) WriteSolvedSchedules(h);
   }
-  EndCase(h);
+  ReleaseCase(h);
   if (resultSets >= 2 && !h->goalPass && h->trialBlock != nullptr) {
     h->firstResultSet = 0;
     for (INT set = 2; set <= resultSets && !h->stop; ++set) {
@@ -136,6 +122,22 @@ void SolveCase(VAVEVI* h, INT resultSets, bool adjustSlotFlag, bool deathAndRide
 }  // namespace
 
 extern "C" {
+
+void ReleaseCase(HVAVEVI h) {
+  SolveListFree(h->solveList);
+  h->solveList = nullptr;
+  h->currentSolve = nullptr;
+  FreeYearTable(h->yearTable);
+  h->yearTable = nullptr;
+  TrialBlock* c = h->caseBlock;
+  if (c != nullptr) {
+    if (h->ownsPayment && c->object0 != nullptr) VecDestroy(c->object0);
+    if (h->ownsDeathBenefit && c->object8 != nullptr) VecDestroy(c->object8);
+    TrialBlockFree(h, c);
+  }
+  h->ownsPayment = h->ownsDeathBenefit = 0;
+  h->caseBlock = nullptr;
+}
 
 void WriteSolvedSchedules(HVAVEVI h) {
   TrialBlock* t = h->trialBlock;

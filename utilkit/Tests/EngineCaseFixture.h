@@ -34,8 +34,8 @@ class EngineCase : public ::testing::Test {
   void TearDown() override {
     if (h_ != nullptr) {
       if (h_->trialBlock != nullptr) TrialBlockFree(h_, h_->trialBlock);
-      if (h_->caseBlock != nullptr) TrialBlockFree(h_, h_->caseBlock);
-      SolveListFree(h_->solveList);
+      h_->trialBlock = nullptr;
+      ReleaseCase(h_);
       VAVEVI_Terminate(h_);
     }
     h_ = nullptr;

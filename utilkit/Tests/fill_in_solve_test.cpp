@@ -45,14 +45,14 @@ class InnerSearch : public EngineCase {
       if (block->endDate > block->fromDate + 1) levels_.push_back(VecLLGetValI(block->object0, 0));
     };
   }
+  // One stored image of the fill-in (the store keeps the caller's bytes).
   void Stored(double value) {
-    unsigned char image[80] = {};
     const INT kind = 2, object = 0, code = 13;
-    std::memcpy(image + 0, &kind, 4);
-    std::memcpy(image + 8, &object, 4);
-    std::memcpy(image + 12, &code, 4);
-    std::memcpy(image + 24, &value, 8);
-    SERFNAME_BLOB_Create(case_, "ZTBRSDP", image, sizeof image);
+    std::memcpy(image_ + 0, &kind, 4);
+    std::memcpy(image_ + 8, &object, 4);
+    std::memcpy(image_ + 12, &code, 4);
+    std::memcpy(image_ + 24, &value, 8);
+    SERFNAME_BLOB_Create(case_, "ZTBRSDP", image_, sizeof image_);
   }
   double Search(const SolveRecord* driver = nullptr) {
     levels_.clear();
@@ -64,6 +64,7 @@ class InnerSearch : public EngineCase {
   HSCINSTANCE case_ = nullptr;
   SolveRecord* record_ = nullptr;
   std::vector<double> levels_;
+  unsigned char image_[80] = {};
 };
 
 TEST_F(InnerSearch, AFirstSearchStartsHalfWayToLimitA) {
