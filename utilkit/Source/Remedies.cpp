@@ -178,7 +178,8 @@ double LapseTest(HVAVEVI h) {
   // Goal A asks for a value of zero in every year; goal B asks nothing.
   HVector goalA = nullptr;
   SERFUTIL_NilVector(ci, 108, &goalA);
-  if (goalA == nullptr) {
+  const bool madeA = goalA == nullptr;
+  if (madeA) {
     goalA = SERFUTIL_AllocDefaultVector(ci, 108, years);
     setEveryYear(goalA, 5);
   }
@@ -195,7 +196,11 @@ double LapseTest(HVAVEVI h) {
   INT kind = TARGET_EVALUATED, tag = 0;
   double test = TrialResult(h, &kind, &tag);
   if (kind == TARGET_LOW) test = -1.0;
-  if (keepA != nullptr) VecOverlay(goalA, keepA);
+  // A case that had no goal A has none again (a default vector without codes could not say "no goal").
+  if (madeA)
+    SERFIO_PutVector(ci, 108, nullptr);
+  else if (keepA != nullptr)
+    VecOverlay(goalA, keepA);
   VecDestroy(keepA);
   if (keepB != nullptr) VecOverlay(goalB, keepB);
   VecDestroy(keepB);
@@ -293,6 +298,8 @@ void DurationTest(void* handle, double x, double* y) {
       }
     }
   }
+  // The search's own trials leave no results behind.
+  pln::solver::DestroyResults(h);
   if (keep != nullptr) VecOverlay(t->object0, keep);
   VecDestroy(keep);
 }

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "EngineCaseFixture.h"
 #include "FillIns.h"
 #include "SolveDriver.h"
+#include "SolverText.h"
+#include "win32/window.h"
 
 using namespace enginecase;
 
@@ -128,6 +131,23 @@ TEST_F(InnerSearch, IsNotRepeatedWhileALaterSlotIsSolved) {
   };
   Search(&driver);
   EXPECT_FALSE(levels_.empty());
+}
+
+TEST_F(InnerSearch, AProgressWindowSeesEveryLevelBracketAndResult) {
+  SetUpCase();
+  std::map<WPARAM, int> received;
+  HWND window = pln::InProcessWindows().Register([&](HWND, UINT message, WPARAM what, LPARAM) -> LRESULT {
+    if (message == VAVEVI_PROGRESS_MESSAGE) ++received[what];
+    return 0;
+  });
+  h_->progressWindow = window;
+  Search();
+  h_->progressWindow = nullptr;
+  pln::InProcessWindows().Unregister(window);
+  const int trials = static_cast<int>(levels_.size());
+  ASSERT_GT(trials, 1);
+  for (WPARAM what : {3u, 4u, 5u, 6u, 7u}) EXPECT_EQ(received[what], trials) << what;
+  EXPECT_EQ(received.size(), 5u);
 }
 
 // A death-benefit fill-in searched while a premium is solved: its bracket evaluates the slot's goal, whose trial

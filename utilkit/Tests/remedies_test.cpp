@@ -213,6 +213,14 @@ TEST_F(Remedies, TheLapseTestPutsTheGoalsBack) {
   Restart();
   LapsingCase(PaidFor(20));
   EXPECT_GE(LapseTest(h_), 0);
+  Restart();
+  // Without goal A the test asks for zero values all the same, and the case has no goal A afterwards.
+  HSCINSTANCE none = LapsingCase(PaidFor(5));
+  SERFIO_PutVector(none, 108, nullptr);
+  EXPECT_LT(LapseTest(h_), 0);
+  HVector after = nullptr;
+  SERFUTIL_NilVector(none, 108, &after);
+  EXPECT_EQ(after, nullptr);
 }
 
 TEST_F(Remedies, TheYearTableHoldsTheGoalsByPolicyYear) {
