@@ -146,7 +146,9 @@ TEST_F(InnerSearch, AProgressWindowSeesEveryLevelBracketAndResult) {
   pln::InProcessWindows().Unregister(window);
   const int trials = static_cast<int>(levels_.size());
   ASSERT_GT(trials, 1);
-  for (WPARAM what : {3u, 4u, 5u, 6u, 7u}) EXPECT_EQ(received[what], trials) << what;
+  // Every level tried, and the answer applied at the end.
+  EXPECT_EQ(received[3], trials + 1);
+  for (WPARAM what : {4u, 5u, 6u, 7u}) EXPECT_EQ(received[what], trials) << what;
   EXPECT_EQ(received.size(), 5u);
 }
 
