@@ -48,7 +48,8 @@ struct Case {
     SERFIO_PutInteger(c, 117, 2);
     SERFIO_PutRealNum(c, TE_KW_CHARGE, 50);
     SERFIO_PutRealNum(c, TE_KW_LOAD, 5);
-    for (double rate : {4.0, 5.0, 6.0}) Put(SERFIO_NewSCInstance(store, TE_SC_RESULTSET), TE_KW_INTEREST, Annual(years, rate));
+    for (double rate : {4.0, 5.0, 6.0})
+      Put(SERFIO_NewSCInstance(store, TE_SC_RESULTSET), TE_KW_INTEREST, Annual(years, rate));
   }
   ~Case() {
     DIDU_Terminate(store);
@@ -84,8 +85,7 @@ void PremiumSolve(benchmark::State& state) {
   }
   const double trials = Mod_HelpInteger(chain, TE_HELP_TRIALS) - before;
   state.counters["trials"] = benchmark::Counter(trials / static_cast<double>(state.iterations()));
-  state.counters["per_trial"] =
-      benchmark::Counter(trials, benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.counters["per_trial"] = benchmark::Counter(trials, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   Mod_Deinitialize(chain);
 }
 BENCHMARK(PremiumSolve)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);

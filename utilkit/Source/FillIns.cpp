@@ -33,10 +33,14 @@ FillInState* SearchOf(const VAVEVI* h, const SolveRecord* record) {
   return nullptr;
 }
 
+// 1 when the case's date keyword 206 comes after its start: the limit fill-ins then keep to the first payments.
+INT LateStart(const VAVEVI* h) {
+  const TrialBlock* c = h->caseBlock;
+  return c != nullptr && c->date206 > c->startDate ? 1 : 0;
+}
+
 // The value of a fill-in of the payment objects (0 and 1); false when nothing is written.
 bool PaymentFillIn(VAVEVI* h, SolveRecord* record, const SolveRecord* driver, double* v) {
-  const TrialBlock* c = h->caseBlock;
-  const INT late = c != nullptr && c->date206 > c->startDate ? 1 : 0;
   switch (record->method) {
     case 0: case 1: case 2: case 3: *v = OneDayItem20(h); return true;
     case 4: case 5: case 6: case 7: *v = OneDayItem6(h); return true;
@@ -44,7 +48,7 @@ bool PaymentFillIn(VAVEVI* h, SolveRecord* record, const SolveRecord* driver, do
     case 9: *v = OneDayItem5(h); return true;
     case 10: *v = OneDayItem7(h); return true;
     case 11: *v = PaymentLimitFill(h, 0); return true;
-    case 18: *v = PaymentLimitFill(h, late); return true;
+    case 18: *v = PaymentLimitFill(h, LateStart(h)); return true;
     case 13: *v = FillInSolve(h, record, driver); return true;
     case 14: DurationFillIn(h, v, 1.0); return false;
     case 15: DurationFillIn(h, v, 0.01); return false;
@@ -55,8 +59,6 @@ bool PaymentFillIn(VAVEVI* h, SolveRecord* record, const SolveRecord* driver, do
 // The value of a death-benefit fill-in (object 8); false when nothing is written.
 bool BenefitFillIn(VAVEVI* h, SolveRecord* record, const SolveRecord* driver, double* v) {
   const TrialBlock* t = h->trialBlock;
-  const TrialBlock* c = h->caseBlock;
-  const INT late = c != nullptr && c->date206 > c->startDate ? 1 : 0;
   const INT method = record->method;
   if (method == 19) {
     *v = BenefitFloorFill(h);
@@ -65,7 +67,7 @@ bool BenefitFillIn(VAVEVI* h, SolveRecord* record, const SolveRecord* driver, do
   if (method >= 0 && method <= 10) {
     *v = SolveForLevel(h, StartValue(t, t->object0));
   } else if (method == 11 || method == 18) {
-    *v = BenefitLimitFill(h, method == 18 ? late : 0);
+    *v = BenefitLimitFill(h, method == 18 ? LateStart(h) : 0);
   } else if (method == 12) {
     *v = SolveForLevel(h, StartValue(t, t->object8));
   } else if (method == 13) {

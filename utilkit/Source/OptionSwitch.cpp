@@ -35,7 +35,8 @@ double OptionYearsValue(void* context, INT i) {
   pln::solver::CalcTrial(h, t);
   t->goalMode = goalMode;
   double value = 0.0;
-  if (HVector v = ResultVector(h, 8, 102, LAST_RESULT)) VecGetValForPeriod(s->horizon - 1, v, t->startDate, 1, &value, nullptr);
+  if (HVector v = ResultVector(h, 8, 102, LAST_RESULT))
+    VecGetValForPeriod(s->horizon - 1, v, t->startDate, 1, &value, nullptr);
   if (s->wantEnd) {
     s->resultsEnd = ResultDate(h, 2, 106, LAST_RESULT);
     s->wantEnd = false;

@@ -167,7 +167,8 @@ void SolveCases(HVAVEVI h) {
   h->goalPass = pln::solver::HelpBoolean(h, 224) != 0 ? 1 : 0;
   h->subclass10Amount = 0.0;
   if (h->store != nullptr && SERFPEEK_NumSubClasses(h->store, 10) > 0) {
-    if (HSCINSTANCE amount = SERFIO_OrdinaltoSCInstance(h->store, 10, 1)) SERFIO_GetRealNum(amount, 274, &h->subclass10Amount);
+    if (HSCINSTANCE amount = SERFIO_OrdinaltoSCInstance(h->store, 10, 1))
+      SERFIO_GetRealNum(amount, 274, &h->subclass10Amount);
   }
   const bool deathAndRiderSolving = pln::solver::HelpBoolean(h, 227) != 0;
   while (!h->stop && h->caseOrdinal < cases) SolveCase(h, resultSets, adjustSlotFlag, deathAndRiderSolving);

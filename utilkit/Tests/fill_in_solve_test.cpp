@@ -157,7 +157,8 @@ TEST_F(InnerSearch, AProgressWindowSeesEveryLevelBracketAndResult) {
 TEST_F(EngineCase, ADeathBenefitSearchNeverStartsAgainInsideItself) {
   HSCINSTANCE c = NewCase(kYears);
   HVector premium = Put(c, TE_KW_PREMIUM, Annual(std::vector<double>(kYears, 1000), std::vector<int>(kYears, 16)));
-  HVector benefit = Put(c, TE_KW_DEATH_BENEFIT, Annual(std::vector<double>(kYears, 50000), std::vector<int>(kYears, 10)));
+  HVector benefit =
+      Put(c, TE_KW_DEATH_BENEFIT, Annual(std::vector<double>(kYears, 50000), std::vector<int>(kYears, 10)));
   GoalAtEnd(c, kYears, 20000);
   Rates(4);
   engine_->Candidates(1, {10000, 50000, 150000});

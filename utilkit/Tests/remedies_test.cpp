@@ -174,7 +174,8 @@ TEST_F(Remedies, ADeathBenefitRemedyComesFirst) {
   codes[0] = 11;
   HSCINSTANCE c = LapsingCase(PaidFor(1, 0), codes);
   // A benefit schedule of code 8 throughout.
-  HVector benefit = Put(c, TE_KW_DEATH_BENEFIT, Annual(std::vector<double>(kYears, 100000), std::vector<int>(kYears, 8)));
+  HVector benefit =
+      Put(c, TE_KW_DEATH_BENEFIT, Annual(std::vector<double>(kYears, 100000), std::vector<int>(kYears, 8)));
   h_->caseBlock->object8 = benefit;
   AddRemedySolves(h_);
   ExpectRecord(h_->solveList, 1, 1, 8, 12, 0, 1, 0.0, 100000);

@@ -38,6 +38,10 @@ class SlotSolve : public EngineCase {
     EXPECT_EQ(ChooseSlotBracket(h_, &b), 1);
     return b;
   }
+  // A premium to solve (code 16) in every year.
+  void SolvedPremium(HSCINSTANCE c) {
+    Put(c, TE_KW_PREMIUM, Annual(std::vector<double>(kYears, 0), std::vector<int>(kYears, 16)));
+  }
   static void ExpectBracket(const SlotBracket& b, double lower, double upper, double start, double step,
                             INT increasing) {
     EXPECT_EQ(b.lower, lower);
@@ -80,7 +84,7 @@ TEST_F(SlotSolve, ARateSolveOfAPaymentStepsFinely) {
 }
 
 TEST_F(SlotSolve, APaymentSolveOpensWide) {
-  Case([this](HSCINSTANCE c) { Put(c, TE_KW_PREMIUM, Annual(std::vector<double>(kYears, 0), std::vector<int>(kYears, 16))); }, 1);
+  Case([this](HSCINSTANCE c) { SolvedPremium(c); }, 1);
   ExpectBracket(Bracket(), 0, 100000000.0, 1000, 0.01, 1);
   h_->currentSolve->startValue = 1234;
   EXPECT_EQ(Bracket().start, 1234);
@@ -89,7 +93,7 @@ TEST_F(SlotSolve, APaymentSolveOpensWide) {
 TEST_F(SlotSolve, APaymentSolveCanStartFromAOneDayTrial) {
   // With the engine's leave, the first premium and total premiums of a one-day trial at 1000 bound the solve.
   engine_->Boolean(152, 1);
-  Case([this](HSCINSTANCE c) { Put(c, TE_KW_PREMIUM, Annual(std::vector<double>(kYears, 0), std::vector<int>(kYears, 16))); }, 1);
+  Case([this](HSCINSTANCE c) { SolvedPremium(c); }, 1);
   // Item 5 (first premium) 1000 is the upper bound; a record of kind 1 starts at item 6 (total premiums,
   // 1000 over the one day) less the step.
   ExpectBracket(Bracket(), 0, 1000, 1000 - 0.01, 0.01, 1);
@@ -219,9 +223,7 @@ TEST_F(SlotSolve, AGivenStartOnTheBracketIsTriedTwice) {
 
 TEST_F(SlotSolve, AnUnreachableGoalMarksTheScheduleForADurationFillIn) {
   engine_->Integer(205, 2);
-  HSCINSTANCE c = Case([this](HSCINSTANCE c) {
-    Put(c, TE_KW_PREMIUM, Annual(std::vector<double>(kYears, 0), std::vector<int>(kYears, 16)));
-  }, 1);
+  HSCINSTANCE c = Case([this](HSCINSTANCE c) { SolvedPremium(c); }, 1);
   GoalAtEnd(c, kYears, 1e13);
   h_->durationMarking = 1;
   const double x = SolveSlot(h_, -1e32);

@@ -141,7 +141,8 @@ TEST_F(EngineCase, AStoreWithoutCasesOnlyAsks) {
 TEST_F(EngineCase, RecordsOfOneSlotShareItsValue) {
   // Codes 16 (set) and 9 (add) are two records of slot 1 solved together.
   HSCINSTANCE c = NewCase(kYears);
-  HVector schedule = Put(c, TE_KW_PREMIUM, Annual(std::vector<double>(kYears, 200), {16, 16, 16, 16, 16, 9, 9, 9, 9, 9}));
+  HVector schedule =
+      Put(c, TE_KW_PREMIUM, Annual(std::vector<double>(kYears, 200), {16, 16, 16, 16, 16, 9, 9, 9, 9, 9}));
   GoalAtEnd(c, kYears, 20000);
   Rates(4);
   VAVEVI_Calculate(Solver());
