@@ -223,7 +223,9 @@ std::map<std::string, Spec> Tables() {
   };
   t["LEVEL_COI_SINGLE"] = Yearly("level cost to age 86: level(x, 86 - x) x level-margin x layer-bands", 0, 85, 86, 85,
                                  {kSexes, kClasses, kLayerBands}, level86);
-  t["YRT_COI_SINGLE"] = Yearly("yearly cost: q x yrt-margin x yrt-select x layer-bands", 0, 85, 100, 99,
+  // Tabulated to attained age 119, so that a switch to adult rates can read as many years from 18 as the issue
+  // age has.
+  t["YRT_COI_SINGLE"] = Yearly("yearly cost: q x yrt-margin x yrt-select x layer-bands", 0, 85, 100, 119,
                                {kSexes, kClasses, kLayerBands},
                                [](const std::vector<int>& k, int age, int p) {
                                  return Yrt(age + p - 1, k[0], k[1], k[2], p);
