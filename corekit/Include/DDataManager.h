@@ -77,6 +77,8 @@ class PLN_EXPORT DDataManager : public DTrackedMemoryObject {
   TJulian PeekJulian(DSym* sym) const;
   TJulian PeekJulian(unsigned nameHandle) const;
   TJulian PeekJulian(int id) const;
+  // By DSym* through a text value; by name and by id as a one-column text buffer renders the value (a vector
+  // as one line per period).
   std::string PeekString(DSym* sym) const;
   std::string PeekString(unsigned nameHandle) const;
   std::string PeekString(int id) const;

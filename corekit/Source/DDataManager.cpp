@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DLocale.h"
+#include "TextClipBuffer.h"
 #include "Values.h"
 
 namespace {
@@ -208,17 +209,19 @@ std::string DDataManager::PeekString(DSym* sym) const {
   return TextOf(s);
 }
 
-std::string DDataManager::PeekString(unsigned nameHandle) const {
-  DString s;
-  Request(nameHandle, s);
-  return TextOf(s);
+namespace {
+// By name and by id a value is rendered through a one-column text buffer, finished.
+template <class Key>
+std::string RenderedText(const DDataManager& m, Key key) {
+  DTextClipBuffer text(1, 1);
+  m.Request(key, text);
+  text.Finish();
+  return text.GetText();
 }
+}  // namespace
 
-std::string DDataManager::PeekString(int id) const {
-  DString s;
-  Request(id, s);
-  return TextOf(s);
-}
+std::string DDataManager::PeekString(unsigned nameHandle) const { return RenderedText(*this, nameHandle); }
+std::string DDataManager::PeekString(int id) const { return RenderedText(*this, id); }
 
 #define PLN_POKE_FORMS(Name, Value, Arg)                                                                   \
   bool DDataManager::Name(DSym* sym, Arg value) { return PokeValue<Value>(*this, sym, value); }           \

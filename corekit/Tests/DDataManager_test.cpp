@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "DLocale.h"
 #include "DefinitionFixtures.h"
 #include "Values.h"
+#include "Vector.h"
 
 namespace {
 
@@ -121,6 +123,25 @@ TEST_F(DataManagerTest, PeekAndPokeBySymbolNameAndId) {
   EXPECT_EQ(m.PeekString(Hash("J")), expected);
   EXPECT_EQ(m.PeekString(m.Lookup(4)), expected);
   EXPECT_EQ(static_cast<LONG>(m.PeekJulian(Hash("J"))), 730120);
+}
+
+// By name and id the text is what a one-column text buffer makes of the value: a vector gives a line per period.
+TEST_F(DataManagerTest, TextsByNameAndIdAreRenderedThroughATextBuffer) {
+  ValueManager m(Table("#define V 1 VECTOR\n#define S 2 STRING\n"));
+  HVector v = VecCreate(0, 0, 0);
+  VecLLSetBaseDate(v, 730120);
+  for (int i = 0; i < 3; ++i) VecLLSetValI(v, i, i + 1.0);
+  ASSERT_TRUE(m.PokeVector(1, v));
+  VecDestroy(v);
+  const std::string byId = m.PeekString(1);
+  EXPECT_EQ(byId.substr(0, 6), "1\n2\n3\n");
+  EXPECT_EQ(std::count(byId.begin(), byId.end(), '\n'), 99);
+  EXPECT_EQ(m.PeekString(Hash("V")), byId);
+  EXPECT_EQ(m.PeekString(m.Lookup(1)).find('\n'), std::string::npos);  // a text value keeps one
+  const std::string longText(400, 'w');
+  ASSERT_TRUE(m.PokeString(2, longText.c_str()));
+  EXPECT_EQ(m.PeekString(2), longText);
+  EXPECT_EQ(m.PeekString(Hash("S")), longText);
 }
 
 TEST_F(DataManagerTest, SymbolsNoManagerHoldsGiveDefaults) {

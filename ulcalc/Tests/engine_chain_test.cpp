@@ -87,9 +87,8 @@ TEST_F(ChainTest, ASampleProposalCalculatesThroughTheChainWithoutAMessage) {
   EXPECT_EQ(DIDU_ErrorListCount(st.s), 0);
   for (INT n = 1; n <= 4; ++n)
     EXPECT_NE(SERFIO_GetInteger(st.At(kw::kCoverageSC, n), kw::kCoverageKind), 0) << "rider " << n << " kept";
-  // The goal-seek solver tells that it has no solve driver yet; nothing else may speak.
-  for (const std::string& box : Boxes())
-    if (box != "ERROR : ZVAVEVI" && box != "Solve Not Available") ADD_FAILURE() << box;
+  // Nothing speaks: no box from the engine or the solver.
+  for (const std::string& box : Boxes()) ADD_FAILURE() << box;
   Mod_Deinitialize(chain);
 }
 

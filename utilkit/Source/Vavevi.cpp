@@ -9,6 +9,7 @@
 #include "DiduStore.h"
 #include "Log.h"
 #include "SolverHandle.h"
+#include "SolveDriver.h"
 #include "SolverText.h"
 #include "TrialCallbacks.h"
 
@@ -120,9 +121,7 @@ void VAVEVI_ModParameter(HVAVEVI h, INT code, double value) {
 
 void VAVEVI_Calculate(HVAVEVI h) {
   if (!pln::solver::Valid(h)) return;
-  // The solve driver is not part of this library yet: nothing is solved and nothing is written.
-  Debug("ERROR : ZVAVEVI");
-  Debug("Solve Not Available");
+  SolveCases(h);
 }
 
 void VAVEVI_Terminate(HVAVEVI h) {

@@ -187,6 +187,8 @@ PLN_ORDINAL(444, VAVEVI_Calculate);
 PLN_ORDINAL(445, VAVEVI_Initialize);
 PLN_ORDINAL(446, VAVEVI_ModParameter);
 PLN_ORDINAL(447, VAVEVI_Terminate);
+// The solve driver, slot solves, fill-ins, remedies and durations work inside VAVEVI_Calculate and are not
+// exported; should one need an ordinal, it takes one of 1850-1899.
 
 // ---- Rate files, engine messages, tax layers, product rules (1600-1699; RULE_PMRenderVector 410, fixed)
 #include "ZT1RATE.h"

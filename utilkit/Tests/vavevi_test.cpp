@@ -136,18 +136,6 @@ TEST_F(VaveviTest, InvalidHandlesAreReportedAndLeftAlone) {
   EXPECT_EQ(fixture::Boxes(), invalid);
 }
 
-TEST_F(VaveviTest, CalculateClaimsNoResultWithoutItsDriver) {
-  HSCINSTANCE c = NewCase();
-  HVector pay = Put(c, 183, Annual(J(1, 1, 2020), {100, 100}, {9, 9}));
-  HVAVEVI h = VAVEVI_Initialize(nullptr, store_, nullptr);
-  VAVEVI_Calculate(h);
-  EXPECT_EQ(fixture::Boxes(), (std::vector<std::string>{"ERROR : ZVAVEVI", "Solve Not Available"}));
-  EXPECT_EQ(SERFIO_GetInteger(h->progressInstance, 271), 0) << "no slot reported as solved";
-  EXPECT_EQ(VecLLGetValI(pay, 0), 100);
-  EXPECT_EQ(VecLLGetCodeI(pay, 0), 9);
-  VAVEVI_Terminate(h);
-}
-
 class ProgressTest : public ::testing::Test {
  protected:
   // A store owned by the window, on the solver bank.
