@@ -38,7 +38,7 @@ void LoanProgramYearStart(UlContext& cx, int y) {
   WithdrawFromFunds(cx, y, 0, interest);
   cx.ProgramInterest[y] = interest;
   if (interest > 0.0 && account > 0.0)
-    for (int c = 1; c <= cx.CoverageCount; ++c)
+    for (int c = 1; c <= CoverageTotal(cx); ++c)
       for (int k = 1; k < y; ++k)
         cx.SurrenderChargeBase[c][k] = round2(cx.SurrenderChargeBase[c][k] - interest * cx.SurrenderChargeBase[c][k] / account);
   // 4.

@@ -231,7 +231,7 @@ void ApplyExemptTest(UlContext& cx) {
   const int y = cx.CurrentYear;
   if (y < 1 || y >= kYears) return;
   const int option = cx.DeathBenefitOption[y];
-  const int d = std::clamp(cx.DesignatedCoverage, 1, cx.CoverageCount);
+  const int d = std::clamp(cx.DesignatedCoverage, 1, std::max(CoverageTotal(cx), 1));
 
   // 1. The accumulation test, from year 10: the value may not pass 2.5 times the limit.
   if (y >= 10) {
@@ -310,7 +310,7 @@ void AdjustFaceForPremium(UlContext& cx, bool fromExempt, bool useGiven, double 
   const double inputMinimum = cx.AdjustFaceSettings[1];
   const int startYear = static_cast<int>(cx.AdjustFaceSettings[2]);
   // The largest reduction each coverage allows.
-  double allowed[kCoverageRows] = {};
+  double allowed[kProjectedRows] = {};
   double total = 0.0;
   for (int c : InForce(cx)) {
     const double face = InsuredAmount(cx, c, y);

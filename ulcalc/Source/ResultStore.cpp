@@ -22,6 +22,14 @@ double InForceDeathBenefit(const UlContext& cx, int y) {
   return d;
 }
 
+// A result vector of the policy's years: its values hold over each year (read at any date of the year).
+HVector YearVector(HVector v, LONG base, bool dated) {
+  if (!v) return nullptr;
+  VecSetQuantizationOpt(v, 2);
+  VecSetPropagationOpt(v, 2);
+  return dated ? VecLLSetBaseDate(v, base) : v;
+}
+
 void ForceArrays(UlContext& cx) {
   SERFUTIL_ForceVecToArray(cx.DiduStore, 1, static_cast<WORD>(std::max(cx.LastYear, 1)));
 }
@@ -74,10 +82,10 @@ void BindResultVectors(UlContext& cx) {
   r.lapseStored = false;
   r.setBound = r.setInstance != nullptr;
   if (!r.setBound) return;
-  for (int16_t f : SetRecordFields()) r.record[f] = VecLLSetBaseDate(SERFIO_GetVector(r.setInstance, f), cx.PolicyDate);
+  for (int16_t f : SetRecordFields()) r.record[f] = YearVector(SERFIO_GetVector(r.setInstance, f), cx.PolicyDate, true);
   if (r.summaryInstance)
     for (int16_t f : SetSummaryFields())
-      r.summary[f] = VecLLSetBaseDate(SERFIO_GetVector(r.summaryInstance, f), cx.PolicyDate);
+      r.summary[f] = YearVector(SERFIO_GetVector(r.summaryInstance, f), cx.PolicyDate, true);
 }
 
 void BindSummaryVectors(UlContext& cx) {
@@ -86,8 +94,7 @@ void BindSummaryVectors(UlContext& cx) {
   if (!r.summaryBound) return;
   for (const FieldRun& run : SummaryFields())
     for (int f = run.lo; f <= run.hi; ++f) {
-      HVector v = SERFIO_GetVector(r.summaryInstance, f);
-      r.summary[f] = run.dated ? VecLLSetBaseDate(v, cx.PolicyDate) : v;
+      r.summary[f] = YearVector(SERFIO_GetVector(r.summaryInstance, f), cx.PolicyDate, run.dated);
     }
 }
 

@@ -68,7 +68,7 @@ struct UlContext;
 
 // The trial state of the drivers (context values).
 struct TrialState {
-  void (*SetUpFundAccounts)(UlContext&) = nullptr;  // the trial's fund accounts from the input
+  void (*SetUpFundAccounts)(UlContext&) = nullptr;  // the fund set-up of the trials, when not the input's
   Bisection Search;
   double BisectionLowSaved = 0.0;
   int Code10 = 0;

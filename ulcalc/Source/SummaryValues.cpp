@@ -113,7 +113,7 @@ double ChildIllnessCommissionRate(const UlContext& cx) {
 
 void IssueValues(UlContext& cx, const Summary& s) {
   const CommissionBlock& cb = cx.Commission;
-  const int n = cx.CoverageCount;
+  const int n = CoverageTotal(cx);
   const double modes = cx.PremiumModeCount > 0 ? cx.PremiumModeCount : 1;
   s.Bool(700, cx.SolveTargetReached);
   for (int c = 1; c <= 5; ++c) {
@@ -198,7 +198,7 @@ void IssueValues(UlContext& cx, const Summary& s) {
                               has ? cx.Work->ExcessRate[c][a] : 0.0,
                               has ? LayerCommissionRate(cx, c, 1) : 0.0,
                               has ? cb.premium[c][1] : 0.0,
-                              has ? cb.premium[c + kMaxCoverages][1] : 0.0,
+                              has ? cb.premium[c + kProjectedCoverages][1] : 0.0,
                               has ? cb.firstYearExcess[1] : 0.0,
                               has ? cb.coverageTarget[c][1] : 0.0,
                               has ? cb.coverageExcess[c][1] : 0.0,
@@ -296,7 +296,7 @@ void PostYearValues(UlContext& cx) {
   // 4. Commissions.
   const CommissionBlock& cb = cx.Commission;
   double At = 0.0, Ax = 0.0, Ar = 0.0;
-  for (int c = 0; c <= cx.CoverageCount && c < kCoverageRows; ++c) {
+  for (int c = 0; c <= CoverageTotal(cx); ++c) {
     At += cb.coverageTarget[c][y];
     Ax += cb.coverageExcess[c][y];
     Ar += cb.coverageThird[c][y];
@@ -425,7 +425,7 @@ void PostYearValues(UlContext& cx) {
   }
 
   // 9. Death benefits and settings.
-  for (int c = 1; c <= 5 && c <= cx.CoverageCount; ++c) {
+  for (int c = 1; c <= 5 && c <= CoverageTotal(cx); ++c) {
     const int p = cx.CoveragePerson[c];
     const int death = DeathYearOf(cx, p);
     if (death >= 1 && death < kYears) s.Real(566 + c, cx.CoverageDeathBenefit[c][death]);
@@ -436,7 +436,7 @@ void PostYearValues(UlContext& cx) {
   s.Bool(602, cx.FaceReducedByAdjust);
   s.Bool(681, cx.FaceRaisedAndRerated);
   bool changed = false;
-  for (int c = 1; c <= cx.CoverageCount && !changed; ++c)
+  for (int c = 1; c <= CoverageTotal(cx) && !changed; ++c)
     for (int i = 2; i <= cx.LastYear && i < kYears && !changed; ++i) changed = std::fabs(cx.RequestedFace[c][i]) > 0.001;
   s.Bool(691, changed);
   s.Vec(679, cx.CriticalIllnessCharges[y]);

@@ -58,7 +58,19 @@ void ReportUnsettled(UlContext& cx, const char* what, double value) {
   CLog::Printf("%s did not settle; the best value found (%.2f) is kept\n", what, value);
 }
 
+void CalcTrialGuarded(UlContext& cx, const TrialBlock& block) {
+  try {
+    CalcTrial(cx, block);
+  } catch (...) {
+    // The pass's rows and handle tables are given back as its end would.
+    EndPass(cx);
+    CLog::PrintHeader("Trials", __LINE__);
+    CLog::Printf("The trial of result set %d ended in year %d\n", cx.ResultSet, cx.CurrentYear);
+  }
+}
+
 void CalcTrial(UlContext& cx, const TrialBlock& block) {
+  InstallPremiumStages(cx);
   cx.CurrentYear = 1;
   AllocTrialVectors(cx, cx.DiduStore, block);
   cx.Lapsed = 0;
@@ -67,8 +79,8 @@ void CalcTrial(UlContext& cx, const TrialBlock& block) {
   cx.LapseYear = cx.ProgramLapseYear = cx.LastYear + 1;
   cx.KeepProjecting = cx.LoanProgram ? 1 : 0;
 
-  double fees[kCoverageRows];
-  const int fee_count = std::clamp(cx.CoverageCount + 1, 0, kCoverageRows);
+  double fees[std::size(cx.CoverageFee)];
+  const int fee_count = std::clamp<int>(cx.CoverageCount + 1, 0, std::size(cx.CoverageFee));
   std::copy(cx.CoverageFee, cx.CoverageFee + fee_count, fees);
   switch (cx.TrialMode) {
     case kTrialPlain:
@@ -209,7 +221,7 @@ void AllocTrialVectors(UlContext& cx, HDIDU store, const TrialBlock& block) {
   std::fill(cx.UnpaidWithdrawals, cx.UnpaidWithdrawals + last + 1, 0.0);
   std::fill(cx.ExemptExcessTotal, cx.ExemptExcessTotal + last + 1, 0.0);
   // 5.
-  if (cx.Trial.SetUpFundAccounts) cx.Trial.SetUpFundAccounts(cx);
+  (cx.Trial.SetUpFundAccounts ? cx.Trial.SetUpFundAccounts : &SetUpFundAccounts)(cx);
   // 6.
   cx.Trial.LumpSumsPresent = 0;
   cx.WithdrawalsZiruruvited = 0;

@@ -22,6 +22,9 @@ constexpr int kTwoPassPassLimit = 120 * 64;
 
 
 void CalcTrial(UlContext& cx, const TrialBlock& block);
+// The trial of the engine's entry point: a failure inside the projection (already logged by the year's own guard)
+// ends the trial with what it has stored, and the solver goes on.
+void CalcTrialGuarded(UlContext& cx, const TrialBlock& block);
 void AllocTrialVectors(UlContext& cx, HDIDU store, const TrialBlock& block);
 void RunTrialPlain(UlContext& cx);
 void RunTrialTwoPass(UlContext& cx);
