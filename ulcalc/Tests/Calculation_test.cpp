@@ -99,4 +99,38 @@ TEST_F(Calculation, TheSampleProposalSolvesItsPremium) {
   for (const std::string& box : Boxes()) ADD_FAILURE() << box;
 }
 
+TEST_F(Calculation, ReportsReadTheResultsThroughTheCursor) {
+  Engine(21, nullptr);
+  Store st;
+  AddPolicy(st);
+  SERFIO_PutString(st.Case(), kw::kProductText, ("DIDU=" + SampleData() + "ULSOLVE.SRF").c_str());
+  Calculate(st.s);
+  const ModModule& m = Chain().modules[0];
+  EXPECT_EQ(ModEntry<61>(m)(m.handle, 1), nullptr) << "the solver's kind has no cursor";
+  PMCURSOR c = ModEntry<61>(m)(m.handle, 3);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(ModEntry<63>(m)(m.handle, c), 1);
+  EXPECT_EQ(ModEntry<75>(m)(m.handle, c), 1);
+  EXPECT_EQ(ModEntry<68>(m)(m.handle, c, 1), 1);
+  EXPECT_EQ(ModEntry<70>(m)(m.handle, c), 1);
+  // The record's values as the result store left them.
+  HSCINSTANCE r = st.At(kw::kResultSC);
+  double x = 0;
+  EXPECT_EQ(ModEntry<57>(m)(m.handle, c, 20), *SERFIO_GetRealNum(r, 177, &x));
+  EXPECT_EQ(ModEntry<56>(m)(m.handle, c, 1), PolicyDate());
+  EXPECT_EQ(ModEntry<59>(m)(m.handle, c, 25), SERFIO_GetVector(r, 194));
+  // Made vectors: the attained ages of the woman of 40, and the level first-year maximum premium.
+  HVector ages = ModEntry<59>(m)(m.handle, c, 4856);
+  ASSERT_NE(ages, nullptr);
+  EXPECT_EQ(VecLLGetValI(ages, 0), 41.0);
+  HVector maximum = ModEntry<59>(m)(m.handle, c, 4880);
+  ASSERT_NE(maximum, nullptr);
+  EXPECT_EQ(VecLLGetValI(maximum, 10), *SERFIO_GetRealNum(r, 179, &x));
+  EXPECT_EQ(ModEntry<62>(m)(m.handle, c), 1);
+  // Without a cursor the engine keeps what it makes until its results are destroyed.
+  EXPECT_NE(ModEntry<59>(m)(m.handle, nullptr, 4856), nullptr);
+  ModEntry<25>(m)(m.handle, st.s);
+  for (const std::string& box : Boxes()) ADD_FAILURE() << box;
+}
+
 }  // namespace
