@@ -12,6 +12,7 @@
 
 #include "Didu.h"
 #include "ModChain.h"
+#include "Projection.h"
 #include "Scrub.h"
 #include "TaxLayers.h"
 #include "ZT1RATE.h"
@@ -250,7 +251,7 @@ struct RowPool {
 
 struct RateReader;
 
-struct UlContext {
+struct UlContext : ProjectionState {
   // ---- set once by CALCENG_INITIALIZE
   HGLOBAL selfBlock;
   HGLOBAL workBlock;

@@ -10,6 +10,7 @@
 #include <new>
 #include <type_traits>
 
+#include "CoverageLayers.h"
 #include "Dates.h"
 #include "Didu.h"
 #include "EngineContext.h"
@@ -223,8 +224,12 @@ INT Mod_CalcTrial(MODHANDLE h, TrialBlock* block) {
   return 0;
 }
 
-INT Mod_DestroyResults(MODHANDLE, HDIDU) {
-  // The report vectors and the layer rows of a projection are given back here once the projection keeps them.
+INT Mod_DestroyResults(MODHANDLE h, HDIDU) {
+  // The report vectors are given back here once the result cursor keeps them.
+  if (UlContext* cx = Context(h); cx && cx->Rows) {
+    ReturnCurrentLayerRows(*cx);
+    ReturnSavedLayerRows(*cx);
+  }
   return 0;
 }
 

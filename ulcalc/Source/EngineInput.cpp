@@ -583,8 +583,9 @@ void ReadLoans(UlContext& cx, HSCINSTANCE proposal) {
 // are cleared.
 void ResetInput(UlContext& cx) {
   FreeCalcInput(cx);
-  const size_t from = offsetof(UlContext, PolicyDate), to = offsetof(UlContext, ResultYears);
-  std::memset(reinterpret_cast<char*>(&cx) + from, 0, to - from);
+  char* const from = reinterpret_cast<char*>(&cx.PolicyDate);
+  char* const to = reinterpret_cast<char*>(&cx.ResultYears);
+  std::memset(from, 0, to - from);
   cx.InputError = 0;
   cx.InputErrorA = cx.InputErrorB = 0;
   cx.YoungestJointAge = cx.YoungestRatedJointAge = 100;

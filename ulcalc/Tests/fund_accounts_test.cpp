@@ -188,9 +188,10 @@ TEST_F(FundMovesTest, AWithdrawalComesFromTheSourceFundsWhenTheyHoldIt) {
     UpdateFundTotals(2, cx);
     WithdrawFromFunds(cx, 2, 1, x);
     if (x <= 40) {
-      EXPECT_DOUBLE_EQ(cx.FundBalance[2], 100) << "the amount is taken once, from the last source fund";
+      // Taken once, from the source funds in slot order: the first source fund holds it all.
+      EXPECT_DOUBLE_EQ(cx.FundBalance[2], 100 - x);
       EXPECT_DOUBLE_EQ(cx.FundBalance[3], 100);
-      EXPECT_DOUBLE_EQ(cx.FundBalance[4], 40 - x);
+      EXPECT_DOUBLE_EQ(cx.FundBalance[4], 40);
     } else {
       // Pro rata on the raw total of 240.
       const double first = std::floor((x * 100 / 240 + 0.00500001) * 100) / 100;

@@ -1,0 +1,130 @@
+// One trial of the universal-life projection of the sample proposal, no solve: the engine made over the sample
+// rates, the proposal decoded, its fund accounts set up, then every policy year with its month loop. The trial's
+// schedules are the sample case's own (its premium, face, option code and tax rate, read at the policy date);
+// the premium limit does not bind. Reports the time per projection.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ANNLOOP.h"
+#include "Dates.h"
+#include "Didu.h"
+#include "ModChain.h"
+#include "TrialBlock.h"
+#include "UlInputKeywords.h"
+#include "Vector.h"
+#include "plnexport.h"
+
+extern "C" const PlnOrdinalEntry* PlenoraOrdinalTable(uint32_t* count);
+
+namespace {
+
+using namespace NUL;
+
+constexpr int kScheduledPayment = 183, kCaseTaxRate = 197, kCaseOption = 114;
+
+void NoLimit(UlContext& cx, int y) { cx.PremiumLimitOfYear[y] = 1e12; }
+
+double CaseValue(HSCINSTANCE c, int keyword, LONG date, int year, INT* code = nullptr) {
+  double value = 0.0;
+  INT unused = 0;
+  VecGetValCodeP(SERFIO_GetVector(c, keyword), date, 1, year - 1, &value, code ? code : &unused);
+  return value;
+}
+
+class SampleProjection {
+ public:
+  SampleProjection() {
+    char dir[] = "/tmp/ulprojectXXXXXX";
+    if (!mkdtemp(dir)) return;
+    windows_ = dir;
+    setenv("PLENORA_WINDIR", dir, 1);
+    const std::string rates = std::string(PLN_SAMPLE_RATES) + "/";
+    std::ofstream(windows_ + "/vosk.ini") << "[V34.00]\nRates=" << rates << "\n";
+    // A chain over the engine's own export table: the engine asks its product limits through it.
+    chain_.count = 1;
+    uint32_t n = 0;
+    const PlnOrdinalEntry* table = PlenoraOrdinalTable(&n);
+    for (uint32_t i = 0; i < n; ++i) {
+      const int slot = ModSlotOf(static_cast<int>(table[i].ordinal));
+      if (slot >= 0) chain_.modules[0].entries[slot] = reinterpret_cast<FARPROC>(table[i].function);
+    }
+    handle_ = ModEntry<3>(chain_.modules[0])(&chain_, "ulcalc", 21, MOD_NO_PARENTS, 0, 0);
+    if (!handle_) return;
+    chain_.modules[0].handle = handle_;
+    store_ = DIDU_Initialize(nullptr, DateToJulian(1, 1, 2024), (rates + "ULBASE.KWF").c_str());
+    DIDU_LoadKeywordFile(store_, "DIVARAV.KWF", kw::kProposalSC);
+    HSCINSTANCE c = SERFIO_NewSCInstance(store_, kw::kCaseSC);
+    SERFIO_PutString(c, kw::kProductText, ("DIDU=" + std::string(PLN_SAMPLE_DATA) + "/ULSAMPLE.SRF").c_str());
+    UlContext& cx = Cx();
+    BeginCalculation(cx, store_);
+    c = SERFIO_OrdinaltoSCInstance(store_, kw::kCaseSC, 1);
+    TrialBlock block{};
+    block.startDate = cx.PolicyDate;
+    block.endDate = AdjustJulianByModPeriods(cx.PolicyDate, cx.MaturityAge - cx.CoverageIssueAge[1], 1);
+    block.resultSet = 1;
+    ModEntry<24>(chain_.modules[0])(handle_, &block);
+    // The case's schedules, as a trial reads them.
+    cx.PremiumModeCount = 1;
+    cx.PaymentMonth[1] = 1;
+    cx.RequestedFace[1][1] = cx.ScheduledFace[1][1] = CaseValue(c, kw::kCaseDeathBenefit, cx.PolicyDate, 1);
+    INT code = 0;
+    CaseValue(c, kCaseOption, cx.PolicyDate, 1, &code);
+    const int option = code == 1 ? 1 : code == 50 ? 3 : code == 51 ? 4 : 2;
+    for (int y = 1; y <= cx.LastYear; ++y) {
+      cx.PlannedPremium[y] = CaseValue(c, kScheduledPayment, cx.PolicyDate, y);
+      cx.TaxRate[y] = CaseValue(c, kCaseTaxRate, cx.PolicyDate, y);
+      cx.DeathBenefitOption[y] = option;
+    }
+    cx.PlannedPremium[0] = cx.PlannedPremium[1];
+    cx.Stages.PremiumLimit = NoLimit;
+  }
+  ~SampleProjection() {
+    if (handle_) ModEntry<4>(chain_.modules[0])(handle_);
+    if (store_) DIDU_Terminate(store_);
+    if (!windows_.empty()) std::filesystem::remove_all(windows_);
+  }
+  bool Ready() const { return handle_ && store_; }
+  UlContext& Cx() { return *static_cast<UlContext*>(handle_); }
+
+  void Project() {
+    UlContext& cx = Cx();
+    cx.Lapsed = 0;
+    cx.LapseYear = cx.ProgramLapseYear = cx.LastYear + 1;
+    cx.ProjectionEndYear = 100;
+    for (int y = 1; y <= cx.LastYear; ++y) {
+      cx.CurrentYear = y;
+      CalcPolicyYear(cx, y);
+      if (cx.Lapsed && !cx.AllowNegativeValues) break;
+    }
+  }
+
+ private:
+  std::string windows_;
+  ModChain chain_{};
+  MODHANDLE handle_ = nullptr;
+  HDIDU store_ = nullptr;
+};
+
+void SampleProposal(benchmark::State& state) {
+  SampleProjection sample;
+  if (!sample.Ready()) {
+    state.SkipWithError("the sample proposal could not be read");
+    return;
+  }
+  for (auto _ : state) {
+    sample.Project();
+    benchmark::DoNotOptimize(sample.Cx().AccountValue[sample.Cx().CurrentYear]);
+  }
+  UlContext& cx = sample.Cx();
+  state.counters["years"] = cx.CurrentYear;
+  state.counters["lapsed"] = cx.Lapsed;
+  state.counters["value"] = cx.AccountValue[cx.CurrentYear];
+}
+BENCHMARK(SampleProposal)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

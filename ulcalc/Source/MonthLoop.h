@@ -1,0 +1,28 @@
+// The month loop of a policy year: premiums within the limit and the side funds, charges, interest, the lapse
+// test, policy loans and the year-end bonus.
+#pragma once
+
+#include "Context.h"
+
+namespace NUL {
+
+struct MonthPremium {
+  double deposit = 0.0;  // into the investment funds
+  double counted = 0.0;  // counted against the premium limit
+};
+
+void RunPolicyMonths(UlContext& cx, int y, double monthlyCharge, double& coiOut);
+double ModalPremium(const UlContext& cx, int y);
+MonthPremium MonthlyPremium(UlContext& cx, int y, int m, double modal);
+// The month's cost of insurance of every coverage in force; flat extras into flatOut, the total into coiOut.
+double ChargeCoverages(UlContext& cx, int y, double& flatOut, double& coiOut);
+void MonthEndCheck(UlContext& cx, int m, double modal, int y);
+void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut);
+void PolicyYearEnd(UlContext& cx, double flatExtraTotal, int y);
+double YearBonusAmount(UlContext& cx, int y);
+void PolicyLoanStep(UlContext& cx, double base, int y);
+void LoanYearTotals(UlContext& cx, int y);
+// The new loan of year y by its option, before it is taken.
+double NewLoanAmount(const UlContext& cx, double base, int y);
+
+}  // namespace NUL
