@@ -157,7 +157,7 @@ double ExemptPremiumOf(int x, int sex, int riskClass) {
 
 // ---- tables
 
-struct Spec {
+struct TableForm {
   std::string comment;  // the table's basis, one line
   int decimals = 3;
   int width = 3;
@@ -167,9 +167,9 @@ struct Spec {
   std::function<double(const std::vector<int>& keys, int age, int position)> rate;
 };
 
-Spec Yearly(std::string comment, int minAge, int maxAge, int perAge, int endAge, std::vector<int> dims,
+TableForm Yearly(std::string comment, int minAge, int maxAge, int perAge, int endAge, std::vector<int> dims,
             std::function<double(const std::vector<int>&, int, int)> rate, int decimals = 3) {
-  Spec s;
+  TableForm s;
   s.comment = std::move(comment);
   s.minAge = minAge;
   s.maxAge = maxAge;
@@ -215,15 +215,17 @@ double TpCommission(int age, int band, double scale) {
   return base * scale * Band("commission-bands", band);
 }
 
-std::map<std::string, Spec> Tables() {
-  std::map<std::string, Spec> t;
+std::map<std::string, TableForm> Tables() {
+  std::map<std::string, TableForm> t;
   const int kSexes = 2, kClasses = 5, kLayerBands = 3;
   auto level86 = [](const std::vector<int>& k, int age, int) {
     return LevelDeath(age, 86 - age, k[0], k[1]) * One("level-margin") * Band("layer-bands", k[2]);
   };
   t["LEVEL_COI_SINGLE"] = Yearly("level cost to age 86: level(x, 86 - x) x level-margin x layer-bands", 0, 85, 86, 85,
                                  {kSexes, kClasses, kLayerBands}, level86);
-  t["YRT_COI_SINGLE"] = Yearly("yearly cost: q x yrt-margin x yrt-select x layer-bands", 0, 85, 100, 99,
+  // Tabulated to attained age 119, so that a switch to adult rates can read as many years from 18 as the issue
+  // age has.
+  t["YRT_COI_SINGLE"] = Yearly("yearly cost: q x yrt-margin x yrt-select x layer-bands", 0, 85, 100, 119,
                                {kSexes, kClasses, kLayerBands},
                                [](const std::vector<int>& k, int age, int p) {
                                  return Yrt(age + p - 1, k[0], k[1], k[2], p);
@@ -444,7 +446,7 @@ std::string Format(double v, int decimals) {
   return text;
 }
 
-void Write(std::ostream& out, const std::string& name, const Spec& s) {
+void Write(std::ostream& out, const std::string& name, const TableForm& s) {
   const int endAge = s.endAge < 0 ? s.maxAge : s.endAge;
   out << "table " << name << "                # " << s.comment << "\n";
   out << "  type unsigned\n  width " << s.width << "\n  decimals " << s.decimals << "\n";
@@ -508,7 +510,7 @@ int main(int argc, char** argv) {
   }
   try {
     ReadBasis(argv[1]);
-    const std::map<std::string, Spec> tables = Tables();
+    const std::map<std::string, TableForm> tables = Tables();
     std::ifstream in(argv[2]);
     if (!in) throw Failure{std::string("cannot read ") + argv[2]};
     std::ostringstream out;

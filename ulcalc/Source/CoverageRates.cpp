@@ -187,11 +187,12 @@ void CoverageRates(UlContext& cx, INT c) {
       Scale(cx, &cx.CoverageRate[c][k][1], k101, cx.RateMultiplierB);
       Scale(cx, &cx.CoverageRate[c][k][1], k101, cx.RateMultiplierC);
     }
-  for (INT k = 1; k <= 3; ++k) {
-    if (cx.RatesSwitchAtAdultAge[c]) {
+  if (cx.RatesSwitchAtAdultAge[c])
+    for (INT k = 1; k <= 3; ++k) {
       Read(cx, kCostRates, "LEVEL_COI_SINGLE", k86, &cx.AdultRate[c][k][1], A, sex, 3, k);
       Scale(cx, &cx.AdultRate[c][k][1], k86, cx.RateMultiplierA);
     }
+  for (INT k = 1; k <= 3; ++k) {
     double* level = cx.LevelRate[c][k];
     if (switching) {
       Read(cx, kCostRates, "LEVEL_COI_SINGLE", S - A, &level[1], A, sex, cls, k);
@@ -200,7 +201,9 @@ void CoverageRates(UlContext& cx, INT c) {
       Read(cx, kCostRates, "LEVEL_COI_SINGLE", k86, &level[1], A, sex, cls, k);
     }
     Scale(cx, &level[1], k86, cx.RateMultiplierA);
-    if (T > 0 && A + T <= 85) {
+  }
+  if (T > 0 && A + T <= 85)
+    for (INT k = 1; k <= 3; ++k) {
       cx.TermEndRate[c][k] = ReadOne(cx, kCostRates, "LEVEL_COI_SINGLE", A + T - 1, sex, cls, k);
       Scale(cx, &cx.TermEndRate[c][k], 1, cx.RateMultiplierA);
       if (cx.RatesSwitchAtAdultAge[c]) {
@@ -208,6 +211,7 @@ void CoverageRates(UlContext& cx, INT c) {
         Scale(cx, &cx.TermEndAdultRate[c][k], 1, cx.RateMultiplierA);
       }
     }
+  for (INT k = 1; k <= 3; ++k) {
     double* yrt = cx.YrtRate[c][k];
     double* factor = cx.YrtFactorRate[c][k];
     INT yrtCount = k101 - 1, factorCount = k101;
@@ -293,12 +297,17 @@ void JointRates(UlContext& cx) {
       Scale(cx, &rate[1], k101, cx.RateMultiplierB);
       Scale(cx, &rate[1], k101, cx.RateMultiplierC);
     }
+  }
+  for (INT k = 1; k <= 3; ++k) {
     Read(cx, kCostRates, "LEVEL_COI_SINGLE", k86, &cx.LevelRate[1][k][1], A, 2, 3, k);
     Scale(cx, &cx.LevelRate[1][k][1], k86, cx.RateMultiplierA);
-    if (T > 0 && A + T <= 85) {
+  }
+  if (T > 0 && A + T <= 85)
+    for (INT k = 1; k <= 3; ++k) {
       cx.TermEndRate[1][k] = ReadOne(cx, kCostRates, "LEVEL_COI_SINGLE", A + T - 1, 2, 3, k);
       Scale(cx, &cx.TermEndRate[1][k], 1, cx.RateMultiplierA);
     }
+  for (INT k = 1; k <= 3; ++k) {
     Read(cx, kCostRates, "YRT_COI_SINGLE", Clip(k101 - 1), &cx.YrtRate[1][k][1], A, 2, 3, k);
     Scale(cx, &cx.YrtRate[1][k][1], Clip(k101 - 1), cx.RateMultiplierB);
   }

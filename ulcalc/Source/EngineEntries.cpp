@@ -132,7 +132,8 @@ void BeginCalculation(UlContext& cx, HDIDU store) {
   DIDU_LoadKeywordFile(store, "DIVARAV.KWF", kw::kProposalSC);
   ReadInputFile(store);
   cx.DiduStore = store;
-  HSCINSTANCE proposal = SERFPEEK_NumSubClasses(store, kw::kProposalSC) ? SERFIO_OrdinaltoSCInstance(store, kw::kProposalSC, 1) : nullptr;
+  HSCINSTANCE proposal =
+      SERFPEEK_NumSubClasses(store, kw::kProposalSC) ? SERFIO_OrdinaltoSCInstance(store, kw::kProposalSC, 1) : nullptr;
   cx.HeadOfficeMode = proposal ? SERFIO_GetBoolType(proposal, kw::kHeadOffice) != 0 : 0;
   ReadDiduInput(cx, store);
 }

@@ -117,15 +117,10 @@ void WithdrawFromFunds(UlContext& cx, INT y, BYTE fromSource, double x) {
   const INT last = cx.FundSlotCount - 1;
   if (last < 2) return UpdateFundTotals(y, cx);
   if (cx.HasSourceFund && fromSource && x <= cx.FundBalance[cx.LastSourceFund]) {
-    // The amount is taken once, from the source funds in slot order (the last of them covers what is left).
-    double left = x;
-    for (INT f = 2; f <= last; ++f) {
-      double take = 0.0;
-      if (cx.FundSlots[f]->WithdrawalSource && left > 0)
-        take = f == cx.LastSourceFund ? left : std::min(left, std::max(0.0, cx.FundBalance[f]));
-      cx.FundBalance[f] = Round2(cx.FundBalance[f] - take);
-      left -= take;
-    }
+    // From the source fund that holds it: the one whose balance was looked at. (Taking x from every fund marked
+    // as a source would take the amount once per such fund.)
+    for (INT f = 2; f <= last; ++f)
+      cx.FundBalance[f] = f == cx.LastSourceFund ? Round2(cx.FundBalance[f] - x) : Round2(cx.FundBalance[f]);
   } else {
     const INT funds = cx.FundSlotCount - 2;
     double parts = 0.0;

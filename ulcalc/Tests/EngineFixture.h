@@ -213,10 +213,10 @@ class EngineTest : public ::testing::Test {
   void WriteMainIni(const std::string& lines) { std::ofstream(dir_ + "/vosk.ini") << "[V34.00]\n" << lines; }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
-  // The engine, made with the recording reader unless told otherwise.
-  UlContext& Engine(INT productCode = 21, bool recording = true) {
+  // The engine, made with the recording reader unless given another (null: the rate files themselves).
+  UlContext& Engine(INT productCode = 21, const RateReader* reader = &RateRecorder::Reader()) {
     Release();
-    SetEngineRateReader(recording ? &RateRecorder::Reader() : nullptr);
+    SetEngineRateReader(reader);
     chain_ = ModChain{};
     chain_.count = 1;
     uint32_t n = 0;

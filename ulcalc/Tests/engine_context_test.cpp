@@ -86,14 +86,14 @@ TEST_F(ContextTest, RateFilesOpenWithTheConfiguredPassword) {
       .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
 
   WriteMainIni("Rates=" + rates + "/\n");
-  UlContext& without = Engine(21, false);
+  UlContext& without = Engine(21, nullptr);
   EXPECT_EQ(without.RateFiles[kCombinedRates], nullptr);
   EXPECT_EQ(without.BonusQualifierAnnual[2], 0.0);
   Release();
 
   WriteMainIni("Rates=" + rates + "/\nRatesPassword=Secret7\n");
   pln::HeadlessBoxes().Clear();
-  UlContext& with = Engine(21, false);
+  UlContext& with = Engine(21, nullptr);
   EXPECT_NE(with.RateFiles[kCombinedRates], nullptr);
   EXPECT_EQ(with.BonusQualifierAnnual[2], 2000.0);
   for (const std::string& box : Boxes()) EXPECT_EQ(box.find("COMBVKUL"), std::string::npos) << box;

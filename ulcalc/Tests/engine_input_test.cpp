@@ -398,6 +398,8 @@ TEST_F(InputTest, SolveInstancesArePreparedFromTheProposal) {
   VecGetValCodeP(SERFIO_GetVector(st.At(kw::kResultSetSC, 2), kw::kSolveInterest), PolicyDate(), 1, 0, &value, &code);
   EXPECT_EQ(value, -1e32);
   EXPECT_EQ(code, 6);
+  // Set from the policy date itself, not before it.
+  EXPECT_NE(VecGetValD(SERFIO_GetVector(st.At(kw::kResultSetSC, 2), kw::kSolveInterest), Day(2024, 2, 1)), -1e32);
   VecGetValCodeP(SERFIO_GetVector(st.At(kw::kResultSetSC, 2), kw::kSolveScenario), PolicyDate(), 1, 0, &value, &code);
   EXPECT_EQ(code, 3);
 
