@@ -148,7 +148,7 @@ TEST(FixturePolicies, OptionTwoLapsesInTheSecondYear) {
 class SampleRates : public ultest::EngineTest {
  protected:
   UlContext& Decoded() {
-    UlContext& cx = Engine(21, nullptr);
+    UlContext& cx = Engine(21, nullptr);  // RATEIO over the sample rate files
     ultest::SingleLifePolicy(st_, 45);
     HSCINSTANCE funds = st_.At(kw::kFundsSC, 1);  // the bank's own first instance
     SERFIO_PutInteger(funds, kw::kFundCode, 12);
