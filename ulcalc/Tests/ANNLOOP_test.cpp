@@ -30,12 +30,10 @@ struct Year : ::testing::Test {
 
 TEST_F(Year, ResetClearsTheFundSlotsAndNothingPastThem) {
   for (double& b : cx.FundBalance) b = 7.0;
-  cx.LastSourceFund = 11;  // the member after the balances
-  cx.HasSourceFund = 1;
+  cx.FundTotalRaw[0] = 7.0;  // the member after the balances
   ResetProjection(cx);
   for (double b : cx.FundBalance) EXPECT_DOUBLE_EQ(b, 0.0);
-  EXPECT_EQ(cx.LastSourceFund, 11);
-  EXPECT_EQ(cx.HasSourceFund, 1);
+  EXPECT_DOUBLE_EQ(cx.FundTotalRaw[0], 7.0);
 }
 
 TEST_F(Year, ATrialStartsWithEveryCoverageInForce) {

@@ -188,7 +188,7 @@ TEST_F(FundMovesTest, AWithdrawalComesFromTheSourceFundsWhenTheyHoldIt) {
     UpdateFundTotals(2, cx);
     WithdrawFromFunds(cx, 2, 1, x);
     if (x <= 40) {
-      // The amount is taken once, from the source funds in slot order: the first one holds it all.
+      // Taken once, from the source funds in slot order: the first source fund holds it all.
       EXPECT_DOUBLE_EQ(cx.FundBalance[2], 100 - x);
       EXPECT_DOUBLE_EQ(cx.FundBalance[3], 100);
       EXPECT_DOUBLE_EQ(cx.FundBalance[4], 40);
