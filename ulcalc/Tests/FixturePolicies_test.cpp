@@ -8,6 +8,7 @@
 #include "ProjectionFixture.h"
 #include "RulesModel.h"
 #include "TrialBlock.h"
+#include "Trials.h"
 
 namespace projtest {
 namespace {
@@ -161,7 +162,7 @@ class SampleRates : public ultest::EngineTest {
     block.startDate = cx.PolicyDate;
     block.endDate = AdjustJulianByModPeriods(cx.PolicyDate, 20, 1);
     block.resultSet = 1;
-    ModEntry<24>(Chain().modules[0])(Chain().modules[0].handle, &block);
+    AllocTrialVectors(cx, st_.s, block);  // the trial's schedules and fund accounts, without its years
     cx.PremiumModeCount = 1;
     cx.PaymentMonth[1] = 1;
     cx.LapseYear = cx.ProgramLapseYear = cx.LastYear + 1;
