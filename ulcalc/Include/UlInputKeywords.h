@@ -175,5 +175,8 @@ namespace NUL {
 constexpr int kErrorRatedAgeAboveMaximum = 1;  // a = the rated issue age, b = the maximum issue age
 constexpr int kErrorJointAge = 2;              // a = the joint equal age (-1: none), b = the maximum equal age
 constexpr int kErrorJointAgeCalculator = 3;    // the joint equal-age calculator could not be opened
+// After the trials: a solve of the engine's own (largest face, loan-program payment) ended on its bound with its
+// best value rather than on its test; a = how many did.
+constexpr int kErrorSolveNotSettled = 4;
 
 }  // namespace NUL

@@ -202,10 +202,13 @@ INT Mod_CalculateValues(MODHANDLE h, HDIDU store) {
   if (cx->InputError) {
     ReportInputError(*cx, store);
   } else {
+    cx->Trial.TrialsUnsettled = 0;
     HVAVEVI solver = VAVEVI_Initialize(cx->Chain, store, cx->ScrubHandle);
     VAVEVI_ModParameter(solver, VAVEVI_PARAM_HIGH_SIDE_ONLY, 1.0);
     VAVEVI_Calculate(solver);
     VAVEVI_Terminate(solver);
+    if (cx->Trial.TrialsUnsettled > 0)
+      DIDU_AddToErrorList(store, kErrorSolveNotSettled, cx->PolicyDate, cx->Trial.TrialsUnsettled, 0.0);
   }
   FreeCalcInput(*cx);
   WriteResultDump(*cx);
