@@ -1,4 +1,4 @@
-// One trial of the universal-life projection of the sample proposal, no solve: the engine made over the sample
+// One trial of the universal-life projection of the sample proposal, no solve, and a premium solve end to end: the engine made over the sample
 // rates, the proposal decoded, its fund accounts set up, then every policy year with its month loop. The trial's
 // schedules are the sample case's own (its premium, face, option code and tax rate, read at the policy date);
 // the premium limit does not bind. Reports the time per projection.
@@ -126,5 +126,78 @@ void SampleProposal(benchmark::State& state) {
   state.counters["value"] = cx.AccountValue[cx.CurrentYear];
 }
 BENCHMARK(SampleProposal)->Unit(benchmark::kMicrosecond);
+
+// The premium solve of the sample proposal ULSOLVE end to end: each iteration reads the proposal into a new store
+// and calculates it through the engine's entry point, the goal-seek solver choosing the level premium that
+// builds the goal's cash value. Counts the engine trials of a solve.
+class SampleSolve {
+ public:
+  SampleSolve() {
+    char dir[] = "/tmp/ulsolveXXXXXX";
+    if (!mkdtemp(dir)) return;
+    windows_ = dir;
+    setenv("PLENORA_WINDIR", dir, 1);
+    std::ofstream(windows_ + "/vosk.ini") << "[V34.00]\nRates=" << Rates() << "\n";
+    chain_.count = 1;
+    uint32_t n = 0;
+    const PlnOrdinalEntry* table = PlenoraOrdinalTable(&n);
+    for (uint32_t i = 0; i < n; ++i) {
+      const int slot = ModSlotOf(static_cast<int>(table[i].ordinal));
+      if (slot >= 0) chain_.modules[0].entries[slot] = reinterpret_cast<FARPROC>(table[i].function);
+    }
+    // The solver calls the trials through the chain's slot: a counting one passes them on.
+    trial_ = ModEntry<24>(chain_.modules[0]);
+    chain_.modules[0].entries[ModSlotOf(24)] = reinterpret_cast<FARPROC>(&CountedTrial);
+    handle_ = ModEntry<3>(chain_.modules[0])(&chain_, "ulcalc", 21, MOD_NO_PARENTS, 0, 0);
+    chain_.modules[0].handle = handle_;
+  }
+  ~SampleSolve() {
+    if (handle_) ModEntry<4>(chain_.modules[0])(handle_);
+    if (!windows_.empty()) std::filesystem::remove_all(windows_);
+  }
+  bool Ready() const { return handle_ != nullptr; }
+
+  // One calculation; the level premium of year 2 that the solve found.
+  double Solve() {
+    HDIDU store = DIDU_Initialize(nullptr, DateToJulian(1, 1, 2024), (Rates() + "ULBASE.KWF").c_str());
+    DIDU_LoadKeywordFile(store, "DIVARAV.KWF", kw::kProposalSC);
+    HSCINSTANCE c = SERFIO_NewSCInstance(store, kw::kCaseSC);
+    SERFIO_PutString(c, kw::kProductText, ("DIDU=" + std::string(PLN_SAMPLE_DATA) + "/ULSOLVE.SRF").c_str());
+    ModEntry<22>(chain_.modules[0])(handle_, store);
+    const double premium = VecLLGetValI(SERFIO_GetVector(SERFIO_OrdinaltoSCInstance(store, kw::kResultSC, 1), 234), 1);
+    ModEntry<25>(chain_.modules[0])(handle_, store);
+    DIDU_Terminate(store);
+    return premium;
+  }
+  static inline long trials = 0;
+
+ private:
+  static std::string Rates() { return std::string(PLN_SAMPLE_RATES) + "/"; }
+  static INT CountedTrial(MODHANDLE h, TrialBlock* block) {
+    ++trials;
+    return trial_(h, block);
+  }
+  static inline ModCalcTrialEntry trial_ = nullptr;
+  std::string windows_;
+  ModChain chain_{};
+  MODHANDLE handle_ = nullptr;
+};
+
+void SamplePremiumSolve(benchmark::State& state) {
+  SampleSolve solve;
+  if (!solve.Ready()) {
+    state.SkipWithError("the engine could not be made over the sample rates");
+    return;
+  }
+  double premium = 0.0;
+  SampleSolve::trials = 0;
+  for (auto _ : state) {
+    premium = solve.Solve();
+    benchmark::DoNotOptimize(premium);
+  }
+  state.counters["trials"] = static_cast<double>(SampleSolve::trials) / static_cast<double>(state.iterations());
+  state.counters["premium"] = premium;
+}
+BENCHMARK(SamplePremiumSolve)->Unit(benchmark::kMillisecond);
 
 }  // namespace

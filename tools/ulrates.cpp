@@ -155,6 +155,27 @@ double ExemptPremiumOf(int x, int sex, int riskClass) {
   return annuity > 0 ? 1000.0 * value / annuity : 0.0;
 }
 
+// The exemption test's accumulating fund per 1000 at the end of year p of that endowment issued at x: its
+// prospective reserve at the premium above (1000 once the endowment is reached).
+double ExemptReserve(int x, int p, int sex, int riskClass) {
+  const auto& e = Need("etp", 3);
+  const int term = std::max(static_cast<int>(e[1]), static_cast<int>(e[0]) - x);
+  const int paying = std::min(term, static_cast<int>(e[2]));
+  if (p >= term) return 1000.0;
+  const double premium = ExemptPremium(x, sex, riskClass) / 1000.0;
+  const double v = V();
+  double value = 0, annuity = 0, prob = 1, discount = 1;
+  for (int t = p; t < term; ++t) {
+    const int a = std::min(x + t, kLastAge);
+    if (t < paying) annuity += discount * prob;
+    value += discount * v * prob * Q(a, sex, riskClass);
+    prob *= 1.0 - Q(a, sex, riskClass);
+    discount *= v;
+  }
+  value += discount * prob;
+  return std::max(0.0, 1000.0 * (value - premium * annuity));
+}
+
 // ---- tables
 
 struct TableForm {
@@ -243,12 +264,15 @@ std::map<std::string, TableForm> Tables() {
         const auto& g = Need("yrt-guarantee", 3);
         return std::min(g[2], 1.0 + g[1] * std::max(0.0, p - g[0]));
       });
+  const auto ncpi = [](const std::vector<int>& k, int age, int p) {
+    const auto& s = Need("ncpi-select", 2);
+    const double f = std::min(1.0, s[0] + (1.0 - s[0]) * (p - 1) / s[1]);
+    return 1000.0 * Q(age + p - 1, k[0], SmokerClass(k[1])) * f;
+  };
   t["NCPI2"] = Yearly("net cost of pure insurance, 16 years: q x (ncpi-select first factor rising to 1)", 0, 100, 16,
-                      115, {kSexes, 2}, [](const std::vector<int>& k, int age, int p) {
-                        const auto& s = Need("ncpi-select", 2);
-                        const double f = std::min(1.0, s[0] + (1.0 - s[0]) * (p - 1) / s[1]);
-                        return 1000.0 * Q(age + p - 1, k[0], SmokerClass(k[1])) * f;
-                      });
+                      115, {kSexes, 2}, ncpi);
+  // The same rates for the layers a face increase opens (the engine keeps the first rate of each age).
+  t["NCPI"] = Yearly("net cost of pure insurance of a new layer: as NCPI2", 0, 100, 16, 115, {kSexes, 2}, ncpi);
   t["COI_20YRT"] = Yearly("20-year renewable term to 85: level premium of each 20-year block x term-margin x "
                           "amount-bands", 0, 70, 86, 85, {kSexes, kClasses, 1, 4},
                           [](const std::vector<int>& k, int age, int p) { return TermCover(20, 85, k, age, p); });
@@ -335,15 +359,15 @@ std::map<std::string, TableForm> Tables() {
                          return x >= c.end ? 0.0 : 1000.0 * Q(x, k[0], SmokerClass(k[1])) * One("rop-margin");
                        });
   }
-  t["ETP_SINGLE_BASE"] = Yearly("exemption-test premium at the attained age: endowment at etp[0] (at least etp[1] "
-                                "years) paid for at most etp[2] years", 0, 105, 121, 120, {kSexes, 2},
-                                [](const std::vector<int>& k, int age, int p) {
-                                  return ExemptPremium(age + p - 1, k[0], SmokerClass(k[1]));
+  t["ETP_SINGLE_BASE"] = Yearly("exemption-test accumulating fund at the end of each year: reserve of an endowment at "
+                                "etp[0] (at least etp[1] years) paid for at most etp[2] years", 0, 105, 121, 120,
+                                {kSexes, 2}, [](const std::vector<int>& k, int age, int p) {
+                                  return ExemptReserve(age, p, k[0], SmokerClass(k[1]));
                                 });
-  t["ETP_JOINT_BASE"] = Yearly("joint exemption-test premium: that of ETP_SINGLE_BASE for a female non-smoker at the "
-                               "joint equal age (group 1 + 17) plus the duration",
+  t["ETP_JOINT_BASE"] = Yearly("joint exemption-test accumulating fund: that of ETP_SINGLE_BASE for a female "
+                               "non-smoker issued at the joint equal age (group 1 + 17)",
                                18, 105, 121, 120, {1, 1, 84}, [](const std::vector<int>& k, int, int p) {
-                                 return ExemptPremium(std::min(kLastAge, k[2] + 17 + p - 1), 2, 3);
+                                 return ExemptReserve(std::min(kLastAge, k[2] + 17), p, 2, 3);
                                });
   // Commissions, in percent of the premium, by issue age (the 81 rates of age 0 run through ages 0 to 80).
   auto tp = [](double scale) {

@@ -13,6 +13,7 @@
 #include "Didu.h"
 #include "ModChain.h"
 #include "Projection.h"
+#include "SolveState.h"
 #include "Scrub.h"
 #include "TaxLayers.h"
 #include "ZT1RATE.h"
@@ -251,7 +252,7 @@ struct RowPool {
 
 struct RateReader;
 
-struct UlContext : ProjectionState {
+struct UlContext : ProjectionState, SolveState {
   // ---- set once by CALCENG_INITIALIZE
   HGLOBAL selfBlock;
   HGLOBAL workBlock;

@@ -16,9 +16,11 @@
 #include "EngineContext.h"
 #include "ModChain.h"
 #include "RateReader.h"
+#include "ReportVectors.h"
 #include "Scrub.h"
 #include "TaxLayers.h"
 #include "TrialBlock.h"
+#include "Trials.h"
 #include "UlInputKeywords.h"
 #include "Vavevi.h"
 #include "plnexport.h"
@@ -179,6 +181,7 @@ INT Mod_Deinitialize(MODHANDLE h) {
   UlContext* cx = Context(h);
   if (!cx) return 0;
   FreeCalcInput(*cx);
+  FreeReportVectors(*cx);
   CloseRateFiles(*cx);
   FreeRowPool(*cx);
   Scrub_Deinitialize(cx->ScrubHandle);
@@ -213,20 +216,15 @@ INT Mod_CalculateValues(MODHANDLE h, HDIDU store) {
 INT Mod_CalcTrial(MODHANDLE h, TrialBlock* block) {
   UlContext* cx = Context(h);
   if (!cx || !block) return 0;
-  cx->CurrentYear = 1;
-  cx->AllowNegativeValues = block->goalMode;
-  cx->ResultSet = block->resultSet;
-  const INT most = cx->MaturityAge - cx->CoverageIssueAge[cx->DesignatedCoverage];
-  INT years = CalcModPeriodsBetweenJulians(block->startDate, block->endDate, 1);
-  if (years > most) years = most;
-  cx->LastYear = years < 1 ? 1 : years > kYears - 1 ? kYears - 1 : years;
-  SetUpFundAccounts(*cx);
+  CalcTrialGuarded(*cx, *block);
   return 0;
 }
 
 INT Mod_DestroyResults(MODHANDLE h, HDIDU) {
-  // The report vectors are given back here once the result cursor keeps them.
-  if (UlContext* cx = Context(h); cx && cx->Rows) {
+  UlContext* cx = Context(h);
+  if (!cx) return 0;
+  ClearReportVectors(*cx);
+  if (cx->Rows) {
     ReturnCurrentLayerRows(*cx);
     ReturnSavedLayerRows(*cx);
   }

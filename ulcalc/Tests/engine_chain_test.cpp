@@ -54,10 +54,10 @@ TEST_F(ChainTest, TheChainBindsTheEngineAloneAndItsFixedAnswers) {
     EXPECT_EQ(ModEntry<38>(m)(m.handle, nullptr, 101), -7);
     EXPECT_EQ(ModEntry<43>(m)(m.handle, nullptr, 120, 1, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(ModEntry<44>(m)(m.handle, nullptr, 119, 1, nullptr), 0);
-    // Entry points the engine does not export yet, or never: the chain's defaults answer for them.
-    for (int ordinal : {5, 6, 7, 18, 19, 20, 21, 23, 26, 55, 56, 57, 59, 60, 61, 62, 68, 75})
-      EXPECT_EQ(m.entries[ModSlotOf(ordinal)], nullptr) << ordinal;
-    EXPECT_EQ(Mod_PMRenderReal(chain, nullptr, 1), MOD_NO_REAL);
+    // Entry points the engine does not export: the chain's defaults answer for them.
+    for (int ordinal : {5, 6, 7, 19, 20, 21, 23, 26, 60}) EXPECT_EQ(m.entries[ModSlotOf(ordinal)], nullptr) << ordinal;
+    // Without a calculation there are no results to render: an unknown code renders as none.
+    EXPECT_EQ(Mod_PMRenderReal(chain, nullptr, 1), 0.0);
     EXPECT_EQ(Mod_Deinitialize(chain), 0);
   }
   EXPECT_TRUE(Boxes().empty()) << Boxes().front();
@@ -66,8 +66,9 @@ TEST_F(ChainTest, TheChainBindsTheEngineAloneAndItsFixedAnswers) {
 TEST_F(ChainTest, EveryExportedOrdinalHasTheContractsEntryType) {
   ModChain* chain = Load(MOD_NO_PARENTS);
   ASSERT_NE(chain, nullptr);
-  const int exported[] = {3,  4,  8,  9,  10, 11, 22, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
-                          37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 58};
+  const int exported[] = {3,  4,  8,  9,  10, 11, 18, 22, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
+                          38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58,
+                          59, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75};
   for (int ordinal : exported) EXPECT_NE(chain->modules[0].entries[ModSlotOf(ordinal)], nullptr) << ordinal;
   Mod_Deinitialize(chain);
 }

@@ -1,0 +1,100 @@
+// The engine's report-record entry points: the cursor over the calculation's result records (ordinals 61 to
+// 75) and the render functions of a report symbol code (18, 55 to 57, 59).
+#include <type_traits>
+
+#include "Context.h"
+#include "ModChain.h"
+#include "ReportCursor.h"
+#include "ReportVectors.h"
+#include "plnexport.h"
+
+namespace NUL {
+namespace {
+
+UlContext* Engine(MODHANDLE h) { return static_cast<UlContext*>(h); }
+ReportCursor* Cursor(PMCURSOR c) { return static_cast<ReportCursor*>(c); }
+
+RenderSource SourceOf(UlContext& cx) {
+  RenderSource src;
+  src.store = cx.DiduStore;
+  src.engineVectors = EngineReportVectors(cx);
+  src.policyDate = cx.PolicyDate;
+  src.allowNegative = cx.AllowNegativeValues != 0;
+  src.yearMarked = cx.YearMarked;
+  src.yearsProjected = cx.ResultYears;
+  src.lastResultSet = cx.ResultSet;
+  return src;
+}
+
+PMCURSOR CALCENG_PMOpen(MODHANDLE h, LONG kind) {
+  UlContext* cx = Engine(h);
+  return cx ? OpenCursor(cx->DiduStore, kind) : nullptr;
+}
+INT CALCENG_PMClose(MODHANDLE, PMCURSOR c) { return CloseCursor(Cursor(c)); }
+LONG CALCENG_PMGetRecordCount(MODHANDLE h, PMCURSOR c) {
+  UlContext* cx = Engine(h);
+  return CursorRecordCount(cx ? cx->DiduStore : nullptr, Cursor(c));
+}
+LONG CALCENG_PMGetFirstRecordID(MODHANDLE, PMCURSOR c) { return CursorFirstId(Cursor(c)); }
+LONG CALCENG_PMGetLastRecordID(MODHANDLE, PMCURSOR c) { return CursorLastId(Cursor(c)); }
+INT CALCENG_PMRewind(MODHANDLE, PMCURSOR c) { return CursorRewind(Cursor(c)); }  // also 67, CALCENG_PMUnWind
+INT CALCENG_PMGoto(MODHANDLE, PMCURSOR c, LONG id) { return CursorGoto(Cursor(c), id); }
+INT CALCENG_PMSkip(MODHANDLE, PMCURSOR c, LONG n) { return CursorSkip(Cursor(c), n); }
+INT CALCENG_PMValid(MODHANDLE, PMCURSOR c) { return CursorValid(Cursor(c)); }
+INT CALCENG_PMEof(MODHANDLE, PMCURSOR c) { return CursorValid(Cursor(c)) ? 0 : 1; }  // also 72, CALCENG_PMBof
+LONG CALCENG_PMGetCurrentRecord(MODHANDLE, PMCURSOR c) { return CursorCurrentId(Cursor(c)); }
+LONG CALCENG_PMGetPrevRecID(MODHANDLE, PMCURSOR c) { return CursorPrevId(Cursor(c)); }
+LONG CALCENG_PMGetNextRecID(MODHANDLE, PMCURSOR c) { return CursorNextId(Cursor(c)); }
+
+INT CALCENG_PMRenderBoolean(MODHANDLE h, PMCURSOR c, INT code) {
+  UlContext* cx = Engine(h);
+  return cx ? RenderBoolean(SourceOf(*cx), Cursor(c), code) : 0;
+}
+INT CALCENG_PMRenderInt(MODHANDLE h, PMCURSOR c, INT code) {
+  UlContext* cx = Engine(h);
+  return cx ? RenderInt(SourceOf(*cx), Cursor(c), code) : 0;
+}
+LONG CALCENG_PMRenderDate(MODHANDLE h, PMCURSOR c, INT code) {
+  UlContext* cx = Engine(h);
+  return cx ? RenderDate(SourceOf(*cx), Cursor(c), code) : MOD_NO_DATE;
+}
+double CALCENG_PMRenderReal(MODHANDLE h, PMCURSOR c, INT code) {
+  UlContext* cx = Engine(h);
+  return cx ? RenderReal(SourceOf(*cx), Cursor(c), code) : 0.0;
+}
+HVector CALCENG_PMRenderVector(MODHANDLE h, PMCURSOR c, INT code) {
+  UlContext* cx = Engine(h);
+  return cx ? RenderVector(SourceOf(*cx), Cursor(c), code) : nullptr;
+}
+
+// The export table, with the contract's entry types checked.
+template <int Ordinal, class F> void* Entry(F* f) {
+  static_assert(std::is_same_v<F*, typename ModEntryOf<Ordinal>::type>, "entry type of the contract");
+  return reinterpret_cast<void*>(f);
+}
+
+const pln::OrdinalRegistrar kReportExports[] = {
+    {18, "CALCENG_PMRenderBoolean", Entry<18>(&CALCENG_PMRenderBoolean)},
+    {55, "CALCENG_PMRenderInt", Entry<55>(&CALCENG_PMRenderInt)},
+    {56, "CALCENG_PMRenderDate", Entry<56>(&CALCENG_PMRenderDate)},
+    {57, "CALCENG_PMRenderReal", Entry<57>(&CALCENG_PMRenderReal)},
+    {59, "CALCENG_PMRenderVector", Entry<59>(&CALCENG_PMRenderVector)},
+    {61, "CALCENG_PMOpen", Entry<61>(&CALCENG_PMOpen)},
+    {62, "CALCENG_PMClose", Entry<62>(&CALCENG_PMClose)},
+    {63, "CALCENG_PMGetRecordCount", Entry<63>(&CALCENG_PMGetRecordCount)},
+    {64, "CALCENG_PMGetFirstRecordID", Entry<64>(&CALCENG_PMGetFirstRecordID)},
+    {65, "CALCENG_PMGetLastRecordID", Entry<65>(&CALCENG_PMGetLastRecordID)},
+    {66, "CALCENG_PMRewind", Entry<66>(&CALCENG_PMRewind)},
+    {67, "CALCENG_PMUnWind", Entry<67>(&CALCENG_PMRewind)},
+    {68, "CALCENG_PMGoto", Entry<68>(&CALCENG_PMGoto)},
+    {69, "CALCENG_PMSkip", Entry<69>(&CALCENG_PMSkip)},
+    {70, "CALCENG_PMValid", Entry<70>(&CALCENG_PMValid)},
+    {71, "CALCENG_PMEof", Entry<71>(&CALCENG_PMEof)},
+    {72, "CALCENG_PMBof", Entry<72>(&CALCENG_PMEof)},
+    {73, "CALCENG_PMGetCurrentRecord", Entry<73>(&CALCENG_PMGetCurrentRecord)},
+    {74, "CALCENG_PMGetPrevRecID", Entry<74>(&CALCENG_PMGetPrevRecID)},
+    {75, "CALCENG_PMGetNextRecID", Entry<75>(&CALCENG_PMGetNextRecID)},
+};
+
+}  // namespace
+}  // namespace NUL
