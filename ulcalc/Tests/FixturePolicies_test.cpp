@@ -8,7 +8,6 @@
 #include "ProjectionFixture.h"
 #include "RulesModel.h"
 #include "TrialBlock.h"
-#include "Trials.h"
 
 namespace projtest {
 namespace {
@@ -33,6 +32,8 @@ void Schedule(UlContext& cx, const ModelPolicy& s) {
     if (s.withdrawal[y] > 0.0) cx.WithdrawalsZiruruvited = 1;
   }
   gMaximum = s.maximum;
+  // The model covers the projection with a premium limit of its own; the other premium stages stay out.
+  cx.Stages = {};
   cx.Stages.PremiumLimit = MaximumPremium;
 }
 
@@ -162,7 +163,8 @@ class SampleRates : public ultest::EngineTest {
     block.startDate = cx.PolicyDate;
     block.endDate = AdjustJulianByModPeriods(cx.PolicyDate, 20, 1);
     block.resultSet = 1;
-    AllocTrialVectors(cx, st_.s, block);  // the trial's schedules and fund accounts, without its years
+    cx.TrialMode = -1;  // the trial entry sets the trial up and projects nothing: the test runs the years
+    ModEntry<24>(Chain().modules[0])(Chain().modules[0].handle, &block);
     cx.PremiumModeCount = 1;
     cx.PaymentMonth[1] = 1;
     cx.LapseYear = cx.ProgramLapseYear = cx.LastYear + 1;
