@@ -1,4 +1,5 @@
 #include "Helpers.h"
+#include "RingText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,15 +24,19 @@ char* nextBuffer() {
   return b;
 }
 
+}  // namespace
+
 // Copies at most the ring's 255 characters of n bytes into a ring buffer. The text may itself lie in the ring,
 // even in the buffer it is copied to.
-LPSTR ringCopy(const char* text, size_t n) {
+LPSTR pln::RingCopy(const char* text, size_t n) {
   char* out = nextBuffer();
   if (n > kRingText) n = kRingText;
   if (n) std::memmove(out, text, n);
   out[n] = '\0';
   return out;
 }
+
+namespace {
 
 // Appends formatted output to out (size bytes, terminated), never beyond it.
 template <class... T>
@@ -146,7 +151,7 @@ void formatArgs(char* out, size_t size, const char* fmt, const INT_PTR* args, in
 LPSTR printfRing(LPCSTR format, const INT_PTR* args, int count) {
   char text[kRingBufferSize];
   formatArgs(text, sizeof text, format, args, count);
-  return ringCopy(text, std::strlen(text));
+  return pln::RingCopy(text, std::strlen(text));
 }
 
 LPSTR strItWidth(const char* picture, INT width, INT n) {
@@ -156,7 +161,7 @@ LPSTR strItWidth(const char* picture, INT width, INT n) {
   std::snprintf(format, sizeof format, picture, width);
   char text[kRingBufferSize];
   std::snprintf(text, sizeof text, format, n);
-  return ringCopy(text, std::strlen(text));
+  return pln::RingCopy(text, std::strlen(text));
 }
 
 }  // namespace
@@ -324,7 +329,7 @@ LPSTR vsGetOne() {
   return b;
 }
 
-LPSTR vsCopy(LPCSTR text) { return ringCopy(text ? text : "", text ? std::strlen(text) : 0); }
+LPSTR vsCopy(LPCSTR text) { return pln::RingCopy(text ? text : "", text ? std::strlen(text) : 0); }
 
 LPSTR vsCat(LPCSTR a, LPCSTR b) {
   char text[kRingBufferSize];
@@ -332,12 +337,12 @@ LPSTR vsCat(LPCSTR a, LPCSTR b) {
   text[0] = '\0';
   if (a) appendText(text, sizeof text, len, a, std::strlen(a));
   if (b) appendText(text, sizeof text, len, b, std::strlen(b));
-  return ringCopy(text, len);
+  return pln::RingCopy(text, len);
 }
 
 LPSTR vsPasStr(const BYTE* text) {
   if (!text) return vsGetOne();
-  return ringCopy(reinterpret_cast<const char*>(text + 1), text[0]);
+  return pln::RingCopy(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
 LPSTR vsLoadStr(HINSTANCE module, UINT id) {
@@ -399,7 +404,7 @@ LPSTR Trim(LPCSTR text) {
   while (*text == ' ') ++text;
   size_t n = std::strlen(text);
   while (n > 0 && text[n - 1] == ' ') --n;
-  return ringCopy(text, n);
+  return pln::RingCopy(text, n);
 }
 
 }  // extern "C"

@@ -1,17 +1,13 @@
-// A text put into the next buffer of the text ring, cut to 255 characters.
+// Texts put into the next buffer of the text ring, cut to 255 characters.
 #pragma once
 
-#include <cstring>
+#include <cstddef>
 #include <string_view>
 
 #include "Helpers.h"
 
 namespace pln {
-inline LPSTR RingText(std::string_view text) {
-  LPSTR out = vsGetOne();
-  const size_t n = text.size() < 255 ? text.size() : 255;
-  std::memcpy(out, text.data(), n);
-  out[n] = '\0';
-  return out;
-}
+// The text may itself lie in the ring, even in the buffer it is copied to.
+PLN_HIDDEN LPSTR RingCopy(const char* text, size_t n);
+inline LPSTR RingText(std::string_view text) { return RingCopy(text.data(), text.size()); }
 }  // namespace pln
