@@ -1,15 +1,29 @@
 # Helpers shared by every deliverable.
 #
-# plenora_library(<name> [MODULE] [DEPENDS <targets>...])
-#   A deliverable: sources are <name>/Source/*.cpp, public headers <name>/Include. Every library carries its
+# plenora_library(<name> [MODULE] [AREAS <folders>...] [DEPENDS <targets>...])
+#   A deliverable: sources are <name>/Source/**.cpp, public headers <name>/Include. Every library carries its
 #   own export-ordinal table (platform/win32/Source/module_table.cpp), read by GetProcAddress by ordinal.
+#   A deliverable that holds several areas keeps one folder per area under Source/, Include/ and Tests/; each
+#   area's folders are on the include path, so a header is included by its plain name wherever it lives.
 # plenora_tests(<name> [DEPENDS <targets>...])
-#   One GoogleTest executable <name>_tests from <name>/Tests/*.cpp, each test registered with ctest.
+#   One GoogleTest executable <name>_tests from <name>/Tests/**.cpp, each test registered with ctest; the
+#   library's areas of Tests/ and Source/ are on its include path.
 
 set(PLENORA_MODULE_TABLE ${CMAKE_SOURCE_DIR}/platform/win32/Source/module_table.cpp)
 
+# Puts the Tests/ and Source/ folders of the given areas of the deliverable in <dir> on <target>'s include path.
+function(plenora_area_includes target dir)
+  foreach(area IN LISTS ARGN)
+    foreach(kind Tests Source)
+      if(IS_DIRECTORY ${dir}/${kind}/${area})
+        target_include_directories(${target} PRIVATE ${dir}/${kind}/${area})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 function(plenora_library name)
-  cmake_parse_arguments(ARG "MODULE" "" "DEPENDS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "MODULE" "" "AREAS;DEPENDS;SOURCES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Source/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/Source/*.c)
   if(ARG_MODULE)
     add_library(${name} MODULE ${srcs} ${ARG_SOURCES} ${PLENORA_MODULE_TABLE})
@@ -17,18 +31,29 @@ function(plenora_library name)
     add_library(${name} SHARED ${srcs} ${ARG_SOURCES} ${PLENORA_MODULE_TABLE})
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Include PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Source)
+  foreach(area IN LISTS ARG_AREAS)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/Include/${area})
+      target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Include/${area})
+    endif()
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/Source/${area})
+      target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Source/${area})
+    endif()
+  endforeach()
+  set_property(TARGET ${name} PROPERTY PLENORA_AREAS "${ARG_AREAS}")
   target_compile_definitions(${name} PRIVATE PLN_MODULE_NAME="${name}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
 function(plenora_tests name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  get_target_property(areas ${name} PLENORA_AREAS)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Tests/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name}_tests ${srcs})
   target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Tests ${CMAKE_CURRENT_SOURCE_DIR}/Source)
+  plenora_area_includes(${name}_tests ${CMAKE_CURRENT_SOURCE_DIR} ${areas})
   target_compile_definitions(${name}_tests PRIVATE PLN_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/Tests/fixtures")
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPENDS} GTest::gtest_main)
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
