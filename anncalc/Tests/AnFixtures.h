@@ -1,0 +1,62 @@
+// Fixtures of the annuity engine's tests: a rates folder with an AN.dat and a ratedist.df written by the tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "CANData.h"
+#include "sharedcore/DataFileReader.h"
+
+namespace NAN {
+
+// Empties the class-wide tables, as a new process would have them.
+struct CANDataTestAccess {
+  static void Forget() {
+    CANData::_rateShortTerms.clear();
+    CANData::_rateAdjs.clear();
+    CANData::_rateAdjsTC.clear();
+    CANData::_morts.clear();
+    CANData::_scales.clear();
+    CANData::_aqxmods.clear();
+    CANData::_mortAdjs.clear();
+  }
+};
+
+}  // namespace NAN
+
+namespace anfix {
+
+class RatesFolder {
+ public:
+  RatesFolder() {
+    char tmpl[] = "/tmp/plnannXXXXXX";
+    path_ = ::mkdtemp(tmpl);
+    NAN::CANDataTestAccess::Forget();
+  }
+  ~RatesFolder() {
+    std::filesystem::remove_all(path_);
+    NAN::CANDataTestAccess::Forget();
+  }
+  const std::string& path() const { return path_; }
+
+  // Writes AN.dat with the given text sections, in order.
+  void WriteAnData(const std::vector<std::pair<std::string, std::string>>& sections) const {
+    CDataFileWriter w;
+    for (const auto& s : sections) w.AddText(s.first, s.second);
+    w.Write(path_ + "/AN.dat");
+  }
+  void WriteRateDist(const std::vector<std::pair<std::string, std::string>>& series) const {
+    CDataFileWriter w;
+    for (const auto& s : series) w.AddText(s.first, s.second);
+    w.Write(path_ + "/ratedist.df");
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace anfix
