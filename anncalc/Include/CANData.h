@@ -151,6 +151,7 @@ class PLN_EXPORT CANData {
 
  private:
   friend struct CANDataTestAccess;  // the tests start each case with empty class-wide tables
+  friend class CANDataDump;         // tools/andump lists the rows as they were read
 
   // The Param lists kept per instance.
   enum ParamKey {
