@@ -1,0 +1,271 @@
+// The annuity engine's calculation context: all state of one loaded engine, from CALCENG_INITIALIZE to
+// CALCENG_DEINITIALIZE. It holds the product data, the case record that the input readers fill (the header,
+// rates, options, the contracts' grouping and order, the current contract, its lives and extras) and the result
+// bookkeeping of the running calculation. Every plain member starts at zero.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "CANData.h"
+#include "Didu.h"
+#include "ModChain.h"
+#include "PmVec.h"
+#include "Scrub.h"
+#include "win32.h"
+
+struct TrialBlock;
+
+namespace NAN {
+
+constexpr int kMaxContracts = 149;      // per-contract tables are indexed 1 ... 149
+constexpr int kContractRows = kMaxContracts + 1;
+constexpr int kMaxGroups = 5;           // result groups 1 ... 5
+constexpr int kPremiumSlots = 5;
+constexpr int kTextBytes = 256;         // texts of at most 255 characters and their zero
+constexpr int kDumpPathChars = 251;     // a dump path with its 4-character extension fits 256 bytes
+constexpr int kAgeLimit = 111;
+constexpr int kResultVectorCount = 28;  // the year vectors of a result set
+constexpr int kBoundVectorCount = 156;  // the result-vector table of a trial
+constexpr int kShortTermYears = 30;
+constexpr int kCpiYears = 11;
+
+// Error-list codes of the input.
+constexpr int kErrorNoPerson = 2101;
+constexpr int kErrorPaymentMode = 2103;
+constexpr int kErrorNoFirstLife = 2109;       // a single-life contract
+constexpr int kErrorNoFirstJointLife = 2110;  // kind 8
+constexpr int kErrorNoSecondLife = 2111;      // kind 8
+constexpr int kErrorNoTermCertainLife = 2112;  // kind 3
+constexpr int kErrorNoLumpSumLife = 2113;     // kinds 5, 6, 9
+constexpr int kErrorTooManyContracts = 2120;  // more than the case record holds: nothing is calculated
+
+struct CaseHeader {
+  LONG calculationDate;
+  char inputOverride[kTextBytes];
+  INT taxProvince;
+  INT registeredFunds;
+  INT prescribed;
+};
+
+// Subclass 258, and the contract table number of the solve instance.
+struct CaseRates {
+  double policyFees[5];          // 152 ... 156
+  double specialCharge;          // 157
+  double preVestingCharge;       // 159
+  double vestingCharge;          // 160
+  double lumpSumCharge;          // 161
+  double commissionRates[5];     // 162 ... 166
+  double commissionYears[4];     // 167 ... 170
+  double overrideRates[3];       // 171, 172, 516
+  double overrideYears[2];       // 173, 517
+  double interestRates[4];       // 174 ... 177
+  double interestYears[3];       // 178 ... 180, whole numbers
+  double deathBenefitRate;       // 181
+  INT mortalityTable;            // 182
+  double shortTermRates[kShortTermYears + 1];  // 248, term years 1 ... 30
+  double partialCpi[kCpiYears + 1];            // 303, years 1 ... 10 and over 10
+  double fullCpi[kCpiYears + 1];               // 304
+  double lifeCashRefundRate;     // 335
+  double rate370;
+  double headOfficeCommission;   // 382
+  double rate388;
+  double headOfficeOverride;     // 409
+  double expenseMargin;          // 463
+  double ltcTableRate;           // 510
+  double ltcFirstYears;          // 511
+  uint8_t commutedValue;         // 513 non-zero: MTV
+  double contractTable;          // the solve instance's table number (9.0 without one)
+  double contractTableCopy;
+};
+
+// Subclass 256.
+struct CaseOptions {
+  INT dumpInput;
+  INT dumpResults;
+  char dumpPath[kTextBytes];
+  INT bridge;
+  LONG bridgeStart;
+  INT bridgeYear, bridgeMonth, bridgeDay;
+  double bridgeAmount;
+  INT integrationAges[3];
+  double integrationAmounts[3];
+  INT structured;
+  INT productType10;
+  INT sourceOfFunds;
+  double reportableGain;
+  double casePremium;
+  INT noCasePremium;
+  INT flag120;
+  INT headOffice;
+  INT registeredPlanKind;
+  uint8_t net;
+  double taxRate;
+  uint8_t writeTaxFile;
+  uint8_t allTaxationYears;
+  double jointInputs[4];
+  double jointDivisor;
+  double jointPremium;
+  double firstRunValues[4];
+  double commissionRates[4];
+  double annuityAmounts[4];
+};
+
+// What the input reader decides for the loop: groups and the order of calculation.
+struct CaseContracts {
+  INT contractCount;
+  INT groupCount;
+  INT firstPremiumContract;  // 0: none
+  INT noPremiumContract;
+  int16_t amountMarkerKind;  // 1, 2 or 3
+  int16_t premiumListCount;
+  int16_t premiumList[kMaxContracts];
+  double kind[kContractRows];   // by contract
+  double group[kContractRows];  // by contract
+  double order[kContractRows];  // by place: the contract calculated at place 1, 2 ...
+  INT groupLeader[kMaxGroups + 1];
+  INT groupLeaderIsFirstPremium[kMaxGroups + 1];
+  uint8_t lumpSumsOnly;
+  INT multiContractPremium;  // set by the loop's multi-premium state
+  // What the grouping keeps of each contract (subclass 257).
+  INT termYears[kContractRows];
+  INT installmentRefund[kContractRows];
+  INT lifeCashRefund[kContractRows];
+  INT guaranteeDG[kContractRows];
+  INT guaranteeYears[kContractRows];
+  INT guaranteeMonthsOf[kContractRows];
+  INT paymentMode[kContractRows];
+};
+
+// The contract being calculated.
+struct CurrentContract {
+  INT kind;
+  INT paymentMode;
+  INT paymentsPerYear;
+  uint8_t paymentMonths[13];  // months 1 ... 12
+  LONG commencement;
+  INT commencementYear, commencementMonth, commencementDay;
+  LONG premiumDate;
+  INT premiumYear, premiumMonth, premiumDay;
+  LONG lumpSumPayoutDate;
+  INT lifeContingentLumpSum;
+  INT premiumGiven;  // 1: the premium is given and the income solved
+  double premium;
+  double unisexPremium;
+  double income;
+  double lumpSumAmount;
+  double firstPremium;
+  INT guaranteeYears;
+  INT guaranteeMonths;
+  double guaranteeMonthsBy[kContractRows];
+};
+
+struct Life {
+  INT age;  // last birthday, at the calculation date
+  INT sexCode;
+  INT secondPersonCode;
+  char name[kTextBytes];
+  LONG birthDate;
+  INT birthYear, birthMonth, birthDay;
+  INT ratingKind;  // 0 none, 1 rated date of birth, 2 rating by years
+  INT ratedYear, ratedMonth, ratedDay;
+  double ratingYears;
+  INT ratingCode;
+  INT rateUp;
+};
+
+// Subclass 257 of the current contract.
+struct ContractExtras {
+  LONG premiumDates[kPremiumSlots];
+  double premiumAmounts[kPremiumSlots];
+  double unisexPortions[kPremiumSlots];
+  double premiumTables[kPremiumSlots];
+  double baseTableRate;  // percent
+  INT indexationKind;
+  INT indexationStart;
+  INT reductionForm;
+  INT reductionKind;
+  LONG firstIncrease;
+  INT firstIncreaseYear, firstIncreaseMonth, firstIncreaseDay;
+  double increaseRate;      // fraction
+  double reductionOnDeath;  // fraction
+  double annuityCharge;
+  INT termYears;
+  INT termMonths;
+  uint8_t compoundIndexation;
+  uint8_t installmentRefund;
+  uint8_t lifeCashRefund;
+  INT guaranteeBounds[2];
+  double incomeUnisexPortion;
+  uint8_t variable;
+  double variablePortion;
+  double assumedInterest;
+  LONG variableDates[2];
+  double returns[10][10];
+  uint8_t guaranteeDG;
+  uint8_t childInheritance;
+  double fixedIncome;
+};
+
+// The band presets written before every solve.
+struct BandPresets {
+  double commissionRates[7];
+  double commissionWidths[7];
+  double overrideRates[3];
+  double overrideWidths[3];
+  double firstPremiumAmount;
+};
+
+struct CANCalcContext {
+  // ---- Frame
+  std::unique_ptr<CANData> data;
+  INT shortTermLimit;
+  DWORD moduleFlags;
+  INT fifthValue;
+  INT sixthValue;
+  HDIDU store;  // borrowed for one calculation
+  HSCRUB scrub;
+  ModChain* chain;
+  INT productCode;
+  std::unique_ptr<PmVec> renderCache;
+  char dataFolder[kTextBytes];  // with its closing separator; empty when not configured
+
+  // ---- Result bookkeeping
+  INT ageLimit;
+  INT yearsToAgeLimit;
+  INT youngestAge;
+  INT oldestAge;
+  INT resultsPresent;
+  HSCINSTANCE currentResult;
+  HSCINSTANCE caseResult;
+  INT allocatedResultLength;
+  INT resultSetCount;
+  INT firstPass;
+  INT resultPassWord;
+  HGLOBAL resultTable;
+  HVector* boundVectors;  // the locked result-vector table of the running trial
+  TrialBlock* trialBlock;
+
+  // ---- Case record
+  CaseHeader header;
+  CaseRates rates;
+  CaseOptions options;
+  CaseContracts contracts;
+  CurrentContract contract;
+  Life lives[2];
+  INT currentContractNumber;  // the loop's contract (1 ... count)
+  INT currentColumn;          // the loop's quotation column (1 ... 4)
+  double carriedPremium;      // the loop's premium carried into the first-premium contract
+  ContractExtras extras;
+  INT groupBands[4];
+  uint8_t bandsGiven;
+  INT taxYearCount;
+  BandPresets presets;
+  INT inputRefused;  // the case cannot be held: no trial runs
+};
+
+// The rates folder: key Rates of the main INI file, at most 253 characters, without one trailing backslash.
+std::string ConfiguredRatesFolder();
+
+}  // namespace NAN

@@ -1,0 +1,296 @@
+// The annuity engine's entry points and its export table (the chain binds them by ordinal).
+//
+// The case loop, the results writer and the result records arrive with the engine's later parts: until then a
+// trial prepares its result instances, binds their vectors and reads the whole input, and the render and cursor
+// entry points (18, 55 to 59, 61 to 75) are not exported, so the chain answers them with its own "no answer".
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include "AnInputKeywords.h"
+#include "AppConfig.h"
+#include "Dates.h"
+#include "Didu.h"
+#include "EngineContext.h"
+#include "InputRecord.h"
+#include "Log.h"
+#include "ModChain.h"
+#include "ResultSets.h"
+#include "Scrub.h"
+#include "TrialBlock.h"
+#include "Vavevi.h"
+#include "plnexport.h"
+#include "win32.h"
+
+namespace NAN {
+
+namespace {
+
+constexpr char kMainIni[] = "VOSK.INI";
+constexpr char kMainSection[] = "V34.00";
+constexpr int kRatesChars = 253;
+
+CANCalcContext* Context(MODHANDLE h) { return static_cast<CANCalcContext*>(h); }
+
+}  // namespace
+
+std::string ConfiguredRatesFolder() {
+  char value[kRatesChars + 2] = "";
+  GetPrivateProfileStringA(kMainSection, "Rates", "", value, kRatesChars + 1, kMainIni);
+  std::string folder = value;
+  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  return folder;
+}
+
+namespace {
+
+// The data folder with its closing separator: the configuration's data path, else DATAPATH of the INI file.
+void ReadDataFolder(CANCalcContext& cx) {
+  cx.dataFolder[0] = '\0';
+  std::string folder = CAppConfig().GetAppPath(2);
+  if (folder.empty()) {
+    char value[kTextBytes] = "";
+    const DWORD n = GetPrivateProfileStringA(kMainSection, "DATAPATH", "", value, sizeof value, kMainIni);
+    if (n == 0 || n >= sizeof value - 1) return;
+    folder = value;
+  }
+  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  if (folder.size() < sizeof cx.dataFolder) std::memcpy(cx.dataFolder, folder.c_str(), folder.size() + 1);
+}
+
+// A help file of the engine, opened by its bare name in the rates folder (never the current folder).
+std::string HelpFile(const std::string& folder, const char* name) {
+  return folder.empty() ? std::string(name) : folder + "\\" + name;
+}
+
+// "DIDU=" + a plain file name of the data folder replaces the store's content by that DIDU text file.
+void ReadInputOverride(CANCalcContext& cx, HDIDU store) {
+  DIDU_ModifyingExistingSubClass(store, kw::kCaseSC, 1);
+  char text[kTextBytes] = "";
+  LPCSTR field = SERFPEEK_String(store, kw::kInputOverride);
+  const bool fits = field && std::strlen(field) < sizeof text;  // a longer text asks for no file
+  if (fits) std::strcpy(text, field);
+  DIDU_DeActivateSubClass(store, kw::kCaseSC);
+  if (std::strncmp(text, "DIDU=", 5) != 0) return;
+  char path[2 * kTextBytes];
+  if (DataFilePath(cx, text + 5, kTextBytes - 6, path, sizeof path)) DIDU_ReadDIDUFile(store, path);
+}
+
+void CaseSetUp(CANCalcContext& cx, HDIDU store) {
+  cx.yearsToAgeLimit = kAgeLimit - cx.youngestAge;
+  cx.ageLimit = kAgeLimit;
+  cx.shortTermLimit = kShortTermYears;
+  ReadCaseHeader(cx, store);
+  ReadSolveInstance(cx, store);
+  ReadCaseRates(cx, store);
+  cx.contracts.contractCount = SERFPEEK_NumSubClasses(store, kw::kContractSC);
+  BandPresets& p = cx.presets;
+  for (int j = 0; j < 7; ++j) {
+    p.commissionRates[j] = 0.0;
+    p.commissionWidths[j] = 999999999.0;
+  }
+  for (int j = 0; j < 3; ++j) p.overrideRates[j] = 0.0;
+  p.overrideWidths[0] = 999999999.0;
+  p.overrideWidths[1] = p.overrideWidths[2] = 0.0;
+  p.firstPremiumAmount = 0.0;
+  cx.inputRefused = cx.contracts.contractCount > kMaxContracts;
+  if (cx.inputRefused) {
+    DIDU_AddToErrorList(store, kErrorTooManyContracts, DIDU_NODATE, cx.contracts.contractCount, kMaxContracts);
+    return;
+  }
+  PrepareResultSets(cx, store);
+}
+
+void WriteResultDump(CANCalcContext& cx, HDIDU store) {
+  if (!cx.options.dumpResults || !cx.options.dumpPath[0]) return;
+  char name[kTextBytes + 8];
+  std::snprintf(name, sizeof name, "%s.SRX", cx.options.dumpPath);
+  char path[2 * kTextBytes];
+  if (DataFilePath(cx, name, kDumpPathChars + 4, path, sizeof path)) DIDU_CreateDIDUFile(store, path, 3);
+}
+
+}  // namespace
+
+// ---- 3, 4: the engine's life
+
+MODHANDLE CALCENG_INITIALIZE(ModChain* chain, LPCSTR, INT productCode, DWORD flags, INT fifth, INT sixth) {
+  auto* cx = new (std::nothrow) CANCalcContext{};
+  if (!cx) return nullptr;
+  const std::string rates = ConfiguredRatesFolder();
+  cx->data = std::make_unique<CANData>(rates);
+  cx->moduleFlags = flags;
+  cx->fifthValue = fifth;
+  cx->sixthValue = sixth;
+  cx->chain = chain;
+  cx->productCode = productCode;
+  cx->resultSetCount = 1;
+  cx->ageLimit = kAgeLimit;
+  cx->renderCache = std::make_unique<PmVec>();
+  ReadDataFolder(*cx);
+  cx->scrub = Scrub_Initialize(HelpFile(rates, "WINEPF.KWF").c_str());
+  Scrub_LoadUserKWF(cx->scrub, HelpFile(rates, "VKIAIPF.KWF").c_str());
+  Scrub_LoadProduct(cx->scrub, HelpFile(rates, "VOSKIA.IPF").c_str(), productCode);
+  return cx;
+}
+
+INT CALCENG_DEINITIALIZE(MODHANDLE h) {
+  CANCalcContext* cx = Context(h);
+  if (!cx) return 0;
+  ReleaseResultVectors(*cx);
+  Scrub_Deinitialize(cx->scrub);
+  delete cx;
+  return 0;
+}
+
+// ---- 22, 24, 25: calculations and trials
+
+INT CALCENG_CALCULATEVALUES(MODHANDLE h, HDIDU store) {
+  CANCalcContext* cx = Context(h);
+  if (!cx || !store) return 0;
+  ReadInputOverride(*cx, store);
+  cx->store = store;
+  cx->resultsPresent = 0;
+  DIDU_LoadKeywordFile(store, HelpFile(ConfiguredRatesFolder(), "VKIASERF.KWF").c_str(), kw::kProductBankSC);
+  CaseSetUp(*cx, store);
+  if (!cx->inputRefused && cx->contracts.contractCount >= 1) {
+    HVAVEVI solver = VAVEVI_Initialize(cx->chain, store, cx->scrub);
+    VAVEVI_Calculate(solver);
+    VAVEVI_Terminate(solver);
+  }
+  WriteResultDump(*cx, store);
+  cx->options.dumpPath[0] = '\0';
+  return 0;
+}
+
+INT CALCENG_CALCTRIAL(MODHANDLE h, TrialBlock* block) {
+  CANCalcContext* cx = Context(h);
+  if (!cx || !block || !cx->store) return 0;
+  HDIDU store = cx->store;
+  cx->firstPass = 1;
+  cx->trialBlock = block;
+  // Words 9 and 7 of the trial block: the result-set number and the result-pass word.
+  cx->resultSetCount = block->resultSet < 1 ? 1 : block->resultSet;
+  cx->resultPassWord = block->goalMode;
+  PrepareTrialResults(*cx, store);
+  if (!BindResultVectors(*cx)) return 0;
+  HSCINSTANCE options =
+      SERFPEEK_NumSubClasses(store, kw::kOptionsSC) > 0 ? SERFIO_OrdinaltoSCInstance(store, kw::kOptionsSC, 1) : nullptr;
+  for (int j = 0; j < 4; ++j) cx->groupBands[j] = options ? SERFIO_GetInteger(options, kw::kGroupBand1 + j) : 0;
+  cx->bandsGiven = cx->groupBands[0] != -1 && options;
+  ReadCaseOptions(*cx, store);
+  if (ReadInput(*cx, store)) {
+    if (cx->options.structured || cx->header.registeredFunds)
+      for (INT& band : cx->groupBands) band = 1;
+  }
+  if (cx->resultPassWord == 0) cx->resultsPresent = 1;
+  ReleaseResultVectors(*cx);
+  return 0;
+}
+
+INT CALCENG_DESTROYRESULTS(MODHANDLE h, HDIDU) {
+  CANCalcContext* cx = Context(h);
+  if (!cx) return 0;
+  DestroyResults(*cx, cx->store);
+  return 0;
+}
+
+// ---- 27 to 44: ages and help
+
+INT CALCENG_CALCAGE(MODHANDLE, LONG date, LONG birthDate) { return CalcAgeLastBirthday(birthDate, date); }
+LPCSTR CALCENG_GETERRORTEXT(MODHANDLE, INT) { return ""; }
+
+INT CALCENG_HELPBOOLEAN(MODHANDLE h, INT key) { return Scrub_HelpBoolean(Context(h)->scrub, key); }
+LONG CALCENG_HELPDATE(MODHANDLE h, INT key) { return Scrub_HelpDate(Context(h)->scrub, key); }
+INT CALCENG_HELPINTEGER(MODHANDLE h, INT key) { return Scrub_HelpInteger(Context(h)->scrub, key); }
+double CALCENG_HELPREAL(MODHANDLE h, INT key) { return Scrub_HelpRealNum(Context(h)->scrub, key); }
+LPCSTR CALCENG_HELPSTRING(MODHANDLE h, INT key) { return Scrub_HelpString(Context(h)->scrub, key); }
+HVector CALCENG_HELPVECTOR(MODHANDLE h, INT key) { return Scrub_HelpVector(Context(h)->scrub, key); }
+INT CALCENG_ENUMINFO(MODHANDLE h, INT key, INT index, INT* first, INT* second, LPSTR text) {
+  return Scrub_EnumInfo(Context(h)->scrub, key, index, first, second, text);
+}
+INT CALCENG_ENUMREALS(MODHANDLE h, INT list, INT index, double* value) {
+  return Scrub_EnumReals(Context(h)->scrub, list, index, value);
+}
+INT CALCENG_SERFHELPBOOLEAN(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpBoolean(Context(h)->scrub, a, key); }
+LONG CALCENG_SERFHELPDATE(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpDate(Context(h)->scrub, a, key); }
+INT CALCENG_SERFHELPINTEGER(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpInteger(Context(h)->scrub, a, key); }
+double CALCENG_SERFHELPREAL(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpRealNum(Context(h)->scrub, a, key); }
+LPCSTR CALCENG_SERFHELPSTRING(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpString(Context(h)->scrub, a, key); }
+HVector CALCENG_SERFHELPVECTOR(MODHANDLE h, LPVOID a, INT key) {
+  return Scrub_DIDUHelpVector(Context(h)->scrub, a, key);
+}
+INT CALCENG_SERFENUMINFO(MODHANDLE h, LPVOID a, INT key, INT index, INT* first, INT* second, LPSTR text) {
+  return Scrub_DIDUEnumInfo(Context(h)->scrub, a, key, index, first, second, text);
+}
+INT CALCENG_SERFENUMREALS(MODHANDLE h, LPVOID a, INT list, INT index, double* value) {
+  return Scrub_DIDUEnumReals(Context(h)->scrub, a, list, index, value);
+}
+
+// ---- 8 to 11, 45 to 54: no report sections, bands or buttons
+
+INT CALCENG_NUMSECTIONS(MODHANDLE, INT) { return 0; }                          // 8
+LPCSTR CALCENG_LOBANDSECTIONTITLE(MODHANDLE, LPARAM) { return nullptr; }      // 9
+INT CALCENG_LOBANDSECTION(MODHANDLE, LPARAM, LPARAM, LPARAM) { return 0; }    // 10
+INT CALCENG_HIBANDSECTION(MODHANDLE, LPARAM) { return 0; }                    // 11, 48, 52
+INT CALCENG_GETSECTIONBAND(MODHANDLE, LPARAM) { return 2; }                   // 45
+LPCSTR CALCENG_PARENTNAME(MODHANDLE) { return nullptr; }                      // 46
+INT CALCENG_PARENTLOCALCODE(MODHANDLE) { return MOD_NO_PARENT_CODE; }         // 47
+INT CALCENG_LOBANDNUMBUTTONS(MODHANDLE, LPARAM, INT) { return 0; }            // 49
+LPCSTR CALCENG_LOBANDBUTTONTEXT(MODHANDLE, LPARAM, LPARAM) { return nullptr; }  // 50
+INT CALCENG_LOBANDBUTTONCOMMAND(MODHANDLE, LPARAM, LPARAM) { return 0; }      // 51
+void CALCENG_HIBANDBUILDBBAR(MODHANDLE, LPARAM, LPARAM) {}                    // 53, 54
+
+}  // namespace NAN
+
+namespace {
+
+using namespace NAN;
+
+// The export table, with the contract's entry types checked.
+template <int Ordinal, class F> void* Entry(F* f) {
+  static_assert(std::is_same_v<F*, typename ModEntryOf<Ordinal>::type>, "entry type of the contract");
+  return reinterpret_cast<void*>(f);
+}
+
+const pln::OrdinalRegistrar kExports[] = {
+    {3, "CALCENG_INITIALIZE", Entry<3>(&CALCENG_INITIALIZE)},
+    {4, "CALCENG_DEINITIALIZE", Entry<4>(&CALCENG_DEINITIALIZE)},
+    {8, "CALCENG_NUMSECTIONS", Entry<8>(&CALCENG_NUMSECTIONS)},
+    {9, "CALCENG_LOBANDSECTIONTITLE", Entry<9>(&CALCENG_LOBANDSECTIONTITLE)},
+    {10, "CALCENG_LOBANDSECTION", Entry<10>(&CALCENG_LOBANDSECTION)},
+    {11, "CALCENG_HIBANDSECTION", Entry<11>(&CALCENG_HIBANDSECTION)},
+    {22, "CALCENG_CALCULATEVALUES", Entry<22>(&CALCENG_CALCULATEVALUES)},
+    {24, "CALCENG_CALCTRIAL", Entry<24>(&CALCENG_CALCTRIAL)},
+    {25, "CALCENG_DESTROYRESULTS", Entry<25>(&CALCENG_DESTROYRESULTS)},
+    {27, "CALCENG_CALCAGE", Entry<27>(&CALCENG_CALCAGE)},
+    {28, "CALCENG_GETERRORTEXT", Entry<28>(&CALCENG_GETERRORTEXT)},
+    {29, "CALCENG_HELPBOOLEAN", Entry<29>(&CALCENG_HELPBOOLEAN)},
+    {30, "CALCENG_HELPDATE", Entry<30>(&CALCENG_HELPDATE)},
+    {31, "CALCENG_HELPINTEGER", Entry<31>(&CALCENG_HELPINTEGER)},
+    {32, "CALCENG_HELPREAL", Entry<32>(&CALCENG_HELPREAL)},
+    {33, "CALCENG_HELPSTRING", Entry<33>(&CALCENG_HELPSTRING)},
+    {34, "CALCENG_HELPVECTOR", Entry<34>(&CALCENG_HELPVECTOR)},
+    {35, "CALCENG_ENUMINFO", Entry<35>(&CALCENG_ENUMINFO)},
+    {36, "CALCENG_ENUMREALS", Entry<36>(&CALCENG_ENUMREALS)},
+    {37, "CALCENG_SERFHELPBOOLEAN", Entry<37>(&CALCENG_SERFHELPBOOLEAN)},
+    {38, "CALCENG_SERFHELPDATE", Entry<38>(&CALCENG_SERFHELPDATE)},
+    {39, "CALCENG_SERFHELPINTEGER", Entry<39>(&CALCENG_SERFHELPINTEGER)},
+    {40, "CALCENG_SERFHELPREAL", Entry<40>(&CALCENG_SERFHELPREAL)},
+    {41, "CALCENG_SERFHELPSTRING", Entry<41>(&CALCENG_SERFHELPSTRING)},
+    {42, "CALCENG_SERFHELPVECTOR", Entry<42>(&CALCENG_SERFHELPVECTOR)},
+    {43, "CALCENG_SERFENUMINFO", Entry<43>(&CALCENG_SERFENUMINFO)},
+    {44, "CALCENG_SERFENUMREALS", Entry<44>(&CALCENG_SERFENUMREALS)},
+    {45, "CALCENG_GETSECTIONBAND", Entry<45>(&CALCENG_GETSECTIONBAND)},
+    {46, "CALCENG_PARENTNAME", Entry<46>(&CALCENG_PARENTNAME)},
+    {47, "CALCENG_PARENTLOCALCODE", Entry<47>(&CALCENG_PARENTLOCALCODE)},
+    {48, "CALCENG_INDEXDOCOVERRIDE", Entry<48>(&CALCENG_HIBANDSECTION)},
+    {49, "CALCENG_LOBANDNUMBUTTONS", Entry<49>(&CALCENG_LOBANDNUMBUTTONS)},
+    {50, "CALCENG_LOBANDBUTTONTEXT", Entry<50>(&CALCENG_LOBANDBUTTONTEXT)},
+    {51, "CALCENG_LOBANDBUTTONCOMMAND", Entry<51>(&CALCENG_LOBANDBUTTONCOMMAND)},
+    {52, "CALCENG_LOBANDBUTTONPRESSED", Entry<52>(&CALCENG_HIBANDSECTION)},
+    {53, "CALCENG_HIBANDBUILDBBAR", Entry<53>(&CALCENG_HIBANDBUILDBBAR)},
+    {54, "CALCENG_HIBANDCLEARBBAR", Entry<54>(&CALCENG_HIBANDBUILDBBAR)},
+};
+
+}  // namespace
