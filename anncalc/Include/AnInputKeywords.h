@@ -6,6 +6,10 @@
 // Types: b bool, i integer, r real, s text, d date, v vector.
 #pragma once
 
+// The C library's NAN macro would take the namespace's name.
+#include <cmath>
+#undef NAN
+
 namespace NAN::kw {
 
 // ---- Subclasses
