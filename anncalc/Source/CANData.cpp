@@ -496,7 +496,7 @@ const std::vector<double>& CANData::GetPolicyFees(ESource source) {
 }
 
 void CANData::GetIntRateSteps(ESource source, int* steps) {
-  constexpr char kFailure[] = "CANData::GetIntRateSteps() failed";
+  static constexpr char kFailure[] = "CANData::GetIntRateSteps() failed";
   CheckSource(source, kFailure);
   const std::vector<double>& v = Param(kIntRateStep);
   const size_t first = 3 * static_cast<size_t>(SourceToRow(source));
@@ -531,7 +531,7 @@ double CANData::GetInflationFactor(ESource s) {
 
 void CANData::GetCommission(ESource source, bool block2, bool block1, bool specialTermCertain, int termCertain,
                             double commission[][5], double bands[][5]) {
-  constexpr char kFailure[] = "CANData::GetCommission() failed";
+  static constexpr char kFailure[] = "CANData::GetCommission() failed";
   CheckSource(source, kFailure);
   if (_commissions.empty()) {
     LoadTable(_commissions, "Commission");
@@ -569,7 +569,7 @@ void CANData::GetCommission(ESource source, bool block2, bool block1, bool speci
 
 void CANData::GetOverrideRate(ESource source, bool block2, bool block1, bool specialTermCertain, double* first,
                               double* second) {
-  constexpr char kFailure[] = "CANData::GetOverrideRate() failed";
+  static constexpr char kFailure[] = "CANData::GetOverrideRate() failed";
   CheckSource(source, kFailure);
   LoadTable(_rateOverrides, "RateOverride");
   int pair;
@@ -605,7 +605,7 @@ void CANData::GetPensionPlanInterestTableIncrease(double* out, size_t room) {
 }
 
 double CANData::GetExpenseMargin(ESource source, bool specialTermCertain) {
-  constexpr char kFailure[] = "CANData::GetExpenseMargin() failed";
+  static constexpr char kFailure[] = "CANData::GetExpenseMargin() failed";
   CheckSource(source, kFailure);
   static const size_t kIndex[] = {2, 1, 3, 0, 0, 0};  // by source: NRG, RGI, SST, GRP, HBC, MTV
   const size_t i = specialTermCertain ? 4 : kIndex[source];
@@ -629,7 +629,7 @@ void CANData::GetTaxationMortality(ESex sex, const CMort** mort, const CScale** 
 }
 
 void CANData::GetAnnuityCharge(ESource source, double& first, double& second) {
-  constexpr char kFailure[] = "CANData::GetAnnuityCharge() failed";
+  static constexpr char kFailure[] = "CANData::GetAnnuityCharge() failed";
   CheckSource(source, kFailure);
   static const size_t kRows[] = {1, 1, 2, 0, 0, 0};  // by source: NRG, RGI, SST, GRP, HBC, MTV
   const std::vector<double>& v = Param(kAnnuityCharge);

@@ -1,0 +1,112 @@
+// The annuity product data file (AN.dat) as the engine and the annuity document read it: the input is the whole
+// file; every lookup runs over it, and any failure must be one of the product data's own texts.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "CANData.h"
+
+namespace {
+
+// Each run starts with empty class-wide tables, as a new process would.
+struct Scratch {
+  Scratch() {
+    char tmpl[] = "/tmp/plnfuzzanXXXXXX";
+    folder = ::mkdtemp(tmpl);
+  }
+  ~Scratch() { std::filesystem::remove_all(folder); }
+  std::string folder;
+};
+
+template <typename F>
+void Try(F f) {
+  try {
+    f();
+  } catch (const char* text) {
+    if (std::string(text).rfind("CANData::", 0) != 0 && std::string(text) != "Unsupported rounding precision") {
+      std::fprintf(stderr, "unexpected failure: %s\n", text);
+      std::abort();
+    }
+  }
+}
+
+}  // namespace
+
+namespace NAN {
+struct CANDataTestAccess {
+  static void Forget() {
+    CANData::_rateShortTerms.clear();
+    CANData::_rateAdjs.clear();
+    CANData::_rateAdjsTC.clear();
+    CANData::_morts.clear();
+    CANData::_scales.clear();
+    CANData::_aqxmods.clear();
+    CANData::_mortAdjs.clear();
+  }
+};
+}  // namespace NAN
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace NAN;
+  Scratch scratch;
+  {
+    std::ofstream out(scratch.folder + "/AN.dat", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  CANDataTestAccess::Forget();
+  CANData d(scratch.folder);
+  for (int s = NRG; s <= MTV; ++s) {
+    const ESource source = static_cast<ESource>(s);
+    for (int x = Male; x <= Joint; ++x) {
+      const ESex sex = static_cast<ESex>(x);
+      Try([&] { d.GetRateAdj(1, LTLife, source, sex, 65); });
+      Try([&] { d.GetMort(source, sex); });
+      Try([&] { d.GetAQXMod(source, sex, 1, 65); });
+      Try([&] { d.GetRateUp(source, sex); });
+      Try([&] {
+        const CScale* a = nullptr;
+        const CScale* b = nullptr;
+        d.GetScales(source, sex, &a, &b);
+      });
+      Try([&] {
+        const CMort* m = nullptr;
+        const CScale* sc = nullptr;
+        int year = 0;
+        d.GetTaxationMortality(sex, &m, &sc, &year);
+      });
+    }
+    Try([&] { d.GetRateAdjTC(source, 40); });
+    Try([&] { d.GetPolicyFees(source); });
+    Try([&] {
+      int steps[3];
+      d.GetIntRateSteps(source, steps);
+    });
+    Try([&] { d.GetLowPremiumFee(source); });
+    Try([&] { d.GetExpenseMargin(source, s == 0); });
+    Try([&] {
+      double a, b;
+      d.GetAnnuityCharge(source, a, b);
+    });
+    Try([&] {
+      double c[4][5], b[4][5];
+      d.GetCommission(source, s == 1, s == 2, s == 0, 7, c, b);
+    });
+    Try([&] {
+      double f[3], g[3];
+      d.GetOverrideRate(source, s == 1, s == 2, s == 0, f, g);
+    });
+  }
+  Try([&] { d.GetBand(100000.0); });
+  Try([&] { d.GetAIRMargin(NRG); });
+  double out[8];
+  Try([&] { d.GetPensionPlanCommissionMultiplier(out, 8); });
+  d.GetFundRates();
+  d.GetPerformanceAllocation();
+  CANDataTestAccess::Forget();
+  return 0;
+}
