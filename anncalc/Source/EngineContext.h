@@ -136,6 +136,7 @@ struct CaseContracts {
   INT guaranteeYears[kContractRows];
   INT guaranteeMonthsOf[kContractRows];
   INT paymentMode[kContractRows];
+  INT paymentMonthCount[3];  // the current contract's, and of its life 1 and life 2
 };
 
 // The contract being calculated.
@@ -169,7 +170,7 @@ struct Life {
   LONG birthDate;
   INT birthYear, birthMonth, birthDay;
   INT ratingKind;  // 0 none, 1 rated date of birth, 2 rating by years
-  INT ratedYear, ratedMonth, ratedDay;
+  INT ratedYear, ratedMonth, ratedDay;  // the alternative birth date of a rated life (rating kinds 1 and 2)
   double ratingYears;
   INT ratingCode;
   INT rateUp;
@@ -206,6 +207,38 @@ struct ContractExtras {
   uint8_t guaranteeDG;
   uint8_t childInheritance;
   double fixedIncome;
+};
+
+// The mortality basis of one life: tables placed by age (place k = age k, place 0 unused).
+constexpr int kTablePlaces = 122;
+struct LifeBasis {
+  double baseSurvivors[kTablePlaces];
+  double scale1[kTablePlaces];
+  double scale2[kTablePlaces];
+  INT referenceYear;
+};
+
+// What the rate selection and the case rates leave for the valuation.
+struct CaseRateSet {
+  INT tableLength;                // values of the prime life's mortality table
+  double modification[kTablePlaces];  // the modification vector of the life being built, by year
+  INT modificationCount;
+  double productAnnuityCharge;    // first + second / 12 of the source's annuity charge
+  double returnRates[2];          // the ziruruvited return rates chosen by the assumed interest
+  INT bandIndex;                  // the contract whose group band applies (0 ... 3)
+  double r[4];                    // interest steps
+  double L[3];                    // step lengths in years
+  double interestBaseRate;        // percent, the rate of interest table 1
+  double inflationFactor;
+  // Working copies of the case rates.
+  double specialCharge;
+  double premiumFee;
+  double preVestingCharge;
+  double vestingCharge;
+  double lumpSumCharge;
+  double annuityCharge;
+  double deathBenefitRate;
+  double expenseMargin;
 };
 
 // The band presets written before every solve.
@@ -261,7 +294,9 @@ struct CANCalcContext {
   INT groupBands[4];
   uint8_t bandsGiven;
   INT taxYearCount;
-  BandPresets presets;
+  BandPresets presets;  // the commission and override bands; the case rates fill them per contract
+  LifeBasis basis[2];
+  CaseRateSet caseRates;
   INT inputRefused;  // the case cannot be held: no trial runs
 };
 
