@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CANData.h"
+#include "ColumnBlocks.h"
 #include "Didu.h"
 #include "ModChain.h"
 #include "PmVec.h"
@@ -297,6 +298,8 @@ struct CANCalcContext {
   BandPresets presets;  // the commission and override bands; the case rates fill them per contract
   LifeBasis basis[2];
   CaseRateSet caseRates;
+  std::unique_ptr<LifeColumns> lifeColumns[2];  // the life-1 and life-2 blocks
+  std::unique_ptr<CombinedColumns> combined;    // the combined block
   INT inputRefused;  // the case cannot be held: no trial runs
 };
 

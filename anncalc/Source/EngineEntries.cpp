@@ -127,6 +127,13 @@ MODHANDLE CALCENG_INITIALIZE(ModChain* chain, LPCSTR, INT productCode, DWORD fla
   cx->resultSetCount = 1;
   cx->ageLimit = kAgeLimit;
   cx->renderCache = std::make_unique<PmVec>();
+  cx->lifeColumns[0].reset(new (std::nothrow) LifeColumns{});
+  cx->lifeColumns[1].reset(new (std::nothrow) LifeColumns{});
+  cx->combined.reset(new (std::nothrow) CombinedColumns{});
+  if (!cx->lifeColumns[0] || !cx->lifeColumns[1] || !cx->combined) {
+    delete cx;
+    return nullptr;
+  }
   ReadDataFolder(*cx);
   cx->scrub = Scrub_Initialize(HelpFile(rates, "WINEPF.KWF").c_str());
   Scrub_LoadUserKWF(cx->scrub, HelpFile(rates, "VKIAIPF.KWF").c_str());

@@ -1,0 +1,40 @@
+// The column blocks of the annuity valuation: per life the mortality and survivorship columns, and the combined
+// block with the joint survivors and the payment schedule. Monthly columns are indexed from 1 by payment month
+// (1,465 places), yearly columns from 1 by year of age from the premium date (122 places); every column is zero
+// after its last filled place. The context owns the three blocks, made once when the engine starts, so a
+// valuation allocates nothing.
+#pragma once
+
+#include "win32.h"
+
+namespace NAN {
+
+constexpr int kMonthPlaces = 1465;  // monthly places 1 ... 1465
+constexpr int kYearPlaces = 122;    // yearly places 1 ... 122
+
+struct LifeColumns {
+  INT ageYears;     // at the premium date, by the calendar difference
+  INT ageMonths;
+  INT age;          // ageYears + the rate-up years
+  double rate[kYearPlaces + 2];            // mortality rates by year
+  double fractionalRate[kYearPlaces + 2];  // at the fractional age, with the modification applied
+  double survivorsByYear[kYearPlaces + 3];
+  double survivors[kMonthPlaces + 13];     // by month
+  double payable[kMonthPlaces + 13];       // by month, the guarantee counted as certain
+  INT paymentMonths;                       // the life's payment-month count
+};
+
+struct CombinedColumns {
+  INT deferralMonths;  // D: premium date to commencement (negative once payments have started)
+  INT guaranteeMonths;  // G
+  INT bridgeMonths;     // I
+  INT paymentMonths;    // the contract's payment-month count
+  INT scheduleMonths;   // the months the payment schedule covers
+  double jointSurvivors[kMonthPlaces + 13];
+  double jointPayable[kMonthPlaces + 13];
+  double survivorProbability[kMonthPlaces + 13];
+  double paymentIndicator[kMonthPlaces + 13];
+  double annuityCharge[kMonthPlaces + 13];
+};
+
+}  // namespace NAN
