@@ -1,6 +1,7 @@
 // The projection run: the event calendar, fund growth and renewal, ages and the order of the steps at each event.
 #include "rrifcalc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -249,7 +250,11 @@ int Crrifcalc::CalcNumberOfPayments() const {
   return count;
 }
 
-CJulian29 Crrifcalc::CalcLastIllDate() const { return CJulian29(input.ownerDOB.GetYear() + planInfo.lastAge, 12, 31); }
+CJulian29 Crrifcalc::CalcLastIllDate() const {
+  // Held to the calendar's years, whatever the plan data says.
+  long long year = static_cast<long long>(input.ownerDOB.GetYear()) + planInfo.lastAge;
+  return CJulian29(static_cast<int>(std::clamp(year, 1LL, 9999LL)), 12, 31);
+}
 
 int Crrifcalc::Freq2Month(int frequency) {
   switch (frequency) {
