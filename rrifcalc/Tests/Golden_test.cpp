@@ -47,6 +47,7 @@ TEST_P(Golden, ProjectionsAndDumpEqualTheModel) {
       ASSERT_LT(i, want.size()) << name << suffix << ": the engine goes on";
       ASSERT_EQ(got[i], want[i]) << name << suffix << " line " << i + 1;
     }
+    EXPECT_EQ(engine.CSVText(), ReadText(fixtures + "/golden/" + name + suffix + ".csv"));
   }
 }
 
