@@ -125,3 +125,17 @@ TEST(PlanXML, RefusesWhatIsNotAPlan) {
   }
   EXPECT_EQ(plan.ownerName, "kept");  // nothing half read
 }
+
+TEST(PlanXML, NamesComeBackAsTheyWere) {
+  for (std::string name : {std::string("   "), std::string("a\rb\r\nc"), std::string("Caf\xe9 & <co>"), std::string()}) {
+    NRRIF::CRRIF plan = MakePlan();
+    plan.ownerName = name;
+    plan.funds[0].name = name;
+    NRRIF::CRRIF back;
+    std::string error;
+    ASSERT_TRUE(ReadPlanXML(plan.XMLText(), back, error)) << error;
+    EXPECT_EQ(back.ownerName, name);
+    EXPECT_EQ(back.funds[0].name, name);
+    EXPECT_EQ(back.XMLText(), plan.XMLText());
+  }
+}
