@@ -85,6 +85,14 @@ TEST_F(SampleAnData, EveryTableAndParameterHasTheCountsItsLookupsTake) {
     EXPECT_GT(first, 0.0);
   }
   EXPECT_GT(data.GetAIRMargin(NRG), 0.0);
+  // The short-term series of ratedist.df: 30 yearly rates, as fractions, rising with the term.
+  for (ESource s : kSources) {
+    double rates[kShortTermRates + 1] = {};
+    data.GetRateShortTerm(s, rates);
+    EXPECT_GT(rates[0], 0.03) << s;
+    EXPECT_LT(rates[0], rates[29]) << s;
+    EXPECT_EQ(rates[30], 0.0);
+  }
   EXPECT_FALSE(data.GetPerformanceRates().empty());
   EXPECT_FALSE(data.GetPerformanceAIRs().empty());
 }
