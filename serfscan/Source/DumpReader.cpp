@@ -134,10 +134,12 @@ bool CDiduDesc::ParseLine(std::string_view line) {
 
   size_t eq = line.find('=');
   bool vectorMarks = Has(line, "[") && Has(line, "]") && Has(line, "\\");
-  // Field.
+  // Field. A text value the writer put in quotes is read without them.
   if (!inVector_ && eq != std::string_view::npos && !vectorMarks) {
-    Append(std::make_unique<CDiduObjectField>(curClass_, curInstance_, Trimmed(line.substr(0, eq)),
-                                              Trimmed(line.substr(eq + 1)), curOrdinal_));
+    std::string value = Trimmed(line.substr(eq + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    Append(std::make_unique<CDiduObjectField>(curClass_, curInstance_, Trimmed(line.substr(0, eq)), std::move(value),
+                                              curOrdinal_));
     return true;
   }
   // Vector header.
