@@ -168,6 +168,11 @@ class CDiduDesc {
   int argCount_ = 0;
 };
 
+// A report line: the format's text conversions ("%s" with flags, width and precision) filled with the first 9
+// values in order (a conversion past them gives the empty text), "%%" as "%", any other conversion copied as it
+// stands.
+std::string FormatLine(const std::string& format, const std::vector<std::string>& values);
+
 // Reads a dump file whole; none when it cannot be opened.
 std::unique_ptr<CDiduDesc> ReadDump(const char* path);
 // Reads a dump from memory, line by line as a file is read.

@@ -17,6 +17,8 @@ std::string ReadKey(const char* descPath, const std::string& section, const std:
   return value;
 }
 
+}  // namespace
+
 // printf text conversions with the values as texts: flags, width and precision are honoured; a conversion past
 // the values gives the empty text; "%%" gives "%"; any other conversion is copied as it stands.
 std::string FormatLine(const std::string& format, const std::vector<std::string>& values) {
@@ -79,8 +81,6 @@ std::string FormatLine(const std::string& format, const std::vector<std::string>
   }
   return out;
 }
-
-}  // namespace
 
 bool CDiduDesc::WriteText(const std::string& text) {
   if (!report_) return false;
