@@ -23,8 +23,8 @@ std::string_view FindOperator(std::string_view text, size_t* at) {
 }
 
 // The argument list's name is the keyword (the split must succeed).
-bool Named(const CDiduDesc& desc, std::string_view text, const char* keyword) {
-  return const_cast<CDiduDesc&>(desc).SplitArguments(text) && desc.ArgumentCount() != 0 && desc.Argument(0) == keyword;
+bool Named(CDiduDesc& desc, std::string_view text, const char* keyword) {
+  return desc.SplitArguments(text) && desc.ArgumentCount() != 0 && desc.Argument(0) == keyword;
 }
 
 std::string Replaced(std::string text, char from, char to) {
