@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -146,7 +147,8 @@ class CDiduDesc {
     std::string className, instance;
   };
   struct LineState;
-  using Evaluator = bool (CDiduDesc::*)(std::string, std::string&);
+  // The key of the class-and-keyword index.
+  static std::string IndexKey(std::string_view className, std::string_view keyword);
 
   void Append(std::unique_ptr<CDiduObject> object);
   const std::vector<uint32_t>* Candidates(std::string_view className, std::string_view keyword) const;
@@ -155,7 +157,7 @@ class CDiduDesc {
 
   std::vector<std::unique_ptr<CDiduObject>> objects_;
   std::vector<Header> headers_;
-  std::unordered_map<std::string, int> headerCounts_;
+  std::map<std::pair<std::string, std::string>, int> headerCounts_;
   // Positions of the objects by class and by class and keyword, in reading order: a lookup walks only the
   // objects that can match, and still answers the first match.
   std::unordered_map<std::string, std::vector<uint32_t>> byClass_, byClassKeyword_;

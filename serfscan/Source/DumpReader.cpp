@@ -30,14 +30,6 @@ void SplitAtBlank(std::string_view text, std::string& first, std::string& rest) 
   }
 }
 
-std::string IndexKey(std::string_view a, std::string_view b) {
-  std::string key;
-  key.reserve(a.size() + b.size() + 1);
-  key.append(a).push_back('\x1f');
-  key.append(b);
-  return key;
-}
-
 }  // namespace
 
 RunState& Run() {
@@ -89,6 +81,14 @@ bool IsVector(const CDiduObject* object) { return object && object->TypeName() =
 
 // ---- the description object
 
+std::string CDiduDesc::IndexKey(std::string_view className, std::string_view keyword) {
+  std::string key;
+  key.reserve(className.size() + keyword.size() + 1);
+  key.append(className).push_back('\x1f');
+  key.append(keyword);
+  return key;
+}
+
 CDiduDesc::CDiduDesc() : curClass_(kNull), curInstance_(kNull) {}
 
 CDiduDesc::~CDiduDesc() {
@@ -114,7 +114,7 @@ bool CDiduDesc::ParseLine(std::string_view line) {
     std::string text = Trimmed(line.substr(begin + 6)), label;
     SplitAtBlank(text, curClass_, label);
     curInstance_ = Trimmed(label);
-    int& count = headerCounts_[IndexKey(curClass_, curInstance_)];
+    int& count = headerCounts_[{curClass_, curInstance_}];
     curOrdinal_ = count++;
     headers_.push_back({curClass_, curInstance_});
     return true;

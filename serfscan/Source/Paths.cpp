@@ -7,14 +7,6 @@ namespace {
 
 bool IsAny(std::string_view t) { return t.size() == 1 && (t[0] == 'X' || t[0] == 'x'); }
 
-std::string IndexKey(std::string_view a, std::string_view b) {
-  std::string key;
-  key.reserve(a.size() + b.size() + 1);
-  key.append(a).push_back('\x1f');
-  key.append(b);
-  return key;
-}
-
 struct PathParts {
   std::string className, instance, keyword;
   int index = 0;
