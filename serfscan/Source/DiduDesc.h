@@ -84,7 +84,8 @@ struct RunState {
 RunState& Run();
 
 // The report description object: the objects of one dump, and the report generation over a description INI.
-class CDiduDesc {
+// Not derived from: it is destroyed by its own type.
+class CDiduDesc final {
  public:
   CDiduDesc();
   CDiduDesc(const CDiduDesc&) = delete;
