@@ -1,0 +1,51 @@
+// serfscan's report description on any bytes: the first part is taken as the description INI, the rest as the
+// dump; the report is generated into a per-run folder, read back, and the line formatter and argument splitter
+// are driven with the same text.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "DiduDesc.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  size_t cut = text.find("\n--\n");
+  std::string ini = cut == std::string::npos ? text : text.substr(0, cut);
+  std::string dump = cut == std::string::npos
+                         ? "BEGIN PLAN 1\nA = 5\nD = 01/01/2020\nV = [ ANNUAL, STEP ] \\\n( 01/01/2020 - 31/12/2024 ) 0 \\\n"
+                           "( 01/01/2025 ) 150\nEND PLAN\n"
+                         : text.substr(cut + 4);
+  serf::Run() = serf::RunState{};
+  serf::Run().caseText = "fuzz";
+  serf::SetDateForm(serf::DateForm{});
+  char folder[] = "/tmp/serfscan_description_fuzz_XXXXXX";
+  if (!mkdtemp(folder)) return 0;
+  std::string descPath = std::string(folder) + "/desc.ini", reportPath = std::string(folder) + "/report.txt";
+  { std::ofstream(descPath, std::ios::binary) << ini; }
+  auto d = serf::ReadDumpText(dump);
+  if (!d->Generate(reportPath.c_str(), descPath.c_str())) std::abort();
+  std::ifstream in(reportPath, std::ios::binary);
+  std::stringstream report;
+  report << in.rdbuf();
+  // Each line of the input as a definition, a format and a formula.
+  std::istringstream lines(ini);
+  std::string line;
+  while (std::getline(lines, line)) {
+    (void)serf::FormatLine(line, {"a", "b", "c"});
+    d->SplitArguments(line);
+    std::string out;
+    d->EvaluateCondition(line, out);
+    d->EvalENUM(line, out);
+    d->EvalFINDAGE(line, out);
+    d->EvalAPPLY(line, out);
+    std::string rounded = line;
+    serf::RoundText(rounded, int(line.size() % 14) - 2);
+  }
+  std::filesystem::remove_all(folder);
+  return 0;
+}

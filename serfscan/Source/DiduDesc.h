@@ -1,0 +1,184 @@
+// The report tool's object model: the objects read from a keyword-data dump and the report description object
+// that owns them, walks the description INI and evaluates its formulas.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "TextUtil.h"
+
+namespace serf {
+
+class CDiduDesc;
+
+// One keyword value of the dump, tagged with the class name and instance label of the block it stood in.
+class CDiduObject {
+ public:
+  CDiduObject(std::string className, std::string instance, std::string keyword, int ordinal);
+  virtual ~CDiduObject() = default;
+  // The base has no value: "NULL" for every index.
+  virtual const std::string& GetValue(int index) const;
+
+  const std::string& ClassName() const { return className_; }
+  const std::string& Instance() const { return instance_; }
+  const std::string& Keyword() const { return keyword_; }
+  int Ordinal() const { return ordinal_; }
+  // Empty for the base, "CDiduObjectField" or "CDiduObjectVector": evaluators tell a vector from a field by it.
+  virtual const std::string& TypeName() const;
+
+  // The class must be equal; the instance is a variable's value, "X" (any) or the label; the keyword "X" or
+  // empty (any) or equal.
+  bool Matches(const CDiduDesc& desc, std::string_view className, std::string_view instance,
+               std::string_view keyword) const;
+
+ private:
+  std::string className_, instance_, keyword_;
+  int ordinal_;
+};
+
+class CDiduObjectField : public CDiduObject {
+ public:
+  CDiduObjectField(std::string className, std::string instance, std::string keyword, std::string value, int ordinal);
+  const std::string& GetValue(int index) const override;  // the value whatever the index
+  const std::string& TypeName() const override;
+
+ private:
+  std::string value_;
+};
+
+class CDiduObjectVector : public CDiduObject {
+ public:
+  struct Element {
+    std::string from, to, value, second;
+  };
+  using CDiduObject::CDiduObject;
+  // 1-based; "NULL" at 0 and past the last element.
+  const std::string& GetValue(int index) const override;
+  const std::string& GetFromDate(int index) const;
+  const std::string& GetToDate(int index) const;
+  const std::string& GetSecondValue(int index) const;
+  int GetElementCount() const { return int(elements_.size()); }
+  int AddElement(std::string from, std::string to, std::string value, std::string second);
+  const std::string& TypeName() const override;
+
+ private:
+  const Element* At(int index) const;
+  std::vector<Element> elements_;
+};
+
+bool IsVector(const CDiduObject* object);
+
+// What lasts for the whole run: the case text of the command line and the stop and delete flags.
+struct RunState {
+  std::string caseText;
+  bool stop = false;       // no further report section starts
+  bool deleteReport = false;  // the report file is deleted after the generation
+};
+RunState& Run();
+
+// The report description object: the objects of one dump, and the report generation over a description INI.
+// Not derived from: it is destroyed by its own type.
+class CDiduDesc final {
+ public:
+  CDiduDesc();
+  CDiduDesc(const CDiduDesc&) = delete;
+  CDiduDesc& operator=(const CDiduDesc&) = delete;
+  ~CDiduDesc();
+
+  // Reading: one prepared dump line; true when a line kind accepted it.
+  virtual bool ParseLine(std::string_view line);
+  // The GetValue (index) of the first object, in reading order, that matches; "NULL" when none does.
+  virtual const std::string& GetValue(std::string_view className, std::string_view instance, std::string_view keyword,
+                                      int index) const;
+  virtual CDiduObject* FindObject(std::string_view className, std::string_view instance,
+                                  std::string_view keyword) const;
+  // Writes the report: false when a path is absent or the report file cannot be created.
+  virtual bool Generate(const char* reportPath, const char* descPath);
+
+  // Report sections and lines.
+  std::string WriteSection(const char* descPath, const std::string& section, const char* key);
+  bool WriteLine(const std::string& format, const std::vector<std::string>& values);
+  bool EvaluateLine(const char* descPath, const char* definition, const std::string& section, int n);
+
+  // Paths, variables and argument lists.
+  bool GetPathValue(std::string_view path, std::string& out) const;
+  CDiduObject* FindPathObject(std::string_view path) const;
+  const std::pair<std::string, std::string>* FindVariable(std::string_view name) const;
+  const std::string& GetVariable(std::string_view name) const;
+  void SetVariable(std::string_view name, std::string_view value);
+  void ClearVariables() { variables_.clear(); }
+  size_t VariableCount() const { return variables_.size(); }
+  static bool IsVariableReference(std::string_view formula);
+  bool SplitArguments(std::string_view text);
+  static constexpr int kArgumentSlots = 20;
+  const std::string& Argument(int slot) const { return args_[size_t(slot)]; }
+  int ArgumentCount() const { return argCount_; }
+
+  // Condition, enumeration and number formulas.
+  bool EvaluateCondition(const std::string& formula, std::string& out) const;
+  bool EvalEVAL(std::string formula, std::string& out);
+  bool EvalIF(std::string formula, std::string& out);
+  bool EvalIFRetNoDec(std::string formula, std::string& out);
+  bool EvalSetDecimal(std::string formula, std::string& out);
+  bool EvalSetDecimalEx(std::string formula, std::string& out);
+  bool EvalENUM(std::string formula, std::string& out);
+  bool EvalAPPLY(std::string formula, std::string& out);
+  bool EvalFINDDUR(std::string formula, std::string& out);
+  // Date and age formulas.
+  bool EvalDIFFDATE(std::string formula, std::string& out);
+  bool EvalFINDAGE(std::string formula, std::string& out);
+
+  // The objects, in reading order.
+  size_t ObjectCount() const { return objects_.size(); }
+  CDiduObject* Object(size_t i) const { return i < objects_.size() ? objects_[i].get() : nullptr; }
+  const std::string& CurrentClassName() const { return curClass_; }
+  const std::string& CurrentInstance() const { return curInstance_; }
+  int CurrentOrdinal() const { return curOrdinal_; }
+  bool InVector() const { return inVector_; }
+
+ private:
+  struct Header {
+    std::string className, instance;
+  };
+  struct LineState;
+  // The key of the class-and-keyword index.
+  static std::string IndexKey(std::string_view className, std::string_view keyword);
+
+  void Append(std::unique_ptr<CDiduObject> object);
+  const std::vector<uint32_t>* Candidates(std::string_view className, std::string_view keyword) const;
+  void Evaluate(LineState& line, const std::string& formula);
+  bool WriteText(const std::string& text);
+
+  std::vector<std::unique_ptr<CDiduObject>> objects_;
+  std::vector<Header> headers_;
+  std::map<std::pair<std::string, std::string>, int> headerCounts_;
+  // Positions of the objects by class and by class and keyword, in reading order: a lookup walks only the
+  // objects that can match, and still answers the first match.
+  std::unordered_map<std::string, std::vector<uint32_t>> byClass_, byClassKeyword_;
+  std::string curClass_, curInstance_;
+  int curOrdinal_ = 0;
+  bool inVector_ = false;
+  std::FILE* report_ = nullptr;
+  std::vector<std::pair<std::string, std::string>> variables_;
+  std::array<std::string, kArgumentSlots> args_;
+  int argCount_ = 0;
+};
+
+// A report line: the format's text conversions ("%s" with flags, width and precision) filled with the first 9
+// values in order (a conversion past them gives the empty text), "%%" as "%", any other conversion copied as it
+// stands.
+std::string FormatLine(const std::string& format, const std::vector<std::string>& values);
+
+// Reads a dump file whole; none when it cannot be opened.
+std::unique_ptr<CDiduDesc> ReadDump(const char* path);
+// Reads a dump from memory, line by line as a file is read.
+std::unique_ptr<CDiduDesc> ReadDumpText(std::string_view text);
+
+}  // namespace serf
