@@ -1,0 +1,36 @@
+#include "DTextReport.h"
+
+#include <cstring>
+
+#include "DKERNEL.h"
+
+DTextReport::DTextReport(const char* source, unsigned length, DDataManager* dm) : DReport(dm), output(1, 1) {
+  if (!source) source = "";
+  if (length == 0) length = static_cast<unsigned>(std::strlen(source));
+  PlugCompile(source, length);
+}
+
+DTextReport::~DTextReport() = default;
+
+int DTextReport::Build(HDC, int) {
+  output.Clear();
+  output.SetTabularMode(false);
+  return kernel ? kernel->Run(*this) : 0;
+}
+
+int DTextReport::Text(const char* text, int, long) { return output.Put(text) ? 1 : 0; }
+
+int DTextReport::NewLine() { return output.PutRowSeparator() ? 1 : 0; }
+
+const char* DTextReport::Plug() {
+  Build(nullptr, 0);
+  output.Finish();
+  const char* data = static_cast<const char*>(output.SeeData());
+  return data ? data : "";
+}
+
+DPluggedString::DPluggedString(const char* source, unsigned length, DDataManager* dm)
+    : DTextReport(source, length, dm) {
+  const char* built = DTextReport::Plug();
+  text = built ? built : "";
+}
