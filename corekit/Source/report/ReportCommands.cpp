@@ -37,7 +37,8 @@ int stuffDepth = 0;
 }  // namespace
 
 int DMacroKernel::Keyword(int op) {
-  if (op <= -9000) return Function(op);
+  // Functions are numbered from -9000 down, except the report commands between and bitmapHO.
+  if (op <= -9000 && op != -9103 && op != -9106) return Function(op);
   return ReportCommand(op);
 }
 

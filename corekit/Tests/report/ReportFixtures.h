@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "DKERNEL.h"
+#include "DLocale.h"
 #include "DMacroParser.h"
 #include "DMemRecSet.h"
 #include "DRec.h"
@@ -126,7 +127,7 @@ class ReportDocument {
     Add("values", 104, "VECTOR");
     Add("people", 105, "QUERY");
     Add("coded", 106, "VECTOR \"CODES. Coded values\"");
-    Add("label", 107, "STRING");
+    Add("caption", 107, "STRING");
     personTable = LoadDynamicSymTable();
     AddTo(personTable, "first", 201, "STRING");
     AddTo(personTable, "years", 202, "DOUBLE");
@@ -150,6 +151,7 @@ class ReportDocument {
     AddPerson("Bob", 30);
     AddPerson("Cy", 40);
     pln::HeadlessBoxes().Clear();
+    GetDLocale()->Load(1);
   }
 
   DSym* Sym(const char* name) { return table->Lookup(name); }
@@ -207,5 +209,6 @@ inline RunResult RunText(DDataManager* dm, const std::string& text) {
   r.ran = kernel.Run(report);
   r.text = report.text;
   r.calls = report.calls;
+  for (const std::string& b : ReportDocument::Boxes()) std::fprintf(stderr, "box %s\n", b.c_str());
   return r;
 }
