@@ -142,7 +142,7 @@ class ReportDocument {
     record->PokeVector(Sym("values"), v);
     VecDestroy(v);
     // Years 1-4 hold 10, 20, 30, 40; year 3 is coded "!!", year 4 "Paid up".
-    HVector c = VecCreate(2, 0, 0);
+    HVector c = VecCreate(2, 1, 0);
     for (int i = 0; i < 4; ++i) VecLLSetValI(c, i, 10.0 * (i + 1));
     VecLLSetCodeI(c, 2, 7);
     VecLLSetCodeI(c, 3, 8);
