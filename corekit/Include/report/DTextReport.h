@@ -18,9 +18,17 @@ class PLN_EXPORT DTextReport : public DReport {
   int NewLine() override;
   // Builds, then gives the collected text (valid until the next build or the report's end).
   const char* Plug() override;
+  int Compile(const char* name) override;
+
+  // The result of the last compile (1: the whole text compiled) and of the last build (1: the run reached its
+  // end word).
+  int GetCompileResult() const { return compiled; }
+  int GetRunResult() const { return ran; }
 
  protected:
   DTextClipBuffer output;
+  int compiled = 0;
+  int ran = 0;
 };
 
 class PLN_EXPORT DPluggedString : public DTextReport {

@@ -7,7 +7,12 @@
 DTextReport::DTextReport(const char* source, unsigned length, DDataManager* dm) : DReport(dm), output(1, 1) {
   if (!source) source = "";
   if (length == 0) length = static_cast<unsigned>(std::strlen(source));
-  PlugCompile(source, length);
+  compiled = PlugCompile(source, length);
+}
+
+int DTextReport::Compile(const char* name) {
+  compiled = DReport::Compile(name);
+  return compiled;
 }
 
 DTextReport::~DTextReport() = default;
@@ -15,7 +20,8 @@ DTextReport::~DTextReport() = default;
 int DTextReport::Build(HDC, int) {
   output.Clear();
   output.SetTabularMode(false);
-  return kernel ? kernel->Run(*this) : 0;
+  ran = kernel ? kernel->Run(*this) : 0;
+  return ran;
 }
 
 int DTextReport::Text(const char* text, int, long) { return output.Put(text) ? 1 : 0; }
