@@ -21,6 +21,8 @@
 #include "DSymTable.h"
 #include "DTextReport.h"
 #include "Dates.h"
+#include "Didu.h"
+#include "DiduStore.h"
 #include "MacroDump.h"
 #include "ReportCache.h"
 #include "ScrambledSource.h"
@@ -34,7 +36,7 @@ namespace {
 const char kUsage[] =
     "usage: rptool COMMAND [OPTIONS] ARGUMENTS\n"
     "  rptool dump [--run FOLDER] [--macro] FILE\n"
-    "  rptool text [--run FOLDER] [--reports FILE.dat] [--data FILE] SOURCE\n"
+    "  rptool text [--run FOLDER] [--reports FILE.dat] [--data FILE | --didu FILE.SRX --bank BANK.KWF...] SOURCE\n"
     "  rptool scramble [--run FOLDER] FILE\n";
 
 // Every box is one line on the error output: "CAPTION: TEXT", line feeds written as \n.
@@ -61,6 +63,8 @@ struct Options {
   std::string run;
   std::string reports;
   std::string data;
+  std::string didu;
+  std::vector<std::string> banks;
   bool macro = false;
   std::vector<std::string> args;
 };
@@ -348,6 +352,126 @@ bool DataFile::Store(DRec& rec, DSymTable* table, const Field& f, std::string& e
   return true;
 }
 
+// ---- a DIDU text file
+
+// The instances of a keyword store as nested record sets, one per subclass that has instances, named as the bank
+// names the subclass; each keyword is a field named as the bank names it, its id the keyword's number.
+class DiduData {
+ public:
+  ~DiduData() {
+    recordSets.clear();
+    record.reset();
+    if (store) DIDU_Terminate(store);
+  }
+  bool Read(const std::string& file, const std::vector<std::string>& banks, std::string& error);
+  DDataManager* Manager() { return record.get(); }
+
+ private:
+  HDIDU store = nullptr;
+  std::unique_ptr<DRec> record;
+  std::vector<std::unique_ptr<DMemRecSet>> recordSets;
+};
+
+bool DiduData::Read(const std::string& file, const std::vector<std::string>& banks, std::string& error) {
+  for (const std::string& bank : banks) {
+    if (::access(pln::HostPath(bank.c_str()).c_str(), R_OK) != 0) {
+      error = "cannot read the keyword bank " + bank;
+      return false;
+    }
+    if (!store) {
+      store = DIDU_Initialize(nullptr, GetSystemJulian(), bank.c_str());
+      if (!store) {
+        error = "not a keyword bank: " + bank;
+        return false;
+      }
+      SERFIO_DisposeAllInstances(store);
+    } else {
+      DIDU_LoadKeywordFile(store, bank.c_str(), 0);
+    }
+  }
+  if (::access(pln::HostPath(file.c_str()).c_str(), R_OK) != 0) {
+    error = "cannot read " + file;
+    return false;
+  }
+  if (!DIDU_ReadDIDUFile(store, file.c_str())) {
+    error = "not a DIDU text file of these banks: " + file;
+    return false;
+  }
+  struct SetPlan {
+    std::string name;
+    int subclass;
+    std::vector<std::pair<int, const KwDescriptor*>> keywords;
+  };
+  std::vector<SetPlan> plans;
+  for (KWBank* bank : store->banks) {
+    if (!bank || !bank->info) continue;
+    const KW_FileInfo* info = bank->info;
+    for (int j = 1; j <= info->subclassCount; ++j) {
+      const int sc = info->base + j;
+      if (SERFPEEK_NumSubClasses(store, sc) < 1) continue;
+      SetPlan plan{info->subclasses[j - 1].name ? info->subclasses[j - 1].name : "", sc, {}};
+      for (size_t i = 0; i < info->keywords.size(); ++i)
+        if (info->keywords[i].subclass == sc && info->keywords[i].name)
+          plan.keywords.emplace_back(static_cast<int>(DIDU_KW_BASE + i + 1), &info->keywords[i]);
+      if (!plan.name.empty()) plans.push_back(plan);
+    }
+  }
+  DSymTable* table = LoadDynamicSymTable();
+  auto add = [](DSymTable* t, const char* name, int id, const char* word) {
+    DParser p(word, static_cast<unsigned>(std::strlen(word)));
+    return t->Lookup(name) ? nullptr : t->AddOne(name, id, p);
+  };
+  for (const SetPlan& plan : plans) add(table, plan.name.c_str(), plan.subclass, "QUERY");
+  record = std::make_unique<DRec>(table, nullptr, 0);
+  for (const SetPlan& plan : plans) {
+    DSymTable* inner = LoadDynamicSymTable();
+    for (auto [kw, d] : plan.keywords) {
+      const char* word = d->datatype == DIDU_DT_VECTOR    ? "VECTOR"
+                         : d->datatype == DIDU_DT_REALNUM ? "DOUBLE"
+                         : d->datatype == DIDU_DT_JULIAN  ? "DATE"
+                         : d->datatype == DIDU_DT_STRING  ? "STRING"
+                         : d->datatype == DIDU_DT_LONGINT ? "LONG"
+                                                          : "INTEGER";
+      add(inner, d->name, kw, word);
+    }
+    auto set = std::make_unique<DMemRecSet>(inner, nullptr);
+    const int count = SERFPEEK_NumSubClasses(store, plan.subclass);
+    for (int ord = 1; ord <= count; ++ord) {
+      HSCINSTANCE inst = SERFIO_OrdinaltoSCInstance(store, plan.subclass, ord);
+      if (!inst) continue;
+      set->Append();
+      for (auto [kw, d] : plan.keywords) {
+        DSym* sym = inner->Lookup(static_cast<int>(kw));
+        if (!sym) continue;
+        switch (d->datatype) {
+          case DIDU_DT_VECTOR: set->PokeVector(sym, SERFIO_GetVector(inst, kw)); break;
+          case DIDU_DT_REALNUM: {
+            double v = 0;
+            SERFIO_GetRealNum(inst, kw, &v);
+            set->PokeDouble(sym, v);
+            break;
+          }
+          case DIDU_DT_JULIAN: set->PokeJulian(sym, TJulian(SERFIO_GetJulian(inst, kw))); break;
+          case DIDU_DT_STRING: {
+            LPSTR text = SERFIO_GetString(inst, kw);
+            set->PokeString(sym, text ? text : "");
+            break;
+          }
+          case DIDU_DT_LONGINT: set->PokeLong(sym, SERFIO_GetLongInt(inst, kw)); break;
+          case DIDU_DT_BOOLTYPE: set->PokeInt(sym, SERFIO_GetBoolType(inst, kw)); break;
+          default: set->PokeInt(sym, SERFIO_GetInteger(inst, kw)); break;
+        }
+      }
+      set->Flush();
+    }
+    set->Rewind();
+    set->Skip(1);
+    record->PokeDataManager(table->Lookup(plan.subclass), set.get());
+    recordSets.push_back(std::move(set));
+  }
+  return true;
+}
+
 // ---- commands
 
 int Dump(const Options& o) {
@@ -381,11 +505,17 @@ int Text(const Options& o) {
   cache = std::make_unique<CReportCache>(container);
   CReportCache::SetInstance(cache.get());
   DataFile data;
+  DiduData didu;
+  DDataManager* dm = nullptr;
+  std::string error;
   if (!o.data.empty()) {
-    std::string error;
     if (!data.Read(o.data, error)) return Fail(error);
+    dm = data.Manager();
+  } else if (!o.didu.empty()) {
+    if (o.banks.empty()) return Fail("--didu needs at least one --bank");
+    if (!didu.Read(o.didu, o.banks, error)) return Fail(error);
+    dm = didu.Manager();
   }
-  DDataManager* dm = o.data.empty() ? nullptr : data.Manager();
 
   std::string host = pln::HostPath(source.c_str());
   bool isFile = ::access(host.c_str(), R_OK) == 0;
@@ -445,6 +575,12 @@ int main(int argc, char** argv) {
       if (!value(o.reports)) return Fail("--reports needs a FILE");
     } else if (a == "--data" && o.command == "text") {
       if (!value(o.data)) return Fail("--data needs a FILE");
+    } else if (a == "--didu" && o.command == "text") {
+      if (!value(o.didu)) return Fail("--didu needs a FILE");
+    } else if (a == "--bank" && o.command == "text") {
+      std::string bank;
+      if (!value(bank)) return Fail("--bank needs a FILE");
+      o.banks.push_back(bank);
     } else if (a == "--macro" && o.command == "dump") {
       o.macro = true;
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
@@ -455,6 +591,7 @@ int main(int argc, char** argv) {
   }
   if (o.command != "dump" && o.command != "text" && o.command != "scramble")
     return Fail("unknown command " + o.command + "\n" + kUsage);
+  if (!o.data.empty() && !o.didu.empty()) return Fail("give --data or --didu, not both");
   if (o.run.empty()) o.run = DefaultRunFolder();
   if (o.run.empty()) return Fail("no run folder: give --run FOLDER or set RUNPATH in vosk.ini");
   std::string error;

@@ -50,6 +50,20 @@ TEST(Rptool, TextRunsATemplateOverNamedValues) {
   EXPECT_EQ(o.out, "1.00 2.00 3.00 \n");
 }
 
+TEST(Rptool, TextOverADiduFilesInstances) {
+  DefinitionFolder folder;
+  folder.WriteBasicTypes();
+  const std::string sample = PLN_SAMPLE_BUILD;
+  folder.Write("u.rpt", "Load ~Proposal.LoadOption, coi ~Proposal.CoiType, lives @IF(@SKIP(Life), 'two', 'one')");
+  Outcome o = Rptool(folder, "text --run . --didu '" + sample + "/data/ULSAMPLE.SRF' --bank '" + sample +
+                                 "/rates/ULBASE.KWF' --bank '" + sample + "/rates/DIVARAV.KWF' u.rpt");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "Load 1, coi 2, lives one");
+  o = Rptool(folder, "text --run . --didu '" + sample + "/data/ULSAMPLE.SRF' u.rpt");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "rptool: --didu needs at least one --bank\n");
+}
+
 TEST(Rptool, TextFromTheReportContainerAndItsBoxes) {
   DefinitionFolder folder;
   folder.WriteBasicTypes();
