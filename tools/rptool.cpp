@@ -455,6 +455,7 @@ bool DiduData::Read(const std::string& file, const std::vector<std::string>& ban
           case DIDU_DT_STRING: {
             LPSTR text = SERFIO_GetString(inst, kw);
             set->PokeString(sym, text ? text : "");
+            if (text) SERFIO_FreeString(inst, text);
             break;
           }
           case DIDU_DT_LONGINT: set->PokeLong(sym, SERFIO_GetLongInt(inst, kw)); break;
