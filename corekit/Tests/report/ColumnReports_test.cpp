@@ -1,6 +1,7 @@
 // Row plans, their pages and the column texts.
 #include <gtest/gtest.h>
 
+#include "Dates.h"
 #include "ReportFixtures.h"
 
 namespace {
@@ -132,4 +133,16 @@ TEST(ColumnReports, ShowZeroAndRowsOutsideThePlanDrawNothing) {
   // Rows past the plan's end are not read.
   p = RunPlan(doc.record.get(), "{@numcol(values, 0, 298, 5000, 1)}");
   EXPECT_EQ(p.calls[0], "Column(0\n0,104,2,0)");
+}
+
+TEST(ColumnReports, DateColumnsWriteTheVectorsDates) {
+  ReportDocument doc;
+  // datecol takes no decimals: value, page, banner, show, label.
+  Plan p = RunPlan(doc.record.get(), "{@colreportstart(20, 2, 45, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"
+                                     "@datecol(values, 1, 4, 1, 'x')}");
+  HVector v = doc.record->PeekVector(doc.Sym("values"));
+  const std::string first = GetDLocale()->JulianToString(VecLLGetDateI(v, 0), nullptr);
+  const std::string second = GetDLocale()->JulianToString(VecLLGetDateI(v, 1), nullptr);
+  ASSERT_EQ(p.calls.size(), 2u);
+  EXPECT_EQ(p.calls[0], "Column(" + first + "\n" + second + ",104,2,4)");
 }

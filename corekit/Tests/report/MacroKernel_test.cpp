@@ -8,6 +8,7 @@
 #include "ReportCache.h"
 #include "ReportFixtures.h"
 #include "sharedcore/DataFileReader.h"
+#include "win32/sound_text.h"
 
 namespace {
 int abortCountdown = 0;
@@ -242,4 +243,67 @@ TEST(MacroKernel, ReportCommandsPopTheirArgumentsInOrder) {
   EXPECT_EQ(r.calls[0], "SetTab(5,1.5)");
   EXPECT_EQ(r.calls[1], "Ellipse(2,2,0)");
   EXPECT_EQ(r.text, "33023.00 44.00 1.000.00");
+}
+
+namespace {
+// Records line graphs and banners as well.
+class GraphReport : public RecordingReport {
+ public:
+  using RecordingReport::RecordingReport;
+  int LineGraph(int n, DDataObject& a, DDataObject& b, DDataObject& c) override {
+    std::string sa, sb, sc;
+    a.Finish();
+    b.Finish();
+    c.Finish();
+    sa = static_cast<const char*>(a.SeeData());
+    sb = static_cast<const char*>(b.SeeData());
+    sc = static_cast<const char*>(c.SeeData());
+    calls.push_back("LineGraph(" + std::to_string(n) + "," + sa + "," + sb + "," + sc + ")");
+    return 1;
+  }
+  int ColHead(HDC, char* t, int id, long, int banner) override {
+    calls.push_back("ColHead(" + std::string(t) + "," + std::to_string(id) + "," + std::to_string(banner) + ")");
+    return 1;
+  }
+};
+}  // namespace
+
+TEST(MacroKernel, EmptyTextsAndHiddenHeadsKeepTheTag) {
+  ReportDocument doc;
+  DMacroKernel kernel(doc.record.get());
+  std::string t = "{@IF(1, age)@text('')@colhead('x', 2, 0)@colhead('h', 2, 1)@graph(3, name, 0, 'b', 0, count, 0)}";
+  ASSERT_EQ(kernel.Compile(t.c_str(), static_cast<unsigned>(t.size())), 1);
+  GraphReport r(doc.record.get());
+  EXPECT_EQ(kernel.Run(r), 1);
+  ASSERT_EQ(r.calls.size(), 3u);
+  EXPECT_EQ(r.calls[0], "ColHead(h,101,2)");
+  EXPECT_EQ(r.calls[1], "LineGraph(3,Ann,b,3)");
+}
+
+TEST(MacroKernel, BeepReachesTheSoundBackEnd) {
+  ReportDocument doc;
+  const unsigned before = pln::DefaultSounds().Beeps();
+  EXPECT_EQ(RunText(doc.record.get(), "[@BEEP()]").text, "[]");
+  EXPECT_EQ(pln::DefaultSounds().Beeps(), before + 1);
+}
+
+TEST(MacroKernel, IncludeCompilesAFileOntoTheCode) {
+  ReportDocument doc;
+  doc.folder.Write("more.rpt", "more ~count");
+  doc.folder.Write("bad.rpt", "@IF(1, 2");
+  DMacroKernel kernel(doc.record.get());
+  ASSERT_EQ(kernel.Compile("a", 1), 1);
+  const long end = kernel.GetCompilingPos();
+  kernel.Include("");
+  EXPECT_EQ(kernel.GetCompilingPos(), end);
+  kernel.Include("more.rpt");
+  EXPECT_GT(kernel.GetCompilingPos(), end);
+  EXPECT_EQ(kernel.Run(end), 1);
+  try {
+    kernel.Include("bad.rpt");
+    ADD_FAILURE() << "no exception";
+  } catch (DMacroKernel::DXMacroKernel& e) {
+    EXPECT_EQ(std::string(e.what()), "Syntax Error Line 0, Pos 8, in source [bad.rpt]");
+  }
+  EXPECT_THROW(kernel.Include("none.rpt"), DParser::DXParser);
 }
