@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <fstream>
 #include <string>
 
@@ -16,6 +17,18 @@
 #include "DTextReport.h"
 #include "Values.h"
 #include "Vector.h"
+
+// The replacements below pair malloc with free; the compiler sees only the operators.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// Counts the allocations made through operator new (the run loop's own texts are malloc'd and not counted).
+static size_t g_news = 0;
+void* operator new(std::size_t n) {
+  ++g_news;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -108,5 +121,22 @@ void BM_RunTemplate(benchmark::State& state) {
   state.counters["text_bytes"] = static_cast<double>(length);
 }
 BENCHMARK(BM_RunTemplate)->Unit(benchmark::kMicrosecond);
+
+// A loop of assignments, comparisons and jumps: the allocations of a run do not grow with its length.
+void BM_RunLoop(benchmark::State& state) {
+  Document& doc = Doc();
+  const std::string t = "{@DEFINIT(\"i\", \"DOUBLE\", 0)@WHILE(i < " + std::to_string(state.range(0)) +
+                        ")@ASSIGN(i, i + values[2] / age - 1 * 2 + 2)@WEND()}~i";
+  DTextReport report(t.c_str(), static_cast<unsigned>(t.size()), doc.record);
+  size_t news = 0;
+  for (auto _ : state) {
+    const size_t before = g_news;
+    benchmark::DoNotOptimize(report.Plug());
+    news = g_news - before;
+  }
+  state.counters["news_per_run"] = static_cast<double>(news);
+  state.counters["iterations_in_template"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_RunLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -124,8 +124,6 @@ class PLN_EXPORT DMacroParser : public DParser {
   int lastOpcode = 0;
   // Statements compiled so far (their code holds absolute offsets).
   int statementCount = 0;
-  // Nesting of expressions: report commands called at depth 0 of embedded text stand alone.
-  int depth = 0;
 };
 
 class PLN_EXPORT DEmbeddedMacroParser : public DMacroParser {

@@ -172,9 +172,7 @@ bool DMacroParser::ParseElement() {
   }
   if (c == '(') {
     Advance(1);
-    ++depth;
     ParseExpression();
-    --depth;
     if (!ok) return false;
     SkipWhiteSpace();
     if (NextChar() != ')') Fail(") Expected %s");
@@ -194,9 +192,7 @@ bool DMacroParser::ParseElement() {
   }
   if (c == '@') {
     Advance(1);
-    ++depth;
     const int kind = ParseFunction();
-    --depth;
     return kind != 0;
   }
   if (c == '~') {
@@ -220,10 +216,8 @@ bool DMacroParser::ParseVariable() {
       Advance(1);
       const long indexStart = CodeSize();
       const int statementsBefore = statementCount;
-      ++depth;
-      ParseExpression();
-      --depth;
-      if (!ok) return false;
+        ParseExpression();
+        if (!ok) return false;
       SkipWhiteSpace();
       if (NextChar() != ']') Fail("] Expected %s");
       Advance(1);
@@ -650,7 +644,6 @@ int DEmbeddedMacroParser::Compile(DBuffer* buffer) {
     } else if (c == '@') {
       PutText(start);
       Advance(1);
-      depth = 0;
       const int kind = ParseFunction();
       if (ok && kind == kKeywordFunction) {
         EmitWord(kOpPrint);
@@ -664,7 +657,6 @@ int DEmbeddedMacroParser::Compile(DBuffer* buffer) {
     } else if (c == '~') {
       PutText(start);
       Advance(1);
-      depth = 1;
       if (ParseElement()) {
         if (ok) EmitWord(kOpPrint);
       } else {
