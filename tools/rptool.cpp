@@ -93,7 +93,12 @@ std::string DefaultRunFolder() {
   CAppConfig::Init("");
   CAppConfig* config = CAppConfig::GetInstance();
   const char* run = config ? config->GetAppPath(CAppConfig::RUNPATH) : nullptr;
-  return run ? run : "";
+  std::string folder = run ? run : "";
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  // A relative folder in vosk.ini is taken from the Windows folder.
+  if (!folder.empty() && folder[0] != '/') folder = pln::WindowsFolder() + "/" + folder;
+  return folder;
 }
 
 // ---- the data file

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "DefinitionFixtures.h"
 
 namespace {
@@ -137,6 +139,19 @@ TEST(Rptool, ScrambleWritesACopyThatReadsBack) {
   EXPECT_EQ(o.err, "Encrypting: File LOOP.rpz is already encrypted\n");
   o = Rptool(folder, "dump --run . LOOP.rpz");
   EXPECT_EQ(o.status, 0);
+}
+
+TEST(Rptool, TheRunFolderDefaultsToTheRunPathOfVoskIni) {
+  DefinitionFolder folder;
+  ::mkdir((folder.Path() + "/run").c_str(), 0755);
+  folder.WriteBasicTypes();
+  std::rename((folder.Path() + "/BASIC.TYP").c_str(), (folder.Path() + "/run/BASIC.TYP").c_str());
+  folder.Write("vosk.ini", "[V34.00]\nRUNPATH=run\\\n");
+  folder.Write("run/part.txt", "inside");
+  folder.Write("t.rpt", "@INCLUDE('part.txt')");
+  Outcome o = Rptool(folder, "text t.rpt");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "inside");
 }
 
 TEST(Rptool, BadArgumentsGetAClearMessage) {
