@@ -1,0 +1,175 @@
+// rptool on the fixture templates: byte-code dumps, text runs and scrambled copies.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
+
+#include "DefinitionFixtures.h"
+
+namespace {
+
+const std::string kFixtures = std::string(PLN_TEST_FIXTURES) + "/report/";
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs rptool in the folder with the given arguments (already quoted).
+Outcome Rptool(const DefinitionFolder& folder, const std::string& args) {
+  const std::string out = folder.Path() + "/stdout.txt", err = folder.Path() + "/stderr.txt";
+  // The regional settings of an English installation.
+  std::ofstream(folder.Path() + "/win.ini") << "[intl]\nsDecimal=.\nsThousand=,\nsShortDate=M/d/yyyy\n";
+  const std::string cmd = "PLENORA_WINDIR='" + folder.Path() + "' '" + PLN_RPTOOL + "' " + args + " >'" + out + "' 2>'" + err + "'";
+  int rc = std::system(cmd.c_str());
+  return Outcome{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};
+}
+
+}  // namespace
+
+TEST(Rptool, TextRunsATemplateOverNamedValues) {
+  DefinitionFolder folder;
+  folder.WriteBasicTypes();
+  Outcome o = Rptool(folder, "text --run . --data '" + kFixtures + "proposal.data' '" + kFixtures + "proposal.rpt'");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out,
+            "Proposal for Ann Lee, age 45.00\nrated as senior\n\nBob: 30.0 years\n\nCy: 40.5 years\n"
+            "Total 71 years, first value 1500.50\nRows per page 20\n");
+  o = Rptool(folder, "text --run . '" + kFixtures + "loop.rpt'");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "1.00 2.00 3.00 \n");
+}
+
+TEST(Rptool, TextOverADiduFilesInstances) {
+  DefinitionFolder folder;
+  folder.WriteBasicTypes();
+  const std::string sample = PLN_SAMPLE_BUILD;
+  folder.Write("u.rpt", "Load ~Proposal.LoadOption, coi ~Proposal.CoiType, lives @IF(@SKIP(Life), 'two', 'one')");
+  Outcome o = Rptool(folder, "text --run . --didu '" + sample + "/data/ULSAMPLE.SRF' --bank '" + sample +
+                                 "/rates/ULBASE.KWF' --bank '" + sample + "/rates/DIVARAV.KWF' u.rpt");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "Load 1, coi 2, lives one");
+  o = Rptool(folder, "text --run . --didu '" + sample + "/data/ULSAMPLE.SRF' u.rpt");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "rptool: --didu needs at least one --bank\n");
+}
+
+TEST(Rptool, TextFromTheReportContainerAndItsBoxes) {
+  DefinitionFolder folder;
+  folder.WriteBasicTypes();
+  Outcome o = Rptool(folder, "text --run . --data '" + kFixtures + "proposal.data' nosuch.rpt");
+  EXPECT_NE(o.status, 0);
+  EXPECT_NE(o.err.find("no file and no template named nosuch.rpt"), std::string::npos) << o.err;
+  folder.Write("t.rpt", "a~missing b");
+  o = Rptool(folder, "text --run . t.rpt");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "a");
+  EXPECT_EQ(o.err, "Kernel Exception: Undefined Identifier: missing\n");
+  folder.Write("m.rpt", "@MESSAGE('two|lines', 'Note')");
+  o = Rptool(folder, "text --run . m.rpt");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "Note: two|lines\n");
+  folder.Write("n.rpt", "{@MESSAGE(@STUFF('{}x|y'), 'Note')}");
+  o = Rptool(folder, "text --run . n.rpt");
+  EXPECT_EQ(o.err, "Note: x\\ny\n");
+}
+
+TEST(Rptool, DumpPrintsOneInstructionALine) {
+  DefinitionFolder folder;
+  folder.WriteBasicTypes();
+  folder.Write("d.rpt", "Hi \"~a.b\\\x01@text('x')@IF(a, 2.5)");
+  Outcome o = Rptool(folder, "dump --run . d.rpt");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out,
+            "0: 11 5 \"Hi \\\"\"\n"
+            "13: 5\n"
+            "17: 10 a\n"
+            "25: 34\n"
+            "29: 10 b\n"
+            "37: 5\n"
+            "41: 11 3 \"\\\\\\x01\"\n"
+            "52: 5\n"
+            "56: 11 2 \"x\"\n"
+            "66: -6841 1  #text\n"
+            "74: 10 a\n"
+            "82: 22 102\n"
+            "90: 6 2.5\n"
+            "102: 0\n");
+  o = Rptool(folder, "dump --run . --macro d.rpt");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "0: 10 Hi\n");
+  EXPECT_EQ(o.err, "Parser Exception: String Error Line 0, Pos 3, in source [d.rpt]\n");
+  o = Rptool(folder, "dump --run . '" + kFixtures + "broken.rpt'");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "0: 11 9 \"Line one\"\n17: 5\n21: 3\n25: 11 2 \"a\"\n");
+  EXPECT_EQ(o.err, "Parser Exception:  ) Expected Line 1, Pos 10, in source [" + kFixtures + "broken.rpt]\n");
+  // A text ending inside a statement: the code compiled so far, an end word and the final one.
+  folder.Write("e.rpt", "@IF(a, 1");
+  o = Rptool(folder, "dump --run . e.rpt");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "0: 10 a\n8: 22 28\n16: 6 1\n28: 0\n32: 0\n");
+}
+
+TEST(Rptool, ScrambleWritesACopyThatReadsBack) {
+  DefinitionFolder folder;
+  folder.WriteBasicTypes();
+  const std::string text = Slurp(kFixtures + "loop.rpt");
+  folder.Write("LOOP.RPT", text);
+  Outcome o = Rptool(folder, "scramble --run . LOOP.RPT");
+  EXPECT_EQ(o.status, 0) << o.err;
+  const std::string scrambled = Slurp(folder.Path() + "/LOOP.rpz");
+  ASSERT_EQ(scrambled.size(), text.size() + 1);
+  EXPECT_EQ(scrambled[0], '\x01');
+  o = Rptool(folder, "text --run . LOOP.rpz");
+  EXPECT_EQ(o.out, "1.00 2.00 3.00 \n");
+  o = Rptool(folder, "scramble --run . LOOP.rpz");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "Encrypting: File LOOP.rpz is already encrypted\n");
+  o = Rptool(folder, "dump --run . LOOP.rpz");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(Rptool, TheRunFolderDefaultsToTheRunPathOfVoskIni) {
+  DefinitionFolder folder;
+  ::mkdir((folder.Path() + "/run").c_str(), 0755);
+  folder.WriteBasicTypes();
+  std::rename((folder.Path() + "/BASIC.TYP").c_str(), (folder.Path() + "/run/BASIC.TYP").c_str());
+  folder.Write("vosk.ini", "[V34.00]\nRUNPATH=run\\\n");
+  folder.Write("run/part.txt", "inside");
+  folder.Write("t.rpt", "@INCLUDE('part.txt')");
+  Outcome o = Rptool(folder, "text t.rpt");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "inside");
+}
+
+TEST(Rptool, BadArgumentsGetAClearMessage) {
+  DefinitionFolder folder;
+  folder.WriteBasicTypes();
+  Outcome o = Rptool(folder, "frobnicate x");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("unknown command frobnicate"), std::string::npos);
+  o = Rptool(folder, "dump --run .");
+  EXPECT_EQ(o.status, 2);
+  o = Rptool(folder, "dump --run ./nowhere x.rpt");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("cannot enter the run folder"), std::string::npos);
+  folder.Write("bad.data", "x = [1, two]\n");
+  folder.Write("t.rpt", "x");
+  o = Rptool(folder, "text --run . --data bad.data t.rpt");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "rptool: bad.data:1: not a number: two\n");
+  o = Rptool(folder, "text --run . --wat t.rpt");
+  EXPECT_EQ(o.status, 2);
+}

@@ -1,0 +1,609 @@
+// rptool: the report language from the command line. Compiles a template and prints its byte code, runs a
+// template on a text report over named values and writes its text, or writes a scrambled copy of a source.
+// See README.md.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "AppConfig.h"
+#include "DKERNEL.h"
+#include "DMacroParser.h"
+#include "DMemRecSet.h"
+#include "DParser.h"
+#include "DRec.h"
+#include "DSymTable.h"
+#include "DTextReport.h"
+#include "Dates.h"
+#include "Didu.h"
+#include "DiduStore.h"
+#include "MacroDump.h"
+#include "ReportCache.h"
+#include "ScrambledSource.h"
+#include "Values.h"
+#include "Vector.h"
+#include "win32/files.h"
+#include "win32/msgbox.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: rptool COMMAND [OPTIONS] ARGUMENTS\n"
+    "  rptool dump [--run FOLDER] [--macro] FILE\n"
+    "  rptool text [--run FOLDER] [--reports FILE.dat] [--data FILE | --didu FILE.SRX --bank BANK.KWF...] SOURCE\n"
+    "  rptool scramble [--run FOLDER] FILE\n";
+
+// Every box is one line on the error output: "CAPTION: TEXT", line feeds written as \n.
+class ErrorOutputBoxes : public pln::MessageBoxBackend {
+ public:
+  INT Show(HWND, LPCSTR text, LPCSTR caption, UINT style, WORD) override {
+    std::string line = std::string(caption ? caption : "") + ": ";
+    for (const char* p = text ? text : ""; *p; ++p) {
+      if (*p == '\n') line += "\\n";
+      else if (*p != '\r') line += *p;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return pln::DefaultButtonOf(style);
+  }
+};
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "rptool: %s\n", message.c_str());
+  return 2;
+}
+
+struct Options {
+  std::string command;
+  std::string run;
+  std::string reports;
+  std::string data;
+  std::string didu;
+  std::vector<std::string> banks;
+  bool macro = false;
+  std::vector<std::string> args;
+};
+
+// The run folder's BASIC.TYP is read once, by the symbol-table factory, with the run folder current.
+bool LoadBasicTypes(const std::string& run, std::string& error) {
+  char cwd[4096];
+  if (!::getcwd(cwd, sizeof cwd)) cwd[0] = '\0';
+  const std::string host = pln::HostPath(run.c_str());
+  if (::chdir(host.c_str()) != 0) {
+    error = "cannot enter the run folder " + run;
+    return false;
+  }
+  bool ok = true;
+  try {
+    GetDSymTableFactory().LoadBasicTypes();
+  } catch (DParser::DXParser& e) {
+    error = std::string(e.what()) + " (in the run folder " + run + ")";
+    ok = false;
+  }
+  if (cwd[0] && ::chdir(cwd) != 0) ok = false;
+  return ok;
+}
+
+std::string DefaultRunFolder() {
+  CAppConfig::Init("");
+  CAppConfig* config = CAppConfig::GetInstance();
+  const char* run = config ? config->GetAppPath(CAppConfig::RUNPATH) : nullptr;
+  std::string folder = run ? run : "";
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  // A relative folder in vosk.ini is taken from the Windows folder.
+  if (!folder.empty() && folder[0] != '/') folder = pln::WindowsFolder() + "/" + folder;
+  return folder;
+}
+
+// ---- the data file
+
+// Named values: one "NAME = VALUE" a line; VALUE is a number, a "text", a date YYYY-MM-DD, a vector
+// [v1 v2 ...] (year 1 first), or "{" opening a record set whose records follow one a line, each
+// "FIELD = VALUE; FIELD = VALUE", up to a line holding "}". '#' starts a comment outside quotes.
+class DataFile {
+ public:
+  bool Read(const std::string& path, std::string& error);
+  DDataManager* Manager() { return record.get(); }
+
+ private:
+  struct Value {
+    int type = 0;  // 18 number, 15 text, 17 date, 1 vector, 106 set
+    double number = 0;
+    std::string text;
+    LONG date = 0;
+    std::vector<double> vector;
+  };
+  struct Field {
+    std::string name;
+    Value value;
+  };
+  struct Set {
+    std::vector<std::vector<Field>> records;
+  };
+
+  static std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+  }
+  static std::string StripComment(const std::string& s) {
+    bool quoted = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == '"') quoted = !quoted;
+      else if (s[i] == '#' && !quoted) return s.substr(0, i);
+    }
+    return s;
+  }
+  static bool IsName(const std::string& s) {
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+    for (char c : s)
+      if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+  }
+  bool ParseValue(const std::string& text, Value& v, std::string& error);
+  bool ParseField(const std::string& text, Field& f, std::string& error);
+  DSym* AddSymbol(DSymTable* table, const std::string& name, int type, std::string& error);
+  bool Store(DRec& rec, DSymTable* table, const Field& f, std::string& error);
+
+  int nextId = 1000;
+  std::vector<Field> fields;
+  std::vector<std::pair<std::string, Set>> sets;
+  std::unique_ptr<DRec> record;
+  std::vector<std::unique_ptr<DMemRecSet>> recordSets;
+};
+
+bool DataFile::ParseValue(const std::string& raw, Value& v, std::string& error) {
+  const std::string t = Trim(raw);
+  if (t.empty()) {
+    error = "a value is missing";
+    return false;
+  }
+  if (t[0] == '"') {
+    if (t.size() < 2 || t.back() != '"') {
+      error = "a text lacks its closing quote";
+      return false;
+    }
+    v.type = 15;
+    v.text = t.substr(1, t.size() - 2);
+    return true;
+  }
+  if (t[0] == '[') {
+    if (t.back() != ']') {
+      error = "a vector lacks its closing ]";
+      return false;
+    }
+    v.type = 1;
+    std::istringstream in(t.substr(1, t.size() - 2));
+    std::string item;
+    while (in >> item) {
+      if (item.back() == ',') item.pop_back();
+      if (item.empty()) continue;
+      char* end = nullptr;
+      double d = std::strtod(item.c_str(), &end);
+      if (!end || *end) {
+        error = "not a number: " + item;
+        return false;
+      }
+      v.vector.push_back(d);
+    }
+    return true;
+  }
+  int y, m, d;
+  char tail;
+  if (t.size() == 10 && std::sscanf(t.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3) {
+    v.type = 17;
+    v.date = DateToJulian(d, m, y);
+    if (v.date <= 0) {
+      error = "not a date: " + t;
+      return false;
+    }
+    return true;
+  }
+  char* end = nullptr;
+  v.number = std::strtod(t.c_str(), &end);
+  if (!end || *end) {
+    error = "not a value: " + t;
+    return false;
+  }
+  v.type = 18;
+  return true;
+}
+
+bool DataFile::ParseField(const std::string& text, Field& f, std::string& error) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos) {
+    error = "expected NAME = VALUE";
+    return false;
+  }
+  f.name = Trim(text.substr(0, eq));
+  if (!IsName(f.name)) {
+    error = "not a name: " + f.name;
+    return false;
+  }
+  return ParseValue(text.substr(eq + 1), f.value, error);
+}
+
+bool DataFile::Read(const std::string& path, std::string& error) {
+  std::ifstream in(pln::HostPath(path.c_str()), std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  Set* open = nullptr;
+  while (std::getline(in, line)) {
+    ++number;
+    const std::string where = path + ":" + std::to_string(number) + ": ";
+    std::string t = Trim(StripComment(line));
+    if (t.empty()) continue;
+    if (open) {
+      if (t == "}") {
+        open = nullptr;
+        continue;
+      }
+      std::vector<Field> rec;
+      std::string part;
+      bool quoted = false;
+      std::string current;
+      for (char c : t + ";") {
+        if (c == '"') quoted = !quoted;
+        if (c == ';' && !quoted) {
+          if (!Trim(current).empty()) {
+            Field f;
+            if (!ParseField(current, f, error)) {
+              error = where + error;
+              return false;
+            }
+            rec.push_back(f);
+          }
+          current.clear();
+        } else {
+          current += c;
+        }
+      }
+      open->records.push_back(rec);
+      continue;
+    }
+    const size_t eq = t.find('=');
+    if (eq != std::string::npos && Trim(t.substr(eq + 1)) == "{") {
+      const std::string name = Trim(t.substr(0, eq));
+      if (!IsName(name)) {
+        error = where + "not a name: " + name;
+        return false;
+      }
+      sets.emplace_back(name, Set{});
+      open = &sets.back().second;
+      continue;
+    }
+    Field f;
+    if (!ParseField(t, f, error)) {
+      error = where + error;
+      return false;
+    }
+    fields.push_back(f);
+  }
+  if (open) {
+    error = path + ": a record set is not closed with }";
+    return false;
+  }
+  // The symbols, then the values.
+  DSymTable* table = LoadDynamicSymTable();
+  std::vector<DSym*> syms;
+  for (const Field& f : fields)
+    if (!AddSymbol(table, f.name, f.value.type, error)) return false;
+  for (auto& s : sets)
+    if (!AddSymbol(table, s.first, 106, error)) return false;
+  record = std::make_unique<DRec>(table, nullptr, 0);
+  for (const Field& f : fields)
+    if (!Store(*record, table, f, error)) return false;
+  for (auto& s : sets) {
+    DSymTable* inner = LoadDynamicSymTable();
+    for (const auto& rec : s.second.records)
+      for (const Field& f : rec)
+        if (!inner->Lookup(f.name.c_str()) && !AddSymbol(inner, f.name, f.value.type, error)) return false;
+    auto set = std::make_unique<DMemRecSet>(inner, nullptr);
+    for (const auto& rec : s.second.records) {
+      set->Append();
+      for (const Field& f : rec)
+        if (!Store(*set, inner, f, error)) return false;
+      set->Flush();
+    }
+    set->Rewind();
+    record->PokeDataManager(table->Lookup(s.first.c_str()), set.get());
+    recordSets.push_back(std::move(set));
+  }
+  return true;
+}
+
+DSym* DataFile::AddSymbol(DSymTable* table, const std::string& name, int type, std::string& error) {
+  if (table->Lookup(name.c_str())) {
+    error = "named twice: " + name;
+    return nullptr;
+  }
+  const char* word = type == 18 ? "DOUBLE" : type == 15 ? "STRING" : type == 17 ? "DATE" : type == 1 ? "VECTOR" : "QUERY";
+  DParser p(word, static_cast<unsigned>(std::strlen(word)));
+  DSym* sym = table->AddOne(name.c_str(), nextId++, p);
+  if (!sym) error = "the run folder's BASIC.TYP lacks the type " + std::string(word);
+  return sym;
+}
+
+bool DataFile::Store(DRec& rec, DSymTable* table, const Field& f, std::string& error) {
+  DSym* sym = table->Lookup(f.name.c_str());
+  if (!sym || sym->GetCode() != f.value.type) {
+    error = "the field " + f.name + " holds values of two kinds";
+    return false;
+  }
+  switch (f.value.type) {
+    case 18: rec.PokeDouble(sym, f.value.number); break;
+    case 15: rec.PokeString(sym, f.value.text.c_str()); break;
+    case 17: rec.PokeJulian(sym, TJulian(f.value.date)); break;
+    case 1: {
+      HVector v = VecCreate(2, 0, 0);
+      for (size_t i = 0; i < f.value.vector.size(); ++i) VecLLSetValI(v, static_cast<INT>(i), f.value.vector[i]);
+      rec.PokeVector(sym, v);
+      VecDestroy(v);
+      break;
+    }
+    default: break;
+  }
+  return true;
+}
+
+// ---- a DIDU text file
+
+// The instances of a keyword store as nested record sets, one per subclass that has instances, named as the bank
+// names the subclass; each keyword is a field named as the bank names it, its id the keyword's number.
+class DiduData {
+ public:
+  ~DiduData() {
+    recordSets.clear();
+    record.reset();
+    if (store) DIDU_Terminate(store);
+  }
+  bool Read(const std::string& file, const std::vector<std::string>& banks, std::string& error);
+  DDataManager* Manager() { return record.get(); }
+
+ private:
+  HDIDU store = nullptr;
+  std::unique_ptr<DRec> record;
+  std::vector<std::unique_ptr<DMemRecSet>> recordSets;
+};
+
+bool DiduData::Read(const std::string& file, const std::vector<std::string>& banks, std::string& error) {
+  for (const std::string& bank : banks) {
+    if (::access(pln::HostPath(bank.c_str()).c_str(), R_OK) != 0) {
+      error = "cannot read the keyword bank " + bank;
+      return false;
+    }
+    if (!store) {
+      store = DIDU_Initialize(nullptr, GetSystemJulian(), bank.c_str());
+      if (!store) {
+        error = "not a keyword bank: " + bank;
+        return false;
+      }
+      SERFIO_DisposeAllInstances(store);
+    } else {
+      DIDU_LoadKeywordFile(store, bank.c_str(), 0);
+    }
+  }
+  if (::access(pln::HostPath(file.c_str()).c_str(), R_OK) != 0) {
+    error = "cannot read " + file;
+    return false;
+  }
+  if (!DIDU_ReadDIDUFile(store, file.c_str())) {
+    error = "not a DIDU text file of these banks: " + file;
+    return false;
+  }
+  struct SetPlan {
+    std::string name;
+    int subclass;
+    std::vector<std::pair<int, const KwDescriptor*>> keywords;
+  };
+  std::vector<SetPlan> plans;
+  for (KWBank* bank : store->banks) {
+    if (!bank || !bank->info) continue;
+    const KW_FileInfo* info = bank->info;
+    for (int j = 1; j <= info->subclassCount; ++j) {
+      const int sc = info->base + j;
+      if (SERFPEEK_NumSubClasses(store, sc) < 1) continue;
+      SetPlan plan{info->subclasses[j - 1].name ? info->subclasses[j - 1].name : "", sc, {}};
+      for (size_t i = 0; i < info->keywords.size(); ++i)
+        if (info->keywords[i].subclass == sc && info->keywords[i].name)
+          plan.keywords.emplace_back(static_cast<int>(DIDU_KW_BASE + i + 1), &info->keywords[i]);
+      if (!plan.name.empty()) plans.push_back(plan);
+    }
+  }
+  DSymTable* table = LoadDynamicSymTable();
+  auto add = [](DSymTable* t, const char* name, int id, const char* word) {
+    DParser p(word, static_cast<unsigned>(std::strlen(word)));
+    return t->Lookup(name) ? nullptr : t->AddOne(name, id, p);
+  };
+  for (const SetPlan& plan : plans) add(table, plan.name.c_str(), plan.subclass, "QUERY");
+  record = std::make_unique<DRec>(table, nullptr, 0);
+  for (const SetPlan& plan : plans) {
+    DSymTable* inner = LoadDynamicSymTable();
+    for (auto [kw, d] : plan.keywords) {
+      const char* word = d->datatype == DIDU_DT_VECTOR    ? "VECTOR"
+                         : d->datatype == DIDU_DT_REALNUM ? "DOUBLE"
+                         : d->datatype == DIDU_DT_JULIAN  ? "DATE"
+                         : d->datatype == DIDU_DT_STRING  ? "STRING"
+                         : d->datatype == DIDU_DT_LONGINT ? "LONG"
+                                                          : "INTEGER";
+      add(inner, d->name, kw, word);
+    }
+    auto set = std::make_unique<DMemRecSet>(inner, nullptr);
+    const int count = SERFPEEK_NumSubClasses(store, plan.subclass);
+    for (int ord = 1; ord <= count; ++ord) {
+      HSCINSTANCE inst = SERFIO_OrdinaltoSCInstance(store, plan.subclass, ord);
+      if (!inst) continue;
+      set->Append();
+      for (auto [kw, d] : plan.keywords) {
+        DSym* sym = inner->Lookup(static_cast<int>(kw));
+        if (!sym) continue;
+        switch (d->datatype) {
+          case DIDU_DT_VECTOR: set->PokeVector(sym, SERFIO_GetVector(inst, kw)); break;
+          case DIDU_DT_REALNUM: {
+            double v = 0;
+            SERFIO_GetRealNum(inst, kw, &v);
+            set->PokeDouble(sym, v);
+            break;
+          }
+          case DIDU_DT_JULIAN: set->PokeJulian(sym, TJulian(SERFIO_GetJulian(inst, kw))); break;
+          case DIDU_DT_STRING: {
+            LPSTR text = SERFIO_GetString(inst, kw);
+            set->PokeString(sym, text ? text : "");
+            if (text) SERFIO_FreeString(inst, text);
+            break;
+          }
+          case DIDU_DT_LONGINT: set->PokeLong(sym, SERFIO_GetLongInt(inst, kw)); break;
+          case DIDU_DT_BOOLTYPE: set->PokeInt(sym, SERFIO_GetBoolType(inst, kw)); break;
+          default: set->PokeInt(sym, SERFIO_GetInteger(inst, kw)); break;
+        }
+      }
+      set->Flush();
+    }
+    set->Rewind();
+    set->Skip(1);
+    record->PokeDataManager(table->Lookup(plan.subclass), set.get());
+    recordSets.push_back(std::move(set));
+  }
+  return true;
+}
+
+// ---- commands
+
+int Dump(const Options& o) {
+  if (o.args.size() != 1) return Fail("dump takes one FILE");
+  const std::string& file = o.args[0];
+  DMacroKernel kernel(nullptr);
+  DRec variables(LoadDynamicSymTable(), &kernel, 0);
+  DBuffer code(1024, 1024);
+  int ok = 0;
+  try {
+    if (o.macro) {
+      DMacroParser parser(file.c_str(), &variables, &kernel);
+      ok = parser.Compile(&code);
+    } else {
+      DEmbeddedMacroParser parser(file.c_str(), &variables, &kernel);
+      ok = parser.Compile(&code);
+    }
+  } catch (DParser::DXParser& e) {
+    MessageBoxA(nullptr, e.what(), "Parser Exception", MB_OK);
+    ok = 0;
+  }
+  for (const std::string& line : DumpMacroCode(code, true)) std::printf("%s\n", line.c_str());
+  return ok ? 0 : 1;
+}
+
+int Text(const Options& o) {
+  if (o.args.size() != 1) return Fail("text takes one SOURCE");
+  const std::string& source = o.args[0];
+  std::unique_ptr<CReportCache> cache;
+  std::string container = o.reports.empty() ? o.run + "/reports.dat" : o.reports;
+  cache = std::make_unique<CReportCache>(container);
+  CReportCache::SetInstance(cache.get());
+  DataFile data;
+  DiduData didu;
+  DDataManager* dm = nullptr;
+  std::string error;
+  if (!o.data.empty()) {
+    if (!data.Read(o.data, error)) return Fail(error);
+    dm = data.Manager();
+  } else if (!o.didu.empty()) {
+    if (o.banks.empty()) return Fail("--didu needs at least one --bank");
+    if (!didu.Read(o.didu, o.banks, error)) return Fail(error);
+    dm = didu.Manager();
+  }
+
+  std::string host = pln::HostPath(source.c_str());
+  bool isFile = ::access(host.c_str(), R_OK) == 0;
+  std::unique_ptr<DTextReport> report;
+  if (isFile) {
+    std::string text;
+    try {
+      DParser file(source.c_str());
+      text.assign(file.GetPtr(0));
+    } catch (DParser::DXParser& e) {
+      return Fail(e.what());
+    }
+    report = std::make_unique<DTextReport>(text.c_str(), static_cast<unsigned>(text.size()), dm);
+  } else {
+    if (source.find('/') != std::string::npos) return Fail("cannot read " + source);
+    report = std::make_unique<DTextReport>("", 0, dm);
+    if (!cache->GetReport(source)) {
+      CReportCache::SetInstance(nullptr);
+      return Fail("no file and no template named " + source + " in " + container);
+    }
+    report->Compile(source.c_str());
+  }
+  const char* out = report->Plug();
+  std::fwrite(out, 1, std::strlen(out), stdout);
+  const int status = report->GetCompileResult() && report->GetRunResult() ? 0 : 1;
+  report.reset();
+  CReportCache::SetInstance(nullptr);
+  return status;
+}
+
+int Scramble(const Options& o) {
+  if (o.args.size() != 1) return Fail("scramble takes one FILE");
+  return WriteScrambledSource(o.args[0].c_str(), nullptr) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static ErrorOutputBoxes boxes;
+  pln::InstallMessageBoxes(&boxes);
+  if (argc < 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  Options o;
+  o.command = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    if (a == "--run") {
+      if (!value(o.run)) return Fail("--run needs a FOLDER");
+    } else if (a == "--reports" && o.command == "text") {
+      if (!value(o.reports)) return Fail("--reports needs a FILE");
+    } else if (a == "--data" && o.command == "text") {
+      if (!value(o.data)) return Fail("--data needs a FILE");
+    } else if (a == "--didu" && o.command == "text") {
+      if (!value(o.didu)) return Fail("--didu needs a FILE");
+    } else if (a == "--bank" && o.command == "text") {
+      std::string bank;
+      if (!value(bank)) return Fail("--bank needs a FILE");
+      o.banks.push_back(bank);
+    } else if (a == "--macro" && o.command == "dump") {
+      o.macro = true;
+    } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+      return Fail("unknown option " + a + "\n" + kUsage);
+    } else {
+      o.args.push_back(a);
+    }
+  }
+  if (o.command != "dump" && o.command != "text" && o.command != "scramble")
+    return Fail("unknown command " + o.command + "\n" + kUsage);
+  if (!o.data.empty() && !o.didu.empty()) return Fail("give --data or --didu, not both");
+  if (o.run.empty()) o.run = DefaultRunFolder();
+  if (o.run.empty()) return Fail("no run folder: give --run FOLDER or set RUNPATH in vosk.ini");
+  std::string error;
+  if (!LoadBasicTypes(o.run, error)) return Fail(error);
+  DMacroKernel::SetRunFolder(o.run);
+  if (o.command == "dump") return Dump(o);
+  if (o.command == "text") return Text(o);
+  return Scramble(o);
+}
