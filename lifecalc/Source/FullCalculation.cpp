@@ -225,6 +225,8 @@ void MainCalculation(EngineState& s, HDIDU store) {
     char path[kPathChars];
     if (DataFilePath(s, s.dumpPath, "", path, sizeof path)) DIDU_CreateDIDUFile(store, path, 3);
   }
+  const bool caseActive = SERFPEEK_NumSubClasses(store, kw::kCaseSC) > 0;
+  if (caseActive) DIDU_ModifyingExistingSubClass(store, kw::kCaseSC, 1);
   s.yearCount = std::clamp(s.maturityAge - s.issueAge + 1, 1, kYears - 1);
   const int mode = c ? SERFIO_GetInteger(c, kw::kPaymentMode) : 1;
   switch (mode) {
@@ -258,7 +260,7 @@ void MainCalculation(EngineState& s, HDIDU store) {
   const int kept[10] = {1050, 1051, 1052, 1064, 1053, 1072, 1123, 1130, 1137, 1144};
   for (int k = 0; k < 10; ++k) s.productInts[k] = HelpInt(s, kept[k]);
   CoverageLoop(s, store);
-  DIDU_DeActivateSubClass(store, kw::kCaseSC);
+  if (caseActive) DIDU_DeActivateSubClass(store, kw::kCaseSC);
   ZT_LAWC_FlushACB(s.lawc);
 
   const int solves = SERFPEEK_NumSubClasses(store, kw::kSolveSC);
