@@ -21,6 +21,9 @@ void ReadTrialInputs(EngineState& s, const TrialBlock& block);
 
 // ---- Projection.cpp: the year-by-year projection and the trial results (the next parts of the engine)
 void ProjectTrialYear(EngineState& s, int year);
+// The year projection a trial runs; null (the default) projects nothing. Tests put a model of it in its place.
+using TrialProjection = void (*)(EngineState& s, int year);
+void SetTrialProjection(TrialProjection projection);
 void WriteTrialYear(EngineState& s, int year);
 void TrialRateOfReturn(EngineState& s);
 void CloseTrialResults(EngineState& s);

@@ -77,10 +77,11 @@ void Start(EngineState& s, ModChain* chain, INT productCode, DWORD hostFlags, IN
   if (!JoinPath(s.rateFolder, "VUDOZARE.KWF", s.keywordFile, sizeof s.keywordFile))
     CLog::PrintHeader(__FILE__, __LINE__), CLog::Printf("lifecalc: no rates folder for its keyword bank");
 
+  // Without a rates folder there is no help bank to open (never a bare name in the current folder): the help
+  // front then answers its defaults.
   char path[kPathChars];
-  JoinPath(s.rateFolder, "WINEPF.KWF", path, sizeof path);
-  s.scrub = Scrub_Initialize(path);
-  if (JoinPath(s.rateFolder, "LIFEIPF.KWF", path, sizeof path)) Scrub_LoadUserKWF(s.scrub, path);
+  if (JoinPath(s.rateFolder, "WINEPF.KWF", path, sizeof path)) s.scrub = Scrub_Initialize(path);
+  if (s.scrub && JoinPath(s.rateFolder, "LIFEIPF.KWF", path, sizeof path)) Scrub_LoadUserKWF(s.scrub, path);
   s.lawc = ZT_LAWC_Initialize(0);
   const char* product = nullptr;
   switch (productCode) {
@@ -90,7 +91,7 @@ void Start(EngineState& s, ModChain* chain, INT productCode, DWORD hostFlags, IN
     case 11: case 12: case 14: case 15: case 17: product = "VOSKCI.IPF"; break;
     default: if (WholeLife(productCode)) product = "VOSKWL.IPF";
   }
-  if (product && JoinPath(s.rateFolder, product, path, sizeof path)) Scrub_LoadProduct(s.scrub, path, productCode);
+  if (s.scrub && product && JoinPath(s.rateFolder, product, path, sizeof path)) Scrub_LoadProduct(s.scrub, path, productCode);
   s.maxFace = Scrub_HelpRealNum(s.scrub, 196);
   s.minFace = Scrub_HelpRealNum(s.scrub, 195);
   s.help202 = Scrub_HelpRealNum(s.scrub, 202);
@@ -157,7 +158,7 @@ INT CALCENG_DEINITIALIZE(MODHANDLE h) {
   if (!s) return 0;
   CalculationCleanUp(*s);
   ReleaseRecords(*s);
-  Scrub_Deinitialize(s->scrub);
+  if (s->scrub) Scrub_Deinitialize(s->scrub);
   ZT_LAWC_Terminate(s->lawc);
   delete s->vectorCache;
   std::free(s->trialBlock), std::free(s->rateBlock), std::free(s->exemptBlock), std::free(s->commissionBlock);
@@ -258,6 +259,18 @@ INT ReturnsZero2L(MODHANDLE, LPARAM, LPARAM) { return 0; }           // 51
 void DoesNothing(MODHANDLE, LPARAM, LPARAM) {}                       // 53, 54
 LPCSTR NoString(MODHANDLE, PMCURSOR, INT) { return nullptr; }        // 58
 
+// ---- 18, 55 to 57, 59, 61 to 75: the result tables. Until the engine keeps result records a table opens no
+// cursor, and every answer on a cursor is "no value".
+INT NoBoolean(MODHANDLE, PMCURSOR, INT) { return MOD_NO_BOOLEAN; }    // 18
+INT NoInteger(MODHANDLE, PMCURSOR, INT) { return 0; }                 // 55
+LONG NoDate(MODHANDLE, PMCURSOR, INT) { return MOD_NO_DATE; }         // 56
+double NoReal(MODHANDLE, PMCURSOR, INT) { return MOD_NO_REAL; }       // 57
+HVector NoVector(MODHANDLE, PMCURSOR, INT) { return nullptr; }        // 59
+PMCURSOR NoCursor(MODHANDLE, LONG) { return nullptr; }                // 61
+INT CursorNothing(MODHANDLE, PMCURSOR) { return 0; }                  // 62, 66, 67, 70 to 72
+LONG CursorNoRecord(MODHANDLE, PMCURSOR) { return 0; }                // 63 to 65, 73 to 75
+INT CursorNoMove(MODHANDLE, PMCURSOR, LONG) { return 0; }             // 68, 69
+
 void AddError(EngineState& s, int number, double a, double b, int years) {
   if (!s.didu) return;
   const LONG date = years ? AdjustJulianByModPeriods(s.startDate, years, 1) : s.startDate;
@@ -293,8 +306,7 @@ template <int Ordinal, class F> void* Entry(F* f) {
   return reinterpret_cast<void*>(f);
 }
 
-// The engine's ordinals; 18, 55 to 57, 59 and 61 to 75 (the result cursors and renderers) follow with the
-// engine's result records.
+// The engine's ordinals.
 const pln::OrdinalRegistrar kExports[] = {
     {3, "CALCENG_INITIALIZE", Entry<3>(&CALCENG_INITIALIZE)},
     {4, "CALCENG_DEINITIALIZE", Entry<4>(&CALCENG_DEINITIALIZE)},
@@ -333,7 +345,27 @@ const pln::OrdinalRegistrar kExports[] = {
     {52, "CALCENG_LOBANDBUTTONPRESSED", Entry<52>(&ReturnsZeroL)},
     {53, "CALCENG_HIBANDBUILDBBAR", Entry<53>(&DoesNothing)},
     {54, "CALCENG_HIBANDCLEARBBAR", Entry<54>(&DoesNothing)},
+    {18, "CALCENG_PMRENDERBOOLEAN", Entry<18>(&NoBoolean)},
+    {55, "CALCENG_PMRENDERINT", Entry<55>(&NoInteger)},
+    {56, "CALCENG_PMRENDERDATE", Entry<56>(&NoDate)},
+    {57, "CALCENG_PMRENDERREAL", Entry<57>(&NoReal)},
     {58, "CALCENG_PMRENDERSTRING", Entry<58>(&NoString)},
+    {59, "CALCENG_PMRENDERVECTOR", Entry<59>(&NoVector)},
+    {61, "CALCENG_PMOPEN", Entry<61>(&NoCursor)},
+    {62, "CALCENG_PMCLOSE", Entry<62>(&CursorNothing)},
+    {63, "CALCENG_PMGETRECORDCOUNT", Entry<63>(&CursorNoRecord)},
+    {64, "CALCENG_PMGETFIRSTRECORDID", Entry<64>(&CursorNoRecord)},
+    {65, "CALCENG_PMGETLASTRECORDID", Entry<65>(&CursorNoRecord)},
+    {66, "CALCENG_PMREWIND", Entry<66>(&CursorNothing)},
+    {67, "CALCENG_PMUNWIND", Entry<67>(&CursorNothing)},
+    {68, "CALCENG_PMGOTO", Entry<68>(&CursorNoMove)},
+    {69, "CALCENG_PMSKIP", Entry<69>(&CursorNoMove)},
+    {70, "CALCENG_PMVALID", Entry<70>(&CursorNothing)},
+    {71, "CALCENG_PMEOF", Entry<71>(&CursorNothing)},
+    {72, "CALCENG_PMBOF", Entry<72>(&CursorNothing)},
+    {73, "CALCENG_PMGETCURRENTRECORD", Entry<73>(&CursorNoRecord)},
+    {74, "CALCENG_PMGETPREVRECID", Entry<74>(&CursorNoRecord)},
+    {75, "CALCENG_PMGETNEXTRECID", Entry<75>(&CursorNoRecord)},
 };
 
 }  // namespace

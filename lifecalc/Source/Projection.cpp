@@ -5,7 +5,15 @@
 
 namespace NLC {
 
-void ProjectTrialYear(EngineState& s, int year) { s.projectedValue[year] = 0; }
+namespace {
+TrialProjection g_projection = nullptr;
+}  // namespace
+
+void SetTrialProjection(TrialProjection projection) { g_projection = projection; }
+
+void ProjectTrialYear(EngineState& s, int year) {
+  if (g_projection) g_projection(s, year);
+}
 void WriteTrialYear(EngineState&, int) {}
 void TrialRateOfReturn(EngineState&) {}
 void CloseTrialResults(EngineState&) {}
