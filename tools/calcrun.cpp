@@ -161,8 +161,9 @@ int main(int argc, char** argv) {
   std::printf("engine %s, product %d: %d result instances, %d error entries\n", engine.c_str(), product,
               SERFPEEK_NumSubClasses(store, 5), DIDU_ErrorListCount(store));
   for (const Probe& p : probes) PrintProbe(store, p);
+  const int errors = DIDU_ErrorListCount(store);  // walks the list
   DIDU_ErrorListReset(store);
-  for (int i = 0, n = DIDU_ErrorListCount(store); i < n; ++i) {
+  for (int i = 0; i < errors; ++i) {
     LONG date = 0;
     double a = 0, b = 0;
     const INT code = DIDU_ErrorListGetNext(store, &date, &a, &b);

@@ -134,7 +134,7 @@ inline LONG PolicyDate() { return Day(kPolicyYear, 3, 1); }
 class Store {
  public:
   Store() {
-    s = DIDU_Initialize(nullptr, Day(2024, 1, 1), (SampleRates() + "RAREVED.KWF").c_str());
+    s = DIDU_Initialize(nullptr, PolicyDate(), (SampleRates() + "RAREVED.KWF").c_str());
     DIDU_LoadKeywordFile(s, (SampleRates() + "VUDOZARE.KWF").c_str(), 256);
   }
   ~Store() { DIDU_Terminate(s); }
@@ -191,8 +191,9 @@ class Store {
   // The error list, one "NUMBER A B" per entry (no-value reals as "-").
   std::vector<std::string> Errors() const {
     std::vector<std::string> out;
+    const int n = DIDU_ErrorListCount(s);
     DIDU_ErrorListReset(s);
-    for (int i = 0, n = DIDU_ErrorListCount(s); i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
       LONG date = 0;
       double a = 0, b = 0;
       const INT code = DIDU_ErrorListGetNext(s, &date, &a, &b);
@@ -281,8 +282,8 @@ struct Trial {
   TrialBlock block{};
   std::vector<HVector> owned;
   HVector Make(const std::vector<double>& values, const std::vector<INT>& codes) {
-    HVector v = VecCreate(2, 0, 0);
-    VecLLSetBaseDate(v, PolicyDate());
+    HVector v = VecLLAlloc(VEC_PERIODIC, 1, static_cast<INT>(values.size()), 0.0, PolicyDate(), 0, 0, 2, 0, 2, 0, 1,
+                           nullptr, 0);
     for (size_t y = 0; y < values.size(); ++y)
       VecSetValP(v, PolicyDate(), 1, static_cast<INT>(y), values[y], y < codes.size() ? codes[y] : 0);
     owned.push_back(v);
