@@ -39,6 +39,14 @@ struct Coverage {
 
 }  // namespace
 
+namespace {
+bool Keys(bool loaded, int coverage, int sex, int profile, int band, int age) {
+  return loaded && coverage >= 0 && coverage < kCoverages && sex >= 1 && sex <= 2 && profile >= 1 &&
+         profile <= kProfiles && band >= 0 && band < kBands && age >= 0 && age < kAges - 1;
+}
+Series Of(const std::vector<double>& v) { return Series{v.data(), static_cast<int>(v.size())}; }
+}  // namespace
+
 struct CLFData::Data {
   bool loaded = false;
   double interest = 0.04;
@@ -47,7 +55,10 @@ struct CLFData::Data {
   double q[2][kProfiles][kAges] = {};
   bool haveQ[2][kProfiles] = {};
   Coverage coverages[kCoverages];
-  std::vector<double> out[6];  // premiums, csv, rpu, mtar, commission, gib
+  std::vector<double> out[7];  // premiums, csv, rpu, mtar, commission, gib, and the cash values under paid-up values
+
+  // The cash values of a coverage issued at age x into out (empty for unknown keys).
+  void Csv(int coverage, int sex, int profile, int band, int age, std::vector<double>& out) const;
 
   double A(int sex, int profile, int x) const;          // whole-life assurance per 1 at age x
   double Annuity(int sex, int profile, int x, int n) const;  // temporary annuity due
@@ -135,13 +146,6 @@ CLFData::~CLFData() { delete d; }
 
 bool CLFData::IsLoaded() const { return d->loaded; }
 
-namespace {
-bool Keys(bool loaded, int coverage, int sex, int profile, int band, int age) {
-  return loaded && coverage >= 0 && coverage < kCoverages && sex >= 1 && sex <= 2 && profile >= 1 &&
-         profile <= kProfiles && band >= 0 && band < kBands && age >= 0 && age < kAges - 1;
-}
-Series Of(const std::vector<double>& v) { return Series{v.data(), static_cast<int>(v.size())}; }
-}  // namespace
 
 Series CLFData::GetWLPremiums(int coverage, int sex, int profile, int band, int age) {
   auto& out = d->out[0];
@@ -156,29 +160,32 @@ Series CLFData::GetWLPremiums(int coverage, int sex, int profile, int band, int 
   return Of(out);
 }
 
-Series CLFData::GetWLCsv(int coverage, int sex, int profile, int band, int age) {
-  auto& out = d->out[1];
+void CLFData::Data::Csv(int coverage, int sex, int profile, int band, int age, std::vector<double>& out) const {
   out.clear();
-  if (!Keys(d->loaded, coverage, sex, profile, band, age) || !d->coverages[coverage].present) return Of(out);
-  const Coverage& c = d->coverages[coverage];
-  const int n = d->Years(c, age);
-  const double net = 1000.0 * d->A(sex - 1, profile - 1, age) / d->Annuity(sex - 1, profile - 1, age, n);
+  if (!Keys(loaded, coverage, sex, profile, band, age) || !coverages[coverage].present) return;
+  const int n = Years(coverages[coverage], age);
+  const double net = 1000.0 * A(sex - 1, profile - 1, age) / Annuity(sex - 1, profile - 1, age, n);
   for (int t = 1; age + t < kAges; ++t) {
-    const double reserve = 1000.0 * d->A(sex - 1, profile - 1, age + t) -
-                           (t < n ? net * d->Annuity(sex - 1, profile - 1, age + t, n - t) : 0.0);
+    const double reserve = 1000.0 * A(sex - 1, profile - 1, age + t) -
+                           (t < n ? net * Annuity(sex - 1, profile - 1, age + t, n - t) : 0.0);
     const double scale = t <= 2 ? 0.0 : std::min(1.0, t / 10.0);
     out.push_back(std::round(std::max(0.0, reserve) * scale * 100) / 100);
   }
-  return Of(out);
+}
+
+Series CLFData::GetWLCsv(int coverage, int sex, int profile, int band, int age) {
+  d->Csv(coverage, sex, profile, band, age, d->out[1]);
+  return Of(d->out[1]);
 }
 
 Series CLFData::GetWLRpu(int coverage, int sex, int profile, int band, int age) {
-  Series csv = GetWLCsv(coverage, sex, profile, band, age);
+  const auto& csv = d->out[6];
+  d->Csv(coverage, sex, profile, band, age, d->out[6]);
   auto& out = d->out[2];
   out.clear();
-  for (int t = 1; t <= csv.count; ++t) {
-    const double a = d->A(sex - 1, profile - 1, age + t);
-    out.push_back(a > 0 ? std::round(csv.values[t - 1] / a * 100) / 100 : 0.0);
+  for (size_t t = 1; t <= csv.size(); ++t) {
+    const double a = d->A(sex - 1, profile - 1, age + static_cast<int>(t));
+    out.push_back(a > 0 ? std::round(csv[t - 1] / a * 100) / 100 : 0.0);
   }
   return Of(out);
 }
@@ -228,12 +235,13 @@ double CLFData::GetWLADB(int coverage, int age) {
 
 int CLFData::GetSex(int code) const { return code == 2 ? Female : Male; }
 
+// Class codes 1 and 2 are the preferred non-smoker classes, 3 the standard one, 4 and 5 the smoker classes.
 int CLFData::GetProfile(int code) const {
   switch (code) {
-    case 1: return PreferredNonSmoker;
+    case 1: case 2: return PreferredNonSmoker;
     case 4: return PreferredSmoker;
     case 5: return StandardSmoker;
-    default: return code >= 1 && code <= kProfiles ? code : StandardNonSmoker;
+    default: return StandardNonSmoker;
   }
 }
 

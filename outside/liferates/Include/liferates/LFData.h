@@ -12,7 +12,7 @@
 
 namespace NLF {
 
-// A series of yearly values: year 1 first. Owned by the object; valid until the next call of the same kind.
+// A series of yearly values: year 1 first. Owned by the object; valid until the next call of the same function.
 struct Series {
   const double* values = nullptr;
   int count = 0;
