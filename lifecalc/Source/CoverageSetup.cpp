@@ -299,11 +299,10 @@ void SetUpInsureds(EngineState& s, HDIDU store) {
       if (s.insuredCount < kMaxInsureds) s.insureds[s.insuredCount++] = n;
       else AddError(s, kErrorTableFull, 101, kMaxInsureds);
     } else if (role == 107) {
-      if (Age(s, p) < 18) {
-        if (s.childCount < kMaxInsureds * 4) s.children[s.childCount++] = n;
-      } else if (s.otherAdultCount < kMaxInsureds * 4) {
-        s.otherAdults[s.otherAdultCount++] = n;
-      }
+      const bool child = Age(s, p) < 18;
+      int& count = child ? s.childCount : s.otherAdultCount;
+      if (count < kMaxInsureds * 4) (child ? s.children : s.otherAdults)[count++] = n;
+      else AddError(s, kErrorTableFull, 107, kMaxInsureds * 4);
     }
   }
   if (s.insuredCount == 0) AddError(s, 2101);

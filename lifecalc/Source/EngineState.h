@@ -167,6 +167,7 @@ struct RateBlock {
   YearArray basePremium, secondPremium;
   YearArray cashValue, reducedPaidUp, mtar, etp;
   YearArray rop, ropSurrender, rop2, ropSurrender2;
+  YearArray ropCommission;  // the base plan's return-of-premium commission rates
   YearArray ncpi;
   double ciScenario[kYears];
   double jointFactor;

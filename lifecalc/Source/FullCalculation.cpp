@@ -221,10 +221,8 @@ void MainCalculation(EngineState& s, HDIDU store) {
   s.productIntBasis = HelpInt(s, s.basisCode == 10 ? 1077 : 1076);
 
   SetUpInsureds(s, store);
-  if (s.standalone && s.diduDump && s.dumpPath[0]) {
-    char path[kPathChars];
-    if (DataFilePath(s, s.dumpPath, "", path, sizeof path)) DIDU_CreateDIDUFile(store, path, 3);
-  }
+  // The configured dump of a stand-alone run (VOSK.INI is the installation's own: its path is taken as given).
+  if (s.standalone && s.diduDump && s.dumpPath[0]) DIDU_CreateDIDUFile(store, s.dumpPath, 3);
   const bool caseActive = SERFPEEK_NumSubClasses(store, kw::kCaseSC) > 0;
   if (caseActive) DIDU_ModifyingExistingSubClass(store, kw::kCaseSC, 1);
   s.yearCount = std::clamp(s.maturityAge - s.issueAge + 1, 1, kYears - 1);

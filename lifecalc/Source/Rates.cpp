@@ -103,7 +103,7 @@ void LoadReturnOfPremiumRates(EngineState& s, HRATEFILE cost) {
     const char* comm = code == 11 ? "CI_TERM10_COMM_A" : code == 14 ? "CI_TERM100_COMM_A"
                      : code == 17 ? "CI_TERM65_COMM_A" : "CI_TERM75A_COMM_A";
     const int count = (code == 11 || code == 17) ? n - 1 : 1;
-    double* ropCommission = s.rateBlock->accumulating[3];
+    double* ropCommission = r.ropCommission;
     if (!(code == 17 && s.joint)) {
       Read(s, comb, comm, 1, 1, 1, rop.option, 1, n - 1, ropCommission);
       Read(s, cost, rop.table, s.ratedAge, s.sex, s.smoker, count, r.rop);
@@ -373,6 +373,7 @@ void SetUpRates(EngineState& s) {
     const int k = s.joint ? 19 : std::min(s.issueAge + 1, 19);
     double first[kYears] = {};
     auto fromK = [&](int slotAge) {
+      if (c == 0) return;  // a one-year slot has no rates
       Read(s, f.cost, "OWP_PRE", slotAge, 1, 1, k, first);
       for (int y = 1; y <= std::min(c, kYears - 1); ++y) w.rates[y] = first[k];
     };
