@@ -20,9 +20,12 @@ int SmokerCode(HSCINSTANCE p) { return SERFIO_GetInteger(p, kw::kSmoker) == 1 ? 
 
 double YearValue(HVector v, LONG start, int y) { return v ? VecGetValP(v, start, 1, y - 1) : 0.0; }
 
-void CopyName(char* out, const char* name) {
+// A name of the store, at most 255 characters; the store's copy is given back.
+void CopyName(char* out, HSCINSTANCE instance, int kw) {
+  char* name = instance ? SERFIO_GetString(instance, kw) : nullptr;
   std::strncpy(out, name ? name : "", 255);
   out[255] = '\0';
+  if (name) SERFIO_FreeString(instance, name);
 }
 
 // A kept rating: less 100 in stand-alone mode, above 0 only.
@@ -189,7 +192,7 @@ void Waiver(EngineState& s, HDIDU store, HSCINSTANCE cov, int person) {
       if (p.age < minAge) AddError(s, 2286, p.age, minAge);
       if (p.age > maxAge) AddError(s, 2287, p.age, maxAge);
       r.person = person;
-      CopyName(r.name, SERFIO_GetString(who, kw::kName));
+      CopyName(r.name, who, kw::kName);
       r.age = p.age;
       r.sex = p.sex;
       r.years = std::clamp(HelpInt(s, 1053) - p.age + 1, 0, s.yearCount);
@@ -204,7 +207,7 @@ void Waiver(EngineState& s, HDIDU store, HSCINSTANCE cov, int person) {
       r.years = std::min(r.years, kYears - 1);
       if (s.issueAge >= 0 && s.issueAge <= 17) {
         r.person = person;
-        CopyName(r.name, SERFIO_GetString(who, kw::kName));
+        CopyName(r.name, who, kw::kName);
         r.age = s.issueAge;
         r.sex = s.sex;
         r.holderAge = h;
@@ -356,7 +359,7 @@ void SetUpInsureds(EngineState& s, HDIDU store) {
         s.secondTempExtras[y] = w;
       }
       s.percentRating = YearValue(SERFIO_GetVector(base, kw::kPercentRating), s.startDate, 1);
-      CopyName(s.baseName, SERFIO_GetString(base, kw::kName));
+      CopyName(s.baseName, base, kw::kName);
     }
     s.firstToDie = 0;
     s.youngestAge = s.issueAge;
@@ -371,7 +374,7 @@ void SetUpInsureds(EngineState& s, HDIDU store) {
     JointLife& j = s.jointLives[i];
     j = JointLife{};
     j.age = Age(s, p);
-    CopyName(j.name, SERFIO_GetString(p, kw::kName));
+    CopyName(j.name, p, kw::kName);
     j.sex = SexCode(p);
     j.smoker = SmokerCode(p);
     j.classCode = SERFIO_GetInteger(p, kw::kClass);
