@@ -70,6 +70,15 @@ TEST_F(SampleProposals, TheSampleRateFilesHoldEveryTableTheirCalculationsRead) {
   }
 }
 
+TEST_F(SampleProposals, EachProposalHoldsOnePolicyAndOneDepositInstance) {
+  for (const Sample& sample : kSamples) {
+    Store st;
+    Read(st, sample.name);
+    EXPECT_EQ(SERFPEEK_NumSubClasses(st.s, kw::kPolicySC), 1) << sample.name;
+    EXPECT_EQ(SERFPEEK_NumSubClasses(st.s, kw::kDepositSC), 1) << sample.name;
+  }
+}
+
 TEST_F(SampleProposals, TheSampleCoveragesAreSetUp) {
   Store krv;
   Read(krv, "LFKRV");
