@@ -1,5 +1,5 @@
 // The year-by-year projection and the trial's results. The projection's pricing, deposit account, commissions,
-// exempt test and tax figures, and the result records they write, are the engine's next part: until then a trial
+// exempt test and tax figures, and the result records they write, are not built yet: until then a trial
 // projects nothing, writes no result and claims none (the results-built flag stays clear).
 #include "Engine.h"
 

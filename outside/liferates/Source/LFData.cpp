@@ -6,7 +6,7 @@
 //   cash      V(t) x the surrender scale min(1, t / 10), 0 in the first two years;
 //   paid-up   V(t) / A(x+t) per 1000 of face; tax reserve V(t);
 //   GIB       1000 q(x+t) x the GIB load; ADB the coverage's rate plus its rise per year of age over 30.
-// Series run from the issue age to age 120 (the end of the death rates).
+// Series run from the issue age to age 119 (the death rates end with q = 1 at 120).
 #include "liferates/LFData.h"
 
 #include <algorithm>
