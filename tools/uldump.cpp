@@ -4,7 +4,7 @@
 //   uldump [-p PRODUCT] INPUT.SRF OUTPUT.SRX
 //
 // PLENORA_WINDIR names the installation's Windows folder, whose VOSK.INI gives the rates folder (the keyword
-// banks ULBASE.KWF and DIVARAV.KWF, the product file and the rate files). The engine is the plug-in ulcalc,
+// banks RAREVED.KWF and DIVARAV.KWF, the product file and the rate files). The engine is the plug-in ulcalc,
 // loaded from this program's own folder. PRODUCT is the product's local code (21 when not given). The input is
 // handed to the engine as a case whose product text is "DIDU=" and the input's path, as the universal-life
 // screens do for a saved engine input. A short summary of result set 1 goes to the standard output.
@@ -88,12 +88,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string rates = RatesFolder();
-  if (rates.empty() || !Readable(rates + "ULBASE.KWF")) {
+  if (rates.empty() || !Readable(rates + "RAREVED.KWF")) {
     std::fprintf(stderr, "uldump: no keyword banks in the rates folder \"%s\" of VOSK.INI\n", rates.c_str());
     return 1;
   }
 
-  HDIDU store = DIDU_Initialize(nullptr, GetSystemJulian(), (rates + "ULBASE.KWF").c_str());
+  HDIDU store = DIDU_Initialize(nullptr, GetSystemJulian(), (rates + "RAREVED.KWF").c_str());
   DIDU_LoadKeywordFile(store, (rates + "DIVARAV.KWF").c_str(), 256);
   if (SERFPEEK_NumSubClasses(store, 4) < 1) SERFIO_NewSCInstance(store, 4);
   SERFIO_PutString(SERFIO_OrdinaltoSCInstance(store, 4, 1), 250, ("DIDU=" + input).c_str());

@@ -199,6 +199,7 @@ PLN_ORDINAL(1602, RATEIO_Terminate);
 PLN_ORDINAL(1603, ZT_ERR_InitializeERRDefFile);
 PLN_ORDINAL(1604, ZT_ERR_LoadSupplementalFile);
 PLN_ORDINAL(1605, ZT_ERR_GetERRMsg);
+PLN_ORDINAL(1606, ZT_ERR_Terminate);
 #include "TaxLayers.h"
 PLN_ORDINAL(1610, ZT_LAWC_Initialize);
 PLN_ORDINAL(1611, ZT_LAWC_Terminate);

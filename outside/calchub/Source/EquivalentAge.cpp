@@ -108,9 +108,11 @@ int EQAAddInsured(HEQA h, int index, int age, int ratedYears, int sex, int riskC
   return 1;
 }
 
-int EQACalculate(HEQA h, int method, int rounding, int) {
+int EQACalculate(HEQA h, int method, int rounding, const void*) {
   if (!h || h->count < 1) return EQA_NO_AGE;
   if (method != EQA_METHOD_ASSURANCE && method != EQA_METHOD_EXPECTATION) return EQA_NO_AGE;
+  // The life engine's product kinds round to the nearer age, as rounding 1 does.
+  if (rounding >= EQA_KIND_KRV_FIRST && rounding <= EQA_KIND_WHOLE_LIFE) rounding = EQA_ROUND_NEAREST;
   if (rounding != EQA_ROUND_DOWN && rounding != EQA_ROUND_NEAREST) return EQA_NO_AGE;
   for (int i = 0; i < h->count; ++i)
     if (!h->insureds[i].present) return EQA_NO_AGE;

@@ -98,6 +98,10 @@ TEST(EquivalentAge, BadInputGivesNoAge) {
   EXPECT_NE(EQACalculate(h, 1, 1, 0), EQA_NO_AGE);
   EXPECT_EQ(EQACalculate(h, 3, 1, 0), EQA_NO_AGE);
   EXPECT_EQ(EQACalculate(h, 1, 2, 0), EQA_NO_AGE);
+  EXPECT_EQ(EQACalculate(h, 1, 7, 0), EQA_NO_AGE);
+  // The life product kinds round to the nearer age.
+  for (int kind = EQA_KIND_KRV_FIRST; kind <= EQA_KIND_WHOLE_LIFE; ++kind)
+    EXPECT_EQ(EQACalculate(h, 1, kind, &h), EQACalculate(h, 1, EQA_ROUND_NEAREST, nullptr));
   // A bad value for a kept insured makes it missing again.
   EXPECT_EQ(EQAAddInsured(h, 1, 45, 0, 2, 9), 0);
   EXPECT_EQ(EQACalculate(h, 1, 1, 0), EQA_NO_AGE);

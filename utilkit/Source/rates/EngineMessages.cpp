@@ -1,6 +1,7 @@
 // Engine message files over the keyword store.
 #include "EngineMessages.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -53,6 +54,17 @@ void ZT_ERR_LoadSupplementalFile(HZTERR h, LPCSTR path) {
   for (INT i = 1; i <= n; ++i) {
     HSCINSTANCE instance = SERFIO_OrdinaltoSCInstance(h->store, ZT_ERR_SUBCLASS, i);
     DIDU_UserIDSet(instance, SERFIO_GetInteger(instance, ZT_ERR_KW_NUMBER));
+  }
+}
+
+void ZT_ERR_Terminate(HZTERR h) {
+  auto& handles = Handles();
+  for (auto it = handles.begin(); it != handles.end(); ++it) {
+    if (*it != h) continue;
+    handles.erase(it);
+    DIDU_Terminate(h->store);
+    delete h;
+    return;
   }
 }
 

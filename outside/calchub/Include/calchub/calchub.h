@@ -28,6 +28,12 @@ typedef struct tagEqaCalculator* HEQA;
 // Rounding of EQACalculate.
 #define EQA_ROUND_DOWN 0
 #define EQA_ROUND_NEAREST 1
+// The life engine passes its product kind in place of the rounding: KRV first and second series, term, whole
+// life. Each rounds to the nearer age; kind 0 (the other life products) is rounding down.
+#define EQA_KIND_KRV_FIRST 3
+#define EQA_KIND_KRV_SECOND 4
+#define EQA_KIND_TERM 5
+#define EQA_KIND_WHOLE_LIFE 6
 
 extern "C" {
 
@@ -41,9 +47,10 @@ PLN_EXPORT int EQAInitInsureds(HEQA calculator, int count);
 // Insured index (from 0, below the count): age 0 to EQA_MAX_AGE, rated years added to it (0 or more), sex and
 // risk class as above. 1 when kept; 0, with the insured left missing, for any value outside those ranges.
 PLN_EXPORT int EQAAddInsured(HEQA calculator, int index, int age, int ratedYears, int sex, int riskClass);
-// The equivalent age (0 to EQA_MAX_AGE) by a method and a rounding of the defines above; the last argument is
-// not used. EQA_NO_AGE when the calculator is null, an insured is missing or an argument is unknown.
-PLN_EXPORT int EQACalculate(HEQA calculator, int method, int rounding, int unused);
+// The equivalent age (0 to EQA_MAX_AGE) by a method and a rounding (or a life product kind) of the defines above;
+// the last argument is the caller's product data (the life engine's liferates object, or null), not read here.
+// EQA_NO_AGE when the calculator is null, an insured is missing or an argument is unknown.
+PLN_EXPORT int EQACalculate(HEQA calculator, int method, int rounding, const void* productData);
 // Frees the calculator; null is ignored.
 PLN_EXPORT void EQADeinitialize(HEQA calculator);
 

@@ -1,0 +1,371 @@
+// The life engine's entry points, its start and release, and its export table (the chain binds them by ordinal).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include "AppConfig.h"
+#include "Dates.h"
+#include "Engine.h"
+#include "LfInputKeywords.h"
+#include "Log.h"
+#include "PmVec.h"
+#include "RateReader.h"
+#include "plnexport.h"
+#include "win32.h"
+
+namespace NLC {
+
+namespace {
+
+constexpr char kMainIni[] = "VOSK.INI";
+constexpr int kIniChars = 254;
+
+EngineState* State(MODHANDLE h) { return static_cast<EngineState*>(h); }
+
+bool Absolute(const char* path) { return path[0] == '\\' || path[0] == '/' || (path[0] && path[1] == ':'); }
+bool Separator(char c) { return c == '\\' || c == '/'; }
+
+// A folder value of VOSK.INI as a folder with its closing separator; a relative folder is taken in the Windows
+// folder, where VOSK.INI lives. Empty when absent or when it does not fit (never cut to another folder's name).
+void ReadFolder(const char* section, const char* key, int limit, char* out, size_t size) {
+  out[0] = '\0';
+  char value[kPathChars] = "";
+  const DWORD n = GetPrivateProfileStringA(section, key, "", value, sizeof value, kMainIni);
+  if (n == 0 || n > static_cast<DWORD>(limit)) return;
+  char windows[kPathChars] = "";
+  if (!Absolute(value)) {
+    const UINT w = GetWindowsDirectoryA(windows, sizeof windows);
+    if (w == 0 || w >= sizeof windows) return;
+  }
+  const int written = std::snprintf(out, size, "%s%s%s%s", windows, windows[0] ? "\\" : "", value,
+                                    Separator(value[n - 1]) ? "" : "\\");
+  if (written < 0 || static_cast<size_t>(written) >= size) out[0] = '\0';
+}
+
+void Start(EngineState& s, ModChain* chain, INT productCode, DWORD hostFlags, INT fifth, INT language) {
+  // The rates folder of the installation: the product data's folder (without its closing separator) and the
+  // rate files' folder.
+  ReadFolder("V34.00", "Rates", kIniChars, s.ratesPath, sizeof s.ratesPath);
+  ReadFolder("V34.00", "DATAPATH", kIniChars, s.dataPath, sizeof s.dataPath);
+  char productFolder[kPathChars];
+  std::strcpy(productFolder, s.ratesPath);
+  if (const size_t n = std::strlen(productFolder); n > 0 && Separator(productFolder[n - 1]))
+    productFolder[n - 1] = '\0';
+  s.productData = new (std::nothrow) NLF::CLFData(productFolder);
+
+  s.hostFlags = hostFlags;
+  s.fifthValue = fifth;
+  s.language = language;
+  s.chain = chain;
+  s.scenario = 0;
+  s.vectorCache = new (std::nothrow) PmVec;
+  s.productCode = productCode;
+
+  // The engine's own files come from the rates folder: outside the framework the configured RATEPATH, else (or
+  // when it is not set) the installation's rates folder.
+  std::strcpy(s.rateFolder, s.ratesPath);
+  if (hostFlags != kHosted) {
+    char folder[kPathChars];
+    ReadFolder("ZTLOGIN", "RATEPATH", 63, folder, sizeof folder);
+    if (folder[0]) std::strcpy(s.rateFolder, folder);
+    s.standalone = 1;
+    s.diduDump = GetPrivateProfileIntA("SERFLAB", "SERFDUMP", 0, kMainIni) == 1;
+    GetPrivateProfileStringA("ITLOGIN", "DUMPPATH", "", s.dumpPath, 64, kMainIni);
+  }
+  if (!JoinPath(s.rateFolder, "VUDOZARE.KWF", s.keywordFile, sizeof s.keywordFile))
+    CLog::PrintHeader(__FILE__, __LINE__), CLog::Printf("lifecalc: no rates folder for its keyword bank");
+
+  // Without a rates folder there is no help bank to open (never a bare name in the current folder): the help
+  // front then answers its defaults.
+  char path[kPathChars];
+  if (JoinPath(s.rateFolder, "WINEPF.KWF", path, sizeof path)) s.scrub = Scrub_Initialize(path);
+  if (s.scrub && JoinPath(s.rateFolder, "LIFEIPF.KWF", path, sizeof path)) Scrub_LoadUserKWF(s.scrub, path);
+  s.lawc = ZT_LAWC_Initialize(0);
+  const char* product = nullptr;
+  switch (productCode) {
+    case 5: product = "VOSKKRV1.IPF"; break;
+    case 6: case 7: product = "VOSKKRV2.IPF"; break;
+    case 8: case 9: case 10: product = "VOSKTERM.IPF"; break;
+    case 11: case 12: case 14: case 15: case 17: product = "VOSKCI.IPF"; break;
+    default: if (WholeLife(productCode)) product = "VOSKWL.IPF";
+  }
+  if (s.scrub && product && JoinPath(s.rateFolder, product, path, sizeof path)) Scrub_LoadProduct(s.scrub, path, productCode);
+  s.maxFace = Scrub_HelpRealNum(s.scrub, 196);
+  s.minFace = Scrub_HelpRealNum(s.scrub, 195);
+  s.help202 = Scrub_HelpRealNum(s.scrub, 202);
+  s.helpInt168 = Scrub_HelpInteger(s.scrub, 168);
+  s.helpInt167 = Scrub_HelpInteger(s.scrub, 167);
+  s.maturityAge = Scrub_HelpInteger(s.scrub, 166) & 0xFF;
+}
+
+template <class T> T* Block() { return static_cast<T*>(std::calloc(1, sizeof(T))); }
+
+}  // namespace
+
+bool JoinPath(const char* folder, const char* name, char* out, size_t size) {
+  out[0] = '\0';
+  if (!folder || !folder[0]) return false;
+  const int n = std::snprintf(out, size, "%s%s", folder, name);
+  if (n < 0 || static_cast<size_t>(n) >= size || n > 255) {
+    out[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+bool DataFilePath(const EngineState& s, const char* name, const char* suffix, char* out, size_t size) {
+  out[0] = '\0';
+  const size_t n = name ? std::strlen(name) : 0;
+  bool plain = n > 0 && n <= 239 && std::strcmp(name, ".") != 0 && std::strstr(name, "..") == nullptr;
+  for (size_t i = 0; plain && i < n; ++i)
+    plain = !Separator(name[i]) && name[i] != ':' && static_cast<unsigned char>(name[i]) >= 32;
+  if (!plain || !s.dataPath[0]) {
+    CLog::PrintHeader(__FILE__, __LINE__);
+    CLog::Printf("lifecalc: the file name \"%.64s\" is not a plain name of the data folder; ignored", name ? name : "");
+    return false;
+  }
+  const int w = std::snprintf(out, size, "%s%s%s", s.dataPath, name, suffix);
+  if (w < 0 || static_cast<size_t>(w) >= size) {
+    out[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+// ---- 3, 4
+
+MODHANDLE CALCENG_INITIALIZE(ModChain* chain, LPCSTR, INT productCode, DWORD hostFlags, INT fifth, INT language) {
+  auto* s = Block<EngineState>();
+  if (!s) return nullptr;
+  s->commissionBlock = Block<CommissionBlock>();
+  s->trialBlock = Block<TrialWork>();
+  s->exemptBlock = Block<ExemptBlock>();
+  s->rateBlock = Block<RateBlock>();
+  if (!s->commissionBlock || !s->trialBlock || !s->exemptBlock || !s->rateBlock) {
+    std::free(s->commissionBlock), std::free(s->trialBlock), std::free(s->exemptBlock), std::free(s->rateBlock);
+    std::free(s);
+    return nullptr;
+  }
+  s->rates = EngineRateReader();
+  Start(*s, chain, productCode, hostFlags, fifth, language);
+  return s;
+}
+
+INT CALCENG_DEINITIALIZE(MODHANDLE h) {
+  EngineState* s = State(h);
+  if (!s) return 0;
+  CalculationCleanUp(*s);
+  ReleaseRecords(*s);
+  if (s->scrub) Scrub_Deinitialize(s->scrub);
+  ZT_LAWC_Terminate(s->lawc);
+  delete s->vectorCache;
+  std::free(s->trialBlock), std::free(s->rateBlock), std::free(s->exemptBlock), std::free(s->commissionBlock);
+  delete s->productData;
+  if (s->lastMessage) SERFIO_FreeString(nullptr, s->lastMessage);
+  if (s->messages) ZT_ERR_Terminate(s->messages);
+  std::free(s);
+  return 0;
+}
+
+// ---- 22, 24, 25
+
+INT CALCENG_CALCULATEVALUES(MODHANDLE h, HDIDU store) {
+  EngineState* s = State(h);
+  if (!s || !store) return 0;
+  CalculateValues(*s, store);
+  return 0;
+}
+
+INT CALCENG_CALCTRIAL(MODHANDLE h, TrialBlock* block) {
+  EngineState* s = State(h);
+  if (!s || !block || !s->didu) return 0;
+  return CalcTrial(*s, *block);
+}
+
+INT CALCENG_DESTROYRESULTS(MODHANDLE h, HDIDU) {
+  EngineState* s = State(h);
+  if (!s) return 0;
+  if (s->resultsBuilt && s->didu)
+    while (SERFPEEK_NumSubClasses(s->didu, kw::kResultSC) > 0)
+      SERFIO_DisposeSCInstance(SERFIO_OrdinaltoSCInstance(s->didu, kw::kResultSC, 1));
+  if (s->vectorCache) s->vectorCache->Clear();
+  return 0;
+}
+
+// ---- 27 to 44
+
+INT CALCENG_CALCAGE(MODHANDLE, LONG date, LONG birthDate) { return CalcAgeLastBirthday(birthDate, date); }
+
+LPCSTR CALCENG_GETERRORTEXT(MODHANDLE h, INT number) {
+  EngineState* s = State(h);
+  if (!s) return "";
+  if (!s->messages) {
+    char path[kPathChars];
+    if (!JoinPath(s->rateFolder, "WINERR.KWF", path, sizeof path)) return "";
+    s->messages = ZT_ERR_InitializeERRDefFile(path);
+    if (!s->messages) return "";
+    const bool english = s->language == 0 || s->language == 1 || s->language == 2;
+    if (JoinPath(s->rateFolder, english ? "VOSKLIFE.ERR" : "VOSKLIFE.FRR", path, sizeof path))
+      ZT_ERR_LoadSupplementalFile(s->messages, path);
+  }
+  if (s->lastMessage) SERFIO_FreeString(nullptr, s->lastMessage);
+  s->lastMessage = ZT_ERR_GetERRMsg(s->messages, number);
+  return s->lastMessage ? s->lastMessage : "";
+}
+
+INT CALCENG_HELPBOOLEAN(MODHANDLE h, INT key) {
+  EngineState* s = State(h);
+  if (key == 224) return s->solvePass;
+  return Scrub_HelpBoolean(s->scrub, key);
+}
+LONG CALCENG_HELPDATE(MODHANDLE h, INT key) { return Scrub_HelpDate(State(h)->scrub, key); }
+INT CALCENG_HELPINTEGER(MODHANDLE h, INT key) { return Scrub_HelpInteger(State(h)->scrub, key); }
+double CALCENG_HELPREAL(MODHANDLE h, INT key) { return Scrub_HelpRealNum(State(h)->scrub, key); }
+LPCSTR CALCENG_HELPSTRING(MODHANDLE h, INT key) { return Scrub_HelpString(State(h)->scrub, key); }
+HVector CALCENG_HELPVECTOR(MODHANDLE h, INT key) { return Scrub_HelpVector(State(h)->scrub, key); }
+INT CALCENG_ENUMINFO(MODHANDLE h, INT key, INT index, INT* first, INT* second, LPSTR text) {
+  return Scrub_EnumInfo(State(h)->scrub, key, index, first, second, text);
+}
+INT CALCENG_ENUMREALS(MODHANDLE h, INT list, INT index, double* value) {
+  return Scrub_EnumReals(State(h)->scrub, list, index, value);
+}
+INT CALCENG_SERFHELPBOOLEAN(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpBoolean(State(h)->scrub, a, key); }
+LONG CALCENG_SERFHELPDATE(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpDate(State(h)->scrub, a, key); }
+INT CALCENG_SERFHELPINTEGER(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpInteger(State(h)->scrub, a, key); }
+double CALCENG_SERFHELPREAL(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpRealNum(State(h)->scrub, a, key); }
+LPCSTR CALCENG_SERFHELPSTRING(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpString(State(h)->scrub, a, key); }
+HVector CALCENG_SERFHELPVECTOR(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpVector(State(h)->scrub, a, key); }
+INT CALCENG_SERFENUMINFO(MODHANDLE h, LPVOID a, INT key, INT index, INT* first, INT* second, LPSTR text) {
+  return Scrub_DIDUEnumInfo(State(h)->scrub, a, key, index, first, second, text);
+}
+INT CALCENG_SERFENUMREALS(MODHANDLE h, LPVOID a, INT list, INT index, double* value) {
+  return Scrub_DIDUEnumReals(State(h)->scrub, a, list, index, value);
+}
+
+// ---- The constant answers, shared by the names that give them
+
+INT ReturnsZero1(MODHANDLE, INT) { return 0; }                       // 8, 9 (as a value), 11, 48, 52
+LPCSTR NoText1(MODHANDLE, LPARAM) { return nullptr; }                // 9
+INT ReturnsZero3(MODHANDLE, LPARAM, LPARAM, LPARAM) { return 0; }    // 10
+INT ReturnsZeroL(MODHANDLE, LPARAM) { return 0; }                    // 11, 48, 52
+INT ReturnsTwo(MODHANDLE, LPARAM) { return 2; }                      // 45
+LPCSTR NoParent(MODHANDLE) { return nullptr; }                       // 46
+INT LocalCode15(MODHANDLE) { return MOD_NO_PARENT_CODE; }            // 47
+INT ReturnsZero2(MODHANDLE, LPARAM, INT) { return 0; }               // 49
+LPCSTR NoText2(MODHANDLE, LPARAM, LPARAM) { return nullptr; }        // 50
+INT ReturnsZero2L(MODHANDLE, LPARAM, LPARAM) { return 0; }           // 51
+void DoesNothing(MODHANDLE, LPARAM, LPARAM) {}                       // 53, 54
+LPCSTR NoString(MODHANDLE, PMCURSOR, INT) { return nullptr; }        // 58
+
+// ---- 18, 55 to 57, 59, 61 to 75: the result tables. Until the engine keeps result records a table opens no
+// cursor, and every answer on a cursor is "no value".
+INT NoBoolean(MODHANDLE, PMCURSOR, INT) { return MOD_NO_BOOLEAN; }    // 18
+INT NoInteger(MODHANDLE, PMCURSOR, INT) { return 0; }                 // 55
+LONG NoDate(MODHANDLE, PMCURSOR, INT) { return MOD_NO_DATE; }         // 56
+double NoReal(MODHANDLE, PMCURSOR, INT) { return MOD_NO_REAL; }       // 57
+HVector NoVector(MODHANDLE, PMCURSOR, INT) { return nullptr; }        // 59
+PMCURSOR NoCursor(MODHANDLE, LONG) { return nullptr; }                // 61
+INT CursorNothing(MODHANDLE, PMCURSOR) { return 0; }                  // 62, 66, 67, 70 to 72
+LONG CursorNoRecord(MODHANDLE, PMCURSOR) { return 0; }                // 63 to 65, 73 to 75
+INT CursorNoMove(MODHANDLE, PMCURSOR, LONG) { return 0; }             // 68, 69
+
+void AddError(EngineState& s, int number, double a, double b, int years) {
+  if (!s.didu) return;
+  const LONG date = years ? AdjustJulianByModPeriods(s.startDate, years, 1) : s.startDate;
+  DIDU_AddToErrorList(s.didu, number, date, a, b);
+}
+
+HSCINSTANCE Instance(HDIDU store, int sc, int position) {
+  if (!store || position < 1 || position > SERFPEEK_NumSubClasses(store, sc)) return nullptr;
+  return SERFIO_OrdinaltoSCInstance(store, sc, position);
+}
+
+double GetReal(HSCINSTANCE instance, int kw) {
+  double v = 0.0;
+  if (instance) SERFIO_GetRealNum(instance, kw, &v);
+  return v;
+}
+
+int HelpInt(EngineState& s, int number) {
+  return s.chain ? Mod_HelpInteger(s.chain, number) : Scrub_HelpInteger(s.scrub, number);
+}
+double HelpReal(EngineState& s, int number) {
+  return s.chain ? Mod_HelpReal(s.chain, number) : Scrub_HelpRealNum(s.scrub, number);
+}
+
+}  // namespace NLC
+
+namespace {
+
+using namespace NLC;
+
+template <int Ordinal, class F> void* Entry(F* f) {
+  static_assert(std::is_same_v<F*, typename ModEntryOf<Ordinal>::type>, "entry type of the contract");
+  return reinterpret_cast<void*>(f);
+}
+
+// The engine's ordinals.
+const pln::OrdinalRegistrar kExports[] = {
+    {3, "CALCENG_INITIALIZE", Entry<3>(&CALCENG_INITIALIZE)},
+    {4, "CALCENG_DEINITIALIZE", Entry<4>(&CALCENG_DEINITIALIZE)},
+    {8, "CALCENG_NUMSECTIONS", Entry<8>(&ReturnsZero1)},
+    {9, "CALCENG_LOBANDSECTIONTITLE", Entry<9>(&NoText1)},
+    {10, "CALCENG_LOBANDSECTION", Entry<10>(&ReturnsZero3)},
+    {11, "CALCENG_HIBANDSECTION", Entry<11>(&ReturnsZeroL)},
+    {22, "CALCENG_CALCULATEVALUES", Entry<22>(&CALCENG_CALCULATEVALUES)},
+    {24, "CALCENG_CALCTRIAL", Entry<24>(&CALCENG_CALCTRIAL)},
+    {25, "CALCENG_DESTROYRESULTS", Entry<25>(&CALCENG_DESTROYRESULTS)},
+    {27, "CALCENG_CALCAGE", Entry<27>(&CALCENG_CALCAGE)},
+    {28, "CALCENG_GETERRORTEXT", Entry<28>(&CALCENG_GETERRORTEXT)},
+    {29, "CALCENG_HELPBOOLEAN", Entry<29>(&CALCENG_HELPBOOLEAN)},
+    {30, "CALCENG_HELPDATE", Entry<30>(&CALCENG_HELPDATE)},
+    {31, "CALCENG_HELPINTEGER", Entry<31>(&CALCENG_HELPINTEGER)},
+    {32, "CALCENG_HELPREAL", Entry<32>(&CALCENG_HELPREAL)},
+    {33, "CALCENG_HELPSTRING", Entry<33>(&CALCENG_HELPSTRING)},
+    {34, "CALCENG_HELPVECTOR", Entry<34>(&CALCENG_HELPVECTOR)},
+    {35, "CALCENG_ENUMINFO", Entry<35>(&CALCENG_ENUMINFO)},
+    {36, "CALCENG_ENUMREALS", Entry<36>(&CALCENG_ENUMREALS)},
+    {37, "CALCENG_SERFHELPBOOLEAN", Entry<37>(&CALCENG_SERFHELPBOOLEAN)},
+    {38, "CALCENG_SERFHELPDATE", Entry<38>(&CALCENG_SERFHELPDATE)},
+    {39, "CALCENG_SERFHELPINTEGER", Entry<39>(&CALCENG_SERFHELPINTEGER)},
+    {40, "CALCENG_SERFHELPREAL", Entry<40>(&CALCENG_SERFHELPREAL)},
+    {41, "CALCENG_SERFHELPSTRING", Entry<41>(&CALCENG_SERFHELPSTRING)},
+    {42, "CALCENG_SERFHELPVECTOR", Entry<42>(&CALCENG_SERFHELPVECTOR)},
+    {43, "CALCENG_SERFENUMINFO", Entry<43>(&CALCENG_SERFENUMINFO)},
+    {44, "CALCENG_SERFENUMREALS", Entry<44>(&CALCENG_SERFENUMREALS)},
+    {45, "CALCENG_GETSECTIONBAND", Entry<45>(&ReturnsTwo)},
+    {46, "CALCENG_PARENTNAME", Entry<46>(&NoParent)},
+    {47, "CALCENG_PARENTLOCALCODE", Entry<47>(&LocalCode15)},
+    {48, "CALCENG_INDEXDOCOVERRIDE", Entry<48>(&ReturnsZeroL)},
+    {49, "CALCENG_LOBANDNUMBUTTONS", Entry<49>(&ReturnsZero2)},
+    {50, "CALCENG_LOBANDBUTTONTEXT", Entry<50>(&NoText2)},
+    {51, "CALCENG_LOBANDBUTTONCOMMAND", Entry<51>(&ReturnsZero2L)},
+    {52, "CALCENG_LOBANDBUTTONPRESSED", Entry<52>(&ReturnsZeroL)},
+    {53, "CALCENG_HIBANDBUILDBBAR", Entry<53>(&DoesNothing)},
+    {54, "CALCENG_HIBANDCLEARBBAR", Entry<54>(&DoesNothing)},
+    {18, "CALCENG_PMRENDERBOOLEAN", Entry<18>(&NoBoolean)},
+    {55, "CALCENG_PMRENDERINT", Entry<55>(&NoInteger)},
+    {56, "CALCENG_PMRENDERDATE", Entry<56>(&NoDate)},
+    {57, "CALCENG_PMRENDERREAL", Entry<57>(&NoReal)},
+    {58, "CALCENG_PMRENDERSTRING", Entry<58>(&NoString)},
+    {59, "CALCENG_PMRENDERVECTOR", Entry<59>(&NoVector)},
+    {61, "CALCENG_PMOPEN", Entry<61>(&NoCursor)},
+    {62, "CALCENG_PMCLOSE", Entry<62>(&CursorNothing)},
+    {63, "CALCENG_PMGETRECORDCOUNT", Entry<63>(&CursorNoRecord)},
+    {64, "CALCENG_PMGETFIRSTRECORDID", Entry<64>(&CursorNoRecord)},
+    {65, "CALCENG_PMGETLASTRECORDID", Entry<65>(&CursorNoRecord)},
+    {66, "CALCENG_PMREWIND", Entry<66>(&CursorNothing)},
+    {67, "CALCENG_PMUNWIND", Entry<67>(&CursorNothing)},
+    {68, "CALCENG_PMGOTO", Entry<68>(&CursorNoMove)},
+    {69, "CALCENG_PMSKIP", Entry<69>(&CursorNoMove)},
+    {70, "CALCENG_PMVALID", Entry<70>(&CursorNothing)},
+    {71, "CALCENG_PMEOF", Entry<71>(&CursorNothing)},
+    {72, "CALCENG_PMBOF", Entry<72>(&CursorNothing)},
+    {73, "CALCENG_PMGETCURRENTRECORD", Entry<73>(&CursorNoRecord)},
+    {74, "CALCENG_PMGETPREVRECID", Entry<74>(&CursorNoRecord)},
+    {75, "CALCENG_PMGETNEXTRECID", Entry<75>(&CursorNoRecord)},
+};
+
+}  // namespace
