@@ -90,7 +90,7 @@ void PrintProbe(HDIDU store, const Probe& p) {
 std::vector<std::string> Banks(const std::string& engine) {
   if (engine == "ulcalc") return {"RAREVED.KWF", "DIVARAV.KWF"};
   if (engine == "lifecalc") return {"RAREVED.KWF", "VUDOZARE.KWF"};
-  return {"RAREVED.KWF"};
+  return {"RAREVED.KWF", "VKIASERF.KWF"};
 }
 
 }  // namespace

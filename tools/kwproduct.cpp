@@ -172,25 +172,39 @@ int main(int argc, char** argv) {
     } else if (IsoDate(value, &day)) {
       SERFIO_PutJulian(inst, kw, day);
     } else if (value.rfind("vector ", 0) == 0) {
-      // vector MODE START : v1 v2 ...  (a value holds until the next one)
+      // vector MODE START : v1 v2 ...  (a value holds until the next one; v/CODE gives the value a code)
       char modeWord[32], start[32];
       size_t colon = value.find(':');
       if (colon == std::string::npos || std::sscanf(value.c_str(), "vector %31s %31s", modeWord, start) != 2)
         Fail("vector MODE YYYY-MM-DD : VALUES");
       LONG base;
       if (!IsoDate(start, &base)) Fail("bad vector start: " + std::string(start));
-      HVector v = VecCreate(2, 0, 0);
-      VecSetRetrospectionOpt(v, 2);
-      VecSetProspectionOpt(v, 2);
-      int m = ModeOf(modeWord), p = 0;
+      // The values (and codes) first: a vector keeps codes only when it is made with them.
+      std::vector<std::pair<double, long>> values;
+      bool codes = false;
       char* cursor = value.data() + colon + 1;
       for (;;) {
         char* end = nullptr;
         double x = std::strtod(cursor, &end);
         if (end == cursor) break;
-        VecSetValP(v, base, m, p++, x, 0);
+        long code = 0;
+        if (*end == '/') {
+          char* codeEnd = nullptr;
+          code = std::strtol(end + 1, &codeEnd, 10);
+          if (codeEnd == end + 1 || code < -32768 || code > 32767) Fail("bad vector code: " + value);
+          end = codeEnd;
+          codes = true;
+        }
+        values.emplace_back(x, code);
         cursor = end;
       }
+      const int p = static_cast<int>(values.size());
+      HVector v = VecCreate(2, codes ? 1 : 0, 0);
+      VecLLSetBaseDate(v, base);  // the start date is the vector's own base date
+      VecSetRetrospectionOpt(v, 2);
+      VecSetProspectionOpt(v, 2);
+      const int m = ModeOf(modeWord);
+      for (int i = 0; i < p; ++i) VecSetValP(v, base, m, i, values[i].first, static_cast<INT>(values[i].second));
       if (Trim(cursor) != "" || p == 0) Fail("bad vector values: " + value);
       made.push_back(v);
       SERFIO_PutVector(inst, kw, v);

@@ -29,7 +29,7 @@ namespace antest {
 using namespace NAN;
 
 inline std::string SampleRates() { return std::string(PLN_SAMPLE_RATES); }
-inline std::string StandardBank() { return std::string(PLN_ANNCALC_FIXTURES) + "/ANBASE.KWF"; }
+inline std::string StandardBank() { return SampleRates() + "/RAREVED.KWF"; }
 inline LONG Day(int year, int month, int day) { return DateToJulian(day, month, year); }
 
 // A store on the standard bank and the engine's product bank, as the annuity adaptor makes it.

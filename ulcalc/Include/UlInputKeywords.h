@@ -36,7 +36,8 @@ constexpr int kRiskClass = 191;      // i: class key 1-5
 constexpr int kSmokingStatus = 219;  // i: 1 = smoker key 2 (non-smoker), else smoker key 1 (smoker)
 constexpr int kLifeTemporaryExtra = 220;  // v: temporary flat extra per 1000 by year
 constexpr int kLifeName = 249;       // s: at most 255 characters are kept
-constexpr int kTaxResidence = 291;   // i: not read by the engine (chosen: the adaptor's life 181 is the case's 181)
+constexpr int kTaxResidence = 307;   // i: not read by the engine (chosen: the adaptor's life 181 is the case's 181,
+                                     // and 291 is the annuity contract's kind)
 
 // ---- Coverage (subclass 2)
 constexpr int kCoverageClass = 223;  // i: 11 for the kinds that need an insured person
