@@ -38,8 +38,10 @@ struct Library {
   std::vector<uint8_t> Bytes(LPCSTR name, LPCSTR type) const {
     HRSRC r = module->FindResource(name, type);
     if (!r) return {};
-    const uint8_t* p = static_cast<const uint8_t*>(LockResource(module->LoadResource(r)));
-    return std::vector<uint8_t>(p, p + module->SizeofResource(r));
+    const void* p = LockResource(module->LoadResource(r));
+    std::vector<uint8_t> out(module->SizeofResource(r));
+    if (p && !out.empty()) std::memcpy(out.data(), p, out.size());
+    return out;
   }
   bool Dialog(const char* name, pln::rc::DialogTemplate& d) const {
     std::vector<uint8_t> b = Bytes(name, RT_DIALOG);
