@@ -424,6 +424,39 @@ PRODUCT = [
     ("PROFILEREPORT", T("Investor Profile Report", "Rapport du profil d'investisseur"), "dialog", [OK, CANCEL]),
 ]
 
+
+
+def grid(grid_id, type_id, note=None):
+    """The year-by-year grids: the grid control, its cell editors, the four grid buttons and the display box."""
+    rows = []
+    if note:
+        rows.append(("text", -1, note, 3))
+    rows += [("list", grid_id, T("Policy years:", "Ann\xE9es de police :"), 12),
+             ("list", type_id, T("Type:", "Type :"), 3),
+             ("number", 4917, T("Amount:", "Montant :")),
+             ("group", T("Display", "Affichage")),
+             ("radio", 4306, T("Year", "Ann\xE9e"), True), ("radio", 4307, T("Duration", "Dur\xE9e")), ("radio", 4305, T("Age", "\xC2ge")),
+             ("end",),
+             ("button", 4301, T("C&lear", "&Effacer")), ("button", 4302, T("&Fill", "&Remplir")),
+             ("button", 4303, T("I&nflate", "&Indexer")), ("button", 4304, T("Inter&polate", "Inter&poler")), OK, CANCEL]
+    return rows
+
+
+SUMINS_NOTE = T("All voluntary increases will be underwritten at the time of increase. The cost of insurance will be based "
+                "on the rate table being used at the time of increase and at the attained age.",
+                "Toute augmentation volontaire fera l'objet d'une tarification au moment de l'augmentation. Le co\xFBt de "
+                "l'assurance sera fond\xE9 sur la table de taux en vigueur au moment de l'augmentation et sur l'\xE2ge atteint.")
+for i, entry in enumerate(PRODUCT):
+    name = entry[0]
+    if name == "UL_GRID_SUMINS":
+        PRODUCT[i] = (name, entry[1], entry[2], grid(4482, 4919, SUMINS_NOTE))
+    elif name == "UL_GRID_SELECPREM":
+        PRODUCT[i] = (name, entry[1], entry[2], grid(4481, 4918))
+    elif name == "UL_GRID_ADDDEP":
+        PRODUCT[i] = (name, entry[1], entry[2], grid(4479, 4919))
+    elif name == "UL_GRID_ANNINC":
+        PRODUCT[i] = (name, entry[1], entry[2], grid(4480, 4919))
+
 # The annuity and retirement-income-fund screens carry 1033 and MS Sans Serif; the life screens are extended.
 SANS = {n for n, *_ in PRODUCT if n.startswith(("ANN_", "RRIF_", "RF_"))}
 EXTENDED = {n for n, *_ in PRODUCT if n.startswith(("LF_", "HIT_LF_"))}

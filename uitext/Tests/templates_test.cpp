@@ -287,6 +287,12 @@ TEST_F(Libraries, ControlsTheScreensBind) {
       {"LF_TAB_REPORTS", 1183, "BUTTON", "English"}, {"LF_TAB_REPORTS", 1184, "BUTTON", "French"},
       {"RRIF_INCOMEDETAILS", 19016, "COMBOBOX", nullptr}, {"RRIF_INCOMEDETAILS", 19444, "BUTTON", "Spouse's Date of Birth *:"},
       {"RRIF_INCOMEDETAILS", 19051, "BUTTON", "Client-Designed"}, {"RRIF_INCOMEDETAILS", 19484, "BUTTON", "Tax the Minimum"},
+      {"UL_GRID_SUMINS", 4482, "LISTBOX", nullptr}, {"UL_GRID_SELECPREM", 4481, "LISTBOX", nullptr},
+      {"UL_GRID_ADDDEP", 4479, "LISTBOX", nullptr}, {"UL_GRID_ANNINC", 4480, "LISTBOX", nullptr},
+      {"UL_GRID_ANNINC", 4917, "EDIT", nullptr}, {"UL_GRID_ANNINC", 4301, "BUTTON", "C&lear"},
+      {"UL_GRID_ANNINC", 4302, "BUTTON", "&Fill"}, {"UL_GRID_ANNINC", 4303, "BUTTON", "I&nflate"},
+      {"UL_GRID_ANNINC", 4304, "BUTTON", "Inter&polate"}, {"UL_GRID_SUMINS", 4306, "BUTTON", "Year"},
+      {"UL_GRID_SUMINS", 4307, "BUTTON", "Duration"}, {"UL_GRID_SUMINS", 4305, "BUTTON", "Age"},
   };
   for (const Want& w : wants) {
     DialogTemplate d;
