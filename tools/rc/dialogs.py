@@ -13,7 +13,7 @@ A template is (name, caption, kind, font, language, controls). Kinds: "dialog" (
 top to bottom, each on its own row (buttons together on the last row, right-aligned):
     ("label", text)                         a line of text (id -1)
     ("text", id, text[, lines])             a text with an id (a value shown, a message)
-    ("edit", id, label)                     a label and an edit field
+    ("edit", id, label[, label id])         a label and an edit field
     ("number", id, label)                   a label and a right-aligned edit field
     ("combo", id, label)                    a label and a drop-down list
     ("check", id, text) / ("radio", id, text[, first])
@@ -395,7 +395,22 @@ PRODUCT = [
         ("end",),
         ("button", 3607, T("Save as Producer Preferences", "Enregistrer comme pr\xE9f\xE9rences du producteur"))]),
     ("RRIF_CLIENTDESIGN", T("Client-Designed", "Con\xE7u par le client"), "dialog", [OK, CANCEL]),
-    ("RRIF_CLIENTINFORMATION", None, "page", []),
+    ("RRIF_CLIENTINFORMATION", None, "page", [
+        ("combo", 20140, T("Client:", "Client :")),
+        ("edit", 19421, T("Last Name:", "Nom :")),
+        ("edit", 19422, T("First Name:", "Pr\xE9nom :")),
+        ("edit", 19423, T("Date of Birth*:", "Date de naissance* :")),
+        ("value", 19424, T("Age:", "\xC2ge :")),
+        ("label", T("Sex:", "Sexe :")),
+        ("radio", 19113, T("Male", "Homme"), True), ("radio", 19114, T("Female", "Femme")),
+        ("label", T("Province of Residence (for withholding tax purposes):", "Province de r\xE9sidence (aux fins de la retenue d'imp\xF4t) :")),
+        ("combo", 19011, T("Province:", "Province :")),
+        ("label", T("Client Specific Marginal Tax Rate (Optional):", "Taux marginal d'imposition du client (facultatif) :")),
+        ("number", 19425, T("Rate:", "Taux :")),
+        ("edit", 19428, T("Vuvedezavidu Date *:", "Date Vuvedezavidu * :")),
+        ("label", T("Last Calculation Date and Time:", "Date et heure du dernier calcul :")),
+        ("value", 19453, T("Date:", "Date :")), ("value", 19454, T("Time:", "Heure :")),
+        ("check", 29047, T("Save Client on exit", "Enregistrer le client en quittant"))]),
     ("RRIF_INCOMEDETAILS", None, "page", [
         ("group", T("Income", "Revenu")),
         ("edit", 19381, T("First Income Date *: ", "Date du premier revenu * : ")),
@@ -415,8 +430,31 @@ PRODUCT = [
         ("check", 19484, T("Tax the Minimum", "Imposer le minimum")),
         ("button", 19051, T("Client-Designed", "Con\xE7u par le client"))]),
     ("RRIF_PREMIUMFUNDS", None, "page", []),
-    ("RRIF_PROPERTY", T("Comprehensive Proposal", "Proposition d\xE9taill\xE9e"), "dialog", [("button", 1, T("Ziruruvite", "Projeter")), CANCEL]),
-    ("RRIF_PROPOSAL", None, "page", []),
+    ("RRIF_PROPERTY", T("Comprehensive Proposal", "Proposition d\xE9taill\xE9e"), "dialog", [
+        ("label", T("* Date format: mm/dd/yyyy", "* Format de date : mm/jj/aaaa")), OK, CANCEL]),
+    ("RRIF_PROPOSAL", None, "page", [
+        ("group", T("Product Details", "D\xE9tails du produit")),
+        ("combo", 19013, T("Product:", "Produit :")),
+        ("combo", 19015, T("Jurisdiction:", "Juridiction :"), 20093),
+        ("combo", 19019, T("Source of Funds:", "Source des fonds :")),
+        ("number", 19441, T("V122487 Rate:", "Taux V122487 :"), 20094),
+        ("end",),
+        ("group", T("Investment Details", "D\xE9tails du placement")),
+        ("number", 19450, T("Total Investment:", "Placement total :")),
+        ("end",),
+        ("group", T("Existing Policy", "Police existante")),
+        ("check", 19482, T("Existing Policy", "Police existante")),
+        ("edit", 19481, T("Existing Policy No.:", "No de la police existante :"), 19483),
+        ("edit", 19448, T("Policy Issue Date *:", "Date d'\xE9tablissement de la police * :"), 19500),
+        ("number", 19473, T("Minimum for the year as per client's statement:", "Minimum de l'ann\xE9e selon le relev\xE9 du client :"), 19465),
+        ("number", 19474, T("Maximum for the year as per client's statement:", "Maximum de l'ann\xE9e selon le relev\xE9 du client :"), 19466),
+        ("number", 19491, T("Sum of Income Payments since Dec. 31st:", "Somme des paiements de revenu depuis le 31 d\xE9c. :"), 19493),
+        ("number", 19495, T("Sum of Minimum Income Payments since Dec 31st:", "Somme des paiements minimaux depuis le 31 d\xE9c. :"), 19497),
+        ("number", 19480, T("Investment Income since Dec. 31st:", "Revenu de placement depuis le 31 d\xE9c. :"), 19472),
+        ("number", 19478, T("Sum of Transfers-in from Policy Issue Date to Vuvedezavidu Date:", "Transferts entrants de l'\xE9tablissement \xE0 la date Vuvedezavidu :"), 19468),
+        ("number", 19479, T("Sum of Transfers-out** from the Policy Issue Date to Vuvedezavidu Date:", "Transferts sortants** de l'\xE9tablissement \xE0 la date Vuvedezavidu :"), 19471),
+        ("text", 19490, T("**Excluding Income Payments", "**Sauf les paiements de revenu")),
+        ("end",)]),
     ("RF_SWITCHTOADVANCED", None, "popup", [OK, CANCEL]),
     ("PROFILEGRAPHICS1", None, "page", []),
     ("PROFILEGRAPHICS2", None, "page", []),
@@ -511,7 +549,8 @@ def layout(controls, lang):
             out.append("  LTEXT \"\", %d, %d, %d, %d, 8" % (c[1], MARGIN + LABELW + 4, y + 2, x0 + width - (MARGIN + LABELW + 4)))
             y += ROW - 2
         elif kind in ("edit", "number", "combo"):
-            out.append("  LTEXT %s, -1, %d, %d, %d, 8" % (rc_text(text(c[2])), x0, y + 2, LABELW - (x0 - MARGIN)))
+            label_id = c[3] if len(c) > 3 else -1
+            out.append("  LTEXT %s, %d, %d, %d, %d, 8" % (rc_text(text(c[2])), label_id, x0, y + 2, LABELW - (x0 - MARGIN)))
             fx, fw = MARGIN + LABELW + 4, x0 + width - (MARGIN + LABELW + 4)
             if kind == "combo":
                 out.append("  COMBOBOX %d, %d, %d, %d, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP" % (c[1], fx, y, fw))

@@ -215,16 +215,34 @@ TEST_F(Libraries, TemplatesAreFoundInAnyCaseInBothLibraries) {
   for (const char* name : {"STARTDLG", "startdlg", "DLG_ReportColumn", "AgentInfo", "AgentPreference",
                            "AgentRRIFPreference", "ProposalOpen", "ProposalStartup", "ProposalCreateFrom", "AgentOpen",
                            "ClientProperty", "clientinfo", "clientSets", "CurIntRateUpdteEX", "CurIntRateUpdte_UL",
-                           "About", "Property", "BACKUPDLG", "LF_Tab_Reports", "RRIF_IncomeDetails", "#32599"}) {
+                           "About", "Property", "BACKUPDLG", "LF_Tab_Reports", "RRIF_IncomeDetails", "#32599",
+                           "AdvFundSel", "BatchExport", "BatchPrint", "Hit_LF_Prem", "Hit_UL_Accts", "Hit_UL_AnnIncAdv",
+                           "Hit_UL_Income", "ImportFileDlg", "ProposalChange", "RRIF_ClientDesign", "RRIF_PremiumFunds",
+                           "RRIF_ClientInformation", "RRIF_Proposal", "RRIF_Property", "Submit", "UL_ChildMultipleCI",
+                           "UL_Grid_CustomRate", "UL_Grid_Loan", "UL_Grid_MultiCvgSumIns", "UL_Grid_Rating",
+                           "UL_Grid_Retirement", "UL_Grid_SumIns", "UL_Grid_SelecPrem", "UL_Grid_AddDep", "UL_Grid_AnnInc",
+                           "AgentAnnuityPreference", "AgentUlLifePreference", "AgentProperty", "AgentSaveAs", "AgentHit",
+                           "ProposalSaveAs", "ReportColumn", "ReportProperty", "ReportSelection", "RepSel"}) {
     DialogTemplate d;
     EXPECT_TRUE(en->Dialog(name, d)) << name;
     EXPECT_TRUE(fr->Dialog(name, d)) << name;
   }
   // Names the screens use that this library leaves to their own screens.
-  for (const char* absent : {"AgentAnnuityPreference1", "HIT_VK_Age", "Life_Notice", "LF_Grid_Rating"}) {
+  for (const char* absent : {"AgentAnnuityPreference1", "HIT_VK_Age", "Life_Notice", "LF_Grid_Rating", "RRIF_Express"}) {
     DialogTemplate d;
     EXPECT_FALSE(en->Dialog(absent, d)) << absent;
+    EXPECT_FALSE(fr->Dialog(absent, d)) << absent;
   }
+}
+
+TEST_F(Libraries, BothLibrariesHoldTheSameResourceNames) {
+  for (LPCSTR type : {RT_DIALOG, RT_MENU, RT_ACCELERATOR, RT_STRING, RT_BITMAP, RT_GROUP_ICON, RT_ICON,
+                      RT_GROUP_CURSOR, RT_CURSOR, RT_MANIFEST}) {
+    std::vector<std::string> e = en->Names(type), f = fr->Names(type);
+    EXPECT_FALSE(e.empty()) << LOWORD(type);
+    EXPECT_EQ(e, f) << LOWORD(type);
+  }
+  EXPECT_EQ(en->Names(RT_MENU), (std::vector<std::string>{"MAINMENU", "MENUSIMPLE"}));
 }
 
 TEST_F(Libraries, TellingTemplates) {
@@ -287,6 +305,13 @@ TEST_F(Libraries, ControlsTheScreensBind) {
       {"LF_TAB_REPORTS", 1183, "BUTTON", "English"}, {"LF_TAB_REPORTS", 1184, "BUTTON", "French"},
       {"RRIF_INCOMEDETAILS", 19016, "COMBOBOX", nullptr}, {"RRIF_INCOMEDETAILS", 19444, "BUTTON", "Spouse's Date of Birth *:"},
       {"RRIF_INCOMEDETAILS", 19051, "BUTTON", "Client-Designed"}, {"RRIF_INCOMEDETAILS", 19484, "BUTTON", "Tax the Minimum"},
+      {"RRIF_CLIENTINFORMATION", 19421, "EDIT", nullptr}, {"RRIF_CLIENTINFORMATION", 19113, "BUTTON", "Male"},
+      {"RRIF_CLIENTINFORMATION", 19114, "BUTTON", "Female"}, {"RRIF_CLIENTINFORMATION", 20140, "COMBOBOX", nullptr},
+      {"RRIF_CLIENTINFORMATION", 29047, "BUTTON", "Save Client on exit"}, {"RRIF_CLIENTINFORMATION", 19424, "STATIC", nullptr},
+      {"RRIF_PROPOSAL", 19013, "COMBOBOX", nullptr}, {"RRIF_PROPOSAL", 20093, "STATIC", "Jurisdiction:"},
+      {"RRIF_PROPOSAL", 19465, "STATIC", "Minimum for the year as per client's statement:"},
+      {"RRIF_PROPOSAL", 19482, "BUTTON", "Existing Policy"}, {"RRIF_PROPOSAL", 19490, "STATIC", "**Excluding Income Payments"},
+      {"RRIF_PROPERTY", 1, "BUTTON", "OK"}, {"RRIF_PROPERTY", 2, "BUTTON", "Cancel"},
       {"UL_GRID_SUMINS", 4482, "LISTBOX", nullptr}, {"UL_GRID_SELECPREM", 4481, "LISTBOX", nullptr},
       {"UL_GRID_ADDDEP", 4479, "LISTBOX", nullptr}, {"UL_GRID_ANNINC", 4480, "LISTBOX", nullptr},
       {"UL_GRID_ANNINC", 4917, "EDIT", nullptr}, {"UL_GRID_ANNINC", 4301, "BUTTON", "C&lear"},
