@@ -20,8 +20,11 @@ top to bottom, each on its own row (buttons together on the last row, right-alig
     ("list", id, label, rows)               a label and a list box
     ("tree", id, rows) / ("listview", id, rows)
     ("icon", id, icon) / ("bitmap", id, bitmap name)
-    ("group", text) ... ("end",)            a group box around the rows between
-    ("button", id, text)                    a push button of the last row (id 1 is the default button)
+    ("group", text[, id]) ... ("end",)      a group box around the rows between
+    ("spin", id, scroll id, label)          a label, an edit field and its vertical scroll bar
+    ("buttons", [(id, text[, default])...]) a row of push buttons here (right-aligned)
+    ("outside", kind, id, text)             a control kept outside the visible area, holding a value for the code
+    ("button", id, text[, default])         a push button of the last row (id 1 is the default button)
 """
 
 import os
@@ -299,7 +302,12 @@ PRODUCT = [
     ("ANN_SSCONTRACTTAB", None, "page", []),
     ("ANN_SSEXPRESSTAB", None, "page", []),
     ("ANN_SSHEADOFFICE", None, "page", []),
-    ("ANN_SSLUMPSUMDLG", T("Lump Sum Payouts", "Versements forfaitaires"), "dialog", [OK, CANCEL]),
+    ("ANN_SSLUMPSUMDLG", T("Lump Sum Payouts", "Versements forfaitaires"), "dialog", [
+        ("edit", 13047, T("Commencement Date:", "Date de d\xE9but :")),
+        ("combo", 13048, T("Amount:", "Montant :")),
+        ("combo", 13290, T("Life Contingency:", "Condition de survie :")),
+        ("outside", "edit", 13049, T("", "")),
+        ("button", 14812, T("&Save", "&Enregistrer"), True), ("button", 14811, T("&Next", "&Suivant")), ("button", 14813, T("A&bort", "A&bandonner"))]),
     ("ANN_SSMULTIPLEPREMIUMSDLG", T("Multiple Premiums", "Primes multiples"), "dialog", [OK, CANCEL]),
     ("ANN_TAB1", None, "page", []),
     ("ANN_TAB2", None, "page", []),
@@ -326,7 +334,14 @@ PRODUCT = [
     ("HIT_UL_TAX", T("Tax ", "Imp\xF4t "), "dialog", [OK, CANCEL]),
     ("UL_13_HEADOFFICE", None, "page", []),
     ("UL_14_HOP", None, "page", []),
-    ("UL_CHILDMULTIPLECI", T("Guardona Multiple Children Rider", "Avenant Guardona pour enfants multiples"), "dialog", [OK, CANCEL]),
+    ("UL_CHILDMULTIPLECI", T("Guardona Multiple Children Rider", "Avenant Guardona pour enfants multiples"), "dialog", [
+        ("edit", 6151, T("Last Name:", "Nom :")),
+        ("edit", 6150, T("First Name:", "Pr\xE9nom :")),
+        ("edit", 6584, T("Date of Birth:", "Date de naissance :")),
+        ("spin", 6153, 6152, T("Age:", "\xC2ge :")),
+        ("buttons", [(6157, T("&Add", "&Ajouter")), (6158, T("&Save", "&Enregistrer")), (6159, T("A&bort", "A&bandonner"))]),
+        ("list", 6154, T("List of children", "Liste des enfants"), 6),
+        ("button", 6156, T("&Edit", "&Modifier")), ("button", 6155, T("&Delete", "&Supprimer")), OK]),
     ("UL_DLG_ACCOUNT_ELEVRA_HELP", T("Account Elevra - Single Deposit", "Account Elevra - D\xE9p\xF4t unique"), "dialog", [OK]),
     ("UL_DLG_ZIVSOLVEFOR", None, "page", []),
     ("UL_DLG_COVERAGE", None, "page", []),
@@ -363,7 +378,11 @@ PRODUCT = [
         ("text", -1, T("Enter the new premium.", "Entrez la nouvelle prime.")),
         ("number", 16261, T("Amount:", "Montant :")), OK, CANCEL]),
     ("LF_DLG_CHILDMULTIPLECI", T("Guardona Multiple Children Rider", "Avenant Guardona pour enfants multiples"), "dialog", [OK, CANCEL]),
-    ("LF_DLG_GRID_RATING", T("Permanent Variable Extra", "Surprime variable permanente"), "dialog", [OK, CANCEL]),
+    ("LF_DLG_GRID_RATING", T("Permanent Variable Extra", "Surprime variable permanente"), "dialog", [
+        ("label", T("Dur", "Dur\xE9e")), ("label", T("Age", "\xC2ge")), ("label", T("Amount", "Montant")),
+        ("list", 49740, T("Years:", "Ann\xE9es :"), 10),
+        ("number", 49739, T("Amount:", "Montant :")),
+        ("button", 49741, T("C&lear", "&Effacer")), OK, CANCEL]),
     ("LF_DLG_PARTICIPANTLIST", T("Participants", "Participants"), "dialog", [
         ("list", 6074, T("Participants:", "Participants :"), 8), ("button", 1, T("Ok", "Ok"))]),
     ("LF_DLG_PROPERTY", T("Comprehensive Proposal", "Proposition d\xE9taill\xE9e"), "dialog", [
@@ -377,7 +396,31 @@ PRODUCT = [
     ("LF_QQ", T("Express", "Express"), "dialog", [("button", 1, T("Ziruruvite", "Projeter")), CANCEL]),
     ("LF_TAB_COVERAGE", None, "page", []),
     ("LF_TAB_HEADOFFICE", None, "page", []),
-    ("LF_TAB_PARTICIPANT", None, "page", []),
+    ("LF_TAB_PARTICIPANT", None, "page", [
+        ("group", T("Policy", "Police")),
+        ("edit", 17102, T("Effective Date:", "Date d'effet :")),
+        ("edit", 17105, T("Vuvedezavidu For:", "Vuvedezavidu pour :")),
+        ("combo", 6000, T("Province:", "Province :"), 16018),
+        ("number", 6005, T("Marginal Tax Rate:", "Taux marginal d'imposition :"), 16017),
+        ("end",),
+        ("group", T("Participant", "Participant"), 16040),
+        ("check", 6017, T("Insured", "Assur\xE9")), ("check", 16002, T("Primary Owner", "Titulaire principal")),
+        ("check", 6016, T("Other Owner", "Autre titulaire")), ("check", 6011, T("Company", "Soci\xE9t\xE9")),
+        ("check", 6012, T("Date of Birth *", "Date de naissance *")),
+        ("combo", 18619, T("Client:", "Client :")),
+        ("edit", 16008, T("Last Name", "Nom"), 16019), ("edit", 16009, T("First Name", "Pr\xE9nom"), 16020),
+        ("edit", 16011, T("Company Name", "Nom de la soci\xE9t\xE9"), 16022),
+        ("edit", 16010, T("Birth date:", "Date de naissance :")), ("number", 17133, T("Age:", "\xC2ge :")),
+        ("combo", 16029, T("Sex", "Sexe"), 16034), ("combo", 16035, T("Class:", "Cat\xE9gorie :"), 16026),
+        ("text", 50640, T("At age 18", "\xC0 18 ans")), ("check", 50641, T("&NonSmoker", "&Non-fumeur")),
+        ("check", 29047, T("Save Client on exit", "Enregistrer le client en quittant")),
+        ("buttons", [(16015, T("Save", "Enregistrer"), True), (16016, T("Abort", "Abandonner"))]),
+        ("end",),
+        ("label", T("Owner   Participant   Age   Sex   Class", "Titulaire   Participant   \xC2ge   Sexe   Cat\xE9gorie")),
+        ("list", 16000, T("Participants:", "Participants :"), 6, "ownerdraw"),
+        ("button", 16012, T("Add", "Ajouter")), ("button", 16013, T("Edit", "Modifier")), ("button", 16014, T("Delete", "Supprimer")),
+        ("outside", "radio", 16023, T("Company", "Soci\xE9t\xE9")), ("outside", "radio", 16024, T("Person", "Personne")),
+        ("outside", "radio", 18600, T("Date of Birth *", "Date de naissance *")), ("outside", "radio", 18601, T("Age Nearest", "\xC2ge le plus rapproch\xE9"))]),
     ("LF_TAB_REPORTS", None, "page", [
         ("combo", 36109, T("Client Vuvedezavidu :", "Vuvedezavidu client :")),
         ("combo", 36111, T("Print :", "Imprimer :")),
@@ -394,7 +437,11 @@ PRODUCT = [
         ("radio", 1183, T("English", "Anglais"), True), ("radio", 1184, T("French", "Fran\xE7ais")),
         ("end",),
         ("button", 3607, T("Save as Producer Preferences", "Enregistrer comme pr\xE9f\xE9rences du producteur"))]),
-    ("RRIF_CLIENTDESIGN", T("Client-Designed", "Con\xE7u par le client"), "dialog", [OK, CANCEL]),
+    ("RRIF_CLIENTDESIGN", T("Client-Designed", "Con\xE7u par le client"), "dialog", [
+        ("label", T("Fund(s)          Percentage", "Fonds          Pourcentage")),
+        ("list", 19151, T("Funds:", "Fonds :"), 8),
+        ("number", 19407, T("Percentage:", "Pourcentage :")),
+        ("value", 20149, T("Total", "Total")), OK, CANCEL]),
     ("RRIF_CLIENTINFORMATION", None, "page", [
         ("combo", 20140, T("Client:", "Client :")),
         ("edit", 19421, T("Last Name:", "Nom :")),
@@ -429,7 +476,33 @@ PRODUCT = [
         ("combo", 19022, T("Withdrawal Order:", "Ordre de retrait :")),
         ("check", 19484, T("Tax the Minimum", "Imposer le minimum")),
         ("button", 19051, T("Client-Designed", "Con\xE7u par le client"))]),
-    ("RRIF_PREMIUMFUNDS", None, "page", []),
+    ("RRIF_PREMIUMFUNDS", None, "page", [
+        ("list", 19152, T("Fund(s)", "Fonds"), 5),
+        ("buttons", [(19058, T("Add", "Ajouter")), (19059, T("Edit", "Modifier")), (19060, T("Delete", "Supprimer"))]),
+        ("value", 19254, T("Max. number of Funds:", "Nombre max. de fonds :")),
+        ("value", 19255, T("To Allocate", "\xC0 r\xE9partir")), ("value", 19258, T("Total Allocated", "Total r\xE9parti")),
+        ("group", T("Fund Details", "D\xE9tails du fonds"), 20104),
+        ("number", 19372, T("Fund Amount:", "Montant du fonds :"), 19105),
+        ("number", 19373, T("Percentage:", "Pourcentage :"), 19106),
+        ("combo", 19014, T("Type of Fund:", "Type de fonds :"), 20109),
+        ("end",),
+        ("group", T("Initial Term/Maturity", "Terme initial/\xE9ch\xE9ance"), 20105),
+        ("number", 19375, T("Years:", "Ann\xE9es :"), 20110), ("number", 19376, T("Months:", "Mois :"), 20111),
+        ("edit", 19378, T("Maturity Date:", "Date d'\xE9ch\xE9ance :"), 20112), ("combo", 19377, T("Term:", "Terme :"), 19108),
+        ("number", 19379, T("Rate:", "Taux :"), 20113), ("text", 20145, T("", "")),
+        ("end",),
+        ("group", T("Subsequent Term", "Terme subs\xE9quent"), 20106),
+        ("number", 19392, T("Years:", "Ann\xE9es :"), 20142), ("number", 19393, T("Months:", "Mois :"), 20143),
+        ("combo", 19394, T("Term:", "Terme :"), 20144), ("number", 19380, T("Rate:", "Taux :"), 20146), ("text", 20147, T("", "")),
+        ("end",),
+        ("label", T("Term funds", "Fonds \xE0 terme")), ("text", 19499, T("", "")), ("text", 19430, T("", "")),
+        ("label", T("Segregated funds", "Fonds distincts")), ("text", 19431, T("", "")), ("text", 19498, T("", "")),
+        ("group", T("Segregated Funds", "Fonds distincts"), 20108),
+        ("number", 19439, T("Rate:", "Taux :"), 19432), ("number", 19440, T("for", "pour"), 19433),
+        ("text", 19435, T("Year(s)", "an(s)")), ("text", 19436, T("and", "et")),
+        ("number", 19437, T("thereafter", "par la suite"), 19434), ("text", 19438, T("", "")), ("text", 19464, T("", "")),
+        ("end",),
+        ("button", 19061, T("Save", "Enregistrer")), ("button", 19062, T("Abort", "Abandonner"))]),
     ("RRIF_PROPERTY", T("Comprehensive Proposal", "Proposition d\xE9taill\xE9e"), "dialog", [
         ("label", T("* Date format: mm/dd/yyyy", "* Format de date : mm/jj/aaaa")), OK, CANCEL]),
     ("RRIF_PROPOSAL", None, "page", [
@@ -518,21 +591,25 @@ def layout(controls, lang):
     x0, width = MARGIN, WIDTH - 2 * MARGIN
     group = None
     buttons = []
+    outside = []
     for c in controls:
         kind = c[0]
         text = (lambda t: t[lang])
         if kind == "button":
             buttons.append(c)
             continue
+        if kind == "outside":
+            outside.append(c)
+            continue
         if kind == "group":
-            group = (len(out), y, c[1])
+            group = (len(out), y, c[1], c[2] if len(c) > 2 else -1)
             out.append(None)
             y += 12
             x0, width = MARGIN + 6, WIDTH - 2 * MARGIN - 12
             continue
         if kind == "end":
-            index, top, caption = group
-            out[index] = "  GROUPBOX %s, -1, %d, %d, %d, %d" % (rc_text(text(caption)), MARGIN, top, WIDTH - 2 * MARGIN, y - top + 2)
+            index, top, caption, gid = group
+            out[index] = "  GROUPBOX %s, %d, %d, %d, %d, %d" % (rc_text(text(caption)), gid, MARGIN, top, WIDTH - 2 * MARGIN, y - top + 2)
             y += 8
             x0, width = MARGIN, WIDTH - 2 * MARGIN
             group = None
@@ -558,6 +635,20 @@ def layout(controls, lang):
                 style = "ES_AUTOHSCROLL" + (" | ES_RIGHT" if kind == "number" else "")
                 out.append("  EDITTEXT %d, %d, %d, %d, 12, %s" % (c[1], fx, y, fw, style))
             y += ROW
+        elif kind == "spin":
+            out.append("  LTEXT %s, -1, %d, %d, %d, 8" % (rc_text(text(c[3])), x0, y + 2, LABELW - (x0 - MARGIN)))
+            fx, fw = MARGIN + LABELW + 4, x0 + width - (MARGIN + LABELW + 4)
+            out.append("  EDITTEXT %d, %d, %d, %d, 12, ES_AUTOHSCROLL | ES_RIGHT" % (c[1], fx, y, fw - 12))
+            out.append("  SCROLLBAR %d, %d, %d, 10, 12, SBS_VERT" % (c[2], fx + fw - 10, y))
+            y += ROW
+        elif kind == "buttons":
+            row = c[1]
+            x = x0 + width - len(row) * BUTTONW - (len(row) - 1) * 4
+            for b in row:
+                word = "DEFPUSHBUTTON" if (len(b) > 2 and b[2]) or b[0] == 1 else "PUSHBUTTON"
+                out.append("  %s %s, %d, %d, %d, %d, %d" % (word, rc_text(b[1][lang]), b[0], x, y, BUTTONW, BUTTONH))
+                x += BUTTONW + 4
+            y += BUTTONH + 4
         elif kind in ("check", "radio"):
             if kind == "check":
                 out.append("  AUTOCHECKBOX %s, %d, %d, %d, %d, 10" % (rc_text(text(c[2])), c[1], x0, y + 1, width))
@@ -570,7 +661,8 @@ def layout(controls, lang):
             out.append("  LTEXT %s, -1, %d, %d, %d, 8" % (rc_text(text(c[2])), x0, y + 2, width))
             y += 12
             h = 8 * c[3] + 4
-            out.append("  LISTBOX %d, %d, %d, %d, %d, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP" % (c[1], x0, y, width, h))
+            extra = " | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS" if len(c) > 4 and c[4] == "ownerdraw" else ""
+            out.append("  LISTBOX %d, %d, %d, %d, %d, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP%s" % (c[1], x0, y, width, h, extra))
             y += h + 4
         elif kind in ("tree", "listview"):
             h = 8 * c[2] + 4
@@ -594,12 +686,21 @@ def layout(controls, lang):
         for row in rows:
             x = WIDTH - MARGIN - len(row) * BUTTONW - (len(row) - 1) * 4
             for b in row:
-                word = "DEFPUSHBUTTON" if b[1] == 1 else "PUSHBUTTON"
+                word = "DEFPUSHBUTTON" if b[1] == 1 or (len(b) > 3 and b[3]) else "PUSHBUTTON"
                 out.append("  %s %s, %d, %d, %d, %d, %d" % (word, rc_text(b[2][lang]), b[1], x, y, BUTTONW, BUTTONH))
                 x += BUTTONW + 4
             y += BUTTONH + 4
         y -= 4
     height = max(y + MARGIN, 40)
+    # Controls that only hold values: beyond the right edge, one under the other.
+    oy = MARGIN
+    for c in outside:
+        what, cid, label = c[1], c[2], c[3]
+        if what == "radio":
+            out.append("  AUTORADIOBUTTON %s, %d, %d, %d, 60, 10, NOT WS_TABSTOP" % (rc_text(label[lang]), cid, WIDTH + 20, oy))
+        else:
+            out.append("  EDITTEXT %d, %d, %d, 60, 12, ES_AUTOHSCROLL | NOT WS_TABSTOP" % (cid, WIDTH + 20, oy))
+        oy += 14
     return out, WIDTH, height
 
 
@@ -639,7 +740,7 @@ def main():
         for lang in (0, 1):
             scripts[lang].append(template(n, cap, kind, font, language if lang == 0 else 3084, ctl, lang, ext))
         for c in ctl:
-            if c[0] in ("label", "group", "end"):
+            if c[0] in ("label", "group", "end", "buttons", "outside", "spin"):
                 continue
             cid = c[1]
             if cid in (-1, 1, 2, 9) or cid > 4000 or cid < 0:

@@ -312,6 +312,20 @@ TEST_F(Libraries, ControlsTheScreensBind) {
       {"RRIF_PROPOSAL", 19465, "STATIC", "Minimum for the year as per client's statement:"},
       {"RRIF_PROPOSAL", 19482, "BUTTON", "Existing Policy"}, {"RRIF_PROPOSAL", 19490, "STATIC", "**Excluding Income Payments"},
       {"RRIF_PROPERTY", 1, "BUTTON", "OK"}, {"RRIF_PROPERTY", 2, "BUTTON", "Cancel"},
+      {"UL_CHILDMULTIPLECI", 6151, "EDIT", nullptr}, {"UL_CHILDMULTIPLECI", 6152, "SCROLLBAR", nullptr},
+      {"UL_CHILDMULTIPLECI", 6154, "LISTBOX", nullptr}, {"UL_CHILDMULTIPLECI", 6157, "BUTTON", "&Add"},
+      {"UL_CHILDMULTIPLECI", 6155, "BUTTON", "&Delete"}, {"UL_CHILDMULTIPLECI", 1, "BUTTON", "OK"},
+      {"LF_DLG_GRID_RATING", 49740, "LISTBOX", nullptr}, {"LF_DLG_GRID_RATING", 49739, "EDIT", nullptr},
+      {"LF_DLG_GRID_RATING", 49741, "BUTTON", "C&lear"}, {"LF_TAB_PARTICIPANT", 17102, "EDIT", nullptr},
+      {"LF_TAB_PARTICIPANT", 16018, "STATIC", "Province:"}, {"LF_TAB_PARTICIPANT", 6000, "COMBOBOX", nullptr},
+      {"LF_TAB_PARTICIPANT", 16040, "BUTTON", "Participant"}, {"LF_TAB_PARTICIPANT", 50641, "BUTTON", "&NonSmoker"},
+      {"LF_TAB_PARTICIPANT", 16015, "BUTTON", "Save"}, {"LF_TAB_PARTICIPANT", 16000, "LISTBOX", nullptr},
+      {"LF_TAB_PARTICIPANT", 18601, "BUTTON", "Age Nearest"},
+      {"ANN_SSLUMPSUMDLG", 13048, "COMBOBOX", nullptr}, {"ANN_SSLUMPSUMDLG", 13049, "EDIT", nullptr},
+      {"ANN_SSLUMPSUMDLG", 14812, "BUTTON", "&Save"}, {"RRIF_CLIENTDESIGN", 19151, "LISTBOX", nullptr},
+      {"RRIF_CLIENTDESIGN", 20149, "STATIC", nullptr}, {"RRIF_PREMIUMFUNDS", 19152, "LISTBOX", nullptr},
+      {"RRIF_PREMIUMFUNDS", 20104, "BUTTON", "Fund Details"}, {"RRIF_PREMIUMFUNDS", 20113, "STATIC", "Rate:"},
+      {"RRIF_PREMIUMFUNDS", 19061, "BUTTON", "Save"},
       {"UL_GRID_SUMINS", 4482, "LISTBOX", nullptr}, {"UL_GRID_SELECPREM", 4481, "LISTBOX", nullptr},
       {"UL_GRID_ADDDEP", 4479, "LISTBOX", nullptr}, {"UL_GRID_ANNINC", 4480, "LISTBOX", nullptr},
       {"UL_GRID_ANNINC", 4917, "EDIT", nullptr}, {"UL_GRID_ANNINC", 4301, "BUTTON", "C&lear"},
@@ -384,8 +398,12 @@ Rect Visible(const DialogControl& c) {
   return Rect{c.x, c.y, c.x + c.cx, c.y + h};
 }
 
-// Controls a screen keeps outside the visible area on purpose: none so far.
-const std::set<std::pair<std::string, int>> kOutsideOnPurpose = {};
+// Controls a screen keeps outside the visible area on purpose: they only hold values for the code.
+const std::set<std::pair<std::string, int>> kOutsideOnPurpose = {
+    {"ANN_SSLUMPSUMDLG", 13049},   // the lump-sum amount value
+    {"LF_TAB_PARTICIPANT", 16023}, {"LF_TAB_PARTICIPANT", 16024},  // company / person
+    {"LF_TAB_PARTICIPANT", 18600}, {"LF_TAB_PARTICIPANT", 18601},  // date of birth / age nearest
+};
 
 TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
   for (auto [name, caption] : kTemplates) {
@@ -395,7 +413,10 @@ TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
     for (const DialogControl& c : d.controls) {
       Rect r = Visible(c);
       rects.push_back(r);
-      if (kOutsideOnPurpose.count({name, c.id})) continue;
+      if (kOutsideOnPurpose.count({name, c.id})) {
+        EXPECT_TRUE(r.l >= d.cx || r.t >= d.cy) << name << ": " << c.id << " is to stay out of sight";
+        continue;
+      }
       EXPECT_TRUE(r.l >= 0 && r.t >= 0 && r.r <= d.cx && r.b <= d.cy && c.cx > 0 && c.cy > 0)
           << name << ": control " << c.id << " outside " << d.cx << "x" << d.cy;
     }
@@ -404,6 +425,7 @@ TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
         bool groupI = d.controls[i].cls == "BUTTON" && (d.controls[i].style & 0xF) == 7;
         bool groupJ = d.controls[j].cls == "BUTTON" && (d.controls[j].style & 0xF) == 7;
         if (groupI != groupJ) continue;  // a group box holds its controls
+        if (kOutsideOnPurpose.count({name, d.controls[i].id}) || kOutsideOnPurpose.count({name, d.controls[j].id})) continue;
         EXPECT_FALSE(rects[i].Overlaps(rects[j])) << name << ": " << d.controls[i].id << " and " << d.controls[j].id;
       }
     // Tab stops follow the reading order: top to bottom, then left to right.
