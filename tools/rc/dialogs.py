@@ -24,6 +24,8 @@ top to bottom, each on its own row (buttons together on the last row, right-alig
     ("spin", id, scroll id, label)          a label, an edit field and its vertical scroll bar
     ("buttons", [(id, text[, default])...]) a row of push buttons here (right-aligned)
     ("outside", kind, id, text)             a control kept outside the visible area, holding a value for the code
+    ("same", [(kind, id, text)...], label)  edits or buttons at one place (the screen shows one at a time)
+    ("scroll", id)                          a horizontal scroll bar
     ("button", id, text[, default])         a push button of the last row (id 1 is the default button)
 """
 
@@ -298,7 +300,25 @@ PRODUCT = [
     ("ANN_MULTIPLEPREMIUMSDLG", T("Multiple Premiums", "Primes multiples"), "dialog", [OK, CANCEL]),
     ("ANN_PROPERTY", T("Comprehensive Proposal", "Proposition d\xE9taill\xE9e"), "dialog", [("button", 1, T("Ziruruvite", "Projeter")), CANCEL]),
     ("ANN_SSAGERATEUPDLG", T("Age Rate Up", "Majoration d'\xE2ge"), "dialog", [OK, CANCEL]),
-    ("ANN_SSANNUITYINCOMEDLG", T("Annuity Income", "Revenu de rente"), "dialog", [OK, CANCEL]),
+    ("ANN_SSANNUITYINCOMEDLG", T("Annuity Income", "Revenu de rente"), "dialog", [
+        ("edit", 13019, T("Commencement Date:", "Date de d\xE9but :")),
+        ("combo", 13021, T("Amount:", "Montant :")),
+        ("outside", "edit", 13020, T("", "")),
+        ("combo", 13022, T("Frequency:", "Fr\xE9quence :")),
+        ("combo", 13023, T("Annuity Type:", "Type de rente :")),
+        ("radio", 14313, T("For", "Pendant"), True), ("radio", 14315, T("to Age", "jusqu'\xE0 l'\xE2ge")),
+        ("number", 13144, T("Term years:", "Terme (ann\xE9es) :")), ("number", 13145, T("Term months:", "Terme (mois) :")),
+        ("number", 14314, T("Term to age:", "Terme jusqu'\xE0 l'\xE2ge :")),
+        ("number", 13038, T("Guarantee years:", "Garantie (ann\xE9es) :")), ("number", 13039, T("Guarantee months:", "Garantie (mois) :")),
+        ("check", 13215, T("I&R", "R&V")), ("check", 13216, T("&LCR", "R&E")), ("check", 14355, T("&DG", "&DG")),
+        ("combo", 13135, T("Increase:", "Indexation :")),
+        ("same", [("edit", 13146, None), ("edit", 13031, None)], T("by:", "de :")),
+        ("edit", 13033, T("Date of first increase:", "Date de la premi\xE8re augmentation :")),
+        ("combo", 13139, T("Reduction on death of:", "R\xE9duction au d\xE9c\xE8s de :")),
+        ("radio", 13322, T("%", "%"), True), ("radio", 13323, T("$", "$")),
+        ("same", [("edit", 13036, None), ("edit", 13037, None)], T("Reduction:", "R\xE9duction :")),
+        ("number", 13090, T("Charge:", "Frais :"), 13382),
+        ("button", 14812, T("&Save", "&Enregistrer"), True), ("button", 14811, T("&Next", "&Suivant")), ("button", 14813, T("A&bort", "A&bandonner"))]),
     ("ANN_SSCONTRACTTAB", None, "page", []),
     ("ANN_SSEXPRESSTAB", None, "page", []),
     ("ANN_SSHEADOFFICE", None, "page", []),
@@ -343,12 +363,87 @@ PRODUCT = [
         ("list", 6154, T("List of children", "Liste des enfants"), 6),
         ("button", 6156, T("&Edit", "&Modifier")), ("button", 6155, T("&Delete", "&Supprimer")), OK]),
     ("UL_DLG_ACCOUNT_ELEVRA_HELP", T("Account Elevra - Single Deposit", "Account Elevra - D\xE9p\xF4t unique"), "dialog", [OK]),
-    ("UL_DLG_ZIVSOLVEFOR", None, "page", []),
+    ("UL_DLG_ZIVSOLVEFOR", None, "dialog", [
+        ("group", T("Selected Premium", "Prime choisie")),
+        ("combo", 4472, T("Frequency:", "Fr\xE9quence :")),
+        ("combo", 4473, T("Premium amount option:", "Option du montant de prime :")),
+        ("number", 4436, T("Premium amount:", "Montant de la prime :")),
+        ("combo", 4471, T("Pay to:", "Payable jusqu'\xE0 :")),
+        ("number", 4390, T("Pay-to year:", "Ann\xE9e :")), ("number", 4389, T("Pay-to age:", "\xC2ge :")),
+        ("end",),
+        ("group", T("Sum Insured", "Capital assur\xE9")),
+        ("combo", 6352, T("Sum insured:", "Capital assur\xE9 :"), 6346),
+        ("number", 4438, T("Amount:", "Montant :")),
+        ("combo", 6343, T("Shelter Elevra:", "Shelter Elevra :"), 6349),
+        ("combo", 6357, T("Decrease limit:", "Limite de r\xE9duction :"), 5090),
+        ("number", 5097, T("Limit:", "Limite :")),
+        ("combo", 5052, T("First decrease:", "Premi\xE8re r\xE9duction :"), 6351),
+        ("number", 5095, T("Year:", "Ann\xE9e :")), ("number", 5056, T("Age:", "\xC2ge :")),
+        ("end",),
+        ("group", T("Goals", "Objectifs")),
+        ("spin", 4388, 4500, T("Number of goals:", "Nombre d'objectifs :")),
+        ("combo", 4463, T("Goal type:", "Type d'objectif :")),
+        ("number", 4455, T("Goal amount:", "Montant de l'objectif :")),
+        ("number", 4376, T("Goal year:", "Ann\xE9e de l'objectif :")),
+        ("number", 4459, T("Goal age:", "\xC2ge de l'objectif :")),
+        ("number", 4352, T("Goal duration:", "Dur\xE9e de l'objectif :")),
+        ("end",),
+        ("button", 6672, T("Information", "Information")), OK, CANCEL]),
     ("UL_DLG_COVERAGE", None, "page", []),
     ("UL_DLG_FVA", T("Multiple Lumivest Options", "Options Lumivest multiples"), "dialog", [OK, CANCEL]),
     ("UL_DLG_GOALANDINCOME", None, "page", []),
     ("UL_DLG_INVESTMENT_LOAN_INTEREST_RATE_HELP", T("Lumivest Investment Loan Program - Single Deposit", "Programme de pr\xEAt \xE0 l'investissement Lumivest - D\xE9p\xF4t unique"), "dialog", [OK]),
-    ("UL_DLG_INVESTMENT_LOAN_PROGRAM", None, "page", []),
+    ("UL_DLG_INVESTMENT_LOAN_PROGRAM", None, "dialog", [
+        ("group", T("Selected Premium", "Prime choisie")),
+        ("combo", 4472, T("Frequency:", "Fr\xE9quence :")),
+        ("combo", 4473, T("Premium amount option:", "Option du montant de prime :")),
+        ("number", 4436, T("Premium amount:", "Montant de la prime :")),
+        ("combo", 4471, T("Pay to:", "Payable jusqu'\xE0 :")),
+        ("number", 4390, T("Pay-to year:", "Ann\xE9e :")), ("number", 4389, T("Pay-to age:", "\xC2ge :")),
+        ("end",),
+        ("group", T("Sum Insured", "Capital assur\xE9")),
+        ("combo", 6352, T("Sum insured:", "Capital assur\xE9 :"), 6346),
+        ("number", 4438, T("Amount:", "Montant :")),
+        ("combo", 6343, T("Shelter Elevra:", "Shelter Elevra :"), 6349),
+        ("combo", 6357, T("Decrease limit:", "Limite de r\xE9duction :"), 5090),
+        ("number", 5097, T("Limit:", "Limite :")),
+        ("combo", 5052, T("First decrease:", "Premi\xE8re r\xE9duction :"), 6351),
+        ("number", 5095, T("Year:", "Ann\xE9e :")), ("number", 5056, T("Age:", "\xC2ge :")),
+        ("end",),
+        ("group", T("Goals", "Objectifs")),
+        ("spin", 4388, 4500, T("Number of goals:", "Nombre d'objectifs :")),
+        ("combo", 4463, T("Goal type:", "Type d'objectif :")),
+        ("number", 4455, T("Goal amount:", "Montant de l'objectif :")),
+        ("number", 4376, T("Goal year:", "Ann\xE9e de l'objectif :")),
+        ("number", 4459, T("Goal age:", "\xC2ge de l'objectif :")),
+        ("number", 4352, T("Goal duration:", "Dur\xE9e de l'objectif :")),
+        ("end",),
+        ("group", T("Loan", "Pr\xEAt")),
+        ("number", 6688, T("Loan interest rate:", "Taux d'int\xE9r\xEAt du pr\xEAt :")),
+        ("number", 6833, T("Investment rate:", "Taux de placement :")),
+        ("combo", 6692, T("Loan amount:", "Montant du pr\xEAt :")),
+        ("number", 6819, T("Amount:", "Montant :")),
+        ("number", 6820, T("Custom loan percentage:", "Pourcentage personnalis\xE9 :")),
+        ("buttons", [(6835, T("Edit", "Modifier"))]),
+        ("combo", 6693, T("From:", "De :")), ("number", 6694, T("From year:", "Ann\xE9e de d\xE9but :")),
+        ("combo", 6695, T("To:", "\xC0 :")), ("number", 6696, T("To year:", "Ann\xE9e de fin :")),
+        ("end",),
+        ("group", T("Loan Interest Repayment", "Remboursement de l'int\xE9r\xEAt")),
+        ("radio", 6689, T("Pay interest annually by cheque", "Payer l'int\xE9r\xEAt chaque ann\xE9e par ch\xE8que"), True),
+        ("radio", 6690, T("Capitalize interest annually in policy", "Capitaliser l'int\xE9r\xEAt chaque ann\xE9e dans la police")),
+        ("end",),
+        ("group", T("Loan Capital Repayment", "Remboursement du capital")),
+        ("spin", 6697, 6698, T("Number of payments:", "Nombre de paiements :")),
+        ("combo", 6801, T("Kind 1:", "Genre 1 :")), ("number", 6802, T("Amount 1:", "Montant 1 :")),
+        ("combo", 6803, T("Timing 1:", "Moment 1 :")), ("number", 6804, T("At 1:", "\xC0 1 :")),
+        ("combo", 6805, T("Kind 2:", "Genre 2 :")), ("number", 6806, T("Amount 2:", "Montant 2 :")),
+        ("combo", 6807, T("Timing 2:", "Moment 2 :")), ("number", 6808, T("At 2:", "\xC0 2 :")),
+        ("combo", 6809, T("Kind 3:", "Genre 3 :")), ("number", 6810, T("Amount 3:", "Montant 3 :")),
+        ("combo", 6811, T("Timing 3:", "Moment 3 :")), ("number", 6812, T("At 3:", "\xC0 3 :")),
+        ("combo", 6813, T("Kind 4:", "Genre 4 :")), ("number", 6814, T("Amount 4:", "Montant 4 :")),
+        ("combo", 6815, T("Timing 4:", "Moment 4 :")), ("number", 6816, T("At 4:", "\xC0 4 :")),
+        ("end",),
+        ("button", 6672, T("Information", "Information")), OK, CANCEL]),
     ("UL_DLG_MSGOWNER", T("Warning", "Avertissement"), "dialog", [OK]),
     ("UL_DLG_PAIDUPOPTIONS", T("Paid-Up Options", "Options de lib\xE9ration"), "dialog", [OK, CANCEL]),
     ("UL_DLG_PARTICIPANT", None, "page", []),
@@ -377,7 +472,15 @@ PRODUCT = [
     ("HIT_LF_PREM", T("Higher premium", "Prime plus \xE9lev\xE9e"), "dialog", [
         ("text", -1, T("Enter the new premium.", "Entrez la nouvelle prime.")),
         ("number", 16261, T("Amount:", "Montant :")), OK, CANCEL]),
-    ("LF_DLG_CHILDMULTIPLECI", T("Guardona Multiple Children Rider", "Avenant Guardona pour enfants multiples"), "dialog", [OK, CANCEL]),
+    ("LF_DLG_CHILDMULTIPLECI", T("Guardona Multiple Children Rider", "Avenant Guardona pour enfants multiples"), "dialog", [
+        ("edit", 50619, T("Last Name", "Nom")),
+        ("edit", 50618, T("First Name", "Pr\xE9nom")),
+        ("edit", 50623, T("DOB", "Date de naissance")),
+        ("spin", 50610, 50620, T("Age", "\xC2ge")),
+        ("same", [("button", 50612, T("&Add", "&Ajouter")), ("button", 50621, T("&Save", "&Enregistrer"))], None),
+        ("list", 50611, T("List of children", "Liste des enfants"), 6),
+        ("button", 50616, T("&Edit", "&Modifier")), ("button", 50614, T("&Delete", "&Supprimer")),
+        ("button", 50622, T("Ab&ort", "Aband&onner")), ("button", 1, T("&OK", "&OK"))]),
     ("LF_DLG_GRID_RATING", T("Permanent Variable Extra", "Surprime variable permanente"), "dialog", [
         ("label", T("Dur", "Dur\xE9e")), ("label", T("Age", "\xC2ge")), ("label", T("Amount", "Montant")),
         ("list", 49740, T("Years:", "Ann\xE9es :"), 10),
@@ -641,6 +744,21 @@ def layout(controls, lang):
             out.append("  EDITTEXT %d, %d, %d, %d, 12, ES_AUTOHSCROLL | ES_RIGHT" % (c[1], fx, y, fw - 12))
             out.append("  SCROLLBAR %d, %d, %d, 10, 12, SBS_VERT" % (c[2], fx + fw - 10, y))
             y += ROW
+        elif kind == "same":
+            if c[2] is not None:
+                out.append("  LTEXT %s, -1, %d, %d, %d, 8" % (rc_text(text(c[2])), x0, y + 2, LABELW - (x0 - MARGIN)))
+                fx, fw = MARGIN + LABELW + 4, x0 + width - (MARGIN + LABELW + 4)
+            else:
+                fx, fw = x0 + width - BUTTONW, BUTTONW
+            for what, cid, t in c[1]:
+                if what == "edit":
+                    out.append("  EDITTEXT %d, %d, %d, %d, 12, ES_AUTOHSCROLL | ES_RIGHT" % (cid, fx, y, fw))
+                else:
+                    out.append("  PUSHBUTTON %s, %d, %d, %d, %d, %d" % (rc_text(t[lang]), cid, fx, y, fw, BUTTONH))
+            y += ROW
+        elif kind == "scroll":
+            out.append("  SCROLLBAR %d, %d, %d, %d, 10, SBS_HORZ" % (c[1], x0, y + 1, width))
+            y += ROW - 2
         elif kind == "buttons":
             row = c[1]
             x = x0 + width - len(row) * BUTTONW - (len(row) - 1) * 4
@@ -740,7 +858,7 @@ def main():
         for lang in (0, 1):
             scripts[lang].append(template(n, cap, kind, font, language if lang == 0 else 3084, ctl, lang, ext))
         for c in ctl:
-            if c[0] in ("label", "group", "end", "buttons", "outside", "spin"):
+            if c[0] in ("label", "group", "end", "buttons", "outside", "spin", "same", "scroll"):
                 continue
             cid = c[1]
             if cid in (-1, 1, 2, 9) or cid > 4000 or cid < 0:

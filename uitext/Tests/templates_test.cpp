@@ -326,6 +326,13 @@ TEST_F(Libraries, ControlsTheScreensBind) {
       {"RRIF_CLIENTDESIGN", 20149, "STATIC", nullptr}, {"RRIF_PREMIUMFUNDS", 19152, "LISTBOX", nullptr},
       {"RRIF_PREMIUMFUNDS", 20104, "BUTTON", "Fund Details"}, {"RRIF_PREMIUMFUNDS", 20113, "STATIC", "Rate:"},
       {"RRIF_PREMIUMFUNDS", 19061, "BUTTON", "Save"},
+      {"ANN_SSANNUITYINCOMEDLG", 13019, "EDIT", nullptr}, {"ANN_SSANNUITYINCOMEDLG", 13023, "COMBOBOX", nullptr},
+      {"ANN_SSANNUITYINCOMEDLG", 13215, "BUTTON", "I&R"}, {"ANN_SSANNUITYINCOMEDLG", 13382, "STATIC", nullptr},
+      {"LF_DLG_CHILDMULTIPLECI", 50611, "LISTBOX", nullptr}, {"LF_DLG_CHILDMULTIPLECI", 50620, "SCROLLBAR", nullptr},
+      {"LF_DLG_CHILDMULTIPLECI", 50622, "BUTTON", "Ab&ort"}, {"LF_DLG_CHILDMULTIPLECI", 1, "BUTTON", "&OK"},
+      {"UL_DLG_ZIVSOLVEFOR", 4436, "EDIT", nullptr}, {"UL_DLG_ZIVSOLVEFOR", 4500, "SCROLLBAR", nullptr},
+      {"UL_DLG_ZIVSOLVEFOR", 6672, "BUTTON", "Information"}, {"UL_DLG_INVESTMENT_LOAN_PROGRAM", 6689, "BUTTON",
+      "Pay interest annually by cheque"}, {"UL_DLG_INVESTMENT_LOAN_PROGRAM", 6816, "EDIT", nullptr},
       {"UL_GRID_SUMINS", 4482, "LISTBOX", nullptr}, {"UL_GRID_SELECPREM", 4481, "LISTBOX", nullptr},
       {"UL_GRID_ADDDEP", 4479, "LISTBOX", nullptr}, {"UL_GRID_ANNINC", 4480, "LISTBOX", nullptr},
       {"UL_GRID_ANNINC", 4917, "EDIT", nullptr}, {"UL_GRID_ANNINC", 4301, "BUTTON", "C&lear"},
@@ -401,8 +408,16 @@ Rect Visible(const DialogControl& c) {
 // Controls a screen keeps outside the visible area on purpose: they only hold values for the code.
 const std::set<std::pair<std::string, int>> kOutsideOnPurpose = {
     {"ANN_SSLUMPSUMDLG", 13049},   // the lump-sum amount value
+    {"ANN_SSANNUITYINCOMEDLG", 13020},  // the income amount value
     {"LF_TAB_PARTICIPANT", 16023}, {"LF_TAB_PARTICIPANT", 16024},  // company / person
     {"LF_TAB_PARTICIPANT", 18600}, {"LF_TAB_PARTICIPANT", 18601},  // date of birth / age nearest
+};
+
+// Controls a screen puts at one place on purpose, showing one of them at a time.
+const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
+    {"ANN_SSANNUITYINCOMEDLG", 13146, 13031},  // increase by percent or by amount
+    {"ANN_SSANNUITYINCOMEDLG", 13036, 13037},  // reduction in percent or in dollars
+    {"LF_DLG_CHILDMULTIPLECI", 50612, 50621},  // Add or Save
 };
 
 TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
@@ -426,13 +441,17 @@ TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
         bool groupJ = d.controls[j].cls == "BUTTON" && (d.controls[j].style & 0xF) == 7;
         if (groupI != groupJ) continue;  // a group box holds its controls
         if (kOutsideOnPurpose.count({name, d.controls[i].id}) || kOutsideOnPurpose.count({name, d.controls[j].id})) continue;
+        if (kSamePlaceOnPurpose.count({name, d.controls[i].id, d.controls[j].id})) {
+          EXPECT_TRUE(rects[i].l == rects[j].l && rects[i].t == rects[j].t) << name << ": " << d.controls[i].id;
+          continue;
+        }
         EXPECT_FALSE(rects[i].Overlaps(rects[j])) << name << ": " << d.controls[i].id << " and " << d.controls[j].id;
       }
     // Tab stops follow the reading order: top to bottom, then left to right.
     const DialogControl* last = nullptr;
     for (const DialogControl& c : d.controls) {
       if (!(c.style & 0x10000) || (c.style & 0x08000000)) continue;
-      if (last) {
+      if (last && !kSamePlaceOnPurpose.count({name, last->id, c.id})) {
         EXPECT_TRUE(c.y > last->y || (c.y == last->y && c.x > last->x)) << name << ": " << last->id << " before " << c.id;
       }
       last = &c;
