@@ -453,7 +453,22 @@ PRODUCT = [
     ("UL_DLG_QUICK_PAY_HELP", T("Account Elevra - Quick Deposit", "Account Elevra - D\xE9p\xF4t rapide"), "dialog", [OK]),
     ("UL_DLG_RATING", T("Ratings", "Tarification"), "dialog", [OK, CANCEL]),
     ("UL_DLG_RATINGS", T("Ratings", "Tarification"), "dialog", [OK, CANCEL]),
-    ("UL_DLG_REPORTS", None, "page", []),
+    ("UL_DLG_REPORTS", None, "page", [
+        ("combo", 36109, T("Client Vuvedezavidu :", "Vuvedezavidu client :")),
+        ("check", 36110, T("Additional Reports", "Rapports additionnels")),
+        ("list", 1273, T("Reports:", "Rapports :"), 5),
+        ("combo", 36111, T("Print :", "Imprimer :"), 36112),
+        ("spin", 6271, 6270, T("Signature pages of the client copy:", "Pages de signature de la copie du client :")),
+        ("number", 1267, T("Summary year 1:", "Ann\xE9e sommaire 1 :")), ("number", 1268, T("Summary year 2:", "Ann\xE9e sommaire 2 :")),
+        ("number", 1269, T("Summary year 3:", "Ann\xE9e sommaire 3 :")),
+        ("label", T("Age", "\xC2ge")),
+        ("text", 1264, T("0", "0")), ("text", 1265, T("0", "0")), ("text", 1266, T("0", "0")),
+        ("number", 1263, T("Vuvedezavidu Duration :", "Dur\xE9e Vuvedezavidu :")),
+        ("group", T("Report Language", "Langue du rapport")),
+        ("radio", 1183, T("English", "Anglais"), True), ("radio", 1184, T("French", "Fran\xE7ais")),
+        ("end",),
+        ("button", 3606, T("Customized ...", "Personnalis\xE9 ...")),
+        ("button", 3607, T("Save as Producer Preferences", "Enregistrer comme pr\xE9f\xE9rences du producteur"))]),
     ("UL_DLG_REPORTS_ADD", T("Additional Reports", "Rapports additionnels"), "dialog", [OK, CANCEL]),
     ("UL_GRID_ADDDEP", T("Additional Deposits", "D\xE9p\xF4ts additionnels"), "dialog", [OK, CANCEL]),
     ("UL_GRID_ANNINC", T("Annual Income", "Revenu annuel"), "dialog", [OK, CANCEL]),
@@ -683,6 +698,11 @@ WIDTH = MARGIN + LABELW + 4 + FIELDW + MARGIN
 WS_TABSTOP = "WS_TABSTOP"
 
 
+def button_width(texts):
+    longest = max(len(t.replace("&", "")) for t in texts)
+    return min(WIDTH - 2 * MARGIN, max(BUTTONW, 4 * longest + 12))
+
+
 def rc_text(s):
     return '"' + s.replace('"', '""').replace("\n", "\\n").replace("\t", "\\t") + '"'
 
@@ -730,7 +750,11 @@ def layout(controls, lang):
             y += ROW - 2
         elif kind in ("edit", "number", "combo"):
             label_id = c[3] if len(c) > 3 else -1
-            out.append("  LTEXT %s, %d, %d, %d, %d, 8" % (rc_text(text(c[2])), label_id, x0, y + 2, LABELW - (x0 - MARGIN)))
+            if max(len(t) for t in c[2]) > 24:  # a long label takes its own row above the field
+                out.append("  LTEXT %s, %d, %d, %d, %d, 8" % (rc_text(text(c[2])), label_id, x0, y + 2, width))
+                y += 12
+            else:
+                out.append("  LTEXT %s, %d, %d, %d, %d, 8" % (rc_text(text(c[2])), label_id, x0, y + 2, LABELW - (x0 - MARGIN)))
             fx, fw = MARGIN + LABELW + 4, x0 + width - (MARGIN + LABELW + 4)
             if kind == "combo":
                 out.append("  COMBOBOX %d, %d, %d, %d, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP" % (c[1], fx, y, fw))
@@ -761,11 +785,12 @@ def layout(controls, lang):
             y += ROW - 2
         elif kind == "buttons":
             row = c[1]
-            x = x0 + width - len(row) * BUTTONW - (len(row) - 1) * 4
-            for b in row:
+            widths = [button_width(b[1]) for b in row]
+            x = x0 + width - sum(widths) - (len(row) - 1) * 4
+            for b, w in zip(row, widths):
                 word = "DEFPUSHBUTTON" if (len(b) > 2 and b[2]) or b[0] == 1 else "PUSHBUTTON"
-                out.append("  %s %s, %d, %d, %d, %d, %d" % (word, rc_text(b[1][lang]), b[0], x, y, BUTTONW, BUTTONH))
-                x += BUTTONW + 4
+                out.append("  %s %s, %d, %d, %d, %d, %d" % (word, rc_text(b[1][lang]), b[0], x, y, w, BUTTONH))
+                x += w + 4
             y += BUTTONH + 4
         elif kind in ("check", "radio"):
             if kind == "check":
@@ -798,15 +823,22 @@ def layout(controls, lang):
             raise SystemExit("unknown control " + kind)
     if buttons:
         y += 4
-        n = len(buttons)
-        per_row = max(1, (WIDTH - MARGIN) // (BUTTONW + 4))
-        rows = [buttons[i:i + per_row] for i in range(0, n, per_row)]
+        # Rows of buttons, right-aligned; a button is wide enough for its longer text of the two languages.
+        rows, row, used = [], [], 0
+        for b in buttons:
+            w = button_width(b[2])
+            if row and used + 4 + w > WIDTH - 2 * MARGIN:
+                rows.append(row)
+                row, used = [], 0
+            used += (4 if row else 0) + w
+            row.append((b, w))
+        rows.append(row)
         for row in rows:
-            x = WIDTH - MARGIN - len(row) * BUTTONW - (len(row) - 1) * 4
-            for b in row:
+            x = WIDTH - MARGIN - sum(w for _, w in row) - (len(row) - 1) * 4
+            for b, w in row:
                 word = "DEFPUSHBUTTON" if b[1] == 1 or (len(b) > 3 and b[3]) else "PUSHBUTTON"
-                out.append("  %s %s, %d, %d, %d, %d, %d" % (word, rc_text(b[2][lang]), b[1], x, y, BUTTONW, BUTTONH))
-                x += BUTTONW + 4
+                out.append("  %s %s, %d, %d, %d, %d, %d" % (word, rc_text(b[2][lang]), b[1], x, y, w, BUTTONH))
+                x += w + 4
             y += BUTTONH + 4
         y -= 4
     height = max(y + MARGIN, 40)
