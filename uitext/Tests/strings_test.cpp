@@ -206,6 +206,16 @@ const std::pair<int, const char*> kQuotedTexts[] = {
     {19601, "Not enough money left for your last fund - Minimum  %s Fund Amount is $%1.2f."},
     {20148, "(%2.3f%% - %2.3f%%)"},
     {35126, "LUMIVEST UNIVERSAL LIFE"},
+    {13799, "No Annuity Options are available when \"Lump Sums Only\" is selected."},
+    {14027, "Variable portion is not available with multiple premiums. "},
+    {14130, "Quotation %s has been modified.  Save before exiting?"},
+    {15314, "You have proposal replies from Tallmere. Do you want to receive them now?, "},
+    {15318, "Submit date"},
+    {15370, "Reception step, "},
+    {15403, "Gravity code"},
+    {15428, "Date       Time"},
+    {19645, "Existing Funds will be deleted if you proceed with change."},
+    {19646, " Press <YES> to confirm, <NO> to cancel."},
 };
 
 std::set<int> AddedIds() {
