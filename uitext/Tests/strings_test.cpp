@@ -216,6 +216,9 @@ const std::pair<int, const char*> kQuotedTexts[] = {
     {15428, "Date       Time"},
     {19645, "Existing Funds will be deleted if you proceed with change."},
     {19646, " Press <YES> to confirm, <NO> to cancel."},
+    {6508, "Ziruruvite with Multiple Lumivest"},
+    {6509, "Ziruruvite with Multiple Lumivest"},
+    {6825, "Year of Loan Duration"},
 };
 
 std::set<int> AddedIds() {
