@@ -220,6 +220,7 @@ void AllocTrialVectors(UlContext& cx, HDIDU store, const TrialBlock& block) {
   // 4. work arrays of the trial
   std::fill(cx.UnpaidWithdrawals, cx.UnpaidWithdrawals + last + 1, 0.0);
   std::fill(cx.ExemptExcessTotal, cx.ExemptExcessTotal + last + 1, 0.0);
+  std::fill(cx.ExemptWithdrawals, cx.ExemptWithdrawals + last + 1, 0.0);
   // 5.
   (cx.Trial.SetUpFundAccounts ? cx.Trial.SetUpFundAccounts : &SetUpFundAccounts)(cx);
   // 6.
