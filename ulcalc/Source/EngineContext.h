@@ -251,6 +251,7 @@ struct RowPool {
 };
 
 struct RateReader;
+struct RateFileMemo;  // the decoded reads of the rate files and the files' stamps (CoverageRates.cpp)
 
 struct UlContext : ProjectionState, SolveState {
   // ---- set once by CALCENG_INITIALIZE
@@ -265,6 +266,7 @@ struct UlContext : ProjectionState, SolveState {
   HTAXLAYERS TaxLayers;
   char RatesFolder[kTextBytes];
   HRATEFILE RateFiles[kRateFileCount];  // CostRates, CombinedRates, MiscRates, EtpRates, EtpJointRates, MtarRates
+  RateFileMemo* RateMemo;
   double BonusQualifierAnnual[4];
   RowPool* Rows;
   CIRR* IrrAccumulator;
@@ -472,6 +474,12 @@ void FreeCalcInput(UlContext& cx);
 // ---- Rates (CoverageRates.cpp)
 void OpenRateFiles(UlContext& cx);
 void CloseRateFiles(UlContext& cx);
+// A rate file whose size or modification time changed since it was opened is opened again and its decoded
+// reads dropped (at the start of each calculation).
+void RefreshRateFiles(UlContext& cx);
+// count rates of one cell of a rate file, decoded once per engine: RATEIO_Read_Table's answer.
+INT ReadRateCell(UlContext& cx, RateFileIndex file, LPCSTR table, INT age, INT sex, INT risk, INT group1,
+                 INT group2, INT group3, INT count, double* out);
 void LoadCoverageRates(UlContext& cx);
 void ReadTermAndCprEtp(double year, UlContext& cx);
 INT AmountBand(double amount);
