@@ -437,6 +437,7 @@ struct RateFileMemo {
   pln::RateCache reads;
   std::string hostPath[kRateFileCount];
   pln::FileStamp stamp[kRateFileCount];
+  bool settled[kRateFileCount];  // the stamp shows any later change
 };
 
 namespace {
@@ -444,7 +445,10 @@ namespace {
 void OpenRateFile(UlContext& cx, int f) {
   RateFileMemo* memo = cx.RateMemo;
   // The stamp before the open: a change while opening is seen at the next calculation.
-  if (memo) memo->stamp[f] = pln::StampOf(memo->hostPath[f]);
+  if (memo) {
+    memo->stamp[f] = pln::StampOf(memo->hostPath[f]);
+    memo->settled[f] = pln::Settled(memo->stamp[f]);
+  }
   cx.RateFiles[f] = cx.Rates->Open(cx.RatesFolder, kRateFileNames[f], "", 0);
 }
 
@@ -475,7 +479,9 @@ void RefreshRateFiles(UlContext& cx) {
   RateFileMemo* memo = cx.RateMemo;
   if (!memo) return;
   for (int f = 0; f < kRateFileCount; ++f) {
-    if (pln::StampOf(memo->hostPath[f]) == memo->stamp[f]) continue;
+    // A file written just before it was opened may change again without a new stamp: it is opened again
+    // until its stamp has settled.
+    if (memo->settled[f] && pln::StampOf(memo->hostPath[f]) == memo->stamp[f]) continue;
     if (cx.RateFiles[f]) cx.Rates->Close(cx.RateFiles[f]);
     cx.RateFiles[f] = nullptr;
     memo->reads.Forget(f);

@@ -40,6 +40,10 @@ struct CountedReads {
   }
 };
 
+void Age(const std::string& path, int minutes) {
+  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(minutes));
+}
+
 class RateFilesOnce : public EngineTest {
  protected:
   void SetUp() override {
@@ -47,7 +51,12 @@ class RateFilesOnce : public EngineTest {
     // A rates folder of the test's own, so that its files can change.
     rates_ = Path("rates");
     fs::create_directory(rates_);
-    for (const auto& e : fs::directory_iterator(SampleRates())) fs::copy(e.path(), rates_ + "/" + e.path().filename().string());
+    // Installed some time ago: a file written just now is opened again at every calculation.
+    for (const auto& e : fs::directory_iterator(SampleRates())) {
+      const std::string to = rates_ + "/" + e.path().filename().string();
+      fs::copy(e.path(), to);
+      Age(to, 60);
+    }
     WriteMainIni("Rates=" + rates_ + "/\n");
     CountedReads::Get() = CountedReads{};
   }
@@ -90,7 +99,7 @@ TEST_F(RateFilesOnce, AChangedRateFileIsReadAgain) {
   const std::vector<double> first = Solve();
   const std::string cost = rates_ + "/COSTVKUL.ERF";
   const std::function<void()> changes[] = {
-      [&] { fs::last_write_time(cost, fs::last_write_time(cost) + std::chrono::seconds(5)); },
+      [&] { Age(cost, 50); },
       [&] {
         const auto time = fs::last_write_time(cost);
         std::ofstream(cost, std::ios::app | std::ios::binary) << '\0';
@@ -98,8 +107,8 @@ TEST_F(RateFilesOnce, AChangedRateFileIsReadAgain) {
       },
       [&] {
         fs::copy_file(cost, cost + ".new");
+        Age(cost + ".new", 40);
         fs::rename(cost + ".new", cost);
-        fs::last_write_time(cost, fs::last_write_time(cost) + std::chrono::seconds(10));
       },
   };
   int opens = 1;
@@ -116,6 +125,17 @@ TEST_F(RateFilesOnce, AChangedRateFileIsReadAgain) {
   for (const std::string& box : Boxes()) ADD_FAILURE() << box;
 }
 
+// A file written just now is opened again at every calculation until its time has settled.
+TEST_F(RateFilesOnce, AFileWrittenJustNowIsOpenedAgainEveryTime) {
+  const std::string cost = rates_ + "/COSTVKUL.ERF";
+  fs::last_write_time(cost, fs::file_time_type::clock::now());
+  Engine(21, &CountedReads::Reader());
+  const std::vector<double> first = Solve();
+  EXPECT_EQ(Solve(), first);
+  EXPECT_EQ(CountedReads::Get().opens["COSTVKUL.ERF"], 3);
+  EXPECT_EQ(CountedReads::Get().opens["COMBVKUL.ERF"], 1);
+}
+
 // New rates in a changed file reach the next calculation without a new engine.
 TEST_F(RateFilesOnce, NewRatesReachTheNextCalculation) {
   Engine(21, &CountedReads::Reader());
@@ -124,12 +144,12 @@ TEST_F(RateFilesOnce, NewRatesReachTheNextCalculation) {
   // values change.
   const std::string cost = rates_ + "/COSTVKUL.ERF";
   fs::copy_file(rates_ + "/MTAVKUL.ERF", cost, fs::copy_options::overwrite_existing);
-  fs::last_write_time(cost, fs::last_write_time(cost) + std::chrono::seconds(5));
+  Age(cost, 50);
   pln::HeadlessBoxes().Clear();
   EXPECT_NE(Solve(), first);
   // The file back: the first values again.
   fs::copy_file(SampleRates() + "COSTVKUL.ERF", cost, fs::copy_options::overwrite_existing);
-  fs::last_write_time(cost, fs::last_write_time(cost) + std::chrono::seconds(10));
+  Age(cost, 40);
   pln::HeadlessBoxes().Clear();
   EXPECT_EQ(Solve(), first);
 }

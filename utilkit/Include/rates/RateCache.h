@@ -19,6 +19,10 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 PLN_EXPORT FileStamp StampOf(const std::string& hostPath);
+// True when a later change of the file must show in its stamp: the file is missing, or its modification time is
+// some seconds in the past (a file written again within the clock's step keeps its time and perhaps its size,
+// so a newer stamp proves nothing).
+PLN_EXPORT bool Settled(const FileStamp& stamp);
 
 class PLN_EXPORT RateCache {
  public:

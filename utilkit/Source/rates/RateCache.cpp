@@ -2,6 +2,7 @@
 #include "RateCache.h"
 
 #include <sys/stat.h>
+#include <time.h>
 
 #include <array>
 #include <cstring>
@@ -12,11 +13,23 @@
 
 namespace pln {
 
+namespace {
+constexpr int64_t kSettledNs = int64_t{3} * 1000000000;
+}  // namespace
+
 FileStamp StampOf(const std::string& hostPath) {
   struct stat st;
   if (::stat(hostPath.c_str(), &st) != 0) return {};
   return {static_cast<int64_t>(st.st_size),
           static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
+
+bool Settled(const FileStamp& stamp) {
+  if (stamp.size < 0) return true;
+  struct timespec now;
+  if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  const int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+  return stamp.modified <= nowNs - kSettledNs;
 }
 
 namespace {

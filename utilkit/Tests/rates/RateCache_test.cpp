@@ -104,8 +104,12 @@ TEST(RateCache, AStampFollowsSizeAndTime) {
   const pln::FileStamp first = pln::StampOf(path);
   EXPECT_EQ(first.size, 3);
   EXPECT_EQ(pln::StampOf(path), first);
-  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
-  EXPECT_NE(pln::StampOf(path), first);
+  EXPECT_FALSE(pln::Settled(first)) << "written just now";
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+  const pln::FileStamp older = pln::StampOf(path);
+  EXPECT_NE(older, first);
+  EXPECT_TRUE(pln::Settled(older));
+  EXPECT_TRUE(pln::Settled(pln::StampOf(dir.path() + "/none.ERF")));
 }
 
 }  // namespace
