@@ -499,6 +499,8 @@ INT ReadRateCell(UlContext& cx, RateFileIndex file, LPCSTR table, INT age, INT s
 }
 
 void LoadCoverageRates(UlContext& cx) {
+  // The rows the per-coverage rates go to: coverage 1 (single or joint) to the coverage count.
+  cx.RateRowsWritten = std::max(cx.RateRowsWritten, std::clamp(cx.CoverageCount, 1, kCoverageRows - 1));
   ReadCommissions(cx);
   cx.RateMultiplierA = std::min(cx.RateMultiplierA, 1000.0);
   cx.RateMultiplierB = std::min(cx.RateMultiplierB, 1000.0);

@@ -7,6 +7,7 @@
 // coverage's issue age).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -267,6 +268,7 @@ struct UlContext : ProjectionState, SolveState {
   char RatesFolder[kTextBytes];
   HRATEFILE RateFiles[kRateFileCount];  // CostRates, CombinedRates, MiscRates, EtpRates, EtpJointRates, MtarRates
   RateFileMemo* RateMemo;
+  INT RateRowsWritten;  // coverage rows 0 ... this of the per-coverage rate arrays may hold rates
   double BonusQualifierAnnual[4];
   RowPool* Rows;
   CIRR* IrrAccumulator;
@@ -455,8 +457,9 @@ template <class T> void FreeRecord(T*& record) {
 }
 
 // ---- Engine rounding
-double Round2(double x);  // to the cent
-double Round5(double x);  // to five decimals
+// Inline: the month loop rounds several times per fund and month.
+inline double Round2(double x) { return std::floor((x + 0.005 + 0.00000001) * 100) / 100; }  // to the cent
+inline double Round5(double x) { return std::floor((x + 0.000005 + 0.00000001) * 100000) / 100000; }  // to five decimals
 
 // ---- Input (EngineInput.cpp, RiderInput.cpp)
 // Steps 1 to 5 of a calculation: the engine's bank, an input file named by the case, the store, head-office mode

@@ -125,8 +125,6 @@ void FreeBlock(HGLOBAL handle) {
   GlobalFree(handle);
 }
 
-double Round2(double x) { return std::floor((x + 0.005 + 0.00000001) * 100) / 100; }
-double Round5(double x) { return std::floor((x + 0.000005 + 0.00000001) * 100000) / 100000; }
 
 void BeginCalculation(UlContext& cx, HDIDU store) {
   // The engine's bank first, so that an input file's proposal instances have their subclasses.
