@@ -123,6 +123,7 @@ void SampleProposal(benchmark::State& state) {
   }
   UlContext& cx = sample.Cx();
   state.counters["years"] = cx.CurrentYear;
+  state.counters["layers"] = cx.LayerCount[1];
   state.counters["lapsed"] = cx.Lapsed;
   state.counters["value"] = cx.AccountValue[cx.CurrentYear];
 }

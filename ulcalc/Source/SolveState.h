@@ -74,6 +74,9 @@ struct TrialState {
   int Code10 = 0;
   int LumpSumsPresent = 0;
   int TrialsUnsettled = 0;
+  // The trial is one of a solve's searches (the block's solving flag): the solve's closing trial, which is not,
+  // writes what the store keeps of the rate of return.
+  int Solving = 0;
   LONG PolicyEndDate = 0;  // the policy date advanced by the last trial's years  // solves of this calculation that ended on their bound, not on their test
 };
 

@@ -41,6 +41,8 @@ void EndPass(UlContext& cx) {
 }
 
 void StoreIrr(UlContext& cx) {
+  // The rate of return is read from the store only: a search trial's would be overwritten by the closing one.
+  if (cx.Trial.Solving) return;
   CalcTrialIRR(cx, cx.CurrentYear);
   StoreIRRResults(cx, cx.CurrentYear);
 }
@@ -72,6 +74,7 @@ void CalcTrialGuarded(UlContext& cx, const TrialBlock& block) {
 void CalcTrial(UlContext& cx, const TrialBlock& block) {
   InstallPremiumStages(cx);
   cx.CurrentYear = 1;
+  cx.Trial.Solving = block.solving != 0;
   AllocTrialVectors(cx, cx.DiduStore, block);
   cx.Lapsed = 0;
   cx.IrrAccumulator->Reset();
