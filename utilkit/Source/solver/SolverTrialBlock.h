@@ -49,7 +49,7 @@ struct TrialEndMemo {
 
 // TrialBlockTrimEnd with the case's walk kept in memo: the same instance, goal vectors and loaded span give
 // the end found before.
-PLN_HIDDEN void TrialBlockTrimEndKept(HDIDU store, TrialBlock* block, TrialEndMemo* memo);
+PLN_EXPORT void TrialBlockTrimEndKept(HDIDU store, TrialBlock* block, TrialEndMemo* memo);
 
 extern "C" {
 
