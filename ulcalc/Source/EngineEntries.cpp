@@ -129,6 +129,8 @@ void FreeBlock(HGLOBAL handle) {
 void BeginCalculation(UlContext& cx, HDIDU store) {
   // The engine's bank first, so that an input file's proposal instances have their subclasses.
   RefreshRateFiles(cx);
+  ++cx.CalculationSerial;
+  cx.Results.summaryBoundFor = nullptr;
   DIDU_LoadKeywordFile(store, "DIVARAV.KWF", kw::kProposalSC);
   ReadInputFile(store);
   cx.DiduStore = store;
@@ -224,6 +226,7 @@ INT Mod_CalcTrial(MODHANDLE h, TrialBlock* block) {
 INT Mod_DestroyResults(MODHANDLE h, HDIDU) {
   UlContext* cx = Context(h);
   if (!cx) return 0;
+  cx->Results.summaryBoundFor = nullptr;
   ClearReportVectors(*cx);
   if (cx->Rows) {
     ReturnCurrentLayerRows(*cx);

@@ -91,12 +91,18 @@ struct ResultBindings {
   bool lapseStored = false;  // field 154 set in this pass
   HVector record[kRecordFieldLimit] = {};
   HVector summary[kSummaryFieldLimit] = {};
+  // The summary table stays bound from one trial to the next of a calculation: the instance, the calculation
+  // and the policy date it was bound for (a new calculation or destroyed results bind it again).
+  HSCINSTANCE summaryBoundFor = nullptr;
+  unsigned summaryBoundCalculation = 0;
+  LONG summaryBoundDate = 0;
 };
 
 // What the context holds for these parts.
 struct SolveState : PremiumStageState {
   TrialState Trial;
   ResultBindings Results;
+  unsigned CalculationSerial;  // counts the calculations begun on this engine
   PmVec* ReportVectors;  // rendered without a cursor (ReportVectors.h)
 };
 
