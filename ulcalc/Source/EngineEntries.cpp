@@ -226,7 +226,6 @@ INT Mod_CalcTrial(MODHANDLE h, TrialBlock* block) {
 INT Mod_DestroyResults(MODHANDLE h, HDIDU) {
   UlContext* cx = Context(h);
   if (!cx) return 0;
-  cx->Results.summaryBoundFor = nullptr;
   ClearReportVectors(*cx);
   if (cx->Rows) {
     ReturnCurrentLayerRows(*cx);

@@ -94,14 +94,17 @@ void BindSummaryVectors(UlContext& cx) {
   r.summaryBound = r.summaryInstance != nullptr;
   if (!r.summaryBound) return;
   if (r.summaryBoundFor == r.summaryInstance && r.summaryBoundCalculation == cx.CalculationSerial &&
-      r.summaryBoundDate == cx.PolicyDate)
+      r.summaryBoundDate == cx.PolicyDate) {
+    for (const FieldRun& run : SummaryFields())
+      std::copy(r.summaryKept + run.lo, r.summaryKept + run.hi + 1, r.summary + run.lo);
     return;
+  }
   r.summaryBoundFor = r.summaryInstance;
   r.summaryBoundCalculation = cx.CalculationSerial;
   r.summaryBoundDate = cx.PolicyDate;
   for (const FieldRun& run : SummaryFields())
     for (int f = run.lo; f <= run.hi; ++f) {
-      r.summary[f] = YearVector(SERFIO_GetVector(r.summaryInstance, f), cx.PolicyDate, run.dated);
+      r.summary[f] = r.summaryKept[f] = YearVector(SERFIO_GetVector(r.summaryInstance, f), cx.PolicyDate, run.dated);
     }
 }
 

@@ -92,10 +92,11 @@ struct ResultBindings {
   HVector record[kRecordFieldLimit] = {};
   HVector summary[kSummaryFieldLimit] = {};
   // The summary table stays bound from one trial to the next of a calculation: the instance, the calculation
-  // and the policy date it was bound for (a new calculation or destroyed results bind it again).
+  // and the policy date it was bound for (a new calculation or a new summary instance binds it again).
   HSCINSTANCE summaryBoundFor = nullptr;
   unsigned summaryBoundCalculation = 0;
   LONG summaryBoundDate = 0;
+  HVector summaryKept[kSummaryFieldLimit] = {};  // the handles bound then (the end of a pass drops summary)
 };
 
 // What the context holds for these parts.
