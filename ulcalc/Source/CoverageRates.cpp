@@ -412,16 +412,23 @@ void RiderRates(UlContext& cx) {
 
 // ---- step 8: the exempt-test grids
 
+// The grids do not depend on the proposal: with a reader whose reads are kept they are read again only when
+// their file was opened again.
 void ExemptGrids(UlContext& cx) {
-  if (!cx.SingleLife)
+  if (!cx.RateMemo) cx.ExemptGridsRead = 0;
+  if (!cx.SingleLife && !(cx.ExemptGridsRead & 2)) {
     for (INT a = 18; a <= 105; ++a)
       for (INT j = 1; j <= 84; ++j)
         Read(cx, kEtpJointRates, "ETP_JOINT_BASE", 121 - a, &cx.EtpJointGrid[a - 18][j][1], a, 1, 1, j);
+    cx.ExemptGridsRead |= 2;
+  }
+  if (cx.ExemptGridsRead & 1) return;
   static const INT kCells[4][2] = {{2, 1}, {1, 1}, {2, 2}, {1, 2}};
   for (INT a = 1; a <= 105; ++a)
     for (const auto& cell : kCells)
       Read(cx, kEtpRates, "ETP_SINGLE_BASE", 121 - a, &cx.EtpSingleGrid[cell[0] - 1][cell[1] - 1][a][1], a, cell[0],
            cell[1]);
+  cx.ExemptGridsRead |= 1;
 }
 
 }  // namespace
@@ -485,6 +492,8 @@ void RefreshRateFiles(UlContext& cx) {
     if (cx.RateFiles[f]) cx.Rates->Close(cx.RateFiles[f]);
     cx.RateFiles[f] = nullptr;
     memo->reads.Forget(f);
+    if (f == kEtpRates) cx.ExemptGridsRead &= ~1;
+    if (f == kEtpJointRates) cx.ExemptGridsRead &= ~2;
     OpenRateFile(cx, f);
   }
 }

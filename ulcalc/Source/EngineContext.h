@@ -269,6 +269,7 @@ struct UlContext : ProjectionState, SolveState {
   HRATEFILE RateFiles[kRateFileCount];  // CostRates, CombinedRates, MiscRates, EtpRates, EtpJointRates, MtarRates
   RateFileMemo* RateMemo;
   INT RateRowsWritten;  // coverage rows 0 ... this of the per-coverage rate arrays may hold rates
+  INT ExemptGridsRead;  // bit 0 the single, bit 1 the joint exempt-test grid: read from the files as they are
   double BonusQualifierAnnual[4];
   RowPool* Rows;
   CIRR* IrrAccumulator;

@@ -125,6 +125,21 @@ TEST_F(RateFilesOnce, AChangedRateFileIsReadAgain) {
   for (const std::string& box : Boxes()) ADD_FAILURE() << box;
 }
 
+// The exempt-test grids, which no proposal changes, are read once and again after their file changed.
+TEST_F(RateFilesOnce, TheExemptGridsAreReadAgainAfterTheirFileChanged) {
+  Engine(21, &CountedReads::Reader());
+  const std::vector<double> first = Solve();
+  const int gridReads = 105 * 4;  // every issue age, by sex and smoking
+  EXPECT_GE(CountedReads::Get().reads["ETPVKUL.ERF"], gridReads);
+  CountedReads::Get().reads.clear();
+  Age(rates_ + "/ETPVKUL.ERF", 30);
+  EXPECT_EQ(Solve(), first);
+  EXPECT_GE(CountedReads::Get().reads["ETPVKUL.ERF"], gridReads);
+  CountedReads::Get().reads.clear();
+  EXPECT_EQ(Solve(), first);
+  EXPECT_EQ(Reads(), 0);
+}
+
 // A file written just now is opened again at every calculation until its time has settled.
 TEST_F(RateFilesOnce, AFileWrittenJustNowIsOpenedAgainEveryTime) {
   const std::string cost = rates_ + "/COSTVKUL.ERF";
