@@ -1,7 +1,12 @@
-// One trial of the universal-life projection of the sample proposal, no solve, and a premium solve end to end: the engine made over the sample
-// rates, the proposal decoded, its fund accounts set up, then every policy year with its month loop. The trial's
-// schedules are the sample case's own (its premium, face, option code and tax rate, read at the policy date);
-// the premium limit does not bind. Reports the time per projection.
+// The universal-life engine on the sample installation, three ways:
+// - SampleProposal: one trial of the projection of the sample proposal, no solve: the engine made over the
+//   sample rates, the proposal decoded, its fund accounts set up, then every policy year with its month loop. The
+//   trial's schedules are the sample case's own (its premium, face, option code and tax rate, read at the policy
+//   date); the premium limit does not bind. Reports the time per projection.
+// - SamplePremiumSolve: the sample premium solve end to end on an engine already made, as a desktop or batch run
+//   sees it (a new store per calculation).
+// - BatchOfCalculations: 1,000 calculations in a row through the chain, with calculations per second and the
+//   resident memory after them.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -259,8 +264,8 @@ void BatchOfCalculations(benchmark::State& state) {
   }
   ::Mod_Deinitialize(chain);
   std::filesystem::remove_all(windows);
-  state.counters["calculations/s"] =
-      benchmark::Counter(static_cast<double>(kBatch) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const double calculations = static_cast<double>(kBatch) * static_cast<double>(state.iterations());
+  state.counters["calculations/s"] = benchmark::Counter(calculations, benchmark::Counter::kIsRate);
   state.counters["rss_after_100_MB"] = after100 / 1024.0;
   state.counters["rss_after_1000_MB"] = after1000 / 1024.0;
   state.counters["rss_growth_KB"] = after1000 - after100;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <unordered_map>
@@ -207,14 +207,16 @@ const char* Rebased(const char* p, const std::vector<char>& from, const std::vec
 
 void CopyParsed(const KW_FileInfo& from, KW_FileInfo& to) {
   to = from;
-  for (KwSubClassDef& s : to.subclasses) s.name = Rebased(s.name, from.blocks[kBlockSubClassNames], to.blocks[kBlockSubClassNames]);
+  for (KwSubClassDef& s : to.subclasses)
+    s.name = Rebased(s.name, from.blocks[kBlockSubClassNames], to.blocks[kBlockSubClassNames]);
   const uint16_t* items = from.enumItemStore.data();
   for (KwDescriptor& d : to.keywords) {
     d.name = Rebased(d.name, from.blocks[kBlockKeywordNames], to.blocks[kBlockKeywordNames]);
     if (d.enumItems) d.enumItems = to.enumItemStore.data() + (d.enumItems - items);
   }
   for (const char*& t : to.enumTexts) t = Rebased(t, from.blocks[kBlockEnumTexts], to.blocks[kBlockEnumTexts]);
-  for (const char*& t : to.defaultTexts) t = Rebased(t, from.blocks[kBlockDefaultTexts], to.blocks[kBlockDefaultTexts]);
+  for (const char*& t : to.defaultTexts)
+    t = Rebased(t, from.blocks[kBlockDefaultTexts], to.blocks[kBlockDefaultTexts]);
 }
 
 // ---- Parsed files kept for the process: a new store starts from the parsed copy of a file that has not

@@ -42,8 +42,8 @@ bool OwnTexts(const KW_FileInfo& fi) {
     if (!inside(sc.name, fi.blocks[kBlockSubClassNames])) return false;
   for (auto& d : fi.keywords) {
     if (!inside(d.name, fi.blocks[kBlockKeywordNames])) return false;
-    if (d.enumItems && (d.enumItems < fi.enumItemStore.data() || d.enumItems >= fi.enumItemStore.data() + fi.enumItemStore.size()))
-      return false;
+    const uint16_t* items = fi.enumItemStore.data();
+    if (d.enumItems && (d.enumItems < items || d.enumItems >= items + fi.enumItemStore.size())) return false;
   }
   for (const char* t : fi.enumTexts)
     if (!inside(t, fi.blocks[kBlockEnumTexts])) return false;

@@ -151,7 +151,12 @@ TEST_F(TrialBlockTest, TheEndIsTrimmedToTheLastGoalStillAsked) {
 TEST_F(TrialBlockTest, AKeptEndFollowsTheSpanAndTheGoalVectors) {
   const LONG from = J(1, 1, 2020);
   HSCINSTANCE first = NewCase();
-  Put(first, 108, Annual(from, std::vector<double>(21, 1.0), {0, 0, 0, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}));
+  auto codes = [](int asked) {
+    std::vector<int> c(21, 5);
+    std::fill(c.begin(), c.begin() + asked, 0);
+    return c;
+  };
+  Put(first, 108, Annual(from, std::vector<double>(21, 1.0), codes(3)));
   Put(first, 116, Annual(from, std::vector<double>(21, 1.0), std::vector<int>(21, 4)));
   TrialEndMemo memo{};
   TrialBlock b{};
@@ -164,7 +169,7 @@ TEST_F(TrialBlockTest, AKeptEndFollowsTheSpanAndTheGoalVectors) {
   EXPECT_EQ(b.endDate, J(1, 1, 2022));
   // A new goal-A vector: walked again.
   SERFIO_PutJulian(first, 181, J(1, 1, 2040));
-  Put(first, 108, Annual(from, std::vector<double>(21, 1.0), {0, 0, 0, 0, 0, 0, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}));
+  Put(first, 108, Annual(from, std::vector<double>(21, 1.0), codes(6)));
   TrialBlockTrimEndKept(store_, &b, &memo);
   EXPECT_EQ(b.endDate, J(1, 1, 2026));
 }
