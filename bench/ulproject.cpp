@@ -1,10 +1,16 @@
-// One trial of the universal-life projection of the sample proposal, no solve, and a premium solve end to end: the engine made over the sample
-// rates, the proposal decoded, its fund accounts set up, then every policy year with its month loop. The trial's
-// schedules are the sample case's own (its premium, face, option code and tax rate, read at the policy date);
-// the premium limit does not bind. Reports the time per projection.
+// The universal-life engine on the sample installation, three ways:
+// - SampleProposal: one trial of the projection of the sample proposal, no solve: the engine made over the
+//   sample rates, the proposal decoded, its fund accounts set up, then every policy year with its month loop. The
+//   trial's schedules are the sample case's own (its premium, face, option code and tax rate, read at the policy
+//   date); the premium limit does not bind. Reports the time per projection.
+// - SamplePremiumSolve: the sample premium solve end to end on an engine already made, as a desktop or batch run
+//   sees it (a new store per calculation).
+// - BatchOfCalculations: 1,000 calculations in a row through the chain, with calculations per second and the
+//   resident memory after them.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +128,7 @@ void SampleProposal(benchmark::State& state) {
   }
   UlContext& cx = sample.Cx();
   state.counters["years"] = cx.CurrentYear;
+  state.counters["layers"] = cx.LayerCount[1];
   state.counters["lapsed"] = cx.Lapsed;
   state.counters["value"] = cx.AccountValue[cx.CurrentYear];
 }
@@ -199,5 +206,71 @@ void SamplePremiumSolve(benchmark::State& state) {
   state.counters["premium"] = premium;
 }
 BENCHMARK(SamplePremiumSolve)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Resident memory of this process, in kilobytes.
+double ResidentKB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+// A batch: 1,000 calculations in a row of one sample input through the chain, the engine plug-in loaded once as
+// a batch run loads it. Each calculation gets a new store on the banks, is calculated, and its results and store
+// are given back. Reports calculations per second and the resident memory after the first 100 calculations and
+// after all of them (a calculation that kept anything would show as growth).
+void BatchOfCalculations(benchmark::State& state) {
+  const char* input = state.range(0) == 0 ? "ULSAMPLE.SRF" : "ULSOLVE.SRF";
+  char dir[] = "/tmp/ulbatchXXXXXX";
+  if (!mkdtemp(dir)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string windows = dir, rates = std::string(PLN_SAMPLE_RATES) + "/";
+  setenv("PLENORA_WINDIR", dir, 1);
+  std::ofstream(windows + "/vosk.ini") << "[V34.00]\nRates=" << rates << "\n";
+  ModChain* chain = ::Mod_Initialize(0, "ulcalc.DLL", 21, MOD_NO_PARENTS, 0, 0);
+  if (!chain) {
+    state.SkipWithError("the engine plug-in could not be loaded");
+    std::filesystem::remove_all(windows);
+    return;
+  }
+  const std::string product = "DIDU=" + std::string(PLN_SAMPLE_DATA) + "/" + input;
+  auto calculate = [&] {
+    HDIDU store = DIDU_Initialize(nullptr, DateToJulian(1, 1, 2024), (rates + "ULBASE.KWF").c_str());
+    DIDU_LoadKeywordFile(store, "DIVARAV.KWF", kw::kProposalSC);
+    SERFIO_PutString(SERFIO_NewSCInstance(store, kw::kCaseSC), kw::kProductText, product.c_str());
+    ::Mod_CalculateValues(chain, store);
+    const double v = VecLLGetValI(SERFIO_GetVector(SERFIO_OrdinaltoSCInstance(store, kw::kResultSC, 1), 102), 9);
+    ::Mod_DestroyResults(chain, store);
+    DIDU_Terminate(store);
+    return v;
+  };
+  constexpr int kBatch = 1000, kWarm = 100;
+  double after100 = 0.0, after1000 = 0.0, value = 0.0;
+  for (auto _ : state) {
+    for (int i = 0; i < kBatch; ++i) {
+      value = calculate();
+      if (i + 1 == kWarm) after100 = ResidentKB();
+    }
+    after1000 = ResidentKB();
+    benchmark::DoNotOptimize(value);
+  }
+  ::Mod_Deinitialize(chain);
+  std::filesystem::remove_all(windows);
+  const double calculations = static_cast<double>(kBatch) * static_cast<double>(state.iterations());
+  state.counters["calculations/s"] = benchmark::Counter(calculations, benchmark::Counter::kIsRate);
+  state.counters["rss_after_100_MB"] = after100 / 1024.0;
+  state.counters["rss_after_1000_MB"] = after1000 / 1024.0;
+  state.counters["rss_growth_KB"] = after1000 - after100;
+  state.counters["account_year10"] = value;
+}
+BENCHMARK(BatchOfCalculations)->ArgName("solve")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

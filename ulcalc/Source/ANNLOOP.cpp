@@ -122,7 +122,9 @@ void OpenIssueLayer(UlContext& cx, int c) {
   Zero(cx.SurrenderChargeBase[c]);
   Zero(cx.CoverageTargetPremium[c]);
   Zero(cx.CoverageFaceAddition[c]);
-  Zero(cx.LayerAmount[c]);
+  // Layer 1 only: a later layer's amounts are cleared when it opens, before any step reads them.
+  Zero(cx.LayerAmount[c][0]);
+  Zero(cx.LayerAmount[c][1]);
   cx.LayerCount[c] = 1;
   cx.CoverageFaceLimit[c] = std::min(4.0 * face, kNoLimitFace);
   cx.LayerUnits[c][1] = face * 0.001;

@@ -199,8 +199,7 @@ void OpenLayer(UlContext& cx, int c, int year, double units) {
     const int sex = joint ? 2 : cx.SexKey[c], smoker = joint ? 2 : cx.SmokerKey[c];
     for (int age = issueAge; age <= 90 && age - issueAge < kYears; ++age) {
       double rate = 0.0;
-      if (cx.Rates->Read(cx.RateFiles[kCostRates], RATEIO_OUT_DOUBLE, "NCPI", age, sex, smoker, 1, 1, 1, 1, 1, 1, 1,
-                         &rate) == 0)
+      if (ReadRateCell(cx, kCostRates, "NCPI", age, sex, smoker, 1, 1, 1, 1, &rate) == 0)
         cx.LayerNcpi[c][n][age - issueAge] = rate;
     }
   }

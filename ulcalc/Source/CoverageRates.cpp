@@ -4,10 +4,14 @@
 // skipped, so its destinations keep their cleared values.
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <string>
 
 #include "EngineContext.h"
+#include "RateCache.h"
 #include "RateReader.h"
 #include "TaxLayers.h"
+#include "win32/files.h"
 
 namespace NUL {
 
@@ -19,9 +23,8 @@ constexpr const char* kRateFileNames[kRateFileCount] = {"COSTVKUL.ERF", "COMBVKU
 // count rates of one cell into out; keys not given are 1.
 void Read(UlContext& cx, RateFileIndex file, const char* table, INT count, double* out, INT age, INT sex = 1,
           INT risk = 1, INT group1 = 1, INT group2 = 1, INT group3 = 1) {
-  HRATEFILE f = cx.RateFiles[file];
-  if (!f || count <= 0) return;
-  cx.Rates->Read(f, RATEIO_OUT_DOUBLE, table, age, sex, risk, group1, group2, group3, 1, 1, 1, count, out);
+  if (!cx.RateFiles[file] || count <= 0) return;
+  ReadRateCell(cx, file, table, age, sex, risk, group1, group2, group3, count, out);
 }
 
 double ReadOne(UlContext& cx, RateFileIndex file, const char* table, INT age, INT sex = 1, INT risk = 1,
@@ -409,16 +412,23 @@ void RiderRates(UlContext& cx) {
 
 // ---- step 8: the exempt-test grids
 
+// The grids do not depend on the proposal: with a reader whose reads are kept they are read again only when
+// their file was opened again.
 void ExemptGrids(UlContext& cx) {
-  if (!cx.SingleLife)
+  if (!cx.RateMemo) cx.ExemptGridsRead = 0;
+  if (!cx.SingleLife && !(cx.ExemptGridsRead & 2)) {
     for (INT a = 18; a <= 105; ++a)
       for (INT j = 1; j <= 84; ++j)
         Read(cx, kEtpJointRates, "ETP_JOINT_BASE", 121 - a, &cx.EtpJointGrid[a - 18][j][1], a, 1, 1, j);
+    cx.ExemptGridsRead |= 2;
+  }
+  if (cx.ExemptGridsRead & 1) return;
   static const INT kCells[4][2] = {{2, 1}, {1, 1}, {2, 2}, {1, 2}};
   for (INT a = 1; a <= 105; ++a)
     for (const auto& cell : kCells)
       Read(cx, kEtpRates, "ETP_SINGLE_BASE", 121 - a, &cx.EtpSingleGrid[cell[0] - 1][cell[1] - 1][a][1], a, cell[0],
            cell[1]);
+  cx.ExemptGridsRead |= 1;
 }
 
 }  // namespace
@@ -430,9 +440,36 @@ INT AmountBand(double amount) {
   return 4;
 }
 
+struct RateFileMemo {
+  pln::RateCache reads;
+  std::string hostPath[kRateFileCount];
+  pln::FileStamp stamp[kRateFileCount];
+  bool settled[kRateFileCount];  // the stamp shows any later change
+};
+
+namespace {
+
+void OpenRateFile(UlContext& cx, int f) {
+  RateFileMemo* memo = cx.RateMemo;
+  // The stamp before the open: a change while opening is seen at the next calculation.
+  if (memo) {
+    memo->stamp[f] = pln::StampOf(memo->hostPath[f]);
+    memo->settled[f] = pln::Settled(memo->stamp[f]);
+  }
+  cx.RateFiles[f] = cx.Rates->Open(cx.RatesFolder, kRateFileNames[f], "", 0);
+}
+
+}  // namespace
+
 void OpenRateFiles(UlContext& cx) {
   if (cx.RateFiles[kCostRates]) return;
-  for (int f = 0; f < kRateFileCount; ++f) cx.RateFiles[f] = cx.Rates->Open(cx.RatesFolder, kRateFileNames[f], "", 0);
+  if (!cx.RateMemo && cx.Rates->keepReads) {
+    cx.RateMemo = new (std::nothrow) RateFileMemo;
+    if (cx.RateMemo)
+      for (int f = 0; f < kRateFileCount; ++f)
+        cx.RateMemo->hostPath[f] = pln::HostPath((std::string(cx.RatesFolder) + kRateFileNames[f]).c_str());
+  }
+  for (int f = 0; f < kRateFileCount; ++f) OpenRateFile(cx, f);
 }
 
 void CloseRateFiles(UlContext& cx) {
@@ -441,9 +478,38 @@ void CloseRateFiles(UlContext& cx) {
     if (cx.RateFiles[f]) cx.Rates->Close(cx.RateFiles[f]);
     cx.RateFiles[f] = nullptr;
   }
+  delete cx.RateMemo;
+  cx.RateMemo = nullptr;
+}
+
+void RefreshRateFiles(UlContext& cx) {
+  RateFileMemo* memo = cx.RateMemo;
+  if (!memo) return;
+  for (int f = 0; f < kRateFileCount; ++f) {
+    // A file written just before it was opened may change again without a new stamp: it is opened again
+    // until its stamp has settled.
+    if (memo->settled[f] && pln::StampOf(memo->hostPath[f]) == memo->stamp[f]) continue;
+    if (cx.RateFiles[f]) cx.Rates->Close(cx.RateFiles[f]);
+    cx.RateFiles[f] = nullptr;
+    memo->reads.Forget(f);
+    if (f == kEtpRates) cx.ExemptGridsRead &= ~1;
+    if (f == kEtpJointRates) cx.ExemptGridsRead &= ~2;
+    OpenRateFile(cx, f);
+  }
+}
+
+INT ReadRateCell(UlContext& cx, RateFileIndex file, LPCSTR table, INT age, INT sex, INT risk, INT group1,
+                 INT group2, INT group3, INT count, double* out) {
+  HRATEFILE h = cx.RateFiles[file];
+  if (!cx.RateMemo)
+    return cx.Rates->Read(h, RATEIO_OUT_DOUBLE, table, age, sex, risk, group1, group2, group3, 1, 1, 1, count, out);
+  return cx.RateMemo->reads.Read(file, h, cx.Rates->Read, RATEIO_OUT_DOUBLE, table, age, sex, risk, group1, group2,
+                                 group3, 1, 1, 1, count, out);
 }
 
 void LoadCoverageRates(UlContext& cx) {
+  // The rows the per-coverage rates go to: coverage 1 (single or joint) to the coverage count.
+  cx.RateRowsWritten = std::max(cx.RateRowsWritten, std::clamp(cx.CoverageCount, 1, kCoverageRows - 1));
   ReadCommissions(cx);
   cx.RateMultiplierA = std::min(cx.RateMultiplierA, 1000.0);
   cx.RateMultiplierB = std::min(cx.RateMultiplierB, 1000.0);

@@ -7,6 +7,7 @@
 // coverage's issue age).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -251,6 +252,7 @@ struct RowPool {
 };
 
 struct RateReader;
+struct RateFileMemo;  // the decoded reads of the rate files and the files' stamps (CoverageRates.cpp)
 
 struct UlContext : ProjectionState, SolveState {
   // ---- set once by CALCENG_INITIALIZE
@@ -265,6 +267,9 @@ struct UlContext : ProjectionState, SolveState {
   HTAXLAYERS TaxLayers;
   char RatesFolder[kTextBytes];
   HRATEFILE RateFiles[kRateFileCount];  // CostRates, CombinedRates, MiscRates, EtpRates, EtpJointRates, MtarRates
+  RateFileMemo* RateMemo;
+  INT RateRowsWritten;  // coverage rows 0 ... this of the per-coverage rate arrays may hold rates
+  INT ExemptGridsRead;  // bit 0 the single, bit 1 the joint exempt-test grid: read from the files as they are
   double BonusQualifierAnnual[4];
   RowPool* Rows;
   CIRR* IrrAccumulator;
@@ -453,8 +458,9 @@ template <class T> void FreeRecord(T*& record) {
 }
 
 // ---- Engine rounding
-double Round2(double x);  // to the cent
-double Round5(double x);  // to five decimals
+// Inline: the month loop rounds several times per fund and month.
+inline double Round2(double x) { return std::floor((x + 0.005 + 0.00000001) * 100) / 100; }  // to the cent
+inline double Round5(double x) { return std::floor((x + 0.000005 + 0.00000001) * 100000) / 100000; }  // to five decimals
 
 // ---- Input (EngineInput.cpp, RiderInput.cpp)
 // Steps 1 to 5 of a calculation: the engine's bank, an input file named by the case, the store, head-office mode
@@ -472,6 +478,12 @@ void FreeCalcInput(UlContext& cx);
 // ---- Rates (CoverageRates.cpp)
 void OpenRateFiles(UlContext& cx);
 void CloseRateFiles(UlContext& cx);
+// A rate file whose size or modification time changed since it was opened is opened again and its decoded
+// reads dropped (at the start of each calculation).
+void RefreshRateFiles(UlContext& cx);
+// count rates of one cell of a rate file, decoded once per engine: RATEIO_Read_Table's answer.
+INT ReadRateCell(UlContext& cx, RateFileIndex file, LPCSTR table, INT age, INT sex, INT risk, INT group1,
+                 INT group2, INT group3, INT count, double* out);
 void LoadCoverageRates(UlContext& cx);
 void ReadTermAndCprEtp(double year, UlContext& cx);
 INT AmountBand(double amount);

@@ -70,8 +70,7 @@ void ReadRatesOfStartUp(UlContext& cx) {
   HRATEFILE combined = cx.RateFiles[kCombinedRates];
   if (!combined) return;
   for (int k = 1; k <= 3; ++k)
-    cx.Rates->Read(combined, RATEIO_OUT_DOUBLE, "BONUS_QUALIFIER_ANNUAL", k, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                   &cx.BonusQualifierAnnual[k]);
+    ReadRateCell(cx, kCombinedRates, "BONUS_QUALIFIER_ANNUAL", k, 1, 1, 1, 1, 1, 1, &cx.BonusQualifierAnnual[k]);
 }
 
 void FreeRowPool(UlContext& cx) {
@@ -126,11 +125,12 @@ void FreeBlock(HGLOBAL handle) {
   GlobalFree(handle);
 }
 
-double Round2(double x) { return std::floor((x + 0.005 + 0.00000001) * 100) / 100; }
-double Round5(double x) { return std::floor((x + 0.000005 + 0.00000001) * 100000) / 100000; }
 
 void BeginCalculation(UlContext& cx, HDIDU store) {
   // The engine's bank first, so that an input file's proposal instances have their subclasses.
+  RefreshRateFiles(cx);
+  ++cx.CalculationSerial;
+  cx.Results.summaryBoundFor = nullptr;
   DIDU_LoadKeywordFile(store, "DIVARAV.KWF", kw::kProposalSC);
   ReadInputFile(store);
   cx.DiduStore = store;

@@ -525,12 +525,15 @@ void ReadProposalSecond(UlContext& cx, HSCINSTANCE proposal) {
 // ---- step 11: cleared rates and projection arrays, marked years
 
 void ClearRatesAndMarkYears(UlContext& cx, INT markedYears) {
-  std::memset(cx.CoverageRate, 0, sizeof cx.CoverageRate);
-  std::memset(cx.AdultRate, 0, sizeof cx.AdultRate);
-  std::memset(cx.LevelRate, 0, sizeof cx.LevelRate);
-  std::memset(cx.YrtRate, 0, sizeof cx.YrtRate);
-  std::memset(cx.YrtFactorRate, 0, sizeof cx.YrtFactorRate);
-  std::memset(cx.EtpRate, 0, sizeof cx.EtpRate);
+  // Only the rows the previous calculations wrote (the rest are still zero).
+  const size_t rows = static_cast<size_t>(std::clamp(cx.RateRowsWritten, 0, kCoverageRows - 1)) + 1;
+  std::memset(cx.CoverageRate, 0, rows * sizeof cx.CoverageRate[0]);
+  std::memset(cx.AdultRate, 0, rows * sizeof cx.AdultRate[0]);
+  std::memset(cx.LevelRate, 0, rows * sizeof cx.LevelRate[0]);
+  std::memset(cx.YrtRate, 0, rows * sizeof cx.YrtRate[0]);
+  std::memset(cx.YrtFactorRate, 0, rows * sizeof cx.YrtFactorRate[0]);
+  std::memset(cx.EtpRate, 0, rows * sizeof cx.EtpRate[0]);
+  cx.RateRowsWritten = 0;
   std::fill(cx.PlannedPremium, cx.PlannedPremium + kYears, 0.0);
   std::fill(cx.LumpSumDeposit, cx.LumpSumDeposit + kYears, 0.0);
   std::fill(cx.PolicyACB, cx.PolicyACB + kYears, 0.0);

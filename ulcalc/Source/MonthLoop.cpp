@@ -340,7 +340,7 @@ void LoanYearTotals(UlContext& cx, int y) {
 void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
   coiOut = 0.0;
   cx.YearChargeTotal = 0.0;
-  cx.FundInterest = 0.0;
+  cx.FundInterest = cx.SideFundInterest = 0.0;
   cx.LapseMonth = 0;
   const bool lapsedAtStart = cx.Lapsed != 0;
   double flat = 0.0;

@@ -3,7 +3,7 @@
 namespace NUL {
 
 namespace {
-const RateReader kRateFiles = {&RATEIO_Initialize, &RATEIO_Read_Table, &RATEIO_Terminate};
+const RateReader kRateFiles = {&RATEIO_Initialize, &RATEIO_Read_Table, &RATEIO_Terminate, true};
 const RateReader* g_reader = &kRateFiles;
 }  // namespace
 

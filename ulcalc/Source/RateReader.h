@@ -11,6 +11,9 @@ struct RateReader {
   INT (*Read)(HRATEFILE file, INT kind, LPCSTR table, INT age, INT sex, INT risk, INT group1, INT group2, INT group3,
               INT group4, INT group5, INT group6, INT count, LPVOID out);
   void (*Close)(HRATEFILE file);
+  // The engine keeps what this reader read and asks it again only for a file that changed on disk (a reader
+  // that answers anything else, like a test's recording one, leaves it off).
+  bool keepReads = false;
 };
 
 // RATEIO_Initialize, RATEIO_Read_Table and RATEIO_Terminate.

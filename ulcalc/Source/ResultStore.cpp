@@ -68,6 +68,7 @@ void CreateResultInstances(UlContext& cx) {
     if (SERFPEEK_NumSubClasses(store, kSummaryClass) < 1) {
       ForceArrays(cx);
       SERFIO_NewSCInstance(store, kSummaryClass);
+      r.summaryBoundFor = nullptr;
     }
     r.summaryInstance = SERFIO_OrdinaltoSCInstance(store, kSummaryClass, 1);
   } else if (!r.summaryInstance && SERFPEEK_NumSubClasses(store, kSummaryClass) >= 1) {
@@ -92,9 +93,18 @@ void BindSummaryVectors(UlContext& cx) {
   ResultBindings& r = cx.Results;
   r.summaryBound = r.summaryInstance != nullptr;
   if (!r.summaryBound) return;
+  if (r.summaryBoundFor == r.summaryInstance && r.summaryBoundCalculation == cx.CalculationSerial &&
+      r.summaryBoundDate == cx.PolicyDate) {
+    for (const FieldRun& run : SummaryFields())
+      std::copy(r.summaryKept + run.lo, r.summaryKept + run.hi + 1, r.summary + run.lo);
+    return;
+  }
+  r.summaryBoundFor = r.summaryInstance;
+  r.summaryBoundCalculation = cx.CalculationSerial;
+  r.summaryBoundDate = cx.PolicyDate;
   for (const FieldRun& run : SummaryFields())
     for (int f = run.lo; f <= run.hi; ++f) {
-      r.summary[f] = YearVector(SERFIO_GetVector(r.summaryInstance, f), cx.PolicyDate, run.dated);
+      r.summary[f] = r.summaryKept[f] = YearVector(SERFIO_GetVector(r.summaryInstance, f), cx.PolicyDate, run.dated);
     }
 }
 

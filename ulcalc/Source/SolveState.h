@@ -74,6 +74,9 @@ struct TrialState {
   int Code10 = 0;
   int LumpSumsPresent = 0;
   int TrialsUnsettled = 0;
+  // The trial is one of a solve's searches (the block's solving flag): the solve's closing trial, which is not,
+  // writes what the store keeps of the rate of return.
+  int Solving = 0;
   LONG PolicyEndDate = 0;  // the policy date advanced by the last trial's years  // solves of this calculation that ended on their bound, not on their test
 };
 
@@ -88,12 +91,19 @@ struct ResultBindings {
   bool lapseStored = false;  // field 154 set in this pass
   HVector record[kRecordFieldLimit] = {};
   HVector summary[kSummaryFieldLimit] = {};
+  // The summary table stays bound from one trial to the next of a calculation: the instance, the calculation
+  // and the policy date it was bound for (a new calculation or a new summary instance binds it again).
+  HSCINSTANCE summaryBoundFor = nullptr;
+  unsigned summaryBoundCalculation = 0;
+  LONG summaryBoundDate = 0;
+  HVector summaryKept[kSummaryFieldLimit] = {};  // the handles bound then (the end of a pass drops summary)
 };
 
 // What the context holds for these parts.
 struct SolveState : PremiumStageState {
   TrialState Trial;
   ResultBindings Results;
+  unsigned CalculationSerial;  // counts the calculations begun on this engine
   PmVec* ReportVectors;  // rendered without a cursor (ReportVectors.h)
 };
 

@@ -41,6 +41,8 @@ void EndPass(UlContext& cx) {
 }
 
 void StoreIrr(UlContext& cx) {
+  // The rate of return is read from the store only: a search trial's would be overwritten by the closing one.
+  if (cx.Trial.Solving) return;
   CalcTrialIRR(cx, cx.CurrentYear);
   StoreIRRResults(cx, cx.CurrentYear);
 }
@@ -72,6 +74,7 @@ void CalcTrialGuarded(UlContext& cx, const TrialBlock& block) {
 void CalcTrial(UlContext& cx, const TrialBlock& block) {
   InstallPremiumStages(cx);
   cx.CurrentYear = 1;
+  cx.Trial.Solving = block.solving != 0;
   AllocTrialVectors(cx, cx.DiduStore, block);
   cx.Lapsed = 0;
   cx.IrrAccumulator->Reset();
@@ -220,6 +223,7 @@ void AllocTrialVectors(UlContext& cx, HDIDU store, const TrialBlock& block) {
   // 4. work arrays of the trial
   std::fill(cx.UnpaidWithdrawals, cx.UnpaidWithdrawals + last + 1, 0.0);
   std::fill(cx.ExemptExcessTotal, cx.ExemptExcessTotal + last + 1, 0.0);
+  std::fill(cx.ExemptWithdrawals, cx.ExemptWithdrawals + last + 1, 0.0);
   // 5.
   (cx.Trial.SetUpFundAccounts ? cx.Trial.SetUpFundAccounts : &SetUpFundAccounts)(cx);
   // 6.

@@ -22,6 +22,24 @@ TEST(Trials, PlainTrialStoresEveryYear) {
   for (auto& b : pln::HeadlessBoxes().Shown()) ADD_FAILURE() << b.text;
 }
 
+// A solve's search trial leaves the rate of return alone: the closing trial, which is not a search, stores it
+// with the same values a search trial's own would have had.
+TEST(Trials, OnlyTheClosingTrialOfASolveWorksOutTheRateOfReturn) {
+  kit::Trial t(10);
+  t.cx.TrialMode = kTrialPlain;
+  t.block.solving = 1;
+  t.cx.IrrVector[0][5] = 123.0;
+  t.Run();
+  EXPECT_EQ(t.cx.IrrVector[0][5], 123.0);
+  const std::vector<double> searched = t.Result(1, 102, 10);
+  t.block.solving = 0;
+  t.Run();
+  EXPECT_NE(t.cx.IrrVector[0][5], 123.0);
+  EXPECT_EQ(t.Result(1, 102, 10), searched) << "the projection is the same either way";
+  const std::vector<double> stored = kit::ResultStore::Values(SERFIO_GetVector(t.store.summary(), 777), 10);
+  for (int i = 1; i < 10; ++i) EXPECT_EQ(stored[i], t.cx.IrrVector[0][i]) << i;
+}
+
 TEST(Trials, ModeNinetyNineDropsThePremiumsAfterAge100) {
   for (int negatives = 0; negatives <= 1; ++negatives) {
     kit::Trial t(60);

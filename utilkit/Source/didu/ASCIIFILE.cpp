@@ -155,6 +155,7 @@ DWORD ASCIIFILE_ReadLine(HASCIIFILE f, LPSTR out, DWORD size) {
 BOOL ASCIIFILE_AtEnd(HASCIIFILE f) {
   if (!valid(f)) return TRUE;
   if (f->mode != 0) return FALSE;
+  if (f->position < f->count) return FALSE;  // bytes left in the buffer: no need to ask the file
   LONG at = _llseek(f->file, 0, 1);
   DWORD size = ASCIIFILE_FileSize(f->file);
   return (at == HFILE_ERROR || static_cast<DWORD>(at) >= size) && f->position >= f->count ? TRUE : FALSE;

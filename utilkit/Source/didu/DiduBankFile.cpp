@@ -6,8 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <unordered_map>
+
+#include <sys/stat.h>
+#include <time.h>
 
 #include "DiduStore.h"
 #include "Log.h"
@@ -185,9 +191,86 @@ ParseResult Parse(const std::vector<uint8_t>& bytes, KW_FileInfo& info, uint16_t
       d.area[1] = uint8_t(len >> 8);
     }
   }
+  auto byName = std::make_shared<std::unordered_map<std::string, uint16_t>>();
   for (size_t i = 0; i < info.keywordCount; ++i)
-    info.keywordByName.emplace(NameKey(info.keywords[i].subclass, info.keywords[i].name), uint16_t(101 + i));
+    byName->emplace(NameKey(info.keywords[i].subclass, info.keywords[i].name), uint16_t(101 + i));
+  info.keywordByName = std::move(byName);
   return ParseResult::Ok;
+}
+
+// A copy of a parsed description whose texts point into the copy's own blocks.
+const char* Rebased(const char* p, const std::vector<char>& from, const std::vector<char>& to) {
+  std::less<const char*> before;
+  if (!p || from.empty() || before(p, from.data()) || !before(p, from.data() + from.size())) return p;
+  return to.data() + (p - from.data());
+}
+
+void CopyParsed(const KW_FileInfo& from, KW_FileInfo& to) {
+  to = from;
+  for (KwSubClassDef& s : to.subclasses)
+    s.name = Rebased(s.name, from.blocks[kBlockSubClassNames], to.blocks[kBlockSubClassNames]);
+  const uint16_t* items = from.enumItemStore.data();
+  for (KwDescriptor& d : to.keywords) {
+    d.name = Rebased(d.name, from.blocks[kBlockKeywordNames], to.blocks[kBlockKeywordNames]);
+    if (d.enumItems) d.enumItems = to.enumItemStore.data() + (d.enumItems - items);
+  }
+  for (const char*& t : to.enumTexts) t = Rebased(t, from.blocks[kBlockEnumTexts], to.blocks[kBlockEnumTexts]);
+  for (const char*& t : to.defaultTexts)
+    t = Rebased(t, from.blocks[kBlockDefaultTexts], to.blocks[kBlockDefaultTexts]);
+}
+
+// ---- Parsed files kept for the process: a new store starts from the parsed copy of a file that has not
+// changed on disk (same path, size and modification time) instead of reading and parsing it again.
+
+struct Stamp {
+  int64_t size = -1;
+  int64_t modified = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+Stamp StampOf(const std::string& hostPath) {
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) != 0) return {};
+  return {int64_t(st.st_size), int64_t(st.st_mtim.tv_sec) * 1000000000 + int64_t(st.st_mtim.tv_nsec)};
+}
+
+bool Settled(const Stamp& stamp) {
+  struct timespec now;
+  if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  return stamp.modified <= (int64_t(now.tv_sec) - 3) * 1000000000 + now.tv_nsec;
+}
+
+struct ParsedFile {
+  Stamp stamp;
+  std::shared_ptr<const KW_FileInfo> info;
+};
+
+constexpr size_t kMaxParsedFiles = 64;
+
+std::mutex g_parsedLock;
+std::unordered_map<std::string, ParsedFile>& ParsedFiles() {
+  static auto* files = new std::unordered_map<std::string, ParsedFile>;  // lives to the end of the process
+  return *files;
+}
+
+std::shared_ptr<const KW_FileInfo> FindParsed(const std::string& hostPath, const Stamp& stamp) {
+  if (stamp.size < 0) return nullptr;
+  std::lock_guard<std::mutex> lock(g_parsedLock);
+  auto it = ParsedFiles().find(hostPath);
+  return it != ParsedFiles().end() && it->second.stamp == stamp ? it->second.info : nullptr;
+}
+
+void KeepParsed(const std::string& hostPath, const Stamp& stamp, const KW_FileInfo& info) {
+  if (stamp.size < 0) return;
+  try {
+    auto copy = std::make_shared<KW_FileInfo>();
+    CopyParsed(info, *copy);
+    std::lock_guard<std::mutex> lock(g_parsedLock);
+    if (ParsedFiles().size() >= kMaxParsedFiles) ParsedFiles().clear();
+    ParsedFiles()[hostPath] = ParsedFile{stamp, std::move(copy)};
+  } catch (const std::bad_alloc&) {
+    // Not kept: the next store reads the file again.
+  }
 }
 
 void SetSpecialTexts(DIDU* store, const std::vector<char>& block) {
@@ -277,6 +360,27 @@ bool Serialize(const DIDU* store, const KW_FileInfo& info, bool withSpecial, std
   return ok;
 }
 
+// A parsed description becomes the store's next bank.
+void AddParsedBank(HDIDU store, LPCSTR path, std::unique_ptr<KW_FileInfo> parsed) {
+  if (parsed->magic != DIDU_TAG) Message("Validation fault in KW file - %s", path);
+  WORD slot = SERFDISK_CreateKWBank(store);
+  if (!slot) {
+    Debug("Failed to create KW Bank");
+    return;
+  }
+  KWBank* bank = store->banks[slot - 1];
+  SERFDISK_Create_KW_FileInfo(store, bank, 0);
+  parsed->useCount = 1;
+  *bank->info = std::move(*parsed);
+  if (!store->hasSpecialTexts) {
+    const std::vector<char>* block = bank->info->hasBlock[kBlockSpecialTexts] ? &bank->info->blocks[kBlockSpecialTexts]
+                                     : slot != 1                              ? AnySpecialBlock(store)
+                                                                              : nullptr;
+    if (block) SetSpecialTexts(store, *block);
+    else Message("Keyword file missing special text - %s", path);
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -333,6 +437,14 @@ void SERFDISK_ReadKWBankFile(HDIDU store, LPCSTR path, INT sc) {
     }
     return;
   }
+  const std::string hostPath = pln::HostPath(path);
+  const Stamp stamp = StampOf(hostPath);
+  auto parsed = std::make_unique<KW_FileInfo>();
+  if (std::shared_ptr<const KW_FileInfo> kept = FindParsed(hostPath, stamp)) {
+    CopyParsed(*kept, *parsed);
+    AddParsedBank(store, path, std::move(parsed));
+    return;
+  }
   std::vector<uint8_t> bytes;
   switch (ReadWholeFile(path, bytes)) {
     case ReadResult::OpenFailed:
@@ -345,7 +457,6 @@ void SERFDISK_ReadKWBankFile(HDIDU store, LPCSTR path, INT sc) {
     case ReadResult::Ok:
       break;
   }
-  auto parsed = std::make_unique<KW_FileInfo>();
   uint16_t version = 0;
   switch (Parse(bytes, *parsed, &version)) {
     case ParseResult::Ok:
@@ -361,23 +472,11 @@ void SERFDISK_ReadKWBankFile(HDIDU store, LPCSTR path, INT sc) {
       Message("Invalid SC range in KW file - %s", path);
       return;
   }
-  if (parsed->magic != DIDU_TAG) Message("Validation fault in KW file - %s", path);
-  WORD slot = SERFDISK_CreateKWBank(store);
-  if (!slot) {
-    Debug("Failed to create KW Bank");
-    return;
-  }
-  KWBank* bank = store->banks[slot - 1];
-  SERFDISK_Create_KW_FileInfo(store, bank, 0);
-  parsed->useCount = 1;
-  *bank->info = std::move(*parsed);
-  if (!store->hasSpecialTexts) {
-    const std::vector<char>* block = bank->info->hasBlock[kBlockSpecialTexts] ? &bank->info->blocks[kBlockSpecialTexts]
-                                     : slot != 1                              ? AnySpecialBlock(store)
-                                                                              : nullptr;
-    if (block) SetSpecialTexts(store, *block);
-    else Message("Keyword file missing special text - %s", path);
-  }
+  // Kept as read, before any store sets its subclasses' procedures: only when the stamp taken before the read
+  // still holds after it, and is old enough that a later change of the file must show in it (a file written
+  // again within the clock's step keeps its time).
+  if (Settled(stamp) && StampOf(hostPath) == stamp) KeepParsed(hostPath, stamp, *parsed);
+  AddParsedBank(store, path, std::move(parsed));
 }
 
 void SERFDISK_WriteKWBankFile(HDIDU store, LPCSTR path, INT sc, INT withSpecialTexts) {

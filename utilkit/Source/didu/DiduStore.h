@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +51,8 @@ struct KW_FileInfo {
   std::vector<char> blocks[5];              // subclass names, keyword names, enumeration, special, default texts
   bool hasBlock[5] = {};
   std::vector<uint16_t> enumItemStore;
-  std::unordered_map<std::string, uint16_t> keywordByName;  // "<subclass>:<NAME>" -> keyword number
+  // "<subclass>:<NAME>" -> keyword number; shared by the copies of one parsed file (null: no names).
+  std::shared_ptr<const std::unordered_map<std::string, uint16_t>> keywordByName;
 };
 
 enum KwBlock { kBlockSubClassNames, kBlockKeywordNames, kBlockEnumTexts, kBlockSpecialTexts, kBlockDefaultTexts };

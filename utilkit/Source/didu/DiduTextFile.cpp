@@ -356,8 +356,11 @@ class DumpReader {
     const KW_FileInfo* info = h.bank->info;
     LONG kw = 0;
     if (!(WholeNumber(t1, &kw) && kw > DIDU_KW_BASE && kw <= DIDU_KW_BASE + info->keywordCount)) {
-      auto it = info->keywordByName.find(std::to_string(h.sc) + ":" + Upper(t1));
-      kw = it == info->keywordByName.end() ? 0 : it->second;
+      kw = 0;
+      if (info->keywordByName) {
+        auto it = info->keywordByName->find(std::to_string(h.sc) + ":" + Upper(t1));
+        if (it != info->keywordByName->end()) kw = it->second;
+      }
     }
     if (!kw) {
       Message("Read illegal keyword %s in SC = %d, line = %d", std::string(t1).c_str(), h.sc, line_);

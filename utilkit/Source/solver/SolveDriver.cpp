@@ -70,6 +70,7 @@ void SolveCase(VAVEVI* h, INT resultSets, bool adjustSlotFlag, bool deathAndRide
   h->firstResultSet = 1;
   h->caseInstance = h->store != nullptr ? SERFIO_OrdinaltoSCInstance(h->store, 4, h->caseOrdinal) : nullptr;
   h->caseVector = h->caseInstance != nullptr ? SERFIO_GetVector(h->caseInstance, 197) : nullptr;
+  h->trialEnd = TrialEndMemo{};
   h->caseBlock = TrialBlockBuild(h->store, h->caseOrdinal);
   if (h->caseBlock == nullptr) return;
   BuildGoalRules(h);

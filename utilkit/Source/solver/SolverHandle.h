@@ -82,6 +82,9 @@ struct VAVEVI {
   // The pieces of a trial that the solve's later parts install; null ones are skipped.
   SolverDurationWriter durationWriter;
   SolverFillIn evaluateFillIn;
+  // The trimmed end of the case's goal trials: the goal vectors do not change while a case is solved, so
+  // the walk over them runs once per case and span (cleared when a case starts).
+  TrialEndMemo trialEnd;
 };
 
 namespace pln::solver {

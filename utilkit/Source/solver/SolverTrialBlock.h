@@ -38,6 +38,19 @@ enum TrialCopyFlag {
 
 typedef struct VAVEVI* HVAVEVI;  // the solver handle (Vavevi.h)
 
+// The trimmed end of a case's goal trials, with what it was found from.
+struct TrialEndMemo {
+  bool valid;
+  HSCINSTANCE instance;
+  HVector goalA, goalB;
+  LONG fromDate, loadedEnd;  // the span the goal vectors were walked over
+  LONG trimmedEnd;
+};
+
+// TrialBlockTrimEnd with the case's walk kept in memo: the same instance, goal vectors and loaded span give
+// the end found before.
+PLN_EXPORT void TrialBlockTrimEndKept(HDIDU store, TrialBlock* block, TrialEndMemo* memo);
+
 extern "C" {
 
 // A new case block for subclass-4 instance ordinal; its dates always come from instance 1. Null when memory

@@ -125,18 +125,7 @@ void TrialBlockLoadDates(HDIDU store, TrialBlock* block) {
   block->endDate = block->goalMode ? SERFIO_GetJulian(first, 181) : block->runEnd;
 }
 
-void TrialBlockTrimEnd(HDIDU store, TrialBlock* block) {
-  if (!block) return;
-  TrialBlockLoadDates(store, block);
-  HSCINSTANCE first = SERFIO_OrdinaltoSCInstance(store, kCases, 1);
-  LONG e1 = SOLVER_NO_PERIOD, e2 = 1;
-  if (HVector goalA = SlotVector(first, 108)) e1 = LastDateWithoutCode(block->fromDate, block->endDate, 5, goalA) + 1;
-  if (HVector goalB = first ? SERFIO_GetVector(first, 116) : nullptr)
-    e2 = LastDateWithoutCode(block->fromDate, block->endDate, 4, goalB) + 1;
-  block->endDate = std::min(std::max(e1, e2), block->endDate);
-  block->endDate = std::max(block->fromDate, block->endDate);
-  block->runEnd = block->endDate;
-}
+void TrialBlockTrimEnd(HDIDU store, TrialBlock* block) { TrialBlockTrimEndKept(store, block, nullptr); }
 
 void TrialBlockLoadScenario(HDIDU store, INT instance, TrialBlock* block) {
   if (!block) return;
@@ -212,3 +201,23 @@ INT TrialCopyFlagOfObject(INT object) {
 }
 
 }  // extern "C"
+
+void TrialBlockTrimEndKept(HDIDU store, TrialBlock* block, TrialEndMemo* memo) {
+  if (!block) return;
+  TrialBlockLoadDates(store, block);
+  HSCINSTANCE first = SERFIO_OrdinaltoSCInstance(store, kCases, 1);
+  HVector goalA = SlotVector(first, 108), goalB = first ? SERFIO_GetVector(first, 116) : nullptr;
+  const LONG loadedEnd = block->endDate;
+  if (memo && memo->valid && memo->instance == first && memo->goalA == goalA && memo->goalB == goalB &&
+      memo->fromDate == block->fromDate && memo->loadedEnd == loadedEnd) {
+    block->endDate = block->runEnd = memo->trimmedEnd;
+    return;
+  }
+  LONG e1 = SOLVER_NO_PERIOD, e2 = 1;
+  if (goalA) e1 = LastDateWithoutCode(block->fromDate, block->endDate, 5, goalA) + 1;
+  if (goalB) e2 = LastDateWithoutCode(block->fromDate, block->endDate, 4, goalB) + 1;
+  block->endDate = std::min(std::max(e1, e2), block->endDate);
+  block->endDate = std::max(block->fromDate, block->endDate);
+  block->runEnd = block->endDate;
+  if (memo) *memo = TrialEndMemo{true, first, goalA, goalB, block->fromDate, loadedEnd, block->endDate};
+}

@@ -214,7 +214,7 @@ void TrialSetInput(void* context, double x) {
   if (t) {
     t->goalMode = h->goalTrial;
     if (h->goalTrial && (!h->currentSolve || h->currentSolve->kind != 0))
-      TrialBlockTrimEnd(h->store, t);
+      TrialBlockTrimEndKept(h->store, t, &h->trialEnd);
     else
       TrialBlockLoadDates(h->store, t);
     if (!h->goalTrial) {

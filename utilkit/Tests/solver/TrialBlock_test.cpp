@@ -132,8 +132,46 @@ TEST_F(TrialBlockTest, TheEndIsTrimmedToTheLastGoalStillAsked) {
     EXPECT_EQ(b.endDate, c.expected) << c.what;
     EXPECT_EQ(b.runEnd, b.endDate) << c.what;
     EXPECT_EQ(b.runStart, J(1, 1, 2021)) << c.what;
+    // Kept for the case, as the solve driver keeps it: the first walk and every later trial alike.
+    TrialEndMemo memo{};
+    for (int trial = 0; trial < 3; ++trial) {
+      TrialBlock k{};
+      k.goalMode = 1;
+      k.endDate = k.runEnd = 12345;  // a trial's own end, replaced
+      TrialBlockTrimEndKept(store_, &k, &memo);
+      EXPECT_EQ(k.endDate, c.expected) << c.what << ", trial " << trial;
+      EXPECT_EQ(k.runEnd, k.endDate) << c.what;
+      EXPECT_TRUE(memo.valid);
+    }
     SERFIO_DisposeSCInstance(first);
   }
+}
+
+// Another loaded span, another goal vector: walked again.
+TEST_F(TrialBlockTest, AKeptEndFollowsTheSpanAndTheGoalVectors) {
+  const LONG from = J(1, 1, 2020);
+  HSCINSTANCE first = NewCase();
+  auto codes = [](int asked) {
+    std::vector<int> c(21, 5);
+    std::fill(c.begin(), c.begin() + asked, 0);
+    return c;
+  };
+  Put(first, 108, Annual(from, std::vector<double>(21, 1.0), codes(3)));
+  Put(first, 116, Annual(from, std::vector<double>(21, 1.0), std::vector<int>(21, 4)));
+  TrialEndMemo memo{};
+  TrialBlock b{};
+  b.goalMode = 1;
+  TrialBlockTrimEndKept(store_, &b, &memo);
+  EXPECT_EQ(b.endDate, J(1, 1, 2023));
+  // The goal asked over a shorter loaded span: the walk stops at its end.
+  SERFIO_PutJulian(first, 181, J(1, 1, 2022));
+  TrialBlockTrimEndKept(store_, &b, &memo);
+  EXPECT_EQ(b.endDate, J(1, 1, 2022));
+  // A new goal-A vector: walked again.
+  SERFIO_PutJulian(first, 181, J(1, 1, 2040));
+  Put(first, 108, Annual(from, std::vector<double>(21, 1.0), codes(6)));
+  TrialBlockTrimEndKept(store_, &b, &memo);
+  EXPECT_EQ(b.endDate, J(1, 1, 2026));
 }
 
 TEST_F(TrialBlockTest, ACopyOwnsExactlyTheFlaggedVectors) {
