@@ -3,6 +3,8 @@
 // modal loop and the dialog-item calls.
 #include <QFont>
 #include <QFontMetrics>
+#include <QRawFont>
+#include <cmath>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -213,11 +215,25 @@ bool ParseDialogTemplate(const void* data, size_t size, DialogTemplate& out, std
 
 namespace {
 
+// Base units as Windows takes them from a font: the average width of the 52 letters, and the cell height from
+// the font's Windows ascent and descent (OS/2 usWinAscent, usWinDescent), each rounded up to whole pixels.
 void FontUnits(const QFont& f, int& bx, int& by) {
   QFontMetrics m(f);
   int w = m.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   bx = (w / 26 + 1) / 2;
   by = m.height();
+  QRawFont raw = QRawFont::fromFont(f);
+  QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+  double upem = raw.isValid() ? raw.unitsPerEm() : 0;
+  if (os2.size() >= 78 && upem > 0 && f.pixelSize() > 0) {
+    auto be16 = [&os2](int at) {
+      return static_cast<int>((static_cast<uint8_t>(os2[at]) << 8) | static_cast<uint8_t>(os2[at + 1]));
+    };
+    double px = f.pixelSize();
+    int ascent = static_cast<int>(std::ceil(be16(74) * px / upem - 1e-9));
+    int descent = static_cast<int>(std::ceil(be16(76) * px / upem - 1e-9));
+    if (ascent + descent > 0) by = ascent + descent;
+  }
   if (bx <= 0) bx = 6;
   if (by <= 0) by = 13;
 }

@@ -282,6 +282,7 @@ void EnsureQt() {
 
 void Register(QWidget* widget, Wnd* w) {
   widget->setProperty("plnhwnd", QVariant::fromValue<qulonglong>(reinterpret_cast<uintptr_t>(w->handle)));
+  widget->setMouseTracking(true);  // WM_MOUSEMOVE arrives without a button down, as on Windows
   InstallInput(widget);
 }
 
@@ -695,6 +696,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   }
   Register(face, w);
   if (!w->adopted) face->hide();
+  if (child && (style & WS_DISABLED)) face->setEnabled(false);
   if (w->menu) MenuBarWidget(w->menu, w);
   PlaceFace(w);
   if (w->vs.shown || w->hs.shown) {

@@ -99,7 +99,7 @@ struct Wnd {
 };
 
 // Live windows by handle; the handle of a destroyed window is never issued again.
-Wnd* FromHandle(HWND window);
+PLN_EXPORT Wnd* FromHandle(HWND window);
 inline bool IsChildStyle(const Wnd* w) { return (w->style & (WS_CHILD | WS_POPUP)) == WS_CHILD; }
 
 // Holds a record across a call that may destroy it.
@@ -152,7 +152,7 @@ bool Replaying();
 void Replay(QWidget* target, QEvent* event);
 // The mouse/keyboard message turned back into a Qt event on the face (built-in procedures' default).
 bool ReplayInput(Wnd* w, UINT message, WPARAM wParam, LPARAM lParam);
-void SetKeyDown(int vk, bool down);
+PLN_EXPORT void SetKeyDown(int vk, bool down);
 Qt::KeyboardModifiers CurrentModifiers();
 int VkFromQtKey(int key);
 int QtKeyFromVk(int vk);

@@ -1,0 +1,689 @@
+// The window model: message orders, the queue, input from Qt, hooks, controls, dialogs, menus, timers.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "owl/win/dlgtemplate.h"
+#include "owl/win/winuser.h"
+#include "wnd.h"
+
+namespace {
+
+struct Offscreen {
+  Offscreen() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+} g_offscreen;
+
+std::vector<UINT> g_log;
+LRESULT g_createAnswer = 0;
+
+LRESULT CALLBACK LogProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  g_log.push_back(m);
+  if (m == WM_CREATE && g_createAnswer) return g_createAnswer;
+  return DefWindowProcA(h, m, w, l);
+}
+
+void RegisterLog() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = LogProc;
+  wc.lpszClassName = "LogWindow";
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  ASSERT_NE(RegisterClassA(&wc), 0);
+}
+
+void Pump() {
+  QCoreApplication::processEvents();
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) break;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+size_t IndexOf(const std::vector<UINT>& v, UINT m, size_t from = 0) {
+  for (size_t i = from; i < v.size(); ++i)
+    if (v[i] == m) return i;
+  return std::string::npos;
+}
+
+HWND TopWindow() {
+  RegisterLog();
+  return CreateWindowExA(0, "LogWindow", "Top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400, 300, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+// A DLGTEMPLATE built field by field, as the resource compiler lays it out.
+class TemplateBuilder {
+ public:
+  TemplateBuilder(DWORD style, int x, int y, int cx, int cy, const char* title, const char* font, int points) {
+    Dword(style | (font ? DS_SETFONT : 0));
+    Dword(0);
+    countAt_ = bytes_.size();
+    Word(0);
+    Word(x), Word(y), Word(cx), Word(cy);
+    Word(0);  // menu
+    Word(0);  // class
+    String(title);
+    if (font) {
+      Word(static_cast<uint16_t>(points));
+      String(font);
+    }
+  }
+  void Item(const char* cls, const char* text, int id, DWORD style, int x, int y, int cx, int cy) {
+    while (bytes_.size() % 4) bytes_.push_back(0);
+    Dword(style | WS_CHILD | WS_VISIBLE);
+    Dword(0);
+    Word(x), Word(y), Word(cx), Word(cy);
+    Word(static_cast<uint16_t>(id));
+    uint16_t atom = 0;
+    if (!std::strcmp(cls, "Button")) atom = 0x80;
+    if (!std::strcmp(cls, "Edit")) atom = 0x81;
+    if (!std::strcmp(cls, "Static")) atom = 0x82;
+    if (!std::strcmp(cls, "ListBox")) atom = 0x83;
+    if (!std::strcmp(cls, "ComboBox")) atom = 0x85;
+    if (atom) {
+      Word(0xFFFF);
+      Word(atom);
+    } else {
+      String(cls);
+    }
+    String(text);
+    Word(0);
+    ++count_;
+    bytes_[countAt_] = static_cast<uint8_t>(count_);
+    bytes_[countAt_ + 1] = static_cast<uint8_t>(count_ >> 8);
+  }
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+ private:
+  void Word(int v) {
+    bytes_.push_back(static_cast<uint8_t>(v));
+    bytes_.push_back(static_cast<uint8_t>(v >> 8));
+  }
+  void Dword(DWORD v) {
+    Word(static_cast<int>(v & 0xFFFF));
+    Word(static_cast<int>(v >> 16));
+  }
+  void String(const char* s) {
+    for (; s && *s; ++s) Word(static_cast<unsigned char>(*s));
+    Word(0);
+  }
+  std::vector<uint8_t> bytes_;
+  size_t countAt_ = 0;
+  int count_ = 0;
+};
+
+void Save(QWidget* w, const char* name) {
+  QDir().mkpath(PLN_SHOTS_DIR);
+  w->grab().save(QString::fromLatin1(PLN_SHOTS_DIR "/") + QString::fromLatin1(name));
+}
+
+TEST(WindowModel, CreateAndDestroyInWin32Order) {
+  g_log.clear();
+  HWND top = TopWindow();
+  ASSERT_NE(top, nullptr);
+  size_t nc = IndexOf(g_log, WM_NCCREATE), calc = IndexOf(g_log, WM_NCCALCSIZE), cr = IndexOf(g_log, WM_CREATE);
+  size_t size = IndexOf(g_log, WM_SIZE, cr), move = IndexOf(g_log, WM_MOVE, cr), show = IndexOf(g_log, WM_SHOWWINDOW);
+  EXPECT_LT(IndexOf(g_log, WM_GETMINMAXINFO), nc);
+  EXPECT_LT(nc, calc);
+  EXPECT_LT(calc, cr);
+  EXPECT_LT(cr, size);
+  EXPECT_LT(size, move);
+  EXPECT_LT(move, show);
+  EXPECT_NE(IndexOf(g_log, WM_ACTIVATE, show), std::string::npos);
+  EXPECT_EQ(GetActiveWindow(), top);
+
+  HWND child = CreateWindowExA(0, "LogWindow", "", WS_CHILD | WS_VISIBLE, 5, 6, 50, 40, top,
+                               reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(GetParent(child), top);
+  EXPECT_EQ(GetDlgCtrlID(child), 7);
+  RECT r;
+  GetWindowRect(child, &r);
+  POINT p{5, 6};
+  ClientToScreen(top, &p);
+  EXPECT_EQ(r.left, p.x);
+  EXPECT_EQ(r.bottom - r.top, 40);
+
+  g_log.clear();
+  EXPECT_TRUE(DestroyWindow(top));
+  // The parent's WM_DESTROY comes first, then the child's; WM_NCDESTROY the other way round.
+  std::vector<UINT> want = {WM_DESTROY, WM_DESTROY, WM_NCDESTROY, WM_NCDESTROY};
+  std::vector<UINT> got;
+  for (UINT m : g_log)
+    if (m == WM_DESTROY || m == WM_NCDESTROY) got.push_back(m);
+  EXPECT_EQ(got, want);
+  EXPECT_FALSE(IsWindow(top));
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_EQ(SendMessageA(top, WM_GETTEXTLENGTH, 0, 0), 0);
+  HWND again = TopWindow();
+  EXPECT_NE(again, top);
+  EXPECT_NE(again, child);
+  DestroyWindow(again);
+}
+
+TEST(WindowModel, MinusOneFromCreateFailsTheWindow) {
+  g_log.clear();
+  g_createAnswer = -1;
+  HWND h = TopWindow();
+  g_createAnswer = 0;
+  EXPECT_EQ(h, nullptr);
+  EXPECT_NE(IndexOf(g_log, WM_DESTROY), std::string::npos);
+  EXPECT_NE(IndexOf(g_log, WM_NCDESTROY), std::string::npos);
+}
+
+LRESULT CALLBACK SelfDestroy(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_USER + 5) {
+    DestroyWindow(h);
+    return 42;
+  }
+  return DefWindowProcA(h, m, w, l);
+}
+
+TEST(WindowModel, AWindowMayDestroyItselfInItsProcedure) {
+  HWND top = TopWindow();
+  SetWindowLongPtrA(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SelfDestroy));
+  EXPECT_EQ(SendMessageA(top, WM_USER + 5, 0, 0), 42);
+  EXPECT_FALSE(IsWindow(top));
+}
+
+TEST(WindowModel, PostsKeepTheirOrderAndPeekCanLeaveThem) {
+  HWND top = TopWindow();
+  Pump();
+  PostMessageA(top, WM_USER + 1, 1, 0);
+  PostMessageA(top, WM_USER + 2, 2, 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessageA(&m, top, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(m.message, WM_USER + 1u);
+  ASSERT_TRUE(PeekMessageA(&m, top, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 1u);
+  ASSERT_TRUE(PeekMessageA(&m, top, WM_USER + 2, WM_USER + 2, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 2u);
+  EXPECT_FALSE(PeekMessageA(&m, top, WM_USER, WM_USER + 10, PM_REMOVE));
+  PostQuitMessage(3);
+  ASSERT_FALSE(GetMessageA(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.message, WM_QUIT);
+  EXPECT_EQ(m.wParam, 3u);
+  DestroyWindow(top);
+}
+
+std::vector<MSG> g_edit;
+WNDPROC g_editProc = nullptr;
+LRESULT CALLBACK SwallowX(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_CHAR && w == 'x') return 0;  // the subclass takes this one character
+  return CallWindowProcA(g_editProc, h, m, w, l);
+}
+
+TEST(Input, QtKeysArriveAsWin32MessagesAndSubclassesSeeThem) {
+  HWND top = TopWindow();
+  HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24, top,
+                              reinterpret_cast<HMENU>(100), nullptr, nullptr);
+  ASSERT_NE(edit, nullptr);
+  SetFocus(edit);
+  EXPECT_EQ(GetFocus(), edit);
+  g_editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SwallowX)));
+  pln::win::Wnd* w = pln::win::FromHandle(edit);
+  QTest::keyClicks(w->face, QStringLiteral("ax"));
+  // "é" has no key of its own on the test keyboard: Qt gives it as text.
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\xC3\xA9"));
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\xC3\xA9"));
+  QApplication::sendEvent(w->face, &down);
+  QApplication::sendEvent(w->face, &up);
+  Pump();
+  char buf[16] = {};
+  GetWindowTextA(edit, buf, sizeof buf);
+  EXPECT_STREQ(buf, "a\xE9");
+  EXPECT_TRUE(SendMessageA(edit, EM_GETMODIFY, 0, 0));
+  // A WM_CHAR sent to the edit inserts at the caret.
+  SendMessageA(edit, EM_SETSEL, 1, 1);
+  SendMessageA(edit, WM_CHAR, 'b', 0);
+  GetWindowTextA(edit, buf, sizeof buf);
+  EXPECT_STREQ(buf, "ab\xE9");
+  DestroyWindow(top);
+}
+
+std::vector<std::string> g_hookLog;
+HHOOK g_h1, g_h2;
+LRESULT CALLBACK Hook1(int code, WPARAM w, LPARAM l) {
+  g_hookLog.push_back("1");
+  return CallNextHookEx(g_h1, code, w, l);
+}
+LRESULT CALLBACK Hook2(int code, WPARAM w, LPARAM l) {
+  g_hookLog.push_back("2");
+  if (w == 'Q') return 1;  // swallowed
+  return CallNextHookEx(g_h2, code, w, l);
+}
+
+TEST(Input, KeyboardHooksChainNewestFirstAndSwallow) {
+  HWND top = TopWindow();
+  HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, top, nullptr, nullptr, nullptr);
+  SetFocus(edit);
+  g_h1 = SetWindowsHookExA(WH_KEYBOARD, Hook1, nullptr, 0);
+  g_h2 = SetWindowsHookExA(WH_KEYBOARD, Hook2, nullptr, 0);
+  ASSERT_NE(g_h1, g_h2);
+  QWidget* face = pln::win::FromHandle(edit)->face;
+  g_hookLog.clear();
+  QTest::keyClick(face, Qt::Key_Q);
+  QTest::keyClick(face, Qt::Key_W);
+  Pump();
+  char buf[16];
+  GetWindowTextA(edit, buf, sizeof buf);
+  EXPECT_STREQ(buf, "w");
+  // Q down and up: the newest hook swallows both; W down and up: 2 then 1 each.
+  EXPECT_EQ(g_hookLog, (std::vector<std::string>{"2", "2", "2", "1", "2", "1"}));
+  EXPECT_TRUE(UnhookWindowsHookEx(g_h2));
+  EXPECT_FALSE(UnhookWindowsHookEx(g_h2));
+  g_hookLog.clear();
+  QTest::keyClick(face, Qt::Key_Q);
+  Pump();
+  GetWindowTextA(edit, buf, sizeof buf);
+  EXPECT_STREQ(buf, "wq");
+  EXPECT_EQ(g_hookLog, (std::vector<std::string>{"1", "1"}));
+  UnhookWindowsHookEx(g_h1);
+  DestroyWindow(top);
+}
+
+std::vector<std::pair<int, int>> g_notes;
+LRESULT CALLBACK NoteProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COMMAND && l) g_notes.push_back({LOWORD(w), HIWORD(w)});
+  return DefWindowProcA(h, m, w, l);
+}
+
+HWND NoteWindow() {
+  static bool done = false;
+  if (!done) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NoteProc;
+    wc.lpszClassName = "NoteWindow";
+    RegisterClassA(&wc);
+    done = true;
+  }
+  return CreateWindowExA(0, "NoteWindow", "Notes", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+TEST(Controls, ButtonsByTheirMessages) {
+  HWND top = NoteWindow();
+  HWND check = CreateWindowExA(0, "Button", "&Check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 80, 20, top,
+                               reinterpret_cast<HMENU>(1), nullptr, nullptr);
+  HWND plain = CreateWindowExA(0, "Button", "Plain", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 0, 30, 80, 20, top,
+                               reinterpret_cast<HMENU>(2), nullptr, nullptr);
+  HWND tri = CreateWindowExA(0, "Button", "Tri", WS_CHILD | WS_VISIBLE | BS_AUTO3STATE, 0, 60, 80, 20, top,
+                             reinterpret_cast<HMENU>(3), nullptr, nullptr);
+  g_notes.clear();
+  SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_TRUE(g_notes.empty());  // a programmatic change does not notify
+  EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+  SendMessageA(check, BM_CLICK, 0, 0);
+  EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  SendMessageA(plain, BM_CLICK, 0, 0);
+  EXPECT_EQ(SendMessageA(plain, BM_GETCHECK, 0, 0), BST_UNCHECKED);  // not automatic: unchanged
+  for (int k = 0; k < 3; ++k) SendMessageA(tri, BM_CLICK, 0, 0);
+  EXPECT_EQ(SendMessageA(tri, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(g_notes, (std::vector<std::pair<int, int>>{{1, BN_CLICKED}, {2, BN_CLICKED}, {3, BN_CLICKED}, {3, BN_CLICKED}, {3, BN_CLICKED}}));
+  EXPECT_EQ(SendMessageA(check, WM_GETDLGCODE, 0, 0), DLGC_BUTTON);
+  // A click by the mouse on the face arrives as WM_LBUTTONDOWN/UP and clicks the button.
+  g_notes.clear();
+  QTest::mouseClick(pln::win::FromHandle(check)->face, Qt::LeftButton, {}, QPoint(10, 10));
+  Pump();
+  EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(g_notes, (std::vector<std::pair<int, int>>{{1, BN_CLICKED}}));
+  DestroyWindow(top);
+}
+
+TEST(Controls, ListBoxByItsMessages) {
+  HWND top = NoteWindow();
+  HWND lb = CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_NOTIFY | WS_VSCROLL, 0, 0, 120,
+                            100, top, reinterpret_cast<HMENU>(9), nullptr, nullptr);
+  EXPECT_EQ(SendMessageA(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("pear")), 0);
+  EXPECT_EQ(SendMessageA(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Apple")), 0);
+  EXPECT_EQ(SendMessageA(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("apricot")), 1);
+  EXPECT_EQ(SendMessageA(lb, LB_GETCOUNT, 0, 0), 3);
+  g_notes.clear();
+  EXPECT_EQ(SendMessageA(lb, LB_GETCURSEL, 0, 0), LB_ERR);
+  EXPECT_EQ(SendMessageA(lb, LB_SETCURSEL, 2, 0), 2);
+  EXPECT_EQ(SendMessageA(lb, LB_SETCURSEL, 7, 0), LB_ERR);
+  EXPECT_EQ(SendMessageA(lb, LB_GETCURSEL, 0, 0), LB_ERR);
+  SendMessageA(lb, LB_SETCURSEL, 1, 0);
+  EXPECT_TRUE(g_notes.empty());
+  struct Find {
+    int start;
+    const char* text;
+    LRESULT want;
+  } finds[] = {{-1, "ap", 0}, {0, "ap", 1}, {1, "AP", 0}, {-1, "pe", 2}, {-1, "zz", LB_ERR}};
+  for (const Find& f : finds)
+    EXPECT_EQ(SendMessageA(lb, LB_FINDSTRING, f.start, reinterpret_cast<LPARAM>(f.text)), f.want) << f.text << f.start;
+  EXPECT_EQ(SendMessageA(lb, LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>("APPLE")), 0);
+  SendMessageA(lb, LB_SETITEMDATA, 2, 77);
+  EXPECT_EQ(SendMessageA(lb, LB_GETITEMDATA, 2, 0), 77);
+  char buf[32];
+  EXPECT_EQ(SendMessageA(lb, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(buf)), 7);
+  EXPECT_STREQ(buf, "apricot");
+  EXPECT_EQ(SendMessageA(lb, LB_GETTEXT, 5, reinterpret_cast<LPARAM>(buf)), LB_ERR);
+  EXPECT_EQ(SendMessageA(lb, LB_DELETESTRING, 0, 0), 2);
+  EXPECT_EQ(SendMessageA(lb, LB_SETSEL, TRUE, 0), LB_ERR);  // single selection
+  DestroyWindow(top);
+}
+
+TEST(Controls, ComboBoxFindsByPrefixAfterTheIndexAndItsEditIs1001) {
+  HWND top = NoteWindow();
+  HWND cb = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 150, 200, top,
+                            reinterpret_cast<HMENU>(12), nullptr, nullptr);
+  for (const char* s : {"Ontario", "Quebec", "Ottawa"}) SendMessageA(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  EXPECT_EQ(SendMessageA(cb, CB_GETCURSEL, 0, 0), CB_ERR);
+  EXPECT_EQ(SendMessageA(cb, CB_FINDSTRING, -1, reinterpret_cast<LPARAM>("o")), 0);
+  EXPECT_EQ(SendMessageA(cb, CB_FINDSTRING, 0, reinterpret_cast<LPARAM>("o")), 2);
+  EXPECT_EQ(SendMessageA(cb, CB_FINDSTRING, 2, reinterpret_cast<LPARAM>("o")), 0);
+  EXPECT_EQ(SendMessageA(cb, CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>("otta")), CB_ERR);
+  HWND edit = GetDlgItem(cb, IDC_COMBOEDIT);
+  ASSERT_NE(edit, nullptr);
+  char name[16];
+  GetClassNameA(edit, name, sizeof name);
+  EXPECT_STREQ(name, "Edit");
+  g_notes.clear();
+  SendMessageA(cb, CB_SETCURSEL, 1, 0);
+  EXPECT_TRUE(g_notes.empty());
+  char buf[32];
+  GetWindowTextA(cb, buf, sizeof buf);
+  EXPECT_STREQ(buf, "Quebec");
+  SetFocus(cb);
+  EXPECT_EQ(GetFocus(), edit);  // the focus goes to the edit part
+  DestroyWindow(top);
+}
+
+// ---- dialogs ----
+
+struct DlgLog {
+  std::vector<std::pair<int, int>> commands;
+  bool init = false;
+} g_dlg;
+
+INT_PTR CALLBACK TestDlgProc(HWND dlg, UINT m, WPARAM w, LPARAM) {
+  if (m == WM_INITDIALOG) {
+    g_dlg.init = true;
+    return TRUE;
+  }
+  if (m == WM_COMMAND) {
+    g_dlg.commands.push_back({LOWORD(w), HIWORD(w)});
+    if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) EndDialog(dlg, LOWORD(w) == IDOK ? 11 : 22);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+std::vector<uint8_t> SampleDialog() {
+  TemplateBuilder t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 200, 120, "Sample", "MS Sans Serif", 8);
+  t.Item("Static", "&Name:", -1, SS_LEFT, 7, 9, 40, 8);
+  t.Item("Edit", "Jane", 101, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 50, 7, 100, 12);
+  t.Item("Button", "&Smoker", 102, WS_TABSTOP | BS_AUTOCHECKBOX, 50, 24, 60, 10);
+  t.Item("Button", "Male", 103, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 50, 40, 40, 10);
+  t.Item("Button", "Female", 104, BS_AUTORADIOBUTTON, 95, 40, 40, 10);
+  t.Item("Static", "Note", -101, SS_LEFT | WS_GROUP, 7, 60, 40, 8);
+  t.Item("Button", "Disabled", 105, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 7, 80, 50, 14);
+  t.Item("Button", "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 90, 100, 50, 14);
+  t.Item("Button", "Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 143, 100, 50, 14);
+  return t.Bytes();
+}
+
+TEST(Dialogs, TemplateGivesRectanglesFromItsFontAndKeepsItsOrder) {
+  std::vector<uint8_t> bytes = SampleDialog();
+  g_dlg = DlgLog();
+  HWND dlg = CreateDialogIndirectParamA(nullptr, bytes.data(), nullptr, TestDlgProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(g_dlg.init);
+  char cls[16];
+  GetClassNameA(dlg, cls, sizeof cls);
+  EXPECT_STREQ(cls, "#32770");
+  RECT c;
+  GetClientRect(dlg, &c);
+  RECT want{0, 0, 200, 120};
+  MapDialogRect(dlg, &want);
+  EXPECT_EQ(c.right, want.right);
+  EXPECT_EQ(c.bottom, want.bottom);
+  // MS Sans Serif 8 maps to Liberation Sans at 11 pixels: base units 6 by 13, as on Windows.
+  RECT unit{0, 0, 4, 8};
+  MapDialogRect(dlg, &unit);
+  EXPECT_EQ(unit.right, 6);
+  EXPECT_EQ(unit.bottom, 13);
+  EXPECT_NE(GetDlgItem(dlg, -101), nullptr);
+  EXPECT_EQ(GetDlgCtrlID(GetDlgItem(dlg, -101)), -101);
+  // Children in template order.
+  std::vector<int> ids;
+  for (HWND h = GetWindow(dlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) ids.push_back(GetDlgCtrlID(h));
+  EXPECT_EQ(ids, (std::vector<int>{-1, 101, 102, 103, 104, -101, 105, IDOK, IDCANCEL}));
+  // The focus went to the first tab stop with its text selected.
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 101));
+  DWORD s = 0, e = 0;
+  SendDlgItemMessageA(dlg, 101, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+  EXPECT_EQ(s, 0u);
+  EXPECT_EQ(e, 4u);
+  EXPECT_EQ(SendMessageA(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+
+  ShowWindow(dlg, SW_SHOW);
+  pln::win::Wnd* w = pln::win::FromHandle(dlg);
+  QImage shot = w->face->grab().toImage();
+  Save(w->face, "sample_dialog.png");
+  EXPECT_EQ(shot.width(), c.right);
+  EXPECT_EQ(shot.height(), c.bottom);
+  // The label has ink: dark pixels inside its rectangle.
+  RECT label;
+  GetWindowRect(GetDlgItem(dlg, -1), &label);
+  POINT o{0, 0};
+  ClientToScreen(dlg, &o);
+  int dark = 0;
+  for (int y = label.top - o.y; y < label.bottom - o.y; ++y)
+    for (int x = label.left - o.x; x < label.right - o.x; ++x)
+      if (qGray(shot.pixel(x, y)) < 90) ++dark;
+  EXPECT_GT(dark, 10);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, 105)));
+  EXPECT_FALSE(pln::win::FromHandle(GetDlgItem(dlg, 105))->face->isEnabled());
+  auto* ok = qobject_cast<QPushButton*>(pln::win::FromHandle(GetDlgItem(dlg, IDOK))->face.data());
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(ok->isDefault());
+  DestroyWindow(dlg);
+}
+
+TEST(Dialogs, NavigationByTabArrowsMnemonicsEnterAndEscape) {
+  std::vector<uint8_t> bytes = SampleDialog();
+  g_dlg = DlgLog();
+  HWND dlg = CreateDialogIndirectParamA(nullptr, bytes.data(), nullptr, TestDlgProc, 0);
+  ShowWindow(dlg, SW_SHOW);
+  auto key = [dlg](int vk, bool shift = false) {
+    if (shift) pln::win::SetKeyDown(VK_SHIFT, true);
+    MSG m{GetFocus(), WM_KEYDOWN, static_cast<WPARAM>(vk), 1, 0, {0, 0}};
+    if (!IsDialogMessageA(dlg, &m)) DispatchMessageA(&m);
+    if (shift) pln::win::SetKeyDown(VK_SHIFT, false);
+  };
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 101));
+  key(VK_TAB);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 102));
+  key(VK_TAB);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 103));
+  // The arrow moves in the group and checks the automatic radio button.
+  key(VK_RIGHT);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 104));
+  EXPECT_EQ(IsDlgButtonChecked(dlg, 104), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, 103), BST_UNCHECKED);
+  key(VK_TAB);  // skips the disabled button
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK));
+  key(VK_TAB, true);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 104));
+  // A mnemonic on a label moves to the next control; on a check box it clicks it.
+  MSG ch{GetFocus(), WM_CHAR, 'n', 0, 0, {0, 0}};
+  IsDialogMessageA(dlg, &ch);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 101));
+  MSG sys{GetFocus(), WM_SYSCHAR, 's', 0, 0, {0, 0}};
+  IsDialogMessageA(dlg, &sys);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, 102), BST_CHECKED);
+  SendMessageA(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dlg, 101)), TRUE);
+  g_dlg.commands.clear();
+  key(VK_ESCAPE);
+  key(VK_RETURN);
+  EXPECT_EQ(g_dlg.commands, (std::vector<std::pair<int, int>>{{IDCANCEL, BN_CLICKED}, {IDOK, BN_CLICKED}}));
+  DestroyWindow(dlg);
+}
+
+TEST(Dialogs, ModalLoopDisablesTheOwnerAndAnswersEndDialog) {
+  HWND owner = TopWindow();
+  std::vector<uint8_t> bytes = SampleDialog();
+  g_dlg = DlgLog();
+  bool ownerDisabled = false;
+  QTimer::singleShot(50, [&]() {
+    HWND dlg = GetActiveWindow();
+    ownerDisabled = !IsWindowEnabled(owner);
+    HWND ok = GetDlgItem(dlg, IDOK);
+    if (ok) QTest::mouseClick(pln::win::FromHandle(ok)->face, Qt::LeftButton, {}, QPoint(5, 5));
+  });
+  INT_PTR r = DialogBoxIndirectParamA(nullptr, bytes.data(), owner, TestDlgProc, 0);
+  EXPECT_EQ(r, 11);
+  EXPECT_TRUE(ownerDisabled);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
+  DestroyWindow(owner);
+}
+
+TEST(Dialogs, DamagedTemplateFailsWithoutReadingPastItsEnd) {
+  std::vector<uint8_t> bytes = SampleDialog();
+  for (size_t cut : {size_t(4), size_t(20), bytes.size() / 2, bytes.size() - 3}) {
+    std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(cut));
+    pln::win::DialogTemplate t;
+    std::string error;
+    EXPECT_FALSE(pln::win::ParseDialogTemplate(part.data(), part.size(), t, error)) << cut;
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(pln::win::CreateDialogFromTemplate(nullptr, part.data(), part.size(), nullptr, TestDlgProc, 0), nullptr);
+  }
+}
+
+// ---- timers, menus, accelerators, capture ----
+
+std::vector<UINT_PTR> g_timerIds;
+LRESULT CALLBACK TimerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_TIMER) g_timerIds.push_back(w);
+  if (m == WM_COMMAND) g_notes.push_back({LOWORD(w), HIWORD(w)});
+  if (m == WM_MENUSELECT) g_notes.push_back({LOWORD(w), -1});
+  return DefWindowProcA(h, m, w, l);
+}
+
+TEST(Timers, Timer110At150Milliseconds) {
+  HWND top = TopWindow();
+  SetWindowLongPtrA(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TimerProc));
+  g_timerIds.clear();
+  EXPECT_EQ(SetTimer(top, 110, 150, nullptr), 110u);
+  auto start = std::chrono::steady_clock::now();
+  MSG m;
+  while (g_timerIds.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+    if (GetMessageA(&m, nullptr, 0, 0)) DispatchMessageA(&m);
+  }
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(g_timerIds.size(), 1u);
+  EXPECT_EQ(g_timerIds[0], 110u);
+  EXPECT_GE(ms, 140);
+  EXPECT_LT(ms, 1000);
+  EXPECT_TRUE(KillTimer(top, 110));
+  EXPECT_FALSE(KillTimer(top, 110));
+  DestroyWindow(top);
+}
+
+TEST(Menus, StatesAcceleratorsAndSelection) {
+  HWND top = TopWindow();
+  SetWindowLongPtrA(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TimerProc));
+  HMENU bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenuA(file, MF_STRING, 201, "&Open\tCtrl+O");
+  AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(file, MF_STRING | MF_GRAYED, 202, "&Print");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+  ASSERT_TRUE(SetMenu(top, bar));
+  EXPECT_EQ(GetMenu(top), bar);
+  EXPECT_EQ(GetSubMenu(bar, 0), file);
+  EXPECT_EQ(GetMenuItemCount(file), 3);
+  EXPECT_EQ(GetMenuItemID(file, 2), 202u);
+  EXPECT_EQ(GetMenuState(file, 202, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+  EXPECT_EQ(EnableMenuItem(file, 202, MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
+  EXPECT_EQ(EnableMenuItem(file, 202, MF_GRAYED), static_cast<BOOL>(MF_ENABLED));
+  EXPECT_EQ(CheckMenuItem(file, 201, MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
+  EXPECT_EQ(CheckMenuItem(file, 201, MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
+  char text[32];
+  EXPECT_EQ(GetMenuStringA(file, 1 + 1, text, sizeof text, MF_BYPOSITION), 6);
+  EXPECT_STREQ(text, "&Print");
+
+  ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'O', 201}, {FVIRTKEY | FCONTROL, 'P', 202}};
+  HACCEL acc = CreateAcceleratorTableA(keys, 2);
+  g_notes.clear();
+  pln::win::SetKeyDown(VK_CONTROL, true);
+  MSG m{top, WM_KEYDOWN, 'O', 1, 0, {0, 0}};
+  EXPECT_EQ(TranslateAcceleratorA(top, acc, &m), 1);
+  MSG p{top, WM_KEYDOWN, 'P', 1, 0, {0, 0}};
+  EXPECT_EQ(TranslateAcceleratorA(top, acc, &p), 1);  // taken, but its item is greyed: no command
+  pln::win::SetKeyDown(VK_CONTROL, false);
+  MSG plain{top, WM_KEYDOWN, 'O', 1, 0, {0, 0}};
+  EXPECT_EQ(TranslateAcceleratorA(top, acc, &plain), 0);
+  EXPECT_EQ(g_notes, (std::vector<std::pair<int, int>>{{201, 1}}));
+
+  g_notes.clear();
+  pln::win::ScriptPopupMenu(201);
+  EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD, 0, 0, 0, top, nullptr), 201);
+  pln::win::ScriptPopupMenu(202);
+  EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD, 0, 0, 0, top, nullptr), 0);  // greyed
+  DestroyAcceleratorTable(acc);
+  DestroyWindow(top);
+  EXPECT_FALSE(IsMenu(bar));
+}
+
+TEST(Input, CaptureTakesTheMouse) {
+  HWND top = TopWindow();
+  HWND a = CreateWindowExA(0, "LogWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, nullptr, nullptr, nullptr);
+  HWND b = CreateWindowExA(0, "LogWindow", "", WS_CHILD | WS_VISIBLE, 100, 0, 50, 50, top, nullptr, nullptr, nullptr);
+  Pump();
+  EXPECT_EQ(SetCapture(a), nullptr);
+  EXPECT_EQ(GetCapture(), a);
+  QTest::mouseMove(pln::win::FromHandle(b)->face, QPoint(10, 10));
+  MSG m;
+  bool toA = false;
+  while (PeekMessageA(&m, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
+    if (m.hwnd == a) toA = GET_X_LPARAM(m.lParam) == 110;
+  EXPECT_TRUE(toA);
+  EXPECT_TRUE(ReleaseCapture());
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_NE(LoadCursorA(nullptr, IDC_WAIT), nullptr);
+  HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+  SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  EXPECT_EQ(SetCursor(arrow), LoadCursorA(nullptr, IDC_WAIT));
+  EXPECT_EQ(GetCursor(), arrow);
+  DestroyWindow(top);
+}
+
+TEST(System, CharactersCurrencyAndMessages) {
+  char s[] = "\xE9t\xE9 \x9C";
+  CharUpperA(s);
+  EXPECT_STREQ(s, "\xC9T\xC9 \x8C");
+  EXPECT_EQ(lstrcmpiA("\xC9t\xE9", "\xE9T\xC9"), 0);
+  char buf[32];
+  CURRENCYFMTA f{2, 1, 3, const_cast<char*>("."), const_cast<char*>(","), 1, 0, const_cast<char*>("$")};
+  EXPECT_GT(GetCurrencyFormatA(0, 0, "-1234567.456", &f, buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "-$1,234,567.46");
+  EXPECT_EQ(GetCurrencyFormatA(0, 0, "12a", &f, buf, sizeof buf), 0);
+  EXPECT_FALSE(WinHelpA(nullptr, "ILLUS.HLP", HELP_CONTEXT, 5));
+  EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 16);
+  OSVERSIONINFOA v{};
+  v.dwOSVersionInfoSize = sizeof v;
+  EXPECT_TRUE(GetVersionExA(&v));
+}
+
+}  // namespace
