@@ -687,3 +687,59 @@ TEST(System, CharactersCurrencyAndMessages) {
 }
 
 }  // namespace
+
+#include <QClipboard>
+#include <QMessageBox>
+
+#include "owl/win/backends.h"
+#include "win32/clipboard.h"
+#include "win32/msgbox.h"
+
+namespace {
+
+TEST(Backends, QtMessageBoxAnsweredByAClickWithTheOwnerDisabled) {
+  HWND owner = TopWindow();
+  pln::win::InstallQtBackends();
+  bool ownerDisabled = false;
+  QString noCaption;
+  QTimer::singleShot(50, [&]() {
+    ownerDisabled = !IsWindowEnabled(owner);
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    for (QAbstractButton* b : box->buttons())
+      if (b->objectName() == QString::number(IDNO)) {
+        noCaption = b->text();
+        QTest::mouseClick(b, Qt::LeftButton);
+      }
+  });
+  INT answer = MessageBoxExA(owner, "Save the proposal?", "Plenora", MB_YESNOCANCEL | MB_ICONQUESTION, 0x0C0C);
+  pln::InstallMessageBoxes(nullptr);
+  pln::InstallClipboard(nullptr);
+  EXPECT_EQ(answer, IDNO);
+  EXPECT_TRUE(ownerDisabled);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(noCaption, QStringLiteral("&Non"));
+  DestroyWindow(owner);
+}
+
+TEST(Backends, ClipboardTextIsWindows1252) {
+  pln::win::InstallQtBackends();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, 8);
+  std::memcpy(GlobalLock(g), "caf\xE9\r\nX", 8);
+  GlobalUnlock(g);
+  SetClipboardData(CF_TEXT, g);
+  CloseClipboard();
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("caf\xC3\xA9\nX"));
+  QApplication::clipboard()->setText(QString::fromUtf8("\xE2\x82\xAC 5"));
+  OpenClipboard(nullptr);
+  const char* t = static_cast<const char*>(GlobalLock(GetClipboardData(CF_TEXT)));
+  ASSERT_NE(t, nullptr);
+  EXPECT_STREQ(t, "\x80 5");
+  CloseClipboard();
+  pln::InstallMessageBoxes(nullptr);
+  pln::InstallClipboard(nullptr);
+}
+
+}  // namespace
