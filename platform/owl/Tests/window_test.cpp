@@ -743,3 +743,37 @@ TEST(Backends, ClipboardTextIsWindows1252) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Backends, FileDialogsTakeScriptedAnswersAndCancelHeadless) {
+  char file[MAX_PATH] = "";
+  char title[64] = "";
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.lpstrFilter = "Proposals\0*.pro\0All files\0*.*\0";
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrFileTitle = title;
+  ofn.nMaxFileTitle = sizeof title;
+  ofn.lpstrDefExt = "pro";
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));  // headless and unscripted: cancelled
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+  pln::win::ScriptFileDialog("/tmp/cases/smith");
+  ASSERT_TRUE(GetSaveFileNameA(&ofn));
+  EXPECT_STREQ(file, "/tmp/cases/smith.pro");
+  EXPECT_STREQ(title, "smith.pro");
+  EXPECT_EQ(ofn.nFileOffset, 11);
+  EXPECT_EQ(ofn.nFileExtension, 17);
+  char small[8];
+  ofn.lpstrFile = small;
+  ofn.nMaxFile = sizeof small;
+  pln::win::ScriptFileDialog("/tmp/a/long/name.pro");
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+  ofn.lStructSize = 4;
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
+}
+
+}  // namespace

@@ -49,5 +49,7 @@ PLN_EXPORT INT_PTR RunModal(HWND dialog, HWND owner);
 
 // Test and tool helpers: the answer the next TrackPopupMenu takes without showing (0 = dismissed), once.
 PLN_EXPORT void ScriptPopupMenu(UINT command);
+// The answer the next file dialog takes without showing: a path, or "" (cancelled). In order, once each.
+PLN_EXPORT void ScriptFileDialog(const char* answer);
 
 }  // namespace pln::win
