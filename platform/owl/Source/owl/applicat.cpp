@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "owl/framewin.h"
+#include "wnd.h"
 
 namespace {
 TApplication* g_app = nullptr;
@@ -12,6 +13,7 @@ TApplication* g_app = nullptr;
 TApplication::TApplication(LPCSTR name, LPCSTR commandLine)
     : TModule(name ? name : "", GetModuleHandleA(nullptr), commandLine ? commandLine : "", true) {
   if (!g_app) g_app = this;
+  pln::win::EnsureQt();
 }
 
 TApplication::~TApplication() {
@@ -148,6 +150,7 @@ int TApplication::BeginModal(TWindow* window, int) {
 void TApplication::EndModal(int result) {
   ModalEnded = true;
   ModalResult = result;
+  PostMessageA(nullptr, WM_NULL, 0, 0);  // wakes the loop should it be waiting
 }
 
 void TApplication::AddModeless(HWND dialog) {

@@ -529,7 +529,8 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   }
   ShowWindow(dialog, SW_HIDE);
   if (st->disabledOwner && IsWindow(st->disabledOwner) && !g_active) SetActiveWindow(st->disabledOwner);
-  st->disabledOwner = st->disabledOwner;  // the loop still restores it if something disabled it again
+  // The modal loop may be waiting for a message: one wakes it.
+  PostMessageA(nullptr, WM_NULL, 0, 0);
   return TRUE;
 }
 
