@@ -88,3 +88,16 @@ TEST(TXBase, CarriesItsMessageThroughCloneAndThrow) {
     EXPECT_NE(dynamic_cast<const TXBase*>(&e), nullptr);
   }
 }
+
+TEST(TModule, FindsAndLoadsItsResources) {
+  Plugin lib;
+  ASSERT_NE(lib.handle, nullptr);
+  TModule module("plntestplugin", lib.handle, "", false);
+  HRSRC r = module.FindResource("startdlg", RT_DIALOG);
+  ASSERT_NE(r, nullptr);
+  HGLOBAL g = module.LoadResource(r);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(std::string(static_cast<const char*>(LockResource(g)), module.SizeofResource(r)), "english");
+  EXPECT_EQ(module.FindResource(MAKEINTRESOURCE(101), RT_DIALOG), nullptr);
+  EXPECT_EQ(module.LoadString(17), "Caf\xE9 \x80");  // from the string blocks
+}

@@ -19,14 +19,28 @@ struct PlnStringEntry {
   const char* text;
 };
 
-// Every library exports these two C symbols (platform/win32/Source/module_table.cpp, compiled into each one).
+// One compiled resource of a library (FindResourceA): its type and name are numbers (the name pointer null) or
+// upper-case names; the bytes are its Win32 binary form.
+struct PlnResourceEntry {
+  uint32_t typeId;
+  const char* typeName;
+  uint32_t nameId;
+  const char* name;
+  uint16_t language;
+  const unsigned char* data;
+  uint32_t size;
+};
+
+// Every library exports these C symbols (platform/win32/Source/module_table.cpp, compiled into each one).
 // The tables are sorted by ordinal (id) and hold *count entries.
 extern "C" {
 typedef const PlnOrdinalEntry* (*PlnOrdinalTableFn)(uint32_t* count);
 typedef const PlnStringEntry* (*PlnStringTableFn)(uint32_t* count);
+typedef const PlnResourceEntry* (*PlnResourceTableFn)(uint32_t* count);
 }
 #define PLN_ORDINAL_TABLE_SYMBOL "PlenoraOrdinalTable"
 #define PLN_STRING_TABLE_SYMBOL "PlenoraStringTable"
+#define PLN_RESOURCE_TABLE_SYMBOL "PlenoraResourceTable"
 
 namespace pln {
 // Registration, done by static objects of the library's own sources (the registries are private to the
@@ -36,6 +50,9 @@ struct PLN_HIDDEN OrdinalRegistrar {
 };
 struct PLN_HIDDEN StringRegistrar {
   StringRegistrar(const PlnStringEntry* entries, uint32_t count);
+};
+struct PLN_HIDDEN ResourceRegistrar {
+  ResourceRegistrar(const PlnResourceEntry* entries, uint32_t count);
 };
 }  // namespace pln
 
@@ -50,6 +67,10 @@ struct PLN_HIDDEN StringRegistrar {
 // Adds a block of string-table entries to this library's string table.
 #define PLN_STRINGTABLE(entries) \
   static const ::pln::StringRegistrar PLN_CAT(plnStr_, __COUNTER__)((entries), sizeof(entries) / sizeof((entries)[0]))
+
+// Adds compiled resources (the resource compiler's output) to this library's resource table.
+#define PLN_RESOURCES(entries) \
+  static const ::pln::ResourceRegistrar PLN_CAT(plnRes_, __COUNTER__)((entries), sizeof(entries) / sizeof((entries)[0]))
 
 // A library's version strings live in their own section of the library file, so that GetFileVersionInfoA reads
 // them from the file without loading (or running) it. Each string is a triple of zero-terminated texts: the

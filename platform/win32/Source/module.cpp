@@ -25,6 +25,7 @@ struct HINSTANCE__ {
   bool resident = false;
   PlnOrdinalTableFn ordinals = nullptr;
   PlnStringTableFn strings = nullptr;
+  PlnResourceTableFn resources = nullptr;
 };
 
 namespace {
@@ -44,6 +45,7 @@ void bindTables(HINSTANCE__* m) {
   // dlsym on a library's own handle finds its own copy first.
   m->ordinals = reinterpret_cast<PlnOrdinalTableFn>(::dlsym(m->dl, PLN_ORDINAL_TABLE_SYMBOL));
   m->strings = reinterpret_cast<PlnStringTableFn>(::dlsym(m->dl, PLN_STRING_TABLE_SYMBOL));
+  m->resources = reinterpret_cast<PlnResourceTableFn>(::dlsym(m->dl, PLN_RESOURCE_TABLE_SYMBOL));
 }
 
 bool isKnownModule(HMODULE h) {
@@ -141,6 +143,12 @@ const PlnOrdinalEntry* FindOrdinal(HMODULE module, uint32_t ordinal) {
   return lo < count && t[lo].ordinal == ordinal ? &t[lo] : nullptr;
 }
 
+const PlnResourceEntry* ModuleResources(HMODULE module, uint32_t* count) {
+  *count = 0;
+  if (!isRegisteredModule(module) || !module->resources) return nullptr;
+  return module->resources(count);
+}
+
 }  // namespace pln
 
 extern "C" {
@@ -197,6 +205,7 @@ BOOL FreeLibrary(HMODULE module) {
   module->dl = nullptr;
   module->ordinals = nullptr;
   module->strings = nullptr;
+  module->resources = nullptr;
   return TRUE;
 }
 
@@ -259,9 +268,9 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
 INT LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, INT size) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = '\0';
-  if (!isRegisteredModule(module) || !module->strings) return 0;
+  if (!isRegisteredModule(module)) return 0;
   uint32_t count = 0;
-  const PlnStringEntry* t = module->strings(&count);
+  const PlnStringEntry* t = module->strings ? module->strings(&count) : nullptr;
   size_t lo = 0, hi = count;
   while (lo < hi) {
     size_t mid = (lo + hi) / 2;
@@ -270,7 +279,7 @@ INT LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, INT size) {
     else
       hi = mid;
   }
-  if (lo >= count || t[lo].id != id) return 0;
+  if (lo >= count || t[lo].id != id) return pln::LoadStringBlock(module, id, buffer, size);
   size_t len = std::strlen(t[lo].text);
   size_t n = len < static_cast<size_t>(size - 1) ? len : static_cast<size_t>(size - 1);
   std::memcpy(buffer, t[lo].text, n);

@@ -14,6 +14,7 @@ namespace {
 struct Tables {
   std::vector<PlnOrdinalEntry> ordinals;
   std::vector<PlnStringEntry> strings;
+  std::vector<PlnResourceEntry> resources;
   bool ordinalsSorted = false;
   bool stringsSorted = false;
 };
@@ -35,6 +36,10 @@ OrdinalRegistrar::OrdinalRegistrar(uint32_t ordinal, const char* name, void* fun
 StringRegistrar::StringRegistrar(const PlnStringEntry* entries, uint32_t count) {
   tables().strings.insert(tables().strings.end(), entries, entries + count);
   tables().stringsSorted = false;
+}
+
+ResourceRegistrar::ResourceRegistrar(const PlnResourceEntry* entries, uint32_t count) {
+  tables().resources.insert(tables().resources.end(), entries, entries + count);
 }
 
 PLN_HIDDEN HINSTANCE ThisModule() {
@@ -64,4 +69,11 @@ extern "C" PLN_EXPORT const PlnStringEntry* PlenoraStringTable(uint32_t* count) 
   }
   if (count) *count = static_cast<uint32_t>(t.strings.size());
   return t.strings.data();
+}
+
+// In registration order (the order of the scripts); FindResourceA walks it.
+extern "C" PLN_EXPORT const PlnResourceEntry* PlenoraResourceTable(uint32_t* count) {
+  Tables& t = tables();
+  if (count) *count = static_cast<uint32_t>(t.resources.size());
+  return t.resources.data();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "win32.h"
+#include "win32/resource.h"
 
 class TXBase;
 
@@ -29,6 +30,11 @@ class PLN_EXPORT TModule {
   int LoadString(UINT id, LPSTR buffer, int size) const;
   // The whole entry; empty when missing.
   std::string LoadString(UINT id) const;
+
+  // Compiled resources of the module: by name or number (MAKEINTRESOURCE, "#123") and type, in any language.
+  HRSRC FindResource(LPCSTR name, LPCSTR type) const { return ::FindResourceA(Handle, name, type); }
+  HGLOBAL LoadResource(HRSRC resource) const { return ::LoadResource(Handle, resource); }
+  DWORD SizeofResource(HRSRC resource) const { return ::SizeofResource(Handle, resource); }
 
   int GetModuleFileName(LPSTR buffer, int size) const;
   FARPROC GetProcAddress(LPCSTR nameOrOrdinal) const;

@@ -22,4 +22,10 @@ PLN_EXPORT bool ResolveLibraryPath(const char* name, char* out, size_t size);
 // Looks an ordinal up in a module's table; null when absent.
 PLN_EXPORT const PlnOrdinalEntry* FindOrdinal(HMODULE module, uint32_t ordinal);
 
+// A module's compiled resources (in registration order); null and 0 when it has none or is not loaded.
+PLN_EXPORT const PlnResourceEntry* ModuleResources(HMODULE module, uint32_t* count);
+
+// LoadStringA from the module's RT_STRING blocks: the entry converted to Windows-1252; 0 when missing.
+PLN_EXPORT INT LoadStringBlock(HMODULE module, UINT id, LPSTR buffer, INT size);
+
 }  // namespace pln

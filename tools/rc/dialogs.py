@@ -1,0 +1,919 @@
+#!/usr/bin/env python3
+"""Writes the dialog templates of the resource libraries, in English and French, from the descriptions below:
+
+    python3 tools/rc/dialogs.py
+
+writes uitext/Source/dialogs.rc, uitextfr/Source/dialogs_fr.rc (Windows-1252) and uitext/Include/uitextdlg.h (the
+ids of the controls that are not data-bound). Both scripts come from one layout, so the two libraries have the
+same controls at the same places; only the texts differ. The outputs are committed; run this after a change.
+
+A template is (name, caption, kind, font, language, controls). Kinds: "dialog" (a modal box with a caption),
+"page" (a property page or tab: a child window without caption), "popup" (a caption-less box). Fonts: "arial8",
+"sans8" (MS Sans Serif 8), "arial10", None. Texts are (English, French) pairs. Controls, laid out in one column,
+top to bottom, each on its own row (buttons together on the last row, right-aligned):
+    ("label", text)                         a line of text (id -1)
+    ("text", id, text[, lines])             a text with an id (a value shown, a message)
+    ("edit", id, label[, label id])         a label and an edit field
+    ("number", id, label)                   a label and a right-aligned edit field
+    ("combo", id, label)                    a label and a drop-down list
+    ("check", id, text) / ("radio", id, text[, first])
+    ("list", id, label, rows)               a label and a list box
+    ("tree", id, rows) / ("listview", id, rows)
+    ("icon", id, icon) / ("bitmap", id, bitmap name)
+    ("group", text[, id]) ... ("end",)      a group box around the rows between
+    ("spin", id, scroll id, label)          a label, an edit field and its vertical scroll bar
+    ("buttons", [(id, text[, default])...]) a row of push buttons here (right-aligned)
+    ("outside", kind, id, text)             a control kept outside the visible area, holding a value for the code
+    ("same", [(kind, id, text)...], label)  edits or buttons at one place (the screen shows one at a time)
+    ("scroll", id)                          a horizontal scroll bar
+    ("button", id, text[, default])         a push button of the last row (id 1 is the default button)
+"""
+
+import os
+import re
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+OK = ("button", 1, ("OK", "OK"))
+CANCEL = ("button", 2, ("Cancel", "Annuler"))
+HELP = ("button", 9, ("&Help", "&Aide"))
+
+
+def T(en, fr):
+    return (en, fr)
+
+
+# ---- Desktop, shared and producer screens: full layouts -------------------------------------------------------
+
+FULL = [
+    ("32599", T("Printing", "Impression"), "dialog", "sans8", 4105, [
+        ("label", T("Now printing", "Impression en cours")),
+        ("text", 8, T("'%s' on the", "'%s' sur")),
+        ("text", 9, T("%s on %s", "%s sur %s")),
+        ("text", 10, T("Now printing Page %d of", "Impression de la page %d de")),
+        CANCEL]),
+    ("ABOUT", T("About Plenora", "\xC0 propos de Plenora"), "dialog", "arial10", 4105, [
+        ("bitmap", 1063, "ABOUT.BMP"),
+        ("text", 1705, T("Plenora Vuvedezavidu System", "Syst\xE8me Plenora Vuvedezavidu")),
+        ("value", 1706, T("Version \t:", "Version \t:")),
+        ("value", 1707, T("User Type \t:", "Type d'utilisateur \t:")),
+        ("value", 1708, T("Communication\t:", "Communication\t:")),
+        ("text", -1, T("This program is protected by copyright law. Copying or distributing it, in whole or in part, "
+                       "without the written consent of Tallmere is prohibited.",
+                       "Ce programme est prot\xE9g\xE9 par la loi sur le droit d'auteur. Il est interdit de le copier ou de "
+                       "le distribuer, en tout ou en partie, sans le consentement \xE9crit de Tallmere."), 3),
+        OK]),
+    ("ADVFUNDSEL", T("Advanced Account Selection - [Untitled]", "S\xE9lection avanc\xE9e des comptes - [Sans titre]"), "dialog", "arial8", 4105, [
+        ("list", 1140, T("Available accounts:", "Comptes offerts :"), 6),
+        ("list", 1141, T("Selected accounts:", "Comptes choisis :"), 6),
+        ("number", 1142, T("Allocation (%):", "R\xE9partition (%) :")),
+        ("text", 1143, T("Total allocated: 0%", "Total r\xE9parti : 0 %")),
+        ("button", 1144, T("&Add", "&Ajouter")), ("button", 1145, T("&Remove", "&Retirer")), OK, CANCEL]),
+    ("BACKUPDLG", T("Plenora", "Plenora"), "dialog", "arial8", 4105, [
+        ("label", T("Back up the proposal database before continuing?", "Faire une copie de s\xE9curit\xE9 de la base des propositions avant de continuer?")),
+        ("edit", 1150, T("Backup folder:", "Dossier de copie :")),
+        ("check", 1151, T("&Do not ask again", "&Ne plus demander")),
+        ("button", 1, T("&Back Up", "&Copier")), ("button", 2, T("&Skip", "&Passer"))]),
+    ("BATCHEXPORT", T("Batch File Export...", "Exportation en lot..."), "dialog", "arial8", 4105, [
+        ("list", 1071, T("Proposals:", "Propositions :"), 8),
+        ("combo", 30048, T("Export template:", "Mod\xE8le d'exportation :")),
+        ("edit", 25002, T("Export folder:", "Dossier d'exportation :")),
+        ("edit", 25001, T("File name:", "Nom du fichier :")),
+        ("button", 1152, T("Select &All", "&Tout choisir")), OK, CANCEL]),
+    ("BATCHPRINT", T("Batch Print...", "Impression en lot..."), "dialog", "arial8", 4105, [
+        ("list", 1071, T("Proposals:", "Propositions :"), 8),
+        ("check", 1045, T("&Quality assurance mode", "Mode d'&assurance qualit\xE9")),
+        ("button", 1152, T("Select &All", "&Tout choisir")), OK, CANCEL]),
+    ("CLIENTINFO", None, "page", "arial8", 4105, [
+        ("list", 30040, T("Clients:", "Clients :"), 7),
+        ("edit", 30041, T("Last name:", "Nom :")),
+        ("edit", 30042, T("First name:", "Pr\xE9nom :")),
+        ("edit", 30043, T("Date of birth *:", "Date de naissance * :")),
+        ("combo", 30044, T("Sex:", "Sexe :")),
+        ("combo", 30045, T("Province:", "Province :")),
+        ("button", 30050, T("&Clients...", "&Clients...")), ("button", 1153, T("&New", "&Nouveau")),
+        ("button", 1154, T("&Delete", "&Supprimer"))]),
+    ("CLIENTPROPERTY", T("Client Information", "Informations sur le client"), "dialog", "arial8", 4105, [
+        ("label", T("* Date format: mm/dd/yyyy", "* Format de date : mm/jj/aaaa")), OK, CANCEL]),
+    ("CLIENTSETS", None, "page", "arial8", 4105, [
+        ("list", 30046, T("Subsets:", "Sous-ensembles :"), 7),
+        ("edit", 30047, T("Subset name:", "Nom du sous-ensemble :")),
+        ("button", 30051, T("&Subset...", "&Sous-ensemble...")), ("button", 1155, T("&New", "&Nouveau")),
+        ("button", 1156, T("&Delete", "&Supprimer"))]),
+    ("COLBATCHSETNAMEDLG", T("New Column Set", "Nouveau jeu de colonnes"), "dialog", "arial8", 4105, [
+        ("edit", 1160, T("Column set name:", "Nom du jeu de colonnes :")), OK, CANCEL]),
+    ("COLSETNAMEDLG", T("New Column Set", "Nouveau jeu de colonnes"), "dialog", "arial8", 4105, [
+        ("edit", 1160, T("Column set name:", "Nom du jeu de colonnes :")), OK, CANCEL]),
+    ("CURINTRATEUPDTEEX", T("Current Interest Rate Update", "Mise \xE0 jour des taux d'int\xE9r\xEAt courants"), "dialog", "arial8", 4105, [
+        ("label", T("The current interest rates of the products are shown below.", "Les taux d'int\xE9r\xEAt courants des produits sont pr\xE9sent\xE9s ci-dessous.")),
+        OK]),
+    ("CURINTRATEUPDTE_LIFE", None, "page", "arial8", 4105, [
+        ("list", 1170, T("Life rates:", "Taux vie :"), 8),
+        ("text", 1171, T("Effective date:", "Date d'effet :"))]),
+    ("CURINTRATEUPDTE_UL", None, "page", "arial8", 4105, [
+        ("list", 1172, T("Lumivest accounts:", "Comptes Lumivest :"), 8),
+        ("text", 1173, T("Effective date:", "Date d'effet :"))]),
+    ("DESKTOP_RATE_EXP", T("Interest Rate of the Day File Update", "Mise \xE0 jour du fichier du taux d'int\xE9r\xEAt du jour"), "dialog", "arial8", 4105, [
+        ("text", 1174, T("The interest rate of the day file has expired. Update it now?", "Le fichier du taux d'int\xE9r\xEAt du jour est expir\xE9. Le mettre \xE0 jour maintenant?"), 2),
+        ("radio", 1175, T("From the &Internet", "Par &Internet"), True), ("radio", 1176, T("From a &disk", "Par &disque")),
+        OK, CANCEL]),
+    ("DIRDLG", T("File Dialog", "Bo\xEEte de fichiers"), "dialog", "sans8", 4105, [
+        ("tree", 1177, 8),
+        ("edit", 1178, T("Folder:", "Dossier :")), OK, CANCEL]),
+    ("DLG_REPORTCOLUMN", None, "popup", "arial8", 4105, [
+        ("combo", 1270, T("Select Column Set", "Choisir un jeu de colonnes")),
+        ("button", 1079, T("&New Set", "&Nouveau jeu")), ("button", 1080, T("R&emove Set", "&Supprimer le jeu")),
+        ("list", 1166, T("Columns Available", "Colonnes offertes"), 8),
+        ("list", 1167, T("Columns Selected", "Colonnes choisies"), 8),
+        ("text", 1271, T("", ""), 2),
+        ("button", 1077, T("&Add >>", "&Ajouter >>")), ("button", 1078, T("<< &Remove", "<< &Retirer")),
+        ("button", 1180, T("Move &Up", "Vers le &haut")), ("button", 1179, T("Move D&own", "Vers le &bas")),
+        ("button", 1, T("Ok", "Ok"))]),
+    ("DOUBLEDLG", T("Inflate", "Indexer"), "dialog", "sans8", 1033, [
+        ("number", 105, T("Rate (%):", "Taux (%) :")), OK, CANCEL]),
+    ("EMAILPROPOSAL", T("Send a proposal by e-mail", "Envoyer une proposition par courriel"), "dialog", "arial8", 4105, [
+        ("list", 1071, T("Proposals:", "Propositions :"), 6),
+        ("edit", 1181, T("To:", "\xC0 :")),
+        ("edit", 1182, T("Subject:", "Objet :")), OK, CANCEL]),
+    ("ENGINESTATUS", T("Calculation Status", "\xC9tat du calcul"), "dialog", "arial8", 4105, [
+        ("text", 1185, T("Calculating...", "Calcul en cours..."), 2), CANCEL]),
+    ("EXECUTIONSTATUS", T("Execution Status", "\xC9tat de l'ex\xE9cution"), "dialog", "arial8", 4105, [
+        ("text", 1186, T("Running...", "Ex\xE9cution en cours..."), 2),
+        ("list", 1187, T("Messages:", "Messages :"), 6), CANCEL]),
+    ("EXPIRED_ERF_MSG", T("Product Vuvedezavidu Values expired", "Valeurs Vuvedezavidu du produit expir\xE9es"), "dialog", "arial8", 4105, [
+        ("text", 1188, T("The Vuvedezavidu values of this product have expired. Please update your rates.", "Les valeurs Vuvedezavidu de ce produit sont expir\xE9es. Veuillez mettre vos taux \xE0 jour."), 3),
+        OK]),
+    ("EXPIRED_ERF_MSG_LAN", T("Product Vuvedezavidu Values expired", "Valeurs Vuvedezavidu du produit expir\xE9es"), "dialog", "arial8", 4105, [
+        ("text", 1188, T("The Vuvedezavidu values of this product have expired. Please update your rates from the network.", "Les valeurs Vuvedezavidu de ce produit sont expir\xE9es. Veuillez mettre vos taux \xE0 jour par le r\xE9seau."), 3),
+        OK]),
+    ("EXPORT", T("Export", "Exportation"), "dialog", "arial8", 4105, [
+        ("combo", 30048, T("Export template:", "Mod\xE8le d'exportation :")),
+        ("edit", 25001, T("File name:", "Nom du fichier :")), OK, CANCEL]),
+    ("EXPORTPROPOSAL", T("Export a proposal...", "Exporter une proposition..."), "dialog", "arial8", 4105, [
+        ("list", 1071, T("Proposals:", "Propositions :"), 8),
+        ("edit", 25002, T("Export folder:", "Dossier d'exportation :")), OK, CANCEL]),
+    ("FUNDSELECTION", T("Account Selection", "S\xE9lection des comptes"), "dialog", "arial8", 4105, [
+        ("list", 1140, T("Available accounts:", "Comptes offerts :"), 6),
+        ("list", 1141, T("Selected accounts:", "Comptes choisis :"), 6),
+        ("button", 1144, T("&Add", "&Ajouter")), ("button", 1145, T("&Remove", "&Retirer")),
+        ("button", 1146, T("Ad&vanced...", "&Avanc\xE9...")), OK, CANCEL]),
+    ("IBROWSER_FORMS", None, "popup", "arial8", 4105, [
+        ("listview", 1190, 10),
+        ("button", 1191, T("&Display", "&Afficher")), ("button", 1192, T("&Print", "&Imprimer")), CANCEL]),
+    ("IBROWSER_FORMS_2", None, "popup", "arial8", 4105, [
+        ("list", 1193, T("Forms:", "Formulaires :"), 10),
+        ("button", 1191, T("&Display", "&Afficher")), ("button", 1192, T("&Print", "&Imprimer")), CANCEL]),
+    ("IMPORTFILEDLG", T("File Dialog", "Bo\xEEte de fichiers"), "dialog", "sans8", 4105, [
+        ("edit", 1194, T("File name:", "Nom du fichier :")),
+        ("list", 1195, T("Files:", "Fichiers :"), 8),
+        ("combo", 1198, T("Drive:", "Unit\xE9 :")), OK, CANCEL]),
+    ("IMPORTWAIT", T("File Import", "Importation de fichier"), "dialog", "arial8", 4105, [
+        ("text", 1199, T("Import in progress\n\nPlease Wait", "Importation en cours\n\nVeuillez patienter"), 3)]),
+    ("LOCALPRINTDLG", T("Print", "Imprimer"), "dialog", "sans8", 4105, [
+        ("combo", 1200, T("Printer:", "Imprimante :")),
+        ("number", 1201, T("Copies:", "Copies :")),
+        ("group", T("Pages", "Pages")),
+        ("radio", 1202, T("&All", "&Toutes"), True), ("radio", 1203, T("&Current page", "Page &courante")),
+        ("end",),
+        ("button", 302, T("&Setup...", "&Configurer...")), OK, CANCEL]),
+    ("MESSAGE_BOX", T("Error", "Erreur"), "dialog", "arial8", 4105, [
+        ("text", -101, T("", ""), 4), OK]),
+    ("MOBILE_RATE_EXP", T("Interest Rate of the Day File Update", "Mise \xE0 jour du fichier du taux d'int\xE9r\xEAt du jour"), "dialog", "arial8", 4105, [
+        ("text", 1174, T("The interest rate of the day file has expired. Connect to the network to update it.", "Le fichier du taux d'int\xE9r\xEAt du jour est expir\xE9. Connectez-vous au r\xE9seau pour le mettre \xE0 jour."), 2),
+        OK]),
+    ("PDF_FORMS", None, "popup", "arial8", 4105, [
+        ("list", 1204, T("PDF forms:", "Formulaires PDF :"), 10),
+        ("button", 1191, T("&Display", "&Afficher")), CANCEL]),
+    ("PROMPTEXISTINGPROFILE", T("What would you like to do?", "Que voulez-vous faire?"), "dialog", "arial8", 4105, [
+        ("radio", 1205, T("&Use the existing investor profile", "&Utiliser le profil d'investisseur existant"), True),
+        ("radio", 1206, T("&Complete a new questionnaire", "&Remplir un nouveau questionnaire")), OK, CANCEL]),
+    ("PROPCHANGESTATUS", T("Change Proposal Status", "Changer le statut de la proposition"), "dialog", "arial8", 4105, [
+        ("list", 1071, T("Proposals:", "Propositions :"), 8),
+        ("combo", 1207, T("New status:", "Nouveau statut :")), OK, CANCEL]),
+    ("PROPERTY", T("Comprehensive Proposal", "Proposition d\xE9taill\xE9e"), "dialog", "arial8", 4105, [
+        ("label", T("* Date format: mm/dd/yyyy", "* Format de date : mm/jj/aaaa")),
+        ("button", 1, T("Ziruruvite", "Projeter")), CANCEL]),
+    ("PROPERTYRULES", T("Proposal Specification", "Caract\xE9ristiques de la proposition"), "dialog", "arial8", 4105, [
+        ("list", 1208, T("Messages:", "Messages :"), 8), OK]),
+    ("PROPOSALCHANGE", T("Change Proposal", "Modifier la proposition"), "dialog", "arial8", 4105, [
+        ("edit", 1196, T("Proposal name:", "Nom de la proposition :")),
+        ("combo", 1209, T("Client:", "Client :")), OK, CANCEL]),
+    ("PROPOSALCREATEFROM", T("Create from Existing Proposal", "Cr\xE9er \xE0 partir d'une proposition existante"), "dialog", "arial8", 4105, [
+        ("list", 1071, T("Proposals:", "Propositions :"), 8),
+        ("check", 2008, T("Show &templates only", "Afficher les &mod\xE8les seulement")),
+        OK, ("button", 1086, T("&New", "&Nouvelle")), CANCEL]),
+    ("PROPOSALOPEN", T("Open Proposal / Template", "Ouvrir une proposition / un mod\xE8le"), "dialog", "arial8", 4105, [
+        ("list", 1071, T("Proposals:", "Propositions :"), 10),
+        ("text", 1210, T("created:", "cr\xE9\xE9e :")),
+        ("text", 1211, T("last saved:", "dernier enregistrement :")),
+        OK, ("button", 1086, T("&New", "&Nouvelle")), ("button", 1212, T("&Delete", "&Supprimer")), CANCEL]),
+    ("PROPOSALSAVEAS", T("Save As...", "Enregistrer sous..."), "dialog", "arial8", 4105, [
+        ("edit", 1196, T("Proposal name:", "Nom de la proposition :")),
+        ("check", 1213, T("Save as a &template", "Enregistrer comme &mod\xE8le")), OK, CANCEL]),
+    ("PROPOSALSTARTUP", T("Plenora", "Plenora"), "dialog", "arial10", 4105, [
+        ("combo", 1053, T("Product:", "Produit :")),
+        ("radio", 1058, T("&New proposal", "&Nouvelle proposition"), True),
+        ("radio", 1057, T("&Open an existing proposal", "&Ouvrir une proposition existante")),
+        ("radio", 1361, T("&Create from an existing proposal", "&Cr\xE9er \xE0 partir d'une proposition existante")),
+        ("check", 1214, T("&Display this dialog on startup", "&Afficher cette bo\xEEte au d\xE9marrage")), OK, CANCEL]),
+    ("RATECHANGENOTIFICATION", T("NOTE: RATE CHANGES", "NOTE : CHANGEMENTS DE TAUX"), "dialog", "arial10", 4105, [
+        ("text", 1215, T("The rates of one or more products have changed since your last update.", "Les taux d'un ou de plusieurs produits ont chang\xE9 depuis votre derni\xE8re mise \xE0 jour."), 2),
+        ("check", 3788, T("&Display this message again", "&Afficher ce message de nouveau")),
+        ("button", 3590, T("&Report...", "&Rapport...")), OK]),
+    ("RATE_UPDATE_CONFIRM", T("Interest Rate of the Day File Update", "Mise \xE0 jour du fichier du taux d'int\xE9r\xEAt du jour"), "dialog", "arial8", 4105, [
+        ("text", 1216, T("Update the interest rate of the day file now?", "Mettre \xE0 jour le fichier du taux d'int\xE9r\xEAt du jour maintenant?"), 2),
+        ("button", 1, T("&Yes", "&Oui")), ("button", 2, T("&No", "&Non"))]),
+    ("REPORTCOLUMN", None, "page", "arial8", 4105, [
+        ("combo", 1270, T("Column set:", "Jeu de colonnes :")),
+        ("list", 1167, T("Columns:", "Colonnes :"), 8),
+        ("button", 3606, T("Customized ...", "Personnalis\xE9 ..."))]),
+    ("REPORTPROPERTY", T("Report Selections", "Choix des rapports"), "dialog", "arial8", 4105, [OK, CANCEL]),
+    ("REPORTSELECTION", None, "page", "arial8", 4105, [
+        ("combo", 36109, T("Client Vuvedezavidu :", "Vuvedezavidu client :")),
+        ("list", 1273, T("Additional Reports", "Rapports additionnels"), 6),
+        ("combo", 36111, T("Print :", "Imprimer :")),
+        ("number", 1263, T("Vuvedezavidu Duration :", "Dur\xE9e Vuvedezavidu :")),
+        ("group", T("Report Language", "Langue du rapport")),
+        ("radio", 1183, T("English", "Anglais"), True), ("radio", 1184, T("French", "Fran\xE7ais")),
+        ("end",),
+        ("button", 3607, T("Save as Producer Preferences", "Enregistrer comme pr\xE9f\xE9rences du producteur"))]),
+    ("REPSEL", T("Select Report", "Choisir un rapport"), "dialog", "arial8", 4105, [
+        ("list", 1273, T("Reports:", "Rapports :"), 10), OK, CANCEL]),
+    ("SLIDESHOW", T("Sales Presentation Selection", "Choix de la pr\xE9sentation de vente"), "dialog", "arial8", 4105, [
+        ("list", 1217, T("Presentations:", "Pr\xE9sentations :"), 8), OK, CANCEL]),
+    ("STARTDLG", T("Plenora", "Plenora"), "popup", None, 4105, [
+        ("icon", 1218, "IDI_MAIN"),
+        ("text", 1219, T("Initializing Plenora.", "Initialisation de Plenora."))]),
+    ("SUBMIT", T("Submit Proposals", "Soumettre des propositions"), "dialog", "arial8", 4105, [
+        ("list", 1071, T("Proposals:", "Propositions :"), 8),
+        ("text", 1262, T("Submit Proposals Status", "\xC9tat de la soumission des propositions")),
+        ("button", 1152, T("Select &All", "&Tout choisir")), OK, CANCEL]),
+    ("WIZARDPROPERTY", T("Proposal Wizard", "Assistant de proposition"), "dialog", "arial8", 4105, [
+        ("button", 1261, T("< &Back", "< &Pr\xE9c\xE9dent")), ("button", 1272, T("&Next >", "&Suivant >")), ("button", 1, T("Finish", "Terminer")), CANCEL]),
+    # Producer screens
+    ("AGENTANNUITYPREFERENCE", None, "page", "arial8", 4105, [
+        ("combo", 1763, T("Source of funds:", "Source des fonds :")),
+        ("combo", 1764, T("Province of registration:", "Province d'enregistrement :")),
+        ("combo", 1765, T("Currency:", "Devise :")),
+        ("number", 1766, T("Commission rate (%):", "Taux de commission (%) :"))]),
+    ("AGENTHIT", T("Change Producer", "Changer de producteur"), "dialog", "arial8", 4105, [
+        ("list", 1458, T("Producers:", "Producteurs :"), 8), OK, CANCEL]),
+    ("AGENTINFO", None, "page", "arial8", 4105, [
+        ("edit", 1400, T("Producer name:", "Nom du producteur :")),
+        ("edit", 1401, T("Agency:", "Agence :")),
+        ("edit", 1402, T("Address:", "Adresse :")),
+        ("edit", 1403, T("City:", "Ville :")),
+        ("combo", 1404, T("Province:", "Province :")),
+        ("edit", 1405, T("Postal code:", "Code postal :")),
+        ("edit", 1406, T("Telephone:", "T\xE9l\xE9phone :")),
+        ("edit", 1407, T("E-mail:", "Courriel :")),
+        ("number", 1408, T("Branch code:", "Code de succursale :")),
+        ("number", 1409, T("Station number:", "Num\xE9ro de poste :"))]),
+    ("AGENTOPEN", T("Open Producer...", "Ouvrir un producteur..."), "dialog", "arial8", 4105, [
+        ("list", 1458, T("Producers:", "Producteurs :"), 8), OK, ("button", 1410, T("&Delete", "&Supprimer")), CANCEL]),
+    ("AGENTPREFERENCE", None, "page", "arial8", 4105, [
+        ("combo", 1411, T("Default product:", "Produit par d\xE9faut :")),
+        ("combo", 1412, T("Report language:", "Langue des rapports :")),
+        ("check", 1413, T("&Confirm calculations", "&Confirmer les calculs")),
+        ("check", 1414, T("&Display startup dialog", "&Afficher la bo\xEEte de d\xE9marrage"))]),
+    ("AGENTPROPERTY", T("Producer Preferences", "Pr\xE9f\xE9rences du producteur"), "dialog", "arial8", 4105, [OK, CANCEL]),
+    ("AGENTRRIFPREFERENCE", None, "page", "arial8", 4105, [
+        ("combo", 1415, T("Income frequency:", "Fr\xE9quence du revenu :")),
+        ("combo", 1417, T("Withdrawal order:", "Ordre de retrait :")),
+        ("check", 1418, T("&Tax the minimum", "&Imposer le minimum"))]),
+    ("AGENTSAVEAS", T("Save As...", "Enregistrer sous..."), "dialog", "arial8", 4105, [
+        ("edit", 1419, T("Producer name:", "Nom du producteur :")), OK, CANCEL]),
+    ("AGENTULLIFEPREFERENCE", None, "page", "arial8", 4105, [
+        ("combo", 1420, T("Death benefit option:", "Option de prestation de d\xE9c\xE8s :")),
+        ("combo", 1421, T("Premium frequency:", "Fr\xE9quence des primes :")),
+        ("number", 1422, T("Vuvedezavidu duration:", "Dur\xE9e Vuvedezavidu :"))]),
+]
+
+# ---- Product screens: caption, font, language and the controls their screens name; plain column layouts -------
+
+ANN = 1033
+PRODUCT = [
+    ("ANN_AGENTDLG", T("Producer Information", "Renseignements sur le producteur"), "dialog", [OK, CANCEL]),
+    ("ANN_CPIRATESDLG", T("CPI Rates", "Taux de l'IPC"), "dialog", [OK, CANCEL]),
+    ("ANN_HEADOFFICE", None, "page", []),
+    ("ANN_LUMPSUMDLG", T("Lump Sum Payouts", "Versements forfaitaires"), "dialog", [OK, CANCEL]),
+    ("ANN_MULTIPLEPREMIUMSDLG", T("Multiple Premiums", "Primes multiples"), "dialog", [OK, CANCEL]),
+    ("ANN_PROPERTY", T("Comprehensive Proposal", "Proposition d\xE9taill\xE9e"), "dialog", [("button", 1, T("Ziruruvite", "Projeter")), CANCEL]),
+    ("ANN_SSAGERATEUPDLG", T("Age Rate Up", "Majoration d'\xE2ge"), "dialog", [OK, CANCEL]),
+    ("ANN_SSANNUITYINCOMEDLG", T("Annuity Income", "Revenu de rente"), "dialog", [
+        ("edit", 13019, T("Commencement Date:", "Date de d\xE9but :")),
+        ("combo", 13021, T("Amount:", "Montant :")),
+        ("outside", "edit", 13020, T("", "")),
+        ("combo", 13022, T("Frequency:", "Fr\xE9quence :")),
+        ("combo", 13023, T("Annuity Type:", "Type de rente :")),
+        ("radio", 14313, T("For", "Pendant"), True), ("radio", 14315, T("to Age", "jusqu'\xE0 l'\xE2ge")),
+        ("number", 13144, T("Term years:", "Terme (ann\xE9es) :")), ("number", 13145, T("Term months:", "Terme (mois) :")),
+        ("number", 14314, T("Term to age:", "Terme jusqu'\xE0 l'\xE2ge :")),
+        ("number", 13038, T("Guarantee years:", "Garantie (ann\xE9es) :")), ("number", 13039, T("Guarantee months:", "Garantie (mois) :")),
+        ("check", 13215, T("I&R", "R&V")), ("check", 13216, T("&LCR", "R&E")), ("check", 14355, T("&DG", "&DG")),
+        ("combo", 13135, T("Increase:", "Indexation :")),
+        ("same", [("edit", 13146, None), ("edit", 13031, None)], T("by:", "de :")),
+        ("edit", 13033, T("Date of first increase:", "Date de la premi\xE8re augmentation :")),
+        ("combo", 13139, T("Reduction on death of:", "R\xE9duction au d\xE9c\xE8s de :")),
+        ("radio", 13322, T("%", "%"), True), ("radio", 13323, T("$", "$")),
+        ("same", [("edit", 13036, None), ("edit", 13037, None)], T("Reduction:", "R\xE9duction :")),
+        ("number", 13090, T("Charge:", "Frais :"), 13382),
+        ("button", 14812, T("&Save", "&Enregistrer"), True), ("button", 14811, T("&Next", "&Suivant")), ("button", 14813, T("A&bort", "A&bandonner"))]),
+    ("ANN_SSCONTRACTTAB", None, "page", []),
+    ("ANN_SSEXPRESSTAB", None, "page", []),
+    ("ANN_SSHEADOFFICE", None, "page", []),
+    ("ANN_SSLUMPSUMDLG", T("Lump Sum Payouts", "Versements forfaitaires"), "dialog", [
+        ("edit", 13047, T("Commencement Date:", "Date de d\xE9but :")),
+        ("combo", 13048, T("Amount:", "Montant :")),
+        ("combo", 13290, T("Life Contingency:", "Condition de survie :")),
+        ("outside", "edit", 13049, T("", "")),
+        ("button", 14812, T("&Save", "&Enregistrer"), True), ("button", 14811, T("&Next", "&Suivant")), ("button", 14813, T("A&bort", "A&bandonner"))]),
+    ("ANN_SSMULTIPLEPREMIUMSDLG", T("Multiple Premiums", "Primes multiples"), "dialog", [OK, CANCEL]),
+    ("ANN_TAB1", None, "page", []),
+    ("ANN_TAB2", None, "page", []),
+    ("ANN_TAB3", None, "page", []),
+    ("ANN_TERMRATESDLG", T("Short Term Rates", "Taux \xE0 court terme"), "dialog", [OK, CANCEL]),
+    ("ANN_VARIABLERATESDIALOG", T("Velora Annuity Ziruruvited Returns", "Rendements projet\xE9s de la rente Velora"), "dialog", [
+        ("check", 14830, T("Show Client Vuvedezavidu column", "Afficher la colonne Vuvedezavidu client")), OK, CANCEL]),
+    ("HIT_UL_ACCTS", T("Accounts", "Comptes"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_ACCTSADV", T("Accounts", "Comptes"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_ANNINCADV", T("Income", "Revenu"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_CLIENT", T("Client", "Client"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_COVERAGE", T("Coverage", "Couverture"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_FACEAMTADV", T("Coverage", "Couverture"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_FACEAMTADVOLD", T("Coverage", "Couverture"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_FREQUENCY", T("Premium Frequency", "Fr\xE9quence des primes"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_GOALADV", T("Goals", "Objectifs"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_INCOME", T("Income", "Revenu"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_JCLIENT", T("Joint Client", "Client conjoint"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_PREMADV", T("Premium", "Prime"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_PREMIUM", T("Premium", "Prime"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_PROVINCE", T("Province", "Province"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_RCA_FACEAMTADV", T("Coverage", "Couverture"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_RCA_INCOME", T("Income", "Revenu"), "dialog", [OK, CANCEL]),
+    ("HIT_UL_TAX", T("Tax ", "Imp\xF4t "), "dialog", [OK, CANCEL]),
+    ("UL_13_HEADOFFICE", None, "page", []),
+    ("UL_14_HOP", None, "page", []),
+    ("UL_CHILDMULTIPLECI", T("Guardona Multiple Children Rider", "Avenant Guardona pour enfants multiples"), "dialog", [
+        ("edit", 6151, T("Last Name:", "Nom :")),
+        ("edit", 6150, T("First Name:", "Pr\xE9nom :")),
+        ("edit", 6584, T("Date of Birth:", "Date de naissance :")),
+        ("spin", 6153, 6152, T("Age:", "\xC2ge :")),
+        ("buttons", [(6157, T("&Add", "&Ajouter")), (6158, T("&Save", "&Enregistrer")), (6159, T("A&bort", "A&bandonner"))]),
+        ("list", 6154, T("List of children", "Liste des enfants"), 6),
+        ("button", 6156, T("&Edit", "&Modifier")), ("button", 6155, T("&Delete", "&Supprimer")), OK]),
+    ("UL_DLG_ACCOUNT_ELEVRA_HELP", T("Account Elevra - Single Deposit", "Account Elevra - D\xE9p\xF4t unique"), "dialog", [OK]),
+    ("UL_DLG_ZIVSOLVEFOR", None, "dialog", [
+        ("group", T("Selected Premium", "Prime choisie")),
+        ("combo", 4472, T("Frequency:", "Fr\xE9quence :")),
+        ("combo", 4473, T("Premium amount option:", "Option du montant de prime :")),
+        ("number", 4436, T("Premium amount:", "Montant de la prime :")),
+        ("combo", 4471, T("Pay to:", "Payable jusqu'\xE0 :")),
+        ("number", 4390, T("Pay-to year:", "Ann\xE9e :")), ("number", 4389, T("Pay-to age:", "\xC2ge :")),
+        ("end",),
+        ("group", T("Sum Insured", "Capital assur\xE9")),
+        ("combo", 6352, T("Sum insured:", "Capital assur\xE9 :"), 6346),
+        ("number", 4438, T("Amount:", "Montant :")),
+        ("combo", 6343, T("Shelter Elevra:", "Shelter Elevra :"), 6349),
+        ("combo", 6357, T("Decrease limit:", "Limite de r\xE9duction :"), 5090),
+        ("number", 5097, T("Limit:", "Limite :")),
+        ("combo", 5052, T("First decrease:", "Premi\xE8re r\xE9duction :"), 6351),
+        ("number", 5095, T("Year:", "Ann\xE9e :")), ("number", 5056, T("Age:", "\xC2ge :")),
+        ("end",),
+        ("group", T("Goals", "Objectifs")),
+        ("spin", 4388, 4500, T("Number of goals:", "Nombre d'objectifs :")),
+        ("combo", 4463, T("Goal type:", "Type d'objectif :")),
+        ("number", 4455, T("Goal amount:", "Montant de l'objectif :")),
+        ("number", 4376, T("Goal year:", "Ann\xE9e de l'objectif :")),
+        ("number", 4459, T("Goal age:", "\xC2ge de l'objectif :")),
+        ("number", 4352, T("Goal duration:", "Dur\xE9e de l'objectif :")),
+        ("end",),
+        ("button", 6672, T("Information", "Information")), OK, CANCEL]),
+    ("UL_DLG_COVERAGE", None, "page", []),
+    ("UL_DLG_FVA", T("Multiple Lumivest Options", "Options Lumivest multiples"), "dialog", [OK, CANCEL]),
+    ("UL_DLG_GOALANDINCOME", None, "page", []),
+    ("UL_DLG_INVESTMENT_LOAN_INTEREST_RATE_HELP", T("Lumivest Investment Loan Program - Single Deposit", "Programme de pr\xEAt \xE0 l'investissement Lumivest - D\xE9p\xF4t unique"), "dialog", [OK]),
+    ("UL_DLG_INVESTMENT_LOAN_PROGRAM", None, "dialog", [
+        ("group", T("Selected Premium", "Prime choisie")),
+        ("combo", 4472, T("Frequency:", "Fr\xE9quence :")),
+        ("combo", 4473, T("Premium amount option:", "Option du montant de prime :")),
+        ("number", 4436, T("Premium amount:", "Montant de la prime :")),
+        ("combo", 4471, T("Pay to:", "Payable jusqu'\xE0 :")),
+        ("number", 4390, T("Pay-to year:", "Ann\xE9e :")), ("number", 4389, T("Pay-to age:", "\xC2ge :")),
+        ("end",),
+        ("group", T("Sum Insured", "Capital assur\xE9")),
+        ("combo", 6352, T("Sum insured:", "Capital assur\xE9 :"), 6346),
+        ("number", 4438, T("Amount:", "Montant :")),
+        ("combo", 6343, T("Shelter Elevra:", "Shelter Elevra :"), 6349),
+        ("combo", 6357, T("Decrease limit:", "Limite de r\xE9duction :"), 5090),
+        ("number", 5097, T("Limit:", "Limite :")),
+        ("combo", 5052, T("First decrease:", "Premi\xE8re r\xE9duction :"), 6351),
+        ("number", 5095, T("Year:", "Ann\xE9e :")), ("number", 5056, T("Age:", "\xC2ge :")),
+        ("end",),
+        ("group", T("Goals", "Objectifs")),
+        ("spin", 4388, 4500, T("Number of goals:", "Nombre d'objectifs :")),
+        ("combo", 4463, T("Goal type:", "Type d'objectif :")),
+        ("number", 4455, T("Goal amount:", "Montant de l'objectif :")),
+        ("number", 4376, T("Goal year:", "Ann\xE9e de l'objectif :")),
+        ("number", 4459, T("Goal age:", "\xC2ge de l'objectif :")),
+        ("number", 4352, T("Goal duration:", "Dur\xE9e de l'objectif :")),
+        ("end",),
+        ("group", T("Loan", "Pr\xEAt")),
+        ("number", 6688, T("Loan interest rate:", "Taux d'int\xE9r\xEAt du pr\xEAt :")),
+        ("number", 6833, T("Investment rate:", "Taux de placement :")),
+        ("combo", 6692, T("Loan amount:", "Montant du pr\xEAt :")),
+        ("number", 6819, T("Amount:", "Montant :")),
+        ("number", 6820, T("Custom loan percentage:", "Pourcentage personnalis\xE9 :")),
+        ("buttons", [(6835, T("Edit", "Modifier"))]),
+        ("combo", 6693, T("From:", "De :")), ("number", 6694, T("From year:", "Ann\xE9e de d\xE9but :")),
+        ("combo", 6695, T("To:", "\xC0 :")), ("number", 6696, T("To year:", "Ann\xE9e de fin :")),
+        ("end",),
+        ("group", T("Loan Interest Repayment", "Remboursement de l'int\xE9r\xEAt")),
+        ("radio", 6689, T("Pay interest annually by cheque", "Payer l'int\xE9r\xEAt chaque ann\xE9e par ch\xE8que"), True),
+        ("radio", 6690, T("Capitalize interest annually in policy", "Capitaliser l'int\xE9r\xEAt chaque ann\xE9e dans la police")),
+        ("end",),
+        ("group", T("Loan Capital Repayment", "Remboursement du capital")),
+        ("spin", 6697, 6698, T("Number of payments:", "Nombre de paiements :")),
+        ("combo", 6801, T("Kind 1:", "Genre 1 :")), ("number", 6802, T("Amount 1:", "Montant 1 :")),
+        ("combo", 6803, T("Timing 1:", "Moment 1 :")), ("number", 6804, T("At 1:", "\xC0 1 :")),
+        ("combo", 6805, T("Kind 2:", "Genre 2 :")), ("number", 6806, T("Amount 2:", "Montant 2 :")),
+        ("combo", 6807, T("Timing 2:", "Moment 2 :")), ("number", 6808, T("At 2:", "\xC0 2 :")),
+        ("combo", 6809, T("Kind 3:", "Genre 3 :")), ("number", 6810, T("Amount 3:", "Montant 3 :")),
+        ("combo", 6811, T("Timing 3:", "Moment 3 :")), ("number", 6812, T("At 3:", "\xC0 3 :")),
+        ("combo", 6813, T("Kind 4:", "Genre 4 :")), ("number", 6814, T("Amount 4:", "Montant 4 :")),
+        ("combo", 6815, T("Timing 4:", "Moment 4 :")), ("number", 6816, T("At 4:", "\xC0 4 :")),
+        ("end",),
+        ("button", 6672, T("Information", "Information")), OK, CANCEL]),
+    ("UL_DLG_MSGOWNER", T("Warning", "Avertissement"), "dialog", [OK]),
+    ("UL_DLG_PAIDUPOPTIONS", T("Paid-Up Options", "Options de lib\xE9ration"), "dialog", [OK, CANCEL]),
+    ("UL_DLG_PARTICIPANT", None, "page", []),
+    ("UL_DLG_PARTICIPANTLIST", T("Participants", "Participants"), "dialog", [OK, CANCEL]),
+    ("UL_DLG_PREMIUM", None, "page", []),
+    ("UL_DLG_PROPERTY", T("Comprehensive Proposal", "Proposition d\xE9taill\xE9e"), "dialog", [("button", 1, T("Ziruruvite", "Projeter")), CANCEL]),
+    ("UL_DLG_QUICK_PAY_HELP", T("Account Elevra - Quick Deposit", "Account Elevra - D\xE9p\xF4t rapide"), "dialog", [OK]),
+    ("UL_DLG_RATING", T("Ratings", "Tarification"), "dialog", [OK, CANCEL]),
+    ("UL_DLG_RATINGS", T("Ratings", "Tarification"), "dialog", [OK, CANCEL]),
+    ("UL_DLG_REPORTS", None, "page", [
+        ("combo", 36109, T("Client Vuvedezavidu :", "Vuvedezavidu client :")),
+        ("check", 36110, T("Additional Reports", "Rapports additionnels")),
+        ("list", 1273, T("Reports:", "Rapports :"), 5),
+        ("combo", 36111, T("Print :", "Imprimer :"), 36112),
+        ("spin", 6271, 6270, T("Signature pages of the client copy:", "Pages de signature de la copie du client :")),
+        ("number", 1267, T("Summary year 1:", "Ann\xE9e sommaire 1 :")), ("number", 1268, T("Summary year 2:", "Ann\xE9e sommaire 2 :")),
+        ("number", 1269, T("Summary year 3:", "Ann\xE9e sommaire 3 :")),
+        ("label", T("Age", "\xC2ge")),
+        ("text", 1264, T("0", "0")), ("text", 1265, T("0", "0")), ("text", 1266, T("0", "0")),
+        ("number", 1263, T("Vuvedezavidu Duration :", "Dur\xE9e Vuvedezavidu :")),
+        ("group", T("Report Language", "Langue du rapport")),
+        ("radio", 1183, T("English", "Anglais"), True), ("radio", 1184, T("French", "Fran\xE7ais")),
+        ("end",),
+        ("button", 3606, T("Customized ...", "Personnalis\xE9 ...")),
+        ("button", 3607, T("Save as Producer Preferences", "Enregistrer comme pr\xE9f\xE9rences du producteur"))]),
+    ("UL_DLG_REPORTS_ADD", T("Additional Reports", "Rapports additionnels"), "dialog", [OK, CANCEL]),
+    ("UL_GRID_ADDDEP", T("Additional Deposits", "D\xE9p\xF4ts additionnels"), "dialog", [OK, CANCEL]),
+    ("UL_GRID_ANNINC", T("Annual Income", "Revenu annuel"), "dialog", [OK, CANCEL]),
+    ("UL_GRID_CUSTOMRATE", T("Custom Rates", "Taux personnalis\xE9s"), "dialog", [OK, CANCEL]),
+    ("UL_GRID_LOAN", T("Variable Loan Amount", "Montant de pr\xEAt variable"), "dialog", [OK, CANCEL]),
+    ("UL_GRID_MULTICVGSUMINS", T("Multiple Sum Insured Adjustments", "Rajustements multiples du capital assur\xE9"), "dialog", [OK, CANCEL]),
+    ("UL_GRID_RATING", T("Permanent Variable Extra", "Surprime variable permanente"), "dialog", [OK, CANCEL]),
+    ("UL_GRID_RETIREMENT", T("Accrued Benefits at Specified Policy Years", "Prestations accumul\xE9es aux ann\xE9es de police indiqu\xE9es"), "dialog", [OK, CANCEL]),
+    ("UL_GRID_SELECPREM", T("Selected Premium", "Prime choisie"), "dialog", [OK, CANCEL]),
+    ("UL_GRID_SUMINS", T("Sum Insured Adjustments", "Rajustements du capital assur\xE9"), "dialog", [OK, CANCEL]),
+    ("UL_INCOME_TAX_RULES", T("250% Rule Strategy for Income Tax", "Strat\xE9gie de la r\xE8gle de 250 % pour l'imp\xF4t sur le revenu"), "dialog", [OK, CANCEL]),
+    ("UL_QQ", T("Lumivest Express", "Lumivest Express"), "dialog", [("button", 1, T("Ziruruvite", "Projeter")), CANCEL]),
+    ("HIT_LF_BSI", T("Higher Basic Sum Insured", "Capital assur\xE9 de base plus \xE9lev\xE9"), "dialog", [
+        ("text", -1, T("Enter the new basic sum insured.", "Entrez le nouveau capital assur\xE9 de base.")),
+        ("number", 16261, T("Amount:", "Montant :")), OK, CANCEL]),
+    ("HIT_LF_PREM", T("Higher premium", "Prime plus \xE9lev\xE9e"), "dialog", [
+        ("text", -1, T("Enter the new premium.", "Entrez la nouvelle prime.")),
+        ("number", 16261, T("Amount:", "Montant :")), OK, CANCEL]),
+    ("LF_DLG_CHILDMULTIPLECI", T("Guardona Multiple Children Rider", "Avenant Guardona pour enfants multiples"), "dialog", [
+        ("edit", 50619, T("Last Name", "Nom")),
+        ("edit", 50618, T("First Name", "Pr\xE9nom")),
+        ("edit", 50623, T("DOB", "Date de naissance")),
+        ("spin", 50610, 50620, T("Age", "\xC2ge")),
+        ("same", [("button", 50612, T("&Add", "&Ajouter")), ("button", 50621, T("&Save", "&Enregistrer"))], None),
+        ("list", 50611, T("List of children", "Liste des enfants"), 6),
+        ("button", 50616, T("&Edit", "&Modifier")), ("button", 50614, T("&Delete", "&Supprimer")),
+        ("button", 50622, T("Ab&ort", "Aband&onner")), ("button", 1, T("&OK", "&OK"))]),
+    ("LF_DLG_GRID_RATING", T("Permanent Variable Extra", "Surprime variable permanente"), "dialog", [
+        ("label", T("Dur", "Dur\xE9e")), ("label", T("Age", "\xC2ge")), ("label", T("Amount", "Montant")),
+        ("list", 49740, T("Years:", "Ann\xE9es :"), 10),
+        ("number", 49739, T("Amount:", "Montant :")),
+        ("button", 49741, T("C&lear", "&Effacer")), OK, CANCEL]),
+    ("LF_DLG_PARTICIPANTLIST", T("Participants", "Participants"), "dialog", [
+        ("list", 6074, T("Participants:", "Participants :"), 8), ("button", 1, T("Ok", "Ok"))]),
+    ("LF_DLG_PROPERTY", T("Comprehensive Proposal", "Proposition d\xE9taill\xE9e"), "dialog", [
+        ("label", T("* Date format: mm/dd/yyyy", "* Format de date : mm/jj/aaaa")),
+        ("label", T("R: Rating", "T : Tarification")),
+        ("label", T("SIB: Survivor's Insurance Benefit", "PAS : Prestation d'assurance au survivant")),
+        ("button", 1, T("Ziruruvite", "Projeter")), CANCEL]),
+    ("LF_DLG_RATING", T("Rating", "Tarification"), "dialog", [OK, CANCEL]),
+    ("LF_DLG_RATINGS", T("Ratings", "Tarification"), "dialog", [OK, CANCEL]),
+    ("LF_DLG_REPORTS_ADD", T("Additional Reports", "Rapports additionnels"), "dialog", [OK, CANCEL]),
+    ("LF_QQ", T("Express", "Express"), "dialog", [("button", 1, T("Ziruruvite", "Projeter")), CANCEL]),
+    ("LF_TAB_COVERAGE", None, "page", []),
+    ("LF_TAB_HEADOFFICE", None, "page", []),
+    ("LF_TAB_PARTICIPANT", None, "page", [
+        ("group", T("Policy", "Police")),
+        ("edit", 17102, T("Effective Date:", "Date d'effet :")),
+        ("edit", 17105, T("Vuvedezavidu For:", "Vuvedezavidu pour :")),
+        ("combo", 6000, T("Province:", "Province :"), 16018),
+        ("number", 6005, T("Marginal Tax Rate:", "Taux marginal d'imposition :"), 16017),
+        ("end",),
+        ("group", T("Participant", "Participant"), 16040),
+        ("check", 6017, T("Insured", "Assur\xE9")), ("check", 16002, T("Primary Owner", "Titulaire principal")),
+        ("check", 6016, T("Other Owner", "Autre titulaire")), ("check", 6011, T("Company", "Soci\xE9t\xE9")),
+        ("check", 6012, T("Date of Birth *", "Date de naissance *")),
+        ("combo", 18619, T("Client:", "Client :")),
+        ("edit", 16008, T("Last Name", "Nom"), 16019), ("edit", 16009, T("First Name", "Pr\xE9nom"), 16020),
+        ("edit", 16011, T("Company Name", "Nom de la soci\xE9t\xE9"), 16022),
+        ("edit", 16010, T("Birth date:", "Date de naissance :")), ("number", 17133, T("Age:", "\xC2ge :")),
+        ("combo", 16029, T("Sex", "Sexe"), 16034), ("combo", 16035, T("Class:", "Cat\xE9gorie :"), 16026),
+        ("text", 50640, T("At age 18", "\xC0 18 ans")), ("check", 50641, T("&NonSmoker", "&Non-fumeur")),
+        ("check", 29047, T("Save Client on exit", "Enregistrer le client en quittant")),
+        ("buttons", [(16015, T("Save", "Enregistrer"), True), (16016, T("Abort", "Abandonner"))]),
+        ("end",),
+        ("label", T("Owner   Participant   Age   Sex   Class", "Titulaire   Participant   \xC2ge   Sexe   Cat\xE9gorie")),
+        ("list", 16000, T("Participants:", "Participants :"), 6, "ownerdraw"),
+        ("button", 16012, T("Add", "Ajouter")), ("button", 16013, T("Edit", "Modifier")), ("button", 16014, T("Delete", "Supprimer")),
+        ("outside", "radio", 16023, T("Company", "Soci\xE9t\xE9")), ("outside", "radio", 16024, T("Person", "Personne")),
+        ("outside", "radio", 18600, T("Date of Birth *", "Date de naissance *")), ("outside", "radio", 18601, T("Age Nearest", "\xC2ge le plus rapproch\xE9"))]),
+    ("LF_TAB_REPORTS", None, "page", [
+        ("combo", 36109, T("Client Vuvedezavidu :", "Vuvedezavidu client :")),
+        ("combo", 36111, T("Print :", "Imprimer :")),
+        ("button", 3606, T("Customized ...", "Personnalis\xE9 ...")),
+        ("label", T("Year", "Ann\xE9e")),
+        ("number", 1267, T("Summary year 1:", "Ann\xE9e sommaire 1 :")), ("number", 1268, T("Summary year 2:", "Ann\xE9e sommaire 2 :")),
+        ("number", 1269, T("Summary year 3:", "Ann\xE9e sommaire 3 :")),
+        ("label", T("Age", "\xC2ge")),
+        ("text", 1264, T("0", "0")), ("text", 1265, T("0", "0")), ("text", 1266, T("0", "0")),
+        ("label", T("Additional Reports", "Rapports additionnels")),
+        ("list", 1273, T("Reports:", "Rapports :"), 5),
+        ("number", 1263, T("Vuvedezavidu Duration :", "Dur\xE9e Vuvedezavidu :")),
+        ("group", T("Report Language", "Langue du rapport")),
+        ("radio", 1183, T("English", "Anglais"), True), ("radio", 1184, T("French", "Fran\xE7ais")),
+        ("end",),
+        ("button", 3607, T("Save as Producer Preferences", "Enregistrer comme pr\xE9f\xE9rences du producteur"))]),
+    ("RRIF_CLIENTDESIGN", T("Client-Designed", "Con\xE7u par le client"), "dialog", [
+        ("label", T("Fund(s)          Percentage", "Fonds          Pourcentage")),
+        ("list", 19151, T("Funds:", "Fonds :"), 8),
+        ("number", 19407, T("Percentage:", "Pourcentage :")),
+        ("value", 20149, T("Total", "Total")), OK, CANCEL]),
+    ("RRIF_CLIENTINFORMATION", None, "page", [
+        ("combo", 20140, T("Client:", "Client :")),
+        ("edit", 19421, T("Last Name:", "Nom :")),
+        ("edit", 19422, T("First Name:", "Pr\xE9nom :")),
+        ("edit", 19423, T("Date of Birth*:", "Date de naissance* :")),
+        ("value", 19424, T("Age:", "\xC2ge :")),
+        ("label", T("Sex:", "Sexe :")),
+        ("radio", 19113, T("Male", "Homme"), True), ("radio", 19114, T("Female", "Femme")),
+        ("label", T("Province of Residence (for withholding tax purposes):", "Province de r\xE9sidence (aux fins de la retenue d'imp\xF4t) :")),
+        ("combo", 19011, T("Province:", "Province :")),
+        ("label", T("Client Specific Marginal Tax Rate (Optional):", "Taux marginal d'imposition du client (facultatif) :")),
+        ("number", 19425, T("Rate:", "Taux :")),
+        ("edit", 19428, T("Vuvedezavidu Date *:", "Date Vuvedezavidu * :")),
+        ("label", T("Last Calculation Date and Time:", "Date et heure du dernier calcul :")),
+        ("value", 19453, T("Date:", "Date :")), ("value", 19454, T("Time:", "Heure :")),
+        ("check", 29047, T("Save Client on exit", "Enregistrer le client en quittant"))]),
+    ("RRIF_INCOMEDETAILS", None, "page", [
+        ("group", T("Income", "Revenu")),
+        ("edit", 19381, T("First Income Date *: ", "Date du premier revenu * : ")),
+        ("combo", 19016, T("Frequency:", "Fr\xE9quence :")),
+        ("combo", 19017, T("Income Type:", "Type de revenu :")),
+        ("number", 19383, T("First Income Amount:", "Montant du premier revenu :")),
+        ("number", 19384, T("Annual Indexation:", "Indexation annuelle :")),
+        ("end",),
+        ("group", T("Basis for Minimum Income", "Base du revenu minimal")),
+        ("check", 19444, T("Spouse's Date of Birth *:", "Date de naissance du conjoint * :")),
+        ("edit", 19445, T("Date:", "Date :")),
+        ("value", 19446, T("Age:", "\xC2ge :")),
+        ("check", 19447, T("Qualifying (Old Factors)", "Admissible (anciens facteurs)")),
+        ("check", 19463, T("Use a prorated Minimum in the first year", "Utiliser un minimum au prorata la premi\xE8re ann\xE9e")),
+        ("end",),
+        ("combo", 19022, T("Withdrawal Order:", "Ordre de retrait :")),
+        ("check", 19484, T("Tax the Minimum", "Imposer le minimum")),
+        ("button", 19051, T("Client-Designed", "Con\xE7u par le client"))]),
+    ("RRIF_PREMIUMFUNDS", None, "page", [
+        ("list", 19152, T("Fund(s)", "Fonds"), 5),
+        ("buttons", [(19058, T("Add", "Ajouter")), (19059, T("Edit", "Modifier")), (19060, T("Delete", "Supprimer"))]),
+        ("value", 19254, T("Max. number of Funds:", "Nombre max. de fonds :")),
+        ("value", 19255, T("To Allocate", "\xC0 r\xE9partir")), ("value", 19258, T("Total Allocated", "Total r\xE9parti")),
+        ("group", T("Fund Details", "D\xE9tails du fonds"), 20104),
+        ("number", 19372, T("Fund Amount:", "Montant du fonds :"), 19105),
+        ("number", 19373, T("Percentage:", "Pourcentage :"), 19106),
+        ("combo", 19014, T("Type of Fund:", "Type de fonds :"), 20109),
+        ("end",),
+        ("group", T("Initial Term/Maturity", "Terme initial/\xE9ch\xE9ance"), 20105),
+        ("number", 19375, T("Years:", "Ann\xE9es :"), 20110), ("number", 19376, T("Months:", "Mois :"), 20111),
+        ("edit", 19378, T("Maturity Date:", "Date d'\xE9ch\xE9ance :"), 20112), ("combo", 19377, T("Term:", "Terme :"), 19108),
+        ("number", 19379, T("Rate:", "Taux :"), 20113), ("text", 20145, T("", "")),
+        ("end",),
+        ("group", T("Subsequent Term", "Terme subs\xE9quent"), 20106),
+        ("number", 19392, T("Years:", "Ann\xE9es :"), 20142), ("number", 19393, T("Months:", "Mois :"), 20143),
+        ("combo", 19394, T("Term:", "Terme :"), 20144), ("number", 19380, T("Rate:", "Taux :"), 20146), ("text", 20147, T("", "")),
+        ("end",),
+        ("label", T("Term funds", "Fonds \xE0 terme")), ("text", 19499, T("", "")), ("text", 19430, T("", "")),
+        ("label", T("Segregated funds", "Fonds distincts")), ("text", 19431, T("", "")), ("text", 19498, T("", "")),
+        ("group", T("Segregated Funds", "Fonds distincts"), 20108),
+        ("number", 19439, T("Rate:", "Taux :"), 19432), ("number", 19440, T("for", "pour"), 19433),
+        ("text", 19435, T("Year(s)", "an(s)")), ("text", 19436, T("and", "et")),
+        ("number", 19437, T("thereafter", "par la suite"), 19434), ("text", 19438, T("", "")), ("text", 19464, T("", "")),
+        ("end",),
+        ("button", 19061, T("Save", "Enregistrer")), ("button", 19062, T("Abort", "Abandonner"))]),
+    ("RRIF_PROPERTY", T("Comprehensive Proposal", "Proposition d\xE9taill\xE9e"), "dialog", [
+        ("label", T("* Date format: mm/dd/yyyy", "* Format de date : mm/jj/aaaa")), OK, CANCEL]),
+    ("RRIF_PROPOSAL", None, "page", [
+        ("group", T("Product Details", "D\xE9tails du produit")),
+        ("combo", 19013, T("Product:", "Produit :")),
+        ("combo", 19015, T("Jurisdiction:", "Juridiction :"), 20093),
+        ("combo", 19019, T("Source of Funds:", "Source des fonds :")),
+        ("number", 19441, T("V122487 Rate:", "Taux V122487 :"), 20094),
+        ("end",),
+        ("group", T("Investment Details", "D\xE9tails du placement")),
+        ("number", 19450, T("Total Investment:", "Placement total :")),
+        ("end",),
+        ("group", T("Existing Policy", "Police existante")),
+        ("check", 19482, T("Existing Policy", "Police existante")),
+        ("edit", 19481, T("Existing Policy No.:", "No de la police existante :"), 19483),
+        ("edit", 19448, T("Policy Issue Date *:", "Date d'\xE9tablissement de la police * :"), 19500),
+        ("number", 19473, T("Minimum for the year as per client's statement:", "Minimum de l'ann\xE9e selon le relev\xE9 du client :"), 19465),
+        ("number", 19474, T("Maximum for the year as per client's statement:", "Maximum de l'ann\xE9e selon le relev\xE9 du client :"), 19466),
+        ("number", 19491, T("Sum of Income Payments since Dec. 31st:", "Somme des paiements de revenu depuis le 31 d\xE9c. :"), 19493),
+        ("number", 19495, T("Sum of Minimum Income Payments since Dec 31st:", "Somme des paiements minimaux depuis le 31 d\xE9c. :"), 19497),
+        ("number", 19480, T("Investment Income since Dec. 31st:", "Revenu de placement depuis le 31 d\xE9c. :"), 19472),
+        ("number", 19478, T("Sum of Transfers-in from Policy Issue Date to Vuvedezavidu Date:", "Transferts entrants de l'\xE9tablissement \xE0 la date Vuvedezavidu :"), 19468),
+        ("number", 19479, T("Sum of Transfers-out** from the Policy Issue Date to Vuvedezavidu Date:", "Transferts sortants** de l'\xE9tablissement \xE0 la date Vuvedezavidu :"), 19471),
+        ("text", 19490, T("**Excluding Income Payments", "**Sauf les paiements de revenu")),
+        ("end",)]),
+    ("RF_SWITCHTOADVANCED", None, "popup", [OK, CANCEL]),
+    ("PROFILEGRAPHICS1", None, "page", []),
+    ("PROFILEGRAPHICS2", None, "page", []),
+    ("PROFILEQUESTIONNAIRE", T("Investor Profile", "Profil d'investisseur"), "dialog", [OK, CANCEL]),
+    ("PROFILEREPORT", T("Investor Profile Report", "Rapport du profil d'investisseur"), "dialog", [OK, CANCEL]),
+]
+
+
+
+def grid(grid_id, type_id, note=None):
+    """The year-by-year grids: the grid control, its cell editors, the four grid buttons and the display box."""
+    rows = []
+    if note:
+        rows.append(("text", -1, note, 3))
+    rows += [("list", grid_id, T("Policy years:", "Ann\xE9es de police :"), 12),
+             ("list", type_id, T("Type:", "Type :"), 3),
+             ("number", 4917, T("Amount:", "Montant :")),
+             ("group", T("Display", "Affichage")),
+             ("radio", 4306, T("Year", "Ann\xE9e"), True), ("radio", 4307, T("Duration", "Dur\xE9e")), ("radio", 4305, T("Age", "\xC2ge")),
+             ("end",),
+             ("button", 4301, T("C&lear", "&Effacer")), ("button", 4302, T("&Fill", "&Remplir")),
+             ("button", 4303, T("I&nflate", "&Indexer")), ("button", 4304, T("Inter&polate", "Inter&poler")), OK, CANCEL]
+    return rows
+
+
+SUMINS_NOTE = T("All voluntary increases will be underwritten at the time of increase. The cost of insurance will be based "
+                "on the rate table being used at the time of increase and at the attained age.",
+                "Toute augmentation volontaire fera l'objet d'une tarification au moment de l'augmentation. Le co\xFBt de "
+                "l'assurance sera fond\xE9 sur la table de taux en vigueur au moment de l'augmentation et sur l'\xE2ge atteint.")
+for i, entry in enumerate(PRODUCT):
+    name = entry[0]
+    if name == "UL_GRID_SUMINS":
+        PRODUCT[i] = (name, entry[1], entry[2], grid(4482, 4919, SUMINS_NOTE))
+    elif name == "UL_GRID_SELECPREM":
+        PRODUCT[i] = (name, entry[1], entry[2], grid(4481, 4918))
+    elif name == "UL_GRID_ADDDEP":
+        PRODUCT[i] = (name, entry[1], entry[2], grid(4479, 4919))
+    elif name == "UL_GRID_ANNINC":
+        PRODUCT[i] = (name, entry[1], entry[2], grid(4480, 4919))
+
+# The annuity and retirement-income-fund screens carry 1033 and MS Sans Serif; the life screens are extended.
+SANS = {n for n, *_ in PRODUCT if n.startswith(("ANN_", "RRIF_", "RF_"))}
+EXTENDED = {n for n, *_ in PRODUCT if n.startswith(("LF_", "HIT_LF_"))}
+
+# ---- Layout (dialog units) -------------------------------------------------------------------------------------
+
+MARGIN, ROW, LABELW, FIELDW, BUTTONW, BUTTONH = 7, 16, 100, 120, 60, 14
+WIDTH = MARGIN + LABELW + 4 + FIELDW + MARGIN
+
+WS_TABSTOP = "WS_TABSTOP"
+
+
+def button_width(texts):
+    longest = max(len(t.replace("&", "")) for t in texts)
+    return min(WIDTH - 2 * MARGIN, max(BUTTONW, 4 * longest + 12))
+
+
+def rc_text(s):
+    return '"' + s.replace('"', '""').replace("\n", "\\n").replace("\t", "\\t") + '"'
+
+
+def layout(controls, lang):
+    """Control lines of one template and its size; the same for both languages."""
+    out = []
+    y = MARGIN
+    x0, width = MARGIN, WIDTH - 2 * MARGIN
+    group = None
+    buttons = []
+    outside = []
+    for c in controls:
+        kind = c[0]
+        text = (lambda t: t[lang])
+        if kind == "button":
+            buttons.append(c)
+            continue
+        if kind == "outside":
+            outside.append(c)
+            continue
+        if kind == "group":
+            group = (len(out), y, c[1], c[2] if len(c) > 2 else -1)
+            out.append(None)
+            y += 12
+            x0, width = MARGIN + 6, WIDTH - 2 * MARGIN - 12
+            continue
+        if kind == "end":
+            index, top, caption, gid = group
+            out[index] = "  GROUPBOX %s, %d, %d, %d, %d, %d" % (rc_text(text(caption)), gid, MARGIN, top, WIDTH - 2 * MARGIN, y - top + 2)
+            y += 8
+            x0, width = MARGIN, WIDTH - 2 * MARGIN
+            group = None
+            continue
+        if kind == "label":
+            out.append("  LTEXT %s, -1, %d, %d, %d, 8" % (rc_text(text(c[1])), x0, y + 2, width))
+            y += ROW - 4
+        elif kind == "text":
+            lines = c[3] if len(c) > 3 else 1
+            out.append("  LTEXT %s, %d, %d, %d, %d, %d" % (rc_text(text(c[2])), c[1], x0, y + 2, width, 8 * lines + 2))
+            y += 8 * lines + 8
+        elif kind == "value":
+            out.append("  LTEXT %s, -1, %d, %d, %d, 8" % (rc_text(text(c[2])), x0, y + 2, LABELW - (x0 - MARGIN)))
+            out.append("  LTEXT \"\", %d, %d, %d, %d, 8" % (c[1], MARGIN + LABELW + 4, y + 2, x0 + width - (MARGIN + LABELW + 4)))
+            y += ROW - 2
+        elif kind in ("edit", "number", "combo"):
+            label_id = c[3] if len(c) > 3 else -1
+            if max(len(t) for t in c[2]) > 24:  # a long label takes its own row above the field
+                out.append("  LTEXT %s, %d, %d, %d, %d, 8" % (rc_text(text(c[2])), label_id, x0, y + 2, width))
+                y += 12
+            else:
+                out.append("  LTEXT %s, %d, %d, %d, %d, 8" % (rc_text(text(c[2])), label_id, x0, y + 2, LABELW - (x0 - MARGIN)))
+            fx, fw = MARGIN + LABELW + 4, x0 + width - (MARGIN + LABELW + 4)
+            if kind == "combo":
+                out.append("  COMBOBOX %d, %d, %d, %d, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP" % (c[1], fx, y, fw))
+            else:
+                style = "ES_AUTOHSCROLL" + (" | ES_RIGHT" if kind == "number" else "")
+                out.append("  EDITTEXT %d, %d, %d, %d, 12, %s" % (c[1], fx, y, fw, style))
+            y += ROW
+        elif kind == "spin":
+            out.append("  LTEXT %s, -1, %d, %d, %d, 8" % (rc_text(text(c[3])), x0, y + 2, LABELW - (x0 - MARGIN)))
+            fx, fw = MARGIN + LABELW + 4, x0 + width - (MARGIN + LABELW + 4)
+            out.append("  EDITTEXT %d, %d, %d, %d, 12, ES_AUTOHSCROLL | ES_RIGHT" % (c[1], fx, y, fw - 12))
+            out.append("  SCROLLBAR %d, %d, %d, 10, 12, SBS_VERT" % (c[2], fx + fw - 10, y))
+            y += ROW
+        elif kind == "same":
+            if c[2] is not None:
+                out.append("  LTEXT %s, -1, %d, %d, %d, 8" % (rc_text(text(c[2])), x0, y + 2, LABELW - (x0 - MARGIN)))
+                fx, fw = MARGIN + LABELW + 4, x0 + width - (MARGIN + LABELW + 4)
+            else:
+                fx, fw = x0 + width - BUTTONW, BUTTONW
+            for what, cid, t in c[1]:
+                if what == "edit":
+                    out.append("  EDITTEXT %d, %d, %d, %d, 12, ES_AUTOHSCROLL | ES_RIGHT" % (cid, fx, y, fw))
+                else:
+                    out.append("  PUSHBUTTON %s, %d, %d, %d, %d, %d" % (rc_text(t[lang]), cid, fx, y, fw, BUTTONH))
+            y += ROW
+        elif kind == "scroll":
+            out.append("  SCROLLBAR %d, %d, %d, %d, 10, SBS_HORZ" % (c[1], x0, y + 1, width))
+            y += ROW - 2
+        elif kind == "buttons":
+            row = c[1]
+            widths = [button_width(b[1]) for b in row]
+            x = x0 + width - sum(widths) - (len(row) - 1) * 4
+            for b, w in zip(row, widths):
+                word = "DEFPUSHBUTTON" if (len(b) > 2 and b[2]) or b[0] == 1 else "PUSHBUTTON"
+                out.append("  %s %s, %d, %d, %d, %d, %d" % (word, rc_text(b[1][lang]), b[0], x, y, w, BUTTONH))
+                x += w + 4
+            y += BUTTONH + 4
+        elif kind in ("check", "radio"):
+            if kind == "check":
+                out.append("  AUTOCHECKBOX %s, %d, %d, %d, %d, 10" % (rc_text(text(c[2])), c[1], x0, y + 1, width))
+            else:
+                first = len(c) > 3 and c[3]
+                style = "WS_GROUP | WS_TABSTOP" if first else "NOT WS_TABSTOP"
+                out.append("  AUTORADIOBUTTON %s, %d, %d, %d, %d, 10, %s" % (rc_text(text(c[2])), c[1], x0, y + 1, width, style))
+            y += ROW - 2
+        elif kind == "list":
+            out.append("  LTEXT %s, -1, %d, %d, %d, 8" % (rc_text(text(c[2])), x0, y + 2, width))
+            y += 12
+            h = 8 * c[3] + 4
+            extra = " | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS" if len(c) > 4 and c[4] == "ownerdraw" else ""
+            out.append("  LISTBOX %d, %d, %d, %d, %d, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP%s" % (c[1], x0, y, width, h, extra))
+            y += h + 4
+        elif kind in ("tree", "listview"):
+            h = 8 * c[2] + 4
+            cls, style = ("SysTreeView32", "TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | WS_BORDER | WS_TABSTOP") if kind == "tree" else \
+                ("SysListView32", "LVS_REPORT | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP")
+            out.append("  CONTROL \"\", %d, \"%s\", %s, %d, %d, %d, %d" % (c[1], cls, style, x0, y, width, h))
+            y += h + 4
+        elif kind == "icon":
+            out.append("  ICON %s, %d, %d, %d, 21, 20" % (c[2], c[1], x0, y))
+            y += 24
+        elif kind == "bitmap":
+            out.append("  CONTROL %s, %d, \"STATIC\", SS_BITMAP, %d, %d, 96, 64" % (rc_text(c[2]), c[1], x0, y))
+            y += 68
+        else:
+            raise SystemExit("unknown control " + kind)
+    if buttons:
+        y += 4
+        # Rows of buttons, right-aligned; a button is wide enough for its longer text of the two languages.
+        rows, row, used = [], [], 0
+        for b in buttons:
+            w = button_width(b[2])
+            if row and used + 4 + w > WIDTH - 2 * MARGIN:
+                rows.append(row)
+                row, used = [], 0
+            used += (4 if row else 0) + w
+            row.append((b, w))
+        rows.append(row)
+        for row in rows:
+            x = WIDTH - MARGIN - sum(w for _, w in row) - (len(row) - 1) * 4
+            for b, w in row:
+                word = "DEFPUSHBUTTON" if b[1] == 1 or (len(b) > 3 and b[3]) else "PUSHBUTTON"
+                out.append("  %s %s, %d, %d, %d, %d, %d" % (word, rc_text(b[2][lang]), b[1], x, y, w, BUTTONH))
+                x += w + 4
+            y += BUTTONH + 4
+        y -= 4
+    height = max(y + MARGIN, 40)
+    # Controls that only hold values: beyond the right edge, one under the other.
+    oy = MARGIN
+    for c in outside:
+        what, cid, label = c[1], c[2], c[3]
+        if what == "radio":
+            out.append("  AUTORADIOBUTTON %s, %d, %d, %d, 60, 10, NOT WS_TABSTOP" % (rc_text(label[lang]), cid, WIDTH + 20, oy))
+        else:
+            out.append("  EDITTEXT %d, %d, %d, 60, 12, ES_AUTOHSCROLL | NOT WS_TABSTOP" % (cid, WIDTH + 20, oy))
+        oy += 14
+    return out, WIDTH, height
+
+
+def template(name, caption, kind, font, language, controls, lang, extended):
+    lines, w, h = layout(controls, lang)
+    word = "DIALOGEX" if extended else "DIALOG"
+    out = ["%s %s 0, 0, %d, %d" % (name, word, w, h)]
+    if kind == "dialog":
+        out.append("STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU")
+    elif kind == "popup":
+        out.append("STYLE DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_BORDER")
+    else:
+        out.append("STYLE DS_CONTROL | WS_CHILD")
+    if caption is not None:
+        out.append("CAPTION " + rc_text(caption[lang]))
+    if font:
+        size, face = {"arial8": (8, "Arial"), "sans8": (8, "MS Sans Serif"), "arial10": (10, "Arial")}[font]
+        out.append("FONT %d, \"%s\"" % (size, face))
+    out.append("LANGUAGE %s" % ({1033: "LANG_ENGLISH, SUBLANG_ENGLISH_US", 4105: "LANG_ENGLISH, SUBLANG_ENGLISH_CAN",
+                                 3084: "LANG_FRENCH, SUBLANG_FRENCH_CANADIAN"}[language]))
+    out.append("BEGIN")
+    out.extend(lines)
+    out.append("END")
+    return "\n".join(out)
+
+
+def main():
+    header = ["// Written by tools/rc/dialogs.py; do not edit."]
+    scripts = {0: [], 1: []}
+    ids = {}
+    all_templates = [(n, cap, kind, font, lang, ctl, False) for n, cap, kind, font, lang, ctl in FULL]
+    for n, cap, kind, ctl in PRODUCT:
+        font = "sans8" if n in SANS else "arial8"
+        lang = 1033 if n in SANS else 4105
+        all_templates.append((n, cap, kind, font, lang, ctl, n in EXTENDED))
+    for n, cap, kind, font, language, ctl, ext in all_templates:
+        for lang in (0, 1):
+            scripts[lang].append(template(n, cap, kind, font, language if lang == 0 else 3084, ctl, lang, ext))
+        for c in ctl:
+            if c[0] in ("label", "group", "end", "buttons", "outside", "spin", "same", "scroll"):
+                continue
+            cid = c[1]
+            if cid in (-1, 1, 2, 9) or cid > 4000 or cid < 0:
+                continue  # frames, standard buttons and data-bound symbols
+            text = c[2] if c[0] not in ("icon", "bitmap", "tree", "listview") else None
+            label = text[0] if isinstance(text, tuple) else c[0]
+            word = re.sub(r"[^A-Z0-9]+", "_", label.upper().replace("&", "")).strip("_")[:24] or c[0].upper()
+            ids.setdefault("IDC_%s_%s" % (re.sub(r"[^A-Z0-9]", "", n.upper()) if n != "32599" else "PRINTING", word), cid)
+    preface = {0: "// The dialog templates of the English library. Written by tools/rc/dialogs.py from its descriptions;\n"
+                  "// change them there and run it again.\n",
+               1: "// Les mod\xE8les de bo\xEEtes de dialogue de la biblioth\xE8que fran\xE7aise. \xC9crits par tools/rc/dialogs.py.\n"}
+    for lang, path in ((0, "uitext/Source/dialogs.rc"), (1, "uitextfr/Source/dialogs_fr.rc")):
+        with open(os.path.join(ROOT, path), "w", encoding="cp1252", newline="\n") as f:
+            f.write(preface[lang] + "\n" + "\n\n".join(scripts[lang]) + "\n")
+    with open(os.path.join(ROOT, "uitext/Include/uitextdlg.h"), "w", newline="\n") as f:
+        f.write("// Ids of the dialog controls that are not data-bound (data-bound controls carry the symbol id of their\n"
+                "// value). Written by tools/rc/dialogs.py; do not edit.\n#ifndef UITEXTDLG_H\n#define UITEXTDLG_H\n\n")
+        for name, cid in sorted(ids.items(), key=lambda kv: (kv[1], kv[0])):
+            f.write("#define %s %d\n" % (name, cid))
+        f.write("\n#endif\n")
+    assert len(FULL) == 62 and len(PRODUCT) == 92, (len(FULL), len(PRODUCT))
+    print(len(all_templates), "templates")
+
+
+if __name__ == "__main__":
+    main()

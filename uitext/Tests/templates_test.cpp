@@ -1,0 +1,637 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "ResourceLibrary.h"
+#include "uitextres.h"
+
+using pln::rc::DialogControl;
+using pln::rc::DialogTemplate;
+using uitext_test::Libraries;
+
+namespace {
+
+// Every template name with its caption (none for pages and child windows).
+const std::pair<const char*, const char*> kTemplates[] = {
+    {"ANN_AGENTDLG", "Producer Information"},
+    {"ANN_CPIRATESDLG", "CPI Rates"},
+    {"ANN_HEADOFFICE", nullptr},
+    {"ANN_LUMPSUMDLG", "Lump Sum Payouts"},
+    {"ANN_MULTIPLEPREMIUMSDLG", "Multiple Premiums"},
+    {"ANN_PROPERTY", "Comprehensive Proposal"},
+    {"ANN_SSAGERATEUPDLG", "Age Rate Up"},
+    {"ANN_SSANNUITYINCOMEDLG", "Annuity Income"},
+    {"ANN_SSCONTRACTTAB", nullptr},
+    {"ANN_SSEXPRESSTAB", nullptr},
+    {"ANN_SSHEADOFFICE", nullptr},
+    {"ANN_SSLUMPSUMDLG", "Lump Sum Payouts"},
+    {"ANN_SSMULTIPLEPREMIUMSDLG", "Multiple Premiums"},
+    {"ANN_TAB1", nullptr},
+    {"ANN_TAB2", nullptr},
+    {"ANN_TAB3", nullptr},
+    {"ANN_TERMRATESDLG", "Short Term Rates"},
+    {"ANN_VARIABLERATESDIALOG", "Velora Annuity Ziruruvited Returns"},
+    {"HIT_UL_ACCTS", "Accounts"},
+    {"HIT_UL_ACCTSADV", "Accounts"},
+    {"HIT_UL_ANNINCADV", "Income"},
+    {"HIT_UL_CLIENT", "Client"},
+    {"HIT_UL_COVERAGE", "Coverage"},
+    {"HIT_UL_FACEAMTADV", "Coverage"},
+    {"HIT_UL_FACEAMTADVOLD", "Coverage"},
+    {"HIT_UL_FREQUENCY", "Premium Frequency"},
+    {"HIT_UL_GOALADV", "Goals"},
+    {"HIT_UL_INCOME", "Income"},
+    {"HIT_UL_JCLIENT", "Joint Client"},
+    {"HIT_UL_PREMADV", "Premium"},
+    {"HIT_UL_PREMIUM", "Premium"},
+    {"HIT_UL_PROVINCE", "Province"},
+    {"HIT_UL_RCA_FACEAMTADV", "Coverage"},
+    {"HIT_UL_RCA_INCOME", "Income"},
+    {"HIT_UL_TAX", "Tax "},
+    {"UL_13_HEADOFFICE", nullptr},
+    {"UL_14_HOP", nullptr},
+    {"UL_CHILDMULTIPLECI", "Guardona Multiple Children Rider"},
+    {"UL_DLG_ACCOUNT_ELEVRA_HELP", "Account Elevra - Single Deposit"},
+    {"UL_DLG_ZIVSOLVEFOR", nullptr},
+    {"UL_DLG_COVERAGE", nullptr},
+    {"UL_DLG_FVA", "Multiple Lumivest Options"},
+    {"UL_DLG_GOALANDINCOME", nullptr},
+    {"UL_DLG_INVESTMENT_LOAN_INTEREST_RATE_HELP", "Lumivest Investment Loan Program - Single Deposit"},
+    {"UL_DLG_INVESTMENT_LOAN_PROGRAM", nullptr},
+    {"UL_DLG_MSGOWNER", "Warning"},
+    {"UL_DLG_PAIDUPOPTIONS", "Paid-Up Options"},
+    {"UL_DLG_PARTICIPANT", nullptr},
+    {"UL_DLG_PARTICIPANTLIST", "Participants"},
+    {"UL_DLG_PREMIUM", nullptr},
+    {"UL_DLG_PROPERTY", "Comprehensive Proposal"},
+    {"UL_DLG_QUICK_PAY_HELP", "Account Elevra - Quick Deposit"},
+    {"UL_DLG_RATING", "Ratings"},
+    {"UL_DLG_RATINGS", "Ratings"},
+    {"UL_DLG_REPORTS", nullptr},
+    {"UL_DLG_REPORTS_ADD", "Additional Reports"},
+    {"UL_GRID_ADDDEP", "Additional Deposits"},
+    {"UL_GRID_ANNINC", "Annual Income"},
+    {"UL_GRID_CUSTOMRATE", "Custom Rates"},
+    {"UL_GRID_LOAN", "Variable Loan Amount"},
+    {"UL_GRID_MULTICVGSUMINS", "Multiple Sum Insured Adjustments"},
+    {"UL_GRID_RATING", "Permanent Variable Extra"},
+    {"UL_GRID_RETIREMENT", "Accrued Benefits at Specified Policy Years"},
+    {"UL_GRID_SELECPREM", "Selected Premium"},
+    {"UL_GRID_SUMINS", "Sum Insured Adjustments"},
+    {"UL_INCOME_TAX_RULES", "250% Rule Strategy for Income Tax"},
+    {"UL_QQ", "Lumivest Express"},
+    {"HIT_LF_BSI", "Higher Basic Sum Insured"},
+    {"HIT_LF_PREM", "Higher premium"},
+    {"LF_DLG_CHILDMULTIPLECI", "Guardona Multiple Children Rider"},
+    {"LF_DLG_GRID_RATING", "Permanent Variable Extra"},
+    {"LF_DLG_PARTICIPANTLIST", "Participants"},
+    {"LF_DLG_PROPERTY", "Comprehensive Proposal"},
+    {"LF_DLG_RATING", "Rating"},
+    {"LF_DLG_RATINGS", "Ratings"},
+    {"LF_DLG_REPORTS_ADD", "Additional Reports"},
+    {"LF_QQ", "Express"},
+    {"LF_TAB_COVERAGE", nullptr},
+    {"LF_TAB_HEADOFFICE", nullptr},
+    {"LF_TAB_PARTICIPANT", nullptr},
+    {"LF_TAB_REPORTS", nullptr},
+    {"RRIF_CLIENTDESIGN", "Client-Designed"},
+    {"RRIF_CLIENTINFORMATION", nullptr},
+    {"RRIF_INCOMEDETAILS", nullptr},
+    {"RRIF_PREMIUMFUNDS", nullptr},
+    {"RRIF_PROPERTY", "Comprehensive Proposal"},
+    {"RRIF_PROPOSAL", nullptr},
+    {"RF_SWITCHTOADVANCED", nullptr},
+    {"AGENTANNUITYPREFERENCE", nullptr},
+    {"AGENTHIT", "Change Producer"},
+    {"AGENTINFO", nullptr},
+    {"AGENTOPEN", "Open Producer..."},
+    {"AGENTPREFERENCE", nullptr},
+    {"AGENTPROPERTY", "Producer Preferences"},
+    {"AGENTRRIFPREFERENCE", nullptr},
+    {"AGENTSAVEAS", "Save As..."},
+    {"AGENTULLIFEPREFERENCE", nullptr},
+    {"PROFILEGRAPHICS1", nullptr},
+    {"PROFILEGRAPHICS2", nullptr},
+    {"PROFILEQUESTIONNAIRE", "Investor Profile"},
+    {"PROFILEREPORT", "Investor Profile Report"},
+    {"32599", "Printing"},
+    {"ABOUT", "About Plenora"},
+    {"ADVFUNDSEL", "Advanced Account Selection - [Untitled]"},
+    {"BACKUPDLG", "Plenora"},
+    {"BATCHEXPORT", "Batch File Export..."},
+    {"BATCHPRINT", "Batch Print..."},
+    {"CLIENTINFO", nullptr},
+    {"CLIENTPROPERTY", "Client Information"},
+    {"CLIENTSETS", nullptr},
+    {"COLBATCHSETNAMEDLG", "New Column Set"},
+    {"COLSETNAMEDLG", "New Column Set"},
+    {"CURINTRATEUPDTEEX", "Current Interest Rate Update"},
+    {"CURINTRATEUPDTE_LIFE", nullptr},
+    {"CURINTRATEUPDTE_UL", nullptr},
+    {"DESKTOP_RATE_EXP", "Interest Rate of the Day File Update"},
+    {"DIRDLG", "File Dialog"},
+    {"DLG_REPORTCOLUMN", nullptr},
+    {"DOUBLEDLG", "Inflate"},
+    {"EMAILPROPOSAL", "Send a proposal by e-mail"},
+    {"ENGINESTATUS", "Calculation Status"},
+    {"EXECUTIONSTATUS", "Execution Status"},
+    {"EXPIRED_ERF_MSG", "Product Vuvedezavidu Values expired"},
+    {"EXPIRED_ERF_MSG_LAN", "Product Vuvedezavidu Values expired"},
+    {"EXPORT", "Export"},
+    {"EXPORTPROPOSAL", "Export a proposal..."},
+    {"FUNDSELECTION", "Account Selection"},
+    {"IBROWSER_FORMS", nullptr},
+    {"IBROWSER_FORMS_2", nullptr},
+    {"IMPORTFILEDLG", "File Dialog"},
+    {"IMPORTWAIT", "File Import"},
+    {"LOCALPRINTDLG", "Print"},
+    {"MESSAGE_BOX", "Error"},
+    {"MOBILE_RATE_EXP", "Interest Rate of the Day File Update"},
+    {"PDF_FORMS", nullptr},
+    {"PROMPTEXISTINGPROFILE", "What would you like to do?"},
+    {"PROPCHANGESTATUS", "Change Proposal Status"},
+    {"PROPERTY", "Comprehensive Proposal"},
+    {"PROPERTYRULES", "Proposal Specification"},
+    {"PROPOSALCHANGE", "Change Proposal"},
+    {"PROPOSALCREATEFROM", "Create from Existing Proposal"},
+    {"PROPOSALOPEN", "Open Proposal / Template"},
+    {"PROPOSALSAVEAS", "Save As..."},
+    {"PROPOSALSTARTUP", "Plenora"},
+    {"RATECHANGENOTIFICATION", "NOTE: RATE CHANGES"},
+    {"RATE_UPDATE_CONFIRM", "Interest Rate of the Day File Update"},
+    {"REPORTCOLUMN", nullptr},
+    {"REPORTPROPERTY", "Report Selections"},
+    {"REPORTSELECTION", nullptr},
+    {"REPSEL", "Select Report"},
+    {"SLIDESHOW", "Sales Presentation Selection"},
+    {"STARTDLG", "Plenora"},
+    {"SUBMIT", "Submit Proposals"},
+    {"WIZARDPROPERTY", "Proposal Wizard"},
+};
+
+LPCSTR NameOf(const char* name) { return std::strcmp(name, "32599") == 0 ? MAKEINTRESOURCEA(32599) : name; }
+
+const DialogControl* Find(const DialogTemplate& d, int id, const char* cls = nullptr) {
+  for (const DialogControl& c : d.controls)
+    if (c.id == id && (!cls || c.cls == cls)) return &c;
+  return nullptr;
+}
+const DialogControl* FindText(const DialogTemplate& d, const std::string& title) {
+  for (const DialogControl& c : d.controls)
+    if (c.title == title) return &c;
+  return nullptr;
+}
+
+TEST_F(Libraries, EveryTemplateWithItsCaptionFontAndLanguage) {
+  ASSERT_EQ(std::size(kTemplates), 154u);
+  std::map<std::string, int> fonts;
+  int extended = 0, canadian = 0, american = 0;
+  for (auto [name, caption] : kTemplates) {
+    DialogTemplate d;
+    ASSERT_TRUE(en->Dialog(NameOf(name), d)) << name;
+    EXPECT_EQ(d.caption, caption ? caption : "") << name;
+    fonts[d.font.empty() ? "none" : d.font + " " + std::to_string(d.pointSize)]++;
+    extended += d.extended;
+    WORD lang = en->Language(NameOf(name), RT_DIALOG);
+    canadian += lang == 4105;
+    american += lang == 1033;
+    EXPECT_EQ(fr->Language(NameOf(name), RT_DIALOG), 3084) << name;
+    bool annuityOrRrif = std::strncmp(name, "ANN_", 4) == 0 || std::strncmp(name, "RRIF_", 5) == 0 ||
+                         std::strcmp(name, "RF_SWITCHTOADVANCED") == 0 || std::strcmp(name, "DOUBLEDLG") == 0;
+    EXPECT_EQ(lang, annuityOrRrif ? 1033 : 4105) << name;
+  }
+  EXPECT_EQ(extended, 14);
+  EXPECT_EQ(canadian, 128);
+  EXPECT_EQ(american, 26);
+  EXPECT_EQ(fonts["Arial 8"], 120);
+  EXPECT_EQ(fonts["MS Sans Serif 8"], 30);
+  EXPECT_EQ(fonts["Arial 10"], 3);
+  EXPECT_EQ(fonts["none"], 1);
+  EXPECT_EQ(en->Names(RT_DIALOG).size(), 154u);
+}
+
+TEST_F(Libraries, TemplatesAreFoundInAnyCaseInBothLibraries) {
+  for (const char* name : {"STARTDLG", "startdlg", "DLG_ReportColumn", "AgentInfo", "AgentPreference",
+                           "AgentRRIFPreference", "ProposalOpen", "ProposalStartup", "ProposalCreateFrom", "AgentOpen",
+                           "ClientProperty", "clientinfo", "clientSets", "CurIntRateUpdteEX", "CurIntRateUpdte_UL",
+                           "About", "Property", "BACKUPDLG", "LF_Tab_Reports", "RRIF_IncomeDetails", "#32599",
+                           "AdvFundSel", "BatchExport", "BatchPrint", "Hit_LF_Prem", "Hit_UL_Accts", "Hit_UL_AnnIncAdv",
+                           "Hit_UL_Income", "ImportFileDlg", "ProposalChange", "RRIF_ClientDesign", "RRIF_PremiumFunds",
+                           "RRIF_ClientInformation", "RRIF_Proposal", "RRIF_Property", "Submit", "UL_ChildMultipleCI",
+                           "UL_Grid_CustomRate", "UL_Grid_Loan", "UL_Grid_MultiCvgSumIns", "UL_Grid_Rating",
+                           "UL_Grid_Retirement", "UL_Grid_SumIns", "UL_Grid_SelecPrem", "UL_Grid_AddDep", "UL_Grid_AnnInc",
+                           "AgentAnnuityPreference", "AgentUlLifePreference", "AgentProperty", "AgentSaveAs", "AgentHit",
+                           "ProposalSaveAs", "ReportColumn", "ReportProperty", "ReportSelection", "RepSel"}) {
+    DialogTemplate d;
+    EXPECT_TRUE(en->Dialog(name, d)) << name;
+    EXPECT_TRUE(fr->Dialog(name, d)) << name;
+  }
+  // Names the screens use that this library leaves to their own screens.
+  for (const char* absent : {"AgentAnnuityPreference1", "HIT_VK_Age", "Life_Notice", "LF_Grid_Rating", "RRIF_Express"}) {
+    DialogTemplate d;
+    EXPECT_FALSE(en->Dialog(absent, d)) << absent;
+    EXPECT_FALSE(fr->Dialog(absent, d)) << absent;
+  }
+}
+
+TEST_F(Libraries, BothLibrariesHoldTheSameResourceNames) {
+  for (LPCSTR type : {RT_DIALOG, RT_MENU, RT_ACCELERATOR, RT_STRING, RT_BITMAP, RT_GROUP_ICON, RT_ICON,
+                      RT_GROUP_CURSOR, RT_CURSOR, RT_MANIFEST}) {
+    std::vector<std::string> e = en->Names(type), f = fr->Names(type);
+    EXPECT_FALSE(e.empty()) << LOWORD(type);
+    EXPECT_EQ(e, f) << LOWORD(type);
+  }
+  EXPECT_EQ(en->Names(RT_MENU), (std::vector<std::string>{"MAINMENU", "MENUSIMPLE"}));
+}
+
+TEST_F(Libraries, TellingTemplates) {
+  DialogTemplate d;
+  ASSERT_TRUE(en->Dialog("STARTDLG", d));
+  EXPECT_EQ(d.caption, "Plenora");
+  ASSERT_NE(FindText(d, "Initializing Plenora."), nullptr);
+  bool icon = false;
+  for (const DialogControl& c : d.controls) icon |= c.cls == "STATIC" && (c.style & 0xF) == 3;
+  EXPECT_TRUE(icon);
+
+  ASSERT_TRUE(en->Dialog("MESSAGE_BOX", d = DialogTemplate()));
+  EXPECT_EQ(d.caption, "Error");
+  ASSERT_NE(Find(d, 1, "BUTTON"), nullptr);
+  ASSERT_NE(Find(d, -101, "STATIC"), nullptr);
+
+  ASSERT_TRUE(en->Dialog(MAKEINTRESOURCEA(32599), d = DialogTemplate()));
+  EXPECT_EQ(d.caption, "Printing");
+  for (const char* text : {"Now printing", "Now printing Page %d of", "'%s' on the", "%s on %s", "Cancel"})
+    EXPECT_NE(FindText(d, text), nullptr) << text;
+  EXPECT_NE(Find(d, 2, "BUTTON"), nullptr);
+
+  ASSERT_TRUE(en->Dialog("ABOUT", d = DialogTemplate()));
+  EXPECT_EQ(d.caption, "About Plenora");
+  const DialogControl* picture = Find(d, 1063, "STATIC");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->style & 0xF, 0xEu);  // a bitmap
+  EXPECT_NE(en->module->FindResource(picture->title.c_str(), RT_BITMAP), nullptr);
+  for (int id : {1705, 1706, 1707, 1708}) EXPECT_NE(Find(d, id, "STATIC"), nullptr) << id;
+  for (const char* label : {"Version \t:", "User Type \t:", "Communication\t:", "OK"}) EXPECT_NE(FindText(d, label), nullptr) << label;
+}
+
+TEST_F(Libraries, ControlsTheScreensBind) {
+  struct Want {
+    const char* dialog;
+    int id;
+    const char* cls;
+    const char* text;  // null: any
+  };
+  const Want wants[] = {
+      {"DLG_REPORTCOLUMN", 1270, "COMBOBOX", nullptr}, {"DLG_REPORTCOLUMN", 1166, "LISTBOX", nullptr},
+      {"DLG_REPORTCOLUMN", 1167, "LISTBOX", nullptr},  {"DLG_REPORTCOLUMN", 1079, "BUTTON", "&New Set"},
+      {"DLG_REPORTCOLUMN", 1080, "BUTTON", "R&emove Set"}, {"DLG_REPORTCOLUMN", 1077, "BUTTON", "&Add >>"},
+      {"DLG_REPORTCOLUMN", 1078, "BUTTON", "<< &Remove"}, {"DLG_REPORTCOLUMN", 1180, "BUTTON", "Move &Up"},
+      {"DLG_REPORTCOLUMN", 1179, "BUTTON", "Move D&own"}, {"DLG_REPORTCOLUMN", 1271, "STATIC", nullptr},
+      {"DLG_REPORTCOLUMN", 1, "BUTTON", "Ok"},
+      {"DOUBLEDLG", 105, "EDIT", nullptr}, {"DOUBLEDLG", 1, "BUTTON", "OK"}, {"DOUBLEDLG", 2, "BUTTON", "Cancel"},
+      {"PROPOSALOPEN", 1071, "LISTBOX", nullptr}, {"PROPOSALOPEN", 1086, "BUTTON", nullptr},
+      {"PROPOSALCREATEFROM", 1071, "LISTBOX", nullptr}, {"PROPOSALCREATEFROM", 2008, "BUTTON", nullptr},
+      {"PROPOSALCREATEFROM", 1086, "BUTTON", nullptr}, {"PROPOSALSTARTUP", 1053, "COMBOBOX", nullptr},
+      {"PROPOSALSTARTUP", 1057, "BUTTON", nullptr}, {"PROPOSALSTARTUP", 1361, "BUTTON", nullptr},
+      {"AGENTOPEN", 1458, "LISTBOX", nullptr},
+      {"HIT_LF_PREM", 16261, "EDIT", nullptr}, {"HIT_LF_BSI", 16261, "EDIT", nullptr},
+      {"HIT_LF_BSI", 1, "BUTTON", "OK"}, {"HIT_LF_BSI", 2, "BUTTON", "Cancel"},
+      {"LF_DLG_PARTICIPANTLIST", 6074, "LISTBOX", nullptr}, {"LF_DLG_PARTICIPANTLIST", 1, "BUTTON", "Ok"},
+      {"LF_DLG_PROPERTY", 1, "BUTTON", "Ziruruvite"}, {"LF_DLG_PROPERTY", 2, "BUTTON", "Cancel"},
+      {"LF_TAB_REPORTS", 36109, "COMBOBOX", nullptr}, {"LF_TAB_REPORTS", 36111, "COMBOBOX", nullptr},
+      {"LF_TAB_REPORTS", 3606, "BUTTON", "Customized ..."}, {"LF_TAB_REPORTS", 3607, "BUTTON", "Save as Producer Preferences"},
+      {"LF_TAB_REPORTS", 1267, "EDIT", nullptr}, {"LF_TAB_REPORTS", 1264, "STATIC", nullptr},
+      {"LF_TAB_REPORTS", 1183, "BUTTON", "English"}, {"LF_TAB_REPORTS", 1184, "BUTTON", "French"},
+      {"RRIF_INCOMEDETAILS", 19016, "COMBOBOX", nullptr}, {"RRIF_INCOMEDETAILS", 19444, "BUTTON", "Spouse's Date of Birth *:"},
+      {"RRIF_INCOMEDETAILS", 19051, "BUTTON", "Client-Designed"}, {"RRIF_INCOMEDETAILS", 19484, "BUTTON", "Tax the Minimum"},
+      {"RRIF_CLIENTINFORMATION", 19421, "EDIT", nullptr}, {"RRIF_CLIENTINFORMATION", 19113, "BUTTON", "Male"},
+      {"RRIF_CLIENTINFORMATION", 19114, "BUTTON", "Female"}, {"RRIF_CLIENTINFORMATION", 20140, "COMBOBOX", nullptr},
+      {"RRIF_CLIENTINFORMATION", 29047, "BUTTON", "Save Client on exit"}, {"RRIF_CLIENTINFORMATION", 19424, "STATIC", nullptr},
+      {"RRIF_PROPOSAL", 19013, "COMBOBOX", nullptr}, {"RRIF_PROPOSAL", 20093, "STATIC", "Jurisdiction:"},
+      {"RRIF_PROPOSAL", 19465, "STATIC", "Minimum for the year as per client's statement:"},
+      {"RRIF_PROPOSAL", 19482, "BUTTON", "Existing Policy"}, {"RRIF_PROPOSAL", 19490, "STATIC", "**Excluding Income Payments"},
+      {"RRIF_PROPERTY", 1, "BUTTON", "OK"}, {"RRIF_PROPERTY", 2, "BUTTON", "Cancel"},
+      {"UL_CHILDMULTIPLECI", 6151, "EDIT", nullptr}, {"UL_CHILDMULTIPLECI", 6152, "SCROLLBAR", nullptr},
+      {"UL_CHILDMULTIPLECI", 6154, "LISTBOX", nullptr}, {"UL_CHILDMULTIPLECI", 6157, "BUTTON", "&Add"},
+      {"UL_CHILDMULTIPLECI", 6155, "BUTTON", "&Delete"}, {"UL_CHILDMULTIPLECI", 1, "BUTTON", "OK"},
+      {"LF_DLG_GRID_RATING", 49740, "LISTBOX", nullptr}, {"LF_DLG_GRID_RATING", 49739, "EDIT", nullptr},
+      {"LF_DLG_GRID_RATING", 49741, "BUTTON", "C&lear"}, {"LF_TAB_PARTICIPANT", 17102, "EDIT", nullptr},
+      {"LF_TAB_PARTICIPANT", 16018, "STATIC", "Province:"}, {"LF_TAB_PARTICIPANT", 6000, "COMBOBOX", nullptr},
+      {"LF_TAB_PARTICIPANT", 16040, "BUTTON", "Participant"}, {"LF_TAB_PARTICIPANT", 50641, "BUTTON", "&NonSmoker"},
+      {"LF_TAB_PARTICIPANT", 16015, "BUTTON", "Save"}, {"LF_TAB_PARTICIPANT", 16000, "LISTBOX", nullptr},
+      {"LF_TAB_PARTICIPANT", 18601, "BUTTON", "Age Nearest"},
+      {"ANN_SSLUMPSUMDLG", 13048, "COMBOBOX", nullptr}, {"ANN_SSLUMPSUMDLG", 13049, "EDIT", nullptr},
+      {"ANN_SSLUMPSUMDLG", 14812, "BUTTON", "&Save"}, {"RRIF_CLIENTDESIGN", 19151, "LISTBOX", nullptr},
+      {"RRIF_CLIENTDESIGN", 20149, "STATIC", nullptr}, {"RRIF_PREMIUMFUNDS", 19152, "LISTBOX", nullptr},
+      {"RRIF_PREMIUMFUNDS", 20104, "BUTTON", "Fund Details"}, {"RRIF_PREMIUMFUNDS", 20113, "STATIC", "Rate:"},
+      {"RRIF_PREMIUMFUNDS", 19061, "BUTTON", "Save"},
+      {"ANN_SSANNUITYINCOMEDLG", 13019, "EDIT", nullptr}, {"ANN_SSANNUITYINCOMEDLG", 13023, "COMBOBOX", nullptr},
+      {"ANN_SSANNUITYINCOMEDLG", 13215, "BUTTON", "I&R"}, {"ANN_SSANNUITYINCOMEDLG", 13382, "STATIC", nullptr},
+      {"LF_DLG_CHILDMULTIPLECI", 50611, "LISTBOX", nullptr}, {"LF_DLG_CHILDMULTIPLECI", 50620, "SCROLLBAR", nullptr},
+      {"LF_DLG_CHILDMULTIPLECI", 50622, "BUTTON", "Ab&ort"}, {"LF_DLG_CHILDMULTIPLECI", 1, "BUTTON", "&OK"},
+      {"UL_DLG_ZIVSOLVEFOR", 4436, "EDIT", nullptr}, {"UL_DLG_ZIVSOLVEFOR", 4500, "SCROLLBAR", nullptr},
+      {"UL_DLG_ZIVSOLVEFOR", 6672, "BUTTON", "Information"}, {"UL_DLG_INVESTMENT_LOAN_PROGRAM", 6689, "BUTTON",
+      "Pay interest annually by cheque"}, {"UL_DLG_INVESTMENT_LOAN_PROGRAM", 6816, "EDIT", nullptr},
+      {"UL_GRID_SUMINS", 4482, "LISTBOX", nullptr}, {"UL_GRID_SELECPREM", 4481, "LISTBOX", nullptr},
+      {"UL_GRID_ADDDEP", 4479, "LISTBOX", nullptr}, {"UL_GRID_ANNINC", 4480, "LISTBOX", nullptr},
+      {"UL_GRID_ANNINC", 4917, "EDIT", nullptr}, {"UL_GRID_ANNINC", 4301, "BUTTON", "C&lear"},
+      {"UL_GRID_ANNINC", 4302, "BUTTON", "&Fill"}, {"UL_GRID_ANNINC", 4303, "BUTTON", "I&nflate"},
+      {"UL_GRID_ANNINC", 4304, "BUTTON", "Inter&polate"}, {"UL_GRID_SUMINS", 4306, "BUTTON", "Year"},
+      {"UL_GRID_SUMINS", 4307, "BUTTON", "Duration"}, {"UL_GRID_SUMINS", 4305, "BUTTON", "Age"},
+  };
+  for (const Want& w : wants) {
+    DialogTemplate d;
+    ASSERT_TRUE(en->Dialog(w.dialog, d)) << w.dialog;
+    const DialogControl* c = Find(d, w.id, w.cls);
+    ASSERT_NE(c, nullptr) << w.dialog << " " << w.id;
+    if (w.text) {
+      EXPECT_EQ(c->title, w.text) << w.dialog << " " << w.id;
+    }
+  }
+  for (const char* notes : {"* Date format: mm/dd/yyyy", "R: Rating", "SIB: Survivor's Insurance Benefit"}) {
+    DialogTemplate d;
+    ASSERT_TRUE(en->Dialog("LF_DLG_PROPERTY", d));
+    EXPECT_NE(FindText(d, notes), nullptr) << notes;
+  }
+  // One tree view and one list view among all templates.
+  int trees = 0, lists = 0;
+  for (auto [name, caption] : kTemplates) {
+    DialogTemplate d;
+    ASSERT_TRUE(en->Dialog(NameOf(name), d));
+    for (const DialogControl& c : d.controls) {
+      trees += c.cls == "SysTreeView32";
+      lists += c.cls == "SysListView32";
+      EXPECT_TRUE(c.cls == "BUTTON" || c.cls == "STATIC" || c.cls == "EDIT" || c.cls == "COMBOBOX" ||
+                  c.cls == "LISTBOX" || c.cls == "SCROLLBAR" || c.cls == "SysTreeView32" || c.cls == "SysListView32")
+          << name << " " << c.cls;
+    }
+  }
+  EXPECT_EQ(trees, 1);
+  EXPECT_EQ(lists, 1);
+}
+
+TEST_F(Libraries, BothLibrariesHoldTheSameControlsWithTheirOwnTexts) {
+  int differ = 0, captions = 0;
+  for (auto [name, caption] : kTemplates) {
+    DialogTemplate e, f;
+    ASSERT_TRUE(en->Dialog(NameOf(name), e));
+    ASSERT_TRUE(fr->Dialog(NameOf(name), f));
+    ASSERT_EQ(e.controls.size(), f.controls.size()) << name;
+    EXPECT_EQ(e.extended, f.extended) << name;
+    EXPECT_EQ(e.style, f.style) << name;
+    EXPECT_EQ(e.font, f.font) << name;
+    for (size_t i = 0; i < e.controls.size(); ++i) {
+      EXPECT_EQ(e.controls[i].id, f.controls[i].id) << name;
+      EXPECT_EQ(e.controls[i].cls, f.controls[i].cls) << name;
+      differ += e.controls[i].title != f.controls[i].title;
+    }
+    captions += caption && e.caption != f.caption;
+  }
+  EXPECT_GT(differ, 300);
+  EXPECT_GT(captions, 80);
+}
+
+// ---- Layout
+
+struct Rect {
+  int l, t, r, b;
+  bool Overlaps(const Rect& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+};
+
+// The visible rectangle: a combo box's height in a template includes its drop-down list.
+Rect Visible(const DialogControl& c) {
+  int h = c.cls == "COMBOBOX" ? std::min(c.cy, 14) : c.cy;
+  return Rect{c.x, c.y, c.x + c.cx, c.y + h};
+}
+
+// Controls a screen keeps outside the visible area on purpose: they only hold values for the code.
+const std::set<std::pair<std::string, int>> kOutsideOnPurpose = {
+    {"ANN_SSLUMPSUMDLG", 13049},   // the lump-sum amount value
+    {"ANN_SSANNUITYINCOMEDLG", 13020},  // the income amount value
+    {"LF_TAB_PARTICIPANT", 16023}, {"LF_TAB_PARTICIPANT", 16024},  // company / person
+    {"LF_TAB_PARTICIPANT", 18600}, {"LF_TAB_PARTICIPANT", 18601},  // date of birth / age nearest
+};
+
+// Controls a screen puts at one place on purpose, showing one of them at a time.
+const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
+    {"ANN_SSANNUITYINCOMEDLG", 13146, 13031},  // increase by percent or by amount
+    {"ANN_SSANNUITYINCOMEDLG", 13036, 13037},  // reduction in percent or in dollars
+    {"LF_DLG_CHILDMULTIPLECI", 50612, 50621},  // Add or Save
+};
+
+TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
+  for (auto [name, caption] : kTemplates) {
+    DialogTemplate d;
+    ASSERT_TRUE(en->Dialog(NameOf(name), d));
+    std::vector<Rect> rects;
+    for (const DialogControl& c : d.controls) {
+      Rect r = Visible(c);
+      rects.push_back(r);
+      if (kOutsideOnPurpose.count({name, c.id})) {
+        EXPECT_TRUE(r.l >= d.cx || r.t >= d.cy) << name << ": " << c.id << " is to stay out of sight";
+        continue;
+      }
+      EXPECT_TRUE(r.l >= 0 && r.t >= 0 && r.r <= d.cx && r.b <= d.cy && c.cx > 0 && c.cy > 0)
+          << name << ": control " << c.id << " outside " << d.cx << "x" << d.cy;
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        bool groupI = d.controls[i].cls == "BUTTON" && (d.controls[i].style & 0xF) == 7;
+        bool groupJ = d.controls[j].cls == "BUTTON" && (d.controls[j].style & 0xF) == 7;
+        if (groupI != groupJ) continue;  // a group box holds its controls
+        if (kOutsideOnPurpose.count({name, d.controls[i].id}) || kOutsideOnPurpose.count({name, d.controls[j].id})) continue;
+        if (kSamePlaceOnPurpose.count({name, d.controls[i].id, d.controls[j].id})) {
+          EXPECT_TRUE(rects[i].l == rects[j].l && rects[i].t == rects[j].t) << name << ": " << d.controls[i].id;
+          continue;
+        }
+        EXPECT_FALSE(rects[i].Overlaps(rects[j])) << name << ": " << d.controls[i].id << " and " << d.controls[j].id;
+      }
+    // Tab stops follow the reading order: top to bottom, then left to right.
+    const DialogControl* last = nullptr;
+    for (const DialogControl& c : d.controls) {
+      if (!(c.style & 0x10000) || (c.style & 0x08000000)) continue;
+      if (last && !kSamePlaceOnPurpose.count({name, last->id, c.id})) {
+        EXPECT_TRUE(c.y > last->y || (c.y == last->y && c.x > last->x)) << name << ": " << last->id << " before " << c.id;
+      }
+      last = &c;
+    }
+  }
+}
+
+TEST_F(Libraries, LayoutIsTheSameInBothLanguages) {
+  for (auto [name, caption] : kTemplates) {
+    DialogTemplate e, f;
+    ASSERT_TRUE(en->Dialog(NameOf(name), e));
+    ASSERT_TRUE(fr->Dialog(NameOf(name), f));
+    EXPECT_EQ(std::tie(e.x, e.y, e.cx, e.cy), std::tie(f.x, f.y, f.cx, f.cy)) << name;
+    ASSERT_EQ(e.controls.size(), f.controls.size());
+    for (size_t i = 0; i < e.controls.size(); ++i) {
+      const DialogControl &a = e.controls[i], &b = f.controls[i];
+      EXPECT_EQ(std::tie(a.x, a.y, a.cx, a.cy, a.style, a.exStyle), std::tie(b.x, b.y, b.cx, b.cy, b.style, b.exStyle))
+          << name << " " << a.id;
+    }
+  }
+}
+
+// ---- Menus, accelerators, images
+
+using pln::rc::MenuItem;
+
+std::vector<MenuItem> Menu(const uitext_test::Library& lib, const char* name) {
+  std::vector<uint8_t> b = lib.Bytes(name, RT_MENU);
+  std::vector<MenuItem> items;
+  EXPECT_TRUE(pln::rc::ParseMenu(b.data(), b.size(), items)) << name;
+  return items;
+}
+
+TEST_F(Libraries, MainMenuAndReducedMenu) {
+  std::vector<MenuItem> main = Menu(*en, "MainMenu");
+  std::vector<std::string> top;
+  for (const MenuItem& m : main) top.push_back(m.text);
+  EXPECT_EQ(top, (std::vector<std::string>{"&File", "&View", "&Edit!", "Forms", "Marketing Material", "Funds/Accounts",
+                                           "&Tools", "&Window", "&Help"}));
+  const MenuItem& file = main[0];
+  ASSERT_EQ(file.children.size(), 29u);
+  EXPECT_EQ(file.children[0].id, 24331);
+  EXPECT_EQ(file.children[0].text, "&New Proposal/template...       \tCtrl+N");
+  EXPECT_EQ(file.children[1].text, "&Open Proposal/template...      \tCtrl+0");
+  EXPECT_TRUE(file.children[2].separator());
+  std::map<int, bool> grayed;
+  std::function<void(const std::vector<MenuItem>&)> walk = [&](const std::vector<MenuItem>& level) {
+    for (const MenuItem& m : level) {
+      if (m.flags & 0x10) walk(m.children);
+      else if (m.id) grayed[m.id] = m.flags & 1;
+    }
+  };
+  walk(main);
+  for (int id : {24333, 24334, 301, 3548, 3584, 3549, 3563, 3564, 3565, 3566, 3570, 3658, 3560, 3559, 505, 508, 507,
+                 501, 502, 3547, 3546})
+    EXPECT_TRUE(grayed[id]) << id;
+  for (int id : {24331, 24332, 3543, 3544, 3588, 24339, 24365, 3571, 3585, 3582, 3586, 3576, 3558, 3562, 3781, 3591,
+                 24310, 3553, 3561, 3590, 3587, 3555, 3652, 3788, 303, 3789, 3783, 3792, 24361, 24362, 24364, 202})
+    EXPECT_EQ(grayed.count(id) && !grayed[id], true) << id;
+  EXPECT_EQ(grayed.size(), 53u);
+
+  std::vector<MenuItem> simple = Menu(*en, "menusimple");
+  ASSERT_EQ(simple.size(), 2u);
+  ASSERT_EQ(simple[0].children.size(), 3u);
+  EXPECT_EQ(simple[0].children[2].id, 24310);
+  ASSERT_EQ(simple[1].children.size(), 4u);
+  EXPECT_EQ(simple[1].children[0].id, 206);
+  EXPECT_TRUE(simple[1].children[2].separator());
+
+  // The French menus: the same commands and states, French captions.
+  std::vector<MenuItem> fmain = Menu(*fr, "MAINMENU");
+  ASSERT_EQ(fmain.size(), main.size());
+  EXPECT_EQ(fmain[0].text, "&Fichier");
+  EXPECT_EQ(fmain[1].children[0].text, "&English");
+  EXPECT_NE(fmain[0].children[1].text.find("Ctrl+0"), std::string::npos);
+}
+
+TEST_F(Libraries, AcceleratorTable5) {
+  for (auto* lib : {en, fr}) {
+    std::vector<uint8_t> b = lib->Bytes(MAKEINTRESOURCEA(5), RT_ACCELERATOR);
+    std::vector<pln::rc::Accel> a;
+    ASSERT_TRUE(pln::rc::ParseAccelerators(b.data(), b.size(), a));
+    struct Key {
+      uint32_t flags, key, id;
+    };
+    const uint32_t V = 1, S = 4, C = 8, A = 0x10;
+    const Key want[] = {{V, 0x78, 304}, {V, 0x70, 206}, {V | A, 0x79, 305}, {V | A, 0x78, 306},
+                        {V | C, 'N', 24331}, {V | C, 'O', 24332}, {V | C, 'P', 301}, {V, 0x27, 502},
+                        {V, 0x25, 501}, {V | S, 0x27, 3546}, {V | S, 0x25, 3547}};
+    ASSERT_EQ(a.size(), std::size(want));
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].flags, want[i].flags) << i;
+      EXPECT_EQ(a[i].key, want[i].key) << i;
+      EXPECT_EQ(a[i].id, want[i].id) << i;
+    }
+  }
+}
+
+TEST_F(Libraries, BitmapsIconsAndCursors) {
+  struct Bmp {
+    int id, w, h, bits;
+  };
+  std::vector<Bmp> bitmaps;
+  for (int id : {201, 206, 301, 303, 304, 501, 502, 503, 504, 505, 507, 508, 3544, 3546, 3547, 3549, 3550, 3560,
+                 3565, 3588, 3658, 24331, 24332, 24333})
+    bitmaps.push_back({id, 21, 16, 4});
+  bitmaps.push_back({3591, 21, 16, 8});
+  for (int id : {3787, 3790, 3791}) bitmaps.push_back({id, 16, 16, 24});
+  for (auto* lib : {en, fr}) {
+    for (const Bmp& b : bitmaps) {
+      std::vector<uint8_t> data = lib->Bytes(MAKEINTRESOURCEA(b.id), RT_BITMAP);
+      pln::rc::DibInfo info;
+      ASSERT_TRUE(pln::rc::ParseDib(data.data(), data.size(), info)) << b.id;
+      EXPECT_EQ(info.width, b.w) << b.id;
+      EXPECT_EQ(info.height, b.h) << b.id;
+      EXPECT_EQ(info.bitCount, b.bits) << b.id;
+    }
+    for (int group : {1, 2, 101}) {
+      std::vector<uint8_t> g = lib->Bytes(MAKEINTRESOURCEA(group), RT_GROUP_ICON);
+      std::vector<pln::rc::GroupEntry> entries;
+      ASSERT_TRUE(pln::rc::ParseGroup(g.data(), g.size(), false, entries)) << group;
+      ASSERT_EQ(entries.size(), 12u) << group;
+      std::set<std::pair<int, int>> kinds;
+      for (const auto& e : entries) {
+        kinds.insert({e.width, e.bitCount});
+        EXPECT_EQ(e.width, e.height);
+        std::vector<uint8_t> img = lib->Bytes(MAKEINTRESOURCEA(e.id), RT_ICON);
+        pln::rc::DibInfo info;
+        ASSERT_TRUE(pln::rc::ParseDib(img.data(), img.size(), info));
+        EXPECT_EQ(info.width, e.width);
+        EXPECT_EQ(info.height, 2 * e.width);
+        EXPECT_EQ(img.size(), e.bytes);
+      }
+      for (int size : {16, 32, 48, 64})
+        for (int bits : {4, 24, 32}) EXPECT_TRUE(kinds.count({size, bits})) << group << " " << size << " " << bits;
+    }
+    for (int group : {3784, 3785, 3786}) {
+      std::vector<uint8_t> g = lib->Bytes(MAKEINTRESOURCEA(group), RT_GROUP_ICON);
+      std::vector<pln::rc::GroupEntry> entries;
+      ASSERT_TRUE(pln::rc::ParseGroup(g.data(), g.size(), false, entries));
+      ASSERT_EQ(entries.size(), 1u);
+      EXPECT_EQ(entries[0].width, 16);
+      EXPECT_EQ(entries[0].bitCount, 4);
+    }
+    struct Cur {
+      int id, x, y;
+    };
+    for (const Cur& c : {Cur{2, 6, 0}, Cur{3, 0, 0}, Cur{4, 16, 16}}) {
+      std::vector<uint8_t> g = lib->Bytes(MAKEINTRESOURCEA(c.id), RT_GROUP_CURSOR);
+      std::vector<pln::rc::GroupEntry> entries;
+      ASSERT_TRUE(pln::rc::ParseGroup(g.data(), g.size(), true, entries)) << c.id;
+      ASSERT_EQ(entries.size(), 1u);
+      EXPECT_EQ(entries[0].width, 32);
+      EXPECT_EQ(entries[0].height, 64);
+      EXPECT_EQ(entries[0].bitCount, 1);
+      std::vector<uint8_t> img = lib->Bytes(MAKEINTRESOURCEA(entries[0].id), RT_CURSOR);
+      ASSERT_GE(img.size(), 4u + 40u);
+      EXPECT_EQ(img[0] | (img[1] << 8), c.x) << c.id;
+      EXPECT_EQ(img[2] | (img[3] << 8), c.y) << c.id;
+    }
+  }
+}
+
+TEST_F(Libraries, ManifestAndVersionStrings) {
+  std::vector<uint8_t> m = en->Bytes(MAKEINTRESOURCEA(2), RT_MANIFEST);
+  std::string text(m.begin(), m.end());
+  EXPECT_NE(text.find("level=\"asInvoker\""), std::string::npos);
+  EXPECT_NE(text.find("uiAccess=\"false\""), std::string::npos);
+  EXPECT_NE(text.find("Microsoft.VC80.CRT"), std::string::npos);
+  char path[4096];
+  ASSERT_GT(GetModuleFileNameA(en->handle, path, sizeof path), 0u);
+  DWORD handle = 0;
+  DWORD size = GetFileVersionInfoSizeA(path, &handle);
+  ASSERT_GT(size, 0u);
+  std::vector<char> info(size);
+  ASSERT_TRUE(GetFileVersionInfoA(path, 0, size, info.data()));
+  void* value = nullptr;
+  UINT len = 0;
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\StringFileInfo\\040904E4\\FileVersion", &value, &len));
+  EXPECT_STREQ(static_cast<const char*>(value), "34.00");
+}
+
+}  // namespace
