@@ -717,3 +717,82 @@ TEST(Backends, FileDialogsTakeScriptedAnswersAndCancelHeadless) {
 }
 
 }  // namespace
+
+// ---- templates, menus, accelerators and images by name from the English resource library ----
+
+#include "owl/dialog.h"
+
+namespace {
+
+HMODULE UiText() {
+  static HMODULE h = LoadLibraryA("uitext.DLL");
+  return h;
+}
+
+TEST(Resources, DialogTemplatesByNameInAnyCaseAndByNumber) {
+  HMODULE ui = UiText();
+  ASSERT_NE(ui, nullptr);
+  HWND about = CreateDialogParamA(ui, "about", nullptr, nullptr, 0);  // the template is named ABOUT
+  ASSERT_NE(about, nullptr);
+  char caption[64];
+  GetWindowTextA(about, caption, sizeof caption);
+  EXPECT_STREQ(caption, "About Plenora");
+  EXPECT_NE(GetDlgItem(about, 1705), nullptr);
+  // FONT 10, "Arial": the client area follows from the font's base units.
+  RECT c, want{0, 0, 238, 190};
+  GetClientRect(about, &c);
+  MapDialogRect(about, &want);
+  EXPECT_EQ(c.right, want.right);
+  EXPECT_EQ(c.bottom, want.bottom);
+  ShowWindow(about, SW_SHOW);
+  Save(pln::win::FromHandle(about)->face, "about_dialog.png");
+  DestroyWindow(about);
+
+  HWND printing = CreateDialogParamA(ui, MAKEINTRESOURCEA(32599), nullptr, nullptr, 0);
+  ASSERT_NE(printing, nullptr);
+  GetWindowTextA(printing, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Printing");
+  DestroyWindow(printing);
+  EXPECT_EQ(CreateDialogParamA(ui, "NO SUCH DIALOG", nullptr, nullptr, 0), nullptr);
+
+  std::vector<uint8_t> none;
+  TDialog byName(nullptr, TResId("advfundsel"));
+  TModule module("uitext", ui, false);
+  byName.SetModule(&module);
+  ASSERT_TRUE(byName.Create());
+  EXPECT_NE(byName.GetDlgItem(IDOK), nullptr);
+  ShowWindow(byName.HWindow, SW_SHOW);
+  Save(pln::win::FromHandle(byName.HWindow)->face, "advfundsel_dialog.png");
+  byName.Destroy(IDCANCEL);
+}
+
+TEST(Resources, MenusAcceleratorsAndCursorsFromTheLibrary) {
+  HMODULE ui = UiText();
+  ASSERT_NE(ui, nullptr);
+  HMENU menu = LoadMenuA(ui, "MainMenu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_GT(GetMenuItemCount(menu), 2);
+  HMENU first = GetSubMenu(menu, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_GT(GetMenuItemCount(first), 0);
+  char text[64];
+  EXPECT_GT(GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION), 0);
+  DestroyMenu(menu);
+  HACCEL acc = LoadAcceleratorsA(ui, MAKEINTRESOURCEA(5));
+  EXPECT_NE(acc, nullptr);
+  DestroyAcceleratorTable(acc);
+  EXPECT_EQ(LoadMenuA(ui, "NOMENU"), nullptr);
+  // A cursor of the library keeps its picture and its hot spot.
+  HCURSOR hit = LoadCursorA(ui, MAKEINTRESOURCEA(2));
+  ASSERT_NE(hit, nullptr);
+  POINT hot{-1, -1};
+  QImage picture;
+  ASSERT_TRUE(pln::win::CursorHotSpot(hit, hot, &picture));
+  EXPECT_FALSE(picture.isNull());
+  EXPECT_GE(hot.x, 0);
+  EXPECT_LT(hot.x, picture.width());
+  EXPECT_NE(LoadIconA(ui, MAKEINTRESOURCEA(1)), nullptr);
+  DestroyCursor(hit);
+}
+
+}  // namespace

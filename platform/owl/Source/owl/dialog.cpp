@@ -6,6 +6,7 @@
 #include "owl/applicat.h"
 #include "owl/win/dlgtemplate.h"
 #include "win32/msgbox.h"
+#include "wnd.h"
 
 namespace {
 TDialog* g_creatingDialog = nullptr;
@@ -44,9 +45,13 @@ bool TDialog::TemplateBytes(const void*& data, size_t& size) {
     return true;
   }
   HINSTANCE inst = Module ? Module->GetHandle() : nullptr;
-  (void)inst;
-  pln::PlatformLog("dialog", 0, "dialog templates by name or number cannot be loaded yet");
-  return false;
+  const uint8_t* bytes = nullptr;
+  if (!pln::win::ResourceBytes(inst, ResId, RT_DIALOG, bytes, size)) {
+    pln::PlatformLog("dialog", 0, "the dialog's template is not in its module");
+    return false;
+  }
+  data = bytes;
+  return true;
 }
 
 bool TDialog::PerformCreate() {

@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -14,6 +16,7 @@
 
 #include "owl/win/dlgtemplate.h"
 #include "owl/win/winuser.h"
+#include "win32/msgbox.h"
 #include "wnd.h"
 
 namespace pln::win {
@@ -194,6 +197,69 @@ void DestroyWindowMenus(Wnd* w) {
   w->menu = nullptr;
 }
 
+HMENU MenuFromTemplate(const void* tmpl, size_t size) {
+  if (!tmpl || size < 4) return nullptr;
+  const uint8_t* p = static_cast<const uint8_t*>(tmpl);
+  size_t pos = 0;
+  bool ok = true;
+  auto word = [&]() -> uint16_t {
+    if (pos + 2 > size) {
+      ok = false;
+      return 0;
+    }
+    uint16_t v = static_cast<uint16_t>(p[pos] | (p[pos + 1] << 8));
+    pos += 2;
+    return v;
+  };
+  uint16_t version = word();
+  uint16_t offset = word();
+  if (version != 0) return nullptr;
+  pos += offset;
+  HMENU root = CreateMenu();
+  struct Level {
+    HMENU menu;
+    bool lastOfParent;
+  };
+  std::vector<Level> stack{{root, true}};
+  while (ok && !stack.empty()) {
+    uint16_t flags = word();
+    uint16_t id = (flags & MF_POPUP) ? 0 : word();
+    std::string text;
+    for (uint16_t c = word(); ok && c; c = word()) {
+      char a = ToAnsiChar(QChar(c));
+      text.push_back(a ? a : '?');
+    }
+    if (!ok) break;
+    UINT f = flags & ~MF_END & 0xFFFF;
+    if (flags & MF_POPUP) {
+      if (stack.size() > 16) {
+        ok = false;
+        break;
+      }
+      HMENU sub = CreatePopupMenu();
+      AppendMenuA(stack.back().menu, f, reinterpret_cast<UINT_PTR>(sub), text.c_str());
+      stack.push_back({sub, (flags & MF_END) != 0});
+      continue;
+    }
+    if (text.empty() && id == 0 && !(f & (MF_POPUP | MF_GRAYED | MF_CHECKED))) f |= MF_SEPARATOR;
+    AppendMenuA(stack.back().menu, f, id, text.c_str());
+    if (flags & MF_END) {
+      // The level ends; so do the levels whose last item it closes.
+      for (;;) {
+        bool last = stack.back().lastOfParent;
+        stack.pop_back();
+        if (stack.empty() || !last) break;
+      }
+    }
+  }
+  if (!ok || !stack.empty()) {
+    DestroyMenu(root);
+    PlatformLog("menu", 0, "menu template refused: it ends inside an item");
+    return nullptr;
+  }
+  return root;
+}
+
 void ScriptPopupMenu(UINT command) {
   g_scriptedPopup = command;
   g_popupScripted = true;
@@ -205,6 +271,7 @@ struct CursorRec {
   Qt::CursorShape shape = Qt::ArrowCursor;
   bool system = true;
   POINT hotSpot{0, 0};
+  QImage image;  // a cursor or icon from resources
 };
 std::unordered_map<HCURSOR, std::unique_ptr<CursorRec>>& Cursors() {
   static std::unordered_map<HCURSOR, std::unique_ptr<CursorRec>> m;
@@ -250,10 +317,32 @@ HCURSOR SystemCursor(uintptr_t id) {
 void ApplyCursor(Wnd*) {
   if (!QApplication::instance()) return;
   auto it = Cursors().find(g_cursor);
-  Qt::CursorShape shape = it != Cursors().end() ? it->second->shape : Qt::BlankCursor;
-  if (g_cursorCount < 0) shape = Qt::BlankCursor;
-  if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(QCursor(shape));
-  else QApplication::setOverrideCursor(QCursor(shape));
+  QCursor c(Qt::BlankCursor);
+  if (it != Cursors().end() && g_cursorCount >= 0) {
+    const CursorRec& r = *it->second;
+    c = r.image.isNull() ? QCursor(r.shape) : QCursor(QPixmap::fromImage(r.image), r.hotSpot.x, r.hotSpot.y);
+  }
+  if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(c);
+  else QApplication::setOverrideCursor(c);
+}
+
+HCURSOR MakeImageCursor(const QImage& image, int hotX, int hotY) {
+  auto rec = std::make_unique<CursorRec>();
+  rec->system = false;
+  rec->image = image;
+  rec->hotSpot = {hotX, hotY};
+  HCURSOR h = reinterpret_cast<HCURSOR>(g_nextCursor);
+  g_nextCursor += 4;
+  Cursors()[h] = std::move(rec);
+  return h;
+}
+
+bool CursorHotSpot(HCURSOR cursor, POINT& hot, QImage* image) {
+  auto it = Cursors().find(cursor);
+  if (it == Cursors().end()) return false;
+  hot = it->second->hotSpot;
+  if (image) *image = it->second->image;
+  return true;
 }
 
 }  // namespace pln::win
@@ -448,56 +537,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, LPCRE
   return TRUE;
 }
 
-// Menu templates in memory (MENUITEMTEMPLATE form): flags, id for plain items, UTF-16 text.
-HMENU LoadMenuIndirectA(const void* tmpl) {
-  if (!tmpl) return nullptr;
-  const uint8_t* p = static_cast<const uint8_t*>(tmpl);
-  auto word = [&p]() {
-    uint16_t v = static_cast<uint16_t>(p[0] | (p[1] << 8));
-    p += 2;
-    return v;
-  };
-  uint16_t version = word();
-  uint16_t offset = word();
-  if (version != 0) return nullptr;
-  p += offset;
-  HMENU root = CreateMenu();
-  std::vector<HMENU> stack{root};
-  const uint8_t* guardEnd = p + 65536;  // a menu template is at most one resource
-  while (!stack.empty()) {
-    uint16_t flags = word();
-    uint16_t id = (flags & MF_POPUP) ? 0 : word();
-    std::string text;
-    for (uint16_t c = word(); c; c = word()) {
-      char a = ToAnsiChar(QChar(c));
-      text.push_back(a ? a : '?');
-    }
-    UINT f = flags & ~MF_END;
-    if (flags & MF_POPUP) {
-      HMENU sub = CreatePopupMenu();
-      AppendMenuA(stack.back(), f, reinterpret_cast<UINT_PTR>(sub), text.c_str());
-      if (flags & MF_END) {
-        // The sub-menu is the last item of its parent: the parent ends when the sub-menu does.
-        Rec(stack.back())->items.back().flags |= 0x80000000u;
-      }
-      stack.push_back(sub);
-      continue;
-    }
-    if (text.empty() && id == 0 && !(flags & ~MF_END)) f |= MF_SEPARATOR;
-    AppendMenuA(stack.back(), f, id, text.c_str());
-    if (flags & MF_END) {
-      for (;;) {
-        stack.pop_back();
-        if (stack.empty()) break;
-        MenuItem& last = Rec(stack.back())->items.back();
-        if (!(last.flags & 0x80000000u)) break;
-        last.flags &= ~0x80000000u;
-      }
-    }
-  }
-  (void)guardEnd;
-  return root;
-}
+// Menu templates (MENUITEMTEMPLATE form): flags, an id for plain items, UTF-16 text; MF_END closes a level.
+// Read within `size` bytes: a damaged template gives no menu.
+HMENU LoadMenuIndirectA(const void* tmpl) { return pln::win::MenuFromTemplate(tmpl, static_cast<size_t>(-1) / 2); }
 
 // Accelerators.
 namespace {
@@ -563,8 +605,10 @@ int TranslateAcceleratorA(HWND window, HACCEL table, LPMSG msg) {
 }
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
-  if (!instance && IS_INTRESOURCE(name)) return SystemCursor(reinterpret_cast<uintptr_t>(name));
-  return nullptr;  // cursor resources come with the resource loaders
+  if (!instance && IS_INTRESOURCE(name)) {
+    if (HCURSOR c = SystemCursor(reinterpret_cast<uintptr_t>(name))) return c;
+  }
+  return LoadImageResource(instance, name, true);
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
@@ -608,9 +652,9 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
     uintptr_t id = reinterpret_cast<uintptr_t>(name);
     if (id >= 32512 && id <= 32517) return reinterpret_cast<HICON>(static_cast<uintptr_t>(0x00310000 + (id - 32512) * 4));
   }
-  return nullptr;
+  return LoadImageResource(instance, name, false);
 }
 
-BOOL DestroyIcon(HICON) { return TRUE; }
+BOOL DestroyIcon(HICON icon) { return DestroyCursor(icon); }
 
 }  // extern "C"

@@ -699,7 +699,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   if (child && (style & WS_DISABLED)) face->setEnabled(false);
   if (w->menu) MenuBarWidget(w->menu, w);
   PlaceFace(w);
-  if (w->vs.shown || w->hs.shown) {
+  bool ownBars = cls->kind == kCustom || cls->kind == kDialog || cls->kind == kMDIClient;
+  if (!ownBars) {
+    // A standard control draws its own scroll bars.
+    w->vs.shown = w->hs.shown = false;
+  } else if (w->vs.shown || w->hs.shown) {
     SetScrollRange(w->handle, SB_VERT, 0, 100, FALSE);
     SetScrollRange(w->handle, SB_HORZ, 0, 100, FALSE);
     w->vs.shown = (style & WS_VSCROLL) != 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWidget>
@@ -175,7 +176,15 @@ int MenuCount();
 void DestroyWindowMenus(Wnd* w);
 QWidget* MenuBarWidget(HMENU menu, Wnd* owner);
 
-// Cursors.
+// Cursors and icons: the system's, and images from resources with their hot spots.
 void ApplyCursor(Wnd* w);
+HCURSOR MakeImageCursor(const QImage& image, int hotX, int hotY);
+PLN_EXPORT bool CursorHotSpot(HCURSOR cursor, POINT& hot, QImage* image);
+HCURSOR LoadImageResource(HINSTANCE instance, LPCSTR name, bool cursor);
+// A device-independent bitmap (as in icons and cursors: twice the height, the AND mask after the colours).
+QImage DibToImage(const uint8_t* data, size_t size, bool withMask);
+HMENU MenuFromTemplate(const void* tmpl, size_t size);
+// A resource's bytes; false when the module has none of that name and type.
+bool ResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type, const uint8_t*& data, size_t& size);
 
 }  // namespace pln::win

@@ -6,6 +6,7 @@
 #include <cstdarg>
 
 #include "win32.h"
+#include "win32/resource.h"
 
 #define CALLBACK
 #define WINAPI
@@ -1016,9 +1017,11 @@ typedef const void* LPCDLGTEMPLATEA;
 #define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
 #define FORMAT_MESSAGE_ARGUMENT_ARRAY 0x00002000u
 #define FORMAT_MESSAGE_MAX_WIDTH_MASK 0x000000FFu
+#ifndef MAKELANGID
 #define LANG_NEUTRAL 0x00
 #define SUBLANG_DEFAULT 0x01
-#define MAKELANGID(p, s) ((static_cast<WORD>(s) << 10) | static_cast<WORD>(p))
+#define MAKELANGID(primary, sub) (static_cast<WORD>((static_cast<WORD>(sub) << 10) | static_cast<WORD>(primary)))
+#endif
 #define VER_PLATFORM_WIN32_NT 2
 #define LOCALE_USER_DEFAULT 0x0400
 #define LOCALE_SYSTEM_DEFAULT 0x0800
@@ -1192,7 +1195,9 @@ struct NMLISTVIEW {
 #define MAKELRESULT(l, h) (static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(l, h))))
 #define GET_X_LPARAM(lp) (static_cast<int>(static_cast<SHORT>(LOWORD(lp))))
 #define GET_Y_LPARAM(lp) (static_cast<int>(static_cast<SHORT>(HIWORD(lp))))
+#ifndef MAKEINTRESOURCE
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
+#endif
 #define LPSTR_TEXTCALLBACKA (reinterpret_cast<LPSTR>(static_cast<intptr_t>(-1)))
 
 extern "C" {
