@@ -796,3 +796,144 @@ TEST(Resources, MenusAcceleratorsAndCursorsFromTheLibrary) {
 }
 
 }  // namespace
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+std::vector<std::pair<UINT, UINT>> g_owner;  // (message, item id or menu selection)
+LRESULT CALLBACK OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_MEASUREITEM) {
+    auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
+    mis->itemHeight = 22;
+    g_owner.push_back({m, mis->itemID});
+    return TRUE;
+  }
+  if (m == WM_DRAWITEM) {
+    auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(l);
+    if (dis->itemAction == ODA_DRAWENTIRE) g_owner.push_back({m, dis->itemID | (dis->itemState & ODS_SELECTED ? 0x100u : 0u)});
+    return TRUE;
+  }
+  if (m == WM_INITMENUPOPUP) g_owner.push_back({m, 0});
+  if (m == WM_MENUSELECT) g_owner.push_back({m, LOWORD(w)});
+  if (m == WM_COMMAND && l) g_notes.push_back({LOWORD(w), HIWORD(w)});
+  return DefWindowProcA(h, m, w, l);
+}
+
+HWND OwnerWindow() {
+  static bool done = false;
+  if (!done) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = OwnerProc;
+    wc.lpszClassName = "OwnerWindow";
+    RegisterClassA(&wc);
+    done = true;
+  }
+  return CreateWindowExA(0, "OwnerWindow", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+TEST(Controls, OwnerDrawnListBoxAsksItsParent) {
+  HWND top = OwnerWindow();
+  g_owner.clear();
+  HWND lb = CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, 0, 0, 150, 120,
+                            top, reinterpret_cast<HMENU>(30), nullptr, nullptr);
+  EXPECT_EQ(g_owner, (std::vector<std::pair<UINT, UINT>>{{WM_MEASUREITEM, 0}}));
+  EXPECT_EQ(SendMessageA(lb, LB_GETITEMHEIGHT, 0, 0), 22);
+  SendMessageA(lb, LB_ADDSTRING, 0, 1111);  // without LBS_HASSTRINGS the item is its data
+  SendMessageA(lb, LB_ADDSTRING, 0, 2222);
+  EXPECT_EQ(SendMessageA(lb, LB_GETITEMDATA, 1, 0), 2222);
+  SendMessageA(lb, LB_SETCURSEL, 1, 0);
+  g_owner.clear();
+  pln::win::FromHandle(top)->face->grab();
+  bool measured = false, drew0 = false, drew1Selected = false;
+  for (auto& [m, v] : g_owner) {
+    if (m == WM_MEASUREITEM) measured = true;  // fixed items are not measured again
+    if (m == WM_DRAWITEM && v == 0) drew0 = true;
+    if (m == WM_DRAWITEM && v == (1 | 0x100u)) drew1Selected = true;
+  }
+  EXPECT_FALSE(measured);
+  EXPECT_TRUE(drew0);
+  EXPECT_TRUE(drew1Selected);
+  DestroyWindow(top);
+}
+
+TEST(Controls, EditAndComboNotifyWhereWin32Does) {
+  HWND top = OwnerWindow();
+  HWND single = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, top, reinterpret_cast<HMENU>(40),
+                                nullptr, nullptr);
+  HWND multi = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 30, 100, 60, top,
+                               reinterpret_cast<HMENU>(41), nullptr, nullptr);
+  HWND list = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0, 100, 100, 120, top,
+                              reinterpret_cast<HMENU>(42), nullptr, nullptr);
+  g_notes.clear();
+  SetWindowTextA(single, "abc");
+  SetWindowTextA(multi, "line 1\r\nline 2");
+  EXPECT_EQ(g_notes, (std::vector<std::pair<int, int>>{{40, EN_UPDATE}, {40, EN_CHANGE}}));
+  EXPECT_FALSE(SendMessageA(single, EM_GETMODIFY, 0, 0));
+  EXPECT_EQ(SendMessageA(multi, EM_GETLINECOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageA(multi, EM_LINEINDEX, 1, 0), 8);
+  char buf[32];
+  GetWindowTextA(multi, buf, sizeof buf);
+  EXPECT_STREQ(buf, "line 1\r\nline 2");
+  SendMessageA(single, EM_LIMITTEXT, 4, 0);
+  g_notes.clear();
+  SendMessageA(single, EM_SETSEL, 3, 3);
+  SendMessageA(single, WM_CHAR, 'd', 0);
+  SendMessageA(single, WM_CHAR, 'e', 0);  // over the limit
+  GetWindowTextA(single, buf, sizeof buf);
+  EXPECT_STREQ(buf, "abcd");
+  EXPECT_TRUE(SendMessageA(single, EM_GETMODIFY, 0, 0));
+  EXPECT_EQ(g_notes, (std::vector<std::pair<int, int>>{{40, EN_UPDATE}, {40, EN_CHANGE}, {40, EN_MAXTEXT}}));
+
+  for (const char* s : {"Monthly", "Annual"}) SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  g_notes.clear();
+  SendMessageA(list, CB_SETCURSEL, 0, 0);
+  EXPECT_TRUE(g_notes.empty());
+  SetFocus(list);
+  SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);  // the user moves the selection
+  EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 1);
+  bool selchange = false;
+  for (auto& n : g_notes) selchange |= n == std::pair<int, int>{42, CBN_SELCHANGE};
+  EXPECT_TRUE(selchange);
+  DestroyWindow(top);
+}
+
+TEST(Menus, PopupShowsAfterInitMenuPopupAndHoverSendsMenuSelect) {
+  HWND top = OwnerWindow();
+  HMENU bar = CreateMenu(), file = CreatePopupMenu();
+  AppendMenuA(file, MF_STRING, 801, "&New");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+  SetMenu(top, bar);
+  QMenuBar* qbar = pln::win::FromHandle(top)->face->findChild<QMenuBar*>();
+  ASSERT_NE(qbar, nullptr);
+  ASSERT_FALSE(qbar->actions().isEmpty());
+  QMenu* sub = qbar->actions().front()->menu();
+  ASSERT_NE(sub, nullptr);
+  g_owner.clear();
+  emit sub->aboutToShow();
+  ASSERT_FALSE(sub->actions().isEmpty());
+  sub->actions().front()->hover();
+  EXPECT_EQ(g_owner, (std::vector<std::pair<UINT, UINT>>{{WM_INITMENUPOPUP, 0}, {WM_MENUSELECT, 801}}));
+  // The client area starts under the menu bar.
+  RECT c;
+  GetClientRect(top, &c);
+  POINT o{0, 0};
+  ClientToScreen(top, &o);
+  RECT w;
+  GetWindowRect(top, &w);
+  EXPECT_EQ(o.y - w.top, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYMENU));
+  g_notes.clear();
+  sub->actions().front()->trigger();
+  MSG m;
+  ASSERT_TRUE(PeekMessageA(&m, top, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(m.wParam, MAKEWPARAM(801, 0));
+  DestroyWindow(top);
+}
+
+}  // namespace

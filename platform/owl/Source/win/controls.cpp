@@ -847,6 +847,8 @@ class OwnerDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     Wnd* w = FromHandle(wnd_);
     if (!w || !w->parent) return QStyledItemDelegate::sizeHint(option, index);
+    // Fixed-height items were measured once, when the control was made.
+    if (fixedHeight > 0) return QSize(option.rect.width(), fixedHeight);
     MEASUREITEMSTRUCT mis{type_, static_cast<UINT>(w->id), static_cast<UINT>(index.row()),
                           static_cast<UINT>(option.rect.width()), 16,
                           static_cast<ULONG_PTR>(index.data(kDataRole).toULongLong())};
@@ -854,10 +856,20 @@ class OwnerDelegate : public QStyledItemDelegate {
     return QSize(static_cast<int>(mis.itemWidth), static_cast<int>(mis.itemHeight));
   }
 
+  int fixedHeight = 0;
+
  private:
   HWND wnd_;
   UINT type_;
 };
+
+// WM_MEASUREITEM once for a fixed owner-drawn list (item id 0), as the control sends it when it is made.
+void MeasureFixed(Wnd* w, UINT type, OwnerDelegate* d) {
+  if (!w->parent || !d) return;
+  MEASUREITEMSTRUCT mis{type, static_cast<UINT>(w->id), 0, static_cast<UINT>(w->rect.right - w->rect.left), 16, 0};
+  Send(w->parent, WM_MEASUREITEM, w->id, reinterpret_cast<LPARAM>(&mis));
+  d->fixedHeight = std::max<int>(1, static_cast<int>(mis.itemHeight));
+}
 
 // Text with tab stops (LBS_USETABSTOPS): columns at the stops the list box was given, in dialog units.
 class TabDelegate : public QStyledItemDelegate {
@@ -970,6 +982,13 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   bool ownerDraw = (w->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
   auto textAt = [l](int i) { return ToAnsi(l->item(i)->text()); };
   switch (message) {
+    case WM_CREATE:
+      if (w->style & LBS_OWNERDRAWFIXED) {
+        auto* d = dynamic_cast<OwnerDelegate*>(l->itemDelegate());
+        MeasureFixed(w, ODT_LISTBOX, d);
+        if (d) st->itemHeight = d->fixedHeight;
+      }
+      return 0;
     case LB_ADDSTRING:
     case LB_INSERTSTRING: {
       Quiet q;
@@ -1166,6 +1185,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       int h = LOWORD(lParam);
       if (h <= 0 || h > 255) return LB_ERR;
       st->itemHeight = h;
+      if (auto* d = dynamic_cast<OwnerDelegate*>(l->itemDelegate())) d->fixedHeight = h;
       l->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(h));
       return 0;
     }
@@ -1281,6 +1301,11 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   auto textAt = [c](int i) { return ToAnsi(c->itemText(i)); };
   switch (message) {
     case WM_CREATE:
+      if (w->style & CBS_OWNERDRAWFIXED) {
+        auto* d = dynamic_cast<OwnerDelegate*>(c->itemDelegate());
+        MeasureFixed(w, ODT_COMBOBOX, d);
+        if (d) st->itemHeight = d->fixedHeight;
+      }
       if (c->lineEdit()) {
         // The edit part is a child EDIT window of its own, id 1001, as on Windows.
         g_adoptFace = c->lineEdit();
