@@ -937,3 +937,24 @@ TEST(Menus, PopupShowsAfterInitMenuPopupAndHoverSendsMenuSelect) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowModel, DestroyedFacesAreFreedByTheLoop) {
+  Pump();
+  HWND top = TopWindow();
+  Pump();
+  int before = QApplication::allWidgets().size();
+  std::vector<uint8_t> bytes = SampleDialog();
+  for (int k = 0; k < 3; ++k) {
+    HWND dlg = CreateDialogIndirectParamA(nullptr, bytes.data(), top, TestDlgProc, 0);
+    ASSERT_NE(dlg, nullptr);
+    DestroyWindow(dlg);
+    MSG m;
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+  }
+  EXPECT_LE(QApplication::allWidgets().size(), before + 2);
+  DestroyWindow(top);
+}
+
+}  // namespace

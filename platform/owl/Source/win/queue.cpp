@@ -67,6 +67,7 @@ class Pump : public QObject {
     if (e->type() == kPumpEvent) {
       g_pumpPosted = false;
       if (!g_waiting) DrainDefault();
+      PurgeFaces();
       return true;
     }
     return QObject::event(e);
@@ -555,6 +556,7 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PeekMessageA(LPMSG msg, HWND window, UINT first, UINT last, UINT remove) {
   bool take = (remove & PM_REMOVE) != 0;
+  PurgeFaces();
   if (Take(msg, window, first, last, take)) return TRUE;
   if (QtAvailable()) {
     ++g_waiting;
@@ -571,6 +573,7 @@ BOOL PeekMessageA(LPMSG msg, HWND window, UINT first, UINT last, UINT remove) {
 }
 
 BOOL GetMessageA(LPMSG msg, HWND window, UINT first, UINT last) {
+  PurgeFaces();
   for (;;) {
     if (Take(msg, window, first, last, true)) return TRUE;
     if (g_quit) {
@@ -590,6 +593,7 @@ BOOL GetMessageA(LPMSG msg, HWND window, UINT first, UINT last) {
 }
 
 BOOL WaitMessage() {
+  PurgeFaces();
   if (!g_queue.empty() || g_quit || !QtAvailable()) return TRUE;
   ++g_waiting;
   while (g_queue.empty() && !g_quit) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);

@@ -217,8 +217,31 @@ void RegisterSystemClasses() {
 
 Wnd::~Wnd() = default;
 
-Hold::Hold(Wnd* window) : w(window) { ++w->inUse; }
+int g_depth = 0;
+
+namespace {
+// Faces of destroyed windows wait here: one of them may be delivering the event that destroyed it.
+std::vector<QPointer<QWidget>>& Graveyard() {
+  static std::vector<QPointer<QWidget>> list;
+  return list;
+}
+}  // namespace
+
+void PurgeFaces() {
+  if (g_depth != 0 || Graveyard().empty()) return;
+  std::vector<QPointer<QWidget>> list;
+  list.swap(Graveyard());
+  // A parent face takes its children with it; their pointers are null by then.
+  for (QPointer<QWidget>& p : list)
+    if (p) delete p.data();
+}
+
+Hold::Hold(Wnd* window) : w(window) {
+  ++w->inUse;
+  ++g_depth;
+}
 Hold::~Hold() {
+  --g_depth;
   if (--w->inUse == 0 && w->dead) delete w;
 }
 
@@ -427,7 +450,7 @@ void Free(Wnd* w) {
     face->disconnect();
     face->setProperty("plnhwnd", QVariant());
     face->hide();
-    face->deleteLater();
+    Graveyard().emplace_back(face);
   }
   w->dead = true;
   if (w->inUse == 0) delete w;

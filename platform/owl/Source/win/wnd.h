@@ -103,6 +103,10 @@ struct Wnd {
 PLN_EXPORT Wnd* FromHandle(HWND window);
 inline bool IsChildStyle(const Wnd* w) { return (w->style & (WS_CHILD | WS_POPUP)) == WS_CHILD; }
 
+// Window procedures running now; faces of destroyed windows are freed only when none runs.
+extern int g_depth;
+void PurgeFaces();
+
 // Holds a record across a call that may destroy it.
 struct Hold {
   Wnd* w;
