@@ -958,3 +958,142 @@ TEST(WindowModel, DestroyedFacesAreFreedByTheLoop) {
 }
 
 }  // namespace
+
+// Under the leak checker: the font configuration library keeps caches for the life of the process.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
+
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace {
+
+std::vector<std::pair<UINT, UINT>> g_nm;  // (control id, notification code)
+std::vector<std::pair<int, HWND>> g_scrolls;
+LRESULT CALLBACK NotifyProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_NOTIFY) {
+    auto* hdr = reinterpret_cast<NMHDR*>(l);
+    g_nm.push_back({static_cast<UINT>(hdr->idFrom), hdr->code});
+  }
+  if (m == WM_VSCROLL) g_scrolls.push_back({LOWORD(w), reinterpret_cast<HWND>(l)});
+  return DefWindowProcA(h, m, w, l);
+}
+
+HWND NotifyWindow() {
+  static bool done = false;
+  if (!done) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NotifyProc;
+    wc.lpszClassName = "NotifyWindow";
+    RegisterClassA(&wc);
+    done = true;
+  }
+  return CreateWindowExA(0, "NotifyWindow", "Views", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400, nullptr,
+                         nullptr, nullptr, nullptr);
+}
+
+TEST(Controls, TreeAndListViewsByTheirMessages) {
+  HWND top = NotifyWindow();
+  HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASLINES, 0, 0, 200, 150, top,
+                              reinterpret_cast<HMENU>(60), nullptr, nullptr);
+  ASSERT_NE(tree, nullptr);
+  TVINSERTSTRUCTA ins{};
+  ins.hParent = TVI_ROOT;
+  ins.hInsertAfter = TVI_LAST;
+  ins.item.mask = TVIF_TEXT | TVIF_PARAM;
+  ins.item.pszText = const_cast<char*>("Policies");
+  ins.item.lParam = 5;
+  auto root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
+  ASSERT_NE(root, nullptr);
+  ins.hParent = root;
+  ins.item.pszText = const_cast<char*>("Annuit\xE9");
+  ins.item.lParam = 6;
+  auto child = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
+  EXPECT_EQ(SendMessageA(tree, TVM_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(root))), child);
+  g_nm.clear();
+  EXPECT_TRUE(SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child)));
+  EXPECT_EQ(g_nm, (std::vector<std::pair<UINT, UINT>>{{60, TVN_SELCHANGEDA}}));
+  char text[32];
+  TVITEMA item{};
+  item.mask = TVIF_TEXT | TVIF_PARAM;
+  item.hItem = child;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  EXPECT_STREQ(text, "Annuit\xE9");
+  EXPECT_EQ(item.lParam, 6);
+  EXPECT_TRUE(SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(child)));
+  item.hItem = child;
+  EXPECT_FALSE(SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)));  // a stale handle is refused
+
+  HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 210, 0, 250, 150, top,
+                              reinterpret_cast<HMENU>(61), nullptr, nullptr);
+  LVCOLUMNA col{LVCF_TEXT | LVCF_WIDTH, 0, 100, const_cast<char*>("Name"), 0, 0};
+  EXPECT_EQ(SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&col)), 0);
+  col.pszText = const_cast<char*>("Age");
+  EXPECT_EQ(SendMessageA(list, LVM_INSERTCOLUMNA, 1, reinterpret_cast<LPARAM>(&col)), 1);
+  g_nm.clear();
+  for (int i = 0; i < 3; ++i) {
+    LVITEMA li{};
+    li.mask = LVIF_TEXT | LVIF_PARAM;
+    li.iItem = i;
+    li.pszText = const_cast<char*>(i == 0 ? "Smith" : i == 1 ? "Jones" : "Brown");
+    li.lParam = 100 + i;
+    EXPECT_EQ(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&li)), i);
+  }
+  LVITEMA sub{};
+  sub.iSubItem = 1;
+  sub.pszText = const_cast<char*>("45");
+  SendMessageA(list, LVM_SETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&sub));
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
+  LVITEMA state{};
+  state.stateMask = LVIS_SELECTED;
+  state.state = LVIS_SELECTED;
+  SendMessageA(list, LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&state));
+  EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2);
+  EXPECT_EQ(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+  LVITEMA get{};
+  get.iSubItem = 1;
+  get.pszText = text;
+  get.cchTextMax = sizeof text;
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&get)), 2);
+  EXPECT_STREQ(text, "45");
+  EXPECT_TRUE(SendMessageA(list, LVM_DELETEITEM, 0, 0));
+  EXPECT_EQ(g_nm, (std::vector<std::pair<UINT, UINT>>{{61, LVN_INSERTITEM}, {61, LVN_INSERTITEM}, {61, LVN_INSERTITEM},
+                                                      {61, LVN_ITEMCHANGED}, {61, LVN_DELETEITEM}}));
+  DestroyWindow(top);
+}
+
+TEST(Controls, ScrollBarAndStaticByTheirMessages) {
+  HWND top = NotifyWindow();
+  HWND bar = CreateWindowExA(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 16, 120, top,
+                             reinterpret_cast<HMENU>(70), nullptr, nullptr);
+  SendMessageA(bar, SBM_SETRANGE, 0, 50);
+  EXPECT_EQ(SendMessageA(bar, SBM_SETPOS, 20, TRUE), 0);
+  EXPECT_EQ(GetScrollPos(bar, SB_CTL), 20);
+  int lo = -1, hi = -1;
+  GetScrollRange(bar, SB_CTL, &lo, &hi);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 50);
+  g_scrolls.clear();
+  auto* qb = qobject_cast<QScrollBar*>(pln::win::FromHandle(bar)->face.data());
+  ASSERT_NE(qb, nullptr);
+  qb->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  ASSERT_EQ(g_scrolls.size(), 1u);
+  EXPECT_EQ(g_scrolls[0].first, SB_LINEDOWN);
+  EXPECT_EQ(g_scrolls[0].second, bar);
+  EXPECT_EQ(GetScrollPos(bar, SB_CTL), 20);  // the parent moves the thumb
+
+  HWND label = CreateWindowExA(0, "Static", "&Name && age", WS_CHILD | WS_VISIBLE, 30, 0, 120, 16, top, nullptr,
+                               nullptr, nullptr);
+  HWND raw = CreateWindowExA(0, "Static", "&Name && age", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 30, 20, 120, 16, top,
+                             nullptr, nullptr, nullptr);
+  EXPECT_EQ(qobject_cast<QLabel*>(pln::win::FromHandle(label)->face.data())->text(), QStringLiteral("Name & age"));
+  EXPECT_EQ(qobject_cast<QLabel*>(pln::win::FromHandle(raw)->face.data())->text(), QStringLiteral("&Name && age"));
+  EXPECT_EQ(SendMessageA(label, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+  DestroyWindow(top);
+}
+
+}  // namespace

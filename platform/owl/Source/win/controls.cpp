@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "owl/win/winuser.h"
 #include "wnd.h"
@@ -1625,14 +1626,26 @@ namespace {
 
 QTreeWidget* TreeOf(Wnd* w) { return qobject_cast<QTreeWidget*>(w->face.data()); }
 HTREEITEM ItemHandle(QTreeWidgetItem* i) { return reinterpret_cast<HTREEITEM>(i); }
+// The items a tree handed out: a stale or foreign handle is refused without walking the tree.
+struct TreeState : ControlState {
+  std::unordered_set<const void*> live;
+};
+
+TreeState* TreeStateOf(QTreeWidget* t) {
+  Wnd* w = WndOfWidget(t);
+  return w ? static_cast<TreeState*>(w->ctl.get()) : nullptr;
+}
+
 QTreeWidgetItem* ItemOf(QTreeWidget* t, HTREEITEM h) {
   if (!h || h == TVI_ROOT) return nullptr;
-  // Only items of this tree are taken: a stale or foreign handle is refused.
-  auto* i = reinterpret_cast<QTreeWidgetItem*>(h);
-  QTreeWidgetItemIterator it(t);
-  for (; *it; ++it)
-    if (*it == i) return i;
-  return nullptr;
+  TreeState* st = TreeStateOf(t);
+  if (!st || !st->live.count(h)) return nullptr;
+  return reinterpret_cast<QTreeWidgetItem*>(h);
+}
+
+void Forget(TreeState* st, QTreeWidgetItem* i) {
+  st->live.erase(i);
+  for (int k = 0; k < i->childCount(); ++k) Forget(st, i->child(k));
 }
 
 void FillTreeItem(QTreeWidgetItem* i, TVITEMA* item) {
@@ -1651,6 +1664,7 @@ void FillTreeItem(QTreeWidgetItem* i, TVITEMA* item) {
 
 QWidget* MakeTree(Wnd* w, QWidget* parent) {
   auto* t = new QTreeWidget(parent);
+  w->ctl = std::make_unique<TreeState>();
   t->setHeaderHidden(true);
   t->setColumnCount(1);
   t->setRootIsDecorated(w->style & TVS_LINESATROOT);
@@ -1706,17 +1720,21 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       Quiet q;
       if (parent) parent->insertChild(at, item);
       else t->insertTopLevelItem(at, item);
+      if (TreeState* st = static_cast<TreeState*>(w->ctl.get())) st->live.insert(item);
       return reinterpret_cast<LRESULT>(ItemHandle(item));
     }
     case TVM_DELETEITEM: {
       HTREEITEM h = reinterpret_cast<HTREEITEM>(lParam);
       Quiet q;
+      auto* st = static_cast<TreeState*>(w->ctl.get());
       if (!h || h == TVI_ROOT) {
         t->clear();
+        if (st) st->live.clear();
         return TRUE;
       }
       QTreeWidgetItem* i = ItemOf(t, h);
       if (!i) return FALSE;
+      if (st) Forget(st, i);
       delete i;
       return TRUE;
     }
@@ -1728,9 +1746,8 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     }
     case TVM_GETCOUNT: {
-      int n = 0;
-      for (QTreeWidgetItemIterator it(t); *it; ++it) ++n;
-      return n;
+      auto* st = static_cast<TreeState*>(w->ctl.get());
+      return st ? static_cast<LRESULT>(st->live.size()) : 0;
     }
     case TVM_GETNEXTITEM: {
       QTreeWidgetItem* i = ItemOf(t, reinterpret_cast<HTREEITEM>(lParam));

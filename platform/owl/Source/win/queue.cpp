@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -212,6 +213,18 @@ class InputFilter : public QObject {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
         return Key(obj, static_cast<QKeyEvent*>(e));
+      case QEvent::InputMethod: {
+        // Composed characters (dead keys, input methods) arrive as WM_CHAR, as Windows gives them.
+        Wnd* w = FromHandle(g_focus);
+        if (!w || !WndOfWidget(obj)) return false;
+        const QString text = static_cast<QInputMethodEvent*>(e)->commitString();
+        for (QChar c : text)
+          if (char a = ToAnsiChar(c)) {
+            MSG m{w->handle, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(a)), 1, Now(), g_lastPos};
+            PostInput(m, 0);
+          }
+        return true;
+      }
       case QEvent::FocusIn: {
         Wnd* w = WndOfWidget(obj);
         if (w && w->face) FocusFromQt(w);

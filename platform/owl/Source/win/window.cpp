@@ -138,10 +138,9 @@ class FaceWidget : public QWidget {
       }
     }
     p.end();
-    if (w->invalid || true) {
-      w->invalid = false;
-      Send(w, WM_PAINT, 0, 0);
-    }
+    // Qt decides what needs painting: the window paints whenever its face does.
+    w->invalid = false;
+    Send(w, WM_PAINT, 0, 0);
   }
 
  private:
