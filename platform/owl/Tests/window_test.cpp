@@ -621,6 +621,15 @@ TEST(System, CharactersCurrencyAndMessages) {
   EXPECT_EQ(GetCurrencyFormatA(0, 0, "12a", &f, buf, sizeof buf), 0);
   EXPECT_FALSE(WinHelpA(nullptr, "ILLUS.HLP", HELP_CONTEXT, 5));
   EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 16);
+  // The faces paint in the colours the system reports.
+  RegisterLog();
+  HWND any = TopWindow();
+  DWORD face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
+  DWORD grey = GetSysColor(COLOR_GRAYTEXT);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText),
+            QColor(GetRValue(grey), GetGValue(grey), GetBValue(grey)));
+  DestroyWindow(any);
   OSVERSIONINFOA v{};
   v.dwOSVersionInfoSize = sizeof v;
   EXPECT_TRUE(GetVersionExA(&v));
@@ -1094,6 +1103,34 @@ TEST(Controls, ScrollBarAndStaticByTheirMessages) {
   EXPECT_EQ(qobject_cast<QLabel*>(pln::win::FromHandle(raw)->face.data())->text(), QStringLiteral("&Name && age"));
   EXPECT_EQ(SendMessageA(label, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
   DestroyWindow(top);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Dialogs, TabGoesThroughTheControlsOfAPageInside) {
+  TemplateBuilder outer(WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 200, 140, "Sheet", "MS Sans Serif", 8);
+  outer.Item("Edit", "", 201, WS_TABSTOP | WS_BORDER, 7, 7, 80, 12);
+  outer.Item("Button", "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 90, 120, 50, 14);
+  std::vector<uint8_t> sheetBytes = outer.Bytes();
+  HWND sheet = CreateDialogIndirectParamA(nullptr, sheetBytes.data(), nullptr, TestDlgProc, 0);
+  ASSERT_NE(sheet, nullptr);
+  TemplateBuilder page(WS_CHILD | WS_VISIBLE | DS_CONTROL, 0, 25, 200, 90, "", "MS Sans Serif", 8);
+  page.Item("Edit", "", 301, WS_TABSTOP | WS_BORDER, 7, 7, 80, 12);
+  page.Item("Button", "Check", 302, WS_TABSTOP | BS_AUTOCHECKBOX, 7, 25, 80, 10);
+  std::vector<uint8_t> pageBytes = page.Bytes();
+  HWND pg = CreateDialogIndirectParamA(nullptr, pageBytes.data(), sheet, TestDlgProc, 0);
+  ASSERT_NE(pg, nullptr);
+  EXPECT_EQ(GetParent(pg), sheet);
+  // The page sits after the OK button in z-order: tab order edit 201, OK, page's 301, 302, back to 201.
+  std::vector<int> ids;
+  HWND h = GetNextDlgTabItem(sheet, nullptr, FALSE);
+  for (int k = 0; k < 5 && h; ++k, h = GetNextDlgTabItem(sheet, h, FALSE)) ids.push_back(GetDlgCtrlID(h));
+  EXPECT_EQ(ids, (std::vector<int>{201, IDOK, 301, 302, 201}));
+  EXPECT_EQ(GetDlgCtrlID(GetNextDlgTabItem(sheet, GetDlgItem(sheet, 201), TRUE)), 302);
+  DestroyWindow(sheet);
+  EXPECT_FALSE(IsWindow(pg));
 }
 
 }  // namespace

@@ -410,7 +410,9 @@ HWND CreateDialogFromParsed(HINSTANCE instance, const DialogTemplate& t, HWND ow
   Pending pending{proc, param};
   Pending* saved = g_pending;
   g_pending = &pending;
-  HWND dlg = CreateWindowExA(t.exStyle | (child ? 0u : 0u), cls, t.title.c_str(), style & ~WS_VISIBLE, x, y,
+  // A dialog made to sit inside another (a property page) lets the user tab through its controls.
+  DWORD exStyle = t.exStyle | ((style & DS_CONTROL) ? static_cast<DWORD>(WS_EX_CONTROLPARENT) : 0u);
+  HWND dlg = CreateWindowExA(exStyle, cls, t.title.c_str(), style & ~WS_VISIBLE, x, y,
                              r.right - r.left, r.bottom - r.top, ownerHandle, child ? nullptr : menu, instance, nullptr);
   g_pending = saved;
   if (!dlg) return nullptr;
@@ -792,14 +794,27 @@ BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   Wnd* d = FromHandle(dialog);
   if (!d || d->children.empty()) return nullptr;
-  const auto& kids = d->children;
-  int n = static_cast<int>(kids.size());
+  // The controls in tab order: children in z-order, and inside a child that is a control parent (a dialog
+  // page, DS_CONTROL) its own controls in their place.
+  std::vector<Wnd*> order;
+  auto walk = [&order](auto&& self, Wnd* parent) -> void {
+    for (Wnd* c : parent->children) {
+      if ((c->exStyle & WS_EX_CONTROLPARENT) && IsChildStyle(c)) {
+        if (Usable(c)) self(self, c);
+        continue;
+      }
+      order.push_back(c);
+    }
+  };
+  walk(walk, d);
+  int n = static_cast<int>(order.size());
+  if (n == 0) return nullptr;
   int at = -1;
   for (int i = 0; i < n; ++i)
-    if (kids[i]->handle == control) at = i;
+    if (order[i]->handle == control) at = i;
   for (int k = 1; k <= n; ++k) {
     int i = at < 0 ? (previous ? n - k : k - 1) : ((at + (previous ? -k : k)) % n + n) % n;
-    Wnd* c = kids[i];
+    Wnd* c = order[i];
     if ((c->style & WS_TABSTOP) && Usable(c)) return c->handle;
   }
   return control;
@@ -807,6 +822,8 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   Wnd* d = FromHandle(dialog);
+  // A control of a page inside the dialog moves within its own page.
+  if (Wnd* c = FromHandle(control); c && c->parent && c->parent != d && IsChild(dialog, control)) d = c->parent;
   if (!d || d->children.empty()) return nullptr;
   const auto& kids = d->children;
   int n = static_cast<int>(kids.size());

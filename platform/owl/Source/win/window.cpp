@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QWidget>
 #include <dlfcn.h>
@@ -295,6 +296,29 @@ void EnsureQt() {
   static char name[] = "plenora";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  // The faces paint in the system colours GetSysColor reports.
+  auto colour = [](int index) {
+    DWORD c = GetSysColor(index);
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+  };
+  QPalette pal = QApplication::palette();
+  pal.setColor(QPalette::Window, colour(COLOR_BTNFACE));
+  pal.setColor(QPalette::WindowText, colour(COLOR_WINDOWTEXT));
+  pal.setColor(QPalette::Base, colour(COLOR_WINDOW));
+  pal.setColor(QPalette::Text, colour(COLOR_WINDOWTEXT));
+  pal.setColor(QPalette::Button, colour(COLOR_BTNFACE));
+  pal.setColor(QPalette::ButtonText, colour(COLOR_BTNTEXT));
+  pal.setColor(QPalette::Highlight, colour(COLOR_HIGHLIGHT));
+  pal.setColor(QPalette::HighlightedText, colour(COLOR_HIGHLIGHTTEXT));
+  pal.setColor(QPalette::Light, colour(COLOR_BTNHIGHLIGHT));
+  pal.setColor(QPalette::Dark, colour(COLOR_BTNSHADOW));
+  pal.setColor(QPalette::Shadow, colour(COLOR_3DDKSHADOW));
+  pal.setColor(QPalette::ToolTipBase, colour(COLOR_INFOBK));
+  pal.setColor(QPalette::ToolTipText, colour(COLOR_INFOTEXT));
+  pal.setColor(QPalette::Disabled, QPalette::WindowText, colour(COLOR_GRAYTEXT));
+  pal.setColor(QPalette::Disabled, QPalette::Text, colour(COLOR_GRAYTEXT));
+  pal.setColor(QPalette::Disabled, QPalette::ButtonText, colour(COLOR_GRAYTEXT));
+  QApplication::setPalette(pal);
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("MS Shell Dlg"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
