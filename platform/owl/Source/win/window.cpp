@@ -104,11 +104,12 @@ int Metric(int index) { return GetSystemMetrics(index); }
 // The face of a window of an application class: it paints the class background and its own borders.
 class FaceWidget : public QWidget {
  public:
-  FaceWidget(Wnd* w, QWidget* parent) : QWidget(parent), wnd_(w) {}
+  FaceWidget(Wnd* w, QWidget* parent) : QWidget(parent), wnd_(w->handle) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    Wnd* w = wnd_;
+    // By handle: the face outlives its record for a while after the window is destroyed.
+    Wnd* w = FromHandle(wnd_);
     if (!w || w->dead) return;
     QPainter p(this);
     HBRUSH b = w->cls ? w->cls->background : nullptr;
@@ -145,7 +146,7 @@ class FaceWidget : public QWidget {
   }
 
  private:
-  Wnd* wnd_;
+  HWND wnd_;
 };
 
 
