@@ -1,6 +1,7 @@
 #include <ctime>
 
 #include "win32.h"
+#include "win32/window.h"
 
 extern "C" {
 
@@ -11,7 +12,7 @@ DWORD GetTickCount() {
   return static_cast<DWORD>(ms);  // wraps after 49.7 days, as on Windows
 }
 
-HWND GetActiveWindow() { return nullptr; }
-HWND GetDesktopWindow() { return nullptr; }
+HWND GetActiveWindow() { return pln::CurrentWindows()->ActiveWindow(); }
+HWND GetDesktopWindow() { return pln::CurrentWindows()->DesktopWindow(); }
 
 }  // extern "C"

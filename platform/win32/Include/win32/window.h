@@ -17,6 +17,9 @@ class PLN_EXPORT WindowBackend {
   virtual bool IsWindow(HWND window) const = 0;
   // Runs the window's handler and gives its answer; 0 for a handle that is not a window.
   virtual LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // The active window and the desktop window; none without a window layer.
+  virtual HWND ActiveWindow() const { return nullptr; }
+  virtual HWND DesktopWindow() const { return nullptr; }
 };
 
 typedef std::function<LRESULT(HWND window, UINT message, WPARAM wParam, LPARAM lParam)> WindowHandler;

@@ -1,0 +1,4 @@
+// The combobox control class (declared with the other controls).
+#pragma once
+
+#include "owl/control.h"

@@ -1,0 +1,194 @@
+// The window record behind every HWND and the layer's shared state (inside platform/owl only).
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QScrollBar>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "owl/win/winuser.h"
+
+class QEvent;
+
+namespace pln::win {
+
+enum Kind : uint8_t {
+  kCustom, kButton, kEdit, kStatic, kComboBox, kListBox, kScrollBar, kTreeView, kListView, kMDIClient, kDialog
+};
+
+struct WndClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int clsExtra = 0;
+  int wndExtra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr, iconSm = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  std::string menuName;
+  Kind kind = kCustom;
+  bool system = false;
+};
+
+struct ScrollState {
+  int min = 0, max = 100, page = 0, pos = 0;
+  bool shown = false;
+};
+
+// What a built-in control keeps beside its face.
+struct ControlState {
+  virtual ~ControlState() = default;
+};
+
+// What a dialog keeps beside its record.
+struct DialogState {
+  DLGPROC proc = nullptr;
+  bool ended = false;
+  INT_PTR result = 0;
+  int defId = 0;
+  int baseX = 8, baseY = 16;
+  QFont font;
+  bool hasFont = false;
+  HWND lastFocus = nullptr;
+  HWND disabledOwner = nullptr;
+};
+
+struct Wnd {
+  HWND handle = nullptr;
+  WndClass* cls = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0, exStyle = 0;
+  UINT_PTR id = 0;
+  HINSTANCE instance = nullptr;
+  Wnd* parent = nullptr;
+  Wnd* owner = nullptr;
+  std::vector<Wnd*> children;  // z-order: the first is the top (= creation order)
+  std::string text;            // Windows-1252
+  RECT rect{};                 // in the parent's client coordinates (screen for top-level windows)
+  LONG_PTR userData = 0;
+  LONG_PTR msgResult = 0;      // DWLP_MSGRESULT
+  DLGPROC dlgProc = nullptr;   // DWLP_DLGPROC
+  LONG_PTR dlgUser = 0;        // DWLP_USER
+  std::vector<uint8_t> extra;  // the class's window extra bytes
+  std::vector<std::pair<std::string, HANDLE>> props;
+  QPointer<QWidget> face;
+  HMENU menu = nullptr;
+  HFONT font = nullptr;
+  ScrollState hs, vs;
+  std::unique_ptr<ControlState> ctl;
+  std::unique_ptr<DialogState> dlg;
+  HWND lastActivePopup = nullptr;
+  HCURSOR cursor = nullptr;
+  QPointer<QScrollBar> hbar, vbar;  // the window's own scroll bars (WS_HSCROLL, WS_VSCROLL)
+  int inUse = 0;
+  bool created = false;     // WM_CREATE answered
+  bool destroying = false;  // DestroyWindow under way
+  bool dead = false;        // handle gone; record freed when no call holds it
+  bool minimized = false, maximized = false;
+  bool adopted = false;  // the face belongs to another window's face (the combo box's edit)
+  bool invalid = false;
+  RECT invalidRect{};
+  HWND lastFocus = nullptr;  // the control that had the focus when a dialog lost activation
+
+  ~Wnd();
+};
+
+// Live windows by handle; the handle of a destroyed window is never issued again.
+PLN_EXPORT Wnd* FromHandle(HWND window);
+inline bool IsChildStyle(const Wnd* w) { return (w->style & (WS_CHILD | WS_POPUP)) == WS_CHILD; }
+
+// Window procedures running now; faces of destroyed windows are freed only when none runs.
+extern int g_depth;
+void PurgeFaces();
+
+// Holds a record across a call that may destroy it.
+struct Hold {
+  Wnd* w;
+  explicit Hold(Wnd* window);
+  ~Hold();
+  Hold(const Hold&) = delete;
+};
+
+LRESULT Send(Wnd* w, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT Notify(Wnd* control, UINT code);            // WM_COMMAND to the parent
+LRESULT NotifyNM(Wnd* control, NMHDR* header);       // WM_NOTIFY to the parent
+QWidget* FaceParent(Wnd* w);
+// The client area's origin inside the window rectangle and the client size.
+void ClientOffset(const Wnd* w, int& dx, int& dy, int& cw, int& ch);
+void PlaceFace(Wnd* w);
+void Register(QWidget* widget, Wnd* w);  // widget (a face or a part of one) speaks for w
+Wnd* WndOfWidget(QObject* widget);
+Wnd* TopLevelOf(Wnd* w);
+void EnsureQt();
+bool QtAvailable();
+
+// Text crossing into and out of Qt.
+QString FromAnsi(const char* text, int length = -1);
+QString FromAnsi(const std::string& text);
+std::string ToAnsi(const QString& text);
+char ToAnsiChar(QChar c);  // '\0' when the set lacks it
+QString StripMnemonic(const std::string& text, bool keepPrefix = true);
+
+// The built-in classes.
+void RegisterSystemClasses();
+LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK TreeViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ListViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK MDIClientProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK DialogClassProc(HWND, UINT, WPARAM, LPARAM);
+// Makes the face of a built-in control (called during creation, before WM_CREATE).
+QWidget* MakeControlFace(Wnd* w, QWidget* parent);
+
+// Input: the filter that turns a face's Qt events into queued messages; replays go to faces unfiltered.
+void InstallInput(QWidget* widget);
+bool Replaying();
+// Sends a Qt event to a face as the control's own default handling of a message.
+void Replay(QWidget* target, QEvent* event);
+// The mouse/keyboard message turned back into a Qt event on the face (built-in procedures' default).
+bool ReplayInput(Wnd* w, UINT message, WPARAM wParam, LPARAM lParam);
+PLN_EXPORT void SetKeyDown(int vk, bool down);
+Qt::KeyboardModifiers CurrentModifiers();
+int VkFromQtKey(int key);
+int QtKeyFromVk(int vk);
+
+// Queue and state.
+void PostInput(const MSG& msg, char ch);
+void DropWindowMessages(HWND window);
+void KillWindowTimers(HWND window);
+extern HWND g_focus;
+extern HWND g_active;
+extern HWND g_capture;
+void FocusLost(Wnd* w);  // the window is going: the focus moves to its parent
+void ActivateFromQt(Wnd* top, bool active);
+void FocusFromQt(Wnd* w);
+
+// Dialog helpers used by other parts.
+bool IsDialogWnd(const Wnd* w);
+void DialogFocusChanged(Wnd* control);
+int MenuCount();
+void DestroyWindowMenus(Wnd* w);
+QWidget* MenuBarWidget(HMENU menu, Wnd* owner);
+
+// Cursors and icons: the system's, and images from resources with their hot spots.
+void ApplyCursor(Wnd* w);
+HCURSOR MakeImageCursor(const QImage& image, int hotX, int hotY);
+PLN_EXPORT bool CursorHotSpot(HCURSOR cursor, POINT& hot, QImage* image);
+HCURSOR LoadImageResource(HINSTANCE instance, LPCSTR name, bool cursor);
+// A device-independent bitmap (as in icons and cursors: twice the height, the AND mask after the colours).
+QImage DibToImage(const uint8_t* data, size_t size, bool withMask);
+HMENU MenuFromTemplate(const void* tmpl, size_t size);
+// A resource's bytes; false when the module has none of that name and type.
+bool ResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type, const uint8_t*& data, size_t& size);
+
+}  // namespace pln::win
