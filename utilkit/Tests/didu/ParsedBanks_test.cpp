@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+void NoticeValue(HDIDU, HSCINSTANCE, INT, INT, LPVOID) {}
+
 std::string Describe(const KW_FileInfo& fi) {
   std::string s = std::to_string(fi.base) + "/" + std::to_string(fi.subclassCount) + "/" +
                   std::to_string(fi.keywordCount) + "/" + std::to_string(fi.enumTextCount) + ";";
@@ -73,7 +75,7 @@ TEST(ParsedBanks, ANewStoreGetsTheSameBankAsAFreshRead) {
   DIDU_ReadDIDUFile(b, (dir / "in.SRF").c_str());
   EXPECT_EQ(SERFIO_GetInteger(SERFIO_OrdinaltoSCInstance(b, kPolicy, 1), kCount), 9);
   // A procedure one store sets on a subclass is its own.
-  SERFIO_SetUserProc(b, kPolicy, reinterpret_cast<DIDU_USERPROC>(&Describe));
+  SERFIO_SetUserProc(b, kPolicy, &NoticeValue);
   HDIDU c = DIDU_Initialize(nullptr, 730120, (dir / "RAREVED.KWF").c_str());
   EXPECT_EQ(c->banks[0]->info->subclasses[0].userProc, nullptr);
   EXPECT_TRUE(Boxes().empty());

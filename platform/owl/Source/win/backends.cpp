@@ -9,6 +9,7 @@
 #include "owl/win/backends.h"
 #include "win32/clipboard.h"
 #include "win32/msgbox.h"
+#include "win32/sound_text.h"
 #include "wnd.h"
 
 namespace pln::win {
@@ -113,11 +114,23 @@ class QtClipboard : public ClipboardBackend {
 
 }  // namespace
 
+// Beeps on the display; sounds still play through the player of platform/win32.
+class QtSounds : public SoundBackend {
+ public:
+  BOOL Play(const char* file, bool wait) override { return DefaultSounds().Play(file, wait); }
+  BOOL Beep(UINT) override {
+    if (QApplication::instance()) QApplication::beep();
+    return TRUE;
+  }
+};
+
 void InstallQtBackends() {
   static QtMessageBoxes boxes;
   static QtClipboard clipboard;
+  static QtSounds sounds;
   InstallMessageBoxes(&boxes);
   InstallClipboard(&clipboard);
+  InstallSounds(&sounds);
 }
 
 }  // namespace pln::win

@@ -205,23 +205,7 @@ static unsigned char Lower1252(unsigned char c) {
   return c;
 }
 
-LPSTR CharUpperA(LPSTR text) {
-  if (IS_INTRESOURCE(text)) {
-    uintptr_t c = reinterpret_cast<uintptr_t>(text);
-    return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(Upper1252(static_cast<unsigned char>(c))));
-  }
-  for (char* p = text; *p; ++p) *p = static_cast<char>(Upper1252(static_cast<unsigned char>(*p)));
-  return text;
-}
-
-LPSTR CharLowerA(LPSTR text) {
-  if (IS_INTRESOURCE(text)) {
-    uintptr_t c = reinterpret_cast<uintptr_t>(text);
-    return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(Lower1252(static_cast<unsigned char>(c))));
-  }
-  for (char* p = text; *p; ++p) *p = static_cast<char>(Lower1252(static_cast<unsigned char>(*p)));
-  return text;
-}
+// CharUpperA and CharLowerA are platform/win32's (win32/sound_text.h).
 
 DWORD CharUpperBuffA(LPSTR text, DWORD length) {
   for (DWORD i = 0; text && i < length; ++i) text[i] = static_cast<char>(Upper1252(static_cast<unsigned char>(text[i])));
@@ -438,11 +422,6 @@ BOOL WinHelpA(HWND, LPCSTR file, UINT command, ULONG_PTR data) {
                 file ? file : "", command, static_cast<unsigned long>(data));
   pln::PlatformLog("WinHelp", 0, line);
   return FALSE;
-}
-
-BOOL MessageBeep(UINT) {
-  if (QApplication::instance()) QApplication::beep();
-  return TRUE;
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 
 #include "win32.h"
 #include "win32/resource.h"
+#include "win32/sound_text.h"  // MessageBeep, CharUpperA, CharLowerA
 
 #define CALLBACK
 #define WINAPI
@@ -1376,7 +1377,6 @@ PLN_EXPORT SHORT GetKeyState(int key);
 PLN_EXPORT SHORT GetAsyncKeyState(int key);
 PLN_EXPORT BOOL GetKeyboardState(BYTE* state);
 PLN_EXPORT int ToAscii(UINT key, UINT scanCode, const BYTE* state, WORD* chars, UINT flags);
-PLN_EXPORT BOOL MessageBeep(UINT type);
 
 // System
 PLN_EXPORT int GetSystemMetrics(int index);
@@ -1384,8 +1384,6 @@ PLN_EXPORT DWORD GetSysColor(int index);
 PLN_EXPORT HBRUSH GetSysColorBrush(int index);
 PLN_EXPORT BOOL GetVersionExA(OSVERSIONINFOA* info);
 PLN_EXPORT int GetCurrencyFormatA(LCID locale, DWORD flags, LPCSTR value, const CURRENCYFMTA* format, LPSTR buffer, int size);
-PLN_EXPORT LPSTR CharUpperA(LPSTR text);
-PLN_EXPORT LPSTR CharLowerA(LPSTR text);
 PLN_EXPORT DWORD CharUpperBuffA(LPSTR text, DWORD length);
 PLN_EXPORT DWORD CharLowerBuffA(LPSTR text, DWORD length);
 PLN_EXPORT BOOL IsCharAlphaA(CHAR c);
