@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "CANData.h"
+#include "CANDataReset.h"
 
 namespace {
 
@@ -36,20 +37,6 @@ void Try(F f) {
 }
 
 }  // namespace
-
-namespace NAN {
-struct CANDataTestAccess {
-  static void Forget() {
-    CANData::_rateShortTerms.clear();
-    CANData::_rateAdjs.clear();
-    CANData::_rateAdjsTC.clear();
-    CANData::_morts.clear();
-    CANData::_scales.clear();
-    CANData::_aqxmods.clear();
-    CANData::_mortAdjs.clear();
-  }
-};
-}  // namespace NAN
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace NAN;

@@ -9,24 +9,8 @@
 #include <unistd.h>
 
 #include "CANData.h"
+#include "CANDataReset.h"
 #include "sharedcore/DataFileReader.h"
-
-namespace NAN {
-
-// Empties the class-wide tables, as a new process would have them.
-struct CANDataTestAccess {
-  static void Forget() {
-    CANData::_rateShortTerms.clear();
-    CANData::_rateAdjs.clear();
-    CANData::_rateAdjsTC.clear();
-    CANData::_morts.clear();
-    CANData::_scales.clear();
-    CANData::_aqxmods.clear();
-    CANData::_mortAdjs.clear();
-  }
-};
-
-}  // namespace NAN
 
 namespace anfix {
 
