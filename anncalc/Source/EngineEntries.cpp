@@ -181,6 +181,12 @@ INT CALCENG_CALCTRIAL(MODHANDLE h, TrialBlock* block) {
   cx->resultPassWord = block->goalMode;
   PrepareTrialResults(*cx, store);
   if (!BindResultVectors(*cx)) return 0;
+  // The trial's result-vector table is given back on every way out, a failure's exception included (it goes
+  // on to the caller; the results-present flag keeps its value then).
+  struct ReleaseTable {
+    CANCalcContext& cx;
+    ~ReleaseTable() { ReleaseResultVectors(cx); }
+  } release{*cx};
   HSCINSTANCE options =
       SERFPEEK_NumSubClasses(store, kw::kOptionsSC) > 0 ? SERFIO_OrdinaltoSCInstance(store, kw::kOptionsSC, 1) : nullptr;
   for (int j = 0; j < 4; ++j) cx->groupBands[j] = options ? SERFIO_GetInteger(options, kw::kGroupBand1 + j) : 0;
@@ -191,7 +197,6 @@ INT CALCENG_CALCTRIAL(MODHANDLE h, TrialBlock* block) {
       for (INT& band : cx->groupBands) band = 1;
   }
   if (cx->resultPassWord == 0) cx->resultsPresent = 1;
-  ReleaseResultVectors(*cx);
   return 0;
 }
 
