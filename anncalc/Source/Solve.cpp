@@ -301,6 +301,12 @@ void LumpSumSolve(CANCalcContext& cx) {
 }
 
 void SolveContract(CANCalcContext& cx, int stageMode, bool joint, bool variable) {
+  ContractValuation& v = cx.val;
+  if (stageMode != kLumpSumStage && !variable && cx.extras.variablePortion == 1.0) {
+    // All of the premium is in the variable portion: there is no guaranteed income to solve.
+    v.income = v.partPremium = v.X = 0.0;
+    return;
+  }
   if (stageMode == kLumpSumStage) LumpSumSolve(cx);
   else if (cx.contract.premiumGiven) IncomeSolve(cx, stageMode, joint, variable);
   else PremiumSolve(cx, stageMode, joint, variable);
