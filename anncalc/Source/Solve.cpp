@@ -348,7 +348,7 @@ void PremiumSplit(CANCalcContext& cx, bool joint, bool variable) {
   double first = 0.0, second = 0.0;
   if (!joint) {
     first = RoundAmount((X1 + Rm) * m, 2);
-  } else if (X1 != 0.0 && X2 != 0.0) {
+  } else if (X1 != 0.0 && X2 != 0.0 && X1 + X2 != 0.0) {
     const double w = X1 / (X1 + X2);
     first = RoundAmount((X1 + Rm * w) * m, 2);
     second = RoundAmount((X2 + Rm * (1 - w)) * m, 2);

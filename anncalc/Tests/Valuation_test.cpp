@@ -13,6 +13,7 @@
 #include "EngineFixture.h"
 #include "Discount.h"
 #include "ExpectedTerm.h"
+#include "InputRecord.h"
 #include "Solve.h"
 #include "StageRun.h"
 
@@ -534,4 +535,78 @@ TEST_F(ExpectedTerm, ALifePastTheTableHasADefinedTerm) {
   ComputeExpectedTerm(Cx());
   EXPECT_TRUE(std::isfinite(Cx().val.expectedTerm));
   EXPECT_DOUBLE_EQ(Cx().val.expectedTerm, 2.0);
+}
+
+TEST_F(Valuation, TheSplitFilesThePremiumByLife) {
+  Run(Named("single_immediate"));
+  const ContractValuation& v = Cx().val;
+  // Single life: the income's value and the remainder make up the whole premium.
+  EXPECT_DOUBLE_EQ(v.premiumTable[0][1][1], 100000.0);
+  EXPECT_DOUBLE_EQ(v.primeShare[1][1], 100000.0);
+  EXPECT_DOUBLE_EQ(Cx().contract.guaranteeMonthsBy[1], 120.0);
+  Run(Named("joint_kind1_form1"));
+  // Joint with a reduction: two slots that share the premium.
+  EXPECT_GT(v.premiumTable[0][1][2], 0.0);
+  EXPECT_NEAR(v.premiumTable[0][1][1] + v.premiumTable[0][1][2], 100000.0, 0.011);
+  EXPECT_DOUBLE_EQ(v.jointShare[1][1], v.premiumTable[0][1][2]);
+}
+
+TEST_F(Valuation, ALumpSumIsSolvedOnItsPaymentDate) {
+  Case c = Named("single_immediate");
+  c["kind"] = "5";
+  c["commencement"] = "2030-03-01";
+  Load(c);
+  CANCalcContext& cx = Cx();
+  LoadCaseRates(cx);
+  RebaseBands(cx);
+  RunStage(cx, kLumpSumStage, false, false, false);
+  const ContractValuation& v = cx.val;
+  EXPECT_DOUBLE_EQ(v.a_2, cx.combined->discountByTime[1]);
+  EXPECT_DOUBLE_EQ(cx.combined->discountByTime[1], 1.0 / StepAccumulation(v, cx.combined->paymentTime[1]));
+  EXPECT_DOUBLE_EQ(v.delta, 0.0);
+  const double income = v.income;
+  EXPECT_DOUBLE_EQ(income, RoundAmount((NetPremium(v, 100000, 0.002) - v.K) / v.a_2, 2));
+  c["premium_given"] = "0";
+  c["income"] = std::to_string(income);
+  Load(c);
+  LoadCaseRates(cx);
+  RebaseBands(cx);
+  RunStage(cx, kLumpSumStage, false, false, false);
+  EXPECT_NEAR(v.premium, 100000.0, 0.02);
+}
+
+TEST_F(Valuation, ANetIncomeIsGrossedUpForTax) {
+  Case c = Named("income_given");
+  Run(c);
+  const double plain = Cx().val.premium;
+  Load(c);
+  CANCalcContext& cx = Cx();
+  cx.options.net = 1;
+  cx.options.taxRate = 0.3;
+  cx.options.reportableGain = 0.0;
+  LoadCaseRates(cx);
+  RebaseBands(cx);
+  RunStage(cx, kContractStage, false, false, false);
+  EXPECT_GT(cx.val.expectedTerm, 0.0);
+  // The grossed-up income 600 / 0.7 needs more premium; the check value is kept.
+  EXPECT_GT(cx.val.premium, plain * 1.3);
+  EXPECT_NEAR(cx.val.taxCheck,
+              600 + (600 * 12 - cx.val.premium / cx.val.expectedTerm) * 0.3 / (0.7 * 12), 1e-6 * cx.val.premium);
+}
+
+TEST(MultiPremium, EarlierPremiumsGrowToTheLatestDate) {
+  CANCalcContext cx{};
+  cx.val.multiPremiumRateFactor = -1.0;
+  ContractExtras x{};
+  x.premiumDates[0] = Day(2025, 1, 1);
+  x.premiumDates[1] = Day(2025, 7, 1);
+  x.premiumAmounts[0] = 10000;
+  x.premiumAmounts[1] = 5000;
+  x.premiumTables[0] = x.premiumTables[1] = 1;
+  const MultiPremium p = CarryPremiums(x, 1.0);
+  EXPECT_EQ(p.latestSlot, 1);
+  EXPECT_DOUBLE_EQ(p.carried, 10000 * std::pow(1.01, 181 / 365.0) + 5000);
+  MultiPremiumRateFactor(cx, &p, 1);
+  EXPECT_DOUBLE_EQ(cx.val.multiPremiumTotal, 15000);
+  EXPECT_DOUBLE_EQ(cx.val.multiPremiumRateFactor, 15000 / RoundAmount(p.carried, 2));
 }
