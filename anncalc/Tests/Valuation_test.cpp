@@ -19,6 +19,10 @@
 
 using namespace antest;
 
+// The program's allocations, counted while a test asks (AllocationCount.cpp).
+extern bool countAllocations;
+extern long allocations;
+
 namespace {
 
 std::string ModelFile(const std::string& name) { return std::string(PLN_ANNCALC_MODEL) + "/" + name; }
@@ -609,4 +613,23 @@ TEST(MultiPremium, EarlierPremiumsGrowToTheLatestDate) {
   MultiPremiumRateFactor(cx, &p, 1);
   EXPECT_DOUBLE_EQ(cx.val.multiPremiumTotal, 15000);
   EXPECT_DOUBLE_EQ(cx.val.multiPremiumRateFactor, 15000 / RoundAmount(p.carried, 2));
+}
+
+TEST_F(Valuation, AStageRunAllocatesNothing) {
+  for (const char* name : {"single_deferred", "joint_kind2_form2", "life_cash_refund", "installment_refund",
+                           "integration_bridge", "variable_portion", "income_given"}) {
+    const Case c = Named(name);
+    Run(c);  // the product data's tables are read on first use
+    ComputeExpectedTerm(Cx());
+    Load(c);
+    LoadCaseRates(Cx());
+    RebaseBands(Cx());
+    const bool variable = c.at("variable") == "1";
+    allocations = 0;
+    countAllocations = true;
+    RunStage(Cx(), kContractStage, false, Cx().contract.kind == 8, variable);
+    ComputeExpectedTerm(Cx());
+    countAllocations = false;
+    EXPECT_EQ(allocations, 0) << name;
+  }
 }

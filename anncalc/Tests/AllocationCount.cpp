@@ -1,0 +1,14 @@
+// The test program's operator new, which counts the allocations made while a test asks.
+#include <cstdlib>
+#include <new>
+
+bool countAllocations = false;
+long allocations = 0;
+
+void* operator new(std::size_t n) {
+  if (countAllocations) ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
