@@ -635,3 +635,15 @@ TEST_F(Valuation, AStageRunAllocatesNothing) {
     EXPECT_EQ(allocations, 0) << name;
   }
 }
+
+TEST_F(Valuation, AJointLifeGoneBeforeTheCommencementLeavesDefinedValues) {
+  Case c = Named("joint_kind1_form2_deferred");
+  c["birth2"] = "1916-01-15";  // 109 at the premium date: no survivors at the commencement four years on
+  Run(c);
+  const ContractValuation& v = Cx().val;
+  for (double x : {v.a, v.a1, v.a2, v.a12, v.a_r1, v.a_r2, v.delta, v.V_pre, v.V_ves, v.A_add, v.income})
+    EXPECT_TRUE(std::isfinite(x));
+  // J, both lives at the commencement, is 0: every joint factor is 0 and the contract has no solution.
+  EXPECT_DOUBLE_EQ(v.a, 0.0);
+  EXPECT_DOUBLE_EQ(v.income, -1.0);
+}
