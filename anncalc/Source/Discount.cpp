@@ -136,6 +136,15 @@ void ChooseContractRate(CANCalcContext& cx, int stageMode) {
   }
   v.L[0] = termCertain ? TermCertainStepYears(cx) : LongTermStepYears(cx);
   if (kind == 8 && !cx.options.structured && v.jointRateOverride != -1.0) v.r[0] = v.jointRateOverride;
+  SetStepTotals(v);
+}
+
+void SetStepTotals(ContractValuation& v) {
+  double total = 1.0;
+  for (int i = 0; i < 3; ++i) {
+    total *= WholePower(1.0 + v.r[i], static_cast<int>(v.L[i]));
+    v.stepTotals[i] = total;
+  }
 }
 
 void PaymentTimes(CANCalcContext& cx, int stageMode, bool variable) {
@@ -183,13 +192,10 @@ void PaymentTimes(CANCalcContext& cx, int stageMode, bool variable) {
 double StepAccumulation(const ContractValuation& v, double t) {
   if (t <= 0.0) return 1.0;
   const double e1 = v.L[0], e2 = e1 + v.L[1], e3 = e2 + v.L[2];
-  const int L1 = static_cast<int>(v.L[0]), L2 = static_cast<int>(v.L[1]), L3 = static_cast<int>(v.L[2]);
   if (t <= e1) return std::pow(1.0 + v.r[0], t);
-  const double A1 = WholePower(1.0 + v.r[0], L1);
-  if (t <= e2) return A1 * std::pow(1.0 + v.r[1], t - e1);
-  const double A2 = A1 * WholePower(1.0 + v.r[1], L2);
-  if (t <= e3) return A2 * std::pow(1.0 + v.r[2], t - e2);
-  return A2 * WholePower(1.0 + v.r[2], L3) * std::pow(1.0 + v.r[3], t - e3);
+  if (t <= e2) return v.stepTotals[0] * std::pow(1.0 + v.r[1], t - e1);
+  if (t <= e3) return v.stepTotals[1] * std::pow(1.0 + v.r[2], t - e2);
+  return v.stepTotals[2] * std::pow(1.0 + v.r[3], t - e3);
 }
 
 void DiscountByPaymentTime(CANCalcContext& cx, int stageMode) {
@@ -282,11 +288,14 @@ void IndexFactors(CANCalcContext& cx, bool variable) {
   const int S = cx.val.firstIncreaseMonth;
   const int last = std::min(k.timeMonths, kLastMonth) + 12;
   Clear(k.indexFactor);
+  double compound = 1.0;  // (1 + rate)^n, one product more at each increase
+  int n = 0;
   for (int m = 0; m <= last; ++m) {
     double factor = 1.0;
     if (!variable && x.indexationKind == 2 && m >= S) {
       const int increases = (m - S) / 12 + 1;
-      factor = x.compoundIndexation ? WholePower(1.0 + x.increaseRate, increases) : 1.0 + increases * x.increaseRate;
+      for (; n < increases; ++n) compound *= 1.0 + x.increaseRate;
+      factor = x.compoundIndexation ? compound : 1.0 + increases * x.increaseRate;
     }
     k.indexFactor[m] = factor;
   }

@@ -36,6 +36,8 @@ void PricingDiscount(CANCalcContext& cx, int stageMode, bool variable);
 void NetRatesAndAccumulation(CANCalcContext& cx);
 void FirstIncreaseMonth(CANCalcContext& cx, bool variable);
 void IndexFactors(CANCalcContext& cx, bool variable);
+// The products of the whole steps, set by the rate choice; StepAccumulation reads them.
+void SetStepTotals(ContractValuation& v);
 // The accumulation (1 + r1)^t1 ... over the interest steps of the contract for t years.
 double StepAccumulation(const ContractValuation& v, double t);
 

@@ -257,6 +257,7 @@ struct ContractValuation {
   // Interest of the contract.
   double r[4];             // step rates, r1 by the contract's rate choice
   double L[3];             // step lengths, L1 by the rate choice
+  double stepTotals[3];    // (1 + r1)^L1, then times (1 + r2)^L2, then times (1 + r3)^L3
   double pricingRates[4];  // the pricing rates of the steps
   double plainRates[4];    // the plain rates of the pricing discount
   double baseRate;         // the short-term or base part of r1 alone
@@ -291,6 +292,7 @@ struct ContractValuation {
   double commission;
   double grossedUpPremium, deathBenefitPremium;
   double premiumAccumulator[4];  // guaranteed, guaranteed unisex, variable, variable unisex
+  double columnCarriedPremium;   // the solved premiums of the column, for its purchase amount
   double incomeAccumulator[4];
   double expectedTerm;
   double taxCheck;

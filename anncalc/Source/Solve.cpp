@@ -150,8 +150,7 @@ double BandInversion(const ContractValuation& v, double required, double deducti
 
 // ---- The life cash refund
 
-void BuildRefundColumns(CANCalcContext& cx, double partPremium) {
-  (void)partPremium;
+void BuildRefundColumns(CANCalcContext& cx) {
   CombinedColumns& k = *cx.combined;
   const double* l = cx.lifeColumns[0]->survivors;
   const int D = k.deferralMonths, I = k.bridgeMonths, K = std::min(k.paymentMonths, kMonthPlaces);
@@ -200,7 +199,7 @@ void IncomeSolve(CANCalcContext& cx, int stageMode, bool joint, bool variable) {
   v.X = 0.0;
   double u = income(0.0);
   if (cx.extras.lifeCashRefund && Finite(u)) {
-    BuildRefundColumns(cx, P);
+    BuildRefundColumns(cx);
     for (int i = 0; i < kRefundIterations; ++i) {
       v.X = LifeCashRefundValue(cx, P, u);
       const double next = income(v.X);
@@ -233,7 +232,7 @@ void PremiumSolve(CANCalcContext& cx, int stageMode, bool joint, bool variable) 
   const double share = joint && v.delta != 1.0 ? v.delta / (1.0 - v.delta) : 0.0;
   const double e = joint ? v.epsilon_j * share + v.epsilon : v.epsilon + v.delta;
   const bool refund = cx.extras.lifeCashRefund != 0;
-  if (refund) BuildRefundColumns(cx, 0.0);
+  if (refund) BuildRefundColumns(cx);
   auto solve = [&](double income) {
     auto required = [&](double X) {
       double R = v.K + v.A_add + L + v.Z + income * v.a + X;
@@ -277,6 +276,7 @@ void PremiumSolve(CANCalcContext& cx, int stageMode, bool joint, bool variable) 
   v.netPremium = NetPremium(v, v.premium);
   v.commission = v.premium - NetPremium(v, v.premium, margin) - margin * v.premium;
   v.premiumAccumulator[SolvePart(stageMode, variable)] += v.premium;
+  v.columnCarriedPremium += v.premium;
   v.income = RoundAmount(given, 2);
   ReportValues(cx, joint, v.premium, given);
 }

@@ -19,7 +19,7 @@ double NetPremium(const ContractValuation& v, double premium, double margin = 0.
 double BandInversion(const ContractValuation& v, double required, double deduction, double margin = 0.0);
 
 // The life cash refund death benefit of an income.
-void BuildRefundColumns(CANCalcContext& cx, double partPremium);
+void BuildRefundColumns(CANCalcContext& cx);
 double LifeCashRefundValue(const CANCalcContext& cx, double partPremium, double income);
 
 // The part of the contract being solved: 0 guaranteed, 1 guaranteed unisex, 2 variable, 3 variable unisex.

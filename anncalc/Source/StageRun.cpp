@@ -351,13 +351,16 @@ void RunStage(CANCalcContext& cx, int stageMode, bool groupFlag, bool joint, boo
   v.searchHasTrial = 0;
   v.searchStep = 0;
   const bool search = cx.extras.installmentRefund && stageMode != kLumpSumStage;
+  // While the guarantee is searched each trial replaces the last one in the accumulators.
   double premiums[4], incomes[4];
   std::memcpy(premiums, v.premiumAccumulator, sizeof premiums);
   std::memcpy(incomes, v.incomeAccumulator, sizeof incomes);
+  const double carried = v.columnCarriedPremium;
   for (;;) {
     if (search) {
       std::memcpy(v.premiumAccumulator, premiums, sizeof premiums);
       std::memcpy(v.incomeAccumulator, incomes, sizeof incomes);
+      v.columnCarriedPremium = carried;
     }
     ValueContract(cx, stageMode, joint, variable);
     SolveContract(cx, stageMode, joint, variable);
