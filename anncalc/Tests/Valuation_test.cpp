@@ -414,10 +414,16 @@ TEST_F(Valuation, TheLifeCashRefundIterationConverges) {
   Run(Named("life_cash_refund"));
   const ContractValuation& v = Cx().val;
   EXPECT_GT(v.X, 0.0);
-  // The refund of the final income gives that income again within the tolerance (and the rounding).
+  // The refund of the final income is the refund the last pass used, within what an income change of the
+  // tolerance and the rounding to cents can move it (the refund changes by at most sum C(k) w(k) per unit).
+  const CombinedColumns& k = *Cx().combined;
+  double perUnit = 0.0;
+  for (int m = 1; m <= k.paymentMonths; ++m) perUnit += k.refundPayments[m] * k.refundWeight[m];
   const double X = LifeCashRefundValue(Cx(), v.partPremium, v.income);
-  EXPECT_NEAR(X, v.X, 0.01 * 1000);
-  EXPECT_LT(std::fabs(X - v.X) / v.a, 0.001 + 0.005);
+  EXPECT_LE(std::fabs(X - v.X), perUnit * (0.001 + 0.005) + 1e-9);
+  EXPECT_GT(perUnit, 0.0);
+  // The death-benefit factor then carries the refund.
+  EXPECT_GT(v.delta, v.X / v.partPremium);
 }
 
 TEST_F(Valuation, AGuaranteeSearchOutOfRangeReportsNoGuaranteeWithItsIncome) {
