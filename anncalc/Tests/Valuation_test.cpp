@@ -653,3 +653,31 @@ TEST_F(Valuation, AJointLifeGoneBeforeTheCommencementLeavesDefinedValues) {
   EXPECT_DOUBLE_EQ(v.a, 0.0);
   EXPECT_DOUBLE_EQ(v.income, -1.0);
 }
+
+TEST_F(Valuation, OddContractsStayInsideTheColumns) {
+  // Payments started long ago, a life at the end of the table, a guarantee past the table, an unknown payment
+  // mode, a very long deferral: every value stays defined.
+  const std::vector<std::map<std::string, std::string>> odd = {
+      {{"commencement", "2015-03-01"}},
+      {{"commencement", "2015-03-01"}, {"kind", "8"}, {"reduction", "0.5"}, {"reduction_form", "2"}},
+      {{"birth1", "1916-01-15"}},
+      {{"guarantee_years", "90"}},
+      {{"guarantee_years", "90"}, {"kind", "8"}},
+      {{"mode", "7"}},
+      {{"commencement", "2080-03-01"}, {"birth1", "2020-01-01"}},
+      {{"commencement", "2015-03-01"}, {"life_cash_refund", "1"}},
+      {{"commencement", "2015-03-01"}, {"annuity_charge", "3"}, {"integration_amounts", "400, 0, 0"}},
+      {{"kind", "3"}, {"guarantee_years", "0"}},
+      {{"bridge", "1"}, {"bridge_start", "2025-03-01"}, {"bridge_amount", "500"}, {"commencement", "2075-03-01"}},
+  };
+  for (const auto& changes : odd) {
+    Case c = Named("single_immediate");
+    std::string label;
+    for (const auto& [key, value] : changes) c[key] = value, label += key + "=" + value + " ";
+    SCOPED_TRACE(label);
+    Run(c);
+    const ContractValuation& v = Cx().val;
+    for (double x : {v.a, v.delta, v.K, v.A_add, v.V_pre, v.V_ves, v.B, v.income, v.integration[0]})
+      EXPECT_TRUE(std::isfinite(x));
+  }
+}
