@@ -125,7 +125,7 @@ void LoadMortalityBasis(CANCalcContext& cx, int basisMode) {
       }
       b.referenceYear = m->referenceYear;
     }
-    if (life == 0) cx.caseRates.tableLength = static_cast<INT>(mort->values.size());
+    if (life == 0) cx.caseRates.tableLength = static_cast<INT>(std::min<size_t>(mort->values.size(), kTablePlaces - 1));
     LoadArray(mort->values, b.baseSurvivors);
     LoadArray(scale1->values, b.scale1);
     LoadArray(scale2->values, b.scale2);

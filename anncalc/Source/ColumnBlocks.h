@@ -35,6 +35,25 @@ struct CombinedColumns {
   double survivorProbability[kMonthPlaces + 13];
   double paymentIndicator[kMonthPlaces + 13];
   double annuityCharge[kMonthPlaces + 13];
+  // Time and money.
+  INT timeMonths;  // M: the months the payment times cover
+  INT discountMonths;  // the months of the whole-month discount
+  INT netRateYears;    // Y of the net rates
+  double paymentTime[kMonthPlaces + 13];        // years from the premium date, main form
+  double paymentTime2[kMonthPlaces + 13];       // second form, a variable-portion run only
+  double discountByTime[kMonthPlaces + 13];     // at the main form's times
+  double discountByMonth[kMonthPlaces + 13];    // at 0, 1/12, 2/12 ...
+  double pricingDiscount[kMonthPlaces + 13];
+  double netRate[kYearPlaces + 2];
+  double accumulationByYear[kYearPlaces + 2];
+  double accumulationByMonth[kMonthPlaces + 13];
+  double indexFactor[kMonthPlaces + 13];
+  double pricingWeight[kMonthPlaces + 13];      // pricing discount x payment indicator x index factor
+  double integrationBalance[3][kMonthPlaces + 13];
+  // The life cash refund: death weights, cumulative payments and premium growth by month.
+  double refundWeight[kMonthPlaces + 13];
+  double refundPayments[kMonthPlaces + 13];
+  double refundGrowth[kMonthPlaces + 13];
 };
 
 }  // namespace NAN

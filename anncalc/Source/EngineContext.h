@@ -251,6 +251,69 @@ struct BandPresets {
   double firstPremiumAmount;
 };
 
+// What one stage run leaves: the contract's interest, the present values and the solve, the commission bands and
+// the state of the guarantee search. Per-contract values are set again by every stage run.
+struct ContractValuation {
+  // Interest of the contract.
+  double r[4];             // step rates, r1 by the contract's rate choice
+  double L[3];             // step lengths, L1 by the rate choice
+  double stepTotals[3];    // (1 + r1)^L1, then times (1 + r2)^L2, then times (1 + r3)^L3
+  double pricingRates[4];  // the pricing rates of the steps
+  double plainRates[4];    // the plain rates of the pricing discount
+  double baseRate;         // the short-term or base part of r1 alone
+  INT termMonths;          // T
+  INT termYears;
+  uint8_t shortTerm;
+  INT tableNumber;         // of 100 x r1
+  INT shortTermTableNumber;
+  INT longTermTableNumber;
+  double jointRateOverride;  // -1.0: none
+  double yearEndFraction;
+  double firstPaymentDays;  // d, corrected for leap days
+  INT firstIncreaseMonth;   // S
+  INT rateKind[kMaxGroups + 1];  // by group: 1, 2 or 3
+  // Present values at the premium date.
+  INT integrationMonths[3];
+  double a, A_add, V_pre, V_ves, K, delta, epsilon, epsilon_j;
+  double integration[3];   // L1 ... L3
+  double B;
+  double firstBridgeValue;
+  uint8_t bridgeValued;
+  double a1, a2, a12, a_r1, a_r2;
+  double lumpSumChargeValue;
+  double a_2;               // the lump sum's discount at its payment
+  // Solve.
+  double X;                 // life cash refund death benefit
+  double S, Z;              // joint survival weight of the integration amounts
+  double partPremium;       // P' of the income solve, the solved premium of the premium solve
+  double income;            // rounded
+  double premium;           // rounded
+  double netPremium;
+  double commission;
+  double grossedUpPremium, deathBenefitPremium;
+  double premiumAccumulator[4];  // guaranteed, guaranteed unisex, variable, variable unisex
+  double columnCarriedPremium;   // the solved premiums of the column, for its purchase amount
+  double incomeAccumulator[4];
+  double expectedTerm;
+  double taxCheck;
+  double multiPremiumRateFactor;  // -1.0: compute again
+  double multiPremiumTotal;
+  // Commission bands: factors (rates while rebasing) and widths.
+  double f[7];
+  double W[7];
+  double savedW[7];
+  // Guarantee search of the installment refund.
+  uint8_t searchStop;
+  uint8_t searchHasTrial;
+  INT searchStep;
+  double searchG1, searchV1;
+  // Premium split tables by part (guaranteed, variable), column 1 ... 5 and slot 1 ... 10, and the shares.
+  INT splitSlot;
+  double premiumTable[2][6][11];
+  double primeShare[6][11];
+  double jointShare[6][11];
+};
+
 struct CANCalcContext {
   // ---- Frame
   std::unique_ptr<CANData> data;
@@ -298,6 +361,7 @@ struct CANCalcContext {
   BandPresets presets;  // the commission and override bands; the case rates fill them per contract
   LifeBasis basis[2];
   CaseRateSet caseRates;
+  ContractValuation val;
   std::unique_ptr<LifeColumns> lifeColumns[2];  // the life-1 and life-2 blocks
   std::unique_ptr<CombinedColumns> combined;    // the combined block
   INT inputRefused;  // the case cannot be held: no trial runs

@@ -127,6 +127,8 @@ MODHANDLE CALCENG_INITIALIZE(ModChain* chain, LPCSTR, INT productCode, DWORD fla
   cx->resultSetCount = 1;
   cx->ageLimit = kAgeLimit;
   cx->renderCache = std::make_unique<PmVec>();
+  cx->val.jointRateOverride = -1.0;
+  cx->val.multiPremiumRateFactor = -1.0;
   cx->lifeColumns[0].reset(new (std::nothrow) LifeColumns{});
   cx->lifeColumns[1].reset(new (std::nothrow) LifeColumns{});
   cx->combined.reset(new (std::nothrow) CombinedColumns{});

@@ -172,3 +172,20 @@ TEST_F(ColumnsTest, JointSurvivorsAndTheirProbabilities) {
   SurvivorProbabilities(cx);
   EXPECT_DOUBLE_EQ(k.survivorProbability[26], both * (k.jointSurvivors[26] / k.jointSurvivors[13]));
 }
+
+TEST_F(ColumnsTest, ALongTableIsCutAtTheLastPlaceOfTheColumns) {
+  // 130 ages: the mortality basis and the columns stop at age 121, the last place the arrays hold.
+  std::string mort = "T,ALL";
+  for (int x = 1; x <= 130; ++x) mort += "," + std::to_string(1000000 - 7000 * x);
+  folder.WriteAnData({{"Mort", mort + "\n"}, {"Scale", kScale}, {"AQXMod", kAqx}, {"MortAdj", kMortAdj},
+                      {"Param", "AnnuityCharge = 0, 0, 0, 0, 0, 0\n"}});
+  CANDataTestAccess::Forget();
+  Cx().data = std::make_unique<CANData>(folder.path());
+  SetLife(0, 1905, 1, 15);  // 117 at the premium date
+  Build();
+  EXPECT_EQ(Cx().caseRates.tableLength, 121);
+  const LifeColumns& c = *Cx().lifeColumns[0];
+  EXPECT_DOUBLE_EQ(c.rate[5], 1.0);  // age 121 is the table's last
+  EXPECT_DOUBLE_EQ(c.survivorsByYear[6], 0.0);
+  EXPECT_DOUBLE_EQ(c.survivors[5 * 12 + 1], 0.0);
+}

@@ -1,0 +1,684 @@
+#!/usr/bin/env python3
+"""A model of the annuity valuation of one contract, written apart from the engine, that makes the golden file
+of the engine's golden test.
+
+    anmodel.py fixture.txt cases.txt golden.txt
+
+fixture.txt holds the product data of the fixture AN.dat (its sections) and the case's short-term rates;
+cases.txt the fixture contracts. For each contract the model writes its present values, its solved amount and
+a few places of its columns, one "case name value" line each.
+"""
+import datetime
+import math
+import sys
+
+RADIX = 1000000.0
+MONTHS = 1465
+FIXED_MONTH_DAYS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
+
+
+# ------------------------------------------------------------------------------------------------ input files
+def sections(path):
+    out, name = {}, None
+    for line in open(path):
+        line = line.rstrip("\n")
+        if line.startswith("//") or not line.strip():
+            continue
+        if line.startswith("["):
+            name = line.strip("[]")
+            out[name] = []
+        else:
+            out[name].append(line)
+    return out
+
+
+def product_data(path):
+    s = sections(path)
+    data = {"mort": {}, "scale": {}, "aqx": [], "mortadj": [], "rateadj": [], "param": {}}
+    for row in s["Mort"]:
+        f = row.split(",")
+        data["mort"][f[0]] = (f[1].split(), [float(v) for v in f[2:]])
+    for row in s["Scale"]:
+        f = row.split(",")
+        data["scale"][f[0]] = [float(v) for v in f[2:]]
+    for row in s["AQXMod"]:
+        f = row.split(",")
+        data["aqx"].append((int(f[1]), [float(v) for v in f[4:]]))
+    for row in s["MortAdj"]:
+        f = row.split(",")
+        data["mortadj"].append((f[1].split(), f[2], int(f[3]), f[4], f[5]))
+    for row in s["RateAdj"]:
+        f = row.split(",")
+        data["rateadj"].append((int(f[0]), f[1], f[3].split(), [float(v) for v in f[5:9]]))
+    data["tc"] = [float(v) for v in s["RateAdjTC"][0].split(",")[1:]]
+    for row in s["Param"]:
+        k, v = row.split("=")
+        data["param"][k.strip()] = v.strip()
+    data["short"] = [float(v) for v in s["ShortTerm"][0].split(",")]
+    return data
+
+
+def cases(path):
+    out, order, name = {}, [], None
+    for line in open(path):
+        line = line.strip()
+        if not line or line.startswith("//"):
+            continue
+        if line.startswith("["):
+            name = line.strip("[]")
+            out[name] = dict(out.get("defaults", {}))
+            if name != "defaults":
+                order.append(name)
+        else:
+            k, v = line.split("=")
+            out[name][k.strip()] = v.strip()
+    return [(n, out[n]) for n in order]
+
+
+def date(text):
+    y, m, d = (int(p) for p in text.split("-"))
+    return datetime.date(y, m, d)
+
+
+def numbers(text):
+    return [float(v) for v in text.split(",")]
+
+
+def round2(x):
+    return math.floor((x + 0.005 + 1e-8) * 100) / 100
+
+
+# ---------------------------------------------------------------------------------------------------- dates
+def calendar_difference(later, earlier):
+    """Years and months of later - earlier, February always 28 days."""
+    sign = 1
+    if (later.year, later.month, later.day) < (earlier.year, earlier.month, earlier.day):
+        later, earlier, sign = earlier, later, -1
+    borrow = 0
+    if later.day < earlier.day and later.day != FIXED_MONTH_DAYS[later.month - 1]:
+        borrow = 1
+    months = later.month - earlier.month - borrow
+    years = later.year - earlier.year
+    if months < 0:
+        months += 12
+        years -= 1
+    return sign * years, sign * months
+
+
+def leap_days(a, b):
+    lo, hi = min(a, b), max(a, b)
+    n = 0
+    for y in range(lo.year, hi.year + 1):
+        if y % 4 == 0 and (y % 100 != 0 or y % 400 == 0):
+            d = datetime.date(y, 2, 29)
+            if lo <= d <= hi:
+                n += 1
+    return n
+
+
+def days_without_leap(a, b):
+    d = (b - a).days
+    if d > 0:
+        d -= leap_days(a, b)
+    elif d < 0:
+        d += leap_days(a, b)
+    return d
+
+
+def whole_months(a, b):
+    months = (b.year - a.year) * 12 + b.month - a.month
+    if b.day < a.day:
+        months -= 1
+    return months
+
+
+def add_months(d, months):
+    m = d.month - 1 + months
+    y, m = d.year + m // 12, m % 12 + 1
+    last = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31][m - 1]
+    return datetime.date(y, m, min(d.day, last))
+
+
+# ---------------------------------------------------------------------------------------------------- model
+class Contract:
+    def __init__(self, data, c):
+        self.data, self.c = data, c
+        g = lambda k: c[k]
+        self.kind = int(g("kind"))
+        self.mode = int(g("mode"))
+        self.per = {1: 12, 2: 6, 3: 3, 4: 1}.get(self.mode, 0)
+        self.premium_date = date(g("premium_date"))
+        self.commencement = date(g("commencement"))
+        self.joint = self.kind == 8
+        self.lives = [(date(g("birth1")), int(g("sex1")))]
+        if self.joint:
+            self.lives.append((date(g("birth2")), int(g("sex2"))))
+        self.G = int(g("guarantee_years")) * 12 + int(g("guarantee_months"))
+        self.C = int(g("term_years")) * 12 + int(g("term_months"))
+        self.certain = self.C != 0
+        self.r = numbers(g("rates"))
+        self.L = [int(v) for v in numbers(g("steps"))]
+        self.variable = g("variable") == "1"
+        self.limit = int(g("short_term_limit"))
+        self.n = len(data["mort"]["GM"][1])
+
+    # ---- mortality basis of a life
+    def tables(self, sex_code):
+        sex = "Female" if sex_code == 2 else "Male"
+        for sexes, mort, year, s1, s2 in self.data["mortadj"]:
+            if sex in sexes:
+                def place(values):
+                    return [0.0] + values[:121] + [0.0] * (121 - min(len(values), 121))
+                return place(self.data["mort"][mort][1]), place(self.data["scale"][s1]), \
+                    place(self.data["scale"][s2]), year
+
+    def columns(self, life):
+        birth, sex = self.lives[life]
+        years, months = calendar_difference(self.premium_date, birth)
+        age = years
+        l, s1, s2, base_year = self.tables(sex)
+        n = self.n
+        E = max(self.premium_date.year - base_year, 0)
+        q = [0.0] * 130
+        for x in range(age, n + 1):
+            k = x - age
+            if l[x] == 0 or x + 1 > n:
+                q[k + 1] = 1.0
+            else:
+                q[k + 1] = (1 - l[x + 1] / l[x]) * (1 - s1[x]) ** E * (1 - s2[x]) ** k
+        f = months / 12.0
+        count = n - age + 1
+        qf = [0.0] * 130
+        for k in range(1, count + 1):
+            qf[k] = 1.0 if q[k] == 1.0 else (1 - f) * q[k] + f * q[k + 1]
+        aqx = [v for band, v in self.data["aqx"] if band == 1][0]
+        for k in range(1, len(aqx) + 1):
+            if qf[k] != 1.0:
+                qf[k] = min(qf[k] * aqx[k - 1], 1.0)
+        ly = [0.0] * 130
+        ly[1] = RADIX
+        for k in range(2, count + 1):
+            ly[k] = ly[k - 1] * (1 - qf[k - 1])
+        surv = [0.0] * (MONTHS + 40)
+        for y in range(1, count + 1):
+            for m in range(1, 13):
+                i = (y - 1) * 12 + m
+                if i <= MONTHS:
+                    surv[i] = ly[y] - ((m - 1) / 12.0) * (ly[y] - ly[y + 1])
+        return {"age": age, "months": months, "years": years, "surv": surv}
+
+    def payable(self, col):
+        D, G = self.D, self.G
+        Ip = self.I if self.kind == 1 else 0
+        p = list(col["surv"])
+        last = min((self.n - col["age"] + 2) * 12, MONTHS)
+        for m in range(last + 1, len(p)):
+            p[m] = 0.0
+        if G > 0 and (not self.joint or D + G >= 0):
+            frozen = col["surv"][max(D - Ip, 0) + 1]
+            for m in range(max(D - Ip, 1) + 1, min(D + G, last) + 1):
+                p[m] = frozen
+        return p
+
+    def rate_adjustment(self, life, column):
+        birth, sex = self.lives[life]
+        sexes = "Female" if sex == 2 else "Male"
+        for band, product, rsexes, adj in self.data["rateadj"]:
+            if band == 1 and product == self.product and sexes in rsexes:
+                return adj[column]
+
+    def blend(self, a, b):
+        x1, x2 = self.cols[0]["years"], self.cols[1]["years"]
+        if self.lives[0][1] == 2:
+            x1 -= 3
+        if self.lives[1][1] == 2:
+            x2 -= 3
+        w = min(min(abs(x1 - x2) * 2 / 100.0, 1.0) + 0.5, 1.0)
+        v = w * a + (1 - w) * b if x1 > x2 else (1 - w) * a + w * b
+        R = float(self.c["reduction"])
+        if int(self.c["reduction_kind"]) != 1 and R != 0:
+            return a + (1 - R) * (b - v)
+        return (1 - R) * (a + b) - (1 - 2 * R) * v
+
+    def adjustment(self, column):
+        a = self.rate_adjustment(0, column)
+        return self.blend(a, self.rate_adjustment(1, column)) if self.joint else a
+
+    # ---- interest
+    def accumulation(self, rates, t0, t1):
+        """Product of (1 + rate) over [t0, t1) by the steps."""
+        bounds = [0, self.L[0], self.L[0] + self.L[1], self.L[0] + self.L[1] + self.L[2], 1e9]
+        p = 1.0
+        for i in range(4):
+            lo, hi = max(t0, bounds[i]), min(t1, bounds[i + 1])
+            if hi > lo:
+                p *= (1 + rates[i]) ** (hi - lo)
+        return p
+
+    def value(self):
+        c = self.c
+        self.D = 12 * calendar_difference(self.commencement, self.premium_date)[0] + \
+            calendar_difference(self.commencement, self.premium_date)[1]
+        D, G = self.D, self.G
+        bridge = c["bridge"] == "1"
+        bridge_start = date(c["bridge_start"])
+        self.I = whole_months(bridge_start, self.commencement) if bridge else 0
+        I = self.I
+        Ip = I if self.kind == 1 else 0
+        self.cols = [self.columns(i) for i in range(len(self.lives))]
+        n = self.n
+        counts = []
+        for col in self.cols:
+            k = G if self.kind == 3 else (n - col["age"]) * 12 + 25 - D
+            counts.append(min(k, self.C) if self.certain else k)
+        K = min(counts)
+        longest = max(counts)
+        pays = [self.payable(col) for col in self.cols]
+        l1 = self.cols[0]["surv"]
+        p1 = pays[0]
+
+        # Contract term and the product class.
+        def term_end(months_total, start):
+            return add_months(start, months_total - self.per)
+        if self.kind == 3:
+            end = term_end(G, self.commencement)
+            T = whole_months(self.premium_date, end)
+            term_from_commencement = whole_months(self.commencement, end)
+        elif self.certain:
+            end = term_end(self.C, self.commencement)
+            T = whole_months(self.premium_date, end)
+            term_from_commencement = whole_months(self.commencement, end)
+        else:
+            T = 9999999
+            term_from_commencement = K
+        if self.kind in (1, 8) and not self.certain:
+            self.product = "LTLife"
+        else:
+            self.product = "LTTemp" if term_from_commencement // 12 > self.limit else "ST"
+        ty = max(T // 12, 1)
+        r = list(self.r)
+        L = list(self.L)
+        tc = self.kind in (3, 5)
+        tc_adj = self.data["tc"][min(max(ty, 1), len(self.data["tc"])) - 1] if tc else 0.0
+        if T < (self.limit + 1) * 12:
+            r[0] = self.adjustment(0) + self.data["short"][min(ty, 30) - 1] / 100 + tc_adj
+        elif tc:
+            r[0] = float(c["ltc_rate"]) + tc_adj
+        else:
+            r[0] = self.r[0] + self.adjustment(0)
+        L[0] = int(c["ltc_step"]) if tc else self.L[0]
+        self.r, self.L = r, L
+
+        # Payment times.
+        base = bridge_start if bridge and self.kind != 3 else self.commencement
+        d = days_without_leap(self.premium_date, base)
+        youngest = min(col["age"] for col in self.cols)
+        M = K if self.kind == 3 else ((n - youngest) + 2 + (abs(D) + 12) // 12) * 12
+        M = min(max(M, 2), MONTHS)
+        t = [0.0] * (MONTHS + 40)
+        for m in range(1, M + 1):
+            t[m] = max((m - 1) / 12.0 + d / 365.0, 0.0)
+        t2 = [0.0] * (MONTHS + 40)
+        if self.variable:
+            if d <= 30:
+                t2[1], t2[2] = 0.0, d / 365.0
+            else:
+                t2[1] = d / 365.0 - 1 / 12.0
+                t2[2] = t2[1] + 1 / 12.0
+            for m in range(3, M + 1):
+                t2[m] = t2[m - 1] + 1 / 12.0
+        idx_start = int(c["indexation_start"])
+        if idx_start == 6:
+            year = self.premium_date.year + (1 if self.premium_date.month == 12 else 0)
+        else:
+            year = self.commencement.year + (1 if self.commencement.month == 12 and self.premium_date.month == 12
+                                             and self.premium_date.year == self.commencement.year else 0)
+        yf = max(days_without_leap(self.premium_date, datetime.date(year, 1, 1)) / 365.0, 0.0)
+        disc = [0.0] * (MONTHS + 40)
+        for m in range(1, M + 1):
+            disc[m] = 1 / self.accumulation(r, 0, t[m])
+        whole = [0.0] * (MONTHS + 40)
+        for m in range(1, min((n - youngest + 2) * 12, MONTHS) + 1):
+            whole[m] = 1 / self.accumulation(r, 0, (m - 1) / 12.0)
+        plain = list(r)
+        pricing = list(r)
+        if self.variable:
+            rate = self.adjustment(3) + float(c["assumed_interest"])
+            plain = [rate] * 4
+            pricing = [rate] * 4
+        times = t2 if self.variable else t
+        pdisc = [0.0] * (MONTHS + 40)
+        for m in range(1, M + 1):
+            tt = times[m]
+            pdisc[m] = 1 / (self.accumulation(plain, 0, min(tt, yf)) * self.accumulation(pricing, min(tt, yf), tt))
+
+        # Net rates and accumulation.
+        Y = min(max(ty if self.kind == 3 else n - youngest + 2, 1), 122)
+        inflation = float(self.data["param"]["InflationFactor"].split(",")[1])
+        F = [0.0, 1.0]
+        for y in range(1, Y):
+            step = r[0] if y <= L[0] else r[1] if y <= L[0] + L[1] else r[2] if y <= L[0] + L[1] + L[2] else r[3]
+            F.append(F[-1] * (1 + max(step - inflation, 0.0)))
+        acc = lambda m: F[min((m - 1) // 12 + 1, Y)] if m >= 1 else 0.0
+
+        # First increase month and the index factors.
+        kind_idx = int(c["indexation_kind"])
+        if self.variable:
+            S = 0
+        elif idx_start == 2:
+            S = 13 if D > 0 else 13 + abs(D)
+        elif idx_start == 3:
+            S = 12 * (max(-D, 0) // 12) + 14 - self.commencement.month
+        elif idx_start == 4:
+            fi = date(c["first_increase"])
+            S = (fi.year - self.commencement.year) * 12 - self.commencement.month + fi.month + 1 + \
+                (1 if fi.day > self.commencement.day else 0)
+        else:
+            S = 14 - self.commencement.month if kind_idx in (3, 4) else 0
+        rate_inc = float(c["increase_rate"])
+        index = [0.0] * (MONTHS + 40)
+        for m in range(0, min(M, MONTHS) + 13):
+            index[m] = 1.0
+            if not self.variable and kind_idx == 2 and m >= S:
+                j = (m - S) // 12 + 1
+                index[m] = (1 + rate_inc) ** j if c["compound"] == "1" else 1 + j * rate_inc
+
+        # Payment schedule and charges.
+        sched = longest if self.joint else K
+        if self.kind == 1:
+            sched += I
+        ind = [0.0] * (MONTHS + 40)
+        charge = [0.0] * (MONTHS + 40)
+        for m in range(1, min(sched, MONTHS) + 1):
+            if self.per and (m - 1) % self.per == 0:
+                ind[m] = 1.0
+                charge[m] = float(c["annuity_charge"])
+
+        def at(col, i):
+            return col[i] if 1 <= i < len(col) else 0.0
+
+        def pr(m):  # payable over survivors(1), months before the first count as the first
+            return at(p1, max(m, 1)) / l1[1]
+
+        # Joint columns.
+        if self.joint:
+            l2 = self.cols[1]["surv"]
+            older = max(col["age"] for col in self.cols)
+            l12 = [0.0] * (MONTHS + 40)
+            for m in range(1, min((n - older) * 12 + 25, MONTHS) + 1):
+                l12[m] = l1[m] * l2[m]
+            sp = [0.0] * (MONTHS + 40)
+            R = float(c["reduction"])
+            rk = int(c["reduction_kind"])
+
+            def after(m, b):
+                ra = lambda l: l[m] / l[b] if l[b] else 0.0
+                if R == 1.0:
+                    return ra(l1) if rk == 2 else ra(l12)
+                return ra(l1) + ra(l2) - ra(l12)
+            last = min(longest if D < 0 else D + longest, MONTHS)
+            both = l12[D + 1] / l12[1]
+            for m in range(1, last + 1):
+                if m <= D:
+                    sp[m] = l1[m] / l1[1] + l2[m] / l2[1] - l12[m] / l12[1]
+                elif m <= D + G:
+                    sp[m] = both
+                else:
+                    sp[m] = both * after(m, D + 1)
+
+        # Charges.
+        c_rate = lambda k: float(c[k])
+        V_pre = V_ves = 0.0
+        if t[1] > 1:
+            Yd = (D - 1) // 12 if self.joint else (D - I) // 12 if self.kind == 1 else D // 12
+            for y in range(1, Yd + 1):
+                s = sp[12 * y + 1] if self.joint else pr(12 * y + 1)
+                V_pre += acc(12 * y + 1) * c_rate("pre_vesting") / self.accumulation(r, 0, y) * s
+            if self.joint:
+                s = l1[D + 1] / l1[1] + l2[D + 1] / l2[1] - l12[D + 1] / l12[1]
+                V_ves = acc(D + 1) * c_rate("vesting") * disc[1] * s
+            else:
+                V_ves = acc(D - I + 1) * c_rate("vesting") * disc[1] * pr(D - I + 1)
+        Kfix = c_rate("special") + c_rate("fee") + V_ves + V_pre
+        A_add = 0.0
+        if self.joint:
+            for m in range(1, longest + 1):
+                A_add += at(charge, m) * acc(D + m) * at(disc, m) * at(sp, D + m)
+        else:
+            for m in range(1, K + I + 1):
+                A_add += at(charge, m) * acc(D - Ip + m) * at(disc, m) * pr(D - Ip + m)
+
+        # Deferral death benefit.
+        g388 = c_rate("growth")
+        delta = 0.0
+        if D >= 0:
+            if self.joint:
+                q = [(col["surv"][1] - col["surv"][1 + D]) / col["surv"][1] for col in self.cols]
+                delta = (q[0] + q[1] - q[0] * q[1]) * ((1 + g388) ** (D / 12.0) if self.variable else 1.0)
+            elif self.variable:
+                delta = (l1[1] - l1[max(1 + D - I, 1)]) * (1 + g388) ** (D / 12.0) / l1[1]
+            else:
+                b = c_rate("refund_rate") if c["life_cash_refund"] == "1" else c_rate("death_benefit_rate")
+                for m in range(1, D - I + 1):
+                    delta += (l1[m] - l1[m + 1]) * self.growth(m, b) / l1[1]
+
+        # Trailers.
+        eps = eps_j = 0.0
+        if self.variable:
+            ct = (c_rate("trailer") + c_rate("trailer_override")) / 12
+            if self.joint:
+                eps = ct * sum(at(whole, m) * at(sp, m) for m in range(1, longest + D + 1))
+                eps_j = ct * sum(at(whole, D + m) * at(sp, D + m) for m in range(1, longest + 1))
+            else:
+                eps = ct * sum(pr(m) * at(whole, m) for m in range(1, K + D + 1))
+
+        # Annuity factor.
+        w = [pdisc[m] * ind[m] * index[m] for m in range(len(ind))]
+        out = {}
+        if not self.joint:
+            a = 0.0
+            for m in range(1, K + 1):
+                a += index[m] * at(ind, Ip + m) * at(pdisc, Ip + m) * pr(D + m)
+        else:
+            J = l12[D + 1] / l12[1]
+            l2 = self.cols[1]["surv"]
+
+            def one(l, count, certain):
+                return sum(at(w, m) * (J if m <= certain else J * at(l, D + m) / l[D + 1]) for m in range(1, count + 1))
+
+            def two(certain):
+                return sum(at(w, m) * (J if m <= certain else at(l12, D + m) / l12[1]) for m in range(1, K + 1))
+            a1, a2, a12 = one(l1, counts[0], G), one(l2, counts[1], G), two(G)
+            form = int(c["reduction_form"])
+            ar1 = one(l1, counts[0], 0) if form != 1 else 0.0
+            ar2 = two(0) if form != 1 else 0.0
+            R = float(c["reduction"])
+            if rk != 2:
+                a = (1 - R) * (a1 + a2) - (1 - 2 * R) * a12 if form == 1 else R * ar2 + (1 - R) * (a1 + a2 - a12)
+            else:
+                a = (1 - R) * (a2 - a12) + a1 if form == 1 else R * ar1 + (1 - R) * (a2 + a1 - a12)
+            out.update(a1=a1, a2=a2, a12=a12, a_r1=ar1, a_r2=ar2)
+
+        # Integration amounts and the bridge.
+        pac = float(self.data["param"]["AnnuityCharge"].split(",")[2]) + \
+            float(self.data["param"]["AnnuityCharge"].split(",")[3]) / 12
+        ints = []
+        birth = self.lives[0][0]
+        for amount, age in zip(numbers(c["integration_amounts"]), numbers(c["integration_ages"])):
+            j = len(ints)
+            if amount < 0.1:
+                ints.append(0.0)
+                continue
+            mj = max((birth.year + int(age) - self.commencement.year) * 12 - self.commencement.month +
+                     birth.month + 1, 0)
+            S_ = E_ = 0.0
+            for m in range(1, mj + 1):
+                b1 = max(pac - charge[m], 0.0)
+                b2 = max(pac - charge[m] - b1, 0.0)
+                b3 = max(pac - charge[m] - b1 - b2, 0.0)
+                bal = [b1, b2, b3][j]
+                S_ += pr(D + m) * at(disc, I + m)
+                E_ += acc(D + m) * bal * at(disc, I + m) * pr(D + m)
+            ints.append(round2(amount * S_ + E_))
+        B = 0.0
+        if bridge:
+            B = round2(sum(ind[m] * c_rate("bridge_amount") * disc[m] * pr(D - I + m) for m in range(1, I + 1)))
+
+        # Bands.
+        f, W = self.bands()
+        margin = c_rate("margin")
+
+        def net(P, cm):
+            total, below = 0.0, 0.0
+            for i in range(6):
+                total += (f[i] - cm) * min(max(P - below, 0.0), W[i])
+                below += W[i]
+            return total + (f[6] - cm) * max(P - below, 0.0)
+
+        def invert(Rq, e, cm):
+            ff = [x - cm for x in f]
+            P = Rq / (ff[0] - e)
+            k, top = 0, W[0]
+            while P > top and k < 6:
+                k += 1
+                P = (Rq + sum((ff[k] - ff[j]) * W[j] for j in range(k))) / (ff[k] - e)
+                top += W[k]
+            return P
+
+        Lsum = sum(ints)
+        L = Lsum + (B if self.kind == 1 else 0.0)
+        Ffix = Kfix + A_add
+        refund = c["life_cash_refund"] == "1"
+        if refund:
+            b = c_rate("refund_rate")
+            wts, paid, grow, total = [0.0], [0.0], [0.0], 0.0
+            for m in range(1, K + 1):
+                wts.append((at(l1, D + m) - at(l1, D + m + 1)) * at(pdisc, I + m) / l1[1])
+                total += at(ind, I + m) * index[m]
+                paid.append(total)
+                grow.append(1.0 if m < D else (1 + b) ** ((m - 0.5) / 12))
+
+            def X_of(P, u):
+                return sum(max(P * grow[m] - u * paid[m], 0.0) * wts[m] for m in range(1, K + 1))
+        X = 0.0
+        if c["premium_given"] == "1":
+            Pg = float(c["premium"])
+            gp = round2((1 - float(c["variable_share"])) * Pg)
+            P = Pg - gp if self.variable else gp
+            N = net(P, margin)
+
+            def income(X):
+                if not self.joint:
+                    return (N - delta * P - eps * P - Ffix - L - X) / a
+                return (1 - delta) * (N - eps * P - L - Ffix - delta / (1 - delta) * (eps_j * P + A_add)) / a
+            u = income(0.0)
+            if refund:
+                for _ in range(100):
+                    X = X_of(P, u)
+                    nxt = income(X)
+                    done = abs(nxt - u) <= 0.001
+                    u = nxt
+                    if done:
+                        break
+            out["income"] = round2(u)
+            out["premium"] = P
+        else:
+            u = float(c["income"])
+            share = delta / (1 - delta) if self.joint else 0.0
+            e = eps_j * share + eps if self.joint else eps + delta
+            Rq = Kfix + A_add + L + u * a + (A_add + u * a) * share if self.joint else Kfix + A_add + L + u * a
+            out["premium"] = round2(invert(Rq, e, margin))
+            out["income"] = u
+        out.update(a=a, delta=delta, K=Kfix, A_add=A_add, V_pre=V_pre, V_ves=V_ves, epsilon=eps, epsilon_j=eps_j,
+                   L1=ints[0], L2=ints[1], L3=ints[2], B=B, X=X, r1=r[0], D=D, K_months=K)
+        for m in (1, 2, 13, 60, 121):
+            out["payable_%d" % m] = p1[m]
+            out["discount_%d" % m] = disc[m]
+            out["pricing_%d" % m] = pdisc[m]
+            out["index_%d" % m] = index[m]
+            out["accumulation_%d" % m] = acc(m)
+        return out
+
+    def growth(self, k, b):
+        t = (k - 0.5) / 12
+        L1, L2, L3 = self.L
+        parts = [min(t, L1), min(max(t - L1, 0), L2), min(max(t - L1 - L2, 0), L3), max(t - L1 - L2 - L3, 0)]
+        h = 1.0
+        for i in range(4):
+            h *= ((1 + b) / (1 + self.r[i])) ** parts[i]
+        return h
+
+    def bands(self):
+        c = self.c
+        rates = numbers(c["commission_rates"]) + [0.0, 0.0]
+        widths = numbers(c["commission_widths"]) + [999999999.0] * 3
+        o = numbers(c["override_rates"])
+        s = numbers(c["override_widths"]) + [0.0]
+        T = [s[0], s[0] + s[1], s[0] + s[1] + s[2]]
+        for th in T:
+            start = 0.0
+            for i in range(len(widths)):
+                end = start + widths[i]
+                if widths[i] and start < th < end:
+                    rates.insert(i + 1, rates[i])
+                    widths[i:i + 1] = [th - start, end - th]
+                    break
+                start = end
+        rates, widths = rates[:7], widths[:7]
+        end = 0.0
+        for i in range(7):
+            end += widths[i]
+            if 0 < end <= T[0]:
+                rates[i] += o[0]
+            elif T[0] < end <= T[1]:
+                rates[i] += o[1]
+            elif end > T[1]:
+                rates[i] += o[2]
+        return [1 - x for x in rates], widths
+
+
+def search(data, c):
+    """The installment refund: the guarantee whose payments return the premium, by secant steps."""
+    per = {1: 12, 2: 6, 3: 3, 4: 1}[int(c["mode"])]
+
+    def trial(G):
+        model = Contract(data, c)
+        model.G = G
+        values = model.value()
+        paid = 0.0
+        for m in range(1, G + 1):
+            if (m - 1) % per == 0:
+                paid += 1.0
+        return values, values["premium"] - values["income"] * paid
+    G1 = 84
+    values, V1 = trial(G1)
+    G2 = 156
+    steps = 1
+    while True:
+        values, V2 = trial(G2)
+        values["guarantee"] = G2
+        if V2 == V1:
+            return values
+        G = per * math.trunc((G1 - (G1 - G2) * V1 / (V1 - V2)) / per + 1)
+        if G == G2:
+            return values
+        G1, V1 = G2, V2
+        steps += 1
+        if G > int(c["guarantee_max"]) or G < int(c["guarantee_min"]) or steps > 10:
+            values, _ = trial(0)
+            values["guarantee"] = 0
+            return values
+        G2 = G
+
+
+def main():
+    data = product_data(sys.argv[1])
+    with open(sys.argv[3], "w") as out:
+        for name, c in cases(sys.argv[2]):
+            values = search(data, c) if c["installment_refund"] == "1" else Contract(data, c).value()
+            for key in sorted(values):
+                out.write("%s %s %.17g\n" % (name, key, values[key]))
+
+
+if __name__ == "__main__":
+    main()
