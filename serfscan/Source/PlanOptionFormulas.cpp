@@ -77,9 +77,10 @@ bool CDiduDesc::EvalFINDRISK(const char* descPath, std::string f, std::string& o
   if (k <= 7 || k == 10) {
     if (GetPathValue(pc, v)) {
       // A read of the description, nothing more: the value is a key of its RISK section.
+      // A key that is not there gives one blank (the profile functions would trim a blank default away).
       char buf[31] = {};
-      GetPrivateProfileStringA("RISK", v.c_str(), " ", buf, DWORD(sizeof buf), descPath ? descPath : "");
-      out = buf;
+      GetPrivateProfileStringA("RISK", v.c_str(), "\x01", buf, DWORD(sizeof buf), descPath ? descPath : "");
+      out = std::string_view(buf) == "\x01" ? " " : buf;
       found = true;
     }
   } else if (GetPathValue(pb, v)) {
