@@ -61,9 +61,9 @@ int CountInsured(const CDiduDesc& d, std::string& out) {
 }
 
 // The first insured person, missing numbers skipped, up to the highest person label of the dump; 0 when none.
+// Only the numbers that label a person are looked at.
 int FirstInsured(const CDiduDesc& d, std::string& out) {
-  const int last = d.HighestLabel("PERSON");
-  for (int n = 1; n <= last; ++n)
+  for (int n : d.NumberedLabels("PERSON"))
     if (d.GetPathValue(InstancePath("PERSON", n, "SERFCONNECTP"), out) && out == kInsured) return n;
   return 0;
 }

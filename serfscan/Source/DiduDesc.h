@@ -234,8 +234,8 @@ class CDiduDesc final {
   bool FindIntVector(std::string formula, std::string& out);
   // The "&" arguments of the last split, slot 0 included, trimmed, in order: the first ten.
   std::vector<std::string> VariableArguments() const;
-  // The highest number among the instance labels of a class; 0 when it has none.
-  int HighestLabel(std::string_view className) const;
+  // The instance labels of a class that are whole numbers from 1 (written without leading zeros), ascending.
+  std::vector<int> NumberedLabels(std::string_view className) const;
 
   // The objects, in reading order.
   size_t ObjectCount() const { return objects_.size(); }

@@ -1,5 +1,7 @@
 // The finders: the rider walk of every rider kind, FindWP, and the person, payor, child, multiple-coverage and
 // interest-vector finders. Each stores what it finds in the line's variables for the later formulas of the line.
+#include <algorithm>
+
 #include "FormulaHelpers.h"
 
 namespace serf {
@@ -12,15 +14,18 @@ std::vector<std::string> CDiduDesc::VariableArguments() const {
   return vars;
 }
 
-int CDiduDesc::HighestLabel(std::string_view className) const {
+std::vector<int> CDiduDesc::NumberedLabels(std::string_view className) const {
+  std::vector<int> labels;
   auto it = byClass_.find(std::string(className));
-  if (it == byClass_.end()) return 0;
-  int highest = 0;
+  if (it == byClass_.end()) return labels;
   for (uint32_t i : it->second) {
-    int n = ToInt(objects_[i]->Instance());
-    if (n > highest) highest = n;
+    const std::string& label = objects_[i]->Instance();
+    int n = ToInt(label);
+    if (n > 0 && std::to_string(n) == label) labels.push_back(n);
   }
-  return highest;
+  std::sort(labels.begin(), labels.end());
+  labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+  return labels;
 }
 
 namespace {

@@ -116,3 +116,10 @@ TEST_F(CoverageFormulas, FINDJOINTINDIV) {
   d = ReadDumpText("");
   EXPECT_EQ(Eval(*d, &CDiduDesc::EvalFINDJOINTINDIV, "FINDJOINTINDIV()", "x"), "x");
 }
+
+TEST_F(CoverageFormulas, APersonWalkOverAHugeLabelEnds) {
+  auto d = ReadDumpText(Persons({{1, "102"}, {2000000000, "102"}}));
+  EXPECT_EQ(Eval(*d, &CDiduDesc::EvalFindPersUL, "FindPersUL()").substr(0, 1), "-");
+  d = ReadDumpText(Persons({{1, "102"}, {2000000000, "101"}}) + "BEGIN PERSON 007\n SERFCONNECTP = 101\nEND PERSON\n");
+  EXPECT_EQ(Eval(*d, &CDiduDesc::EvalFindPersUL, "FindPersUL()"), "2000000000");
+}
