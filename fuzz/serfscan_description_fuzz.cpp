@@ -43,6 +43,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d->EvalENUM(line, out);
     d->EvalFINDAGE(line, out);
     d->EvalAPPLY(line, out);
+    // Every evaluator of one output text, and the finders, on the same text.
+    using Evaluator = bool (serf::CDiduDesc::*)(std::string, std::string&);
+    static constexpr Evaluator kEvaluators[] = {
+        &serf::CDiduDesc::EvalROPONCITYPE,   &serf::CDiduDesc::EvalFINDTYPE,      &serf::CDiduDesc::EvalFINDJOINTINDIV,
+        &serf::CDiduDesc::EvalFINDTEMP1,     &serf::CDiduDesc::EvalFINDEXTRADUR,  &serf::CDiduDesc::EvalFINDPERM,
+        &serf::CDiduDesc::EvalGetPersonValue, &serf::CDiduDesc::EvalFINDOPTION,   &serf::CDiduDesc::EvalFINDCAFDP,
+        &serf::CDiduDesc::EvalFINDCOIOPT,    &serf::CDiduDesc::EvalAnalyseVector, &serf::CDiduDesc::EvalFINDSP,
+        &serf::CDiduDesc::EvalFINDINDEX,     &serf::CDiduDesc::EvalFINDSIDECR,    &serf::CDiduDesc::EvalFINDFVASSIGN,
+        &serf::CDiduDesc::EvalFindPersUL,    &serf::CDiduDesc::FindIntVector,
+    };
+    for (Evaluator e : kEvaluators) ((*d).*e)(line, out);
+    std::string o2, o3, section, key;
+    d->EvalFINDMULTIPLIER(line, out, o2, o3);
+    d->EvalFINDCLASS(descPath.c_str(), line, out);
+    d->EvalFINDRISK(descPath.c_str(), line, out);
+    d->ParseTranslationForm(line, section, key);
+    int slot = 0, found = 0;
+    d->FindWPRider(line, slot, found);
+    d->FindClientPerson(line, slot, found);
+    d->FindChildPerson(line, slot, found);
+    d->FindMultiCoverage(line, slot, found);
+    d->ClearVariables();
     std::string rounded = line;
     serf::RoundText(rounded, int(line.size() % 14) - 2);
   }

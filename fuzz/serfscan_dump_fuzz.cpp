@@ -30,6 +30,32 @@ std::string WriteBack(const serf::CDiduDesc& d) {
   return out;
 }
 
+// A description whose lines use every formula keyword over the classes and keywords the formulas read, so that
+// the report walks them over the fuzzed dump.
+const char* kEveryFormula = R"([ETAT]
+LINE1=S
+[S]
+LINE1=%s %s %s %s %s|ROPSurrender(PLAN.X.A)|RIDERJOINTTYPE(PLAN.X.A)|ROPONCITYPE(PLAN.X.A)|ULSmokingStatusAt18(PLAN.X.A)|SmokingStatus(PLAN.X.A)
+LINE2=%s %s %s %s|FindClient(1,&X,&M,&R)|FINDCLASS(&X)|[T->GetPersonValue(Smoke,&X,&M)]|GetPersonValue(ExtraTempDur,&X,&M)|GetPersonValue(Rate_Age,&X,&M)
+LINE3=%s %s %s %s %s %s|FINDTYPELIFE()|FINDCITYPELIFE()|FINDTEMP1()|FINDEXTRADUR(1)|FINDTYPE()|FINDJOINTINDIV()
+LINE4=%s %s %s %s %s %s|FINDSERIES(PLAN.X.A)|FINDRISK(PLAN.X.A,PLAN.X.B,PLAN.X.C)|FINDOPTION(PLAN.X.A,PLAN.X.V,PLAN.X.C)|FINDBASEPLAN(PLAN.X.A)|FINDCAFOPT(PLAN.X.A,PLAN.X.B)|FINDSOLVECAF(PLAN.X.A,PLAN.X.V,PLAN.X.C)
+LINE5=%s %s %s %s %s %s|FINDCAFDA(PLAN.X.A,PLAN.X.V)|FINDCAFDP(PLAN.X.A,PLAN.X.V)|FINDYEARCAFW(PLAN.X.V)|FINDCAFWDUR(PLAN.X.V)|FINDDBO(PLAN.X.V)|FINDWDD(PLAN.X.A)
+LINE6=%s %s %s|FINDINT(PLAN.X.V,&I,&Y,&J)|FINDMULTIPLIER(PLAN.X.V)|FINDCOIOPT(PLAN.X.A,PLAN.X.B,PLAN.X.C)
+LINE7=%s|FindT20(1,&R)|FindT10(1,&R)|FindT65(2,&R)|FindCI10_A(1,&R)|FindCI100_C(1,&R)|FindCICh(1,&R)|FindULCICh(1,&R)|FindCIMult(1,&R)|FindULCIMult(1,&R)|RIDER.&R.RIDERNAME
+LINE8=%s|FindCP(1,&R)|FindCEP(1,&R)|FindWP(1,&R,&A,&Y)|FindADB(1,&R)|FindGIB(1,&R)|FindSIB65(1,&R)|FindSIB70(1,&R)|FindSIB65r(1,&R)|FindSIB70r(1,&R)|&A
+LINE9=%s %s %s|FindMulti(1,&M)|FindPayor(1,&P)|FindChild(1,&C)|&M|&P|&C
+LINE10=%s %s %s %s %s %s|FINDPERM(PLAN.X.A,UL)|FIND1PERM()|FindPersUL()|FINDPERS()|FINDPERMPERC()|FINDSP(PLAN.X.W)
+LINE11=%s %s %s %s %s %s|AnalyseVector(INC,PLAN.X.V)|AnalyseVector(PRM,PLAN.X.V)|AnalyseVector(PVX,PLAN.X.V)|AnalyseVector(FUND,PLAN.X.A,PLAN.X.V)|AnalyseVector(LOAN,PLAN.X.V,PLAN.X.W)|AnalyseVector(LOAN_REPAY,PLAN.X.V,PLAN.X.W,PLAN.X.V)
+LINE12=%s %s %s %s %s %s %s %s|FINDINDEX(PLAN.X.A,PLAN.X.B)|FINDDOREDATING(PLAN.X.A)|FINDWANT08INC(PLAN.X.A,PLAN.X.B)|FINDSIDECR(PLAN.X.A,PLAN.X.B,PLAN.X.C)|FINDSILIMIT(PLAN.X.A,PLAN.X.B)|FINDJLTDPMT(PLAN.X.A,PLAN.X.B)|FINDLIFEEXP(PLAN.X.A,PLAN.X.B)|FINDFVASSIGN(PLAN.X.A,PLAN.X.B)
+LINE13=%s|FINDSP(PLAN.X.V)
+DEFAULTT20=t20 %s
+DEFAULTCP=cp %s
+DEFAULTMULTI=multi %s
+DEFAULTCLI=client %s
+[T]
+DEFAULT=t
+)";
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,6 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string value;
     d->GetPathValue(o->ClassName() + "." + o->Instance() + "." + o->Keyword() + "(1)", value);
   }
+  // The report of every formula over the dump; a stop raised by it is only a flag.
+  std::string descPath = std::string(folder) + "/every.ini", reportPath = std::string(folder) + "/report.txt";
+  { std::ofstream(descPath, std::ios::binary) << kEveryFormula; }
+  serf::Run() = serf::RunState{};
+  if (!d->Generate(reportPath.c_str(), descPath.c_str())) std::abort();
   // Objects whose texts hold no reader marks read back the same.
   auto again = serf::ReadDumpText(WriteBack(*d));
   if (again->ObjectCount() > d->ObjectCount() * 2 + 1) std::abort();

@@ -74,12 +74,37 @@ class CDiduObjectVector : public CDiduObject {
 };
 
 bool IsVector(const CDiduObject* object);
+// The object as a vector; none when it is not one.
+const CDiduObjectVector* AsVector(const CDiduObject* object);
 
-// What lasts for the whole run: the case text of the command line and the stop and delete flags.
+// A kind of rider that the rider finders look for: its keyword, rider type and local-code test.
+struct RiderKind {
+  enum Test {
+    NotRead,      // the local code is not read
+    HasCode,      // the local code must have a value
+    TermFlags,    // flags 256, 64 and 128 removed, the rest equals the value
+    Equals,       // the code equals the value
+    BitSet,       // the value's bits are set in the code
+    Masks,        // (code AND mask A) and (code AND mask B) are both not 0
+  };
+  const char* keyword;
+  int riderType;
+  Test test;
+  uint32_t a, b;  // the value, or the two masks
+};
+
+// The finder calls of the dispatcher, one working slot and one run-wide counter each (the critical-illness
+// keywords one each, "FindCICh"/"FindULCICh" and "FindCIMult"/"FindULCIMult" one per pair, the four
+// "FindSIB" keywords one together).
+constexpr int kFinderSlots = 30;
+
+// What lasts for the whole run: the case text of the command line, the stop and delete flags and the finders'
+// counters (recognitions so far, by finder slot).
 struct RunState {
   std::string caseText;
   bool stop = false;       // no further report section starts
   bool deleteReport = false;  // the report file is deleted after the generation
+  std::array<int, kFinderSlots> finderCounts{};
 };
 RunState& Run();
 
@@ -135,6 +160,83 @@ class CDiduDesc final {
   bool EvalDIFFDATE(std::string formula, std::string& out);
   bool EvalFINDAGE(std::string formula, std::string& out);
 
+  // Coverage-type and person formulas.
+  bool EvalROPSurrender(std::string formula, std::string& out);
+  bool EvalRIDERJOINTTYPE(std::string formula, std::string& out);
+  bool EvalROPONCITYPE(std::string formula, std::string& out);
+  bool EvalULSmokingStatusAt18(std::string formula, std::string& out);
+  bool EvalSmokingStatus(std::string formula, std::string& out);
+  bool EvalFINDTYPE(std::string formula, std::string& out);
+  bool EvalFINDTYPELIFE(std::string formula, std::string& out);
+  bool EvalFINDCITYPELIFE(std::string formula, std::string& out);
+  bool EvalFindPersUL(std::string formula, std::string& out);
+  bool EvalFINDPERS(std::string formula, std::string& out);
+  bool EvalFINDJOINTINDIV(std::string formula, std::string& out);
+
+  // Rating and flat-extra formulas.
+  bool EvalFINDTEMP1(std::string formula, std::string& out);
+  bool EvalFIND1PERM(std::string formula, std::string& out);
+  bool EvalFINDPERMPERC(std::string formula, std::string& out);
+  bool EvalFINDEXTRADUR(std::string formula, std::string& out);
+  bool EvalFINDPERM(std::string formula, std::string& out);
+  bool EvalFINDMULTIPLIER(std::string formula, std::string& out1, std::string& out2, std::string& out3);
+  bool EvalGetPersonValue(std::string formula, std::string& out);
+  // [section->value formula]: the section and the value to look up in it.
+  bool ParseTranslationForm(std::string formula, std::string& section, std::string& value);
+
+  // Plan option formulas.
+  bool EvalFINDSERIES(std::string formula, std::string& out);
+  bool EvalFINDRISK(const char* descPath, std::string formula, std::string& out);
+  bool EvalFINDOPTION(std::string formula, std::string& out);
+  bool EvalFINDBASEPLAN(std::string formula, std::string& out);
+  bool EvalFINDCAFOPT(std::string formula, std::string& out);
+  bool EvalFINDSOLVECAF(std::string formula, std::string& out);
+  bool EvalFINDCAFDA(std::string formula, std::string& out);
+  bool EvalFINDCAFDP(std::string formula, std::string& out);
+  bool EvalFINDYEARCAFW(std::string formula, std::string& out);
+  bool EvalFINDCAFWDUR(std::string formula, std::string& out);
+  bool EvalFINDDBO(std::string formula, std::string& out);
+  bool EvalFINDWDD(std::string formula, std::string& out);
+  bool EvalFINDCOIOPT(std::string formula, std::string& out);
+
+  // Vector analysis formulas and their list builders.
+  bool EvalAnalyseVector(std::string formula, std::string& out);
+  bool EvalFINDSP(std::string formula, std::string& out);
+  void SpanList(const std::string& path, std::string& out);
+  void TermList(const std::string& path, std::string& out);
+  void FundList(const std::string& codePath, const std::string& vectorPath, std::string& out);
+  void DistributionList(const std::string& path, std::string& out);
+  void ChangeList(const std::string& path, std::string& out);
+  void YearlyList(const std::string& codePath, const std::string& amountPath, std::string& out);
+  void RepaymentList(const std::string& flagPath, const std::string& amountPath, const std::string& yearPath,
+                     std::string& out);
+
+  // The rider class formula.
+  bool EvalFINDCLASS(const char* descPath, std::string formula, std::string& out);
+
+  // Paired-value formulas.
+  bool EvalFINDINDEX(std::string formula, std::string& out);
+  bool EvalFINDDOREDATING(std::string formula, std::string& out);
+  bool EvalFINDWANT08INC(std::string formula, std::string& out);
+  bool EvalFINDSIDECR(std::string formula, std::string& out);
+  bool EvalFINDSILIMIT(std::string formula, std::string& out);
+  bool EvalFINDJLTDPMT(std::string formula, std::string& out);
+  bool EvalFINDLIFEEXP(std::string formula, std::string& out);
+  bool EvalFINDFVASSIGN(std::string formula, std::string& out);
+
+  // Finders: true when the formula is the finder's keyword; found is 1 when the result was stored in a variable.
+  bool FindRider(const RiderKind& kind, std::string formula, int& slot, int& found);
+  bool FindWPRider(std::string formula, int& slot, int& found);
+  bool FindClientPerson(std::string formula, int& slot, int& found);
+  bool FindPayorPerson(std::string formula, int& slot, int& found);
+  bool FindChildPerson(std::string formula, int& slot, int& found);
+  bool FindMultiCoverage(std::string formula, int& slot, int& found);
+  bool FindIntVector(std::string formula, std::string& out);
+  // The "&" arguments of the last split, slot 0 included, trimmed, in order: the first ten.
+  std::vector<std::string> VariableArguments() const;
+  // The instance labels of a class that are whole numbers from 1 (written without leading zeros), ascending.
+  std::vector<int> NumberedLabels(std::string_view className) const;
+
   // The objects, in reading order.
   size_t ObjectCount() const { return objects_.size(); }
   CDiduObject* Object(size_t i) const { return i < objects_.size() ? objects_[i].get() : nullptr; }
@@ -153,7 +255,9 @@ class CDiduDesc final {
 
   void Append(std::unique_ptr<CDiduObject> object);
   const std::vector<uint32_t>* Candidates(std::string_view className, std::string_view keyword) const;
-  void Evaluate(LineState& line, const std::string& formula);
+  // Gives true when a finder's fallback wrote the line: its remaining formulas are not evaluated.
+  bool Evaluate(LineState& line, const std::string& formula);
+  bool FirstChain(LineState& line, const std::string& formula, bool& written);
   bool WriteText(const std::string& text);
 
   std::vector<std::unique_ptr<CDiduObject>> objects_;
@@ -175,6 +279,10 @@ class CDiduDesc final {
 // values in order (a conversion past them gives the empty text), "%%" as "%", any other conversion copied as it
 // stands.
 std::string FormatLine(const std::string& format, const std::vector<std::string>& values);
+
+// A key of a section of the description INI, read with a buffer of room bytes (512 for section names, 1,024 for
+// values, of which 1,022 characters are used); empty when it is missing.
+std::string ReadKey(const char* descPath, const std::string& section, const std::string& key, size_t room = 1024);
 
 // Reads a dump file whole; none when it cannot be opened.
 std::unique_ptr<CDiduDesc> ReadDump(const char* path);

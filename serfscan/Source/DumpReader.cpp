@@ -78,6 +78,9 @@ int CDiduObjectVector::AddElement(std::string from, std::string to, std::string 
 const std::string& CDiduObjectVector::TypeName() const { return kVectorType; }
 
 bool IsVector(const CDiduObject* object) { return object && object->TypeName() == kVectorType; }
+const CDiduObjectVector* AsVector(const CDiduObject* object) {
+  return IsVector(object) ? static_cast<const CDiduObjectVector*>(object) : nullptr;
+}
 
 // ---- the description object
 

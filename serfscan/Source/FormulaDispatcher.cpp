@@ -1,6 +1,7 @@
 // The formula dispatcher: one report line's definition, format "|" formula "|" formula …, evaluated formula by
 // formula through the evaluators in their fixed order, then written.
 #include "DiduDesc.h"
+#include "RiderKinds.h"
 
 namespace serf {
 
@@ -11,52 +12,231 @@ struct CDiduDesc::LineState {
   std::string format;
   std::vector<std::string> values;
   std::string first, second;  // the evaluators' two output texts, kept from one formula to the next
+  std::array<int, kFinderSlots> slots{};  // the finders' working integers
 };
 
 namespace {
 
-// What the first chain does with an evaluator that recognised the formula.
-enum class Then {
-  AddFirst,  // add the first output text; the formula is finished
+using Evaluator = bool (CDiduDesc::*)(std::string, std::string&);
+using DescEvaluator = bool (CDiduDesc::*)(const char*, std::string, std::string&);
+using Finder = bool (CDiduDesc::*)(std::string, int&, int&);
+
+// The run-wide counter a finder advances on every recognition.
+enum class Counter {
+  None,
+  Letters,        // "a", "b", "c", …
+  TwoLetters,     // "a", "b", "a", …
+  Numbers,        // 1, 2, 3, …
+  NumbersFromTwo  // 2, 3, 4, …
+};
+
+// The value a finder's fallback adds.
+enum class Added { None, LineNumber, Letter, Number, Fixed };
+
+// A finder's fallback when it recognised its keyword and found nothing: the key of the line's section whose
+// value replaces the line's format, and the value then added.
+struct Fallback {
+  const char* key = nullptr;   // none: "DEFAULT" and the keyword after "Find"
+  const char* keyB = nullptr;  // with a second key: the key when the counter's letter is "b"
+  Counter counter = Counter::None;
+  Added added = Added::None;
+  const char* fixed = nullptr;
+};
+
+enum class Kind {
+  AddFirst,      // add the first output text
+  AddFirstDesc,  // the same, the evaluator also given the description path
+  FindInt,       // add the first three variables that exist
+  Multiplier,    // add the three output texts
+  PersonValue,   // add the first output text and go on with the chain
+  Finder,
+  Rider,
 };
 
 struct FirstChainEntry {
-  bool (CDiduDesc::*evaluate)(std::string, std::string&);
-  Then then;
+  Kind kind;
+  Evaluator eval = nullptr;
+  DescEvaluator descEval = nullptr;
+  Finder finder = nullptr;
+  const RiderKind* rider = nullptr;
+  int slot = 0;
+  Fallback fallback{};
 };
 
-// The first chain, in its order; the coverage, rating, plan-option and finder evaluators take their places
-// among these by their order numbers.
-constexpr FirstChainEntry kFirstChain[] = {
-    {&CDiduDesc::EvalSetDecimal, Then::AddFirst},    //  1
-    {&CDiduDesc::EvalSetDecimalEx, Then::AddFirst},  //  2
-    {&CDiduDesc::EvalEVAL, Then::AddFirst},          //  8
-    {&CDiduDesc::EvalIF, Then::AddFirst},            //  9
-    {&CDiduDesc::EvalIFRetNoDec, Then::AddFirst},    // 10
+constexpr FirstChainEntry Add(Evaluator e) { return {Kind::AddFirst, e}; }
+constexpr FirstChainEntry AddDesc(DescEvaluator e) { return {Kind::AddFirstDesc, nullptr, e}; }
+constexpr FirstChainEntry Find(Finder f, int slot, Fallback fb) {
+  return {Kind::Finder, nullptr, nullptr, f, nullptr, slot, fb};
+}
+constexpr FirstChainEntry Ride(const RiderKind& r, int slot, Fallback fb) {
+  return {Kind::Rider, nullptr, nullptr, nullptr, &r, slot, fb};
+}
+
+// Finder slots.
+enum Slot {
+  kClient, kT20, kT10, kT65, kCI, kCICh = kCI + 15, kCIMult, kCP, kCEP, kWP, kADB, kGIB, kSIB, kMulti, kPayor, kChild
+};
+static_assert(kChild + 1 == kFinderSlots);
+
+constexpr Fallback kCIFallback{nullptr, nullptr, Counter::TwoLetters, Added::Letter, nullptr};
+
+// The first chain, in its order.
+const FirstChainEntry kFirstChain[] = {
+    Add(&CDiduDesc::EvalSetDecimal),                                                                      //  1
+    Add(&CDiduDesc::EvalSetDecimalEx),                                                                    //  2
+    Add(&CDiduDesc::EvalROPSurrender),                                                                    //  3
+    Add(&CDiduDesc::EvalRIDERJOINTTYPE),                                                                  //  4
+    Add(&CDiduDesc::EvalROPONCITYPE),                                                                     //  5
+    Add(&CDiduDesc::EvalULSmokingStatusAt18),                                                             //  6
+    Add(&CDiduDesc::EvalSmokingStatus),                                                                   //  7
+    Add(&CDiduDesc::EvalEVAL),                                                                            //  8
+    Add(&CDiduDesc::EvalIF),                                                                              //  9
+    Add(&CDiduDesc::EvalIFRetNoDec),                                                                      // 10
+    Find(&CDiduDesc::FindClientPerson, kClient, {"DEFAULTCLI", nullptr, Counter::None, Added::LineNumber}),  // 11
+    Add(&CDiduDesc::EvalFINDTYPELIFE),                                                                    // 12
+    Add(&CDiduDesc::EvalFINDCITYPELIFE),                                                                  // 13
+    Add(&CDiduDesc::EvalFINDTEMP1),                                                                       // 14
+    Add(&CDiduDesc::EvalFINDEXTRADUR),                                                                    // 15
+    Add(&CDiduDesc::EvalFINDSERIES),                                                                      // 16
+    AddDesc(&CDiduDesc::EvalFINDRISK),                                                                    // 17
+    AddDesc(&CDiduDesc::EvalFINDCLASS),                                                                   // 18
+    Add(&CDiduDesc::EvalFINDOPTION),                                                                      // 19
+    Add(&CDiduDesc::EvalFINDBASEPLAN),                                                                    // 20
+    Add(&CDiduDesc::EvalFINDCAFOPT),                                                                      // 21
+    Add(&CDiduDesc::EvalFINDSOLVECAF),                                                                    // 22
+    Add(&CDiduDesc::EvalFINDCAFDA),                                                                       // 23
+    Add(&CDiduDesc::EvalFINDCAFDP),                                                                       // 24
+    Add(&CDiduDesc::EvalFINDYEARCAFW),                                                                    // 25
+    Add(&CDiduDesc::EvalFINDCAFWDUR),                                                                     // 26
+    {Kind::FindInt},                                                                                      // 27
+    Ride(kFindT20, kT20, {"DEFAULTT20", nullptr, Counter::TwoLetters, Added::Letter}),                    // 28
+    Ride(kFindT10, kT10, {"DEFAULTT10", nullptr, Counter::TwoLetters, Added::Letter}),                    // 29
+    Ride(kFindT65, kT65, {"DEFAULTT65", nullptr, Counter::Letters, Added::Letter}),                       // 30
+    Ride(kFindCI[0], kCI + 0, kCIFallback),   Ride(kFindCI[1], kCI + 1, kCIFallback),                     // 31-45
+    Ride(kFindCI[2], kCI + 2, kCIFallback),   Ride(kFindCI[3], kCI + 3, kCIFallback),
+    Ride(kFindCI[4], kCI + 4, kCIFallback),   Ride(kFindCI[5], kCI + 5, kCIFallback),
+    Ride(kFindCI[6], kCI + 6, kCIFallback),   Ride(kFindCI[7], kCI + 7, kCIFallback),
+    Ride(kFindCI[8], kCI + 8, kCIFallback),   Ride(kFindCI[9], kCI + 9, kCIFallback),
+    Ride(kFindCI[10], kCI + 10, kCIFallback), Ride(kFindCI[11], kCI + 11, kCIFallback),
+    Ride(kFindCI[12], kCI + 12, kCIFallback), Ride(kFindCI[13], kCI + 13, kCIFallback),
+    Ride(kFindCI[14], kCI + 14, kCIFallback),
+    Ride(kFindCICh, kCICh, {"DEFAULTCICH1", "DEFAULTCICH2", Counter::TwoLetters, Added::None}),           // 46
+    Ride(kFindULCICh, kCICh, {"DEFAULTCICH1", "DEFAULTCICH2", Counter::TwoLetters, Added::None}),
+    Ride(kFindCIMult, kCIMult, {"DEFAULTCIMULT", nullptr, Counter::TwoLetters, Added::Letter}),           // 47
+    Ride(kFindULCIMult, kCIMult, {"DEFAULTCIMULT", nullptr, Counter::TwoLetters, Added::Letter}),
+    Ride(kFindCP, kCP, {"DEFAULTCP", nullptr, Counter::Numbers, Added::Number}),                          // 48
+    Ride(kFindCEP, kCEP, {"DEFAULTCEP", nullptr, Counter::Numbers, Added::Number}),                       // 49
+    Find(&CDiduDesc::FindWPRider, kWP, {"DEFAULTWP", nullptr, Counter::Letters, Added::Letter}),          // 50
+    Ride(kFindADB, kADB, {"DEFAULTADB", nullptr, Counter::Letters, Added::Letter}),                       // 51
+    Ride(kFindGIB, kGIB, {"DEFAULTGIB", nullptr, Counter::Letters, Added::Letter}),                       // 52
+    Ride(kFindSIB65, kSIB, {"DEFAULTSIB", nullptr, Counter::None, Added::Fixed, "65"}),                   // 53
+    Ride(kFindSIB70, kSIB, {"DEFAULTSIB", nullptr, Counter::None, Added::Fixed, "70"}),                   // 54
+    Ride(kFindSIB65r, kSIB, {"DEFAULTSIBr", nullptr, Counter::None, Added::Fixed, "65"}),                 // 55
+    Ride(kFindSIB70r, kSIB, {"DEFAULTSIBr", nullptr, Counter::None, Added::Fixed, "70"}),                 // 56
+    {Kind::Multiplier},                                                                                   // 57
+    Find(&CDiduDesc::FindMultiCoverage, kMulti, {"DEFAULTMULTI", nullptr, Counter::NumbersFromTwo, Added::Number}),  // 58
+    {Kind::PersonValue},                                                                                  // 59
+    Find(&CDiduDesc::FindPayorPerson, kPayor, {"DEFAULTPAY", nullptr, Counter::None, Added::LineNumber}),  // 60
+    Find(&CDiduDesc::FindChildPerson, kChild, {"DEFAULTCHI", nullptr, Counter::Numbers, Added::Number}),   // 61
 };
 
 // The second chain: the first that gives true adds the second output text; the path value comes last.
-constexpr bool (CDiduDesc::*kSecondChain[])(std::string, std::string&) = {
-    &CDiduDesc::EvalFINDDUR,
-    &CDiduDesc::EvalENUM,
-    &CDiduDesc::EvalFINDAGE,
+constexpr Evaluator kSecondChain[] = {
+    &CDiduDesc::EvalFINDDUR,        &CDiduDesc::EvalENUM,          &CDiduDesc::EvalFINDTYPE,
+    &CDiduDesc::EvalFINDAGE,        &CDiduDesc::EvalFINDPERM,      &CDiduDesc::EvalFINDWDD,
+    &CDiduDesc::EvalFIND1PERM,      &CDiduDesc::EvalFindPersUL,    &CDiduDesc::EvalFINDPERS,
+    &CDiduDesc::EvalFINDPERMPERC,   &CDiduDesc::EvalFINDJOINTINDIV, &CDiduDesc::EvalAnalyseVector,
+    &CDiduDesc::EvalFINDDBO,        &CDiduDesc::EvalFINDINDEX,     &CDiduDesc::EvalFINDDOREDATING,
+    &CDiduDesc::EvalFINDWANT08INC,  &CDiduDesc::EvalFINDSIDECR,    &CDiduDesc::EvalFINDSILIMIT,
+    &CDiduDesc::EvalFINDCOIOPT,     &CDiduDesc::EvalFINDJLTDPMT,   &CDiduDesc::EvalFINDLIFEEXP,
+    &CDiduDesc::EvalFINDFVASSIGN,   &CDiduDesc::EvalFINDSP,
 };
+
+// The counter's letter or number after a recognition: count recognitions so far, this one included.
+std::string CounterText(Counter counter, int count) {
+  switch (counter) {
+    case Counter::Letters: return std::string(1, char('a' + (count - 1)));
+    case Counter::TwoLetters: return std::string(1, char('a' + (count - 1) % 2));
+    case Counter::Numbers: return IntToText(count);
+    case Counter::NumbersFromTwo: return IntToText(count + 1);
+    case Counter::None: break;
+  }
+  return {};
+}
 
 }  // namespace
 
-void CDiduDesc::Evaluate(LineState& line, const std::string& formula) {
-  // First chain.
+bool CDiduDesc::FirstChain(LineState& line, const std::string& formula, bool& written) {
   for (const FirstChainEntry& e : kFirstChain) {
-    if (!(this->*e.evaluate)(formula, line.first)) continue;
-    switch (e.then) {
-      case Then::AddFirst:
+    switch (e.kind) {
+      case Kind::AddFirst:
+        if (!(this->*e.eval)(formula, line.first)) continue;
         line.values.push_back(line.first);
-        return;
+        return true;
+      case Kind::AddFirstDesc:
+        if (!(this->*e.descEval)(line.descPath, formula, line.first)) continue;
+        line.values.push_back(line.first);
+        return true;
+      case Kind::FindInt: {
+        if (!FindIntVector(formula, line.first)) continue;
+        // The variables it stored, in the order of the table: the first three.
+        for (size_t i = 0; i < 3 && i < variables_.size(); ++i) line.values.push_back(variables_[i].second);
+        return true;
+      }
+      case Kind::Multiplier: {
+        std::string second, third;
+        if (!EvalFINDMULTIPLIER(formula, line.first, second, third)) continue;
+        line.values.push_back(line.first);
+        line.values.push_back(second);
+        line.values.push_back(third);
+        return true;
+      }
+      case Kind::PersonValue:
+        if (EvalGetPersonValue(formula, line.first)) line.values.push_back(line.first);
+        continue;
+      case Kind::Finder:
+      case Kind::Rider: {
+        int& slot = line.slots[size_t(e.slot)];
+        int found = 0;
+        bool recognised = e.kind == Kind::Rider ? FindRider(*e.rider, formula, slot, found)
+                                                : (this->*e.finder)(formula, slot, found);
+        if (!recognised) continue;
+        const Fallback& fb = e.fallback;
+        int& count = Run().finderCounts[size_t(e.slot)];
+        if (fb.counter != Counter::None) ++count;
+        if (found) return true;
+        const std::string mark = CounterText(fb.counter, count);
+        std::string key = fb.key ? fb.key : "DEFAULT" + std::string(e.rider->keyword).substr(4);
+        if (fb.keyB && mark == "b") key = fb.keyB;
+        std::string format = ReadKey(line.descPath, line.section, key);
+        if (format.empty()) return true;
+        line.format = std::move(format);
+        switch (fb.added) {
+          case Added::None: break;
+          case Added::LineNumber: line.values.push_back(IntToText(line.n)); break;
+          case Added::Letter:
+          case Added::Number: line.values.push_back(mark); break;
+          case Added::Fixed: line.values.push_back(fb.fixed); break;
+        }
+        WriteLine(line.format, line.values);
+        written = true;
+        return true;
+      }
     }
   }
+  return false;
+}
+
+bool CDiduDesc::Evaluate(LineState& line, const std::string& formula) {
+  bool written = false;
+  if (FirstChain(line, formula, written)) return written;
 
   // Direct forms: the first that applies adds one value.
-  if (IsVariableReference(formula)) {
+  std::string section, key;
+  if (ParseTranslationForm(formula, section, key)) {
+    line.first = WriteSection(line.descPath, section, key.c_str());
+    line.values.push_back(line.first);
+  } else if (IsVariableReference(formula)) {
     line.first = GetVariable(formula);
     line.values.push_back(line.first);
   } else if (EvalDIFFDATE(formula, line.second)) {
@@ -73,10 +253,11 @@ void CDiduDesc::Evaluate(LineState& line, const std::string& formula) {
   for (auto evaluate : kSecondChain) {
     if ((this->*evaluate)(formula, line.second)) {
       line.values.push_back(line.second);
-      return;
+      return false;
     }
   }
   if (GetPathValue(formula, line.second)) line.values.push_back(line.second);
+  return false;
 }
 
 bool CDiduDesc::EvaluateLine(const char* descPath, const char* definition, const std::string& section, int n) {
@@ -90,7 +271,7 @@ bool CDiduDesc::EvaluateLine(const char* descPath, const char* definition, const
     WriteText(text);
     return true;
   }
-  LineState line{descPath, section, n, text.substr(0, bar), {}, {}, {}};
+  LineState line{descPath, section, n, text.substr(0, bar), {}, {}, {}, {}};
   std::string formulas = text.substr(bar + 1);
   while (!formulas.empty()) {
     size_t next = formulas.find('|');
@@ -103,7 +284,8 @@ bool CDiduDesc::EvaluateLine(const char* descPath, const char* definition, const
       formula = std::move(formulas);
       formulas.clear();
     }
-    Evaluate(line, formula);
+    // A finder's fallback wrote the line: the remaining formulas are not evaluated.
+    if (Evaluate(line, formula)) return true;
   }
   WriteLine(line.format, line.values);
   return true;

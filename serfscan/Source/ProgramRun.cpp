@@ -51,10 +51,11 @@ int RunProgram(const Options& o, std::FILE* out) {
     if (!desc) {
       std::fprintf(out, "Error %s or %s unknown .....\n", o.dump->c_str(), o.description->c_str());
     } else {
-      desc->Generate(o.report->c_str(), o.description->c_str());
+      // Only a report this generation created is deleted, and only once it is finished.
+      bool created = desc->Generate(o.report->c_str(), o.description->c_str());
       desc.reset();
+      if (created && Run().deleteReport) std::remove(pln::HostPath(o.report->c_str()).c_str());
     }
-    if (Run().deleteReport) std::remove(pln::HostPath(o.report->c_str()).c_str());
   }
   std::fputs("End Processing.....\n", out);
   std::fflush(out);

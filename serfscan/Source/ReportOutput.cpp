@@ -5,8 +5,6 @@
 
 namespace serf {
 
-namespace {
-
 // Values of the description are read as the private-profile functions give them: section names of at most
 // 511 characters, other values of at most 1,022.
 std::string ReadKey(const char* descPath, const std::string& section, const std::string& key, size_t room) {
@@ -16,8 +14,6 @@ std::string ReadKey(const char* descPath, const std::string& section, const std:
   if (room == 1024 && value.size() > 1022) value.resize(1022);
   return value;
 }
-
-}  // namespace
 
 // printf text conversions with the values as texts: flags, width and precision are honoured; a conversion past
 // the values gives the empty text; "%%" gives "%"; any other conversion is copied as it stands.

@@ -182,3 +182,31 @@ TEST_F(Program, AnInProcessRunWritesTheReport) {
   std::fclose(out);
   EXPECT_EQ(ReadFile(Path("r.txt")), "x\r\n");
 }
+
+// Between them the two sample descriptions use every formula keyword of the dispatcher and every finder's
+// DEFAULT key, so that the golden reports above walk the whole vocabulary.
+TEST_F(Program, TheSampleDescriptionsUseEveryKeyword) {
+  std::string descriptions = ReadFile(std::string(SERF_SAMPLE) + "/run/ULDICT.Ini") +
+                             ReadFile(std::string(SERF_SAMPLE) + "/run/LifeDICT.Ini");
+  const char* keywords[] = {
+      "SetDecimal(", "SetDecimalEx(", "ROPSurrender(", "RIDERJOINTTYPE(", "ROPONCITYPE(", "ULSmokingStatusAt18(",
+      "SmokingStatus(", "EVAL(", "IF(", "IFRetNoDec(", "FindClient(", "FINDTYPELIFE(", "FINDCITYPELIFE(",
+      "FINDTEMP1(", "FINDEXTRADUR(", "FINDSERIES(", "FINDRISK(", "FINDCLASS(", "FINDOPTION(", "FINDBASEPLAN(",
+      "FINDCAFOPT(", "FINDSOLVECAF(", "FINDCAFDA(", "FINDCAFDP(", "FINDYEARCAFW(", "FINDCAFWDUR(", "FINDINT(",
+      "FindT20(", "FindT10(", "FindT65(", "FindCI10_A(", "FindCI65_A(", "FindCI75A_A(", "FindCI75B_A(",
+      "FindCI100_A(", "FindCI10_B(", "FindCI65_B(", "FindCI75A_B(", "FindCI75B_B(", "FindCI100_B(", "FindCI10_C(",
+      "FindCI65_C(", "FindCI75A_C(", "FindCI75B_C(", "FindCI100_C(", "FindCICh(", "FindULCICh(", "FindCIMult(",
+      "FindULCIMult(", "FindCP(", "FindCEP(", "FindWP(", "FindADB(", "FindGIB(", "FindSIB65(", "FindSIB70(",
+      "FindSIB65r(", "FindSIB70r(", "FINDMULTIPLIER(", "FindMulti(", "GetPersonValue(", "FindPayor(", "FindChild(",
+      "->", "|&", "DIFFDATE(", "|PARAM_CASE", "|NULL", "APPLY(", "FINDDUR(", "ENUM(", "FINDTYPE(", "FINDAGE(",
+      "FINDPERM(", "FINDWDD(", "FIND1PERM(", "FindPersUL(", "FINDPERS(", "FINDPERMPERC(", "FINDJOINTINDIV(",
+      "AnalyseVector(", "FINDDBO(", "FINDINDEX(", "FINDDOREDATING(", "FINDWANT08INC(", "FINDSIDECR(",
+      "FINDSILIMIT(", "FINDCOIOPT(", "FINDJLTDPMT(", "FINDLIFEEXP(", "FINDFVASSIGN(", "FINDSP(",
+      "DEFAULTCLI=", "DEFAULTT20=", "DEFAULTT10=", "DEFAULTT65=", "DEFAULTCI10_A=", "DEFAULTCI100_C=",
+      "DEFAULTCICH1=", "DEFAULTCICH2=", "DEFAULTCIMULT=", "DEFAULTCP=", "DEFAULTCEP=", "DEFAULTWP=",
+      "DEFAULTADB=", "DEFAULTGIB=", "DEFAULTSIB=", "DEFAULTSIBr=", "DEFAULTMULTI=", "DEFAULTPAY=", "DEFAULTCHI=",
+  };
+  for (const char* k : keywords) EXPECT_NE(descriptions.find(k), std::string::npos) << k;
+  for (const char* kind : {"(INC,", "(PRM,", "(PVX,", "(FUND,", "(LOAN,", "(LOAN_REPAY,"})
+    EXPECT_NE(descriptions.find(std::string("AnalyseVector") + kind), std::string::npos) << kind;
+}
