@@ -707,6 +707,103 @@ PRODUCT = [
 ]
 
 
+# ---- Product screens whose Parts name their controls: filled in over the entries above --------------------------
+
+ROPS, ROPD = T("ROPS", "RPR"), T("ROPD", "RPD")
+R = T("R", "T")
+SELECT = T("Select ...", "Choisir ...")
+ROP_DEATH, ROP_SURRENDER = T("ROP on Death", "RP au d\xE9c\xE8s"), T("ROP on Surrender", "RP au rachat")
+GUARDONA_ENH = T("Guardona Enhanced", "Guardona Am\xE9lior\xE9")
+
+
+def ci_row(flag, text, amount, term, rops, ropd, rating):
+    row = [("check", flag, text), ("number", amount), ("number", term, None, 24)]
+    row += [("check", c) for c in (rops, ropd) if c]
+    return ("row", row + [("button", rating, R)])
+
+
+FILLED = {
+    "LF_TAB_COVERAGE": [
+        ("combo", 6030, T("Policy Type", "Type de police")),
+        ("combo", 6031, T("Product", "Produit")),
+        ("combo", 6033, T("Type", "Type")),
+        ("label", T("Coverage && Riders", "Couverture && avenants")),
+        ("combo", 6034, T("Participant", "Participant")),
+        ("row", [("button", 6035, SELECT), ("button", 6036, T("Rating", "Tarification")),
+                 ("button", 6078, T("Base Insured", "Assur\xE9 de base")), ("button", 6038, T("Choose", "Choisir"))]),
+        ("combo", 17108, T("Suvivor's Insurance Benefit ", "Prestation d'assurance au survivant "), 6039),
+        ("row", [("label", -1, T("Participant", "Participant")), ("label", -1, T("Owner", "Titulaire")),
+                 ("label", -1, T("Age", "\xC2ge")), ("label", -1, T("Sex", "Sexe")), ("label", -1, T("Class", "Cat\xE9gorie"))]),
+        ("list", 16000, T("Participants:", "Participants :"), 4),
+        ("row", [("label", -1, T("Coverage", "Couverture")), ("label", -1, T("Amount", "Montant"))]),
+        ("list", 6037, T("Coverage lines:", "Lignes de couverture :"), 6),
+        ("buttons", [(16013, T("Edit", "Modifier")), (16014, T("Delete", "Supprimer"))]),
+        ("row", [("combo", c) for c in (6073, 50002, 50006, 50042, 50046, 18804, 18807, 18810)]),
+        ("group", T("Base Coverage", "Couverture de base")),
+        ("number", 16252, T("Sum Insured", "Capital assur\xE9"), 6067),
+        ("combo", 16250, T("Premium Duration", "Dur\xE9e des primes"), 52612),
+        ("combo", 17107, T("Premium Frequency", "Fr\xE9quence des primes"), 6066),
+        ("row", [("text", 6069, T("ROP", "RP")), ("check", 50090, GUARDONA_ENH), ("check", 18800, ROP_DEATH),
+                 ("check", 52572, ROP_SURRENDER)]),
+        ("end",),
+        ("group", T("Child Rider", "Avenant pour enfants")),
+        ("row", [("check", 50571, T("Guardona CI Child Rider", "Avenant MG Guardona pour enfants")), ("number", 50575)]),
+        ("row", [("text", 50578, T("ROP", "RP")), ("check", 50576, ROP_DEATH), ("check", 52574, ROP_SURRENDER)]),
+        ("check", 16104, T("Child Rider", "Avenant pour enfants")),
+        ("radio", 16121, T("Children's Protection", "Protection des enfants"), True),
+        ("radio", 16122, T("Children's Enhanced Protection", "Protection am\xE9lior\xE9e des enfants")),
+        ("row", [("text", 16127, T("Units", "Unit\xE9s")), ("number", 16110, None, 24), ("vscroll", 16354),
+                 ("text", 16111, T("", ""), 50)]),
+        ("end",),
+        ("group", T("Other Benefits", "Autres garanties")),
+        ("row", [("check", 16102, T("Accidental Death Benefit", "Garantie d\xE9c\xE8s accidentel")), ("number", 16108),
+                 ("button", 6163, R)]),
+        ("row", [("check", 16103, T("Guaranteed Insurability Benefit", "Garantie d'assurabilit\xE9")), ("number", 16109)]),
+        ("row", [("check", 16101, T("Waiver of Premium Benefit", "Exon\xE9ration des primes")), ("button", 6165, R)]),
+        ("row", [("check", 52350, T("Waiver on Death and Disability", "Exon\xE9ration au d\xE9c\xE8s et \xE0 l'invalidit\xE9")),
+                 ("button", 52352, R)]),
+        ("end",),
+        ("group", T("Term Riders", "Avenants temporaires")),
+        ("buttons", [(52372, T("Single Life", "Vie unique"))]),
+        ("row", [("check", 16106, T("10 Year R && C Term ", "Temporaire 10 ans R && T ")), ("number", 16113),
+                 ("number", 16116, None, 24), ("button", 6160, R)]),
+        ("row", [("check", 16105, T("20 Year R && C Term", "Temporaire 20 ans R && T")), ("number", 16112),
+                 ("number", 16115, None, 24), ("button", 6161, R)]),
+        ("row", [("check", 16107, T("Level Term to 65", "Temporaire uniforme \xE0 65 ans")), ("number", 16114),
+                 ("button", 6162, R)]),
+        ("buttons", [(52373, T("Joint Life", "Vies conjointes"))]),
+        ("row", [("check", 52360, T("10 Year R && C Term ", "Temporaire 10 ans R && T ")), ("number", 52362),
+                 ("number", 52364, None, 24), ("button", 52374, SELECT), ("button", 52366, R)]),
+        ("row", [("text", 52370, T("SIB", "PAS")), ("combo", 52368)]),
+        ("row", [("check", 52361, T("20 Year R && C Term", "Temporaire 20 ans R && T")), ("number", 52363),
+                 ("number", 52365, None, 24), ("button", 52375, SELECT), ("button", 52367, R)]),
+        ("row", [("text", 52371, T("SIB", "PAS")), ("combo", 52369)]),
+        ("end",),
+        ("group", T("Critical Illness Riders", "Avenants maladies graves")),
+        ("row", [("label", -1, T("Rider", "Avenant")), ("text", 50830, ROPS), ("text", 52553, ROPD)]),
+        ci_row(50000, T("CI 10", "MG 10"), 50001, 50003, 6040, 52555, 6150),
+        ci_row(50786, T("CI 65", "MG 65"), 50787, 50789, 50790, 52556, 50791),
+        ci_row(50004, T("CI 75", "MG 75"), 50005, 50007, 6041, 52557, 6151),
+        ci_row(50008, T("CI 100", "MG 100"), 50009, 50011, 6042, 52558, 6152),
+        ci_row(52030, T("CI 100 Access B.", "MG 100 Acc\xE8s B."), 52031, 52033, 52042, None, 52043),
+        ("row", [("label", -1, T("Rider", "Avenant")), ("text", 50831, ROPS), ("text", 52554, ROPD)]),
+        ci_row(18802, T("CI 10", "MG 10"), 18803, 18836, 6046, 52559, 6156),
+        ci_row(50806, T("CI 65", "MG 65"), 50807, 50809, 50810, 52560, 50811),
+        ci_row(18805, T("CI 75", "MG 75"), 18806, 49705, 6047, 52561, 6157),
+        ci_row(18811, T("CI 100", "MG 100"), 18812, 49707, 6049, None, 6159),
+        ci_row(52130, T("100 Access E.", "100 Acc\xE8s E."), 52131, 52133, 52142, 52562, 52143),
+        ("buttons", [(6071, GUARDONA_ENH), (6072, T("Guardona", "Guardona"))]),
+        ("text", 51363, T("Joint Rider", "Avenant conjoint")),
+        ("row", [("check", 51360, T("Guardona 65", "Guardona 65")), ("number", 51364), ("button", 51361, SELECT),
+                 ("button", 51362, R)]),
+        ("row", [("check", 51366, GUARDONA_ENH), ("check", 51368, ROPD), ("check", 52573, ROPS)]),
+        ("end",)],
+}
+
+for i, entry in enumerate(PRODUCT):
+    if entry[0] in FILLED:
+        PRODUCT[i] = entry[:3] + (FILLED[entry[0]],)
+
 
 def grid(grid_id, type_id, note=None):
     """The year-by-year grids: the grid control, its cell editors, the four grid buttons and the display box."""
@@ -758,6 +855,66 @@ def button_width(texts):
 
 def rc_text(s):
     return '"' + s.replace('"', '""').replace("\n", "\\n").replace("\t", "\\t") + '"'
+
+
+def row_width(item):
+    kind = item[0]
+    # wide enough for the longer text of the two languages, so that both share one layout
+    plain = max(len(t.replace("&&", "&").replace("&", "")) for t in item[2]) if len(item) > 2 and item[2] else 0
+    if kind in ("edit", "number"):
+        return item[3] if len(item) > 3 else 36
+    if kind == "combo":
+        return item[3] if len(item) > 3 else 56
+    if kind in ("check", "radio"):
+        return 10 if not plain else 4 * plain + 16
+    if kind == "button":
+        return max(14, 4 * plain + 10)
+    if kind == "vscroll":
+        return 10
+    return item[3] if len(item) > 3 else max(12, 4 * plain + 4)  # a static
+
+
+def row_layout(out, items, x0, y, width, lang):
+    """Controls side by side: a leading text in the label column, the others left to right in the field column,
+    wrapping to a further line when the row is full. Answers the next row's top."""
+    fx, right = MARGIN + LABELW + 4, x0 + width
+    x = x0
+    for n, item in enumerate(items):
+        kind, cid = item[0], item[1]
+        text = item[2][lang] if len(item) > 2 and item[2] else ""
+        if n == 0 and kind in ("check", "radio", "label", "text"):
+            w = fx - 4 - x0
+            if max(len(t.replace("&", "")) for t in item[2]) * 4 + 16 > w:  # a long text takes the whole line
+                w = width
+        else:
+            if n == 1 and x > fx:
+                x, y = fx, y + ROW
+            if n == 0:
+                x = fx
+            w = min(row_width(item), right - fx)
+            if x + w > right:
+                x, y = fx, y + ROW
+        if kind == "check":
+            out.append("  AUTOCHECKBOX %s, %d, %d, %d, %d, 12" % (rc_text(text), cid, x, y, w))
+        elif kind == "radio":
+            first = len(item) > 3 and item[3]
+            style = "WS_GROUP | WS_TABSTOP" if first else "NOT WS_TABSTOP"
+            out.append("  AUTORADIOBUTTON %s, %d, %d, %d, %d, 12, %s" % (rc_text(text), cid, x, y, w, style))
+        elif kind in ("edit", "number"):
+            style = "ES_AUTOHSCROLL" + (" | ES_RIGHT" if kind == "number" else "")
+            out.append("  EDITTEXT %d, %d, %d, %d, 12, %s" % (cid, x, y, w, style))
+        elif kind == "combo":
+            out.append("  COMBOBOX %d, %d, %d, %d, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP" % (cid, x, y, w))
+        elif kind == "button":
+            out.append("  PUSHBUTTON %s, %d, %d, %d, %d, %d" % (rc_text(text), cid, x, y, w, BUTTONH))
+        elif kind in ("text", "label"):
+            out.append("  LTEXT %s, %d, %d, %d, %d, 8" % (rc_text(text), cid if kind == "text" else -1, x, y + 2, w))
+        elif kind == "vscroll":
+            out.append("  SCROLLBAR %d, %d, %d, 10, 12, SBS_VERT" % (cid, x, y))
+        else:
+            raise SystemExit("unknown row control " + kind)
+        x += w + 4
+    return y + ROW
 
 
 def layout(controls, lang):
@@ -833,6 +990,8 @@ def layout(controls, lang):
                 else:
                     out.append("  PUSHBUTTON %s, %d, %d, %d, %d, %d" % (rc_text(t[lang]), cid, fx, y, fw, BUTTONH))
             y += ROW
+        elif kind == "row":
+            y = row_layout(out, c[1], x0, y, width, lang)
         elif kind == "scroll":
             out.append("  SCROLLBAR %d, %d, %d, %d, 10, SBS_HORZ" % (c[1], x0, y + 1, width))
             y += ROW - 2
@@ -942,13 +1101,16 @@ def main():
     for n, cap, kind, font, language, ctl, ext in all_templates:
         for lang in (0, 1):
             scripts[lang].append(template(n, cap, kind, font, language if lang == 0 else 3084, ctl, lang, ext))
+        flat = []
         for c in ctl:
+            flat.extend(c[1] if c[0] == "row" else [c])
+        for c in flat:
             if c[0] in ("label", "group", "end", "buttons", "outside", "spin", "same", "scroll"):
                 continue
             cid = c[1]
             if cid in (-1, 1, 2, 9) or cid > 4000 or cid < 0:
                 continue  # frames, standard buttons and data-bound symbols
-            text = c[2] if c[0] not in ("icon", "bitmap", "tree", "listview") else None
+            text = (c[2] if len(c) > 2 else None) if c[0] not in ("icon", "bitmap", "tree", "listview") else None
             label = text[0] if isinstance(text, tuple) else c[0]
             word = re.sub(r"[^A-Z0-9]+", "_", label.upper().replace("&", "")).strip("_")[:24] or c[0].upper()
             ids.setdefault("IDC_%s_%s" % (re.sub(r"[^A-Z0-9]", "", n.upper()) if n != "32599" else "PRINTING", word), cid)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ResourceLibrary.h"
 #include "uitextres.h"
@@ -377,6 +378,118 @@ TEST_F(Libraries, ControlsTheScreensBind) {
   }
   EXPECT_EQ(trees, 1);
   EXPECT_EQ(lists, 1);
+}
+
+// The product screens' named controls: each id with its class, and its text where the screen quotes it.
+struct Named {
+  const char* dialog;
+  const char* cls;
+  std::vector<int> ids;
+};
+struct Labelled {
+  const char* dialog;
+  int id;
+  const char* text;
+};
+
+const Named kNamed[] = {
+    {"LF_TAB_COVERAGE", "COMBOBOX", {6030, 6031, 6033, 6034, 16250, 17107, 17108, 52368, 52369, 6073, 50002, 50006,
+                                     50042, 50046, 18804, 18807, 18810}},
+    {"LF_TAB_COVERAGE", "EDIT", {16252, 50575, 16110, 16108, 16109, 16113, 16116, 16112, 16115, 16114, 52362, 52363,
+                                 52364, 52365, 50001, 50003, 50787, 50789, 50005, 50007, 50009, 50011, 52031, 52033,
+                                 18803, 18836, 50807, 50809, 18806, 49705, 18812, 49707, 52131, 52133, 51364}},
+    {"LF_TAB_COVERAGE", "LISTBOX", {16000, 6037}},
+    {"LF_TAB_COVERAGE", "SCROLLBAR", {16354}},
+    {"LF_TAB_COVERAGE", "STATIC", {6067, 52612, 6066, 6069, 16127, 16111, 50578, 52370, 52371, 6039, 50830, 50831,
+                                   52553, 52554, 51363}},
+    {"LF_TAB_COVERAGE", "BUTTON", {50090, 18800, 52572, 50571, 16104, 16121, 16122, 50576, 52574, 16102, 6163, 16103,
+                                   16101, 6165, 52350, 52352, 52372, 16106, 6160, 16105, 6161, 16107, 6162, 52373,
+                                   52360, 52361, 52374, 52375, 52366, 52367, 50000, 6040, 52555, 6150, 50786, 50790,
+                                   52556, 50791, 50004, 6041, 52557, 6151, 50008, 6042, 52558, 6152, 52030, 52042,
+                                   52043, 18802, 6046, 52559, 6156, 50806, 50810, 52560, 50811, 18805, 6047, 52561,
+                                   6157, 18811, 6049, 6159, 52130, 52142, 52562, 52143, 6071, 6072, 51360, 51361,
+                                   51362, 51366, 51368, 52573, 6078, 6038, 6035, 6036, 16013, 16014}},
+};
+
+const Labelled kLabelled[] = {
+    {"LF_TAB_COVERAGE", 6067, "Sum Insured"}, {"LF_TAB_COVERAGE", 52612, "Premium Duration"},
+    {"LF_TAB_COVERAGE", 6066, "Premium Frequency"}, {"LF_TAB_COVERAGE", 6069, "ROP"},
+    {"LF_TAB_COVERAGE", 50090, "Guardona Enhanced"}, {"LF_TAB_COVERAGE", 18800, "ROP on Death"},
+    {"LF_TAB_COVERAGE", 52572, "ROP on Surrender"}, {"LF_TAB_COVERAGE", 50571, "Guardona CI Child Rider"},
+    {"LF_TAB_COVERAGE", 16104, "Child Rider"}, {"LF_TAB_COVERAGE", 16121, "Children's Protection"},
+    {"LF_TAB_COVERAGE", 16122, "Children's Enhanced Protection"}, {"LF_TAB_COVERAGE", 16127, "Units"},
+    {"LF_TAB_COVERAGE", 50578, "ROP"}, {"LF_TAB_COVERAGE", 50576, "ROP on Death"},
+    {"LF_TAB_COVERAGE", 52574, "ROP on Surrender"}, {"LF_TAB_COVERAGE", 16102, "Accidental Death Benefit"},
+    {"LF_TAB_COVERAGE", 6163, "R"}, {"LF_TAB_COVERAGE", 16103, "Guaranteed Insurability Benefit"},
+    {"LF_TAB_COVERAGE", 16101, "Waiver of Premium Benefit"}, {"LF_TAB_COVERAGE", 6165, "R"},
+    {"LF_TAB_COVERAGE", 52350, "Waiver on Death and Disability"}, {"LF_TAB_COVERAGE", 52352, "R"},
+    {"LF_TAB_COVERAGE", 52372, "Single Life"}, {"LF_TAB_COVERAGE", 16106, "10 Year R && C Term "},
+    {"LF_TAB_COVERAGE", 16105, "20 Year R && C Term"}, {"LF_TAB_COVERAGE", 16107, "Level Term to 65"},
+    {"LF_TAB_COVERAGE", 52373, "Joint Life"}, {"LF_TAB_COVERAGE", 52360, "10 Year R && C Term "},
+    {"LF_TAB_COVERAGE", 52361, "20 Year R && C Term"}, {"LF_TAB_COVERAGE", 52374, "Select ..."},
+    {"LF_TAB_COVERAGE", 52375, "Select ..."}, {"LF_TAB_COVERAGE", 52366, "R"}, {"LF_TAB_COVERAGE", 52367, "R"},
+    {"LF_TAB_COVERAGE", 52370, "SIB"}, {"LF_TAB_COVERAGE", 52371, "SIB"}, {"LF_TAB_COVERAGE", 6078, "Base Insured"},
+    {"LF_TAB_COVERAGE", 6038, "Choose"}, {"LF_TAB_COVERAGE", 6039, "Suvivor's Insurance Benefit "},
+    {"LF_TAB_COVERAGE", 6035, "Select ..."}, {"LF_TAB_COVERAGE", 6036, "Rating"}, {"LF_TAB_COVERAGE", 16013, "Edit"},
+    {"LF_TAB_COVERAGE", 16014, "Delete"}, {"LF_TAB_COVERAGE", 50000, "CI 10"}, {"LF_TAB_COVERAGE", 6150, "R"},
+    {"LF_TAB_COVERAGE", 50786, "CI 65"}, {"LF_TAB_COVERAGE", 50791, "R"}, {"LF_TAB_COVERAGE", 50004, "CI 75"},
+    {"LF_TAB_COVERAGE", 6151, "R"}, {"LF_TAB_COVERAGE", 50008, "CI 100"}, {"LF_TAB_COVERAGE", 6152, "R"},
+    {"LF_TAB_COVERAGE", 52030, "CI 100 Access B."}, {"LF_TAB_COVERAGE", 52043, "R"}, {"LF_TAB_COVERAGE", 18802, "CI 10"},
+    {"LF_TAB_COVERAGE", 6156, "R"}, {"LF_TAB_COVERAGE", 50806, "CI 65"}, {"LF_TAB_COVERAGE", 50811, "R"},
+    {"LF_TAB_COVERAGE", 18805, "CI 75"}, {"LF_TAB_COVERAGE", 6157, "R"}, {"LF_TAB_COVERAGE", 18811, "CI 100"},
+    {"LF_TAB_COVERAGE", 6159, "R"}, {"LF_TAB_COVERAGE", 52130, "100 Access E."}, {"LF_TAB_COVERAGE", 52143, "R"},
+    {"LF_TAB_COVERAGE", 6071, "Guardona Enhanced"}, {"LF_TAB_COVERAGE", 6072, "Guardona"},
+    {"LF_TAB_COVERAGE", 50830, "ROPS"}, {"LF_TAB_COVERAGE", 50831, "ROPS"}, {"LF_TAB_COVERAGE", 52553, "ROPD"},
+    {"LF_TAB_COVERAGE", 52554, "ROPD"}, {"LF_TAB_COVERAGE", 51360, "Guardona 65"}, {"LF_TAB_COVERAGE", 51361, "Select ..."},
+    {"LF_TAB_COVERAGE", 51362, "R"}, {"LF_TAB_COVERAGE", 51363, "Joint Rider"},
+    {"LF_TAB_COVERAGE", 51366, "Guardona Enhanced"}, {"LF_TAB_COVERAGE", 51368, "ROPD"}, {"LF_TAB_COVERAGE", 52573, "ROPS"},
+};
+
+// Statics without an id that a screen quotes.
+const std::pair<const char*, const char*> kNotes[] = {
+    {"LF_TAB_COVERAGE", "Type"}, {"LF_TAB_COVERAGE", "Coverage && Riders"}, {"LF_TAB_COVERAGE", "Participant"},
+    {"LF_TAB_COVERAGE", "Product"}, {"LF_TAB_COVERAGE", "Owner"}, {"LF_TAB_COVERAGE", "Age"}, {"LF_TAB_COVERAGE", "Sex"},
+    {"LF_TAB_COVERAGE", "Class"}, {"LF_TAB_COVERAGE", "Coverage"}, {"LF_TAB_COVERAGE", "Amount"},
+};
+
+TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
+  for (const Named& n : kNamed) {
+    DialogTemplate e, f;
+    ASSERT_TRUE(en->Dialog(n.dialog, e)) << n.dialog;
+    ASSERT_TRUE(fr->Dialog(n.dialog, f)) << n.dialog;
+    for (int id : n.ids) {
+      EXPECT_NE(Find(e, id, n.cls), nullptr) << n.dialog << " " << id << " " << n.cls;
+      EXPECT_NE(Find(f, id, n.cls), nullptr) << n.dialog << " " << id << " " << n.cls;
+    }
+  }
+  // Ids are not repeated within a template (a screen finds its control by id).
+  for (const Named& n : kNamed) {
+    DialogTemplate e;
+    ASSERT_TRUE(en->Dialog(n.dialog, e));
+    for (int id : n.ids) EXPECT_EQ(std::count_if(e.controls.begin(), e.controls.end(), [&](const DialogControl& c) { return c.id == id; }), 1)
+        << n.dialog << " " << id;
+  }
+  for (const Labelled& l : kLabelled) {
+    DialogTemplate e, f;
+    ASSERT_TRUE(en->Dialog(l.dialog, e));
+    ASSERT_TRUE(fr->Dialog(l.dialog, f));
+    const DialogControl* c = Find(e, l.id);
+    ASSERT_NE(c, nullptr) << l.dialog << " " << l.id;
+    EXPECT_EQ(c->title, l.text) << l.dialog << " " << l.id;
+    const DialogControl* t = Find(f, l.id);
+    ASSERT_NE(t, nullptr) << l.dialog << " " << l.id;
+    // A one-letter mark or a product name may stay; a sentence is translated.
+    if (std::strlen(l.text) > 12 && std::string(l.text).find("Guardona") == std::string::npos) {
+      EXPECT_NE(t->title, l.text) << l.dialog << " " << l.id << ": French text";
+    }
+  }
+  for (auto [dialog, text] : kNotes) {
+    DialogTemplate e;
+    ASSERT_TRUE(en->Dialog(dialog, e));
+    const DialogControl* c = FindText(e, text);
+    ASSERT_NE(c, nullptr) << dialog << " " << text;
+    EXPECT_EQ(c->cls, "STATIC") << dialog << " " << text;
+  }
 }
 
 TEST_F(Libraries, BothLibrariesHoldTheSameControlsWithTheirOwnTexts) {
