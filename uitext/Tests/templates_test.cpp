@@ -409,6 +409,27 @@ const Named kNamed[] = {
                                    52043, 18802, 6046, 52559, 6156, 50806, 50810, 52560, 50811, 18805, 6047, 52561,
                                    6157, 18811, 6049, 6159, 52130, 52142, 52562, 52143, 6071, 6072, 51360, 51361,
                                    51362, 51366, 51368, 52573, 6078, 6038, 6035, 6036, 16013, 16014}},
+    {"ANN_TAB1", "EDIT", {13120, 13121, 14800, 14801, 13013, 13016, 13014, 13066, 13019, 13020, 14885, 14887, 13177,
+                          13030, 13438, 14822, 13441, 13144, 13145, 14314, 13203, 13204, 13205, 13206, 13148, 13031,
+                          13146, 13036, 13037, 13033}},
+    {"ANN_TAB1", "COMBOBOX", {13052, 13053, 14821, 13017, 13021, 13450, 13023, 13022, 13054, 13135, 13139}},
+    {"ANN_TAB1", "BUTTON", {13292, 13293, 13294, 13295, 13500, 13063, 13262, 13499, 13268, 13140, 13029, 13440, 14313,
+                            14315, 13282, 13215, 13216, 13322, 13323, 13267, 14888, 13199}},
+    {"ANN_TAB2", "EDIT", {13038, 13039, 13040, 13058, 13055, 13208, 13059, 13056, 13209, 13060, 13057, 13210, 13076,
+                          13079, 13077, 13080, 13078, 13081, 13083, 13082, 13065}},
+    {"ANN_TAB2", "COMBOBOX", {13211, 13212, 13213, 13214}},
+    {"ANN_TAB2", "BUTTON", {13599, 13064, 13263, 13005}},
+    {"ANN_TAB3", "EDIT", {13114, 13116, 13115, 13117, 13124, 13125, 13126, 13127, 13132, 13133, 13067, 13068, 13069,
+                          13070, 13000, 13003, 13041, 13045, 13046}},
+    {"ANN_TAB3", "COMBOBOX", {13071, 13012, 13594, 13777, 13778}},
+    {"ANN_TAB3", "BUTTON", {29047, 13002}},
+    {"ANN_TAB3", "STATIC", {13001, 13381, 13011}},
+    {"ANN_SSCONTRACTTAB", "EDIT", {13000, 13143, 13003, 13041, 13045, 13046, 13069, 13016}},
+    {"ANN_SSCONTRACTTAB", "COMBOBOX", {13594}},
+    {"ANN_SSCONTRACTTAB", "BUTTON", {25019, 13072}},
+    {"ANN_SSCONTRACTTAB", "STATIC", {13001, 13381}},
+    {"ANN_AGENTDLG", "EDIT", {13383, 13378, 13373, 13375, 13374, 13376, 13377}},
+    {"ANN_AGENTDLG", "BUTTON", {1, 2}},
 };
 
 const Labelled kLabelled[] = {
@@ -443,6 +464,16 @@ const Labelled kLabelled[] = {
     {"LF_TAB_COVERAGE", 52554, "ROPD"}, {"LF_TAB_COVERAGE", 51360, "Guardona 65"}, {"LF_TAB_COVERAGE", 51361, "Select ..."},
     {"LF_TAB_COVERAGE", 51362, "R"}, {"LF_TAB_COVERAGE", 51363, "Joint Rider"},
     {"LF_TAB_COVERAGE", 51366, "Guardona Enhanced"}, {"LF_TAB_COVERAGE", 51368, "ROPD"}, {"LF_TAB_COVERAGE", 52573, "ROPS"},
+    {"ANN_TAB1", 13262, "View"}, {"ANN_TAB1", 13499, "Lump Sums Only"}, {"ANN_TAB1", 13268, "View"},
+    {"ANN_TAB1", 13140, "Prescribed"}, {"ANN_TAB1", 13029, "Net"}, {"ANN_TAB1", 13440, "Velora Annuity"},
+    {"ANN_TAB1", 14313, "For"}, {"ANN_TAB1", 14315, "to Age"}, {"ANN_TAB1", 13282, "Child Inheritance Annuity"},
+    {"ANN_TAB1", 13215, "IR"}, {"ANN_TAB1", 13216, "LCR"}, {"ANN_TAB1", 13322, "%"}, {"ANN_TAB1", 13323, "$"},
+    {"ANN_TAB1", 13267, "Clear"}, {"ANN_TAB1", 14888, "Annuity Income"}, {"ANN_TAB1", 13063, "Multiple Premiums"},
+    {"ANN_TAB1", 13292, "F"}, {"ANN_TAB1", 13293, "M"}, {"ANN_TAB1", 13500, "Joint:"},
+    {"ANN_TAB2", 13599, "Show all taxation years"}, {"ANN_TAB2", 13263, "View"}, {"ANN_TAB2", 13064, "Lump Sums"},
+    {"ANN_TAB2", 13005, "Velora Annuity Ziruruvited Returns"},
+    {"ANN_TAB3", 29047, "Save Client on exit"}, {"ANN_TAB3", 13002, "No Fees"},
+    {"ANN_SSCONTRACTTAB", 25019, "Original"}, {"ANN_SSCONTRACTTAB", 13072, "Company"},
 };
 
 // Statics without an id that a screen quotes.
@@ -450,6 +481,9 @@ const std::pair<const char*, const char*> kNotes[] = {
     {"LF_TAB_COVERAGE", "Type"}, {"LF_TAB_COVERAGE", "Coverage && Riders"}, {"LF_TAB_COVERAGE", "Participant"},
     {"LF_TAB_COVERAGE", "Product"}, {"LF_TAB_COVERAGE", "Owner"}, {"LF_TAB_COVERAGE", "Age"}, {"LF_TAB_COVERAGE", "Sex"},
     {"LF_TAB_COVERAGE", "Class"}, {"LF_TAB_COVERAGE", "Coverage"}, {"LF_TAB_COVERAGE", "Amount"},
+    {"ANN_TAB1", "Fixed Amount"}, {"ANN_TAB1", "Variable Amount"}, {"ANN_TAB1", "Type"}, {"ANN_TAB1", "Guarantee"},
+    {"ANN_TAB1", "AIR:"}, {"ANN_TAB1", "Variable"}, {"ANN_TAB2", "Starting on:"}, {"ANN_TAB3", "Policyholder"},
+    {"ANN_TAB3", "Currency:"},
 };
 
 TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
@@ -539,6 +573,8 @@ const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
     {"ANN_SSANNUITYINCOMEDLG", 13146, 13031},  // increase by percent or by amount
     {"ANN_SSANNUITYINCOMEDLG", 13036, 13037},  // reduction in percent or in dollars
     {"LF_DLG_CHILDMULTIPLECI", 50612, 50621},  // Add or Save
+    {"ANN_TAB1", 13146, 13031},  // increase by amount or by percent
+    {"ANN_TAB1", 13036, 13037},  // reduction in percent or in dollars
 };
 
 TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
