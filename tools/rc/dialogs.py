@@ -818,13 +818,16 @@ FILLED.update({
         ("row", [("label", -1, T("Premium Amount:", "Montant de la prime :")), ("combo", 13017, None, 56), ("number", 13016, None, 60)]),
         ("number", 13014, T("Unisex Portion:", "Portion unisexe :")),
         ("number", 13066, T("Reportable Gain:", "Gain imposable :")),
+        ("text", 13806, T("Non-Registered Funds", "Fonds non enregistr\xE9s")),
         ("end",),
         ("row", [("check", 13499, T("Lump Sums Only", "Sommes forfaitaires seulement")), ("button", 13268, VIEW)]),
+        ("text", 13799, T('No Annuity Options are available when "Lump Sums Only" is selected.',
+                          "Aucune option de rente n'est offerte lorsque \xAB Sommes forfaitaires seulement \xBB est choisi."), 2),
         ("group", T("Annuity Income", "Revenu de rente"), 14888),
         ("edit", 13019, T("Commencement Date:", "Date de d\xE9but :")),
         ("row", [("label", -1, T("Amount:", "Montant :")), ("combo", 13021, None, 56), ("number", 13020, None, 54)]),
-        ("number", 14885, T("Fixed Amount", "Montant fixe")),
-        ("row", [("label", -1, T("Variable Amount", "Montant variable")), ("combo", 13450, None, 56), ("number", 14887, None, 54)]),
+        ("number", 14885, T("Fixed Amount", "Montant fixe"), 14884),
+        ("row", [("text", 14886, T("Variable Amount", "Montant variable")), ("combo", 13450, None, 56), ("number", 14887, None, 54)]),
         ("number", 13177, T("Unisex Portion:", "Portion unisexe :")),
         ("row", [("check", 13140, T("Prescribed", "Prescrite")), ("check", 13029, T("Net", "Net")), ("number", 13030, None, 40)]),
         ("row", [("check", 13440, T("Velora Annuity", "Rente Velora")), ("label", -1, T("Variable", "Variable")),
@@ -835,8 +838,9 @@ FILLED.update({
                  ("radio", 14315, T("to Age", "jusqu'\xE0 l'\xE2ge")), ("number", 14314, None, 24)]),
         ("check", 13282, T("Child Inheritance Annuity", "Rente d'h\xE9ritage pour enfant")),
         ("combo", 13022, T("Frequency:", "Fr\xE9quence :")),
-        ("row", [("label", -1, T("Guarantee", "Garantie")), ("number", 13203, None, 24), ("number", 13204, None, 24),
-                 ("number", 13205, None, 24), ("number", 13206, None, 24)]),
+        ("row", [("label", -1, T("Guarantee", "Garantie")), ("number", 13203, None, 20), ("text", 13342, T("**", "**"), 8),
+                 ("number", 13204, None, 20), ("text", 13343, T("**", "**"), 8), ("number", 13205, None, 20),
+                 ("text", 13344, T("**", "**"), 8), ("number", 13206, None, 20), ("text", 13345, T("**", "**"), 8)]),
         ("row", [("check", 13215, T("IR", "RV")), ("check", 13216, T("LCR", "RE"))]),
         ("row", [("label", -1, T("Integration:", "Int\xE9gration :")), ("combo", 13054, None, 70), ("number", 13148, None, 24)]),
         ("combo", 13135, T("Increase:", "Indexation :")),
@@ -861,12 +865,18 @@ FILLED.update({
                  ("combo", 13214, None, 36), ("number", 13210, None, 24)]),
         ("end",),
         ("group", T("Integration", "Int\xE9gration")),
+        ("row", [("label", -1, T("", "")), ("text", 13802, T("Age", "\xC2ge"), 24), ("text", 13803, T("Amount", "Montant"), 60),
+                 ("text", 13384, T("**", "**"), 12)]),
         ("row", [("label", -1, T("C/QPP:", "RPC/RRQ :")), ("number", 13076, None, 24), ("number", 13079, None, 60)]),
         ("row", [("label", -1, T("OAS:", "SV :")), ("number", 13077, None, 24), ("number", 13080, None, 60)]),
         ("row", [("label", -1, T("Other:", "Autre :")), ("number", 13078, None, 24), ("number", 13081, None, 60)]),
+        ("text", 13801, T("No Integration Selected", "Aucune int\xE9gration choisie")),
+        ("text", 13805, T("Not available in this case", "Non offert dans ce cas")),
         ("number", 13083, T("Bridge Amount:", "Montant de raccordement :")),
         ("edit", 13082, T("Starting on:", "\xC0 compter du :")),
+        ("text", 13800, T("Not available", "Non offert")),
         ("end",),
+        ("text", 13804, T("Only applies to Joint Life Annuities", "S'applique seulement aux rentes sur deux t\xEAtes")),
         ("edit", 13065, T("Spouse's Date of Birth:", "Date de naissance du conjoint :")),
         ("check", 13599, T("Show all taxation years", "Afficher toutes les ann\xE9es d'imposition")),
         ("row", [("check", 13064, T("Lump Sums", "Sommes forfaitaires")), ("button", 13263, VIEW)]),
@@ -904,7 +914,7 @@ FILLED.update({
                  ("number", 13046, None, 36)]),
         ("check", 13002, T("No Fees", "Sans frais")),
         ("combo", 13012, T("Plan", "R\xE9gime"), 13011),
-        ("combo", 13594, T("Currency:", "Devise :"))],
+        ("combo", 13594, T("Currency:", "Devise :"), 13593)],
     "ANN_SSCONTRACTTAB": [
         ("edit", 13000, T("Description:", "Description :")),
         ("row", [("label", -1, T("Contract Number:", "Num\xE9ro de contrat :")), ("edit", 13143, None, 70), ("check", 25019, T("Original", "Original"))]),
@@ -913,7 +923,7 @@ FILLED.update({
         ("number", 13041, T("Table:", "Table :")),
         ("row", [("label", -1, T("CPI Tables (partial, full):", "Tables IPC (partielle, compl\xE8te) :")), ("number", 13045, None, 36),
                  ("number", 13046, None, 36)]),
-        ("combo", 13594, T("Currency:", "Devise :")),
+        ("combo", 13594, T("Currency:", "Devise :"), 13593),
         ("row", [("check", 13072, T("Company", "Soci\xE9t\xE9")), ("edit", 13069, None, 120)]),
         ("number", 13016, T("Premium Amount:", "Montant de la prime :"))],
     "ANN_AGENTDLG": [
@@ -924,6 +934,160 @@ FILLED.update({
         ("edit", 13374, T("Last Name:", "Nom :")),
         ("edit", 13376, T("Business Phone:", "T\xE9l\xE9phone au travail :")),
         ("edit", 13377, T("Fax:", "T\xE9l\xE9copieur :")), OK, CANCEL],
+})
+
+
+
+def rate_rows(pairs, label):
+    """Rows of a rate beside its current value: (rate id, current id, years)."""
+    return [("row", [("label", -1, label(n)), ("number", rate, None, 40), ("text", cur, T("", ""), 40)]) for rate, cur, n in pairs]
+
+
+def years(n):
+    if n == "over":
+        return T("Over 10 years:", "Plus de 10 ans :")
+    return T("%d year%s:" % (n, "" if n == 1 else "s"), "%d an%s :" % (n, "" if n == 1 else "s"))
+
+
+def interest_steps():
+    return [("group", T("Commission", "Commission")),
+            ("row", [("label", -1, T("Band 1:", "Tranche 1 :")), ("number", 13094, None, 40), ("number", 13099, None, 60)]),
+            ("row", [("label", -1, T("Band 2:", "Tranche 2 :")), ("number", 13095, None, 40), ("number", 13100, None, 60)]),
+            ("row", [("label", -1, T("Band 3:", "Tranche 3 :")), ("number", 13096, None, 40), ("number", 13101, None, 60)]),
+            ("row", [("label", -1, T("Band 4:", "Tranche 4 :")), ("number", 13097, None, 40), ("number", 13102, None, 60)]),
+            ("row", [("label", -1, T("Band 5:", "Tranche 5 :")), ("number", 13098, None, 40)]),
+            ("end",),
+            ("group", T("Override", "Surcommission")),
+            ("row", [("label", -1, T("Band 1:", "Tranche 1 :")), ("number", 13103, None, 40), ("number", 13105, None, 60)]),
+            ("row", [("label", -1, T("Band 2:", "Tranche 2 :")), ("number", 13104, None, 40), ("number", 14895, None, 60)]),
+            ("row", [("label", -1, T("Band 3:", "Tranche 3 :")), ("number", 14896, None, 40)]),
+            ("end",)]
+
+
+def table_steps():
+    return [("row", [("label", -1, T("Table:", "Table :")), ("number", 13041, None, 40), ("number", 13106, None, 40)]),
+            ("row", [("label", -1, T("Step 1 (years, rate):", "Palier 1 (ans, taux) :")), ("number", 13110, None, 40), ("number", 13107, None, 40)]),
+            ("row", [("label", -1, T("Step 2 (years, rate):", "Palier 2 (ans, taux) :")), ("number", 13111, None, 40), ("number", 13108, None, 40)]),
+            ("row", [("label", -1, T("Step 3 (years, rate):", "Palier 3 (ans, taux) :")), ("number", 13112, None, 40), ("number", 13109, None, 40)]),
+            ("row", [("text", 14876, T("Table LTC", "Table SLD")), ("number", 14877, None, 24), ("text", 14891, T("Rate", "Taux"), 20),
+                     ("number", 14878, None, 24), ("text", 14892, T("Years", "Ans"), 20)]),
+            ("row", [("label", -1, T("LTC step (years):", "Palier SLD (ans) :")), ("number", 14879, None, 24)])]
+
+
+FILLED.update({
+    "ANN_HEADOFFICE": [
+        ("group", T("Charges", "Frais")),
+        ("number", 13142, T("Policy Fee:", "Frais de police :")),
+        ("number", 13089, T("Special Charge:", "Frais sp\xE9ciaux :")),
+        ("number", 13090, T("Annuity Charge:", "Frais de rente :")),
+        ("number", 13091, T("Pre-Vesting Charge:", "Frais avant acquisition :")),
+        ("number", 13092, T("Vesting Charge:", "Frais d'acquisition :")),
+        ("number", 13093, T("Lump Sum Charge:", "Frais de somme forfaitaire :")),
+        ("number", 13964, T("Exp. Margin:", "Marge de frais :")),
+        ("end",)] + interest_steps() + [
+        ("combo", 13050, T("Mortality Table:", "Table de mortalit\xE9 :")),
+        ("number", 13161, T("Prime Age Rate Up:", "Majoration d'\xE2ge principal :")),
+        ("number", 13162, T("Joint Age Rate Up:", "Majoration d'\xE2ge conjoint :")),
+        ("group", T("Trailer", "Commission de suivi"), 13939),
+        ("number", 13456, T("Commission", "Commission"), 13455),
+        ("number", 13938, T("Override", "Surcommission"), 13937),
+        ("end",)] + table_steps() + [
+        ("number", 13113, T("Death Benefit Rate:", "Taux de la prestation de d\xE9c\xE8s :")),
+        ("number", 13217, T("LCR Interest Rate:", "Taux d'int\xE9r\xEAt du RE :")),
+        ("row", [("check", 13154, T("RBG", "RBG")), ("label", -1, T("RBG Received On:", "RBG re\xE7ue le :")), ("edit", 13084, None, 50)]),
+        ("number", 13143, T("Policy No:", "No de police :")),
+        ("check", 14882, T("Commuted Value MTV", "Valeur de rachat VMM")),
+        ("check", 13088, T("Final Quotation", "Soumission finale")),
+        ("buttons", [(13277, T("Term Rates", "Taux \xE0 terme")), (13278, T("CPI Rates", "Taux de l'IPC")), (13533, T("Producer", "Producteur"))])],
+    "ANN_SSHEADOFFICE": [
+        ("group", T("Charges", "Frais")),
+        ("number", 13089, T("Special Charge:", "Frais sp\xE9ciaux :")),
+        ("number", 13091, T("Pre-Vesting Charge:", "Frais avant acquisition :")),
+        ("number", 13092, T("Vesting Charge:", "Frais d'acquisition :")),
+        ("number", 13093, T("Lump Sum Charge:", "Frais de somme forfaitaire :")),
+        ("row", [("check", 13921, T("Low Premium Fee", "Frais de prime faible")), ("number", 13924, None, 60)]),
+        ("end",)] + interest_steps() + [
+        ("group", T("Policy Fee Per Set of Lives", "Frais de police par groupe de vies")),
+    ] + [("row", [("text", 13459 + i, T("%d)" % (i + 1), "%d)" % (i + 1))), ("number", 13302 + i, None, 60)]) for i in range(5)] + [
+        ("end",)] + table_steps() + [
+        ("combo", 13050, T("Mortality Table:", "Table de mortalit\xE9 :")),
+        ("number", 13113, T("Death Benefit Rate:", "Taux de la prestation de d\xE9c\xE8s :")),
+        ("number", 13217, T("LCR Interest Rate:", "Taux d'int\xE9r\xEAt du RE :")),
+        ("check", 13088, T("Final Quotation", "Soumission finale")),
+        ("buttons", [(13277, T("Term Rates...", "Taux \xE0 terme...")), (13266, T("Age Rate Up...", "Majoration d'\xE2ge..."))]),
+        ("buttons", [(13533, T("Producer...", "Producteur...")), (13278, T("CPI Rates...", "Taux de l'IPC..."))])],
+    "ANN_TERMRATESDLG": [("row", [("label", -1, T("Term", "Terme")), ("label", -1, T("Rate", "Taux"), 40), ("label", -1, T("Current", "Courant"), 40)])]
+        + rate_rows([(13505 + i, 13515 + i, i + 1) for i in range(10)] + [(14901 + i, 15001 + i, i + 11) for i in range(20)], years)
+        + [OK, CANCEL],
+    "ANN_CPIRATESDLG": [("group", T("Partial CPI", "IPC partiel")),
+                        ("row", [("label", -1, T("Term", "Terme")), ("label", -1, T("Rate", "Taux"), 40), ("label", -1, T("Current", "Courant"), 40)])]
+        + rate_rows([(13877 + i, 13888 + i, i + 1) for i in range(10)] + [(13887, 13898, "over")], years)
+        + [("end",), ("group", T("Full CPI", "IPC complet")),
+           ("row", [("label", -1, T("Term", "Terme")), ("label", -1, T("Rate", "Taux"), 40), ("label", -1, T("Current", "Courant"), 40)])]
+        + rate_rows(list(zip([13899] + list(range(13903, 13912)) + [13912], list(range(13913, 13921)) + [13929, 13930, 13931],
+                             list(range(1, 11)) + ["over"])), years)
+        + [("end",), OK, CANCEL],
+    "ANN_SSAGERATEUPDLG": [
+        ("row", [("label", -1, T("Life", "Vie")), ("label", -1, T("Single", "Unique"), 36), ("label", -1, T("Prime", "Principal"), 36),
+                 ("label", -1, T("Joint", "Conjoint"), 36)])]
+        + [("row", [("text", 13464 + i, T("%d)" % (i + 1), "%d)" % (i + 1))), ("number", 13246 + i, None, 36), ("number", 13527 + i, None, 36),
+                    ("number", 13251 + i, None, 36)]) for i in range(5)] + [OK, CANCEL],
+    "ANN_LUMPSUMDLG": [
+        ("row", [("label", -1, T("Type", "Type")), ("label", -1, T("Date", "Date"), 50), ("label", -1, T("Amount", "Montant"), 50)]),
+        ("list", 13312, T("Lump sums:", "Sommes forfaitaires :"), 6),
+        ("buttons", [(13307, T("Add", "Ajouter")), (13308, T("Edit", "Modifier")), (13309, T("Delete", "Supprimer"))]),
+        ("group", T("Lump Sum", "Somme forfaitaire"), 13339),
+        ("combo", 13319, T("Type:", "Type :"), 13289),
+        ("edit", 13047, T("Date of Payout:", "Date du versement :"), 13340),
+        ("row", [("text", 13341, T("Amount:", "Montant :")), ("combo", 13048, None, 56), ("number", 13049, None, 54)]),
+        ("buttons", [(13310, T("Save", "Enregistrer")), (13311, T("Abort", "Abandonner"))]),
+        ("end",), OK, CANCEL],
+    "ANN_MULTIPLEPREMIUMSDLG": [
+        ("row", [("label", -1, T("Premium Payment Date", "Date du paiement de la prime")), ("label", -1, T("Premium Amount", "Montant de la prime"), 76)]),
+        ("row", [("text", 13469, T("Unisex Portion Amount", "Montant de la portion unisexe")), ("label", -1, T("Table Number", "Num\xE9ro de table"), 76)]),
+        ("list", 13312, T("Premiums:", "Primes :"), 6),
+        ("buttons", [(13307, T("Add", "Ajouter")), (13308, T("Edit", "Modifier")), (13309, T("Delete", "Supprimer"))]),
+        ("group", T("Premium", "Prime"), 13335),
+        ("edit", 13013, T("Payment Date:", "Date du paiement :"), 13202),
+        ("number", 13016, T("Amount:", "Montant :"), 13201),
+        ("number", 13014, T("Unisex Portion:", "Portion unisexe :"), 13207),
+        ("number", 13015, T("Table Number:", "Num\xE9ro de table :"), 13338),
+        ("buttons", [(13310, T("Save", "Enregistrer")), (13311, T("Abort", "Abandonner"))]),
+        ("end",), OK, CANCEL],
+    "ANN_SSMULTIPLEPREMIUMSDLG": [
+        ("row", [("label", -1, T("Premium Payment Date", "Date du paiement de la prime")), ("label", -1, T("Premium Amount", "Montant de la prime"), 76)]),
+        ("row", [("label", -1, T("Table Number", "Num\xE9ro de table"))]),
+        ("list", 13312, T("Premiums:", "Primes :"), 6),
+        ("buttons", [(13307, T("Add", "Ajouter")), (13308, T("Edit", "Modifier")), (13309, T("Delete", "Supprimer"))]),
+        ("group", T("Premium", "Prime"), 13335),
+        ("edit", 13013, T("Payment Date:", "Date du paiement :"), 13202),
+        ("number", 13016, T("Amount:", "Montant :"), 13201),
+        ("number", 13015, T("Table Number:", "Num\xE9ro de table :"), 13338),
+        ("buttons", [(13310, T("Save", "Enregistrer")), (13311, T("Abort", "Abandonner"))]),
+        ("end",), OK, CANCEL],
+    "ANN_SSEXPRESSTAB": [
+        ("group", T("Premium", "Prime")),
+        ("edit", 13013, T("Payment Date:", "Date du paiement :")),
+        ("combo", 13017, T("Premium Amount:", "Montant de la prime :")),
+        ("row", [("check", 13063, T("Multiple Premiums", "Primes multiples")), ("button", 13264, T("View...", "Voir..."))]),
+        ("end",),
+        ("list", 13296, T("Measuring Lives:", "Vies de r\xE9f\xE9rence :"), 4),
+        ("group", T("Measuring Life", "Vie de r\xE9f\xE9rence")),
+        ("row", [("label", -1, T("Client:", "Client :")), ("combo", 13777, None, 56), ("combo", 13778, None, 56)]),
+        ("row", [("label", -1, T("Last Name:", "Nom :")), ("edit", 13114, None, 56), ("edit", 13115, None, 56)]),
+        ("row", [("label", -1, T("First Name:", "Pr\xE9nom :")), ("edit", 13116, None, 56), ("edit", 13117, None, 56)]),
+        ("row", [("label", -1, T("Date of Birth:", "Date de naissance :")), ("edit", 13120, None, 56), ("edit", 13121, None, 56)]),
+        ("row", [("label", -1, T("Impairment (years):", "Handicap (ann\xE9es) :")), ("number", 14800, None, 56), ("number", 14801, None, 56)]),
+        ("row", [("label", -1, T("Sex:", "Sexe :")), ("combo", 13118, None, 56), ("combo", 13119, None, 56)]),
+        ("row", [("check", 13500, T("Joint", "Conjoint")), ("check", 29047, T("Save Client on Exit", "Enregistrer le client en quittant"))]),
+        ("row", [("check", 13499, T("LS Only", "SF seulement"))]),
+        ("buttons", [(13297, T("Add", "Ajouter")), (13299, T("Edit", "Modifier")), (13298, T("Delete", "Supprimer"))]),
+        ("buttons", [(13300, T("Save", "Enregistrer")), (13301, T("Abort", "Abandonner"))]),
+        ("end",),
+        ("list", 14804, T("Annuity Incomes:", "Revenus de rente :"), 4),
+        ("list", 14805, T("Lump Sums:", "Sommes forfaitaires :"), 4),
+        ("buttons", [(14807, T("New Annuity...", "Nouvelle rente...")), (14806, T("New Lump Sum...", "Nouvelle somme..."))]),
+        ("buttons", [(14808, T("Duplicate...", "Dupliquer...")), (14810, T("Edit...", "Modifier...")), (14809, T("Delete", "Supprimer"))])],
 })
 
 for i, entry in enumerate(PRODUCT):

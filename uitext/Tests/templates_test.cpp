@@ -430,6 +430,45 @@ const Named kNamed[] = {
     {"ANN_SSCONTRACTTAB", "STATIC", {13001, 13381}},
     {"ANN_AGENTDLG", "EDIT", {13383, 13378, 13373, 13375, 13374, 13376, 13377}},
     {"ANN_AGENTDLG", "BUTTON", {1, 2}},
+    {"ANN_TAB1", "STATIC", {14884, 14886, 13342, 13343, 13344, 13345, 13799, 13806}},
+    {"ANN_TAB2", "STATIC", {13384, 13800, 13801, 13802, 13803, 13804, 13805}},
+    {"ANN_TAB3", "STATIC", {13593}},
+    {"ANN_SSCONTRACTTAB", "STATIC", {13593}},
+    {"ANN_HEADOFFICE", "EDIT", {13142, 13089, 13090, 13091, 13092, 13093, 13964, 13094, 13095, 13096, 13097, 13098,
+                                13099, 13100, 13101, 13102, 13103, 13105, 13104, 14895, 14896, 13161, 13162, 13456,
+                                13938, 13041, 13106, 13110, 13107, 13111, 13108, 13112, 13109, 14877, 14878, 14879,
+                                13113, 13217, 13084, 13143}},
+    {"ANN_HEADOFFICE", "COMBOBOX", {13050}},
+    {"ANN_HEADOFFICE", "BUTTON", {13939, 13277, 13278, 13154, 13533, 14882, 13088}},
+    {"ANN_HEADOFFICE", "STATIC", {13455, 13937, 14876, 14891, 14892}},
+    {"ANN_SSHEADOFFICE", "EDIT", {13089, 13091, 13092, 13093, 13924, 13094, 13099, 13103, 14896, 13302, 13303, 13304,
+                                  13305, 13306, 13041, 13106, 13107, 13108, 13109, 13110, 13111, 13112, 14877, 14878,
+                                  14879, 13113, 13217}},
+    {"ANN_SSHEADOFFICE", "COMBOBOX", {13050}},
+    {"ANN_SSHEADOFFICE", "BUTTON", {13921, 13277, 13266, 13088, 13533, 13278}},
+    {"ANN_SSHEADOFFICE", "STATIC", {13459, 13460, 13461, 13462, 13463}},
+    {"ANN_TERMRATESDLG", "EDIT", {13505, 13509, 13514, 14901, 14910, 14920}},
+    {"ANN_TERMRATESDLG", "STATIC", {13515, 13524, 15001, 15020}},
+    {"ANN_CPIRATESDLG", "EDIT", {13877, 13886, 13887, 13899, 13903, 13911, 13912}},
+    {"ANN_CPIRATESDLG", "STATIC", {13888, 13898, 13913, 13920, 13929, 13931}},
+    {"ANN_SSAGERATEUPDLG", "EDIT", {13246, 13250, 13527, 13531, 13251, 13255}},
+    {"ANN_LUMPSUMDLG", "LISTBOX", {13312}},
+    {"ANN_LUMPSUMDLG", "BUTTON", {13307, 13308, 13309, 13310, 13311, 13339, 1, 2}},
+    {"ANN_LUMPSUMDLG", "COMBOBOX", {13319, 13048}},
+    {"ANN_LUMPSUMDLG", "EDIT", {13047, 13049}},
+    {"ANN_LUMPSUMDLG", "STATIC", {13289, 13340, 13341}},
+    {"ANN_MULTIPLEPREMIUMSDLG", "LISTBOX", {13312}},
+    {"ANN_MULTIPLEPREMIUMSDLG", "BUTTON", {13307, 13308, 13309, 13310, 13311, 13335, 1, 2}},
+    {"ANN_MULTIPLEPREMIUMSDLG", "EDIT", {13013, 13016, 13014, 13015}},
+    {"ANN_MULTIPLEPREMIUMSDLG", "STATIC", {13469, 13202, 13201, 13207, 13338}},
+    {"ANN_SSMULTIPLEPREMIUMSDLG", "LISTBOX", {13312}},
+    {"ANN_SSMULTIPLEPREMIUMSDLG", "BUTTON", {13307, 13308, 13309, 13310, 13311, 13335, 1, 2}},
+    {"ANN_SSMULTIPLEPREMIUMSDLG", "EDIT", {13013, 13016, 13015}},
+    {"ANN_SSEXPRESSTAB", "EDIT", {13013, 13114, 13115, 13116, 13117, 13120, 13121, 14800, 14801}},
+    {"ANN_SSEXPRESSTAB", "COMBOBOX", {13017, 13118, 13119, 13777, 13778}},
+    {"ANN_SSEXPRESSTAB", "LISTBOX", {13296, 14804, 14805}},
+    {"ANN_SSEXPRESSTAB", "BUTTON", {13063, 13264, 13500, 29047, 13300, 13301, 13297, 13299, 13298, 13499, 14807, 14806,
+                                    14808, 14810, 14809}},
 };
 
 const Labelled kLabelled[] = {
@@ -474,16 +513,43 @@ const Labelled kLabelled[] = {
     {"ANN_TAB2", 13005, "Velora Annuity Ziruruvited Returns"},
     {"ANN_TAB3", 29047, "Save Client on exit"}, {"ANN_TAB3", 13002, "No Fees"},
     {"ANN_SSCONTRACTTAB", 25019, "Original"}, {"ANN_SSCONTRACTTAB", 13072, "Company"},
+    {"ANN_TAB1", 14884, "Fixed Amount"}, {"ANN_TAB1", 14886, "Variable Amount"},
+    {"ANN_TAB1", 13799, "No Annuity Options are available when \"Lump Sums Only\" is selected."},
+    {"ANN_TAB2", 13800, "Not available"}, {"ANN_TAB2", 13802, "Age"}, {"ANN_TAB2", 13803, "Amount"},
+    {"ANN_TAB2", 13804, "Only applies to Joint Life Annuities"}, {"ANN_TAB2", 13805, "Not available in this case"},
+    {"ANN_HEADOFFICE", 13277, "Term Rates"}, {"ANN_HEADOFFICE", 13278, "CPI Rates"}, {"ANN_HEADOFFICE", 13154, "RBG"},
+    {"ANN_HEADOFFICE", 13533, "Producer"}, {"ANN_HEADOFFICE", 13939, "Trailer"}, {"ANN_HEADOFFICE", 13455, "Commission"},
+    {"ANN_HEADOFFICE", 13937, "Override"}, {"ANN_HEADOFFICE", 14882, "Commuted Value MTV"},
+    {"ANN_HEADOFFICE", 13088, "Final Quotation"}, {"ANN_HEADOFFICE", 14876, "Table LTC"},
+    {"ANN_SSHEADOFFICE", 13921, "Low Premium Fee"}, {"ANN_SSHEADOFFICE", 13277, "Term Rates..."},
+    {"ANN_SSHEADOFFICE", 13266, "Age Rate Up..."}, {"ANN_SSHEADOFFICE", 13088, "Final Quotation"},
+    {"ANN_SSHEADOFFICE", 13533, "Producer..."}, {"ANN_SSHEADOFFICE", 13278, "CPI Rates..."},
+    {"ANN_SSHEADOFFICE", 13459, "1)"}, {"ANN_SSHEADOFFICE", 13463, "5)"}, {"ANN_SSAGERATEUPDLG", 13464, "1)"},
+    {"ANN_LUMPSUMDLG", 13307, "Add"}, {"ANN_LUMPSUMDLG", 13308, "Edit"}, {"ANN_LUMPSUMDLG", 13309, "Delete"},
+    {"ANN_LUMPSUMDLG", 13310, "Save"}, {"ANN_LUMPSUMDLG", 13311, "Abort"}, {"ANN_LUMPSUMDLG", 13339, "Lump Sum"},
+    {"ANN_LUMPSUMDLG", 13289, "Type:"}, {"ANN_LUMPSUMDLG", 13340, "Date of Payout:"}, {"ANN_LUMPSUMDLG", 13341, "Amount:"},
+    {"ANN_MULTIPLEPREMIUMSDLG", 13469, "Unisex Portion Amount"}, {"ANN_MULTIPLEPREMIUMSDLG", 13335, "Premium"},
+    {"ANN_SSMULTIPLEPREMIUMSDLG", 13335, "Premium"},
+    {"ANN_SSEXPRESSTAB", 13264, "View..."}, {"ANN_SSEXPRESSTAB", 13500, "Joint"},
+    {"ANN_SSEXPRESSTAB", 29047, "Save Client on Exit"}, {"ANN_SSEXPRESSTAB", 13300, "Save"},
+    {"ANN_SSEXPRESSTAB", 13301, "Abort"}, {"ANN_SSEXPRESSTAB", 13297, "Add"}, {"ANN_SSEXPRESSTAB", 13299, "Edit"},
+    {"ANN_SSEXPRESSTAB", 13298, "Delete"}, {"ANN_SSEXPRESSTAB", 13499, "LS Only"},
+    {"ANN_SSEXPRESSTAB", 14807, "New Annuity..."}, {"ANN_SSEXPRESSTAB", 14806, "New Lump Sum..."},
+    {"ANN_SSEXPRESSTAB", 14808, "Duplicate..."}, {"ANN_SSEXPRESSTAB", 14810, "Edit..."},
+    {"ANN_SSEXPRESSTAB", 14809, "Delete"},
 };
 
-// Statics without an id that a screen quotes.
+// Texts and frames without an id that a screen quotes.
 const std::pair<const char*, const char*> kNotes[] = {
     {"LF_TAB_COVERAGE", "Type"}, {"LF_TAB_COVERAGE", "Coverage && Riders"}, {"LF_TAB_COVERAGE", "Participant"},
     {"LF_TAB_COVERAGE", "Product"}, {"LF_TAB_COVERAGE", "Owner"}, {"LF_TAB_COVERAGE", "Age"}, {"LF_TAB_COVERAGE", "Sex"},
     {"LF_TAB_COVERAGE", "Class"}, {"LF_TAB_COVERAGE", "Coverage"}, {"LF_TAB_COVERAGE", "Amount"},
     {"ANN_TAB1", "Fixed Amount"}, {"ANN_TAB1", "Variable Amount"}, {"ANN_TAB1", "Type"}, {"ANN_TAB1", "Guarantee"},
     {"ANN_TAB1", "AIR:"}, {"ANN_TAB1", "Variable"}, {"ANN_TAB2", "Starting on:"}, {"ANN_TAB3", "Policyholder"},
-    {"ANN_TAB3", "Currency:"},
+    {"ANN_HEADOFFICE", "Exp. Margin:"}, {"ANN_HEADOFFICE", "RBG Received On:"},
+    {"ANN_LUMPSUMDLG", "Type"}, {"ANN_LUMPSUMDLG", "Date"}, {"ANN_LUMPSUMDLG", "Amount"},
+    {"ANN_MULTIPLEPREMIUMSDLG", "Premium Payment Date"}, {"ANN_MULTIPLEPREMIUMSDLG", "Premium Amount"},
+    {"ANN_MULTIPLEPREMIUMSDLG", "Table Number"}, {"ANN_SSHEADOFFICE", "Policy Fee Per Set of Lives"},
 };
 
 TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
@@ -522,7 +588,7 @@ TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
     ASSERT_TRUE(en->Dialog(dialog, e));
     const DialogControl* c = FindText(e, text);
     ASSERT_NE(c, nullptr) << dialog << " " << text;
-    EXPECT_EQ(c->cls, "STATIC") << dialog << " " << text;
+    EXPECT_TRUE(c->cls == "STATIC" || (c->cls == "BUTTON" && (c->style & 0xF) == 7)) << dialog << " " << text;  // a text or a frame
   }
 }
 
