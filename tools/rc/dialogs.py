@@ -1090,6 +1090,36 @@ FILLED.update({
         ("buttons", [(14808, T("Duplicate...", "Dupliquer...")), (14810, T("Edit...", "Modifier...")), (14809, T("Delete", "Supprimer"))])],
 })
 
+FILLED.update({
+    "ANN_PROPERTY": [("label", T("* Date format: mm/dd/yyyy", "* Format de date : mm/jj/aaaa")), OK, CANCEL],
+    "ANN_VARIABLERATESDIALOG": [
+        ("group", T("Asset Allocation", "R\xE9partition de l'actif"))]
+        + [("row", [("label", -1, name), ("number", alloc, None, 36), ("text", label, T("   in", "   dans"), 24), ("combo", fund, None, 52)])
+           for name, alloc, label, fund in (
+               (T("Money Market", "March\xE9 mon\xE9taire"), 13073, 13191, 13025),
+               (T("Canadian Bond", "Obligations canadiennes"), 13074, 13192, 13026),
+               (T("Canadian Equity", "Actions canadiennes"), 13075, 13193, 13027),
+               (T("US Equity", "Actions am\xE9ricaines"), 13187, 13239, 13172),
+               (T("Global Equity", "Actions mondiales"), 13188, 13241, 13173))]
+        + [("row", [("label", -1, T("Total:", "Total :")), ("text", 13933, T("", ""), 36), ("text", 13936, T(" allocated.", " r\xE9parti."), 60)]),
+           ("row", [("label", -1, T("Remaining:", "Reste :")), ("text", 13934, T("", ""), 36),
+                    ("text", 13935, T(" left to allocate.", " \xE0 r\xE9partir."), 76)]),
+           ("end",),
+           ("combo", 13996, T("Reference Year:", "Ann\xE9e de r\xE9f\xE9rence :")),
+           ("row", [("check", 13997, T("Ultimate Rate", "Taux ultime")), ("number", 13087, None, 32),
+                    ("text", 13998, T("After year", "Apr\xE8s l'ann\xE9e"), 52), ("number", 13086, None, 24)]),
+           ("number", 13279, T("Average:", "Moyenne :")),
+           ("row", [("label", -1, T("Variable", "Variable")), ("label", -1, T("MM  ", "MM  "), 20), ("label", -1, T("Cdn Bd  ", "Obl can  "), 32),
+                    ("label", -1, T("Cdn Eq", "Act can"), 28), ("label", -1, T("US Eq", "Act \xC9U"), 28)]),
+           ("row", [("label", -1, T("", "")), ("label", -1, T("Glob Eq", "Act mond"), 36)]),
+           ("list", 13006, T("Ziruruvited returns:", "Rendements projet\xE9s :"), 16),
+           ("row", [("number", 13008, None, 24), ("text", 13991, T("", ""), 16), ("text", 13992, T("", ""), 16),
+                    ("text", 13993, T("", ""), 16), ("text", 13994, T("", ""), 16), ("text", 13995, T("", ""), 16)]),
+           ("check", 14830, T("Show Client Vuvedezavidu column", "Afficher la colonne Vuvedezavidu client")),
+           ("buttons", [(13999, T("Reset", "R\xE9initialiser")), (13280, T("Fill", "Remplir"))]),
+           OK, CANCEL],
+})
+
 for i, entry in enumerate(PRODUCT):
     if entry[0] in FILLED:
         PRODUCT[i] = entry[:3] + (FILLED[entry[0]],)
@@ -1125,6 +1155,56 @@ for i, entry in enumerate(PRODUCT):
         PRODUCT[i] = (name, entry[1], entry[2], grid(4479, 4919))
     elif name == "UL_GRID_ANNINC":
         PRODUCT[i] = (name, entry[1], entry[2], grid(4480, 4919))
+
+GRID_BUTTONS = [("button", 4302, T("&Fill", "&Remplir")), ("button", 4304, T("Inter&polate", "Inter&poler")),
+                ("button", 4303, T("I&nflate", "&Indexer")), ("button", 4301, T("C&lear", "&Effacer"))]
+DISPLAY_BOX = [("group", T("Display", "Affichage")),
+               ("radio", 4307, T("Duration", "Dur\xE9e"), True), ("radio", 4305, T("Age", "\xC2ge")), ("radio", 4306, T("Year", "Ann\xE9e")),
+               ("end",)]
+LIFE_EXPECTANCY = [("group", T("Life Expectancy", "Esp\xE9rance de vie")),
+                   ("row", [("radio", 5058, T("Age", "\xC2ge"), True), ("number", 5104, None, 30)]),
+                   ("radio", 5060, T("Statistical", "Statistique")),
+                   ("end",)]
+FILLED.update({
+    "UL_GRID_CUSTOMRATE": [
+        ("list", 6212, T("Policy years:", "Ann\xE9es de police :"), 12),
+        ("number", 6214, T("Rate:", "Taux :")),
+        ("buttons", [(6222, T("TSX", "TSX")), (6223, T("S&&P", "S&&P"))]),
+        ("row", [("label", -1, T("Average", "Moyenne")), ("text", 6226, T("", ""), 50)]),
+        ("row", [("button", 6224, T("Adjust to", "Ajuster \xE0")), ("number", 6225, None, 40)]),
+        ("label", T("Ziruruvite level rate", "Projeter un taux uniforme")),
+        ("row", [("label", -1, T("after year", "apr\xE8s l'ann\xE9e")), ("number", 6217, None, 40)]),
+        ("row", [("label", -1, T("Level rate", "Taux uniforme")), ("number", 6218, None, 40), ("button", 6219, T("Apply", "Appliquer"))]),
+        ("row", [("label", -1, T("Total Average", "Moyenne totale")), ("text", 6227, T("", ""), 50)]),
+    ] + DISPLAY_BOX + GRID_BUTTONS + [OK, CANCEL],
+    "UL_GRID_RATING": [
+        ("row", [("text", 5847, T("Dur", "Dur\xE9e")), ("text", 5848, T("Age", "\xC2ge"), 30), ("text", 5849, T("Amount", "Montant"), 50)]),
+        ("list", 5846, T("Steps:", "Paliers :"), 5),
+        ("number", 5852, T("Amount:", "Montant :")),
+        ("button", 4301, T("C&lear", "&Effacer")), OK, CANCEL],
+    "UL_GRID_RETIREMENT": [
+        ("list", 6546, T("Policy years:", "Ann\xE9es de police :"), 12),
+        ("number", 6545, T("Accrued amount:", "Montant accumul\xE9 :")),
+        ("number", 6549, T("Index Factor:", "Facteur d'indexation :")),
+        ("button", 6547, T("Import ...", "Importer ...")), OK, CANCEL],
+    "UL_GRID_LOAN": [
+        ("list", 6836, T("Policy years:", "Ann\xE9es de police :"), 12),
+        ("list", 6837, T("Type:", "Type :"), 2),
+        ("number", 6838, T("Loan amount:", "Montant du pr\xEAt :")),
+        ("number", 6839, T("Loan percentage:", "Pourcentage du pr\xEAt :")),
+    ] + DISPLAY_BOX + GRID_BUTTONS + [OK, CANCEL],
+    "UL_GRID_MULTICVGSUMINS": [
+        ("text", -1, SUMINS_NOTE, 3),
+        ("list", 5107, T("Policy years:", "Ann\xE9es de police :"), 12),
+        ("number", 4917, T("Amount:", "Montant :")),
+    ] + DISPLAY_BOX + GRID_BUTTONS + [OK, CANCEL],
+    "UL_DLG_PAIDUPOPTIONS": LIFE_EXPECTANCY + [OK, CANCEL],
+    "UL_DLG_FVA": LIFE_EXPECTANCY + [OK, CANCEL],
+})
+
+for i, entry in enumerate(PRODUCT):
+    if entry[0] in FILLED:
+        PRODUCT[i] = entry[:3] + (FILLED[entry[0]],)
 
 # The annuity and retirement-income-fund screens carry 1033 and MS Sans Serif; the life screens are extended.
 SANS = {n for n, *_ in PRODUCT if n.startswith(("ANN_", "RRIF_", "RF_"))}
