@@ -1202,6 +1202,53 @@ FILLED.update({
     "UL_DLG_FVA": LIFE_EXPECTANCY + [OK, CANCEL],
 })
 
+
+def income_fields(advanced, tax_rate=False):
+    rows = [("row", [("label", -1, T("Income:", "Revenu :")), ("combo", 4467, None, 60), ("number", 4431, None, 56)])]
+    if advanced:
+        rows.append(("buttons", [(4017, T("Edit", "Modifier"))]))
+    rows += [("row", [("radio", 4038, T("Before Tax", "Avant imp\xF4t"), True), ("radio", 4033, T("After Tax", "Apr\xE8s imp\xF4t"))])]
+    if advanced:
+        rows.append(("row", [("check", 4359, T("Index Factor", "Facteur d'indexation")), ("number", 4432, None, 40)]))
+    rows += [("label", T("From:", "De :")),
+             ("row", [("radio", 4034, T("Age", "\xC2ge"), True), ("radio", 4102, T("Duration", "Dur\xE9e")),
+                      ("number", 4380, None, 30), ("number", 4381, None, 30)]),
+             ("label", T("To:", "\xC0 :")),
+             ("row", [("radio", 4036, T("Age", "\xC2ge"), True), ("radio", 4104, T("Duration", "Dur\xE9e")),
+                      ("number", 4382, None, 30), ("number", 4383, None, 30)]),
+             ("check", 4358, T("Solve For", "R\xE9soudre"))]
+    if tax_rate:
+        rows.append(("number", 4435, T("Marginal Tax Rate:", "Taux marginal d'imposition :")))
+    return rows
+
+
+def goal_fields():
+    rows = [("spin", 4388, 4500, T("Number of Goals:", "Nombre d'objectifs :"))]
+    for k in range(4):
+        rows += [("group", T("Goal %d" % (k + 1), "Objectif %d" % (k + 1))),
+                 ("row", [("label", -1, T("Type:", "Type :")), ("combo", 4463 + k, None, 60), ("combo", 4352 + k, None, 56)]),
+                 ("row", [("label", -1, T("Amount:", "Montant :")), ("number", 4426 + k, None, 60), ("combo", 4459 + k, None, 56)]),
+                 ("row", [("label", -1, T("At:", "\xC0 :")), ("combo", 4455 + k, None, 52), ("number", 4368 + k, None, 30),
+                          ("number", 4376 + k, None, 30)]),
+                 ("end",)]
+    return rows
+
+
+RETIREMENT = [("group", T("Retirement Information", "Renseignements sur la retraite"), 6541),
+              ("row", [("text", 6551, T("From:", "De :")), ("number", 6542, None, 30), ("text", 6552, T("To:", "\xC0 :"), 16),
+                       ("number", 6550, None, 30)]),
+              ("buttons", [(6543, T("Accrued Benefits", "Prestations accumul\xE9es"))]),
+              ("end",)]
+INCOME_CHOICES = [("combo", 4468, T("From choice:", "Choix du d\xE9but :")), ("combo", 4469, T("To choice:", "Choix de la fin :")),
+                  ("combo", 4478, T("Income choice:", "Choix du revenu :"))]
+FILLED.update({
+    "HIT_UL_ANNINCADV": income_fields(True) + [OK, CANCEL],
+    "HIT_UL_INCOME": income_fields(False, True) + [OK, CANCEL],
+    "UL_DLG_GOALANDINCOME": [("group", T("Income", "Revenu"))] + income_fields(True) + INCOME_CHOICES + [("end",)] + goal_fields() + RETIREMENT,
+    "HIT_UL_GOALADV": goal_fields() + [OK, CANCEL],
+    "HIT_UL_RCA_INCOME": income_fields(True) + INCOME_CHOICES + RETIREMENT + [OK, CANCEL],
+})
+
 for i, entry in enumerate(PRODUCT):
     if entry[0] in FILLED:
         PRODUCT[i] = entry[:3] + (FILLED[entry[0]],)

@@ -496,6 +496,23 @@ const Named kNamed[] = {
     {"UL_DLG_PAIDUPOPTIONS", "EDIT", {5104}},
     {"UL_DLG_FVA", "BUTTON", {5058, 5060, 1, 2}},
     {"UL_DLG_FVA", "EDIT", {5104}},
+    {"HIT_UL_ANNINCADV", "COMBOBOX", {4467}},
+    {"HIT_UL_ANNINCADV", "EDIT", {4431, 4432, 4380, 4381, 4382, 4383}},
+    {"HIT_UL_ANNINCADV", "BUTTON", {4017, 4038, 4033, 4359, 4034, 4102, 4036, 4104, 4358, 1, 2}},
+    {"HIT_UL_INCOME", "COMBOBOX", {4467}},
+    {"HIT_UL_INCOME", "EDIT", {4431, 4380, 4381, 4382, 4383, 4435}},
+    {"HIT_UL_INCOME", "BUTTON", {4038, 4033, 4034, 4102, 4036, 4104, 4358, 1, 2}},
+    {"UL_DLG_GOALANDINCOME", "EDIT", {4431, 4432, 4380, 4381, 4382, 4383, 4388, 4426, 4427, 4428, 4429, 4368, 4369,
+                                      4370, 4371, 4376, 4377, 4378, 4379, 6542, 6550}},
+    {"UL_DLG_GOALANDINCOME", "SCROLLBAR", {4500}},
+    {"UL_DLG_GOALANDINCOME", "COMBOBOX", {4467, 4463, 4464, 4465, 4466, 4459, 4460, 4461, 4462, 4352, 4353, 4354, 4355,
+                                          4455, 4456, 4457, 4458, 4468, 4469, 4478}},
+    {"UL_DLG_GOALANDINCOME", "BUTTON", {4017, 4038, 4033, 4359, 4034, 4102, 4036, 4104, 4358, 6541, 6543}},
+    {"UL_DLG_GOALANDINCOME", "STATIC", {6551, 6552}},
+    {"HIT_UL_GOALADV", "EDIT", {4388, 4426, 4429, 4368, 4379}},
+    {"HIT_UL_GOALADV", "COMBOBOX", {4463, 4466, 4459, 4352, 4455, 4458}},
+    {"HIT_UL_RCA_INCOME", "BUTTON", {6541, 6543, 4358}},
+    {"HIT_UL_RCA_INCOME", "EDIT", {6542, 6550, 4431}},
 };
 
 const Labelled kLabelled[] = {
@@ -578,6 +595,12 @@ const Labelled kLabelled[] = {
     {"UL_GRID_LOAN", 4302, "&Fill"}, {"UL_GRID_LOAN", 4307, "Duration"},
     {"UL_DLG_PAIDUPOPTIONS", 5058, "Age"}, {"UL_DLG_PAIDUPOPTIONS", 5060, "Statistical"},
     {"UL_DLG_FVA", 5058, "Age"}, {"UL_DLG_FVA", 5060, "Statistical"},
+    {"HIT_UL_ANNINCADV", 4017, "Edit"}, {"HIT_UL_ANNINCADV", 4038, "Before Tax"}, {"HIT_UL_ANNINCADV", 4033, "After Tax"},
+    {"HIT_UL_ANNINCADV", 4359, "Index Factor"}, {"HIT_UL_ANNINCADV", 4034, "Age"}, {"HIT_UL_ANNINCADV", 4102, "Duration"},
+    {"HIT_UL_ANNINCADV", 4036, "Age"}, {"HIT_UL_ANNINCADV", 4104, "Duration"}, {"HIT_UL_ANNINCADV", 4358, "Solve For"},
+    {"HIT_UL_INCOME", 4358, "Solve For"}, {"UL_DLG_GOALANDINCOME", 6541, "Retirement Information"},
+    {"UL_DLG_GOALANDINCOME", 6551, "From:"}, {"UL_DLG_GOALANDINCOME", 6552, "To:"},
+    {"UL_DLG_GOALANDINCOME", 6543, "Accrued Benefits"},
 };
 
 // Texts and frames without an id that a screen quotes.
@@ -598,6 +621,8 @@ const std::pair<const char*, const char*> kNotes[] = {
     {"UL_GRID_CUSTOMRATE", "Display"}, {"UL_GRID_CUSTOMRATE", "Average"}, {"UL_GRID_CUSTOMRATE", "Ziruruvite level rate"},
     {"UL_GRID_CUSTOMRATE", "after year"}, {"UL_GRID_CUSTOMRATE", "Level rate"}, {"UL_GRID_CUSTOMRATE", "Total Average"},
     {"UL_GRID_RETIREMENT", "Index Factor:"}, {"UL_GRID_LOAN", "Display"},
+    {"HIT_UL_ANNINCADV", "From:"}, {"HIT_UL_ANNINCADV", "To:"}, {"HIT_UL_INCOME", "Marginal Tax Rate:"},
+    {"UL_DLG_GOALANDINCOME", "Number of Goals:"}, {"HIT_UL_GOALADV", "Number of Goals:"},
 };
 
 TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
