@@ -1249,6 +1249,103 @@ FILLED.update({
     "HIT_UL_RCA_INCOME": income_fields(True) + INCOME_CHOICES + RETIREMENT + [OK, CANCEL],
 })
 
+COI_MULTIPLIER = [("group", T("COI Multiplier", "Multiplicateur du CA")),
+                  ("number", 5613, T("Multiplier 1:", "Multiplicateur 1 :")), ("number", 5615, T("Multiplier 2:", "Multiplicateur 2 :")),
+                  ("number", 6272, T("Multiplier 3:", "Multiplicateur 3 :")),
+                  ("end",)]
+BROKER_BONUS = [("group", T("Broker Bonus Rates", "Taux de boni du courtier")),
+                ("number", 5676, T("Lumivest:", "Lumivest :")), ("number", 5678, T("Life Insurance:", "Assurance vie :")),
+                ("end",)]
+FILLED.update({
+    "UL_13_HEADOFFICE": COI_MULTIPLIER + [
+        ("number", 5617, T("Policy Fee Percentage:", "Pourcentage des frais de police :")),
+        ("check", 5643, T("Bonus", "Boni")),
+        ("group", T("Client Bonus", "Boni du client"))]
+        + [("row", [("label", -1, T("Step %d:" % (k + 1), "Palier %d :" % (k + 1))), ("number", a, None, 40), ("number", b, None, 30),
+                    ("number", c, None, 40)]) for k, (a, b, c) in enumerate(((5619, 5621, 5894), (5624, 5626, 5895), (5629, 5631, 5896)))]
+        + [("end",),
+           ("group", T("Target Factors (First Year)", "Facteurs cibles (premi\xE8re ann\xE9e)")),
+           ("number", 5648, T("Factor 1:", "Facteur 1 :")), ("number", 5650, T("Factor 2:", "Facteur 2 :")),
+           ("number", 5652, T("Factor 3:", "Facteur 3 :")),
+           ("end",)] + BROKER_BONUS + [
+           ("check", 5645, T("Surrender", "Rachat")),
+           ("group", T("Surrender Charges", "Frais de rachat")),
+           ("number", 5644, T("Rate 1:", "Taux 1 :")), ("number", 5646, T("Rate 2:", "Taux 2 :")),
+           ("check", 5647, T("First Year Commission (FYC)", "Commission de premi\xE8re ann\xE9e (CPA)")),
+           ("number", 5654, T("Number of years of application (max. 10)", "Nombre d'ann\xE9es d'application (max. 10)")),
+        ] + [("number", 5656 + 2 * k, T("Year %d" % (k + 1), "Ann\xE9e %d" % (k + 1))) for k in range(10)] + [("end",)],
+    "UL_14_HOP": COI_MULTIPLIER + BROKER_BONUS,
+})
+
+FILLED.update({
+    "UL_DLG_PARTICIPANT": [
+        ("group", T("Policy", "Police")),
+        ("combo", 6338, T("Product:", "Produit :")),
+        ("combo", 6320, T("Policy Type:", "Type de police :")),
+        ("combo", 6323, T("Coverage && Riders:", "Couverture && avenants :")),
+        ("end",),
+        ("list", 4339, T("Participants:", "Participants :"), 5),
+        ("buttons", [(4012, T("&Add", "&Ajouter")), (4014, T("&Edit", "&Modifier")), (4013, T("&Delete", "&Supprimer"))]),
+        ("group", T("Participant", "Participant")),
+        ("combo", 5685, T("Client:", "Client :")),
+        ("row", [("check", 6305, T("Insured", "Assur\xE9")), ("check", 4124, T("&Base", "&Base")), ("check", 4125, T("Insured", "Assur\xE9"))]),
+        ("row", [("check", 4126, T("Pr&imary Owner", "T&itulaire principal")), ("check", 4127, T("Ot&her Owner", "A&utre titulaire"))]),
+        ("row", [("check", 6300, T("&Company", "&Soci\xE9t\xE9")), ("radio", 4031, T("&Person", "&Personne"), True),
+                 ("radio", 4027, T("&Company", "&Soci\xE9t\xE9"))]),
+        ("edit", 4187, T("First Name:", "Pr\xE9nom :")),
+        ("edit", 4188, T("Last Name:", "Nom :")),
+        ("edit", 4186, T("Company Name", "Nom de la soci\xE9t\xE9"), 4542),
+        ("row", [("check", 6301, T("Date of Birth *", "Date de naissance *")), ("radio", 5116, T("Date of Bir&th *", "Date de &naissance *"), True),
+                 ("radio", 5117, T("A&ge Nearest", "\xC2&ge le plus proche"))]),
+        ("edit", 4159, T("Birth Date:", "Date de naissance :")),
+        ("number", 4308, T("Age:", "\xC2ge :")),
+        ("combo", 4194, T("Sex:", "Sexe :")),
+        ("combo", 4195, T("Class:", "Cat\xE9gorie :")),
+        ("check", 4073, T("&NonSmoker", "&Non-fumeur")),
+        ("combo", 6308, T("Province:", "Province :"), 4547),
+        ("number", 6309, T("Marginal Tax Rate:", "Taux marginal d'imposition :"), 4546),
+        ("buttons", [(4015, T("Save", "Enregistrer")), (4010, T("Abort", "Abandonner"))]),
+        ("buttons", [(6311, T("&Add", "&Ajouter")), (6310, T("&Save", "&Enregistrer"))]),
+        ("end",)],
+})
+
+LF_RATING_NOTICE = T("NOTICE:   Use this to ziruruvite known Ratings.  Consult with the Tallmere Underwriting Department.",
+                     "AVIS :   Utilisez ceci pour projeter des tarifications connues.  Consultez le service de la tarification de Tallmere.")
+
+
+def lf_rating(single):
+    rows = [("text", -1, LF_RATING_NOTICE, 2)]
+    if single:
+        rows.append(("label", T("Select Participant", "Choisir le participant")))
+    rows += [("list", 16000, T("Participants:", "Participants :"), 4),
+             ("label", T("Select Coverage", "Choisir la couverture")),
+             ("list", 16140, T("Coverages:", "Couvertures :"), 5),
+             ("row", [("check", 16141, T("Permanent Flat Extra Per $1000", "Surprime fixe permanente par 1 000 $")), ("number", 16146, None, 40)]),
+             ("row", [("check", 16142, T("Temporary Flat Extra Per $1000", "Surprime fixe temporaire par 1 000 $")), ("number", 16147, None, 40),
+                      ("text", 16153, T("Duration", "Dur\xE9e"), 36), ("number", 16148, None, 24)]),
+             ("row", [("check", 16145, T("Rated Age Adjustment", "Ajustement de l'\xE2ge tarif\xE9")), ("number", 16152, None, 24)]),
+             ("row", [("check", 49743, T("Permanent Multiplier Extra", "Surprime multiplicative permanente")), ("number", 49745, None, 24),
+                      ("vscroll", 49744)]),
+             ("row", [("check", 49746, T("Permanent Variable Extra Per $1000", "Surprime variable permanente par 1 000 $")),
+                      ("button", 49742, T("Edit", "Modifier"))]),
+             ("row", [("check", 6100, T("Percentage Extra Rating", "Surprime en pourcentage")), ("combo", 6101, None, 60)]),
+             ("buttons", [(18788, T("&Edit", "&Modifier")), (16015, T("Ok", "Ok") if single else T("Save", "Enregistrer")),
+                          (16016, T("Ab&ort", "Aband&onner"))])]
+    if not single:
+        rows.append(("button", 1, T("Close", "Fermer")))
+    return rows
+
+
+FILLED.update({
+    "LF_TAB_HEADOFFICE": [
+        ("number", 18613, T("Premium Multiplier", "Multiplicateur de prime")),
+        ("number", 18612, T("Policy Fee Percentage", "Pourcentage des frais de police")),
+        ("row", [("check", 18607, T("First Year Commission Rates", "Taux de commission de premi\xE8re ann\xE9e")), ("number", 18611, None, 40)]),
+        ("number", 18610, T("Broker Bonus Rates on Life Insurance", "Taux de boni du courtier sur l'assurance vie"))],
+    "LF_DLG_RATING": lf_rating(True),
+    "LF_DLG_RATINGS": lf_rating(False),
+})
+
 for i, entry in enumerate(PRODUCT):
     if entry[0] in FILLED:
         PRODUCT[i] = entry[:3] + (FILLED[entry[0]],)

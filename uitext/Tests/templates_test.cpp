@@ -513,6 +513,30 @@ const Named kNamed[] = {
     {"HIT_UL_GOALADV", "COMBOBOX", {4463, 4466, 4459, 4352, 4455, 4458}},
     {"HIT_UL_RCA_INCOME", "BUTTON", {6541, 6543, 4358}},
     {"HIT_UL_RCA_INCOME", "EDIT", {6542, 6550, 4431}},
+    {"UL_13_HEADOFFICE", "EDIT", {5613, 5615, 6272, 5617, 5619, 5621, 5894, 5624, 5626, 5895, 5629, 5631, 5896, 5648,
+                                  5650, 5652, 5676, 5678, 5644, 5646, 5654, 5656, 5658, 5660, 5662, 5664, 5666, 5668,
+                                  5670, 5672, 5674}},
+    {"UL_13_HEADOFFICE", "BUTTON", {5643, 5645, 5647}},
+    {"UL_14_HOP", "EDIT", {5613, 5615, 6272, 5676, 5678}},
+    {"UL_DLG_PARTICIPANT", "COMBOBOX", {6338, 6320, 6323, 5685, 4194, 4195, 6308}},
+    {"UL_DLG_PARTICIPANT", "LISTBOX", {4339}},
+    {"UL_DLG_PARTICIPANT", "EDIT", {4187, 4188, 4186, 4159, 4308, 6309}},
+    {"UL_DLG_PARTICIPANT", "STATIC", {4542, 4547, 4546}},
+    {"UL_DLG_PARTICIPANT", "BUTTON", {4012, 4014, 4013, 4015, 4010, 6310, 6311, 6305, 4124, 4125, 4126, 4127, 6300, 4031,
+                                      4027, 6301, 5116, 5117, 4073}},
+    {"LF_TAB_HEADOFFICE", "EDIT", {18613, 18612, 18611, 18610}},
+    {"LF_TAB_HEADOFFICE", "BUTTON", {18607}},
+    {"LF_DLG_RATING", "LISTBOX", {16000, 16140}},
+    {"LF_DLG_RATING", "BUTTON", {16141, 16142, 16145, 49743, 49746, 49742, 6100, 18788, 16015, 16016}},
+    {"LF_DLG_RATING", "EDIT", {16146, 16147, 16148, 16152, 49745}},
+    {"LF_DLG_RATING", "SCROLLBAR", {49744}},
+    {"LF_DLG_RATING", "COMBOBOX", {6101}},
+    {"LF_DLG_RATING", "STATIC", {16153}},
+    {"LF_DLG_RATINGS", "LISTBOX", {16000, 16140}},
+    {"LF_DLG_RATINGS", "BUTTON", {16141, 16142, 16145, 49743, 49746, 49742, 6100, 18788, 16015, 16016, 1}},
+    {"LF_DLG_RATINGS", "EDIT", {16146, 16147, 16148, 16152, 49745}},
+    {"LF_DLG_RATINGS", "SCROLLBAR", {49744}},
+    {"LF_DLG_RATINGS", "COMBOBOX", {6101}},
 };
 
 const Labelled kLabelled[] = {
@@ -601,6 +625,23 @@ const Labelled kLabelled[] = {
     {"HIT_UL_INCOME", 4358, "Solve For"}, {"UL_DLG_GOALANDINCOME", 6541, "Retirement Information"},
     {"UL_DLG_GOALANDINCOME", 6551, "From:"}, {"UL_DLG_GOALANDINCOME", 6552, "To:"},
     {"UL_DLG_GOALANDINCOME", 6543, "Accrued Benefits"},
+    {"UL_13_HEADOFFICE", 5643, "Bonus"}, {"UL_13_HEADOFFICE", 5645, "Surrender"},
+    {"UL_13_HEADOFFICE", 5647, "First Year Commission (FYC)"},
+    {"UL_DLG_PARTICIPANT", 4124, "&Base"}, {"UL_DLG_PARTICIPANT", 4125, "Insured"},
+    {"UL_DLG_PARTICIPANT", 4126, "Pr&imary Owner"}, {"UL_DLG_PARTICIPANT", 4127, "Ot&her Owner"},
+    {"UL_DLG_PARTICIPANT", 4031, "&Person"}, {"UL_DLG_PARTICIPANT", 4027, "&Company"},
+    {"UL_DLG_PARTICIPANT", 4073, "&NonSmoker"}, {"UL_DLG_PARTICIPANT", 5116, "Date of Bir&th *"},
+    {"UL_DLG_PARTICIPANT", 5117, "A&ge Nearest"}, {"UL_DLG_PARTICIPANT", 6300, "&Company"},
+    {"UL_DLG_PARTICIPANT", 6301, "Date of Birth *"}, {"UL_DLG_PARTICIPANT", 6305, "Insured"},
+    {"UL_DLG_PARTICIPANT", 4547, "Province:"}, {"UL_DLG_PARTICIPANT", 4546, "Marginal Tax Rate:"},
+    {"UL_DLG_PARTICIPANT", 6310, "&Save"}, {"UL_DLG_PARTICIPANT", 6311, "&Add"}, {"UL_DLG_PARTICIPANT", 4542, "Company Name"},
+    {"LF_TAB_HEADOFFICE", 18607, "First Year Commission Rates"},
+    {"LF_DLG_RATING", 16141, "Permanent Flat Extra Per $1000"}, {"LF_DLG_RATING", 16142, "Temporary Flat Extra Per $1000"},
+    {"LF_DLG_RATING", 16153, "Duration"}, {"LF_DLG_RATING", 16145, "Rated Age Adjustment"},
+    {"LF_DLG_RATING", 49743, "Permanent Multiplier Extra"}, {"LF_DLG_RATING", 49746, "Permanent Variable Extra Per $1000"},
+    {"LF_DLG_RATING", 49742, "Edit"}, {"LF_DLG_RATING", 6100, "Percentage Extra Rating"}, {"LF_DLG_RATING", 18788, "&Edit"},
+    {"LF_DLG_RATING", 16016, "Ab&ort"}, {"LF_DLG_RATING", 16015, "Ok"},
+    {"LF_DLG_RATINGS", 16015, "Save"}, {"LF_DLG_RATINGS", 1, "Close"}, {"LF_DLG_RATINGS", 16016, "Ab&ort"},
 };
 
 // Texts and frames without an id that a screen quotes.
@@ -623,6 +664,18 @@ const std::pair<const char*, const char*> kNotes[] = {
     {"UL_GRID_RETIREMENT", "Index Factor:"}, {"UL_GRID_LOAN", "Display"},
     {"HIT_UL_ANNINCADV", "From:"}, {"HIT_UL_ANNINCADV", "To:"}, {"HIT_UL_INCOME", "Marginal Tax Rate:"},
     {"UL_DLG_GOALANDINCOME", "Number of Goals:"}, {"HIT_UL_GOALADV", "Number of Goals:"},
+    {"UL_13_HEADOFFICE", "COI Multiplier"}, {"UL_13_HEADOFFICE", "Client Bonus"},
+    {"UL_13_HEADOFFICE", "Target Factors (First Year)"}, {"UL_13_HEADOFFICE", "Broker Bonus Rates"},
+    {"UL_13_HEADOFFICE", "Lumivest:"}, {"UL_13_HEADOFFICE", "Life Insurance:"}, {"UL_13_HEADOFFICE", "Surrender Charges"},
+    {"UL_13_HEADOFFICE", "Policy Fee Percentage:"}, {"UL_13_HEADOFFICE", "Number of years of application (max. 10)"},
+    {"UL_13_HEADOFFICE", "Year 1"}, {"UL_13_HEADOFFICE", "Year 10"},
+    {"UL_14_HOP", "COI Multiplier"}, {"UL_14_HOP", "Broker Bonus Rates"},
+    {"LF_TAB_HEADOFFICE", "Premium Multiplier"}, {"LF_TAB_HEADOFFICE", "Policy Fee Percentage"},
+    {"LF_TAB_HEADOFFICE", "Broker Bonus Rates on Life Insurance"},
+    {"LF_DLG_RATING", "NOTICE:   Use this to ziruruvite known Ratings.  Consult with the Tallmere Underwriting Department."},
+    {"LF_DLG_RATING", "Select Participant"}, {"LF_DLG_RATING", "Select Coverage"},
+    {"LF_DLG_RATINGS", "NOTICE:   Use this to ziruruvite known Ratings.  Consult with the Tallmere Underwriting Department."},
+    {"LF_DLG_RATINGS", "Select Coverage"},
 };
 
 TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
@@ -648,6 +701,7 @@ TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
     ASSERT_TRUE(fr->Dialog(l.dialog, f));
     const DialogControl* c = Find(e, l.id);
     ASSERT_NE(c, nullptr) << l.dialog << " " << l.id;
+    if (!l.text) continue;
     EXPECT_EQ(c->title, l.text) << l.dialog << " " << l.id;
     const DialogControl* t = Find(f, l.id);
     ASSERT_NE(t, nullptr) << l.dialog << " " << l.id;
