@@ -1346,6 +1346,36 @@ FILLED.update({
     "LF_DLG_RATINGS": lf_rating(False),
 })
 
+UL_RATING_NOTICE = T("NOTICE: Use this to ziruruvite known Ratings.  Consult with the Tallmere Underwriting Department. ",
+                     "AVIS : Utilisez ceci pour projeter des tarifications connues.  Consultez le service de la tarification de Tallmere. ")
+
+
+def ul_rating(single):
+    rows = [("text", -1, UL_RATING_NOTICE, 2)]
+    if not single:
+        rows += [("list", 4339, T("Insureds:", "Assur\xE9s :"), 4), ("buttons", [(4014, T("Edit", "Modifier"))])]
+    rows += [("row", [("check", 4506, T("Permanent &Flat Extra Per $1000 ", "Surprime &fixe permanente par 1 000 $ ")), ("number", 4514, None, 40)]),
+             ("row", [("check", 5843, T("Permanent &Multiplier Extra", "Surprime &multiplicative permanente")), ("readonly", 5844, None, 24),
+                      ("vscroll", 5845)]),
+             ("row", [("check", 4509, T("&Temporary Flat Extra Per $1000 ", "Surprime fixe &temporaire par 1 000 $ ")), ("number", 4516, None, 40),
+                      ("label", -1, T("Duration", "Dur\xE9e"), 36), ("number", 4513, None, 24)]),
+             ("row", [("check", 4508, T("&Rated Age Adjustment", "Ajustement de l'\xE2ge &tarif\xE9")), ("number", 4511, None, 24)]),
+             ("row", [("check", 6620, T("Percentage Extra Rating", "Surprime en pourcentage")), ("combo", 6621, None, 60)])]
+    if single:
+        rows += [("same", [("readonly", 6623, None), ("readonly", 6622, None)], T("Percentage:", "Pourcentage :")),
+                 ("button", 4015, T("Ok", "Ok")),
+                 ("outside", "list", 4339, T("", "")), ("outside", "button", 4014, T("Edit", "Modifier")),
+                 ("outside", "button", 4010, T("Ab&ort", "Aband&onner"))]
+    else:
+        rows += [("button", 4015, T("&Save", "&Enregistrer")), ("button", 4010, T("Ab&ort", "Aband&onner")), ("button", 1, T("Close", "Fermer")),
+                 ("outside", "readonly", 6623, T("", "")), ("outside", "readonly", 6622, T("", ""))]
+    rows += [("outside", "check", 5897, T("Permanent &Variable Extra Per $1000", "Surprime &variable permanente par 1 000 $")),
+             ("outside", "button", 5898, T("Edit", "Modifier")), ("outside", "list", 4445, T("", ""))]
+    return rows
+
+
+FILLED.update({"UL_DLG_RATING": ul_rating(True), "UL_DLG_RATINGS": ul_rating(False)})
+
 for i, entry in enumerate(PRODUCT):
     if entry[0] in FILLED:
         PRODUCT[i] = entry[:3] + (FILLED[entry[0]],)
@@ -1375,7 +1405,7 @@ def row_width(item):
     kind = item[0]
     # wide enough for the longer text of the two languages, so that both share one layout
     plain = max(len(t.replace("&&", "&").replace("&", "")) for t in item[2]) if len(item) > 2 and item[2] else 0
-    if kind in ("edit", "number"):
+    if kind in ("edit", "number", "readonly"):
         return item[3] if len(item) > 3 else 36
     if kind == "combo":
         return item[3] if len(item) > 3 else 56
@@ -1414,8 +1444,8 @@ def row_layout(out, items, x0, y, width, lang):
             first = len(item) > 3 and item[3]
             style = "WS_GROUP | WS_TABSTOP" if first else "NOT WS_TABSTOP"
             out.append("  AUTORADIOBUTTON %s, %d, %d, %d, %d, 12, %s" % (rc_text(text), cid, x, y, w, style))
-        elif kind in ("edit", "number"):
-            style = "ES_AUTOHSCROLL" + (" | ES_RIGHT" if kind == "number" else "")
+        elif kind in ("edit", "number", "readonly"):
+            style = "ES_AUTOHSCROLL" + (" | ES_RIGHT" if kind != "edit" else "") + (" | ES_READONLY" if kind == "readonly" else "")
             out.append("  EDITTEXT %d, %d, %d, %d, 12, %s" % (cid, x, y, w, style))
         elif kind == "combo":
             out.append("  COMBOBOX %d, %d, %d, %d, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP" % (cid, x, y, w))
@@ -1499,8 +1529,9 @@ def layout(controls, lang):
             else:
                 fx, fw = x0 + width - BUTTONW, BUTTONW
             for what, cid, t in c[1]:
-                if what == "edit":
-                    out.append("  EDITTEXT %d, %d, %d, %d, 12, ES_AUTOHSCROLL | ES_RIGHT" % (cid, fx, y, fw))
+                if what in ("edit", "readonly"):
+                    style = " | ES_READONLY" if what == "readonly" else ""
+                    out.append("  EDITTEXT %d, %d, %d, %d, 12, ES_AUTOHSCROLL | ES_RIGHT%s" % (cid, fx, y, fw, style))
                 else:
                     out.append("  PUSHBUTTON %s, %d, %d, %d, %d, %d" % (rc_text(t[lang]), cid, fx, y, fw, BUTTONH))
             y += ROW
@@ -1574,6 +1605,16 @@ def layout(controls, lang):
         what, cid, label = c[1], c[2], c[3]
         if what == "radio":
             out.append("  AUTORADIOBUTTON %s, %d, %d, %d, 60, 10, NOT WS_TABSTOP" % (rc_text(label[lang]), cid, WIDTH + 20, oy))
+        elif what == "check":
+            out.append("  AUTOCHECKBOX %s, %d, %d, %d, 60, 10, NOT WS_TABSTOP" % (rc_text(label[lang]), cid, WIDTH + 20, oy))
+        elif what == "button":
+            out.append("  PUSHBUTTON %s, %d, %d, %d, 60, 14, NOT WS_TABSTOP" % (rc_text(label[lang]), cid, WIDTH + 20, oy))
+            oy += 2
+        elif what == "list":
+            out.append("  LISTBOX %d, %d, %d, 60, 24, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL" % (cid, WIDTH + 20, oy))
+            oy += 12
+        elif what == "readonly":
+            out.append("  EDITTEXT %d, %d, %d, 60, 12, ES_AUTOHSCROLL | ES_READONLY | NOT WS_TABSTOP" % (cid, WIDTH + 20, oy))
         else:
             out.append("  EDITTEXT %d, %d, %d, 60, 12, ES_AUTOHSCROLL | NOT WS_TABSTOP" % (cid, WIDTH + 20, oy))
         oy += 14

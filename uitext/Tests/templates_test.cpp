@@ -537,6 +537,16 @@ const Named kNamed[] = {
     {"LF_DLG_RATINGS", "EDIT", {16146, 16147, 16148, 16152, 49745}},
     {"LF_DLG_RATINGS", "SCROLLBAR", {49744}},
     {"LF_DLG_RATINGS", "COMBOBOX", {6101}},
+    {"UL_DLG_RATING", "LISTBOX", {4339, 4445}},
+    {"UL_DLG_RATING", "BUTTON", {4014, 4506, 5843, 4509, 4508, 6620, 4015, 4010, 5897, 5898}},
+    {"UL_DLG_RATING", "EDIT", {4514, 5844, 4516, 4513, 4511, 6623, 6622}},
+    {"UL_DLG_RATING", "SCROLLBAR", {5845}},
+    {"UL_DLG_RATING", "COMBOBOX", {6621}},
+    {"UL_DLG_RATINGS", "LISTBOX", {4339, 4445}},
+    {"UL_DLG_RATINGS", "BUTTON", {4014, 4506, 5843, 4509, 4508, 6620, 4015, 4010, 1, 5897, 5898}},
+    {"UL_DLG_RATINGS", "EDIT", {4514, 5844, 4516, 4513, 4511, 6623, 6622}},
+    {"UL_DLG_RATINGS", "SCROLLBAR", {5845}},
+    {"UL_DLG_RATINGS", "COMBOBOX", {6621}},
 };
 
 const Labelled kLabelled[] = {
@@ -642,6 +652,12 @@ const Labelled kLabelled[] = {
     {"LF_DLG_RATING", 49742, "Edit"}, {"LF_DLG_RATING", 6100, "Percentage Extra Rating"}, {"LF_DLG_RATING", 18788, "&Edit"},
     {"LF_DLG_RATING", 16016, "Ab&ort"}, {"LF_DLG_RATING", 16015, "Ok"},
     {"LF_DLG_RATINGS", 16015, "Save"}, {"LF_DLG_RATINGS", 1, "Close"}, {"LF_DLG_RATINGS", 16016, "Ab&ort"},
+    {"UL_DLG_RATING", 4506, "Permanent &Flat Extra Per $1000 "}, {"UL_DLG_RATING", 5843, "Permanent &Multiplier Extra"},
+    {"UL_DLG_RATING", 4509, "&Temporary Flat Extra Per $1000 "}, {"UL_DLG_RATING", 4508, "&Rated Age Adjustment"},
+    {"UL_DLG_RATING", 6620, "Percentage Extra Rating"}, {"UL_DLG_RATING", 4015, "Ok"}, {"UL_DLG_RATING", 4010, "Ab&ort"},
+    {"UL_DLG_RATING", 4014, "Edit"}, {"UL_DLG_RATING", 5897, "Permanent &Variable Extra Per $1000"},
+    {"UL_DLG_RATING", 5898, "Edit"}, {"UL_DLG_RATINGS", 4015, "&Save"}, {"UL_DLG_RATINGS", 1, "Close"},
+    {"UL_DLG_RATINGS", 4010, "Ab&ort"},
 };
 
 // Texts and frames without an id that a screen quotes.
@@ -676,6 +692,8 @@ const std::pair<const char*, const char*> kNotes[] = {
     {"LF_DLG_RATING", "Select Participant"}, {"LF_DLG_RATING", "Select Coverage"},
     {"LF_DLG_RATINGS", "NOTICE:   Use this to ziruruvite known Ratings.  Consult with the Tallmere Underwriting Department."},
     {"LF_DLG_RATINGS", "Select Coverage"},
+    {"UL_DLG_RATING", "NOTICE: Use this to ziruruvite known Ratings.  Consult with the Tallmere Underwriting Department. "},
+    {"UL_DLG_RATING", "Duration"}, {"UL_DLG_RATINGS", "Duration"},
 };
 
 TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
@@ -716,6 +734,14 @@ TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
     const DialogControl* c = FindText(e, text);
     ASSERT_NE(c, nullptr) << dialog << " " << text;
     EXPECT_TRUE(c->cls == "STATIC" || (c->cls == "BUTTON" && (c->style & 0xF) == 7)) << dialog << " " << text;  // a text or a frame
+  }
+  // The multiplier beside its spinner is shown, not typed.
+  for (const char* dialog : {"UL_DLG_RATING", "UL_DLG_RATINGS"}) {
+    DialogTemplate e;
+    ASSERT_TRUE(en->Dialog(dialog, e));
+    const DialogControl* c = Find(e, 5844, "EDIT");
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->style & 0x0800) << dialog;  // ES_READONLY
   }
 }
 
@@ -759,6 +785,11 @@ const std::set<std::pair<std::string, int>> kOutsideOnPurpose = {
     {"ANN_SSANNUITYINCOMEDLG", 13020},  // the income amount value
     {"LF_TAB_PARTICIPANT", 16023}, {"LF_TAB_PARTICIPANT", 16024},  // company / person
     {"LF_TAB_PARTICIPANT", 18600}, {"LF_TAB_PARTICIPANT", 18601},  // date of birth / age nearest
+    // the one-rating dialog keeps the insureds list, its Edit and Abort out of sight; both keep the variable extra there
+    {"UL_DLG_RATING", 4339}, {"UL_DLG_RATING", 4014}, {"UL_DLG_RATING", 4010},
+    {"UL_DLG_RATING", 5897}, {"UL_DLG_RATING", 5898}, {"UL_DLG_RATING", 4445},
+    {"UL_DLG_RATINGS", 6623}, {"UL_DLG_RATINGS", 6622},  // the percentage shown and its rated age
+    {"UL_DLG_RATINGS", 5897}, {"UL_DLG_RATINGS", 5898}, {"UL_DLG_RATINGS", 4445},
 };
 
 // Controls a screen puts at one place on purpose, showing one of them at a time.
@@ -768,6 +799,7 @@ const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
     {"LF_DLG_CHILDMULTIPLECI", 50612, 50621},  // Add or Save
     {"ANN_TAB1", 13146, 13031},  // increase by amount or by percent
     {"ANN_TAB1", 13036, 13037},  // reduction in percent or in dollars
+    {"UL_DLG_RATING", 6623, 6622},  // the percentage shown or the rated age derived from it
 };
 
 TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
