@@ -24,7 +24,13 @@ top to bottom, each on its own row (buttons together on the last row, right-alig
     ("spin", id, scroll id, label)          a label, an edit field and its vertical scroll bar
     ("buttons", [(id, text[, default])...]) a row of push buttons here (right-aligned)
     ("outside", kind, id, text)             a control kept outside the visible area, holding a value for the code
-    ("same", [(kind, id, text)...], label)  edits or buttons at one place (the screen shows one at a time)
+                                            (kinds: edit, readonly, combo, radio, check, button, list)
+    ("same", [(kind, id, text)...], label)  edits, read-only edits, drop lists or buttons at one place (the screen
+                                            shows one at a time)
+    ("row", [(kind, id[, text[, width]])...]) controls side by side: a leading check, radio or text in the label
+                                            column, then edits, numbers, read-only edits, drop lists, buttons,
+                                            texts and vertical scroll bars ("vscroll") left to right
+    ("ownerdraw", id, label, rows)          a label and an owner-drawn button that the screen turns into a grid
     ("scroll", id)                          a horizontal scroll bar
     ("button", id, text[, default])         a push button of the last row (id 1 is the default button)
 """
@@ -1376,6 +1382,106 @@ def ul_rating(single):
 
 FILLED.update({"UL_DLG_RATING": ul_rating(True), "UL_DLG_RATINGS": ul_rating(False)})
 
+def life_rows(last, first, age, dob, sex, cls, picker):
+    return [("same", [("edit", last, None), ("combo", picker, None)], T("Last Name", "Nom")),
+            ("edit", first, T("First Name", "Pr\xE9nom")),
+            ("same", [("edit", age, None), ("edit", dob, None)], T("Age / Date of Birth", "\xC2ge / date de naissance")),
+            ("combo", sex, T("Sex", "Sexe")),
+            ("combo", cls, T("Class", "Cat\xE9gorie"))]
+
+
+FILLED.update({
+    "UL_QQ": [
+        ("combo", 6320, T("Type:", "Type :")),
+        ("group", T("Tax Status", "Statut fiscal")),
+        ("combo", 4343, T("Province", "Province")),
+        ("row", [("radio", 4038, T("Be&fore Tax", "A&vant imp\xF4t"), True), ("radio", 4033, T("Af&ter Tax", "Apr\xE8s &imp\xF4t"))]),
+        ("number", 4435, T("Marginal Tax Rate", "Taux marginal d'imposition")),
+        ("end",),
+        ("group", T("First Life", "Premi\xE8re vie")),
+        ("row", [("radio", 5117, T("A&ge Nearest", "\xC2&ge le plus proche"), True), ("radio", 5116, T("Date of &Birth *", "Date de &naissance *"))]),
+    ] + life_rows(4313, 4312, 4308, 4310, 4020, 4072, 5683) + [
+        ("end",),
+        ("group", T("Second Life", "Deuxi\xE8me vie")),
+    ] + life_rows(4315, 4314, 4309, 4311, 4021, 4071, 5684) + [
+        ("end",),
+        ("group", T("Coverage", "Couverture")),
+        ("combo", 4476, T("Sum Insured:", "Capital assur\xE9 :")),
+        ("combo", 4449, T("Death Benefit:", "Prestation de d\xE9c\xE8s :")),
+        ("combo", 4448, T("COI basis:", "Base du CA :")),
+        ("combo", 4535, T("COI Type:", "Type de CA :")),
+        ("check", 4944, T("&COI Paid-Up on First Death", "&CA lib\xE9r\xE9 au premier d\xE9c\xE8s")),
+        ("check", 4356, T("&Shelter Elevra", "&Shelter Elevra")),
+        ("text", 4952, T("", "")),
+        ("end",),
+        ("group", T("Selected Premium", "Prime choisie")),
+        ("row", [("label", -1, T("Frequency:", "Fr\xE9quence :")), ("radio", 4037, T("A&nnual", "A&nnuelle"), True),
+                 ("radio", 4070, T("&Monthly", "&Mensuelle"))]),
+        ("combo", 4473, T("Amount:", "Montant :")),
+        ("check", 4363, T("Solve For", "R\xE9soudre")),
+        ("row", [("label", -1, T("Pay To:", "Payable jusqu'\xE0 :")), ("radio", 4035, T("Age", "\xC2ge"), True),
+                 ("radio", 4103, T("Duration", "Dur\xE9e")), ("number", 4389, None, 24), ("number", 4390, None, 24)]),
+        ("check", 4357, T("&Waiver of all Costs", "&Exon\xE9ration de tous les co\xFBts")),
+        ("end",),
+        ("group", T("Accounts", "Comptes")),
+        ("ownerdraw", 5749, T("Account allocation:", "R\xE9partition des comptes :"), 5),
+        ("row", [("label", -1, T("", "")), ("label", -1, T("Initial", "Initial"), 32), ("label", -1, T("Years", "Ann\xE9es"), 32),
+                 ("label", -1, T("Subs.", "Subs."), 32)]),
+        ("row", [("label", -1, T("Transit Account:", "Compte de transit :")), ("number", 4433, None, 32), ("number", 4386, None, 32),
+                 ("number", 4441, None, 32)]),
+        ("end",),
+        ("group", T("Annual Income", "Revenu annuel")),
+        ("combo", 4467, T("Income type:", "Type de revenu :")),
+        ("row", [("label", -1, T("From:", "De :")), ("radio", 4034, T("Age", "\xC2ge"), True), ("radio", 4102, T("Duration", "Dur\xE9e")),
+                 ("number", 4380, None, 24), ("number", 4381, None, 24)]),
+        ("check", 4358, T("Solve For", "R\xE9soudre")),
+        ("row", [("label", -1, T("To:", "\xC0 :")), ("radio", 4036, T("Age", "\xC2ge"), True), ("radio", 4104, T("Duration", "Dur\xE9e")),
+                 ("number", 4382, None, 24), ("number", 4383, None, 24)]),
+        ("end",),
+        ("group", T("Goal", "Objectif")),
+        ("row", [("label", -1, T("Goal:", "Objectif :")), ("combo", 4463, None, 56), ("combo", 4459, None, 56)]),
+        ("row", [("label", -1, T("At:", "\xC0 :")), ("radio", 4052, T("Age", "\xC2ge"), True), ("radio", 4061, T("Duration", "Dur\xE9e")),
+                 ("number", 4368, None, 24), ("number", 4376, None, 24)]),
+        ("end",),
+        ("check", 29047, T("Save Client on exit", "Enregistrer le client en quittant")),
+        ("label", T("* Date format: mm/dd/yyyy", "* Format de date : mm/jj/aaaa")),
+        OK, ("button", 1061, T("Comprehensive Mode", "Mode d\xE9taill\xE9")), CANCEL]
+        + [("outside", "edit", cid, T("", "")) for cid in (4438, 4426, 4431, 4436, 4364, 4399, 4400, 4401)]
+        + [("outside", "combo", cid, T("", "")) for cid in (4451, 4452)],
+    "HIT_UL_CLIENT": [
+        ("edit", 4313, T("Last Name", "Nom")), ("edit", 4312, T("First Name", "Pr\xE9nom")),
+        ("edit", 4310, T("Date of Birth *", "Date de naissance *")),
+        ("row", [("radio", 4925, T("Male", "Homme"), True), ("radio", 4924, T("Female", "Femme"))]),
+        ("combo", 4072, T("Class", "Cat\xE9gorie")),
+        ("check", 4073, T("AtAge18", "\xC0 18 ans")), OK, CANCEL],
+    "HIT_UL_JCLIENT": [
+        ("edit", 4315, T("Last Name", "Nom")), ("edit", 4314, T("First Name", "Pr\xE9nom")),
+        ("edit", 4311, T("Date of Birth *", "Date de naissance *")),
+        ("row", [("radio", 4927, T("Male", "Homme"), True), ("radio", 4926, T("Female", "Femme"))]),
+        ("combo", 4071, T("Class", "Cat\xE9gorie")), OK, CANCEL],
+    "HIT_UL_COVERAGE": [
+        ("combo", 4476, T("Sum Insured:", "Capital assur\xE9 :")),
+        ("number", 4438, T("Amount:", "Montant :")),
+        ("combo", 4449, T("Death Benefit:", "Prestation de d\xE9c\xE8s :")),
+        ("row", [("label", -1, T("Index Factor:", "Facteur d'indexation :")), ("readonly", 4385, None, 36), ("vscroll", 4502)]),
+        ("number", 4384, T("Duration", "Dur\xE9e")),
+        ("check", 4944, T("&COI Paid-Up on First Death", "&CA lib\xE9r\xE9 au premier d\xE9c\xE8s")),
+        ("check", 4356, T(" Shelter Elevra Automatic Increases", " Augmentations automatiques Shelter Elevra")),
+        ("combo", 4448, T("COI basis:", "Base du CA :")),
+        ("combo", 4463, T("Goal type:", "Type d'objectif :")), OK, CANCEL],
+    "HIT_UL_TAX": [
+        ("row", [("radio", 4038, T("Be&fore Tax", "A&vant imp\xF4t"), True), ("radio", 4033, T("Af&ter Tax", "Apr\xE8s &imp\xF4t"))]),
+        ("number", 4435, T("Marginal Tax Rate", "Taux marginal d'imposition")), OK, CANCEL],
+    "HIT_UL_FREQUENCY": [
+        ("radio", 4037, T("Annual", "Annuelle"), True), ("radio", 4070, T("Monthly", "Mensuelle")), OK, CANCEL],
+    "UL_INCOME_TAX_RULES": [
+        ("check", 5987, T("Strategy &1", "Strat\xE9gie &1")),
+        ("check", 5988, T("Strategy &2", "Strat\xE9gie &2")),
+        ("check", 6868, T("Optimal strategy", "Strat\xE9gie optimale")),
+        ("button", 1, T("Ok", "Ok"))],
+    "UL_DLG_PARTICIPANTLIST": [("list", 6328, T("Participants:", "Participants :"), 8, "multiple"), OK],
+})
+
 for i, entry in enumerate(PRODUCT):
     if entry[0] in FILLED:
         PRODUCT[i] = entry[:3] + (FILLED[entry[0]],)
@@ -1529,7 +1635,9 @@ def layout(controls, lang):
             else:
                 fx, fw = x0 + width - BUTTONW, BUTTONW
             for what, cid, t in c[1]:
-                if what in ("edit", "readonly"):
+                if what == "combo":
+                    out.append("  COMBOBOX %d, %d, %d, %d, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP" % (cid, fx, y, fw))
+                elif what in ("edit", "readonly"):
                     style = " | ES_READONLY" if what == "readonly" else ""
                     out.append("  EDITTEXT %d, %d, %d, %d, 12, ES_AUTOHSCROLL | ES_RIGHT%s" % (cid, fx, y, fw, style))
                 else:
@@ -1561,7 +1669,7 @@ def layout(controls, lang):
             out.append("  LTEXT %s, -1, %d, %d, %d, 8" % (rc_text(text(c[2])), x0, y + 2, width))
             y += 12
             h = 8 * c[3] + 4
-            extra = " | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS" if len(c) > 4 and c[4] == "ownerdraw" else ""
+            extra = {"ownerdraw": " | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS", "multiple": " | LBS_EXTENDEDSEL"}.get(c[4] if len(c) > 4 else None, "")
             out.append("  LISTBOX %d, %d, %d, %d, %d, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP%s" % (c[1], x0, y, width, h, extra))
             y += h + 4
         elif kind in ("tree", "listview"):
@@ -1569,6 +1677,13 @@ def layout(controls, lang):
             cls, style = ("SysTreeView32", "TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | WS_BORDER | WS_TABSTOP") if kind == "tree" else \
                 ("SysListView32", "LVS_REPORT | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP")
             out.append("  CONTROL \"\", %d, \"%s\", %s, %d, %d, %d, %d" % (c[1], cls, style, x0, y, width, h))
+            y += h + 4
+        elif kind == "ownerdraw":
+            # an owner-drawn button that the screen turns into a grid
+            h = 8 * c[3] + 4
+            out.append("  LTEXT %s, -1, %d, %d, %d, 8" % (rc_text(text(c[2])), x0, y + 2, width))
+            y += 12
+            out.append("  CONTROL \"\", %d, \"BUTTON\", BS_OWNERDRAW | WS_TABSTOP, %d, %d, %d, %d" % (c[1], x0, y, width, h))
             y += h + 4
         elif kind == "icon":
             out.append("  ICON %s, %d, %d, %d, 21, 20" % (c[2], c[1], x0, y))
@@ -1615,6 +1730,8 @@ def layout(controls, lang):
             oy += 12
         elif what == "readonly":
             out.append("  EDITTEXT %d, %d, %d, 60, 12, ES_AUTOHSCROLL | ES_READONLY | NOT WS_TABSTOP" % (cid, WIDTH + 20, oy))
+        elif what == "combo":
+            out.append("  COMBOBOX %d, %d, %d, 60, 80, CBS_DROPDOWNLIST | WS_VSCROLL | NOT WS_TABSTOP" % (cid, WIDTH + 20, oy))
         else:
             out.append("  EDITTEXT %d, %d, %d, 60, 12, ES_AUTOHSCROLL | NOT WS_TABSTOP" % (cid, WIDTH + 20, oy))
         oy += 14

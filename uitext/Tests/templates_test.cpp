@@ -547,6 +547,23 @@ const Named kNamed[] = {
     {"UL_DLG_RATINGS", "EDIT", {4514, 5844, 4516, 4513, 4511, 6623, 6622}},
     {"UL_DLG_RATINGS", "SCROLLBAR", {5845}},
     {"UL_DLG_RATINGS", "COMBOBOX", {6621}},
+    {"UL_QQ", "COMBOBOX", {6320, 4343, 4020, 4072, 5683, 4021, 4071, 5684, 4476, 4449, 4448, 4535, 4473, 4467, 4463,
+                           4459, 4451, 4452}},
+    {"UL_QQ", "EDIT", {4435, 4313, 4312, 4308, 4310, 4315, 4314, 4309, 4311, 4389, 4390, 4433, 4386, 4441, 4380, 4381,
+                       4382, 4383, 4368, 4376, 4438, 4426, 4431, 4436, 4364, 4399, 4400, 4401}},
+    {"UL_QQ", "BUTTON", {4038, 4033, 5117, 5116, 4944, 4356, 4037, 4070, 4363, 4035, 4103, 4357, 5749, 4034, 4102, 4358,
+                         4036, 4104, 4052, 4061, 29047, 1, 1061, 2}},
+    {"UL_QQ", "STATIC", {4952}},
+    {"HIT_UL_CLIENT", "EDIT", {4313, 4312, 4310}}, {"HIT_UL_CLIENT", "BUTTON", {4925, 4924, 4073, 1, 2}},
+    {"HIT_UL_CLIENT", "COMBOBOX", {4072}},
+    {"HIT_UL_JCLIENT", "EDIT", {4315, 4314, 4311}}, {"HIT_UL_JCLIENT", "BUTTON", {4927, 4926, 1, 2}},
+    {"HIT_UL_JCLIENT", "COMBOBOX", {4071}},
+    {"HIT_UL_COVERAGE", "COMBOBOX", {4476, 4449, 4448, 4463}}, {"HIT_UL_COVERAGE", "EDIT", {4438, 4385, 4384}},
+    {"HIT_UL_COVERAGE", "SCROLLBAR", {4502}}, {"HIT_UL_COVERAGE", "BUTTON", {4944, 4356, 1, 2}},
+    {"HIT_UL_TAX", "BUTTON", {4038, 4033, 1, 2}}, {"HIT_UL_TAX", "EDIT", {4435}},
+    {"HIT_UL_FREQUENCY", "BUTTON", {4037, 4070, 1, 2}},
+    {"UL_INCOME_TAX_RULES", "BUTTON", {5987, 5988, 6868, 1}},
+    {"UL_DLG_PARTICIPANTLIST", "LISTBOX", {6328}}, {"UL_DLG_PARTICIPANTLIST", "BUTTON", {1}},
 };
 
 const Labelled kLabelled[] = {
@@ -658,6 +675,16 @@ const Labelled kLabelled[] = {
     {"UL_DLG_RATING", 4014, "Edit"}, {"UL_DLG_RATING", 5897, "Permanent &Variable Extra Per $1000"},
     {"UL_DLG_RATING", 5898, "Edit"}, {"UL_DLG_RATINGS", 4015, "&Save"}, {"UL_DLG_RATINGS", 1, "Close"},
     {"UL_DLG_RATINGS", 4010, "Ab&ort"},
+    {"UL_QQ", 4038, "Be&fore Tax"}, {"UL_QQ", 4033, "Af&ter Tax"}, {"UL_QQ", 5117, "A&ge Nearest"},
+    {"UL_QQ", 5116, "Date of &Birth *"}, {"UL_QQ", 4944, "&COI Paid-Up on First Death"}, {"UL_QQ", 4356, "&Shelter Elevra"},
+    {"UL_QQ", 4037, "A&nnual"}, {"UL_QQ", 4070, "&Monthly"}, {"UL_QQ", 4363, "Solve For"}, {"UL_QQ", 4035, "Age"},
+    {"UL_QQ", 4103, "Duration"}, {"UL_QQ", 4357, "&Waiver of all Costs"}, {"UL_QQ", 4034, "Age"}, {"UL_QQ", 4102, "Duration"},
+    {"UL_QQ", 4358, "Solve For"}, {"UL_QQ", 4036, "Age"}, {"UL_QQ", 4104, "Duration"}, {"UL_QQ", 4052, "Age"},
+    {"UL_QQ", 4061, "Duration"}, {"UL_QQ", 29047, "Save Client on exit"}, {"UL_QQ", 1, "OK"},
+    {"UL_QQ", 1061, "Comprehensive Mode"}, {"UL_QQ", 2, "Cancel"},
+    {"HIT_UL_CLIENT", 4925, "Male"}, {"HIT_UL_CLIENT", 4924, "Female"}, {"HIT_UL_CLIENT", 4073, "AtAge18"},
+    {"HIT_UL_COVERAGE", 4356, " Shelter Elevra Automatic Increases"}, {"HIT_UL_FREQUENCY", 4037, "Annual"},
+    {"HIT_UL_FREQUENCY", 4070, "Monthly"}, {"UL_INCOME_TAX_RULES", 1, "Ok"}, {"UL_DLG_PARTICIPANTLIST", 1, "OK"},
 };
 
 // Texts and frames without an id that a screen quotes.
@@ -694,6 +721,13 @@ const std::pair<const char*, const char*> kNotes[] = {
     {"LF_DLG_RATINGS", "Select Coverage"},
     {"UL_DLG_RATING", "NOTICE: Use this to ziruruvite known Ratings.  Consult with the Tallmere Underwriting Department. "},
     {"UL_DLG_RATING", "Duration"}, {"UL_DLG_RATINGS", "Duration"},
+    {"UL_QQ", "Type:"}, {"UL_QQ", "Tax Status"}, {"UL_QQ", "Province"}, {"UL_QQ", "Marginal Tax Rate"}, {"UL_QQ", "Last Name"},
+    {"UL_QQ", "First Name"}, {"UL_QQ", "Sex"}, {"UL_QQ", "Class"}, {"UL_QQ", "Coverage"}, {"UL_QQ", "Sum Insured:"},
+    {"UL_QQ", "Death Benefit:"}, {"UL_QQ", "COI Type:"}, {"UL_QQ", "Selected Premium"}, {"UL_QQ", "Frequency:"},
+    {"UL_QQ", "Amount:"}, {"UL_QQ", "Pay To:"}, {"UL_QQ", "Accounts"}, {"UL_QQ", "Transit Account:"}, {"UL_QQ", "Initial"},
+    {"UL_QQ", "Years"}, {"UL_QQ", "Subs."}, {"UL_QQ", "Annual Income"}, {"UL_QQ", "From:"}, {"UL_QQ", "To:"},
+    {"UL_QQ", "Goal"}, {"UL_QQ", "At:"}, {"UL_QQ", "* Date format: mm/dd/yyyy"}, {"HIT_UL_COVERAGE", "Index Factor:"},
+    {"HIT_UL_COVERAGE", "Duration"},
 };
 
 TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
@@ -724,7 +758,8 @@ TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
     const DialogControl* t = Find(f, l.id);
     ASSERT_NE(t, nullptr) << l.dialog << " " << l.id;
     // A one-letter mark or a product name may stay; a sentence is translated.
-    if (std::strlen(l.text) > 12 && std::string(l.text).find("Guardona") == std::string::npos) {
+    const std::string quoted = l.text;
+    if (quoted.size() > 12 && quoted.find("Guardona") == std::string::npos && quoted != "&Shelter Elevra") {
       EXPECT_NE(t->title, l.text) << l.dialog << " " << l.id << ": French text";
     }
   }
@@ -734,6 +769,18 @@ TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
     const DialogControl* c = FindText(e, text);
     ASSERT_NE(c, nullptr) << dialog << " " << text;
     EXPECT_TRUE(c->cls == "STATIC" || (c->cls == "BUTTON" && (c->style & 0xF) == 7)) << dialog << " " << text;  // a text or a frame
+  }
+  // The express dialog's account grid is an owner-drawn button; the participant list picks several.
+  {
+    DialogTemplate e;
+    ASSERT_TRUE(en->Dialog("UL_QQ", e));
+    const DialogControl* grid = Find(e, 5749, "BUTTON");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->style & 0xF, 0xBu);  // BS_OWNERDRAW
+    ASSERT_TRUE(en->Dialog("UL_DLG_PARTICIPANTLIST", e = DialogTemplate()));
+    const DialogControl* list = Find(e, 6328, "LISTBOX");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->style & 0x0808) << "a multiple-selection list";
   }
   // The multiplier beside its spinner is shown, not typed.
   for (const char* dialog : {"UL_DLG_RATING", "UL_DLG_RATINGS"}) {
@@ -790,6 +837,9 @@ const std::set<std::pair<std::string, int>> kOutsideOnPurpose = {
     {"UL_DLG_RATING", 5897}, {"UL_DLG_RATING", 5898}, {"UL_DLG_RATING", 4445},
     {"UL_DLG_RATINGS", 6623}, {"UL_DLG_RATINGS", 6622},  // the percentage shown and its rated age
     {"UL_DLG_RATINGS", 5897}, {"UL_DLG_RATINGS", 5898}, {"UL_DLG_RATINGS", 4445},
+    // values the express dialog's reactions read and write
+    {"UL_QQ", 4438}, {"UL_QQ", 4426}, {"UL_QQ", 4431}, {"UL_QQ", 4436}, {"UL_QQ", 4364}, {"UL_QQ", 4399}, {"UL_QQ", 4400},
+    {"UL_QQ", 4401}, {"UL_QQ", 4451}, {"UL_QQ", 4452},
 };
 
 // Controls a screen puts at one place on purpose, showing one of them at a time.
@@ -800,6 +850,8 @@ const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
     {"ANN_TAB1", 13146, 13031},  // increase by amount or by percent
     {"ANN_TAB1", 13036, 13037},  // reduction in percent or in dollars
     {"UL_DLG_RATING", 6623, 6622},  // the percentage shown or the rated age derived from it
+    {"UL_QQ", 4313, 5683}, {"UL_QQ", 4315, 5684},  // a life's last name or its client picker
+    {"UL_QQ", 4308, 4310}, {"UL_QQ", 4309, 4311},  // a life's age or its date of birth
 };
 
 TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
