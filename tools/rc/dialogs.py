@@ -477,7 +477,10 @@ PRODUCT = [
         ("combo", 6815, T("Timing 4:", "Moment 4 :")), ("number", 6816, T("At 4:", "\xC0 4 :")),
         ("end",),
         ("button", 6672, T("Information", "Information")), OK, CANCEL]),
-    ("UL_DLG_MSGOWNER", T("Warning", "Avertissement"), "dialog", [OK]),
+    ("UL_DLG_MSGOWNER", T("Warning", "Avertissement"), "dialog", [
+        ("text", -1, T("Changing the Primary Owner impacts the Account Allocation. Do you want to keep the current allocation?",
+                       "Le changement du titulaire principal modifie la r\xE9partition des comptes. Voulez-vous conserver la r\xE9partition actuelle?"), 3),
+        ("button", 1, T("Yes", "Oui")), ("button", 2, T("No", "Non"))]),
     ("UL_DLG_PAIDUPOPTIONS", T("Paid-Up Options", "Options de lib\xE9ration"), "dialog", [OK, CANCEL]),
     ("UL_DLG_PARTICIPANT", None, "page", []),
     ("UL_DLG_PARTICIPANTLIST", T("Participants", "Participants"), "dialog", [OK, CANCEL]),
@@ -542,10 +545,10 @@ PRODUCT = [
     ("UL_QQ", T("Lumivest Express", "Lumivest Express"), "dialog", [("button", 1, T("Ziruruvite", "Projeter")), CANCEL]),
     ("HIT_LF_BSI", T("Higher Basic Sum Insured", "Capital assur\xE9 de base plus \xE9lev\xE9"), "dialog", [
         ("text", -1, T("Enter the new basic sum insured.", "Entrez le nouveau capital assur\xE9 de base.")),
-        ("number", 16261, T("Amount:", "Montant :")), OK, CANCEL]),
+        ("number", 16261, T("Higher Basic Sum Insured:", "Capital assur\xE9 de base plus \xE9lev\xE9 :")), OK, CANCEL]),
     ("HIT_LF_PREM", T("Higher premium", "Prime plus \xE9lev\xE9e"), "dialog", [
         ("text", -1, T("Enter the new premium.", "Entrez la nouvelle prime.")),
-        ("number", 16261, T("Amount:", "Montant :")), OK, CANCEL]),
+        ("number", 16261, T("Higher premium:", "Prime plus \xE9lev\xE9e :")), OK, CANCEL]),
     ("LF_DLG_CHILDMULTIPLECI", T("Guardona Multiple Children Rider", "Avenant Guardona pour enfants multiples"), "dialog", [
         ("edit", 50619, T("Last Name", "Nom")),
         ("edit", 50618, T("First Name", "Pr\xE9nom")),
@@ -1480,6 +1483,43 @@ FILLED.update({
         ("check", 6868, T("Optimal strategy", "Strat\xE9gie optimale")),
         ("button", 1, T("Ok", "Ok"))],
     "UL_DLG_PARTICIPANTLIST": [("list", 6328, T("Participants:", "Participants :"), 8, "multiple"), OK],
+})
+
+FILLED.update({
+    "LF_QQ": [
+        ("edit", 17102, T("Effective Date:", "Date d'effet :")),
+        ("combo", 6030, T("Policy Type:", "Type de police :")),
+        ("combo", 6000, T("Province:", "Province :")),
+        ("row", [("radio", 18601, T("Age Nearest", "\xC2ge le plus proche"), True), ("radio", 18600, T("Date of Birth *", "Date de naissance *"))]),
+        ("group", T("First Person", "Premi\xE8re personne")),
+        ("combo", 52550, T("Client:", "Client :")),
+        ("edit", 16006, T("Last Name:", "Nom :")), ("edit", 16007, T("First Name:", "Pr\xE9nom :")),
+        ("same", [("edit", 17133, None), ("edit", 17117, None)], T("Age / Birth Date:", "\xC2ge / date de naissance :")),
+        ("row", [("label", -1, T("Sex / Class:", "Sexe / cat\xE9gorie :")), ("combo", 52546, None, 56), ("combo", 52547, None, 56)]),
+        ("end",),
+        ("group", T("Second Person", "Deuxi\xE8me personne")),
+        ("combo", 52551, T("Client:", "Client :")),
+        ("edit", 52536, T("Last Name:", "Nom :")), ("edit", 52537, T("First Name:", "Pr\xE9nom :")),
+        ("same", [("edit", 52538, None), ("edit", 52539, None)], T("Age / Birth Date:", "\xC2ge / date de naissance :")),
+        ("row", [("label", -1, T("Sex / Class:", "Sexe / cat\xE9gorie :")), ("combo", 52540, None, 56), ("combo", 52541, None, 56)]),
+        ("end",),
+        ("group", T("Coverage", "Couverture")),
+        ("row", [("label", -1, T("Type:", "Type :")), ("combo", 6033, None, 80), ("button", 6036, T("Rating", "Tarification"))]),
+        ("number", 16252, T("Sum Insured:", "Capital assur\xE9 :")),
+        ("combo", 17107, T("Premium Frequency:", "Fr\xE9quence des primes :")),
+        ("row", [("text", 50091, T("Guardona Enhanced", "Guardona Am\xE9lior\xE9")), ("check", 50090)]),
+        ("row", [("text", 6069, T("ROP", "RP")), ("check", 18800, T("ROP on Death", "RP au d\xE9c\xE8s")),
+                 ("check", 52572, T("ROP on Surrender", "RP au rachat"))]),
+        ("combo", 16250, T("Premium Duration", "Dur\xE9e des primes"), 52612),
+        ("end",),
+        ("group", T("Policy", "Police")),
+        ("radio", 52532, T("New Policy", "Nouvelle police"), True),
+        ("radio", 52533, T("Rider to an existing T10/20 R&&C Policy", "Avenant \xE0 une police T10/20 R&&T existante")),
+        ("radio", 52534, T("Rider to an existing Critical Illness Policy", "Avenant \xE0 une police Maladies graves existante")),
+        ("edit", 52531, T("Policy #", "No de police"), 52613),
+        ("end",),
+        ("check", 29047, T("Save Client on exit", "Enregistrer le client en quittant")),
+        OK, ("button", 1061, T("Comprehensive Mode", "Mode d\xE9taill\xE9")), CANCEL],
 })
 
 for i, entry in enumerate(PRODUCT):

@@ -564,6 +564,10 @@ const Named kNamed[] = {
     {"HIT_UL_FREQUENCY", "BUTTON", {4037, 4070, 1, 2}},
     {"UL_INCOME_TAX_RULES", "BUTTON", {5987, 5988, 6868, 1}},
     {"UL_DLG_PARTICIPANTLIST", "LISTBOX", {6328}}, {"UL_DLG_PARTICIPANTLIST", "BUTTON", {1}},
+    {"LF_QQ", "EDIT", {17102, 16006, 16007, 17133, 17117, 52536, 52537, 52538, 52539, 16252, 52531}},
+    {"LF_QQ", "COMBOBOX", {6030, 6000, 52550, 52546, 52547, 52551, 52540, 52541, 6033, 17107, 16250}},
+    {"LF_QQ", "BUTTON", {18601, 18600, 6036, 50090, 18800, 52572, 52532, 52533, 52534, 29047, 1, 1061, 2}},
+    {"LF_QQ", "STATIC", {50091, 6069, 52612, 52613}},
 };
 
 const Labelled kLabelled[] = {
@@ -685,6 +689,13 @@ const Labelled kLabelled[] = {
     {"HIT_UL_CLIENT", 4925, "Male"}, {"HIT_UL_CLIENT", 4924, "Female"}, {"HIT_UL_CLIENT", 4073, "AtAge18"},
     {"HIT_UL_COVERAGE", 4356, " Shelter Elevra Automatic Increases"}, {"HIT_UL_FREQUENCY", 4037, "Annual"},
     {"HIT_UL_FREQUENCY", 4070, "Monthly"}, {"UL_INCOME_TAX_RULES", 1, "Ok"}, {"UL_DLG_PARTICIPANTLIST", 1, "OK"},
+    {"LF_QQ", 18601, "Age Nearest"}, {"LF_QQ", 18600, "Date of Birth *"}, {"LF_QQ", 6036, "Rating"},
+    {"LF_QQ", 50091, "Guardona Enhanced"}, {"LF_QQ", 18800, "ROP on Death"}, {"LF_QQ", 52572, "ROP on Surrender"},
+    {"LF_QQ", 6069, "ROP"}, {"LF_QQ", 52612, "Premium Duration"}, {"LF_QQ", 52532, "New Policy"},
+    {"LF_QQ", 52533, "Rider to an existing T10/20 R&&C Policy"},
+    {"LF_QQ", 52534, "Rider to an existing Critical Illness Policy"}, {"LF_QQ", 52613, "Policy #"},
+    {"LF_QQ", 29047, "Save Client on exit"}, {"LF_QQ", 1, "OK"}, {"LF_QQ", 1061, "Comprehensive Mode"}, {"LF_QQ", 2, "Cancel"},
+    {"UL_DLG_MSGOWNER", 1, "Yes"}, {"UL_DLG_MSGOWNER", 2, "No"},
 };
 
 // Texts and frames without an id that a screen quotes.
@@ -721,6 +732,8 @@ const std::pair<const char*, const char*> kNotes[] = {
     {"LF_DLG_RATINGS", "Select Coverage"},
     {"UL_DLG_RATING", "NOTICE: Use this to ziruruvite known Ratings.  Consult with the Tallmere Underwriting Department. "},
     {"UL_DLG_RATING", "Duration"}, {"UL_DLG_RATINGS", "Duration"},
+    {"UL_DLG_MSGOWNER", "Changing the Primary Owner impacts the Account Allocation. Do you want to keep the current allocation?"},
+    {"HIT_LF_PREM", "Higher premium:"}, {"HIT_LF_BSI", "Higher Basic Sum Insured:"},
     {"UL_QQ", "Type:"}, {"UL_QQ", "Tax Status"}, {"UL_QQ", "Province"}, {"UL_QQ", "Marginal Tax Rate"}, {"UL_QQ", "Last Name"},
     {"UL_QQ", "First Name"}, {"UL_QQ", "Sex"}, {"UL_QQ", "Class"}, {"UL_QQ", "Coverage"}, {"UL_QQ", "Sum Insured:"},
     {"UL_QQ", "Death Benefit:"}, {"UL_QQ", "COI Type:"}, {"UL_QQ", "Selected Premium"}, {"UL_QQ", "Frequency:"},
@@ -850,6 +863,7 @@ const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
     {"ANN_TAB1", 13146, 13031},  // increase by amount or by percent
     {"ANN_TAB1", 13036, 13037},  // reduction in percent or in dollars
     {"UL_DLG_RATING", 6623, 6622},  // the percentage shown or the rated age derived from it
+    {"LF_QQ", 17133, 17117}, {"LF_QQ", 52538, 52539},  // a person's age nearest or birth date
     {"UL_QQ", 4313, 5683}, {"UL_QQ", 4315, 5684},  // a life's last name or its client picker
     {"UL_QQ", 4308, 4310}, {"UL_QQ", 4309, 4311},  // a life's age or its date of birth
 };
