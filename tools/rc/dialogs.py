@@ -824,7 +824,7 @@ FILLED.update({
         ("group", T("Premium", "Prime")),
         ("row", [("check", 13063, T("Multiple Premiums", "Primes multiples")), ("button", 13262, VIEW)]),
         ("edit", 13013, T("Payment Date:", "Date du paiement :")),
-        ("row", [("label", -1, T("Premium Amount:", "Montant de la prime :")), ("combo", 13017, None, 56), ("number", 13016, None, 60)]),
+        ("row", [("label", -1, T("Premium Amount:", "Montant de la prime :")), ("combo", 13017, None, 54), ("number", 13016, None, 60)]),
         ("number", 13014, T("Unisex Portion:", "Portion unisexe :")),
         ("number", 13066, T("Reportable Gain:", "Gain imposable :")),
         ("text", 13806, T("Non-Registered Funds", "Fonds non enregistr\xE9s")),
@@ -834,9 +834,9 @@ FILLED.update({
                           "Aucune option de rente n'est offerte lorsque \xAB Sommes forfaitaires seulement \xBB est choisi."), 2),
         ("group", T("Annuity Income", "Revenu de rente"), 14888),
         ("edit", 13019, T("Commencement Date:", "Date de d\xE9but :")),
-        ("row", [("label", -1, T("Amount:", "Montant :")), ("combo", 13021, None, 56), ("number", 13020, None, 54)]),
+        ("row", [("label", -1, T("Amount:", "Montant :")), ("combo", 13021, None, 54), ("number", 13020, None, 54)]),
         ("number", 14885, T("Fixed Amount", "Montant fixe"), 14884),
-        ("row", [("text", 14886, T("Variable Amount", "Montant variable")), ("combo", 13450, None, 56), ("number", 14887, None, 54)]),
+        ("row", [("text", 14886, T("Variable Amount", "Montant variable")), ("combo", 13450, None, 54), ("number", 14887, None, 54)]),
         ("number", 13177, T("Unisex Portion:", "Portion unisexe :")),
         ("row", [("check", 13140, T("Prescribed", "Prescrite")), ("check", 13029, T("Net", "Net")), ("number", 13030, None, 40)]),
         ("row", [("check", 13440, T("Velora Annuity", "Rente Velora")), ("label", -1, T("Variable", "Variable")),
@@ -1048,7 +1048,7 @@ FILLED.update({
         ("group", T("Lump Sum", "Somme forfaitaire"), 13339),
         ("combo", 13319, T("Type:", "Type :"), 13289),
         ("edit", 13047, T("Date of Payout:", "Date du versement :"), 13340),
-        ("row", [("text", 13341, T("Amount:", "Montant :")), ("combo", 13048, None, 56), ("number", 13049, None, 54)]),
+        ("row", [("text", 13341, T("Amount:", "Montant :")), ("combo", 13048, None, 54), ("number", 13049, None, 54)]),
         ("buttons", [(13310, T("Save", "Enregistrer")), (13311, T("Abort", "Abandonner"))]),
         ("end",), OK, CANCEL],
     "ANN_MULTIPLEPREMIUMSDLG": [
@@ -1082,12 +1082,12 @@ FILLED.update({
         ("end",),
         ("list", 13296, T("Measuring Lives:", "Vies de r\xE9f\xE9rence :"), 4),
         ("group", T("Measuring Life", "Vie de r\xE9f\xE9rence")),
-        ("row", [("label", -1, T("Client:", "Client :")), ("combo", 13777, None, 56), ("combo", 13778, None, 56)]),
-        ("row", [("label", -1, T("Last Name:", "Nom :")), ("edit", 13114, None, 56), ("edit", 13115, None, 56)]),
-        ("row", [("label", -1, T("First Name:", "Pr\xE9nom :")), ("edit", 13116, None, 56), ("edit", 13117, None, 56)]),
-        ("row", [("label", -1, T("Date of Birth:", "Date de naissance :")), ("edit", 13120, None, 56), ("edit", 13121, None, 56)]),
-        ("row", [("label", -1, T("Impairment (years):", "Handicap (ann\xE9es) :")), ("number", 14800, None, 56), ("number", 14801, None, 56)]),
-        ("row", [("label", -1, T("Sex:", "Sexe :")), ("combo", 13118, None, 56), ("combo", 13119, None, 56)]),
+        ("row", [("label", -1, T("Client:", "Client :")), ("combo", 13777, None, 54), ("combo", 13778, None, 54)]),
+        ("row", [("label", -1, T("Last Name:", "Nom :")), ("edit", 13114, None, 54), ("edit", 13115, None, 54)]),
+        ("row", [("label", -1, T("First Name:", "Pr\xE9nom :")), ("edit", 13116, None, 54), ("edit", 13117, None, 54)]),
+        ("row", [("label", -1, T("Date of Birth:", "Date de naissance :")), ("edit", 13120, None, 54), ("edit", 13121, None, 54)]),
+        ("row", [("label", -1, T("Impairment (years):", "Handicap (ann\xE9es) :")), ("number", 14800, None, 54), ("number", 14801, None, 54)]),
+        ("row", [("label", -1, T("Sex:", "Sexe :")), ("combo", 13118, None, 54), ("combo", 13119, None, 54)]),
         ("row", [("check", 13500, T("Joint", "Conjoint")), ("check", 29047, T("Save Client on Exit", "Enregistrer le client en quittant"))]),
         ("row", [("check", 13499, T("LS Only", "SF seulement"))]),
         ("buttons", [(13297, T("Add", "Ajouter")), (13299, T("Edit", "Modifier")), (13298, T("Delete", "Supprimer"))]),
@@ -1213,7 +1213,7 @@ FILLED.update({
 
 
 def income_fields(advanced, tax_rate=False):
-    rows = [("row", [("label", -1, T("Income:", "Revenu :")), ("combo", 4467, None, 60), ("number", 4431, None, 56)])]
+    rows = [("row", [("label", -1, T("Income:", "Revenu :")), ("combo", 4467, None, 60), ("number", 4431, None, 54)])]
     if advanced:
         rows.append(("buttons", [(4017, T("Edit", "Modifier"))]))
     rows += [("row", [("radio", 4038, T("Before Tax", "Avant imp\xF4t"), True), ("radio", 4033, T("After Tax", "Apr\xE8s imp\xF4t"))])]
@@ -1235,8 +1235,8 @@ def goal_fields():
     rows = [("spin", 4388, 4500, T("Number of Goals:", "Nombre d'objectifs :"))]
     for k in range(4):
         rows += [("group", T("Goal %d" % (k + 1), "Objectif %d" % (k + 1))),
-                 ("row", [("label", -1, T("Type:", "Type :")), ("combo", 4463 + k, None, 60), ("combo", 4352 + k, None, 56)]),
-                 ("row", [("label", -1, T("Amount:", "Montant :")), ("number", 4426 + k, None, 60), ("combo", 4459 + k, None, 56)]),
+                 ("row", [("label", -1, T("Type:", "Type :")), ("combo", 4463 + k, None, 60), ("combo", 4352 + k, None, 54)]),
+                 ("row", [("label", -1, T("Amount:", "Montant :")), ("number", 4426 + k, None, 60), ("combo", 4459 + k, None, 54)]),
                  ("row", [("label", -1, T("At:", "\xC0 :")), ("combo", 4455 + k, None, 52), ("number", 4368 + k, None, 30),
                           ("number", 4376 + k, None, 30)]),
                  ("end",)]
@@ -1442,7 +1442,7 @@ FILLED.update({
                  ("number", 4382, None, 24), ("number", 4383, None, 24)]),
         ("end",),
         ("group", T("Goal", "Objectif")),
-        ("row", [("label", -1, T("Goal:", "Objectif :")), ("combo", 4463, None, 56), ("combo", 4459, None, 56)]),
+        ("row", [("label", -1, T("Goal:", "Objectif :")), ("combo", 4463, None, 54), ("combo", 4459, None, 54)]),
         ("row", [("label", -1, T("At:", "\xC0 :")), ("radio", 4052, T("Age", "\xC2ge"), True), ("radio", 4061, T("Duration", "Dur\xE9e")),
                  ("number", 4368, None, 24), ("number", 4376, None, 24)]),
         ("end",),
@@ -1495,13 +1495,13 @@ FILLED.update({
         ("combo", 52550, T("Client:", "Client :")),
         ("edit", 16006, T("Last Name:", "Nom :")), ("edit", 16007, T("First Name:", "Pr\xE9nom :")),
         ("same", [("edit", 17133, None), ("edit", 17117, None)], T("Age / Birth Date:", "\xC2ge / date de naissance :")),
-        ("row", [("label", -1, T("Sex / Class:", "Sexe / cat\xE9gorie :")), ("combo", 52546, None, 56), ("combo", 52547, None, 56)]),
+        ("row", [("label", -1, T("Sex / Class:", "Sexe / cat\xE9gorie :")), ("combo", 52546, None, 54), ("combo", 52547, None, 54)]),
         ("end",),
         ("group", T("Second Person", "Deuxi\xE8me personne")),
         ("combo", 52551, T("Client:", "Client :")),
         ("edit", 52536, T("Last Name:", "Nom :")), ("edit", 52537, T("First Name:", "Pr\xE9nom :")),
         ("same", [("edit", 52538, None), ("edit", 52539, None)], T("Age / Birth Date:", "\xC2ge / date de naissance :")),
-        ("row", [("label", -1, T("Sex / Class:", "Sexe / cat\xE9gorie :")), ("combo", 52540, None, 56), ("combo", 52541, None, 56)]),
+        ("row", [("label", -1, T("Sex / Class:", "Sexe / cat\xE9gorie :")), ("combo", 52540, None, 54), ("combo", 52541, None, 54)]),
         ("end",),
         ("group", T("Coverage", "Couverture")),
         ("row", [("label", -1, T("Type:", "Type :")), ("combo", 6033, None, 80), ("button", 6036, T("Rating", "Tarification"))]),
