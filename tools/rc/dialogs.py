@@ -1810,6 +1810,7 @@ def main():
         font = "sans8" if n in SANS else "arial8"
         lang = 1033 if n in SANS else 4105
         all_templates.append((n, cap, kind, font, lang, ctl, n in EXTENDED))
+    PRODUCT_NAMES = {entry[0] for entry in PRODUCT}
     for n, cap, kind, font, language, ctl, ext in all_templates:
         for lang in (0, 1):
             scripts[lang].append(template(n, cap, kind, font, language if lang == 0 else 3084, ctl, lang, ext))
@@ -1826,6 +1827,26 @@ def main():
             label = text[0] if isinstance(text, tuple) else c[0]
             word = re.sub(r"[^A-Z0-9]+", "_", label.upper().replace("&", "")).strip("_")[:24] or c[0].upper()
             ids.setdefault("IDC_%s_%s" % (re.sub(r"[^A-Z0-9]", "", n.upper()) if n != "32599" else "PRINTING", word), cid)
+        if n in PRODUCT_NAMES:
+            # The product screens' controls that hold no value (buttons, texts and frames with an id) are named here
+            # whatever their number, for the screens that bind them; the others carry their symbol's id.
+            plain = []
+            for c in flat:
+                if c[0] == "buttons":
+                    plain += [(b[0], b[1]) for b in c[1]]
+                elif c[0] == "group" and len(c) > 2:
+                    plain.append((c[2], c[1]))
+                elif c[0] in ("button", "text") and c[1] > 4000:
+                    plain.append((c[1], c[2] if len(c) > 2 else None))
+            for cid, text in plain:
+                if cid in (-1, 1, 2, 9) or cid < 0:
+                    continue
+                label = text[0] if isinstance(text, tuple) and text[0].strip() else "ITEM"
+                word = re.sub(r"[^A-Z0-9]+", "_", label.upper().replace("&", "")).strip("_")[:24] or "ITEM"
+                name = "IDC_%s_%s" % (re.sub(r"[^A-Z0-9]", "", n.upper()), word)
+                if ids.get(name, cid) != cid:
+                    name += "_%d" % cid
+                ids.setdefault(name, cid)
     preface = {0: "// The dialog templates of the English library. Written by tools/rc/dialogs.py from its descriptions;\n"
                   "// change them there and run it again.\n",
                1: "// Les mod\xE8les de bo\xEEtes de dialogue de la biblioth\xE8que fran\xE7aise. \xC9crits par tools/rc/dialogs.py.\n"}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ResourceLibrary.h"
+#include "uitextdlg.h"
 #include "uitextres.h"
 
 using pln::rc::DialogControl;
@@ -794,6 +795,16 @@ TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
     const DialogControl* list = Find(e, 6328, "LISTBOX");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->style & 0x0808) << "a multiple-selection list";
+  }
+  // The ids header names the controls that hold no value, for the screens that bind them.
+  const std::pair<const char*, int> headed[] = {
+      {"ANN_TAB1", IDC_ANNTAB1_CLEAR}, {"ANN_TAB1", IDC_ANNTAB1_VIEW}, {"ANN_HEADOFFICE", IDC_ANNHEADOFFICE_TERM_RATES},
+      {"LF_TAB_COVERAGE", IDC_LFTABCOVERAGE_RATING}, {"UL_QQ", IDC_ULQQ_COMPREHENSIVE_MODE},
+      {"UL_GRID_CUSTOMRATE", IDC_ULGRIDCUSTOMRATE_APPLY}, {"ANN_LUMPSUMDLG", IDC_ANNLUMPSUMDLG_LUMP_SUM}};
+  for (auto [dialog, id] : headed) {
+    DialogTemplate e;
+    ASSERT_TRUE(en->Dialog(dialog, e));
+    EXPECT_NE(Find(e, id), nullptr) << dialog << " " << id;
   }
   // The multiplier beside its spinner is shown, not typed.
   for (const char* dialog : {"UL_DLG_RATING", "UL_DLG_RATINGS"}) {
