@@ -569,6 +569,19 @@ const Named kNamed[] = {
     {"LF_QQ", "COMBOBOX", {6030, 6000, 52550, 52546, 52547, 52551, 52540, 52541, 6033, 17107, 16250}},
     {"LF_QQ", "BUTTON", {18601, 18600, 6036, 50090, 18800, 52572, 52532, 52533, 52534, 29047, 1, 1061, 2}},
     {"LF_QQ", "STATIC", {50091, 6069, 52612, 52613}},
+    {"UL_DLG_COVERAGE", "COMBOBOX", {6338, 6320, 6323, 6324, 6322, 6671, 6352, 4448, 4477, 4449, 6343, 6357, 6345, 6353,
+                                     6354}},
+    {"UL_DLG_COVERAGE", "LISTBOX", {6327}},
+    {"UL_DLG_COVERAGE", "STATIC", {6583, 6321, 6346, 6348, 6347, 6349, 6220, 4538, 5090, 6351, 6356}},
+    {"UL_DLG_COVERAGE", "EDIT", {4438, 4392, 4393, 4385, 4384, 5097, 5095, 5056, 5045, 5089, 5044, 4181, 4157, 4182,
+                                 4158, 6001, 6003, 6659, 6005, 6008, 5836, 5904, 6647, 5838, 5842, 4149, 6107, 4160,
+                                 4167, 5774, 5775, 5777}},
+    {"UL_DLG_COVERAGE", "SCROLLBAR", {4502, 4199}},
+    {"UL_DLG_COVERAGE", "BUTTON", {6325, 6326, 6335, 5035, 6331, 6359, 6540, 5686, 6670, 6333, 6334, 4361, 4019, 4362,
+                                   4944, 5102, 4356, 5050, 6358, 5038, 5080, 5039, 5040, 5041, 5042, 5043, 4140, 6430,
+                                   4141, 6431, 6000, 6403, 6658, 6664, 6004, 6404, 6007, 6405, 5835, 6409, 6651, 6665,
+                                   5837, 6410, 5841, 6412, 6700, 6702, 6706, 6708, 4120, 4040, 4039, 6106, 6763, 6764,
+                                   4115, 6450, 4123, 6451, 5769, 6440, 5770, 6441, 5773, 6442, 5776, 6443}},
 };
 
 const Labelled kLabelled[] = {
@@ -697,6 +710,28 @@ const Labelled kLabelled[] = {
     {"LF_QQ", 52534, "Rider to an existing Critical Illness Policy"}, {"LF_QQ", 52613, "Policy #"},
     {"LF_QQ", 29047, "Save Client on exit"}, {"LF_QQ", 1, "OK"}, {"LF_QQ", 1061, "Comprehensive Mode"}, {"LF_QQ", 2, "Cancel"},
     {"UL_DLG_MSGOWNER", 1, "Yes"}, {"UL_DLG_MSGOWNER", 2, "No"},
+    {"UL_DLG_COVERAGE", 6325, "Select ..."}, {"UL_DLG_COVERAGE", 6326, "&Rating"}, {"UL_DLG_COVERAGE", 6335, "&Choose"},
+    {"UL_DLG_COVERAGE", 6333, "&Edit"}, {"UL_DLG_COVERAGE", 6334, "&Delete"}, {"UL_DLG_COVERAGE", 6358, "R"},
+    {"UL_DLG_COVERAGE", 5035, "Ziruruvite with Multiple Lumivest"}, {"UL_DLG_COVERAGE", 6331, "Multiple Lumivest Options ..."},
+    {"UL_DLG_COVERAGE", 6359, "Paid-Up Options ..."}, {"UL_DLG_COVERAGE", 6540, "RCA Leveraged"},
+    {"UL_DLG_COVERAGE", 5686, "Shared Ownership"}, {"UL_DLG_COVERAGE", 6670, "Edit"}, {"UL_DLG_COVERAGE", 6583, "Base Insured"},
+    {"UL_DLG_COVERAGE", 6346, "Sum Insured"}, {"UL_DLG_COVERAGE", 6348, "Cost of Insurance"},
+    {"UL_DLG_COVERAGE", 6347, "Death Benefit"}, {"UL_DLG_COVERAGE", 6349, "Shelter Elevra"},
+    {"UL_DLG_COVERAGE", 4361, "Sum Insured Adjustments"}, {"UL_DLG_COVERAGE", 4019, "Edit"},
+    {"UL_DLG_COVERAGE", 4362, "Switch to Level COI"}, {"UL_DLG_COVERAGE", 4944, "COI Paid-Up on First Death"},
+    {"UL_DLG_COVERAGE", 5102, "Fund Payment at First Death"}, {"UL_DLG_COVERAGE", 5090, "Decrease Limit:"},
+    {"UL_DLG_COVERAGE", 6351, "Not Before:"}, {"UL_DLG_COVERAGE", 5050, "Multiple Lumivest"},
+    {"UL_DLG_COVERAGE", 5038, "Sum Insured Ad&justments"}, {"UL_DLG_COVERAGE", 5080, "Edit"},
+    {"UL_DLG_COVERAGE", 5041, "Switch to Level"}, {"UL_DLG_COVERAGE", 5039, "Level"}, {"UL_DLG_COVERAGE", 5040, "YRT"},
+    {"UL_DLG_COVERAGE", 5042, "Age"}, {"UL_DLG_COVERAGE", 5043, "Duration"},
+    {"UL_DLG_COVERAGE", 4140, "10 Year R && C &Term"}, {"UL_DLG_COVERAGE", 4141, "&20 Year R && C Term"},
+    {"UL_DLG_COVERAGE", 6000, "CI 10"}, {"UL_DLG_COVERAGE", 6004, "CI 75"}, {"UL_DLG_COVERAGE", 6007, "CI 100"},
+    {"UL_DLG_COVERAGE", 6658, "CI 65"}, {"UL_DLG_COVERAGE", 6702, "R"}, {"UL_DLG_COVERAGE", 6706, "Guardona Enhanced"},
+    {"UL_DLG_COVERAGE", 6708, "ROPD"}, {"UL_DLG_COVERAGE", 4120, "Child Rider"},
+    {"UL_DLG_COVERAGE", 4040, "Children's Protection"}, {"UL_DLG_COVERAGE", 4039, "Children's Enhanced Protection"},
+    {"UL_DLG_COVERAGE", 6106, "Guardona CI Child Rider"}, {"UL_DLG_COVERAGE", 6763, "ROP on Death"},
+    {"UL_DLG_COVERAGE", 4115, "Accidental Death Benefit"}, {"UL_DLG_COVERAGE", 4123, "Guaranteed Insurability Benefit"},
+    {"UL_DLG_COVERAGE", 5773, "Enhanced Waiver on Disability"}, {"UL_DLG_COVERAGE", 5776, "Waiver on Death and Disability"},
 };
 
 // Texts and frames without an id that a screen quotes.
@@ -735,6 +770,7 @@ const std::pair<const char*, const char*> kNotes[] = {
     {"UL_DLG_RATING", "Duration"}, {"UL_DLG_RATINGS", "Duration"},
     {"UL_DLG_MSGOWNER", "Changing the Primary Owner impacts the Account Allocation. Do you want to keep the current allocation?"},
     {"HIT_LF_PREM", "Higher premium:"}, {"HIT_LF_BSI", "Higher Basic Sum Insured:"},
+    {"UL_DLG_COVERAGE", "Coverage && Riders"},
     {"UL_QQ", "Type:"}, {"UL_QQ", "Tax Status"}, {"UL_QQ", "Province"}, {"UL_QQ", "Marginal Tax Rate"}, {"UL_QQ", "Last Name"},
     {"UL_QQ", "First Name"}, {"UL_QQ", "Sex"}, {"UL_QQ", "Class"}, {"UL_QQ", "Coverage"}, {"UL_QQ", "Sum Insured:"},
     {"UL_QQ", "Death Benefit:"}, {"UL_QQ", "COI Type:"}, {"UL_QQ", "Selected Premium"}, {"UL_QQ", "Frequency:"},
@@ -771,9 +807,9 @@ TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
     EXPECT_EQ(c->title, l.text) << l.dialog << " " << l.id;
     const DialogControl* t = Find(f, l.id);
     ASSERT_NE(t, nullptr) << l.dialog << " " << l.id;
-    // A one-letter mark or a product name may stay; a sentence is translated.
+    // A short mark or a text naming a product may stay; a longer text is translated.
     const std::string quoted = l.text;
-    if (quoted.size() > 12 && quoted.find("Guardona") == std::string::npos && quoted != "&Shelter Elevra") {
+    if (quoted.size() > 12 && quoted.find("Guardona") == std::string::npos && quoted.find("Elevra") == std::string::npos) {
       EXPECT_NE(t->title, l.text) << l.dialog << " " << l.id << ": French text";
     }
   }
