@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ResourceLibrary.h"
+#include "uitextdlg.h"
 #include "uitextres.h"
 
 using pln::rc::DialogControl;
@@ -379,6 +381,477 @@ TEST_F(Libraries, ControlsTheScreensBind) {
   EXPECT_EQ(lists, 1);
 }
 
+// The product screens' named controls: each id with its class, and its text where the screen quotes it.
+struct Named {
+  const char* dialog;
+  const char* cls;
+  std::vector<int> ids;
+};
+struct Labelled {
+  const char* dialog;
+  int id;
+  const char* text;
+};
+
+const Named kNamed[] = {
+    {"LF_TAB_COVERAGE", "COMBOBOX", {6030, 6031, 6033, 6034, 16250, 17107, 17108, 52368, 52369, 6073, 50002, 50006,
+                                     50042, 50046, 18804, 18807, 18810}},
+    {"LF_TAB_COVERAGE", "EDIT", {16252, 50575, 16110, 16108, 16109, 16113, 16116, 16112, 16115, 16114, 52362, 52363,
+                                 52364, 52365, 50001, 50003, 50787, 50789, 50005, 50007, 50009, 50011, 52031, 52033,
+                                 18803, 18836, 50807, 50809, 18806, 49705, 18812, 49707, 52131, 52133, 51364}},
+    {"LF_TAB_COVERAGE", "LISTBOX", {16000, 6037}},
+    {"LF_TAB_COVERAGE", "SCROLLBAR", {16354}},
+    {"LF_TAB_COVERAGE", "STATIC", {6067, 52612, 6066, 6069, 16127, 16111, 50578, 52370, 52371, 6039, 50830, 50831,
+                                   52553, 52554, 51363}},
+    {"LF_TAB_COVERAGE", "BUTTON", {50090, 18800, 52572, 50571, 16104, 16121, 16122, 50576, 52574, 16102, 6163, 16103,
+                                   16101, 6165, 52350, 52352, 52372, 16106, 6160, 16105, 6161, 16107, 6162, 52373,
+                                   52360, 52361, 52374, 52375, 52366, 52367, 50000, 6040, 52555, 6150, 50786, 50790,
+                                   52556, 50791, 50004, 6041, 52557, 6151, 50008, 6042, 52558, 6152, 52030, 52042,
+                                   52043, 18802, 6046, 52559, 6156, 50806, 50810, 52560, 50811, 18805, 6047, 52561,
+                                   6157, 18811, 6049, 6159, 52130, 52142, 52562, 52143, 6071, 6072, 51360, 51361,
+                                   51362, 51366, 51368, 52573, 6078, 6038, 6035, 6036, 16013, 16014}},
+    {"ANN_TAB1", "EDIT", {13120, 13121, 14800, 14801, 13013, 13016, 13014, 13066, 13019, 13020, 14885, 14887, 13177,
+                          13030, 13438, 14822, 13441, 13144, 13145, 14314, 13203, 13204, 13205, 13206, 13148, 13031,
+                          13146, 13036, 13037, 13033}},
+    {"ANN_TAB1", "COMBOBOX", {13052, 13053, 14821, 13017, 13021, 13450, 13023, 13022, 13054, 13135, 13139}},
+    {"ANN_TAB1", "BUTTON", {13292, 13293, 13294, 13295, 13500, 13063, 13262, 13499, 13268, 13140, 13029, 13440, 14313,
+                            14315, 13282, 13215, 13216, 13322, 13323, 13267, 14888, 13199}},
+    {"ANN_TAB2", "EDIT", {13038, 13039, 13040, 13058, 13055, 13208, 13059, 13056, 13209, 13060, 13057, 13210, 13076,
+                          13079, 13077, 13080, 13078, 13081, 13083, 13082, 13065}},
+    {"ANN_TAB2", "COMBOBOX", {13211, 13212, 13213, 13214}},
+    {"ANN_TAB2", "BUTTON", {13599, 13064, 13263, 13005}},
+    {"ANN_TAB3", "EDIT", {13114, 13116, 13115, 13117, 13124, 13125, 13126, 13127, 13132, 13133, 13067, 13068, 13069,
+                          13070, 13000, 13003, 13041, 13045, 13046}},
+    {"ANN_TAB3", "COMBOBOX", {13071, 13012, 13594, 13777, 13778}},
+    {"ANN_TAB3", "BUTTON", {29047, 13002}},
+    {"ANN_TAB3", "STATIC", {13001, 13381, 13011}},
+    {"ANN_SSCONTRACTTAB", "EDIT", {13000, 13143, 13003, 13041, 13045, 13046, 13069, 13016}},
+    {"ANN_SSCONTRACTTAB", "COMBOBOX", {13594}},
+    {"ANN_SSCONTRACTTAB", "BUTTON", {25019, 13072}},
+    {"ANN_SSCONTRACTTAB", "STATIC", {13001, 13381}},
+    {"ANN_AGENTDLG", "EDIT", {13383, 13378, 13373, 13375, 13374, 13376, 13377}},
+    {"ANN_AGENTDLG", "BUTTON", {1, 2}},
+    {"ANN_TAB1", "STATIC", {14884, 14886, 13342, 13343, 13344, 13345, 13799, 13806}},
+    {"ANN_TAB2", "STATIC", {13384, 13800, 13801, 13802, 13803, 13804, 13805}},
+    {"ANN_TAB3", "STATIC", {13593}},
+    {"ANN_SSCONTRACTTAB", "STATIC", {13593}},
+    {"ANN_HEADOFFICE", "EDIT", {13142, 13089, 13090, 13091, 13092, 13093, 13964, 13094, 13095, 13096, 13097, 13098,
+                                13099, 13100, 13101, 13102, 13103, 13105, 13104, 14895, 14896, 13161, 13162, 13456,
+                                13938, 13041, 13106, 13110, 13107, 13111, 13108, 13112, 13109, 14877, 14878, 14879,
+                                13113, 13217, 13084, 13143}},
+    {"ANN_HEADOFFICE", "COMBOBOX", {13050}},
+    {"ANN_HEADOFFICE", "BUTTON", {13939, 13277, 13278, 13154, 13533, 14882, 13088}},
+    {"ANN_HEADOFFICE", "STATIC", {13455, 13937, 14876, 14891, 14892}},
+    {"ANN_SSHEADOFFICE", "EDIT", {13089, 13091, 13092, 13093, 13924, 13094, 13099, 13103, 14896, 13302, 13303, 13304,
+                                  13305, 13306, 13041, 13106, 13107, 13108, 13109, 13110, 13111, 13112, 14877, 14878,
+                                  14879, 13113, 13217}},
+    {"ANN_SSHEADOFFICE", "COMBOBOX", {13050}},
+    {"ANN_SSHEADOFFICE", "BUTTON", {13921, 13277, 13266, 13088, 13533, 13278}},
+    {"ANN_SSHEADOFFICE", "STATIC", {13459, 13460, 13461, 13462, 13463}},
+    {"ANN_TERMRATESDLG", "EDIT", {13505, 13509, 13514, 14901, 14910, 14920}},
+    {"ANN_TERMRATESDLG", "STATIC", {13515, 13524, 15001, 15020}},
+    {"ANN_CPIRATESDLG", "EDIT", {13877, 13886, 13887, 13899, 13903, 13911, 13912}},
+    {"ANN_CPIRATESDLG", "STATIC", {13888, 13898, 13913, 13920, 13929, 13931}},
+    {"ANN_SSAGERATEUPDLG", "EDIT", {13246, 13250, 13527, 13531, 13251, 13255}},
+    {"ANN_LUMPSUMDLG", "LISTBOX", {13312}},
+    {"ANN_LUMPSUMDLG", "BUTTON", {13307, 13308, 13309, 13310, 13311, 13339, 1, 2}},
+    {"ANN_LUMPSUMDLG", "COMBOBOX", {13319, 13048}},
+    {"ANN_LUMPSUMDLG", "EDIT", {13047, 13049}},
+    {"ANN_LUMPSUMDLG", "STATIC", {13289, 13340, 13341}},
+    {"ANN_MULTIPLEPREMIUMSDLG", "LISTBOX", {13312}},
+    {"ANN_MULTIPLEPREMIUMSDLG", "BUTTON", {13307, 13308, 13309, 13310, 13311, 13335, 1, 2}},
+    {"ANN_MULTIPLEPREMIUMSDLG", "EDIT", {13013, 13016, 13014, 13015}},
+    {"ANN_MULTIPLEPREMIUMSDLG", "STATIC", {13469, 13202, 13201, 13207, 13338}},
+    {"ANN_SSMULTIPLEPREMIUMSDLG", "LISTBOX", {13312}},
+    {"ANN_SSMULTIPLEPREMIUMSDLG", "BUTTON", {13307, 13308, 13309, 13310, 13311, 13335, 1, 2}},
+    {"ANN_SSMULTIPLEPREMIUMSDLG", "EDIT", {13013, 13016, 13015}},
+    {"ANN_SSEXPRESSTAB", "EDIT", {13013, 13114, 13115, 13116, 13117, 13120, 13121, 14800, 14801}},
+    {"ANN_SSEXPRESSTAB", "COMBOBOX", {13017, 13118, 13119, 13777, 13778}},
+    {"ANN_SSEXPRESSTAB", "LISTBOX", {13296, 14804, 14805}},
+    {"ANN_SSEXPRESSTAB", "BUTTON", {13063, 13264, 13500, 29047, 13300, 13301, 13297, 13299, 13298, 13499, 14807, 14806,
+                                    14808, 14810, 14809}},
+    {"ANN_PROPERTY", "BUTTON", {1, 2}},
+    {"ANN_VARIABLERATESDIALOG", "EDIT", {13073, 13074, 13075, 13187, 13188, 13087, 13086, 13279, 13008}},
+    {"ANN_VARIABLERATESDIALOG", "COMBOBOX", {13025, 13026, 13027, 13172, 13173, 13996}},
+    {"ANN_VARIABLERATESDIALOG", "STATIC", {13191, 13192, 13193, 13239, 13241, 13933, 13936, 13934, 13935, 13998, 13991,
+                                           13992, 13993, 13994, 13995}},
+    {"ANN_VARIABLERATESDIALOG", "BUTTON", {13999, 13997, 14830, 13280, 1, 2}},
+    {"ANN_VARIABLERATESDIALOG", "LISTBOX", {13006}},
+    {"UL_GRID_CUSTOMRATE", "LISTBOX", {6212}},
+    {"UL_GRID_CUSTOMRATE", "BUTTON", {4307, 4305, 4306, 4302, 4304, 4303, 4301, 6222, 6223, 6224, 6219, 1, 2}},
+    {"UL_GRID_CUSTOMRATE", "STATIC", {6226, 6227}},
+    {"UL_GRID_CUSTOMRATE", "EDIT", {6225, 6217, 6218, 6214}},
+    {"UL_GRID_RATING", "LISTBOX", {5846}},
+    {"UL_GRID_RATING", "STATIC", {5847, 5848, 5849}},
+    {"UL_GRID_RATING", "EDIT", {5852}},
+    {"UL_GRID_RATING", "BUTTON", {4301, 1, 2}},
+    {"UL_GRID_RETIREMENT", "LISTBOX", {6546}},
+    {"UL_GRID_RETIREMENT", "EDIT", {6545, 6549}},
+    {"UL_GRID_RETIREMENT", "BUTTON", {6547, 1, 2}},
+    {"UL_GRID_LOAN", "LISTBOX", {6836, 6837}},
+    {"UL_GRID_LOAN", "EDIT", {6838, 6839}},
+    {"UL_GRID_LOAN", "BUTTON", {4302, 4304, 4303, 4301, 4307, 4305, 4306, 1, 2}},
+    {"UL_GRID_MULTICVGSUMINS", "LISTBOX", {5107}},
+    {"UL_GRID_MULTICVGSUMINS", "BUTTON", {4302, 4304, 4303, 4301, 4307, 4305, 4306, 1, 2}},
+    {"UL_DLG_PAIDUPOPTIONS", "BUTTON", {5058, 5060, 1, 2}},
+    {"UL_DLG_PAIDUPOPTIONS", "EDIT", {5104}},
+    {"UL_DLG_FVA", "BUTTON", {5058, 5060, 1, 2}},
+    {"UL_DLG_FVA", "EDIT", {5104}},
+    {"HIT_UL_ANNINCADV", "COMBOBOX", {4467}},
+    {"HIT_UL_ANNINCADV", "EDIT", {4431, 4432, 4380, 4381, 4382, 4383}},
+    {"HIT_UL_ANNINCADV", "BUTTON", {4017, 4038, 4033, 4359, 4034, 4102, 4036, 4104, 4358, 1, 2}},
+    {"HIT_UL_INCOME", "COMBOBOX", {4467}},
+    {"HIT_UL_INCOME", "EDIT", {4431, 4380, 4381, 4382, 4383, 4435}},
+    {"HIT_UL_INCOME", "BUTTON", {4038, 4033, 4034, 4102, 4036, 4104, 4358, 1, 2}},
+    {"UL_DLG_GOALANDINCOME", "EDIT", {4431, 4432, 4380, 4381, 4382, 4383, 4388, 4426, 4427, 4428, 4429, 4368, 4369,
+                                      4370, 4371, 4376, 4377, 4378, 4379, 6542, 6550}},
+    {"UL_DLG_GOALANDINCOME", "SCROLLBAR", {4500}},
+    {"UL_DLG_GOALANDINCOME", "COMBOBOX", {4467, 4463, 4464, 4465, 4466, 4459, 4460, 4461, 4462, 4352, 4353, 4354, 4355,
+                                          4455, 4456, 4457, 4458, 4468, 4469, 4478}},
+    {"UL_DLG_GOALANDINCOME", "BUTTON", {4017, 4038, 4033, 4359, 4034, 4102, 4036, 4104, 4358, 6541, 6543}},
+    {"UL_DLG_GOALANDINCOME", "STATIC", {6551, 6552}},
+    {"HIT_UL_GOALADV", "EDIT", {4388, 4426, 4429, 4368, 4379}},
+    {"HIT_UL_GOALADV", "COMBOBOX", {4463, 4466, 4459, 4352, 4455, 4458}},
+    {"HIT_UL_RCA_INCOME", "BUTTON", {6541, 6543, 4358}},
+    {"HIT_UL_RCA_INCOME", "EDIT", {6542, 6550, 4431}},
+    {"UL_13_HEADOFFICE", "EDIT", {5613, 5615, 6272, 5617, 5619, 5621, 5894, 5624, 5626, 5895, 5629, 5631, 5896, 5648,
+                                  5650, 5652, 5676, 5678, 5644, 5646, 5654, 5656, 5658, 5660, 5662, 5664, 5666, 5668,
+                                  5670, 5672, 5674}},
+    {"UL_13_HEADOFFICE", "BUTTON", {5643, 5645, 5647}},
+    {"UL_14_HOP", "EDIT", {5613, 5615, 6272, 5676, 5678}},
+    {"UL_DLG_PARTICIPANT", "COMBOBOX", {6338, 6320, 6323, 5685, 4194, 4195, 6308}},
+    {"UL_DLG_PARTICIPANT", "LISTBOX", {4339}},
+    {"UL_DLG_PARTICIPANT", "EDIT", {4187, 4188, 4186, 4159, 4308, 6309}},
+    {"UL_DLG_PARTICIPANT", "STATIC", {4542, 4547, 4546}},
+    {"UL_DLG_PARTICIPANT", "BUTTON", {4012, 4014, 4013, 4015, 4010, 6310, 6311, 6305, 4124, 4125, 4126, 4127, 6300, 4031,
+                                      4027, 6301, 5116, 5117, 4073}},
+    {"LF_TAB_HEADOFFICE", "EDIT", {18613, 18612, 18611, 18610}},
+    {"LF_TAB_HEADOFFICE", "BUTTON", {18607}},
+    {"LF_DLG_RATING", "LISTBOX", {16000, 16140}},
+    {"LF_DLG_RATING", "BUTTON", {16141, 16142, 16145, 49743, 49746, 49742, 6100, 18788, 16015, 16016}},
+    {"LF_DLG_RATING", "EDIT", {16146, 16147, 16148, 16152, 49745}},
+    {"LF_DLG_RATING", "SCROLLBAR", {49744}},
+    {"LF_DLG_RATING", "COMBOBOX", {6101}},
+    {"LF_DLG_RATING", "STATIC", {16153}},
+    {"LF_DLG_RATINGS", "LISTBOX", {16000, 16140}},
+    {"LF_DLG_RATINGS", "BUTTON", {16141, 16142, 16145, 49743, 49746, 49742, 6100, 18788, 16015, 16016, 1}},
+    {"LF_DLG_RATINGS", "EDIT", {16146, 16147, 16148, 16152, 49745}},
+    {"LF_DLG_RATINGS", "SCROLLBAR", {49744}},
+    {"LF_DLG_RATINGS", "COMBOBOX", {6101}},
+    {"UL_DLG_RATING", "LISTBOX", {4339, 4445}},
+    {"UL_DLG_RATING", "BUTTON", {4014, 4506, 5843, 4509, 4508, 6620, 4015, 4010, 5897, 5898}},
+    {"UL_DLG_RATING", "EDIT", {4514, 5844, 4516, 4513, 4511, 6623, 6622}},
+    {"UL_DLG_RATING", "SCROLLBAR", {5845}},
+    {"UL_DLG_RATING", "COMBOBOX", {6621}},
+    {"UL_DLG_RATINGS", "LISTBOX", {4339, 4445}},
+    {"UL_DLG_RATINGS", "BUTTON", {4014, 4506, 5843, 4509, 4508, 6620, 4015, 4010, 1, 5897, 5898}},
+    {"UL_DLG_RATINGS", "EDIT", {4514, 5844, 4516, 4513, 4511, 6623, 6622}},
+    {"UL_DLG_RATINGS", "SCROLLBAR", {5845}},
+    {"UL_DLG_RATINGS", "COMBOBOX", {6621}},
+    {"UL_QQ", "COMBOBOX", {6320, 4343, 4020, 4072, 5683, 4021, 4071, 5684, 4476, 4449, 4448, 4535, 4473, 4467, 4463,
+                           4459, 4451, 4452}},
+    {"UL_QQ", "EDIT", {4435, 4313, 4312, 4308, 4310, 4315, 4314, 4309, 4311, 4389, 4390, 4433, 4386, 4441, 4380, 4381,
+                       4382, 4383, 4368, 4376, 4438, 4426, 4431, 4436, 4364, 4399, 4400, 4401}},
+    {"UL_QQ", "BUTTON", {4038, 4033, 5117, 5116, 4944, 4356, 4037, 4070, 4363, 4035, 4103, 4357, 5749, 4034, 4102, 4358,
+                         4036, 4104, 4052, 4061, 29047, 1, 1061, 2}},
+    {"UL_QQ", "STATIC", {4952}},
+    {"HIT_UL_CLIENT", "EDIT", {4313, 4312, 4310}}, {"HIT_UL_CLIENT", "BUTTON", {4925, 4924, 4073, 1, 2}},
+    {"HIT_UL_CLIENT", "COMBOBOX", {4072}},
+    {"HIT_UL_JCLIENT", "EDIT", {4315, 4314, 4311}}, {"HIT_UL_JCLIENT", "BUTTON", {4927, 4926, 1, 2}},
+    {"HIT_UL_JCLIENT", "COMBOBOX", {4071}},
+    {"HIT_UL_COVERAGE", "COMBOBOX", {4476, 4449, 4448, 4463}}, {"HIT_UL_COVERAGE", "EDIT", {4438, 4385, 4384}},
+    {"HIT_UL_COVERAGE", "SCROLLBAR", {4502}}, {"HIT_UL_COVERAGE", "BUTTON", {4944, 4356, 1, 2}},
+    {"HIT_UL_TAX", "BUTTON", {4038, 4033, 1, 2}}, {"HIT_UL_TAX", "EDIT", {4435}},
+    {"HIT_UL_FREQUENCY", "BUTTON", {4037, 4070, 1, 2}},
+    {"UL_INCOME_TAX_RULES", "BUTTON", {5987, 5988, 6868, 1}},
+    {"UL_DLG_PARTICIPANTLIST", "LISTBOX", {6328}}, {"UL_DLG_PARTICIPANTLIST", "BUTTON", {1}},
+    {"LF_QQ", "EDIT", {17102, 16006, 16007, 17133, 17117, 52536, 52537, 52538, 52539, 16252, 52531}},
+    {"LF_QQ", "COMBOBOX", {6030, 6000, 52550, 52546, 52547, 52551, 52540, 52541, 6033, 17107, 16250}},
+    {"LF_QQ", "BUTTON", {18601, 18600, 6036, 50090, 18800, 52572, 52532, 52533, 52534, 29047, 1, 1061, 2}},
+    {"LF_QQ", "STATIC", {50091, 6069, 52612, 52613}},
+    {"UL_DLG_COVERAGE", "COMBOBOX", {6338, 6320, 6323, 6324, 6322, 6671, 6352, 4448, 4477, 4449, 6343, 6357, 6345, 6353,
+                                     6354}},
+    {"UL_DLG_COVERAGE", "LISTBOX", {6327}},
+    {"UL_DLG_COVERAGE", "STATIC", {6583, 6321, 6346, 6348, 6347, 6349, 6220, 4538, 5090, 6351, 6356}},
+    {"UL_DLG_COVERAGE", "EDIT", {4438, 4392, 4393, 4385, 4384, 5097, 5095, 5056, 5045, 5089, 5044, 4181, 4157, 4182,
+                                 4158, 6001, 6003, 6659, 6005, 6008, 5836, 5904, 6647, 5838, 5842, 4149, 6107, 4160,
+                                 4167, 5774, 5775, 5777}},
+    {"UL_DLG_COVERAGE", "SCROLLBAR", {4502, 4199}},
+    {"UL_DLG_COVERAGE", "BUTTON", {6325, 6326, 6335, 5035, 6331, 6359, 6540, 5686, 6670, 6333, 6334, 4361, 4019, 4362,
+                                   4944, 5102, 4356, 5050, 6358, 5038, 5080, 5039, 5040, 5041, 5042, 5043, 4140, 6430,
+                                   4141, 6431, 6000, 6403, 6658, 6664, 6004, 6404, 6007, 6405, 5835, 6409, 6651, 6665,
+                                   5837, 6410, 5841, 6412, 6700, 6702, 6706, 6708, 4120, 4040, 4039, 6106, 6763, 6764,
+                                   4115, 6450, 4123, 6451, 5769, 6440, 5770, 6441, 5773, 6442, 5776, 6443}},
+};
+
+const Labelled kLabelled[] = {
+    {"LF_TAB_COVERAGE", 6067, "Sum Insured"}, {"LF_TAB_COVERAGE", 52612, "Premium Duration"},
+    {"LF_TAB_COVERAGE", 6066, "Premium Frequency"}, {"LF_TAB_COVERAGE", 6069, "ROP"},
+    {"LF_TAB_COVERAGE", 50090, "Guardona Enhanced"}, {"LF_TAB_COVERAGE", 18800, "ROP on Death"},
+    {"LF_TAB_COVERAGE", 52572, "ROP on Surrender"}, {"LF_TAB_COVERAGE", 50571, "Guardona CI Child Rider"},
+    {"LF_TAB_COVERAGE", 16104, "Child Rider"}, {"LF_TAB_COVERAGE", 16121, "Children's Protection"},
+    {"LF_TAB_COVERAGE", 16122, "Children's Enhanced Protection"}, {"LF_TAB_COVERAGE", 16127, "Units"},
+    {"LF_TAB_COVERAGE", 50578, "ROP"}, {"LF_TAB_COVERAGE", 50576, "ROP on Death"},
+    {"LF_TAB_COVERAGE", 52574, "ROP on Surrender"}, {"LF_TAB_COVERAGE", 16102, "Accidental Death Benefit"},
+    {"LF_TAB_COVERAGE", 6163, "R"}, {"LF_TAB_COVERAGE", 16103, "Guaranteed Insurability Benefit"},
+    {"LF_TAB_COVERAGE", 16101, "Waiver of Premium Benefit"}, {"LF_TAB_COVERAGE", 6165, "R"},
+    {"LF_TAB_COVERAGE", 52350, "Waiver on Death and Disability"}, {"LF_TAB_COVERAGE", 52352, "R"},
+    {"LF_TAB_COVERAGE", 52372, "Single Life"}, {"LF_TAB_COVERAGE", 16106, "10 Year R && C Term "},
+    {"LF_TAB_COVERAGE", 16105, "20 Year R && C Term"}, {"LF_TAB_COVERAGE", 16107, "Level Term to 65"},
+    {"LF_TAB_COVERAGE", 52373, "Joint Life"}, {"LF_TAB_COVERAGE", 52360, "10 Year R && C Term "},
+    {"LF_TAB_COVERAGE", 52361, "20 Year R && C Term"}, {"LF_TAB_COVERAGE", 52374, "Select ..."},
+    {"LF_TAB_COVERAGE", 52375, "Select ..."}, {"LF_TAB_COVERAGE", 52366, "R"}, {"LF_TAB_COVERAGE", 52367, "R"},
+    {"LF_TAB_COVERAGE", 52370, "SIB"}, {"LF_TAB_COVERAGE", 52371, "SIB"}, {"LF_TAB_COVERAGE", 6078, "Base Insured"},
+    {"LF_TAB_COVERAGE", 6038, "Choose"}, {"LF_TAB_COVERAGE", 6039, "Suvivor's Insurance Benefit "},
+    {"LF_TAB_COVERAGE", 6035, "Select ..."}, {"LF_TAB_COVERAGE", 6036, "Rating"}, {"LF_TAB_COVERAGE", 16013, "Edit"},
+    {"LF_TAB_COVERAGE", 16014, "Delete"}, {"LF_TAB_COVERAGE", 50000, "CI 10"}, {"LF_TAB_COVERAGE", 6150, "R"},
+    {"LF_TAB_COVERAGE", 50786, "CI 65"}, {"LF_TAB_COVERAGE", 50791, "R"}, {"LF_TAB_COVERAGE", 50004, "CI 75"},
+    {"LF_TAB_COVERAGE", 6151, "R"}, {"LF_TAB_COVERAGE", 50008, "CI 100"}, {"LF_TAB_COVERAGE", 6152, "R"},
+    {"LF_TAB_COVERAGE", 52030, "CI 100 Access B."}, {"LF_TAB_COVERAGE", 52043, "R"}, {"LF_TAB_COVERAGE", 18802, "CI 10"},
+    {"LF_TAB_COVERAGE", 6156, "R"}, {"LF_TAB_COVERAGE", 50806, "CI 65"}, {"LF_TAB_COVERAGE", 50811, "R"},
+    {"LF_TAB_COVERAGE", 18805, "CI 75"}, {"LF_TAB_COVERAGE", 6157, "R"}, {"LF_TAB_COVERAGE", 18811, "CI 100"},
+    {"LF_TAB_COVERAGE", 6159, "R"}, {"LF_TAB_COVERAGE", 52130, "100 Access E."}, {"LF_TAB_COVERAGE", 52143, "R"},
+    {"LF_TAB_COVERAGE", 6071, "Guardona Enhanced"}, {"LF_TAB_COVERAGE", 6072, "Guardona"},
+    {"LF_TAB_COVERAGE", 50830, "ROPS"}, {"LF_TAB_COVERAGE", 50831, "ROPS"}, {"LF_TAB_COVERAGE", 52553, "ROPD"},
+    {"LF_TAB_COVERAGE", 52554, "ROPD"}, {"LF_TAB_COVERAGE", 51360, "Guardona 65"}, {"LF_TAB_COVERAGE", 51361, "Select ..."},
+    {"LF_TAB_COVERAGE", 51362, "R"}, {"LF_TAB_COVERAGE", 51363, "Joint Rider"},
+    {"LF_TAB_COVERAGE", 51366, "Guardona Enhanced"}, {"LF_TAB_COVERAGE", 51368, "ROPD"}, {"LF_TAB_COVERAGE", 52573, "ROPS"},
+    {"ANN_TAB1", 13262, "View"}, {"ANN_TAB1", 13499, "Lump Sums Only"}, {"ANN_TAB1", 13268, "View"},
+    {"ANN_TAB1", 13140, "Prescribed"}, {"ANN_TAB1", 13029, "Net"}, {"ANN_TAB1", 13440, "Velora Annuity"},
+    {"ANN_TAB1", 14313, "For"}, {"ANN_TAB1", 14315, "to Age"}, {"ANN_TAB1", 13282, "Child Inheritance Annuity"},
+    {"ANN_TAB1", 13215, "IR"}, {"ANN_TAB1", 13216, "LCR"}, {"ANN_TAB1", 13322, "%"}, {"ANN_TAB1", 13323, "$"},
+    {"ANN_TAB1", 13267, "Clear"}, {"ANN_TAB1", 14888, "Annuity Income"}, {"ANN_TAB1", 13063, "Multiple Premiums"},
+    {"ANN_TAB1", 13292, "F"}, {"ANN_TAB1", 13293, "M"}, {"ANN_TAB1", 13500, "Joint:"},
+    {"ANN_TAB2", 13599, "Show all taxation years"}, {"ANN_TAB2", 13263, "View"}, {"ANN_TAB2", 13064, "Lump Sums"},
+    {"ANN_TAB2", 13005, "Velora Annuity Ziruruvited Returns"},
+    {"ANN_TAB3", 29047, "Save Client on exit"}, {"ANN_TAB3", 13002, "No Fees"},
+    {"ANN_SSCONTRACTTAB", 25019, "Original"}, {"ANN_SSCONTRACTTAB", 13072, "Company"},
+    {"ANN_TAB1", 14884, "Fixed Amount"}, {"ANN_TAB1", 14886, "Variable Amount"},
+    {"ANN_TAB1", 13799, "No Annuity Options are available when \"Lump Sums Only\" is selected."},
+    {"ANN_TAB2", 13800, "Not available"}, {"ANN_TAB2", 13802, "Age"}, {"ANN_TAB2", 13803, "Amount"},
+    {"ANN_TAB2", 13804, "Only applies to Joint Life Annuities"}, {"ANN_TAB2", 13805, "Not available in this case"},
+    {"ANN_HEADOFFICE", 13277, "Term Rates"}, {"ANN_HEADOFFICE", 13278, "CPI Rates"}, {"ANN_HEADOFFICE", 13154, "RBG"},
+    {"ANN_HEADOFFICE", 13533, "Producer"}, {"ANN_HEADOFFICE", 13939, "Trailer"}, {"ANN_HEADOFFICE", 13455, "Commission"},
+    {"ANN_HEADOFFICE", 13937, "Override"}, {"ANN_HEADOFFICE", 14882, "Commuted Value MTV"},
+    {"ANN_HEADOFFICE", 13088, "Final Quotation"}, {"ANN_HEADOFFICE", 14876, "Table LTC"},
+    {"ANN_SSHEADOFFICE", 13921, "Low Premium Fee"}, {"ANN_SSHEADOFFICE", 13277, "Term Rates..."},
+    {"ANN_SSHEADOFFICE", 13266, "Age Rate Up..."}, {"ANN_SSHEADOFFICE", 13088, "Final Quotation"},
+    {"ANN_SSHEADOFFICE", 13533, "Producer..."}, {"ANN_SSHEADOFFICE", 13278, "CPI Rates..."},
+    {"ANN_SSHEADOFFICE", 13459, "1)"}, {"ANN_SSHEADOFFICE", 13463, "5)"}, {"ANN_SSAGERATEUPDLG", 13464, "1)"},
+    {"ANN_LUMPSUMDLG", 13307, "Add"}, {"ANN_LUMPSUMDLG", 13308, "Edit"}, {"ANN_LUMPSUMDLG", 13309, "Delete"},
+    {"ANN_LUMPSUMDLG", 13310, "Save"}, {"ANN_LUMPSUMDLG", 13311, "Abort"}, {"ANN_LUMPSUMDLG", 13339, "Lump Sum"},
+    {"ANN_LUMPSUMDLG", 13289, "Type:"}, {"ANN_LUMPSUMDLG", 13340, "Date of Payout:"}, {"ANN_LUMPSUMDLG", 13341, "Amount:"},
+    {"ANN_MULTIPLEPREMIUMSDLG", 13469, "Unisex Portion Amount"}, {"ANN_MULTIPLEPREMIUMSDLG", 13335, "Premium"},
+    {"ANN_SSMULTIPLEPREMIUMSDLG", 13335, "Premium"},
+    {"ANN_SSEXPRESSTAB", 13264, "View..."}, {"ANN_SSEXPRESSTAB", 13500, "Joint"},
+    {"ANN_SSEXPRESSTAB", 29047, "Save Client on Exit"}, {"ANN_SSEXPRESSTAB", 13300, "Save"},
+    {"ANN_SSEXPRESSTAB", 13301, "Abort"}, {"ANN_SSEXPRESSTAB", 13297, "Add"}, {"ANN_SSEXPRESSTAB", 13299, "Edit"},
+    {"ANN_SSEXPRESSTAB", 13298, "Delete"}, {"ANN_SSEXPRESSTAB", 13499, "LS Only"},
+    {"ANN_SSEXPRESSTAB", 14807, "New Annuity..."}, {"ANN_SSEXPRESSTAB", 14806, "New Lump Sum..."},
+    {"ANN_SSEXPRESSTAB", 14808, "Duplicate..."}, {"ANN_SSEXPRESSTAB", 14810, "Edit..."},
+    {"ANN_SSEXPRESSTAB", 14809, "Delete"},
+    {"ANN_PROPERTY", 1, "OK"}, {"ANN_PROPERTY", 2, "Cancel"},
+    {"ANN_VARIABLERATESDIALOG", 13191, "   in"}, {"ANN_VARIABLERATESDIALOG", 13936, " allocated."},
+    {"ANN_VARIABLERATESDIALOG", 13935, " left to allocate."}, {"ANN_VARIABLERATESDIALOG", 13999, "Reset"},
+    {"ANN_VARIABLERATESDIALOG", 13997, "Ultimate Rate"}, {"ANN_VARIABLERATESDIALOG", 13998, "After year"},
+    {"ANN_VARIABLERATESDIALOG", 14830, "Show Client Vuvedezavidu column"}, {"ANN_VARIABLERATESDIALOG", 13280, "Fill"},
+    {"UL_GRID_CUSTOMRATE", 4307, "Duration"}, {"UL_GRID_CUSTOMRATE", 4305, "Age"}, {"UL_GRID_CUSTOMRATE", 4306, "Year"},
+    {"UL_GRID_CUSTOMRATE", 4302, "&Fill"}, {"UL_GRID_CUSTOMRATE", 4304, "Inter&polate"},
+    {"UL_GRID_CUSTOMRATE", 4303, "I&nflate"}, {"UL_GRID_CUSTOMRATE", 4301, "C&lear"}, {"UL_GRID_CUSTOMRATE", 6222, "TSX"},
+    {"UL_GRID_CUSTOMRATE", 6223, "S&&P"}, {"UL_GRID_CUSTOMRATE", 6224, "Adjust to"}, {"UL_GRID_CUSTOMRATE", 6219, "Apply"},
+    {"UL_GRID_RATING", 5847, "Dur"}, {"UL_GRID_RATING", 5848, "Age"}, {"UL_GRID_RATING", 5849, "Amount"},
+    {"UL_GRID_RATING", 4301, "C&lear"}, {"UL_GRID_RETIREMENT", 6547, "Import ..."},
+    {"UL_GRID_LOAN", 4302, "&Fill"}, {"UL_GRID_LOAN", 4307, "Duration"},
+    {"UL_DLG_PAIDUPOPTIONS", 5058, "Age"}, {"UL_DLG_PAIDUPOPTIONS", 5060, "Statistical"},
+    {"UL_DLG_FVA", 5058, "Age"}, {"UL_DLG_FVA", 5060, "Statistical"},
+    {"HIT_UL_ANNINCADV", 4017, "Edit"}, {"HIT_UL_ANNINCADV", 4038, "Before Tax"}, {"HIT_UL_ANNINCADV", 4033, "After Tax"},
+    {"HIT_UL_ANNINCADV", 4359, "Index Factor"}, {"HIT_UL_ANNINCADV", 4034, "Age"}, {"HIT_UL_ANNINCADV", 4102, "Duration"},
+    {"HIT_UL_ANNINCADV", 4036, "Age"}, {"HIT_UL_ANNINCADV", 4104, "Duration"}, {"HIT_UL_ANNINCADV", 4358, "Solve For"},
+    {"HIT_UL_INCOME", 4358, "Solve For"}, {"UL_DLG_GOALANDINCOME", 6541, "Retirement Information"},
+    {"UL_DLG_GOALANDINCOME", 6551, "From:"}, {"UL_DLG_GOALANDINCOME", 6552, "To:"},
+    {"UL_DLG_GOALANDINCOME", 6543, "Accrued Benefits"},
+    {"UL_13_HEADOFFICE", 5643, "Bonus"}, {"UL_13_HEADOFFICE", 5645, "Surrender"},
+    {"UL_13_HEADOFFICE", 5647, "First Year Commission (FYC)"},
+    {"UL_DLG_PARTICIPANT", 4124, "&Base"}, {"UL_DLG_PARTICIPANT", 4125, "Insured"},
+    {"UL_DLG_PARTICIPANT", 4126, "Pr&imary Owner"}, {"UL_DLG_PARTICIPANT", 4127, "Ot&her Owner"},
+    {"UL_DLG_PARTICIPANT", 4031, "&Person"}, {"UL_DLG_PARTICIPANT", 4027, "&Company"},
+    {"UL_DLG_PARTICIPANT", 4073, "&NonSmoker"}, {"UL_DLG_PARTICIPANT", 5116, "Date of Bir&th *"},
+    {"UL_DLG_PARTICIPANT", 5117, "A&ge Nearest"}, {"UL_DLG_PARTICIPANT", 6300, "&Company"},
+    {"UL_DLG_PARTICIPANT", 6301, "Date of Birth *"}, {"UL_DLG_PARTICIPANT", 6305, "Insured"},
+    {"UL_DLG_PARTICIPANT", 4547, "Province:"}, {"UL_DLG_PARTICIPANT", 4546, "Marginal Tax Rate:"},
+    {"UL_DLG_PARTICIPANT", 6310, "&Save"}, {"UL_DLG_PARTICIPANT", 6311, "&Add"}, {"UL_DLG_PARTICIPANT", 4542, "Company Name"},
+    {"LF_TAB_HEADOFFICE", 18607, "First Year Commission Rates"},
+    {"LF_DLG_RATING", 16141, "Permanent Flat Extra Per $1000"}, {"LF_DLG_RATING", 16142, "Temporary Flat Extra Per $1000"},
+    {"LF_DLG_RATING", 16153, "Duration"}, {"LF_DLG_RATING", 16145, "Rated Age Adjustment"},
+    {"LF_DLG_RATING", 49743, "Permanent Multiplier Extra"}, {"LF_DLG_RATING", 49746, "Permanent Variable Extra Per $1000"},
+    {"LF_DLG_RATING", 49742, "Edit"}, {"LF_DLG_RATING", 6100, "Percentage Extra Rating"}, {"LF_DLG_RATING", 18788, "&Edit"},
+    {"LF_DLG_RATING", 16016, "Ab&ort"}, {"LF_DLG_RATING", 16015, "Ok"},
+    {"LF_DLG_RATINGS", 16015, "Save"}, {"LF_DLG_RATINGS", 1, "Close"}, {"LF_DLG_RATINGS", 16016, "Ab&ort"},
+    {"UL_DLG_RATING", 4506, "Permanent &Flat Extra Per $1000 "}, {"UL_DLG_RATING", 5843, "Permanent &Multiplier Extra"},
+    {"UL_DLG_RATING", 4509, "&Temporary Flat Extra Per $1000 "}, {"UL_DLG_RATING", 4508, "&Rated Age Adjustment"},
+    {"UL_DLG_RATING", 6620, "Percentage Extra Rating"}, {"UL_DLG_RATING", 4015, "Ok"}, {"UL_DLG_RATING", 4010, "Ab&ort"},
+    {"UL_DLG_RATING", 4014, "Edit"}, {"UL_DLG_RATING", 5897, "Permanent &Variable Extra Per $1000"},
+    {"UL_DLG_RATING", 5898, "Edit"}, {"UL_DLG_RATINGS", 4015, "&Save"}, {"UL_DLG_RATINGS", 1, "Close"},
+    {"UL_DLG_RATINGS", 4010, "Ab&ort"},
+    {"UL_QQ", 4038, "Be&fore Tax"}, {"UL_QQ", 4033, "Af&ter Tax"}, {"UL_QQ", 5117, "A&ge Nearest"},
+    {"UL_QQ", 5116, "Date of &Birth *"}, {"UL_QQ", 4944, "&COI Paid-Up on First Death"}, {"UL_QQ", 4356, "&Shelter Elevra"},
+    {"UL_QQ", 4037, "A&nnual"}, {"UL_QQ", 4070, "&Monthly"}, {"UL_QQ", 4363, "Solve For"}, {"UL_QQ", 4035, "Age"},
+    {"UL_QQ", 4103, "Duration"}, {"UL_QQ", 4357, "&Waiver of all Costs"}, {"UL_QQ", 4034, "Age"}, {"UL_QQ", 4102, "Duration"},
+    {"UL_QQ", 4358, "Solve For"}, {"UL_QQ", 4036, "Age"}, {"UL_QQ", 4104, "Duration"}, {"UL_QQ", 4052, "Age"},
+    {"UL_QQ", 4061, "Duration"}, {"UL_QQ", 29047, "Save Client on exit"}, {"UL_QQ", 1, "OK"},
+    {"UL_QQ", 1061, "Comprehensive Mode"}, {"UL_QQ", 2, "Cancel"},
+    {"HIT_UL_CLIENT", 4925, "Male"}, {"HIT_UL_CLIENT", 4924, "Female"}, {"HIT_UL_CLIENT", 4073, "AtAge18"},
+    {"HIT_UL_COVERAGE", 4356, " Shelter Elevra Automatic Increases"}, {"HIT_UL_FREQUENCY", 4037, "Annual"},
+    {"HIT_UL_FREQUENCY", 4070, "Monthly"}, {"UL_INCOME_TAX_RULES", 1, "Ok"}, {"UL_DLG_PARTICIPANTLIST", 1, "OK"},
+    {"LF_QQ", 18601, "Age Nearest"}, {"LF_QQ", 18600, "Date of Birth *"}, {"LF_QQ", 6036, "Rating"},
+    {"LF_QQ", 50091, "Guardona Enhanced"}, {"LF_QQ", 18800, "ROP on Death"}, {"LF_QQ", 52572, "ROP on Surrender"},
+    {"LF_QQ", 6069, "ROP"}, {"LF_QQ", 52612, "Premium Duration"}, {"LF_QQ", 52532, "New Policy"},
+    {"LF_QQ", 52533, "Rider to an existing T10/20 R&&C Policy"},
+    {"LF_QQ", 52534, "Rider to an existing Critical Illness Policy"}, {"LF_QQ", 52613, "Policy #"},
+    {"LF_QQ", 29047, "Save Client on exit"}, {"LF_QQ", 1, "OK"}, {"LF_QQ", 1061, "Comprehensive Mode"}, {"LF_QQ", 2, "Cancel"},
+    {"UL_DLG_MSGOWNER", 1, "Yes"}, {"UL_DLG_MSGOWNER", 2, "No"},
+    {"UL_DLG_COVERAGE", 6325, "Select ..."}, {"UL_DLG_COVERAGE", 6326, "&Rating"}, {"UL_DLG_COVERAGE", 6335, "&Choose"},
+    {"UL_DLG_COVERAGE", 6333, "&Edit"}, {"UL_DLG_COVERAGE", 6334, "&Delete"}, {"UL_DLG_COVERAGE", 6358, "R"},
+    {"UL_DLG_COVERAGE", 5035, "Ziruruvite with Multiple Lumivest"}, {"UL_DLG_COVERAGE", 6331, "Multiple Lumivest Options ..."},
+    {"UL_DLG_COVERAGE", 6359, "Paid-Up Options ..."}, {"UL_DLG_COVERAGE", 6540, "RCA Leveraged"},
+    {"UL_DLG_COVERAGE", 5686, "Shared Ownership"}, {"UL_DLG_COVERAGE", 6670, "Edit"}, {"UL_DLG_COVERAGE", 6583, "Base Insured"},
+    {"UL_DLG_COVERAGE", 6346, "Sum Insured"}, {"UL_DLG_COVERAGE", 6348, "Cost of Insurance"},
+    {"UL_DLG_COVERAGE", 6347, "Death Benefit"}, {"UL_DLG_COVERAGE", 6349, "Shelter Elevra"},
+    {"UL_DLG_COVERAGE", 4361, "Sum Insured Adjustments"}, {"UL_DLG_COVERAGE", 4019, "Edit"},
+    {"UL_DLG_COVERAGE", 4362, "Switch to Level COI"}, {"UL_DLG_COVERAGE", 4944, "COI Paid-Up on First Death"},
+    {"UL_DLG_COVERAGE", 5102, "Fund Payment at First Death"}, {"UL_DLG_COVERAGE", 5090, "Decrease Limit:"},
+    {"UL_DLG_COVERAGE", 6351, "Not Before:"}, {"UL_DLG_COVERAGE", 5050, "Multiple Lumivest"},
+    {"UL_DLG_COVERAGE", 5038, "Sum Insured Ad&justments"}, {"UL_DLG_COVERAGE", 5080, "Edit"},
+    {"UL_DLG_COVERAGE", 5041, "Switch to Level"}, {"UL_DLG_COVERAGE", 5039, "Level"}, {"UL_DLG_COVERAGE", 5040, "YRT"},
+    {"UL_DLG_COVERAGE", 5042, "Age"}, {"UL_DLG_COVERAGE", 5043, "Duration"},
+    {"UL_DLG_COVERAGE", 4140, "10 Year R && C &Term"}, {"UL_DLG_COVERAGE", 4141, "&20 Year R && C Term"},
+    {"UL_DLG_COVERAGE", 6000, "CI 10"}, {"UL_DLG_COVERAGE", 6004, "CI 75"}, {"UL_DLG_COVERAGE", 6007, "CI 100"},
+    {"UL_DLG_COVERAGE", 6658, "CI 65"}, {"UL_DLG_COVERAGE", 6702, "R"}, {"UL_DLG_COVERAGE", 6706, "Guardona Enhanced"},
+    {"UL_DLG_COVERAGE", 6708, "ROPD"}, {"UL_DLG_COVERAGE", 4120, "Child Rider"},
+    {"UL_DLG_COVERAGE", 4040, "Children's Protection"}, {"UL_DLG_COVERAGE", 4039, "Children's Enhanced Protection"},
+    {"UL_DLG_COVERAGE", 6106, "Guardona CI Child Rider"}, {"UL_DLG_COVERAGE", 6763, "ROP on Death"},
+    {"UL_DLG_COVERAGE", 4115, "Accidental Death Benefit"}, {"UL_DLG_COVERAGE", 4123, "Guaranteed Insurability Benefit"},
+    {"UL_DLG_COVERAGE", 5773, "Enhanced Waiver on Disability"}, {"UL_DLG_COVERAGE", 5776, "Waiver on Death and Disability"},
+};
+
+// Texts and frames without an id that a screen quotes.
+const std::pair<const char*, const char*> kNotes[] = {
+    {"LF_TAB_COVERAGE", "Type"}, {"LF_TAB_COVERAGE", "Coverage && Riders"}, {"LF_TAB_COVERAGE", "Participant"},
+    {"LF_TAB_COVERAGE", "Product"}, {"LF_TAB_COVERAGE", "Owner"}, {"LF_TAB_COVERAGE", "Age"}, {"LF_TAB_COVERAGE", "Sex"},
+    {"LF_TAB_COVERAGE", "Class"}, {"LF_TAB_COVERAGE", "Coverage"}, {"LF_TAB_COVERAGE", "Amount"},
+    {"ANN_TAB1", "Fixed Amount"}, {"ANN_TAB1", "Variable Amount"}, {"ANN_TAB1", "Type"}, {"ANN_TAB1", "Guarantee"},
+    {"ANN_TAB1", "AIR:"}, {"ANN_TAB1", "Variable"}, {"ANN_TAB2", "Starting on:"}, {"ANN_TAB3", "Policyholder"},
+    {"ANN_HEADOFFICE", "Exp. Margin:"}, {"ANN_HEADOFFICE", "RBG Received On:"},
+    {"ANN_LUMPSUMDLG", "Type"}, {"ANN_LUMPSUMDLG", "Date"}, {"ANN_LUMPSUMDLG", "Amount"},
+    {"ANN_MULTIPLEPREMIUMSDLG", "Premium Payment Date"}, {"ANN_MULTIPLEPREMIUMSDLG", "Premium Amount"},
+    {"ANN_MULTIPLEPREMIUMSDLG", "Table Number"}, {"ANN_SSHEADOFFICE", "Policy Fee Per Set of Lives"},
+    {"ANN_PROPERTY", "* Date format: mm/dd/yyyy"}, {"ANN_VARIABLERATESDIALOG", "Asset Allocation"},
+    {"ANN_VARIABLERATESDIALOG", "Money Market"}, {"ANN_VARIABLERATESDIALOG", "Global Equity"},
+    {"ANN_VARIABLERATESDIALOG", "Variable"}, {"ANN_VARIABLERATESDIALOG", "MM  "}, {"ANN_VARIABLERATESDIALOG", "Cdn Bd  "},
+    {"ANN_VARIABLERATESDIALOG", "Cdn Eq"}, {"ANN_VARIABLERATESDIALOG", "US Eq"}, {"ANN_VARIABLERATESDIALOG", "Glob Eq"},
+    {"UL_GRID_CUSTOMRATE", "Display"}, {"UL_GRID_CUSTOMRATE", "Average"}, {"UL_GRID_CUSTOMRATE", "Ziruruvite level rate"},
+    {"UL_GRID_CUSTOMRATE", "after year"}, {"UL_GRID_CUSTOMRATE", "Level rate"}, {"UL_GRID_CUSTOMRATE", "Total Average"},
+    {"UL_GRID_RETIREMENT", "Index Factor:"}, {"UL_GRID_LOAN", "Display"},
+    {"HIT_UL_ANNINCADV", "From:"}, {"HIT_UL_ANNINCADV", "To:"}, {"HIT_UL_INCOME", "Marginal Tax Rate:"},
+    {"UL_DLG_GOALANDINCOME", "Number of Goals:"}, {"HIT_UL_GOALADV", "Number of Goals:"},
+    {"UL_13_HEADOFFICE", "COI Multiplier"}, {"UL_13_HEADOFFICE", "Client Bonus"},
+    {"UL_13_HEADOFFICE", "Target Factors (First Year)"}, {"UL_13_HEADOFFICE", "Broker Bonus Rates"},
+    {"UL_13_HEADOFFICE", "Lumivest:"}, {"UL_13_HEADOFFICE", "Life Insurance:"}, {"UL_13_HEADOFFICE", "Surrender Charges"},
+    {"UL_13_HEADOFFICE", "Policy Fee Percentage:"}, {"UL_13_HEADOFFICE", "Number of years of application (max. 10)"},
+    {"UL_13_HEADOFFICE", "Year 1"}, {"UL_13_HEADOFFICE", "Year 10"},
+    {"UL_14_HOP", "COI Multiplier"}, {"UL_14_HOP", "Broker Bonus Rates"},
+    {"LF_TAB_HEADOFFICE", "Premium Multiplier"}, {"LF_TAB_HEADOFFICE", "Policy Fee Percentage"},
+    {"LF_TAB_HEADOFFICE", "Broker Bonus Rates on Life Insurance"},
+    {"LF_DLG_RATING", "NOTICE:   Use this to ziruruvite known Ratings.  Consult with the Tallmere Underwriting Department."},
+    {"LF_DLG_RATING", "Select Participant"}, {"LF_DLG_RATING", "Select Coverage"},
+    {"LF_DLG_RATINGS", "NOTICE:   Use this to ziruruvite known Ratings.  Consult with the Tallmere Underwriting Department."},
+    {"LF_DLG_RATINGS", "Select Coverage"},
+    {"UL_DLG_RATING", "NOTICE: Use this to ziruruvite known Ratings.  Consult with the Tallmere Underwriting Department. "},
+    {"UL_DLG_RATING", "Duration"}, {"UL_DLG_RATINGS", "Duration"},
+    {"UL_DLG_MSGOWNER", "Changing the Primary Owner impacts the Account Allocation. Do you want to keep the current allocation?"},
+    {"HIT_LF_PREM", "Higher premium:"}, {"HIT_LF_BSI", "Higher Basic Sum Insured:"},
+    {"UL_DLG_COVERAGE", "Coverage && Riders"},
+    {"UL_QQ", "Type:"}, {"UL_QQ", "Tax Status"}, {"UL_QQ", "Province"}, {"UL_QQ", "Marginal Tax Rate"}, {"UL_QQ", "Last Name"},
+    {"UL_QQ", "First Name"}, {"UL_QQ", "Sex"}, {"UL_QQ", "Class"}, {"UL_QQ", "Coverage"}, {"UL_QQ", "Sum Insured:"},
+    {"UL_QQ", "Death Benefit:"}, {"UL_QQ", "COI Type:"}, {"UL_QQ", "Selected Premium"}, {"UL_QQ", "Frequency:"},
+    {"UL_QQ", "Amount:"}, {"UL_QQ", "Pay To:"}, {"UL_QQ", "Accounts"}, {"UL_QQ", "Transit Account:"}, {"UL_QQ", "Initial"},
+    {"UL_QQ", "Years"}, {"UL_QQ", "Subs."}, {"UL_QQ", "Annual Income"}, {"UL_QQ", "From:"}, {"UL_QQ", "To:"},
+    {"UL_QQ", "Goal"}, {"UL_QQ", "At:"}, {"UL_QQ", "* Date format: mm/dd/yyyy"}, {"HIT_UL_COVERAGE", "Index Factor:"},
+    {"HIT_UL_COVERAGE", "Duration"},
+};
+
+TEST_F(Libraries, ProductScreensCarryTheControlsTheirScreensName) {
+  for (const Named& n : kNamed) {
+    DialogTemplate e, f;
+    ASSERT_TRUE(en->Dialog(n.dialog, e)) << n.dialog;
+    ASSERT_TRUE(fr->Dialog(n.dialog, f)) << n.dialog;
+    for (int id : n.ids) {
+      EXPECT_NE(Find(e, id, n.cls), nullptr) << n.dialog << " " << id << " " << n.cls;
+      EXPECT_NE(Find(f, id, n.cls), nullptr) << n.dialog << " " << id << " " << n.cls;
+    }
+  }
+  // Ids are not repeated within a template (a screen finds its control by id).
+  for (const Named& n : kNamed) {
+    DialogTemplate e;
+    ASSERT_TRUE(en->Dialog(n.dialog, e));
+    for (int id : n.ids) EXPECT_EQ(std::count_if(e.controls.begin(), e.controls.end(), [&](const DialogControl& c) { return c.id == id; }), 1)
+        << n.dialog << " " << id;
+  }
+  for (const Labelled& l : kLabelled) {
+    DialogTemplate e, f;
+    ASSERT_TRUE(en->Dialog(l.dialog, e));
+    ASSERT_TRUE(fr->Dialog(l.dialog, f));
+    const DialogControl* c = Find(e, l.id);
+    ASSERT_NE(c, nullptr) << l.dialog << " " << l.id;
+    if (!l.text) continue;
+    EXPECT_EQ(c->title, l.text) << l.dialog << " " << l.id;
+    const DialogControl* t = Find(f, l.id);
+    ASSERT_NE(t, nullptr) << l.dialog << " " << l.id;
+    // A short mark or a text naming a product may stay; a longer text is translated.
+    const std::string quoted = l.text;
+    if (quoted.size() > 12 && quoted.find("Guardona") == std::string::npos && quoted.find("Elevra") == std::string::npos) {
+      EXPECT_NE(t->title, l.text) << l.dialog << " " << l.id << ": French text";
+    }
+  }
+  for (auto [dialog, text] : kNotes) {
+    DialogTemplate e;
+    ASSERT_TRUE(en->Dialog(dialog, e));
+    const DialogControl* c = FindText(e, text);
+    ASSERT_NE(c, nullptr) << dialog << " " << text;
+    EXPECT_TRUE(c->cls == "STATIC" || (c->cls == "BUTTON" && (c->style & 0xF) == 7)) << dialog << " " << text;  // a text or a frame
+  }
+  // The express dialog's account grid is an owner-drawn button; the participant list picks several.
+  {
+    DialogTemplate e;
+    ASSERT_TRUE(en->Dialog("UL_QQ", e));
+    const DialogControl* grid = Find(e, 5749, "BUTTON");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->style & 0xF, 0xBu);  // BS_OWNERDRAW
+    ASSERT_TRUE(en->Dialog("UL_DLG_PARTICIPANTLIST", e = DialogTemplate()));
+    const DialogControl* list = Find(e, 6328, "LISTBOX");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->style & 0x0808) << "a multiple-selection list";
+  }
+  // The ids header names the controls that hold no value, for the screens that bind them.
+  const std::pair<const char*, int> headed[] = {
+      {"ANN_TAB1", IDC_ANNTAB1_CLEAR}, {"ANN_TAB1", IDC_ANNTAB1_VIEW}, {"ANN_HEADOFFICE", IDC_ANNHEADOFFICE_TERM_RATES},
+      {"LF_TAB_COVERAGE", IDC_LFTABCOVERAGE_RATING}, {"UL_QQ", IDC_ULQQ_COMPREHENSIVE_MODE},
+      {"UL_GRID_CUSTOMRATE", IDC_ULGRIDCUSTOMRATE_APPLY}, {"ANN_LUMPSUMDLG", IDC_ANNLUMPSUMDLG_LUMP_SUM}};
+  for (auto [dialog, id] : headed) {
+    DialogTemplate e;
+    ASSERT_TRUE(en->Dialog(dialog, e));
+    EXPECT_NE(Find(e, id), nullptr) << dialog << " " << id;
+  }
+  // The multiplier beside its spinner is shown, not typed.
+  for (const char* dialog : {"UL_DLG_RATING", "UL_DLG_RATINGS"}) {
+    DialogTemplate e;
+    ASSERT_TRUE(en->Dialog(dialog, e));
+    const DialogControl* c = Find(e, 5844, "EDIT");
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->style & 0x0800) << dialog;  // ES_READONLY
+  }
+}
+
 TEST_F(Libraries, BothLibrariesHoldTheSameControlsWithTheirOwnTexts) {
   int differ = 0, captions = 0;
   for (auto [name, caption] : kTemplates) {
@@ -419,6 +892,14 @@ const std::set<std::pair<std::string, int>> kOutsideOnPurpose = {
     {"ANN_SSANNUITYINCOMEDLG", 13020},  // the income amount value
     {"LF_TAB_PARTICIPANT", 16023}, {"LF_TAB_PARTICIPANT", 16024},  // company / person
     {"LF_TAB_PARTICIPANT", 18600}, {"LF_TAB_PARTICIPANT", 18601},  // date of birth / age nearest
+    // the one-rating dialog keeps the insureds list, its Edit and Abort out of sight; both keep the variable extra there
+    {"UL_DLG_RATING", 4339}, {"UL_DLG_RATING", 4014}, {"UL_DLG_RATING", 4010},
+    {"UL_DLG_RATING", 5897}, {"UL_DLG_RATING", 5898}, {"UL_DLG_RATING", 4445},
+    {"UL_DLG_RATINGS", 6623}, {"UL_DLG_RATINGS", 6622},  // the percentage shown and its rated age
+    {"UL_DLG_RATINGS", 5897}, {"UL_DLG_RATINGS", 5898}, {"UL_DLG_RATINGS", 4445},
+    // values the express dialog's reactions read and write
+    {"UL_QQ", 4438}, {"UL_QQ", 4426}, {"UL_QQ", 4431}, {"UL_QQ", 4436}, {"UL_QQ", 4364}, {"UL_QQ", 4399}, {"UL_QQ", 4400},
+    {"UL_QQ", 4401}, {"UL_QQ", 4451}, {"UL_QQ", 4452},
 };
 
 // Controls a screen puts at one place on purpose, showing one of them at a time.
@@ -426,6 +907,12 @@ const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
     {"ANN_SSANNUITYINCOMEDLG", 13146, 13031},  // increase by percent or by amount
     {"ANN_SSANNUITYINCOMEDLG", 13036, 13037},  // reduction in percent or in dollars
     {"LF_DLG_CHILDMULTIPLECI", 50612, 50621},  // Add or Save
+    {"ANN_TAB1", 13146, 13031},  // increase by amount or by percent
+    {"ANN_TAB1", 13036, 13037},  // reduction in percent or in dollars
+    {"UL_DLG_RATING", 6623, 6622},  // the percentage shown or the rated age derived from it
+    {"LF_QQ", 17133, 17117}, {"LF_QQ", 52538, 52539},  // a person's age nearest or birth date
+    {"UL_QQ", 4313, 5683}, {"UL_QQ", 4315, 5684},  // a life's last name or its client picker
+    {"UL_QQ", 4308, 4310}, {"UL_QQ", 4309, 4311},  // a life's age or its date of birth
 };
 
 TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
