@@ -1,6 +1,7 @@
 // The trial projection's pricing, commissions, exempt test and tax figures on hand-made engine states, the trial
 // results and the result tables on stores, and the sample proposals through the chain.
 #include <cstdlib>
+#include <memory>
 
 #include "LifeFixture.h"
 #include "PmVec.h"
@@ -453,6 +454,148 @@ TEST_F(ResultTables, RowsOfTheRendererTables) {
   for (size_t i = 1; i < kRealRunCount; ++i) EXPECT_LT(kRealRuns[i - 1].last, kRealRuns[i].first);
   for (size_t i = 1; i < kVectorRunCount; ++i) EXPECT_LT(kVectorRuns[i - 1].last, kVectorRuns[i].first);
   for (size_t i = 1; i < kIntRunCount; ++i) EXPECT_LT(kIntRuns[i - 1].last, kIntRuns[i].first);
+}
+
+}  // namespace
+}  // namespace lftest
+
+namespace lftest {
+namespace {
+
+// The deposit account through the year projection of a set-up term proposal (rates from the recording reader).
+class DepositAccount : public Projection {
+ protected:
+  EngineState& Ready(int scenario) {
+    if (chain_.modules[0].handle) S().didu = nullptr;
+    st_ = std::make_unique<Store>();
+    st_->Person(40);
+    st_->Policy(100000);
+    st_->Add(kw::kPolicySC);
+    st_->Add(kw::kDepositSC);
+    Engine(9);
+    SetUpOnly(*st_);
+    EngineState& s = S();
+    s.solveRequested = 1;
+    s.scenario = scenario;
+    s.scenarioOne = scenario == 1;
+    s.freePass = 0;
+    s.loadComplement = 1;
+    s.lapse = 0;
+    s.lapseYear = s.yearCount;
+    s.offsetStartYear = s.yearCount;
+    s.lastDepositYear = 1;
+    TrialWork& t = *s.trialBlock;
+    t.planWithdrawals = 0;
+    t.depositKind = 1;
+    for (int y = 0; y < kYears; ++y) t.interest[y] = 0, s.grossDeposit[y] = 0;
+    // What the trial entry reads: the face of every year and the trial's rates.
+    s.rawFirstFace = 100000;
+    for (int y = 0; y < kYears; ++y) s.face[y] = s.levelFace[y] = 100000;
+    s.lastTrialYear = s.yearCount - 1;
+    LoadTrialRates(s);
+    StartExemptLayers(s);
+    return s;
+  }
+  void Year(int y) { ProjectTrialYear(S(), y); }
+  void TearDown() override {
+    S().didu = nullptr;
+    Projection::TearDown();
+  }
+  std::unique_ptr<Store> st_;
+};
+
+TEST_F(DepositAccount, AnAccountOfExactlyZeroStaysAndOneCentBelowLapsesOutsideTheFirstScenario) {
+  for (double shortBy : {0.0, 0.01}) {
+    EngineState& s = Ready(2);
+    s.offsetStartYear = 1;
+    W().offsetEndYear = 5;  // left by the first scenario
+    Year(1);
+    const double premium = s.annualPremium[1];
+    ASSERT_GT(premium, 0);
+    s.grossDeposit[1] = premium - shortBy;
+    s.lapse = 0, s.lapseYear = s.yearCount;  // a new trial
+    Year(1);
+    EXPECT_EQ(s.lapse, shortBy > 0 ? 1 : 0) << shortBy;
+    EXPECT_DOUBLE_EQ(W().cafValue[1], 0) << shortBy;
+    if (shortBy > 0) {
+      EXPECT_EQ(s.lapseYear, 1);
+      EXPECT_DOUBLE_EQ(W().deathBenefit[1], 0);
+    }
+  }
+  // In the first scenario a negative account stays as it is.
+  EngineState& s = Ready(1);
+  s.offsetStartYear = 1;
+  Year(1);
+  s.grossDeposit[1] = s.annualPremium[1] - 0.01;
+  s.lapse = 0;
+  Year(1);
+  EXPECT_EQ(s.lapse, 0);
+}
+
+TEST_F(DepositAccount, APremiumEqualToLastYearsAccountIsNoShortfallAndAShortfallStopsKindThreeWithdrawals) {
+  for (double shortBy : {0.0, 0.01}) {
+    EngineState& s = Ready(1);
+    s.offsetStartYear = 2;
+    Year(1);
+    ASSERT_GT(s.annualPremium[2], 0);
+    s.grossDeposit[1] = s.annualPremium[2] - shortBy;
+    Year(1);
+    Year(2);
+    EXPECT_EQ(W().shortfall, shortBy > 0 ? 1 : 0) << shortBy;
+    EXPECT_DOUBLE_EQ(s.trialBlock->drawnFromCAF[2], s.grossDeposit[1]) << shortBy;
+    if (shortBy == 0) continue;
+    EXPECT_EQ(W().shortfallYear, 2);
+    // Deposit kind 3 with the shortfall before the premium period ends plans no withdrawals.
+    TrialWork& t = *s.trialBlock;
+    t.depositKind = 3, t.planWithdrawals = 1, t.firstWithdrawalYear = 3, t.lastWithdrawalYear = 4;
+    Year(3);
+    Year(4);
+    EXPECT_DOUBLE_EQ(W().withdrawal[3], 0);
+    EXPECT_DOUBLE_EQ(W().withdrawal[4], 0);
+  }
+}
+
+TEST_F(DepositAccount, TheLevelWithdrawalIsTruncatedToTheCent) {
+  EngineState& s = Ready(1);
+  TrialWork& t = *s.trialBlock;
+  t.planWithdrawals = 1, t.firstWithdrawalYear = 1, t.lastWithdrawalYear = 2, t.pvFutureDraws = 0;
+  s.grossDeposit[1] = 246.91;
+  Year(1);
+  EXPECT_DOUBLE_EQ(W().withdrawal[1], 123.45);
+  EXPECT_DOUBLE_EQ(W().withdrawal[2], 123.45);
+  EXPECT_NEAR(W().cafValue[1], 246.91 - 123.45, 1e-9);
+}
+
+TEST_F(DepositAccount, AfterTheRatedYearsTheAccumulationGrowsAtTheLaterRate) {
+  EngineState& s = Ready(1);
+  TrialWork& t = *s.trialBlock;
+  t.solvePercent = 0.02;
+  for (int y = 1; y < kYears; ++y) t.interest[y] = 0.05, s.grossDeposit[y] = 1000;
+  s.offsetStartYear = 3;
+  for (int y = 1; y <= 4; ++y) Year(y);
+  EXPECT_EQ(W().lastRateYear, 3);
+  EXPECT_DOUBLE_EQ(W().creditedRate[3], 0.05);
+  EXPECT_DOUBLE_EQ(W().creditedRate[4], 0.02);
+  EXPECT_DOUBLE_EQ(W().cafAccum[4], 1.02 * (W().cafAccum[3] + W().netDeposit[4]));
+  EXPECT_DOUBLE_EQ(W().cafValue[4],
+                   Cents((W().netDeposit[4] + W().cafValue[3] - t.drawnFromCAF[4]) * 1.05));
+}
+
+TEST_F(DepositAccount, AOneYearProjectionAndAYearPastMaturity) {
+  EngineState& s = Ready(1);
+  s.yearCount = 1;
+  Year(1);
+  EXPECT_DOUBLE_EQ(W().totalOutlay[1], 0);
+  EXPECT_DOUBLE_EQ(s.annualPremium[1], 0);
+  EXPECT_DOUBLE_EQ(W().deathBenefit[1], s.face[1]);
+  EngineState& t = Ready(1);
+  Year(1);
+  ASSERT_GT(W().totalOutlay[3], 0);
+  t.maturityAge = t.issueAge + 2;
+  Year(2);
+  Year(3);
+  EXPECT_GT(W().totalOutlay[2], 0);
+  EXPECT_DOUBLE_EQ(W().totalOutlay[3], 0);
 }
 
 }  // namespace
