@@ -241,7 +241,9 @@ TEST_F(SampleTrials, TheTermSampleWritesItsYearsAndTheyHoldTogether) {
   double cumulative = 0;
   for (int y = 1; y < n; ++y) {
     const double premium = At(r, 234, y);
-    if (y < S().premiumYears) EXPECT_GT(premium, 0) << y;
+    if (y < S().premiumYears) {
+      EXPECT_GT(premium, 0) << y;
+    }
     EXPECT_DOUBLE_EQ(At(d, 180, y), premium) << y;      // the same annual premium in both records
     EXPECT_DOUBLE_EQ(At(d, 348, y), y);                 // policy year
     EXPECT_DOUBLE_EQ(At(d, 347, y), S().issueAge + y);  // attained age
