@@ -24,6 +24,8 @@ void ProjectTrialYear(EngineState& s, int year);
 // The year projection a trial runs; null (the default) projects nothing. Tests put a model of it in its place.
 using TrialProjection = void (*)(EngineState& s, int year);
 void SetTrialProjection(TrialProjection projection);
+// A model in the projection's place also stands for its results: the trial then writes none of its own.
+bool ModelProjection();
 void WriteTrialYear(EngineState& s, int year);
 void TrialRateOfReturn(EngineState& s);
 void CloseTrialResults(EngineState& s);

@@ -11,6 +11,8 @@
 #include "LfInputKeywords.h"
 #include "Log.h"
 #include "PmVec.h"
+#include "ProjectionWork.h"
+#include "ResultCursor.h"
 #include "RateReader.h"
 #include "plnexport.h"
 #include "win32.h"
@@ -143,8 +145,10 @@ MODHANDLE CALCENG_INITIALIZE(ModChain* chain, LPCSTR, INT productCode, DWORD hos
   s->trialBlock = Block<TrialWork>();
   s->exemptBlock = Block<ExemptBlock>();
   s->rateBlock = Block<RateBlock>();
-  if (!s->commissionBlock || !s->trialBlock || !s->exemptBlock || !s->rateBlock) {
+  s->work = NewProjectionWork();
+  if (!s->commissionBlock || !s->trialBlock || !s->exemptBlock || !s->rateBlock || !s->work) {
     std::free(s->commissionBlock), std::free(s->trialBlock), std::free(s->exemptBlock), std::free(s->rateBlock);
+    FreeProjectionWork(s->work);
     std::free(s);
     return nullptr;
   }
@@ -162,6 +166,7 @@ INT CALCENG_DEINITIALIZE(MODHANDLE h) {
   ZT_LAWC_Terminate(s->lawc);
   delete s->vectorCache;
   std::free(s->trialBlock), std::free(s->rateBlock), std::free(s->exemptBlock), std::free(s->commissionBlock);
+  FreeProjectionWork(s->work);
   delete s->productData;
   if (s->lastMessage) SERFIO_FreeString(nullptr, s->lastMessage);
   if (s->messages) ZT_ERR_Terminate(s->messages);
@@ -259,17 +264,26 @@ INT ReturnsZero2L(MODHANDLE, LPARAM, LPARAM) { return 0; }           // 51
 void DoesNothing(MODHANDLE, LPARAM, LPARAM) {}                       // 53, 54
 LPCSTR NoString(MODHANDLE, PMCURSOR, INT) { return nullptr; }        // 58
 
-// ---- 18, 55 to 57, 59, 61 to 75: the result tables. Until the engine keeps result records a table opens no
-// cursor, and every answer on a cursor is "no value".
-INT NoBoolean(MODHANDLE, PMCURSOR, INT) { return MOD_NO_BOOLEAN; }    // 18
-INT NoInteger(MODHANDLE, PMCURSOR, INT) { return 0; }                 // 55
-LONG NoDate(MODHANDLE, PMCURSOR, INT) { return MOD_NO_DATE; }         // 56
-double NoReal(MODHANDLE, PMCURSOR, INT) { return MOD_NO_REAL; }       // 57
-HVector NoVector(MODHANDLE, PMCURSOR, INT) { return nullptr; }        // 59
-PMCURSOR NoCursor(MODHANDLE, LONG) { return nullptr; }                // 61
-INT CursorNothing(MODHANDLE, PMCURSOR) { return 0; }                  // 62, 66, 67, 70 to 72
-LONG CursorNoRecord(MODHANDLE, PMCURSOR) { return 0; }                // 63 to 65, 73 to 75
-INT CursorNoMove(MODHANDLE, PMCURSOR, LONG) { return 0; }             // 68, 69
+// ---- 18, 55 to 57, 59, 61 to 75: the result tables.
+ResultCursor* Cursor(PMCURSOR c) { return static_cast<ResultCursor*>(c); }
+INT PmRenderBoolean(MODHANDLE h, PMCURSOR c, INT f) { return State(h) ? RenderBoolean(*State(h), Cursor(c), f) : 0; }
+INT PmRenderInt(MODHANDLE h, PMCURSOR c, INT f) { return State(h) ? RenderInt(*State(h), Cursor(c), f) : 0; }
+LONG PmRenderDate(MODHANDLE h, PMCURSOR c, INT f) { return State(h) ? RenderDate(*State(h), Cursor(c), f) : MOD_NO_DATE; }
+double PmRenderReal(MODHANDLE h, PMCURSOR c, INT f) { return State(h) ? RenderReal(*State(h), Cursor(c), f) : 0.0; }
+HVector PmRenderVector(MODHANDLE h, PMCURSOR c, INT f) { return State(h) ? RenderVector(*State(h), Cursor(c), f) : nullptr; }
+PMCURSOR PmOpen(MODHANDLE h, LONG type) { return State(h) ? OpenResultCursor(*State(h), type) : nullptr; }
+INT PmClose(MODHANDLE, PMCURSOR c) { return CloseResultCursor(Cursor(c)); }
+LONG PmRecordCount(MODHANDLE h, PMCURSOR c) { return State(h) ? CursorRecordCount(*State(h), Cursor(c)) : 0; }
+LONG PmFirstId(MODHANDLE, PMCURSOR c) { return CursorFirstId(Cursor(c)); }
+LONG PmLastId(MODHANDLE, PMCURSOR c) { return CursorLastId(Cursor(c)); }
+INT PmRewind(MODHANDLE, PMCURSOR c) { return CursorRewind(Cursor(c)); }
+INT PmGoto(MODHANDLE, PMCURSOR c, LONG id) { return CursorGoto(Cursor(c), id); }
+INT PmSkip(MODHANDLE, PMCURSOR c, LONG n) { return CursorSkip(Cursor(c), n); }
+INT PmValid(MODHANDLE, PMCURSOR c) { return CursorValid(Cursor(c)); }
+INT PmEnd(MODHANDLE, PMCURSOR c) { return CursorValid(Cursor(c)) ? 0 : 1; }
+LONG PmCurrent(MODHANDLE, PMCURSOR c) { return CursorCurrentId(Cursor(c)); }
+LONG PmPrev(MODHANDLE, PMCURSOR c) { return CursorPrevId(Cursor(c)); }
+LONG PmNext(MODHANDLE, PMCURSOR c) { return CursorNextId(Cursor(c)); }
 
 void AddError(EngineState& s, int number, double a, double b, int years) {
   if (!s.didu) return;
@@ -345,27 +359,27 @@ const pln::OrdinalRegistrar kExports[] = {
     {52, "CALCENG_LOBANDBUTTONPRESSED", Entry<52>(&ReturnsZeroL)},
     {53, "CALCENG_HIBANDBUILDBBAR", Entry<53>(&DoesNothing)},
     {54, "CALCENG_HIBANDCLEARBBAR", Entry<54>(&DoesNothing)},
-    {18, "CALCENG_PMRENDERBOOLEAN", Entry<18>(&NoBoolean)},
-    {55, "CALCENG_PMRENDERINT", Entry<55>(&NoInteger)},
-    {56, "CALCENG_PMRENDERDATE", Entry<56>(&NoDate)},
-    {57, "CALCENG_PMRENDERREAL", Entry<57>(&NoReal)},
+    {18, "CALCENG_PMRENDERBOOLEAN", Entry<18>(&PmRenderBoolean)},
+    {55, "CALCENG_PMRENDERINT", Entry<55>(&PmRenderInt)},
+    {56, "CALCENG_PMRENDERDATE", Entry<56>(&PmRenderDate)},
+    {57, "CALCENG_PMRENDERREAL", Entry<57>(&PmRenderReal)},
     {58, "CALCENG_PMRENDERSTRING", Entry<58>(&NoString)},
-    {59, "CALCENG_PMRENDERVECTOR", Entry<59>(&NoVector)},
-    {61, "CALCENG_PMOPEN", Entry<61>(&NoCursor)},
-    {62, "CALCENG_PMCLOSE", Entry<62>(&CursorNothing)},
-    {63, "CALCENG_PMGETRECORDCOUNT", Entry<63>(&CursorNoRecord)},
-    {64, "CALCENG_PMGETFIRSTRECORDID", Entry<64>(&CursorNoRecord)},
-    {65, "CALCENG_PMGETLASTRECORDID", Entry<65>(&CursorNoRecord)},
-    {66, "CALCENG_PMREWIND", Entry<66>(&CursorNothing)},
-    {67, "CALCENG_PMUNWIND", Entry<67>(&CursorNothing)},
-    {68, "CALCENG_PMGOTO", Entry<68>(&CursorNoMove)},
-    {69, "CALCENG_PMSKIP", Entry<69>(&CursorNoMove)},
-    {70, "CALCENG_PMVALID", Entry<70>(&CursorNothing)},
-    {71, "CALCENG_PMEOF", Entry<71>(&CursorNothing)},
-    {72, "CALCENG_PMBOF", Entry<72>(&CursorNothing)},
-    {73, "CALCENG_PMGETCURRENTRECORD", Entry<73>(&CursorNoRecord)},
-    {74, "CALCENG_PMGETPREVRECID", Entry<74>(&CursorNoRecord)},
-    {75, "CALCENG_PMGETNEXTRECID", Entry<75>(&CursorNoRecord)},
+    {59, "CALCENG_PMRENDERVECTOR", Entry<59>(&PmRenderVector)},
+    {61, "CALCENG_PMOPEN", Entry<61>(&PmOpen)},
+    {62, "CALCENG_PMCLOSE", Entry<62>(&PmClose)},
+    {63, "CALCENG_PMGETRECORDCOUNT", Entry<63>(&PmRecordCount)},
+    {64, "CALCENG_PMGETFIRSTRECORDID", Entry<64>(&PmFirstId)},
+    {65, "CALCENG_PMGETLASTRECORDID", Entry<65>(&PmLastId)},
+    {66, "CALCENG_PMREWIND", Entry<66>(&PmRewind)},
+    {67, "CALCENG_PMUNWIND", Entry<67>(&PmRewind)},
+    {68, "CALCENG_PMGOTO", Entry<68>(&PmGoto)},
+    {69, "CALCENG_PMSKIP", Entry<69>(&PmSkip)},
+    {70, "CALCENG_PMVALID", Entry<70>(&PmValid)},
+    {71, "CALCENG_PMEOF", Entry<71>(&PmEnd)},
+    {72, "CALCENG_PMBOF", Entry<72>(&PmEnd)},
+    {73, "CALCENG_PMGETCURRENTRECORD", Entry<73>(&PmCurrent)},
+    {74, "CALCENG_PMGETPREVRECID", Entry<74>(&PmPrev)},
+    {75, "CALCENG_PMGETNEXTRECID", Entry<75>(&PmNext)},
 };
 
 }  // namespace

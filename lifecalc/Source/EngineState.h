@@ -17,6 +17,7 @@ class PmVec;
 namespace NLC {
 
 struct RateReader;
+struct ProjectionWork;
 
 constexpr int kYears = 103;  // by-year arrays: policy years 0 to 102
 constexpr int kRatingYears = 100;
@@ -151,6 +152,7 @@ struct TrialWork {
   double pvFutureDraws;
   int depositKind;  // 1 to 3
   int firstWithdrawalYear;
+  int lastWithdrawalYear;
   int cafExhausted;
   YearArray interest;
   YearArray drawnFromCAF;
@@ -217,6 +219,7 @@ struct EngineState {
   TrialWork* trialBlock;
   ExemptBlock* exemptBlock;
   RateBlock* rateBlock;
+  ProjectionWork* work;  // the trial projection's by-year values
   HTAXLAYERS lawc;
   const RateReader* rates;
   char* lastMessage;

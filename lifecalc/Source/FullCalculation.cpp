@@ -8,6 +8,7 @@
 #include "Dates.h"
 #include "Engine.h"
 #include "LfInputKeywords.h"
+#include "PmVec.h"
 #include "Vavevi.h"
 
 namespace NLC {
@@ -79,6 +80,8 @@ void ProductParameters(EngineState& s) {
       m = 1049, s.policyFee = HelpReal(s, 1045), i = 1042, s.premiumYears = 0, s.payUpAge = s.issueAge; break;
     default: return;
   }
+  // Codes 5 to 7 keep their fee among the further reals.
+  if (code >= 5 && code <= 7) s.policyFee = s.productReals[0];
   s.furtherInt = i ? HelpInt(s, i) & 0xFF : 0;
   s.premiumYears = std::clamp(s.premiumYears, 0, kYears - 1);
   s.payUpAgeCopy = s.payUpAge;
@@ -100,6 +103,7 @@ void SolveSetUp(EngineState& s, HDIDU store) {
   TrialWork& t = *s.trialBlock;
   t.runFlag = t.secondFlag = 0;
   t.closingValue = 0;
+  t.withdrawalsPresent = 0;
   s.leadingPremiumYears = 0;
   HSCINSTANCE deposit = Instance(store, kw::kDepositSC, 1);
   s.solveRequested = deposit ? SERFIO_GetBoolType(deposit, kw::kSolveRequested) != 0 : 0;
@@ -156,8 +160,13 @@ void SolveSetUp(EngineState& s, HDIDU store) {
       }
     }
     if (lastMarked) t.runLast = lastMarked;
+    // The marked run is the withdrawal period of the deposit account.
+    t.withdrawalsPresent = lastMarked != 0;
   }
   t.runFlag = t.runFirst <= t.runLast;
+  t.depositKind = t.targetKind == 1 ? 1 : 3;
+  t.firstWithdrawalYear = t.withdrawalsPresent ? t.runFirst : n;
+  t.lastWithdrawalYear = t.withdrawalsPresent ? t.runLast : n;
   t.solvePercent = GetReal(deposit, kw::kSolvePercent) / 100;
   HVector percents = SERFIO_GetVector(deposit, kw::kYearPercents);
   for (int y = 1; y <= last; ++y) t.yearPercents[y] = percents ? VecGetValP(percents, s.startDate, 1, y - 1) / 100 : 0;
@@ -315,6 +324,8 @@ void CalculateValues(EngineState& s, HDIDU store) {
   s.solvePass = 0;
   s.lapseSeen = 0;
   s.didu = store;
+  // Vectors rendered from an earlier calculation's results are never served again.
+  if (s.vectorCache) s.vectorCache->Clear();
   if (s.keywordFile[0]) DIDU_LoadKeywordFile(store, s.keywordFile, 256);
   MainCalculation(s, store);
 

@@ -58,7 +58,11 @@ TEST_F(FullCalculation, PaymentModes) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+void ProjectsNothing(EngineState&, int) {}
+
 TEST_F(FullCalculation, ATypeOneSolveKeepsTheFirstPremiumWhenItsResultIsAbove) {
+  // The solve result is the test's own: a model projection that writes no result of its own.
+  SetTrialProjection(&ProjectsNothing);
   Solve(1, {1000, 1000, 1000, 1000, 1000, 0}, {});
   HVector result = SERFIO_GetVector(st_.Add(kw::kResultSC), kw::kResultPremium);
   VecLLSetBaseDate(result, PolicyDate());
