@@ -406,7 +406,8 @@ void RunCaseWithBandSearch(CANCalcContext& cx, HDIDU store) {
     RunCase(cx, store);
     bool moved = false;
     for (int g = 0; g < 4; ++g) {
-      if (BandOf(cx, cx.loop.groupResult[g + 1], cx.groupBands[g]) == 3 && cx.groupBands[g] != 3) {
+      if (g < cc.groupCount && BandOf(cx, cx.loop.groupResult[g + 1], cx.groupBands[g]) == 3 &&
+          cx.groupBands[g] != 3) {
         bands[g] = 3;
         moved = true;
       } else {
@@ -445,7 +446,8 @@ void RunCaseWithBandSearch(CANCalcContext& cx, HDIDU store) {
       const double annual = AnnualIncome(cx.loop.groupResult[1], cx.contract.paymentMode);
       if (bands[0] == 2 && BandOf(cx, annual, 2) == 1) bands[0] = 1, moved = true;
     } else {
-      for (int g = 0; g < 4; ++g) {
+      // Only groups that hold contracts move: an empty group's zero result is no amount.
+      for (int g = 0; g < std::min<int>(4, cc.groupCount); ++g) {
         if (bands[g] != 2) continue;
         const INT k = cc.premiumListCount > 0 ? cc.premiumList[0] : 1;
         const int mode = cc.paymentMode[k];
