@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "AnInputKeywords.h"
 #include "CaseBasis.h"
@@ -11,6 +12,7 @@
 #include "Discount.h"
 #include "ExpectedTerm.h"
 #include "InputRecord.h"
+#include "PaymentSchedule.h"
 #include "Log.h"
 #include "Solve.h"
 #include "StageRun.h"
@@ -151,6 +153,31 @@ bool FixedIncome(CANCalcContext& cx) {
   return true;
 }
 
+// A case keeps tax columns when it is not structured, holds non-registered funds and no contract is indexed by
+// a CPI table.
+bool KeepsTaxColumns(const CANCalcContext& cx) {
+  if (cx.options.structured || cx.header.registeredFunds) return false;
+  return cx.extras.indexationKind != 3 && cx.extras.indexationKind != 4;
+}
+
+// The payment schedule of the solved contract, its calendar-year totals added to the case's, and the level
+// taxable amount of a prescribed annuity on its expected term.
+void BuildSchedule(CANCalcContext& cx) {
+  const CurrentContract& c = cx.contract;
+  const ContractValuation& v = cx.val;
+  if (cx.header.prescribed && !(cx.options.taxRate > 0.0)) ComputeExpectedTerm(cx);
+  const double A = RoundAmount(c.premiumGiven ? v.income : c.income, 2);
+  const int B = cx.combined->bridgeMonths > 0 ? MonthsBetween(c.premiumDate, cx.options.bridgeStart) : 0;
+  MonthlySchedule(cx, A, B, *cx.schedule, cx.loop.yearTotals);
+  ++cx.loop.schedules;
+  if (cx.header.prescribed) {
+    const double factor = v.multiPremiumRateFactor > 0.0 ? v.multiPremiumRateFactor : 1.0;
+    const double Pm = RoundAmount((c.premiumGiven ? c.premium : v.premium) * factor, 2);
+    const double C = cx.extras.childInheritance ? 0.0 : Pm - cx.options.reportableGain;
+    cx.loop.prescribedTaxable = PrescribedTaxable(c.paymentsPerYear, A, C, v.expectedTerm);
+  }
+}
+
 // One contract at position `position` of column p.
 void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
   LoopState& s = cx.loop;
@@ -213,6 +240,8 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
                          ((cc.amountMarkerKind != 1 && (c.premium > c.unisexPremium || !(c.premium > 0.0))) ||
                           (incomeGiven && c.income > cx.extras.incomeUnisexPortion) || cc.amountMarkerKind == 1);
       if (solve) Solve(cx, kContractStage, false);
+      if (KeepsTaxColumns(cx) && c.premium != 0.0 && !cx.val.searchStop && cx.extras.variablePortion == 0.0)
+        BuildSchedule(cx);
       if (!structured) {
         cx.caseRates.premiumFee = 0.0;
         cx.caseRates.specialCharge = 0.0;
@@ -342,9 +371,11 @@ double AnnualIncome(double income, int paymentMode) {
 
 void ResetWorkAreas(CANCalcContext& cx) {
   cx.renderCache = std::make_unique<PmVec>();
-  if (cx.lifeColumns[0]) *cx.lifeColumns[0] = LifeColumns{};
-  if (cx.lifeColumns[1]) *cx.lifeColumns[1] = LifeColumns{};
-  if (cx.combined) *cx.combined = CombinedColumns{};
+  // The blocks are plain columns: cleared in place, never copied through the stack.
+  static_assert(std::is_trivially_copyable_v<LifeColumns> && std::is_trivially_copyable_v<CombinedColumns>);
+  for (auto& life : cx.lifeColumns)
+    if (life) std::memset(life.get(), 0, sizeof *life);
+  if (cx.combined) std::memset(cx.combined.get(), 0, sizeof *cx.combined);
   const INT passes = cx.loop.passes;
   cx.loop = LoopState{};
   cx.loop.passes = passes;
@@ -363,6 +394,9 @@ void RunCase(CANCalcContext& cx, HDIDU store) {
   s.chargesSaved = 0;
   s.carriedAmount = 0.0;
   for (int g = 0; g <= kMaxGroups; ++g) s.groupResult[g] = 0.0;
+  std::memset(s.yearTotals, 0, sizeof s.yearTotals);
+  s.prescribedTaxable = 0.0;
+  s.schedules = 0;
   for (int p = 0; p < kMaxGroups; ++p) s.columnResult[p] = s.columnRate[p] = s.purchaseAmount[p] = 0.0;
   std::memset(cx.val.premiumTable, 0, sizeof cx.val.premiumTable);
   std::memset(cx.val.primeShare, 0, sizeof cx.val.primeShare);

@@ -345,6 +345,9 @@ struct LoopState {
   uint8_t chargesSaved;
   uint8_t longTermRate;                 // every contract of the column runs past the short-term limit
   double contractResult;                // the solved amount of the contract just run
+  double yearTotals[kCalendarYears];    // the case's payments by calendar year
+  double prescribedTaxable;             // Q of the last prescribed contract
+  INT schedules;                        // contracts whose schedule was built in the pass
 };
 
 struct CANCalcContext {
@@ -397,6 +400,7 @@ struct CANCalcContext {
   ContractValuation val;
   std::unique_ptr<LifeColumns> lifeColumns[2];  // the life-1 and life-2 blocks
   std::unique_ptr<CombinedColumns> combined;    // the combined block
+  std::unique_ptr<ScheduleColumns> schedule;    // the payment schedule of the contract
   INT inputRefused;  // the case cannot be held: no trial runs
   LoopState loop;
 };

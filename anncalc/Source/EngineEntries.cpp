@@ -135,7 +135,8 @@ MODHANDLE CALCENG_INITIALIZE(ModChain* chain, LPCSTR, INT productCode, DWORD fla
   cx->lifeColumns[0].reset(new (std::nothrow) LifeColumns{});
   cx->lifeColumns[1].reset(new (std::nothrow) LifeColumns{});
   cx->combined.reset(new (std::nothrow) CombinedColumns{});
-  if (!cx->lifeColumns[0] || !cx->lifeColumns[1] || !cx->combined) {
+  cx->schedule.reset(new (std::nothrow) ScheduleColumns{});
+  if (!cx->lifeColumns[0] || !cx->lifeColumns[1] || !cx->combined || !cx->schedule) {
     delete cx;
     return nullptr;
   }

@@ -19,6 +19,7 @@ constexpr int kJointInputsEcho = 486;    // 486-489 r
 constexpr int kJointDivisorEcho = 492;   // r
 constexpr int kBandsUsed = 498;          // 498-501 i
 constexpr int kIncomeSchedule = 249;     // 249-298 v
+constexpr int kPrescribedTaxable = 359;  // v
 // The result set's vectors in the result-vector table: 102, 194, 209, 214, 234, 235, 239, 245.
 constexpr int kBound102 = 0, kBound194 = 1, kBound209 = 2, kBound234 = 4, kBound235 = 5, kBound239 = 6,
               kBound245 = 7;
@@ -71,6 +72,9 @@ void WriteResults(CANCalcContext& cx) {
     SERFIO_PutInteger(C, kBandsUsed + j, cx.groupBands[j]);
   }
   SERFIO_PutRealNum(C, kJointDivisorEcho, cx.options.jointDivisor);
+  // The annual taxable amount of a prescribed annuity (0 when not positive).
+  if (cx.header.prescribed && cx.boundVectors)
+    SetElement(SERFIO_GetVector(C, kPrescribedTaxable), 0, cx.loop.prescribedTaxable > 0.0 ? cx.loop.prescribedTaxable : 0.0);
 }
 
 void WriteIncomeSchedule(CANCalcContext& cx, int g, int s, int n, const double* firstPayments, const double* totals) {

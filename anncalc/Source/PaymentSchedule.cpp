@@ -1,0 +1,105 @@
+// The payment schedule of a periodic contract.
+#include "PaymentSchedule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Discount.h"
+#include "InputRecord.h"
+
+namespace NAN {
+
+namespace {
+
+// Whether month k (from 1) of a payment mode carries a payment: every 12, 6, 3 or 1 months from the first.
+bool PaymentMonth(int k, int mode) {
+  const int every = MonthsPerPaymentOf(mode);
+  return every > 0 && (k - 1) % every == 0;
+}
+
+}  // namespace
+
+double SteppedFactor(const double* r, const StepRest& d, double t) {
+  if (r[1] == r[2] && r[2] == r[3]) {
+    if (d.d1 == 0.0) return std::pow(1.0 + r[1], -t);
+    double f = std::pow(1.0 + r[0], -std::min(t, d.d1));
+    if (t > d.d1) f *= std::pow(1.0 + r[1], -(t - d.d1));
+    return f;
+  }
+  const double a = std::min(t, d.d1);
+  const double b = std::min(std::max(t - d.d1, 0.0), d.d2);
+  const double c = std::min(std::max(t - d.d1 - d.d2, 0.0), d.d3);
+  const double e = std::max(t - d.d1 - d.d2 - d.d3, 0.0);
+  return std::pow(1.0 + r[0], -a) * std::pow(1.0 + r[1], -b) * std::pow(1.0 + r[2], -c) * std::pow(1.0 + r[3], -e);
+}
+
+StepRest SteppedDiscount(const double* r, const double* L, const double* t, int s, int n, double* out) {
+  const double y = s / 12.0;
+  StepRest d;
+  d.d1 = std::max(L[0] - y, 0.0);
+  d.d2 = std::max(L[1] - std::max(y - L[0], 0.0), 0.0);
+  d.d3 = std::max(L[2] - std::max(y - L[0] - L[1], 0.0), 0.0);
+  if (s > 12) n -= s - 12;
+  n = std::min(n, kMonthPlaces + 12);
+  for (int k = 1; k <= n; ++k) out[k] = SteppedFactor(r, d, t[k]);
+  return d;
+}
+
+void MonthlySchedule(const CANCalcContext& cx, double A, int B, ScheduleColumns& out, double* caseTotals) {
+  const CombinedColumns& k = *cx.combined;
+  const CurrentContract& c = cx.contract;
+  const int D = k.deferralMonths;
+  const int Dp = std::max(D, 0);
+  const int T = std::min(Dp + k.paymentMonths, kMonthPlaces + 12);
+  const int I = k.bridgeMonths;
+  out.months = T;
+  std::memset(out.indexed, 0, sizeof out.indexed);
+  std::memset(out.bridge, 0, sizeof out.bridge);
+  std::memset(out.integration, 0, sizeof out.integration);
+  std::memset(out.cash, 0, sizeof out.cash);
+  std::memset(out.total, 0, sizeof out.total);
+  std::memset(out.yearTotals, 0, sizeof out.yearTotals);
+  const ContractValuation& v = cx.val;
+  for (int m = D + 1; m <= T; ++m) {
+    if (m < 1) continue;
+    const int j = m - Dp;
+    const double base = j >= 1 && PaymentMonth(j, c.paymentMode) ? A : 0.0;
+    const double index = j >= 1 ? k.indexFactor[j] : 0.0;
+    const double paid = base > 0.0 ? base * index : 0.0;
+    double due = 0.0;
+    for (int i = 0; i < 3; ++i) {
+      if (m <= Dp + v.integrationMonths[i]) {
+        out.integration[i][m] = cx.options.integrationAmounts[i];
+        due += cx.options.integrationAmounts[i];
+      }
+    }
+    out.indexed[m] = RoundAmount(paid, 2);
+    out.cash[m] = RoundAmount(paid + due, 2);
+  }
+  if (I > 0 && cx.options.bridgeAmount > 0.0) {
+    for (int m = B + 1; m <= std::min(B + I, kMonthPlaces + 12); ++m) {
+      if (m < 1 || !PaymentMonth(m - B, c.paymentMode)) continue;
+      out.cash[m] += cx.options.bridgeAmount;
+      out.bridge[m] = cx.options.bridgeAmount;
+    }
+  }
+  for (int m = 1; m <= T; ++m)
+    out.total[m] = out.indexed[m] + out.bridge[m] + out.integration[0][m] + out.integration[1][m] + out.integration[2][m];
+  // Calendar years: year 0 is the rest of the purchase year.
+  int F = 13 - c.premiumMonth;
+  if (D < 0) F += -D;
+  if (c.commencementDay < c.premiumDay) F -= 1;
+  for (int m = 1; m <= T; ++m) {
+    const int year = m <= F ? 0 : (m - F - 1) / 12 + 1;
+    if (year < kCalendarYears) out.yearTotals[year] += out.total[m];
+  }
+  if (caseTotals)
+    for (int y = 0; y < kCalendarYears; ++y) caseTotals[y] += out.yearTotals[y];
+}
+
+double PrescribedTaxable(int paymentsPerYear, double A, double C, double E) {
+  return E > 0.0 ? paymentsPerYear * A - C / E : paymentsPerYear * A;
+}
+
+}  // namespace NAN

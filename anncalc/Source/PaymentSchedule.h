@@ -1,0 +1,29 @@
+// The payment schedule of a periodic contract after its solve: the indexed payments, bridge payments and
+// integration amounts month by month, their calendar-year totals, the stepped discount factors the tax part
+// revalues the payments with, and the level taxable amount of a prescribed annuity.
+#pragma once
+
+#include "ColumnBlocks.h"
+#include "EngineContext.h"
+
+namespace NAN {
+
+// The remaining step lengths after s months.
+struct StepRest {
+  double d1 = 0.0, d2 = 0.0, d3 = 0.0;
+};
+
+// Discount factors of months 1 ... n (less the months past the first year of s) at the payment times t over the
+// interest steps r1 ... r4 of lengths L1 ... L3, after s months elapsed.
+StepRest SteppedDiscount(const double* r, const double* L, const double* t, int s, int n, double* out);
+// The factor of one time over the remaining steps.
+double SteppedFactor(const double* r, const StepRest& d, double t);
+
+// The monthly part of the schedule of the current contract with the income A and bridge offset B (months from the
+// purchase to the bridge start); its 110 calendar-year totals are added to `caseTotals` when given.
+void MonthlySchedule(const CANCalcContext& cx, double A, int B, ScheduleColumns& out, double* caseTotals);
+// The annual taxable amount of a prescribed annuity: payments per year x A - C / E (C the adjusted cost, E the
+// expected term in years).
+double PrescribedTaxable(int paymentsPerYear, double A, double C, double E);
+
+}  // namespace NAN

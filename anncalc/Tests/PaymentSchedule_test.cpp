@@ -1,0 +1,131 @@
+// The payment schedule of a solved contract: payments by month and calendar year, the stepped discount factors
+// and the prescribed annuity's level taxable amount.
+#include <cmath>
+
+#include "EngineFixture.h"
+#include "InputRecord.h"
+#include "PaymentSchedule.h"
+
+using namespace antest;
+
+namespace {
+
+class PaymentSchedule : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Engine();
+  }
+  // A contract bought on `bought` with its first payment on `first`, D months of deferral, `months` payment
+  // months, no indexation.
+  void Contract(LONG bought, LONG first, int D, int months, int mode) {
+    CANCalcContext& cx = Cx();
+    CurrentContract& c = cx.contract;
+    c.premiumDate = bought;
+    c.commencement = first;
+    c.premiumMonth = GetMonthNumFromJulian(bought);
+    c.premiumDay = GetDayFromJulian(bought);
+    c.commencementMonth = GetMonthNumFromJulian(first);
+    c.commencementDay = GetDayFromJulian(first);
+    c.paymentMode = mode;
+    CombinedColumns& k = *cx.combined;
+    k.deferralMonths = D;
+    k.paymentMonths = months;
+    k.bridgeMonths = 0;
+    for (int m = 1; m <= kMonthPlaces; ++m) k.indexFactor[m] = 1.0;
+  }
+};
+
+}  // namespace
+
+TEST_F(PaymentSchedule, AMonthlyAnnuityFromTheMonthAfterThePurchase) {
+  // Bought on 15 March, paying from 15 April: nine payments in the purchase year, then twelve.
+  Contract(Day(2025, 3, 15), Day(2025, 4, 15), 1, 240, 4);
+  ScheduleColumns s{};
+  MonthlySchedule(Cx(), 500.0, 0, s, nullptr);
+  EXPECT_DOUBLE_EQ(s.yearTotals[0], 9 * 500.0);
+  EXPECT_DOUBLE_EQ(s.yearTotals[1], 12 * 500.0);
+  EXPECT_DOUBLE_EQ(s.cash[1], 0.0);  // the deferral month carries nothing
+  EXPECT_DOUBLE_EQ(s.cash[2], 500.0);
+  EXPECT_EQ(s.months, 241);
+}
+
+TEST_F(PaymentSchedule, SemiAnnualPaymentsInMonthsOneSevenAndThirteen) {
+  Contract(Day(2025, 1, 1), Day(2025, 1, 1), 0, 36, 2);
+  ScheduleColumns s{};
+  MonthlySchedule(Cx(), 1000.0, 0, s, nullptr);
+  for (int m = 1; m <= 36; ++m) EXPECT_DOUBLE_EQ(s.cash[m], (m - 1) % 6 == 0 ? 1000.0 : 0.0) << m;
+}
+
+TEST_F(PaymentSchedule, TwoContractsAddUpAndAgainTheSame) {
+  double totals[kCalendarYears] = {}, again[kCalendarYears] = {};
+  ScheduleColumns a{}, b{};
+  for (double* into : {totals, again}) {
+    Contract(Day(2025, 3, 15), Day(2025, 4, 15), 1, 120, 4);
+    MonthlySchedule(Cx(), 300.0, 0, a, into);
+    Contract(Day(2025, 3, 15), Day(2025, 6, 15), 3, 60, 3);
+    MonthlySchedule(Cx(), 900.0, 0, b, into);
+  }
+  for (int y = 0; y < kCalendarYears; ++y) {
+    EXPECT_DOUBLE_EQ(totals[y], a.yearTotals[y] + b.yearTotals[y]) << y;
+    EXPECT_DOUBLE_EQ(again[y], totals[y]) << y;
+  }
+  EXPECT_GT(totals[0], 0.0);
+}
+
+TEST_F(PaymentSchedule, IndexedPaymentsAndIntegrationAmountsAreRoundedToCents) {
+  Contract(Day(2025, 1, 1), Day(2025, 1, 1), 0, 24, 4);
+  CANCalcContext& cx = Cx();
+  for (int m = 1; m <= 24; ++m) cx.combined->indexFactor[m] = 1.0 + 0.001 * (m - 1);
+  cx.options.integrationAmounts[0] = 100.0;
+  cx.val.integrationMonths[0] = 12;
+  ScheduleColumns s{};
+  MonthlySchedule(cx, 333.33, 0, s, nullptr);
+  EXPECT_DOUBLE_EQ(s.indexed[2], RoundAmount(333.33 * 1.001, 2));
+  EXPECT_DOUBLE_EQ(s.cash[12], RoundAmount(333.33 * 1.011 + 100.0, 2));
+  EXPECT_DOUBLE_EQ(s.cash[13], RoundAmount(333.33 * 1.012, 2));  // the integration amount has ended
+  cx.options.integrationAmounts[0] = 0.0;
+}
+
+TEST_F(PaymentSchedule, SteppedDiscountFactors) {
+  double t[kMonthPlaces + 13] = {}, f[kMonthPlaces + 13] = {};
+  for (int k = 1; k <= 40; ++k) t[k] = (k - 1) / 12.0;
+  // Equal later steps once L1 has passed: r2 alone.
+  const double equal[4] = {0.05, 0.03, 0.03, 0.03}, L[3] = {1.0, 5.0, 10.0};
+  StepRest d = SteppedDiscount(equal, L, t, 24, 40, f);
+  EXPECT_DOUBLE_EQ(d.d1, 0.0);
+  EXPECT_DOUBLE_EQ(d.d2, 4.0);
+  for (int k = 1; k <= 28; ++k) EXPECT_DOUBLE_EQ(f[k], std::pow(1.03, -t[k])) << k;
+  // Four steps, none passed.
+  const double four[4] = {0.05, 0.04, 0.03, 0.02};
+  d = SteppedDiscount(four, L, t, 0, 40, f);
+  EXPECT_DOUBLE_EQ(d.d1, 1.0);
+  EXPECT_DOUBLE_EQ(f[25], std::pow(1.05, -1.0) * std::pow(1.04, -1.0));
+  // The first step alone, then the second.
+  d = SteppedDiscount(equal, L, t, 6, 40, f);
+  EXPECT_DOUBLE_EQ(d.d1, 0.5);
+  EXPECT_DOUBLE_EQ(f[13], std::pow(1.05, -0.5) * std::pow(1.03, -0.5));
+}
+
+TEST_F(PaymentSchedule, ThePrescribedTaxableAmount) {
+  // 1,000 a month bought for 150,000 with an expected term of 20 years.
+  EXPECT_DOUBLE_EQ(PrescribedTaxable(12, 1000.0, 150000.0, 20.0), 4500.0);
+  EXPECT_LT(PrescribedTaxable(12, 500.0, 150000.0, 20.0), 0.0);
+}
+
+TEST_F(PaymentSchedule, APrescribedQuotationReportsItsLevelTaxableAmount) {
+  Store st;
+  DIDU_ReadDIDUFile(st.s, (std::string(PLN_SAMPLE_DATA) + "/ANCERTAIN.SRF").c_str());
+  ModModule& m = Chain().modules[0];
+  ModEntry<22>(m)(m.handle, st.s);
+  const CANCalcContext& cx = Cx();
+  ASSERT_TRUE(cx.header.prescribed);
+  EXPECT_EQ(cx.loop.schedules, 1);
+  const double Q = cx.loop.prescribedTaxable;
+  const double A = cx.val.income;
+  EXPECT_NEAR(Q, cx.contract.paymentsPerYear * A - (cx.contract.premium - cx.options.reportableGain) / cx.val.expectedTerm,
+              1e-6);
+  EXPECT_DOUBLE_EQ(VecLLGetValI(SERFIO_GetVector(st.At(kw::kCaseResultSC), 359), 0), Q > 0.0 ? Q : 0.0);
+  // The case's calendar-year payments: the first full year holds four quarterly payments.
+  EXPECT_DOUBLE_EQ(cx.loop.yearTotals[1], 4 * A);
+}
