@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "AnInputKeywords.h"
+#include "Accumulation.h"
 #include "CaseBasis.h"
 #include "Columns.h"
 #include "Discount.h"
@@ -160,6 +161,18 @@ bool KeepsTaxColumns(const CANCalcContext& cx) {
   return cx.extras.indexationKind != 3 && cx.extras.indexationKind != 4;
 }
 
+// Adds a contract's tax rows to the column's rows, by calendar year.
+void AddTaxRows(CANCalcContext& cx, const TaxRows& rows) {
+  LoopState& s = cx.loop;
+  if (!s.firstTaxYear) s.firstTaxYear = rows.firstYear;
+  for (int i = 0; i < rows.count; ++i) {
+    const int at = rows.firstYear - s.firstTaxYear + i;
+    if (at < 0 || at >= kTaxRows) continue;
+    s.taxable[at] += rows.taxable[i];
+    if (rows.taxable[i] > 0.0) s.positiveTaxable[at] += rows.taxable[i];
+  }
+}
+
 // The payment schedule of the solved contract, its calendar-year totals added to the case's, and the level
 // taxable amount of a prescribed annuity on its expected term.
 void BuildSchedule(CANCalcContext& cx) {
@@ -174,8 +187,18 @@ void BuildSchedule(CANCalcContext& cx) {
     const double factor = v.multiPremiumRateFactor > 0.0 ? v.multiPremiumRateFactor : 1.0;
     const double Pm = RoundAmount((c.premiumGiven ? c.premium : v.premium) * factor, 2);
     const double C = cx.extras.childInheritance ? 0.0 : Pm - cx.options.reportableGain;
-    cx.loop.prescribedTaxable = PrescribedTaxable(c.paymentsPerYear, A, C, v.expectedTerm);
+    const double Q = PrescribedTaxable(c.paymentsPerYear, A, C, v.expectedTerm);
+    cx.loop.prescribedTaxable = Q;
+    TaxRows rows;
+    INT last = 0;
+    if (PrescribedRows(cx, A, Q, rows, &last)) {
+      AddTaxRows(cx, rows);
+      cx.taxYearCount = std::max<INT>(cx.taxYearCount, last - c.premiumYear + 1);
+      return;
+    }
   }
+  // The accrual schedule of a non-prescribed (or deferred prescribed) annuity is not built: its rows stay empty.
+  cx.loop.taxRowsBuilt = 0;
 }
 
 // One contract at position `position` of column p.
@@ -320,6 +343,10 @@ void RunColumn(CANCalcContext& cx, HDIDU store, int p) {
     if (!structured && s.chargesSaved) RestoreCharges(cx);
     s.carriedAmount = 0.0;
   }
+  std::memset(s.taxable, 0, sizeof s.taxable);
+  std::memset(s.positiveTaxable, 0, sizeof s.positiveTaxable);
+  s.firstTaxYear = 0;
+  s.taxRowsBuilt = 1;
   const INT own = cc.premiumListCount > 0 ? cc.premiumList[p - 1] : 0;
   double result = kNoSolution;
   bool ran = false;
@@ -335,6 +362,9 @@ void RunColumn(CANCalcContext& cx, HDIDU store, int p) {
   if (result != kNoSolution) result = std::min(result, kPremiumCap);
   s.columnResult[p] = result;
   s.columnRate[p] = cx.val.r[0];
+
+  if (!s.firstTaxYear) s.firstTaxYear = cx.contract.premiumYear;
+  FileColumnEnd(cx, p);
 
   if (!structured) {
     // The column's purchase amount, its multi-premium share rounded so that the parts add up to the total.
@@ -395,6 +425,10 @@ void RunCase(CANCalcContext& cx, HDIDU store) {
   s.carriedAmount = 0.0;
   for (int g = 0; g <= kMaxGroups; ++g) s.groupResult[g] = 0.0;
   std::memset(s.yearTotals, 0, sizeof s.yearTotals);
+  std::memset(s.columnTaxable, 0, sizeof s.columnTaxable);
+  std::memset(s.columnPositiveTaxable, 0, sizeof s.columnPositiveTaxable);
+  s.shiftedPasses = 0;
+  cx.taxYearCount = 0;
   s.prescribedTaxable = 0.0;
   s.schedules = 0;
   for (int p = 0; p < kMaxGroups; ++p) s.columnResult[p] = s.columnRate[p] = s.purchaseAmount[p] = 0.0;

@@ -314,6 +314,8 @@ struct ContractValuation {
   double jointShare[6][11];
 };
 
+constexpr int kTaxRows = 105;  // yearly result rows
+
 // The case loop's work state of one pass: what it solved per group and column, the charges it saves at the first
 // contract and restores for later columns, and the positions under which results are filed.
 struct LoopState {
@@ -347,6 +349,16 @@ struct LoopState {
   double contractResult;                // the solved amount of the contract just run
   double yearTotals[kCalendarYears];    // the case's payments by calendar year
   double prescribedTaxable;             // Q of the last prescribed contract
+  // Tax rows of the column: by year from the column's first tax year, taxable and positive taxable amounts.
+  INT firstTaxYear;                     // calendar year of row 0; 0 when no row was built
+  double taxable[kTaxRows];
+  double positiveTaxable[kTaxRows];
+  uint8_t taxRowsBuilt;                 // every taxed contract of the column had its rows built
+  // Filed by column, for the results writer and the tax file.
+  double columnTaxable[kMaxGroups][kTaxRows];
+  double columnPositiveTaxable[kMaxGroups][kTaxRows];
+  INT yearNumbers[kTaxRows];
+  INT shiftedPasses;
   INT schedules;                        // contracts whose schedule was built in the pass
 };
 
@@ -402,6 +414,7 @@ struct CANCalcContext {
   std::unique_ptr<CombinedColumns> combined;    // the combined block
   std::unique_ptr<ScheduleColumns> schedule;    // the payment schedule of the contract
   INT inputRefused;  // the case cannot be held: no trial runs
+  uint8_t taxFileBoxShown;  // the tax file's failure box, once per calculation
   LoopState loop;
 };
 

@@ -164,6 +164,7 @@ INT CALCENG_CALCULATEVALUES(MODHANDLE h, HDIDU store) {
   ReadInputOverride(*cx, store);
   cx->store = store;
   cx->resultsPresent = 0;
+  cx->taxFileBoxShown = 0;
   DIDU_LoadKeywordFile(store, HelpFile(ConfiguredRatesFolder(), "VKIASERF.KWF").c_str(), kw::kProductBankSC);
   CaseSetUp(*cx, store);
   if (!cx->inputRefused && cx->contracts.contractCount >= 1) {

@@ -103,3 +103,55 @@ double PrescribedTaxable(int paymentsPerYear, double A, double C, double E) {
 }
 
 }  // namespace NAN
+
+namespace NAN {
+
+bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows, INT* lastTaxYear) {
+  const CurrentContract& c = cx.contract;
+  const ContractExtras& x = cx.extras;
+  const CombinedColumns& k = *cx.combined;
+  const int D = k.deferralMonths;
+  const int ppy = c.paymentsPerYear > 0 ? c.paymentsPerYear : 12;
+  // The year counter before the first cycle.
+  int Y = c.premiumYear - (c.premiumMonth == 1 && c.premiumDay == 1 ? 1 : 0);
+  if (Y + 1 < c.commencementYear) return false;  // accrual cycles first: built with the accrual schedule
+  int Yn = x.termYears, Mn = x.termMonths;
+  if (Yn == 0 && Mn == 0) Yn = c.guaranteeYears, Mn = c.guaranteeMonths;
+  int Yc = c.commencementYear + Yn - 1 + (c.commencementMonth - 1 + Mn > 12 ? 1 : 0);
+  int mL = c.commencementMonth - 1 + Mn;
+  if (mL > 12) mL -= 12;
+  int nL = 0;
+  for (int m = 1; m <= mL && m <= 12; ++m) nL += c.paymentMonths[m] ? 1 : 0;
+  if (nL != 0) Yc += 1;
+  const bool certain = x.termYears >= 1 || x.termMonths >= 1 || c.kind == 3;
+  const int Ye = certain ? Yc : cx.lives[0].birthYear + 105;
+  Y = std::max(c.commencementYear, c.premiumYear) - 1;
+  rows = TaxRows{};
+  rows.firstYear = Y + 1;
+  for (bool first = true; rows.count < kTaxRows; first = false) {
+    double paid, taxed;
+    if (first) {
+      int m = D < 0 ? 13 - c.premiumMonth - D - (c.commencementDay < c.premiumDay ? 1 : 0) : 13 - c.commencementMonth;
+      m = std::min(m, static_cast<int>(k.paymentMonths));
+      const int every = 12 / ppy;
+      const int p = (m + every - 1) / every;
+      paid = p * A;
+      taxed = p * Q / ppy;
+    } else if (certain && Y + 1 >= Yc && nL != 0) {
+      paid = nL * A;
+      taxed = nL * Q / ppy;
+    } else {
+      paid = ppy * A;
+      taxed = Q;
+    }
+    rows.payments[rows.count] = RoundAmount(paid, 2);
+    rows.taxable[rows.count] = taxed < 0.0 ? 0.0 : RoundAmount(taxed, 2);
+    ++rows.count;
+    ++Y;
+    if (Y >= Ye) break;
+  }
+  *lastTaxYear = Ye;
+  return true;
+}
+
+}  // namespace NAN

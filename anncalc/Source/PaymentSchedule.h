@@ -27,3 +27,18 @@ void MonthlySchedule(const CANCalcContext& cx, double A, int B, ScheduleColumns&
 double PrescribedTaxable(int paymentsPerYear, double A, double C, double E);
 
 }  // namespace NAN
+
+namespace NAN {
+
+// The tax rows of a prescribed annuity whose every cycle is prescribed (its payments start within a year of the
+// purchase): from `firstYear`, the payments and the taxable amount (Q by payments, never below 0) of each
+// calendar year up to its end year. Gives the last tax year; false when the contract has accrual cycles.
+struct TaxRows {
+  INT firstYear = 0;
+  INT count = 0;
+  double payments[kTaxRows] = {};
+  double taxable[kTaxRows] = {};
+};
+bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows, INT* lastTaxYear);
+
+}  // namespace NAN

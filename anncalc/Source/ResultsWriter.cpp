@@ -1,6 +1,8 @@
 // The results writer of a trial.
 #include "ResultsWriter.h"
 
+#include <algorithm>
+
 #include "AnInputKeywords.h"
 #include "InputRecord.h"
 #include "Vector.h"
@@ -72,6 +74,25 @@ void WriteResults(CANCalcContext& cx) {
     SERFIO_PutInteger(C, kBandsUsed + j, cx.groupBands[j]);
   }
   SERFIO_PutRealNum(C, kJointDivisorEcho, cx.options.jointDivisor);
+  // Taxable portions by column and year, with the year numbers, for the case's tax years.
+  if (!cx.options.structured) {
+    static constexpr int kTaxable[4] = {192, 305, 306, 307}, kPositive[4] = {503, 504, 505, 506};
+    const int T = std::min<int>(cx.taxYearCount + cx.loop.shiftedPasses, kTaxRows);
+    SERFIO_PutInteger(C, kTaxYears, cx.taxYearCount + cx.loop.shiftedPasses);
+    HVector years = SERFIO_GetVector(C, 191);
+    for (int p = 0; p < 4; ++p) {
+      HVector taxable = SERFIO_GetVector(C, kTaxable[p]), positive = SERFIO_GetVector(C, kPositive[p]);
+      for (int y = 0; y < T; ++y) {
+        SetElement(taxable, y, cx.loop.columnTaxable[p + 1][y]);
+        SetElement(positive, y, cx.loop.columnPositiveTaxable[p + 1][y]);
+        if (p == 0) SetElement(years, y, cx.loop.yearNumbers[y]);
+      }
+    }
+    if (!cx.header.prescribed) {
+      HVector v = SERFIO_GetVector(C, kPrescribedTaxable);
+      for (int y = 0; y < 99; ++y) SetElement(v, y, cx.loop.columnTaxable[1][y]);
+    }
+  }
   // The annual taxable amount of a prescribed annuity (0 when not positive).
   if (cx.header.prescribed && cx.boundVectors)
     SetElement(SERFIO_GetVector(C, kPrescribedTaxable), 0, cx.loop.prescribedTaxable > 0.0 ? cx.loop.prescribedTaxable : 0.0);

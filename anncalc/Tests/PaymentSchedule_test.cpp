@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EngineFixture.h"
+#include "Accumulation.h"
 #include "InputRecord.h"
 #include "PaymentSchedule.h"
 
@@ -128,4 +129,138 @@ TEST_F(PaymentSchedule, APrescribedQuotationReportsItsLevelTaxableAmount) {
   EXPECT_DOUBLE_EQ(VecLLGetValI(SERFIO_GetVector(st.At(kw::kCaseResultSC), 359), 0), Q > 0.0 ? Q : 0.0);
   // The case's calendar-year payments: the first full year holds four quarterly payments.
   EXPECT_DOUBLE_EQ(cx.loop.yearTotals[1], 4 * A);
+}
+
+namespace {
+
+class TaxFile : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Engine();
+  }
+  void Calculate(Store& st, const char* name, bool write = true, INT indexation = 0) {
+    DIDU_ReadDIDUFile(st.s, (std::string(PLN_SAMPLE_DATA) + "/" + name + ".SRF").c_str());
+    SERFIO_PutBoolType(st.At(kw::kOptionsSC), kw::kWriteTaxFile, write);
+    if (indexation) SERFIO_PutInteger(st.At(kw::kExtrasSC), kw::kIndexationKind, indexation);
+    ModModule& m = Chain().modules[0];
+    ModEntry<22>(m)(m.handle, st.s);
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    std::ifstream in(Path("$TaxFile.txt"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+}  // namespace
+
+TEST_F(TaxFile, APrescribedTermCertainWritesItsRowsInTheDataFolder) {
+  Store st;
+  Calculate(st, "ANCERTAIN");
+  const CANCalcContext& cx = Cx();
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 110u);
+  const double Q = cx.loop.prescribedTaxable;
+  const double A = cx.val.income;
+  // Bought in 2025 and paying quarterly from its commencement: the first row holds the payments of 2025.
+  char first[96];
+  const int inFirstYear = (13 - cx.contract.commencementMonth + 2) / 3;
+  std::snprintf(first, sizeof first, "2025\t%.2lf\t%.2lf", RoundAmount(std::max(inFirstYear * Q / 4, 0.0), 2),
+                cx.loop.yearTotals[0]);
+  EXPECT_EQ(lines[0], first);
+  EXPECT_EQ(lines[105], "0\t0.00\t" + std::string(lines[105].substr(lines[105].rfind('\t') + 1)));
+  EXPECT_EQ(lines[105].substr(0, 7), "0\t0.00\t");
+  // Fifteen certain years: the tax years end with the certain period.
+  EXPECT_GE(cx.taxYearCount, 15);
+  EXPECT_LE(cx.taxYearCount, 17);
+  EXPECT_EQ(SERFIO_GetInteger(st.At(kw::kCaseResultSC), 301), cx.taxYearCount);
+  EXPECT_DOUBLE_EQ(VecLLGetValI(SERFIO_GetVector(st.At(kw::kCaseResultSC), 191), 0), 2025.0);
+  (void)A;
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(TaxFile, AnIndexedCaseWritesZeros) {
+  Store st;
+  Calculate(st, "ANCERTAIN", true, 3);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 110u);
+  for (const std::string& line : lines) EXPECT_EQ(line, "0\t0.00\t0.00");
+}
+
+TEST_F(TaxFile, NothingIsWrittenWithoutTheFlag) {
+  Store st;
+  Calculate(st, "ANCERTAIN", false);
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(TaxFile, AFileThatCannotBeWrittenShowsItsBoxOncePerCalculation) {
+  std::filesystem::create_directory(Path("$TaxFile.txt"));  // a folder in its place: the file cannot be made
+  for (int run = 1; run <= 2; ++run) {
+    Store st;
+    Calculate(st, "ANCERTAIN");
+    ASSERT_EQ(Boxes().size(), static_cast<size_t>(run));
+    FileColumnEnd(Cx(), 1);  // another pass or trial of the same calculation: no second box
+    ASSERT_EQ(Boxes().size(), static_cast<size_t>(run));
+    EXPECT_EQ(pln::HeadlessBoxes().Shown().back().caption, "Error/Erreur");
+    EXPECT_NE(Boxes().back().find("Unable to create $TaxFile."), std::string::npos);
+    // The calculation went on.
+    double solved = 0.0;
+    SERFIO_GetRealNum(st.At(kw::kCaseResultSC), 183, &solved);
+    EXPECT_GT(solved, 0.0);
+  }
+}
+
+TEST_F(TaxFile, PrescribedRowsOfALifeAnnuity) {
+  // 1,000 a month with Q = 4,500: a first year of six payments shows 6,000 paid and 2,250 taxable, then full
+  // years of 12,000 and 4,500.
+  CANCalcContext& cx = Cx();
+  cx.contract.kind = 1;
+  cx.contract.paymentsPerYear = 12;
+  cx.contract.premiumYear = 2025, cx.contract.premiumMonth = 6, cx.contract.premiumDay = 15;
+  cx.contract.commencementYear = 2025, cx.contract.commencementMonth = 7, cx.contract.commencementDay = 15;
+  cx.contract.guaranteeYears = cx.contract.guaranteeMonths = 0;
+  cx.extras.termYears = cx.extras.termMonths = 0;
+  cx.lives[0].birthYear = 1960;
+  cx.combined->deferralMonths = 1;
+  cx.combined->paymentMonths = 600;
+  TaxRows rows;
+  INT last = 0;
+  ASSERT_TRUE(PrescribedRows(cx, 1000.0, 4500.0, rows, &last));
+  EXPECT_EQ(rows.firstYear, 2025);
+  EXPECT_DOUBLE_EQ(rows.payments[0], 6000.0);
+  EXPECT_DOUBLE_EQ(rows.taxable[0], 2250.0);
+  EXPECT_DOUBLE_EQ(rows.payments[1], 12000.0);
+  EXPECT_DOUBLE_EQ(rows.taxable[1], 4500.0);
+  EXPECT_EQ(last, 1960 + 105);
+  EXPECT_EQ(rows.firstYear + rows.count - 1, 2065);
+  // A negative Q reports 0 taxable.
+  ASSERT_TRUE(PrescribedRows(cx, 1000.0, -300.0, rows, &last));
+  for (int i = 0; i < rows.count; ++i) EXPECT_DOUBLE_EQ(rows.taxable[i], 0.0) << i;
+}
+
+TEST_F(TaxFile, PrescribedTermCertainEndsInOrAtTheEndOfACalendarYear) {
+  CANCalcContext& cx = Cx();
+  cx.contract.kind = 3;
+  cx.contract.paymentsPerYear = 12;
+  cx.contract.premiumYear = 2025, cx.contract.premiumMonth = 1, cx.contract.premiumDay = 15;
+  cx.contract.commencementYear = 2025, cx.contract.commencementMonth = 2, cx.contract.commencementDay = 15;
+  for (int m = 1; m <= 12; ++m) cx.contract.paymentMonths[m] = 1;
+  cx.combined->deferralMonths = 1;
+  cx.combined->paymentMonths = 120;
+  TaxRows rows;
+  INT last = 0;
+  // Ten years from February: the last year holds the January payment only.
+  cx.extras.termYears = 10, cx.extras.termMonths = 0;
+  ASSERT_TRUE(PrescribedRows(cx, 100.0, 600.0, rows, &last));
+  EXPECT_EQ(last, 2035);
+  EXPECT_DOUBLE_EQ(rows.payments[rows.count - 1], 100.0);
+  EXPECT_DOUBLE_EQ(rows.taxable[rows.count - 1], 50.0);
+  // From January, ten years end with a calendar year: a full last year.
+  cx.contract.commencementMonth = 1, cx.contract.commencementDay = 15, cx.combined->deferralMonths = 0;
+  ASSERT_TRUE(PrescribedRows(cx, 100.0, 600.0, rows, &last));
+  EXPECT_EQ(last, 2034);
+  EXPECT_DOUBLE_EQ(rows.payments[rows.count - 1], 1200.0);
+  EXPECT_DOUBLE_EQ(rows.taxable[rows.count - 1], 600.0);
 }
