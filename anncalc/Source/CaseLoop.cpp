@@ -43,8 +43,13 @@ bool InPremiumList(const CaseContracts& c, INT k) {
   return false;
 }
 
-// The band of a solved amount; an amount without a solution keeps the band it had.
-int BandOf(CANCalcContext& cx, double amount, int band) { return amount < 0.0 ? band : cx.data->GetBand(amount); }
+// The band of a solved amount; an amount without a solution keeps the band it had, and an amount at the cap
+// is in the top band (the band table ends a unit below the cap).
+int BandOf(CANCalcContext& cx, double amount, int band) {
+  if (amount < 0.0) return band;
+  if (amount >= kPremiumCap) return 3;
+  return cx.data->GetBand(amount);
+}
 
 void SaveCharges(CANCalcContext& cx) {
   LoopState& s = cx.loop;
@@ -287,6 +292,15 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
   } else {
     Solve(cx, kLumpSumStage, false);
     solved = c.premiumGiven ? cx.val.income : cx.val.premium;
+    if (KeepsTaxColumns(cx) && c.lumpSumAmount != 0.0) {
+      const double factor = cx.val.multiPremiumRateFactor;
+      double premium = RoundAmount(c.premiumGiven ? c.premium : cx.val.premium, 2);
+      if (factor != 0.0 && factor > 0.0) premium = RoundAmount(premium * std::min(factor, 1.0), 2);
+      TaxRows rows;
+      const INT years = SinglePaymentRows(cx, c.lumpSumAmount, premium, rows, s.yearTotals);
+      AddTaxRows(cx, rows);
+      cx.taxYearCount = std::max(cx.taxYearCount, years);
+    }
     if (!structured) {
       cx.caseRates.premiumFee = 0.0;
       cx.caseRates.specialCharge = 0.0;

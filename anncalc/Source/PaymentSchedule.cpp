@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Dates.h"
 #include "Discount.h"
 #include "InputRecord.h"
 
@@ -152,6 +153,88 @@ bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows,
   }
   *lastTaxYear = Ye;
   return true;
+}
+
+}  // namespace NAN
+
+namespace NAN {
+
+namespace {
+
+// The factor of time t over the step lengths still ahead after n months.
+double FactorAfter(const ContractValuation& v, int n, double t) {
+  const double y = n / 12.0;
+  StepRest d;
+  d.d1 = std::max(v.L[0] - y, 0.0);
+  d.d2 = std::max(v.L[1] - std::max(y - v.L[0], 0.0), 0.0);
+  d.d3 = std::max(v.L[2] - std::max(y - v.L[0] - v.L[1], 0.0), 0.0);
+  const double a = std::min(t, d.d1);
+  const double b = std::min(std::max(t - d.d1, 0.0), d.d2);
+  const double c = std::min(std::max(t - d.d1 - d.d2, 0.0), d.d3);
+  const double e = std::max(t - d.d1 - d.d2 - d.d3, 0.0);
+  const double* r = v.r;
+  return std::pow(1.0 + r[0], -a) * std::pow(1.0 + r[1], -b) * std::pow(1.0 + r[2], -c) * std::pow(1.0 + r[3], -e);
+}
+
+}  // namespace
+
+INT SinglePaymentRows(const CANCalcContext& cx, double L, double premium, TaxRows& rows, double* caseTotals) {
+  const CurrentContract& c = cx.contract;
+  const ContractValuation& v = cx.val;
+  const double* l = cx.lifeColumns[0]->survivors;
+  const int D = cx.combined->deferralMonths;
+  const int M = std::max(D, 0) + 1;
+  const int cashMonth = std::max(D + 1, 1);
+  auto cash = [&](int k) { return k == cashMonth ? L : 0.0; };
+  auto survivors = [&](int k) { return k >= 1 && k <= kMonthPlaces + 12 ? l[k] : 0.0; };
+  const bool certain = c.kind == 5;
+  const int m = (c.commencementYear - c.premiumYear) * 12 + c.commencementMonth - c.premiumMonth;
+  const int paid = D < 0 ? -D : 0;
+  auto gain = [&](int n, double V) {
+    if (certain) return 0.0;
+    const double l1 = survivors(1 + n), l13 = survivors(13 + n);
+    return l13 > 0.0 ? (l1 / l13 - 1.0) * V : 0.0;
+  };
+  // The value at the purchase.
+  double t = std::max(DaysWithoutLeapDays(c.premiumDate, c.commencement), 0.0) / 365.0;
+  double V = 0.0;
+  if (m >= 0) {
+    V = cash(cashMonth) * FactorAfter(v, 0, t);
+    if (!certain) {
+      const int j = std::max(cashMonth - paid, 1);
+      V *= survivors(1) > 0.0 ? survivors(j) / survivors(1) : 0.0;
+    }
+  }
+  double G = gain(0, V);
+  double C = premium;
+  double Tx = 0.0;
+  int Y = c.premiumYear - (c.premiumMonth == 1 && c.premiumDay == 1 ? 1 : 0);
+  rows = TaxRows{};
+  rows.firstYear = Y + 1;
+  for (int n = 12, cycle = 1; rows.count < kTaxRows; n += 12, ++cycle) {
+    ++Y;
+    const LONG anniversary = AdjustJulianByModPeriods(c.premiumDate, cycle, 1);
+    t = std::max(DaysWithoutLeapDays(anniversary, c.commencement), 0.0) / 365.0;
+    const double f = FactorAfter(v, n, t);
+    V = 0.0;
+    for (int k = 1; k <= M - n; ++k) {
+      double term = cash(k + n) * f;
+      if (!certain && m >= 1) term *= survivors(1 + n) > 0.0 ? survivors(k + n) / survivors(1 + n) : 0.0;
+      V += term;
+    }
+    double P = 0.0;
+    for (int k = n - 11; k <= n; ++k) P += cash(k);
+    C = C + std::max(Tx, 0.0) + G - P;
+    Tx = RoundAmount(V - C, 2);
+    G = gain(n, V);
+    rows.payments[rows.count] = P;
+    rows.taxable[rows.count] = Tx < 0.0 ? 0.0 : Tx;
+    ++rows.count;
+    if (n > M) break;
+  }
+  const int year = c.commencementYear - c.premiumYear;
+  if (caseTotals && year >= 0 && year < kCalendarYears) caseTotals[year] += L;
+  return M / 12 + 1;
 }
 
 }  // namespace NAN

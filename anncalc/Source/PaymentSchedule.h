@@ -42,3 +42,12 @@ struct TaxRows {
 bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows, INT* lastTaxYear);
 
 }  // namespace NAN
+
+namespace NAN {
+
+// The tax rows of a single-payment contract (kinds 5, 6, 9) paying L on its commencement date for a premium:
+// the interest accrued in its value each year to the payment. Adds the payment to `caseTotals` (by calendar year
+// from the purchase year) when given; gives the contract's number of tax years.
+INT SinglePaymentRows(const CANCalcContext& cx, double L, double premium, TaxRows& rows, double* caseTotals);
+
+}  // namespace NAN

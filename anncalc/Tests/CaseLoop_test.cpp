@@ -178,3 +178,43 @@ TEST_F(CaseLoop, TheAnnualIncomeOfEachPaymentMode) {
   EXPECT_DOUBLE_EQ(AnnualIncome(100.0, 3), 400.0);
   EXPECT_DOUBLE_EQ(AnnualIncome(100.0, 4), 1200.0);
 }
+
+TEST_F(CaseLoop, AnEmptyPremiumListRunsOneColumn) {
+  Store st;
+  ReadSample(st, "ANSTRUCT");
+  Calculate(st);
+  EXPECT_EQ(Cx().contracts.premiumListCount, 0);
+  EXPECT_EQ(Cx().loop.passColumns, 1);
+  EXPECT_GT(CaseReal(st, 183), 0.0);
+}
+
+TEST_F(CaseLoop, TwoQuotationColumnsEachSolveTheirOwnContract) {
+  Store st;
+  AddCase(st);
+  for (int j = 0; j < 4; ++j) SERFIO_PutInteger(st.At(kw::kOptionsSC), kw::kGroupBand1 + j, -1);
+  for (INT years : {5, 15}) {
+    AddContract(st, 1, 4, 2, years, 100000.0);
+    SERFIO_PutRealNum(st.At(kw::kExtrasSC, st.Count(kw::kExtrasSC)), kw::kPremiumAmount1, 100000.0);
+  }
+  AddPerson(st, 1, "Anne", 65, 2);
+  AddPerson(st, 2, "Anne", 65, 2);
+  Calculate(st);
+  EXPECT_EQ(Cx().loop.passColumns, 2);
+  const double five = CaseReal(st, 183), fifteen = CaseReal(st, 184);
+  EXPECT_GT(five, 0.0);
+  EXPECT_GT(fifteen, 0.0);
+  EXPECT_GT(five, fifteen);  // a longer guarantee buys less income
+  EXPECT_DOUBLE_EQ(CaseReal(st, 185), 0.0);
+}
+
+TEST_F(CaseLoop, TheSolvedPremiumIsCappedAtOneBillion) {
+  Store st;
+  AddCase(st);
+  GiveBands(st, -1);  // searched: the annual income is in band 3
+  AddContract(st, 1, 4, 1, 10, 8000000.0);  // an income of 8 million a month: the premium is solved
+  SERFIO_PutRealNum(st.At(kw::kExtrasSC), kw::kPremiumAmount1, 8000000.0);
+  AddPerson(st, 1, "Anne", 65, 2);
+  Calculate(st);
+  EXPECT_EQ(Cx().contracts.amountMarkerKind, 1);
+  EXPECT_DOUBLE_EQ(CaseReal(st, 183), kPremiumCap);
+}

@@ -264,3 +264,35 @@ TEST_F(TaxFile, PrescribedTermCertainEndsInOrAtTheEndOfACalendarYear) {
   EXPECT_DOUBLE_EQ(rows.payments[rows.count - 1], 1200.0);
   EXPECT_DOUBLE_EQ(rows.taxable[rows.count - 1], 600.0);
 }
+
+TEST_F(TaxFile, ACertainLumpSumAccruesItsInterestToThePayment) {
+  // 10,000 due five years after the purchase, bought for its value at 4 %: five rows of accrued interest, then
+  // the row of the payment.
+  CANCalcContext& cx = Cx();
+  cx.contract.kind = 5;
+  cx.contract.premiumDate = Day(2025, 3, 1), cx.contract.commencement = Day(2030, 3, 1);
+  cx.contract.premiumYear = 2025, cx.contract.premiumMonth = 3, cx.contract.premiumDay = 1;
+  cx.contract.commencementYear = 2030, cx.contract.commencementMonth = 3, cx.contract.commencementDay = 1;
+  cx.combined->deferralMonths = 60;
+  ContractValuation& v = cx.val;
+  for (double& r : v.r) r = 0.04;
+  v.L[0] = 0.0, v.L[1] = 10.0, v.L[2] = 10.0;  // a single interest step
+  const double premium = RoundAmount(10000.0 * std::pow(1.04, -5.0), 2);
+  TaxRows rows;
+  double totals[kCalendarYears] = {};
+  const INT years = SinglePaymentRows(cx, 10000.0, premium, rows, totals);
+  EXPECT_EQ(years, 6);
+  ASSERT_EQ(rows.count, 6);
+  EXPECT_EQ(rows.firstYear, 2026);
+  double accrued = 0.0;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_DOUBLE_EQ(rows.payments[i], 0.0) << i;
+    EXPECT_GT(rows.taxable[i], 0.0) << i;
+    accrued += rows.taxable[i];
+  }
+  // The interest of each year is the value's growth: year i holds premium x 1.04^i x 0.04.
+  EXPECT_NEAR(rows.taxable[0], premium * 0.04, 0.011);
+  EXPECT_NEAR(accrued, 10000.0 - premium, 0.06);
+  EXPECT_DOUBLE_EQ(rows.payments[5], 10000.0);
+  EXPECT_DOUBLE_EQ(totals[5], 10000.0);
+}
