@@ -168,9 +168,14 @@ INT CALCENG_CALCULATEVALUES(MODHANDLE h, HDIDU store) {
   DIDU_LoadKeywordFile(store, HelpFile(ConfiguredRatesFolder(), "VKIASERF.KWF").c_str(), kw::kProductBankSC);
   CaseSetUp(*cx, store);
   if (!cx->inputRefused && cx->contracts.contractCount >= 1) {
-    HVAVEVI solver = VAVEVI_Initialize(cx->chain, store, cx->scrub);
-    VAVEVI_Calculate(solver);
-    VAVEVI_Terminate(solver);
+    // The solver is ended on every way out: a trial's exception goes on to the caller of the calculation.
+    struct Solver {
+      HVAVEVI h;
+      ~Solver() {
+        if (h) VAVEVI_Terminate(h);
+      }
+    } solver{VAVEVI_Initialize(cx->chain, store, cx->scrub)};
+    VAVEVI_Calculate(solver.h);
   }
   WriteResultDump(*cx, store);
   cx->options.dumpPath[0] = '\0';
