@@ -44,18 +44,13 @@ bool WriteTaxFile(const CANCalcContext& cx, bool zeros) {
 void FileColumnEnd(CANCalcContext& cx, int p) {
   LoopState& s = cx.loop;
   if (p < 1 || p > 4) return;
-  int shift = 0;
-  if (!cx.header.prescribed && !(cx.contract.premiumMonth == 1 && cx.contract.premiumDay == 1)) {
-    shift = 1;
-    ++s.shiftedPasses;
-  }
+  // A pass whose premium date is not 1 January is counted (its first tax year is the year after the purchase).
+  // The rows stay on their own calendar years: row i is year first + i.
+  if (!cx.header.prescribed && !(cx.contract.premiumMonth == 1 && cx.contract.premiumDay == 1)) ++s.shiftedPasses;
   for (int i = 0; i < kTaxRows; ++i) {
-    s.yearNumbers[i] = s.firstTaxYear - shift + i;
-    const int from = i + shift;
-    if (from < kTaxRows) {
-      s.columnTaxable[p][i] += s.taxable[from];
-      s.columnPositiveTaxable[p][i] += s.positiveTaxable[from];
-    }
+    s.yearNumbers[i] = s.firstTaxYear + i;
+    s.columnTaxable[p][i] += s.taxable[i];
+    s.columnPositiveTaxable[p][i] += s.positiveTaxable[i];
   }
   if (!cx.options.writeTaxFile || p != 1) return;
   const bool zeros = Indexed(cx);

@@ -202,7 +202,20 @@ void BuildSchedule(CANCalcContext& cx) {
       return;
     }
   }
-  // The accrual schedule of a non-prescribed (or deferred prescribed) annuity is not built: its rows stay empty.
+  if (!cx.header.prescribed && c.kind != 8) {
+    const double factor = v.multiPremiumRateFactor > 0.0 ? v.multiPremiumRateFactor : 1.0;
+    const double Pm = RoundAmount((c.premiumGiven ? c.premium : v.premium) * factor, 2);
+    const double rho = cx.extras.lifeCashRefund ? cx.rates.lifeCashRefundRate : cx.rates.deathBenefitRate;
+    TaxRows rows;
+    const INT last = AccrualRows(cx, *cx.schedule, Pm, B, rho, rows);
+    AddTaxRows(cx, rows);
+    if (last) {
+      const INT years = last - c.premiumYear + (c.premiumMonth == 1 && c.premiumDay == 1 ? 1 : 0);
+      cx.taxYearCount = std::max(cx.taxYearCount, years);
+    }
+    return;
+  }
+  // The joint schedule and a deferred prescribed annuity's accrual years are not built: the rows stay empty.
   cx.loop.taxRowsBuilt = 0;
 }
 

@@ -67,6 +67,10 @@ struct ScheduleColumns {
   double cash[kMonthPlaces + 13];
   double total[kMonthPlaces + 13];
   double yearTotals[kCalendarYears];
+  // Work columns of the tax part: payment times, discount factors and payable survivors of a cycle.
+  double time[kMonthPlaces + 13];
+  double discount[kMonthPlaces + 13];
+  double payable[kMonthPlaces + 13];
 };
 
 }  // namespace NAN

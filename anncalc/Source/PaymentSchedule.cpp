@@ -238,3 +238,132 @@ INT SinglePaymentRows(const CANCalcContext& cx, double L, double premium, TaxRow
 }
 
 }  // namespace NAN
+
+namespace NAN {
+
+namespace {
+
+bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// The day of a date cut to its month for the day count: 30 in the short months, 28 or 29 in February.
+int CountedDay(int year, int month, int day) {
+  if (month == 4 || month == 6 || month == 9 || month == 11) return std::min(day, 30);
+  if (month == 2) return std::min(day, year % 4 == 0 ? 29 : 28);
+  (void)LeapYear;
+  return day;
+}
+
+}  // namespace
+
+INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, double rho, TaxRows& rows) {
+  const CurrentContract& c = cx.contract;
+  const ContractValuation& v = cx.val;
+  const CombinedColumns& k = *cx.combined;
+  const double* l = cx.lifeColumns[0]->survivors;
+  const double* payable = cx.lifeColumns[0]->payable;
+  constexpr int kTop = kMonthPlaces + 12;
+  auto L = [&](int i) { return i >= 1 && i <= kTop ? l[i] : 0.0; };
+  const int D = k.deferralMonths, G = k.guaranteeMonths, I = k.bridgeMonths;
+  const int T = s.months;
+  const int M1 = std::min(std::max((cx.caseRates.tableLength + 1 - cx.lives[0].age) * 12, 0), kTop);
+  auto cash = [&](int i) { return i >= 1 && i <= T ? s.cash[i] : 0.0; };
+  const int Dp = std::max(D, 0);
+  const int MG = Dp + G;
+  const int h = D < 0 ? -D : 0;
+  // Start values.
+  const int E0 = std::max(D - I, 0);
+  for (int i = 1; i <= M1; ++i) s.time[i] = i <= E0 ? 0.0 : k.paymentTime[i - E0];
+  SteppedDiscount(v.r, v.L, s.time, 0, M1, s.discount);
+  const double p1 = payable[1] > 1.0 ? payable[1] : 1.0;
+  double V = 0.0, Vg = 0.0, P = 0.0;
+  for (int i = 1; i <= M1; ++i) V += cash(i) * s.discount[i] * payable[std::max(i - h, 1)] / p1;
+  for (int i = 1; i <= std::min(MG, M1); ++i) Vg += cash(i) * s.discount[i];
+  for (int i = 1; i <= h + 12; ++i) P += RoundAmount(cash(i), 2);
+  auto gainOf = [&](int shift, double value, double valueG, double paid) {
+    const double l1 = L(1 + shift), l13 = L(13 + shift) > 1.0 ? L(13 + shift) : 1.0;
+    return paid != 0.0 ? (l1 / l13 - 1.0) * (value - valueG) : 0.0;
+  };
+  double MGn = P > 0.0 ? gainOf(0, V, Vg, P) : 0.0;
+  double C = cx.extras.childInheritance ? 0.0 : Pm - cx.options.reportableGain;
+  double Tx = 0.0;
+  const double premium = RoundAmount(c.premium, 2);
+  auto AcP = [&](int m) { return m >= 1 && m <= D - I ? premium * std::pow(1.0 + rho, (m - 1) / 12.0 + 1.0 / 24.0) : 0.0; };
+  // The certain end.
+  const ContractExtras& x = cx.extras;
+  int Yn = x.termYears, Mn = x.termMonths;
+  if (Yn == 0 && Mn == 0) Yn = c.guaranteeYears, Mn = c.guaranteeMonths;
+  const bool certain = x.termYears >= 1 || x.termMonths >= 1 || c.kind == 3;
+  const int Yc = c.commencementYear + Yn + (c.commencementMonth - 1 + Mn > 12 ? 1 : 0);
+  const int Ye = Yc + 1;
+  int Y = c.premiumYear - (c.premiumMonth == 1 && c.premiumDay == 1 ? 1 : 0);
+  int n = h;
+  int K = I > 0 ? B : D;
+  int MGr = MG;
+  // The payment date and the purchase anniversary.
+  const bool bridged = cx.options.bridgeAmount > 0.0;
+  int py = bridged ? cx.options.bridgeYear : c.commencementYear;
+  int pm = bridged ? cx.options.bridgeMonth : c.commencementMonth;
+  const int pd = bridged ? cx.options.bridgeDay : c.commencementDay;
+  int ay = c.premiumYear;
+  const int am = c.premiumMonth, ad = c.premiumDay;
+  rows = TaxRows{};
+  rows.firstYear = Y + 1;
+  INT last = 0;
+  for (int cycle = 1; rows.count < kTaxRows; ++cycle) {
+    n += 12;
+    ++Y;
+    const int R = std::max(std::max(D - I, 0) - n, 0);
+    // Dates: the payment date moves to the next anniversary when it lies before it.
+    if (bridged) pm = cx.options.bridgeMonth;
+    const int ny = ay + 1;
+    if (py < ny || (py == ny && (pm < am || (pm == am && pd < ad)))) {
+      py = ny;
+      pm = am + (pd < ad ? 1 : 0);
+      if (pm > 12) pm -= 12, ++py;
+    }
+    ay = ny;
+    const LONG paymentDay = DateToJulian(CountedDay(py, pm, pd), pm, py);
+    const LONG anniversary = DateToJulian(CountedDay(ay, am, ad), am, ay);
+    const double days = DaysWithoutLeapDays(anniversary, paymentDay);
+    const int shift = 12 * cycle;  // the survivors a year on per cycle
+    auto Ls = [&](int i) { return L(i + shift); };
+    K = std::max(K - 12, 0);
+    MGr = std::max(MGr - (12 + (cycle == 1 ? h : 0)), 0);
+    // Payable survivors of the cycle.
+    const int last1 = std::min(M1, kTop);
+    for (int i = 1; i <= last1; ++i) {
+      double value;
+      if (i <= std::max(K, 1)) value = Ls(i);
+      else if (i <= MGr) value = (I == 0 || G != 0) ? Ls(K + 1) : Ls(i);
+      else value = Ls(i);
+      s.payable[i] = value;
+    }
+    const double S1 = s.payable[1] > 1.0 ? s.payable[1] : 1.0;
+    // Times: 0 through the remaining deferral, then by month from the first payment.
+    double t1 = std::max(days, 0.0) / 365.0;
+    for (int i = 1; i <= last1; ++i) s.time[i] = i <= K ? 0.0 : t1 + (i - K - 1) / 12.0;
+    const StepRest d = SteppedDiscount(v.r, v.L, s.time, n, M1, s.discount);
+    const int live = std::max(M1 - (n > 12 ? n - 12 : 0), 0);
+    V = 0.0, Vg = 0.0;
+    for (int i = 1; i <= live; ++i) V += cash(i + n) * s.discount[i] * s.payable[i] / S1;
+    for (int i = 1; i <= std::min(MGr, live); ++i) Vg += cash(i + n) * s.discount[i];
+    double DB = 0.0;
+    if (R > 0) {
+      const double l1 = Ls(1) > 1.0 ? Ls(1) : 1.0;
+      for (int i = 1; i <= K; ++i) DB += AcP(i + n) * SteppedFactor(v.r, d, (i - 0.5) / 12.0) * (Ls(i) - Ls(i + 1)) / l1;
+    }
+    C = C + MGn + std::max(Tx, 0.0) - P;
+    Tx = V + DB - C > 0.0 ? RoundAmount(V + DB - C, 2) : 0.0;
+    P = 0.0;
+    for (int i = 1; i <= 12; ++i) P += RoundAmount(cash(i + n), 2);
+    MGn = gainOf(shift, V, Vg, P);
+    rows.payments[rows.count] = P;
+    rows.taxable[rows.count] = Tx;
+    ++rows.count;
+    if (Tx > 0.0) last = Y;
+    if (certain ? Y >= Ye : !(Ls(13) > 0.0)) break;
+  }
+  return last;
+}
+
+}  // namespace NAN

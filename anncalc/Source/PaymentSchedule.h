@@ -51,3 +51,13 @@ namespace NAN {
 INT SinglePaymentRows(const CANCalcContext& cx, double L, double premium, TaxRows& rows, double* caseTotals);
 
 }  // namespace NAN
+
+namespace NAN {
+
+// The accrual tax rows of a periodic single-life contract (not prescribed): each year the growth of the value of
+// its remaining payments (revalued at every anniversary of the purchase) over its adjusted cost. Uses the cash of
+// `s` (MonthlySchedule first); Pm the premium, B the bridge offset, rho the death-benefit accumulation rate. Gives
+// the last tax year (0 when no year was taxed).
+INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, double rho, TaxRows& rows);
+
+}  // namespace NAN

@@ -77,8 +77,7 @@ void WriteResults(CANCalcContext& cx) {
   // Taxable portions by column and year, with the year numbers, for the case's tax years.
   if (!cx.options.structured) {
     static constexpr int kTaxable[4] = {192, 305, 306, 307}, kPositive[4] = {503, 504, 505, 506};
-    const int T = std::min<int>(cx.taxYearCount + cx.loop.shiftedPasses, kTaxRows);
-    SERFIO_PutInteger(C, kTaxYears, cx.taxYearCount + cx.loop.shiftedPasses);
+    const int T = std::min<int>(cx.taxYearCount, kTaxRows);
     HVector years = SERFIO_GetVector(C, 191);
     for (int p = 0; p < 4; ++p) {
       HVector taxable = SERFIO_GetVector(C, kTaxable[p]), positive = SERFIO_GetVector(C, kPositive[p]);

@@ -296,3 +296,26 @@ TEST_F(TaxFile, ACertainLumpSumAccruesItsInterestToThePayment) {
   EXPECT_DOUBLE_EQ(rows.payments[5], 10000.0);
   EXPECT_DOUBLE_EQ(totals[5], 10000.0);
 }
+
+TEST_F(TaxFile, ANonPrescribedAnnuityIsTaxedOnTheInterestItAccrues) {
+  // The sample term certain taxed by accrual: never below 0, and over the term the taxed amounts add up to the
+  // interest, the payments less the premium (to the cents rounded each year).
+  Store st;
+  DIDU_ReadDIDUFile(st.s, (std::string(PLN_SAMPLE_DATA) + "/ANCERTAIN.SRF").c_str());
+  SERFIO_PutBoolType(st.At(kw::kCaseSC), kw::kPrescribed, 0);
+  SERFIO_PutBoolType(st.At(kw::kOptionsSC), kw::kWriteTaxFile, 1);
+  ModModule& m = Chain().modules[0];
+  ModEntry<22>(m)(m.handle, st.s);
+  const CANCalcContext& cx = Cx();
+  ASSERT_FALSE(cx.header.prescribed);
+  double taxed = 0.0, paid = 0.0;
+  for (int i = 0; i < kTaxRows; ++i) {
+    EXPECT_GE(cx.loop.columnTaxable[1][i], 0.0) << i;
+    taxed += cx.loop.columnTaxable[1][i];
+  }
+  for (double y : cx.loop.yearTotals) paid += y;
+  EXPECT_GT(taxed, 0.0);
+  EXPECT_NEAR(taxed, paid - cx.contract.premium, 0.01 * 20);
+  EXPECT_EQ(Lines().size(), 110u);
+  EXPECT_GE(cx.taxYearCount, 15);
+}
