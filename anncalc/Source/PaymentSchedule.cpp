@@ -125,7 +125,12 @@ bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows,
   for (int m = 1; m <= mL && m <= 12; ++m) nL += c.paymentMonths[m] ? 1 : 0;
   if (nL != 0) Yc += 1;
   const bool certain = x.termYears >= 1 || x.termMonths >= 1 || c.kind == 3;
-  const int Ye = certain ? Yc : cx.lives[0].birthYear + 105;
+  const bool joint = c.kind == 8;
+  // A joint life annuity ends with the earlier of the two lives' 105th birth years; its rows keep a negative
+  // taxable amount.
+  const int Ye = certain ? Yc
+                 : joint ? std::min(cx.lives[0].birthYear, cx.lives[1].birthYear) + 105
+                         : cx.lives[0].birthYear + 105;
   Y = std::max(c.commencementYear, c.premiumYear) - 1;
   rows = TaxRows{};
   rows.firstYear = Y + 1;
@@ -146,7 +151,7 @@ bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows,
       taxed = Q;
     }
     rows.payments[rows.count] = RoundAmount(paid, 2);
-    rows.taxable[rows.count] = taxed < 0.0 ? 0.0 : RoundAmount(taxed, 2);
+    rows.taxable[rows.count] = taxed < 0.0 && !joint ? 0.0 : RoundAmount(taxed, 2);
     ++rows.count;
     ++Y;
     if (Y >= Ye) break;

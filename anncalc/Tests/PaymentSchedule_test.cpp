@@ -319,3 +319,24 @@ TEST_F(TaxFile, ANonPrescribedAnnuityIsTaxedOnTheInterestItAccrues) {
   EXPECT_EQ(Lines().size(), 110u);
   EXPECT_GE(cx.taxYearCount, 15);
 }
+
+TEST_F(TaxFile, APrescribedJointAnnuityKeepsItsNegativeTaxableAmounts) {
+  CANCalcContext& cx = Cx();
+  cx.contract.kind = 8;
+  cx.contract.paymentsPerYear = 12;
+  cx.contract.premiumYear = 2025, cx.contract.premiumMonth = 6, cx.contract.premiumDay = 15;
+  cx.contract.commencementYear = 2025, cx.contract.commencementMonth = 7, cx.contract.commencementDay = 15;
+  cx.contract.guaranteeYears = cx.contract.guaranteeMonths = 0;
+  cx.extras.termYears = cx.extras.termMonths = 0;
+  cx.lives[0].birthYear = 1960;
+  cx.lives[1].birthYear = 1955;
+  cx.combined->deferralMonths = 1;
+  cx.combined->paymentMonths = 600;
+  TaxRows rows;
+  INT last = 0;
+  ASSERT_TRUE(PrescribedRows(cx, 1000.0, -1200.0, rows, &last));
+  EXPECT_EQ(last, 1955 + 105);  // the earlier of the two birth years
+  EXPECT_DOUBLE_EQ(rows.taxable[0], -600.0);  // six payments of -100
+  EXPECT_DOUBLE_EQ(rows.taxable[1], -1200.0);
+  EXPECT_EQ(rows.firstYear + rows.count - 1, 2060);
+}
