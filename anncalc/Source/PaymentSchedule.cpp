@@ -43,7 +43,24 @@ StepRest SteppedDiscount(const double* r, const double* L, const double* t, int 
   d.d3 = std::max(L[2] - std::max(y - L[0] - L[1], 0.0), 0.0);
   if (s > 12) n -= s - 12;
   n = std::min(n, kMonthPlaces + 12);
-  for (int k = 1; k <= n; ++k) out[k] = SteppedFactor(r, d, t[k]);
+  // One exponential a month: the step rates' logarithms weighted by the time spent in each step (the same
+  // factors as SteppedFactor, which the schedule's tests compare).
+  const double lr[4] = {std::log1p(r[0]), std::log1p(r[1]), std::log1p(r[2]), std::log1p(r[3])};
+  const bool level = r[1] == r[2] && r[2] == r[3];
+  for (int k = 1; k <= n; ++k) {
+    const double tk = t[k];
+    double w;
+    if (level) {
+      w = d.d1 == 0.0 ? tk * lr[1] : std::min(tk, d.d1) * lr[0] + (tk > d.d1 ? (tk - d.d1) * lr[1] : 0.0);
+    } else {
+      const double a = std::min(tk, d.d1);
+      const double b = std::min(std::max(tk - d.d1, 0.0), d.d2);
+      const double c = std::min(std::max(tk - d.d1 - d.d2, 0.0), d.d3);
+      const double e = std::max(tk - d.d1 - d.d2 - d.d3, 0.0);
+      w = a * lr[0] + b * lr[1] + c * lr[2] + e * lr[3];
+    }
+    out[k] = std::exp(-w);
+  }
   return d;
 }
 

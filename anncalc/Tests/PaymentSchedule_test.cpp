@@ -96,16 +96,17 @@ TEST_F(PaymentSchedule, SteppedDiscountFactors) {
   StepRest d = SteppedDiscount(equal, L, t, 24, 40, f);
   EXPECT_DOUBLE_EQ(d.d1, 0.0);
   EXPECT_DOUBLE_EQ(d.d2, 4.0);
-  for (int k = 1; k <= 28; ++k) EXPECT_DOUBLE_EQ(f[k], std::pow(1.03, -t[k])) << k;
+  for (int k = 1; k <= 28; ++k) EXPECT_NEAR(f[k], std::pow(1.03, -t[k]), 1e-14) << k;
   // Four steps, none passed.
   const double four[4] = {0.05, 0.04, 0.03, 0.02};
   d = SteppedDiscount(four, L, t, 0, 40, f);
   EXPECT_DOUBLE_EQ(d.d1, 1.0);
-  EXPECT_DOUBLE_EQ(f[25], std::pow(1.05, -1.0) * std::pow(1.04, -1.0));
+  EXPECT_NEAR(f[25], std::pow(1.05, -1.0) * std::pow(1.04, -1.0), 1e-14);
+  for (int k = 1; k <= 40; ++k) EXPECT_NEAR(f[k], SteppedFactor(four, d, t[k]), 1e-14) << k;
   // The first step alone, then the second.
   d = SteppedDiscount(equal, L, t, 6, 40, f);
   EXPECT_DOUBLE_EQ(d.d1, 0.5);
-  EXPECT_DOUBLE_EQ(f[13], std::pow(1.05, -0.5) * std::pow(1.03, -0.5));
+  EXPECT_NEAR(f[13], std::pow(1.05, -0.5) * std::pow(1.03, -0.5), 1e-14);
 }
 
 TEST_F(PaymentSchedule, ThePrescribedTaxableAmount) {
