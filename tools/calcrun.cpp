@@ -23,6 +23,7 @@
 
 #include "Dates.h"
 #include "Didu.h"
+#include "Log.h"
 #include "ModChain.h"
 #include "Vector.h"
 #include "win32.h"
@@ -152,6 +153,13 @@ int main(int argc, char** argv) {
     Mod_CalculateValues(chain, store);
   } catch (const std::exception& e) {
     std::printf("exception %s\n", e.what());
+    status = 4;
+  } catch (const char* text) {
+    // The engines throw their failure texts as they stand (a product-data failure, an unsupported rounding).
+    std::printf("exception %s\n", text ? text : "unknown");
+    status = 4;
+  } catch (const CException& e) {
+    std::printf("exception %s\n", e.data);
     status = 4;
   } catch (...) {
     std::printf("exception unknown\n");

@@ -56,4 +56,21 @@ struct CombinedColumns {
   double refundGrowth[kMonthPlaces + 13];
 };
 
+// The payment schedule of the contract after its solve, months 1 ... T, and its calendar-year totals.
+constexpr int kCalendarYears = 110;  // year 0 is the rest of the purchase year
+
+struct ScheduleColumns {
+  INT months;  // T: months from the purchase to the last payment
+  double indexed[kMonthPlaces + 13];
+  double bridge[kMonthPlaces + 13];
+  double integration[3][kMonthPlaces + 13];
+  double cash[kMonthPlaces + 13];
+  double total[kMonthPlaces + 13];
+  double yearTotals[kCalendarYears];
+  // Work columns of the tax part: payment times, discount factors and payable survivors of a cycle.
+  double time[kMonthPlaces + 13];
+  double discount[kMonthPlaces + 13];
+  double payable[kMonthPlaces + 13];
+};
+
 }  // namespace NAN

@@ -314,6 +314,54 @@ struct ContractValuation {
   double jointShare[6][11];
 };
 
+constexpr int kTaxRows = 105;  // yearly result rows
+
+// The case loop's work state of one pass: what it solved per group and column, the charges it saves at the first
+// contract and restores for later columns, and the positions under which results are filed.
+struct LoopState {
+  double groupResult[kMaxGroups + 1];   // groups 1 ... 5: the solved premium or income, -1.0 no solution
+  double columnResult[kMaxGroups];      // quotation columns 1 ... 4
+  double columnRate[kMaxGroups];        // the contract rate of each column
+  double purchaseAmount[kMaxGroups];    // the column's annuity purchase amount
+  double purchaseRounded;               // the rounded purchase amounts of the columns so far
+  INT passes;                           // case runs in this trial
+  INT passColumns;                      // columns run by the last pass
+  INT columnOf;                         // the column being run
+  INT position;                         // the contract position in the calculation order
+  INT group;                            // the current group (1 ... 5)
+  INT previousGroup;
+  INT slot;                             // the filing slot within the group
+  INT lumpNumber[kContractRows];        // running numbers within a group: kinds 5, 6, 9
+  INT plainNumber[kContractRows];       // and the others
+  INT joint;
+  INT deferredContracts;
+  double largestDeferral;
+  double carriedAmount;                 // keyword 128, less each contract's premium
+  double firstPremium;
+  // Saved at the first contract position, restored for later columns.
+  double savedPremiumFee, savedSpecialCharge, savedPreVesting, savedVesting, savedAnnuityCharge;
+  double savedIntegration[3];
+  double savedBridge;
+  double savedBandRates[7];
+  double savedBandWidths[7];
+  uint8_t chargesSaved;
+  uint8_t longTermRate;                 // every contract of the column runs past the short-term limit
+  double contractResult;                // the solved amount of the contract just run
+  double yearTotals[kCalendarYears];    // the case's payments by calendar year
+  double prescribedTaxable;             // Q of the last prescribed contract
+  // Tax rows of the column: by year from the column's first tax year, taxable and positive taxable amounts.
+  INT firstTaxYear;                     // calendar year of row 0; 0 when no row was built
+  double taxable[kTaxRows];
+  double positiveTaxable[kTaxRows];
+  uint8_t taxRowsBuilt;                 // every taxed contract of the column had its rows built
+  // Filed by column, for the results writer and the tax file.
+  double columnTaxable[kMaxGroups][kTaxRows];
+  double columnPositiveTaxable[kMaxGroups][kTaxRows];
+  INT yearNumbers[kTaxRows];
+  INT shiftedPasses;
+  INT schedules;                        // contracts whose schedule was built in the pass
+};
+
 struct CANCalcContext {
   // ---- Frame
   std::unique_ptr<CANData> data;
@@ -364,7 +412,10 @@ struct CANCalcContext {
   ContractValuation val;
   std::unique_ptr<LifeColumns> lifeColumns[2];  // the life-1 and life-2 blocks
   std::unique_ptr<CombinedColumns> combined;    // the combined block
+  std::unique_ptr<ScheduleColumns> schedule;    // the payment schedule of the contract
   INT inputRefused;  // the case cannot be held: no trial runs
+  uint8_t taxFileBoxShown;  // the tax file's failure box, once per calculation
+  LoopState loop;
 };
 
 // The rates folder: key Rates of the main INI file, at most 253 characters, without one trailing backslash.

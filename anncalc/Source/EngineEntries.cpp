@@ -16,7 +16,10 @@
 #include "InputRecord.h"
 #include "Log.h"
 #include "ModChain.h"
+#include "CaseLoop.h"
+#include "ResultRecords.h"
 #include "ResultSets.h"
+#include "ResultsWriter.h"
 #include "Scrub.h"
 #include "TrialBlock.h"
 #include "Vavevi.h"
@@ -132,7 +135,8 @@ MODHANDLE CALCENG_INITIALIZE(ModChain* chain, LPCSTR, INT productCode, DWORD fla
   cx->lifeColumns[0].reset(new (std::nothrow) LifeColumns{});
   cx->lifeColumns[1].reset(new (std::nothrow) LifeColumns{});
   cx->combined.reset(new (std::nothrow) CombinedColumns{});
-  if (!cx->lifeColumns[0] || !cx->lifeColumns[1] || !cx->combined) {
+  cx->schedule.reset(new (std::nothrow) ScheduleColumns{});
+  if (!cx->lifeColumns[0] || !cx->lifeColumns[1] || !cx->combined || !cx->schedule) {
     delete cx;
     return nullptr;
   }
@@ -160,12 +164,18 @@ INT CALCENG_CALCULATEVALUES(MODHANDLE h, HDIDU store) {
   ReadInputOverride(*cx, store);
   cx->store = store;
   cx->resultsPresent = 0;
+  cx->taxFileBoxShown = 0;
   DIDU_LoadKeywordFile(store, HelpFile(ConfiguredRatesFolder(), "VKIASERF.KWF").c_str(), kw::kProductBankSC);
   CaseSetUp(*cx, store);
   if (!cx->inputRefused && cx->contracts.contractCount >= 1) {
-    HVAVEVI solver = VAVEVI_Initialize(cx->chain, store, cx->scrub);
-    VAVEVI_Calculate(solver);
-    VAVEVI_Terminate(solver);
+    // The solver is ended on every way out: a trial's exception goes on to the caller of the calculation.
+    struct Solver {
+      HVAVEVI h;
+      ~Solver() {
+        if (h) VAVEVI_Terminate(h);
+      }
+    } solver{VAVEVI_Initialize(cx->chain, store, cx->scrub)};
+    VAVEVI_Calculate(solver.h);
   }
   WriteResultDump(*cx, store);
   cx->options.dumpPath[0] = '\0';
@@ -195,8 +205,11 @@ INT CALCENG_CALCTRIAL(MODHANDLE h, TrialBlock* block) {
   cx->bandsGiven = cx->groupBands[0] != -1 && options;
   ReadCaseOptions(*cx, store);
   if (ReadInput(*cx, store)) {
-    if (cx->options.structured || cx->header.registeredFunds)
-      for (INT& band : cx->groupBands) band = 1;
+    // The run: band 1 for structured and registered cases, the given bands once, else the band search. An
+    // exception of a stage is logged by the loop and goes on to the caller of the calculation.
+    ResetWorkAreas(*cx);
+    RunTrialCase(*cx, store);
+    WriteResults(*cx);
   }
   if (cx->resultPassWord == 0) cx->resultsPresent = 1;
   return 0;
@@ -305,6 +318,27 @@ const pln::OrdinalRegistrar kExports[] = {
     {52, "CALCENG_LOBANDBUTTONPRESSED", Entry<52>(&CALCENG_HIBANDSECTION)},
     {53, "CALCENG_HIBANDBUILDBBAR", Entry<53>(&CALCENG_HIBANDBUILDBBAR)},
     {54, "CALCENG_HIBANDCLEARBBAR", Entry<54>(&CALCENG_HIBANDBUILDBBAR)},
+    {18, "CALCENG_PMRENDERBOOLEAN", Entry<18>(&CALCENG_PMRENDERBOOLEAN)},
+    {55, "CALCENG_PMRENDERINT", Entry<55>(&CALCENG_PMRENDERINT)},
+    {56, "CALCENG_PMRENDERDATE", Entry<56>(&CALCENG_PMRENDERDATE)},
+    {57, "CALCENG_PMRENDERREAL", Entry<57>(&CALCENG_PMRENDERREAL)},
+    {58, "CALCENG_PMRENDERSTRING", Entry<58>(&CALCENG_PMRENDERSTRING)},
+    {59, "CALCENG_PMRENDERVECTOR", Entry<59>(&CALCENG_PMRENDERVECTOR)},
+    {61, "CALCENG_PMOPEN", Entry<61>(&CALCENG_PMOPEN)},
+    {62, "CALCENG_PMCLOSE", Entry<62>(&CALCENG_PMCLOSE)},
+    {63, "CALCENG_PMGETRECORDCOUNT", Entry<63>(&CALCENG_PMGETRECORDCOUNT)},
+    {64, "CALCENG_PMGETFIRSTRECORDID", Entry<64>(&CALCENG_PMGETFIRSTRECORDID)},
+    {65, "CALCENG_PMGETLASTRECORDID", Entry<65>(&CALCENG_PMGETLASTRECORDID)},
+    {66, "CALCENG_PMREWIND", Entry<66>(&CALCENG_PMREWIND)},
+    {67, "CALCENG_PMUNWIND", Entry<67>(&CALCENG_PMREWIND)},
+    {68, "CALCENG_PMGOTO", Entry<68>(&CALCENG_PMGOTO)},
+    {69, "CALCENG_PMSKIP", Entry<69>(&CALCENG_PMSKIP)},
+    {70, "CALCENG_PMVALID", Entry<70>(&CALCENG_PMVALID)},
+    {71, "CALCENG_PMEOF", Entry<71>(&CALCENG_PMEOF)},
+    {72, "CALCENG_PMBOF", Entry<72>(&CALCENG_PMEOF)},
+    {73, "CALCENG_PMGETCURRENTRECORD", Entry<73>(&CALCENG_PMGETCURRENTRECORD)},
+    {74, "CALCENG_PMGETPREVRECID", Entry<74>(&CALCENG_PMGETPREVRECID)},
+    {75, "CALCENG_PMGETNEXTRECID", Entry<75>(&CALCENG_PMGETNEXTRECID)},
 };
 
 }  // namespace

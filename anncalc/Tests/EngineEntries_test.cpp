@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "EngineFixture.h"
+#include "InputRecord.h"
 #include "TrialBlock.h"
 
 using namespace antest;
@@ -35,12 +36,17 @@ TEST_F(AnnuityEngine, FixedAnswersOfTheEntryPoints) {
   EXPECT_EQ(ModEntry<29>(m)(h, 226), 1);
   EXPECT_EQ(ModEntry<29>(m)(h, 224), 0);
   EXPECT_EQ(ModEntry<31>(m)(h, 205), 0);
-  // No member of the product data's classes is in the export table, nor a report-record entry yet.
+  // No member of the product data's classes is in the export table; the result records' entries are.
   uint32_t n = 0;
   const PlnOrdinalEntry* table = PlenoraOrdinalTable(&n);
   for (uint32_t i = 0; i < n; ++i)
-    for (int ordinal : {5, 6, 7, 12, 13, 14, 15, 16, 17, 19, 20, 21, 23, 26, 60, 18, 55, 61, 75})
+    for (int ordinal : {5, 6, 7, 12, 13, 14, 15, 16, 17, 19, 20, 21, 23, 26, 60})
       EXPECT_NE(table[i].ordinal, static_cast<uint32_t>(ordinal));
+  for (int ordinal : {18, 55, 59, 61, 68, 75}) {
+    bool found = false;
+    for (uint32_t i = 0; i < n; ++i) found = found || table[i].ordinal == static_cast<uint32_t>(ordinal);
+    EXPECT_TRUE(found) << ordinal;
+  }
 }
 
 TEST_F(AnnuityEngine, TheRatesFolderLosesOneTrailingBackslash) {
@@ -124,10 +130,18 @@ TEST_F(AnnuityEngine, ATrialPreparesItsResultsAndReadsTheInput) {
   CANCalcContext& cx = Cx();
   cx.store = st.s;
   cx.yearsToAgeLimit = 111;
+  cx.shortTermLimit = kShortTermYears;
+  ReadCaseHeader(cx, st.s);  // the case set-up's readers, before the solver's first trial
+  ReadSolveInstance(cx, st.s);
+  ReadCaseRates(cx, st.s);
   TrialBlock block{};
   block.resultSet = 1;
   block.goalMode = 0;
-  EXPECT_EQ(ModEntry<24>(m)(m.handle, &block), 0);
+  try {
+    EXPECT_EQ(ModEntry<24>(m)(m.handle, &block), 0);
+  } catch (const char* text) {
+    ADD_FAILURE() << text;
+  }
   EXPECT_EQ(st.Count(kw::kCaseResultSC), 1);
   EXPECT_EQ(cx.currentResult, st.At(kw::kResultSC));
   EXPECT_EQ(cx.caseResult, st.At(kw::kCaseResultSC));
