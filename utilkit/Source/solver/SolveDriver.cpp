@@ -65,7 +65,23 @@ void SolveOneSlot(VAVEVI* h, SolveRecord* r, INT slot, bool deathAndRiderSolving
   TrialSetInput(h, r->value);
 }
 
+void SolveCaseBody(VAVEVI* h, INT resultSets, bool adjustSlotFlag, bool deathAndRiderSolving);
+
+// A failure inside a trial (an engine's exception) leaves the solve: the case's work and its trial block are
+// given back first, then the failure goes on to the caller.
 void SolveCase(VAVEVI* h, INT resultSets, bool adjustSlotFlag, bool deathAndRiderSolving) {
+  try {
+    SolveCaseBody(h, resultSets, adjustSlotFlag, deathAndRiderSolving);
+  } catch (...) {
+    TrialBlock* trial = h->trialBlock;
+    h->trialBlock = nullptr;
+    if (trial != nullptr && trial != h->caseBlock) TrialBlockFree(h, trial);
+    ReleaseCase(h);
+    throw;
+  }
+}
+
+void SolveCaseBody(VAVEVI* h, INT resultSets, bool adjustSlotFlag, bool deathAndRiderSolving) {
   ++h->caseOrdinal;
   h->firstResultSet = 1;
   h->caseInstance = h->store != nullptr ? SERFIO_OrdinaltoSCInstance(h->store, 4, h->caseOrdinal) : nullptr;

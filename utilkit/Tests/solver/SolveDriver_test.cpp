@@ -1,4 +1,5 @@
 // The solver's calculation over the cases of a keyword store, against the test engine.
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -186,3 +187,18 @@ TEST_F(EngineCase, AStopEndsTheCalculationWithoutWriting) {
 }
 
 }  // namespace
+
+TEST_P(SolveDriver, AnEngineFailureInATrialGivesTheCaseBackAndGoesOn) {
+  PremiumCase();
+  Rates(4);
+  int trials = 0;
+  engine_->observer = [&](const TrialBlock*) {
+    if (++trials == 3) throw std::runtime_error("rate table missing");
+  };
+  HVAVEVI h = Solver(GetParam());
+  EXPECT_THROW(VAVEVI_Calculate(h), std::runtime_error);
+  engine_->observer = nullptr;
+  EXPECT_EQ(h->caseBlock, nullptr);
+  EXPECT_EQ(h->trialBlock, nullptr);
+  EXPECT_EQ(h->solveList, nullptr);
+}
