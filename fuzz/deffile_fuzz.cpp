@@ -4,6 +4,7 @@
 // every database is given up after the run. The reader's token calls are also driven over the bytes as they
 // are.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,15 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       LoadTypeDataBase(file.c_str());
       for (const std::string& name : Defined(text)) WalkTable(LoadTypeCodeSet(name.c_str()));
     } else {
-      // A table of a record's own: it belongs to whoever takes its first use, and goes with the last.
-      struct Held {
-        DSymTable* table;
-        ~Held() { table->UnUse(); }
-      } held{LoadDynamicSymTable()};
-      held.table->Use();
+      // A table of a record's own: it belongs to the caller, who deletes it.
+      const std::unique_ptr<DSymTable> table(LoadDynamicSymTable());
       DParser p(reinterpret_cast<const char*>(data), static_cast<unsigned>(size));
-      held.table->Extend(p);
-      WalkTable(held.table);
+      table->Extend(p);
+      WalkTable(table.get());
     }
   } catch (const DParser::DXParser&) {
     // refused whole, with its message
