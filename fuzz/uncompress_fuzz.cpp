@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5 || size > 1 << 20) return 0;
-  const auto type = static_cast<ECompressionType>(data[0] & 0x07);
+  const auto type = static_cast<ECompressionType>(data[0] & 0x03);  // 1 and 2 name no method
   const LONG plain = static_cast<LONG>(data[1] | data[2] << 8 | data[3] << 16 | static_cast<uint32_t>(data[4]) << 24);
   if (plain > 1 << 24) return 0;  // a caller's own limit on a blob's length
   const char* stored = reinterpret_cast<const char*>(data + 5);
