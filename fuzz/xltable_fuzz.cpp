@@ -46,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (table->GetVector(v)) VecDestroy(v);
 
   // The texts into a table of the same shape, and back.
-  if (rows == 0 || cols == 0 || rows > 4096 || cols > 4096) return 0;
+  // A table of the shape is padded to every cell: shapes of more than 65536 cells are not written here (their
+  // clip buffer grows step by step, which instrumented runs make slow, see the fuzz README).
+  if (rows == 0 || cols == 0 || static_cast<uint64_t>(rows) * cols > 65536) return 0;
   if (texts.size() > static_cast<size_t>(rows) * cols) texts.resize(static_cast<size_t>(rows) * cols);
   for (std::string& t : texts) t.resize(std::strlen(t.c_str()));  // a text is put up to its first NUL
   DXlClipBuffer out(rows, cols);
