@@ -62,8 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (Get(section, "FuzzAdded", file) != "one=two") fuzzkit::Fail("a written key reads back otherwise");
   WritePrivateProfileStringA("FuzzSection", "Key", "value", file.c_str());
   if (Get("FuzzSection", "Key", file) != "value") fuzzkit::Fail("a key of a new section reads back otherwise");
+  // A deletion takes the first key of the name away: a later key of that name (the file's own) is then read.
+  bool twice = false;
+  for (const auto& [s, k] : seen) twice |= strcasecmp(s.c_str(), section.c_str()) == 0 && strcasecmp(k.c_str(), "FuzzAdded") == 0;
   WritePrivateProfileStringA(section.c_str(), "FuzzAdded", nullptr, file.c_str());
-  if (Get(section, "FuzzAdded", file) != "\x01") fuzzkit::Fail("a deleted key is still there");
+  if (!twice && Get(section, "FuzzAdded", file) != "\x01") fuzzkit::Fail("a deleted key is still there");
   for (size_t i = 0; i < seen.size(); ++i) {
     if (strcasecmp(seen[i].second.c_str(), "FuzzAdded") == 0 || strcasecmp(seen[i].first.c_str(), "FuzzSection") == 0)
       continue;
