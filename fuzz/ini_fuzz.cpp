@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 16) return 0;
   fuzzkit::RunFolder dir;
   const std::string file = dir.Write("IN.INI", data, size);
+  dir.Write("ORIGINAL.INI", data, size);
   std::vector<char> list(70000);
   const DWORD n = GetPrivateProfileStringA(nullptr, nullptr, "", list.data(), static_cast<DWORD>(list.size()),
                                            file.c_str());
@@ -62,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (Get(section, "FuzzAdded", file) != "one=two") fuzzkit::Fail("a written key reads back otherwise");
   WritePrivateProfileStringA("FuzzSection", "Key", "value", file.c_str());
   if (Get("FuzzSection", "Key", file) != "value") fuzzkit::Fail("a key of a new section reads back otherwise");
-  // A deletion takes the first key of the name away: a later key of that name (the file's own) is then read.
-  bool twice = false;
-  for (const auto& [s, k] : seen) twice |= strcasecmp(s.c_str(), section.c_str()) == 0 && strcasecmp(k.c_str(), "FuzzAdded") == 0;
+  // A deletion takes the first key of the name away: a later key of that name (the file's own, which a key
+  // list cut by a NUL in a line may not have shown) is then read.
+  const bool twice = Get(section, "FuzzAdded", dir / "ORIGINAL.INI") != "\x01";
   WritePrivateProfileStringA(section.c_str(), "FuzzAdded", nullptr, file.c_str());
   if (!twice && Get(section, "FuzzAdded", file) != "\x01") fuzzkit::Fail("a deleted key is still there");
   for (size_t i = 0; i < seen.size(); ++i) {
