@@ -87,7 +87,7 @@ inline std::vector<uint8_t> Image(const Bank& bank, int version = 101) {
     if (version == 0) b.push_back(0xEE);
     std::vector<uint8_t> area = k.area;
     area.resize(11, 0);
-    if (k.type == DIDU_DT_STRING) {
+    if (k.type == DIDU_DT_STRING && bank.defaultTexts) {  // else the slot length is the area's own
       uint16_t len = uint16_t(k.defaultText.size() + 1);
       area[0] = uint8_t(len);
       area[1] = uint8_t(len >> 8);

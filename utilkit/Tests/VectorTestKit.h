@@ -1,6 +1,8 @@
 // Small builders shared by the value-vector tests.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -46,5 +48,64 @@ inline std::vector<LONG> Dates(HVector v) {
   for (int i = 0; i < VecLen(v); ++i) d.push_back(VecLLGetDateI(v, i));
   return d;
 }
+
+// A vector image made by hand, byte by byte: the header fields as given (counts included, true or not), then
+// the arrays as given, then the extra-key records as zeros.
+struct HandImage {
+  int type = VEC_COMPRESSED;
+  int mode = 1;
+  int avail = 0;
+  int used = 0;
+  int extraKeys = 0;
+  int quantization = 2;
+  LONG base = 0;
+  double initial = VEC_NO_VALUE;
+  std::vector<double> values;
+  std::vector<LONG> dates;
+  std::vector<INT> codes;
+  int keyRecords = 0;
+
+  // A compressed vector of (change point, value) pairs, its base at the first.
+  static HandImage Compressed(int mode, const std::vector<std::pair<LONG, double>>& points) {
+    HandImage h;
+    h.mode = mode;
+    h.avail = h.used = static_cast<int>(points.size());
+    h.base = points.empty() ? 0 : points[0].first;
+    for (const auto& [d, x] : points) {
+      h.dates.push_back(d);
+      h.values.push_back(x);
+    }
+    return h;
+  }
+
+  std::vector<BYTE> Bytes() const {
+    std::vector<BYTE> b(VEC_HEADER_BYTES, 0);
+    auto i32 = [&](size_t at, int32_t x) {
+      if (b.size() < at + 4) b.resize(at + 4);
+      for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(static_cast<uint32_t>(x) >> (8 * i));
+    };
+    auto f64 = [&](size_t at, double x) {
+      uint64_t u;
+      std::memcpy(&u, &x, 8);
+      if (b.size() < at + 8) b.resize(at + 8);
+      for (int i = 0; i < 8; ++i) b[at + i] = static_cast<BYTE>(u >> (8 * i));
+    };
+    i32(4, 1);  // version
+    i32(8, type);
+    i32(12, mode);
+    i32(16, avail);
+    i32(20, used);
+    f64(36, initial);
+    i32(44, base);
+    i32(56, quantization);
+    i32(64, 2);  // propagation
+    i32(90, extraKeys);
+    for (double x : values) f64(b.size(), x);
+    for (LONG d : dates) i32(b.size(), d);
+    for (INT c : codes) i32(b.size(), c);
+    b.resize(b.size() + static_cast<size_t>(VEC_EXTRA_KEY_BYTES) * keyRecords, 0);
+    return b;
+  }
+};
 
 }  // namespace vectest

@@ -38,6 +38,9 @@ class PLN_EXPORT DSym {
   // The code set of an enumerated symbol: named by the first word of the English description, which is cut
   // at its first '.' on the first request. Null before any type database is loaded.
   DTypeCodeSet* GetTypeCodes();
+  // Gives up the symbol's use of its code set (deleting the set when that was the last use); the next
+  // GetTypeCodes looks the set up again.
+  void ReleaseTypeCodes();
 
   bool operator==(const DSym& other) const { return id == other.id; }
   bool operator!=(const DSym& other) const { return id != other.id; }

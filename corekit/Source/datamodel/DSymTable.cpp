@@ -1,6 +1,7 @@
 #include "DSymTable.h"
 
 #include <cstring>
+#include <utility>
 
 #include "Log.h"
 #include "ReportKeywords.h"
@@ -81,11 +82,13 @@ DSym::DSym(unsigned name, int id, int position, int type, DParser& definition)
 DSym::DSym(const char* name, int id, int position, int type)
     : name(::Hash(name)), id(id), type(type), position(position) {}
 
-DSym::~DSym() {
-  if (codes) {
-    codes->UnUse();
-    if (!codes->InUse()) delete codes;
-  }
+DSym::~DSym() { ReleaseTypeCodes(); }
+
+void DSym::ReleaseTypeCodes() {
+  DTypeCodeSet* held = std::exchange(codes, nullptr);
+  if (!held) return;
+  held->UnUse();
+  if (!held->InUse()) delete held;
 }
 
 const char* DSym::GetDescription(int language) const {
@@ -235,6 +238,10 @@ DSym* DCommandSet::AddCommand(const char* name, int id, int code) {
 DTypeCodeManager::DTypeCodeManager(const char* file) { LoadTypeDataBase(file); }
 
 DTypeCodeManager::~DTypeCodeManager() {
+  // The codes of a set may hold sets too (a code whose description begins with a set's name, its own set's
+  // included): they give those up first, so that no set is kept alive by itself or by another set.
+  for (DTypeCodeSet* s : sets)
+    for (int i = 0; i < s->GetCount(); ++i) s->GetAt(i)->ReleaseTypeCodes();
   for (DTypeCodeSet* s : sets) {
     s->UnUse();
     if (!s->InUse()) delete s;

@@ -147,6 +147,24 @@ TEST(DBinaryClipBuffer, RefusesAVectorImageLongerThanItsBytes) {
   EXPECT_EQ(over.GetReadPos(), 0u);
 }
 
+// A vector image whose slot count would wrap its size in 32 bits (8 x 0x20000000 is 0) is refused, and the
+// read position stays: the copy it passed to once ran far past the vector's block.
+TEST(DBinaryClipBuffer, RefusesAVectorImageWhoseCountWrapsItsSize) {
+  std::vector<BYTE> bytes(2 + 158 + 24, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[2 + at + i] = static_cast<BYTE>(v >> (8 * i));
+  };
+  bytes[0] = static_cast<BYTE>(bytes.size() - 2);
+  put32(4, 1);            // version
+  put32(12, 1);           // annual
+  put32(16, 0x20000000);  // slots
+  DBinaryClipBuffer buffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+  HVector v = reinterpret_cast<HVector>(1);
+  EXPECT_FALSE(buffer.GetVector(v));
+  EXPECT_EQ(v, nullptr);
+  EXPECT_EQ(buffer.GetReadPos(), 0u);
+}
+
 TEST(DBlobClipBuffer, IsItsLengthAndBytesInARecord) {
   DBlobClipBuffer blob;
   ASSERT_TRUE(blob.PutBlob("\x01\x02\x03", 3));

@@ -300,6 +300,25 @@ TEST(DSymTable, TypeDatabasesGiveTheCodeSetsOfEnumeratedSymbols) {
   EXPECT_EQ(field->GetTypeCodes()->GetUsageCount(), 1);
 }
 
+// A code whose description begins with its own set's name holds that set: clearing the type database still
+// frees the set (it kept itself alive, a leak). A holder from outside keeps it, as before.
+TEST(DSymTable, ACodeSetNamedByItsOwnCodeIsFreedWithTheTypeDatabase) {
+  DefinitionFolder dir;
+  dir.WriteBasicTypes();
+  dir.Write("SELF.TCC", "#define SMOKER\nNONSMOKER 0 \"Non-smoker\"\nSMOKER 1 \"Smoker\"\n#end\n");
+  ASSERT_EQ(LoadTypeDataBase("SELF.TCC"), 1);
+  DTypeCodeSet* smoker = LoadTypeCodeSet("SMOKER");
+  ASSERT_NE(smoker, nullptr);
+  EXPECT_EQ(smoker->Lookup(1)->GetTypeCodes(), smoker);
+  EXPECT_EQ(smoker->GetUsageCount(), 2);  // the manager's and its own code's
+  smoker->Use();                          // a field elsewhere still holding it
+  ClearTypeDatabase();
+  EXPECT_EQ(smoker->GetUsageCount(), 1);
+  EXPECT_EQ(smoker->Lookup(1)->GetId(), 1);
+  smoker->UnUse();
+  delete smoker;
+}
+
 TEST(DSymTable, ReportCommandSetIsFilledFromTheKeywordTable) {
   DefinitionFolder dir;
   dir.WriteBasicTypes();

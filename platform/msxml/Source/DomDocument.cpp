@@ -74,9 +74,11 @@ void ForEachDescendant(pugi::xml_node root, F visit) {
   }
 }
 
-// Encodings read as Windows-1252 when the declaration names them.
+// Encodings read as Windows-1252 when the declaration names them. The declaration is "<?xml" and white space;
+// a processing instruction whose name only begins with "xml" ("<?xmlish encoding=...?>") declares nothing (it
+// is saved as it stands, and taken for a declaration it made the saved UTF-8 read back as Windows-1252).
 bool Declares1252(const std::string& bytes) {
-  if (bytes.compare(0, 5, "<?xml") != 0) return false;
+  if (bytes.size() < 6 || bytes.compare(0, 5, "<?xml") != 0 || !IsSpace(bytes[5])) return false;
   const size_t end = bytes.find("?>");
   if (end == std::string::npos || end > 512) return false;
   const std::string_view decl(bytes.data(), end);

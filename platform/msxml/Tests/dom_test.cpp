@@ -201,6 +201,26 @@ TEST_F(Dom, DocumentsThatAreNotWellFormedDoNotLoad) {
   EXPECT_EQ(ok, VARIANT_FALSE);
 }
 
+// Only "<?xml" and white space open a declaration: a processing instruction whose name begins with "xml"
+// names no encoding, so the file is UTF-8, and what is saved loads back with its letters (they came back
+// doubled, the saved UTF-8 read as Windows-1252).
+TEST_F(Dom, AnInstructionNamedLikeTheDeclarationNamesNoEncoding) {
+  ASSERT_TRUE(Load("<?xmlish encoding=\"windows-1252\"?><A>t\xC3\xA9xt</A>"));
+  IXMLDOMNodePtr a;
+  ASSERT_EQ(doc_->selectSingleNode("//A", &a), S_OK);
+  EXPECT_EQ(Text(a), "t\xE9xt");
+  const std::string out = (folder_ / "out.xml").string();
+  ASSERT_EQ(doc_->save(out.c_str()), S_OK);
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(doc_->load(out.c_str(), &ok), S_OK);
+  ASSERT_EQ(doc_->selectSingleNode("//A", &a), S_OK);
+  EXPECT_EQ(Text(a), "t\xE9xt");
+  // The declaration itself still names the encoding.
+  ASSERT_TRUE(Load("<?xml version=\"1.0\" encoding=\"windows-1252\"?><A>t\xE9xt</A>"));
+  ASSERT_EQ(doc_->selectSingleNode("//A", &a), S_OK);
+  EXPECT_EQ(Text(a), "t\xE9xt");
+}
+
 // The response document of a transaction: nodes made, filled, appended, saved and read back.
 TEST_F(Dom, BuiltNodesAreSavedAndReadBack) {
   ASSERT_TRUE(Load("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<TransactionData><Errors/>"

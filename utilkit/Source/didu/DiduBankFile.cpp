@@ -349,11 +349,15 @@ bool Serialize(const DIDU* store, const KW_FileInfo& info, bool withSpecial, std
   for (const KwDescriptor& d : info.keywords)
     for (int n = 0; n < d.enumCount; ++n) w.u16(d.enumItems[n]);
   t.clear();
-  for (size_t i = 0; i < info.keywordCount; ++i) {
-    const KwDescriptor& d = info.keywords[i];
-    if (d.datatype != DIDU_DT_STRING) continue;
-    bool has = AreaI16(d) > 0 && info.hasBlock[kBlockDefaultTexts] && info.defaultTexts[i];
-    t.emplace_back(has ? info.defaultTexts[i] : "");
+  // Only a bank read with default texts writes them: reading a block of texts sets each String keyword's slot
+  // length from its text, so empty texts written for a bank without them would cut every slot to one byte.
+  if (info.hasBlock[kBlockDefaultTexts]) {
+    for (size_t i = 0; i < info.keywordCount; ++i) {
+      const KwDescriptor& d = info.keywords[i];
+      if (d.datatype != DIDU_DT_STRING) continue;
+      bool has = AreaI16(d) > 0 && info.defaultTexts[i];
+      t.emplace_back(has ? info.defaultTexts[i] : "");
+    }
   }
   ok = ok && w.texts(t);
   out = w.data();

@@ -66,10 +66,13 @@ void appendValue(std::string& out, const VectorTextKeyword& kw, double v, bool n
   out += buf;
 }
 
-// The vector's elements, as the text lists them.
+// The vector's elements, as the text lists them. A compressed vector lists its stored change points (and the
+// initial value before the first of them), so the text costs what the vector stores, however far apart the
+// change points lie; the elements between two change points hold the earlier one's value.
 std::vector<Element> elementsOf(HVector v, INT mode) {
   std::vector<Element> out;
-  if (VecLLGetVectorType(v) == VEC_PERIODIC) {
+  const INT type = VecLLGetVectorType(v);
+  if (type == VEC_PERIODIC) {
     LONG base = VecGetBaseDate(v);
     INT n = VecLLGetPhyCountUsed(v);
     if (n <= 0) {
@@ -79,6 +82,23 @@ std::vector<Element> elementsOf(HVector v, INT mode) {
     out.reserve(static_cast<size_t>(n));
     for (INT i = 0; i < n; ++i)
       out.push_back({AdjustJulianByModPeriods(base, i, mode), VecLLGetValI(v, i), VecLLGetCodeI(v, i)});
+    return out;
+  }
+  if (type == VEC_COMPRESSED) {
+    const INT n = VecLLGetPhyCountUsed(v);
+    if (n <= 0) {
+      out.push_back({kNoDate, VecGetInitialValue(v), VecGetInitialCode(v)});
+      return out;
+    }
+    out.reserve(static_cast<size_t>(n) + 1);
+    const LONG first = VecLLGetDateP(v, VecLLGetMode(v), 0);
+    if (!isNoDate(first) && first < VecLLGetDateI(v, 0))
+      out.push_back({first, VecGetInitialValue(v), VecGetInitialCode(v)});
+    for (INT i = 0; i < n; ++i) {
+      const LONG d = VecLLGetDateI(v, i);
+      if (!out.empty() && d <= out.back().date) continue;  // change points only ever move forward
+      out.push_back({d, VecLLGetValI(v, i), VecLLGetCodeI(v, i)});
+    }
     return out;
   }
   LONG base = VecGetBaseDate(v);
@@ -170,16 +190,24 @@ LPSTR DIDU_VectorToText(const VectorTextKeyword& kw, HVector v) {
   out += " ]";
   out += kSeparator;
 
+  const bool changePoints = VecLLGetVectorType(v) == VEC_COMPRESSED;
   std::vector<Element> e = elementsOf(v, mode);
   size_t n = e.size();
   size_t i = 0;
   while (i < n) {
+    // A run: elements of one value and code, each one period after the one before (change points follow on
+    // from each other by nature).
     size_t j = i;
     while (j + 1 < n && e[j + 1].value == e[i].value && e[j + 1].code == e[i].code && !isNoDate(e[j].date) &&
-           e[j + 1].date == AdjustJulianByModPeriods(e[j].date, 1, mode))
+           (changePoints || e[j + 1].date == AdjustJulianByModPeriods(e[j].date, 1, mode)))
       ++j;
     LONG start = e[i].date;
     LONG end = e[j].date;
+    if (changePoints && j + 1 < n) {
+      // The run's last element is the period before the next change point.
+      const LONG last = AdjustJulianByModPeriods(e[j + 1].date, -1, mode);
+      if (!isNoDate(last) && last >= start) end = last;
+    }
     if (quantWord == kQuantLevel && !isNoDate(start)) {
       // A level run lasts until the next run starts, or one period after its last element.
       LONG next = j + 1 < n ? e[j + 1].date : AdjustJulianByModPeriods(e[j].date, 1, mode);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "Calendar.h"
 #include "VectorImpl.h"
 
 namespace pln::vec {
@@ -581,20 +582,42 @@ INT VecWriteImage(HVector v, BYTE* out, INT size) {
   return length;
 }
 
+}  // extern "C"
+
+namespace {
+
+// The change points of a compressed image: each inside the calendar and later than the one before.
+bool ChangePointsValid(const BYTE* dates, int used) {
+  LONG previous = 0;
+  for (int i = 0; i < used; ++i) {
+    const LONG d = GetI32(dates + 4 * i);
+    if (!pln::cal::InRange(d) || d <= previous) return false;
+    previous = d;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
 HVector VecReadImage(const BYTE* in, INT length) {
   if (!in || length < VEC_HEADER_BYTES || length > VEC_BUDGET) return nullptr;
   const int type = GetI32(in + kOffType);
   const int c = GetI32(in + kOffAvail);
   const int used = GetI32(in + kOffUsed);
   const int k = GetI32(in + kOffExtraKeyCount);
+  const int mode = GetI32(in + kOffMode);
+  if (type < VEC_PERIODIC || type > VEC_COMPRESSED || mode < 1 || mode > 8) return nullptr;
   if (!Fits(c, k, type) || Need(c, k, type) > length || used < 0 || used > c) return nullptr;
+  if (type == VEC_COMPRESSED && !ChangePointsValid(in + VEC_HEADER_BYTES + 8 * c, used)) return nullptr;
   TVector* v = NewBlock();
   if (!v) return nullptr;
   TVector& h = *v;
   h.Id = GetI32(in + kOffId);
   h.VersionNumber = GetI32(in + kOffVersion);
   h.VectorType = type;
-  h.Mode = GetI32(in + kOffMode);
+  h.Mode = mode;
   h.CountAvail = c;
   h.CountUsed = used;
   h.InitialValue = GetF64(in + kOffInitialValue);

@@ -38,14 +38,21 @@ inline bool HasDates(const TVector* v) { return HasDates(v->VectorType); }
 inline bool HasCodes(const TVector* v) { return v->ExtraKeyCount > 0; }
 inline bool EndTimed(const TVector* v) { return v->TimingOpt == 1; }
 
-// Bytes a layout takes by the budget rule.
-inline int Need(int slots, int extraKeys, int type) {
+// Largest slot count any layout can hold: the budget's bytes after the header at 8 bytes a slot.
+constexpr int kMaxSlots = (VEC_BUDGET - VEC_HEADER_BYTES) / 8;
+
+// Bytes a layout takes by the budget rule, counted in 64 bits so that no count read from outside can wrap it.
+inline long long NeedBytes(long long slots, long long extraKeys, int type) {
   return VEC_HEADER_BYTES + VEC_EXTRA_KEY_BYTES * extraKeys + 8 * slots + (extraKeys > 0 ? 4 * slots : 0) +
          (HasDates(type) ? 4 * slots : 0);
 }
+// Counts beyond the budget are refused before any arithmetic on them.
 inline bool Fits(int slots, int extraKeys, int type) {
-  return slots >= 0 && extraKeys >= 0 && extraKeys <= kMaxExtraKeys && Need(slots, extraKeys, type) <= VEC_BUDGET;
+  return slots >= 0 && slots <= kMaxSlots && extraKeys >= 0 && extraKeys <= kMaxExtraKeys &&
+         NeedBytes(slots, extraKeys, type) <= VEC_BUDGET;
 }
+// Bytes of a layout that fits (at most VEC_BUDGET).
+inline int Need(int slots, int extraKeys, int type) { return static_cast<int>(NeedBytes(slots, extraKeys, type)); }
 
 // Points the array fields of h into data for its capacity, type and extra-key count; the bytes the arrays take.
 size_t LayOut(TVector& h, unsigned char* data);

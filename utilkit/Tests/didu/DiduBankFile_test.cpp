@@ -74,6 +74,34 @@ TEST(BankFile, AnOlderFileReadsLikeItsTwin) {
   DIDU_Terminate(b);
 }
 
+// A bank without default texts keeps its String keywords' slot lengths through a write and a read: the writer
+// wrote an empty text per String keyword, and reading those cut every slot to one byte (texts put afterwards
+// were lost).
+TEST(BankFile, AStringSlotWithoutDefaultTextKeepsItsLengthWhenWritten) {
+  Bank b;
+  b.subclasses = {{"A", 1}};
+  b.keywords = {{1, DIDU_DT_STRING, "Name", I16(40)}, {1, DIDU_DT_INTEGER, "N", I16(1)}};
+  b.defaultTexts = false;
+  b.specialTexts = false;
+  Folder dir;
+  dir.Write("plain.KWF", Image(b));
+  HDIDU s = DIDU_Initialize(nullptr, 730120, (dir / "plain.KWF").c_str());
+  SERFDISK_WriteKWBankFile(s, (dir / "copy.KWF").c_str(), 1, 0);
+  EXPECT_EQ(dir.Read("copy.KWF"), dir.Read("plain.KWF"));
+  HDIDU t = DIDU_Initialize(nullptr, 730120, (dir / "copy.KWF").c_str());
+  ASSERT_EQ(t->banks.size(), 1u);
+  const uint8_t* area = t->banks[0]->info->keywords[0].area;
+  EXPECT_EQ(area[0] | area[1] << 8, 40);  // the slot length
+  HSCINSTANCE a = SERFIO_OrdinaltoSCInstance(t, 1, 1);
+  SERFIO_PutString(a, 101, "Jane Doe");
+  LPSTR name = SERFIO_GetString(a, 101);
+  EXPECT_STREQ(name, "Jane Doe");
+  SERFIO_FreeString(a, name);
+  Boxes();
+  DIDU_Terminate(t);
+  DIDU_Terminate(s);
+}
+
 // Every cut of the file is refused with a message, and the store keeps what it had.
 TEST(BankFile, ATruncatedFileIsRefusedAndLeavesTheStoreAsItWas) {
   Folder dir;

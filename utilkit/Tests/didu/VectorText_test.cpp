@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -133,6 +134,31 @@ TEST_F(VectorText, DatedVectorsListTheirEvents) {
   // 20 September 2001 is no period after 10 March: a run of its own; 2002 is one year after 2001.
   EXPECT_EQ(text(v.get()), "[ Annual, Sum ]" + kNext + " ( 03/10/2001 ) 5.000" + kNext +
                                " ( 09/20/2001 - 09/20/2002 ) 5.000 ");
+}
+
+// A daily compressed vector whose change points lie centuries apart is written from its change points: the
+// text is three runs, at once, where walking every day from the start for every element took forever.
+TEST_F(VectorText, CompressedVectorsAreWrittenFromTheirChangePoints) {
+  const std::vector<BYTE> image =
+      HandImage::Compressed(8, {{J(1, 1, 1650), 1}, {J(1, 1, 2020), 2}, {J(1, 1, 2900), 2}}).Bytes();
+  Vec v = Own(VecReadImage(image.data(), static_cast<INT>(image.size())));
+  ASSERT_NE(v, nullptr);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(text(v.get()), "[ Daily, Level ]" + kNext + " ( 01/01/1650 - 12/31/2019 ) 1.000" + kNext +
+                               " ( 01/01/2020 - 01/01/2900 ) 2.000 ");
+  VecSetQuantizationOpt(v.get(), 0);
+  EXPECT_EQ(text(v.get(), true), "[ 12, 4 ]" + kNext + " ( 1/1/1650 - 12/31/2019 ) 1.000" + kNext +
+                                     " ( 1/1/2020 - 1/1/2900 ) 2.000 ");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+
+  // A vector the writers compressed reads back the same values per period through its text.
+  Vec monthly = Periodic(4, J(1, 3, 2021), {1, 1, 1, 1, 1, 1, 1, 1, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5});
+  ASSERT_EQ(VecLLConvert(monthly.get(), VEC_COMPRESSED, 4, J(1, 3, 2021)), 1);
+  ASSERT_EQ(VecLLGetVectorType(monthly.get()), VEC_COMPRESSED);
+  Vec back = read(text(monthly.get()));
+  ASSERT_NE(back, nullptr);
+  for (int p = 0; p < 16; ++p)
+    EXPECT_EQ(VecGetValP(back.get(), J(1, 3, 2021), 4, p), p < 8 ? 1.0 : 2.5) << "period " << p;
 }
 
 TEST_F(VectorText, ReadsBackTheSameValuesPerPeriod) {

@@ -382,6 +382,74 @@ TEST(Vector, CorruptImagesAreRefused) {
   EXPECT_NE(ok, nullptr);
 }
 
+// Slot counts whose byte size wraps in 32 bits would pass a size summed in int and copy far past the block:
+// they are refused before anything is allocated or copied, by the image reader and by the database form.
+TEST(Vector, CountsThatWrapTheSizeAreRefused) {
+  struct Case {
+    const char* name;
+    int type, slots, extraKeys;
+  } cases[] = {{"periodic", VEC_PERIODIC, 0x20000000, 0},   // 8 x slots wraps to 0
+               {"dated", VEC_DATED, 0x15555556, 0},         // 12 x slots wraps to 8
+               {"coded", VEC_PERIODIC, 0x15555556, 1},      // 12 x slots + one key
+               {"dated coded", VEC_DATED, 0x10000000, 1},   // 16 x slots wraps to 0
+               {"negative keys", VEC_PERIODIC, 1, -1},
+               {"keys past the budget", VEC_PERIODIC, 0, 0x04000000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandImage h;
+    h.type = c.type;
+    h.avail = c.slots;
+    h.extraKeys = c.extraKeys;
+    h.values = {1, 2, 3};
+    h.keyRecords = c.extraKeys > 0 && c.extraKeys < 4 ? c.extraKeys : 0;
+    std::vector<BYTE> b = h.Bytes();
+    b.resize(VEC_BUDGET, 0);
+    EXPECT_EQ(VecReadImage(b.data(), static_cast<INT>(b.size())), nullptr);
+    TVecDBRecord record{};
+    b.insert(b.begin(), {static_cast<BYTE>(b.size() & 0xff), static_cast<BYTE>(b.size() >> 8)});
+    std::memcpy(record.Data, b.data(), std::min(sizeof record.Data, b.size()));
+    record.Block = record.Data;
+    EXPECT_EQ(VecDBVectorToVec(&record), nullptr);
+  }
+  // The largest count that fits is still read.
+  HandImage most;
+  most.type = VEC_PERIODIC;
+  most.avail = most.used = 491;
+  most.values.assign(491, 7.0);
+  const std::vector<BYTE> b = most.Bytes();
+  Vec v = Own(VecReadImage(b.data(), static_cast<INT>(b.size())));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(VecLLGetValI(v.get(), 490), 7.0);
+}
+
+// A compressed image holds change points that rise inside the calendar, on a known mode; a vector type or
+// mode outside the known ones is refused whatever its kind (day 3652059 is 31 December 9999, the last).
+TEST(Vector, ImagesWithOddChangePointsOrModesAreRefused) {
+  const LONG a = J(1, 1, 2000), b = J(1, 1, 2001);
+  auto read = [](const HandImage& h) {
+    const std::vector<BYTE> bytes = h.Bytes();
+    return Own(VecReadImage(bytes.data(), static_cast<INT>(bytes.size())));
+  };
+  EXPECT_NE(read(HandImage::Compressed(1, {{a, 1}, {b, 2}})), nullptr);
+  EXPECT_NE(read(HandImage::Compressed(8, {{J(1, 1, 1600), 1}, {3652059, 2}})), nullptr);
+  const HandImage bad[] = {HandImage::Compressed(1, {{b, 1}, {a, 2}}),
+                           HandImage::Compressed(1, {{a, 1}, {a, 2}}),
+                           HandImage::Compressed(1, {{0, 1}, {b, 2}}),
+                           HandImage::Compressed(1, {{-5, 1}, {b, 2}}),
+                           HandImage::Compressed(1, {{a, 1}, {3652060, 2}}),
+                           HandImage::Compressed(0, {{a, 1}, {b, 2}}),
+                           HandImage::Compressed(9, {{a, 1}, {b, 2}})};
+  for (const HandImage& h : bad) EXPECT_EQ(read(h), nullptr) << "mode " << h.mode << ", " << h.dates[0];
+  HandImage type = HandImage::Compressed(1, {{a, 1}});
+  type.type = 3;
+  EXPECT_EQ(read(type), nullptr);
+  type.type = VEC_PERIODIC;
+  type.dates.clear();
+  EXPECT_NE(read(type), nullptr);
+  type.mode = -1;
+  EXPECT_EQ(read(type), nullptr);
+}
+
 TEST(Vector, DatabaseFormRoundTrip) {
   Vec v = Periodic(1, J(1, 1, 2000), {4, 5, 6}, 0, 1);
   VecSetId(v.get(), 9);
