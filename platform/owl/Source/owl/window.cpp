@@ -1,4 +1,5 @@
 // TWindow, TScroller and TFrameWindow.
+#include "owl/dc.h"
 #include "owl/window.h"
 
 #include <algorithm>
@@ -412,16 +413,22 @@ void TWindow::EvDestroy() {
   DefaultProcessing();
 }
 
-void TWindow::Paint(HDC, bool, TRect&) {}
+void TWindow::Paint(TDC&, bool, TRect&) {}
 
 void TWindow::EvPaint() {
   if (IsDialogObject) {
     DefaultProcessing();
     return;
   }
-  TRect r = GetClientRect();
-  Paint(nullptr, true, r);
-  DefaultProcessing();
+  TPaintDC dc(GetHandle());
+  TRect r(dc.Ps.rcPaint);
+  if (Scroller && Scroller->AutoOrg) {
+    // The scroller's origin: logical (0, 0) is the document's corner, scrolled by the units.
+    long dx = Scroller->XPos * Scroller->XUnit, dy = Scroller->YPos * Scroller->YUnit;
+    dc.SetViewportOrg(TPoint(static_cast<int>(-dx), static_cast<int>(-dy)));
+    r.Offset(static_cast<int>(dx), static_cast<int>(dy));
+  }
+  Paint(dc, dc.Ps.fErase != 0, r);
 }
 
 void TWindow::EvSize(UINT, const TSize&) {
