@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "owl/win/wingdi.h"
+#include "templatebuilder.h"
 #include "wnd.h"
 
 namespace {
@@ -758,6 +759,56 @@ TEST(Gdi, WindowPaintsThroughBeginPaint) {
   // The line at client y 80 is black.
   EXPECT_EQ(at(bx / ratio + 5, by / ratio + 70), 0u);
   DestroyWindow(w);
+}
+
+}  // namespace
+
+namespace {
+
+INT_PTR CALLBACK PlainDlgProc(HWND, UINT m, WPARAM, LPARAM) { return m == WM_INITDIALOG; }
+
+TEST(GdiControls, DialogControlsGetTheTemplateFontAndPicturesShow) {
+  TemplateBuilder t(DS_SETFONT | WS_POPUP | WS_CAPTION, 0, 0, 160, 80, "Fonts", "MS Sans Serif", 8);
+  t.Item("STATIC", "Label", 101, WS_CHILD | WS_VISIBLE | SS_LEFT, 5, 5, 60, 10);
+  t.Item("STATIC", "", 102, WS_CHILD | WS_VISIBLE | SS_BITMAP, 5, 20, 10, 10);
+  HWND dlg = CreateDialogIndirectParamA(nullptr, t.Bytes().data(), nullptr, PlainDlgProc, 0);
+  ASSERT_TRUE(dlg);
+  HFONT f = reinterpret_cast<HFONT>(SendDlgItemMessageA(dlg, 101, WM_GETFONT, 0, 0));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(dlg, WM_GETFONT, 0, 0)), f);
+  LOGFONTA lf{};
+  ASSERT_EQ(GetObjectA(f, sizeof lf, &lf), static_cast<int>(sizeof lf));
+  EXPECT_STREQ(lf.lfFaceName, "MS Sans Serif");
+  EXPECT_EQ(lf.lfHeight, -11);  // 8 points at 96 dpi
+  // WM_SETFONT changes a control's face font.
+  HFONT big = CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  HWND label = GetDlgItem(dlg, 101);
+  SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+  pln::win::Wnd* lw = pln::win::FromHandle(label);
+  EXPECT_EQ(lw->face->font().pixelSize(), 20);
+  EXPECT_TRUE(lw->face->font().bold());
+  // An SS_BITMAP picture takes the bitmap's size and shows it.
+  HBITMAP bmp = CreateBitmap(24, 16, 1, 32, nullptr);
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  RECT all{0, 0, 24, 16};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(mem, &all, red);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  HWND pic = GetDlgItem(dlg, 102);
+  SendMessageA(pic, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp));
+  RECT pr;
+  GetClientRect(pic, &pr);
+  EXPECT_EQ(pr.right, 24);
+  EXPECT_EQ(pr.bottom, 16);
+  QImage shot = pln::win::FromHandle(pic)->face->grab().toImage();
+  EXPECT_EQ(shot.pixel(shot.width() / 2, shot.height() / 2) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageA(pic, STM_GETIMAGE, IMAGE_BITMAP, 0)), bmp);
+  DestroyWindow(dlg);
+  DeleteObject(bmp);
+  DeleteObject(red);
+  DeleteObject(big);
 }
 
 }  // namespace

@@ -13,6 +13,12 @@ extern HDC (*g_faceDC)(QPainter*);
 extern void (*g_releaseFaceDC)(HDC);
 }  // namespace pln::win
 
+namespace pln::win {
+DialogState::~DialogState() {
+  if (ownFont) DeleteObject(ownFont);
+}
+}  // namespace pln::win
+
 namespace pln::gdi {
 
 namespace {
@@ -250,6 +256,30 @@ struct Hooks {
   }
 } g_hooks;
 }  // namespace
+
+bool BitmapImage(HBITMAP h, void* image) {
+  auto* b = dynamic_cast<Bitmap*>(ToObj(h));
+  if (!b) return false;
+  SyncFromDib(b);
+  if (image) *static_cast<QImage*>(image) = b->image.copy();
+  return true;
+}
+
+bool QtFont(HFONT h, void* out) {
+  auto* f = dynamic_cast<Font*>(ToObj(h));
+  if (!f) return false;
+  const LOGFONTA& lf = f->lf;
+  QFont q(QString::fromLatin1(lf.lfFaceName[0] ? lf.lfFaceName : "MS Sans Serif"));
+  LONG height = lf.lfHeight ? std::abs(lf.lfHeight) : 12;
+  if (lf.lfHeight > 0) height = std::max<LONG>(1, Round(height * 0.88));  // a cell height less its leading
+  q.setPixelSize(static_cast<int>(height));
+  if (lf.lfWeight >= 600) q.setBold(true);
+  q.setItalic(lf.lfItalic != 0);
+  q.setUnderline(lf.lfUnderline != 0);
+  q.setStrikeOut(lf.lfStrikeOut != 0);
+  if (out) *static_cast<QFont*>(out) = q;
+  return true;
+}
 
 HDC MakeImageDC(HWND window, QSize size) {
   DC* d = NewDC(Target::Image);

@@ -25,6 +25,7 @@
 #include <unordered_set>
 
 #include "owl/win/winuser.h"
+#include "owl/win/wingdi.h"
 #include "wnd.h"
 
 namespace pln::win {
@@ -797,6 +798,20 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       if (!st) return 0;
       HANDLE old = st->image;
       st->image = reinterpret_cast<HANDLE>(message == STM_SETICON ? wParam : static_cast<WPARAM>(lParam));
+      QImage img;
+      POINT hot;
+      bool bitmap = message == STM_SETIMAGE && wParam == IMAGE_BITMAP;
+      bool ok = st->image && (bitmap ? pln::gdi::BitmapImage(static_cast<HBITMAP>(st->image), &img)
+                                     : CursorHotSpot(static_cast<HCURSOR>(st->image), hot, &img));
+      if (auto* l = qobject_cast<QLabel*>(w->face.data())) {
+        if (ok && !img.isNull())
+          l->setPixmap(QPixmap::fromImage(img));
+        else
+          l->clear();
+      }
+      // A picture control takes its picture's size unless it centres the picture.
+      if (ok && bitmap && !(w->style & SS_CENTERIMAGE) && !img.isNull())
+        SetWindowPos(hwnd, nullptr, 0, 0, img.width(), img.height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       if (w->face) w->face->update();
       return reinterpret_cast<LRESULT>(old);
     }

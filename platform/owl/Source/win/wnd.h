@@ -59,6 +59,8 @@ struct DialogState {
   bool hasFont = false;
   HWND lastFocus = nullptr;
   HWND disabledOwner = nullptr;
+  HFONT ownFont = nullptr;  // the template's font, made by the dialog and deleted with it
+  ~DialogState();
 };
 
 struct Wnd {

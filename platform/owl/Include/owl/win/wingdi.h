@@ -428,6 +428,10 @@ namespace pln::gdi {
 // A packed DIB (header, colour table, bits) checked against its size and decoded; an empty result refuses it.
 // Bits may be apart from the header (bits/bitsSize) or follow the colour table (bits null).
 PLN_EXPORT bool DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize, void* image);
+// A bitmap's picture as a QImage (image points to one); false for a handle that is no bitmap.
+PLN_EXPORT bool BitmapImage(HBITMAP bitmap, void* image);
+// The Qt font for a font handle (font points to a QFont), for controls given WM_SETFONT.
+PLN_EXPORT bool QtFont(HFONT handle, void* font);
 // The headless printer's pages of the last document on a printer DC, as PNG files written to a folder.
 PLN_EXPORT int HeadlessPageCount();
 PLN_EXPORT bool SaveHeadlessPage(int page, const char* pngPath);
