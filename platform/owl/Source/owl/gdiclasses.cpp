@@ -115,6 +115,17 @@ bool TDib::Check() {
     }
   }
   if (BitsOffset > Packed.size()) return false;
+  // Run-length data: the header's size of the bits is held to the bits there are, so the in-memory calls that
+  // trust it never read past them.
+  if (U32(Packed.data()) >= 40) {
+    uint32_t comp = U32(Packed.data() + 16);
+    if (comp == BI_RLE4 || comp == BI_RLE8) {
+      auto have = static_cast<uint32_t>(Packed.size() - BitsOffset);
+      uint32_t said = U32(Packed.data() + 20);
+      uint32_t size = said && said < have ? said : have;
+      for (int i = 0; i < 4; ++i) Packed[20 + i] = static_cast<uint8_t>(size >> (8 * i));
+    }
+  }
   return pln::gdi::DecodeDib(Packed.data(), BitsOffset, Packed.data() + BitsOffset, Packed.size() - BitsOffset,
                              nullptr);
 }
