@@ -436,3 +436,24 @@ PLN_EXPORT bool QtFont(HFONT handle, void* font);
 PLN_EXPORT int HeadlessPageCount();
 PLN_EXPORT bool SaveHeadlessPage(int page, const char* pngPath);
 }  // namespace pln::gdi
+
+// Windows metafiles: our own reader and player.
+typedef struct HMETAFILE__* HMETAFILE;
+struct METARECORD { DWORD rdSize; WORD rdFunction; WORD rdParm[1]; };
+struct HANDLETABLE { HGDIOBJ objectHandle[1]; };
+typedef int (*MFENUMPROC)(HDC, HANDLETABLE*, METARECORD*, int, LPARAM);
+PLN_EXPORT HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data);
+PLN_EXPORT HMETAFILE GetMetaFileA(LPCSTR fileName);
+PLN_EXPORT UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, void* data);
+PLN_EXPORT BOOL PlayMetaFile(HDC dc, HMETAFILE metafile);
+PLN_EXPORT BOOL EnumMetaFile(HDC dc, HMETAFILE metafile, MFENUMPROC proc, LPARAM data);
+PLN_EXPORT BOOL PlayMetaFileRecord(HDC dc, HANDLETABLE* handles, METARECORD* record, UINT objects);
+PLN_EXPORT BOOL DeleteMetaFile(HMETAFILE metafile);
+
+namespace pln::gdi {
+// A placeable metafile (the 22-byte header with key 0x9AC6CDD7, then the metafile): checked, its frame in
+// logical units and units per inch; null when the data is cut, forged or no metafile.
+PLN_EXPORT HMETAFILE ReadPlaceableMetafile(const uint8_t* data, size_t size, RECT* frame, int* unitsPerInch);
+// Plays a metafile into a rectangle of the DC (logical units): its frame maps onto the rectangle.
+PLN_EXPORT BOOL PlayMetafileInRect(HDC dc, HMETAFILE metafile, const RECT& frame, const RECT& target);
+}  // namespace pln::gdi
