@@ -103,7 +103,9 @@ TEST(Metafile, PlaceableMetafileIsReadAndPlayedIntoARectangle) {
 
 TEST(Metafile, CorruptMetafilesAreRefused) {
   auto good = Sample().Bytes(2, true);
-  ASSERT_TRUE(pln::gdi::ReadPlaceableMetafile(good.data(), good.size(), nullptr, nullptr));
+  HMETAFILE ok = pln::gdi::ReadPlaceableMetafile(good.data(), good.size(), nullptr, nullptr);
+  ASSERT_TRUE(ok);
+  DeleteMetaFile(ok);
   struct Case { const char* what; std::vector<uint8_t> bytes; } cases[] = {
       {"cut before its end record", std::vector<uint8_t>(good.begin(), good.end() - 6)},
       {"cut in a header", std::vector<uint8_t>(good.begin(), good.begin() + 30)},

@@ -439,7 +439,10 @@ PLN_EXPORT bool SaveHeadlessPage(int page, const char* pngPath);
 
 // Windows metafiles: our own reader and player.
 typedef struct HMETAFILE__* HMETAFILE;
+// Records sit on 2-byte boundaries in a metafile, as in its file layout.
+#pragma pack(push, 2)
 struct METARECORD { DWORD rdSize; WORD rdFunction; WORD rdParm[1]; };
+#pragma pack(pop)
 struct HANDLETABLE { HGDIOBJ objectHandle[1]; };
 typedef int (*MFENUMPROC)(HDC, HANDLETABLE*, METARECORD*, int, LPARAM);
 PLN_EXPORT HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data);
