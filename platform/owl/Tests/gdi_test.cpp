@@ -812,3 +812,27 @@ TEST(GdiControls, DialogControlsGetTheTemplateFontAndPicturesShow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiControls, TheAboutBoxShowsItsNamedBitmap) {
+  static HMODULE ui = LoadLibraryA("uitext.DLL");
+  ASSERT_TRUE(ui);
+  HWND dlg = CreateDialogParamA(reinterpret_cast<HINSTANCE>(ui), "ABOUT", nullptr, PlainDlgProc, 0);
+  ASSERT_TRUE(dlg);
+  ShowWindow(dlg, SW_SHOW);
+  HWND pic = GetDlgItem(dlg, 1063);
+  HBITMAP bmp = reinterpret_cast<HBITMAP>(SendMessageA(pic, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  ASSERT_TRUE(bmp);
+  BITMAP bm{};
+  ASSERT_TRUE(GetObjectA(bmp, sizeof bm, &bm));
+  RECT r;
+  GetClientRect(pic, &r);
+  EXPECT_EQ(r.right, bm.bmWidth);
+  EXPECT_EQ(r.bottom, bm.bmHeight);
+  QDir().mkpath(PLN_SHOTS_DIR);
+  pln::win::FromHandle(dlg)->face->grab().save(PLN_SHOTS_DIR "/about_dialog.png");
+  DestroyWindow(dlg);
+}
+
+}  // namespace

@@ -31,6 +31,7 @@
 namespace pln::win {
 
 HDC (*g_faceDC)(QPainter*) = nullptr;
+bool g_ownPicture = false;
 void (*g_releaseFaceDC)(HDC) = nullptr;
 
 namespace {
@@ -700,6 +701,10 @@ namespace {
 
 struct StaticState : ControlState {
   HANDLE image = nullptr;
+  HBITMAP owned = nullptr;  // loaded from the template: freed with the control
+  ~StaticState() override {
+    if (owned) DeleteObject(owned);
+  }
 };
 
 QString StaticText(const Wnd* w) {
@@ -798,6 +803,10 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       if (!st) return 0;
       HANDLE old = st->image;
       st->image = reinterpret_cast<HANDLE>(message == STM_SETICON ? wParam : static_cast<WPARAM>(lParam));
+      if (g_ownPicture && message == STM_SETIMAGE && wParam == IMAGE_BITMAP) {
+        if (st->owned) DeleteObject(st->owned);
+        st->owned = static_cast<HBITMAP>(st->image);
+      }
       QImage img;
       POINT hot;
       bool bitmap = message == STM_SETIMAGE && wParam == IMAGE_BITMAP;

@@ -459,13 +459,18 @@ HWND CreateDialogFromParsed(HINSTANCE instance, const DialogTemplate& t, HWND ow
       SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(st->ownFont), FALSE);
       if (cw->face && !cw->adopted) cw->face->setFont(font);
     }
-    if (item.title.isOrdinal && cw->cls && cw->cls->kind == kStatic) {
-      if ((cw->style & SS_TYPEMASK) == SS_BITMAP)
-        SendMessageA(c, STM_SETIMAGE, IMAGE_BITMAP,
-                     reinterpret_cast<LPARAM>(LoadBitmapA(instance, MAKEINTRESOURCEA(item.title.ordinal))));
+    DWORD picture = cw->style & SS_TYPEMASK;
+    bool named = !item.title.isOrdinal && !item.title.name.empty() && (picture == SS_BITMAP || picture == SS_ICON);
+    if ((item.title.isOrdinal || named) && cw->cls && cw->cls->kind == kStatic) {
+      // A picture control's title names its image, by number or by name.
+      LPCSTR image = named ? item.title.name.c_str() : MAKEINTRESOURCEA(item.title.ordinal);
+      // The control owns the bitmap it loads for itself and frees it with the window.
+      g_ownPicture = picture == SS_BITMAP;
+      if (picture == SS_BITMAP)
+        SendMessageA(c, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(LoadBitmapA(instance, image)));
       else
-        SendMessageA(c, STM_SETIMAGE, IMAGE_ICON,
-                     reinterpret_cast<LPARAM>(LoadIconA(instance, MAKEINTRESOURCEA(item.title.ordinal))));
+        SendMessageA(c, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(LoadIconA(instance, image)));
+      g_ownPicture = false;
     }
     if (!st->defId && cw->cls && cw->cls->kind == kButton && (cw->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
       st->defId = item.id;

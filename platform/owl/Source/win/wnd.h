@@ -107,6 +107,9 @@ struct Wnd {
 PLN_EXPORT Wnd* FromHandle(HWND window);
 inline bool IsChildStyle(const Wnd* w) { return (w->style & (WS_CHILD | WS_POPUP)) == WS_CHILD; }
 
+// Set while a dialog gives a picture control the bitmap it loaded for it (the control then owns it).
+extern bool g_ownPicture;
+
 // The face being painted now (BeginPaint draws on its painter).
 struct PaintContext {
   HWND window;
