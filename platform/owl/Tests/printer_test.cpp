@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "owl/applicat.h"
+#include "owl/module.h"
 #include "owl/printer.h"
 
 namespace {
@@ -107,6 +109,39 @@ TEST(Printer, PdfPrinterTakesTheFolderFromWinIniAndFailureGivesFalse) {
   TCountingPrintout q("No folder", 1);
   EXPECT_FALSE(printer.Print(nullptr, q, false));
   EXPECT_TRUE(q.Printed.empty());
+  unsetenv("PLENORA_WINDIR");
+}
+
+class TCancellingPrintout : public TCountingPrintout {
+ public:
+  TCancellingPrintout(TPrinter& printer) : TCountingPrintout("Cancelled job", 4), Printer(printer) {}
+  void PrintPage(int page, TRect& rect, unsigned flags) override {
+    TCountingPrintout::PrintPage(page, rect, flags);
+    HWND box = Printer.GetPrintingBox();
+    ASSERT_TRUE(box);
+    char text[128];
+    GetDlgItemTextA(box, 10, text, sizeof text);
+    EXPECT_EQ(std::string(text), "Now printing Page " + std::to_string(page) + " of");
+    GetDlgItemTextA(box, 8, text, sizeof text);
+    EXPECT_EQ(std::string(text), "'Cancelled job' on the");
+    if (page == 2) SendMessageA(box, WM_COMMAND, IDCANCEL, 0);  // the user presses Cancel
+  }
+  TPrinter& Printer;
+};
+
+TEST(Printer, ThePrintingBoxShowsThePageAndItsCancelStopsTheJob) {
+  QTemporaryDir dir;
+  setenv("PLENORA_WINDIR", dir.path().toLocal8Bit().constData(), 1);
+  HMODULE ui = LoadLibraryA("uitext.DLL");
+  ASSERT_TRUE(ui);
+  // The box's template comes from the resource module in the module list.
+  TModule module("uitext", reinterpret_cast<HINSTANCE>(ui), true);
+  TPrinter withBox;
+  TCancellingPrintout p(withBox);
+  EXPECT_FALSE(withBox.Print(nullptr, p, false));
+  EXPECT_EQ(p.Printed, (std::vector<int>{1, 2}));
+  EXPECT_EQ(withBox.GetPrintingBox(), nullptr);
+  EXPECT_EQ(withBox.GetError(), SP_USERABORT);
   unsetenv("PLENORA_WINDIR");
 }
 

@@ -102,9 +102,15 @@ class PLN_EXPORT TPrinter {
   void SetDevice(const std::string& device) { Data.Device = device; }
   int GetError() const { return Error; }
   TSize GetPageSize() const { return PageSize; }
+  // The "Printing" box shown while a job runs (null outside a job or without its template).
+  HWND GetPrintingBox() const { return Box; }
   static bool UserAbort;
 
  protected:
+  void ShowPage(int page);
+  TApplication* App = nullptr;
+  HWND Box = nullptr;
+  std::string BoxPageText;
   TData Data;
   int Error = 0;
   TSize PageSize;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "owl/applicat.h"
+#include "owl/module.h"
 #include "owl/printer.h"
 #include "owl/window.h"
 
@@ -77,7 +78,7 @@ void TPrintout::EndPrinting() {}
 
 bool TPrinter::UserAbort = false;
 
-TPrinter::TPrinter(TApplication*) { Data.Device = pln::print::DefaultPrinter(); }
+TPrinter::TPrinter(TApplication* app) : App(app) { Data.Device = pln::print::DefaultPrinter(); }
 TPrinter::~TPrinter() = default;
 
 void TPrinter::Setup(TWindow* parent) {
@@ -89,6 +90,37 @@ void TPrinter::Setup(TWindow* parent) {
 }
 
 namespace {
+
+// The template's text with its %s and %d filled in order (the text is never used as a format string).
+std::string Fill(const std::string& pattern, const std::vector<std::string>& values) {
+  std::string out;
+  size_t next = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 's' || pattern[i + 1] == 'd')) {
+      out += next < values.size() ? values[next++] : "";
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+std::string ItemText(HWND box, int id) {
+  char buf[256] = "";
+  GetDlgItemTextA(box, id, buf, sizeof buf);
+  return buf;
+}
+
+INT_PTR CALLBACK PrintingBoxProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    TPrinter::UserAbort = true;
+    return TRUE;
+  }
+  return FALSE;
+}
+
 BOOL AbortCheck(HDC, int) {
   // The "Printing" box's Cancel arrives through the queue.
   if (TApplication* app = TApplication::Current()) app->PumpWaitingMessages();
@@ -145,6 +177,22 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     from = std::max(minPage, Data.FromPage);
     to = std::min(maxPage, Data.ToPage);
   }
+  // The box's template from the application's module, else from the first module that has it.
+  TModule* app = App ? App : TApplication::Current();
+  HINSTANCE source = nullptr;
+  if (app && FindResourceA(app->GetHandle(), MAKEINTRESOURCEA(32599), RT_DIALOG)) source = app->GetHandle();
+  for (TModule* m = TModule::NextModule(); !source && m; m = TModule::NextModule(m))
+    if (m->GetHandle() && FindResourceA(m->GetHandle(), MAKEINTRESOURCEA(32599), RT_DIALOG)) source = m->GetHandle();
+  if (source) {
+    Box = CreateDialogParamA(source, MAKEINTRESOURCEA(32599), parent ? parent->GetHandle() : nullptr,
+                             PrintingBoxProc, 0);
+    if (Box) {
+      SetDlgItemTextA(Box, 8, Fill(ItemText(Box, 8), {printout.GetTitle()}).c_str());
+      SetDlgItemTextA(Box, 9, Fill(ItemText(Box, 9), {Data.Device, "PLENORA:"}).c_str());
+      BoxPageText = ItemText(Box, 10);
+      ShowWindow(Box, SW_SHOW);
+    }
+  }
   TPrintDC pdc(dc, true);
   PageSize = TSize(pdc.GetDeviceCaps(HORZRES), pdc.GetDeviceCaps(VERTRES));
   printout.SetPrintParams(&pdc, PageSize);
@@ -164,6 +212,7 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
         break;
       }
       TRect rect(0, 0, PageSize.cx, PageSize.cy);
+      ShowPage(page);
       printout.PrintPage(page, rect, 0);
       if (pdc.EndPage() <= 0 || UserAbort) ok = false;
     }
@@ -176,6 +225,13 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
   }
   printout.EndPrinting();
   printout.SetPrintParams(nullptr, TSize());
+  if (Box) DestroyWindow(Box);
+  Box = nullptr;
   if (!ok) Error = UserAbort ? SP_USERABORT : SP_ERROR;
   return ok;
+}
+
+void TPrinter::ShowPage(int page) {
+  if (!Box) return;
+  SetDlgItemTextA(Box, 10, Fill(BoxPageText, {std::to_string(page)}).c_str());
 }
