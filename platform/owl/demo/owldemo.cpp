@@ -11,7 +11,7 @@
 
 #include "owl/applicat.h"
 #include "owl/dc.h"
-#include "owl/framewin.h"
+#include "owl/decframe.h"
 #include "owl/module.h"
 #include "wnd.h"
 
@@ -74,10 +74,21 @@ class TDemoApp : public TApplication {
  public:
   TDemoApp() : TApplication("owldemo") {}
   void InitMainWindow() override {
-    auto* frame = new TFrameWindow(nullptr, "Plenora - [owldemo]", new TDemoView(nullptr), false, &Ui_);
+    auto* frame = new TDecoratedFrame(nullptr, "Plenora - [owldemo]", new TDemoView(nullptr), true, &Ui_);
     frame->Attr.W = 760;
-    frame->Attr.H = 360;
+    frame->Attr.H = 420;
     frame->AssignMenu("MAINMENU");
+    // The tool bar of uitext's bitmaps (each button's bitmap id is its command) and the status line.
+    auto* bar = new TControlBar(frame);
+    for (int id : {24331, 24332, 24333}) bar->Insert(*new TButtonGadget(id, id, TButtonGadget::Command, true));
+    bar->Insert(*new TSeparatorGadget);
+    for (int id : {301, 303, 304}) bar->Insert(*new TButtonGadget(id, id, TButtonGadget::Command, true));
+    bar->Insert(*new TSeparatorGadget);
+    bar->Insert(*new TButtonGadget(206, 206, TButtonGadget::Command, false));
+    frame->Insert(*bar, TDecoratedFrame::Top);
+    auto* status = new TMessageBar(frame);
+    status->SetText("Ready");
+    frame->Insert(*status, TDecoratedFrame::Bottom);
     SetMainWindow(frame);
   }
   TModule Ui_{"uitext", reinterpret_cast<HINSTANCE>(Ui()), false};
