@@ -18,6 +18,14 @@ struct Offscreen {
 
 int g_printed = 0;
 
+void Pump() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
 class TToolFrame : public TDecoratedFrame {
  public:
   TToolFrame(TWindow* client) : TDecoratedFrame(nullptr, "Plenora", client, true) {}
@@ -35,7 +43,6 @@ TEST(Gadgets, ToolBarButtonsAreEnabledByEnablersShowHintsAndSendCommands) {
   HMODULE ui = LoadLibraryA("uitext.DLL");
   ASSERT_TRUE(ui);
   TModule module("uitext", reinterpret_cast<HINSTANCE>(ui), true);
-  TApplication app("GadgetTest");
   auto* client = new TWindow(static_cast<TWindow*>(nullptr));
   TToolFrame frame(client);
   frame.Attr.W = 500;
@@ -77,14 +84,14 @@ TEST(Gadgets, ToolBarButtonsAreEnabledByEnablersShowHintsAndSendCommands) {
   EXPECT_EQ(status->GetShownText(), "Print active proposal");
   bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
   bar->SendMessage(WM_LBUTTONUP, 0, at);
-  app.PumpWaitingMessages();
+  Pump();
   EXPECT_EQ(g_printed, 1);
   // A disabled button sends nothing.
   TRect hb = help->GetBounds();
   LPARAM at2 = MAKELPARAM(hb.left + 3, hb.top + 3);
   bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at2);
   bar->SendMessage(WM_LBUTTONUP, 0, at2);
-  app.PumpWaitingMessages();
+  Pump();
   EXPECT_EQ(g_printed, 1);
   // Menu selection tracking shows the command's help string; closing the menu puts the text back.
   status->SetText("Ready");

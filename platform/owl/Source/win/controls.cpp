@@ -2005,12 +2005,6 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   }
 }
 
-// ---- MDIClient ----
-
-LRESULT CALLBACK MDIClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 QWidget* MakeControlFace(Wnd* w, QWidget* parent) {
   QWidget* face = nullptr;
   switch (w->cls->kind) {

@@ -140,6 +140,24 @@ class FaceWidget : public QWidget {
         p.setPen(Qt::black);
         p.drawRect(r);
       }
+      if ((w->style & WS_CAPTION) == WS_CAPTION) {
+        // A child with a caption (an MDI child): its title bar, in the active colours when it is active.
+        int dx, dy, cw, ch, fl, ft, fr, fb;
+        ClientOffset(w, dx, dy, cw, ch);
+        FrameInset(w, fl, ft, fr, fb);
+        int capH = Metric(SM_CYCAPTION) - 1;
+        QRect cap(dx - fl, dy - ft - capH, cw, capH);
+        bool active = w->parent && w->parent->cls && w->parent->cls->kind == kMDIClient &&
+                      reinterpret_cast<HWND>(SendMessageA(w->parent->handle, WM_MDIGETACTIVE, 0, 0)) == w->handle;
+        DWORD bg = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        DWORD fg = GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+        p.fillRect(cap, QColor(GetRValue(bg), GetGValue(bg), GetBValue(bg)));
+        QFont f = p.font();
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(GetRValue(fg), GetGValue(fg), GetBValue(fg)));
+        p.drawText(cap.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, FromAnsi(w->text));
+      }
     }
     // Qt decides what needs painting: the window paints whenever its face does, on this painter
     // (BeginPaint finds it), clipped to the update region.
