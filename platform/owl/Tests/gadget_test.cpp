@@ -42,7 +42,7 @@ END_RESPONSE_TABLE;
 TEST(Gadgets, ToolBarButtonsAreEnabledByEnablersShowHintsAndSendCommands) {
   HMODULE ui = LoadLibraryA("uitext.DLL");
   ASSERT_TRUE(ui);
-  TModule module("uitext", reinterpret_cast<HINSTANCE>(ui), true);
+  // The bitmaps and hints come from the resource library's own module (in the module list once loaded).
   auto* client = new TWindow(static_cast<TWindow*>(nullptr));
   TToolFrame frame(client);
   frame.Attr.W = 500;

@@ -136,3 +136,49 @@ TEST(Mdi, FrameWithTwoChildren) {
 }
 
 }  // namespace
+
+#include "owl/mdi.h"
+
+namespace {
+
+class TNote : public TMDIChild {
+ public:
+  TNote(TMDIClient& client, LPCSTR title) : TMDIChild(client, title) {}
+  void Paint(TDC& dc, bool, TRect&) override {
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(8, 8, std::string("Child: ") + Title);
+  }
+};
+
+TEST(Mdi, DecoratedMdiFrameWithClassLibraryChildren) {
+  auto* client = new TMDIClient;
+  TDecoratedMDIFrame frame("Plenora", 0, *client, true);
+  frame.Attr.W = 600;
+  frame.Attr.H = 400;
+  ASSERT_TRUE(frame.Create());
+  frame.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(client->HWindow);
+  auto* a = new TNote(*client, "Smith");
+  auto* b = new TNote(*client, "Jones");
+  ASSERT_TRUE(a->Create());
+  ASSERT_TRUE(b->Create());
+  EXPECT_EQ(client->GetActiveMDIChild(), b);
+  client->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a->HWindow));
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+  client->TileChildren();
+  client->CascadeChildren();
+  client->SendMessage(WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a->HWindow));
+  EXPECT_EQ(frame.Title, "Plenora");  // the object keeps its own title; the window shows the bracketed one
+  char t[128];
+  GetWindowTextA(frame.HWindow, t, sizeof t);
+  EXPECT_STREQ(t, "Plenora - [Smith]");
+  client->SendMessage(WM_MDIRESTORE, reinterpret_cast<WPARAM>(a->HWindow));
+  // Closing a child through its frame's close goes through the client.
+  a->SendMessage(WM_CLOSE);
+  EXPECT_EQ(client->GetActiveMDIChild(), b);
+  pln::win::Wnd* fw = pln::win::FromHandle(frame.HWindow);
+  if (fw && fw->face) fw->face->window()->grab().save(PLN_SHOTS_DIR "/mdi_classlib.png");
+  frame.Destroy();
+}
+
+}  // namespace

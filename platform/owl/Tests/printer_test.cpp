@@ -134,8 +134,7 @@ TEST(Printer, ThePrintingBoxShowsThePageAndItsCancelStopsTheJob) {
   setenv("PLENORA_WINDIR", dir.path().toLocal8Bit().constData(), 1);
   HMODULE ui = LoadLibraryA("uitext.DLL");
   ASSERT_TRUE(ui);
-  // The box's template comes from the resource module in the module list.
-  TModule module("uitext", reinterpret_cast<HINSTANCE>(ui), true);
+  // The box's template comes from the resource library's own module, in the module list once it is loaded.
   TPrinter withBox;
   TCancellingPrintout p(withBox);
   EXPECT_FALSE(withBox.Print(nullptr, p, false));

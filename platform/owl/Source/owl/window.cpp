@@ -9,13 +9,15 @@
 #include "owl/applicat.h"
 #include "owl/framewin.h"
 
+// The object whose window is being created (MDI children are created by their client: see mdiclasses.cpp).
+TWindow* g_creating = nullptr;
+
 namespace {
 
 std::unordered_map<HWND, TWindow*>& Objects() {
   static std::unordered_map<HWND, TWindow*> map;
   return map;
 }
-TWindow* g_creating = nullptr;
 
 // A menu item asked through the command-enabling chain before its popup shows.
 class TMenuItemEnabler : public TCommandEnabler {

@@ -105,7 +105,7 @@ LRESULT CALLBACK MDIClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
                                    (cs->style | WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME) &
                                        ~static_cast<DWORD>(WS_POPUP),
                                    x, y, w, h, hwnd, nullptr, static_cast<HINSTANCE>(cs->hOwner),
-                                   reinterpret_cast<void*>(cs->lParam));
+                                   cs);  // as in Windows, the child's create parameters are the MDICREATESTRUCT
       if (!child) return 0;
       ShowWindow(child, SW_SHOW);
       Activate(hwnd, st, child);
