@@ -12,6 +12,8 @@
 #include "owl/applicat.h"
 #include "owl/dc.h"
 #include "owl/decframe.h"
+#include "owl/dialog.h"
+#include "owl/mdi.h"
 #include "owl/module.h"
 #include "wnd.h"
 
@@ -22,16 +24,17 @@ HMODULE Ui() {
   return ui;
 }
 
-class TDemoView : public TWindow {
+// A child window of the MDI frame drawing text, shapes and bitmaps.
+class TDemoChild : public TMDIChild {
  public:
-  explicit TDemoView(TWindow* parent) : TWindow(parent) { Attr.Style |= WS_CHILD | WS_VISIBLE; }
+  TDemoChild(TMDIClient& client, LPCSTR title) : TMDIChild(client, title) {}
   void Paint(TDC& dc, bool, TRect&) override {
     TRect client = GetClientRect();
     dc.FillRect(client, TBrush(TColor::White));
     dc.SetBkMode(TRANSPARENT);
     TFont title("Arial", -22, 0, 0, 0, FW_BOLD);
     dc.SelectObject(title);
-    dc.TextOut(20, 16, "Plenora window layer");
+    dc.TextOut(20, 16, Title);
     TFont body("Times New Roman", -15);
     dc.SelectObject(body);
     dc.TextOut(20, 50, "Text, shapes and bitmaps drawn through the GDI calls over QPainter.");
@@ -70,27 +73,50 @@ class TDemoView : public TWindow {
   }
 };
 
+class TDemoFrame : public TDecoratedMDIFrame {
+ public:
+  TDemoFrame(TMDIClient& client, TModule* ui) : TDecoratedMDIFrame("Plenora", "MAINMENU", client, true, ui) {}
+  void CmHelpAbout() { TDialog(this, "ABOUT", GetModule()).Execute(); }
+  DECLARE_RESPONSE_TABLE(TDemoFrame);
+};
+DEFINE_RESPONSE_TABLE1(TDemoFrame, TDecoratedMDIFrame)
+  EV_COMMAND(202, CmHelpAbout),
+END_RESPONSE_TABLE;
+
 class TDemoApp : public TApplication {
  public:
   TDemoApp() : TApplication("owldemo") {}
   void InitMainWindow() override {
-    auto* frame = new TDecoratedFrame(nullptr, "Plenora - [owldemo]", new TDemoView(nullptr), true, &Ui_);
-    frame->Attr.W = 760;
-    frame->Attr.H = 420;
-    frame->AssignMenu("MAINMENU");
+    Client = new TMDIClient(&Ui_);
+    auto* frame = new TDemoFrame(*Client, &Ui_);
+    frame->Attr.W = 900;
+    frame->Attr.H = 560;
     // The tool bar of uitext's bitmaps (each button's bitmap id is its command) and the status line.
     auto* bar = new TControlBar(frame);
     for (int id : {24331, 24332, 24333}) bar->Insert(*new TButtonGadget(id, id, TButtonGadget::Command, true));
     bar->Insert(*new TSeparatorGadget);
     for (int id : {301, 303, 304}) bar->Insert(*new TButtonGadget(id, id, TButtonGadget::Command, true));
     bar->Insert(*new TSeparatorGadget);
-    bar->Insert(*new TButtonGadget(206, 206, TButtonGadget::Command, false));
+    bar->Insert(*new TButtonGadget(206, 206, TButtonGadget::Command, true));
     frame->Insert(*bar, TDecoratedFrame::Top);
     auto* status = new TMessageBar(frame);
     status->SetText("Ready");
     frame->Insert(*status, TDecoratedFrame::Bottom);
     SetMainWindow(frame);
   }
+  // The two children, once the frame has its window.
+  void MakeChildren() {
+    auto* one = new TDemoChild(*Client, "Smith, John - Universal life");
+    auto* two = new TDemoChild(*Client, "Jones, Mary - Annuity");
+    one->Create();
+    two->Create();
+    Client->CascadeChildren();
+  }
+  void InitInstance() override {
+    TApplication::InitInstance();
+    MakeChildren();
+  }
+  TMDIClient* Client = nullptr;
   TModule Ui_{"uitext", reinterpret_cast<HINSTANCE>(Ui()), false};
 };
 
@@ -111,6 +137,7 @@ int main(int argc, char** argv) {
   TFrameWindow* frame = app.GetMainWindow();
   if (!frame || !frame->Create()) return 1;
   frame->ShowWindow(SW_SHOW);
+  app.MakeChildren();
   pln::win::Wnd* w = pln::win::FromHandle(frame->GetHandle());
   QWidget* face = w ? w->face.data() : nullptr;
   if (!face) return 1;
