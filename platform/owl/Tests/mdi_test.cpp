@@ -126,11 +126,15 @@ TEST(Mdi, FrameWithTwoChildren) {
   EXPECT_EQ(Title(frame), "Plenora");
   SendMessageA(g_client, WM_MDICASCADE, 0, 0);
   if (fw && fw->face) fw->face->window()->grab().save(PLN_SHOTS_DIR "/mdi_cascade.png");
-  // Closing the active child activates the other.
+  // Closing the active child activates the other; Ctrl+F4 closes the active child.
   SendMessageA(a, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(a));
   EXPECT_EQ(active(), b);
-  SendMessageA(g_client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(b), 0);
+  pln::win::SetKeyDown(VK_CONTROL, true);
+  MSG f4{b, WM_KEYDOWN, VK_F4, 0, 0, {0, 0}};
+  EXPECT_TRUE(TranslateMDISysAccel(g_client, &f4));
+  pln::win::SetKeyDown(VK_CONTROL, false);
+  EXPECT_FALSE(IsWindow(b));
   EXPECT_EQ(active(), nullptr);
   DestroyWindow(frame);
 }

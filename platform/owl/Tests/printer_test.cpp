@@ -93,6 +93,20 @@ TEST(Printer, DialogRangesAndSelectionChooseThePages) {
   EXPECT_TRUE(cancelled.Calls.empty());
 }
 
+TEST(Printer, PrintParamsWithoutADcAreKeptUntilPrinting) {
+  // Set before a PDF export with no DC and (-99, -99): stored, and replaced by the real ones when printing.
+  TCountingPrintout p("Params", 1);
+  p.SetPrintParams(nullptr, TSize(-99, -99));
+  EXPECT_EQ(p.GetPrintDC(), nullptr);
+  EXPECT_EQ(p.GetPageSize(), TSize(-99, -99));
+  QTemporaryDir dir;
+  setenv("PLENORA_WINDIR", dir.path().toLocal8Bit().constData(), 1);
+  TPrinter printer;
+  ASSERT_TRUE(printer.Print(nullptr, p, false));
+  EXPECT_EQ(printer.GetPageSize(), TSize(150 * 17 / 2, 150 * 11));  // the headless printer's Letter page
+  unsetenv("PLENORA_WINDIR");
+}
+
 TEST(Printer, PdfPrinterTakesTheFolderFromWinIniAndFailureGivesFalse) {
   QTemporaryDir dir;
   setenv("PLENORA_WINDIR", dir.path().toLocal8Bit().constData(), 1);
