@@ -11,6 +11,7 @@
 
 class TApplication;
 class TScroller;
+class TDC;
 
 class PLN_EXPORT TWindow : public TEventHandler {
  public:
@@ -143,8 +144,8 @@ class PLN_EXPORT TWindow : public TEventHandler {
   void EvHScroll(UINT code, UINT thumbPos, HWND ctl);
   void EvInitMenuPopup(HMENU popup, UINT index, bool sysMenu);
   void EvSysCommand(UINT cmd, const TPoint& p);
-  // Paints the client area (a device context arrives with the drawing layer).
-  virtual void Paint(HDC dc, bool erase, TRect& rect);
+  // Paints the client area on the paint DC (the scroller's origin already applied), inside rect.
+  virtual void Paint(TDC& dc, bool erase, TRect& rect);
 
   HWND HWindow = nullptr;
   TWindow* Parent = nullptr;

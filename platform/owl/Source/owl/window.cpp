@@ -1,4 +1,5 @@
 // TWindow, TScroller and TFrameWindow.
+#include "owl/dc.h"
 #include "owl/window.h"
 
 #include <algorithm>
@@ -8,13 +9,15 @@
 #include "owl/applicat.h"
 #include "owl/framewin.h"
 
+// The object whose window is being created (MDI children are created by their client: see mdiclasses.cpp).
+TWindow* g_creating = nullptr;
+
 namespace {
 
 std::unordered_map<HWND, TWindow*>& Objects() {
   static std::unordered_map<HWND, TWindow*> map;
   return map;
 }
-TWindow* g_creating = nullptr;
 
 // A menu item asked through the command-enabling chain before its popup shows.
 class TMenuItemEnabler : public TCommandEnabler {
@@ -412,16 +415,22 @@ void TWindow::EvDestroy() {
   DefaultProcessing();
 }
 
-void TWindow::Paint(HDC, bool, TRect&) {}
+void TWindow::Paint(TDC&, bool, TRect&) {}
 
 void TWindow::EvPaint() {
   if (IsDialogObject) {
     DefaultProcessing();
     return;
   }
-  TRect r = GetClientRect();
-  Paint(nullptr, true, r);
-  DefaultProcessing();
+  TPaintDC dc(GetHandle());
+  TRect r(dc.Ps.rcPaint);
+  if (Scroller && Scroller->AutoOrg) {
+    // The scroller's origin: logical (0, 0) is the document's corner, scrolled by the units.
+    long dx = Scroller->XPos * Scroller->XUnit, dy = Scroller->YPos * Scroller->YUnit;
+    dc.SetViewportOrg(TPoint(static_cast<int>(-dx), static_cast<int>(-dy)));
+    r.Offset(static_cast<int>(dx), static_cast<int>(dy));
+  }
+  Paint(dc, dc.Ps.fErase != 0, r);
 }
 
 void TWindow::EvSize(UINT, const TSize&) {

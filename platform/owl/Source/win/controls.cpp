@@ -25,11 +25,13 @@
 #include <unordered_set>
 
 #include "owl/win/winuser.h"
+#include "owl/win/wingdi.h"
 #include "wnd.h"
 
 namespace pln::win {
 
 HDC (*g_faceDC)(QPainter*) = nullptr;
+bool g_ownPicture = false;
 void (*g_releaseFaceDC)(HDC) = nullptr;
 
 namespace {
@@ -699,6 +701,10 @@ namespace {
 
 struct StaticState : ControlState {
   HANDLE image = nullptr;
+  HBITMAP owned = nullptr;  // loaded from the template: freed with the control
+  ~StaticState() override {
+    if (owned) DeleteObject(owned);
+  }
 };
 
 QString StaticText(const Wnd* w) {
@@ -797,6 +803,24 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       if (!st) return 0;
       HANDLE old = st->image;
       st->image = reinterpret_cast<HANDLE>(message == STM_SETICON ? wParam : static_cast<WPARAM>(lParam));
+      if (g_ownPicture && message == STM_SETIMAGE && wParam == IMAGE_BITMAP) {
+        if (st->owned) DeleteObject(st->owned);
+        st->owned = static_cast<HBITMAP>(st->image);
+      }
+      QImage img;
+      POINT hot;
+      bool bitmap = message == STM_SETIMAGE && wParam == IMAGE_BITMAP;
+      bool ok = st->image && (bitmap ? pln::gdi::BitmapImage(static_cast<HBITMAP>(st->image), &img)
+                                     : CursorHotSpot(static_cast<HCURSOR>(st->image), hot, &img));
+      if (auto* l = qobject_cast<QLabel*>(w->face.data())) {
+        if (ok && !img.isNull())
+          l->setPixmap(QPixmap::fromImage(img));
+        else
+          l->clear();
+      }
+      // A picture control takes its picture's size unless it centres the picture.
+      if (ok && bitmap && !(w->style & SS_CENTERIMAGE) && !img.isNull())
+        SetWindowPos(hwnd, nullptr, 0, 0, img.width(), img.height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       if (w->face) w->face->update();
       return reinterpret_cast<LRESULT>(old);
     }
@@ -1979,12 +2003,6 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default: return DefControl(w, message, wParam, lParam);
   }
-}
-
-// ---- MDIClient ----
-
-LRESULT CALLBACK MDIClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 QWidget* MakeControlFace(Wnd* w, QWidget* parent) {

@@ -12,6 +12,7 @@
 
 #include "owl/win/winuser.h"
 #include "win32/msgbox.h"
+#include "owl/win/wingdi.h"
 #include "wnd.h"
 
 using namespace pln::win;
@@ -89,7 +90,13 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SETREDRAW:
       if (w->face) w->face->setUpdatesEnabled(wParam != 0);
       return 0;
-    case WM_SETFONT: w->font = reinterpret_cast<HFONT>(wParam); return 0;
+    case WM_SETFONT: {
+      w->font = reinterpret_cast<HFONT>(wParam);
+      QFont f;
+      if (w->face && !w->adopted && pln::gdi::QtFont(w->font, &f)) w->face->setFont(f);
+      if (lParam && w->face) w->face->update();
+      return 0;
+    }
     case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (1 << 29))) {

@@ -15,6 +15,7 @@
 #include "owl/win/dlgtemplate.h"
 #include "owl/win/winuser.h"
 #include "win32/msgbox.h"
+#include "owl/win/wingdi.h"
 #include "wnd.h"
 
 namespace pln::win {
@@ -425,6 +426,15 @@ HWND CreateDialogFromParsed(HINSTANCE instance, const DialogTemplate& t, HWND ow
   st->baseY = by;
   st->font = font;
   st->hasFont = hasFont;
+  if (hasFont) {
+    LOGFONTA lf{};
+    lf.lfHeight = -std::max(1, MulDivRound(t.pointSize, 96, 72));
+    lf.lfWeight = t.weight ? t.weight : FW_NORMAL;
+    lf.lfItalic = t.italic ? 1 : 0;
+    std::strncpy(lf.lfFaceName, t.typeface.c_str(), LF_FACESIZE - 1);
+    st->ownFont = CreateFontIndirectA(&lf);
+    d->font = st->ownFont;
+  }
   if (hasFont && d->face) d->face->setFont(font);
   // Children in template order; a control that cannot be made fails the dialog unless DS_NOFAILCREATE.
   for (const DialogItemTemplate& item : t.items) {
@@ -444,8 +454,24 @@ HWND CreateDialogFromParsed(HINSTANCE instance, const DialogTemplate& t, HWND ow
     }
     Wnd* cw = FromHandle(c);
     if (hasFont && cw->face && !cw->adopted) cw->face->setFont(font);
-    if (item.title.isOrdinal && cw->cls && cw->cls->kind == kStatic)
-      SendMessageA(c, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(LoadIconA(instance, MAKEINTRESOURCEA(item.title.ordinal))));
+    if (st->ownFont) {
+      // Controls learn the dialog's font as in Windows; the face keeps the template's font.
+      SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(st->ownFont), FALSE);
+      if (cw->face && !cw->adopted) cw->face->setFont(font);
+    }
+    DWORD picture = cw->style & SS_TYPEMASK;
+    bool named = !item.title.isOrdinal && !item.title.name.empty() && (picture == SS_BITMAP || picture == SS_ICON);
+    if ((item.title.isOrdinal || named) && cw->cls && cw->cls->kind == kStatic) {
+      // A picture control's title names its image, by number or by name.
+      LPCSTR image = named ? item.title.name.c_str() : MAKEINTRESOURCEA(item.title.ordinal);
+      // The control owns the bitmap it loads for itself and frees it with the window.
+      g_ownPicture = picture == SS_BITMAP;
+      if (picture == SS_BITMAP)
+        SendMessageA(c, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(LoadBitmapA(instance, image)));
+      else
+        SendMessageA(c, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(LoadIconA(instance, image)));
+      g_ownPicture = false;
+    }
     if (!st->defId && cw->cls && cw->cls->kind == kButton && (cw->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
       st->defId = item.id;
   }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -100,6 +101,7 @@ ATOM AddClass(std::unique_ptr<WndClass> c) {
 }
 
 int Metric(int index) { return GetSystemMetrics(index); }
+void FrameInset(const Wnd* w, int& l, int& t, int& r, int& b);
 
 // The face of a window of an application class: it paints the class background and its own borders.
 class FaceWidget : public QWidget {
@@ -107,7 +109,7 @@ class FaceWidget : public QWidget {
   FaceWidget(Wnd* w, QWidget* parent) : QWidget(parent), wnd_(w->handle) {}
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     // By handle: the face outlives its record for a while after the window is destroyed.
     Wnd* w = FromHandle(wnd_);
     if (!w || w->dead) return;
@@ -138,11 +140,37 @@ class FaceWidget : public QWidget {
         p.setPen(Qt::black);
         p.drawRect(r);
       }
+      if ((w->style & WS_CAPTION) == WS_CAPTION) {
+        // A child with a caption (an MDI child): its title bar, in the active colours when it is active.
+        int dx, dy, cw, ch, fl, ft, fr, fb;
+        ClientOffset(w, dx, dy, cw, ch);
+        FrameInset(w, fl, ft, fr, fb);
+        int capH = Metric(SM_CYCAPTION) - 1;
+        QRect cap(dx - fl, dy - ft - capH, cw, capH);
+        bool active = w->parent && w->parent->cls && w->parent->cls->kind == kMDIClient &&
+                      reinterpret_cast<HWND>(SendMessageA(w->parent->handle, WM_MDIGETACTIVE, 0, 0)) == w->handle;
+        DWORD bg = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        DWORD fg = GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+        p.fillRect(cap, QColor(GetRValue(bg), GetGValue(bg), GetBValue(bg)));
+        QFont f = p.font();
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(GetRValue(fg), GetGValue(fg), GetBValue(fg)));
+        p.drawText(cap.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, FromAnsi(w->text));
+      }
     }
-    p.end();
-    // Qt decides what needs painting: the window paints whenever its face does.
+    // Qt decides what needs painting: the window paints whenever its face does, on this painter
+    // (BeginPaint finds it), clipped to the update region.
+    int dx, dy, cw, ch, fl, ft, fr, fb;
+    ClientOffset(w, dx, dy, cw, ch);
+    FrameInset(w, fl, ft, fr, fb);
+    QPoint origin(dx - fl, dy - ft);
+    PaintContext pc{w->handle, &p, origin, e->region().translated(-origin)};
+    PaintContext* outer = g_paint;
+    g_paint = &pc;
     w->invalid = false;
     Send(w, WM_PAINT, 0, 0);
+    g_paint = outer;
   }
 
  private:

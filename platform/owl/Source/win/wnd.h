@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QScrollBar>
+#include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -57,6 +59,8 @@ struct DialogState {
   bool hasFont = false;
   HWND lastFocus = nullptr;
   HWND disabledOwner = nullptr;
+  HFONT ownFont = nullptr;  // the template's font, made by the dialog and deleted with it
+  ~DialogState();
 };
 
 struct Wnd {
@@ -102,6 +106,18 @@ struct Wnd {
 // Live windows by handle; the handle of a destroyed window is never issued again.
 PLN_EXPORT Wnd* FromHandle(HWND window);
 inline bool IsChildStyle(const Wnd* w) { return (w->style & (WS_CHILD | WS_POPUP)) == WS_CHILD; }
+
+// Set while a dialog gives a picture control the bitmap it loaded for it (the control then owns it).
+extern bool g_ownPicture;
+
+// The face being painted now (BeginPaint draws on its painter).
+struct PaintContext {
+  HWND window;
+  QPainter* painter;
+  QPoint origin;   // the client area's origin on the face
+  QRegion update;  // client coordinates
+};
+extern PaintContext* g_paint;
 
 // Window procedures running now; faces of destroyed windows are freed only when none runs.
 extern int g_depth;

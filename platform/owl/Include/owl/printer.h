@@ -1,0 +1,117 @@
+// Printing: the print dialog (PrintDlgA), the printer list, and the class library's TPrinter and TPrintout.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "owl/dc.h"
+
+class TWindow;
+class TApplication;
+
+#define PD_ALLPAGES 0x00000000
+#define PD_SELECTION 0x00000001
+#define PD_PAGENUMS 0x00000002
+#define PD_NOSELECTION 0x00000004
+#define PD_NOPAGENUMS 0x00000008
+#define PD_COLLATE 0x00000010
+#define PD_PRINTTOFILE 0x00000020
+#define PD_PRINTSETUP 0x00000040
+#define PD_RETURNDC 0x00000100
+#define PD_RETURNIC 0x00000200
+#define PD_RETURNDEFAULT 0x00000400
+#define PD_USEDEVMODECOPIES 0x00040000
+#define PD_DISABLEPRINTTOFILE 0x00080000
+#define PD_HIDEPRINTTOFILE 0x00100000
+
+struct PRINTDLGA {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HGLOBAL hDevMode;
+  HGLOBAL hDevNames;
+  HDC hDC;
+  DWORD Flags;
+  WORD nFromPage, nToPage, nMinPage, nMaxPage, nCopies;
+  HINSTANCE hInstance;
+  LPARAM lCustData;
+  void* lpfnPrintHook;
+  void* lpfnSetupHook;
+  LPCSTR lpPrintTemplateName;
+  LPCSTR lpSetupTemplateName;
+  HGLOBAL hPrintTemplate;
+  HGLOBAL hSetupTemplate;
+};
+typedef PRINTDLGA* LPPRINTDLGA;
+
+PLN_EXPORT BOOL PrintDlgA(LPPRINTDLGA data);
+
+namespace pln::print {
+// The printers this layer offers: "Plenora Headless" (pages kept as images) and "Plenora PDF".
+PLN_EXPORT std::vector<std::string> PrinterNames();
+// The default printer: the first field of win.ini's [windows] device=, else "Plenora Headless".
+PLN_EXPORT std::string DefaultPrinter();
+// A test's answer to the next print dialog: false cancels; it may change the data (range, copies, flags).
+PLN_EXPORT void ScriptPrintDialog(std::function<bool(PRINTDLGA&)> answer);
+}  // namespace pln::print
+
+class PLN_EXPORT TPrintout {
+ public:
+  explicit TPrintout(LPCSTR title);
+  virtual ~TPrintout();
+  virtual void SetPrintParams(TPrintDC* dc, TSize pageSize);
+  virtual void GetDialogInfo(int& minPage, int& maxPage, int& selFromPage, int& selToPage);
+  virtual void BeginPrinting();
+  virtual void BeginDocument(int startPage, int endPage, unsigned flags);
+  virtual bool HasPage(int pageNumber);
+  virtual void PrintPage(int page, TRect& rect, unsigned flags);
+  virtual void EndDocument();
+  virtual void EndPrinting();
+  LPCSTR GetTitle() const { return Title.c_str(); }
+  void SetTitle(LPCSTR title) { Title = title ? title : ""; }
+  TPrintDC* GetPrintDC() const { return DC; }
+  TSize GetPageSize() const { return PageSize; }
+  bool WantBanding() const { return Banding; }
+  void SetBanding(bool banding) { Banding = banding; }
+  bool WantForceAllBands() const { return ForceAllBands; }
+
+ protected:
+  std::string Title;
+  TPrintDC* DC = nullptr;
+  TSize PageSize;
+  bool Banding = false;
+  bool ForceAllBands = true;
+};
+
+class PLN_EXPORT TPrinter {
+ public:
+  // The print dialog's data as the program reads and presets it.
+  struct TData {
+    DWORD Flags = PD_ALLPAGES | PD_NOSELECTION;
+    int FromPage = 1, ToPage = 1, MinPage = 1, MaxPage = 1, Copies = 1;
+    std::string Device;  // the printer chosen
+  };
+  enum TPrinterStatus { StatusOK, StatusCancel, StatusError };
+  explicit TPrinter(TApplication* app = nullptr);
+  virtual ~TPrinter();
+  // Prints the printout; false when the user cancels or printing fails.
+  virtual bool Print(TWindow* parent, TPrintout& printout, bool prompt);
+  virtual void Setup(TWindow* parent);
+  TData& GetSetup() { return Data; }
+  const std::string& GetDevice() const { return Data.Device; }
+  void SetDevice(const std::string& device) { Data.Device = device; }
+  int GetError() const { return Error; }
+  TSize GetPageSize() const { return PageSize; }
+  // The "Printing" box shown while a job runs (null outside a job or without its template).
+  HWND GetPrintingBox() const { return Box; }
+  static bool UserAbort;
+
+ protected:
+  void ShowPage(int page);
+  TApplication* App = nullptr;
+  HWND Box = nullptr;
+  std::string BoxPageText;
+  TData Data;
+  int Error = 0;
+  TSize PageSize;
+};

@@ -1,0 +1,287 @@
+// Painting a window's face, and the printers: the headless one keeping pages as images and the PDF printer.
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <cstring>
+
+#include "gdi_internal.h"
+#include "wnd.h"
+
+namespace pln::win {
+PaintContext* g_paint = nullptr;
+}  // namespace pln::win
+
+namespace pln::gdi {
+
+HDC MakeImageDC(HWND window, QSize size);
+
+struct Printer {
+  bool pdf = false;
+  std::string name;
+  bool inDoc = false, inPage = false, aborted = false;
+  std::unique_ptr<QPdfWriter> writer;
+  QString tempPath, finalPath;
+  QImage page;  // the headless printer's page being drawn
+  int pages = 0;
+  ABORTPROC abort = nullptr;
+};
+
+void FailJob(DC* d);
+namespace {
+std::vector<QImage>& HeadlessPages() {
+  static std::vector<QImage> pages;
+  return pages;
+}
+constexpr int kHeadlessDpi = 150;
+constexpr int kPdfDpi = 600;
+}  // namespace
+
+void FreePrinter(DC* d) {
+  if (!d->printer) return;
+  if (d->printer->inDoc) FailJob(d);
+  delete d->printer;
+  d->printer = nullptr;
+}
+
+int HeadlessPageCount() { return static_cast<int>(HeadlessPages().size()); }
+bool SaveHeadlessPage(int page, const char* path) {
+  if (page < 0 || page >= HeadlessPageCount() || !path) return false;
+  return HeadlessPages()[static_cast<size_t>(page)].save(QString::fromLocal8Bit(path), "PNG");
+}
+
+// A job title as a file name: nothing in it chooses a folder.
+std::string SafeTitle(const std::string& title) {
+  std::string s;
+  for (char c : title) {
+    auto u = static_cast<unsigned char>(c);
+    s += (u < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
+          c == '|')
+             ? '_'
+             : c;
+  }
+  for (size_t at; (at = s.find("..")) != std::string::npos;) s.replace(at, 2, "__");
+  if (s.empty()) s = "_";
+  return s;
+}
+
+}  // namespace pln::gdi
+
+using namespace pln::gdi;
+
+HDC BeginPaint(HWND window, LPPAINTSTRUCT ps) {
+  pln::win::Wnd* w = pln::win::FromHandle(window);
+  if (!w || !ps) return nullptr;
+  std::memset(ps, 0, sizeof *ps);
+  RECT client{};
+  GetClientRect(window, &client);
+  HDC dc;
+  pln::win::PaintContext* pc = pln::win::g_paint;
+  if (pc && pc->window == window && pc->painter) {
+    dc = MakeFaceDC(pc->painter, window, pc->origin, QSize(client.right, client.bottom), pc->update);
+    QRect b = pc->update.isEmpty() ? QRect(0, 0, client.right, client.bottom) : pc->update.boundingRect();
+    ps->rcPaint = {b.left(), b.top(), b.right() + 1, b.bottom() + 1};
+  } else {
+    // Not inside the face's paint event: the drawing goes to an image and the face repaints later.
+    dc = MakeImageDC(window, QSize(client.right, client.bottom));
+    ps->rcPaint = w->invalid ? w->invalidRect : client;
+  }
+  ToDC(dc)->paintDC = true;
+  ps->hdc = dc;
+  // The face has painted the class background; the window may still erase in its own way.
+  ps->fErase = SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+  w->invalid = false;
+  return dc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+  if (!ps) return FALSE;
+  DC* d = ToDC(ps->hdc);
+  if (!d) return FALSE;
+  if (d->target == Target::Face)
+    ReleaseFaceDC(ps->hdc);
+  else
+    DeleteDC(ps->hdc);
+  return TRUE;
+}
+
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void*) {
+  std::string name = device ? device : driver ? driver : "";
+  if (lstrcmpiA(name.c_str(), "DISPLAY") == 0) return GetDC(nullptr);
+  bool pdf = lstrcmpiA(name.c_str(), "Plenora PDF") == 0;
+  if (!pdf && lstrcmpiA(name.c_str(), "Plenora Headless") != 0) return nullptr;
+  pln::win::EnsureQt();
+  DC* d = ToDC(CreateCompatibleDC(nullptr));
+  // Letter portrait, at the printer's resolution.
+  d->target = Target::Printer;
+  d->printer = new Printer;
+  d->printer->pdf = pdf;
+  d->printer->name = name;
+  d->dpiX = d->dpiY = pdf ? kPdfDpi : kHeadlessDpi;
+  d->size = QSize(d->dpiX * 17 / 2, d->dpiY * 11);
+  if (d->own) d->own->end();
+  d->own.reset();
+  d->painter = nullptr;
+  SetMapMode(reinterpret_cast<HDC>(d), MM_TEXT);
+  return reinterpret_cast<HDC>(d);
+}
+
+namespace {
+Printer* PrinterOf(HDC h, DC** out = nullptr) {
+  DC* d = ToDC(h);
+  if (out) *out = d;
+  return d && d->target == Target::Printer ? d->printer : nullptr;
+}
+}  // namespace
+void pln::gdi::FailJob(DC* d) {
+  Printer* p = d->printer;
+  if (d->own) d->own->end();
+  d->own.reset();
+  d->painter = nullptr;
+  p->writer.reset();
+  if (!p->tempPath.isEmpty()) QFile::remove(p->tempPath);
+  p->tempPath.clear();
+  p->inDoc = p->inPage = false;
+}
+namespace {
+std::string MainWindowBracket() {
+  HWND main = GetActiveWindow();
+  char text[512] = "";
+  if (main) GetWindowTextA(main, text, sizeof text);
+  std::string t = text;
+  size_t a = t.find('['), b = t.rfind(']');
+  if (a == std::string::npos || b == std::string::npos || b <= a) return "";
+  return t.substr(a + 1, b - a - 1);
+}
+}  // namespace
+
+int StartDocA(HDC h, const DOCINFOA* info) {
+  DC* d;
+  Printer* p = PrinterOf(h, &d);
+  if (!p || p->inDoc) return SP_ERROR;
+  p->aborted = false;
+  p->pages = 0;
+  if (!p->pdf) {
+    HeadlessPages().clear();
+    p->inDoc = true;
+    return 1;
+  }
+  std::string output = info && info->lpszOutput ? info->lpszOutput : "";
+  QString path;
+  if (!output.empty()) {
+    std::string o = output;
+    for (char& c : o)
+      if (c == '\\') c = '/';
+    path = QString::fromLocal8Bit(o.c_str());
+  } else {
+    std::string title = info && info->lpszDocName ? info->lpszDocName : "";
+    if (title.empty()) title = MainWindowBracket();
+    char folder[1024] = "";
+    GetProfileStringA("Plenora PDF", "Folder", "", folder, sizeof folder);
+    std::string f = folder;
+    for (char& c : f)
+      if (c == '\\') c = '/';
+    if (f.empty() || title.empty()) {
+      std::fprintf(stderr, "Plenora PDF: no output file and no %s for the job\n", f.empty() ? "folder" : "title");
+      return SP_ERROR;
+    }
+    path = QDir(QString::fromLocal8Bit(f.c_str())).filePath(QString::fromLocal8Bit(SafeTitle(title).c_str()) + ".pdf");
+  }
+  p->finalPath = path;
+  p->tempPath = path + ".part";
+  p->writer = std::make_unique<QPdfWriter>(p->tempPath);
+  p->writer->setResolution(kPdfDpi);
+  p->writer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  p->writer->setTitle(QString::fromLocal8Bit(info && info->lpszDocName ? info->lpszDocName : ""));
+  p->writer->setCreator("Plenora");
+  p->inDoc = true;
+  return 1;
+}
+
+int StartPage(HDC h) {
+  DC* d;
+  Printer* p = PrinterOf(h, &d);
+  if (!p || !p->inDoc || p->inPage) return SP_ERROR;
+  if (p->pdf) {
+    if (p->pages > 0 && !p->writer->newPage()) {
+      FailJob(d);
+      return SP_ERROR;
+    }
+    if (!d->own) {
+      d->own = std::make_unique<QPainter>();
+      if (!d->own->begin(p->writer.get())) {
+        FailJob(d);
+        return SP_ERROR;
+      }
+      d->painter = d->own.get();
+    }
+  } else {
+    p->page = QImage(d->size, QImage::Format_RGB32);
+    p->page.fill(Qt::white);
+    d->own = std::make_unique<QPainter>(&p->page);
+    d->painter = d->own.get();
+  }
+  d->painter->setRenderHint(QPainter::Antialiasing, false);
+  p->inPage = true;
+  return 1;
+}
+
+int EndPage(HDC h) {
+  DC* d;
+  Printer* p = PrinterOf(h, &d);
+  if (!p || !p->inPage) return SP_ERROR;
+  p->inPage = false;
+  ++p->pages;
+  if (!p->pdf) {
+    d->own->end();
+    d->own.reset();
+    d->painter = nullptr;
+    HeadlessPages().push_back(p->page);
+  }
+  if (p->abort && !p->abort(h, 0)) {
+    AbortDoc(h);
+    return SP_APPABORT;
+  }
+  return 1;
+}
+
+int EndDoc(HDC h) {
+  DC* d;
+  Printer* p = PrinterOf(h, &d);
+  if (!p || !p->inDoc) return SP_ERROR;
+  if (p->inPage) EndPage(h);
+  if (!p->inDoc) return SP_ERROR;
+  if (p->pdf) {
+    if (d->own) d->own->end();
+    d->own.reset();
+    d->painter = nullptr;
+    p->writer.reset();
+    // The file appears whole or not at all.
+    QFile::remove(p->finalPath);
+    if (p->pages == 0 || !QFile::rename(p->tempPath, p->finalPath)) {
+      QFile::remove(p->tempPath);
+      p->inDoc = false;
+      return SP_ERROR;
+    }
+    p->tempPath.clear();
+  }
+  p->inDoc = false;
+  return 1;
+}
+
+int AbortDoc(HDC h) {
+  DC* d;
+  Printer* p = PrinterOf(h, &d);
+  if (!p) return SP_ERROR;
+  FailJob(d);
+  p->aborted = true;
+  return 1;
+}
+
+int SetAbortProc(HDC h, ABORTPROC proc) {
+  Printer* p = PrinterOf(h);
+  if (!p) return SP_ERROR;
+  p->abort = proc;
+  return 1;
+}

@@ -1,0 +1,258 @@
+// The MDI client: its children, the active child, next, tile, cascade, maximise and restore.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "owl/win/mdi.h"
+#include "wnd.h"
+
+namespace pln::win {
+
+namespace {
+
+struct MdiState {
+  HWND active = nullptr;
+  bool maximized = false;
+  RECT restore{};
+  std::string frameTitle;  // the frame's own title while a child is maximised
+  int created = 0;
+};
+
+std::map<HWND, MdiState>& States() {
+  static std::map<HWND, MdiState> s;
+  return s;
+}
+
+std::vector<HWND> Children(HWND client) {
+  std::vector<HWND> out;
+  for (HWND h = GetWindow(client, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    out.push_back(h);
+  return out;
+}
+
+std::string TextOf(HWND h) {
+  char buf[512] = "";
+  GetWindowTextA(h, buf, sizeof buf);
+  return buf;
+}
+
+void UpdateTitle(HWND client, MdiState& st) {
+  HWND frame = GetParent(client);
+  if (!frame) return;
+  if (st.maximized && st.active && IsWindow(st.active)) {
+    if (st.frameTitle.empty()) st.frameTitle = TextOf(frame);
+    SetWindowTextA(frame, (st.frameTitle + " - [" + TextOf(st.active) + "]").c_str());
+  } else if (!st.frameTitle.empty()) {
+    SetWindowTextA(frame, st.frameTitle.c_str());
+    st.frameTitle.clear();
+  }
+}
+
+void Fill(HWND client, HWND child) {
+  RECT r;
+  GetClientRect(client, &r);
+  MoveWindow(child, 0, 0, r.right, r.bottom, TRUE);
+}
+
+void Activate(HWND client, MdiState& st, HWND child) {
+  if (!child || !IsWindow(child)) return;
+  HWND old = st.active && IsWindow(st.active) ? st.active : nullptr;
+  SetWindowPos(child, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (old == child) return;
+  st.active = child;
+  if (st.maximized && old) {
+    // The maximised state moves to the newly active child.
+    MoveWindow(old, st.restore.left, st.restore.top, st.restore.right - st.restore.left,
+               st.restore.bottom - st.restore.top, TRUE);
+    GetWindowRect(child, &st.restore);
+    MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&st.restore), 2);
+    Fill(client, child);
+  }
+  if (old) SendMessageA(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+  SendMessageA(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+  if (old) InvalidateRect(old, nullptr, TRUE);
+  InvalidateRect(child, nullptr, TRUE);
+  UpdateTitle(client, st);
+}
+
+void Forget(HWND client, MdiState& st, HWND gone) {
+  if (st.active != gone) return;
+  st.active = nullptr;
+  for (HWND h : Children(client))
+    if (h != gone && IsWindow(h)) {
+      Activate(client, st, h);
+      return;
+    }
+  st.maximized = false;
+  UpdateTitle(client, st);
+}
+
+}  // namespace
+
+LRESULT CALLBACK MDIClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  MdiState& st = States()[hwnd];
+  switch (message) {
+    case WM_MDICREATE: {
+      auto* cs = reinterpret_cast<MDICREATESTRUCTA*>(lParam);
+      if (!cs) return 0;
+      RECT cr;
+      GetClientRect(hwnd, &cr);
+      int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+      int n = st.created++ % 8;
+      int x = cs->x == CW_USEDEFAULT ? n * step : cs->x, y = cs->y == CW_USEDEFAULT ? n * step : cs->y;
+      int w = cs->cx == CW_USEDEFAULT ? cr.right * 3 / 4 : cs->cx, h = cs->cy == CW_USEDEFAULT ? cr.bottom * 3 / 4 : cs->cy;
+      HWND child = CreateWindowExA(WS_EX_MDICHILD, cs->szClass, cs->szTitle,
+                                   (cs->style | WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME) &
+                                       ~static_cast<DWORD>(WS_POPUP),
+                                   x, y, w, h, hwnd, nullptr, static_cast<HINSTANCE>(cs->hOwner),
+                                   cs);  // as in Windows, the child's create parameters are the MDICREATESTRUCT
+      if (!child) return 0;
+      ShowWindow(child, SW_SHOW);
+      Activate(hwnd, st, child);
+      if (cs->style & WS_MAXIMIZE) SendMessageA(hwnd, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0);
+      return reinterpret_cast<LRESULT>(child);
+    }
+    case WM_MDIDESTROY: {
+      HWND child = reinterpret_cast<HWND>(wParam);
+      if (!IsWindow(child) || GetParent(child) != hwnd) return 0;
+      Forget(hwnd, st, child);
+      DestroyWindow(child);
+      return 0;
+    }
+    case WM_MDIACTIVATE: Activate(hwnd, st, reinterpret_cast<HWND>(wParam)); return 0;
+    case WM_MDIGETACTIVE:
+      if (st.active && !IsWindow(st.active)) Forget(hwnd, st, st.active);
+      if (lParam) *reinterpret_cast<BOOL*>(lParam) = st.maximized && st.active ? TRUE : FALSE;
+      return reinterpret_cast<LRESULT>(st.active);
+    case WM_MDINEXT: {
+      std::vector<HWND> kids = Children(hwnd);
+      if (kids.size() < 2 || !st.active) return 0;
+      if (lParam == 0) {
+        // The active child goes to the back; the next one comes forward.
+        HWND was = st.active;
+        SetWindowPos(was, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Activate(hwnd, st, GetWindow(hwnd, GW_CHILD));
+      } else {
+        Activate(hwnd, st, kids.back());
+      }
+      return 0;
+    }
+    case WM_MDIMAXIMIZE: {
+      HWND child = reinterpret_cast<HWND>(wParam);
+      if (!IsWindow(child)) return 0;
+      Activate(hwnd, st, child);
+      if (!st.maximized) {
+        GetWindowRect(child, &st.restore);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&st.restore), 2);
+        st.maximized = true;
+      }
+      Fill(hwnd, child);
+      UpdateTitle(hwnd, st);
+      return 0;
+    }
+    case WM_MDIRESTORE: {
+      HWND child = reinterpret_cast<HWND>(wParam);
+      if (!st.maximized || child != st.active) return 0;
+      st.maximized = false;
+      MoveWindow(child, st.restore.left, st.restore.top, st.restore.right - st.restore.left,
+                 st.restore.bottom - st.restore.top, TRUE);
+      UpdateTitle(hwnd, st);
+      return 0;
+    }
+    case WM_MDITILE:
+    case WM_MDICASCADE: {
+      if (st.maximized && st.active) SendMessageA(hwnd, WM_MDIRESTORE, reinterpret_cast<WPARAM>(st.active), 0);
+      std::vector<HWND> kids = Children(hwnd);
+      if (kids.empty()) return TRUE;
+      RECT cr;
+      GetClientRect(hwnd, &cr);
+      int n = static_cast<int>(kids.size());
+      if (message == WM_MDICASCADE) {
+        int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+        int w = cr.right * 2 / 3, h = cr.bottom * 2 / 3;
+        // The back window first, the active (top) one last and lowest.
+        for (int i = 0; i < n; ++i) MoveWindow(kids[static_cast<size_t>(n - 1 - i)], i * step, i * step, w, h, TRUE);
+      } else {
+        bool horizontal = wParam & MDITILE_HORIZONTAL;
+        int cols = horizontal ? 1 : n, rows = horizontal ? n : 1;
+        if (!horizontal) {
+          cols = 1;
+          while (cols * cols < n) ++cols;
+          rows = (n + cols - 1) / cols;
+        }
+        for (int i = 0; i < n; ++i) {
+          int c = i % cols, r = i / cols;
+          int x0 = cr.right * c / cols, x1 = cr.right * (c + 1) / cols;
+          int y0 = cr.bottom * r / rows, y1 = cr.bottom * (r + 1) / rows;
+          MoveWindow(kids[static_cast<size_t>(i)], x0, y0, x1 - x0, y1 - y0, TRUE);
+        }
+      }
+      return TRUE;
+    }
+    case WM_MDISETMENU: return 0;
+    case WM_DESTROY: States().erase(hwnd); break;
+    default: break;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+}  // namespace pln::win
+
+using namespace pln::win;
+
+LRESULT DefFrameProcA(HWND frame, HWND client, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      if (client) {
+        RECT r;
+        GetClientRect(frame, &r);
+        MoveWindow(client, 0, 0, r.right, r.bottom, TRUE);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      if (client) {
+        if (HWND a = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0))) SetFocus(a);
+      }
+      return 0;
+    default: return DefWindowProcA(frame, message, wParam, lParam);
+  }
+}
+
+LRESULT DefMDIChildProcA(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND client = GetParent(child);
+  switch (message) {
+    case WM_CLOSE: SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_SETFOCUS:
+      if (reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) != child)
+        SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+      break;
+    case WM_SETTEXT: {
+      LRESULT r = DefWindowProcA(child, message, wParam, lParam);
+      BOOL maxed = FALSE;
+      if (reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maxed))) == child &&
+          maxed)
+        SendMessageA(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0);
+      return r;
+    }
+    default: break;
+  }
+  return DefWindowProcA(child, message, wParam, lParam);
+}
+
+BOOL TranslateMDISysAccel(HWND client, LPMSG msg) {
+  if (!msg || !client || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return FALSE;
+  HWND active = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
+  if (!active) return FALSE;
+  if (msg->wParam == VK_F4) {
+    SendMessageA(active, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return TRUE;
+  }
+  if (msg->wParam == VK_F6) {
+    SendMessageA(client, WM_MDINEXT, reinterpret_cast<WPARAM>(active), (GetKeyState(VK_SHIFT) < 0) ? 1 : 0);
+    return TRUE;
+  }
+  return FALSE;
+}

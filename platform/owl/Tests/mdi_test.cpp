@@ -1,0 +1,188 @@
+// MDI in the window model: a frame with its client and two children (activate, next, tile, cascade, maximise
+// with the bracketed title, close).
+#include <QDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "owl/win/mdi.h"
+#include "owl/win/wingdi.h"
+#include "wnd.h"
+
+namespace {
+
+struct Offscreen {
+  Offscreen() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+} g_offscreen;
+
+HWND g_client = nullptr;
+std::vector<std::string> g_activations;
+
+LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefFrameProcA(h, g_client, m, w, l); }
+
+LRESULT CALLBACK ChildProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_MDIACTIVATE) {
+    char t[64];
+    GetWindowTextA(h, t, sizeof t);
+    g_activations.push_back(std::string(reinterpret_cast<HWND>(l) == h ? "+" : "-") + t);
+    return 0;
+  }
+  if (m == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    char t[64];
+    int n = GetWindowTextA(h, t, sizeof t);
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, 8, 8, t, n);
+    EndPaint(h, &ps);
+    return 0;
+  }
+  return DefMDIChildProcA(h, m, w, l);
+}
+
+std::string Title(HWND h) {
+  char t[128];
+  GetWindowTextA(h, t, sizeof t);
+  return t;
+}
+
+RECT RectIn(HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, g_client, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST(Mdi, FrameWithTwoChildren) {
+  WNDCLASSA fc{};
+  fc.lpfnWndProc = FrameProc;
+  fc.lpszClassName = "MdiTestFrame";
+  RegisterClassA(&fc);
+  WNDCLASSA cc{};
+  cc.lpfnWndProc = ChildProc;
+  cc.lpszClassName = "MdiTestChild";
+  cc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
+  RegisterClassA(&cc);
+  HWND frame = CreateWindowExA(0, "MdiTestFrame", "Plenora", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_TRUE(frame);
+  CLIENTCREATESTRUCT ccs{nullptr, 0xFF00};
+  RECT fr;
+  GetClientRect(frame, &fr);
+  g_client = CreateWindowExA(WS_EX_CLIENTEDGE, "MDIClient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                             fr.right, fr.bottom, frame, nullptr, nullptr, &ccs);
+  ASSERT_TRUE(g_client);
+  ShowWindow(frame, SW_SHOW);
+  MDICREATESTRUCTA one{"MdiTestChild", "Smith", nullptr, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
+  MDICREATESTRUCTA two{"MdiTestChild", "Jones", nullptr, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
+  HWND a = reinterpret_cast<HWND>(SendMessageA(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&one)));
+  HWND b = reinterpret_cast<HWND>(SendMessageA(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&two)));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(GetParent(a), g_client);
+  auto active = [] { return reinterpret_cast<HWND>(SendMessageA(g_client, WM_MDIGETACTIVE, 0, 0)); };
+  EXPECT_EQ(active(), b);
+  EXPECT_EQ(g_activations, (std::vector<std::string>{"+Smith", "-Smith", "+Jones"}));
+  // Cascaded creation: the second child sits below and to the right of the first.
+  EXPECT_GT(RectIn(b).left, RectIn(a).left);
+  // Activate, and next (Ctrl+F6 goes through TranslateMDISysAccel).
+  SendMessageA(g_client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+  EXPECT_EQ(active(), a);
+  EXPECT_EQ(GetWindow(g_client, GW_CHILD), a);  // brought to the top
+  SendMessageA(g_client, WM_MDINEXT, reinterpret_cast<WPARAM>(a), 0);
+  EXPECT_EQ(active(), b);
+  pln::win::SetKeyDown(VK_CONTROL, true);
+  MSG key{b, WM_KEYDOWN, VK_F6, 0, 0, {0, 0}};
+  EXPECT_TRUE(TranslateMDISysAccel(g_client, &key));
+  pln::win::SetKeyDown(VK_CONTROL, false);
+  EXPECT_EQ(active(), a);
+  // Tile: side by side, covering the client; cascade: stepped.
+  RECT cr;
+  GetClientRect(g_client, &cr);
+  SendMessageA(g_client, WM_MDITILE, MDITILE_VERTICAL, 0);
+  RECT ra = RectIn(a), rb = RectIn(b);
+  EXPECT_EQ(ra.top, 0);
+  EXPECT_EQ(rb.top, 0);
+  EXPECT_EQ(std::min(ra.left, rb.left), 0);
+  EXPECT_EQ(std::max(ra.right, rb.right), cr.right);
+  EXPECT_EQ((ra.right - ra.left) + (rb.right - rb.left), cr.right);
+  SendMessageA(g_client, WM_MDICASCADE, 0, 0);
+  ra = RectIn(a), rb = RectIn(b);
+  EXPECT_NE(ra.left, rb.left);
+  EXPECT_EQ(ra.right - ra.left, rb.right - rb.left);
+  // Maximised: the child fills the client and the frame's title carries the child's in brackets.
+  SendMessageA(g_client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a), 0);
+  BOOL maxed = FALSE;
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(g_client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maxed))), a);
+  EXPECT_TRUE(maxed);
+  EXPECT_EQ(RectIn(a).right - RectIn(a).left, cr.right);
+  EXPECT_EQ(Title(frame), "Plenora - [Smith]");
+  pln::win::Wnd* fw = pln::win::FromHandle(frame);
+  QDir().mkpath(PLN_SHOTS_DIR);
+  if (fw && fw->face) fw->face->window()->grab().save(PLN_SHOTS_DIR "/mdi_maximized.png");
+  SendMessageA(g_client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(a), 0);
+  EXPECT_EQ(Title(frame), "Plenora");
+  SendMessageA(g_client, WM_MDICASCADE, 0, 0);
+  if (fw && fw->face) fw->face->window()->grab().save(PLN_SHOTS_DIR "/mdi_cascade.png");
+  // Closing the active child activates the other; Ctrl+F4 closes the active child.
+  SendMessageA(a, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(a));
+  EXPECT_EQ(active(), b);
+  pln::win::SetKeyDown(VK_CONTROL, true);
+  MSG f4{b, WM_KEYDOWN, VK_F4, 0, 0, {0, 0}};
+  EXPECT_TRUE(TranslateMDISysAccel(g_client, &f4));
+  pln::win::SetKeyDown(VK_CONTROL, false);
+  EXPECT_FALSE(IsWindow(b));
+  EXPECT_EQ(active(), nullptr);
+  DestroyWindow(frame);
+}
+
+}  // namespace
+
+#include "owl/mdi.h"
+
+namespace {
+
+class TNote : public TMDIChild {
+ public:
+  TNote(TMDIClient& client, LPCSTR title) : TMDIChild(client, title) {}
+  void Paint(TDC& dc, bool, TRect&) override {
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(8, 8, std::string("Child: ") + Title);
+  }
+};
+
+TEST(Mdi, DecoratedMdiFrameWithClassLibraryChildren) {
+  auto* client = new TMDIClient;
+  TDecoratedMDIFrame frame("Plenora", 0, *client, true);
+  frame.Attr.W = 600;
+  frame.Attr.H = 400;
+  ASSERT_TRUE(frame.Create());
+  frame.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(client->HWindow);
+  auto* a = new TNote(*client, "Smith");
+  auto* b = new TNote(*client, "Jones");
+  ASSERT_TRUE(a->Create());
+  ASSERT_TRUE(b->Create());
+  EXPECT_EQ(client->GetActiveMDIChild(), b);
+  client->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a->HWindow));
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+  client->TileChildren();
+  client->CascadeChildren();
+  client->SendMessage(WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a->HWindow));
+  EXPECT_EQ(frame.Title, "Plenora");  // the object keeps its own title; the window shows the bracketed one
+  char t[128];
+  GetWindowTextA(frame.HWindow, t, sizeof t);
+  EXPECT_STREQ(t, "Plenora - [Smith]");
+  client->SendMessage(WM_MDIRESTORE, reinterpret_cast<WPARAM>(a->HWindow));
+  // Closing a child through its frame's close goes through the client.
+  a->SendMessage(WM_CLOSE);
+  EXPECT_EQ(client->GetActiveMDIChild(), b);
+  pln::win::Wnd* fw = pln::win::FromHandle(frame.HWindow);
+  if (fw && fw->face) fw->face->window()->grab().save(PLN_SHOTS_DIR "/mdi_classlib.png");
+  frame.Destroy();
+}
+
+}  // namespace

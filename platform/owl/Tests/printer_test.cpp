@@ -1,0 +1,161 @@
+// TPrinter and TPrintout: the page loop over the dialog's ranges, the selection, cancel, and the PDF printer.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "owl/applicat.h"
+#include "owl/module.h"
+#include "owl/printer.h"
+
+namespace {
+
+struct Offscreen {
+  Offscreen() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+} g_offscreen;
+
+class TCountingPrintout : public TPrintout {
+ public:
+  TCountingPrintout(LPCSTR title, int pages, int selFrom = 0, int selTo = 0)
+      : TPrintout(title), Pages(pages), SelFrom(selFrom), SelTo(selTo) {}
+  void GetDialogInfo(int& minPage, int& maxPage, int& selFrom, int& selTo) override {
+    minPage = 1, maxPage = Pages, selFrom = SelFrom, selTo = SelTo;
+  }
+  void BeginPrinting() override { Calls.push_back("begin"); }
+  void BeginDocument(int from, int to, unsigned) override {
+    Calls.push_back("doc " + std::to_string(from) + "-" + std::to_string(to));
+  }
+  bool HasPage(int page) override { return page <= Pages; }
+  void PrintPage(int page, TRect& rect, unsigned) override {
+    Printed.push_back(page);
+    EXPECT_TRUE(GetPrintDC());
+    EXPECT_GT(rect.Width(), 1000);
+    std::string text = "Page " + std::to_string(page) + " of the illustration";
+    GetPrintDC()->TextOut(200, 200, text);
+  }
+  void EndDocument() override { Calls.push_back("enddoc"); }
+  void EndPrinting() override { Calls.push_back("end"); }
+  int Pages, SelFrom, SelTo;
+  std::vector<int> Printed;
+  std::vector<std::string> Calls;
+};
+
+TEST(Printer, PrintsEveryPageWithoutPromptOnTheDefaultPrinter) {
+  QTemporaryDir dir;
+  setenv("PLENORA_WINDIR", dir.path().toLocal8Bit().constData(), 1);
+  TPrinter printer;
+  EXPECT_EQ(printer.GetDevice(), "Plenora Headless");
+  TCountingPrintout p("Quote", 3);
+  ASSERT_TRUE(printer.Print(nullptr, p, false));
+  EXPECT_EQ(p.Printed, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(p.Calls, (std::vector<std::string>{"begin", "doc 1-3", "enddoc", "end"}));
+  EXPECT_EQ(pln::gdi::HeadlessPageCount(), 3);
+  EXPECT_EQ(p.GetPrintDC(), nullptr);  // the DC is gone after printing
+  // win.ini's [windows] device= names the default printer.
+  WriteProfileStringA("windows", "device", "Plenora PDF,winspool,FILE:");
+  EXPECT_EQ(pln::print::DefaultPrinter(), "Plenora PDF");
+  unsetenv("PLENORA_WINDIR");
+}
+
+TEST(Printer, DialogRangesAndSelectionChooseThePages) {
+  TPrinter printer;
+  // A page range from the dialog.
+  pln::print::ScriptPrintDialog([](PRINTDLGA& pd) {
+    EXPECT_EQ(pd.nMaxPage, 5);
+    EXPECT_TRUE(pd.Flags & PD_NOSELECTION);  // the printout has no selection
+    pd.Flags |= PD_PAGENUMS;
+    pd.nFromPage = 2;
+    pd.nToPage = 4;
+    return true;
+  });
+  TCountingPrintout range("Range", 5);
+  ASSERT_TRUE(printer.Print(nullptr, range, true));
+  EXPECT_EQ(range.Printed, (std::vector<int>{2, 3, 4}));
+  // The selection: offered when the printout has one, and read back from the flags.
+  pln::print::ScriptPrintDialog([](PRINTDLGA& pd) {
+    EXPECT_FALSE(pd.Flags & PD_NOSELECTION);
+    pd.Flags |= PD_SELECTION;
+    return true;
+  });
+  TCountingPrintout sel("Selection", 5, 4, 5);
+  ASSERT_TRUE(printer.Print(nullptr, sel, true));
+  EXPECT_TRUE(printer.GetSetup().Flags & PD_SELECTION);
+  EXPECT_EQ(sel.Printed, (std::vector<int>{4, 5}));
+  // Cancel gives false and prints nothing.
+  pln::print::ScriptPrintDialog([](PRINTDLGA&) { return false; });
+  TCountingPrintout cancelled("Cancelled", 2);
+  EXPECT_FALSE(printer.Print(nullptr, cancelled, true));
+  EXPECT_TRUE(cancelled.Printed.empty());
+  EXPECT_TRUE(cancelled.Calls.empty());
+}
+
+TEST(Printer, PrintParamsWithoutADcAreKeptUntilPrinting) {
+  // Set before a PDF export with no DC and (-99, -99): stored, and replaced by the real ones when printing.
+  TCountingPrintout p("Params", 1);
+  p.SetPrintParams(nullptr, TSize(-99, -99));
+  EXPECT_EQ(p.GetPrintDC(), nullptr);
+  EXPECT_EQ(p.GetPageSize(), TSize(-99, -99));
+  QTemporaryDir dir;
+  setenv("PLENORA_WINDIR", dir.path().toLocal8Bit().constData(), 1);
+  TPrinter printer;
+  ASSERT_TRUE(printer.Print(nullptr, p, false));
+  EXPECT_EQ(printer.GetPageSize(), TSize(150 * 17 / 2, 150 * 11));  // the headless printer's Letter page
+  unsetenv("PLENORA_WINDIR");
+}
+
+TEST(Printer, PdfPrinterTakesTheFolderFromWinIniAndFailureGivesFalse) {
+  QTemporaryDir dir;
+  setenv("PLENORA_WINDIR", dir.path().toLocal8Bit().constData(), 1);
+  std::string folder = dir.filePath("out").toStdString();
+  QDir().mkpath(QString::fromStdString(folder));
+  WriteProfileStringA("Plenora PDF", "Folder", folder.c_str());
+  TPrinter printer;
+  printer.SetDevice("Plenora PDF");
+  TCountingPrintout p("Illustration 7", 2);
+  ASSERT_TRUE(printer.Print(nullptr, p, false));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "/Illustration 7.pdf")));
+  // No folder: the job fails and Print answers false.
+  WriteProfileStringA("Plenora PDF", "Folder", nullptr);
+  TCountingPrintout q("No folder", 1);
+  EXPECT_FALSE(printer.Print(nullptr, q, false));
+  EXPECT_TRUE(q.Printed.empty());
+  unsetenv("PLENORA_WINDIR");
+}
+
+class TCancellingPrintout : public TCountingPrintout {
+ public:
+  TCancellingPrintout(TPrinter& printer) : TCountingPrintout("Cancelled job", 4), Printer(printer) {}
+  void PrintPage(int page, TRect& rect, unsigned flags) override {
+    TCountingPrintout::PrintPage(page, rect, flags);
+    HWND box = Printer.GetPrintingBox();
+    ASSERT_TRUE(box);
+    char text[128];
+    GetDlgItemTextA(box, 10, text, sizeof text);
+    EXPECT_EQ(std::string(text), "Now printing Page " + std::to_string(page) + " of");
+    GetDlgItemTextA(box, 8, text, sizeof text);
+    EXPECT_EQ(std::string(text), "'Cancelled job' on the");
+    if (page == 2) SendMessageA(box, WM_COMMAND, IDCANCEL, 0);  // the user presses Cancel
+  }
+  TPrinter& Printer;
+};
+
+TEST(Printer, ThePrintingBoxShowsThePageAndItsCancelStopsTheJob) {
+  QTemporaryDir dir;
+  setenv("PLENORA_WINDIR", dir.path().toLocal8Bit().constData(), 1);
+  HMODULE ui = LoadLibraryA("uitext.DLL");
+  ASSERT_TRUE(ui);
+  // The box's template comes from the resource library's own module, in the module list once it is loaded.
+  TPrinter withBox;
+  TCancellingPrintout p(withBox);
+  EXPECT_FALSE(withBox.Print(nullptr, p, false));
+  EXPECT_EQ(p.Printed, (std::vector<int>{1, 2}));
+  EXPECT_EQ(withBox.GetPrintingBox(), nullptr);
+  EXPECT_EQ(withBox.GetError(), SP_USERABORT);
+  unsetenv("PLENORA_WINDIR");
+}
+
+}  // namespace
