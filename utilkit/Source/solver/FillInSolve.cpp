@@ -81,13 +81,23 @@ double InnerSearch(VAVEVI* h, SolveRecord* record, const SolveRecord* driver, bo
     TargetSetStepPercent(g, 2.0);
     start = record->valueTrial == 0.0 ? record->value : record->value * trial / record->valueTrial;
   }
-  const double x = TargetSolve(g, benefit ? 0 : 1, upper, lower, start, benefit ? benefitStep : paymentStep, 0.0);
-  TargetDestroy(g);
-  if (state.work != nullptr) VecDestroy(state.work);
-  *state.row = state.base;
-  t->solving = state.savedSolving;
-  t->goalMode = state.savedGoalMode;
-  h->periodMarker = marker;
+  // The search's object and work vector are given back, and the trial put back, on every way out.
+  auto finish = [&] {
+    TargetDestroy(g);
+    if (state.work != nullptr) VecDestroy(state.work);
+    *state.row = state.base;
+    t->solving = state.savedSolving;
+    t->goalMode = state.savedGoalMode;
+    h->periodMarker = marker;
+  };
+  double x;
+  try {
+    x = TargetSolve(g, benefit ? 0 : 1, upper, lower, start, benefit ? benefitStep : paymentStep, 0.0);
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
   record->valueTrial = t->goalMode ? trial : 0.0;
   // A stopped or failed search keeps the level it had.
   return x == GS_STOPPED || x == kNone ? record->value : x;

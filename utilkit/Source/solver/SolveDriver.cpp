@@ -73,6 +73,8 @@ void SolveCase(VAVEVI* h, INT resultSets, bool adjustSlotFlag, bool deathAndRide
   try {
     SolveCaseBody(h, resultSets, adjustSlotFlag, deathAndRiderSolving);
   } catch (...) {
+    if (h->target != nullptr) TargetDestroy(h->target);
+    h->target = nullptr;
     TrialBlock* trial = h->trialBlock;
     h->trialBlock = nullptr;
     if (trial != nullptr && trial != h->caseBlock) TrialBlockFree(h, trial);
