@@ -321,6 +321,25 @@ TEST(Controls, ListBoxByItsMessages) {
   DestroyWindow(top);
 }
 
+TEST(Controls, ADropDownComboShowsOneSelectionFieldWhateverItsListHeight) {
+  HWND top = NoteWindow();
+  // The height a template gives a drop-down combo box is its dropped list's; the box shows one line.
+  for (DWORD kind : {CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
+    HWND cb = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | kind, 0, 0, 150, 200, top, nullptr,
+                              nullptr, nullptr);
+    QWidget* face = pln::win::FromHandle(cb)->face;
+    EXPECT_LT(face->height(), 60) << kind;
+    EXPECT_GE(face->height(), 16) << kind;
+    RECT r;
+    GetWindowRect(cb, &r);
+    EXPECT_EQ(r.bottom - r.top, 200) << kind;  // the record keeps the given height
+  }
+  HWND simple = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_SIMPLE, 0, 0, 150, 200, top,
+                                nullptr, nullptr, nullptr);
+  EXPECT_EQ(pln::win::FromHandle(simple)->face->height(), 200);  // a simple combo shows its list
+  DestroyWindow(top);
+}
+
 TEST(Controls, ComboBoxFindsByPrefixAfterTheIndexAndItsEditIs1001) {
   HWND top = NoteWindow();
   HWND cb = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 150, 200, top,

@@ -406,8 +406,11 @@ void PlaceFace(Wnd* w) {
     int dx, dy, cw, ch, fl, ft, fr, fb;
     ClientOffset(w->parent, dx, dy, cw, ch);
     FrameInset(w->parent, fl, ft, fr, fb);
-    face->setGeometry(w->rect.left + dx - fl, w->rect.top + dy - ft, w->rect.right - w->rect.left,
-                      w->rect.bottom - w->rect.top);
+    int height = w->rect.bottom - w->rect.top;
+    // A drop-down combo box's height names its list as dropped; the box itself is one selection field high.
+    if (w->cls && w->cls->kind == kComboBox && (w->style & 3) != CBS_SIMPLE)
+      height = std::min(height, face->sizeHint().height());
+    face->setGeometry(w->rect.left + dx - fl, w->rect.top + dy - ft, w->rect.right - w->rect.left, height);
   } else {
     int l, t, r, b;
     FrameInset(w, l, t, r, b);
