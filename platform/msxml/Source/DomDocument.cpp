@@ -971,6 +971,7 @@ void Document::Fail(LONG code, const char* reason, size_t offset, const std::str
 }
 
 HRESULT Document::Parse(const std::string& bytes, bool from1252, VARIANT_BOOL* successful) {
+  const bool bytesDeclare1252 = Declares1252(bytes);
   Empty();
   parse_ = ParseInfo{};
   try {
@@ -992,6 +993,19 @@ HRESULT Document::Parse(const std::string& bytes, bool from1252, VARIANT_BOOL* s
         return S_FALSE;
       }
       if (n.type() == pugi::node_element) ++elements;
+      // The declaration holds version, encoding and standalone only, and the encoding it was read by.
+      if (n.type() == pugi::node_declaration) {
+        bool wellFormed = !from1252 || !bytesDeclare1252 || n.attribute("encoding");
+        for (pugi::xml_attribute a : n.attributes()) {
+          const std::string_view name = a.name();
+          wellFormed = wellFormed && (name == "version" || name == "encoding" || name == "standalone");
+        }
+        if (!wellFormed) {
+          Fail(kErrSyntax, "The XML declaration is not well formed.", 0, text);
+          Empty();
+          return S_FALSE;
+        }
+      }
     }
     if (elements != 1) {
       Fail(kErrTopLevel, elements ? "Only one top level element is allowed." : "The document has no element.",

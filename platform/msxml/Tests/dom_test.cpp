@@ -221,6 +221,14 @@ TEST_F(Dom, AnInstructionNamedLikeTheDeclarationNamesNoEncoding) {
   EXPECT_EQ(Text(a), "t\xE9xt");
 }
 
+// A declaration that is not well formed (bytes that are no XML before its encoding, or a name it cannot hold) is
+// refused: read, it named an encoding its parse did not see, and the saved document read back otherwise.
+TEST_F(Dom, ADeclarationThatIsNotWellFormedIsRefused) {
+  EXPECT_FALSE(Load("<?xml version=\"1.0\" \xFF\xFF encoding=\"windows-1252\"?><A>t\xE9xt</A>"));
+  EXPECT_FALSE(Load("<?xml version=\"1.0\" colour=\"blue\"?><A/>"));
+  EXPECT_TRUE(Load("<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\"?><A>t\xE9xt</A>"));
+}
+
 // The response document of a transaction: nodes made, filled, appended, saved and read back.
 TEST_F(Dom, BuiltNodesAreSavedAndReadBack) {
   ASSERT_TRUE(Load("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<TransactionData><Errors/>"
