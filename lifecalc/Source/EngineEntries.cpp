@@ -14,6 +14,7 @@
 #include "ProjectionWork.h"
 #include "ResultCursor.h"
 #include "RateReader.h"
+#include "ScrubForwards.h"
 #include "plnexport.h"
 #include "win32.h"
 
@@ -225,29 +226,6 @@ INT CALCENG_HELPBOOLEAN(MODHANDLE h, INT key) {
   if (key == 224) return s->solvePass;
   return Scrub_HelpBoolean(s->scrub, key);
 }
-LONG CALCENG_HELPDATE(MODHANDLE h, INT key) { return Scrub_HelpDate(State(h)->scrub, key); }
-INT CALCENG_HELPINTEGER(MODHANDLE h, INT key) { return Scrub_HelpInteger(State(h)->scrub, key); }
-double CALCENG_HELPREAL(MODHANDLE h, INT key) { return Scrub_HelpRealNum(State(h)->scrub, key); }
-LPCSTR CALCENG_HELPSTRING(MODHANDLE h, INT key) { return Scrub_HelpString(State(h)->scrub, key); }
-HVector CALCENG_HELPVECTOR(MODHANDLE h, INT key) { return Scrub_HelpVector(State(h)->scrub, key); }
-INT CALCENG_ENUMINFO(MODHANDLE h, INT key, INT index, INT* first, INT* second, LPSTR text) {
-  return Scrub_EnumInfo(State(h)->scrub, key, index, first, second, text);
-}
-INT CALCENG_ENUMREALS(MODHANDLE h, INT list, INT index, double* value) {
-  return Scrub_EnumReals(State(h)->scrub, list, index, value);
-}
-INT CALCENG_SERFHELPBOOLEAN(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpBoolean(State(h)->scrub, a, key); }
-LONG CALCENG_SERFHELPDATE(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpDate(State(h)->scrub, a, key); }
-INT CALCENG_SERFHELPINTEGER(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpInteger(State(h)->scrub, a, key); }
-double CALCENG_SERFHELPREAL(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpRealNum(State(h)->scrub, a, key); }
-LPCSTR CALCENG_SERFHELPSTRING(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpString(State(h)->scrub, a, key); }
-HVector CALCENG_SERFHELPVECTOR(MODHANDLE h, LPVOID a, INT key) { return Scrub_DIDUHelpVector(State(h)->scrub, a, key); }
-INT CALCENG_SERFENUMINFO(MODHANDLE h, LPVOID a, INT key, INT index, INT* first, INT* second, LPSTR text) {
-  return Scrub_DIDUEnumInfo(State(h)->scrub, a, key, index, first, second, text);
-}
-INT CALCENG_SERFENUMREALS(MODHANDLE h, LPVOID a, INT list, INT index, double* value) {
-  return Scrub_DIDUEnumReals(State(h)->scrub, a, list, index, value);
-}
 
 // ---- The constant answers, shared by the names that give them
 
@@ -315,71 +293,70 @@ namespace {
 
 using namespace NLC;
 
-template <int Ordinal, class F> void* Entry(F* f) {
-  static_assert(std::is_same_v<F*, typename ModEntryOf<Ordinal>::type>, "entry type of the contract");
-  return reinterpret_cast<void*>(f);
-}
+HSCRUB HelpContext(void* h) { return static_cast<EngineState*>(h)->scrub; }
+using Help = ScrubForwards<&HelpContext>;
+
 
 // The engine's ordinals.
 const pln::OrdinalRegistrar kExports[] = {
-    {3, "CALCENG_INITIALIZE", Entry<3>(&CALCENG_INITIALIZE)},
-    {4, "CALCENG_DEINITIALIZE", Entry<4>(&CALCENG_DEINITIALIZE)},
-    {8, "CALCENG_NUMSECTIONS", Entry<8>(&ReturnsZero1)},
-    {9, "CALCENG_LOBANDSECTIONTITLE", Entry<9>(&NoText1)},
-    {10, "CALCENG_LOBANDSECTION", Entry<10>(&ReturnsZero3)},
-    {11, "CALCENG_HIBANDSECTION", Entry<11>(&ReturnsZeroL)},
-    {22, "CALCENG_CALCULATEVALUES", Entry<22>(&CALCENG_CALCULATEVALUES)},
-    {24, "CALCENG_CALCTRIAL", Entry<24>(&CALCENG_CALCTRIAL)},
-    {25, "CALCENG_DESTROYRESULTS", Entry<25>(&CALCENG_DESTROYRESULTS)},
-    {27, "CALCENG_CALCAGE", Entry<27>(&CALCENG_CALCAGE)},
-    {28, "CALCENG_GETERRORTEXT", Entry<28>(&CALCENG_GETERRORTEXT)},
-    {29, "CALCENG_HELPBOOLEAN", Entry<29>(&CALCENG_HELPBOOLEAN)},
-    {30, "CALCENG_HELPDATE", Entry<30>(&CALCENG_HELPDATE)},
-    {31, "CALCENG_HELPINTEGER", Entry<31>(&CALCENG_HELPINTEGER)},
-    {32, "CALCENG_HELPREAL", Entry<32>(&CALCENG_HELPREAL)},
-    {33, "CALCENG_HELPSTRING", Entry<33>(&CALCENG_HELPSTRING)},
-    {34, "CALCENG_HELPVECTOR", Entry<34>(&CALCENG_HELPVECTOR)},
-    {35, "CALCENG_ENUMINFO", Entry<35>(&CALCENG_ENUMINFO)},
-    {36, "CALCENG_ENUMREALS", Entry<36>(&CALCENG_ENUMREALS)},
-    {37, "CALCENG_SERFHELPBOOLEAN", Entry<37>(&CALCENG_SERFHELPBOOLEAN)},
-    {38, "CALCENG_SERFHELPDATE", Entry<38>(&CALCENG_SERFHELPDATE)},
-    {39, "CALCENG_SERFHELPINTEGER", Entry<39>(&CALCENG_SERFHELPINTEGER)},
-    {40, "CALCENG_SERFHELPREAL", Entry<40>(&CALCENG_SERFHELPREAL)},
-    {41, "CALCENG_SERFHELPSTRING", Entry<41>(&CALCENG_SERFHELPSTRING)},
-    {42, "CALCENG_SERFHELPVECTOR", Entry<42>(&CALCENG_SERFHELPVECTOR)},
-    {43, "CALCENG_SERFENUMINFO", Entry<43>(&CALCENG_SERFENUMINFO)},
-    {44, "CALCENG_SERFENUMREALS", Entry<44>(&CALCENG_SERFENUMREALS)},
-    {45, "CALCENG_GETSECTIONBAND", Entry<45>(&ReturnsTwo)},
-    {46, "CALCENG_PARENTNAME", Entry<46>(&NoParent)},
-    {47, "CALCENG_PARENTLOCALCODE", Entry<47>(&LocalCode15)},
-    {48, "CALCENG_INDEXDOCOVERRIDE", Entry<48>(&ReturnsZeroL)},
-    {49, "CALCENG_LOBANDNUMBUTTONS", Entry<49>(&ReturnsZero2)},
-    {50, "CALCENG_LOBANDBUTTONTEXT", Entry<50>(&NoText2)},
-    {51, "CALCENG_LOBANDBUTTONCOMMAND", Entry<51>(&ReturnsZero2L)},
-    {52, "CALCENG_LOBANDBUTTONPRESSED", Entry<52>(&ReturnsZeroL)},
-    {53, "CALCENG_HIBANDBUILDBBAR", Entry<53>(&DoesNothing)},
-    {54, "CALCENG_HIBANDCLEARBBAR", Entry<54>(&DoesNothing)},
-    {18, "CALCENG_PMRENDERBOOLEAN", Entry<18>(&PmRenderBoolean)},
-    {55, "CALCENG_PMRENDERINT", Entry<55>(&PmRenderInt)},
-    {56, "CALCENG_PMRENDERDATE", Entry<56>(&PmRenderDate)},
-    {57, "CALCENG_PMRENDERREAL", Entry<57>(&PmRenderReal)},
-    {58, "CALCENG_PMRENDERSTRING", Entry<58>(&NoString)},
-    {59, "CALCENG_PMRENDERVECTOR", Entry<59>(&PmRenderVector)},
-    {61, "CALCENG_PMOPEN", Entry<61>(&PmOpen)},
-    {62, "CALCENG_PMCLOSE", Entry<62>(&PmClose)},
-    {63, "CALCENG_PMGETRECORDCOUNT", Entry<63>(&PmRecordCount)},
-    {64, "CALCENG_PMGETFIRSTRECORDID", Entry<64>(&PmFirstId)},
-    {65, "CALCENG_PMGETLASTRECORDID", Entry<65>(&PmLastId)},
-    {66, "CALCENG_PMREWIND", Entry<66>(&PmRewind)},
-    {67, "CALCENG_PMUNWIND", Entry<67>(&PmRewind)},
-    {68, "CALCENG_PMGOTO", Entry<68>(&PmGoto)},
-    {69, "CALCENG_PMSKIP", Entry<69>(&PmSkip)},
-    {70, "CALCENG_PMVALID", Entry<70>(&PmValid)},
-    {71, "CALCENG_PMEOF", Entry<71>(&PmEnd)},
-    {72, "CALCENG_PMBOF", Entry<72>(&PmEnd)},
-    {73, "CALCENG_PMGETCURRENTRECORD", Entry<73>(&PmCurrent)},
-    {74, "CALCENG_PMGETPREVRECID", Entry<74>(&PmPrev)},
-    {75, "CALCENG_PMGETNEXTRECID", Entry<75>(&PmNext)},
+    {3, "CALCENG_INITIALIZE", ModExport<3>(&CALCENG_INITIALIZE)},
+    {4, "CALCENG_DEINITIALIZE", ModExport<4>(&CALCENG_DEINITIALIZE)},
+    {8, "CALCENG_NUMSECTIONS", ModExport<8>(&ReturnsZero1)},
+    {9, "CALCENG_LOBANDSECTIONTITLE", ModExport<9>(&NoText1)},
+    {10, "CALCENG_LOBANDSECTION", ModExport<10>(&ReturnsZero3)},
+    {11, "CALCENG_HIBANDSECTION", ModExport<11>(&ReturnsZeroL)},
+    {22, "CALCENG_CALCULATEVALUES", ModExport<22>(&CALCENG_CALCULATEVALUES)},
+    {24, "CALCENG_CALCTRIAL", ModExport<24>(&CALCENG_CALCTRIAL)},
+    {25, "CALCENG_DESTROYRESULTS", ModExport<25>(&CALCENG_DESTROYRESULTS)},
+    {27, "CALCENG_CALCAGE", ModExport<27>(&CALCENG_CALCAGE)},
+    {28, "CALCENG_GETERRORTEXT", ModExport<28>(&CALCENG_GETERRORTEXT)},
+    {29, "CALCENG_HELPBOOLEAN", ModExport<29>(&CALCENG_HELPBOOLEAN)},
+    {30, "CALCENG_HELPDATE", ModExport<30>(&Help::HelpDate)},
+    {31, "CALCENG_HELPINTEGER", ModExport<31>(&Help::HelpInteger)},
+    {32, "CALCENG_HELPREAL", ModExport<32>(&Help::HelpReal)},
+    {33, "CALCENG_HELPSTRING", ModExport<33>(&Help::HelpString)},
+    {34, "CALCENG_HELPVECTOR", ModExport<34>(&Help::HelpVector)},
+    {35, "CALCENG_ENUMINFO", ModExport<35>(&Help::EnumInfo)},
+    {36, "CALCENG_ENUMREALS", ModExport<36>(&Help::EnumReals)},
+    {37, "CALCENG_SERFHELPBOOLEAN", ModExport<37>(&Help::DIDUHelpBoolean)},
+    {38, "CALCENG_SERFHELPDATE", ModExport<38>(&Help::DIDUHelpDate)},
+    {39, "CALCENG_SERFHELPINTEGER", ModExport<39>(&Help::DIDUHelpInteger)},
+    {40, "CALCENG_SERFHELPREAL", ModExport<40>(&Help::DIDUHelpReal)},
+    {41, "CALCENG_SERFHELPSTRING", ModExport<41>(&Help::DIDUHelpString)},
+    {42, "CALCENG_SERFHELPVECTOR", ModExport<42>(&Help::DIDUHelpVector)},
+    {43, "CALCENG_SERFENUMINFO", ModExport<43>(&Help::DIDUEnumInfo)},
+    {44, "CALCENG_SERFENUMREALS", ModExport<44>(&Help::DIDUEnumReals)},
+    {45, "CALCENG_GETSECTIONBAND", ModExport<45>(&ReturnsTwo)},
+    {46, "CALCENG_PARENTNAME", ModExport<46>(&NoParent)},
+    {47, "CALCENG_PARENTLOCALCODE", ModExport<47>(&LocalCode15)},
+    {48, "CALCENG_INDEXDOCOVERRIDE", ModExport<48>(&ReturnsZeroL)},
+    {49, "CALCENG_LOBANDNUMBUTTONS", ModExport<49>(&ReturnsZero2)},
+    {50, "CALCENG_LOBANDBUTTONTEXT", ModExport<50>(&NoText2)},
+    {51, "CALCENG_LOBANDBUTTONCOMMAND", ModExport<51>(&ReturnsZero2L)},
+    {52, "CALCENG_LOBANDBUTTONPRESSED", ModExport<52>(&ReturnsZeroL)},
+    {53, "CALCENG_HIBANDBUILDBBAR", ModExport<53>(&DoesNothing)},
+    {54, "CALCENG_HIBANDCLEARBBAR", ModExport<54>(&DoesNothing)},
+    {18, "CALCENG_PMRENDERBOOLEAN", ModExport<18>(&PmRenderBoolean)},
+    {55, "CALCENG_PMRENDERINT", ModExport<55>(&PmRenderInt)},
+    {56, "CALCENG_PMRENDERDATE", ModExport<56>(&PmRenderDate)},
+    {57, "CALCENG_PMRENDERREAL", ModExport<57>(&PmRenderReal)},
+    {58, "CALCENG_PMRENDERSTRING", ModExport<58>(&NoString)},
+    {59, "CALCENG_PMRENDERVECTOR", ModExport<59>(&PmRenderVector)},
+    {61, "CALCENG_PMOPEN", ModExport<61>(&PmOpen)},
+    {62, "CALCENG_PMCLOSE", ModExport<62>(&PmClose)},
+    {63, "CALCENG_PMGETRECORDCOUNT", ModExport<63>(&PmRecordCount)},
+    {64, "CALCENG_PMGETFIRSTRECORDID", ModExport<64>(&PmFirstId)},
+    {65, "CALCENG_PMGETLASTRECORDID", ModExport<65>(&PmLastId)},
+    {66, "CALCENG_PMREWIND", ModExport<66>(&PmRewind)},
+    {67, "CALCENG_PMUNWIND", ModExport<67>(&PmRewind)},
+    {68, "CALCENG_PMGOTO", ModExport<68>(&PmGoto)},
+    {69, "CALCENG_PMSKIP", ModExport<69>(&PmSkip)},
+    {70, "CALCENG_PMVALID", ModExport<70>(&PmValid)},
+    {71, "CALCENG_PMEOF", ModExport<71>(&PmEnd)},
+    {72, "CALCENG_PMBOF", ModExport<72>(&PmEnd)},
+    {73, "CALCENG_PMGETCURRENTRECORD", ModExport<73>(&PmCurrent)},
+    {74, "CALCENG_PMGETPREVRECID", ModExport<74>(&PmPrev)},
+    {75, "CALCENG_PMGETNEXTRECID", ModExport<75>(&PmNext)},
 };
 
 }  // namespace

@@ -67,33 +67,28 @@ HVector CALCENG_PMRenderVector(MODHANDLE h, PMCURSOR c, INT code) {
   return cx ? RenderVector(SourceOf(*cx), Cursor(c), code) : nullptr;
 }
 
-// The export table, with the contract's entry types checked.
-template <int Ordinal, class F> void* Entry(F* f) {
-  static_assert(std::is_same_v<F*, typename ModEntryOf<Ordinal>::type>, "entry type of the contract");
-  return reinterpret_cast<void*>(f);
-}
 
 const pln::OrdinalRegistrar kReportExports[] = {
-    {18, "CALCENG_PMRenderBoolean", Entry<18>(&CALCENG_PMRenderBoolean)},
-    {55, "CALCENG_PMRenderInt", Entry<55>(&CALCENG_PMRenderInt)},
-    {56, "CALCENG_PMRenderDate", Entry<56>(&CALCENG_PMRenderDate)},
-    {57, "CALCENG_PMRenderReal", Entry<57>(&CALCENG_PMRenderReal)},
-    {59, "CALCENG_PMRenderVector", Entry<59>(&CALCENG_PMRenderVector)},
-    {61, "CALCENG_PMOpen", Entry<61>(&CALCENG_PMOpen)},
-    {62, "CALCENG_PMClose", Entry<62>(&CALCENG_PMClose)},
-    {63, "CALCENG_PMGetRecordCount", Entry<63>(&CALCENG_PMGetRecordCount)},
-    {64, "CALCENG_PMGetFirstRecordID", Entry<64>(&CALCENG_PMGetFirstRecordID)},
-    {65, "CALCENG_PMGetLastRecordID", Entry<65>(&CALCENG_PMGetLastRecordID)},
-    {66, "CALCENG_PMRewind", Entry<66>(&CALCENG_PMRewind)},
-    {67, "CALCENG_PMUnWind", Entry<67>(&CALCENG_PMRewind)},
-    {68, "CALCENG_PMGoto", Entry<68>(&CALCENG_PMGoto)},
-    {69, "CALCENG_PMSkip", Entry<69>(&CALCENG_PMSkip)},
-    {70, "CALCENG_PMValid", Entry<70>(&CALCENG_PMValid)},
-    {71, "CALCENG_PMEof", Entry<71>(&CALCENG_PMEof)},
-    {72, "CALCENG_PMBof", Entry<72>(&CALCENG_PMEof)},
-    {73, "CALCENG_PMGetCurrentRecord", Entry<73>(&CALCENG_PMGetCurrentRecord)},
-    {74, "CALCENG_PMGetPrevRecID", Entry<74>(&CALCENG_PMGetPrevRecID)},
-    {75, "CALCENG_PMGetNextRecID", Entry<75>(&CALCENG_PMGetNextRecID)},
+    {18, "CALCENG_PMRenderBoolean", ModExport<18>(&CALCENG_PMRenderBoolean)},
+    {55, "CALCENG_PMRenderInt", ModExport<55>(&CALCENG_PMRenderInt)},
+    {56, "CALCENG_PMRenderDate", ModExport<56>(&CALCENG_PMRenderDate)},
+    {57, "CALCENG_PMRenderReal", ModExport<57>(&CALCENG_PMRenderReal)},
+    {59, "CALCENG_PMRenderVector", ModExport<59>(&CALCENG_PMRenderVector)},
+    {61, "CALCENG_PMOpen", ModExport<61>(&CALCENG_PMOpen)},
+    {62, "CALCENG_PMClose", ModExport<62>(&CALCENG_PMClose)},
+    {63, "CALCENG_PMGetRecordCount", ModExport<63>(&CALCENG_PMGetRecordCount)},
+    {64, "CALCENG_PMGetFirstRecordID", ModExport<64>(&CALCENG_PMGetFirstRecordID)},
+    {65, "CALCENG_PMGetLastRecordID", ModExport<65>(&CALCENG_PMGetLastRecordID)},
+    {66, "CALCENG_PMRewind", ModExport<66>(&CALCENG_PMRewind)},
+    {67, "CALCENG_PMUnWind", ModExport<67>(&CALCENG_PMRewind)},
+    {68, "CALCENG_PMGoto", ModExport<68>(&CALCENG_PMGoto)},
+    {69, "CALCENG_PMSkip", ModExport<69>(&CALCENG_PMSkip)},
+    {70, "CALCENG_PMValid", ModExport<70>(&CALCENG_PMValid)},
+    {71, "CALCENG_PMEof", ModExport<71>(&CALCENG_PMEof)},
+    {72, "CALCENG_PMBof", ModExport<72>(&CALCENG_PMEof)},
+    {73, "CALCENG_PMGetCurrentRecord", ModExport<73>(&CALCENG_PMGetCurrentRecord)},
+    {74, "CALCENG_PMGetPrevRecID", ModExport<74>(&CALCENG_PMGetPrevRecID)},
+    {75, "CALCENG_PMGetNextRecID", ModExport<75>(&CALCENG_PMGetNextRecID)},
 };
 
 }  // namespace

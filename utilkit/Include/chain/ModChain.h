@@ -11,6 +11,8 @@
 // slot order is fixed.
 #pragma once
 
+#include <type_traits>
+
 #include "Didu.h"
 #include "Vector.h"
 #include "win32.h"
@@ -200,6 +202,12 @@ MOD_ENTRY_TYPE(75, ModPMRecordIdEntry);
 template <int Ordinal> inline typename ModEntryOf<Ordinal>::type ModEntry(const ModModule& module) {
   static_assert(ModSlotOf(Ordinal) >= 0);
   return reinterpret_cast<typename ModEntryOf<Ordinal>::type>(module.entries[ModSlotOf(Ordinal)]);
+}
+
+// An engine's export-table entry for an ordinal: the function's type is checked against the contract's.
+template <int Ordinal, class F> inline void* ModExport(F* f) {
+  static_assert(std::is_same_v<F*, typename ModEntryOf<Ordinal>::type>, "entry type of the contract");
+  return reinterpret_cast<void*>(f);
 }
 
 extern "C" {
