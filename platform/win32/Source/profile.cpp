@@ -19,6 +19,10 @@
 #include "win32.h"
 #include "win32/files.h"
 
+namespace pln {
+bool DefaultDeviceLine(std::string& line);
+}
+
 namespace {
 
 thread_local DWORD g_lastError = 0;
@@ -275,7 +279,18 @@ DWORD GetPrivateProfileSectionA(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR
   return copyList(items, buffer, size);
 }
 
+static bool keyPresent(LPCSTR section, LPCSTR key, LPCSTR file) {
+  char probe[4];
+  GetPrivateProfileStringA(section, key, "\x01\x02", probe, sizeof probe, file);
+  return std::strcmp(probe, "\x01\x02") != 0;
+}
+
 DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, DWORD size) {
+  // [windows] device= without a line of its own names the printer list's default, as Windows answers it.
+  std::string line;
+  if (section && key && equalNoCase(section, "windows") && equalNoCase(key, "device") &&
+      !keyPresent(section, key, "win.ini") && pln::DefaultDeviceLine(line))
+    return GetPrivateProfileStringA(section, key, line.c_str(), buffer, size, "win.ini");
   return GetPrivateProfileStringA(section, key, def, buffer, size, "win.ini");
 }
 
