@@ -44,15 +44,32 @@ struct PRINTDLGA {
 };
 typedef PRINTDLGA* LPPRINTDLGA;
 
+// The printer a print dialog starts on and the one it chose: offsets of zero-terminated names behind the header.
+struct DEVNAMES {
+  WORD wDriverOffset, wDeviceOffset, wOutputOffset, wDefault;
+};
+#define DN_DEFAULTPRN 0x0001
+
+// The print dialog (PD_PRINTSETUP: the printer choice alone). It starts on the printer hDevNames names, else the
+// default one, and gives the chosen one back in hDevNames (a new block when it was null; the caller frees it).
+// With the Qt printing installed and a display, the user answers Qt's print dialog; otherwise a scripted answer
+// is taken, else OK on the printer it starts on.
 PLN_EXPORT BOOL PrintDlgA(LPPRINTDLGA data);
 
 namespace pln::print {
-// The printers this layer offers: "Plenora Headless" (pages kept as images) and "Plenora PDF".
+// The printers of the installed printer list (platform/win32's printers.h).
 PLN_EXPORT std::vector<std::string> PrinterNames();
-// The default printer: the first field of win.ini's [windows] device=, else "Plenora Headless".
+// The default printer: win.ini's [windows] device= when the list holds it, else the list's own; "" for none.
 PLN_EXPORT std::string DefaultPrinter();
-// A test's answer to the next print dialog: false cancels; it may change the data (range, copies, flags).
+// A test's answer to the next print dialog: false cancels; it may change the data (range, copies, flags, the
+// printer through SetDevice).
 PLN_EXPORT void ScriptPrintDialog(std::function<bool(PRINTDLGA&)> answer);
+// The printer named by the dialog data's hDevNames ("" for none), and the data set to name another.
+PLN_EXPORT std::string DeviceOf(const PRINTDLGA& data);
+PLN_EXPORT void SetDevice(PRINTDLGA& data, const std::string& device);
+// The system's printers (Qt's, CUPS on Linux) with "Plenora PDF" as the printer list, and Qt's print dialog.
+// The dialog shows when a display is present, or also offscreen when asked (tests drive it by a timer).
+PLN_EXPORT void InstallQtPrinting(bool dialogOffscreen = false);
 }  // namespace pln::print
 
 class PLN_EXPORT TPrintout {

@@ -404,10 +404,10 @@ int GetDeviceCaps(HDC h, int index) {
     case SIZEPALETTE:
     case NUMRESERVED: return 0;
     case COLORRES: return 24;
-    case PHYSICALWIDTH: return w;
-    case PHYSICALHEIGHT: return ht;
-    case PHYSICALOFFSETX:
-    case PHYSICALOFFSETY: return 0;
+    case PHYSICALWIDTH: return d->physical.isEmpty() ? w : d->physical.width();
+    case PHYSICALHEIGHT: return d->physical.isEmpty() ? ht : d->physical.height();
+    case PHYSICALOFFSETX: return d->offset.x();
+    case PHYSICALOFFSETY: return d->offset.y();
     default: return 0;
   }
 }

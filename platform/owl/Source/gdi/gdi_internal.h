@@ -104,6 +104,8 @@ struct DC {
   QImage scratch;                  // a window DC outside painting, an information context
   QRegion base;                    // the device's own clip (the update region), empty when none
   QSize size;                      // device size in pixels
+  QSize physical;                  // a printer's whole page when it is more than its printable area
+  QPoint offset;                   // the printable area's corner on that page
   int dpiX = 96, dpiY = 96;
   bool paintDC = false;            // from BeginPaint
   Printer* printer = nullptr;

@@ -4,9 +4,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <cstring>
 
 #include "gdi_internal.h"
+#include "win32/printers.h"
 #include "wnd.h"
 
 namespace pln::win {
@@ -22,6 +25,8 @@ struct Printer {
   std::string name;
   bool inDoc = false, inPage = false, aborted = false;
   std::unique_ptr<QPdfWriter> writer;
+  std::unique_ptr<QPrinter> system;  // a printer of the system (through Qt), else null
+  QString fixedOutput;                // the PDF printer's file when the print dialog chose one
   QString tempPath, finalPath;
   QImage page;  // the headless printer's page being drawn
   int pages = 0;
@@ -106,25 +111,74 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
   return TRUE;
 }
 
-HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void*) {
-  std::string name = device ? device : driver ? driver : "";
-  if (lstrcmpiA(name.c_str(), "DISPLAY") == 0) return GetDC(nullptr);
-  bool pdf = lstrcmpiA(name.c_str(), "Plenora PDF") == 0;
-  if (!pdf && lstrcmpiA(name.c_str(), "Plenora Headless") != 0) return nullptr;
+namespace pln::gdi {
+
+namespace {
+HDC NewPrinterDC(const std::string& name) {
   pln::win::EnsureQt();
   DC* d = ToDC(CreateCompatibleDC(nullptr));
-  // Letter portrait, at the printer's resolution.
   d->target = Target::Printer;
   d->printer = new Printer;
-  d->printer->pdf = pdf;
   d->printer->name = name;
-  d->dpiX = d->dpiY = pdf ? kPdfDpi : kHeadlessDpi;
-  d->size = QSize(d->dpiX * 17 / 2, d->dpiY * 11);
   if (d->own) d->own->end();
   d->own.reset();
   d->painter = nullptr;
-  SetMapMode(reinterpret_cast<HDC>(d), MM_TEXT);
   return reinterpret_cast<HDC>(d);
+}
+}  // namespace
+
+// A DC on one of the system's printers, drawn through Qt's printer: the printable area at the printer's
+// resolution, its origin at the area's corner.
+HDC MakeSystemPrinterDC(std::unique_ptr<QPrinter> printer, const std::string& name) {
+  HDC h = NewPrinterDC(name);
+  DC* d = ToDC(h);
+  printer->setFullPage(false);
+  int dpi = printer->resolution();
+  QPageLayout layout = printer->pageLayout();
+  QRect paint = layout.paintRectPixels(dpi), full = layout.fullRectPixels(dpi);
+  d->dpiX = d->dpiY = dpi;
+  d->size = paint.size();
+  d->physical = full.size();
+  d->offset = paint.topLeft();
+  d->printer->system = std::move(printer);
+  SetMapMode(h, MM_TEXT);
+  return h;
+}
+
+// The PDF printer; a non-empty file is where the job goes whatever its title.
+HDC MakePdfPrinterDC(const QString& file) {
+  HDC h = NewPrinterDC("Plenora PDF");
+  DC* d = ToDC(h);
+  d->printer->pdf = true;
+  d->printer->fixedOutput = file;
+  d->dpiX = d->dpiY = kPdfDpi;
+  d->size = QSize(d->dpiX * 17 / 2, d->dpiY * 11);  // Letter portrait
+  SetMapMode(h, MM_TEXT);
+  return h;
+}
+
+}  // namespace pln::gdi
+
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void*) {
+  std::string name = device ? device : driver ? driver : "";
+  if (lstrcmpiA(name.c_str(), "DISPLAY") == 0) return GetDC(nullptr);
+  if (lstrcmpiA(name.c_str(), "Plenora PDF") == 0) return MakePdfPrinterDC(QString());
+  if (lstrcmpiA(name.c_str(), "Plenora Headless") == 0) {
+    HDC h = pln::gdi::NewPrinterDC("Plenora Headless");
+    DC* d = ToDC(h);
+    d->dpiX = d->dpiY = kHeadlessDpi;
+    d->size = QSize(d->dpiX * 17 / 2, d->dpiY * 11);  // Letter portrait
+    SetMapMode(h, MM_TEXT);
+    return h;
+  }
+  // Any other printer the list holds is one of the system's.
+  pln::PrinterEntry entry;
+  if (!pln::FindPrinter(name, &entry)) return nullptr;
+  pln::win::EnsureQt();
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setPrinterName(QString::fromLocal8Bit(entry.name.c_str()));
+  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  return MakeSystemPrinterDC(std::move(printer), entry.name);
 }
 
 namespace {
@@ -133,9 +187,22 @@ Printer* PrinterOf(HDC h, DC** out = nullptr) {
   if (out) *out = d;
   return d && d->target == Target::Printer ? d->printer : nullptr;
 }
+
+QPagedPaintDevice* DeviceOf(Printer* p) {
+  if (p->system) return p->system.get();
+  return p->writer.get();
+}
+
+QString HostPath(std::string path) {
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return QString::fromLocal8Bit(path.c_str());
+}
 }  // namespace
+
 void pln::gdi::FailJob(DC* d) {
   Printer* p = d->printer;
+  if (p->system && p->inDoc) p->system->abort();
   if (d->own) d->own->end();
   d->own.reset();
   d->painter = nullptr;
@@ -154,6 +221,31 @@ std::string MainWindowBracket() {
   if (a == std::string::npos || b == std::string::npos || b <= a) return "";
   return t.substr(a + 1, b - a - 1);
 }
+
+// A system printer's job: to the printer, or to the file DOCINFO names (written whole or not at all).
+int StartSystemDoc(Printer* p, const DOCINFOA* info) {
+  QPrinter& q = *p->system;
+  std::string output = info && info->lpszOutput ? info->lpszOutput : "";
+  q.setDocName(QString::fromLocal8Bit(info && info->lpszDocName ? info->lpszDocName : ""));
+  q.setCreator("Plenora");
+  if (!output.empty()) {
+    p->finalPath = HostPath(output);
+    p->tempPath = p->finalPath + ".part";
+    q.setOutputFileName(p->tempPath);
+  } else {
+    q.setOutputFileName(QString());
+    p->finalPath.clear();
+    p->tempPath.clear();
+    // Only a printer the system knows takes a job (Qt would otherwise write a PDF nobody asked for).
+    if (q.outputFormat() != QPrinter::NativeFormat || !q.isValid() ||
+        QPrinterInfo::printerInfo(QString::fromLocal8Bit(p->name.c_str())).isNull()) {
+      std::fprintf(stderr, "Printing: the printer \"%s\" is not available\n", p->name.c_str());
+      return SP_ERROR;
+    }
+  }
+  p->inDoc = true;
+  return 1;
+}
 }  // namespace
 
 int StartDocA(HDC h, const DOCINFOA* info) {
@@ -162,6 +254,7 @@ int StartDocA(HDC h, const DOCINFOA* info) {
   if (!p || p->inDoc) return SP_ERROR;
   p->aborted = false;
   p->pages = 0;
+  if (p->system) return StartSystemDoc(p, info);
   if (!p->pdf) {
     HeadlessPages().clear();
     p->inDoc = true;
@@ -170,23 +263,20 @@ int StartDocA(HDC h, const DOCINFOA* info) {
   std::string output = info && info->lpszOutput ? info->lpszOutput : "";
   QString path;
   if (!output.empty()) {
-    std::string o = output;
-    for (char& c : o)
-      if (c == '\\') c = '/';
-    path = QString::fromLocal8Bit(o.c_str());
+    path = HostPath(output);
+  } else if (!p->fixedOutput.isEmpty()) {
+    path = p->fixedOutput;
   } else {
     std::string title = info && info->lpszDocName ? info->lpszDocName : "";
     if (title.empty()) title = MainWindowBracket();
     char folder[1024] = "";
     GetProfileStringA("Plenora PDF", "Folder", "", folder, sizeof folder);
     std::string f = folder;
-    for (char& c : f)
-      if (c == '\\') c = '/';
     if (f.empty() || title.empty()) {
       std::fprintf(stderr, "Plenora PDF: no output file and no %s for the job\n", f.empty() ? "folder" : "title");
       return SP_ERROR;
     }
-    path = QDir(QString::fromLocal8Bit(f.c_str())).filePath(QString::fromLocal8Bit(SafeTitle(title).c_str()) + ".pdf");
+    path = QDir(HostPath(f)).filePath(QString::fromLocal8Bit(SafeTitle(title).c_str()) + ".pdf");
   }
   p->finalPath = path;
   p->tempPath = path + ".part";
@@ -203,14 +293,14 @@ int StartPage(HDC h) {
   DC* d;
   Printer* p = PrinterOf(h, &d);
   if (!p || !p->inDoc || p->inPage) return SP_ERROR;
-  if (p->pdf) {
-    if (p->pages > 0 && !p->writer->newPage()) {
+  if (QPagedPaintDevice* device = DeviceOf(p)) {
+    if (p->pages > 0 && !device->newPage()) {
       FailJob(d);
       return SP_ERROR;
     }
     if (!d->own) {
       d->own = std::make_unique<QPainter>();
-      if (!d->own->begin(p->writer.get())) {
+      if (!d->own->begin(device)) {
         FailJob(d);
         return SP_ERROR;
       }
@@ -233,7 +323,7 @@ int EndPage(HDC h) {
   if (!p || !p->inPage) return SP_ERROR;
   p->inPage = false;
   ++p->pages;
-  if (!p->pdf) {
+  if (!DeviceOf(p)) {
     d->own->end();
     d->own.reset();
     d->painter = nullptr;
@@ -252,19 +342,26 @@ int EndDoc(HDC h) {
   if (!p || !p->inDoc) return SP_ERROR;
   if (p->inPage) EndPage(h);
   if (!p->inDoc) return SP_ERROR;
-  if (p->pdf) {
-    if (d->own) d->own->end();
+  if (DeviceOf(p)) {
+    bool ended = true;
+    if (d->own) ended = d->own->end();
     d->own.reset();
     d->painter = nullptr;
     p->writer.reset();
-    // The file appears whole or not at all.
-    QFile::remove(p->finalPath);
-    if (p->pages == 0 || !QFile::rename(p->tempPath, p->finalPath)) {
-      QFile::remove(p->tempPath);
+    if (!p->tempPath.isEmpty()) {
+      // The file appears whole or not at all.
+      QFile::remove(p->finalPath);
+      if (!ended || p->pages == 0 || !QFile::rename(p->tempPath, p->finalPath)) {
+        QFile::remove(p->tempPath);
+        p->tempPath.clear();
+        p->inDoc = false;
+        return SP_ERROR;
+      }
+      p->tempPath.clear();
+    } else if (!ended || p->pages == 0) {
       p->inDoc = false;
       return SP_ERROR;
     }
-    p->tempPath.clear();
   }
   p->inDoc = false;
   return 1;

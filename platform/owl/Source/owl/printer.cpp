@@ -1,10 +1,23 @@
 // Printing: the print dialog, the printer list and the TPrinter page loop over a TPrintout.
+#include <QDir>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <cstring>
+#include <memory>
 
 #include "owl/applicat.h"
 #include "owl/module.h"
 #include "owl/printer.h"
 #include "owl/window.h"
+#include "win32/printers.h"
+#include "wnd.h"
+
+namespace pln::gdi {
+HDC MakeSystemPrinterDC(std::unique_ptr<QPrinter> printer, const std::string& name);
+HDC MakePdfPrinterDC(const QString& file);
+}  // namespace pln::gdi
 
 namespace pln::print {
 
@@ -13,41 +26,185 @@ std::function<bool(PRINTDLGA&)>& Script() {
   static std::function<bool(PRINTDLGA&)> s;
   return s;
 }
+
+bool g_qtDialog = false, g_dialogOffscreen = false;
+
+// The system's printers as Qt sees them, and the PDF printer.
+class QtPrinters : public pln::PrinterBackend {
+ public:
+  std::vector<pln::PrinterEntry> Printers() override {
+    pln::win::EnsureQt();
+    std::vector<pln::PrinterEntry> out;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+      out.push_back({info.printerName().toStdString(), "CUPS:", "winspool", info.description().toStdString()});
+    out.push_back({"Plenora PDF", "PLENORA:", "winspool", "Pages written to a PDF file"});
+    return out;
+  }
+  std::string OwnDefault() override {
+    pln::win::EnsureQt();
+    QString name = QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? "Plenora PDF" : name.toStdString();
+  }
+};
+
+std::string PdfFolder() {
+  char folder[1024] = "";
+  GetProfileStringA("Plenora PDF", "Folder", "", folder, sizeof folder);
+  std::string f = folder;
+  for (char& c : f)
+    if (c == '\\') c = '/';
+  return f;
+}
+
+bool DisplayPresent() {
+  pln::win::EnsureQt();
+  QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// Qt's print dialog over the data: false on cancel. The chosen printer goes to device; with PD_RETURNDC the DC
+// is made on the printer as the dialog set it up.
+bool RunQtDialog(PRINTDLGA& pd, std::string& device) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  if (lstrcmpiA(device.c_str(), "Plenora PDF") == 0) {
+    std::string folder = PdfFolder();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QDir(QString::fromLocal8Bit(folder.empty() ? "." : folder.c_str()))
+                                   .absoluteFilePath(QStringLiteral("Plenora.pdf")));
+  } else if (!QPrinterInfo::printerInfo(QString::fromLocal8Bit(device.c_str())).isNull()) {
+    printer->setPrinterName(QString::fromLocal8Bit(device.c_str()));
+  }
+  bool setup = pd.Flags & PD_PRINTSETUP;
+  pln::win::Wnd* owner = pln::win::TopLevelOf(pln::win::FromHandle(pd.hwndOwner));
+  QPrintDialog dialog(printer.get(), owner && owner->face ? owner->face.data() : nullptr);
+  dialog.setWindowTitle(setup ? QStringLiteral("Print Setup") : QStringLiteral("Print"));
+  QAbstractPrintDialog::PrintDialogOptions options;
+  if (!(pd.Flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE))) options |= QAbstractPrintDialog::PrintToFile;
+  if (!setup) {
+    options |= QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
+    if (!(pd.Flags & PD_NOPAGENUMS)) options |= QAbstractPrintDialog::PrintPageRange;
+    if (!(pd.Flags & PD_NOSELECTION)) options |= QAbstractPrintDialog::PrintSelection;
+    int low = std::max<int>(1, pd.nMinPage), high = std::max<int>(low, pd.nMaxPage);
+    dialog.setMinMax(low, high);
+    if (pd.nFromPage >= low && pd.nToPage >= pd.nFromPage && pd.nToPage <= high)
+      printer->setFromTo(pd.nFromPage, pd.nToPage);
+    printer->setPrintRange((pd.Flags & PD_SELECTION)  ? QPrinter::Selection
+                           : (pd.Flags & PD_PAGENUMS) ? QPrinter::PageRange
+                                                      : QPrinter::AllPages);
+    printer->setCopyCount(std::max<int>(1, pd.nCopies));
+  }
+  dialog.setOptions(options);
+  // The owner takes no input while the dialog shows, as Windows makes it.
+  bool disable = owner && IsWindowEnabled(owner->handle);
+  HWND ownerHandle = owner ? owner->handle : nullptr;
+  if (disable) EnableWindow(ownerHandle, FALSE);
+  int answer = dialog.exec();
+  if (disable && IsWindow(ownerHandle)) EnableWindow(ownerHandle, TRUE);
+  if (answer != QDialog::Accepted) return false;
+  bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+  device = toFile ? "Plenora PDF" : printer->printerName().toStdString();
+  if (!setup) {
+    pd.Flags &= ~static_cast<DWORD>(PD_SELECTION | PD_PAGENUMS);
+    if (printer->printRange() == QPrinter::Selection) pd.Flags |= PD_SELECTION;
+    if (printer->printRange() == QPrinter::PageRange) {
+      pd.Flags |= PD_PAGENUMS;
+      pd.nFromPage = static_cast<WORD>(printer->fromPage());
+      pd.nToPage = static_cast<WORD>(printer->toPage());
+    }
+    // The program prints its copies itself (no PD_USEDEVMODECOPIES).
+    pd.nCopies = static_cast<WORD>(std::max(1, printer->copyCount()));
+    printer->setCopyCount(1);
+  }
+  if (pd.Flags & (PD_RETURNDC | PD_RETURNIC)) {
+    pd.hDC = toFile ? pln::gdi::MakePdfPrinterDC(printer->outputFileName())
+                    : pln::gdi::MakeSystemPrinterDC(std::move(printer), device);
+  }
+  return true;
+}
 }  // namespace
 
-std::vector<std::string> PrinterNames() { return {"Plenora Headless", "Plenora PDF"}; }
-
-std::string DefaultPrinter() {
-  char device[512] = "";
-  GetProfileStringA("windows", "device", "", device, sizeof device);
-  std::string d = device;
-  d = d.substr(0, d.find(','));
-  for (const std::string& n : PrinterNames())
-    if (lstrcmpiA(n.c_str(), d.c_str()) == 0) return n;
-  return "Plenora Headless";
+std::vector<std::string> PrinterNames() {
+  std::vector<std::string> out;
+  for (const pln::PrinterEntry& p : pln::CurrentPrinters()->Printers()) out.push_back(p.name);
+  return out;
 }
+
+std::string DefaultPrinter() { return pln::DefaultPrinterName(); }
 
 void ScriptPrintDialog(std::function<bool(PRINTDLGA&)> answer) { Script() = std::move(answer); }
 
-std::string& ChosenDevice() {
-  static std::string d;
-  return d;
+std::string DeviceOf(const PRINTDLGA& pd) {
+  if (!pd.hDevNames) return "";
+  SIZE_T size = GlobalSize(pd.hDevNames);
+  const auto* base = static_cast<const char*>(GlobalLock(pd.hDevNames));
+  if (!base) return "";
+  std::string name;
+  // The offset and the name must lie inside the block.
+  if (size >= sizeof(DEVNAMES)) {
+    WORD at = reinterpret_cast<const DEVNAMES*>(base)->wDeviceOffset;
+    if (at >= sizeof(DEVNAMES) && at < size) name.assign(base + at, strnlen(base + at, size - at));
+  }
+  GlobalUnlock(pd.hDevNames);
+  return name;
+}
+
+void SetDevice(PRINTDLGA& pd, const std::string& device) {
+  pln::PrinterEntry e;
+  if (!pln::FindPrinter(device, &e)) e = {device, "", "winspool", ""};
+  std::string names = e.driver + '\0' + e.name + '\0' + e.port + '\0';
+  if (pd.hDevNames) GlobalFree(pd.hDevNames);
+  pd.hDevNames = GlobalAlloc(GMEM_MOVEABLE, sizeof(DEVNAMES) + names.size());
+  auto* base = static_cast<char*>(GlobalLock(pd.hDevNames));
+  if (!base) return;
+  DEVNAMES dn{};
+  dn.wDriverOffset = sizeof(DEVNAMES);
+  dn.wDeviceOffset = static_cast<WORD>(sizeof(DEVNAMES) + e.driver.size() + 1);
+  dn.wOutputOffset = static_cast<WORD>(dn.wDeviceOffset + e.name.size() + 1);
+  dn.wDefault = lstrcmpiA(e.name.c_str(), DefaultPrinter().c_str()) == 0 ? DN_DEFAULTPRN : 0;
+  std::memcpy(base, &dn, sizeof dn);
+  std::memcpy(base + sizeof dn, names.data(), names.size());
+  GlobalUnlock(pd.hDevNames);
+}
+
+void InstallQtPrinting(bool dialogOffscreen) {
+  static QtPrinters printers;
+  pln::InstallPrinters(&printers);
+  g_qtDialog = true;
+  g_dialogOffscreen = dialogOffscreen;
 }
 
 }  // namespace pln::print
 
 BOOL PrintDlgA(LPPRINTDLGA pd) {
   if (!pd || pd->lStructSize < sizeof(PRINTDLGA)) return FALSE;
-  // No display dialog here: a scripted answer, else OK on the default printer.
-  pln::print::ChosenDevice() = pln::print::DefaultPrinter();
-  if (!(pd->Flags & PD_RETURNDEFAULT) && pln::print::Script()) {
+  // The dialog starts on the printer the data names when the list has it, else on the default one.
+  std::string device = pln::print::DeviceOf(*pd);
+  pln::PrinterEntry entry;
+  device = pln::FindPrinter(device, &entry) ? entry.name : pln::print::DefaultPrinter();
+  if (device.empty()) return FALSE;  // no printer at all
+  if (pd->Flags & PD_RETURNDEFAULT) {
+    pln::print::SetDevice(*pd, device);
+    return TRUE;
+  }
+  if (pln::print::Script()) {
     auto answer = std::move(pln::print::Script());
     pln::print::Script() = nullptr;
+    pln::print::SetDevice(*pd, device);
     if (!answer(*pd)) return FALSE;
+    device = pln::print::DeviceOf(*pd);
+    if (!pln::FindPrinter(device, &entry)) return FALSE;
+    device = entry.name;
+  } else if (pln::print::g_qtDialog && (pln::print::g_dialogOffscreen || pln::print::DisplayPresent())) {
+    pd->hDC = nullptr;
+    if (!pln::print::RunQtDialog(*pd, device)) return FALSE;
+    pln::print::SetDevice(*pd, device);
+    return TRUE;
   }
+  // No dialog to show: OK on the printer it starts on.
+  pln::print::SetDevice(*pd, device);
   if (pd->nCopies == 0) pd->nCopies = 1;
-  if (pd->Flags & (PD_RETURNDC | PD_RETURNIC))
-    pd->hDC = CreateDCA(nullptr, pln::print::ChosenDevice().c_str(), nullptr, nullptr);
+  if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) pd->hDC = CreateDCA(nullptr, device.c_str(), nullptr, nullptr);
   return TRUE;
 }
 
@@ -86,7 +243,9 @@ void TPrinter::Setup(TWindow* parent) {
   pd.lStructSize = sizeof pd;
   pd.hwndOwner = parent ? parent->GetHandle() : nullptr;
   pd.Flags = PD_PRINTSETUP;
-  if (PrintDlgA(&pd)) Data.Device = pln::print::ChosenDevice();
+  pln::print::SetDevice(pd, Data.Device);
+  if (PrintDlgA(&pd)) Data.Device = pln::print::DeviceOf(pd);
+  if (pd.hDevNames) GlobalFree(pd.hDevNames);
 }
 
 namespace {
@@ -152,7 +311,11 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     pd.nFromPage = static_cast<WORD>(minPage);
     pd.nToPage = static_cast<WORD>(maxPage);
     pd.nCopies = static_cast<WORD>(Data.Copies);
-    if (!PrintDlgA(&pd)) {
+    pln::print::SetDevice(pd, Data.Device);
+    BOOL chosen = PrintDlgA(&pd);
+    std::string device = pln::print::DeviceOf(pd);
+    if (pd.hDevNames) GlobalFree(pd.hDevNames);
+    if (!chosen) {
       Error = 0;
       return false;
     }
@@ -160,7 +323,7 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     Data.FromPage = pd.nFromPage;
     Data.ToPage = pd.nToPage;
     Data.Copies = pd.nCopies;
-    Data.Device = pln::print::ChosenDevice();
+    Data.Device = device;
     dc = pd.hDC;
   } else {
     dc = CreateDCA(nullptr, Data.Device.c_str(), nullptr, nullptr);

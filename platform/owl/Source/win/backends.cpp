@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <map>
 
+#include "owl/printer.h"
 #include "owl/win/backends.h"
 #include "win32/clipboard.h"
 #include "win32/msgbox.h"
@@ -131,6 +132,7 @@ void InstallQtBackends() {
   InstallMessageBoxes(&boxes);
   InstallClipboard(&clipboard);
   InstallSounds(&sounds);
+  pln::print::InstallQtPrinting();
 }
 
 }  // namespace pln::win

@@ -1,5 +1,5 @@
 // The Qt back ends behind platform/win32's message boxes and clipboard. Programs that show windows install
-// them; programs without a display keep the headless ones.
+// them; programs without a display keep the headless ones. The printer list and the print dialog become Qt's too.
 #pragma once
 
 #include "owl/win/winuser.h"
