@@ -1,6 +1,9 @@
 // MDI in the window model: a frame with its client and two children (activate, next, tile, cascade, maximise
 // with the bracketed title, close).
+#include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -139,6 +142,74 @@ TEST(Mdi, FrameWithTwoChildren) {
   DestroyWindow(frame);
 }
 
+std::vector<std::string> Items(HMENU menu) {
+  std::vector<std::string> out;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char t[128] = "";
+    GetMenuStringA(menu, static_cast<UINT>(i), t, sizeof t, MF_BYPOSITION);
+    UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    out.push_back((state & MF_SEPARATOR) ? "-" : std::string(state & MF_CHECKED ? "*" : "") + t);
+  }
+  return out;
+}
+
+TEST(Mdi, WindowMenuListsTheChildren) {
+  WNDCLASSA fc{};
+  fc.lpfnWndProc = FrameProc;
+  fc.lpszClassName = "MdiMenuFrame";
+  RegisterClassA(&fc);
+  WNDCLASSA cc{};
+  cc.lpfnWndProc = ChildProc;
+  cc.lpszClassName = "MdiMenuChild";
+  RegisterClassA(&cc);
+  HMENU bar = CreateMenu(), window = CreatePopupMenu();
+  AppendMenuA(window, MF_STRING, 24361, "C&ascade");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(window), "&Window");
+  HWND frame = CreateWindowExA(0, "MdiMenuFrame", "Plenora", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, bar,
+                               nullptr, nullptr);
+  ASSERT_TRUE(frame);
+  CLIENTCREATESTRUCT ccs{window, 0xFF00};
+  g_client = CreateWindowExA(0, "MDIClient", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 600, 380, frame, nullptr, nullptr,
+                             &ccs);
+  ASSERT_TRUE(g_client);
+  EXPECT_EQ(Items(window), (std::vector<std::string>{"C&ascade"}));  // no child, no list
+  std::vector<HWND> kids;
+  for (const char* name : {"Smith", "Jones", "Brown"}) {
+    MDICREATESTRUCTA cs{"MdiMenuChild", name, nullptr, CW_USEDEFAULT, CW_USEDEFAULT, 200, 150, 0, 0};
+    kids.push_back(reinterpret_cast<HWND>(SendMessageA(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&cs))));
+  }
+  EXPECT_EQ(Items(window), (std::vector<std::string>{"C&ascade", "-", "&1 Smith", "&2 Jones", "*&3 Brown"}));
+  // Choosing a child from the list activates it; its number is its command, from the first child's id.
+  SendMessageA(frame, WM_COMMAND, 0xFF00, 0);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(g_client, WM_MDIGETACTIVE, 0, 0)), kids[0]);
+  EXPECT_EQ(Items(window)[2], "*&1 Smith");
+  // A new title and a closed child show at once.
+  SetWindowTextA(kids[1], "Jones (2)");
+  SendMessageA(g_client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(kids[0]), 0);
+  EXPECT_EQ(Items(window), (std::vector<std::string>{"C&ascade", "-", "&1 Jones (2)", "*&2 Brown"}));
+  // A new menu bar with its own Window menu: the old one loses the list, the new one gets it.
+  HMENU bar2 = CreateMenu(), window2 = CreatePopupMenu();
+  AppendMenuA(window2, MF_STRING, 24362, "&Tile");
+  AppendMenuA(bar2, MF_POPUP, reinterpret_cast<UINT_PTR>(window2), "&Window");
+  HMENU old = reinterpret_cast<HMENU>(
+      SendMessageA(g_client, WM_MDISETMENU, reinterpret_cast<WPARAM>(bar2), reinterpret_cast<LPARAM>(window2)));
+  EXPECT_EQ(old, bar);
+  EXPECT_EQ(GetMenu(frame), bar2);
+  EXPECT_EQ(Items(window), (std::vector<std::string>{"C&ascade"}));
+  EXPECT_EQ(Items(window2), (std::vector<std::string>{"&Tile", "-", "&1 Jones (2)", "*&2 Brown"}));
+  // Past nine children the list ends with "More Windows...".
+  for (int i = 0; i < 8; ++i) {
+    MDICREATESTRUCTA cs{"MdiMenuChild", "More", nullptr, CW_USEDEFAULT, CW_USEDEFAULT, 200, 150, 0, 0};
+    SendMessageA(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&cs));
+  }
+  std::vector<std::string> items = Items(window2);
+  ASSERT_EQ(items.size(), 2u + 9u + 1u);
+  EXPECT_EQ(items.back(), "&More Windows...");
+  EXPECT_EQ(GetMenuItemID(window2, static_cast<int>(items.size()) - 1), 0xFF00u + 9);
+  DestroyWindow(frame);
+  DestroyMenu(bar);
+}
+
 }  // namespace
 
 #include "owl/mdi.h"
@@ -182,6 +253,63 @@ TEST(Mdi, DecoratedMdiFrameWithClassLibraryChildren) {
   EXPECT_EQ(client->GetActiveMDIChild(), b);
   pln::win::Wnd* fw = pln::win::FromHandle(frame.HWindow);
   if (fw && fw->face) fw->face->window()->grab().save(PLN_SHOTS_DIR "/mdi_classlib.png");
+  frame.Destroy();
+}
+
+TEST(Mdi, TheFramesWindowMenuAndItsCommands) {
+  auto* client = new TMDIClient;
+  TDecoratedMDIFrame frame("Plenora", 0, *client, true);
+  frame.Attr.W = 600;
+  frame.Attr.H = 400;
+  ASSERT_TRUE(frame.Create());
+  frame.ShowWindow(SW_SHOW);
+  HMENU bar = CreateMenu(), file = CreatePopupMenu(), window = CreatePopupMenu();
+  AppendMenuA(file, MF_STRING, 24339, "&Close");
+  AppendMenuA(window, MF_STRING, CM_CASCADECHILDREN, "C&ascade");
+  AppendMenuA(window, MF_STRING, CM_TILECHILDREN, "&Tile");
+  AppendMenuA(window, MF_STRING, CM_ARRANGEICONS, "Arrange &icons");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(window), "&Window");
+  EXPECT_EQ(TDecoratedMDIFrame::FindChildMenu(bar), window);
+  ASSERT_TRUE(frame.SetMenu(bar));
+  EXPECT_EQ(GetMenu(frame.HWindow), bar);
+  auto* a = new TNote(*client, "Smith");
+  auto* b = new TNote(*client, "Jones");
+  ASSERT_TRUE(a->Create());
+  ASSERT_TRUE(b->Create());
+  EXPECT_EQ(Items(window).back(), "*&2 Jones");
+  EXPECT_EQ(Items(file), (std::vector<std::string>{"&Close"}));
+  // The list's command reaches the frame's default processing, which activates the child.
+  frame.SendMessage(WM_COMMAND, 0xFF00);
+  EXPECT_EQ(client->GetActiveMDIChild(), a);
+  // The Window commands are the client's: tile puts the two side by side.
+  frame.SendMessage(WM_COMMAND, CM_TILECHILDREN);
+  RECT ra, rb;
+  GetWindowRect(a->HWindow, &ra);
+  GetWindowRect(b->HWindow, &rb);
+  EXPECT_EQ(ra.top, rb.top);
+  EXPECT_NE(ra.left, rb.left);
+  pln::win::Wnd* fw = pln::win::FromHandle(frame.HWindow);
+  if (fw && fw->face) {
+    fw->face->window()->grab().save(PLN_SHOTS_DIR "/mdi_windowmenu.png");
+    // The Window menu as it drops down: its commands, then the children with the active one checked.
+    QMenuBar* menuBar = fw->face->window()->findChild<QMenuBar*>();
+    ASSERT_TRUE(menuBar);
+    for (QAction* act : menuBar->actions())
+      if (act->menu() && act->text() == "&Window") {
+        act->menu()->popup(QPoint(0, 0));
+        QApplication::processEvents();
+        QStringList texts;
+        for (QAction* item : act->menu()->actions())
+          if (!item->isSeparator()) texts << item->text() + (item->isChecked() ? "*" : "") + (item->isEnabled() ? "" : "~");
+        EXPECT_EQ(texts.join("|"), "C&ascade|&Tile|Arrange &icons|&1 Smith*|&2 Jones");
+        act->menu()->grab().save(PLN_SHOTS_DIR "/mdi_windowmenu_open.png");
+        act->menu()->hide();
+      }
+  }
+  frame.SendMessage(WM_COMMAND, CM_CLOSECHILDREN);
+  EXPECT_EQ(client->GetActiveMDIChild(), nullptr);
+  EXPECT_EQ(Items(window).size(), 3u);  // the list is gone with the children
   frame.Destroy();
 }
 

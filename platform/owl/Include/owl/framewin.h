@@ -14,7 +14,7 @@ class PLN_EXPORT TFrameWindow : public TWindow {
   virtual TWindow* SetClientWindow(TWindow* clientWnd);
   // The menu from the module's resources (or a menu handle made by the caller).
   bool AssignMenu(TResId menuResId);
-  bool SetMenu(HMENU menu);
+  virtual bool SetMenu(HMENU menu);
   bool SetIcon(TModule* module, TResId resId);
   bool IdleAction(long idleCount) override;
 

@@ -6,6 +6,13 @@
 
 class TMDIChild;
 
+// The Window menu's commands, answered by the MDI client.
+#define CM_CASCADECHILDREN 24361
+#define CM_TILECHILDREN 24362
+#define CM_TILECHILDRENHORIZ 24363
+#define CM_ARRANGEICONS 24364
+#define CM_CLOSECHILDREN 24365
+
 class PLN_EXPORT TMDIClient : public TWindow {
  public:
   explicit TMDIClient(TModule* module = nullptr);
@@ -13,11 +20,23 @@ class PLN_EXPORT TMDIClient : public TWindow {
   TMDIChild* GetActiveMDIChild();
   void TileChildren(int tile = MDITILE_VERTICAL) { SendMessage(WM_MDITILE, static_cast<WPARAM>(tile)); }
   void CascadeChildren() { SendMessage(WM_MDICASCADE); }
+  void ArrangeIcons() { SendMessage(WM_MDIICONARRANGE); }
+  // Closes every child that agrees to close; false when one refuses.
+  bool CloseChildren();
   bool Register() override { return true; }  // a class of the window model
+
+  void CmCascadeChildren() { CascadeChildren(); }
+  void CmTileChildren() { TileChildren(); }
+  void CmTileChildrenHoriz() { TileChildren(MDITILE_HORIZONTAL); }
+  void CmArrangeIcons() { ArrangeIcons(); }
+  void CmCloseChildren() { CloseChildren(); }
+  void CmChildActionEnable(TCommandEnabler& enabler);
 
  protected:
   bool PerformCreate() override;
-  CLIENTCREATESTRUCT ClientAttr{nullptr, 0xFF00};
+  CLIENTCREATESTRUCT ClientAttr{nullptr, IDW_FIRSTMDICHILD};
+
+  DECLARE_RESPONSE_TABLE(TMDIClient);
 };
 
 class PLN_EXPORT TMDIChild : public TFrameWindow {
@@ -36,8 +55,12 @@ class PLN_EXPORT TDecoratedMDIFrame : public TDecoratedFrame {
                      TModule* module = nullptr);
   TMDIClient* GetMDIClient() const { return static_cast<TMDIClient*>(ClientWnd); }
   bool PreProcessMsg(MSG& msg) override;
+  // The menu bar, its Window menu (the popup holding the Window commands) given to the client's list.
+  bool SetMenu(HMENU menu) override;
+  static HMENU FindChildMenu(HMENU menu);
 
  protected:
   TResId MenuId;
   void SetupWindow() override;
+  LRESULT DefaultProcessing() override;
 };

@@ -1,4 +1,6 @@
 // TMDIClient, TMDIChild and TDecoratedMDIFrame over the window model's MDI.
+#include <vector>
+
 #include "owl/mdi.h"
 
 extern TWindow* g_creating;
@@ -13,6 +15,33 @@ bool TMDIClient::PerformCreate() {
   Attr.Style &= ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL);
   Attr.Param = &ClientAttr;
   return TWindow::PerformCreate();
+}
+
+DEFINE_RESPONSE_TABLE1(TMDIClient, TWindow)
+  EV_COMMAND(CM_CASCADECHILDREN, CmCascadeChildren),
+  EV_COMMAND(CM_TILECHILDREN, CmTileChildren),
+  EV_COMMAND(CM_TILECHILDRENHORIZ, CmTileChildrenHoriz),
+  EV_COMMAND(CM_ARRANGEICONS, CmArrangeIcons),
+  EV_COMMAND(CM_CLOSECHILDREN, CmCloseChildren),
+  EV_COMMAND_ENABLE(CM_CASCADECHILDREN, CmChildActionEnable),
+  EV_COMMAND_ENABLE(CM_TILECHILDREN, CmChildActionEnable),
+  EV_COMMAND_ENABLE(CM_TILECHILDRENHORIZ, CmChildActionEnable),
+  EV_COMMAND_ENABLE(CM_ARRANGEICONS, CmChildActionEnable),
+  EV_COMMAND_ENABLE(CM_CLOSECHILDREN, CmChildActionEnable),
+END_RESPONSE_TABLE;
+
+void TMDIClient::CmChildActionEnable(TCommandEnabler& enabler) { enabler.Enable(GetActiveMDIChild() != nullptr); }
+
+bool TMDIClient::CloseChildren() {
+  std::vector<HWND> kids;
+  for (HWND h = ::GetWindow(HWindow, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) kids.push_back(h);
+  for (HWND h : kids) {
+    TWindow* w = GetWindowPtr(h);
+    if (w && !w->CanClose()) return false;
+  }
+  for (HWND h : kids)
+    if (::IsWindow(h)) SendMessage(WM_MDIDESTROY, reinterpret_cast<WPARAM>(h));
+  return true;
 }
 
 TMDIChild* TMDIClient::GetActiveMDIChild() {
@@ -47,6 +76,35 @@ TDecoratedMDIFrame::TDecoratedMDIFrame(LPCSTR title, TResId menuResId, TMDIClien
 void TDecoratedMDIFrame::SetupWindow() {
   TDecoratedFrame::SetupWindow();
   if (MenuId.IsString() || MenuId.GetInt()) AssignMenu(MenuId);
+}
+
+HMENU TDecoratedMDIFrame::FindChildMenu(HMENU menu) {
+  // The last popup that holds one of the Window commands.
+  for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i) {
+    HMENU popup = GetSubMenu(menu, i);
+    if (!popup) continue;
+    for (int j = 0; j < GetMenuItemCount(popup); ++j) {
+      UINT id = GetMenuItemID(popup, j);
+      if (id >= CM_CASCADECHILDREN && id <= CM_CLOSECHILDREN) return popup;
+    }
+  }
+  return nullptr;
+}
+
+bool TDecoratedMDIFrame::SetMenu(HMENU menu) {
+  TMDIClient* client = GetMDIClient();
+  if (!HWindow || !menu || !client || !client->HWindow) return TDecoratedFrame::SetMenu(menu);
+  MenuHandle = menu;
+  client->SendMessage(WM_MDISETMENU, reinterpret_cast<WPARAM>(menu), reinterpret_cast<LPARAM>(FindChildMenu(menu)));
+  ::DrawMenuBar(HWindow);
+  return true;
+}
+
+LRESULT TDecoratedMDIFrame::DefaultProcessing() {
+  // The Window menu's child commands; everything else as a decorated frame does.
+  if (CurrentEvent.Msg == WM_COMMAND && HWindow && GetMDIClient() && GetMDIClient()->HWindow)
+    return DefFrameProcA(HWindow, GetMDIClient()->HWindow, WM_COMMAND, CurrentEvent.WParam, CurrentEvent.LParam);
+  return TDecoratedFrame::DefaultProcessing();
 }
 
 bool TDecoratedMDIFrame::PreProcessMsg(MSG& msg) {

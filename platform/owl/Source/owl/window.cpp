@@ -8,6 +8,7 @@
 
 #include "owl/applicat.h"
 #include "owl/framewin.h"
+#include "owl/win/mdi.h"
 
 // The object whose window is being created (MDI children are created by their client: see mdiclasses.cpp).
 TWindow* g_creating = nullptr;
@@ -470,10 +471,11 @@ void TWindow::EvInitMenuPopup(HMENU popup, UINT, bool sysMenu) {
     return;
   }
   // Each command asks its enabler; a command with a handler and no enabler is enabled, one without is greyed.
+  // The MDI children listed in the Window menu (from the first child's id up) are the client's and stay as they are.
   int n = GetMenuItemCount(popup);
   for (int i = 0; i < n; ++i) {
     UINT id = GetMenuItemID(popup, i);
-    if (id == 0 || id == static_cast<UINT>(-1)) continue;
+    if (id == 0 || id == static_cast<UINT>(-1) || id >= IDW_FIRSTMDICHILD) continue;
     TMenuItemEnabler enabler(popup, id, HWindow, static_cast<UINT>(i));
     EvCommandEnable(enabler);
     if (!enabler.GetHandled())

@@ -1,4 +1,5 @@
 // The MDI client: its children, the active child, next, tile, cascade, maximise and restore.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +17,13 @@ struct MdiState {
   RECT restore{};
   std::string frameTitle;  // the frame's own title while a child is maximised
   int created = 0;
+  HMENU windowMenu = nullptr;  // the frame's Window menu, listing the children
+  UINT firstId = 0xFF00;       // the command of the first child in that list
+  bool listed = false;         // the list (and the separator before it) is in the menu
+  std::vector<HWND> order;     // the children in the order they were made
 };
+
+constexpr UINT kListed = 9;  // children listed by number; "More Windows..." after them
 
 std::map<HWND, MdiState>& States() {
   static std::map<HWND, MdiState> s;
@@ -48,6 +55,41 @@ void UpdateTitle(HWND client, MdiState& st) {
   }
 }
 
+// The children in their list order, without those gone.
+std::vector<HWND>& Ordered(MdiState& st) {
+  std::erase_if(st.order, [](HWND h) { return !IsWindow(h); });
+  return st.order;
+}
+
+// Takes the list out of the Window menu: the child items and the separator put before them.
+void StripList(MdiState& st) {
+  if (!st.windowMenu || !IsMenu(st.windowMenu) || !st.listed) return;
+  for (int i = GetMenuItemCount(st.windowMenu) - 1; i >= 0; --i) {
+    UINT id = GetMenuItemID(st.windowMenu, i);
+    if (id >= st.firstId && id <= st.firstId + kListed) RemoveMenu(st.windowMenu, static_cast<UINT>(i), MF_BYPOSITION);
+  }
+  int last = GetMenuItemCount(st.windowMenu) - 1;
+  if (last >= 0 && (GetMenuState(st.windowMenu, static_cast<UINT>(last), MF_BYPOSITION) & MF_SEPARATOR))
+    RemoveMenu(st.windowMenu, static_cast<UINT>(last), MF_BYPOSITION);
+  st.listed = false;
+}
+
+// The Window menu lists the children "&1 Title" ... "&9 Title", the active one checked.
+void RefreshList(MdiState& st) {
+  StripList(st);
+  if (!st.windowMenu || !IsMenu(st.windowMenu)) return;
+  std::vector<HWND>& kids = Ordered(st);
+  if (kids.empty()) return;
+  AppendMenuA(st.windowMenu, MF_SEPARATOR, 0, nullptr);
+  for (size_t i = 0; i < kids.size() && i < kListed; ++i) {
+    std::string text = "&" + std::to_string(i + 1) + " " + TextOf(kids[i]);
+    AppendMenuA(st.windowMenu, MF_STRING | (kids[i] == st.active ? MF_CHECKED : MF_UNCHECKED),
+                st.firstId + static_cast<UINT>(i), text.c_str());
+  }
+  if (kids.size() > kListed) AppendMenuA(st.windowMenu, MF_STRING, st.firstId + kListed, "&More Windows...");
+  st.listed = true;
+}
+
 void Fill(HWND client, HWND child) {
   RECT r;
   GetClientRect(client, &r);
@@ -73,6 +115,7 @@ void Activate(HWND client, MdiState& st, HWND child) {
   if (old) InvalidateRect(old, nullptr, TRUE);
   InvalidateRect(child, nullptr, TRUE);
   UpdateTitle(client, st);
+  RefreshList(st);
 }
 
 void Forget(HWND client, MdiState& st, HWND gone) {
@@ -89,9 +132,24 @@ void Forget(HWND client, MdiState& st, HWND gone) {
 
 }  // namespace
 
+// The MDI client of a frame, found as the frame's child of class MDIClient.
+HWND ClientOf(HWND frame, HWND client) {
+  if (client && States().count(client)) return client;
+  for (HWND h = GetWindow(frame, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (States().count(h)) return h;
+  return nullptr;
+}
+
 LRESULT CALLBACK MDIClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   MdiState& st = States()[hwnd];
   switch (message) {
+    case WM_CREATE:
+      if (auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam); cs && cs->lpCreateParams) {
+        const auto* ccs = static_cast<const CLIENTCREATESTRUCT*>(cs->lpCreateParams);
+        st.windowMenu = static_cast<HMENU>(ccs->hWindowMenu);
+        st.firstId = ccs->idFirstChild;
+      }
+      break;
     case WM_MDICREATE: {
       auto* cs = reinterpret_cast<MDICREATESTRUCTA*>(lParam);
       if (!cs) return 0;
@@ -107,6 +165,7 @@ LRESULT CALLBACK MDIClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
                                    x, y, w, h, hwnd, nullptr, static_cast<HINSTANCE>(cs->hOwner),
                                    cs);  // as in Windows, the child's create parameters are the MDICREATESTRUCT
       if (!child) return 0;
+      st.order.push_back(child);
       ShowWindow(child, SW_SHOW);
       Activate(hwnd, st, child);
       if (cs->style & WS_MAXIMIZE) SendMessageA(hwnd, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0);
@@ -117,6 +176,7 @@ LRESULT CALLBACK MDIClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       if (!IsWindow(child) || GetParent(child) != hwnd) return 0;
       Forget(hwnd, st, child);
       DestroyWindow(child);
+      RefreshList(States()[hwnd]);
       return 0;
     }
     case WM_MDIACTIVATE: Activate(hwnd, st, reinterpret_cast<HWND>(wParam)); return 0;
@@ -189,7 +249,25 @@ LRESULT CALLBACK MDIClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       }
       return TRUE;
     }
-    case WM_MDISETMENU: return 0;
+    case WM_MDISETMENU: {
+      // wParam the frame's new menu bar, lParam its Window menu (either null: kept); the answer is the old bar.
+      HWND frame = GetParent(hwnd);
+      HMENU old = frame ? GetMenu(frame) : nullptr;
+      auto bar = reinterpret_cast<HMENU>(wParam);
+      auto window = reinterpret_cast<HMENU>(lParam);
+      if (window) {
+        StripList(st);
+        st.windowMenu = window;
+      }
+      if (bar && frame) SetMenu(frame, bar);
+      RefreshList(st);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_MDIREFRESHMENU: {
+      RefreshList(st);
+      HWND frame = GetParent(hwnd);
+      return reinterpret_cast<LRESULT>(frame ? GetMenu(frame) : nullptr);
+    }
     case WM_DESTROY: States().erase(hwnd); break;
     default: break;
   }
@@ -214,6 +292,27 @@ LRESULT DefFrameProcA(HWND frame, HWND client, UINT message, WPARAM wParam, LPAR
         if (HWND a = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0))) SetFocus(a);
       }
       return 0;
+    case WM_COMMAND:
+      // A child chosen from the Window menu becomes active; "More Windows..." activates the next one past the list.
+      if (HWND c = ClientOf(frame, client)) {
+        MdiState& st = States()[c];
+        UINT id = LOWORD(wParam);
+        std::vector<HWND>& kids = Ordered(st);
+        if (id >= st.firstId && id < st.firstId + kListed && id - st.firstId < kids.size()) {
+          HWND child = kids[id - st.firstId];
+          if (IsIconic(child)) ShowWindow(child, SW_RESTORE);
+          SendMessageA(c, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+          return 0;
+        }
+        if (id == st.firstId + kListed && kids.size() > kListed) {
+          auto at = std::find(kids.begin(), kids.end(), st.active);
+          size_t next = at == kids.end() || at - kids.begin() < static_cast<long>(kListed) ? kListed
+                                                                                           : (at - kids.begin() + 1) % kids.size();
+          SendMessageA(c, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(kids[next]), 0);
+          return 0;
+        }
+      }
+      return DefWindowProcA(frame, message, wParam, lParam);
     default: return DefWindowProcA(frame, message, wParam, lParam);
   }
 }
@@ -230,6 +329,7 @@ LRESULT DefMDIChildProcA(HWND child, UINT message, WPARAM wParam, LPARAM lParam)
       break;
     case WM_SETTEXT: {
       LRESULT r = DefWindowProcA(child, message, wParam, lParam);
+      SendMessageA(client, WM_MDIREFRESHMENU, 0, 0);
       BOOL maxed = FALSE;
       if (reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maxed))) == child &&
           maxed)
