@@ -136,4 +136,84 @@ TEST(Metafile, CorruptMetafilesAreRefused) {
   DeleteMetaFile(mf);
 }
 
+// Plays a metafile selecting brush 0 made by the record and filling a 16x16 rectangle with it.
+QImage PlayPatternRecord(uint16_t fn, const std::vector<uint16_t>& params, COLORREF text, COLORREF bk) {
+  Wmf m;
+  m.Record(fn, params);
+  m.Record(0x012D, {0});
+  m.Record(0x02FA, {PS_NULL, 0, 0, 0, 0});
+  m.Record(0x012D, {1});
+  m.Record(0x041B, {16, 16, 0, 0});
+  m.Record(0x0000, {});
+  auto bytes = m.Bytes(2, false);
+  HMETAFILE mf = SetMetaFileBitsEx(static_cast<UINT>(bytes.size()), bytes.data());
+  EXPECT_TRUE(mf);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreateBitmap(16, 16, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  PatBlt(dc, 0, 0, 16, 16, WHITENESS);
+  SetTextColor(dc, text);
+  SetBkColor(dc, bk);
+  PlayMetaFile(dc, mf);
+  QImage out(16, 16, QImage::Format_RGB32);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) out.setPixel(x, y, 0xFF000000u | (GetPixel(dc, x, y) & 0xFFFFFF));
+  SelectObject(dc, old);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+  DeleteMetaFile(mf);
+  return out;  // pixels as COLORREF (0x00BBGGRR)
+}
+
+TEST(Metafile, PatternBrushesComeFromTheirRecords) {
+  // A DIB pattern: 2x2, 24 bits, bottom-up rows: bottom red, red; top blue, green (in its own colours).
+  std::vector<uint16_t> dib = {40, 0, 2, 0, 2, 0, 1, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  std::vector<uint8_t> rows = {0, 0, 255, 0, 0, 255, 0, 0,    // bottom row: red, red (BGR), padded to 8
+                               255, 0, 0, 0, 255, 0, 0, 0};   // top row: blue, green
+  std::vector<uint16_t> params = {BS_DIBPATTERNPT, DIB_RGB_COLORS};
+  params.insert(params.end(), dib.begin(), dib.end());
+  for (size_t i = 0; i < rows.size(); i += 2) params.push_back(static_cast<uint16_t>(rows[i] | rows[i + 1] << 8));
+  QImage img = PlayPatternRecord(0x0142, params, RGB(0, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(img.pixel(0, 0) & 0xFFFFFF, RGB(0, 0, 255));    // blue
+  EXPECT_EQ(img.pixel(1, 0) & 0xFFFFFF, RGB(0, 255, 0));    // green
+  EXPECT_EQ(img.pixel(0, 1) & 0xFFFFFF, RGB(255, 0, 0));    // red
+  EXPECT_EQ(img.pixel(2, 2) & 0xFFFFFF, RGB(0, 0, 255));    // the pattern repeats
+  EXPECT_EQ(img.pixel(13, 13) & 0xFFFFFF, RGB(255, 0, 0));
+  EXPECT_EQ(img.pixel(15, 15) & 0xFFFFFF, RGB(255, 255, 255));  // a null pen leaves the last row and column
+  // The same DIB through the call: its header tells how far the block goes.
+  std::vector<uint8_t> packed;
+  for (size_t i = 2; i < params.size(); ++i) packed.push_back(static_cast<uint8_t>(params[i])), packed.push_back(params[i] >> 8);
+  HBRUSH direct = CreateDIBPatternBrushPt(packed.data(), DIB_RGB_COLORS);
+  ASSERT_TRUE(direct);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreateBitmap(4, 4, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  RECT all{0, 0, 4, 4};
+  FillRect(dc, &all, direct);
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(dc, 3, 3), RGB(255, 0, 0));
+  SelectObject(dc, old);
+  DeleteObject(bmp);
+  DeleteObject(direct);
+  DeleteDC(dc);
+  packed[0] = 20;  // no header is that size
+  EXPECT_EQ(CreateDIBPatternBrushPt(packed.data(), DIB_RGB_COLORS), nullptr);
+  // A monochrome device-bitmap pattern: 8x8 checks of 0 and 1 bits in the text and background colours.
+  std::vector<uint16_t> bm = {0, 8, 8, 2, 1 | 1 << 8, 0, 0};
+  bm.insert(bm.end(), 9, 0);
+  for (int y = 0; y < 8; ++y) bm.push_back(y % 2 ? 0xAA : 0x55);
+  img = PlayPatternRecord(0x01F9, bm, RGB(200, 0, 0), RGB(0, 0, 200));
+  EXPECT_EQ(img.pixel(0, 0) & 0xFFFFFF, RGB(200, 0, 0));   // bit 0: text colour
+  EXPECT_EQ(img.pixel(1, 0) & 0xFFFFFF, RGB(0, 0, 200));   // bit 1: background colour
+  EXPECT_EQ(img.pixel(0, 1) & 0xFFFFFF, RGB(0, 0, 200));
+  EXPECT_EQ(img.pixel(9, 1) & 0xFFFFFF, RGB(200, 0, 0));
+  // Cut patterns keep their slot with a plain brush: the rectangle is still drawn, in black.
+  std::vector<uint16_t> cut(params.begin(), params.begin() + 12);
+  img = PlayPatternRecord(0x0142, cut, RGB(0, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(img.pixel(5, 5) & 0xFFFFFF, 0u);
+  std::vector<uint16_t> shortRows(bm.begin(), bm.begin() + 18);
+  img = PlayPatternRecord(0x01F9, shortRows, RGB(0, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(img.pixel(5, 5) & 0xFFFFFF, 0u);
+}
+
 }  // namespace

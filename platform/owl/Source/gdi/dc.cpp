@@ -583,6 +583,22 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
   return reinterpret_cast<HBRUSH>(b);
 }
 
+HBRUSH pln::gdi::MakePatternBrush(const QImage& pattern, bool mono) {
+  if (pattern.isNull()) return nullptr;
+  Brush* b = Make<Brush>(OBJ_BRUSH);
+  b->style = BS_PATTERN;
+  b->pattern = pattern.convertToFormat(QImage::Format_RGB32);
+  b->monoPattern = mono;
+  return reinterpret_cast<HBRUSH>(b);
+}
+
+HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT) {
+  // The caller vouches for the memory as on Windows; the header's own sizes bound what is read.
+  const auto* info = static_cast<const uint8_t*>(packedDib);
+  if (!info) return nullptr;
+  return MakePatternBrush(DibImage(info, DibPackedSize(info), nullptr, 0, nullptr), false);
+}
+
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
   if (!lb) return nullptr;
   switch (lb->lbStyle) {

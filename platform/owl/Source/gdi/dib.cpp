@@ -122,6 +122,18 @@ bool Unrle(const Header& h, const uint8_t* p, size_t n, std::vector<uint8_t>& ou
 
 }  // namespace
 
+size_t DibPackedSize(const uint8_t* p) {
+  if (!p) return 0;
+  uint32_t size = U32(p);
+  if (size != 12 && (size < 40 || size > 1024)) return 0;
+  size_t known = size == 12 ? 12 : size + (U32(p + 16) == BI_BITFIELDS ? 12 : 0);
+  Header h;
+  if (!ReadHeader(p, known, h)) return 0;
+  bool rle = h.compression == BI_RLE4 || h.compression == BI_RLE8;
+  size_t bits = rle ? U32(p + 20) : Stride(h) * static_cast<size_t>(h.height);
+  return h.headerSize + h.tableBytes + bits;
+}
+
 QImage DibImage(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize, int* bppOut) {
   Header h;
   if (!info || !ReadHeader(info, infoSize, h)) return QImage();

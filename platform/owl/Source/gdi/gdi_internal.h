@@ -126,6 +126,10 @@ QImage DibImage(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_
 // The bitmap written as the DIB described by info (its width, height and depth); false when it cannot be.
 bool EncodeDib(const QImage& image, const uint8_t* info, size_t infoSize, uint8_t* bits, size_t bitsSize);
 void SyncToDib(Bitmap* b);
+// A brush drawing the image as its pattern (mono: 0 bits in the text colour, 1 bits in the background colour).
+HBRUSH MakePatternBrush(const QImage& pattern, bool mono);
+// The bytes a packed DIB spans by its own header (header, colour table and bits); 0 when the header is bad.
+size_t DibPackedSize(const uint8_t* info);
 void SyncFromDib(Bitmap* b);
 
 }  // namespace pln::gdi

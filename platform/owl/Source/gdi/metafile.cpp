@@ -105,6 +105,27 @@ void PlayDib(HDC dc, const Params& a, size_t from, int x, int y, int w, int h, i
   DeleteObject(bmp);
 }
 
+// A device bitmap's rows (top-down, WidthBytes each) as a pattern: monochrome ones take the text and
+// background colours, 24- and 32-bit ones their own.
+HBRUSH PatternOfBitmap16(const Params& a) {
+  int w = a.S(1), h = a.S(2), widthBytes = a.S(3), planes = a.Bytes(4)[0], bpp = a.Bytes(4)[1];
+  if (w <= 0 || h <= 0 || w > 256 || h > 256 || planes != 1 || (bpp != 1 && bpp != 24 && bpp != 32)) return nullptr;
+  if (widthBytes < (w * bpp + 7) / 8) return nullptr;
+  const uint8_t* rows = a.Bytes(16);
+  if (static_cast<size_t>(widthBytes) * static_cast<size_t>(h) > (a.words - 16) * 2) return nullptr;
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = rows + static_cast<size_t>(widthBytes) * y;
+    for (int x = 0; x < w; ++x) {
+      if (bpp == 1)
+        img.setPixel(x, y, (row[x / 8] >> (7 - x % 8)) & 1 ? 0xFFFFFFu : 0xFF000000u);
+      else
+        img.setPixel(x, y, qRgb(row[x * (bpp / 8) + 2], row[x * (bpp / 8) + 1], row[x * (bpp / 8)]));
+    }
+  }
+  return MakePatternBrush(img, bpp == 1);
+}
+
 }  // namespace
 
 void SetBitmapImage(HBITMAP h, const QImage& img) {
@@ -316,9 +337,22 @@ BOOL PlayMetaFileRecord(HDC dc, HANDLETABLE* table, METARECORD* rec, UINT object
         Store(table, objects, CreateFontIndirectA(&lf));
       }
       break;
+    case 0x0142:  // DIB pattern brush: style, colour use, the packed DIB
+      if (table) {
+        HBRUSH b = a.Has(2) ? MakePatternBrush(DibImage(a.Bytes(2), (a.words - 2) * 2, nullptr, 0, nullptr), false)
+                            : nullptr;
+        // A pattern that cannot be read still takes its slot, so later object indexes stay right.
+        Store(table, objects, b ? b : CreateSolidBrush(0));
+      }
+      break;
+    case 0x01F9:  // pattern brush of a device bitmap: its header, 18 bytes unused, the rows
+      if (table) {
+        HBRUSH b = a.Has(16) ? PatternOfBitmap16(a) : nullptr;
+        Store(table, objects, b ? b : CreateSolidBrush(0));
+      }
+      break;
     case 0x00F7:  // palette
     case 0x06FF:  // region
-    case 0x0142:  // DIB pattern brush
       // Kept as placeholders so later object indexes stay right.
       if (table) Store(table, objects, rec->rdFunction == 0x06FF ? static_cast<HGDIOBJ>(CreateRectRgn(0, 0, 0, 0))
                                                                   : static_cast<HGDIOBJ>(CreateSolidBrush(0)));

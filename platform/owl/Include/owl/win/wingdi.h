@@ -106,6 +106,8 @@ typedef BOOL (*ABORTPROC)(HDC, int);
 #define BS_HOLLOW BS_NULL
 #define BS_HATCHED 2
 #define BS_PATTERN 3
+#define BS_DIBPATTERN 5
+#define BS_DIBPATTERNPT 6
 #define HS_HORIZONTAL 0
 #define HS_VERTICAL 1
 #define HS_FDIAGONAL 2
@@ -316,6 +318,8 @@ PLN_EXPORT HPEN CreatePenIndirect(const LOGPEN* pen);
 PLN_EXPORT HBRUSH CreateSolidBrush(COLORREF color);
 PLN_EXPORT HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 PLN_EXPORT HBRUSH CreatePatternBrush(HBITMAP bitmap);
+// The DIB (header, colour table and bits in one block) as the pattern, in its own colours.
+PLN_EXPORT HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage);
 PLN_EXPORT HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 PLN_EXPORT HFONT CreateFontIndirectA(const LOGFONTA* font);
 PLN_EXPORT HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
