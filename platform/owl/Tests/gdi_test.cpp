@@ -267,6 +267,78 @@ TEST(Gdi, LogFontHeightRules) {
   EXPECT_NEAR(b.cx, 2 * a.cx, 11);  // each character's advance is rounded at its size
 }
 
+// Columns of the canvas holding ink (not white).
+std::pair<int, int> InkColumns(HDC dc, int w, int h) {
+  int left = -1, right = -1;
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y)
+      if (GetPixel(dc, x, y) != kWhite) {
+        if (left < 0) left = x;
+        right = x;
+        break;
+      }
+  return {left, right};
+}
+
+TEST(Gdi, LogFontWidthCondensesAndStretches) {
+  Canvas c(400, 40);
+  SetBkMode(c.dc, TRANSPARENT);
+  const char* text = "Surrender value";
+  int n = static_cast<int>(std::strlen(text));
+  auto measure = [&](LONG width, SIZE& extent, TEXTMETRICA& tm) {
+    LOGFONTA lf = Font("Arial", -20);
+    lf.lfWidth = width;
+    HFONT f = CreateFontIndirectA(&lf);
+    HGDIOBJ was = SelectObject(c.dc, f);
+    GetTextExtentPoint32A(c.dc, text, n, &extent);
+    GetTextMetricsA(c.dc, &tm);
+    RECT all{0, 0, 400, 40};
+    FillRect(c.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    TextOutA(c.dc, 10, 5, text, n);
+    SelectObject(c.dc, was);
+    DeleteObject(f);
+    return InkColumns(c.dc, 400, 40);
+  };
+  SIZE natural, narrow, wide;
+  TEXTMETRICA tmN, tmC, tmW;
+  auto inkN = measure(0, natural, tmN);
+  ASSERT_GT(tmN.tmAveCharWidth, 4);
+  auto inkC = measure(tmN.tmAveCharWidth / 2, narrow, tmC);
+  auto inkW = measure(tmN.tmAveCharWidth * 3 / 2, wide, tmW);
+  // The average width is the one asked for; the height stays; text measures and draws to the same scale.
+  EXPECT_NEAR(tmC.tmAveCharWidth, tmN.tmAveCharWidth / 2, 1);
+  EXPECT_NEAR(tmW.tmAveCharWidth, tmN.tmAveCharWidth * 3 / 2, 1);
+  EXPECT_EQ(tmC.tmHeight, tmN.tmHeight);
+  EXPECT_EQ(narrow.cy, natural.cy);
+  EXPECT_NEAR(narrow.cx, natural.cx / 2, n / 2 + 2);
+  EXPECT_NEAR(wide.cx, natural.cx * 3 / 2, n / 2 + 2);
+  int inkWidthN = inkN.second - inkN.first, inkWidthC = inkC.second - inkC.first;
+  EXPECT_NEAR(inkWidthC, inkWidthN / 2, 4);
+  EXPECT_NEAR(inkC.second - 10, narrow.cx, 3);  // the ink ends where the extent says
+  EXPECT_GT(inkW.second - inkW.first, inkWidthN * 4 / 3);
+  // For the eye: the three widths one under the other.
+  Canvas shot(400, 90);
+  SetBkMode(shot.dc, TRANSPARENT);
+  LONG widths[] = {0, tmN.tmAveCharWidth / 2, tmN.tmAveCharWidth * 3 / 2};
+  for (int i = 0; i < 3; ++i) {
+    LOGFONTA lf = Font("Arial", -20);
+    lf.lfWidth = widths[i];
+    HFONT f = CreateFontIndirectA(&lf);
+    HGDIOBJ was = SelectObject(shot.dc, f);
+    TextOutA(shot.dc, 10, 5 + 28 * i, text, n);
+    SelectObject(shot.dc, was);
+    DeleteObject(f);
+  }
+  QImage img(400, 90, QImage::Format_RGB32);
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 400; ++x) {
+      COLORREF p = shot.At(x, y);
+      img.setPixel(x, y, qRgb(GetRValue(p), GetGValue(p), GetBValue(p)));
+    }
+  QDir().mkpath(PLN_SHOTS_DIR);
+  img.save(PLN_SHOTS_DIR "/font_widths.png");
+}
+
 // Rows of the canvas holding ink (not white).
 std::pair<int, int> InkRows(Canvas& c, int w, int h) {
   int top = -1, bottom = -1;

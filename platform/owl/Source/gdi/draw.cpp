@@ -247,15 +247,16 @@ std::string MapFace(const char* face) {
 
 }  // namespace
 
-std::shared_ptr<DevFont> RealiseFont(const LOGFONTA& lf, double scale) {
+// A font at a device size; scaleX turns lfWidth (the average character width, 0 for the face's own) into pixels.
+std::shared_ptr<DevFont> RealiseFont(const LOGFONTA& lf, double scale, double scaleX) {
   struct Key {
     std::string face;
-    int px;
+    int px, widthPx;
     LONG weight, esc;
     BYTE italic, underline, strike;
     bool operator<(const Key& o) const {
-      return std::tie(face, px, weight, esc, italic, underline, strike) <
-             std::tie(o.face, o.px, o.weight, o.esc, o.italic, o.underline, o.strike);
+      return std::tie(face, px, widthPx, weight, esc, italic, underline, strike) <
+             std::tie(o.face, o.px, o.widthPx, o.weight, o.esc, o.italic, o.underline, o.strike);
     }
   };
   std::string face = MapFace(lf.lfFaceName);
@@ -278,7 +279,8 @@ std::shared_ptr<DevFont> RealiseFont(const LOGFONTA& lf, double scale) {
     double cell = probe.isValid() ? probe.ascent() + probe.descent() : 1150;
     px = std::max(1, Round(logical * 1000 / cell));
   }
-  Key key{face, px, lf.lfWeight, lf.lfEscapement, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut};
+  int widthPx = lf.lfWidth ? std::max(1, Round(std::abs(lf.lfWidth) * scaleX)) : 0;
+  Key key{face, px, widthPx, lf.lfWeight, lf.lfEscapement, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut};
   static std::map<Key, std::shared_ptr<DevFont>> cache;
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
@@ -295,15 +297,22 @@ std::shared_ptr<DevFont> RealiseFont(const LOGFONTA& lf, double scale) {
   for (int c = 0; c < 256; ++c) all += c < 32 ? QChar(' ') : pln::win::FromAnsi(reinterpret_cast<const char*>(&c), 1).at(0);
   QList<quint32> glyphs = f->raw.glyphIndexesForString(all);
   QList<QPointF> adv = f->raw.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances);
-  int sum = 0, n = 0;
+  // Windows' average width is that of the lower-case x for these fonts' classes; the mean of a to z is close.
+  double mean = 0;
+  if (glyphs.size() >= 256) {
+    for (int c = 'a'; c <= 'z'; ++c) mean += adv[c].x();
+    mean /= 26;
+  }
+  // A width asked for stretches or condenses the glyphs to it.
+  if (widthPx && mean > 0) f->xScale = widthPx / mean;
   for (int c = 0; c < 256 && c < glyphs.size(); ++c) {
     f->glyph[c] = glyphs[c];
-    f->advance[c] = Round(adv[c].x());
+    f->advance[c] = Round(adv[c].x() * f->xScale);
     if (c >= 32) f->maxWidth = std::max(f->maxWidth, f->advance[c]);
   }
-  // Windows' average width is that of the lower-case x for these fonts' classes; the weighted mean is close.
-  for (int c = 'a'; c <= 'z'; ++c) sum += f->advance[c], ++n;
-  f->avgWidth = n ? Round(static_cast<double>(sum) / n) : px / 2;
+  int sum = 0;
+  for (int c = 'a'; c <= 'z'; ++c) sum += f->advance[c];
+  f->avgWidth = mean > 0 ? Round(sum / 26.0) : px / 2;
   f->ascent = static_cast<int>(std::ceil(f->raw.ascent() - 0.01));
   f->descent = static_cast<int>(std::ceil(f->raw.descent() - 0.01));
   f->internalLeading = std::max(0, f->ascent + f->descent - px);
@@ -315,7 +324,7 @@ std::shared_ptr<DevFont> RealiseFont(const LOGFONTA& lf, double scale) {
 void Realise(DC* d) {
   if (d->font) return;
   const LOGFONTA& lf = d->s.font ? d->s.font->lf : LOGFONTA{};
-  d->font = RealiseFont(lf, std::abs(d->sy));
+  d->font = RealiseFont(lf, std::abs(d->sy), std::abs(d->sx));
 }
 
 namespace {
@@ -341,7 +350,7 @@ void DrawRun(DC* d, QPointF origin, const char* text, int n, const int* dxDev) {
   double x = 0;
   for (int i = 0; i < n; ++i) {
     glyphs[i] = f.glyph[u[i]];
-    pos[i] = QPointF(x, 0);
+    pos[i] = QPointF(x / f.xScale, 0);  // in the glyphs' own (unstretched) space
     x += dxDev ? dxDev[i] : f.advance[u[i]];
   }
   QGlyphRun run;
@@ -353,7 +362,14 @@ void DrawRun(DC* d, QPointF origin, const char* text, int n, const int* dxDev) {
   p->translate(origin);
   if (f.angle != 0) p->rotate(-f.angle);
   p->setPen(Color(d, d->s.text));
-  p->drawGlyphRun(QPointF(0, 0), run);
+  if (f.xScale != 1) {
+    p->save();
+    p->scale(f.xScale, 1);
+    p->drawGlyphRun(QPointF(0, 0), run);
+    p->restore();
+  } else {
+    p->drawGlyphRun(QPointF(0, 0), run);
+  }
   if (f.underline || f.strikeOut) {
     int th = std::max(1, Round(f.raw.unitsPerEm() ? f.raw.pixelSize() / 14.0 : 1));
     if (f.underline) p->fillRect(QRectF(0, Round(f.descent / 2.0), x, th), Color(d, d->s.text));

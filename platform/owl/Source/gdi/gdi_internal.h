@@ -66,6 +66,7 @@ struct DevFont {
   std::array<int, 256> advance{};
   int ascent = 0, descent = 0, internalLeading = 0, externalLeading = 0, avgWidth = 0, maxWidth = 0;
   double angle = 0;        // escapement, degrees counter-clockwise
+  double xScale = 1;       // horizontal stretch of the glyphs for a width asked for (lfWidth)
   bool underline = false, strikeOut = false;
   LONG weight = FW_NORMAL;
   bool italic = false;
