@@ -431,6 +431,24 @@ TEST(Gdi, DrawTextCalcRectAndWordBreak) {
   DeleteObject(f);
 }
 
+TEST(Gdi, BitBltStretchesWhereTheTwoMappingsDiffer) {
+  // A 4x4 bitmap in pixels onto a page scaled three times (a printer's page over screen units).
+  Canvas src(4, 4), page(20, 20);
+  RECT all{0, 0, 4, 4};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(src.dc, &all, red);
+  DeleteObject(red);
+  SetMapMode(page.dc, MM_ANISOTROPIC);
+  SetWindowExtEx(page.dc, 1, 1, nullptr);
+  SetViewportExtEx(page.dc, 3, 3, nullptr);
+  BitBlt(page.dc, 1, 1, 4, 4, src.dc, 0, 0, SRCCOPY);
+  SetMapMode(page.dc, MM_TEXT);  // read back in device pixels
+  EXPECT_EQ(page.At(2, 2), kWhite);
+  EXPECT_EQ(page.At(3, 3), RGB(255, 0, 0));
+  EXPECT_EQ(page.At(14, 14), RGB(255, 0, 0));  // 4 logical units: 12 device pixels
+  EXPECT_EQ(page.At(15, 15), kWhite);
+}
+
 TEST(Gdi, BlitsAndRasterOperations) {
   Canvas a(10, 10), b(10, 10);
   RECT r{0, 0, 5, 10};

@@ -1153,3 +1153,34 @@ TEST(Dialogs, TabGoesThroughTheControlsOfAPageInside) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_activations = 0;
+LRESULT CALLBACK CountActivations(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_ACTIVATE && LOWORD(w) != WA_INACTIVE) ++g_activations;
+  return DefWindowProcA(h, m, w, l);
+}
+
+TEST(WindowModel, TwoTopLevelWindowsShownTogetherSettle) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = CountActivations;
+  wc.lpszClassName = "ActivationCount";
+  RegisterClassA(&wc);
+  HWND frame = CreateWindowExA(0, "ActivationCount", "Frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                               nullptr, nullptr);
+  ShowWindow(frame, SW_SHOW);
+  // A modeless box shown before the frame's own activation has come back from Qt (as a printing box is).
+  HWND box = CreateWindowExA(0, "ActivationCount", "Box", WS_POPUP | WS_CAPTION, 50, 50, 200, 100, frame, nullptr,
+                             nullptr, nullptr);
+  ShowWindow(box, SW_SHOW);
+  for (int i = 0; i < 50; ++i) Pump();
+  EXPECT_LT(g_activations, 8);  // not taking turns for ever
+  int settled = g_activations;
+  for (int i = 0; i < 20; ++i) Pump();
+  EXPECT_EQ(g_activations, settled);
+  DestroyWindow(box);
+  DestroyWindow(frame);
+}
+
+}  // namespace

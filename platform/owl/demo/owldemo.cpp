@@ -1,6 +1,7 @@
 // owldemo: a frame with uitext's main menu over a view drawing text, shapes and bitmaps through the GDI layer.
 //   owldemo                 runs on the desktop (QT_QPA_PLATFORM as usual)
 //   owldemo --grab FILE.png draws the frame offscreen into FILE.png and exits
+//   owldemo --pdf FILE.pdf  prints the active child offscreen to FILE.pdf through the PDF printer and exits
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
@@ -15,6 +16,8 @@
 #include "owl/dialog.h"
 #include "owl/mdi.h"
 #include "owl/module.h"
+#include "owl/printer.h"
+#include "owl/win/backends.h"
 #include "wnd.h"
 
 namespace {
@@ -73,14 +76,53 @@ class TDemoChild : public TMDIChild {
   }
 };
 
+// The active child on paper: its screen pixels scaled to the printer's resolution.
+class TChildPrintout : public TPrintout {
+ public:
+  TChildPrintout(TDemoChild& child) : TPrintout(child.Title.c_str()), Child(child) {}
+  void PrintPage(int, TRect&, unsigned) override {
+    TPrintDC& dc = *GetPrintDC();
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(TSize(96, 96));
+    dc.SetViewportExt(TSize(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY)));
+    dc.SetViewportOrg(TPoint(dc.GetDeviceCaps(LOGPIXELSX) / 2, dc.GetDeviceCaps(LOGPIXELSY) / 2));
+    TRect all = Child.GetClientRect();
+    Child.Paint(dc, false, all);
+  }
+  TDemoChild& Child;
+};
+
 class TDemoFrame : public TDecoratedMDIFrame {
  public:
   TDemoFrame(TMDIClient& client, TModule* ui) : TDecoratedMDIFrame("Plenora", "MAINMENU", client, true, ui) {}
   void CmHelpAbout() { TDialog(this, "ABOUT", GetModule()).Execute(); }
+  void CmPrint() {
+    auto* child = dynamic_cast<TDemoChild*>(GetMDIClient()->GetActiveMDIChild());
+    if (!child) return;
+    TChildPrintout printout(*child);
+    Printer.Print(this, printout, true);
+  }
+  // The active child to a PDF file, without the dialog.
+  bool PrintToPdf(const char* file) {
+    auto* child = dynamic_cast<TDemoChild*>(GetMDIClient()->GetActiveMDIChild());
+    if (!child) return false;
+    TChildPrintout printout(*child);
+    std::string folder = file, name = file;
+    size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? "." : folder.substr(0, slash);
+    name = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0) name.resize(name.size() - 4);
+    WriteProfileStringA("Plenora PDF", "Folder", folder.c_str());
+    printout.SetTitle(name.c_str());
+    Printer.SetDevice("Plenora PDF");
+    return Printer.Print(this, printout, false);
+  }
+  TPrinter Printer;
   DECLARE_RESPONSE_TABLE(TDemoFrame);
 };
 DEFINE_RESPONSE_TABLE1(TDemoFrame, TDecoratedMDIFrame)
   EV_COMMAND(202, CmHelpAbout),
+  EV_COMMAND(301, CmPrint),
 END_RESPONSE_TABLE;
 
 class TDemoApp : public TApplication {
@@ -124,20 +166,32 @@ class TDemoApp : public TApplication {
 
 int main(int argc, char** argv) {
   const char* grab = nullptr;
-  for (int i = 1; i < argc; ++i)
+  const char* pdf = nullptr;
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--grab") == 0 && i + 1 < argc) grab = argv[++i];
-  if (grab) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (std::strcmp(argv[i], "--pdf") == 0 && i + 1 < argc) pdf = argv[++i];
+  }
+  if (grab || pdf) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (!Ui()) {
     std::fprintf(stderr, "owldemo: the resource library uitext could not be loaded\n");
     return 1;
   }
   TDemoApp app;
-  if (!grab) return app.Run();
+  if (!grab && !pdf) {
+    // On a desktop: Qt's message boxes, clipboard, printers and print dialog.
+    pln::win::InstallQtBackends();
+    return app.Run();
+  }
   app.InitMainWindow();
   TFrameWindow* frame = app.GetMainWindow();
   if (!frame || !frame->Create()) return 1;
   frame->ShowWindow(SW_SHOW);
   app.MakeChildren();
+  if (pdf) {
+    if (static_cast<TDemoFrame*>(frame)->PrintToPdf(pdf)) return 0;
+    std::fprintf(stderr, "owldemo: cannot print to %s\n", pdf);
+    return 1;
+  }
   pln::win::Wnd* w = pln::win::FromHandle(frame->GetHandle());
   QWidget* face = w ? w->face.data() : nullptr;
   if (!face) return 1;

@@ -1081,14 +1081,7 @@ BOOL StretchBlt(HDC h, int x, int y, int w, int ht, HDC source, int sx, int sy, 
 }
 
 BOOL BitBlt(HDC h, int x, int y, int w, int ht, HDC source, int sx, int sy, DWORD rop) {
-  DC* s = ToDC(source);
-  DC* d = ToDC(h);
-  if (!d) return FALSE;
-  if (s && UsesSource(rop)) {
-    // Same size in device pixels, whatever the two mappings.
-    QRect dst = Box(d, x, y, x + w, y + ht);
-    QPoint a(Round(sx * s->sx + s->ox), Round(sy * s->sy + s->oy));
-    return Blt(d, dst, s, QRect(a, dst.size()), rop) ? TRUE : FALSE;
-  }
+  // The extent is logical in both DCs: where their mappings differ (a scaled printer page and a bitmap in
+  // pixels), the source is stretched to the destination, as Windows does.
   return StretchBlt(h, x, y, w, ht, source, sx, sy, w, ht, rop);
 }

@@ -533,9 +533,18 @@ void FocusFromQt(Wnd* w) {
   SetFocus(w->handle);
 }
 
+namespace {
+bool g_activeFromQt = false;  // Qt has made the face active already: it is not asked again
+}  // namespace
+
 void ActivateFromQt(Wnd* top, bool active) {
   if (g_focusGuard || !top || top->dead) return;
-  if (active && g_active != top->handle && (top->style & WS_DISABLED) == 0) SetActiveWindow(top->handle);
+  if (active && g_active != top->handle && (top->style & WS_DISABLED) == 0) {
+    // Asking Qt to activate it once more would queue a request behind any other pending one, and two top-level
+    // windows would then take turns being active for ever.
+    g_activeFromQt = true;
+    SetActiveWindow(top->handle);
+  }
 }
 
 // The window back end in platform/win32: handles of this layer answer here, others in the in-process registry.
@@ -1469,6 +1478,8 @@ HWND SetFocus(HWND window) {
 }
 
 HWND SetActiveWindow(HWND window) {
+  bool fromQt = g_activeFromQt;  // this call only, not those its messages make
+  g_activeFromQt = false;
   Wnd* w = FromHandle(window);
   if (window && !w) return nullptr;
   w = TopLevelOf(w);
@@ -1486,7 +1497,7 @@ HWND SetActiveWindow(HWND window) {
     g_active = w->handle;
     if (w->owner) w->owner->lastActivePopup = w->handle;
     w->lastActivePopup = w->handle;
-    if (w->face && (w->style & WS_VISIBLE)) {
+    if (w->face && (w->style & WS_VISIBLE) && !fromQt) {
       g_focusGuard = true;
       w->face->activateWindow();
       w->face->raise();
