@@ -231,7 +231,10 @@ int StartSystemDoc(Printer* p, const DOCINFOA* info) {
   if (!output.empty()) {
     p->finalPath = HostPath(output);
     p->tempPath = p->finalPath + ".part";
+    // To a file (PDF): at the resolution the DC was made with, so its coordinates still hold.
+    int dpi = q.resolution();
     q.setOutputFileName(p->tempPath);
+    q.setResolution(dpi);
   } else {
     q.setOutputFileName(QString());
     p->finalPath.clear();
