@@ -206,6 +206,15 @@ TEST(Mdi, WindowMenuListsTheChildren) {
   ASSERT_EQ(items.size(), 2u + 9u + 1u);
   EXPECT_EQ(items.back(), "&More Windows...");
   EXPECT_EQ(GetMenuItemID(window2, static_cast<int>(items.size()) - 1), 0xFF00u + 9);
+  // It reaches the children past the list: from a listed one the tenth, from the tenth round to the first.
+  SendMessageA(frame, WM_COMMAND, 0xFF00 + 1, 0);
+  EXPECT_EQ(Title(reinterpret_cast<HWND>(SendMessageA(g_client, WM_MDIGETACTIVE, 0, 0))), "Brown");
+  SendMessageA(frame, WM_COMMAND, 0xFF00 + 9, 0);
+  HWND tenth = reinterpret_cast<HWND>(SendMessageA(g_client, WM_MDIGETACTIVE, 0, 0));
+  EXPECT_EQ(Title(tenth), "More");
+  EXPECT_FALSE(GetMenuState(window2, 0xFF00 + 1, MF_BYCOMMAND) & MF_CHECKED);
+  SendMessageA(frame, WM_COMMAND, 0xFF00 + 9, 0);
+  EXPECT_EQ(Title(reinterpret_cast<HWND>(SendMessageA(g_client, WM_MDIGETACTIVE, 0, 0))), "Jones (2)");
   DestroyWindow(frame);
   DestroyMenu(bar);
 }

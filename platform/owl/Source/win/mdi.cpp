@@ -305,9 +305,9 @@ LRESULT DefFrameProcA(HWND frame, HWND client, UINT message, WPARAM wParam, LPAR
           return 0;
         }
         if (id == st.firstId + kListed && kids.size() > kListed) {
-          auto at = std::find(kids.begin(), kids.end(), st.active);
-          size_t next = at == kids.end() || at - kids.begin() < static_cast<long>(kListed) ? kListed
-                                                                                           : (at - kids.begin() + 1) % kids.size();
+          // Past the list: the first child not listed, then each further one in turn.
+          size_t at = static_cast<size_t>(std::find(kids.begin(), kids.end(), st.active) - kids.begin());
+          size_t next = at < kListed || at >= kids.size() ? kListed : (at + 1) % kids.size();
           SendMessageA(c, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(kids[next]), 0);
           return 0;
         }
