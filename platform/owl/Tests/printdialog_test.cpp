@@ -214,11 +214,12 @@ TEST_F(PrintChoice, QtsPrintDialogChoosesThePdfFile) {
     dialog->grab().save(PLN_SHOTS_DIR "/printdialog.png");
     dialog->accept();
   });
-  TPagesPrintout job("Dialog job", 3);
+  // The file offered is named after the job, its title never choosing the folder.
+  TPagesPrintout job("Dialog/job", 3);
   ASSERT_TRUE(printer.Print(nullptr, job, true));
   EXPECT_EQ(job.Printed, 3);
   EXPECT_EQ(printer.GetDevice(), "Plenora PDF");
-  std::string file = folder + "/Plenora.pdf";
+  std::string file = folder + "/Dialog_job.pdf";
   ASSERT_TRUE(QFile::exists(QString::fromStdString(file)));
   if (HaveTool("pdfinfo")) {
     std::string info = Capture("pdfinfo '" + file + "'");
@@ -227,7 +228,7 @@ TEST_F(PrintChoice, QtsPrintDialogChoosesThePdfFile) {
   // Cancel prints nothing.
   QFile::remove(QString::fromStdString(file));
   WhenTheDialogShows([](QPrintDialog* dialog) { dialog->reject(); });
-  TPagesPrintout cancelled("Cancelled", 2);
+  TPagesPrintout cancelled("Dialog/job", 2);
   EXPECT_FALSE(printer.Print(nullptr, cancelled, true));
   EXPECT_EQ(cancelled.Printed, 0);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));

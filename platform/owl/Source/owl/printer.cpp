@@ -17,6 +17,7 @@
 namespace pln::gdi {
 HDC MakeSystemPrinterDC(std::unique_ptr<QPrinter> printer, const std::string& name);
 HDC MakePdfPrinterDC(const QString& file);
+std::string SafeTitle(const std::string& title);
 }  // namespace pln::gdi
 
 namespace pln::print {
@@ -28,6 +29,7 @@ std::function<bool(PRINTDLGA&)>& Script() {
 }
 
 bool g_qtDialog = false, g_dialogOffscreen = false;
+std::string g_jobTitle;  // the job TPrinter is about to print, to name the PDF file the dialog offers
 
 // The system's printers as Qt sees them, and the PDF printer.
 class QtPrinters : public pln::PrinterBackend {
@@ -70,8 +72,9 @@ bool RunQtDialog(PRINTDLGA& pd, std::string& device) {
   if (lstrcmpiA(device.c_str(), "Plenora PDF") == 0) {
     std::string folder = PdfFolder();
     printer->setOutputFormat(QPrinter::PdfFormat);
+    std::string name = pln::gdi::SafeTitle(g_jobTitle.empty() ? "Plenora" : g_jobTitle) + ".pdf";
     printer->setOutputFileName(QDir(QString::fromLocal8Bit(folder.empty() ? "." : folder.c_str()))
-                                   .absoluteFilePath(QStringLiteral("Plenora.pdf")));
+                                   .absoluteFilePath(QString::fromLocal8Bit(name.c_str())));
   } else if (!QPrinterInfo::printerInfo(QString::fromLocal8Bit(device.c_str())).isNull()) {
     printer->setPrinterName(QString::fromLocal8Bit(device.c_str()));
   }
@@ -312,7 +315,9 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     pd.nToPage = static_cast<WORD>(maxPage);
     pd.nCopies = static_cast<WORD>(Data.Copies);
     pln::print::SetDevice(pd, Data.Device);
+    pln::print::g_jobTitle = printout.GetTitle();
     BOOL chosen = PrintDlgA(&pd);
+    pln::print::g_jobTitle.clear();
     std::string device = pln::print::DeviceOf(pd);
     if (pd.hDevNames) GlobalFree(pd.hDevNames);
     if (!chosen) {
