@@ -56,7 +56,7 @@ class PrintChoice : public ::testing::Test {
     setenv("PLENORA_WINDIR", dir_.path().toLocal8Bit().constData(), 1);
   }
   void TearDown() override {
-    pln::InstallPrinters(nullptr);
+    pln::print::UseHeadlessPrinting();
     unsetenv("PLENORA_WINDIR");
   }
   std::string Path(const char* name) { return dir_.filePath(name).toStdString(); }

@@ -19,6 +19,7 @@
 #include "owl/win/dlgtemplate.h"
 #include "owl/win/winuser.h"
 #include "templatebuilder.h"
+#include "owl/printer.h"
 #include "wnd.h"
 
 namespace {
@@ -683,6 +684,7 @@ TEST(Backends, QtMessageBoxAnsweredByAClickWithTheOwnerDisabled) {
   INT answer = MessageBoxExA(owner, "Save the proposal?", "Plenora", MB_YESNOCANCEL | MB_ICONQUESTION, 0x0C0C);
   pln::InstallMessageBoxes(nullptr);
   pln::InstallClipboard(nullptr);
+  pln::print::UseHeadlessPrinting();
   EXPECT_EQ(answer, IDNO);
   EXPECT_TRUE(ownerDisabled);
   EXPECT_TRUE(IsWindowEnabled(owner));
@@ -708,6 +710,7 @@ TEST(Backends, ClipboardTextIsWindows1252) {
   CloseClipboard();
   pln::InstallMessageBoxes(nullptr);
   pln::InstallClipboard(nullptr);
+  pln::print::UseHeadlessPrinting();
 }
 
 }  // namespace

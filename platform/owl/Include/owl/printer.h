@@ -70,6 +70,8 @@ PLN_EXPORT void SetDevice(PRINTDLGA& data, const std::string& device);
 // The system's printers (Qt's, CUPS on Linux) with "Plenora PDF" as the printer list, and Qt's print dialog.
 // The dialog shows when a display is present, or also offscreen when asked (tests drive it by a timer).
 PLN_EXPORT void InstallQtPrinting(bool dialogOffscreen = false);
+// Back to the headless printer list and dialog.
+PLN_EXPORT void UseHeadlessPrinting();
 }  // namespace pln::print
 
 class PLN_EXPORT TPrintout {

@@ -177,6 +177,11 @@ void InstallQtPrinting(bool dialogOffscreen) {
   g_dialogOffscreen = dialogOffscreen;
 }
 
+void UseHeadlessPrinting() {
+  pln::InstallPrinters(nullptr);
+  g_qtDialog = g_dialogOffscreen = false;
+}
+
 }  // namespace pln::print
 
 BOOL PrintDlgA(LPPRINTDLGA pd) {
