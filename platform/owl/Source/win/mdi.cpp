@@ -1,4 +1,5 @@
-// The MDI client: its children, the active child, next, tile, cascade, maximise and restore.
+// The MDI client: its children, the active child, next, tile, cascade, maximise and restore, and the list of
+// the children in the frame's Window menu.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -18,7 +19,7 @@ struct MdiState {
   std::string frameTitle;  // the frame's own title while a child is maximised
   int created = 0;
   HMENU windowMenu = nullptr;  // the frame's Window menu, listing the children
-  UINT firstId = 0xFF00;       // the command of the first child in that list
+  UINT firstId = IDW_FIRSTMDICHILD;  // the command of the first child in that list
   bool listed = false;         // the list (and the separator before it) is in the menu
   std::vector<HWND> order;     // the children in the order they were made
 };
@@ -132,13 +133,15 @@ void Forget(HWND client, MdiState& st, HWND gone) {
 
 }  // namespace
 
-// The MDI client of a frame, found as the frame's child of class MDIClient.
+namespace {
+// The MDI client of a frame: the one given, else the frame's child that is one.
 HWND ClientOf(HWND frame, HWND client) {
   if (client && States().count(client)) return client;
   for (HWND h = GetWindow(frame, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
     if (States().count(h)) return h;
   return nullptr;
 }
+}  // namespace
 
 LRESULT CALLBACK MDIClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   MdiState& st = States()[hwnd];
