@@ -177,7 +177,9 @@ HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void*) {
   pln::win::EnsureQt();
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setPrinterName(QString::fromLocal8Bit(entry.name.c_str()));
-  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  // Letter portrait; the printer's own margins give the printable area.
+  printer->setPageSize(QPageSize(QPageSize::Letter));
+  printer->setPageOrientation(QPageLayout::Portrait);
   return MakeSystemPrinterDC(std::move(printer), entry.name);
 }
 

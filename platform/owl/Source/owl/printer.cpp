@@ -68,7 +68,8 @@ bool DisplayPresent() {
 // is made on the printer as the dialog set it up.
 bool RunQtDialog(PRINTDLGA& pd, std::string& device) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  printer->setPageSize(QPageSize(QPageSize::Letter));
+  printer->setPageOrientation(QPageLayout::Portrait);
   if (lstrcmpiA(device.c_str(), "Plenora PDF") == 0) {
     std::string folder = PdfFolder();
     printer->setOutputFormat(QPrinter::PdfFormat);
