@@ -17,6 +17,7 @@ class PmVec;
 namespace NLC {
 
 struct RateReader;
+struct RateFileSet;
 struct ProjectionWork;
 
 constexpr int kYears = 103;  // by-year arrays: policy years 0 to 102
@@ -222,6 +223,7 @@ struct EngineState {
   ProjectionWork* work;  // the trial projection's by-year values
   HTAXLAYERS lawc;
   const RateReader* rates;
+  RateFileSet* rateFiles;  // opened at the first read, closed with the engine
   char* lastMessage;
 
   // ---- The proposal (full calculation)

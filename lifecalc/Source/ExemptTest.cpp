@@ -89,17 +89,12 @@ void AddEtpLayer(EngineState& s, ProjectionWork& w, int y, int component, double
   const int ages = s.maturityAge - layer.issueAge;
   const bool coded = EtpSexSmoker(s.productCode);
   const int sex = coded ? s.sex : 1, smoker = coded ? s.smoker : 1;
-  if (ages > 0 && s.rates) {
-    if (HRATEFILE f = s.rates->Open(s.ratesPath, "ETPVKLF.ERF", "", 0)) {
-      const int count = std::min(ages, kYears - 2);
-      const char* tables[3] = {s.rateBlock->etpTable, "DSPUA_ETP", "DSOYT_ETP"};
-      double* series[3] = {layer.base, layer.paidUp, layer.term};
-      for (int t = 0; t < 3; ++t)
-        if (tables[t][0])
-          s.rates->Read(f, RATEIO_OUT_DOUBLE, tables[t], layer.issueAge, sex, smoker, 1, 1, 1, 1, 1, 1, count,
-                        series[t] + 2);
-      s.rates->Close(f);
-    }
+  if (ages > 0) {
+    const int count = std::min(ages, kYears - 2);
+    const char* tables[3] = {s.rateBlock->etpTable, "DSPUA_ETP", "DSOYT_ETP"};
+    double* series[3] = {layer.base, layer.paidUp, layer.term};
+    for (int t = 0; t < 3; ++t)
+      if (tables[t][0]) ReadRateCell(s, kEtpFile, tables[t], layer.issueAge, sex, smoker, 1, 1, count, series[t] + 2);
   }
   for (int d = std::max(ages + 1, 1); d <= s.yearCount - 1 && d < kYears; ++d)
     layer.base[d] = layer.paidUp[d] = layer.term[d] = 1000;

@@ -9,6 +9,7 @@
 #include "Engine.h"
 #include "LfInputKeywords.h"
 #include "PmVec.h"
+#include "RateReader.h"
 #include "Vavevi.h"
 
 namespace NLC {
@@ -324,6 +325,7 @@ void CalculateValues(EngineState& s, HDIDU store) {
   s.solvePass = 0;
   s.lapseSeen = 0;
   s.didu = store;
+  RefreshRateFiles(s);
   // Vectors rendered from an earlier calculation's results are never served again.
   if (s.vectorCache) s.vectorCache->Clear();
   if (s.keywordFile[0]) DIDU_LoadKeywordFile(store, s.keywordFile, 256);
