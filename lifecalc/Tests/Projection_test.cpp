@@ -213,6 +213,45 @@ TEST_F(Projection, CriticalIllnessCodesHaveNoBaseNcpiNorPremiumAddedToTheCostBas
   }
 }
 
+TEST_F(Projection, AJointTermRiderTakesTheNcpiOfTheFirstDeathOfItsTwoLives) {
+  EngineState& s = Plain(8);
+  ProjectionWork& w = W();
+  s.baseCoverage = ZT_LAWC_AddCoverage(s.lawc, 40, 1, 1);  // without NCPI factors: no base NCPI
+  auto rider = [&](int slot, int person, int age, int sex, int smoker, int joint) {
+    RiderRecord* r = s.baseRiders[slot] = NewRecord<RiderRecord>();
+    *r = RiderRecord{};
+    r->kind = 1, r->person = person, r->age = age, r->sex = sex, r->smoker = smoker, r->jointMark = joint;
+    r->coverage = ZT_LAWC_AddCoverage(s.lawc, age, 1, 1);
+    r->mtar[1] = 2;
+    for (int y = 0; y < kYears; ++y) w.baseRiders[slot].inForce[y] = 50000;
+  };
+  auto rate = [&](const RiderRecord& r, int y) {
+    ZT_LAWC_SetNCPIFactors(s.lawc, r.coverage, r.age, r.sex == 2, r.smoker == 1, 0, 3);
+    return ZT_LAWC_GrabNCPI(s.lawc, r.coverage, r.age, r.age - 1 + y);
+  };
+  const double nar = 50000 - 2 * 50000 * 0.001;
+  // A single-life rider: its own rate.
+  rider(0, 1, 45, 2, 1, 0);
+  s.baseRiderCount = 1;
+  ComputeNcpi(s, w, 2);
+  const double q1 = rate(*s.baseRiders[0], 2);
+  ASSERT_GT(q1, 0);
+  EXPECT_DOUBLE_EQ(w.cumNcpi[2], Cents(nar * q1));
+  // The same life in a joint rider with a younger smoking woman: q1 + q2 - q1 q2, added once for both records.
+  s.baseRiders[0]->jointMark = 1;
+  rider(1, 2, 38, 1, 2, 1);
+  s.baseRiderCount = 2;
+  ComputeNcpi(s, w, 2);
+  const double q2 = rate(*s.baseRiders[1], 2);
+  ASSERT_GT(q2, 0);
+  ASSERT_NE(q2, q1);
+  EXPECT_DOUBLE_EQ(w.cumNcpi[2], Cents(nar * (q1 + q2 - q1 * q2)));
+  // A joint rider whose partner record is missing keeps its own life's rate.
+  std::free(s.baseRiders[1]), s.baseRiders[1] = nullptr;
+  ComputeNcpi(s, w, 2);
+  EXPECT_DOUBLE_EQ(w.cumNcpi[2], Cents(nar * q1));
+}
+
 // ---- The projection through a trial of a sample proposal.
 
 class SampleTrials : public Projection {
