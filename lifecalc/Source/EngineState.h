@@ -237,7 +237,10 @@ struct EngineState {
   int productInt1078, productIntBasis;
   int paymentModeCode;
   double modalFactor, loadFactor, loadComplement, policyFee, furtherPercent;
+  // Codes 5 to 7: the large-face fee, the small-face fee and the face band limit from which the large-face fee
+  // applies.
   double productReals[3];
+  int feeWaived;  // the proposal waives the policy fee
   int furtherInt, payUpAge, premiumYears, payUpAgeCopy, premiumYearsCopy;
   int solveRequested, premiumOption, leadingPremiumYears;
   int noLapse;

@@ -149,6 +149,40 @@ TEST_F(Rates, ARateFileChangedOnDiskIsOpenedAndReadAgain) {
   EXPECT_EQ(R().Count("read ") - R().Count("read COSTVKLF.ERF "), 0);
 }
 
+TEST_F(Rates, CodesFiveToSevenChooseTheirFeeByTheFaceBandInEveryTrial) {
+  struct Case {
+    int code;
+    double face;
+    bool special, waived;
+    double fee;
+  } const cases[] = {
+      {6, 99999.99, false, false, 90}, {6, 100000, false, false, 60}, {7, 250000, false, false, 60},
+      {7, 50000, false, false, 90},    {6, 50000, true, false, 135},  {6, 250000, true, false, 90},
+      {7, 50000, false, true, 0},      {6, 250000, true, true, 0},    {5, 50000, false, false, 60},
+  };
+  for (const Case& c : cases) {
+    Store st;
+    st.Person(40);
+    st.Policy(c.face);
+    HSCINSTANCE policy = st.Policy();
+    SERFIO_PutBoolType(policy, kw::kSpecialTerms, c.special);
+    SERFIO_PutRealNum(policy, kw::kFeeFactor, 150);
+    SERFIO_PutBoolType(policy, kw::kWaiveFee, c.waived);
+    Engine(c.code);
+    SetUpOnly(st);
+    // The sample products carry the two fees and the band limit.
+    EXPECT_DOUBLE_EQ(S().productReals[0], 60) << c.code;
+    EXPECT_DOUBLE_EQ(S().productReals[1], c.code == 5 ? 60 : 90) << c.code;
+    EXPECT_DOUBLE_EQ(S().productReals[2], 100000) << c.code;
+    for (int trial = 0; trial < 2; ++trial) {
+      Trial t(20, {c.face});
+      CalcTrial(S(), t.block);
+      EXPECT_DOUBLE_EQ(S().policyFee, c.fee) << c.code << " " << c.face << " " << c.special << c.waived;
+    }
+    S().didu = nullptr;
+  }
+}
+
 TEST_F(Rates, TheBasePremiumTableByProductCode) {
   struct Case {
     int code;
