@@ -157,6 +157,22 @@ TEST_F(RulesModel, WholeLifeAgreesWithTheModelToTheCent) {
   }
 }
 
+TEST_F(RulesModel, TheTermAndJointSampleProposalsAgreeWithTheModelToTheCent) {
+  for (const auto& [name, code] : {std::pair{"LFTERM", 9}, {"LFJOINT", 8}}) {
+    Store st;
+    ASSERT_NE(DIDU_ReadDIDUFile(st.s, (SampleData() + name + ".SRF").c_str()), nullptr);
+    Calculate(st, code);
+    // The records again, as the calculation set them up (it gives them back at its end).
+    SetUpOnly(st);
+    ASSERT_GT(S().yearCount, 10) << name;
+    const auto model = model::Policy(S());
+    EXPECT_EQ(model[1].benefitAnnual > 0, code == 8) << name;  // the joint sample's term rider
+    EXPECT_EQ(S().joint != 0, code == 8) << name;
+    Compare(st, model, name);
+    S().didu = nullptr;
+  }
+}
+
 TEST_F(RulesModel, ADepositAccountAgreesWithTheModelToTheCent) {
   // A term policy with riders; deposits for eight years (kind 3) and the premium offset from year 6.
   Store st;
