@@ -345,7 +345,11 @@ void WriteTrialYear(EngineState& s, int y) {
   SERFIO_PutBoolType(r, 138, 0);
   SERFIO_PutBoolType(r, 248, s.trialBlock->cafExhausted);
   SERFIO_PutBoolType(r, 154, !s.lapse);
-  SERFIO_PutJulian(r, 201, AdjustJulianByModPeriods(base, w.failureYear, 1));
+  if (!w.failureDateSet || w.failureDateYear != w.failureYear || w.failureDateBase != base) {
+    w.failureDate = AdjustJulianByModPeriods(base, w.failureYear, 1);
+    w.failureDateBase = base, w.failureDateYear = w.failureYear, w.failureDateSet = 1;
+  }
+  SERFIO_PutJulian(r, 201, w.failureDate);
   SERFIO_PutBoolType(r, 207, s.exemptBlock->exemptFailed);
 
   if (d) {
