@@ -1,6 +1,7 @@
 // A model of the life projection's rules written apart from the engine: from the rates and the coverage records
 // a calculation set up (amounts, years, ratings, rates by year), it builds year by year the premiums of the base
-// plan (single life, joint plans and whole life), of the ADB and GIB and of the term riders, their mode loading,
+// plan (single life, joint plans and whole life), of the ADB and GIB, of the term riders and of the children's
+// protection riders, their mode loading,
 // the commissions, the death benefit and the guaranteed cash value, and the deposit account of a trial. The
 // engine's own work arrays are never read.
 #pragma once
@@ -77,6 +78,15 @@ inline std::vector<Year> Policy(const NLC::EngineState& s) {
       benefitModal += Cent(L * m);
       riderCommission += Cent(r->commission[y] / 100 * Cent(p * (modal + modalTable)));
       if (!s.joint) riderDeath += amount;
+    }
+    // Children's protection riders: a flat rate per thousand, loaded.
+    for (int i = 1; i <= s.childRiderCount && i <= NLC::kMaxChildren; ++i) {
+      const NLC::ChildRiderRecord& c = s.childRiders[i];
+      if (!(s.cprFlag || s.ceprFlag) || y >= c.yearsCover) continue;
+      const double L = Loaded(F, Cent(c.face * 0.001 * c.premium[1]));
+      benefitLoaded += L;
+      benefitModal += Cent(L * m);
+      riderCommission += Cent(c.commission[y] / 100 * Cent(p * Cent(L * m)));
     }
     // The base plan; after P only the fee and its load while riders charge, P moving on.
     double A = 0;

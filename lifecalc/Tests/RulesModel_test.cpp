@@ -157,16 +157,18 @@ TEST_F(RulesModel, WholeLifeAgreesWithTheModelToTheCent) {
   }
 }
 
-TEST_F(RulesModel, TheTermAndJointSampleProposalsAgreeWithTheModelToTheCent) {
-  for (const auto& [name, code] : {std::pair{"LFTERM", 9}, {"LFJOINT", 8}}) {
+TEST_F(RulesModel, TheTermJointAndWholeLifeSampleProposalsAgreeWithTheModelToTheCent) {
+  for (const auto& [name, code] : {std::pair{"LFTERM", 9}, {"LFJOINT", 8}, {"LFWL", 18}}) {
     Store st;
     ASSERT_NE(DIDU_ReadDIDUFile(st.s, (SampleData() + name + ".SRF").c_str()), nullptr);
     Calculate(st, code);
-    // The records again, as the calculation set them up (it gives them back at its end).
+    // The records again, as the calculation set them up (it gives them back at its end), and the rates of its
+    // trials.
     SetUpOnly(st);
+    LoadTrialRates(S());
     ASSERT_GT(S().yearCount, 10) << name;
     const auto model = model::Policy(S());
-    EXPECT_EQ(model[1].benefitAnnual > 0, code == 8) << name;  // the joint sample's term rider
+    EXPECT_EQ(model[1].benefitAnnual > 0, code != 9) << name;  // the joint sample's term rider, the child rider
     EXPECT_EQ(S().joint != 0, code == 8) << name;
     Compare(st, model, name);
     S().didu = nullptr;
