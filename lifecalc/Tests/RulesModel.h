@@ -1,7 +1,7 @@
 // A model of the life projection's rules written apart from the engine: from the rates and the coverage records
 // a calculation set up (amounts, years, ratings, rates by year), it builds year by year the premiums of the base
-// plan (single life, joint plans and whole life), of the ADB and GIB, of the term riders and of the children's
-// protection riders, their mode loading,
+// plan (single life, joint plans and whole life), of the ADB and GIB, of the term riders, of the children's
+// protection riders and of the waivers, their mode loading,
 // the commissions, the death benefit and the guaranteed cash value, and the deposit account of a trial. The
 // engine's own work arrays are never read.
 #pragma once
@@ -41,20 +41,24 @@ inline std::vector<Year> Policy(const NLC::EngineState& s) {
   for (int y = 1; y < N && y < kYears; ++y) {
     Year& out = years[y];
     // ADB and GIB of the insureds: the rider group.
-    double riderLoaded = 0, riderModal = 0;
+    double riderLoaded = 0, riderModal = 0, waiverBase = 0;  // the unloaded premiums a waiver covers
     for (int k = 0; k < NLC::kMaxInsureds; ++k) {
       const NLC::BenefitRecord& adb = s.adb[k];
       if (adb.active && y < adb.yearsPremium) {
         const double amount = y < adb.yearsCover ? adb.face : 0;
         const double base = Cent(amount * adb.rate * 0.001);
-        const double L = Loaded(F, base + Cent(base * adb.rating * 0.01));
+        const double A = base + Cent(base * adb.rating * 0.01);
+        const double L = Loaded(F, A);
+        waiverBase += A;
         riderLoaded += L;
         riderModal += Cent(L * m);
       }
       const NLC::BenefitRecord& gib = s.gib[k];
       if (gib.active && y < gib.yearsPremium) {
         const double amount = y < gib.yearsCover ? gib.face : 0;
-        const double L = Loaded(F, Cent(amount * gib.rates[y] * 0.001));
+        const double A = Cent(amount * gib.rates[y] * 0.001);
+        const double L = Loaded(F, A);
+        waiverBase += A;
         riderLoaded += L;
         riderModal += Cent(L * m);
       }
@@ -72,6 +76,7 @@ inline std::vector<Year> Policy(const NLC::EngineState& s) {
       const double temp2 = Cent(r->secondTempExtras[y] * amount * 0.001 * j);
       const double X = flat + table + temp1 + temp2;
       const double L = Loaded(F, base + X);
+      waiverBase += base + X;
       const double modalTable = Cent(F * table * m);
       const double modal = Cent(L * m) - Cent(F * flat * m) - modalTable - Cent(F * temp1 * m) - Cent(F * temp2 * m);
       benefitLoaded += L;
@@ -83,7 +88,9 @@ inline std::vector<Year> Policy(const NLC::EngineState& s) {
     for (int i = 1; i <= s.childRiderCount && i <= NLC::kMaxChildren; ++i) {
       const NLC::ChildRiderRecord& c = s.childRiders[i];
       if (!(s.cprFlag || s.ceprFlag) || y >= c.yearsCover) continue;
-      const double L = Loaded(F, Cent(c.face * 0.001 * c.premium[1]));
+      const double A = Cent(c.face * 0.001 * c.premium[1]);
+      const double L = Loaded(F, A);
+      waiverBase += A;
       benefitLoaded += L;
       benefitModal += Cent(L * m);
       riderCommission += Cent(c.commission[y] / 100 * Cent(p * Cent(L * m)));
@@ -99,10 +106,35 @@ inline std::vector<Year> Policy(const NLC::EngineState& s) {
         A = Cent(s.face[y] * rate * 0.001);
       }
     }
-    double basePremium = 0;
+    double basePremium = 0, modeLoad = 0;
     if (A > 0 || riderLoaded + benefitLoaded > 0) {
-      basePremium = Cent((F - 1) * (A + fee)) + A + fee;
+      modeLoad = Cent((F - 1) * (A + fee));
+      basePremium = modeLoad + A + fee;
       if (y > 1 && P <= y && y < N) P = y + 1;
+    }
+    // Waivers of premium (kind 3) and on death and disability (kind 7): a percentage of the covered premium, the
+    // rate of kind 3 fixed for bands of years on some product codes.
+    for (int i = 0; i < NLC::kMaxWaivers; ++i) {
+      const NLC::WaiverRecord& w = s.waivers[i];
+      if (!s.hasWaiver || !w.used || (w.form != 3 && w.form != 7)) continue;
+      if (w.form == 3 ? y >= w.years : y > w.years) continue;
+      int k = 0;
+      if (w.form == 3) {
+        switch (code) {
+          case 8: case 23: k = 20; break;
+          case 22: k = 15; break;
+          case 24: k = 25; break;
+          case 25: k = 30; break;
+          case 9: case 11: case 21: k = 10; break;
+          default: break;
+        }
+      }
+      const double rate = k ? w.rates[1 + k * ((y - 1) / k)] : w.rates[y];
+      const double covered = basePremium - modeLoad + waiverBase;
+      const double base = Cent(rate * covered * 0.01);
+      const double L = Loaded(F, base + Cent(base * w.rating * 0.01));
+      riderLoaded += L;
+      riderModal += Cent(L * m);
     }
     const double baseModal = Cent(basePremium * m);
     out.annual = p * (baseModal + riderModal + benefitModal);

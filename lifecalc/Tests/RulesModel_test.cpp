@@ -39,7 +39,7 @@ class RulesModel : public LifeTest {
       EXPECT_NEAR(At(d, 367, y), m.baseCommission, 0.005) << at;
       EXPECT_NEAR(At(d, 368, y), m.riderCommission, 0.005) << at;
       EXPECT_NEAR(At(d, 370, y), m.totalCommission, 0.005) << at;
-      EXPECT_NEAR(At(r, 209, y), m.deathBenefit, 0.005) << at;
+      EXPECT_NEAR(At(r, 209, y), m.deathBenefit + At(r, 102, y), 0.005) << at;  // with the deposit account
       EXPECT_NEAR(At(d, 353, y), m.guaranteedCash, 0.005) << at;
     }
   }
@@ -157,8 +157,8 @@ TEST_F(RulesModel, WholeLifeAgreesWithTheModelToTheCent) {
   }
 }
 
-TEST_F(RulesModel, TheTermJointAndWholeLifeSampleProposalsAgreeWithTheModelToTheCent) {
-  for (const auto& [name, code] : {std::pair{"LFTERM", 9}, {"LFJOINT", 8}, {"LFWL", 18}}) {
+TEST_F(RulesModel, TheKrvTermJointAndWholeLifeSampleProposalsAgreeWithTheModelToTheCent) {
+  for (const auto& [name, code] : {std::pair{"LFKRV", 5}, {"LFTERM", 9}, {"LFJOINT", 8}, {"LFWL", 18}}) {
     Store st;
     ASSERT_NE(DIDU_ReadDIDUFile(st.s, (SampleData() + name + ".SRF").c_str()), nullptr);
     Calculate(st, code);
@@ -168,7 +168,8 @@ TEST_F(RulesModel, TheTermJointAndWholeLifeSampleProposalsAgreeWithTheModelToThe
     LoadTrialRates(S());
     ASSERT_GT(S().yearCount, 10) << name;
     const auto model = model::Policy(S());
-    EXPECT_EQ(model[1].benefitAnnual > 0, code != 9) << name;  // the joint sample's term rider, the child rider
+    EXPECT_EQ(model[1].benefitAnnual > 0, code == 8 || code == 18) << name;  // a term rider, a child rider
+    EXPECT_EQ(S().hasWaiver != 0, code == 5) << name;
     EXPECT_EQ(S().joint != 0, code == 8) << name;
     Compare(st, model, name);
     S().didu = nullptr;
