@@ -1,7 +1,7 @@
 // A model of the life projection's rules written apart from the engine: from the rates and the coverage records
 // a calculation set up (amounts, years, ratings, rates by year), it builds year by year the premiums of the base
-// plan (single life, joint plans and whole life), of the ADB and GIB, of the term riders, of the children's
-// protection riders and of the waivers, their mode loading,
+// plan (single life, joint plans and whole life), of the ADB and GIB, of the term and critical-illness riders,
+// of the children's protection riders and of the waivers, their mode loading,
 // the commissions, the death benefit and the guaranteed cash value, and the deposit account of a trial. The
 // engine's own work arrays are never read.
 #pragma once
@@ -38,6 +38,7 @@ inline std::vector<Year> Policy(const NLC::EngineState& s) {
   const bool jointPlan = s.joint && (code == 8 || code == 9 || code == 17);
   std::vector<Year> years(std::max(N, 1) + 1);
   double cumulative = 0;
+  std::vector<double> ciPaid(NLC::kBaseCIRiders, 0.0);  // per CI rider: the per-payment premiums so far
   for (int y = 1; y < N && y < kYears; ++y) {
     Year& out = years[y];
     // ADB and GIB of the insureds: the rider group.
@@ -84,6 +85,32 @@ inline std::vector<Year> Policy(const NLC::EngineState& s) {
       riderCommission += Cent(r->commission[y] / 100 * Cent(p * (modal + modalTable)));
       if (!s.joint) riderDeath += amount;
     }
+    // Critical-illness riders of the insureds: unloaded, with their return-of-premium premium.
+    for (int i = 0; i < s.baseCICount; ++i) {
+      const NLC::CIRiderRecord* r = s.baseCI[i];
+      if (!r || y >= r->yearsCover) continue;
+      const double amount = r->face, j = (r->flags & 0x100) ? r->jointFactor / 100 : 1;
+      const double base = Cent(r->premium[y] * 0.001 * amount * j);
+      const double flat = Cent(r->flatExtra * amount * 0.001 * j);
+      const double table = Cent(r->tableFactor * base);
+      const double temp1 = Cent(r->tempExtras[y] * amount * 0.001 * j);
+      const double temp2 = Cent(r->secondTempExtras[y] * amount * 0.001 * j);
+      const double T = base + flat + table + temp1 + temp2;
+      const double rop = (r->returnFlags & (1024 | 16384)) ? Cent(T * r->rop[y] * 0.001) : 0;
+      const double modalTable = Cent(m * table);
+      const double modal = Cent(T * m) - Cent(m * flat) - modalTable - Cent(m * temp1) - Cent(m * temp2);
+      const double modalRop = Cent(rop * m);
+      benefitLoaded += T + rop;
+      benefitModal += Cent(T * m) + modalRop;
+      riderCommission += Cent(r->ropCommission[y] / 100 * Cent(p * modalRop)) +
+                         Cent(r->commission[y] / 100 * Cent(p * (modalTable + modal)));
+      const bool ciPlan = code == 11 || code == 12 || code == 14 || code == 15 || code == 17;
+      if (!s.joint && ciPlan) riderDeath += amount;
+      // The return of premium on death: what was paid for the rider, at most its amount.
+      ciPaid[i] += Cent(T * m) + modalRop;
+      if (!ciPlan && T + rop > 0.01 && (r->returnFlags & 1024) && !s.joint)
+        riderDeath += std::min(amount, p * ciPaid[i]);
+    }
     // Children's protection riders: a flat rate per thousand, loaded.
     for (int i = 1; i <= s.childRiderCount && i <= NLC::kMaxChildren; ++i) {
       const NLC::ChildRiderRecord& c = s.childRiders[i];
@@ -98,7 +125,8 @@ inline std::vector<Year> Policy(const NLC::EngineState& s) {
     // The base plan; after P only the fee and its load while riders charge, P moving on.
     double A = 0;
     if (y < P) {
-      const double rate = rates.basePremium[y];
+      // Code 11 keeps the rate of the first year of each ten-year band.
+      const double rate = rates.basePremium[code == 11 ? 1 + 10 * ((y - 1) / 10) : y];
       if (jointPlan) {
         const double f = rates.jointFactor / 100;
         A = Cent(rates.secondPremium[y] * s.face[y] * 0.001 * f) + Cent(rate * s.face[y] * 0.001 * f);

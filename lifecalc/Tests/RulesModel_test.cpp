@@ -121,6 +121,30 @@ TEST_F(RulesModel, RidersWithRatingsAgreeWithTheModelToTheCent) {
   }
 }
 
+TEST_F(RulesModel, CriticalIllnessRidersAgreeWithTheModelToTheCent) {
+  struct Fixture {
+    int code, mode, flags, returnFlags;
+  } const fixtures[] = {{9, 1, 2 | 2048, 1024}, {9, 7, 8 | 512, 1024 | 16384}, {11, 3, 1 | 512, 0}, {5, 1, 2, 1024}};
+  for (const Fixture& f : fixtures) {
+    Store st;
+    st.Person(40);
+    st.Policy(250000);
+    Mode(st, f.mode);
+    HSCINSTANCE ci = st.Coverage(28, 1, 60000, f.flags | f.returnFlags);
+    SERFIO_PutRealNum(ci, kw::kRating, 1.5);
+    SERFIO_PutInteger(ci, kw::kTableRating, 2500);
+    const EngineState& s = SetUpAndTrial(st, f.code, 250000);
+    const std::string name = "code " + std::to_string(f.code) + " flags " + std::to_string(f.flags | f.returnFlags);
+    ASSERT_EQ(s.baseCICount, 1) << name << ": " << (st.Errors().empty() ? "" : st.Errors()[0]);
+    EXPECT_EQ(s.baseCI[0]->returnFlags, f.returnFlags) << name;
+    const auto model = model::Policy(s);
+    EXPECT_GT(model[1].benefitAnnual, 0) << name;
+    if (f.returnFlags & 1024) EXPECT_GT(model[2].deathBenefit, s.face[2]) << name;
+    Compare(st, model, name);
+    S().didu = nullptr;
+  }
+}
+
 TEST_F(RulesModel, AJointPlanAgreesWithTheModelToTheCent) {
   for (int code : {8, 9}) {
     Store st;
@@ -157,8 +181,9 @@ TEST_F(RulesModel, WholeLifeAgreesWithTheModelToTheCent) {
   }
 }
 
-TEST_F(RulesModel, TheKrvTermJointAndWholeLifeSampleProposalsAgreeWithTheModelToTheCent) {
-  for (const auto& [name, code] : {std::pair{"LFKRV", 5}, {"LFTERM", 9}, {"LFJOINT", 8}, {"LFWL", 18}}) {
+TEST_F(RulesModel, TheFiveSampleProposalsAgreeWithTheModelToTheCent) {
+  for (const auto& [name, code] :
+       {std::pair{"LFKRV", 5}, {"LFTERM", 9}, {"LFJOINT", 8}, {"LFCI", 11}, {"LFWL", 18}}) {
     Store st;
     ASSERT_NE(DIDU_ReadDIDUFile(st.s, (SampleData() + name + ".SRF").c_str()), nullptr);
     Calculate(st, code);
@@ -168,7 +193,7 @@ TEST_F(RulesModel, TheKrvTermJointAndWholeLifeSampleProposalsAgreeWithTheModelTo
     LoadTrialRates(S());
     ASSERT_GT(S().yearCount, 10) << name;
     const auto model = model::Policy(S());
-    EXPECT_EQ(model[1].benefitAnnual > 0, code == 8 || code == 18) << name;  // a term rider, a child rider
+    EXPECT_EQ(model[1].benefitAnnual > 0, code == 8 || code == 11 || code == 18) << name;  // riders of each
     EXPECT_EQ(S().hasWaiver != 0, code == 5) << name;
     EXPECT_EQ(S().joint != 0, code == 8) << name;
     Compare(st, model, name);
