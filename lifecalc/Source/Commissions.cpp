@@ -124,17 +124,10 @@ void ComputeCommissions(EngineState& s, ProjectionWork& w, int y) {
       bonus(c.commission[y]);
       bonus(c.ropCommission[y]);
       if (!first) continue;
-      // The first-year categories: a pair per term bit, the variant bits choosing the first or second of it.
-      int pair = -1;
-      const int f = r->flags;
-      if (f & kTermBit1) pair = 0;
-      else if (f & kTermBit40) pair = (f & kJointBit) ? 4 : 2;
-      else if (f & kTermBit2) pair = 6;
-      else if (f & kTermBit8) pair = 8;
-      if (pair < 0) continue;
-      for (int v = 0; v < 2; ++v) {
-        if (!(f & (v == 0 ? kVariantA : kVariantB))) continue;
-        const int category = pair + v;  // 0-based: category 1 is index 0
+      int categories[2];
+      const int n = CICategories(r->flags, categories);
+      for (int v = 0; v < n; ++v) {
+        const int category = categories[v];
         const double ropRate = r->ropCommission[1];
         const double ropComm = category == 0 ? Dollars(ropRate / 100 * p * c.modalRop[slot])
                                              : Dollars(ropRate / 100 * Cents(p * c.modalRop[slot]));
@@ -146,6 +139,20 @@ void ComputeCommissions(EngineState& s, ProjectionWork& w, int y) {
   w.riderCommission[y] = riders;
   w.totalCommission[y] = Cents(riders) + Cents(w.baseCommission[y]) + Cents(w.bonus[y]);
   w.cumCommission[y] += Cents(w.totalCommission[y]);
+}
+
+int CICategories(int f, int categories[2]) {
+  // A pair of categories per term bit, the variant bits choosing the first or the second of it.
+  int pair = -1;
+  if (f & kTermBit1) pair = 0;
+  else if (f & kTermBit40) pair = (f & kJointBit) ? 4 : 2;
+  else if (f & kTermBit2) pair = 6;
+  else if (f & kTermBit8) pair = 8;
+  int n = 0;
+  if (pair < 0) return 0;
+  if (f & kVariantA) categories[n++] = pair;
+  if (f & kVariantB) categories[n++] = pair + 1;
+  return n;
 }
 
 }  // namespace NLC

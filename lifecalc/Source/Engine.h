@@ -60,6 +60,10 @@ int WholeLifeCoverage(int productCode);
 void LoadTrialRates(EngineState& s);
 void SetUpRates(EngineState& s);
 
+// ---- Commissions.cpp
+// The first-year categories (0-based) of a critical-illness rider by its benefit flags: none, one or two; the count.
+int CICategories(int flags, int categories[2]);
+
 // ---- FullCalculation.cpp
 void CalculateValues(EngineState& s, HDIDU store);
 void MainCalculation(EngineState& s, HDIDU store);

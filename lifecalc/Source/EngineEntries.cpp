@@ -163,6 +163,7 @@ INT CALCENG_DEINITIALIZE(MODHANDLE h) {
   if (!s) return 0;
   CalculationCleanUp(*s);
   ReleaseRecords(*s);
+  CloseRateFiles(*s);
   if (s->scrub) Scrub_Deinitialize(s->scrub);
   ZT_LAWC_Terminate(s->lawc);
   delete s->vectorCache;

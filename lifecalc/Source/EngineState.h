@@ -17,6 +17,7 @@ class PmVec;
 namespace NLC {
 
 struct RateReader;
+struct RateFileSet;
 struct ProjectionWork;
 
 constexpr int kYears = 103;  // by-year arrays: policy years 0 to 102
@@ -222,6 +223,7 @@ struct EngineState {
   ProjectionWork* work;  // the trial projection's by-year values
   HTAXLAYERS lawc;
   const RateReader* rates;
+  RateFileSet* rateFiles;  // opened at the first read, closed with the engine
   char* lastMessage;
 
   // ---- The proposal (full calculation)
@@ -235,7 +237,10 @@ struct EngineState {
   int productInt1078, productIntBasis;
   int paymentModeCode;
   double modalFactor, loadFactor, loadComplement, policyFee, furtherPercent;
+  // Codes 5 to 7: the large-face fee, the small-face fee and the face band limit from which the large-face fee
+  // applies.
   double productReals[3];
+  int feeWaived;  // the proposal waives the policy fee
   int furtherInt, payUpAge, premiumYears, payUpAgeCopy, premiumYearsCopy;
   int solveRequested, premiumOption, leadingPremiumYears;
   int noLapse;

@@ -34,6 +34,25 @@ template <class F> void EachTestRider(EngineState& s, ProjectionWork& w, int y, 
   (void)y;
 }
 
+// The other insured's record of the joint term rider whose first record is first (the next joint-marked record
+// of another person, in either list); null when the rider has only one.
+const RiderRecord* JointPartner(const EngineState& s, const RiderRecord& first) {
+  for (int list = 0; list < 2; ++list) {
+    const int count = list ? s.otherRiderCount : s.baseRiderCount;
+    for (int i = 0; i < count; ++i) {
+      const RiderRecord* r = list ? s.otherRiders[i] : s.baseRiders[i];
+      if (r && r != &first && r->jointMark && r->person != first.person) return r;
+    }
+  }
+  return nullptr;
+}
+
+// The NCPI rate of a rider's life in year y through the tax layer.
+double RiderNcpiRate(HTAXLAYERS tax, const RiderRecord& r, int y) {
+  ZT_LAWC_SetNCPIFactors(tax, r.coverage, r.age, r.sex == 2, r.smoker == 1, 0, 3);
+  return ZT_LAWC_GrabNCPI(tax, r.coverage, r.age, r.age - 1 + y);
+}
+
 double BaseComponent(const EngineState& s, const ProjectionWork& w, int y) { return w.cafAccum[y] + s.face[y]; }
 
 }  // namespace
@@ -89,17 +108,12 @@ void AddEtpLayer(EngineState& s, ProjectionWork& w, int y, int component, double
   const int ages = s.maturityAge - layer.issueAge;
   const bool coded = EtpSexSmoker(s.productCode);
   const int sex = coded ? s.sex : 1, smoker = coded ? s.smoker : 1;
-  if (ages > 0 && s.rates) {
-    if (HRATEFILE f = s.rates->Open(s.ratesPath, "ETPVKLF.ERF", "", 0)) {
-      const int count = std::min(ages, kYears - 2);
-      const char* tables[3] = {s.rateBlock->etpTable, "DSPUA_ETP", "DSOYT_ETP"};
-      double* series[3] = {layer.base, layer.paidUp, layer.term};
-      for (int t = 0; t < 3; ++t)
-        if (tables[t][0])
-          s.rates->Read(f, RATEIO_OUT_DOUBLE, tables[t], layer.issueAge, sex, smoker, 1, 1, 1, 1, 1, 1, count,
-                        series[t] + 2);
-      s.rates->Close(f);
-    }
+  if (ages > 0) {
+    const int count = std::min(ages, kYears - 2);
+    const char* tables[3] = {s.rateBlock->etpTable, "DSPUA_ETP", "DSOYT_ETP"};
+    double* series[3] = {layer.base, layer.paidUp, layer.term};
+    for (int t = 0; t < 3; ++t)
+      if (tables[t][0]) ReadRateCell(s, kEtpFile, tables[t], layer.issueAge, sex, smoker, 1, 1, count, series[t] + 2);
   }
   for (int d = std::max(ages + 1, 1); d <= s.yearCount - 1 && d < kYears; ++d)
     layer.base[d] = layer.paidUp[d] = layer.term[d] = 1000;
@@ -221,8 +235,13 @@ void ComputeNcpi(EngineState& s, ProjectionWork& w, int y) {
   double cumulative = w.cumNcpi[y - 1] + w.baseNcpi[y];
   EachTestRider(s, w, y, [&](const RiderRecord& r, const CoverageWork& c) {
     if (c.inForce[y] <= 0) return;
-    ZT_LAWC_SetNCPIFactors(tax, r.coverage, r.age, r.sex == 2, r.smoker == 1, 0, 3);
-    const double q = ZT_LAWC_GrabNCPI(tax, r.coverage, r.age, r.age - 1 + y);
+    double q = RiderNcpiRate(tax, r, y);
+    // A joint term rider insures the first death of its two lives.
+    if (r.jointMark)
+      if (const RiderRecord* second = JointPartner(s, r)) {
+        const double q2 = RiderNcpiRate(tax, *second, y);
+        q = q + q2 - q * q2;
+      }
     cumulative += Cents((c.inForce[y - 1] - r.mtar[y - 1] * c.inForce[y - 1] * 0.001) * q);
   });
   for (int i = 1; i <= s.childRiderCount && i <= kMaxChildren; ++i) {

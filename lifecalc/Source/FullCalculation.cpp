@@ -9,6 +9,7 @@
 #include "Engine.h"
 #include "LfInputKeywords.h"
 #include "PmVec.h"
+#include "RateReader.h"
 #include "Vavevi.h"
 
 namespace NLC {
@@ -80,7 +81,8 @@ void ProductParameters(EngineState& s) {
       m = 1049, s.policyFee = HelpReal(s, 1045), i = 1042, s.premiumYears = 0, s.payUpAge = s.issueAge; break;
     default: return;
   }
-  // Codes 5 to 7 keep their fee among the further reals.
+  // Codes 5 to 7 keep their two fees among the further reals (code 5 one fee for both): the full calculation
+  // charges the large-face fee, each trial chooses by the face band.
   if (code >= 5 && code <= 7) s.policyFee = s.productReals[0];
   s.furtherInt = i ? HelpInt(s, i) & 0xFF : 0;
   s.premiumYears = std::clamp(s.premiumYears, 0, kYears - 1);
@@ -88,7 +90,8 @@ void ProductParameters(EngineState& s) {
   s.premiumYearsCopy = s.premiumYears;
   if (s.specialTerms) s.policyFee *= s.feeFactor;
   HSCINSTANCE policy = Instance(s.didu, kw::kPolicySC, 1);
-  if (policy && SERFIO_GetBoolType(policy, kw::kWaiveFee)) s.policyFee = 0;
+  s.feeWaived = policy && SERFIO_GetBoolType(policy, kw::kWaiveFee);
+  if (s.feeWaived) s.policyFee = 0;
   s.furtherPercent = HelpReal(s, 1108) * 0.01;
   // Modal factors: monthly, quarterly, semi-annual, annual at m, m - 1, m - 2, m - 3.
   switch (s.paymentModeCode) {
@@ -324,6 +327,7 @@ void CalculateValues(EngineState& s, HDIDU store) {
   s.solvePass = 0;
   s.lapseSeen = 0;
   s.didu = store;
+  RefreshRateFiles(s);
   // Vectors rendered from an earlier calculation's results are never served again.
   if (s.vectorCache) s.vectorCache->Clear();
   if (s.keywordFile[0]) DIDU_LoadKeywordFile(store, s.keywordFile, 256);

@@ -86,6 +86,13 @@ void SchedulePass(EngineState& s, ProjectionWork& w) {
   e.exemptFailed = 0;
   w.failureYear = n;
   w.policyMtar[0] = 0;
+  // Codes 5 to 7: the large-face fee from the face band limit on, else the small-face fee; a waived fee stays
+  // waived.
+  if (s.productCode >= 5 && s.productCode <= 7) {
+    s.policyFee = s.productReals[2] <= s.rawFirstFace ? s.productReals[0] : s.productReals[1];
+    if (s.specialTerms) s.policyFee *= s.feeFactor;
+    if (s.feeWaived) s.policyFee = 0;
+  }
   s.premiumYears = s.payYears > 0 ? s.payYears : s.premiumYearsCopy;
   for (int y = 1; y <= n - 1 && y < kYears; ++y) {
     w.slot = y == 1 ? 0 : 1;

@@ -81,6 +81,9 @@ struct ProjectionWork {
   EtpLayer layers[kMaxLayers + 1];  // layers 1 to layerCount, in the order they were made
   int layerCount;
   int failureYear;
+  // The date of the failure year as last written, and the start date and year it was made from.
+  LONG failureDate, failureDateBase;
+  int failureDateYear, failureDateSet;
 
   // ---- Tax figures
   YearArray baseNcpi, cumNcpi, runningNcpi, costPerPayment, premiumAdded, cumPremiumAdded;

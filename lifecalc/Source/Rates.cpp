@@ -1,6 +1,6 @@
 // The rates of a calculation: the trial rate load (every trial) and the calculation rate set-up (once per
-// calculation), through the engine's rate reader. Every file is opened and closed inside its loading step; a
-// destination array's year 0 is left alone, so a read of c values fills years 1 to c.
+// calculation), through the engine's rate files (opened once per engine, their reads kept); a destination
+// array's year 0 is left alone, so a read of c values fills years 1 to c.
 #include <algorithm>
 #include <cstring>
 
@@ -11,27 +11,23 @@ namespace NLC {
 
 namespace {
 
+// The engine's rate files by their names in the loading steps.
 struct Files {
-  EngineState& s;
-  HRATEFILE cost = nullptr, comb = nullptr, misc = nullptr, etp = nullptr, mtat = nullptr, mta = nullptr;
-  HRATEFILE Open(const char* name) { return s.rates->Open(s.ratesPath, name, "", 0); }
-  void Close() {
-    for (HRATEFILE* f : {&cost, &comb, &misc, &etp, &mtat, &mta})
-      if (*f) s.rates->Close(*f), *f = nullptr;
-  }
+  static constexpr RateFile cost = kCostFile, comb = kCombinedFile, misc = kMiscFile, etp = kEtpFile,
+                            mtat = kMtatFile, mta = kMtaFile;
 };
 
 // count values of one cell into years 1 to count; keys not named are 1.
-void Read(EngineState& s, HRATEFILE file, const char* table, int age, int sex, int risk, int key1, int key2,
+void Read(EngineState& s, RateFile file, const char* table, int age, int sex, int risk, int key1, int key2,
           int count, double* years) {
-  if (!file || count <= 0) return;
+  if (count <= 0) return;
   count = std::min(count, kYears - 1);
-  s.rates->Read(file, RATEIO_OUT_DOUBLE, table, age, sex, risk, key1, key2, 1, 1, 1, 1, count, years + 1);
+  ReadRateCell(s, file, table, age, sex, risk, key1, key2, count, years + 1);
 }
-void Read(EngineState& s, HRATEFILE file, const char* table, int age, int sex, int risk, int count, double* years) {
+void Read(EngineState& s, RateFile file, const char* table, int age, int sex, int risk, int count, double* years) {
   Read(s, file, table, age, sex, risk, 1, 1, count, years);
 }
-double ReadOne(EngineState& s, HRATEFILE file, const char* table, int age, int sex = 1, int risk = 1) {
+double ReadOne(EngineState& s, RateFile file, const char* table, int age, int sex = 1, int risk = 1) {
   double v[2] = {0, 0};
   Read(s, file, table, age, sex, risk, 1, v);
   return v[1];
@@ -78,7 +74,7 @@ CIFamily FamilyOf(int code) {
   }
 }
 
-void NcpiRead(EngineState& s, HRATEFILE cost, int age, int sex, int smoker, double* ncpi) {
+void NcpiRead(EngineState& s, RateFile cost, int age, int sex, int smoker, double* ncpi) {
   Read(s, cost, "XNCPI2", age, sex, smoker, 16, ncpi);
   double row[17];
   for (int i = 1; age + i <= 90 && 16 + i < kYears; ++i) {
@@ -91,10 +87,10 @@ void NcpiCall(EngineState& s, int coverage, int age, int sex, int smoker) {
   ZT_LAWC_SetNCPIFactors(s.lawc, coverage, age, sex == 2 ? 1 : 0, smoker == 1 ? 1 : 0, 0, 3);
 }
 
-void LoadReturnOfPremiumRates(EngineState& s, HRATEFILE cost) {
+void LoadReturnOfPremiumRates(EngineState& s, RateFile cost) {
   RateBlock& r = *s.rateBlock;
   Clear(r.rop);
-  HRATEFILE comb = s.rates->Open(s.ratesPath, "COMBVKLF.ERF", "", 0);
+  const RateFile comb = kCombinedFile;
   const int code = s.productCode;
   const int n = s.yearCount;
   if (CriticalIllness(code)) {
@@ -127,7 +123,6 @@ void LoadReturnOfPremiumRates(EngineState& s, HRATEFILE cost) {
       LevelFill(r.rop2, 1, n - 1);
     }
   }
-  if (comb) s.rates->Close(comb);
 }
 
 }  // namespace
@@ -146,11 +141,7 @@ int WholeLifeCoverage(int code) {
 
 void LoadTrialRates(EngineState& s) {
   RateBlock& r = *s.rateBlock;
-  Files f{s};
-  f.cost = f.Open("COSTVKLF.ERF");
-  f.comb = f.Open("COMBVKLF.ERF");
-  f.mtat = f.Open("MTATVKLF.ERF");
-  f.misc = f.Open("MISCVKLF.ERF");
+  const Files f{};
   LoadReturnOfPremiumRates(s, f.cost);
   Clear(r.basePremium);
   Clear(r.secondPremium);
@@ -232,12 +223,11 @@ void LoadTrialRates(EngineState& s) {
     for (int y = 1; y <= std::min(jointTerm ? C2 : 1, kYears - 1); ++y)
       r.secondPremium[y] = Cents(r.secondPremium[y] * s.premiumFactor);
   }
-  f.Close();
 }
 
 namespace {
 
-void TermRiderRates(EngineState& s, Files& f, RiderRecord& r) {
+void TermRiderRates(EngineState& s, const Files& f, RiderRecord& r) {
   const char *pre, *comm, *etp, *mtar, *jetp = nullptr, *jmtar = nullptr, *jfactor = nullptr;
   switch (r.kind) {
     case 1: pre = "TRM20_PRE", comm = "PT20COMM", etp = "TRM20_ETP", mtar = "TRM20_MTA";
@@ -274,19 +264,13 @@ void TermRiderRates(EngineState& s, Files& f, RiderRecord& r) {
 
 }  // namespace
 
-void SetUpCIRiderRates(EngineState& s, Files& f);
-void SetUpChildCIRates(EngineState& s, Files& f);
+void SetUpCIRiderRates(EngineState& s, const Files& f);
+void SetUpChildCIRates(EngineState& s, const Files& f);
 void SetUpWholeLifeRiderRates(EngineState& s);
 
 void SetUpRates(EngineState& s) {
   RateBlock& r = *s.rateBlock;
-  Files f{s};
-  f.cost = f.Open("COSTVKLF.ERF");
-  f.misc = f.Open("MISCVKLF.ERF");
-  f.comb = f.Open("COMBVKLF.ERF");
-  f.etp = f.Open("ETPVKLF.ERF");
-  f.mtat = f.Open("MTATVKLF.ERF");
-  f.mta = f.Open("MTAVKLF.ERF");
+  const Files f{};
   const int code = s.productCode, n = s.yearCount;
   const bool opt1 = s.ciOption == 1;
 
@@ -448,7 +432,6 @@ void SetUpRates(EngineState& s) {
 
   // 14. Critical-illness riders.
   SetUpCIRiderRates(s, f);
-  f.Close();
 }
 
 void SetUpWholeLifeRiderRates(EngineState& s) {
@@ -464,7 +447,7 @@ void SetUpWholeLifeRiderRates(EngineState& s) {
   for (int i = 0; i < s.otherGibCount; ++i) gib(s.otherGib[i]);
 }
 
-void SetUpChildCIRates(EngineState& s, Files& f) {
+void SetUpChildCIRates(EngineState& s, const Files& f) {
   for (int i = 0; i < s.childCICount; ++i) {
     ChildCIRecord& c = *s.childCI[i];
     const int Y = c.yearsCover;
@@ -486,7 +469,7 @@ void SetUpChildCIRates(EngineState& s, Files& f) {
   }
 }
 
-void SetUpCIRiderRates(EngineState& s, Files& f) {
+void SetUpCIRiderRates(EngineState& s, const Files& f) {
   auto one = [&](CIRiderRecord& c) {
     const int fl = c.flags;
     char pre[40] = "", comm[40] = "";

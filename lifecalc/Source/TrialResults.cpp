@@ -49,6 +49,19 @@ void PutList(HSCINSTANCE inst, int kw, const double* values, int count, LONG bas
   for (int i = 0; i < count; ++i) PutVectorAt(inst, kw, i, values[i], base);
 }
 
+// A person's position (from 0) among the insureds and among the other participants, -1 when not there; the
+// insureds' tables hold five positions, the other participants' four.
+int InsuredPosition(const EngineState& s, int person) {
+  for (int i = 0; i < s.insuredCount && i < kMaxInsureds; ++i)
+    if (s.insureds[i] == person) return i;
+  return -1;
+}
+int OtherPosition(const EngineState& s, int person) {
+  for (int i = 0; i < s.otherAdultCount && i < kMaxOtherLives; ++i)
+    if (s.otherAdults[i] == person) return i;
+  return -1;
+}
+
 // The return-of-premium values of year y.
 struct RopValues {
   double baseDeath, baseSurrender, riderDeath, riderSurrender;
@@ -201,19 +214,47 @@ void WriteYearOneDetails(EngineState& s, ProjectionWork& w, HSCINSTANCE d) {
     PutVectorAt(d, 340, q, s.otherGib[q].yearsCover - 1, base);
   }
 
-  // Term riders of the insureds by position.
-  for (int i = 0; i < s.baseRiderCount; ++i) {
-    const RiderRecord* r = s.baseRiders[i];
-    if (!r || r->jointMark || (r->kind != 1 && r->kind != 2)) continue;
-    const int pos = std::clamp(r->person, 1, kMaxInsureds) - 1;
-    const int k = r->kind == 1 ? 222 : 252;
-    const CoverageWork& c = w.baseRiders[i];
-    SERFIO_PutRealNum(d, k + pos, c.modal[0] + c.modalTable[0]);
-    SERFIO_PutInteger(d, k + 5 + pos, r->yearsCover - 1);
-    SERFIO_PutRealNum(d, k + 10 + pos, c.modalFlat[0]);
-    SERFIO_PutRealNum(d, k + 15 + pos, c.modalTemp[0]);
-    SERFIO_PutRealNum(d, k + 20 + pos, r->tableFactor);
-    SERFIO_PutRealNum(d, k + 25 + pos, 0);
+  // Term riders: the insureds' by insured position, joint ones into vectors by that position, the other
+  // participants' into vectors by their position.
+  for (int list = 0; list < 2; ++list) {
+    const int count = list ? s.otherRiderCount : s.baseRiderCount;
+    for (int i = 0; i < count; ++i) {
+      const RiderRecord* r = list ? s.otherRiders[i] : s.baseRiders[i];
+      if (!r || r->kind < 1 || r->kind > 3) continue;
+      const CoverageWork& c = list ? w.otherRiders[i] : w.baseRiders[i];
+      const TermRiderKeywords& k = kTermRiderKeywords[r->kind - 1];
+      const double values[6] = {c.modal[0] + c.modalTable[0], static_cast<double>(r->yearsCover - 1), c.modalFlat[0],
+                                c.modalTemp[0], r->tableFactor, 0};
+      const int pos = list ? OtherPosition(s, r->person) : InsuredPosition(s, r->person);
+      if (pos < 0) continue;
+      const int* keywords = list ? k.other : r->jointMark ? k.joint : k.insured;
+      for (int v = 0; v < 6; ++v) {
+        if (!keywords[v]) continue;
+        if (list || r->jointMark) PutVectorAt(d, keywords[v], pos, values[v], base);
+        else if (v == 1) SERFIO_PutInteger(d, keywords[v] + pos, r->yearsCover - 1);
+        else SERFIO_PutRealNum(d, keywords[v] + pos, values[v]);
+      }
+    }
+  }
+
+  // Critical-illness riders by category: the insureds' at the insured's position on a joint proposal (else at 0),
+  // the other participants' at their position.
+  for (int list = 0; list < 2; ++list) {
+    const int count = list ? s.otherCICount : s.baseCICount;
+    for (int i = 0; i < count; ++i) {
+      const CIRiderRecord* r = list ? s.otherCI[i] : s.baseCI[i];
+      if (!r) continue;
+      const CoverageWork& c = list ? w.otherCI[i] : w.baseCI[i];
+      const int pos = list ? OtherPosition(s, r->person) : s.joint ? InsuredPosition(s, r->person) : 0;
+      if (pos < 0) continue;
+      const double values[6] = {c.modal[0] + c.modalTable[0], static_cast<double>(r->yearsCover - 1), c.modalFlat[0],
+                                c.modalTemp[0], r->tableFactor, c.modalRop[0]};
+      int categories[2];
+      const int n = CICategories(r->flags, categories);
+      for (int k = 0; k < n; ++k)
+        for (int v = 0; v < 6; ++v)
+          PutVectorAt(d, kCIRiderDetailKeywords[categories[k]][list] + kCIRiderDetailOffsets[v], pos, values[v], base);
+    }
   }
 
   // OWP slots and the children's riders.
@@ -304,7 +345,11 @@ void WriteTrialYear(EngineState& s, int y) {
   SERFIO_PutBoolType(r, 138, 0);
   SERFIO_PutBoolType(r, 248, s.trialBlock->cafExhausted);
   SERFIO_PutBoolType(r, 154, !s.lapse);
-  SERFIO_PutJulian(r, 201, AdjustJulianByModPeriods(base, w.failureYear, 1));
+  if (!w.failureDateSet || w.failureDateYear != w.failureYear || w.failureDateBase != base) {
+    w.failureDate = AdjustJulianByModPeriods(base, w.failureYear, 1);
+    w.failureDateBase = base, w.failureDateYear = w.failureYear, w.failureDateSet = 1;
+  }
+  SERFIO_PutJulian(r, 201, w.failureDate);
   SERFIO_PutBoolType(r, 207, s.exemptBlock->exemptFailed);
 
   if (d) {

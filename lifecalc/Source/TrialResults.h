@@ -35,4 +35,26 @@ inline constexpr CategoryKeywords kCategoryKeywords[10] = {
     {782, 783, 826, 837, 848}, {780, 781, 827, 838, 849}, {731, 732, 822, 833, 844}, {717, 718, 823, 834, 845},
     {735, 736, 824, 835, 846}, {721, 722, 825, 836, 847}};
 
+// The year-1 vectors of the critical-illness riders by category (1 to 10) and list (the insureds', the other
+// participants'): the first of six keywords k, k + 1, k + 2, k + 3, k + 4 and k + 7 (first-year modal premium
+// with table extra, expiry year - 1, modal flat extra, modal temporary extra, table factor, modal
+// return-of-premium premium).
+inline constexpr int kCIRiderDetailKeywords[10][2] = {{487, 599}, {543, 655}, {503, 615}, {559, 671}, {748, 764},
+                                                     {756, 772}, {511, 623}, {567, 679}, {527, 639}, {583, 695}};
+inline constexpr int kCIRiderDetailOffsets[6] = {0, 1, 2, 3, 4, 7};
+
+// The year-1 values of term riders, by rider kind (1 to 3): the insureds' scalars (the first keyword of each group
+// of five, by insured position), the joint riders' vectors and the other participants' vectors (by position - 1);
+// each group in the order premium with table extra, expiry year - 1, modal flat extra, modal temporary extra,
+// table factor, second temporary extra (0 where a kind has fewer).
+struct TermRiderKeywords {
+  int insured[6];
+  int joint[6];
+  int other[6];
+};
+inline constexpr TermRiderKeywords kTermRiderKeywords[3] = {
+    {{222, 227, 232, 237, 242, 247}, {784, 785, 786, 787, 788, 789}, {866, 867, 868, 869, 870, 0}},
+    {{252, 257, 262, 267, 272, 277}, {796, 797, 798, 799, 800, 801}, {872, 873, 874, 875, 876, 0}},
+    {{282, 287, 292, 297, 0, 0}, {0, 0, 0, 0, 0, 0}, {878, 879, 880, 881, 0, 0}}};
+
 }  // namespace NLC

@@ -85,6 +85,11 @@ class RateRecorder {
     static const RateReader reader = {&Open, &Read, &Close};
     return reader;
   }
+  // The same reader with its reads kept by the engine (as RATEIO's are).
+  static const RateReader& KeepingReader() {
+    static const RateReader reader = {&Open, &Read, &Close, true};
+    return reader;
+  }
 
  private:
   struct Handle {

@@ -213,6 +213,134 @@ TEST_F(Projection, CriticalIllnessCodesHaveNoBaseNcpiNorPremiumAddedToTheCostBas
   }
 }
 
+TEST_F(Projection, AJointTermRiderTakesTheNcpiOfTheFirstDeathOfItsTwoLives) {
+  EngineState& s = Plain(8);
+  ProjectionWork& w = W();
+  s.baseCoverage = ZT_LAWC_AddCoverage(s.lawc, 40, 1, 1);  // without NCPI factors: no base NCPI
+  auto rider = [&](int slot, int person, int age, int sex, int smoker, int joint) {
+    RiderRecord* r = s.baseRiders[slot] = NewRecord<RiderRecord>();
+    *r = RiderRecord{};
+    r->kind = 1, r->person = person, r->age = age, r->sex = sex, r->smoker = smoker, r->jointMark = joint;
+    r->coverage = ZT_LAWC_AddCoverage(s.lawc, age, 1, 1);
+    r->mtar[1] = 2;
+    for (int y = 0; y < kYears; ++y) w.baseRiders[slot].inForce[y] = 50000;
+  };
+  auto rate = [&](const RiderRecord& r, int y) {
+    ZT_LAWC_SetNCPIFactors(s.lawc, r.coverage, r.age, r.sex == 2, r.smoker == 1, 0, 3);
+    return ZT_LAWC_GrabNCPI(s.lawc, r.coverage, r.age, r.age - 1 + y);
+  };
+  const double nar = 50000 - 2 * 50000 * 0.001;
+  // A single-life rider: its own rate.
+  rider(0, 1, 45, 2, 1, 0);
+  s.baseRiderCount = 1;
+  ComputeNcpi(s, w, 2);
+  const double q1 = rate(*s.baseRiders[0], 2);
+  ASSERT_GT(q1, 0);
+  EXPECT_DOUBLE_EQ(w.cumNcpi[2], Cents(nar * q1));
+  // The same life in a joint rider with a younger smoking woman: q1 + q2 - q1 q2, added once for both records.
+  s.baseRiders[0]->jointMark = 1;
+  rider(1, 2, 38, 1, 2, 1);
+  s.baseRiderCount = 2;
+  ComputeNcpi(s, w, 2);
+  const double q2 = rate(*s.baseRiders[1], 2);
+  ASSERT_GT(q2, 0);
+  ASSERT_NE(q2, q1);
+  EXPECT_DOUBLE_EQ(w.cumNcpi[2], Cents(nar * (q1 + q2 - q1 * q2)));
+  // A joint rider whose partner record is missing keeps its own life's rate.
+  std::free(s.baseRiders[1]), s.baseRiders[1] = nullptr;
+  ComputeNcpi(s, w, 2);
+  EXPECT_DOUBLE_EQ(w.cumNcpi[2], Cents(nar * q1));
+}
+
+TEST_F(Projection, YearOneDetailsOfTermAndCriticalIllnessRidersGoToTheirPositionsAndCategories) {
+  Store st;
+  EngineState& s = Plain(9);
+  s.didu = st.s;
+  s.startDate = PolicyDate();
+  s.scenario = s.scenarioOne = 1;
+  s.lastTrialYear = 10;
+  s.lapseYear = 99;
+  s.joint = 1;
+  s.insuredCount = 2, s.insureds[0] = 3, s.insureds[1] = 5;
+  s.otherAdultCount = 2, s.otherAdults[0] = 4, s.otherAdults[1] = 6;
+  ProjectionWork& w = W();
+  // A term rider of the given kind on a person, its year-1 modal figures from its number n.
+  auto term = [&](bool other, int slot, int kind, int person, int joint, double n) {
+    RiderRecord* r = NewRecord<RiderRecord>();
+    r->kind = kind, r->person = person, r->jointMark = joint, r->yearsCover = 10 + slot, r->tableFactor = n / 100;
+    (other ? s.otherRiders : s.baseRiders)[slot] = r;
+    CoverageWork& c = (other ? w.otherRiders : w.baseRiders)[slot];
+    c.modal[0] = n, c.modalTable[0] = 0.5, c.modalFlat[0] = n / 10, c.modalTemp[0] = n / 20;
+  };
+  term(false, 0, 1, 5, 0, 100);  // kind 1, second insured
+  term(false, 1, 3, 3, 0, 200);  // kind 3, first insured
+  term(false, 2, 2, 5, 1, 300);  // joint kind 2, second insured
+  term(true, 0, 2, 6, 0, 400);   // kind 2, second other participant
+  term(true, 1, 3, 4, 0, 500);   // kind 3, first other participant
+  s.baseRiderCount = 3, s.otherRiderCount = 2;
+  auto ci = [&](bool other, int slot, int flags, int person, double n) {
+    CIRiderRecord* r = NewRecord<CIRiderRecord>();
+    r->flags = flags, r->person = person, r->yearsCover = 20 + slot, r->tableFactor = n / 100;
+    (other ? s.otherCI : s.baseCI)[slot] = r;
+    CoverageWork& c = (other ? w.otherCI : w.baseCI)[slot];
+    c.modal[0] = n, c.modalTable[0] = 0.25, c.modalFlat[0] = n / 10, c.modalTemp[0] = n / 20, c.modalRop[0] = n / 5;
+  };
+  ci(false, 0, 1 | 0x200 | 0x800, 5, 600);  // categories 1 and 2, second insured
+  ci(true, 0, 8 | 0x800, 6, 700);           // category 10, second other participant
+  s.baseCICount = 1, s.otherCICount = 1;
+  s.currentYear = 1;
+  WriteTrialYear(s, 1);
+  HSCINSTANCE d = st.At(258);
+  ASSERT_NE(d, nullptr);
+  auto real = [&](int kw) { return GetReal(d, kw); };
+  auto at = [&](int kw, int i) { return VecLLGetValI(SERFIO_GetVector(d, kw), i); };
+  auto unset = [&](int kw, int i) { return at(kw, i) == 0 || at(kw, i) <= -1e31; };  // 0 or no value
+  // The insureds' kind-1 and kind-3 riders: scalars at their insured positions.
+  EXPECT_DOUBLE_EQ(real(223), 100.5);
+  EXPECT_EQ(SERFIO_GetInteger(d, 228), 9);
+  EXPECT_DOUBLE_EQ(real(233), 10);
+  EXPECT_DOUBLE_EQ(real(238), 5);
+  EXPECT_DOUBLE_EQ(real(243), 1);
+  EXPECT_DOUBLE_EQ(real(282), 200.5);
+  EXPECT_EQ(SERFIO_GetInteger(d, 287), 10);
+  EXPECT_DOUBLE_EQ(real(292), 20);
+  EXPECT_DOUBLE_EQ(real(297), 10);
+  // The joint kind-2 rider: vectors 796 to 801 at the insured's position, nothing in the insureds' scalars.
+  EXPECT_DOUBLE_EQ(at(796, 1), 300.5);
+  EXPECT_DOUBLE_EQ(at(797, 1), 11);
+  EXPECT_DOUBLE_EQ(at(798, 1), 30);
+  EXPECT_DOUBLE_EQ(at(799, 1), 15);
+  EXPECT_DOUBLE_EQ(at(800, 1), 3);
+  EXPECT_TRUE(real(253) == 0 || real(253) <= -1e31);
+  // The other participants' riders: vectors by their position.
+  EXPECT_DOUBLE_EQ(at(872, 1), 400.5);
+  EXPECT_DOUBLE_EQ(at(873, 1), 9);
+  EXPECT_DOUBLE_EQ(at(874, 1), 40);
+  EXPECT_DOUBLE_EQ(at(875, 1), 20);
+  EXPECT_DOUBLE_EQ(at(876, 1), 4);
+  EXPECT_TRUE(unset(872, 0));
+  EXPECT_DOUBLE_EQ(at(878, 0), 500.5);
+  EXPECT_DOUBLE_EQ(at(879, 0), 10);
+  EXPECT_DOUBLE_EQ(at(880, 0), 50);
+  EXPECT_DOUBLE_EQ(at(881, 0), 25);
+  // The critical-illness rider with both variants in categories 1 and 2, at the second insured's position.
+  for (int k : {487, 543}) {
+    EXPECT_DOUBLE_EQ(at(k, 1), 600.25) << k;
+    EXPECT_DOUBLE_EQ(at(k + 1, 1), 19) << k;
+    EXPECT_DOUBLE_EQ(at(k + 2, 1), 60) << k;
+    EXPECT_DOUBLE_EQ(at(k + 3, 1), 30) << k;
+    EXPECT_DOUBLE_EQ(at(k + 4, 1), 6) << k;
+    EXPECT_DOUBLE_EQ(at(k + 7, 1), 120) << k;
+  }
+  EXPECT_TRUE(unset(503, 1));  // category 3 has none
+  // The other participant's in category 10 of the other participants' list.
+  EXPECT_DOUBLE_EQ(at(695, 1), 700.25);
+  EXPECT_DOUBLE_EQ(at(696, 1), 19);
+  EXPECT_DOUBLE_EQ(at(702, 1), 140);
+  EXPECT_TRUE(unset(583, 1));
+  s.didu = nullptr;
+}
+
 // ---- The projection through a trial of a sample proposal.
 
 class SampleTrials : public Projection {

@@ -1,7 +1,12 @@
 // The rates a calculation and its trials read, through a reader that records every read.
 #include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <utility>
 
 #include "LifeFixture.h"
+#include "TrialResults.h"
 
 namespace lftest {
 namespace {
@@ -29,22 +34,152 @@ class Rates : public LifeTest {
   Store st_;
 };
 
-TEST_F(Rates, EveryFileOpenedIsClosedForEveryProductCode) {
+constexpr const char* kRateFiles[] = {"COSTVKLF.ERF", "COMBVKLF.ERF", "MISCVKLF.ERF",
+                                      "ETPVKLF.ERF",  "MTATVKLF.ERF", "MTAVKLF.ERF"};
+
+TEST_F(Rates, EachFileIsOpenedOncePerEngineAndClosedWithItForEveryProductCode) {
   for (int code : {5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25}) {
-    R().Reset();
     Store st;
     st.Person(code == 15 ? 8 : 40);
     st.Policy(100000);
     Engine(code);
+    R().Reset();
     S().didu = st.s;
     MainCalculation(S(), st.s);
     Trial t(20, {100000});
     CalcTrial(S(), t.block);
+    const size_t firstTrial = R().log.size();
+    CalcTrial(S(), t.block);
+    MainCalculation(S(), st.s);
     S().didu = nullptr;
-    for (const char* file : {"COSTVKLF.ERF", "COMBVKLF.ERF", "MISCVKLF.ERF", "ETPVKLF.ERF", "MTATVKLF.ERF", "MTAVKLF.ERF"})
-      EXPECT_EQ(R().Count(std::string("open ") + file), R().Count(std::string("close ") + file)) << code << " " << file;
-    EXPECT_EQ(R().Count("open COMBVKLF.ERF"), 3) << code;  // set-up, trial load, return of premium
+    for (const char* file : kRateFiles) {
+      EXPECT_EQ(R().Count(std::string("open ") + file), 1) << code << " " << file;
+      EXPECT_EQ(R().Count(std::string("close ") + file), 0) << code << " " << file;
+    }
+    // A reader whose reads are not kept is asked again by every trial.
+    EXPECT_GT(R().log.size(), firstTrial) << code;
     EXPECT_EQ(R().Count("read ? "), 0) << code;
+    Release();
+    for (const char* file : kRateFiles) EXPECT_EQ(R().Count(std::string("close ") + file), 1) << code << " " << file;
+  }
+}
+
+// Every value of the result records (subclasses 5 and 258) of a store, in order.
+std::vector<double> ResultValues(const Store& st) {
+  std::vector<double> out;
+  auto record = [&](int sc, const int* keywords, size_t count) {
+    for (int k = 1; k <= SERFPEEK_NumSubClasses(st.s, sc); ++k) {
+      HSCINSTANCE r = st.At(sc, k);
+      for (size_t i = 0; i < count; ++i) {
+        HVector v = SERFIO_GetVector(r, keywords[i]);
+        out.push_back(v ? v->CountUsed : -1);
+        for (INT j = 0; v && j < v->CountUsed; ++j) out.push_back(v->Values[j]);
+      }
+    }
+  };
+  record(kw::kResultSC, kSummaryVectors, kSummaryVectorCount);
+  record(kw::kDetailSC, kDetailVectors, kDetailVectorCount);
+  return out;
+}
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+TEST_F(Rates, KeptReadsAreAskedOnceAndChangeNoResult) {
+  R().real = true;
+  for (const auto& [name, code] : {std::pair{"LFKRV", 5}, {"LFTERM", 9}, {"LFJOINT", 8}, {"LFCI", 11}, {"LFWL", 18}}) {
+    // The results with every read asked of the files.
+    Engine(code);
+    Store plain;
+    ASSERT_NE(DIDU_ReadDIDUFile(plain.s, (SampleData() + name + ".SRF").c_str()), nullptr);
+    Calculate(plain);
+    const std::vector<double> expected = ResultValues(plain);
+    ASSERT_GT(expected.size(), 1000u) << name;
+
+    Engine(code, kHosted, &RateRecorder::KeepingReader());
+    R().log.clear();
+    for (int pass = 0; pass < 2; ++pass) {
+      Store kept;
+      ASSERT_NE(DIDU_ReadDIDUFile(kept.s, (SampleData() + name + ".SRF").c_str()), nullptr);
+      Calculate(kept);
+      EXPECT_TRUE(SameBits(ResultValues(kept), expected)) << name << " pass " << pass;
+      if (pass == 0) {
+        EXPECT_GT(R().Count("read "), 20) << name;
+        R().log.clear();
+      }
+    }
+    // The second calculation opened and read nothing: its trials and its set-up were answered from the copies.
+    EXPECT_EQ(R().Count("read "), 0) << name;
+    EXPECT_EQ(R().Count("open "), 0) << name;
+    S().didu = nullptr;
+  }
+}
+
+TEST_F(Rates, ARateFileChangedOnDiskIsOpenedAndReadAgain) {
+  // The sample rates in a folder of the test's own, their times well in the past.
+  const std::string folder = Path("rates");
+  std::filesystem::copy(SampleRates(), folder);
+  const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    std::filesystem::last_write_time(entry.path(), past);
+  WriteMainIni("Rates=" + folder + "/\nDATAPATH=" + dir_ + "/data/\n");
+  R().real = true;
+  Engine(5, kHosted, &RateRecorder::KeepingReader());
+  auto calculate = [&] {
+    Store st;
+    EXPECT_NE(DIDU_ReadDIDUFile(st.s, (SampleData() + "LFKRV.SRF").c_str()), nullptr);
+    Calculate(st);
+    S().didu = nullptr;
+    return ResultValues(st);
+  };
+  const std::vector<double> first = calculate();
+  R().log.clear();
+  EXPECT_TRUE(SameBits(calculate(), first));
+  EXPECT_EQ(R().Count("open "), 0);
+
+  // A new time on one file: that file alone is opened again and its reads asked again.
+  std::filesystem::last_write_time(folder + "/COSTVKLF.ERF", past + std::chrono::minutes(1));
+  R().log.clear();
+  EXPECT_TRUE(SameBits(calculate(), first));
+  EXPECT_EQ(R().Count("close COSTVKLF.ERF"), 1);
+  EXPECT_EQ(R().Count("open COSTVKLF.ERF"), 1);
+  EXPECT_EQ(R().Count("open "), 1);
+  EXPECT_GT(R().Count("read COSTVKLF.ERF "), 0);
+  EXPECT_EQ(R().Count("read ") - R().Count("read COSTVKLF.ERF "), 0);
+}
+
+TEST_F(Rates, CodesFiveToSevenChooseTheirFeeByTheFaceBandInEveryTrial) {
+  struct Case {
+    int code;
+    double face;
+    bool special, waived;
+    double fee;
+  } const cases[] = {
+      {6, 99999.99, false, false, 90}, {6, 100000, false, false, 60}, {7, 250000, false, false, 60},
+      {7, 50000, false, false, 90},    {6, 50000, true, false, 135},  {6, 250000, true, false, 90},
+      {7, 50000, false, true, 0},      {6, 250000, true, true, 0},    {5, 50000, false, false, 60},
+  };
+  for (const Case& c : cases) {
+    Store st;
+    st.Person(40);
+    st.Policy(c.face);
+    HSCINSTANCE policy = st.Policy();
+    SERFIO_PutBoolType(policy, kw::kSpecialTerms, c.special);
+    SERFIO_PutRealNum(policy, kw::kFeeFactor, 150);
+    SERFIO_PutBoolType(policy, kw::kWaiveFee, c.waived);
+    Engine(c.code);
+    SetUpOnly(st);
+    // The sample products carry the two fees and the band limit.
+    EXPECT_DOUBLE_EQ(S().productReals[0], 60) << c.code;
+    EXPECT_DOUBLE_EQ(S().productReals[1], c.code == 5 ? 60 : 90) << c.code;
+    EXPECT_DOUBLE_EQ(S().productReals[2], 100000) << c.code;
+    for (int trial = 0; trial < 2; ++trial) {
+      Trial t(20, {c.face});
+      CalcTrial(S(), t.block);
+      EXPECT_DOUBLE_EQ(S().policyFee, c.fee) << c.code << " " << c.face << " " << c.special << c.waived;
+    }
+    S().didu = nullptr;
   }
 }
 

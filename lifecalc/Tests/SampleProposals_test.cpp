@@ -127,6 +127,33 @@ TEST_F(SampleProposals, TheSampleCoveragesAreSetUp) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(SampleProposals, TheKrvDepositSolveBuildsTheAccountToItsGoalAndPaysItOut) {
+  Store st;
+  Read(st, "LFKRV");
+  RateRecorder::Get().real = true;
+  Engine(5);
+  Calculate(st);
+  HSCINSTANCE r = st.At(kw::kResultSC);
+  ASSERT_NE(r, nullptr);
+  auto at = [&](int kw, int year) { return VecLLGetValI(SERFIO_GetVector(r, kw), year - 1); };
+  // A level deposit below the schedule's 2,000 for ten years, none after.
+  const double deposit = at(244, 1);
+  EXPECT_GT(deposit, 1000);
+  EXPECT_LT(deposit, 2000);
+  for (int y = 2; y <= 10; ++y) EXPECT_DOUBLE_EQ(at(244, y), deposit) << y;
+  EXPECT_DOUBLE_EQ(at(244, 11), 0);
+  // Goal A: 30,000 in the account at the end of year 20; level withdrawals in years 21 to 30 empty it.
+  EXPECT_NEAR(at(102, 20), 30000, 1);
+  const double withdrawal = at(235, 21);
+  EXPECT_GT(withdrawal, 0);
+  for (int y = 22; y <= 30; ++y) EXPECT_DOUBLE_EQ(at(235, y), withdrawal) << y;
+  EXPECT_DOUBLE_EQ(at(235, 20), 0);
+  EXPECT_DOUBLE_EQ(at(235, 31), 0);
+  EXPECT_NEAR(at(102, 30), 0, 1);
+  EXPECT_TRUE(st.Errors().empty());
+  S().didu = nullptr;
+}
+
 // ---- calcrun
 
 struct RunResult {
