@@ -1,0 +1,36 @@
+#include "sharedforms/GProposalRec.h"
+
+#include "DSymTable.h"
+#include "sharedforms/GSession.h"
+
+GAgentRec::GAgentRec(DDataManager* owner, long id) : DRec(LoadSymTable("SHAGENT"), owner, id) {}
+
+GProposalRec::GProposalRec(const char* proposalTable, const char* personTable, DDataManager* owner)
+    : DRec(LoadSymTable(proposalTable), owner, -1),
+      m_Person(LoadSymTable(personTable), this, 0),
+      m_Agent(nullptr, -1),
+      m_Columns(LoadSymTable("SHCOLSET"), nullptr) {}
+
+GProposalRec::~GProposalRec() = default;
+
+bool GProposalRec::Clear() {
+  const bool header = DRec::Clear();
+  const bool person = m_Person.Clear();
+  const bool columns = m_Columns.Zap();
+  return header && person && columns;
+}
+
+bool GProposalRec::LoadAgent(long agentId) {
+  if (!m_pSession || agentId < 0) return false;
+  return m_pSession->ReadAgent(agentId, &m_Agent);
+}
+
+bool GProposalRec::LoadAgent() {
+  // The producer symbol of the desktop's documents, then those of the product lines.
+  const DDataManager* from = GetOwningDataManager() ? GetOwningDataManager() : this;
+  for (int id : {1050, 4337, 17101, 13261, 20002}) {
+    DDataManager* holder = nullptr;
+    if (from->DeepLookup(id, holder)) return LoadAgent(from->PeekLong(id));
+  }
+  return false;
+}
