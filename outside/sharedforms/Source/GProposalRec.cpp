@@ -9,7 +9,7 @@ GProposalRec::GProposalRec(const char* proposalTable, const char* personTable, D
     : DRec(LoadSymTable(proposalTable), owner, -1),
       m_Person(LoadSymTable(personTable), this, 0),
       m_Agent(nullptr, -1),
-      m_Columns(LoadSymTable("SHCOLSET"), nullptr) {}
+      m_Columns(LoadSymTable("SHCOLUMN"), nullptr) {}
 
 GProposalRec::~GProposalRec() = default;
 

@@ -65,12 +65,14 @@ GSession::GSession(const char* dataPath, GSessionInfo* info, DFlatFileFactory2* 
   m_pClients = Open("SHCLIENT");
   m_pGroups = Open("SHCLGRP");
   m_pReports = Open("SHREPORT");
+  m_pColumns = Open("SHCOLUMN");
   m_pColumnSets = Open("SHCOLSET");
 }
 
 GSession::~GSession() {
   m_families.clear();
   m_pColumnSets.reset();
+  m_pColumns.reset();
   m_pReports.reset();
   m_pGroups.reset();
   m_pClients.reset();

@@ -18,7 +18,7 @@ class PLN_EXPORT GAgentRec : public DRec {
 class PLN_EXPORT GProposalRec : public DRec {
  public:
   // The record on the proposal table; the person record on the person table, registered with it so that the
-  // fields of both answer Peek and Poke; the producer record and the column set (on "SHCOLSET") without
+  // fields of both answer Peek and Poke; the producer record and the chosen-columns set (on "SHCOLUMN") without
   // parent. The record id is the proposal's id in the session's proposal list (-1 before it is stored).
   GProposalRec(const char* proposalTable, const char* personTable, DDataManager* owner);
   GProposalRec(const GProposalRec&) = delete;

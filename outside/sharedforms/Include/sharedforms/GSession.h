@@ -112,6 +112,9 @@ class PLN_EXPORT GSession : public DFlatfileSession {
 
   // ---- Catalogues
   DRecSet* GetReports() { return m_pReports.get(); }
+  // The column catalogue ("SHCOLUMN", record id = column id) and the saved column sets ("SHCOLSET", each
+  // with its columns as a block of "SHID" rows in 1274).
+  DRecSet* GetColumns() { return m_pColumns.get(); }
   DRecSet* GetColumnSets() { return m_pColumnSets.get(); }
 
   std::string GetAppVersion() const;
@@ -134,6 +137,7 @@ class PLN_EXPORT GSession : public DFlatfileSession {
   std::unique_ptr<DFlatfileRecSet> m_pClients;
   std::unique_ptr<DFlatfileRecSet> m_pGroups;
   std::unique_ptr<DFlatfileRecSet> m_pReports;
+  std::unique_ptr<DFlatfileRecSet> m_pColumns;
   std::unique_ptr<DFlatfileRecSet> m_pColumnSets;
   std::map<std::string, std::unique_ptr<DFlatfileRecSet>> m_families;
 };
