@@ -1,5 +1,6 @@
 #include "sharedforms/GProfileInfo.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "AppConfig.h"
@@ -32,7 +33,7 @@ double ReadDouble(const std::string& file, const char* section, const char* key,
   if (!*text) return def;
   char* end = nullptr;
   const double value = std::strtod(text, &end);
-  if (*end != '\0') {
+  if (*end != '\0' || !std::isfinite(value)) {
     ok = false;
     return def;
   }

@@ -1,5 +1,6 @@
 #include "sharedforms/XMLFile.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "AppConfig.h"
@@ -20,7 +21,7 @@ bool Number(IXMLDOMNode* fund, const char* name, double& value) {
   if (!Text(fund, name, text)) return false;
   char* end = nullptr;
   value = std::strtod(text.c_str(), &end);
-  return !text.empty() && *end == '\0';
+  return !text.empty() && *end == '\0' && std::isfinite(value);
 }
 
 }  // namespace

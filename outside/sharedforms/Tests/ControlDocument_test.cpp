@@ -114,7 +114,7 @@ TEST_F(Settings, TheSampleProfileLoadsAndABadOneIsRefused) {
   ASSERT_TRUE(profile.LoadProfileInfo(File("head.ini")));
   EXPECT_TRUE(profile.IsHeadOffice());
   for (const char* bad : {"[PROFILE]\nUserKind=5\n", "[PROFILE]\nUserKind=x\n", "[PRODUCTS]\nType4=2\n",
-                          "[RATES]\nBase=4,5\n"}) {
+                          "[RATES]\nBase=4,5\n", "[RATES]\nBase=nan\n", "[RATES]\nAdjustment=inf\n"}) {
     Write("bad.ini", bad);
     EXPECT_FALSE(profile.LoadProfileInfo(File("bad.ini"))) << bad;
     EXPECT_TRUE(profile.IsHeadOffice());

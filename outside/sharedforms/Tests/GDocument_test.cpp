@@ -176,9 +176,15 @@ TEST_F(Documents, TheFundCatalogueFillsItsSetAndADamagedOneNone) {
   ASSERT_TRUE(XMLFile(1, kRates + "funds.xml").PopulateFunds(&funds));
   ASSERT_TRUE(funds.Goto(1));
   EXPECT_EQ(funds.PeekString(36007), "Compte \xE0 int\xE9r\xEAt quotidien");
-  Write("bad.xml", "<Funds><Fund><Code>1</Code><Kind>x</Kind></Fund></Funds>");
-  EXPECT_FALSE(XMLFile(0, File("bad.xml")).PopulateFunds(&funds));
-  EXPECT_EQ(funds.GetRecordCount(), 0);
+  for (const char* bad :
+       {"<Funds><Fund><Code>1</Code><Kind>x</Kind></Fund></Funds>",
+        "<Funds><Fund><Code>1</Code><Kind>1</Kind><Name>A</Name><NameFr>B</NameFr><Rate2>1</Rate2><Min>0</Min>"
+        "<Max>2</Max><Rate3>1e999</Rate3></Fund></Funds>",
+        "<Funds><Fund><Code>1"}) {
+    Write("bad.xml", bad);
+    EXPECT_FALSE(XMLFile(0, File("bad.xml")).PopulateFunds(&funds)) << bad;
+    EXPECT_EQ(funds.GetRecordCount(), 0);
+  }
 }
 
 }  // namespace
