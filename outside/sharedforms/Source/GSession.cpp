@@ -10,6 +10,7 @@
 #include "DSymTable.h"
 #include "DumpXML.h"
 #include "Log.h"
+#include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GProposalRec.h"
 #include "win32.h"
 
@@ -494,6 +495,13 @@ bool GSession::SaveInvestorProfileWithClient(DRec* profile, DRecSet* clients) {
   auto* flat = dynamic_cast<DFlatfileRecSet*>(clients);
   return !flat || flat->FileFlush();
 }
+
+bool GSession::IsHeadOffice() const {
+  if (m_pProfile) return m_pProfile->IsHeadOffice();
+  return m_pInfo && m_pInfo->m_bHeadOffice;
+}
+
+bool GSession::IsHOPreview() const { return IsHeadOffice() || (m_pInfo && m_pInfo->m_bHOPreview); }
 
 std::string GSession::GetAppVersion() const {
   return CAppConfig::version_num ? CAppConfig::version_num : "";

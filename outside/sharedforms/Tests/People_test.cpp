@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SessionFixture.h"
+#include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GProposalRec.h"
 #include "sharedforms/GSession.h"
 
@@ -120,6 +121,22 @@ TEST_F(People, ProducerCountersAreConsecutiveAcrossRunsAndNeverGoBack) {
   ASSERT_TRUE(session->ReadAgent(id, &back));
   EXPECT_EQ(back.PeekString(1029), "Marie");
   EXPECT_EQ(session->GetAgentRefNo(77, 1415), -1);
+}
+
+TEST_F(People, HeadOfficeRightsComeFromTheProfilesUserKind) {
+  auto session = Open();
+  info.m_bHeadOffice = true;
+  EXPECT_TRUE(session->IsHeadOffice());
+  GProfileInfo profile;
+  session->m_pProfile = &profile;
+  for (int kind = 0; kind <= 4; ++kind) {
+    profile.m_iUserKind = kind;
+    EXPECT_EQ(session->IsHeadOffice(), kind == 3) << kind;
+  }
+  profile.m_iUserKind = 0;
+  EXPECT_FALSE(session->IsHOPreview());
+  info.m_bHOPreview = true;
+  EXPECT_TRUE(session->IsHOPreview());
 }
 
 }  // namespace

@@ -39,6 +39,11 @@ class PLN_EXPORT GSession : public DFlatfileSession {
   DRecSet* OpenTable(const char* table, DDataManager* owner) override;
 
   GSessionInfo* GetSessionInfo() const { return m_pInfo; }
+  // Head-office rights: the profile's user kind 3 (the session information's flag when there is no profile).
+  bool IsHeadOffice() const;
+  // Head-office preview ("/HOP"), or a head-office user.
+  bool IsHOPreview() const;
+  int GetLanguage() const { return m_pInfo ? m_pInfo->m_iLanguage : 0; }
   // The data folder with its separator.
   const std::string& GetDataPath() const { return m_dataPath; }
 
