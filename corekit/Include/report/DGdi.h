@@ -145,6 +145,11 @@ class PLN_EXPORT DGdi {
   std::shared_ptr<Tables> tables;
 };
 
+// Pens in clip buffers: a pen is written as its slot in the process's table (a handle is no value to store);
+// a value read back that names no pen of this run's table gives the stock pen of slot 0.
+PLN_EXPORT long PenToClip(HPEN pen);
+PLN_EXPORT HPEN PenFromClip(long value);
+
 // The process-wide tables; the first call runs Init.
 PLN_EXPORT DGdi* GetDGdi();
 

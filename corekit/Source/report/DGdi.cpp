@@ -262,6 +262,14 @@ DGdi* GetDGdi() {
   return instance;
 }
 
+long PenToClip(HPEN pen) { return GetDGdi()->LookupPen(pen); }
+
+HPEN PenFromClip(long value) {
+  DGdi* gdi = GetDGdi();
+  HPEN pen = value >= 0 && value < DGdi::kPens ? gdi->GetPen(static_cast<int>(value)) : nullptr;
+  return pen ? pen : gdi->GetPen(0);
+}
+
 // ---- the application palette ----
 
 int BuildAppPaletteEntries(int reserved, PALETTEENTRY* entries) {
