@@ -70,8 +70,8 @@ AGEMAIL 36132 STRING "E-mail" "Courriel"
 #define SHCLIENT // a client
 CLFIRST 29001 STRING "First name" "Prénom"
 CLLAST 29002 STRING "Last name" "Nom"
-CLSEX 29003 INTEGER "Sex" "Sexe"
-CLSMOKER 29004 INTEGER "Non-smoker" "Non-fumeur"
+CLSEX 29003 CODECOMBO "SEXCODES. Sex" "Sexe"
+CLSMOKER 29004 CODECOMBO "SMOKERCODES. Smoker status" "Usage du tabac"
 CLCLASS 29005 INTEGER "Class" "Classe"
 CLBIRTH 29006 DATE "Birth date" "Date de naissance"
 CLANSWER1 30130 INTEGER "Profile answer 1" "Réponse 1 du profil"
@@ -153,7 +153,7 @@ CSCOLUMNS 1274 BLOB "Columns" "Colonnes"
 #end
 
 #define SHFUND // one fund of the fund catalogue; the record id is the fund code
-FUNDKIND 36006 INTEGER "Fund kind" "Type de fonds"
+FUNDKIND 36006 CODELIST "FUNDKINDS. Fund kind" "Type de fonds"
 FUNDNAME 36007 STRING "Fund" "Fonds"
 FUNDNAMEFR 36008 STRING "French name" "Nom français"
 FUNDRATE2 36010 DOUBLE "Rate of scenario 2" "Taux du scénario 2"

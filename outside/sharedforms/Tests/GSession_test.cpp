@@ -139,6 +139,23 @@ TEST_F(Proposals, ADamagedImportChangesNothing) {
   }
 }
 
+TEST_F(Proposals, AProposalIsStoredWholeOrNotAtAll) {
+  // A proposal list whose file is damaged stores nothing: the family record written first is taken back.
+  Write("data/SHPROPKS.db", std::string("\x05\x00\x00\x00garbage", 11));
+  {
+    auto session = Open();
+    GProposalRec rec("ULPROP", "ULPERSON", nullptr);
+    session->NewProposal(&rec, session->GetProposals());
+    rec.PokeString(1196, "Lost");
+    EXPECT_EQ(session->WriteProposal(&rec, session->GetProposals(), GSession::LineUL), 0);
+    EXPECT_EQ(rec.GetId(), -1);
+    EXPECT_EQ(session->GetFamilySet(4)->GetRecordCount(), 0);
+  }
+  auto session = Open();
+  EXPECT_EQ(session->GetFamilySet(4)->GetRecordCount(), 0);
+  EXPECT_EQ(Read("data/SHPROPKS.db"), std::string("\x05\x00\x00\x00garbage", 11));
+}
+
 TEST(ExportNames, ProposalNamesBecomePlainFileNames) {
   const std::pair<const char*, const char*> cases[] = {
       {"Smith", "Smith"},         {"../../etc/passwd", "etcpasswd"}, {"C:\\temp\\x", "Ctempx"},

@@ -44,6 +44,13 @@ TEST_F(SampleData, TheInstallationsSessionTablesOpen) {
   for (bool more = rows.GoTop(); more && rows.Valid(); more = rows.Skip(1)) ids.push_back(rows.PeekLong(1187));
   EXPECT_EQ(ids, (std::vector<long>{1, 2, 3, 4}));
 
+  // The shared code sets describe the coded fields.
+  DSym* sex = LoadSymTable("SHCLIENT")->Lookup(29003);
+  ASSERT_NE(sex->GetTypeCodes(), nullptr);
+  EXPECT_STREQ(sex->GetTypeCodes()->Lookup(2)->GetDescription(4), "Femme");
+  EXPECT_EQ(LoadSymTable("SHCLIENT")->Lookup(29004)->GetTypeCodes()->GetCount(), 2);
+  EXPECT_EQ(LoadTypeCodeSet("USERKINDS")->GetCount(), 5);
+
   GControlDocument control(Data().c_str(), nullptr, nullptr, "");
   EXPECT_FALSE(control.WasRefused());
   EXPECT_EQ(control.PeekInt(1053), 4);

@@ -50,6 +50,7 @@ class DataFolder : public ::testing::Test {
     EXPECT_EQ(::chdir(path_.c_str()), 0);
     std::filesystem::copy_file(SampleFolder() + "/run/BASIC.TYP", path_ + "/BASIC.TYP");
     Write("PRODUCT.CTL", kProductTables);
+    LoadTypeDataBase((SampleFolder() + "/run/ALLTCC.TCC").c_str());
     LoadSymDataBase((SampleFolder() + "/run/ALLCTL.CTL").c_str());
     LoadSymDataBase("PRODUCT.CTL");
     std::filesystem::create_directory(path_ + "/data");
