@@ -6,6 +6,7 @@
 #include "DDllLoader.h"
 #include "DSymTable.h"
 #include "Log.h"
+#include "Vector.h"
 #include "sharedcore/DataFileReader.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GRates.h"
@@ -103,8 +104,17 @@ int GControlDocument::LoadGlobalRates(int force, GSession* /*session*/) {
     if (!rateField) continue;
     const std::string text = file.GetParamValue("RATESOFDAY", std::to_string(id));
     if (text.empty()) continue;
-    // Vector rates (the CPI series) are the annuity rate routines' own; numbers only here.
-    if (sym->GetCode() == 1) continue;
+    if (sym->GetCode() == 1) {
+      // A series (the CPI rates by year): numbers separated by commas.
+      std::vector<double> numbers;
+      if (!CDataFileReader::ParseVectorDouble(numbers, text) || numbers.empty() || numbers.size() > 200) {
+        CLog::PrintHeader(kSource, __LINE__);
+        CLog::Printf("Rate %d = %s is refused\n", id, text.c_str());
+        return 0;
+      }
+      values.push_back({sym, text});
+      continue;
+    }
     char* end = nullptr;
     std::strtod(text.c_str(), &end);
     if (*end != '\0') {
@@ -114,7 +124,19 @@ int GControlDocument::LoadGlobalRates(int force, GSession* /*session*/) {
     }
     values.push_back({sym, text});
   }
-  for (const Value& v : values) m_pConfig->PokeDouble(v.sym, std::strtod(v.text.c_str(), nullptr));
+  for (const Value& v : values) {
+    if (v.sym->GetCode() != 1) {
+      m_pConfig->PokeDouble(v.sym, std::strtod(v.text.c_str(), nullptr));
+      continue;
+    }
+    std::vector<double> numbers;
+    CDataFileReader::ParseVectorDouble(numbers, v.text);
+    HVector series = VecCreate(2, 0, 0);
+    VecLLSetBaseDate(series, stamp.date);
+    for (size_t k = 0; k < numbers.size(); ++k) VecLLSetValI(series, static_cast<int>(k), numbers[k]);
+    m_pConfig->PokeVector(v.sym, series);
+    VecDestroy(series);
+  }
   m_pConfig->PokeJulian(symRateDate, stamp.date);
   std::string text = stamp.text;
   m_pConfig->PokeString(symRateStamp, text);

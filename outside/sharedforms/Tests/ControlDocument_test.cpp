@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "SessionFixture.h"
+#include "Vector.h"
 #include "sharedcore/DataFileReader.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GProfileInfo.h"
@@ -60,6 +61,10 @@ TEST_F(Settings, TheSampleRatesOfTheDayLoad) {
   EXPECT_DOUBLE_EQ(control.PeekDouble(1877), 3.25);
   EXPECT_EQ(control.IsRateValid(), 1);
   EXPECT_EQ(control.IsRateNewer(), 0);
+  HVector cpi = control.PeekVector(1464);
+  ASSERT_NE(cpi, nullptr);
+  EXPECT_DOUBLE_EQ(VecLLGetValI(cpi, 0), 1.0);
+  EXPECT_DOUBLE_EQ(VecLLGetValI(cpi, 10), 1.0);
   // The rate tables of the day came with them.
   GRatesTableList* tables = control.GetRatesTableList();
   EXPECT_DOUBLE_EQ(tables->GetBaseRate(), 4.25);
