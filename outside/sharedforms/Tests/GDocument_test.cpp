@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+
+#include "Didu.h"
 
 #include "DMemRecSet.h"
 #include "SessionFixture.h"
@@ -122,6 +125,33 @@ TEST_F(Documents, TheAdaptorStampsTheCalculationAndMapsProvinces) {
   EXPECT_EQ(doc.PeekString(4281).size(), 8u);
   const std::pair<int, int> provinces[] = {{1, 1}, {5, 5}, {6, 7}, {7, 6}, {8, 8}, {10, 10}, {13, 13}, {0, 10}, {14, 10}, {-3, 10}};
   for (const auto& [province, code] : provinces) EXPECT_EQ(GEngineAdaptor::ConvertProvinceToITRes(province), code) << province;
+}
+
+TEST_F(Documents, PreProcessingKeepsOnlyThePolicyInstance) {
+  std::filesystem::copy_file(kRates + "RAREVED.KWF", File("RAREVED.KWF"));
+  auto session = Open();
+  TestDocument doc(session.get());
+  GEngineAdaptor adaptor("none.DLL", &doc, 21, "", "", 0, 0, 0, 0, 0);
+  HDIDU didu = adaptor.GetDidu();
+  ASSERT_NE(didu, nullptr);
+  DIDU_LoadKeywordFile(didu, (kRates + "DIVARAV.KWF").c_str(), 0);
+  // The policy subclass holds its one instance from the start; the products write it first.
+  HSCINSTANCE policy = SERFIO_OrdinaltoSCInstance(didu, 256, 1);
+  ASSERT_NE(policy, nullptr);
+  SERFIO_PutInteger(policy, 110, 7);
+  HSCINSTANCE extra = SERFIO_NewSCInstance(didu, 256);
+  ASSERT_NE(extra, nullptr);
+  SERFIO_PutInteger(extra, 110, 9);
+  ASSERT_NE(SERFIO_NewSCInstance(didu, 257), nullptr);
+  ASSERT_NE(SERFIO_NewSCInstance(didu, 1), nullptr);
+  ASSERT_NE(SERFIO_NewSCInstance(didu, 1), nullptr);
+  DIDU_AddToErrorList(didu, 5, 0, 0, 0);
+  EXPECT_TRUE(adaptor.DoPreCalcProcessing());
+  EXPECT_EQ(SERFPEEK_NumSubClasses(didu, 256), 1);
+  EXPECT_EQ(SERFPEEK_NumSubClasses(didu, 257), 0);
+  EXPECT_EQ(SERFPEEK_NumSubClasses(didu, 1), 0);
+  EXPECT_EQ(DIDU_ErrorListCount(didu), 0);
+  EXPECT_EQ(SERFIO_GetInteger(SERFIO_OrdinaltoSCInstance(didu, 256, 1), 110), 7);
 }
 
 TEST_F(Documents, ValidatorsCombineAvailabilityAndReportFailingRules) {
