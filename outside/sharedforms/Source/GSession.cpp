@@ -58,7 +58,11 @@ constexpr int kCounters[] = {1414, 1415};
 }  // namespace
 
 GSession::GSession(const char* dataPath, GSessionInfo* info, DFlatFileFactory2* factory)
-    : DFlatfileSession(dataPath, factory), m_pInfo(info), m_pFactory(factory) {
+    : DFlatfileSession(dataPath, factory),
+      m_pInfo(info),
+      m_pFactory(factory),
+      m_Profiles(LoadSymTable("SHINVPRO"), nullptr),
+      m_Portfolio(LoadSymTable("SHPORTFO"), nullptr) {
   m_dataPath = GetPath();
   if (!m_dataPath.empty() && m_dataPath.back() != '/' && m_dataPath.back() != '\\') m_dataPath += '/';
   m_pProposals = Open("SHPROPKS");
@@ -325,7 +329,16 @@ std::string GSession::PlainFileName(const std::string& name) {
   while (!out.empty() && (out.front() == '.' || out.front() == ' ')) out.erase(out.begin());
   while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
   if (out.size() > 200) out.resize(200);
-  return out.empty() ? std::string("Proposal") : out;
+  if (out.empty()) return "Proposal";
+  // The device names of Windows are no file names there, whatever the extension.
+  std::string stem = out.substr(0, out.find('.'));
+  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6",
+                                         "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6",
+                                         "LPT7", "LPT8", "LPT9"};
+  for (const char* device : kDevices)
+    if (stem == device) return "_" + out;
+  return out;
 }
 
 std::string GSession::GetExportFileNameDirectory() {

@@ -160,7 +160,8 @@ TEST(ExportNames, ProposalNamesBecomePlainFileNames) {
   const std::pair<const char*, const char*> cases[] = {
       {"Smith", "Smith"},         {"../../etc/passwd", "etcpasswd"}, {"C:\\temp\\x", "Ctempx"},
       {"..", "Proposal"},         {"a\tb\nc", "abc"},               {"  .hidden. ", "hidden"},
-      {"what?*<>|\"", "what"},    {"", "Proposal"}};
+      {"what?*<>|\"", "what"},    {"", "Proposal"},                 {"con", "_con"},
+      {"Lpt1.old", "_Lpt1.old"}, {"Console", "Console"}};
   for (const auto& [name, plain] : cases) EXPECT_EQ(GSession::PlainFileName(name), plain) << name;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SessionFixture.h"
+#include "DMemRecSet.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GProposalRec.h"
 #include "sharedforms/GSession.h"
@@ -40,6 +41,23 @@ TEST_F(People, AClientIsFoundByNamesSexAndBirthDateOnly) {
                           Change{"' OR 1=1 --", "Ann", 2, 2444000}})
     EXPECT_LT(session->DoesClientExist(c.last, c.first, c.sex, c.born), 0) << c.last << " " << c.first;
   EXPECT_LT(session->DoesClientExist(nullptr, "Ann", 2, 2444000), 0);
+}
+
+TEST_F(People, TheClientListIsFilledWithTheStoredClients) {
+  auto session = Open();
+  AddClient(*session, "A", "One", 1, 2440000);
+  AddClient(*session, "B", "Two", 2, 2440001);
+  DMemRecSet list(LoadSymTable("SHCLIENT"), nullptr);
+  list.Append();
+  list.PokeString(29002, "stale");
+  list.Flush();
+  DContext combo;
+  ASSERT_TRUE(session->SetupClientList(combo, &list));
+  ASSERT_EQ(list.GetRecordCount(), 2);
+  ASSERT_TRUE(list.Goto(1));
+  EXPECT_EQ(list.PeekString(29002), "B");
+  EXPECT_FALSE(session->SetupClientList(combo, nullptr));
+  EXPECT_EQ(session->GetPortfolio()->GetSymTable(), LoadSymTable("SHPORTFO"));
 }
 
 TEST_F(People, ClientsAreGroupedOnceAndGroupsSurviveTheSession) {

@@ -115,6 +115,11 @@ class PLN_EXPORT GSession : public DFlatfileSession {
   bool SaveInvestorProfileWithParticipant(DRec* profile, DRecSet* participants);
   bool SaveInvestorProfileWithClient(DRec* profile, DRecSet* clients);
 
+  // The working sets of the investor-profile pages: profiles ("SHINVPRO") and portfolio rows ("SHPORTFO",
+  // 6420-6424), in memory.
+  DMemRecSet* GetInvestorProfiles() { return &m_Profiles; }
+  DMemRecSet* GetPortfolio() { return &m_Portfolio; }
+
   // ---- Catalogues
   DRecSet* GetReports() { return m_pReports.get(); }
   // The column catalogue ("SHCOLUMN", record id = column id) and the saved column sets ("SHCOLSET", each
@@ -145,4 +150,6 @@ class PLN_EXPORT GSession : public DFlatfileSession {
   std::unique_ptr<DFlatfileRecSet> m_pColumns;
   std::unique_ptr<DFlatfileRecSet> m_pColumnSets;
   std::map<std::string, std::unique_ptr<DFlatfileRecSet>> m_families;
+  DMemRecSet m_Profiles;
+  DMemRecSet m_Portfolio;
 };
