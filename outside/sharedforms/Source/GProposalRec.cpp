@@ -1,5 +1,6 @@
 #include "sharedforms/GProposalRec.h"
 
+#include "ClipBuffer.h"
 #include "DSymTable.h"
 #include "sharedforms/GSession.h"
 
@@ -12,6 +13,23 @@ GProposalRec::GProposalRec(const char* proposalTable, const char* personTable, D
       m_Columns(LoadSymTable("SHCOLUMN"), nullptr) {}
 
 GProposalRec::~GProposalRec() = default;
+
+GProposalRec& GProposalRec::operator=(GProposalRec& other) {
+  if (this == &other) return *this;
+  DRec::operator=(other);
+  SetId(other.GetId());
+  m_Person = other.m_Person;
+  m_Agent = other.m_Agent;
+  m_Agent.SetId(other.m_Agent.GetId());
+  DBinaryClipBuffer columns;
+  if (other.m_Columns.PutAllInClipBuffer(columns)) {
+    columns.Reset();
+    m_Columns.GetAllFromClipBuffer(columns);
+  }
+  m_iImported = other.m_iImported;
+  m_pSession = other.m_pSession;
+  return *this;
+}
 
 bool GProposalRec::Clear() {
   const bool header = DRec::Clear();

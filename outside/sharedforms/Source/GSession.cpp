@@ -349,6 +349,10 @@ std::string GSession::GetExportFileNameDirectory() {
   return folder;
 }
 
+std::string GSession::GetExportFileName() {
+  return GetExportFileNameDirectory() + (m_pInfo && m_pInfo->IsFrench() ? "Exportation.txt" : "Export.txt");
+}
+
 std::string GSession::GetExportFileName(const std::string& proposalName, const std::string& folder,
                                         const std::string& extension) {
   std::string dir = folder.empty() ? GetExportFileNameDirectory() : folder;
@@ -480,10 +484,16 @@ bool GSession::SetupClientList(DContext& combo, DRecSet* clients) {
 
 // ---- Investor profiles
 
-bool GSession::LoadInvestorProfile(DRec* profile, DDataManager* from) {
-  if (!profile || !from) return false;
-  for (int id = kAnswerFirst; id <= kAnswerLast; ++id) profile->PokeInt(id, from->PeekInt(kClientAnswerFirst + id - kAnswerFirst));
+bool GSession::LoadInvestorProfile(DRec* profile, DDataManager* client) {
+  if (!profile || !client) return false;
+  for (int id = kAnswerFirst; id <= kAnswerLast; ++id)
+    profile->PokeInt(id, client->PeekInt(kClientAnswerFirst + id - kAnswerFirst));
   return true;
+}
+
+bool GSession::LoadInvestorProfileFromClient(DRec* profile, DRecSet* clients) {
+  if (!clients || !clients->Valid()) return false;
+  return LoadInvestorProfile(profile, clients);
 }
 
 bool GSession::LoadInvestorProfileFromClient(DRec* profile, long client) {
@@ -492,21 +502,22 @@ bool GSession::LoadInvestorProfileFromClient(DRec* profile, long client) {
 }
 
 bool GSession::LoadInvestorProfileFromParticipant(DRec* profile, DRecSet* participants) {
-  if (!participants || !participants->Valid()) return false;
-  return LoadInvestorProfile(profile, participants);
+  if (!profile || !participants || !participants->Valid()) return false;
+  for (int id = kAnswerFirst; id <= kAnswerLast; ++id) profile->PokeInt(id, participants->PeekInt(id));
+  return true;
 }
 
 bool GSession::SaveInvestorProfileWithParticipant(DRec* profile, DRecSet* participants) {
   if (!profile || !participants || !participants->Valid()) return false;
-  for (int id = kAnswerFirst; id <= kAnswerLast; ++id)
-    participants->PokeInt(kClientAnswerFirst + id - kAnswerFirst, profile->PeekInt(id));
-  return participants->Flush();
+  for (int id = kAnswerFirst; id <= kAnswerLast; ++id) participants->PokeInt(id, profile->PeekInt(id));
+  return true;
 }
 
 bool GSession::SaveInvestorProfileWithClient(DRec* profile, DRecSet* clients) {
-  if (!SaveInvestorProfileWithParticipant(profile, clients)) return false;
-  auto* flat = dynamic_cast<DFlatfileRecSet*>(clients);
-  return !flat || flat->FileFlush();
+  if (!profile || !clients || !clients->Valid()) return false;
+  for (int id = kAnswerFirst; id <= kAnswerLast; ++id)
+    clients->PokeInt(kClientAnswerFirst + id - kAnswerFirst, profile->PeekInt(id));
+  return true;
 }
 
 bool GSession::IsHeadOffice() const {

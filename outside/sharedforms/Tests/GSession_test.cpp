@@ -120,6 +120,13 @@ TEST_F(Proposals, AnExportedProposalImportsFieldForField) {
   EXPECT_EQ(back.GetPersonRec()->PeekInt(4322), 44);
   EXPECT_EQ(static_cast<long>(back.GetPersonRec()->PeekJulian(4323)), 2440000);
 
+  // The copy is the record member by member.
+  GProposalRec copy("ULPROP", "ULPERSON", nullptr);
+  copy = rec;
+  EXPECT_EQ(copy.GetId(), rec.GetId());
+  EXPECT_EQ(copy.GetPersonRec()->PeekString(4321), "Kim Lee");
+  EXPECT_DOUBLE_EQ(copy.PeekDouble(4400), 250000.5);
+
   // The name is taken now: the next export gets "(1)".
   EXPECT_EQ(session->GetExportFileName("Lee", path_), path_ + "/Lee(1).xml");
 }

@@ -79,7 +79,13 @@ TEST_F(People, ClientsAreGroupedOnceAndGroupsSurviveTheSession) {
   EXPECT_TRUE(session->GetClientGroup(c).empty());
 }
 
-TEST_F(People, InvestorProfileAnswersTravelBetweenProfileAndClient) {
+TEST_F(People, InvestorProfileAnswersTravelBetweenProfileParticipantAndClient) {
+  Write("INDIV.CTL", "#define TSTINDIV\n" + [] {
+    std::string rows;
+    for (int i = 6080; i <= 6096; ++i) rows += "ANS" + std::to_string(i) + " " + std::to_string(i) + " INTEGER\n";
+    return rows;
+  }() + "#end\n");
+  LoadSymDataBase("INDIV.CTL");
   auto session = Open();
   const long id = AddClient(*session, "P", "Q", 1, 2440000);
   DRec profile(LoadSymTable("SHINVPRO"), nullptr, 0);
@@ -87,15 +93,30 @@ TEST_F(People, InvestorProfileAnswersTravelBetweenProfileAndClient) {
   DRecSet* clients = session->GetClients();
   ASSERT_TRUE(clients->Goto(id));
   ASSERT_TRUE(session->SaveInvestorProfileWithClient(&profile, clients));
+  ASSERT_TRUE(clients->Flush());
   EXPECT_EQ(clients->PeekInt(30130), 80);
   EXPECT_EQ(clients->PeekInt(30146), 96);
+
+  // The participant keeps the answers under the profile's own ids.
+  DMemRecSet individuals(LoadSymTable("TSTINDIV"), nullptr);
+  individuals.Append();
+  ASSERT_TRUE(session->SaveInvestorProfileWithParticipant(&profile, &individuals));
+  individuals.Flush();
+  EXPECT_EQ(individuals.PeekInt(6095), 95);
+  DRec fromParticipant(LoadSymTable("SHINVPRO"), nullptr, 0);
+  ASSERT_TRUE(session->LoadInvestorProfileFromParticipant(&fromParticipant, &individuals));
+  EXPECT_EQ(fromParticipant.PeekInt(6080), 80);
   session.reset();
 
   session = Open();
   DRec back(LoadSymTable("SHINVPRO"), nullptr, 0);
   ASSERT_TRUE(session->LoadInvestorProfileFromClient(&back, id));
   for (int i = 6080; i <= 6096; ++i) EXPECT_EQ(back.PeekInt(i), i - 6000) << i;
-  EXPECT_FALSE(session->LoadInvestorProfileFromClient(&back, 42));
+  DRec viaSet(LoadSymTable("SHINVPRO"), nullptr, 0);
+  ASSERT_TRUE(session->GetClients()->Goto(id));
+  ASSERT_TRUE(session->LoadInvestorProfileFromClient(&viaSet, session->GetClients()));
+  EXPECT_EQ(viaSet.PeekInt(6096), 96);
+  EXPECT_FALSE(session->LoadInvestorProfileFromClient(&back, 42L));
 }
 
 TEST_F(People, ProducerCountersAreConsecutiveAcrossRunsAndNeverGoBack) {

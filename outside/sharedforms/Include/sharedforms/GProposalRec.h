@@ -22,10 +22,11 @@ class PLN_EXPORT GProposalRec : public DRec {
   // parent. The record id is the proposal's id in the session's proposal list (-1 before it is stored).
   GProposalRec(const char* proposalTable, const char* personTable, DDataManager* owner);
   GProposalRec(const GProposalRec&) = delete;
-  GProposalRec& operator=(const GProposalRec&) = delete;
   ~GProposalRec() override;
 
   using DRec::operator=;
+  // Member by member: the header and person records, the producer record and its id, every chosen column.
+  GProposalRec& operator=(GProposalRec& other);
   // The header, the person record and the chosen columns: true only when all three clear.
   bool Clear() override;
 

@@ -79,6 +79,9 @@ class PLN_EXPORT GSession : public DFlatfileSession {
   // name is taken, the extension given.
   std::string GetExportFileName(const std::string& proposalName, const std::string& folder = std::string(),
                                 const std::string& extension = ".xml");
+  // The export folder and the file name the exports start from ("Export.txt", "Exportation.txt" in French),
+  // whose name part the callers replace by each proposal's name.
+  std::string GetExportFileName();
   // The export folder (EXPORTPATH of the configuration) with its separator.
   std::string GetExportFileNameDirectory();
   // A proposal name made a plain file name; "Proposal" when nothing is left.
@@ -108,8 +111,12 @@ class PLN_EXPORT GSession : public DFlatfileSession {
   // Fills the set with the stored clients (the combo box of the context lists them).
   bool SetupClientList(DContext& combo, DRecSet* clients);
 
-  // ---- Investor profiles: answers 6080-6096 of a profile record <-> 30130-30146 of a client or participant.
-  bool LoadInvestorProfile(DRec* profile, DDataManager* from);
+  // ---- Investor profiles: the seventeen answers 6080-6096 of a profile record, of a participant (the
+  // current record of an individuals set, the same ids) and of a client (the current record of a client set,
+  // 30130-30146). The caller flushes the set it gave.
+  // From a client's answers (30130-30146) of the manager.
+  bool LoadInvestorProfile(DRec* profile, DDataManager* client);
+  bool LoadInvestorProfileFromClient(DRec* profile, DRecSet* clients);
   bool LoadInvestorProfileFromClient(DRec* profile, long client);
   bool LoadInvestorProfileFromParticipant(DRec* profile, DRecSet* participants);
   bool SaveInvestorProfileWithParticipant(DRec* profile, DRecSet* participants);
