@@ -129,6 +129,10 @@ TEST_F(Proposals, AnExportedProposalImportsFieldForField) {
 
   // The name is taken now: the next export gets "(1)".
   EXPECT_EQ(session->GetExportFileName("Lee", path_), path_ + "/Lee(1).xml");
+  // Without a configured export folder the exports start in the data folder.
+  EXPECT_EQ(session->GetExportFileName(), Data() + "Export.txt");
+  info.m_iLanguage = 1;
+  EXPECT_EQ(session->GetExportFileName(), Data() + "Exportation.txt");
 }
 
 TEST_F(Proposals, ADamagedImportChangesNothing) {
