@@ -90,7 +90,7 @@ bool CProductValidation::valideProductMsg(TWindow* owner, int language, int prod
     Tell(owner, language, name + " is not offered in this province.", name + " n'est pas offert dans cette province.");
   } else {
     const std::string range = std::to_string(int((*row)[2])) + " - " + std::to_string(int((*row)[3]));
-    Tell(owner, language, name + " is offered from age " + range + ".", name + " est offert aux âges " + range + ".");
+    Tell(owner, language, name + " is offered from age " + range + ".", name + " est offert aux \xE2ges " + range + ".");
   }
   return false;
 }
@@ -104,7 +104,7 @@ bool CProductValidation::valideCoverageTypeMsg(TWindow* owner, int language, int
   if (validePolicy(plan, province, age)) return true;
   if (!quiet)
     Tell(owner, language, "This coverage is not offered at this age in this province.",
-         "Cette protection n'est pas offerte à cet âge dans cette province.");
+         "Cette protection n'est pas offerte \xE0 cet \xE2ge dans cette province.");
   return false;
 }
 

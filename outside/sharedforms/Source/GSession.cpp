@@ -10,6 +10,7 @@
 #include "DSymTable.h"
 #include "DumpXML.h"
 #include "Log.h"
+#include "sharedforms/GControlDocument.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GProposalRec.h"
 #include "win32.h"
@@ -535,4 +536,34 @@ std::string GSession::GetProductVersion() const {
   return m_pInfo && !m_pInfo->m_sVersion.empty() ? m_pInfo->m_sVersion : GetAppVersion();
 }
 
-void GSession::ListRateChangeInformation() {}
+std::vector<std::string> GSession::GetRateChangeInformation() {
+  std::vector<std::string> lines;
+  DDataManager* control = m_pInfo ? m_pInfo->m_pControlDocument : nullptr;
+  if (!control) return lines;
+  const LONG date = control->PeekJulian(1393);
+  const std::string stamp = control->PeekString(1395);
+  DFlatfileRecSet* list = m_pProposals.get();
+  DFlatfileRecSet* family = FamilySet("ANPROP");
+  if (!family->Lookup(13767)) return lines;
+  for (bool more = list->GoTop(); more && list->Valid(); more = list->Skip(1)) {
+    const int type = list->PeekInt(symType);
+    if (type < 8 || type > 11 || !family->Goto(list->PeekLong(symFamilyRecId)) || !family->Valid()) continue;
+    const TJulian held = family->PeekJulian(13767);
+    if (static_cast<LONG>(held) == date && family->PeekString(13768) == stamp) continue;
+    char when[32] = "none";
+    if (held != TJulian::NoDate)
+      std::snprintf(when, sizeof when, "%04d-%02d-%02d", held.Year(), held.Month(), held.Day());
+    lines.push_back(list->PeekString(symName) + " (rates of " + when + " " + family->PeekString(13768) + ")");
+  }
+  return lines;
+}
+
+void GSession::ListRateChangeInformation() {
+  const std::vector<std::string> lines = GetRateChangeInformation();
+  const bool french = m_pInfo && m_pInfo->IsFrench();
+  std::string text = lines.empty() ? (french ? "Aucune soumission n'attend les nouveaux taux."
+                                             : "No proposal is waiting for the new rates.")
+                                   : (french ? "Soumissions dont les taux ont chang\xE9 :" : "Proposals whose rates changed:");
+  for (const std::string& line : lines) text += "\n" + line;
+  MessageBoxA(nullptr, text.c_str(), "", MB_OK | MB_ICONINFORMATION);
+}

@@ -6,6 +6,8 @@
 #include "Vector.h"
 #include "sharedcore/DataFileReader.h"
 #include "sharedforms/GControlDocument.h"
+#include "sharedforms/GProposalRec.h"
+#include "sharedforms/GSession.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GRates.h"
 
@@ -73,6 +75,35 @@ TEST_F(Settings, TheSampleRatesOfTheDayLoad) {
   EXPECT_DOUBLE_EQ(tables->FindTable(1)->GetRate(150000, 60, 0), 3.75);
   EXPECT_DOUBLE_EQ(tables->FindTable(1)->GetRate(5000, 11, 29), 2.50);
   EXPECT_EQ(tables->FindTable(9), nullptr);
+}
+
+TEST_F(Settings, TheRateChangeListNamesTheAnnuitiesOnOtherRates) {
+  GControlDocument control(Data().c_str(), nullptr, nullptr, kRates.c_str());
+  ASSERT_NE(control.LoadGlobalRates(1, nullptr), 0);
+  info.m_pControlDocument = &control;
+  auto session = Open();
+  struct Case {
+    const char* name;
+    int type;
+    long date;
+    const char* stamp;
+  };
+  for (const Case& c : {Case{"Current", 8, 20261201, "08:00:00"}, Case{"Older", 9, 20261101, "08:00:00"},
+                        Case{"Restamped", 10, 20261201, "09:00:00"}, Case{"Life", 5, 0, ""}}) {
+    const bool annuity = c.type >= 8;
+    GProposalRec rec(annuity ? "ANPROP" : "LFPROP", annuity ? "ANPERSON" : "LFPERSON", nullptr);
+    session->NewProposal(&rec, session->GetProposals());
+    rec.PokeString(1196, c.name);
+    rec.PokeInt(1197, c.type);
+    if (annuity) {
+      rec.PokeJulian(13767, GRateTools::FromYmd(c.date));
+      rec.PokeString(13768, c.stamp);
+    }
+    ASSERT_NE(session->WriteProposal(&rec, session->GetProposals(), annuity ? GSession::LineAN : GSession::LineLF), 0);
+  }
+  EXPECT_EQ(session->GetRateChangeInformation(),
+            (std::vector<std::string>{"Older (rates of 2026-11-01 08:00:00)", "Restamped (rates of 2026-12-01 09:00:00)"}));
+  session->ListRateChangeInformation();
 }
 
 TEST_F(Settings, RateStampsOrderByDateThenTime) {

@@ -136,6 +136,10 @@ class PLN_EXPORT GSession : public DFlatfileSession {
 
   std::string GetAppVersion() const;
   std::string GetProductVersion() const;
+  // The annuity proposals (types 8-11) whose rate stamp (13767, 13768) is not that of the rates of the day
+  // held by the control document (1393, 1395): one line each, "name (rates of yyyy-mm-dd hh:mm:ss)".
+  std::vector<std::string> GetRateChangeInformation();
+  // Shows them in a message box (or says there are none).
   void ListRateChangeInformation();
 
   // Set by the application after construction.
