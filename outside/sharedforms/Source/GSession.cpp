@@ -59,9 +59,9 @@ constexpr int kCounters[] = {1414, 1415};
 }  // namespace
 
 GSession::GSession(const char* dataPath, GSessionInfo* info, DFlatFileFactory2* factory)
-    : DFlatfileSession(dataPath, factory),
+    : DFlatfileSession(dataPath, factory ? factory : new DFlatFileFactory2),
       m_pInfo(info),
-      m_pFactory(factory),
+      m_pFactory(GetFactory()),
       m_Profiles(LoadSymTable("SHINVPRO"), nullptr),
       m_Portfolio(LoadSymTable("SHPORTFO"), nullptr) {
   m_dataPath = GetPath();

@@ -167,6 +167,19 @@ TEST_F(Proposals, AProposalIsStoredWholeOrNotAtAll) {
   EXPECT_EQ(Read("data/SHPROPKS.db"), std::string("\x05\x00\x00\x00garbage", 11));
 }
 
+TEST_F(Proposals, ASessionWithoutFactoryUsesTheOneFileStore) {
+  {
+    GSession session(Data().c_str(), nullptr, nullptr);
+    GProposalRec rec("LFPROP", "LFPERSON", nullptr);
+    session.NewProposal(&rec, session.GetProposals());
+    ASSERT_NE(session.WriteProposal(&rec, session.GetProposals(), GSession::LineLF), 0);
+    EXPECT_EQ(session.GetProductVersion(), session.GetAppVersion());
+    EXPECT_FALSE(session.IsHeadOffice());
+  }
+  EXPECT_TRUE(std::filesystem::exists(Data() + "LFPROP.db"));
+  EXPECT_TRUE(std::filesystem::exists(Data() + "SHPROPKS.db"));
+}
+
 TEST(ExportNames, ProposalNamesBecomePlainFileNames) {
   const std::pair<const char*, const char*> cases[] = {
       {"Smith", "Smith"},         {"../../etc/passwd", "etcpasswd"}, {"C:\\temp\\x", "Ctempx"},

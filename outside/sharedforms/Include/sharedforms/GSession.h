@@ -152,7 +152,7 @@ class PLN_EXPORT GSession : public DFlatfileSession {
 
   GSessionInfo* m_pInfo;
   std::string m_dataPath;
-  DFlatFileFactory2* m_pFactory;  // owned by the base
+  DFlatFileFactory* m_pFactory;  // owned by the base
   std::unique_ptr<DFlatfileRecSet> m_pProposals;
   std::unique_ptr<DFlatfileRecSet> m_pAgents;
   std::unique_ptr<DFlatfileRecSet> m_pClients;
