@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 #include "AppConfig.h"
@@ -223,10 +224,16 @@ int GSession::WriteProposal(GProposalRec* rec, DRecSet* list, int lineSymbol) {
   if (ok) {
     CopyListFields(*list, *rec);
     list->PokeLong(symFamilyRecId, familyId);
-    ok = list->Flush();
-    if (ok) {
-      auto* flat = dynamic_cast<DFlatfileRecSet*>(list);
-      ok = !flat || flat->FileFlush();
+    // An entry that did not change is not written again (each write replaces the list's file).
+    DBinaryClipBuffer newEntry;
+    const bool same = listed && list->PutInClipBuffer(newEntry) && newEntry.GetBytesUsed() == oldEntry.GetBytesUsed() &&
+                      std::memcmp(newEntry.SeeData(), oldEntry.SeeData(), newEntry.GetBytesUsed()) == 0;
+    if (!same) {
+      ok = list->Flush();
+      if (ok) {
+        auto* flat = dynamic_cast<DFlatfileRecSet*>(list);
+        ok = !flat || flat->FileFlush();
+      }
     }
   }
   if (!ok) {
