@@ -1,0 +1,476 @@
+// DDialog and the control factory.
+#include "DDIALOG.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "DApplication.h"
+#include "DHashTable.h"
+#include "DTextReport.h"
+#include "Log.h"
+
+bool DDialog::bForEachControlContinue = true;
+
+DEFINE_RESPONSE_TABLE1(DDialog, TPropertyPage)
+  EV_COMMAND(IDCANCEL, CmCancel),
+  EV_COMMAND(IDHELP, Help),
+  EV_WM_DESTROY,
+  PLN_EV_(Message, WM_PARENTNOTIFY, 0, 0, return self_.DefaultProcessing();),
+  EV_WM_SHOWWINDOW,
+  EV_MESSAGE(WMU_RESTOREALLDATA, WMURestoreAllData),
+  EV_MESSAGE(WMU_INITCONTROL, WMUInitControl),
+  EV_MESSAGE(WMU_CANNOTTAB, WMUCannotTab),
+END_RESPONSE_TABLE;
+
+DDialog::DDialog(DDocument* document, TWindow* parent, const char* resourceName, DValidator* validator,
+                 TModule* module)
+    : TPropertyPage(parent, TResId(resourceName), module), document(document), validator(validator) {
+  if (resourceName && !IS_INTRESOURCE(resourceName)) dialogName = resourceName;
+  if (!this->validator) {
+    this->validator = new DValidator;
+    ownsValidator = true;
+  }
+}
+
+DDialog::~DDialog() {
+  // A window still open is closed while the object is whole, so its controls go as on any close.
+  if (HWindow && ::IsWindow(HWindow)) Destroy(IDCANCEL);
+  if (helpMode) {
+    ::ReleaseCapture();
+    if (savedCursor) ::SetCursor(savedCursor);
+    helpMode = false;
+  }
+  if (ownsValidator) delete validator;
+  validator = nullptr;
+  if (Parent && Parent->HWindow && ::IsWindow(Parent->HWindow)) Parent->UpdateWindow();
+}
+
+bool DDialog::CanPageClose() { return CanClose(); }
+
+// ---- values by id ----
+
+int DDialog::PeekInt(int id) const { return document ? document->PeekInt(id) : 0; }
+long DDialog::PeekLong(int id) const { return document ? document->PeekLong(id) : 0; }
+double DDialog::PeekDouble(int id) const { return document ? document->PeekDouble(id) : 0.0; }
+TJulian DDialog::PeekJulian(int id) const { return document ? document->PeekJulian(id) : TJulian(); }
+std::string DDialog::PeekString(int id) const { return document ? document->PeekString(id) : std::string(); }
+HVector DDialog::PeekVector(int id) const { return document ? document->PeekVector(id) : nullptr; }
+
+namespace {
+
+// Pokes through the bound control of the id (refreshing it), else into the document by id.
+template <class Through, class ById>
+bool PokeBoundOrDocument(DDialog& dialog, int id, Through through, ById byId) {
+  if (DDialogContext* context = dialog.GetContext(id)) {
+    through(*context);
+    dialog.TransferToControl(*context);
+    return true;
+  }
+  DDocument* doc = dialog.GetDocument();
+  return doc && byId(*doc);
+}
+
+}  // namespace
+
+bool DDialog::PokeInt(int id, int value) {
+  return PokeBoundOrDocument(*this, id, [&](DDialogContext& c) { c.PokeInt(value); },
+                             [&](DDocument& d) { return d.PokeInt(id, value); });
+}
+
+bool DDialog::PokeLong(int id, long value) {
+  return PokeBoundOrDocument(*this, id, [&](DDialogContext& c) { c.PokeLong(value); },
+                             [&](DDocument& d) { return d.PokeLong(id, value); });
+}
+
+bool DDialog::PokeDouble(int id, double value) {
+  return PokeBoundOrDocument(*this, id, [&](DDialogContext& c) { c.PokeDouble(value); },
+                             [&](DDocument& d) { return d.PokeDouble(id, value); });
+}
+
+bool DDialog::PokeJulian(int id, TJulian value) {
+  return PokeBoundOrDocument(*this, id, [&](DDialogContext& c) { c.PokeJulian(value); },
+                             [&](DDocument& d) { return d.PokeJulian(id, value); });
+}
+
+bool DDialog::PokeString(int id, const char* value) {
+  return PokeBoundOrDocument(*this, id, [&](DDialogContext& c) { c.PokeString(value); },
+                             [&](DDocument& d) { return d.PokeString(id, value); });
+}
+
+bool DDialog::PokeString(int id, const std::string& value) { return PokeString(id, value.c_str()); }
+
+bool DDialog::PokeVector(int id, const HVector value) { return document && document->PokeVector(id, value); }
+
+// ---- contexts and focus ----
+
+DDialogContext* DDialog::GetContext(int id) const {
+  HWND item = HWindow ? ::GetDlgItem(HWindow, id) : nullptr;
+  return item ? GetContext(item) : nullptr;
+}
+
+DDialogContext* DDialog::GetContext(HWND window) const {
+  if (!window || !::IsWindow(window)) return nullptr;
+  // Messages never leave the process: the reply is the address of the control's own context.
+  return reinterpret_cast<DDialogContext*>(::SendMessageA(window, WMU_GETCONTEXT, 0, 0));
+}
+
+bool DDialog::SetFocusToControl(DContext& context) { return SetFocusToControl(context.GetId()); }
+
+bool DDialog::SetFocusToControl(int id) {
+  HWND item = HWindow ? ::GetDlgItem(HWindow, id) : nullptr;
+  return item && SetFocusToControl(item);
+}
+
+bool DDialog::SetFocusToControl(HWND window) {
+  if (!HWindow || !window || !::IsWindow(window)) return false;
+  return PostMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), 1);
+}
+
+namespace {
+
+struct ForEachArgs {
+  unsigned message;
+};
+
+BOOL CALLBACK OfferToParent(HWND window, LPARAM data) {
+  const auto* args = reinterpret_cast<const ForEachArgs*>(data);
+  HWND parent = ::GetParent(window);
+  if (parent) ::SendMessageA(parent, args->message, reinterpret_cast<WPARAM>(parent), reinterpret_cast<LPARAM>(window));
+  return DDialog::bForEachControlContinue ? TRUE : FALSE;
+}
+
+}  // namespace
+
+void DDialog::ForEachControl(unsigned message) {
+  bForEachControlContinue = true;
+  if (!HWindow) return;
+  ForEachArgs args{message};
+  ::EnumChildWindows(HWindow, OfferToParent, reinterpret_cast<LPARAM>(&args));
+}
+
+void DDialog::FreeControlObjects() {
+  std::vector<TWindow*> objects;
+  ForEach([&](TWindow& child) { objects.push_back(&child); });
+  for (TWindow* child : objects) delete child;
+}
+
+DApplication* DDialog::GetApplication() const { return dynamic_cast<DApplication*>(TApplication::Current()); }
+
+void DDialog::UseHelpBtn(bool use) { helpButton = use; }
+
+// ---- the virtual operations ----
+
+HWND DDialog::GetDlgItem(int id) const { return HWindow ? ::GetDlgItem(HWindow, id) : nullptr; }
+
+void DDialog::EnterContext(DDialogContext& context) { currentContext = &context; }
+void DDialog::ExitContext(DDialogContext&) { currentContext = nullptr; }
+
+void DDialog::HelpContext(unsigned long, bool) {}
+void DDialog::HelpControl(DDialogContext& context) { HelpContext(static_cast<unsigned long>(context.GetId()), true); }
+
+void DDialog::ContextHelpAt(int x, int y) {
+  if (!HWindow) return;
+  HWND child = ChildWindowFromPoint(TPoint(x, y));
+  if (!child || child == HWindow) return;
+  if (DDialogContext* context = GetContext(child)) HelpControl(*context);
+}
+
+bool DDialog::SetItemText(int id, const char* text) {
+  HWND item = GetDlgItem(id);
+  if (!item) return false;
+  ::SendMessageA(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+  return true;
+}
+
+bool DDialog::InitControl(int id, HWND window) {
+  if (!document) return false;
+  DDataManager* holder = nullptr;
+  DSym* sym = document->DeepLookup(id, holder);
+  if (!sym || !holder) return false;
+  DContext bound(holder, sym);
+  DDialogContext context(this, window, bound, 0);
+  TWindow* control = MakeControl(context);
+  if (!control) return false;
+  if (!control->Create()) {
+    delete control;
+    return false;
+  }
+  context.SetControlObject(control);
+  // The control keeps its own copy: the adjustments of SetupControl go to that copy, so they hold.
+  DDialogContext* own = GetContext(window);
+  if (own && own->GetDialog() == this) {
+    own->SetControlObject(control);
+    SetupControl(*own);
+  } else {
+    SetupControl(context);
+  }
+  return true;
+}
+
+TWindow* DDialog::MakeControl(DDialogContext& context) {
+  return context.Valid() ? GetDDialogControlManager()->Make(context) : nullptr;
+}
+
+void DDialog::SetupControl(DDialogContext&) {}
+
+void DDialog::SendToChildren(UINT message, LPARAM lParam, bool windowedOnly) {
+  ForEach([&](TWindow& child) {
+    if (windowedOnly && !child.HWindow) return;
+    if (child.HWindow) ::SendMessageA(child.HWindow, message, 0, lParam);
+  });
+}
+
+void DDialog::TransferAllToControls() {
+  if (HWindow) SendToChildren(WMU_TRANSFERTO, 0, true);
+}
+
+void DDialog::TransferAllFromControls() {
+  if (HWindow) SendToChildren(WMU_TRANSFERFROM, 0, false);
+}
+
+bool DDialog::TransferToControl(HWND window) {
+  DDialogContext* context = GetContext(window);
+  return context && TransferToControl(*context);
+}
+
+bool DDialog::TransferToControl(int id) {
+  DDialogContext* context = GetContext(id);
+  return context && TransferToControl(*context);
+}
+
+bool DDialog::TransferToControl(DDialogContext& context) {
+  HWND w = context.GetControlWindow();
+  return w && ::IsWindow(w) && ::SendMessageA(w, WMU_TRANSFERTO, 0, 0) != 0;
+}
+
+bool DDialog::TransferFromControl(HWND window) {
+  DDialogContext* context = GetContext(window);
+  return context && TransferFromControl(*context);
+}
+
+bool DDialog::TransferFromControl(int id) {
+  DDialogContext* context = GetContext(id);
+  return context && TransferFromControl(*context);
+}
+
+bool DDialog::TransferFromControl(DDialogContext& context) {
+  HWND w = context.GetControlWindow();
+  return w && ::IsWindow(w) && ::SendMessageA(w, WMU_TRANSFERFROM, 0, 0) != 0;
+}
+
+bool DDialog::Gray(DDialogContext& context, bool gray) {
+  if (context.Valid()) ::EnableWindow(context.GetControlWindow(), gray ? FALSE : TRUE);
+  return gray;
+}
+
+bool DDialog::Hide(DDialogContext& context, bool hide) {
+  if (context.Valid()) ::ShowWindow(context.GetControlWindow(), hide ? SW_HIDE : SW_SHOWNA);
+  return hide;
+}
+
+void DDialog::HideTest(int id) {
+  if (HWND item = GetDlgItem(id)) ::SendMessageA(item, WMU_MANIPULATE, 0, 0);
+}
+
+void DDialog::HideTestAll() {
+  if (availabilityEnabled && HWindow) SendToChildren(WMU_MANIPULATE, 0, true);
+}
+
+bool DDialog::ValidateAll() {
+  if (!HWindow) return true;
+  std::vector<HWND> windows;
+  ForEach([&](TWindow& child) {
+    if (child.HWindow && ::IsWindow(child.HWindow)) windows.push_back(child.HWindow);
+  });
+  for (HWND w : windows) {
+    DDialogContext* context = GetContext(w);
+    if (!context) continue;
+    if (!Validate(*context)) {
+      if (HWindow && ::IsWindow(w)) ::SendMessageA(HWindow, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(w), 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool DDialog::Validate(DDialogContext& context) { return !validator || validator->Validate(context, this); }
+
+int DDialog::AvailabilityTest(DDialogContext& context) { return validator ? validator->AvailabilityTest(context) : 0; }
+
+bool DDialog::IsDataValid(DDialogContext& context, long value) {
+  return !validator || validator->IsDataValid(context, value);
+}
+
+bool DDialog::IsTypecodeValid(DDialogContext& context, int code) {
+  return !validator || validator->IsTypecodeValid(context, code);
+}
+
+void DDialog::ControlChange(DDialogContext&) {
+  if (HWindow) HideTestAll();
+}
+
+void DDialog::ManipulateControl(DDialogContext& context) {
+  int code = AvailabilityTest(context);
+  DDialog* owner = context.GetDialog() ? context.GetDialog() : this;
+  if (code == 2) {
+    owner->Hide(context, true);
+    return;
+  }
+  owner->Hide(context, false);
+  owner->Gray(context, code == 1);
+}
+
+int DDialog::ReportValidationError(DDialogContext& context, int code) {
+  int result = validator ? validator->ReportValidationError(context, code, this) : 0;
+  HWND w = context.GetControlWindow();
+  if (HWindow && w && ::IsWindow(w)) ::SendMessageA(HWindow, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(w), 1);
+  return result;
+}
+
+bool DDialog::BnClicked(DDialogContext&) { return false; }
+void DDialog::DoubleClick(DDialogContext&) {}
+void DDialog::ControlError(DDialogContext&) {}
+
+void DDialog::UpdateCaption() {
+  if (!HWindow) return;
+  DTextReport report(captionText.c_str(), 0, document);
+  const char* text = report.Plug();
+  ::SetWindowTextA(HWindow, text ? text : "");
+}
+
+int DDialog::GetHelpContext() {
+  HWND item = GetDlgItem(10);
+  if (!item) return 0;
+  char text[128];
+  ::GetWindowTextA(item, text, sizeof text);
+  char* end = nullptr;
+  unsigned long number = std::strtoul(text, &end, 10);
+  if (end != text && *end == 0 && text[0] != '-' && text[0] != '+') return static_cast<int>(number);
+  if (!document || !text[0]) return 0;
+  DContext found(document, ::Hash(text));
+  return found.Valid() ? found.GetId() : 0;
+}
+
+void DDialog::SaveAllData() {
+  if (HWindow) SendToChildren(WMU_SAVEDATA, reinterpret_cast<LPARAM>(static_cast<DClipboardBuffer*>(&saveBuffer)), false);
+}
+
+void DDialog::RestoreAllData() {
+  if (!HWindow) return;
+  saveBuffer.Reset();
+  SendToChildren(WMU_RESTOREDATA, reinterpret_cast<LPARAM>(static_cast<DClipboardBuffer*>(&saveBuffer)), false);
+}
+
+bool DDialog::EnableTest() { return true; }
+
+void DDialog::SetRadioButtons() {
+  std::vector<HWND> radios;
+  ForEach([&](TWindow& child) {
+    if (child.HWindow && (::SendMessageA(child.HWindow, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
+      radios.push_back(child.HWindow);
+  });
+  HWND first = nullptr;
+  bool chosen = false;
+  for (HWND r : radios) {
+    if (::GetWindowLongA(r, GWL_STYLE) & WS_GROUP) {
+      if (first && !chosen) ::SendMessageA(first, BM_SETCHECK, 1, 0);
+      first = r;
+      chosen = false;
+      continue;
+    }
+    if (!first) first = r;
+    if (::SendMessageA(r, BM_GETCHECK, 0, 0)) chosen = true;
+  }
+  if (first && !chosen && !::SendMessageA(first, BM_GETCHECK, 0, 0)) ::SendMessageA(first, BM_SETCHECK, 1, 0);
+}
+
+LRESULT DDialog::WMURestoreAllData(WPARAM, LPARAM) {
+  RestoreAllData();
+  return 1;
+}
+
+LRESULT DDialog::WMUInitControl(WPARAM, LPARAM child) {
+  HWND window = reinterpret_cast<HWND>(child);
+  if (!window || ::GetParent(window) != HWindow) return 0;
+  return InitControl(::GetDlgCtrlID(window), window) ? 1 : 0;
+}
+
+LRESULT DDialog::WMUCannotTab(WPARAM, LPARAM) { return CanClose() ? 0 : 1; }
+
+void DDialog::SetupWindow() {
+  availabilityEnabled = false;
+  TPropertyPage::SetupWindow();
+  ForEachControl(WMU_INITCONTROL);
+  int length = ::GetWindowTextLengthA(HWindow);
+  std::string title(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+  ::GetWindowTextA(HWindow, title.data(), length + 1);
+  title.resize(static_cast<size_t>(length > 0 ? length : 0));
+  captionText = title;
+  UpdateCaption();
+  TransferAllToControls();
+  SaveAllData();
+  SetRadioButtons();
+  ShowWindow(SW_SHOW);
+  availabilityEnabled = true;
+  HideTestAll();
+}
+
+bool DDialog::CanClose() {
+  if (!TWindow::CanClose()) return false;
+  if (HWindow && currentContext) {
+    HWND w = currentContext->GetControlWindow();
+    if (w && ::IsWindow(w)) ::SendMessageA(w, WMU_TRANSFERFROM, 0, 0);
+  }
+  return ValidateAll();
+}
+
+void DDialog::CmCancel() {
+  RestoreAllData();
+  TPropertyPage::CmCancel();
+}
+
+void DDialog::Help() { HelpContext(static_cast<unsigned long>(GetHelpContext()), false); }
+
+void DDialog::DestroyControls() {
+  currentContext = nullptr;
+  FreeControlObjects();
+}
+
+void DDialog::EvDestroy() {
+  TWindow::EvDestroy();
+  DestroyControls();
+}
+
+void DDialog::EvShowWindow(bool show, UINT status) {
+  DefaultProcessing();
+  if (show && status == 0) {
+    TransferAllToControls();
+    HideTestAll();
+  }
+}
+
+// ---- the control factory ----
+
+void DDialogControlManager::RegisterControl(int code, DControlCreator creator) { creators[code] = creator; }
+
+DControlCreator DDialogControlManager::Creator(int code) const {
+  auto it = creators.find(code);
+  return it == creators.end() ? nullptr : it->second;
+}
+
+TWindow* DDialogControlManager::Make(DDialogContext& context) {
+  DControlCreator creator = Creator(context.GetCode());
+  if (!creator) {
+    CLog::PrintHeader("DDIALOG", 92);
+    CLog::Printf("DDialogControlManager::Make() failed for Id %d (Code %d)\n", context.GetId(), context.GetCode());
+    return nullptr;
+  }
+  return creator(context);
+}
+
+DDialogControlManager* GetDDialogControlManager() {
+  static DDialogControlManager* manager = new DDialogControlManager;
+  return manager;
+}
+
+void RegisterControl(int code, DControlCreator creator) { GetDDialogControlManager()->RegisterControl(code, creator); }

@@ -1,0 +1,77 @@
+// The control document: the global settings of the installation, kept in the data folder's SHCONFIG.PS3
+// (table "SHCONFIG"), the rates of the day and the texts of the resource module.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "DDataManager.h"
+#include "DRec.h"
+#include "TJulian.h"
+
+class DDllLoader;
+class GProfileInfo;
+class GRatesTableList;
+class GSession;
+
+class PLN_EXPORT GControlDocument : public DDataManager {
+ public:
+  enum {
+    symRateDate = 1393, symRateStamp = 1395, symRatesValid = 1396, symErfValid = 1734, symRateExpiry = 1394,
+    symRateReceived = 1392
+  };
+
+  // Reads the settings (a damaged file is kept aside as SHCONFIG.PS3.bad and the defaults used, with a
+  // message); the rates of the day are read by LoadGlobalRates.
+  GControlDocument(const char* dataPath, DDllLoader* resources, GProfileInfo* profile, const char* ratesPath);
+  GControlDocument(const GControlDocument&) = delete;
+  GControlDocument& operator=(const GControlDocument&) = delete;
+  // Writes the settings back.
+  ~GControlDocument() override;
+
+  // A setting of that id, else the resource module's text of that id (empty when neither has it).
+  std::string PeekString(int id) const;
+  using DDataManager::PeekString;
+  // Writes the settings now; false when the file cannot be written (it then keeps its old content whole).
+  bool Save();
+
+  // Reads the rates of the day (section "RATESOFDAY" of the rates folder's ratedist.df) into the settings.
+  // With force 0 only when the file's stamp is newer than the one held. Non-zero when rates are held after it.
+  int LoadGlobalRates(int force, GSession* session);
+  // 'T' the date of the rates of the day, 'R' the date they expire; 0x80000000 when there is none.
+  TJulian GetTypedRateDate(char kind) const;
+  // Rates are held and today is not past their expiry.
+  int IsRateValid() const;
+  // The file holds rates with a newer stamp than those held.
+  int IsRateNewer();
+  // The rate file is read again on the next request.
+  void GoTopOfRateFile();
+  // Messages; the rate message answers 1 when the user keeps the proposal's rates.
+  int DisplayRateExpiredMsg();
+  int DisplayErfFilesExpiredMsg();
+  int DisplayRateUpdateMsg(TJulian date);
+
+  GProfileInfo* GetProfileInfo() const { return m_pProfile; }
+  GRatesTableList* GetRatesTableList() const { return m_pRates.get(); }
+  DRec* GetSettings() { return m_pConfig.get(); }
+  const std::string& GetRatesPath() const { return m_ratesPath; }
+  bool WasRefused() const { return m_bRefused; }
+
+ private:
+  struct Stamp {
+    TJulian date;
+    std::string text;
+    TJulian expiry;
+    bool ok = false;
+  };
+  Stamp ReadFileStamp() const;
+  std::string Text(int id, const char* fallback) const;
+
+  std::string m_dataPath;
+  std::string m_ratesPath;
+  DDllLoader* m_pResources;
+  GProfileInfo* m_pProfile;
+  std::unique_ptr<DPersistantRec> m_pConfig;
+  std::unique_ptr<GRatesTableList> m_pRates;
+  bool m_bRefused = false;
+};

@@ -1,0 +1,39 @@
+// The product documents' engine adaptor: the keyword store and engine of the product, the calculation stamp
+// written into the symbols it was given.
+#pragma once
+
+#include <string>
+
+#include "IDiduEngineAdaptor.h"
+
+class GDocument;
+
+class PLN_EXPORT GEngineAdaptor : public IDiduEngineAdaptor {
+ public:
+  // The five symbols: the calculation's hour, minute, second, date, and a spare one (its time text).
+  GEngineAdaptor(const char* dllName, GDocument* document, int productCode, const char* resultTable,
+                 const char* secondResultTable, int hourSym, int minuteSym, int secondSym, int dateSym, int spareSym);
+  ~GEngineAdaptor() override;
+
+  // Empties the store but keeps instance 1 of subclass 256 (the policy instance the products fill first).
+  bool DoPreCalcProcessing() override;
+  // The calculation's date and time into the document's symbols; the result tables opened.
+  bool DoPostCalcProcessing() override;
+
+  // The engines' income-tax residence code of a province (6 and 7 swap; 1-5, 8, 9, 11-13 stay; else 10).
+  static int ConvertProvinceToITRes(int province);
+
+  GDocument* GetDocument() const { return m_pDocument; }
+  DRecSet* GetResultSet() const { return m_pResults; }
+  DRecSet* GetSecondResultSet() const { return m_pSecondResults; }
+  const std::string& GetResultTable() const { return m_resultTable; }
+
+ private:
+  void CloseResults();
+
+  GDocument* m_pDocument;
+  std::string m_resultTable, m_secondResultTable;
+  int m_symbols[5];
+  DRecSet* m_pResults = nullptr;
+  DRecSet* m_pSecondResults = nullptr;
+};

@@ -1,0 +1,69 @@
+#include "sharedforms/GEngineAdaptor.h"
+
+#include "Didu.h"
+#include "DRecSet.h"
+#include "TJulian.h"
+#include "sharedforms/GDocument.h"
+#include "sharedforms/GTool.h"
+
+namespace {
+// The subclass of the policy instance, and the range of subclasses the stores hold.
+constexpr int kPolicySubclass = 256;
+constexpr int kLastSubclass = 4096;
+}  // namespace
+
+GEngineAdaptor::GEngineAdaptor(const char* dllName, GDocument* document, int productCode, const char* resultTable,
+                               const char* secondResultTable, int hourSym, int minuteSym, int secondSym, int dateSym,
+                               int spareSym)
+    : IDiduEngineAdaptor(dllName, productCode, nullptr, document),
+      m_pDocument(document),
+      m_resultTable(resultTable ? resultTable : ""),
+      m_secondResultTable(secondResultTable ? secondResultTable : ""),
+      m_symbols{hourSym, minuteSym, secondSym, dateSym, spareSym} {}
+
+GEngineAdaptor::~GEngineAdaptor() { CloseResults(); }
+
+void GEngineAdaptor::CloseResults() {
+  if (m_pResults) ClosePmTable(m_pResults);
+  if (m_pSecondResults) ClosePmTable(m_pSecondResults);
+  m_pResults = m_pSecondResults = nullptr;
+}
+
+bool GEngineAdaptor::DoPreCalcProcessing() {
+  CloseResults();
+  if (!didu) return true;
+  for (int sc = 1; sc < kLastSubclass; ++sc) {
+    const int count = SERFPEEK_NumSubClasses(didu, sc);
+    for (int position = count; position >= 1; --position) {
+      if (sc == kPolicySubclass && position == 1) continue;
+      if (HSCINSTANCE instance = SERFIO_OrdinaltoSCInstance(didu, sc, position)) SERFIO_DisposeSCInstance(instance);
+    }
+  }
+  DIDU_ErrorDestroyList(didu);
+  DIDU_ErrorListReset(didu);
+  return true;
+}
+
+bool GEngineAdaptor::DoPostCalcProcessing() {
+  if (m_pDocument) {
+    const long seconds = GTool::GetCurrentDaySeconds();
+    if (m_symbols[0]) m_pDocument->PokeInt(m_symbols[0], static_cast<int>(seconds / 3600));
+    if (m_symbols[1]) m_pDocument->PokeInt(m_symbols[1], static_cast<int>(seconds / 60 % 60));
+    if (m_symbols[2]) m_pDocument->PokeInt(m_symbols[2], static_cast<int>(seconds % 60));
+    if (m_symbols[3]) m_pDocument->PokeJulian(m_symbols[3], TSystemJulian());
+    if (m_symbols[4]) m_pDocument->PokeString(m_symbols[4], GTool::GetSystemTimeString().c_str());
+  }
+  CloseResults();
+  if (!m_resultTable.empty()) m_pResults = OpenPmTable(m_resultTable.c_str(), 1);
+  if (!m_secondResultTable.empty()) m_pSecondResults = OpenPmTable(m_secondResultTable.c_str(), 2);
+  return true;
+}
+
+int GEngineAdaptor::ConvertProvinceToITRes(int province) {
+  switch (province) {
+    case 6: return 7;
+    case 7: return 6;
+    case 1: case 2: case 3: case 4: case 5: case 8: case 9: case 11: case 12: case 13: return province;
+    default: return 10;
+  }
+}
