@@ -56,6 +56,7 @@ DRect* DRectArray::MakeItem(int kind, DDataObject& r) {
     case kMetafileRect: return new DMetafileRect(r);
     case kLegendRect: return new DLegendRect(r);
     case kLineGraphRect: return new DLineGraphRect(r);
+    case kCellRect: return new DCellRect(r);
     case kRectArray: return new DRectArray(r);
     case kPageRect: return new DPageRect(r);
     default: return nullptr;
@@ -214,6 +215,24 @@ DCellRect::DCellRect(int left, int top, int right, int bottom, HPEN pen, HBRUSH 
 
 DCellRect::DCellRect(const DCellRect& o)
     : DRectArray(o), cell(o.cell), savedLayout(o.savedLayout), savedOrigin(o.savedOrigin) {}
+
+DCellRect::DCellRect(DDataObject& buffer) : DRectArray(buffer), cell(bounds) {
+  int v[10];
+  for (int& x : v)
+    if (!buffer.Get(x)) return;
+  cell = RECT{v[0], v[1], v[2], v[3]};
+  savedLayout = RECT{v[4], v[5], v[6], v[7]};
+  savedOrigin = POINT{v[8], v[9]};
+}
+
+int DCellRect::PutInClipBuffer(DDataObject& buffer) {
+  if (!DRectArray::PutInClipBuffer(buffer)) return 0;
+  const LONG v[10] = {cell.left,        cell.top,          cell.right,    cell.bottom,   savedLayout.left,
+                      savedLayout.top, savedLayout.right, savedLayout.bottom, savedOrigin.x, savedOrigin.y};
+  for (LONG x : v)
+    if (!buffer.Put(static_cast<int>(x))) return 0;
+  return 1;
+}
 
 // ---- DPageRect ----
 

@@ -119,6 +119,11 @@ RECT* DTextRect::Update(HDC dc, char* t) {
   return &bounds;
 }
 
+void DTextRect::Offset(int dx, int dy) {
+  DRect::Offset(dx, dy);
+  if (decimalX) decimalX += dx;
+}
+
 int DTextRect::GetBaseline(HDC dc) {
   if (baseline || !dc || text.empty()) return baseline;
   HGDIOBJ old = selectFont(dc);
