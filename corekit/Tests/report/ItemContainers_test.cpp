@@ -109,6 +109,15 @@ TEST(Cells, FramesByShape) {
     EXPECT_EQ(frame->GetRight(), 3000);
     EXPECT_EQ(frame->GetBottom(), -2000);
   }
+  // Drawn: the frame and then the contents over it.
+  TwipsDC dc;
+  DCellRect drawn(1500, -1500, 4500, -3000, gdi->GetPen(0), static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), 3, 0);
+  drawn.Add(Box(2900, -2150, 3100, -2350));
+  drawn.Draw(dc);
+  EXPECT_EQ(dc.At(3000, -1500), RGB(0, 0, 0));   // the ellipse touches the top edge in its middle
+  EXPECT_EQ(dc.At(1500, -2250), RGB(0, 0, 0));   // and the left edge
+  EXPECT_EQ(dc.At(1560, -1560), RGB(255, 255, 255));  // not the corner
+  EXPECT_EQ(dc.At(2900, -2250), RGB(0, 0, 0));   // the box inside, drawn after the frame
   DCellRect cell(0, 0, 100, -100, nullptr, nullptr, 0, 0);
   cell.SetMargins(RECT{1, 2, 3, 4});
   cell.SetOrg(POINT{7, 8});

@@ -291,7 +291,8 @@ TEST(VideoItems, OpenPlayAndNotify) {
   EXPECT_EQ(Slurp(f.path + "/played.txt"), "");  // the open failed: nothing more
   MCI_OPEN_PARMSA open{};
   open.lpstrDeviceType = "AVIVideo";
-  open.lpstrElementName = (f.path + "/none.avi").c_str();
+  std::string none = f.path + "/none.avi";
+  open.lpstrElementName = none.c_str();
   EXPECT_EQ(mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, reinterpret_cast<DWORD_PTR>(&open)),
             static_cast<MCIERROR>(MCIERR_FILE_NOT_FOUND));
   EXPECT_EQ(mciSendCommand(12345, MCI_PLAY, 0, 0), static_cast<MCIERROR>(MCIERR_INVALID_DEVICE_ID));
