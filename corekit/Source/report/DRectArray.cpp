@@ -63,17 +63,41 @@ DRect* DRectArray::MakeItem(int kind, DDataObject& r) {
   }
 }
 
+namespace {
+// Containers nest in clip buffers; deeper than this their entries are skipped (a forged buffer could nest
+// until the stack ran out).
+constexpr int kMaxNesting = 16;
+int g_nesting = 0;
+
+bool IsContainer(long kind) { return kind == kCellRect || kind == kRectArray || kind == kPageRect; }
+}  // namespace
+
 void DRectArray::readItems(DDataObject& buffer) {
   long n = 0;
   if (!buffer.Get(n) || n <= 0) return;
   auto* bytes = dynamic_cast<DBuffer*>(&buffer);
+  std::vector<BYTE> copy;
   for (long i = 0; i < n; ++i) {
     long kind = 0, length = 0;
     if (!buffer.Get(kind) || !buffer.Get(length) || length < 0) return;
-    if (bytes ? static_cast<unsigned long>(length) > bytes->GetBytesLeft() : length > kMaxRecord) return;
-    std::vector<BYTE> record(static_cast<size_t>(length));
-    if (length && !buffer.GetBlob(record.data(), static_cast<unsigned>(length))) return;
-    DBinaryClipBuffer view(record.data(), static_cast<unsigned>(length));
+    BYTE* record;
+    if (bytes) {
+      // The record is read where it lies: a view of the buffer's own bytes.
+      if (static_cast<unsigned long>(length) > bytes->GetBytesLeft()) return;
+      record = bytes->GetReadPtr();
+      bytes->SetReadPos(bytes->GetReadPos() + static_cast<unsigned>(length));
+    } else {
+      if (length > kMaxRecord) return;
+      copy.assign(static_cast<size_t>(length), 0);
+      if (length && !buffer.GetBlob(copy.data(), static_cast<unsigned>(length))) return;
+      record = copy.data();
+    }
+    if (IsContainer(kind) && g_nesting >= kMaxNesting) continue;
+    struct Level {
+      Level() { ++g_nesting; }
+      ~Level() { --g_nesting; }
+    } level;
+    DBinaryClipBuffer view(record, static_cast<unsigned>(length));
     if (DRect* item = MakeItem(static_cast<int>(kind), view)) {
       items.push_back(item);
       Grow(bounds, item->GetBounds());

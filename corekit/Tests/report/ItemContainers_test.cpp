@@ -378,6 +378,27 @@ TEST(ClipBuffers, UnknownKindsAreSkippedAndTheRestRead) {
   EXPECT_EQ(a.At(0)->isA(), kRectRect);
 }
 
+TEST(ClipBuffers, NestingIsBounded) {
+  // Arrays inside arrays, 40 deep, with a rectangle at the bottom: read down to 16 levels, the rest skipped.
+  DBinaryClipBuffer inner;
+  DRectRect(0, 0, 10, -10, nullptr, nullptr, 1).PutInClipBuffer(inner);
+  std::vector<BYTE> record(inner.GetHead(), inner.GetHead() + inner.GetBytesUsed());
+  long kind = kRectRect;
+  for (int level = 0; level < 40; ++level) {
+    DBinaryClipBuffer outer;
+    DRect(0, 0, 0, 0).PutInClipBuffer(outer);
+    outer.Put(1L), outer.Put(kind), outer.Put(static_cast<long>(record.size()));
+    outer.PutBlob(record.data(), static_cast<unsigned>(record.size()));
+    record.assign(outer.GetHead(), outer.GetHead() + outer.GetBytesUsed());
+    kind = kRectArray;
+  }
+  DBinaryClipBuffer top(record.data(), static_cast<unsigned>(record.size()));
+  DRectArray a(top);
+  int depth = 0;
+  for (DRect* r = &a; r->NumRects() == 1; r = r->At(0)) ++depth;
+  EXPECT_EQ(depth, 16);
+}
+
 TEST(ClipBuffers, DrawingsNeverHoldMoreThan499PointsOrForeignPens) {
   DBinaryClipBuffer record;
   DRect(0, 0, 0, 0).PutInClipBuffer(record);
