@@ -87,7 +87,21 @@ DArcRect::DArcRect(int cx, int cy, int rx, int ry, int startAngle, int endAngle,
       startPoint(OnRay(cx, cy, rx, ry, startAngle)),
       endPoint(OnRay(cx, cy, rx, ry, endAngle)) {}
 
-DArcRect::DArcRect(DDataObject& buffer) : DEllipseRect(buffer), startPoint{0, 0}, endPoint{0, 0} {}
+DArcRect::DArcRect(DDataObject& buffer) : DEllipseRect(buffer), startPoint{0, 0}, endPoint{0, 0} {
+  int v[4];
+  for (int& x : v)
+    if (!buffer.Get(x)) return;
+  startPoint = POINT{v[0], v[1]};
+  endPoint = POINT{v[2], v[3]};
+}
+
+int DArcRect::PutInClipBuffer(DDataObject& buffer) {
+  return DRect::PutInClipBuffer(buffer) && buffer.Put(static_cast<int>(startPoint.x)) &&
+                 buffer.Put(static_cast<int>(startPoint.y)) && buffer.Put(static_cast<int>(endPoint.x)) &&
+                 buffer.Put(static_cast<int>(endPoint.y))
+             ? 1
+             : 0;
+}
 
 void DArcRect::Draw(HDC dc) {
   HGDIOBJ p = pen ? SelectObject(dc, pen) : nullptr;

@@ -440,6 +440,12 @@ TEST(ClipBuffers, SinglesKeepTheirFields) {
   ASSERT_NE(rect, nullptr);
   EXPECT_EQ(rect->isA(), kRectDrawRect);
   delete rect;
+  DRect* arc = RoundTrip(new DArcRect(0, 0, 100, 50, 90, 180, pen, 0));
+  ASSERT_NE(arc, nullptr);
+  EXPECT_EQ(arc->isA(), kArcRect);
+  EXPECT_EQ(static_cast<DArcRect*>(arc)->GetStartPoint().y, 200);
+  EXPECT_EQ(static_cast<DArcRect*>(arc)->GetEndPoint().x, -200);
+  delete arc;
   DRect* plain = RoundTrip(new DDrawingRect(5, 5, pen, 0));
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plain->isA(), kRect);
