@@ -378,6 +378,15 @@ TEST(ClipBuffers, UnknownKindsAreSkippedAndTheRestRead) {
   EXPECT_EQ(a.At(0)->isA(), kRectRect);
 }
 
+TEST(ClipBuffers, AnyFormatWordWritesBack) {
+  TwipsDC dc;
+  DColumnRect c(dc, 0, 0, 0, 0, "x", 1, 0xFFFFFFFBu, 0, 1);  // a format word with the top bit set
+  DBinaryClipBuffer buffer;
+  ASSERT_EQ(c.PutInClipBuffer(buffer), 1);
+  buffer.SetReadPos(0);
+  EXPECT_EQ(DColumnRect(buffer).GetFormat(), 0xFFFFFFFBu);
+}
+
 TEST(ClipBuffers, NestingIsBounded) {
   // Arrays inside arrays, 40 deep, with a rectangle at the bottom: read down to 16 levels, the rest skipped.
   DBinaryClipBuffer inner;
