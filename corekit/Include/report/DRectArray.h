@@ -56,9 +56,12 @@ class PLN_EXPORT DCellRect : public DRectArray {
   // Shapes: 0 rectangle, 2 rounded rectangle, 3 ellipse, 4 diamond; any other value gives no frame.
   DCellRect(int left, int top, int right, int bottom, HPEN pen, HBRUSH brush, int shape, int id);
   DCellRect(const DCellRect& other);
+  // The array record, then the cell, the saved layout (four ints each) and the saved origin (two ints).
+  explicit DCellRect(DDataObject& buffer);
 
   int isA() const override { return kCellRect; }
   DRect* Clone() const override { return new DCellRect(*this); }
+  int PutInClipBuffer(DDataObject& buffer) override;
   virtual void SetMargins(RECT layout) { savedLayout = layout; }
   virtual void GetMargins(RECT& layout) { layout = savedLayout; }
   virtual void GetCell(RECT& r) { r = cell; }

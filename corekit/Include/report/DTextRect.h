@@ -19,6 +19,8 @@ class PLN_EXPORT DTextRect : public DRect {
   void Draw(HDC dc) override;
   using DRect::Draw;
   RECT* Update(HDC dc, char* text) override;
+  // Moves the measured decimal point with the text.
+  void Offset(int dx, int dy) override;
   int GetDecimalPoint(HDC dc) override;
   int GetBaseline(HDC dc) override;
   int PutInClipBuffer(DDataObject& buffer) override;

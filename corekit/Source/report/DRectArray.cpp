@@ -56,23 +56,48 @@ DRect* DRectArray::MakeItem(int kind, DDataObject& r) {
     case kMetafileRect: return new DMetafileRect(r);
     case kLegendRect: return new DLegendRect(r);
     case kLineGraphRect: return new DLineGraphRect(r);
+    case kCellRect: return new DCellRect(r);
     case kRectArray: return new DRectArray(r);
     case kPageRect: return new DPageRect(r);
     default: return nullptr;
   }
 }
 
+namespace {
+// Containers nest in clip buffers; deeper than this their entries are skipped (a forged buffer could nest
+// until the stack ran out).
+constexpr int kMaxNesting = 16;
+int g_nesting = 0;
+
+bool IsContainer(long kind) { return kind == kCellRect || kind == kRectArray || kind == kPageRect; }
+}  // namespace
+
 void DRectArray::readItems(DDataObject& buffer) {
   long n = 0;
   if (!buffer.Get(n) || n <= 0) return;
   auto* bytes = dynamic_cast<DBuffer*>(&buffer);
+  std::vector<BYTE> copy;
   for (long i = 0; i < n; ++i) {
     long kind = 0, length = 0;
     if (!buffer.Get(kind) || !buffer.Get(length) || length < 0) return;
-    if (bytes ? static_cast<unsigned long>(length) > bytes->GetBytesLeft() : length > kMaxRecord) return;
-    std::vector<BYTE> record(static_cast<size_t>(length));
-    if (length && !buffer.GetBlob(record.data(), static_cast<unsigned>(length))) return;
-    DBinaryClipBuffer view(record.data(), static_cast<unsigned>(length));
+    BYTE* record;
+    if (bytes) {
+      // The record is read where it lies: a view of the buffer's own bytes.
+      if (static_cast<unsigned long>(length) > bytes->GetBytesLeft()) return;
+      record = bytes->GetReadPtr();
+      bytes->SetReadPos(bytes->GetReadPos() + static_cast<unsigned>(length));
+    } else {
+      if (length > kMaxRecord) return;
+      copy.assign(static_cast<size_t>(length), 0);
+      if (length && !buffer.GetBlob(copy.data(), static_cast<unsigned>(length))) return;
+      record = copy.data();
+    }
+    if (IsContainer(kind) && g_nesting >= kMaxNesting) continue;
+    struct Level {
+      Level() { ++g_nesting; }
+      ~Level() { --g_nesting; }
+    } level;
+    DBinaryClipBuffer view(record, static_cast<unsigned>(length));
     if (DRect* item = MakeItem(static_cast<int>(kind), view)) {
       items.push_back(item);
       Grow(bounds, item->GetBounds());
@@ -215,6 +240,25 @@ DCellRect::DCellRect(int left, int top, int right, int bottom, HPEN pen, HBRUSH 
 DCellRect::DCellRect(const DCellRect& o)
     : DRectArray(o), cell(o.cell), savedLayout(o.savedLayout), savedOrigin(o.savedOrigin) {}
 
+DCellRect::DCellRect(DDataObject& buffer) : DRectArray(buffer), cell(bounds) {
+  int v[10];
+  for (int& x : v)
+    if (!buffer.Get(x)) return;
+  for (int& x : v) x = ClipCoord(x);
+  cell = RECT{v[0], v[1], v[2], v[3]};
+  savedLayout = RECT{v[4], v[5], v[6], v[7]};
+  savedOrigin = POINT{v[8], v[9]};
+}
+
+int DCellRect::PutInClipBuffer(DDataObject& buffer) {
+  if (!DRectArray::PutInClipBuffer(buffer)) return 0;
+  const LONG v[10] = {cell.left,        cell.top,          cell.right,    cell.bottom,   savedLayout.left,
+                      savedLayout.top, savedLayout.right, savedLayout.bottom, savedOrigin.x, savedOrigin.y};
+  for (LONG x : v)
+    if (!buffer.Put(static_cast<int>(x))) return 0;
+  return 1;
+}
+
 // ---- DPageRect ----
 
 DPageRect::DPageRect() : DRectArray(0, 0, 0) {}
@@ -224,7 +268,7 @@ DPageRect::DPageRect(const DPageRect& o)
 
 DPageRect::DPageRect(DDataObject& buffer) : DRectArray(buffer) {
   int w = 0, h = 0;
-  if (buffer.Get(w) && buffer.Get(h)) SetPageSize(POINT{w, h});
+  if (buffer.Get(w) && buffer.Get(h)) SetPageSize(POINT{ClipCoord(w), ClipCoord(h)});
 }
 
 void DPageRect::Clear() {
