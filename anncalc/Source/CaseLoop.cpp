@@ -169,6 +169,9 @@ bool KeepsTaxColumns(const CANCalcContext& cx) {
 // Adds a contract's tax rows to the column's rows, by calendar year.
 void AddTaxRows(CANCalcContext& cx, const TaxRows& rows) {
   LoopState& s = cx.loop;
+  // The contract's first taxable amounts, for its filings.
+  s.contractTaxCount = std::min(rows.count, 4);
+  for (int i = 0; i < s.contractTaxCount; ++i) s.contractTaxRows[i] = rows.taxable[i];
   if (!s.firstTaxYear) s.firstTaxYear = rows.firstYear;
   for (int i = 0; i < rows.count; ++i) {
     const int at = rows.firstYear - s.firstTaxYear + i;
@@ -264,8 +267,15 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
     cx.caseRates.premiumFee = 0.0;
     cx.caseRates.specialCharge = 0.0;
   }
-  s.joint = c.kind == 8;
-  s.slot = groupChanged || position == 1 ? 1 : s.slot + (s.joint ? 2 : 1);
+  // Filing slots: a new group starts at slot 1; a joint contract takes two.
+  if (groupChanged || position == 1) s.slotFiled = 0;
+  if (!lumpSum) {
+    s.slot = s.slotFiled ? s.slot + (s.joint ? 2 : 1) : 1;
+    s.slotFiled = 1;
+    s.joint = c.kind == 8;
+  }
+  s.lumpSlot = s.lumpNumber[k];
+  s.contractTaxCount = 0;
 
   const double parts[2][4] = {{cx.val.premiumAccumulator[0], cx.val.premiumAccumulator[1],
                                cx.val.premiumAccumulator[2], cx.val.premiumAccumulator[3]},
@@ -283,6 +293,7 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
       if (solve) Solve(cx, kContractStage, false);
       if (KeepsTaxColumns(cx) && c.premium != 0.0 && !cx.val.searchStop && cx.extras.variablePortion == 0.0)
         BuildSchedule(cx);
+      if (solve) FileSolve(cx, 0, false);
       if (!structured) {
         cx.caseRates.premiumFee = 0.0;
         cx.caseRates.specialCharge = 0.0;
@@ -291,9 +302,15 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
         cx.caseRates.vestingCharge = 0.0;
       }
       // The unisex part and the variable portion.
-      if ((c.premiumGiven && c.unisexPremium > 0.0) || (incomeGiven && cx.extras.incomeUnisexPortion > 0.0))
+      if ((c.premiumGiven && c.unisexPremium > 0.0) || (incomeGiven && cx.extras.incomeUnisexPortion > 0.0)) {
         Solve(cx, kUnisexPartStage, false);
-      if (cx.extras.variablePortion > 0.0) Solve(cx, kContractStage, true);
+        FileSolve(cx, 1, false);
+      }
+      if (cx.extras.variablePortion > 0.0) {
+        Solve(cx, kContractStage, true);
+        FileSolve(cx, 0, true);
+        FileVariableTotals(cx);
+      }
       const double* now = c.premiumGiven ? cx.val.incomeAccumulator : cx.val.premiumAccumulator;
       const double* before = c.premiumGiven ? parts[1] : parts[0];
       const bool failed = (c.premiumGiven ? cx.val.income : cx.val.premium) == kNoSolution && solve;
@@ -314,6 +331,7 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
       AddTaxRows(cx, rows);
       cx.taxYearCount = std::max(cx.taxYearCount, years);
     }
+    FileLumpSum(cx);
     if (!structured) {
       cx.caseRates.premiumFee = 0.0;
       cx.caseRates.specialCharge = 0.0;
@@ -328,6 +346,7 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
   if (solved != kNoSolution && !c.premiumGiven) solved = std::min(solved, kPremiumCap);
   s.contractResult = solved;
   s.groupResult[group] = solved;
+  if (solved != kNoSolution) FileGroupReport(cx);
   const int deferral = DeferralMonths(cx);
   if (deferral > s.largestDeferral) s.largestDeferral = deferral;
   if (deferral > 0) ++s.deferredContracts;
@@ -355,6 +374,7 @@ void RunColumn(CANCalcContext& cx, HDIDU store, int p) {
   cx.currentColumn = p;
   s.columnOf = p;
   s.deferredContracts = 0;
+  s.slotFiled = 0;
   std::memset(cx.val.premiumAccumulator, 0, sizeof cx.val.premiumAccumulator);
   std::memset(cx.val.incomeAccumulator, 0, sizeof cx.val.incomeAccumulator);
   cx.val.columnCarriedPremium = 0.0;
@@ -459,6 +479,7 @@ void RunCase(CANCalcContext& cx, HDIDU store) {
   s.prescribedTaxable = 0.0;
   s.schedules = 0;
   for (int p = 0; p < kMaxGroups; ++p) s.columnResult[p] = s.columnRate[p] = s.purchaseAmount[p] = 0.0;
+  ClearFilings(s);
   std::memset(cx.val.premiumTable, 0, sizeof cx.val.premiumTable);
   std::memset(cx.val.primeShare, 0, sizeof cx.val.primeShare);
   std::memset(cx.val.jointShare, 0, sizeof cx.val.jointShare);

@@ -553,13 +553,13 @@ TEST_F(Valuation, TheSplitFilesThePremiumByLife) {
   const ContractValuation& v = Cx().val;
   // Single life: the income's value and the remainder make up the whole premium.
   EXPECT_DOUBLE_EQ(v.premiumTable[0][1][1], 100000.0);
-  EXPECT_DOUBLE_EQ(v.primeShare[1][1], 100000.0);
+  EXPECT_DOUBLE_EQ(v.primeShare[0][1][1], 100000.0);
   EXPECT_DOUBLE_EQ(Cx().contract.guaranteeMonthsBy[1], 120.0);
   Run(Named("joint_kind1_form1"));
   // Joint with a reduction: two slots that share the premium.
   EXPECT_GT(v.premiumTable[0][1][2], 0.0);
   EXPECT_NEAR(v.premiumTable[0][1][1] + v.premiumTable[0][1][2], 100000.0, 0.011);
-  EXPECT_DOUBLE_EQ(v.jointShare[1][1], v.premiumTable[0][1][2]);
+  EXPECT_DOUBLE_EQ(v.jointShare[0][1][1], v.premiumTable[0][1][2]);
 }
 
 TEST_F(Valuation, ALumpSumIsSolvedOnItsPaymentDate) {
