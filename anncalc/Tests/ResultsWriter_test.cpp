@@ -1,0 +1,150 @@
+// What a calculation leaves in the case results beside the solved amounts: the values filed per group and slot,
+// the interest table numbers, the case summary, the mortality table name and the first increase month.
+#include "Accumulation.h"
+#include "CaseBasis.h"
+#include "Discount.h"
+#include "EngineFixture.h"
+#include "InputRecord.h"
+
+using namespace antest;
+
+namespace {
+
+class Results : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Engine();
+  }
+  void Calculate(Store& st) {
+    ModModule& m = Chain().modules[0];
+    ModEntry<22>(m)(m.handle, st.s);
+  }
+  void ReadSample(Store& st, const char* name) {
+    DIDU_ReadDIDUFile(st.s, (std::string(PLN_SAMPLE_DATA) + "/" + name + ".SRF").c_str());
+    ASSERT_GT(st.Count(kw::kCaseSC), 0);
+  }
+  static double Real(Store& st, INT keyword) {
+    double v = 0.0;
+    SERFIO_GetRealNum(st.At(kw::kCaseResultSC), keyword, &v);
+    return v;
+  }
+  static INT Int(Store& st, INT keyword) { return SERFIO_GetInteger(st.At(kw::kCaseResultSC), keyword); }
+  static bool Bool(Store& st, INT keyword) { return SERFIO_GetBoolType(st.At(kw::kCaseResultSC), keyword) != 0; }
+  static double Element(Store& st, INT keyword, INT i) {
+    return VecLLGetValI(SERFIO_GetVector(st.At(kw::kCaseResultSC), keyword), i);
+  }
+  std::string MortalityName(ESource source) {
+    CANData& data = *Cx().data;
+    return data.GetMort(data.GetMortAdj(source, Prime)->mortName, Prime)->name;
+  }
+  // A monthly life annuity of a woman of 65 bought for a premium, with a guarantee, from 1 April 2025.
+  void PremiumCase(Store& st, double premium, INT guaranteeYears, bool registered = false) {
+    AddCase(st, false, registered);
+    for (int j = 0; j < 4; ++j) SERFIO_PutInteger(st.At(kw::kOptionsSC), kw::kGroupBand1 + j, 2);
+    AddContract(st, 1, 4, 2, guaranteeYears, premium);
+    SERFIO_PutRealNum(st.At(kw::kExtrasSC), kw::kPremiumAmount1, premium);
+    AddPerson(st, 1, "Anne", 65, 2);
+  }
+};
+
+}  // namespace
+
+TEST_F(Results, CostOfIncomeAndPremiumPerThousand) {
+  EXPECT_DOUBLE_EQ(CostOfIncome(500.0, 100000.0, 1000.0, 250.0), 100.0 / 500.0 * 98750.0);
+  EXPECT_DOUBLE_EQ(CostOfIncome(0.0, 100000.0, 1000.0, 250.0), 0.0);  // no income: no cost
+  EXPECT_DOUBLE_EQ(PremiumPer1000(25000.0, 20250.0, 250.0), 800.0);
+  EXPECT_DOUBLE_EQ(PremiumPer1000(0.0, 20250.0, 250.0), 0.0);
+}
+
+TEST_F(Results, APremiumGivenLifeAnnuityFilesItsSlot) {
+  Store st;
+  PremiumCase(st, 100000.0, 10);
+  Calculate(st);
+  const double income = Real(st, 183);
+  ASSERT_GT(income, 0.0);
+  // Group 1, slot 1: the cost of income, the rate, the guarantee and its end dates.
+  EXPECT_NEAR(Element(st, 208, 0), 100.0 / income * 100000.0, 1e-6);
+  EXPECT_DOUBLE_EQ(Element(st, 213, 0), Real(st, 187));
+  EXPECT_DOUBLE_EQ(Element(st, 336, 0), 10.0);
+  EXPECT_DOUBLE_EQ(Element(st, 341, 0), 0.0);
+  EXPECT_DOUBLE_EQ(Element(st, 351, 0), Day(2035, 3, 1));  // the last guaranteed payment
+  EXPECT_DOUBLE_EQ(Element(st, 346, 0), Day(2035, 3, 2));  // and the day after it
+  EXPECT_DOUBLE_EQ(Element(st, 208, 1), 0.0);              // one contract, one slot
+  EXPECT_DOUBLE_EQ(Element(st, 398, 0), 0.0);              // not indexed by a table
+  // The group's premium; no lump sums.
+  EXPECT_DOUBLE_EQ(Real(st, 218), 100000.0);
+  EXPECT_DOUBLE_EQ(Real(st, 203), 0.0);
+  EXPECT_DOUBLE_EQ(Element(st, 193, 0), 0.0);
+  // The case summary: one solve's annuity factor, first and last, and its income x annuity factor.
+  const double a = Real(st, 224);
+  EXPECT_GT(a, 0.0);
+  EXPECT_DOUBLE_EQ(Real(st, 226), a);
+  EXPECT_NEAR(Real(st, 230), income * a, 1e-6);
+  EXPECT_DOUBLE_EQ(Real(st, 228), 100000.0);  // the grossed-up premium of a single life: the premium
+  // A non-registered case's prime mortality table; no increase; the solve instance's contract table.
+  char* name = SERFIO_GetString(st.At(kw::kCaseResultSC), 223);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(std::string(name), MortalityName(NRG));
+  SERFIO_FreeString(st.At(kw::kCaseResultSC), name);
+  EXPECT_DOUBLE_EQ(Real(st, 233), 0.0);
+  EXPECT_EQ(Int(st, 238), 201);
+  EXPECT_FALSE(Bool(st, 243));
+  // The rate is off the table grid: no table number, none in the report.
+  EXPECT_EQ(Int(st, 477), kNoTableNumber);
+  EXPECT_EQ(Int(st, 308), kNoReportTable);
+  EXPECT_EQ(Int(st, 313), kNoReportTable);
+  EXPECT_TRUE(Bool(st, 318));  // a long-term life rate
+  EXPECT_FALSE(Bool(st, 323));
+  EXPECT_EQ(Int(st, 467), 1);  // deferred by a month
+}
+
+TEST_F(Results, ARegisteredCaseNamesItsOwnTable) {
+  Store st;
+  PremiumCase(st, 100000.0, 10, true);
+  Calculate(st);
+  char* name = SERFIO_GetString(st.At(kw::kCaseResultSC), 223);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(std::string(name), MortalityName(RGI));
+  SERFIO_FreeString(st.At(kw::kCaseResultSC), name);
+}
+
+TEST_F(Results, AnIncreasingIncomeReportsItsFirstIncreaseMonth) {
+  // Increases from the first anniversary of a deferred annuity: month 13 of the payments.
+  Store st;
+  PremiumCase(st, 100000.0, 10);
+  HSCINSTANCE x = st.At(kw::kExtrasSC);
+  SERFIO_PutInteger(x, kw::kIndexationKind, 2);
+  SERFIO_PutInteger(x, kw::kIndexationStart, 2);
+  SERFIO_PutRealNum(x, kw::kIncreaseRate, 2.0);
+  Calculate(st);
+  EXPECT_DOUBLE_EQ(Real(st, 233), 13.0);
+}
+
+TEST_F(Results, AStructuredSettlementFilesItsLumpSumsAndTables) {
+  Store st;
+  ReadSample(st, "ANSTRUCT");
+  Calculate(st);
+  // Two certain lump sums of group 1: the later one costs less per 1,000, at the same rate.
+  const double first = Element(st, 193, 0), second = Element(st, 193, 1);
+  EXPECT_GT(first, second);
+  EXPECT_GT(second, 0.0);
+  EXPECT_DOUBLE_EQ(Element(st, 193, 2), 0.0);
+  EXPECT_DOUBLE_EQ(Element(st, 198, 0), Element(st, 198, 1));
+  EXPECT_GT(Real(st, 203), 0.0);
+  // The life annuity takes what the lump-sum amounts leave of the case premium.
+  EXPECT_DOUBLE_EQ(Real(st, 218), 400000.0 - 25000.0 - 50000.0);
+  // The slots' interest table numbers in filing order; the life's 4.6 % is table 145.
+  EXPECT_DOUBLE_EQ(Element(st, 520, 2), 145.0);
+  EXPECT_DOUBLE_EQ(Element(st, 520, 3), 0.0);
+  EXPECT_EQ(Int(st, 477), static_cast<INT>(Element(st, 520, 0)));  // the first met
+  EXPECT_TRUE(Bool(st, 472));                                     // and a later other one
+  EXPECT_EQ(Int(st, 238), Int(st, 477));                          // a structured group reports it
+  EXPECT_EQ(Int(st, 308), 145);
+  // The deferral of the latest lump sum, 2025 to 2035.
+  EXPECT_DOUBLE_EQ(Real(st, 328), 120.0);
+  char* name = SERFIO_GetString(st.At(kw::kCaseResultSC), 223);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(std::string(name), MortalityName(SST));
+  SERFIO_FreeString(st.At(kw::kCaseResultSC), name);
+}
