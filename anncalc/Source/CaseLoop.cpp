@@ -258,12 +258,15 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
     RebaseBands(cx);
     SaveBandWidths(cx);
     SaveCharges(cx);
-  } else if (structured && groupChanged) {
+  } else if (structured && groupChanged && s.feeCarrier[k]) {
     RestoreFees(cx);
     s.largestDeferral = -32768;
   }
-  // Fees: a column past the premium list carries none.
-  if (!structured && p > std::max<int>(1, cc.premiumListCount)) {
+  // Fees: a column past the premium list carries none; a structured settlement's contract its own.
+  if (structured) {
+    cx.caseRates.premiumFee = s.contractFee[k];
+    cx.caseRates.specialCharge = s.contractSpecialCharge[k];
+  } else if (p > std::max<int>(1, cc.premiumListCount)) {
     cx.caseRates.premiumFee = 0.0;
     cx.caseRates.specialCharge = 0.0;
   }
@@ -340,6 +343,12 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
   }
   for (double& amount : cx.options.integrationAmounts) amount = 0.0;
   cx.options.bridgeAmount = 0.0;
+  // A structured settlement's charges stay with the contracts that carry its fees.
+  if (structured && !s.feeCarrier[k]) {
+    cx.caseRates.annuityCharge = 0.0;
+    cx.caseRates.productAnnuityCharge = 0.0;
+    cx.caseRates.premiumFee = 0.0;
+  }
 
   // The carried amount and the per-group values.
   s.carriedAmount -= lumpSum ? c.lumpSumAmount : (c.premiumGiven ? c.premium : std::max(solved, 0.0));
@@ -351,6 +360,32 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
   if (deferral > s.largestDeferral) s.largestDeferral = deferral;
   if (deferral > 0) ++s.deferredContracts;
   s.previousGroup = group;
+}
+
+// A structured settlement's fees: the first fee to the contract that carries the case's first premium date, the
+// second to fifth fees to the contracts that carry the next distinct dates, the special charge to the first of
+// them, nothing to the others.
+void DistributeFees(CANCalcContext& cx, HDIDU store) {
+  LoopState& s = cx.loop;
+  const CaseContracts& cc = cx.contracts;
+  for (INT k = 0; k < kContractRows; ++k) s.contractFee[k] = s.contractSpecialCharge[k] = 0.0, s.feeCarrier[k] = 0;
+  LONG dates[kPremiumSlots];
+  int count = 0;
+  const INT keep = cx.currentContractNumber;
+  for (int pos = 1; pos <= cc.contractCount && count < kPremiumSlots; ++pos) {
+    const INT k = ContractAt(cx, pos);
+    if (k < 1 || k > kMaxContracts) continue;
+    cx.currentContractNumber = k;
+    LoadContract(cx, store, k);
+    const LONG date = cx.contract.premiumDate;
+    if (std::find(dates, dates + count, date) != dates + count) continue;
+    dates[count] = date;
+    s.contractFee[k] = cx.rates.policyFees[count];
+    if (count == 0) s.contractSpecialCharge[k] = cx.rates.specialCharge;
+    s.feeCarrier[k] = 1;
+    ++count;
+  }
+  cx.currentContractNumber = keep;
 }
 
 // The running numbers of the contracts within their groups.
@@ -489,10 +524,7 @@ void RunCase(CANCalcContext& cx, HDIDU store) {
   if (!ReadInput(cx, store)) return;
   ComputeMultiPremiumFactor(cx, store);
   NumberContracts(cx);
-  if (cx.options.structured && cx.contracts.firstPremiumContract) {
-    // The case fees go to the contracts carrying the premium dates: the first fee to the first.
-    cx.caseRates.premiumFee = cx.rates.policyFees[0];
-  }
+  if (cx.options.structured) DistributeFees(cx, store);
   const int columns = std::max<int>(1, cx.contracts.premiumListCount);
   s.passColumns = std::min(columns, kMaxGroups - 1);
   for (int p = 1; p <= s.passColumns; ++p) RunColumn(cx, store, p);

@@ -433,6 +433,10 @@ struct LoopState {
   INT yearNumbers[kTaxRows];
   INT shiftedPasses;
   INT schedules;                        // contracts whose schedule was built in the pass
+  // A structured settlement's fees by contract: the case fees go to the contracts carrying its premium dates.
+  double contractFee[kContractRows];
+  double contractSpecialCharge[kContractRows];
+  uint8_t feeCarrier[kContractRows];
   // Filings of the result accumulation.
   GroupFiling groups[kMaxGroups + 1];   // groups 1 ... 5
   CaseSummary summary;

@@ -234,3 +234,33 @@ TEST_F(CaseLoop, TheSolvedPremiumIsCappedAtOneBillion) {
   EXPECT_EQ(Cx().contracts.amountMarkerKind, 1);
   EXPECT_DOUBLE_EQ(CaseReal(st, 183), kPremiumCap);
 }
+
+TEST_F(CaseLoop, AStructuredSettlementsFeesGoToTheContractsCarryingItsPremiumDates) {
+  // Every contract of the sample is bought on one date: the first contract calculated carries the first fee
+  // and the special charge, the others none.
+  Store st;
+  ReadSample(st, "ANSTRUCT");
+  SERFIO_PutRealNum(st.At(kw::kRatesSC), kw::kPolicyFee2, 100.0);
+  SERFIO_PutRealNum(st.At(kw::kRatesSC), kw::kSpecialCharge, 40.0);
+  Calculate(st);
+  const LoopState& s = Cx().loop;
+  const INT first = static_cast<INT>(Cx().contracts.order[1]);
+  for (INT k = 1; k <= 3; ++k) {
+    EXPECT_EQ(s.feeCarrier[k] != 0, k == first) << k;
+    EXPECT_DOUBLE_EQ(s.contractFee[k], k == first ? 250.0 : 0.0) << k;
+    EXPECT_DOUBLE_EQ(s.contractSpecialCharge[k], k == first ? 40.0 : 0.0) << k;
+  }
+  // The last contract bought later: it carries the second date and the second fee.
+  Store later;
+  ReadSample(later, "ANSTRUCT");
+  SERFIO_PutRealNum(later.At(kw::kRatesSC), kw::kPolicyFee2, 100.0);
+  const INT last = static_cast<INT>(Cx().contracts.order[3]);
+  VecLLSetBaseDate(SERFIO_GetVector(later.At(kw::kContractSC, last), kw::kPayments), Day(2025, 6, 1));
+  Calculate(later);
+  EXPECT_DOUBLE_EQ(Cx().loop.contractFee[first], 250.0);
+  EXPECT_DOUBLE_EQ(Cx().loop.contractFee[last], 100.0);
+  EXPECT_DOUBLE_EQ(Cx().loop.contractSpecialCharge[last], 0.0);
+  INT carriers = 0;
+  for (INT k = 1; k <= 3; ++k) carriers += Cx().loop.feeCarrier[k];
+  EXPECT_EQ(carriers, 2);
+}
