@@ -204,6 +204,24 @@ void BuildSchedule(CANCalcContext& cx) {
       cx.taxYearCount = std::max<INT>(cx.taxYearCount, last - c.premiumYear + 1);
       return;
     }
+    if (c.kind != 8) {
+      // Deferred past its purchase year: accrual years to the commencement year, then the prescribed years on
+      // the cost the accrual leaves.
+      const double rho = cx.extras.lifeCashRefund ? cx.rates.lifeCashRefundRate : cx.rates.deathBenefitRate;
+      double cost = C;
+      AccrualRows(cx, *cx.schedule, Pm, B, rho, rows, &cost);
+      const double Qd = PrescribedTaxable(c.paymentsPerYear, A, cost, v.expectedTerm);
+      cx.loop.prescribedTaxable = Qd;
+      TaxRows later;
+      PrescribedRows(cx, A, Qd, later, &last, true);
+      for (int i = 0; i < later.count && rows.count < kTaxRows; ++i, ++rows.count) {
+        rows.payments[rows.count] = later.payments[i];
+        rows.taxable[rows.count] = later.taxable[i];
+      }
+      AddTaxRows(cx, rows);
+      cx.taxYearCount = std::max<INT>(cx.taxYearCount, last - c.premiumYear + 1);
+      return;
+    }
   }
   if (!cx.header.prescribed && c.kind != 8) {
     const double factor = v.multiPremiumRateFactor > 0.0 ? v.multiPremiumRateFactor : 1.0;
@@ -218,7 +236,7 @@ void BuildSchedule(CANCalcContext& cx) {
     }
     return;
   }
-  // The joint schedule and a deferred prescribed annuity's accrual years are not built: the rows stay empty.
+  // The joint accrual schedule is not built: the rows stay empty.
   cx.loop.taxRowsBuilt = 0;
 }
 

@@ -124,7 +124,8 @@ double PrescribedTaxable(int paymentsPerYear, double A, double C, double E) {
 
 namespace NAN {
 
-bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows, INT* lastTaxYear) {
+bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows, INT* lastTaxYear,
+                    bool afterAccrual) {
   const CurrentContract& c = cx.contract;
   const ContractExtras& x = cx.extras;
   const CombinedColumns& k = *cx.combined;
@@ -132,7 +133,7 @@ bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows,
   const int ppy = c.paymentsPerYear > 0 ? c.paymentsPerYear : 12;
   // The year counter before the first cycle.
   int Y = c.premiumYear - (c.premiumMonth == 1 && c.premiumDay == 1 ? 1 : 0);
-  if (Y + 1 < c.commencementYear) return false;  // accrual cycles first: built with the accrual schedule
+  if (!afterAccrual && Y + 1 < c.commencementYear) return false;  // accrual cycles first
   int Yn = x.termYears, Mn = x.termMonths;
   if (Yn == 0 && Mn == 0) Yn = c.guaranteeYears, Mn = c.guaranteeMonths;
   int Yc = c.commencementYear + Yn - 1 + (c.commencementMonth - 1 + Mn > 12 ? 1 : 0);
@@ -277,7 +278,8 @@ int CountedDay(int year, int month, int day) {
 
 }  // namespace
 
-INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, double rho, TaxRows& rows) {
+INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, double rho, TaxRows& rows,
+                double* prescribedCost) {
   const CurrentContract& c = cx.contract;
   const ContractValuation& v = cx.val;
   const CombinedColumns& k = *cx.combined;
@@ -332,6 +334,8 @@ INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, 
   rows.firstYear = Y + 1;
   INT last = 0;
   for (int cycle = 1; rows.count < kTaxRows; ++cycle) {
+    // A prescribed annuity's cycles are prescribed from the commencement year on.
+    if (prescribedCost && !(Y + 1 < c.commencementYear)) break;
     n += 12;
     ++Y;
     const int R = std::max(std::max(D - I, 0) - n, 0);
@@ -383,8 +387,9 @@ INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, 
     rows.taxable[rows.count] = Tx;
     ++rows.count;
     if (Tx > 0.0) last = Y;
-    if (certain ? Y >= Ye : !(Ls(13) > 0.0)) break;
+    if (!prescribedCost && (certain ? Y >= Ye : !(Ls(13) > 0.0))) break;
   }
+  if (prescribedCost) *prescribedCost = C + Tx;
   return last;
 }
 

@@ -39,7 +39,8 @@ struct TaxRows {
   double payments[kTaxRows] = {};
   double taxable[kTaxRows] = {};
 };
-bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows, INT* lastTaxYear);
+bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows, INT* lastTaxYear,
+                    bool afterAccrual = false);
 
 }  // namespace NAN
 
@@ -58,6 +59,10 @@ namespace NAN {
 // its remaining payments (revalued at every anniversary of the purchase) over its adjusted cost. Uses the cash of
 // `s` (MonthlySchedule first); Pm the premium, B the bridge offset, rho the death-benefit accumulation rate. Gives
 // the last tax year (0 when no year was taxed).
-INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, double rho, TaxRows& rows);
+INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, double rho, TaxRows& rows,
+                double* prescribedCost = nullptr);
+// With `prescribedCost` (a prescribed annuity deferred past its purchase year) only the accrual cycles before the
+// commencement year are built, and the adjusted cost the prescribed years start from (the cost with the last
+// accrual cycle's taxable amount) is given there.
 
 }  // namespace NAN

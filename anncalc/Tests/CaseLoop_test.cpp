@@ -264,3 +264,30 @@ TEST_F(CaseLoop, AStructuredSettlementsFeesGoToTheContractsCarryingItsPremiumDat
   for (INT k = 1; k <= 3; ++k) carriers += Cx().loop.feeCarrier[k];
   EXPECT_EQ(carriers, 2);
 }
+
+TEST_F(CaseLoop, ADeferredPrescribedAnnuityAccruesThenTaxesItsLevelAmount) {
+  // Bought on 1 March 2025, paying monthly from 1 April 2027: 2026 is an accrual year, from 2027 on the level
+  // amount Q = 12 A - C / E is taxed on the cost C that the accrual leaves (the premium with 2026's interest).
+  Store st;
+  PremiumCase(st, 100000.0);
+  GiveBands(st, 2);
+  SERFIO_PutBoolType(st.At(kw::kCaseSC), kw::kPrescribed, 1);
+  SERFIO_PutJulian(st.At(kw::kContractSC), kw::kCommencement, Day(2027, 4, 1));
+  for (int j = 0; j < 4; ++j) SERFIO_PutRealNum(st.At(kw::kRatesSC), kw::kInterestRate1 + j, 0.05);
+  Calculate(st);
+  const CANCalcContext& cx = Cx();
+  const LoopState& s = cx.loop;
+  ASSERT_EQ(s.firstTaxYear, 2026);
+  const double A = CaseReal(st, 183), E = cx.val.expectedTerm;
+  ASSERT_GT(A, 0.0);
+  ASSERT_GT(E, 0.0);
+  const double accrued = s.columnTaxable[1][0];
+  EXPECT_GT(accrued, 0.0);  // a year's interest on the premium
+  EXPECT_LT(accrued, 100000.0 * 0.06);
+  const double Q = 12.0 * A - (100000.0 + accrued) / E;
+  EXPECT_NEAR(s.prescribedTaxable, Q, 1e-9);
+  EXPECT_NEAR(s.columnTaxable[1][1], RoundAmount(9.0 * Q / 12.0, 2), 1e-9);  // April to December 2027
+  EXPECT_NEAR(s.columnTaxable[1][2], RoundAmount(Q, 2), 1e-9);               // a full year
+  // The last tax year is the annuitant's 105th birth year.
+  EXPECT_EQ(CaseInt(st, 301), 1960 + 105 - 2025 + 1);
+}
