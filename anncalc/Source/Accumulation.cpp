@@ -8,7 +8,6 @@
 #include "CaseBasis.h"
 #include "Discount.h"
 #include "InputRecord.h"
-#include "Log.h"
 #include "PaymentSchedule.h"
 #include "win32.h"
 #include "win32/files.h"
@@ -254,12 +253,6 @@ void FileColumnEnd(CANCalcContext& cx, int p) {
   }
   if (!cx.options.writeTaxFile || p != 1) return;
   const bool zeros = Indexed(cx);
-  // Taxable rows that were not built are not written as zeros: the file is left as it was.
-  if (!zeros && !s.taxRowsBuilt) {
-    CLog::PrintHeader("Accumulation", __LINE__);
-    CLog::Printf("The tax file is not written: the case's taxable rows are not built\n");
-    return;
-  }
   if (WriteTaxFile(cx, zeros)) return;
   const bool boxed = (!cx.header.registeredFunds) && !cx.options.structured;
   if (boxed && !cx.taxFileBoxShown) {

@@ -204,12 +204,13 @@ void BuildSchedule(CANCalcContext& cx) {
       cx.taxYearCount = std::max<INT>(cx.taxYearCount, last - c.premiumYear + 1);
       return;
     }
-    if (c.kind != 8) {
+    {
       // Deferred past its purchase year: accrual years to the commencement year, then the prescribed years on
       // the cost the accrual leaves.
       const double rho = cx.extras.lifeCashRefund ? cx.rates.lifeCashRefundRate : cx.rates.deathBenefitRate;
       double cost = C;
-      AccrualRows(cx, *cx.schedule, Pm, B, rho, rows, &cost);
+      if (c.kind == 8) JointAccrualRows(cx, *cx.schedule, Pm, A, rho, rows, &cost);
+      else AccrualRows(cx, *cx.schedule, Pm, B, rho, rows, &cost);
       const double Qd = PrescribedTaxable(c.paymentsPerYear, A, cost, v.expectedTerm);
       cx.loop.prescribedTaxable = Qd;
       TaxRows later;
@@ -223,12 +224,13 @@ void BuildSchedule(CANCalcContext& cx) {
       return;
     }
   }
-  if (!cx.header.prescribed && c.kind != 8) {
+  if (!cx.header.prescribed) {
     const double factor = v.multiPremiumRateFactor > 0.0 ? v.multiPremiumRateFactor : 1.0;
     const double Pm = RoundAmount((c.premiumGiven ? c.premium : v.premium) * factor, 2);
     const double rho = cx.extras.lifeCashRefund ? cx.rates.lifeCashRefundRate : cx.rates.deathBenefitRate;
     TaxRows rows;
-    const INT last = AccrualRows(cx, *cx.schedule, Pm, B, rho, rows);
+    const INT last = c.kind == 8 ? JointAccrualRows(cx, *cx.schedule, Pm, A, rho, rows)
+                                 : AccrualRows(cx, *cx.schedule, Pm, B, rho, rows);
     AddTaxRows(cx, rows);
     if (last) {
       const INT years = last - c.premiumYear + (c.premiumMonth == 1 && c.premiumDay == 1 ? 1 : 0);
@@ -236,8 +238,6 @@ void BuildSchedule(CANCalcContext& cx) {
     }
     return;
   }
-  // The joint accrual schedule is not built: the rows stay empty.
-  cx.loop.taxRowsBuilt = 0;
 }
 
 // One contract at position `position` of column p.
@@ -446,7 +446,6 @@ void RunColumn(CANCalcContext& cx, HDIDU store, int p) {
   std::memset(s.taxable, 0, sizeof s.taxable);
   std::memset(s.positiveTaxable, 0, sizeof s.positiveTaxable);
   s.firstTaxYear = 0;
-  s.taxRowsBuilt = 1;
   const INT own = cc.premiumListCount > 0 ? cc.premiumList[p - 1] : 0;
   double result = kNoSolution;
   bool ran = false;

@@ -426,7 +426,6 @@ struct LoopState {
   INT firstTaxYear;                     // calendar year of row 0; 0 when no row was built
   double taxable[kTaxRows];
   double positiveTaxable[kTaxRows];
-  uint8_t taxRowsBuilt;                 // every taxed contract of the column had its rows built
   // Filed by column, for the results writer and the tax file.
   double columnTaxable[kMaxGroups][kTaxRows];
   double columnPositiveTaxable[kMaxGroups][kTaxRows];

@@ -341,3 +341,47 @@ TEST_F(TaxFile, APrescribedJointAnnuityKeepsItsNegativeTaxableAmounts) {
   EXPECT_DOUBLE_EQ(rows.taxable[1], -1200.0);
   EXPECT_EQ(rows.firstYear + rows.count - 1, 2060);
 }
+
+TEST(JointValue, TheReductionOnTheFirstDeath) {
+  const double V1 = 100.0, V2 = 80.0, Vj = 60.0, W1 = 150.0, Wj = 70.0;
+  struct Case {
+    int kind, form;
+    double R, value;
+  } cases[] = {
+      {1, 1, 0.0, V1 + V2 - Vj},                     // no reduction: a last-survivor annuity
+      {1, 1, 1.0, Vj},                               // all of it on the first death: while both live
+      {1, 1, 0.4, 0.6 * (V1 + V2) - 0.2 * Vj},
+      {1, 2, 0.4, 0.4 * Wj + 0.6 * (V1 + V2 - Vj)},
+      {2, 1, 1.0, V1},                               // reduced on the prime life's death only
+      {2, 1, 0.4, V1 + 0.6 * V2 - 0.6 * Vj},
+      {2, 2, 0.4, 0.4 * W1 + 0.6 * (V1 + V2 - Vj)},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(JointContractValue(c.kind, c.form, c.R, V1, V2, Vj, W1, Wj), c.value) << c.kind << c.form << c.R;
+}
+
+TEST_F(TaxFile, AJointLifeAnnuityAccruesUntilEitherLifeRunsOut) {
+  Store st;
+  Calculate(st, "ANJOINT", false);
+  const CANCalcContext& cx = Cx();
+  const LoopState& s = cx.loop;
+  ASSERT_EQ(s.firstTaxYear, 2026);
+  EXPECT_GT(cx.taxYearCount, 30);
+  // The first year's growth is about a year's interest on the premium less its payments; it falls as the
+  // payments run the value down, never below 0.
+  EXPECT_GT(s.columnTaxable[1][0], 0.0);
+  EXPECT_LT(s.columnTaxable[1][0], 250000.0 * 0.045);
+  for (int i = 1; i < 30; ++i) EXPECT_LE(s.columnTaxable[1][i], s.columnTaxable[1][i - 1]) << i;
+  // The rows end with the year after which a life has less than one survivor: nothing is taxed afterwards.
+  const double* l1 = cx.lifeColumns[0]->survivors;
+  const double* l2 = cx.lifeColumns[1]->survivors;
+  int cycles = 1;
+  while (l1[13 + 12 * cycles] >= 1.0 && l2[13 + 12 * cycles] >= 1.0) ++cycles;
+  for (int i = cycles; i < kTaxRows; ++i) EXPECT_DOUBLE_EQ(s.columnTaxable[1][i], 0.0) << i;
+  double taxed = 0.0;
+  for (int i = 0; i < kTaxRows; ++i) {
+    EXPECT_GE(s.columnTaxable[1][i], 0.0) << i;
+    taxed += s.columnTaxable[1][i];
+  }
+  EXPECT_GT(taxed, 0.0);
+}
