@@ -7,8 +7,10 @@
 
 #include "CaseBasis.h"
 #include "Discount.h"
+#include "Dates.h"
 #include "InputRecord.h"
 #include "PaymentSchedule.h"
+#include "ResultsWriter.h"
 #include "win32.h"
 #include "win32/files.h"
 
@@ -92,6 +94,7 @@ void FileSolve(CANCalcContext& cx, int mode, bool variable) {
   if (cx.extras.indexationKind == 3 || cx.extras.indexationKind == 4)
     m.indexedRateAdjustment = IndexedRateAdjustment(cx, part);
   if (part == 1) m.unisexPartPremium += v.partPremium;
+  m.partPremiums[part + (variable ? 2 : 0)] += v.partPremium;
 
   const int g = std::clamp<int>(s.group, 1, kMaxGroups);
   GroupFiling& f = s.groups[g];
@@ -206,7 +209,7 @@ void FileVariableTotals(CANCalcContext& cx) {
   CaseSummary& m = s.summary;
   m.variableContract = 1;
   // Parts: guaranteed, guaranteed unisex, variable, variable unisex.
-  const double* premiums = v.premiumAccumulator;
+  const double* premiums = m.partPremiums;
   m.variablePremium = premiums[2] + premiums[3];
   m.guaranteedPremium = premiums[0] + premiums[1];
   if (c.premiumGiven) {
@@ -218,6 +221,113 @@ void FileVariableTotals(CANCalcContext& cx) {
     m.guaranteedIncome = c.income - m.variableIncome;
   }
   m.trailer = (cx.rates.headOfficeOverride + cx.rates.headOfficeCommission) * m.variablePremium / 12.0;
+}
+
+void BuildIncomeSchedule(CANCalcContext& cx, int g, int s, double amount) {
+  constexpr int kYears = kMonthPlaces / 12 + 1;
+  const CurrentContract& c = cx.contract;
+  const ContractExtras& x = cx.extras;
+  const CombinedColumns& k = *cx.combined;
+  const int months = std::clamp(c.guaranteeYears * 12 + (c.guaranteeMonths < 1 ? 12 : c.guaranteeMonths), 0,
+                                kMonthPlaces);
+  const int years = std::min((months + 11) / 12, kYears);
+  double first[kYears] = {}, totals[kYears] = {};
+  const int every = std::max(MonthsPerPaymentOf(c.paymentMode), 1);
+  const double level = RoundAmount(amount, 2);
+  double previous = level, highest = 0.0, lastIndex = 1.0;
+  for (int m = 1; m <= months; ++m) {
+    const double index = k.indexFactor[m];
+    const double indicator = (m - 1) % every == 0 ? 1.0 : 0.0;
+    // A new index factor starts again from the highest payment so far.
+    const bool changed = index != lastIndex;
+    const double base = changed && highest > 0.0 ? highest : previous;
+    double pay;
+    if (index == 1.0) pay = std::max(base, 0.0) * indicator;
+    else if (!x.compoundIndexation) pay = level * index * indicator;
+    else pay = (changed ? base * (1.0 + x.increaseRate) : base) * indicator;
+    pay = RoundAmount(pay, 2);
+    if (pay > 0.0) previous = pay;
+    highest = std::max(highest, pay);
+    lastIndex = index;
+    const int year = (m - 1) / 12;
+    if (year >= years) break;
+    if ((m - 1) % 12 == 0) first[year] = pay;
+    totals[year] += pay;
+  }
+  for (int y = 0; y < years; ++y) totals[y] = RoundAmount(totals[y], 2);
+  WriteIncomeSchedule(cx, g, s, years, first, totals);
+}
+
+int IllustrationRows(int paymentMonths, int* years) {
+  const int whole = paymentMonths / 12;
+  if (paymentMonths <= 240) {
+    for (int r = 0; r <= whole && r < kIllustrationRows; ++r) years[r] = r;
+    return whole;
+  }
+  for (int r = 0; r < 15; ++r) years[r] = r;
+  const int more = std::min((whole - 15) / 5, 5);
+  for (int i = 0; i < more; ++i) years[15 + i] = 19 + 5 * i;
+  return 15 + more;
+}
+
+void BuildVariableIllustration(CANCalcContext& cx) {
+  const CurrentContract& c = cx.contract;
+  const ContractExtras& x = cx.extras;
+  const CaseSummary& m = cx.loop.summary;
+  VariableIllustration& w = cx.loop.variable;
+  const int count = cx.contracts.paymentMonthCount[0];
+  const int N = std::clamp(count / 12 + 1, 1, kIllustrationYears);
+  w = VariableIllustration{};
+  w.years = N;
+  for (int i = 0; i < N; ++i) w.calendarYears[i] = c.commencementYear + i;
+  const double air = x.assumedInterest;
+  const double rates[4] = {cx.caseRates.returnRates[0], air, cx.caseRates.returnRates[1], 0.15};
+  const double d0 = DaysWithoutLeapDays(c.premiumDate, x.variableDates[1]);
+  const double d1 =
+      std::min(DaysWithoutLeapDays(c.premiumDate, AdjustJulianByModPeriods(c.commencement, 11, 4)), 365.0);
+  const bool fromCommencement = x.variableDates[0] == c.commencement;
+  const double income = RoundAmount(m.variableIncome, 2);
+  for (int j = 0; j < 4; ++j) {
+    const double g = (1.0 + rates[j]) / (1.0 + air);
+    double* row = w.scenarios[j];
+    if (fromCommencement) {
+      row[0] = income * std::pow(g, d0 / 365.0);
+      if (N > 1) row[1] = row[0] * g;
+    } else {
+      row[0] = income;
+      if (N > 1) row[1] = row[0] * std::pow(g, d1 / 365.0);
+    }
+    for (int i = 2; i < N; ++i) row[i] = row[i - 1] * g;
+  }
+  // The guaranteed income, growing from its start year for a fixed-percentage increase.
+  int start = 0;
+  if (x.indexationStart == 2 || x.indexationStart == 3) {
+    start = 1;
+  } else if (x.indexationStart == 4) {
+    int years = 0, months = 0, days = 0;
+    DateDifference(x.firstIncreaseYear, x.firstIncreaseMonth, x.firstIncreaseDay, c.commencementYear,
+                   c.commencementMonth, c.commencementDay, &years, &months, &days);
+    start = years + (months > 0 || days > 0 ? 1 : 0);
+  }
+  const double total = m.variableIncome + m.guaranteedIncome;
+  double guaranteed = RoundAmount(m.guaranteedIncome, 2);
+  for (int i = 0; i < N; ++i) {
+    if (x.indexationKind == 2 && i >= start) {
+      if (x.compoundIndexation) guaranteed *= 1.0 + x.increaseRate;
+      else if (total != 0.0) guaranteed += m.guaranteedIncome / total * x.increaseRate * c.income;
+    }
+    for (int j = 0; j < 4; ++j) w.scenarios[j][i] += guaranteed;
+  }
+  // The report rows.
+  int shown[kIllustrationRows] = {};
+  w.rowCount = IllustrationRows(count, shown);
+  const int filled = std::min(count <= 240 ? w.rowCount + 1 : w.rowCount, kIllustrationRows);
+  for (int r = 0; r < filled; ++r) {
+    const int year = std::min(shown[r], N - 1);
+    w.rowYear[r] = year + 1;
+    w.rowCalendarYear[r] = w.calendarYears[year];
+    for (int j = 0; j < 4; ++j) w.rowAmounts[j][r] = w.scenarios[j][year];
+  }
 }
 
 bool WriteTaxFile(const CANCalcContext& cx, bool zeros) {

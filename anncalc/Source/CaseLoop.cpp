@@ -297,6 +297,7 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
   }
   s.lumpSlot = s.lumpNumber[k];
   s.contractTaxCount = 0;
+  for (double& premium : s.summary.partPremiums) premium = 0.0;
 
   const double parts[2][4] = {{cx.val.premiumAccumulator[0], cx.val.premiumAccumulator[1],
                                cx.val.premiumAccumulator[2], cx.val.premiumAccumulator[3]},
@@ -327,10 +328,19 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
         Solve(cx, kUnisexPartStage, false);
         FileSolve(cx, 1, false);
       }
+      // The yearly schedule of an increasing income.
+      if (cx.extras.indexationKind == 2 && cx.options.headOffice) {
+        const double* incomes = cx.val.incomeAccumulator;
+        double amount = (1.0 - cx.extras.variablePortion) * c.income;
+        if (structured && k == cc.firstPremiumContract) amount = cx.val.income;
+        else if (c.premiumGiven) amount = incomes[0] + incomes[1] - parts[1][0] - parts[1][1];
+        BuildIncomeSchedule(cx, group, s.slot, amount);
+      }
       if (cx.extras.variablePortion > 0.0) {
         Solve(cx, kContractStage, true);
         FileSolve(cx, 0, true);
         FileVariableTotals(cx);
+        BuildVariableIllustration(cx);
       }
       const double* now = c.premiumGiven ? cx.val.incomeAccumulator : cx.val.premiumAccumulator;
       const double* before = c.premiumGiven ? parts[1] : parts[0];

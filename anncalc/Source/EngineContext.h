@@ -357,6 +357,21 @@ struct GroupFiling {
   double deferralRate;
 };
 
+constexpr int kIllustrationYears = 100;
+constexpr int kIllustrationRows = 25;
+
+// The variable income under four return rates: the yearly totals of each scenario from the commencement year,
+// and the report rows taken from them.
+struct VariableIllustration {
+  INT years;  // N
+  double scenarios[4][kIllustrationYears];
+  INT calendarYears[kIllustrationYears];
+  INT rowCount;
+  double rowYear[kIllustrationRows];
+  double rowCalendarYear[kIllustrationRows];
+  double rowAmounts[4][kIllustrationRows];
+};
+
 // What the result accumulation files for the case: the first solve's factors and the sums of every solve.
 struct CaseSummary {
   uint8_t firstKept;
@@ -377,6 +392,7 @@ struct CaseSummary {
   double variableIncome, guaranteedIncome, variablePremium, guaranteedPremium, trailer;
   double unisexPartPremium;  // the unisex part's guaranteed and variable premium
   uint8_t variableContract;
+  double partPremiums[4];  // the contract's: guaranteed, guaranteed unisex, variable, variable unisex
   // The largest term of a term-certain contract in years and its rate spread over the base rate (x 100).
   INT largestTermYears;
   double termSpread;
@@ -441,6 +457,7 @@ struct LoopState {
   CaseSummary summary;
   double slotTables[kSlotTables];       // structured settlement: the slots' interest table numbers
   INT slotTableCount;
+  VariableIllustration variable;
   double contractTaxRows[4];            // the contract just scheduled: its first four taxable amounts
   INT contractTaxCount;
 };

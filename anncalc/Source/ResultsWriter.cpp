@@ -136,6 +136,16 @@ void WriteSummary(const CANCalcContext& cx, HSCINSTANCE C) {
   SERFIO_PutRealNum(C, 385, m.variableDeathBenefitFactor[0]);
   SERFIO_PutRealNum(C, 386, m.variableDeathBenefitFactor[1]);
   SERFIO_PutRealNum(C, 387, m.trailer);
+  // The variable income under four return rates.
+  const VariableIllustration& w = s.variable;
+  SERFIO_PutInteger(C, 371, w.rowCount);
+  HVector rows[6];
+  for (int i = 0; i < 6; ++i) rows[i] = SERFIO_GetVector(C, 372 + i);
+  for (int r = 0; r < kIllustrationRows; ++r) {
+    SetElement(rows[0], r, w.rowYear[r]);
+    SetElement(rows[1], r, w.rowCalendarYear[r]);
+    for (int j = 0; j < 4; ++j) SetElement(rows[2 + j], r, w.rowAmounts[j][r]);
+  }
   // Case values.
   SERFIO_PutInteger(C, 299, m.largestTermYears);
   SERFIO_PutInteger(C, 300, s.shiftedPasses);

@@ -148,3 +148,71 @@ TEST_F(Results, AStructuredSettlementFilesItsLumpSumsAndTables) {
   EXPECT_EQ(std::string(name), MortalityName(SST));
   SERFIO_FreeString(st.At(kw::kCaseResultSC), name);
 }
+
+TEST_F(Results, TheReportRowsOfTheVariableIncome) {
+  int years[kIllustrationRows] = {};
+  EXPECT_EQ(IllustrationRows(300, years), 17);  // years 1 to 15, 20 and 25
+  EXPECT_EQ(years[14], 14);
+  EXPECT_EQ(years[15], 19);
+  EXPECT_EQ(years[16], 24);
+  EXPECT_EQ(IllustrationRows(600, years), 20);  // 20 to 40 in steps of 5
+  EXPECT_EQ(years[19], 39);
+  EXPECT_EQ(IllustrationRows(900, years), 20);
+  EXPECT_EQ(IllustrationRows(240, years), 20);  // every year
+  EXPECT_EQ(years[20], 20);
+  EXPECT_EQ(IllustrationRows(120, years), 10);
+}
+
+TEST_F(Results, AVariableIncomeAtTheAssumedRateStaysLevel) {
+  // 40 % of the premium in the variable portion at an assumed rate of 4 %: at that rate the scenario is the
+  // variable income plus the guaranteed income in every year; a higher return grows it.
+  Store st;
+  PremiumCase(st, 100000.0, 10);
+  HSCINSTANCE x = st.At(kw::kExtrasSC);
+  SERFIO_PutBoolType(x, kw::kVariable, 1);
+  SERFIO_PutRealNum(x, kw::kVariablePortion, 0.4);
+  SERFIO_PutRealNum(x, kw::kAssumedInterest, 0.04);
+  Calculate(st);
+  const double variable = Real(st, 378), guaranteed = Real(st, 379);
+  ASSERT_GT(variable, 0.0);
+  ASSERT_GT(guaranteed, 0.0);
+  EXPECT_TRUE(Bool(st, 358));
+  // The premium splits into its guaranteed and variable parts, 40 % variable.
+  EXPECT_NEAR(Real(st, 380) + Real(st, 381), 100000.0, 0.02);
+  EXPECT_NEAR(Real(st, 380), 40000.0, 0.02);
+  const INT rows = Int(st, 371);
+  int years[kIllustrationRows] = {};
+  EXPECT_EQ(rows, IllustrationRows(Cx().contracts.paymentMonthCount[0], years));
+  ASSERT_GT(rows, 15);
+  for (INT r = 0; r < rows; ++r) {
+    EXPECT_NEAR(Element(st, 375, r), RoundAmount(variable, 2) + RoundAmount(guaranteed, 2), 1e-9) << r;
+    EXPECT_DOUBLE_EQ(Element(st, 372, r), years[r] + 1.0) << r;
+    EXPECT_DOUBLE_EQ(Element(st, 373, r), 2025.0 + years[r]) << r;
+  }
+  // 15 % a year against 4 %: growing after the first year.
+  EXPECT_GT(Element(st, 377, 2), Element(st, 377, 1));
+  EXPECT_GT(Element(st, 377, 1), Element(st, 375, 1));
+}
+
+TEST_F(Results, AnIncreasingIncomeFilesItsYearlySchedule) {
+  // 2 % compound increases from month 13 over a 10-year guarantee: 11 schedule years, each payment the last
+  // one increased and rounded to cents.
+  Store st;
+  PremiumCase(st, 100000.0, 10);
+  SERFIO_PutBoolType(st.At(kw::kOptionsSC), kw::kHeadOffice, 1);
+  HSCINSTANCE x = st.At(kw::kExtrasSC);
+  SERFIO_PutInteger(x, kw::kIndexationKind, 2);
+  SERFIO_PutInteger(x, kw::kIndexationStart, 2);
+  SERFIO_PutRealNum(x, kw::kIncreaseRate, 2.0);
+  SERFIO_PutInteger(x, kw::kCompoundIndexation, 1);
+  Calculate(st);
+  double payment = Real(st, 183);
+  ASSERT_GT(payment, 0.0);
+  const int n = 11;
+  for (int y = 0; y < n; ++y) {
+    EXPECT_DOUBLE_EQ(Element(st, 249, y), payment) << y;
+    EXPECT_NEAR(Element(st, 249, n + y), RoundAmount(12 * payment, 2), 1e-9) << y;
+    payment = RoundAmount(payment * 1.02, 2);
+  }
+  EXPECT_DOUBLE_EQ(Element(st, 250, 0), 0.0);  // one contract: sequence 1 only
+}
