@@ -314,7 +314,7 @@ INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, 
   double MGn = P > 0.0 ? gainOf(0, V, Vg, P) : 0.0;
   double C = cx.extras.childInheritance ? 0.0 : Pm - cx.options.reportableGain;
   double Tx = 0.0;
-  const double premium = RoundAmount(c.premium, 2);
+  const double premium = RoundAmount(c.premiumGiven ? c.premium : v.premium, 2);  // the solved one when the income is given
   auto AcP = [&](int m) { return m >= 1 && m <= D - I ? premium * std::pow(1.0 + rho, (m - 1) / 12.0 + 1.0 / 24.0) : 0.0; };
   // The certain end.
   const ContractExtras& x = cx.extras;

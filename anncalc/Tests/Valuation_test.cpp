@@ -14,6 +14,7 @@
 #include "Discount.h"
 #include "ExpectedTerm.h"
 #include "InputRecord.h"
+#include "PaymentSchedule.h"
 #include "Solve.h"
 #include "StageRun.h"
 
@@ -249,6 +250,8 @@ class Valuation : public EngineTest {
 
 const std::set<std::string> kAmounts = {"income", "premium", "L1", "L2", "L3", "B"};
 
+bool ScheduleKey(const std::string& key) { return key.rfind("tax_", 0) == 0 || key.rfind("year_total", 0) == 0; }
+
 }  // namespace
 
 TEST_F(Valuation, EveryFixtureContractAgreesWithTheModel) {
@@ -260,11 +263,48 @@ TEST_F(Valuation, EveryFixtureContractAgreesWithTheModel) {
     const auto& expected = golden.at(name);
     ASSERT_FALSE(expected.empty());
     for (const auto& [key, value] : expected) {
+      if (ScheduleKey(key)) continue;  // compared by the schedule's test
       const double got = EngineValue(key);
       if (kAmounts.count(key)) EXPECT_NEAR(got, value, 1e-6) << key;  // to the cent: both are rounded
       else EXPECT_NEAR(got, value, 1e-9 * std::max(1.0, std::fabs(value))) << key;
     }
   }
+}
+
+TEST_F(Valuation, EveryFixtureScheduleAgreesWithTheModel) {
+  // The solved contract's payment schedule and its accrual tax rows, single life and joint, against the model.
+  int compared = 0;
+  for (const auto& [name, c] : ReadCases(ModelFile("cases.txt"))) {
+    const auto& expected = golden.at(name);
+    if (!expected.count("tax_rows")) continue;
+    SCOPED_TRACE(name);
+    Run(c);
+    CANCalcContext& cx = Cx();
+    const ContractValuation& v = cx.val;
+    const CurrentContract& k = cx.contract;
+    const double A = RoundAmount(k.premiumGiven ? v.income : k.income, 2);
+    const double Pm = RoundAmount(k.premiumGiven ? k.premium : v.premium, 2);
+    const int B = cx.combined->bridgeMonths > 0 ? MonthsBetween(k.premiumDate, cx.options.bridgeStart) : 0;
+    const double rho = cx.extras.lifeCashRefund ? cx.rates.lifeCashRefundRate : cx.rates.deathBenefitRate;
+    MonthlySchedule(cx, A, B, *cx.schedule, nullptr);
+    TaxRows rows;
+    const INT last = k.kind == 8 ? JointAccrualRows(cx, *cx.schedule, Pm, A, rho, rows)
+                                 : AccrualRows(cx, *cx.schedule, Pm, B, rho, rows);
+    double totals = 0.0;
+    for (double t : cx.schedule->yearTotals) totals += t;
+    EXPECT_NEAR(totals, expected.at("year_totals"), 1e-6);
+    for (int y : {0, 1, 2, 10}) EXPECT_NEAR(cx.schedule->yearTotals[y], expected.at("year_total_" + std::to_string(y)), 1e-6) << y;
+    EXPECT_EQ(rows.count, static_cast<int>(expected.at("tax_rows")));
+    EXPECT_EQ(last, static_cast<INT>(expected.at("tax_last")));
+    for (int i = 0; i < rows.count; ++i) {
+      char key[16];
+      std::snprintf(key, sizeof key, "tax_%03d", i);
+      if (!expected.count(key)) break;
+      EXPECT_NEAR(rows.taxable[i], expected.at(key), 1e-6) << key;
+    }
+    ++compared;
+  }
+  EXPECT_GE(compared, 10);
 }
 
 // ---- Interest and the columns of time

@@ -503,6 +503,7 @@ class Contract:
         pac = float(self.data["param"]["AnnuityCharge"].split(",")[2]) + \
             float(self.data["param"]["AnnuityCharge"].split(",")[3]) / 12
         ints = []
+        int_months = [0, 0, 0]
         birth = self.lives[0][0]
         for amount, age in zip(numbers(c["integration_amounts"]), numbers(c["integration_ages"])):
             j = len(ints)
@@ -520,6 +521,7 @@ class Contract:
                 S_ += pr(D + m) * at(disc, I + m)
                 E_ += acc(D + m) * bal * at(disc, I + m) * pr(D + m)
             ints.append(round2(amount * S_ + E_))
+            int_months[j] = mj
         B = 0.0
         if bridge:
             B = round2(sum(ind[m] * c_rate("bridge_amount") * disc[m] * pr(D - I + m) for m in range(1, I + 1)))
@@ -591,6 +593,9 @@ class Contract:
             out["income"] = u
         out.update(a=a, delta=delta, K=Kfix, A_add=A_add, V_pre=V_pre, V_ves=V_ves, epsilon=eps, epsilon_j=eps_j,
                    L1=ints[0], L2=ints[1], L3=ints[2], B=B, X=X, r1=r[0], D=D, K_months=K)
+        self.kept = dict(t=t, index=index, counts=counts, K=K, longest=longest, p1=p1, ints=ints,
+                         int_months=int_months, a=a, A_add=A_add, delta=delta, I=I,
+                         l12=l12 if self.joint else None)
         for m in (1, 2, 13, 60, 121):
             out["payable_%d" % m] = p1[m]
             out["discount_%d" % m] = disc[m]
@@ -637,6 +642,305 @@ class Contract:
         return [1 - x for x in rates], widths
 
 
+# ------------------------------------------------------------------------------------------- tax schedules
+def stepped(r, L, t, s):
+    """The discount factor of time t after s months elapsed, over the step lengths still ahead."""
+    y = s / 12.0
+    d1 = max(L[0] - y, 0.0)
+    d2 = max(L[1] - max(y - L[0], 0.0), 0.0)
+    d3 = max(L[2] - max(y - L[0] - L[1], 0.0), 0.0)
+    if r[1] == r[2] == r[3]:
+        if d1 == 0:
+            return (1 + r[1]) ** -t
+        f = (1 + r[0]) ** -min(t, d1)
+        if t > d1:
+            f *= (1 + r[1]) ** -(t - d1)
+        return f
+    a = min(t, d1)
+    b = min(max(t - d1, 0.0), d2)
+    c = min(max(t - d1 - d2, 0.0), d3)
+    e = max(t - d1 - d2 - d3, 0.0)
+    return (1 + r[0]) ** -a * (1 + r[1]) ** -b * (1 + r[2]) ** -c * (1 + r[3]) ** -e
+
+
+def discount_column(r, L, times, s, n):
+    """Factors of months 1 ... n (less the months past the first year of s); 0 after them."""
+    if s > 12:
+        n -= s - 12
+    v = [0.0] * (MONTHS + 40)
+    for k in range(1, max(n, 0) + 1):
+        v[k] = stepped(r, L, times[k], s)
+    return v
+
+
+def cut_day(y, m, d):
+    if m in (4, 6, 9, 11):
+        return min(d, 30)
+    if m == 2:
+        return min(d, 29 if y % 4 == 0 else 28)
+    return d
+
+
+def months_between(a, b):
+    years, months = calendar_difference(b, a)
+    return years * 12 + months
+
+
+def schedule(model, values):
+    """The payment schedule of the solved contract and its accrual tax rows (not prescribed)."""
+    c, kept = model.c, model.kept
+    D, G, I = model.D, model.G, kept["I"]
+    per = model.per
+    joint = model.joint
+    A = round2(values["income"])
+    Pm = round2(float(c["premium"]) if c["premium_given"] == "1" else values["premium"])
+    rho = float(c["refund_rate"]) if c["life_cash_refund"] == "1" else float(c["death_benefit_rate"])
+    bridge_amount = float(c["bridge_amount"])
+    bridge_start = date(c["bridge_start"])
+    Dp = max(D, 0)
+    count = max(kept["counts"]) if joint else kept["K"]
+    T = min(Dp + count, MONTHS + 12)
+    index = kept["index"]
+
+    def at(col, i):
+        return col[i] if 1 <= i < len(col) else 0.0
+    # Monthly part.
+    base = [0.0] * (MONTHS + 40)
+    for k in range(1, T + 1):
+        base[k] = A if per and (k - 1) % per == 0 else 0.0
+    indexed = [0.0] * (MONTHS + 40)
+    integ = [0.0] * (MONTHS + 40)
+    cash = [0.0] * (MONTHS + 40)
+    bridge = [0.0] * (MONTHS + 40)
+    amounts = numbers(c["integration_amounts"])
+    for k in range(max(D, 0) + 1, T + 1):
+        j = k - Dp
+        due = sum(amounts[i] for i in range(3) if k <= Dp + kept["int_months"][i])
+        pay = base[j] * at(index, j) if base[j] > 0 else 0.0
+        indexed[k] = round2(pay)
+        integ[k] = due
+        cash[k] = round2(pay + due)
+    B = months_between(model.premium_date, bridge_start) if I > 0 else 0
+    if I > 0:
+        for k in range(B + 1, B + I + 1):
+            if k >= 1 and per and (k - B - 1) % per == 0:
+                cash[k] += bridge_amount
+                bridge[k] = bridge_amount
+    F = 13 - model.premium_date.month + (abs(D) if D < 0 else 0) - \
+        (1 if model.commencement.day < model.premium_date.day else 0)
+    totals = [0.0] * 110
+    for k in range(1, T + 1):
+        y = 0 if k <= F else (k - F - 1) // 12 + 1
+        if y < 110:
+            totals[y] += indexed[k] + bridge[k] + integ[k]
+    out = {"year_total_%d" % y: totals[y] for y in (0, 1, 2, 10)}
+    out["year_totals"] = sum(totals)
+    if joint:
+        # The cash holds the payments and the bridge; the integration amounts are a column of their own.
+        cash = [indexed[k] + bridge[k] for k in range(len(indexed))]
+        X = list(integ)
+    else:
+        X = [0.0] * (MONTHS + 40)
+
+    # Tax part.
+    n_table = model.n
+    M1 = min((n_table + 1 - model.cols[0]["age"]) * 12, MONTHS + 12)
+    M = M1
+    if joint:
+        M = max(M1, min((n_table + 1 - model.cols[1]["age"]) * 12, MONTHS + 12))
+    h = -D if D < 0 else 0
+    MG = Dp + G
+    t = kept["t"]
+    E0 = max(D, 0) if joint else max(D - I, 0)
+    times = [0.0] * (MONTHS + 40)
+    for k in range(1, M + 1):
+        times[k] = 0.0 if k <= E0 else at(t, k - E0)
+    v = discount_column(model.r, model.L, times, 0, M)
+    l1 = list(model.cols[0]["surv"]) + [0.0] * 40
+    den = lambda x: x if x > 1 else 1.0
+    x = c
+    Yn, Mn = int(x["term_years"]), int(x["term_months"])
+    if Yn == 0 and Mn == 0:
+        Yn, Mn = int(x["guarantee_years"]), int(x["guarantee_months"])
+    certain = int(x["term_years"]) >= 1 or int(x["term_months"]) >= 1 or model.kind == 3
+    Yc = model.commencement.year + Yn + (1 if model.commencement.month - 1 + Mn > 12 else 0)
+    Ye = Yc + 1
+    pd = model.premium_date
+    Y = pd.year - (1 if (pd.month, pd.day) == (1, 1) else 0)
+    C = Pm - 0.0
+    Tx = 0.0
+    rows = []
+    last = 0
+    pay_date = bridge_start if bridge_amount > 0 else model.commencement
+    py, pmn, pdd = pay_date.year, pay_date.month, pay_date.day
+    ay, am, ad = pd.year, pd.month, pd.day
+
+    def move_dates():
+        nonlocal py, pmn, ay
+        if bridge_amount > 0:
+            pmn = bridge_start.month
+        ny = ay + 1
+        if (py, pmn, pdd) < (ny, am, ad):
+            py, pmn = ny, am + (1 if pdd < ad else 0)
+            if pmn > 12:
+                pmn, py = pmn - 12, py + 1
+        ay = ny
+        payment = datetime.date(py, pmn, cut_day(py, pmn, pdd))
+        return days_without_leap(datetime.date(ay, am, ad), payment)
+
+    if not joint:
+        p1 = kept["p1"]
+        S = [0.0] * (MONTHS + 40)
+        for k in range(1, M1 + 1):
+            S[k] = at(p1, max(k - h, 1)) / den(p1[1])
+        V = sum(at(cash, k) * v[k] * S[k] for k in range(1, M1 + 1))
+        Vg = sum(at(cash, k) * v[k] for k in range(1, MG + 1))
+        P = sum(round2(at(cash, k)) for k in range(1, h + 13))
+        MGn = (l1[1] / den(l1[13]) - 1) * (V - Vg) if P > 0 else 0.0
+        prem = round2(float(c["premium"]) if c["premium_given"] == "1" else values["premium"])
+        AcP = lambda m: prem * (1 + rho) ** ((m - 1) / 12.0 + 1 / 24.0) if 1 <= m <= D - I else 0.0
+        n = h
+        K = B if I > 0 else D
+        MGr = MG
+        cycle = 0
+        while len(rows) < 105:
+            cycle += 1
+            n += 12
+            Y += 1
+            R = max(max(D - I, 0) - n, 0)
+            days = move_dates()
+            t1 = max(days, 0) / 365.0
+            for k in range(1, M1 + 1):
+                l1[k] = l1[k + 12]
+            K = max(K - 12, 0)
+            MGr = max(MGr - (12 + (h if cycle == 1 else 0)), 0)
+            for k in range(1, M1 + 1):
+                if k <= max(K, 1):
+                    S[k] = l1[k]
+                elif k <= MGr:
+                    S[k] = l1[K + 1] if I == 0 or G != 0 else l1[k]
+                else:
+                    S[k] = l1[k]
+            S1 = den(S[1])
+            for k in range(1, M1 + 1):
+                times[k] = 0.0 if k <= K else t1 + (k - K - 1) / 12.0
+            v = discount_column(model.r, model.L, times, n, M1)
+            V = sum(at(cash, k + n) * v[k] * S[k] / S1 for k in range(1, M1 + 1))
+            DB = 0.0
+            if R > 0:
+                DB = sum(AcP(k + n) * stepped(model.r, model.L, (k - 0.5) / 12.0, n) * (l1[k] - l1[k + 1]) / den(l1[1])
+                         for k in range(1, K + 1))
+            Vg = sum(at(cash, k + n) * v[k] for k in range(1, MGr + 1))
+            C = C + MGn + max(Tx, 0.0) - P
+            Tx = round2(V + DB - C) if V + DB - C > 0 else 0.0
+            P = sum(round2(at(cash, k + n)) for k in range(1, 13))
+            MGn = (l1[1] / den(l1[13]) - 1) * (V - Vg) if P != 0 else 0.0
+            rows.append(Tx)
+            if Tx > 0:
+                last = Y
+            if (Y >= Ye) if certain else not (l1[13] > 0):
+                break
+    else:
+        l2 = list(model.cols[1]["surv"]) + [0.0] * 40
+        l12 = kept["l12"]
+        # Joint payable survivors: both alive, the guarantee certain from the commencement.
+        Jc = [0.0] * (MONTHS + 80)
+        for k in range(1, min(D + kept["K"], MONTHS + 12) + 1):
+            Jc[k] = at(l12, k)
+            if max(D, 1) + 1 <= k <= D + G:
+                Jc[k] = at(l12, max(D, 0) + 1)
+        R = float(c["reduction"])
+        rk, form = int(c["reduction_kind"]), int(c["reduction_form"])
+        a, A_add, delta = kept["a"], kept["A_add"], kept["delta"]
+        Xd = (A * a + A_add) / (1 - delta) if D > 0 else 0.0
+        assert sum(kept["ints"]) == 0, "the joint fixture contracts carry no integration amounts"
+
+        def values_of(K, MGr, n, lag):
+            jK = Jc[K + 1] / den(Jc[1])
+            r = dict(V1=0.0, V2=0.0, Vj=0.0, W1=0.0, Wj=0.0, VX=0.0, Vg=0.0, VgX=0.0)
+            for k in range(1, M + 1):
+                cv = at(cash, k + n) * v[k]
+                xv = at(X, k + n) * v[k]
+                j = max(k - lag, 1)
+                if K < k <= MGr:
+                    r["V1"] += cv * jK
+                    r["V2"] += cv * jK
+                    r["Vj"] += cv * jK
+                    r["VX"] += xv * l1[K + 1] / den(l1[1])
+                elif k > MGr and k > K:
+                    r["V1"] += cv * jK * l1[j] / den(l1[K + 1])
+                    r["V2"] += cv * jK * l2[j] / den(l2[K + 1])
+                    r["Vj"] += cv * Jc[j] / den(Jc[1])
+                    r["VX"] += xv * l1[j] / den(l1[1])
+                r["W1"] += cv * jK * l1[j] / den(l1[K + 1])
+                r["Wj"] += cv * Jc[j] / den(Jc[1])
+                if k <= MGr:
+                    r["Vg"] += cv
+                    r["VgX"] += xv
+            return r
+
+        def gains(r, P, PX):
+            p1, p2, pj = l1[13] / l1[1], l2[13] / l2[1], Jc[13] / Jc[1]
+            # A life without survivors a year ahead ends the schedule: its gain is never used.
+            g_ = lambda p, x: (1 - p) * x / p if p > 0 else 0.0
+            G1, G2, Gj = g_(p1, r["V1"] - r["Vg"]), g_(p2, r["V2"] - r["Vg"]), g_(pj, r["Vj"] - r["Vg"])
+            H1, Hj = g_(p1, r["W1"]), g_(pj, r["Wj"])
+            if rk == 2:
+                g = G1 + (1 - R) * G2 - (1 - R) * Gj if form == 1 else R * H1 + (1 - R) * (G1 + G2 - Gj)
+            else:
+                g = (1 - R) * (G1 + G2) - (1 - 2 * R) * Gj if form == 1 else R * Hj + (1 - R) * (G1 + G2 - Gj)
+            return (g if P != 0 else 0.0), (g_(p1, r["VX"] - r["VgX"]) if PX != 0 else 0.0)
+
+        start = values_of(Dp, MG, 0, h)
+        P = sum(round2(at(cash, k)) for k in range(1, h + 13))
+        PX = sum(round2(at(X, k)) for k in range(1, h + 13))
+        MGn, MGX = gains(start, P, PX)
+        n = h
+        K = D
+        MGr = MG
+        cycle = 0
+        while len(rows) < 105:
+            cycle += 1
+            n += 12
+            Y += 1
+            days = move_dates()
+            t1 = max(days, 0) / 365.0
+            for col in (l1, l2, Jc):
+                for k in range(1, M + 1):
+                    col[k] = col[k + 12]
+            K = max(K - 12, 0)
+            MGr = max(MGr - (12 + (h if cycle == 1 else 0)), 0)
+            for k in range(1, M + 1):
+                times[k] = 0.0 if k <= K else t1 + (k - K - 1) / 12.0
+            v = discount_column(model.r, model.L, times, n, M)
+            r = values_of(K, MGr, n, 0)
+            if rk == 2:
+                Vc = r["V1"] + (1 - R) * r["V2"] - (1 - R) * r["Vj"] if form == 1 else \
+                    R * r["W1"] + (1 - R) * (r["V1"] + r["V2"] - r["Vj"])
+            else:
+                Vc = (1 - R) * (r["V1"] + r["V2"]) - (1 - 2 * R) * r["Vj"] if form == 1 else \
+                    R * r["Wj"] + (1 - R) * (r["V1"] + r["V2"] - r["Vj"])
+            q1 = (l1[1] - l1[K + 1]) / l1[1]
+            q2 = (l2[1] - l2[K + 1]) / l2[1]
+            V = Vc + (q1 + q2 - q1 * q2) * Xd + r["VX"]
+            C = C + MGn + MGX + max(Tx, 0.0) - P - PX
+            Tx = round2(V - C) if V - C > 0 else 0.0
+            P = sum(round2(at(cash, k + n)) for k in range(1, 13))
+            PX = sum(round2(at(X, k + n)) for k in range(1, 13))
+            MGn, MGX = gains(r, P, PX)
+            rows.append(Tx)
+            if Tx > 0:
+                last = Y
+            # Ends once either life has less than one survivor a year ahead (the ratios lose their sense below).
+            if (Y >= Ye) if certain else not (l1[13] >= 1.0 and l2[13] >= 1.0):
+                break
+    for i, tx in enumerate(rows):
+        out["tax_%03d" % i] = tx
+    out["tax_rows"] = len(rows)
+    out["tax_last"] = last
+    return out
+
+
 def search(data, c):
     """The installment refund: the guarantee whose payments return the premium, by secant steps."""
     per = {1: 12, 2: 6, 3: 3, 4: 1}[int(c["mode"])]
@@ -675,7 +979,14 @@ def main():
     data = product_data(sys.argv[1])
     with open(sys.argv[3], "w") as out:
         for name, c in cases(sys.argv[2]):
-            values = search(data, c) if c["installment_refund"] == "1" else Contract(data, c).value()
+            if c["installment_refund"] == "1":
+                values = search(data, c)
+            else:
+                model = Contract(data, c)
+                values = model.value()
+                # The loop builds the schedule of a solved contract without a variable portion.
+                if float(c["variable_share"]) == 0:
+                    values.update(schedule(model, values))
             for key in sorted(values):
                 out.write("%s %s %.17g\n" % (name, key, values[key]))
 
