@@ -250,7 +250,10 @@ class Valuation : public EngineTest {
 
 const std::set<std::string> kAmounts = {"income", "premium", "L1", "L2", "L3", "B"};
 
-bool ScheduleKey(const std::string& key) { return key.rfind("tax_", 0) == 0 || key.rfind("year_total", 0) == 0; }
+bool ScheduleKey(const std::string& key) {
+  return key.rfind("tax_", 0) == 0 || key.rfind("year_total", 0) == 0 || key == "expected_term" ||
+         key == "prescribed_taxable";
+}
 
 }  // namespace
 
@@ -276,7 +279,7 @@ TEST_F(Valuation, EveryFixtureScheduleAgreesWithTheModel) {
   int compared = 0;
   for (const auto& [name, c] : ReadCases(ModelFile("cases.txt"))) {
     const auto& expected = golden.at(name);
-    if (!expected.count("tax_rows")) continue;
+    if (!expected.count("tax_rows") || c.at("prescribed") == "1") continue;  // prescribed: the whole-case test
     SCOPED_TRACE(name);
     Run(c);
     CANCalcContext& cx = Cx();
@@ -313,6 +316,7 @@ void WriteCase(Store& st, const Case& c, const std::vector<double>& shortTerm) {
   auto num = [&](const char* k) { return std::stod(c.at(k)); };
   auto integer = [&](const char* k) { return std::stoi(c.at(k)); };
   AddCase(st);
+  SERFIO_PutBoolType(st.At(kw::kCaseSC), kw::kPrescribed, integer("prescribed"));
   HSCINSTANCE o = st.At(kw::kOptionsSC);
   for (int j = 0; j < 4; ++j) SERFIO_PutInteger(o, kw::kGroupBand1 + j, 1);
   SERFIO_PutBoolType(o, kw::kBridge, integer("bridge"));
@@ -379,8 +383,9 @@ TEST_F(Valuation, WholeFixtureCasesAgreeWithTheModel) {
   // Through the calculation: the solved amount of column 1, the tax years and the taxable portions by year. The
   // calculation keeps the engine's short-term limit of 30 years: the contracts are those whose rate the fixture's
   // limit of 10 years chooses alike.
-  const char* names[] = {"single_immediate", "single_deferred", "term_certain", "joint_kind1_form1",
-                         "joint_kind2_form2", "income_given", "large_premium", "integration_bridge"};
+  const char* names[] = {"single_immediate", "single_deferred",     "term_certain",    "joint_kind1_form1",
+                         "joint_kind2_form2", "income_given",        "large_premium",   "integration_bridge",
+                         "prescribed_life",   "prescribed_deferred", "prescribed_term"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     const Case c = Named(name);
@@ -395,15 +400,23 @@ TEST_F(Valuation, WholeFixtureCasesAgreeWithTheModel) {
     double solved = 0.0;
     SERFIO_GetRealNum(C, 183, &solved);
     EXPECT_NEAR(solved, expected.at(c.at("premium_given") == "1" ? "income" : "premium"), 1e-6);
-    const INT last = static_cast<INT>(expected.at("tax_last"));
-    EXPECT_EQ(SERFIO_GetInteger(C, 301), last - 2025);
-    HVector taxable = SERFIO_GetVector(C, 192), years = SERFIO_GetVector(C, 191);
+    const int years = static_cast<int>(expected.at("tax_years"));
+    EXPECT_EQ(SERFIO_GetInteger(C, 301), years);
+    HVector taxable = SERFIO_GetVector(C, 192), numbers = SERFIO_GetVector(C, 191);
     const int rows = static_cast<int>(expected.at("tax_rows"));
-    for (int i = 0; i < std::min(rows, last - 2025); ++i) {
+    const int first = static_cast<int>(expected.at("tax_first_year"));
+    // Prescribed amounts are the level amount by payments, which the engine keeps to the cent.
+    const bool prescribed = c.at("prescribed") == "1";
+    const double tolerance = prescribed ? 0.005 + 1e-9 : 1e-6;
+    for (int i = 0; i < std::min(rows, years); ++i) {
       char key[16];
       std::snprintf(key, sizeof key, "tax_%03d", i);
-      EXPECT_NEAR(VecLLGetValI(taxable, i), expected.at(key), 1e-6) << key;
-      EXPECT_DOUBLE_EQ(VecLLGetValI(years, i), 2026 + i) << key;
+      EXPECT_NEAR(VecLLGetValI(taxable, i), expected.at(key), tolerance) << key;
+      EXPECT_DOUBLE_EQ(VecLLGetValI(numbers, i), first + i) << key;
+    }
+    if (prescribed) {
+      EXPECT_NEAR(Cx().val.expectedTerm, expected.at("expected_term"), 1e-9);
+      EXPECT_NEAR(VecLLGetValI(SERFIO_GetVector(C, 359), 0), expected.at("prescribed_taxable"), 1e-9);
     }
   }
 }

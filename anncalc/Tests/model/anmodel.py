@@ -686,6 +686,45 @@ def months_between(a, b):
     return years * 12 + months
 
 
+def expected_term(model):
+    """The taxation expected term of a single-life contract (kinds 1 and 3): the guarantee plus the probability of
+    surviving it times the expectation of life at its end, on the taxation table by calendar age."""
+    c = model.c
+    name = model.data["param"]["TaxationMortality"].split(",")[0]
+    values = model.data["mort"][name][1]
+    N = len(values)
+    l = lambda k: values[k - 1] if 1 <= k <= N else 0.0
+    start = date(c["bridge_start"]) if float(c["bridge_amount"]) > 0 else model.commencement
+    y = start.year - model.lives[0][0].year
+    S = model.G
+    m = int(y * 12 + S)
+    x = m // 12
+    f = m / 12.0 - x
+    Ty, Tm = int(c["term_years"]), int(c["term_months"])
+    certain = Ty != 0 or Tm != 0
+    if model.kind == 3 and not certain:
+        Ty, Tm = int(c["guarantee_years"]), int(c["guarantee_months"])
+    C = Ty * 12 + Tm if model.kind == 3 or certain else 0
+    if C >= 1:
+        n = int((C - S) / 12)
+        g = (C - S) / 12.0 - n
+        L0 = (1 - g) * l(x + n) + g * l(x + n + 1)
+        L1 = (1 - g) * l(x + n + 1) + g * l(x + n + 2)
+        e0 = (g * L0 + sum(l(x + i) for i in range(1, n + 1))) / l(x)
+        e1 = (g * L1 + sum(l(x + i) for i in range(2, n + 2))) / l(x + 1)
+    else:
+        e0 = sum(l(i) for i in range(x + 1, N + 1)) / l(x)
+        e1 = sum(l(i) for i in range(x + 2, N + 1)) / l(x + 1)
+    if model.kind != 3:
+        e0 += 0.5
+        e1 += 0.5
+    lf = (1 - f) * l(x) + f * l(x + 1)
+    E = ((1 - f) * e0 + f * e1) * lf / l(y) + S / 12.0
+    if certain:
+        E = min(E, model.kept["K"] / 12.0)
+    return E
+
+
 def schedule(model, values):
     """The payment schedule of the solved contract and its accrual tax rows (not prescribed)."""
     c, kept = model.c, model.kept
@@ -767,6 +806,9 @@ def schedule(model, values):
     Ye = Yc + 1
     pd = model.premium_date
     Y = pd.year - (1 if (pd.month, pd.day) == (1, 1) else 0)
+    first_year = Y + 1
+    prescribed = c["prescribed"] == "1"
+    assert not (prescribed and joint), "the prescribed fixture contracts are single-life"
     C = Pm - 0.0
     Tx = 0.0
     rows = []
@@ -803,9 +845,46 @@ def schedule(model, values):
         K = B if I > 0 else D
         MGr = MG
         cycle = 0
+        cm = model.commencement.month
+        if prescribed:
+            E = expected_term(model)
+            out["expected_term"] = E
+            ppy = 12 // per
+            Yc -= 1
+            mL = cm - 1 + Mn
+            if mL > 12:
+                mL -= 12
+            nL = sum(1 for mm in range(1, mL + 1) if (mm - cm) % per == 0)
+            if nL:
+                Yc += 1
+            Ye = Yc if certain else model.lives[0][0].year + 105
+            first_prescribed = True
         while len(rows) < 105:
             cycle += 1
             n += 12
+            if prescribed and not Y + 1 < model.commencement.year:
+                # A prescribed cycle: the level amount Q a year on the cost the accrual left.
+                if cycle == 1:
+                    Y = max(model.commencement.year, pd.year) - 1
+                    first_year = Y + 1
+                if first_prescribed:
+                    C += Tx
+                    Q = ppy * A - C / E
+                    out["prescribed_taxable"] = max(Q, 0.0)
+                    mm = (13 - pd.month - D - (1 if model.commencement.day < pd.day else 0)) if D < 0 else 13 - cm
+                    mm = min(mm, kept["K"])
+                    p = -(-mm // (12 // ppy))
+                    paid, taxed = p * A, p * Q / ppy
+                    first_prescribed = False
+                elif (model.kind == 3 or certain) and Y + 1 >= Yc:
+                    paid, taxed = (nL * A, nL * Q / ppy) if nL else (ppy * A, Q)
+                else:
+                    paid, taxed = ppy * A, Q
+                rows.append(max(taxed, 0.0))
+                Y += 1
+                if Y >= Ye:
+                    break
+                continue
             Y += 1
             R = max(max(D - I, 0) - n, 0)
             days = move_dates()
@@ -838,7 +917,7 @@ def schedule(model, values):
             rows.append(Tx)
             if Tx > 0:
                 last = Y
-            if (Y >= Ye) if certain else not (l1[13] > 0):
+            if not prescribed and ((Y >= Ye) if certain else not (l1[13] > 0)):
                 break
     else:
         l2 = list(model.cols[1]["surv"]) + [0.0] * 40
@@ -934,10 +1013,15 @@ def schedule(model, values):
             # Ends once either life has less than one survivor a year ahead (the ratios lose their sense below).
             if (Y >= Ye) if certain else not (l1[13] >= 1.0 and l2[13] >= 1.0):
                 break
+    if prescribed:
+        last = Ye
     for i, tx in enumerate(rows):
         out["tax_%03d" % i] = tx
     out["tax_rows"] = len(rows)
     out["tax_last"] = last
+    out["tax_first_year"] = first_year
+    january = (pd.month, pd.day) == (1, 1)
+    out["tax_years"] = last - pd.year + (1 if prescribed or january else 0)
     return out
 
 
