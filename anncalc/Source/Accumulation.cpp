@@ -170,8 +170,16 @@ void FileGroupReport(CANCalcContext& cx) {
   const CurrentContract& c = cx.contract;
   const int g = std::clamp<int>(s.group, 1, kMaxGroups);
   GroupFiling& f = s.groups[g];
-  MeetTable(v.tableNumber, f.firstTable, f.firstTableChanged);
-  const INT contractTable = static_cast<INT>(cx.rates.contractTable);
+  // A joint contract's explicit rate replaces the rate the table number was computed from.
+  const double base = cx.caseRates.interestBaseRate > 0.0 ? cx.caseRates.interestBaseRate : 1.0;
+  const bool overridden = c.kind == 8 && !cx.options.structured && v.jointRateOverride != -1.0;
+  const INT tableNumber = overridden ? InterestTableNumber(100.0 * v.jointRateOverride, base) : v.tableNumber;
+  MeetTable(tableNumber, f.firstTable, f.firstTableChanged);
+  // The contract table: a rate-table indexed contract reports the table of its indexed rate.
+  const int indexation = cx.extras.indexationKind;
+  const INT contractTable = indexation == 3 || indexation == 4
+                                ? InterestTableNumber(100.0 * v.pricingRates[0], base)
+                                : static_cast<INT>(cx.rates.contractTable);
   if (!f.contractTableSet) {
     f.contractTable = contractTable;
     f.contractTableSet = 1;
@@ -180,7 +188,7 @@ void FileGroupReport(CANCalcContext& cx) {
   }
   // The long-term table number, or the column's first short-term one.
   const int which = v.shortTerm ? 1 : 0;
-  const INT table = ReportTable(v.shortTerm ? v.shortTermTableNumber : v.longTermTableNumber);
+  const INT table = ReportTable(overridden ? tableNumber : v.shortTerm ? v.shortTermTableNumber : v.longTermTableNumber);
   if (f.reportTables[which] == kNoReportTable) f.reportTables[which] = table;
   else if (table != kNoReportTable && f.reportTables[which] != table) f.reportChanged[which] = 1;
   // The deferral of the first column's contracts, the largest with its rate.

@@ -216,3 +216,19 @@ TEST_F(Results, AnIncreasingIncomeFilesItsYearlySchedule) {
   }
   EXPECT_DOUBLE_EQ(Element(st, 250, 0), 0.0);  // one contract: sequence 1 only
 }
+
+TEST_F(Results, ARateTableIndexedContractReportsItsIndexedRate) {
+  // Indexed by the partial CPI table (2.68 %, less the sample's indexed-rate adjustment of 0.18 %: 2.5 %): the
+  // indexed rate x 100 beside the cost of income, and its table number in place of the solve instance's.
+  Store st;
+  PremiumCase(st, 100000.0, 10);
+  SERFIO_PutInteger(st.At(kw::kExtrasSC), kw::kIndexationKind, 3);
+  HSCINSTANCE r = st.At(kw::kRatesSC);
+  SERFUTIL_AllocDefaultVector(r, kw::kPartialCpi, kCpiYears + 1);
+  for (int y = 1; y <= kCpiYears; ++y) VecLLSetValI(SERFIO_GetVector(r, kw::kPartialCpi), y, 0.0268);
+  Calculate(st);
+  const double rate = Cx().val.pricingRates[0];
+  EXPECT_NEAR(rate, 0.025, 1e-12);
+  EXPECT_NEAR(Element(st, 398, 0), 2.5, 1e-9);
+  EXPECT_EQ(Int(st, 238), 61);  // (2.5 - 1) x 40 + 1
+}
