@@ -232,3 +232,16 @@ TEST_F(Results, ARateTableIndexedContractReportsItsIndexedRate) {
   EXPECT_NEAR(Element(st, 398, 0), 2.5, 1e-9);
   EXPECT_EQ(Int(st, 238), 61);  // (2.5 - 1) x 40 + 1
 }
+
+TEST_F(Results, AJointContractsExplicitRateGivesItsTableNumbers) {
+  Store st;
+  ReadSample(st, "ANJOINT");
+  Calculate(st);
+  CANCalcContext& cx = Cx();
+  ClearFilings(cx.loop);
+  cx.val.jointRateOverride = 0.045;
+  FileGroupReport(cx);
+  const GroupFiling& f = cx.loop.groups[cx.loop.group];
+  EXPECT_EQ(f.firstTable, 141);  // (4.5 - 1) x 40 + 1
+  EXPECT_EQ(f.reportTables[cx.val.shortTerm ? 1 : 0], 141);
+}
