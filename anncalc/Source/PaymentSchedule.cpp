@@ -47,6 +47,8 @@ StepRest SteppedDiscount(const double* r, const double* L, const double* t, int 
   // factors as SteppedFactor, which the schedule's tests compare).
   const double lr[4] = {std::log1p(r[0]), std::log1p(r[1]), std::log1p(r[2]), std::log1p(r[3])};
   const bool level = r[1] == r[2] && r[2] == r[3];
+  // Months a step apart differ by one monthly factor: exp is taken again only where the weight's step changes.
+  double previousW = 0.0, step = 0.0, stepFactor = 1.0;
   for (int k = 1; k <= n; ++k) {
     const double tk = t[k];
     double w;
@@ -59,7 +61,15 @@ StepRest SteppedDiscount(const double* r, const double* L, const double* t, int 
       const double e = std::max(tk - d.d1 - d.d2 - d.d3, 0.0);
       w = a * lr[0] + b * lr[1] + c * lr[2] + e * lr[3];
     }
-    out[k] = std::exp(-w);
+    const double dw = w - previousW;
+    if (k > 1 && std::fabs(dw - step) <= 1e-12 * std::fabs(step)) {
+      out[k] = out[k - 1] * stepFactor;
+    } else {
+      out[k] = std::exp(-w);
+      step = dw;
+      stepFactor = std::exp(-dw);
+    }
+    previousW = w;
   }
   return d;
 }
@@ -359,8 +369,9 @@ INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, 
     auto Ls = [&](int i) { return L(i + shift); };
     K = std::max(K - 12, 0);
     MGr = std::max(MGr - (12 + (cycle == 1 ? h : 0)), 0);
-    // Payable survivors of the cycle.
-    const int last1 = std::min(M1, kTop);
+    // Payable survivors of the cycle, over the months still valued that still pay.
+    const int live = std::clamp(std::min(M1 - (n > 12 ? n - 12 : 0), T - n), 0, kTop);
+    const int last1 = std::max(live, 1);
     for (int i = 1; i <= last1; ++i) {
       double value;
       if (i <= std::max(K, 1)) value = Ls(i);
@@ -372,8 +383,7 @@ INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, 
     // Times: 0 through the remaining deferral, then by month from the first payment.
     double t1 = std::max(days, 0.0) / 365.0;
     for (int i = 1; i <= last1; ++i) s.time[i] = i <= K ? 0.0 : t1 + (i - K - 1) / 12.0;
-    const StepRest d = SteppedDiscount(v.r, v.L, s.time, n, M1, s.discount);
-    const int live = std::max(M1 - (n > 12 ? n - 12 : 0), 0);
+    const StepRest d = SteppedDiscount(v.r, v.L, s.time, n, std::min(M1, last1 + (n > 12 ? n - 12 : 0)), s.discount);
     V = 0.0, Vg = 0.0;
     for (int i = 1; i <= live; ++i) V += cash(i + n) * s.discount[i] * s.payable[i] / S1;
     for (int i = 1; i <= std::min(MGr, live); ++i) Vg += cash(i + n) * s.discount[i];
@@ -455,7 +465,7 @@ INT JointAccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, do
     const double jK = J(K + 1) / J1;
     const double l1K = denominator(l1(K + 1)), l2K = denominator(l2(K + 1));
     Values r{};
-    const int live = std::max(M - (n > 12 ? n - 12 : 0), 0);
+    const int live = std::clamp(std::min(M - (n > 12 ? n - 12 : 0), T - n), 0, kTop);
     for (int i = 1; i <= live; ++i) {
       const double cv = cash(i + n) * s.discount[i];
       const double xv = X(i + n) * s.discount[i];
@@ -536,8 +546,10 @@ INT JointAccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, do
     K = std::max(K - 12, 0);
     MGr = std::max(MGr - (12 + (cycle == 1 ? h : 0)), 0);
     const double t1 = std::max(days, 0.0) / 365.0;
-    for (int i = 1; i <= M; ++i) s.time[i] = i <= K ? 0.0 : t1 + (i - K - 1) / 12.0;
-    const StepRest d = SteppedDiscount(v.r, v.L, s.time, n, M, s.discount);
+    // Only the months still valued that still pay count.
+    const int live = std::clamp(std::min(M - (n > 12 ? n - 12 : 0), T - n), 0, kTop);
+    for (int i = 1; i <= std::max(live, K + 1); ++i) s.time[i] = i <= K ? 0.0 : t1 + (i - K - 1) / 12.0;
+    const StepRest d = SteppedDiscount(v.r, v.L, s.time, n, std::min(M, live + (n > 12 ? n - 12 : 0)), s.discount);
     const Values r = value(shift, 0, K, MGr, n);
     const double Vc = JointContractValue(kind, form, R, r.V1, r.V2, r.Vj, r.W1, r.Wj);
     const double l11 = denominator(at(l1c, 1 + shift)), l21 = denominator(at(l2c, 1 + shift));
