@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "Accumulation.h"
+#include "CaseBasis.h"
 #include "InputRecord.h"
 #include "PaymentSchedule.h"
 
@@ -384,4 +385,83 @@ TEST_F(TaxFile, AJointLifeAnnuityAccruesUntilEitherLifeRunsOut) {
     taxed += s.columnTaxable[1][i];
   }
   EXPECT_GT(taxed, 0.0);
+}
+
+namespace {
+
+// A lump sum of 10,000 of kind `kind` due on `due`, bought on 1 March 2025, at 4 % in a single step; life 1's
+// survivors fall by `decrement` a month.
+void LumpSum(CANCalcContext& cx, int kind, LONG due, double decrement) {
+  CurrentContract& c = cx.contract;
+  c.kind = kind;
+  c.premiumDate = Day(2025, 3, 1), c.commencement = due;
+  c.premiumYear = 2025, c.premiumMonth = 3, c.premiumDay = 1;
+  c.commencementYear = GetYearFromJulian(due), c.commencementMonth = GetMonthNumFromJulian(due);
+  c.commencementDay = GetDayFromJulian(due);
+  int years = 0, months = 0, days = 0;
+  DateDifference(c.commencementYear, c.commencementMonth, c.commencementDay, 2025, 3, 1, &years, &months, &days);
+  cx.combined->deferralMonths = years * 12 + months;
+  for (double& r : cx.val.r) r = 0.04;
+  cx.val.L[0] = 0.0, cx.val.L[1] = 10.0, cx.val.L[2] = 10.0;
+  double* l = cx.lifeColumns[0]->survivors;
+  for (int k = 1; k <= kMonthPlaces + 12; ++k) l[k] = 1000000.0 * std::pow(1.0 - decrement, k - 1);
+}
+
+}  // namespace
+
+TEST_F(TaxFile, ALifeContingentLumpSumCarriesSurvivalAndAMortalityGain) {
+  // Without deaths a life-contingent lump sum is taxed as a certain one; with deaths its value carries the
+  // survival and the mortality gains raise its cost, so less is taxed over the years than the certain interest.
+  CANCalcContext& cx = Cx();
+  const double premium = RoundAmount(10000.0 * std::pow(1.04, -3.0), 2);
+  TaxRows certain, alive, mortal;
+  LumpSum(cx, 5, Day(2028, 3, 1), 0.0);
+  SinglePaymentRows(cx, 10000.0, premium, certain, nullptr);
+  LumpSum(cx, 6, Day(2028, 3, 1), 0.0);
+  SinglePaymentRows(cx, 10000.0, premium, alive, nullptr);
+  ASSERT_EQ(alive.count, certain.count);
+  for (int i = 0; i < alive.count; ++i) EXPECT_DOUBLE_EQ(alive.taxable[i], certain.taxable[i]) << i;
+  LumpSum(cx, 6, Day(2028, 3, 1), 0.001);
+  const double survival = std::pow(0.999, 36);
+  SinglePaymentRows(cx, 10000.0, RoundAmount(premium * survival, 2), mortal, nullptr);
+  double taxed = 0.0;
+  for (int i = 0; i < mortal.count; ++i) {
+    EXPECT_GE(mortal.taxable[i], 0.0) << i;
+    taxed += mortal.taxable[i];
+  }
+  EXPECT_GT(taxed, 0.0);
+  EXPECT_LT(taxed, 10000.0 - RoundAmount(premium * survival, 2) - 100.0);  // the gains: about 3.6 % of it
+}
+
+TEST_F(TaxFile, ALumpSumDueBeforeThePurchaseReportsOnlyItsPayment) {
+  CANCalcContext& cx = Cx();
+  LumpSum(cx, 5, Day(2024, 12, 1), 0.0);
+  TaxRows rows;
+  double totals[kCalendarYears] = {};
+  const INT years = SinglePaymentRows(cx, 10000.0, 9900.0, rows, totals);
+  EXPECT_EQ(years, 1);
+  ASSERT_EQ(rows.count, 1);
+  EXPECT_DOUBLE_EQ(rows.payments[0], 10000.0);  // paid in the first month
+  EXPECT_DOUBLE_EQ(rows.taxable[0], 100.0);     // no value left: the payment less its cost
+  double paid = 0.0;
+  for (double t : totals) paid += t;
+  EXPECT_DOUBLE_EQ(paid, 0.0);  // its calendar year is before the purchase year
+}
+
+TEST_F(TaxFile, AChildsInheritanceStartsItsCostAtZero) {
+  // The sample single life taxed by accrual: with the inheritance flag the whole value is taxable in the first
+  // year, less the year's payments; without it only the year's growth.
+  double first[2] = {};
+  for (int inherited = 0; inherited < 2; ++inherited) {
+    Store st;
+    Calculate(st, "ANLIFE", false);
+    SERFIO_PutBoolType(st.At(kw::kExtrasSC), kw::kChildInheritance, inherited);
+    ModModule& m = Chain().modules[0];
+    ModEntry<22>(m)(m.handle, st.s);
+    ASSERT_FALSE(Cx().header.prescribed);
+    first[inherited] = Cx().loop.columnTaxable[1][0];
+  }
+  EXPECT_GT(first[0], 0.0);
+  EXPECT_LT(first[0], 100000.0 * 0.06);
+  EXPECT_GT(first[1], 100000.0 * 0.8);
 }
