@@ -230,7 +230,14 @@ void WriteResults(CANCalcContext& cx) {
     INT first = 0;
     for (int g = kMaxGroups; g >= 1; --g)
       if (cx.loop.groups[g].increaseFiled) first = cx.loop.groups[g].firstIncreaseMonth;
-    SERFIO_PutRealNum(C, kFirstIncrease, first);
+    // The value goes into the vector the keyword holds, every place of it, as the one-value vector the store
+    // would put there: the handle stays the one that the trial's table and the cursors' caches hold.
+    if (HVector v = SERFIO_GetVector(C, kFirstIncrease)) {
+      const INT n = std::max<INT>(VecLLGetPhyCountUsed(v), 1);
+      for (INT i = 0; i < n; ++i) VecLLSetValI(v, i, first);
+    } else {
+      SERFIO_PutRealNum(C, kFirstIncrease, first);
+    }
   }
   if (P == 0 && cx.resultSetCount == 1) WriteMortalityName(cx, C);
   // The annual taxable amount of a prescribed annuity (0 when not positive).
