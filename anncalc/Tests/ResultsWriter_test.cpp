@@ -245,3 +245,22 @@ TEST_F(Results, AJointContractsExplicitRateGivesItsTableNumbers) {
   EXPECT_EQ(f.firstTable, 141);  // (4.5 - 1) x 40 + 1
   EXPECT_EQ(f.reportTables[cx.val.shortTerm ? 1 : 0], 141);
 }
+
+TEST_F(Results, APurchaseOnTheFirstOfJanuaryIsNotShifted) {
+  // Bought on 1 January its first tax year is the purchase year and the pass is not counted; on 2 January the
+  // first tax year is the next one and the pass counts.
+  for (int day : {1, 2}) {
+    SCOPED_TRACE(day);
+    Store st;
+    PremiumCase(st, 100000.0, 10);
+    HSCINSTANCE k = st.At(kw::kContractSC);
+    VecLLSetBaseDate(SERFIO_GetVector(k, kw::kPayments), Day(2025, 1, day));
+    SERFIO_PutJulian(st.At(kw::kExtrasSC), kw::kPremiumDate1, Day(2025, 1, day));
+    SERFIO_PutJulian(k, kw::kCommencement, Day(2025, 2, day));
+    for (int j = 0; j < 4; ++j) SERFIO_PutRealNum(st.At(kw::kRatesSC), kw::kInterestRate1 + j, 0.05);
+    Calculate(st);
+    EXPECT_EQ(Int(st, 300), day == 1 ? 0 : 1);
+    EXPECT_DOUBLE_EQ(Element(st, 191, 0), day == 1 ? 2025.0 : 2026.0);
+    EXPECT_GT(Element(st, 192, 0), 0.0);
+  }
+}
