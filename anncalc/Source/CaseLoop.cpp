@@ -339,6 +339,11 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
       if (cx.extras.variablePortion > 0.0) {
         Solve(cx, kContractStage, true);
         FileSolve(cx, 0, true);
+        // The unisex part's variable portion.
+        if (cx.extras.incomeUnisexPortion > 0.1 || c.unisexPremium > 0.1) {
+          Solve(cx, kUnisexPartStage, true);
+          FileSolve(cx, 1, true);
+        }
         FileVariableTotals(cx);
         BuildVariableIllustration(cx);
       }

@@ -264,3 +264,25 @@ TEST_F(Results, APurchaseOnTheFirstOfJanuaryIsNotShifted) {
     EXPECT_GT(Element(st, 192, 0), 0.0);
   }
 }
+
+TEST_F(Results, TheUnisexPartHasItsOwnVariablePortion) {
+  // 20,000 of the 100,000 in the unisex part, 40 % of each part variable: four part premiums.
+  Store st;
+  PremiumCase(st, 100000.0, 10);
+  HSCINSTANCE x = st.At(kw::kExtrasSC);
+  SERFIO_PutRealNum(x, kw::kUnisexPortion1, 20000.0);
+  SERFIO_PutBoolType(x, kw::kVariable, 1);
+  SERFIO_PutRealNum(x, kw::kVariablePortion, 0.4);
+  SERFIO_PutRealNum(x, kw::kAssumedInterest, 0.04);
+  Calculate(st);
+  const LoopState& s = Cx().loop;
+  EXPECT_NEAR(s.summary.partPremiums[0], 48000.0, 0.01);
+  EXPECT_NEAR(s.summary.partPremiums[1], 12000.0, 0.01);
+  EXPECT_NEAR(s.summary.partPremiums[2], 32000.0, 0.01);
+  EXPECT_NEAR(s.summary.partPremiums[3], 8000.0, 0.01);
+  EXPECT_NEAR(Real(st, 380), 40000.0, 0.02);  // the variable premium of both parts
+  EXPECT_NEAR(Real(st, 381), 60000.0, 0.02);
+  EXPECT_NEAR(Real(st, 515), 20000.0, 0.02);  // the unisex part, guaranteed and variable
+  EXPECT_GT(Cx().val.incomeAccumulator[3], 0.0);
+  EXPECT_NEAR(Real(st, 378), Cx().val.incomeAccumulator[2] + Cx().val.incomeAccumulator[3], 1e-9);
+}
