@@ -307,6 +307,32 @@ void BuildVariableIllustration(CANCalcContext& cx) {
     }
     for (int i = 2; i < N; ++i) row[i] = row[i - 1] * g;
   }
+  // The variable income under the return history: h_k = (1 + x_k) / (1 + AIR) for the yearly rates x_k, each
+  // year spanning two history years by the days the payments are offset.
+  {
+    double h[kIllustrationYears + 1];
+    for (int k = 0; k < kIllustrationYears; ++k) h[k] = (1.0 + x.returns[k / 10][k % 10]) / (1.0 + air);
+    h[kIllustrationYears] = 1.0;
+    auto at = [&](int k) { return h[std::clamp(k, 0, kIllustrationYears)]; };
+    double* y = w.history;
+    double e;
+    int k;
+    if (fromCommencement) {
+      const int whole = std::max(static_cast<int>(std::floor(d0 / 365.0)), 0);
+      e = d0 - 365.0 * whole;
+      double W = income;
+      for (int j = 0; j < whole; ++j) W *= at(j);
+      y[0] = W * std::pow(at(whole), e / 365.0);
+      if (N > 1) y[1] = y[0] * std::pow(at(whole), (365.0 - e) / 365.0) * std::pow(at(whole + 1), e / 365.0);
+      k = whole + 1;
+    } else {
+      e = d1;
+      y[0] = income;
+      if (N > 1) y[1] = y[0] * std::pow(at(0), d1 / 365.0);
+      k = 0;
+    }
+    for (int i = 2; i < N; ++i, ++k) y[i] = y[i - 1] * std::pow(at(k), (365.0 - e) / 365.0) * std::pow(at(k + 1), e / 365.0);
+  }
   // The guaranteed income, growing from its start year for a fixed-percentage increase.
   int start = 0;
   if (x.indexationStart == 2 || x.indexationStart == 3) {

@@ -366,6 +366,7 @@ struct VariableIllustration {
   INT years;  // N
   double scenarios[4][kIllustrationYears];
   INT calendarYears[kIllustrationYears];
+  double history[kIllustrationYears];  // the variable income under the return history
   INT rowCount;
   double rowYear[kIllustrationRows];
   double rowCalendarYear[kIllustrationRows];

@@ -189,6 +189,10 @@ TEST_F(Results, AVariableIncomeAtTheAssumedRateStaysLevel) {
     EXPECT_DOUBLE_EQ(Element(st, 372, r), years[r] + 1.0) << r;
     EXPECT_DOUBLE_EQ(Element(st, 373, r), 2025.0 + years[r]) << r;
   }
+  // Without a return history (every year 0 %) the variable income falls by 1 / 1.04 a year from the second year.
+  const VariableIllustration& w = Cx().loop.variable;
+  EXPECT_DOUBLE_EQ(w.history[0], RoundAmount(variable, 2));
+  for (int i = 3; i < w.years; ++i) EXPECT_NEAR(w.history[i] / w.history[i - 1], 1.0 / 1.04, 1e-12) << i;
   // 15 % a year against 4 %: growing after the first year.
   EXPECT_GT(Element(st, 377, 2), Element(st, 377, 1));
   EXPECT_GT(Element(st, 377, 1), Element(st, 375, 1));
@@ -285,4 +289,19 @@ TEST_F(Results, TheUnisexPartHasItsOwnVariablePortion) {
   EXPECT_NEAR(Real(st, 515), 20000.0, 0.02);  // the unisex part, guaranteed and variable
   EXPECT_GT(Cx().val.incomeAccumulator[3], 0.0);
   EXPECT_NEAR(Real(st, 378), Cx().val.incomeAccumulator[2] + Cx().val.incomeAccumulator[3], 1e-9);
+}
+
+TEST_F(Results, AReturnHistoryAtTheAssumedRateKeepsTheVariableIncome) {
+  Store st;
+  PremiumCase(st, 100000.0, 10);
+  HSCINSTANCE x = st.At(kw::kExtrasSC);
+  SERFIO_PutBoolType(x, kw::kVariable, 1);
+  SERFIO_PutRealNum(x, kw::kVariablePortion, 0.4);
+  SERFIO_PutRealNum(x, kw::kAssumedInterest, 0.04);
+  SERFUTIL_AllocDefaultVector(x, kw::kZiruruvitedReturns, 100);
+  for (int i = 0; i < 100; ++i) VecLLSetValI(SERFIO_GetVector(x, kw::kZiruruvitedReturns), i, 0.04);
+  Calculate(st);
+  const VariableIllustration& w = Cx().loop.variable;
+  ASSERT_GT(w.years, 20);
+  for (int i = 0; i < w.years; ++i) EXPECT_NEAR(w.history[i], RoundAmount(Real(st, 378), 2), 1e-9) << i;
 }
