@@ -100,13 +100,15 @@ void FileSolve(CANCalcContext& cx, int mode, bool variable) {
   GroupFiling& f = s.groups[g];
   f.periodicPremium += v.partPremium;
   f.income += v.income;
+  // The slot's values are those of the contract's guaranteed main part.
+  if (part != 0 || variable) return;
   f.contractRate = v.r[0];
   if (!f.increaseFiled && v.firstIncreaseMonth > 0) {
     f.firstIncreaseMonth = v.firstIncreaseMonth;
     f.increaseFiled = 1;
   }
   const bool firstPremium = cx.currentContractNumber == cx.contracts.firstPremiumContract;
-  if (firstPremium && !cx.options.structured && part == 0 && !variable) {
+  if (firstPremium && !cx.options.structured) {
     m.preVesting = v.V_pre;
     m.vesting = v.V_ves;
     m.annuityChargeValue = v.A_add;
@@ -124,13 +126,11 @@ void FileSolve(CANCalcContext& cx, int mode, bool variable) {
   }
   f.firstIncrease[slot] = v.firstIncreaseMonth;
   f.rate[slot] = v.r[0];
-  if (part == 0 && !variable) {
-    f.costOfIncome[slot] = CostOfIncome(v.income, v.partPremium, v.A_add, v.K);
-    f.tax[slot] = s.contractTaxCount > 0 ? RoundAmount(s.contractTaxRows[0], 2) : 0.0;
-    if (!m.taxKept && s.contractTaxCount > 0) {
-      for (int i = 0; i < s.contractTaxCount; ++i) m.tax[i] = RoundAmount(s.contractTaxRows[i], 2);
-      m.taxKept = 1;
-    }
+  f.costOfIncome[slot] = CostOfIncome(v.income, v.partPremium, v.A_add, v.K);
+  f.tax[slot] = s.contractTaxCount > 0 ? RoundAmount(s.contractTaxRows[0], 2) : 0.0;
+  if (!m.taxKept && s.contractTaxCount > 0) {
+    for (int i = 0; i < s.contractTaxCount; ++i) m.tax[i] = RoundAmount(s.contractTaxRows[i], 2);
+    m.taxKept = 1;
   }
   const int kind = cx.extras.indexationKind;
   f.indexedRate[slot] = kind == 3 || kind == 4 ? v.pricingRates[0] * 100.0 : 0.0;
