@@ -465,3 +465,28 @@ TEST_F(TaxFile, AChildsInheritanceStartsItsCostAtZero) {
   EXPECT_LT(first[0], 100000.0 * 0.06);
   EXPECT_GT(first[1], 100000.0 * 0.8);
 }
+
+TEST_F(TaxFile, AThirtyMonthDeferralValuesItsDeathBenefitInTwoCyclesOnly) {
+  // Bought on 1 March 2025, paying from 1 September 2027 (D = 30): the accumulated premium's death benefit is
+  // in the value of the first two cycles (18 and 6 months of deferral ahead) and in none after. Another rate
+  // for it changes the first two years' taxable amounts, the third gives the difference back, and from the
+  // fourth year on the rows are the same.
+  Store st;
+  Calculate(st, "ANLIFE", false);
+  SERFIO_PutJulian(st.At(kw::kContractSC), kw::kCommencement, Day(2027, 9, 1));
+  ModModule& m = Chain().modules[0];
+  ModEntry<22>(m)(m.handle, st.s);
+  CANCalcContext& cx = Cx();
+  ASSERT_EQ(cx.combined->deferralMonths, 30);
+  const double Pm = RoundAmount(cx.contract.premium, 2);
+  TaxRows low, high;
+  AccrualRows(cx, *cx.schedule, Pm, 0, 0.02, low);
+  AccrualRows(cx, *cx.schedule, Pm, 0, 0.08, high);
+  ASSERT_EQ(low.count, high.count);
+  ASSERT_GT(low.count, 10);
+  EXPECT_GT(high.taxable[0], low.taxable[0]);
+  EXPECT_NE(high.taxable[1], low.taxable[1]);
+  EXPECT_NEAR(high.taxable[2] - low.taxable[2], -(high.taxable[0] - low.taxable[0] + high.taxable[1] - low.taxable[1]),
+              0.011);
+  for (int i = 3; i < low.count; ++i) EXPECT_NEAR(high.taxable[i], low.taxable[i], 0.011) << i;
+}
