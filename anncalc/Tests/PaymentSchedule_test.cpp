@@ -490,3 +490,25 @@ TEST_F(TaxFile, AThirtyMonthDeferralValuesItsDeathBenefitInTwoCyclesOnly) {
               0.011);
   for (int i = 3; i < low.count; ++i) EXPECT_NEAR(high.taxable[i], low.taxable[i], 0.011) << i;
 }
+
+TEST_F(TaxFile, APaymentDayOfTheThirtyFirstMovedIntoAprilCountsAsTheThirtieth) {
+  // Bought on 15 April 2025, paying on the 31st from 31 May: at each anniversary the payment date moves into
+  // April, counted as 30 April (15 days after the anniversary), and keeps its 31st for the next cycle.
+  Store st;
+  Calculate(st, "ANLIFE", false);
+  HSCINSTANCE k = st.At(kw::kContractSC);
+  VecLLSetBaseDate(SERFIO_GetVector(k, kw::kPayments), Day(2025, 4, 15));
+  SERFIO_PutJulian(st.At(kw::kExtrasSC), kw::kPremiumDate1, Day(2025, 4, 15));
+  SERFIO_PutJulian(k, kw::kCommencement, Day(2025, 5, 31));
+  ModModule& m = Chain().modules[0];
+  ModEntry<22>(m)(m.handle, st.s);
+  CANCalcContext& cx = Cx();
+  ASSERT_EQ(cx.contract.commencementDay, 31);
+  TaxRows rows;
+  AccrualRows(cx, *cx.schedule, RoundAmount(cx.contract.premium, 2), 0, 0.03, rows);
+  ASSERT_GT(rows.count, 10);
+  // The last cycle's first payment times, decades of anniversaries on.
+  EXPECT_NEAR(cx.schedule->time[1], 15.0 / 365.0, 1e-12);
+  EXPECT_NEAR(cx.schedule->time[2], 15.0 / 365.0 + 1.0 / 12.0, 1e-12);
+  for (int i = 0; i < rows.count; ++i) EXPECT_GE(rows.taxable[i], 0.0) << i;
+}
