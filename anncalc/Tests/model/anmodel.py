@@ -34,28 +34,83 @@ def sections(path):
 
 def product_data(path):
     s = sections(path)
-    data = {"mort": {}, "scale": {}, "aqx": [], "mortadj": [], "rateadj": [], "param": {}}
+    data = {"mort": {}, "mortsex": {}, "scale": {}, "aqx": [], "mortadj": [], "rateadj": [], "param": {}}
     for row in s["Mort"]:
         f = row.split(",")
         data["mort"][f[0]] = (f[1].split(), [float(v) for v in f[2:]])
+        for sex in f[1].split():
+            data["mortsex"][(f[0], sex)] = [float(v) for v in f[2:]]
     for row in s["Scale"]:
         f = row.split(",")
         data["scale"][f[0]] = [float(v) for v in f[2:]]
     for row in s["AQXMod"]:
         f = row.split(",")
-        data["aqx"].append((int(f[1]), [float(v) for v in f[4:]]))
+        data["aqx"].append((int(f[1]), [float(v) for v in f[4:]], f[0]))
     for row in s["MortAdj"]:
         f = row.split(",")
-        data["mortadj"].append((f[1].split(), f[2], int(f[3]), f[4], f[5]))
+        data["mortadj"].append((f[1].split(), f[2], int(f[3]), f[4], f[5], f[0].split(), f[6]))
     for row in s["RateAdj"]:
         f = row.split(",")
-        data["rateadj"].append((int(f[0]), f[1], f[3].split(), [float(v) for v in f[5:9]]))
+        lo, hi = (int(v) for v in f[4].split("-"))
+        data["rateadj"].append((int(f[0]), f[1], f[3].split(), [float(v) for v in f[5:9]], lo, hi))
     data["tc"] = [float(v) for v in s["RateAdjTC"][0].split(",")[1:]]
+    data["n"] = len(data["mort"]["GM"][1])
     for row in s["Param"]:
         k, v = row.split("=")
         data["param"][k.strip()] = v.strip()
     data["short"] = [float(v) for v in s["ShortTerm"][0].split(",")]
     return data
+
+
+def sample_product_data(path):
+    """The sample installation's AN.dat: "#T length name" sections of comma-separated rows; tables by name and
+    sex, the lookups by source, band and age; no short-term rates in the case (they are all 0)."""
+    s, name = {}, None
+    for line in open(path):
+        line = line.rstrip("\n")
+        if line.startswith("#T "):
+            name = line.split()[2]
+            s[name] = []
+        elif line.startswith("#END") or line.startswith("PLENORA"):
+            name = None
+        elif name and line.strip() and not line.startswith("//"):
+            s[name].append(line)
+    data = {"mort": {}, "mortsex": {}, "scale": {}, "aqx": [], "mortadj": [], "rateadj": [], "param": {}}
+    for row in s["Mort"]:
+        f = row.split(",")
+        data["mort"][f[0]] = ([f[1]], [float(v) for v in f[2:]])
+        data["mortsex"][(f[0], f[1])] = [float(v) for v in f[2:]]
+    for row in s["Scale"]:
+        f = row.split(",")
+        data["scale"][f[0]] = [float(v) for v in f[2:]]
+    for row in s["AQXMod"]:
+        f = row.split(",")
+        data["aqx"].append((int(f[1]), [float(v) for v in f[4:]], f[0]))
+    for row in s["MortAdj"]:
+        f = row.split(",")
+        data["mortadj"].append((f[1].split(), f[2], int(f[3]), f[4], f[5], f[0].split(), f[6]))
+    for row in s["RateAdj"]:
+        f = row.split(",")
+        lo, hi = (int(v) for v in f[4].split("-"))
+        data["rateadj"].append((int(f[0]), f[1], f[3].split(), [float(v) for v in f[5:9]], lo, hi))
+    for row in s["RateAdjTC"]:
+        f = row.split(",")
+        if "NRG" in f[0].split():
+            data["tc"] = [float(v) for v in f[1:]]
+    data["bands"] = [tuple(float(v) for v in row.split(",")) for row in s["Band"]]
+    for row in s["Param"]:
+        k, v = row.split("=")
+        data["param"][k.strip()] = v.strip()
+    data["short"] = [0.0] * 30
+    data["n"] = len(data["mortsex"][("IAM83", "Male")])
+    return data
+
+
+def band_of(data, amount):
+    for i, (lo, hi) in enumerate(data["bands"]):
+        if lo <= amount <= hi:
+            return i + 1
+    raise ValueError("no band for %r" % amount)
 
 
 def cases(path):
@@ -160,17 +215,19 @@ class Contract:
         self.L = [int(v) for v in numbers(g("steps"))]
         self.variable = g("variable") == "1"
         self.limit = int(g("short_term_limit"))
-        self.n = len(data["mort"]["GM"][1])
+        self.n = data["n"]
+        self.group_band = 1
 
     # ---- mortality basis of a life
     def tables(self, sex_code):
         sex = "Female" if sex_code == 2 else "Male"
-        for sexes, mort, year, s1, s2 in self.data["mortadj"]:
-            if sex in sexes:
+        for sexes, mort, year, s1, s2, sources, mod in self.data["mortadj"]:
+            if (sex in sexes or "Distinct" in sexes) and "NRG" in sources:
                 def place(values):
                     return [0.0] + values[:121] + [0.0] * (121 - min(len(values), 121))
-                return place(self.data["mort"][mort][1]), place(self.data["scale"][s1]), \
-                    place(self.data["scale"][s2]), year
+                self.mod = mod
+                values = self.data["mortsex"].get((mort, sex)) or self.data["mort"][mort][1]
+                return place(values), place(self.data["scale"][s1]), place(self.data["scale"][s2]), year
 
     def columns(self, life):
         birth, sex = self.lives[life]
@@ -191,7 +248,7 @@ class Contract:
         qf = [0.0] * 130
         for k in range(1, count + 1):
             qf[k] = 1.0 if q[k] == 1.0 else (1 - f) * q[k] + f * q[k + 1]
-        aqx = [v for band, v in self.data["aqx"] if band == 1][0]
+        aqx = [v for band, v, name in self.data["aqx"] if band == self.band and name == self.mod][0]
         for k in range(1, len(aqx) + 1):
             if qf[k] != 1.0:
                 qf[k] = min(qf[k] * aqx[k - 1], 1.0)
@@ -223,8 +280,10 @@ class Contract:
     def rate_adjustment(self, life, column):
         birth, sex = self.lives[life]
         sexes = "Female" if sex == 2 else "Male"
-        for band, product, rsexes, adj in self.data["rateadj"]:
-            if band == 1 and product == self.product and sexes in rsexes:
+        age = self.cols[life]["years"]
+        for band, product, rsexes, adj, lo, hi in self.data["rateadj"]:
+            if band == self.band and product == self.product and (sexes in rsexes or "ALL" in rsexes) and \
+                    lo <= age <= hi:
                 return adj[column]
 
     def blend(self, a, b):
@@ -257,6 +316,8 @@ class Contract:
 
     def value(self):
         c = self.c
+        # The group's band applies to life annuities of non-registered funds; every other contract is in band 1.
+        self.band = self.group_band if self.kind in (1, 8) and not self.certain else 1
         self.D = 12 * calendar_difference(self.commencement, self.premium_date)[0] + \
             calendar_difference(self.commencement, self.premium_date)[1]
         D, G = self.D, self.G
@@ -1059,7 +1120,34 @@ def search(data, c):
         G2 = G
 
 
+def sample_cases(an_dat, cases_path, out_path):
+    """The sample quotations as the loop runs them: premium given, the bands searched (all bands 3 when the
+    premium is in band 3, else 2; a group whose annual income falls in band 1 runs again in band 1), then the
+    contract's schedule."""
+    data = sample_product_data(an_dat)
+    with open(out_path, "w") as out:
+        for name, c in cases(cases_path):
+            premium = float(c["premium"])
+            band = 3 if band_of(data, premium) == 3 else 2
+            def run(band):
+                model = Contract(data, c)
+                model.group_band = band
+                return model, model.value()
+            model, values = run(band)
+            per = {1: 12, 2: 6, 3: 3, 4: 1}[int(c["mode"])]
+            if band == 2 and band_of(data, values["income"] * 12 / per) == 1:
+                band = 1
+                model, values = run(band)
+            values["band"] = band
+            values.update(schedule(model, values))
+            for key in sorted(values):
+                out.write("%s %s %.17g\n" % (name, key, values[key]))
+
+
 def main():
+    if sys.argv[1] == "--samples":
+        sample_cases(sys.argv[2], sys.argv[3], sys.argv[4])
+        return
     data = product_data(sys.argv[1])
     with open(sys.argv[3], "w") as out:
         for name, c in cases(sys.argv[2]):
