@@ -104,12 +104,14 @@ TEST_F(SampleCases, EveryCaseCalculatesThroughTheChainWithoutAnEntry) {
 }
 
 TEST_F(SampleCases, TheQuotationsAgreeWithTheModel) {
-  // ANLIFE, ANJOINT and ANCERTAIN calculated through the chain against the model on the sample product data:
-  // the bands searched, the solved income, the tax years and the taxable portions by year.
+  // The four quotations calculated through the chain against the model on the sample product data: the bands
+  // searched, the solved income, the tax years and the taxable portions by year (a structured settlement's
+  // column 1 is its life annuity, bought with what the lump sums leave of the case premium; it keeps no tax
+  // columns).
   std::map<std::string, std::map<std::string, double>> golden;
   std::ifstream in(std::string(PLN_ANNCALC_MODEL) + "/golden_samples.txt");
   for (std::string name, key; in >> name >> key;) in >> golden[name][key];
-  ASSERT_EQ(golden.size(), 3u);
+  ASSERT_EQ(golden.size(), 4u);
   for (const auto& [name, expected] : golden) {
     SCOPED_TRACE(name);
     Store st;
@@ -122,6 +124,10 @@ TEST_F(SampleCases, TheQuotationsAgreeWithTheModel) {
     SERFIO_GetRealNum(C, 183, &solved);
     EXPECT_NEAR(solved, expected.at("income"), 1e-6);
     EXPECT_EQ(SERFIO_GetInteger(C, 498), static_cast<INT>(expected.at("band")));
+    if (!expected.count("tax_years")) {
+      EXPECT_EQ(SERFIO_GetInteger(C, 301), 0);
+      continue;
+    }
     const int years = static_cast<int>(expected.at("tax_years"));
     EXPECT_EQ(SERFIO_GetInteger(C, 301), years);
     HVector taxable = SERFIO_GetVector(C, 192), numbers = SERFIO_GetVector(C, 191);

@@ -217,12 +217,14 @@ class Contract:
         self.limit = int(g("short_term_limit"))
         self.n = data["n"]
         self.group_band = 1
+        self.structured = c.get("structured", "0") == "1"
+        self.source = "SST" if self.structured else "NRG"
 
     # ---- mortality basis of a life
     def tables(self, sex_code):
         sex = "Female" if sex_code == 2 else "Male"
         for sexes, mort, year, s1, s2, sources, mod in self.data["mortadj"]:
-            if (sex in sexes or "Distinct" in sexes) and "NRG" in sources:
+            if (sex in sexes or "Distinct" in sexes) and self.source in sources:
                 def place(values):
                     return [0.0] + values[:121] + [0.0] * (121 - min(len(values), 121))
                 self.mod = mod
@@ -271,7 +273,11 @@ class Contract:
         last = min((self.n - col["age"] + 2) * 12, MONTHS)
         for m in range(last + 1, len(p)):
             p[m] = 0.0
-        if G > 0 and (not self.joint or D + G >= 0):
+        if self.structured:
+            # A structured settlement counts its guarantee certain from the purchase.
+            for m in range(1, min(D + G, last) + 1):
+                p[m] = col["surv"][1]
+        elif G > 0 and (not self.joint or D + G >= 0):
             frozen = col["surv"][max(D - Ip, 0) + 1]
             for m in range(max(D - Ip, 1) + 1, min(D + G, last) + 1):
                 p[m] = frozen
@@ -366,7 +372,7 @@ class Contract:
         elif tc:
             r[0] = float(c["ltc_rate"]) + tc_adj
         else:
-            r[0] = self.r[0] + self.adjustment(0)
+            r[0] = self.r[0] + (0.0 if self.structured else self.adjustment(0))
         L[0] = int(c["ltc_step"]) if tc else self.L[0]
         self.r, self.L = r, L
 
@@ -512,7 +518,8 @@ class Contract:
         # Deferral death benefit.
         g388 = c_rate("growth")
         delta = 0.0
-        if D >= 0:
+        # A structured settlement has no deferral death benefit (but for its life cash refund).
+        if D >= 0 and not (self.structured and (self.joint or c["life_cash_refund"] != "1")):
             if self.joint:
                 q = [(col["surv"][1] - col["surv"][1 + D]) / col["surv"][1] for col in self.cols]
                 delta = (q[0] + q[1] - q[0] * q[1]) * ((1 + g388) ** (D / 12.0) if self.variable else 1.0)
@@ -1128,7 +1135,7 @@ def sample_cases(an_dat, cases_path, out_path):
     with open(out_path, "w") as out:
         for name, c in cases(cases_path):
             premium = float(c["premium"])
-            band = 3 if band_of(data, premium) == 3 else 2
+            band = 1 if c.get("structured", "0") == "1" else 3 if band_of(data, premium) == 3 else 2
             def run(band):
                 model = Contract(data, c)
                 model.group_band = band
@@ -1139,7 +1146,8 @@ def sample_cases(an_dat, cases_path, out_path):
                 band = 1
                 model, values = run(band)
             values["band"] = band
-            values.update(schedule(model, values))
+            if not model.structured:  # a structured settlement keeps no tax columns
+                values.update(schedule(model, values))
             for key in sorted(values):
                 out.write("%s %s %.17g\n" % (name, key, values[key]))
 
