@@ -270,7 +270,7 @@ int MonthsBetween(LONG from, LONG to) {
   return y * 12 + m;
 }
 
-int MonthsToTermEnd(int paymentMode, LONG start, int years, int months, LONG reference) {
+LONG TermEndDate(int paymentMode, LONG start, int years, int months) {
   int year = GetYearFromJulian(start) + years;
   int month = GetMonthNumFromJulian(start) + months - MonthsPerPayment(paymentMode);
   const int day = GetDayFromJulian(start);
@@ -281,7 +281,11 @@ int MonthsToTermEnd(int paymentMode, LONG start, int years, int months, LONG ref
     const int last = month == 2 ? 28 : (month == 4 || month == 6 || month == 9 || month == 11) ? 30 : 31;
     end = DateToJulian(last, month, year);
   }
-  return static_cast<int>(CalcModPeriodsBetweenJulians(reference, end, 4));
+  return end;
+}
+
+int MonthsToTermEnd(int paymentMode, LONG start, int years, int months, LONG reference) {
+  return static_cast<int>(CalcModPeriodsBetweenJulians(reference, TermEndDate(paymentMode, start, years, months), 4));
 }
 
 }  // namespace NAN

@@ -42,6 +42,9 @@ int MonthsBetween(LONG from, LONG to);
 // The monthly periods from `reference` to the end of a term of `years` and `months` started on `start`, whose
 // last payment falls one payment interval (by payment mode) before the term's end.
 int MonthsToTermEnd(int paymentMode, LONG start, int years, int months, LONG reference);
+// The last payment date of that term: the start's day in the month `months` less one payment interval after
+// the start, `years` on; a day the month lacks (or 29 February) is the month's last day.
+LONG TermEndDate(int paymentMode, LONG start, int years, int months);
 
 // Deferral months D (premium date to commencement) and the payment-month count of the current contract.
 int DeferralMonths(const CANCalcContext& cx);

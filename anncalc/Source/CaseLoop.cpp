@@ -169,6 +169,9 @@ bool KeepsTaxColumns(const CANCalcContext& cx) {
 // Adds a contract's tax rows to the column's rows, by calendar year.
 void AddTaxRows(CANCalcContext& cx, const TaxRows& rows) {
   LoopState& s = cx.loop;
+  // The contract's first taxable amounts, for its filings.
+  s.contractTaxCount = std::min(rows.count, 4);
+  for (int i = 0; i < s.contractTaxCount; ++i) s.contractTaxRows[i] = rows.taxable[i];
   if (!s.firstTaxYear) s.firstTaxYear = rows.firstYear;
   for (int i = 0; i < rows.count; ++i) {
     const int at = rows.firstYear - s.firstTaxYear + i;
@@ -201,13 +204,33 @@ void BuildSchedule(CANCalcContext& cx) {
       cx.taxYearCount = std::max<INT>(cx.taxYearCount, last - c.premiumYear + 1);
       return;
     }
+    {
+      // Deferred past its purchase year: accrual years to the commencement year, then the prescribed years on
+      // the cost the accrual leaves.
+      const double rho = cx.extras.lifeCashRefund ? cx.rates.lifeCashRefundRate : cx.rates.deathBenefitRate;
+      double cost = C;
+      if (c.kind == 8) JointAccrualRows(cx, *cx.schedule, Pm, A, rho, rows, &cost);
+      else AccrualRows(cx, *cx.schedule, Pm, B, rho, rows, &cost);
+      const double Qd = PrescribedTaxable(c.paymentsPerYear, A, cost, v.expectedTerm);
+      cx.loop.prescribedTaxable = Qd;
+      TaxRows later;
+      PrescribedRows(cx, A, Qd, later, &last, true);
+      for (int i = 0; i < later.count && rows.count < kTaxRows; ++i, ++rows.count) {
+        rows.payments[rows.count] = later.payments[i];
+        rows.taxable[rows.count] = later.taxable[i];
+      }
+      AddTaxRows(cx, rows);
+      cx.taxYearCount = std::max<INT>(cx.taxYearCount, last - c.premiumYear + 1);
+      return;
+    }
   }
-  if (!cx.header.prescribed && c.kind != 8) {
+  if (!cx.header.prescribed) {
     const double factor = v.multiPremiumRateFactor > 0.0 ? v.multiPremiumRateFactor : 1.0;
     const double Pm = RoundAmount((c.premiumGiven ? c.premium : v.premium) * factor, 2);
     const double rho = cx.extras.lifeCashRefund ? cx.rates.lifeCashRefundRate : cx.rates.deathBenefitRate;
     TaxRows rows;
-    const INT last = AccrualRows(cx, *cx.schedule, Pm, B, rho, rows);
+    const INT last = c.kind == 8 ? JointAccrualRows(cx, *cx.schedule, Pm, A, rho, rows)
+                                 : AccrualRows(cx, *cx.schedule, Pm, B, rho, rows);
     AddTaxRows(cx, rows);
     if (last) {
       const INT years = last - c.premiumYear + (c.premiumMonth == 1 && c.premiumDay == 1 ? 1 : 0);
@@ -215,8 +238,6 @@ void BuildSchedule(CANCalcContext& cx) {
     }
     return;
   }
-  // The joint schedule and a deferred prescribed annuity's accrual years are not built: the rows stay empty.
-  cx.loop.taxRowsBuilt = 0;
 }
 
 // One contract at position `position` of column p.
@@ -255,17 +276,28 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
     RebaseBands(cx);
     SaveBandWidths(cx);
     SaveCharges(cx);
-  } else if (structured && groupChanged) {
+  } else if (structured && groupChanged && s.feeCarrier[k]) {
     RestoreFees(cx);
     s.largestDeferral = -32768;
   }
-  // Fees: a column past the premium list carries none.
-  if (!structured && p > std::max<int>(1, cc.premiumListCount)) {
+  // Fees: a column past the premium list carries none; a structured settlement's contract its own.
+  if (structured) {
+    cx.caseRates.premiumFee = s.contractFee[k];
+    cx.caseRates.specialCharge = s.contractSpecialCharge[k];
+  } else if (p > std::max<int>(1, cc.premiumListCount)) {
     cx.caseRates.premiumFee = 0.0;
     cx.caseRates.specialCharge = 0.0;
   }
-  s.joint = c.kind == 8;
-  s.slot = groupChanged || position == 1 ? 1 : s.slot + (s.joint ? 2 : 1);
+  // Filing slots: a new group starts at slot 1; a joint contract takes two.
+  if (groupChanged || position == 1) s.slotFiled = 0;
+  if (!lumpSum) {
+    s.slot = s.slotFiled ? s.slot + (s.joint ? 2 : 1) : 1;
+    s.slotFiled = 1;
+    s.joint = c.kind == 8;
+  }
+  s.lumpSlot = s.lumpNumber[k];
+  s.contractTaxCount = 0;
+  for (double& premium : s.summary.partPremiums) premium = 0.0;
 
   const double parts[2][4] = {{cx.val.premiumAccumulator[0], cx.val.premiumAccumulator[1],
                                cx.val.premiumAccumulator[2], cx.val.premiumAccumulator[3]},
@@ -283,6 +315,7 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
       if (solve) Solve(cx, kContractStage, false);
       if (KeepsTaxColumns(cx) && c.premium != 0.0 && !cx.val.searchStop && cx.extras.variablePortion == 0.0)
         BuildSchedule(cx);
+      if (solve) FileSolve(cx, 0, false);
       if (!structured) {
         cx.caseRates.premiumFee = 0.0;
         cx.caseRates.specialCharge = 0.0;
@@ -291,9 +324,29 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
         cx.caseRates.vestingCharge = 0.0;
       }
       // The unisex part and the variable portion.
-      if ((c.premiumGiven && c.unisexPremium > 0.0) || (incomeGiven && cx.extras.incomeUnisexPortion > 0.0))
+      if ((c.premiumGiven && c.unisexPremium > 0.0) || (incomeGiven && cx.extras.incomeUnisexPortion > 0.0)) {
         Solve(cx, kUnisexPartStage, false);
-      if (cx.extras.variablePortion > 0.0) Solve(cx, kContractStage, true);
+        FileSolve(cx, 1, false);
+      }
+      // The yearly schedule of an increasing income.
+      if (cx.extras.indexationKind == 2 && cx.options.headOffice) {
+        const double* incomes = cx.val.incomeAccumulator;
+        double amount = (1.0 - cx.extras.variablePortion) * c.income;
+        if (structured && k == cc.firstPremiumContract) amount = cx.val.income;
+        else if (c.premiumGiven) amount = incomes[0] + incomes[1] - parts[1][0] - parts[1][1];
+        BuildIncomeSchedule(cx, group, s.slot, amount);
+      }
+      if (cx.extras.variablePortion > 0.0) {
+        Solve(cx, kContractStage, true);
+        FileSolve(cx, 0, true);
+        // The unisex part's variable portion.
+        if (cx.extras.incomeUnisexPortion > 0.1 || c.unisexPremium > 0.1) {
+          Solve(cx, kUnisexPartStage, true);
+          FileSolve(cx, 1, true);
+        }
+        FileVariableTotals(cx);
+        BuildVariableIllustration(cx);
+      }
       const double* now = c.premiumGiven ? cx.val.incomeAccumulator : cx.val.premiumAccumulator;
       const double* before = c.premiumGiven ? parts[1] : parts[0];
       const bool failed = (c.premiumGiven ? cx.val.income : cx.val.premium) == kNoSolution && solve;
@@ -314,6 +367,7 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
       AddTaxRows(cx, rows);
       cx.taxYearCount = std::max(cx.taxYearCount, years);
     }
+    FileLumpSum(cx);
     if (!structured) {
       cx.caseRates.premiumFee = 0.0;
       cx.caseRates.specialCharge = 0.0;
@@ -322,16 +376,49 @@ void RunContract(CANCalcContext& cx, HDIDU store, int position, int p) {
   }
   for (double& amount : cx.options.integrationAmounts) amount = 0.0;
   cx.options.bridgeAmount = 0.0;
+  // A structured settlement's charges stay with the contracts that carry its fees.
+  if (structured && !s.feeCarrier[k]) {
+    cx.caseRates.annuityCharge = 0.0;
+    cx.caseRates.productAnnuityCharge = 0.0;
+    cx.caseRates.premiumFee = 0.0;
+  }
 
   // The carried amount and the per-group values.
   s.carriedAmount -= lumpSum ? c.lumpSumAmount : (c.premiumGiven ? c.premium : std::max(solved, 0.0));
   if (solved != kNoSolution && !c.premiumGiven) solved = std::min(solved, kPremiumCap);
   s.contractResult = solved;
   s.groupResult[group] = solved;
+  if (solved != kNoSolution) FileGroupReport(cx);
   const int deferral = DeferralMonths(cx);
   if (deferral > s.largestDeferral) s.largestDeferral = deferral;
   if (deferral > 0) ++s.deferredContracts;
   s.previousGroup = group;
+}
+
+// A structured settlement's fees: the first fee to the contract that carries the case's first premium date, the
+// second to fifth fees to the contracts that carry the next distinct dates, the special charge to the first of
+// them, nothing to the others.
+void DistributeFees(CANCalcContext& cx, HDIDU store) {
+  LoopState& s = cx.loop;
+  const CaseContracts& cc = cx.contracts;
+  for (INT k = 0; k < kContractRows; ++k) s.contractFee[k] = s.contractSpecialCharge[k] = 0.0, s.feeCarrier[k] = 0;
+  LONG dates[kPremiumSlots];
+  int count = 0;
+  const INT keep = cx.currentContractNumber;
+  for (int pos = 1; pos <= cc.contractCount && count < kPremiumSlots; ++pos) {
+    const INT k = ContractAt(cx, pos);
+    if (k < 1 || k > kMaxContracts) continue;
+    cx.currentContractNumber = k;
+    LoadContract(cx, store, k);
+    const LONG date = cx.contract.premiumDate;
+    if (std::find(dates, dates + count, date) != dates + count) continue;
+    dates[count] = date;
+    s.contractFee[k] = cx.rates.policyFees[count];
+    if (count == 0) s.contractSpecialCharge[k] = cx.rates.specialCharge;
+    s.feeCarrier[k] = 1;
+    ++count;
+  }
+  cx.currentContractNumber = keep;
 }
 
 // The running numbers of the contracts within their groups.
@@ -355,6 +442,7 @@ void RunColumn(CANCalcContext& cx, HDIDU store, int p) {
   cx.currentColumn = p;
   s.columnOf = p;
   s.deferredContracts = 0;
+  s.slotFiled = 0;
   std::memset(cx.val.premiumAccumulator, 0, sizeof cx.val.premiumAccumulator);
   std::memset(cx.val.incomeAccumulator, 0, sizeof cx.val.incomeAccumulator);
   cx.val.columnCarriedPremium = 0.0;
@@ -373,7 +461,6 @@ void RunColumn(CANCalcContext& cx, HDIDU store, int p) {
   std::memset(s.taxable, 0, sizeof s.taxable);
   std::memset(s.positiveTaxable, 0, sizeof s.positiveTaxable);
   s.firstTaxYear = 0;
-  s.taxRowsBuilt = 1;
   const INT own = cc.premiumListCount > 0 ? cc.premiumList[p - 1] : 0;
   double result = kNoSolution;
   bool ran = false;
@@ -459,6 +546,7 @@ void RunCase(CANCalcContext& cx, HDIDU store) {
   s.prescribedTaxable = 0.0;
   s.schedules = 0;
   for (int p = 0; p < kMaxGroups; ++p) s.columnResult[p] = s.columnRate[p] = s.purchaseAmount[p] = 0.0;
+  ClearFilings(s);
   std::memset(cx.val.premiumTable, 0, sizeof cx.val.premiumTable);
   std::memset(cx.val.primeShare, 0, sizeof cx.val.primeShare);
   std::memset(cx.val.jointShare, 0, sizeof cx.val.jointShare);
@@ -468,10 +556,7 @@ void RunCase(CANCalcContext& cx, HDIDU store) {
   if (!ReadInput(cx, store)) return;
   ComputeMultiPremiumFactor(cx, store);
   NumberContracts(cx);
-  if (cx.options.structured && cx.contracts.firstPremiumContract) {
-    // The case fees go to the contracts carrying the premium dates: the first fee to the first.
-    cx.caseRates.premiumFee = cx.rates.policyFees[0];
-  }
+  if (cx.options.structured) DistributeFees(cx, store);
   const int columns = std::max<int>(1, cx.contracts.premiumListCount);
   s.passColumns = std::min(columns, kMaxGroups - 1);
   for (int p = 1; p <= s.passColumns; ++p) RunColumn(cx, store, p);

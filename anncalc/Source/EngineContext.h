@@ -310,11 +310,99 @@ struct ContractValuation {
   // Premium split tables by part (guaranteed, variable), column 1 ... 5 and slot 1 ... 10, and the shares.
   INT splitSlot;
   double premiumTable[2][6][11];
-  double primeShare[6][11];
-  double jointShare[6][11];
+  double primeShare[2][6][11];  // by part, as the premium table
+  double jointShare[2][6][11];
 };
 
 constexpr int kTaxRows = 105;  // yearly result rows
+
+constexpr int kLumpSumSlots = 20;   // filing slots of a group's lump-sum contracts
+constexpr int kIncomeSlots = 10;    // and of its periodic contracts
+constexpr int kSlotTables = 31;     // interest table numbers filed for the slots of a structured settlement
+constexpr INT kNoReportTable = 999;
+
+// What the result accumulation files for one result group: per slot, and the group's totals and report values.
+struct GroupFiling {
+  // Lump-sum contracts, slots 1 ... 20.
+  double lumpSumPer1000[kLumpSumSlots + 1];
+  double lumpSumRate[kLumpSumSlots + 1];
+  double lumpSumTax[kLumpSumSlots + 1];
+  // Periodic contracts, slots 1 ... 10.
+  double costOfIncome[kIncomeSlots + 1];  // per 100 of income
+  double rate[kIncomeSlots + 1];
+  double guaranteeYears[kIncomeSlots + 1];
+  double guaranteeMonths[kIncomeSlots + 1];
+  double guaranteeEnd[kIncomeSlots + 1];     // the day after the last guaranteed payment
+  double lastGuaranteed[kIncomeSlots + 1];   // the last guaranteed payment date
+  double tax[kIncomeSlots + 1];
+  double indexedRate[kIncomeSlots + 1];      // x 100, indexation kinds 3 and 4
+  double firstIncrease[kIncomeSlots + 1];    // first increase month
+  // Group totals.
+  double lumpSumPremium;
+  double periodicPremium;
+  double income;
+  double contractRate;
+  INT firstIncreaseMonth;
+  uint8_t increaseFiled;
+  // Interest table numbers: the first one met and whether a later contract had another.
+  INT firstTable;  // 32767: none
+  uint8_t firstTableChanged;
+  INT contractTable;
+  uint8_t contractTableSet, contractTableChanged;
+  // Report values: the long-term and the first short-term table number (999: none), with their changed marks.
+  INT reportTables[2];
+  uint8_t reportChanged[2];
+  // The deferral of the first column's contracts in months and its interest rate x 100.
+  double deferral;
+  double deferralRate;
+};
+
+constexpr int kIllustrationYears = 100;
+constexpr int kIllustrationRows = 25;
+
+// The variable income under four return rates: the yearly totals of each scenario from the commencement year,
+// and the report rows taken from them.
+struct VariableIllustration {
+  INT years;  // N
+  double scenarios[4][kIllustrationYears];
+  INT calendarYears[kIllustrationYears];
+  double history[kIllustrationYears];  // the variable income under the return history
+  INT rowCount;
+  double rowYear[kIllustrationRows];
+  double rowCalendarYear[kIllustrationRows];
+  double rowAmounts[4][kIllustrationRows];
+};
+
+// What the result accumulation files for the case: the first solve's factors and the sums of every solve.
+struct CaseSummary {
+  uint8_t firstKept;
+  double firstAnnuityFactor, firstDeathBenefitFactor;
+  double annuityFactor, deathBenefitFactor;
+  double grossedUp, deathBenefitPart, incomeFactor;  // sums over the guaranteed solves
+  double integration, bridge;                        // filed integration values and bridge value
+  double unisexGrossedUp, unisexDeathBenefitPart, unisexIncomeFactor;
+  double tax[5];  // rounded: the first four tax years of the first taxed contract, then a lump sum's
+  uint8_t taxKept, lumpSumTaxKept;
+  double preVesting, vesting, annuityChargeValue;  // of the case's first premium contract
+  double lumpSumAmount, lumpSumPremium, lumpSumChargeValue;
+  double deferredValue;  // the deferral death benefit's premium part
+  // The variable portion: factors and income x annuity factor, main part then unisex part.
+  double variableAnnuityFactor[2], variableDeathBenefitFactor[2], variableIncomeFactor[2];
+  double variableGrossedUp, variableDeathBenefitPart;
+  // Variable contracts' totals.
+  double variableIncome, guaranteedIncome, variablePremium, guaranteedPremium, trailer;
+  double unisexPartPremium;  // the unisex part's guaranteed and variable premium
+  uint8_t variableContract;
+  double partPremiums[4];  // the contract's: guaranteed, guaranteed unisex, variable, variable unisex
+  // The largest term of a term-certain contract in years and its rate spread over the base rate (x 100).
+  INT largestTermYears;
+  double termSpread;
+  // The final interest rate of the case and its long-term-care parts.
+  double finalRate, ltcRate, ltcYears;
+  double secondPortionAdjustment, indexedRateAdjustment;
+  // The multi-premium contract's premium table numbers.
+  double premiumTables[kPremiumSlots];
+};
 
 // The case loop's work state of one pass: what it solved per group and column, the charges it saves at the first
 // contract and restores for later columns, and the positions under which results are filed.
@@ -330,7 +418,9 @@ struct LoopState {
   INT position;                         // the contract position in the calculation order
   INT group;                            // the current group (1 ... 5)
   INT previousGroup;
-  INT slot;                             // the filing slot within the group
+  INT slot;                             // the filing slot of a periodic contract within its group
+  INT lumpSlot;                         // and of a lump-sum contract
+  uint8_t slotFiled;                    // a periodic contract of the group has taken a slot
   INT lumpNumber[kContractRows];        // running numbers within a group: kinds 5, 6, 9
   INT plainNumber[kContractRows];       // and the others
   INT joint;
@@ -353,13 +443,24 @@ struct LoopState {
   INT firstTaxYear;                     // calendar year of row 0; 0 when no row was built
   double taxable[kTaxRows];
   double positiveTaxable[kTaxRows];
-  uint8_t taxRowsBuilt;                 // every taxed contract of the column had its rows built
   // Filed by column, for the results writer and the tax file.
   double columnTaxable[kMaxGroups][kTaxRows];
   double columnPositiveTaxable[kMaxGroups][kTaxRows];
   INT yearNumbers[kTaxRows];
   INT shiftedPasses;
   INT schedules;                        // contracts whose schedule was built in the pass
+  // A structured settlement's fees by contract: the case fees go to the contracts carrying its premium dates.
+  double contractFee[kContractRows];
+  double contractSpecialCharge[kContractRows];
+  uint8_t feeCarrier[kContractRows];
+  // Filings of the result accumulation.
+  GroupFiling groups[kMaxGroups + 1];   // groups 1 ... 5
+  CaseSummary summary;
+  double slotTables[kSlotTables];       // structured settlement: the slots' interest table numbers
+  INT slotTableCount;
+  VariableIllustration variable;
+  double contractTaxRows[4];            // the contract just scheduled: its first four taxable amounts
+  INT contractTaxCount;
 };
 
 struct CANCalcContext {

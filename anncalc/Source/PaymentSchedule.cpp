@@ -47,6 +47,8 @@ StepRest SteppedDiscount(const double* r, const double* L, const double* t, int 
   // factors as SteppedFactor, which the schedule's tests compare).
   const double lr[4] = {std::log1p(r[0]), std::log1p(r[1]), std::log1p(r[2]), std::log1p(r[3])};
   const bool level = r[1] == r[2] && r[2] == r[3];
+  // Months a step apart differ by one monthly factor: exp is taken again only where the weight's step changes.
+  double previousW = 0.0, step = 0.0, stepFactor = 1.0;
   for (int k = 1; k <= n; ++k) {
     const double tk = t[k];
     double w;
@@ -59,7 +61,15 @@ StepRest SteppedDiscount(const double* r, const double* L, const double* t, int 
       const double e = std::max(tk - d.d1 - d.d2 - d.d3, 0.0);
       w = a * lr[0] + b * lr[1] + c * lr[2] + e * lr[3];
     }
-    out[k] = std::exp(-w);
+    const double dw = w - previousW;
+    if (k > 1 && std::fabs(dw - step) <= 1e-12 * std::fabs(step)) {
+      out[k] = out[k - 1] * stepFactor;
+    } else {
+      out[k] = std::exp(-w);
+      step = dw;
+      stepFactor = std::exp(-dw);
+    }
+    previousW = w;
   }
   return d;
 }
@@ -69,7 +79,11 @@ void MonthlySchedule(const CANCalcContext& cx, double A, int B, ScheduleColumns&
   const CurrentContract& c = cx.contract;
   const int D = k.deferralMonths;
   const int Dp = std::max(D, 0);
-  const int T = std::min(Dp + k.paymentMonths, kMonthPlaces + 12);
+  // A joint contract pays until the later of its two lives' payments end.
+  const int count = c.kind == 8 && cx.lifeColumns[1]
+                        ? std::max(cx.lifeColumns[0]->paymentMonths, cx.lifeColumns[1]->paymentMonths)
+                        : k.paymentMonths;
+  const int T = std::min(Dp + count, kMonthPlaces + 12);
   const int I = k.bridgeMonths;
   out.months = T;
   std::memset(out.indexed, 0, sizeof out.indexed);
@@ -124,7 +138,8 @@ double PrescribedTaxable(int paymentsPerYear, double A, double C, double E) {
 
 namespace NAN {
 
-bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows, INT* lastTaxYear) {
+bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows, INT* lastTaxYear,
+                    bool afterAccrual) {
   const CurrentContract& c = cx.contract;
   const ContractExtras& x = cx.extras;
   const CombinedColumns& k = *cx.combined;
@@ -132,7 +147,7 @@ bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows,
   const int ppy = c.paymentsPerYear > 0 ? c.paymentsPerYear : 12;
   // The year counter before the first cycle.
   int Y = c.premiumYear - (c.premiumMonth == 1 && c.premiumDay == 1 ? 1 : 0);
-  if (Y + 1 < c.commencementYear) return false;  // accrual cycles first: built with the accrual schedule
+  if (!afterAccrual && Y + 1 < c.commencementYear) return false;  // accrual cycles first
   int Yn = x.termYears, Mn = x.termMonths;
   if (Yn == 0 && Mn == 0) Yn = c.guaranteeYears, Mn = c.guaranteeMonths;
   int Yc = c.commencementYear + Yn - 1 + (c.commencementMonth - 1 + Mn > 12 ? 1 : 0);
@@ -277,7 +292,8 @@ int CountedDay(int year, int month, int day) {
 
 }  // namespace
 
-INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, double rho, TaxRows& rows) {
+INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, double rho, TaxRows& rows,
+                double* prescribedCost) {
   const CurrentContract& c = cx.contract;
   const ContractValuation& v = cx.val;
   const CombinedColumns& k = *cx.combined;
@@ -308,7 +324,7 @@ INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, 
   double MGn = P > 0.0 ? gainOf(0, V, Vg, P) : 0.0;
   double C = cx.extras.childInheritance ? 0.0 : Pm - cx.options.reportableGain;
   double Tx = 0.0;
-  const double premium = RoundAmount(c.premium, 2);
+  const double premium = RoundAmount(c.premiumGiven ? c.premium : v.premium, 2);  // the solved one when the income is given
   auto AcP = [&](int m) { return m >= 1 && m <= D - I ? premium * std::pow(1.0 + rho, (m - 1) / 12.0 + 1.0 / 24.0) : 0.0; };
   // The certain end.
   const ContractExtras& x = cx.extras;
@@ -332,6 +348,8 @@ INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, 
   rows.firstYear = Y + 1;
   INT last = 0;
   for (int cycle = 1; rows.count < kTaxRows; ++cycle) {
+    // A prescribed annuity's cycles are prescribed from the commencement year on.
+    if (prescribedCost && !(Y + 1 < c.commencementYear)) break;
     n += 12;
     ++Y;
     const int R = std::max(std::max(D - I, 0) - n, 0);
@@ -351,8 +369,9 @@ INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, 
     auto Ls = [&](int i) { return L(i + shift); };
     K = std::max(K - 12, 0);
     MGr = std::max(MGr - (12 + (cycle == 1 ? h : 0)), 0);
-    // Payable survivors of the cycle.
-    const int last1 = std::min(M1, kTop);
+    // Payable survivors of the cycle, over the months still valued that still pay.
+    const int live = std::clamp(std::min(M1 - (n > 12 ? n - 12 : 0), T - n), 0, kTop);
+    const int last1 = std::max(live, 1);
     for (int i = 1; i <= last1; ++i) {
       double value;
       if (i <= std::max(K, 1)) value = Ls(i);
@@ -364,8 +383,7 @@ INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, 
     // Times: 0 through the remaining deferral, then by month from the first payment.
     double t1 = std::max(days, 0.0) / 365.0;
     for (int i = 1; i <= last1; ++i) s.time[i] = i <= K ? 0.0 : t1 + (i - K - 1) / 12.0;
-    const StepRest d = SteppedDiscount(v.r, v.L, s.time, n, M1, s.discount);
-    const int live = std::max(M1 - (n > 12 ? n - 12 : 0), 0);
+    const StepRest d = SteppedDiscount(v.r, v.L, s.time, n, std::min(M1, last1 + (n > 12 ? n - 12 : 0)), s.discount);
     V = 0.0, Vg = 0.0;
     for (int i = 1; i <= live; ++i) V += cash(i + n) * s.discount[i] * s.payable[i] / S1;
     for (int i = 1; i <= std::min(MGr, live); ++i) Vg += cash(i + n) * s.discount[i];
@@ -383,8 +401,180 @@ INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, 
     rows.taxable[rows.count] = Tx;
     ++rows.count;
     if (Tx > 0.0) last = Y;
-    if (certain ? Y >= Ye : !(Ls(13) > 0.0)) break;
+    if (!prescribedCost && (certain ? Y >= Ye : !(Ls(13) > 0.0))) break;
   }
+  if (prescribedCost) *prescribedCost = C + Tx;
+  return last;
+}
+
+}  // namespace NAN
+
+namespace NAN {
+
+double JointContractValue(int reductionKind, int reductionForm, double R, double V1, double V2, double Vj, double W1,
+                          double Wj) {
+  if (reductionKind == 2)
+    return reductionForm == 1 ? V1 + (1 - R) * V2 - (1 - R) * Vj : R * W1 + (1 - R) * (V1 + V2 - Vj);
+  return reductionForm == 1 ? (1 - R) * (V1 + V2) - (1 - 2 * R) * Vj : R * Wj + (1 - R) * (V1 + V2 - Vj);
+}
+
+INT JointAccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, double A, double rho, TaxRows& rows,
+                     double* prescribedCost) {
+  const CurrentContract& c = cx.contract;
+  const ContractValuation& v = cx.val;
+  const ContractExtras& x = cx.extras;
+  const CombinedColumns& k = *cx.combined;
+  constexpr int kTop = kMonthPlaces + 12;
+  const double* l1c = cx.lifeColumns[0]->survivors;
+  const double* l2c = cx.lifeColumns[1]->survivors;
+  const double* Jc = k.jointPayable;
+  auto at = [](const double* col, int i) { return i >= 1 && i <= kTop ? col[i] : 0.0; };
+  auto denominator = [](double d) { return d > 1.0 ? d : 1.0; };
+  const int D = k.deferralMonths, G = k.guaranteeMonths;
+  const int T = s.months;
+  const int tableLength = cx.caseRates.tableLength;
+  const int M1 = std::clamp((tableLength + 1 - cx.lives[0].age) * 12, 0, kTop);
+  const int M2 = std::clamp((tableLength + 1 - cx.lives[1].age) * 12, 0, kTop);
+  const int M = std::max(M1, M2);
+  // The cash holds the payments and the bridge; the integration amounts are a column of their own.
+  auto cash = [&](int i) { return i >= 1 && i <= T ? s.indexed[i] + s.bridge[i] : 0.0; };
+  auto X = [&](int i) { return i >= 1 && i <= T ? s.integration[0][i] + s.integration[1][i] + s.integration[2][i] : 0.0; };
+  const int Dp = std::max(D, 0);
+  const int MG = Dp + G;
+  const int h = D < 0 ? -D : 0;
+  const double R = x.reductionOnDeath;
+  const int kind = x.reductionKind, form = x.reductionForm;
+  const double Xd = D > 0 && v.delta != 1.0 ? (A * v.a + v.A_add) / (1.0 - v.delta) : 0.0;
+  const double integration = v.integration[0] + v.integration[1] + v.integration[2];
+  auto AcJ = [&](int m) {
+    return m >= 1 && m <= D && v.S != 1.0
+               ? std::pow(1.0 + rho, (m - 1) / 12.0 + 1.0 / 24.0) * integration / (1.0 - v.S)
+               : 0.0;
+  };
+
+  // The values of one valuation: survivors shifted by `shift` months (a year per cycle), ratios taken `lag`
+  // months back, K months of deferral still ahead and MGr of guarantee; cash and integration n months on.
+  struct Values {
+    double V1, V2, Vj, W1, Wj, VX, Vg, VgX;
+  };
+  auto value = [&](int shift, int lag, int K, int MGr, int n) {
+    auto l1 = [&](int i) { return at(l1c, i + shift); };
+    auto l2 = [&](int i) { return at(l2c, i + shift); };
+    auto J = [&](int i) { return at(Jc, i + shift); };
+    const double J1 = denominator(J(1)), l11 = denominator(l1(1));
+    const double jK = J(K + 1) / J1;
+    const double l1K = denominator(l1(K + 1)), l2K = denominator(l2(K + 1));
+    Values r{};
+    const int live = std::clamp(std::min(M - (n > 12 ? n - 12 : 0), T - n), 0, kTop);
+    for (int i = 1; i <= live; ++i) {
+      const double cv = cash(i + n) * s.discount[i];
+      const double xv = X(i + n) * s.discount[i];
+      const int j = std::max(i - lag, 1);
+      if (i > K) {
+        if (i <= MGr) {
+          r.V1 += cv * jK;
+          r.V2 += cv * jK;
+          r.Vj += cv * jK;
+          r.VX += xv * l1(K + 1) / l11;
+        } else {
+          r.V1 += cv * jK * l1(j) / l1K;
+          r.V2 += cv * jK * l2(j) / l2K;
+          r.Vj += cv * J(j) / J1;
+          r.VX += xv * l1(j) / l11;
+        }
+      }
+      r.W1 += cv * jK * l1(j) / l1K;
+      r.Wj += cv * J(j) / J1;
+      if (i <= MGr) r.Vg += cv, r.VgX += xv;
+    }
+    return r;
+  };
+  auto gains = [&](int shift, const Values& r, double P, double PX, double* MGn, double* MGX) {
+    auto ratio = [&](const double* col) { return at(col, 13 + shift) / denominator(at(col, 1 + shift)); };
+    const double p1 = ratio(l1c), p2 = ratio(l2c), pj = ratio(Jc);
+    auto g = [](double p, double d) { return p > 0.0 ? (1 - p) * d / p : 0.0; };
+    const double G1 = g(p1, r.V1 - r.Vg), G2 = g(p2, r.V2 - r.Vg), Gj = g(pj, r.Vj - r.Vg);
+    const double H1 = g(p1, r.W1), Hj = g(pj, r.Wj);
+    double gain;
+    if (kind == 2) gain = form == 1 ? G1 + (1 - R) * G2 - (1 - R) * Gj : R * H1 + (1 - R) * (G1 + G2 - Gj);
+    else gain = form == 1 ? (1 - R) * (G1 + G2) - (1 - 2 * R) * Gj : R * Hj + (1 - R) * (G1 + G2 - Gj);
+    *MGn = P != 0.0 ? gain : 0.0;
+    *MGX = PX != 0.0 ? g(p1, r.VX - r.VgX) : 0.0;
+  };
+
+  // Start values: times moved by the deferral, K the deferral.
+  for (int i = 1; i <= M; ++i) s.time[i] = i <= Dp ? 0.0 : k.paymentTime[i - Dp];
+  SteppedDiscount(v.r, v.L, s.time, 0, M, s.discount);
+  Values start = value(0, h, Dp, MG, 0);
+  double P = 0.0, PX = 0.0;
+  for (int i = 1; i <= h + 12; ++i) P += RoundAmount(cash(i), 2), PX += RoundAmount(X(i), 2);
+  double MGn = 0.0, MGX = 0.0;
+  gains(0, start, P, PX, &MGn, &MGX);
+  double C = x.childInheritance ? 0.0 : Pm - cx.options.reportableGain;
+  double Tx = 0.0;
+  // The certain end, as the single-life schedule's.
+  int Yn = x.termYears, Mn = x.termMonths;
+  if (Yn == 0 && Mn == 0) Yn = c.guaranteeYears, Mn = c.guaranteeMonths;
+  const bool certain = x.termYears >= 1 || x.termMonths >= 1 || c.kind == 3;
+  const int Ye = c.commencementYear + Yn + (c.commencementMonth - 1 + Mn > 12 ? 1 : 0) + 1;
+  int Y = c.premiumYear - (c.premiumMonth == 1 && c.premiumDay == 1 ? 1 : 0);
+  int n = h;
+  int K = D;
+  int MGr = MG;
+  int py = c.commencementYear, pm = c.commencementMonth;
+  const int pd = c.commencementDay;
+  int ay = c.premiumYear;
+  const int am = c.premiumMonth, ad = c.premiumDay;
+  rows = TaxRows{};
+  rows.firstYear = Y + 1;
+  INT last = 0;
+  for (int cycle = 1; rows.count < kTaxRows; ++cycle) {
+    if (prescribedCost && !(Y + 1 < c.commencementYear)) break;
+    n += 12;
+    ++Y;
+    const int ny = ay + 1;
+    if (py < ny || (py == ny && (pm < am || (pm == am && pd < ad)))) {
+      py = ny;
+      pm = am + (pd < ad ? 1 : 0);
+      if (pm > 12) pm -= 12, ++py;
+    }
+    ay = ny;
+    const LONG paymentDay = DateToJulian(CountedDay(py, pm, pd), pm, py);
+    const LONG anniversary = DateToJulian(CountedDay(ay, am, ad), am, ay);
+    const double days = DaysWithoutLeapDays(anniversary, paymentDay);
+    const int shift = 12 * cycle;
+    K = std::max(K - 12, 0);
+    MGr = std::max(MGr - (12 + (cycle == 1 ? h : 0)), 0);
+    const double t1 = std::max(days, 0.0) / 365.0;
+    // Only the months still valued that still pay count.
+    const int live = std::clamp(std::min(M - (n > 12 ? n - 12 : 0), T - n), 0, kTop);
+    for (int i = 1; i <= std::max(live, K + 1); ++i) s.time[i] = i <= K ? 0.0 : t1 + (i - K - 1) / 12.0;
+    const StepRest d = SteppedDiscount(v.r, v.L, s.time, n, std::min(M, live + (n > 12 ? n - 12 : 0)), s.discount);
+    const Values r = value(shift, 0, K, MGr, n);
+    const double Vc = JointContractValue(kind, form, R, r.V1, r.V2, r.Vj, r.W1, r.Wj);
+    const double l11 = denominator(at(l1c, 1 + shift)), l21 = denominator(at(l2c, 1 + shift));
+    const double q1 = (at(l1c, 1 + shift) - at(l1c, K + 1 + shift)) / l11;
+    const double q2 = (at(l2c, 1 + shift) - at(l2c, K + 1 + shift)) / l21;
+    double DBi = 0.0;
+    for (int i = 1; i <= K; ++i)
+      DBi += AcJ(i + n) * SteppedFactor(v.r, d, (i - 0.5) / 12.0) *
+             (at(l1c, i + shift) - at(l1c, i + 1 + shift)) / l11;
+    const double V = Vc + (q1 + q2 - q1 * q2) * Xd + DBi + r.VX;
+    C = C + MGn + MGX + std::max(Tx, 0.0) - P - PX;
+    Tx = V - C > 0.0 ? RoundAmount(V - C, 2) : 0.0;
+    P = PX = 0.0;
+    for (int i = 1; i <= 12; ++i) P += RoundAmount(cash(i + n), 2), PX += RoundAmount(X(i + n), 2);
+    gains(shift, r, P, PX, &MGn, &MGX);
+    rows.payments[rows.count] = P + PX;
+    rows.taxable[rows.count] = Tx;
+    ++rows.count;
+    if (Tx > 0.0) last = Y;
+    if (prescribedCost) continue;
+    // A life annuity ends once either life has less than one survivor of the radix a year ahead: below it the
+    // survival ratios count their denominators as 1 and the gains no longer follow the value.
+    if (certain ? Y >= Ye : !(at(l1c, 13 + shift) >= 1.0) || !(at(l2c, 13 + shift) >= 1.0)) break;
+  }
+  if (prescribedCost) *prescribedCost = C + Tx;
   return last;
 }
 

@@ -39,7 +39,8 @@ struct TaxRows {
   double payments[kTaxRows] = {};
   double taxable[kTaxRows] = {};
 };
-bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows, INT* lastTaxYear);
+bool PrescribedRows(const CANCalcContext& cx, double A, double Q, TaxRows& rows, INT* lastTaxYear,
+                    bool afterAccrual = false);
 
 }  // namespace NAN
 
@@ -58,6 +59,20 @@ namespace NAN {
 // its remaining payments (revalued at every anniversary of the purchase) over its adjusted cost. Uses the cash of
 // `s` (MonthlySchedule first); Pm the premium, B the bridge offset, rho the death-benefit accumulation rate. Gives
 // the last tax year (0 when no year was taxed).
-INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, double rho, TaxRows& rows);
+INT AccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, int B, double rho, TaxRows& rows,
+                double* prescribedCost = nullptr);
+// The accrual tax rows of a joint contract (kind 8): its income valued as a joint annuity with the reduction on
+// the first death, its integration amounts on the prime life alone, and during the deferral the refund on either
+// death and the integration refund on the prime life's; as AccrualRows otherwise. A life annuity ends when
+// either life has less than one survivor a year ahead.
+INT JointAccrualRows(const CANCalcContext& cx, ScheduleColumns& s, double Pm, double A, double rho, TaxRows& rows,
+                     double* prescribedCost = nullptr);
+// The value of a joint contract from its parts: V1 and V2 valued on each life after the first death, Vj while
+// both live, W1 and Wj every month; R the reduction, by reduction kind and form.
+double JointContractValue(int reductionKind, int reductionForm, double R, double V1, double V2, double Vj, double W1,
+                          double Wj);
+// With `prescribedCost` (a prescribed annuity deferred past its purchase year) only the accrual cycles before the
+// commencement year are built, and the adjusted cost the prescribed years start from (the cost with the last
+// accrual cycle's taxable amount) is given there.
 
 }  // namespace NAN

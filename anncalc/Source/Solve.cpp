@@ -357,8 +357,8 @@ void PremiumSplit(CANCalcContext& cx, bool joint, bool variable) {
   }
   table[column][slot] += first;
   table[column][slot + 1] += second;
-  v.primeShare[column][slot] = first;
-  v.jointShare[column][slot] = joint ? second : 0.0;
+  v.primeShare[variable ? 1 : 0][column][slot] = first;
+  v.jointShare[variable ? 1 : 0][column][slot] = joint ? second : 0.0;
 }
 
 bool NextGuarantee(CANCalcContext& cx) {

@@ -234,3 +234,60 @@ TEST_F(CaseLoop, TheSolvedPremiumIsCappedAtOneBillion) {
   EXPECT_EQ(Cx().contracts.amountMarkerKind, 1);
   EXPECT_DOUBLE_EQ(CaseReal(st, 183), kPremiumCap);
 }
+
+TEST_F(CaseLoop, AStructuredSettlementsFeesGoToTheContractsCarryingItsPremiumDates) {
+  // Every contract of the sample is bought on one date: the first contract calculated carries the first fee
+  // and the special charge, the others none.
+  Store st;
+  ReadSample(st, "ANSTRUCT");
+  SERFIO_PutRealNum(st.At(kw::kRatesSC), kw::kPolicyFee2, 100.0);
+  SERFIO_PutRealNum(st.At(kw::kRatesSC), kw::kSpecialCharge, 40.0);
+  Calculate(st);
+  const LoopState& s = Cx().loop;
+  const INT first = static_cast<INT>(Cx().contracts.order[1]);
+  for (INT k = 1; k <= 3; ++k) {
+    EXPECT_EQ(s.feeCarrier[k] != 0, k == first) << k;
+    EXPECT_DOUBLE_EQ(s.contractFee[k], k == first ? 250.0 : 0.0) << k;
+    EXPECT_DOUBLE_EQ(s.contractSpecialCharge[k], k == first ? 40.0 : 0.0) << k;
+  }
+  // The last contract bought later: it carries the second date and the second fee.
+  Store later;
+  ReadSample(later, "ANSTRUCT");
+  SERFIO_PutRealNum(later.At(kw::kRatesSC), kw::kPolicyFee2, 100.0);
+  const INT last = static_cast<INT>(Cx().contracts.order[3]);
+  VecLLSetBaseDate(SERFIO_GetVector(later.At(kw::kContractSC, last), kw::kPayments), Day(2025, 6, 1));
+  Calculate(later);
+  EXPECT_DOUBLE_EQ(Cx().loop.contractFee[first], 250.0);
+  EXPECT_DOUBLE_EQ(Cx().loop.contractFee[last], 100.0);
+  EXPECT_DOUBLE_EQ(Cx().loop.contractSpecialCharge[last], 0.0);
+  INT carriers = 0;
+  for (INT k = 1; k <= 3; ++k) carriers += Cx().loop.feeCarrier[k];
+  EXPECT_EQ(carriers, 2);
+}
+
+TEST_F(CaseLoop, ADeferredPrescribedAnnuityAccruesThenTaxesItsLevelAmount) {
+  // Bought on 1 March 2025, paying monthly from 1 April 2027: 2026 is an accrual year, from 2027 on the level
+  // amount Q = 12 A - C / E is taxed on the cost C that the accrual leaves (the premium with 2026's interest).
+  Store st;
+  PremiumCase(st, 100000.0);
+  GiveBands(st, 2);
+  SERFIO_PutBoolType(st.At(kw::kCaseSC), kw::kPrescribed, 1);
+  SERFIO_PutJulian(st.At(kw::kContractSC), kw::kCommencement, Day(2027, 4, 1));
+  for (int j = 0; j < 4; ++j) SERFIO_PutRealNum(st.At(kw::kRatesSC), kw::kInterestRate1 + j, 0.05);
+  Calculate(st);
+  const CANCalcContext& cx = Cx();
+  const LoopState& s = cx.loop;
+  ASSERT_EQ(s.firstTaxYear, 2026);
+  const double A = CaseReal(st, 183), E = cx.val.expectedTerm;
+  ASSERT_GT(A, 0.0);
+  ASSERT_GT(E, 0.0);
+  const double accrued = s.columnTaxable[1][0];
+  EXPECT_GT(accrued, 0.0);  // a year's interest on the premium
+  EXPECT_LT(accrued, 100000.0 * 0.06);
+  const double Q = 12.0 * A - (100000.0 + accrued) / E;
+  EXPECT_NEAR(s.prescribedTaxable, Q, 1e-9);
+  EXPECT_NEAR(s.columnTaxable[1][1], RoundAmount(9.0 * Q / 12.0, 2), 1e-9);  // April to December 2027
+  EXPECT_NEAR(s.columnTaxable[1][2], RoundAmount(Q, 2), 1e-9);               // a full year
+  // The last tax year is the annuitant's 105th birth year.
+  EXPECT_EQ(CaseInt(st, 301), 1960 + 105 - 2025 + 1);
+}

@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "Accumulation.h"
+#include "CaseBasis.h"
 #include "InputRecord.h"
 #include "PaymentSchedule.h"
 
@@ -340,4 +341,174 @@ TEST_F(TaxFile, APrescribedJointAnnuityKeepsItsNegativeTaxableAmounts) {
   EXPECT_DOUBLE_EQ(rows.taxable[0], -600.0);  // six payments of -100
   EXPECT_DOUBLE_EQ(rows.taxable[1], -1200.0);
   EXPECT_EQ(rows.firstYear + rows.count - 1, 2060);
+}
+
+TEST(JointValue, TheReductionOnTheFirstDeath) {
+  const double V1 = 100.0, V2 = 80.0, Vj = 60.0, W1 = 150.0, Wj = 70.0;
+  struct Case {
+    int kind, form;
+    double R, value;
+  } cases[] = {
+      {1, 1, 0.0, V1 + V2 - Vj},                     // no reduction: a last-survivor annuity
+      {1, 1, 1.0, Vj},                               // all of it on the first death: while both live
+      {1, 1, 0.4, 0.6 * (V1 + V2) - 0.2 * Vj},
+      {1, 2, 0.4, 0.4 * Wj + 0.6 * (V1 + V2 - Vj)},
+      {2, 1, 1.0, V1},                               // reduced on the prime life's death only
+      {2, 1, 0.4, V1 + 0.6 * V2 - 0.6 * Vj},
+      {2, 2, 0.4, 0.4 * W1 + 0.6 * (V1 + V2 - Vj)},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(JointContractValue(c.kind, c.form, c.R, V1, V2, Vj, W1, Wj), c.value) << c.kind << c.form << c.R;
+}
+
+TEST_F(TaxFile, AJointLifeAnnuityAccruesUntilEitherLifeRunsOut) {
+  Store st;
+  Calculate(st, "ANJOINT", false);
+  const CANCalcContext& cx = Cx();
+  const LoopState& s = cx.loop;
+  ASSERT_EQ(s.firstTaxYear, 2026);
+  EXPECT_GT(cx.taxYearCount, 30);
+  // The first year's growth is about a year's interest on the premium less its payments; it falls as the
+  // payments run the value down, never below 0.
+  EXPECT_GT(s.columnTaxable[1][0], 0.0);
+  EXPECT_LT(s.columnTaxable[1][0], 250000.0 * 0.045);
+  for (int i = 1; i < 30; ++i) EXPECT_LE(s.columnTaxable[1][i], s.columnTaxable[1][i - 1]) << i;
+  // The rows end with the year after which a life has less than one survivor: nothing is taxed afterwards.
+  const double* l1 = cx.lifeColumns[0]->survivors;
+  const double* l2 = cx.lifeColumns[1]->survivors;
+  int cycles = 1;
+  while (l1[13 + 12 * cycles] >= 1.0 && l2[13 + 12 * cycles] >= 1.0) ++cycles;
+  for (int i = cycles; i < kTaxRows; ++i) EXPECT_DOUBLE_EQ(s.columnTaxable[1][i], 0.0) << i;
+  double taxed = 0.0;
+  for (int i = 0; i < kTaxRows; ++i) {
+    EXPECT_GE(s.columnTaxable[1][i], 0.0) << i;
+    taxed += s.columnTaxable[1][i];
+  }
+  EXPECT_GT(taxed, 0.0);
+}
+
+namespace {
+
+// A lump sum of 10,000 of kind `kind` due on `due`, bought on 1 March 2025, at 4 % in a single step; life 1's
+// survivors fall by `decrement` a month.
+void LumpSum(CANCalcContext& cx, int kind, LONG due, double decrement) {
+  CurrentContract& c = cx.contract;
+  c.kind = kind;
+  c.premiumDate = Day(2025, 3, 1), c.commencement = due;
+  c.premiumYear = 2025, c.premiumMonth = 3, c.premiumDay = 1;
+  c.commencementYear = GetYearFromJulian(due), c.commencementMonth = GetMonthNumFromJulian(due);
+  c.commencementDay = GetDayFromJulian(due);
+  int years = 0, months = 0, days = 0;
+  DateDifference(c.commencementYear, c.commencementMonth, c.commencementDay, 2025, 3, 1, &years, &months, &days);
+  cx.combined->deferralMonths = years * 12 + months;
+  for (double& r : cx.val.r) r = 0.04;
+  cx.val.L[0] = 0.0, cx.val.L[1] = 10.0, cx.val.L[2] = 10.0;
+  double* l = cx.lifeColumns[0]->survivors;
+  for (int k = 1; k <= kMonthPlaces + 12; ++k) l[k] = 1000000.0 * std::pow(1.0 - decrement, k - 1);
+}
+
+}  // namespace
+
+TEST_F(TaxFile, ALifeContingentLumpSumCarriesSurvivalAndAMortalityGain) {
+  // Without deaths a life-contingent lump sum is taxed as a certain one; with deaths its value carries the
+  // survival and the mortality gains raise its cost, so less is taxed over the years than the certain interest.
+  CANCalcContext& cx = Cx();
+  const double premium = RoundAmount(10000.0 * std::pow(1.04, -3.0), 2);
+  TaxRows certain, alive, mortal;
+  LumpSum(cx, 5, Day(2028, 3, 1), 0.0);
+  SinglePaymentRows(cx, 10000.0, premium, certain, nullptr);
+  LumpSum(cx, 6, Day(2028, 3, 1), 0.0);
+  SinglePaymentRows(cx, 10000.0, premium, alive, nullptr);
+  ASSERT_EQ(alive.count, certain.count);
+  for (int i = 0; i < alive.count; ++i) EXPECT_DOUBLE_EQ(alive.taxable[i], certain.taxable[i]) << i;
+  LumpSum(cx, 6, Day(2028, 3, 1), 0.001);
+  const double survival = std::pow(0.999, 36);
+  SinglePaymentRows(cx, 10000.0, RoundAmount(premium * survival, 2), mortal, nullptr);
+  double taxed = 0.0;
+  for (int i = 0; i < mortal.count; ++i) {
+    EXPECT_GE(mortal.taxable[i], 0.0) << i;
+    taxed += mortal.taxable[i];
+  }
+  EXPECT_GT(taxed, 0.0);
+  EXPECT_LT(taxed, 10000.0 - RoundAmount(premium * survival, 2) - 100.0);  // the gains: about 3.6 % of it
+}
+
+TEST_F(TaxFile, ALumpSumDueBeforeThePurchaseReportsOnlyItsPayment) {
+  CANCalcContext& cx = Cx();
+  LumpSum(cx, 5, Day(2024, 12, 1), 0.0);
+  TaxRows rows;
+  double totals[kCalendarYears] = {};
+  const INT years = SinglePaymentRows(cx, 10000.0, 9900.0, rows, totals);
+  EXPECT_EQ(years, 1);
+  ASSERT_EQ(rows.count, 1);
+  EXPECT_DOUBLE_EQ(rows.payments[0], 10000.0);  // paid in the first month
+  EXPECT_DOUBLE_EQ(rows.taxable[0], 100.0);     // no value left: the payment less its cost
+  double paid = 0.0;
+  for (double t : totals) paid += t;
+  EXPECT_DOUBLE_EQ(paid, 0.0);  // its calendar year is before the purchase year
+}
+
+TEST_F(TaxFile, AChildsInheritanceStartsItsCostAtZero) {
+  // The sample single life taxed by accrual: with the inheritance flag the whole value is taxable in the first
+  // year, less the year's payments; without it only the year's growth.
+  double first[2] = {};
+  for (int inherited = 0; inherited < 2; ++inherited) {
+    Store st;
+    Calculate(st, "ANLIFE", false);
+    SERFIO_PutBoolType(st.At(kw::kExtrasSC), kw::kChildInheritance, inherited);
+    ModModule& m = Chain().modules[0];
+    ModEntry<22>(m)(m.handle, st.s);
+    ASSERT_FALSE(Cx().header.prescribed);
+    first[inherited] = Cx().loop.columnTaxable[1][0];
+  }
+  EXPECT_GT(first[0], 0.0);
+  EXPECT_LT(first[0], 100000.0 * 0.06);
+  EXPECT_GT(first[1], 100000.0 * 0.8);
+}
+
+TEST_F(TaxFile, AThirtyMonthDeferralValuesItsDeathBenefitInTwoCyclesOnly) {
+  // Bought on 1 March 2025, paying from 1 September 2027 (D = 30): the accumulated premium's death benefit is
+  // in the value of the first two cycles (18 and 6 months of deferral ahead) and in none after. Another rate
+  // for it changes the first two years' taxable amounts, the third gives the difference back, and from the
+  // fourth year on the rows are the same.
+  Store st;
+  Calculate(st, "ANLIFE", false);
+  SERFIO_PutJulian(st.At(kw::kContractSC), kw::kCommencement, Day(2027, 9, 1));
+  ModModule& m = Chain().modules[0];
+  ModEntry<22>(m)(m.handle, st.s);
+  CANCalcContext& cx = Cx();
+  ASSERT_EQ(cx.combined->deferralMonths, 30);
+  const double Pm = RoundAmount(cx.contract.premium, 2);
+  TaxRows low, high;
+  AccrualRows(cx, *cx.schedule, Pm, 0, 0.02, low);
+  AccrualRows(cx, *cx.schedule, Pm, 0, 0.08, high);
+  ASSERT_EQ(low.count, high.count);
+  ASSERT_GT(low.count, 10);
+  EXPECT_GT(high.taxable[0], low.taxable[0]);
+  EXPECT_NE(high.taxable[1], low.taxable[1]);
+  EXPECT_NEAR(high.taxable[2] - low.taxable[2], -(high.taxable[0] - low.taxable[0] + high.taxable[1] - low.taxable[1]),
+              0.011);
+  for (int i = 3; i < low.count; ++i) EXPECT_NEAR(high.taxable[i], low.taxable[i], 0.011) << i;
+}
+
+TEST_F(TaxFile, APaymentDayOfTheThirtyFirstMovedIntoAprilCountsAsTheThirtieth) {
+  // Bought on 15 April 2025, paying on the 31st from 31 May: at each anniversary the payment date moves into
+  // April, counted as 30 April (15 days after the anniversary), and keeps its 31st for the next cycle.
+  Store st;
+  Calculate(st, "ANLIFE", false);
+  HSCINSTANCE k = st.At(kw::kContractSC);
+  VecLLSetBaseDate(SERFIO_GetVector(k, kw::kPayments), Day(2025, 4, 15));
+  SERFIO_PutJulian(st.At(kw::kExtrasSC), kw::kPremiumDate1, Day(2025, 4, 15));
+  SERFIO_PutJulian(k, kw::kCommencement, Day(2025, 5, 31));
+  ModModule& m = Chain().modules[0];
+  ModEntry<22>(m)(m.handle, st.s);
+  CANCalcContext& cx = Cx();
+  ASSERT_EQ(cx.contract.commencementDay, 31);
+  TaxRows rows;
+  AccrualRows(cx, *cx.schedule, RoundAmount(cx.contract.premium, 2), 0, 0.03, rows);
+  ASSERT_GT(rows.count, 10);
+  // The last cycle's first payment times, decades of anniversaries on.
+  EXPECT_NEAR(cx.schedule->time[1], 15.0 / 365.0, 1e-12);
+  EXPECT_NEAR(cx.schedule->time[2], 15.0 / 365.0 + 1.0 / 12.0, 1e-12);
+  for (int i = 0; i < rows.count; ++i) EXPECT_GE(rows.taxable[i], 0.0) << i;
 }

@@ -134,3 +134,26 @@ TEST_F(ResultRecords, AVectorRenderedTwiceIsCachedOnce) {
   EXPECT_EQ(Cx().renderCache->GetHandle(8), nullptr);
   ModEntry<62>(M())(H(), c);
 }
+
+TEST_F(ResultRecords, TheFirstIncreaseMonthKeepsTheVectorACursorRendered) {
+  // A cursor open over a calculation that is run again: the vector it rendered for the first increase month
+  // is still the store's, and shows the new month.
+  Store st;
+  Calculated(st, 1);
+  PMCURSOR c = ModEntry<61>(M())(H(), 2);
+  HVector before = ModEntry<59>(M())(H(), c, 13429);
+  ASSERT_NE(before, nullptr);
+  EXPECT_DOUBLE_EQ(VecLLGetValI(before, 0), 0.0);
+  HSCINSTANCE x = st.At(kw::kExtrasSC);
+  SERFIO_PutInteger(x, kw::kIndexationKind, 2);
+  SERFIO_PutInteger(x, kw::kIndexationStart, 2);
+  SERFIO_PutRealNum(x, kw::kIncreaseRate, 2.0);
+  ModEntry<22>(M())(H(), st.s);
+  EXPECT_EQ(SERFIO_GetVector(st.At(kw::kCaseResultSC), 233), before);
+  EXPECT_EQ(ModEntry<59>(M())(H(), c, 13429), before);
+  EXPECT_DOUBLE_EQ(VecLLGetValI(before, 0), 13.0);
+  double month = 0.0;
+  SERFIO_GetRealNum(st.At(kw::kCaseResultSC), 233, &month);
+  EXPECT_DOUBLE_EQ(month, 13.0);
+  ModEntry<62>(M())(H(), c);
+}

@@ -1,5 +1,8 @@
 // The sample annuity quotations of the installation read through the engine's input readers without an
 // error-list entry, and give the case record their Parts describe.
+#include <fstream>
+#include <map>
+
 #include "EngineFixture.h"
 #include "InputRecord.h"
 
@@ -98,4 +101,48 @@ TEST_F(SampleCases, EveryCaseCalculatesThroughTheChainWithoutAnEntry) {
     EXPECT_EQ(st.Count(kw::kCaseResultSC), 1) << name;
   }
   EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(SampleCases, TheQuotationsAgreeWithTheModel) {
+  // The four quotations calculated through the chain against the model on the sample product data: the bands
+  // searched, the solved income, the tax years and the taxable portions by year (a structured settlement's
+  // column 1 is its life annuity, bought with what the lump sums leave of the case premium; it keeps no tax
+  // columns).
+  std::map<std::string, std::map<std::string, double>> golden;
+  std::ifstream in(std::string(PLN_ANNCALC_MODEL) + "/golden_samples.txt");
+  for (std::string name, key; in >> name >> key;) in >> golden[name][key];
+  ASSERT_EQ(golden.size(), 4u);
+  for (const auto& [name, expected] : golden) {
+    SCOPED_TRACE(name);
+    Store st;
+    DIDU_ReadDIDUFile(st.s, (std::string(PLN_SAMPLE_DATA) + "/" + name + ".SRF").c_str());
+    ModModule& m = Chain().modules[0];
+    ModEntry<22>(m)(m.handle, st.s);
+    HSCINSTANCE C = st.At(kw::kCaseResultSC);
+    ASSERT_NE(C, nullptr);
+    double solved = 0.0;
+    SERFIO_GetRealNum(C, 183, &solved);
+    EXPECT_NEAR(solved, expected.at("income"), 1e-6);
+    EXPECT_EQ(SERFIO_GetInteger(C, 498), static_cast<INT>(expected.at("band")));
+    if (!expected.count("tax_years")) {
+      EXPECT_EQ(SERFIO_GetInteger(C, 301), 0);
+      continue;
+    }
+    const int years = static_cast<int>(expected.at("tax_years"));
+    EXPECT_EQ(SERFIO_GetInteger(C, 301), years);
+    HVector taxable = SERFIO_GetVector(C, 192), numbers = SERFIO_GetVector(C, 191);
+    const int first = static_cast<int>(expected.at("tax_first_year"));
+    const bool prescribed = expected.count("prescribed_taxable") != 0;
+    const int rows = std::min(static_cast<int>(expected.at("tax_rows")), years);
+    for (int i = 0; i < rows; ++i) {
+      char key[16];
+      std::snprintf(key, sizeof key, "tax_%03d", i);
+      EXPECT_NEAR(VecLLGetValI(taxable, i), expected.at(key), prescribed ? 0.005 + 1e-9 : 1e-6) << key;
+      EXPECT_DOUBLE_EQ(VecLLGetValI(numbers, i), first + i) << key;
+    }
+    if (prescribed) {
+      EXPECT_NEAR(Cx().val.expectedTerm, expected.at("expected_term"), 1e-9);
+      EXPECT_NEAR(VecLLGetValI(SERFIO_GetVector(C, 359), 0), expected.at("prescribed_taxable"), 1e-9);
+    }
+  }
 }

@@ -14,6 +14,7 @@
 #include "Discount.h"
 #include "ExpectedTerm.h"
 #include "InputRecord.h"
+#include "PaymentSchedule.h"
 #include "Solve.h"
 #include "StageRun.h"
 
@@ -249,6 +250,11 @@ class Valuation : public EngineTest {
 
 const std::set<std::string> kAmounts = {"income", "premium", "L1", "L2", "L3", "B"};
 
+bool ScheduleKey(const std::string& key) {
+  return key.rfind("tax_", 0) == 0 || key.rfind("year_total", 0) == 0 || key == "expected_term" ||
+         key == "prescribed_taxable";
+}
+
 }  // namespace
 
 TEST_F(Valuation, EveryFixtureContractAgreesWithTheModel) {
@@ -260,9 +266,157 @@ TEST_F(Valuation, EveryFixtureContractAgreesWithTheModel) {
     const auto& expected = golden.at(name);
     ASSERT_FALSE(expected.empty());
     for (const auto& [key, value] : expected) {
+      if (ScheduleKey(key)) continue;  // compared by the schedule's test
       const double got = EngineValue(key);
       if (kAmounts.count(key)) EXPECT_NEAR(got, value, 1e-6) << key;  // to the cent: both are rounded
       else EXPECT_NEAR(got, value, 1e-9 * std::max(1.0, std::fabs(value))) << key;
+    }
+  }
+}
+
+TEST_F(Valuation, EveryFixtureScheduleAgreesWithTheModel) {
+  // The solved contract's payment schedule and its accrual tax rows, single life and joint, against the model.
+  int compared = 0;
+  for (const auto& [name, c] : ReadCases(ModelFile("cases.txt"))) {
+    const auto& expected = golden.at(name);
+    if (!expected.count("tax_rows") || c.at("prescribed") == "1") continue;  // prescribed: the whole-case test
+    SCOPED_TRACE(name);
+    Run(c);
+    CANCalcContext& cx = Cx();
+    const ContractValuation& v = cx.val;
+    const CurrentContract& k = cx.contract;
+    const double A = RoundAmount(k.premiumGiven ? v.income : k.income, 2);
+    const double Pm = RoundAmount(k.premiumGiven ? k.premium : v.premium, 2);
+    const int B = cx.combined->bridgeMonths > 0 ? MonthsBetween(k.premiumDate, cx.options.bridgeStart) : 0;
+    const double rho = cx.extras.lifeCashRefund ? cx.rates.lifeCashRefundRate : cx.rates.deathBenefitRate;
+    MonthlySchedule(cx, A, B, *cx.schedule, nullptr);
+    TaxRows rows;
+    const INT last = k.kind == 8 ? JointAccrualRows(cx, *cx.schedule, Pm, A, rho, rows)
+                                 : AccrualRows(cx, *cx.schedule, Pm, B, rho, rows);
+    double totals = 0.0;
+    for (double t : cx.schedule->yearTotals) totals += t;
+    EXPECT_NEAR(totals, expected.at("year_totals"), 1e-6);
+    for (int y : {0, 1, 2, 10}) EXPECT_NEAR(cx.schedule->yearTotals[y], expected.at("year_total_" + std::to_string(y)), 1e-6) << y;
+    EXPECT_EQ(rows.count, static_cast<int>(expected.at("tax_rows")));
+    EXPECT_EQ(last, static_cast<INT>(expected.at("tax_last")));
+    for (int i = 0; i < rows.count; ++i) {
+      char key[16];
+      std::snprintf(key, sizeof key, "tax_%03d", i);
+      if (!expected.count(key)) break;
+      EXPECT_NEAR(rows.taxable[i], expected.at(key), 1e-6) << key;
+    }
+    ++compared;
+  }
+  EXPECT_GE(compared, 10);
+}
+
+// A fixture contract as the annuity adaptor writes it into a store: the case with its rates and options, the
+// contract, its extras and its lives; the bands given (band 1).
+void WriteCase(Store& st, const Case& c, const std::vector<double>& shortTerm) {
+  auto num = [&](const char* k) { return std::stod(c.at(k)); };
+  auto integer = [&](const char* k) { return std::stoi(c.at(k)); };
+  AddCase(st);
+  SERFIO_PutBoolType(st.At(kw::kCaseSC), kw::kPrescribed, integer("prescribed"));
+  HSCINSTANCE o = st.At(kw::kOptionsSC);
+  for (int j = 0; j < 4; ++j) SERFIO_PutInteger(o, kw::kGroupBand1 + j, 1);
+  SERFIO_PutBoolType(o, kw::kBridge, integer("bridge"));
+  SERFIO_PutJulian(o, kw::kBridgeStart, DateOf(c.at("bridge_start")));
+  SERFIO_PutRealNum(o, kw::kBridgeAmount, num("bridge_amount"));
+  const std::vector<double> ages = Numbers(c.at("integration_ages")), amounts = Numbers(c.at("integration_amounts"));
+  for (int i = 0; i < 3; ++i) {
+    SERFIO_PutInteger(o, kw::kIntegrationAge1 + i, static_cast<INT>(ages[i]));
+    SERFIO_PutRealNum(o, kw::kIntegrationAmount1 + i, amounts[i]);
+  }
+  HSCINSTANCE r = st.At(kw::kRatesSC);
+  const std::vector<double> rates = Numbers(c.at("rates")), steps = Numbers(c.at("steps"));
+  for (int i = 0; i < 4; ++i) SERFIO_PutRealNum(r, kw::kInterestRate1 + i, rates[i]);
+  for (int i = 0; i < 3; ++i) SERFIO_PutRealNum(r, kw::kInterestYears1 + i, steps[i]);
+  const std::pair<INT, const char*> reals[] = {
+      {kw::kLtcTableRate, "ltc_rate"},     {kw::kLtcFirstYears, "ltc_step"},       {kw::kDeathBenefitRate, "death_benefit_rate"},
+      {kw::kLifeCashRefundRate, "refund_rate"}, {kw::kRate388, "growth"},          {kw::kHeadOfficeCommission, "trailer"},
+      {kw::kHeadOfficeOverride, "trailer_override"}, {kw::kExpenseMargin, "margin"}, {kw::kPolicyFee, "fee"},
+      {kw::kSpecialCharge, "special"},     {kw::kPreVestingCharge, "pre_vesting"}, {kw::kVestingCharge, "vesting"}};
+  for (const auto& [keyword, key] : reals) SERFIO_PutRealNum(r, keyword, num(key));
+  const std::vector<double> cr = Numbers(c.at("commission_rates")), cw = Numbers(c.at("commission_widths"));
+  const std::vector<double> orr = Numbers(c.at("override_rates")), ow = Numbers(c.at("override_widths"));
+  for (int i = 0; i < 5; ++i) SERFIO_PutRealNum(r, kw::kCommissionRate1 + i, cr[i]);
+  for (int i = 0; i < 4; ++i) SERFIO_PutRealNum(r, kw::kCommissionYears1 + i, cw[i]);
+  SERFIO_PutRealNum(r, kw::kOverrideRate1, orr[0]);
+  SERFIO_PutRealNum(r, kw::kOverrideRate2, orr[1]);
+  SERFIO_PutRealNum(r, kw::kOverrideRate3, orr[2]);
+  SERFIO_PutRealNum(r, kw::kOverrideYears1, ow[0]);
+  SERFIO_PutRealNum(r, kw::kOverrideYears2, ow[1]);
+  SERFUTIL_AllocDefaultVector(r, kw::kShortTermRates, kShortTermYears + 2);
+  HVector st30 = SERFIO_GetVector(r, kw::kShortTermRates);
+  for (int y = 1; y <= kShortTermYears; ++y) VecLLSetValI(st30, y, shortTerm[y - 1]);
+  const bool premiumGiven = integer("premium_given") != 0;
+  const double amount = premiumGiven ? num("premium") : num("income");
+  HSCINSTANCE k = AddContract(st, integer("kind"), integer("mode"), premiumGiven ? 2 : 1, integer("guarantee_years"),
+                              amount);
+  SERFIO_PutJulian(k, kw::kCommencement, DateOf(c.at("commencement")));
+  SERFIO_PutInteger(k, kw::kGuaranteeMonths, integer("guarantee_months"));
+  SERFIO_PutInteger(k, kw::kTermYears, integer("term_years"));
+  SERFIO_PutInteger(k, kw::kTermMonths, integer("term_months"));
+  // With the bands given the caller gives each column's income as well.
+  SERFUTIL_AllocDefaultVector(o, kw::kAnnuityAmounts, 4);
+  VecLLSetValI(SERFIO_GetVector(o, kw::kAnnuityAmounts), 0, premiumGiven ? 0.0 : amount);
+  HSCINSTANCE x = st.At(kw::kExtrasSC);
+  SERFIO_PutJulian(x, kw::kPremiumDate1, DateOf(c.at("premium_date")));
+  SERFIO_PutRealNum(x, kw::kPremiumAmount1, amount);  // the income when the income is given
+  SERFIO_PutInteger(x, kw::kReductionForm, integer("reduction_form"));
+  SERFIO_PutInteger(x, kw::kReductionKind, integer("reduction_kind"));
+  SERFIO_PutRealNum(x, kw::kReductionOnDeath, num("reduction") * 100.0);
+  SERFIO_PutRealNum(x, kw::kAnnuityCharge, num("annuity_charge"));
+  SERFIO_PutInteger(x, kw::kIndexationKind, integer("indexation_kind"));
+  SERFIO_PutInteger(x, kw::kIndexationStart, integer("indexation_start"));
+  SERFIO_PutRealNum(x, kw::kIncreaseRate, num("increase_rate") * 100.0);
+  SERFIO_PutInteger(x, kw::kCompoundIndexation, integer("compound"));
+  SERFIO_PutJulian(x, kw::kFirstIncrease, DateOf(c.at("first_increase")));
+  SERFIO_PutBoolType(x, kw::kLifeCashRefund, integer("life_cash_refund"));
+  for (int life = 0; life < (integer("kind") == 8 ? 2 : 1); ++life) {
+    HSCINSTANCE p = AddPerson(st, 1, life ? "Two" : "One", 60, integer(life ? "sex2" : "sex1"));
+    SERFIO_PutJulian(p, kw::kBirthDate, DateOf(c.at(life ? "birth2" : "birth1")));
+  }
+}
+
+TEST_F(Valuation, WholeFixtureCasesAgreeWithTheModel) {
+  // Through the calculation: the solved amount of column 1, the tax years and the taxable portions by year. The
+  // calculation keeps the engine's short-term limit of 30 years: the contracts are those whose rate the fixture's
+  // limit of 10 years chooses alike.
+  const char* names[] = {"single_immediate", "single_deferred",     "term_certain",    "joint_kind1_form1",
+                         "joint_kind2_form2", "income_given",        "large_premium",   "integration_bridge",
+                         "prescribed_life",   "prescribed_deferred", "prescribed_term"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const Case c = Named(name);
+    const auto& expected = golden.at(name);
+    Store st;
+    WriteCase(st, c, shortTerm);
+    ModModule& m = Chain().modules[0];
+    ModEntry<22>(m)(m.handle, st.s);
+    EXPECT_EQ(ErrorCodes(st.s), std::vector<INT>{});
+    HSCINSTANCE C = st.At(kw::kCaseResultSC);
+    ASSERT_NE(C, nullptr);
+    double solved = 0.0;
+    SERFIO_GetRealNum(C, 183, &solved);
+    EXPECT_NEAR(solved, expected.at(c.at("premium_given") == "1" ? "income" : "premium"), 1e-6);
+    const int years = static_cast<int>(expected.at("tax_years"));
+    EXPECT_EQ(SERFIO_GetInteger(C, 301), years);
+    HVector taxable = SERFIO_GetVector(C, 192), numbers = SERFIO_GetVector(C, 191);
+    const int rows = static_cast<int>(expected.at("tax_rows"));
+    const int first = static_cast<int>(expected.at("tax_first_year"));
+    // Prescribed amounts are the level amount by payments, which the engine keeps to the cent.
+    const bool prescribed = c.at("prescribed") == "1";
+    const double tolerance = prescribed ? 0.005 + 1e-9 : 1e-6;
+    for (int i = 0; i < std::min(rows, years); ++i) {
+      char key[16];
+      std::snprintf(key, sizeof key, "tax_%03d", i);
+      EXPECT_NEAR(VecLLGetValI(taxable, i), expected.at(key), tolerance) << key;
+      EXPECT_DOUBLE_EQ(VecLLGetValI(numbers, i), first + i) << key;
+    }
+    if (prescribed) {
+      EXPECT_NEAR(Cx().val.expectedTerm, expected.at("expected_term"), 1e-9);
+      EXPECT_NEAR(VecLLGetValI(SERFIO_GetVector(C, 359), 0), expected.at("prescribed_taxable"), 1e-9);
     }
   }
 }
@@ -553,13 +707,13 @@ TEST_F(Valuation, TheSplitFilesThePremiumByLife) {
   const ContractValuation& v = Cx().val;
   // Single life: the income's value and the remainder make up the whole premium.
   EXPECT_DOUBLE_EQ(v.premiumTable[0][1][1], 100000.0);
-  EXPECT_DOUBLE_EQ(v.primeShare[1][1], 100000.0);
+  EXPECT_DOUBLE_EQ(v.primeShare[0][1][1], 100000.0);
   EXPECT_DOUBLE_EQ(Cx().contract.guaranteeMonthsBy[1], 120.0);
   Run(Named("joint_kind1_form1"));
   // Joint with a reduction: two slots that share the premium.
   EXPECT_GT(v.premiumTable[0][1][2], 0.0);
   EXPECT_NEAR(v.premiumTable[0][1][1] + v.premiumTable[0][1][2], 100000.0, 0.011);
-  EXPECT_DOUBLE_EQ(v.jointShare[1][1], v.premiumTable[0][1][2]);
+  EXPECT_DOUBLE_EQ(v.jointShare[0][1][1], v.premiumTable[0][1][2]);
 }
 
 TEST_F(Valuation, ALumpSumIsSolvedOnItsPaymentDate) {

@@ -1,4 +1,5 @@
-# Runs the valuation model over its fixture contracts and compares its output with the kept golden file.
+# Runs the valuation model over its fixture contracts, and over the sample quotations on the sample product
+# data when SAMPLE_AN names it, and compares its output with the kept golden files.
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${PYTHON} ${MODEL}/anmodel.py ${MODEL}/fixture.txt ${MODEL}/cases.txt ${OUT}/golden.txt
                 RESULT_VARIABLE rc)
@@ -9,4 +10,16 @@ file(READ ${OUT}/golden.txt made)
 file(READ ${MODEL}/golden.txt kept)
 if(NOT made STREQUAL kept)
   message(FATAL_ERROR "golden.txt is not the model's: run anmodel.py again (Tests/model/README.md)")
+endif()
+if(SAMPLE_AN)
+  execute_process(COMMAND ${PYTHON} ${MODEL}/anmodel.py --samples ${SAMPLE_AN} ${MODEL}/samples.txt
+                          ${OUT}/golden_samples.txt RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the model failed on the samples (${rc})")
+  endif()
+  file(READ ${OUT}/golden_samples.txt made)
+  file(READ ${MODEL}/golden_samples.txt kept)
+  if(NOT made STREQUAL kept)
+    message(FATAL_ERROR "golden_samples.txt is not the model's: run anmodel.py --samples again (Tests/model/README.md)")
+  endif()
 endif()
