@@ -98,6 +98,9 @@ PLN_EXPORT HVector VecLLAlloc(INT type, INT mode, INT capacity, double initialVa
                               INT unused);
 PLN_EXPORT void VecDestroy(HVector v);
 PLN_EXPORT HVector VecCopy(HVector v);
+// dst becomes what VecCopy(src) would make (id and heading too), in dst's own block: a copy without an
+// allocation. 0 when either is null.
+PLN_EXPORT INT VecCopyInto(HVector dst, HVector src);
 PLN_EXPORT INT VecOverlay(HVector dst, HVector src);
 PLN_EXPORT INT VecEqual(HVector a, HVector b);
 PLN_EXPORT INT VecSize(HVector v);

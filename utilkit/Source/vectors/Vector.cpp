@@ -283,6 +283,12 @@ HVector VecCopy(HVector v) {
   return c;
 }
 
+INT VecCopyInto(HVector dst, HVector src) {
+  if (!dst || !src) return 0;
+  CopyContent(dst, src);
+  return 1;
+}
+
 INT VecOverlay(HVector dst, HVector src) {
   if (!dst || !src) return 0;
   if (dst == src) return 1;
