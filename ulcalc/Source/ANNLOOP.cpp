@@ -185,8 +185,10 @@ void MarkLateYear(UlContext& cx, int y) {
   cx.LastMarkedLateYear = std::max(cx.LastMarkedLateYear, y);
 }
 
-void RecomputeSurrenderValue(UlContext& cx, int y) {
-  const double value = cx.AccountValue[y] - SurrenderCharge(cx, y);
+void RecomputeSurrenderValue(UlContext& cx, int y) { SetSurrenderValue(cx, y, SurrenderCharge(cx, y)); }
+
+void SetSurrenderValue(UlContext& cx, int y, double surrenderCharge) {
+  const double value = cx.AccountValue[y] - surrenderCharge;
   cx.SurrenderValue[y] = cx.AllowNegativeValues ? value : std::max(0.0, value);
 }
 

@@ -18,6 +18,8 @@ void MarkLateYear(UlContext& cx, int y);
 void RecordLapse(UlContext& cx, int& flag, int y);
 // SurrenderValue[y] = AccountValue[y] - surrender charge, floored at 0 unless negative values are allowed.
 void RecomputeSurrenderValue(UlContext& cx, int y);
+// The surrender value of year y from its account value and the given surrender charge.
+void SetSurrenderValue(UlContext& cx, int y, double surrenderCharge);
 // FundValue + LoanAccount - surrender charge, floored at 0 (the charge kept out with the input byte).
 double AvailableValue(const UlContext& cx, int y);
 double NetValueAvailable(const UlContext& cx, int y);

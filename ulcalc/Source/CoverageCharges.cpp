@@ -97,13 +97,27 @@ void AverageYrtRate(UlContext& cx, int y) {
   if (U + A != 0.0) cx.AverageYrtRate[y] = V / (U + A) / 1000.0;
 }
 
-double CoverageShare(const UlContext& cx, int c, double x) {
-  if (x == 0.0) return 0.0;
-  double u = 0.0, t = 0.0;
+namespace {
+
+// The units of coverage c and of every coverage in force.
+void ShareUnits(const UlContext& cx, int c, double& u, double& t) {
   for (int j = 1; j <= cx.LayerCount[c]; ++j) u += cx.LayerUnits[c][j];
   for (int d : InForce(cx))
     for (int j = 1; j <= cx.LayerCount[d]; ++j) t += cx.LayerUnits[d][j];
+}
+
+double ShareOf(double x, double u, double t) {
+  if (x == 0.0) return 0.0;
   return u == 0.0 || t == 0.0 ? x : x * u / t;
+}
+
+}  // namespace
+
+double CoverageShare(const UlContext& cx, int c, double x) {
+  if (x == 0.0) return 0.0;
+  double u = 0.0, t = 0.0;
+  ShareUnits(cx, c, u, t);
+  return ShareOf(x, u, t);
 }
 
 DeathBenefitSplit DeathBenefitParts(double H, double G, double paid, int option, DeathBenefitSplit parts) {
@@ -134,16 +148,26 @@ double DeathBenefitByOption(double H, double G, double paid, int option) {
   }
 }
 
-double CoverageCoiCharge(UlContext& cx, int c, int y, double* flatOut, double* chargeOut, bool forLoanProgram) {
-  double u = 0.0;
-  const double b = CoverageAverageRate(cx, c, y, u);
-  const int option = cx.DeathBenefitOption[y];
-  double r4 = 0.0;
-  if (option == 4) {
+CoverageYearRates CoverageRatesOfYear(const UlContext& cx, int c, int y) {
+  CoverageYearRates r;
+  r.average = CoverageAverageRate(cx, c, y, r.units);
+  if (cx.DeathBenefitOption[y] == 4) {
     double ignored = 0.0;
-    r4 = ReturnOfPremiumRate(cx, c, y, ignored);
+    r.returnOfPremium = ReturnOfPremiumRate(cx, c, y, ignored);
   }
-  const double G = CoverageShare(cx, c, cx.GrossAccountValue[y]);
+  ShareUnits(cx, c, r.ownUnits, r.allUnits);
+  return r;
+}
+
+double CoverageCoiCharge(UlContext& cx, int c, int y, double* flatOut, double* chargeOut, bool forLoanProgram) {
+  return CoverageCoiChargeOf(cx, c, y, CoverageRatesOfYear(cx, c, y), flatOut, chargeOut, forLoanProgram);
+}
+
+double CoverageCoiChargeOf(UlContext& cx, int c, int y, const CoverageYearRates& rates, double* flatOut,
+                           double* chargeOut, bool forLoanProgram) {
+  const double u = rates.units, b = rates.average, r4 = rates.returnOfPremium;
+  const int option = cx.DeathBenefitOption[y];
+  const double G = ShareOf(cx.GrossAccountValue[y], rates.ownUnits, rates.allUnits);
   const DeathBenefitSplit d = DeathBenefitParts(u * 1000.0, G, cx.NetPremiumsPaid, option);
   const double N1 = std::max(0.0, (option == 4 ? d.d0 : d.d0 - G) * 0.001);
   const double N2 = std::max(0.0, (option == 4 ? d.d1 - G : d.d1) * 0.001);

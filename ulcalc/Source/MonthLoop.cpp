@@ -84,18 +84,30 @@ MonthPremium MonthlyPremium(UlContext& cx, int y, int m, double modal) {
   return out;
 }
 
-double ChargeCoverages(UlContext& cx, int y, double& flatOut, double& coiOut) {
+YearCharges YearChargesOf(const UlContext& cx, int y, bool charged) {
+  YearCharges shared;
+  shared.surrenderCharge = SurrenderCharge(cx, y);
+  if (!charged) return shared;
+  for (int c = 0; c <= CoverageTotal(cx); ++c) shared.fee[c] = ChargedFee(cx, y, c);
+  for (int c : InForce(cx)) shared.coverage[c] = CoverageRatesOfYear(cx, c, y);
+  WaiverRiderPartsOfYear(cx, y, shared.waiverRiderPart);
+  return shared;
+}
+
+double ChargeCoverages(UlContext& cx, int y, const YearCharges& shared, double& flatOut, double& coiOut) {
   double month = 0.0;
   for (int c : InForce(cx)) {
-    const double charge = CoverageCoiCharge(cx, c, y, &flatOut, &coiOut, true);
+    const double charge = CoverageCoiChargeOf(cx, c, y, shared.coverage[c], &flatOut, &coiOut, true);
     cx.YearCoiCharges[c][y] = charge;
     month += charge;
   }
   return month;
 }
 
-void MonthEndCheck(UlContext& cx, int m, double modal, int y) {
-  RecomputeSurrenderValue(cx, y);
+void MonthEndCheck(UlContext& cx, int m, double modal, int y) { MonthEndCheck(cx, m, modal, y, SurrenderCharge(cx, y)); }
+
+void MonthEndCheck(UlContext& cx, int m, double modal, int y, double surrenderCharge) {
+  SetSurrenderValue(cx, y, surrenderCharge);
   if (y > 1 || (cx.SurrenderValue[y] <= 0.0 && cx.LoanBalance[y] > 0.0)) {
     bool lapse = false, recompute = true;
     if (cx.LoanProgram) {
@@ -346,6 +358,8 @@ void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
   double flat = 0.0;
   const double modal = ModalPremium(cx, y);
   const double split = cx.TermRiderRatingPart[y];
+  // A policy lapsed at the start of the year is charged in none of its months.
+  const YearCharges shared = YearChargesOf(cx, y, cx.AllowNegativeValues || !cx.Lapsed);
   for (int m = 1; m <= 12; ++m) {
     const bool wasLapsed = cx.Lapsed != 0;
     const bool loanMonth = cx.LoansZiruruvited && m == 1 && y <= cx.LapseYear;
@@ -365,12 +379,12 @@ void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
       cx.MonthlyFeeTotal[y] += round2((cx.TermRiderPremium[y] - split) / 12.0);
       cx.MonthlyRiderTotal[y] += round2((split + cx.RiderBenefitCharges[y]) / 12.0);
       if (!cx.AllowNegativeValues) cx.DeductedCharges[y] += x;
-      const double coi = ChargeCoverages(cx, y, flat, coiOut);
-      const double b = AnnualBenefitChargesOf(cx, y, true, m);
+      const double coi = ChargeCoverages(cx, y, shared, flat, coiOut);
+      const double b = AnnualBenefitChargesOf(cx, y, true, m, &shared);
       cx.MonthlyFeeTotal[y] += floorCent(b);
       WithdrawFromFunds(cx, y, 0, x + (cx.TermRiderPremium[y] + cx.RiderBenefitCharges[y]) / 12.0 + b + coi);
     }
-    MonthEndCheck(cx, m, modal, y);
+    MonthEndCheck(cx, m, modal, y, shared.surrenderCharge);
     if (!lapsedAtStart && !wasLapsed && cx.Lapsed && !cx.LapseMonth) cx.LapseMonth = m;
     double interest = 0.0;
     CreditMonthlyInterest(cx, y, interest);
