@@ -155,7 +155,13 @@ void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut) {
       interest = floorCent((factor - 1.0) * cx.FundBalance[f]);
       if (cx.TwoPass && cx.LoanProgramPremiumCovered && y > cx.LoanEndYear) interest = 0.0;
     } else {
-      interest = round2(SlotMonthRate(cx, f, y) * cx.FundBalance[f]);
+      const double rate = SlotMonthRate(cx, f, y);
+      if (cx.FundBalance[f] == 0.0 && std::isfinite(rate)) {
+        // An empty account earns nothing: the roundings below would give +0 for its interest and balance.
+        cx.FundBalance[f] = 0.0;
+        continue;
+      }
+      interest = round2(rate * cx.FundBalance[f]);
     }
     cx.FundBalance[f] = round2(cx.FundBalance[f] + interest);
     side += interest;
@@ -360,6 +366,10 @@ void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
   const double split = cx.TermRiderRatingPart[y];
   // A policy lapsed at the start of the year is charged in none of its months.
   const YearCharges shared = YearChargesOf(cx, y, cx.AllowNegativeValues || !cx.Lapsed);
+  // The riders' monthly parts: their year amounts change only after the months.
+  const double termMonth = round2((cx.TermRiderPremium[y] - split) / 12.0);
+  const double riderMonth = round2((split + cx.RiderBenefitCharges[y]) / 12.0);
+  const double ridersMonth = (cx.TermRiderPremium[y] + cx.RiderBenefitCharges[y]) / 12.0;
   for (int m = 1; m <= 12; ++m) {
     const bool wasLapsed = cx.Lapsed != 0;
     const bool loanMonth = cx.LoansZiruruvited && m == 1 && y <= cx.LapseYear;
@@ -376,13 +386,13 @@ void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
       }
     }
     if (cx.AllowNegativeValues || !cx.Lapsed) {
-      cx.MonthlyFeeTotal[y] += round2((cx.TermRiderPremium[y] - split) / 12.0);
-      cx.MonthlyRiderTotal[y] += round2((split + cx.RiderBenefitCharges[y]) / 12.0);
+      cx.MonthlyFeeTotal[y] += termMonth;
+      cx.MonthlyRiderTotal[y] += riderMonth;
       if (!cx.AllowNegativeValues) cx.DeductedCharges[y] += x;
       const double coi = ChargeCoverages(cx, y, shared, flat, coiOut);
       const double b = AnnualBenefitChargesOf(cx, y, true, m, &shared);
       cx.MonthlyFeeTotal[y] += floorCent(b);
-      WithdrawFromFunds(cx, y, 0, x + (cx.TermRiderPremium[y] + cx.RiderBenefitCharges[y]) / 12.0 + b + coi);
+      WithdrawFromFunds(cx, y, 0, x + ridersMonth + b + coi);
     }
     MonthEndCheck(cx, m, modal, y, shared.surrenderCharge);
     if (!lapsedAtStart && !wasLapsed && cx.Lapsed && !cx.LapseMonth) cx.LapseMonth = m;
