@@ -48,6 +48,11 @@ struct YearCharges {
   CoverageYearRates coverage[kProjectedCoverages + 1] = {};  // of the coverages in force
   double surrenderCharge = 0.0;                             // SurrenderCharge
   double waiverRiderPart[kWaiverSlots] = {};                // the rider part of each waiver's premium base
+  // The waivers charged in the year, in rider order: slot, person of the premium base, rate x 0.01.
+  int waiverCount = 0;
+  int waiverSlot[kWaiverSlots] = {};
+  int waiverPerson[kWaiverSlots] = {};
+  double waiverRate[kWaiverSlots] = {};
 };
 double TotalCoiCharge(UlContext& cx, int y);
 double SurrenderCharge(const UlContext& cx, int y);

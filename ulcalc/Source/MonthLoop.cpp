@@ -90,7 +90,7 @@ YearCharges YearChargesOf(const UlContext& cx, int y, bool charged) {
   if (!charged) return shared;
   for (int c = 0; c <= CoverageTotal(cx); ++c) shared.fee[c] = ChargedFee(cx, y, c);
   for (int c : InForce(cx)) shared.coverage[c] = CoverageRatesOfYear(cx, c, y);
-  WaiverRiderPartsOfYear(cx, y, shared.waiverRiderPart);
+  WaiversOfYear(cx, y, shared);
   return shared;
 }
 

@@ -215,23 +215,42 @@ double PremiumBase(UlContext& cx, int y, int person, bool monthly) {
   return base + RiderPartOfBase(cx, y, person) * H / 12.0;
 }
 
-void WaiverRiderPartsOfYear(const UlContext& cx, int y, double (&annual)[kWaiverSlots]) {
+void WaiversOfYear(const UlContext& cx, int y, YearCharges& shared) {
+  shared.waiverCount = 0;
   for (int i = 1; i <= cx.WaiverCount && i < kWaiverSlots; ++i) {
     const WaiverRider* r = cx.WaiverRiders[i];
-    if (r && y <= LastYearOf(*r) && (r->subKind == 0 || r->subKind == 1))
-      annual[i] = RiderPartOfBase(cx, y, WaiverBasePerson(*r));
+    if (!r || y > LastYearOf(*r) || (r->subKind != 0 && r->subKind != 1)) continue;
+    const int n = shared.waiverCount++;
+    shared.waiverSlot[n] = i;
+    shared.waiverPerson[n] = WaiverBasePerson(*r);
+    shared.waiverRate[n] = At(r->rates, y) * 0.01;
+    shared.waiverRiderPart[i] = RiderPartOfBase(cx, y, shared.waiverPerson[n]);
   }
 }
 
 double AnnualBenefitChargesOf(UlContext& cx, int y, bool monthly, int month, const YearCharges* shared) {
   double total = 0.0;
+  if (shared) {
+    // The year's charged waivers, as the walk below finds them.
+    const double H = monthly ? 1.0 : 12.0;
+    for (int n = 0; n < shared->waiverCount; ++n) {
+      const int i = shared->waiverSlot[n];
+      const double f = CoveragePartOfBase(cx, y, shared->waiverPerson[n], monthly, shared->fee) +
+                       shared->waiverRiderPart[i] * H / 12.0;
+      const double charge = std::max(0.0, shared->waiverRate[n] * f * cx.WaiverRiders[i]->percentage);
+      if (monthly) cx.YearChargeTotal = round2(cx.YearChargeTotal + charge);
+      total += charge;
+      if (month == -1 && IssueValuesKept(cx, y)) {
+        cx.WaiverIssueCharge[i] = charge;
+        cx.WaiverIssueBase[i] = f;
+      }
+    }
+    return total;
+  }
   for (int i = 1; i <= cx.WaiverCount && i < kWaiverSlots; ++i) {
     const WaiverRider* r = cx.WaiverRiders[i];
     if (!r || y > LastYearOf(*r) || (r->subKind != 0 && r->subKind != 1)) continue;
-    const int person = WaiverBasePerson(*r);
-    const double f = shared ? CoveragePartOfBase(cx, y, person, monthly, shared->fee) +
-                                  shared->waiverRiderPart[i] * (monthly ? 1.0 : 12.0) / 12.0
-                            : PremiumBase(cx, y, person, monthly);
+    const double f = PremiumBase(cx, y, WaiverBasePerson(*r), monthly);
     const double charge = std::max(0.0, At(r->rates, y) * 0.01 * f * r->percentage);
     if (monthly) cx.YearChargeTotal = round2(cx.YearChargeTotal + charge);
     total += charge;

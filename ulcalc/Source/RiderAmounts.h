@@ -18,8 +18,8 @@ double RiderBenefitChargesOf(UlContext& cx, int y, bool annual, double& rateSum)
 double AnnualBenefitChargesOf(UlContext& cx, int y, bool monthly, int month, const YearCharges* shared = nullptr);
 // The base of the waiver charges: of the whole policy (person kWholePolicy) or of one person.
 double PremiumBase(UlContext& cx, int y, int person, bool monthly);
-// The riders' and benefits' part of each charged waiver's premium base in year y (a yearly amount).
-void WaiverRiderPartsOfYear(const UlContext& cx, int y, double (&annual)[kWaiverSlots]);
+// The waivers charged in year y, their rates and the riders' and benefits' part of their premium bases.
+void WaiversOfYear(const UlContext& cx, int y, YearCharges& shared);
 void StoreCriticalIllnessCharges(UlContext& cx, int y);
 double CriticalIllnessAmountOf(UlContext& cx, int y);
 double RiderReserveOf(const UlContext& cx, int y);
