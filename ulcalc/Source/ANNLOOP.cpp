@@ -187,10 +187,6 @@ void MarkLateYear(UlContext& cx, int y) {
 
 void RecomputeSurrenderValue(UlContext& cx, int y) { SetSurrenderValue(cx, y, SurrenderCharge(cx, y)); }
 
-void SetSurrenderValue(UlContext& cx, int y, double surrenderCharge) {
-  const double value = cx.AccountValue[y] - surrenderCharge;
-  cx.SurrenderValue[y] = cx.AllowNegativeValues ? value : std::max(0.0, value);
-}
 
 void RecordLapse(UlContext& cx, int& flag, int y) {
   flag = 1;

@@ -156,23 +156,25 @@ CoverageYearRates CoverageRatesOfYear(const UlContext& cx, int c, int y) {
     r.returnOfPremium = ReturnOfPremiumRate(cx, c, y, ignored);
   }
   ShareUnits(cx, c, r.ownUnits, r.allUnits);
+  r.flatExtra = y >= 1 && y <= 105 ? cx.CoverageFlatExtra[c][y] : 0.0;
+  r.firstRate = r.flatExtra / 12.0 + r.average;
+  r.secondRate = r.flatExtra / 12.0 + r.returnOfPremium;
   return r;
 }
 
 double CoverageCoiCharge(UlContext& cx, int c, int y, double* flatOut, double* chargeOut, bool forLoanProgram) {
-  return CoverageCoiChargeOf(cx, c, y, CoverageRatesOfYear(cx, c, y), flatOut, chargeOut, forLoanProgram);
+  return CoverageCoiChargeOf(cx, y, CoverageRatesOfYear(cx, c, y), flatOut, chargeOut, forLoanProgram);
 }
 
-double CoverageCoiChargeOf(UlContext& cx, int c, int y, const CoverageYearRates& rates, double* flatOut,
-                           double* chargeOut, bool forLoanProgram) {
-  const double u = rates.units, b = rates.average, r4 = rates.returnOfPremium;
+double CoverageCoiChargeOf(UlContext& cx, int y, const CoverageYearRates& rates, double* flatOut, double* chargeOut,
+                           bool forLoanProgram) {
   const int option = cx.DeathBenefitOption[y];
   const double G = ShareOf(cx.GrossAccountValue[y], rates.ownUnits, rates.allUnits);
-  const DeathBenefitSplit d = DeathBenefitParts(u * 1000.0, G, cx.NetPremiumsPaid, option);
+  const DeathBenefitSplit d = DeathBenefitParts(rates.units * 1000.0, G, cx.NetPremiumsPaid, option);
   const double N1 = std::max(0.0, (option == 4 ? d.d0 : d.d0 - G) * 0.001);
   const double N2 = std::max(0.0, (option == 4 ? d.d1 - G : d.d1) * 0.001);
-  const double f = y >= 1 && y <= 105 ? cx.CoverageFlatExtra[c][y] : 0.0;
-  const double charge = N1 * (f / 12.0 + b) + N2 * (f / 12.0 + r4);
+  const double f = rates.flatExtra;
+  const double charge = N1 * rates.firstRate + N2 * rates.secondRate;
   if (chargeOut) *chargeOut += charge;
   if (flatOut) *flatOut += round2((N1 + N2) * f / 12.0);
   if (cx.LoanProgram && forLoanProgram) {

@@ -34,11 +34,14 @@ struct CoverageYearRates {
   double returnOfPremium = 0.0;   // ReturnOfPremiumRate, under death-benefit option 4
   double ownUnits = 0.0;          // the unit sums CoverageShare divides by: the coverage's
   double allUnits = 0.0;          // and those of every coverage in force
+  double flatExtra = 0.0;         // the year's flat extra per thousand
+  double firstRate = 0.0;         // flat extra / 12 + average: the rate of the first death-benefit part
+  double secondRate = 0.0;        // flat extra / 12 + returnOfPremium: that of the second
 };
 CoverageYearRates CoverageRatesOfYear(const UlContext& cx, int c, int y);
-// CoverageCoiCharge with the year's rates already worked out.
-double CoverageCoiChargeOf(UlContext& cx, int c, int y, const CoverageYearRates& rates, double* flatOut,
-                           double* chargeOut, bool forLoanProgram);
+// CoverageCoiCharge with the coverage's rates of year y already worked out.
+double CoverageCoiChargeOf(UlContext& cx, int y, const CoverageYearRates& rates, double* flatOut, double* chargeOut,
+                           bool forLoanProgram);
 
 // What the twelve months of a policy year share: the charges that depend on its layers, rates, options and
 // riders, none of which a step of the month loop changes. Worked out once at the start of the loop by the
@@ -48,6 +51,7 @@ struct YearCharges {
   CoverageYearRates coverage[kProjectedCoverages + 1] = {};  // of the coverages in force
   double surrenderCharge = 0.0;                             // SurrenderCharge
   double waiverRiderPart[kWaiverSlots] = {};                // the rider part of each waiver's premium base
+  double fundMonthRate[kFundSlots] = {};                    // each fund slot's monthly rate
   // The waivers charged in the year, in rider order: slot, person of the premium base, rate x 0.01.
   int waiverCount = 0;
   int waiverSlot[kWaiverSlots] = {};

@@ -87,6 +87,7 @@ MonthPremium MonthlyPremium(UlContext& cx, int y, int m, double modal) {
 YearCharges YearChargesOf(const UlContext& cx, int y, bool charged) {
   YearCharges shared;
   shared.surrenderCharge = SurrenderCharge(cx, y);
+  for (int f = 0; f < cx.FundSlotCount && f < kFundSlots; ++f) shared.fundMonthRate[f] = SlotMonthRate(cx, f, y);
   if (!charged) return shared;
   for (int c = 0; c <= CoverageTotal(cx); ++c) shared.fee[c] = ChargedFee(cx, y, c);
   for (int c : InForce(cx)) shared.coverage[c] = CoverageRatesOfYear(cx, c, y);
@@ -97,7 +98,7 @@ YearCharges YearChargesOf(const UlContext& cx, int y, bool charged) {
 double ChargeCoverages(UlContext& cx, int y, const YearCharges& shared, double& flatOut, double& coiOut) {
   double month = 0.0;
   for (int c : InForce(cx)) {
-    const double charge = CoverageCoiChargeOf(cx, c, y, shared.coverage[c], &flatOut, &coiOut, true);
+    const double charge = CoverageCoiChargeOf(cx, y, shared.coverage[c], &flatOut, &coiOut, true);
     cx.YearCoiCharges[c][y] = charge;
     month += charge;
   }
@@ -145,7 +146,7 @@ void MonthEndCheck(UlContext& cx, int m, double modal, int y, double surrenderCh
   }
 }
 
-void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut) {
+void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut, const double* monthRates) {
   if (!cx.AllowNegativeValues && cx.Lapsed) return;
   double side = 0.0;
   for (int f = 0; f < 2 && f < cx.FundSlotCount; ++f) {
@@ -155,7 +156,7 @@ void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut) {
       interest = floorCent((factor - 1.0) * cx.FundBalance[f]);
       if (cx.TwoPass && cx.LoanProgramPremiumCovered && y > cx.LoanEndYear) interest = 0.0;
     } else {
-      const double rate = SlotMonthRate(cx, f, y);
+      const double rate = monthRates ? monthRates[f] : SlotMonthRate(cx, f, y);
       if (cx.FundBalance[f] == 0.0 && std::isfinite(rate)) {
         // An empty account earns nothing: the roundings below would give +0 for its interest and balance.
         cx.FundBalance[f] = 0.0;
@@ -168,7 +169,7 @@ void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut) {
   }
   double funds = 0.0;
   for (int f = 2; f < cx.FundSlotCount; ++f) {
-    const double interest = round2(SlotMonthRate(cx, f, y) * cx.FundBalance[f]);
+    const double interest = round2((monthRates ? monthRates[f] : SlotMonthRate(cx, f, y)) * cx.FundBalance[f]);
     cx.FundBalance[f] = round2(cx.FundBalance[f] + interest);
     funds += interest;
   }
@@ -397,7 +398,7 @@ void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
     MonthEndCheck(cx, m, modal, y, shared.surrenderCharge);
     if (!lapsedAtStart && !wasLapsed && cx.Lapsed && !cx.LapseMonth) cx.LapseMonth = m;
     double interest = 0.0;
-    CreditMonthlyInterest(cx, y, interest);
+    CreditMonthlyInterest(cx, y, interest, shared.fundMonthRate);
     // Year 1 does not lapse here: its negative account value was set to 0 by the month-end check.
     if (y > 1 && BelowLapseLine(cx, y)) cx.Lapsed = 1;
     if (!lapsedAtStart && !wasLapsed && cx.Lapsed && !cx.LapseMonth) cx.LapseMonth = m;

@@ -22,7 +22,8 @@ double ChargeCoverages(UlContext& cx, int y, const YearCharges& shared, double& 
 void MonthEndCheck(UlContext& cx, int m, double modal, int y);
 // The same with the year's surrender charge already worked out.
 void MonthEndCheck(UlContext& cx, int m, double modal, int y, double surrenderCharge);
-void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut);
+// monthRates, when given, holds each fund slot's monthly rate of year y.
+void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut, const double* monthRates = nullptr);
 void PolicyYearEnd(UlContext& cx, double flatExtraTotal, int y);
 double YearBonusAmount(UlContext& cx, int y);
 void PolicyLoanStep(UlContext& cx, double base, int y);
