@@ -356,7 +356,7 @@ void LoanYearTotals(UlContext& cx, int y) {
   cx.LoanToPremiumRatio[y] = cx.CumulativePremiums[y] != 0.0 ? cx.CumulativeLoan[y] / cx.CumulativePremiums[y] : 0.0;
 }
 
-void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
+void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut, const YearCharges& shared) {
   coiOut = 0.0;
   cx.YearChargeTotal = 0.0;
   cx.FundInterest = cx.SideFundInterest = 0.0;
@@ -365,8 +365,6 @@ void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
   double flat = 0.0;
   const double modal = ModalPremium(cx, y);
   const double split = cx.TermRiderRatingPart[y];
-  // A policy lapsed at the start of the year is charged in none of its months.
-  const YearCharges shared = YearChargesOf(cx, y, cx.AllowNegativeValues || !cx.Lapsed);
   // The riders' monthly parts: their year amounts change only after the months.
   const double termMonth = round2((cx.TermRiderPremium[y] - split) / 12.0);
   const double riderMonth = round2((split + cx.RiderBenefitCharges[y]) / 12.0);

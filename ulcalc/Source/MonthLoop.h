@@ -12,7 +12,8 @@ struct MonthPremium {
   double counted = 0.0;  // counted against the premium limit
 };
 
-void RunPolicyMonths(UlContext& cx, int y, double monthlyCharge, double& coiOut);
+// The twelve months of year y; shared holds the year's charges (YearChargesOf at the start of the year's months).
+void RunPolicyMonths(UlContext& cx, int y, double monthlyCharge, double& coiOut, const YearCharges& shared);
 double ModalPremium(const UlContext& cx, int y);
 MonthPremium MonthlyPremium(UlContext& cx, int y, int m, double modal);
 // The charges the months of year y share; without charged, the surrender charge only (no month is charged).
