@@ -209,6 +209,27 @@ TEST(Vector, CopyIntoTakesEverythingInItsOwnBlock) {
   EXPECT_EQ(VecLLGetValI(block, 0), 99);
 }
 
+// A fill is the slot-by-slot writes: values (and codes where kept) from the first slot to the last, growing.
+TEST(Vector, FillWritesEverySlotOfTheRange) {
+  Vec coded = Periodic(1, J(1, 1, 2000), {1, 2}, 0, 1);
+  Vec slotBySlot = Own(VecCopy(coded.get()));
+  ASSERT_EQ(VecLLFillI(coded.get(), 1, 5, 7.5, 3), 1);
+  for (int i = 1; i < 5; ++i) {
+    VecLLSetValI(slotBySlot.get(), i, 7.5);
+    VecLLSetCodeI(slotBySlot.get(), i, 3);
+  }
+  EXPECT_EQ(VecEqual(coded.get(), slotBySlot.get()), 1);
+  EXPECT_EQ(Values(coded.get()), (std::vector<double>{1, 7.5, 7.5, 7.5, 7.5}));
+  EXPECT_EQ(VecLLGetCodeI(coded.get(), 4), 3);
+  EXPECT_EQ(VecLLGetCodeI(coded.get(), 0), 0);
+  Vec plain = Periodic(1, J(1, 1, 2000), {1});
+  ASSERT_EQ(VecLLFillI(plain.get(), 0, 3, VEC_NO_VALUE, 9), 1);
+  EXPECT_EQ(Values(plain.get()), (std::vector<double>{VEC_NO_VALUE, VEC_NO_VALUE, VEC_NO_VALUE}));
+  EXPECT_EQ(VecLLFillI(plain.get(), -1, 2, 0.0, 0), 0) << "no slot before the first";
+  EXPECT_EQ(VecLLFillI(plain.get(), 0, 100000, 1.0, 0), 0) << "past the budget";
+  EXPECT_EQ(VecLLFillI(nullptr, 0, 1, 0.0, 0), 0);
+}
+
 TEST(Vector, CopyIsIndependent) {
   Vec a = Periodic(1, J(1, 1, 2000), {1, 2, 3});
   Vec b = Own(VecCopy(a.get()));
