@@ -97,7 +97,8 @@ class SampleProjection {
   bool Ready() const { return handle_ && store_; }
   UlContext& Cx() { return *static_cast<UlContext*>(handle_); }
 
-  void Project() {
+  // Not inlined, so a profiler sees one call per projection.
+  [[gnu::noinline]] void Project() {
     UlContext& cx = Cx();
     cx.Lapsed = 0;
     cx.LapseYear = cx.ProgramLapseYear = cx.LastYear + 1;

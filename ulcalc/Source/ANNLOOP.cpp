@@ -185,10 +185,8 @@ void MarkLateYear(UlContext& cx, int y) {
   cx.LastMarkedLateYear = std::max(cx.LastMarkedLateYear, y);
 }
 
-void RecomputeSurrenderValue(UlContext& cx, int y) {
-  const double value = cx.AccountValue[y] - SurrenderCharge(cx, y);
-  cx.SurrenderValue[y] = cx.AllowNegativeValues ? value : std::max(0.0, value);
-}
+void RecomputeSurrenderValue(UlContext& cx, int y) { SetSurrenderValue(cx, y, SurrenderCharge(cx, y)); }
+
 
 void RecordLapse(UlContext& cx, int& flag, int y) {
   flag = 1;

@@ -18,6 +18,11 @@ void MarkLateYear(UlContext& cx, int y);
 void RecordLapse(UlContext& cx, int& flag, int y);
 // SurrenderValue[y] = AccountValue[y] - surrender charge, floored at 0 unless negative values are allowed.
 void RecomputeSurrenderValue(UlContext& cx, int y);
+// The surrender value of year y from its account value and the given surrender charge.
+inline void SetSurrenderValue(UlContext& cx, int y, double surrenderCharge) {
+  const double value = cx.AccountValue[y] - surrenderCharge;
+  cx.SurrenderValue[y] = cx.AllowNegativeValues ? value : std::max(0.0, value);
+}
 // FundValue + LoanAccount - surrender charge, floored at 0 (the charge kept out with the input byte).
 double AvailableValue(const UlContext& cx, int y);
 double NetValueAvailable(const UlContext& cx, int y);

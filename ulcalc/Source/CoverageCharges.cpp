@@ -97,13 +97,27 @@ void AverageYrtRate(UlContext& cx, int y) {
   if (U + A != 0.0) cx.AverageYrtRate[y] = V / (U + A) / 1000.0;
 }
 
-double CoverageShare(const UlContext& cx, int c, double x) {
-  if (x == 0.0) return 0.0;
-  double u = 0.0, t = 0.0;
+namespace {
+
+// The units of coverage c and of every coverage in force.
+void ShareUnits(const UlContext& cx, int c, double& u, double& t) {
   for (int j = 1; j <= cx.LayerCount[c]; ++j) u += cx.LayerUnits[c][j];
   for (int d : InForce(cx))
     for (int j = 1; j <= cx.LayerCount[d]; ++j) t += cx.LayerUnits[d][j];
+}
+
+double ShareOf(double x, double u, double t) {
+  if (x == 0.0) return 0.0;
   return u == 0.0 || t == 0.0 ? x : x * u / t;
+}
+
+}  // namespace
+
+double CoverageShare(const UlContext& cx, int c, double x) {
+  if (x == 0.0) return 0.0;
+  double u = 0.0, t = 0.0;
+  ShareUnits(cx, c, u, t);
+  return ShareOf(x, u, t);
 }
 
 DeathBenefitSplit DeathBenefitParts(double H, double G, double paid, int option, DeathBenefitSplit parts) {
@@ -134,21 +148,33 @@ double DeathBenefitByOption(double H, double G, double paid, int option) {
   }
 }
 
-double CoverageCoiCharge(UlContext& cx, int c, int y, double* flatOut, double* chargeOut, bool forLoanProgram) {
-  double u = 0.0;
-  const double b = CoverageAverageRate(cx, c, y, u);
-  const int option = cx.DeathBenefitOption[y];
-  double r4 = 0.0;
-  if (option == 4) {
+CoverageYearRates CoverageRatesOfYear(const UlContext& cx, int c, int y) {
+  CoverageYearRates r;
+  r.average = CoverageAverageRate(cx, c, y, r.units);
+  if (cx.DeathBenefitOption[y] == 4) {
     double ignored = 0.0;
-    r4 = ReturnOfPremiumRate(cx, c, y, ignored);
+    r.returnOfPremium = ReturnOfPremiumRate(cx, c, y, ignored);
   }
-  const double G = CoverageShare(cx, c, cx.GrossAccountValue[y]);
-  const DeathBenefitSplit d = DeathBenefitParts(u * 1000.0, G, cx.NetPremiumsPaid, option);
+  ShareUnits(cx, c, r.ownUnits, r.allUnits);
+  r.flatExtra = y >= 1 && y <= 105 ? cx.CoverageFlatExtra[c][y] : 0.0;
+  r.firstRate = r.flatExtra / 12.0 + r.average;
+  r.secondRate = r.flatExtra / 12.0 + r.returnOfPremium;
+  return r;
+}
+
+double CoverageCoiCharge(UlContext& cx, int c, int y, double* flatOut, double* chargeOut, bool forLoanProgram) {
+  return CoverageCoiChargeOf(cx, y, CoverageRatesOfYear(cx, c, y), flatOut, chargeOut, forLoanProgram);
+}
+
+double CoverageCoiChargeOf(UlContext& cx, int y, const CoverageYearRates& rates, double* flatOut, double* chargeOut,
+                           bool forLoanProgram) {
+  const int option = cx.DeathBenefitOption[y];
+  const double G = ShareOf(cx.GrossAccountValue[y], rates.ownUnits, rates.allUnits);
+  const DeathBenefitSplit d = DeathBenefitParts(rates.units * 1000.0, G, cx.NetPremiumsPaid, option);
   const double N1 = std::max(0.0, (option == 4 ? d.d0 : d.d0 - G) * 0.001);
   const double N2 = std::max(0.0, (option == 4 ? d.d1 - G : d.d1) * 0.001);
-  const double f = y >= 1 && y <= 105 ? cx.CoverageFlatExtra[c][y] : 0.0;
-  const double charge = N1 * (f / 12.0 + b) + N2 * (f / 12.0 + r4);
+  const double f = rates.flatExtra;
+  const double charge = N1 * rates.firstRate + N2 * rates.secondRate;
   if (chargeOut) *chargeOut += charge;
   if (flatOut) *flatOut += round2((N1 + N2) * f / 12.0);
   if (cx.LoanProgram && forLoanProgram) {

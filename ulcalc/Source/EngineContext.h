@@ -14,6 +14,7 @@
 #include "Didu.h"
 #include "ModChain.h"
 #include "Projection.h"
+#include "Rounding.h"
 #include "SolveState.h"
 #include "Scrub.h"
 #include "TaxLayers.h"
@@ -458,8 +459,9 @@ template <class T> void FreeRecord(T*& record) {
 }
 
 // ---- Engine rounding
-// Inline: the month loop rounds several times per fund and month.
-inline double Round2(double x) { return std::floor((x + 0.005 + 0.00000001) * 100) / 100; }  // to the cent
+// Inline: the month loop rounds several times per fund and month. The same value as
+// floor((x + 0.005 + 0.00000001) x 100) / 100: the floor's argument is never -0, where Floor alone differs.
+inline double Round2(double x) { return round2(x); }  // to the cent
 inline double Round5(double x) { return std::floor((x + 0.000005 + 0.00000001) * 100000) / 100000; }  // to five decimals
 
 // ---- Input (EngineInput.cpp, RiderInput.cpp)

@@ -84,18 +84,31 @@ MonthPremium MonthlyPremium(UlContext& cx, int y, int m, double modal) {
   return out;
 }
 
-double ChargeCoverages(UlContext& cx, int y, double& flatOut, double& coiOut) {
+YearCharges YearChargesOf(const UlContext& cx, int y, bool charged) {
+  YearCharges shared;
+  shared.surrenderCharge = SurrenderCharge(cx, y);
+  for (int f = 0; f < cx.FundSlotCount && f < kFundSlots; ++f) shared.fundMonthRate[f] = SlotMonthRate(cx, f, y);
+  if (!charged) return shared;
+  for (int c = 0; c <= CoverageTotal(cx); ++c) shared.fee[c] = ChargedFee(cx, y, c);
+  for (int c : InForce(cx)) shared.coverage[c] = CoverageRatesOfYear(cx, c, y);
+  WaiversOfYear(cx, y, shared);
+  return shared;
+}
+
+double ChargeCoverages(UlContext& cx, int y, const YearCharges& shared, double& flatOut, double& coiOut) {
   double month = 0.0;
   for (int c : InForce(cx)) {
-    const double charge = CoverageCoiCharge(cx, c, y, &flatOut, &coiOut, true);
+    const double charge = CoverageCoiChargeOf(cx, y, shared.coverage[c], &flatOut, &coiOut, true);
     cx.YearCoiCharges[c][y] = charge;
     month += charge;
   }
   return month;
 }
 
-void MonthEndCheck(UlContext& cx, int m, double modal, int y) {
-  RecomputeSurrenderValue(cx, y);
+void MonthEndCheck(UlContext& cx, int m, double modal, int y) { MonthEndCheck(cx, m, modal, y, SurrenderCharge(cx, y)); }
+
+void MonthEndCheck(UlContext& cx, int m, double modal, int y, double surrenderCharge) {
+  SetSurrenderValue(cx, y, surrenderCharge);
   if (y > 1 || (cx.SurrenderValue[y] <= 0.0 && cx.LoanBalance[y] > 0.0)) {
     bool lapse = false, recompute = true;
     if (cx.LoanProgram) {
@@ -133,7 +146,7 @@ void MonthEndCheck(UlContext& cx, int m, double modal, int y) {
   }
 }
 
-void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut) {
+void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut, const double* monthRates) {
   if (!cx.AllowNegativeValues && cx.Lapsed) return;
   double side = 0.0;
   for (int f = 0; f < 2 && f < cx.FundSlotCount; ++f) {
@@ -143,14 +156,20 @@ void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut) {
       interest = floorCent((factor - 1.0) * cx.FundBalance[f]);
       if (cx.TwoPass && cx.LoanProgramPremiumCovered && y > cx.LoanEndYear) interest = 0.0;
     } else {
-      interest = round2(SlotMonthRate(cx, f, y) * cx.FundBalance[f]);
+      const double rate = monthRates ? monthRates[f] : SlotMonthRate(cx, f, y);
+      if (cx.FundBalance[f] == 0.0 && std::isfinite(rate)) {
+        // An empty account earns nothing: the roundings below would give +0 for its interest and balance.
+        cx.FundBalance[f] = 0.0;
+        continue;
+      }
+      interest = round2(rate * cx.FundBalance[f]);
     }
     cx.FundBalance[f] = round2(cx.FundBalance[f] + interest);
     side += interest;
   }
   double funds = 0.0;
   for (int f = 2; f < cx.FundSlotCount; ++f) {
-    const double interest = round2(SlotMonthRate(cx, f, y) * cx.FundBalance[f]);
+    const double interest = round2((monthRates ? monthRates[f] : SlotMonthRate(cx, f, y)) * cx.FundBalance[f]);
     cx.FundBalance[f] = round2(cx.FundBalance[f] + interest);
     funds += interest;
   }
@@ -337,7 +356,7 @@ void LoanYearTotals(UlContext& cx, int y) {
   cx.LoanToPremiumRatio[y] = cx.CumulativePremiums[y] != 0.0 ? cx.CumulativeLoan[y] / cx.CumulativePremiums[y] : 0.0;
 }
 
-void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
+void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut, const YearCharges& shared) {
   coiOut = 0.0;
   cx.YearChargeTotal = 0.0;
   cx.FundInterest = cx.SideFundInterest = 0.0;
@@ -346,6 +365,10 @@ void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
   double flat = 0.0;
   const double modal = ModalPremium(cx, y);
   const double split = cx.TermRiderRatingPart[y];
+  // The riders' monthly parts: their year amounts change only after the months.
+  const double termMonth = round2((cx.TermRiderPremium[y] - split) / 12.0);
+  const double riderMonth = round2((split + cx.RiderBenefitCharges[y]) / 12.0);
+  const double ridersMonth = (cx.TermRiderPremium[y] + cx.RiderBenefitCharges[y]) / 12.0;
   for (int m = 1; m <= 12; ++m) {
     const bool wasLapsed = cx.Lapsed != 0;
     const bool loanMonth = cx.LoansZiruruvited && m == 1 && y <= cx.LapseYear;
@@ -362,18 +385,18 @@ void RunPolicyMonths(UlContext& cx, int y, double x, double& coiOut) {
       }
     }
     if (cx.AllowNegativeValues || !cx.Lapsed) {
-      cx.MonthlyFeeTotal[y] += round2((cx.TermRiderPremium[y] - split) / 12.0);
-      cx.MonthlyRiderTotal[y] += round2((split + cx.RiderBenefitCharges[y]) / 12.0);
+      cx.MonthlyFeeTotal[y] += termMonth;
+      cx.MonthlyRiderTotal[y] += riderMonth;
       if (!cx.AllowNegativeValues) cx.DeductedCharges[y] += x;
-      const double coi = ChargeCoverages(cx, y, flat, coiOut);
-      const double b = AnnualBenefitChargesOf(cx, y, true, m);
+      const double coi = ChargeCoverages(cx, y, shared, flat, coiOut);
+      const double b = AnnualBenefitChargesOf(cx, y, true, m, &shared);
       cx.MonthlyFeeTotal[y] += floorCent(b);
-      WithdrawFromFunds(cx, y, 0, x + (cx.TermRiderPremium[y] + cx.RiderBenefitCharges[y]) / 12.0 + b + coi);
+      WithdrawFromFunds(cx, y, 0, x + ridersMonth + b + coi);
     }
-    MonthEndCheck(cx, m, modal, y);
+    MonthEndCheck(cx, m, modal, y, shared.surrenderCharge);
     if (!lapsedAtStart && !wasLapsed && cx.Lapsed && !cx.LapseMonth) cx.LapseMonth = m;
     double interest = 0.0;
-    CreditMonthlyInterest(cx, y, interest);
+    CreditMonthlyInterest(cx, y, interest, shared.fundMonthRate);
     // Year 1 does not lapse here: its negative account value was set to 0 by the month-end check.
     if (y > 1 && BelowLapseLine(cx, y)) cx.Lapsed = 1;
     if (!lapsedAtStart && !wasLapsed && cx.Lapsed && !cx.LapseMonth) cx.LapseMonth = m;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Context.h"
+#include "CoverageCharges.h"
 
 namespace NUL {
 
@@ -11,13 +12,19 @@ struct MonthPremium {
   double counted = 0.0;  // counted against the premium limit
 };
 
-void RunPolicyMonths(UlContext& cx, int y, double monthlyCharge, double& coiOut);
+// The twelve months of year y; shared holds the year's charges (YearChargesOf at the start of the year's months).
+void RunPolicyMonths(UlContext& cx, int y, double monthlyCharge, double& coiOut, const YearCharges& shared);
 double ModalPremium(const UlContext& cx, int y);
 MonthPremium MonthlyPremium(UlContext& cx, int y, int m, double modal);
+// The charges the months of year y share; without charged, the surrender charge only (no month is charged).
+YearCharges YearChargesOf(const UlContext& cx, int y, bool charged);
 // The month's cost of insurance of every coverage in force; flat extras into flatOut, the total into coiOut.
-double ChargeCoverages(UlContext& cx, int y, double& flatOut, double& coiOut);
+double ChargeCoverages(UlContext& cx, int y, const YearCharges& shared, double& flatOut, double& coiOut);
 void MonthEndCheck(UlContext& cx, int m, double modal, int y);
-void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut);
+// The same with the year's surrender charge already worked out.
+void MonthEndCheck(UlContext& cx, int m, double modal, int y, double surrenderCharge);
+// monthRates, when given, holds each fund slot's monthly rate of year y.
+void CreditMonthlyInterest(UlContext& cx, int y, double& interestOut, const double* monthRates = nullptr);
 void PolicyYearEnd(UlContext& cx, double flatExtraTotal, int y);
 double YearBonusAmount(UlContext& cx, int y);
 void PolicyLoanStep(UlContext& cx, double base, int y);

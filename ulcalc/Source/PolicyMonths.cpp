@@ -206,10 +206,13 @@ void ApplyWithdrawal(UlContext& cx, int y) {
 // ---- The year
 
 void ProcessPolicyMonths(UlContext& cx, int y, int option) {
-  double x = ChargedFee(cx, y, 0);
-  for (int c : InForce(cx)) x += ChargedFee(cx, y, c);
+  // A policy lapsed at the start of the year is charged in none of its months.
+  const bool charged = cx.AllowNegativeValues || !cx.Lapsed;
+  const YearCharges shared = YearChargesOf(cx, y, charged);
+  double x = charged ? shared.fee[0] : ChargedFee(cx, y, 0);
+  for (int c : InForce(cx)) x += charged ? shared.fee[c] : ChargedFee(cx, y, c);
   double coi = 0.0;
-  RunPolicyMonths(cx, y, x, coi);
+  RunPolicyMonths(cx, y, x, coi, shared);
   ComputeYearNCPI(cx, y);
   if (!(cx.Lapsed && cx.LoanProgramPremiumCovered)) {
     cx.YearCoiTotal[y] = round5(coi);

@@ -133,26 +133,36 @@ double RiderBenefitChargesOf(UlContext& cx, int y, bool annual, double& rateSum)
   return total;
 }
 
-double PremiumBase(UlContext& cx, int y, int person, bool monthly) {
+namespace {
+
+// The coverages' part of a premium base: their cost of insurance (the month's, or twelve times the year's
+// monthly charge) and fees. fees, when given, holds ChargedFee of year y for the policy (0) and each coverage.
+double CoveragePartOfBase(UlContext& cx, int y, int person, bool monthly, const double* fees) {
   const double H = monthly ? 1.0 : 12.0;
+  const auto fee = [&](int c) { return fees ? fees[c] : ChargedFee(cx, y, c); };
   double base = 0.0;
   auto coverageCost = [&](int c) {
     double cost = monthly ? cx.YearCoiCharges[c][y] : 12.0 * CoverageCoiCharge(cx, c, y, nullptr, nullptr, false);
-    cost += H * ChargedFee(cx, y, c);
-    if (FeeCoverage(cx, c)) cost += H * ChargedFee(cx, y, 0);
+    cost += H * fee(c);
+    if (FeeCoverage(cx, c)) cost += H * fee(0);
     return cost;
   };
   if (person == kWholePolicy) {
     for (int c : InForce(cx)) {
       base += monthly ? cx.YearCoiCharges[c][y] : 12.0 * CoverageCoiCharge(cx, c, y, nullptr, nullptr, false);
-      base += H * ChargedFee(cx, y, c);
+      base += H * fee(c);
     }
-    base += H * ChargedFee(cx, y, 0);
+    base += H * fee(0);
   } else {
     if (RoleOf(cx, person) == 101 && cx.CoverageInForce[1]) base += coverageCost(1);
     for (int c : InForce(cx))
       if (c != 1 && cx.CoveragePerson[c] == person) base += coverageCost(c);
   }
+  return base;
+}
+
+// The riders' and benefits' part of a premium base, a yearly amount.
+double RiderPartOfBase(const UlContext& cx, int y, int person) {
   const auto mine = [&](int p) { return person == kWholePolicy || p == person; };
   double annual = 0.0;
   for (int i = 1; i <= cx.TermCount && i < kTermSlots; ++i) {
@@ -192,15 +202,55 @@ double PremiumBase(UlContext& cx, int y, int person, bool monthly) {
       if (AgeLimitedCharged(t, limit, y)) annual += (t.count - 1) * t.rate * 0.001 * t.base;
     }
   }
-  return base + annual * H / 12.0;
+  return annual;
 }
 
-double AnnualBenefitChargesOf(UlContext& cx, int y, bool monthly, int month) {
-  double total = 0.0;
+int WaiverBasePerson(const WaiverRider& r) { return r.subKind == 0 ? kWholePolicy : r.person; }
+
+}  // namespace
+
+double PremiumBase(UlContext& cx, int y, int person, bool monthly) {
+  const double H = monthly ? 1.0 : 12.0;
+  const double base = CoveragePartOfBase(cx, y, person, monthly, nullptr);
+  return base + RiderPartOfBase(cx, y, person) * H / 12.0;
+}
+
+void WaiversOfYear(const UlContext& cx, int y, YearCharges& shared) {
+  shared.waiverCount = 0;
   for (int i = 1; i <= cx.WaiverCount && i < kWaiverSlots; ++i) {
     const WaiverRider* r = cx.WaiverRiders[i];
     if (!r || y > LastYearOf(*r) || (r->subKind != 0 && r->subKind != 1)) continue;
-    const double f = PremiumBase(cx, y, r->subKind == 0 ? kWholePolicy : r->person, monthly);
+    const int n = shared.waiverCount++;
+    shared.waiverSlot[n] = i;
+    shared.waiverPerson[n] = WaiverBasePerson(*r);
+    shared.waiverRate[n] = At(r->rates, y) * 0.01;
+    shared.waiverRiderPart[i] = RiderPartOfBase(cx, y, shared.waiverPerson[n]);
+  }
+}
+
+double AnnualBenefitChargesOf(UlContext& cx, int y, bool monthly, int month, const YearCharges* shared) {
+  double total = 0.0;
+  if (shared) {
+    // The year's charged waivers, as the walk below finds them.
+    const double H = monthly ? 1.0 : 12.0;
+    for (int n = 0; n < shared->waiverCount; ++n) {
+      const int i = shared->waiverSlot[n];
+      const double f = CoveragePartOfBase(cx, y, shared->waiverPerson[n], monthly, shared->fee) +
+                       shared->waiverRiderPart[i] * H / 12.0;
+      const double charge = std::max(0.0, shared->waiverRate[n] * f * cx.WaiverRiders[i]->percentage);
+      if (monthly) cx.YearChargeTotal = round2(cx.YearChargeTotal + charge);
+      total += charge;
+      if (month == -1 && IssueValuesKept(cx, y)) {
+        cx.WaiverIssueCharge[i] = charge;
+        cx.WaiverIssueBase[i] = f;
+      }
+    }
+    return total;
+  }
+  for (int i = 1; i <= cx.WaiverCount && i < kWaiverSlots; ++i) {
+    const WaiverRider* r = cx.WaiverRiders[i];
+    if (!r || y > LastYearOf(*r) || (r->subKind != 0 && r->subKind != 1)) continue;
+    const double f = PremiumBase(cx, y, WaiverBasePerson(*r), monthly);
     const double charge = std::max(0.0, At(r->rates, y) * 0.01 * f * r->percentage);
     if (monthly) cx.YearChargeTotal = round2(cx.YearChargeTotal + charge);
     total += charge;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Context.h"
+#include "CoverageCharges.h"
 
 namespace NUL {
 
@@ -12,10 +13,13 @@ double TermRiderPremiumOf(UlContext& cx, int y);
 // Charges of the kind-20 sub-kinds 2 ... 6 (annual form), kind-1 and critical-illness records; rateSum gets,
 // in year 1, the fixed rates of the waiver sub-kinds 2 ... 6 (x 0.01 x units).
 double RiderBenefitChargesOf(UlContext& cx, int y, bool annual, double& rateSum);
-// The kind-20 sub-kind 0 and 1 charges on the premium base; month -1 marks the issue call.
-double AnnualBenefitChargesOf(UlContext& cx, int y, bool monthly, int month);
+// The kind-20 sub-kind 0 and 1 charges on the premium base; month -1 marks the issue call. shared, when given,
+// holds the year's fees and the waivers' rider parts (the month loop's).
+double AnnualBenefitChargesOf(UlContext& cx, int y, bool monthly, int month, const YearCharges* shared = nullptr);
 // The base of the waiver charges: of the whole policy (person kWholePolicy) or of one person.
 double PremiumBase(UlContext& cx, int y, int person, bool monthly);
+// The waivers charged in year y, their rates and the riders' and benefits' part of their premium bases.
+void WaiversOfYear(const UlContext& cx, int y, YearCharges& shared);
 void StoreCriticalIllnessCharges(UlContext& cx, int y);
 double CriticalIllnessAmountOf(UlContext& cx, int y);
 double RiderReserveOf(const UlContext& cx, int y);

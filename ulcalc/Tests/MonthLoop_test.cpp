@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "ANNLOOP.h"
+#include "CoverageCharges.h"
 #include "ProjectionFixture.h"
+#include "RiderAmounts.h"
 
 namespace projtest {
 namespace {
@@ -219,6 +226,89 @@ TEST_F(Bonus, ConvertedTermCoverageStopsTheTierPercents) {
   cx.CoverageTermYears[1] = 5;
   EXPECT_DOUBLE_EQ(At(4), 300.0);
   EXPECT_DOUBLE_EQ(At(5), 0.0);
+}
+
+
+uint64_t Bits(double x) { return std::bit_cast<uint64_t>(x); }
+
+// The charges the months of a year share give every month what its own walks gave, to the bit: each coverage's
+// cost of insurance under each death-benefit option, the waiver charges on the premium base, the surrender
+// charge and the fund interest (an empty side account included).
+TEST_F(Months, TheYearsSharedChargesAreThoseOfEachMonth) {
+  e.Coverage(2, 35, 50000.0, 2, 0.8);
+  cx.CoverageFee[0] = 5.0;
+  cx.CoverageFee[1] = 2.0;
+  cx.CoverageFee[2] = 1.25;
+  ResetProjection(cx);
+  cx.CoverageFlatExtra[1][2] = 2.5;
+  cx.SurrenderChargeYears = 10;
+  cx.SurrenderChargePercent[2] = 80.0;
+  cx.SurrenderChargeBase[1][1] = 1234.0;
+  auto waiver = [&](int subKind, int person, double percentage, double rate) {
+    WaiverRider& w = e.AddWaiver();
+    w.subKind = subKind;
+    w.person = person;
+    w.years = 10;
+    w.percentage = percentage;
+    for (double& r : w.rates) r = rate;
+  };
+  waiver(0, 1, 1.5, 4.0);  // on the whole policy
+  waiver(1, 2, 1.0, 3.0);  // on the second insured's coverage
+  waiver(3, 1, 1.0, 9.0);  // not on the premium base
+  for (int option : {1, 2, 4}) {
+    cx.DeathBenefitOption[2] = option;
+    const YearCharges shared = YearChargesOf(cx, 2, true);
+    EXPECT_EQ(shared.waiverCount, 2);
+    EXPECT_EQ(Bits(shared.surrenderCharge), Bits(SurrenderCharge(cx, 2)));
+    for (double gross : {0.0, 20000.0, 180000.0}) {
+      SCOPED_TRACE(testing::Message() << "option " << option << ", account " << gross);
+      cx.GrossAccountValue[2] = gross;
+      cx.NetPremiumsPaid = 30000.0;
+      for (int c : {1, 2}) {
+        double flat = 0.0, coi = 0.0, sharedFlat = 0.0, sharedCoi = 0.0;
+        const double own = CoverageCoiCharge(cx, c, 2, &flat, &coi, true);
+        EXPECT_EQ(Bits(CoverageCoiChargeOf(cx, 2, shared.coverage[c], &sharedFlat, &sharedCoi, true)), Bits(own));
+        EXPECT_EQ(Bits(sharedFlat), Bits(flat));
+        EXPECT_EQ(Bits(sharedCoi), Bits(coi));
+        cx.YearCoiCharges[c][2] = own;
+        if (option == 4 && gross == 20000.0 && c == 1) {
+          // 100 units at 0.1 a month with the flat extra, and the premiums above the account's share (100 of
+          // the 150 units in force) at the flat extra alone.
+          const double share = 20000.0 * 100.0 / 150.0;
+          EXPECT_NEAR(own, 100.0 * (2.5 / 12.0 + 0.1) + (30000.0 - share) * 0.001 * (2.5 / 12.0), 1e-9);
+        }
+      }
+      cx.YearChargeTotal = 10.0;
+      const double charges = AnnualBenefitChargesOf(cx, 2, true, 3);
+      const double total = cx.YearChargeTotal;
+      cx.YearChargeTotal = 10.0;
+      EXPECT_EQ(Bits(AnnualBenefitChargesOf(cx, 2, true, 3, &shared)), Bits(charges));
+      EXPECT_EQ(Bits(cx.YearChargeTotal), Bits(total));
+      EXPECT_GT(charges, 0.0);
+    }
+  }
+  // The interest, with the year's rates and with each slot's own.
+  for (int f = 0; f < 3; ++f) cx.FundSlots[f]->FundMonthRate[2] = 0.004 + 0.001 * f;
+  const YearCharges shared = YearChargesOf(cx, 2, true);
+  for (double side : {0.0, -0.0, 123.45}) {
+    const double start[3] = {side, 0.0, 5000.0};
+    double interest = 0.0, sharedInterest = 0.0, own[3], fromShared[3];
+    std::memcpy(cx.FundBalance, start, sizeof start);
+    CreditMonthlyInterest(cx, 2, interest);
+    std::memcpy(own, cx.FundBalance, sizeof own);
+    const double sideInterest = cx.SideFundInterest;
+    std::memcpy(cx.FundBalance, start, sizeof start);
+    cx.SideFundInterest = 0.0;
+    CreditMonthlyInterest(cx, 2, sharedInterest, shared.fundMonthRate);
+    std::memcpy(fromShared, cx.FundBalance, sizeof fromShared);
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(Bits(fromShared[f]), Bits(own[f])) << side << " slot " << f;
+    if (side == 0.0) {
+      EXPECT_EQ(Bits(fromShared[0]), Bits(0.0)) << "an empty account is +0 after its month";
+    }
+    EXPECT_EQ(Bits(sharedInterest), Bits(interest));
+    EXPECT_EQ(Bits(cx.SideFundInterest), Bits(sideInterest));
+    cx.SideFundInterest = 0.0;
+  }
 }
 
 }  // namespace

@@ -106,14 +106,14 @@ class ResultIdentity : public EngineTest {
  protected:
   // The sample solve as tools/uldump runs it: a store of today on the engine's banks, the case's product text
   // naming the input file.
-  void Solve() {
+  void Solve(const std::string& input = "ULSOLVE.SRF") {
     Engine(21, nullptr);
     today_ = GetSystemJulian();
     store_ = DIDU_Initialize(nullptr, today_, (SampleRates() + "ULBASE.KWF").c_str());
     DIDU_LoadKeywordFile(store_, (SampleRates() + "DIVARAV.KWF").c_str(), kw::kProposalSC);
     SERFIO_NewSCInstance(store_, kw::kCaseSC);
     SERFIO_PutString(SERFIO_OrdinaltoSCInstance(store_, kw::kCaseSC, 1), kw::kProductText,
-                     ("DIDU=" + SampleData() + "ULSOLVE.SRF").c_str());
+                     ("DIDU=" + SampleData() + input).c_str());
     const ModModule& m = Chain().modules[0];
     ModEntry<22>(m)(m.handle, store_);
   }
@@ -145,6 +145,13 @@ TEST_F(ResultIdentity, TheSampleSolveResultsAreStoredToTheBit) {
   Solve();
   ASSERT_EQ(SERFPEEK_NumSubClasses(store_, kw::kResultSC), 1);
   Compare("ULSOLVE.values", ExactValues(store_));
+}
+
+// The sample proposal (no solve; three result sets, riders and benefits) to the bit as well.
+TEST_F(ResultIdentity, TheSampleProposalResultsAreStoredToTheBit) {
+  Solve("ULSAMPLE.SRF");
+  ASSERT_EQ(SERFPEEK_NumSubClasses(store_, kw::kResultSC), 3);
+  Compare("ULSAMPLE.values", ExactValues(store_));
 }
 
 // A second calculation on the same engine gives the same store: nothing of the first is read again.

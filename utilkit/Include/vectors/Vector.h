@@ -98,6 +98,9 @@ PLN_EXPORT HVector VecLLAlloc(INT type, INT mode, INT capacity, double initialVa
                               INT unused);
 PLN_EXPORT void VecDestroy(HVector v);
 PLN_EXPORT HVector VecCopy(HVector v);
+// dst becomes what VecCopy(src) would make (id and heading too), in dst's own block: a copy without an
+// allocation. 0 when either is null.
+PLN_EXPORT INT VecCopyInto(HVector dst, HVector src);
 PLN_EXPORT INT VecOverlay(HVector dst, HVector src);
 PLN_EXPORT INT VecEqual(HVector a, HVector b);
 PLN_EXPORT INT VecSize(HVector v);
@@ -157,6 +160,9 @@ PLN_EXPORT LONG VecLLGetDateI(HVector v, INT i);
 PLN_EXPORT INT VecLLSetDateI(HVector v, INT i, LONG date);
 PLN_EXPORT INT VecLLGetCodeI(HVector v, INT i);
 PLN_EXPORT INT VecLLSetCodeI(HVector v, INT i, INT code);
+// Slots from ... to - 1 take value, and code where the vector keeps codes: VecLLSetValI and VecLLSetCodeI slot by
+// slot, without a call per slot. 0 for a null vector or when a slot cannot be stored.
+PLN_EXPORT INT VecLLFillI(HVector v, INT from, INT to, double value, INT code);
 PLN_EXPORT void VecLLGetValCodeI(HVector v, INT i, double* value, INT* code);
 PLN_EXPORT INT VecLLGetPhyCountUsed(HVector v);
 PLN_EXPORT INT VecLLGetPhyCountAvail(HVector v);

@@ -258,11 +258,8 @@ HVector SERFUTIL_MakeDefaultVector(HDIDU store, LONG date, INT code, INT kind, d
   }
   if (forced) {
     VecLLSetPhyCountUsed(v, capacity);
-    for (INT i = 1; i < capacity; ++i) {
-      // Plain vectors count their forced slots as used without a value in them.
-      VecLLSetValI(v, i, kind == 255 ? value : DIDU_NOVALUE);
-      if (keys) VecLLSetCodeI(v, i, kind == 255 ? written : 0);
-    }
+    // Plain vectors count their forced slots as used without a value in them.
+    VecLLFillI(v, 1, capacity, kind == 255 ? value : DIDU_NOVALUE, kind == 255 ? written : 0);
   }
   return v;
 }

@@ -65,6 +65,10 @@ PLN_EXPORT void TrialBlockTrimEnd(HDIDU store, TrialBlock* block);
 PLN_EXPORT void TrialBlockLoadScenario(HDIDU store, INT instance, TrialBlock* block);
 // A new trial block: every field of source, with private copies of the vectors flagged in the handle.
 PLN_EXPORT TrialBlock* TrialBlockCopy(const TrialBlock* source, HVAVEVI handle);
+// Block refilled as TrialBlockCopy(source, handle) would make it, reusing block and the private copies it owns
+// (no allocation when the flags are those of its last copy). A null block, or source itself, gives a new copy;
+// a null source frees block and gives null.
+PLN_EXPORT TrialBlock* TrialBlockRecopy(TrialBlock* block, const TrialBlock* source, HVAVEVI handle);
 // The scenario vectors of target become private copies of source's where the handle flags them, else
 // source's own handles. Source and target may be the same block.
 PLN_EXPORT void TrialBlockCopyScenario(HVAVEVI handle, const TrialBlock* source, TrialBlock* target);

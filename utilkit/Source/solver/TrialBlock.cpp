@@ -148,6 +148,35 @@ TrialBlock* TrialBlockCopy(const TrialBlock* source, HVAVEVI handle) {
   return b;
 }
 
+TrialBlock* TrialBlockRecopy(TrialBlock* block, const TrialBlock* source, HVAVEVI handle) {
+  if (!source) {
+    TrialBlockFree(handle, block);
+    return nullptr;
+  }
+  if (!block || block == source) return TrialBlockCopy(source, handle);
+  OwnedBlock* r = Record(block);
+  // The private vectors of the last trial are refilled in place; those no longer flagged are freed.
+  HVector kept[TRIAL_COPY_FLAG_COUNT];
+  for (int f = 0; f < TRIAL_COPY_FLAG_COUNT; ++f) kept[f] = r->owned[f] ? block->*kFlagged[f] : nullptr;
+  r->block = *source;
+  const INT* flags = FlagsOf(handle);
+  for (int f = 0; f < TRIAL_COPY_FLAG_COUNT; ++f) {
+    r->owned[f] = flags[f] ? 1 : 0;
+    if (!r->owned[f]) continue;
+    HVector from = source->*kFlagged[f];
+    HVector& v = block->*kFlagged[f];
+    if (from && kept[f]) {
+      VecCopyInto(kept[f], from);
+      v = kept[f];
+      kept[f] = nullptr;
+    } else {
+      v = VecCopy(from);
+    }
+  }
+  for (HVector v : kept) VecDestroy(v);
+  return block;
+}
+
 void TrialBlockCopyScenario(HVAVEVI handle, const TrialBlock* source, TrialBlock* target) {
   if (source && target) CopyScenario(FlagsOf(handle), source, target);
 }

@@ -205,10 +205,7 @@ void TrialSetInput(void* context, double x) {
   VAVEVI* h = Handle(context);
   if (!h) return;
   if (h->progressInstance) SERFIO_PutRealNum(h->progressInstance, kKwTrialValue, x);
-  if (h->freshTrialBlock) {
-    TrialBlockFree(h, h->trialBlock);
-    h->trialBlock = TrialBlockCopy(h->caseBlock, h);
-  }
+  if (h->freshTrialBlock) h->trialBlock = TrialBlockRecopy(h->trialBlock, h->caseBlock, h);
   TrialBlock* t = h->trialBlock;
   const TrialBlock* c = h->caseBlock;
   if (t) {

@@ -283,6 +283,12 @@ HVector VecCopy(HVector v) {
   return c;
 }
 
+INT VecCopyInto(HVector dst, HVector src) {
+  if (!dst || !src) return 0;
+  CopyContent(dst, src);
+  return 1;
+}
+
 INT VecOverlay(HVector dst, HVector src) {
   if (!dst || !src) return 0;
   if (dst == src) return 1;
@@ -461,6 +467,17 @@ INT VecLLSetDateI(HVector v, INT i, LONG date) { return SetSlot(v, i, v && HasDa
 INT VecLLGetCodeI(HVector v, INT i) { return InRange(v, i) && v->Codes ? v->Codes[i] : 0; }
 
 INT VecLLSetCodeI(HVector v, INT i, INT code) { return SetSlot(v, i, v && HasCodes(v), &TVector::Codes, code); }
+
+INT VecLLFillI(HVector v, INT from, INT to, double value, INT code) {
+  if (!v) return 0;
+  const bool codes = HasCodes(v);
+  INT stored = 1;
+  for (INT i = from; i < to; ++i) {
+    if (!SetSlot(v, i, true, &TVector::Values, value)) stored = 0;
+    if (codes) SetSlot(v, i, true, &TVector::Codes, code);
+  }
+  return stored;
+}
 
 void VecLLGetValCodeI(HVector v, INT i, double* value, INT* code) {
   if (!InRange(v, i) || !v->Codes || !value || !code) return;

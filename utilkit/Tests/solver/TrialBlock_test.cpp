@@ -203,6 +203,55 @@ TEST_F(TrialBlockTest, ACopyOwnsExactlyTheFlaggedVectors) {
   EXPECT_EQ(VecLLGetValI(pay, 1), 200);
 }
 
+// A trial block refilled for the next trial: the same block and the same private copies, holding the case's
+// values again; a vector no longer flagged is the store's own again, a newly flagged one gets its copy.
+TEST_F(TrialBlockTest, ARecopyRefillsTheBlockAndItsCopiesInPlace) {
+  HSCINSTANCE c = NewCase();
+  HVector pay = Put(c, 183, Annual(J(1, 1, 2020), {100, 200}, {16, 16}));
+  HVector lump = Put(c, 165, Annual(J(1, 1, 2020), {5}));
+  NewResultSet(1);
+  TrialBlock* caseBlock = TrialBlockBuild(store_, 1);
+  handle_->copyFlags[TRIAL_FLAG_SCHEDULED_PAYMENT] = 1;
+  handle_->copyFlags[TRIAL_FLAG_INTEREST_RATE] = 1;
+  TrialBlock* t = TrialBlockCopy(caseBlock, handle_);
+  ASSERT_NE(t, nullptr);
+  HVector copy = t->object0, rate = t->object11;
+  VecLLSetValI(copy, 0, 999);
+  VecLLSetCodeI(copy, 1, 0);
+  VecLLSetPhyCountUsed(copy, 5);
+  t->endDate = J(1, 1, 2024);
+  t->goalMode = 1;
+
+  EXPECT_EQ(TrialBlockRecopy(t, caseBlock, handle_), t);
+  EXPECT_EQ(t->object0, copy) << "the copy is refilled, not made again";
+  EXPECT_EQ(t->object11, rate);
+  EXPECT_TRUE(VecEqual(copy, pay));
+  EXPECT_EQ(VecLLGetCodeI(copy, 1), 16);
+  EXPECT_EQ(t->endDate, caseBlock->endDate);
+  EXPECT_EQ(t->goalMode, 0);
+  EXPECT_EQ(t->object1, lump);
+  EXPECT_EQ(VecLLGetValI(pay, 0), 100);
+
+  handle_->copyFlags[TRIAL_FLAG_SCHEDULED_PAYMENT] = 0;
+  handle_->copyFlags[TRIAL_FLAG_LUMP_SUM_PAYMENT] = 1;
+  EXPECT_EQ(TrialBlockRecopy(t, caseBlock, handle_), t);
+  EXPECT_EQ(t->object0, pay);
+  EXPECT_NE(t->object1, lump);
+  EXPECT_TRUE(VecEqual(t->object1, lump));
+  EXPECT_EQ(TrialBlockOwned(t)[TRIAL_FLAG_SCHEDULED_PAYMENT], 0);
+  EXPECT_EQ(TrialBlockOwned(t)[TRIAL_FLAG_LUMP_SUM_PAYMENT], 1);
+
+  // The case block itself is never refilled: it gets a trial block of its own.
+  TrialBlock* other = TrialBlockRecopy(caseBlock, caseBlock, handle_);
+  ASSERT_NE(other, caseBlock);
+  EXPECT_EQ(caseBlock->object1, lump);
+  TrialBlockFree(handle_, other);
+  EXPECT_EQ(TrialBlockRecopy(t, nullptr, handle_), nullptr);
+  TrialBlockFree(handle_, caseBlock);
+  EXPECT_EQ(VecLLGetValI(lump, 0), 5);
+  EXPECT_EQ(SERFIO_GetVector(c, 183), pay);
+}
+
 TEST_F(TrialBlockTest, AFurtherResultSetBringsItsScenarioVectors) {
   NewCase();
   for (int n = 1; n <= 3; ++n) NewResultSet(n);

@@ -124,6 +124,7 @@ TEST(Vector, NullHandlesGiveNeutralResults) {
   EXPECT_EQ(VecLLSetBaseDate(nullptr, 1), nullptr);
   EXPECT_EQ(VecCopy(nullptr), nullptr);
   EXPECT_EQ(VecOverlay(nullptr, nullptr), 0);
+  EXPECT_EQ(VecCopyInto(nullptr, nullptr), 0);
   EXPECT_EQ(VecEqual(nullptr, nullptr), 1);  // the same handle
   VecSetId(nullptr, 3);
   VecDestroy(nullptr);
@@ -183,6 +184,50 @@ TEST(Vector, OverlayTakesContentButKeepsIdAndHeading) {
   EXPECT_EQ(VecGetId(dst.get()), 2);
   EXPECT_STREQ(VecGetHeading(dst.get()), "destination");
   EXPECT_EQ(VecEqual(dst.get(), src.get()), 1);
+}
+
+// A copy into an existing vector is the copy VecCopy makes, id and heading included, in the target's own block.
+TEST(Vector, CopyIntoTakesEverythingInItsOwnBlock) {
+  Vec src = Dated(4, J(1, 1, 2000), {{J(1, 1, 2000), 1}, {J(3, 3, 2000), 2}}, 0, 1);
+  VecLLSetCodeI(src.get(), 1, 16);
+  VecSetHeading(src.get(), "source");
+  VecSetId(src.get(), 1);
+  Vec dst = Periodic(1, J(1, 1, 1990), {7, 8, 9, 10, 11, 12});
+  VecSetHeading(dst.get(), "destination");
+  HVector block = dst.get();
+  ASSERT_EQ(VecCopyInto(block, src.get()), 1);
+  Vec fresh = Own(VecCopy(src.get()));
+  EXPECT_EQ(VecEqual(block, fresh.get()), 1);
+  EXPECT_EQ(VecGetImageSize(block), VecGetImageSize(fresh.get()));
+  EXPECT_EQ(VecGetId(block), 1);
+  EXPECT_STREQ(VecGetHeading(block), "source");
+  EXPECT_EQ(Dates(block), Dates(src.get()));
+  EXPECT_EQ(VecLLGetCodeI(block, 1), 16);
+  VecLLSetValI(block, 0, 99);
+  EXPECT_EQ(Values(src.get()), (std::vector<double>{1, 2}));
+  EXPECT_EQ(VecCopyInto(block, nullptr), 0);
+  EXPECT_EQ(VecLLGetValI(block, 0), 99);
+}
+
+// A fill is the slot-by-slot writes: values (and codes where kept) from the first slot to the last, growing.
+TEST(Vector, FillWritesEverySlotOfTheRange) {
+  Vec coded = Periodic(1, J(1, 1, 2000), {1, 2}, 0, 1);
+  Vec slotBySlot = Own(VecCopy(coded.get()));
+  ASSERT_EQ(VecLLFillI(coded.get(), 1, 5, 7.5, 3), 1);
+  for (int i = 1; i < 5; ++i) {
+    VecLLSetValI(slotBySlot.get(), i, 7.5);
+    VecLLSetCodeI(slotBySlot.get(), i, 3);
+  }
+  EXPECT_EQ(VecEqual(coded.get(), slotBySlot.get()), 1);
+  EXPECT_EQ(Values(coded.get()), (std::vector<double>{1, 7.5, 7.5, 7.5, 7.5}));
+  EXPECT_EQ(VecLLGetCodeI(coded.get(), 4), 3);
+  EXPECT_EQ(VecLLGetCodeI(coded.get(), 0), 0);
+  Vec plain = Periodic(1, J(1, 1, 2000), {1});
+  ASSERT_EQ(VecLLFillI(plain.get(), 0, 3, VEC_NO_VALUE, 9), 1);
+  EXPECT_EQ(Values(plain.get()), (std::vector<double>{VEC_NO_VALUE, VEC_NO_VALUE, VEC_NO_VALUE}));
+  EXPECT_EQ(VecLLFillI(plain.get(), -1, 2, 0.0, 0), 0) << "no slot before the first";
+  EXPECT_EQ(VecLLFillI(plain.get(), 0, 100000, 1.0, 0), 0) << "past the budget";
+  EXPECT_EQ(VecLLFillI(nullptr, 0, 1, 0.0, 0), 0);
 }
 
 TEST(Vector, CopyIsIndependent) {
