@@ -42,6 +42,7 @@ std::vector<std::unique_ptr<WndClass>>& Classes() {
 constexpr uintptr_t kFirstHandle = 0x00400000;
 uintptr_t g_nextHandle = kFirstHandle;
 bool g_focusGuard = false;
+bool g_activationFromQt = false;  // SetActiveWindow is answering an activation Qt reported
 
 // The desktop: the parent of top-level windows for GetParent/GetDesktopWindow, a record with no face.
 Wnd* Desktop();
@@ -535,7 +536,11 @@ void FocusFromQt(Wnd* w) {
 
 void ActivateFromQt(Wnd* top, bool active) {
   if (g_focusGuard || !top || top->dead) return;
-  if (active && g_active != top->handle && (top->style & WS_DISABLED) == 0) SetActiveWindow(top->handle);
+  if (active && g_active != top->handle && (top->style & WS_DISABLED) == 0) {
+    g_activationFromQt = true;
+    SetActiveWindow(top->handle);
+    g_activationFromQt = false;
+  }
 }
 
 // The window back end in platform/win32: handles of this layer answer here, others in the in-process registry.
@@ -1486,7 +1491,9 @@ HWND SetActiveWindow(HWND window) {
     g_active = w->handle;
     if (w->owner) w->owner->lastActivePopup = w->handle;
     w->lastActivePopup = w->handle;
-    if (w->face && (w->style & WS_VISIBLE)) {
+    // An activation Qt reports is not asked of Qt again: two windows whose requests were still pending would
+    // otherwise hand the activation back and forth for ever.
+    if (w->face && (w->style & WS_VISIBLE) && !g_activationFromQt) {
       g_focusGuard = true;
       w->face->activateWindow();
       w->face->raise();
