@@ -299,3 +299,50 @@ TEST_F(Dialog, AControlMadeWithoutDialogOrWindowHasNoParent) {
   EXPECT_FALSE(edit.Create());  // nothing to attach to
   EXPECT_EQ(edit.WMUManipulate(0, 0), 1);
 }
+
+namespace {
+TWindow* MakeNothing(DDialogContext&) { return nullptr; }
+TWindow* MakeNothingElse(DDialogContext&) { return nullptr; }
+}  // namespace
+
+TEST(ControlFactory, ALaterRegistrationReplacesAndACopyKeepsTheMap) {
+  DDialogControlManager factory;
+  EXPECT_EQ(factory.Creator(10), nullptr);
+  factory.RegisterControl(10, MakeNothing);
+  DDialogControlManager copy(factory);
+  factory.RegisterControl(10, MakeNothingElse);
+  EXPECT_EQ(factory.Creator(10), &MakeNothingElse);
+  EXPECT_EQ(copy.Creator(10), &MakeNothing);
+  copy = factory;
+  EXPECT_EQ(copy.Creator(10), &MakeNothingElse);
+  EXPECT_EQ(GetDDialogControlManager(), GetDDialogControlManager());
+}
+
+TEST_F(Dialog, ANewRegistrationOfACodeServesEveryLaterDialog) {
+  auto doc = BoundDocument();
+  {
+    DDialog first(doc.get(), nullptr, "BOUND_DLG", nullptr, module.get());
+    ASSERT_TRUE(first.Create());
+    EXPECT_NE(dynamic_cast<TestCheck*>(TWindow::GetWindowPtr(first.GetDlgItem(103))), nullptr);
+  }
+  RegisterControl(10, [](DDialogContext& c) -> TWindow* { return new TestRadio(c); });
+  DDialog second(doc.get(), nullptr, "BOUND_DLG", nullptr, module.get());
+  ASSERT_TRUE(second.Create());
+  EXPECT_NE(dynamic_cast<TestRadio*>(TWindow::GetWindowPtr(second.GetDlgItem(103))), nullptr);
+  RegisterTestControls();
+}
+
+TEST_F(Dialog, VectorAndNestedSymbolsHaveNoControl) {
+  std::string log = dir.Path() + "/log.txt";
+  CLog::Init(log.c_str());
+  auto doc = MakeDocument("AMOUNT 100 VECTOR\nRATE 101 QUERY");
+  DDialog dlg(doc.get(), nullptr, "BOUND_DLG", nullptr, module.get());
+  ASSERT_TRUE(dlg.Create());
+  EXPECT_EQ(dlg.NumChildren(), 1u);  // the child manager's integer only
+  EXPECT_EQ(dlg.GetContext(100), nullptr);
+  EXPECT_EQ(dlg.GetContext(101), nullptr);
+  std::string text = ReadFile(log);
+  EXPECT_NE(text.find("failed for Id 100 (Code 1)"), std::string::npos) << text;
+  EXPECT_NE(text.find("failed for Id 101 (Code 106)"), std::string::npos) << text;
+  CLog::Init("");
+}
