@@ -346,3 +346,44 @@ TEST_F(Dialog, VectorAndNestedSymbolsHaveNoControl) {
   EXPECT_NE(text.find("failed for Id 101 (Code 106)"), std::string::npos) << text;
   CLog::Init("");
 }
+
+namespace {
+// Counts the windows ForEachControl offers and stops after the third.
+class StoppingDialog : public DDialog {
+ public:
+  using DDialog::DDialog;
+  LRESULT Offered(WPARAM, LPARAM) {
+    if (++offered == 3) bForEachControlContinue = false;
+    return 0;
+  }
+  int offered = 0;
+  DECLARE_RESPONSE_TABLE(StoppingDialog);
+};
+DEFINE_RESPONSE_TABLE1(StoppingDialog, DDialog)
+  EV_MESSAGE(WM_USER + 900, Offered),
+END_RESPONSE_TABLE;
+}  // namespace
+
+TEST_F(Dialog, PageMessagesRestoreRefuseLeavingAndMoveTheFocus) {
+  auto doc = BoundDocument();
+  TestValidator validator;
+  StoppingDialog dlg(doc.get(), nullptr, "BOUND_DLG", &validator, module.get());
+  ASSERT_TRUE(dlg.Create());
+  EXPECT_EQ(dlg.SendMessage(WMU_CANNOTTAB), 0);
+  dlg.PokeInt(100, -1);  // invalid: the page may not be left
+  EXPECT_EQ(dlg.SendMessage(WMU_CANNOTTAB), 1);
+  EXPECT_FALSE(dlg.CanPageClose());
+  EXPECT_EQ(dlg.SendMessage(WMU_RESTOREALLDATA), 1);
+  EXPECT_EQ(doc->PeekInt(100), 0);
+  EXPECT_EQ(Text(dlg.GetDlgItem(100)), "-1");  // restored into the data; shown at the next transfer
+  EXPECT_TRUE(dlg.SetFocusToControl(299));
+  EXPECT_FALSE(dlg.SetFocusToControl(777));
+  Pump();
+  EXPECT_EQ(GetFocus(), dlg.GetDlgItem(299));
+  ASSERT_NE(dlg.CurrentContext(), nullptr);
+  EXPECT_EQ(dlg.CurrentContext()->GetId(), 299);
+  // A receiver that clears the flag ends the enumeration.
+  dlg.ForEachControl(WM_USER + 900);
+  EXPECT_EQ(dlg.offered, 3);
+  EXPECT_FALSE(DDialog::bForEachControlContinue);
+}
