@@ -23,34 +23,37 @@ class CommandSink : public TFrameWindow {
 
 using MessageDialogs = DialogTest;
 
-// Closes the first window captioned caption with the given command when the loop reaches it.
-void PostCloser(const char* caption, int command) {
-  static std::string wanted;
-  static int cmd;
-  wanted = caption;
-  cmd = command;
-  static HWND helper = [] {
+// Closes the first visible window captioned caption with the command when the loop reaches its message.
+class Closer {
+ public:
+  Closer(const char* caption, int command) {
+    wanted = caption;
+    cmd = command;
     WNDCLASSA wc{};
     wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-      if (m == WM_USER + 1) {
-        for (HWND t = GetWindow(GetDesktopWindow(), GW_CHILD); t; t = GetWindow(t, GW_HWNDNEXT)) {
-          char text[64] = "";
-          GetWindowTextA(t, text, sizeof text);
-          if (wanted == text && IsWindowVisible(t)) {
-            SendMessageA(t, WM_COMMAND, static_cast<WPARAM>(cmd), 0);
-            return 1;
-          }
+      if (m != WM_USER + 1) return DefWindowProcA(h, m, w, l);
+      for (HWND t = GetWindow(GetDesktopWindow(), GW_CHILD); t; t = GetWindow(t, GW_HWNDNEXT)) {
+        char text[64] = "";
+        GetWindowTextA(t, text, sizeof text);
+        if (wanted == text && IsWindowVisible(t)) {
+          SendMessageA(t, WM_COMMAND, static_cast<WPARAM>(cmd), 0);
+          return 1;
         }
-        return 0;
       }
-      return DefWindowProcA(h, m, w, l);
+      return 0;
     };
     wc.lpszClassName = "DialogCloser";
     RegisterClassA(&wc);
-    return CreateWindowExA(0, "DialogCloser", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-  }();
-  PostMessageA(helper, WM_USER + 1, 0, 0);
-}
+    helper = CreateWindowExA(0, "DialogCloser", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    PostMessageA(helper, WM_USER + 1, 0, 0);
+  }
+  ~Closer() { DestroyWindow(helper); }
+
+ private:
+  static inline std::string wanted;
+  static inline int cmd = 0;
+  HWND helper;
+};
 
 }  // namespace
 
@@ -126,7 +129,7 @@ TEST_F(MessageDialogs, AValidationMessageLeavesThePartnerRightBehindTheSlideHitD
   ASSERT_TRUE(hit.Create());
   EXPECT_EQ(GetWindow(hit.HWindow, GW_HWNDNEXT), page.HWindow);
   // The message box comes up over the dialog and is closed with OK.
-  PostCloser("Error", IDOK);
+  Closer closer("Error", IDOK);
   const char* text = "The premium is below the minimum.";
   EXPECT_EQ(SendMessageA(hit.HWindow, WMU_VALIDATIONERROR, 0, reinterpret_cast<LPARAM>(text)), 1);
   Pump();
