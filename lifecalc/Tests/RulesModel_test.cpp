@@ -139,7 +139,9 @@ TEST_F(RulesModel, CriticalIllnessRidersAgreeWithTheModelToTheCent) {
     EXPECT_EQ(s.baseCI[0]->returnFlags, f.returnFlags) << name;
     const auto model = model::Policy(s);
     EXPECT_GT(model[1].benefitAnnual, 0) << name;
-    if (f.returnFlags & 1024) EXPECT_GT(model[2].deathBenefit, s.face[2]) << name;
+    if (f.returnFlags & 1024) {
+      EXPECT_GT(model[2].deathBenefit, s.face[2]) << name;
+    }
     Compare(st, model, name);
     S().didu = nullptr;
   }
