@@ -118,6 +118,8 @@ class PLN_EXPORT GULDocument : public GDocument {
 
   // ---- New-proposal defaults
   void SetFunds();
+  // The needs analysis: capital needs 4497 and the total need 4496 from its inputs 4486-4495 and 4498.
+  void ComputeNeeds();
   void IndivDefault(DRec* indiv);
 
   // ---- Participants and roles (each scan keeps the participant set's current record)

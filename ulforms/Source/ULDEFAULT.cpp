@@ -303,17 +303,7 @@ bool GULDocument::CreateProposalRec() {
   PokeDouble(4493, 0.04);
   PokeDouble(4498, 60000.0);
   PokeDouble(4492, 0.75);
-  double capital = 0.0;
-  for (int s : {4491, 4490, 4494, 4488, 4489, 4495}) capital += PeekDouble(s);
-  PokeDouble(4497, capital);
-  const int years = PeekInt(ulid::NeedsYears);
-  const double growth = PeekDouble(4493);
-  double yearly = PeekDouble(4498), income = yearly;
-  for (int year = 2; year <= years; ++year) {
-    yearly *= 1.0 + growth;
-    income += yearly;
-  }
-  PokeDouble(4496, capital + PeekDouble(4492) * income);
+  ComputeNeeds();
   m_iVarPremSolveForCount = 0;
   PokeDouble(5103, 0.5);
   PokeInt(5105, m_ciMAX_VUVEDEZAVIDU);
@@ -327,6 +317,20 @@ bool GULDocument::CreateProposalRec() {
   PokeInt(6708, 0);
   PokeInt(6706, 0);
   return SetupQueries();
+}
+
+void GULDocument::ComputeNeeds() {
+  double capital = 0.0;
+  for (int s : {4491, 4490, 4494, 4488, 4489, 4495}) capital += PeekDouble(s);
+  PokeDouble(4497, capital);
+  const int years = PeekInt(ulid::NeedsYears);
+  const double growth = PeekDouble(4493);
+  double yearly = PeekDouble(4498), income = yearly;
+  for (int year = 2; year <= years; ++year) {
+    yearly *= 1.0 + growth;
+    income += yearly;
+  }
+  PokeDouble(4496, capital + PeekDouble(4492) * income);
 }
 
 void GULDocument::SetFunds() {
