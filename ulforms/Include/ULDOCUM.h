@@ -3,6 +3,7 @@
 // engine adaptor read and write it by symbol id, and its dump (GULDump).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -117,6 +118,9 @@ class PLN_EXPORT GULDocument : public GDocument {
   void SetExpressToAdvanced(bool on) { m_bExpressToAdvanced = on; }
 
   // ---- New-proposal defaults
+  // A preference or setting this document takes in place of the producer's or the control document's (a
+  // command line's choice); not stored.
+  void SetPreference(int id, double value) { m_prefs[id] = value; }
   void SetFunds();
   // The needs analysis: capital needs 4497 and the total need 4496 from its inputs 4486-4495 and 4498.
   void ComputeNeeds();
@@ -199,6 +203,8 @@ class PLN_EXPORT GULDocument : public GDocument {
 
  private:
   bool IsPersonATypeOf(long id, int symbol);
+  // The grids' rows kept in the line record; false, the grids unchanged, when a block does not read whole.
+  bool ReadGrids(GULRec* rec);
   // The participant's rating rows, each with its coverage id as record id.
   void ReadRatings(DRecSet* indivs, DMemRecSet& ratings);
   // A preference: the document's value, else the producer's, else the control document's.
@@ -227,6 +233,7 @@ class PLN_EXPORT GULDocument : public GDocument {
   DRec m_Static;
   DRec m_Control;
   DRec m_Gui;
+  std::map<int, double> m_prefs;
   std::unique_ptr<DMemRecSet> m_FundRowSet, m_PremiumGrid, m_DepositGrid, m_IncomeGrid, m_RetirementGrid;
 };
 

@@ -19,7 +19,11 @@ enum : int {
   Birth1 = 4310, Birth2 = 4311, Sex1 = 4020, Sex2 = 4021, Class1 = 4072, Class2 = 4071, AgeEntry = 5118,
   Province = 4343, TaxRate = 4435, CostType = 4448, SwitchByAge = 4477, SwitchAge = 4392, SwitchDuration = 4393,
   PaidUpOnFirstDeath = 4944, MultipleLumivest = 5035, PremiumOption = 4473, Program = 6671,
-  WizardPremium = 4504, WizardPaying = 4505, WizardIncome = 4503, ShelterOption = 5098, NeedsYears = 4487
+  WizardPremium = 4504, WizardPaying = 4505, WizardIncome = 4503, ShelterOption = 5098, NeedsYears = 4487,
+  // Blocks that keep the grids' rows with the proposal (our own ids: the nested sets are not part of a
+  // record's image).
+  StoredFundRows = 4483, StoredPremiums = 4484, StoredDeposits = 5748, StoredIncomes = 6548,
+  StoredRetirement = 6579
 };
 
 // Working records ("ULSTATIC", "ULCONTRL", "ULGUI").

@@ -23,10 +23,18 @@ const DDataManager* GULDocument::PrefHolder(int id) const {
   return this;
 }
 
-int GULDocument::PrefInt(int id) const { return PrefHolder(id)->PeekInt(id); }
-double GULDocument::PrefDouble(int id) const { return PrefHolder(id)->PeekDouble(id); }
+int GULDocument::PrefInt(int id) const {
+  const auto set = m_prefs.find(id);
+  return set != m_prefs.end() ? static_cast<int>(set->second) : PrefHolder(id)->PeekInt(id);
+}
+
+double GULDocument::PrefDouble(int id) const {
+  const auto set = m_prefs.find(id);
+  return set != m_prefs.end() ? set->second : PrefHolder(id)->PeekDouble(id);
+}
 
 int GULDocument::ControlInt(int id) const {
+  if (const auto set = m_prefs.find(id); set != m_prefs.end()) return static_cast<int>(set->second);
   if (m_pSession && m_pSession->GetSessionInfo() && m_pSession->GetSessionInfo()->m_pControlDocument)
     return m_pSession->GetSessionInfo()->m_pControlDocument->PeekInt(id);
   return 0;

@@ -1,6 +1,8 @@
 // The universal-life document: construction, the proposal's life cycle in the session's store, the published
 // record sets, the wizard and express conversions and the CI-children set.
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "ClipBuffer.h"
 #include "Dates.h"
@@ -74,6 +76,38 @@ DRecSet* GULDocument::Indivs() {
 
 // ---- Store
 
+namespace {
+
+// Each grid and the block of the line record that keeps its rows.
+const std::pair<int, int> kStoredGrids[] = {{ulid::FundRows, ulid::StoredFundRows},
+                                            {ulid::PremiumGrid, ulid::StoredPremiums},
+                                            {ulid::AddDepositGrid, ulid::StoredDeposits},
+                                            {ulid::IncomeGrid, ulid::StoredIncomes},
+                                            {ulid::RetirementRows, ulid::StoredRetirement}};
+
+}  // namespace
+
+bool GULDocument::ReadGrids(GULRec* rec) {
+  // Every block reads into a copy first: the grids change only when all of them read.
+  std::vector<std::unique_ptr<DMemRecSet>> copies;
+  for (const auto& [grid, stored] : kStoredGrids) {
+    auto copy = std::make_unique<DMemRecSet>(GetGrid(grid)->GetSymTable(), nullptr);
+    DBlobClipBuffer rows(1, 1);
+    rec->GetLineRec()->Request(stored, rows);
+    rows.Reset();
+    if (rows.GetBytesUsed() != 0 && !copy->GetAllFromClipBuffer(rows)) return false;
+    copies.push_back(std::move(copy));
+  }
+  size_t k = 0;
+  for (const auto& entry : kStoredGrids) {
+    DBinaryClipBuffer rows(1, 1);
+    copies[k++]->PutAllInClipBuffer(rows);
+    rows.Reset();
+    GetGrid(entry.first)->GetAllFromClipBuffer(rows);
+  }
+  return true;
+}
+
 GULRec* GULDocument::CreateUL(DDataManager* parent) {
   auto* rec = new GULRec(parent);
   if (m_pSession) {
@@ -102,6 +136,7 @@ GULRec* GULDocument::LoadUL(long id, DDataManager* parent) {
   coverages.Reset();
   ok = ok && (coverages.GetBytesUsed() == 0 ? rec->GetCoverages()->Zap()
                                            : rec->GetCoverages()->GetAllFromClipBuffer(coverages));
+  ok = ok && ReadGrids(rec);
   if (!ok) {
     CLog::Printf("ulforms: proposal %ld refused: its participants or coverages do not read whole\n", id);
     delete rec;
@@ -117,6 +152,10 @@ bool GULDocument::StoreUL(GULRec* rec) {
   if (!rec->GetIndivs()->PutAllInClipBuffer(block) || !line->Poke(ulid::Participants, block)) return false;
   DBlobClipBuffer coverages(1, 1);
   if (!rec->GetCoverages()->PutAllInClipBuffer(coverages) || !line->Poke(ulid::Coverages, coverages)) return false;
+  for (const auto& [grid, stored] : kStoredGrids) {
+    DBlobClipBuffer rows(1, 1);
+    if (!GetGrid(grid)->PutAllInClipBuffer(rows) || !line->Poke(stored, rows)) return false;
+  }
   return m_pSession->WriteProposal(rec, m_pSession->GetProposals(), ulid::Line) != 0;
 }
 

@@ -44,7 +44,8 @@ class ULFolder : public ::testing::Test {
       if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
         fs::copy_file(entry.path(), path_ + "/data/" + entry.path().filename().string());
     std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << sample << "/run/\nRATES=" << build
-                                               << "/rates/\nDATAPATH=" << path_ << "/data/\nLanguage=0\n";
+                                               << "/rates/\nDATAPATH=" << path_ << "/data/\nPROFILE=" << sample
+                                               << "/profile/\nLanguage=0\n";
     setenv("PLENORA_WINDIR", (path_ + "/windows").c_str(), 1);
     CAppConfig::Init("");
     CLog::Init((path_ + "/log.txt").c_str());
