@@ -22,20 +22,27 @@ class Ratings : public ULFolder {
     ASSERT_NE(life_, nullptr);
     doc_->AssignID(&rows_, 101);
   }
-  void TearDown() override { DIDU_Terminate(store_); }
+  void TearDown() override {
+    // The store keeps the callers' vectors: released once it holds none of them.
+    SERFIO_PutVector(life_, kTemporary, nullptr);
+    SERFIO_PutVector(life_, kPercent, nullptr);
+    for (HVector v : vectors_) VecDestroy(v);
+    DIDU_Terminate(store_);
+  }
   // A yearly vector of the values from the base date.
   void Yearly(int kw, std::initializer_list<double> values) {
     HVector v = VecCreate(0, 1, 0);
     int i = 0;
     for (double x : values) VecSetValP(v, base_, 1, i++, x, 0);
     SERFIO_PutVector(life_, kw, v);
-    VecDestroy(v);
+    vectors_.push_back(v);
   }
 
   LONG base_ = DateToJulian(1, 1, 2026);
   std::unique_ptr<GULDocument> doc_;
   HDIDU store_ = nullptr;
   HSCINSTANCE life_ = nullptr;
+  std::vector<HVector> vectors_;
   DMemRecSet rows_{LoadSymTable("ULSUBSTD"), nullptr};
 };
 
@@ -75,8 +82,9 @@ TEST_F(Ratings, TemporaryExtraAndItsDuration) {
 
 TEST_F(Ratings, VariableExtraRowsByStep) {
   // The extra of year i is i + 1.
-  Yearly(kPercent, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});
-  doc_->SetVariableRating(life_, &rows_, kPercent, base_, 40, 85, 10);
+  Yearly(kPercent, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                    28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41});
+  EXPECT_EQ(doc_->SetVariableRating(life_, &rows_, kPercent, base_, 40, 85, 10), 5);
   EXPECT_EQ(rows_.PeekInt(5897), 1);
   DBlobClipBuffer block(1, 1);
   rows_.Request(5899, block);
@@ -93,7 +101,7 @@ TEST_F(Ratings, VariableExtraRowsByStep) {
   }
   EXPECT_EQ(ages, (std::vector<int>{41, 51, 61, 71, 81}));
   EXPECT_EQ(index, (std::vector<int>{0, 10, 20, 30, 40}));
-  EXPECT_EQ(std::vector<double>(extras.begin(), extras.begin() + 3), (std::vector<double>{1, 11, 21}));
+  EXPECT_EQ(extras, (std::vector<double>{1, 11, 21, 31, 41}));
   EXPECT_EQ(doc_->SetVariableRatingCI75B(life_, &rows_, kPercent, base_, 40, 85), 3);
   EXPECT_EQ(doc_->SetVariableRating(life_, &rows_, kPercent, base_, 40, 60, 10), 3);
   EXPECT_EQ(doc_->SetVariableRatingCI75B(life_, &rows_, kPercent, base_, 40, 41), 2);
