@@ -6,6 +6,7 @@
 #include "ClipBuffer.h"
 #include "ULFixture.h"
 #include "ULIds.h"
+#include "Values.h"
 
 namespace {
 
@@ -142,6 +143,52 @@ TEST_F(Rows, TheDumpWritesTheLineRecordTheSetsAndTheCalculationRecord) {
   EXPECT_NE(indivs, std::string::npos);
   EXPECT_NE(calc, std::string::npos);
   EXPECT_NE(all.find("(4470)"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Rows, AProposalWithoutParticipantsDumpsTheLineRecordTwoEmptySetsAndTheCalculationRecord) {
+  GULDump dump("", doc_.get(), doc_->GetUL());
+  ASSERT_TRUE(dump.Dump());
+  const std::string& all = dump.GetText();
+  const size_t line = all.find("== ULPERSON"), indivs = all.find("== ULINDIV"), coverages = all.find("== ULCOVRAG"),
+               calc = all.find("ULICALC");
+  ASSERT_NE(line, std::string::npos) << all;
+  ASSERT_NE(indivs, std::string::npos) << all;
+  ASSERT_NE(coverages, std::string::npos) << all;
+  ASSERT_NE(calc, std::string::npos) << all;
+  EXPECT_LT(line, indivs);
+  EXPECT_LT(indivs, coverages);
+  EXPECT_LT(coverages, calc);
+}
+
+TEST_F(Rows, ARecordCopiesMemberByMemberAndTheIndividualsSetAnswersRequests) {
+  GULRec* rec = doc_->GetUL();
+  AddPerson(rec->GetIndivs(), 1, 0, 1, 0);
+  rec->GetCIChildren()->Append();
+  rec->GetCIChildren()->Flush();
+  rec->GetIndiv()->PokeInt(ulid::RiskClass, 6);
+  rec->GetLineRec()->PokeInt(ulid::ProductCode, 23);
+  GULRec copy(nullptr);
+  copy = *rec;
+  EXPECT_EQ(copy.GetIndivs()->GetRecordCount(), 1);
+  EXPECT_EQ(copy.GetCIChildren()->GetRecordCount(), 1);
+  EXPECT_EQ(copy.GetIndiv()->PeekInt(ulid::RiskClass), 6);
+  EXPECT_EQ(copy.GetLineRec()->PeekInt(ulid::ProductCode), 23);
+
+  CMemRecSetIndiv set(LoadSymTable("ULINDIV"), nullptr);
+  set.Append();
+  set.PokeInt(ulid::Age, 44);
+  set.Flush();
+  set.GoTop();
+  DInt age;
+  DDataManager* holder = nullptr;
+  ASSERT_TRUE(set.Request(set.DeepLookup(ulid::Age, holder), age));
+  int value = 0;
+  age.Get(value);
+  EXPECT_EQ(value, 44);
 }
 
 }  // namespace
