@@ -1,7 +1,7 @@
-// ulrates: writes the description of a universal-life rate file (the input of erfmake) from a table list in
+// ulratetables: writes the description of a universal-life rate file (the input of erfmake) from a table list in
 // which the tables computed from the mortality basis are asked for by name.
 //
-//   ulrates BASIS TABLES OUTPUT
+//   ulratetables BASIS TABLES OUTPUT
 //
 // TABLES is an erfmake description whose lines "generate NAME" are replaced by the generated table NAME; every
 // other line is copied as it is. BASIS holds the parameters of the generated tables as "name = numbers" lines
@@ -529,7 +529,7 @@ void ReadBasis(const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::cerr << "usage: ulrates BASIS TABLES OUTPUT\n";
+    std::cerr << "usage: ulratetables BASIS TABLES OUTPUT\n";
     return 2;
   }
   try {
@@ -560,7 +560,7 @@ int main(int argc, char** argv) {
     file << out.str();
     if (!file.flush()) throw Failure{std::string("cannot write ") + argv[3]};
   } catch (const Failure& f) {
-    std::cerr << "ulrates: " << f.text << "\n";
+    std::cerr << "ulratetables: " << f.text << "\n";
     std::remove(argv[3]);
     return 1;
   }

@@ -1,0 +1,711 @@
+// ulprop: makes, opens, changes, prints, saves and dumps universal-life proposals of an installation without a
+// display (tools/README.md).
+//
+//   ulprop new [OPTIONS] [SCRIPT...]       a new proposal with its defaults, then the scripts
+//   ulprop open ID [OPTIONS] [SCRIPT...]   the stored proposal ID, then the scripts
+//   ulprop list                            "ID<TAB>NAME" per stored proposal
+//   OPTIONS  --language 0|1  --type 4|12|15  --lives single|joint|multi
+//   SCRIPT   a file, "-" (the input) or -e LINE
+//
+// The installation is the one PLENORA_WINDIR names: VOSK.INI gives the run folder (dictionary), the rates and
+// the data folder (the session's database, SHCONFIG.PS3) and the profile. A script line that does not read
+// stops the run with "ulprop: FILE:LINE: message" and status 1: nothing after it runs, nothing is saved.
+// Usage errors give status 2. Message boxes go to the error output as "ulprop: CAPTION: TEXT".
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppConfig.h"
+#include "ClipBuffer.h"
+#include "DDllLoader.h"
+#include "DFlatFileFactory.h"
+#include "DSymTable.h"
+#include "Dates.h"
+#include "Log.h"
+#include "ULDOCUM.h"
+#include "ULIds.h"
+#include "Vector.h"
+#include "sharedforms/GControlDocument.h"
+#include "sharedforms/GProfileInfo.h"
+#include "sharedforms/GSession.h"
+#include "win32/msgbox.h"
+
+namespace {
+
+struct Failure {
+  std::string text;
+};
+
+struct Line {
+  std::string file;
+  int number;
+  std::string text;
+};
+
+// Boxes the document shows go to the error output.
+class ErrorBoxes : public pln::MessageBoxBackend {
+ public:
+  INT Show(HWND, LPCSTR text, LPCSTR caption, UINT style, WORD) override {
+    std::fprintf(stderr, "ulprop: %s: %s\n", caption ? caption : "", text ? text : "");
+    return pln::DefaultButtonOf(style);
+  }
+};
+
+int Usage(const std::string& why) {
+  std::fprintf(stderr,
+               "ulprop: %s\nusage: ulprop new [OPTIONS] [SCRIPT...]\n       ulprop open ID [OPTIONS] [SCRIPT...]\n"
+               "       ulprop list\nOPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi\n"
+               "SCRIPT  FILE, - or -e LINE\n",
+               why.c_str());
+  return 2;
+}
+
+std::string Trim(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+  return s.substr(a, b - a);
+}
+
+bool Integer(const std::string& text, long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (errno || *end) return false;
+  out = value;
+  return true;
+}
+
+// Words of a line; a double-quoted text is one word (its quotes kept).
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i >= text.size()) break;
+    size_t start = i;
+    bool quoted = false;
+    while (i < text.size() && (quoted || !std::isspace(static_cast<unsigned char>(text[i])))) {
+      if (text[i] == '"') quoted = !quoted;
+      ++i;
+    }
+    if (quoted) throw Failure{"a text is not closed"};
+    words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+// A script value: a number, a date YYYY-MM-DD, nodate or a double-quoted text.
+struct Value {
+  enum Kind { Number, Date, Text } kind = Number;
+  double number = 0;
+  LONG date = TJulian::NoDate;
+  std::string text;
+};
+
+Value ParseValue(const std::string& raw) {
+  const std::string s = Trim(raw);
+  Value v;
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
+    v.kind = Value::Text;
+    v.text = s.substr(1, s.size() - 2);
+    return v;
+  }
+  if (s == "nodate") {
+    v.kind = Value::Date;
+    return v;
+  }
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  if (s.size() == 10 && std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3 && s[4] == '-') {
+    const LONG julian = DateToJulian(d, m, y);
+    if (julian <= 0) throw Failure{"no such date " + s};
+    v.kind = Value::Date;
+    v.date = julian;
+    return v;
+  }
+  char* end = nullptr;
+  errno = 0;
+  v.number = std::strtod(s.c_str(), &end);
+  if (s.empty() || errno || *end || !std::isfinite(v.number)) throw Failure{"not a value: " + s};
+  return v;
+}
+
+std::string FormatDouble(double x) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g", x);
+  return text;
+}
+
+std::string FormatDate(LONG julian) {
+  if (julian == TJulian::NoDate || julian == 0) return "nodate";
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", GetYearFromJulian(julian), GetMonthNumFromJulian(julian),
+                GetDayFromJulian(julian));
+  return text;
+}
+
+bool IsIntegerType(int code) {
+  switch (code) {
+    case 10: case 16: case 102: case 103: case 104: case 108: case 111: case 116: case 117: case 118: case 124:
+    case 125:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The field of the manager (or a record registered with it), printed by its type.
+std::string Show(const DDataManager* manager, int id) {
+  DDataManager* holder = nullptr;
+  DSym* sym = manager->DeepLookup(id, holder);
+  if (!sym) throw Failure{"no symbol " + std::to_string(id)};
+  const int code = sym->GetCode();
+  if (code == 17) return FormatDate(static_cast<LONG>(manager->PeekJulian(id)));
+  if (code == 15 || code == 121) return manager->PeekString(id);
+  if (code == 108) return std::to_string(manager->PeekLong(id));
+  if (IsIntegerType(code)) return std::to_string(manager->PeekInt(id));
+  if (code == 18 || code == 19 || code == 20) return FormatDouble(manager->PeekDouble(id));
+  if (code == 1) {
+    HVector v = manager->PeekVector(id);
+    const int n = v ? VecLLGetPhyCountUsed(v) : 0;
+    std::string out = "[" + std::to_string(n) + "]";
+    for (int i = 0; i < n; ++i) out += " " + FormatDouble(VecLLGetValI(v, i));
+    return out;
+  }
+  if (code == 100) {
+    DBlobClipBuffer block(1, 1);
+    manager->Request(id, block);
+    return "block of " + std::to_string(block.GetBytesUsed()) + " bytes";
+  }
+  return manager->PeekString(id);
+}
+
+void Poke(DDataManager* manager, int id, const Value& v) {
+  DDataManager* holder = nullptr;
+  DSym* sym = manager->DeepLookup(id, holder);
+  if (!sym) throw Failure{"no symbol " + std::to_string(id)};
+  const int code = sym->GetCode();
+  bool ok = false;
+  if (code == 17) {
+    if (v.kind != Value::Date) throw Failure{"symbol " + std::to_string(id) + " takes a date"};
+    ok = manager->PokeJulian(id, TJulian(v.date));
+  } else if (code == 15 || code == 121) {
+    if (v.kind != Value::Text) throw Failure{"symbol " + std::to_string(id) + " takes a text"};
+    std::string text = v.text;
+    ok = manager->PokeString(id, text);
+  } else if (code == 18 || code == 19 || code == 20) {
+    if (v.kind != Value::Number) throw Failure{"symbol " + std::to_string(id) + " takes a number"};
+    ok = manager->PokeDouble(id, v.number);
+  } else if (IsIntegerType(code)) {
+    if (v.kind != Value::Number || v.number != std::floor(v.number) || std::fabs(v.number) > 2147483647.0)
+      throw Failure{"symbol " + std::to_string(id) + " takes a whole number"};
+    ok = code == 108 ? manager->PokeLong(id, static_cast<long>(v.number))
+                     : manager->PokeInt(id, static_cast<int>(v.number));
+  } else {
+    throw Failure{"symbol " + std::to_string(id) + " cannot be set from a script"};
+  }
+  if (!ok) throw Failure{"symbol " + std::to_string(id) + " does not take that value"};
+}
+
+int Symbol(const std::string& text) {
+  long id = 0;
+  if (!Integer(text, id) || id <= 0 || id > 65535) throw Failure{"not a symbol: " + text};
+  return static_cast<int>(id);
+}
+
+class Runner {
+ public:
+  Runner(GULDocument& doc, GSession& session) : doc_(doc), session_(session) {}
+
+  void Run(const Line& line) {
+    // '#' outside a text starts a comment.
+    std::string text;
+    bool quoted = false;
+    for (char c : line.text) {
+      if (c == '"') quoted = !quoted;
+      if (c == '#' && !quoted) break;
+      text += c;
+    }
+    text = Trim(text);
+    if (text.empty()) return;
+    if (text.front() == '[') return Header(text);
+    const std::vector<std::string> words = Words(text);
+    const std::string& head = words.front();
+    if (head == "select") return Select(words);
+    if (head == "call") return Call(words);
+    if (head == "print") return Print(words);
+    if (head == "save") return Save(text.substr(4));
+    if (head == "dump") return Dump(words);
+    if (block_ == Rows) return Row(text);
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos) throw Failure{"not a command or FIELD = VALUE: " + text};
+    Field(Symbol(Trim(text.substr(0, eq))), ParseValue(text.substr(eq + 1)));
+  }
+
+ private:
+  enum Block { Proposal, Participant, Rating, Child, Rows };
+
+  DRecSet* Indivs() { return doc_.GetUL()->GetIndivs(); }
+
+  // Participant n (from 1) made current; false past the last.
+  void GoParticipant(long n) {
+    DRecSet* p = Indivs();
+    if (n < 1 || n > p->GetRecordCount()) throw Failure{"no participant " + std::to_string(n)};
+    p->GoTop();
+    for (long i = 1; i < n; ++i) p->Skip(1);
+  }
+  long ParticipantArg(const std::string& word) {
+    long n = 0;
+    if (word.size() < 2 || word[0] != 'p' || !Integer(word.substr(1), n)) throw Failure{"not a participant: " + word};
+    GoParticipant(n);
+    return Indivs()->GetIndex();
+  }
+
+  void Header(const std::string& text) {
+    if (text.back() != ']') throw Failure{"a section header ends with ]"};
+    const std::vector<std::string> w = Words(text.substr(1, text.size() - 2));
+    if (w.empty()) throw Failure{"an empty section header"};
+    long a = 0, b = 0;
+    if (w[0] == "proposal" && w.size() == 1) {
+      block_ = Proposal;
+    } else if (w[0] == "participant" && w.size() == 2 && Integer(w[1], a)) {
+      DRecSet* p = Indivs();
+      if (a == p->GetRecordCount() + 1) {
+        p->Append();
+        p->Flush();
+        doc_.DefaultRiders(p);
+      }
+      GoParticipant(a);
+      participant_ = a;
+      block_ = Participant;
+    } else if (w[0] == "rating" && w.size() == 3 && Integer(w[1], a) && Integer(w[2], b)) {
+      GoParticipant(a);
+      participant_ = a;
+      row_ = static_cast<int>(b);
+      DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+      ReadRatings(ratings);
+      if (!ratings.Goto(row_)) {
+        doc_.AssignID(&ratings, row_);
+        WriteBack(ratings, ulid::Ratings);
+      }
+      block_ = Rating;
+    } else if (w[0] == "child" && w.size() == 2 && Integer(w[1], a)) {
+      GoParticipant(a);
+      participant_ = a;
+      DMemRecSet children(LoadSymTable("ULMULTIPLECHILD"), nullptr);
+      ReadBlock(children, ulid::Children);
+      children.GoBottom();
+      children.Append();
+      children.Flush();
+      WriteBack(children, ulid::Children);
+      block_ = Child;
+    } else if (w[0] == "rows" && w.size() == 2) {
+      rowsSymbol_ = Symbol(w[1]);
+      rows_ = dynamic_cast<DRecSet*>(doc_.PeekDataManager(rowsSymbol_));
+      if (!rows_) throw Failure{"symbol " + w[1] + " holds no rows"};
+      keepRows_ = rowsSymbol_ == ulid::FundRows;
+      if (keepRows_)
+        rows_->Rewind();
+      else
+        rows_->Zap();
+      block_ = Rows;
+    } else {
+      throw Failure{"unknown section " + text};
+    }
+  }
+
+  void ReadBlock(DMemRecSet& set, int symbol) {
+    DBlobClipBuffer block(1, 1);
+    Indivs()->Request(symbol, block);
+    block.Reset();
+    if (block.GetBytesUsed() && !set.GetAllFromClipBuffer(block))
+      throw Failure{"participant " + std::to_string(participant_) + ": its block " + std::to_string(symbol) +
+                    " does not read"};
+  }
+  void ReadRatings(DMemRecSet& ratings) {
+    ReadBlock(ratings, ulid::Ratings);
+    for (bool more = ratings.GoTop(); more && ratings.Valid(); more = ratings.Skip(1))
+      ratings.AssignId(ratings.PeekInt(ulid::RatedCoverage));
+  }
+  void WriteBack(DMemRecSet& set, int symbol) { doc_.CopyTo(&set, Indivs(), symbol); }
+
+  void Field(int id, const Value& v) {
+    switch (block_) {
+      case Proposal:
+        Poke(&doc_, id, v);
+        break;
+      case Participant:
+        GoParticipant(participant_);
+        Poke(Indivs(), id, v);
+        Indivs()->Flush();
+        break;
+      case Rating: {
+        GoParticipant(participant_);
+        DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+        ReadRatings(ratings);
+        ratings.Goto(row_);
+        Poke(&ratings, id, v);
+        ratings.Flush();
+        WriteBack(ratings, ulid::Ratings);
+        break;
+      }
+      case Child: {
+        GoParticipant(participant_);
+        DMemRecSet children(LoadSymTable("ULMULTIPLECHILD"), nullptr);
+        ReadBlock(children, ulid::Children);
+        children.GoBottom();
+        Poke(&children, id, v);
+        children.Flush();
+        WriteBack(children, ulid::Children);
+        break;
+      }
+      case Rows:
+        break;
+    }
+  }
+
+  void Row(const std::string& text) {
+    if (keepRows_) {
+      if (!rows_->Skip(1)) throw Failure{"no more rows at " + std::to_string(rowsSymbol_)};
+    } else {
+      rows_->Append();
+    }
+    for (const std::string& word : Words(text)) {
+      const size_t eq = word.find('=');
+      if (eq == std::string::npos) throw Failure{"not FIELD=VALUE: " + word};
+      Poke(rows_, Symbol(word.substr(0, eq)), ParseValue(word.substr(eq + 1)));
+    }
+    rows_->Flush();
+  }
+
+  void Select(const std::vector<std::string>& w) {
+    long n = 0;
+    if (w.size() != 2 || !Integer(w[1], n)) throw Failure{"select N"};
+    GoParticipant(n);
+    DRecSet* p = Indivs();
+    DBinaryClipBuffer image(1, 1);
+    p->PutInClipBuffer(image);
+    image.Reset();
+    DRec* indiv = doc_.GetUL()->GetIndiv();
+    indiv->GetFromClipBuffer(image);
+    const long id = p->GetIndex();
+    indiv->SetId(id);
+    doc_.setRecID(static_cast<int>(id));
+    doc_.PokeLong(ulid::EditedParticipant, id);
+    doc_.PokeLong(ulid::EditedParticipantShown, id);
+  }
+
+  void Call(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"call OP ARG..."};
+    const std::string& op = w[1];
+    std::vector<std::string> args(w.begin() + 2, w.end());
+    auto need = [&](size_t n) {
+      if (args.size() != n) throw Failure{op + " takes " + std::to_string(n) + " arguments"};
+    };
+    auto num = [&](size_t i) {
+      long v = 0;
+      if (!Integer(args[i], v)) throw Failure{"not a whole number: " + args[i]};
+      return v;
+    };
+    std::string answer, outputs;
+    auto b = [](bool x) { return std::string(x ? "1" : "0"); };
+    auto i = [](long x) { return std::to_string(x); };
+    if (op == "GetAge") need(1), answer = i(doc_.GetAge(ParticipantArg(args[0])));
+    else if (op == "GetRiskClass") need(1), answer = i(doc_.GetRiskClass(ParticipantArg(args[0])));
+    else if (op == "IsPersonABaseInsured") need(1), answer = b(doc_.IsPersonABaseInsured(ParticipantArg(args[0])));
+    else if (op == "IsPersonAOtherInsured") need(1), answer = b(doc_.IsPersonAOtherInsured(ParticipantArg(args[0])));
+    else if (op == "IsPersonAOwnerOther") need(1), answer = b(doc_.IsPersonAOwnerOther(ParticipantArg(args[0])));
+    else if (op == "OwnerOtherThanUsEstablished") need(1), answer = b(doc_.OwnerOtherThanUsEstablished(ParticipantArg(args[0])));
+    else if (op == "GetClientType") {
+      need(1);
+      ParticipantArg(args[0]);
+      answer = i(doc_.GetClientType(Indivs()));
+    } else if (op == "DefaultRiders") {
+      need(1);
+      ParticipantArg(args[0]);
+      doc_.DefaultRiders(Indivs());
+      answer = "1";
+    } else if (op == "CountPersons") {
+      need(3);
+      answer = i(doc_.CountPersons(static_cast<GULDocument::WhichKind>(num(0)), num(1) != 0, num(2) != 0));
+    } else if (op == "CountVariablePremiumsType") {
+      need(2);
+      doc_.CountVariablePremiumsType(static_cast<int>(num(0)), static_cast<int>(num(1)));
+      answer = "1";
+      outputs = i(doc_.GetVarPremSolveForCount());
+    } else if (op == "GetDefaultRate") {
+      need(1);
+      double first = 0, second = 0;
+      doc_.GetDefaultRate(static_cast<int>(num(0)), &first, &second);
+      answer = "1";
+      outputs = FormatDouble(first) + " " + FormatDouble(second);
+    } else {
+      need(0);
+      struct Op {
+        const char* name;
+        long (*run)(GULDocument&);
+      };
+      static const Op ops[] = {
+          {"GetAgeBaseInsured", [](GULDocument& d) -> long { return d.GetAgeBaseInsured(); }},
+          {"GetInsuredAge", [](GULDocument& d) -> long { return d.GetInsuredAge(); }},
+          {"GetOwnerAge", [](GULDocument& d) -> long { return d.GetOwnerAge(); }},
+          {"GetRatedAgeAdjBaseInsured", [](GULDocument& d) -> long { return d.GetRatedAgeAdjBaseInsured(); }},
+          {"GetRatedAgeAdjOtherCoverage", [](GULDocument& d) -> long { return d.GetRatedAgeAdjOtherCoverage(); }},
+          {"GetRatedUpAgeBaseInsured", [](GULDocument& d) -> long { return d.GetRatedUpAgeBaseInsured(); }},
+          {"OldestInsuredAgeRated", [](GULDocument& d) -> long { return d.OldestInsuredAgeRated(); }},
+          {"GetJointEqualAge", [](GULDocument& d) -> long { return d.GetJointEqualAge(); }},
+          {"GetJointExpressEqualAge", [](GULDocument& d) -> long { return d.GetJointExpressEqualAge(); }},
+          {"HowManyBaseInsureds", [](GULDocument& d) -> long { return d.HowManyBaseInsureds(); }},
+          {"GetNbrMultiLumivest", [](GULDocument& d) -> long { return d.GetNbrMultiLumivest(); }},
+          {"GetMinNumberOfInsureds", [](GULDocument& d) -> long { return d.GetMinNumberOfInsureds(); }},
+          {"GetMaxNumberOfInsureds", [](GULDocument& d) -> long { return d.GetMaxNumberOfInsureds(); }},
+          {"GetMaxNumberOfOthers", [](GULDocument& d) -> long { return d.GetMaxNumberOfOthers(); }},
+          {"OwnerHasBeenEstablished", [](GULDocument& d) -> long { return d.OwnerHasBeenEstablished(); }},
+          {"BaseInsuredHasBeenEstablished", [](GULDocument& d) -> long { return d.BaseInsuredHasBeenEstablished(); }},
+          {"OwnerIsAnInsured", [](GULDocument& d) -> long { return d.OwnerIsAnInsured(); }},
+          {"OwnerIsACompany", [](GULDocument& d) -> long { return d.OwnerIsACompany(); }},
+          {"PayorWaiverExists", [](GULDocument& d) -> long { return d.PayorWaiverExists(); }},
+          {"SufficientInsuredsEntered", [](GULDocument& d) -> long { return d.SufficientInsuredsEntered(); }},
+          {"MaximumInsuredsEntered", [](GULDocument& d) -> long { return d.MaximumInsuredsEntered(); }},
+          {"GetScenarioType", [](GULDocument& d) -> long { return d.GetScenarioType(); }},
+          {"PremiumAmountSpecified", [](GULDocument& d) -> long { return d.PremiumAmountSpecified(); }},
+          {"PremGridTypeCodeSpecified", [](GULDocument& d) -> long { return d.PremGridTypeCodeSpecified(); }},
+          {"WizardToExpress", [](GULDocument& d) -> long { return d.WizardToExpress(); }},
+          {"ExpressToAdvanced", [](GULDocument& d) -> long { return d.ExpressToAdvanced(); }},
+          {"SetupQueries", [](GULDocument& d) -> long { return d.SetupQueries(); }},
+          {"UpdatePartAge", [](GULDocument& d) -> long { d.UpdatePartAge(); return 1; }},
+          {"UpdatePartDOB", [](GULDocument& d) -> long { d.UpdatePartDOB(); return 1; }},
+          {"SetFunds", [](GULDocument& d) -> long { d.SetFunds(); return 1; }},
+          {"SetupCIChildren", [](GULDocument& d) -> long { d.SetupCIChildren(); return 1; }},
+          {"ResetPremiumsType", [](GULDocument& d) -> long { d.ResetPremiumsType(); return 1; }},
+          {"ResetAddDepositType", [](GULDocument& d) -> long { d.ResetAddDepositType(); return 1; }},
+          {"ResetIncomeType", [](GULDocument& d) -> long { d.ResetIncomeType(); return 1; }},
+          {"ComputeNeeds", [](GULDocument& d) -> long { d.ComputeNeeds(); return 1; }},
+          {"GetAmountFromPremiumGrid", [](GULDocument&) -> long { return 0; }},
+      };
+      const Op* found = nullptr;
+      for (const Op& o : ops)
+        if (op == o.name) found = &o;
+      if (!found) throw Failure{"unknown operation " + op};
+      answer = i(found->run(doc_));
+      if (op == "GetAmountFromPremiumGrid") answer = FormatDouble(doc_.GetAmountFromPremiumGrid());
+    }
+    std::string line = op;
+    for (const std::string& a : args) line += " " + a;
+    std::printf("%s=%s%s%s\n", line.c_str(), answer.c_str(), outputs.empty() ? "" : " ", outputs.c_str());
+  }
+
+  void Print(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"print KEY..."};
+    for (size_t k = 1; k < w.size(); ++k) PrintKey(w[k]);
+  }
+
+  void PrintKey(const std::string& key) {
+    std::vector<std::string> parts;
+    std::stringstream in(key);
+    for (std::string part; std::getline(in, part, '.');) parts.push_back(part);
+    long a = 0, b = 0;
+    if (parts.size() == 1) {
+        std::printf("%s=%s\n", key.c_str(), Show(&doc_, Symbol(parts[0])).c_str());
+    } else if (parts.size() == 2 && parts[0] == "count" && parts[1] == "participants") {
+      std::printf("%s=%ld\n", key.c_str(), Indivs()->GetRecordCount());
+    } else if (parts.size() == 3 && parts[0] == "participant" && Integer(parts[1], a)) {
+      GoParticipant(a);
+      const std::string value = parts[2] == "id" ? std::to_string(Indivs()->GetIndex()) : Show(Indivs(), Symbol(parts[2]));
+      std::printf("%s=%s\n", key.c_str(), value.c_str());
+    } else if (parts.size() == 4 && parts[0] == "rating" && Integer(parts[1], a) && Integer(parts[2], b)) {
+      GoParticipant(a);
+      participant_ = a;
+      DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+      ReadRatings(ratings);
+      if (!ratings.Goto(b)) throw Failure{"participant " + parts[1] + " has no rating row " + parts[2]};
+      std::printf("%s=%s\n", key.c_str(), Show(&ratings, Symbol(parts[3])).c_str());
+    } else if (parts.size() == 2 && parts[0] == "rows") {
+      auto* rows = dynamic_cast<DRecSet*>(doc_.PeekDataManager(Symbol(parts[1])));
+      if (!rows) throw Failure{"symbol " + parts[1] + " holds no rows"};
+      DSymTable* table = rows->GetSymTable();
+      int k = 1;
+      for (bool more = rows->GoTop(); more && rows->Valid(); more = rows->Skip(1), ++k)
+        for (int f = 0; table && f < table->GetCount(); ++f) {
+          const int id = table->GetAt(f)->GetId();
+          std::printf("%s.%d.%d=%s\n", key.c_str(), k, id, Show(rows, id).c_str());
+        }
+    } else {
+      throw Failure{"unknown key " + key};
+    }
+  }
+
+  void Save(const std::string& rest) {
+    const std::string name = Trim(rest);
+    if (!name.empty()) {
+      std::string text = name;
+      doc_.PokeString(ulid::Name, text);
+    }
+    if (!doc_.Save()) throw Failure{"the proposal cannot be saved"};
+    std::printf("saved=%ld\n", doc_.GetUL()->GetId());
+  }
+
+  void Dump(const std::vector<std::string>& w) {
+    if (w.size() != 2) throw Failure{"dump FILE"};
+    GULDump dump(w[1].c_str(), &doc_, doc_.GetUL());
+    if (!dump.Dump()) throw Failure{"cannot write " + w[1]};
+  }
+
+  GULDocument& doc_;
+  GSession& session_;
+  Block block_ = Proposal;
+  long participant_ = 0;
+  int row_ = 0;
+  DRecSet* rows_ = nullptr;
+  int rowsSymbol_ = 0;
+  bool keepRows_ = false;
+};
+
+void ReadScript(std::istream& in, const std::string& name, std::vector<Line>& lines) {
+  std::string text;
+  int number = 0;
+  while (std::getline(in, text)) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    lines.push_back({name, ++number, text});
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage("no command");
+  const std::string command = argv[1];
+  if (command != "new" && command != "open" && command != "list") return Usage("unknown command " + command);
+  int at = 2;
+  long id = -1;
+  if (command == "open") {
+    if (argc < 3 || !Integer(argv[2], id) || id < 0) return Usage("open takes a proposal id");
+    at = 3;
+  }
+  int language = 0, type = 0;
+  std::string lives;
+  std::vector<Line> lines;
+  try {
+    for (; at < argc; ++at) {
+      const std::string arg = argv[at];
+      if (command == "list") return Usage("list takes nothing more");
+      if (arg == "--language" || arg == "--type" || arg == "--lives" || arg == "-e") {
+        if (at + 1 >= argc) return Usage(arg + " needs a value");
+        const std::string value = argv[++at];
+        long n = 0;
+        if (arg == "--language") {
+          if (!Integer(value, n) || (n != 0 && n != 1)) return Usage("--language 0 or 1");
+          language = static_cast<int>(n);
+        } else if (arg == "--type") {
+          if (!Integer(value, n) || (n != 4 && n != 12 && n != 15)) return Usage("--type 4, 12 or 15");
+          type = static_cast<int>(n);
+        } else if (arg == "--lives") {
+          if (value != "single" && value != "joint" && value != "multi") return Usage("--lives single, joint or multi");
+          lives = value;
+        } else {
+          lines.push_back({"-e", 1, value});
+        }
+      } else if (arg == "-") {
+        ReadScript(std::cin, "-", lines);
+      } else if (!arg.empty() && arg[0] == '-') {
+        return Usage("unknown option " + arg);
+      } else {
+        std::ifstream in(arg);
+        if (!in) {
+          std::fprintf(stderr, "ulprop: %s: cannot be read\n", arg.c_str());
+          return 1;
+        }
+        ReadScript(in, arg, lines);
+      }
+    }
+  } catch (const Failure& f) {
+    return Usage(f.text);
+  }
+
+  if (!CAppConfig::isAPPConfigValid()) {
+    std::fprintf(stderr, "ulprop: no VOSK.INI in the Windows folder (PLENORA_WINDIR)\n");
+    return 1;
+  }
+  CAppConfig::Init("");
+  CAppConfig* config = CAppConfig::GetInstance();
+  static ErrorBoxes boxes;
+  pln::InstallMessageBoxes(&boxes);
+  std::string run = config->GetAppPath(CAppConfig::RUNPATH);
+  for (char& c : run)
+    if (c == '\\') c = '/';
+  const std::string data = config->GetAppPath(CAppConfig::DATAPATH);
+  const std::string rates = config->GetAppPath(CAppConfig::RATES);
+  char cwd[4096];
+  const std::string here = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
+  if (run.empty() || ::chdir(run.c_str()) != 0) {
+    std::fprintf(stderr, "ulprop: no run folder %s\n", run.c_str());
+    return 1;
+  }
+  for (const char* types : {"ALLTCC.TCC", "ULTCC.TCC", "ULFUND.TCC"})
+    if (LoadTypeDataBase(types) < 0) std::fprintf(stderr, "ulprop: %s%s cannot be read\n", run.c_str(), types);
+  for (const char* tables : {"ALLCTL.CTL", "ULCTL.CTL"})
+    if (LoadSymDataBase(tables) < 0) std::fprintf(stderr, "ulprop: %s%s cannot be read\n", run.c_str(), tables);
+  if (!LoadSymTable("ULPERSON") || LoadSymTable("ULPERSON")->GetCount() == 0) {
+    std::fprintf(stderr, "ulprop: the universal-life dictionary is not in %s\n", run.c_str());
+    return 1;
+  }
+  if (::chdir(here.c_str()) != 0) return 1;
+
+  GProfileInfo profile;
+  profile.LoadProfileInfo();
+  DDllLoader resources(language ? "uitextfr" : "uitext");
+  GControlDocument control(data.c_str(), resources.Valid() ? &resources : nullptr, &profile, rates.c_str());
+  GSessionInfo info;
+  info.m_pControlDocument = &control;
+  info.m_iLanguage = language;
+  GSession session(data.c_str(), &info, new DFlatFileFactory2);
+  session.m_pProfile = &profile;
+
+  if (command == "list") {
+    DRecSet* list = session.GetProposals();
+    for (bool more = list->GoTop(); more && list->Valid(); more = list->Skip(1))
+      std::printf("%ld\t%s\n", list->GetIndex(), list->PeekString(GSession::symName).c_str());
+    return 0;
+  }
+
+  GULDocument doc(nullptr, &session);
+  if (type) doc.SetPreference(ulid::NewType, type);
+  if (!lives.empty()) {
+    doc.SetPreference(ulid::PrefRemember, 1);
+    doc.SetPreference(ulid::PrefMulti, lives == "multi");
+    doc.SetPreference(ulid::PrefJoint, lives == "joint");
+    doc.SetPreference(ulid::PrefSingle, lives == "single");
+  }
+  if (command == "new") {
+    if (!doc.CreateProposalRec()) {
+      std::fprintf(stderr, "ulprop: the new proposal cannot be made\n");
+      return 1;
+    }
+  } else if (!doc.LoadProposalRec(id)) {
+    std::fprintf(stderr, "ulprop: no proposal %ld\n", id);
+    return 1;
+  }
+  Runner runner(doc, session);
+  for (const Line& line : lines) {
+    try {
+      runner.Run(line);
+    } catch (const Failure& f) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "ulprop: %s:%d: %s\n", line.file.c_str(), line.number, f.text.c_str());
+      return 1;
+    }
+  }
+  std::fflush(stdout);
+  return 0;
+}

@@ -1,0 +1,255 @@
+// The universal-life proposal in memory: its record (GULRec: header, line record, participants, coverages,
+// their ratings and children), the document (GULDocument) through which screens, rules, reports and the
+// engine adaptor read and write it by symbol id, and its dump (GULDump).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "DMemRecSet.h"
+#include "DRec.h"
+#include "Didu.h"
+#include "sharedforms/GDocument.h"
+#include "sharedforms/GDump.h"
+#include "sharedforms/GProposalRec.h"
+
+namespace NUL {
+class Culrates;
+}
+class GSession;
+
+// The participant set's class for other libraries: a DMemRecSet whose current record also answers Request
+// through the record's own.
+class PLN_EXPORT CMemRecSetIndiv : public DMemRecSet {
+ public:
+  CMemRecSetIndiv(DSymTable* table, DDataManager* owner) : DMemRecSet(table, owner) {}
+  using DMemRecSet::Poke;
+  using DMemRecSet::Request;
+  bool Poke(DSym* sym, DDataObject& source) override { return DRec::Poke(sym, source); }
+  bool GetFromClipBuffer(DDataObject& buffer) override { return DRec::GetFromClipBuffer(buffer); }
+  virtual bool Request(DSym* sym, DDataObject& target) { return DRec::Request(sym, target); }
+};
+
+// The stored proposal: the header record on "ULPROP" with its line record on "ULPERSON" (the base), the
+// working participant, rating, child and investor-profile records registered with it, and the participant,
+// coverage and critical-illness-children sets (no owner).
+class PLN_EXPORT GULRec : public GProposalRec {
+ public:
+  explicit GULRec(DDataManager* parent);
+  ~GULRec() override;
+  // Member by member.
+  GULRec& operator=(GULRec& other);
+
+  // Empties the participants and the coverages, then clears the base; false at the first step that fails.
+  // The children set and the four single records keep what they hold.
+  bool Clear() override;
+
+  DRec* GetIndiv() { return &m_Indiv; }
+  DRec* GetSubstd() { return &m_Substd; }
+  DRec* GetCIChild() { return &m_CIChild; }
+  DRec* GetInvest() { return &m_Invest; }
+  DRecSet* GetIndivs() { return &m_Indivs; }
+  DRecSet* GetCoverages() { return &m_Coverages; }
+  DRecSet* GetCIChildren() { return &m_CIChildren; }
+  DRec* GetLineRec() { return GetPersonRec(); }
+
+ private:
+  DRec m_Indiv;
+  DRec m_Substd;
+  DRec m_CIChild;
+  DRec m_Invest;
+  DMemRecSet m_Indivs;
+  DMemRecSet m_Coverages;
+  DMemRecSet m_CIChildren;
+};
+
+// The calls of the joint equal-age calculator (calchub); a test may put its own in place.
+struct GULEqaCalls {
+  void* (*Initialize)(const char* path, int multiLife, int paidUpOnFirstDeath);
+  int (*InitInsureds)(void* handle, int count);
+  int (*AddInsured)(void* handle, int index, int age, int ratedAdjustment, int sex, int riskClass);
+  int (*Calculate)(void* handle, int method, int rounding, const void* data);
+  void (*Deinitialize)(void* handle);
+};
+
+class PLN_EXPORT GULDocument : public GDocument {
+ public:
+  // Participant kinds and scenarios (values fixed: screens and rules pass them back).
+  enum WhichKind { kAny = 0, kBaseInsured = 1, kOtherInsured = 2, kCompany = 3, kPrimaryOwner = 4, kOtherOwner = 5 };
+  enum WhichScenario { kSingleLife = 0, kMultiLife = 1, kJoint = 2 };
+
+  static const int m_ciMAX_VUVEDEZAVIDU = 105;
+  static const int m_ciMAX_DURATION = 120;
+  static const int m_ciMAXSWITCH_AGE = 84;
+
+  GULDocument(TDocument* parent, GSession* session);
+  GULDocument(const GULDocument&) = delete;
+  GULDocument& operator=(const GULDocument&) = delete;
+  ~GULDocument() override;
+
+  // ---- Life cycle
+  GULRec* CreateUL(DDataManager* parent);
+  // The stored proposal, or null (nothing read, nothing kept) when the store does not hold it whole.
+  GULRec* LoadUL(long id, DDataManager* parent);
+  bool StoreUL(GULRec* rec);
+  bool LoadProposalRec(long id) override;
+  bool Save() override;
+  bool CreateProposalRec() override;
+  bool SetupQueries() override;
+  bool WizardToExpress() override;
+  bool ExpressToAdvanced() override;
+  void SetupCIChildren();
+
+  GULRec* GetUL() const { return dynamic_cast<GULRec*>(m_pProposalRec); }
+  NUL::Culrates* GetRates() const { return m_pRates; }
+  DMemRecSet* GetFunds() { return &m_Funds; }
+  int GetLivesKind() const { return m_iLivesKind; }
+  void EnableCache() { m_bCacheEnabled = true; m_bCacheValid = false; }
+  void DisableCache() { m_bCacheEnabled = false; }
+  int GetVarPremSolveForCount() const { return m_iVarPremSolveForCount; }
+  void setRecID(int id) { m_iRecID = id; }
+  int getRecID() const { return m_iRecID; }
+  int iGetSecondPersLMDirectectlyModfied() const { return m_iSecondPersLMDirectectlyModfied; }
+  void vIncreaseSecondPersLMDirectectlyModfied() { ++m_iSecondPersLMDirectectlyModfied; }
+  bool SaveClientOnExit() const { return m_bSaveClientOnExit; }
+  void SetSaveClientOnExit(bool on) { m_bSaveClientOnExit = on; }
+  bool isExpressToAdvanced() const { return m_bExpressToAdvanced; }
+  void SetExpressToAdvanced(bool on) { m_bExpressToAdvanced = on; }
+
+  // ---- New-proposal defaults
+  // A preference or setting this document takes in place of the producer's or the control document's (a
+  // command line's choice); not stored.
+  void SetPreference(int id, double value) { m_prefs[id] = value; }
+  void SetFunds();
+  // The needs analysis: capital needs 4497 and the total need 4496 from its inputs 4486-4495 and 4498.
+  void ComputeNeeds();
+  void IndivDefault(DRec* indiv);
+
+  // ---- Participants and roles (each scan keeps the participant set's current record)
+  bool IsPersonABaseInsured(long id) { return IsPersonATypeOf(id, 4124); }
+  bool IsPersonAOtherInsured(long id) { return IsPersonATypeOf(id, 4125); }
+  bool IsPersonAOwnerOther(long id) { return IsPersonATypeOf(id, 4127); }
+  int CountPersons(WhichKind kind, bool minors, bool adults);
+  int HowManyBaseInsureds();
+  int GetNbrMultiLumivest();
+  int GetMinNumberOfInsureds() const;
+  int GetMaxNumberOfInsureds() const;
+  int GetMaxNumberOfOthers() const { return 5; }
+  bool OwnerHasBeenEstablished();
+  bool OwnerOtherThanUsEstablished(long id);
+  bool BaseInsuredHasBeenEstablished();
+  bool BaseInsuredOtherThanUsEstablished(long id);
+  bool OwnerIsAnInsured();
+  bool OwnerIsACompany();
+  bool PayorWaiverExists();
+  bool SufficientInsuredsEntered();
+  bool MaximumInsuredsEntered();
+  WhichKind GetClientType(DRec* rec) const;
+  WhichScenario GetScenarioType() const;
+  int GetIntFieldFromBase(int symbol);
+  long GetJulianFieldFromBase(int symbol);
+  int GetRiskClass(long id);
+  void GetBaseInsured(DRecSet* set, DRec* out);
+  void GetFirstEntered(DRecSet* set, DRec* out);
+  void GetInsured(DRecSet* set, DRec* out);
+
+  // ---- Ages
+  int GetAge(long id);
+  // Without a base insured: -1.
+  int GetAgeBaseInsured();
+  int GetInsuredAge();
+  int GetOwnerAge();
+  int GetRatedAgeAdjBaseInsured();
+  int GetRatedAgeAdjOtherCoverage();
+  int GetRatedUpAgeBaseInsured();
+  int OldestInsuredAgeRated();
+  int GetJointEqualAge();
+  int GetJointExpressEqualAge();
+  void UpdatePartDOB();
+  void UpdatePartAge();
+  // The age nearest birthday at the effective date.
+  int AgeAtEffective(long birth) const;
+  static void SetEqaCalls(const GULEqaCalls* calls);
+
+  // ---- Premium grids and fund rates
+  double GetAmountFromPremiumGrid();
+  bool PremGridTypeCodeSpecified();
+  bool PremiumAmountSpecified();
+  void CountVariablePremiumsType(int type, int rows);
+  void ResetPremiumsType();
+  void ResetAddDepositType();
+  void ResetIncomeType();
+  void GetDefaultRate(int fund, double* first, double* second);
+
+  // ---- Rating rows, nested-set copies and rider defaults
+  void AssignID(DRecSet* ratings, int id);
+  void CopyTo(DRecSet* source, DRecSet* target, int symbol);
+  void CopyToEx(DRecSet* source, DRecSet* target, int symbol);
+  void SetPermRating(HSCINSTANCE instance, DRecSet* ratings, int keyword);
+  void SetMultRating(HSCINSTANCE instance, DRecSet* ratings, int keyword);
+  void SetTempRating(HSCINSTANCE instance, DRecSet* ratings, int keyword, long start);
+  int SetVariableRating(HSCINSTANCE instance, DRecSet* ratings, int keyword, long start, int firstAge, int lastAge,
+                        int step);
+  int SetVariableRatingCI75B(HSCINSTANCE instance, DRecSet* ratings, int keyword, long start, int firstAge,
+                             int lastAge);
+  void SetBaseCovRatedAgeRating(HSCINSTANCE instance, DRecSet* ratings, int number);
+  int SetMultiCovRatedAgeRating(HSCINSTANCE instance, DRecSet* ratings, int keyword);
+  void DefaultRiders(DRec* indiv);
+  void DefaultRiders(DRecSet* indivs);
+
+  // The working grid sets the document keeps (fund rows, premium, deposit, income and retirement grids).
+  DMemRecSet* GetGrid(int symbol);
+
+ private:
+  bool IsPersonATypeOf(long id, int symbol);
+  // The grids' rows kept in the line record; false, the grids unchanged, when a block does not read whole.
+  bool ReadGrids(GULRec* rec);
+  // The participant's rating rows, each with its coverage id as record id.
+  void ReadRatings(DRecSet* indivs, DMemRecSet& ratings);
+  // A preference: the document's value, else the producer's, else the control document's.
+  const DDataManager* PrefHolder(int id) const;
+  int PrefInt(int id) const;
+  double PrefDouble(int id) const;
+  int ControlInt(int id) const;
+  void ReadRateValues();
+  DRecSet* Indivs();
+
+  NUL::Culrates* m_pRates = nullptr;  // owned
+  DMemRecSet m_Funds;
+  bool m_bCacheEnabled = false;
+  bool m_bCacheValid = false;
+  bool m_bBaseInsuredCached = false;
+  int m_iVarPremSolveForCount = 0;
+  int m_aiTDVector[10] = {};
+  int m_iTDCount = 0;
+  int m_iTDGoverning = 0;
+  int m_iLivesKind = 1;
+  DDataManager* m_pFundRows = nullptr;
+  int m_iRecID = 0;
+  int m_iSecondPersLMDirectectlyModfied = 1;
+  bool m_bSaveClientOnExit = false;
+  bool m_bExpressToAdvanced = false;
+  DRec m_Static;
+  DRec m_Control;
+  DRec m_Gui;
+  std::map<int, double> m_prefs;
+  std::unique_ptr<DMemRecSet> m_FundRowSet, m_PremiumGrid, m_DepositGrid, m_IncomeGrid, m_RetirementGrid;
+};
+
+// The proposal's dump: its line record, participants, coverages and the calculation's record.
+class PLN_EXPORT GULDump : public GDump {
+ public:
+  GULDump(const char* file, GULDocument* doc, GULRec* rec);
+  // Writes the dump into the file given at construction; false when it cannot be written.
+  bool Dump();
+  bool GetBlobName(int symbol, std::string& name, int& flag);
+
+ protected:
+  bool GetBlobName(int id, std::string& table) override;
+
+ private:
+  std::string m_file;
+  GULDocument* m_pDoc;
+  GULRec* m_pRec;
+};

@@ -1,0 +1,46 @@
+#include "DSymTable.h"
+#include "ULDOCUM.h"
+
+GULRec::GULRec(DDataManager* parent)
+    : GProposalRec("ULPROP", "ULPERSON", parent),
+      m_Indiv(LoadSymTable("ULINDIV"), this, 0),
+      m_Substd(LoadSymTable("ULSUBSTD"), this, 0),
+      m_CIChild(LoadSymTable("ULMULTIPLECHILD"), this, 0),
+      m_Invest(LoadSymTable("SHINVPRO"), this, 0),
+      m_Indivs(LoadSymTable("ULINDIV"), nullptr),
+      m_Coverages(LoadSymTable("ULCOVRAG"), nullptr),
+      m_CIChildren(LoadSymTable("ULMULTIPLECHILD"), nullptr) {}
+
+// Members go in reverse order of construction, then the base.
+GULRec::~GULRec() = default;
+
+namespace {
+
+void CopySet(DRecSet& to, DRecSet& from) {
+  DBinaryClipBuffer rows;
+  if (from.PutAllInClipBuffer(rows)) {
+    rows.Reset();
+    to.GetAllFromClipBuffer(rows);
+  }
+}
+
+}  // namespace
+
+GULRec& GULRec::operator=(GULRec& other) {
+  if (this == &other) return *this;
+  GProposalRec::operator=(other);
+  m_Indiv = other.m_Indiv;
+  m_Substd = other.m_Substd;
+  m_CIChild = other.m_CIChild;
+  m_Invest = other.m_Invest;
+  CopySet(m_Indivs, other.m_Indivs);
+  CopySet(m_Coverages, other.m_Coverages);
+  CopySet(m_CIChildren, other.m_CIChildren);
+  return *this;
+}
+
+bool GULRec::Clear() {
+  if (!m_Indivs.Zap()) return false;
+  if (!m_Coverages.Zap()) return false;
+  return GProposalRec::Clear();
+}

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "ClipBuffer.h"
+#include "ULFixture.h"
+#include "ULIds.h"
+#include "ulrates/Culrates.h"
+
+namespace {
+
+class Life : public ULFolder {};
+
+TEST_F(Life, EverySymbolTheCodeNamesIsInItsTable) {
+  struct Group {
+    const char* table;
+    std::initializer_list<int> ids;
+  };
+  using namespace ulid;
+  const Group groups[] = {
+      {"ULPROP", {Created, LastSaved, ProducerLastName, ClientName, Title, ClientLastName, Picture, Name, ProductType,
+                  ReportLanguage, ReportDuration, ChosenColumns, ChosenReports, FirstReportYear, ProductVersion,
+                  AppVersion, Producer, Line}},
+      {"ULPERSON", {Coverages, Participants, ProductCode, LivesType, Form, EffectiveDate, FirstName1, LastName1,
+                    FirstName2, LastName2, Age1, Age2, Birth1, Birth2, Sex1, Sex2, Class1, Class2, AgeEntry, Province,
+                    TaxRate, CostType, SwitchByAge, SwitchAge, SwitchDuration, PaidUpOnFirstDeath, MultipleLumivest,
+                    PremiumOption, Program, WizardPremium, WizardPaying, WizardIncome, ShelterOption, NeedsYears,
+                    StoredFundRows, StoredPremiums, StoredDeposits, StoredIncomes, StoredRetirement}},
+      {"ULSTATIC", {ParticipantSet, CIChildSet, FundRowsShown, RetirementShown}},
+      {"ULCONTRL", {FundRows, RetirementRows, AddDepositGrid, IncomeGrid, PremiumGrid}},
+      {"ULGUI", {EditedParticipant, EditedParticipantShown}},
+      {"ULINDIV", {BaseInsured, OtherInsured, PrimaryOwner, OtherOwner, IndivType, Age, Birth, FirstName, LastName, Sex,
+                   RiskClass, IndivTaxRate, IndivProvince, Ratings, Children, PayorWaiver, MultiCoverage, NonSmoker,
+                   ChildDuration}},
+      {"ULSUBSTD", {RatedCoverage, RatedAgeChosen, RatedAge, VariableRows}},
+      {"ULMULTIPLECHILD", {ChildBirth, ChildAge, ChildHolder}},
+      {"ULFUNDROW", {Fund, FundShown, Allocation, Rate1, Rate2}},
+      {"ULLIST", {GridAmount, PremiumType, RowType}},
+      {"SHFUND", {FundRate2, FundMax}},
+      {"SHAGENT", {PrefTaxRate, PrefCostType, PrefDeathBenefit, PrefAccount, PrefGoal, PrefFrequency, PrefProvince,
+                   PrefAmount1, PrefAmount2, PrefMulti, PrefRemember, PrefSingle, PrefJoint, PrefReportYears,
+                   PrefAgeEntry, PrefShelter, ProducerLast}},
+      {"SHCONFIG", {CurrentProducer, NewType, NewAdvanced, NewReports}},
+  };
+  for (const Group& g : groups) {
+    DSymTable* table = LoadSymTable(g.table);
+    ASSERT_NE(table, nullptr) << g.table;
+    for (int id : g.ids) EXPECT_NE(table->Lookup(id), nullptr) << g.table << " lacks " << id;
+  }
+  // Blocks are blocks, the grids nested data.
+  EXPECT_EQ(LoadSymTable("ULINDIV")->Lookup(Ratings)->GetCode(), 100);
+  EXPECT_EQ(LoadSymTable("ULCONTRL")->Lookup(FundRows)->GetCode(), 106);
+  for (const char* name : {"ULICALC", "ULCOVRAG", "SHINVPRO", "ULTRMRATING", "ULRETIREMENT", "ULGRID", "ULRESLTS",
+                           "ULSRSLTS"})
+    EXPECT_GT(LoadSymTable(name)->GetCount(), 0) << name;
+}
+
+TEST_F(Life, ClearEmptiesParticipantsAndCoveragesButKeepsTheChildren) {
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.CreateProposalRec());
+  GULRec* rec = doc.GetUL();
+  for (int i = 0; i < 3; ++i) AddPerson(rec->GetIndivs(), 1, 0, 1, 0);
+  for (int i = 0; i < 2; ++i) {
+    rec->GetCoverages()->Append();
+    rec->GetCoverages()->Flush();
+  }
+  rec->GetCIChildren()->Append();
+  rec->GetCIChildren()->Flush();
+  ASSERT_TRUE(doc.PokeString(ulid::Name, "Before"));
+  EXPECT_TRUE(rec->Clear());
+  EXPECT_EQ(rec->GetIndivs()->GetRecordCount(), 0);
+  EXPECT_EQ(rec->GetCoverages()->GetRecordCount(), 0);
+  EXPECT_EQ(rec->GetCIChildren()->GetRecordCount(), 1);
+  EXPECT_EQ(doc.PeekString(ulid::Name), "");
+  // A participant symbol poked on the document lands in the working participant record.
+  EXPECT_TRUE(doc.PokeInt(ulid::RiskClass, 7));
+  EXPECT_EQ(rec->GetIndiv()->PeekInt(ulid::RiskClass), 7);
+}
+
+TEST_F(Life, ADocumentWithoutProposalHasNoRecordAndTheRatesAreRead) {
+  GULDocument doc(nullptr, Session());
+  EXPECT_EQ(doc.GetUL(), nullptr);
+  EXPECT_FALSE(doc.LoadProposalRec(4711));
+  EXPECT_EQ(doc.GetUL(), nullptr);
+  ASSERT_NE(doc.GetRates(), nullptr);
+  EXPECT_TRUE(doc.GetRates()->IsLoaded());
+  EXPECT_EQ(doc.iGetSecondPersLMDirectectlyModfied(), 1);
+  EXPECT_GT(doc.GetFunds()->GetRecordCount(), 0);
+}
+
+TEST_F(Life, StoreAndLoadRoundTripParticipantsRatingsChildrenAndCoverages) {
+  long id = -1;
+  {
+    GULDocument doc(nullptr, Session());
+    ASSERT_TRUE(doc.CreateProposalRec());
+    GULRec* rec = doc.GetUL();
+    DRecSet* p = rec->GetIndivs();
+    p->Zap();
+    AddPerson(p, 1, 0, 1, 2440000);
+    AddPerson(p, 0, 1, 0, 2450000);
+    // The first participant's ratings and children.
+    DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+    doc.AssignID(&ratings, 101);
+    ratings.PokeInt(ulid::RatedAge, 4);
+    ratings.Flush();
+    DMemRecSet children(LoadSymTable("ULMULTIPLECHILD"), nullptr);
+    for (long birth : {2455000L, 2456000L}) {
+      children.Append();
+      children.PokeJulian(ulid::ChildBirth, TJulian(birth));
+      children.Flush();
+    }
+    ASSERT_TRUE(p->GoTop());
+    doc.CopyTo(&ratings, p, ulid::Ratings);
+    doc.CopyTo(&children, p, ulid::Children);
+    rec->GetCoverages()->Append();
+    rec->GetCoverages()->PokeInt(4518, 113);
+    rec->GetCoverages()->Flush();
+    ASSERT_TRUE(doc.Save());
+    id = rec->GetId();
+  }
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.LoadProposalRec(id));
+  GULRec* rec = doc.GetUL();
+  DRecSet* p = rec->GetIndivs();
+  ASSERT_EQ(p->GetRecordCount(), 2);
+  ASSERT_TRUE(p->GoTop());
+  EXPECT_EQ(static_cast<LONG>(p->PeekJulian(ulid::Birth)), 2440000);
+  EXPECT_EQ(p->PeekInt(ulid::PrimaryOwner), 1);
+  ASSERT_TRUE(p->Skip(1));
+  EXPECT_EQ(p->PeekInt(ulid::OtherInsured), 1);
+  ASSERT_EQ(rec->GetCoverages()->GetRecordCount(), 1);
+  ASSERT_TRUE(rec->GetCoverages()->GoTop());
+  EXPECT_EQ(rec->GetCoverages()->PeekInt(4518), 113);
+  EXPECT_EQ(rec->GetCIChildren()->GetRecordCount(), 0);  // rebuilt only on request
+  EXPECT_EQ(doc.GetRatedAgeAdjBaseInsured(), 4);
+  doc.SetupCIChildren();
+  EXPECT_EQ(rec->GetCIChildren()->GetRecordCount(), 2);
+  EXPECT_EQ(doc.PeekDataManager(ulid::CIChildSet), rec->GetCIChildren());
+  ASSERT_TRUE(rec->GetCIChildren()->GoTop());
+  ASSERT_TRUE(p->GoTop());
+  const long first = p->GetIndex();
+  do {
+    EXPECT_EQ(rec->GetCIChildren()->PeekLong(ulid::ChildHolder), first);
+  } while (rec->GetCIChildren()->Skip(1));
+  EXPECT_EQ(doc.PeekDataManager(ulid::ParticipantSet), p);
+}
+
+TEST_F(Life, AnEmptyParticipantSetRoundTrips) {
+  long id = -1;
+  {
+    GULDocument doc(nullptr, Session());
+    ASSERT_TRUE(doc.CreateProposalRec());
+    ASSERT_EQ(doc.GetUL()->GetIndivs()->GetRecordCount(), 0);
+    ASSERT_TRUE(doc.Save());
+    id = doc.GetUL()->GetId();
+  }
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.LoadProposalRec(id));
+  EXPECT_EQ(doc.GetUL()->GetIndivs()->GetRecordCount(), 0);
+  EXPECT_EQ(doc.PeekString(4312), "Valued");
+}
+
+TEST_F(Life, AParticipantBlockThatDoesNotReadWholeRefusesTheLoad) {
+  long id = -1;
+  {
+    GULDocument doc(nullptr, Session());
+    ASSERT_TRUE(doc.CreateProposalRec());
+    AddPerson(doc.GetUL()->GetIndivs(), 1, 0, 1, 2440000);
+    ASSERT_TRUE(doc.Save());
+    id = doc.GetUL()->GetId();
+    // A block that claims three participants but holds one.
+    DBlobClipBuffer bad(1, 1);
+    DRecSet* p = doc.GetUL()->GetIndivs();
+    bad.Put(3L);
+    p->GoTop();
+    p->PutInClipBuffer(bad);
+    ASSERT_TRUE(doc.GetUL()->GetLineRec()->Poke(ulid::Participants, bad));
+    ASSERT_NE(Session()->WriteProposal(doc.GetUL(), Session()->GetProposals(), ulid::Line), 0);
+  }
+  GULDocument doc(nullptr, Session());
+  EXPECT_FALSE(doc.LoadProposalRec(id));
+  EXPECT_EQ(doc.GetUL(), nullptr);
+  EXPECT_NE(Log().find("refused"), std::string::npos);
+}
+
+TEST_F(Life, SaveFillsTheHeaderFields) {
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.CreateProposalRec());
+  doc.PokeString(4312, "");
+  doc.PokeString(4313, "Tremblay");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(doc.PeekString(ulid::ClientName), " Tremblay");
+  EXPECT_EQ(doc.PeekString(ulid::ClientLastName), "Tremblay");
+  EXPECT_EQ(doc.PeekString(ulid::ProducerLastName), "Gagnon");
+  EXPECT_EQ(static_cast<LONG>(doc.PeekJulian(ulid::LastSaved)), GetSystemJulian());
+}
+
+struct WizardCase {
+  int premium, paying, income;
+  int option, goal, solve, incomeOption, payTo;
+};
+
+TEST_F(Life, WizardAnswersBecomeExpressFields) {
+  const WizardCase cases[] = {
+      {3, 4, 4, 4, 4, 1, 3, 1},  // the later answer's goal wins
+      {1, 2, 0, 0, 1, 0, 0, 1},  {2, 3, 1, 1, 1, 0, 0, 2}, {4, 9, 3, 4, 5, 0, 3, 1},
+      {5, 5, 9, 4, 4, 1, 0, 1},
+  };
+  for (const WizardCase& c : cases) {
+    GULDocument doc(nullptr, Session());
+    ASSERT_TRUE(doc.CreateProposalRec());
+    doc.PokeInt(4463, 1);
+    doc.PokeInt(4467, 0);
+    doc.PokeInt(ulid::WizardPremium, c.premium);
+    doc.PokeInt(ulid::WizardPaying, c.paying);
+    doc.PokeInt(ulid::WizardIncome, c.income);
+    EXPECT_TRUE(doc.WizardToExpress());
+    EXPECT_EQ(doc.PeekInt(4473), c.option) << c.premium;
+    EXPECT_EQ(doc.PeekInt(4463), c.goal) << c.premium;
+    EXPECT_EQ(doc.PeekInt(4363), c.solve) << c.premium;
+    EXPECT_EQ(doc.PeekInt(4467), c.incomeOption) << c.premium;
+    EXPECT_EQ(doc.PeekInt(4471), c.payTo) << c.premium;
+    EXPECT_GE(doc.GetUL()->GetIndivs()->GetRecordCount(), 1);
+  }
+}
+
+struct ExpressCase {
+  int product, age1;
+  long participants;
+  int owner;
+};
+
+TEST_F(Life, ExpressFormBuildsTheParticipants) {
+  const ExpressCase cases[] = {{21, 40, 1, 1}, {22, 40, 2, 1}, {23, 40, 2, 1}, {21, 17, 1, 0}, {21, 18, 1, 1}};
+  for (const ExpressCase& c : cases) {
+    GULDocument doc(nullptr, Session());
+    ASSERT_TRUE(doc.CreateProposalRec());
+    const LONG effective = static_cast<LONG>(doc.PeekJulian(ulid::EffectiveDate));
+    doc.PokeInt(ulid::ProductCode, c.product);
+    doc.PokeInt(ulid::AgeEntry, 1);
+    doc.PokeJulian(ulid::Birth1, TJulian(BirthAt(c.age1, effective)));
+    doc.PokeString(4312, "Anne");
+    doc.PokeString(4313, "Roy");
+    doc.PokeString(ulid::Title, "");
+    EXPECT_TRUE(doc.ExpressToAdvanced());
+    DRecSet* p = doc.GetUL()->GetIndivs();
+    ASSERT_EQ(p->GetRecordCount(), c.participants) << c.product;
+    ASSERT_TRUE(p->GoTop());
+    EXPECT_EQ(p->PeekInt(ulid::PrimaryOwner), c.owner) << c.age1;
+    EXPECT_EQ(p->PeekInt(ulid::BaseInsured), 1);
+    EXPECT_EQ(p->PeekString(ulid::LastName), "Roy");
+    EXPECT_EQ(p->PeekDouble(4182), 100000.0);  // the participant defaults
+    EXPECT_EQ(doc.PeekString(ulid::Title), "Anne Roy");
+    if (c.participants == 2) {
+      ASSERT_TRUE(p->Skip(1));
+      EXPECT_EQ(p->PeekInt(ulid::PrimaryOwner), 0);
+      EXPECT_EQ(p->PeekInt(5044), 2);
+    }
+  }
+}
+
+}  // namespace

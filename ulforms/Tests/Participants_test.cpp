@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ClipBuffer.h"
+#include "ULFixture.h"
+#include "ULIds.h"
+
+namespace {
+
+// A calchub that records its calls.
+std::vector<std::string> g_calls;
+int g_handle;
+void* FakeInitialize(const char* path, int multi, int paidUp) {
+  g_calls.push_back("init '" + std::string(path) + "' " + std::to_string(multi) + " " + std::to_string(paidUp));
+  return &g_handle;
+}
+int FakeInitInsureds(void*, int n) {
+  g_calls.push_back("count " + std::to_string(n));
+  return 1;
+}
+int FakeAddInsured(void*, int i, int age, int rated, int sex, int risk) {
+  g_calls.push_back("add " + std::to_string(i) + " " + std::to_string(age) + " " + std::to_string(rated) + " " +
+                    std::to_string(sex) + " " + std::to_string(risk));
+  return 1;
+}
+int FakeCalculate(void*, int method, int rounding, const void*) {
+  g_calls.push_back("calculate " + std::to_string(method) + " " + std::to_string(rounding));
+  return 47;
+}
+void FakeDeinitialize(void*) { g_calls.push_back("done"); }
+const GULEqaCalls kFake = {FakeInitialize, FakeInitInsureds, FakeAddInsured, FakeCalculate, FakeDeinitialize};
+
+class People : public ULFolder {
+ protected:
+  void SetUp() override {
+    doc_ = std::make_unique<GULDocument>(nullptr, Session());
+    ASSERT_TRUE(doc_->CreateProposalRec());
+    p_ = doc_->GetUL()->GetIndivs();
+    today_ = static_cast<LONG>(doc_->PeekJulian(ulid::EffectiveDate));
+    g_calls.clear();
+    GULDocument::SetEqaCalls(&kFake);
+  }
+  void TearDown() override { GULDocument::SetEqaCalls(nullptr); }
+  long Aged(int age) const { return BirthAt(age, today_); }
+  // Gives the current participant a rating row of the coverage.
+  void Rate(int coverage, int chosen, int years) {
+    DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+    doc_->AssignID(&ratings, coverage);
+    ratings.PokeInt(ulid::RatedAgeChosen, chosen);
+    ratings.PokeInt(ulid::RatedAge, years);
+    ratings.Flush();
+    doc_->CopyTo(&ratings, p_, ulid::Ratings);
+  }
+
+  std::unique_ptr<GULDocument> doc_;
+  DRecSet* p_ = nullptr;
+  LONG today_ = 0;
+};
+
+TEST_F(People, AnEmptySetAnswersNothingAndScansKeepThePosition) {
+  EXPECT_EQ(doc_->HowManyBaseInsureds(), 0);
+  EXPECT_EQ(doc_->CountPersons(GULDocument::kAny, false, false), 0);
+  EXPECT_FALSE(doc_->OwnerHasBeenEstablished());
+  EXPECT_FALSE(doc_->BaseInsuredHasBeenEstablished());
+  EXPECT_FALSE(doc_->OwnerIsAnInsured());
+  EXPECT_EQ(doc_->GetRiskClass(0), -1);
+  EXPECT_EQ(doc_->GetJulianFieldFromBase(ulid::Birth), 0);
+  EXPECT_EQ(doc_->GetAgeBaseInsured(), -1);
+  AddPerson(p_, 1, 0, 0, Aged(40));
+  AddPerson(p_, 0, 1, 1, Aged(10));
+  AddPerson(p_, 0, 1, 0, Aged(45));
+  ASSERT_TRUE(p_->GoTop());
+  ASSERT_TRUE(p_->Skip(1));
+  const long second = p_->GetIndex();
+  EXPECT_EQ(doc_->CountPersons(GULDocument::kOtherInsured, true, false), 1);
+  EXPECT_EQ(doc_->CountPersons(GULDocument::kOtherInsured, false, true), 1);
+  EXPECT_EQ(doc_->CountPersons(GULDocument::kOtherInsured, true, true), 2);
+  EXPECT_EQ(doc_->CountPersons(GULDocument::kOtherInsured, false, false), 2);
+  EXPECT_EQ(doc_->CountPersons(GULDocument::kCompany, true, true), 0);
+  EXPECT_TRUE(doc_->OwnerHasBeenEstablished());
+  EXPECT_TRUE(doc_->OwnerIsAnInsured());
+  EXPECT_FALSE(doc_->OwnerOtherThanUsEstablished(second));
+  EXPECT_EQ(doc_->GetOwnerAge(), 10);
+  EXPECT_EQ(doc_->GetAgeBaseInsured(), 40);
+  EXPECT_EQ(doc_->GetAge(second), 10);
+  EXPECT_EQ(doc_->GetRiskClass(second), 5);
+  EXPECT_EQ(p_->GetIndex(), second);
+  EXPECT_EQ(p_->PeekJulian(ulid::Birth), TJulian(Aged(10)));
+}
+
+TEST_F(People, InsuredCountsByProduct) {
+  struct Case {
+    int product, min, max;
+    GULDocument::WhichScenario scenario;
+  };
+  for (const Case& c : {Case{21, 1, 1, GULDocument::kSingleLife}, Case{22, 2, 2, GULDocument::kJoint},
+                        Case{23, 2, 5, GULDocument::kMultiLife}, Case{7, 1, 1, GULDocument::kJoint}}) {
+    doc_->PokeInt(ulid::ProductCode, c.product);
+    EXPECT_EQ(doc_->GetMinNumberOfInsureds(), c.min);
+    EXPECT_EQ(doc_->GetMaxNumberOfInsureds(), c.max);
+    EXPECT_EQ(doc_->GetScenarioType(), c.scenario);
+  }
+  doc_->PokeInt(ulid::ProductCode, 23);
+  for (int i = 0; i < 3; ++i) AddPerson(p_, 1, 0, 0, Aged(40));
+  EXPECT_FALSE(doc_->SufficientInsuredsEntered());
+  EXPECT_FALSE(doc_->MaximumInsuredsEntered());
+  AddPerson(p_, 0, 0, 1, Aged(50));
+  EXPECT_TRUE(doc_->SufficientInsuredsEntered());
+  EXPECT_FALSE(doc_->MaximumInsuredsEntered());
+  DRec company(LoadSymTable("ULINDIV"), nullptr, 0);
+  company.PokeInt(4192, 2);
+  company.PokeInt(4124, 1);
+  EXPECT_EQ(doc_->GetClientType(&company), GULDocument::kCompany);
+  company.PokeInt(4192, 1);
+  company.PokeInt(4124, 0);
+  EXPECT_EQ(doc_->GetClientType(&company), GULDocument::kOtherInsured);
+}
+
+TEST_F(People, TheCacheAnswersTheSameUntilDisabled) {
+  doc_->EnableCache();
+  EXPECT_FALSE(doc_->BaseInsuredHasBeenEstablished());
+  AddPerson(p_, 1, 0, 0, Aged(40));
+  EXPECT_FALSE(doc_->BaseInsuredHasBeenEstablished());
+  doc_->DisableCache();
+  EXPECT_TRUE(doc_->BaseInsuredHasBeenEstablished());
+}
+
+TEST_F(People, AgesNearestBirthdayAtTheEffectiveDate) {
+  // Birthday 183 days before the effective date: the completed years; 184 days: one more.
+  const LONG birth = DateToJulian(15, 3, 1980);
+  const LONG birthday = AdjustJulianByModPeriods(birth, 40, 1);
+  ASSERT_GT(birthday, birth);
+  AddPerson(p_, 1, 0, 1, birth);
+  p_->GoTop();
+  const long first = p_->GetIndex();
+  doc_->PokeJulian(ulid::EffectiveDate, TJulian(birthday + 183));
+  EXPECT_EQ(doc_->GetAge(first), 40);
+  doc_->PokeJulian(ulid::EffectiveDate, TJulian(birthday + 184));
+  EXPECT_EQ(doc_->GetAge(first), 41);
+  AddPerson(p_, 1, 0, 0, birth + 1);
+  const long second = p_->GetIndex();
+  EXPECT_EQ(doc_->GetAge(second), 40);
+  EXPECT_EQ(doc_->GetAge(99), -1);
+  doc_->setRecID(static_cast<int>(second));
+  EXPECT_EQ(doc_->GetInsuredAge(), 40);
+}
+
+TEST_F(People, RatedAgesAndTheJointEqualAgeThroughCalchub) {
+  doc_->PokeInt(ulid::ProductCode, 23);
+  doc_->PokeInt(ulid::PaidUpOnFirstDeath, 1);
+  AddPerson(p_, 1, 0, 1, Aged(50), 1, 4);
+  AddPerson(p_, 1, 0, 0, Aged(45), 2, 6);
+  AddPerson(p_, 0, 1, 0, Aged(60));
+  p_->GoTop();
+  Rate(101, 1, 5);
+  p_->Skip(1);
+  Rate(101, 0, 3);  // not chosen
+  p_->Skip(1);
+  Rate(113, 0, 7);
+  EXPECT_EQ(doc_->GetJointEqualAge(), 47);
+  const std::vector<std::string> expected = {"init '' 1 1", "count 2", "add 0 50 5 1 2", "add 1 45 0 2 4",
+                                             "calculate 1 1", "done"};
+  EXPECT_EQ(g_calls, expected);
+  EXPECT_EQ(doc_->GetRatedUpAgeBaseInsured(), 55);
+  EXPECT_EQ(doc_->GetRatedAgeAdjBaseInsured(), 3);  // the last base insured decides, chosen or not
+  EXPECT_EQ(doc_->OldestInsuredAgeRated(), 67);     // 60 + 7 of the other coverage
+  EXPECT_EQ(doc_->GetRatedAgeAdjOtherCoverage(), 0);  // 5035 clear
+}
+
+TEST_F(People, TheExpressJointEqualAge) {
+  struct Case {
+    int age1, age2;
+    bool secondBirth;
+    int answer;
+    size_t calls;
+  };
+  for (const Case& c : {Case{17, 40, true, 99, 3}, Case{40, 81, true, 99, 3}, Case{30, 40, false, 0, 5},
+                        Case{30, 40, true, 47, 6}}) {
+    g_calls.clear();
+    doc_->PokeInt(ulid::AgeEntry, 1);
+    doc_->PokeJulian(ulid::Birth1, TJulian(Aged(c.age1)));
+    doc_->PokeInt(ulid::Age2, c.age2);
+    doc_->PokeJulian(ulid::Birth2, c.secondBirth ? TJulian(Aged(c.age2)) : TJulian());
+    EXPECT_EQ(doc_->GetJointExpressEqualAge(), c.answer) << c.age1 << " " << c.age2;
+    EXPECT_EQ(g_calls.size(), c.calls) << c.age1 << " " << c.age2;
+    EXPECT_EQ(g_calls.back(), "done");
+  }
+}
+
+TEST_F(People, UpdatePartAgeBringsRolesClassesAndChildrenInStep) {
+  doc_->PokeInt(ulid::ProductCode, 22);
+  doc_->PokeInt(ulid::Province, 10);
+  AddPerson(p_, 1, 1, 1, Aged(81));
+  AddPerson(p_, 0, 0, 1, Aged(17), 1, 5);
+  AddPerson(p_, 1, 0, 0, Aged(40), 1, 9);
+  // The third participant's children aged 5, 12 and 19.
+  DMemRecSet children(LoadSymTable("ULMULTIPLECHILD"), nullptr);
+  for (int age : {5, 12, 19}) {
+    children.Append();
+    children.PokeJulian(ulid::ChildBirth, TJulian(Aged(age)));
+    children.Flush();
+  }
+  p_->GoTop();
+  p_->Skip(2);
+  const long third = p_->GetIndex();
+  doc_->CopyTo(&children, p_, ulid::Children);
+  doc_->UpdatePartAge();
+  EXPECT_EQ(p_->GetIndex(), third);
+  p_->GoTop();
+  EXPECT_EQ(p_->PeekInt(ulid::Age), 81);
+  EXPECT_EQ(p_->PeekInt(4124), 0);
+  EXPECT_EQ(p_->PeekInt(4125), 0);
+  EXPECT_EQ(p_->PeekInt(4126), 1);
+  p_->Skip(1);
+  EXPECT_EQ(p_->PeekInt(4126), 0);  // 17 in Quebec
+  EXPECT_EQ(p_->PeekInt(ulid::RiskClass), 8);
+  p_->Skip(1);
+  EXPECT_EQ(p_->PeekInt(ulid::RiskClass), 5);
+  EXPECT_EQ(p_->PeekInt(ulid::ChildDuration), 16);
+  doc_->SetupCIChildren();
+  DRecSet* kept = doc_->GetUL()->GetCIChildren();
+  ASSERT_EQ(kept->GetRecordCount(), 2);
+  kept->GoTop();
+  EXPECT_EQ(kept->PeekInt(ulid::ChildAge), 5);
+  kept->Skip(1);
+  EXPECT_EQ(kept->PeekInt(ulid::ChildAge), 12);
+  // Elsewhere a 17-year-old owner stays one.
+  doc_->PokeInt(ulid::Province, 3);
+  p_->GoTop();
+  p_->Skip(1);
+  p_->PokeInt(4126, 1);
+  p_->Flush();
+  doc_->UpdatePartAge();
+  p_->GoTop();
+  p_->Skip(1);
+  EXPECT_EQ(p_->PeekInt(4126), 1);
+}
+
+TEST_F(People, UpdatePartDOBGivesTheBirthDateOfTheStoredAge) {
+  AddPerson(p_, 1, 0, 1, 0);
+  p_->GoTop();
+  p_->PokeInt(ulid::Age, 35);
+  p_->Flush();
+  doc_->UpdatePartDOB();
+  p_->GoTop();
+  EXPECT_EQ(doc_->AgeAtEffective(static_cast<LONG>(p_->PeekJulian(ulid::Birth))), 35);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// A fresh installation for one test (each test case runs in its own process): a Windows folder whose
+// VOSK.INI names the sample rates folder and a data folder of its own holding the sample session tables; the
+// basic types, the shared and universal-life dictionaries loaded; a session with its control document.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "AppConfig.h"
+#include "DFlatFileFactory.h"
+#include "DSymTable.h"
+#include "Dates.h"
+#include "Log.h"
+#include "ULDOCUM.h"
+#include "sharedforms/GControlDocument.h"
+#include "sharedforms/GSession.h"
+
+class ULFolder : public ::testing::Test {
+ protected:
+  ULFolder() {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/plnulXXXXXX";
+    const char* made = ::mkdtemp(tmpl);
+    EXPECT_NE(made, nullptr);
+    path_ = made ? made : "/tmp";
+    char cwd[4096];
+    old_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
+    EXPECT_EQ(::chdir(path_.c_str()), 0);
+    const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
+    fs::copy_file(sample + "/run/BASIC.TYP", path_ + "/BASIC.TYP");
+    LoadTypeDataBase((sample + "/run/ALLTCC.TCC").c_str());
+    LoadTypeDataBase((sample + "/src/ULTCC.TCC").c_str());
+    LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
+    LoadSymDataBase((sample + "/src/ULCTL.CTL").c_str());
+    fs::create_directories(path_ + "/data");
+    fs::create_directories(path_ + "/windows");
+    for (const auto& entry : fs::directory_iterator(build + "/data"))
+      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
+        fs::copy_file(entry.path(), path_ + "/data/" + entry.path().filename().string());
+    std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << build
+                                               << "/rates/\nDATAPATH=" << path_ << "/data/\nPROFILE=" << sample
+                                               << "/profile/\nLanguage=0\n";
+    setenv("PLENORA_WINDIR", (path_ + "/windows").c_str(), 1);
+    CAppConfig::Init("");
+    CLog::Init((path_ + "/log.txt").c_str());
+  }
+  ~ULFolder() override {
+    session_.reset();
+    control_.reset();
+    CLog::Init("");
+    if (::chdir(old_.c_str()) != 0) std::perror("chdir");
+    std::filesystem::remove_all(path_);
+  }
+
+  // The session over the data folder, with its control document.
+  GSession* Session(int language = 0) {
+    if (!session_) {
+      control_ = std::make_unique<GControlDocument>((path_ + "/data/").c_str(), nullptr, nullptr,
+                                                    CAppConfig::GetInstance()->GetAppPath(CAppConfig::RATES));
+      info_.m_pControlDocument = control_.get();
+      info_.m_iLanguage = language;
+      session_ = std::make_unique<GSession>((path_ + "/data/").c_str(), &info_, new DFlatFileFactory2);
+    }
+    return session_.get();
+  }
+  GControlDocument* Control() {
+    Session();
+    return control_.get();
+  }
+  std::string Log() const {
+    std::ifstream in(path_ + "/log.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static long BirthAt(int age, long date) { return CalcBirthdayNearestAge(age, date); }
+
+  std::string path_, old_;
+  GSessionInfo info_;
+  std::unique_ptr<GControlDocument> control_;
+  std::unique_ptr<GSession> session_;
+};
+
+// Appends a participant with roles and a birth date.
+inline void AddPerson(DRecSet* p, int base, int other, int owner, long birth, int sex = 1, int risk = 5) {
+  p->Append();
+  p->PokeInt(4124, base);
+  p->PokeInt(4125, other);
+  p->PokeInt(4126, owner);
+  p->PokeInt(4192, 1);
+  p->PokeJulian(4159, TJulian(birth));
+  p->PokeInt(4194, sex);
+  p->PokeInt(4195, risk);
+  p->Flush();
+}

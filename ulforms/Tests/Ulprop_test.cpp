@@ -1,0 +1,101 @@
+// The ulprop tool on the sample installation.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "ULFixture.h"
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+};
+
+class Tool : public ULFolder {
+ protected:
+  Result Run(const std::string& arguments) {
+    const std::string command = std::string(PLN_ULPROP) + " " + arguments + " 2>" + path_ + "/err.txt";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    Result r{-1, ""};
+    if (!pipe) return r;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+  std::string Err() const {
+    std::ifstream in(path_ + "/err.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string Script(const std::string& name, const std::string& text) {
+    std::ofstream(path_ + "/" + name) << text;
+    return path_ + "/" + name;
+  }
+};
+
+const char kPrint[] =
+    "-e 'print 4470 4312 4341 4438 count.participants participant.1.4187 participant.2.id rating.1.101.4511 "
+    "rows.4481'";
+
+TEST_F(Tool, ANewProposalSavedAndReopenedPrintsTheSame) {
+  const std::string script = Script("joint.txt",
+                                    "4312 = \"Marie\"  # the first person\n"
+                                    "[participant 1]\n4124 = 1\n4126 = 1\n4187 = \"Marie\"\n4159 = 1975-04-02\n"
+                                    "4194 = 2\n4195 = 5\n"
+                                    "[participant 2]\n4124 = 1\n4159 = 1978-09-30\n4194 = 1\n4195 = 4\n"
+                                    "[rating 1 101]\n4508 = 1\n4511 = 3\n"
+                                    "[child 1]\n6584 = 2015-06-01\n"
+                                    "[rows 4481]\n4917=1200 4918=0\n4917=800 4918=2\n"
+                                    "call HowManyBaseInsureds\ncall GetAge p2\n");
+  const Result made = Run("new --lives joint " + script + " " + kPrint + " -e 'save Lavoie household'");
+  ASSERT_EQ(made.status, 0) << Err();
+  EXPECT_NE(made.out.find("HowManyBaseInsureds=2\n"), std::string::npos) << made.out;
+  EXPECT_NE(made.out.find("4470=22\n"), std::string::npos);
+  EXPECT_NE(made.out.find("rating.1.101.4511=3\n"), std::string::npos);
+  EXPECT_NE(made.out.find("rows.4481.2.4917=800\n"), std::string::npos);
+  EXPECT_NE(made.out.find("saved=0\n"), std::string::npos);
+  const size_t from = made.out.find("4470=");
+  const std::string printed = made.out.substr(from, made.out.find("saved=") - from);
+  const Result opened = Run(std::string("open 0 ") + kPrint);
+  ASSERT_EQ(opened.status, 0) << Err();
+  EXPECT_EQ(opened.out, printed);
+  const Result list = Run("list");
+  EXPECT_EQ(list.out, "0\tLavoie household\n");
+  const std::string dump = path_ + "/dump.txt";
+  EXPECT_EQ(Run("open 0 -e 'dump " + dump + "'").status, 0);
+  std::ifstream in(dump);
+  EXPECT_TRUE(in.good());
+}
+
+TEST_F(Tool, OptionsChooseTheTypeAndTheLives) {
+  const Result r = Run("new --type 12 --lives multi --language 1 -e 'print 4438 4470 4312 1273'");
+  ASSERT_EQ(r.status, 0) << Err();
+  EXPECT_EQ(r.out, "4438=50000\n4470=23\n4312=Client\n1273=168\n");
+}
+
+TEST_F(Tool, ABadLineStopsTheRunAndNothingIsSaved) {
+  const std::string script = Script("bad.txt", "4312 = \"Ann\"\n4341 = 2026-02-30\nsave Never\n");
+  const Result r = Run("new " + script);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(Err().find("bad.txt:2: no such date 2026-02-30"), std::string::npos) << Err();
+  EXPECT_EQ(Run("list").out, "");
+  for (const char* line : {"9999999 = 1", "4470 = \"text\"", "[participant 3]", "print participant.1.4187",
+                           "call NoSuchThing", "4312 = unquoted"}) {
+    const Result bad = Run(std::string("new -e '") + line + "'");
+    EXPECT_EQ(bad.status, 1) << line;
+    EXPECT_NE(Err().find("-e:1: "), std::string::npos) << line << ": " << Err();
+  }
+  EXPECT_EQ(Run("open 42").status, 1);
+  EXPECT_EQ(Run("").status, 2);
+  EXPECT_EQ(Run("new --type 5").status, 2);
+  EXPECT_EQ(Run("open x").status, 2);
+  EXPECT_EQ(Run("new --bogus").status, 2);
+}
+
+}  // namespace
