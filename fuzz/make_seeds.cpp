@@ -12,6 +12,9 @@
 
 #include "ClipBuffer.h"
 #include "DBaseFlatFile.h"
+#include "DDrawingRect.h"
+#include "DLineGraphRect.h"
+#include "DRectArray.h"
 #include "DFlatFileFactory.h"
 #include "DMemRecSet.h"
 #include "DRec.h"
@@ -133,6 +136,51 @@ void DataFileSeeds() {
   Put("datafile", "sections.df", w.Image());
   CDataFileWriter empty;
   Put("datafile", "empty.df", empty.Image());
+}
+
+// ---- Report pages and pictures
+
+void ReportItemSeeds() {
+  DPageRect page;
+  page.Add(new DRectRect(0, 0, 1440, -720, nullptr, nullptr, 7));
+  auto* line = new DLineRect(100, -100, nullptr, 0);
+  line->AddEndPoint(2000, -900);
+  page.Add(line);
+  auto* arrow = new DArrowRect(0, -1000, nullptr, 0);
+  arrow->AddArrowHead(1000, -1000);
+  page.Add(arrow);
+  auto* cell = new DCellRect(0, -2000, 3000, -3000, nullptr, nullptr, 3, 5);
+  cell->Add(new DDiamondRect(100, -2100, 900, -2900, nullptr, nullptr, 0));
+  page.Add(cell);
+  page.Add(new DLegendRect(0, -4000, 0, "a", nullptr, "b", nullptr, "c", nullptr));
+  page.Add(new DLineGraphRect(0, -5000, 0, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  DBinaryClipBuffer out;
+  page.PutInClipBuffer(out);
+  Put("reportitems", "page.clip", out.GetHead(), out.GetBytesUsed());
+}
+
+void ReportImageSeeds() {
+  auto u16 = [](std::string& s, unsigned v) { s += char(v & 255), s += char((v >> 8) & 255); };
+  auto u32 = [&](std::string& s, unsigned v) { u16(s, v & 0xFFFF), u16(s, v >> 16); };
+  for (unsigned depth : {24u, 8u}) {
+    unsigned colours = depth == 8 ? 16 : 0, w = 4, h = 3, stride = (w * depth + 31) / 32 * 4;
+    std::string bmp = "BM";
+    u32(bmp, 14 + 40 + colours * 4 + stride * h), u32(bmp, 0), u32(bmp, 14 + 40 + colours * 4);
+    u32(bmp, 40), u32(bmp, w), u32(bmp, h), u16(bmp, 1), u16(bmp, depth), u32(bmp, 0), u32(bmp, stride * h);
+    u32(bmp, 2835), u32(bmp, 2835), u32(bmp, colours), u32(bmp, 0);
+    for (unsigned i = 0; i < colours * 4; ++i) bmp += char(i * 16);
+    for (unsigned i = 0; i < stride * h; ++i) bmp += char(i * 7);
+    Put("reportimages", "picture" + std::to_string(depth) + ".bmp", bmp.data(), bmp.size());
+  }
+  // A placeable metafile: its header, then the window, a rectangle and the end record.
+  std::vector<uint16_t> w = {0xCDD7, 0x9AC6, 0, 0, 0, 100, 100, 1440, 0, 0, 0};
+  uint16_t sum = 0;
+  for (int i = 0; i < 10; ++i) sum ^= w[i];
+  w[10] = sum;
+  const std::vector<uint16_t> body = {1, 9, 0x300, 29, 0, 0, 7, 0, 0,  5, 0, 0x020B, 0, 0,  5, 0, 0x020C, 100, 100,
+                                      7, 0, 0x041B, 90, 90, 10, 10,  3, 0, 0};
+  w.insert(w.end(), body.begin(), body.end());
+  Put("reportimages", "picture.wmf", w.data(), w.size() * 2);
 }
 
 // ---- Records
@@ -307,5 +355,7 @@ int main(int argc, char** argv) {
   DataFileSeeds();
   DefinitionSeeds();
   RecordSeeds();
+  ReportItemSeeds();
+  ReportImageSeeds();
   return 0;
 }

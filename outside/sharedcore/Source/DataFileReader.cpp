@@ -20,6 +20,7 @@ struct CDataFileReader::Contents {
   };
   std::string bytes;
   std::unordered_map<std::string, Section> sections;  // by upper-cased name
+  std::vector<std::string> names;                      // as written, in file order
   std::string error;                                   // empty when the file is sound
 
   const Section* find(const std::string& name) const {
@@ -82,6 +83,7 @@ std::string index(CDataFileReader::Contents& c) {
       return "text section " + std::to_string(number) + " holds a zero byte";
     if (!c.sections.emplace(UpperKey(name), CDataFileReader::Contents::Section{binary, pos, length}).second)
       return "section " + std::to_string(number) + " repeats a name";
+    c.names.emplace_back(name);
     pos += length + 1;
   }
 }
@@ -98,6 +100,7 @@ std::shared_ptr<const CDataFileReader::Contents> load(const std::string& path) {
   else c->error = index(*c);
   if (!c->error.empty()) {
     c->sections.clear();
+    c->names.clear();
     c->bytes.clear();
     c->bytes.shrink_to_fit();
   }
@@ -118,6 +121,8 @@ const CDataFileReader::Contents& CDataFileReader::contents() const {
 
 bool CDataFileReader::IsValid() const { return contents().error.empty(); }
 std::string CDataFileReader::GetError() const { return contents().error; }
+
+std::vector<std::string> CDataFileReader::GetSectionNames() const { return contents().names; }
 
 char* CDataFileReader::GetData(const std::string& section, size_t* length) const {
   const Contents& c = contents();

@@ -57,6 +57,8 @@ TEST_F(DataFile, SectionsReadBackWhole) {
   EXPECT_EQ(length, 0u);
   EXPECT_EQ(r.GetData("Missing", &length), nullptr);
   EXPECT_EQ(length, 0u);
+  EXPECT_EQ(r.GetSectionNames(), (std::vector<std::string>{"Param", "Band", "LOGO.BMP", "Empty", "Broken", "Loose"}));
+  EXPECT_TRUE(CDataFileReader(dir_.file("none.dat")).GetSectionNames().empty());
 }
 
 TEST_F(DataFile, TablesAndKeyValues) {

@@ -39,6 +39,8 @@ class PLN_EXPORT CDataFileReader {
   // A new copy of the named section (text or bytes) with a zero byte after it, released by the caller with
   // delete[]; length (when given) receives its byte count. Null when the file has no such section.
   char* GetData(const std::string& section, size_t* length = nullptr) const;
+  // The names of the sections as written, in file order; none for a file that breaks the layout.
+  std::vector<std::string> GetSectionNames() const;
   // The rows of numbers of a text section; empty when there is none or when any entry is not a number.
   std::vector<std::vector<double>> GetTable(const std::string& section) const;
   // The value of key in a text section of key values, without blanks at either end; the empty text when the
