@@ -18,6 +18,7 @@
 #include "DMemRecSet.h"
 #include "DParser.h"
 #include "DRec.h"
+#include "DRectReport.h"
 #include "DSymTable.h"
 #include "DTextReport.h"
 #include "Dates.h"
@@ -25,6 +26,7 @@
 #include "DiduStore.h"
 #include "MacroDump.h"
 #include "ReportCache.h"
+#include "ReportOutput.h"
 #include "ScrambledSource.h"
 #include "Values.h"
 #include "Vector.h"
@@ -37,7 +39,11 @@ const char kUsage[] =
     "usage: rptool COMMAND [OPTIONS] ARGUMENTS\n"
     "  rptool dump [--run FOLDER] [--macro] FILE\n"
     "  rptool text [--run FOLDER] [--reports FILE.dat] [--data FILE | --didu FILE.SRX --bank BANK.KWF...] SOURCE\n"
-    "  rptool scramble [--run FOLDER] FILE\n";
+    "  rptool scramble [--run FOLDER] FILE\n"
+    "  rptool layout [--run FOLDER] [--reports FILE.dat] [DATA] SOURCE\n"
+    "  rptool pdf [--run FOLDER] [--reports FILE.dat] [DATA] SOURCE OUT.pdf\n"
+    "  rptool png [--run FOLDER] [--reports FILE.dat] [--zoom P] [DATA] SOURCE DIR\n"
+    "  DATA: --data FILE | --didu FILE.SRX --bank BANK.KWF... | --engine NAME --case FILE.SRF [--product N]\n";
 
 // Every box is one line on the error output: "CAPTION: TEXT", line feeds written as \n.
 class ErrorOutputBoxes : public pln::MessageBoxBackend {
@@ -66,6 +72,10 @@ struct Options {
   std::string didu;
   std::vector<std::string> banks;
   bool macro = false;
+  double zoom = 100;
+  std::string engine;
+  std::string caseFile;
+  int product = 0;
   std::vector<std::string> args;
 };
 
@@ -478,6 +488,18 @@ bool DiduData::Read(const std::string& file, const std::vector<std::string>& ban
   return true;
 }
 
+// ---- a calculated case
+
+class EngineData {
+ public:
+  bool Open(const std::string& engine, const std::string& file, int product, std::string& error) {
+    (void)engine, (void)file, (void)product;
+    error = "--engine is not available";
+    return false;
+  }
+  DDataManager* Manager() { return nullptr; }
+};
+
 // ---- commands
 
 int Dump(const Options& o) {
@@ -503,6 +525,91 @@ int Dump(const Options& o) {
   return ok ? 0 : 1;
 }
 
+// The values a template runs over: a data file, a DIDU text file over its banks, or a calculated case.
+struct Data {
+  DataFile data;
+  DiduData didu;
+  EngineData engine;
+  DDataManager* manager = nullptr;
+
+  bool Open(const Options& o, std::string& error) {
+    if (!o.data.empty()) {
+      if (!data.Read(o.data, error)) return false;
+      manager = data.Manager();
+    } else if (!o.didu.empty()) {
+      if (o.banks.empty()) {
+        error = "--didu needs at least one --bank";
+        return false;
+      }
+      if (!didu.Read(o.didu, o.banks, error)) return false;
+      manager = didu.Manager();
+    } else if (!o.engine.empty()) {
+      if (!engine.Open(o.engine, o.caseFile, o.product, error)) return false;
+      manager = engine.Manager();
+    }
+    return true;
+  }
+};
+
+// The template's text when SOURCE names a readable file; empty (and no error) for a template name.
+bool SourceText(const std::string& source, bool& isFile, std::string& text, std::string& error) {
+  isFile = ::access(pln::HostPath(source.c_str()).c_str(), R_OK) == 0;
+  if (!isFile) {
+    if (source.find('/') != std::string::npos) {
+      error = "cannot read " + source;
+      return false;
+    }
+    return true;
+  }
+  try {
+    DParser file(source.c_str());
+    text.assign(file.GetPtr(0));
+  } catch (DParser::DXParser& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+int Pages(const Options& o) {
+  const size_t want = o.command == "layout" ? 1 : 2;
+  if (o.args.size() != want)
+    return Fail(o.command + (want == 1 ? " takes one SOURCE" : o.command == "pdf" ? " takes SOURCE OUT.pdf" : " takes SOURCE DIR"));
+  if (!(o.zoom > 0 && o.zoom <= 1000)) return Fail("--zoom takes a percentage from 1 to 1000");
+  const std::string& source = o.args[0];
+  std::string container = o.reports.empty() ? o.run + "/reports.dat" : o.reports;
+  auto cache = std::make_unique<CReportCache>(container);
+  CReportCache::SetInstance(cache.get());
+  struct Unset {
+    ~Unset() { CReportCache::SetInstance(nullptr); }
+  } unset;
+  std::string error;
+  Data data;
+  if (!data.Open(o, error)) return Fail(error);
+  bool isFile = false;
+  std::string text;
+  if (!SourceText(source, isFile, text, error)) return Fail(error);
+  if (!isFile && !cache->GetReport(source)) return Fail("no file and no template named " + source + " in " + container);
+  DRectReport report(data.manager);
+  const int compiled = isFile ? report.PlugCompile(text.c_str(), static_cast<unsigned>(text.size()))
+                              : report.Compile(source.c_str());
+  ReportOutputResult result;
+  if (o.command == "layout") {
+    bool ran = false;
+    if (!BuildReportForPrinter(report, ran, error)) return Fail(error);
+    const std::string layout = ReportLayoutText(report);
+    std::fwrite(layout.data(), 1, layout.size(), stdout);
+    result.ran = ran;
+    result.written = true;
+  } else if (o.command == "pdf") {
+    result = WriteReportPdf(report, o.args[1], source);
+  } else {
+    result = WriteReportPng(report, o.zoom, o.args[1]);
+  }
+  if (!result.written) return Fail(result.error);
+  return compiled && result.ran ? 0 : 1;
+}
+
 int Text(const Options& o) {
   if (o.args.size() != 1) return Fail("text takes one SOURCE");
   const std::string& source = o.args[0];
@@ -510,18 +617,10 @@ int Text(const Options& o) {
   std::string container = o.reports.empty() ? o.run + "/reports.dat" : o.reports;
   cache = std::make_unique<CReportCache>(container);
   CReportCache::SetInstance(cache.get());
-  DataFile data;
-  DiduData didu;
-  DDataManager* dm = nullptr;
+  Data data;
   std::string error;
-  if (!o.data.empty()) {
-    if (!data.Read(o.data, error)) return Fail(error);
-    dm = data.Manager();
-  } else if (!o.didu.empty()) {
-    if (o.banks.empty()) return Fail("--didu needs at least one --bank");
-    if (!didu.Read(o.didu, o.banks, error)) return Fail(error);
-    dm = didu.Manager();
-  }
+  if (!data.Open(o, error)) return Fail(error);
+  DDataManager* dm = data.manager;
 
   std::string host = pln::HostPath(source.c_str());
   bool isFile = ::access(host.c_str(), R_OK) == 0;
@@ -568,6 +667,7 @@ int main(int argc, char** argv) {
   }
   Options o;
   o.command = argv[1];
+  const bool withData = o.command == "text" || o.command == "layout" || o.command == "pdf" || o.command == "png";
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& into) {
@@ -577,13 +677,26 @@ int main(int argc, char** argv) {
     };
     if (a == "--run") {
       if (!value(o.run)) return Fail("--run needs a FOLDER");
-    } else if (a == "--reports" && o.command == "text") {
+    } else if (a == "--reports" && withData) {
       if (!value(o.reports)) return Fail("--reports needs a FILE");
-    } else if (a == "--data" && o.command == "text") {
+    } else if (a == "--data" && withData) {
       if (!value(o.data)) return Fail("--data needs a FILE");
-    } else if (a == "--didu" && o.command == "text") {
+    } else if (a == "--didu" && withData) {
       if (!value(o.didu)) return Fail("--didu needs a FILE");
-    } else if (a == "--bank" && o.command == "text") {
+    } else if (a == "--engine" && withData) {
+      if (!value(o.engine)) return Fail("--engine needs a NAME");
+    } else if (a == "--case" && withData) {
+      if (!value(o.caseFile)) return Fail("--case needs a FILE");
+    } else if (a == "--product" && withData) {
+      std::string n;
+      char* end = nullptr;
+      if (!value(n) || (o.product = static_cast<int>(std::strtol(n.c_str(), &end, 10)), !end || *end || o.product <= 0))
+        return Fail("--product needs a number");
+    } else if (a == "--zoom" && o.command == "png") {
+      std::string z;
+      char* end = nullptr;
+      if (!value(z) || (o.zoom = std::strtod(z.c_str(), &end), !end || *end)) return Fail("--zoom needs a number");
+    } else if (a == "--bank" && withData) {
       std::string bank;
       if (!value(bank)) return Fail("--bank needs a FILE");
       o.banks.push_back(bank);
@@ -595,9 +708,11 @@ int main(int argc, char** argv) {
       o.args.push_back(a);
     }
   }
-  if (o.command != "dump" && o.command != "text" && o.command != "scramble")
+  if (o.command != "dump" && o.command != "scramble" && !withData)
     return Fail("unknown command " + o.command + "\n" + kUsage);
-  if (!o.data.empty() && !o.didu.empty()) return Fail("give --data or --didu, not both");
+  if ((!o.data.empty()) + (!o.didu.empty()) + (!o.engine.empty()) > 1)
+    return Fail("give one of --data, --didu and --engine");
+  if (o.engine.empty() != o.caseFile.empty()) return Fail("--engine and --case go together");
   if (o.run.empty()) o.run = DefaultRunFolder();
   if (o.run.empty()) return Fail("no run folder: give --run FOLDER or set RUNPATH in vosk.ini");
   std::string error;
@@ -605,5 +720,6 @@ int main(int argc, char** argv) {
   DMacroKernel::SetRunFolder(o.run);
   if (o.command == "dump") return Dump(o);
   if (o.command == "text") return Text(o);
+  if (withData) return Pages(o);
   return Scramble(o);
 }

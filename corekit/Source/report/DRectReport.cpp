@@ -285,6 +285,8 @@ void DRectReport::newPage() {
 }
 
 int DRectReport::Page() {
+  // The open line is finished first, so that its baseline is set as on any other line of its page.
+  FinishCurrentLine();
   ApplyJustify();
   newPage();
   return 1;

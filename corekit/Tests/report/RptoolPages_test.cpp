@@ -1,0 +1,158 @@
+// rptool's page commands: the layout as text, PDF files read back with poppler's tools, PNG pages at several
+// zooms, and a template stopped by a kernel exception.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
+
+#include "DefinitionFixtures.h"
+
+namespace {
+
+const std::string kFixtures = std::string(PLN_TEST_FIXTURES) + "/report/";
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+Outcome Shell(const std::string& cmd, const std::string& folder) {
+  const std::string out = folder + "/stdout.txt", err = folder + "/stderr.txt";
+  int rc = std::system((cmd + " >'" + out + "' 2>'" + err + "'").c_str());
+  return Outcome{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};
+}
+
+Outcome Rptool(const DefinitionFolder& folder, const std::string& args) {
+  std::ofstream(folder.Path() + "/win.ini") << "[intl]\nsDecimal=.\nsThousand=,\nsShortDate=M/d/yyyy\n";
+  return Shell("QT_QPA_PLATFORM=offscreen PLENORA_WINDIR='" + folder.Path() + "' '" + PLN_RPTOOL + "' " + args,
+             folder.Path());
+}
+
+bool HaveTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null").c_str()) == 0; }
+
+// Width and height of a PNG file from its header.
+std::pair<int, int> PngSize(const std::string& path) {
+  std::string d = Slurp(path);
+  if (d.size() < 24 || d.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be = [&](size_t at) {
+    return (static_cast<unsigned char>(d[at]) << 24) | (static_cast<unsigned char>(d[at + 1]) << 16) |
+           (static_cast<unsigned char>(d[at + 2]) << 8) | static_cast<unsigned char>(d[at + 3]);
+  };
+  return {static_cast<int>(be(16)), static_cast<int>(be(20))};
+}
+
+class RptoolPages : public ::testing::Test {
+ protected:
+  void SetUp() override { folder.WriteBasicTypes(); }
+  DefinitionFolder folder;
+};
+
+TEST_F(RptoolPages, LayoutListsPagesAndItemsByKind) {
+  Outcome o = Rptool(folder, "layout --run . '" + kFixtures + "pages.rpt'");
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::istringstream lines(o.out);
+  std::vector<std::string> all;
+  for (std::string l; std::getline(lines, l);) all.push_back(l);
+  ASSERT_EQ(all.size(), 9u) << o.out;
+  EXPECT_EQ(all[0], "page 1 12240 15840 0");
+  // A bold Arial text of 14 points: its font index with the bold bit.
+  EXPECT_EQ(all[1].rfind("  2 0 ", 0), 0u) << all[1];
+  EXPECT_NE(all[1].find(" font=0x1000"), std::string::npos) << all[1];
+  EXPECT_NE(all[1].find(" shadow=0 \"Plenora page one\""), std::string::npos) << all[1];
+  EXPECT_EQ(all[3], "  5 1440 -4320 4320 -5760 0");
+  EXPECT_EQ(all[4], "  7 5040 -3960 6480 -4680 0 corner=180,180");
+  EXPECT_EQ(all[5], "page 2 12240 15840 0");
+  EXPECT_EQ(all[6], "  2 720 -773 2026 -1013 0 font=0x1 shadow=0 \"Page two text\"");
+  EXPECT_EQ(all[8].substr(all[8].size() - 18), "\"Page three, last\"");  // at the same height as page 2's
+}
+
+TEST_F(RptoolPages, LayoutShowsCellsOneLevelDeeperAndQuotesLikeDump) {
+  folder.Write("cells.rpt",
+               "{@goxy(1, 1)@cellbegin(2, 1, 0, 0, 0)@goxy(0.1, 0.1)}say \"hi\"\\{@cellend()@lineto(4, 4)}");
+  Outcome o = Rptool(folder, "layout --run . cells.rpt");
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\n  40 1440 -1440 4320 -2880 0\n    5 1440 -1440 4320 -2880 0\n    2 1584 "),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("\"say \\\"hi\\\"\\\\\""), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(" points=" ), std::string::npos) << o.out;
+}
+
+TEST_F(RptoolPages, PdfHasThePagesTheirSizeAndTextInReadingOrder) {
+  if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+  Outcome o = Rptool(folder, "pdf --run . '" + kFixtures + "pages.rpt' out.pdf");
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::string pdf = folder.Path() + "/out.pdf";
+  Outcome info = Shell("pdfinfo '" + pdf + "'", folder.Path());
+  EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("612 x 792"), std::string::npos) << info.out;
+  Outcome text = Shell("pdftotext '" + pdf + "' -", folder.Path());
+  const size_t a = text.out.find("Plenora page one"), b = text.out.find("Second line of page one"),
+               c = text.out.find("Page two text"), d = text.out.find("Page three, last");
+  ASSERT_NE(d, std::string::npos) << text.out;
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, c);
+  EXPECT_LT(c, d);
+  EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
+}
+
+TEST_F(RptoolPages, PngPagesHaveTheWindowSizeAtEachZoom) {
+  struct Case {
+    const char* zoom;
+    int width, height;
+  } cases[] = {{"100", 816, 1056}, {"50", 408, 528}, {"33", 266, 344}, {"200", 1530, 1980}};  // 8 units a pixel at 200 %: 12240 / 8
+  for (const Case& c : cases) {
+    const std::string dir = folder.Path() + "/z" + c.zoom;
+    std::filesystem::create_directory(dir);
+    Outcome o = Rptool(folder, std::string("png --zoom ") + c.zoom + " --run . '" + kFixtures + "pages.rpt' '" + dir + "'");
+    ASSERT_EQ(o.status, 0) << o.err;
+    for (int p = 1; p <= 3; ++p) {
+      auto size = PngSize(dir + "/page-" + std::to_string(p) + ".png");
+      EXPECT_EQ(size.first, c.width) << c.zoom;
+      EXPECT_EQ(size.second, c.height) << c.zoom;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/page-4.png"));
+  }
+}
+
+TEST_F(RptoolPages, AKernelExceptionKeepsThePagesBuiltAndFails) {
+  folder.Write("stops.rpt", "First page{@page()}Second ~nosuchname more");
+  Outcome o = Rptool(folder, "pdf --run . stops.rpt out.pdf");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("Kernel Exception: "), std::string::npos) << o.err;
+  ASSERT_TRUE(std::filesystem::exists(folder.Path() + "/out.pdf"));
+  if (HaveTool("pdfinfo")) {
+    Outcome info = Shell("pdfinfo '" + folder.Path() + "/out.pdf'", folder.Path());
+    EXPECT_NE(info.out.find("Pages:           2\n"), std::string::npos) << info.out;
+  }
+  o = Rptool(folder, "layout --run . stops.rpt");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out.rfind("page 1 ", 0), 0u);
+  EXPECT_NE(o.out.find("page 2 "), std::string::npos);
+}
+
+TEST_F(RptoolPages, OutputsAreWrittenWholeOrNotAtAll) {
+  Outcome o = Rptool(folder, "pdf --run . '" + kFixtures + "pages.rpt' no/such/folder/out.pdf");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("rptool: "), std::string::npos);
+  o = Rptool(folder, "png --run . '" + kFixtures + "pages.rpt' no-such-folder");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("not a folder"), std::string::npos) << o.err;
+  o = Rptool(folder, "png --zoom 0 --run . '" + kFixtures + "pages.rpt' .");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/page-1.png"));
+}
+
+}  // namespace
