@@ -24,6 +24,7 @@
 #include "Dates.h"
 #include "Didu.h"
 #include "DiduStore.h"
+#include "IDiduEngineAdaptor.h"
 #include "MacroDump.h"
 #include "ReportCache.h"
 #include "ReportOutput.h"
@@ -376,13 +377,28 @@ class DiduData {
   ~DiduData() {
     recordSets.clear();
     record.reset();
-    if (store) DIDU_Terminate(store);
+    if (store && owned) DIDU_Terminate(store);
   }
   bool Read(const std::string& file, const std::vector<std::string>& banks, std::string& error);
+  // The sets of a store someone else owns; the record's table gets room for more fields.
+  // extra names one more record-set field (id extraId) beside the subclasses' own.
+  void View(HDIDU other, const std::string& extra, int extraId) {
+    store = other;
+    owned = false;
+    extraName = extra;
+    extraField = extraId;
+    BuildSets();
+  }
+  DRec* Record() { return record.get(); }
   DDataManager* Manager() { return record.get(); }
 
  private:
+  void BuildSets();
+
   HDIDU store = nullptr;
+  bool owned = true;
+  std::string extraName;
+  int extraField = 0;
   std::unique_ptr<DRec> record;
   std::vector<std::unique_ptr<DMemRecSet>> recordSets;
 };
@@ -412,6 +428,11 @@ bool DiduData::Read(const std::string& file, const std::vector<std::string>& ban
     error = "not a DIDU text file of these banks: " + file;
     return false;
   }
+  BuildSets();
+  return true;
+}
+
+void DiduData::BuildSets() {
   struct SetPlan {
     std::string name;
     int subclass;
@@ -437,6 +458,7 @@ bool DiduData::Read(const std::string& file, const std::vector<std::string>& ban
     return t->Lookup(name) ? nullptr : t->AddOne(name, id, p);
   };
   for (const SetPlan& plan : plans) add(table, plan.name.c_str(), plan.subclass, "QUERY");
+  if (!extraName.empty()) add(table, extraName.c_str(), extraField, "QUERY");
   record = std::make_unique<DRec>(table, nullptr, 0);
   for (const SetPlan& plan : plans) {
     DSymTable* inner = LoadDynamicSymTable();
@@ -485,19 +507,132 @@ bool DiduData::Read(const std::string& file, const std::vector<std::string>& ban
     record->PokeDataManager(table->Lookup(plan.subclass), set.get());
     recordSets.push_back(std::move(set));
   }
-  return true;
 }
 
 // ---- a calculated case
 
+// The rates folder of VOSK.INI, ending with a separator; relative folders are taken from the Windows folder.
+std::string RatesFolder() {
+  char buffer[512] = {};
+  GetPrivateProfileStringA("V34.00", "Rates", "", buffer, sizeof buffer, "VOSK.INI");
+  std::string folder = buffer;
+  for (char& ch : folder)
+    if (ch == '\\') ch = '/';
+  if (folder.empty()) return folder;
+  if (folder[0] != '/') folder = pln::WindowsFolder() + "/" + folder;
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// An engine adaptor whose store holds the case as it was read: the calculation takes it as its input.
+class CaseAdaptor : public IDiduEngineAdaptor {
+ public:
+  CaseAdaptor(const char* dll, int product) : IDiduEngineAdaptor(dll, product, nullptr, nullptr) {}
+  bool DoPreCalcProcessing() override { return true; }
+};
+
+// Engines the tool calculates: their banks (the standard layout, then the engine's own) and the symbol table
+// of their report results.
+struct EngineKind {
+  const char* name;
+  int product;
+  const char* bank;
+  const char* results;
+};
+constexpr EngineKind kEngines[] = {{"ulcalc", 21, "DIVARAV.KWF", "ULRESLTS"}};
+
+// A case calculated by an engine plug-in: the case's own values as nested record sets by subclass (as with
+// --didu), and the engine's result table as the record set named by its symbol table, over the report cursor
+// of the first result set.
 class EngineData {
  public:
-  bool Open(const std::string& engine, const std::string& file, int product, std::string& error) {
-    (void)engine, (void)file, (void)product;
-    error = "--engine is not available";
-    return false;
+  ~EngineData() {
+    if (adaptor && results) adaptor->ClosePmTable(results);
+    view.reset();
+    adaptor.reset();
   }
-  DDataManager* Manager() { return nullptr; }
+  bool Open(const std::string& engine, const std::string& file, int product, const std::string& run,
+            std::string& error) {
+    const EngineKind* kind = nullptr;
+    for (const EngineKind& k : kEngines)
+      if (engine == k.name) kind = &k;
+    if (!kind) {
+      error = "no engine named " + engine + " (ulcalc)";
+      return false;
+    }
+    const std::string rates = RatesFolder();
+    for (const char* bank : {"RAREVED.KWF", kind->bank})
+      if (rates.empty() || ::access((rates + bank).c_str(), R_OK) != 0) {
+        error = std::string("no ") + bank + " in the rates folder \"" + rates + "\" of VOSK.INI";
+        return false;
+      }
+    if (::access(pln::HostPath(file.c_str()).c_str(), R_OK) != 0) {
+      error = "cannot read " + file;
+      return false;
+    }
+    // The result symbols come from the run folder's symbol database.
+    const std::string dictionary = run + "/ULCTL.CTL";
+    if (::access(pln::HostPath(dictionary.c_str()).c_str(), R_OK) != 0 || !LoadSymDataBase(dictionary.c_str())) {
+      error = "cannot read the symbol database " + dictionary;
+      return false;
+    }
+    // The store opens its standard bank where the adaptor finds it: in the rates folder, never the current one.
+    char cwd[4096];
+    if (!::getcwd(cwd, sizeof cwd) || ::chdir(rates.c_str()) != 0) {
+      error = "cannot enter the rates folder " + rates;
+      return false;
+    }
+    adaptor = std::make_unique<CaseAdaptor>((engine + ".DLL").c_str(), product ? product : kind->product);
+    if (::chdir(cwd) != 0) {
+      error = "cannot return to the current folder";
+      return false;
+    }
+    if (!adaptor->GetChain()) {
+      error = "the engine " + engine + " could not be loaded";
+      return false;
+    }
+    HDIDU store = adaptor->GetDidu();
+    DIDU_LoadKeywordFile(store, (rates + kind->bank).c_str(), 256);
+    if (!DIDU_ReadDIDUFile(store, pln::HostPath(file.c_str()).c_str()) && SERFPEEK_NumSubClasses(store, 4) < 1) {
+      error = file + " holds no proposal";
+      return false;
+    }
+    try {
+      adaptor->Calculate();
+    } catch (const std::exception& e) {
+      error = std::string("the calculation failed: ") + e.what();
+      return false;
+    } catch (const char* text) {
+      error = std::string("the calculation failed: ") + (text ? text : "unknown");
+      return false;
+    } catch (...) {
+      error = "the calculation failed";
+      return false;
+    }
+    results = adaptor->OpenPmTable(kind->results, 2);
+    if (!results) {
+      error = std::string("the engine gives no result table ") + kind->results;
+      return false;
+    }
+    view = std::make_unique<DiduData>();
+    view->View(store, kind->results, kResultsField);
+    DSym* sym = view->Record()->GetSymTable()->Lookup(kResultsField);
+    if (!sym || sym->GetCode() != 106) {
+      error = std::string("the case already has values named ") + kind->results;
+      return false;
+    }
+    view->Record()->PokeDataManager(sym, results);
+    results->Rewind();
+    results->Skip(1);
+    return true;
+  }
+  DDataManager* Manager() { return view ? view->Manager() : nullptr; }
+
+ private:
+  static constexpr int kResultsField = 9000;
+  std::unique_ptr<CaseAdaptor> adaptor;
+  std::unique_ptr<DiduData> view;
+  DRecSet* results = nullptr;
 };
 
 // ---- commands
@@ -544,7 +679,7 @@ struct Data {
       if (!didu.Read(o.didu, o.banks, error)) return false;
       manager = didu.Manager();
     } else if (!o.engine.empty()) {
-      if (!engine.Open(o.engine, o.caseFile, o.product, error)) return false;
+      if (!engine.Open(o.engine, o.caseFile, o.product, o.run, error)) return false;
       manager = engine.Manager();
     }
     return true;
