@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -153,6 +154,72 @@ TEST_F(RptoolPages, OutputsAreWrittenWholeOrNotAtAll) {
   o = Rptool(folder, "png --zoom 0 --run . '" + kFixtures + "pages.rpt' .");
   EXPECT_EQ(o.status, 2);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/page-1.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// "1234.5" as the report prints it: two decimals with thousands separators.
+std::string Amount(double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.2f", v);
+  std::string s = b;
+  size_t dot = s.find('.');
+  for (int i = static_cast<int>(dot) - 3; i > (s[0] == '-' ? 1 : 0); i -= 3) s.insert(static_cast<size_t>(i), ",");
+  return s;
+}
+
+TEST(RptoolSample, TheZiruruvitionShowsTheCalculatedYears) {
+  if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+  DefinitionFolder folder;
+  const std::string sample = PLN_SAMPLE_BUILD;
+  std::ofstream(folder.Path() + "/vosk.ini") << "[V34.00]\nRates=" << sample << "/rates/\n";
+  std::ofstream(folder.Path() + "/win.ini") << "[intl]\nsDecimal=.\nsThousand=,\nsShortDate=M/d/yyyy\n";
+  const std::string env = "QT_QPA_PLATFORM=offscreen PLENORA_WINDIR='" + folder.Path() + "' ";
+  const std::string pdf = folder.Path() + "/ul.pdf";
+  Outcome o = Shell(env + "'" + PLN_RPTOOL + "' pdf --run '" + sample + "/run' --engine ulcalc --case '" + sample +
+                        "/data/ULSOLVE.SRF' 101.RPT '" + pdf + "'",
+                    folder.Path());
+  ASSERT_EQ(o.status, 0) << o.err;
+  Outcome info = Shell("pdfinfo '" + pdf + "'", folder.Path());
+  EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
+
+  // The engine's own figures: premiums, account, cash surrender value and death benefit of result set 1.
+  const std::string bin = std::filesystem::path(PLN_RPTOOL).parent_path().string();
+  Outcome calc = Shell(env + "'" + bin + "/calcrun' ulcalc -k 5:1:234 -k 5:1:102 -k 5:1:194 -k 5:1:209 '" + sample +
+                           "/data/ULSOLVE.SRF' '" + folder.Path() + "/ul.srx'",
+                       folder.Path());
+  ASSERT_EQ(calc.status, 0) << calc.out;
+  std::vector<std::vector<double>> series;
+  std::istringstream lines(calc.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("5:1:", 0) == 0) {
+      std::istringstream values(line.substr(line.find(' ')));
+      series.emplace_back();
+      for (double v; values >> v;) series.back().push_back(v);
+    }
+  ASSERT_EQ(series.size(), 4u);
+
+  Outcome text = Shell("pdftotext -layout '" + pdf + "' -", folder.Path());
+  EXPECT_NE(text.out.find("Sample Solved Insured"), std::string::npos);
+  EXPECT_NE(text.out.find("Page 3 of 3"), std::string::npos);
+  // Every year to 10, then every fifth year, each on its row in order: year, age, premium, account, cash value,
+  // death benefit.
+  size_t at = 0;
+  std::vector<int> years;
+  for (int y = 1; y <= 10; ++y) years.push_back(y);
+  for (int y = 15; y <= 55; y += 5) years.push_back(y);
+  for (int y : years) {
+    std::string row = std::to_string(y) + " +" + std::to_string(40 + y) + " +";
+    for (const auto& s : series) row += Amount(s[static_cast<size_t>(y - 1)]) + " +";
+    row.resize(row.size() - 2);
+    std::smatch m;
+    std::string rest = text.out.substr(at);
+    ASSERT_TRUE(std::regex_search(rest, m, std::regex(row))) << "year " << y << ": " << row << "\n" << rest;
+    at += static_cast<size_t>(m.position(0) + m.length(0));
+  }
+  EXPECT_EQ(text.out.find(" 60 ", at), std::string::npos);  // year 60 is past the greatest age listed
 }
 
 }  // namespace
