@@ -70,9 +70,11 @@ class PLN_EXPORT DArcRect : public DEllipseRect {
  public:
   // Angles in degrees, counter-clockwise from the positive x axis.
   DArcRect(int cx, int cy, int rx, int ry, int startAngle, int endAngle, HPEN pen, int id);
+  // The base record, then the start and end points (two ints each).
   explicit DArcRect(DDataObject& buffer);
   int isA() const override { return kArcRect; }
   DRect* Clone() const override { return new DArcRect(*this); }
+  int PutInClipBuffer(DDataObject& buffer) override;
   void Draw(HDC dc) override;
   using DRect::Draw;
   POINT GetStartPoint() const { return startPoint; }

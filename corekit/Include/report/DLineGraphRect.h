@@ -39,8 +39,8 @@ class PLN_EXPORT DLineGraphRect : public DRect {
   DLineGraphRect(int x, int y, int n, HPEN axisPen, unsigned long font, DDataObject* values1, HPEN pen1,
                  DDataObject* values2, HPEN pen2, DDataObject* values3, HPEN pen3);
   DLineGraphRect(const DLineGraphRect& other);
-  // The record: base, n, step, ticks, tick spacing, font id (int each), the axis pen and the three series
-  // pens (table slots, long), then n plot values of each series (int each).
+  // The record: base, n (int), step (double), ticks, tick spacing, font id (int each), the axis pen and the
+  // three series pens (table slots, long), then n plot values of each series (int each).
   explicit DLineGraphRect(DDataObject& buffer);
 
   int isA() const override { return kLineGraphRect; }
@@ -53,7 +53,7 @@ class PLN_EXPORT DLineGraphRect : public DRect {
   static std::vector<POINT> HorizontalTicks(int n, int w);
 
   int GetCount() const { return n; }
-  int GetStep() const { return step; }
+  long long GetStep() const { return step; }
   int GetTicks() const { return ticks; }
   int GetTickSpacing() const { return tickSpacing; }
   int GetPlot(int s, int i) const { return plot[s][i]; }
@@ -69,7 +69,7 @@ class PLN_EXPORT DLineGraphRect : public DRect {
   HFONT hfont = nullptr;
   int plot[3][kMaxValues] = {};
   int plotHeight = kPlotHeight;
-  int step = 1;
+  long long step = 1;
   int ticks = 0;
   int tickSpacing = 0;
 };

@@ -43,6 +43,10 @@ enum DRectKind {
 constexpr int kNotNear = 32767;
 // The margin of hit tests around an item's bounds.
 constexpr int kHitMargin = 10;
+// Coordinates read from a clip buffer are kept within this distance of the page's origin (about 300 metres),
+// so that the items' sums and differences of coordinates stay in range.
+constexpr int kMaxCoord = 1 << 24;
+inline int ClipCoord(int v) { return v < -kMaxCoord ? -kMaxCoord : v > kMaxCoord ? kMaxCoord : v; }
 
 class PLN_EXPORT DRect {
  public:

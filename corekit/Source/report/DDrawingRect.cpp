@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "DGdi.h"
 #include "DataObject.h"
@@ -87,7 +88,21 @@ DArcRect::DArcRect(int cx, int cy, int rx, int ry, int startAngle, int endAngle,
       startPoint(OnRay(cx, cy, rx, ry, startAngle)),
       endPoint(OnRay(cx, cy, rx, ry, endAngle)) {}
 
-DArcRect::DArcRect(DDataObject& buffer) : DEllipseRect(buffer), startPoint{0, 0}, endPoint{0, 0} {}
+DArcRect::DArcRect(DDataObject& buffer) : DEllipseRect(buffer), startPoint{0, 0}, endPoint{0, 0} {
+  int v[4];
+  for (int& x : v)
+    if (!buffer.Get(x)) return;
+  startPoint = POINT{ClipCoord(v[0]), ClipCoord(v[1])};
+  endPoint = POINT{ClipCoord(v[2]), ClipCoord(v[3])};
+}
+
+int DArcRect::PutInClipBuffer(DDataObject& buffer) {
+  return DRect::PutInClipBuffer(buffer) && buffer.Put(static_cast<int>(startPoint.x)) &&
+                 buffer.Put(static_cast<int>(startPoint.y)) && buffer.Put(static_cast<int>(endPoint.x)) &&
+                 buffer.Put(static_cast<int>(endPoint.y))
+             ? 1
+             : 0;
+}
 
 void DArcRect::Draw(HDC dc) {
   HGDIOBJ p = pen ? SelectObject(dc, pen) : nullptr;
@@ -112,7 +127,7 @@ DDrawingRect::DDrawingRect(DDataObject& buffer) : DRect(buffer), pen(nullptr) {
   for (long i = 0; i < n; ++i) {
     int x, y;
     if (!buffer.Get(x) || !buffer.Get(y)) break;
-    if (count < kMaxPoints) points[count++] = POINT{x, y};  // the rest is read past, never stored
+    if (count < kMaxPoints) points[count++] = POINT{ClipCoord(x), ClipCoord(y)};  // the rest is read past
   }
   if (count) ReDeploy();
 }
@@ -178,22 +193,26 @@ void DDrawingRect::ReAdjust(RECT* target) {
 }
 
 namespace {
-int Length(long dx, long dy) { return static_cast<int>(std::sqrt(static_cast<double>(dx * dx + dy * dy))); }
+// The truncated length of (dx, dy); the squares of 32-bit differences are taken as doubles.
+int64_t Length(int64_t dx, int64_t dy) {
+  const double x = static_cast<double>(dx), y = static_cast<double>(dy);
+  return static_cast<int64_t>(std::sqrt(x * x + y * y));
+}
 }  // namespace
 
 int DDrawingRect::HitDist(int x, int y) {
   if (count < 2) return kNotNear;
-  int best = kNotNear;
+  int64_t best = kNotNear;
+  const int64_t px = x, py = y;
   for (int i = 1; i < count; ++i) {
-    POINT a = points[i - 1], b = points[i];
-    if (a.x == b.x && a.y == b.y) continue;
-    if (x < std::min(a.x, b.x) - 32 || x > std::max(a.x, b.x) + 32 || y < std::min(a.y, b.y) - 32 ||
-        y > std::max(a.y, b.y) + 32)
+    const int64_t ax = points[i - 1].x, ay = points[i - 1].y, bx = points[i].x, by = points[i].y;
+    if (ax == bx && ay == by) continue;
+    if (px < std::min(ax, bx) - 32 || px > std::max(ax, bx) + 32 || py < std::min(ay, by) - 32 ||
+        py > std::max(ay, by) + 32)
       continue;
-    int d = Length(x - a.x, y - a.y) + Length(x - b.x, y - b.y) - Length(b.x - a.x, b.y - a.y);
-    best = std::min(best, d);
+    best = std::min(best, Length(px - ax, py - ay) + Length(px - bx, py - by) - Length(bx - ax, by - ay));
   }
-  return best;
+  return static_cast<int>(best);
 }
 
 int DDrawingRect::PutInClipBuffer(DDataObject& buffer) {

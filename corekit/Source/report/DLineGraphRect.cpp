@@ -1,6 +1,7 @@
 #include "DLineGraphRect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "DGdi.h"
@@ -74,7 +75,7 @@ DLineGraphRect::DLineGraphRect(int x, int y, int count, HPEN axis, unsigned long
   for (int s = 0; s < 3; ++s)
     for (int i = 0; i < n; ++i) {
       double v = 0;
-      if (!series[s] || !series[s]->Get(v)) v = 0;
+      if (!series[s] || !series[s]->Get(v) || !std::isfinite(v)) v = 0;
       values[s][i] = v;
     }
   scale(values);
@@ -90,16 +91,18 @@ void DLineGraphRect::scale(const double (*values)[kMaxValues]) {
   do {
     step *= 10;
   } while (++times < 15 && max / step >= 20);
-  int m = static_cast<int>(max / step) + 1;
+  double m = std::floor(max / step) + 1;
   if (m < 6)
     step /= 2;
   else if (m > 14)
     step *= 2;
-  double t = max / step;
+  // Values beyond 10^17 leave more steps than an axis can show; the axis stops at 1000 ticks.
+  double t = std::min(max / step, 1000.0);
   ticks = static_cast<int>(t) + 1;
   tickSpacing = static_cast<int>(kPlotHeight / t);
   for (int s = 0; s < 3; ++s)
-    for (int i = 0; i < n; ++i) plot[s][i] = static_cast<int>(values[s][i] / max * kPlotHeight);
+    for (int i = 0; i < n; ++i)
+      plot[s][i] = static_cast<int>(std::clamp(values[s][i] / max * kPlotHeight, double(-kMaxCoord), double(kMaxCoord)));
 }
 
 DLineGraphRect::DLineGraphRect(const DLineGraphRect& o)
@@ -118,7 +121,8 @@ DLineGraphRect::DLineGraphRect(const DLineGraphRect& o)
 }
 
 DLineGraphRect::DLineGraphRect(DDataObject& buffer) : DRect(buffer) {
-  int count = 0, st = 0, tk = 0, sp = 0, f = 0;
+  int count = 0, tk = 0, sp = 0, f = 0;
+  double st = 0;
   long pens[4] = {};
   bool ok = buffer.Get(count) && buffer.Get(st) && buffer.Get(tk) && buffer.Get(sp) && buffer.Get(f);
   for (long& p : pens) ok = ok && buffer.Get(p);
@@ -127,17 +131,21 @@ DLineGraphRect::DLineGraphRect(DDataObject& buffer) : DRect(buffer) {
   if (ok) {
     fontId = static_cast<unsigned long>(static_cast<unsigned>(f));
     // The scale is redrawn as read only when it is one a graph can have.
-    if (st > 0 && tk >= 0 && tk <= 1000 && sp >= 0 && sp <= 100 * kPlotHeight) step = st, ticks = tk, tickSpacing = sp;
+    if (st >= 1 && st <= 1e16 && tk >= 0 && tk <= 1001 && sp >= 0 && sp <= 100 * kPlotHeight)
+      step = static_cast<long long>(st), ticks = tk, tickSpacing = sp;
     n = std::clamp(count, 0, kMaxValues);
     for (int s = 0; s < 3 && ok; ++s)
-      for (int i = 0; i < n && ok; ++i) ok = buffer.Get(plot[s][i]);
+      for (int i = 0; i < n && ok; ++i) {
+        ok = buffer.Get(plot[s][i]);
+        plot[s][i] = ClipCoord(plot[s][i]);
+      }
     if (!ok) n = 0;
   }
   hfont = GetDGdi()->GetFontHandle(fontId);
 }
 
 int DLineGraphRect::PutInClipBuffer(DDataObject& buffer) {
-  if (!DRect::PutInClipBuffer(buffer) || !buffer.Put(n) || !buffer.Put(step) || !buffer.Put(ticks) ||
+  if (!DRect::PutInClipBuffer(buffer) || !buffer.Put(n) || !buffer.Put(static_cast<double>(step)) || !buffer.Put(ticks) ||
       !buffer.Put(tickSpacing) || !buffer.Put(static_cast<int>(fontId)) || !buffer.Put(PenToClip(axisPen)))
     return 0;
   for (HPEN p : seriesPens)
@@ -183,7 +191,7 @@ void DLineGraphRect::Draw(HDC dc) {
     MoveToEx(dc, x0, y, nullptr);
     LineTo(dc, x0 - 50, y);
     std::string text = locale ? locale->DoubleToString(static_cast<double>(step) * f, 0, 1)
-                              : std::to_string(static_cast<long long>(step) * f);
+                              : std::to_string(step * f);
     TextOutA(dc, bounds.left + 80, y + 80, text.data(), static_cast<int>(text.size()));
   }
   if (n > 0) {

@@ -10,7 +10,7 @@ DRect::DRect(DDataObject& buffer) : id(0), data(0), bounds{0, 0, 0, 0}, anchor{0
   int l = 0, t = 0, r = 0, b = 0;
   long i = 0;
   if (buffer.Get(l) && buffer.Get(t) && buffer.Get(r) && buffer.Get(b) && buffer.Get(i)) {
-    bounds = RECT{l, t, r, b};
+    bounds = RECT{ClipCoord(l), ClipCoord(t), ClipCoord(r), ClipCoord(b)};
     id = static_cast<int>(i);
   }
 }

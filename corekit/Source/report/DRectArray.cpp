@@ -244,6 +244,7 @@ DCellRect::DCellRect(DDataObject& buffer) : DRectArray(buffer), cell(bounds) {
   int v[10];
   for (int& x : v)
     if (!buffer.Get(x)) return;
+  for (int& x : v) x = ClipCoord(x);
   cell = RECT{v[0], v[1], v[2], v[3]};
   savedLayout = RECT{v[4], v[5], v[6], v[7]};
   savedOrigin = POINT{v[8], v[9]};
@@ -267,7 +268,7 @@ DPageRect::DPageRect(const DPageRect& o)
 
 DPageRect::DPageRect(DDataObject& buffer) : DRectArray(buffer) {
   int w = 0, h = 0;
-  if (buffer.Get(w) && buffer.Get(h)) SetPageSize(POINT{w, h});
+  if (buffer.Get(w) && buffer.Get(h)) SetPageSize(POINT{ClipCoord(w), ClipCoord(h)});
 }
 
 void DPageRect::Clear() {

@@ -1,5 +1,6 @@
 #include "DTextRect.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "DGdi.h"
@@ -302,7 +303,7 @@ void DColumnRect::Draw(HDC dc) {
 int DColumnRect::PutInClipBuffer(DDataObject& buffer) {
   return DRect::PutInClipBuffer(buffer) && buffer.Put(static_cast<int>(color)) &&
                  buffer.Put(static_cast<int>(fontId)) && buffer.Put(text.c_str()) &&
-                 buffer.Put(static_cast<long>(format)) && buffer.Put(spacing)
+                 buffer.Put(static_cast<long>(static_cast<int32_t>(format))) && buffer.Put(spacing)
              ? 1
              : 0;
 }

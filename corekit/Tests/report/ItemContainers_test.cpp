@@ -378,6 +378,15 @@ TEST(ClipBuffers, UnknownKindsAreSkippedAndTheRestRead) {
   EXPECT_EQ(a.At(0)->isA(), kRectRect);
 }
 
+TEST(ClipBuffers, AnyFormatWordWritesBack) {
+  TwipsDC dc;
+  DColumnRect c(dc, 0, 0, 0, 0, "x", 1, 0xFFFFFFFBu, 0, 1);  // a format word with the top bit set
+  DBinaryClipBuffer buffer;
+  ASSERT_EQ(c.PutInClipBuffer(buffer), 1);
+  buffer.SetReadPos(0);
+  EXPECT_EQ(DColumnRect(buffer).GetFormat(), 0xFFFFFFFBu);
+}
+
 TEST(ClipBuffers, NestingIsBounded) {
   // Arrays inside arrays, 40 deep, with a rectangle at the bottom: read down to 16 levels, the rest skipped.
   DBinaryClipBuffer inner;
@@ -440,6 +449,12 @@ TEST(ClipBuffers, SinglesKeepTheirFields) {
   ASSERT_NE(rect, nullptr);
   EXPECT_EQ(rect->isA(), kRectDrawRect);
   delete rect;
+  DRect* arc = RoundTrip(new DArcRect(0, 0, 100, 50, 90, 180, pen, 0));
+  ASSERT_NE(arc, nullptr);
+  EXPECT_EQ(arc->isA(), kArcRect);
+  EXPECT_EQ(static_cast<DArcRect*>(arc)->GetStartPoint().y, 200);
+  EXPECT_EQ(static_cast<DArcRect*>(arc)->GetEndPoint().x, -200);
+  delete arc;
   DRect* plain = RoundTrip(new DDrawingRect(5, 5, pen, 0));
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plain->isA(), kRect);

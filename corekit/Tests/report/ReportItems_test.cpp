@@ -1,6 +1,7 @@
 // Report items: the base geometry, text, banner and column items, shapes, drawings and the chart items.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "ClipBuffer.h"
@@ -249,6 +250,9 @@ TEST(Drawings, HitDistanceAndReAdjust) {
   EXPECT_EQ(l.HitDist(500, 30), 0);  // truncated: sqrt(250900) = 500, so 500 + 500 - 1000
   EXPECT_EQ(l.HitDist(100, 30), 4);  // 104 + 900 - 1000
   EXPECT_EQ(DDrawingRect(5, 5, nullptr, 0).HitDist(5, 5), kNotNear);
+  DLineRect far(-2000000000, 0, nullptr, 0);
+  far.AddEndPoint(2000000000, 0);
+  EXPECT_EQ(far.HitDist(0, 20), 0);  // lengths beyond 32 bits are measured whole
 
   DDrawingRect v(100, 0, nullptr, 0);
   v.AddPoint(100, -500);
@@ -336,6 +340,14 @@ TEST(LineGraph, ValueStepsOfTheWorkedExamples) {
   EXPECT_EQ(n.GetPlot(0, 0), -19000);
   EXPECT_EQ(n.GetWidth(), 7000);
   EXPECT_EQ(n.GetHeight(), 4500);
+  // Values no axis can show stay within bounds: the step stops growing, the ticks at 1000, no plot runs away.
+  Values wild({1e300, std::nan(""), -1e300, 1e18});
+  DLineGraphRect g(0, 0, 4, nullptr, 0, &wild, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(g.GetStep(), 2000000000000000LL);  // 10^15 after 15 times, doubled (m > 14)
+  EXPECT_EQ(g.GetTicks(), 1001);
+  EXPECT_EQ(g.GetPlot(0, 0), 3800);
+  EXPECT_EQ(g.GetPlot(0, 1), 0);
+  EXPECT_EQ(g.GetPlot(0, 2), -3800);
 }
 
 TEST(LineGraph, AtMostAHundredValuesAndNoneDrawsItsAxes) {
