@@ -223,3 +223,43 @@ TEST(RptoolSample, TheZiruruvitionShowsTheCalculatedYears) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RptoolTotals, ColumnsWithTotalsUnderABannerOnTheirPage) {
+  DefinitionFolder folder;
+  folder.WriteBasicTypes();
+  folder.Write("v.data", "values = [100 200 300 400 500 600 700 800 900 1000 1100 1200]\n");
+  folder.Write("t.rpt",
+               "{@colreporttotalsstart(0, 10, 45, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0)"
+               "@home()@banner(\"Values\")@eol()@settabr(2)@settabr(4)"
+               "@tab()@colhead(\"Year|end\", 1, 1)@tab()@colhead(\"Value\", 1, 1)@eol()"
+               "@tab()@numcoltotal(values, 0, 1, 1, 1, \")\")@tab()@numcoltotal(values, 2, 1, 1, 1, \"Total\")@eol()"
+               "@placebanners()}");
+  Outcome o = Rptool(folder, "layout --run . --data v.data t.rpt");
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::vector<std::string> all;
+  std::istringstream lines(o.out);
+  for (std::string l; std::getline(lines, l);) all.push_back(l);
+  ASSERT_EQ(all.size(), 6u) << o.out;
+  // The second column: years 1-5, the total's label and sum, a blank row, years 6-10 and the closing total.
+  EXPECT_NE(all[5].find(" format=2 \"100.00\\x0A200.00\\x0A300.00\\x0A400.00\\x0A500.00\\x0ATotal\\x0A1,500.00\\x0A "
+                        "\\x0A600.00\\x0A700.00\\x0A800.00\\x0A900.00\\x0A1,000.00\\x0ATotal\\x0A5,500.00\""),
+            std::string::npos)
+      << all[5];
+  // A ")" label goes on the value row of each total.
+  EXPECT_NE(all[4].find("\"100\\x0A200\\x0A300\\x0A400\\x0A500\\x0A \\x0A)\\x0A "), std::string::npos) << all[4];
+  // Both columns end at their right tab stops, and the banner spans from the first heading to the last column.
+  auto field = [](const std::string& line, int n) {
+    std::istringstream in(line);
+    std::string w;
+    for (int i = 0; i <= n; ++i) in >> w;
+    return std::stoi(w);
+  };
+  EXPECT_EQ(field(all[4], 3), 2880);
+  EXPECT_EQ(field(all[5], 3), 5760);
+  EXPECT_EQ(field(all[1], 1), field(all[2], 1));
+  EXPECT_EQ(field(all[1], 3), 5760);
+}
+
+}  // namespace
