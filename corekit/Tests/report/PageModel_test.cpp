@@ -5,10 +5,14 @@
 #include <string>
 
 #include "DDrawingRect.h"
+#include "DBitmapRect.h"
 #include "DGdi.h"
+#include "DKERNEL.h"
 #include "DRectReport.h"
 #include "DTextRect.h"
 #include "owl/win/wingdi.h"
+#include "DefinitionFixtures.h"
+#include "ItemFixtures.h"
 #include "win32/msgbox.h"
 
 namespace {
@@ -458,6 +462,36 @@ TEST_F(PageModel, BuildWithoutATemplateGivesOneEmptyPage) {
   EXPECT_EQ(empty.GetPages()->CurrentPage()->NumRects(), 0);
   empty.InitAnnotations();
   EXPECT_EQ(empty.GetAnnotations()->NumPages(), 1);
+}
+
+TEST_F(PageModel, BitmapHOWritesItsCaptionOverTheImageAndComesBack) {
+  DefinitionFolder folder;
+  folder.WriteBasicTypes();
+  ImageContainer images({{"LOGO.BMP", BitmapFile(200, 100)}, {"BW_LOGO.BMP", BitmapFile(200, 100)}});
+  DMacroKernel::showBitmapHO = true;
+  const char source[] = "{@goxy(1, 1)@bitmapHO(\"logo.bmp\", 3, 1)@text(\"after\")@goxy(1, 3)"
+                        "@bitmapHO(\"bw_logo.bmp\", 3, 1)}";
+  ASSERT_TRUE(report.PlugCompile(source, sizeof source - 1));
+  report.Initialize(dc);
+  report.Build(dc, 0);
+  DMacroKernel::showBitmapHO = false;
+  ASSERT_EQ(Page()->NumRects(), 5);
+  auto* bitmap = static_cast<DBitmapRect*>(Item(0));
+  ASSERT_EQ(bitmap->isA(), kBitmapRect);
+  EXPECT_EQ(bitmap->GetLeft(), 1440);
+  EXPECT_EQ(bitmap->GetWidth(), 3 * 1440);
+  auto* caption = static_cast<DTextRect*>(Item(1));
+  ASSERT_EQ(caption->isA(), kTextRect);
+  EXPECT_EQ(caption->GetText(), std::string("Prepared by Head Office"));
+  EXPECT_EQ(caption->GetLeft(), 3 * 1440);  // two inches right of the image's corner
+  EXPECT_EQ(caption->GetColor(), 0xFFFFFFu);
+  EXPECT_EQ(GetDGdi()->GetFontRec(caption->GetFontId())->GetPoints(), 8);
+  // The cursor came back to the image's right edge, in the template's font.
+  auto* after = static_cast<DTextRect*>(Item(2));
+  EXPECT_EQ(after->GetLeft(), 1440 + 3 * 1440);
+  EXPECT_EQ(after->GetFontId(), 1u);
+  EXPECT_EQ(after->GetColor(), 0u);
+  EXPECT_EQ(static_cast<DTextRect*>(Item(4))->GetColor(), 0u);  // black on a black-and-white image
 }
 
 }  // namespace
