@@ -454,6 +454,18 @@ TEST_F(PageModel, TurtleTurnsAndDrawsByHeading) {
   EXPECT_NEAR(report.XPos(), 3, 1e-3);
 }
 
+TEST_F(PageModel, MetafilesAreReadOnlyFromTheRunFolder) {
+  DefinitionFolder folder;
+  DMacroKernel::SetRunFolder(folder.Path());
+  EXPECT_EQ(report.Metafile("/etc/hostname", 1, 1), 0);
+  EXPECT_EQ(report.Metafile("../outside.wmf", 1, 1), 0);
+  EXPECT_EQ(Page()->NumRects(), 0);
+  EXPECT_EQ(report.Metafile("picture.wmf", 1, 1), 1);  // inside: an item, empty while the file is missing
+  ASSERT_EQ(Page()->NumRects(), 1);
+  EXPECT_EQ(Item(0)->GetWidth(), 1440);
+  DMacroKernel::SetRunFolder("");
+}
+
 TEST_F(PageModel, BuildWithoutATemplateGivesOneEmptyPage) {
   DRectReport empty(nullptr);
   empty.Initialize(dc);
