@@ -109,6 +109,21 @@ TEST_F(RptoolPages, PdfHasThePagesTheirSizeAndTextInReadingOrder) {
   EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
 }
 
+TEST_F(RptoolPages, APageWiderThanThePaperIsCentredOnIt) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  folder.Write("wide.rpt", "{@pagesize(11, 8.5, 1)@goxy(2, 1)@text(\"Wide\")}");
+  Outcome o = Rptool(folder, "pdf --run . wide.rpt wide.pdf");
+  ASSERT_EQ(o.status, 0) << o.err;
+  Outcome box = Shell("pdftotext -bbox '" + folder.Path() + "/wide.pdf' -", folder.Path());
+  // 11 inches on 8.5-inch paper: 1.25 inches cut on each side, so x = 2 inches lands at 0.75 inch (54 points);
+  // 8.5 inches on 11: 1.25 inches above, so the line's top is at 2.25 inches (162 points).
+  const size_t at = box.out.find("xMin=\"");
+  ASSERT_NE(at, std::string::npos) << box.out;
+  EXPECT_NEAR(std::stod(box.out.substr(at + 6)), 54.0, 0.5);
+  const size_t y = box.out.find("yMin=\"");
+  EXPECT_NEAR(std::stod(box.out.substr(y + 6)), 162.0, 4.0);
+}
+
 TEST_F(RptoolPages, PngPagesHaveTheWindowSizeAtEachZoom) {
   struct Case {
     const char* zoom;
