@@ -793,6 +793,12 @@ int Scramble(const Options& o) {
 
 }  // namespace
 
+// fontconfig keeps its pattern cache to the end of the process (outside our code); the page commands' fonts load
+// it, so a sanitizer build's leak check leaves it out.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
   static ErrorOutputBoxes boxes;
   pln::InstallMessageBoxes(&boxes);
