@@ -56,6 +56,7 @@ ReportOutputResult WriteReportPdf(DRectReport& report, const std::string& path, 
       break;
     }
     pages->SelectPage(static_cast<unsigned>(i));
+    report.AdjustPageSize();
     int state = SaveDC(dc);
     report.SetupDC(dc, 100.0, 1);
     double w, h;
@@ -71,6 +72,7 @@ ReportOutputResult WriteReportPdf(DRectReport& report, const std::string& path, 
     if (EndPage(dc) <= 0) ok = false;
   }
   pages->SelectPage(static_cast<unsigned>(remembered));
+  report.AdjustPageSize();
   report.SetCurrentDC(nullptr);
   if (!ok) {
     AbortDoc(dc);
@@ -141,11 +143,17 @@ ReportOutputResult WriteReportPng(DRectReport& report, double percent, const std
   report.SetCurrentDC(nullptr);
   pages->SelectPage(static_cast<unsigned>(remembered));
   report.AdjustPageSize();
-  for (auto& [part, name] : files) {
-    if (ok) fs::rename(part, name, ec);
-    if (!ok || ec) {
-      ok = false;
-      fs::remove(part, ec);
+  // Every page is in place, or none: a failed rename takes back the pages renamed before it.
+  size_t renamed = 0;
+  while (ok && renamed < files.size()) {
+    fs::rename(files[renamed].first, files[renamed].second, ec);
+    if (ec) ok = false;
+    else ++renamed;
+  }
+  if (!ok) {
+    for (size_t i = 0; i < files.size(); ++i) {
+      std::error_code ignored;
+      fs::remove(i < renamed ? files[i].second : files[i].first, ignored);
     }
   }
   if (!ok) {

@@ -169,6 +169,16 @@ TEST_F(RptoolPages, OutputsAreWrittenWholeOrNotAtAll) {
   o = Rptool(folder, "png --zoom 0 --run . '" + kFixtures + "pages.rpt' .");
   EXPECT_EQ(o.status, 2);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/page-1.png"));
+  // A page that cannot take its name takes the others back with it.
+  const std::string out = folder.Path() + "/out";
+  std::filesystem::create_directories(out + "/page-2.png/busy");
+  o = Rptool(folder, "png --run . '" + kFixtures + "pages.rpt' out");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_FALSE(std::filesystem::exists(out + "/page-1.png"));
+  EXPECT_FALSE(std::filesystem::exists(out + "/page-3.png"));
+  int left = 0;
+  for (const auto& e : std::filesystem::directory_iterator(out)) left += e.path().filename() != "page-2.png";
+  EXPECT_EQ(left, 0);
 }
 
 }  // namespace
