@@ -1,5 +1,6 @@
 #include "DRectReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -20,7 +21,15 @@ void Bars(char* text) {
     if (*p == '|') *p = '\n';
 }
 
-int Trunc(double v) { return static_cast<int>(v); }
+// Template values are outside input: conversions truncate toward zero and stay within 2^24 twips (over 11,000
+// inches), so that no later sum of positions overflows.
+constexpr double kLimit = 1 << 24;
+int Trunc(double v) {
+  if (!(v == v)) return 0;  // NaN
+  return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+}
+// A cursor coordinate after a move, kept within 2^30 twips.
+int Keep(long long v) { return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); }
 }  // namespace
 
 DRectReport::DRectReport(DDataManager* dm)
@@ -259,7 +268,8 @@ int DRectReport::Go(double dx, double dy) {
   const POINT from = cursor;
   FinishCurrentLine();
   ApplyJustify();
-  cursor = {from.x + WIDTH_TO_MAPMODE(dx), from.y - HEIGHT_TO_MAPMODE(dy)};
+  cursor = {Keep(static_cast<long long>(from.x) + WIDTH_TO_MAPMODE(dx)),
+            Keep(static_cast<long long>(from.y) - HEIGHT_TO_MAPMODE(dy))};
   return ApplyMargins();
 }
 
@@ -306,9 +316,10 @@ int DRectReport::PageNum() { return pages->CurrentPageNumber() + 1; }
 
 int DRectReport::PageSize(double w, double h, int orient) {
   DPageRect* page = pages->CurrentPage();
-  if (w != 0 && h != 0) {
-    pageWidth = w / unitsPerInch;
-    pageHeight = h / unitsPerInch;
+  // A side is at most 1,000 inches.
+  if (w != 0 && h != 0 && w == w && h == h) {
+    pageWidth = std::clamp(w / unitsPerInch, -1000.0, 1000.0);
+    pageHeight = std::clamp(h / unitsPerInch, -1000.0, 1000.0);
     if (page) page->SetPageSize(POINT{LogPageWidth(), LogPageHeight()});
   }
   orientation = orient;
@@ -334,7 +345,7 @@ int DRectReport::AddRect(DRect* item) {
   } else {
     item->Position(cursor.x, cursor.y);
     pages->Add(item);
-    cursor.x = item->GetRight();
+    cursor.x = Keep(item->GetRight());
   }
   if (lineStartFollows)
     if (DPageRect* page = pages->CurrentPage()) lineStart = page->NumRects();
@@ -425,7 +436,7 @@ int DRectReport::NextLine() {
   const bool empty = !pages->CurrentPage() || lineStart >= pages->CurrentPage()->NumRects();
   FinishCurrentLine();
   ApplyJustify();
-  cursor.y -= Trunc(spacing * (empty ? fontHeight : lineHeight));
+  cursor.y = Keep(static_cast<long long>(cursor.y) - Trunc(spacing * (empty ? fontHeight : lineHeight)));
   if (cursor.y < layout.bottom && pagination) MoveToNextPage();
   if (DPageRect* page = pages->CurrentPage()) lineStart = page->NumRects();
   cursor.x = layout.left;
@@ -892,9 +903,7 @@ int DRectReport::CellArrow(DCellRect* from, DCellRect* to, int id) {
 // ---- turtle
 
 int DRectReport::ApplyTurtleDirection(int degrees) {
-  while (degrees < 0) degrees += 360;
-  while (degrees >= 360) degrees -= 360;
-  heading = degrees;
+  heading = (degrees % 360 + 360) % 360;
   return heading;
 }
 
@@ -907,8 +916,9 @@ int DRectReport::TurtlePenUp() {
   return 1;
 }
 int DRectReport::TurtleSetHeading(int a) { return ApplyTurtleDirection(a); }
-int DRectReport::TurtleLeft(int a) { return ApplyTurtleDirection(heading + a); }
-int DRectReport::TurtleRight(int a) { return ApplyTurtleDirection(heading - a); }
+// Turns are reduced to a turn under 360 degrees first, so that no sum overflows.
+int DRectReport::TurtleLeft(int a) { return ApplyTurtleDirection(heading + a % 360); }
+int DRectReport::TurtleRight(int a) { return ApplyTurtleDirection(heading - a % 360); }
 
 int DRectReport::turtleMove(double x, double y) { return turtleDown ? LineTo(x, y, 0) : GoXY(x, y); }
 

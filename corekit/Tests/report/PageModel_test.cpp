@@ -2,6 +2,7 @@
 // wrap, tabs, paragraphs, cells, banners and the turtle. Expected sizes come from the DC's own measures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "DDrawingRect.h"
@@ -464,6 +465,24 @@ TEST_F(PageModel, MetafilesAreReadOnlyFromTheRunFolder) {
   ASSERT_EQ(Page()->NumRects(), 1);
   EXPECT_EQ(Item(0)->GetWidth(), 1440);
   DMacroKernel::SetRunFolder("");
+}
+
+TEST_F(PageModel, AbsurdTemplateValuesStayWithinBounds) {
+  report.GoXY(1e300, -1e300);  // clamped, then the margins apply
+  EXPECT_EQ(report.GetCursor().x, 720);
+  EXPECT_EQ(report.WIDTH_TO_MAPMODE(1e300), 1 << 24);
+  EXPECT_EQ(report.WIDTH_TO_MAPMODE(-1e300), -(1 << 24));
+  EXPECT_EQ(report.WIDTH_TO_MAPMODE(std::nan("")), 0);
+  report.PageSize(1e300, 1e300, 0);
+  EXPECT_EQ(report.LogPageWidth(), 1440000);
+  report.TurtleRight(-2147483647 - 1);
+  EXPECT_EQ(report.GetHeading(), (2147483647 % 360 + 1) % 360);
+  report.TurtleLeft(2147483647);
+  EXPECT_GE(report.GetHeading(), 0);
+  EXPECT_LT(report.GetHeading(), 360);
+  report.SetSpacingLines(1e300);
+  for (int i = 0; i < 300; ++i) report.Eol();
+  EXPECT_EQ(report.GetCursor().y, -(1 << 30));
 }
 
 TEST_F(PageModel, BuildWithoutATemplateGivesOneEmptyPage) {
