@@ -22,7 +22,8 @@
 namespace {
 
 int jumps = 0;
-bool StopAfterManyJumps() { return ++jumps > 20000; }
+// Fewer jumps than the macro harness: every jump here can make and measure an item.
+bool StopAfterManyJumps() { return ++jumps > 2000; }
 
 class Silence : public pln::SoundBackend {
  public:

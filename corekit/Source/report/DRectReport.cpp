@@ -717,8 +717,11 @@ int DRectReport::PlaceBanners() {
       banners[i]->PlaceBanner(bannerFirstCol[i]->GetLeft(), bannerLastCol[i]->GetRight());
       continue;
     }
-    // A banner that no column named goes from the page it is on.
-    for (int p = 0; p < pages->NumPages(); ++p) {
+    // A banner that no column named goes from the page it is on (the current page first: it is nearly always
+    // there).
+    const int current = pages->CurrentPageNumber();
+    for (int k = 0; k < pages->NumPages(); ++k) {
+      const int p = k == 0 ? current : (k <= current ? k - 1 : k);
       DRect* page = pages->At(p);
       bool found = false;
       for (int j = page->NumRects() - 1; j >= 0 && !found; --j)
