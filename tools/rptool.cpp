@@ -18,13 +18,16 @@
 #include "DMemRecSet.h"
 #include "DParser.h"
 #include "DRec.h"
+#include "DRectReport.h"
 #include "DSymTable.h"
 #include "DTextReport.h"
 #include "Dates.h"
 #include "Didu.h"
 #include "DiduStore.h"
+#include "IDiduEngineAdaptor.h"
 #include "MacroDump.h"
 #include "ReportCache.h"
+#include "ReportOutput.h"
 #include "ScrambledSource.h"
 #include "Values.h"
 #include "Vector.h"
@@ -37,7 +40,11 @@ const char kUsage[] =
     "usage: rptool COMMAND [OPTIONS] ARGUMENTS\n"
     "  rptool dump [--run FOLDER] [--macro] FILE\n"
     "  rptool text [--run FOLDER] [--reports FILE.dat] [--data FILE | --didu FILE.SRX --bank BANK.KWF...] SOURCE\n"
-    "  rptool scramble [--run FOLDER] FILE\n";
+    "  rptool scramble [--run FOLDER] FILE\n"
+    "  rptool layout [--run FOLDER] [--reports FILE.dat] [DATA] SOURCE\n"
+    "  rptool pdf [--run FOLDER] [--reports FILE.dat] [DATA] SOURCE OUT.pdf\n"
+    "  rptool png [--run FOLDER] [--reports FILE.dat] [--zoom P] [DATA] SOURCE DIR\n"
+    "  DATA: --data FILE | --didu FILE.SRX --bank BANK.KWF... | --engine NAME --case FILE.SRF [--product N]\n";
 
 // Every box is one line on the error output: "CAPTION: TEXT", line feeds written as \n.
 class ErrorOutputBoxes : public pln::MessageBoxBackend {
@@ -66,6 +73,10 @@ struct Options {
   std::string didu;
   std::vector<std::string> banks;
   bool macro = false;
+  double zoom = 100;
+  std::string engine;
+  std::string caseFile;
+  int product = 0;
   std::vector<std::string> args;
 };
 
@@ -366,13 +377,28 @@ class DiduData {
   ~DiduData() {
     recordSets.clear();
     record.reset();
-    if (store) DIDU_Terminate(store);
+    if (store && owned) DIDU_Terminate(store);
   }
   bool Read(const std::string& file, const std::vector<std::string>& banks, std::string& error);
+  // The sets of a store someone else owns; the record's table gets room for more fields.
+  // extra names one more record-set field (id extraId) beside the subclasses' own.
+  void View(HDIDU other, const std::string& extra, int extraId) {
+    store = other;
+    owned = false;
+    extraName = extra;
+    extraField = extraId;
+    BuildSets();
+  }
+  DRec* Record() { return record.get(); }
   DDataManager* Manager() { return record.get(); }
 
  private:
+  void BuildSets();
+
   HDIDU store = nullptr;
+  bool owned = true;
+  std::string extraName;
+  int extraField = 0;
   std::unique_ptr<DRec> record;
   std::vector<std::unique_ptr<DMemRecSet>> recordSets;
 };
@@ -402,6 +428,11 @@ bool DiduData::Read(const std::string& file, const std::vector<std::string>& ban
     error = "not a DIDU text file of these banks: " + file;
     return false;
   }
+  BuildSets();
+  return true;
+}
+
+void DiduData::BuildSets() {
   struct SetPlan {
     std::string name;
     int subclass;
@@ -427,6 +458,7 @@ bool DiduData::Read(const std::string& file, const std::vector<std::string>& ban
     return t->Lookup(name) ? nullptr : t->AddOne(name, id, p);
   };
   for (const SetPlan& plan : plans) add(table, plan.name.c_str(), plan.subclass, "QUERY");
+  if (!extraName.empty()) add(table, extraName.c_str(), extraField, "QUERY");
   record = std::make_unique<DRec>(table, nullptr, 0);
   for (const SetPlan& plan : plans) {
     DSymTable* inner = LoadDynamicSymTable();
@@ -475,8 +507,133 @@ bool DiduData::Read(const std::string& file, const std::vector<std::string>& ban
     record->PokeDataManager(table->Lookup(plan.subclass), set.get());
     recordSets.push_back(std::move(set));
   }
-  return true;
 }
+
+// ---- a calculated case
+
+// The rates folder of VOSK.INI, ending with a separator; relative folders are taken from the Windows folder.
+std::string RatesFolder() {
+  char buffer[512] = {};
+  GetPrivateProfileStringA("V34.00", "Rates", "", buffer, sizeof buffer, "VOSK.INI");
+  std::string folder = buffer;
+  for (char& ch : folder)
+    if (ch == '\\') ch = '/';
+  if (folder.empty()) return folder;
+  if (folder[0] != '/') folder = pln::WindowsFolder() + "/" + folder;
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// An engine adaptor whose store holds the case as it was read: the calculation takes it as its input.
+class CaseAdaptor : public IDiduEngineAdaptor {
+ public:
+  CaseAdaptor(const char* dll, int product) : IDiduEngineAdaptor(dll, product, nullptr, nullptr) {}
+  bool DoPreCalcProcessing() override { return true; }
+};
+
+// Engines the tool calculates: their banks (the standard layout, then the engine's own) and the symbol table
+// of their report results.
+struct EngineKind {
+  const char* name;
+  int product;
+  const char* bank;
+  const char* results;
+};
+constexpr EngineKind kEngines[] = {{"ulcalc", 21, "DIVARAV.KWF", "ULRESLTS"}};
+
+// A case calculated by an engine plug-in: the case's own values as nested record sets by subclass (as with
+// --didu), and the engine's result table as the record set named by its symbol table, over the report cursor
+// of the first result set.
+class EngineData {
+ public:
+  ~EngineData() {
+    if (adaptor && results) adaptor->ClosePmTable(results);
+    view.reset();
+    adaptor.reset();
+  }
+  bool Open(const std::string& engine, const std::string& file, int product, const std::string& run,
+            std::string& error) {
+    const EngineKind* kind = nullptr;
+    for (const EngineKind& k : kEngines)
+      if (engine == k.name) kind = &k;
+    if (!kind) {
+      error = "no engine named " + engine + " (ulcalc)";
+      return false;
+    }
+    const std::string rates = RatesFolder();
+    for (const char* bank : {"RAREVED.KWF", kind->bank})
+      if (rates.empty() || ::access((rates + bank).c_str(), R_OK) != 0) {
+        error = std::string("no ") + bank + " in the rates folder \"" + rates + "\" of VOSK.INI";
+        return false;
+      }
+    if (::access(pln::HostPath(file.c_str()).c_str(), R_OK) != 0) {
+      error = "cannot read " + file;
+      return false;
+    }
+    // The result symbols come from the run folder's symbol database.
+    const std::string dictionary = run + "/ULCTL.CTL";
+    if (::access(pln::HostPath(dictionary.c_str()).c_str(), R_OK) != 0 || !LoadSymDataBase(dictionary.c_str())) {
+      error = "cannot read the symbol database " + dictionary;
+      return false;
+    }
+    // The store opens its standard bank where the adaptor finds it: in the rates folder, never the current one.
+    char cwd[4096];
+    if (!::getcwd(cwd, sizeof cwd) || ::chdir(rates.c_str()) != 0) {
+      error = "cannot enter the rates folder " + rates;
+      return false;
+    }
+    adaptor = std::make_unique<CaseAdaptor>((engine + ".DLL").c_str(), product ? product : kind->product);
+    if (::chdir(cwd) != 0) {
+      error = "cannot return to the current folder";
+      return false;
+    }
+    if (!adaptor->GetChain()) {
+      error = "the engine " + engine + " could not be loaded";
+      return false;
+    }
+    HDIDU store = adaptor->GetDidu();
+    DIDU_LoadKeywordFile(store, (rates + kind->bank).c_str(), 256);
+    if (!DIDU_ReadDIDUFile(store, pln::HostPath(file.c_str()).c_str()) && SERFPEEK_NumSubClasses(store, 4) < 1) {
+      error = file + " holds no proposal";
+      return false;
+    }
+    try {
+      adaptor->Calculate();
+    } catch (const std::exception& e) {
+      error = std::string("the calculation failed: ") + e.what();
+      return false;
+    } catch (const char* text) {
+      error = std::string("the calculation failed: ") + (text ? text : "unknown");
+      return false;
+    } catch (...) {
+      error = "the calculation failed";
+      return false;
+    }
+    results = adaptor->OpenPmTable(kind->results, 2);
+    if (!results) {
+      error = std::string("the engine gives no result table ") + kind->results;
+      return false;
+    }
+    view = std::make_unique<DiduData>();
+    view->View(store, kind->results, kResultsField);
+    DSym* sym = view->Record()->GetSymTable()->Lookup(kResultsField);
+    if (!sym || sym->GetCode() != 106) {
+      error = std::string("the case already has values named ") + kind->results;
+      return false;
+    }
+    view->Record()->PokeDataManager(sym, results);
+    results->Rewind();
+    results->Skip(1);
+    return true;
+  }
+  DDataManager* Manager() { return view ? view->Manager() : nullptr; }
+
+ private:
+  static constexpr int kResultsField = 9000;
+  std::unique_ptr<CaseAdaptor> adaptor;
+  std::unique_ptr<DiduData> view;
+  DRecSet* results = nullptr;
+};
 
 // ---- commands
 
@@ -503,6 +660,91 @@ int Dump(const Options& o) {
   return ok ? 0 : 1;
 }
 
+// The values a template runs over: a data file, a DIDU text file over its banks, or a calculated case.
+struct Data {
+  DataFile data;
+  DiduData didu;
+  EngineData engine;
+  DDataManager* manager = nullptr;
+
+  bool Open(const Options& o, std::string& error) {
+    if (!o.data.empty()) {
+      if (!data.Read(o.data, error)) return false;
+      manager = data.Manager();
+    } else if (!o.didu.empty()) {
+      if (o.banks.empty()) {
+        error = "--didu needs at least one --bank";
+        return false;
+      }
+      if (!didu.Read(o.didu, o.banks, error)) return false;
+      manager = didu.Manager();
+    } else if (!o.engine.empty()) {
+      if (!engine.Open(o.engine, o.caseFile, o.product, o.run, error)) return false;
+      manager = engine.Manager();
+    }
+    return true;
+  }
+};
+
+// The template's text when SOURCE names a readable file; empty (and no error) for a template name.
+bool SourceText(const std::string& source, bool& isFile, std::string& text, std::string& error) {
+  isFile = ::access(pln::HostPath(source.c_str()).c_str(), R_OK) == 0;
+  if (!isFile) {
+    if (source.find('/') != std::string::npos) {
+      error = "cannot read " + source;
+      return false;
+    }
+    return true;
+  }
+  try {
+    DParser file(source.c_str());
+    text.assign(file.GetPtr(0));
+  } catch (DParser::DXParser& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+int Pages(const Options& o) {
+  const size_t want = o.command == "layout" ? 1 : 2;
+  if (o.args.size() != want)
+    return Fail(o.command + (want == 1 ? " takes one SOURCE" : o.command == "pdf" ? " takes SOURCE OUT.pdf" : " takes SOURCE DIR"));
+  if (!(o.zoom > 0 && o.zoom <= 1000)) return Fail("--zoom takes a percentage from 1 to 1000");
+  const std::string& source = o.args[0];
+  std::string container = o.reports.empty() ? o.run + "/reports.dat" : o.reports;
+  auto cache = std::make_unique<CReportCache>(container);
+  CReportCache::SetInstance(cache.get());
+  struct Unset {
+    ~Unset() { CReportCache::SetInstance(nullptr); }
+  } unset;
+  std::string error;
+  Data data;
+  if (!data.Open(o, error)) return Fail(error);
+  bool isFile = false;
+  std::string text;
+  if (!SourceText(source, isFile, text, error)) return Fail(error);
+  if (!isFile && !cache->GetReport(source)) return Fail("no file and no template named " + source + " in " + container);
+  DRectReport report(data.manager);
+  const int compiled = isFile ? report.PlugCompile(text.c_str(), static_cast<unsigned>(text.size()))
+                              : report.Compile(source.c_str());
+  ReportOutputResult result;
+  if (o.command == "layout") {
+    bool ran = false;
+    if (!BuildReportForPrinter(report, ran, error)) return Fail(error);
+    const std::string layout = ReportLayoutText(report);
+    std::fwrite(layout.data(), 1, layout.size(), stdout);
+    result.ran = ran;
+    result.written = true;
+  } else if (o.command == "pdf") {
+    result = WriteReportPdf(report, o.args[1], source);
+  } else {
+    result = WriteReportPng(report, o.zoom, o.args[1]);
+  }
+  if (!result.written) return Fail(result.error);
+  return compiled && result.ran ? 0 : 1;
+}
+
 int Text(const Options& o) {
   if (o.args.size() != 1) return Fail("text takes one SOURCE");
   const std::string& source = o.args[0];
@@ -510,18 +752,10 @@ int Text(const Options& o) {
   std::string container = o.reports.empty() ? o.run + "/reports.dat" : o.reports;
   cache = std::make_unique<CReportCache>(container);
   CReportCache::SetInstance(cache.get());
-  DataFile data;
-  DiduData didu;
-  DDataManager* dm = nullptr;
+  Data data;
   std::string error;
-  if (!o.data.empty()) {
-    if (!data.Read(o.data, error)) return Fail(error);
-    dm = data.Manager();
-  } else if (!o.didu.empty()) {
-    if (o.banks.empty()) return Fail("--didu needs at least one --bank");
-    if (!didu.Read(o.didu, o.banks, error)) return Fail(error);
-    dm = didu.Manager();
-  }
+  if (!data.Open(o, error)) return Fail(error);
+  DDataManager* dm = data.manager;
 
   std::string host = pln::HostPath(source.c_str());
   bool isFile = ::access(host.c_str(), R_OK) == 0;
@@ -559,6 +793,12 @@ int Scramble(const Options& o) {
 
 }  // namespace
 
+// fontconfig keeps its pattern cache to the end of the process (outside our code); the page commands' fonts load
+// it, so a sanitizer build's leak check leaves it out.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
   static ErrorOutputBoxes boxes;
   pln::InstallMessageBoxes(&boxes);
@@ -568,6 +808,7 @@ int main(int argc, char** argv) {
   }
   Options o;
   o.command = argv[1];
+  const bool withData = o.command == "text" || o.command == "layout" || o.command == "pdf" || o.command == "png";
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& into) {
@@ -577,13 +818,26 @@ int main(int argc, char** argv) {
     };
     if (a == "--run") {
       if (!value(o.run)) return Fail("--run needs a FOLDER");
-    } else if (a == "--reports" && o.command == "text") {
+    } else if (a == "--reports" && withData) {
       if (!value(o.reports)) return Fail("--reports needs a FILE");
-    } else if (a == "--data" && o.command == "text") {
+    } else if (a == "--data" && withData) {
       if (!value(o.data)) return Fail("--data needs a FILE");
-    } else if (a == "--didu" && o.command == "text") {
+    } else if (a == "--didu" && withData) {
       if (!value(o.didu)) return Fail("--didu needs a FILE");
-    } else if (a == "--bank" && o.command == "text") {
+    } else if (a == "--engine" && withData) {
+      if (!value(o.engine)) return Fail("--engine needs a NAME");
+    } else if (a == "--case" && withData) {
+      if (!value(o.caseFile)) return Fail("--case needs a FILE");
+    } else if (a == "--product" && withData) {
+      std::string n;
+      char* end = nullptr;
+      if (!value(n) || (o.product = static_cast<int>(std::strtol(n.c_str(), &end, 10)), !end || *end || o.product <= 0))
+        return Fail("--product needs a number");
+    } else if (a == "--zoom" && o.command == "png") {
+      std::string z;
+      char* end = nullptr;
+      if (!value(z) || (o.zoom = std::strtod(z.c_str(), &end), !end || *end)) return Fail("--zoom needs a number");
+    } else if (a == "--bank" && withData) {
       std::string bank;
       if (!value(bank)) return Fail("--bank needs a FILE");
       o.banks.push_back(bank);
@@ -595,9 +849,11 @@ int main(int argc, char** argv) {
       o.args.push_back(a);
     }
   }
-  if (o.command != "dump" && o.command != "text" && o.command != "scramble")
+  if (o.command != "dump" && o.command != "scramble" && !withData)
     return Fail("unknown command " + o.command + "\n" + kUsage);
-  if (!o.data.empty() && !o.didu.empty()) return Fail("give --data or --didu, not both");
+  if ((!o.data.empty()) + (!o.didu.empty()) + (!o.engine.empty()) > 1)
+    return Fail("give one of --data, --didu and --engine");
+  if (o.engine.empty() != o.caseFile.empty()) return Fail("--engine and --case go together");
   if (o.run.empty()) o.run = DefaultRunFolder();
   if (o.run.empty()) return Fail("no run folder: give --run FOLDER or set RUNPATH in vosk.ini");
   std::string error;
@@ -605,5 +861,6 @@ int main(int argc, char** argv) {
   DMacroKernel::SetRunFolder(o.run);
   if (o.command == "dump") return Dump(o);
   if (o.command == "text") return Text(o);
+  if (withData) return Pages(o);
   return Scramble(o);
 }

@@ -65,6 +65,7 @@ class PLN_EXPORT DBannerRect : public DRect {
   const char* GetText() const { return text.c_str(); }
   int GetLineHeight() const { return lineHeight; }
   HPEN GetPen() const { return pen; }
+  unsigned long GetFontId() const { return fontId; }
 
  private:
   std::string text;
@@ -93,6 +94,7 @@ class PLN_EXPORT DColumnRect : public DRect {
   int GetLineStep() const { return lineStep; }
   double GetSpacing() const { return spacing; }
   unsigned GetFormat() const { return format; }
+  unsigned long GetFontId() const { return fontId; }
 
  private:
   int lineStep = 0;

@@ -314,7 +314,10 @@ int DPageRect::ApplyJustify(int mode, RECT& layout, POINT& cursor) {
     if (shift)
       for (int j = start; j < end; ++j) items[static_cast<size_t>(j)]->Offset(shift, 0);
   }
-  if (mode == 4 || shift) ReDeploy();
+  // The moved items grow the page's bounds; the whole page is measured again only when the report is built
+  // (a walk over every item at each justified line would make a long page quadratic).
+  if (mode == 4 || shift)
+    for (int j = start; j < end; ++j) Grow(bounds, items[static_cast<size_t>(j)]->GetBounds());
   cursor.x = layout.left;
   segmentStart = end;
   return shift;
