@@ -475,8 +475,13 @@ ICAL4265 4265 INTEGER "Calculation 4265" "Calculation 4265"
 ICAL4281 4281 INTEGER "Calculation 4281" "Calculation 4281"
 #end
 
-#define ULRESLTS // the results of the universal-life calculation
+#define ULRESLTS // the results of the universal-life calculation, rendered by the engine's report cursor from the codes of its report table
 RESL4601 4601 VECTOR "Results 4601" "Results 4601"
+RS_AGE        4856 VECTOR "Attained age" "Age atteint"
+RS_PREMIUM    4857 VECTOR "Premiums" "Primes"
+RS_CSV        4913 VECTOR "Cash surrender value" "Valeur de rachat"
+RS_DEATH      4914 VECTOR "Death benefit" "Prestation de décès"
+RS_ACCOUNT    4915 VECTOR "Account value" "Valeur du compte"
 #end
 
 #define ULSRSLTS // the summary results of the universal-life calculation
