@@ -208,7 +208,7 @@ TEST(RptoolSample, TheZiruruvitionShowsTheCalculatedYears) {
                     folder.Path());
   ASSERT_EQ(o.status, 0) << o.err;
   Outcome info = Shell("pdfinfo '" + pdf + "'", folder.Path());
-  EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("Pages:           2\n"), std::string::npos) << info.out;
 
   // The engine's own figures: premiums, account, cash surrender value and death benefit of result set 1.
   const std::string bin = std::filesystem::path(PLN_RPTOOL).parent_path().string();
@@ -228,7 +228,7 @@ TEST(RptoolSample, TheZiruruvitionShowsTheCalculatedYears) {
 
   Outcome text = Shell("pdftotext -layout '" + pdf + "' -", folder.Path());
   EXPECT_NE(text.out.find("Sample Solved Insured"), std::string::npos);
-  EXPECT_NE(text.out.find("Page 3 of 3"), std::string::npos);
+  EXPECT_NE(text.out.find("Page 2 of 2"), std::string::npos);
   // Every year to 10, then every fifth year, each on its row in order: year, age, premium, account, cash value,
   // death benefit.
   size_t at = 0;
