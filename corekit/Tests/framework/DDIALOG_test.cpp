@@ -299,3 +299,91 @@ TEST_F(Dialog, AControlMadeWithoutDialogOrWindowHasNoParent) {
   EXPECT_FALSE(edit.Create());  // nothing to attach to
   EXPECT_EQ(edit.WMUManipulate(0, 0), 1);
 }
+
+namespace {
+TWindow* MakeNothing(DDialogContext&) { return nullptr; }
+TWindow* MakeNothingElse(DDialogContext&) { return nullptr; }
+}  // namespace
+
+TEST(ControlFactory, ALaterRegistrationReplacesAndACopyKeepsTheMap) {
+  DDialogControlManager factory;
+  EXPECT_EQ(factory.Creator(10), nullptr);
+  factory.RegisterControl(10, MakeNothing);
+  DDialogControlManager copy(factory);
+  factory.RegisterControl(10, MakeNothingElse);
+  EXPECT_EQ(factory.Creator(10), &MakeNothingElse);
+  EXPECT_EQ(copy.Creator(10), &MakeNothing);
+  copy = factory;
+  EXPECT_EQ(copy.Creator(10), &MakeNothingElse);
+  EXPECT_EQ(GetDDialogControlManager(), GetDDialogControlManager());
+}
+
+TEST_F(Dialog, ANewRegistrationOfACodeServesEveryLaterDialog) {
+  auto doc = BoundDocument();
+  {
+    DDialog first(doc.get(), nullptr, "BOUND_DLG", nullptr, module.get());
+    ASSERT_TRUE(first.Create());
+    EXPECT_NE(dynamic_cast<TestCheck*>(TWindow::GetWindowPtr(first.GetDlgItem(103))), nullptr);
+  }
+  RegisterControl(10, [](DDialogContext& c) -> TWindow* { return new TestRadio(c); });
+  DDialog second(doc.get(), nullptr, "BOUND_DLG", nullptr, module.get());
+  ASSERT_TRUE(second.Create());
+  EXPECT_NE(dynamic_cast<TestRadio*>(TWindow::GetWindowPtr(second.GetDlgItem(103))), nullptr);
+  RegisterTestControls();
+}
+
+TEST_F(Dialog, VectorAndNestedSymbolsHaveNoControl) {
+  std::string log = dir.Path() + "/log.txt";
+  CLog::Init(log.c_str());
+  auto doc = MakeDocument("AMOUNT 100 VECTOR\nRATE 101 QUERY");
+  DDialog dlg(doc.get(), nullptr, "BOUND_DLG", nullptr, module.get());
+  ASSERT_TRUE(dlg.Create());
+  EXPECT_EQ(dlg.NumChildren(), 1u);  // the child manager's integer only
+  EXPECT_EQ(dlg.GetContext(100), nullptr);
+  EXPECT_EQ(dlg.GetContext(101), nullptr);
+  std::string text = ReadFile(log);
+  EXPECT_NE(text.find("failed for Id 100 (Code 1)"), std::string::npos) << text;
+  EXPECT_NE(text.find("failed for Id 101 (Code 106)"), std::string::npos) << text;
+  CLog::Init("");
+}
+
+namespace {
+// Counts the windows ForEachControl offers and stops after the third.
+class StoppingDialog : public DDialog {
+ public:
+  using DDialog::DDialog;
+  LRESULT Offered(WPARAM, LPARAM) {
+    if (++offered == 3) bForEachControlContinue = false;
+    return 0;
+  }
+  int offered = 0;
+  DECLARE_RESPONSE_TABLE(StoppingDialog);
+};
+DEFINE_RESPONSE_TABLE1(StoppingDialog, DDialog)
+  EV_MESSAGE(WM_USER + 900, Offered),
+END_RESPONSE_TABLE;
+}  // namespace
+
+TEST_F(Dialog, PageMessagesRestoreRefuseLeavingAndMoveTheFocus) {
+  auto doc = BoundDocument();
+  TestValidator validator;
+  StoppingDialog dlg(doc.get(), nullptr, "BOUND_DLG", &validator, module.get());
+  ASSERT_TRUE(dlg.Create());
+  EXPECT_EQ(dlg.SendMessage(WMU_CANNOTTAB), 0);
+  dlg.PokeInt(100, -1);  // invalid: the page may not be left
+  EXPECT_EQ(dlg.SendMessage(WMU_CANNOTTAB), 1);
+  EXPECT_FALSE(dlg.CanPageClose());
+  EXPECT_EQ(dlg.SendMessage(WMU_RESTOREALLDATA), 1);
+  EXPECT_EQ(doc->PeekInt(100), 0);
+  EXPECT_EQ(Text(dlg.GetDlgItem(100)), "-1");  // restored into the data; shown at the next transfer
+  EXPECT_TRUE(dlg.SetFocusToControl(299));
+  EXPECT_FALSE(dlg.SetFocusToControl(777));
+  Pump();
+  EXPECT_EQ(GetFocus(), dlg.GetDlgItem(299));
+  ASSERT_NE(dlg.CurrentContext(), nullptr);
+  EXPECT_EQ(dlg.CurrentContext()->GetId(), 299);
+  // A receiver that clears the flag ends the enumeration.
+  dlg.ForEachControl(WM_USER + 900);
+  EXPECT_EQ(dlg.offered, 3);
+  EXPECT_FALSE(DDialog::bForEachControlContinue);
+}

@@ -86,7 +86,18 @@ LRESULT TestCheck::WMURestoreData(WPARAM, LPARAM buffer) {
 
 DEFINE_RESPONSE_TABLE1(TestRadio, TCKRadioButton)
   JCONTROL_PROTOCOL_ENTRIES,
+  EV_MESSAGE(BM_SETCHECK, BmSetCheck),
 END_RESPONSE_TABLE;
+
+LRESULT TestRadio::BmSetCheck(WPARAM, LPARAM) {
+  LRESULT r = DefaultProcessing();
+  int value = GetCheck() == BST_CHECKED ? 1 : 0;
+  if (value != context.PeekInt()) {
+    context.PokeInt(value);
+    ReportChange();
+  }
+  return r;
+}
 
 LRESULT TestRadio::WMUTransferTo(WPARAM, LPARAM) {
   transferred = true;

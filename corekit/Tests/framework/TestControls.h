@@ -42,6 +42,8 @@ class TestRadio : public JControl<TCKRadioButton> {
  public:
   explicit TestRadio(DDialogContext& c) : JControl<TCKRadioButton>(c, 0) { context.SetHot(); }
   LRESULT WMUTransferTo(WPARAM, LPARAM) override;
+  // Every check stores.
+  LRESULT BmSetCheck(WPARAM, LPARAM);
   DECLARE_RESPONSE_TABLE(TestRadio);
 };
 

@@ -13,6 +13,8 @@ TDialog* g_creatingDialog = nullptr;
 }
 
 DEFINE_RESPONSE_TABLE1(TDialog, TWindow)
+  // A dialog is set up at WM_INITDIALOG, once its controls exist; not at WM_CREATE as other windows are.
+  PLN_EV_(Message, WM_CREATE, 0, 0, return self_.DefaultProcessing();),
   PLN_EV_(Message, WM_INITDIALOG, 0, 0, return self_.EvInitDialog(reinterpret_cast<HWND>(wParam_)) ? TRUE : FALSE;),
   EV_COMMAND(IDOK, CmOk),
   EV_COMMAND(IDCANCEL, CmCancel),
