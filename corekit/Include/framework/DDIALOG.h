@@ -119,6 +119,8 @@ class PLN_EXPORT DDialog : public TPropertyPage {
   void Help();
   void EvDestroy();
   void EvShowWindow(bool show, UINT status);
+  // Owner-drawn entries of the bound lists and combo boxes are drawn by their controls.
+  void EvDrawItem(UINT id, const DRAWITEMSTRUCT& item);
 
   // The continuation flag of ForEachControl, one for the process.
   static bool bForEachControlContinue;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "DApplication.h"
+#include "DControls.h"
 #include "DHashTable.h"
 #include "DTextReport.h"
 #include "Log.h"
@@ -17,6 +18,7 @@ DEFINE_RESPONSE_TABLE1(DDialog, TPropertyPage)
   EV_WM_DESTROY,
   PLN_EV_(Message, WM_PARENTNOTIFY, 0, 0, return self_.DefaultProcessing();),
   EV_WM_SHOWWINDOW,
+  EV_WM_DRAWITEM,
   EV_MESSAGE(WMU_RESTOREALLDATA, WMURestoreAllData),
   EV_MESSAGE(WMU_INITCONTROL, WMUInitControl),
   EV_MESSAGE(WMU_CANNOTTAB, WMUCannotTab),
@@ -447,6 +449,11 @@ void DDialog::EvShowWindow(bool show, UINT status) {
     TransferAllToControls();
     HideTestAll();
   }
+}
+
+void DDialog::EvDrawItem(UINT, const DRAWITEMSTRUCT& item) {
+  if (auto* drawn = dynamic_cast<DOwnerDrawn*>(TWindow::GetWindowPtr(item.hwndItem))) drawn->DrawItem(item);
+  else DefaultProcessing();
 }
 
 // ---- the control factory ----

@@ -1,0 +1,332 @@
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ClipBuffer.h"
+#include "DControls.h"
+#include "DLocale.h"
+#include "DSymTable.h"
+#include "TestControls.h"
+
+namespace {
+
+// PLAN codes 1-3 valid unless told; BIG codes 1-40.
+class CodeValidator : public DValidator {
+ public:
+  bool IsTypecodeValid(DContext&, int code) override { return code != invalidCode; }
+  int invalidCode = -1;
+};
+
+class CountingDialog : public DDialog {
+ public:
+  CountingDialog(DDocument* doc, DValidator* v, TModule* module) : DDialog(doc, nullptr, "CONTROLS_DLG", v, module) {}
+  void ControlChange(DDialogContext& c) override {
+    changes.push_back(c.GetId());
+    DDialog::ControlChange(c);
+  }
+  bool BnClicked(DDialogContext& c) override {
+    ++clicks;
+    return clicksChange && c.GetId() == 144;
+  }
+  std::vector<int> changes;
+  int clicks = 0;
+  bool clicksChange = false;
+};
+
+class BoundControls : public DialogTest {
+ protected:
+  BoundControls() {
+    RegisterDialogControls();
+    RegisterControl(15, [](DDialogContext& c) -> TWindow* { return new DComboBox(c); });
+    std::string big = "#define BIGSET\n";
+    for (int i = 1; i <= 40; ++i) big += "BIG" + std::to_string(i) + " " + std::to_string(i) + " \"Code " + std::to_string(i) + "\"\n";
+    dir.Write("TEST.TCC",
+              "#define PLANS\nPLAN_TERM 1 \"Term\" \"Temporaire\"\nPLAN_WHOLE 2 \"Whole life\" \"Vie enti\xE8re\"\n"
+              "PLAN_UL 3 \"Universal\" \"Universelle\"\n#end\n" + big + "#end\n");
+    EXPECT_EQ(LoadTypeDataBase((dir.Path() + "/TEST.TCC").c_str()), 1);
+    doc = MakeDocument(
+        "SMOKER 130 CHECKBOX\nMONTHLY 131 RADIO \"CHOSEN 1\"\nQUARTERLY 132 RADIO \"CHOSEN 2\"\n"
+        "YEARLY 133 RADIO \"CHOSEN 3\"\nCHOSEN 134 INTEGER\nJOINT 137 RADIO\nODD 138 RADIO \"NOSUCH 2\"\n"
+        "PLAN 135 CODELIST \"PLANS. Plan\"\nMANY 142 CODELIST \"BIGSET. Many\"\nPLANC 136 CODECOMBO \"PLANS. Plan\"\n"
+        "NAME 139 STRING\nSHOWN 140 STATIC\nLABEL 141 LABEL\nPICTURE 143 PICTURE\nRECALC 144 BUTTON");
+  }
+  ~BoundControls() override {
+    dialog.reset();
+    doc.reset();
+    ClearTypeDatabase();
+    RegisterTestControls();
+  }
+  void Open() {
+    dialog = std::make_unique<CountingDialog>(doc.get(), &validator, module.get());
+    ASSERT_TRUE(dialog->Create());
+    Pump();
+    dialog->changes.clear();
+  }
+  template <class C>
+  C* Control(int id) {
+    DDialogContext* c = dialog->GetContext(id);
+    return c ? dynamic_cast<C*>(c->GetControlObject()) : nullptr;
+  }
+  HWND Item(int id) { return GetDlgItem(dialog->HWindow, id); }
+  void Notify(int id, UINT code) {
+    SendMessageA(dialog->HWindow, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(Item(id)));
+  }
+  std::string EntryText(HWND list, int i, bool combo = false) {
+    char text[256] = "";
+    SendMessageA(list, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+
+  CodeValidator validator;
+  std::unique_ptr<TestDocument> doc;
+  std::unique_ptr<CountingDialog> dialog;
+};
+
+}  // namespace
+
+TEST_F(BoundControls, TheFactoryMakesEachControlByItsTypeCode) {
+  Open();
+  EXPECT_NE(Control<DCheckBox>(130), nullptr);
+  EXPECT_NE(Control<DRadioButton>(131), nullptr);
+  EXPECT_NE(Control<DTypecodeListBox>(135), nullptr);
+  EXPECT_NE(Control<DTypecodeComboBox>(136), nullptr);
+  EXPECT_NE(Control<DStatic>(140), nullptr);
+  EXPECT_NE(Control<DStatic>(141), nullptr);
+  EXPECT_NE(Control<DPicture>(143), nullptr);
+  EXPECT_NE(Control<DPushButton>(144), nullptr);
+}
+
+TEST_F(BoundControls, ACheckBoxClickStoresOnceAndShowingReportsNothing) {
+  doc->PokeInt(130, 1);
+  Open();
+  EXPECT_EQ(SendMessageA(Item(130), BM_GETCHECK, 0, 0), BST_CHECKED);
+  SendMessageA(Item(130), BM_CLICK, 0, 0);
+  Pump();
+  EXPECT_EQ(doc->PeekInt(130), 0);
+  EXPECT_EQ(dialog->changes, std::vector<int>{130});
+  EXPECT_TRUE(dialog->TransferToControl(130));
+  EXPECT_EQ(dialog->changes, std::vector<int>{130});
+  // Cancel puts back the value the dialog opened with.
+  dialog->RestoreAllData();
+  EXPECT_EQ(doc->PeekInt(130), 1);
+}
+
+TEST_F(BoundControls, TheRadioLinkAndTheGroupsDefault) {
+  doc->PokeInt(134, 7);  // no button stands for 7
+  Open();
+  // Setup checked the first button, which stored itself and its value in the link.
+  EXPECT_EQ(doc->PeekInt(131), 1);
+  EXPECT_EQ(doc->PeekInt(134), 1);
+  SendMessageA(Item(133), BM_CLICK, 0, 0);
+  Pump();
+  EXPECT_EQ(doc->PeekInt(134), 3);
+  EXPECT_EQ(doc->PeekInt(133), 1);
+  EXPECT_EQ(doc->PeekInt(131), 0);
+  EXPECT_EQ(Control<DRadioButton>(133)->GetLinkSymbol(), 134);
+  EXPECT_EQ(Control<DRadioButton>(137)->GetLinkSymbol(), 0);  // no description
+  EXPECT_EQ(Control<DRadioButton>(138)->GetLinkSymbol(), 0);  // its first word names no symbol
+  // An unlinked button stores only itself.
+  int chosen = doc->PeekInt(134);
+  SendMessageA(Item(137), BM_SETCHECK, BST_UNCHECKED, 0);
+  EXPECT_EQ(doc->PeekInt(137), 0);
+  EXPECT_EQ(doc->PeekInt(134), chosen);
+}
+
+TEST_F(BoundControls, APushButtonReportsAChangeOnlyWhenTheDialogSaysSo) {
+  Open();
+  Notify(144, BN_CLICKED);
+  EXPECT_EQ(dialog->clicks, 1);
+  EXPECT_TRUE(dialog->changes.empty());
+  dialog->clicksChange = true;
+  Notify(144, BN_CLICKED);
+  EXPECT_EQ(dialog->changes, std::vector<int>{144});
+}
+
+TEST_F(BoundControls, ATypeCodeListIsRebuiltExactlyWhenTheValidCodesChange) {
+  doc->PokeInt(135, 2);
+  Open();
+  auto* list = Control<DTypecodeListBox>(135);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 3);
+  EXPECT_EQ(EntryText(Item(135), 1), "Whole life");
+  EXPECT_EQ(list->GetSelIndex(), 1);
+  EXPECT_FALSE(list->ShouldRefill());
+  validator.invalidCode = 1;
+  EXPECT_TRUE(list->ShouldRefill());
+  SendMessageA(Item(135), WMU_MANIPULATE, 0, 0);
+  EXPECT_EQ(list->GetCount(), 2);
+  EXPECT_EQ(list->GetSelIndex(), 0);  // the stored code shown again
+  EXPECT_FALSE(list->ShouldRefill());
+  // A stored code that is no longer valid shows no selection, and storing without one stores nothing.
+  validator.invalidCode = 2;
+  SendMessageA(Item(135), WMU_MANIPULATE, 0, 0);
+  EXPECT_EQ(list->GetSelIndex(), -1);
+  SendMessageA(Item(135), WMU_TRANSFERFROM, 0, 0);
+  EXPECT_EQ(doc->PeekInt(135), 2);
+  // A hot list stores on selection.
+  list->SetSelIndex(1);
+  Notify(135, LBN_SELCHANGE);
+  EXPECT_EQ(doc->PeekInt(135), 3);
+}
+
+TEST_F(BoundControls, MultipleSelectionsGoThroughAClipBufferAndAreDeletedWhole) {
+  Open();
+  auto* many = Control<DTypecodeListBox>(142);
+  ASSERT_NE(many, nullptr);
+  ASSERT_EQ(many->GetCount(), 40);
+  ASSERT_TRUE(many->IsMultipleSelection());
+  many->SetSel(3, true);
+  many->SetSel(7, true);
+  DBinaryClipBuffer buffer(1, 1);
+  EXPECT_TRUE(many->GetSelectedData(buffer));
+  many->SetSelection(-1);
+  EXPECT_EQ(many->GetSelCount(), 0);
+  SendMessageA(Item(142), WMU_MANIPULATE, 0, 0);
+  buffer.Reset();
+  EXPECT_TRUE(many->SetSelectedData(buffer));
+  EXPECT_EQ(many->GetSelCount(), 2);
+  EXPECT_TRUE(many->GetSel(3));
+  EXPECT_TRUE(many->GetSel(7));
+  EXPECT_EQ(many->GetCaretIndex(), 3);
+  // Every selected entry goes, not only the first 36.
+  SendMessageA(Item(142), LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 39));
+  EXPECT_EQ(many->DeleteSelections(), 1);
+  EXPECT_EQ(many->GetCount(), 0);
+  EXPECT_EQ(many->DeleteSelections(), 0);
+}
+
+TEST_F(BoundControls, MovingEntriesKeepsTheirValuesAndTabStopsAreInDialogUnits) {
+  Open();
+  auto* list = Control<DTypecodeListBox>(135);
+  list->SetSelIndex(0);
+  list->MoveUp();  // the first entry stays
+  EXPECT_EQ(list->GetItemData(0), 1);
+  list->MoveDown();
+  EXPECT_EQ(list->GetItemData(1), 1);
+  EXPECT_EQ(EntryText(Item(135), 1), "Term");
+  EXPECT_EQ(list->GetCaretIndex(), 1);
+  list->SetSelIndex(2);
+  list->MoveDown();  // the last entry stays
+  EXPECT_EQ(list->GetItemData(2), 3);
+  int stops[] = {16, 40};
+  SendMessageA(Item(135), LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
+  int unit = LOWORD(GetDialogBaseUnits());
+  EXPECT_EQ(list->GetTabStops(), (std::vector<int>{16 * unit / 4, 40 * unit / 4}));
+  // Display mode 2 ignores tab stops.
+  SendMessageA(Item(135), WMU_SETPATTERN, 0, 2);
+  SendMessageA(Item(135), LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops));
+  EXPECT_EQ(list->GetTabStops().size(), 2u);
+}
+
+TEST_F(BoundControls, DisplayModesGreyOrLeaveOutInvalidCodes) {
+  validator.invalidCode = 2;
+  Open();
+  auto* combo = Control<DTypecodeComboBox>(136);
+  ASSERT_EQ(combo->GetDisplayMode(), 4);
+  ASSERT_EQ(combo->GetCount(), 3);
+  EXPECT_EQ(EntryText(Item(136), 1, true), "Whole life\xFF");
+  EXPECT_FALSE(combo->ShouldRefill());
+  SendMessageA(Item(136), WMU_SETPATTERN, 0, 2);
+  EXPECT_TRUE(combo->ShouldRefill());
+  SendMessageA(Item(136), WMU_MANIPULATE, 0, 0);
+  EXPECT_EQ(combo->GetCount(), 2);
+  EXPECT_EQ(combo->FindItemData(2), -1);
+  EXPECT_FALSE(combo->ShouldRefill());
+}
+
+TEST_F(BoundControls, UnderAFrenchLocaleTheListsAreNotRebuiltAtEveryPass) {
+  DLocale* locale = GetDLocale();
+  DLocale saved(*locale);
+  if (!locale->Load(4)) GTEST_SKIP() << "no French locale";
+  Open();
+  auto* combo = Control<DTypecodeComboBox>(136);
+  EXPECT_EQ(EntryText(Item(136), 1, true), "Vie enti\xE8re");
+  EXPECT_FALSE(combo->ShouldRefill());
+  *locale = saved;
+  EXPECT_TRUE(combo->ShouldRefill());  // the language changed
+}
+
+TEST_F(BoundControls, AHotComboPostsItsTransferAndAColdOneStoresOnConfirmation) {
+  doc->PokeInt(136, 1);
+  Open();
+  auto* combo = Control<DTypecodeComboBox>(136);
+  combo->SetSelIndex(2);
+  Notify(136, CBN_SELCHANGE);
+  EXPECT_EQ(doc->PeekInt(136), 1);  // posted, not yet run
+  Pump();
+  EXPECT_EQ(doc->PeekInt(136), 3);
+  combo->WMUSetStyle(0, 0);
+  combo->SetSelIndex(1);
+  Notify(136, CBN_SELCHANGE);
+  Pump();
+  SendMessageA(Item(136), WM_KILLFOCUS, 0, 0);
+  EXPECT_EQ(doc->PeekInt(136), 3);
+  Notify(136, CBN_SELENDOK);
+  EXPECT_EQ(doc->PeekInt(136), 2);
+}
+
+TEST_F(BoundControls, ATextComboSelectsOnlyTheEntryEqualToTheStoredText) {
+  Open();
+  auto* combo = Control<DComboBox>(139);
+  ASSERT_NE(combo, nullptr);
+  combo->AddString("Abc");
+  combo->AddString("Ab");
+  combo->AddString("Abcd");
+  struct Case {
+    const char* stored;
+    int selected;
+    const char* text;
+  } cases[] = {{"Ab", 1, "Ab"}, {"Abc", 0, "Abc"}, {"ab", -1, "ab"}, {"A", -1, "A"}, {"Abcd", 2, "Abcd"}};
+  for (const Case& c : cases) {
+    doc->PokeString(139, c.stored);
+    EXPECT_TRUE(dialog->TransferToControl(139));
+    EXPECT_EQ(combo->GetSelIndex(), c.selected) << c.stored;
+    EXPECT_EQ(Text(Item(139)), c.text);
+    // Closing stores exactly what is shown: nothing changes.
+    dialog->changes.clear();
+    SendMessageA(Item(139), WMU_TRANSFERFROM, 0, 0);
+    EXPECT_EQ(doc->PeekString(139), c.stored);
+    EXPECT_TRUE(dialog->changes.empty());
+  }
+  SetWindowTextA(Item(139), "AB");  // a change of case is a change
+  SendMessageA(Item(139), WMU_TRANSFERFROM, 0, 0);
+  EXPECT_EQ(doc->PeekString(139), "AB");
+  EXPECT_EQ(dialog->changes, std::vector<int>{139});
+}
+
+TEST_F(BoundControls, StaticsShowOrKeepTheirText) {
+  doc->PokeInt(140, 42);
+  doc->PokeString(141, "Not shown");
+  Open();
+  EXPECT_EQ(Text(Item(140)), "42");
+  EXPECT_EQ(Text(Item(141)), "Keep me");
+  doc->PokeInt(140, 7);
+  dialog->TransferAllToControls();
+  EXPECT_EQ(Text(Item(140)), "7");
+  EXPECT_EQ(Text(Item(141)), "Keep me");
+  EXPECT_FALSE(dialog->TransferToControl(143));  // a picture answers no transfer
+}
+
+TEST_F(BoundControls, APictureIsReadAgainOnlyWhenItsTextChanges) {
+  Open();
+  dialog->ShowWindow(SW_SHOW);
+  auto* picture = Control<DPicture>(143);
+  ASSERT_NE(picture, nullptr);
+  // The layer's static faces paint themselves: the picture's paint is asked for directly.
+  auto paint = [&] { SendMessageA(Item(143), WM_PAINT, 0, 0); };
+  dialog->SetItemText(143, "HELPBTN.BMP");
+  paint();
+  ASSERT_NE(picture->GetBitmap(), nullptr);
+  const DBitmapRect* first = picture->GetBitmap();
+  EXPECT_EQ(picture->GetFileName(), "HELPBTN.BMP");
+  paint();
+  EXPECT_EQ(picture->GetBitmap(), first);
+  dialog->SetItemText(143, "OTHER.BMP");
+  paint();
+  EXPECT_EQ(picture->GetFileName(), "OTHER.BMP");
+}
