@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "DCaptionHelp.h"
 #include "TPropertyTab.h"
 #include "owl/applicat.h"
 
@@ -83,6 +84,31 @@ class PLN_EXPORT TPropertyDialog : public TDialog {
   static HINSTANCE hookInstance;
 
   DECLARE_RESPONSE_TABLE(TPropertyDialog);
+};
+
+// The property dialog with the caption help button and context help; a help click goes to the current page
+// when that page is a DDialog.
+class PLN_EXPORT DPropertyDialog : public TPropertyDialog {
+ public:
+  DPropertyDialog(TWindow* parent, TResId resId, Tab::Style style, TModule* module = nullptr);
+  ~DPropertyDialog() override;
+
+  void UseHelpBtn(bool use);
+  void GetHelpBtnRect(TRect& rect) const { DCaptionHelp::GetHelpBtnRect(HWindow, rect); }
+  void PaintHelpBtn() const { captionHelp.Paint(HWindow); }
+  const DCaptionHelp& GetCaptionHelp() const { return captionHelp; }
+
+  LRESULT EvNCLButtonDown(WPARAM hitTest, LPARAM screenPoint);
+  void EvMouseMove(UINT modKeys, const TPoint& point);
+  void EvLButtonDown(UINT modKeys, const TPoint& point);
+  LRESULT EvNCPaint(WPARAM, LPARAM);
+  LRESULT EvNCActivate(WPARAM, LPARAM);
+  void EvDestroy();
+
+ protected:
+  DCaptionHelp captionHelp;
+
+  DECLARE_RESPONSE_TABLE(DPropertyDialog);
 };
 
 // Fonts the window's children with the system's variable-pitch font (statics with SS_NOPREFIX keep theirs).

@@ -2,6 +2,7 @@
 // the current page and the keyboard hook shared by every property dialog of the thread.
 #include "TPropertyDialog.h"
 
+#include "DDIALOG.h"
 #include "DMessages.h"
 #include "owl/combobox.h"
 
@@ -314,4 +315,65 @@ LRESULT CALLBACK TPropertyDialog::KeyHook(int code, WPARAM key, LPARAM data) {
     }
   }
   return ::CallNextHookEx(hook, code, key, data);
+}
+
+// ---- DPropertyDialog ----
+
+DEFINE_RESPONSE_TABLE1(DPropertyDialog, TPropertyDialog)
+  EV_WM_MOUSEMOVE,
+  EV_WM_LBUTTONDOWN,
+  EV_MESSAGE(WM_NCLBUTTONDOWN, EvNCLButtonDown),
+  EV_MESSAGE(WM_NCPAINT, EvNCPaint),
+  EV_MESSAGE(WM_NCACTIVATE, EvNCActivate),
+  EV_WM_DESTROY,
+END_RESPONSE_TABLE;
+
+// Built with the default module: the module argument is not passed on.
+DPropertyDialog::DPropertyDialog(TWindow* parent, TResId resId, Tab::Style style, TModule*)
+    : TPropertyDialog(parent, resId, style) {}
+
+DPropertyDialog::~DPropertyDialog() { captionHelp.End(); }
+
+void DPropertyDialog::UseHelpBtn(bool use) { captionHelp.Use(HWindow, use); }
+
+LRESULT DPropertyDialog::EvNCLButtonDown(WPARAM, LPARAM screenPoint) {
+  POINT p{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+  if (captionHelp.NCLButtonDown(HWindow, p)) return 0;
+  return DefaultProcessing();
+}
+
+void DPropertyDialog::EvMouseMove(UINT, const TPoint& point) {
+  captionHelp.MouseMove(HWindow, point);
+  DefaultProcessing();
+}
+
+void DPropertyDialog::EvLButtonDown(UINT, const TPoint& point) {
+  if (!captionHelp.IsHelpMode()) {
+    DefaultProcessing();
+    return;
+  }
+  captionHelp.End();
+  TPropertyPage* page = tab ? tab->GetPage(tab->GetCurrent()) : nullptr;
+  auto* dialog = dynamic_cast<DDialog*>(page);
+  if (!dialog || !dialog->HWindow) return;
+  POINT p{point.x, point.y};
+  ::MapWindowPoints(HWindow, dialog->HWindow, &p, 1);
+  dialog->ContextHelpAt(p.x, p.y);
+}
+
+LRESULT DPropertyDialog::EvNCPaint(WPARAM, LPARAM) {
+  LRESULT r = DefaultProcessing();
+  captionHelp.Paint(HWindow);
+  return r;
+}
+
+LRESULT DPropertyDialog::EvNCActivate(WPARAM, LPARAM) {
+  DefaultProcessing();
+  captionHelp.Paint(HWindow);
+  return TRUE;
+}
+
+void DPropertyDialog::EvDestroy() {
+  captionHelp.End();
+  TPropertyDialog::EvDestroy();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ClipBuffer.h"
+#include "DCaptionHelp.h"
 #include "DControls.h"
 #include "DLocale.h"
 #include "DSymTable.h"
@@ -29,6 +30,8 @@ class CountingDialog : public DDialog {
     changes.push_back(c.GetId());
     DDialog::ControlChange(c);
   }
+  void HelpContext(unsigned long id, bool isControl) override { helps.push_back({id, isControl}); }
+  std::vector<std::pair<unsigned long, bool>> helps;
   bool BnClicked(DDialogContext& c) override {
     ++clicks;
     return clicksChange && c.GetId() == 144;
@@ -86,6 +89,8 @@ class BoundControls : public DialogTest {
   std::unique_ptr<TestDocument> doc;
   std::unique_ptr<CountingDialog> dialog;
 };
+
+using CaptionHelp = BoundControls;
 
 }  // namespace
 
@@ -329,4 +334,107 @@ TEST_F(BoundControls, APictureIsReadAgainOnlyWhenItsTextChanges) {
   dialog->SetItemText(143, "OTHER.BMP");
   paint();
   EXPECT_EQ(picture->GetFileName(), "OTHER.BMP");
+}
+
+TEST(CaptionHelpButton, ItsRectangleComesFromTheMetricsAndStandsLeftOfTheBoxes) {
+  struct Case {
+    long style;
+    int cxSize, cySize;
+    TRect expected;
+  } cases[] = {
+      {WS_CAPTION, 18, 18, TRect(277, 3, 295, 21)},
+      {WS_CAPTION | WS_MINIMIZEBOX, 18, 18, TRect(258, 3, 276, 21)},
+      {WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 18, 18, TRect(239, 3, 257, 21)},
+      {WS_CAPTION, 26, 20, TRect(271, 3, 295, 23)},  // wider than 24: 2 narrower
+      {WS_CAPTION | WS_MAXIMIZEBOX, 24, 18, TRect(246, 3, 270, 21)},
+  };
+  for (const Case& c : cases) {
+    TRect r = DCaptionHelp::HelpButtonRect(300, c.style, 3, 3, c.cxSize, c.cySize);
+    EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
+              std::vector<int>({c.expected.left, c.expected.top, c.expected.right, c.expected.bottom}))
+        << c.style << " " << c.cxSize;
+  }
+}
+
+TEST_F(CaptionHelp, TheHelpContextIsTheTemplatesItemTen) {
+  Open();
+  struct Case {
+    const char* text;
+    int context;
+  } cases[] = {{"4711", 4711}, {"SMOKER", 130}, {"NOSUCH", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    SetWindowTextA(Item(10), c.text);
+    EXPECT_EQ(dialog->GetHelpContext(), c.context) << c.text;
+  }
+  SetWindowTextA(Item(10), "4711");
+  SendMessageA(dialog->HWindow, WM_COMMAND, IDHELP, 0);
+  ASSERT_EQ(dialog->helps.size(), 1u);
+  EXPECT_EQ(dialog->helps[0], std::make_pair(4711ul, false));
+  DDialog plain(doc.get(), nullptr, "PLAIN_DLG", nullptr, module.get());
+  ASSERT_TRUE(plain.Create());
+  EXPECT_EQ(plain.GetHelpContext(), 0);  // no item 10
+}
+
+TEST_F(CaptionHelp, TheButtonEntersAndLeavesHelpModeAndAClickAsksForTheControlsSymbol) {
+  Open();
+  dialog->ShowWindow(SW_SHOW);
+  dialog->UseHelpBtn(true);
+  TRect button;
+  dialog->GetHelpBtnRect(button);
+  RECT w;
+  GetWindowRect(dialog->HWindow, &w);
+  LPARAM onButton = MAKELPARAM(w.left + (button.left + button.right) / 2, w.top + (button.top + button.bottom) / 2);
+  SendMessageA(dialog->HWindow, WM_NCLBUTTONDOWN, HTCAPTION, onButton);
+  EXPECT_TRUE(dialog->GetCaptionHelp().IsHelpMode());
+  EXPECT_EQ(GetCapture(), dialog->HWindow);
+  EXPECT_EQ(GetCursor(), dialog->GetCaptionHelp().HelpCursor());
+  SendMessageA(dialog->HWindow, WM_NCLBUTTONDOWN, HTCAPTION, onButton);
+  EXPECT_FALSE(dialog->GetCaptionHelp().IsHelpMode());
+  EXPECT_NE(GetCapture(), dialog->HWindow);
+  EXPECT_TRUE(dialog->helps.empty());
+  // A click on a bound control asks help for its symbol.
+  auto clientCentre = [&](int id) {
+    RECT r;
+    GetWindowRect(Item(id), &r);
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ScreenToClient(dialog->HWindow, &p);
+    return MAKELPARAM(p.x, p.y);
+  };
+  SendMessageA(dialog->HWindow, WM_NCLBUTTONDOWN, HTCAPTION, onButton);
+  SendMessageA(dialog->HWindow, WM_LBUTTONDOWN, MK_LBUTTON, clientCentre(130));
+  EXPECT_FALSE(dialog->GetCaptionHelp().IsHelpMode());
+  ASSERT_EQ(dialog->helps.size(), 1u);
+  EXPECT_EQ(dialog->helps[0], std::make_pair(130ul, true));
+  // An unbound control asks nothing.
+  SendMessageA(dialog->HWindow, WM_NCLBUTTONDOWN, HTCAPTION, onButton);
+  SendMessageA(dialog->HWindow, WM_LBUTTONDOWN, MK_LBUTTON, clientCentre(IDOK));
+  EXPECT_EQ(dialog->helps.size(), 1u);
+  // Without the button a caption click is only the frame's.
+  dialog->UseHelpBtn(false);
+  SendMessageA(dialog->HWindow, WM_NCLBUTTONDOWN, HTCAPTION, onButton);
+  EXPECT_FALSE(dialog->GetCaptionHelp().IsHelpMode());
+  Pump();
+}
+
+TEST_F(CaptionHelp, CrossingOutOfTheWindowShowsTheNoHelpCursor) {
+  Open();
+  dialog->ShowWindow(SW_SHOW);
+  dialog->UseHelpBtn(true);
+  TRect button;
+  dialog->GetHelpBtnRect(button);
+  RECT w;
+  GetWindowRect(dialog->HWindow, &w);
+  SendMessageA(dialog->HWindow, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(w.left + button.left + 1, w.top + button.top + 1));
+  ASSERT_TRUE(dialog->GetCaptionHelp().IsHelpMode());
+  const DCaptionHelp& help = dialog->GetCaptionHelp();
+  SendMessageA(dialog->HWindow, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+  EXPECT_EQ(GetCursor(), help.HelpCursor());
+  SendMessageA(dialog->HWindow, WM_MOUSEMOVE, 0, MAKELPARAM(10, -1 - GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYDLGFRAME)));
+  EXPECT_EQ(GetCursor(), help.NoHelpCursor());
+  EXPECT_TRUE(help.IsPointerOutside());
+  SendMessageA(dialog->HWindow, WM_MOUSEMOVE, 0, MAKELPARAM(10, -5));  // the caption is inside
+  EXPECT_EQ(GetCursor(), help.HelpCursor());
+  EXPECT_NE(help.HelpCursor(), help.NoHelpCursor());
+  dialog->UseHelpBtn(false);
+  EXPECT_FALSE(help.IsHelpMode());
 }
