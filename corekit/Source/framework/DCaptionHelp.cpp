@@ -4,12 +4,13 @@
 #include <memory>
 
 #include "DBitmapRect.h"
+#include "win32/module.h"
 
 namespace {
 
 // The cursors of this library's own module (5 help, 6 no help); null when it has none.
 HCURSOR FrameworkCursor(int id) {
-  HMODULE own = ::GetModuleHandleA("corekit");
+  HINSTANCE own = pln::ThisModule();
   return own ? ::LoadCursorA(own, MAKEINTRESOURCEA(id)) : nullptr;
 }
 

@@ -435,6 +435,9 @@ TEST_F(CaptionHelp, CrossingOutOfTheWindowShowsTheNoHelpCursor) {
   SendMessageA(dialog->HWindow, WM_MOUSEMOVE, 0, MAKELPARAM(10, -5));  // the caption is inside
   EXPECT_EQ(GetCursor(), help.HelpCursor());
   EXPECT_NE(help.HelpCursor(), help.NoHelpCursor());
+  // The framework's own cursors, not the system's.
+  EXPECT_NE(help.HelpCursor(), LoadCursorA(nullptr, IDC_HELP));
+  EXPECT_NE(help.NoHelpCursor(), LoadCursorA(nullptr, IDC_NO));
   dialog->UseHelpBtn(false);
   EXPECT_FALSE(help.IsHelpMode());
 }
