@@ -1,7 +1,7 @@
 // The bound buttons, list boxes, combo boxes, static texts and pictures of a data-bound dialog, made by the
 // control factory from their symbols' type codes:
 //   10 DCheckBox, 102 DRadioButton, 103 DTypecodeListBox, 104 DTypecodeComboBox, 113 DPushButton,
-//   116 and 117 DStatic, 121 DPicture.
+//   116 and 117 DStatic, 121 DPicture, 125 DTypecodeEditComboBox.
 // DListBox and DComboBox are the bases of the type-code lists and of the query lists; screens use their entry
 // operations directly.
 #pragma once
@@ -175,6 +175,72 @@ class PLN_EXPORT DTypecodeComboBox : public DComboBox {
  protected:
   DTypeCodeSet* typeCodes = nullptr;
   int filledLanguage = 0;  // the language whose descriptions the entries hold
+};
+
+class DTypecodeEditComboBox;
+
+// The small drawn button at the right of an edit-or-list combo box's edit field; a click brings the list back.
+class PLN_EXPORT DMockBtn : public TControl {
+ public:
+  DMockBtn(TWindow* parent, DTypecodeEditComboBox* host, const TRect& rectangle);
+  LPCSTR GetClassName() override { return "DMockBtn"; }
+  bool Create() override;
+  void Paint(TDC& dc, bool erase, TRect& rect) override;
+  virtual void EvLButtonDown(UINT modKeys, const TPoint& point);
+  DECLARE_RESPONSE_TABLE(DMockBtn);
+
+ protected:
+  DTypecodeEditComboBox* host;
+};
+
+// A type-code combo box in which one code, the edit code, swaps the combo box for another item of the dialog
+// (the edit field named by the second word of the symbol's first description), with a drawn drop button at
+// its right that brings the list back.
+class PLN_EXPORT DTypecodeEditComboBox : public DTypecodeComboBox {
+ public:
+  explicit DTypecodeEditComboBox(DDialogContext& c);
+  void SetupWindow() override;
+  LRESULT WMUTransferTo(WPARAM, LPARAM) override;
+  void CBNSelChange() override;
+  LRESULT WMUSetPattern(WPARAM, LPARAM code) override;
+  virtual void EvEnable(bool enabled);
+  virtual void CBNCloseUp();
+  virtual LRESULT WMUKeyNotify(WPARAM key, LPARAM id);
+  void EvShowWindow(bool show, UINT status);
+
+  void ConditionalEnable();
+  void EnableEditField();
+  void DisableEditField();
+  void EnableCombo();
+  void DisableCombo();
+  void EnableMockBtn();
+  void DisableMockBtn();
+  void SwitchToEdit();
+  void SwitchToCombo();
+  void Hide();
+  void Show();
+  int MockBtnCallBack(int clicked);
+
+  bool IsEditMode() const { return editMode; }
+  int GetEditFieldId() const { return editFieldId; }
+  DMockBtn* GetDropButton() const { return dropButton; }
+  const TRect& GetComboRect() const { return comboRect; }
+  const TRect& GetEditRect() const { return editRect; }
+  const TRect& GetButtonRect() const { return buttonRect; }
+
+  DECLARE_RESPONSE_TABLE(DTypecodeEditComboBox);
+
+ protected:
+  HWND EditField() const;
+  void MoveTo(HWND window, const TRect& r, bool repaint) const;
+
+  DMockBtn* dropButton = nullptr;
+  bool editMode = false;
+  bool shown = true;
+  int editFieldId = 0;
+  int editCode = 0;
+  TRect comboRect, editRect, buttonRect;
+  TRect hiddenRect{-100, -100, -99, -99};
 };
 
 // Type code 116 shows the symbol's string; 117 keeps the template's text.

@@ -63,6 +63,9 @@ void DrawEntry(const DRAWITEMSTRUCT& item, std::string text, int displayMode, bo
   }
   HDC dc = item.hDC;
   int saved = ::SaveDC(dc);
+  // The control's own font.
+  HFONT font = reinterpret_cast<HFONT>(::SendMessageA(item.hwndItem, WM_GETFONT, 0, 0));
+  ::SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(ANSI_VAR_FONT));
   bool selected = (item.itemState & ODS_SELECTED) != 0;
   COLORREF back = ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
   COLORREF fore = ::GetSysColor(marked ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
@@ -104,6 +107,7 @@ void RegisterDialogControls() {
   RegisterControl(116, MakeControl<DStatic>);
   RegisterControl(117, MakeControl<DStatic>);
   RegisterControl(121, MakeControl<DPicture>);
+  RegisterControl(125, MakeControl<DTypecodeEditComboBox>);
 }
 
 // ---- DPushButton ----
@@ -716,6 +720,260 @@ LRESULT DTypecodeComboBox::WMURestoreData(WPARAM, LPARAM buffer) {
   int value = 0;
   if (!BufferOf(buffer)->Get(value)) return 0;
   return context.PokeInt(value) ? 1 : 0;
+}
+
+// ---- DMockBtn ----
+
+DEFINE_RESPONSE_TABLE1(DMockBtn, TControl)
+  EV_WM_LBUTTONDOWN,
+END_RESPONSE_TABLE;
+
+DMockBtn::DMockBtn(TWindow* parent, DTypecodeEditComboBox* host, const TRect& r)
+    : TControl(parent, 0, "", r.left, r.top, r.Width(), r.Height(), parent ? parent->GetModule() : nullptr), host(host) {
+  Attr.Style = WS_CHILD;
+}
+
+bool DMockBtn::Create() {
+  if (HWindow) return true;
+  if (!Register()) return false;
+  return TControl::Create();
+}
+
+void DMockBtn::EvLButtonDown(UINT, const TPoint&) {
+  if (host) host->MockBtnCallBack(1);
+}
+
+void DMockBtn::Paint(TDC& dc, bool, TRect&) {
+  int w = Attr.W, h = Attr.H;
+  RECT client{};
+  if (HWindow && ::GetClientRect(HWindow, &client)) {
+    w = client.right;
+    h = client.bottom;
+  }
+  HDC d = dc;
+  HBRUSH face = ::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
+  HGDIOBJ oldBrush = ::SelectObject(d, face);
+  HGDIOBJ oldPen = ::SelectObject(d, ::GetStockObject(BLACK_PEN));
+  ::Rectangle(d, 0, 0, w, h);
+  ::SelectObject(d, oldBrush);
+  ::DeleteObject(face);
+  HPEN light = ::CreatePen(PS_SOLID, 2, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+  ::SelectObject(d, light);
+  ::MoveToEx(d, w - 1, 1, nullptr);
+  ::LineTo(d, 1, 1);
+  ::LineTo(d, 1, h - 1);
+  HPEN dark = ::CreatePen(PS_SOLID, 2, ::GetSysColor(COLOR_BTNSHADOW));
+  ::SelectObject(d, dark);
+  ::MoveToEx(d, w - 1, 1, nullptr);
+  ::LineTo(d, w - 1, h - 1);
+  ::LineTo(d, 1, h - 1);
+  ::SelectObject(d, ::GetStockObject(BLACK_PEN));
+  ::DeleteObject(light);
+  ::DeleteObject(dark);
+  oldBrush = ::SelectObject(d, ::GetStockObject(NULL_BRUSH));
+  ::Rectangle(d, 0, 0, w, h);
+  ::SelectObject(d, oldBrush);
+  ::SelectObject(d, oldPen);
+  // The system's combo-box arrow.
+  HBITMAP arrow = ::LoadBitmapA(nullptr, reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(32738)));
+  if (arrow) {
+    BITMAP bm{};
+    ::GetObjectA(arrow, sizeof bm, &bm);
+    HDC mem = ::CreateCompatibleDC(d);
+    HGDIOBJ old = ::SelectObject(mem, arrow);
+    ::BitBlt(d, w / 2 - bm.bmWidth / 2, h / 2 - bm.bmHeight / 2, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCAND);
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+    ::DeleteObject(arrow);
+  }
+}
+
+// ---- DTypecodeEditComboBox ----
+
+DEFINE_RESPONSE_TABLE1(DTypecodeEditComboBox, DTypecodeComboBox)
+  EV_NOTIFY_AT_CHILD(CBN_SELCHANGE, CBNSelChange),
+  EV_NOTIFY_AT_CHILD(CBN_CLOSEUP, CBNCloseUp),
+  EV_MESSAGE(WMU_KEYNOTIFY, WMUKeyNotify),
+  EV_MESSAGE(WMU_TRANSFERTO, WMUTransferTo),
+  EV_MESSAGE(WMU_SETPATTERN, WMUSetPattern),
+  EV_WM_SHOWWINDOW,
+  EV_WM_ENABLE,
+END_RESPONSE_TABLE;
+
+DTypecodeEditComboBox::DTypecodeEditComboBox(DDialogContext& c) : DTypecodeComboBox(c) {
+  const char* text = context.GetDescription(1);
+  DDocument* doc = context.GetDocument();
+  if (!text || !*text || !doc) return;
+  const char* p = text;
+  Word(p);
+  std::string second = Word(p);
+  if (second.empty()) return;
+  DContext found(doc, ::Hash(second.c_str()));
+  if (found.Valid()) editFieldId = found.GetId();
+}
+
+HWND DTypecodeEditComboBox::EditField() const {
+  HWND parent = HWindow ? ::GetParent(HWindow) : nullptr;
+  return editFieldId && parent ? ::GetDlgItem(parent, editFieldId) : nullptr;
+}
+
+void DTypecodeEditComboBox::MoveTo(HWND window, const TRect& r, bool repaint) const {
+  if (window) ::MoveWindow(window, r.left, r.top, r.Width(), r.Height(), repaint);
+}
+
+void DTypecodeEditComboBox::SetupWindow() {
+  DTypecodeComboBox::SetupWindow();
+  RECT w{};
+  ::GetWindowRect(HWindow, &w);
+  ::MapWindowPoints(nullptr, ::GetParent(HWindow), reinterpret_cast<POINT*>(&w), 2);
+  int x = w.left, y = w.top, width = w.right - w.left, height = w.bottom - w.top;
+  // The closed height: the selection field and its border (the window may stand for the dropped size).
+  LRESULT field = SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1));
+  if (field > 0 && field + 6 < height) height = static_cast<int>(field) + 6;
+  RECT dropped{};
+  SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  int v = ::GetSystemMetrics(SM_CXVSCROLL);
+  comboRect = TRect(x, y, x + width, y + height + (dropped.bottom - dropped.top));
+  editRect = TRect(x, y, x + width - v - 1, y + height);
+  buttonRect = TRect(x + width - v, y, x + width, y + height);
+  if (DDialog* d = GetDialog()) {
+    dropButton = new DMockBtn(d, this, hiddenRect);
+    dropButton->Create();
+  }
+  if (HWND edit = EditField()) ::SendMessageA(edit, WMU_SETKEYNOTIFYWIN, 0, reinterpret_cast<LPARAM>(HWindow));
+  if (editFieldId) ConditionalEnable();
+}
+
+void DTypecodeEditComboBox::ConditionalEnable() {
+  if (!editFieldId) return;
+  int s = GetSelIndex();
+  int v = s >= 0 ? static_cast<int>(GetItemData(s)) : -1;
+  if (s >= 0 && v == editCode && !editMode) SwitchToEdit();
+  else if ((s < 0 || v != editCode) && editMode) SwitchToCombo();
+}
+
+LRESULT DTypecodeEditComboBox::WMUTransferTo(WPARAM w, LPARAM l) {
+  DTypecodeComboBox::WMUTransferTo(w, l);
+  if (editFieldId) ConditionalEnable();
+  return 0;
+}
+
+void DTypecodeEditComboBox::CBNSelChange() {
+  DTypecodeComboBox::CBNSelChange();
+  ConditionalEnable();
+}
+
+LRESULT DTypecodeEditComboBox::WMUSetPattern(WPARAM, LPARAM code) {
+  editCode = static_cast<int>(code);
+  return 0;
+}
+
+void DTypecodeEditComboBox::EvEnable(bool enabled) {
+  if (dropButton && dropButton->HWindow) ::EnableWindow(dropButton->HWindow, enabled);
+  DefaultProcessing();
+}
+
+void DTypecodeEditComboBox::CBNCloseUp() {
+  shown = true;
+  if (editMode) SwitchToEdit();
+  else SwitchToCombo();
+}
+
+LRESULT DTypecodeEditComboBox::WMUKeyNotify(WPARAM key, LPARAM) {
+  if (key != VK_DOWN && key != VK_UP) return 0;
+  SwitchToCombo();
+  ShowList(true);
+  return 1;
+}
+
+void DTypecodeEditComboBox::EvShowWindow(bool show, UINT) {
+  DefaultProcessing();
+  if (show) {
+    if (shown) return;
+    shown = true;
+    if (editMode) SwitchToEdit();
+    else SwitchToCombo();
+  } else if (shown) {
+    Hide();
+  }
+}
+
+void DTypecodeEditComboBox::EnableEditField() {
+  HWND edit = EditField();
+  if (!edit) return;
+  MoveTo(edit, editRect, true);
+  ::ShowWindow(edit, SW_SHOW);
+  ::SetFocus(edit);
+  int length = ::GetWindowTextLengthA(edit);
+  if (length > 0) ::SendMessageA(edit, CB_SETEDITSEL, 0, MAKELPARAM(0, length));
+}
+
+void DTypecodeEditComboBox::DisableEditField() {
+  HWND edit = EditField();
+  if (!edit) return;
+  MoveTo(edit, hiddenRect, false);
+  ::ShowWindow(edit, SW_HIDE);
+  ::SetFocus(HWindow);
+}
+
+void DTypecodeEditComboBox::EnableCombo() { MoveTo(HWindow, comboRect, true); }
+
+void DTypecodeEditComboBox::DisableCombo() {
+  ShowList(false);
+  MoveTo(HWindow, hiddenRect, false);
+}
+
+void DTypecodeEditComboBox::EnableMockBtn() {
+  if (!dropButton || !dropButton->HWindow) return;
+  MoveTo(dropButton->HWindow, buttonRect, true);
+  ::ShowWindow(dropButton->HWindow, SW_SHOW);
+}
+
+void DTypecodeEditComboBox::DisableMockBtn() {
+  if (!dropButton || !dropButton->HWindow) return;
+  MoveTo(dropButton->HWindow, hiddenRect, false);
+  ::ShowWindow(dropButton->HWindow, SW_HIDE);
+}
+
+void DTypecodeEditComboBox::SwitchToEdit() {
+  editMode = true;
+  if (!shown) return;
+  EnableEditField();
+  EnableMockBtn();
+  DisableCombo();
+}
+
+void DTypecodeEditComboBox::SwitchToCombo() {
+  editMode = false;
+  if (!shown) return;
+  DisableEditField();
+  DisableMockBtn();
+  EnableCombo();
+}
+
+void DTypecodeEditComboBox::Hide() {
+  shown = false;
+  DisableEditField();
+  DisableMockBtn();
+  DisableCombo();
+}
+
+void DTypecodeEditComboBox::Show() {
+  shown = true;
+  if (editMode) SwitchToEdit();
+  else SwitchToCombo();
+}
+
+int DTypecodeEditComboBox::MockBtnCallBack(int clicked) {
+  if (!clicked) return 0;
+  DisableMockBtn();
+  DisableEditField();
+  EnableCombo();
+  // A click on the combo box's own arrow.
+  LPARAM at = MAKELPARAM(static_cast<WORD>(comboRect.Width() - 5), 5);
+  PostMessage(WM_LBUTTONDOWN, 0, at);
+  PostMessage(WM_LBUTTONUP, 0, at);
+  return 0;
 }
 
 // ---- DStatic and DPicture ----

@@ -56,7 +56,8 @@ class BoundControls : public DialogTest {
         "SMOKER 130 CHECKBOX\nMONTHLY 131 RADIO \"CHOSEN 1\"\nQUARTERLY 132 RADIO \"CHOSEN 2\"\n"
         "YEARLY 133 RADIO \"CHOSEN 3\"\nCHOSEN 134 INTEGER\nJOINT 137 RADIO\nODD 138 RADIO \"NOSUCH 2\"\n"
         "PLAN 135 CODELIST \"PLANS. Plan\"\nMANY 142 CODELIST \"BIGSET. Many\"\nPLANC 136 CODECOMBO \"PLANS. Plan\"\n"
-        "NAME 139 STRING\nSHOWN 140 STATIC\nLABEL 141 LABEL\nPICTURE 143 PICTURE\nRECALC 144 BUTTON");
+        "NAME 139 STRING\nSHOWN 140 STATIC\nLABEL 141 LABEL\nPICTURE 143 PICTURE\nRECALC 144 BUTTON\n"
+        "KIND 145 CODEEDITCOMBO \"PLANS AMOUNT\"\nAMOUNT 146 INTEGER");
   }
   ~BoundControls() override {
     dialog.reset();
@@ -76,6 +77,12 @@ class BoundControls : public DialogTest {
     return c ? dynamic_cast<C*>(c->GetControlObject()) : nullptr;
   }
   HWND Item(int id) { return GetDlgItem(dialog->HWindow, id); }
+  static TRect InParentRect(HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    return TRect(r.left, r.top, r.right, r.bottom);
+  }
   void Notify(int id, UINT code) {
     SendMessageA(dialog->HWindow, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(Item(id)));
   }
@@ -440,4 +447,65 @@ TEST_F(CaptionHelp, CrossingOutOfTheWindowShowsTheNoHelpCursor) {
   EXPECT_NE(help.NoHelpCursor(), LoadCursorA(nullptr, IDC_NO));
   dialog->UseHelpBtn(false);
   EXPECT_FALSE(help.IsHelpMode());
+}
+
+TEST_F(BoundControls, TheEditOrListComboSwapsInItsEditFieldForTheEditCode) {
+  doc->PokeInt(145, 1);
+  Open();
+  dialog->ShowWindow(SW_SHOW);
+  auto* combo = Control<DTypecodeEditComboBox>(145);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->GetEditFieldId(), 146);
+  EXPECT_FALSE(combo->IsEditMode());
+  EXPECT_FALSE(dialog->TransferToControl(145));  // shown, but the transfer replies 0
+  EXPECT_EQ(combo->GetSelIndex(), 0);
+  EXPECT_EQ(SendMessageA(Item(145), WMU_SETPATTERN, 0, 3), 0);
+  combo->SetSelIndex(2);
+  Notify(145, CBN_SELCHANGE);
+  Pump();
+  EXPECT_EQ(doc->PeekInt(145), 3);
+  ASSERT_TRUE(combo->IsEditMode());
+  HWND button = combo->GetDropButton()->HWindow;
+  EXPECT_EQ(InParentRect(Item(146)), combo->GetEditRect());
+  EXPECT_EQ(InParentRect(button), combo->GetButtonRect());
+  EXPECT_TRUE(IsWindowVisible(button));
+  EXPECT_EQ(InParentRect(Item(145)).left, -100);
+  EXPECT_EQ(GetFocus(), Item(146));
+  // The drawn drop button: raised face with the black arrow in its middle.
+  QImage image;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == "Bound controls") image = w->grab().toImage();
+  ASSERT_FALSE(image.isNull());
+  image.save(QString::fromLatin1(PLN_SHOTS_DIR "/framework_editcombo.png"));
+  TRect b = combo->GetButtonRect();
+  int top = image.height() - dialog->GetClientRect().Height();
+  DWORD faceColour = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(image.pixel((b.left + b.right) / 2, top + (b.top + b.bottom) / 2), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(b.left + 4, top + b.top + 4),
+            qRgb(GetRValue(faceColour), GetGValue(faceColour), GetBValue(faceColour)));
+  // The drop button brings the list back; closing it without a choice returns to the edit field.
+  SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  EXPECT_EQ(InParentRect(Item(145)).left, combo->GetComboRect().left);
+  EXPECT_FALSE(IsWindowVisible(button));
+  EXPECT_TRUE(combo->IsEditMode());
+  Pump();
+  Notify(145, CBN_CLOSEUP);
+  EXPECT_EQ(InParentRect(Item(146)), combo->GetEditRect());
+  // The arrow keys in the edit field open the list; other keys are the edit's.
+  EXPECT_EQ(SendMessageA(Item(145), WMU_KEYNOTIFY, 'A', 146), 0);
+  EXPECT_EQ(SendMessageA(Item(145), WMU_KEYNOTIFY, VK_DOWN, 146), 1);
+  EXPECT_FALSE(combo->IsEditMode());
+  EXPECT_EQ(InParentRect(Item(145)).left, combo->GetComboRect().left);
+  SendMessageA(Item(145), CB_SHOWDROPDOWN, FALSE, 0);
+  // Another code goes back to the list.
+  combo->SetSelIndex(2);
+  Notify(145, CBN_SELCHANGE);
+  ASSERT_TRUE(combo->IsEditMode());
+  combo->SetSelIndex(0);
+  Notify(145, CBN_SELCHANGE);
+  Pump();
+  EXPECT_FALSE(combo->IsEditMode());
+  EXPECT_EQ(InParentRect(Item(146)).left, -100);  // parked (the availability pass may show it there)
+  EXPECT_EQ(InParentRect(Item(145)).left, combo->GetComboRect().left);
+  EXPECT_EQ(doc->PeekInt(145), 1);
 }
