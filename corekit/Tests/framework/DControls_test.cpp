@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -508,4 +509,48 @@ TEST_F(BoundControls, TheEditOrListComboSwapsInItsEditFieldForTheEditCode) {
   EXPECT_EQ(InParentRect(Item(146)).left, -100);  // parked (the availability pass may show it there)
   EXPECT_EQ(InParentRect(Item(145)).left, combo->GetComboRect().left);
   EXPECT_EQ(doc->PeekInt(145), 1);
+}
+
+TEST_F(BoundControls, AnEntryMarkedWith0xFFIsDrawnGreyWithoutTheMark) {
+  Open();
+  dialog->ShowWindow(SW_SHOW);
+  auto* list = Control<DTypecodeListBox>(135);
+  ASSERT_EQ(list->GetDisplayMode(), 4);
+  int marked = list->AddString("Lapsed\xFF");
+  Pump();
+  QImage image;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == "Bound controls") image = w->grab().toImage();
+  ASSERT_FALSE(image.isNull());
+  image.save(QString::fromLatin1(PLN_SHOTS_DIR "/framework_lists.png"));
+  int top = image.height() - dialog->GetClientRect().Height();
+  TRect at = InParentRect(Item(135));
+  RECT row{};
+  SendMessageA(Item(135), LB_GETITEMRECT, static_cast<WPARAM>(marked), reinterpret_cast<LPARAM>(&row));
+  RECT plain{};
+  SendMessageA(Item(135), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&plain));
+  // The darkest pixel of a row: grey text for the marked entry, window text for the others.
+  auto darkest = [&](const RECT& r) {
+    int best = 255 * 3;
+    QRgb found = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        QRgb p = image.pixel(at.left + x, top + at.top + y);
+        int sum = qRed(p) + qGreen(p) + qBlue(p);
+        if (sum < best) best = sum, found = p;
+      }
+    return found;
+  };
+  DWORD grey = GetSysColor(COLOR_GRAYTEXT), text = GetSysColor(COLOR_WINDOWTEXT);
+  ASSERT_GT(row.bottom, row.top);
+  // Text is smoothed: its darkest pixel comes within a few steps of the colour it is drawn in.
+  auto near = [](QRgb p, DWORD c) {
+    return std::abs(qRed(p) - int(GetRValue(c))) <= 16 && std::abs(qGreen(p) - int(GetGValue(c))) <= 16 &&
+           std::abs(qBlue(p) - int(GetBValue(c))) <= 16;
+  };
+  EXPECT_TRUE(near(darkest(row), grey)) << std::hex << darkest(row);
+  EXPECT_TRUE(near(darkest(plain), text)) << std::hex << darkest(plain);
+  // In display mode 2 the mark is no mark.
+  SendMessageA(Item(135), WMU_SETPATTERN, 0, 2);
+  EXPECT_EQ(list->GetDisplayMode(), 2);
 }
