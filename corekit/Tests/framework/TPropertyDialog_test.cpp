@@ -392,3 +392,58 @@ TEST_F(PropertySheet, TheSelectedTabIsRaisedAndJoinsItsPage) {
   EXPECT_EQ(px(mid, sel.top), white);                  // the selected tab's top, 2 higher than the others'
   EXPECT_EQ(px((other.left + other.right) / 2, other.top), faceColour);
 }
+
+TEST_F(PropertySheet, FullClientCoversTheDialogUnderItsTabRow) {
+  Make(2, Tab::FullClient);
+  ASSERT_TRUE(Open(*sheet));
+  EXPECT_FALSE(GetWindowLongA(TabCtl().HWindow, GWL_STYLE) & WS_TABSTOP);
+  TRect tab = InParent(TabCtl().HWindow);
+  TRect client = sheet->GetClientRect();
+  EXPECT_EQ(tab.left, -2);
+  EXPECT_EQ(tab.top, -TabCtl().GetRowHeight());
+  TRect ok = InParent(GetDlgItem(sheet->HWindow, IDOK));
+  EXPECT_EQ(tab.bottom, ok.top - 6);
+  EXPECT_EQ(tab.right, client.right + 2);
+}
+
+namespace {
+
+// A bound page over the page template; notes the help asked of it.
+class HelpPage : public DDialog {
+ public:
+  HelpPage(DDocument* doc, TWindow* parent, TModule* module) : DDialog(doc, parent, "PAGE_DLG", nullptr, module) {}
+  void HelpContext(unsigned long id, bool isControl) override { helps.push_back({id, isControl}); }
+  std::vector<std::pair<unsigned long, bool>> helps;
+};
+
+}  // namespace
+
+TEST_F(PropertySheet, AHelpClickOnTheSheetAsksTheCurrentPage) {
+  auto doc = MakeDocument("SURNAME 902 INTEGER\nAGE 903 INTEGER");
+  DPropertyDialog help(nullptr, "PROP_DLG", 0);
+  help.SetModule(module.get());
+  HelpPage first(doc.get(), &help, module.get()), second(doc.get(), &help, module.get());
+  help.Add("&Insured", &first, true);
+  help.Add("&Owner", &second, true);
+  ASSERT_TRUE(help.Create());
+  help.ShowWindow(SW_SHOW);
+  Pump();
+  help.UseHelpBtn(true);
+  TRect button;
+  help.GetHelpBtnRect(button);
+  RECT w;
+  GetWindowRect(help.HWindow, &w);
+  SendMessageA(help.HWindow, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(w.left + button.left + 2, w.top + button.top + 2));
+  ASSERT_TRUE(help.GetCaptionHelp().IsHelpMode());
+  // A click over the page's edit 903, in the sheet's client coordinates.
+  RECT r;
+  GetWindowRect(GetDlgItem(first.HWindow, 903), &r);
+  POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ScreenToClient(help.HWindow, &p);
+  SendMessageA(help.HWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  EXPECT_FALSE(help.GetCaptionHelp().IsHelpMode());
+  ASSERT_EQ(first.helps.size(), 1u);
+  EXPECT_EQ(first.helps[0], std::make_pair(903ul, true));
+  EXPECT_TRUE(second.helps.empty());
+  help.Destroy();
+}
