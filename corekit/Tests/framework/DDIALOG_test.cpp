@@ -387,3 +387,43 @@ TEST_F(Dialog, PageMessagesRestoreRefuseLeavingAndMoveTheFocus) {
   EXPECT_EQ(dlg.offered, 3);
   EXPECT_FALSE(DDialog::bForEachControlContinue);
 }
+
+namespace {
+// Notes the help it is asked for.
+class HelpDialog : public DDialog {
+ public:
+  using DDialog::DDialog;
+  void HelpContext(unsigned long id, bool isControl) override { asked.emplace_back(id, isControl); }
+  std::vector<std::pair<unsigned long, bool>> asked;
+};
+}  // namespace
+
+TEST_F(Dialog, TheHelpContextIsItem10AsANumberOrASymbolName) {
+  auto doc = BoundDocument();
+  HelpDialog dlg(doc.get(), nullptr, "PLAIN_DLG", nullptr, module.get());
+  ASSERT_TRUE(dlg.Create());
+  struct Case {
+    const char* text;
+    int context;
+  } cases[] = {{"4521", 4521}, {"AMOUNT", 100}, {"NOSUCH", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    SetWindowTextA(dlg.GetDlgItem(10), c.text);
+    EXPECT_EQ(dlg.GetHelpContext(), c.context) << c.text;
+  }
+  SetWindowTextA(dlg.GetDlgItem(10), "4521");
+  dlg.SendMessage(WM_COMMAND, IDHELP, 0);
+  EXPECT_EQ(dlg.asked, (std::vector<std::pair<unsigned long, bool>>{{4521, false}}));
+  HelpDialog bound(doc.get(), nullptr, "BOUND_DLG", nullptr, module.get());
+  ASSERT_TRUE(bound.Create());
+  EXPECT_EQ(bound.GetHelpContext(), 0);  // no item 10
+  RECT r;
+  GetWindowRect(bound.GetDlgItem(101), &r);
+  POINT p{r.left + 2, r.top + 2};
+  ScreenToClient(bound.HWindow, &p);
+  bound.ContextHelpAt(p.x, p.y);  // a bound control: help on its symbol
+  GetWindowRect(bound.GetDlgItem(102), &r);
+  p = {r.left + 2, r.top + 2};
+  ScreenToClient(bound.HWindow, &p);
+  bound.ContextHelpAt(p.x, p.y);  // an unbound one: nothing
+  EXPECT_EQ(bound.asked, (std::vector<std::pair<unsigned long, bool>>{{101, true}}));
+}
