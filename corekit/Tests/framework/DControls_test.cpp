@@ -378,7 +378,7 @@ TEST_F(CaptionHelp, TheHelpContextIsTheTemplatesItemTen) {
   SendMessageA(dialog->HWindow, WM_COMMAND, IDHELP, 0);
   ASSERT_EQ(dialog->helps.size(), 1u);
   EXPECT_EQ(dialog->helps[0], std::make_pair(4711ul, false));
-  DDialog plain(doc.get(), nullptr, "PLAIN_DLG", nullptr, module.get());
+  DDialog plain(doc.get(), nullptr, "HOTKEY_DLG", nullptr, module.get());
   ASSERT_TRUE(plain.Create());
   EXPECT_EQ(plain.GetHelpContext(), 0);  // no item 10
 }
