@@ -447,3 +447,17 @@ TEST_F(PropertySheet, AHelpClickOnTheSheetAsksTheCurrentPage) {
   EXPECT_TRUE(second.helps.empty());
   help.Destroy();
 }
+
+TEST_F(PropertySheet, MoreThanTwentyStackedRowsAreLaidOut) {
+  sheet = std::make_unique<Sheet>(module.get(), Tab::Stacked);
+  for (int i = 0; i < 25; ++i) {
+    pages.push_back(std::make_unique<NotingPage>(sheet.get(), module.get()));
+    sheet->Add(("Page " + std::to_string(i)).c_str(), pages.back().get(), true);
+  }
+  sheet->SetFixedTabWidth(400);  // wider than half the row: one tab a row
+  ASSERT_TRUE(Open(*sheet));
+  EXPECT_EQ(TabCtl().GetRowCount(), 25);
+  sheet->SelectTab(24);
+  EXPECT_EQ(TabCtl().RowPosition(24), 0);
+  EXPECT_EQ(TabCtl().GetPageRect().top, 25 * TabCtl().GetRowHeight() + 1);
+}
