@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ClipBuffer.h"
+#include "DCaptionHelp.h"
 #include "DDialogContext.h"
 #include "DDocument.h"
 #include "DValidator.h"
@@ -66,6 +67,9 @@ class PLN_EXPORT DDialog : public TPropertyPage {
   DValidator* GetValidator() const { return validator; }
   const char* GetDialogName() const { return dialogName.c_str(); }
   void UseHelpBtn(bool use);
+  void GetHelpBtnRect(TRect& rect) const { DCaptionHelp::GetHelpBtnRect(HWindow, rect); }
+  void PaintHelpBtn() const { captionHelp.Paint(HWindow); }
+  const DCaptionHelp& GetCaptionHelp() const { return captionHelp; }
 
   // Virtual operations behind the page's, in slot order.
   virtual HWND GetDlgItem(int id) const;
@@ -119,6 +123,14 @@ class PLN_EXPORT DDialog : public TPropertyPage {
   void Help();
   void EvDestroy();
   void EvShowWindow(bool show, UINT status);
+  // Owner-drawn entries of the bound lists and combo boxes are drawn by their controls.
+  void EvDrawItem(UINT id, const DRAWITEMSTRUCT& item);
+  // The caption help button and help mode.
+  LRESULT EvNCLButtonDown(WPARAM hitTest, LPARAM screenPoint);
+  void EvMouseMove(UINT modKeys, const TPoint& point);
+  void EvLButtonDown(UINT modKeys, const TPoint& point);
+  LRESULT EvNCPaint(WPARAM, LPARAM);
+  LRESULT EvNCActivate(WPARAM, LPARAM);
 
   // The continuation flag of ForEachControl, one for the process.
   static bool bForEachControlContinue;
@@ -136,13 +148,8 @@ class PLN_EXPORT DDialog : public TPropertyPage {
   DValidator* validator = nullptr;
   bool ownsValidator = false;
   std::string dialogName;
-  bool helpMode = false;
-  bool helpButton = false;
-  bool pointerOutside = false;
+  DCaptionHelp captionHelp;  // the caption help button and help mode
   bool availabilityEnabled = true;
-  HCURSOR savedCursor = nullptr;
-  HCURSOR helpCursor = nullptr;
-  HCURSOR noHelpCursor = nullptr;
 
   DECLARE_RESPONSE_TABLE(DDialog);
 };

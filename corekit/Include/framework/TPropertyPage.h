@@ -1,6 +1,7 @@
-// TPropertyPage: a dialog that stands alone or serves as one page of a tabbed property dialog. A stand-alone
-// page (no property dialog) closes itself on OK and Cancel, selects no tab and finds its mnemonics among its
-// own controls.
+// TPropertyPage: a dialog that stands alone or serves as one page of a tabbed property dialog. Inside a
+// property dialog the page is a child of the tab control: it hands OK and Cancel to the property dialog, passes
+// its enabled state on to it and moves between tabs on request. A stand-alone page closes itself on OK and
+// Cancel, selects no tab and finds its mnemonics among its own controls.
 #pragma once
 
 #include "owl/dialog.h"
@@ -15,6 +16,8 @@ class PLN_EXPORT TPropertyPage : public TDialog {
  public:
   TPropertyPage(TResId resId, TModule* module = nullptr);
   TPropertyPage(TWindow* parent, TResId resId, TModule* module = nullptr);
+  // A page of the property dialog, parented to its window.
+  TPropertyPage(TPropertyDialog* dialog, TResId resId, TModule* module = nullptr);
   ~TPropertyPage() override;
 
   // Index -1 is this page's own tab.
@@ -60,8 +63,12 @@ class PLN_EXPORT TPropertyPage : public TDialog {
   // Clicks the child that carries the letter; false when none does.
   bool ClickMnemonic(HWND dialog, char letter);
 
+  // The parent window's object as a tab control; null for a stand-alone page.
+  class TPropertyTab* ParentTab() const;
+
   int index = 0;
   TPropertyDialog* propertyDialog = nullptr;
+  friend class TPropertyDialog;
 
   DECLARE_RESPONSE_TABLE(TPropertyPage);
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "DApplication.h"
+#include "DControls.h"
 #include "DHashTable.h"
 #include "DTextReport.h"
 #include "Log.h"
@@ -17,6 +18,12 @@ DEFINE_RESPONSE_TABLE1(DDialog, TPropertyPage)
   EV_WM_DESTROY,
   PLN_EV_(Message, WM_PARENTNOTIFY, 0, 0, return self_.DefaultProcessing();),
   EV_WM_SHOWWINDOW,
+  EV_WM_DRAWITEM,
+  EV_MESSAGE(WM_NCLBUTTONDOWN, EvNCLButtonDown),
+  EV_WM_MOUSEMOVE,
+  EV_WM_LBUTTONDOWN,
+  EV_MESSAGE(WM_NCPAINT, EvNCPaint),
+  EV_MESSAGE(WM_NCACTIVATE, EvNCActivate),
   EV_MESSAGE(WMU_RESTOREALLDATA, WMURestoreAllData),
   EV_MESSAGE(WMU_INITCONTROL, WMUInitControl),
   EV_MESSAGE(WMU_CANNOTTAB, WMUCannotTab),
@@ -35,11 +42,7 @@ DDialog::DDialog(DDocument* document, TWindow* parent, const char* resourceName,
 DDialog::~DDialog() {
   // A window still open is closed while the object is whole, so its controls go as on any close.
   if (HWindow && ::IsWindow(HWindow)) Destroy(IDCANCEL);
-  if (helpMode) {
-    ::ReleaseCapture();
-    if (savedCursor) ::SetCursor(savedCursor);
-    helpMode = false;
-  }
+  captionHelp.End();
   if (ownsValidator) delete validator;
   validator = nullptr;
   if (Parent && Parent->HWindow && ::IsWindow(Parent->HWindow)) Parent->UpdateWindow();
@@ -156,7 +159,39 @@ void DDialog::FreeControlObjects() {
 
 DApplication* DDialog::GetApplication() const { return dynamic_cast<DApplication*>(TApplication::Current()); }
 
-void DDialog::UseHelpBtn(bool use) { helpButton = use; }
+void DDialog::UseHelpBtn(bool use) { captionHelp.Use(HWindow, use); }
+
+LRESULT DDialog::EvNCLButtonDown(WPARAM, LPARAM screenPoint) {
+  POINT p{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+  if (captionHelp.NCLButtonDown(HWindow, p)) return 0;
+  return DefaultProcessing();
+}
+
+void DDialog::EvMouseMove(UINT, const TPoint& point) {
+  captionHelp.MouseMove(HWindow, point);
+  DefaultProcessing();
+}
+
+void DDialog::EvLButtonDown(UINT, const TPoint& point) {
+  if (!captionHelp.IsHelpMode()) {
+    DefaultProcessing();
+    return;
+  }
+  captionHelp.End();
+  ContextHelpAt(point.x, point.y);
+}
+
+LRESULT DDialog::EvNCPaint(WPARAM, LPARAM) {
+  LRESULT r = DefaultProcessing();
+  captionHelp.Paint(HWindow);
+  return r;
+}
+
+LRESULT DDialog::EvNCActivate(WPARAM, LPARAM) {
+  DefaultProcessing();
+  captionHelp.Paint(HWindow);
+  return TRUE;
+}
 
 // ---- the virtual operations ----
 
@@ -437,6 +472,7 @@ void DDialog::DestroyControls() {
 }
 
 void DDialog::EvDestroy() {
+  captionHelp.End();
   TWindow::EvDestroy();
   DestroyControls();
 }
@@ -447,6 +483,11 @@ void DDialog::EvShowWindow(bool show, UINT status) {
     TransferAllToControls();
     HideTestAll();
   }
+}
+
+void DDialog::EvDrawItem(UINT, const DRAWITEMSTRUCT& item) {
+  if (auto* drawn = dynamic_cast<DOwnerDrawn*>(TWindow::GetWindowPtr(item.hwndItem))) drawn->DrawItem(item);
+  else DefaultProcessing();
 }
 
 // ---- the control factory ----

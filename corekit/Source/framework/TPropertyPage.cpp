@@ -1,7 +1,8 @@
-// TPropertyPage: a stand-alone page here; the property dialog and its tab control take over OK, Cancel, tab
-// selection and enabling when the page is one of theirs.
+// TPropertyPage: tab selection and enabling through the parent tab control, OK and Cancel through the property
+// dialog, mnemonics across tab titles and controls.
 #include "TPropertyPage.h"
 
+#include "TPropertyDialog.h"
 #include "owl/applicat.h"
 #include "win32/sound_text.h"
 
@@ -18,19 +19,39 @@ TPropertyPage::TPropertyPage(TWindow* parent, TResId resId, TModule* module) : T
 
 TPropertyPage::~TPropertyPage() = default;
 
-// Without a property dialog the parent is no tab control: there is no tab to select or enable.
-void TPropertyPage::SelectTab(int) {}
-void TPropertyPage::SelectNext() {}
-void TPropertyPage::SelectPrevious() {}
+TPropertyPage::TPropertyPage(TPropertyDialog* dialog, TResId resId, TModule* module)
+    : TDialog(dialog, resId, module), propertyDialog(dialog) {}
+
+TPropertyTab* TPropertyPage::ParentTab() const { return dynamic_cast<TPropertyTab*>(Parent); }
+
+// A page whose parent is no tab control (a stand-alone dialog) selects and enables nothing.
+void TPropertyPage::SelectTab(int i) {
+  if (TPropertyTab* tab = ParentTab()) tab->SelectTab(i == -1 ? index : i);
+}
+void TPropertyPage::SelectNext() {
+  if (TPropertyTab* tab = ParentTab()) tab->SelectNext(1);
+}
+void TPropertyPage::SelectPrevious() {
+  if (TPropertyTab* tab = ParentTab()) tab->SelectNext(-1);
+}
 void TPropertyPage::AfterSelected() {}
 bool TPropertyPage::CanPageClose() { return true; }
 void TPropertyPage::AfterCantClose() { SelectTab(-1); }
+// No transfer buffers here: the bound dialogs store their own values.
 bool TPropertyPage::SaveData() { return true; }
-void TPropertyPage::EnableTab(int, bool) {}
-bool TPropertyPage::IsTabEnabled(int) { return false; }
+void TPropertyPage::EnableTab(int i, bool enable) {
+  if (TPropertyTab* tab = ParentTab()) tab->EnableTab(i == -1 ? index : i, enable);
+}
+bool TPropertyPage::IsTabEnabled(int i) {
+  TPropertyTab* tab = ParentTab();
+  return tab && tab->IsTabEnabled(i == -1 ? index : i);
+}
 
 TWindow* TPropertyPage::GetParentWindow() {
-  // Walked up from the property dialog's window; a page without one has no such owner.
+  // Walked up from the property dialog's window to the first with a caption.
+  if (!propertyDialog) return nullptr;
+  for (TWindow* w = propertyDialog; w; w = w->Parent)
+    if (w->HWindow && (::GetWindowLongA(w->HWindow, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) return w;
   return nullptr;
 }
 
@@ -41,15 +62,38 @@ int TPropertyPage::MessageBox(const char* text, const char* caption, unsigned ty
   return ::MessageBoxA(h, text, caption, type);
 }
 
-void TPropertyPage::CmOk() { TDialog::CmOk(); }
-void TPropertyPage::CmCancel() { TDialog::CmCancel(); }
+namespace {
+
+// The page's command goes to its property dialog, which decides.
+void ForwardToDialog(TPropertyDialog* dialog, UINT id) {
+  if (!dialog->HWindow) return;
+  bool saved = TPropertyDialog::forwardingFromPage;
+  TPropertyDialog::forwardingFromPage = true;
+  ::SendMessageA(dialog->HWindow, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+  TPropertyDialog::forwardingFromPage = saved;
+}
+
+}  // namespace
+
+void TPropertyPage::CmOk() {
+  if (propertyDialog) ForwardToDialog(propertyDialog, IDOK);
+  else TDialog::CmOk();
+}
+
+void TPropertyPage::CmCancel() {
+  if (propertyDialog) ForwardToDialog(propertyDialog, IDCANCEL);
+  else TDialog::CmCancel();
+}
 
 void TPropertyPage::EvSysCommand(UINT command, const TPoint&) {
   if ((command & 0xFFF0u) == SC_KEYMENU && propertyDialog && CheckHotKey(nullptr)) return;
   DefaultProcessing();
 }
 
-void TPropertyPage::EvEnable(bool) { DefaultProcessing(); }
+void TPropertyPage::EvEnable(bool enable) {
+  if (propertyDialog && propertyDialog->HWindow) propertyDialog->EnableWindow(enable);
+  DefaultProcessing();
+}
 
 char TPropertyPage::Mnemonic(const char* text) {
   if (!text) return 0;
@@ -107,6 +151,7 @@ bool TPropertyPage::ClickMnemonic(HWND dialog, char letter) {
 
 bool TPropertyPage::CheckHotKey(TDialog* dialog) {
   char letter = PressedLetter();
+  if (TPropertyTab* tab = ParentTab(); tab && tab->SelectTabByKey(letter)) return true;
   if (!letter) return false;
   TWindow* target = dialog ? static_cast<TWindow*>(dialog) : this;
   return ClickMnemonic(target->HWindow, letter);

@@ -14,7 +14,7 @@ namespace {
 // A stand-alone page over the mnemonics template that notes the commands it gets.
 class NotingPage : public TPropertyPage {
  public:
-  explicit NotingPage(TModule* module) : TPropertyPage(nullptr, "HOTKEY_DLG", module) {}
+  explicit NotingPage(TModule* module) : TPropertyPage(static_cast<TWindow*>(nullptr), "HOTKEY_DLG", module) {}
   LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override {
     if (notifyCode == BN_CLICKED) clicked.push_back(id);
     return TPropertyPage::EvCommand(id, control, notifyCode);

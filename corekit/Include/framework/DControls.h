@@ -1,0 +1,271 @@
+// The bound buttons, list boxes, combo boxes, static texts and pictures of a data-bound dialog, made by the
+// control factory from their symbols' type codes:
+//   10 DCheckBox, 102 DRadioButton, 103 DTypecodeListBox, 104 DTypecodeComboBox, 113 DPushButton,
+//   116 and 117 DStatic, 121 DPicture, 125 DTypecodeEditComboBox.
+// DListBox and DComboBox are the bases of the type-code lists and of the query lists; screens use their entry
+// operations directly.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "JControl.h"
+#include "owl/combobox.h"
+#include "owl/static.h"
+
+class DBitmapRect;
+class DClipboardBuffer;
+
+// The owner-drawn entries of a list or combo box: the dialog hands WM_DRAWITEM of the control to it.
+class PLN_EXPORT DOwnerDrawn {
+ public:
+  virtual ~DOwnerDrawn() = default;
+  virtual void DrawItem(const DRAWITEMSTRUCT& item) = 0;
+};
+
+// Reports clicks to the dialog; holds no value.
+class PLN_EXPORT DPushButton : public JControl<TCKButton> {
+ public:
+  explicit DPushButton(DDialogContext& c);
+  virtual void BNClicked();
+  DECLARE_RESPONSE_TABLE(DPushButton);
+};
+
+// Shows and stores a yes/no integer; every change of the check state is stored at once.
+class PLN_EXPORT DCheckBox : public JControl<TCKCheckBox> {
+ public:
+  explicit DCheckBox(DDialogContext& c);
+  LRESULT WMUTransferTo(WPARAM, LPARAM) override;
+  LRESULT WMUTransferFrom(WPARAM, LPARAM) override;
+  virtual LRESULT BMSetCheck(WPARAM, LPARAM);
+  virtual LRESULT WMUSaveData(WPARAM, LPARAM buffer);
+  virtual LRESULT WMURestoreData(WPARAM, LPARAM buffer);
+  void Clicked();
+  DECLARE_RESPONSE_TABLE(DCheckBox);
+};
+
+// Shows and stores whether it is its group's chosen button. Linked (its symbol's first description names a
+// symbol and a number), a button that becomes checked also writes its number into that symbol.
+class PLN_EXPORT DRadioButton : public JControl<TCKRadioButton> {
+ public:
+  explicit DRadioButton(DDialogContext& c);
+  LRESULT WMUTransferTo(WPARAM, LPARAM) override;
+  LRESULT WMUTransferFrom(WPARAM, LPARAM) override;
+  virtual LRESULT BMSetCheck(WPARAM, LPARAM);
+  virtual LRESULT WMUSaveData(WPARAM, LPARAM buffer);
+  virtual LRESULT WMURestoreData(WPARAM, LPARAM buffer);
+  void Clicked();
+  int GetLinkSymbol() const { return linkSymbol; }
+  int GetLinkValue() const { return linkValue; }
+  DECLARE_RESPONSE_TABLE(DRadioButton);
+
+ protected:
+  int linkSymbol = 0;
+  int linkValue = 0;
+};
+
+// An owner-drawn list whose entries carry a long item value; in display mode 4 an entry whose text ends with
+// 0xFF is drawn greyed without it. Stores nothing of its own.
+class PLN_EXPORT DListBox : public JControl<TCKListBox>, public DOwnerDrawn {
+ public:
+  explicit DListBox(DDialogContext& c);
+  ~DListBox() override;
+  void SetupWindow() override;
+
+  bool IsMultipleSelection() const;
+  bool IsSingleSelection() const { return !IsMultipleSelection(); }
+  int GetCaretIndex() const { return static_cast<int>(SendMessage(LB_GETCARETINDEX)); }
+  long GetCurrentData() const;
+  int FindItemData(unsigned long value) const;
+  void SetSelection(int index);
+  int GetDisplayMode() const { return displayMode; }
+  const std::vector<int>& GetTabStops() const { return tabStops; }
+
+  void EvKillFocus(HWND gaining) override;
+  virtual bool IsDataValid(long value);
+  virtual bool ShouldRefill();
+  virtual void Refill();
+  virtual int DeleteSelections();
+  virtual int AddItem(const char* text, long value);
+  virtual void DeleteEntry(int index);
+  virtual void MoveUp();
+  virtual void MoveDown();
+  virtual bool GetSelectedData(DClipboardBuffer& buffer);
+  virtual bool SetSelectedData(DClipboardBuffer& buffer);
+  virtual void LBNSelChange();
+  virtual void LBNDblClk();
+  virtual LRESULT LBSetTabStops(WPARAM count, LPARAM positions);
+  virtual LRESULT WMUSetPattern(WPARAM, LPARAM mode);
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
+
+  DECLARE_RESPONSE_TABLE(DListBox);
+
+ protected:
+  int displayMode = 4;
+  std::vector<int> tabStops;
+};
+
+// Offers the symbol's type codes that the dialog finds valid and stores the chosen code.
+class PLN_EXPORT DTypecodeListBox : public DListBox {
+ public:
+  explicit DTypecodeListBox(DDialogContext& c);
+  void SetupWindow() override;
+  LRESULT WMUManipulate(WPARAM, LPARAM) override;
+  LRESULT WMUTransferTo(WPARAM, LPARAM) override;
+  LRESULT WMUTransferFrom(WPARAM, LPARAM) override;
+  bool IsDataValid(long value) override;
+  bool ShouldRefill() override;
+  void Refill() override;
+  virtual LRESULT WMUSaveData(WPARAM, LPARAM buffer);
+  virtual LRESULT WMURestoreData(WPARAM, LPARAM buffer);
+  DECLARE_RESPONSE_TABLE(DTypecodeListBox);
+
+ protected:
+  DTypeCodeSet* typeCodes = nullptr;
+};
+
+// Shows and stores a text; display mode 4 keeps entries of invalid values in the list, greyed; 2 leaves
+// them out.
+class PLN_EXPORT DComboBox : public JControl<TComboBox>, public DOwnerDrawn {
+ public:
+  explicit DComboBox(DDialogContext& c);
+  void SetupWindow() override;
+
+  int GetCaretIndex() const { return GetSelIndex(); }
+  void SetSelection(int index);
+  int FindItemData(unsigned long value) const;
+  int GetDisplayMode() const { return displayMode; }
+
+  LRESULT WMUManipulate(WPARAM, LPARAM) override;
+  LRESULT WMUTransferTo(WPARAM, LPARAM) override;
+  LRESULT WMUTransferFrom(WPARAM, LPARAM) override;
+  virtual void DeleteEntry(int index);
+  virtual bool IsDataValid(long value);
+  virtual bool ShouldRefill();
+  virtual void Refill();
+  virtual int AddItem(const char* text, long value);
+  virtual void CBNSelEndOk();
+  virtual void CBNSelChange();
+  virtual void EvKeyDown(UINT key, UINT repeat, UINT flags);
+  virtual LRESULT WMUSaveData(WPARAM, LPARAM buffer);
+  virtual LRESULT WMURestoreData(WPARAM, LPARAM buffer);
+  virtual LRESULT WMUSetPattern(WPARAM, LPARAM mode);
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
+
+  DECLARE_RESPONSE_TABLE(DComboBox);
+
+ protected:
+  int displayMode = 4;
+};
+
+// Offers the symbol's type codes and stores the chosen code.
+class PLN_EXPORT DTypecodeComboBox : public DComboBox {
+ public:
+  explicit DTypecodeComboBox(DDialogContext& c);
+  LRESULT WMUTransferTo(WPARAM, LPARAM) override;
+  LRESULT WMUTransferFrom(WPARAM, LPARAM) override;
+  bool IsDataValid(long value) override;
+  bool ShouldRefill() override;
+  void Refill() override;
+  LRESULT WMUSaveData(WPARAM, LPARAM buffer) override;
+  LRESULT WMURestoreData(WPARAM, LPARAM buffer) override;
+  DECLARE_RESPONSE_TABLE(DTypecodeComboBox);
+
+ protected:
+  DTypeCodeSet* typeCodes = nullptr;
+  int filledLanguage = 0;  // the language whose descriptions the entries hold
+};
+
+class DTypecodeEditComboBox;
+
+// The small drawn button at the right of an edit-or-list combo box's edit field; a click brings the list back.
+class PLN_EXPORT DMockBtn : public TControl {
+ public:
+  DMockBtn(TWindow* parent, DTypecodeEditComboBox* host, const TRect& rectangle);
+  LPCSTR GetClassName() override { return "DMockBtn"; }
+  bool Create() override;
+  void Paint(TDC& dc, bool erase, TRect& rect) override;
+  virtual void EvLButtonDown(UINT modKeys, const TPoint& point);
+  DECLARE_RESPONSE_TABLE(DMockBtn);
+
+ protected:
+  DTypecodeEditComboBox* host;
+};
+
+// A type-code combo box in which one code, the edit code, swaps the combo box for another item of the dialog
+// (the edit field named by the second word of the symbol's first description), with a drawn drop button at
+// its right that brings the list back.
+class PLN_EXPORT DTypecodeEditComboBox : public DTypecodeComboBox {
+ public:
+  explicit DTypecodeEditComboBox(DDialogContext& c);
+  void SetupWindow() override;
+  LRESULT WMUTransferTo(WPARAM, LPARAM) override;
+  void CBNSelChange() override;
+  LRESULT WMUSetPattern(WPARAM, LPARAM code) override;
+  virtual void EvEnable(bool enabled);
+  virtual void CBNCloseUp();
+  virtual LRESULT WMUKeyNotify(WPARAM key, LPARAM id);
+  void EvShowWindow(bool show, UINT status);
+
+  void ConditionalEnable();
+  void EnableEditField();
+  void DisableEditField();
+  void EnableCombo();
+  void DisableCombo();
+  void EnableMockBtn();
+  void DisableMockBtn();
+  void SwitchToEdit();
+  void SwitchToCombo();
+  void Hide();
+  void Show();
+  int MockBtnCallBack(int clicked);
+
+  bool IsEditMode() const { return editMode; }
+  int GetEditFieldId() const { return editFieldId; }
+  DMockBtn* GetDropButton() const { return dropButton; }
+  const TRect& GetComboRect() const { return comboRect; }
+  const TRect& GetEditRect() const { return editRect; }
+  const TRect& GetButtonRect() const { return buttonRect; }
+
+  DECLARE_RESPONSE_TABLE(DTypecodeEditComboBox);
+
+ protected:
+  HWND EditField() const;
+  void MoveTo(HWND window, const TRect& r, bool repaint) const;
+
+  DMockBtn* dropButton = nullptr;
+  bool editMode = false;
+  bool shown = true;
+  int editFieldId = 0;
+  int editCode = 0;
+  TRect comboRect, editRect, buttonRect;
+  TRect hiddenRect{-100, -100, -99, -99};
+};
+
+// Type code 116 shows the symbol's string; 117 keeps the template's text.
+class PLN_EXPORT DStatic : public JControl<TStatic> {
+ public:
+  explicit DStatic(DDialogContext& c);
+  LRESULT WMUTransferTo(WPARAM, LPARAM) override;
+  DECLARE_RESPONSE_TABLE(DStatic);
+};
+
+// Shows the bitmap file its window text names over its whole client area; the file is read again only when
+// the text changes.
+class PLN_EXPORT DPicture : public JControl<TStatic> {
+ public:
+  explicit DPicture(DDialogContext& c);
+  ~DPicture() override;
+  virtual void EvPaint();
+  const std::string& GetFileName() const { return fileName; }
+  const DBitmapRect* GetBitmap() const { return bitmap; }
+  DECLARE_RESPONSE_TABLE(DPicture);
+
+ protected:
+  std::string fileName;
+  DBitmapRect* bitmap = nullptr;
+};
+
+// Registers the controls above with the control factory for their type codes.
+PLN_EXPORT void RegisterDialogControls();
