@@ -402,7 +402,7 @@ class DumpReader {
         if (t3.empty() || quote.empty() || t3.compare(0, quote.size(), quote) != 0)
           Message("Missing quote, line = %d, SC = %d, KW = %d", line_, h.sc, kw);
         if (t3.empty()) return;
-        SERFIO_PutString(inst, kw, CutAtLastQuote(l.substr(pos)).c_str());
+        SERFIO_PutString(inst, kw, CutAtLastQuote(std::string_view(l).substr(pos)).c_str());
         break;
       }
       case DIDU_DT_VECTOR: {
@@ -415,7 +415,7 @@ class DumpReader {
         break;
       }
       default:
-        SERFIO_PutString(inst, kw, PlainValue(l.substr(afterAssign)).c_str());
+        SERFIO_PutString(inst, kw, PlainValue(std::string_view(l).substr(afterAssign)).c_str());
         break;
     }
   }
@@ -470,7 +470,8 @@ class DumpReader {
         const std::string& quote = ST(store_, 28);
         if (t.empty() || quote.empty() || t.compare(0, quote.size(), quote) != 0)
           Message("User KW missing quote, line = %d, SC = %d", line_, inst->subclass);
-        SERFNAME_String_Create(inst, name.c_str(), t.empty() ? "" : CutAtLastQuote(l.substr(pos)).c_str());
+        const std::string text = t.empty() ? std::string() : CutAtLastQuote(std::string_view(l).substr(pos));
+        SERFNAME_String_Create(inst, name.c_str(), text.c_str());
         return true;
       }
       default:
@@ -554,10 +555,10 @@ class DumpReader {
     return k;
   }
 
-  std::string CutAtLastQuote(const std::string& rest) const {
+  std::string CutAtLastQuote(std::string_view rest) const {
     const std::string& quote = ST(store_, 28);
-    size_t cut = quote.empty() ? std::string::npos : rest.rfind(quote[0]);
-    return cut == std::string::npos ? rest : rest.substr(0, cut);
+    size_t cut = quote.empty() ? std::string_view::npos : rest.rfind(quote[0]);
+    return std::string(cut == std::string_view::npos ? rest : rest.substr(0, cut));
   }
 
   static std::string Trimmed(const std::string& s) {
@@ -568,18 +569,18 @@ class DumpReader {
   }
 
   // A plain value: leading separators skipped, cut at a comment, then at the first blank or TAB.
-  static std::string PlainValue(const std::string& rest) {
+  static std::string PlainValue(std::string_view rest) {
     size_t b = 0;
     while (b < rest.size() && IsSeparator(rest[b])) ++b;
-    std::string v = rest.substr(b);
+    std::string_view v = rest.substr(b);
     size_t cut = v.find(';');
-    if (cut == std::string::npos) cut = v.find('{');
-    if (cut != std::string::npos) v.resize(cut);
+    if (cut == std::string_view::npos) cut = v.find('{');
+    if (cut != std::string_view::npos) v = v.substr(0, cut);
     cut = v.find(' ');
-    if (cut != std::string::npos) v.resize(cut);
+    if (cut != std::string_view::npos) v = v.substr(0, cut);
     cut = v.find('\t');
-    if (cut != std::string::npos) v.resize(cut);
-    return v;
+    if (cut != std::string_view::npos) v = v.substr(0, cut);
+    return std::string(v);
   }
 
   static std::string Upper(std::string_view t) {
