@@ -30,6 +30,26 @@ HVector YearVector(HVector v, LONG base, bool dated) {
   return dated ? VecLLSetBaseDate(v, base) : v;
 }
 
+// Slots of ResultBindings::yearScalars.
+enum YearScalarSlot { kMaxExemptSlot, kLapseDateSlot, kMarkedCountSlot, kMarkedLateSlot, kEndYearSlot,
+                      kFirstLapseSlot, kSetLapseSlot };
+
+// True when the year before in this pass wrote the same value into the slot's field (the write can be skipped);
+// keeps the value as this year's.
+bool WrittenLastYear(ResultBindings& r, int slot, int y, uint64_t value) {
+  ResultBindings::YearScalar& k = r.yearScalars[slot];
+  const bool same = k.year != 0 && k.year == y - 1 && k.value == value;
+  k.year = y;
+  k.value = value;
+  return same;
+}
+uint64_t Bits(double x) {
+  uint64_t u;
+  std::memcpy(&u, &x, sizeof u);
+  return u;
+}
+uint64_t Bits(INT n) { return static_cast<uint32_t>(n); }
+
 void ForceArrays(UlContext& cx) {
   SERFUTIL_ForceVecToArray(cx.DiduStore, 1, static_cast<WORD>(std::max(cx.LastYear, 1)));
 }
@@ -160,7 +180,8 @@ void PostYearCoreValues(UlContext& cx) {
       SERFIO_PutJulian(set, 201, VEC_NO_DATE);
       SERFIO_PutBoolType(set, 207, 0);
     }
-    SERFIO_PutRealNum(set, 202, cx.MaximumExemptPremium[y]);
+    if (!WrittenLastYear(r, kMaxExemptSlot, y, Bits(cx.MaximumExemptPremium[y])))
+      SERFIO_PutRealNum(set, 202, cx.MaximumExemptPremium[y]);
   }
 
   // Lapse date. Every trial starts unlapsed, so a lapse of an earlier trial does not mark this one.
@@ -168,9 +189,12 @@ void PostYearCoreValues(UlContext& cx) {
   if (cx.Lapsed && !r.lapseStored) {
     SERFIO_PutBoolType(set, 154, 1);
     SERFIO_PutJulian(set, 155, AdjustJulianByModPeriods(cx.PolicyDate, y, 1));
+    r.yearScalars[kLapseDateSlot].year = 0;
     r.lapseStored = true;
   } else if (!cx.Lapsed) {
-    SERFIO_PutJulian(set, 155, AdjustJulianByModPeriods(cx.PolicyDate, cx.LastYear + 1, 1));
+    // Keyed by the year given, since the date made from it depends only on it within a calculation.
+    if (!WrittenLastYear(r, kLapseDateSlot, y, Bits(cx.LastYear + 1)))
+      SERFIO_PutJulian(set, 155, AdjustJulianByModPeriods(cx.PolicyDate, cx.LastYear + 1, 1));
   }
 
   if (!anv) {
@@ -217,12 +241,19 @@ void PostYearCoreValues(UlContext& cx) {
 
   if (!summary) return;
   if (!anv) {
-    SERFIO_PutInteger(summary, 359, cx.MarkedYearCount);
-    SERFIO_PutInteger(summary, 360, cx.LastMarkedLateYear);
-    SERFIO_PutInteger(summary, 399, cx.ProjectionEndYear);
-    SERFIO_PutInteger(summary, 406, cx.FirstLapseYear);
+    if (!WrittenLastYear(r, kMarkedCountSlot, y, Bits(cx.MarkedYearCount)))
+      SERFIO_PutInteger(summary, 359, cx.MarkedYearCount);
+    if (!WrittenLastYear(r, kMarkedLateSlot, y, Bits(cx.LastMarkedLateYear)))
+      SERFIO_PutInteger(summary, 360, cx.LastMarkedLateYear);
+    if (!WrittenLastYear(r, kEndYearSlot, y, Bits(cx.ProjectionEndYear)))
+      SERFIO_PutInteger(summary, 399, cx.ProjectionEndYear);
+    if (!WrittenLastYear(r, kFirstLapseSlot, y, Bits(cx.FirstLapseYear)))
+      SERFIO_PutInteger(summary, 406, cx.FirstLapseYear);
   }
-  if (cx.ResultSet >= 1 && cx.ResultSet <= 3) SERFIO_PutInteger(summary, 780 + cx.ResultSet, cx.Lapsed ? y : 0);
+  if (cx.ResultSet >= 1 && cx.ResultSet <= 3) {
+    const INT lapsed = cx.Lapsed ? y : 0;
+    if (!WrittenLastYear(r, kSetLapseSlot, y, Bits(lapsed))) SERFIO_PutInteger(summary, 780 + cx.ResultSet, lapsed);
+  }
   if (cx.ExemptWithdrawals[y] != 0.0) SERFIO_PutInteger(summary, first ? 784 : 785, y);
 }
 

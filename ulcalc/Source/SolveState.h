@@ -2,6 +2,8 @@
 // programme and the result store.
 #pragma once
 
+#include <cstdint>
+
 #include "Didu.h"
 #include "PmVec.h"
 #include "Projection.h"
@@ -97,6 +99,13 @@ struct ResultBindings {
   unsigned summaryBoundCalculation = 0;
   LONG summaryBoundDate = 0;
   HVector summaryKept[kSummaryFieldLimit] = {};  // the handles bound then (the end of a pass drops summary)
+  // Scalars a pass writes again every year, as written in the year before (year 0: none): a year that would
+  // write the same value into the same field skips the write.
+  struct YearScalar {
+    int year = 0;
+    uint64_t value = 0;
+  };
+  YearScalar yearScalars[8] = {};
 };
 
 // What the context holds for these parts.

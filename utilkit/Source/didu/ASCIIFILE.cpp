@@ -1,6 +1,7 @@
 // Buffered text files over the old file handles.
 #include "ASCIIFILE.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -124,17 +125,17 @@ DWORD ASCIIFILE_Fill(HASCIIFILE f) {
 
 DWORD ASCIIFILE_ReadLine(HASCIIFILE f, LPSTR out, DWORD size) {
   DWORD length = 0;
-  auto keep = [&](char c) {
-    if (length + 1 < size) out[length] = c;
-    ++length;
-  };
   if (out && size) out[0] = '\0';
   if (!valid(f) || f->mode != 0) return 0;
   if (!out) size = 0;
   for (;;) {
     if (f->position >= f->count && ASCIIFILE_Fill(f) == 0) break;
     const unsigned char* b = reinterpret_cast<const unsigned char*>(f->buffer);
-    while (f->position < f->count && printable(b[f->position])) keep(static_cast<char>(b[f->position++]));
+    const DWORD from = f->position;
+    while (f->position < f->count && printable(b[f->position])) ++f->position;
+    const DWORD run = f->position - from;
+    if (length + 1 < size) std::memcpy(out + length, b + from, std::min<DWORD>(run, size - 1 - length));
+    length += run;
     f->cursor = f->buffer + f->position;
     if (f->position >= f->count) continue;  // the run goes on in the next buffer
     unsigned char end = b[f->position++];

@@ -3,10 +3,12 @@
 // Text and side files are outside input. The reader first reads the whole file and refuses one that is not
 // a DIDU text file before it changes the store; a side file is accepted only under a bare name of the form
 // the writer makes, in the dump's own folder.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -31,9 +33,14 @@ bool IsNameChar(char c) {
 }
 
 const std::string& ST(const DIDU* store, int n) { return store->specialTexts[n - 1]; }
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+// Tokens come from NUL-free lines, so a letter-case blind walk of equal lengths is SameText.
 bool IsST(const DIDU* store, std::string_view token, int n) {
   const std::string& s = ST(store, n);
-  return !s.empty() && token.size() == s.size() && SameText(std::string(token).c_str(), s.c_str());
+  if (s.empty() || token.size() != s.size()) return false;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (UpperAscii(token[i]) != UpperAscii(s[i])) return false;
+  return true;
 }
 
 // The next token of a line from pos (moved past it); empty at the end of the line.
@@ -45,9 +52,10 @@ std::string_view NextToken(const DIDU* store, std::string_view line, size_t& pos
     while (pos < line.size() && IsNameChar(line[pos])) ++pos;
     return line.substr(start, pos - start);
   }
+  const char first = line[pos];
   for (int n = 1; n <= DIDU_SPECIAL_COUNT; ++n) {
     const std::string& s = ST(store, n);
-    if (!s.empty() && line.compare(pos, s.size(), s) == 0) {
+    if (!s.empty() && s[0] == first && line.compare(pos, s.size(), s) == 0) {
       pos += s.size();
       return line.substr(start, s.size());
     }
@@ -56,7 +64,23 @@ std::string_view NextToken(const DIDU* store, std::string_view line, size_t& pos
   return line.substr(start, pos - start);
 }
 
-bool WholeNumber(std::string_view t, LONG* out) { return WholeLong(std::string(t).c_str(), out); }
+// Short runs of digits (most keyword numbers) are read in place; anything else goes through WholeLong.
+bool WholeNumber(std::string_view t, LONG* out) {
+  // A keyword name: strtoll stops at its first character.
+  if (!t.empty() && ((t[0] >= 'A' && t[0] <= 'Z') || (t[0] >= 'a' && t[0] <= 'z') || t[0] == '_' || t[0] == '.'))
+    return false;
+  const size_t sign = !t.empty() && t[0] == '-' ? 1 : 0;
+  if (t.size() > sign && t.size() - sign <= 9) {
+    LONG v = 0;
+    size_t i = sign;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) v = v * 10 + (t[i] - '0');
+    if (i == t.size()) {
+      *out = sign ? -v : v;
+      return true;
+    }
+  }
+  return WholeLong(std::string(t).c_str(), out);
+}
 
 std::string FolderOf(const std::string& path) {
   size_t cut = path.find_last_of("\\/");
@@ -378,7 +402,7 @@ class DumpReader {
         if (t3.empty() || quote.empty() || t3.compare(0, quote.size(), quote) != 0)
           Message("Missing quote, line = %d, SC = %d, KW = %d", line_, h.sc, kw);
         if (t3.empty()) return;
-        SERFIO_PutString(inst, kw, CutAtLastQuote(l.substr(pos)).c_str());
+        SERFIO_PutString(inst, kw, CutAtLastQuote(std::string_view(l).substr(pos)).c_str());
         break;
       }
       case DIDU_DT_VECTOR: {
@@ -391,7 +415,7 @@ class DumpReader {
         break;
       }
       default:
-        SERFIO_PutString(inst, kw, PlainValue(l.substr(afterAssign)).c_str());
+        SERFIO_PutString(inst, kw, PlainValue(std::string_view(l).substr(afterAssign)).c_str());
         break;
     }
   }
@@ -446,7 +470,8 @@ class DumpReader {
         const std::string& quote = ST(store_, 28);
         if (t.empty() || quote.empty() || t.compare(0, quote.size(), quote) != 0)
           Message("User KW missing quote, line = %d, SC = %d", line_, inst->subclass);
-        SERFNAME_String_Create(inst, name.c_str(), t.empty() ? "" : CutAtLastQuote(l.substr(pos)).c_str());
+        const std::string text = t.empty() ? std::string() : CutAtLastQuote(std::string_view(l).substr(pos));
+        SERFNAME_String_Create(inst, name.c_str(), text.c_str());
         return true;
       }
       default:
@@ -530,10 +555,10 @@ class DumpReader {
     return k;
   }
 
-  std::string CutAtLastQuote(const std::string& rest) const {
+  std::string CutAtLastQuote(std::string_view rest) const {
     const std::string& quote = ST(store_, 28);
-    size_t cut = quote.empty() ? std::string::npos : rest.rfind(quote[0]);
-    return cut == std::string::npos ? rest : rest.substr(0, cut);
+    size_t cut = quote.empty() ? std::string_view::npos : rest.rfind(quote[0]);
+    return std::string(cut == std::string_view::npos ? rest : rest.substr(0, cut));
   }
 
   static std::string Trimmed(const std::string& s) {
@@ -544,18 +569,18 @@ class DumpReader {
   }
 
   // A plain value: leading separators skipped, cut at a comment, then at the first blank or TAB.
-  static std::string PlainValue(const std::string& rest) {
+  static std::string PlainValue(std::string_view rest) {
     size_t b = 0;
     while (b < rest.size() && IsSeparator(rest[b])) ++b;
-    std::string v = rest.substr(b);
+    std::string_view v = rest.substr(b);
     size_t cut = v.find(';');
-    if (cut == std::string::npos) cut = v.find('{');
-    if (cut != std::string::npos) v.resize(cut);
+    if (cut == std::string_view::npos) cut = v.find('{');
+    if (cut != std::string_view::npos) v = v.substr(0, cut);
     cut = v.find(' ');
-    if (cut != std::string::npos) v.resize(cut);
+    if (cut != std::string_view::npos) v = v.substr(0, cut);
     cut = v.find('\t');
-    if (cut != std::string::npos) v.resize(cut);
-    return v;
+    if (cut != std::string_view::npos) v = v.substr(0, cut);
+    return std::string(v);
   }
 
   static std::string Upper(std::string_view t) {
@@ -641,10 +666,11 @@ HSCINSTANCE DIDU_ReadDIDUFileCore(HDIDU store, LPCSTR path, INT sc, INT ordinal,
   std::vector<std::string> lines;
   HASCIIFILE file = ASCIIFILE_Open(path, 0);
   if (!file) return nullptr;
-  std::vector<char> buf(kMaxLine);
+  // ASCIIFILE_ReadLine always ends the line with a NUL, so the buffer needs no clearing.
+  std::unique_ptr<char[]> buf(new char[kMaxLine]);
   while (!ASCIIFILE_AtEnd(file)) {
-    ASCIIFILE_ReadLine(file, buf.data(), UINT(buf.size()));
-    lines.emplace_back(buf.data());
+    const DWORD n = ASCIIFILE_ReadLine(file, buf.get(), UINT(kMaxLine));
+    lines.emplace_back(buf.get(), std::min<size_t>(n, kMaxLine - 1));
   }
   ASCIIFILE_Close(file);
   INT conversion = SERFIO_SetTypeConversion(-1);

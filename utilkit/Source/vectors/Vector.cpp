@@ -471,6 +471,12 @@ INT VecLLSetCodeI(HVector v, INT i, INT code) { return SetSlot(v, i, v && HasCod
 INT VecLLFillI(HVector v, INT from, INT to, double value, INT code) {
   if (!v) return 0;
   const bool codes = HasCodes(v);
+  if (from >= 0 && from < to && to <= v->CountAvail) {  // room already there: one pass, no growth checks
+    std::fill(v->Values + from, v->Values + to, value);
+    if (codes) std::fill(v->Codes + from, v->Codes + to, code);
+    v->CountUsed = std::max(v->CountUsed, to);
+    return 1;
+  }
   INT stored = 1;
   for (INT i = from; i < to; ++i) {
     if (!SetSlot(v, i, true, &TVector::Values, value)) stored = 0;

@@ -185,6 +185,22 @@ TEST_F(TextFile, ReaderToleratesWhatItCanAndSaysWhatItSkips) {
   EXPECT_EQ(SERFIO_GetInteger(last, kAmount), 4);
 }
 
+// Subclass, user id and keyword numbers as other writers may give them: leading zeros, signs, too many digits.
+TEST_F(TextFile, NumbersInHeadersAndKeywordLinesAreWholeNumbers) {
+  dir_.WriteText("in.SRF",
+                 "BEGIN 0001 000000000007\r\n000000000101=14\r\nEND 1\r\n"
+                 "BEGIN 1 -3\r\n0101=15\r\n99999999999=1\r\n101x=1\r\nEND 0001\r\n");
+  ASSERT_NE(DIDU_ReadDIDUFile(store_, (dir_ / "in.SRF").c_str()), nullptr);
+  EXPECT_EQ(Boxes(), (Texts{"Read illegal keyword 99999999999 in SC = 1, line = 6",
+                            "Read illegal keyword 101x in SC = 1, line = 7"}));
+  ASSERT_EQ(SERFPEEK_NumSubClasses(store_, kPolicy), 2);
+  HSCINSTANCE a = SERFIO_OrdinaltoSCInstance(store_, kPolicy, 1), b = SERFIO_OrdinaltoSCInstance(store_, kPolicy, 2);
+  EXPECT_EQ(DIDU_UserIDGet(a), 7);
+  EXPECT_EQ(SERFIO_GetInteger(a, kCount), 14);
+  EXPECT_EQ(DIDU_UserIDGet(b), -3);
+  EXPECT_EQ(SERFIO_GetInteger(b, kCount), 15);
+}
+
 TEST_F(TextFile, CorruptFilesAreRefusedBeforeTheStoreChanges) {
   dir_.Write("binary.SRF", {'B', 'E', 'G', 0, 'I', 'N'});
   dir_.WriteText("prose.SRF", "Dear reader,\r\nthis is no dump.\r\n");
