@@ -490,6 +490,9 @@ PERS1157 1157 PERCENT "Rate of the chosen-rate fund" "Taux du fonds à taux chois
 PERS1740 1740 DOUBLE "Engine value 1740" "Valeur du moteur 1740"
 PERS1741 1741 DOUBLE "Engine value 1741" "Valeur du moteur 1741"
 PERS1920 1920 INTEGER "Rider option mode" "Mode de l'option d'avenant"
+// Income choice and sum insured state
+PERS4478 4478 INTEGER "Further income choice" "Autre choix de revenu"
+PERS4485 4485 INTEGER "Sum insured unchanged since the last check" "Capital assuré inchangé depuis la dernière vérification"
 #end
 
 #define ULINDIV // one participant (person or company) of a universal-life proposal
@@ -815,6 +818,8 @@ INDI4157 4157 INTEGER "10-year term years" "Années de la temporaire 10 ans"
 INDI4158 4158 INTEGER "20-year term years" "Années de la temporaire 20 ans"
 // Enhanced joint rider plan
 INDI6724 6724 INTEGER "Enhanced joint rider plan code" "Code de régime de l'avenant conjoint amélioré"
+// Class checked against the smoking status
+INDI4197 4197 INTEGER "Insured class" "Classe de l'assuré"
 #end
 
 #define ULSUBSTD // one rating row of a participant
@@ -874,6 +879,8 @@ FUND4399 4399 PERCENT "Allocation" "Allocation"
 FUND4400 4400 PERCENT "First rate" "First rate"
 FUND4401 4401 PERCENT "Second rate" "Second rate"
 FUND4364 4364 INTEGER "Value 4364" "Value 4364"
+// Amount of a row
+FUND4398 4398 CURRENCY "Amount allocated" "Montant réparti"
 #end
 
 #define ULLIST // one row of a year-by-year grid
@@ -968,6 +975,8 @@ CONT6212 6212 QUERY "Custom rate rows" "Lignes de taux personnalisés"
 // Variable loan and sum insured adjustment rows
 CONT6836 6836 QUERY "Variable loan rows" "Lignes du prêt variable"
 CONT4482 4482 QUERY "Sum insured adjustments" "Rajustements du capital assuré"
+// Multiple coverage sum insured rows
+CONT5107 5107 QUERY "Multiple coverage sum insured adjustments" "Rajustements du capital assuré de la couverture multiple"
 #end
 
 #define ULGUI // the document's screen values
