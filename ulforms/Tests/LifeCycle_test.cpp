@@ -55,6 +55,20 @@ TEST_F(Life, EverySymbolTheCodeNamesIsInItsTable) {
     EXPECT_GT(LoadSymTable(name)->GetCount(), 0) << name;
 }
 
+// A second entry with an id already in its table would be dropped without a word: each id names one entry.
+TEST_F(Life, NoTableHoldsAnIdTwice) {
+  for (const char* name : {"ULPROP", "ULPERSON", "ULINDIV", "ULSUBSTD", "ULTRMRATING", "ULMULTIPLECHILD", "ULCOVRAG",
+                           "ULFUNDROW", "ULLIST", "ULRETIREMENT", "ULGRID", "ULSTATIC", "ULCONTRL", "ULGUI", "ULICALC",
+                           "ULRESLTS", "ULSRSLTS"}) {
+    DSymTable* table = LoadSymTable(name);
+    ASSERT_GT(table->GetCount(), 0) << name;
+    for (int i = 0; i < table->GetCount(); ++i) {
+      DSym* sym = table->GetAt(i);
+      EXPECT_EQ(table->Lookup(sym->GetId()), sym) << name << " holds " << sym->GetId() << " twice";
+    }
+  }
+}
+
 TEST_F(Life, ClearEmptiesParticipantsAndCoveragesButKeepsTheChildren) {
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());
