@@ -596,7 +596,14 @@ class Expr {
     }
     return v;
   }
+  // Every operator and parenthesis goes through here: a bound on the nesting keeps the stack bounded.
   Value unary() {
+    if (++depth_ > kMaxDepth) fail(here(), "expression nested too deeply");
+    Value v = unaryOperand();
+    --depth_;
+    return v;
+  }
+  Value unaryOperand() {
     const Token& t = peek();
     if (t.kind == Tok::Punct && (t.text == "-" || t.text == "~" || t.text == "+" || t.text == "!")) {
       std::string op = t.text;
@@ -635,9 +642,11 @@ class Expr {
     fail(t.at, "expression expected, found '" + (t.kind == Tok::String ? "\"" + t.text + "\"" : t.text) + "'");
   }
 
+  static constexpr int kMaxDepth = 256;
   const std::vector<Token>& t_;
   size_t& pos_;
   bool condition_;
+  int depth_ = 0;
 };
 
 bool Preprocessor::evalCondition(const std::string& arg, const Place& at) {

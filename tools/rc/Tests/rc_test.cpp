@@ -348,6 +348,8 @@ TEST(ResourceScript, BadScriptsSayWhereAndWhat) {
       {"5 ACCELERATORS BEGIN \"x\", 1, SHIFT END\n", "./main.rc:1: SHIFT and CONTROL need VIRTKEY"},
       {"/* open\n", "./main.rc:1: unterminated comment"},
       {"STRINGTABLE BEGIN 1, \"a\"\n", "./main.rc:1: STRINGTABLE without END"},
+      {"STRINGTABLE BEGIN " + std::string(300, '-') + "1, \"x\" END\n", "./main.rc:1: expression nested too deeply"},
+      {"#if " + std::string(300, '(') + "1\n#endif\n", "./main.rc:1: expression nested too deeply"},
   };
   for (const Case& c : cases) {
     Memory m;
