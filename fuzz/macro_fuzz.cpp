@@ -26,7 +26,9 @@
 namespace {
 
 int jumps = 0;
-bool StopAfterManyJumps() { return ++jumps > 20000; }
+// Two thousand jumps run every loop shape; more only grow the output, which under AddressSanitizer (no realloc in
+// place, linear buffer growth) costs seconds a run.
+bool StopAfterManyJumps() { return ++jumps > 2000; }
 
 class Silence : public pln::SoundBackend {
  public:

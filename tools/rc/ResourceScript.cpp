@@ -372,25 +372,40 @@ class Preprocessor {
     if (!conds.empty()) fail(Place{path, number}, "#if without #endif");
   }
 
-  // Replaces macros in a token list (nested up to a depth, so a macro naming itself ends).
-  void expand(const std::vector<Token>& in, std::vector<Token>& result, int depth = 0) {
-    for (const Token& t : in) {
-      if (t.kind == Tok::Ident) {
-        auto it = macros_.find(t.text);
-        if (it != macros_.end() && depth < 32) {
-          std::vector<Token> body = it->second.body;
-          for (Token& b : body) b.at = t.at;
-          expand(body, result, depth + 1);
-          continue;
-        }
-      }
-      result.push_back(t);
-    }
+  // Replaces macros in a token list. As in C, a macro's name inside its own replacement stays a name; nesting
+  // goes at most 32 deep, and one use of a macro may give at most kMaxExpansion tokens, so that macros naming
+  // one another several times cannot multiply without end.
+  void expand(const std::vector<Token>& in, std::vector<Token>& result) {
+    std::vector<const std::string*> open;
+    expand(in, result, open, 0);
   }
 
   std::vector<Line> out;
 
  private:
+  static constexpr size_t kMaxExpansion = size_t{1} << 16;
+
+  void expand(const std::vector<Token>& in, std::vector<Token>& result, std::vector<const std::string*>& open,
+              size_t first) {
+    for (const Token& t : in) {
+      if (t.kind == Tok::Ident && open.size() < 32) {
+        auto it = macros_.find(t.text);
+        if (it != macros_.end() && std::find(open.begin(), open.end(), &it->first) == open.end()) {
+          if (open.empty()) first = result.size();
+          open.push_back(&it->first);
+          std::vector<Token> body = it->second.body;
+          for (Token& b : body) b.at = t.at;
+          expand(body, result, open, first);
+          open.pop_back();
+          continue;
+        }
+      }
+      if (!open.empty() && result.size() - first >= kMaxExpansion)
+        fail(t.at, "macro " + *open.front() + " expands too far");
+      result.push_back(t);
+    }
+  }
+
   static std::string identArg(const std::string& arg, const Place& at) {
     size_t a = arg.find_first_not_of(" \t");
     if (a == std::string::npos || !isIdentStart(arg[a])) fail(at, "expected a name");
@@ -581,7 +596,14 @@ class Expr {
     }
     return v;
   }
+  // Every operator and parenthesis goes through here: a bound on the nesting keeps the stack bounded.
   Value unary() {
+    if (++depth_ > kMaxDepth) fail(here(), "expression nested too deeply");
+    Value v = unaryOperand();
+    --depth_;
+    return v;
+  }
+  Value unaryOperand() {
     const Token& t = peek();
     if (t.kind == Tok::Punct && (t.text == "-" || t.text == "~" || t.text == "+" || t.text == "!")) {
       std::string op = t.text;
@@ -620,9 +642,11 @@ class Expr {
     fail(t.at, "expression expected, found '" + (t.kind == Tok::String ? "\"" + t.text + "\"" : t.text) + "'");
   }
 
+  static constexpr int kMaxDepth = 256;
   const std::vector<Token>& t_;
   size_t& pos_;
   bool condition_;
+  int depth_ = 0;
 };
 
 bool Preprocessor::evalCondition(const std::string& arg, const Place& at) {

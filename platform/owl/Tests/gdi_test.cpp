@@ -91,6 +91,28 @@ TEST(Gdi, LineLeavesLastPointAndZeroWidthIsOnePixelUnderAnyMapping) {
   EXPECT_EQ(c.At(20, 12), kWhite);
 }
 
+TEST(Gdi, ThinLinesFromFarOutsideDrawWhatShowsWithTheirDashPhase) {
+  Canvas c;
+  MoveToEx(c.dc, -1000000000, 5, nullptr);
+  LineTo(c.dc, 1000000000, 5);
+  MoveToEx(c.dc, -1000000, -1000000, nullptr);
+  LineTo(c.dc, 1000000, 1000000);
+  for (int x = 0; x < 40; ++x) EXPECT_EQ(c.At(x, 5), kBlack) << x;
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_EQ(c.At(i, i), kBlack) << i;
+    if (i + 1 < 40 && i != 5) EXPECT_EQ(c.At(i + 1, i), kWhite) << i;
+  }
+  // Dashes of 18 on and 6 off (the gaps in the background colour) from a start 24 million pixels to the left:
+  // the pattern is in phase at x = 0.
+  HPEN dash = CreatePen(PS_DASH, 0, kBlack);
+  HGDIOBJ old = SelectObject(c.dc, dash);
+  MoveToEx(c.dc, -24000000, 20, nullptr);
+  LineTo(c.dc, 2000000000, 20);
+  for (int x = 0; x < 40; ++x) EXPECT_EQ(c.At(x, 20), x % 24 < 18 ? kBlack : kWhite) << x;
+  SelectObject(c.dc, old);
+  DeleteObject(dash);
+}
+
 TEST(Gdi, NotXorPenAndFocusRectAreUndoneByASecondCall) {
   Canvas c;
   SelectObject(c.dc, GetStockObject(BLACK_BRUSH));

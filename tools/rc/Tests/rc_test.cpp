@@ -77,6 +77,35 @@ TEST(ResourceScript, HeadersDefinesConditionsAndExpressions) {
   EXPECT_EQ(m.find(6, "", 1), nullptr);
 }
 
+TEST(ResourceScript, MacrosNamingThemselvesOrOneAnotherStayBounded) {
+  {
+    // As in C, the name inside its own replacement stays a name (0 in #if): A is (0 + 5), not nested 32 deep.
+    Memory m;
+    ASSERT_TRUE(m.compile("#define A (A + 5)\n#if A == 5\nSTRINGTABLE BEGIN 1, \"five\" END\n#else\n"
+                          "STRINGTABLE BEGIN 17, \"nested\" END\n#endif\n"))
+        << m.error;
+    const Resource* b = m.find(6, "", 1);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(BlockString(b->data.data(), b->data.size(), 1), "five");
+  }
+  // Each macro names the next four times: 4^12 tokens are refused, in a statement and in a condition alike.
+  std::string chain = "#define M0 1\n";
+  for (int i = 1; i <= 12; ++i) {
+    const std::string prev = "M" + std::to_string(i - 1);
+    chain += "#define M" + std::to_string(i) + " " + prev + " " + prev + " " + prev + " " + prev + "\n";
+  }
+  for (const std::string use : {"STRINGTABLE BEGIN M12, \"x\" END\n", "#if M12\n#endif\n"}) {
+    Memory m;
+    EXPECT_FALSE(m.compile(chain + use));
+    EXPECT_EQ(m.error, "./main.rc:14: macro M12 expands too far") << use;
+    EXPECT_TRUE(m.script.resources.empty());
+  }
+  // A macro naming itself three times gives three tokens, not 3^32.
+  Memory m;
+  EXPECT_FALSE(m.compile("#define L L L L\nSTRINGTABLE BEGIN L, \"x\" END\n"));
+  EXPECT_EQ(m.error.find("expands"), std::string::npos) << m.error;
+}
+
 TEST(ResourceScript, ClassicDialogWithEveryControl) {
   Memory m;
   ASSERT_TRUE(m.compile(
@@ -319,6 +348,8 @@ TEST(ResourceScript, BadScriptsSayWhereAndWhat) {
       {"5 ACCELERATORS BEGIN \"x\", 1, SHIFT END\n", "./main.rc:1: SHIFT and CONTROL need VIRTKEY"},
       {"/* open\n", "./main.rc:1: unterminated comment"},
       {"STRINGTABLE BEGIN 1, \"a\"\n", "./main.rc:1: STRINGTABLE without END"},
+      {"STRINGTABLE BEGIN " + std::string(300, '-') + "1, \"x\" END\n", "./main.rc:1: expression nested too deeply"},
+      {"#if " + std::string(300, '(') + "1\n#endif\n", "./main.rc:1: expression nested too deeply"},
   };
   for (const Case& c : cases) {
     Memory m;

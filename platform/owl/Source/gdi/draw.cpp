@@ -4,7 +4,10 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -159,6 +162,45 @@ struct ThinPen {
     }
     return true;
   }
+  void Advance(int64_t steps) {
+    if (dashes.empty()) return;
+    int total = 0;
+    for (int v : dashes) total += v;
+    phase = static_cast<int>((phase + steps % total) % total);
+  }
+  // A line with an end outside the area (the device and a margin) is cut to it first: the pixels outside
+  // cannot show, and a line millions of pixels long would otherwise be walked and held point by point. The
+  // dash phase goes on over the parts left out.
+  void Clipped(QPoint a, QPoint b, const QRect& area) {
+    if (area.contains(a) && area.contains(b)) return Line(a, b);
+    const double x0 = a.x(), y0 = a.y(), dx = double(b.x()) - x0, dy = double(b.y()) - y0;
+    const int64_t steps = std::max(std::llabs(int64_t{b.x()} - a.x()), std::llabs(int64_t{b.y()} - a.y()));
+    double t0 = 0, t1 = 1;
+    auto edge = [&](double p, double q) {  // Liang-Barsky: keeps the part where p * t <= q
+      if (p == 0) return q >= 0;
+      const double r = q / p;
+      if (p < 0) {
+        if (r > t1) return false;
+        t0 = std::max(t0, r);
+      } else {
+        if (r < t0) return false;
+        t1 = std::min(t1, r);
+      }
+      return true;
+    };
+    if (!edge(-dx, x0 - area.left()) || !edge(dx, area.right() - x0) || !edge(-dy, y0 - area.top()) ||
+        !edge(dy, area.bottom() - y0)) {
+      Advance(steps);
+      return;
+    }
+    const QPoint from(static_cast<int>(std::lround(x0 + t0 * dx)), static_cast<int>(std::lround(y0 + t0 * dy)));
+    const QPoint to(static_cast<int>(std::lround(x0 + t1 * dx)), static_cast<int>(std::lround(y0 + t1 * dy)));
+    const int64_t before = std::llround(t0 * static_cast<double>(steps));
+    const int64_t inside = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    Advance(before);
+    Line(from, to);
+    Advance(std::max<int64_t>(0, steps - before - inside));
+  }
   // Bresenham from a to b, leaving out b.
   void Line(QPoint a, QPoint b) {
     int dx = std::abs(b.x() - a.x()), dy = -std::abs(b.y() - a.y());
@@ -195,8 +237,11 @@ void StrokePath(DC* d, const std::vector<QPoint>& pts, bool close) {
   if (w == 1) {
     ThinPen t;
     t.dashes = Dashes(pen->style);
-    for (size_t i = 1; i < pts.size(); ++i) t.Line(pts[i - 1], pts[i]);
-    if (close) t.Line(pts.back(), pts.front());
+    QRect area(-2, -2, 4, 4);
+    if (QPaintDevice* dev = d->painter->device())
+      area = d->painter->worldTransform().inverted().mapRect(QRect(0, 0, dev->width(), dev->height())).adjusted(-2, -2, 2, 2);
+    for (size_t i = 1; i < pts.size(); ++i) t.Clipped(pts[i - 1], pts[i], area);
+    if (close) t.Clipped(pts.back(), pts.front(), area);
     d->painter->setPen(QPen(c, 1));
     if (!t.ink.empty()) d->painter->drawPoints(t.ink.data(), static_cast<int>(t.ink.size()));
     if (!t.gap.empty() && d->s.bkMode == OPAQUE) {
