@@ -871,6 +871,41 @@ TEST(Gdi, ResetDCTurnsTheNextPageAndIsRefusedInsideAPage) {
   QFile::copy(QString::fromStdString(out), PLN_SHOTS_DIR "/mixed.pdf");
 }
 
+TEST(Gdi, ThinLinesOnThePdfPrinterStayCompactAndWhereThePixelsAre) {
+  QTemporaryDir dir;
+  std::string out = dir.filePath("rules.pdf").toStdString();
+  HDC pr = CreateDCA(nullptr, "Plenora PDF", nullptr, nullptr);
+  DOCINFOA di{sizeof(DOCINFOA), "Rules", out.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocA(pr, &di), 0);
+  ASSERT_GT(StartPage(pr), 0);
+  SelectObject(pr, GetStockObject(BLACK_PEN));
+  SelectObject(pr, GetStockObject(NULL_BRUSH));
+  // Sixty one-pixel outlines across the page, a dotted rule and a diagonal.
+  for (int i = 0; i < 60; ++i) Rectangle(pr, 300, 300 + i * 100, 4800, 340 + i * 100);
+  HPEN dot = CreatePen(PS_DOT, 0, 0);
+  HGDIOBJ old = SelectObject(pr, dot);
+  MoveToEx(pr, 300, 6400, nullptr);
+  LineTo(pr, 4800, 6400);
+  SelectObject(pr, old);
+  DeleteObject(dot);
+  MoveToEx(pr, 0, 0, nullptr);
+  LineTo(pr, 600, 600);
+  ASSERT_GT(EndPage(pr), 0);
+  ASSERT_GT(EndDoc(pr), 0);
+  DeleteDC(pr);
+  // Each straight edge is one rectangle in the page, not a stroke for every pixel.
+  EXPECT_LT(QFile(QString::fromStdString(out)).size(), 40000);
+  if (!HaveTool("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
+  std::system(("pdftoppm -r 600 -gray -x 250 -y 250 -W 200 -H 200 '" + out + "' '" + dir.filePath("r").toStdString() +
+               "'").c_str());
+  QImage crop(dir.filePath("r-1.pgm"));
+  ASSERT_FALSE(crop.isNull());
+  EXPECT_LT(qGray(crop.pixel(100, 50)), 128);   // the top edge at y = 300
+  EXPECT_LT(qGray(crop.pixel(50, 70)), 128);    // the left edge at x = 300
+  EXPECT_GT(qGray(crop.pixel(100, 70)), 200);   // inside
+  EXPECT_GT(qGray(crop.pixel(100, 48)), 200);   // above
+}
+
 TEST(Gdi, HeadlessPrinterKeepsPagesAsImages) {
   HDC pr = CreateDCA(nullptr, "Plenora Headless", nullptr, nullptr);
   DOCINFOA di{sizeof(DOCINFOA), "Test", nullptr, nullptr, 0};
