@@ -854,7 +854,9 @@ TEST(Gdi, ResetDCTurnsTheNextPageAndIsRefusedInsideAPage) {
   PrintPages(pr, 1);
   ASSERT_GT(EndDoc(pr), 0);
   DeleteDC(pr);
-  EXPECT_EQ(ResetDCA(GetDC(nullptr), &wide), nullptr);  // not a printer
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(ResetDCA(screen, &wide), nullptr);  // not a printer
+  ReleaseDC(nullptr, screen);
   if (!HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
   std::string info = PdfInfo("-f 1 -l 3 '" + out + "'");
   EXPECT_NE(info.find("Page 1 size: 612 x 792 pts"), std::string::npos) << info;
