@@ -1,5 +1,7 @@
 #include "ReportOutput.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -22,11 +24,28 @@ void DrawPage(DRectReport& report, HDC dc) {
   report.GetPages()->Draw(dc, &all);
 }
 
+// The printer settings for the report's current page: landscape when the page is wider than high, on Legal or
+// A4 paper when the page is that size, else on Letter.
+DEVMODEA PageDevMode(DRectReport& report) {
+  double w = 0, h = 0;
+  report.GetReportPageSize(w, h);
+  DEVMODEA dm{};
+  dm.dmSpecVersion = DM_SPECVERSION;
+  dm.dmSize = sizeof dm;
+  dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+  dm.dmOrientation = w > h ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  const double shortSide = std::min(w, h), longSide = std::max(w, h);
+  auto is = [&](double a, double b) { return std::abs(shortSide - a) < 0.05 && std::abs(longSide - b) < 0.05; };
+  dm.dmPaperSize = is(8.5, 14) ? DMPAPER_LEGAL : is(210 / 25.4, 297 / 25.4) ? DMPAPER_A4 : DMPAPER_LETTER;
+  return dm;
+}
+
 }  // namespace
 
 ReportOutputResult WriteReportPdf(DRectReport& report, const std::string& path, const std::string& title) {
   ReportOutputResult result;
-  HDC dc = CreateDCA(nullptr, "Plenora PDF", nullptr, nullptr);
+  DEVMODEA dm = PageDevMode(report);
+  HDC dc = CreateDCA(nullptr, "Plenora PDF", nullptr, &dm);
   if (!dc) {
     result.error = "the PDF printer is not available";
     return result;
@@ -51,12 +70,21 @@ ReportOutputResult WriteReportPdf(DRectReport& report, const std::string& path, 
   const int remembered = pages->CurrentPageNumber();
   bool ok = true;
   for (int i = 0; ok && i < pages->NumPages(); ++i) {
+    pages->SelectPage(static_cast<unsigned>(i));
+    report.AdjustPageSize();
+    // Each page on paper turned the way it asks.
+    DEVMODEA pageMode = PageDevMode(report);
+    if (pageMode.dmOrientation != dm.dmOrientation || pageMode.dmPaperSize != dm.dmPaperSize) {
+      if (!ResetDCA(dc, &pageMode)) {
+        ok = false;
+        break;
+      }
+      dm = pageMode;
+    }
     if (StartPage(dc) <= 0) {
       ok = false;
       break;
     }
-    pages->SelectPage(static_cast<unsigned>(i));
-    report.AdjustPageSize();
     int state = SaveDC(dc);
     report.SetupDC(dc, 100.0, 1);
     double w, h;
@@ -288,7 +316,8 @@ std::string ReportLayoutText(DRectReport& report) {
 }
 
 bool BuildReportForPrinter(DRectReport& report, bool& ran, std::string& error) {
-  HDC dc = CreateDCA(nullptr, "Plenora PDF", nullptr, nullptr);
+  DEVMODEA dm = PageDevMode(report);
+  HDC dc = CreateDCA(nullptr, "Plenora PDF", nullptr, &dm);
   if (!dc) {
     error = "the PDF printer is not available";
     return false;

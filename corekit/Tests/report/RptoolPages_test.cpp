@@ -111,17 +111,20 @@ TEST_F(RptoolPages, PdfHasThePagesTheirSizeAndTextInReadingOrder) {
 
 TEST_F(RptoolPages, APageWiderThanThePaperIsCentredOnIt) {
   if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
-  folder.Write("wide.rpt", "{@pagesize(11, 8.5, 1)@goxy(2, 1)@text(\"Wide\")}");
+  folder.Write("wide.rpt", "{@pagesize(12, 9, 1)@goxy(2, 1)@text(\"Wide\")}");
   Outcome o = Rptool(folder, "pdf --run . wide.rpt wide.pdf");
   ASSERT_EQ(o.status, 0) << o.err;
   Outcome box = Shell("pdftotext -bbox '" + folder.Path() + "/wide.pdf' -", folder.Path());
-  // 11 inches on 8.5-inch paper: 1.25 inches cut on each side, so x = 2 inches lands at 0.75 inch (54 points);
-  // 8.5 inches on 11: 1.25 inches above, so the line's top is at 2.25 inches (162 points).
+  // Printed landscape on Letter: 12 inches on 11-inch paper cut half an inch on each side, so x = 2 inches lands
+  // at 1.5 inches (108 points); 9 inches on 8.5 cut a quarter inch above, so the line's top is at 0.75 inch.
   const size_t at = box.out.find("xMin=\"");
   ASSERT_NE(at, std::string::npos) << box.out;
-  EXPECT_NEAR(std::stod(box.out.substr(at + 6)), 54.0, 0.5);
+  EXPECT_NEAR(std::stod(box.out.substr(at + 6)), 108.0, 0.5);
   const size_t y = box.out.find("yMin=\"");
-  EXPECT_NEAR(std::stod(box.out.substr(y + 6)), 162.0, 4.0);
+  EXPECT_NEAR(std::stod(box.out.substr(y + 6)), 54.0, 4.0);
+  const size_t w = box.out.find("<page width=\"");
+  ASSERT_NE(w, std::string::npos) << box.out;
+  EXPECT_NEAR(std::stod(box.out.substr(w + 13)), 792.0, 0.5);
 }
 
 TEST_F(RptoolPages, PngPagesHaveTheWindowSizeAtEachZoom) {
@@ -157,6 +160,25 @@ TEST_F(RptoolPages, AKernelExceptionKeepsThePagesBuiltAndFails) {
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out.rfind("page 1 ", 0), 0u);
   EXPECT_NE(o.out.find("page 2 "), std::string::npos);
+}
+
+TEST_F(RptoolPages, AWidePagePrintsLandscapeAndALegalPageOnLegal) {
+  folder.Write("wide.rpt",
+               "{@pagesize(11, 8.5, 1)}Wide page{@page()}{@pagesize(8.5, 11, 0)}Tall page{@page()}"
+               "{@pagesize(8.5, 14, 0)}Legal page");
+  Outcome o = Rptool(folder, "pdf --run . wide.rpt out.pdf");
+  ASSERT_EQ(o.status, 0) << o.err;
+  if (!HaveTool("pdfinfo") || !HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  // pdfinfo lines with each run of spaces as one.
+  std::string info;
+  for (char c : Shell("pdfinfo -f 1 -l 3 '" + folder.Path() + "/out.pdf'", folder.Path()).out)
+    if (c != ' ' || info.empty() || info.back() != ' ') info += c;
+  EXPECT_NE(info.find("Page 1 size: 792 x 612 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page 2 size: 612 x 792 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page 3 size: 612 x 1008 pts"), std::string::npos) << info;
+  // The wide page's text stays on its sheet.
+  Outcome text = Shell("pdftotext -f 1 -l 1 '" + folder.Path() + "/out.pdf' -", folder.Path());
+  EXPECT_NE(text.out.find("Wide page"), std::string::npos) << text.out;
 }
 
 TEST_F(RptoolPages, OutputsAreWrittenWholeOrNotAtAll) {

@@ -796,6 +796,140 @@ TEST(Gdi, PdfJobTitleNeverChoosesTheFolderAndAbortLeavesNothing) {
   unsetenv("PLENORA_WINDIR");
 }
 
+// pdfinfo's lines with each run of spaces as one.
+std::string PdfInfo(const std::string& args) {
+  std::string out;
+  for (char c : Capture("pdfinfo " + args))
+    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+  return out;
+}
+
+DEVMODEA PaperMode(short orientation, short paper) {
+  DEVMODEA dm{};
+  dm.dmSize = sizeof dm;
+  dm.dmSpecVersion = DM_SPECVERSION;
+  dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+  dm.dmOrientation = orientation;
+  dm.dmPaperSize = paper;
+  return dm;
+}
+
+TEST(Gdi, PrinterDevModeChoosesPaperAndOrientation) {
+  struct Case {
+    short orientation, paper;
+    int wPts, hPts;  // the sheet in points, as the DC measures it and as the PDF page is
+  } cases[] = {
+      {DMORIENT_PORTRAIT, DMPAPER_LETTER, 612, 792}, {DMORIENT_LANDSCAPE, DMPAPER_LETTER, 792, 612},
+      {DMORIENT_PORTRAIT, DMPAPER_LEGAL, 612, 1008}, {DMORIENT_LANDSCAPE, DMPAPER_LEGAL, 1008, 612},
+      {DMORIENT_PORTRAIT, DMPAPER_A4, 595, 842},     {DMORIENT_LANDSCAPE, DMPAPER_A4, 842, 595},
+  };
+  QTemporaryDir dir;
+  bool tools = HaveTool("pdfinfo");
+  for (const Case& c : cases) {
+    DEVMODEA dm = PaperMode(c.orientation, c.paper);
+    std::string what = std::to_string(c.orientation) + "/" + std::to_string(c.paper);
+    for (const char* name : {"Plenora Headless", "Plenora PDF"}) {
+      HDC pr = CreateDCA(nullptr, name, nullptr, &dm);
+      ASSERT_TRUE(pr) << name;
+      int dpi = GetDeviceCaps(pr, LOGPIXELSX);
+      EXPECT_NEAR(GetDeviceCaps(pr, HORZRES), c.wPts * dpi / 72.0, 1) << name << " " << what;
+      EXPECT_NEAR(GetDeviceCaps(pr, VERTRES), c.hPts * dpi / 72.0, 1) << name << " " << what;
+      EXPECT_EQ(GetDeviceCaps(pr, PHYSICALWIDTH), GetDeviceCaps(pr, HORZRES));
+      EXPECT_NEAR(GetDeviceCaps(pr, HORZSIZE), c.wPts * 25.4 / 72, 1) << name << " " << what;
+      DeleteDC(pr);
+    }
+    HDC pr = CreateDCA(nullptr, "Plenora PDF", nullptr, &dm);
+    std::string out = dir.filePath(QString::fromStdString("paper" + what + ".pdf").replace('/', '_')).toStdString();
+    DOCINFOA di{sizeof(DOCINFOA), "Paper", out.c_str(), nullptr, 0};
+    ASSERT_GT(StartDocA(pr, &di), 0);
+    PrintPages(pr, 1);
+    ASSERT_GT(EndDoc(pr), 0);
+    DeleteDC(pr);
+    if (!tools) continue;
+    std::string info = PdfInfo("'" + out + "'");
+    std::string size = std::to_string(c.wPts) + " x " + std::to_string(c.hPts) + " pts";
+    EXPECT_NE(info.find("Page size: " + size), std::string::npos) << what << "\n" << info;
+  }
+  if (!tools) GTEST_SKIP() << "poppler-utils missing";
+}
+
+TEST(Gdi, ResetDCTurnsTheNextPageAndIsRefusedInsideAPage) {
+  QTemporaryDir dir;
+  std::string out = dir.filePath("mixed.pdf").toStdString();
+  HDC pr = CreateDCA(nullptr, "Plenora PDF", nullptr, nullptr);
+  DOCINFOA di{sizeof(DOCINFOA), "Mixed", out.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocA(pr, &di), 0);
+  PrintPages(pr, 1);
+  DEVMODEA wide = PaperMode(DMORIENT_LANDSCAPE, DMPAPER_LETTER);
+  ASSERT_EQ(ResetDCA(pr, &wide), pr);
+  EXPECT_EQ(GetDeviceCaps(pr, HORZRES), 600 * 11);
+  EXPECT_EQ(GetDeviceCaps(pr, VERTRES), 600 * 17 / 2);
+  ASSERT_GT(StartPage(pr), 0);
+  // The far corner of the landscape sheet is drawn on.
+  SetMapMode(pr, MM_TEXT);
+  SelectObject(pr, GetStockObject(BLACK_BRUSH));
+  Rectangle(pr, 600 * 10, 600 * 7, 600 * 11, 600 * 17 / 2);
+  DEVMODEA tall = PaperMode(DMORIENT_PORTRAIT, DMPAPER_LEGAL);
+  EXPECT_EQ(ResetDCA(pr, &tall), nullptr);
+  ASSERT_GT(EndPage(pr), 0);
+  ASSERT_EQ(ResetDCA(pr, &tall), pr);
+  PrintPages(pr, 1);
+  ASSERT_GT(EndDoc(pr), 0);
+  DeleteDC(pr);
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(ResetDCA(screen, &wide), nullptr);  // not a printer
+  ReleaseDC(nullptr, screen);
+  if (!HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+  std::string info = PdfInfo("-f 1 -l 3 '" + out + "'");
+  EXPECT_NE(info.find("Page 1 size: 612 x 792 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page 2 size: 792 x 612 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page 3 size: 612 x 1008 pts"), std::string::npos) << info;
+  // The landscape page's corner came out black, where a portrait sheet would have cut it off.
+  std::system(("pdftoppm -r 20 -png -f 2 -l 2 '" + out + "' '" + dir.filePath("p").toStdString() + "'").c_str());
+  QImage page(dir.filePath("p-2.png"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_EQ(page.width(), 220);
+  EXPECT_EQ(qGray(page.pixel(page.width() - 5, page.height() - 5)), 0);
+  QDir().mkpath(PLN_SHOTS_DIR);
+  QFile::remove(PLN_SHOTS_DIR "/mixed.pdf");
+  QFile::copy(QString::fromStdString(out), PLN_SHOTS_DIR "/mixed.pdf");
+}
+
+TEST(Gdi, ThinLinesOnThePdfPrinterStayCompactAndWhereThePixelsAre) {
+  QTemporaryDir dir;
+  std::string out = dir.filePath("rules.pdf").toStdString();
+  HDC pr = CreateDCA(nullptr, "Plenora PDF", nullptr, nullptr);
+  DOCINFOA di{sizeof(DOCINFOA), "Rules", out.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocA(pr, &di), 0);
+  ASSERT_GT(StartPage(pr), 0);
+  SelectObject(pr, GetStockObject(BLACK_PEN));
+  SelectObject(pr, GetStockObject(NULL_BRUSH));
+  // Sixty one-pixel outlines across the page, a dotted rule and a diagonal.
+  for (int i = 0; i < 60; ++i) Rectangle(pr, 300, 300 + i * 100, 4800, 340 + i * 100);
+  HPEN dot = CreatePen(PS_DOT, 0, 0);
+  HGDIOBJ old = SelectObject(pr, dot);
+  MoveToEx(pr, 300, 6400, nullptr);
+  LineTo(pr, 4800, 6400);
+  SelectObject(pr, old);
+  DeleteObject(dot);
+  MoveToEx(pr, 0, 0, nullptr);
+  LineTo(pr, 600, 600);
+  ASSERT_GT(EndPage(pr), 0);
+  ASSERT_GT(EndDoc(pr), 0);
+  DeleteDC(pr);
+  // Each straight edge is one rectangle in the page, not a stroke for every pixel.
+  EXPECT_LT(QFile(QString::fromStdString(out)).size(), 40000);
+  if (!HaveTool("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
+  std::system(("pdftoppm -r 600 -gray -x 250 -y 250 -W 200 -H 200 '" + out + "' '" + dir.filePath("r").toStdString() +
+               "'").c_str());
+  QImage crop(dir.filePath("r-1.pgm"));
+  ASSERT_FALSE(crop.isNull());
+  EXPECT_LT(qGray(crop.pixel(100, 50)), 128);   // the top edge at y = 300
+  EXPECT_LT(qGray(crop.pixel(50, 70)), 128);    // the left edge at x = 300
+  EXPECT_GT(qGray(crop.pixel(100, 70)), 200);   // inside
+  EXPECT_GT(qGray(crop.pixel(100, 48)), 200);   // above
+}
+
 TEST(Gdi, HeadlessPrinterKeepsPagesAsImages) {
   HDC pr = CreateDCA(nullptr, "Plenora Headless", nullptr, nullptr);
   DOCINFOA di{sizeof(DOCINFOA), "Test", nullptr, nullptr, 0};

@@ -221,6 +221,34 @@ struct ThinPen {
   }
 };
 
+// Pixels in one colour. A printer gets each run of neighbours in a row or column as one filled rectangle in a
+// single path (a point each would fill the page description with thousands of tiny strokes); a raster target
+// gets the points.
+void PutPixels(DC* d, const std::vector<QPoint>& px, const QColor& c) {
+  if (px.empty()) return;
+  if (Raster(d)) {
+    d->painter->setPen(QPen(c, 1));
+    d->painter->drawPoints(px.data(), static_cast<int>(px.size()));
+    return;
+  }
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  for (size_t i = 0; i < px.size();) {
+    size_t j = i + 1;
+    const QPoint a = px[i];
+    int dx = 0, dy = 0;
+    if (j < px.size() && std::abs(px[j].x() - a.x()) + std::abs(px[j].y() - a.y()) == 1) {
+      dx = px[j].x() - a.x(), dy = px[j].y() - a.y();
+      while (j < px.size() && px[j] == px[j - 1] + QPoint(dx, dy)) ++j;
+    }
+    const QPoint b = px[j - 1];
+    path.addRect(QRectF(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::abs(b.x() - a.x()) + 1,
+                        std::abs(b.y() - a.y()) + 1));
+    i = j;
+  }
+  d->painter->fillPath(path, c);
+}
+
 int PenWidth(DC* d, Pen* p) {
   if (!p || p->width <= 1) return 1;
   return std::max(1, Round(p->width * std::abs(d->sx)));
@@ -242,12 +270,8 @@ void StrokePath(DC* d, const std::vector<QPoint>& pts, bool close) {
       area = d->painter->worldTransform().inverted().mapRect(QRect(0, 0, dev->width(), dev->height())).adjusted(-2, -2, 2, 2);
     for (size_t i = 1; i < pts.size(); ++i) t.Clipped(pts[i - 1], pts[i], area);
     if (close) t.Clipped(pts.back(), pts.front(), area);
-    d->painter->setPen(QPen(c, 1));
-    if (!t.ink.empty()) d->painter->drawPoints(t.ink.data(), static_cast<int>(t.ink.size()));
-    if (!t.gap.empty() && d->s.bkMode == OPAQUE) {
-      d->painter->setPen(QPen(Color(d, d->s.bk), 1));
-      d->painter->drawPoints(t.gap.data(), static_cast<int>(t.gap.size()));
-    }
+    PutPixels(d, t.ink, c);
+    if (!t.gap.empty() && d->s.bkMode == OPAQUE) PutPixels(d, t.gap, Color(d, d->s.bk));
     return;
   }
   QPen qp(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -308,27 +332,36 @@ std::shared_ptr<DevFont> RealiseFont(const LOGFONTA& lf, double scale, double sc
   LONG h = lf.lfHeight;
   if (h == 0) h = -12;
   double logical = std::abs(h) * scale;
-  QFont qf(QString::fromLatin1(face.c_str()));
-  qf.setHintingPreference(QFont::PreferNoHinting);
-  qf.setKerning(false);
-  qf.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight ? lf.lfWeight : 400, 100, 900)));
-  qf.setItalic(lf.lfItalic != 0);
-  qf.setStyleStrategy(QFont::NoFontMerging);
+  auto makeFont = [&] {
+    QFont qf(QString::fromLatin1(face.c_str()));
+    qf.setHintingPreference(QFont::PreferNoHinting);
+    qf.setKerning(false);
+    qf.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight ? lf.lfWeight : 400, 100, 900)));
+    qf.setItalic(lf.lfItalic != 0);
+    qf.setStyleStrategy(QFont::NoFontMerging);
+    return qf;
+  };
   int px;
   if (h < 0) {
     px = std::max(1, Round(logical));  // the character (em) height
   } else {
-    // The cell height: the em is the cell less the internal leading.
-    qf.setPixelSize(1000);
-    QRawFont probe = QRawFont::fromFont(qf);
-    double cell = probe.isValid() ? probe.ascent() + probe.descent() : 1150;
-    px = std::max(1, Round(logical * 1000 / cell));
+    // The cell height: the em is the cell less the internal leading (measured once a face and style).
+    static std::map<std::tuple<std::string, LONG, BYTE>, double> cells;
+    auto [at, fresh] = cells.try_emplace({face, lf.lfWeight, lf.lfItalic}, 1150.0);
+    if (fresh) {
+      QFont qf = makeFont();
+      qf.setPixelSize(1000);
+      QRawFont probe = QRawFont::fromFont(qf);
+      if (probe.isValid()) at->second = probe.ascent() + probe.descent();
+    }
+    px = std::max(1, Round(logical * 1000 / at->second));
   }
   int widthPx = lf.lfWidth ? std::max(1, Round(std::abs(lf.lfWidth) * scaleX)) : 0;
   Key key{face, px, widthPx, lf.lfWeight, lf.lfEscapement, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut};
   static std::map<Key, std::shared_ptr<DevFont>> cache;
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
+  QFont qf = makeFont();
   qf.setPixelSize(px);
   auto f = std::make_shared<DevFont>();
   f->raw = QRawFont::fromFont(qf);
@@ -389,13 +422,19 @@ int ToLogicalY(DC* d, int dev) { return Round(dev / std::abs(d->sy)); }
 void DrawRun(DC* d, QPointF origin, const char* text, int n, const int* dxDev) {
   if (!d->painter || n <= 0) return;
   DevFont& f = *d->font;
-  QVector<quint32> glyphs(n);
-  QVector<QPointF> pos(n);
+  // Upright text at its own width is placed directly, leaving the painter's transform and state alone (each
+  // save and restore costs a printer a state change); turned or stretched text draws in its own frame.
+  const bool direct = f.angle == 0 && f.xScale == 1;
+  const double x0 = direct ? origin.x() : 0, y0 = direct ? origin.y() : 0;
+  thread_local QVector<quint32> glyphs;
+  thread_local QVector<QPointF> pos;
+  glyphs.resize(n);
+  pos.resize(n);
   const auto* u = reinterpret_cast<const unsigned char*>(text);
   double x = 0;
   for (int i = 0; i < n; ++i) {
     glyphs[i] = f.glyph[u[i]];
-    pos[i] = QPointF(x / f.xScale, 0);  // in the glyphs' own (unstretched) space
+    pos[i] = QPointF(x0 + x / f.xScale, y0);  // in the glyphs' own (unstretched) space
     x += dxDev ? dxDev[i] : f.advance[u[i]];
   }
   QGlyphRun run;
@@ -403,6 +442,17 @@ void DrawRun(DC* d, QPointF origin, const char* text, int n, const int* dxDev) {
   run.setGlyphIndexes(glyphs);
   run.setPositions(pos);
   QPainter* p = d->painter;
+  const QColor ink = Color(d, d->s.text);
+  if (direct) {
+    if (p->pen().color() != ink || p->pen().style() != Qt::SolidLine) p->setPen(ink);
+    p->drawGlyphRun(QPointF(0, 0), run);
+    if (f.underline || f.strikeOut) {
+      int th = std::max(1, Round(f.raw.unitsPerEm() ? f.raw.pixelSize() / 14.0 : 1));
+      if (f.underline) p->fillRect(QRectF(x0, y0 + Round(f.descent / 2.0), x, th), ink);
+      if (f.strikeOut) p->fillRect(QRectF(x0, y0 - Round(f.ascent / 3.0), x, th), ink);
+    }
+    return;
+  }
   p->save();
   p->translate(origin);
   if (f.angle != 0) p->rotate(-f.angle);
@@ -464,13 +514,15 @@ bool TextCore(DC* d, int x, int y, UINT options, const RECT* rect, const char* t
   QPointF o = Place(d, ref, width, d->s.align);
   QRect r = rect ? Box(d, rect->left, rect->top, rect->right, rect->bottom) : QRect();
   if (d->painter) {
-    d->painter->save();
+    // Only a clip needs the painter's state kept and given back.
+    const bool clip = rect && (options & ETO_CLIPPED);
+    if (clip) d->painter->save();
     if (rect && (options & ETO_OPAQUE)) d->painter->fillRect(r, Color(d, d->s.bk));
-    if (rect && (options & ETO_CLIPPED)) d->painter->setClipRect(r, Qt::IntersectClip);
+    if (clip) d->painter->setClipRect(r, Qt::IntersectClip);
     if (d->s.bkMode == OPAQUE && !(rect && (options & ETO_OPAQUE)) && f.angle == 0)
       d->painter->fillRect(QRectF(o.x(), o.y() - f.ascent, width, f.ascent + f.descent), Color(d, d->s.bk));
     DrawRun(d, o, text, n, dx ? dxDev.data() : nullptr);
-    d->painter->restore();
+    if (clip) d->painter->restore();
   }
   if (update) {
     double rad = f.angle * M_PI / 180;

@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cstddef>
 #include <cstring>
 
 #include "gdi_internal.h"
@@ -19,6 +20,7 @@ PaintContext* g_paint = nullptr;
 namespace pln::gdi {
 
 HDC MakeImageDC(HWND window, QSize size);
+void UpdateMapping(DC* d);
 
 struct Printer {
   bool pdf = false;
@@ -29,6 +31,8 @@ struct Printer {
   QString fixedOutput;                // the PDF printer's file when the print dialog chose one
   QString tempPath, finalPath;
   QImage page;  // the headless printer's page being drawn
+  QPageSize paper{QPageSize::Letter};
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
   int pages = 0;
   ABORTPROC abort = nullptr;
 };
@@ -41,6 +45,31 @@ std::vector<QImage>& HeadlessPages() {
 }
 constexpr int kHeadlessDpi = 150;
 constexpr int kPdfDpi = 600;
+
+// The paper and orientation a DEVMODE asks for, over what the printer had; fields beyond dmSize are not read.
+void ReadDevMode(Printer* p, const DEVMODEA* dm) {
+  if (!dm) return;
+  auto has = [dm](DWORD field, size_t end) { return (dm->dmFields & field) && (dm->dmSize == 0 || dm->dmSize >= end); };
+  if (has(DM_ORIENTATION, offsetof(DEVMODEA, dmOrientation) + sizeof dm->dmOrientation))
+    p->orientation = dm->dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait;
+  if (has(DM_PAPERSIZE, offsetof(DEVMODEA, dmPaperSize) + sizeof dm->dmPaperSize)) {
+    switch (dm->dmPaperSize) {
+      case DMPAPER_LETTER: p->paper = QPageSize(QPageSize::Letter); break;
+      case DMPAPER_LEGAL: p->paper = QPageSize(QPageSize::Legal); break;
+      case DMPAPER_A3: p->paper = QPageSize(QPageSize::A3); break;
+      case DMPAPER_A4: p->paper = QPageSize(QPageSize::A4); break;
+      case DMPAPER_A5: p->paper = QPageSize(QPageSize::A5); break;
+      default: break;  // a paper not known here: the one it had
+    }
+  }
+  // Both lengths given (tenths of a millimetre) override the named paper.
+  if (has(DM_PAPERLENGTH, offsetof(DEVMODEA, dmPaperLength) + sizeof dm->dmPaperLength) &&
+      has(DM_PAPERWIDTH, offsetof(DEVMODEA, dmPaperWidth) + sizeof dm->dmPaperWidth) && dm->dmPaperWidth > 0 &&
+      dm->dmPaperLength > 0)
+    p->paper = QPageSize(QSizeF(dm->dmPaperWidth / 10.0, dm->dmPaperLength / 10.0), QPageSize::Millimeter);
+}
+
+QPageLayout LayoutOf(const Printer* p) { return QPageLayout(p->paper, p->orientation, QMarginsF(0, 0, 0, 0)); }
 }  // namespace
 
 void FreePrinter(DC* d) {
@@ -129,45 +158,66 @@ HDC NewPrinterDC(const std::string& name) {
 
 // A DC on one of the system's printers, drawn through Qt's printer: the printable area at the printer's
 // resolution, its origin at the area's corner.
-HDC MakeSystemPrinterDC(std::unique_ptr<QPrinter> printer, const std::string& name) {
-  HDC h = NewPrinterDC(name);
-  DC* d = ToDC(h);
-  printer->setFullPage(false);
-  int dpi = printer->resolution();
-  QPageLayout layout = printer->pageLayout();
+namespace {
+// The system printer's printable area at its resolution for the paper and orientation asked.
+bool SetSystemPage(DC* d) {
+  QPrinter& q = *d->printer->system;
+  if (!q.setPageSize(d->printer->paper) || !q.setPageOrientation(d->printer->orientation)) return false;
+  int dpi = q.resolution();
+  QPageLayout layout = q.pageLayout();
   QRect paint = layout.paintRectPixels(dpi), full = layout.fullRectPixels(dpi);
   d->dpiX = d->dpiY = dpi;
   d->size = paint.size();
   d->physical = full.size();
   d->offset = paint.topLeft();
+  return true;
+}
+
+// The PDF and headless printers: the whole sheet is drawn on.
+void SetOwnPage(DC* d, int dpi) {
+  d->dpiX = d->dpiY = dpi;
+  d->size = LayoutOf(d->printer).fullRectPixels(dpi).size();
+}
+}  // namespace
+
+HDC MakeSystemPrinterDC(std::unique_ptr<QPrinter> printer, const std::string& name, const DEVMODEA* dm) {
+  HDC h = NewPrinterDC(name);
+  DC* d = ToDC(h);
+  printer->setFullPage(false);
+  QPageLayout was = printer->pageLayout();
+  d->printer->paper = was.pageSize().isValid() ? was.pageSize() : QPageSize(QPageSize::Letter);
+  d->printer->orientation = was.orientation();
+  ReadDevMode(d->printer, dm);
   d->printer->system = std::move(printer);
+  SetSystemPage(d);
   SetMapMode(h, MM_TEXT);
   return h;
 }
 
 // The PDF printer; a non-empty file is where the job goes whatever its title.
-HDC MakePdfPrinterDC(const QString& file) {
+HDC MakePdfPrinterDC(const QString& file, const DEVMODEA* dm) {
   HDC h = NewPrinterDC("Plenora PDF");
   DC* d = ToDC(h);
   d->printer->pdf = true;
   d->printer->fixedOutput = file;
-  d->dpiX = d->dpiY = kPdfDpi;
-  d->size = QSize(d->dpiX * 17 / 2, d->dpiY * 11);  // Letter portrait
+  ReadDevMode(d->printer, dm);
+  SetOwnPage(d, kPdfDpi);
   SetMapMode(h, MM_TEXT);
   return h;
 }
 
 }  // namespace pln::gdi
 
-HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void*) {
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void* devmode) {
   std::string name = device ? device : driver ? driver : "";
+  const auto* dm = static_cast<const DEVMODEA*>(devmode);
   if (lstrcmpiA(name.c_str(), "DISPLAY") == 0) return GetDC(nullptr);
-  if (lstrcmpiA(name.c_str(), "Plenora PDF") == 0) return MakePdfPrinterDC(QString());
+  if (lstrcmpiA(name.c_str(), "Plenora PDF") == 0) return MakePdfPrinterDC(QString(), dm);
   if (lstrcmpiA(name.c_str(), "Plenora Headless") == 0) {
     HDC h = pln::gdi::NewPrinterDC("Plenora Headless");
     DC* d = ToDC(h);
-    d->dpiX = d->dpiY = kHeadlessDpi;
-    d->size = QSize(d->dpiX * 17 / 2, d->dpiY * 11);  // Letter portrait
+    ReadDevMode(d->printer, dm);
+    SetOwnPage(d, kHeadlessDpi);
     SetMapMode(h, MM_TEXT);
     return h;
   }
@@ -177,10 +227,27 @@ HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void*) {
   pln::win::EnsureQt();
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setPrinterName(QString::fromLocal8Bit(entry.name.c_str()));
-  // Letter portrait; the printer's own margins give the printable area.
+  // Letter portrait unless the DEVMODE asks otherwise; the printer's own margins give the printable area.
   printer->setPageSize(QPageSize(QPageSize::Letter));
   printer->setPageOrientation(QPageLayout::Portrait);
-  return MakeSystemPrinterDC(std::move(printer), entry.name);
+  return MakeSystemPrinterDC(std::move(printer), entry.name, dm);
+}
+
+HDC ResetDCA(HDC h, const DEVMODEA* devmode) {
+  DC* d = ToDC(h);
+  if (!d || d->target != Target::Printer || !d->printer || d->printer->inPage) return nullptr;
+  Printer* p = d->printer;
+  if (!devmode) return h;
+  ReadDevMode(p, devmode);
+  if (p->system) {
+    if (!SetSystemPage(d)) return nullptr;
+  } else {
+    SetOwnPage(d, p->pdf ? kPdfDpi : kHeadlessDpi);
+    // The next page of a job under way takes the new layout.
+    if (p->writer && !p->writer->setPageLayout(LayoutOf(p))) return nullptr;
+  }
+  UpdateMapping(d);  // the metric modes follow a resolution that changed
+  return h;
 }
 
 namespace {
@@ -287,7 +354,7 @@ int StartDocA(HDC h, const DOCINFOA* info) {
   p->tempPath = path + ".part";
   p->writer = std::make_unique<QPdfWriter>(p->tempPath);
   p->writer->setResolution(kPdfDpi);
-  p->writer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  p->writer->setPageLayout(LayoutOf(p));
   p->writer->setTitle(QString::fromLocal8Bit(info && info->lpszDocName ? info->lpszDocName : ""));
   p->writer->setCreator("Plenora");
   p->inDoc = true;

@@ -15,8 +15,8 @@
 #include "wnd.h"
 
 namespace pln::gdi {
-HDC MakeSystemPrinterDC(std::unique_ptr<QPrinter> printer, const std::string& name);
-HDC MakePdfPrinterDC(const QString& file);
+HDC MakeSystemPrinterDC(std::unique_ptr<QPrinter> printer, const std::string& name, const DEVMODEA* dm = nullptr);
+HDC MakePdfPrinterDC(const QString& file, const DEVMODEA* dm = nullptr);
 std::string SafeTitle(const std::string& title);
 }  // namespace pln::gdi
 

@@ -55,6 +55,35 @@ struct BITMAPINFO { BITMAPINFOHEADER bmiHeader; RGBQUAD bmiColors[1]; };
 struct PALETTEENTRY { BYTE peRed, peGreen, peBlue, peFlags; };
 struct LOGPALETTE { WORD palVersion, palNumEntries; PALETTEENTRY palPalEntry[1]; };
 struct DOCINFOA { int cbSize; LPCSTR lpszDocName; LPCSTR lpszOutput; LPCSTR lpszDatatype; DWORD fwType; };
+
+// A printer's settings for a device context (the printer fields; dmFields says which are set).
+struct DEVMODEA {
+  BYTE dmDeviceName[32];
+  WORD dmSpecVersion, dmDriverVersion, dmSize, dmDriverExtra;
+  DWORD dmFields;
+  short dmOrientation, dmPaperSize, dmPaperLength, dmPaperWidth;  // lengths in tenths of a millimetre
+  short dmScale, dmCopies, dmDefaultSource, dmPrintQuality;
+  short dmColor, dmDuplex, dmYResolution, dmTTOption, dmCollate;
+  BYTE dmFormName[32];
+  WORD dmLogPixels;
+  DWORD dmBitsPerPel, dmPelsWidth, dmPelsHeight, dmDisplayFlags, dmDisplayFrequency;
+  DWORD dmICMMethod, dmICMIntent, dmMediaType, dmDitherType, dmReserved1, dmReserved2, dmPanningWidth,
+      dmPanningHeight;
+};
+typedef DEVMODEA* LPDEVMODEA;
+#define DM_SPECVERSION 0x0401
+#define DM_ORIENTATION 0x00000001L
+#define DM_PAPERSIZE 0x00000002L
+#define DM_PAPERLENGTH 0x00000004L
+#define DM_PAPERWIDTH 0x00000008L
+#define DM_COPIES 0x00000100L
+#define DMORIENT_PORTRAIT 1
+#define DMORIENT_LANDSCAPE 2
+#define DMPAPER_LETTER 1
+#define DMPAPER_LEGAL 5
+#define DMPAPER_A3 8
+#define DMPAPER_A4 9
+#define DMPAPER_A5 11
 typedef BOOL (*ABORTPROC)(HDC, int);
 
 #define GetGValue(c) (static_cast<BYTE>((c) >> 8))
@@ -288,7 +317,10 @@ PLN_EXPORT HDC GetDCEx(HWND window, HRGN clip, DWORD flags);
 PLN_EXPORT int ReleaseDC(HWND window, HDC dc);
 PLN_EXPORT HDC CreateCompatibleDC(HDC dc);
 PLN_EXPORT HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR port, const void* devmode);
+// devmode: null or a DEVMODEA (orientation and paper of a printer; Letter portrait by default).
 PLN_EXPORT HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR port, const void* devmode);
+// A printer DC set to other paper or orientation, outside a page; the DC itself, null when it cannot be.
+PLN_EXPORT HDC ResetDCA(HDC dc, const DEVMODEA* devmode);
 PLN_EXPORT BOOL DeleteDC(HDC dc);
 PLN_EXPORT int SaveDC(HDC dc);
 PLN_EXPORT BOOL RestoreDC(HDC dc, int saved);
