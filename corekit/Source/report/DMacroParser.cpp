@@ -246,6 +246,9 @@ bool DMacroParser::ParseVariable() {
   }
 }
 
+// The comparisons, && and || share one level and group from the left, unlike C: a < b && c is (a < b) && c,
+// but x <= 10 || y = z is ((x <= 10) || y) = z. Templates written for this language rely on that reading, so
+// mixed conditions need their parentheses. Both operands are always evaluated; there is no ! operator.
 void DMacroParser::ParseExpression() {
   ParseArithmatic();
   while (ok) {
@@ -311,6 +314,7 @@ void DMacroParser::ParseArithmatic() {
   }
 }
 
+// * and / take a whole further term on their right, so they group from the right: 12 / 2 / 3 is 12 / (2 / 3).
 void DMacroParser::ParseTerm() {
   ParseFactor();
   if (!ok) return;

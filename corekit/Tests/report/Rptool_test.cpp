@@ -52,6 +52,24 @@ TEST(Rptool, TextRunsATemplateOverNamedValues) {
   EXPECT_EQ(o.out, "1.00 2.00 3.00 \n");
 }
 
+TEST(Rptool, TextRunsOrAndAndAtOneLevelWithTheComparisons) {
+  DefinitionFolder folder;
+  folder.WriteBasicTypes();
+  // The years 1 to 10 and every fifth year after, as a year-by-year template would pick them.
+  auto years = [&](const std::string& condition) {
+    folder.Write("years.rpt", "{@DEFINIT(\"y\", \"DOUBLE\", 0)\n@WHILE(y < 20)\n@ASSIGN(y, y + 1)\n@IF(" + condition +
+                                  ", @GOSUB(\"row\"))\n@WEND()\n@EXIT()\n@SUB(\"row\")}~@FORMAT(y, 0, 0, 0) {@RETURN()}");
+    Outcome o = Rptool(folder, "text --run . years.rpt");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    return o.out;
+  };
+  // Read from the left: ((y <= 10 || @ROUND(y / 5, 0) * 5) = y), true in year 1 only.
+  EXPECT_EQ(years("y <= 10 || @ROUND(y / 5, 0) * 5 = y"), "1 ");
+  EXPECT_EQ(years("(y <= 10) || (@ROUND(y / 5, 0) * 5 = y)"), "1 2 3 4 5 6 7 8 9 10 15 20 ");
+  EXPECT_EQ(years("y > 10 && (@ROUND(y / 5, 0) * 5 = y)"), "15 20 ");
+}
+
 TEST(Rptool, TextOverADiduFilesInstances) {
   DefinitionFolder folder;
   folder.WriteBasicTypes();
