@@ -78,6 +78,16 @@ class PLN_EXPORT GULDocument : public GDocument {
   // Participant kinds and scenarios (values fixed: screens and rules pass them back).
   enum WhichKind { kAny = 0, kBaseInsured = 1, kOtherInsured = 2, kCompany = 3, kPrimaryOwner = 4, kOtherOwner = 5 };
   enum WhichScenario { kSingleLife = 0, kMultiLife = 1, kJoint = 2 };
+  // Riders and benefits (values fixed: screens and rules pass them back).
+  enum WhichRider {
+    kWaiverAllCosts = 0, kWaiverOwnCosts = 1, kEnhancedWaiver = 2, kWaiverDeathDisability = 3, kTerm20 = 4,
+    kTerm10 = 5, kChildRider = 6, kChildBenefit = 7, kPayorWaiverRider = 8, kPayorBenefit = 9,
+    kAccidentalDeath = 10, kGuaranteedInsurability = 11, kMultiLifeBenefit = 12, kAdultBenefit = 13,
+    kBaseCoverage = 14, kMultiCoverageBenefit = 15, kCI10Second = 16, kCI75Second = 17, kCISecond = 18,
+    kCI100Second = 19, kCI10First = 20, kCI75First = 21, kCI100First = 22, kCI10Third = 23, kCI75Third = 24,
+    kCI100Third = 25, kCIChild = 26, kCIChildren = 27, kCI65Second = 28, kCI65First = 29, kJointCI = 30,
+    kJointCISecond = 31
+  };
 
   static const int m_ciMAX_VUVEDEZAVIDU = 105;
   static const int m_ciMAX_DURATION = 120;
@@ -197,6 +207,33 @@ class PLN_EXPORT GULDocument : public GDocument {
   int SetMultiCovRatedAgeRating(HSCINSTANCE instance, DRecSet* ratings, int keyword);
   void DefaultRiders(DRec* indiv);
   void DefaultRiders(DRecSet* indivs);
+
+  // ---- Rider availability
+  // For a person of that kind born on the first date (the second: the insured's, for the payor waiver).
+  bool RiderAvailable(WhichRider rider, WhichKind kind, bool first, long birth, long secondBirth, bool second, int);
+  // For the participant of that record id (negative: the one edited on the coverage page); 1 available, 0 not
+  // (the base coverage answers the participant's own flag). The participant set is left on that participant;
+  // an enhanced waiver whose age band no longer fits is moved to the lowest band that does, and stored.
+  int RiderAvailable(WhichRider rider, int id, int baseAge);
+
+  // ---- Life expectancy and the duration vector
+  int LEDurCalc(int& shortest, int& longest);
+  // False, with an empty vector, when no life governs the ziruruvition.
+  bool MakeTDVector();
+  int TDDurCalc(int, int) { return 1; }
+  const int* GetTDVector() const { return m_aiTDVector; }
+  int GetTDCount() const { return m_iTDCount; }
+  int GetTDGoverning() const { return m_iTDGoverning; }
+
+  // ---- Age and duration conversions
+  int GetSingleAgeFromDurationEx(int duration, int age) const;
+  int GetDurationFromSingleAgeEx(int age, int baseAge) const;
+  int GetSingleAgeFromDuration(int duration, int max, bool end);
+  int GetDurationFromSingleAge(int age, int max, bool end);
+  int GetJointAgeFromDuration(int duration, int max, bool end, bool express);
+  int GetDurationFromJointAge(int age, int max, bool end, bool express);
+  void CalcAgeItems();
+  void SetDefaultPremiumDuration(int option);
 
   // The working grid sets the document keeps (fund rows, premium, deposit, income and retirement grids).
   DMemRecSet* GetGrid(int symbol);
