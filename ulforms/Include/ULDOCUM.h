@@ -10,6 +10,7 @@
 #include "DMemRecSet.h"
 #include "DRec.h"
 #include "Didu.h"
+#include "ULIds.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GDump.h"
 #include "sharedforms/GProposalRec.h"
@@ -234,6 +235,20 @@ class PLN_EXPORT GULDocument : public GDocument {
   int GetDurationFromJointAge(int age, int max, bool end, bool express);
   void CalcAgeItems();
   void SetDefaultPremiumDuration(int option);
+
+  // ---- Report and column availability, the investor profile
+  bool IsColAvailable(int column) override;
+  bool IsReportAvailable(int report) override;
+  bool CopyQQVar() override;
+  // The critical-illness report flags from the participants' riders.
+  void UpdateReportFlags();
+  // 1 the primary owner has no profile (or there is no primary owner), 2 the profile is the one kept with the
+  // client, 3 it is not (or no such client is stored). The participant set stays where it was.
+  int GetInvestorProfileInfo() override;
+  int GetFundFromInvestorProfile(int profile);
+  bool isILP() const { return PeekInt(ulid::Program) == 4 || PeekInt(ulid::Program) == 5; }
+  bool isAccountElevra() const { return PeekInt(ulid::Program) == 1 || PeekInt(ulid::Program) == 2; }
+  bool isSingleDeposit() const { return PeekInt(ulid::Program) == 4 || PeekInt(ulid::Program) == 1; }
 
   // The working grid sets the document keeps (fund rows, premium, deposit, income and retirement grids).
   DMemRecSet* GetGrid(int symbol);
