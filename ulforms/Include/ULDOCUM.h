@@ -217,6 +217,16 @@ class PLN_EXPORT GULDocument : public GDocument {
   // an enhanced waiver whose age band no longer fits is moved to the lowest band that does, and stored.
   int RiderAvailable(WhichRider rider, int id, int baseAge);
 
+  // ---- Rider upkeep and amount limits
+  double PersonSumInsured(long id);
+  double RiderMinAmount(WhichRider rider);
+  // For the participant edited on the coverage page.
+  double RiderMaxAmount(WhichRider rider, long);
+  double RiderMaxAmountEx(int id, WhichRider rider, long);
+  void UpdateRiders();
+  bool InvalidADBAmt();
+  bool CorrectTermYears();
+
   // ---- Life expectancy and the duration vector
   int LEDurCalc(int& shortest, int& longest);
   // False, with an empty vector, when no life governs the ziruruvition.
@@ -255,6 +265,7 @@ class PLN_EXPORT GULDocument : public GDocument {
 
  private:
   bool IsPersonATypeOf(long id, int symbol);
+  double MaxAmount(long id, WhichRider rider, bool floor);
   // The grids' rows kept in the line record; false, the grids unchanged, when a block does not read whole.
   bool ReadGrids(GULRec* rec);
   // The participant's rating rows, each with its coverage id as record id.
