@@ -227,6 +227,25 @@ class PLN_EXPORT GULDocument : public GDocument {
   bool InvalidADBAmt();
   bool CorrectTermYears();
 
+  // ---- Insured counts and amount checks (persons only; ages as stored)
+  int getBaseInsuredAge();
+  int getNbrInsured();
+  int getNbrBaseInsured();
+  int getNbrAdultInsured();
+  int getNbrChildInsured();
+  int getNbrOwnerOther();
+  bool IsEnoughInsured();
+  bool IsEnoughBaseInsured();
+  // At least two participants aged (nearest birthday) from low to high.
+  bool verifyInsuredRange(int low, int high);
+  int getCurrentIndivRatedAge();
+  int GetMaxChildUnits(DRec* participant);
+  void ValidateCIMaxAmt();
+  void ValidateMaxFAAmt();
+  void saveCIRiderJointInfo(DRecSet* set, double amount, int enhanced, int returnOfPremium);
+  void clearCIRiderJointInfo(DRecSet* set);
+  void dumpIndivs();
+
   // ---- Life expectancy and the duration vector
   int LEDurCalc(int& shortest, int& longest);
   // False, with an empty vector, when no life governs the ziruruvition.
@@ -266,6 +285,7 @@ class PLN_EXPORT GULDocument : public GDocument {
  private:
   bool IsPersonATypeOf(long id, int symbol);
   double MaxAmount(long id, WhichRider rider, bool floor);
+  int CountInsured(bool base, int minAge, int maxAge);
   // The grids' rows kept in the line record; false, the grids unchanged, when a block does not read whole.
   bool ReadGrids(GULRec* rec);
   // The participant's rating rows, each with its coverage id as record id.
