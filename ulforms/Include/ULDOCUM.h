@@ -246,6 +246,19 @@ class PLN_EXPORT GULDocument : public GDocument {
   void clearCIRiderJointInfo(DRecSet* set);
   void dumpIndivs();
 
+  // ---- Program defaults
+  void DefaultIllustConcept_FundMaximizer();
+  void DefaultIllustConcept_QuickPay();
+  void DefaultIllustConcept_RegIllust();
+  void DefaultInvestmentLoanProgram_SingleDeposit();
+  void DefaultInvestmentLoanProgram_QuickDeposit();
+  // Row 1 to 4; any other row changes nothing.
+  void ResetLoanInterestRepaymentDefaults(int row);
+  void SetupShelterElevraOptions();
+  void Manage250Rule(bool transferExcess, bool redate, bool);
+  // The reports of the program: the loan program's from the session's report list, else the first.
+  void GetReports(int);
+
   // ---- Life expectancy and the duration vector
   int LEDurCalc(int& shortest, int& longest);
   // False, with an empty vector, when no life governs the ziruruvition.
