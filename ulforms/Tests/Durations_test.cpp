@@ -2,6 +2,7 @@
 
 #include "ULFixture.h"
 #include "ULIds.h"
+#include "rates/ZT1RATE.h"
 
 namespace {
 
@@ -89,6 +90,35 @@ TEST_F(Durations, AssumedMethods) {
     Expectancies();
     EXPECT_EQ(Get(base, ulid::LifeExpectancy), c.expected) << c.method;
   }
+}
+
+// The sample's statistical life expectancy of a cell, truncated.
+int Statistical(int age, int sex, int smoking) {
+  HRATEFILE file =
+      RATEIO_Initialize(CAppConfig::GetInstance()->GetAppPath(CAppConfig::RATES), "MISCVKUL.ERF", "", 0);
+  double value[1] = {-1};
+  EXPECT_EQ(RATEIO_Read_Table(file, 1, "Life_Expectancy", age, sex, smoking, 1, 1, 1, 1, 1, 1, 1, value), 0);
+  RATEIO_Terminate(file);
+  return static_cast<int>(value[0]);
+}
+
+TEST_F(Durations, StatisticalKeys) {
+  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulid::FundAtFirstDeath, 1);
+  doc_->PokeInt(ulid::ExpectancyMethod, 3);
+  const long man = Add(1, 0, 1, 40, 1, 2);        // class 2: smoking key 1
+  const long woman = Add(0, 1, 0, 50, 2, 4);      // class 4: smoking key 2
+  const long child = Add(0, 1, 0, 10, 1, 5);
+  Set(child, ulid::JuvenileSmoking, 2);           // under 18: key 1
+  const long rated = Add(0, 1, 0, 30, 2, 3);
+  Rate(rated, 113, 1, 10);                        // key age 40
+  Expectancies();
+  EXPECT_EQ(Get(man, ulid::LifeExpectancy), Statistical(40, 1, 1));
+  EXPECT_EQ(Get(woman, ulid::LifeExpectancy), Statistical(50, 2, 2));
+  EXPECT_EQ(Get(child, ulid::LifeExpectancy), Statistical(10, 1, 1));
+  EXPECT_EQ(Get(rated, ulid::LifeExpectancy), Statistical(40, 2, 2));
+  EXPECT_NE(Statistical(40, 1, 1), Statistical(40, 1, 2));
+  EXPECT_GT(Statistical(40, 1, 1), Statistical(50, 1, 1));
 }
 
 TEST_F(Durations, AStatisticalTableThatCannotBeReadFallsBackToTheDefault) {
