@@ -450,6 +450,116 @@ class Runner {
       doc_.GetDefaultRate(static_cast<int>(num(0)), &first, &second);
       answer = "1";
       outputs = FormatDouble(first) + " " + FormatDouble(second);
+    } else if (op == "RiderAvailable" && args.size() == 3) {
+      const long id = args[0] == "-1" ? -1 : ParticipantArg(args[0]);
+      answer = i(doc_.RiderAvailable(static_cast<GULDocument::WhichRider>(num(1)), static_cast<int>(id),
+                                     static_cast<int>(num(2))));
+    } else if (op == "RiderAvailable") {
+      // The by-kind form: rider, kind, first flag, birth, second birth, second flag.
+      need(6);
+      auto date = [&](size_t k) {
+        const Value v = ParseValue(args[k]);
+        if (v.kind != Value::Date) throw Failure{"not a date: " + args[k]};
+        return static_cast<long>(v.date);
+      };
+      answer = b(doc_.RiderAvailable(static_cast<GULDocument::WhichRider>(num(0)),
+                                     static_cast<GULDocument::WhichKind>(num(1)), num(2) != 0, date(3), date(4),
+                                     num(5) != 0, 0));
+    } else if (op == "LEDurCalc") {
+      need(0);
+      int shortest = 0, longest = 0;
+      answer = i(doc_.LEDurCalc(shortest, longest));
+      outputs = i(shortest) + " " + i(longest);
+    } else if (op == "MakeTDVector") {
+      need(0);
+      answer = b(doc_.MakeTDVector());
+      outputs = i(doc_.GetTDCount()) + " " + i(doc_.GetTDGoverning());
+      for (int k = 0; k < doc_.GetTDCount(); ++k) outputs += " " + i(doc_.GetTDVector()[k]);
+    } else if (op == "TDDurCalc") {
+      need(2);
+      answer = i(doc_.TDDurCalc(static_cast<int>(num(0)), static_cast<int>(num(1))));
+    } else if (op == "GetSingleAgeFromDurationEx") {
+      need(2);
+      answer = i(doc_.GetSingleAgeFromDurationEx(static_cast<int>(num(0)), static_cast<int>(num(1))));
+    } else if (op == "GetDurationFromSingleAgeEx") {
+      need(2);
+      answer = i(doc_.GetDurationFromSingleAgeEx(static_cast<int>(num(0)), static_cast<int>(num(1))));
+    } else if (op == "GetSingleAgeFromDuration") {
+      need(3);
+      answer = i(doc_.GetSingleAgeFromDuration(static_cast<int>(num(0)), static_cast<int>(num(1)), num(2) != 0));
+    } else if (op == "GetDurationFromSingleAge") {
+      need(3);
+      answer = i(doc_.GetDurationFromSingleAge(static_cast<int>(num(0)), static_cast<int>(num(1)), num(2) != 0));
+    } else if (op == "GetJointAgeFromDuration") {
+      need(4);
+      answer = i(doc_.GetJointAgeFromDuration(static_cast<int>(num(0)), static_cast<int>(num(1)), num(2) != 0,
+                                              num(3) != 0));
+    } else if (op == "GetDurationFromJointAge") {
+      need(4);
+      answer = i(doc_.GetDurationFromJointAge(static_cast<int>(num(0)), static_cast<int>(num(1)), num(2) != 0,
+                                              num(3) != 0));
+    } else if (op == "SetDefaultPremiumDuration") {
+      need(1);
+      doc_.SetDefaultPremiumDuration(static_cast<int>(num(0)));
+      answer = "1";
+    } else if (op == "IsColAvailable") {
+      need(1);
+      answer = b(doc_.IsColAvailable(static_cast<int>(num(0))));
+    } else if (op == "IsReportAvailable") {
+      need(1);
+      answer = b(doc_.IsReportAvailable(static_cast<int>(num(0))));
+    } else if (op == "GetFundFromInvestorProfile") {
+      need(1);
+      answer = i(doc_.GetFundFromInvestorProfile(static_cast<int>(num(0))));
+    } else if (op == "SetSaveClientOnExit" || op == "SetExpressToAdvanced") {
+      need(1);
+      if (op == "SetSaveClientOnExit") doc_.SetSaveClientOnExit(num(0) != 0);
+      else doc_.SetExpressToAdvanced(num(0) != 0);
+      answer = "1";
+      outputs = b(op == "SetSaveClientOnExit" ? doc_.SaveClientOnExit() : doc_.isExpressToAdvanced());
+    } else if (op == "PersonSumInsured") {
+      need(1);
+      answer = FormatDouble(doc_.PersonSumInsured(ParticipantArg(args[0])));
+    } else if (op == "RiderMinAmount") {
+      need(1);
+      answer = FormatDouble(doc_.RiderMinAmount(static_cast<GULDocument::WhichRider>(num(0))));
+    } else if (op == "RiderMaxAmount") {
+      need(1);
+      answer = FormatDouble(doc_.RiderMaxAmount(static_cast<GULDocument::WhichRider>(num(0)), 0));
+    } else if (op == "RiderMaxAmountEx") {
+      need(2);
+      const long id = ParticipantArg(args[0]);
+      answer = FormatDouble(doc_.RiderMaxAmountEx(static_cast<int>(id), static_cast<GULDocument::WhichRider>(num(1)), 0));
+    } else if (op == "verifyInsuredRange") {
+      need(2);
+      answer = b(doc_.verifyInsuredRange(static_cast<int>(num(0)), static_cast<int>(num(1))));
+    } else if (op == "GetMaxChildUnits") {
+      need(1);
+      ParticipantArg(args[0]);
+      answer = i(doc_.GetMaxChildUnits(Indivs()));
+    } else if (op == "saveCIRiderJointInfo") {
+      need(4);
+      ParticipantArg(args[0]);
+      const Value amount = ParseValue(args[1]);
+      doc_.saveCIRiderJointInfo(Indivs(), amount.number, static_cast<int>(num(2)), static_cast<int>(num(3)));
+      answer = "1";
+    } else if (op == "clearCIRiderJointInfo") {
+      need(1);
+      ParticipantArg(args[0]);
+      doc_.clearCIRiderJointInfo(Indivs());
+      answer = "1";
+    } else if (op == "ResetLoanInterestRepaymentDefaults") {
+      need(1);
+      doc_.ResetLoanInterestRepaymentDefaults(static_cast<int>(num(0)));
+      answer = "1";
+    } else if (op == "Manage250Rule") {
+      need(3);
+      doc_.Manage250Rule(num(0) != 0, num(1) != 0, num(2) != 0);
+      answer = "1";
+    } else if (op == "GetReports") {
+      need(1);
+      doc_.GetReports(static_cast<int>(num(0)));
+      answer = "1";
     } else {
       need(0);
       struct Op {
@@ -493,6 +603,34 @@ class Runner {
           {"ResetIncomeType", [](GULDocument& d) -> long { d.ResetIncomeType(); return 1; }},
           {"ComputeNeeds", [](GULDocument& d) -> long { d.ComputeNeeds(); return 1; }},
           {"GetAmountFromPremiumGrid", [](GULDocument&) -> long { return 0; }},
+          {"CalcAgeItems", [](GULDocument& d) -> long { d.CalcAgeItems(); return 1; }},
+          {"CopyQQVar", [](GULDocument& d) -> long { return d.CopyQQVar(); }},
+          {"UpdateReportFlags", [](GULDocument& d) -> long { d.UpdateReportFlags(); return 1; }},
+          {"GetInvestorProfileInfo", [](GULDocument& d) -> long { return d.GetInvestorProfileInfo(); }},
+          {"UpdateRiders", [](GULDocument& d) -> long { d.UpdateRiders(); return 1; }},
+          {"InvalidADBAmt", [](GULDocument& d) -> long { return d.InvalidADBAmt(); }},
+          {"CorrectTermYears", [](GULDocument& d) -> long { return d.CorrectTermYears(); }},
+          {"getBaseInsuredAge", [](GULDocument& d) -> long { return d.getBaseInsuredAge(); }},
+          {"getNbrInsured", [](GULDocument& d) -> long { return d.getNbrInsured(); }},
+          {"getNbrBaseInsured", [](GULDocument& d) -> long { return d.getNbrBaseInsured(); }},
+          {"getNbrAdultInsured", [](GULDocument& d) -> long { return d.getNbrAdultInsured(); }},
+          {"getNbrChildInsured", [](GULDocument& d) -> long { return d.getNbrChildInsured(); }},
+          {"getNbrOwnerOther", [](GULDocument& d) -> long { return d.getNbrOwnerOther(); }},
+          {"IsEnoughInsured", [](GULDocument& d) -> long { return d.IsEnoughInsured(); }},
+          {"IsEnoughBaseInsured", [](GULDocument& d) -> long { return d.IsEnoughBaseInsured(); }},
+          {"getCurrentIndivRatedAge", [](GULDocument& d) -> long { return d.getCurrentIndivRatedAge(); }},
+          {"ValidateCIMaxAmt", [](GULDocument& d) -> long { d.ValidateCIMaxAmt(); return 1; }},
+          {"ValidateMaxFAAmt", [](GULDocument& d) -> long { d.ValidateMaxFAAmt(); return 1; }},
+          {"dumpIndivs", [](GULDocument& d) -> long { d.dumpIndivs(); return 1; }},
+          {"isILP", [](GULDocument& d) -> long { return d.isILP(); }},
+          {"isAccountElevra", [](GULDocument& d) -> long { return d.isAccountElevra(); }},
+          {"isSingleDeposit", [](GULDocument& d) -> long { return d.isSingleDeposit(); }},
+          {"DefaultIllustConcept_FundMaximizer", [](GULDocument& d) -> long { d.DefaultIllustConcept_FundMaximizer(); return 1; }},
+          {"DefaultIllustConcept_QuickPay", [](GULDocument& d) -> long { d.DefaultIllustConcept_QuickPay(); return 1; }},
+          {"DefaultIllustConcept_RegIllust", [](GULDocument& d) -> long { d.DefaultIllustConcept_RegIllust(); return 1; }},
+          {"DefaultInvestmentLoanProgram_SingleDeposit", [](GULDocument& d) -> long { d.DefaultInvestmentLoanProgram_SingleDeposit(); return 1; }},
+          {"DefaultInvestmentLoanProgram_QuickDeposit", [](GULDocument& d) -> long { d.DefaultInvestmentLoanProgram_QuickDeposit(); return 1; }},
+          {"SetupShelterElevraOptions", [](GULDocument& d) -> long { d.SetupShelterElevraOptions(); return 1; }},
       };
       const Op* found = nullptr;
       for (const Op& o : ops)

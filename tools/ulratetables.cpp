@@ -433,6 +433,18 @@ std::map<std::string, TableForm> Tables() {
         const double below = Q(age + z, k[0], cls), above = Q(std::min(age + z + 1, kLastAge), k[0], cls);
         return z + (above > below ? std::min(1.0, (goal - below) / (above - below)) : 0.0);
       }, 1);
+  t["Life_Expectancy"] = Yearly(
+      "curtate expectation of life in years: the sum over t >= 1 of the survival from x to x + t on q(x, sex, class); "
+      "smoking key 1 non-smoker (class 3), 2 smoker (class 5), 3 preferred non-smoker (class 1)",
+      0, 110, 1, 110, {kSexes, 3}, [](const std::vector<int>& k, int age, int) {
+        const int cls = k[1] == 1 ? 3 : k[1] == 2 ? 5 : 1;
+        double years = 0, p = 1;
+        for (int x = age; x < kLastAge; ++x) {
+          p *= 1.0 - Q(x, k[0], cls);
+          years += p;
+        }
+        return years;
+      }, 2);
   // Rates by policy year from 1 (the rates of age 1 run on): steps r1 n1 r2 n2 r3 of the basis (r1 for n1
   // years, then r2 for n2 years, then r3).
   auto steps = [](const std::string& name, int perAge) {

@@ -10,6 +10,7 @@
 #include "DMemRecSet.h"
 #include "DRec.h"
 #include "Didu.h"
+#include "ULIds.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GDump.h"
 #include "sharedforms/GProposalRec.h"
@@ -78,6 +79,16 @@ class PLN_EXPORT GULDocument : public GDocument {
   // Participant kinds and scenarios (values fixed: screens and rules pass them back).
   enum WhichKind { kAny = 0, kBaseInsured = 1, kOtherInsured = 2, kCompany = 3, kPrimaryOwner = 4, kOtherOwner = 5 };
   enum WhichScenario { kSingleLife = 0, kMultiLife = 1, kJoint = 2 };
+  // Riders and benefits (values fixed: screens and rules pass them back).
+  enum WhichRider {
+    kWaiverAllCosts = 0, kWaiverOwnCosts = 1, kEnhancedWaiver = 2, kWaiverDeathDisability = 3, kTerm20 = 4,
+    kTerm10 = 5, kChildRider = 6, kChildBenefit = 7, kPayorWaiverRider = 8, kPayorBenefit = 9,
+    kAccidentalDeath = 10, kGuaranteedInsurability = 11, kMultiLifeBenefit = 12, kAdultBenefit = 13,
+    kBaseCoverage = 14, kMultiCoverageBenefit = 15, kCI10Second = 16, kCI75Second = 17, kCISecond = 18,
+    kCI100Second = 19, kCI10First = 20, kCI75First = 21, kCI100First = 22, kCI10Third = 23, kCI75Third = 24,
+    kCI100Third = 25, kCIChild = 26, kCIChildren = 27, kCI65Second = 28, kCI65First = 29, kJointCI = 30,
+    kJointCISecond = 31
+  };
 
   static const int m_ciMAX_VUVEDEZAVIDU = 105;
   static const int m_ciMAX_DURATION = 120;
@@ -198,11 +209,96 @@ class PLN_EXPORT GULDocument : public GDocument {
   void DefaultRiders(DRec* indiv);
   void DefaultRiders(DRecSet* indivs);
 
+  // ---- Rider availability
+  // For a person of that kind born on the first date (the second: the insured's, for the payor waiver).
+  bool RiderAvailable(WhichRider rider, WhichKind kind, bool first, long birth, long secondBirth, bool second, int);
+  // For the participant of that record id (negative: the one edited on the coverage page); 1 available, 0 not
+  // (the base coverage answers the participant's own flag). The participant set is left on that participant;
+  // an enhanced waiver whose age band no longer fits is moved to the lowest band that does, and stored.
+  int RiderAvailable(WhichRider rider, int id, int baseAge);
+
+  // ---- Rider upkeep and amount limits
+  double PersonSumInsured(long id);
+  double RiderMinAmount(WhichRider rider);
+  // For the participant edited on the coverage page.
+  double RiderMaxAmount(WhichRider rider, long);
+  double RiderMaxAmountEx(int id, WhichRider rider, long);
+  void UpdateRiders();
+  bool InvalidADBAmt();
+  bool CorrectTermYears();
+
+  // ---- Insured counts and amount checks (persons only; ages as stored)
+  int getBaseInsuredAge();
+  int getNbrInsured();
+  int getNbrBaseInsured();
+  int getNbrAdultInsured();
+  int getNbrChildInsured();
+  int getNbrOwnerOther();
+  bool IsEnoughInsured();
+  bool IsEnoughBaseInsured();
+  // At least two participants aged (nearest birthday) from low to high.
+  bool verifyInsuredRange(int low, int high);
+  int getCurrentIndivRatedAge();
+  int GetMaxChildUnits(DRec* participant);
+  void ValidateCIMaxAmt();
+  void ValidateMaxFAAmt();
+  void saveCIRiderJointInfo(DRecSet* set, double amount, int enhanced, int returnOfPremium);
+  void clearCIRiderJointInfo(DRecSet* set);
+  void dumpIndivs();
+
+  // ---- Program defaults
+  void DefaultIllustConcept_FundMaximizer();
+  void DefaultIllustConcept_QuickPay();
+  void DefaultIllustConcept_RegIllust();
+  void DefaultInvestmentLoanProgram_SingleDeposit();
+  void DefaultInvestmentLoanProgram_QuickDeposit();
+  // Row 1 to 4; any other row changes nothing.
+  void ResetLoanInterestRepaymentDefaults(int row);
+  void SetupShelterElevraOptions();
+  void Manage250Rule(bool transferExcess, bool redate, bool);
+  // The reports of the program: the loan program's from the session's report list, else the first.
+  void GetReports(int);
+
+  // ---- Life expectancy and the duration vector
+  int LEDurCalc(int& shortest, int& longest);
+  // False, with an empty vector, when no life governs the ziruruvition.
+  bool MakeTDVector();
+  int TDDurCalc(int, int) { return 1; }
+  const int* GetTDVector() const { return m_aiTDVector; }
+  int GetTDCount() const { return m_iTDCount; }
+  int GetTDGoverning() const { return m_iTDGoverning; }
+
+  // ---- Age and duration conversions
+  int GetSingleAgeFromDurationEx(int duration, int age) const;
+  int GetDurationFromSingleAgeEx(int age, int baseAge) const;
+  int GetSingleAgeFromDuration(int duration, int max, bool end);
+  int GetDurationFromSingleAge(int age, int max, bool end);
+  int GetJointAgeFromDuration(int duration, int max, bool end, bool express);
+  int GetDurationFromJointAge(int age, int max, bool end, bool express);
+  void CalcAgeItems();
+  void SetDefaultPremiumDuration(int option);
+
+  // ---- Report and column availability, the investor profile
+  bool IsColAvailable(int column) override;
+  bool IsReportAvailable(int report) override;
+  bool CopyQQVar() override;
+  // The critical-illness report flags from the participants' riders.
+  void UpdateReportFlags();
+  // 1 the primary owner has no profile (or there is no primary owner), 2 the profile is the one kept with the
+  // client, 3 it is not (or no such client is stored). The participant set stays where it was.
+  int GetInvestorProfileInfo() override;
+  int GetFundFromInvestorProfile(int profile);
+  bool isILP() const { return PeekInt(ulid::Program) == 4 || PeekInt(ulid::Program) == 5; }
+  bool isAccountElevra() const { return PeekInt(ulid::Program) == 1 || PeekInt(ulid::Program) == 2; }
+  bool isSingleDeposit() const { return PeekInt(ulid::Program) == 4 || PeekInt(ulid::Program) == 1; }
+
   // The working grid sets the document keeps (fund rows, premium, deposit, income and retirement grids).
   DMemRecSet* GetGrid(int symbol);
 
  private:
   bool IsPersonATypeOf(long id, int symbol);
+  double MaxAmount(long id, WhichRider rider, bool floor);
+  int CountInsured(bool base, int minAge, int maxAge);
   // The grids' rows kept in the line record; false, the grids unchanged, when a block does not read whole.
   bool ReadGrids(GULRec* rec);
   // The participant's rating rows, each with its coverage id as record id.

@@ -20,6 +20,9 @@ enum : int {
   Province = 4343, TaxRate = 4435, CostType = 4448, SwitchByAge = 4477, SwitchAge = 4392, SwitchDuration = 4393,
   PaidUpOnFirstDeath = 4944, MultipleLumivest = 5035, PremiumOption = 4473, Program = 6671,
   WizardPremium = 4504, WizardPaying = 4505, WizardIncome = 4503, ShelterOption = 5098, NeedsYears = 4487,
+  FundAtFirstDeath = 5102, ExpectancyMethod = 5061, ExpectancyAge = 5104, ExpectancyDuration = 5105,
+  ShortestLived = 5308, BasePosition = 5514, MultiPosition1 = 5515, GoverningAge = 5519, YearsToEnd = 5309,
+  PayToAge = 4389, PayToDuration = 4390, YearsLess = 4391, SumInsured = 4438, AmountOption = 4476,
   // Blocks that keep the grids' rows with the proposal (our own ids: the nested sets are not part of a
   // record's image).
   StoredFundRows = 4483, StoredPremiums = 4484, StoredDeposits = 5748, StoredIncomes = 6548,
@@ -38,7 +41,8 @@ enum : int {
   BaseInsured = 4124, OtherInsured = 4125, PrimaryOwner = 4126, OtherOwner = 4127, IndivType = 4192, Age = 4146,
   Birth = 4159, FirstName = 4187, LastName = 4188, Sex = 4194, RiskClass = 4195, IndivTaxRate = 4168,
   IndivProvince = 4193, Ratings = 4145, Children = 6161, PayorWaiver = 4143, MultiCoverage = 5050,
-  NonSmoker = 4073, ChildDuration = 6112
+  NonSmoker = 4073, ChildDuration = 6112, JuvenileSmoking = 4196, LifeExpectancy = 5300, Term20Years = 4158,
+  Term10Years = 4157, WaiverBand = 5775
 };
 
 // A rating row ("ULSUBSTD"), a year of a variable rating ("ULTRMRATING"), a child ("ULMULTIPLECHILD").

@@ -8,26 +8,13 @@
 #include "DSymTable.h"
 #include "ULDOCUM.h"
 #include "ULIds.h"
+#include "ULWalk.h"
 #include "Vector.h"
 #include "calchub/calchub.h"
 
 namespace {
 
-// Walks the set from its first record, calling visit until it answers true; the set returns to the record it
-// was on.
-template <class Visit>
-void Scan(DRecSet* set, Visit visit) {
-  if (!set) return;
-  const long keep = set->GetIndex();
-  const bool wasValid = set->Valid();
-  set->Rewind();
-  while (set->Skip(1))
-    if (visit()) break;
-  if (wasValid)
-    set->Goto(keep);
-  else
-    set->Rewind();
-}
+using ulwalk::Scan;
 
 void* DefaultInitialize(const char* path, int multi, int paidUp) { return EQAInitialize(path, multi, paidUp); }
 int DefaultInitInsureds(void* h, int n) { return EQAInitInsureds(static_cast<HEQA>(h), n); }

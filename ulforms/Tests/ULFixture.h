@@ -97,3 +97,43 @@ inline void AddPerson(DRecSet* p, int base, int other, int owner, long birth, in
   p->PokeInt(4195, risk);
   p->Flush();
 }
+
+// A new proposal on the sample installation, its participant set and its effective date.
+class ULProposal : public ULFolder {
+ protected:
+  void SetUp() override {
+    doc_ = std::make_unique<GULDocument>(nullptr, Session());
+    ASSERT_TRUE(doc_->CreateProposalRec());
+    p_ = doc_->GetUL()->GetIndivs();
+    today_ = static_cast<LONG>(doc_->PeekJulian(4341));
+  }
+  long Aged(int age) const { return BirthAt(age, today_); }
+  // Appends a participant and answers its record id.
+  long Add(int base, int other, int owner, int age, int sex = 1, int risk = 5) {
+    AddPerson(p_, base, other, owner, Aged(age), sex, risk);
+    return p_->GetIndex();
+  }
+  // Gives the participant a rating row of the coverage.
+  void Rate(long id, int coverage, int chosen, int years) {
+    ASSERT_TRUE(p_->Goto(id));
+    DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+    doc_->AssignID(&ratings, coverage);
+    ratings.PokeInt(4508, chosen);
+    ratings.PokeInt(4511, years);
+    ratings.Flush();
+    doc_->CopyTo(&ratings, p_, 4145);
+  }
+  void Set(long id, int symbol, double value) {
+    ASSERT_TRUE(p_->Goto(id));
+    p_->PokeDouble(symbol, value);
+    p_->Flush();
+  }
+  double Get(long id, int symbol) {
+    EXPECT_TRUE(p_->Goto(id));
+    return p_->PeekDouble(symbol);
+  }
+
+  std::unique_ptr<GULDocument> doc_;
+  DRecSet* p_ = nullptr;
+  LONG today_ = 0;
+};

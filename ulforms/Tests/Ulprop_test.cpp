@@ -73,6 +73,32 @@ TEST_F(Tool, ANewProposalSavedAndReopenedPrintsTheSame) {
   EXPECT_TRUE(in.good());
 }
 
+TEST_F(Tool, RiderDurationAndProgramOperations) {
+  const std::string script =
+      Script("riders.txt",
+             "4470 = 21\n4341 = 2026-01-01\n4438 = 200000\n4476 = 0\n4390 = 80\n"
+             "[participant 1]\n4124 = 1\n4126 = 1\n4192 = 1\n4159 = 1986-01-01\n4146 = 40\n4194 = 1\n4195 = 5\n"
+             "4140 = 1\n4157 = 50\n4115 = 1\n4160 = 400000\n5773 = 1\n5775 = 1\n"
+             "[participant 2]\n4125 = 1\n4192 = 1\n4159 = 2016-01-01\n4146 = 10\n4120 = 1\n"
+             "call RiderAvailable p1 2 40\ncall RiderAvailable p2 6 40\n"
+             "call RiderAvailable 8 4 1 1986-01-01 2016-01-01 0\n"
+             "call LEDurCalc\ncall MakeTDVector\ncall UpdateRiders\ncall PersonSumInsured p1\n"
+             "call GetDurationFromSingleAge 100 105 1\ncall getNbrChildInsured\ncall IsReportAvailable 236\n"
+             "[proposal]\n6671 = 4\ncall DefaultInvestmentLoanProgram_SingleDeposit\ncall Manage250Rule 0 1 0\n"
+             "call GetInvestorProfileInfo\n"
+             "print 4390 4389 5309 participant.1.5300 participant.1.5775 participant.1.4157 participant.1.4160 4436 "
+             "6250\n");
+  const Result r = Run("new " + script);
+  ASSERT_EQ(r.status, 0) << Err();
+  for (const char* line :
+       {"RiderAvailable p1 2 40=1\n", "RiderAvailable p2 6 40=1\n", "RiderAvailable 8 4 1 1986-01-01 2016-01-01 0=1\n",
+        "LEDurCalc=1 65 65\n", "MakeTDVector=1 1 0 65\n", "PersonSumInsured p1=", "getNbrChildInsured=1\n",
+        "GetDurationFromSingleAge 100 105 1=60\n", "IsReportAvailable 236=0\n", "GetInvestorProfileInfo=1\n",
+        "4390=1\n", "5309=65\n", "participant.1.5300=65\n", "participant.1.5775=1\n",
+        "participant.1.4157=45\n", "participant.1.4160=200000\n", "4436=75000\n", "6250=1\n"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
+}
+
 TEST_F(Tool, OptionsChooseTheTypeAndTheLives) {
   const Result r = Run("new --type 12 --lives multi --language 1 -e 'print 4438 4470 4312 1273'");
   ASSERT_EQ(r.status, 0) << Err();
