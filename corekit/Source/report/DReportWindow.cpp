@@ -166,6 +166,7 @@ END_RESPONSE_TABLE;
 
 DReportWindow::DReportWindow(TDocument& document, TWindow* parent) : TWindowView(document, parent) {
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER;
+  SetBkgndColor(TColor::White);
   history.reserve(8);
   if (DDocument* d = GetDDocument()) d->Use();
 }
@@ -627,6 +628,8 @@ void DReportWindow::Paint(TDC& dc, bool, TRect& rect) {
   report->SetupDC(dc, percentScale, 0);
   RECT clip = rect;
   DPtoLP(dc, reinterpret_cast<POINT*>(&clip), 2);
+  RECT page{0, 0, report->LogPageWidth(), -report->LogPageHeight()};
+  FillRect(dc, &page, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));  // the paper
   report->GetPages()->Draw(dc, &clip);
   report->GetAnnotations()->Draw(dc, &clip);
   if (drawing && shape) shape->Draw(dc);
