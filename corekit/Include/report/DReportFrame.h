@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DReportWindow.h"
+#include "DTabBar.h"
 #include "owl/mdi.h"
 #include "owl/printer.h"
 
@@ -56,6 +57,13 @@ class PLN_EXPORT DReportFrame : public DMDIChildWindow {
   virtual HCURSOR GetNormalCursor() { return normalCursor; }
   virtual HCURSOR GetHitCursor(DHitContext&) { return hitCursor; }
   virtual int WhatIsNextPage(const char*, int) { return 0; }
+  virtual void AddTabToReport(const char* text, int id);
+  virtual void ClearTabBar();
+  virtual void SetTabId(int id);
+  virtual int GetTabId();
+  virtual void ShowTabBar(bool show);
+  virtual void OnTabNoLayout(bool on);
+  DTabBar* GetTabBar() const { return tabBar; }
   // True when printing was aborted (the printer failed or the dialog was cancelled).
   virtual bool SavePDF(std::string& name);
   virtual void NoPrintDialogNextTime() { showPrintDialog = false; }
@@ -80,6 +88,9 @@ class PLN_EXPORT DReportFrame : public DMDIChildWindow {
 
  protected:
   DRectReport* report = nullptr;
+  int tabBarHeight = 16;
+  bool tabBarShown = false;
+  DTabBar* tabBar = nullptr;
   HCURSOR hitCursor = nullptr;
   HCURSOR normalCursor = nullptr;
   bool printingAborted = false;

@@ -93,6 +93,7 @@ DReportFrame::DReportFrame(const char* captionTemplate, TFrameWindow* parent, DD
 }
 
 DReportFrame::~DReportFrame() {
+  ClearTabBar();
   // The report window (a child) goes with the window tree; the document goes when nobody else holds it.
   if (client) {
     RemoveChild(client);
@@ -140,9 +141,51 @@ void DReportFrame::EvSize(UINT sizeType, const TSize& size) {
 }
 
 void DReportFrame::PositionClients() {
-  if (!client || !client->GetHandle()) return;
+  if (!HWindow) return;
   TRect r = TWindow::GetClientRect();
-  client->MoveWindow(-1, 0, r.Width() + 2, r.Height() + 1, true);
+  int t = 0;
+  if (tabBar && tabBarShown && tabBarHeight > 0 && tabBar->GetHandle()) {
+    t = tabBarHeight;
+    // The one-pixel overlaps hide the children's borders.
+    tabBar->SetWindowPos(nullptr, -1, -1, r.Width() + 2, t + 1, SWP_SHOWWINDOW | SWP_NOZORDER);
+  }
+  if (client && client->GetHandle()) client->MoveWindow(-1, t, r.Width() + 2, r.Height() - t + 1, true);
+}
+
+void DReportFrame::AddTabToReport(const char* text, int id) {
+  if (!tabBar) {
+    POINT size{0, 0};
+    if (DReportWindow* w = GetReportWindow()) w->WhatIsYourSize(size);
+    tabBarHeight = 16;
+    tabBar = new DTabBar(this, 0, 0, size.x, tabBarHeight, GetModule());
+    if (HWindow) tabBar->Create();
+  }
+  tabBar->AddTab(text, id);
+}
+
+void DReportFrame::ClearTabBar() {
+  if (!tabBar) return;
+  RemoveChild(tabBar);
+  delete tabBar;
+  tabBar = nullptr;
+}
+
+void DReportFrame::SetTabId(int id) {
+  if (tabBar) tabBar->SelectTab(id);
+}
+
+int DReportFrame::GetTabId() { return tabBar ? tabBar->GetSelectedTab() : -1; }
+
+void DReportFrame::ShowTabBar(bool show) {
+  if (!tabBar || show == tabBarShown) return;
+  tabBarShown = show;
+  tabBar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  PositionClients();
+}
+
+void DReportFrame::OnTabNoLayout(bool on) {
+  ShowTabBar(on);
+  if (client) client->SetPageLayout(!on);
 }
 
 void DReportFrame::CmRefresh() {

@@ -332,3 +332,72 @@ TEST_F(Preview, AFrameLeavesADocumentHeldElsewhereAlive) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes the tab notifications the bar sends its frame.
+class TabFrame : public HitFrame {
+ public:
+  using HitFrame::HitFrame;
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == WMU_TABSELECTED) notices.push_back(static_cast<long>(lParam));
+    return HitFrame::WindowProc(msg, wParam, lParam);
+  }
+  std::vector<long> notices;
+};
+
+TEST_F(Preview, TheTabBarKeepsShortTextsSelectsOnClickAndScrollsWithinItsTabs) {
+  doc = MakeDocument("AMOUNT 150 DOUBLE").release();
+  auto* frame = new TabFrame(main, doc);
+  frame->Attr.W = 700;
+  frame->Attr.H = 500;
+  ASSERT_TRUE(frame->Create());
+  doc->CreateReportView(frame);
+  EXPECT_EQ(frame->GetTabId(), -1);  // no bar yet
+  frame->AddTabToReport(std::string(40, 'x').c_str(), 7);
+  DTabBar* bar = frame->GetTabBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(std::string(bar->Tab(0)->GetText()), std::string(31, 'x'));
+  frame->ClearTabBar();
+  frame->AddTabToReport("Summary", 1);
+  frame->AddTabToReport("Values", 2);
+  frame->AddTabToReport("Notes", 3);
+  bar = frame->GetTabBar();
+  frame->ShowTabBar(true);
+  RECT r;
+  GetWindowRect(frame->GetClientWindow()->HWindow, &r);
+  MapWindowPoints(nullptr, frame->HWindow, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.top, 16);  // the client below the bar
+  EXPECT_EQ(frame->GetTabId(), -1);
+  frame->SetTabId(9);  // no such tab
+  EXPECT_EQ(frame->GetTabId(), -1);
+  // A click in the first tab: the new tab with bit 16.
+  HDC dc = GetDC(bar->HWindow);
+  SIZE size;
+  GetTextExtentPoint32A(dc, "Summary", 7, &size);
+  ReleaseDC(bar->HWindow, dc);
+  const int firstRight = 16 + 3 + size.cx + 16;
+  bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 8));
+  UpdateWindow(bar->HWindow);
+  ASSERT_EQ(frame->notices.size(), 1u);
+  EXPECT_EQ(frame->notices[0], 0x10001);
+  EXPECT_EQ(frame->GetTabId(), 1);
+  // A click in the overlap of the first two tabs selects the left one (nothing changes but the pair is sent).
+  bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(firstRight - 1, 8));
+  UpdateWindow(bar->HWindow);
+  EXPECT_EQ(frame->GetTabId(), 1);
+  bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(firstRight + 10, 8));
+  UpdateWindow(bar->HWindow);
+  ASSERT_GE(frame->notices.size(), 2u);
+  EXPECT_EQ(frame->notices[frame->notices.size() - 2], 1);
+  EXPECT_EQ(frame->notices.back(), 0x10002);
+  EXPECT_EQ(frame->GetTabId(), 2);
+  // Every tab fits: no scrolling either way.
+  EXPECT_TRUE(bar->LastTabVisible());
+  bar->MoveFromRight();
+  bar->MoveFromLeft();
+  EXPECT_EQ(bar->FirstVisible(), 0);
+  frame->Destroy();
+}
+
+}  // namespace
