@@ -8,6 +8,7 @@
 #include "DDataManager.h"
 #include "DDocument.h"
 #include "DDrawingRect.h"
+#include "DKERNEL.h"
 #include "DRectArray.h"
 #include "DRectReport.h"
 #include "DReportFrame.h"
@@ -208,6 +209,7 @@ void DReportWindow::SetupWindow() {
   freehandCursor = LoadCursorA(nullptr, IDC_CROSS);
   drawingCursor = LoadCursorA(nullptr, IDC_CROSS);
   TWindowView::SetupWindow();
+  DMacroKernel::SetAbortKeyHook(SpaceKeyPending);  // a space typed while a template runs stops it
   CreateReport();
   windowDC = GetDC(HWindow);
   report->SetupFonts(HWindow);

@@ -401,3 +401,42 @@ TEST_F(Preview, TheTabBarKeepsShortTextsSelectsOnClickAndScrollsWithinItsTabs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Preview, ThePrintoutOffersThePagesOrNoRangeWhenMultiple) {
+  HitFrame* frame = Open(Pages(3));
+  DRectReport* report = frame->GetReport();
+  DReportPrintout single("job", report, false);
+  int minPage = -1, maxPage = -1, from = -1, to = -1;
+  single.GetDialogInfo(minPage, maxPage, from, to);
+  EXPECT_EQ(minPage, 1);
+  EXPECT_EQ(maxPage, 3);
+  EXPECT_EQ(from, 1);
+  EXPECT_EQ(to, 3);
+  EXPECT_TRUE(single.HasPage(3));
+  EXPECT_FALSE(single.HasPage(4));
+  DReportPrintout many("job", report, true);
+  many.GetDialogInfo(minPage, maxPage, from, to);
+  EXPECT_EQ(minPage, 0);
+  EXPECT_EQ(maxPage, 0);
+  EXPECT_EQ(to, 200);
+  EXPECT_TRUE(many.HasPage(1));
+  frame->Destroy();
+}
+
+TEST_F(Preview, ASpaceWaitingForTheMainWindowIsTheAbortKey) {
+  MSG drain;
+  while (PeekMessageA(&drain, main->HWindow, WM_CHAR, WM_CHAR, PM_REMOVE)) {
+  }
+  EXPECT_FALSE(SpaceKeyPending());
+  main->PostMessage(WM_CHAR, 'x');
+  EXPECT_FALSE(SpaceKeyPending());
+  PeekMessageA(&drain, main->HWindow, WM_CHAR, WM_CHAR, PM_REMOVE);
+  main->PostMessage(WM_CHAR, ' ');
+  EXPECT_TRUE(SpaceKeyPending());
+  EXPECT_TRUE(SpaceKeyPending());  // looked at, not taken
+  PeekMessageA(&drain, main->HWindow, WM_CHAR, WM_CHAR, PM_REMOVE);
+}
+
+}  // namespace
