@@ -881,10 +881,15 @@ int Preview(const Options& o) {
   if (!o.savePdf.empty()) {
     namespace fs = std::filesystem;
     fs::path out = fs::absolute(o.savePdf);
+    // The PDF printer names its file after the job in its folder; the user's folder setting comes back after.
+    char previous[1024] = "";
+    const bool had = GetProfileStringA("Plenora PDF", "Folder", "", previous, sizeof previous) > 0;
     WriteProfileStringA("Plenora PDF", "Folder", out.parent_path().string().c_str());
     app.GetPrinterA()->SetDevice("Plenora PDF");
     std::string name = out.stem().string();
-    if (frame->SavePDF(name)) {
+    const bool aborted = frame->SavePDF(name);
+    WriteProfileStringA("Plenora PDF", "Folder", had ? previous : nullptr);
+    if (aborted) {
       std::fprintf(stderr, "rptool: printing %s aborted\n", o.savePdf.c_str());
       status = 1;
     }
