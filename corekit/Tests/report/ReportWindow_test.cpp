@@ -2,10 +2,12 @@
 // frame made through CreateReportView; the windows are driven by messages and synthetic input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "DApplication.h"
+#include "DKERNEL.h"
 #include "DDrawingRect.h"
 #include "DRectArray.h"
 #include "DRectReport.h"
@@ -437,6 +439,22 @@ TEST_F(Preview, ASpaceWaitingForTheMainWindowIsTheAbortKey) {
   EXPECT_TRUE(SpaceKeyPending());
   EXPECT_TRUE(SpaceKeyPending());  // looked at, not taken
   PeekMessageA(&drain, main->HWindow, WM_CHAR, WM_CHAR, PM_REMOVE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Preview, TheScrambledCopyIsMadeFromTheRunFolderNotTheCurrentOne) {
+  const std::string saved = DMacroKernel::GetRunFolder();
+  DMacroKernel::SetRunFolder(dir.Path());
+  dir.Write("SRC.RPT", "{@text(\"secret\")}");
+  HitFrame* frame = Open(Pages(1));
+  frame->GetReportWindow()->SetProfile("SRC.RPT");
+  frame->SendMessage(WM_COMMAND, CM_REPORTENCRYPT);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/SRC.rpz"));
+  frame->Destroy();
+  DMacroKernel::SetRunFolder(saved);
 }
 
 }  // namespace
