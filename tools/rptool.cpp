@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -27,6 +28,16 @@
 #include "IDiduEngineAdaptor.h"
 #include "MacroDump.h"
 #include "ReportCache.h"
+#include "DApplication.h"
+#include "DDocument.h"
+#include "DReportFrame.h"
+#include "owl/mdi.h"
+#include "owl/printer.h"
+#include "win32/printers.h"
+#include "wnd.h"
+
+#include <QPixmap>
+#include <QWidget>
 #include "ReportOutput.h"
 #include "ScrambledSource.h"
 #include "Values.h"
@@ -44,6 +55,8 @@ const char kUsage[] =
     "  rptool layout [--run FOLDER] [--reports FILE.dat] [DATA] SOURCE\n"
     "  rptool pdf [--run FOLDER] [--reports FILE.dat] [DATA] SOURCE OUT.pdf\n"
     "  rptool png [--run FOLDER] [--reports FILE.dat] [--zoom P] [DATA] SOURCE DIR\n"
+    "  rptool preview [--run FOLDER] [--reports FILE.dat] [--zoom P] [--page N] [--grab FILE.png]\n"
+    "                 [--savepdf FILE.pdf] [DATA] SOURCE\n"
     "  DATA: --data FILE | --didu FILE.SRX --bank BANK.KWF... | --engine NAME --case FILE.SRF [--product N]\n";
 
 // Every box is one line on the error output: "CAPTION: TEXT", line feeds written as \n.
@@ -77,6 +90,9 @@ struct Options {
   std::string engine;
   std::string caseFile;
   int product = 0;
+  int page = 1;
+  std::string grab;
+  std::string savePdf;
   std::vector<std::string> args;
 };
 
@@ -786,6 +802,103 @@ int Text(const Options& o) {
   return status;
 }
 
+// The window as shown, whole, written as a PNG image.
+bool GrabWindow(HWND window, const std::string& file) {
+  pln::win::Wnd* w = pln::win::FromHandle(window);
+  if (!w || !w->face) return false;
+  return w->face->grab().save(QString::fromStdString(file), "PNG");
+}
+
+// The document of the preview: the data the template runs over, registered under it.
+class PreviewDocument : public DDocument {
+ public:
+  explicit PreviewDocument(DDataManager* data) : DDocument(nullptr, nullptr, nullptr), data(data) {
+    if (data) RegisterDataManager(data);
+  }
+  ~PreviewDocument() override {
+    if (data) UnRegisterDataManager(data);
+  }
+
+ private:
+  DDataManager* data;
+};
+
+// The report shown as the desktop shows it: an application with an MDI frame and a report frame over the
+// document, at the zoom and on the page asked for; grabbed to PNG, printed to PDF, or left open.
+int Preview(const Options& o) {
+  if (o.args.size() != 1) return Fail("preview takes one SOURCE");
+  if (!(o.zoom > 0 && o.zoom <= 1000)) return Fail("--zoom takes a percentage from 1 to 1000");
+  if (!o.grab.empty() || !o.savePdf.empty()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string& source = o.args[0];
+  std::string container = o.reports.empty() ? o.run + "/reports.dat" : o.reports;
+  auto cache = std::make_unique<CReportCache>(container);
+  CReportCache::SetInstance(cache.get());
+  struct Unset {
+    ~Unset() { CReportCache::SetInstance(nullptr); }
+  } unset;
+  std::string error;
+  Data data;
+  if (!data.Open(o, error)) return Fail(error);
+  bool isFile = false;
+  std::string text;
+  if (!SourceText(source, isFile, text, error)) return Fail(error);
+  if (!isFile && !cache->GetReport(source)) return Fail("no file and no template named " + source + " in " + container);
+
+  pln::print::UseHeadlessPrinting();
+  DApplication app("rptool preview");
+  auto* client = new TMDIClient;
+  auto* main = new TDecoratedMDIFrame("Plenora preview", 0, *client, false);
+  main->Attr.W = 1000;
+  main->Attr.H = 800;
+  app.SetMainWindow(main);
+  if (!main->Create()) return Fail("cannot make the main window");
+  main->ShowWindow(SW_SHOW);
+  auto* document = new PreviewDocument(data.manager);  // the frame deletes it
+  auto* frame = new DReportFrame(source.c_str(), main, document);
+  frame->Attr.W = 960;
+  frame->Attr.H = 740;
+  if (!frame->Create()) return Fail("cannot make the report frame");
+  document->CreateReportView(frame);
+  DReportWindow* window = frame->GetReportWindow();
+  if (!window) return Fail("no report window");
+  int compiled = 1;
+  if (isFile) {
+    compiled = window->GetReport()->PlugCompile(text.c_str(), static_cast<unsigned>(text.size()));
+    window->BuildReport(true, false, nullptr);
+  } else {
+    document->SetProfile(source.c_str());
+    window->BuildReport(true, false, nullptr);
+  }
+  window->SetPercentScale(o.zoom);
+  if (o.page > window->NumPages()) return Fail("the report has " + std::to_string(window->NumPages()) + " pages");
+  for (int p = 1; p < o.page; ++p) window->NextPage();
+  ::SendMessageA(client->HWindow, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(frame->HWindow), 0);
+  app.PumpWaitingMessages();
+  int status = compiled ? 0 : 1;
+  if (!o.grab.empty()) {
+    if (!GrabWindow(window->HWindow, o.grab)) return Fail("cannot write " + o.grab);
+  }
+  if (!o.savePdf.empty()) {
+    namespace fs = std::filesystem;
+    fs::path out = fs::absolute(o.savePdf);
+    // The PDF printer names its file after the job in its folder; the user's folder setting comes back after.
+    char previous[1024] = "";
+    const bool had = GetProfileStringA("Plenora PDF", "Folder", "", previous, sizeof previous) > 0;
+    WriteProfileStringA("Plenora PDF", "Folder", out.parent_path().string().c_str());
+    app.GetPrinterA()->SetDevice("Plenora PDF");
+    std::string name = out.stem().string();
+    const bool aborted = frame->SavePDF(name);
+    WriteProfileStringA("Plenora PDF", "Folder", had ? previous : nullptr);
+    if (aborted) {
+      std::fprintf(stderr, "rptool: printing %s aborted\n", o.savePdf.c_str());
+      status = 1;
+    }
+  }
+  if (o.grab.empty() && o.savePdf.empty()) status = app.Run() == 0 ? status : 1;
+  main->Destroy();
+  return status;
+}
+
 int Scramble(const Options& o) {
   if (o.args.size() != 1) return Fail("scramble takes one FILE");
   return WriteScrambledSource(o.args[0].c_str(), nullptr) ? 0 : 1;
@@ -808,7 +921,8 @@ int main(int argc, char** argv) {
   }
   Options o;
   o.command = argv[1];
-  const bool withData = o.command == "text" || o.command == "layout" || o.command == "pdf" || o.command == "png";
+  const bool withData = o.command == "text" || o.command == "layout" || o.command == "pdf" || o.command == "png" ||
+                        o.command == "preview";
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& into) {
@@ -833,7 +947,16 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       if (!value(n) || (o.product = static_cast<int>(std::strtol(n.c_str(), &end, 10)), !end || *end || o.product <= 0))
         return Fail("--product needs a number");
-    } else if (a == "--zoom" && o.command == "png") {
+    } else if (a == "--page" && o.command == "preview") {
+      std::string n;
+      char* end = nullptr;
+      if (!value(n) || (o.page = static_cast<int>(std::strtol(n.c_str(), &end, 10)), !end || *end || o.page <= 0))
+        return Fail("--page needs a number");
+    } else if (a == "--grab" && o.command == "preview") {
+      if (!value(o.grab)) return Fail("--grab needs a FILE.png");
+    } else if (a == "--savepdf" && o.command == "preview") {
+      if (!value(o.savePdf)) return Fail("--savepdf needs a FILE.pdf");
+    } else if (a == "--zoom" && (o.command == "png" || o.command == "preview")) {
       std::string z;
       char* end = nullptr;
       if (!value(z) || (o.zoom = std::strtod(z.c_str(), &end), !end || *end)) return Fail("--zoom needs a number");
@@ -861,6 +984,7 @@ int main(int argc, char** argv) {
   DMacroKernel::SetRunFolder(o.run);
   if (o.command == "dump") return Dump(o);
   if (o.command == "text") return Text(o);
+  if (o.command == "preview") return Preview(o);
   if (withData) return Pages(o);
   return Scramble(o);
 }

@@ -1,6 +1,8 @@
 // DDocument.
 #include "DDocument.h"
 
+#include "DReportFrame.h"
+
 DDocument::DDocument(TDocument* parent, DSymTable* symbols, DDataManager* owner)
     : TDocument(parent), DDataManager(symbols, owner) {}
 
@@ -23,9 +25,15 @@ DDocument::~DDocument() = default;
 
 bool DDocument::IsOpen() { return true; }
 
-// The report window and its frame belong to the report preview, which supplies this body; until then a frame
-// is given no view.
-void DDocument::CreateReportView(DReportFrame*) {}
+void DDocument::CreateReportView(DReportFrame* frame) {
+  if (!frame || !frame->GetClientWindow()) return;
+  DMDIChildClient* client = frame->GetClientWindow();
+  client->SetBkgndColor(TColor::Gray);
+  auto* window = new DReportWindow(*this, client);
+  SetProfile(nullptr);
+  window->Create();
+  frame->AttachReportWindow(window);
+}
 
 bool DDocument::SetProfile(const char* profile) {
   if (!profile) return false;

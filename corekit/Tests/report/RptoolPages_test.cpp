@@ -310,3 +310,44 @@ TEST(RptoolTotals, ColumnsWithTotalsUnderABannerOnTheirPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The preview prints the sample ziruruvition through its frame's SavePDF exactly as rptool pdf writes it, and
+// grabs the report window at the zoom and page asked for.
+TEST(RptoolPreview, SavePdfWritesThePagesAndTextOfPdfAndGrabShowsTheWindow) {
+  if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+  DefinitionFolder folder;
+  const std::string sample = PLN_SAMPLE_BUILD;
+  std::ofstream(folder.Path() + "/vosk.ini") << "[V34.00]\nRates=" << sample << "/rates/\n";
+  std::ofstream(folder.Path() + "/win.ini") << "[intl]\nsDecimal=.\nsThousand=,\nsShortDate=M/d/yyyy\n";
+  const std::string env = "QT_QPA_PLATFORM=offscreen PLENORA_WINDIR='" + folder.Path() + "' ";
+  const std::string data = " --run '" + sample + "/run' --engine ulcalc --case '" + sample + "/data/ULSOLVE.SRF' ";
+  Outcome pdf = Shell(env + "'" + PLN_RPTOOL + "' pdf" + data + "101.RPT '" + folder.Path() + "/direct.pdf'", folder.Path());
+  ASSERT_EQ(pdf.status, 0) << pdf.err;
+  Outcome preview = Shell(env + "'" + PLN_RPTOOL + "' preview --savepdf '" + folder.Path() + "/framed.pdf'" + data + "101.RPT",
+                          folder.Path());
+  ASSERT_EQ(preview.status, 0) << preview.err;
+  Outcome a = Shell("pdfinfo '" + folder.Path() + "/direct.pdf' | grep -E '^(Pages|Page size)'", folder.Path());
+  Outcome b = Shell("pdfinfo '" + folder.Path() + "/framed.pdf' | grep -E '^(Pages|Page size)'", folder.Path());
+  EXPECT_NE(a.out.find("Pages:           2"), std::string::npos) << a.out;
+  EXPECT_EQ(a.out, b.out);
+  Outcome ta = Shell("pdftotext -layout '" + folder.Path() + "/direct.pdf' -", folder.Path());
+  Outcome tb = Shell("pdftotext -layout '" + folder.Path() + "/framed.pdf' -", folder.Path());
+  EXPECT_NE(ta.out.find("Universal Life Ziruruvition"), std::string::npos);
+  EXPECT_EQ(ta.out, tb.out);
+
+  // The window at 50 % is half the page (and its one-pixel border); a page past the end is refused.
+  const std::string shot = folder.Path() + "/half.png";
+  Outcome grab = Shell(env + "'" + PLN_RPTOOL + "' preview --zoom 50 --page 2 --grab '" + shot + "'" + data + "101.RPT",
+                       folder.Path());
+  ASSERT_EQ(grab.status, 0) << grab.err;
+  auto size = PngSize(shot);
+  EXPECT_EQ(size.first, 408);
+  EXPECT_EQ(size.second, 528);
+  Outcome past = Shell(env + "'" + PLN_RPTOOL + "' preview --page 3 --grab '" + shot + "'" + data + "101.RPT", folder.Path());
+  EXPECT_NE(past.status, 0);
+  EXPECT_NE(past.err.find("2 pages"), std::string::npos) << past.err;
+}
+
+}  // namespace
