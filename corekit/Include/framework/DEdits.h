@@ -1,6 +1,7 @@
 // The bound edits: the plain text edit, the base of the edits checked while typing, the number, currency and
 // percent edits, and the pattern and date edits. Made by the control factory for their symbols' type codes:
-//   15 DPatternEdit, 16, 18 and 108 DNumEdit, 17 DDateEdit, 19 DCurrencyEdit, 20 DPercentEdit.
+//   15 DPatternEdit, 16, 18 and 108 DNumEdit, 17 DDateEdit, 19 DCurrencyEdit, 20 DPercentEdit, and the
+//   spinner (DSpinner.h) for 124.
 // DEdit, DOnFlyValidEdit and DFDigitsRightEdit serve derived screens.
 #pragma once
 
@@ -162,5 +163,5 @@ class PLN_EXPORT DFDigitsRightEdit : public DPatternEdit {
   int OnFlyValidated() override;
 };
 
-// Registers the edits above with the control factory for their type codes.
+// Registers the edits above and the spinner with the control factory for their type codes.
 PLN_EXPORT void RegisterEditControls();

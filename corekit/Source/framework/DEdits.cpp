@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ClipBuffer.h"
+#include "DSpinner.h"
 #include "DLocale.h"
 #include "Values.h"
 #include "base/Dates.h"
@@ -53,6 +54,7 @@ void RegisterEditControls() {
   RegisterControl(19, MakeControl<DCurrencyEdit>);
   RegisterControl(20, MakeControl<DPercentEdit>);
   RegisterControl(108, MakeControl<DNumEdit>);
+  RegisterControl(124, MakeControl<DSpinner>);
 }
 
 // ---- DEdit ----

@@ -8,6 +8,7 @@
 #include "DControls.h"
 #include "DEdits.h"
 #include "DLocale.h"
+#include "DSpinner.h"
 #include "TestControls.h"
 #include "base/Dates.h"
 #include "win32/sound_text.h"
@@ -42,7 +43,8 @@ class Edits : public DialogTest {
     RegisterDialogControls();
     doc = MakeDocument(
         "NUM 150 DOUBLE\nCOUNT 151 INTEGER\nAMT 152 CURRENCY\nRATE 153 PERCENT\nPHONE 154 STRING\n"
-        "BIRTH 155 DATE\nOTHER 156 LONG\nSPARE 157 STRING");
+        "BIRTH 155 DATE\nOTHER 156 LONG\nSPARE 157 STRING\nSPIN 158 SPINNER \"COUNT\"\nSPINRATE 159 SPINNER \"RATE\"\n"
+        "LONELY 160 SPINNER\nODD 161 SPINNER \"NOSUCH 1\"");
   }
   ~Edits() override {
     dialog.reset();
@@ -432,6 +434,77 @@ TEST_F(Edits, DigitsFillTheirPatternFromTheRight) {
   Type(w, "7");  // longer than the pattern
   EXPECT_EQ(Text(w), "123-456");
   EXPECT_EQ(Beeps(), before + 1);
+}
+
+DSpinner* Spinner(EditDialog& d, int id) { return dynamic_cast<DSpinner*>(TWindow::GetWindowPtr(d.GetDlgItem(id))); }
+
+TEST_F(Edits, SpinnerStepsItsBuddyBetweenTheDefaultLimits) {
+  Open();
+  DSpinner* spin = Spinner(*dialog, 158);
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->GetBuddy(), 151);
+  EXPECT_EQ(spin->GetStep(), 1.0f);
+  EXPECT_EQ(dialog->GetContext(158), nullptr);  // never found by context
+  HWND w = Item(158);
+  EXPECT_EQ(SendMessageA(w, WMU_DECREMENT, 0, 0), 1);  // the lower limit is 0
+  EXPECT_EQ(doc->PeekInt(151), 0);
+  EXPECT_EQ(SendMessageA(w, WMU_INCREMENT, 0, 0), 0);
+  EXPECT_EQ(doc->PeekInt(151), 1);
+  EXPECT_EQ(doc->PeekInt(158), 1);
+  EXPECT_EQ(Text(Item(151)), "1");  // the buddy's control is refreshed
+  EXPECT_EQ(dialog->changes, (std::vector<int>{158, 151}));
+  doc->PokeDouble(151, 1e300);
+  EXPECT_EQ(SendMessageA(w, WMU_INCREMENT, 0, 0), 0);
+}
+
+TEST_F(Edits, SpinnerStoresTheTypedValueBeforeStepping) {
+  Open();
+  HWND buddy = Item(151);
+  Clear(buddy);
+  Type(buddy, "7");
+  // The arrow: the scroll bar's line up, whose step is posted.
+  SendMessageA(Item(158), WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(Item(158)));
+  Pump();
+  EXPECT_EQ(doc->PeekInt(151), 8);
+  EXPECT_EQ(Text(buddy), "8");
+}
+
+TEST_F(Edits, SpinnerOfAPercentageStepsByOnePoint) {
+  doc->PokeDouble(153, 0.05);
+  Open();
+  DSpinner* spin = Spinner(*dialog, 159);
+  ASSERT_NE(spin, nullptr);
+  EXPECT_FLOAT_EQ(spin->GetStep(), 0.01f);
+  SendMessageA(Item(159), WMU_INCREMENT, 0, 0);
+  EXPECT_NEAR(doc->PeekDouble(153), 0.06, 1e-7);
+  EXPECT_EQ(Text(Item(153)), "6.00%");
+}
+
+TEST_F(Edits, SpinnerWithoutBuddyIgnoresItsArrows) {
+  Open();
+  for (int id : {160, 161}) {
+    ASSERT_NE(Spinner(*dialog, id), nullptr);
+    EXPECT_EQ(Spinner(*dialog, id)->GetBuddy(), 0);
+    EXPECT_EQ(SendMessageA(Item(id), WMU_INCREMENT, 0, 0), 0);
+    EXPECT_EQ(doc->PeekInt(id), 0);
+  }
+  EXPECT_TRUE(dialog->changes.empty());
+}
+
+TEST_F(Edits, SpinnerPatternGivesItsLimits) {
+  doc->PokeInt(151, 9);
+  Open();
+  HWND w = Item(158);
+  EXPECT_EQ(SendMessageA(w, WMU_SETPATTERN, 0, MAKELPARAM(2, 10)), 1);
+  EXPECT_EQ(Spinner(*dialog, 158)->GetLowerLimit(), 2);
+  EXPECT_EQ(Spinner(*dialog, 158)->GetUpperLimit(), 10);
+  EXPECT_EQ(SendMessageA(w, WMU_INCREMENT, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(w, WMU_INCREMENT, 0, 0), 1);
+  EXPECT_EQ(doc->PeekInt(151), 10);
+  doc->PokeInt(151, 3);
+  EXPECT_EQ(SendMessageA(w, WMU_DECREMENT, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(w, WMU_DECREMENT, 0, 0), 1);
+  EXPECT_EQ(doc->PeekInt(151), 2);
 }
 
 }  // namespace
