@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "DControls.h"
 #include "JControl.h"
 
 // One entry of the cell-id map.
@@ -47,7 +48,9 @@ constexpr UINT kGridScrollTimer = 110;
 // No entry, every column or every row.
 constexpr int kGridAll = 32000;
 
-class PLN_EXPORT DGrid : public JControl<TCKGrid> {
+// Its dialog item is an owner-drawn button: the window layer draws it through WM_DRAWITEM, which the dialog
+// hands to DrawItem; WM_PAINT is answered as well.
+class PLN_EXPORT DGrid : public JControl<TCKGrid>, public DOwnerDrawn {
  public:
   explicit DGrid(DDialogContext& c);
   ~DGrid() override;
@@ -88,6 +91,7 @@ class PLN_EXPORT DGrid : public JControl<TCKGrid> {
   virtual void EvLButtonUp(UINT modKeys, const TPoint& point);
   virtual void EvTimer(UINT id);
   void Paint(TDC& dc, bool erase, TRect& rect) override;
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
 
   void SetNumColumns(int n);
   int GetNumColumns() const { return columns; }

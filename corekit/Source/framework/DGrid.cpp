@@ -473,6 +473,20 @@ void DGrid::EvPaint() {
   ::EndPaint(HWindow, &ps);
 }
 
+void DGrid::DrawItem(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  int saved = ::SaveDC(dc);
+  if (font) ::SelectObject(dc, font);
+  CreateBrushes();
+  if (painting) {
+    TDC tdc(dc);
+    TRect r(item.rcItem);
+    Paint(tdc, true, r);
+  }
+  DestroyBrushes();
+  ::RestoreDC(dc, saved);
+}
+
 void DGrid::Paint(TDC& tdc, bool, TRect& update) {
   HDC dc = tdc.GetHDC();
   HGDIOBJ oldBrush = ::SelectObject(dc, windowBrush);

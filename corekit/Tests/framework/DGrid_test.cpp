@@ -1,3 +1,8 @@
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -196,6 +201,53 @@ TEST_F(Grids, KeyHookStaysForTheOtherGridAfterTheFirstIsDestroyed) {
   SetFocus(second->HWindow);
   EXPECT_EQ(Key(second, VK_DOWN), 1);
   EXPECT_EQ(second->GetCurrentRow(), 2);
+}
+
+TEST_F(Grids, RealKeysReachTheFocusedGridThroughTheHook) {
+  Open();
+  dialog->ShowWindow(SW_SHOW);
+  Pump();
+  DGrid* first = Shaped(170);
+  DGrid* second = Shaped(171);
+  first->Destroy();
+  delete first;
+  SetFocus(second->HWindow);
+  QWidget* face = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->windowTitle() == QStringLiteral("Grids")) face = t;
+  ASSERT_NE(face, nullptr);
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(type, Qt::Key_Down, Qt::NoModifier, QString());
+    QApplication::sendEvent(face, &e);
+  }
+  Pump();
+  EXPECT_EQ(second->GetCurrentRow(), 1);
+}
+
+TEST_F(Grids, SelectedRowsAreDrawnHighlighted) {
+  Open();
+  dialog->ShowWindow(SW_SHOW);
+  DGrid* g = Shaped(170);
+  g->SelectRange(1, 2);
+  Pump();
+  QWidget* face = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->windowTitle() == QStringLiteral("Grids")) face = t;
+  ASSERT_NE(face, nullptr);
+  QImage image = face->grab().toImage();
+  QDir().mkpath(QString::fromLatin1(PLN_SHOTS_DIR));
+  image.save(QString::fromLatin1(PLN_SHOTS_DIR "/framework_grid.png"));
+  // The grid's client origin in the face: a cell of row 1 is highlighted, one of row 3 is not.
+  POINT origin{0, 0};
+  ClientToScreen(g->HWindow, &origin);
+  POINT dialogOrigin{0, 0};
+  ClientToScreen(dialog->HWindow, &dialogOrigin);
+  QPoint inFace = face->mapFromGlobal(QPoint(origin.x, origin.y));
+  COLORREF high = GetSysColor(COLOR_HIGHLIGHT), window = GetSysColor(COLOR_WINDOW);
+  QRgb selected = image.pixel(inFace.x() + 20, inFace.y() + 16 + 8);
+  QRgb plain = image.pixel(inFace.x() + 20, inFace.y() + 48 + 8);
+  EXPECT_EQ(qRgb(GetRValue(high), GetGValue(high), GetBValue(high)), selected & 0xFFFFFF | 0xFF000000);
+  EXPECT_EQ(qRgb(GetRValue(window), GetGValue(window), GetBValue(window)), plain & 0xFFFFFF | 0xFF000000);
 }
 
 }  // namespace
