@@ -515,10 +515,9 @@ void DGrid::Paint(TDC& tdc, bool, TRect& update) {
     RECT strip{x + 1, 0, client.right, client.bottom};
     ::FillRect(dc, &strip, windowBrush);
   }
-  if (activeEditor && ::IsWindow(activeEditor)) {
-    ::InvalidateRect(activeEditor, nullptr, TRUE);
-    ::UpdateWindow(activeEditor);
-  }
+  // The editor stays on top: it is drawn again after the grid (an update here would paint the grid again
+  // from within its own painting).
+  if (activeEditor && ::IsWindow(activeEditor)) ::InvalidateRect(activeEditor, nullptr, TRUE);
   ::SelectObject(dc, oldBrush);
   ::SelectObject(dc, oldPen);
 }
