@@ -9,6 +9,7 @@
 #include "ClipBuffer.h"
 #include "DApplication.h"
 #include "DBitmapRect.h"
+#include "DEdits.h"
 #include "DHashTable.h"
 #include "DLocale.h"
 #include "DSymTable.h"
@@ -108,6 +109,7 @@ void RegisterDialogControls() {
   RegisterControl(117, MakeControl<DStatic>);
   RegisterControl(121, MakeControl<DPicture>);
   RegisterControl(125, MakeControl<DTypecodeEditComboBox>);
+  RegisterEditControls();
 }
 
 // ---- DPushButton ----

@@ -131,6 +131,8 @@ void RegisterTestControls() {
   RegisterControl(102, Make<TestRadio>);
   RegisterControl(104, Make<TestCombo>);
   RegisterControl(108, Make<TestMute>);
+  // The codes the tests leave without a control class.
+  for (int code : {15, 17, 18, 19, 20, 124}) RegisterControl(code, nullptr);
 }
 
 int TestValidator::ValidationTest(DContext& context) {
