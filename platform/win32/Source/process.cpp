@@ -15,6 +15,7 @@
 
 #include "win32.h"
 #include "win32/files.h"
+#include "win32/childprocess.h"
 #include "win32/module.h"
 
 extern char** environ;
@@ -129,19 +130,8 @@ UINT WinExec(LPCSTR commandLine, UINT /*show: there are no windows to show*/) {
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  // The child starts with no blocked signals and default dispositions for those the parent may have changed.
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  for (int s : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  int rc = ::posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
-  posix_spawnattr_destroy(&attr);
+  int rc = pln::SpawnProgram(program.c_str(), argv.data(), &pid);
   if (rc != 0) return codeOfErrno(rc);
 
   // Not waited for: a small watcher reaps this one child when it ends, so no zombie is left behind and no

@@ -7,12 +7,12 @@
 #include <thread>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "win32/files.h"
+#include "win32/childprocess.h"
 
 extern char** environ;
 
@@ -94,18 +94,8 @@ BOOL PlayerSounds::Play(const char* file, bool wait) {
   if (player.empty()) return FALSE;
   std::string arg0 = player, arg1 = host;
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  for (int s : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  int rc = ::posix_spawn(&pid, player.c_str(), nullptr, &attr, argv, environ);
-  posix_spawnattr_destroy(&attr);
+  int rc = pln::SpawnProgram(player.c_str(), argv, &pid);
   if (rc != 0) return FALSE;
   auto reap = [pid] {
     int status = 0;

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <map>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "owl/win/mmsystem.h"
 #include "win32/files.h"
+#include "win32/childprocess.h"
 
 extern char** environ;
 
@@ -30,18 +30,8 @@ int StartPlayer(const std::string& file, std::string* error) {
   std::string program = HostPath(player.c_str());
   std::string argument = HostPath(file.c_str());
   char* argv[] = {program.data(), argument.data(), nullptr};
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  for (int s : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  int rc = ::posix_spawn(&pid, program.c_str(), nullptr, &attr, argv, environ);
-  posix_spawnattr_destroy(&attr);
+  int rc = pln::SpawnProgram(program.c_str(), argv, &pid);
   if (rc != 0) {
     if (error) *error = program + " could not be started (" + std::strerror(rc) + ")";
     return 0;
