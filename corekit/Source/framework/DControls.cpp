@@ -24,6 +24,27 @@ TWindow* MakeControl(DDialogContext& context) {
 
 DClipboardBuffer* BufferOf(LPARAM l) { return reinterpret_cast<DClipboardBuffer*>(l); }
 
+// The save and restore of a control whose value is a whole number (Cancel puts it back).
+LRESULT SaveInt(DDialogContext& context, LPARAM buffer) { return BufferOf(buffer)->Put(context.PeekInt()) ? 1 : 0; }
+
+LRESULT RestoreInt(DDialogContext& context, LPARAM buffer) {
+  int value = 0;
+  if (!BufferOf(buffer)->Get(value)) return 0;
+  return context.PokeInt(value) ? 1 : 0;
+}
+
+// A type-code list or combo stores the code of its selected entry when it differs from the stored one; true when
+// it stored.
+template <class Control>
+bool StoreSelectedCode(Control& control, DDialogContext& context) {
+  int s = control.GetSelIndex();
+  if (s < 0) return false;
+  int value = static_cast<int>(control.GetItemData(s));
+  if (value == context.PeekInt()) return false;
+  context.PokeInt(value);
+  return true;
+}
+
 std::string WindowText(HWND w) {
   int n = ::GetWindowTextLengthA(w);
   std::string text(static_cast<size_t>(std::max(n, 0)) + 1, '\0');
@@ -162,13 +183,9 @@ LRESULT DCheckBox::BMSetCheck(WPARAM, LPARAM) {
 // A click changes the state without BM_SETCHECK here; the transfer stores it (once: the next finds it equal).
 void DCheckBox::Clicked() { SendMessage(WMU_TRANSFERFROM); }
 
-LRESULT DCheckBox::WMUSaveData(WPARAM, LPARAM buffer) { return BufferOf(buffer)->Put(context.PeekInt()) ? 1 : 0; }
+LRESULT DCheckBox::WMUSaveData(WPARAM, LPARAM buffer) { return SaveInt(context, buffer); }
 
-LRESULT DCheckBox::WMURestoreData(WPARAM, LPARAM buffer) {
-  int value = 0;
-  if (!BufferOf(buffer)->Get(value)) return 0;
-  return context.PokeInt(value) ? 1 : 0;
-}
+LRESULT DCheckBox::WMURestoreData(WPARAM, LPARAM buffer) { return RestoreInt(context, buffer); }
 
 // ---- DRadioButton ----
 
@@ -230,13 +247,9 @@ void DRadioButton::Clicked() {
   SendMessage(WMU_TRANSFERFROM);
 }
 
-LRESULT DRadioButton::WMUSaveData(WPARAM, LPARAM buffer) { return BufferOf(buffer)->Put(context.PeekInt()) ? 1 : 0; }
+LRESULT DRadioButton::WMUSaveData(WPARAM, LPARAM buffer) { return SaveInt(context, buffer); }
 
-LRESULT DRadioButton::WMURestoreData(WPARAM, LPARAM buffer) {
-  int value = 0;
-  if (!BufferOf(buffer)->Get(value)) return 0;
-  return context.PokeInt(value) ? 1 : 0;
-}
+LRESULT DRadioButton::WMURestoreData(WPARAM, LPARAM buffer) { return RestoreInt(context, buffer); }
 
 // ---- DListBox ----
 
@@ -493,25 +506,13 @@ LRESULT DTypecodeListBox::WMUTransferTo(WPARAM, LPARAM) {
 }
 
 LRESULT DTypecodeListBox::WMUTransferFrom(WPARAM, LPARAM) {
-  int s = GetSelIndex();
-  if (s < 0) return 1;
-  int value = static_cast<int>(GetItemData(s));
-  if (value != context.PeekInt()) {
-    context.PokeInt(value);
-    ReportChange();
-  }
+  if (StoreSelectedCode(*this, context)) ReportChange();
   return 1;
 }
 
-LRESULT DTypecodeListBox::WMUSaveData(WPARAM, LPARAM buffer) {
-  return BufferOf(buffer)->Put(context.PeekInt()) ? 1 : 0;
-}
+LRESULT DTypecodeListBox::WMUSaveData(WPARAM, LPARAM buffer) { return SaveInt(context, buffer); }
 
-LRESULT DTypecodeListBox::WMURestoreData(WPARAM, LPARAM buffer) {
-  int value = 0;
-  if (!BufferOf(buffer)->Get(value)) return 0;
-  return context.PokeInt(value) ? 1 : 0;
-}
+LRESULT DTypecodeListBox::WMURestoreData(WPARAM, LPARAM buffer) { return RestoreInt(context, buffer); }
 
 // ---- DComboBox ----
 
@@ -704,25 +705,13 @@ LRESULT DTypecodeComboBox::WMUTransferTo(WPARAM, LPARAM) {
 }
 
 LRESULT DTypecodeComboBox::WMUTransferFrom(WPARAM, LPARAM) {
-  int s = GetSelIndex();
-  if (s < 0) return 1;
-  int value = static_cast<int>(GetItemData(s));
-  if (value != context.PeekInt()) {
-    context.PokeInt(value);
-    ReportChange();
-  }
+  if (StoreSelectedCode(*this, context)) ReportChange();
   return 1;
 }
 
-LRESULT DTypecodeComboBox::WMUSaveData(WPARAM, LPARAM buffer) {
-  return BufferOf(buffer)->Put(context.PeekInt()) ? 1 : 0;
-}
+LRESULT DTypecodeComboBox::WMUSaveData(WPARAM, LPARAM buffer) { return SaveInt(context, buffer); }
 
-LRESULT DTypecodeComboBox::WMURestoreData(WPARAM, LPARAM buffer) {
-  int value = 0;
-  if (!BufferOf(buffer)->Get(value)) return 0;
-  return context.PokeInt(value) ? 1 : 0;
-}
+LRESULT DTypecodeComboBox::WMURestoreData(WPARAM, LPARAM buffer) { return RestoreInt(context, buffer); }
 
 // ---- DMockBtn ----
 
