@@ -722,27 +722,42 @@ bool SourceText(const std::string& source, bool& isFile, std::string& text, std:
   return true;
 }
 
+// What a page command builds: the report container set up as the template cache, the values the template runs
+// over, and its source (a file's text, or a template the container holds).
+struct PageSource {
+  std::unique_ptr<CReportCache> cache;
+  Data data;
+  bool isFile = false;
+  std::string text;
+
+  ~PageSource() {
+    if (cache) CReportCache::SetInstance(nullptr);
+  }
+
+  bool Open(const Options& o, const std::string& source, std::string& error) {
+    const std::string container = o.reports.empty() ? o.run + "/reports.dat" : o.reports;
+    cache = std::make_unique<CReportCache>(container);
+    CReportCache::SetInstance(cache.get());
+    if (!data.Open(o, error) || !SourceText(source, isFile, text, error)) return false;
+    if (!isFile && !cache->GetReport(source)) {
+      error = "no file and no template named " + source + " in " + container;
+      return false;
+    }
+    return true;
+  }
+};
+
 int Pages(const Options& o) {
   const size_t want = o.command == "layout" ? 1 : 2;
   if (o.args.size() != want)
     return Fail(o.command + (want == 1 ? " takes one SOURCE" : o.command == "pdf" ? " takes SOURCE OUT.pdf" : " takes SOURCE DIR"));
   if (!(o.zoom > 0 && o.zoom <= 1000)) return Fail("--zoom takes a percentage from 1 to 1000");
   const std::string& source = o.args[0];
-  std::string container = o.reports.empty() ? o.run + "/reports.dat" : o.reports;
-  auto cache = std::make_unique<CReportCache>(container);
-  CReportCache::SetInstance(cache.get());
-  struct Unset {
-    ~Unset() { CReportCache::SetInstance(nullptr); }
-  } unset;
   std::string error;
-  Data data;
-  if (!data.Open(o, error)) return Fail(error);
-  bool isFile = false;
-  std::string text;
-  if (!SourceText(source, isFile, text, error)) return Fail(error);
-  if (!isFile && !cache->GetReport(source)) return Fail("no file and no template named " + source + " in " + container);
-  DRectReport report(data.manager);
-  const int compiled = isFile ? report.PlugCompile(text.c_str(), static_cast<unsigned>(text.size()))
+  PageSource in;
+  if (!in.Open(o, source, error)) return Fail(error);
+  DRectReport report(in.data.manager);
+  const int compiled = in.isFile ? report.PlugCompile(in.text.c_str(), static_cast<unsigned>(in.text.size()))
                               : report.Compile(source.c_str());
   ReportOutputResult result;
   if (o.command == "layout") {
@@ -830,19 +845,9 @@ int Preview(const Options& o) {
   if (!(o.zoom > 0 && o.zoom <= 1000)) return Fail("--zoom takes a percentage from 1 to 1000");
   if (!o.grab.empty() || !o.savePdf.empty()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::string& source = o.args[0];
-  std::string container = o.reports.empty() ? o.run + "/reports.dat" : o.reports;
-  auto cache = std::make_unique<CReportCache>(container);
-  CReportCache::SetInstance(cache.get());
-  struct Unset {
-    ~Unset() { CReportCache::SetInstance(nullptr); }
-  } unset;
   std::string error;
-  Data data;
-  if (!data.Open(o, error)) return Fail(error);
-  bool isFile = false;
-  std::string text;
-  if (!SourceText(source, isFile, text, error)) return Fail(error);
-  if (!isFile && !cache->GetReport(source)) return Fail("no file and no template named " + source + " in " + container);
+  PageSource in;
+  if (!in.Open(o, source, error)) return Fail(error);
 
   pln::print::UseHeadlessPrinting();
   DApplication app("rptool preview");
@@ -853,7 +858,7 @@ int Preview(const Options& o) {
   app.SetMainWindow(main);
   if (!main->Create()) return Fail("cannot make the main window");
   main->ShowWindow(SW_SHOW);
-  auto* document = new PreviewDocument(data.manager);  // the frame deletes it
+  auto* document = new PreviewDocument(in.data.manager);  // the frame deletes it
   auto* frame = new DReportFrame(source.c_str(), main, document);
   frame->Attr.W = 960;
   frame->Attr.H = 740;
@@ -862,8 +867,8 @@ int Preview(const Options& o) {
   DReportWindow* window = frame->GetReportWindow();
   if (!window) return Fail("no report window");
   int compiled = 1;
-  if (isFile) {
-    compiled = window->GetReport()->PlugCompile(text.c_str(), static_cast<unsigned>(text.size()));
+  if (in.isFile) {
+    compiled = window->GetReport()->PlugCompile(in.text.c_str(), static_cast<unsigned>(in.text.size()));
     window->BuildReport(true, false, nullptr);
   } else {
     document->SetProfile(source.c_str());
