@@ -44,7 +44,9 @@ double CaseValue(HSCINSTANCE c, int keyword, LONG date, int year, INT* code = nu
 
 class SampleProjection {
  public:
-  SampleProjection() {
+  // `premium` >= 0 replaces the case's scheduled premium in every year (a solved case's premium vector holds
+  // the solver's marks, not amounts).
+  explicit SampleProjection(const char* input = "ULSAMPLE.SRF", double premium = -1.0) {
     char dir[] = "/tmp/ulprojectXXXXXX";
     if (!mkdtemp(dir)) return;
     windows_ = dir;
@@ -65,7 +67,7 @@ class SampleProjection {
     store_ = DIDU_Initialize(nullptr, DateToJulian(1, 1, 2024), (rates + "ULBASE.KWF").c_str());
     DIDU_LoadKeywordFile(store_, "DIVARAV.KWF", kw::kProposalSC);
     HSCINSTANCE c = SERFIO_NewSCInstance(store_, kw::kCaseSC);
-    SERFIO_PutString(c, kw::kProductText, ("DIDU=" + std::string(PLN_SAMPLE_DATA) + "/ULSAMPLE.SRF").c_str());
+    SERFIO_PutString(c, kw::kProductText, ("DIDU=" + std::string(PLN_SAMPLE_DATA) + "/" + input).c_str());
     UlContext& cx = Cx();
     BeginCalculation(cx, store_);
     c = SERFIO_OrdinaltoSCInstance(store_, kw::kCaseSC, 1);
@@ -82,7 +84,7 @@ class SampleProjection {
     CaseValue(c, kCaseOption, cx.PolicyDate, 1, &code);
     const int option = code == 1 ? 1 : code == 50 ? 3 : code == 51 ? 4 : 2;
     for (int y = 1; y <= cx.LastYear; ++y) {
-      cx.PlannedPremium[y] = CaseValue(c, kScheduledPayment, cx.PolicyDate, y);
+      cx.PlannedPremium[y] = premium >= 0.0 ? premium : CaseValue(c, kScheduledPayment, cx.PolicyDate, y);
       cx.TaxRate[y] = CaseValue(c, kCaseTaxRate, cx.PolicyDate, y);
       cx.DeathBenefitOption[y] = option;
     }
@@ -207,6 +209,35 @@ void SamplePremiumSolve(benchmark::State& state) {
   state.counters["premium"] = premium;
 }
 BENCHMARK(SamplePremiumSolve)->Unit(benchmark::kMillisecond);
+
+// One projection of the solved proposal itself, at the level premium its solve found: the measure the solve's
+// cost is compared with (the same proposal, the same horizon).
+void SolvedProposal(benchmark::State& state) {
+  double premium = 0.0;
+  {
+    SampleSolve solve;
+    if (!solve.Ready()) {
+      state.SkipWithError("the engine could not be made over the sample rates");
+      return;
+    }
+    premium = solve.Solve();
+  }
+  SampleProjection sample("ULSOLVE.SRF", premium);
+  if (!sample.Ready()) {
+    state.SkipWithError("the solved proposal could not be read");
+    return;
+  }
+  for (auto _ : state) {
+    sample.Project();
+    benchmark::DoNotOptimize(sample.Cx().AccountValue[sample.Cx().CurrentYear]);
+  }
+  UlContext& cx = sample.Cx();
+  state.counters["years"] = cx.CurrentYear;
+  state.counters["lapsed"] = cx.Lapsed;
+  state.counters["premium"] = premium;
+  state.counters["value_year20"] = cx.AccountValue[20];
+}
+BENCHMARK(SolvedProposal)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -217,6 +217,9 @@ void CarryLayerAmounts(UlContext& cx, int toYear, int fromYear, int c) {
 }
 
 void ResetProjection(UlContext& cx) {
+  // The layers an earlier trial or pass opened are its own: without this the list grows with every trial and
+  // each lookup by id walks it.
+  ZT_LAWC_DeleteCoveragesAfter(cx.TaxLayers, cx.TaxInputRecords);
   ZeroYearValues(cx);
   if (cx.IrrAccumulator) cx.IrrAccumulator->Reset();
   cx.IndexedIncrease = 0.0;

@@ -266,6 +266,7 @@ struct UlContext : ProjectionState, SolveState {
   INT ProductCode;
   HSCRUB ScrubHandle;
   HTAXLAYERS TaxLayers;
+  INT TaxInputRecords;  // the largest tax-layer coverage id the input made; a trial's layers come after it
   char RatesFolder[kTextBytes];
   HRATEFILE RateFiles[kRateFileCount];  // CostRates, CombinedRates, MiscRates, EtpRates, EtpJointRates, MtarRates
   RateFileMemo* RateMemo;

@@ -620,6 +620,7 @@ void ReadDiduInput(UlContext& cx, HDIDU store) {
   cx.ValueFloorFlag = cx.AllowNegativeValues && (cx.ConceptCode == 3 || cx.ConceptCode == 4 || cx.ProposalFlag693 ||
                                                  cx.PolicyRecordFlag || cx.ProposalFlag699);
   ReadLoans(cx, proposal);
+  cx.TaxInputRecords = ZT_LAWC_LastCoverage(cx.TaxLayers);
 }
 
 void FreeCalcInput(UlContext& cx) {

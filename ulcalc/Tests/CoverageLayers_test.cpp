@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ProjectionFixture.h"
 
 namespace projtest {
@@ -45,6 +47,23 @@ TEST_F(Layers, IncreasesOfOneYearShareTheirNewLayer) {
   EXPECT_EQ(cx.LayerYearsLeft[1][2], 3 - 42 - 1 + 100);
   ChangeCoverageFace(cx, 4, false, 1, 1000.0, 0.0);
   EXPECT_EQ(cx.LayerCount[1], 3);
+}
+
+// Each trial starts from the input's tax records: the layers an earlier trial opened are dropped, so the
+// list does not grow from trial to trial and the next trial's layers get the same ids.
+TEST_F(Layers, ATrialStartsFromTheInputsTaxRecords) {
+  cx.CoverageTaxRecord[1] = cx.TaxInputRecords = ZT_LAWC_AddCoverage(cx.TaxLayers, 40, 1, 1);
+  std::vector<int> ids;
+  for (int trial = 0; trial < 3; ++trial) {
+    ResetProjection(cx);
+    ChangeCoverageFace(cx, 3, false, 1, 20000.0, cx.CoverageFace[1][3]);
+    ChangeCoverageFace(cx, 5, false, 1, 20000.0, cx.CoverageFace[1][5]);
+    ASSERT_EQ(cx.LayerCount[1], 3);
+    EXPECT_EQ(cx.LayerTaxRecord[1][1], cx.TaxInputRecords);
+    ids.push_back(cx.LayerTaxRecord[1][3]);
+    EXPECT_EQ(ZT_LAWC_LastCoverage(cx.TaxLayers), cx.TaxInputRecords + 2);
+  }
+  EXPECT_EQ(ids, (std::vector<int>{ids[0], ids[0], ids[0]}));
 }
 
 TEST_F(Layers, DecreaseTakesTheNewestUnitsAndStopsAtLayerOne) {

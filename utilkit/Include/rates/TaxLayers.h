@@ -25,6 +25,10 @@ PLN_EXPORT void ZT_LAWC_Terminate(HTAXLAYERS tax);
 PLN_EXPORT INT ZT_LAWC_AddCoverage(HTAXLAYERS tax, INT issueAge, INT startYear, INT testType);
 PLN_EXPORT void ZT_LAWC_DeleteCoverage(HTAXLAYERS tax, INT id);
 PLN_EXPORT void ZT_LAWC_DeleteAllCoverages(HTAXLAYERS tax);
+// The largest coverage id in the list (0 when it is empty).
+PLN_EXPORT INT ZT_LAWC_LastCoverage(HTAXLAYERS tax);
+// Deletes every coverage whose id is larger than `id`: those added after it.
+PLN_EXPORT void ZT_LAWC_DeleteCoveragesAfter(HTAXLAYERS tax, INT id);
 // The coverage's NCPI table by sex and class (class 2 when class1 is 0), and the class-2 table of that sex from
 // the switch age on (0 or less: never).
 PLN_EXPORT void ZT_LAWC_SetNCPIFactors(HTAXLAYERS tax, INT id, INT unused1, INT male, INT class1, INT switchAge,

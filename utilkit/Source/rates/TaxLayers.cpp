@@ -125,6 +125,17 @@ void ZT_LAWC_DeleteAllCoverages(HTAXLAYERS tax) {
   if (tax) tax->coverages.clear();
 }
 
+INT ZT_LAWC_LastCoverage(HTAXLAYERS tax) {
+  int id = 0;
+  if (tax)
+    for (const Coverage& c : tax->coverages) id = std::max(id, c.id);
+  return id;
+}
+
+void ZT_LAWC_DeleteCoveragesAfter(HTAXLAYERS tax, INT id) {
+  if (tax) std::erase_if(tax->coverages, [id](const Coverage& c) { return c.id > id; });
+}
+
 void ZT_LAWC_SetNCPIFactors(HTAXLAYERS tax, INT id, INT, INT male, INT class1, INT switchAge, INT) {
   Coverage* c = Find(tax, id);
   if (!c) return;

@@ -66,8 +66,17 @@ TEST_F(TaxLayers, CoverageIdsFollowTheLargestInTheList) {
   EXPECT_EQ(Cov(4).currentYear, 5);
   EXPECT_EQ(Cov(4).issueAge, 33);
   EXPECT_EQ(Cov(4).testType, 2);
+  EXPECT_EQ(ZT_LAWC_LastCoverage(tax_), 4);
+  for (int age : {34, 35, 36}) ZT_LAWC_AddCoverage(tax_, age, 1, 1);
+  ZT_LAWC_DeleteCoveragesAfter(tax_, 4);  // those added after 4 go, 3 and 4 stay
+  ids.clear();
+  for (const Coverage& c : tax_->coverages) ids.push_back(c.id);
+  EXPECT_EQ(ids, (std::vector<int>{3, 4}));
+  EXPECT_EQ(ZT_LAWC_AddCoverage(tax_, 37, 1, 1), 5);
   ZT_LAWC_DeleteAllCoverages(tax_);
   EXPECT_TRUE(tax_->coverages.empty());
+  EXPECT_EQ(ZT_LAWC_LastCoverage(tax_), 0);
+  ZT_LAWC_DeleteCoveragesAfter(nullptr, 0);
   // With no coverages every operation does nothing.
   ZT_LAWC_AddLayer(tax_, 1, 2, 0, 1, 100);
   EXPECT_EQ(ZT_LAWC_GrabNCPI(tax_, 1, 30, 40), 0.0);
