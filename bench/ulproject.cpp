@@ -5,6 +5,8 @@
 //   date); the premium limit does not bind. Reports the time per projection.
 // - SamplePremiumSolve: the sample premium solve end to end on an engine already made, as a desktop or batch run
 //   sees it (a new store per calculation).
+// - SolvedProposal: one projection of that solved proposal at the premium its solve found, the same way as
+//   SampleProposal: what the solve's cost is measured against.
 // - BatchOfCalculations: 1,000 calculations in a row through the chain, with calculations per second and the
 //   resident memory after them.
 #include <benchmark/benchmark.h>
