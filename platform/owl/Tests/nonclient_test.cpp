@@ -200,6 +200,31 @@ TEST(OwnFrame, AWindowDrawingIntoItsWindowDCGetsAFrameOfTheLayersWithItsDrawingI
   DestroyWindow(h);
 }
 
+TEST(OwnFrame, SwitchedBeforeItShowsTheWindowDrawsItsFrameWhenShownAndAgainForANewCaption) {
+  g_drawMark = true;
+  HWND h = CaptionWindow(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  HDC dc = GetDCEx(h, nullptr, DCX_WINDOW);
+  ReleaseDC(h, dc);
+  ASSERT_TRUE(pln::win::FromHandle(h)->ownFrame);
+  g_nc.clear();
+  ShowWindow(h, SW_SHOW);
+  QImage shot = Face(h)->grab().toImage();
+  EXPECT_EQ(shot.size(), QSize(240, 160));
+  EXPECT_TRUE(Logged(WM_NCPAINT, 1));
+  EXPECT_EQ(At(shot, 45, 12), qRgb(0, 200, 0) & 0xFFFFFF);
+  RECT close, max, min;
+  pln::win::CaptionButtons(pln::win::FromHandle(h), 240, close, max, min);
+  ASSERT_GT(min.right, min.left);  // both boxes, the maximize box greyed
+  QImage title = shot.copy(60, 3, 100, 18);
+  g_nc.clear();
+  SetWindowTextA(h, "Another caption");
+  shot = Face(h)->grab().toImage();
+  Save(shot, "own_frame_boxes.png");
+  EXPECT_TRUE(Logged(WM_NCPAINT, 1));
+  EXPECT_NE(shot.copy(60, 3, 100, 18), title);
+  DestroyWindow(h);
+}
+
 TEST(OwnFrame, TheHitTestFollowsTheFrameCaptionAndButtons) {
   g_drawMark = false;
   HWND h = CaptionWindow(WS_OVERLAPPEDWINDOW);
