@@ -225,6 +225,32 @@ TEST(OwnFrame, SwitchedBeforeItShowsTheWindowDrawsItsFrameWhenShownAndAgainForAN
   DestroyWindow(h);
 }
 
+LRESULT CALLBACK PaintAsksWindowDC(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_PAINT) {
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    ReleaseDC(h, GetWindowDC(h));
+    EndPaint(h, &ps);
+    return 0;
+  }
+  return DefWindowProcA(h, m, w, l);
+}
+
+TEST(OwnFrame, AWindowDCAskedWhilePaintingSwitchesTheFrameAfterThePaint) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = PaintAsksWindowDC;
+  wc.lpszClassName = "PaintAsksWindowDC";
+  RegisterClassA(&wc);
+  HWND h = CreateWindowExA(0, "PaintAsksWindowDC", "Late", WS_POPUP | WS_CAPTION | WS_VISIBLE, 50, 50, 200, 120,
+                           nullptr, nullptr, nullptr, nullptr);
+  Face(h)->grab();
+  EXPECT_FALSE(pln::win::FromHandle(h)->ownFrame);
+  Pump();
+  EXPECT_TRUE(pln::win::FromHandle(h)->ownFrame);
+  EXPECT_EQ(Face(h)->geometry(), QRect(50, 50, 200, 120));
+  DestroyWindow(h);
+}
+
 TEST(OwnFrame, TheHitTestFollowsTheFrameCaptionAndButtons) {
   g_drawMark = false;
   HWND h = CaptionWindow(WS_OVERLAPPEDWINDOW);

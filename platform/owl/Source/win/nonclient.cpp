@@ -216,6 +216,13 @@ void CaptionButtons(const Wnd* w, int width, RECT& close, RECT& max, RECT& min) 
 void UseOwnFrame(Wnd* w) {
   if (w->ownFrame || !CanOwnFrame(w) || !w->face || w->dead) return;
   QWidget* face = w->face;
+  if (g_paint || g_framePainting) {
+    // A face cannot change its window flags while one paints: the switch waits for the event loop.
+    HWND h = w->handle;
+    QMetaObject::invokeMethod(
+        face, [h] { if (Wnd* again = FromHandle(h); again && !again->dead) UseOwnFrame(again); }, Qt::QueuedConnection);
+    return;
+  }
   bool shown = face->isVisible();
   w->ownFrame = true;
   w->ncDirty = true;
