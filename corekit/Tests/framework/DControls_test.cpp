@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "DLocale.h"
 #include "DSymTable.h"
 #include "TestControls.h"
+#include "report/ItemFixtures.h"
 
 namespace {
 
@@ -92,6 +95,34 @@ class BoundControls : public DialogTest {
     SendMessageA(list, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
     return text;
   }
+
+  // The face of the test dialog (its top-level widget, by its title).
+  static QWidget* DialogFace() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == "Bound controls") return w;
+    return nullptr;
+  }
+  static QImage Shot(const char* name) {
+    Pump();
+    QWidget* face = DialogFace();
+    if (!face) return QImage();
+    QImage shot = face->grab().toImage();
+    QDir().mkpath(QStringLiteral(PLN_SHOTS_DIR));
+    shot.save(QStringLiteral(PLN_SHOTS_DIR "/") + QString::fromLatin1(name));
+    return shot;
+  }
+  // A left click on the dialog's face at a point of the face, as the desktop delivers it.
+  static void Click(QPoint at) {
+    QWidget* face = DialogFace();
+    if (!face) return;
+    QPoint global = face->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(face, &press);
+    QApplication::sendEvent(face, &release);
+    Pump();
+  }
+  static QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
   CodeValidator validator;
   std::unique_ptr<TestDocument> doc;
@@ -342,6 +373,61 @@ TEST_F(BoundControls, APictureIsReadAgainOnlyWhenItsTextChanges) {
   dialog->SetItemText(143, "OTHER.BMP");
   paint();
   EXPECT_EQ(picture->GetFileName(), "OTHER.BMP");
+}
+
+
+TEST_F(BoundControls, APictureShowsItsBitmapInTheDialog) {
+  ImageContainer images({{"PLUM.BMP", BitmapFile(8, 8, RGB(200, 0, 200))}});
+  Open();
+  dialog->ShowWindow(SW_SHOW);
+  dialog->SetItemText(143, "PLUM.BMP");
+  TRect r = InParentRect(Item(143));
+  QImage shot = Shot("picture_dialog.png");
+  ASSERT_FALSE(shot.isNull());
+  // The face is the client area: the bitmap fills the control's rectangle, stretched.
+  EXPECT_EQ(Pixel(shot, r.left + 1, r.top + 1), qRgb(200, 0, 200) & 0xFFFFFF);
+  EXPECT_EQ(Pixel(shot, r.right - 2, r.bottom - 2), qRgb(200, 0, 200) & 0xFFFFFF);
+  EXPECT_NE(Pixel(shot, r.right + 2, r.top + 1), qRgb(200, 0, 200) & 0xFFFFFF);
+  // Its text names the picture: nothing of it is drawn as text.
+  EXPECT_EQ(Control<DPicture>(143)->GetFileName(), "PLUM.BMP");
+}
+
+TEST_F(CaptionHelp, TheButtonShowsInTheCaptionAndAClickOnItEntersHelpMode) {
+  ImageContainer images({{"HELPBTN.BMP", BitmapFile(16, 14, RGB(0, 128, 255))}});
+  Open();
+  dialog->ShowWindow(SW_SHOW);
+  dialog->UseHelpBtn(true);
+  TRect button;
+  dialog->GetHelpBtnRect(button);
+  QImage shot = Shot("caption_help.png");
+  ASSERT_FALSE(shot.isNull());
+  // The layer draws this dialog's frame: the face is the window, in window coordinates.
+  RECT w;
+  GetWindowRect(dialog->HWindow, &w);
+  ASSERT_EQ(shot.width(), w.right - w.left);
+  QPoint centre((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  EXPECT_EQ(Pixel(shot, centre.x(), centre.y()), qRgb(0, 128, 255) & 0xFFFFFF);
+  EXPECT_EQ(Pixel(shot, button.left + 1, button.top + 1), qRgb(0, 128, 255) & 0xFFFFFF);
+  DWORD caption = GetSysColor(COLOR_ACTIVECAPTION);
+  EXPECT_EQ(Pixel(shot, button.left - 30, centre.y()), qRgb(GetRValue(caption), GetGValue(caption), GetBValue(caption)) & 0xFFFFFF);
+  EXPECT_EQ(DialogFace()->geometry(), QRect(w.left, w.top, w.right - w.left, w.bottom - w.top));
+
+  Click(centre);
+  EXPECT_TRUE(dialog->GetCaptionHelp().IsHelpMode());
+  EXPECT_EQ(GetCapture(), dialog->HWindow);
+  // Repainted (deactivated and back) the caption still shows the button.
+  SendMessageA(dialog->HWindow, WM_NCACTIVATE, FALSE, 0);
+  SendMessageA(dialog->HWindow, WM_NCACTIVATE, TRUE, 0);
+  shot = Shot("caption_help_again.png");
+  EXPECT_EQ(Pixel(shot, centre.x(), centre.y()), qRgb(0, 128, 255) & 0xFFFFFF);
+  // The second click, taken by the capture, leaves help mode asking nothing.
+  Click(centre);
+  EXPECT_FALSE(dialog->GetCaptionHelp().IsHelpMode());
+  EXPECT_TRUE(dialog->helps.empty());
+  // Off, the caption is drawn again without the button.
+  dialog->UseHelpBtn(false);
+  shot = Shot("caption_help_off.png");
+  EXPECT_NE(Pixel(shot, centre.x(), centre.y()), qRgb(0, 128, 255) & 0xFFFFFF);
 }
 
 TEST(CaptionHelpButton, ItsRectangleComesFromTheMetricsAndStandsLeftOfTheBoxes) {

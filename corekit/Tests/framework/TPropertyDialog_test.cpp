@@ -10,6 +10,7 @@
 
 #include "TPropertyDialog.h"
 #include "TestControls.h"
+#include "report/ItemFixtures.h"
 
 namespace {
 
@@ -428,11 +429,21 @@ TEST_F(PropertySheet, AHelpClickOnTheSheetAsksTheCurrentPage) {
   ASSERT_TRUE(help.Create());
   help.ShowWindow(SW_SHOW);
   Pump();
+  ImageContainer images({{"HELPBTN.BMP", BitmapFile(16, 14, RGB(0, 128, 255))}});
   help.UseHelpBtn(true);
   TRect button;
   help.GetHelpBtnRect(button);
   RECT w;
   GetWindowRect(help.HWindow, &w);
+  // The button shows in the sheet's caption, which the window layer draws for it.
+  char title[64] = "";
+  GetWindowTextA(help.HWindow, title, sizeof title);
+  QImage shot;
+  for (QWidget* face : QApplication::topLevelWidgets())
+    if (face->isVisible() && face->windowTitle() == QString::fromLatin1(title)) shot = face->grab().toImage();
+  ASSERT_EQ(shot.width(), w.right - w.left);
+  EXPECT_EQ(shot.pixel((button.left + button.right) / 2, (button.top + button.bottom) / 2) & 0xFFFFFF,
+            qRgb(0, 128, 255) & 0xFFFFFF);
   SendMessageA(help.HWindow, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(w.left + button.left + 2, w.top + button.top + 2));
   ASSERT_TRUE(help.GetCaptionHelp().IsHelpMode());
   // A click over the page's edit 903, in the sheet's client coordinates.

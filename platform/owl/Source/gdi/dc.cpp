@@ -880,6 +880,23 @@ HDC GetWindowDC(HWND window) {
   pln::win::EnsureQt();
   RECT r{0, 0, GetSystemMetrics(0), GetSystemMetrics(1)};
   if (window && !GetWindowRect(window, &r)) return nullptr;
+  pln::win::Wnd* w = pln::win::FromHandle(window);
+  if (w && pln::win::CanOwnFrame(w)) {
+    // A program that draws into its frame gets a frame of this layer's: the DC draws on its image, which
+    // the face shows (the frame is drawn again when it changes, with WM_NCPAINT).
+    pln::win::UseOwnFrame(w);
+    if (w->ownFrame) {
+      QImage* image = pln::win::FrameImage(w);
+      DC* d = NewDC(Target::Image);
+      d->window = window;
+      d->size = image->size();
+      d->frameDC = true;
+      d->base = pln::win::FrameRegion(w);
+      StartPainter(d, image);
+      ApplyClip(d);
+      return reinterpret_cast<HDC>(d);
+    }
+  }
   return MakeImageDC(window, QSize(r.right - r.left, r.bottom - r.top));
 }
 
@@ -888,7 +905,10 @@ HDC GetDCEx(HWND window, HRGN, DWORD flags) { return flags & DCX_WINDOW ? GetWin
 int ReleaseDC(HWND, HDC h) {
   DC* d = ToDC(h);
   if (!d || d->paintDC) return 0;
-  return DeleteDC(h) ? 1 : 0;
+  HWND window = d->frameDC ? d->window : nullptr;
+  BOOL done = DeleteDC(h);
+  if (window) pln::win::FrameDrawn(pln::win::FromHandle(window));
+  return done ? 1 : 0;
 }
 
 // ---- regions ----

@@ -109,6 +109,7 @@ struct DC {
   QPoint offset;                   // the printable area's corner on that page
   int dpiX = 96, dpiY = 96;
   bool paintDC = false;            // from BeginPaint
+  bool frameDC = false;            // on the frame image of a window whose frame the window layer draws
   Printer* printer = nullptr;
   State s;
   std::vector<State> saved;

@@ -119,6 +119,10 @@ void TDialog::Destroy(int retVal) {
 }
 
 LRESULT TDialog::DefaultProcessing() {
+  // The frame is drawn now, not after the handler returns: a handler may draw over it (a caption button).
+  UINT msg = CurrentEvent.Msg;
+  if (HWindow && (msg == WM_NCPAINT || msg == WM_NCACTIVATE))
+    return DefWindowProcA(HWindow, msg, CurrentEvent.WParam, CurrentEvent.LParam);
   DialogHandled = false;
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "owl/applicat.h"
 #include "owl/framewin.h"
 #include "owl/win/mdi.h"
+#include "wnd.h"
 
 // The object whose window is being created (MDI children are created by their client: see mdiclasses.cpp).
 TWindow* g_creating = nullptr;
@@ -418,8 +419,16 @@ void TWindow::EvDestroy() {
 
 void TWindow::Paint(TDC&, bool, TRect&) {}
 
+namespace {
+// A window of one of the system's control classes paints itself (its class procedure).
+bool PredefinedClass(HWND window) {
+  pln::win::Wnd* w = pln::win::FromHandle(window);
+  return w && w->cls && w->cls->system && w->cls->kind != pln::win::kCustom && w->cls->kind != pln::win::kDialog;
+}
+}  // namespace
+
 void TWindow::EvPaint() {
-  if (IsDialogObject) {
+  if (IsDialogObject || PredefinedClass(GetHandle())) {
     DefaultProcessing();
     return;
   }

@@ -731,25 +731,58 @@ void ApplyStatic(Wnd* w) {
   }
 }
 
-class OwnerStatic : public QLabel {
+// The face of every static control. A control whose procedure is still the layer's paints as the layer
+// draws statics. A subclassed one paints as Win32 does: WM_PAINT goes through its procedure chain with the
+// face's painter behind BeginPaint, and the control's own drawing follows only when the message reaches
+// StaticProc (the chain's default processing).
+class StaticFace : public QLabel {
  public:
-  OwnerStatic(HWND h, QWidget* parent) : QLabel(parent), wnd_(h) {}
+  StaticFace(HWND h, QWidget* parent) : QLabel(parent), wnd_(h) {}
+  // StaticProc's WM_PAINT during this face's paint: the layer's drawing follows the chain's.
+  void WantOwnPaint() { ownPaint_ = true; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     Wnd* w = FromHandle(wnd_);
-    if (!w) return;
-    QPainter p(this);
-    OwnerDraw(w, &p, ODT_STATIC, 0, ODA_DRAWENTIRE, isEnabled() ? 0 : ODS_DISABLED, rect(), 0);
+    if (!w || w->dead) return;
+    if (w->proc == StaticProc) {
+      PaintOwn(w, e);
+      return;
+    }
+    ownPaint_ = false;
+    {
+      QPainter p(this);
+      int dx, dy, cw, ch;
+      ClientOffset(w, dx, dy, cw, ch);
+      QPoint origin(dx, dy);
+      PaintContext pc{w->handle, &p, origin, e->region().translated(-origin)};
+      PaintContext* outer = g_paint;
+      g_paint = &pc;
+      w->invalid = false;
+      Send(w, WM_PAINT, 0, 0);
+      g_paint = outer;
+    }
+    w = FromHandle(wnd_);
+    if (ownPaint_ && w && !w->dead) PaintOwn(w, e);
   }
 
  private:
+  void PaintOwn(Wnd* w, QPaintEvent* e) {
+    if ((w->style & SS_TYPEMASK) == SS_OWNERDRAW) {
+      QPainter p(this);
+      OwnerDraw(w, &p, ODT_STATIC, 0, ODA_DRAWENTIRE, isEnabled() ? 0 : ODS_DISABLED, rect(), 0);
+      return;
+    }
+    QLabel::paintEvent(e);
+  }
+
   HWND wnd_;
+  bool ownPaint_ = false;
 };
 
 QWidget* MakeStatic(Wnd* w, QWidget* parent) {
   DWORD t = w->style & SS_TYPEMASK;
-  QLabel* l = t == SS_OWNERDRAW ? new OwnerStatic(w->handle, parent) : new QLabel(parent);
+  QLabel* l = new StaticFace(w->handle, parent);
   l->setTextFormat(Qt::PlainText);
   l->setFocusPolicy(Qt::NoFocus);
   Qt::Alignment a = (t == SS_CENTER) ? Qt::AlignHCenter : (t == SS_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
@@ -826,6 +859,12 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     case STM_GETIMAGE:
     case STM_GETICON: return st ? reinterpret_cast<LRESULT>(st->image) : 0;
+    case WM_PAINT:
+      // Default processing of a subclassed control's paint: the face draws the control after the chain.
+      if (auto* face = dynamic_cast<StaticFace*>(w->face.data()); face && g_paint && g_paint->window == hwnd)
+        face->WantOwnPaint();
+      w->invalid = false;
+      return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_LBUTTONDOWN:
       if (w->style & SS_NOTIFY) Notify(w, STN_CLICKED);

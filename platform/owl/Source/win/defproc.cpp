@@ -28,6 +28,7 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       const char* t = reinterpret_cast<const char*>(lParam);
       w->text = t ? t : "";
       if (!IsChildStyle(w) && w->face) w->face->setWindowTitle(FromAnsi(w->text));
+      FrameChanged(w);
       return TRUE;
     }
     case WM_GETTEXT: {
@@ -66,7 +67,12 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         if (!f || (f != window && !IsChild(window, f))) SetFocus(window);
       }
       return 0;
-    case WM_NCACTIVATE: return TRUE;
+    case WM_NCACTIVATE:
+    case WM_NCPAINT:
+    case WM_NCHITTEST:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCLBUTTONDBLCLK: return DefNonClient(w, message, wParam, lParam);
     case WM_MOUSEACTIVATE:
       if (IsChildStyle(w) && w->parent) {
         LRESULT r = SendMessageA(w->parent->handle, WM_MOUSEACTIVATE, wParam, lParam);

@@ -181,7 +181,16 @@ QWidget* MenuBarWidget(HMENU menu, Wnd* owner) {
     r->barWidget = new QMenuBar(owner->face);
     r->barWidget->setNativeMenuBar(false);
   }
-  r->barWidget->setGeometry(0, 0, owner->face->width(), GetSystemMetrics(SM_CYMENU));
+  int left = 0, top = 0, width = owner->face->width();
+  if (owner->ownFrame) {
+    // Below the caption this layer draws on the face.
+    int dx, dy, cw, ch;
+    ClientOffset(owner, dx, dy, cw, ch);
+    left = dx;
+    top = dy - GetSystemMetrics(SM_CYMENU);
+    width = cw;
+  }
+  r->barWidget->setGeometry(left, top, width, GetSystemMetrics(SM_CYMENU));
   r->barWidget->show();
   Refresh(r);
   return r->barWidget;

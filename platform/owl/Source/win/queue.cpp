@@ -271,6 +271,7 @@ class InputFilter : public QObject {
     }
     QPoint g = me->globalPosition().toPoint();
     QPoint c = ClientPos(w, g);
+    if (!g_capture && w->ownFrame && w->face == obj && !InClient(w, c)) return NonClient(w, me, g);
     UINT msg = 0;
     Qt::MouseButton b = me->button();
     bool dbl = me->type() == QEvent::MouseButtonDblClick && w->cls && (w->cls->style & CS_DBLCLKS);
@@ -303,6 +304,41 @@ class InputFilter : public QObject {
     }
     UINT flags = MouseFlags(me->buttons(), me->modifiers());
     MSG m{w->handle, msg, flags, MAKELPARAM(static_cast<SHORT>(c.x()), static_cast<SHORT>(c.y())), Now(), g_lastPos};
+    PostInput(m, 0);
+    return true;
+  }
+
+  static bool InClient(Wnd* w, QPoint c) {
+    int dx, dy, cw, ch;
+    ClientOffset(w, dx, dy, cw, ch);
+    return c.x() >= 0 && c.y() >= 0 && c.x() < cw && c.y() < ch;
+  }
+
+  // Over a frame this layer draws: hit-tested, then the non-client message with the hit and the screen point.
+  bool NonClient(Wnd* w, QMouseEvent* me, QPoint g) {
+    Qt::MouseButton b = me->button();
+    int vk = b == Qt::RightButton ? VK_RBUTTON : b == Qt::MiddleButton ? VK_MBUTTON : VK_LBUTTON;
+    UINT base = b == Qt::RightButton ? WM_NCRBUTTONDOWN : b == Qt::MiddleButton ? WM_NCMBUTTONDOWN : WM_NCLBUTTONDOWN;
+    UINT msg = 0;
+    switch (me->type()) {
+      case QEvent::MouseMove: msg = WM_NCMOUSEMOVE; break;
+      case QEvent::MouseButtonPress: msg = base; SetKeyDown(vk, true); break;
+      case QEvent::MouseButtonDblClick: msg = base + 2; SetKeyDown(vk, true); break;  // every frame takes them
+      case QEvent::MouseButtonRelease: msg = base + 1; SetKeyDown(vk, false); break;
+      default: return false;
+    }
+    g_lastPos = {g.x(), g.y()};
+    LPARAM at = MAKELPARAM(static_cast<SHORT>(g.x()), static_cast<SHORT>(g.y()));
+    LRESULT hit = Send(w, WM_NCHITTEST, 0, at);
+    if (w->dead) return true;
+    if (msg == WM_NCMOUSEMOVE) {
+      Send(w, WM_SETCURSOR, reinterpret_cast<WPARAM>(w->handle), MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
+      if (w->dead) return true;
+    } else if (msg == base || msg == base + 2) {
+      if (w->handle != g_active) SetActiveWindow(w->handle);
+      if (w->dead) return true;
+    }
+    MSG m{w->handle, msg, static_cast<WPARAM>(hit), at, Now(), g_lastPos};
     PostInput(m, 0);
     return true;
   }
@@ -351,7 +387,7 @@ class InputFilter : public QObject {
     RECT a = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
     // Back from the face (client and menu) to the window rectangle.
     int l = 0, t = 0, rr = 0, b = 0;
-    {
+    if (!w->ownFrame) {
       RECT z{0, 0, 0, 0};
       AdjustWindowRectEx(&z, w->style, FALSE, w->exStyle & ~WS_EX_CLIENTEDGE);
       l = -z.left;
@@ -548,7 +584,8 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto prev = it - 1;
     UINT m = prev->msg.message;
     bool input = (m >= WM_KEYFIRST && m <= WM_KEYLAST && m != WM_CHAR && m != WM_SYSCHAR) ||
-                 (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || m == WM_TIMER;
+                 (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK) ||
+                 m == WM_TIMER;
     if (!input) break;
     it = prev;
   }

@@ -113,6 +113,7 @@ class FaceWidget : public QWidget {
     // By handle: the face outlives its record for a while after the window is destroyed.
     Wnd* w = FromHandle(wnd_);
     if (!w || w->dead) return;
+    if (!AskFrame(w)) return;
     QPainter p(this);
     HBRUSH b = w->cls ? w->cls->background : nullptr;
     uintptr_t bi = reinterpret_cast<uintptr_t>(b);
@@ -123,6 +124,7 @@ class FaceWidget : public QWidget {
       DWORD c = GetSysColor(COLOR_BTNFACE);
       p.fillRect(rect(), QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
     }
+    PaintFrameOnFace(w, p);
     if (IsChildStyle(w)) {
       QRect r = rect().adjusted(0, 0, -1, -1);
       if (w->exStyle & WS_EX_CLIENTEDGE) {
@@ -194,9 +196,10 @@ void NonClient(DWORD style, DWORD exStyle, bool menu, int& l, int& t, int& r, in
   if (menu) t += Metric(SM_CYMENU);
 }
 
-// The part of the window rectangle the desktop's frame draws (top-level windows only): frame and caption.
+// The part of the window rectangle the desktop's frame draws (top-level windows only): frame and caption;
+// none when this layer draws the frame on the face.
 void FrameInset(const Wnd* w, int& l, int& t, int& r, int& b) {
-  if (IsChildStyle(w)) {
+  if (IsChildStyle(w) || w->ownFrame) {
     l = t = r = b = 0;
     return;
   }
@@ -513,6 +516,7 @@ void Free(Wnd* w) {
 
 void ShowFace(Wnd* w, bool show) {
   if (w->face && !w->adopted) w->face->setVisible(show);
+  if (show) FrameChanged(w);  // a window shown draws its frame again
 }
 
 }  // namespace
@@ -1036,6 +1040,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
     PlaceFace(w);
     PlaceChildren(w);
   }
+  if (sized || (pos.flags & SWP_FRAMECHANGED)) FrameChanged(w);
   if (pos.flags & SWP_SHOWWINDOW) {
     w->style |= WS_VISIBLE;
     ShowFace(w, true);

@@ -99,6 +99,13 @@ struct Wnd {
   bool invalid = false;
   RECT invalidRect{};
   HWND lastFocus = nullptr;  // the control that had the focus when a dialog lost activation
+  // The frame and caption drawn by this layer (a top-level window whose program draws into its window DC):
+  // the face spans the whole window rectangle and the frame is kept as an image in window coordinates.
+  bool ownFrame = false;
+  bool ncActive = false;  // the caption as WM_NCACTIVATE last said
+  bool ncDirty = false;   // the frame waits for WM_NCPAINT
+  int ncPressed = 0;      // the caption button pressed (a hit-test code)
+  QImage ncImage;
 
   ~Wnd();
 };
@@ -188,6 +195,19 @@ extern HWND g_capture;
 void FocusLost(Wnd* w);  // the window is going: the focus moves to its parent
 void ActivateFromQt(Wnd* top, bool active);
 void FocusFromQt(Wnd* w);
+
+// The frame and caption this layer draws (nonclient.cpp).
+bool CanOwnFrame(const Wnd* w);          // a top-level window with a caption
+void UseOwnFrame(Wnd* w);                 // from now on the layer draws its frame
+void FrameChanged(Wnd* w);                // the frame is drawn again (WM_NCPAINT) at the next paint
+QImage* FrameImage(Wnd* w);               // the frame's image at the window's size
+void FrameDrawn(Wnd* w);                  // a window DC was let go: the face shows the image
+QRegion FrameRegion(const Wnd* w);        // window coordinates: the window less its client area
+void PaintFrameOnFace(Wnd* w, QPainter& p);
+bool AskFrame(Wnd* w);                    // WM_NCPAINT when the frame changed; false when the window went
+LRESULT DefNonClient(Wnd* w, UINT message, WPARAM wParam, LPARAM lParam);
+// The caption buttons in window coordinates (empty when absent).
+PLN_EXPORT void CaptionButtons(const Wnd* w, int width, RECT& close, RECT& max, RECT& min);
 
 // Dialog helpers used by other parts.
 bool IsDialogWnd(const Wnd* w);
