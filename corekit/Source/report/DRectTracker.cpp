@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ReportCursors.h"
 #include "owl/win/winuser.h"
 #include "win32.h"
-#include "win32/module.h"
 
 HCURSOR DRectTracker::rghCursors[10] = {};
 HBRUSH DRectTracker::hatchBrush = nullptr;
@@ -33,13 +33,6 @@ constexpr DWORD kHatchRop = 0x000F0001;
 
 void Warn(const char* what) { MessageBoxExA(nullptr, what, "warning", MB_ICONWARNING, 0); }
 
-// corekit's own cursor of that id, shared by every tracker for the life of the process.
-HCURSOR OwnCursor(int id, const char* name) {
-  HINSTANCE own = pln::ThisModule();
-  HCURSOR c = own ? ::LoadCursorA(own, MAKEINTRESOURCEA(id)) : nullptr;
-  if (!c) Warn(name);
-  return c;
-}
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -115,7 +108,8 @@ void DRectTracker::Construct() {
     };
     for (const auto& c : cursors) {
       if (rghCursors[c.slots[0]]) continue;  // loaded by an earlier tracker
-      HCURSOR h = OwnCursor(c.id, c.warning);
+      HCURSOR h = pln::report::OwnCursor(c.id);  // kept for the life of the process
+      if (!h) Warn(c.warning);
       rghCursors[c.slots[0]] = rghCursors[c.slots[1]] = h;
     }
     nHandleSize = static_cast<int>(GetProfileIntA("windows", "oleinplaceborderwidth", 50));

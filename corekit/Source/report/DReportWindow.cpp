@@ -13,6 +13,7 @@
 #include "DRectReport.h"
 #include "DReportFrame.h"
 #include "Log.h"
+#include "ReportCursors.h"
 #include "owl/dc.h"
 #include "owl/framewin.h"
 #include "owl/win/wingdi.h"
@@ -173,6 +174,9 @@ DReportWindow::DReportWindow(TDocument& document, TWindow* parent) : TWindowView
 }
 
 DReportWindow::~DReportWindow() {
+  if (freehandCursor) DestroyCursor(freehandCursor);
+  if (drawingCursor) DestroyCursor(drawingCursor);
+  freehandCursor = drawingCursor = nullptr;
   delete shape;
   shape = nullptr;
   delete report;
@@ -206,8 +210,8 @@ void DReportWindow::CreateReport() {
 }
 
 void DReportWindow::SetupWindow() {
-  freehandCursor = LoadCursorA(nullptr, IDC_CROSS);
-  drawingCursor = LoadCursorA(nullptr, IDC_CROSS);
+  freehandCursor = pln::report::OwnCursor(3, IDC_CROSS);
+  drawingCursor = pln::report::OwnCursor(4, IDC_CROSS);
   TWindowView::SetupWindow();
   DMacroKernel::SetAbortKeyHook(SpaceKeyPending);  // a space typed while a template runs stops it
   CreateReport();

@@ -14,6 +14,8 @@
 #include "owl/applicat.h"
 #include "owl/framewin.h"
 #include "owl/win/wingdi.h"
+#include "win32/module.h"
+#include "win32/resource.h"
 
 namespace {
 
@@ -304,6 +306,62 @@ TEST_F(Tracker, TheDragEndsWhenTheWindowLosesTheCaptureOrGoesAway) {
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_FALSE(IsWindow(pad->HWindow));
   EXPECT_EQ(line->GetLeft(), 1500);
+}
+
+// The hot spot of one of corekit's cursor resources, from its group's first image; (-1, -1) when it is
+// missing or not a 32 x 32 monochrome image.
+POINT HotSpot(HMODULE module, int id) {
+  HRSRC group = FindResourceA(module, MAKEINTRESOURCEA(id), RT_GROUP_CURSOR);
+  if (!group || SizeofResource(module, group) < 20) return POINT{-1, -1};
+  const auto* g = static_cast<const unsigned char*>(LockResource(LoadResource(module, group)));
+  auto u16 = [](const unsigned char* p) { return p[0] | p[1] << 8; };
+  if (u16(g + 6) != 32 || u16(g + 8) != 64 || u16(g + 12) != 1) return POINT{-1, -1};
+  HRSRC image = FindResourceA(module, MAKEINTRESOURCEA(u16(g + 18)), RT_CURSOR);
+  if (!image) return POINT{-1, -1};
+  const auto* c = static_cast<const unsigned char*>(LockResource(LoadResource(module, image)));
+  return POINT{u16(c), u16(c + 2)};
+}
+
+TEST_F(Tracker, TheCursorsAreCorekitsOwnWithTheirHotSpots) {
+  HMODULE corekit = pln::ModuleFromAddress(reinterpret_cast<const void*>(&DRectTracker::HandleSize));
+  ASSERT_NE(corekit, nullptr);
+  const struct {
+    int id, x, y;
+  } cursors[] = {{2, 6, 0},     {3, 0, 0},     {4, 16, 16},   {100, 15, 15}, {101, 15, 15},
+                 {102, 15, 15}, {103, 15, 15}, {104, 15, 15}, {105, 0, 0}};
+  for (const auto& c : cursors) {
+    POINT hot = HotSpot(corekit, c.id);
+    EXPECT_EQ(hot.x, c.x) << "cursor " << c.id;
+    EXPECT_EQ(hot.y, c.y) << "cursor " << c.id;
+  }
+  // The tracker's table: one cursor per direction, shared by the opposite handles.
+  DRectTracker t(line.get(), dc, 22, 1);
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_NE(DRectTracker::Cursor(i), nullptr) << i;
+    for (LPCSTR system : {IDC_ARROW, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENS, IDC_SIZEWE, IDC_SIZEALL})
+      EXPECT_NE(DRectTracker::Cursor(i), LoadCursorA(nullptr, system));
+  }
+  EXPECT_EQ(DRectTracker::Cursor(0), DRectTracker::Cursor(2));
+  EXPECT_EQ(DRectTracker::Cursor(1), DRectTracker::Cursor(3));
+  EXPECT_EQ(DRectTracker::Cursor(4), DRectTracker::Cursor(6));
+  EXPECT_EQ(DRectTracker::Cursor(5), DRectTracker::Cursor(7));
+  EXPECT_NE(DRectTracker::Cursor(0), DRectTracker::Cursor(1));
+  EXPECT_NE(DRectTracker::Cursor(8), DRectTracker::Cursor(9));
+  // Over a handle the mouse shows its direction; turned inside out on x, the bottom-right corner's is the
+  // rising diagonal.
+  RECT h;
+  t.GetHandleRect(2, &h);
+  EXPECT_EQ(t.SetCursor(Centre(h)), 1);
+  EXPECT_EQ(GetCursor(), DRectTracker::Cursor(0));
+  EXPECT_EQ(t.SetCursor(POINT{3000, -3000}), 1);
+  EXPECT_EQ(GetCursor(), DRectTracker::Cursor(8));
+  EXPECT_EQ(t.SetCursor(POINT{1000, -1000}), 0);
+  DRectTracker m(t);
+  const RECT r = m.GetBounds();
+  m.Inflate(-(r.right - r.left), 0);
+  m.GetHandleRect(2, &h);
+  EXPECT_EQ(m.SetCursor(Centre(h)), 1);
+  EXPECT_EQ(GetCursor(), DRectTracker::Cursor(3));
 }
 
 TEST_F(Tracker, SharedObjectsLiveWhileATrackerDoes) {
