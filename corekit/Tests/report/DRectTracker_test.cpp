@@ -364,6 +364,36 @@ TEST_F(Tracker, TheCursorsAreCorekitsOwnWithTheirHotSpots) {
   EXPECT_EQ(GetCursor(), DRectTracker::Cursor(3));
 }
 
+TEST_F(Tracker, ARubberBandRunsFromThePressToTheRelease) {
+  DRectTracker t(line.get(), dc, 22, 1);
+  const POINT from = Logical(POINT{20, 20});
+  PostMouse(QEvent::MouseMove, POINT{60, 40});
+  PostMouse(QEvent::MouseMove, POINT{120, 80});
+  PostMouse(QEvent::MouseButtonRelease, POINT{120, 80});
+  EXPECT_EQ(t.TrackRubberBand(pad->HWindow, from, 1), 1);
+  ExpectRect(t.GetBounds(), 300, -300, 1800, -1200);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Tracker, TheWindowsCursorMessageSetsTheCursorOfTheHandleUnderTheMouse) {
+  DRectTracker t(line.get(), dc, 22, 1);
+  RECT h;
+  t.GetHandleRect(5, &h);
+  POINT at = Device(Centre(h));
+  ClientToScreen(pad->HWindow, &at);
+  SetCursorPos(at.x, at.y);
+  POINT back;
+  GetCursorPos(&back);
+  if (back.x != at.x || back.y != at.y) GTEST_SKIP() << "the platform does not move the pointer";
+  EXPECT_EQ(t.SetCursor(pad->HWindow, HTCAPTION), 0);
+  EXPECT_EQ(t.SetCursor(pad->HWindow, HTCLIENT), 1);
+  EXPECT_EQ(GetCursor(), DRectTracker::Cursor(5));
+  at = Device(POINT{100, -100});
+  ClientToScreen(pad->HWindow, &at);
+  SetCursorPos(at.x, at.y);
+  EXPECT_EQ(t.SetCursor(pad->HWindow, HTCLIENT), 0);  // outside the tracker
+}
+
 TEST_F(Tracker, SharedObjectsLiveWhileATrackerDoes) {
   {
     DRectTracker a(line.get(), dc, 22, 1);

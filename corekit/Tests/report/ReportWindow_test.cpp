@@ -492,6 +492,14 @@ TEST_F(Preview, UndoLetsTheTrackerGoWithTheLastDrawingAndATrackerStaysOnItsPage)
   ASSERT_NE(w->GetTracker(), nullptr);
   DrawLine(frame, POINT{1440, -6000}, POINT{4320, -7440});
   EXPECT_EQ(w->GetTracker(), nullptr);
+  // An undo that arrives while the tracked drawing is being dragged ends the drag and takes both away.
+  PressAndDrag(w, POINT{2880, -6720}, POINT{2880, -6720});
+  ASSERT_NE(w->GetTracker(), nullptr);
+  frame->PostMessage(WM_COMMAND, CM_DRAWUNDO);
+  PressAndDrag(w, POINT{2880, -6720}, POINT{2880 + 300, -6720});
+  EXPECT_EQ(w->GetTracker(), nullptr);
+  EXPECT_EQ(notes->NumRects(), 1);
+  EXPECT_EQ(GetCapture(), nullptr);
   frame->Destroy();
 }
 
