@@ -33,7 +33,6 @@ constexpr DWORD kHatchRop = 0x000F0001;
 
 void Warn(const char* what) { MessageBoxExA(nullptr, what, "warning", MB_ICONWARNING, 0); }
 
-
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -365,7 +364,7 @@ bool DRectTracker::TrackHandle(int hit, HWND w, POINT p) {
   GetModifyPointers(hit, px, py, xEdge, yEdge);
   const LONG xDiff = p.x - xEdge, yDiff = p.y - yEdge;
   HDC dc = ownDC ? ownDC : GetDC(w);
-  bool moved = false;      // an outline is on the screen
+  bool moved = false;      // the mouse moved the rectangle (an outline is drawn)
   bool cancelled = false;  // a key, or the capture went elsewhere
   for (;;) {
     if (::GetCapture() != w || !IsWindow(w)) {
@@ -384,7 +383,8 @@ bool DRectTracker::TrackHandle(int hit, HWND w, POINT p) {
       break;
     }
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-      // A modifier held for a copy repeats its key: it goes on.
+      // A key cancels the drag, but a modifier held for a copy repeats its key: it goes on. Every key
+      // that cancels erases the outline.
       if (IsModifierKey(msg.wParam)) continue;
       if (moved) DrawTempRect(dc, bounds);
       cancelled = true;
@@ -415,7 +415,8 @@ bool DRectTracker::TrackHandle(int hit, HWND w, POINT p) {
     if (release) break;
     if (!SameRect(old, bounds)) {
       DrawTempRect(dc, bounds);
-      // Outside painting the layer draws on an image: the window shows the outline when it repaints.
+      // Outside painting the window layer draws on an image: the window shows the moving rectangle when it
+      // repaints (the report window paints its tracker).
       InvalidateRect(w, nullptr, FALSE);
     }
   }
