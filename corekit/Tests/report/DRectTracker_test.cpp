@@ -7,7 +7,11 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "DDrawingRect.h"
 #include "DRectTracker.h"
@@ -42,6 +46,29 @@ class Helper : public TWindow {
     }
     return TWindow::WindowProc(msg, wParam, lParam);
   }
+};
+
+// A Windows folder of the test's own, so that the handle size comes from its win.ini alone.
+class WindowsFolder {
+ public:
+  WindowsFolder() {
+    const char* old = std::getenv("PLENORA_WINDIR");
+    if (old) saved = old, hadSaved = true;
+    char name[] = "/tmp/plenora-tracker-XXXXXX";
+    path = ::mkdtemp(name) ? name : "/tmp";
+    setenv("PLENORA_WINDIR", path.c_str(), 1);
+  }
+  ~WindowsFolder() {
+    if (hadSaved) setenv("PLENORA_WINDIR", saved.c_str(), 1);
+    else unsetenv("PLENORA_WINDIR");
+    std::error_code ignored;
+    if (path != "/tmp") std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+
+ private:
+  std::string saved;
+  bool hadSaved = false;
 };
 
 class Tracker : public testing::Test {
@@ -116,6 +143,7 @@ class Tracker : public testing::Test {
     EXPECT_EQ(r.bottom, bottom);
   }
 
+  WindowsFolder windows;
   TApplication app{"Plenora tracker test"};
   TFrameWindow* main;
   TWindow* pad;
@@ -150,6 +178,15 @@ TEST_F(Tracker, SitsTwoUnitsInsideItsDrawingWithHandlesOutsideAHatchedBorder) {
   EXPECT_EQ(t.Hit(1452, -1452), 1);  // edges included
   EXPECT_EQ(t.Hit(1451, -1452), 0);
   EXPECT_EQ(DRectTracker::InUse(), 1);
+}
+
+TEST_F(Tracker, TheHandleSizeComesFromTheWindowsProfile) {
+  std::ofstream(windows.path + "/win.ini") << "[windows]\noleinplaceborderwidth=80\n";
+  DRectTracker t(line.get(), dc, 22, 1);
+  EXPECT_EQ(DRectTracker::HandleSize(), 80);
+  RECT r;
+  t.GetTrueRect(&r);
+  ExpectRect(r, 1422, -1422, 4578, -4578);
 }
 
 TEST_F(Tracker, ANarrowDrawingShowsOnlyTheHandlesThatFit) {
