@@ -1,6 +1,7 @@
 // rptool: the report language from the command line. Compiles a template and prints its byte code, runs a
 // template on a text report over named values and writes its text, or writes a scrambled copy of a source.
 // See README.md.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,7 +57,7 @@ const char kUsage[] =
     "  rptool pdf [--run FOLDER] [--reports FILE.dat] [DATA] SOURCE OUT.pdf\n"
     "  rptool png [--run FOLDER] [--reports FILE.dat] [--zoom P] [DATA] SOURCE DIR\n"
     "  rptool preview [--run FOLDER] [--reports FILE.dat] [--zoom P] [--page N] [--grab FILE.png]\n"
-    "                 [--savepdf FILE.pdf] [DATA] SOURCE\n"
+    "                 [--savepdf FILE.pdf] [--line X1,Y1,X2,Y2] [DATA] SOURCE\n"
     "  DATA: --data FILE | --didu FILE.SRX --bank BANK.KWF... | --engine NAME --case FILE.SRF [--product N]\n";
 
 // Every box is one line on the error output: "CAPTION: TEXT", line feeds written as \n.
@@ -93,6 +94,8 @@ struct Options {
   int page = 1;
   std::string grab;
   std::string savePdf;
+  bool line = false;
+  double lineAt[4] = {0, 0, 0, 0};  // inches from the page's top-left corner
   std::vector<std::string> args;
 };
 
@@ -824,6 +827,24 @@ bool GrabWindow(HWND window, const std::string& file) {
   return w->face->grab().save(QString::fromStdString(file), "PNG");
 }
 
+// A line drawn with the frame's line command, as the mouse draws it, then clicked on so that its tracker shows.
+void DrawAndTrackLine(DReportFrame* frame, const double* inches) {
+  DReportWindow* window = frame->GetReportWindow();
+  auto at = [window](double x, double y) {
+    POINT p{static_cast<LONG>(x * 1440), static_cast<LONG>(-y * 1440)};
+    LPtoDP(window->GetWindowDC(), &p, 1);
+    return MAKELPARAM(p.x, p.y);
+  };
+  frame->SendMessage(WM_COMMAND, CM_DRAWLINE);
+  window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(inches[0], inches[1]));
+  window->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(inches[2], inches[3]));
+  window->SendMessage(WM_LBUTTONUP, 0, at(inches[2], inches[3]));
+  // The press on the line's middle starts the tracker's drag loop, which takes the release waiting for it.
+  const LPARAM middle = at((inches[0] + inches[2]) / 2, (inches[1] + inches[3]) / 2);
+  window->PostMessage(WM_LBUTTONUP, 0, middle);
+  window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, middle);
+}
+
 // The document of the preview: the data the template runs over, registered under it.
 class PreviewDocument : public DDocument {
  public:
@@ -878,6 +899,8 @@ int Preview(const Options& o) {
   if (o.page > window->NumPages()) return Fail("the report has " + std::to_string(window->NumPages()) + " pages");
   for (int p = 1; p < o.page; ++p) window->NextPage();
   ::SendMessageA(client->HWindow, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(frame->HWindow), 0);
+  app.PumpWaitingMessages();
+  if (o.line) DrawAndTrackLine(frame, o.lineAt);
   app.PumpWaitingMessages();
   int status = compiled ? 0 : 1;
   if (!o.grab.empty()) {
@@ -959,6 +982,14 @@ int main(int argc, char** argv) {
         return Fail("--page needs a number");
     } else if (a == "--grab" && o.command == "preview") {
       if (!value(o.grab)) return Fail("--grab needs a FILE.png");
+    } else if (a == "--line" && o.command == "preview") {
+      std::string v;
+      int used = -1;
+      double* l = o.lineAt;
+      if (!value(v) || std::sscanf(v.c_str(), "%lf,%lf,%lf,%lf%n", &l[0], &l[1], &l[2], &l[3], &used) != 4 ||
+          used != static_cast<int>(v.size()) || !std::all_of(l, l + 4, [](double d) { return d >= 0 && d <= 100; }))
+        return Fail("--line needs X1,Y1,X2,Y2 in inches");
+      o.line = true;
     } else if (a == "--savepdf" && o.command == "preview") {
       if (!value(o.savePdf)) return Fail("--savepdf needs a FILE.pdf");
     } else if (a == "--zoom" && (o.command == "png" || o.command == "preview")) {

@@ -14,6 +14,7 @@ class DDocument;
 class DDrawingRect;
 class DRect;
 class DRectReport;
+class DRectTracker;
 class DReportFrame;
 class DReportWindow;
 class DSym;
@@ -155,12 +156,20 @@ class PLN_EXPORT DReportWindow : public TWindowView {
   int GetCurrentCommand() const { return currentCommand; }
   bool IsDrawing() const { return drawing; }
   int GetPendingNextPage() const { return pendingNextPage; }
+  // The tracker around the selected annotation, and the (0-based) annotation page it belongs to; -1 without.
+  DRectTracker* GetTracker() const { return tracker; }
+  int GetTrackerPage() const { return trackerPage; }
   size_t HistorySize() const { return history.size(); }
 
  private:
   void ClearHistory();
   void AfterPaging();
   void MainCommand(int id);
+  void DeleteTracker();
+  // The tracker on the annotation page shown; null when there is none or it is on another page.
+  DRectTracker* CurrentTracker();
+  // Drags the tracked annotation from p (logical); redeploys and repaints when it moved.
+  void TrackFrom(POINT p);
 
   HDC windowDC = nullptr;
   std::string profile;
@@ -170,6 +179,10 @@ class PLN_EXPORT DReportWindow : public TWindowView {
   bool drawing = false;
   bool buttonDown = false;
   DDrawingRect* shape = nullptr;
+  DRectTracker* tracker = nullptr;
+  int trackerPage = -1;
+  bool tracking = false;     // the tracker's drag loop runs
+  bool dropTracker = false;  // deleted while it ran: it goes when the loop has ended
   std::vector<int> history;  // the page numbers left by NextPage, latest last
   int pendingNextPage = 0;
   bool useHistory = false;

@@ -8,6 +8,7 @@
 #include "DRectArray.h"
 #include "DRectReport.h"
 #include "DTextReport.h"
+#include "ReportCursors.h"
 #include "ScrambledSource.h"
 #include "owl/dc.h"
 #include "owl/win/wingdi.h"
@@ -88,11 +89,13 @@ END_RESPONSE_TABLE;
 
 DReportFrame::DReportFrame(const char* captionTemplate, TFrameWindow* parent, DDocument* doc)
     : DMDIChildWindow(captionTemplate, parent, doc) {
-  hitCursor = LoadCursorA(nullptr, IDC_HAND);
+  hitCursor = pln::report::OwnCursor(2, IDC_HAND);
   normalCursor = LoadCursorA(nullptr, IDC_ARROW);
 }
 
 DReportFrame::~DReportFrame() {
+  if (hitCursor) DestroyCursor(hitCursor);
+  hitCursor = nullptr;
   ClearTabBar();
   // The report window (a child) goes with the window tree; the document goes when nobody else holds it.
   if (client) {

@@ -11,8 +11,10 @@
 #include "DKERNEL.h"
 #include "DRectArray.h"
 #include "DRectReport.h"
+#include "DRectTracker.h"
 #include "DReportFrame.h"
 #include "Log.h"
+#include "ReportCursors.h"
 #include "owl/dc.h"
 #include "owl/framewin.h"
 #include "owl/win/wingdi.h"
@@ -173,8 +175,12 @@ DReportWindow::DReportWindow(TDocument& document, TWindow* parent) : TWindowView
 }
 
 DReportWindow::~DReportWindow() {
+  if (freehandCursor) DestroyCursor(freehandCursor);
+  if (drawingCursor) DestroyCursor(drawingCursor);
+  freehandCursor = drawingCursor = nullptr;
   delete shape;
   shape = nullptr;
+  DeleteTracker();
   delete report;
   report = nullptr;
   if (DDocument* d = GetDDocument()) d->UnUse();  // logs a use given up twice
@@ -206,8 +212,8 @@ void DReportWindow::CreateReport() {
 }
 
 void DReportWindow::SetupWindow() {
-  freehandCursor = LoadCursorA(nullptr, IDC_CROSS);
-  drawingCursor = LoadCursorA(nullptr, IDC_CROSS);
+  freehandCursor = pln::report::OwnCursor(3, IDC_CROSS);
+  drawingCursor = pln::report::OwnCursor(4, IDC_CROSS);
   TWindowView::SetupWindow();
   DMacroKernel::SetAbortKeyHook(SpaceKeyPending);  // a space typed while a template runs stops it
   CreateReport();
@@ -286,7 +292,40 @@ void DReportWindow::Initialize() {
   drawing = false;
   delete shape;
   shape = nullptr;
+  DeleteTracker();
   buttonDown = false;
+}
+
+void DReportWindow::DeleteTracker() {
+  trackerPage = -1;
+  if (tracking) {
+    // A message handled inside the drag loop: taking the capture back ends the loop, which leaves the
+    // (perhaps deleted) drawing alone once it is cancelled.
+    dropTracker = true;
+    if (::GetCapture() == HWindow) ReleaseCapture();
+    return;
+  }
+  delete tracker;
+  tracker = nullptr;
+}
+
+DRectTracker* DReportWindow::CurrentTracker() {
+  if (!tracker || !report || trackerPage != report->GetAnnotations()->CurrentPageNumber()) return nullptr;
+  return tracker;
+}
+
+void DReportWindow::TrackFrom(POINT p) {
+  tracking = true;
+  const bool moved = tracker->Track(HWindow, p, 1);
+  tracking = false;
+  if (dropTracker) {
+    dropTracker = false;
+    DeleteTracker();
+  }
+  if (moved && report) {
+    report->GetAnnotations()->ReDeploy();
+    Invalidate();
+  }
 }
 
 int DReportWindow::NumPages() { return report ? report->GetPages()->NumPages() : 0; }
@@ -454,6 +493,8 @@ void DReportWindow::DrawUndo() {
   if (!report) return;
   DPageRect* page = report->GetAnnotations()->CurrentPage();
   if (!page || page->NumRects() <= 0) return;
+  DRect* last = page->At(page->NumRects() - 1);
+  if (tracker && tracker->GetTarget() == last) DeleteTracker();
   page->DeleteAt(page->NumRects() - 1);
   Invalidate();
 }
@@ -526,6 +567,14 @@ void DReportWindow::EvKeyDown(UINT key, UINT, UINT) {
     case VK_NEXT:
       if (IsSetToDesktop()) MainCommand(CM_NEXTPAGE);
       break;
+    case VK_DELETE:
+      if (!drawing)
+        if (DRectTracker* t = CurrentTracker()) {
+          if (DPageRect* page = report->GetAnnotations()->CurrentPage()) page->Delete(t->GetTarget());
+          DeleteTracker();
+          Invalidate();
+        }
+      break;
     default: break;
   }
 }
@@ -550,19 +599,36 @@ void DReportWindow::EvLButtonDown(UINT modKeys, const TPoint& point) {
         MessageBeep(MB_OK);
         break;
     }
-  } else if (DRect* item = report->GetPages()->FindHit(p.x, p.y)) {
-    const int kind = item->isA();
-    if (kind == kWavRect || kind == kAviRect || kind == kMediaRect) {
-      item->Animate(MainWindowHandle());
-    } else if (item->GetId()) {
-      DHitContext context(this, item);
-      if (context.Valid())
-        if (DReportFrame* frame = GetReportFrame()) frame->Hit(context);
-    } else if (IsSetToDesktop()) {
-      MainCommand(CM_NEXTPAGE);
+  } else if (DRectTracker* t = CurrentTracker(); t && t->Hit(p.x, p.y)) {
+    // Ctrl leaves a copy where the drawing was; the drawing itself moves.
+    if (modKeys & MK_CONTROL)
+      if (DRect* copy = t->GetTarget()->Clone()) report->GetAnnotations()->Add(copy);
+    TrackFrom(p);
+  } else {
+    if (tracker) {
+      DeleteTracker();
+      Invalidate();
+    }
+    DAnnotations* notes = report->GetAnnotations();
+    if (auto* drawn = dynamic_cast<DDrawingRect*>(notes->HitOnLine(p.x, p.y))) {
+      tracker = new DRectTracker(drawn, windowDC, DRectTracker::dottedLine | DRectTracker::hatchedBorder |
+                                                      DRectTracker::resizeOutside, 1);
+      trackerPage = notes->CurrentPageNumber();
+      Invalidate();
+      TrackFrom(p);
+    } else if (DRect* item = report->GetPages()->FindHit(p.x, p.y)) {
+      const int kind = item->isA();
+      if (kind == kWavRect || kind == kAviRect || kind == kMediaRect) {
+        item->Animate(MainWindowHandle());
+      } else if (item->GetId()) {
+        DHitContext context(this, item);
+        if (context.Valid())
+          if (DReportFrame* frame = GetReportFrame()) frame->Hit(context);
+      } else if (IsSetToDesktop()) {
+        MainCommand(CM_NEXTPAGE);
+      }
     }
   }
-  (void)modKeys;
   buttonDown = true;
   SelectCursor(point.x, point.y);
 }
@@ -591,6 +657,7 @@ void DReportWindow::EvLButtonUp(UINT, const TPoint& point) {
         report->GetAnnotations()->Add(shape);
         shape = nullptr;
       }
+      DeleteTracker();
       Invalidate();
     }
     ReleaseCapture();
@@ -607,14 +674,15 @@ void DReportWindow::SelectCursor(int x, int y) {
   DReportFrame* frame = GetReportFrame();
   HCURSOR cursor = frame ? frame->GetNormalCursor() : nullptr;
   if (report) {
+    POINT at{x, y};
+    DPtoLP(windowDC, &at, 1);
+    if (DRectTracker* t = CurrentTracker(); t && t->Hit(at.x, at.y) && t->SetCursor(at)) return;
     if (currentCommand == CM_DRAWFREEHAND) {
       cursor = freehandCursor;
     } else if (currentCommand == CM_DRAWLINE || currentCommand == CM_DRAWRECTANGLE || currentCommand == CM_DRAWARROW) {
       cursor = drawingCursor;
     } else {
-      POINT p{x, y};
-      DPtoLP(windowDC, &p, 1);
-      DRect* item = report->GetPages()->FindHit(p.x, p.y);
+      DRect* item = report->GetPages()->FindHit(at.x, at.y);
       if (item && item->GetId() && frame) {
         DHitContext context(this, item);
         if (context.Valid()) cursor = frame->GetHitCursor(context);
@@ -634,6 +702,7 @@ void DReportWindow::Paint(TDC& dc, bool, TRect& rect) {
   FillRect(dc, &page, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));  // the paper
   report->GetPages()->Draw(dc, &clip);
   report->GetAnnotations()->Draw(dc, &clip);
+  if (DRectTracker* t = CurrentTracker()) t->Draw(dc);
   if (drawing && shape) shape->Draw(dc);
   RestoreDC(dc, saved);
 }

@@ -2,6 +2,12 @@
 // frame made through CreateReportView; the windows are driven by messages and synthetic input.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +17,7 @@
 #include "DDrawingRect.h"
 #include "DRectArray.h"
 #include "DRectReport.h"
+#include "DRectTracker.h"
 #include "DTextRect.h"
 #include "DReportFrame.h"
 #include "FrameworkFixtures.h"
@@ -85,6 +92,45 @@ class Preview : public FrameworkTest {
     w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
     w->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
     w->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+  }
+
+  // Real mouse input queued in Qt, which reaches the window holding the capture (the tracker's drag loop).
+  QWidget* Face() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->isVisible() && t->windowTitle() == QStringLiteral("Plenora")) return t;
+    return nullptr;
+  }
+  void PostMouse(DReportWindow* w, QEvent::Type type, POINT logical) {
+    LPtoDP(w->GetWindowDC(), &logical, 1);
+    ClientToScreen(w->HWindow, &logical);
+    const QPointF g(logical.x, logical.y);
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QApplication::postEvent(Face(), new QMouseEvent(type, g, g, button, buttons, Qt::NoModifier));
+  }
+  // A press at from (sent), with the drag to to and the release queued first: what a tracker sees.
+  void PressAndDrag(DReportWindow* w, POINT from, POINT to, UINT keys = 0) {
+    if (from.x != to.x || from.y != to.y) {
+      PostMouse(w, QEvent::MouseMove, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
+      PostMouse(w, QEvent::MouseMove, to);
+    }
+    PostMouse(w, QEvent::MouseButtonRelease, to);
+    LPtoDP(w->GetWindowDC(), &from, 1);
+    w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(from.x, from.y));
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);  // a release nobody took
+  }
+  // Lines drawn with the line command, from (x0, y0) to (x1, y1) each.
+  static void DrawLine(HitFrame* frame, POINT from, POINT to) {
+    frame->SendMessage(WM_COMMAND, CM_DRAWLINE);
+    Drag(frame->GetReportWindow(), from, to);
+  }
+  static void ExpectBounds(DRect* r, int left, int top, int right, int bottom) {
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->GetLeft(), left);
+    EXPECT_EQ(r->GetTop(), top);
+    EXPECT_EQ(r->GetRight(), right);
+    EXPECT_EQ(r->GetBottom(), bottom);
   }
 
   DApplication app;
@@ -331,6 +377,130 @@ TEST_F(Preview, AFrameLeavesADocumentHeldElsewhereAlive) {
   EXPECT_EQ(held->GetUsageCount(), 1);  // the window and its report let it go
   held->UnUse();
   delete held;
+}
+
+// Page points in twips, on whole pixels at 100 % (15 twips a pixel).
+constexpr POINT kFrom{1440, -1440}, kTo{4320, -2880}, kMiddle{2880, -2160};
+
+TEST_F(Preview, APressOnADrawingTracksItAndRepaintsKeepTheTracker) {
+  HitFrame* frame = Open(Pages(1));
+  DReportWindow* w = frame->GetReportWindow();
+  DrawLine(frame, kFrom, kTo);
+  DPageRect* notes = w->GetReport()->GetAnnotations()->CurrentPage();
+  ASSERT_EQ(notes->NumRects(), 1);
+  EXPECT_EQ(w->GetTracker(), nullptr);
+  PressAndDrag(w, kMiddle, kMiddle);  // a click on the line
+  DRectTracker* t = w->GetTracker();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->GetTarget(), notes->At(0));
+  EXPECT_EQ(t->GetStyle(), 22u);
+  EXPECT_EQ(w->GetTrackerPage(), 0);
+  ExpectBounds(t, kFrom.x + 2, kFrom.y - 2, kTo.x - 2, kTo.y + 2);
+  ExpectBounds(notes->At(0), kFrom.x, kFrom.y, kTo.x, kTo.y);  // a click moves nothing
+  EXPECT_EQ(GetCapture(), nullptr);
+  // The mouse over the tracker shows its move cursor, corekit's own.
+  POINT d = kMiddle;
+  LPtoDP(w->GetWindowDC(), &d, 1);
+  w->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(d.x, d.y));
+  EXPECT_EQ(GetCursor(), DRectTracker::Cursor(DRectTracker::hitMiddle));
+  // Painted many times, the tracker keeps its place; its handles show black on the page.
+  for (int i = 0; i < 10; ++i) {
+    w->Invalidate();
+    UpdateWindow(w->HWindow);
+  }
+  ExpectBounds(t, kFrom.x + 2, kFrom.y - 2, kTo.x - 2, kTo.y + 2);
+  QWidget* face = Face();
+  ASSERT_NE(face, nullptr);
+  QImage shot = face->grab().toImage();
+  POINT origin{0, 0};
+  ClientToScreen(w->HWindow, &origin);
+  const QPoint at = face->mapFromGlobal(QPoint(origin.x, origin.y));
+  QDir().mkpath(QString::fromLatin1(PLN_SHOTS_DIR));
+  shot.copy(at.x(), at.y(), 420, 260).save(QString::fromLatin1(PLN_SHOTS_DIR "/report_tracker.png"));
+  POINT handle{kFrom.x + 2 - 25, kFrom.y - 2 + 25};  // in the top-left handle, outside the line's corner
+  LPtoDP(w->GetWindowDC(), &handle, 1);
+  EXPECT_EQ(shot.pixel(at.x() + handle.x, at.y() + handle.y) & 0xFFFFFF, 0u);
+  POINT far{kTo.x + 600, kFrom.y};
+  LPtoDP(w->GetWindowDC(), &far, 1);
+  EXPECT_EQ(shot.pixel(at.x() + far.x, at.y() + far.y) & 0xFFFFFF, 0xFFFFFFu);
+  // A press elsewhere lets it go; so does a rebuild.
+  PressAndDrag(w, POINT{9000, -9000}, POINT{9000, -9000});
+  EXPECT_EQ(w->GetTracker(), nullptr);
+  PressAndDrag(w, kMiddle, kMiddle);
+  ASSERT_NE(w->GetTracker(), nullptr);
+  Rebuild(frame, Pages(1));
+  EXPECT_EQ(w->GetTracker(), nullptr);
+  frame->Destroy();
+}
+
+TEST_F(Preview, ACtrlDragLeavesACopyAndDeleteRemovesTheTrackedDrawing) {
+  HitFrame* frame = Open(Pages(1));
+  DReportWindow* w = frame->GetReportWindow();
+  DrawLine(frame, kFrom, kTo);
+  DPageRect* notes = w->GetReport()->GetAnnotations()->CurrentPage();
+  PressAndDrag(w, kMiddle, kMiddle);
+  ASSERT_NE(w->GetTracker(), nullptr);
+  // 30 pixels right and 20 down, with Ctrl: the copy stays, the tracked drawing fills the moved tracker.
+  PressAndDrag(w, kMiddle, POINT{kMiddle.x + 450, kMiddle.y - 300}, MK_CONTROL);
+  ASSERT_EQ(notes->NumRects(), 2);
+  DRect* moved = notes->At(0);
+  ExpectBounds(moved, kFrom.x + 2 + 450, kFrom.y - 2 - 300, kTo.x - 2 + 450, kTo.y + 2 - 300);
+  ExpectBounds(notes->At(1), kFrom.x, kFrom.y, kTo.x, kTo.y);
+  EXPECT_EQ(w->GetTracker()->GetTarget(), moved);
+  // The annotations' page grew with the move: the moved drawing is found at its new place.
+  PressAndDrag(w, POINT{9000, -9000}, POINT{9000, -9000});
+  PressAndDrag(w, POINT{kMiddle.x + 450, kMiddle.y - 300}, POINT{kMiddle.x + 450, kMiddle.y - 300});
+  ASSERT_NE(w->GetTracker(), nullptr);
+  EXPECT_EQ(w->GetTracker()->GetTarget(), moved);
+  // Delete, through the client's key mapping, removes it and the tracker.
+  frame->GetClientWindow()->SendMessage(WM_KEYDOWN, VK_DELETE);
+  EXPECT_EQ(w->GetTracker(), nullptr);
+  ASSERT_EQ(notes->NumRects(), 1);
+  ExpectBounds(notes->At(0), kFrom.x, kFrom.y, kTo.x, kTo.y);
+  w->SendMessage(WM_KEYDOWN, VK_DELETE);  // nothing tracked: nothing deleted
+  EXPECT_EQ(notes->NumRects(), 1);
+  frame->Destroy();
+}
+
+TEST_F(Preview, UndoLetsTheTrackerGoWithTheLastDrawingAndATrackerStaysOnItsPage) {
+  HitFrame* frame = Open(Pages(2));
+  DReportWindow* w = frame->GetReportWindow();
+  DrawLine(frame, kFrom, kTo);
+  DrawLine(frame, POINT{1440, -6000}, POINT{4320, -7440});
+  DPageRect* notes = w->GetReport()->GetAnnotations()->CurrentPage();
+  ASSERT_EQ(notes->NumRects(), 2);
+  // The first drawing tracked: undoing the last one keeps the tracker.
+  PressAndDrag(w, kMiddle, kMiddle);
+  ASSERT_NE(w->GetTracker(), nullptr);
+  frame->SendMessage(WM_COMMAND, CM_DRAWUNDO);
+  ASSERT_EQ(notes->NumRects(), 1);
+  ASSERT_NE(w->GetTracker(), nullptr);
+  EXPECT_EQ(w->GetTracker()->GetTarget(), notes->At(0));
+  // On the next page the tracker neither shows nor deletes.
+  frame->SendMessage(WM_COMMAND, CM_NEXTPAGE);
+  w->SendMessage(WM_KEYDOWN, VK_DELETE);
+  frame->SendMessage(WM_COMMAND, CM_PREVPAGE);
+  EXPECT_EQ(notes->NumRects(), 1);
+  ASSERT_NE(w->GetTracker(), nullptr);
+  // Now it tracks the last drawing: undo deletes both.
+  frame->SendMessage(WM_COMMAND, CM_DRAWUNDO);
+  EXPECT_EQ(notes->NumRects(), 0);
+  EXPECT_EQ(w->GetTracker(), nullptr);
+  // A new drawing lets a tracker go.
+  DrawLine(frame, kFrom, kTo);
+  PressAndDrag(w, kMiddle, kMiddle);
+  ASSERT_NE(w->GetTracker(), nullptr);
+  DrawLine(frame, POINT{1440, -6000}, POINT{4320, -7440});
+  EXPECT_EQ(w->GetTracker(), nullptr);
+  // An undo that arrives while the tracked drawing is being dragged ends the drag and takes both away.
+  PressAndDrag(w, POINT{2880, -6720}, POINT{2880, -6720});
+  ASSERT_NE(w->GetTracker(), nullptr);
+  frame->PostMessage(WM_COMMAND, CM_DRAWUNDO);
+  PressAndDrag(w, POINT{2880, -6720}, POINT{2880 + 300, -6720});
+  EXPECT_EQ(w->GetTracker(), nullptr);
+  EXPECT_EQ(notes->NumRects(), 1);
+  EXPECT_EQ(GetCapture(), nullptr);
+  frame->Destroy();
 }
 
 }  // namespace

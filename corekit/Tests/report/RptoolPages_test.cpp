@@ -2,6 +2,8 @@
 // zooms, and a template stopped by a kernel exception.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -348,6 +350,38 @@ TEST(RptoolPreview, SavePdfWritesThePagesAndTextOfPdfAndGrabShowsTheWindow) {
   Outcome past = Shell(env + "'" + PLN_RPTOOL + "' preview --page 3 --grab '" + shot + "'" + data + "101.RPT", folder.Path());
   EXPECT_NE(past.status, 0);
   EXPECT_NE(past.err.find("2 pages"), std::string::npos) << past.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A line drawn and clicked on in the preview shows its tracker in the grab: black handles outside the line's
+// rectangle, a hatched border between them.
+TEST(RptoolPreview, ALineDrawnAndClickedOnShowsItsTrackerInTheGrab) {
+  DefinitionFolder folder;
+  const std::string sample = PLN_SAMPLE_BUILD;
+  std::ofstream(folder.Path() + "/t.RPT") << "{@text(\"Page\")}";
+  const std::string env = "QT_QPA_PLATFORM=offscreen PLENORA_WINDIR='" + folder.Path() + "' ";
+  const std::string run = " --run '" + sample + "/run' ";
+  const std::string shot = folder.Path() + "/tracked.png", plain = folder.Path() + "/plain.png";
+  Outcome a = Shell(env + "'" + PLN_RPTOOL + "' preview --line 1,1.5,4,3 --grab '" + shot + "'" + run + "t.RPT",
+                    folder.Path());
+  ASSERT_EQ(a.status, 0) << a.err;
+  Outcome b = Shell(env + "'" + PLN_RPTOOL + "' preview --grab '" + plain + "'" + run + "t.RPT", folder.Path());
+  ASSERT_EQ(b.status, 0) << b.err;
+  QImage tracked(QString::fromStdString(shot)), page(QString::fromStdString(plain));
+  ASSERT_FALSE(tracked.isNull());
+  // The top-right handle: the tracker's corner (5758, -2162) twips, 15 a pixel, past the window's border.
+  EXPECT_EQ(tracked.pixel(386, 143) & 0xFFFFFF, 0u);
+  EXPECT_EQ(page.pixel(386, 143) & 0xFFFFFF, 0xFFFFFFu);
+  int black = 0, white = 0;
+  for (int x = 150; x < 250; ++x) (tracked.pixel(x, 143) & 0xFFFFFF ? white : black) += 1;
+  EXPECT_GT(black, 10);
+  EXPECT_GT(white, 10);
+  Outcome bad = Shell(env + "'" + PLN_RPTOOL + "' preview --line 1,2,3 --grab '" + shot + "'" + run + "t.RPT",
+                      folder.Path());
+  EXPECT_EQ(bad.status, 2);
 }
 
 }  // namespace
