@@ -161,4 +161,6 @@ class PLN_EXPORT DGrid : public JControl<TCKGrid>, public DOwnerDrawn {
   HBRUSH highlightBrush = nullptr;
   HBRUSH lineBrush = nullptr;
   HFONT font = nullptr;
+  // Pixels at the right edge the grid leaves to a child (a scroll bar) while it paints.
+  int reservedRight = 0;
 };

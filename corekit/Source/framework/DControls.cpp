@@ -10,6 +10,7 @@
 #include "DApplication.h"
 #include "DBitmapRect.h"
 #include "DEdits.h"
+#include "DRecGrid.h"
 #include "DHashTable.h"
 #include "DLocale.h"
 #include "DSymTable.h"
@@ -131,6 +132,7 @@ void RegisterDialogControls() {
   RegisterControl(121, MakeControl<DPicture>);
   RegisterControl(125, MakeControl<DTypecodeEditComboBox>);
   RegisterEditControls();
+  RegisterGridControls();
 }
 
 // ---- DPushButton ----
