@@ -132,6 +132,9 @@ void DRecGrid::LoadControl(int column, int row) {
   }
   editedId = dataSource->GetIndex();
   DGrid::LoadControl(column, row);
+  // The editor shows its record's value at once (the posted transfer comes after the current message): a cell
+  // left again before it arrives must store that value, not the text the editor held before.
+  if (activeEditor) ::SendMessageA(activeEditor, WMU_TRANSFERTO, 0, 0);
 }
 
 void DRecGrid::UnloadControl(int column, int row, bool save) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DControls.h"
 #include "DMemRecSet.h"
@@ -230,6 +231,20 @@ TEST_F(RecGrids, EditsGoIntoTheRecordOfTheirRow) {
   ASSERT_TRUE(Rows()->Goto(4));
   EXPECT_EQ(Rows()->PeekInt(251), 63);
   EXPECT_EQ(Rows()->PeekInt(250), 50);
+}
+
+// Cells entered and left again before any message is handled store nothing new.
+TEST_F(RecGrids, PassingThroughCellsChangesNoRecord) {
+  Fill(4);
+  Open();
+  DRecGrid* g = Shaped(4);
+  for (int row : {1, 2, 3, 0, 2}) g->GotoCell(0, row);
+  g->GotoCell(1, 1);
+  Pump();
+  std::vector<int> amounts;
+  Rows()->Rewind();
+  while (Rows()->Skip(1)) amounts.push_back(Rows()->PeekInt(250));
+  EXPECT_EQ(amounts, (std::vector<int>{10, 20, 30, 40}));
 }
 
 TEST_F(RecGrids, ProportionalWidthsShareTheSpaceLeftOfTheBar) {
