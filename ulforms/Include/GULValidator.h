@@ -60,6 +60,10 @@ class PLN_EXPORT GULValidator : public DValidator {
   std::string GetValidationError(DContext& context, int code) override;
   virtual std::string GetValidationErrorForRCA(DContext& context, int code);
 
+  // The context of a field by symbol id: on the record that holds it, else (a control that shows no stored
+  // value: a label, a button) on the validator with the dictionary's symbol; invalid for an unknown id.
+  DContext GetContext(int symbol);
+
   // ---- Queries
   GULDocument* GetDocument() const;
   GULViewSite* GetView() const { return m_pView; }

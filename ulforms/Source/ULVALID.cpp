@@ -106,6 +106,17 @@ void GULValidator::Set(int symbol, int value) {
     PokeInt(symbol, value);
 }
 
+DContext GULValidator::GetContext(int symbol) {
+  DContext deep(this, symbol);
+  if (deep.Valid()) return deep;
+  static const char* const kTables[] = {"ULGUI",   "ULPERSON", "ULPROP",      "ULINDIV",  "ULSUBSTD",
+                                        "ULSTATIC", "ULCONTRL", "ULTRMRATING", "ULFUNDROW", "ULLIST"};
+  for (const char* name : kTables)
+    if (DSymTable* table = LoadSymTable(name))
+      if (DSym* sym = table->Lookup(symbol)) return DContext(this, sym);
+  return DContext();
+}
+
 bool GULValidator::ValidateDocument() {
   GULDocument* doc = GetDocument();
   GULRec* rec = doc ? doc->GetUL() : nullptr;

@@ -338,9 +338,18 @@ int Rule4390(V& v, DContext&, int) {
 int Rule4471(V& v, DContext&, int) { return PayToFrom7(v); }
 int Rule4436(V& v, DContext&, int) { return P(v, 4473) > 0 ? 1 : 0; }
 int Rule4439(V& v, DContext&, int) { return P(v, 4336) != 3 || P(v, 4473) == 0 ? 0 : 1; }
-int RuleRates(V& v, DContext&, int) { return A(v, 4399) == 0.0 ? 1 : 0; }
+// The current allocation row's fields (the rows are the document's fund-allocation set).
+double RowShare(V& v) {
+  DRecSet* rows = ULValidRules::FundAlloc(v);
+  return rows ? rows->PeekDouble(4399) : A(v, 4399);
+}
+int RowFund(V& v) {
+  DRecSet* rows = ULValidRules::FundAlloc(v);
+  return rows ? rows->PeekInt(4451) : P(v, 4451);
+}
+int RuleRates(V& v, DContext&, int) { return RowShare(v) == 0.0 ? 1 : 0; }
 int RuleCustomRateFields(V& v, DContext&, int) {
-  const int fund = P(v, 4451);
+  const int fund = RowFund(v);
   if (fund == 999) return 0;
   GULDocument* doc = Doc(v);
   if (!doc || !doc->GetFunds()->Goto(fund) || doc->GetFunds()->PeekInt(36014) == 0) return 0;

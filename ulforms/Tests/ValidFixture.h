@@ -35,19 +35,19 @@ class ULValid : public ULProposal {
   void PutDate(int symbol, long date) { DContext(v_.get(), symbol).PokeJulian(TJulian(date)); }
   double Peek(int symbol) { return v_->PeekDouble(symbol); }
   int Avail(int symbol) {
-    DContext c(v_.get(), symbol);
+    DContext c = v_->GetContext(symbol);
     return v_->AvailabilityTest(c);
   }
   bool Code(int symbol, int code) {
-    DContext c(v_.get(), symbol);
+    DContext c = v_->GetContext(symbol);
     return v_->IsTypecodeValid(c, code);
   }
   int Test(int symbol) {
-    DContext c(v_.get(), symbol);
+    DContext c = v_->GetContext(symbol);
     return v_->ValidationTest(c);
   }
   std::string Message(int symbol, int code) {
-    DContext c(v_.get(), symbol);
+    DContext c = v_->GetContext(symbol);
     return v_->GetValidationError(c, code);
   }
   // The participant being edited: copied into the individual record, its id remembered.
