@@ -523,6 +523,9 @@ PERS4096 4096 INTEGER "Income option box 4" "Income option box 4"
 PERS4097 4097 INTEGER "Income option box 5" "Income option box 5"
 PERS4098 4098 INTEGER "Income option box 6" "Income option box 6"
 PERS4099 4099 INTEGER "Income option box 7" "Income option box 7"
+PERS5649 5649 INTEGER "First-year commission field 2" "First-year commission field 2"
+PERS5651 5651 INTEGER "First-year commission field 4" "First-year commission field 4"
+PERS5677 5677 INTEGER "Head-office figure 3" "Head-office figure 3"
 #end
 
 #define ULINDIV // one participant (person or company) of a universal-life proposal
@@ -890,6 +893,7 @@ INDI4558 4558 INTEGER "20-year term field 4" "20-year term field 4"
 INDI6101 6101 INTEGER "Child CI field 1" "Child CI field 1"
 INDI6105 6105 INTEGER "Child CI field 5" "Child CI field 5"
 INDI6764 6764 INTEGER "Guardona child field" "Guardona child field"
+INDI6102 6102 INTEGER "Child CI field 2" "Child CI field 2"
 #end
 
 #define ULSUBSTD // one rating row of a participant

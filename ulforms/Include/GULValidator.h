@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "DValidator.h"
 #include "win32.h"
@@ -132,3 +133,9 @@ class PLN_EXPORT GULValidator : public DValidator {
   int m_aiActive[8] = {};
   int m_iActive = 0;
 };
+
+namespace ulvalid {
+// Every symbol the availability rules answer, and every symbol with type-code rules, ascending.
+PLN_EXPORT std::vector<int> AvailabilitySymbols();
+PLN_EXPORT std::vector<int> TypecodeSymbols();
+}  // namespace ulvalid

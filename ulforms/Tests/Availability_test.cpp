@@ -513,3 +513,14 @@ TEST_F(ULAvail, APokeDoesNotReenterTheRuleThatMadeIt) {
   EXPECT_EQ(page.asked, 1);
   EXPECT_EQ(Peek(4361), 0);
 }
+
+// Every field the rules answer is a dictionary symbol, so that a page can ask for it by its control's id.
+TEST_F(ULAvail, EveryRuleSymbolIsInTheDictionary) {
+  std::vector<int> missing;
+  for (int s : ulvalid::AvailabilitySymbols())
+    if (!v_->GetContext(s).GetSym()) missing.push_back(s);
+  for (int s : ulvalid::TypecodeSymbols())
+    if (!v_->GetContext(s).GetSym()) missing.push_back(s);
+  EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+  EXPECT_GT(ulvalid::AvailabilitySymbols().size(), 370u);
+}
