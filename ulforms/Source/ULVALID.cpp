@@ -295,12 +295,19 @@ std::string GULValidator::Format(const std::string& text, std::initializer_list<
     // %[flags][width][.precision]conversion; no '*' and no length modifiers.
     size_t j = i + 1;
     while (j < format.size() && std::strchr("-+ 0#", format[j])) ++j;
-    while (j < format.size() && format[j] >= '0' && format[j] <= '9') ++j;
+    const auto digits = [&] {
+      const size_t from = j;
+      while (j < format.size() && format[j] >= '0' && format[j] <= '9') ++j;
+      return j - from;
+    };
+    const size_t width = digits();
+    size_t precision = 0;
     if (j < format.size() && format[j] == '.') {
       ++j;
-      while (j < format.size() && format[j] >= '0' && format[j] <= '9') ++j;
+      precision = digits();
     }
-    if (j >= format.size() || j - i > 12) return fail("bad placeholder");
+    // Widths and precisions of more than two digits are no message's.
+    if (j >= format.size() || width > 2 || precision > 2) return fail("bad placeholder");
     const char conv = format[j];
     if (next == args.end()) return fail("too few values");
     const std::string spec = format.substr(i, j - i);

@@ -178,5 +178,7 @@ TEST(ULValidFormat, PlaceholdersAreCheckedAgainstTheirValues) {
   // Only the first 255 characters are a format; the result stays bounded.
   const std::string longText(400, 'x');
   EXPECT_EQ(V::Format(longText, {}).size(), 255u);
-  EXPECT_LE(V::Format("%300d", {7}).size(), 511u);
+  EXPECT_EQ(V::Format("%300d", {7}), "%300d");
+  EXPECT_EQ(V::Format("%1.400f", {7.0}), "%1.400f");
+  EXPECT_EQ(V::Format("%-10s|", {"ab"}), "ab        |");
 }
