@@ -182,3 +182,13 @@ TEST_F(Tool, ValidatesTheWholeProposalAndTheHeadOfficeFlags) {
   EXPECT_EQ(ok.status, 0) << Err();
   EXPECT_EQ(ok.out, "valid.4341=0\n");
 }
+
+TEST_F(Tool, MessagesComeFromTheLanguagesTextModule) {
+  const std::string script = Script("french.txt",
+                                    "[participant 1]\n4124 = 1\n4126 = 1\n4031 = 1\n4192 = 1\n4187 = \"\"\n"
+                                    "select 1\nvalidate 4187\n");
+  const Result r = Run("new --lives single --language 1 " + script);
+  EXPECT_EQ(r.status, 4) << Err();
+  EXPECT_EQ(r.out.rfind("valid.4187=-5\nmessage.4187=UL0048 ", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.find("Participant First Name"), std::string::npos) << r.out;
+}

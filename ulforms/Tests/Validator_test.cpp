@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ValidFixture.h"
+#include "win32/msgbox.h"
 
 TEST_F(ULValid, ReadsTheProductLimitsFromTheRatesFolder) {
   EXPECT_TRUE(v_->LimitsRead());
@@ -181,4 +182,23 @@ TEST(ULValidFormat, PlaceholdersAreCheckedAgainstTheirValues) {
   EXPECT_EQ(V::Format("%300d", {7}), "%300d");
   EXPECT_EQ(V::Format("%1.400f", {7.0}), "%1.400f");
   EXPECT_EQ(V::Format("%-10s|", {"ab"}), "ab        |");
+}
+
+// ValidateDocument checks the proposal record's fields in table order and shows the first failure's message.
+TEST_F(ULValid, ValidateDocumentStopsAtTheFirstFailureAndShowsItsMessage) {
+  struct FailingName : GULValidator {
+    using GULValidator::GULValidator;
+    int ValidationTest(DContext& c) override { return c.GetId() == 1196 ? -6 : GULValidator::ValidationTest(c); }
+    std::string GetValidationError(DContext& c, int code) override {
+      return c.GetId() == 1196 ? "no name" : GULValidator::GetValidationError(c, code);
+    }
+  } failing(site_.get());
+  pln::HeadlessMessageBoxes boxes;
+  pln::InstallMessageBoxes(&boxes);
+  EXPECT_TRUE(v_->ValidateDocument());
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_FALSE(failing.ValidateDocument());
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, "no name");
+  pln::InstallMessageBoxes(nullptr);
 }
