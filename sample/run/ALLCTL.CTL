@@ -88,6 +88,10 @@ AGUL1905 1905 INTEGER "Shelter Elevra decrease limit" "Limite de réduction Shelt
 AGUL1907 1907 INTEGER "Earliest decrease basis" "Base de la première réduction"
 AGUL1911 1911 INTEGER "Decrease value" "Valeur de réduction"
 AGUL1912 1912 CURRENCY "Decrease amount" "Montant de réduction"
+// Further fields of the pages and rules
+AGUL1161 1161 DOUBLE "Minimum transit account rate" "Taux minimal du compte de transit"
+AGUL1718 1718 INTEGER "COI paid-up on first death default" "Libération du CA au premier décès par défaut"
+AGUL29055 29055 INTEGER "Save client on exit preference" "Préférence d'enregistrement du client en sortant"
 #end
 
 #define SHCLIENT // a client
@@ -183,6 +187,9 @@ FUNDRATE2 36010 DOUBLE "Rate of scenario 2" "Taux du scénario 2"
 FUNDMIN 36011 DOUBLE "Lowest rate" "Taux minimal"
 FUNDMAX 36012 DOUBLE "Highest rate" "Taux maximal"
 FUNDRATE3 36017 DOUBLE "Rate of scenario 3" "Taux du scénario 3"
+// Further fields of the pages and rules
+FUND36013 36013 INTEGER "Monthly deduction account" "Compte de déduction mensuelle"
+FUND36014 36014 INTEGER "Follows the custom rates" "Suit les taux personnalisés"
 #end
 
 #define SHLIMITS // one row of the product limits

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "ClipBuffer.h"
 #include "ULFixture.h"
@@ -70,6 +73,23 @@ TEST_F(Life, NoTableHoldsAnIdTwice) {
       EXPECT_EQ(table->Lookup(sym->GetId()), sym) << name << " holds " << sym->GetId() << " twice";
     }
   }
+}
+
+// The coverage list names each line by poking its code into the coverage-name field and reading the text back.
+TEST_F(Life, TheCoverageNameFieldNamesEveryCodeOfTheCoverageList) {
+  GULDocument doc(nullptr, Session());
+  std::vector<int> codes = {45, 46, 65, 67, 72, 73};
+  for (int code = 0; code <= 25; ++code) codes.push_back(code);
+  std::set<std::string> names;
+  for (int code : codes) {
+    ASSERT_TRUE(doc.PokeInt(6337, code)) << code;
+    const std::string name = doc.PeekString(6337);
+    EXPECT_FALSE(name.empty()) << code;  // a code without a name shows nothing
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), codes.size());  // no two coverages share a name
+  ASSERT_TRUE(doc.PokeInt(6337, 8));
+  EXPECT_EQ(doc.PeekString(6337), "10 Year R & C Term");
 }
 
 TEST_F(Life, ClearEmptiesParticipantsAndCoveragesButKeepsTheChildren) {
