@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ClipBuffer.h"
+#include "DLocale.h"
 #include "ULFixture.h"
 #include "ULIds.h"
 #include "ulrates/Culrates.h"
@@ -90,6 +91,32 @@ TEST_F(Life, TheCoverageNameFieldNamesEveryCodeOfTheCoverageList) {
   EXPECT_EQ(names.size(), codes.size());  // no two coverages share a name
   ASSERT_TRUE(doc.PokeInt(6337, 8));
   EXPECT_EQ(doc.PeekString(6337), "10 Year R & C Term");
+  ASSERT_EQ(GetDLocale()->Load(4), 1);  // French
+  EXPECT_EQ(doc.PeekString(6337), "Temporaire 10 ans renouvelable et transformable");
+  GetDLocale()->Load(1);
+}
+
+// The fields carry French descriptions of their own.
+TEST_F(Life, FieldsAreDescribedInFrench) {
+  struct Case {
+    const char* table;
+    int id;
+    const char* english;
+    const char* french;
+  } cases[] = {
+      {"ULPERSON", 4341, "Effective date", "Date d'effet"},
+      {"ULPERSON", 4438, "Sum insured", "Capital assur\xe9"},
+      {"ULINDIV", 4124, "Base insured", "Assur\xe9 de base"},
+      {"ULINDIV", 4126, "Primary owner", "Titulaire principal"},
+      {"ULSUBSTD", 4514, "Permanent flat extra", "Surprime fixe permanente"},
+      {"ULPROP", 1196, "Proposal name", "Nom de la proposition"},
+  };
+  for (const Case& c : cases) {
+    DSym* sym = LoadSymTable(c.table)->Lookup(c.id);
+    ASSERT_NE(sym, nullptr) << c.id;
+    EXPECT_STREQ(sym->GetDescription(1), c.english) << c.id;
+    EXPECT_STREQ(sym->GetDescription(4), c.french) << c.id;
+  }
 }
 
 TEST_F(Life, ClearEmptiesParticipantsAndCoveragesButKeepsTheChildren) {
