@@ -536,6 +536,8 @@ PERS5093 5093 INTEGER "Account value assignment option" "Option d'attribution de
 PERS5634 5634 DOUBLE "Head-office rate 4" "Taux du siège social 4"
 PERS5639 5639 DOUBLE "Head-office rate 5" "Taux du siège social 5"
 PERS5689 5689 DOUBLE "First-year commission value" "Valeur de la commission de première année"
+PERS5649 5649 DOUBLE "First-year commission value 5649" "Valeur de la commission de première année 5649"
+PERS5651 5651 DOUBLE "First-year commission value 5651" "Valeur de la commission de première année 5651"
 #end
 
 #define ULINDIV // one participant (person or company) of a universal-life proposal
@@ -899,6 +901,10 @@ INDI5088 5088 INTEGER "Coverage switch-to-level year" "Année de passage au coût 
 INDI6759 6759 INTEGER "Return of premium on death 6759" "Remboursement des primes au décès 6759"
 INDI6760 6760 INTEGER "Return of premium on death 6760" "Remboursement des primes au décès 6760"
 INDI6764 6764 INTEGER "Guardona CI child rider return of premium code" "Code de remboursement des primes de l'avenant maladies graves enfant Guardona"
+INDI6039 6039 INTEGER "Rider 6039" "Avenant 6039"
+INDI6051 6051 INTEGER "Rider 6051" "Avenant 6051"
+INDI6053 6053 INTEGER "Rider 6053" "Avenant 6053"
+INDI6054 6054 INTEGER "Rider 6054" "Avenant 6054"
 #end
 
 #define ULSUBSTD // one rating row of a participant
@@ -1261,6 +1267,14 @@ RESL6762 6762 VECTOR "Second rider premiums" "Secondes primes des avenants"
 RESL4828 4828 VECTOR "Yearly ratio" "Ratio annuel"
 RESL4781 4781 VECTOR "Yearly amount" "Montant annuel"
 RESL4827 4827 VECTOR "Yearly fraction" "Fraction annuelle"
+// Report items the view reacts to
+RESL4771 4771 VECTOR "Premium result 4771" "Résultat de prime 4771"
+RESL4772 4772 VECTOR "Premium result 4772" "Résultat de prime 4772"
+RESL4773 4773 VECTOR "Premium result 4773" "Résultat de prime 4773"
+RESL4776 4776 VECTOR "Premium result 4776" "Résultat de prime 4776"
+RESL4777 4777 VECTOR "Coverage result 4777" "Résultat de couverture 4777"
+RESL4911 4911 VECTOR "Coverage result 4911" "Résultat de couverture 4911"
+RESL4912 4912 VECTOR "Account result 4912" "Résultat de compte 4912"
 #end
 
 #define ULSRSLTS // the summary results of the universal-life calculation
