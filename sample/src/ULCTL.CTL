@@ -541,17 +541,17 @@ PERS5651 5651 DOUBLE "First-year commission value 5651" "Valeur de la commission
 #end
 
 #define ULINDIV // one participant (person or company) of a universal-life proposal
-INDI4124 4124 INTEGER "Base insured" "Assuré de base"
+UL_IB_IBaseInsured 4124 INTEGER "Base insured" "Assuré de base"
 INDI4125 4125 INTEGER "Other insured" "Autre assuré"
-INDI4126 4126 INTEGER "Primary owner" "Titulaire principal"
-INDI4127 4127 INTEGER "Other owner" "Autre titulaire"
-INDI4192 4192 INTEGER "Individual type" "Type de participant"
-INDI4146 4146 INTEGER "Age" "Âge"
+UL_IB_IOwner 4126 INTEGER "Primary owner" "Titulaire principal"
+UL_IB_IOwnerOther 4127 INTEGER "Other owner" "Autre titulaire"
+UL_IT_IIndivType 4192 CODELIST "ULINDIVTYPES. Individual type" "Type de participant"
+UL_II_AgeNB 4146 INTEGER "Age" "Âge"
 INDI4159 4159 DATE "Birth date" "Date de naissance"
-INDI4187 4187 STRING "First name" "Prénom"
-INDI4188 4188 STRING "Last name" "Nom"
-INDI4194 4194 INTEGER "Sex" "Sexe"
-INDI4195 4195 INTEGER "Risk class" "Classe de risque"
+UL_IS_IFName 4187 STRING "First name" "Prénom"
+UL_IS_ILName 4188 STRING "Last name" "Nom"
+UL_IT_ISex 4194 CODELIST "SEXCODES. Sex" "Sexe"
+UL_IT_IRiskClass 4195 CODELIST "ULRISKCLASSES. Risk class" "Classe de risque"
 INDI4196 4196 INTEGER "Juvenile smoking status" "Statut fumeur (juvénile)"
 INDI5300 5300 INTEGER "Life expectancy" "Espérance de vie"
 INDI4168 4168 PERCENT "Marginal tax rate" "Taux marginal d'imposition"
@@ -560,7 +560,7 @@ INDI4145 4145 BLOB "Ratings" "Surprimes"
 INDI6161 6161 BLOB "Children" "Enfants"
 INDI4143 4143 INTEGER "Payor waiver" "Exonération du payeur"
 INDI5050 5050 INTEGER "Multiple coverage" "Couverture multiple"
-INDI4073 4073 INTEGER "Non-smoker" "Non-fumeur"
+UL_IB_NonSmoker18 4073 INTEGER "Non-smoker at age 18" "Non-fumeur à 18 ans"
 INDI6112 6112 INTEGER "Children's rider duration" "Durée de l'avenant pour enfants"
 INDI5042 5042 INTEGER "Switch age button" "Bouton de l'âge du passage"
 INDI5043 5043 INTEGER "Switch duration button" "Bouton de la durée avant le passage"
@@ -855,7 +855,7 @@ INDI4110 4110 CURRENCY "10-year term premium" "Prime de la temporaire 10 ans"
 // Participant kind and age entry
 INDI4027 4027 INTEGER "Company" "Société"
 INDI4031 4031 INTEGER "Person" "Personne"
-INDI4186 4186 STRING "Company name" "Nom de la société"
+UL_IS_ICompanyName 4186 STRING "Company name" "Nom de la société"
 INDI5116 5116 INTEGER "Age by date of birth" "Âge selon la date de naissance"
 INDI5117 5117 INTEGER "Age nearest" "Âge le plus rapproché"
 INDI5115 5115 INTEGER "Age entry shown" "Saisie de l'âge affichée"
@@ -943,13 +943,13 @@ TRMR5852 5852 DOUBLE "Extra of the year" "Surprime de l'année"
 #end
 
 #define ULMULTIPLECHILD // one child of the multiple-children critical-illness rider
-MULT6584 6584 DATE "Birth date" "Date de naissance"
+UL_II_CHILDDOB 6584 DATE "Birth date" "Date de naissance"
 MULT6153 6153 INTEGER "Age" "Âge"
 MULT6160 6160 LONG "Participant holding the child" "Participant titulaire de l'enfant"
 MULT6154 6154 STRING "Child's name" "Nom de l'enfant"
 // Names entered for a child
-MULT6150 6150 STRING "First name" "Prénom"
-MULT6151 6151 STRING "Last name" "Nom"
+UL_IS_CHILDFIRSTNAME 6150 STRING "First name" "Prénom"
+UL_IS_CHILDLASTNAME 6151 STRING "Last name" "Nom"
 #end
 
 #define ULCOVRAG // one coverage of a universal-life proposal

@@ -12,13 +12,13 @@ LIVES_MULTI 2 "Multi-life" "Vies multiples"
 LIVES_JOINT 3 "Joint" "Conjointe"
 #end
 
-#define ULRISKCLASSES
-RISK_PREFERRED 3 "Preferred" "Privilégié"
-RISK_NONSMOKER 4 "Non-smoker" "Non-fumeur"
-RISK_STANDARD 5 "Standard" "Standard"
-RISK_SMOKER 6 "Smoker" "Fumeur"
-RISK_RATED 7 "Rated" "Surprime"
-RISK_JUVENILE 8 "Juvenile" "Juvénile"
+#define ULRISKCLASSES // the adult classes 3 to 5 are the non-smoker classes 1 to 3, 6 and 7 the smoker classes 4 and 5
+RISK_NONSMOKER1 3 "Non-smoker, class 1" "Non-fumeur, classe 1"
+RISK_NONSMOKER2 4 "Non-smoker, class 2" "Non-fumeur, classe 2"
+RISK_NONSMOKER3 5 "Non-smoker, class 3" "Non-fumeur, classe 3"
+RISK_SMOKER4 6 "Smoker, class 4" "Fumeur, classe 4"
+RISK_SMOKER5 7 "Smoker, class 5" "Fumeur, classe 5"
+RISK_JUVENILE 8 "Child" "Enfant"
 #end
 
 #define ULCOITYPES

@@ -119,6 +119,38 @@ TEST_F(Life, FieldsAreDescribedInFrench) {
   }
 }
 
+// The participant and child list lines name their fields; sex, class and kind show as text.
+TEST_F(Life, TheListTemplatesFindTheirFieldsByName) {
+  struct Case {
+    const char* table;
+    const char* name;
+    int id;
+  } cases[] = {
+      {"ULINDIV", "UL_IS_IFName", 4187},      {"ULINDIV", "UL_IS_ILName", 4188},
+      {"ULINDIV", "UL_IS_ICompanyName", 4186}, {"ULINDIV", "UL_II_AgeNB", 4146},
+      {"ULINDIV", "UL_IT_ISex", 4194},         {"ULINDIV", "UL_IT_IRiskClass", 4195},
+      {"ULINDIV", "UL_IT_IIndivType", 4192},   {"ULINDIV", "UL_IB_IOwner", 4126},
+      {"ULINDIV", "UL_IB_IOwnerOther", 4127},  {"ULINDIV", "UL_IB_IBaseInsured", 4124},
+      {"ULINDIV", "UL_IB_NonSmoker18", 4073},  {"ULMULTIPLECHILD", "UL_IS_CHILDLASTNAME", 6151},
+      {"ULMULTIPLECHILD", "UL_IS_CHILDFIRSTNAME", 6150}, {"ULMULTIPLECHILD", "UL_II_CHILDDOB", 6584},
+  };
+  for (const Case& c : cases) {
+    DSym* sym = LoadSymTable(c.table)->Lookup(c.name);
+    ASSERT_NE(sym, nullptr) << c.name;
+    EXPECT_EQ(sym->GetId(), c.id) << c.name;
+  }
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.CreateProposalRec());
+  DRec* people = doc.GetUL()->GetIndiv();  // the participant being edited
+  ASSERT_TRUE(people->PokeInt(4194, 2));
+  ASSERT_TRUE(people->PokeInt(4195, 5));
+  ASSERT_TRUE(people->PokeInt(4192, 2));
+  EXPECT_EQ(people->PeekString(4194), "Female");
+  EXPECT_EQ(people->PeekString(4195), "Non-smoker, class 3");
+  EXPECT_EQ(people->PeekString(4192), "Company");
+  EXPECT_EQ(people->PeekInt(4195), 5);
+}
+
 TEST_F(Life, ClearEmptiesParticipantsAndCoveragesButKeepsTheChildren) {
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());
