@@ -151,6 +151,33 @@ TEST_F(Life, TheListTemplatesFindTheirFieldsByName) {
   EXPECT_EQ(people->PeekInt(4195), 5);
 }
 
+// The captions show the policy type as text; the proposal's coded fields name their codes in both languages.
+TEST_F(Life, ProposalCodesShowTheirNames) {
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.CreateProposalRec());
+  struct Case {
+    int id, code;
+    const char* english;
+    const char* french;
+  } cases[] = {
+      {4470, 22, "Joint lives", "Vies conjointes"},
+      {6320, 2, "Multi-life", "Vies multiples"},
+      {4448, 3, "Renewable to 85", "Renouvelable \xe0 85 ans"},
+      {4472, 4, "Monthly", "Mensuelle"},
+      {6671, 3, "Regular", "R\xe9gulier"},
+      {5098, 1, "Increase and Decrease", "Majoration et r\xe9" "duction"},
+      {4020, 2, "Female", "Femme"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(doc.PokeInt(c.id, c.code)) << c.id;
+    EXPECT_EQ(doc.PeekInt(c.id), c.code) << c.id;
+    EXPECT_EQ(doc.PeekString(c.id), c.english) << c.id;
+    ASSERT_EQ(GetDLocale()->Load(4), 1);
+    EXPECT_EQ(doc.PeekString(c.id), c.french) << c.id;
+    GetDLocale()->Load(1);
+  }
+}
+
 TEST_F(Life, ClearEmptiesParticipantsAndCoveragesButKeepsTheChildren) {
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());
