@@ -88,6 +88,10 @@ AGUL1905 1905 INTEGER "Shelter Elevra decrease limit" "Limite de réduction Shelt
 AGUL1907 1907 INTEGER "Earliest decrease basis" "Base de la première réduction"
 AGUL1911 1911 INTEGER "Decrease value" "Valeur de réduction"
 AGUL1912 1912 CURRENCY "Decrease amount" "Montant de réduction"
+// Further fields of the pages and rules
+AGUL1161 1161 DOUBLE "Minimum transit account rate" "Taux minimal du compte de transit"
+AGUL1718 1718 INTEGER "COI paid-up on first death default" "Libération du CA au premier décès par défaut"
+AGUL29055 29055 INTEGER "Save client on exit preference" "Préférence d'enregistrement du client en sortant"
 #end
 
 #define SHCLIENT // a client

@@ -12,13 +12,13 @@ LIVES_MULTI 2 "Multi-life" "Vies multiples"
 LIVES_JOINT 3 "Joint" "Conjointe"
 #end
 
-#define ULRISKCLASSES
-RISK_PREFERRED 3 "Preferred" "Privilégié"
-RISK_NONSMOKER 4 "Non-smoker" "Non-fumeur"
-RISK_STANDARD 5 "Standard" "Standard"
-RISK_SMOKER 6 "Smoker" "Fumeur"
-RISK_RATED 7 "Rated" "Surprime"
-RISK_JUVENILE 8 "Juvenile" "Juvénile"
+#define ULRISKCLASSES // the adult classes 3 to 5 are the non-smoker classes 1 to 3, 6 and 7 the smoker classes 4 and 5
+RISK_NONSMOKER1 3 "Non-smoker, class 1" "Non-fumeur, classe 1"
+RISK_NONSMOKER2 4 "Non-smoker, class 2" "Non-fumeur, classe 2"
+RISK_NONSMOKER3 5 "Non-smoker, class 3" "Non-fumeur, classe 3"
+RISK_SMOKER4 6 "Smoker, class 4" "Fumeur, classe 4"
+RISK_SMOKER5 7 "Smoker, class 5" "Fumeur, classe 5"
+RISK_JUVENILE 8 "Child" "Enfant"
 #end
 
 #define ULCOITYPES
@@ -52,4 +52,39 @@ FREQ_MONTH 4 "Monthly" "Mensuelle"
 #define ULINDIVTYPES
 INDIV_PERSON 1 "Person" "Personne"
 INDIV_COMPANY 2 "Company" "Société"
+#end
+
+#define ULCOVNAMES // the coverage names of the coverage list
+COVNAME0 0 "Lumivest" "Lumivest"
+COVNAME1 1 "Multiple Lumivest" "Lumivest multiple"
+COVNAME2 2 "Children's Protection Rider" "Avenant de protection des enfants"
+COVNAME3 3 "Children's Enhanced Protection Rider" "Avenant de protection accrue des enfants"
+COVNAME4 4 "Guaranteed Insurability Benefit" "Garantie d'assurabilité"
+COVNAME5 5 "Accidental Death Benefit" "Prestation de décès accidentel"
+COVNAME6 6 "Survivor's Insurance Benefit, option 1" "Prestation d'assurance au survivant, option 1"
+COVNAME7 7 "Survivor's Insurance Benefit, option 2" "Prestation d'assurance au survivant, option 2"
+COVNAME8 8 "10 Year R & C Term" "Temporaire 10 ans renouvelable et transformable"
+COVNAME9 9 "20 Year R & C Term" "Temporaire 20 ans renouvelable et transformable"
+COVNAME10 10 "Waiver of Costs on Disability, all coverages" "Exonération des coûts en cas d'invalidité, toutes les couvertures"
+COVNAME11 11 "Waiver of Costs on Disability, insured's coverages" "Exonération des coûts en cas d'invalidité, couvertures de l'assuré"
+COVNAME12 12 "Enhanced Waiver on Disability" "Exonération accrue en cas d'invalidité"
+COVNAME13 13 "Waiver on Death and Disability" "Exonération en cas de décès et d'invalidité"
+COVNAME14 14 "CI 10" "MG 10"
+COVNAME15 15 "CI 75" "MG 75"
+COVNAME16 16 "CI 100" "MG 100"
+COVNAME17 17 "CI 10, second plan" "MG 10, second régime"
+COVNAME18 18 "CI 75, second plan" "MG 75, second régime"
+COVNAME19 19 "CI 100, second plan" "MG 100, second régime"
+COVNAME20 20 "Enhanced CI 10" "MG 10 améliorée"
+COVNAME21 21 "Enhanced CI 75" "MG 75 améliorée"
+COVNAME22 22 "Enhanced CI, third plan" "MG améliorée, troisième régime"
+COVNAME23 23 "Enhanced CI 100" "MG 100 améliorée"
+COVNAME24 24 "Multiple Children CI Rider" "Avenant maladies graves enfants multiples"
+COVNAME25 25 "Guardona CI Child Rider" "Avenant maladies graves enfant Guardona"
+COVNAME45 45 "Lumivest-RCA" "Lumivest-RCA"
+COVNAME46 46 "Lumivest-RCA Leveraged" "Lumivest-RCA avec effet de levier"
+COVNAME65 65 "CI 65" "MG 65"
+COVNAME67 67 "Enhanced CI 65" "MG 65 améliorée"
+COVNAME72 72 "Guardona 65 Joint Rider" "Avenant conjoint Guardona 65"
+COVNAME73 73 "Guardona 65 Joint Rider, second life" "Avenant conjoint Guardona 65, seconde vie"
 #end

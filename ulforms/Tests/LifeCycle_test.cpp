@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "ClipBuffer.h"
+#include "DLocale.h"
 #include "ULFixture.h"
 #include "ULIds.h"
 #include "ulrates/Culrates.h"
@@ -69,6 +73,108 @@ TEST_F(Life, NoTableHoldsAnIdTwice) {
       DSym* sym = table->GetAt(i);
       EXPECT_EQ(table->Lookup(sym->GetId()), sym) << name << " holds " << sym->GetId() << " twice";
     }
+  }
+}
+
+// The coverage list names each line by poking its code into the coverage-name field and reading the text back.
+TEST_F(Life, TheCoverageNameFieldNamesEveryCodeOfTheCoverageList) {
+  GULDocument doc(nullptr, Session());
+  std::vector<int> codes = {45, 46, 65, 67, 72, 73};
+  for (int code = 0; code <= 25; ++code) codes.push_back(code);
+  std::set<std::string> names;
+  for (int code : codes) {
+    ASSERT_TRUE(doc.PokeInt(6337, code)) << code;
+    const std::string name = doc.PeekString(6337);
+    EXPECT_FALSE(name.empty()) << code;  // a code without a name shows nothing
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), codes.size());  // no two coverages share a name
+  ASSERT_TRUE(doc.PokeInt(6337, 8));
+  EXPECT_EQ(doc.PeekString(6337), "10 Year R & C Term");
+  ASSERT_EQ(GetDLocale()->Load(4), 1);  // French
+  EXPECT_EQ(doc.PeekString(6337), "Temporaire 10 ans renouvelable et transformable");
+  GetDLocale()->Load(1);
+}
+
+// The fields carry French descriptions of their own.
+TEST_F(Life, FieldsAreDescribedInFrench) {
+  struct Case {
+    const char* table;
+    int id;
+    const char* english;
+    const char* french;
+  } cases[] = {
+      {"ULPERSON", 4341, "Effective date", "Date d'effet"},
+      {"ULPERSON", 4438, "Sum insured", "Capital assur\xe9"},
+      {"ULINDIV", 4124, "Base insured", "Assur\xe9 de base"},
+      {"ULINDIV", 4126, "Primary owner", "Titulaire principal"},
+      {"ULSUBSTD", 4514, "Permanent flat extra", "Surprime fixe permanente"},
+      {"ULPROP", 1196, "Proposal name", "Nom de la proposition"},
+  };
+  for (const Case& c : cases) {
+    DSym* sym = LoadSymTable(c.table)->Lookup(c.id);
+    ASSERT_NE(sym, nullptr) << c.id;
+    EXPECT_STREQ(sym->GetDescription(1), c.english) << c.id;
+    EXPECT_STREQ(sym->GetDescription(4), c.french) << c.id;
+  }
+}
+
+// The participant and child list lines name their fields; sex, class and kind show as text.
+TEST_F(Life, TheListTemplatesFindTheirFieldsByName) {
+  struct Case {
+    const char* table;
+    const char* name;
+    int id;
+  } cases[] = {
+      {"ULINDIV", "UL_IS_IFName", 4187},      {"ULINDIV", "UL_IS_ILName", 4188},
+      {"ULINDIV", "UL_IS_ICompanyName", 4186}, {"ULINDIV", "UL_II_AgeNB", 4146},
+      {"ULINDIV", "UL_IT_ISex", 4194},         {"ULINDIV", "UL_IT_IRiskClass", 4195},
+      {"ULINDIV", "UL_IT_IIndivType", 4192},   {"ULINDIV", "UL_IB_IOwner", 4126},
+      {"ULINDIV", "UL_IB_IOwnerOther", 4127},  {"ULINDIV", "UL_IB_IBaseInsured", 4124},
+      {"ULINDIV", "UL_IB_NonSmoker18", 4073},  {"ULMULTIPLECHILD", "UL_IS_CHILDLASTNAME", 6151},
+      {"ULMULTIPLECHILD", "UL_IS_CHILDFIRSTNAME", 6150}, {"ULMULTIPLECHILD", "UL_II_CHILDDOB", 6584},
+  };
+  for (const Case& c : cases) {
+    DSym* sym = LoadSymTable(c.table)->Lookup(c.name);
+    ASSERT_NE(sym, nullptr) << c.name;
+    EXPECT_EQ(sym->GetId(), c.id) << c.name;
+  }
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.CreateProposalRec());
+  DRec* people = doc.GetUL()->GetIndiv();  // the participant being edited
+  ASSERT_TRUE(people->PokeInt(4194, 2));
+  ASSERT_TRUE(people->PokeInt(4195, 5));
+  ASSERT_TRUE(people->PokeInt(4192, 2));
+  EXPECT_EQ(people->PeekString(4194), "Female");
+  EXPECT_EQ(people->PeekString(4195), "Non-smoker, class 3");
+  EXPECT_EQ(people->PeekString(4192), "Company");
+  EXPECT_EQ(people->PeekInt(4195), 5);
+}
+
+// The captions show the policy type as text; the proposal's coded fields name their codes in both languages.
+TEST_F(Life, ProposalCodesShowTheirNames) {
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.CreateProposalRec());
+  struct Case {
+    int id, code;
+    const char* english;
+    const char* french;
+  } cases[] = {
+      {4470, 22, "Joint lives", "Vies conjointes"},
+      {6320, 2, "Multi-life", "Vies multiples"},
+      {4448, 3, "Renewable to 85", "Renouvelable \xe0 85 ans"},
+      {4472, 4, "Monthly", "Mensuelle"},
+      {6671, 3, "Regular", "R\xe9gulier"},
+      {5098, 1, "Increase and Decrease", "Majoration et r\xe9" "duction"},
+      {4020, 2, "Female", "Femme"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(doc.PokeInt(c.id, c.code)) << c.id;
+    EXPECT_EQ(doc.PeekInt(c.id), c.code) << c.id;
+    EXPECT_EQ(doc.PeekString(c.id), c.english) << c.id;
+    ASSERT_EQ(GetDLocale()->Load(4), 1);
+    EXPECT_EQ(doc.PeekString(c.id), c.french) << c.id;
+    GetDLocale()->Load(1);
   }
 }
 

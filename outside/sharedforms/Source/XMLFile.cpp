@@ -24,6 +24,16 @@ bool Number(IXMLDOMNode* fund, const char* name, double& value) {
   return !text.empty() && *end == '\0' && std::isfinite(value);
 }
 
+// An optional 0/1 flag of a fund: absent is 0; present, it must read 0 or 1.
+bool Flag(IXMLDOMNode* fund, const char* name, int& flag) {
+  std::string text;
+  flag = 0;
+  if (!Text(fund, name, text)) return true;
+  if (text != "0" && text != "1") return false;
+  flag = text == "1";
+  return true;
+}
+
 }  // namespace
 
 XMLFile::XMLFile(int language, std::string file) : m_iLanguage(language), m_file(std::move(file)) {
@@ -53,6 +63,7 @@ bool XMLFile::PopulateFunds(DMemRecSet* funds) {
   struct Fund {
     long code;
     double kind, rate2, min, max, rate3;
+    int monthly, custom;  // takes the monthly deductions; follows the custom rates
     std::string name;
   };
   std::vector<Fund> read;
@@ -63,7 +74,8 @@ bool XMLFile::PopulateFunds(DMemRecSet* funds) {
     double code = 0;
     if (!Number(node, "Code", code) || code < 0 || code > 0x7FFFFFFF || !Number(node, "Kind", f.kind) ||
         !Number(node, "Rate2", f.rate2) || !Number(node, "Min", f.min) || !Number(node, "Max", f.max) ||
-        !Number(node, "Rate3", f.rate3) || !Text(node, m_iLanguage ? "NameFr" : "Name", f.name)) {
+        !Number(node, "Rate3", f.rate3) || !Flag(node, "MonthlyDeduction", f.monthly) ||
+        !Flag(node, "CustomRates", f.custom) || !Text(node, m_iLanguage ? "NameFr" : "Name", f.name)) {
       CLog::PrintHeader("Source\\XMLFile", __LINE__);
       CLog::Printf("Fund %ld of %s is refused\n", static_cast<long>(i), m_file.c_str());
       return false;
@@ -82,6 +94,8 @@ bool XMLFile::PopulateFunds(DMemRecSet* funds) {
     funds->PokeDouble(36011, f.min);
     funds->PokeDouble(36012, f.max);
     funds->PokeDouble(36017, f.rate3);
+    funds->PokeInt(36013, f.monthly);
+    funds->PokeInt(36014, f.custom);
     funds->Flush();
   }
   return true;

@@ -203,6 +203,11 @@ TEST_F(Documents, TheFundCatalogueFillsItsSetAndADamagedOneNone) {
   EXPECT_EQ(funds.PeekInt(36006), 3);
   EXPECT_EQ(funds.PeekString(36007), "Canadian Equity Index");
   EXPECT_DOUBLE_EQ(funds.PeekDouble(36011), -10);
+  EXPECT_EQ(funds.PeekInt(36014), 1);  // an index account follows the custom rates
+  EXPECT_EQ(funds.PeekInt(36013), 0);
+  ASSERT_TRUE(funds.Goto(1));
+  EXPECT_EQ(funds.PeekInt(36013), 1);  // the daily interest account takes the monthly deductions
+  EXPECT_EQ(funds.PeekInt(36014), 0);
   ASSERT_TRUE(XMLFile(1, kRates + "funds.xml").PopulateFunds(&funds));
   ASSERT_TRUE(funds.Goto(1));
   EXPECT_EQ(funds.PeekString(36007), "Compte \xE0 int\xE9r\xEAt quotidien");
@@ -210,6 +215,8 @@ TEST_F(Documents, TheFundCatalogueFillsItsSetAndADamagedOneNone) {
        {"<Funds><Fund><Code>1</Code><Kind>x</Kind></Fund></Funds>",
         "<Funds><Fund><Code>1</Code><Kind>1</Kind><Name>A</Name><NameFr>B</NameFr><Rate2>1</Rate2><Min>0</Min>"
         "<Max>2</Max><Rate3>1e999</Rate3></Fund></Funds>",
+        "<Funds><Fund><Code>1</Code><Kind>1</Kind><Name>A</Name><NameFr>B</NameFr><Rate2>1</Rate2><Min>0</Min>"
+        "<Max>2</Max><Rate3>1</Rate3><CustomRates>2</CustomRates></Fund></Funds>",
         "<Funds><Fund><Code>1"}) {
     Write("bad.xml", bad);
     EXPECT_FALSE(XMLFile(0, File("bad.xml")).PopulateFunds(&funds)) << bad;
