@@ -8,7 +8,7 @@
 
 namespace pln {
 
-int SpawnProgram(const char* program, char* const argv[], pid_t* pid) {
+int SpawnProgram(const char* program, char* const argv[], pid_t* pid, const char* folder) {
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t none, defaults;
@@ -18,7 +18,11 @@ int SpawnProgram(const char* program, char* const argv[], pid_t* pid) {
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  int rc = ::posix_spawn(pid, program, nullptr, &attr, argv, environ);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (folder && *folder) posix_spawn_file_actions_addchdir_np(&actions, folder);
+  int rc = ::posix_spawn(pid, program, &actions, &attr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   return rc;
 }
