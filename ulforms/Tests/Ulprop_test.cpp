@@ -125,3 +125,20 @@ TEST_F(Tool, ABadLineStopsTheRunAndNothingIsSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tool, CalculateRunsTheEngine) {
+  const Result r = Run("new -e 'call ExpressToAdvanced' -e calculate -e 'print 4258 4220'");
+  EXPECT_EQ(r.status, 0) << Err();
+  EXPECT_NE(r.out.find("calculated=1\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("engine-error="), std::string::npos) << r.out;
+  // Head office with the input dump: the input file is written and keyword 411 is read back from it.
+  const Result ho = Run("new --head-office -e 'call ExpressToAdvanced' -e '1017 = 1' -e calculate");
+  EXPECT_EQ(ho.status, 0) << Err();
+  EXPECT_NE(ho.out.find("calculated=1\n"), std::string::npos) << ho.out;
+  std::ifstream input(path_ + "/data/LUMIVEST.SRF");
+  EXPECT_TRUE(input.good());
+}
+
+}  // namespace
