@@ -679,10 +679,11 @@ bool GulcalcAdaptor::WriteCoverageInstance(int userId, DRecSet* indivs, int* cou
     } else {
       SetYears(face, 1, k, 0.0, 0);
     }
-    if (*count >= 1 && *count <= 4) {
-      doc->PokeInt(5604 + *count, 1);
-      doc->PokeVector(5600 + *count, face);
-    }
+  }
+  // The first four covered participants' coverage, with or without adjustments, for the reports.
+  if (*count >= 1 && *count <= 4) {
+    doc->PokeInt(5604 + *count, 1);
+    doc->PokeVector(5600 + *count, face);
   }
   if (hasRow) {
     indivs->PokeInt(4150, indivs->PeekInt(5528) != 0 && rows.PeekInt(6620) != 0 ? rows.PeekInt(6622) : 0);

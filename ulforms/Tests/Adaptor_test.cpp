@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -510,6 +511,59 @@ TEST_F(PreCalc, ALookedUpRatedAgeIsStoredInTheRow) {
   ASSERT_TRUE(rows.Goto(101));
   EXPECT_EQ(rows.PeekInt(4511), adjustment);
   EXPECT_EQ(rows.PeekInt(6622), adjustment);
+}
+
+TEST_F(PreCalc, MultiLifeWithEveryRiderFamily) {
+  doc_->PokeInt(ulid::ProductCode, 23);
+  doc_->PokeInt(5035, 1);
+  doc_->PokeInt(4360, 1);
+  doc_->PokeInt(4475, 2);
+  doc_->PokeInt(6700, 1);
+  std::vector<long> ids = {base_};
+  for (int age : {42, 30, 35, 12, 82}) ids.push_back(Add(1, 0, 0, age));
+  for (long id : ids) {
+    for (int flag : {5769, 5773, 5776, 4141, 4140, 4120, 4115, 4123, 5835, 5837, 5839, 5841, 6000, 6004, 6007, 6106,
+                     6100, 6651, 6658, 6710, 6722, 5050})
+      SetInt(id, flag, 1);
+    Set(id, 5045, 100000.0);
+    RateRow(id, 113, {{4506, 1}, {4514, 1.5}, {4509, 1}, {4513, 5}, {4516, 2.0}});
+  }
+  // The oldest one's coverage changes: an increase at 82 is ignored, a decrease applies.
+  SetInt(ids[5], 5038, 1);
+  DMemRecSet changes(LoadSymTable("ULLIST"), nullptr);
+  for (double change : {50000.0, -20000.0}) {
+    changes.Append();
+    changes.PokeDouble(4917, change);
+    changes.Flush();
+  }
+  ASSERT_TRUE(p_->Goto(ids[5]));
+  doc_->CopyTo(&changes, p_, 5201);
+  ASSERT_TRUE(Run());
+  HSCINSTANCE oldest = At(kw::kOtherCoverageSC, 6);
+  EXPECT_EQ(Val(oldest, kw::kOtherFace, 0), 100000.0);
+  EXPECT_EQ(Val(oldest, kw::kOtherFace, 1), 100000.0);
+  EXPECT_EQ(Val(oldest, kw::kOtherFace, 2), 80000.0);
+  EXPECT_EQ(Count(kw::kLifeSC), 6);
+  EXPECT_EQ(doc_->PeekInt(4261), 5);
+  EXPECT_EQ(Int(At(kw::kLifeSC, 6), kw::kRole), 107);  // the sixth base insured is not insured
+  // Every covered participant has its other-coverage instance; only the first four are echoed.
+  ASSERT_EQ(Count(kw::kOtherCoverageSC), 6);
+  EXPECT_EQ(DIDU_UserIDGet(At(kw::kOtherCoverageSC, 5)), 5);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(doc_->PeekInt(5605 + k), 1);
+  HSCINSTANCE other = At(kw::kOtherCoverageSC, 1);
+  EXPECT_DOUBLE_EQ(Real(other, kw::kOtherFlatExtra), 1.5);
+  EXPECT_EQ(Val(other, kw::kOtherTemporaryExtra, 4), 2.0);
+  EXPECT_EQ(Val(other, kw::kOtherTemporaryExtra, 5), 0.0);
+  EXPECT_EQ(Val(other, kw::kOtherFace, 0), 100000.0);
+  // The multi-life joint rider, once.
+  int joint = 0;
+  for (int i = 1; i <= Count(kw::kCoverageSC); ++i)
+    if (Int(At(kw::kCoverageSC, i), kw::kCoverageClass) == 15) ++joint;
+  EXPECT_EQ(joint, 1);
+  EXPECT_EQ(doc_->PeekDouble(4437), 70.0);
+  EXPECT_EQ(Int(Policy(), kw::kHighestAge65), 82);
+  EXPECT_EQ(Get(ids[5], 4115), 0);  // 82: over the accidental death benefit's age limit
+  EXPECT_EQ(Get(ids[4], 4120), 1);  // 12: the child rider stays
 }
 
 // ---- Loan program
