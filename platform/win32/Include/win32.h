@@ -234,7 +234,8 @@ PLN_EXPORT UINT WinExec(LPCSTR commandLine, UINT show);
 
 // Started processes. The command line is split by the Windows rules (double quotes group; backslashes escape a
 // double quote only), the program is the application name when given, else the line's first argument (a path;
-// ".exe" may be left off); no shell is involved and the child starts in the current folder given. A process
+// ".exe" may be left off); no shell is involved and the child starts in the current folder given; with
+// CREATE_NEW_CONSOLE its standard input and outputs are the null device. A process
 // handle answers WaitForSingleObject; CloseHandle of one that has not ended leaves it running and reaps it
 // when it ends.
 #define CREATE_NEW_CONSOLE 0x00000010u

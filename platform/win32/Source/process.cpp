@@ -196,7 +196,7 @@ UINT WinExec(LPCSTR commandLine, UINT /*show: there are no windows to show*/) {
 }
 
 BOOL CreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL,
-                    DWORD, LPVOID, LPCSTR currentFolder, LPSTARTUPINFOA, LPPROCESS_INFORMATION info) {
+                    DWORD flags, LPVOID, LPCSTR currentFolder, LPSTARTUPINFOA, LPPROCESS_INFORMATION info) {
   std::vector<std::string> args = splitWindowsCommandLine(commandLine ? commandLine : "");
   std::string name = application && *application ? application : args.empty() ? "" : args[0];
   if (name.empty()) {
@@ -223,7 +223,8 @@ BOOL CreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = pln::SpawnProgram(program.c_str(), argv.data(), &pid, folder.empty() ? nullptr : folder.c_str());
+  const int rc = pln::SpawnProgram(program.c_str(), argv.data(), &pid, folder.empty() ? nullptr : folder.c_str(),
+                                   (flags & CREATE_NEW_CONSOLE) != 0);
   if (rc != 0) {
     SetLastError(codeOfErrno(rc));
     return FALSE;
