@@ -293,6 +293,7 @@ void GulcalcAdaptor::RunSerfscan(const std::string& dataPath) {
                      " " + Quoted("-d" + run + "ULDICT.Ini") + " " + Quoted("-tOff");
   if (line.size() > kMaxCommandLine || (dataPath + name + ".txt").size() > kMaxPath) {
     CLog::Printf("The serfscan command line is too long; serfscan does not run\n");
+    MessageBoxExA(nullptr, "The serfscan command line is too long; serfscan does not run.", "ERROR", MB_OK, 0);
     return;
   }
   STARTUPINFOA startup;

@@ -654,6 +654,21 @@ TEST_F(Serfscan, ASlowRunGivesTheTimeoutBox) {
   EXPECT_EQ(Boxes()[0], "Process serfscan returned a timeout...");
 }
 
+TEST_F(Serfscan, ATooLongCommandLineIsRefused) {
+  Program("touch \"$SERFSCAN_RECORD/ran\"\n");
+  std::string name(60, 'n');
+  doc_->PokeString(1196, name);
+  std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << path_ << "/run/" << "\nRATES=" << PLN_SAMPLE_BUILD
+                                               << "/rates/\nDATAPATH=" << path_ << "/data/" << std::string(150, 'd')
+                                               << "/\n";
+  std::filesystem::create_directories(path_ + "/data/" + std::string(150, 'd'));
+  ASSERT_TRUE(Run());
+  usleep(100000);
+  EXPECT_FALSE(std::filesystem::exists(path_ + "/record/ran"));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "The serfscan command line is too long; serfscan does not run.");
+}
+
 TEST_F(Serfscan, OnlyHeadOfficeStartsIt) {
   Program("touch \"$SERFSCAN_RECORD/ran\"\n");
   info_.m_bHeadOffice = false;
