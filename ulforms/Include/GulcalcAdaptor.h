@@ -38,8 +38,8 @@ class PLN_EXPORT GulcalcAdaptor : public GEngineAdaptor {
   // Half away from zero to three decimals.
   static double RoundTo3Decimals(double x);
 
-  // The proposal name as a plain file name: no separators, "..", drive or control characters, at most 64
-  // characters; "proposal" when nothing is left.
+  // The proposal name as a plain file name (the session's: no separators, drive, control or reserved
+  // characters, no dots or blanks at the ends, "Proposal" when nothing is left), at most 64 characters.
   static std::string OutputName(const std::string& proposalName);
   // The serfscan run of a head-office calculation, for tests: the wait in milliseconds.
   static void SetSerfscanWait(unsigned milliseconds);

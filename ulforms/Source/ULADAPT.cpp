@@ -245,22 +245,11 @@ bool GulcalcAdaptor::WriteDumpAndSerfscan(HSCINSTANCE policy) {
 }
 
 std::string GulcalcAdaptor::OutputName(const std::string& proposalName) {
-  std::string out;
-  for (unsigned char c : proposalName) {
-    if (c < 32 || c == 127 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
-        c == '>' || c == '|')
-      out += '_';
-    else
-      out += static_cast<char>(c);
-  }
-  // No "..": dots at the ends go, a run of dots becomes one.
-  std::string plain;
-  for (char c : out)
-    if (!(c == '.' && !plain.empty() && plain.back() == '.')) plain += c;
-  while (!plain.empty() && (plain.front() == '.' || plain.front() == ' ')) plain.erase(plain.begin());
-  while (!plain.empty() && (plain.back() == '.' || plain.back() == ' ')) plain.pop_back();
-  if (plain.size() > 64) plain.resize(64);
-  return plain.empty() ? "proposal" : plain;
+  // The session's plain file name of a proposal, bounded.
+  std::string name = GSession::PlainFileName(proposalName);
+  if (name.size() > 64) name.resize(64);
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  return name;
 }
 
 void GulcalcAdaptor::RunSerfscan(const std::string& dataPath) {

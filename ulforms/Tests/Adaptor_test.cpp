@@ -639,7 +639,7 @@ TEST_F(Serfscan, EveryArgumentArrivesWholeInTheRunFolder) {
   doc_->PokeString(1196, "My \"best\" ../plan");
   ASSERT_TRUE(Run());
   const std::string data = path_ + "/data/";
-  EXPECT_EQ(Record("args"), "-cMy \"best\" ../plan\n-i" + data + "LUMIVEST.SRF\n-o" + data + "My _best_ ._plan.txt\n-d" +
+  EXPECT_EQ(Record("args"), "-cMy \"best\" ../plan\n-i" + data + "LUMIVEST.SRF\n-o" + data + "My best ..plan.txt\n-d" +
                                 path_ + "/run/ULDICT.Ini\n-tOff\n");
   EXPECT_EQ(Record("folder"), path_ + "/run\n");
   EXPECT_TRUE(Boxes().empty());
@@ -698,8 +698,8 @@ TEST_F(PreCalc, AbbreviateName) {
 TEST(AdaptorNames, OutputNameIsAPlainFileName) {
   struct Case {
     const char *in, *out;
-  } cases[] = {{"Smith plan", "Smith plan"}, {"../../etc/passwd", "_._etc_passwd"}, {"C:\\x", "C__x"},
-               {"", "proposal"},             {"...", "proposal"},              {"a\"b\tc", "a_b_c"}};
+  } cases[] = {{"Smith plan", "Smith plan"}, {"../../etc/passwd", "etcpasswd"}, {"C:\\x", "Cx"},
+               {"", "Proposal"},             {"...", "Proposal"},          {"a\"b\tc", "abc"}};
   for (const Case& c : cases) EXPECT_EQ(GulcalcAdaptor::OutputName(c.in), c.out) << c.in;
   EXPECT_EQ(GulcalcAdaptor::OutputName(std::string(300, 'x')).size(), 64u);
 }
