@@ -112,6 +112,9 @@ class AdaptorTest : public RecordTest {
     std::filesystem::create_directories(dir.Path() + "/windows");
     std::filesystem::copy_file(PLN_CHAIN_FIXTURES "/TESTENG.KWF", dir.Path() + "/rates/RAREVED.KWF");
     dir.Write("windows/VOSK.INI", "[V34.00]\nRates=" + dir.Path() + "/rates/\n");
+    const char* windows = std::getenv("PLENORA_WINDIR");
+    hadWindows_ = windows != nullptr;
+    oldWindows_ = windows ? windows : "";
     setenv("PLENORA_WINDIR", (dir.Path() + "/windows").c_str(), 1);
     CAppConfig::Init("");
     dir.Write("RESULTS.CTL", kResultTables);
@@ -123,14 +126,22 @@ class AdaptorTest : public RecordTest {
   }
   ~AdaptorTest() override {
     for (const auto& box : pln::HeadlessBoxes().Shown()) ADD_FAILURE() << "box: " << box.text;
-    // The configuration goes with the folder: later tests of the process see none.
+    // The configuration goes with the folder: later tests of the process see the one they had.
     dir.Write("windows/VOSK.INI", "[V34.00]\n");
     CAppConfig::Init("");
+    if (hadWindows_)
+      setenv("PLENORA_WINDIR", oldWindows_.c_str(), 1);
+    else
+      unsetenv("PLENORA_WINDIR");
   }
 
   std::string Log() const { return Read("log.txt"); }
 
   std::vector<Vec> vectors;  // outlives every adaptor of the test
+
+ private:
+  bool hadWindows_ = false;
+  std::string oldWindows_;
 };
 
 }  // namespace adaptorkit
