@@ -64,7 +64,8 @@ class ErrorBoxes : public pln::MessageBoxBackend {
 int Usage(const std::string& why) {
   std::fprintf(stderr,
                "ulprop: %s\nusage: ulprop new [OPTIONS] [SCRIPT...]\n       ulprop open ID [OPTIONS] [SCRIPT...]\n"
-               "       ulprop list\nOPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi  --head-office  --hop\n"
+               "       ulprop list\nOPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi  --head-office"
+               "  --hop\n"
                "SCRIPT  FILE, - or -e LINE\n",
                why.c_str());
   return 2;
@@ -711,7 +712,8 @@ class Runner {
     DIDU_ErrorListReset(store);
     LONG date = 0;
     double a = 0, b = 0;
-    while (const INT code = DIDU_ErrorListGetNext(store, &date, &a, &b)) std::printf("engine-error=%d %g %g\n", code, a, b);
+    while (const INT code = DIDU_ErrorListGetNext(store, &date, &a, &b))
+      std::printf("engine-error=%d %g %g\n", code, a, b);
   }
 
   void Dump(const std::vector<std::string>& w) {

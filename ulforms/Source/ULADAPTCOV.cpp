@@ -94,8 +94,7 @@ namespace {
 // One participant's rating rows and the writers of Part 9.181's kinds.
 class Rater {
  public:
-  Rater(GulcalcAdaptor* owner, DRecSet* p, DMemRecSet& rows, long effective)
-      : owner_(owner), p_(p), rows_(rows), effective_(effective) {}
+  Rater(DRecSet* p, DMemRecSet& rows, long effective) : p_(p), rows_(rows), effective_(effective) {}
 
   bool Has(int row) { return rows_.Goto(row) && rows_.Valid() && rows_.GetIndex() == row; }
 
@@ -311,7 +310,6 @@ class Rater {
   }
 
  private:
-  GulcalcAdaptor* owner_;
   DRecSet* p_;
   DMemRecSet& rows_;
   long effective_;
@@ -362,7 +360,7 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
       if (index == 0) equivalent = age;
       if (h) {
         doc->ReadParticipantRatings(set, rows);
-        Rater rater(this, set, rows, effective);
+        Rater rater(set, rows, effective);
         eqa->AddInsured(h, index, age, rater.BaseAdjustment(age, false), set->PeekInt(4194) == 2 ? 2 : 1,
                         set->PeekInt(4195) - 2);
       }
@@ -399,7 +397,7 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
   set->Rewind();
   while (set->Skip(1)) {
     doc->ReadParticipantRatings(set, rows);
-    Rater rater(this, set, rows, effective);
+    Rater rater(set, rows, effective);
     const bool insured = set->PeekInt(4124) != 0 && insuredIndex < n;
     const int index = insured ? insuredIndex++ : -1;
     HSCINSTANCE life = SERFIO_NewSCInstance(didu, kw::kLifeSC);
@@ -527,7 +525,8 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
       const RatingEcho* echo;
       bool* seen;
     };
-    const Term kTerms[2] = {{4141, 4182, 4158, 1, 107, &kTerm20Echo, &t20}, {4140, 4181, 4157, 2, 108, &kTerm10Echo, &t10}};
+    const Term kTerms[2] = {{4141, 4182, 4158, 1, 107, &kTerm20Echo, &t20},
+                            {4140, 4181, 4157, 2, 108, &kTerm10Echo, &t10}};
     const bool tooOld = age > 70;
     for (const Term& t : kTerms) {
       if (!limit(t.flag, tooOld)) continue;
@@ -696,7 +695,7 @@ bool GulcalcAdaptor::WriteCoverageInstance(int userId, DRecSet* indivs, int* cou
       indivs->PokeInt(5524, 0);
     }
     if (rows.PeekInt(4509) != 0) {
-      Rater rater(this, indivs, rows, m_effective);
+      Rater rater(indivs, rows, m_effective);
       const int y = rows.PeekInt(4513);
       rater.Temporary(SERFIO_GetVector(cov, kw::kOtherTemporaryExtra), rows.PeekDouble(4516), y);
       indivs->PokeInt(5526, 1);

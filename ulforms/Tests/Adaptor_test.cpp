@@ -634,7 +634,8 @@ class Serfscan : public PreCalc {
 };
 
 TEST_F(Serfscan, EveryArgumentArrivesWholeInTheRunFolder) {
-  Program("pwd > \"$SERFSCAN_RECORD/folder\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$SERFSCAN_RECORD/a\"\n"
+  Program("pwd > \"$SERFSCAN_RECORD/folder\"\n"
+          "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$SERFSCAN_RECORD/a\"\n"
           "mv \"$SERFSCAN_RECORD/a\" \"$SERFSCAN_RECORD/args\"\n");
   doc_->PokeString(1196, "My \"best\" ../plan");
   ASSERT_TRUE(Run());
@@ -658,7 +659,7 @@ TEST_F(Serfscan, ATooLongCommandLineIsRefused) {
   Program("touch \"$SERFSCAN_RECORD/ran\"\n");
   std::string name(60, 'n');
   doc_->PokeString(1196, name);
-  std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << path_ << "/run/" << "\nRATES=" << PLN_SAMPLE_BUILD
+  std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << path_ << "/run/\nRATES=" << PLN_SAMPLE_BUILD
                                                << "/rates/\nDATAPATH=" << path_ << "/data/" << std::string(150, 'd')
                                                << "/\n";
   std::filesystem::create_directories(path_ + "/data/" + std::string(150, 'd'));
