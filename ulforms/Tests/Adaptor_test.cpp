@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "AdaptorFixture.h"
+#include "ClipBuffer.h"
 #include "ULIds.h"
 #include "rates/ZT1RATE.h"
 
@@ -479,6 +480,64 @@ TEST_F(PreCalc, RatingsOfEveryKind) {
   EXPECT_EQ(Val(term, kw::kCoverageRatings, 0), -3.0);
   EXPECT_EQ(Val(term, kw::kCoverageRatings, 99), -3.0);
   EXPECT_EQ(Get(base_, 4133), 1);
+}
+
+TEST_F(PreCalc, VariableExtraBandsOfTwentyYears) {
+  SetInt(base_, 4141, 1);
+  Set(base_, 4182, 100000.0);
+  SetInt(base_, 4158, 20);
+  DMemRecSet bands(LoadSymTable("ULTRMRATING"), nullptr);
+  for (double band : {2.0, 4.0, 6.0}) {
+    bands.Append();
+    bands.PokeDouble(5852, band);
+    bands.Flush();
+  }
+  DBlobClipBuffer block(1, 1);
+  bands.Rewind();
+  bands.PutAllInClipBuffer(block);
+  block.Reset();
+  ASSERT_TRUE(p_->Goto(base_));
+  DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+  doc_->AssignID(&ratings, 107);
+  ratings.PokeInt(5897, 1);
+  ratings.Poke(5899, block);
+  ratings.Flush();
+  doc_->CopyTo(&ratings, p_, 4145);
+  ASSERT_TRUE(Run());
+  HSCINSTANCE term = Coverage(18, 1);
+  ASSERT_NE(term, nullptr);
+  for (auto [year, value] : {std::pair{0, 2.0}, {19, 2.0}, {20, 4.0}, {59, 6.0}, {60, 0.0}, {104, 0.0}})
+    EXPECT_EQ(Val(term, kw::kCoverageRatings, year), value) << year;
+  EXPECT_EQ(Get(base_, 5959), 1);
+  EXPECT_EQ(Get(base_, 5960), 3);
+  EXPECT_EQ(Get(base_, 5961), 2.0);
+  EXPECT_EQ(Get(base_, 5962), 4.0);
+  EXPECT_EQ(Get(base_, 5963), 6.0);
+}
+
+TEST_F(PreCalc, DurationVectorsAreDatedFromTheEffectiveDate) {
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Val(Policy(), kw::kYearBase, 0), Get(base_, 5300));
+  EXPECT_EQ(Val(Policy(), kw::kYearAmount, 0), doc_->GetTDVector()[0]);
+  EXPECT_EQ(Int(Policy(), kw::kDesignatedCoverage), doc_->GetTDGoverning() + 1);
+  EXPECT_EQ(doc_->PeekInt(5520), doc_->GetTDGoverning() + 1);
+}
+
+TEST_F(PreCalc, PremiumOptionTenWritesOnlyTheYearsAfterThePayingPeriod) {
+  doc_->PokeInt(4473, 10);
+  doc_->PokeInt(4390, 5);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(At(Plan(), kw::kCasePremiums, 5), std::make_pair(0.0, 0));
+  doc_->PokeInt(4473, 0);
+  doc_->PokeInt(4472, 1);
+  doc_->PokeDouble(4436, 700.0);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(At(Plan(), kw::kCasePremiums, 4), std::make_pair(700.0, 0));
+  EXPECT_EQ(At(Plan(), kw::kCasePremiums, 5), std::make_pair(0.0, 0));
+  doc_->PokeInt(ulid::ProductCode, 24);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Int(Policy(), kw::kLivesKind), -1);
+  EXPECT_EQ(doc_->PeekInt(4236), 0);
 }
 
 TEST_F(PreCalc, AFailedRatedAgeLookupKeepsTheEnteredRow) {
