@@ -34,6 +34,7 @@
 #include "Log.h"
 #include "ULDOCUM.h"
 #include "ULIds.h"
+#include "sharedforms/GEngineAdaptor.h"
 #include "Vector.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GProfileInfo.h"
@@ -255,6 +256,7 @@ class Runner {
     if (head == "print") return Print(words);
     if (head == "save") return Save(text.substr(4));
     if (head == "dump") return Dump(words);
+    if (head == "calculate") return Calculate();
     if (block_ == Rows) return Row(text);
     const size_t eq = text.find('=');
     if (eq == std::string::npos) throw Failure{"not a command or FIELD = VALUE: " + text};
@@ -776,6 +778,25 @@ class Runner {
     std::printf("saved=%ld\n", doc_.GetUL()->GetId());
   }
 
+  // The engine adaptor made once, then a calculation: calculated=1 or 0, then one line per engine error.
+  void Calculate() {
+    if (!doc_.GetEngineAdaptor() && !doc_.LoadEngine()) throw Failure{"the engine adaptor cannot be made"};
+    GEngineAdaptor* adaptor = doc_.GetEngineAdaptor();
+    bool calculated = false;
+    try {
+      calculated = adaptor->Calculate();
+    } catch (...) {
+      calculated = false;
+    }
+    std::printf("calculated=%d\n", calculated ? 1 : 0);
+    HDIDU store = adaptor->GetDidu();
+    DIDU_ErrorListReset(store);
+    LONG date = 0;
+    double a = 0, b = 0;
+    while (const INT code = DIDU_ErrorListGetNext(store, &date, &a, &b))
+      std::printf("engine-error=%d %g %g\n", code, a, b);
+  }
+
   void Dump(const std::vector<std::string>& w) {
     if (w.size() != 2) throw Failure{"dump FILE"};
     GULDump dump(w[1].c_str(), &doc_, doc_.GetUL());
@@ -892,6 +913,8 @@ int main(int argc, char** argv) {
 
   GProfileInfo profile;
   profile.LoadProfileInfo();
+  // A head-office user, or the head-office preview, for this run only.
+  if (headOffice) profile.m_iUserKind = GProfileInfo::KindHeadOffice;
   DDllLoader resources(language ? "uitextfr" : "uitext");
   GControlDocument control(data.c_str(), resources.Valid() ? &resources : nullptr, &profile, rates.c_str());
   GSessionInfo info;
@@ -901,7 +924,6 @@ int main(int argc, char** argv) {
   // The run's head-office flags: a head-office user, and the head-office preview.
   info.m_bHeadOffice = headOffice;
   info.m_bHOPreview = hop;
-  if (headOffice) profile.m_iUserKind = GProfileInfo::KindHeadOffice;
   GSession session(data.c_str(), &info, new DFlatFileFactory2);
   session.m_pProfile = &profile;
 

@@ -1015,8 +1015,8 @@ LIST4916 4916 INTEGER "Year" "Année"
 #end
 
 #define ULRETIREMENT // one row of the retirement grid
-RETI6543 6543 INTEGER "Year" "Année"
-RETI6544 6544 CURRENCY "Amount" "Montant"
+RETI6544 6544 INTEGER "Year" "Année"
+RETI6545 6545 CURRENCY "Amount" "Montant"
 #end
 
 #define ULGRID // the fields of a year-by-year grid dialog

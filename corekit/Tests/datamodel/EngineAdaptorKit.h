@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AppConfig.h"
 #include "Dates.h"
 #include "IDiduEngineAdaptor.h"
 #include "Log.h"
@@ -104,7 +106,17 @@ class CaseAdaptor : public IDiduEngineAdaptor {
 class AdaptorTest : public RecordTest {
  protected:
   AdaptorTest() {
-    std::filesystem::copy_file(PLN_CHAIN_FIXTURES "/TESTENG.KWF", dir.Path() + "/RAREVED.KWF");
+    // An installation of the test's own: the bank in its rates folder (never the current one) and the Windows
+    // folder whose VOSK.INI names that folder.
+    std::filesystem::create_directories(dir.Path() + "/rates");
+    std::filesystem::create_directories(dir.Path() + "/windows");
+    std::filesystem::copy_file(PLN_CHAIN_FIXTURES "/TESTENG.KWF", dir.Path() + "/rates/RAREVED.KWF");
+    dir.Write("windows/VOSK.INI", "[V34.00]\nRates=" + dir.Path() + "/rates/\n");
+    const char* windows = std::getenv("PLENORA_WINDIR");
+    hadWindows_ = windows != nullptr;
+    oldWindows_ = windows ? windows : "";
+    setenv("PLENORA_WINDIR", (dir.Path() + "/windows").c_str(), 1);
+    CAppConfig::Init("");
     dir.Write("RESULTS.CTL", kResultTables);
     LoadSymDataBase("RESULTS.CTL");
     dir.Write("CODES.TCC", "#define FREQ\nANNUAL 0 \"Annual\"\nMONTHLY 1 \"Monthly\"\n#end\n");
@@ -114,11 +126,22 @@ class AdaptorTest : public RecordTest {
   }
   ~AdaptorTest() override {
     for (const auto& box : pln::HeadlessBoxes().Shown()) ADD_FAILURE() << "box: " << box.text;
+    // The configuration goes with the folder: later tests of the process see the one they had.
+    dir.Write("windows/VOSK.INI", "[V34.00]\n");
+    CAppConfig::Init("");
+    if (hadWindows_)
+      setenv("PLENORA_WINDIR", oldWindows_.c_str(), 1);
+    else
+      unsetenv("PLENORA_WINDIR");
   }
 
   std::string Log() const { return Read("log.txt"); }
 
   std::vector<Vec> vectors;  // outlives every adaptor of the test
+
+ private:
+  bool hadWindows_ = false;
+  std::string oldWindows_;
 };
 
 }  // namespace adaptorkit

@@ -90,6 +90,16 @@ TEST_F(Adaptor, CalculatesWithTheEngineAndReadsItsErrors) {
   EXPECT_EQ(errors->GetRecordCount(), 0);
 }
 
+TEST_F(Adaptor, TheStoreOpensTheRatesFoldersBankNotTheCurrentFolders) {
+  // A bank of another layout in the current folder is never read.
+  dir.Write("RAREVED.KWF", "not a keyword bank");
+  CaseAdaptor adaptor(vectors);
+  const Case keeps{5, 1000};
+  adaptor.cases = {keeps};
+  EXPECT_TRUE(adaptor.Calculate());
+  EXPECT_EQ(SERFPEEK_NumSubClasses(adaptor.GetDidu(), TE_SC_RESULT), 1);
+}
+
 TEST_F(Adaptor, RefusedPreProcessingLeavesTheEngineUncalled) {
   CaseAdaptor adaptor(vectors);
   adaptor.cases = {{2, 1000}};
