@@ -155,7 +155,8 @@ bool GProposalOpenDialog::PlanExport() {
   if (!m_pSession || !::GetDlgItem(HWindow, symExportFolder)) return true;
   std::string folder = ItemText(symExportFolder);
   if (folder.empty()) folder = m_pSession->GetExportFileNameDirectory();
-  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
+    folder += folder.find('/') != std::string::npos ? '/' : '\\';
   if (!GFileCopy::DirExists(folder)) {
     Message(("The export folder " + folder + " does not exist.").c_str(), MB_OK | MB_ICONSTOP);
     return false;
@@ -549,7 +550,7 @@ void ImportProposalDialog::CmOk() {
   const bool relative = path.find('/') == std::string::npos && path.find('\\') == std::string::npos;
   if (relative && !m_folder.empty()) {
     path = m_folder;
-    if (path.back() != '\\' && path.back() != '/') path += '\\';
+    if (path.back() != '\\' && path.back() != '/') path += path.find('/') != std::string::npos ? '/' : '\\';
     path += name;
   }
   if (path.size() >= kBufferSize) {
