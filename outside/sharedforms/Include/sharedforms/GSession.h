@@ -108,6 +108,9 @@ class PLN_EXPORT GSession : public DFlatfileSession {
   bool AddClientsToGroup(long client, long other);
   // The ids of the clients that share a group with the client (itself included).
   std::vector<long> GetClientGroup(long client);
+  // The client and the group the client sheet chose last (-1 for none): what the client window shows.
+  long m_lChosenClient = -1;
+  long m_lChosenGroup = -1;
   // Fills the set with the stored clients (the combo box of the context lists them).
   bool SetupClientList(DContext& combo, DRecSet* clients);
 
