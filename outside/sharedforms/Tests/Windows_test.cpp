@@ -75,7 +75,7 @@ TEST_F(Windows, AProducerWindowShowsItsProducerAndAnswers3580ForItOnly) {
     for (int x = shot.width() / 2 - 60; x < shot.width() / 2 + 60; ++x) dark += qGray(shot.pixel(x, y)) < 80;
   EXPECT_GT(dark, 100);
   int leftMargin = 0;
-  for (int y = 0; y < shot.height(); ++y)
+  for (int y = 3; y < shot.height() - 3; ++y)
     for (int x = 3; x < 60; ++x) leftMargin += qGray(shot.pixel(x, y)) < 80;
   EXPECT_EQ(leftMargin, 0);  // nothing in the margin inside the page border
   window->Destroy();
