@@ -9,6 +9,9 @@
 #include "ScreensFixture.h"
 #include "TPropertyDialog.h"
 #include "sharedforms/GWindows.h"
+#include "DDialogContext.h"
+#include "DMemRecSet.h"
+#include "DSymTable.h"
 #include "wnd.h"
 
 namespace {
@@ -187,6 +190,46 @@ TEST_F(Windows, TheSplashWindowShowsItsTemplateUntilItGoes) {
   EXPECT_FALSE(IsWindow(h));
   GSplashWindow missing("NoSuchTemplate", module.get(), main);
   EXPECT_EQ(missing.GetHandle(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Windows, TheClientListFillsTheSetAndTheComboBox) {
+  StoreClient("Marc", "Tremblay");
+  const long julie = StoreClient("Julie", "Roy");
+  HMODULE res = LoadLibraryA("sharedformstestres.DLL");
+  ASSERT_NE(res, nullptr);
+  {
+    TModule testModule("sharedformstestres", res, false);
+    TDialog box(main, TResId("SF_CLIENTS"), &testModule);
+    ASSERT_TRUE(box.Create());
+    HWND combo = GetDlgItem(box.HWindow, 4314);
+    ScreenDocument doc(session.get());
+    DContext bound(&doc, 4313);
+    DDialogContext context(nullptr, combo, bound, 0);
+    DMemRecSet clients(LoadSymTable("SHCLIENT"), nullptr);
+    ASSERT_TRUE(session->SetupClientList(context, &clients));
+    EXPECT_EQ(clients.GetRecordCount(), 2);
+    ASSERT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 2);
+    char text[64] = "";
+    SendMessageA(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "Roy, Julie");
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 1, 0), julie);
+    box.Destroy();
+  }
+  FreeLibrary(res);
+}
+
+TEST_F(Windows, AProposalOnOlderRatesIsOfferedTheRatesOfTheDay) {
+  control->GetSettings()->PokeJulian(GControlDocument::symRateDate, TSystemJulian());
+  EXPECT_EQ(control->DisplayPorposalRateUpdateMsg(TSystemJulian()), 0);  // the same rates: nothing asked
+  EXPECT_TRUE(pln::HeadlessBoxes().Shown().empty());
+  pln::HeadlessBoxes().Script({IDYES, IDNO});
+  EXPECT_EQ(control->DisplayPorposalRateUpdateMsg(TJulian(static_cast<LONG>(TSystemJulian()) - 30)), 1);
+  EXPECT_EQ(control->DisplayPorposalRateUpdateMsg(TJulian(static_cast<LONG>(TSystemJulian()) - 30)), 0);
+  EXPECT_EQ(pln::HeadlessBoxes().Shown().size(), 2u);
 }
 
 }  // namespace
