@@ -1,7 +1,8 @@
 // The bound buttons, list boxes, combo boxes, static texts and pictures of a data-bound dialog, made by the
 // control factory from their symbols' type codes:
 //   10 DCheckBox, 102 DRadioButton, 103 DTypecodeListBox, 104 DTypecodeComboBox, 113 DPushButton,
-//   116 and 117 DStatic, 121 DPicture, 125 DTypecodeEditComboBox.
+//   116 and 117 DStatic, 121 DPicture, 125 DTypecodeEditComboBox; the edits, the spinner and the record grid
+//   (127) and the query lists (122, 129, 146) are registered with them.
 // DListBox and DComboBox are the bases of the type-code lists and of the query lists; screens use their entry
 // operations directly.
 #pragma once
@@ -187,6 +188,8 @@ class PLN_EXPORT DMockBtn : public TControl {
   bool Create() override;
   void Paint(TDC& dc, bool erase, TRect& rect) override;
   virtual void EvLButtonDown(UINT modKeys, const TPoint& point);
+  // A raised button face with the combo-box arrow, w x h pixels; the query combo box's button draws the same.
+  static void PaintFace(HDC dc, int w, int h);
   DECLARE_RESPONSE_TABLE(DMockBtn);
 
  protected:

@@ -41,8 +41,7 @@ class PLN_EXPORT TCKGrid : public TControl {
   TCKGrid(TWindow* parent, int resourceId, TModule* module = nullptr) : TControl(parent, resourceId, module) {}
 };
 
-// The message the grid key hook sends to the grid: virtual key in wParam, key flags in lParam.
-#define WMU_KEYHOOKNOTIFY 0x560
+// The grid key hook sends WMU_KEYHOOKNOTIFY (DMessages.h) to the grid: virtual key in wParam, key flags in lParam.
 // The automatic scroll's timer while a selection is dragged past the grid's edge.
 constexpr UINT kGridScrollTimer = 110;
 // No entry, every column or every row.
@@ -161,4 +160,6 @@ class PLN_EXPORT DGrid : public JControl<TCKGrid>, public DOwnerDrawn {
   HBRUSH highlightBrush = nullptr;
   HBRUSH lineBrush = nullptr;
   HFONT font = nullptr;
+  // Pixels at the right edge the grid leaves to a child (a scroll bar) while it paints.
+  int reservedRight = 0;
 };

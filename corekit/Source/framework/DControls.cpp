@@ -10,6 +10,8 @@
 #include "DApplication.h"
 #include "DBitmapRect.h"
 #include "DEdits.h"
+#include "DQueryLists.h"
+#include "DRecGrid.h"
 #include "DHashTable.h"
 #include "DLocale.h"
 #include "DSymTable.h"
@@ -131,6 +133,8 @@ void RegisterDialogControls() {
   RegisterControl(121, MakeControl<DPicture>);
   RegisterControl(125, MakeControl<DTypecodeEditComboBox>);
   RegisterEditControls();
+  RegisterGridControls();
+  RegisterQueryControls();
 }
 
 // ---- DPushButton ----
@@ -741,7 +745,10 @@ void DMockBtn::Paint(TDC& dc, bool, TRect&) {
     w = client.right;
     h = client.bottom;
   }
-  HDC d = dc;
+  PaintFace(dc, w, h);
+}
+
+void DMockBtn::PaintFace(HDC d, int w, int h) {
   HBRUSH face = ::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
   HGDIOBJ oldBrush = ::SelectObject(d, face);
   HGDIOBJ oldPen = ::SelectObject(d, ::GetStockObject(BLACK_PEN));

@@ -506,6 +506,7 @@ void DGrid::Paint(TDC& tdc, bool, TRect& update) {
     y += h;
   }
   TRect client = GetClientRect();
+  client.right -= reservedRight;
   if (y + 1 < client.bottom) {
     ::SelectObject(dc, ::GetStockObject(NULL_PEN));
     RECT strip{0, y + 1, client.right, client.bottom};

@@ -116,6 +116,12 @@ TEST(DGridRecSet, OwnsItsRecordSetAndMovesItWhole) {
     grid.reset();
     EXPECT_EQ(RowSet::live, 3);  // the copy, the other value and the stranger
     EXPECT_EQ(RowsOf(copy)->rows, std::vector<int>{9});
+    // An assigned value drops its own set and shares the other's.
+    DGridRecSet assigned(sym.get());
+    EXPECT_EQ(RowSet::live, 4);
+    assigned = copy;
+    EXPECT_EQ(RowsOf(assigned), set);
+    EXPECT_EQ(RowSet::live, 3);
   }
   EXPECT_EQ(RowSet::live, 0);
   DGridRecSet::SetRecSetOps(DGridRecSetOps{});

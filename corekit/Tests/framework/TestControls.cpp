@@ -132,7 +132,7 @@ void RegisterTestControls() {
   RegisterControl(104, Make<TestCombo>);
   RegisterControl(108, Make<TestMute>);
   // The codes the tests leave without a control class.
-  for (int code : {15, 17, 18, 19, 20, 124}) RegisterControl(code, nullptr);
+  for (int code : {15, 17, 18, 19, 20, 122, 124, 127, 129, 146}) RegisterControl(code, nullptr);
 }
 
 int TestValidator::ValidationTest(DContext& context) {
