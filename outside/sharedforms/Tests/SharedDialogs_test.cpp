@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 
@@ -276,6 +277,78 @@ TEST_F(Dialogs, TheOpenDialogLooksRight) {
   const QRgb chosen = shot.pixel(list.right - 20, list.top + 20);
   EXPECT_LT(qGray(chosen), 100);  // the highlight
   EXPECT_GT(qBlue(chosen), qRed(chosen));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dialogs, TheProfilePromptAnswersByTheChoiceAndTheClient) {
+  struct Case {
+    bool newQuestionnaire;
+    int questionnaireCommand;
+    bool clientKnown;
+    int state;
+    int expected;
+  };
+  for (Case c : {Case{false, 0, true, 2, IDOK}, Case{false, 0, true, 3, 20024}, Case{false, 0, false, 3, IDOK},
+                 Case{true, IDOK, true, 2, 20024}, Case{true, IDOK, false, 2, IDOK}, Case{true, IDCANCEL, true, 2, 2}}) {
+    PromptExistingProfileDlg dlg("PromptExistingProfile", session.get(), main, 1, main, "Marc Tremblay", c.clientKnown,
+                                 c.state, module.get());
+    std::string caption;
+    WhenShown([&] {
+      if (c.newQuestionnaire) {
+        CheckDlgButton(dlg.HWindow, 1205, BST_UNCHECKED);
+        CheckDlgButton(dlg.HWindow, 1206, BST_CHECKED);
+        QTimer::singleShot(0, [&] {
+          HWND q = GetActiveWindow();
+          char text[128] = "";
+          GetWindowTextA(q, text, sizeof text);
+          caption = text;
+          SendMessageA(q, WM_COMMAND, c.questionnaireCommand, 0);
+        });
+      }
+      SendMessageA(dlg.HWindow, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(dlg.Execute(), c.expected) << c.newQuestionnaire << c.clientKnown << c.state;
+    if (c.newQuestionnaire) EXPECT_EQ(caption, "Investor Profile - Marc Tremblay");
+  }
+}
+
+TEST(BrowserAddresses, OnlyPlainWebAddressesAreOpened) {
+  for (const char* good : {"https://advisors.example.com/forms", "http://example.com/a?b=c&d=e"})
+    EXPECT_TRUE(IBrowserFormsDg::IsSafeAddress(good)) << good;
+  for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "https://a.com/x y", "https://a.com/\"x",
+                          "--help", "https://a.com/`id`", "ftp://a.com"})
+    EXPECT_FALSE(IBrowserFormsDg::IsSafeAddress(bad)) << bad;
+}
+
+TEST_F(Dialogs, TheBrowserDialogOpensTheSetAddressOnly) {
+  IBrowserFormsDg dlg(control.get(), main, "IBROWSER_FORMS_2", 2, module.get());
+  std::string first, second;
+  int sites = 0;
+  WhenShown([&] {
+    sites = Count(dlg.HWindow, 1193);
+    Press(dlg.HWindow, 1191);  // no address set: a message
+    first = dlg.GetOpened();
+    WriteProfileStringA("Plenora Browser", "Program", "/bin/true");
+    WriteProfileStringA("Plenora Browser", "Accounts", "https://advisors.example.com/accounts");
+    Press(dlg.HWindow, 1191);
+    second = dlg.GetOpened();
+    Press(dlg.HWindow, IDCANCEL);
+  });
+  dlg.Execute();
+  EXPECT_EQ(sites, 2);
+  EXPECT_TRUE(first.empty());
+  EXPECT_EQ(second, "https://advisors.example.com/accounts");
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+}
+
+TEST_F(Dialogs, TheRatesPageShowsTheRatesOfTheDay) {
+  GViewRatesDialog page(session.get(), control.get(), main, "CurIntRateUpdte_UL", nullptr, module.get());
+  const auto lines = page.Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("Base rate\t", 0), 0u) << lines[0];
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DValidator.h"
+#include "TPropertyPage.h"
 #include "owl/dialog.h"
 
 class DDocument;
@@ -193,4 +194,77 @@ class PLN_EXPORT GProposalSaveAsDialog : public TDialog {
   DDocument* m_pDocument;
 
   DECLARE_RESPONSE_TABLE(GProposalSaveAsDialog);
+};
+
+// "ProfileQuestionnaire": the investor profile of the owner named in its caption; Execute answers 0 when the
+// answers are to be saved (OK), 2 on Cancel.
+class PLN_EXPORT ProfileQuestionnaireDlg : public GSessionDialog {
+ public:
+  ProfileQuestionnaireDlg(const char* name, GSession* session, const char* ownerName, int kind,
+                          TWindow* parent = nullptr, TModule* module = nullptr);
+  void SetupWindow() override;
+  int Execute() override;
+
+ protected:
+  std::string m_owner;
+  int m_iKind;
+};
+
+// "PromptExistingProfile": keep the owner's profile (1205) or answer a new questionnaire (1206). Execute
+// answers 2 on Cancel (also when the new questionnaire is cancelled), 20024 when the profile is to be saved
+// with the known client too (a new questionnaire, or a client whose saved profile differs), else 1.
+class PLN_EXPORT PromptExistingProfileDlg : public GSessionDialog {
+ public:
+  PromptExistingProfileDlg(const char* name, GSession* session, TWindow* page, int kind, TWindow* parent,
+                           const char* ownerName, bool clientKnown, int profileState, TModule* module = nullptr);
+  void SetupWindow() override;
+  void CmOk();
+  // The questionnaire a new profile runs (its Execute answer).
+  virtual int RunQuestionnaire();
+  static constexpr int kSaveWithClient = 20024;
+
+ protected:
+  std::string m_owner;
+  bool m_bClientKnown;
+  int m_iProfileState;
+  int m_iKind;
+
+  DECLARE_RESPONSE_TABLE(PromptExistingProfileDlg);
+};
+
+// "IBROWSER_FORMS", "IBROWSER_FORMS_2": the insurer's advisor sites of a kind (0 forms, 1 marketing material,
+// 2 account sheets and fund reviews); Display opens the chosen one with the program of win.ini's
+// [Plenora Browser] Program (else xdg-open). Only http and https addresses are opened, as one argument.
+class PLN_EXPORT IBrowserFormsDg : public TDialog {
+ public:
+  IBrowserFormsDg(GControlDocument* control, TWindow* parent, const char* name, int kind, TModule* module = nullptr);
+  void SetupWindow() override;
+  void CmDisplay();
+  // The sites of the kind: (title, win.ini key of its address).
+  std::vector<std::pair<std::string, std::string>> Sites() const;
+  // A plain http or https address: no blanks, quotes or control characters.
+  static bool IsSafeAddress(const std::string& address);
+  // The address last opened (empty when none was).
+  const std::string& GetOpened() const { return m_opened; }
+
+ protected:
+  GControlDocument* m_pControl;
+  int m_iKind;
+  std::string m_opened;
+
+  DECLARE_RESPONSE_TABLE(IBrowserFormsDg);
+};
+
+// "CurIntRateUpdte_UL", "CurIntRateUpdte_LIFE": the rates of the day (base, adjustment, the products' current
+// rates) and the date they take effect.
+class PLN_EXPORT GViewRatesDialog : public TPropertyPage {
+ public:
+  GViewRatesDialog(GSession* session, GControlDocument* control, TWindow* frame, const char* name,
+                   DValidator* validator = nullptr, TModule* module = nullptr);
+  void SetupWindow() override;
+  std::vector<std::string> Lines() const;
+
+ protected:
+  GSession* m_pSession;
+  GControlDocument* m_pControl;
 };

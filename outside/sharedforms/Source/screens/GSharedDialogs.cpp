@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -11,9 +12,12 @@
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GProfileInfo.h"
+#include "sharedforms/GRates.h"
+#include "DSymTable.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSessionInfo.h"
 #include "sharedforms/GTool.h"
+#include "win32/childprocess.h"
 #include "win32/files.h"
 
 namespace {
@@ -592,4 +596,152 @@ void GProposalSaveAsDialog::CmOk() {
   }
   if (m_pDocument) m_pDocument->PokeString(symName, name.c_str());
   CloseWindow(IDOK);
+}
+
+// ---- ProfileQuestionnaireDlg ----
+
+ProfileQuestionnaireDlg::ProfileQuestionnaireDlg(const char* name, GSession* session, const char* ownerName, int kind,
+                                                 TWindow* parent, TModule* module)
+    : GSessionDialog(parent, name, session, module), m_owner(ownerName ? ownerName : ""), m_iKind(kind) {}
+
+void ProfileQuestionnaireDlg::SetupWindow() {
+  TDialog::SetupWindow();
+  char caption[256] = "";
+  GetWindowTextA(HWindow, caption, sizeof caption);
+  if (!m_owner.empty()) SetWindowTextA(HWindow, (std::string(caption) + " - " + m_owner).c_str());
+}
+
+int ProfileQuestionnaireDlg::Execute() {
+  const int answer = TDialog::Execute();
+  return answer == IDOK ? 0 : answer < 0 ? answer : IDCANCEL;
+}
+
+// ---- PromptExistingProfileDlg ----
+
+DEFINE_RESPONSE_TABLE1(PromptExistingProfileDlg, TDialog)
+  EV_COMMAND(IDOK, CmOk),
+END_RESPONSE_TABLE;
+
+PromptExistingProfileDlg::PromptExistingProfileDlg(const char* name, GSession* session, TWindow* page, int kind,
+                                                   TWindow* parent, const char* ownerName, bool clientKnown,
+                                                   int profileState, TModule* module)
+    : GSessionDialog(parent ? parent : page, name, session, module),
+      m_owner(ownerName ? ownerName : ""),
+      m_bClientKnown(clientKnown),
+      m_iProfileState(profileState),
+      m_iKind(kind) {}
+
+void PromptExistingProfileDlg::SetupWindow() {
+  TDialog::SetupWindow();
+  ::CheckDlgButton(HWindow, 1205, BST_CHECKED);
+  ::CheckDlgButton(HWindow, 1206, BST_UNCHECKED);
+}
+
+int PromptExistingProfileDlg::RunQuestionnaire() {
+  ProfileQuestionnaireDlg questionnaire("ProfileQuestionnaire", m_pSession, m_owner.c_str(), m_iKind, this, GetModule());
+  return questionnaire.Execute();
+}
+
+void PromptExistingProfileDlg::CmOk() {
+  if (::IsDlgButtonChecked(HWindow, 1206) == BST_CHECKED) {
+    if (RunQuestionnaire() != 0) {
+      CloseWindow(IDCANCEL);
+      return;
+    }
+    CloseWindow(m_bClientKnown ? kSaveWithClient : IDOK);
+    return;
+  }
+  // The profile kept: a known client whose saved profile is another one takes it too.
+  CloseWindow(m_bClientKnown && m_iProfileState == 3 ? kSaveWithClient : IDOK);
+}
+
+// ---- IBrowserFormsDg ----
+
+DEFINE_RESPONSE_TABLE1(IBrowserFormsDg, TDialog)
+  EV_COMMAND(1191, CmDisplay),
+  EV_CHILD_NOTIFY(1193, LBN_DBLCLK, CmDisplay),
+END_RESPONSE_TABLE;
+
+IBrowserFormsDg::IBrowserFormsDg(GControlDocument* control, TWindow* parent, const char* name, int kind, TModule* module)
+    : TDialog(parent, TResId(name), module), m_pControl(control), m_iKind(kind) {}
+
+std::vector<std::pair<std::string, std::string>> IBrowserFormsDg::Sites() const {
+  if (m_iKind == 1) return {{"Marketing Material", "Marketing"}};
+  if (m_iKind == 2) return {{"UL Account Sheets", "Accounts"}, {"Segregated Fund Reviews", "Funds"}};
+  return {{"Forms", "Forms"}};
+}
+
+bool IBrowserFormsDg::IsSafeAddress(const std::string& address) {
+  const bool scheme = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
+  if (!scheme || address.size() > 2048) return false;
+  for (unsigned char c : address)
+    if (c <= ' ' || c == '"' || c == '\'' || c == '\\' || c == '`' || c >= 0x7F) return false;
+  return true;
+}
+
+void IBrowserFormsDg::SetupWindow() {
+  TDialog::SetupWindow();
+  for (const auto& site : Sites())
+    SendDlgItemMessage(1193, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(site.first.c_str()));
+  SendDlgItemMessage(1193, LB_SETCURSEL, 0, 0);
+}
+
+void IBrowserFormsDg::CmDisplay() {
+  const auto sites = Sites();
+  auto at = SendDlgItemMessage(1193, LB_GETCURSEL, 0, 0);
+  if (at < 0 || static_cast<size_t>(at) >= sites.size()) at = 0;
+  char address[2100] = "";
+  GetProfileStringA("Plenora Browser", sites[static_cast<size_t>(at)].second.c_str(), "", address, sizeof address);
+  if (!IsSafeAddress(address)) {
+    ::MessageBoxA(HWindow, "The address of this site is not set or is not a web address.", "SH0016 Message",
+                  MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  char program[1024] = "";
+  GetProfileStringA("Plenora Browser", "Program", "xdg-open", program, sizeof program);
+  std::string url = address;
+  char* argv[] = {program, url.data(), nullptr};
+  pid_t pid = 0;
+  if (pln::SpawnProgram(program, argv, &pid) != 0) {
+    ::MessageBoxA(HWindow, "The web browser could not be started.", "SH0016 Message", MB_OK | MB_ICONSTOP);
+    return;
+  }
+  m_opened = url;
+}
+
+// ---- GViewRatesDialog ----
+
+GViewRatesDialog::GViewRatesDialog(GSession* session, GControlDocument* control, TWindow* frame, const char* name,
+                                   DValidator*, TModule* module)
+    : TPropertyPage(frame, TResId(name), module), m_pSession(session), m_pControl(control) {}
+
+std::vector<std::string> GViewRatesDialog::Lines() const {
+  std::vector<std::string> lines;
+  if (!m_pControl) return lines;
+  char text[128];
+  if (GRatesTableList* rates = m_pControl->GetRatesTableList()) {
+    std::snprintf(text, sizeof text, "Base rate\t%.3f %%", rates->GetBaseRate());
+    lines.push_back(text);
+    std::snprintf(text, sizeof text, "Adjustment\t%.3f %%", rates->GetAjustment());
+    lines.push_back(text);
+  }
+  for (int id : {1460, 1461, 1462}) {
+    DDataManager* owner = nullptr;
+    if (DSym* sym = m_pControl->DeepLookup(id, owner); sym && owner) {
+      std::snprintf(text, sizeof text, "%s\t%.2f", sym->GetDescription(m_pSession ? m_pSession->GetLanguage() : 0),
+                    owner->PeekDouble(sym));
+      lines.push_back(text);
+    }
+  }
+  return lines;
+}
+
+void GViewRatesDialog::SetupWindow() {
+  TPropertyPage::SetupWindow();
+  const int list = ::GetDlgItem(HWindow, 1172) ? 1172 : 1170;
+  for (const std::string& line : Lines()) SendDlgItemMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  const int date = ::GetDlgItem(HWindow, 1173) ? 1173 : 1171;
+  std::string effective = "Effective date:";
+  if (m_pControl) effective += " " + m_pControl->PeekString(GControlDocument::symRateDate);
+  SetDlgItemTextA(HWindow, date, effective.c_str());
 }
