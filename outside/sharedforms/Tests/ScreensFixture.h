@@ -36,7 +36,8 @@ inline const char kScreenTables[] =
     "#define SCREENDOC\nSDMODE 4336 INTEGER\nSDLAST 4313 STRING\nSDFIRST 4312 STRING\nSDJOINT 4315 STRING\n"
     "SDREPORTS 1273 BLOB\nSDCOLSET 1270 LONG\nSDPICKS 4316 QUERYLIST\nSDROWS 4317 GRID\n#end\n"
     "#define SFQROW\nQNAME 4390 STRING\n#end\n"
-    "#define SELEDLST\nAMT 4391 INTEGER\n#end\n";
+    "#define SELEDLST\nAMT 4391 INTEGER\n#end\n"
+    "#define SFFUNDROW\nFFUND 4451 INTEGER\nFALLOC 4399 PERCENT\n#end\n";
 
 class ScreenDocument : public GDocument {
  public:

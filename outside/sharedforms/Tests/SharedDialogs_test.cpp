@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "DMemRecSet.h"
+#include "DSymTable.h"
 #include "ScreensFixture.h"
 #include "sharedforms/GSharedDialogs.h"
 #include "sharedforms/GTool.h"
@@ -311,7 +313,9 @@ TEST_F(Dialogs, TheProfilePromptAnswersByTheChoiceAndTheClient) {
       SendMessageA(dlg.HWindow, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(dlg.Execute(), c.expected) << c.newQuestionnaire << c.clientKnown << c.state;
-    if (c.newQuestionnaire) EXPECT_EQ(caption, "Investor Profile - Marc Tremblay");
+    if (c.newQuestionnaire) {
+      EXPECT_EQ(caption, "Investor Profile - Marc Tremblay");
+    }
   }
 }
 
@@ -349,6 +353,43 @@ TEST_F(Dialogs, TheRatesPageShowsTheRatesOfTheDay) {
   const auto lines = page.Lines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("Base rate\t", 0), 0u) << lines[0];
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dialogs, TheAccountChoiceNeedsAHundredPercentAndIsCopiedIntoTheRows) {
+  DMemRecSet rows(LoadSymTable("SFFUNDROW"), nullptr);
+  rows.Append();
+  rows.PokeInt(4451, 1);
+  rows.PokeDouble(4399, 0.6);
+  rows.Flush();
+  AdvFundSelDlg dlg("AdvFundSel", session.get(), main, 1, &rows, main, 0, module.get(),
+                    std::string(PLN_SAMPLE_BUILD) + "/rates/funds.xml");
+  int available = 0;
+  bool refused = false;
+  WhenShown([&] {
+    available = Count(dlg.HWindow, 1140);
+    Press(dlg.HWindow, IDOK);  // 60 %: refused
+    refused = IsWindow(dlg.HWindow) && IsWindowVisible(dlg.HWindow);
+    SendDlgItemMessageA(dlg.HWindow, 1140, LB_SETCURSEL, static_cast<WPARAM>(Count(dlg.HWindow, 1140) - 1), 0);
+    SetDlgItemTextA(dlg.HWindow, 1142, "40");
+    Press(dlg.HWindow, 1144);
+    Press(dlg.HWindow, IDOK);
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_EQ(available, 5);
+  EXPECT_TRUE(refused);
+  ASSERT_EQ(dlg.GetChosen().size(), 2u);
+  EXPECT_DOUBLE_EQ(dlg.Total(), 100);
+  dlg.CopyFundList(&rows);
+  ASSERT_EQ(rows.GetRecordCount(), 2);
+  ASSERT_TRUE(rows.GoTop());
+  EXPECT_EQ(rows.PeekInt(4451), 1);
+  EXPECT_NEAR(rows.PeekDouble(4399), 0.6, 1e-12);
+  ASSERT_TRUE(rows.Skip(1));
+  EXPECT_NEAR(rows.PeekDouble(4399), 0.4, 1e-12);
 }
 
 }  // namespace

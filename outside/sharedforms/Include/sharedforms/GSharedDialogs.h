@@ -268,3 +268,36 @@ class PLN_EXPORT GViewRatesDialog : public TPropertyPage {
   GSession* m_pSession;
   GControlDocument* m_pControl;
 };
+
+// "AdvFundSel": the accounts of the fund catalogue (list 1140) and the proposal's allocation (list 1141, each
+// with its percentage); Add (1144) puts the chosen account in at the percentage typed in 1142, Remove (1145)
+// takes one out. OK needs the allocation to total 100 %; CopyFundList writes it into allocation rows (fund
+// 4451, allocation 4399 as a fraction).
+class PLN_EXPORT AdvFundSelDlg : public GSessionDialog {
+ public:
+  AdvFundSelDlg(const char* name, GSession* session, TWindow* page, int kind, DRecSet* rows, TWindow* parent,
+                long producer, TModule* module = nullptr, const std::string& catalogue = std::string());
+  void SetupWindow() override;
+  void CmAdd();
+  void CmRemove();
+  void CmOk();
+  void CopyFundList(DRecSet* rows) const;
+  struct Choice {
+    long fund;
+    double percent;
+  };
+  const std::vector<Choice>& GetChosen() const { return m_chosen; }
+  double Total() const;
+
+ protected:
+  void ShowChosen();
+  std::string FundName(long fund) const;
+  DRecSet* m_pRows;
+  long m_lProducer;
+  int m_iKind;
+  std::string m_catalogue;
+  std::vector<std::pair<long, std::string>> m_funds;
+  std::vector<Choice> m_chosen;
+
+  DECLARE_RESPONSE_TABLE(AdvFundSelDlg);
+};

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "DDocument.h"
+#include "DMemRecSet.h"
 #include "DFlatfileRecSet.h"
 #include "DRecSet.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GRates.h"
+#include "sharedforms/XMLFile.h"
 #include "DSymTable.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSessionInfo.h"
@@ -744,4 +747,106 @@ void GViewRatesDialog::SetupWindow() {
   std::string effective = "Effective date:";
   if (m_pControl) effective += " " + m_pControl->PeekString(GControlDocument::symRateDate);
   SetDlgItemTextA(HWindow, date, effective.c_str());
+}
+
+// ---- AdvFundSelDlg ----
+
+DEFINE_RESPONSE_TABLE1(AdvFundSelDlg, TDialog)
+  EV_COMMAND(IDOK, CmOk),
+  EV_COMMAND(1144, CmAdd),
+  EV_COMMAND(1145, CmRemove),
+END_RESPONSE_TABLE;
+
+AdvFundSelDlg::AdvFundSelDlg(const char* name, GSession* session, TWindow* page, int kind, DRecSet* rows,
+                             TWindow* parent, long producer, TModule* module, const std::string& catalogue)
+    : GSessionDialog(parent ? parent : page, name, session, module),
+      m_pRows(rows),
+      m_lProducer(producer),
+      m_iKind(kind),
+      m_catalogue(catalogue) {}
+
+std::string AdvFundSelDlg::FundName(long fund) const {
+  for (const auto& f : m_funds)
+    if (f.first == fund) return f.second;
+  return "(" + std::to_string(fund) + ")";
+}
+
+double AdvFundSelDlg::Total() const {
+  double total = 0;
+  for (const Choice& c : m_chosen) total += c.percent;
+  return total;
+}
+
+void AdvFundSelDlg::SetupWindow() {
+  TDialog::SetupWindow();
+  DMemRecSet funds(LoadSymTable("SHFUND"), nullptr);
+  XMLFile(m_pSession ? m_pSession->GetLanguage() : 0, m_catalogue).PopulateFunds(&funds);
+  for (bool more = funds.GoTop(); more && funds.Valid(); more = funds.Skip(1)) {
+    m_funds.emplace_back(funds.GetIndex(), funds.PeekString(36007));
+    AddItem(1140, m_funds.back().second, m_funds.back().first);
+  }
+  m_chosen.clear();
+  if (m_pRows)
+    for (bool more = m_pRows->GoTop(); more && m_pRows->Valid(); more = m_pRows->Skip(1))
+      m_chosen.push_back({m_pRows->PeekInt(4451), m_pRows->PeekDouble(4399) * 100});
+  ShowChosen();
+}
+
+void AdvFundSelDlg::ShowChosen() {
+  ClearList(1141);
+  char text[160];
+  for (const Choice& c : m_chosen) {
+    std::snprintf(text, sizeof text, "%s\t%.2f %%", FundName(c.fund).c_str(), c.percent);
+    AddItem(1141, text, c.fund);
+  }
+  std::snprintf(text, sizeof text, "Total allocated: %.2f%%", Total());
+  SetDlgItemTextA(HWindow, 1143, text);
+}
+
+void AdvFundSelDlg::CmAdd() {
+  const std::vector<long> ids = SelectedIds(1140);
+  char typed[64] = "";
+  GetDlgItemTextA(HWindow, 1142, typed, sizeof typed);
+  char* end = nullptr;
+  const double percent = std::strtod(typed, &end);
+  if (ids.empty() || end == typed || !(percent > 0 && percent <= 100)) {
+    Message(Text(0, "Choose an account and type its allocation, above 0 and at most 100 %.").c_str(),
+            MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  for (Choice& c : m_chosen)
+    if (c.fund == ids.front()) {
+      c.percent = percent;
+      ShowChosen();
+      return;
+    }
+  m_chosen.push_back({ids.front(), percent});
+  ShowChosen();
+}
+
+void AdvFundSelDlg::CmRemove() {
+  const std::vector<long> ids = SelectedIds(1141);
+  if (ids.empty()) return;
+  m_chosen.erase(std::remove_if(m_chosen.begin(), m_chosen.end(), [&](const Choice& c) { return c.fund == ids.front(); }),
+                 m_chosen.end());
+  ShowChosen();
+}
+
+void AdvFundSelDlg::CmOk() {
+  if (m_chosen.empty() || std::abs(Total() - 100) > 0.005) {
+    Message(Text(0, "The allocation must total 100 %.").c_str(), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  CloseWindow(IDOK);
+}
+
+void AdvFundSelDlg::CopyFundList(DRecSet* rows) const {
+  if (!rows) return;
+  rows->Zap();
+  for (const Choice& c : m_chosen) {
+    if (!rows->Append()) return;
+    rows->PokeInt(4451, static_cast<int>(c.fund));
+    rows->PokeDouble(4399, c.percent / 100);
+    rows->Flush();
+  }
 }
