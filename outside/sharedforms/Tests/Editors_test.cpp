@@ -77,8 +77,10 @@ class Editors : public Screens {
 };
 
 TEST_F(Editors, AFieldChangeReachesTheRuleSetAndTheSheetRefusesOkWhileARuleFails) {
+  // The pages outlive the sheet, which only destroys their windows.
+  auto owned = std::make_unique<GProposalDialog>(view, "SF_PAGE", 0, testModule.get());
+  GProposalDialog* page = owned.get();
   GAdvancedProperty sheet(main, "SF_SHEET", GAdvancedProperty::kStyle, doc, &view->validator, testModule.get());
-  auto* page = new GProposalDialog(view, "SF_PAGE", 0, testModule.get());
   sheet.Add("Names", page);
   GRuleSet* rules = view->validator.GetRuleSet();
   int statusBlank = -1, statusFilled = -1, markBlank = -1;
@@ -110,10 +112,11 @@ TEST_F(Editors, AFieldChangeReachesTheRuleSetAndTheSheetRefusesOkWhileARuleFails
 }
 
 TEST_F(Editors, TheSheetClosesOnlyWhenEveryPageAgrees) {
+  auto ownedFirst = std::make_unique<RefusingPage>(view, "SF_PAGE", 0, testModule.get());
+  auto ownedSecond = std::make_unique<RefusingPage>(view, "SF_PAGE2", 0, testModule.get());
+  RefusingPage* second = ownedSecond.get();
   GAdvancedProperty sheet(main, "SF_SHEET", GAdvancedProperty::kStyle, doc, &view->validator, testModule.get());
-  auto* first = new RefusingPage(view, "SF_PAGE", 0, testModule.get());
-  auto* second = new RefusingPage(view, "SF_PAGE2", 0, testModule.get());
-  sheet.Add("Names", first);
+  sheet.Add("Names", ownedFirst.get());
   sheet.Add("Joint", second);
   second->allow = false;
   bool refused = false;

@@ -116,11 +116,13 @@ TEST_F(Windows, TheClientSheetAnswers30050Or30051AndTheClientWindowShowsTheChoic
     const char* caption;
   };
   for (Case c : {Case{30050, "Client Information"}, Case{30051, "Subset Information"}}) {
+    std::unique_ptr<ClientDialog> clientPage;
+    std::unique_ptr<SubSetDialog> subsetPage;
     DPropertyDialog sheet(main, TResId("ClientProperty"), 180, module.get());
-    auto* clientPage = new ClientDialog("clientinfo", session.get(), &sheet, nullptr, module.get());
-    auto* subsetPage = new SubSetDialog("clientSets", session.get(), &sheet, module.get());
-    sheet.Add("Client", clientPage);
-    sheet.Add("Subset", subsetPage);
+    clientPage = std::make_unique<ClientDialog>("clientinfo", session.get(), &sheet, nullptr, module.get());
+    subsetPage = std::make_unique<SubSetDialog>("clientSets", session.get(), &sheet, module.get());
+    sheet.Add("Client", clientPage.get());
+    sheet.Add("Subset", subsetPage.get());
     int listed = 0;
     WhenShown([&] {
       listed = static_cast<int>(SendDlgItemMessageA(clientPage->HWindow, 30040, LB_GETCOUNT, 0, 0));
@@ -152,9 +154,10 @@ TEST_F(Windows, TheClientSheetAnswers30050Or30051AndTheClientWindowShowsTheChoic
 
 TEST_F(Windows, TheClientPageRefusesABlankName) {
   StoreClient("Marc", "Tremblay");
+  std::unique_ptr<ClientDialog> page;
   DPropertyDialog sheet(main, TResId("ClientProperty"), 180, module.get());
-  auto* page = new ClientDialog("clientinfo", session.get(), &sheet, nullptr, module.get());
-  sheet.Add("Client", page);
+  page = std::make_unique<ClientDialog>("clientinfo", session.get(), &sheet, nullptr, module.get());
+  sheet.Add("Client", page.get());
   bool refused = false;
   WhenShown([&] {
     SetDlgItemTextA(page->HWindow, 30042, " ");

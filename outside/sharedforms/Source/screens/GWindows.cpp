@@ -1,6 +1,7 @@
 #include "sharedforms/GWindows.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "DFlatfileRecSet.h"
 #include "DRecSet.h"
@@ -122,8 +123,11 @@ void GAgentWindow::BuildReport() {
 int GAgentWindow::ExecProducerSheet() {
   GAgentRec* agent = m_pAgentDocument ? m_pAgentDocument->GetAgentRec() : nullptr;
   if (!agent) return IDCANCEL;
+  // The pages outlive the sheet, which only destroys their windows.
+  std::unique_ptr<GAgentPage> page;
   DPropertyDialog sheet(this, TResId("AgentProperty"), 180, GetModule());
-  sheet.Add(m_pSession && m_pSession->GetLanguage() ? "Producteur" : "Producer", new GAgentPage(&sheet, agent, GetModule()));
+  page = std::make_unique<GAgentPage>(&sheet, agent, GetModule());
+  sheet.Add(m_pSession && m_pSession->GetLanguage() ? "Producteur" : "Producer", page.get());
   return sheet.Execute();
 }
 
@@ -170,10 +174,14 @@ void GClientWindow::BuildReport() {
 
 void GClientWindow::CmEdit() {
   if (!m_pSession) return;
+  std::unique_ptr<ClientDialog> clientPage;
+  std::unique_ptr<SubSetDialog> subsetPage;
   DPropertyDialog sheet(this, TResId("ClientProperty"), 180, GetModule());
-  sheet.Add(m_pSession->GetLanguage() ? "Client" : "Client", new ClientDialog("clientinfo", m_pSession, &sheet, m_pClientsDocument, GetModule()));
-  sheet.Add(m_pSession->GetLanguage() ? "Sous-ensemble" : "Subset", new SubSetDialog("clientSets", m_pSession, &sheet, GetModule()));
-  const int result = sheet.Execute();
+  clientPage = std::make_unique<ClientDialog>("clientinfo", m_pSession, &sheet, m_pClientsDocument, GetModule());
+  subsetPage = std::make_unique<SubSetDialog>("clientSets", m_pSession, &sheet, GetModule());
+  sheet.Add("Client", clientPage.get());
+  sheet.Add(m_pSession->GetLanguage() ? "Sous-ensemble" : "Subset", subsetPage.get());
+  int result = sheet.Execute();
   if (result == IDOK || result == btnClients || result == btnSubset) {
     if (result == btnSubset) m_iKind = GClientsDocument::kChosenGroup;
     if (result == btnClients) m_iKind = GClientsDocument::kChosenClient;
