@@ -4,7 +4,10 @@
 
 #include <QTimer>
 
+#include "ClipBuffer.h"
 #include "DControls.h"
+#include "DMemRecSet.h"
+#include "DSymTable.h"
 #include "ScreensFixture.h"
 #include "sharedforms/GProposalDialog.h"
 #include "sharedforms/GRuleSet.h"
@@ -179,6 +182,65 @@ TEST_F(Editors, TheRateDialogWritesAFractionBackAndAnswersTwoOnCancel) {
   });
   EXPECT_EQ(dlg.Execute(), 2);
   EXPECT_NEAR(rate, 0.05, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// Three columns in the catalogue and a saved set of the first and the last.
+class ColumnSets : public Editors {
+ protected:
+  ColumnSets() {
+    DRecSet* columns = session->GetColumns();
+    for (const char* name : {"Policy Year", "Age", "Cash Value"}) {
+      EXPECT_TRUE(columns->Append());
+      columns->PokeLong(1187, columns->GetIndex());
+      columns->PokeString(1280, name);
+      EXPECT_TRUE(columns->Flush());
+      ids.push_back(columns->GetIndex());
+    }
+    DRecSet* sets = session->GetColumnSets();
+    EXPECT_TRUE(sets->Append());
+    sets->PokeString(1275, "Standard");
+    DMemRecSet rows(LoadSymTable("SHID"), nullptr);
+    for (long c : {ids[0], ids[2]}) {
+      rows.Append();
+      rows.PokeLong(1187, c);
+      rows.Flush();
+    }
+    DBlobClipBuffer block;
+    EXPECT_TRUE(rows.PutAllInClipBuffer(block));
+    EXPECT_TRUE(sets->Poke(1274, block));
+    EXPECT_TRUE(sets->Flush());
+    set = sets->GetIndex();
+  }
+  std::vector<long> ids;
+  long set = -1;
+};
+
+TEST_F(ColumnSets, TheColumnDialogChangesTheSetAndPutsItIn1270) {
+  GColSelDialog dlg(main, view, "DLG_ReportColumn", 1, module.get());
+  int shown = 0;
+  WhenShown([&] {
+    shown = static_cast<int>(SendDlgItemMessageA(dlg.HWindow, 1167, LB_GETCOUNT, 0, 0));
+    SendDlgItemMessageA(dlg.HWindow, 1166, LB_SETCURSEL, 1, 0);  // "Age"
+    SendMessageA(dlg.HWindow, WM_COMMAND, 1077, 0);              // add: at the end
+    SendDlgItemMessageA(dlg.HWindow, 1167, LB_SETCURSEL, 2, 0);
+    SendMessageA(dlg.HWindow, WM_COMMAND, 1180, 0);              // up: second
+    SendMessageA(dlg.HWindow, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(dlg.GetColumns(), (std::vector<long>{ids[0], ids[1], ids[2]}));
+  EXPECT_EQ(doc->PeekLong(1270), set);
+  // The view takes the chosen columns from the stored set, in its order.
+  view->DetermineChosenColumns();
+  DMemRecSet* chosen = doc->GetProposalRec()->GetColumns();
+  ASSERT_EQ(chosen->GetRecordCount(), 3);
+  std::vector<std::string> names;
+  for (bool more = chosen->GoTop(); more && chosen->Valid(); more = chosen->Skip(1)) names.push_back(chosen->PeekString(1280));
+  EXPECT_EQ(names, (std::vector<std::string>{"Policy Year", "Age", "Cash Value"}));
 }
 
 }  // namespace

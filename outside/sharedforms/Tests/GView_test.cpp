@@ -205,6 +205,8 @@ TEST_F(Views, PrintingToThePdfPrinterWritesTheReportsText) {
   EXPECT_FALSE(view->IsPrintingAborted());
   const std::string pdf = path_ + "/" + view->GetTitle() + ".pdf";
   ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
+  std::filesystem::create_directories(PLN_SHOTS_DIR);
+  std::filesystem::copy_file(pdf, PLN_SHOTS_DIR "/sharedforms_view.pdf", std::filesystem::copy_options::overwrite_existing);
   const std::string text = PdfText(pdf);
   EXPECT_NE(text.find("Ziruruvition for Tremblay"), std::string::npos) << text;
   EXPECT_NE(text.find("Report one"), std::string::npos);
