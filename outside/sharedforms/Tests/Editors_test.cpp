@@ -11,6 +11,7 @@
 #include "ScreensFixture.h"
 #include "sharedforms/GProposalDialog.h"
 #include "sharedforms/GRuleSet.h"
+#include "sharedforms/GTool.h"
 
 namespace {
 
@@ -241,6 +242,46 @@ TEST_F(ColumnSets, TheColumnDialogChangesTheSetAndPutsItIn1270) {
   std::vector<std::string> names;
   for (bool more = chosen->GoTop(); more && chosen->Valid(); more = chosen->Skip(1)) names.push_back(chosen->PeekString(1280));
   EXPECT_EQ(names, (std::vector<std::string>{"Policy Year", "Age", "Cash Value"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Editors, TheReportChoiceListsTheProductsReportsAndStoresTheChosenOne) {
+  DRecSet* reports = session->GetReports();
+  struct Report {
+    long number;
+    const char* name;
+    int type;
+  };
+  for (Report r : {Report{171, "Ledger", 0}, Report{279, "Summary", 4}, Report{300, "Annuity Quotation", 8}}) {
+    ASSERT_TRUE(reports->Append());
+    reports->PokeLong(1206, r.number);
+    reports->PokeString(1207, r.name);
+    reports->PokeInt(1209, r.type);
+    ASSERT_TRUE(reports->Flush());
+  }
+  doc->PokeInt(1197, 4);
+  ASSERT_TRUE(GTool::WriteIdList(*doc, 1273, {171}));
+  GRepSelDialog dlg(main, view, "RepSel", true, module.get());
+  std::vector<std::string> listed;
+  int chosenFirst = -1;
+  WhenShown([&] {
+    HWND list = GetDlgItem(dlg.HWindow, 1273);
+    for (int i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+      char text[64] = "";
+      SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      listed.push_back(text);
+    }
+    chosenFirst = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+    SendMessageA(list, LB_SETCURSEL, 1, 0);
+    SendMessageA(dlg.HWindow, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Ledger", "Summary"}));  // not the annuity's
+  EXPECT_EQ(chosenFirst, 0);
+  EXPECT_EQ(GTool::ReadIdList(*doc, 1273), std::vector<long>{279});
 }
 
 }  // namespace
