@@ -236,3 +236,31 @@ TEST_F(Windows, AProposalOnOlderRatesIsOfferedTheRatesOfTheDay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Windows, TheRateMessagesRunOnTheirTemplates) {
+  control->SetDialogModule(module.get(), main);
+  auto press = [](int id) {
+    WhenShown([id] {
+      HWND box = GetActiveWindow();
+      SendMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+    });
+  };
+  press(IDCANCEL);
+  EXPECT_EQ(control->DisplayRateExpiredMsg(), 1);  // not updated now: the proposal keeps its rates
+  press(IDOK);
+  EXPECT_EQ(control->DisplayRateExpiredMsg(), 0);
+  press(IDOK);
+  EXPECT_EQ(control->DisplayErfFilesExpiredMsg(), IDOK);
+  press(3590);
+  EXPECT_EQ(control->DisplayRateUpdateMsg(TSystemJulian()), 3590);  // the report of the changes asked for
+  control->GetSettings()->PokeJulian(GControlDocument::symRateDate, TSystemJulian());
+  press(IDOK);
+  EXPECT_EQ(control->DisplayPorposalRateUpdateMsg(TJulian(static_cast<LONG>(TSystemJulian()) - 30)), 1);
+  press(IDCANCEL);
+  EXPECT_EQ(control->DisplayPorposalRateUpdateMsg(TJulian(static_cast<LONG>(TSystemJulian()) - 30)), 0);
+  EXPECT_TRUE(pln::HeadlessBoxes().Shown().empty());  // every message on its template
+}
+
+}  // namespace
