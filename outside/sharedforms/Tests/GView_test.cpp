@@ -221,3 +221,31 @@ TEST_F(Views, PrintingToThePdfPrinterWritesTheReportsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Views, TheProducerCommandTakesTheChosenProducerIntoTheProposal) {
+  GAgentRec first(nullptr), second(nullptr);
+  first.PokeString(1032, "Gagnon");
+  second.PokeString(1032, "Roy");
+  ASSERT_TRUE(session->StoreAgent(&first));
+  ASSERT_TRUE(session->StoreAgent(&second));
+  ScreenDocument* doc;
+  ScreenView* view = Stored(doc);
+  view->SetModule(module.get());
+  doc->SetModifiedFlag(false);
+  WhenShown([] {
+    HWND dlg = GetActiveWindow();
+    SendDlgItemMessageA(dlg, 1458, LB_SETCURSEL, 1, 0);
+    SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+  });
+  view->SendMessage(WM_COMMAND, 3502, 0);
+  EXPECT_EQ(control->PeekLong(1458), second.GetId());
+  EXPECT_EQ(doc->GetProposalRec()->GetAgentId(), second.GetId());
+  EXPECT_EQ(doc->GetProposalRec()->GetAgentRec()->PeekString(1032), "Roy");
+  EXPECT_TRUE(doc->IsModified());
+  doc->SetModifiedFlag(false);
+  view->Destroy();
+}
+
+}  // namespace

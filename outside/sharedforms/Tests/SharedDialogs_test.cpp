@@ -393,3 +393,41 @@ TEST_F(Dialogs, TheAccountChoiceNeedsAHundredPercentAndIsCopiedIntoTheRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Offers the universal-life proposals only.
+class UniversalLifeOnly : public GBatchExpPropValidator {
+ public:
+  bool IsExportable(DRecSet& proposals) override {
+    const int type = proposals.PeekInt(1197);
+    return type == 4 || type == 12 || type == 15;
+  }
+};
+
+TEST_F(Dialogs, ABatchValidatorOrAProductTypeNarrowsTheList) {
+  Store("Universal", 4);
+  Store("Annuity", 8);
+  Store("Broken", 99);
+  UniversalLifeOnly ul;
+  GBatchExpPropValidator base;
+  struct Case {
+    GBatchExpPropValidator* validator;
+    int type;
+    int listed;
+  };
+  for (Case c : {Case{&ul, 0, 1}, Case{&base, 0, 2}, Case{nullptr, 8, 1}, Case{nullptr, 0, 3}}) {
+    std::unique_ptr<GProposalOpenDialog> dlg =
+        c.validator ? std::make_unique<GProposalOpenDialog>("BatchExport", session.get(), c.validator, main, module.get())
+                    : std::make_unique<GProposalOpenDialog>("BatchPrint", session.get(), c.type, main, module.get());
+    int listed = 0;
+    WhenShown([&] {
+      listed = Count(dlg->HWindow, 1071);
+      Press(dlg->HWindow, IDCANCEL);
+    });
+    EXPECT_EQ(dlg->Execute(), IDCANCEL);
+    EXPECT_EQ(listed, c.listed);
+  }
+}
+
+}  // namespace
