@@ -285,3 +285,17 @@ TEST_F(Editors, TheReportChoiceListsTheProductsReportsAndStoresTheChosenOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Editors, AHitEditorStoresWhatWasTypedOnOk) {
+  GSlideHitDialog hit(doc, view, "SF_EXPRESS", &view->validator, testModule.get());
+  WhenShown([&] {
+    SetDlgItemTextA(hit.HWindow, 4313, "Roy");
+    SendMessageA(hit.HWindow, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(hit.Execute(), IDOK);
+  EXPECT_EQ(doc->PeekString(4313), "Roy");
+}
+
+}  // namespace
