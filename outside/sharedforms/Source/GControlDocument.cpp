@@ -10,7 +10,11 @@
 #include "sharedcore/DataFileReader.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GRates.h"
+#include "owl/dialog.h"
+#include "owl/module.h"
 #include "win32.h"
+
+#include <strings.h>
 
 namespace {
 
@@ -182,17 +186,59 @@ int GControlDocument::IsRateNewer() {
 
 void GControlDocument::GoTopOfRateFile() {}
 
+namespace {
+
+// A message template: any of its push buttons ends it with the button's id.
+class MessageTemplate : public TDialog {
+ public:
+  MessageTemplate(TWindow* parent, const char* name, TModule* module) : TDialog(parent, TResId(name), module) {}
+  LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override {
+    char kind[32] = "";
+    if (control && GetClassNameA(control, kind, sizeof kind) && strcasecmp(kind, "Button") == 0 &&
+        (GetWindowLongA(control, GWL_STYLE) & 0xF) <= BS_DEFPUSHBUTTON && notifyCode == BN_CLICKED) {
+      CloseWindow(static_cast<int>(id));
+      return 0;
+    }
+    if (!control && (id == IDOK || id == IDCANCEL)) {
+      CloseWindow(static_cast<int>(id));
+      return 0;
+    }
+    return TDialog::EvCommand(id, control, notifyCode);
+  }
+};
+
+}  // namespace
+
+int GControlDocument::RunTemplate(const char* name) const {
+  if (!m_pDialogModule || !FindResourceA(m_pDialogModule->GetHandle(), name, RT_DIALOG)) return -1;
+  MessageTemplate box(m_pDialogParent, name, m_pDialogModule);
+  return box.Execute();
+}
+
 int GControlDocument::DisplayRateExpiredMsg() {
+  // Updating the rates now (OK) takes the new ones; otherwise the proposal keeps its own.
+  if (const int answer = RunTemplate("Desktop_Rate_Exp"); answer >= 0) return answer == IDOK ? 0 : 1;
   const std::string text = Text(1738, "The rates of this proposal have expired. Keep the proposal's rates?");
   return MessageBoxA(nullptr, text.c_str(), "", MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }
 
 int GControlDocument::DisplayErfFilesExpiredMsg() {
+  if (const int answer = RunTemplate("Expired_Erf_Msg"); answer >= 0) return answer;
   const std::string text = Text(1739, "The rate files have expired. Please update the rates.");
   return MessageBoxA(nullptr, text.c_str(), "", MB_OK | MB_ICONEXCLAMATION);
 }
 
 int GControlDocument::DisplayRateUpdateMsg(TJulian /*date*/) {
+  if (const int answer = RunTemplate("RateChangeNotification"); answer >= 0) return answer;
   const std::string text = Text(1740, "New rates of the day were loaded.");
   return MessageBoxA(nullptr, text.c_str(), "", MB_OK | MB_ICONINFORMATION);
+}
+
+int GControlDocument::DisplayPorposalRateUpdateMsg(TJulian proposalRates) {
+  std::string text = Text(0, "The rates of this proposal are not the rates of the day. Update them now?");
+  // Rates as new as those of the day leave nothing to ask.
+  if (proposalRates != TJulian::NoDate && m_pConfig && static_cast<LONG>(proposalRates) >= static_cast<LONG>(m_pConfig->PeekJulian(symRateDate)))
+    return 0;
+  if (const int answer = RunTemplate("Rate_Update_Confirm"); answer >= 0) return answer == IDOK ? 1 : 0;
+  return MessageBoxA(nullptr, text.c_str(), "", MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
 }

@@ -13,6 +13,8 @@ class DDllLoader;
 class GProfileInfo;
 class GRatesTableList;
 class GSession;
+class TModule;
+class TWindow;
 
 class PLN_EXPORT GControlDocument : public DDataManager {
  public:
@@ -46,10 +48,19 @@ class PLN_EXPORT GControlDocument : public DDataManager {
   int IsRateNewer();
   // The rate file is read again on the next request.
   void GoTopOfRateFile();
-  // Messages; the rate message answers 1 when the user keeps the proposal's rates.
+  // The module holding the messages' templates and the window they are shown over; without a module (or
+  // when a template is missing) the messages are plain message boxes.
+  void SetDialogModule(TModule* module, TWindow* parent = nullptr) {
+    m_pDialogModule = module;
+    m_pDialogParent = parent;
+  }
+  // Messages on their templates ("Desktop_Rate_Exp", "Expired_Erf_Msg", "RateChangeNotification",
+  // "Rate_Update_Confirm"); the rate message answers 1 when the user keeps the proposal's rates.
   int DisplayRateExpiredMsg();
   int DisplayErfFilesExpiredMsg();
   int DisplayRateUpdateMsg(TJulian date);
+  // A proposal calculated on older rates: 1 when the user takes the rates of the day for it.
+  int DisplayPorposalRateUpdateMsg(TJulian proposalRates);
 
   GProfileInfo* GetProfileInfo() const { return m_pProfile; }
   GRatesTableList* GetRatesTableList() const { return m_pRates.get(); }
@@ -70,6 +81,10 @@ class PLN_EXPORT GControlDocument : public DDataManager {
   std::string m_dataPath;
   std::string m_ratesPath;
   DDllLoader* m_pResources;
+  TModule* m_pDialogModule = nullptr;
+  TWindow* m_pDialogParent = nullptr;
+  // The template's answer (its button's id), or -1 when it cannot be shown.
+  int RunTemplate(const char* name) const;
   GProfileInfo* m_pProfile;
   std::unique_ptr<DPersistantRec> m_pConfig;
   std::unique_ptr<GRatesTableList> m_pRates;
