@@ -168,6 +168,10 @@ void GApplication::InitInstance() {
   controlDocument = new GControlDocument(Path(CAppConfig::DATAPATH).c_str(), resourceModule, profile,
                                          Path(CAppConfig::RATES).c_str());
   TApplication::InitInstance();
+  // The remembered place, once the frame exists.
+  if (MainWindow && MainWindow->GetHandle() && remembered)
+    ::MoveWindow(MainWindow->GetHandle(), remembered->left, remembered->top, remembered->Width(),
+                 remembered->Height(), TRUE);
   if (MainWindow && resourceModule && resourceModule->Valid())
     MainWindow->HAccel = LoadAcceleratorsA(resourceModule->GetHandle(), MAKEINTRESOURCEA(5));
   if (MainWindow && MainWindow->GetHandle()) {
@@ -246,6 +250,8 @@ void GApplication::InitMainWindow() {
     frame->SetIconSm(module, 101);
   }
   SetMainWindow(frame);
+  // The status line shows each menu command's hint while the menu tracks.
+  frame->Insert(*new TMessageBar(frame, nullptr, module), TDecoratedFrame::Bottom);
   CreateToolBar();
   sessionInfo.m_pMainWindow = frame;
 
@@ -257,20 +263,14 @@ void GApplication::InitMainWindow() {
     if (right - left < GetSystemMetrics(SM_CXFULLSCREEN) && bottom - top < GetSystemMetrics(SM_CYFULLSCREEN)) {
       if (left < 0) left = 0;
       if (top < 0) top = 0;
-      frame->Attr.X = left;
-      frame->Attr.Y = top;
-      frame->Attr.W = right - left;
-      frame->Attr.H = bottom - top;
+      remembered = TRect(left, top, right, bottom);
     } else {
       nCmdShow = SW_SHOWMAXIMIZED;
     }
   }
   if (options.Windowless()) {
     nCmdShow = SW_SHOWNORMAL;
-    frame->Attr.X = 0;
-    frame->Attr.Y = -80;
-    frame->Attr.W = 0;
-    frame->Attr.H = 80;
+    remembered = TRect(0, -80, 0, 0);
   }
 }
 

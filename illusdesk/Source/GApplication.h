@@ -5,11 +5,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "DApplication.h"
 #include "DDllLoader.h"
 #include "GCommandLine.h"
+#include "owl/geometry.h"
 #include "sharedforms/GSessionInfo.h"
 
 class GControlDocument;
@@ -111,6 +113,7 @@ class GApplication : public IApplication {
   GCommandLine options;
   int startLanguage = 0;
   TDocManager* docManager = nullptr;
+  std::optional<TRect> remembered;  // where the frame goes once it exists
 
   DECLARE_RESPONSE_TABLE(GApplication);
 };
