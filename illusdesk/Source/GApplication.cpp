@@ -20,7 +20,11 @@
 #include "sharedforms/GSession.h"
 #include "sharedforms/GTool.h"
 #include "sharedforms/GValidator.h"
+#include "DReportFrame.h"
+#include "DReportWindow.h"
+#include "ProductTypes.h"
 #include "StartupChecks.h"
+#include "sharedforms/GDocument.h"
 #include "owl/docview.h"
 #include "owl/gadget.h"
 #include "owl/gadgetwi.h"
@@ -543,4 +547,117 @@ TWindow* GApplication::FindActiveView() {
   for (HWND child : MdiChildren(MainWindow))
     if (child == last) return TWindow::GetWindowPtr(child);
   return nullptr;
+}
+
+namespace {
+constexpr int symProductType = 1197;
+constexpr const char* kNoProduct = "Probl\xE8me avec le type de produit--Document";
+}  // namespace
+
+bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool restore) {
+  AutoHourGlass();
+  if (FindProposalView(id)) {
+    AppMessageBox(GetFocus(), controlDocument->PeekString(1253).c_str(), controlDocument->PeekString(1250).c_str(), 0);
+    return true;
+  }
+  DRecSet* list = session->GetProposals();
+  const int type = list && list->Goto(id) ? list->PeekInt(symProductType) : 0;
+  const GProductLineEntry* line = FindProductLine(type);
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
+  if (!line || !frame) {
+    AppMessageBox(GetFocus(), kNoProduct, controlDocument->PeekString(1250).c_str(), 0);
+    return true;
+  }
+  GDocument* document = line->makeDocument(session);
+  document->SetTemplate(line->documentTemplate);
+  if (!document->LoadProposalRec(id)) {
+    delete document;
+    return false;
+  }
+  if (exportRunning) {
+    document->PokeLong(1270, requested1270);
+    document->PokeLong(1273, requestedReport);
+  }
+  DReportFrame* view = line->makeView(*frame, *document, 0, false);
+  if (!visible) view->Attr.Style ^= WS_VISIBLE;
+  if (restore) view->Attr.Style &= ~WS_MAXIMIZE;
+  view->Create();
+  document->CreateReportView(view);
+  if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
+  if (calculate) {
+    view->SendMessage(WM_COMMAND, 304, 0);
+    if (document->PeekInt(30193)) view->SendMessage(WM_COMMAND, 303, 0);
+  } else if (ProductLineOf(type) == GProductLine::Annuity || type == 13) {
+    // The report of the quotation; the view builds its document list when the annuity screens exist.
+    static const int reports[] = {174, 175, 176, 178};
+    document->PokeInt(1273, type == 13 ? 188 : reports[type - 8]);
+    if (frame->GetHandle()) UpdateWindow(frame->GetHandle());
+  }
+  return true;
+}
+
+bool GApplication::CreateFromProposal(long id) {
+  AutoHourGlass();
+  DRecSet* list = session->GetProposals();
+  const int type = list && list->Goto(id) ? list->PeekInt(symProductType) : 0;
+  const GProductLineEntry* line = FindProductLine(type);
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
+  if (!line || !frame) {
+    AppMessageBox(GetFocus(), "Probl\xE8me avec le type de produit--Document5--",
+                  controlDocument->PeekString(1250).c_str(), 0);
+    return true;
+  }
+  GDocument* document = line->makeDocument(session);
+  document->SetTemplate(line->documentTemplate);
+  const bool copied = ProductLineOf(type) == GProductLine::Annuity || type == 13 ? document->CopyProposalRec(id)
+                                                                                 : document->LoadProposalRec(id);
+  if (!copied) {
+    delete document;
+    return false;
+  }
+  DReportFrame* view = line->makeView(*frame, *document, 0, false);
+  view->Create();
+  document->CreateReportView(view);
+  view->PostMessage(WM_COMMAND, 303, 0);
+  if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
+  return true;
+}
+
+void GApplication::NewProposal() {
+  const int type = controlDocument->PeekInt(1053);
+  const GProductLineEntry* line = FindProductLine(type);
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
+  if (!line || !frame) {
+    AppMessageBox(GetFocus(), "Probl\xE8me avec le type de produit--Document1--",
+                  controlDocument->PeekString(1250).c_str(), 0);
+    return;
+  }
+  GDocument* document = line->makeDocument(session);
+  document->SetTemplate(line->documentTemplate);
+  if (!document->CreateProposalRec()) {
+    delete document;
+    return;
+  }
+  document->PokeInt(symProductType, type);
+  // The producer and mode symbols of the line.
+  int producer = 4337, mode = 4336;
+  switch (*ProductLineOf(type)) {
+    case GProductLine::UniversalLife: break;
+    case GProductLine::Life: producer = 17101, mode = 17100; break;
+    case GProductLine::Annuity: producer = 13261, mode = 13260; break;
+    case GProductLine::RetirementIncomeFund: producer = 20002, mode = 20001; break;
+  }
+  document->PokeLong(producer, controlDocument->PeekLong(1051));
+  if (controlDocument->PeekInt(1058))
+    document->PokeInt(mode, 2);
+  else if (controlDocument->PeekInt(1060))
+    document->PokeInt(mode, 1);
+  else if (controlDocument->PeekInt(1056))
+    document->PokeInt(mode, 3);
+  const bool family = *ProductLineOf(type) == GProductLine::UniversalLife || *ProductLineOf(type) == GProductLine::Life;
+  DReportFrame* view = line->makeView(*frame, *document, ++viewCounter, family);
+  view->Create();
+  document->CreateReportView(view);
+  view->PostMessage(WM_COMMAND, 303, 0);
+  if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
 }

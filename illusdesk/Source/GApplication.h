@@ -67,6 +67,11 @@ class GApplication : public IApplication {
   virtual TWindow* FindProposalView(long id);
   virtual TWindow* FindActiveView();
 
+  // Proposal documents by product type.
+  bool OpenProposal(long id, bool visible, bool calculate, bool restore);
+  bool CreateFromProposal(long id);
+  void NewProposal();
+
   // Read by the screens and the command-line modes.
   const GCommandLine& Options() const { return options; }
   GControlDocument* GetControlDocument() const { return controlDocument; }
