@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "AppConfig.h"
+#include "DLocale.h"
 #include "GApplication.h"
 #include "GCommandLine.h"
 #include "Installation.h"
@@ -16,6 +17,7 @@
 #include "owl/mdi.h"
 #include "sharedforms/GControlDocument.h"
 #include "win32/msgbox.h"
+#include "win32/printers.h"
 
 namespace {
 
@@ -138,6 +140,39 @@ TEST_F(Desktop, FrenchTitle) {
   EXPECT_EQ(app->GetLanguage(), 1);
 }
 
+TEST_F(Desktop, LocalesAndResourceModulePerLanguage) {
+  struct Case {
+    const char* language;
+    const char* commandLine;
+    const char* module;
+    char decimal, thousands;
+    int currencyFormat;
+    const char* title;
+  } cases[] = {
+      {"0", "", "uitext.DLL", '.', ',', 0, "Plenora - Fall 2014"},
+      {"1", "", "uitextfr.DLL", ',', ' ', 3, "Fluviane - Automne 2014"},
+      // Any other language is English, with its resources.
+      {"2", "", "uitext.DLL", '.', ',', 0, "Plenora - Fall 2014"},
+      // A partner switch chooses the language: French with LangF, else English.
+      {"0", "/Quorvex<ABC LangF", "uitextfr.DLL", ',', ' ', 3, "Fluviane - Automne 2014"},
+      {"1", "/Quorvex<ABC", "uitext.DLL", '.', ',', 0, "Plenora - Fall 2014"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.commandLine);
+    app.reset();
+    inst.Set("Language", c.language);
+    Start(c.commandLine);
+    ASSERT_NE(app->GetResourceModule(), nullptr);
+    EXPECT_EQ(app->GetResourceModule()->GetDllName(), c.module);
+    EXPECT_TRUE(app->GetResourceModule()->Valid());
+    EXPECT_EQ(GetDLocale()->GetDecimal(), c.decimal);
+    EXPECT_EQ(GetDLocale()->GetThousand(), c.thousands);
+    EXPECT_EQ(GetDLocale()->GetCurrencyFormat(), c.currencyFormat);
+    EXPECT_STREQ(GetDLocale()->GetDateFormatStr(), "mm/dd/yyyy");
+    EXPECT_EQ(Title(), c.title);
+  }
+}
+
 TEST_F(Desktop, PartnerModeWithoutBreakHasTheSimpleMenuAndFewerButtons) {
   Start("/Quorvex<in.srf>");
   EXPECT_EQ(GetMenuItemCount(GetMenu(Frame()->GetHandle())), 2);  // MENUSIMPLE: File and Help
@@ -201,6 +236,17 @@ TEST_F(Desktop, TogglesAndMenuChecks) {
   app.reset();
   EXPECT_EQ(Setting("Language"), "1");
   EXPECT_EQ(Setting("STARTUP"), "NO");
+}
+
+TEST_F(Desktop, WinIniChangeReadsTheDefaultPrinterAgain) {
+  Start();
+  EXPECT_EQ(app->GetSessionInfo().m_iDefaultPrinter, 1);  // the headless list has a default printer
+  pln::HeadlessPrinterList().Set({}, "");
+  Frame()->SendMessage(WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("windows"));
+  EXPECT_EQ(app->GetSessionInfo().m_iDefaultPrinter, 0);
+  pln::HeadlessPrinterList().Reset();
+  Frame()->SendMessage(WM_WININICHANGE, 0, 0);
+  EXPECT_EQ(app->GetSessionInfo().m_iDefaultPrinter, 1);
 }
 
 TEST_F(Desktop, RememberedPosition) {
