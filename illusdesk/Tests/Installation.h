@@ -65,7 +65,7 @@ class Installation {
   // wrote to standard error (Qt's own notes left out).
   Result Run(const std::string& args = "") const {
     std::string cmd = "cd '" + root + "' && PLENORA_WINDIR='" + root + "/windows' QT_QPA_PLATFORM=offscreen " +
-                      "PLENORA_CLOSE_WHEN_SHOWN=1 '" ILLUSDESK_PROGRAM "' " + args + " 2> '" + root + "/err.txt'";
+                      "PLENORA_CLOSE_WHEN_SHOWN=1 LSAN_OPTIONS=suppressions=" PLN_LSAN_SUPPRESSIONS ":print_suppressions=0 '" ILLUSDESK_PROGRAM "' " + args + " 2> '" + root + "/err.txt'";
     int status = std::system(cmd.c_str());
     Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ""};
     std::istringstream lines(Read("err.txt"));
