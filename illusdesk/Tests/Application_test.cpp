@@ -62,6 +62,26 @@ TEST(CommandLine, SwitchesByTable) {
   EXPECT_TRUE(agents.getAgents && agents.editIllus && agents.Windowless());
 }
 
+TEST(Environment, RunFolderJoinsThePathWithTheHostSeparator) {
+  Installation inst;
+  ::setenv("PATH", "/usr/bin:/bin", 1);
+  CAppConfig::Init("");
+  SetupEnvironment();
+  const std::string run = CAppConfig::GetInstance()->GetAppPath(CAppConfig::RUNPATH);
+  EXPECT_EQ(std::string(std::getenv("APPATH")), run);
+  EXPECT_EQ(std::string(std::getenv("PATH")), "/usr/bin:/bin:" + run);
+  // The platform codes of the configured link, by containment after upper-casing.
+  struct Case {
+    const char* link;
+    int code, mqsTest;
+  } cases[] = {{"INT", 3, 1}, {"mqs", 1, 1}, {"MQS", 1, 0}, {"MSM-MQS", 2, 1}, {"", -1, 1}, {"xyz", -1, 1}};
+  for (const Case& c : cases) {
+    inst.Write("windows/mi_xov.ini", std::string("[General]\nXOVCONNECT=") + c.link + "\n");
+    EXPECT_EQ(XovPlatformCode(), c.code) << c.link;
+    EXPECT_EQ(TestMQS() == 0, c.mqsTest == 0) << c.link;
+  }
+}
+
 // A view that says it shows proposal 7 (message 1332) or producer 9 (3580).
 class TestView : public TMDIChild {
  public:
