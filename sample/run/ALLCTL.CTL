@@ -270,6 +270,12 @@ CFUNATTENDED 30075 INTEGER "Unattended mode" "Mode sans surveillance"
 CFQUORVEX 30192 INTEGER "Partner mode Quorvex" "Mode partenaire Quorvex"
 CFQGH 30197 INTEGER "Partner mode QGH" "Mode partenaire QGH"
 CFSTARTED 35153 INTEGER "Application started" "Application démarrée"
+CFCONFIRMCALC 1044 INTEGER "Confirm calculations" "Confirmer les calculs"
+CFANNUITY8 30068 INTEGER "Annuity product 8 installed" "Produit de rente 8 installé"
+CFANNUITY9 30069 INTEGER "Annuity product 9 installed" "Produit de rente 9 installé"
+CFANNUITY10 30070 INTEGER "Annuity product 10 installed" "Produit de rente 10 installé"
+CFANNUITY11 30071 INTEGER "Annuity product 11 installed" "Produit de rente 11 installé"
+CFRATECHANGEDLG 35155 INTEGER "Rate-change dialog shown" "Dialogue des changements de taux affiché"
 #end
 
 #define SHDBDLG // the one value of the shared number dialog (a rate, kept as a fraction)

@@ -1,5 +1,7 @@
 #include "win32/msgbox.h"
 
+#include "win32/resource.h"
+
 #include <cstdio>
 #include <string>
 
@@ -45,6 +47,33 @@ void HeadlessMessageBoxes::Clear() {
   shown_.clear();
   script_.clear();
   next_ = 0;
+}
+
+std::string Utf8From1252(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    uint32_t u = UnicodeFrom1252(c);
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+  return out;
+}
+
+INT StandardErrorMessageBoxes::Show(HWND owner, LPCSTR text, LPCSTR caption, UINT style, WORD language) {
+  INT answer = HeadlessMessageBoxes::Show(owner, text, caption, style, language);
+  std::string line = Utf8From1252(caption ? caption : "") + ": " + Utf8From1252(text ? text : "") + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+  return answer;
 }
 
 HeadlessMessageBoxes& HeadlessBoxes() {

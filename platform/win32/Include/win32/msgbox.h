@@ -39,6 +39,16 @@ class PLN_EXPORT HeadlessMessageBoxes : public MessageBoxBackend {
   size_t next_ = 0;
 };
 
+// Boxes nobody can see (no display): each takes its default button, is recorded and logged as the headless
+// back end does, and is written to standard error as caption, ": ", text and a line end, in UTF-8, so that
+// whoever started the program learns what it said.
+class PLN_EXPORT StandardErrorMessageBoxes : public HeadlessMessageBoxes {
+ public:
+  INT Show(HWND owner, LPCSTR text, LPCSTR caption, UINT style, WORD language) override;
+};
+// A Windows-1252 text as UTF-8.
+PLN_EXPORT std::string Utf8From1252(const std::string& text);
+
 // The installed back end; the headless one until another is installed. Setting null restores the headless one.
 PLN_EXPORT MessageBoxBackend* CurrentMessageBoxes();
 PLN_EXPORT void InstallMessageBoxes(MessageBoxBackend* backend);

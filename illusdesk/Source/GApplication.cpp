@@ -1,0 +1,663 @@
+#include "GApplication.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "AppConfig.h"
+#include "DFlatFileFactory.h"
+#include "DKERNEL.h"
+#include "DLocale.h"
+#include "sharedforms/GControlDocument.h"
+#include "sharedforms/GProfileInfo.h"
+#include "sharedforms/GSession.h"
+#include "sharedforms/GTool.h"
+#include "sharedforms/GValidator.h"
+#include "DReportFrame.h"
+#include "DReportWindow.h"
+#include "ProductTypes.h"
+#include "StartupChecks.h"
+#include "sharedforms/GDocument.h"
+#include "owl/docview.h"
+#include "owl/gadget.h"
+#include "owl/gadgetwi.h"
+#include "owl/mdi.h"
+#include "win32/printers.h"
+
+namespace {
+
+std::string g_commandLine;
+
+CAppConfig& Config() { return *CAppConfig::GetInstance(); }
+std::string Path(int slot) {
+  const char* p = Config().GetAppPath(slot);
+  return p ? p : "";
+}
+
+// Messages of the main window.
+constexpr UINT kLayoutToolBar = 1259;
+constexpr UINT kSetMenuChecks = 1260;
+constexpr UINT kIsProposalView = 1332;
+constexpr UINT kIsProducerView = 3580;
+
+// Control-document symbols.
+constexpr int symDisplayStartup = 1049, symRateChangeDialog = 35155, symConfirmCalcs = 1044, symLanguageSwitch = 1062;
+constexpr int symQuorvexState = 30192, symBramcorState = 30059, symQGHState = 30197;
+
+std::filesystem::path HostFolder(std::string folder) {
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  return folder;
+}
+
+bool DefaultPrinterExists() { return !pln::DefaultPrinterName().empty(); }
+
+// An enabler that only remembers what the table said.
+class ProbeEnabler : public TCommandEnabler {
+ public:
+  explicit ProbeEnabler(UINT id) : TCommandEnabler(id) {}
+  void Enable(bool enable) override {
+    TCommandEnabler::Enable(enable);
+    SetHandled();
+  }
+  void SetText(LPCSTR) override {}
+  void SetCheck(int) override {}
+};
+
+}  // namespace
+
+void SetIllusdeskCommandLine(const std::string& line) { g_commandLine = line; }
+const std::string& IllusdeskCommandLine() { return g_commandLine; }
+
+DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
+  EV_COMMAND(3553, CmLanguage),
+  EV_COMMAND(3555, CmDisplayStartup),
+  EV_COMMAND(3652, CmConfirmCalculations),
+  EV_COMMAND(3788, CmDisplayRateChange),
+  EV_COMMAND(3787, CmQuorvexReturn),
+  EV_COMMAND_ENABLE(3787, CmQuorvexEnable),
+  EV_COMMAND(3791, CmBramcorReturn),
+  EV_COMMAND_ENABLE(3791, CmBramcorEnable),
+  EV_COMMAND(3790, CmQGHReturn),
+  EV_COMMAND_ENABLE(3790, CmQGHEnable),
+  EV_COMMAND_ENABLE(24331, CmProposalNewEnable),
+  EV_COMMAND_ENABLE(24332, CmProposalOpenEnable),
+  EV_MESSAGE(WM_WININICHANGE, WmWinIniChange),
+  EV_MESSAGE(kLayoutToolBar, EvLayoutToolBar),
+  EV_MESSAGE(kSetMenuChecks, EvSetMenuChecks),
+END_RESPONSE_TABLE;
+
+GApplication::GApplication() : IApplication("VK3WIN") {
+  defaultPrinter = DefaultPrinterExists();
+  EnableCtl3d(true);
+  commandLine = IllusdeskCommandLine();
+  startLanguage = Config().GetUserInt("Language", 0);
+  options = GCommandLine::Parse(commandLine);
+  if (options.outsideCaller) Config().WriteUserString("Language", options.frenchRequested ? "1" : "0");
+
+  CheckDataPath();
+  CheckProfile();
+  CheckRatesPath();
+  // A language other than French is English: the application never runs without its resources.
+  language = StartupLanguage();
+  CheckDataVersion();
+
+  profile = new GProfileInfo;
+  profile->LoadProfileInfo();
+  headOfficeUser = profile->GetUserKind() == GProfileInfo::KindHeadOffice;
+  agentUser = profile->GetUserKind() == GProfileInfo::KindAgent;
+  headOfficePreview = 0;
+  char link[256];
+  Config().GetXOVString("GENERAL", "XOVCONNECT", "", link, sizeof link);
+  mqsLink = strcasecmp(link, "MQS") == 0;
+
+  if (profile->GetLinkSetting() == 2) {
+    if (Config().GetXOVInt("General", "Install", 0) != 0) {
+      char version[20];
+      Config().GetXOVString("General", "VERSION", "", version, sizeof version);
+      if (strcasecmp(version, "1.0") != 0) {
+        delete profile;
+        profile = nullptr;
+        throw std::runtime_error("The version of XOV currently installed is not supported by Plenora.");
+      }
+    } else {
+      delete profile;
+      profile = nullptr;
+      throw std::runtime_error("You need an Xov version installed to run Plenora");
+    }
+  }
+
+  SetLocales();
+
+  resourceModule = new DMyOwlDllLoader(language == 1 ? "uitextfr.DLL" : "uitext.DLL");
+  GetDLocale()->Load(language == 1 ? 4 : 1);
+  backupAtExit = 0;
+}
+
+void GApplication::SetLocales() {
+  for (int record : {4, 1}) {
+    int lang = record == 4 ? 1 : 0;
+    if (!options.partnerKey.empty()) {
+      bool french = options.frenchRequested || commandLine.find("LangF") != std::string::npos;
+      record = french ? 4 : 1;
+      lang = french ? 1 : 0;
+      language = lang;
+    }
+    DLocale locale(record);
+    locale.SetDateFormatStr("mm/dd/yyyy");
+    locale.SetCurrencyStr("$");
+    if (lang == 0) {
+      locale.SetDecimal('.');
+      locale.SetThousand(',');
+      locale.SetCurrencyFormat(0);
+    } else {
+      locale.SetDecimal(',');
+      locale.SetThousand(' ');
+      locale.SetCurrencyFormat(3);
+    }
+    locale.Save();
+  }
+}
+
+void GApplication::InitInstance() {
+  commandLine = IllusdeskCommandLine();
+  docManager = new TDocManager(2, this);
+  controlDocument = new GControlDocument(Path(CAppConfig::DATAPATH).c_str(), resourceModule, profile,
+                                         Path(CAppConfig::RATES).c_str());
+  TApplication::InitInstance();
+  // The remembered place, once the frame exists.
+  if (MainWindow && MainWindow->GetHandle() && remembered)
+    ::MoveWindow(MainWindow->GetHandle(), remembered->left, remembered->top, remembered->Width(),
+                 remembered->Height(), TRUE);
+  if (MainWindow && resourceModule && resourceModule->Valid())
+    MainWindow->HAccel = LoadAcceleratorsA(resourceModule->GetHandle(), MAKEINTRESOURCEA(5));
+  if (MainWindow && MainWindow->GetHandle()) {
+    ::PostMessage(MainWindow->GetHandle(), kLayoutToolBar, 0, 0);
+    ::PostMessage(MainWindow->GetHandle(), kSetMenuChecks, 0, 0);
+  }
+  if (!headOfficeUser && commandLine.find("/HOP") != std::string::npos) headOfficePreview = 1;
+  controlDocument->PokeInt(3633, headOfficePreview);
+  controlDocument->PokeInt(35153, 1);
+
+  sessionInfo.m_pApplication = this;
+  sessionInfo.m_pControlDocument = controlDocument;
+  sessionInfo.m_pResourceModule = resourceModule;
+  sessionInfo.m_iDefaultPrinter = defaultPrinter;
+  sessionInfo.m_iLanguage = language;
+  sessionInfo.m_pValidator = nullptr;
+  sessionInfo.m_bBackupAtExit = backupAtExit != 0;
+  sessionInfo.m_bHeadOffice = headOfficeUser != 0;
+  sessionInfo.m_bHOPreview = headOfficePreview != 0;
+  sessionInfo.m_bAgentUser = agentUser != 0;
+  sessionInfo.m_bProfileValue = profileValue != 0;
+  sessionInfo.m_bOldOS = false;
+  char lastFix[16];
+  Config().GetAppString("LastFix", "", lastFix, sizeof lastFix);
+  sessionInfo.m_sLastFix = lastFix;
+  sessionInfo.m_sVersion = Config().GetVersion() ? Config().GetVersion() : "";
+  DMacroKernel::showBitmapHO = headOfficeUser && Config().GetUserInt("BitmapHO", 0) != 0;
+
+  session = new GSession(Path(CAppConfig::DATAPATH).c_str(), &sessionInfo, new DFlatFileFactory2);
+  session->m_pProfile = profile;
+
+  if (controlDocument->LoadGlobalRates(1, session)) {
+    controlValidator = new GControlValidator(controlDocument, headOfficeUser != 0);
+    controlValidator->m_pProfile = profile;
+  }
+  sessionInfo.m_pValidator = controlValidator;
+
+  controlDocument->PokeInt(symQuorvexState, 0);
+  controlDocument->PokeInt(symBramcorState, 0);
+  controlDocument->PokeInt(symQGHState, 0);
+  controlDocument->PokeInt(30075, options.Windowless() ? 1 : 0);
+
+  char startup[8];
+  Config().GetUserString("STARTUP", "x", startup, sizeof startup);
+  if (!options.Windowless()) {
+    if (startup[0] == 'x') {
+      Config().WriteUserString("STARTUP", "YES");
+      if (controlDocument->PeekInt(symDisplayStartup) == 0) Toggle(symDisplayStartup, 3555);
+    } else if (startup[0] == 'Y' && controlDocument->PeekInt(symDisplayStartup) == 0) {
+      Toggle(symDisplayStartup, 3555);
+    }
+  }
+
+  // Batch printing, the outside callers' modes and the start-up dialog come with their commands.
+  if (!options.batchMode && !options.outsideCaller && controlDocument->PeekInt(symDisplayStartup) && MainWindow)
+    MainWindow->PostMessage(WM_COMMAND, 3551, 0);
+
+  char count[16];
+  std::snprintf(count, sizeof count, "%d", Config().GetUserInt("ExpirationWarnings", 0) + 1);
+  Config().WriteUserString("ExpirationWarnings", count);
+
+  for (int product = 8; product <= 11; ++product)
+    controlDocument->PokeInt(30068 + product - 8, profile && profile->GetInstallation(product) != 0 ? 1 : 0);
+
+  // For timed and scripted runs: the desktop closes as soon as its main window has come up.
+  if (std::getenv("PLENORA_CLOSE_WHEN_SHOWN") && MainWindow) MainWindow->PostMessage(WM_CLOSE);
+}
+
+void GApplication::InitMainWindow() {
+  TModule* module = resourceModule && resourceModule->Valid() ? &static_cast<TModule&>(*resourceModule) : nullptr;
+  const char* title = language == 1 ? "Fluviane - Automne 2014" : "Plenora - Fall 2014";
+  const char* menu = options.outsideCaller && !options.breakMode && !options.editIllus ? "MENUSIMPLE" : "MAINMENU";
+  auto* frame = new TDecoratedMDIFrame(title, menu, *new TMDIClient(module), true, module);
+  if (module) {
+    frame->SetIcon(module, 1);
+    frame->SetIconSm(module, 101);
+  }
+  SetMainWindow(frame);
+  // The status line shows each menu command's hint while the menu tracks.
+  frame->Insert(*new TMessageBar(frame, nullptr, module), TDecoratedFrame::Bottom);
+  CreateToolBar();
+  sessionInfo.m_pMainWindow = frame;
+
+  char position[20];
+  Config().GetUserString("WINDOWPOSITION", "", position, sizeof position);
+  if (position[0]) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    std::sscanf(position, "%d,%d,%d,%d", &left, &top, &right, &bottom);
+    if (right - left < GetSystemMetrics(SM_CXFULLSCREEN) && bottom - top < GetSystemMetrics(SM_CYFULLSCREEN)) {
+      if (left < 0) left = 0;
+      if (top < 0) top = 0;
+      remembered = TRect(left, top, right, bottom);
+    } else {
+      nCmdShow = SW_SHOWMAXIMIZED;
+    }
+  }
+  if (options.Windowless()) {
+    nCmdShow = SW_SHOWNORMAL;
+    remembered = TRect(0, -80, 0, 0);
+  }
+}
+
+void GApplication::CreateToolBar() {
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
+  if (!frame) return;
+  TModule* module = resourceModule && resourceModule->Valid() ? &static_cast<TModule&>(*resourceModule) : nullptr;
+  toolBar = new TControlBar(frame, TGadgetWindow::Horizontal, new TGadgetWindowFont(10, false, false), module);
+  toolBar->Attr.Id = TControlBar::IDW_TOOLBAR;
+  const bool inside = !options.outsideCaller;
+  // 0 is a separator; a negative id is added only outside the partner modes.
+  std::vector<int> ids = {-24331, -24332, 24333, 0, -303, -1, 301, -1, -3544, -1, -3588, -1, 3549};
+  if (options.breakMode) {
+    if (options.partnerKey == "Quorvex") ids.push_back(3787);
+    if (options.partnerKey == "Bramcor") ids.push_back(3791);
+    if (options.partnerKey == "QGH") ids.push_back(3790);
+  }
+  for (int id : {0, 501, 502, 0, 3547, 3546, 0, 3658, 3560, 505, 508, 507, 0, 3565, 0}) ids.push_back(id);
+  for (int id : ids) {
+    if (id == -1) {
+      if (inside) toolBar->Insert(*new TSeparatorGadget);
+      continue;
+    }
+    if (id == 0) {
+      toolBar->Insert(*new TSeparatorGadget);
+      continue;
+    }
+    if (id < 0) {
+      if (!inside) continue;
+      id = -id;
+    }
+    if (toolBar->GadgetWithId(id)) continue;
+    toolBar->Insert(*new TButtonGadget(id, id));
+  }
+  frame->Insert(*toolBar, TDecoratedFrame::Top);
+}
+
+bool GApplication::CommandEnabled(UINT id) {
+  ProbeEnabler probe(id);
+  TEventInfo info(WM_COMMAND_ENABLE, id, 0, TResponseTableEntry::CommandEnable);
+  if (Find(info)) Dispatch(info, 0, reinterpret_cast<LPARAM>(&probe));
+  return !probe.GetHandled() || probe.Enabled();
+}
+
+bool GApplication::CanClose() {
+  if (!options.Windowless() && MainWindow && MainWindow->GetHandle()) {
+    TRect r = MainWindow->GetWindowRect();
+    char text[64];
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d", int(r.left), int(r.top), int(r.right), int(r.bottom));
+    Config().WriteUserString("WINDOWPOSITION", text);
+  }
+  if (options.outsideCaller && options.partnerKey == "Bramcor") CopyPartnerFilesBack();
+  return TApplication::CanClose();
+}
+
+void GApplication::CopyPartnerFilesBack() {
+  const std::string& target = options.partnerValue;
+  if (target.empty() || target.size() > 255) return;
+  // The life patterns are the import's.
+  bool life = false;
+  for (const char* pattern : {"TERM", "KRV", "GUARDONA"})
+    if (target.find(pattern) != std::string::npos) life = true;
+  const std::string data = Path(CAppConfig::DATAPATH);
+  const std::string base = life ? "LIFE" : "LUMIVEST";
+  GFileCopy::CopyFile(data + base + ".srf", target);
+  // ".srx" replaces the extension of the file name itself; a name without one gains it.
+  size_t name = target.find_last_of("\\/");
+  name = name == std::string::npos ? 0 : name + 1;
+  size_t dot = target.find('.', name);
+  std::string results = (dot == std::string::npos ? target : target.substr(0, dot)) + ".srx";
+  GFileCopy::CopyFile(data + base + ".srx", results);
+}
+
+GApplication::~GApplication() {
+  if (auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow)) {
+    frame->Destroy();
+    delete frame;
+    MainWindow = nullptr;
+  }
+  if (controlDocument && controlDocument->PeekInt(symLanguageSwitch)) language = !language;
+  Config().WriteUserString("Language", std::to_string(language).c_str());
+  if (controlDocument)
+    Config().WriteUserString("STARTUP", controlDocument->PeekInt(symDisplayStartup) ? "YES" : "NO");
+  backupAtExit = sessionInfo.m_bBackupAtExit;
+  delete session;
+  session = nullptr;
+  delete controlValidator;
+  controlValidator = nullptr;
+  delete controlDocument;
+  controlDocument = nullptr;
+  if (backupAtExit) Backup();
+  delete resourceModule;
+  delete profile;
+  delete docManager;
+}
+
+void GApplication::Backup() {
+  const std::string backup = Path(CAppConfig::BACKUPPATH), data = Path(CAppConfig::DATAPATH);
+  const bool french = language == 1;
+  auto say = [](const char* text) { MessageBoxExA(nullptr, text, "Message", MB_OK, 0); };
+  if (backup == data) {
+    say(french ? "SH2001 Le chemin d'acc\xE8s des donn\xE9" "es et le chemin d'acc\xE8s de la copie de s\xE9" "curit\xE9 sont "
+                 "identiques, restauration impossible."
+               : "SH2001 Data path and backup path are the same, cannot produce backup.");
+    return;
+  }
+  if (backup.empty()) {
+    say(french ? "SH2002 Le chemin d'acc\xE8s de la copie de s\xE9" "curit\xE9 n'est pas d\xE9" "fini, restauration de la "
+                 "copie de s\xE9" "curit\xE9 impossible."
+               : "SH2002 No backup path defined, cannot produce backup.");
+    return;
+  }
+  // The data folder's files as they are spelt there: every "*.db", then the settings and the data version.
+  const std::filesystem::path from = HostFolder(data), to = HostFolder(backup);
+  std::vector<std::string> names, present;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(from, ec))
+    if (entry.is_regular_file(ec)) present.push_back(entry.path().filename().string());
+  std::sort(present.begin(), present.end());
+  for (const std::string& name : present)
+    if (name.size() > 3 && strcasecmp(name.c_str() + name.size() - 3, ".db") == 0) names.push_back(name);
+  for (const char* wanted : {"SHCONFIG.PS3", "version.ini"}) {
+    std::string name = wanted;
+    for (const std::string& p : present)
+      if (strcasecmp(p.c_str(), wanted) == 0) name = p;
+    names.push_back(name);
+  }
+  for (const std::string& name : names) {
+    std::error_code failed;
+    std::filesystem::copy_file(from / name, to / name, std::filesystem::copy_options::overwrite_existing, failed);
+    if (!failed) continue;
+    // The real error code of the failed copy.
+    char text[512];
+    std::snprintf(text, sizeof text, french ? "%s [%s, Code de Retour=%ld]" : "%s [%s, Return Code=%ld]",
+                  french ? "SH2003 Erreur lors de la copie de s\xE9" "curit\xE9." : "SH2003 Error has occurred while backup in progress.",
+                  name.c_str(), static_cast<long>(failed.value()));
+    say(text);
+  }
+}
+
+bool GApplication::AppYesNoBox(HWND owner, const char* text, const char* caption, UINT type) {
+  return AppYesNoBox(text, caption, type, owner);
+}
+
+bool GApplication::AppYesNoBox(const char* text, const char* caption, UINT type, HWND owner) {
+  return AppMessageBox(text, caption, type, owner) == IDYES;
+}
+
+int GApplication::AppMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  return AppMessageBox(text, caption, type, owner);
+}
+
+int GApplication::AppMessageBox(const char* text, const char* caption, UINT type, HWND owner) {
+  if (!owner && MainWindow) owner = MainWindow->GetHandle();
+  std::string title = caption ? caption : "";
+  if (title.empty() && MainWindow) title = MainWindow->GetCaption();
+  const bool enabled = owner && IsWindowEnabled(owner);
+  if (enabled) EnableWindow(owner, FALSE);
+  int answer = MessageBoxExA(owner, text, title.c_str(), type, 0);
+  if (enabled && IsWindow(owner)) EnableWindow(owner, TRUE);
+  return answer;
+}
+
+LRESULT GApplication::WmWinIniChange(WPARAM, LPARAM section) {
+  EvWinIniChange(reinterpret_cast<const char*>(section));
+  return 0;
+}
+
+void GApplication::EvWinIniChange(const char*) {
+  defaultPrinter = DefaultPrinterExists();
+  sessionInfo.m_iDefaultPrinter = defaultPrinter;
+}
+
+void GApplication::CmProposalNewEnable(TCommandEnabler& enabler) {
+  enabler.Enable(controlDocument && controlDocument->PeekInt(symQuorvexState) == 0 &&
+                 controlDocument->PeekInt(symQGHState) == 0);
+}
+void GApplication::CmProposalOpenEnable(TCommandEnabler& enabler) { CmProposalNewEnable(enabler); }
+
+void GApplication::Toggle(int symbol, UINT menuItem) {
+  if (!controlDocument) return;
+  int value = controlDocument->PeekInt(symbol) ? 0 : 1;
+  controlDocument->PokeInt(symbol, value);
+  if (MainWindow && MainWindow->GetHandle())
+    if (HMENU menu = ::GetMenu(MainWindow->GetHandle()))
+      CheckMenuItem(menu, menuItem, MF_BYCOMMAND | (value ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void GApplication::CmLanguage() { Toggle(symLanguageSwitch, 3553); }
+void GApplication::CmDisplayStartup() { Toggle(symDisplayStartup, 3555); }
+void GApplication::CmDisplayRateChange() { Toggle(symRateChangeDialog, 3788); }
+void GApplication::CmConfirmCalculations() { Toggle(symConfirmCalcs, 3652); }
+
+// A partner command that its enabler disables does nothing, whatever sent it.
+void GApplication::CmQuorvexReturn() {
+  if (!CommandEnabled(3787)) return;
+  CopyPartnerFilesBack();
+  if (MainWindow) MainWindow->PostMessage(WM_CLOSE);
+}
+void GApplication::CmQuorvexEnable(TCommandEnabler& enabler) {
+  enabler.Enable(controlDocument && controlDocument->PeekInt(symQuorvexState) != 0);
+}
+void GApplication::CmBramcorReturn() {
+  if (!CommandEnabled(3791)) return;
+  if (MainWindow) MainWindow->PostMessage(WM_CLOSE);
+}
+void GApplication::CmBramcorEnable(TCommandEnabler& enabler) {
+  enabler.Enable(controlDocument && controlDocument->PeekInt(symBramcorState) != 0);
+}
+void GApplication::CmQGHReturn() {
+  if (!CommandEnabled(3790)) return;
+  CopyPartnerFilesBack();
+  if (MainWindow) MainWindow->PostMessage(WM_CLOSE);
+}
+void GApplication::CmQGHEnable(TCommandEnabler& enabler) {
+  enabler.Enable(controlDocument && controlDocument->PeekInt(symQGHState) != 0);
+}
+
+LRESULT GApplication::EvLayoutToolBar(WPARAM, LPARAM) {
+  if (auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow); frame && toolBar) {
+    frame->Insert(*toolBar, TDecoratedFrame::Top);
+    frame->Layout();
+  }
+  return 0;
+}
+
+LRESULT GApplication::EvSetMenuChecks(WPARAM, LPARAM) {
+  if (!controlDocument || !MainWindow || !MainWindow->GetHandle()) return 0;
+  HMENU menu = ::GetMenu(MainWindow->GetHandle());
+  if (!menu) return 0;
+  const std::pair<UINT, int> checks[] = {
+      {3555, symDisplayStartup}, {3788, symRateChangeDialog}, {3652, symConfirmCalcs}, {3553, symLanguageSwitch}};
+  for (auto [item, symbol] : checks)
+    CheckMenuItem(menu, item, MF_BYCOMMAND | (controlDocument->PeekInt(symbol) ? MF_CHECKED : MF_UNCHECKED));
+  return 0;
+}
+
+namespace {
+std::vector<HWND> MdiChildren(TWindow* main) {
+  std::vector<HWND> children;
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(main);
+  if (!frame || !frame->GetMDIClient() || !frame->GetMDIClient()->GetHandle()) return children;
+  for (HWND child = ::GetWindow(frame->GetMDIClient()->GetHandle(), GW_CHILD); child;
+       child = ::GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
+  return children;
+}
+}  // namespace
+
+TWindow* GApplication::FindProposalView(long id) {
+  TWindow* found = nullptr;
+  for (HWND child : MdiChildren(MainWindow)) {
+    TWindow* w = TWindow::GetWindowPtr(child);
+    if (w && ::SendMessage(child, kIsProposalView, 0, id)) found = w;
+  }
+  return found;
+}
+
+TWindow* GApplication::FindProducerView(long id) {
+  TWindow* found = nullptr;
+  for (HWND child : MdiChildren(MainWindow))
+    if (::SendMessage(child, kIsProducerView, 0, id)) found = TWindow::GetWindowPtr(child);
+  return found;
+}
+
+TWindow* GApplication::FindActiveView() {
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
+  if (!frame || !frame->GetMDIClient() || !frame->GetMDIClient()->GetHandle()) return nullptr;
+  HWND last = GetLastActivePopup(frame->GetMDIClient()->GetHandle());
+  for (HWND child : MdiChildren(MainWindow))
+    if (child == last) return TWindow::GetWindowPtr(child);
+  return nullptr;
+}
+
+namespace {
+constexpr int symProductType = 1197;
+constexpr const char* kNoProduct = "Probl\xE8me avec le type de produit--Document";
+}  // namespace
+
+bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool restore) {
+  AutoHourGlass();
+  if (FindProposalView(id)) {
+    AppMessageBox(GetFocus(), controlDocument->PeekString(1253).c_str(), controlDocument->PeekString(1250).c_str(), 0);
+    return true;
+  }
+  DRecSet* list = session->GetProposals();
+  const int type = list && list->Goto(id) ? list->PeekInt(symProductType) : 0;
+  const GProductLineEntry* line = FindProductLine(type);
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
+  if (!line || !frame) {
+    AppMessageBox(GetFocus(), kNoProduct, controlDocument->PeekString(1250).c_str(), 0);
+    return true;
+  }
+  GDocument* document = line->makeDocument(session);
+  document->SetTemplate(line->documentTemplate);
+  if (!document->LoadProposalRec(id)) {
+    delete document;
+    return false;
+  }
+  if (exportRunning) {
+    document->PokeLong(1270, requested1270);
+    document->PokeLong(1273, requestedReport);
+  }
+  DReportFrame* view = line->makeView(*frame, *document, 0, false);
+  if (!visible) view->Attr.Style ^= WS_VISIBLE;
+  if (restore) view->Attr.Style &= ~WS_MAXIMIZE;
+  view->Create();
+  document->CreateReportView(view);
+  if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
+  if (calculate) {
+    view->SendMessage(WM_COMMAND, 304, 0);
+    if (document->PeekInt(30193)) view->SendMessage(WM_COMMAND, 303, 0);
+  } else if (ProductLineOf(type) == GProductLine::Annuity || type == 13) {
+    // The report of the quotation; the view builds its document list when the annuity screens exist.
+    static const int reports[] = {174, 175, 176, 178};
+    document->PokeInt(1273, type == 13 ? 188 : reports[type - 8]);
+    if (frame->GetHandle()) UpdateWindow(frame->GetHandle());
+  }
+  return true;
+}
+
+bool GApplication::CreateFromProposal(long id) {
+  AutoHourGlass();
+  DRecSet* list = session->GetProposals();
+  const int type = list && list->Goto(id) ? list->PeekInt(symProductType) : 0;
+  const GProductLineEntry* line = FindProductLine(type);
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
+  if (!line || !frame) {
+    AppMessageBox(GetFocus(), "Probl\xE8me avec le type de produit--Document5--",
+                  controlDocument->PeekString(1250).c_str(), 0);
+    return true;
+  }
+  GDocument* document = line->makeDocument(session);
+  document->SetTemplate(line->documentTemplate);
+  const bool copied = ProductLineOf(type) == GProductLine::Annuity || type == 13 ? document->CopyProposalRec(id)
+                                                                                 : document->LoadProposalRec(id);
+  if (!copied) {
+    delete document;
+    return false;
+  }
+  DReportFrame* view = line->makeView(*frame, *document, 0, false);
+  view->Create();
+  document->CreateReportView(view);
+  view->PostMessage(WM_COMMAND, 303, 0);
+  if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
+  return true;
+}
+
+void GApplication::NewProposal() {
+  const int type = controlDocument->PeekInt(1053);
+  const GProductLineEntry* line = FindProductLine(type);
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
+  if (!line || !frame) {
+    AppMessageBox(GetFocus(), "Probl\xE8me avec le type de produit--Document1--",
+                  controlDocument->PeekString(1250).c_str(), 0);
+    return;
+  }
+  GDocument* document = line->makeDocument(session);
+  document->SetTemplate(line->documentTemplate);
+  if (!document->CreateProposalRec()) {
+    delete document;
+    return;
+  }
+  document->PokeInt(symProductType, type);
+  // The producer and mode symbols of the line.
+  int producer = 4337, mode = 4336;
+  switch (*ProductLineOf(type)) {
+    case GProductLine::UniversalLife: break;
+    case GProductLine::Life: producer = 17101, mode = 17100; break;
+    case GProductLine::Annuity: producer = 13261, mode = 13260; break;
+    case GProductLine::RetirementIncomeFund: producer = 20002, mode = 20001; break;
+  }
+  document->PokeLong(producer, controlDocument->PeekLong(1051));
+  if (controlDocument->PeekInt(1058))
+    document->PokeInt(mode, 2);
+  else if (controlDocument->PeekInt(1060))
+    document->PokeInt(mode, 1);
+  else if (controlDocument->PeekInt(1056))
+    document->PokeInt(mode, 3);
+  const bool family = *ProductLineOf(type) == GProductLine::UniversalLife || *ProductLineOf(type) == GProductLine::Life;
+  DReportFrame* view = line->makeView(*frame, *document, ++viewCounter, family);
+  view->Create();
+  document->CreateReportView(view);
+  view->PostMessage(WM_COMMAND, 303, 0);
+  if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
+}

@@ -1,0 +1,33 @@
+#include "ProductTypes.h"
+
+#include <array>
+
+namespace {
+std::array<std::optional<GProductLineEntry>, 4>& Lines() {
+  static std::array<std::optional<GProductLineEntry>, 4> lines;
+  return lines;
+}
+}  // namespace
+
+std::optional<GProductLine> ProductLineOf(int productType) {
+  switch (productType) {
+    case 4: case 12: case 15: return GProductLine::UniversalLife;
+    case 5: case 6: case 7: case 14: case 16: case 17: return GProductLine::Life;
+    case 8: case 9: case 10: case 11: return GProductLine::Annuity;
+    case 13: return GProductLine::RetirementIncomeFund;
+    default: return std::nullopt;
+  }
+}
+
+void RegisterProductLine(GProductLine line, const GProductLineEntry& entry) {
+  Lines()[static_cast<size_t>(line)] = entry;
+}
+
+void UnregisterProductLine(GProductLine line) { Lines()[static_cast<size_t>(line)].reset(); }
+
+const GProductLineEntry* FindProductLine(int productType) {
+  std::optional<GProductLine> line = ProductLineOf(productType);
+  if (!line) return nullptr;
+  const auto& entry = Lines()[static_cast<size_t>(*line)];
+  return entry && entry->makeDocument && entry->makeView ? &*entry : nullptr;
+}

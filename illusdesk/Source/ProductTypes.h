@@ -1,0 +1,30 @@
+// Product types (symbol 1197) and the product lines that make their documents and views. Each product library
+// registers its line when it exists; a type whose line is not registered is treated as no product at all.
+#pragma once
+
+#include <optional>
+
+class DReportFrame;
+class GDocument;
+class GSession;
+class TDocTemplate;
+class TFrameWindow;
+
+enum class GProductLine { UniversalLife, Life, Annuity, RetirementIncomeFund };
+
+// 4, 12, 15 universal life; 5, 6, 7, 14, 16, 17 life; 8 to 11 annuity; 13 retirement income fund.
+std::optional<GProductLine> ProductLineOf(int productType);
+
+struct GProductLineEntry {
+  TDocTemplate* documentTemplate = nullptr;
+  // A document of the line in the session (no parent).
+  GDocument* (*makeDocument)(GSession* session) = nullptr;
+  // The line's view of the document in the main frame's MDI client: the view number and, for universal life and life, the
+  // "new proposal" flag.
+  DReportFrame* (*makeView)(TFrameWindow& frame, GDocument& document, int viewNumber, bool newProposal) = nullptr;
+};
+
+void RegisterProductLine(GProductLine line, const GProductLineEntry& entry);
+void UnregisterProductLine(GProductLine line);
+// The registered line of a product type; null for no product or a line not registered yet.
+const GProductLineEntry* FindProductLine(int productType);

@@ -1,0 +1,1 @@
+// The annuity product line's tables: none until its documents are built.

@@ -1,0 +1,1 @@
+// The life product line's tables: none until its documents are built.

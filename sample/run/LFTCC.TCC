@@ -1,0 +1,1 @@
+// The life product line's code sets: none until its documents are built.

@@ -1,0 +1,1 @@
+// The retirement-income-fund product line's code sets: none until its documents are built.
