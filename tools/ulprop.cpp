@@ -30,6 +30,7 @@
 #include "DFlatFileFactory.h"
 #include "DSymTable.h"
 #include "Dates.h"
+#include "GULValidator.h"
 #include "Log.h"
 #include "ULDOCUM.h"
 #include "ULIds.h"
@@ -63,7 +64,8 @@ class ErrorBoxes : public pln::MessageBoxBackend {
 int Usage(const std::string& why) {
   std::fprintf(stderr,
                "ulprop: %s\nusage: ulprop new [OPTIONS] [SCRIPT...]\n       ulprop open ID [OPTIONS] [SCRIPT...]\n"
-               "       ulprop list\nOPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi\n"
+               "       ulprop list\nOPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi  --head-office"
+               "  --hop\n"
                "SCRIPT  FILE, - or -e LINE\n",
                why.c_str());
   return 2;
@@ -226,7 +228,10 @@ int Symbol(const std::string& text) {
 
 class Runner {
  public:
-  Runner(GULDocument& doc, GSession& session) : doc_(doc), session_(session) {}
+  Runner(GULDocument& doc, GSession& session) : doc_(doc), session_(session), site_(&doc), validator_(&site_) {}
+
+  // Whether a validate command found a failing field.
+  bool Failed() const { return failed_; }
 
   void Run(const Line& line) {
     // '#' outside a text starts a comment.
@@ -243,6 +248,9 @@ class Runner {
     const std::vector<std::string> words = Words(text);
     const std::string& head = words.front();
     if (head == "select") return Select(words);
+    if (head == "available") return Available(words);
+    if (head == "typecode") return Typecode(words);
+    if (head == "validate") return Validate(words);
     if (head == "call") return Call(words);
     if (head == "print") return Print(words);
     if (head == "save") return Save(text.substr(4));
@@ -404,6 +412,79 @@ class Runner {
     doc_.setRecID(static_cast<int>(id));
     doc_.PokeLong(ulid::EditedParticipant, id);
     doc_.PokeLong(ulid::EditedParticipantShown, id);
+    // The participant page's editing state: an existing participant, its roles when editing began.
+    GULDocument::EditState state;
+    state.editing = true;
+    state.notBase = p->PeekInt(ulid::BaseInsured) == 0;
+    state.otherOwner = p->PeekInt(ulid::OtherOwner) != 0;
+    state.startAge = doc_.AgeAtEffective(static_cast<LONG>(p->PeekJulian(ulid::Birth)));
+    doc_.SetEditState(state);
+  }
+
+  // ---- The validator's three questions, as a page asks them
+  void Available(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"available SYMBOL..."};
+    for (size_t i = 1; i < w.size(); ++i) {
+      const int symbol = Symbol(w[i]);
+      DContext c = validator_.GetContext(symbol);
+      std::printf("available.%d=%d\n", symbol, c.Valid() || c.GetSym() ? validator_.AvailabilityTest(c) : 0);
+    }
+  }
+  void Typecode(const std::vector<std::string>& w) {
+    if (w.size() < 3) throw Failure{"typecode SYMBOL CODE..."};
+    const int symbol = Symbol(w[1]);
+    DContext c = validator_.GetContext(symbol);
+    for (size_t i = 2; i < w.size(); ++i) {
+      long code = 0;
+      if (!Integer(w[i], code)) throw Failure{"not a code: " + w[i]};
+      const bool valid = c.GetSym() ? validator_.IsTypecodeValid(c, static_cast<int>(code)) : true;
+      std::printf("typecode.%d.%ld=%d\n", symbol, code, valid ? 1 : 0);
+    }
+  }
+  // One field: its code, and its message when it fails; all fields of a table print the failing ones only.
+  bool Check(DContext& c, int symbol, const std::string& prefix, bool all) {
+    const int code = c.GetSym() ? validator_.ValidationTest(c) : 0;
+    if (code < 0 || all) std::printf("%svalid.%d=%d\n", prefix.c_str(), symbol, code);
+    if (code < 0) std::printf("%smessage.%d=%s\n", prefix.c_str(), symbol, validator_.GetValidationError(c, code).c_str());
+    return code >= 0;
+  }
+  bool CheckTable(DDataManager* record, const std::string& prefix) {
+    bool ok = true;
+    const DSymTable* fields = record ? record->GetSymTable() : nullptr;
+    for (int i = 0; fields && i < fields->GetCount(); ++i) {
+      DContext c(record, fields->GetAt(i));
+      ok = Check(c, fields->GetAt(i)->GetId(), prefix, false) && ok;
+    }
+    return ok;
+  }
+  void Validate(const std::vector<std::string>& w) {
+    bool ok = true;
+    if (w.size() > 1) {
+      for (size_t i = 1; i < w.size(); ++i) {
+        const int symbol = Symbol(w[i]);
+        DContext c = validator_.GetContext(symbol);
+        ok = Check(c, symbol, "", true) && ok;
+      }
+    } else {
+      // The proposal (header and line record), every participant selected in turn, then the fund rows.
+      GULRec* rec = doc_.GetUL();
+      ok = CheckTable(rec, "") && ok;
+      ok = CheckTable(rec->GetLineRec(), "") && ok;
+      DRecSet* p = Indivs();
+      const long count = p->GetRecordCount();
+      const GULDocument::EditState kept = doc_.GetEditState();
+      for (long n = 1; n <= count; ++n) {
+        Select({"select", std::to_string(n)});
+        ok = CheckTable(rec->GetIndiv(), "participant." + std::to_string(n) + ".") && ok;
+      }
+      doc_.SetEditState(kept);
+      if (auto* rows = dynamic_cast<DRecSet*>(doc_.PeekDataManager(ulid::FundRows))) {
+        long k = 0;
+        for (bool more = rows->GoTop(); more && rows->Valid(); more = rows->Skip(1))
+          ok = CheckTable(rows, "row." + std::to_string(++k) + ".") && ok;
+      }
+    }
+    if (!ok) failed_ = true;
   }
 
   void Call(const std::vector<std::string>& w) {
@@ -708,6 +789,9 @@ class Runner {
   DRecSet* rows_ = nullptr;
   int rowsSymbol_ = 0;
   bool keepRows_ = false;
+  GULDocumentSite site_;
+  GULValidator validator_;
+  bool failed_ = false;
 };
 
 void ReadScript(std::istream& in, const std::string& name, std::vector<Line>& lines) {
@@ -732,6 +816,7 @@ int main(int argc, char** argv) {
     at = 3;
   }
   int language = 0, type = 0;
+  bool headOffice = false, hop = false;
   std::string lives;
   std::vector<Line> lines;
   try {
@@ -754,6 +839,10 @@ int main(int argc, char** argv) {
         } else {
           lines.push_back({"-e", 1, value});
         }
+      } else if (arg == "--head-office") {
+        headOffice = true;
+      } else if (arg == "--hop") {
+        hop = true;
       } else if (arg == "-") {
         ReadScript(std::cin, "-", lines);
       } else if (!arg.empty() && arg[0] == '-') {
@@ -806,7 +895,12 @@ int main(int argc, char** argv) {
   GControlDocument control(data.c_str(), resources.Valid() ? &resources : nullptr, &profile, rates.c_str());
   GSessionInfo info;
   info.m_pControlDocument = &control;
+  info.m_pResourceModule = resources.Valid() ? &resources : nullptr;
   info.m_iLanguage = language;
+  // The run's head-office flags: a head-office user, and the head-office preview.
+  info.m_bHeadOffice = headOffice;
+  info.m_bHOPreview = hop;
+  if (headOffice) profile.m_iUserKind = GProfileInfo::KindHeadOffice;
   GSession session(data.c_str(), &info, new DFlatFileFactory2);
   session.m_pProfile = &profile;
 
@@ -845,5 +939,5 @@ int main(int argc, char** argv) {
     }
   }
   std::fflush(stdout);
-  return 0;
+  return runner.Failed() ? 4 : 0;
 }

@@ -183,6 +183,8 @@ FUNDRATE2 36010 DOUBLE "Rate of scenario 2" "Taux du scénario 2"
 FUNDMIN 36011 DOUBLE "Lowest rate" "Taux minimal"
 FUNDMAX 36012 DOUBLE "Highest rate" "Taux maximal"
 FUNDRATE3 36017 DOUBLE "Rate of scenario 3" "Taux du scénario 3"
+FUNDDEDUCT 36013 INTEGER "Takes the monthly deduction" "Prélèvement mensuel"
+FUNDCUSTOM 36014 INTEGER "Follows the custom rates" "Suit les taux personnalisés"
 #end
 
 #define SHLIMITS // one row of the product limits

@@ -128,6 +128,22 @@ class PLN_EXPORT GULDocument : public GDocument {
   bool isExpressToAdvanced() const { return m_bExpressToAdvanced; }
   void SetExpressToAdvanced(bool on) { m_bExpressToAdvanced = on; }
 
+  // ---- The participant being added or edited (written by the participant pages, read by the rules)
+  struct EditState {
+    bool newParticipant = false;  // a participant is being added
+    bool editing = false;         // an existing participant is being edited (the coverage page also sets it)
+    bool notBase = false;         // the edited participant was no base insured when editing began
+    bool otherOwner = false;      // it was an other owner
+    int startAge = 0;             // its age when editing began
+  };
+  const EditState& GetEditState() const { return m_edit; }
+  void SetEditState(const EditState& state) { m_edit = state; }
+  bool IsNewParticipant() const { return m_edit.newParticipant; }
+  bool IsParticipantEdit() const { return m_edit.editing; }
+  bool IsEditedNotBase() const { return m_edit.notBase; }
+  bool IsEditedOtherOwner() const { return m_edit.otherOwner; }
+  int GetEditStartAge() const { return m_edit.startAge; }
+
   // ---- New-proposal defaults
   // A preference or setting this document takes in place of the producer's or the control document's (a
   // command line's choice); not stored.
@@ -296,6 +312,7 @@ class PLN_EXPORT GULDocument : public GDocument {
   DMemRecSet* GetGrid(int symbol);
 
  private:
+  friend struct ULValidRules;  // the validator's rules ask IsPersonATypeOf
   bool IsPersonATypeOf(long id, int symbol);
   double MaxAmount(long id, WhichRider rider, bool floor);
   int CountInsured(bool base, int minAge, int maxAge);
@@ -326,6 +343,7 @@ class PLN_EXPORT GULDocument : public GDocument {
   int m_iSecondPersLMDirectectlyModfied = 1;
   bool m_bSaveClientOnExit = false;
   bool m_bExpressToAdvanced = false;
+  EditState m_edit;
   DRec m_Static;
   DRec m_Control;
   DRec m_Gui;

@@ -125,3 +125,70 @@ TEST_F(Tool, ABadLineStopsTheRunAndNothingIsSaved) {
 }
 
 }  // namespace
+
+TEST_F(Tool, AnswersAvailabilityTypeCodesAndValidation) {
+  const std::string script = Script("valid.txt",
+                                    "4336 = 3\n4473 = 0\n4476 = 0\n4467 = 0\n4944 = 1\n4449 = 4\n"
+                                    "[participant 1]\n4124 = 1\n4126 = 1\n4031 = 1\n4192 = 1\n5116 = 1\n"
+                                    "4187 = \"Marie\"\n4188 = \"Roy\"\n4159 = 1975-04-02\n"
+                                    "[participant 2]\n4125 = 1\n4031 = 1\n4192 = 1\n5116 = 1\n4187 = \"\"\n"
+                                    "4188 = \"Roy\"\n4159 = 1930-01-01\n"
+                                    "[proposal]\n"
+                                    "available 4944 4032 4017\n"
+                                    "print 4944\n"
+                                    "typecode 4473 8 9 5\n"
+                                    "print 4473\n"
+                                    "select 2\n"
+                                    "validate 4159 4187 4341\n");
+  const Result r = Run("new --lives single " + script);
+  ASSERT_EQ(r.status, 4) << Err() << r.out;
+  // 4944 on a single-life policy: greyed, and the rule resets it (seen by the later print).
+  EXPECT_NE(r.out.find("available.4944=1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("available.4032=0\n"), std::string::npos);
+  EXPECT_NE(r.out.find("available.4017=1\n"), std::string::npos);
+  EXPECT_NE(r.out.find("\n4944=0\n"), std::string::npos);
+  EXPECT_NE(r.out.find("typecode.4473.8=0\ntypecode.4473.9=0\ntypecode.4473.5=1\n"), std::string::npos);
+  EXPECT_NE(r.out.find("valid.4159=-4\nmessage.4159=UL0055 Participant Age must be between 0 and 85 inclusive. "
+                       "Please review Age Nearest.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("valid.4187=-5\nmessage.4187=UL0048 Participant First Name cannot be blank. Please review.\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("valid.4341=0\n"), std::string::npos);
+}
+
+TEST_F(Tool, ValidatesTheWholeProposalAndTheHeadOfficeFlags) {
+  const std::string script = Script("whole.txt",
+                                    "4336 = 3\n6671 = 4\n"
+                                    "[participant 1]\n4124 = 1\n4126 = 1\n4031 = 1\n4192 = 1\n5116 = 1\n"
+                                    "4187 = \"Marie\"\n4188 = \"Roy\"\n4159 = 1975-04-02\n"
+                                    "[participant 2]\n4031 = 1\n4192 = 1\n4187 = \"Paul\"\n4188 = \"Roy\"\n"
+                                    "[proposal]\n"
+                                    "typecode 6671 4 5\n"
+                                    "validate\n");
+  const Result plain = Run("new --lives single " + script);
+  ASSERT_EQ(plain.status, 4) << Err() << plain.out;
+  EXPECT_NE(plain.out.find("typecode.6671.4=0\ntypecode.6671.5=0\n"), std::string::npos) << plain.out;
+  // Only the second participant fails: it has no role (its base-insured box is greyed, one base insured being
+  // the single-life limit, so the insured box reports it).
+  EXPECT_NE(plain.out.find("participant.2.valid.4125=-5\nparticipant.2.message.4125=UL0079 Participant's type(s) "
+                           "must be selected. Please review.\n"),
+            std::string::npos)
+      << plain.out;
+  EXPECT_EQ(plain.out.find("participant.1."), std::string::npos) << plain.out;
+  const Result office = Run("new --lives single --head-office " + script);
+  EXPECT_NE(office.out.find("typecode.6671.4=1\ntypecode.6671.5=1\n"), std::string::npos) << office.out;
+  const Result ok = Run("new --lives single --hop -e 'validate 4341'");
+  EXPECT_EQ(ok.status, 0) << Err();
+  EXPECT_EQ(ok.out, "valid.4341=0\n");
+}
+
+TEST_F(Tool, MessagesComeFromTheLanguagesTextModule) {
+  const std::string script = Script("french.txt",
+                                    "[participant 1]\n4124 = 1\n4126 = 1\n4031 = 1\n4192 = 1\n4187 = \"\"\n"
+                                    "select 1\nvalidate 4187\n");
+  const Result r = Run("new --lives single --language 1 " + script);
+  EXPECT_EQ(r.status, 4) << Err();
+  EXPECT_EQ(r.out.rfind("valid.4187=-5\nmessage.4187=UL0048 ", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.find("Participant First Name"), std::string::npos) << r.out;
+}
