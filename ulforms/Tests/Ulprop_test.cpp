@@ -130,7 +130,7 @@ TEST_F(Tool, AnswersAvailabilityTypeCodesAndValidation) {
   const std::string script = Script("valid.txt",
                                     "4336 = 3\n4473 = 0\n4476 = 0\n4467 = 0\n4944 = 1\n4449 = 4\n"
                                     "[participant 1]\n4124 = 1\n4126 = 1\n4031 = 1\n4192 = 1\n5116 = 1\n"
-                                    "4187 = \"Marie\"\n4188 = \"Roy\"\n4159 = 1975-04-02\n"
+                                    "4187 = \"Marie\"\n4188 = \"Roy\"\n4159 = 1975-04-02\n5045 = 250000\n"
                                     "[participant 2]\n4125 = 1\n4031 = 1\n4192 = 1\n5116 = 1\n4187 = \"\"\n"
                                     "4188 = \"Roy\"\n4159 = 1930-01-01\n"
                                     "[proposal]\n"
@@ -161,7 +161,7 @@ TEST_F(Tool, ValidatesTheWholeProposalAndTheHeadOfficeFlags) {
   const std::string script = Script("whole.txt",
                                     "4336 = 3\n6671 = 4\n"
                                     "[participant 1]\n4124 = 1\n4126 = 1\n4031 = 1\n4192 = 1\n5116 = 1\n"
-                                    "4187 = \"Marie\"\n4188 = \"Roy\"\n4159 = 1975-04-02\n"
+                                    "4187 = \"Marie\"\n4188 = \"Roy\"\n4159 = 1975-04-02\n5045 = 250000\n"
                                     "[participant 2]\n4031 = 1\n4192 = 1\n4187 = \"Paul\"\n4188 = \"Roy\"\n"
                                     "[proposal]\n"
                                     "typecode 6671 4 5\n"
