@@ -445,7 +445,8 @@ class Runner {
   bool Check(DContext& c, int symbol, const std::string& prefix, bool all) {
     const int code = c.GetSym() ? validator_.ValidationTest(c) : 0;
     if (code < 0 || all) std::printf("%svalid.%d=%d\n", prefix.c_str(), symbol, code);
-    if (code < 0) std::printf("%smessage.%d=%s\n", prefix.c_str(), symbol, validator_.GetValidationError(c, code).c_str());
+    if (code < 0)
+      std::printf("%smessage.%d=%s\n", prefix.c_str(), symbol, validator_.GetValidationError(c, code).c_str());
     return code >= 0;
   }
   bool CheckTable(DDataManager* record, const std::string& prefix) {

@@ -243,7 +243,8 @@ TEST_F(ULParticipant, AgeMessagesByRoleProvinceAndProduct) {
        "UL0052 Participant Age must be between 0 and 80 inclusive for Base Insured. Please review Age Nearest."},
       {3, 22, 1, 0, 0, 2, 4159,
        "UL0052 Participant Age must be between 18 and 80 inclusive for Base Insured. Please review Age Nearest."},
-      {3, 22, 0, 1, 0, 2, 5117, "UL0055 Participant Age must be between 0 and 80 inclusive. Please review Age Nearest."},
+      {3, 22, 0, 1, 0, 2, 5117,
+       "UL0055 Participant Age must be between 0 and 80 inclusive. Please review Age Nearest."},
       {3, 22, 0, 0, 1, 10, 4159,
        "UL0051 Participant Age must be between 18 and 99 inclusive for Owner residing in Quebec. Please review Age "
        "Nearest."},
@@ -261,7 +262,8 @@ TEST_F(ULParticipant, AgeMessagesByRoleProvinceAndProduct) {
       {3, 22, 1, 0, 1, 10, 4308,
        "UL0052 Participant Age must be between 18 and 80 inclusive for Base Insured. Please review Age Nearest."},
       // An insured that is neither base insured nor owner reads the insured's range on its age too.
-      {3, 22, 0, 1, 0, 2, 4308, "UL0055 Participant Age must be between 0 and 80 inclusive. Please review Age Nearest."},
+      {3, 22, 0, 1, 0, 2, 4308,
+       "UL0055 Participant Age must be between 0 and 80 inclusive. Please review Age Nearest."},
       {3, 22, 0, 0, 0, 2, 4159, ""}};
   Edited(1, 0, 0, 40, 5);
   for (const Row& r : rows) {
