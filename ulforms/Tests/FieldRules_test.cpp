@@ -742,3 +742,58 @@ TEST_F(ULFields, FrenchMessages) {
             "UL0086 Un maximum de 10 comptes de placement \xe0 terme est permis. Veuillez v\xe9rifier.");
   GULValidator::SetMessageModule(LoadLibraryA("uitext.DLL"));
 }
+
+// Every message states the same values in both languages.
+TEST_F(ULFields, EveryMessageStatesTheSameValuesInFrench) {
+  Insured(40);
+  const long id = Add(1, 0, 1, 50);
+  Select(id);
+  Put(4472, 2);
+  Put(4477, 1);
+  Put(5309, 60);
+  Put(6100, 1);
+  Put(4463, 7);
+  Put(4464, 4);
+  Put(1263, 30);
+  Put(5621, 12.7);
+  const int fund = FundOf(0, 1, 1.0, 5.0);
+  Accounts({{fund, 1.0, 10, 0.009}});
+  const std::vector<std::pair<int, int>> messages = {
+      {4149, -3}, {4157, -1}, {4158, -1}, {5904, -1}, {4160, -4}, {4167, -4}, {4181, -3}, {4182, -3},
+      {4184, -5}, {5774, -5}, {5777, -5}, {4384, -4}, {4385, -4}, {4392, -4}, {4438, -3}, {5045, -3},
+      {4449, -5}, {5836, -3}, {6103, -4}, {6107, -3}, {4511, -4}, {4512, -4}, {4514, -5}, {4515, -4},
+      {4516, -5}, {5035, -1}, {5044, -4}, {5084, -3}, {5056, -3}, {5095, -4}, {5097, -3}, {4945, -3},
+      {5096, -4}, {5103, -4}, {5104, -3}, {5105, -4}, {4364, -4}, {4386, -4}, {4433, -4}, {4436, -3},
+      {4389, -4}, {4390, -4}, {4398, -1}, {4398, -2}, {4399, -3}, {4399, -255}, {4399, -5}, {4400, -3},
+      {4451, -6}, {4451, -4}, {4451, -1}, {4368, -3}, {4369, -3}, {4376, -3}, {4377, -3}, {4380, -3},
+      {4381, -4}, {4382, -4}, {4383, -4}, {4431, -2}, {4432, -3}, {4493, -4}, {4492, -4}, {4487, -4},
+      {5987, -5}, {6542, -3}, {6550, -3}, {1263, -1}, {1340, -4}, {6271, -4}, {5613, -4}, {5617, -4},
+      {5619, -4}, {5626, -3}, {5644, -4}, {5648, -4}, {5654, -4}, {5656, -4}, {5676, -4}};
+  auto numbers = [](const std::string& text) {
+    std::vector<std::string> found;
+    std::string run;
+    for (char ch : text + ' ') {
+      if ((ch >= '0' && ch <= '9') || (!run.empty() && ch == '.')) {
+        run += ch;
+      } else if (!run.empty()) {
+        while (!run.empty() && run.back() == '.') run.pop_back();
+        found.push_back(run);
+        run.clear();
+      }
+    }
+    return found;
+  };
+  std::vector<std::string> english;
+  for (auto [symbol, code] : messages) english.push_back(Message(symbol, code));
+  static HMODULE fr = LoadLibraryA("uitextfr.DLL");
+  ASSERT_NE(fr, nullptr);
+  GULValidator::SetMessageModule(fr);
+  for (size_t i = 0; i < messages.size(); ++i) {
+    const auto [symbol, code] = messages[i];
+    const std::string french = Message(symbol, code);
+    EXPECT_FALSE(english[i].empty()) << symbol << " " << code;
+    EXPECT_NE(french, english[i]) << symbol << " " << code;
+    EXPECT_EQ(numbers(french), numbers(english[i])) << symbol << " " << code << "\n" << english[i] << "\n" << french;
+  }
+  GULValidator::SetMessageModule(LoadLibraryA("uitext.DLL"));
+}
