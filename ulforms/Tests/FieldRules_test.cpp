@@ -793,7 +793,13 @@ TEST_F(ULFields, EveryMessageStatesTheSameValuesInFrench) {
     const std::string french = Message(symbol, code);
     EXPECT_FALSE(english[i].empty()) << symbol << " " << code;
     EXPECT_NE(french, english[i]) << symbol << " " << code;
-    EXPECT_EQ(numbers(french), numbers(english[i])) << symbol << " " << code << "\n" << english[i] << "\n" << french;
+    // The English values in their order among the French text's numbers (which may spell a few more, such as
+    // the "10" of "10 ans").
+    const std::vector<std::string> want = numbers(english[i]), got = numbers(french);
+    size_t k = 0;
+    for (const std::string& n : got)
+      if (k < want.size() && n == want[k]) ++k;
+    EXPECT_EQ(k, want.size()) << symbol << " " << code << "\n" << english[i] << "\n" << french;
   }
   GULValidator::SetMessageModule(LoadLibraryA("uitext.DLL"));
 }
