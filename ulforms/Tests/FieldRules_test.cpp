@@ -323,7 +323,8 @@ TEST_F(ULFields, RatedAgeAndRatingDurationsByCoverageCode) {
   CheckMessages({{4511, {{4511, 20}}, -4,
                   "UL0094 The Rated-up Age cannot be greater than 80. Rated Age Adjustment cannot be greater than 19. "
                   "Please review."},
-                 {4511, {{4511, 0}}, -3, "UL0093 Rated Age Adjustment must be between 1 and 30 inclusive . Please review."},
+                 {4511, {{4511, 0}}, -3,
+                  "UL0093 Rated Age Adjustment must be between 1 and 30 inclusive . Please review."},
                  {4511, {{4511, 31}}, -4,
                   "UL0093 Rated Age Adjustment must be between 1 and 30 inclusive . Please review."}});
   Put(4508, 0);
@@ -446,7 +447,8 @@ TEST_F(ULFields, AllocationPercentages) {
     return s;
   }();
   EXPECT_EQ(Message(4399, -3), "UL0035 For account " + name +
-                                   " the allocation Mix Percentage must be between 5% and 100% inclusive. Please review.");
+                                   " the allocation Mix Percentage must be between 5% and 100% inclusive. "
+                                   "Please review.");
   EXPECT_EQ(Message(4399, -4), Message(4399, -3));
   EXPECT_EQ(rows->GetIndex(), first);
   Accounts({{a, 1.2}});
