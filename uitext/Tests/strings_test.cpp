@@ -315,7 +315,8 @@ TEST_F(Libraries, MessageCodesAsCounted) {
       }
     }
     EXPECT_EQ(sh, 41) << lib->module->GetName();
-    EXPECT_EQ(ul, 148) << lib->module->GetName();
+    // 148 of the table, and the term-account limit that states its count (4770).
+    EXPECT_EQ(ul, 149) << lib->module->GetName();
     EXPECT_EQ(seen["SH0020"], 2);
     for (const char* twice : {"UL0032", "UL0052", "UL0055", "UL0098", "UL0128"}) EXPECT_GE(seen[twice], 2) << twice;
   }
