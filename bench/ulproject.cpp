@@ -66,7 +66,7 @@ class SampleProjection {
     handle_ = ModEntry<3>(chain_.modules[0])(&chain_, "ulcalc", 21, MOD_NO_PARENTS, 0, 0);
     if (!handle_) return;
     chain_.modules[0].handle = handle_;
-    store_ = DIDU_Initialize(nullptr, DateToJulian(1, 1, 2024), (rates + "ULBASE.KWF").c_str());
+    store_ = DIDU_Initialize(nullptr, DateToJulian(1, 1, 2024), (rates + "RAREVED.KWF").c_str());
     DIDU_LoadKeywordFile(store_, "DIVARAV.KWF", kw::kProposalSC);
     HSCINSTANCE c = SERFIO_NewSCInstance(store_, kw::kCaseSC);
     SERFIO_PutString(c, kw::kProductText, ("DIDU=" + std::string(PLN_SAMPLE_DATA) + "/" + input).c_str());
@@ -171,7 +171,7 @@ class SampleSolve {
 
   // One calculation; the level premium of year 2 that the solve found.
   double Solve() {
-    HDIDU store = DIDU_Initialize(nullptr, DateToJulian(1, 1, 2024), (Rates() + "ULBASE.KWF").c_str());
+    HDIDU store = DIDU_Initialize(nullptr, DateToJulian(1, 1, 2024), (Rates() + "RAREVED.KWF").c_str());
     DIDU_LoadKeywordFile(store, "DIVARAV.KWF", kw::kProposalSC);
     HSCINSTANCE c = SERFIO_NewSCInstance(store, kw::kCaseSC);
     SERFIO_PutString(c, kw::kProductText, ("DIDU=" + std::string(PLN_SAMPLE_DATA) + "/ULSOLVE.SRF").c_str());
@@ -277,7 +277,7 @@ void BatchOfCalculations(benchmark::State& state) {
   }
   const std::string product = "DIDU=" + std::string(PLN_SAMPLE_DATA) + "/" + input;
   auto calculate = [&] {
-    HDIDU store = DIDU_Initialize(nullptr, DateToJulian(1, 1, 2024), (rates + "ULBASE.KWF").c_str());
+    HDIDU store = DIDU_Initialize(nullptr, DateToJulian(1, 1, 2024), (rates + "RAREVED.KWF").c_str());
     DIDU_LoadKeywordFile(store, "DIVARAV.KWF", kw::kProposalSC);
     SERFIO_PutString(SERFIO_NewSCInstance(store, kw::kCaseSC), kw::kProductText, product.c_str());
     ::Mod_CalculateValues(chain, store);

@@ -2,97 +2,11 @@
 // family, on the sample installation.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-
-#include <unistd.h>
-
-#include "AppConfig.h"
-#include "DFlatFileFactory.h"
-#include "DSymTable.h"
-#include "Dates.h"
-#include "Log.h"
-#include "ULDOCUM.h"
-#include "sharedforms/GControlDocument.h"
-#include "sharedforms/GSession.h"
+#include "ULBenchProposal.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A temporary installation with the sample dictionaries and session tables, and a five-life proposal.
-struct Proposal {
-  Proposal() {
-    char tmpl[] = "/tmp/plnbenchulXXXXXX";
-    path = ::mkdtemp(tmpl) ? tmpl : "/tmp";
-    const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
-    if (::chdir(path.c_str()) != 0) std::abort();
-    fs::copy_file(sample + "/run/BASIC.TYP", path + "/BASIC.TYP");
-    LoadTypeDataBase((sample + "/run/ALLTCC.TCC").c_str());
-    LoadTypeDataBase((sample + "/src/ULTCC.TCC").c_str());
-    LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
-    LoadSymDataBase((sample + "/src/ULCTL.CTL").c_str());
-    fs::create_directories(path + "/data");
-    fs::create_directories(path + "/windows");
-    for (const auto& entry : fs::directory_iterator(build + "/data"))
-      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
-        fs::copy_file(entry.path(), path + "/data/" + entry.path().filename().string());
-    std::ofstream(path + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << build
-                                              << "/rates/\nDATAPATH=" << path << "/data/\nLanguage=0\n";
-    setenv("PLENORA_WINDIR", (path + "/windows").c_str(), 1);
-    CAppConfig::Init("");
-    CLog::Init((path + "/log.txt").c_str());
-    control = std::make_unique<GControlDocument>((path + "/data/").c_str(), nullptr, nullptr,
-                                                 CAppConfig::GetInstance()->GetAppPath(CAppConfig::RATES));
-    info.m_pControlDocument = control.get();
-    session = std::make_unique<GSession>((path + "/data/").c_str(), &info, new DFlatFileFactory2);
-    doc = std::make_unique<GULDocument>(nullptr, session.get());
-    doc->CreateProposalRec();
-    doc->PokeInt(4470, 23);
-    doc->PokeInt(5035, 1);
-    DRecSet* p = doc->GetUL()->GetIndivs();
-    const LONG today = static_cast<LONG>(doc->PeekJulian(4341));
-    const int ages[5] = {40, 42, 30, 35, 12};
-    for (int i = 0; i < 5; ++i) {
-      p->Append();
-      p->PokeInt(4124, i < 2);
-      p->PokeInt(4125, i >= 2);
-      p->PokeInt(4126, i == 0);
-      p->PokeInt(4192, 1);
-      p->PokeJulian(4159, TJulian(CalcBirthdayNearestAge(ages[i], today)));
-      p->PokeInt(4194, 1 + i % 2);
-      p->PokeInt(4195, 5);
-      p->PokeInt(5050, i >= 2);
-      for (int flag : {5769, 5773, 4141, 4140, 4120, 4115, 4123, 5835, 5837, 5839, 5841, 6000, 6004, 6007, 6013,
-                       6017, 6020, 6106, 6100, 6651, 6658})
-        p->PokeInt(flag, 1);
-      p->Flush();
-      DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
-      for (int row : {101, 102, 107, 113, 118}) {
-        doc->AssignID(&ratings, row);
-        ratings.PokeInt(4508, 1);
-        ratings.PokeInt(4511, 2);
-        ratings.Flush();
-      }
-      doc->CopyTo(&ratings, p, 4145);
-    }
-  }
-  ~Proposal() {
-    doc.reset();
-    session.reset();
-    control.reset();
-    CLog::Init("");
-    fs::remove_all(path);
-  }
-  std::string path;
-  GSessionInfo info;
-  std::unique_ptr<GControlDocument> control;
-  std::unique_ptr<GSession> session;
-  std::unique_ptr<GULDocument> doc;
-};
+using ulbench::Proposal;
 
 void BM_UpdateRiders(benchmark::State& state) {
   Proposal proposal;

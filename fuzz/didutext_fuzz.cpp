@@ -9,8 +9,7 @@
 
 namespace {
 
-const char* const kBanks[] = {"RAREVED.KWF", "HELPUSER.KWF", "DIVARAV.KWF", "ULBASE.KWF", "WINEPF.KWF",
-                              "STDIPF.KWF"};
+const char* const kBanks[] = {"RAREVED.KWF", "HELPUSER.KWF", "DIVARAV.KWF", "WINEPF.KWF", "STDIPF.KWF"};
 
 // A store over copies of the banks in the run's folder (the folder where side files are looked for too).
 HDIDU Store(const fuzzkit::RunFolder& dir) {

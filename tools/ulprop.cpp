@@ -33,6 +33,7 @@
 #include "Log.h"
 #include "ULDOCUM.h"
 #include "ULIds.h"
+#include "sharedforms/GEngineAdaptor.h"
 #include "Vector.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GProfileInfo.h"
@@ -63,7 +64,7 @@ class ErrorBoxes : public pln::MessageBoxBackend {
 int Usage(const std::string& why) {
   std::fprintf(stderr,
                "ulprop: %s\nusage: ulprop new [OPTIONS] [SCRIPT...]\n       ulprop open ID [OPTIONS] [SCRIPT...]\n"
-               "       ulprop list\nOPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi\n"
+               "       ulprop list\nOPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi  --head-office  --hop\n"
                "SCRIPT  FILE, - or -e LINE\n",
                why.c_str());
   return 2;
@@ -247,6 +248,7 @@ class Runner {
     if (head == "print") return Print(words);
     if (head == "save") return Save(text.substr(4));
     if (head == "dump") return Dump(words);
+    if (head == "calculate") return Calculate();
     if (block_ == Rows) return Row(text);
     const size_t eq = text.find('=');
     if (eq == std::string::npos) throw Failure{"not a command or FIELD = VALUE: " + text};
@@ -694,6 +696,24 @@ class Runner {
     std::printf("saved=%ld\n", doc_.GetUL()->GetId());
   }
 
+  // The engine adaptor made once, then a calculation: calculated=1 or 0, then one line per engine error.
+  void Calculate() {
+    if (!doc_.GetEngineAdaptor() && !doc_.LoadEngine()) throw Failure{"the engine adaptor cannot be made"};
+    GEngineAdaptor* adaptor = doc_.GetEngineAdaptor();
+    bool calculated = false;
+    try {
+      calculated = adaptor->Calculate();
+    } catch (...) {
+      calculated = false;
+    }
+    std::printf("calculated=%d\n", calculated ? 1 : 0);
+    HDIDU store = adaptor->GetDidu();
+    DIDU_ErrorListReset(store);
+    LONG date = 0;
+    double a = 0, b = 0;
+    while (const INT code = DIDU_ErrorListGetNext(store, &date, &a, &b)) std::printf("engine-error=%d %g %g\n", code, a, b);
+  }
+
   void Dump(const std::vector<std::string>& w) {
     if (w.size() != 2) throw Failure{"dump FILE"};
     GULDump dump(w[1].c_str(), &doc_, doc_.GetUL());
@@ -732,6 +752,7 @@ int main(int argc, char** argv) {
     at = 3;
   }
   int language = 0, type = 0;
+  bool headOffice = false, hop = false;
   std::string lives;
   std::vector<Line> lines;
   try {
@@ -754,6 +775,10 @@ int main(int argc, char** argv) {
         } else {
           lines.push_back({"-e", 1, value});
         }
+      } else if (arg == "--head-office") {
+        headOffice = true;
+      } else if (arg == "--hop") {
+        hop = true;
       } else if (arg == "-") {
         ReadScript(std::cin, "-", lines);
       } else if (!arg.empty() && arg[0] == '-') {
@@ -802,11 +827,15 @@ int main(int argc, char** argv) {
 
   GProfileInfo profile;
   profile.LoadProfileInfo();
+  // A head-office user, or the head-office preview, for this run only.
+  if (headOffice) profile.m_iUserKind = GProfileInfo::KindHeadOffice;
   DDllLoader resources(language ? "uitextfr" : "uitext");
   GControlDocument control(data.c_str(), resources.Valid() ? &resources : nullptr, &profile, rates.c_str());
   GSessionInfo info;
   info.m_pControlDocument = &control;
   info.m_iLanguage = language;
+  info.m_bHeadOffice = headOffice;
+  info.m_bHOPreview = hop;
   GSession session(data.c_str(), &info, new DFlatFileFactory2);
   session.m_pProfile = &profile;
 

@@ -915,8 +915,8 @@ LIST4916 4916 INTEGER "Year" "Année"
 #end
 
 #define ULRETIREMENT // one row of the retirement grid
-RETI6543 6543 INTEGER "Year" "Year"
-RETI6544 6544 CURRENCY "Amount" "Amount"
+RETI6544 6544 INTEGER "Year" "Year"
+RETI6545 6545 CURRENCY "Amount" "Amount"
 #end
 
 #define ULGRID // the fields of a year-by-year grid dialog

@@ -1,6 +1,6 @@
 // The universal-life engine's input record: every subclass and keyword number that ulcalc reads from (or writes
 // back into) the DIDU store of a calculation, one line per field. The universal-life adaptor fills the record
-// with these numbers; the keyword banks ULBASE.KWF (subclasses 1 to 10) and DIVARAV.KWF (256 to 259) define them.
+// with these numbers; the keyword banks RAREVED.KWF (subclasses 1 to 12) and DIVARAV.KWF (256 to 259) define them.
 // Types: b bool, i integer, r real, s text, d date, v vector (year y read at period y - 1 from the policy date).
 //
 // Where the adaptor's own numbering of a field differs, the line says which number the engine reads ("chosen").
@@ -166,6 +166,42 @@ constexpr int kFundRate = 121;           // r: percent, for kFundYears years
 constexpr int kFundYears = 122;          // i
 constexpr int kFundLaterRate = 123;      // r: percent
 constexpr int kFundStride = 6;
+
+// ---- Written by the universal-life adaptor beside the fields above (the engine reads them where a line says so)
+// Case (subclass 4)
+constexpr int kWithdrawalRule = 103;     // i: 2 income from the grid's kind 1, else 1
+constexpr int kGoalA = 108;              // v: goal values and codes by year
+constexpr int kGoalAType = 109;          // i: 1
+constexpr int kCaseIndexing = 114;       // v: indexing codes by year
+constexpr int kGoalB = 116;              // v: second goal vector
+constexpr int kGoalBType = 117;          // i: 1
+constexpr int kCaseIssueDate = 132;      // d: the effective date
+constexpr int kCaseEndDate = 133;        // d: the effective date plus the ziruruvited years
+constexpr int kCaseDeposits = 165;       // v: additional deposits by year
+constexpr int kCasePremiums = 183;       // v: premiums by year
+constexpr int kCaseIncome = 185;         // v: income by year
+constexpr int kCaseTaxRates = 197;       // v: marginal tax rate in percent, years 0 to 99
+constexpr int kCaseIncomeKind = 218;     // i: 1
+// Life (subclass 1)
+constexpr int kLifeKindCode = 111;       // i: 2
+// Coverage (subclass 2)
+constexpr int kCoverageStart = 226;      // d: the effective date
+// Other coverage (subclass 259)
+constexpr int kOtherPercentExtra = 545;  // r: (second value + 1) x 100
+constexpr int kOtherRatingYears = 546;   // v: the rating row's value by year
+// Proposal record (subclass 256)
+constexpr int kDeathOption555 = 555;     // i
+constexpr int kDeathOption556 = 556;     // i
+constexpr int kLivesKind = 580;          // i: 0 single life, 2 joint, 1 multi-life, -1 other
+constexpr int kProjectionYears = 596;    // i: the ziruruvited years
+constexpr int kDeductionAccount = 678;   // i: 1 a monthly deduction account is chosen
+constexpr int kIncomeMarkers = 690;      // v: paired with the case's income
+constexpr int kPremiumMarkers = 692;     // v: paired with the case's premiums
+constexpr int kScenarioRateValue = 695;  // r
+constexpr int kScenarioRate = 697;       // r: the geometric mean of the reduced custom rates
+constexpr int kHighestAge65 = 791;       // i: highest age with a to-age-65 critical-illness cover
+constexpr int kLoanTierAmounts = 824;    // v by index 0 to 3
+constexpr int kLoanTierYears = 825;      // v by index 0 to 3
 
 }  // namespace NUL::kw
 

@@ -120,7 +120,7 @@ inline LONG Day(int year, int month, int day) { return DateToJulian(day, month, 
 class Store {
  public:
   Store() {
-    s = DIDU_Initialize(nullptr, Day(2024, 1, 1), (SampleRates() + "ULBASE.KWF").c_str());
+    s = DIDU_Initialize(nullptr, Day(2024, 1, 1), (SampleRates() + "RAREVED.KWF").c_str());
     DIDU_LoadKeywordFile(s, "DIVARAV.KWF", kw::kProposalSC);
   }
   ~Store() { DIDU_Terminate(s); }

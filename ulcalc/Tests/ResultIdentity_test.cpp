@@ -109,7 +109,7 @@ class ResultIdentity : public EngineTest {
   void Solve(const std::string& input = "ULSOLVE.SRF") {
     Engine(21, nullptr);
     today_ = GetSystemJulian();
-    store_ = DIDU_Initialize(nullptr, today_, (SampleRates() + "ULBASE.KWF").c_str());
+    store_ = DIDU_Initialize(nullptr, today_, (SampleRates() + "RAREVED.KWF").c_str());
     DIDU_LoadKeywordFile(store_, (SampleRates() + "DIVARAV.KWF").c_str(), kw::kProposalSC);
     SERFIO_NewSCInstance(store_, kw::kCaseSC);
     SERFIO_PutString(SERFIO_OrdinaltoSCInstance(store_, kw::kCaseSC, 1), kw::kProductText,
@@ -164,7 +164,7 @@ TEST_F(ResultIdentity, ASecondCalculationOnTheSameEngineIsTheSame) {
   store_ = nullptr;
   // The same solve again on the engine already made.
   today_ = GetSystemJulian();
-  store_ = DIDU_Initialize(nullptr, today_, (SampleRates() + "ULBASE.KWF").c_str());
+  store_ = DIDU_Initialize(nullptr, today_, (SampleRates() + "RAREVED.KWF").c_str());
   DIDU_LoadKeywordFile(store_, (SampleRates() + "DIVARAV.KWF").c_str(), kw::kProposalSC);
   SERFIO_NewSCInstance(store_, kw::kCaseSC);
   SERFIO_PutString(SERFIO_OrdinaltoSCInstance(store_, kw::kCaseSC, 1), kw::kProductText,

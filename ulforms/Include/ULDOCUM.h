@@ -111,6 +111,8 @@ class PLN_EXPORT GULDocument : public GDocument {
   bool WizardToExpress() override;
   bool ExpressToAdvanced() override;
   void SetupCIChildren();
+  // A fresh engine adaptor (GulcalcAdaptor) in place of the old one; false when none could be made.
+  bool LoadEngine() override;
 
   GULRec* GetUL() const { return dynamic_cast<GULRec*>(m_pProposalRec); }
   NUL::Culrates* GetRates() const { return m_pRates; }
@@ -182,6 +184,7 @@ class PLN_EXPORT GULDocument : public GDocument {
   // The age nearest birthday at the effective date.
   int AgeAtEffective(long birth) const;
   static void SetEqaCalls(const GULEqaCalls* calls);
+  static const GULEqaCalls* GetEqaCalls();
 
   // ---- Premium grids and fund rates
   double GetAmountFromPremiumGrid();
@@ -194,6 +197,8 @@ class PLN_EXPORT GULDocument : public GDocument {
   void GetDefaultRate(int fund, double* first, double* second);
 
   // ---- Rating rows, nested-set copies and rider defaults
+  // The current participant's rating rows, each with its coverage id as record id.
+  void ReadParticipantRatings(DRecSet* indivs, DMemRecSet& ratings) { ReadRatings(indivs, ratings); }
   void AssignID(DRecSet* ratings, int id);
   void CopyTo(DRecSet* source, DRecSet* target, int symbol);
   void CopyToEx(DRecSet* source, DRecSet* target, int symbol);

@@ -39,6 +39,7 @@ int RowInt(DMemRecSet& ratings, int coverage, int symbol) {
 }  // namespace
 
 void GULDocument::SetEqaCalls(const GULEqaCalls* calls) { g_eqa = calls ? calls : &kCalchub; }
+const GULEqaCalls* GULDocument::GetEqaCalls() { return g_eqa; }
 
 // ---- Roles
 

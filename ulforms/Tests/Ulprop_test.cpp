@@ -125,3 +125,25 @@ TEST_F(Tool, ABadLineStopsTheRunAndNothingIsSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tool, CalculateRunsTheEngine) {
+  const Result r = Run("new -e 'call ExpressToAdvanced' -e calculate -e 'print 4258 4220'");
+  EXPECT_EQ(r.status, 0) << Err();
+  EXPECT_NE(r.out.find("calculated=1\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("engine-error="), std::string::npos) << r.out;
+  // Head office with the input dump: the input file is written and keyword 411 is read back from it.
+  // serfscan (the program's neighbour) reports on it; its console output is not the tool's.
+  const Result ho =
+      Run("new --head-office -e 'call ExpressToAdvanced' -e '1017 = 1' -e '1196 = \"Test case\"' -e calculate");
+  EXPECT_EQ(ho.status, 0) << Err();
+  EXPECT_EQ(ho.out, "ExpressToAdvanced=1\ncalculated=1\n");
+  EXPECT_TRUE(std::ifstream(path_ + "/data/LUMIVEST.SRF").good());
+  std::ifstream report(path_ + "/data/Test case.txt");
+  std::string title;
+  std::getline(report, title);
+  EXPECT_EQ(title, "UNIVERSAL LIFE - ENGINE INPUT\r");  // the report has Windows line ends
+}
+
+}  // namespace

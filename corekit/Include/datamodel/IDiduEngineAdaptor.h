@@ -37,8 +37,10 @@ PLN_EXPORT DSymTable* GetEngErrsTable();
 class PLN_EXPORT IDiduEngineAdaptor : public IEngineAdaptor {
  public:
   // Over the default empty symbol table. A null owner window means the application's main window. The store
-  // opens its default keyword bank; the engine is loaded by the chain from the installation's folder. A chain
-  // that could not be made stays null: the adaptor then calculates nothing.
+  // opens the standard keyword bank RAREVED.KWF of the configured rates folder (CAppConfig), so the banks an
+  // engine loads by plain name come from there too (without a configuration, the store's default name); the
+  // engine is loaded by the chain from the installation's folder. A chain that could not be made stays null:
+  // the adaptor then calculates nothing.
   IDiduEngineAdaptor(const char* dllName, int policyCode, HWND ownerWindow, DDataManager* owner);
   // An adaptor owns its store, chain and session: it is never copied.
   IDiduEngineAdaptor(const IDiduEngineAdaptor&) = delete;

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "AppConfig.h"
+
 #include "DHashTable.h"
 #include "DMemRecSet.h"
 #include "Dates.h"
@@ -36,6 +38,14 @@ DSymTable* BuiltInEngErrs() {
   return table;
 }
 
+// The folder of the installation's keyword banks: the configured rates folder. Without a configuration the
+// store's own default (the standard bank by its plain name) stays.
+std::string BankFolder() {
+  CAppConfig* config = CAppConfig::GetInstance();
+  const char* rates = config ? config->GetAppPath(CAppConfig::RATES) : "";
+  return rates ? rates : "";
+}
+
 }  // namespace
 
 DSymTable* GetEngErrsTable() {
@@ -48,7 +58,9 @@ IDiduEngineAdaptor::IDiduEngineAdaptor(const char* name, int code, HWND ownerWin
     : IEngineAdaptor(LoadSymTable(""), owner), dllName(name ? name : ""), policyCode(code) {
   // The main window stands for a missing owner; the active one is it while a document loads its engine.
   if (!ownerWindow) ownerWindow = GetActiveWindow();
-  didu = DIDU_Initialize(ownerWindow, GetSystemJulian(), "");
+  // The standard bank, and the engine's banks loaded on top by their plain names, come from the rates folder.
+  const std::string banks = BankFolder();
+  didu = DIDU_Initialize(ownerWindow, GetSystemJulian(), banks.c_str());
   chain = Mod_Initialize(0, dllName.c_str(), policyCode, MOD_NO_PARENTS, 0, 0);
   results = new (std::nothrow) IPmRenderSession(this);
 }

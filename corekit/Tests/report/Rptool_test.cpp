@@ -76,7 +76,7 @@ TEST(Rptool, TextOverADiduFilesInstances) {
   const std::string sample = PLN_SAMPLE_BUILD;
   folder.Write("u.rpt", "Load ~Proposal.LoadOption, coi ~Proposal.CoiType, lives @IF(@SKIP(Life), 'two', 'one')");
   Outcome o = Rptool(folder, "text --run . --didu '" + sample + "/data/ULSAMPLE.SRF' --bank '" + sample +
-                                 "/rates/ULBASE.KWF' --bank '" + sample + "/rates/DIVARAV.KWF' u.rpt");
+                                 "/rates/RAREVED.KWF' --bank '" + sample + "/rates/DIVARAV.KWF' u.rpt");
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "Load 1, coi 2, lives one");
   o = Rptool(folder, "text --run . --didu '" + sample + "/data/ULSAMPLE.SRF' u.rpt");

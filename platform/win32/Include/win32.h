@@ -232,6 +232,42 @@ PLN_EXPORT BOOL OemToCharA(LPCSTR source, LPSTR target);
 // Answers 32 or more when started, else the Windows error code (2 file not found, 11 bad format ...).
 PLN_EXPORT UINT WinExec(LPCSTR commandLine, UINT show);
 
+// Started processes. The command line is split by the Windows rules (double quotes group; backslashes escape a
+// double quote only), the program is the application name when given, else the line's first argument (a path;
+// ".exe" may be left off); no shell is involved and the child starts in the current folder given; with
+// CREATE_NEW_CONSOLE its standard input and outputs are the null device. A process
+// handle answers WaitForSingleObject; CloseHandle of one that has not ended leaves it running and reaps it
+// when it ends.
+#define CREATE_NEW_CONSOLE 0x00000010u
+#define NORMAL_PRIORITY_CLASS 0x00000020u
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_TIMEOUT 0x00000102u
+#define WAIT_FAILED 0xFFFFFFFFu
+#define INFINITE 0xFFFFFFFFu
+typedef struct _SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+} SECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
+typedef struct _STARTUPINFOA {
+  DWORD cb;
+  LPSTR lpReserved, lpDesktop, lpTitle;
+  DWORD dwX, dwY, dwXSize, dwYSize, dwXCountChars, dwYCountChars, dwFillAttribute, dwFlags;
+  WORD wShowWindow, cbReserved2;
+  BYTE* lpReserved2;
+  HANDLE hStdInput, hStdOutput, hStdError;
+} STARTUPINFOA, *LPSTARTUPINFOA;
+typedef struct _PROCESS_INFORMATION {
+  HANDLE hProcess, hThread;
+  DWORD dwProcessId, dwThreadId;
+} PROCESS_INFORMATION, *LPPROCESS_INFORMATION;
+PLN_EXPORT BOOL CreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                               LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD flags,
+                               LPVOID environment, LPCSTR currentFolder, LPSTARTUPINFOA startup,
+                               LPPROCESS_INFORMATION info);
+PLN_EXPORT DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+PLN_EXPORT BOOL CloseHandle(HANDLE handle);
+
 // Old file handles over POSIX file descriptors; backslash paths are mapped to the host (win32/files.h).
 // OpenFile: OF_READ / OF_WRITE / OF_READWRITE open, OF_CREATE creates or empties, OF_DELETE deletes (TRUE),
 // OF_EXIST opens and closes (TRUE), OF_PARSE only fills the record. HFILE_ERROR on failure.

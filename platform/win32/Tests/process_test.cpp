@@ -88,3 +88,44 @@ TEST_F(Process, FailuresAnswerTheWindowsCodes) {
   };
   for (const Case& c : cases) EXPECT_EQ(WinExec(c.command.c_str(), SW_SHOW), c.code) << c.command;
 }
+
+TEST_F(Process, CreateProcessPassesQuotedArgumentsWholeInItsFolder) {
+  const std::string script = dir_ + "/args";
+  std::ofstream(script) << "#!/bin/sh\npwd > \"$0.dir\"\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > \"$0.out\"\n";
+  ::chmod(script.c_str(), 0755);
+  fs::create_directories(dir_ + "/work");
+  std::string line = "\"" + script + "\" \"two words\" \"say \\\"hi\\\"\" a\\b \"tail\\\\\" ../x;$HOME";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS,
+                             nullptr, (dir_ + "/work").c_str(), &startup, &info));
+  EXPECT_EQ(WaitForSingleObject(info.hProcess, 5000), WAIT_OBJECT_0);
+  EXPECT_TRUE(CloseHandle(info.hThread));
+  EXPECT_TRUE(CloseHandle(info.hProcess));
+  std::ifstream out(script + ".out"), folder(script + ".dir");
+  std::string args((std::istreambuf_iterator<char>(out)), {}), where;
+  std::getline(folder, where);
+  EXPECT_EQ(args, "[two words][say \"hi\"][a\\b][tail\\][../x;$HOME]");
+  EXPECT_EQ(where, dir_ + "/work");
+}
+
+TEST_F(Process, AWaitTimesOutAndTheProcessIsReapedLater) {
+  STARTUPINFOA startup{};
+  PROCESS_INFORMATION info{};
+  std::string line = "/bin/sleep 0.3";
+  ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+  EXPECT_EQ(WaitForSingleObject(info.hProcess, 20), WAIT_TIMEOUT);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // it has ended by now: no zombie is left
+  int left = 1;
+  for (int i = 0; i < 300 && (left = zombies()) > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(left, 0);
+  // A bare name is never looked for in the current folder; a missing program is refused.
+  std::string bare = "sleep 0";
+  EXPECT_FALSE(CreateProcessA(nullptr, bare.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+  std::string missing = dir_ + "/none";
+  EXPECT_FALSE(CreateProcessA(missing.c_str(), missing.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &info));
+}

@@ -1,0 +1,432 @@
+// The universal-life engine adaptor: construction, the pre-calculation flow, the policy keyword groups, the
+// retirement grid, the input dump and the serfscan run.
+#include "GulcalcAdaptor.h"
+
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+#include "AppConfig.h"
+#include "DRecSet.h"
+#include "Dates.h"
+#include "Log.h"
+#include "ULDOCUM.h"
+#include "UlInputKeywords.h"
+#include "sharedforms/GSession.h"
+#include "win32.h"
+#include "win32/files.h"
+#include "win32/module.h"
+
+namespace kw = NUL::kw;
+
+namespace {
+
+unsigned g_serfscanWait = 20000;
+
+// Longest path and command line the adaptor assembles (the engine and serfscan take no more).
+constexpr size_t kMaxPath = 255;
+constexpr size_t kMaxCommandLine = 499;
+
+// Text of a caught exception for the log.
+void LogCaught(const char* where, int line, const char* text) {
+  CLog::PrintHeader(where, line);
+  if (text)
+    CLog::Printf("Caught exception (%s)\n", text);
+  else
+    CLog::Printf("Caught unknown exception\n");
+}
+
+// The argument quoted for a Windows command line: every argument reaches the program whole.
+std::string Quoted(const std::string& arg) {
+  std::string out = "\"";
+  size_t slashes = 0;
+  for (char c : arg) {
+    if (c == '\\') {
+      ++slashes;
+      continue;
+    }
+    if (c == '"') {
+      out.append(slashes * 2 + 1, '\\');
+    } else {
+      out.append(slashes, '\\');
+    }
+    slashes = 0;
+    out += c;
+  }
+  out.append(slashes * 2, '\\');
+  out += '"';
+  return out;
+}
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(pln::HostPath(path.c_str()), error);
+}
+
+}  // namespace
+
+GulcalcAdaptor::GulcalcAdaptor(const char* dllName, GDocument* document, int productCode, const char* resultTable,
+                               const char* secondResultTable, int hourSym, int minuteSym, int secondSym,
+                               int dateSym, int spareSym)
+    : GEngineAdaptor(dllName, document, productCode, resultTable, secondResultTable, hourSym, minuteSym,
+                     secondSym, dateSym, spareSym) {}
+
+GulcalcAdaptor::~GulcalcAdaptor() = default;
+
+void GulcalcAdaptor::SetSerfscanWait(unsigned milliseconds) { g_serfscanWait = milliseconds; }
+
+GULDocument* GulcalcAdaptor::Doc() const { return dynamic_cast<GULDocument*>(GetDocument()); }
+
+DRecSet* GulcalcAdaptor::Grid(int symbol) const {
+  GULDocument* doc = Doc();
+  if (DMemRecSet* grid = doc->GetGrid(symbol)) return grid;
+  return dynamic_cast<DRecSet*>(doc->PeekDataManager(symbol));
+}
+
+HVector GulcalcAdaptor::Dated(HSCINSTANCE instance, int keyword) {
+  HVector v = SERFIO_GetVector(instance, keyword);
+  if (v) VecLLSetBaseDate(v, m_effective);
+  return v;
+}
+
+void GulcalcAdaptor::SetYear(HVector v, int year, double value, int code) {
+  if (v) VecSetValD(v, AdjustJulianByModPeriods(m_effective, year, 1), value, code);
+}
+
+void GulcalcAdaptor::SetYears(HVector v, int from, int to, double value, int code) {
+  for (int i = from; i < to; ++i) SetYear(v, i, value, code);
+}
+
+double GulcalcAdaptor::RoundTo3Decimals(double x) {
+  const double r = std::floor(std::fabs(x) * 1000.0 + 0.500000001) / 1000.0;
+  return x < 0 ? -r : r;
+}
+
+bool GulcalcAdaptor::DoPreCalcProcessing() {
+  try {
+    return PreCalc();
+  } catch (const char* text) {
+    LogCaught(__FILE__, __LINE__, text ? text : "");
+    throw;
+  } catch (const CException& e) {
+    LogCaught(__FILE__, __LINE__, e.data[0] ? e.data : e.name);
+    throw;
+  } catch (const std::exception& e) {
+    LogCaught(__FILE__, __LINE__, e.what());
+    throw;
+  } catch (...) {
+    LogCaught(__FILE__, __LINE__, nullptr);
+    throw;
+  }
+}
+
+bool GulcalcAdaptor::DoPostCalcProcessing() {
+  try {
+    return GEngineAdaptor::DoPostCalcProcessing();
+  } catch (const char* text) {
+    LogCaught(__FILE__, __LINE__, text ? text : "");
+    throw;
+  } catch (const CException& e) {
+    LogCaught(__FILE__, __LINE__, e.data[0] ? e.data : e.name);
+    throw;
+  } catch (const std::exception& e) {
+    LogCaught(__FILE__, __LINE__, e.what());
+    throw;
+  } catch (...) {
+    LogCaught(__FILE__, __LINE__, nullptr);
+    throw;
+  }
+}
+
+bool GulcalcAdaptor::PreCalc() {
+  GULDocument* doc = Doc();
+  if (!doc || !doc->GetUL() || !didu) return false;
+  // 1. Trial mode.
+  const int option = doc->PeekInt(4473);
+  m_trial = 0;
+  if (option == 9)
+    m_trial = 1;
+  else if (doc->PeekInt(4463) == 7 && doc->PeekInt(4388) == 1 && option == 0 && doc->PeekInt(4476) == 2)
+    m_trial = 2;
+  else if (option == 11)
+    m_trial = 99;
+
+  // 2. Durations. Without a life that governs the ziruruvition there is nothing the engine could calculate.
+  int shortest = 0, longest = 0;
+  doc->LEDurCalc(shortest, longest);
+  const bool durations = doc->MakeTDVector();
+  const int product = doc->PeekInt(ulid::ProductCode);
+  if (!durations || doc->HowManyBaseInsureds() == 0) {
+    CLog::Printf("The proposal has no insured life to calculate; the engine does not run\n");
+    MessageBoxExA(nullptr, "The proposal has no insured life to calculate.", "ERROR", MB_OK, 0);
+    return false;
+  }
+  m_years = doc->GetTDVector()[doc->GetTDGoverning()];
+  m_effective = doc->PeekJulian(ulid::EffectiveDate);
+
+  // 3-5. An empty store on the engine's bank.
+  GEngineAdaptor::DoPreCalcProcessing();
+  DIDU_LoadKeywordFile(didu, "DIVARAV.KWF", 0);
+  HSCINSTANCE policy = SERFIO_OrdinaltoSCInstance(didu, kw::kProposalSC, 1);
+  if (!policy) policy = SERFIO_NewSCInstance(didu, kw::kProposalSC);
+  HSCINSTANCE funds = SERFIO_OrdinaltoSCInstance(didu, kw::kFundsSC, 1);
+  if (!funds) funds = SERFIO_NewSCInstance(didu, kw::kFundsSC);
+  if (!SERFIO_OrdinaltoSCInstance(didu, kw::kSummarySC, 1)) SERFIO_NewSCInstance(didu, kw::kSummarySC);
+
+  // 6-7.
+  SERFIO_PutInteger(policy, kw::kTrialMode, m_trial);
+  SERFIO_PutInteger(policy, kw::kBisectionYear, m_trial == 2 ? doc->PeekInt(4376) : 0);
+  HSCINSTANCE plan = SERFIO_NewSCInstance(didu, kw::kCaseSC);
+  DIDU_UserIDSet(plan, doc->GetUL()->GetId());
+  SERFIO_PutJulian(plan, kw::kPolicyDate, m_effective);
+  SERFIO_PutJulian(plan, kw::kCaseIssueDate, m_effective);
+
+  // 8-12.
+  doc->PokeInt(4236, product == 21 ? 1 : 0);
+  WriteLoanProgramToDidu(policy);
+  SERFIO_PutInteger(policy, kw::kLivesKind, product == 21 ? 0 : product == 22 ? 2 : product == 23 ? 1 : -1);
+  GSession* session = doc->GetSession();
+  const bool headOffice = session && session->IsHeadOffice();
+  SERFIO_PutBoolType(policy, kw::kHeadOffice, headOffice ? 1 : 0);
+  if (session && session->IsHOPreview()) SERFIO_PutBoolType(policy, kw::kHeadOffice, 1);
+  for (int flag : {6600, 6601, 6602, 4232}) doc->PokeInt(flag, 0);
+
+  // 13-15.
+  const double p = WritePremiumModeToDidu(plan);
+  WriteCoveragesToDidu(plan, policy, m_effective, p);
+  SERFIO_PutInteger(policy, kw::kProjectionYears, m_years);
+  const long end = AdjustJulianByModPeriods(m_effective, m_years, 1);
+  SERFIO_PutJulian(plan, kw::kMaturityDate, end);
+  SERFIO_PutJulian(plan, kw::kCaseEndDate, end);
+
+  // 16-24.
+  WriteScheduleStart(plan, policy, m_trial);
+  WriteGroup1(policy);
+  WriteScheduleRest(plan, policy, p);
+  WriteScenario1(funds);
+  WriteGroup2(policy);
+  WriteCustomRates(policy);
+  WriteScenarios23();
+  WriteGroup3(policy, p);
+  WriteRetirementGrid(policy);
+
+  // 25.
+  if (doc->PeekInt(1017) != 0) return WriteDumpAndSerfscan(policy);
+  SERFIO_PutBoolType(policy, kw::kResultDump, 0);
+  SERFIO_PutString(policy, kw::kDumpPath, "");
+  return true;
+}
+
+bool GulcalcAdaptor::WriteDumpAndSerfscan(HSCINSTANCE policy) {
+  char buffer[kMaxPath] = {};
+  GetPrivateProfileStringA("V34.00", "DATAPATH", "", buffer, 254, "VOSK.INI");
+  std::string dataPath = buffer;
+  if (!dataPath.empty() && dataPath.back() != '\\' && dataPath.back() != '/') dataPath += '\\';
+  const std::string input = dataPath + "LUMIVEST.SRF";
+  const std::string dump = dataPath + "Custom.dmp";
+  if (input.size() > kMaxPath || dump.size() + 4 > kMaxPath) {
+    // A cut path would write elsewhere: no file, no dump asked of the engine.
+    CLog::Printf("The data path %s is too long for the calculation's files; no input file is written\n",
+                 dataPath.c_str());
+    MessageBoxExA(nullptr, "The data path is too long for the calculation's files.", "ERROR", MB_OK, 0);
+    SERFIO_PutBoolType(policy, kw::kResultDump, 0);
+    SERFIO_PutString(policy, kw::kDumpPath, "");
+    return true;
+  }
+  DIDU_CreateDIDUFile(didu, input.c_str(), 3);
+  SERFIO_PutBoolType(policy, kw::kResultDump, 1);
+  SERFIO_PutString(policy, kw::kDumpPath, dump.c_str());
+  GSession* session = Doc()->GetSession();
+  if (session && session->IsHeadOffice()) RunSerfscan(dataPath);
+  return true;
+}
+
+std::string GulcalcAdaptor::OutputName(const std::string& proposalName) {
+  // The session's plain file name of a proposal, bounded.
+  std::string name = GSession::PlainFileName(proposalName);
+  if (name.size() > 64) name.resize(64);
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  return name;
+}
+
+void GulcalcAdaptor::RunSerfscan(const std::string& dataPath) {
+  // One separator at the end, of the kind the folder uses.
+  auto withSeparator = [](std::string f) {
+    while (!f.empty() && (f.back() == '\\' || f.back() == '/')) f.pop_back();
+    return f + (f.find('/') != std::string::npos ? '/' : '\\');
+  };
+  // The program: in the installation's run folder, then in the program's own; never in the current folder.
+  std::string run;
+  if (CAppConfig* config = CAppConfig::GetInstance()) {
+    const char* configured = config->GetAppPath(CAppConfig::RUNPATH);
+    if (configured && *configured) run = withSeparator(configured);
+  }
+  std::string folder;
+  if (!run.empty() && Exists(run + "serfscan"))
+    folder = run;
+  else if (*pln::ProgramFolder() && Exists(withSeparator(pln::ProgramFolder()) + "serfscan"))
+    folder = withSeparator(pln::ProgramFolder());
+  if (folder.empty()) {
+    CLog::Printf("serfscan is not in the run folder or the program's folder\n");
+    return;
+  }
+  // The description file and the current folder are the run folder's (the program's without one).
+  if (run.empty()) run = folder;
+  const std::string name = OutputName(Doc()->PeekString(1196));
+  const std::string program = folder + "serfscan";
+  std::string line = Quoted(program) + " " + Quoted("-c" + Doc()->PeekString(1196)) + " " +
+                     Quoted("-i" + dataPath + "LUMIVEST.SRF") + " " + Quoted("-o" + dataPath + name + ".txt") +
+                     " " + Quoted("-d" + run + "ULDICT.Ini") + " " + Quoted("-tOff");
+  if (line.size() > kMaxCommandLine || (dataPath + name + ".txt").size() > kMaxPath) {
+    CLog::Printf("The serfscan command line is too long; serfscan does not run\n");
+    MessageBoxExA(nullptr, "The serfscan command line is too long; serfscan does not run.", "ERROR", MB_OK, 0);
+    return;
+  }
+  STARTUPINFOA startup;
+  std::memset(&startup, 0, sizeof startup);
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process;
+  std::memset(&process, 0, sizeof process);
+  std::vector<char> text(line.begin(), line.end());
+  text.push_back(0);
+  if (!CreateProcessA(program.c_str(), text.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS,
+                      nullptr, run.c_str(), &startup, &process))
+    return;
+  if (WaitForSingleObject(process.hProcess, g_serfscanWait) == WAIT_TIMEOUT)
+    MessageBoxExA(nullptr, "Process serfscan returned a timeout...", "ERROR", MB_OK, 0);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+// ---- Policy keyword groups
+
+void GulcalcAdaptor::WriteGroup1(HSCINSTANCE policy) {
+  GULDocument* doc = Doc();
+  SERFIO_PutBoolType(policy, kw::kProposalFlag115, doc->PeekInt(4356) != 0);
+  SERFIO_PutInteger(policy, kw::kExemptInput, doc->PeekInt(5098));
+  SERFIO_PutRealNum(policy, kw::kAdjustFace + 1, doc->PeekInt(5055) == 0 ? doc->PeekDouble(5097) : 0.0);
+  SERFIO_PutInteger(policy, kw::kAdjustFace, doc->PeekInt(5055));
+  SERFIO_PutInteger(policy, kw::kAdjustFace + 2, doc->PeekInt(5095));
+  SERFIO_PutBoolType(policy, kw::kDeathPayout, doc->PeekInt(5102) != 0);
+  SERFIO_PutRealNum(policy, kw::kDeathPayoutFactor, doc->PeekDouble(5103));
+  SERFIO_PutInteger(policy, kw::kDeathOption555, doc->PeekInt(5061));
+  SERFIO_PutInteger(policy, kw::kDeathOption556, doc->PeekInt(5104));
+  SERFIO_PutInteger(policy, kw::kDeathReductionMethod, doc->PeekInt(5066));
+  SERFIO_PutRealNum(policy, kw::kDeathReductionRate, doc->PeekDouble(5096));
+  SERFIO_PutInteger(policy, kw::kDeductionAccount, doc->PeekInt(5946) != 998 ? 1 : 0);
+}
+
+void GulcalcAdaptor::WriteGroup2(HSCINSTANCE policy) {
+  GULDocument* doc = Doc();
+  const int type = doc->PeekInt(4448);
+  SERFIO_PutInteger(policy, kw::kCoiRateKind, type);
+  const bool switched = (type == 0 || type == 3) && doc->PeekInt(4362) != 0;
+  if (switched) SERFIO_PutInteger(policy, kw::kCoiTermYears, doc->PeekInt(4393));
+  if (type == 0) doc->PokeInt(6602, 1);
+  if (type == 1 || switched) doc->PokeInt(6600, 1);
+  if (type == 3) doc->PokeInt(6601, 1);
+}
+
+void GulcalcAdaptor::WriteGroup3(HSCINSTANCE policy, double p) {
+  GULDocument* doc = Doc();
+  HVector years = VecCreate(2, 0, 0);
+  VecLLSetBaseDate(years, m_effective);
+  for (int i = 0; i < m_years; ++i) SetYear(years, i, i + 1, 0);
+  doc->PokeVector(4290, years);
+  VecDestroy(years);
+
+  switch (doc->PeekInt(4474)) {
+    case 0:
+      SERFIO_PutInteger(policy, kw::kPremiumLimitRule, 3);
+      SERFIO_PutRealNum(policy, kw::kPremiumLimitAmount, doc->PeekDouble(4396) * p);
+      break;
+    case 2: SERFIO_PutInteger(policy, kw::kPremiumLimitRule, 1); break;
+    case 3: SERFIO_PutInteger(policy, kw::kPremiumLimitRule, 2); break;
+    default: break;
+  }
+  SERFIO_PutRealNum(policy, kw::kPremiumLimitPercent, std::trunc(doc->PeekDouble(4397) * 100.0));
+  SERFIO_PutRealNum(policy, kw::kCommissionAmountA, doc->PeekDouble(1740));
+  SERFIO_PutRealNum(policy, kw::kCommissionAmountB, doc->PeekDouble(1741));
+  SERFIO_PutInteger(policy, kw::kMarkedYears, doc->PeekInt(1263));
+  int given = 0;
+  for (int k = 0; k < 3; ++k) {
+    const int value = doc->PeekInt(1267 + k);
+    if (value > 0) {
+      SERFIO_PutInteger(policy, kw::kReportValues + k, value);
+      ++given;
+    }
+  }
+  SERFIO_PutInteger(policy, kw::kReportValueCount, given);
+  const int type = doc->PeekInt(1197);
+  SERFIO_PutBoolType(policy, kw::kReducedMinimum, type == 12);
+  if (type == 12) SERFIO_PutInteger(policy, kw::kReducedMinimumValue, doc->PeekInt(4931));
+  SERFIO_PutBoolType(policy, kw::kLoanProgram, type == 15);
+  SERFIO_PutInteger(policy, kw::kConcept, doc->PeekInt(4473));
+  SERFIO_PutInteger(policy, kw::kLoanStartYear, doc->PeekInt(4381));
+  SERFIO_PutInteger(policy, kw::kLoanEndYear, doc->PeekInt(4383));
+  SERFIO_PutBoolType(policy, kw::kProgramPremiumCovered, doc->PeekInt(5686) != 0);
+  SERFIO_PutInteger(policy, kw::kPremiumOffsetRule, doc->PeekInt(6250));
+  SERFIO_PutRealNum(policy, kw::kRateMultiplierA, doc->PeekDouble(5615));
+  SERFIO_PutRealNum(policy, kw::kRateMultiplierB, doc->PeekDouble(5613));
+  SERFIO_PutRealNum(policy, kw::kRateMultiplierC, doc->PeekDouble(6272));
+  const int overrides[7] = {5617, 5619, 5621, 5624, 5626, 5629, 5631};
+  for (int k = 0; k < 7; ++k) SERFIO_PutRealNum(policy, kw::kAdminMultiplier + k, doc->PeekDouble(overrides[k]));
+  for (int k = 0; k < 3; ++k) SERFIO_PutRealNum(policy, kw::kBonusQualifier + k, doc->PeekDouble(5894 + k));
+  SERFIO_PutBoolType(policy, kw::kBtOverrideOn, doc->PeekInt(5643) != 0);
+  SERFIO_PutBoolType(policy, kw::kStOverrideOn, doc->PeekInt(5645) != 0);
+  SERFIO_PutRealNum(policy, kw::kBtFactor, doc->PeekDouble(5644));
+  SERFIO_PutRealNum(policy, kw::kStFactor, doc->PeekDouble(5646));
+  SERFIO_PutBoolType(policy, kw::kCommissionOverrideOn, doc->PeekInt(5647) != 0);
+  for (int k = 0; k < 14; ++k) SERFIO_PutRealNum(policy, kw::kCommissionOverride + k, doc->PeekDouble(5648 + 2 * k));
+  SERFIO_PutBoolType(policy, kw::kRcaCommission, doc->PeekInt(6540) != 0);
+  SERFIO_PutInteger(policy, kw::kLoanRepaymentAge, static_cast<int>(std::trunc(doc->PeekDouble(6542))));
+  SERFIO_PutInteger(policy, kw::kLoanTermEndAge, static_cast<int>(std::trunc(doc->PeekDouble(6550))));
+  SERFIO_PutRealNum(policy, kw::kLoanRate, doc->PeekInt(4473) == 9 ? doc->PeekDouble(6549) : 0.0);
+
+  GSession* session = doc->GetSession();
+  if (session && session->IsHeadOffice()) doc->PokeInt(4232, 0);
+  const double a = doc->PeekDouble(5621), b = doc->PeekDouble(5626);
+  doc->PokeInt(5811, a < 100 && a != 0 ? 1 : 0);
+  doc->PokeInt(5812, a + b < 100 && a != 0 && b != 0 ? 1 : 0);
+}
+
+void GulcalcAdaptor::WriteRetirementGrid(HSCINSTANCE policy) {
+  GULDocument* doc = Doc();
+  const int age = doc->PeekInt(ulid::ProductCode) == 21 ? doc->GetRatedUpAgeBaseInsured() : doc->GetJointEqualAge();
+  int d = static_cast<int>(std::trunc(doc->PeekDouble(6542))) - age;
+  if (d < 0) d = 0;
+  DRecSet* grid = Grid(6546);
+  HVector v = Dated(policy, kw::kLoanAmounts);
+  if (!grid) {
+    SetYears(v, 0, m_years, 0.0, 0);
+    return;
+  }
+  // A grid shorter than the years left to the repayment age grows by rows of 0.0; a longer one keeps its stored
+  // rows (an age entered by mistake loses nothing) and the engine gets only the first d of them.
+  int rows = 0;
+  grid->Rewind();
+  while (grid->Skip(1)) ++rows;
+  for (int i = rows; i < d; ++i) {
+    grid->Append();
+    grid->PokeInt(6544, i + 1);
+    grid->PokeDouble(6545, 0.0);
+    grid->Flush();
+  }
+  int year = 0;
+  grid->Rewind();
+  for (; year < m_years && year < d && grid->Skip(1); ++year) SetYear(v, year, grid->PeekDouble(6545), 0);
+  SetYears(v, year, m_years, 0.0, 0);
+}
+
+// ---- The document's engine
+
+bool GULDocument::LoadEngine() {
+  UnloadEngine();
+  SetupQueries();
+  m_pEngineAdaptor = new (std::nothrow) GulcalcAdaptor("ulcalc.DLL", this, PeekInt(ulid::ProductCode), "ULRESLTS",
+                                                       "ULSRSLTS", 4253, 4254, 4255, 4265, 4281);
+  return m_pEngineAdaptor != nullptr;
+}
