@@ -29,6 +29,7 @@
 #include "DDllLoader.h"
 #include "DFlatFileFactory.h"
 #include "DSymTable.h"
+#include "GulcalcAdaptor.h"
 #include "Dates.h"
 #include "Log.h"
 #include "ULDOCUM.h"
@@ -423,7 +424,19 @@ class Runner {
     std::string answer, outputs;
     auto b = [](bool x) { return std::string(x ? "1" : "0"); };
     auto i = [](long x) { return std::to_string(x); };
-    if (op == "GetAge") need(1), answer = i(doc_.GetAge(ParticipantArg(args[0])));
+    if (op == "adaptor.SetRequirementFlags") {
+      // The engine adaptor's requirement chart: its answer, then the ten flags.
+      need(3);
+      const Value amount = ParseValue(args[1]);
+      if (amount.kind != Value::Number) throw Failure{"not an amount: " + args[1]};
+      if (!doc_.GetEngineAdaptor() && !doc_.LoadEngine()) throw Failure{"the engine adaptor cannot be made"};
+      auto* adaptor = dynamic_cast<GulcalcAdaptor*>(doc_.GetEngineAdaptor());
+      if (!adaptor) throw Failure{"the engine adaptor cannot be made"};
+      HVector flags = VecCreate(2, 0, 0);
+      answer = b(adaptor->SetRequirementFlags(static_cast<int>(num(0)), amount.number, num(2) != 0, flags));
+      for (int k = 0; k < 10; ++k) outputs += (k ? " " : "") + std::string(VecLLGetValI(flags, k) != 0 ? "1" : "0");
+      VecDestroy(flags);
+    } else if (op == "GetAge") need(1), answer = i(doc_.GetAge(ParticipantArg(args[0])));
     else if (op == "GetRiskClass") need(1), answer = i(doc_.GetRiskClass(ParticipantArg(args[0])));
     else if (op == "IsPersonABaseInsured") need(1), answer = b(doc_.IsPersonABaseInsured(ParticipantArg(args[0])));
     else if (op == "IsPersonAOtherInsured") need(1), answer = b(doc_.IsPersonAOtherInsured(ParticipantArg(args[0])));

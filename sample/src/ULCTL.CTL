@@ -1120,7 +1120,7 @@ GUI6271 6271 INTEGER "Signature pages of the client copy" "Pages de signature de
 ICAL4253 4253 INTEGER "Calculation 4253" "Calculation 4253"
 ICAL4254 4254 INTEGER "Calculation 4254" "Calculation 4254"
 ICAL4255 4255 INTEGER "Calculation 4255" "Calculation 4255"
-ICAL4265 4265 INTEGER "Calculation 4265" "Calculation 4265"
+ICAL4265 4265 DATE "Calculation date" "Date du calcul"
 ICAL4281 4281 INTEGER "Calculation 4281" "Calculation 4281"
 #end
 

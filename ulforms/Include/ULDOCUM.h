@@ -114,6 +114,12 @@ class PLN_EXPORT GULDocument : public GDocument {
   // A fresh engine adaptor (GulcalcAdaptor) in place of the old one; false when none could be made.
   bool LoadEngine() override;
 
+  // The document's own symbols (the calculation's date and time) are kept in a record of their own.
+  using DDataManager::Poke;
+  using DDataManager::Request;
+  bool Poke(DSym* sym, DDataObject& source) override;
+  bool Request(DSym* sym, DDataObject& target) const override;
+
   GULRec* GetUL() const { return dynamic_cast<GULRec*>(m_pProposalRec); }
   NUL::Culrates* GetRates() const { return m_pRates; }
   DMemRecSet* GetFunds() { return &m_Funds; }
@@ -332,6 +338,7 @@ class PLN_EXPORT GULDocument : public GDocument {
   bool m_bSaveClientOnExit = false;
   bool m_bExpressToAdvanced = false;
   DRec m_Static;
+  DRec m_Calculation;
   DRec m_Control;
   DRec m_Gui;
   std::map<int, double> m_prefs;

@@ -144,6 +144,24 @@ TEST_F(Tool, CalculateRunsTheEngine) {
   std::string title;
   std::getline(report, title);
   EXPECT_EQ(title, "UNIVERSAL LIFE - ENGINE INPUT\r");  // the report has Windows line ends
+  EXPECT_TRUE(std::ifstream(path_ + "/data/LUMIVEST.SRX").good());
+}
+
+TEST_F(Tool, CalculateReadsTheResultsBack) {
+  const Result r = Run("new -e 'call ExpressToAdvanced' -e calculate -e 'print 4444 4259' -e 'print participant.1.5502'");
+  EXPECT_EQ(r.status, 0) << Err();
+  EXPECT_NE(r.out.find("calculated=1\n4444="), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("4444=\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("4259=0\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Tool, RequirementFlags) {
+  const Result r = Run("new -e 'call adaptor.SetRequirementFlags 53 2000001 0' "
+                       "-e 'call adaptor.SetRequirementFlags 43 100000 1'");
+  EXPECT_EQ(r.status, 0) << Err();
+  EXPECT_EQ(r.out,
+            "adaptor.SetRequirementFlags 53 2000001 0=1 0 0 0 0 0 1 1 1 1 1\n"
+            "adaptor.SetRequirementFlags 43 100000 1=1 1 0 0 0 0 0 0 0 0 0\n");
 }
 
 }  // namespace
