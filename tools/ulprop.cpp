@@ -3,6 +3,8 @@
 //
 //   ulprop new [OPTIONS] [SCRIPT...]       a new proposal with its defaults, then the scripts
 //   ulprop open ID [OPTIONS] [SCRIPT...]   the stored proposal ID, then the scripts
+//   ulprop import-didu FILE [OPTIONS] [SCRIPT...]  a new proposal from a DIDU keyword file, then the scripts
+//   ulprop import FILE [OPTIONS] [SCRIPT...]       a new proposal from an exported proposal file, then the scripts
 //   ulprop list                            "ID<TAB>NAME" per stored proposal
 //   OPTIONS  --language 0|1  --type 4|12|15  --lives single|joint|multi
 //   SCRIPT   a file, "-" (the input) or -e LINE
@@ -65,6 +67,7 @@ class ErrorBoxes : public pln::MessageBoxBackend {
 int Usage(const std::string& why) {
   std::fprintf(stderr,
                "ulprop: %s\nusage: ulprop new [OPTIONS] [SCRIPT...]\n       ulprop open ID [OPTIONS] [SCRIPT...]\n"
+               "       ulprop import-didu FILE [OPTIONS] [SCRIPT...]\n       ulprop import FILE [OPTIONS] [SCRIPT...]\n"
                "       ulprop list\nOPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi  --head-office  --hop\n"
                "SCRIPT  FILE, - or -e LINE\n",
                why.c_str());
@@ -757,11 +760,23 @@ void ReadScript(std::istream& in, const std::string& name, std::vector<Line>& li
 int main(int argc, char** argv) {
   if (argc < 2) return Usage("no command");
   const std::string command = argv[1];
-  if (command != "new" && command != "open" && command != "list") return Usage("unknown command " + command);
+  const bool importing = command == "import-didu" || command == "import";
+  if (command != "new" && command != "open" && command != "list" && !importing)
+    return Usage("unknown command " + command);
   int at = 2;
   long id = -1;
+  std::string importFile;
   if (command == "open") {
     if (argc < 3 || !Integer(argv[2], id) || id < 0) return Usage("open takes a proposal id");
+    at = 3;
+  } else if (importing) {
+    if (argc < 3 || !*argv[2]) return Usage(command + " takes a file");
+    importFile = argv[2];
+    // The file is the tool's caller's: a relative name is taken from the folder the tool started in.
+    if (importFile[0] != '/') {
+      char start[4096];
+      if (::getcwd(start, sizeof start)) importFile = std::string(start) + "/" + importFile;
+    }
     at = 3;
   }
   int language = 0, type = 0;
@@ -870,6 +885,16 @@ int main(int argc, char** argv) {
   if (command == "new") {
     if (!doc.CreateProposalRec()) {
       std::fprintf(stderr, "ulprop: the new proposal cannot be made\n");
+      return 1;
+    }
+  } else if (command == "import-didu") {
+    if (!doc.ImportFromDIDU(importFile.c_str())) {
+      std::fprintf(stderr, "ulprop: %s: not imported\n", importFile.c_str());
+      return 1;
+    }
+  } else if (command == "import") {
+    if (!doc.ImportProposalRec(importFile.c_str(), 0)) {
+      std::fprintf(stderr, "ulprop: %s: not imported\n", importFile.c_str());
       return 1;
     }
   } else if (!doc.LoadProposalRec(id)) {

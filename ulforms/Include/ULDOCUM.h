@@ -107,6 +107,14 @@ class PLN_EXPORT GULDocument : public GDocument {
   bool LoadProposalRec(long id) override;
   bool Save() override;
   bool CreateProposalRec() override;
+  // A new proposal from a DIDU keyword file in the engine's input layout; false, with a message and the
+  // document as it was, for a file that does not read or lacks the policy or base-plan record.
+  bool ImportFromDIDU(const char* path) override;
+  // A new proposal from a file the session exported; false when the session cannot read it.
+  bool ImportProposalRec(const char* path, int productType) override;
+  // The imported record (a new proposal with the file's fields and sets), or null. The manager and the int
+  // are not used.
+  GULRec* ImportUL(DDataManager* manager, const char* path, int unused);
   bool SetupQueries() override;
   bool WizardToExpress() override;
   bool ExpressToAdvanced() override;
