@@ -358,6 +358,9 @@ bool GulcalcAdaptor::ReadBack(DRecSet* results) {
   else if (age == 70)
     age = r(270);
   if (age > 0) doc->PokeDouble(4437, age);
-  for (int i = 0; i < 6; ++i) doc->PokeInt(6590 + i, ri(781 + i));
+  // The engine reports five indicators (781 to 785); its bank has no sixth (786 is a proposal placeholder), so
+  // 6595 is cleared rather than read from a keyword the summary lacks.
+  for (int i = 0; i < 5; ++i) doc->PokeInt(6590 + i, ri(781 + i));
+  doc->PokeInt(6595, 0);
   return true;
 }

@@ -205,7 +205,8 @@ TEST_F(ReadBack, ReportDurationSteps) {
   RI(359, 30);
   RI(351, 7);
   RI(352, -1);
-  for (int i = 781; i <= 786; ++i) RI(i, i - 780);
+  for (int i = 781; i <= 785; ++i) RI(i, i - 780);
+  doc_->PokeInt(6595, 9);
   doc_->PokeInt(4258, 45);  // k = 55
   doc_->PokeInt(1263, 20);
   doc_->PokeInt(1267, 12);  // above y: not added
@@ -228,7 +229,8 @@ TEST_F(ReadBack, ReportDurationSteps) {
   EXPECT_EQ(doc_->PeekInt(4225), 0);
   EXPECT_EQ(doc_->PeekInt(4218), 0);
   EXPECT_EQ(doc_->PeekInt(4224), 1);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(doc_->PeekInt(6590 + i), i + 1);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(doc_->PeekInt(6590 + i), i + 1);
+  EXPECT_EQ(doc_->PeekInt(6595), 0);
   // x at k: 4217 clear; a report duration at y keeps z.
   RI(406, 55);
   doc_->PokeInt(1263, 10);
