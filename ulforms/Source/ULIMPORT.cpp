@@ -43,8 +43,9 @@ struct Reader {
   static bool B(HSCINSTANCE i, int k) { return i && SERFIO_GetBoolType(i, k) != 0; }
   static long D(HSCINSTANCE i, int k) { return i ? SERFIO_GetJulian(i, k) : 0; }
   static std::string S(HSCINSTANCE i, int k) {
-    const char* t = i ? SERFIO_GetString(i, k) : nullptr;
+    char* t = i ? SERFIO_GetString(i, k) : nullptr;
     std::string s = t ? t : "";
+    if (t) SERFIO_FreeString(i, t);
     if (s.size() > kMaxName) s.resize(kMaxName);
     return s;
   }

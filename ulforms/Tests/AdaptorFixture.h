@@ -81,8 +81,10 @@ class Adaptor : public ULProposal {
   }
   static bool Bool(HSCINSTANCE i, int kw) { return SERFIO_GetBoolType(i, kw) != 0; }
   static std::string Text(HSCINSTANCE i, int kw) {
-    const char* t = SERFIO_GetString(i, kw);
-    return t ? t : "";
+    char* t = SERFIO_GetString(i, kw);
+    std::string text = t ? t : "";
+    if (t) SERFIO_FreeString(i, t);
+    return text;
   }
   // Value and code of a dated vector at year i.
   std::pair<double, int> At(HSCINSTANCE inst, int kw, int year) const {
