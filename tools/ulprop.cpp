@@ -3,6 +3,8 @@
 //
 //   ulprop new [OPTIONS] [SCRIPT...]       a new proposal with its defaults, then the scripts
 //   ulprop open ID [OPTIONS] [SCRIPT...]   the stored proposal ID, then the scripts
+//   ulprop import-didu FILE [OPTIONS] [SCRIPT...]  a new proposal from a DIDU keyword file, then the scripts
+//   ulprop import FILE [OPTIONS] [SCRIPT...]       a new proposal from an exported proposal file, then the scripts
 //   ulprop list                            "ID<TAB>NAME" per stored proposal
 //   OPTIONS  --language 0|1  --type 4|12|15  --lives single|joint|multi
 //   SCRIPT   a file, "-" (the input) or -e LINE
@@ -30,6 +32,7 @@
 #include "DDllLoader.h"
 #include "DFlatFileFactory.h"
 #include "DSymTable.h"
+#include "GulcalcAdaptor.h"
 #include "Dates.h"
 #include "GULGridValidator.h"
 #include "GULValidator.h"
@@ -67,8 +70,8 @@ class ErrorBoxes : public pln::MessageBoxBackend {
 int Usage(const std::string& why) {
   std::fprintf(stderr,
                "ulprop: %s\nusage: ulprop new [OPTIONS] [SCRIPT...]\n       ulprop open ID [OPTIONS] [SCRIPT...]\n"
-               "       ulprop list\nOPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi  --head-office"
-               "  --hop\n"
+               "       ulprop import-didu FILE [OPTIONS] [SCRIPT...]\n       ulprop import FILE [OPTIONS] [SCRIPT...]\n"
+               "       ulprop list\nOPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi  --head-office  --hop\n"
                "SCRIPT  FILE, - or -e LINE\n",
                why.c_str());
   return 2;
@@ -552,7 +555,19 @@ class Runner {
     std::string answer, outputs;
     auto b = [](bool x) { return std::string(x ? "1" : "0"); };
     auto i = [](long x) { return std::to_string(x); };
-    if (op == "GetAge") need(1), answer = i(doc_.GetAge(ParticipantArg(args[0])));
+    if (op == "adaptor.SetRequirementFlags") {
+      // The engine adaptor's requirement chart: its answer, then the ten flags.
+      need(3);
+      const Value amount = ParseValue(args[1]);
+      if (amount.kind != Value::Number) throw Failure{"not an amount: " + args[1]};
+      if (!doc_.GetEngineAdaptor() && !doc_.LoadEngine()) throw Failure{"the engine adaptor cannot be made"};
+      auto* adaptor = dynamic_cast<GulcalcAdaptor*>(doc_.GetEngineAdaptor());
+      if (!adaptor) throw Failure{"the engine adaptor cannot be made"};
+      HVector flags = VecCreate(2, 0, 0);
+      answer = b(adaptor->SetRequirementFlags(static_cast<int>(num(0)), amount.number, num(2) != 0, flags));
+      for (int k = 0; k < 10; ++k) outputs += (k ? " " : "") + std::string(VecLLGetValI(flags, k) != 0 ? "1" : "0");
+      VecDestroy(flags);
+    } else if (op == "GetAge") need(1), answer = i(doc_.GetAge(ParticipantArg(args[0])));
     else if (op == "GetRiskClass") need(1), answer = i(doc_.GetRiskClass(ParticipantArg(args[0])));
     else if (op == "IsPersonABaseInsured") need(1), answer = b(doc_.IsPersonABaseInsured(ParticipantArg(args[0])));
     else if (op == "IsPersonAOtherInsured") need(1), answer = b(doc_.IsPersonAOtherInsured(ParticipantArg(args[0])));
@@ -879,11 +894,23 @@ void ReadScript(std::istream& in, const std::string& name, std::vector<Line>& li
 int main(int argc, char** argv) {
   if (argc < 2) return Usage("no command");
   const std::string command = argv[1];
-  if (command != "new" && command != "open" && command != "list") return Usage("unknown command " + command);
+  const bool importing = command == "import-didu" || command == "import";
+  if (command != "new" && command != "open" && command != "list" && !importing)
+    return Usage("unknown command " + command);
   int at = 2;
   long id = -1;
+  std::string importFile;
   if (command == "open") {
     if (argc < 3 || !Integer(argv[2], id) || id < 0) return Usage("open takes a proposal id");
+    at = 3;
+  } else if (importing) {
+    if (argc < 3 || !*argv[2]) return Usage(command + " takes a file");
+    importFile = argv[2];
+    // The file is the tool's caller's: a relative name is taken from the folder the tool started in.
+    if (importFile[0] != '/') {
+      char start[4096];
+      if (::getcwd(start, sizeof start)) importFile = std::string(start) + "/" + importFile;
+    }
     at = 3;
   }
   int language = 0, type = 0;
@@ -994,6 +1021,16 @@ int main(int argc, char** argv) {
   if (command == "new") {
     if (!doc.CreateProposalRec()) {
       std::fprintf(stderr, "ulprop: the new proposal cannot be made\n");
+      return 1;
+    }
+  } else if (command == "import-didu") {
+    if (!doc.ImportFromDIDU(importFile.c_str())) {
+      std::fprintf(stderr, "ulprop: %s: not imported\n", importFile.c_str());
+      return 1;
+    }
+  } else if (command == "import") {
+    if (!doc.ImportProposalRec(importFile.c_str(), 0)) {
+      std::fprintf(stderr, "ulprop: %s: not imported\n", importFile.c_str());
       return 1;
     }
   } else if (!doc.LoadProposalRec(id)) {

@@ -1285,7 +1285,7 @@ GUI6451 6451 BUTTON "Rating of benefit 6451" "Surprime de la garantie 6451"
 ICAL4253 4253 INTEGER "Calculation 4253" "Calcul 4253"
 ICAL4254 4254 INTEGER "Calculation 4254" "Calcul 4254"
 ICAL4255 4255 INTEGER "Calculation 4255" "Calcul 4255"
-ICAL4265 4265 INTEGER "Calculation 4265" "Calcul 4265"
+ICAL4265 4265 DATE "Calculation date" "Date du calcul"
 ICAL4281 4281 INTEGER "Calculation 4281" "Calcul 4281"
 #end
 

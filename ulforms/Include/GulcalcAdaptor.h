@@ -24,7 +24,23 @@ class PLN_EXPORT GulcalcAdaptor : public GEngineAdaptor {
   // Fills the engine input. False, with a message, when the proposal has no life to ziruruvite (no insured, or
   // no duration vector): the engine does not run then. An exception is logged and thrown on.
   bool DoPreCalcProcessing() override;
+  // The result tables by ulcalc's cursor kinds: the first table (kind 1) is the first result record (ulcalc's
+  // 2), the second (kind 2) one record per result set (ulcalc's 3).
+  DRecSet* OpenPmTable(const char* table, long kind) override;
+  // The base step, then the results read back into the proposal (ReadBack).
   bool DoPostCalcProcessing() override;
+  // The engine's results into the proposal: the summary instance's values and the result record set (null:
+  // its vectors read as empty) into the participant records, the requirement flags of each base insured, the
+  // warnings of a large amount, the time stamp, durations and year flags; the store dumped to CUSTOM.SRF and
+  // LUMIVEST.SRX where asked. True.
+  bool ReadBack(DRecSet* results);
+
+  // Which of the ten underwriting requirements apply to a base insured of that age and amount (variant: the
+  // document's 1040 is 2): elements 0 to 9 of `flags` set to 1.0 or 0.0. True.
+  virtual bool SetRequirementFlags(int age, double amount, bool variant, HVector flags);
+
+  // CUSTOM.SRF in the folder, a separator added when it has none; empty for an empty folder.
+  static std::string CustomFilePath(const std::string& folder);
 
   // The other-coverage instance of a participant covered by the multiple-life coverage (the set stands on it).
   virtual bool WriteCoverageInstance(int userId, DRecSet* indivs, int* count);

@@ -107,12 +107,26 @@ class PLN_EXPORT GULDocument : public GDocument {
   bool LoadProposalRec(long id) override;
   bool Save() override;
   bool CreateProposalRec() override;
+  // A new proposal from a DIDU keyword file in the engine's input layout; false, with a message and the
+  // document as it was, for a file that does not read or lacks the policy or base-plan record.
+  bool ImportFromDIDU(const char* path) override;
+  // A new proposal from a file the session exported; false when the session cannot read it.
+  bool ImportProposalRec(const char* path, int productType) override;
+  // The imported record (a new proposal with the file's fields and sets), or null. The manager and the int
+  // are not used.
+  GULRec* ImportUL(DDataManager* manager, const char* path, int unused);
   bool SetupQueries() override;
   bool WizardToExpress() override;
   bool ExpressToAdvanced() override;
   void SetupCIChildren();
   // A fresh engine adaptor (GulcalcAdaptor) in place of the old one; false when none could be made.
   bool LoadEngine() override;
+
+  // The document's own symbols (the calculation's date and time) are kept in a record of their own.
+  using DDataManager::Poke;
+  using DDataManager::Request;
+  bool Poke(DSym* sym, DDataObject& source) override;
+  bool Request(DSym* sym, DDataObject& target) const override;
 
   GULRec* GetUL() const { return dynamic_cast<GULRec*>(m_pProposalRec); }
   NUL::Culrates* GetRates() const { return m_pRates; }
@@ -350,6 +364,7 @@ class PLN_EXPORT GULDocument : public GDocument {
   bool m_bExpressToAdvanced = false;
   EditState m_edit;
   DRec m_Static;
+  DRec m_Calculation;
   DRec m_Control;
   DRec m_Gui;
   std::map<int, double> m_prefs;

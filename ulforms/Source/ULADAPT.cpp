@@ -125,7 +125,9 @@ bool GulcalcAdaptor::DoPreCalcProcessing() {
 
 bool GulcalcAdaptor::DoPostCalcProcessing() {
   try {
-    return GEngineAdaptor::DoPostCalcProcessing();
+    if (GULDocument* doc = Doc()) doc->PokeInt(6749, 0);
+    if (!GEngineAdaptor::DoPostCalcProcessing()) return false;
+    return ReadBack(GetResultSet());
   } catch (const char* text) {
     LogCaught(__FILE__, __LINE__, text ? text : "");
     throw;

@@ -28,6 +28,7 @@ GULDocument::GULDocument(TDocument* parent, GSession* session)
     : GDocument("ULICALC", session, parent),
       m_Funds(LoadSymTable("SHFUND"), nullptr),
       m_Static(LoadSymTable("ULSTATIC"), this, 0),
+      m_Calculation(LoadSymTable("ULICALC"), nullptr, 0),
       m_Control(LoadSymTable("ULCONTRL"), this, 0),
       m_Gui(LoadSymTable("ULGUI"), this, 0) {
   m_iLineSymbol = GSession::LineUL;
@@ -48,6 +49,16 @@ GULDocument::GULDocument(TDocument* parent, GSession* session)
     funds.PopulateFunds(&m_Funds);
   }
   m_pRates = new NUL::Culrates(RatesPath());
+}
+
+bool GULDocument::Poke(DSym* sym, DDataObject& source) {
+  if (sym && GetSymTable() && GetSymTable()->Lookup(sym->GetId()) == sym) return m_Calculation.Poke(sym, source);
+  return GDocument::Poke(sym, source);
+}
+
+bool GULDocument::Request(DSym* sym, DDataObject& target) const {
+  if (sym && GetSymTable() && GetSymTable()->Lookup(sym->GetId()) == sym) return m_Calculation.Request(sym, target);
+  return GDocument::Request(sym, target);
 }
 
 GULDocument::~GULDocument() {

@@ -81,7 +81,7 @@ class Adaptor : public ULProposal {
   }
   static bool Bool(HSCINSTANCE i, int kw) { return SERFIO_GetBoolType(i, kw) != 0; }
   static std::string Text(HSCINSTANCE i, int kw) {
-    LPSTR t = SERFIO_GetString(i, kw);
+    char* t = SERFIO_GetString(i, kw);
     std::string text = t ? t : "";
     if (t) SERFIO_FreeString(i, t);
     return text;

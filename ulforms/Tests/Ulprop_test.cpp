@@ -240,6 +240,38 @@ TEST_F(Tool, CalculateRunsTheEngine) {
   std::string title;
   std::getline(report, title);
   EXPECT_EQ(title, "UNIVERSAL LIFE - ENGINE INPUT\r");  // the report has Windows line ends
+  EXPECT_TRUE(std::ifstream(path_ + "/data/LUMIVEST.SRX").good());
+}
+
+TEST_F(Tool, CalculateReadsTheResultsBack) {
+  const Result r = Run("new -e 'call ExpressToAdvanced' -e calculate -e 'print 4444 4259' -e 'print participant.1.5502'");
+  EXPECT_EQ(r.status, 0) << Err();
+  EXPECT_NE(r.out.find("calculated=1\n4444="), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("4444=\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("4259=0\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Tool, ImportsStartFromTheFile) {
+  ASSERT_EQ(Run("new -e 'call ExpressToAdvanced' -e '1017 = 1' -e calculate").status, 0) << Err();
+  const Result r = Run("import-didu " + path_ + "/data/LUMIVEST.SRF -e 'print 4470 1197 count.participants'");
+  EXPECT_EQ(r.status, 0) << Err();
+  EXPECT_EQ(r.out, "4470=21\n1197=4\ncount.participants=1\n");
+  const std::string bad = Script("bad.SRF", "not a keyword file\n");
+  const Result refused = Run("import-didu " + bad + " -e 'save'");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(Err().find("not a universal-life keyword file"), std::string::npos) << Err();
+  EXPECT_EQ(Run("import " + bad).status, 1);
+  EXPECT_EQ(Run("import").status, 2);
+}
+
+TEST_F(Tool, RequirementFlags) {
+  const Result r = Run("new -e 'call adaptor.SetRequirementFlags 53 2000001 0' "
+                       "-e 'call adaptor.SetRequirementFlags 43 100000 1'");
+  EXPECT_EQ(r.status, 0) << Err();
+  EXPECT_EQ(r.out,
+            "adaptor.SetRequirementFlags 53 2000001 0=1 0 0 0 0 0 1 1 1 1 1\n"
+            "adaptor.SetRequirementFlags 43 100000 1=1 1 0 0 0 0 0 0 0 0 0\n");
 }
 
 }  // namespace

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "AdaptorFixture.h"
+#include "ULIds.h"
+#include "sharedforms/GEngineAdaptor.h"
+
+namespace kw = NUL::kw;
+using adaptortest::Adaptor;
+
+namespace {
+
+// A keyword file made in a store on the installation's banks, then imported into the document.
+class Import : public Adaptor {
+ protected:
+  void SetUp() override {
+    Adaptor::SetUp();
+    const std::string rates = CAppConfig::GetInstance()->GetAppPath(CAppConfig::RATES);
+    store_ = DIDU_Initialize(nullptr, today_, (rates + "RAREVED.KWF").c_str());
+    DIDU_LoadKeywordFile(store_, (rates + "DIVARAV.KWF").c_str(), 0);
+    // The bank's single records (policy, funds) are there from the start.
+    P_ = SERFIO_OrdinaltoSCInstance(store_, kw::kProposalSC, 1);
+    if (!P_) P_ = SERFIO_NewSCInstance(store_, kw::kProposalSC);
+    B_ = SERFIO_NewSCInstance(store_, kw::kCaseSC);
+    if (!SERFIO_OrdinaltoSCInstance(store_, kw::kFundsSC, 1)) SERFIO_NewSCInstance(store_, kw::kFundsSC);
+    SERFIO_PutJulian(B_, 132, today_);
+    SERFIO_PutInteger(P_, 596, 20);
+  }
+  void TearDown() override {
+    if (store_) DIDU_Terminate(store_);
+    Adaptor::TearDown();
+  }
+  HSCINSTANCE Person(int role, const char* name, int residence = 1) {
+    HSCINSTANCE i = SERFIO_NewSCInstance(store_, kw::kLifeSC);
+    DIDU_UserIDSet(i, SERFPEEK_NumSubClasses(store_, kw::kLifeSC));
+    SERFIO_PutInteger(i, kw::kRole, role);
+    SERFIO_PutString(i, kw::kLifeName, name);
+    SERFIO_PutJulian(i, kw::kBirthDate, Aged(40));
+    SERFIO_PutInteger(i, kw::kTaxResidence, residence);
+    SERFIO_PutInteger(i, kw::kRiskClass, 3);
+    return i;
+  }
+  HSCINSTANCE Cover(int person, int kind, int cls, int variant, double amount, int years = 10) {
+    HSCINSTANCE c = SERFIO_NewSCInstance(store_, kw::kCoverageSC);
+    DIDU_UserIDSet(c, SERFPEEK_NumSubClasses(store_, kw::kCoverageSC));
+    SERFIO_PutInteger(c, kw::kCoveredLife, person);
+    SERFIO_PutInteger(c, kw::kCoverageKind, kind);
+    SERFIO_PutInteger(c, kw::kCoverageClass, cls);
+    SERFIO_PutInteger(c, kw::kCoverageVariant, variant);
+    SERFIO_PutRealNum(c, kw::kCoverageAmount, amount);
+    SERFIO_PutJulian(c, kw::kCoverageStart, today_);
+    SERFIO_PutJulian(c, kw::kCoverageEnd, AdjustJulianByModPeriods(today_, years, 1));
+    return c;
+  }
+  // Years [from, to) of a vector of B or P.
+  void Years(HSCINSTANCE inst, int keyword, int from, int to, double value, int code) {
+    HVector v = SERFIO_GetVector(inst, keyword);
+    ASSERT_NE(v, nullptr);
+    VecLLSetBaseDate(v, today_);
+    for (int y = from; y < to; ++y) VecSetValD(v, AdjustJulianByModPeriods(today_, y, 1), value, code);
+  }
+  // The file written and imported into a fresh document.
+  bool Imported() {
+    const std::string file = path_ + "/in.SRF";
+    DIDU_CreateDIDUFile(store_, file.c_str(), 3);
+    in_ = std::make_unique<GULDocument>(nullptr, Session());
+    return in_->ImportFromDIDU(file.c_str());
+  }
+  DRecSet* Indivs() { return in_->GetUL()->GetIndivs(); }
+  DRecSet* Nth(int n) {
+    DRecSet* p = Indivs();
+    p->Rewind();
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(p->Skip(1));
+    return p;
+  }
+
+  HDIDU store_ = nullptr;
+  HSCINSTANCE P_ = nullptr, B_ = nullptr;
+  std::unique_ptr<GULDocument> in_;
+};
+
+TEST_F(Import, ProductCodesFromTheProductKind) {
+  Person(101, "Ann Lee");
+  struct Case {
+    int kind, product;
+  } cases[] = {{0, 21}, {1, 23}, {2, 22}};
+  int fallback = 0;
+  for (const Case& c : cases) {
+    SERFIO_PutInteger(P_, 580, c.kind);
+    ASSERT_TRUE(Imported());
+    EXPECT_EQ(in_->PeekInt(ulid::ProductCode), c.product) << c.kind;
+    if (c.kind == 0) {
+      GULDocument fresh(nullptr, Session());
+      ASSERT_TRUE(fresh.CreateProposalRec());
+      fallback = fresh.PeekInt(ulid::ProductCode);
+    }
+  }
+  SERFIO_PutInteger(P_, 580, 7);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(ulid::ProductCode), fallback);
+  EXPECT_EQ(in_->PeekInt(1197), 4);
+  EXPECT_EQ(static_cast<long>(in_->PeekJulian(ulid::EffectiveDate)), today_);
+}
+
+TEST_F(Import, PremiumFrequencyTypeAndPayToDuration) {
+  Person(101, "Ann Lee");
+  struct Case {
+    int mode, frequency;
+    double amount;
+  } cases[] = {{3, 2, 600}, {5, 3, 300}, {7, 4, 100}, {1, 1, 1200}, {9, 1, 1200}};
+  Years(B_, 183, 0, 10, 1200, 0);
+  Years(B_, 183, 10, 20, 0, 0);
+  for (const Case& c : cases) {
+    SERFIO_PutInteger(B_, 175, c.mode);
+    ASSERT_TRUE(Imported());
+    EXPECT_EQ(in_->PeekInt(4472), c.frequency) << c.mode;
+    EXPECT_DOUBLE_EQ(in_->PeekDouble(4436), c.amount) << c.mode;
+    EXPECT_EQ(in_->PeekInt(4390), 10);
+    EXPECT_EQ(in_->PeekInt(4473), 0);
+  }
+  // A premium paid every year: to the end of the projection.
+  Years(B_, 183, 10, 20, 1200, 0);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(4390), 20);
+  // Pay-to from codes: code 13 is type 3, paid while the code is positive, never past NY.
+  Years(B_, 183, 0, 7, 1200, 13);
+  Years(B_, 183, 7, 20, 0, 0);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(4473), 3);
+  EXPECT_EQ(in_->PeekInt(4390), 7);
+  Years(B_, 183, 0, 20, 1200, 22);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(4473), 7);
+  EXPECT_EQ(in_->PeekInt(4390), 20);
+  // No projection year: no amount is read.
+  SERFIO_PutInteger(P_, 596, 0);
+  Years(B_, 183, 0, 20, 1200, 0);
+  ASSERT_TRUE(Imported());
+  EXPECT_DOUBLE_EQ(in_->PeekDouble(4436), 0);
+  EXPECT_EQ(in_->PeekInt(4390), 0);
+}
+
+TEST_F(Import, NamesRolesAndProvinces) {
+  Person(101, "Cher", 6);
+  Person(107, "Anna Maria de la Cruz");
+  Person(102, "Bo Li");
+  Person(103, "Kid Li");
+  ASSERT_TRUE(Imported());
+  ASSERT_EQ(Indivs()->GetRecordCount(), 4);
+  DRecSet* p = Nth(1);
+  EXPECT_EQ(p->PeekString(4187), "Cher");
+  EXPECT_EQ(p->PeekString(4188), "Cher");
+  EXPECT_EQ(p->PeekInt(4124), 1);
+  EXPECT_EQ(p->PeekInt(4126), 1);
+  EXPECT_EQ(p->PeekInt(4193), 7);
+  EXPECT_EQ(in_->PeekInt(6308), 7);
+  EXPECT_EQ(in_->PeekInt(4343), 7);
+  EXPECT_EQ(p->PeekInt(4195), 5);
+  p = Nth(2);
+  EXPECT_EQ(p->PeekString(4187), "Anna");
+  EXPECT_EQ(p->PeekString(4188), "Maria de la Cruz");
+  EXPECT_EQ(p->PeekInt(4124), 0);
+  EXPECT_EQ(p->PeekInt(4125), 1);
+  EXPECT_EQ(p->PeekInt(4126), 0);
+  p = Nth(3);
+  EXPECT_EQ(p->PeekString(4188), "Li");
+  EXPECT_EQ(p->PeekInt(4125), 1);
+  for (const auto& [written, read] : {std::pair{7, 6}, {9, 9}, {1, 1}}) {
+    SERFIO_PutInteger(SERFIO_OrdinaltoSCInstance(store_, kw::kLifeSC, 1), kw::kTaxResidence, written);
+    ASSERT_TRUE(Imported());
+    EXPECT_EQ(in_->PeekInt(6308), read) << written;
+  }
+}
+
+TEST_F(Import, ABadFileIsRefusedAndTheDocumentKeepsItsProposal) {
+  Person(101, "Ann Lee");
+  const std::string good = path_ + "/good.SRF";
+  DIDU_CreateDIDUFile(store_, good.c_str(), 3);
+  std::string text;
+  {
+    std::ifstream in(good);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(text.size(), 40u);
+  std::ofstream(path_ + "/foreign.SRF") << "This is a letter, not a keyword file.\n";
+  std::ofstream(path_ + "/empty.SRF");
+  // Cut inside the base plan's record: the policy record that follows it is gone.
+  std::ofstream(path_ + "/truncated.SRF") << text.substr(0, text.find("BEGIN Case") + 40);
+  for (const std::string file :
+       {path_ + "/missing.SRF", path_ + "/foreign.SRF", path_ + "/empty.SRF", path_ + "/truncated.SRF"}) {
+    pln::HeadlessBoxes().Clear();
+    GULDocument doc(nullptr, Session());
+    ASSERT_TRUE(doc.CreateProposalRec());
+    std::string name = "Kept";
+    doc.PokeString(1196, name);
+    EXPECT_FALSE(doc.ImportFromDIDU(file.c_str())) << file;
+    EXPECT_EQ(doc.PeekString(1196), "Kept") << file;
+    bool told = false;
+    for (const std::string& b : Boxes()) told = told || b.find("not a universal-life keyword file") != std::string::npos;
+    EXPECT_TRUE(told) << file;
+  }
+  pln::HeadlessBoxes().Clear();
+}
+
+TEST_F(Import, CriticalIllnessBitsAndWaivers) {
+  Person(101, "Ann Lee");
+  SERFIO_PutInteger(B_, 175, 5);  // quarterly
+  Cover(1, 28, 11, 0x200 + 0x400 + 0x1 + 0x8, 50000);
+  Cover(1, 28, 11, 0x100 + 0x200 + 0x40, 30000, 20);
+  Cover(1, 20, 11, 3, 1200);
+  Cover(1, 18, 11, 2, 250000, 10);
+  Cover(1, 18, 11, 1, 150000, 20);
+  Cover(1, 1, 11, 0, 20000);
+  Cover(2, 1, 11, 0, 20000);  // names no person: ignored
+  ASSERT_TRUE(Imported());
+  DRecSet* p = Nth(1);
+  EXPECT_EQ(p->PeekInt(6000), 1);
+  EXPECT_DOUBLE_EQ(p->PeekDouble(6001), 50000);
+  EXPECT_EQ(p->PeekInt(6751), 1);
+  EXPECT_EQ(p->PeekInt(6007), 1);
+  EXPECT_EQ(p->PeekInt(6754), 1);
+  EXPECT_EQ(p->PeekInt(6004), 0);
+  EXPECT_EQ(p->PeekInt(6710), 1);
+  EXPECT_EQ(p->PeekInt(6658), 0);
+  EXPECT_EQ(in_->PeekInt(6700), 1);
+  EXPECT_EQ(in_->PeekInt(6709), 45);
+  EXPECT_EQ(p->PeekInt(5773), 1);
+  EXPECT_EQ(p->PeekInt(5775), 4);
+  EXPECT_DOUBLE_EQ(p->PeekDouble(5774), 300);
+  EXPECT_EQ(p->PeekInt(4140), 1);
+  EXPECT_DOUBLE_EQ(p->PeekDouble(4181), 250000);
+  EXPECT_EQ(p->PeekInt(4157), 10);
+  EXPECT_EQ(p->PeekInt(4141), 1);
+  EXPECT_EQ(p->PeekInt(4158), 20);
+  EXPECT_EQ(p->PeekInt(4115), 1);
+  EXPECT_DOUBLE_EQ(p->PeekDouble(4160), 20000);
+  EXPECT_EQ(Indivs()->GetRecordCount(), 1);
+}
+
+TEST_F(Import, GoalsAccountsAndCustomRates) {
+  Person(101, "Ann Lee");
+  Years(B_, 108, 0, 21, 1.0, 0);
+  Years(B_, 116, 5, 6, 7000, 0);
+  SERFIO_PutInteger(P_, 394, 101);
+  SERFIO_PutRealNum(SERFIO_OrdinaltoSCInstance(store_, kw::kFundsSC, 1), 118 + 6 + 2, 0.0);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(4388), 2);
+  EXPECT_EQ(in_->PeekInt(4463), 5);
+  EXPECT_EQ(in_->PeekInt(4376), 20);
+  EXPECT_EQ(in_->PeekInt(4464), 3);
+  EXPECT_EQ(in_->PeekInt(4377), 6);
+  EXPECT_DOUBLE_EQ(in_->PeekDouble(4427), 7000);
+  // The second account slot has no mix: code 999.
+  auto* rows = dynamic_cast<DRecSet*>(in_->PeekDataManager(5749));
+  ASSERT_NE(rows, nullptr);
+  rows->Rewind();
+  ASSERT_TRUE(rows->Skip(1));
+  ASSERT_TRUE(rows->Skip(1));
+  EXPECT_DOUBLE_EQ(rows->PeekDouble(4451), 999);
+  // Custom rates: an empty vector gives 0, a flat 5% gives 5%.
+  SERFIO_PutBoolType(P_, 694, 1);
+  ASSERT_TRUE(Imported());
+  EXPECT_DOUBLE_EQ(in_->PeekDouble(6242), 0);
+  Years(P_, 696, 0, 10, 5.0, 0);
+  ASSERT_TRUE(Imported());
+  EXPECT_NEAR(in_->PeekDouble(6242), 0.05 * 1.03 / 1.05, 1e-12);
+}
+
+// A proposal the adaptor wrote imports back into the same fields.
+TEST_F(Adaptor, AWrittenProposalImportsBack) {
+  const long base = Add(1, 0, 1, 40, 2, 4);
+  ASSERT_TRUE(p_->Goto(base));
+  std::string first = "Ann", last = "Lee";
+  p_->PokeString(4187, first);
+  p_->PokeString(4188, last);
+  p_->Flush();
+  doc_->PokeInt(6308, 6);
+  doc_->PokeInt(4472, 3);
+  ASSERT_TRUE(doc_->LoadEngine());
+  auto* a = dynamic_cast<GulcalcAdaptor*>(doc_->GetEngineAdaptor());
+  ASSERT_TRUE(a->DoPreCalcProcessing());
+  const std::string file = path_ + "/LUMIVEST.SRF";
+  DIDU_CreateDIDUFile(a->GetDidu(), file.c_str(), 3);
+  // The province goes out as the engine's code and comes back only because that code is the exchange of 6 and 7.
+  EXPECT_EQ(GEngineAdaptor::ConvertProvinceToITRes(6), 7);
+  EXPECT_EQ(GEngineAdaptor::ConvertProvinceToITRes(7), 6);
+  GULDocument in(nullptr, Session());
+  ASSERT_TRUE(in.ImportFromDIDU(file.c_str()));
+  EXPECT_EQ(in.PeekInt(ulid::ProductCode), 21);
+  EXPECT_EQ(in.PeekInt(4472), 3);
+  EXPECT_EQ(in.PeekInt(6308), 6);
+  EXPECT_EQ(static_cast<long>(in.PeekJulian(ulid::EffectiveDate)), today_);
+  DRecSet* p = in.GetUL()->GetIndivs();
+  p->Rewind();
+  ASSERT_TRUE(p->Skip(1));
+  EXPECT_EQ(p->PeekString(4187), "Ann");
+  EXPECT_EQ(p->PeekString(4188), "Lee");
+  EXPECT_EQ(p->PeekInt(4124), 1);
+  EXPECT_EQ(p->PeekInt(4194), 2);
+  EXPECT_EQ(p->PeekInt(4195), 4);
+  EXPECT_EQ(static_cast<long>(p->PeekJulian(4159)), Aged(40));
+}
+
+// ---- Proposal files
+
+TEST_F(Adaptor, ImportProposalRecSetsTheLivesKindAndRefusesAnUnreadableFile) {
+  struct Case {
+    int product, kind;
+  } cases[] = {{21, 1}, {22, 3}, {23, 2}};
+  for (const Case& c : cases) {
+    GULDocument out(nullptr, Session());
+    ASSERT_TRUE(out.CreateProposalRec());
+    out.PokeInt(ulid::ProductCode, c.product);
+    out.PokeInt(1197, 4);
+    AddPerson(out.GetUL()->GetIndivs(), 1, 0, 1, Aged(40));
+    std::string name = "Export " + std::to_string(c.product);
+    out.PokeString(1196, name);
+    ASSERT_TRUE(out.Save());
+    const std::string file = path_ + "/p" + std::to_string(c.product) + ".xml";
+    ASSERT_TRUE(Session()->ExportProposal(out.GetUL()->GetId(), file));
+    for (int unused : {0, 7}) {
+      GULDocument in(nullptr, Session());
+      ASSERT_TRUE(in.ImportProposalRec(file.c_str(), unused)) << c.product;
+      EXPECT_EQ(in.GetLivesKind(), c.kind);
+      EXPECT_EQ(in.PeekInt(ulid::ProductCode), c.product);
+      EXPECT_EQ(in.PeekString(1196), name);
+      EXPECT_EQ(in.GetUL()->GetIndivs()->GetRecordCount(), 1);
+    }
+  }
+  std::ofstream(path_ + "/bad.xml") << "<nothing/>";
+  GULDocument in(nullptr, Session());
+  EXPECT_FALSE(in.ImportProposalRec((path_ + "/bad.xml").c_str(), 0));
+  EXPECT_FALSE(in.ImportProposalRec((path_ + "/none.xml").c_str(), 0));
+  pln::HeadlessBoxes().Clear();
+}
+
+}  // namespace
