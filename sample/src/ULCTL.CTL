@@ -546,6 +546,8 @@ PERS5639 5639 DOUBLE "Head-office rate 5" "Taux du siège social 5"
 PERS5689 5689 DOUBLE "First-year commission value" "Valeur de la commission de première année"
 PERS5649 5649 DOUBLE "First-year commission value 5649" "Valeur de la commission de première année 5649"
 PERS5651 5651 DOUBLE "First-year commission value 5651" "Valeur de la commission de première année 5651"
+PERS6226 6226 DOUBLE "Average" "Moyenne"
+PERS6227 6227 DOUBLE "Total average" "Moyenne totale"
 #end
 
 #define ULINDIV // one participant (person or company) of a universal-life proposal
@@ -812,7 +814,7 @@ INDI5943 5943 DOUBLE "Temporary flat extra, critical illness 10" "Surprime fixe 
 INDI6630 6630 INTEGER "Second permanent value applied, critical illness 10" "Seconde valeur permanente appliquée, maladies graves 10"
 INDI6631 6631 DOUBLE "Second permanent value, critical illness 10" "Seconde valeur permanente, maladies graves 10"
 // Premiums read back from the calculation
-INDI5502 5502 CURRENCY "Base coverage premium" "Prime de la garantie de base"
+INDI5502 5502 CURRENCY "Death payout of the base coverage" "Prestation de décès de la garantie de base"
 INDI5509 5509 CURRENCY "Base coverage result 5509" "Résultat 5509 de la garantie de base"
 INDI5521 5521 CURRENCY "Base coverage result 5521" "Résultat 5521 de la garantie de base"
 INDI5503 5503 CURRENCY "Multiple Lumivest premium, covered life 1" "Prime Lumivest multiple, vie assurée 1"
@@ -1034,8 +1036,6 @@ GRID6219 6219 BUTTON "Apply" "Appliquer"
 GRID6222 6222 BUTTON "TSX" "TSX"
 GRID6223 6223 BUTTON "S&P" "S&P"
 GRID6224 6224 BUTTON "Adjust to" "Ajuster à"
-GRID6226 6226 DOUBLE "Average" "Moyenne"
-GRID6227 6227 DOUBLE "Total average" "Moyenne totale"
 GRID6260 6260 INTEGER "TSX returns on opening" "Rendements TSX à l'ouverture"
 GRID6261 6261 INTEGER "S&P returns on opening" "Rendements S&P à l'ouverture"
 GRID6262 6262 INTEGER "Custom rates on opening" "Taux personnalisés à l'ouverture"

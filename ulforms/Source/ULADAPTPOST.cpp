@@ -233,14 +233,17 @@ bool GulcalcAdaptor::ReadBack(DRecSet* results) {
   while (indivs->Skip(1)) {
     const bool base = indivs->PeekInt(4124) != 0;
     if (base) {
-      indivs->PokeDouble(5502, (product == 22 && indivs->GetIndex() == shortest ? r(585) : r(586)) / p);
+      // The engine keeps the death payout of coverage c in slot c (585 + c) and the joint payout
+      // in slot 0, its first-year premium of coverage c in 590 + c and its death benefit in
+      // 566 + c. Only the premium is modal; the payouts and death benefits are amounts.
+      indivs->PokeDouble(5502, product == 22 && indivs->GetIndex() == shortest ? r(585) : r(586));
       indivs->PokeDouble(5509, r(591) / p);
-      indivs->PokeDouble(5521, r(567) / p);
+      indivs->PokeDouble(5521, r(567));
     }
     if (indivs->PeekInt(5050) != 0 && ++cO <= 4) {
-      indivs->PokeDouble(5503, r(586 + cO) / p);
+      indivs->PokeDouble(5503, r(586 + cO));
       indivs->PokeDouble(5510, r(591 + cO) / p);
-      indivs->PokeDouble(5522, r(567 + cO) / p);
+      indivs->PokeDouble(5522, r(567 + cO));
     }
     HVector flags = nullptr;
     int age = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -267,6 +268,34 @@ TEST_F(Import, GoalsAccountsAndCustomRates) {
   Years(P_, 696, 0, 10, 5.0, 0);
   ASSERT_TRUE(Imported());
   EXPECT_NEAR(in_->PeekDouble(6242), 0.05 * 1.03 / 1.05, 1e-12);
+}
+
+// The custom-rate averages are the proposal's: kept with it and read by the next calculation.
+TEST_F(Import, CustomRateAveragesStayWithTheProposal) {
+  Person(101, "Ann Lee");
+  HSCINSTANCE funds = SERFIO_OrdinaltoSCInstance(store_, kw::kFundsSC, 1);
+  SERFIO_PutInteger(funds, 118, 8);  // a custom-rate account, its first rate for 5 years
+  SERFIO_PutInteger(funds, 118 + 4, 5);
+  SERFIO_PutBoolType(P_, 694, 1);
+  Years(P_, 696, 0, 5, 6.0, 0);
+  Years(P_, 696, 5, 10, 2.0, 0);
+  ASSERT_TRUE(Imported());
+  const double total = std::pow(std::pow(1.06, 5) * std::pow(1.02, 5), 0.1) - 1.0;
+  EXPECT_NEAR(in_->PeekDouble(6226), 0.06, 1e-12);
+  EXPECT_NEAR(in_->PeekDouble(6227), total, 1e-12);
+  ASSERT_TRUE(in_->Save());
+  GULDocument again(nullptr, Session());
+  ASSERT_TRUE(again.LoadProposalRec(in_->GetUL()->GetId()));
+  EXPECT_NEAR(again.PeekDouble(6226), 0.06, 1e-12);
+  EXPECT_NEAR(again.PeekDouble(6227), total, 1e-12);
+  ASSERT_TRUE(again.LoadEngine());
+  auto* a = dynamic_cast<GulcalcAdaptor*>(again.GetEngineAdaptor());
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->DoPreCalcProcessing());
+  HSCINSTANCE policy = SERFIO_OrdinaltoSCInstance(a->GetDidu(), kw::kProposalSC, 1);
+  double rate = 0;
+  SERFIO_GetRealNum(policy, kw::kScenarioRateValue, &rate);
+  EXPECT_NEAR(rate, 0.06, 1e-12);
 }
 
 // A proposal the adaptor wrote imports back into the same fields.

@@ -52,7 +52,9 @@ class ReadBack : public Adaptor {
   std::unique_ptr<DMemRecSet> results_;
 };
 
-TEST_F(ReadBack, JointProposalsShortestLifeTakesTheJointPremium) {
+// 5502 is the death payout (the joint slot 0 for the life 5308 names), 5521 the death benefit: amounts,
+// not divided by the payments per year; 5509 is the first-year premium, divided.
+TEST_F(ReadBack, JointProposalsShortestLifeTakesTheJointPayout) {
   doc_->PokeInt(ulid::ProductCode, 22);
   const long second = Add(1, 0, 0, 45);
   Prepare();
@@ -63,14 +65,14 @@ TEST_F(ReadBack, JointProposalsShortestLifeTakesTheJointPremium) {
   R(591, 40);
   R(567, 4);
   ASSERT_TRUE(Read());
-  EXPECT_DOUBLE_EQ(Get(base_, 5502), 200);
-  EXPECT_DOUBLE_EQ(Get(second, 5502), 100);
+  EXPECT_DOUBLE_EQ(Get(base_, 5502), 800);
+  EXPECT_DOUBLE_EQ(Get(second, 5502), 400);
   EXPECT_DOUBLE_EQ(Get(base_, 5509), 10);
-  EXPECT_DOUBLE_EQ(Get(base_, 5521), 1);
-  // A single-life proposal: every base insured gets the base premium, whatever 5308 names.
+  EXPECT_DOUBLE_EQ(Get(base_, 5521), 4);
+  // A single-life proposal: every base insured gets coverage 1's payout, whatever 5308 names.
   doc_->PokeInt(ulid::ProductCode, 21);
   ASSERT_TRUE(Read());
-  EXPECT_DOUBLE_EQ(Get(second, 5502), 200);
+  EXPECT_DOUBLE_EQ(Get(second, 5502), 800);
 }
 
 TEST_F(ReadBack, TheFifthMultipleCoverageLifeGetsNothing) {
@@ -375,8 +377,14 @@ TEST_F(EndToEnd, ResultsLandInTheProposalAndAreSaved) {
   }
   HSCINSTANCE summary = SERFIO_OrdinaltoSCInstance(adaptor->GetDidu(), kw::kSummarySC, 1);
   ASSERT_NE(summary, nullptr);
-  double premium = 0;
-  SERFIO_GetRealNum(summary, 586, &premium);
+  double payout = -1, premium = 0, benefit = 0;
+  SERFIO_GetRealNum(summary, 586, &payout);
+  SERFIO_GetRealNum(summary, 591, &premium);
+  SERFIO_GetRealNum(summary, 567, &benefit);
+  // The engine's first-year premium of the base coverage; no death is ziruruvited, so coverage 1 has
+  // paid nothing out.
+  EXPECT_GT(premium, 0);
+  EXPECT_DOUBLE_EQ(payout, 0);
   DRecSet* p = doc_->GetUL()->GetIndivs();
   long base = -1;
   p->Rewind();
@@ -384,7 +392,9 @@ TEST_F(EndToEnd, ResultsLandInTheProposalAndAreSaved) {
     if (p->PeekInt(4124) && base < 0) base = p->GetIndex();
   ASSERT_GE(base, 0);
   ASSERT_TRUE(p->Goto(base));
-  EXPECT_DOUBLE_EQ(p->PeekDouble(5502), premium / 12.0);
+  EXPECT_DOUBLE_EQ(p->PeekDouble(5502), payout);
+  EXPECT_DOUBLE_EQ(p->PeekDouble(5509), premium / 12.0);
+  EXPECT_DOUBLE_EQ(p->PeekDouble(5521), benefit);
   // The amount at risk is the year-1 total sum insured of the engine's results.
   HVector risk = doc_->PeekVector(4280);
   ASSERT_NE(risk, nullptr);
@@ -407,7 +417,8 @@ TEST_F(EndToEnd, ResultsLandInTheProposalAndAreSaved) {
   EXPECT_EQ(VecLLGetPhyCountUsed(kept), 10);
   DRecSet* indivs = again.GetUL()->GetIndivs();
   ASSERT_TRUE(indivs->Goto(base));
-  EXPECT_DOUBLE_EQ(indivs->PeekDouble(5502), premium / 12.0);
+  EXPECT_DOUBLE_EQ(indivs->PeekDouble(5509), premium / 12.0);
+  EXPECT_DOUBLE_EQ(indivs->PeekDouble(5521), benefit);
   EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
 }
 

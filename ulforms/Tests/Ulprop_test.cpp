@@ -244,11 +244,14 @@ TEST_F(Tool, CalculateRunsTheEngine) {
 }
 
 TEST_F(Tool, CalculateReadsTheResultsBack) {
-  const Result r = Run("new -e 'call ExpressToAdvanced' -e calculate -e 'print 4444 4259' -e 'print participant.1.5502'");
+  const Result r = Run("new -e 'call ExpressToAdvanced' -e calculate -e 'print 4444 4259' -e 'print participant.1.5509'");
   EXPECT_EQ(r.status, 0) << Err();
   EXPECT_NE(r.out.find("calculated=1\n4444="), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("4444=\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("4259=0\n"), std::string::npos) << r.out;
+  // The base coverage's modal premium.
+  EXPECT_NE(r.out.find("participant.1.5509="), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("participant.1.5509=0\n"), std::string::npos) << r.out;
 }
 
 TEST_F(Tool, ImportsStartFromTheFile) {
