@@ -267,3 +267,7 @@ CFQUORVEX 30192 INTEGER "Partner mode Quorvex" "Mode partenaire Quorvex"
 CFQGH 30197 INTEGER "Partner mode QGH" "Mode partenaire QGH"
 CFSTARTED 35153 INTEGER "Application started" "Application démarrée"
 #end
+
+#define SHDBDLG // the one value of the shared number dialog (a rate, kept as a fraction)
+DBLVALUE 105 PERCENT "Rate" "Taux"
+#end

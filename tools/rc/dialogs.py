@@ -81,13 +81,13 @@ FULL = [
         ("check", 1151, T("&Do not ask again", "&Ne plus demander")),
         ("button", 1, T("&Back Up", "&Copier")), ("button", 2, T("&Skip", "&Passer"))]),
     ("BATCHEXPORT", T("Batch File Export...", "Exportation en lot..."), "dialog", "arial8", 4105, [
-        ("list", 1071, T("Proposals:", "Propositions :"), 8),
+        ("list", 1071, T("Proposals:", "Propositions :"), 8, "multiple"),
         ("combo", 30048, T("Export template:", "Mod\xE8le d'exportation :")),
         ("edit", 25002, T("Export folder:", "Dossier d'exportation :")),
         ("edit", 25001, T("File name:", "Nom du fichier :")),
         ("button", 1152, T("Select &All", "&Tout choisir")), OK, CANCEL]),
     ("BATCHPRINT", T("Batch Print...", "Impression en lot..."), "dialog", "arial8", 4105, [
-        ("list", 1071, T("Proposals:", "Propositions :"), 8),
+        ("list", 1071, T("Proposals:", "Propositions :"), 8, "multiple"),
         ("check", 1045, T("&Quality assurance mode", "Mode d'&assurance qualit\xE9")),
         ("button", 1152, T("Select &All", "&Tout choisir")), OK, CANCEL]),
     ("CLIENTINFO", None, "page", "arial8", 4105, [
@@ -156,7 +156,7 @@ FULL = [
         ("combo", 30048, T("Export template:", "Mod\xE8le d'exportation :")),
         ("edit", 25001, T("File name:", "Nom du fichier :")), OK, CANCEL]),
     ("EXPORTPROPOSAL", T("Export a proposal...", "Exporter une proposition..."), "dialog", "arial8", 4105, [
-        ("list", 1071, T("Proposals:", "Propositions :"), 8),
+        ("list", 1071, T("Proposals:", "Propositions :"), 8, "multiple"),
         ("edit", 25002, T("Export folder:", "Dossier d'exportation :")), OK, CANCEL]),
     ("FUNDSELECTION", T("Account Selection", "S\xE9lection des comptes"), "dialog", "arial8", 4105, [
         ("list", 1140, T("Available accounts:", "Comptes offerts :"), 6),
@@ -194,7 +194,7 @@ FULL = [
         ("radio", 1205, T("&Use the existing investor profile", "&Utiliser le profil d'investisseur existant"), True),
         ("radio", 1206, T("&Complete a new questionnaire", "&Remplir un nouveau questionnaire")), OK, CANCEL]),
     ("PROPCHANGESTATUS", T("Change Proposal Status", "Changer le statut de la proposition"), "dialog", "arial8", 4105, [
-        ("list", 1071, T("Proposals:", "Propositions :"), 8),
+        ("list", 1071, T("Proposals:", "Propositions :"), 8, "multiple"),
         ("combo", 1207, T("New status:", "Nouveau statut :")), OK, CANCEL]),
     ("PROPERTY", T("Comprehensive Proposal", "Proposition d\xE9taill\xE9e"), "dialog", "arial8", 4105, [
         ("label", T("* Date format: mm/dd/yyyy", "* Format de date : mm/jj/aaaa")),
@@ -251,7 +251,7 @@ FULL = [
         ("icon", 1218, "IDI_MAIN"),
         ("text", 1219, T("Initializing Plenora.", "Initialisation de Plenora."))]),
     ("SUBMIT", T("Submit Proposals", "Soumettre des propositions"), "dialog", "arial8", 4105, [
-        ("list", 1071, T("Proposals:", "Propositions :"), 8),
+        ("list", 1071, T("Proposals:", "Propositions :"), 8, "multiple"),
         ("text", 1262, T("Submit Proposals Status", "\xC9tat de la soumission des propositions")),
         ("button", 1152, T("Select &All", "&Tout choisir")), OK, CANCEL]),
     ("WIZARDPROPERTY", T("Proposal Wizard", "Assistant de proposition"), "dialog", "arial8", 4105, [

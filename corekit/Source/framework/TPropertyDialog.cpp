@@ -329,8 +329,8 @@ DEFINE_RESPONSE_TABLE1(DPropertyDialog, TPropertyDialog)
 END_RESPONSE_TABLE;
 
 // Built with the default module: the module argument is not passed on.
-DPropertyDialog::DPropertyDialog(TWindow* parent, TResId resId, Tab::Style style, TModule*)
-    : TPropertyDialog(parent, resId, style) {}
+DPropertyDialog::DPropertyDialog(TWindow* parent, TResId resId, Tab::Style style, TModule* module)
+    : TPropertyDialog(parent, resId, style, module) {}
 
 DPropertyDialog::~DPropertyDialog() { captionHelp.End(); }
 

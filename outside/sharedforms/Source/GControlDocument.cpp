@@ -196,3 +196,11 @@ int GControlDocument::DisplayRateUpdateMsg(TJulian /*date*/) {
   const std::string text = Text(1740, "New rates of the day were loaded.");
   return MessageBoxA(nullptr, text.c_str(), "", MB_OK | MB_ICONINFORMATION);
 }
+
+int GControlDocument::DisplayPorposalRateUpdateMsg(TJulian proposalRates) {
+  std::string text = Text(0, "The rates of this proposal are not the rates of the day. Update them now?");
+  // Rates as new as those of the day leave nothing to ask.
+  if (proposalRates != TJulian::NoDate && m_pConfig && static_cast<LONG>(proposalRates) >= static_cast<LONG>(m_pConfig->PeekJulian(symRateDate)))
+    return 0;
+  return MessageBoxA(nullptr, text.c_str(), "", MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}

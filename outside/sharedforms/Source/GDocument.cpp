@@ -101,6 +101,14 @@ GClientsDocument::~GClientsDocument() { delete m_pClient; }
 
 bool GClientsDocument::LoadClient(long id) {
   if (!m_pSession) return false;
+  m_Group.clear();
+  if (id == kChosenClient) {
+    id = m_pSession->m_lChosenClient;
+  } else if (id == kChosenGroup) {
+    m_Group = m_pSession->GetClientGroup(m_pSession->m_lChosenGroup);
+    if (m_Group.empty()) return false;
+    id = m_Group.front();
+  }
   DRecSet* clients = m_pSession->GetClients();
   if (id < 0 || !clients->Goto(id) || !clients->Valid()) return false;
   auto* client = new DRec(clients->GetSymTable(), this, id);

@@ -1,5 +1,8 @@
 #include "sharedforms/GSession.h"
 
+#include "DDialogContext.h"
+#include "owl/win/winuser.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -224,6 +227,10 @@ int GSession::WriteProposal(GProposalRec* rec, DRecSet* list, int lineSymbol) {
   if (ok) {
     CopyListFields(*list, *rec);
     list->PokeLong(symFamilyRecId, familyId);
+    // The day it was made and the day it was last saved (the open dialog shows both).
+    const TJulian today = TSystemJulian();
+    if (!listed) list->PokeJulian(1191, today);
+    list->PokeJulian(1194, today);
     // An entry that did not change is not written again (each write replaces the list's file).
     DBinaryClipBuffer newEntry;
     const bool same = listed && list->PutInClipBuffer(newEntry) && newEntry.GetBytesUsed() == oldEntry.GetBytesUsed() &&
@@ -486,7 +493,22 @@ bool GSession::SetupClientList(DContext& combo, DRecSet* clients) {
   if (!m_pClients->PutAllInClipBuffer(image)) return false;
   image.Reset();
   if (!clients->GetAllFromClipBuffer(image)) return false;
-  (void)combo;  // the window side lists the set's clients in the combo box
+  (void)combo;  // a dialog's combo box is filled by the overload below
+  return true;
+}
+
+bool GSession::SetupClientList(DDialogContext& combo, DRecSet* clients) {
+  if (!SetupClientList(static_cast<DContext&>(combo), clients)) return false;
+  HWND box = combo.GetControlWindow();
+  if (!box) return true;
+  SendMessageA(box, CB_RESETCONTENT, 0, 0);
+  for (bool more = clients->GoTop(); more && clients->Valid(); more = clients->Skip(1)) {
+    std::string name = clients->PeekString(29002);
+    const std::string first = clients->PeekString(29001);
+    if (!first.empty()) name += (name.empty() ? "" : ", ") + first;
+    const auto at = SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    if (at >= 0) SendMessageA(box, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(clients->GetIndex()));
+  }
   return true;
 }
 

@@ -241,3 +241,37 @@ bool GFileCopy::CopyFile(const std::string& source, const std::string& target) {
   }
   return true;
 }
+
+std::vector<long> GTool::ReadIdList(const DDataManager& data, int field) {
+  std::vector<long> ids;
+  DDataManager* owner = nullptr;
+  DSym* sym = data.DeepLookup(field, owner);
+  if (!sym || !owner) return ids;
+  // A plain number field gives its bytes as a block of one long.
+  DBlobClipBuffer block;
+  if (!owner->Request(sym, block)) return ids;
+  const unsigned used = block.GetBytesUsed();
+  const auto* bytes = static_cast<const unsigned char*>(block.SeeData());
+  if (!bytes || used % 4 != 0) return ids;  // a block that is no list of longs
+  for (unsigned at = 0; at + 4 <= used; at += 4) {
+    const auto id = static_cast<int32_t>(static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+                                         static_cast<uint32_t>(bytes[at + 2]) << 16 |
+                                         static_cast<uint32_t>(bytes[at + 3]) << 24);
+    if (id >= 0) ids.push_back(id);
+  }
+  return ids;
+}
+
+bool GTool::WriteIdList(DDataManager& data, int field, const std::vector<long>& ids) {
+  DDataManager* owner = nullptr;
+  DSym* sym = data.DeepLookup(field, owner);
+  if (!sym || !owner) return false;
+  if (ids.size() == 1 && owner->PokeLong(sym, ids.front())) return true;
+  std::string bytes;
+  for (long id : ids) {
+    const auto v = static_cast<uint32_t>(static_cast<int32_t>(id));
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>(v >> shift & 0xFF));
+  }
+  DBlobClipBuffer block(bytes.data(), static_cast<long>(bytes.size()));
+  return owner->Poke(sym, block);
+}

@@ -50,6 +50,8 @@ class PLN_EXPORT GControlDocument : public DDataManager {
   int DisplayRateExpiredMsg();
   int DisplayErfFilesExpiredMsg();
   int DisplayRateUpdateMsg(TJulian date);
+  // A proposal calculated on older rates: 1 when the user takes the rates of the day for it.
+  int DisplayPorposalRateUpdateMsg(TJulian proposalRates);
 
   GProfileInfo* GetProfileInfo() const { return m_pProfile; }
   GRatesTableList* GetRatesTableList() const { return m_pRates.get(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "DDocument.h"
 #include "TJulian.h"
@@ -93,11 +94,17 @@ class PLN_EXPORT GClientsDocument : public DDocument {
  public:
   GClientsDocument(GSession* session, TDocument* parent = nullptr);
   ~GClientsDocument() override;
+  // A client by id; 30050 the client the client sheet chose, 30051 the group it chose (its first member is the
+  // record, the members are in GetGroup).
   bool LoadClient(long id);
+  const std::vector<long>& GetGroup() const { return m_Group; }
+  static constexpr long kChosenClient = 30050;
+  static constexpr long kChosenGroup = 30051;
   bool Save();
   DRec* GetClientRec() const { return m_pClient; }
 
  private:
   GSession* m_pSession;
   DRec* m_pClient = nullptr;  // owned, registered with the document
+  std::vector<long> m_Group;
 };

@@ -15,6 +15,7 @@
 #include "sharedforms/GSessionInfo.h"
 
 class DContext;
+class DDialogContext;
 class DFlatFileFactory2;
 class GAgentRec;
 class GProfileInfo;
@@ -108,8 +109,13 @@ class PLN_EXPORT GSession : public DFlatfileSession {
   bool AddClientsToGroup(long client, long other);
   // The ids of the clients that share a group with the client (itself included).
   std::vector<long> GetClientGroup(long client);
+  // The client and the group the client sheet chose last (-1 for none): what the client window shows.
+  long m_lChosenClient = -1;
+  long m_lChosenGroup = -1;
   // Fills the set with the stored clients (the combo box of the context lists them).
   bool SetupClientList(DContext& combo, DRecSet* clients);
+  // The same for a dialog's combo box: it lists the clients ("Last, First", item data the client id).
+  bool SetupClientList(DDialogContext& combo, DRecSet* clients);
 
   // ---- Investor profiles: the seventeen answers 6080-6096 of a profile record, of a participant (the
   // current record of an individuals set, the same ids) and of a client (the current record of a client set,

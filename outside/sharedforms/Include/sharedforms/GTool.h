@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "plnexport.h"
 
@@ -52,6 +53,12 @@ class PLN_EXPORT GTool {
   // "BRANCHES"; a relative path is in the rates folder), ignoring case and blanks at either end. 0 otherwise,
   // also when the file is missing or damaged.
   static int IsBranchCodeValid(std::string& code, std::string& path);
+
+  // A list of record ids in a field: a block of 4-byte longs (a clip buffer of rows), or one long when the
+  // field is a plain number. Ids below 0 are dropped.
+  static std::vector<long> ReadIdList(const DDataManager& data, int field);
+  // A list of one id is written as one long (a block field then holds that one long), several as a block.
+  static bool WriteIdList(DDataManager& data, int field, const std::vector<long>& ids);
 };
 
 class PLN_EXPORT GFileCopy {

@@ -1,0 +1,153 @@
+// The product views' bases: a report frame that shows one proposal's ziruruvition and is the entry to its
+// editors. IView carries the slots the product views override and the shared services (control document,
+// message box, saving, closing); IPropView the edit and calculation commands; GView builds the report from the
+// chosen reports and columns and routes the view commands.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DReportFrame.h"
+
+class DRecSet;
+class GControlDocument;
+class GDocument;
+class GSession;
+class GValidator;
+
+// The symbols a product view names to the base, in the order the product views pass them (0 where the
+// product has none).
+struct GViewSymbols {
+  int mode = 0;             // editing mode: 3 comprehensive, 1 wizard, anything else express
+  int product = 0;          // product code or coverage kind, shown in the caption
+  int lastName = 0;         // the insured's last name
+  int jointLastName = 0;    // the joint insured's last name
+  int captionLastName = 0;  // the last name the caption shows
+  int firstName = 0;        // the insured's first name
+  int captionFirstName = 0; // the first name the caption shows
+};
+
+class PLN_EXPORT IView : public DReportFrame {
+ public:
+  IView(GDocument* document, DRecSet* proposals, const GViewSymbols& symbols, int viewNumber);
+  ~IView() override;
+
+  // Slots, in the order the product views override them.
+  void Hit(DHitContext& context) override;
+  int WhatIsNextPage(const char* report, int page) override;
+  virtual GValidator* GetValidator();
+  virtual bool CanHit(DHitContext& context);
+  virtual void CMFileSave();
+  // IDYES (saved), IDNO (not saved, or nothing to save) or IDCANCEL (the view stays open).
+  virtual int ExecCanClose();
+  virtual void CreateDocList();
+  virtual bool MayDocumentBeChanged();
+  virtual int ExecAdvancedDialog();
+  virtual int ExecExpressDialog();
+  virtual int ExecWizardDialog();
+  virtual int ExecSlideShowWizard();
+  virtual void SetReportSections(int report, long flags);
+  virtual void DetermineChosenColumns();
+  virtual void CMEditAgent();
+
+  // Stores the proposal through the session; false when nothing was stored (the user has been told).
+  virtual bool Save();
+  void CMFileSaveEnable(TCommandEnabler& enabler);
+  bool CanClose() override;
+
+  GControlDocument* GetControlDocument() const;
+  GDocument* GetGDocument() const { return m_pDocument; }
+  GSession* GetSession() const;
+  DRecSet* GetProposals() const { return m_pProposals; }
+  const GViewSymbols& GetViewSymbols() const { return m_Symbols; }
+  int GetViewNumber() const { return m_iViewNumber; }
+  // The proposal's id in the session's list (-1 before it is stored).
+  long GetProposalId() const;
+  // The application's message box over this view; the caption is a text of the control document.
+  int MessageBox(const char* text, int captionId, UINT type);
+  int MessageBox(const char* text, const char* caption, UINT type);
+  // A text of the control document (its resource text), else the fallback.
+  std::string Text(int id, const char* fallback) const;
+  // The caption: the proposal name, else the insured's names, then the view number of a new proposal.
+  std::string GetTitle() override;
+
+  // Window message 1332: non-zero when lParam is this view's proposal id.
+  LRESULT EvIsProposal(WPARAM, LPARAM id);
+
+  // Set by the desktop while it builds a view that is not shown yet (no editor, no question is shown).
+  bool m_bBuilding = false;
+  // When set, a calculation of a proposal whose rules fail asks first; when clear a calculation asks nothing.
+  bool m_bCalcPrompt = true;
+  // Set by the desktop when the proposal came from a file: the first save asks for its name.
+  bool m_bImported = false;
+
+ protected:
+  GDocument* m_pDocument;
+  DRecSet* m_pProposals;
+  GViewSymbols m_Symbols;
+  int m_iViewNumber;
+
+  DECLARE_RESPONSE_TABLE(IView);
+};
+
+class PLN_EXPORT IPropView : public IView {
+ public:
+  IPropView(GDocument* document, DRecSet* proposals, const GViewSymbols& symbols, int viewNumber);
+
+  // An editor closed with OK: the proposal is changed and calculated again.
+  virtual void EditOK();
+  // Command 304: calculates when the proposal changed or has not been calculated, then builds the report.
+  virtual void CMCalculate();
+  // Calculates whatever the state, then builds the report.
+  virtual void CMCalculateForce();
+  // Command 303: the comprehensive, wizard or express editor by the mode symbol; OK leads to EditOK.
+  virtual void CMEdit();
+  virtual void BuildReport(bool initAnnotations) = 0;
+
+  bool IsCalculated() const { return m_bCalculated; }
+
+ protected:
+  // False when the user chose not to calculate a proposal with failing rules.
+  bool AskCalculate();
+  bool m_bCalculated = false;
+
+  DECLARE_RESPONSE_TABLE(IPropView);
+};
+
+class PLN_EXPORT GView : public IPropView {
+ public:
+  // The symbols in the callers' order, then the view number.
+  GView(GDocument* document, DRecSet* proposals, int mode, int product, int lastName, int jointLastName,
+        int captionLastName, int firstName, int captionFirstName, int viewNumber);
+  ~GView() override;
+
+  // Builds the report of the current chosen report (the first of 1273 unless a tab chose another), after
+  // SetReportSections and DetermineChosenColumns; the tab bar lists the chosen reports when there are several.
+  void BuildReport(bool initAnnotations) override;
+  // The chosen columns from the column set in 1270 (the base's rule; the products may add their own).
+  void DetermineChosenColumns() override;
+  // Each chosen report in turn when printing without the dialog.
+  DRectReport* NextMultipleSelectedReport(std::string& jobName, std::string& sourceName) override;
+  // A tab chose another of the chosen reports.
+  void SetTabId(int id) override;
+  LRESULT EvTabSelected(WPARAM, LPARAM tab);
+
+  virtual void CMPrint();
+  // Command 24334: asks for the proposal's name, then saves.
+  virtual void CMFileSaveAs();
+  // The name asked by the save-as dialog; false when the user cancelled.
+  virtual bool AskProposalName(std::string& name);
+
+  // The chosen report ids (1273: one long, or a block of longs).
+  std::vector<long> GetChosenReports() const;
+  // The template of a report id: "<id>.RPT".
+  static std::string ReportTemplate(long report);
+  long GetCurrentReport() const { return m_lCurrentReport; }
+
+ protected:
+  long m_lCurrentReport = 0;
+  size_t m_iNextPrinted = 0;
+  std::vector<long> m_tabbed;  // the reports the tab bar lists
+
+  DECLARE_RESPONSE_TABLE(GView);
+};

@@ -1,0 +1,354 @@
+// The shared dialogs offscreen on the English resource library, driven inside their modal loops: what they
+// list, what they answer and what they leave in the control document.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+
+#include "ScreensFixture.h"
+#include "sharedforms/GSharedDialogs.h"
+#include "sharedforms/GTool.h"
+#include "wnd.h"
+
+namespace {
+
+class Dialogs : public Screens {
+ protected:
+  static int Count(HWND dlg, int list) { return static_cast<int>(SendDlgItemMessageA(dlg, list, LB_GETCOUNT, 0, 0)); }
+  static std::string Item(HWND dlg, int list, int i) {
+    char text[256] = "";
+    SendDlgItemMessageA(dlg, list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  static void Press(HWND dlg, int id) { SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  std::vector<long> Chosen() { return GTool::ReadIdList(*control, 1071); }
+};
+
+TEST_F(Dialogs, TheOpenDialogListsTheProposalsAndAnswersTheChosenOne) {
+  Store("Tremblay");
+  const long second = Store("Gagnon");
+  GProposalOpenDialog dlg("ProposalOpen", session.get(), 0, main, module.get());
+  std::vector<std::string> listed;
+  WhenShown([&] {
+    for (int i = 0; i < Count(dlg.HWindow, 1071); ++i) listed.push_back(Item(dlg.HWindow, 1071, i));
+    SendDlgItemMessageA(dlg.HWindow, 1071, LB_SETCURSEL, 1, 0);
+    Press(dlg.HWindow, IDOK);
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Tremblay", "Gagnon"}));
+  EXPECT_EQ(Chosen(), std::vector<long>{second});
+  EXPECT_EQ(control->PeekLong(1071), second);  // one id reads as a long
+}
+
+TEST_F(Dialogs, NewEndsTheOpenDialogWith1086AndNothingChosenKeepsItOpen) {
+  Store("Tremblay");
+  GProposalOpenDialog dlg("ProposalOpen", session.get(), 0, main, module.get());
+  bool stillOpen = false;
+  WhenShown([&] {
+    SendDlgItemMessageA(dlg.HWindow, 1071, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    Press(dlg.HWindow, IDOK);  // nothing chosen: a message, the dialog stays
+    stillOpen = IsWindow(dlg.HWindow) && IsWindowVisible(dlg.HWindow);
+    Press(dlg.HWindow, 1086);
+  });
+  EXPECT_EQ(dlg.Execute(), 1086);
+  EXPECT_TRUE(stillOpen);
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+}
+
+TEST_F(Dialogs, TheBatchListTakesSeveralProposalsAsABlockAndExportNamesAreNotTaken) {
+  const long a = Store("Tremblay");
+  Store("Gagnon");
+  const long c = Store("Roy");
+  std::filesystem::create_directory(path_ + "/export");
+  std::ofstream(path_ + "/export/Roy.xml") << "taken";
+  GProposalOpenDialog dlg("ExportProposal", session.get(), 0, main, module.get());
+  WhenShown([&] {
+    SetDlgItemTextA(dlg.HWindow, 25002, (path_ + "/export").c_str());
+    SendDlgItemMessageA(dlg.HWindow, 1071, LB_SETSEL, TRUE, 0);
+    SendDlgItemMessageA(dlg.HWindow, 1071, LB_SETSEL, TRUE, 2);
+    Press(dlg.HWindow, IDOK);
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_EQ(Chosen(), (std::vector<long>{a, c}));
+  ASSERT_EQ(dlg.GetExportFiles().size(), 2u);
+  EXPECT_NE(dlg.GetExportFiles()[0].find("Tremblay.xml"), std::string::npos);
+  EXPECT_NE(dlg.GetExportFiles()[1].find("Roy(1).xml"), std::string::npos) << dlg.GetExportFiles()[1];
+}
+
+TEST_F(Dialogs, TheBatchExportFileIsReplacedOnlyWhenTheUserSaysSo) {
+  Store("Tremblay");
+  std::filesystem::create_directory(path_ + "/export");
+  std::ofstream(path_ + "/export/batch.txt") << "kept";
+  GProposalOpenDialog dlg("BatchExport", session.get(), 0, main, module.get());
+  bool openAfterNo = false;
+  pln::HeadlessBoxes().Script({IDNO, IDYES});
+  WhenShown([&] {
+    SetDlgItemTextA(dlg.HWindow, 25002, (path_ + "/export").c_str());
+    SetDlgItemTextA(dlg.HWindow, 25001, "batch.txt");
+    Press(dlg.HWindow, 1152);  // select all
+    Press(dlg.HWindow, IDOK);  // the file exists: No keeps the dialog open
+    openAfterNo = IsWindow(dlg.HWindow) && IsWindowVisible(dlg.HWindow);
+    Press(dlg.HWindow, IDOK);  // Yes replaces it
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_TRUE(openAfterNo);
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 2u);
+  EXPECT_NE(pln::HeadlessBoxes().Shown()[0].text.find("Replace it?"), std::string::npos);
+  EXPECT_NE(dlg.GetExportFile().find("/export"), std::string::npos);
+  EXPECT_EQ(std::filesystem::path(dlg.GetExportFile()).filename(), "batch.txt");
+}
+
+TEST_F(Dialogs, CreateFromShowsTemplatesOnlyWhenAsked) {
+  Store("Plain");
+  const long tmpl = Store("Template");
+  DRecSet* list = session->GetProposals();
+  ASSERT_TRUE(list->Goto(tmpl));
+  list->PokeInt(1345, 1);
+  ASSERT_TRUE(list->Flush());
+  for (bool templatesOnly : {true, false}) {
+    GProposalCreateFromDialog dlg("ProposalCreateFrom", session.get(), templatesOnly, main, module.get());
+    int listed = 0;
+    WhenShown([&] {
+      listed = Count(dlg.HWindow, 1071);
+      Press(dlg.HWindow, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.Execute(), IDCANCEL);
+    EXPECT_EQ(listed, templatesOnly ? 1 : 2);
+  }
+}
+
+TEST_F(Dialogs, TheNewProposalDialogSetsItsChoices) {
+  GProposalNewDialog dlg("ProposalStartup", session.get(), main, module.get());
+  control->PokeInt(1056, 1);
+  WhenShown([&] {
+    const auto& offered = dlg.GetOffered();
+    const auto at = std::find(offered.begin(), offered.end(), 13) - offered.begin();
+    SendDlgItemMessageA(dlg.HWindow, 1053, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    CheckDlgButton(dlg.HWindow, 1058, BST_UNCHECKED);
+    CheckDlgButton(dlg.HWindow, 1361, BST_CHECKED);
+    Press(dlg.HWindow, IDOK);
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_EQ(control->PeekInt(1053), 13);
+  EXPECT_EQ(control->PeekInt(1361), 1);
+  EXPECT_EQ(control->PeekInt(1057), 0);
+  EXPECT_EQ(control->PeekInt(1058), 0);
+  EXPECT_EQ(control->PeekInt(1056), 0);
+  EXPECT_EQ(dlg.GetOffered().size(), 14u);  // no profile: every product type
+}
+
+TEST_F(Dialogs, SubmitListsTheUnsubmittedAndChangeTheSubmitted) {
+  const long open1 = Store("Open one");
+  Store("Open two");
+  const long sent = Store("Sent", 4, 1);
+  {
+    GSubmitProposalsDialog dlg("Submit", session.get(), main, module.get());
+    int listed = 0;
+    WhenShown([&] {
+      listed = Count(dlg.HWindow, 1071);
+      SendDlgItemMessageA(dlg.HWindow, 1071, LB_SETSEL, TRUE, 0);
+      Press(dlg.HWindow, IDOK);
+    });
+    EXPECT_EQ(dlg.Execute(), IDOK);
+    EXPECT_EQ(listed, 2);
+  }
+  DRecSet* list = session->GetProposals();
+  ASSERT_TRUE(list->Goto(open1));
+  EXPECT_EQ(list->PeekInt(1346), 1);
+  EXPECT_EQ(list->PeekString(1347), "Submitted");
+  EXPECT_EQ(list->PeekString(1354).size(), 8u);
+  GChangeProposalsDialog dlg("PropChangeStatus", session.get(), main, module.get());
+  int listed = 0;
+  WhenShown([&] {
+    listed = Count(dlg.HWindow, 1071);
+    SendDlgItemMessageA(dlg.HWindow, 1071, LB_SETSEL, TRUE, -1);
+    SendDlgItemMessageA(dlg.HWindow, 1207, CB_SETCURSEL, 2, 0);
+    Press(dlg.HWindow, IDOK);
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_EQ(listed, 2);  // the one just submitted and the one sent before
+  ASSERT_TRUE(list->Goto(sent));
+  EXPECT_EQ(list->PeekString(1347), "Issued");
+}
+
+TEST_F(Dialogs, TheProducerDialogPutsTheChosenProducerInto1458) {
+  GAgentRec first(nullptr), second(nullptr);
+  first.PokeString(1032, "Gagnon");
+  first.PokeString(1029, "Sophie");
+  first.PokeString(1018, "100245");
+  second.PokeString(1032, "Roy");
+  second.PokeString(1018, "100300");
+  ASSERT_TRUE(session->StoreAgent(&first));
+  ASSERT_TRUE(session->StoreAgent(&second));
+  GAgentOpenDialog dlg(main, "AgentOpen", session.get(), module.get());
+  std::string shown;
+  WhenShown([&] {
+    shown = Item(dlg.HWindow, 1458, 1);
+    SendDlgItemMessageA(dlg.HWindow, 1458, LB_SETCURSEL, 1, 0);
+    Press(dlg.HWindow, IDOK);
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_EQ(shown, "Roy (100300)");
+  EXPECT_EQ(control->PeekLong(1458), second.GetId());
+}
+
+TEST_F(Dialogs, TheCurrentProducerCannotBeDeleted) {
+  GAgentRec agent(nullptr);
+  agent.PokeString(1032, "Gagnon");
+  ASSERT_TRUE(session->StoreAgent(&agent));
+  control->PokeLong(1051, agent.GetId());
+  GAgentOpenDialog dlg(main, "AgentOpen", session.get(), module.get());
+  WhenShown([&] {
+    Press(dlg.HWindow, 1410);
+    Press(dlg.HWindow, IDCANCEL);
+  });
+  EXPECT_EQ(dlg.Execute(), IDCANCEL);
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+  EXPECT_NE(pln::HeadlessBoxes().Shown()[0].text.find("Cannot Delete Default Producer"), std::string::npos);
+  EXPECT_EQ(session->GetAgents()->GetRecordCount(), 1);
+}
+
+TEST_F(Dialogs, AnImportNameLongerThanTheBufferIsRefusedAndNothingIsWritten) {
+  std::filesystem::create_directory(path_ + "/export");
+  std::ofstream(path_ + "/export/Tremblay.xml") << "<x/>";
+  struct Guarded {
+    char buffer[ImportProposalDialog::kBufferSize];
+    char guard[16];
+  } g;
+  std::memset(&g, 'G', sizeof g);
+  g.buffer[0] = '\0';
+  ImportProposalDialog dlg("Import a proposal", g.buffer, true, main, "ImportFileDlg", nullptr, module.get());
+  dlg.SetFolder(path_ + "/export");
+  bool refused = false;
+  int files = 0;
+  WhenShown([&] {
+    files = Count(dlg.HWindow, 1195);
+    SetDlgItemTextA(dlg.HWindow, 1194, std::string(300, 'a').c_str());
+    Press(dlg.HWindow, IDOK);
+    refused = IsWindow(dlg.HWindow) && g.buffer[0] == '\0';
+    SendDlgItemMessageA(dlg.HWindow, 1195, LB_SETCURSEL, 0, 0);
+    SendMessageA(dlg.HWindow, WM_COMMAND, MAKEWPARAM(1195, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dlg.HWindow, 1195)));
+    Press(dlg.HWindow, IDOK);
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_EQ(files, 1);
+  EXPECT_TRUE(refused);
+  ASSERT_GE(pln::HeadlessBoxes().Shown().size(), 1u);
+  EXPECT_NE(pln::HeadlessBoxes().Shown()[0].text.find("too long"), std::string::npos);
+  EXPECT_EQ(std::string(g.buffer), path_ + "/export/Tremblay.xml");
+  for (char c : g.guard) EXPECT_EQ(c, 'G');
+}
+
+TEST_F(Dialogs, TheOpenDialogLooksRight) {
+  Store("Tremblay");
+  Store("Gagnon");
+  GProposalOpenDialog dlg("ProposalOpen", session.get(), 0, main, module.get());
+  QImage shot;
+  RECT list{};
+  std::string created;
+  WhenShown([&] {
+    SendDlgItemMessageA(dlg.HWindow, 1071, LB_SETCURSEL, 1, 0);
+    dlg.SelChange();
+    char text[128] = "";
+    GetDlgItemTextA(dlg.HWindow, 1210, text, sizeof text);
+    created = text;
+    GetWindowRect(GetDlgItem(dlg.HWindow, 1071), &list);
+    MapWindowPoints(nullptr, dlg.HWindow, reinterpret_cast<POINT*>(&list), 2);
+    shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+    Press(dlg.HWindow, IDCANCEL);
+  });
+  dlg.Execute();
+  ASSERT_FALSE(shot.isNull());
+  std::filesystem::create_directories(PLN_SHOTS_DIR);
+  shot.save(PLN_SHOTS_DIR "/sharedforms_open.png");
+  EXPECT_GT(created.size(), std::string("created: ").size()) << created;  // the day it was made
+  // The list: white below its rows, the first row's text dark on white, the chosen second row highlighted.
+  auto dark = [](QRgb c) { return qGray(c) < 100; };
+  const int x = list.left + 3;
+  const QRgb below = shot.pixel(list.left + 100, list.bottom - 10);
+  EXPECT_EQ(qGray(below), 255);
+  bool textOnFirst = false;
+  for (int y = list.top + 2; y < list.top + 14; ++y)
+    for (int dx = 0; dx < 40; ++dx) textOnFirst = textOnFirst || dark(shot.pixel(x + dx, y));
+  EXPECT_TRUE(textOnFirst);
+  const QRgb chosen = shot.pixel(list.right - 20, list.top + 20);
+  EXPECT_LT(qGray(chosen), 100);  // the highlight
+  EXPECT_GT(qBlue(chosen), qRed(chosen));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dialogs, TheProfilePromptAnswersByTheChoiceAndTheClient) {
+  struct Case {
+    bool newQuestionnaire;
+    int questionnaireCommand;
+    bool clientKnown;
+    int state;
+    int expected;
+  };
+  for (Case c : {Case{false, 0, true, 2, IDOK}, Case{false, 0, true, 3, 20024}, Case{false, 0, false, 3, IDOK},
+                 Case{true, IDOK, true, 2, 20024}, Case{true, IDOK, false, 2, IDOK}, Case{true, IDCANCEL, true, 2, 2}}) {
+    PromptExistingProfileDlg dlg("PromptExistingProfile", session.get(), main, 1, main, "Marc Tremblay", c.clientKnown,
+                                 c.state, module.get());
+    std::string caption;
+    WhenShown([&] {
+      if (c.newQuestionnaire) {
+        CheckDlgButton(dlg.HWindow, 1205, BST_UNCHECKED);
+        CheckDlgButton(dlg.HWindow, 1206, BST_CHECKED);
+        QTimer::singleShot(0, [&] {
+          HWND q = GetActiveWindow();
+          char text[128] = "";
+          GetWindowTextA(q, text, sizeof text);
+          caption = text;
+          SendMessageA(q, WM_COMMAND, c.questionnaireCommand, 0);
+        });
+      }
+      SendMessageA(dlg.HWindow, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(dlg.Execute(), c.expected) << c.newQuestionnaire << c.clientKnown << c.state;
+    if (c.newQuestionnaire) EXPECT_EQ(caption, "Investor Profile - Marc Tremblay");
+  }
+}
+
+TEST(BrowserAddresses, OnlyPlainWebAddressesAreOpened) {
+  for (const char* good : {"https://advisors.example.com/forms", "http://example.com/a?b=c&d=e"})
+    EXPECT_TRUE(IBrowserFormsDg::IsSafeAddress(good)) << good;
+  for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "https://a.com/x y", "https://a.com/\"x",
+                          "--help", "https://a.com/`id`", "ftp://a.com"})
+    EXPECT_FALSE(IBrowserFormsDg::IsSafeAddress(bad)) << bad;
+}
+
+TEST_F(Dialogs, TheBrowserDialogOpensTheSetAddressOnly) {
+  IBrowserFormsDg dlg(control.get(), main, "IBROWSER_FORMS_2", 2, module.get());
+  std::string first, second;
+  int sites = 0;
+  WhenShown([&] {
+    sites = Count(dlg.HWindow, 1193);
+    Press(dlg.HWindow, 1191);  // no address set: a message
+    first = dlg.GetOpened();
+    WriteProfileStringA("Plenora Browser", "Program", "/bin/true");
+    WriteProfileStringA("Plenora Browser", "Accounts", "https://advisors.example.com/accounts");
+    Press(dlg.HWindow, 1191);
+    second = dlg.GetOpened();
+    Press(dlg.HWindow, IDCANCEL);
+  });
+  dlg.Execute();
+  EXPECT_EQ(sites, 2);
+  EXPECT_TRUE(first.empty());
+  EXPECT_EQ(second, "https://advisors.example.com/accounts");
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+}
+
+TEST_F(Dialogs, TheRatesPageShowsTheRatesOfTheDay) {
+  GViewRatesDialog page(session.get(), control.get(), main, "CurIntRateUpdte_UL", nullptr, module.get());
+  const auto lines = page.Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("Base rate\t", 0), 0u) << lines[0];
+}
+
+}  // namespace
