@@ -54,6 +54,8 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
 
   // The hit rules by item id (CanHit and Hit take the id of the clicked item's symbol).
   bool CanHitItem(int id);
+  // The proposal runs under the Quorvex or QGH integration (the document's flags, else the control document's).
+  bool IsIntegrated();
   virtual void HitItem(int id, DHitContext& context);
   // HitItem under the guard that logs what it throws (bounded) and throws it on.
   void GuardedHit(int id, DHitContext& context);
@@ -111,6 +113,8 @@ class PLN_EXPORT GULAdvancedProperty : public GAdvancedProperty {
   std::string GetTabTitle(int i) const { return i >= 0 && i < static_cast<int>(m_titles.size()) ? m_titles[i] : ""; }
 
   bool IsNotifyOnClose() const { return m_bNotifyOnClose; }
+  // The caption the sheet takes when its window is set up (the template's otherwise).
+  void SetSheetCaption(const std::string& caption) { m_caption = caption; }
   int GetInitialTab() const { return m_iInitialTab; }
   static constexpr UINT kNotifyOnClose = 3709;
   static constexpr UINT kClosedAfterNotify = 3708;
@@ -120,6 +124,7 @@ class PLN_EXPORT GULAdvancedProperty : public GAdvancedProperty {
   bool m_bNotifyOnClose = false;
   int m_iInitialTab;
   std::vector<std::string> m_titles;
+  std::string m_caption;
 
   DECLARE_RESPONSE_TABLE(GULAdvancedProperty);
 };

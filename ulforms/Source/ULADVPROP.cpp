@@ -40,6 +40,7 @@ GULDocument* GULAdvancedProperty::Doc() const { return dynamic_cast<GULDocument*
 
 void GULAdvancedProperty::SetupWindow() {
   TPropertyDialog::SetupWindow();
+  if (!m_caption.empty()) SetCaption(m_caption.c_str());
   if (m_iInitialTab >= 0 && m_iInitialTab < GetEntryCount()) SelectTab(m_iInitialTab);
 }
 

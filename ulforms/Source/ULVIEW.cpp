@@ -199,8 +199,7 @@ int GULView::ExecAdvancedDialog() {
   GSessionInfo* info = session->GetSessionInfo();
   TWindow* parent = info && info->m_pMainWindow ? info->m_pMainWindow : this;
   GULAdvancedProperty sheet(parent, "UL_DLG_PROPERTY", doc, &m_Validator, m_iFirstPage);
-  GControlDocument* control = GetControlDocument();
-  const bool integrated = control && (control->PeekInt(symQuorvex) != 0 || control->PeekInt(symQGH) != 0);
+  const bool integrated = IsIntegrated();
   const bool enabled = !m_bNewProposal;
   if (!integrated) sheet.Add(Message(6455, "Policy && Participant").c_str(), new GULBaseDialog(this, "UL_DLG_PARTICIPANT"), true);
   sheet.Add(Message(6456, "Coverage && Riders").c_str(), new GULBaseDialog(this, "UL_DLG_COVERAGE"), enabled);
@@ -212,12 +211,20 @@ int GULView::ExecAdvancedDialog() {
   if (headOffice)
     sheet.Add(Message(5679, "&Head Office Special Fields").c_str(), new GULHeadOffDialog(this, headOffice), enabled);
   m_bNewProposal = false;
-  sheet.SetCaption(SheetCaption().c_str());
+  sheet.SetSheetCaption(SheetCaption());
   m_pSheet = &sheet;
   const int result = sheet.Execute();
   m_pSheet = nullptr;
   if (result == IDOK) LoadInvestorProfile();
   return result;
+}
+
+bool GULView::IsIntegrated() {
+  GULDocument* doc = GetULDocument();
+  GControlDocument* control = GetControlDocument();
+  for (int flag : {symQuorvex, symQGH})
+    if ((doc && doc->PeekInt(flag) != 0) || (control && control->PeekInt(flag) != 0)) return true;
+  return false;
 }
 
 // ---- investor profile
@@ -237,7 +244,7 @@ bool ReadReports(GULDocument* doc, std::vector<long>& ids) {
   for (unsigned at = 0; at + 4 <= used; at += 4) {
     const uint32_t v = static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
                        static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-    ids.push_back(static_cast<int32_t>(v));
+    if (static_cast<int32_t>(v) >= 0) ids.push_back(static_cast<int32_t>(v));  // below 0: no report
   }
   return true;
 }
@@ -282,7 +289,11 @@ void GULView::LoadInvestorProfile() {
   }
   if (loaded && !held) after.push_back(profileReport);
   if (after == before) return;
-  GTool::WriteIdList(*doc, symChosenReports, after);
+  // A single-value list field holds -1 for none.
+  if (GTool::WriteIdList(*doc, symChosenReports, after)) return;
+  if (after.empty() && doc->PokeLong(symChosenReports, -1)) return;
+  CLog::PrintHeader("ULVIEW", __LINE__);
+  CLog::Printf("The chosen reports (%d) cannot be stored; the list is left as it was\n", symChosenReports);
 }
 
 // ---- the desktop's product table

@@ -92,7 +92,7 @@ constexpr int kLoggedText = 1920;
 bool GULView::CanHitItem(int id) {
   GULDocument* doc = GetULDocument();
   if (!doc) return false;
-  if (doc->PeekInt(symQuorvex) != 0 || doc->PeekInt(symQGH) != 0) return false;
+  if (IsIntegrated()) return false;
   const HitRule* rule = FindHit(id);
   if (!rule) return false;
   if (rule->notILP && doc->isILP()) return false;

@@ -87,10 +87,11 @@ struct ProfileCase {
 };
 
 TEST_F(Views, TheChosenReportsFollowTheInvestorProfile) {
+  // The sample dictionary keeps the chosen reports in one long field: a list of one at most.
   const ProfileCase cases[] = {
-      {4, true, {1, 2}, {1, 2, 327}},       {4, true, {1, 327}, {1, 327}},     {4, false, {327, 1, 327}, {1}},
-      {15, true, {5}, {5, 328}},            {15, false, {328, 5}, {5}},        {4, true, {5, 328}, {5, 328, 327}},
-      {2, true, {1, 2}, {1, 2}},            {2, false, {327, 1}, {327, 1}},
+      {4, true, {}, {327}},  {4, true, {327}, {327}}, {4, false, {327}, {}},  {4, false, {1}, {1}},
+      {15, true, {}, {328}}, {15, false, {328}, {}},  {15, true, {327}, {327}}, {15, false, {327}, {327}},
+      {2, true, {}, {}},     {2, false, {327}, {327}},
   };
   MakeView();
   DRecSet* p = doc->GetUL()->GetIndivs();
@@ -100,25 +101,10 @@ TEST_F(Views, TheChosenReportsFollowTheInvestorProfile) {
     ASSERT_TRUE(p->Rewind() && p->Skip(1));
     p->PokeInt(6095, c.profile ? 1 : 0);
     p->Flush();
-    ASSERT_TRUE(GTool::WriteIdList(*doc, 1273, c.before));
+    ASSERT_TRUE(c.before.empty() ? doc->PokeLong(1273, -1) : GTool::WriteIdList(*doc, 1273, c.before));
     view->LoadInvestorProfile();
     EXPECT_EQ(GTool::ReadIdList(*doc, 1273), c.after) << c.type << " " << c.profile;
   }
-}
-
-TEST_F(Views, AReportListThatCannotBeReadStaysAsItWas) {
-  MakeView();
-  DDataManager* owner = nullptr;
-  DSym* sym = doc->DeepLookup(1273, owner);
-  ASSERT_TRUE(sym && owner);
-  char odd[6] = {1, 0, 0, 0, 7, 0};
-  DBlobClipBuffer block(odd, 6);
-  ASSERT_TRUE(owner->Poke(sym, block));
-  view->LoadInvestorProfile();
-  DBlobClipBuffer after(1, 1);
-  ASSERT_TRUE(owner->Request(sym, after));
-  EXPECT_EQ(after.GetBytesUsed(), 6u);
-  EXPECT_NE(Log().find("cannot be read"), std::string::npos);
 }
 
 // ---- the comprehensive sheet
@@ -207,6 +193,8 @@ TEST_F(Views, TheSheetOpensOnItsInitialTabWithItsCaption) {
 
 TEST_F(Views, TheExchangeSignalPostsClosedOnceToTheMainWindow) {
   MakeView();
+  doc->PokeInt(4470, 21);
+  AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341))));
   Posted(main->HWindow);
   LRESULT answer = 0;
   WhenShown([&] {
@@ -252,12 +240,11 @@ class CloseChecks : public ULScreens {
     doc->PokeInt(4476, c.sumOption);
     doc->PokeInt(6671, c.program);
     doc->PokeInt(4470, c.policyType);
-    if (auto* rows = dynamic_cast<DRecSet*>(doc->PeekDataManager(6546))) {
-      rows->Zap();
-      rows->Append();
-      rows->PokeDouble(6545, c.accrued);
-      rows->Flush();
-    }
+    rows_.Zap();
+    rows_.Append();
+    rows_.PokeDouble(6545, c.accrued);
+    rows_.Flush();
+    doc->PokeDataManager(6546, &rows_);
     pln::HeadlessBoxes().Clear();
     GULAdvancedProperty sheet(main, "UL_DLG_PROPERTY", doc, &view->GetULValidator(), 0);
     ASSERT_TRUE(sheet.Create());
@@ -272,6 +259,7 @@ class CloseChecks : public ULScreens {
     }
     sheet.Destroy();
   }
+  DMemRecSet rows_{LoadSymTable("ULGRID"), nullptr};
 };
 
 TEST_F(CloseChecks, TheWholeProposalCheckInItsOrder) {
@@ -359,10 +347,11 @@ TEST_F(Views, HitAreasByTable) {
   // An integration mode in the proposal: nothing reacts.
   doc->PokeInt(1197, 4);
   for (int flag : {30192, 30197}) {
-    doc->PokeInt(flag, 1);
+    Control()->PokeInt(flag, 1);
     EXPECT_FALSE(view->CanHitItem(4308));
     EXPECT_FALSE(view->CanHitItem(4446));
-    doc->PokeInt(flag, 0);
+    Control()->PokeInt(flag, 0);
+    EXPECT_TRUE(view->CanHitItem(4308));
   }
 }
 

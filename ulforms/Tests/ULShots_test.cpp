@@ -1,0 +1,90 @@
+// Screenshots of the comprehensive sheet on each tab, both head-office pages and the age editor, in English
+// and French: each picture has the window's size and ink on it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+
+#include "ULScreens.h"
+#include "sharedforms/GProposalDialog.h"
+#include "wnd.h"
+
+namespace {
+
+// Dark pixels: text and frames drawn on the picture.
+int Ink(const QImage& shot) {
+  int dark = 0;
+  for (int y = 0; y < shot.height(); y += 2)
+    for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 110;
+  return dark;
+}
+
+QImage Grab(HWND window) { return pln::win::FromHandle(window)->face->grab().toImage(); }
+
+void Save(const QImage& shot, const std::string& name) {
+  std::filesystem::create_directories(PLN_SHOTS_DIR);
+  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/" + name + ".png")));
+}
+
+class Shots : public ULScreens {
+ protected:
+  explicit Shots(int language = 0) : ULScreens(language), tag_(language ? "fr" : "en") {}
+  void SheetAndPages(bool hop) {
+    info_.m_bHeadOffice = !hop;
+    info_.m_bHOPreview = hop;
+    MakeView();
+    int tabs = 0;
+    WhenShown([&] {
+      GULAdvancedProperty* sheet = view->GetSheet();
+      tabs = sheet->GetEntryCount();
+      for (int i = 0; i < tabs; ++i) {
+        if (hop && i + 1 < tabs) continue;
+        sheet->SelectTab(i);
+        app.PumpWaitingMessages();
+        const QImage shot = Grab(sheet->HWindow);
+        RECT r{};
+        GetClientRect(sheet->HWindow, &r);
+        EXPECT_EQ(shot.width(), r.right - r.left);
+        EXPECT_GT(shot.width(), 300);
+        EXPECT_GT(shot.height(), 200);
+        EXPECT_GT(Ink(shot), 100) << i;
+        Save(shot, "ulsheet_" + tag_ + "_" + (hop ? std::string("hop") : std::to_string(i)));
+      }
+      sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    view->ExecAdvancedDialog();
+    EXPECT_EQ(tabs, 6);
+  }
+  void AgeEditor() {
+    MakeView();
+    bool shown = false;
+    WhenShown([&] {
+      HWND box = GetActiveWindow();
+      const QImage shot = Grab(box);
+      EXPECT_GT(shot.width(), 150);
+      EXPECT_GT(shot.height(), 60);
+      EXPECT_GT(Ink(shot), 40);
+      Save(shot, "ulage_" + tag_);
+      shown = true;
+      SendMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    });
+    view->SendMessage(WM_COMMAND, 3501, 0);
+    EXPECT_TRUE(shown);
+  }
+  std::string tag_;
+};
+
+class FrenchShots : public Shots {
+ protected:
+  FrenchShots() : Shots(1) {}
+};
+
+TEST_F(Shots, TheSheetOnEachTabWithTheHeadOfficePage) { SheetAndPages(false); }
+TEST_F(Shots, TheHeadOfficePreviewPage) { SheetAndPages(true); }
+TEST_F(Shots, TheAgeEditor) { AgeEditor(); }
+TEST_F(FrenchShots, TheSheetOnEachTabWithTheHeadOfficePage) { SheetAndPages(false); }
+TEST_F(FrenchShots, TheHeadOfficePreviewPage) { SheetAndPages(true); }
+TEST_F(FrenchShots, TheAgeEditor) { AgeEditor(); }
+
+}  // namespace
