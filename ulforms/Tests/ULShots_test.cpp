@@ -88,3 +88,22 @@ TEST_F(FrenchShots, TheHeadOfficePreviewPage) { SheetAndPages(true); }
 TEST_F(FrenchShots, TheAgeEditor) { AgeEditor(); }
 
 }  // namespace
+
+namespace {
+
+// The bitmaps the hit areas redraw with are in the run folder, each a set and a clear picture that differ.
+TEST(HitBitmaps, EachPairIsInTheRunFolder) {
+  const std::pair<const char*, const char*> pairs[] = {
+      {"chkbtn.bmp", "yellbtn.bmp"}, {"cyanchk.bmp", "cyanbtn.bmp"}, {"tanchk.bmp", "tanbtn.bmp"},
+      {"greenchk.bmp", "greenbtn.bmp"}};
+  for (auto [set, clear] : pairs) {
+    QImage on(QString(PLN_SAMPLE_BUILD "/run/") + set), off(QString(PLN_SAMPLE_BUILD "/run/") + clear);
+    ASSERT_FALSE(on.isNull()) << set;
+    ASSERT_FALSE(off.isNull()) << clear;
+    EXPECT_EQ(on.size(), off.size());
+    EXPECT_NE(on, off) << set;
+    EXPECT_EQ(on.pixel(6, 2), off.pixel(6, 2)) << set;  // the same colour behind the mark
+  }
+}
+
+}  // namespace
