@@ -3,6 +3,7 @@
 // every universal-life page and editor; GULHeadOffDialog, the head-office special fields.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,8 @@ class PLN_EXPORT GULAdvancedProperty : public GAdvancedProperty {
   LRESULT EvNotifyOnClose(WPARAM, LPARAM);
   // Keeps the tab's title, then adds the page.
   void Add(const char* title, TPropertyPage* page, bool enabled = true) override;
+  // Adds a page the sheet deletes with itself.
+  void AddOwned(const char* title, TPropertyPage* page, bool enabled);
   // The title given to tab i (empty beyond the last).
   std::string GetTabTitle(int i) const { return i >= 0 && i < static_cast<int>(m_titles.size()) ? m_titles[i] : ""; }
 
@@ -125,6 +128,7 @@ class PLN_EXPORT GULAdvancedProperty : public GAdvancedProperty {
   int m_iInitialTab;
   std::vector<std::string> m_titles;
   std::string m_caption;
+  std::vector<std::unique_ptr<TPropertyPage>> m_owned;
 
   DECLARE_RESPONSE_TABLE(GULAdvancedProperty);
 };

@@ -49,6 +49,11 @@ void GULAdvancedProperty::Add(const char* title, TPropertyPage* page, bool enabl
   GAdvancedProperty::Add(title, page, enabled);
 }
 
+void GULAdvancedProperty::AddOwned(const char* title, TPropertyPage* page, bool enabled) {
+  m_owned.emplace_back(page);
+  Add(title, page, enabled);
+}
+
 LRESULT GULAdvancedProperty::EvNotifyOnClose(WPARAM, LPARAM) {
   m_bNotifyOnClose = true;
   return 1;

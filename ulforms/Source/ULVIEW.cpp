@@ -201,15 +201,15 @@ int GULView::ExecAdvancedDialog() {
   GULAdvancedProperty sheet(parent, "UL_DLG_PROPERTY", doc, &m_Validator, m_iFirstPage);
   const bool integrated = IsIntegrated();
   const bool enabled = !m_bNewProposal;
-  if (!integrated) sheet.Add(Message(6455, "Policy && Participant").c_str(), new GULBaseDialog(this, "UL_DLG_PARTICIPANT"), true);
-  sheet.Add(Message(6456, "Coverage && Riders").c_str(), new GULBaseDialog(this, "UL_DLG_COVERAGE"), enabled);
-  sheet.Add(Message(6457, "Premium && Investments").c_str(), new GULBaseDialog(this, "UL_DLG_PREMIUM"), enabled);
+  if (!integrated) sheet.AddOwned(Message(6455, "Policy && Participant").c_str(), new GULBaseDialog(this, "UL_DLG_PARTICIPANT"), true);
+  sheet.AddOwned(Message(6456, "Coverage && Riders").c_str(), new GULBaseDialog(this, "UL_DLG_COVERAGE"), enabled);
+  sheet.AddOwned(Message(6457, "Premium && Investments").c_str(), new GULBaseDialog(this, "UL_DLG_PREMIUM"), enabled);
   if (!integrated)
-    sheet.Add(Message(6458, "Goal && Income").c_str(), new GULBaseDialog(this, "UL_DLG_GOALANDINCOME"), enabled);
-  sheet.Add(Message(6459, "Reports Selection").c_str(), new GULBaseDialog(this, "UL_DLG_REPORTS"), enabled);
+    sheet.AddOwned(Message(6458, "Goal && Income").c_str(), new GULBaseDialog(this, "UL_DLG_GOALANDINCOME"), enabled);
+  sheet.AddOwned(Message(6459, "Reports Selection").c_str(), new GULBaseDialog(this, "UL_DLG_REPORTS"), enabled);
   const char* headOffice = session->IsHeadOffice() ? "UL_13_HeadOffice" : session->IsHOPreview() ? "UL_14_HOP" : nullptr;
   if (headOffice)
-    sheet.Add(Message(5679, "&Head Office Special Fields").c_str(), new GULHeadOffDialog(this, headOffice), enabled);
+    sheet.AddOwned(Message(5679, "&Head Office Special Fields").c_str(), new GULHeadOffDialog(this, headOffice), enabled);
   m_bNewProposal = false;
   sheet.SetSheetCaption(SheetCaption());
   m_pSheet = &sheet;
