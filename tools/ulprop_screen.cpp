@@ -22,6 +22,11 @@
 #include "win32/msgbox.h"
 #include "wnd.h"
 
+// fontconfig keeps its caches to the end of the process: a leak outside our code, left out of the leak check.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 const char* const kScreenHeads[] = {"sheet", "tab", "tabs", "caption", "ok", "cancel", "close", "post", "messages",

@@ -10,6 +10,9 @@
 #include "sharedforms/GProposalDialog.h"
 #include "wnd.h"
 
+// fontconfig keeps its caches to the end of the process: a leak outside our code, left out of the leak check.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 // Dark pixels: text and frames drawn on the picture.
