@@ -24,6 +24,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
 #include "win32/msgbox.h"
+#include "ulprop_screen.h"
 
 namespace {
 
@@ -70,8 +72,13 @@ class ErrorBoxes : public pln::MessageBoxBackend {
 int Usage(const std::string& why) {
   std::fprintf(stderr,
                "ulprop: %s\nusage: ulprop new [OPTIONS] [SCRIPT...]\n       ulprop open ID [OPTIONS] [SCRIPT...]\n"
-               "       ulprop import-didu FILE [OPTIONS] [SCRIPT...]\n       ulprop import FILE [OPTIONS] [SCRIPT...]\n"
-               "       ulprop list\nOPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi  --head-office  --hop\n"
+               "       ulprop import-didu FILE [OPTIONS] [SCRIPT...]
+       ulprop import FILE [OPTIONS] [SCRIPT...]
+"
+               "       ulprop list
+OPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi  --head-office"
+               "  --hop  --show
+"
                "SCRIPT  FILE, - or -e LINE\n",
                why.c_str());
   return 2;
@@ -914,7 +921,7 @@ int main(int argc, char** argv) {
     at = 3;
   }
   int language = 0, type = 0;
-  bool headOffice = false, hop = false;
+  bool headOffice = false, hop = false, show = false;
   std::string lives;
   std::vector<Line> lines;
   try {
@@ -941,6 +948,8 @@ int main(int argc, char** argv) {
         headOffice = true;
       } else if (arg == "--hop") {
         hop = true;
+      } else if (arg == "--show") {
+        show = true;
       } else if (arg == "-") {
         ReadScript(std::cin, "-", lines);
       } else if (!arg.empty() && arg[0] == '-') {
@@ -1038,6 +1047,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   Runner runner(doc, session);
+  // Screen lines run the proposal's view; every line then runs in order under it.
+  bool screens = false;
+  for (const Line& line : lines) screens = screens || UlpropIsScreenLine(line.text);
+  if (screens) {
+    std::vector<UlpropLine> all;
+    for (const Line& line : lines) all.push_back({line.file, line.number, line.text});
+    const int status = UlpropRunScreenLines(doc, info, all, show, command == "new", [&](const UlpropLine& line) {
+      try {
+        runner.Run({line.file, line.number, line.text});
+      } catch (const Failure& f) {
+        throw std::runtime_error(f.text);
+      }
+    });
+    if (status) return status;
+    return runner.Failed() ? 4 : 0;
+  }
   for (const Line& line : lines) {
     try {
       runner.Run(line);
