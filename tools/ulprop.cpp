@@ -72,13 +72,9 @@ class ErrorBoxes : public pln::MessageBoxBackend {
 int Usage(const std::string& why) {
   std::fprintf(stderr,
                "ulprop: %s\nusage: ulprop new [OPTIONS] [SCRIPT...]\n       ulprop open ID [OPTIONS] [SCRIPT...]\n"
-               "       ulprop import-didu FILE [OPTIONS] [SCRIPT...]
-       ulprop import FILE [OPTIONS] [SCRIPT...]
-"
-               "       ulprop list
-OPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi  --head-office"
-               "  --hop  --show
-"
+               "       ulprop import-didu FILE [OPTIONS] [SCRIPT...]\n       ulprop import FILE [OPTIONS] [SCRIPT...]\n"
+               "       ulprop list\nOPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi  --head-office"
+               "  --hop  --show\n"
                "SCRIPT  FILE, - or -e LINE\n",
                why.c_str());
   return 2;
