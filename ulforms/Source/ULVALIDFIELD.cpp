@@ -37,8 +37,10 @@ int Positive(V&, DContext& c, int) { return Val(c) <= 0.0 ? -5 : 0; }
 
 // ---- Sum insured and base coverage
 
+// A participant's coverage amount (5045, 5085) is tested only when the participant has that coverage.
 int SumInsured(V& v, DContext& c, int s) {
   if (HO(v)) return 0;
+  if (s != 4438 && P(v, 5050) == 0) return 0;
   const double x = Val(c);
   if (x > 99000000.0) return -4;
   return x < SumMinimum(v, s == 4438 ? Single(v) && OutsideMiddleAges(Doc(v) ? Doc(v)->GetAgeBaseInsured() : 0)

@@ -127,12 +127,19 @@ TEST_F(ULFields, SumInsuredMinimumsByAgePolicyAndProductType) {
   ASSERT_GT(min, 50000.0);
   const long base = Add(1, 0, 1, 17);
   Select(base);
+  // Without the participant's coverage its amounts are not tested.
+  Check({{5045, {{5050, 0}, {5045, 0}}, 0}, {5085, {{5085, 0}}, 0}});
+  Put(5050, 1);
   Check({{4438, {{4438, 50000}}, 0},
          {4438, {{4438, 49999}}, -3},
          {4438, {{4438, 99000001}}, -4},
-         {5045, {{5045, 50000}}, 0}});
+         {5045, {{5045, 50000}}, 0},
+         {5045, {{5045, 49999}}, -3},
+         {5085, {{5085, 0}}, -3},
+         {5085, {{5085, 99000001}}, -4}});
   Set(base, 4159, Aged(18));
-  Check({{4438, {{4438, 50000}}, -3}, {4438, {{4438, min}}, 0}, {5045, {{5045, min - 1}}, -3}});
+  Check({{4438, {{4438, 50000}}, -3}, {4438, {{4438, min}}, 0}, {5045, {{5045, min - 1}}, -3},
+         {5085, {{5085, min - 1}}, -3}, {5085, {{5085, min}}, 0}});
   Put(1197, 12);
   Check({{4438, {{4438, 50000}}, 0}, {5045, {{5045, 50000}}, 0}});
   Put(1197, 4);
@@ -378,9 +385,13 @@ TEST_F(ULFields, PremiumAmountsAndTheLoanProgramMinimums) {
   EXPECT_EQ(Message(4436, -3), "Premium Amount must be greater than $25000. Please Review.");
   Put(6671, 4);
   EXPECT_EQ(Message(4436, -3), "Premium Amount must be greater than $75000. Please Review.");
-  // A premium option outside mode 1 is not tested.
+  // A premium option outside mode 1 is not tested; in mode 1 only once a premium amount is entered.
   Put(4473, 1);
   Check({{4436, {{4436, 0}}, 0}});
+  info_.m_bHeadOffice = false;
+  Put(6671, 3);
+  Put(4336, 1);
+  Check({{4436, {{4100, 0}, {4436, 0}}, 0}, {4436, {{4100, 1}, {4436, 0}}, -3}, {4436, {{4436, 25000}}, 0}});
 }
 
 TEST_F(ULFields, PayToAgeAndYear) {
@@ -707,6 +718,7 @@ TEST_F(ULFields, GoalBoundsByTypeAndMode) {
 TEST_F(ULFields, HeadOfficePercentagesRatesAndYears) {
   Check({{5613, {{5613, 9.98}}, 0}, {5613, {{5613, 9.995}}, -4}, {5615, {{5615, -0.01}}, -3},
          {5617, {{5617, 0}}, 0}, {5619, {{5619, 10}}, -4}, {5629, {{5629, 9.9999}}, 0},
+         {5634, {{5634, 10}}, -4}, {5634, {{5634, 0}}, 0}, {5639, {{5639, -0.01}}, -3}, {5639, {{5639, 9.9999}}, 0},
          {5621, {{5621, 0}}, -3}, {5621, {{5621, 12.7}}, 0}, {5626, {{5626, 12}}, 0}, {5626, {{5626, 11}}, -3},
          {5631, {{5626, 20}, {5631, 19}}, -3}, {5631, {{5631, 101}}, -4}, {5644, {{5644, 3}}, -4},
          {5646, {{5646, 0}}, -3}, {5648, {{5648, 1000}}, -4}, {5654, {{5654, 11}}, -4}, {5654, {{5654, 0}}, 0},

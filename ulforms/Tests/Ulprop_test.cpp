@@ -183,6 +183,13 @@ TEST_F(Tool, ValidatesTheWholeProposalAndTheHeadOfficeFlags) {
   EXPECT_EQ(ok.out, "valid.4341=0\n");
 }
 
+// A new proposal turned into an advanced one is sound: every table, participant and grid passes.
+TEST_F(Tool, ADefaultAdvancedProposalValidates) {
+  const Result r = Run("new --lives single -e 'call ExpressToAdvanced' -e validate");
+  EXPECT_EQ(r.status, 0) << Err() << r.out;
+  EXPECT_EQ(r.out, "ExpressToAdvanced=1\n");
+}
+
 TEST_F(Tool, MessagesComeFromTheLanguagesTextModule) {
   const std::string script = Script("french.txt",
                                     "[participant 1]\n4124 = 1\n4126 = 1\n4031 = 1\n4192 = 1\n4187 = \"\"\n"
