@@ -13,6 +13,7 @@
 // Usage errors give status 2. Message boxes go to the error output as "ulprop: CAPTION: TEXT".
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include "DFlatFileFactory.h"
 #include "DSymTable.h"
 #include "Dates.h"
+#include "GULGridValidator.h"
 #include "GULValidator.h"
 #include "Log.h"
 #include "ULDOCUM.h"
@@ -229,7 +231,8 @@ int Symbol(const std::string& text) {
 
 class Runner {
  public:
-  Runner(GULDocument& doc, GSession& session) : doc_(doc), session_(session), site_(&doc), validator_(&site_) {}
+  Runner(GULDocument& doc, GSession& session)
+      : doc_(doc), session_(session), site_(&doc), validator_(&site_), grids_(&doc) {}
 
   // Whether a validate command found a failing field.
   bool Failed() const { return failed_; }
@@ -252,6 +255,7 @@ class Runner {
     if (head == "available") return Available(words);
     if (head == "typecode") return Typecode(words);
     if (head == "validate") return Validate(words);
+    if (head == "gridtype") return GridType(words);
     if (head == "call") return Call(words);
     if (head == "print") return Print(words);
     if (head == "save") return Save(text.substr(4));
@@ -423,32 +427,70 @@ class Runner {
     doc_.SetEditState(state);
   }
 
+  // ---- The grids' symbols and columns go to the grid validator, with the type of the grid they belong to
+  // unless a gridtype line set one.
+  static bool IsGridSymbol(int symbol) {
+    static const int kGrids[] = {4482, 5107, 4481, 4480, 4479, 6549, 6212, 6836, 4305, 4918, 4919, 6837};
+    return std::find(std::begin(kGrids), std::end(kGrids), symbol) != std::end(kGrids);
+  }
+  static GULGridValidator::gridtype GridTypeOf(int symbol) {
+    switch (symbol) {
+      case 4482: return GULGridValidator::kSumInsured;
+      case 4481: return GULGridValidator::kSelectedPremium;
+      case 4480: return GULGridValidator::kAnnualIncome;
+      case 6836: return GULGridValidator::kLoan;
+      default: return GULGridValidator::kAddDeposit;
+    }
+  }
+  void GridType(const std::vector<std::string>& w) {
+    long type = 0;
+    if (w.size() != 2 || !Integer(w[1], type) || type < 0 || type > 4) throw Failure{"gridtype 0..4"};
+    gridType_ = static_cast<int>(type);
+  }
+  // The validator that answers a symbol, made ready for it.
+  DValidator& For(int symbol) {
+    if (!IsGridSymbol(symbol)) return validator_;
+    grids_.SetGridType(gridType_ >= 0 ? static_cast<GULGridValidator::gridtype>(gridType_) : GridTypeOf(symbol));
+    return grids_;
+  }
+  DContext ContextOf(int symbol) {
+    DContext c = validator_.GetContext(symbol);
+    if (c.GetSym() || !IsGridSymbol(symbol)) return c;
+    for (const char* table : {"ULGRID", "ULLIST"})
+      if (DSymTable* fields = LoadSymTable(table))
+        if (DSym* sym = fields->Lookup(symbol)) return DContext(&grids_, sym);
+    return c;
+  }
+
   // ---- The validator's three questions, as a page asks them
   void Available(const std::vector<std::string>& w) {
     if (w.size() < 2) throw Failure{"available SYMBOL..."};
     for (size_t i = 1; i < w.size(); ++i) {
       const int symbol = Symbol(w[i]);
-      DContext c = validator_.GetContext(symbol);
-      std::printf("available.%d=%d\n", symbol, c.Valid() || c.GetSym() ? validator_.AvailabilityTest(c) : 0);
+      DContext c = ContextOf(symbol);
+      std::printf("available.%d=%d\n", symbol, c.Valid() || c.GetSym() ? For(symbol).AvailabilityTest(c) : 0);
     }
   }
   void Typecode(const std::vector<std::string>& w) {
     if (w.size() < 3) throw Failure{"typecode SYMBOL CODE..."};
     const int symbol = Symbol(w[1]);
-    DContext c = validator_.GetContext(symbol);
+    DContext c = ContextOf(symbol);
     for (size_t i = 2; i < w.size(); ++i) {
       long code = 0;
       if (!Integer(w[i], code)) throw Failure{"not a code: " + w[i]};
-      const bool valid = c.GetSym() ? validator_.IsTypecodeValid(c, static_cast<int>(code)) : true;
+      const bool valid = c.GetSym() ? For(symbol).IsTypecodeValid(c, static_cast<int>(code)) : true;
       std::printf("typecode.%d.%ld=%d\n", symbol, code, valid ? 1 : 0);
     }
   }
+  std::string MessageOf(int symbol, DContext& c, int code) {
+    if (IsGridSymbol(symbol)) return grids_.GetValidationError(c, code);
+    return validator_.GetValidationError(c, code);
+  }
   // One field: its code, and its message when it fails; all fields of a table print the failing ones only.
   bool Check(DContext& c, int symbol, const std::string& prefix, bool all) {
-    const int code = c.GetSym() ? validator_.ValidationTest(c) : 0;
+    const int code = c.GetSym() ? For(symbol).ValidationTest(c) : 0;
     if (code < 0 || all) std::printf("%svalid.%d=%d\n", prefix.c_str(), symbol, code);
-    if (code < 0)
-      std::printf("%smessage.%d=%s\n", prefix.c_str(), symbol, validator_.GetValidationError(c, code).c_str());
+    if (code < 0) std::printf("%smessage.%d=%s\n", prefix.c_str(), symbol, MessageOf(symbol, c, code).c_str());
     return code >= 0;
   }
   bool CheckTable(DDataManager* record, const std::string& prefix) {
@@ -465,7 +507,7 @@ class Runner {
     if (w.size() > 1) {
       for (size_t i = 1; i < w.size(); ++i) {
         const int symbol = Symbol(w[i]);
-        DContext c = validator_.GetContext(symbol);
+        DContext c = ContextOf(symbol);
         ok = Check(c, symbol, "", true) && ok;
       }
     } else {
@@ -485,6 +527,11 @@ class Runner {
         long k = 0;
         for (bool more = rows->GoTop(); more && rows->Valid(); more = rows->Skip(1))
           ok = CheckTable(rows, "row." + std::to_string(++k) + ".") && ok;
+      }
+      // Every grid, as its dialog checks it on OK.
+      for (int grid : {4482, 5107, 4481, 4480, 4479, 6212, 6836}) {
+        DContext c = ContextOf(grid);
+        ok = Check(c, grid, "grid.", false) && ok;
       }
     }
     if (!ok) failed_ = true;
@@ -813,6 +860,8 @@ class Runner {
   bool keepRows_ = false;
   GULDocumentSite site_;
   GULValidator validator_;
+  GULGridValidator grids_;
+  int gridType_ = -1;
   bool failed_ = false;
 };
 

@@ -87,6 +87,8 @@ class PLN_EXPORT GULValidator : public DValidator {
   // The text of a message id in the user-interface module (the session's, else the one set here); empty when
   // it has none. At most 254 characters.
   std::string MessageText(int id) const;
+  // The same for any document (the grid validator's texts).
+  static std::string MessageText(GULDocument* doc, int id);
   static void SetMessageModule(HINSTANCE module);
   // Fills the text as a printf format with the values, each placeholder checked against its value (%d an
   // int, %f forms a double, %s a text, %% a percent sign) into a bounded buffer; a text whose placeholders do

@@ -251,9 +251,10 @@ double GULValidator::getRatedAge() {
 
 void GULValidator::SetMessageModule(HINSTANCE module) { g_messageModule = module; }
 
-std::string GULValidator::MessageText(int id) const {
+std::string GULValidator::MessageText(int id) const { return MessageText(GetDocument(), id); }
+
+std::string GULValidator::MessageText(GULDocument* doc, int id) {
   HINSTANCE module = g_messageModule;
-  GULDocument* doc = GetDocument();
   GSession* session = doc ? doc->GetSession() : nullptr;
   if (session && session->GetSessionInfo() && session->GetSessionInfo()->m_pResourceModule &&
       session->GetSessionInfo()->m_pResourceModule->GetHandle())

@@ -122,8 +122,11 @@ std::string GULValidator::GetValidationError(DContext& context, int code) {
   }
   const auto& messages = Messages();
   const auto found = messages.find(context.GetId());
-  if (found == messages.end()) return DValidator::GetValidationError(context, code);
-  return found->second(*this, context, code);
+  if (found != messages.end()) return found->second(*this, context, code);
+  const auto& fields = FieldMessages();
+  const auto field = fields.find(context.GetId());
+  if (field == fields.end()) return DValidator::GetValidationError(context, code);
+  return field->second(*this, context, code);
 }
 
 std::string GULValidator::GetValidationErrorForRCA(DContext& context, int) {

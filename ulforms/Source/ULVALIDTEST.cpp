@@ -151,7 +151,10 @@ int GULValidator::ValidationTest(DContext& context) {
       if (const int rca = ValidationTestForRCA(context)) return rca;
     const auto& tests = Tests();
     const auto found = tests.find(symbol);
-    return found == tests.end() ? 0 : found->second(*this, context, symbol);
+    if (found != tests.end()) return found->second(*this, context, symbol);
+    const auto& fields = FieldTests();
+    const auto field = fields.find(symbol);
+    return field == fields.end() ? 0 : field->second(*this, context, symbol);
   } catch (const char* text) {
     LoggedAndThrown(text);
     throw;

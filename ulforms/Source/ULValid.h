@@ -2,6 +2,9 @@
 // operations they call.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "Dates.h"
 #include "TJulian.h"
 #include "GULValidator.h"
@@ -16,9 +19,18 @@ struct ULValidRules {
   static DRecSet* FundAlloc(const GULValidator& v) { return v.m_pFundAlloc; }
   static void SetRowID(GULValidator& v, long id) { v.m_iRowID = id; }
   static bool PersonIs(GULDocument* doc, long id, int flag) { return doc && doc->IsPersonATypeOf(id, flag); }
+  static long ParticipantBirth(GULValidator& v) { return v.getParticipantAge(); }
+  static double ParticipantRating(GULValidator& v) { return v.getRatedAge(); }
 };
 
 namespace ulvalid {
+
+// The value tests and messages of the coverage, premium, account, income, goal, report and head-office fields,
+// by symbol id (the participant fields' own tables come first).
+using ValueTest = int (*)(GULValidator&, DContext&, int symbol);
+using ValueMessage = std::string (*)(GULValidator&, DContext&, int code);
+const std::unordered_map<int, ValueTest>& FieldTests();
+const std::unordered_map<int, ValueMessage>& FieldMessages();
 
 // The whole-number and amount values of a symbol through the validator.
 inline int P(const GULValidator& v, int s) { return v.PeekInt(s); }

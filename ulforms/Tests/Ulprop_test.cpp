@@ -130,7 +130,7 @@ TEST_F(Tool, AnswersAvailabilityTypeCodesAndValidation) {
   const std::string script = Script("valid.txt",
                                     "4336 = 3\n4473 = 0\n4476 = 0\n4467 = 0\n4944 = 1\n4449 = 4\n"
                                     "[participant 1]\n4124 = 1\n4126 = 1\n4031 = 1\n4192 = 1\n5116 = 1\n"
-                                    "4187 = \"Marie\"\n4188 = \"Roy\"\n4159 = 1975-04-02\n"
+                                    "4187 = \"Marie\"\n4188 = \"Roy\"\n4159 = 1975-04-02\n5045 = 250000\n"
                                     "[participant 2]\n4125 = 1\n4031 = 1\n4192 = 1\n5116 = 1\n4187 = \"\"\n"
                                     "4188 = \"Roy\"\n4159 = 1930-01-01\n"
                                     "[proposal]\n"
@@ -161,7 +161,7 @@ TEST_F(Tool, ValidatesTheWholeProposalAndTheHeadOfficeFlags) {
   const std::string script = Script("whole.txt",
                                     "4336 = 3\n6671 = 4\n"
                                     "[participant 1]\n4124 = 1\n4126 = 1\n4031 = 1\n4192 = 1\n5116 = 1\n"
-                                    "4187 = \"Marie\"\n4188 = \"Roy\"\n4159 = 1975-04-02\n"
+                                    "4187 = \"Marie\"\n4188 = \"Roy\"\n4159 = 1975-04-02\n5045 = 250000\n"
                                     "[participant 2]\n4031 = 1\n4192 = 1\n4187 = \"Paul\"\n4188 = \"Roy\"\n"
                                     "[proposal]\n"
                                     "typecode 6671 4 5\n"
@@ -214,3 +214,32 @@ TEST_F(Tool, CalculateRunsTheEngine) {
 }
 
 }  // namespace
+
+TEST_F(Tool, AsksTheGridValidatorForTheGrids) {
+  const std::string script = Script("grids.txt",
+                                    "4336 = 3\n"
+                                    "[participant 1]\n4124 = 1\n4126 = 1\n4031 = 1\n4192 = 1\n5116 = 1\n"
+                                    "4187 = \"Marie\"\n4188 = \"Roy\"\n4159 = 1975-04-02\n5045 = 250000\n"
+                                    "[rows 4481]\n4917=0 4918=0\n4917=500 4918=0\n"
+                                    "[proposal]\n"
+                                    "4476 = 2\n4470 = 22\n"
+                                    "available 4305\n"
+                                    "typecode 4918 1 2 4\n"
+                                    "gridtype 4\ntypecode 6837 4 1\n"
+                                    "6549 = 4.5\n"
+                                    "validate 6549\n"
+                                    "validate\n");
+  const Result r = Run("new --lives single " + script);
+  ASSERT_EQ(r.status, 4) << Err() << r.out;
+  EXPECT_NE(r.out.find("available.4305=1\n"), std::string::npos) << r.out;
+  // A solve-for is chosen: the premium grid's solve-for code is refused, as is the excluded code 4.
+  EXPECT_NE(r.out.find("typecode.4918.1=0\ntypecode.4918.2=1\ntypecode.4918.4=0\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("typecode.6837.4=0\ntypecode.6837.1=1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("valid.6549=-4\nmessage.6549=UL0031 Valid values for Index Factor are 0 to 4. Please review.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("grid.valid.4481=-1\ngrid.message.4481=UL0099 Duration # 1 Premium must be greater than zero. "
+                       "Please review.\n"),
+            std::string::npos)
+      << r.out;
+}
