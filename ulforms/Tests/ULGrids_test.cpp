@@ -276,10 +276,12 @@ TEST_F(Grids, TheMultipleCoverageGridWorksOnACopyOfTheOpenersRows) {
   GMultiSumInsuredGrid dlg(doc, main, module.get(), &insured, &opener);
   EXPECT_EQ(dlg.GetGridRowCount(), 64);
   std::vector<double> labels, amounts;
+  double edited = 0;
   WhenShown([&] {
     labels = Column(*dlg.GetRowSet(), 4916);
     amounts = Column(*dlg.GetRowSet(), 4917);
     Amounts(*dlg.GetRowSet(), {1});
+    edited = Column(*dlg.GetRowSet(), 4917).front();
     Close(dlg);
   });
   dlg.Execute();
@@ -291,8 +293,10 @@ TEST_F(Grids, TheMultipleCoverageGridWorksOnACopyOfTheOpenersRows) {
   EXPECT_EQ(amounts[2], 0);
   // The opener's rows are its own until it copies the grid's back.
   EXPECT_EQ(Column(opener, 4917).size(), 2u);
+  EXPECT_EQ(edited, 1);
+  // Cancel gave the grid back the rows it opened with; the opener copies them back when it wants them.
   dlg.CopyRowsBack();
-  EXPECT_EQ(Column(opener, 4917).front(), 1);
+  EXPECT_EQ(Column(opener, 4917).front(), 25000);
   EXPECT_EQ(Column(opener, 4917).size(), 64u);
 }
 
@@ -359,6 +363,7 @@ class Retirement : public Grids {
     GRetirementGrid dlg(doc, main, module.get());
     std::vector<double> rows;
     WhenShown([&] {
+      before_ = Column(*dlg.GetRowSet(), 6545);
       const bool read = dlg.ImportFile(name);
       if (answered) *answered = read;
       rows = Column(*dlg.GetRowSet(), 6545);
@@ -367,6 +372,7 @@ class Retirement : public Grids {
     dlg.Execute();
     return rows;
   }
+  std::vector<double> before_;
 };
 
 TEST_F(Retirement, RowsUpToTheRetirementAgeAndTheImport) {
@@ -402,7 +408,7 @@ TEST_F(Retirement, RowsUpToTheRetirementAgeAndTheImport) {
   bool read = true;
   rows = Import(path_ + "/missing.txt", &read);
   EXPECT_FALSE(read);
-  EXPECT_EQ(rows[0], 1000);
+  EXPECT_EQ(rows, before_);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].text.find("missing.txt cannot be read"), std::string::npos);
   // A retirement age at or below the insured's age gives an empty grid.
