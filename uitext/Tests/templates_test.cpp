@@ -344,8 +344,8 @@ TEST_F(Libraries, ControlsTheScreensBind) {
       {"HIT_UL_PREMADV", 4103, "BUTTON", "D&uration"}, {"HIT_UL_PREMADV", 1, "BUTTON", "OK"},
       {"HIT_UL_PREMIUM", 4357, "BUTTON", "Waiver of Initial Selected Premium"}, {"HIT_UL_PREMIUM", 4061, "BUTTON", nullptr},
       {"HIT_UL_ACCTSADV", 5749, "LISTBOX", nullptr}, {"HIT_UL_ACCTSADV", 6200, "BUTTON", "Edit"},
-      {"UL_GRID_SUMINS", 4482, "LISTBOX", nullptr}, {"UL_GRID_SELECPREM", 4481, "LISTBOX", nullptr},
-      {"UL_GRID_ADDDEP", 4479, "LISTBOX", nullptr}, {"UL_GRID_ANNINC", 4480, "LISTBOX", nullptr},
+      {"UL_GRID_SUMINS", 4482, "BUTTON", nullptr}, {"UL_GRID_SELECPREM", 4481, "BUTTON", nullptr},
+      {"UL_GRID_ADDDEP", 4479, "BUTTON", nullptr}, {"UL_GRID_ANNINC", 4480, "BUTTON", nullptr},
       {"UL_GRID_ANNINC", 4917, "EDIT", nullptr}, {"UL_GRID_ANNINC", 4301, "BUTTON", "C&lear"},
       {"UL_GRID_ANNINC", 4302, "BUTTON", "&Fill"}, {"UL_GRID_ANNINC", 4303, "BUTTON", "I&nflate"},
       {"UL_GRID_ANNINC", 4304, "BUTTON", "Inter&polate"}, {"UL_GRID_SUMINS", 4306, "BUTTON", "Year"},
@@ -486,13 +486,13 @@ const Named kNamed[] = {
     {"UL_GRID_RATING", "STATIC", {5847, 5848, 5849}},
     {"UL_GRID_RATING", "EDIT", {5852}},
     {"UL_GRID_RATING", "BUTTON", {4301, 1, 2}},
-    {"UL_GRID_RETIREMENT", "LISTBOX", {6546}},
+    {"UL_GRID_RETIREMENT", "BUTTON", {6546}},
     {"UL_GRID_RETIREMENT", "EDIT", {6545, 6549}},
     {"UL_GRID_RETIREMENT", "BUTTON", {6547, 1, 2}},
-    {"UL_GRID_LOAN", "LISTBOX", {6836, 6837}},
+    {"UL_GRID_LOAN", "COMBOBOX", {6837}},
     {"UL_GRID_LOAN", "EDIT", {6838, 6839}},
-    {"UL_GRID_LOAN", "BUTTON", {4302, 4304, 4303, 4301, 4307, 4305, 4306, 1, 2}},
-    {"UL_GRID_MULTICVGSUMINS", "LISTBOX", {5107}},
+    {"UL_GRID_LOAN", "BUTTON", {6836, 4302, 4304, 4303, 4301, 4307, 4305, 4306, 1, 2}},
+    {"UL_GRID_MULTICVGSUMINS", "BUTTON", {5107}},
     {"UL_GRID_MULTICVGSUMINS", "BUTTON", {4302, 4304, 4303, 4301, 4307, 4305, 4306, 1, 2}},
     {"UL_DLG_PAIDUPOPTIONS", "BUTTON", {5058, 5060, 1, 2}},
     {"UL_DLG_PAIDUPOPTIONS", "EDIT", {5104}},
@@ -937,6 +937,10 @@ TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
         bool groupI = d.controls[i].cls == "BUTTON" && (d.controls[i].style & 0xF) == 7;
         bool groupJ = d.controls[j].cls == "BUTTON" && (d.controls[j].style & 0xF) == 7;
         if (groupI != groupJ) continue;  // a group box holds its controls
+        // A grid's cell editors lie hidden over the grid, which shows them in the cell being edited.
+        auto gridOf = [](const DialogControl& c) { return c.cls == "BUTTON" && (c.style & 0xF) == 0xB; };
+        auto hidden = [](const DialogControl& c) { return !(c.style & 0x10000000); };
+        if ((gridOf(d.controls[i]) && hidden(d.controls[j])) || (gridOf(d.controls[j]) && hidden(d.controls[i]))) continue;
         if (kOutsideOnPurpose.count({name, d.controls[i].id}) || kOutsideOnPurpose.count({name, d.controls[j].id})) continue;
         if (kSamePlaceOnPurpose.count({name, d.controls[i].id, d.controls[j].id})) {
           EXPECT_TRUE(rects[i].l == rects[j].l && rects[i].t == rects[j].t) << name << ": " << d.controls[i].id;

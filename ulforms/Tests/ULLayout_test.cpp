@@ -45,7 +45,11 @@ std::vector<std::string> Overflowing(TWindow* parent, TModule* module, const cha
     GetClientRect(child, &r);
     const int room = (r.right - r.left) - (box ? 16 : push ? 6 : group ? 8 : 0);
     ++labels;
-    if (extent.cx > room || extent.cy > r.bottom - r.top + 2)
+    // A static text wraps: it holds as many lines as its height gives (with a word's slack per line).
+    const bool wraps = !push && !group && !box && extent.cy > 0 && (r.bottom - r.top) >= 2 * extent.cy;
+    const int lines = wraps ? (r.bottom - r.top) / extent.cy : 1;
+    const int capacity = wraps ? lines * room - (lines - 1) * room / 5 : room;
+    if (extent.cx > capacity || extent.cy > r.bottom - r.top + 2)
       bad.push_back(std::string(name) + ": \"" + shown + "\" " + std::to_string(extent.cx) + " > " + std::to_string(room));
   }
   EXPECT_GT(labels, 0) << name;
@@ -57,7 +61,9 @@ class Layout : public ULScreens {
  protected:
   explicit Layout(int language = 0) : ULScreens(language) {}
   void Check() {
-    for (const char* name : {"UL_DLG_PROPERTY", "UL_13_HeadOffice", "UL_14_HOP", "HIT_VK_Age"})
+    for (const char* name : {"UL_DLG_PROPERTY", "UL_13_HeadOffice", "UL_14_HOP", "HIT_VK_Age", "UL_Grid_SumIns",
+                             "UL_Grid_SelecPrem", "UL_Grid_AddDep", "UL_Grid_AnnInc", "UL_Grid_MultiCvgSumIns",
+                             "UL_Grid_Loan", "UL_Grid_Retirement"})
       EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;
   }
 };

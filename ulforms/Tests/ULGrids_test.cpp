@@ -1,0 +1,455 @@
+// The year-by-year amount grids offscreen over a new proposal: row counts and labels by grid, relabelling by
+// display mode, the four grid buttons over selections, Cancel giving the rows back, the refused type code,
+// the multiple-coverage grid's copy of the opener's rows; screenshots in both languages.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "DRecGrid.h"
+#include "DSymTable.h"
+#include "GULGrids.h"
+#include "ULScreens.h"
+#include "base/Dates.h"
+#include "wnd.h"
+
+namespace {
+
+class Grids : public ULScreens {
+ protected:
+  explicit Grids(int language = 0) : ULScreens(language) {}
+  void SetUp() override {
+    MakeView();
+    today_ = static_cast<LONG>(doc->PeekJulian(4341));
+    doc->PokeInt(4470, 21);
+    doc->PokeInt(4945, 100);
+    ASSERT_TRUE(doc->PokeDataManager(4482, &sum_));
+    // A single-life base insured aged 45 nearest birthday.
+    AddPerson(doc->GetUL()->GetIndivs(), 1, 1, 1, BirthAt(45, today_));
+  }
+  // The ULGRID record the opener keeps registered while a grid runs.
+  std::unique_ptr<ULGridRecord> Opener() { return std::make_unique<ULGridRecord>(doc); }
+  static std::vector<double> Column(DRecSet& rows, int field) {
+    std::vector<double> v;
+    rows.Rewind();
+    while (rows.Skip(1)) v.push_back(rows.PeekDouble(field));
+    return v;
+  }
+  static void Amounts(DRecSet& rows, std::initializer_list<double> amounts) {
+    rows.Rewind();
+    for (double a : amounts) {
+      if (!rows.Skip(1)) return;
+      rows.PokeDouble(4917, a);
+      rows.Flush();
+    }
+  }
+  // Closes the grid with Cancel (the rows keep the image taken once the grid was set up).
+  static void Close(TDialog& dlg) { SendMessageA(dlg.HWindow, WM_COMMAND, IDCANCEL, 0); }
+  // The context of a control of the dialog, bound as the dialog binds it.
+  std::unique_ptr<DDialogContext> Ctx(DDialog& dlg, int id) {
+    DContext bound(doc, id);
+    return std::make_unique<DDialogContext>(&dlg, GetDlgItem(dlg.HWindow, id), bound, 0);
+  }
+  // A button pressed: the dialog's answer to it.
+  bool Click(DDialog& dlg, int id) { return dlg.BnClicked(*Ctx(dlg, id)); }
+  // Answers the inflate dialog that the next action opens with the rate, or Cancel when rate is negative.
+  static void AnswerInflate(double rate) {
+    QTimer::singleShot(0, [rate] {
+      HWND box = GetActiveWindow();
+      if (rate < 0) {
+        SendMessageA(box, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      SetDlgItemTextA(box, 105, std::to_string(static_cast<int>(rate)).c_str());
+      SendMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+  }
+  static void Grab(GULGridDlg& dlg, const std::string& name) {
+    const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+    ASSERT_FALSE(shot.isNull()) << name;
+    EXPECT_GT(shot.width(), 300) << name;
+    EXPECT_GT(shot.height(), 250) << name;
+    // Ink: a good share of the pixels are not the background.
+    int ink = 0;
+    const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
+    for (int y = 0; y < shot.height(); y += 2)
+      for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
+    EXPECT_GT(ink, shot.width() * shot.height() / 4 / 20) << name;
+    std::filesystem::create_directories(PLN_SHOTS_DIR);
+    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+  }
+
+  LONG today_ = 0;
+  DMemRecSet sum_{LoadSymTable("ULLIST"), nullptr};
+};
+
+TEST_F(Grids, EachGridOpensWithItsRowCountAndFirstLabels) {
+  doc->PokeInt(5309, 60);
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<GULGridDlg>()> make;
+    int rows, first;
+  };
+  const int rua = doc->GetRatedUpAgeBaseInsured();
+  ASSERT_EQ(rua, 45);
+  const Case cases[] = {
+      {"sum insured", [&] { return std::make_unique<GSumInsuredGrid>(doc, main, module.get()); }, 59, 2},
+      {"premium", [&] { return std::make_unique<GSelecPremGrid>(doc, main, module.get()); }, 60, 1},
+      {"deposit", [&] { return std::make_unique<GAddDepGrid>(doc, main, module.get()); }, 60, 1},
+      {"income", [&] { return std::make_unique<GAnnIncomeGrid>(doc, main, module.get()); }, 60, 1},
+  };
+  for (const Case& c : cases) {
+    auto opener = Opener();
+    auto dlg = c.make();
+    WhenShown([&] { Close(*dlg); });
+    dlg->Execute();
+    ASSERT_NE(dlg->GetRowSet(), nullptr) << c.name;
+    const std::vector<double> labels = Column(*dlg->GetRowSet(), 4916);
+    ASSERT_EQ(static_cast<int>(labels.size()), c.rows) << c.name;
+    EXPECT_EQ(labels.front(), c.first) << c.name;
+    EXPECT_EQ(labels.back(), c.first + c.rows - 1) << c.name;
+    EXPECT_EQ(doc->PeekInt(4300), 1);
+  }
+  // A premium grid holding more rows than the ziruruvition's years loses the surplus; fewer gains zero rows.
+  doc->PokeInt(5309, 3);
+  {
+    auto opener = Opener();
+    GSelecPremGrid dlg(doc, main, module.get());
+    WhenShown([&] { Close(dlg); });
+    dlg.Execute();
+    EXPECT_EQ(Column(*dlg.GetRowSet(), 4917).size(), 3u);
+  }
+}
+
+TEST_F(Grids, TheButtonsOverSelections) {
+  doc->PokeInt(5309, 10);
+  auto opener = Opener();
+  GAddDepGrid dlg(doc, main, module.get());
+  std::vector<std::vector<double>> seen;
+  WhenShown([&] {
+    DRecGrid& grid = *dlg.GetGrid();
+    DRecSet& rows = *dlg.GetRowSet();
+    // Nothing selected: every button answers and changes nothing.
+    Amounts(rows, {100, 0, 0, 0, 200});
+    for (int id : {4301, 4302, 4303, 4304}) EXPECT_TRUE(dlg.BnClicked(*Ctx(dlg, id))) << id;
+    seen.push_back(Column(rows, 4917));
+    // Interpolate over five consecutive rows.
+    grid.SelectRange(0, 4);
+    Click(dlg, 4304);
+    seen.push_back(Column(rows, 4917));
+    // The grid's selection is one range of rows: interpolate over rows 3 to 5 leaves the others.
+    Amounts(rows, {0, 0, 10, 0, 30, 0, 0, 99, 0, 0});
+    grid.SelectRange(2, 4);
+    Click(dlg, 4304);
+    seen.push_back(Column(rows, 4917));
+    // Fill of one row changes nothing; over three rows copies the first.
+    grid.SelectRange(7, 7);
+    Click(dlg, 4302);
+    seen.push_back(Column(rows, 4917));
+    grid.SelectRange(7, 9);
+    Click(dlg, 4302);
+    seen.push_back(Column(rows, 4917));
+    // Inflate by 5 % over three rows: 100, 105, 110.25; the row outside the selection keeps its value.
+    Amounts(rows, {7, 100, 0, 0, 0, 0, 0, 0, 0, 0});
+    grid.SelectRange(1, 3);
+    AnswerInflate(5);
+    Click(dlg, 4303);
+    seen.push_back(Column(rows, 4917));
+    AnswerInflate(-1);  // cancelled: nothing changes
+    Click(dlg, 4303);
+    seen.push_back(Column(rows, 4917));
+    // Clear empties the selected rows only.
+    grid.SelectRange(0, 1);
+    Click(dlg, 4301);
+    seen.push_back(Column(rows, 4917));
+    Close(dlg);
+  });
+  dlg.Execute();
+  ASSERT_EQ(seen.size(), 8u);
+  auto head = [](const std::vector<double>& v, size_t n) { return std::vector<double>(v.begin(), v.begin() + n); };
+  EXPECT_EQ(head(seen[0], 5), (std::vector<double>{100, 0, 0, 0, 200}));
+  EXPECT_EQ(head(seen[1], 5), (std::vector<double>{100, 125, 150, 175, 200}));
+  EXPECT_EQ(seen[2], (std::vector<double>{0, 0, 10, 20, 30, 0, 0, 99, 0, 0}));
+  EXPECT_EQ(seen[3], seen[2]);
+  EXPECT_EQ(seen[4], (std::vector<double>{0, 0, 10, 20, 30, 0, 0, 99, 99, 99}));
+  EXPECT_EQ(seen[5][0], 7);
+  EXPECT_EQ(seen[6], seen[5]);
+  EXPECT_EQ(head(seen[7], 3), (std::vector<double>{0, 0, seen[6][2]}));
+}
+
+TEST_F(Grids, InterpolateOverOneRowAndToTheLastRow) {
+  doc->PokeInt(5309, 4);
+  auto opener = Opener();
+  GSelecPremGrid dlg(doc, main, module.get());
+  std::vector<double> one, last;
+  WhenShown([&] {
+    DRecSet& rows = *dlg.GetRowSet();
+    Amounts(rows, {5, 6, 7, 8});
+    dlg.GetGrid()->SelectRange(1, 1);
+    Click(dlg, 4304);
+    one = Column(rows, 4917);
+    dlg.GetGrid()->SelectRange(1, 3);
+    Click(dlg, 4304);
+    last = Column(rows, 4917);
+    Close(dlg);
+  });
+  dlg.Execute();
+  EXPECT_EQ(one, (std::vector<double>{5, 6, 7, 8}));
+  EXPECT_EQ(last, (std::vector<double>{5, 6, 7, 8}));
+}
+
+TEST_F(Grids, RelabellingKeepsAmountsOnTheirRowsAndCancelGivesTheRowsBack) {
+  doc->PokeInt(5309, 5);
+  doc->GetGrid(4480)->Zap();
+  const int year = GetYearFromJulian(today_);
+  std::vector<double> years, ages, durations, amounts;
+  {
+    auto opener = Opener();
+    GAnnIncomeGrid dlg(doc, main, module.get());
+    WhenShown([&] {
+      DRecSet& rows = *dlg.GetRowSet();
+      Amounts(rows, {1, 2, 3});
+      dlg.PokeInt(4300, 0);
+      dlg.ControlChange(*Ctx(dlg, 4306));
+      years = Column(rows, 4916);
+      dlg.PokeInt(4300, 2);
+      dlg.ControlChange(*Ctx(dlg, 4305));
+      ages = Column(rows, 4916);
+      dlg.PokeInt(4300, 1);
+      dlg.ControlChange(*Ctx(dlg, 4307));
+      durations = Column(rows, 4916);
+      amounts = Column(rows, 4917);
+      EXPECT_EQ(dlg.GetGrid()->GetTopOffset(), 0);
+      SendMessageA(dlg.HWindow, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dlg.Execute(), IDCANCEL);
+  }
+  const int rows = 105 - 45;
+  ASSERT_EQ(static_cast<int>(years.size()), rows);
+  EXPECT_EQ(years[0], year + 1);  // the income grid: the year after the effective date's
+  EXPECT_EQ(ages[0], 45 + 1);
+  EXPECT_EQ(durations[0], 1);
+  EXPECT_EQ(durations[4], 5);
+  EXPECT_EQ((std::vector<double>(amounts.begin(), amounts.begin() + 4)), (std::vector<double>{1, 2, 3, 0}));
+  // Cancel gave back the rows as they were at opening (the rows the set-up made, all zero).
+  EXPECT_EQ(Column(*doc->GetGrid(4480), 4917), std::vector<double>(rows, 0.0));
+  // The display mode stays as last chosen until the next opening sets Duration again.
+  doc->PokeInt(4300, 0);
+  auto opener = Opener();
+  GAnnIncomeGrid again(doc, main, module.get());
+  EXPECT_EQ(doc->PeekInt(4300), 1);
+}
+
+TEST_F(Grids, TheSumInsuredGridRefusesTypeCodeOne) {
+  auto opener = Opener();
+  GSumInsuredGrid dlg(doc, main, module.get());
+  bool one = true, two = false, other = false;
+  WhenShown([&] {
+    auto type = Ctx(dlg, 4919);
+    auto amount = Ctx(dlg, 4917);
+    one = dlg.IsTypecodeValid(*type, 1);
+    two = dlg.IsTypecodeValid(*type, 2);
+    other = dlg.IsTypecodeValid(*amount, 1);
+    SendMessageA(dlg.HWindow, WM_COMMAND, IDCANCEL, 0);
+  });
+  dlg.Execute();
+  EXPECT_FALSE(one);
+  EXPECT_TRUE(two);
+  EXPECT_TRUE(other);
+  // Joint products count from the joint equal age, two years short of the maximum.
+  doc->PokeInt(4470, 22);
+  EXPECT_EQ(dlg.GetGridRowCount(), std::min(99, 105 - doc->GetJointEqualAge() - 2));
+}
+
+TEST_F(Grids, TheMultipleCoverageGridWorksOnACopyOfTheOpenersRows) {
+  DRec insured(LoadSymTable("ULINDIV"), nullptr, 0);
+  insured.PokeJulian(4159, TJulian(BirthAt(40, today_)));
+  DMemRecSet opener(LoadSymTable("ULLIST"), nullptr);
+  for (double a : {25000.0, 30000.0}) {
+    opener.Append();
+    opener.PokeDouble(4917, a);
+    opener.Flush();
+  }
+  auto reg = Opener();
+  GMultiSumInsuredGrid dlg(doc, main, module.get(), &insured, &opener);
+  EXPECT_EQ(dlg.GetGridRowCount(), 64);
+  std::vector<double> labels, amounts;
+  double edited = 0;
+  WhenShown([&] {
+    labels = Column(*dlg.GetRowSet(), 4916);
+    amounts = Column(*dlg.GetRowSet(), 4917);
+    Amounts(*dlg.GetRowSet(), {1});
+    edited = Column(*dlg.GetRowSet(), 4917).front();
+    Close(dlg);
+  });
+  dlg.Execute();
+  ASSERT_EQ(labels.size(), 64u);
+  EXPECT_EQ(labels.front(), 2);
+  EXPECT_EQ(labels.back(), 65);
+  EXPECT_EQ(amounts[0], 25000);
+  EXPECT_EQ(amounts[1], 30000);
+  EXPECT_EQ(amounts[2], 0);
+  // The opener's rows are its own until it copies the grid's back.
+  EXPECT_EQ(Column(opener, 4917).size(), 2u);
+  EXPECT_EQ(edited, 1);
+  // Cancel gave the grid back the rows it opened with; the opener copies them back when it wants them.
+  dlg.CopyRowsBack();
+  EXPECT_EQ(Column(opener, 4917).front(), 25000);
+  EXPECT_EQ(Column(opener, 4917).size(), 64u);
+}
+
+TEST_F(Grids, TheLoanGridTreatsAmountAndPercentageTogether) {
+  DMemRecSet loans(LoadSymTable("ULLIST"), nullptr);
+  ASSERT_TRUE(doc->PokeDataManager(6836, &loans));
+  auto opener = Opener();
+  GULGridLoan dlg(doc, main, module.get());
+  bool refused = false, clearAnswer = true;
+  std::vector<double> percents, amounts, inflated, inflatedAmounts, types;
+  WhenShown([&] {
+    DRecSet& rows = *dlg.GetRowSet();
+    auto type = Ctx(dlg, 6837);
+    refused = !dlg.IsTypecodeValid(*type, 4) && dlg.IsTypecodeValid(*type, 2);
+    clearAnswer = dlg.BnClicked(*Ctx(dlg, 4301));
+    types = Column(rows, 6837);
+    // Interpolate over rows 1 to 5, both columns at once.
+    ulgrid::GotoPosition(rows, 0);
+    rows.PokeDouble(6838, 1000);
+    rows.PokeDouble(6839, 0.1);
+    rows.Flush();
+    ulgrid::GotoPosition(rows, 4);
+    rows.PokeDouble(6838, 2000);
+    rows.PokeDouble(6839, 0.5);
+    rows.Flush();
+    dlg.GetGrid()->SelectRange(0, 4);
+    Click(dlg, 4304);
+    amounts = Column(rows, 6838);
+    percents = Column(rows, 6839);
+    // Inflate: the percentage stops at 0.99, the amount grows without limit.
+    ulgrid::GotoPosition(rows, 10);
+    rows.PokeDouble(6838, 100);
+    rows.PokeDouble(6839, 0.9);
+    rows.Flush();
+    dlg.GetGrid()->SelectRange(10, 12);
+    AnswerInflate(5);
+    Click(dlg, 4303);
+    inflated = Column(rows, 6839);
+    inflatedAmounts = Column(rows, 6838);
+    SendMessageA(dlg.HWindow, WM_COMMAND, IDCANCEL, 0);
+  });
+  dlg.Execute();
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(clearAnswer);  // Clear without a selected row
+  ASSERT_EQ(types.size(), 105u);
+  EXPECT_EQ(types, std::vector<double>(105, 1.0));
+  EXPECT_EQ((std::vector<double>(amounts.begin(), amounts.begin() + 5)), (std::vector<double>{1000, 1250, 1500, 1750, 2000}));
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(percents[i], 0.1 + 0.1 * i, 1e-12) << i;
+  EXPECT_NEAR(inflated[10], 0.9, 1e-12);
+  // Cancel gave back the new rows: labels 1 to 105, zero amounts.
+  EXPECT_EQ(Column(loans, 6838), std::vector<double>(105, 0.0));
+  EXPECT_EQ(Column(loans, 4916).back(), 105);
+}
+
+class Retirement : public Grids {
+ protected:
+  std::string File(const std::string& text) {
+    const std::string name = path_ + "/accrued.txt";
+    std::ofstream(name, std::ios::binary) << text;
+    return name;
+  }
+  std::vector<double> Import(const std::string& name, bool* answered = nullptr) {
+    auto opener = std::make_unique<ULGridRecord>(doc, "ULRETIREMENT");
+    GRetirementGrid dlg(doc, main, module.get());
+    std::vector<double> rows;
+    WhenShown([&] {
+      before_ = Column(*dlg.GetRowSet(), 6545);
+      const bool read = dlg.ImportFile(name);
+      if (answered) *answered = read;
+      rows = Column(*dlg.GetRowSet(), 6545);
+      Close(dlg);
+    });
+    dlg.Execute();
+    return rows;
+  }
+  std::vector<double> before_;
+};
+
+TEST_F(Retirement, RowsUpToTheRetirementAgeAndTheImport) {
+  doc->PokeInt(6542, 65);
+  doc->GetGrid(6546)->Zap();
+  std::vector<double> years;
+  {
+    auto opener = std::make_unique<ULGridRecord>(doc, "ULRETIREMENT");
+    GRetirementGrid dlg(doc, main, module.get());
+    EXPECT_EQ(dlg.GetGridRowCount(), 20);
+    WhenShown([&] {
+      years = Column(*dlg.GetRowSet(), 6544);
+      Close(dlg);
+    });
+    dlg.Execute();
+  }
+  ASSERT_EQ(years.size(), 20u);
+  EXPECT_EQ(years.front(), 1);
+  EXPECT_EQ(years.back(), 20);
+  // Mixed lines: a number, nothing, letters, a number; CR LF line ends; a line far past 259 characters is one
+  // line; the amount is read in double precision.
+  std::vector<double> rows = Import(File("1000\r\n\r\nabc\r\n2500.5\r\n" + std::string(400, '7') + "x\r\n1234567.89\n"));
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ((std::vector<double>(rows.begin(), rows.begin() + 4)), (std::vector<double>{1000, 0, 0, 2500.5}));
+  EXPECT_EQ(rows[5], 1234567.89);
+  EXPECT_EQ(rows[6], 0);
+  rows = Import(File("1000\nabc\n"));
+  EXPECT_EQ(rows[0], 1000);
+  EXPECT_EQ(rows[1], 1000);
+  EXPECT_EQ(rows[2], 0);
+  // A file that cannot be opened: a message, and the rows stay as they were.
+  pln::HeadlessBoxes().Clear();
+  bool read = true;
+  rows = Import(path_ + "/missing.txt", &read);
+  EXPECT_FALSE(read);
+  EXPECT_EQ(rows, before_);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].text.find("missing.txt cannot be read"), std::string::npos);
+  // A retirement age at or below the insured's age gives an empty grid.
+  doc->PokeInt(6542, 45);
+  GRetirementGrid none(doc, main, module.get());
+  EXPECT_EQ(none.GetGridRowCount(), 0);
+}
+
+class FrenchGrids : public Grids {
+ protected:
+  FrenchGrids() : Grids(1) {}
+};
+
+#define SHOTS(Fixture, suffix)                                                                              \
+  TEST_F(Fixture, Screenshots) {                                                                            \
+    doc->PokeInt(5309, 30);                                                                                 \
+    DRec insured(LoadSymTable("ULINDIV"), nullptr, 0);                                                      \
+    insured.PokeJulian(4159, TJulian(BirthAt(40, today_)));                                                 \
+    DMemRecSet opener(LoadSymTable("ULLIST"), nullptr);                                                     \
+    const std::pair<const char*, std::function<std::unique_ptr<GULGridDlg>()>> grids[] = {                  \
+        {"suminsured", [&] { return std::make_unique<GSumInsuredGrid>(doc, main, module.get()); }},         \
+        {"selecprem", [&] { return std::make_unique<GSelecPremGrid>(doc, main, module.get()); }},           \
+        {"adddep", [&] { return std::make_unique<GAddDepGrid>(doc, main, module.get()); }},                 \
+        {"anninc", [&] { return std::make_unique<GAnnIncomeGrid>(doc, main, module.get()); }},              \
+        {"multisuminsured",                                                                                 \
+         [&] { return std::make_unique<GMultiSumInsuredGrid>(doc, main, module.get(), &insured, &opener); }}}; \
+    for (const auto& [name, make] : grids) {                                                                \
+      auto reg = Opener();                                                                                  \
+      auto dlg = make();                                                                                    \
+      WhenShown([&] {                                                                                       \
+        Amounts(*dlg->GetRowSet(), {1000, 1500, 2000.5});                                                   \
+        dlg->GetGrid()->SelectRange(1, 2);                                                                  \
+        dlg->GetGrid()->Repaint();                                                                          \
+        Grab(*dlg, std::string("ulgrid_") + name + suffix);                                                 \
+        SendMessageA(dlg->HWindow, WM_COMMAND, IDCANCEL, 0);                                                \
+      });                                                                                                   \
+      dlg->Execute();                                                                                       \
+    }                                                                                                       \
+  }
+
+SHOTS(Grids, "")
+SHOTS(FrenchGrids, "_fr")
+
+}  // namespace
