@@ -10,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppConfig.h"
@@ -27,6 +28,7 @@
 #include "StartupChecks.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GSharedDialogs.h"
+#include "sharedforms/GView.h"
 #include "sharedforms/GWindows.h"
 #include "TPropertyDialog.h"
 #include "owl/docview.h"
@@ -584,6 +586,20 @@ TWindow* GApplication::FindActiveView() {
 
 namespace {
 constexpr int symProductType = 1197;
+
+// The new-proposal and start-up dialogs under the desktop's caption.
+class GCaptionedNewDialog : public GProposalNewDialog {
+ public:
+  GCaptionedNewDialog(GSession* session, TWindow* parent, TModule* module, std::string caption)
+      : GProposalNewDialog("ProposalStartup", session, parent, module), caption(std::move(caption)) {}
+  void SetupWindow() override {
+    GProposalNewDialog::SetupWindow();
+    SetCaption(caption.c_str());
+  }
+
+ private:
+  std::string caption;
+};
 constexpr const char* kNoProduct = "Probl\xE8me avec le type de produit--Document";
 }  // namespace
 
@@ -621,10 +637,17 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
     view->SendMessage(WM_COMMAND, 304, 0);
     if (document->PeekInt(30193)) view->SendMessage(WM_COMMAND, 303, 0);
   } else if (ProductLineOf(type) == GProductLine::Annuity || type == 13) {
-    // The report of the quotation; the view builds its document list when the annuity screens exist.
+    // The quotation's report, built at once while the view knows it is being built (no editor, no question).
+    auto* built = dynamic_cast<IView*>(view);
+    if (built) built->m_bBuilding = visible;
     static const int reports[] = {174, 175, 176, 178};
-    document->PokeInt(1273, type == 13 ? 188 : reports[type - 8]);
+    document->PokeLong(1273, type == 13 ? 188 : reports[type - 8]);
+    if (built) {
+      built->CreateDocList();
+      if (auto* proposal = dynamic_cast<IPropView*>(view); proposal && type == 13) proposal->BuildReport(true);
+    }
     if (frame->GetHandle()) UpdateWindow(frame->GetHandle());
+    if (built) built->m_bBuilding = false;
   }
   return true;
 }
@@ -728,8 +751,7 @@ void GApplication::CmProposalCreateFrom() {
 
 void GApplication::CmProposalNew() {
   if (!session || !CommandEnabled(24331)) return;
-  GProposalNewDialog dialog("ProposalStartup", session, MainWindow, ResourceModule());
-  dialog.SetCaption(DialogCaption().c_str());
+  GCaptionedNewDialog dialog(session, MainWindow, ResourceModule(), DialogCaption());
   if (dialog.Execute() == IDOK) AfterProposalDialog();
 }
 
@@ -744,8 +766,7 @@ void GApplication::AfterProposalDialog() {
 
 void GApplication::CmStartupDialog() {
   if (!session) return;
-  GProposalNewDialog dialog("ProposalStartup", session, MainWindow, ResourceModule());
-  dialog.SetCaption(DialogCaption().c_str());
+  GCaptionedNewDialog dialog(session, MainWindow, ResourceModule(), DialogCaption());
   if (dialog.Execute() != IDOK) return;
   const int type = controlDocument->PeekInt(1053);
   const bool checked = !headOfficeUser;

@@ -21,6 +21,7 @@
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GProposalRec.h"
 #include "sharedforms/GSession.h"
+#include "sharedforms/GView.h"
 #include "sharedforms/GWindows.h"
 #include "win32/msgbox.h"
 
@@ -267,6 +268,88 @@ TEST_F(Lines, ProducerAndClientWindowsOpen) {
   EXPECT_EQ(clientWindow->GetTitle(), "Client Information");
   EXPECT_EQ(clientWindow->GetKind(), 30050);
   EXPECT_NE(ReportLayoutText(*clientWindow->GetReport()).find("\"Julie\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Lines, NewProposalDialogHasTheDesktopCaptionAndItsEnablerGuardsIt) {
+  std::string caption;
+  QTimer::singleShot(0, [&caption] {
+    HWND dialog = GetActiveWindow();
+    char text[64] = "";
+    GetWindowTextA(dialog, text, sizeof text);
+    caption = text;
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  app->GetMainWindow()->SendMessage(WM_COMMAND, 24331, 0);
+  EXPECT_EQ(caption, "Plenora - Fall 2014");
+  EXPECT_EQ(made.created, 0);  // cancelled: nothing made
+  // In a partner's state the command is disabled, so no dialog comes up whatever sends it.
+  app->GetControlDocument()->PokeInt(30192, 1);
+  for (UINT command : {24331u, 24332u}) {
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&dialogShown, this] {
+      HWND active = GetActiveWindow();
+      dialogShown = active && active != app->GetMainWindow()->GetHandle();
+      if (dialogShown) SendMessageA(active, WM_COMMAND, IDCANCEL, 0);
+    });
+    app->GetMainWindow()->SendMessage(WM_COMMAND, command, 0);
+    app->PumpWaitingMessages();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialogShown) << command;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A proposal view that records how the desktop builds it.
+struct Building {
+  int docLists = 0, reports = 0;
+  bool buildingAtDocList = false, buildingAtReport = false;
+  GDocument* document = nullptr;
+  IView* view = nullptr;
+} building;
+
+class BuildView : public IPropView {
+ public:
+  BuildView(GDocument& document, DRecSet* proposals) : IPropView(&document, proposals, GViewSymbols{}, 0) {}
+  void CreateDocList() override {
+    ++building.docLists;
+    building.buildingAtDocList = m_bBuilding;
+  }
+  void BuildReport(bool) override {
+    ++building.reports;
+    building.buildingAtReport = m_bBuilding;
+  }
+};
+
+TEST_F(Lines, AnnuityAndIncomeFundProposalsBuildTheirQuotationReportWhenOpened) {
+  building = Building{};
+  GProductLineEntry entry;
+  entry.makeDocument = [](GSession* s) -> GDocument* { return building.document = new LineDocument(s); };
+  entry.makeView = [](TFrameWindow&, GDocument& d, int, bool) -> DReportFrame* {
+    auto* view = new BuildView(d, static_cast<LineDocument&>(d).GetSession()->GetProposals());
+    building.view = view;
+    return view;
+  };
+  RegisterProductLine(GProductLine::Annuity, entry);
+  RegisterProductLine(GProductLine::RetirementIncomeFund, entry);
+  const long fund = Store(13), annuity = Store(9);
+  EXPECT_TRUE(app->OpenProposal(fund, true, false, false));
+  EXPECT_EQ(building.docLists, 1);
+  EXPECT_EQ(building.reports, 1);  // the income fund's report at once
+  EXPECT_TRUE(building.buildingAtDocList && building.buildingAtReport);
+  EXPECT_FALSE(building.view->m_bBuilding);
+  EXPECT_TRUE(app->OpenProposal(annuity, false, false, false));
+  EXPECT_EQ(building.docLists, 2);
+  EXPECT_EQ(building.reports, 1);
+  EXPECT_FALSE(building.buildingAtDocList);  // not shown: the flag follows visibility
+  UnregisterProductLine(GProductLine::Annuity);
+  UnregisterProductLine(GProductLine::RetirementIncomeFund);
 }
 
 }  // namespace
