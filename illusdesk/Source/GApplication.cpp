@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppConfig.h"
@@ -25,11 +27,14 @@
 #include "ProductTypes.h"
 #include "StartupChecks.h"
 #include "sharedforms/GDocument.h"
+#include "sharedforms/GSharedDialogs.h"
+#include "sharedforms/GView.h"
+#include "sharedforms/GWindows.h"
+#include "TPropertyDialog.h"
 #include "owl/docview.h"
 #include "owl/gadget.h"
 #include "owl/gadgetwi.h"
 #include "owl/mdi.h"
-#include "win32/printers.h"
 
 namespace {
 
@@ -56,8 +61,6 @@ std::filesystem::path HostFolder(std::string folder) {
     if (c == '\\') c = '/';
   return folder;
 }
-
-bool DefaultPrinterExists() { return !pln::DefaultPrinterName().empty(); }
 
 // An enabler that only remembers what the table said.
 class ProbeEnabler : public TCommandEnabler {
@@ -87,7 +90,13 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND_ENABLE(3791, CmBramcorEnable),
   EV_COMMAND(3790, CmQGHReturn),
   EV_COMMAND_ENABLE(3790, CmQGHEnable),
+  EV_COMMAND(24331, CmProposalNew),
   EV_COMMAND_ENABLE(24331, CmProposalNewEnable),
+  EV_COMMAND(24332, CmProposalOpen),
+  EV_COMMAND(3543, CmProducerNew),
+  EV_COMMAND(3544, CmProducerOpen),
+  EV_COMMAND(3588, CmClientInformation),
+  EV_COMMAND(3551, CmStartupDialog),
   EV_COMMAND_ENABLE(24332, CmProposalOpenEnable),
   EV_MESSAGE(WM_WININICHANGE, WmWinIniChange),
   EV_MESSAGE(kLayoutToolBar, EvLayoutToolBar),
@@ -95,7 +104,7 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
 END_RESPONSE_TABLE;
 
 GApplication::GApplication() : IApplication("VK3WIN") {
-  defaultPrinter = DefaultPrinterExists();
+  defaultPrinter = GPrinter::DefaultPrinterExists();
   EnableCtl3d(true);
   commandLine = IllusdeskCommandLine();
   startLanguage = Config().GetUserInt("Language", 0);
@@ -111,6 +120,7 @@ GApplication::GApplication() : IApplication("VK3WIN") {
 
   profile = new GProfileInfo;
   profile->LoadProfileInfo();
+  GProposalOpenDialog::pProfileInfo = profile;
   headOfficeUser = profile->GetUserKind() == GProfileInfo::KindHeadOffice;
   agentUser = profile->GetUserKind() == GProfileInfo::KindAgent;
   headOfficePreview = 0;
@@ -123,11 +133,13 @@ GApplication::GApplication() : IApplication("VK3WIN") {
       char version[20];
       Config().GetXOVString("General", "VERSION", "", version, sizeof version);
       if (strcasecmp(version, "1.0") != 0) {
+        GProposalOpenDialog::pProfileInfo = nullptr;
         delete profile;
         profile = nullptr;
         throw std::runtime_error("The version of XOV currently installed is not supported by Plenora.");
       }
     } else {
+      GProposalOpenDialog::pProfileInfo = nullptr;
       delete profile;
       profile = nullptr;
       throw std::runtime_error("You need an Xov version installed to run Plenora");
@@ -138,7 +150,15 @@ GApplication::GApplication() : IApplication("VK3WIN") {
 
   resourceModule = new DMyOwlDllLoader(language == 1 ? "uitextfr.DLL" : "uitext.DLL");
   GetDLocale()->Load(language == 1 ? 4 : 1);
+  // The splash shows while the application starts, unless the program runs without its window.
+  if (!options.Windowless()) splash = new GSplashWindow("STARTDLG", ResourceModule());
   backupAtExit = 0;
+  delete printer;
+  printer = new GPrinter(this, resourceModule);
+}
+
+TModule* GApplication::ResourceModule() const {
+  return resourceModule && resourceModule->Valid() ? &static_cast<TModule&>(*resourceModule) : nullptr;
 }
 
 void GApplication::SetLocales() {
@@ -169,6 +189,10 @@ void GApplication::SetLocales() {
 void GApplication::InitInstance() {
   commandLine = IllusdeskCommandLine();
   docManager = new TDocManager(2, this);
+  for (const GProductLineEntry* line : RegisteredProductLines())
+    if (line->documentTemplate) docManager->AttachTemplate(*line->documentTemplate);
+  docManager->AttachTemplate(ProducerTemplate());
+  docManager->AttachTemplate(ClientsTemplate());
   controlDocument = new GControlDocument(Path(CAppConfig::DATAPATH).c_str(), resourceModule, profile,
                                          Path(CAppConfig::RATES).c_str());
   TApplication::InitInstance();
@@ -206,6 +230,8 @@ void GApplication::InitInstance() {
 
   session = new GSession(Path(CAppConfig::DATAPATH).c_str(), &sessionInfo, new DFlatFileFactory2);
   session->m_pProfile = profile;
+  delete splash;
+  splash = nullptr;
 
   if (controlDocument->LoadGlobalRates(1, session)) {
     controlValidator = new GControlValidator(controlDocument, headOfficeUser != 0);
@@ -229,8 +255,11 @@ void GApplication::InitInstance() {
     }
   }
 
-  // Batch printing, the outside callers' modes and the start-up dialog come with their commands.
-  if (!options.batchMode && !options.outsideCaller && controlDocument->PeekInt(symDisplayStartup) && MainWindow)
+  // Batch printing and the outside callers' modes come with their commands. A scripted run that closes the
+  // desktop once it is up asks nobody anything.
+  const bool closeWhenShown = std::getenv("PLENORA_CLOSE_WHEN_SHOWN") != nullptr;
+  if (!options.batchMode && !options.outsideCaller && controlDocument->PeekInt(symDisplayStartup) && MainWindow &&
+      !closeWhenShown)
     MainWindow->PostMessage(WM_COMMAND, 3551, 0);
 
   char count[16];
@@ -241,7 +270,7 @@ void GApplication::InitInstance() {
     controlDocument->PokeInt(30068 + product - 8, profile && profile->GetInstallation(product) != 0 ? 1 : 0);
 
   // For timed and scripted runs: the desktop closes as soon as its main window has come up.
-  if (std::getenv("PLENORA_CLOSE_WHEN_SHOWN") && MainWindow) MainWindow->PostMessage(WM_CLOSE);
+  if (closeWhenShown && MainWindow) MainWindow->PostMessage(WM_CLOSE);
 }
 
 void GApplication::InitMainWindow() {
@@ -366,7 +395,12 @@ GApplication::~GApplication() {
   delete controlDocument;
   controlDocument = nullptr;
   if (backupAtExit) Backup();
+  delete splash;
+  splash = nullptr;
+  delete printer;
+  printer = nullptr;
   delete resourceModule;
+  if (GProposalOpenDialog::pProfileInfo == profile) GProposalOpenDialog::pProfileInfo = nullptr;
   delete profile;
   delete docManager;
 }
@@ -375,6 +409,7 @@ void GApplication::Backup() {
   const std::string backup = Path(CAppConfig::BACKUPPATH), data = Path(CAppConfig::DATAPATH);
   const bool french = language == 1;
   auto say = [](const char* text) { MessageBoxExA(nullptr, text, "Message", MB_OK, 0); };
+  GSplashWindow box("BACKUPDLG", ResourceModule());
   if (backup == data) {
     say(french ? "SH2001 Le chemin d'acc\xE8s des donn\xE9" "es et le chemin d'acc\xE8s de la copie de s\xE9" "curit\xE9 sont "
                  "identiques, restauration impossible."
@@ -444,7 +479,7 @@ LRESULT GApplication::WmWinIniChange(WPARAM, LPARAM section) {
 }
 
 void GApplication::EvWinIniChange(const char*) {
-  defaultPrinter = DefaultPrinterExists();
+  defaultPrinter = GPrinter::DefaultPrinterExists();
   sessionInfo.m_iDefaultPrinter = defaultPrinter;
 }
 
@@ -551,6 +586,20 @@ TWindow* GApplication::FindActiveView() {
 
 namespace {
 constexpr int symProductType = 1197;
+
+// The new-proposal and start-up dialogs under the desktop's caption.
+class GCaptionedNewDialog : public GProposalNewDialog {
+ public:
+  GCaptionedNewDialog(GSession* session, TWindow* parent, TModule* module, std::string caption)
+      : GProposalNewDialog("ProposalStartup", session, parent, module), caption(std::move(caption)) {}
+  void SetupWindow() override {
+    GProposalNewDialog::SetupWindow();
+    SetCaption(caption.c_str());
+  }
+
+ private:
+  std::string caption;
+};
 constexpr const char* kNoProduct = "Probl\xE8me avec le type de produit--Document";
 }  // namespace
 
@@ -588,10 +637,17 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
     view->SendMessage(WM_COMMAND, 304, 0);
     if (document->PeekInt(30193)) view->SendMessage(WM_COMMAND, 303, 0);
   } else if (ProductLineOf(type) == GProductLine::Annuity || type == 13) {
-    // The report of the quotation; the view builds its document list when the annuity screens exist.
+    // The quotation's report, built at once while the view knows it is being built (no editor, no question).
+    auto* built = dynamic_cast<IView*>(view);
+    if (built) built->m_bBuilding = visible;
     static const int reports[] = {174, 175, 176, 178};
-    document->PokeInt(1273, type == 13 ? 188 : reports[type - 8]);
+    document->PokeLong(1273, type == 13 ? 188 : reports[type - 8]);
+    if (built) {
+      built->CreateDocList();
+      if (auto* proposal = dynamic_cast<IPropView*>(view); proposal && type == 13) proposal->BuildReport(true);
+    }
     if (frame->GetHandle()) UpdateWindow(frame->GetHandle());
+    if (built) built->m_bBuilding = false;
   }
   return true;
 }
@@ -660,4 +716,151 @@ void GApplication::NewProposal() {
   document->CreateReportView(view);
   view->PostMessage(WM_COMMAND, 303, 0);
   if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
+}
+
+// ---- The proposal, producer and client commands ----
+
+std::string GApplication::DialogCaption() const {
+  char caption[64];
+  std::snprintf(caption, sizeof caption, language == 1 ? "Fluviane - %s" : "Plenora - %s",
+                language == 1 ? "Automne 2014" : "Fall 2014");
+  return caption;
+}
+
+// A command its enabler disables does nothing, whatever sent it.
+void GApplication::CmProposalOpen() {
+  if (!session || !CommandEnabled(24332)) return;
+  GProposalOpenDialog dialog("ProposalOpen", session, 0, MainWindow, ResourceModule());
+  const int answer = dialog.Execute();
+  if (answer == IDOK)
+    OpenProposal(controlDocument->PeekLong(1071), true, true, false);
+  else if (answer == 1086)
+    CmProposalNew();
+}
+
+void GApplication::CmProposalCreateFrom() {
+  if (!session) return;
+  GProposalCreateFromDialog dialog("ProposalCreateFrom", session, controlDocument->PeekInt(2008) != 0, MainWindow,
+                                   ResourceModule());
+  const int answer = dialog.Execute();
+  if (answer == IDOK)
+    CreateFromProposal(controlDocument->PeekLong(1071));
+  else if (answer == 1086)
+    CmProposalNew();
+}
+
+void GApplication::CmProposalNew() {
+  if (!session || !CommandEnabled(24331)) return;
+  GCaptionedNewDialog dialog(session, MainWindow, ResourceModule(), DialogCaption());
+  if (dialog.Execute() == IDOK) AfterProposalDialog();
+}
+
+void GApplication::AfterProposalDialog() {
+  if (controlDocument->PeekInt(1057))
+    CmProposalOpen();
+  else if (controlDocument->PeekInt(1361))
+    CmProposalCreateFrom();
+  else
+    NewProposal();
+}
+
+void GApplication::CmStartupDialog() {
+  if (!session) return;
+  GCaptionedNewDialog dialog(session, MainWindow, ResourceModule(), DialogCaption());
+  if (dialog.Execute() != IDOK) return;
+  const int type = controlDocument->PeekInt(1053);
+  const bool checked = !headOfficeUser;
+  // After an expiry message the dialog comes back (posted, so the dialogs do not nest).
+  auto again = [this] {
+    if (MainWindow) MainWindow->PostMessage(WM_COMMAND, 3551, 0);
+  };
+  if (type >= 8 && type <= 11) {
+    if (checked && controlDocument->PeekInt(1396) == 0) {
+      controlDocument->DisplayRateExpiredMsg();
+      return again();
+    }
+    if (checked && controlDocument->PeekInt(1734) == 0) {
+      controlDocument->DisplayErfFilesExpiredMsg();
+      return again();
+    }
+  } else if (type == 13) {
+    if (checked && controlDocument->PeekInt(1734) == 0) {
+      controlDocument->DisplayErfFilesExpiredMsg();
+      return again();
+    }
+    if (controlDocument->PeekInt(1057))
+      CmProposalOpen();
+    else
+      NewProposal();
+    return;
+  }
+  AfterProposalDialog();
+}
+
+void GApplication::CmProducerNew() {
+  if (!session) return;
+  auto* document = new GAgentDocument(session);
+  document->SetTemplate(&ProducerTemplate());
+  if (!document->CreateAgentRec()) {
+    delete document;
+    return;
+  }
+  auto* window = new GAgentWindow(document, session);
+  if (TModule* module = ResourceModule()) window->SetModule(module);
+  window->Create();
+  document->CreateReportView(window);
+  window->PostMessage(WM_COMMAND, 303, 0);
+}
+
+void GApplication::CmProducerOpen() {
+  if (!session) return;
+  GAgentOpenDialog dialog(MainWindow, "AgentOpen", session, ResourceModule());
+  if (dialog.Execute() == IDOK) OpenProducer(controlDocument->PeekLong(1458));
+}
+
+bool GApplication::OpenProducer(long id) {
+  AutoHourGlass();
+  if (FindProducerView(id)) {
+    AppMessageBox(GetFocus(), controlDocument->PeekString(1236).c_str(), controlDocument->PeekString(1250).c_str(), 0);
+    return true;
+  }
+  auto* document = new GAgentDocument(session);
+  document->SetTemplate(&ProducerTemplate());
+  if (!document->LoadAgentRec(id)) {
+    delete document;
+    return false;
+  }
+  auto* window = new GAgentWindow(document, session);
+  if (TModule* module = ResourceModule()) window->SetModule(module);
+  window->Create();
+  document->CreateReportView(window);
+  return true;
+}
+
+void GApplication::CmClientInformation() {
+  if (!session) return;
+  // The pages outlive the sheet, which destroys their windows.
+  std::unique_ptr<ClientDialog> clientPage;
+  std::unique_ptr<SubSetDialog> subsetPage;
+  DPropertyDialog sheet(MainWindow, TResId("ClientProperty"), 180, ResourceModule());
+  clientPage = std::make_unique<ClientDialog>("clientinfo", session, &sheet, nullptr, ResourceModule());
+  subsetPage = std::make_unique<SubSetDialog>("clientSets", session, &sheet, ResourceModule());
+  sheet.Add("Client", clientPage.get());
+  sheet.Add(language == 1 ? "Sous-ensemble" : "Subset", subsetPage.get());
+  const int answer = sheet.Execute();
+  if (answer == GClientsDocument::kChosenClient || answer == GClientsDocument::kChosenGroup) OpenClients(answer);
+}
+
+void GApplication::OpenClients(int kind) {
+  AutoHourGlass();
+  auto* document = new GClientsDocument(session);
+  document->SetTemplate(&ClientsTemplate());
+  if (!document->LoadClient(kind)) {
+    delete document;
+    return;
+  }
+  auto* window = new GClientWindow(document, kind, session);
+  if (TModule* module = ResourceModule()) window->SetModule(module);
+  window->Create();
+  document->CreateReportView(window);
 }

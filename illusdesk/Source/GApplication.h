@@ -18,6 +18,7 @@ class GControlDocument;
 class GControlValidator;
 class GProfileInfo;
 class GSession;
+class GSplashWindow;
 class TControlBar;
 class TDecoratedMDIFrame;
 class TDocManager;
@@ -48,7 +49,14 @@ class GApplication : public IApplication {
   virtual int AppMessageBox(HWND owner, const char* text, const char* caption, UINT type);
   virtual int AppMessageBox(const char* text, const char* caption, UINT type, HWND owner);
   virtual void EvWinIniChange(const char* section);
+  virtual void CmProposalOpen();
   virtual void CmProposalOpenEnable(TCommandEnabler& enabler);
+  virtual void CmProposalNew();
+  virtual void CmProposalCreateFrom();
+  virtual void CmProducerOpen();
+  virtual void CmProducerNew();
+  virtual void CmClientInformation();
+  virtual void CmStartupDialog();
   virtual void CmProposalNewEnable(TCommandEnabler& enabler);
   virtual void CmLanguage();
   virtual void CmDisplayStartup();
@@ -71,6 +79,9 @@ class GApplication : public IApplication {
   bool OpenProposal(long id, bool visible, bool calculate, bool restore);
   bool CreateFromProposal(long id);
   void NewProposal();
+  // Producers and clients.
+  bool OpenProducer(long id);
+  void OpenClients(int kind);
 
   // Read by the screens and the command-line modes.
   const GCommandLine& Options() const { return options; }
@@ -82,6 +93,9 @@ class GApplication : public IApplication {
   TControlBar* GetToolBar() const { return toolBar; }
   int GetLanguage() const { return language; }
   int GetViewCounter() const { return viewCounter; }
+  TDocManager* GetDocumentManager() const { return docManager; }
+  // The start-up splash while the application starts; null once it has gone.
+  GSplashWindow* GetSplash() const { return splash; }
   bool IsHeadOffice() const { return headOfficeUser != 0; }
   bool IsMQSLink() const { return mqsLink != 0; }
   // True when no table entry disables the command (what the menu and the tool bar would show).
@@ -94,6 +108,11 @@ class GApplication : public IApplication {
   LRESULT WmWinIniChange(WPARAM, LPARAM section);
   void Toggle(int symbol, UINT menuItem);
   void SetLocales();
+  TModule* ResourceModule() const;
+  // What the new-proposal and start-up dialogs lead to once the user chose OK.
+  void AfterProposalDialog();
+  // The caption of the new-proposal and start-up dialogs.
+  std::string DialogCaption() const;
 
   int backupAtExit = 0;
   int requestedReport = -1;
@@ -118,6 +137,7 @@ class GApplication : public IApplication {
   GCommandLine options;
   int startLanguage = 0;
   TDocManager* docManager = nullptr;
+  GSplashWindow* splash = nullptr;
   std::optional<TRect> remembered;  // where the frame goes once it exists
 
   DECLARE_RESPONSE_TABLE(GApplication);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "owl/docview.h"
+
 namespace {
 std::array<std::optional<GProductLineEntry>, 4>& Lines() {
   static std::array<std::optional<GProductLineEntry>, 4> lines;
@@ -30,4 +32,30 @@ const GProductLineEntry* FindProductLine(int productType) {
   if (!line) return nullptr;
   const auto& entry = Lines()[static_cast<size_t>(*line)];
   return entry && entry->makeDocument && entry->makeView ? &*entry : nullptr;
+}
+
+std::vector<const GProductLineEntry*> RegisteredProductLines() {
+  std::vector<const GProductLineEntry*> lines;
+  for (const auto& entry : Lines())
+    if (entry && entry->makeDocument && entry->makeView) lines.push_back(&*entry);
+  return lines;
+}
+
+namespace {
+class GDesktopTemplate : public TDocTemplate {
+ public:
+  GDesktopTemplate() : TDocTemplate("RPL", "*.*", nullptr, "RPL", 0x48000000) {}
+  TDocument* ConstructDoc(TDocument*) override { return nullptr; }
+  TView* ConstructView(TDocument&) override { return nullptr; }
+};
+}  // namespace
+
+TDocTemplate& ProducerTemplate() {
+  static GDesktopTemplate producers;
+  return producers;
+}
+
+TDocTemplate& ClientsTemplate() {
+  static GDesktopTemplate clients;
+  return clients;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 class DReportFrame;
 class GDocument;
@@ -28,3 +29,10 @@ void RegisterProductLine(GProductLine line, const GProductLineEntry& entry);
 void UnregisterProductLine(GProductLine line);
 // The registered line of a product type; null for no product or a line not registered yet.
 const GProductLineEntry* FindProductLine(int productType);
+// Every registered line, for the document manager's template list.
+std::vector<const GProductLineEntry*> RegisteredProductLines();
+
+// The templates of the producer and client documents: "RPL" files, automatic delete and open. The desktop's
+// commands make these documents and their windows themselves, so the templates construct nothing.
+TDocTemplate& ProducerTemplate();
+TDocTemplate& ClientsTemplate();

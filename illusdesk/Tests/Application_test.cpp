@@ -16,6 +16,8 @@
 #include "owl/gadgetwi.h"
 #include "owl/mdi.h"
 #include "sharedforms/GControlDocument.h"
+#include "sharedforms/GSharedDialogs.h"
+#include "sharedforms/GWindows.h"
 #include "win32/msgbox.h"
 #include "win32/printers.h"
 
@@ -106,8 +108,9 @@ class Desktop : public ::testing::Test {
     pln::HeadlessBoxes().Clear();
     app = std::make_unique<GApplication>();
     app->InitInstance();
-    app->PumpWaitingMessages();
     ASSERT_NE(app->GetMainWindow(), nullptr);
+    startupPosted = TakeStartupCommand(app->GetMainWindow()->GetHandle());
+    app->PumpWaitingMessages();
   }
   void TearDown() override { app.reset(); }
   TDecoratedMDIFrame* Frame() { return dynamic_cast<TDecoratedMDIFrame*>(app->GetMainWindow()); }
@@ -125,6 +128,7 @@ class Desktop : public ::testing::Test {
 
   Installation inst;
   std::unique_ptr<GApplication> app;
+  bool startupPosted = false;
 };
 
 TEST_F(Desktop, FrameMenuToolBarAndScreenshot) {
@@ -141,6 +145,7 @@ TEST_F(Desktop, FrameMenuToolBarAndScreenshot) {
   EXPECT_EQ(Setting("STARTUP"), "YES");
   EXPECT_EQ(app->GetControlDocument()->PeekInt(1049), 1);
   EXPECT_TRUE(Checked(3555));
+  EXPECT_TRUE(startupPosted);  // the start-up dialog is asked for
 
   QWidget* face = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -151,6 +156,39 @@ TEST_F(Desktop, FrameMenuToolBarAndScreenshot) {
   QApplication::processEvents();
   QDir().mkpath(QStringLiteral(PLN_SHOTS_DIR));
   EXPECT_TRUE(face->grab().toImage().save(QStringLiteral(PLN_SHOTS_DIR "/illusdesk-main.png")));
+}
+
+TEST_F(Desktop, SplashUntilTheSessionExistsAndTheApplicationsPrinter) {
+  CAppConfig::Init("");
+  SetupEnvironment();
+  LoadDatabases();
+  SetIllusdeskCommandLine("");
+  app = std::make_unique<GApplication>();
+  ASSERT_NE(app->GetSplash(), nullptr);
+  const HWND splash = app->GetSplash()->GetHandle();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_TRUE(IsWindowVisible(splash));
+  EXPECT_NE(dynamic_cast<GPrinter*>(app->GetPrinterA()), nullptr);
+  EXPECT_EQ(GProposalOpenDialog::pProfileInfo, app->GetProfile());
+  app->InitInstance();
+  TakeStartupCommand(app->GetMainWindow()->GetHandle());
+  EXPECT_EQ(app->GetSplash(), nullptr);
+  EXPECT_FALSE(IsWindow(splash));
+  // The producer and client templates are the document manager's, with the lines registered so far.
+  ASSERT_NE(app->GetDocumentManager(), nullptr);
+  const auto& templates = app->GetDocumentManager()->GetTemplateList();
+  ASSERT_EQ(templates.size(), 2u);
+  for (TDocTemplate* t : templates) {
+    EXPECT_STREQ(t->GetDefaultExt(), "RPL");
+    EXPECT_EQ(t->GetFlags(), 0x48000000);
+  }
+  app.reset();
+  EXPECT_EQ(GProposalOpenDialog::pProfileInfo, nullptr);
+  // A run without its window shows no splash.
+  SetIllusdeskCommandLine("/GetAgents<agents.ini>");
+  CAppConfig::Init("/GetAgents<agents.ini>");
+  app = std::make_unique<GApplication>();
+  EXPECT_EQ(app->GetSplash(), nullptr);
 }
 
 TEST_F(Desktop, FrenchTitle) {

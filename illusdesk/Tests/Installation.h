@@ -11,7 +11,18 @@
 #include <sstream>
 #include <string>
 
+#include "owl/win/winuser.h"
+
 namespace fs = std::filesystem;
+
+// Takes the start-up dialog's command (3551) off the frame's queue, so a test's pumping opens no dialog; true
+// when it had been posted. Tests that want the dialog send the command themselves.
+inline bool TakeStartupCommand(HWND frame) {
+  MSG m;
+  bool posted = false;
+  while (PeekMessageA(&m, frame, WM_COMMAND, WM_COMMAND, PM_REMOVE)) posted |= (m.wParam & 0xFFFF) == 3551;
+  return posted;
+}
 
 class Installation {
  public:

@@ -2,8 +2,16 @@
 // for universal life to show open, create-from and new.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
 #include "AppConfig.h"
 #include "DReportFrame.h"
+#include "ReportCache.h"
+#include "ReportOutput.h"
 #include "GApplication.h"
 #include "Installation.h"
 #include "ProductTypes.h"
@@ -13,6 +21,8 @@
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GProposalRec.h"
 #include "sharedforms/GSession.h"
+#include "sharedforms/GView.h"
+#include "sharedforms/GWindows.h"
 #include "win32/msgbox.h"
 
 namespace {
@@ -73,6 +83,7 @@ class Lines : public ::testing::Test {
     SetIllusdeskCommandLine("");
     app = std::make_unique<GApplication>();
     app->InitInstance();
+    TakeStartupCommand(app->GetMainWindow()->GetHandle());
     app->PumpWaitingMessages();
     GProductLineEntry entry;
     entry.makeDocument = [](GSession* s) -> GDocument* { return new LineDocument(s); };
@@ -84,10 +95,14 @@ class Lines : public ::testing::Test {
     };
     RegisterProductLine(GProductLine::UniversalLife, entry);
     pln::HeadlessBoxes().Clear();
+    // The report templates of the installation, as the program's start loads them.
+    CReportCache::Init(CAppConfig::GetInstance()->GetAppPath(CAppConfig::RUNPATH));
   }
   void TearDown() override {
     UnregisterProductLine(GProductLine::UniversalLife);
     app.reset();
+    delete CReportCache::GetInstance();
+    CReportCache::SetInstance(nullptr);
   }
   long Store(int type) {
     GSession* session = app->GetSession();
@@ -102,6 +117,14 @@ class Lines : public ::testing::Test {
     std::vector<std::string> t;
     for (auto& b : pln::HeadlessBoxes().Shown()) t.push_back(b.text);
     return t;
+  }
+
+  std::vector<HWND> Children() {
+    auto* frame = dynamic_cast<TDecoratedMDIFrame*>(app->GetMainWindow());
+    std::vector<HWND> children;
+    for (HWND c = ::GetWindow(frame->GetMDIClient()->GetHandle(), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+      children.push_back(c);
+    return children;
   }
 
   Installation inst;
@@ -160,6 +183,173 @@ TEST_F(Lines, CreateFromAndNewNumberTheirViews) {
   EXPECT_EQ(made.lastViewNumber, 2);
   EXPECT_EQ(app->GetViewCounter(), 2);
   EXPECT_TRUE(Texts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Lines, ProducerAndClientWindowsOpen) {
+  GSession* session = app->GetSession();
+  GAgentRec agent(nullptr);
+  agent.PokeString(1029, "Sophie");
+  agent.PokeString(1032, "Gagnon");
+  agent.PokeString(1018, "100245");
+  ASSERT_TRUE(session->StoreAgent(&agent));
+  const long producer = agent.GetId();
+
+  // A producer opens once in the frame; opening it again says so; an unknown one opens nothing.
+  EXPECT_TRUE(app->OpenProducer(producer));
+  auto* window = dynamic_cast<GAgentWindow*>(app->FindProducerView(producer));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetTitle(), "Producer - Sophie Gagnon");
+  EXPECT_NE(ReportLayoutText(*window->GetReport()).find("\"100245\""), std::string::npos);
+  EXPECT_EQ(::GetParent(window->GetHandle()),
+            dynamic_cast<TDecoratedMDIFrame*>(app->GetMainWindow())->GetMDIClient()->GetHandle());
+  EXPECT_TRUE(app->OpenProducer(producer));
+  EXPECT_EQ(Children().size(), 1u);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], app->GetControlDocument()->PeekString(1236));
+  EXPECT_FALSE(app->OpenProducer(producer + 1000));
+  EXPECT_EQ(Children().size(), 1u);
+
+  // The window as the user sees it, maximised in the desktop.
+  ::MoveWindow(app->GetMainWindow()->GetHandle(), 0, 0, 780, 560, TRUE);
+  ::SendMessageA(dynamic_cast<TDecoratedMDIFrame*>(app->GetMainWindow())->GetMDIClient()->GetHandle(),
+                 WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(window->GetHandle()), 0);
+  app->PumpWaitingMessages();
+  QDir().mkpath(QStringLiteral(PLN_SHOTS_DIR));
+  QApplication::processEvents();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle().startsWith(QStringLiteral("Plenora - Fall 2014"))) {
+      EXPECT_TRUE(w->grab().save(QStringLiteral(PLN_SHOTS_DIR "/illusdesk-producer.png")));
+    }
+
+  // A new producer gets its window and the editor is asked for.
+  app->GetMainWindow()->SendMessage(WM_COMMAND, 3543, 0);
+  ASSERT_EQ(Children().size(), 2u);
+  MSG m;
+  EXPECT_TRUE(PeekMessageA(&m, Children().front(), WM_COMMAND, WM_COMMAND, PM_REMOVE) &&
+              (m.wParam & 0xFFFF) == 303);
+
+  // Client Information: the sheet lists the clients; "Clients..." opens the chosen one in a client window.
+  DRecSet* clients = session->GetClients();
+  ASSERT_TRUE(clients->Append());
+  clients->PokeString(29001, "Julie");
+  clients->PokeString(29002, "Tremblay");
+  clients->PokeInt(29003, 1);
+  ASSERT_TRUE(clients->Flush());
+  int listed = -1;
+  QTimer::singleShot(0, [&listed] {
+    HWND list = nullptr;
+    // The sheet is the visible top-level window captioned "Client Information"; its page holds list 30040.
+    EnumWindows([](HWND top, LPARAM out) {
+      char caption[64] = "";
+      GetWindowTextA(top, caption, sizeof caption);
+      if (IsWindowVisible(top) && std::string(caption) == "Client Information")
+        EnumChildWindows(top, [](HWND h, LPARAM found) {
+          if (GetDlgCtrlID(h) == 30040) *reinterpret_cast<HWND*>(found) = h;
+          return TRUE;
+        }, out);
+      return TRUE;
+    }, reinterpret_cast<LPARAM>(&list));
+    if (!list) return SendMessageA(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0), void();
+    listed = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    SendMessageA(list, LB_SETCURSEL, 0, 0);
+    HWND page = GetParent(list);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(30040, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendMessageA(page, WM_COMMAND, 30050, 0);
+  });
+  app->GetMainWindow()->SendMessage(WM_COMMAND, 3588, 0);
+  EXPECT_EQ(listed, 1);
+  ASSERT_EQ(Children().size(), 3u);
+  auto* clientWindow = dynamic_cast<GClientWindow*>(TWindow::GetWindowPtr(Children().front()));
+  ASSERT_NE(clientWindow, nullptr);
+  EXPECT_EQ(clientWindow->GetTitle(), "Client Information");
+  EXPECT_EQ(clientWindow->GetKind(), 30050);
+  EXPECT_NE(ReportLayoutText(*clientWindow->GetReport()).find("\"Julie\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Lines, NewProposalDialogHasTheDesktopCaptionAndItsEnablerGuardsIt) {
+  std::string caption;
+  QTimer::singleShot(0, [&caption] {
+    HWND dialog = GetActiveWindow();
+    char text[64] = "";
+    GetWindowTextA(dialog, text, sizeof text);
+    caption = text;
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  app->GetMainWindow()->SendMessage(WM_COMMAND, 24331, 0);
+  EXPECT_EQ(caption, "Plenora - Fall 2014");
+  EXPECT_EQ(made.created, 0);  // cancelled: nothing made
+  // In a partner's state the command is disabled, so no dialog comes up whatever sends it.
+  app->GetControlDocument()->PokeInt(30192, 1);
+  for (UINT command : {24331u, 24332u}) {
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&dialogShown, this] {
+      HWND active = GetActiveWindow();
+      dialogShown = active && active != app->GetMainWindow()->GetHandle();
+      if (dialogShown) SendMessageA(active, WM_COMMAND, IDCANCEL, 0);
+    });
+    app->GetMainWindow()->SendMessage(WM_COMMAND, command, 0);
+    app->PumpWaitingMessages();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialogShown) << command;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A proposal view that records how the desktop builds it.
+struct Building {
+  int docLists = 0, reports = 0;
+  bool buildingAtDocList = false, buildingAtReport = false;
+  GDocument* document = nullptr;
+  IView* view = nullptr;
+} building;
+
+class BuildView : public IPropView {
+ public:
+  BuildView(GDocument& document, DRecSet* proposals) : IPropView(&document, proposals, GViewSymbols{}, 0) {}
+  void CreateDocList() override {
+    ++building.docLists;
+    building.buildingAtDocList = m_bBuilding;
+  }
+  void BuildReport(bool) override {
+    ++building.reports;
+    building.buildingAtReport = m_bBuilding;
+  }
+};
+
+TEST_F(Lines, AnnuityAndIncomeFundProposalsBuildTheirQuotationReportWhenOpened) {
+  building = Building{};
+  GProductLineEntry entry;
+  entry.makeDocument = [](GSession* s) -> GDocument* { return building.document = new LineDocument(s); };
+  entry.makeView = [](TFrameWindow&, GDocument& d, int, bool) -> DReportFrame* {
+    auto* view = new BuildView(d, static_cast<LineDocument&>(d).GetSession()->GetProposals());
+    building.view = view;
+    return view;
+  };
+  RegisterProductLine(GProductLine::Annuity, entry);
+  RegisterProductLine(GProductLine::RetirementIncomeFund, entry);
+  const long fund = Store(13), annuity = Store(9);
+  EXPECT_TRUE(app->OpenProposal(fund, true, false, false));
+  EXPECT_EQ(building.docLists, 1);
+  EXPECT_EQ(building.reports, 1);  // the income fund's report at once
+  EXPECT_TRUE(building.buildingAtDocList && building.buildingAtReport);
+  EXPECT_FALSE(building.view->m_bBuilding);
+  EXPECT_TRUE(app->OpenProposal(annuity, false, false, false));
+  EXPECT_EQ(building.docLists, 2);
+  EXPECT_EQ(building.reports, 1);
+  EXPECT_FALSE(building.buildingAtDocList);  // not shown: the flag follows visibility
+  UnregisterProductLine(GProductLine::Annuity);
+  UnregisterProductLine(GProductLine::RetirementIncomeFund);
 }
 
 }  // namespace

@@ -67,6 +67,10 @@ TEST(Gadgets, ToolBarButtonsAreEnabledByEnablersShowHintsAndSendCommands) {
   EXPECT_EQ(sr.top, cr.bottom);
   EXPECT_GT(br.Height(), 20);
   EXPECT_EQ(bar->GadgetCount(), 3);
+  // Inserted again, the bar keeps its one place: no empty band above the client.
+  frame.Insert(*bar, TDecoratedFrame::Top);
+  EXPECT_EQ(bar->GetWindowRect(), br);
+  EXPECT_EQ(client->GetWindowRect().top, br.bottom);
   // At idle the enablers decide.
   EXPECT_FALSE(print->GetEnabled());
   frame.IdleAction(0);

@@ -959,6 +959,17 @@ TEST(Menus, PopupShowsAfterInitMenuPopupAndHoverSendsMenuSelect) {
   RECT w;
   GetWindowRect(top, &w);
   EXPECT_EQ(o.y - w.top, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYMENU));
+  // The bar spans the client's width and follows the window's size, ending where the client area begins.
+  for (int width : {400, 640, 300}) {
+    MoveWindow(top, 0, 0, width, 300, TRUE);
+    GetClientRect(top, &c);
+    QPoint barBottom = qbar->mapToGlobal(QPoint(0, qbar->height()));
+    o = {0, 0};
+    ClientToScreen(top, &o);
+    EXPECT_EQ(qbar->width(), c.right - c.left) << width;
+    EXPECT_EQ(barBottom.y(), o.y) << width;
+    EXPECT_EQ(barBottom.x(), o.x) << width;
+  }
   g_notes.clear();
   sub->actions().front()->trigger();
   MSG m;

@@ -352,6 +352,8 @@ TDecoratedFrame::TDecoratedFrame(TWindow* parent, LPCSTR title, TWindow* client,
 
 void TDecoratedFrame::Insert(TWindow& decoration, TLocation location) {
   decoration.SetParent(this);
+  // A decoration inserted again moves to its new place; it is never laid out twice.
+  std::erase_if(Decorations, [&](const TDecoration& d) { return d.Window == &decoration; });
   Decorations.push_back({&decoration, location});
   if (HWindow) {
     if (!decoration.HWindow) decoration.Create();

@@ -181,6 +181,17 @@ QWidget* MenuBarWidget(HMENU menu, Wnd* owner) {
     r->barWidget = new QMenuBar(owner->face);
     r->barWidget->setNativeMenuBar(false);
   }
+  PlaceMenuBar(owner);
+  r->barWidget->show();
+  Refresh(r);
+  return r->barWidget;
+}
+
+// The bar spans the window's width just above its client area; it follows every move and size.
+void PlaceMenuBar(Wnd* owner) {
+  if (!owner || !owner->face || !owner->menu || IsChildStyle(owner)) return;
+  MenuRec* r = Rec(owner->menu);
+  if (!r || !r->barWidget || r->window != owner->handle) return;
   int left = 0, top = 0, width = owner->face->width();
   if (owner->ownFrame) {
     // Below the caption this layer draws on the face.
@@ -191,9 +202,6 @@ QWidget* MenuBarWidget(HMENU menu, Wnd* owner) {
     width = cw;
   }
   r->barWidget->setGeometry(left, top, width, GetSystemMetrics(SM_CYMENU));
-  r->barWidget->show();
-  Refresh(r);
-  return r->barWidget;
 }
 
 void DestroyWindowMenus(Wnd* w) {

@@ -420,6 +420,7 @@ void PlaceFace(Wnd* w) {
     int width = std::max<LONG>(1, w->rect.right - w->rect.left - l - r);
     int height = std::max<LONG>(1, w->rect.bottom - w->rect.top - t - b);
     face->setGeometry(w->rect.left + l, w->rect.top + t, width, height);
+    PlaceMenuBar(w);
   }
   PlaceScrollBars(w);
 }

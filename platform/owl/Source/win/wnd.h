@@ -215,6 +215,7 @@ void DialogFocusChanged(Wnd* control);
 int MenuCount();
 void DestroyWindowMenus(Wnd* w);
 QWidget* MenuBarWidget(HMENU menu, Wnd* owner);
+void PlaceMenuBar(Wnd* owner);
 
 // Cursors and icons: the system's, and images from resources with their hot spots.
 void ApplyCursor(Wnd* w);
