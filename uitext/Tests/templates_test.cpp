@@ -51,6 +51,7 @@ const std::pair<const char*, const char*> kTemplates[] = {
     {"HIT_UL_RCA_FACEAMTADV", "Coverage"},
     {"HIT_UL_RCA_INCOME", "Income"},
     {"HIT_UL_TAX", "Tax "},
+    {"HIT_VK_AGE", "Age"},
     {"UL_13_HEADOFFICE", nullptr},
     {"UL_14_HOP", nullptr},
     {"UL_CHILDMULTIPLECI", "Guardona Multiple Children Rider"},
@@ -186,7 +187,7 @@ const DialogControl* FindText(const DialogTemplate& d, const std::string& title)
 }
 
 TEST_F(Libraries, EveryTemplateWithItsCaptionFontAndLanguage) {
-  ASSERT_EQ(std::size(kTemplates), 154u);
+  ASSERT_EQ(std::size(kTemplates), 155u);
   std::map<std::string, int> fonts;
   int extended = 0, canadian = 0, american = 0;
   for (auto [name, caption] : kTemplates) {
@@ -204,13 +205,13 @@ TEST_F(Libraries, EveryTemplateWithItsCaptionFontAndLanguage) {
     EXPECT_EQ(lang, annuityOrRrif ? 1033 : 4105) << name;
   }
   EXPECT_EQ(extended, 14);
-  EXPECT_EQ(canadian, 128);
+  EXPECT_EQ(canadian, 129);
   EXPECT_EQ(american, 26);
-  EXPECT_EQ(fonts["Arial 8"], 120);
+  EXPECT_EQ(fonts["Arial 8"], 121);
   EXPECT_EQ(fonts["MS Sans Serif 8"], 30);
   EXPECT_EQ(fonts["Arial 10"], 3);
   EXPECT_EQ(fonts["none"], 1);
-  EXPECT_EQ(en->Names(RT_DIALOG).size(), 154u);
+  EXPECT_EQ(en->Names(RT_DIALOG).size(), 155u);
 }
 
 TEST_F(Libraries, TemplatesAreFoundInAnyCaseInBothLibraries) {
@@ -230,7 +231,7 @@ TEST_F(Libraries, TemplatesAreFoundInAnyCaseInBothLibraries) {
     EXPECT_TRUE(fr->Dialog(name, d)) << name;
   }
   // Names the screens use that this library leaves to their own screens.
-  for (const char* absent : {"AgentAnnuityPreference1", "HIT_VK_Age", "Life_Notice", "LF_Grid_Rating", "RRIF_Express"}) {
+  for (const char* absent : {"AgentAnnuityPreference1", "Life_Notice", "LF_Grid_Rating", "RRIF_Express"}) {
     DialogTemplate d;
     EXPECT_FALSE(en->Dialog(absent, d)) << absent;
     EXPECT_FALSE(fr->Dialog(absent, d)) << absent;
@@ -562,6 +563,7 @@ const Named kNamed[] = {
     {"HIT_UL_COVERAGE", "COMBOBOX", {4476, 4449, 4448, 4463}}, {"HIT_UL_COVERAGE", "EDIT", {4438, 4385, 4384}},
     {"HIT_UL_COVERAGE", "SCROLLBAR", {4502}}, {"HIT_UL_COVERAGE", "BUTTON", {4944, 4356, 1, 2}},
     {"HIT_UL_TAX", "BUTTON", {4038, 4033, 1, 2}}, {"HIT_UL_TAX", "EDIT", {4435}},
+    {"HIT_VK_Age", "EDIT", {4308}}, {"HIT_VK_Age", "BUTTON", {1, 2}},
     {"HIT_UL_FREQUENCY", "BUTTON", {4037, 4070, 1, 2}},
     {"UL_INCOME_TAX_RULES", "BUTTON", {5987, 5988, 6868, 1}},
     {"UL_DLG_PARTICIPANTLIST", "LISTBOX", {6328}}, {"UL_DLG_PARTICIPANTLIST", "BUTTON", {1}},

@@ -1,0 +1,305 @@
+// The universal-life view: construction, the editors its commands open, the comprehensive sheet, the
+// investor-profile reports and the save command.
+#include "GULView.h"
+
+#include <cstring>
+
+#include "ClipBuffer.h"
+#include "DLocale.h"
+#include "DRecSet.h"
+#include "Log.h"
+#include "ULDOCUM.h"
+#include "sharedforms/GControlDocument.h"
+#include "sharedforms/GSession.h"
+#include "sharedforms/GSessionInfo.h"
+#include "sharedforms/GTool.h"
+
+namespace {
+
+enum {
+  symProductType = 1197, symChosenReports = 1273, symMode = 4336, symProductCode = 4470, symCreated = 4394,
+  symFundAlloc = 5749, symQuorvex = 30192, symQGH = 30197, symPrimaryOwner = 4126, symHasProfile = 6095
+};
+enum { kAdvancedMode = 3, kSaveAs = 24334 };
+enum { kProfileReport = 327, kRCAProfileReport = 328 };
+
+DRecSet* Proposals(GULDocument* doc) {
+  GSession* session = doc ? doc->GetSession() : nullptr;
+  return session ? session->GetProposals() : nullptr;
+}
+
+}  // namespace
+
+DEFINE_RESPONSE_TABLE1(GULView, GView)
+  EV_COMMAND(3501, CMEditAge),
+  EV_COMMAND(3534, CMEditULHClt),
+  EV_COMMAND(3535, CMEditULHCltJt),
+  EV_COMMAND(3536, CMEditULHCvg),
+  EV_COMMAND(3537, CMEditULHFreq),
+  EV_COMMAND(3539, CMEditULHInc),
+  EV_COMMAND(3538, CMEditULHGoal),
+  EV_COMMAND(3540, CMEditULHPrem),
+  EV_COMMAND(3533, CMEditULHAcct),
+  EV_COMMAND(3541, CMEditULHTax),
+  EV_COMMAND(3503, CMEditFamily),
+END_RESPONSE_TABLE;
+
+GULView::GULView(GULDocument* document, int viewNumber, bool newProposal, int firstPage)
+    : GView(document, Proposals(document), 4336, 4470, 4313, 4315, 4334, 4312, 4333, viewNumber),
+      m_bNewProposal(newProposal),
+      m_Validator(this),
+      m_iFirstPage(firstPage) {
+  LoadInvestorProfile();
+}
+
+GULView::~GULView() = default;
+
+GULDocument* GULView::GetULDocument() { return dynamic_cast<GULDocument*>(m_pDocument); }
+
+std::string GULView::Message(int id, const char* fallback) {
+  std::string text = m_Validator.MessageText(id);
+  return text.empty() ? fallback : text;
+}
+
+// ---- editors
+
+int GULView::RunEditor(const char* templateName) {
+  if (!GetULDocument()) return IDCANCEL;
+  GULBaseDialog editor(this, templateName);
+  return editor.Execute();
+}
+
+void GULView::EditExpressThenOK(int result) {
+  if (result != IDOK) return;
+  GetULDocument()->ExpressToAdvanced();
+  EditOK();
+}
+
+void GULView::CMEditAge() {
+  GULDocument* doc = GetULDocument();
+  if (!doc) return;
+  GSlideHitDialog editor(doc, this, "HIT_VK_Age", &m_Validator);
+  if (editor.Execute() != IDOK) return;
+  doc->SetModifiedFlag(true);
+  CMCalculateForce();
+}
+
+// The client editors: the express proposal becomes advanced on OK, and the view takes the edit either way.
+void GULView::CMEditULHClt() {
+  if (!GetULDocument()) return;
+  if (RunEditor("Hit_UL_Client") == IDOK) GetULDocument()->ExpressToAdvanced();
+  EditOK();
+}
+
+void GULView::CMEditULHCltJt() {
+  if (!GetULDocument()) return;
+  if (RunEditor("Hit_UL_JClient") == IDOK) GetULDocument()->ExpressToAdvanced();
+  EditOK();
+}
+
+void GULView::CMEditULHCvg() {
+  GULDocument* doc = GetULDocument();
+  if (!doc || !doc->SufficientInsuredsEntered()) return;
+  if (doc->PeekInt(symMode) == kAdvancedMode) {
+    if (RunEditor(doc->PeekInt(symProductType) == 15 ? "Hit_UL_RCA_FaceAmtAdv" : "Hit_UL_FaceAmtAdv") == IDOK)
+      EditOK();
+  } else {
+    EditExpressThenOK(RunEditor("Hit_UL_Coverage"));
+  }
+}
+
+void GULView::CMEditULHFreq() {
+  GULDocument* doc = GetULDocument();
+  if (!doc) return;
+  if (RunEditor(doc->PeekInt(symMode) == kAdvancedMode ? "Hit_UL_PremAdv" : "Hit_UL_Frequency") == IDOK) EditOK();
+}
+
+void GULView::CMEditULHInc() {
+  GULDocument* doc = GetULDocument();
+  if (!doc) return;
+  if (doc->PeekInt(symMode) == kAdvancedMode) {
+    if (RunEditor(doc->PeekInt(symProductType) == 15 ? "Hit_UL_RCA_Income" : "Hit_UL_AnnIncAdv") == IDOK) EditOK();
+  } else {
+    EditExpressThenOK(RunEditor("Hit_UL_Income"));
+  }
+}
+
+void GULView::CMEditULHGoal() {
+  GULDocument* doc = GetULDocument();
+  if (!doc || doc->PeekInt(symMode) != kAdvancedMode) return;
+  if (RunEditor("Hit_UL_GoalAdv") == IDOK) EditOK();
+}
+
+void GULView::CMEditULHPrem() {
+  GULDocument* doc = GetULDocument();
+  if (!doc) return;
+  if (doc->PeekInt(symMode) == kAdvancedMode) {
+    if (RunEditor("Hit_UL_PremAdv") == IDOK) EditOK();
+  } else {
+    EditExpressThenOK(RunEditor("Hit_UL_Premium"));
+  }
+}
+
+// The accounts editor works on the allocation rows themselves: a copy taken before it opens puts them back
+// when it does not end with OK.
+void GULView::CMEditULHAcct() {
+  GULDocument* doc = GetULDocument();
+  if (!doc) return;
+  auto* rows = dynamic_cast<DRecSet*>(doc->PeekDataManager(symFundAlloc));
+  DBlobClipBuffer copy(1, 1);
+  bool copied = false;
+  if (rows) {
+    const long at = rows->GetIndex();
+    rows->Rewind();
+    copied = rows->PutAllInClipBuffer(copy);
+    if (at >= 0) rows->Goto(at);
+  }
+  const bool advanced = doc->PeekInt(symMode) == kAdvancedMode;
+  const int result = RunEditor(advanced ? "Hit_UL_AcctsAdv" : "Hit_UL_Accts");
+  if (result == IDOK) {
+    if (advanced) EditOK();
+    else EditExpressThenOK(result);
+    return;
+  }
+  if (rows && copied && rows->GetAllFromClipBuffer(copy)) rows->Flush();
+}
+
+void GULView::CMEditULHTax() {
+  if (RunEditor("Hit_UL_Tax") == IDOK) EditOK();
+}
+
+int GULView::ExecExpressDialog() { return RunEditor("UL_QQ"); }
+
+void GULView::CMFileSave() {
+  if (HWindow) SendMessage(WM_COMMAND, kSaveAs, 0);
+}
+
+DRecSet* GULView::GetFundAlloc(DRecSet* set, int n) {
+  if (!set) return nullptr;
+  set->Rewind();
+  for (int i = 0; i < n; ++i) set->Skip(1);
+  return set;
+}
+
+// ---- the comprehensive sheet
+
+std::string GULView::SheetCaption() {
+  GULDocument* doc = GetULDocument();
+  if (!doc) return {};
+  std::string caption = doc->PeekInt(symProductType) == 15 ? Message(5830, "Lumivest-RCA") : Message(5825, "Lumivest");
+  caption += " " + doc->PeekString(symProductCode) + " " + Message(5826, "Creation Date") + " [";
+  caption += GetDLocale()->JulianToString(static_cast<LONG>(doc->PeekLong(symCreated)), nullptr) + "]";
+  return caption;
+}
+
+int GULView::ExecAdvancedDialog() {
+  GULDocument* doc = GetULDocument();
+  GSession* session = doc ? doc->GetSession() : nullptr;
+  if (!doc || !session) return IDCANCEL;
+  GSessionInfo* info = session->GetSessionInfo();
+  TWindow* parent = info && info->m_pMainWindow ? info->m_pMainWindow : this;
+  GULAdvancedProperty sheet(parent, "UL_DLG_PROPERTY", doc, &m_Validator, m_iFirstPage);
+  const bool integrated = IsIntegrated();
+  const bool enabled = !m_bNewProposal;
+  if (!integrated) sheet.Add(Message(6455, "Policy && Participant").c_str(), new GULBaseDialog(this, "UL_DLG_PARTICIPANT"), true);
+  sheet.Add(Message(6456, "Coverage && Riders").c_str(), new GULBaseDialog(this, "UL_DLG_COVERAGE"), enabled);
+  sheet.Add(Message(6457, "Premium && Investments").c_str(), new GULBaseDialog(this, "UL_DLG_PREMIUM"), enabled);
+  if (!integrated)
+    sheet.Add(Message(6458, "Goal && Income").c_str(), new GULBaseDialog(this, "UL_DLG_GOALANDINCOME"), enabled);
+  sheet.Add(Message(6459, "Reports Selection").c_str(), new GULBaseDialog(this, "UL_DLG_REPORTS"), enabled);
+  const char* headOffice = session->IsHeadOffice() ? "UL_13_HeadOffice" : session->IsHOPreview() ? "UL_14_HOP" : nullptr;
+  if (headOffice)
+    sheet.Add(Message(5679, "&Head Office Special Fields").c_str(), new GULHeadOffDialog(this, headOffice), enabled);
+  m_bNewProposal = false;
+  sheet.SetSheetCaption(SheetCaption());
+  m_pSheet = &sheet;
+  const int result = sheet.Execute();
+  m_pSheet = nullptr;
+  if (result == IDOK) LoadInvestorProfile();
+  return result;
+}
+
+bool GULView::IsIntegrated() {
+  GULDocument* doc = GetULDocument();
+  GControlDocument* control = GetControlDocument();
+  for (int flag : {symQuorvex, symQGH})
+    if ((doc && doc->PeekInt(flag) != 0) || (control && control->PeekInt(flag) != 0)) return true;
+  return false;
+}
+
+// ---- investor profile
+
+namespace {
+
+// The ids of a block of 4-byte longs; false when the field cannot be read or is no such block.
+bool ReadReports(GULDocument* doc, std::vector<long>& ids) {
+  DDataManager* owner = nullptr;
+  DSym* sym = doc->DeepLookup(symChosenReports, owner);
+  if (!sym || !owner) return false;
+  DBlobClipBuffer block(1, 1);
+  if (!owner->Request(sym, block)) return false;
+  const unsigned used = block.GetBytesUsed();
+  const auto* bytes = static_cast<const unsigned char*>(block.SeeData());
+  if (used % 4 != 0 || (used && !bytes)) return false;
+  for (unsigned at = 0; at + 4 <= used; at += 4) {
+    const uint32_t v = static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+                       static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+    if (static_cast<int32_t>(v) >= 0) ids.push_back(static_cast<int32_t>(v));  // below 0: no report
+  }
+  return true;
+}
+
+// The primary owner's stored profile, loaded by the session into the investor record.
+bool LoadProfile(GULDocument* doc) {
+  GSession* session = doc->GetSession();
+  GULRec* rec = doc->GetUL();
+  if (!session || !rec) return false;
+  DRecSet* indivs = rec->GetIndivs();
+  const long at = indivs->GetIndex();
+  bool loaded = false;
+  for (bool more = indivs->Rewind() && indivs->Skip(1); more && !loaded; more = indivs->Skip(1))
+    if (indivs->PeekInt(symPrimaryOwner) != 0 && indivs->PeekInt(symHasProfile) != 0)
+      loaded = session->LoadInvestorProfileFromParticipant(rec->GetInvest(), indivs);
+  if (at >= 0) indivs->Goto(at);
+  return loaded;
+}
+
+}  // namespace
+
+void GULView::LoadInvestorProfile() {
+  GULDocument* doc = GetULDocument();
+  if (!doc || !doc->GetUL()) return;
+  const int type = doc->PeekInt(symProductType);
+  std::vector<long> before;
+  const bool readable = ReadReports(doc, before);
+  const bool loaded = LoadProfile(doc);
+  if (!loaded && doc->GetSession()) doc->GetSession()->GetInvestorProfiles()->Zap();
+  if (type != 4 && type != 15) return;
+  if (!readable) {
+    CLog::PrintHeader("ULVIEW", __LINE__);
+    CLog::Printf("The chosen reports (%d) cannot be read; the list is left as it was\n", symChosenReports);
+    return;
+  }
+  const long profileReport = type == 4 ? kProfileReport : kRCAProfileReport;
+  std::vector<long> after;
+  bool held = false;
+  for (long id : before) {
+    held = held || id == profileReport;
+    if (loaded || id != profileReport) after.push_back(id);
+  }
+  if (loaded && !held) after.push_back(profileReport);
+  if (after == before) return;
+  // A single-value list field holds -1 for none.
+  if (GTool::WriteIdList(*doc, symChosenReports, after)) return;
+  if (after.empty() && doc->PokeLong(symChosenReports, -1)) return;
+  CLog::PrintHeader("ULVIEW", __LINE__);
+  CLog::Printf("The chosen reports (%d) cannot be stored; the list is left as it was\n", symChosenReports);
+}
+
+// ---- the desktop's product table
+
+bool ULIsProductType(int productType) { return productType == 4 || productType == 12 || productType == 15; }
+
+GULView* ULMakeView(GULDocument* document, int viewNumber, bool newProposal, int firstPage) {
+  return document ? new GULView(document, viewNumber, newProposal, firstPage) : nullptr;
+}

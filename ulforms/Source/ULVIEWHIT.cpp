@@ -1,0 +1,322 @@
+// The universal-life view's report hit areas, report sections, chosen columns and the paging of report 28.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "ClipBuffer.h"
+#include "DMemRecSet.h"
+#include "DRecSet.h"
+#include "DReportWindow.h"
+#include "DSymTable.h"
+#include "Dates.h"
+#include "GULView.h"
+#include "Log.h"
+#include "ULDOCUM.h"
+#include "sharedforms/GProposalRec.h"
+#include "sharedforms/GSession.h"
+
+namespace {
+
+enum { symProductType = 1197, symQuorvex = 30192, symQGH = 30197, symColumnSet = 1270, symColumns = 1274 };
+
+// What a click on an item does.
+enum Reaction : unsigned char {
+  kNone, kPost, kClient, kRadio, kCheck, kNeeds, kBase
+};
+struct HitRule {
+  int id;
+  Reaction reaction;
+  int command;      // posted command (kPost), the command for other product types (kClient)
+  bool notILP;      // a hit area only outside the investment loan program
+};
+
+// Sorted by id.
+constexpr HitRule kHits[] = {
+    {1029, kPost, 3502, false}, {1032, kPost, 3502, false}, {1033, kPost, 3502, false},
+    {4020, kClient, 3521, false}, {4021, kPost, 3531, false}, {4114, kPost, 3540, false},
+    {4185, kPost, 3540, false}, {4256, kPost, 3536, false}, {4257, kPost, 3536, false},
+    {4266, kPost, 3533, false}, {4267, kPost, 3533, false}, {4268, kPost, 3533, false},
+    {4308, kPost, 3501, false}, {4310, kClient, 3517, false}, {4311, kClient, 3524, false},
+    {4312, kClient, 3519, false}, {4313, kClient, 3519, false}, {4314, kPost, 3526, false},
+    {4315, kPost, 3526, false}, {4341, kPost, 3510, false}, {4342, kPost, 3515, false},
+    {4344, kPost, 3532, false}, {4347, kRadio, 0, false}, {4348, kRadio, 0, false},
+    {4349, kRadio, 0, false}, {4350, kRadio, 0, false}, {4380, kPost, 3539, false},
+    {4381, kPost, 3539, false}, {4382, kPost, 3539, false}, {4383, kPost, 3539, false},
+    {4384, kPost, 3536, false}, {4385, kPost, 3536, false}, {4390, kPost, 3540, false},
+    {4399, kPost, 3533, false}, {4400, kPost, 3533, false}, {4431, kPost, 3539, false},
+    {4446, kBase, 0, false}, {4448, kPost, 3536, false}, {4449, kPost, 3536, true},
+    {4451, kPost, 3533, false}, {4467, kPost, 3539, false}, {4472, kPost, 3537, true},
+    {4485, kNeeds, 0, false}, {4771, kPost, 3540, false}, {4772, kPost, 3540, true},
+    {4773, kPost, 3540, true}, {4776, kPost, 3540, true}, {4777, kPost, 3536, true},
+    {4781, kPost, 3540, false}, {4828, kPost, 3539, false}, {4911, kPost, 3536, false},
+    {4912, kPost, 3533, false}, {4920, kCheck, 0, false}, {4921, kCheck, 0, false},
+    {4922, kCheck, 0, false}, {4923, kCheck, 0, false}, {5800, kPost, 3533, false},
+    {5801, kPost, 3533, false}, {5802, kPost, 3533, false},
+};
+
+constexpr bool Sorted() {
+  for (size_t i = 1; i < std::size(kHits); ++i)
+    if (kHits[i - 1].id >= kHits[i].id) return false;
+  return true;
+}
+static_assert(Sorted(), "the hit table is looked up by binary search");
+
+const HitRule* FindHit(int id) {
+  const auto* end = std::end(kHits);
+  const auto* at = std::lower_bound(std::begin(kHits), end, id, [](const HitRule& r, int v) { return r.id < v; });
+  return at != end && at->id == id ? at : nullptr;
+}
+
+// The bitmaps of the check items (set, clear).
+const char* CheckBitmap(int id, bool set) {
+  switch (id) {
+    case 4921: return set ? "cyanchk.bmp" : "cyanbtn.bmp";
+    case 4922: return set ? "tanchk.bmp" : "tanbtn.bmp";
+    case 4923: return set ? "greenchk.bmp" : "greenbtn.bmp";
+    default: return set ? "chkbtn.bmp" : "yellbtn.bmp";
+  }
+}
+
+void Redraw(DHitContext& context, const char* bitmap, int id) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%s", bitmap);
+  context.UpdateHit(name, id);
+}
+
+// The bound of a thrown text in the log (the longest description an exception record carries).
+constexpr int kLoggedText = 1920;
+
+}  // namespace
+
+bool GULView::CanHitItem(int id) {
+  GULDocument* doc = GetULDocument();
+  if (!doc) return false;
+  if (IsIntegrated()) return false;
+  const HitRule* rule = FindHit(id);
+  if (!rule) return false;
+  if (rule->notILP && doc->isILP()) return false;
+  if (id == 4341 && doc->PeekInt(symProductType) != 2) return false;
+  return true;
+}
+
+bool GULView::CanHit(DHitContext& context) {
+  DSym* sym = context.GetSymbol();
+  return sym && CanHitItem(sym->GetId());
+}
+
+void GULView::Hit(DHitContext& context) {
+  if (DSym* sym = context.GetSymbol()) GuardedHit(sym->GetId(), context);
+}
+
+void GULView::GuardedHit(int id, DHitContext& context) {
+  try {
+    HitItem(id, context);
+  } catch (const char* text) {
+    CLog::PrintHeader("ULVIEW", 1204);
+    CLog::Printf("Caught exception (%.*s)\n", kLoggedText, text ? text : "");
+    throw;
+  } catch (const std::string& text) {
+    CLog::PrintHeader("ULVIEW", 1204);
+    CLog::Printf("Caught exception (%.*s)\n", kLoggedText, text.c_str());
+    throw;
+  } catch (const CException& e) {
+    CLog::PrintHeader("ULVIEW", 1204);
+    CLog::Printf("Caught exception (%.*s)\n", static_cast<int>(strnlen(e.data, sizeof e.data - 1)), e.data);
+    throw;
+  } catch (...) {
+    CLog::PrintHeader("ULVIEW", 1204);
+    CLog::Printf("Caught unknown exception\n");
+    throw;
+  }
+}
+
+void GULView::HitItem(int id, DHitContext& context) {
+  if (!CanHitItem(id)) return;
+  GULDocument* doc = GetULDocument();
+  const HitRule& rule = *FindHit(id);
+  auto post = [this](int command) {
+    if (HWindow) PostMessage(WM_COMMAND, command, 0);
+  };
+  switch (rule.reaction) {
+    case kPost: post(rule.command); break;
+    case kClient: {
+      const int type = doc->PeekInt(symProductType);
+      post(ULIsProductType(type) ? 3534 : rule.command);
+      break;
+    }
+    case kRadio:
+      for (int item : {4347, 4348, 4349, 4350}) doc->PokeInt(item, item == id ? 1 : 0);
+      for (int item : {4348, 4347, 4350, 4349}) Redraw(context, item == id ? "chkbtn.bmp" : "yellbtn.bmp", item);
+      break;
+    case kCheck: {
+      const bool set = doc->PeekInt(id) == 0;
+      doc->PokeInt(id, set ? 1 : 0);
+      Redraw(context, CheckBitmap(id, set), id);
+      break;
+    }
+    case kNeeds: {
+      const bool on = doc->PeekInt(4485) == 0;
+      doc->PokeInt(4485, on ? 1 : 0);
+      if (!on) {
+        BuildReport(true);
+        break;
+      }
+      double sum = 0.0;
+      for (int item : {4491, 4490, 4494, 4488, 4489, 4495}) sum += doc->PeekDouble(item);
+      doc->PokeDouble(4497, sum);
+      const int years = doc->PeekInt(4487);
+      const int counted = std::min(years, kMaxNeedsYears);  // a stored huge count cannot hang the screen
+      const double first = doc->PeekDouble(4498), growth = doc->PeekDouble(4493);
+      double term = first, total = first;
+      for (int year = 2; year <= counted; ++year) {
+        term *= 1.0 + growth;
+        total += term;
+      }
+      doc->PokeDouble(4496, doc->PeekDouble(4492) * total + sum);
+      doc->PokeInt(4473, 4);
+      doc->PokeInt(4476, 0);
+      doc->PokeDouble(4438, doc->PeekDouble(4496));
+      doc->PokeInt(4390, years);
+      doc->PokeInt(4471, 2);
+      const long birth = static_cast<long>(doc->PeekJulian(4310)), at = static_cast<long>(doc->PeekJulian(4341));
+      doc->PokeInt(4389, years + CalcAgeNearestBirthday(birth, at));
+      CMCalculateForce();
+      break;
+    }
+    case kBase: IView::Hit(context); break;
+    case kNone: break;
+  }
+}
+
+// ---- report sections
+
+namespace {
+
+constexpr int kSectionsCleared[] = {4210, 4211, 4229, 4976, 4977, 4230, 4231, 4233, 4234, 4235, 4237, 4238, 4244,
+                                    4933, 4934, 4935, 5611, 5974, 5975, 5990, 5708, 6553, 6554, 6817, 6818};
+constexpr int kSectionsSet[] = {4245, 4246, 4248, 4247};
+
+// The section a report turns on (0 for none); for the four-section reports the one section kept.
+struct SectionRule {
+  int flag = 0;
+  int kept = 0;
+};
+
+SectionRule SectionOf(long report) {
+  switch (report) {
+    case 0: case 283: return {4234, 0};
+    case 2: case 285: return {4235, 0};
+    case 3: case 286: return {4230, 0};
+    case 4: case 287: return {4233, 0};
+    case 5: return {4238, 0};
+    case 6: return {4244, 0};
+    case 7: return {4211, 0};
+    case 8: case 288: return {4237, 0};
+    case 9: case 289: return {4229, 0};
+    case 10: case 290: return {4976, 0};
+    case 11: case 291: return {4977, 0};
+    case 12: case 292: return {4231, 0};
+    case 168: return {4933, 0};
+    case 169: return {4934, 0};
+    case 235: case 304: return {4210, 0};
+    case 293: return {5611, 0};
+    case 307: return {5708, 0};
+    case 308: return {5974, 0};
+    case 309: return {5975, 0};
+    case 310: return {5990, 0};
+    case 331: return {6553, 0};
+    case 332: return {6554, 0};
+    case 333: return {6818, 0};
+    case 334: return {6817, 0};
+    case 15: case 20: case 295: case 300: return {0, 4246};
+    case 16: case 21: case 296: case 301: return {0, 4245};
+    case 17: case 22: case 297: case 302: return {0, 4248};
+    case 18: case 23: case 298: case 303: return {0, 4247};
+    default: return {};  // 170 and 305 clear 4935, which the reset has done
+  }
+}
+
+}  // namespace
+
+void GULView::SetReportSections(int report, long) {
+  GULDocument* doc = GetULDocument();
+  if (!doc) return;
+  for (int flag : kSectionsCleared) doc->PokeInt(flag, 0);
+  for (int flag : kSectionsSet) doc->PokeInt(flag, 1);
+  const SectionRule rule = SectionOf(report);
+  if (rule.flag) doc->PokeInt(rule.flag, 1);
+  if (rule.kept)
+    for (int flag : kSectionsSet) doc->PokeInt(flag, flag == rule.kept ? 1 : 0);
+}
+
+// ---- paging of report 28
+
+int GULView::WhatIsNextPage(const char* report, int page) {
+  GULDocument* doc = GetULDocument();
+  if (!doc || !report) return 0;
+  static constexpr const char* kFiles[] = {"rep28.rpt", "REP28.RPT", "rep28.frc", "REP28.FRC"};
+  if (std::none_of(std::begin(kFiles), std::end(kFiles), [&](const char* f) { return std::strcmp(f, report) == 0; }))
+    return 0;
+  auto set = [doc](int id) { return doc->PeekInt(id) != 0; };
+  const bool s1 = set(4246), s2 = set(4245), s3 = set(4248), s4 = set(4247);
+  char mode = 0;
+  if (s1 && s2 && s3 && s4) mode = 'A';
+  else if (s4) mode = 'E';
+  else if (s3) mode = 'D';
+  else if (s2) mode = 'C';
+  else if (s1) mode = 'B';
+  if (!mode) return 0;
+  auto after20 = [&] { return set(4921) ? 21 : 23; };
+  auto after17 = [&] { return set(4923) ? 18 : after20(); };
+  if (mode == 'A' || mode == 'B') {
+    const bool inRange = mode == 'A' ? page >= 2 && page <= 52 : page >= 1 && page <= 25;
+    if (inRange) {
+      switch (page) {
+        case 11: return set(4922) ? 12 : set(4920) ? 17 : after17();
+        case 16: return set(4920) ? 17 : after17();
+        case 17: return after17();
+        case 20: return after20();
+        default: break;
+      }
+    }
+  }
+  switch (mode) {
+    case 'A':
+      if (page == 2) return set(4348) ? 3 : set(4347) ? 26 : set(4350) ? 39 : set(4349) ? 46 : 1;
+      if (page == 25 || page == 38 || page == 45 || page == 52) return 2;
+      return 0;
+    case 'B': return page == 1 ? 3 : page == 25 ? 1 : 0;
+    case 'C': return page == 1 ? 26 : page == 38 ? 1 : 0;
+    case 'D': return page == 1 ? 39 : page == 45 ? 1 : 0;
+    default: return page == 1 ? 46 : page == 52 ? 1 : 0;
+  }
+}
+
+// ---- chosen columns
+
+void GULView::DetermineChosenColumns() {
+  GULDocument* doc = GetULDocument();
+  GSession* session = doc ? doc->GetSession() : nullptr;
+  GProposalRec* rec = doc ? doc->GetProposalRec() : nullptr;
+  if (!rec) return;
+  DMemRecSet* chosen = rec->GetColumns();
+  chosen->Zap();
+  // The column set the proposal names (1270) holds the chosen columns (1274, a block of "SHID" rows).
+  DRecSet* sets = session ? session->GetColumnSets() : nullptr;
+  DRecSet* columns = session ? session->GetColumns() : nullptr;
+  const long set = doc->PeekLong(symColumnSet);
+  if (!sets || !columns || set < 0 || !sets->Goto(set)) return;
+  DMemRecSet ids(LoadSymTable("SHID"), nullptr);
+  DBlobClipBuffer block(1, 1);
+  if (!sets->Request(symColumns, block) || !ids.GetAllFromClipBuffer(block)) return;
+  for (bool more = ids.GoTop(); more && ids.Valid(); more = ids.Skip(1)) {
+    const long column = ids.PeekLong(1187);
+    if (!columns->Goto(column) || !doc->IsColAvailable(columns->PeekInt(1279))) continue;
+    DBinaryClipBuffer row(1, 1);
+    if (!columns->PutInClipBuffer(row)) continue;
+    chosen->Append();
+    chosen->GetFromClipBuffer(row);
+    chosen->Flush();
+  }
+}

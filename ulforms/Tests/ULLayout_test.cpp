@@ -1,0 +1,73 @@
+// The universal-life screens' templates in both languages: every label's text, drawn in the template's font,
+// fits its rectangle (a check box's text beside its box).
+#include <gtest/gtest.h>
+
+#include "ULScreens.h"
+#include "owl/dialog.h"
+
+namespace {
+
+struct Overflow {
+  std::string where;
+};
+
+// The labels of the template whose text is wider or taller than their rectangle.
+std::vector<std::string> Overflowing(TWindow* parent, TModule* module, const char* name) {
+  std::vector<std::string> bad;
+  TDialog dlg(parent, name, module);
+  EXPECT_TRUE(dlg.Create()) << name;
+  if (!dlg.HWindow) return {std::string(name) + " not made"};
+  int labels = 0;
+  for (HWND child = GetWindow(dlg.HWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char cls[32] = {}, text[256] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    GetWindowTextA(child, text, sizeof text);
+    const std::string c = cls;
+    if (!*text || (c != "Static" && c != "STATIC" && c != "Button" && c != "BUTTON")) continue;
+    const LONG style = GetWindowLongA(child, GWL_STYLE);
+    const int kind = style & 0xF;
+    const bool push = (c == "Button" || c == "BUTTON") && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
+    const bool group = (c == "Button" || c == "BUTTON") && kind == BS_GROUPBOX;
+    const bool box = (c == "Button" || c == "BUTTON") && !push && !group;
+    std::string shown;  // the text as drawn: without the mnemonic marks
+    for (const char* p = text; *p; ++p) {
+      if (*p == '&' && p[1] != '&') continue;
+      shown += *p;
+      if (*p == '&') ++p;
+    }
+    HDC dc = GetDC(child);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(child, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(child, dc);
+    RECT r{};
+    GetClientRect(child, &r);
+    const int room = (r.right - r.left) - (box ? 16 : push ? 6 : group ? 8 : 0);
+    ++labels;
+    if (extent.cx > room || extent.cy > r.bottom - r.top + 2)
+      bad.push_back(std::string(name) + ": \"" + shown + "\" " + std::to_string(extent.cx) + " > " + std::to_string(room));
+  }
+  EXPECT_GT(labels, 0) << name;
+  dlg.Destroy();
+  return bad;
+}
+
+class Layout : public ULScreens {
+ protected:
+  explicit Layout(int language = 0) : ULScreens(language) {}
+  void Check() {
+    for (const char* name : {"UL_DLG_PROPERTY", "UL_13_HeadOffice", "UL_14_HOP", "HIT_VK_Age"})
+      EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;
+  }
+};
+
+class FrenchLayout : public Layout {
+ protected:
+  FrenchLayout() : Layout(1) {}
+};
+
+TEST_F(Layout, EveryLabelFitsInEnglish) { Check(); }
+TEST_F(FrenchLayout, EveryLabelFitsInFrench) { Check(); }
+
+}  // namespace

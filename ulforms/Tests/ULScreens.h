@@ -1,0 +1,97 @@
+// The universal-life screens offscreen: a fresh installation with an application, an MDI frame, the English
+// (or French) resource library, and a new universal-life proposal in its view. The view under test counts the
+// recalculations and save-as commands it is asked for.
+#pragma once
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QTimer>
+
+#include "DApplication.h"
+#include "GULView.h"
+#include "ULFixture.h"
+#include "owl/mdi.h"
+#include "owl/module.h"
+#include "owl/win/winuser.h"
+#include "win32/msgbox.h"
+
+struct ULOffscreen {
+  ULOffscreen() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+};
+inline ULOffscreen g_ulOffscreen;
+
+class TestULView : public GULView {
+ public:
+  using GULView::GULView;
+  void CMCalculateForce() override { ++calculations; }
+  void CMFileSaveAs() override { ++savedAs; }
+  void BuildReport(bool) override { ++builds; }
+  int calculations = 0, savedAs = 0, builds = 0;
+};
+
+class ULScreens : public ULFolder {
+ protected:
+  explicit ULScreens(int language = 0) : app("Plenora universal-life screens test"), language_(language) {
+    ui = LoadLibraryA(language ? "uitextfr.DLL" : "uitext.DLL");
+    EXPECT_NE(ui, nullptr);
+    GULValidator::SetMessageModule(ui);
+    module = std::make_unique<TModule>("uitext", ui, false);
+    client = new TMDIClient;
+    main = new TDecoratedMDIFrame("Plenora", 0, *client, false);
+    main->Attr.W = 1000;
+    main->Attr.H = 760;
+    main->SetModule(module.get());
+    app.SetMainWindow(main);
+    EXPECT_TRUE(main->Create());
+    main->ShowWindow(SW_SHOW);
+    info_.m_pMainWindow = main;
+    pln::HeadlessBoxes().Clear();
+  }
+  ~ULScreens() override {
+    if (view && view->HWindow) view->Destroy();
+    app.PumpWaitingMessages();
+    main->Destroy();
+    GULValidator::SetMessageModule(nullptr);
+    module.reset();
+    if (ui) FreeLibrary(ui);
+  }
+
+  // A new proposal of the product type in its view (the view owns the document).
+  TestULView* MakeView(int productType = 4, bool newProposal = false, int firstPage = 0) {
+    Session(language_);
+    doc = new GULDocument(nullptr, session_.get());
+    EXPECT_TRUE(doc->CreateProposalRec());
+    doc->PokeInt(1197, productType);
+    view = new TestULView(doc, 0, newProposal, firstPage);
+    view->Attr.W = 800;
+    view->Attr.H = 600;
+    view->SetModule(module.get());
+    EXPECT_TRUE(view->Create());
+    doc->CreateReportView(view);
+    return view;
+  }
+
+  // Runs the action once the modal loop of what follows has started.
+  static void WhenShown(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+  // The commands posted to a window since the last call (WM_COMMAND ids; other messages as -message).
+  static std::vector<int> Posted(HWND window) {
+    std::vector<int> ids;
+    MSG msg;
+    while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE))
+      ids.push_back(msg.message == WM_COMMAND ? static_cast<int>(LOWORD(msg.wParam)) : -static_cast<int>(msg.message));
+    return ids;
+  }
+  static const std::vector<pln::MessageBoxRecord>& Boxes() { return pln::HeadlessBoxes().Shown(); }
+
+  DApplication app;
+  HMODULE ui = nullptr;
+  std::unique_ptr<TModule> module;
+  TMDIClient* client;
+  TDecoratedMDIFrame* main;
+  GULDocument* doc = nullptr;
+  TestULView* view = nullptr;
+  int language_;
+};

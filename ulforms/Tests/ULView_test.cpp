@@ -1,0 +1,546 @@
+// The universal-life view offscreen over a real proposal: its validator, editors, comprehensive sheet with its
+// page set, caption, close check and exchange signal, the page base, the investor-profile reports, and the
+// report hit areas, sections, paging and chosen columns.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "ClipBuffer.h"
+#include "DReportWindow.h"
+#include "ULScreens.h"
+#include "sharedforms/GControlDocument.h"
+#include "sharedforms/GTool.h"
+
+namespace {
+
+// A click that records the redraws asked of it.
+class RecordedHit : public DHitContext {
+ public:
+  RecordedHit() : DHitContext(nullptr, nullptr) {}
+  void UpdateHit(char* text, int id) override { redraws.push_back(std::to_string(id) + "=" + text); }
+  std::vector<std::string> redraws;
+};
+
+class Views : public ULScreens {};
+
+TEST_F(Views, TheViewOwnsItsValidatorAndIsItsSite) {
+  MakeView();
+  EXPECT_EQ(view->GetULValidator().GetView(), view);
+  EXPECT_EQ(view->GetULValidator().GetDocument(), doc);
+  EXPECT_EQ(view->GetULWindow(), view);
+  EXPECT_EQ(view->ExecWizardDialog(), 1);
+  EXPECT_EQ(view->ExecSlideShowWizard(), 1);
+  EXPECT_TRUE(ULIsProductType(4) && ULIsProductType(12) && ULIsProductType(15));
+  EXPECT_FALSE(ULIsProductType(2) || ULIsProductType(13));
+}
+
+TEST_F(Views, TheAgeEditorMarksAndRecalculatesOnOkOnly) {
+  MakeView();
+  doc->SetModifiedFlag(false);
+  for (int answer : {IDCANCEL, IDOK}) {
+    std::string shown;
+    WhenShown([&] {
+      HWND box = GetActiveWindow();
+      char title[64] = {};
+      GetWindowTextA(box, title, sizeof title);
+      shown = title;
+      SendMessageA(box, WM_COMMAND, answer, 0);
+    });
+    view->SendMessage(WM_COMMAND, 3501, 0);
+    EXPECT_EQ(shown, "Age");
+    EXPECT_EQ(doc->IsModified(), answer == IDOK);
+    EXPECT_EQ(view->calculations, answer == IDOK ? 1 : 0);
+  }
+}
+
+TEST_F(Views, SaveSendsSaveAsAndTheFamilyCommandDoesNothing) {
+  MakeView();
+  view->CMFileSave();
+  EXPECT_EQ(view->savedAs, 1);
+  view->SendMessage(WM_COMMAND, 3503, 0);
+  EXPECT_EQ(view->calculations, 0);
+}
+
+TEST_F(Views, GetFundAllocPositionsTheSetItIsGiven) {
+  MakeView();
+  DRecSet* p = doc->GetUL()->GetIndivs();
+  const long birth = BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341)));
+  AddPerson(p, 1, 0, 1, birth);
+  const long first = p->GetIndex();
+  AddPerson(p, 0, 1, 0, birth);
+  const long second = p->GetIndex();
+  EXPECT_EQ(view->GetFundAlloc(p, 1), p);
+  EXPECT_EQ(p->GetIndex(), first);
+  view->GetFundAlloc(p, 2);
+  EXPECT_EQ(p->GetIndex(), second);
+  view->GetFundAlloc(p, 0);  // rewound: no current record
+  EXPECT_FALSE(p->Valid());
+  EXPECT_EQ(view->GetFundAlloc(nullptr, 3), nullptr);
+}
+
+// ---- the investor-profile reports
+
+struct ProfileCase {
+  int type;
+  bool profile;
+  std::vector<long> before, after;
+};
+
+TEST_F(Views, TheChosenReportsFollowTheInvestorProfile) {
+  // The sample dictionary keeps the chosen reports in one long field: a list of one at most.
+  const ProfileCase cases[] = {
+      {4, true, {}, {327}},  {4, true, {327}, {327}}, {4, false, {327}, {}},  {4, false, {1}, {1}},
+      {15, true, {}, {328}}, {15, false, {328}, {}},  {15, true, {327}, {327}}, {15, false, {327}, {327}},
+      {2, true, {}, {}},     {2, false, {327}, {327}},
+  };
+  MakeView();
+  DRecSet* p = doc->GetUL()->GetIndivs();
+  AddPerson(p, 1, 0, 1, BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341))));
+  for (const ProfileCase& c : cases) {
+    doc->PokeInt(1197, c.type);
+    ASSERT_TRUE(p->Rewind() && p->Skip(1));
+    p->PokeInt(6095, c.profile ? 1 : 0);
+    p->Flush();
+    ASSERT_TRUE(c.before.empty() ? doc->PokeLong(1273, -1) : GTool::WriteIdList(*doc, 1273, c.before));
+    view->LoadInvestorProfile();
+    EXPECT_EQ(GTool::ReadIdList(*doc, 1273), c.after) << c.type << " " << c.profile;
+  }
+}
+
+// ---- the comprehensive sheet
+
+struct Page {
+  std::string title, templ;
+  bool enabled;
+};
+
+struct SheetCase {
+  bool newProposal;
+  int quorvex, qgh;
+  bool headOffice, hop;
+  std::vector<Page> pages;
+};
+
+TEST_F(Views, TheSheetHoldsThePagesOfItsSession) {
+  const Page part{"Policy && Participant", "UL_DLG_PARTICIPANT", true};
+  auto page = [](const char* t, const char* n, bool on) { return Page{t, n, on}; };
+  const SheetCase cases[] = {
+      {true, 0, 0, false, false,
+       {part, page("Coverage && Riders", "UL_DLG_COVERAGE", false),
+        page("Premium && Investments", "UL_DLG_PREMIUM", false), page("Goal && Income", "UL_DLG_GOALANDINCOME", false),
+        page("Reports Selection", "UL_DLG_REPORTS", false)}},
+      {false, 1, 0, true, false,
+       {page("Coverage && Riders", "UL_DLG_COVERAGE", true), page("Premium && Investments", "UL_DLG_PREMIUM", true),
+        page("Reports Selection", "UL_DLG_REPORTS", true),
+        page("&Head Office Special Fields", "UL_13_HeadOffice", true)}},
+      {false, 0, 1, false, true,
+       {page("Coverage && Riders", "UL_DLG_COVERAGE", true), page("Premium && Investments", "UL_DLG_PREMIUM", true),
+        page("Reports Selection", "UL_DLG_REPORTS", true), page("&Head Office Special Fields", "UL_14_HOP", true)}},
+      {false, 0, 0, true, true,
+       {part, page("Coverage && Riders", "UL_DLG_COVERAGE", true),
+        page("Premium && Investments", "UL_DLG_PREMIUM", true), page("Goal && Income", "UL_DLG_GOALANDINCOME", true),
+        page("Reports Selection", "UL_DLG_REPORTS", true),
+        page("&Head Office Special Fields", "UL_13_HeadOffice", true)}},
+  };
+  for (const SheetCase& c : cases) {
+    info_.m_bHeadOffice = c.headOffice;
+    info_.m_bHOPreview = c.hop;
+    if (!view) MakeView(4, c.newProposal);
+    view->SetNewProposal(c.newProposal);
+    Control()->PokeInt(30192, c.quorvex);
+    Control()->PokeInt(30197, c.qgh);
+    std::vector<Page> seen;
+    WhenShown([&] {
+      GULAdvancedProperty* sheet = view->GetSheet();
+      ASSERT_NE(sheet, nullptr);
+      for (int i = 0; i < sheet->GetEntryCount(); ++i) {
+        auto* d = dynamic_cast<DDialog*>(sheet->GetTabControl()->GetPage(i));
+        seen.push_back({sheet->GetTabTitle(i), d ? d->GetDialogName() : "", sheet->GetTabControl()->IsTabEnabled(i)});
+      }
+      sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(view->ExecAdvancedDialog(), IDCANCEL);
+    ASSERT_EQ(seen.size(), c.pages.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].title, c.pages[i].title) << i;
+      EXPECT_EQ(seen[i].templ, c.pages[i].templ) << i;
+      EXPECT_EQ(seen[i].enabled, c.pages[i].enabled) << i;
+    }
+    EXPECT_FALSE(view->IsNewProposal());  // cleared once the sheet was built
+  }
+}
+
+TEST_F(Views, TheSheetOpensOnItsInitialTabWithItsCaption) {
+  MakeView(4, false, 2);
+  int current = -1;
+  std::string caption;
+  WhenShown([&] {
+    GULAdvancedProperty* sheet = view->GetSheet();
+    current = sheet->GetTabControl()->GetCurrent();
+    char text[256] = {};
+    GetWindowTextA(sheet->HWindow, text, sizeof text);
+    caption = text;
+    sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  view->ExecAdvancedDialog();
+  EXPECT_EQ(current, 2);
+  EXPECT_EQ(caption, view->SheetCaption());
+  EXPECT_EQ(caption.rfind("Lumivest ", 0), 0u) << caption;
+  EXPECT_NE(caption.find(" Creation Date ["), std::string::npos) << caption;
+  doc->PokeInt(1197, 15);
+  EXPECT_EQ(view->SheetCaption().rfind("Lumivest-RCA ", 0), 0u);
+}
+
+TEST_F(Views, TheExchangeSignalPostsClosedOnceToTheMainWindow) {
+  MakeView();
+  doc->PokeInt(4470, 21);
+  AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341))));
+  Posted(main->HWindow);
+  LRESULT answer = 0;
+  WhenShown([&] {
+    GULAdvancedProperty* sheet = view->GetSheet();
+    answer = sheet->SendMessage(3709, 0, 0);
+    sheet->SendMessage(WM_CLOSE, 0, 0);
+  });
+  view->ExecAdvancedDialog();
+  EXPECT_EQ(answer, 1);
+  const std::vector<int> posted = Posted(main->HWindow);
+  EXPECT_EQ(std::count(posted.begin(), posted.end(), -3708), 1);
+  // A sheet closed without the signal posts nothing.
+  WhenShown([&] { view->GetSheet()->SendMessage(WM_CLOSE, 0, 0); });
+  view->ExecAdvancedDialog();
+  const std::vector<int> none = Posted(main->HWindow);
+  EXPECT_EQ(std::count(none.begin(), none.end(), -3708), 0);
+}
+
+// ---- the whole-proposal check
+
+struct CloseCase {
+  int goal, premiumOption, period, sumOption, program, policyType;
+  double accrued;  // the first retirement row's benefit (premium option 9)
+  int baseInsureds;
+  bool closes;
+  int goalAfter;
+  std::string message;  // the start of the box's text
+};
+
+class CloseChecks : public ULScreens {
+ protected:
+  explicit CloseChecks(int language = 0) : ULScreens(language) {}
+  void Run(const CloseCase& c) {
+    if (!view) MakeView();
+    DRecSet* p = doc->GetUL()->GetIndivs();
+    p->Zap();
+    const long birth = BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341)));
+    for (int i = 0; i < c.baseInsureds; ++i) AddPerson(p, 1, 0, i == 0, birth);
+    if (c.baseInsureds == 0) AddPerson(p, 0, 0, 1, birth);
+    doc->PokeInt(4463, c.goal);
+    doc->PokeInt(4473, c.premiumOption);
+    doc->PokeInt(4390, c.period);
+    doc->PokeInt(4476, c.sumOption);
+    doc->PokeInt(6671, c.program);
+    doc->PokeInt(4470, c.policyType);
+    rows_.Zap();
+    rows_.Append();
+    rows_.PokeDouble(6545, c.accrued);
+    rows_.Flush();
+    doc->PokeDataManager(6546, &rows_);
+    pln::HeadlessBoxes().Clear();
+    GULAdvancedProperty sheet(main, "UL_DLG_PROPERTY", doc, &view->GetULValidator(), 0);
+    ASSERT_TRUE(sheet.Create());
+    EXPECT_EQ(sheet.CanClose(), c.closes) << c.goal << " " << c.policyType;
+    EXPECT_EQ(doc->PeekInt(4463), c.goalAfter);
+    if (c.message.empty()) {
+      EXPECT_TRUE(Boxes().empty());
+    } else {
+      ASSERT_EQ(Boxes().size(), 1u);
+      EXPECT_EQ(Boxes()[0].text.rfind(c.message, 0), 0u) << Boxes()[0].text;
+      EXPECT_EQ(Boxes()[0].caption, "SH0016 Message");
+    }
+    sheet.Destroy();
+  }
+  DMemRecSet rows_{LoadSymTable("ULGRID"), nullptr};
+};
+
+TEST_F(CloseChecks, TheWholeProposalCheckInItsOrder) {
+  const CloseCase cases[] = {
+      {7, 0, 1, 2, 4, 21, 0, 1, true, 7, ""},                     // the fund maximizer's settings keep goal 7
+      {7, 1, 1, 2, 4, 21, 0, 1, true, 5, ""},                     // another premium option: goal 5
+      {7, 0, 1, 2, 2, 21, 0, 1, true, 5, ""},                     // not a single deposit
+      {7, 9, 1, 2, 4, 21, 0, 1, false, 5, "Accrued benefit for duration one"},  // corrected though refused
+      {3, 9, 1, 2, 4, 21, 10, 1, true, 3, ""},                    // a positive first benefit passes
+      {3, 0, 1, 2, 4, 21, 0, 0, false, 3, "UL0100"},              // single life without a base insured
+      {3, 0, 1, 2, 4, 22, 0, 1, false, 3, "UL0101"},              // joint with one base insured
+      {3, 0, 1, 2, 4, 22, 0, 2, true, 3, ""},
+  };
+  for (const CloseCase& c : cases) Run(c);
+}
+
+class FrenchCloseChecks : public CloseChecks {
+ protected:
+  FrenchCloseChecks() : CloseChecks(1) {}
+};
+
+TEST_F(FrenchCloseChecks, TheAccruedBenefitMessageInFrench) {
+  Run({3, 9, 1, 2, 4, 21, 0, 1, false, 3, "Le montant de la prestation accumul\xE9" "e"});
+}
+
+// ---- the page base and the head-office pages
+
+TEST_F(Views, APageStartsWithTheParticipantEditingReset) {
+  MakeView();
+  GULDocument::EditState busy;
+  busy.newParticipant = busy.editing = busy.notBase = busy.otherOwner = true;
+  busy.startAge = 40;
+  doc->SetEditState(busy);
+  GULBaseDialog page(view, "UL_DLG_COVERAGE");
+  const GULDocument::EditState& state = doc->GetEditState();
+  EXPECT_FALSE(state.newParticipant || state.editing || state.notBase || state.otherOwner);
+  EXPECT_EQ(state.startAge, 0);
+  EXPECT_EQ(page.GetULView(), view);
+  EXPECT_EQ(page.GetValidator(), &view->GetULValidator());
+  EXPECT_EQ(page.m_pIndiv, doc->GetUL()->GetIndiv());
+  EXPECT_EQ(page.m_pIndivs, doc->GetUL()->GetIndivs());
+  EXPECT_FALSE(page.m_bEditing || page.m_bAdding || page.m_pList);
+  GULBaseDialog sub(doc, &page, "HIT_UL_TAX");
+  EXPECT_EQ(sub.GetULView(), nullptr);
+  EXPECT_EQ(sub.GetValidator(), &view->GetULValidator());
+}
+
+TEST_F(Views, TheHeadOfficeFieldsTakeTheirPatterns) {
+  const std::pair<int, long> cases[] = {{5613, 0x50002}, {5896, 0x50002}, {5619, 0x50004}, {5646, 0x50004},
+                                        {5621, 0x30000}, {5654, 0x20000}, {6272, 0},       {5643, 0}};
+  for (auto [symbol, pattern] : cases) EXPECT_EQ(GULHeadOffDialog::Pattern(symbol), pattern) << symbol;
+  MakeView();
+  GULHeadOffDialog page(view, "UL_13_HeadOffice");
+  DDialogContext none;
+  EXPECT_FALSE(page.BnClicked(none));
+}
+
+// ---- the hit areas
+
+TEST_F(Views, HitAreasByTable) {
+  MakeView(4);
+  struct Case {
+    int id, type, program;
+    bool hit;
+    int posted;
+  } cases[] = {
+      {4308, 4, 0, true, 3501},  {1032, 4, 0, true, 3502},  {4020, 4, 0, true, 3534},  {4020, 2, 0, true, 3521},
+      {4310, 12, 0, true, 3534}, {4310, 2, 0, true, 3517},  {4311, 2, 0, true, 3524},  {4313, 2, 0, true, 3519},
+      {4021, 4, 0, true, 3531},  {4315, 4, 0, true, 3526},  {4341, 2, 0, true, 3510},  {4341, 4, 0, false, 0},
+      {4342, 4, 0, true, 3515},  {4344, 4, 0, true, 3532},  {5802, 4, 0, true, 3533},  {4911, 4, 0, true, 3536},
+      {4449, 4, 4, false, 0},    {4449, 4, 2, true, 3536},  {4472, 4, 5, false, 0},    {4472, 4, 1, true, 3537},
+      {4828, 4, 0, true, 3539},  {4781, 4, 0, true, 3540},  {4773, 4, 4, false, 0},    {4777, 4, 1, true, 3536},
+      {4309, 4, 0, false, 0},    {9999, 4, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    doc->PokeInt(1197, c.type);
+    doc->PokeInt(6671, c.program);
+    Posted(view->HWindow);
+    EXPECT_EQ(view->CanHitItem(c.id), c.hit) << c.id;
+    RecordedHit hit;
+    view->HitItem(c.id, hit);
+    const std::vector<int> posted = Posted(view->HWindow);
+    EXPECT_EQ(posted, c.posted ? std::vector<int>{c.posted} : std::vector<int>{}) << c.id;
+  }
+  // An integration mode in the proposal: nothing reacts.
+  doc->PokeInt(1197, 4);
+  for (int flag : {30192, 30197}) {
+    Control()->PokeInt(flag, 1);
+    EXPECT_FALSE(view->CanHitItem(4308));
+    EXPECT_FALSE(view->CanHitItem(4446));
+    Control()->PokeInt(flag, 0);
+    EXPECT_TRUE(view->CanHitItem(4308));
+  }
+}
+
+TEST_F(Views, TheRadioGroupAndCheckItemsRedrawWithTheirBitmaps) {
+  MakeView();
+  RecordedHit radio;
+  view->HitItem(4347, radio);
+  EXPECT_EQ(doc->PeekInt(4347), 1);
+  for (int id : {4348, 4349, 4350}) EXPECT_EQ(doc->PeekInt(id), 0);
+  EXPECT_EQ(radio.redraws, (std::vector<std::string>{"4348=yellbtn.bmp", "4347=chkbtn.bmp", "4350=yellbtn.bmp",
+                                                    "4349=yellbtn.bmp"}));
+  const std::pair<int, std::pair<const char*, const char*>> checks[] = {{4920, {"chkbtn.bmp", "yellbtn.bmp"}},
+                                                                        {4921, {"cyanchk.bmp", "cyanbtn.bmp"}},
+                                                                        {4922, {"tanchk.bmp", "tanbtn.bmp"}},
+                                                                        {4923, {"greenchk.bmp", "greenbtn.bmp"}}};
+  for (auto [id, bitmaps] : checks) {
+    doc->PokeInt(id, 0);
+    RecordedHit twice;
+    view->HitItem(id, twice);
+    EXPECT_EQ(doc->PeekInt(id), 1);
+    view->HitItem(id, twice);
+    EXPECT_EQ(doc->PeekInt(id), 0);
+    EXPECT_EQ(twice.redraws, (std::vector<std::string>{std::to_string(id) + "=" + bitmaps.first,
+                                                      std::to_string(id) + "=" + bitmaps.second}));
+  }
+}
+
+TEST_F(Views, TheNeedsSwitchComputesOnAndRebuildsOff) {
+  MakeView();
+  const long at = static_cast<long>(doc->PeekJulian(4341));
+  doc->PokeJulian(4310, TJulian(BirthAt(40, at)));
+  const double amounts[] = {100, 200, 300, 400, 500, 600};
+  const int ids[] = {4491, 4490, 4494, 4488, 4489, 4495};
+  for (int i = 0; i < 6; ++i) doc->PokeDouble(ids[i], amounts[i]);
+  doc->PokeDouble(4498, 1000);
+  doc->PokeDouble(4493, 0.10);
+  doc->PokeDouble(4492, 2);
+  struct Case {
+    int years;
+    double total;
+  } cases[] = {{1, 1000}, {3, 1000 + 1100 + 1210}, {0, 1000}, {1000000, 0}};
+  for (const Case& c : cases) {
+    doc->PokeInt(4485, 0);
+    doc->PokeInt(4487, c.years);
+    RecordedHit hit;
+    const int before = view->calculations;
+    view->HitItem(4485, hit);
+    EXPECT_EQ(doc->PeekInt(4485), 1);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(4497), 2100);
+    if (c.total > 0) EXPECT_NEAR(doc->PeekDouble(4496), 2 * c.total + 2100, 1e-6) << c.years;
+    EXPECT_EQ(doc->PeekInt(4473), 4);
+    EXPECT_EQ(doc->PeekInt(4476), 0);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(4438), doc->PeekDouble(4496));
+    EXPECT_EQ(doc->PeekInt(4390), c.years);
+    EXPECT_EQ(doc->PeekInt(4471), 2);
+    EXPECT_EQ(doc->PeekInt(4389), c.years + 40);
+    EXPECT_EQ(view->calculations, before + 1);
+  }
+  // Off: the report is rebuilt, the last computation stays.
+  const int builds = view->builds, calcs = view->calculations;
+  const double total = doc->PeekDouble(4496);
+  RecordedHit off;
+  view->HitItem(4485, off);
+  EXPECT_EQ(doc->PeekInt(4485), 0);
+  EXPECT_EQ(view->builds, builds + 1);
+  EXPECT_EQ(view->calculations, calcs);
+  EXPECT_EQ(doc->PeekDouble(4496), total);
+  EXPECT_EQ(doc->PeekInt(4473), 4);
+}
+
+class ThrowingView : public TestULView {
+ public:
+  using TestULView::TestULView;
+  void HitItem(int id, DHitContext&) override {
+    if (id == 1) throw "no such page";
+    if (id == 2) {
+      CException e;
+      std::snprintf(e.data, sizeof e.data, "%s", "access violation");
+      std::snprintf(e.name, sizeof e.name, "%s", "NAME");
+      throw e;
+    }
+    throw 42;
+  }
+};
+
+TEST_F(Views, TheGuardLogsWhatAHitThrowsAndThrowsItOn) {
+  MakeView();
+  ThrowingView thrower(doc, 1, false, 0);
+  RecordedHit hit;
+  EXPECT_THROW(thrower.GuardedHit(1, hit), const char*);
+  EXPECT_THROW(thrower.GuardedHit(2, hit), CException);
+  EXPECT_THROW(thrower.GuardedHit(3, hit), int);
+  const std::string log = Log();
+  EXPECT_NE(log.find("[ULVIEW:1204] Caught exception (no such page)"), std::string::npos) << log;
+  EXPECT_NE(log.find("Caught exception (access violation)"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Caught exception (NAME)"), std::string::npos);
+  EXPECT_NE(log.find("Caught unknown exception"), std::string::npos);
+}
+
+// ---- sections, paging, columns
+
+TEST_F(Views, ReportSectionsByReport) {
+  MakeView();
+  const int others[] = {4210, 4211, 4229, 4976, 4977, 4230, 4231, 4233, 4234, 4235, 4237, 4238, 4244,
+                        4933, 4934, 4935, 5611, 5974, 5975, 5990, 5708, 6553, 6554, 6817, 6818};
+  struct Case {
+    int report;
+    int flag;                 // the one other flag set (0 none)
+    std::array<int, 4> four;  // 4245, 4246, 4247, 4248
+  } cases[] = {{0, 4234, {1, 1, 1, 1}},   {285, 4235, {1, 1, 1, 1}}, {168, 4933, {1, 1, 1, 1}},
+               {334, 6817, {1, 1, 1, 1}}, {18, 0, {0, 0, 1, 0}},     {295, 0, {0, 1, 0, 0}},
+               {21, 0, {1, 0, 0, 0}},     {302, 0, {0, 0, 0, 1}},    {170, 0, {1, 1, 1, 1}},
+               {999, 0, {1, 1, 1, 1}},    {1, 0, {1, 1, 1, 1}}};
+  for (const Case& c : cases) {
+    for (int id : others) doc->PokeInt(id, 1);
+    view->SetReportSections(c.report, 0);
+    for (int id : others) EXPECT_EQ(doc->PeekInt(id), id == c.flag ? 1 : 0) << c.report << " " << id;
+    const int four[] = {4245, 4246, 4247, 4248};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(doc->PeekInt(four[i]), c.four[i]) << c.report << " " << four[i];
+  }
+}
+
+TEST_F(Views, TheNextPageOfReport28) {
+  MakeView();
+  auto mode = [&](std::array<int, 4> f) {  // 4246, 4245, 4248, 4247
+    doc->PokeInt(4246, f[0]);
+    doc->PokeInt(4245, f[1]);
+    doc->PokeInt(4248, f[2]);
+    doc->PokeInt(4247, f[3]);
+  };
+  auto flags = [&](std::initializer_list<int> on) {
+    for (int id : {4347, 4348, 4349, 4350, 4920, 4921, 4922, 4923}) doc->PokeInt(id, 0);
+    for (int id : on) doc->PokeInt(id, 1);
+  };
+  mode({1, 1, 1, 1});
+  flags({});
+  EXPECT_EQ(view->WhatIsNextPage("REP28.RPT", 2), 1);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.frc", 1), 0);
+  EXPECT_EQ(view->WhatIsNextPage("Rep28.rpt", 2), 0);  // names compare exactly
+  EXPECT_EQ(view->WhatIsNextPage("other.rpt", 2), 0);
+  for (int page : {25, 38, 45, 52}) EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", page), 2);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 11), 23);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 20), 23);
+  flags({4347, 4349});
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 2), 26);
+  flags({4348, 4347});
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 2), 3);
+  flags({4349});
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 2), 46);
+  flags({4922});
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 11), 12);
+  flags({4920});
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 11), 17);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 16), 17);
+  flags({4923});
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 16), 18);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 17), 18);
+  flags({4921});
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 17), 21);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 20), 21);
+  flags({});
+  mode({1, 0, 0, 0});  // B
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 1), 3);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 25), 1);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 11), 23);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 2), 0);
+  mode({0, 1, 0, 0});  // C
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 1), 26);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 38), 1);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 30), 0);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 11), 0);
+  mode({1, 1, 1, 0});  // the last set of 4246, 4245, 4248 wins: D
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 1), 39);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 45), 1);
+  mode({0, 0, 0, 1});  // E
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 1), 46);
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 52), 1);
+  mode({0, 0, 0, 0});
+  EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 1), 0);
+}
+
+TEST_F(Views, ChosenColumnsOfAMissingSetLeaveNone) {
+  MakeView();
+  DMemRecSet* chosen = doc->GetUL()->GetColumns();
+  chosen->Append();
+  chosen->Flush();
+  doc->PokeLong(1270, 987654);
+  view->DetermineChosenColumns();
+  EXPECT_EQ(chosen->GetRecordCount(), 0);
+}
+
+}  // namespace
