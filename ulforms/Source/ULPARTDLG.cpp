@@ -165,11 +165,17 @@ TWindow* GULPartDialog::MakeControl(DDialogContext& context) {
   if (!context.Valid()) return nullptr;
   if (context.GetId() == kList) return new DQueryListBox(context);
   if (context.GetId() == kClients) return new DEditQueryComboBox(context);
-  // A code list drawn as a drop-down list on the template.
+  // The participant's flags are integers of its record, its code lists drop-down lists on the template: the
+  // control follows the template's window.
   char cls[32] = {};
-  if (context.GetCode() == 103 && context.GetControlWindow() &&
-      ::GetClassNameA(context.GetControlWindow(), cls, sizeof cls) > 0 && std::string(cls) == "ComboBox")
-    return new DTypecodeComboBox(context);
+  HWND window = context.GetControlWindow();
+  const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
+  if (context.GetCode() == 103 && kind == "ComboBox") return new DTypecodeComboBox(context);
+  if (kind == "Button" && context.GetCode() != 113) {
+    const LONG style = ::GetWindowLongA(window, GWL_STYLE) & 0x0F;
+    if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON) return new DRadioButton(context);
+    if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
+  }
   return DDialog::MakeControl(context);
 }
 

@@ -43,7 +43,10 @@ std::vector<std::string> Overflowing(TWindow* parent, TModule* module, const cha
     ReleaseDC(child, dc);
     RECT r{};
     GetClientRect(child, &r);
-    const int room = (r.right - r.left) - (box ? 16 : push ? 6 : group ? 8 : 0);
+    int room = (r.right - r.left) - (box ? 16 : push ? 6 : group ? 8 : 0);
+    // A static text of several lines wraps: its lines together give the room (less a word's loss per line).
+    const LONG lines = !box && !push && !group && extent.cy > 0 ? (r.bottom - r.top) / extent.cy : 1;
+    if (lines > 1) room = static_cast<int>(room * lines * 0.85);
     ++labels;
     if (extent.cx > room || extent.cy > r.bottom - r.top + 2)
       bad.push_back(std::string(name) + ": \"" + shown + "\" " + std::to_string(extent.cx) + " > " + std::to_string(room));
@@ -57,7 +60,7 @@ class Layout : public ULScreens {
  protected:
   explicit Layout(int language = 0) : ULScreens(language) {}
   void Check() {
-    for (const char* name : {"UL_DLG_PROPERTY", "UL_13_HeadOffice", "UL_14_HOP", "HIT_VK_Age"})
+    for (const char* name : {"UL_DLG_PROPERTY", "UL_13_HeadOffice", "UL_14_HOP", "HIT_VK_Age", "UL_DLG_PARTICIPANT", "UL_DLG_MSGOWNER"})
       EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;
   }
 };

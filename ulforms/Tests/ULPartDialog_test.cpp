@@ -9,6 +9,7 @@
 
 #include "ClipBuffer.h"
 #include "DControls.h"
+#include "DLocale.h"
 #include "DSymTable.h"
 #include "Dates.h"
 #include "GULPartDialog.h"
@@ -29,6 +30,8 @@ class Parts : public ULScreens {
   // The sheet with the participant page first and four plain tabs after it.
   GULPartDialogEx* Open(bool newProposal, int policyType = 21, int setting = 1) {
     RegisterDialogControls();
+    // Dates with their century: a two-digit year reads back in the 1900s.
+    if (DLocale* l = GetDLocale()) l->SetDateFormatStr("MM/dd/yyyy");
     if (!view) MakeView(4, newProposal);
     doc->PokeInt(4470, policyType);
     doc->SetLivesKind(setting);
