@@ -60,6 +60,7 @@ class Parts : public ULScreens {
     DDialogContext copy = *c;
     page->ControlChange(copy);
   }
+  int Language() const { return language_; }
   bool TabEnabled(int i) { return sheet->GetTabControl()->IsTabEnabled(i); }
   LONG Effective() { return static_cast<LONG>(doc->PeekJulian(4341)); }
   DRecSet* Indivs() { return doc->GetUL()->GetIndivs(); }
@@ -294,6 +295,61 @@ TEST_F(Parts, AJointProposalClosedWithOneInsuredBecomesSingleLife) {
   EXPECT_EQ(doc->PeekInt(4470), 21);
   EXPECT_EQ(doc->PeekInt(6320), 1);
   EXPECT_EQ(doc->GetLivesKind(), 1);
+}
+
+TEST_F(Parts, AnOwnerChangeAsksWhetherToKeepTheAllocation) {
+  for (const int answer : {1, 2}) {
+    MakeView();
+    AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
+    Open(false);
+    doc->GetUL()->GetInvest()->PokeInt(30178, 1);
+    page->PokeLong(4339, Indivs()->GetFirstRecId());
+    Press(4014);
+    page->PokeString(4188, "Tremblay");
+    std::string caption;
+    std::function<void()> answerWhenAsked = [&] {
+      const char* title = Language() ? "Avertissement" : "Warning";
+      HWND box = FindWindowA(nullptr, title);
+      if (!box) return WhenShown(answerWhenAsked);
+      caption = title;
+      SendMessageA(box, WM_COMMAND, answer, 0);
+    };
+    WhenShown(answerWhenAsked);
+    EXPECT_TRUE(Press(4015));
+    EXPECT_EQ(caption, Language() ? "Avertissement" : "Warning") << (Boxes().empty() ? std::string() : Boxes()[0].text);
+    // Yes keeps the allocation; No takes the new owner's profile and clears the mark.
+    EXPECT_EQ(doc->GetUL()->GetInvest()->PeekInt(30178), answer == 1 ? 1 : 0) << answer;
+    EXPECT_EQ(page->m_sOwnerName, answer == 1 ? " " : std::string(" Tremblay")) << answer;
+    sheet->Destroy();
+    delete sheet;
+    sheet = nullptr;
+    view->Destroy();
+    view = nullptr;
+  }
+}
+
+TEST_F(Parts, TheQuebecOwnerUnder18IsRefusedWithTheProducersProvince) {
+  const struct {
+    int insured;
+    const char* text;
+  } cases[] = {{0, "between 18 and 99"}, {1, "between 18 and 80"}};
+  for (const auto& c : cases) {
+    MakeView();
+    AddPerson(Indivs(), c.insured, 0, 1, BirthAt(16, Effective()));
+    Open(false);
+    page->PokeInt(6308, 10);
+    Change(6308);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find(c.text), std::string::npos) << Boxes()[0].text;
+    EXPECT_EQ(Boxes()[0].text.rfind("UL0051", 0), 0u);
+    EXPECT_NE(page->PeekInt(6308), 10);
+    EXPECT_EQ(doc->PeekInt(4343), page->PeekInt(6308));
+    sheet->Destroy();
+    delete sheet;
+    sheet = nullptr;
+    view->Destroy();
+    view = nullptr;
+  }
 }
 
 // ---- screenshots
