@@ -163,7 +163,13 @@ bool GULPartDialog::Press(int id) {
 
 TWindow* GULPartDialog::MakeControl(DDialogContext& context) {
   if (!context.Valid()) return nullptr;
-  if (context.GetId() == kList) return new DQueryListBox(context);
+  if (context.GetId() == kList) {
+    // Source and line template before the window exists, so its first transfer draws real lines.
+    auto* list = new DQueryListBox(context);
+    list->SetDataSource(m_pIndivs);
+    list->SetTemplate(szTemplate);
+    return list;
+  }
   if (context.GetId() == kClients) return new DEditQueryComboBox(context);
   // The participant's flags are integers of its record, its code lists drop-down lists on the template: the
   // control follows the template's window.

@@ -22,9 +22,14 @@ namespace {
 class Parts : public ULScreens {
  protected:
   explicit Parts(int language = 0) : ULScreens(language) {}
-  ~Parts() override {
+  ~Parts() override { CloseSheet(); }
+  // The sheet, then its pages (the tab control destroys their windows, not the objects).
+  void CloseSheet() {
     if (sheet) sheet->Destroy();
     delete sheet;
+    sheet = nullptr;
+    for (TPropertyPage* p : pages_) delete p;
+    pages_.clear();
   }
 
   // The sheet with the participant page first and four plain tabs after it.
@@ -40,8 +45,11 @@ class Parts : public ULScreens {
     sheet = new GULAdvancedProperty(main, "UL_DLG_PROPERTY", doc, &view->GetULValidator(), 0);
     page = new GULPartDialogEx(view, "UL_DLG_PARTICIPANT", newProposal);
     sheet->Add("Policy && Participant", page, true);
-    for (const char* t : {"UL_DLG_COVERAGE", "UL_DLG_PREMIUM", "UL_DLG_GOALANDINCOME", "UL_DLG_REPORTS"})
-      sheet->Add(t, new GULBaseDialog(view, t), !newProposal);
+    pages_.push_back(page);
+    for (const char* t : {"UL_DLG_COVERAGE", "UL_DLG_PREMIUM", "UL_DLG_GOALANDINCOME", "UL_DLG_REPORTS"}) {
+      pages_.push_back(new GULBaseDialog(view, t));
+      sheet->Add(t, pages_.back(), !newProposal);
+    }
     EXPECT_TRUE(sheet->Create());
     sheet->ShowWindow(SW_SHOW);
     app.PumpWaitingMessages();
@@ -67,6 +75,7 @@ class Parts : public ULScreens {
 
   GULAdvancedProperty* sheet = nullptr;
   GULPartDialogEx* page = nullptr;
+  std::vector<TPropertyPage*> pages_;
 };
 
 class FrenchParts : public Parts {
@@ -183,9 +192,7 @@ TEST_F(Parts, TheJointEqualAgeRefusalLeavesTheSetAsItWas) {
       EXPECT_EQ(Boxes()[0].text.rfind("UL0005", 0), 0u) << Boxes()[0].text;
       EXPECT_EQ(Boxes()[0].caption.rfind("UL0004", 0), 0u);
     }
-    sheet->Destroy();
-    delete sheet;
-    sheet = nullptr;
+    CloseSheet();
     view->Destroy();
     view = nullptr;
   }
@@ -320,9 +327,7 @@ TEST_F(Parts, AnOwnerChangeAsksWhetherToKeepTheAllocation) {
     // Yes keeps the allocation; No takes the new owner's profile and clears the mark.
     EXPECT_EQ(doc->GetUL()->GetInvest()->PeekInt(30178), answer == 1 ? 1 : 0) << answer;
     EXPECT_EQ(page->m_sOwnerName, answer == 1 ? " " : std::string(" Tremblay")) << answer;
-    sheet->Destroy();
-    delete sheet;
-    sheet = nullptr;
+    CloseSheet();
     view->Destroy();
     view = nullptr;
   }
@@ -344,9 +349,7 @@ TEST_F(Parts, TheQuebecOwnerUnder18IsRefusedWithTheProducersProvince) {
     EXPECT_EQ(Boxes()[0].text.rfind("UL0051", 0), 0u);
     EXPECT_NE(page->PeekInt(6308), 10);
     EXPECT_EQ(doc->PeekInt(4343), page->PeekInt(6308));
-    sheet->Destroy();
-    delete sheet;
-    sheet = nullptr;
+    CloseSheet();
     view->Destroy();
     view = nullptr;
   }
