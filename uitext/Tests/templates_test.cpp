@@ -899,6 +899,12 @@ const std::set<std::pair<std::string, int>> kOutsideOnPurpose = {
     {"UL_DLG_RATING", 5897}, {"UL_DLG_RATING", 5898}, {"UL_DLG_RATING", 4445},
     {"UL_DLG_RATINGS", 6623}, {"UL_DLG_RATINGS", 6622},  // the percentage shown and its rated age
     {"UL_DLG_RATINGS", 5897}, {"UL_DLG_RATINGS", 5898}, {"UL_DLG_RATINGS", 4445},
+    // the participant page's own boxes stand for these radio pairs and roles; its second button pair, product and
+    // coverage choices are written, not shown
+    {"UL_DLG_PARTICIPANT", 4124}, {"UL_DLG_PARTICIPANT", 4125}, {"UL_DLG_PARTICIPANT", 4031},
+    {"UL_DLG_PARTICIPANT", 4027}, {"UL_DLG_PARTICIPANT", 5116}, {"UL_DLG_PARTICIPANT", 5117},
+    {"UL_DLG_PARTICIPANT", 6310}, {"UL_DLG_PARTICIPANT", 6311}, {"UL_DLG_PARTICIPANT", 6338},
+    {"UL_DLG_PARTICIPANT", 6323},
     // values the express dialog's reactions read and write
     {"UL_QQ", 4438}, {"UL_QQ", 4426}, {"UL_QQ", 4431}, {"UL_QQ", 4436}, {"UL_QQ", 4364}, {"UL_QQ", 4399}, {"UL_QQ", 4400},
     {"UL_QQ", 4401}, {"UL_QQ", 4451}, {"UL_QQ", 4452},

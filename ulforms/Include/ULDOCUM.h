@@ -132,6 +132,7 @@ class PLN_EXPORT GULDocument : public GDocument {
   NUL::Culrates* GetRates() const { return m_pRates; }
   DMemRecSet* GetFunds() { return &m_Funds; }
   int GetLivesKind() const { return m_iLivesKind; }
+  void SetLivesKind(int kind) { m_iLivesKind = kind; }
   void EnableCache() { m_bCacheEnabled = true; m_bCacheValid = false; }
   void DisableCache() { m_bCacheEnabled = false; }
   int GetVarPremSolveForCount() const { return m_iVarPremSolveForCount; }

@@ -1,5 +1,6 @@
 // The universal-life view: construction, the editors its commands open, the comprehensive sheet, the
 // investor-profile reports and the save command.
+#include "GULPartDialog.h"
 #include "GULView.h"
 
 #include <cstring>

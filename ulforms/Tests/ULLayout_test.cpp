@@ -43,7 +43,10 @@ std::vector<std::string> Overflowing(TWindow* parent, TModule* module, const cha
     ReleaseDC(child, dc);
     RECT r{};
     GetClientRect(child, &r);
-    const int room = (r.right - r.left) - (box ? 16 : push ? 6 : group ? 8 : 0);
+    int room = (r.right - r.left) - (box ? 16 : push ? 6 : group ? 8 : 0);
+    // A static text of several lines wraps: its lines together give the room (less a word's loss per line).
+    const LONG lines = !box && !push && !group && extent.cy > 0 ? (r.bottom - r.top) / extent.cy : 1;
+    if (lines > 1) room = static_cast<int>(room * lines * 0.85);
     ++labels;
     // A static text wraps: it holds as many lines as its height gives (with a word's slack per line).
     const bool wraps = !push && !group && !box && extent.cy > 0 && (r.bottom - r.top) >= 2 * extent.cy;
@@ -61,9 +64,9 @@ class Layout : public ULScreens {
  protected:
   explicit Layout(int language = 0) : ULScreens(language) {}
   void Check() {
-    for (const char* name : {"UL_DLG_PROPERTY", "UL_13_HeadOffice", "UL_14_HOP", "HIT_VK_Age", "UL_Grid_SumIns",
-                             "UL_Grid_SelecPrem", "UL_Grid_AddDep", "UL_Grid_AnnInc", "UL_Grid_MultiCvgSumIns",
-                             "UL_Grid_Loan", "UL_Grid_Retirement"})
+    for (const char* name : {"UL_DLG_PROPERTY", "UL_13_HeadOffice", "UL_14_HOP", "HIT_VK_Age", "UL_DLG_PARTICIPANT",
+                             "UL_DLG_MSGOWNER", "UL_Grid_SumIns", "UL_Grid_SelecPrem", "UL_Grid_AddDep", "UL_Grid_AnnInc",
+                             "UL_Grid_MultiCvgSumIns", "UL_Grid_Loan", "UL_Grid_Retirement"})
       EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;
   }
 };

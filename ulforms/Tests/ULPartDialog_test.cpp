@@ -1,0 +1,396 @@
+// The participant pages offscreen over a real proposal in its view and a comprehensive sheet: the new
+// proposal's participant in edit, the editing cycle, the next client number, the joint-equal-age refusal,
+// closing, deleting, the field rules, the ratings reset, the advanced page's insured kinds and tabs.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+
+#include "ClipBuffer.h"
+#include "DControls.h"
+#include "DLocale.h"
+#include "DSymTable.h"
+#include "Dates.h"
+#include "GULPartDialog.h"
+#include "TPropertyTab.h"
+#include "ULScreens.h"
+#include "wnd.h"
+
+namespace {
+
+class Parts : public ULScreens {
+ protected:
+  explicit Parts(int language = 0) : ULScreens(language) {}
+  ~Parts() override { CloseSheet(); }
+  // The sheet, then its pages (the tab control destroys their windows, not the objects).
+  void CloseSheet() {
+    if (sheet) sheet->Destroy();
+    delete sheet;
+    sheet = nullptr;
+    for (TPropertyPage* p : pages_) delete p;
+    pages_.clear();
+  }
+
+  // The sheet with the participant page first and four plain tabs after it.
+  GULPartDialogEx* Open(bool newProposal, int policyType = 21, int setting = 1) {
+    RegisterDialogControls();
+    // Dates with their century: a two-digit year reads back in the 1900s.
+    if (DLocale* l = GetDLocale()) l->SetDateFormatStr("MM/dd/yyyy");
+    if (!view) MakeView(4, newProposal);
+    doc->PokeInt(4470, policyType);
+    doc->SetLivesKind(setting);
+    doc->PokeInt(6320, setting);
+    pln::HeadlessBoxes().Clear();
+    sheet = new GULAdvancedProperty(main, "UL_DLG_PROPERTY", doc, &view->GetULValidator(), 0);
+    page = new GULPartDialogEx(view, "UL_DLG_PARTICIPANT", newProposal);
+    sheet->Add("Policy && Participant", page, true);
+    pages_.push_back(page);
+    for (const char* t : {"UL_DLG_COVERAGE", "UL_DLG_PREMIUM", "UL_DLG_GOALANDINCOME", "UL_DLG_REPORTS"}) {
+      pages_.push_back(new GULBaseDialog(view, t));
+      sheet->Add(t, pages_.back(), !newProposal);
+    }
+    EXPECT_TRUE(sheet->Create());
+    sheet->ShowWindow(SW_SHOW);
+    app.PumpWaitingMessages();
+    return page;
+  }
+  bool Press(int id) {
+    DDialogContext* c = page->GetContext(id);
+    EXPECT_NE(c, nullptr) << id;
+    if (!c) return false;
+    DDialogContext copy = *c;
+    return page->BnClicked(copy);
+  }
+  void Change(int id) {
+    DDialogContext* c = page->GetContext(id);
+    ASSERT_NE(c, nullptr) << id;
+    DDialogContext copy = *c;
+    page->ControlChange(copy);
+  }
+  int Language() const { return language_; }
+  bool TabEnabled(int i) { return sheet->GetTabControl()->IsTabEnabled(i); }
+  LONG Effective() { return static_cast<LONG>(doc->PeekJulian(4341)); }
+  DRecSet* Indivs() { return doc->GetUL()->GetIndivs(); }
+
+  GULAdvancedProperty* sheet = nullptr;
+  GULPartDialogEx* page = nullptr;
+  std::vector<TPropertyPage*> pages_;
+};
+
+class FrenchParts : public Parts {
+ protected:
+  FrenchParts() : Parts(1) {}
+};
+
+void ExpectNewParticipant(GULPartDialogEx* page, const char* first, const char* last) {
+  EXPECT_TRUE(page->m_bEditing && page->m_bAdding);
+  EXPECT_EQ(page->PeekString(4187), first);
+  EXPECT_EQ(page->PeekString(4188), last);
+  EXPECT_EQ(page->PeekInt(4124), 1);
+  EXPECT_EQ(page->PeekInt(4125), 0);
+  EXPECT_EQ(page->PeekInt(4126), 1);
+  EXPECT_EQ(page->PeekInt(4192), 1);
+  EXPECT_EQ(page->PeekInt(4308), 30);
+  EXPECT_EQ(page->PeekInt(4194), 2);
+  EXPECT_EQ(page->PeekInt(4195), 5);
+  EXPECT_EQ(page->PeekInt(6305), 1);  // the insured box mapped
+  EXPECT_EQ(page->PeekInt(6300), 0);
+}
+
+TEST_F(Parts, ANewProposalOpensWithItsParticipantInEdit) {
+  Open(true);
+  ExpectNewParticipant(page, "Valued", "Client 1");
+  EXPECT_TRUE(doc->IsNewParticipant());
+  EXPECT_FALSE(page->m_bNewProposalEx);
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(TabEnabled(i)) << i;
+}
+
+TEST_F(FrenchParts, ANewProposalOpensWithItsParticipantInEditInFrench) {
+  Open(true);
+  ExpectNewParticipant(page, "Client", "Eventuel 1");
+}
+
+TEST(PartNumbers, TheNextClientNumberReadsTheDigitsAfterTheFirstBlank) {
+  const struct {
+    const char* name;
+    long count;
+    int next;
+  } cases[] = {{"Client 3", 5, 4},  {"Eventuel 12", 1, 13}, {"Smith", 5, 6},          {"", 0, 1},
+               {"Client abc", 2, 3}, {"Client 3x", 1, 2},   {"Client 99999999999", 2, 3}, {"Client 2147483647", 4, 5},
+               {"Client -4", 3, 4},  {"Client 0", 7, 1}};
+  for (const auto& c : cases) EXPECT_EQ(GULPartDialog::NextClientNumber(c.name, c.count), c.next) << c.name;
+}
+
+TEST_F(Parts, SaveStoresTheParticipantAndASecondOneIsAnOtherInsured) {
+  Open(true);
+  EXPECT_TRUE(Press(4015));
+  EXPECT_FALSE(page->m_bEditing) << (Boxes().empty() ? "" : Boxes()[0].text);
+  ASSERT_EQ(Indivs()->GetRecordCount(), 1);
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(TabEnabled(i)) << i;
+  EXPECT_TRUE(doc->OwnerHasBeenEstablished());
+  Press(4012);
+  EXPECT_TRUE(page->m_bEditing);
+  EXPECT_EQ(page->PeekString(4188), "Client 2");
+  EXPECT_EQ(page->PeekInt(4124), 0);
+  EXPECT_EQ(page->PeekInt(4125), 1);
+  EXPECT_EQ(page->PeekInt(4126), 0);
+  Press(4010);  // Abort: nothing stored, back to the selected participant
+  EXPECT_FALSE(page->m_bEditing || doc->IsNewParticipant());
+  EXPECT_EQ(Indivs()->GetRecordCount(), 1);
+  EXPECT_EQ(page->PeekInt(4125), 1);  // the edit area reset to an other insured
+}
+
+TEST_F(Parts, DeleteDisablesTheTabsAndLowersTheMultipleCoverageCount) {
+  Open(true);
+  page->PokeInt(5050, 1);
+  Press(4015);
+  ASSERT_EQ(Indivs()->GetRecordCount(), 1);
+  doc->PokeInt(5111, 2);
+  page->PokeLong(4339, Indivs()->GetFirstRecId());
+  Press(4013);
+  EXPECT_EQ(Indivs()->GetRecordCount(), 0);
+  EXPECT_EQ(doc->PeekInt(5111), 1);
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(TabEnabled(i)) << i;
+}
+
+TEST_F(Parts, EditWithNoSelectionOnlyMovesTheFocus) {
+  MakeView();
+  AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
+  Open(false);
+  page->PokeLong(4339, -1);
+  Press(4014);
+  EXPECT_FALSE(page->m_bEditing || doc->IsParticipantEdit());
+  page->PokeLong(4339, Indivs()->GetFirstRecId());
+  Press(4014);
+  EXPECT_TRUE(page->m_bEditing && doc->IsParticipantEdit());
+  EXPECT_EQ(page->PeekInt(4308), 40);
+}
+
+TEST_F(Parts, TheJointEqualAgeRefusalLeavesTheSetAsItWas) {
+  const struct {
+    int age;
+    bool stored;
+  } cases[] = {{40, true}, {79, false}};
+  for (const auto& c : cases) {
+    MakeView();
+    AddPerson(Indivs(), 1, 0, 1, BirthAt(c.age, Effective()));
+    Open(false, 22, 3);
+    const LONG birthBefore = static_cast<LONG>(doc->PeekJulian(4310));
+    Press(4012);
+    page->PokeInt(4308, c.age);
+    Change(4308);
+    EXPECT_EQ(Press(4015), c.stored) << c.age;
+    EXPECT_EQ(page->m_bEditing, !c.stored);
+    EXPECT_EQ(Indivs()->GetRecordCount(), c.stored ? 2 : 1);
+    if (c.stored) {
+      EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(4310)), AdjustJulianByModPeriods(Effective(), -doc->GetJointEqualAge(), 1));
+      EXPECT_TRUE(Boxes().empty()) << Boxes()[0].text;
+    } else {
+      EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(4310)), birthBefore);
+      ASSERT_EQ(Boxes().size(), 1u);
+      EXPECT_EQ(Boxes()[0].text.rfind("UL0005", 0), 0u) << Boxes()[0].text;
+      EXPECT_EQ(Boxes()[0].caption.rfind("UL0004", 0), 0u);
+    }
+    CloseSheet();
+    view->Destroy();
+    view = nullptr;
+  }
+}
+
+TEST_F(Parts, ClosingWhileEditingAndWithAFutureEffectiveDate) {
+  Open(true);
+  EXPECT_FALSE(page->ValidateAll());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text.rfind("UL0001", 0), 0u);
+  pln::HeadlessBoxes().Clear();
+  doc->PokeJulian(4341, TJulian(AdjustJulianByModPeriods(GetSystemJulian(), 1, 1)));
+  EXPECT_FALSE(page->CanClose());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text.rfind("UL0121", 0), 0u);
+}
+
+TEST_F(Parts, TheChildRuleFromADateOfBirthAndBack) {
+  Open(true);
+  const struct {
+    int age, nonSmoker18, cls;
+  } cases[] = {{17, 0, 8}, {17, 1, 5}, {40, 0, 5}};
+  for (const auto& c : cases) {
+    page->PokeInt(4195, 8);
+    page->PokeInt(4073, c.nonSmoker18);
+    page->PokeJulian(4159, TJulian(BirthAt(c.age, Effective())));
+    Change(4159);
+    EXPECT_EQ(page->PeekInt(4308), c.age);
+    EXPECT_EQ(page->PeekInt(4195), c.cls) << c.age << " " << c.nonSmoker18;
+  }
+  EXPECT_EQ(page->PeekInt(4073), 0);  // an adult leaving class 8 loses the box
+}
+
+TEST_F(Parts, CompanyAndInsuredSwitches) {
+  Open(true);
+  page->PokeInt(4027, 1);
+  Change(4027);
+  EXPECT_EQ(page->PeekInt(4124), 0);
+  EXPECT_EQ(page->PeekInt(4125), 0);
+  EXPECT_EQ(page->PeekInt(4127), 0);
+  EXPECT_EQ(page->PeekInt(4126), 1);
+  page->PokeInt(4192, 2);
+  page->PokeInt(4124, 1);
+  Change(4124);
+  EXPECT_EQ(page->PeekInt(4192), 1);
+  EXPECT_EQ(page->PeekInt(4031), 1);
+  EXPECT_EQ(page->PeekInt(4027), 0);
+  // The company box of the advanced page maps to the individual type and drops the insured roles.
+  page->PokeInt(6300, 1);
+  Change(6300);
+  EXPECT_EQ(page->PeekInt(4192), 2);
+  EXPECT_EQ(page->PeekInt(4124) + page->PeekInt(4125), 0);
+}
+
+TEST_F(Parts, TheClassChangeResetsTheRatingsOfTheEditedParticipantOnly) {
+  Open(true);
+  DMemRecSet ratings(LoadSymTable("ULSUBSTD"), doc);
+  for (int code : {101, 118}) {
+    ratings.Append();
+    ratings.PokeInt(4518, code);
+    ratings.PokeInt(4506, 1);
+    ratings.PokeDouble(4514, 5.0);
+    ratings.Flush();
+  }
+  DBlobClipBuffer block(1, 1);
+  ratings.PutAllInClipBuffer(block);
+  block.Reset();
+  doc->GetUL()->GetIndiv()->Poke(4145, block);
+  page->PokeInt(4195, 3);
+  Change(4195);
+  EXPECT_EQ(Indivs()->GetRecordCount(), 0);  // nothing written into the set while adding
+  DBlobClipBuffer back(1, 1);
+  ASSERT_TRUE(doc->GetUL()->GetIndiv()->Request(4145, back));
+  back.Reset();
+  DMemRecSet after(LoadSymTable("ULSUBSTD"), doc);
+  ASSERT_TRUE(after.GetAllFromClipBuffer(back));
+  int seen = 0;
+  for (bool more = after.GoTop(); more && after.Valid(); more = after.Skip(1), ++seen) {
+    const bool kept = after.PeekInt(4518) == 118;
+    EXPECT_EQ(after.PeekInt(4506), kept ? 1 : 0);
+    EXPECT_DOUBLE_EQ(after.PeekDouble(4514), kept ? 5.0 : 0.0);
+  }
+  EXPECT_EQ(seen, 2);
+}
+
+TEST_F(Parts, TheTaxRateIsCopiedToEveryPrimaryOwner) {
+  MakeView();
+  AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
+  AddPerson(Indivs(), 0, 1, 0, BirthAt(40, Effective()));
+  Open(false);
+  page->PokeDouble(6309, 42.5);
+  Change(6309);
+  int owners = 0;
+  for (bool more = Indivs()->GoTop(); more && Indivs()->Valid(); more = Indivs()->Skip(1)) {
+    const bool owner = Indivs()->PeekInt(4126) != 0;
+    owners += owner;
+    EXPECT_DOUBLE_EQ(Indivs()->PeekDouble(4168), owner ? 42.5 : 0.0);
+  }
+  EXPECT_EQ(owners, 1);
+}
+
+TEST_F(Parts, AJointProposalClosedWithOneInsuredBecomesSingleLife) {
+  MakeView();
+  AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
+  Open(false, 22, 3);
+  EXPECT_TRUE(page->CanClose()) << (Boxes().empty() ? "" : Boxes()[0].text);
+  EXPECT_EQ(doc->PeekInt(4470), 21);
+  EXPECT_EQ(doc->PeekInt(6320), 1);
+  EXPECT_EQ(doc->GetLivesKind(), 1);
+}
+
+TEST_F(Parts, AnOwnerChangeAsksWhetherToKeepTheAllocation) {
+  for (const int answer : {1, 2}) {
+    MakeView();
+    AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
+    Open(false);
+    doc->GetUL()->GetInvest()->PokeInt(30178, 1);
+    page->PokeLong(4339, Indivs()->GetFirstRecId());
+    Press(4014);
+    page->PokeString(4188, "Tremblay");
+    std::string caption;
+    std::function<void()> answerWhenAsked = [&] {
+      const char* title = Language() ? "Avertissement" : "Warning";
+      HWND box = FindWindowA(nullptr, title);
+      if (!box) return WhenShown(answerWhenAsked);
+      caption = title;
+      SendMessageA(box, WM_COMMAND, answer, 0);
+    };
+    WhenShown(answerWhenAsked);
+    EXPECT_TRUE(Press(4015));
+    EXPECT_EQ(caption, Language() ? "Avertissement" : "Warning") << (Boxes().empty() ? std::string() : Boxes()[0].text);
+    // Yes keeps the allocation; No takes the new owner's profile and clears the mark.
+    EXPECT_EQ(doc->GetUL()->GetInvest()->PeekInt(30178), answer == 1 ? 1 : 0) << answer;
+    EXPECT_EQ(page->m_sOwnerName, answer == 1 ? " " : std::string(" Tremblay")) << answer;
+    CloseSheet();
+    view->Destroy();
+    view = nullptr;
+  }
+}
+
+TEST_F(Parts, TheQuebecOwnerUnder18IsRefusedWithTheProducersProvince) {
+  const struct {
+    int insured;
+    const char* text;
+  } cases[] = {{0, "between 18 and 99"}, {1, "between 18 and 80"}};
+  for (const auto& c : cases) {
+    MakeView();
+    AddPerson(Indivs(), c.insured, 0, 1, BirthAt(16, Effective()));
+    Open(false);
+    page->PokeInt(6308, 10);
+    Change(6308);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find(c.text), std::string::npos) << Boxes()[0].text;
+    EXPECT_EQ(Boxes()[0].text.rfind("UL0051", 0), 0u);
+    EXPECT_NE(page->PeekInt(6308), 10);
+    EXPECT_EQ(doc->PeekInt(4343), page->PeekInt(6308));
+    CloseSheet();
+    view->Destroy();
+    view = nullptr;
+  }
+}
+
+// ---- screenshots
+
+int Ink(const QImage& shot) {
+  int dark = 0;
+  for (int y = 0; y < shot.height(); y += 2)
+    for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 110;
+  return dark;
+}
+
+void Shoot(HWND window, const std::string& name) {
+  const QImage shot = pln::win::FromHandle(window)->face->grab().toImage();
+  EXPECT_GT(shot.width(), 300);
+  EXPECT_GT(shot.height(), 200);
+  EXPECT_GT(Ink(shot), 100) << name;
+  std::filesystem::create_directories(PLN_SHOTS_DIR);
+  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/" + name + ".png")));
+}
+
+}  // namespace
+
+// Idle, editing a person and editing a company, each in English and French.
+#define PLN_PART_SHOTS(Fixture, tag)                                        \
+  TEST_F(Fixture, ScreenshotsOfThePage) {                                   \
+    Open(true);                                                             \
+    app.PumpWaitingMessages();                                              \
+    Shoot(sheet->HWindow, std::string("ulpart_") + tag + "_person");       \
+    page->PokeInt(6300, 1);                                                 \
+    Change(6300);                                                           \
+    page->PokeString(4186, "Acme Holdings");                                \
+    page->HideTestAll();                                                    \
+    app.PumpWaitingMessages();                                              \
+    Shoot(sheet->HWindow, std::string("ulpart_") + tag + "_company");      \
+    Press(4010);                                                            \
+    page->HideTestAll();                                                    \
+    app.PumpWaitingMessages();                                              \
+    Shoot(sheet->HWindow, std::string("ulpart_") + tag + "_idle");         \
+  }
+PLN_PART_SHOTS(Parts, "en")
+PLN_PART_SHOTS(FrenchParts, "fr")
