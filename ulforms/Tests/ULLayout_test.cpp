@@ -44,9 +44,6 @@ std::vector<std::string> Overflowing(TWindow* parent, TModule* module, const cha
     RECT r{};
     GetClientRect(child, &r);
     int room = (r.right - r.left) - (box ? 16 : push ? 6 : group ? 8 : 0);
-    // A static text of several lines wraps: its lines together give the room (less a word's loss per line).
-    const LONG lines = !box && !push && !group && extent.cy > 0 ? (r.bottom - r.top) / extent.cy : 1;
-    if (lines > 1) room = static_cast<int>(room * lines * 0.85);
     ++labels;
     // A static text wraps: it holds as many lines as its height gives (with a word's slack per line).
     const bool wraps = !push && !group && !box && extent.cy > 0 && (r.bottom - r.top) >= 2 * extent.cy;
