@@ -35,8 +35,6 @@ class Parts : public ULScreens {
   // The sheet with the participant page first and four plain tabs after it.
   GULPartDialogEx* Open(bool newProposal, int policyType = 21, int setting = 1) {
     RegisterDialogControls();
-    // Dates with their century: a two-digit year reads back in the 1900s.
-    if (DLocale* l = GetDLocale()) l->SetDateFormatStr("MM/dd/yyyy");
     if (!view) MakeView(4, newProposal);
     doc->PokeInt(4470, policyType);
     doc->SetLivesKind(setting);
@@ -197,6 +195,23 @@ TEST_F(Parts, TheJointEqualAgeRefusalLeavesTheSetAsItWas) {
     view = nullptr;
   }
 }
+
+// The page shows the effective date under the process's own locale and hands it back unchanged.
+#define PLN_EFFECTIVE_DATE_ROUND_TRIP(Fixture)                                            \
+  TEST_F(Fixture, TheEffectiveDateShownIsTheDateKept) {                                   \
+    Open(false);                                                                           \
+    for (LONG day : {DateToJulian(15, 1, 2021), DateToJulian(31, 12, 1999)}) {             \
+      doc->PokeJulian(4341, TJulian(day));                                                 \
+      page->TransferAllToControls();                                                       \
+      char text[40] = "";                                                                  \
+      GetWindowTextA(GetDlgItem(page->HWindow, 4341), text, sizeof text);                  \
+      EXPECT_NE(std::string(text).find(std::to_string(GetYearFromJulian(day))), std::string::npos) << text; \
+      page->TransferAllFromControls();                                                     \
+      EXPECT_EQ(Effective(), day) << text;                                                 \
+    }                                                                                      \
+  }
+PLN_EFFECTIVE_DATE_ROUND_TRIP(Parts)
+PLN_EFFECTIVE_DATE_ROUND_TRIP(FrenchParts)
 
 TEST_F(Parts, ClosingWhileEditingAndWithAFutureEffectiveDate) {
   Open(true);

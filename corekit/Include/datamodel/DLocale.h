@@ -32,7 +32,7 @@ class PLN_EXPORT DLocale {
   // the next character literal.
   std::string JulianToString(LONG julian, const char* picture) const;
   // 0 and *out the day number (-1 for an impossible date); 1 when the text does not fit the picture. An empty
-  // text gives 0 and the no-date value.
+  // text gives 0 and the no-date value. A year of two digits is 1950-2049 (49 is 2049, 50 is 1950).
   int StringToJulian(const char* text, LONG* out, const char* picture) const;
   // Rounded half away from zero to the decimals, with this locale's decimal character and, with thousands, its
   // thousands character; the no-value -1e32 gives the empty text.
@@ -97,6 +97,10 @@ class PLN_EXPORT DIntlManager {
  private:
   std::vector<DLocale> locales;
 };
+
+// A date picture with every run of year letters four long ("M/d/yy" gives "M/d/yyyy"), or two long.
+PLN_EXPORT std::string FourDigitYearPicture(const char* picture);
+PLN_EXPORT std::string TwoDigitYearPicture(const char* picture);
 
 // The process's current locale; a copy of the list's entry 0 until it is loaded from another.
 PLN_EXPORT DLocale* GetDLocale();

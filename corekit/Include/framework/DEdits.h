@@ -151,9 +151,14 @@ class PLN_EXPORT DDateEdit : public DPatternEdit {
   LRESULT WMUSaveData(WPARAM, LPARAM buffer) override;
   LRESULT WMURestoreData(WPARAM, LPARAM buffer) override;
   bool NoFebruary29() const { return noFebruary29; }
+  // The picture the edit shows and reads: the locale's, with four year digits and two for day and month.
+  const std::string& GetPicture() const { return picture; }
 
  protected:
+  // The text as a day number by the picture, or by its two-digit-year form; false when it fits neither.
+  bool ToJulian(const std::string& text, LONG& day) const;
   bool noFebruary29 = false;
+  std::string picture;
 };
 
 // A pattern edit whose digit places fill from the right: 000-000 shows 1234 as 1-234.

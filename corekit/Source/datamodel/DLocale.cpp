@@ -11,6 +11,9 @@ namespace {
 
 constexpr double kNoValue = -1e32;
 constexpr LONG kNoDate = static_cast<LONG>(0x80000000u);
+// A two-digit year reads into the century window that ends here (as Windows' own default): 50-99 are
+// 1950-1999, 00-49 are 2000-2049.
+constexpr int kTwoDigitYearMax = 2049;
 
 // Month names, Windows-1252; index 0 stands for a month outside 1-12.
 const char* const kShortEnglish[13] = {"Err", "jan", "feb", "mar", "apr", "may", "jun",
@@ -210,13 +213,44 @@ int DLocale::StringToJulian(const char* text, LONG* out, const char* picture) co
   int month = field('M', monthDigits);
   int day = field('D', dayDigits);
   int year = field('Y', yearDigits);
-  if (yearDigits == 2) year += 1900;
+  if (yearDigits == 2) {
+    const int century = kTwoDigitYearMax / 100 * 100;
+    year += year <= kTwoDigitYearMax % 100 ? century : century - 100;
+  }
   if (month == 0 || day == 0 || year == 0) return 1;
   TJulian date;
   date.SetJulian(day, month, year);
   if (out) *out = date;
   return 0;
 }
+
+namespace {
+// The picture with each run of year letters made `width` long; a backslash keeps the next character literal.
+std::string yearsOf(const char* picture, int width) {
+  std::string out;
+  if (!picture) return out;
+  for (size_t i = 0; picture[i];) {
+    char c = picture[i];
+    if (c == '\\') {
+      out.push_back(c);
+      if (picture[i + 1]) out.push_back(picture[i + 1]);
+      i += picture[i + 1] ? 2 : 1;
+      continue;
+    }
+    if (!isLetter(c, 'Y')) {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    while (picture[i] && isLetter(picture[i], 'Y')) ++i;
+    out.append(static_cast<size_t>(width), c);
+  }
+  return out;
+}
+}  // namespace
+
+std::string FourDigitYearPicture(const char* picture) { return yearsOf(picture, 4); }
+std::string TwoDigitYearPicture(const char* picture) { return yearsOf(picture, 2); }
 
 std::string DLocale::DoubleToString(double value, int decimals, int withThousands) const {
   if (value == kNoValue) return std::string();
@@ -260,6 +294,10 @@ void DIntlManager::Init() {
   char languageText[5], picture[33], decimalText[2], thousandsText[2], currencyText[20];
   GetProfileStringA("intl", "sLanguage", "ENU", languageText, sizeof languageText);
   GetProfileStringA("intl", "sShortDate", "mm/dd/yy", picture, sizeof picture);
+  // The Windows short date often keeps two year digits; shown and read back that loses the century, so the
+  // process's own locale always writes four.
+  std::string fullYears = FourDigitYearPicture(picture);
+  if (fullYears.size() < sizeof picture) copyText(picture, sizeof picture, fullYears.c_str());
   GetProfileStringA("intl", "sDecimal", ".", decimalText, sizeof decimalText);
   GetProfileStringA("intl", "sThousand", ",", thousandsText, sizeof thousandsText);
   GetProfileStringA("intl", "sCurrency", "$", currencyText, sizeof currencyText);

@@ -582,14 +582,43 @@ int DPatternEdit::OnFlyValidated() {
 
 // ---- DDateEdit ----
 
+namespace {
+// A fixed-width picture for typing: day and month of two digits, the year of four, so a date shown is the
+// same date read back.
+std::string TypingPicture(const char* localePicture) {
+  const std::string full = FourDigitYearPicture(localePicture);
+  std::string out;
+  for (size_t i = 0; i < full.size();) {
+    char c = full[i];
+    if (c == '\\') {
+      out.append(full, i, 2);
+      i += 2;
+      continue;
+    }
+    char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    size_t run = 1;
+    while (i + run < full.size() && full[i + run] == c) ++run;
+    if ((u == 'D' || u == 'M') && run == 1) out.append(2, c);
+    else out.append(run, c);
+    i += run;
+  }
+  return out;
+}
+}  // namespace
+
 DDateEdit::DDateEdit(DDialogContext& c) : DPatternEdit(c) {
   DLocale* l = GetDLocale();
-  std::string picture = l ? l->GetDateFormatStr() : "MM/dd/yyyy";
-  for (char& ch : picture) {
+  picture = TypingPicture(l ? l->GetDateFormatStr() : "MM/dd/yyyy");
+  pattern.clear();
+  for (size_t i = 0; i < picture.size(); ++i) {
+    char ch = picture[i];
+    if (ch == '\\' && i + 1 < picture.size()) {
+      pattern.push_back(picture[++i]);
+      continue;
+    }
     char u = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    if (u == 'M' || u == 'D' || u == 'Y' || u == 'C') ch = '0';
+    pattern.push_back(u == 'M' || u == 'D' || u == 'Y' || u == 'C' ? '0' : ch);
   }
-  pattern = picture;
 }
 
 int DDateEdit::SetPattern(long p) {
@@ -597,14 +626,15 @@ int DDateEdit::SetPattern(long p) {
   return 1;
 }
 
-namespace {
-// The locale's conversion by its own picture; false when the text does not fit it.
-bool ToJulian(const std::string& text, LONG& day) {
+bool DDateEdit::ToJulian(const std::string& text, LONG& day) const {
   DLocale* l = GetDLocale();
   DLocale invariant;
-  return (l ? l : &invariant)->StringToJulian(text.c_str(), &day, nullptr) == 0;
+  const DLocale& locale = l ? *l : invariant;
+  if (locale.StringToJulian(text.c_str(), &day, picture.c_str()) == 0) return true;
+  // A year typed with two digits reads through the locale's century window.
+  const std::string shortYears = TwoDigitYearPicture(picture.c_str());
+  return shortYears != picture && locale.StringToJulian(text.c_str(), &day, shortYears.c_str()) == 0;
 }
-}  // namespace
 
 LRESULT DDateEdit::WMUTransferTo(WPARAM, LPARAM) {
   transferred = true;
@@ -612,7 +642,7 @@ LRESULT DDateEdit::WMUTransferTo(WPARAM, LPARAM) {
   if (d != 0 && d != static_cast<LONG>(0x80000000)) {
     DLocale* l = GetDLocale();
     DLocale invariant;
-    SetWindowText((l ? l : &invariant)->JulianToString(d, nullptr).c_str());
+    SetWindowText((l ? l : &invariant)->JulianToString(d, picture.c_str()).c_str());
     OnFlyValidated();
   }
   changed = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "DLocale.h"
@@ -122,6 +125,11 @@ TEST(DLocale, ReadsDatesByPicture) {
       {1, "07/15", "MM/dd", 1, kNoDate},
       {1, "1999-07-15", "yyyy-MM-dd", 0, DateToJulian(15, 7, 1999)},
       {1, "07/15/0099", "MM/dd/yyyy", 0, -1},  // four digits: no century added
+      // Two digits read in 1950-2049.
+      {1, "12/19/26", "MM/dd/yy", 0, DateToJulian(19, 12, 2026)},
+      {1, "01/01/49", "MM/dd/yy", 0, DateToJulian(1, 1, 2049)},
+      {1, "01/01/50", "MM/dd/yy", 0, DateToJulian(1, 1, 1950)},
+      {1, "01/01/00", "MM/dd/yy", 0, DateToJulian(1, 1, 2000)},
       {4, "15/07/1999", nullptr, 0, DateToJulian(15, 7, 1999)},
       {1, "15/07/1999", nullptr, 0, -1},
   };
@@ -170,4 +178,56 @@ TEST(DLocale, LoadSaveCreateAndCopies) {
 
   GetDLocale()->Load(4);
   EXPECT_EQ(GetDLocale()->DoubleToString(1234.5, 1, 1), "1 234,5");
+}
+
+TEST(DLocale, YearPicturesAndTheWindowsShortDateKeepTheCentury) {
+  struct Case {
+    const char* picture;
+    const char* four;
+    const char* two;
+  };
+  const Case cases[] = {{"mm/dd/yy", "mm/dd/yyyy", "mm/dd/yy"},
+                        {"M/d/y", "M/d/yyyy", "M/d/yy"},
+                        {"yyyy-MM-dd", "yyyy-MM-dd", "yy-MM-dd"},
+                        {"dd\\yy MMM yyyyy", "dd\\yyyyy MMM yyyy", "dd\\yyy MMM yy"},
+                        {"dd.MM", "dd.MM", "dd.MM"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FourDigitYearPicture(c.picture), c.four) << c.picture;
+    EXPECT_EQ(TwoDigitYearPicture(c.picture), c.two) << c.picture;
+  }
+  // Every locale of the list shows and reads back the same date, across both centuries.
+  DIntlManager& list = DIntlManager::Instance();
+  for (int number : {0, 1, 4, 40}) {
+    const DLocale* l = list.Find(number);
+    ASSERT_NE(l, nullptr) << number;
+    EXPECT_NE(std::string(l->GetDateFormatStr()).find("yyyy"), std::string::npos) << number;
+    for (LONG day : {DateToJulian(19, 12, 2026), DateToJulian(31, 1, 1926), DateToJulian(29, 2, 2000),
+                     DateToJulian(1, 7, 1949), DateToJulian(31, 12, 2099)}) {
+      const std::string text = l->JulianToString(day, nullptr);
+      LONG back = 0;
+      EXPECT_EQ(l->StringToJulian(text.c_str(), &back, nullptr), 0) << text;
+      EXPECT_EQ(back, day) << number << " " << text;
+    }
+  }
+}
+
+TEST(DLocale, ATwoDigitWindowsShortDateIsWidened) {
+  const std::string ini = std::string(std::getenv("PLENORA_WINDIR")) + "/win.ini";
+  std::stringstream saved;
+  saved << std::ifstream(ini).rdbuf();
+  struct Case {
+    const char* settings;
+    const char* picture;
+  };
+  const Case cases[] = {{"[intl]\nsShortDate=M/d/yy\n", "M/d/yyyy"},
+                        {"[intl]\nsLanguage=FRC\n", "mm/dd/yyyy"},  // the default, widened
+                        {"[intl]\nsShortDate=yyyy-MM-dd\n", "yyyy-MM-dd"}};
+  for (const Case& c : cases) {
+    std::ofstream(ini) << c.settings;
+    DIntlManager list;
+    list.Init();
+    ASSERT_NE(list.Find(0), nullptr);
+    EXPECT_STREQ(list.Find(0)->GetDateFormatStr(), c.picture) << c.settings;
+  }
+  std::ofstream(ini) << saved.str();
 }

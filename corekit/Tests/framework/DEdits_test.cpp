@@ -405,6 +405,57 @@ TEST_F(Edits, AnImpossibleDateIsNeitherStoredNorAccepted) {
   EXPECT_EQ(GetFocus(), date);
 }
 
+TEST_F(Edits, ATwoDigitYearLocaleStillShowsAndKeepsTheCentury) {
+  GetDLocale()->SetDateFormatStr("M/d/yy");  // the old Windows short date
+  struct Case {
+    LONG day;
+    const char* text;
+  };
+  const Case cases[] = {{DateToJulian(19, 12, 2026), "12/19/2026"},
+                        {DateToJulian(5, 3, 1926), "03/05/1926"},
+                        {DateToJulian(29, 2, 2000), "02/29/2000"}};
+  for (const Case& c : cases) {
+    doc->PokeJulian(155, TJulian(c.day));
+    Open();
+    EXPECT_EQ(Control<DDateEdit>(155)->GetPicture(), "MM/dd/yyyy");
+    EXPECT_EQ(Text(Item(155)), c.text);
+    dialog->TransferAllFromControls();
+    EXPECT_EQ(doc->PeekJulian(155), c.day) << c.text;
+    dialog.reset();
+  }
+}
+
+TEST_F(Edits, ATypedTwoDigitYearReadsInTheCenturyWindow) {
+  struct Case {
+    const char* typed;
+    LONG day;
+  };
+  const Case cases[] = {{"12/19/26", DateToJulian(19, 12, 2026)},
+                        {"01/01/49", DateToJulian(1, 1, 2049)},
+                        {"01/01/50", DateToJulian(1, 1, 1950)}};
+  for (const Case& c : cases) {
+    doc->PokeJulian(155, TJulian(DateToJulian(1, 1, 2001)));
+    Open();
+    HWND date = Item(155);
+    Clear(date);
+    Type(date, c.typed);
+    SetFocus(Item(157));
+    Pump();
+    EXPECT_TRUE(dialog->errors.empty()) << c.typed;
+    EXPECT_EQ(doc->PeekJulian(155), c.day) << c.typed;
+    dialog.reset();
+  }
+}
+
+TEST_F(Edits, FrenchDatesShowAndReadBack) {
+  GetDLocale()->SetDateFormatStr(DLocale(4).GetDateFormatStr());
+  doc->PokeJulian(155, TJulian(DateToJulian(19, 12, 2026)));
+  Open();
+  EXPECT_EQ(Text(Item(155)), "19/12/2026");
+  dialog->TransferAllFromControls();
+  EXPECT_EQ(doc->PeekJulian(155), DateToJulian(19, 12, 2026));
+}
+
 TEST_F(Edits, AnEmptyDateStoresTheMissingDateMarker) {
   doc->PokeJulian(155, TJulian(DateToJulian(1, 1, 2001)));
   Open();
