@@ -172,6 +172,8 @@ TEST_F(Views, TheSheetHoldsThePagesOfItsSession) {
 
 TEST_F(Views, TheSheetOpensOnItsInitialTabWithItsCaption) {
   MakeView(4, false, 2);
+  // The participant page keeps the sheet on its own tab while the policy has no owner.
+  AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341))));
   int current = -1;
   std::string caption;
   WhenShown([&] {

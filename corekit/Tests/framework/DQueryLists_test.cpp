@@ -182,6 +182,24 @@ TEST_F(QueryLists, RecordOperationsWorkOnTheSet) {
   EXPECT_EQ(list->GetCount(), 9);
 }
 
+TEST_F(QueryLists, ASecondDialogOverTheSameTemplateListsAfterTheFirstIsGone) {
+  // Each dialog's lists make, run and free their own reports over the one set.
+  for (int round = 0; round < 3; ++round) {
+    Open();
+    for (int id : {180, 181}) {
+      auto* list = Control<DQueryListBox>(id);
+      ASSERT_NE(list, nullptr) << round;
+      list->Refill();
+      ASSERT_EQ(list->GetCount(), 9) << round << " " << id;
+    }
+    EXPECT_EQ(Entry(Control<DQueryListBox>(180), 8), "Name 9");
+    EXPECT_EQ(Control<DQueryListBox>(181)->GetPages()->NumPages(), 9);
+    dialog->Destroy(IDCANCEL);
+    dialog.reset();
+    Pump();
+  }
+}
+
 TEST_F(QueryLists, AComboRefillKeepsAStillListedRecord) {
   Store(182, {6});
   Open();
