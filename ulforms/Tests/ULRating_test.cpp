@@ -1,0 +1,239 @@
+// The rating dialogs over a new proposal, driven through their hooks: the percentage rule by rating type and
+// class on the sample MISCVKUL.ERF, the switches that clear their amounts, Edit for type 101 on another insured,
+// Save storing the rating and 5528/5529 into the insured, the joint equivalent age refused after a Save.
+#include <gtest/gtest.h>
+
+#include "ClipBuffer.h"
+#include "DSymTable.h"
+#include "GULRating.h"
+#include "ULFixture.h"
+#include "base/AppConfig.h"
+#include "rates/ZT1RATE.h"
+#include "win32/msgbox.h"
+
+namespace {
+
+class Rating : public ULProposal {
+ protected:
+  void SetUp() override {
+    ULProposal::SetUp();
+    ui_ = LoadLibraryA("uitext.DLL");
+    ASSERT_NE(ui_, nullptr);
+    GULValidator::SetMessageModule(ui_);
+    pln::HeadlessBoxes().Clear();
+  }
+  void TearDown() override {
+    GULValidator::SetMessageModule(nullptr);
+    if (ui_) FreeLibrary(ui_);
+  }
+  HMODULE ui_ = nullptr;
+  // The dialog with its hooks called as the framework calls them (contexts made for the ids).
+  std::unique_ptr<GULRatingDialog> Dialog(const char* name = "UL_DLG_RATINGS") {
+    return std::make_unique<GULRatingDialog>(doc_.get(), nullptr, name);
+  }
+  static DDialogContext Ctx(DDialog& dlg, int id) {
+    DContext bound(dlg.GetDocument(), id);
+    return DDialogContext(&dlg, nullptr, bound, 0);
+  }
+  static void Change(DDialog& dlg, int id) {
+    DDialogContext c = Ctx(dlg, id);
+    dlg.ControlChange(c);
+  }
+  static bool Click(DDialog& dlg, int id) {
+    DDialogContext c = Ctx(dlg, id);
+    return dlg.BnClicked(c);
+  }
+  // Chooses the insured and the rating type and presses Edit.
+  void Edit(GULRatingDialog& dlg, long insured, long type) {
+    dlg.PokeLong(4339, insured);
+    dlg.PokeLong(4445, type);
+    Change(dlg, 4339);
+    Click(dlg, 4014);
+  }
+  // The stored rating of a type of an insured (its field), or -1 when the insured holds none of that type.
+  double Stored(long insured, long type, int field) {
+    EXPECT_TRUE(p_->Goto(insured));
+    DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+    DBlobClipBuffer block(1, 1);
+    if (!p_->Request(4145, block)) return -1;
+    block.Reset();
+    if (block.GetBytesUsed() == 0) return -1;
+    ratings.GetAllFromClipBuffer(block);
+    for (bool more = ratings.Rewind() && ratings.Skip(1); more && ratings.Valid(); more = ratings.Skip(1))
+      if (ratings.PeekLong(4518) == type) return ratings.PeekDouble(field);
+    return -1;
+  }
+  // The sample table's rated age adjustment for a cell.
+  static double TableYears(int age, int sex, int risk, int code) {
+    HRATEFILE f = RATEIO_Initialize(CAppConfig::GetInstance()->GetAppPath(CAppConfig::RATES), "MISCVKUL.ERF", "", 0);
+    EXPECT_NE(f, nullptr);
+    double v = -1;
+    EXPECT_EQ(RATEIO_Read_Table(f, 1, "RATED_AGE_ADJUSTMENT", age, sex, risk, code, 1, 1, 1, 1, 1, 1, &v), 0);
+    RATEIO_Terminate(f);
+    return v;
+  }
+};
+
+TEST_F(Rating, PercentageOnAnOtherTypeIsAPercentageExtra) {
+  const long base = Add(1, 0, 1, 40);
+  auto dlg = Dialog();
+  Edit(*dlg, base, 134);
+  dlg->PokeInt(6620, 1);
+  dlg->PokeInt(6621, 2);
+  Change(*dlg, 6621);
+  EXPECT_DOUBLE_EQ(dlg->PeekDouble(4515), 0.5);
+  EXPECT_EQ(dlg->PeekInt(4507), 1);
+  dlg->PokeInt(6620, 0);
+  Change(*dlg, 6620);
+  EXPECT_EQ(dlg->PeekInt(4507), 0);
+  EXPECT_DOUBLE_EQ(dlg->PeekDouble(4515), 0.0);
+}
+
+TEST_F(Rating, PercentageOnRatedAgeTypesReadsTheTableByClass) {
+  struct Case {
+    int cls, risk;
+  };
+  for (const Case& c : {Case{6, 1}, Case{7, 1}, Case{3, 2}, Case{5, 2}}) {
+    const long id = Add(1, 0, 1, 40, 1, c.cls);
+    Set(id, 4146, 40);
+    auto dlg = Dialog();
+    Edit(*dlg, id, 113);
+    dlg->PokeInt(6620, 1);
+    dlg->PokeInt(6621, 4);
+    Change(*dlg, 6620);
+    const int years = static_cast<int>(TableYears(40, 1, c.risk, 4));
+    EXPECT_GT(years, 0) << c.cls;
+    EXPECT_EQ(dlg->PeekInt(6622), years) << c.cls;
+    EXPECT_EQ(dlg->PeekInt(4511), years) << c.cls;
+    EXPECT_EQ(dlg->PeekInt(4508), 1) << c.cls;
+  }
+}
+
+TEST_F(Rating, AnUnreadableTableLeavesTheAdjustmentAsItWas) {
+  // Class 8 asks risk 99, which the table does not hold.
+  const long id = Add(1, 0, 1, 40, 1, 8);
+  Set(id, 4146, 40);
+  auto dlg = Dialog();
+  Edit(*dlg, id, 113);
+  dlg->PokeInt(4508, 1);
+  dlg->PokeInt(4511, 3);
+  dlg->PokeInt(6622, 0);
+  dlg->PokeInt(6620, 1);
+  dlg->PokeInt(6621, 4);
+  Change(*dlg, 6621);
+  EXPECT_EQ(dlg->PeekInt(4511), 3);
+  EXPECT_EQ(dlg->PeekInt(6622), 0);
+}
+
+TEST_F(Rating, SwitchesClearTheirAmounts) {
+  const long base = Add(1, 0, 1, 40);
+  auto dlg = Dialog();
+  Edit(*dlg, base, 134);
+  dlg->PokeDouble(4516, 5.0);
+  dlg->PokeInt(4513, 10);
+  dlg->PokeInt(4509, 0);
+  Change(*dlg, 4509);
+  EXPECT_DOUBLE_EQ(dlg->PeekDouble(4516), 0.0);
+  EXPECT_EQ(dlg->PeekInt(4513), 0);
+  dlg->PokeDouble(4514, 2.5);
+  dlg->PokeInt(4506, 0);
+  Change(*dlg, 4506);
+  EXPECT_DOUBLE_EQ(dlg->PeekDouble(4514), 0.0);
+  for (int typed : {0, 4, 2, 3}) {
+    dlg->PokeInt(5844, typed);
+    Change(*dlg, 5844);
+    EXPECT_EQ(dlg->PeekInt(5844), typed == 3 ? 3 : 2) << typed;
+  }
+}
+
+TEST_F(Rating, RatedAgeOnlyForTheBaseInsured) {
+  Add(1, 0, 1, 40);
+  const long other = Add(0, 1, 0, 35);
+  auto dlg = Dialog();
+  Edit(*dlg, other, 101);
+  EXPECT_FALSE(dlg->m_bEditing);
+}
+
+TEST_F(Rating, SaveStoresTheRatingAndTheRatedAge) {
+  const long base = Add(1, 0, 1, 40);
+  auto dlg = Dialog();
+  Edit(*dlg, base, 101);
+  ASSERT_TRUE(dlg->m_bEditing);
+  dlg->PokeInt(4508, 1);
+  dlg->PokeInt(4511, 5);
+  dlg->PokeInt(4506, 1);
+  dlg->PokeDouble(4514, 2.5);
+  EXPECT_TRUE(Click(*dlg, 4015));
+  EXPECT_FALSE(dlg->m_bEditing);
+  EXPECT_EQ(Stored(base, 101, 4511), 5);
+  EXPECT_DOUBLE_EQ(Stored(base, 101, 4514), 2.5);
+  ASSERT_TRUE(p_->Goto(base));
+  EXPECT_EQ(p_->PeekInt(5528), 1);
+  EXPECT_EQ(p_->PeekInt(5529), 45);
+  EXPECT_TRUE(pln::HeadlessBoxes().Shown().empty());
+}
+
+TEST_F(Rating, AbortClearsTheFieldsAndStoresNothing) {
+  const long base = Add(1, 0, 1, 40);
+  auto dlg = Dialog();
+  Edit(*dlg, base, 134);
+  dlg->PokeInt(4506, 1);
+  dlg->PokeDouble(4514, 2.5);
+  EXPECT_TRUE(Click(*dlg, 4010));
+  EXPECT_FALSE(dlg->m_bEditing);
+  EXPECT_EQ(dlg->PeekInt(4506), 0);
+  EXPECT_DOUBLE_EQ(dlg->PeekDouble(4514), 0.0);
+  EXPECT_EQ(Stored(base, 134, 4514), -1);
+}
+
+TEST_F(Rating, AJointEqualAgeAbove80IsNotLeftStored) {
+  doc_->PokeInt(4470, 22);
+  const long older = Add(1, 0, 1, 70);
+  Add(1, 0, 0, 66);
+  ASSERT_LE(doc_->GetJointEqualAge(), 80);
+  auto dlg = Dialog();
+  Edit(*dlg, older, 101);
+  ASSERT_TRUE(dlg->m_bEditing);
+  dlg->PokeInt(4508, 1);
+  dlg->PokeInt(4511, 20);
+  Click(*dlg, 4015);
+  EXPECT_TRUE(dlg->m_bEditing);
+  EXPECT_EQ(dlg->PeekInt(4511), 20);  // the typed values stay
+  EXPECT_NE(Stored(older, 101, 4511), 20);
+  ASSERT_TRUE(p_->Goto(older));
+  EXPECT_EQ(p_->PeekInt(5528), 0);
+  EXPECT_LE(doc_->GetJointEqualAge(), 80);
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+  EXPECT_NE(pln::HeadlessBoxes().Shown()[0].text.find("UL0007"), std::string::npos);
+}
+
+TEST_F(Rating, ClosingWhileEditingAsksToSave) {
+  const long base = Add(1, 0, 1, 40);
+  auto dlg = Dialog();
+  Edit(*dlg, base, 134);
+  pln::HeadlessBoxes().Script({IDCANCEL});
+  EXPECT_FALSE(dlg->ValidateAll());
+  EXPECT_TRUE(dlg->m_bEditing);
+  pln::HeadlessBoxes().Script({IDOK});
+  dlg->PokeInt(4506, 1);
+  dlg->PokeDouble(4514, 1.5);
+  EXPECT_TRUE(dlg->ValidateAll());
+  EXPECT_FALSE(dlg->m_bEditing);
+  EXPECT_DOUBLE_EQ(Stored(base, 134, 4514), 1.5);
+  ASSERT_GE(pln::HeadlessBoxes().Shown().size(), 2u);
+  EXPECT_NE(pln::HeadlessBoxes().Shown()[1].text.find("UL0129"), std::string::npos);
+}
+
+TEST_F(Rating, TheOneRatingFormEditsTheParticipantOf6324) {
+  Add(1, 0, 1, 40);
+  const long second = Add(1, 0, 0, 50);
+  doc_->PokeLong(6324, second);
+  auto dlg = Dialog("UL_DLG_RATING");
+  dlg->PokeLong(4339, 0);
+  dlg->PokeLong(4445, 134);
+  Click(*dlg, 4014);
+  ASSERT_TRUE(dlg->m_bEditing);
+  EXPECT_EQ(dlg->m_pIndiv->GetId(), second);
+}
+
+}  // namespace
