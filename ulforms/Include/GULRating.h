@@ -11,6 +11,8 @@ class PLN_EXPORT GULRatingDialog : public GULBaseDialog {
   GULRatingDialog(GULDocument* document, DDialog* parent, const char* resourceName);
   ~GULRatingDialog() override;
 
+  // The insureds list is a query list whatever its symbol's type.
+  TWindow* MakeControl(DDialogContext& context) override;
   void SetupControl(DDialogContext& context) override;
   bool ValidateAll() override;
   int AvailabilityTest(DDialogContext& context) override;

@@ -8,6 +8,7 @@
 #include "DControls.h"
 #include "DDialogContext.h"
 #include "DQueryLists.h"
+#include "DSpinner.h"
 #include "Dates.h"
 #include "GULRating.h"
 #include "ULDOCUM.h"
@@ -140,6 +141,28 @@ void GULRatingDialog::JointDateRule() {
 
 // ---- set-up
 
+TWindow* GULRatingDialog::MakeControl(DDialogContext& context) {
+  if (context.Valid() && context.GetId() == kList) {
+    auto* list = new DQueryListBox(context);
+    list->SetDataSource(m_pIndivs);
+    list->SetTemplate(szBaseTemplate);
+    return list;
+  }
+  // The rating's switches are integers and the buttons plain symbols: the control follows the template's
+  // window, as the other universal-life pages do.
+  char cls[32] = {};
+  HWND window = context.GetControlWindow();
+  const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
+  if (context.Valid() && kind == "Button") {
+    const LONG style = ::GetWindowLongA(window, GWL_STYLE) & 0x0F;
+    if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
+    if ((style == BS_PUSHBUTTON || style == BS_DEFPUSHBUTTON) && context.GetCode() != 113) return new DPushButton(context);
+  }
+  if (context.Valid() && kind == "ScrollBar" && context.GetId() == 5845) return new DSpinner(context);
+  if (context.Valid() && kind == "ComboBox" && context.GetCode() == 103) return new DTypecodeComboBox(context);
+  return DDialog::MakeControl(context);
+}
+
 void GULRatingDialog::SetupControl(DDialogContext& context) {
   DDialog::SetupControl(context);
   switch (context.GetId()) {
@@ -155,6 +178,7 @@ void GULRatingDialog::SetupControl(DDialogContext& context) {
       break;
     case kRatings: React(kList); break;
     case 4511: context.SetPattern(0x20000); break;
+    case 5844: context.SetPattern(0x10000); break;  // the multiplier, a whole number
     case 4512: case 4513: case 4515: case 4517: context.SetPattern(0x30000); break;
     case 4514: case 4516: context.SetPattern(0x40002); break;
     default: break;
@@ -431,6 +455,7 @@ void GULRatingDialogEx::SetupControl(DDialogContext& context) {
     if (m_pList) {
       m_pList->SetDataSource(m_pOwnList);
       m_pList->SetTemplate(szTEMPLATE);
+      m_pList->Refill();
     }
     return;
   }

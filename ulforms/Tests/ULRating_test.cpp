@@ -237,3 +237,111 @@ TEST_F(Rating, TheOneRatingFormEditsTheParticipantOf6324) {
 }
 
 }  // namespace
+
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+
+#include "DControls.h"
+#include "ULScreens.h"
+#include "wnd.h"
+
+namespace {
+
+class RatingScreens : public ULScreens {
+ protected:
+  explicit RatingScreens(int language = 0) : ULScreens(language) {}
+  void SetUp() override {
+    RegisterDialogControls();
+    MakeView();
+    today_ = static_cast<LONG>(doc->PeekJulian(4341));
+    DRecSet* p = doc->GetUL()->GetIndivs();
+    AddPerson(p, 1, 0, 1, BirthAt(45, today_));
+    p->PokeString(4187, "Ada");
+    p->PokeString(4188, "Lovelace");
+    p->PokeInt(4146, 45);
+    p->Flush();
+    base_ = p->GetIndex();
+  }
+  static void Grab(DDialog& dlg, const std::string& name) {
+    const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+    ASSERT_FALSE(shot.isNull()) << name;
+    EXPECT_GT(shot.width(), 300) << name;
+    EXPECT_GT(shot.height(), 250) << name;
+    int ink = 0;
+    const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
+    for (int y = 0; y < shot.height(); y += 2)
+      for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
+    EXPECT_GT(ink, shot.width() * shot.height() / 4 / 30) << name;
+    std::filesystem::create_directories(PLN_SHOTS_DIR);
+    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+  }
+  // Both templates: the coverage page's one-rating form for a flat extra, the insureds form for a rated age.
+  void Shots(const std::string& suffix) {
+    doc->PokeInt(6320, 1);
+    doc->PokeLong(6324, base_);
+    {
+      GULRatingDialogEx dlg(doc, nullptr, "UL_DLG_RATING", 134);
+      dlg.SetModule(module.get());
+      dlg.SetParent(main);
+      ASSERT_TRUE(dlg.Create());
+      EXPECT_TRUE(dlg.m_bEditing);  // the one-rating form starts editing at once
+      dlg.PokeInt(4506, 1);
+      dlg.PokeDouble(4514, 2.5);
+      dlg.HideTestAll();
+      app.PumpWaitingMessages();
+      Grab(dlg, "ulrating" + suffix);
+      dlg.Destroy();
+    }
+    doc->PokeInt(6320, 2);
+    {
+      GULRatingDialogEx dlg(doc, nullptr, "UL_DLG_RATINGS", 113);
+      dlg.SetModule(module.get());
+      dlg.SetParent(main);
+      ASSERT_TRUE(dlg.Create());
+      EXPECT_TRUE(dlg.m_bEditing);
+      app.PumpWaitingMessages();
+      Grab(dlg, "ulratings" + suffix);
+      dlg.Destroy();
+    }
+  }
+  LONG today_ = 0;
+  long base_ = 0;
+};
+
+class FrenchRatingScreens : public RatingScreens {
+ protected:
+  FrenchRatingScreens() : RatingScreens(1) {}
+};
+
+TEST_F(RatingScreens, Screenshots) { Shots(""); }
+
+TEST_F(RatingScreens, TheOwnListHoldsTheInsuredsThatQualify) {
+  DRecSet* p = doc->GetUL()->GetIndivs();
+  AddPerson(p, 0, 1, 0, BirthAt(60, today_));  // a further insured, 60
+  AddPerson(p, 0, 0, 0, BirthAt(30, today_));  // an owner only, 30
+  for (bool more = p->Rewind() && p->Skip(1); more && p->Valid(); more = p->Skip(1)) {
+    p->PokeInt(4146, CalcAgeNearestBirthday(static_cast<LONG>(p->PeekJulian(4159)), today_));
+    p->Flush();
+  }
+  struct Case {
+    int lives;
+    long type, expected;
+    bool editing;
+  };
+  // Not single: the base and further insureds; single for types 148 and 149: everyone aged 18 to 54. Types
+  // 148 and 149 wait for Edit; any other but 101 starts editing at once.
+  for (const Case& c : {Case{2, 134, 2, true}, Case{1, 148, 2, false}, Case{1, 149, 2, false}}) {
+    doc->PokeInt(6320, c.lives);
+    GULRatingDialogEx dlg(doc, nullptr, "UL_DLG_RATINGS", c.type);
+    dlg.SetModule(module.get());
+    dlg.SetParent(main);
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.m_pOwnList->GetRecordCount(), c.expected) << c.lives << " " << c.type;
+    EXPECT_EQ(dlg.m_bEditing, c.editing) << c.type;
+    dlg.Destroy();
+  }
+}
+TEST_F(FrenchRatingScreens, Screenshots) { Shots("_fr"); }
+
+}  // namespace
