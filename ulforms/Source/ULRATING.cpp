@@ -10,6 +10,7 @@
 #include "DQueryLists.h"
 #include "DSpinner.h"
 #include "Dates.h"
+#include "GULGrids.h"
 #include "GULRating.h"
 #include "ULDOCUM.h"
 #include "base/AppConfig.h"
@@ -380,9 +381,21 @@ bool GULRatingDialog::BnClicked(DDialogContext& context) {
       SetFocusToControl(kRatings);
       return true;
     }
-    case kVariable:
-      // The permanent variable extra grid is not built yet: nothing to run.
+    case kVariable: {
+      // The rows go into the rating only after OK: the grid keeps no image of them, so Cancel must not store.
+      if (!m_Ratings.Valid()) return false;
+      ULGridRecord record(doc);
+      GVariableRatingGrid grid(doc, this, GetModule(), NearestAge(), static_cast<int>(m_Ratings.PeekLong(4518)),
+                               &m_Ratings);
+      if (grid.Execute() == IDOK && grid.GetRowSet() && grid.GetRowSet()->GetRecordCount() > 0) {
+        DBlobClipBuffer rows(1, 1);
+        grid.GetRowSet()->PutAllInClipBuffer(rows);
+        rows.Reset();
+        m_Ratings.Poke(5899, rows);
+        m_Ratings.Flush();
+      }
       return false;
+    }
     default: return false;
   }
 }

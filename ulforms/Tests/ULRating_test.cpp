@@ -3,8 +3,12 @@
 // Save storing the rating and 5528/5529 into the insured, the joint equivalent age refused after a Save.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "ClipBuffer.h"
 #include "DSymTable.h"
+#include "GULGrids.h"
 #include "GULRating.h"
 #include "ULFixture.h"
 #include "base/AppConfig.h"
@@ -236,6 +240,72 @@ TEST_F(Rating, TheOneRatingFormEditsTheParticipantOf6324) {
   EXPECT_EQ(dlg->m_pIndiv->GetId(), second);
 }
 
+// The rows of a record set: duration, age, amount.
+std::vector<std::tuple<int, int, double>> RowsOf(DRecSet& rows) {
+  std::vector<std::tuple<int, int, double>> v;
+  for (bool more = rows.Rewind() && rows.Skip(1); more && rows.Valid(); more = rows.Skip(1))
+    v.emplace_back(rows.PeekInt(5850), rows.PeekInt(5851), rows.PeekDouble(5852));
+  return v;
+}
+
+// A rating record whose variable extra holds the amounts as its stored rows.
+void StoreSteps(DRec& rating, std::initializer_list<double> amounts) {
+  DMemRecSet rows(LoadSymTable("ULTRMRATING"), nullptr);
+  int d = 0;
+  for (double a : amounts) {
+    rows.Append();
+    rows.PokeInt(5850, d++);
+    rows.PokeDouble(5852, a);
+    rows.Flush();
+  }
+  DBlobClipBuffer block(1, 1);
+  rows.PutAllInClipBuffer(block);
+  block.Reset();
+  rating.Poke(5899, block);
+}
+
+TEST_F(Rating, VariableExtraRowsByKind) {
+  using R = std::vector<std::tuple<int, int, double>>;
+  struct Case {
+    int kind, age;
+    R rows;
+  };
+  const Case cases[] = {
+      {108, 40, {{0, 41, 0}, {10, 51, 0}, {20, 61, 0}, {30, 71, 0}, {40, 81, 0}}},
+      {107, 40, {{0, 41, 0}, {20, 61, 0}, {40, 81, 0}}},
+      {118, 70, {{0, 71, 0}}},
+      {122, 60, {{0, 61, 0}, {10, 71, 0}}},
+      {120, 40, {{0, 40, 0}, {1, 41, 0}, {2, 42, 0}}},
+      {108, 84, {}},
+      {134, 40, {}},
+  };
+  for (const Case& c : cases) {
+    DRec rating(LoadSymTable("ULSUBSTD"), nullptr, 0);
+    GVariableRatingGrid grid(doc_.get(), nullptr, nullptr, c.age, c.kind, &rating);
+    grid.BuildRatingRows();
+    ASSERT_NE(grid.GetRowSet(), nullptr);
+    EXPECT_EQ(RowsOf(*grid.GetRowSet()), c.rows) << c.kind << " " << c.age;
+  }
+}
+
+TEST_F(Rating, VariableExtraTakesTheStoredAmountsAndClearGivesThemBack) {
+  ULGridRecord opener(doc_.get());  // the grid's buttons resolve through the record its opener keeps
+  DRec rating(LoadSymTable("ULSUBSTD"), nullptr, 0);
+  StoreSteps(rating, {1.5, 2.25});
+  GVariableRatingGrid grid(doc_.get(), nullptr, nullptr, 40, 108, &rating);
+  grid.BuildRatingRows();
+  using R = std::vector<std::tuple<int, int, double>>;
+  const R expected = {{0, 41, 1.5}, {10, 51, 2.25}, {20, 61, 0}, {30, 71, 0}, {40, 81, 0}};
+  EXPECT_EQ(RowsOf(*grid.GetRowSet()), expected);
+  DRecSet& rows = *grid.GetRowSet();
+  rows.Rewind();
+  rows.Skip(1);
+  rows.PokeDouble(5852, 9.0);
+  rows.Flush();
+  EXPECT_TRUE(Click(grid, 4301));
+  EXPECT_EQ(RowsOf(rows), expected);
+}
+
 }  // namespace
 
 #include <QImage>
@@ -263,11 +333,12 @@ class RatingScreens : public ULScreens {
     p->Flush();
     base_ = p->GetIndex();
   }
-  static void Grab(DDialog& dlg, const std::string& name) {
+  static void Grab(DDialog& dlg, const std::string& name) { GrabSized(dlg, name, 300, 250); }
+  static void GrabSized(DDialog& dlg, const std::string& name, int width, int height) {
     const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
     ASSERT_FALSE(shot.isNull()) << name;
-    EXPECT_GT(shot.width(), 300) << name;
-    EXPECT_GT(shot.height(), 250) << name;
+    EXPECT_GT(shot.width(), width) << name;
+    EXPECT_GT(shot.height(), height) << name;
     int ink = 0;
     const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
     for (int y = 0; y < shot.height(); y += 2)
@@ -303,6 +374,17 @@ class RatingScreens : public ULScreens {
       app.PumpWaitingMessages();
       Grab(dlg, "ulratings" + suffix);
       dlg.Destroy();
+    }
+    {
+      ULGridRecord opener(doc);
+      DRec rating(LoadSymTable("ULSUBSTD"), nullptr, 0);
+      GVariableRatingGrid grid(doc, main, module.get(), 40, 108, &rating);
+      ASSERT_TRUE(grid.Create());
+      ASSERT_NE(grid.GetRowSet(), nullptr);
+      EXPECT_EQ(grid.GetRowSet()->GetRecordCount(), 5);
+      app.PumpWaitingMessages();
+      GrabSized(grid, "ulgrid_rating" + suffix, 150, 150);
+      grid.Destroy();
     }
   }
   LONG today_ = 0;
