@@ -226,3 +226,32 @@ class PLN_EXPORT GRetirementGrid : public DGridDlg {
   DRecGrid* m_pGridControl = nullptr;
   DBlobClipBuffer m_SavedRows{1, 1};
 };
+
+// "UL_Grid_Rating": the steps of a permanent variable extra of one rating (duration, age, amount), built from
+// the kind of extra and the rating's stored rows (5899). The opener writes the rows back after OK.
+class PLN_EXPORT GVariableRatingGrid : public DGridDlg {
+ public:
+  GVariableRatingGrid(GULDocument* document, TWindow* parent, TModule* module, int age, int kind, DRec* rating);
+  ~GVariableRatingGrid() override;
+
+  void SetupWindow() override;
+  TWindow* MakeControl(DDialogContext& context) override;
+  void SetupControl(DDialogContext& context) override;
+  void ControlChange(DDialogContext& context) override;
+  bool BnClicked(DDialogContext& context) override;
+  virtual int GetGridRowCount() { return 0; }
+
+  // The rows from the kind of extra, the stored amounts on the first rows (0 past them); other kinds keep
+  // the rows the grid has.
+  void BuildRatingRows();
+  DRecSet* GetRowSet() { return m_pRowSet; }
+
+ private:
+  GULGridValidator m_Validator;
+  DRecSet* m_pRowSet = nullptr;
+  int m_iAge;
+  int m_iKind;
+  DRec* m_pRating;
+  DRecGrid* m_pGridCtl = nullptr;
+  DMemRecSet m_Rows;
+};
