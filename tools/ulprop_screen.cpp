@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "DApplication.h"
+#include "DControls.h"
 #include "DReportWindow.h"
 #include "GULView.h"
 #include "ULDOCUM.h"
@@ -348,6 +349,9 @@ bool UlpropIsScreenLine(const std::string& text) {
 int UlpropRunScreenLines(GULDocument& doc, GSessionInfo& info, const std::vector<UlpropLine>& lines, bool show,
                          bool isNew, const std::function<void(const UlpropLine&)>& other) {
   if (!show) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The pages' controls are made by the dialog control factory: its classes are registered once.
+  static const bool registered = (RegisterDialogControls(), true);
+  (void)registered;
   std::string error;
   try {
     Screens screens(doc, info, lines, show, isNew, other);

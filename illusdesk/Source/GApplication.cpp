@@ -22,6 +22,7 @@
 #include "sharedforms/GSession.h"
 #include "sharedforms/GTool.h"
 #include "sharedforms/GValidator.h"
+#include "DControls.h"
 #include "DReportFrame.h"
 #include "DReportWindow.h"
 #include "ProductTypes.h"
@@ -104,6 +105,11 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
 END_RESPONSE_TABLE;
 
 GApplication::GApplication() : IApplication("VK3WIN") {
+  // The dialogs' controls come from the control factory: its classes are registered once for the process.
+  static const bool controlsRegistered = (RegisterDialogControls(), true);
+  (void)controlsRegistered;
+  // The product lines the desktop is built with make its proposals.
+  RegisterUniversalLifeLine();
   defaultPrinter = GPrinter::DefaultPrinterExists();
   EnableCtl3d(true);
   commandLine = IllusdeskCommandLine();

@@ -59,3 +59,8 @@ TDocTemplate& ClientsTemplate() {
   static GDesktopTemplate clients;
   return clients;
 }
+
+TDocTemplate& UniversalLifeTemplate() {
+  static GDesktopTemplate proposals;
+  return proposals;
+}

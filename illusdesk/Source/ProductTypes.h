@@ -36,3 +36,8 @@ std::vector<const GProductLineEntry*> RegisteredProductLines();
 // commands make these documents and their windows themselves, so the templates construct nothing.
 TDocTemplate& ProducerTemplate();
 TDocTemplate& ClientsTemplate();
+
+// The universal-life line (types 4, 12, 15): its proposal template, a GULDocument of the session and its
+// GULView in the main frame's MDI client. Registering it again changes nothing.
+TDocTemplate& UniversalLifeTemplate();
+void RegisterUniversalLifeLine();

@@ -10,6 +10,7 @@
 #include "AppConfig.h"
 #include "DLocale.h"
 #include "GApplication.h"
+#include "ProductTypes.h"
 #include "GCommandLine.h"
 #include "Installation.h"
 #include "StartupChecks.h"
@@ -174,10 +175,12 @@ TEST_F(Desktop, SplashUntilTheSessionExistsAndTheApplicationsPrinter) {
   TakeStartupCommand(app->GetMainWindow()->GetHandle());
   EXPECT_EQ(app->GetSplash(), nullptr);
   EXPECT_FALSE(IsWindow(splash));
-  // The producer and client templates are the document manager's, with the lines registered so far.
+  // The universal-life, producer and client templates are the document manager's.
   ASSERT_NE(app->GetDocumentManager(), nullptr);
   const auto& templates = app->GetDocumentManager()->GetTemplateList();
-  ASSERT_EQ(templates.size(), 2u);
+  ASSERT_EQ(templates.size(), 3u);
+  EXPECT_EQ(templates[0], &UniversalLifeTemplate());
+  EXPECT_EQ(FindProductLine(12)->documentTemplate, &UniversalLifeTemplate());
   for (TDocTemplate* t : templates) {
     EXPECT_STREQ(t->GetDefaultExt(), "RPL");
     EXPECT_EQ(t->GetFlags(), 0x48000000);

@@ -10,6 +10,9 @@
 
 #include "AppConfig.h"
 #include "DReportFrame.h"
+#include "Dates.h"
+#include "GULView.h"
+#include "ULDOCUM.h"
 #include "ReportCache.h"
 #include "ReportOutput.h"
 #include "GApplication.h"
@@ -33,8 +36,14 @@ TEST(ProductTypes, LinesByTable) {
   for (int t : {8, 9, 10, 11}) EXPECT_EQ(ProductLineOf(t), GProductLine::Annuity) << t;
   EXPECT_EQ(ProductLineOf(13), GProductLine::RetirementIncomeFund);
   for (int t : {-1, 0, 3, 18}) EXPECT_EQ(ProductLineOf(t), std::nullopt) << t;
-  // Nothing is registered until a product library registers its line.
+  // A line is found once its library registers it; the universal-life line is the desktop's so far.
+  UnregisterProductLine(GProductLine::UniversalLife);
   for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t), nullptr) << t;
+  RegisterUniversalLifeLine();
+  for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t) != nullptr, t == 4 || t == 12 || t == 15) << t;
+  EXPECT_EQ(FindProductLine(4)->documentTemplate, &UniversalLifeTemplate());
+  EXPECT_EQ(RegisteredProductLines().size(), 1u);
+  UnregisterProductLine(GProductLine::UniversalLife);
 }
 
 struct Made {
@@ -350,6 +359,124 @@ TEST_F(Lines, AnnuityAndIncomeFundProposalsBuildTheirQuotationReportWhenOpened) 
   EXPECT_FALSE(building.buildingAtDocList);  // not shown: the flag follows visibility
   UnregisterProductLine(GProductLine::Annuity);
   UnregisterProductLine(GProductLine::RetirementIncomeFund);
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's own universal-life line over a proposal stored by its document.
+class UniversalLife : public Lines {
+ protected:
+  void SetUp() override {
+    inst.Set("RATES", PLN_SAMPLE_BUILD "/rates/");
+    Lines::SetUp();
+    RegisterUniversalLifeLine();
+  }
+  long StoreUL(int type) {
+    GULDocument doc(nullptr, app->GetSession());
+    EXPECT_TRUE(doc.CreateProposalRec());
+    doc.PokeInt(1197, type);
+    DRecSet* p = doc.GetUL()->GetIndivs();
+    p->Append();
+    p->PokeInt(4124, 1);
+    p->PokeInt(4126, 1);
+    p->PokeInt(4192, 1);
+    p->PokeString(4187, "Julie");
+    p->PokeString(4188, "Tremblay");
+    p->PokeInt(4194, 1);
+    p->PokeInt(4195, 5);
+    p->PokeJulian(4159, TJulian(CalcBirthdayNearestAge(40, static_cast<LONG>(doc.PeekJulian(4341)))));
+    p->Flush();
+    doc.PokeString(1196, "Julie Tremblay");
+    EXPECT_TRUE(doc.Save());
+    return doc.GetUL()->GetId();
+  }
+  HWND Client() { return dynamic_cast<TDecoratedMDIFrame*>(app->GetMainWindow())->GetMDIClient()->GetHandle(); }
+  // The view of the newest MDI child, with the edit command it was posted taken off its queue.
+  GULView* NewestView(bool* editPosted) {
+    HWND newest = Children().empty() ? nullptr : Children().front();
+    MSG m;
+    *editPosted = newest && PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE) && (m.wParam & 0xFFFF) == 303;
+    return dynamic_cast<GULView*>(TWindow::GetWindowPtr(newest));
+  }
+};
+
+TEST_F(UniversalLife, OpenCreateFromAndNewMakeTheUniversalLifeView) {
+  const long id = StoreUL(4);
+  ASSERT_GE(id, 0);
+  ASSERT_TRUE(app->OpenProposal(id, true, false, false));
+  auto* view = dynamic_cast<GULView*>(app->FindProposalView(id));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetTitle(), "Julie Tremblay");
+  EXPECT_EQ(::GetParent(view->GetHandle()), Client());
+  EXPECT_EQ(view->GetViewNumber(), 0);
+  EXPECT_FALSE(view->IsNewProposal());
+  ASSERT_NE(view->GetULDocument(), nullptr);
+  EXPECT_EQ(view->GetULDocument()->GetUL()->GetId(), id);
+  EXPECT_EQ(view->GetULDocument()->GetTemplate(), &UniversalLifeTemplate());
+  EXPECT_NE(view->GetReportWindow(), nullptr);
+  EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+
+  // The view as the user sees it, maximised in the desktop.
+  ::MoveWindow(app->GetMainWindow()->GetHandle(), 0, 0, 780, 560, TRUE);
+  ::SendMessageA(Client(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+  app->PumpWaitingMessages();
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(PLN_SHOTS_DIR));
+  bool grabbed = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle().startsWith(QStringLiteral("Plenora - Fall 2014")))
+      grabbed = w->grab().save(QStringLiteral(PLN_SHOTS_DIR "/illusdesk-ulview.png"));
+  EXPECT_TRUE(grabbed);
+
+  // Create-from: a copy of the stored proposal, not new, with its editor asked for.
+  ASSERT_TRUE(app->CreateFromProposal(id));
+  bool edit = false;
+  GULView* copy = NewestView(&edit);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, view);
+  EXPECT_TRUE(edit);
+  EXPECT_EQ(copy->GetViewNumber(), 0);
+  EXPECT_FALSE(copy->IsNewProposal());
+
+  // New: the product chosen in the dialog, the first view number, the new-proposal flag.
+  app->GetControlDocument()->PokeInt(1053, 15);
+  app->NewProposal();
+  GULView* fresh = NewestView(&edit);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(edit);
+  EXPECT_EQ(fresh->GetViewNumber(), 1);
+  EXPECT_TRUE(fresh->IsNewProposal());
+  EXPECT_EQ(fresh->GetULDocument()->PeekInt(1197), 15);
+  EXPECT_EQ(Children().size(), 3u);
+  EXPECT_TRUE(Texts().empty());
+}
+
+// The desktop registers the dialog control factory's classes: a universal-life editor's fields are bound to
+// the proposal.
+TEST_F(UniversalLife, AnEditorsControlsAreBoundInTheDesktop) {
+  const long id = StoreUL(12);
+  ASSERT_TRUE(app->OpenProposal(id, true, false, false));
+  auto* view = dynamic_cast<GULView*>(app->FindProposalView(id));
+  ASSERT_NE(view, nullptr);
+  bool bound = false, shown = false;
+  std::string age;
+  QTimer::singleShot(0, [&] {
+    HWND editor = GetActiveWindow();
+    HWND field = GetDlgItem(editor, 4308);
+    shown = field != nullptr;
+    bound = field && TWindow::GetWindowPtr(field) != nullptr;
+    char text[32] = "";
+    if (field) GetWindowTextA(field, text, sizeof text);
+    age = text;
+    SendMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+  });
+  view->SendMessage(WM_COMMAND, 3501, 0);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(bound);
+  // The editor shows the age the proposal holds.
+  EXPECT_EQ(age, std::to_string(view->GetULDocument()->PeekInt(4308)));
 }
 
 }  // namespace

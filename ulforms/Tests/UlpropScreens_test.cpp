@@ -8,6 +8,7 @@
 #include <QImage>
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "ULFixture.h"
@@ -46,7 +47,7 @@ TEST_F(ScreenLines, TheSheetOpensSwitchesTabsAndClosesOnTheExchangeSignal) {
   const std::string shot = path_ + "/sheet.png";
   const std::string script = Script("sheet.txt",
                                     "[participant 1]\n4124 = 1\n4126 = 1\n4159 = 1975-04-02\n[proposal]\n4470 = 21\n"
-                                    "sheet\ntabs\ncaption\ntab 0\ngrab " + shot + "\ncall sheet.CanClose\n"
+                                    "select 1\nsheet\ntabs\ncaption\ntab 0\ngrab " + shot + "\ncall sheet.CanClose\n"
                                     "post 3709\nclose\nmessages\n"
                                     "call view.CanHit 4308\ncall view.CanHit 4341\ncall view.SetReportSections 999\n"
                                     "call view.WhatIsNextPage rep28.rpt 25\ncall view.Hit 4920\ncall view.Hit 4021\n"
@@ -76,6 +77,17 @@ TEST_F(ScreenLines, AGreyedTabOrAMissingControlStopsTheRunAtItsLine) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(Err().find("ulprop: " + missing + ":3: the window has no control 99999"), std::string::npos) << Err();
   EXPECT_EQ(r.out.find("caption="), std::string::npos) << r.out;  // nothing after it runs
+}
+
+// The screen mode registers the dialog control factory's classes, so a page's fields show the proposal.
+TEST_F(ScreenLines, APagesControlsAreBoundToTheProposal) {
+  const std::string script = Script("bound.txt", "[participant 1]\n4124 = 1\n4126 = 1\n4187 = \"Julie\"\n"
+                                                 "4188 = \"Tremblay\"\n4159 = 1975-04-02\nselect 1\nsheet\ntab 0\ntext 4341 4187 4188\ncancel\n");
+  const Result r = Run("new " + script);
+  ASSERT_EQ(r.status, 0) << Err() << r.out;
+  EXPECT_NE(r.out.find("text.4187=Julie\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("text.4188=Tremblay\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("text\\.4341=[0-9]+[/-][0-9]+[/-][0-9]+\n"))) << r.out;
 }
 
 }  // namespace
