@@ -91,7 +91,7 @@ double GulcalcAdaptor::WritePremiumModeToDidu(HSCINSTANCE plan) {
 
 namespace {
 
-// One participant's rating rows and the writers of Part 9.181's kinds.
+// One participant's rating rows and the writers of each kind of rating.
 class Rater {
  public:
   Rater(DRecSet* p, DMemRecSet& rows, long effective) : p_(p), rows_(rows), effective_(effective) {}
