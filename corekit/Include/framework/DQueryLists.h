@@ -34,6 +34,9 @@ class PLN_EXPORT DQueryItems {
   void EndOutput(HWND control, HDC dc);
   // Draws the page of a drawn item.
   void Draw(const DRAWITEMSTRUCT& item);
+  // Puts the data source's current record (id) in place of the item at `at` of a list or combo box, by the box's
+  // own delete, insert and item-data messages; the new item's index.
+  int ReplaceItem(HWND control, int at, long id, bool drawnItems, UINT deleteMsg, UINT insertMsg, UINT setDataMsg);
 
   DRecSet* source = nullptr;
   DReport* report = nullptr;

@@ -109,6 +109,22 @@ void DQueryItems::EndOutput(HWND control, HDC dc) {
   ::ReleaseDC(control, dc);
 }
 
+int DQueryItems::ReplaceItem(HWND control, int at, long id, bool drawnItems, UINT deleteMsg, UINT insertMsg,
+                             UINT setDataMsg) {
+  HDC dc = BeginOutput(control);
+  const char* output = Output();
+  if (drawnItems && pages) {
+    pages->DeleteAt(at);
+    pages->AddAt(new DPageRect(*reinterpret_cast<const DPageRect*>(output)), at);
+  }
+  ::SendMessageA(control, deleteMsg, static_cast<WPARAM>(at), 0);
+  const int placed =
+      static_cast<int>(::SendMessageA(control, insertMsg, static_cast<WPARAM>(at), ItemArgument(drawnItems, output, id)));
+  if (placed >= 0 && !drawnItems) ::SendMessageA(control, setDataMsg, static_cast<WPARAM>(placed), id);
+  EndOutput(control, dc);
+  return placed;
+}
+
 void DQueryItems::Draw(const DRAWITEMSTRUCT& item) {
   if (!drawn || !pages || item.itemID == static_cast<UINT>(-1)) return;
   DRect* page = pages->At(static_cast<int>(item.itemID));
@@ -239,17 +255,7 @@ int DQueryListBox::ReloadRecord(long id) {
   if (!set->Goto(id)) return 0;
   int at = FindItemData(static_cast<unsigned long>(id));
   if (at < 0) return 0;
-  bool drawn = IsDrawn();
-  HDC dc = items.BeginOutput(HWindow);
-  const char* output = items.Output();
-  if (drawn && items.pages) {
-    items.pages->DeleteAt(at);
-    items.pages->AddAt(new DPageRect(*reinterpret_cast<const DPageRect*>(output)), at);
-  }
-  DeleteString(at);
-  int placed = static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(at), ItemArgument(drawn, output, id)));
-  if (placed >= 0 && !drawn) SetItemData(placed, id);
-  items.EndOutput(HWindow, dc);
+  items.ReplaceItem(HWindow, at, id, IsDrawn(), LB_DELETESTRING, LB_INSERTSTRING, LB_SETITEMDATA);
   SetSelection(FindItemData(static_cast<unsigned long>(keep)));
   return 1;
 }
@@ -414,17 +420,7 @@ int DQueryComboBox::ReloadRecord(long id) {
   if (!set->Goto(id)) return 0;
   int at = FindItemData(static_cast<unsigned long>(id));
   if (at < 0) return 0;
-  bool drawn = IsDrawn();
-  HDC dc = items.BeginOutput(HWindow);
-  const char* output = items.Output();
-  if (drawn && items.pages) {
-    items.pages->DeleteAt(at);
-    items.pages->AddAt(new DPageRect(*reinterpret_cast<const DPageRect*>(output)), at);
-  }
-  DeleteString(at);
-  int placed = static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(at), ItemArgument(drawn, output, id)));
-  if (placed >= 0 && !drawn) SetItemData(placed, id);
-  items.EndOutput(HWindow, dc);
+  items.ReplaceItem(HWindow, at, id, IsDrawn(), CB_DELETESTRING, CB_INSERTSTRING, CB_SETITEMDATA);
   SetSelIndex(FindItemData(static_cast<unsigned long>(keep)));
   return 1;
 }
