@@ -3,6 +3,7 @@
 // basic types, the shared and universal-life dictionaries loaded; a session with its control document.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "AppConfig.h"
@@ -83,6 +85,36 @@ class ULFolder : public ::testing::Test {
   GSessionInfo info_;
   std::unique_ptr<GControlDocument> control_;
   std::unique_ptr<GSession> session_;
+};
+
+// The ulprop tool run on the folder: its standard output and exit status, its standard error kept in err.txt.
+struct ToolResult {
+  int status;
+  std::string out;
+};
+
+class ULToolFolder : public ULFolder {
+ protected:
+  ToolResult Run(const std::string& arguments) {
+    const std::string command = launcher_ + PLN_ULPROP + " " + arguments + " 2>" + path_ + "/err.txt";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ToolResult r{-1, ""};
+    if (!pipe) return r;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+  std::string Err() const {
+    std::ifstream in(path_ + "/err.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string Script(const std::string& name, const std::string& text) {
+    std::ofstream(path_ + "/" + name) << text;
+    return path_ + "/" + name;
+  }
+  std::string launcher_;  // a command put before the tool's path (e.g. a time limit)
 };
 
 // Appends a participant with roles and a birth date.

@@ -15,32 +15,11 @@
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-};
+using Result = ToolResult;
 
-class ScreenLines : public ULFolder {
+class ScreenLines : public ULToolFolder {
  protected:
-  Result Run(const std::string& arguments) {
-    const std::string command = "timeout 30 " + std::string(PLN_ULPROP) + " " + arguments + " 2>" + path_ + "/err.txt";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    Result r{-1, ""};
-    if (!pipe) return r;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-  }
-  std::string Err() const {
-    std::ifstream in(path_ + "/err.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string Script(const std::string& name, const std::string& text) {
-    std::ofstream(path_ + "/" + name) << text;
-    return path_ + "/" + name;
-  }
+  ScreenLines() { launcher_ = "timeout 30 "; }
 };
 
 TEST_F(ScreenLines, TheSheetOpensSwitchesTabsAndClosesOnTheExchangeSignal) {

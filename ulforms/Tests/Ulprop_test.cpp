@@ -11,33 +11,9 @@
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-};
+using Result = ToolResult;
 
-class Tool : public ULFolder {
- protected:
-  Result Run(const std::string& arguments) {
-    const std::string command = std::string(PLN_ULPROP) + " " + arguments + " 2>" + path_ + "/err.txt";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    Result r{-1, ""};
-    if (!pipe) return r;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-  }
-  std::string Err() const {
-    std::ifstream in(path_ + "/err.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string Script(const std::string& name, const std::string& text) {
-    std::ofstream(path_ + "/" + name) << text;
-    return path_ + "/" + name;
-  }
-};
+class Tool : public ULToolFolder {};
 
 const char kPrint[] =
     "-e 'print 4470 4312 4341 4438 count.participants participant.1.4187 participant.2.id rating.1.101.4511 "
