@@ -361,6 +361,28 @@ TEST(Gdi, LogFontWidthCondensesAndStretches) {
   img.save(PLN_SHOTS_DIR "/font_widths.png");
 }
 
+// A width thousands of times the face's own (a damaged metafile's font) stretches at most 16 times, and draws.
+TEST(Gdi, LogFontWidthStretchIsBounded) {
+  Canvas c(400, 40);
+  SetBkMode(c.dc, TRANSPARENT);
+  auto averageWidth = [&](LONG width) {
+    LOGFONTA lf = Font("Arial", -12);
+    lf.lfWidth = width;
+    HFONT f = CreateFontIndirectA(&lf);
+    HGDIOBJ was = SelectObject(c.dc, f);
+    TEXTMETRICA tm;
+    GetTextMetricsA(c.dc, &tm);
+    TextOutA(c.dc, 0, 5, "Hello", 5);
+    SelectObject(c.dc, was);
+    DeleteObject(f);
+    return tm.tmAveCharWidth;
+  };
+  const LONG natural = averageWidth(0);
+  ASSERT_GT(natural, 2);
+  EXPECT_NEAR(averageWidth(30000), natural * 16, 16);
+  EXPECT_NEAR(averageWidth(-30000), natural * 16, 16);
+}
+
 // Rows of the canvas holding ink (not white).
 std::pair<int, int> InkRows(Canvas& c, int w, int h) {
   int top = -1, bottom = -1;

@@ -381,8 +381,9 @@ std::shared_ptr<DevFont> RealiseFont(const LOGFONTA& lf, double scale, double sc
     for (int c = 'a'; c <= 'z'; ++c) mean += adv[c].x();
     mean /= 26;
   }
-  // A width asked for stretches or condenses the glyphs to it.
-  if (widthPx && mean > 0) f->xScale = widthPx / mean;
+  // A width asked for stretches or condenses the glyphs to it, within 1/16 to 16 times their own width: beyond
+  // that the text is no longer legible, and Qt's glyph rasteriser fails on glyphs stretched thousands of times.
+  if (widthPx && mean > 0) f->xScale = std::clamp(widthPx / mean, 1.0 / 16, 16.0);
   for (int c = 0; c < 256 && c < glyphs.size(); ++c) {
     f->glyph[c] = glyphs[c];
     f->advance[c] = Round(adv[c].x() * f->xScale);
