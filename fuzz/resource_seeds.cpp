@@ -55,6 +55,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  FreeLibrary(ui);
-  return 0;
+  return 0;  // the library stays loaded to the end, as the programs keep it
 }
