@@ -107,7 +107,9 @@ void ZeroYearValues(UlContext& cx) {
   Zero(cx.ProgramTaxDeduction);
   Zero(cx.BonusTargetSum);
   Zero(cx.BonusChargeSum);
-  cx.Commission = CommissionBlock{};
+  // Commissions are computed and read only by a trial of result set 1 without negative values; another trial
+  // only writes the block, so it is cleared where it is read (46 KB a trial).
+  if (cx.ResultSet == 1 && !cx.AllowNegativeValues) cx.Commission = CommissionBlock{};
   if (cx.ResultSet == 1)
     Zero(cx.FundHistory);
   else

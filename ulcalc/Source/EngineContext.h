@@ -24,6 +24,8 @@
 
 class CIRR;
 
+struct VAVEVI;  // the goal-seek solver's handle
+
 namespace NUL {
 
 constexpr int kYears = 121;            // policy years 0 ... 120
@@ -265,6 +267,7 @@ struct UlContext : ProjectionState, SolveState {
   ModChain* Chain;  // the module chain (ModChain)
   INT ProductCode;
   HSCRUB ScrubHandle;
+  ::VAVEVI* Solver;  // the goal-seek solver of the calculation running, null between calculations
   HTAXLAYERS TaxLayers;
   INT TaxInputRecords;  // the largest tax-layer coverage id the input made; a trial's layers come after it
   char RatesFolder[kTextBytes];

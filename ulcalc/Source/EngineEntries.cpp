@@ -205,6 +205,12 @@ INT Mod_CalculateValues(MODHANDLE h, HDIDU store) {
     cx->Trial.TrialsUnsettled = 0;
     HVAVEVI solver = VAVEVI_Initialize(cx->Chain, store, cx->ScrubHandle);
     VAVEVI_ModParameter(solver, VAVEVI_PARAM_HIGH_SIDE_ONLY, 1.0);
+    // The trials ask the solver whether they are searches.
+    struct Running {
+      UlContext& cx;
+      ~Running() { cx.Solver = nullptr; }
+    } running{*cx};
+    cx->Solver = solver;
     VAVEVI_Calculate(solver);
     VAVEVI_Terminate(solver);
     if (cx->Trial.TrialsUnsettled > 0)

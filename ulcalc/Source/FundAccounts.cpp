@@ -81,7 +81,10 @@ void BuildAccountRates(UlContext& cx, INT index) {
       slot->FundYearRate[t] = cx.ScenarioRates1[t];
     else if (cx.ResultSet == 3)
       slot->FundYearRate[t] = cx.ScenarioRates3[t];
-    slot->FundMonthRate[t] = std::pow(1.0 + slot->FundYearRate[t], 1.0 / 12.0) - 1.0;
+    // A rate held from the year before has that year's monthly rate.
+    const double rate = slot->FundYearRate[t];
+    slot->FundMonthRate[t] = t > 1 && rate == slot->FundYearRate[t - 1] ? slot->FundMonthRate[t - 1]
+                                                                        : std::pow(1.0 + rate, 1.0 / 12.0) - 1.0;
   }
 }
 

@@ -79,7 +79,8 @@ MonthPremium MonthlyPremium(UlContext& cx, int y, int m, double modal) {
       cx.Month1FromSlot1 = E;
     }
   }
-  if (cx.IrrAccumulator) cx.IrrAccumulator->AddContrib(w, y, m);
+  // The rate of return is computed by the closing trial only.
+  if (cx.IrrAccumulator && !cx.Trial.SearchTrial) cx.IrrAccumulator->AddContrib(w, y, m);
   cx.PremiumsPaid[y] += w;
   return out;
 }

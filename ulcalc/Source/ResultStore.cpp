@@ -239,7 +239,8 @@ void PostYearCoreValues(UlContext& cx) {
       for (int16_t f : kLapseClearedFirst) ZeroEntries(rec[f], y - 1, cx.LastYear);
   }
 
-  if (!summary) return;
+  // The solver reads none of these: a search trial leaves them to the closing one.
+  if (!summary || cx.Trial.SearchTrial) return;
   if (!anv) {
     if (!WrittenLastYear(r, kMarkedCountSlot, y, Bits(cx.MarkedYearCount)))
       SERFIO_PutInteger(summary, 359, cx.MarkedYearCount);

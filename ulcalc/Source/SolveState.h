@@ -79,6 +79,14 @@ struct TrialState {
   // The trial is one of a solve's searches (the block's solving flag): the solve's closing trial, which is not,
   // writes what the store keeps of the rate of return.
   int Solving = 0;
+  // The trial is one of the calculation's solver searches (VAVEVI_SearchTrial): a later trial of result set 1
+  // supersedes it, so it writes only what the solver reads (its result set), not the summary or the rate of
+  // return's contributions.
+  int SearchTrial = 0;
+  // The days the policy years start on from YearStartsFrom (years 1 ... 121): entries 0 ... YearStartsCount - 1.
+  LONG YearStarts[122] = {};
+  LONG YearStartsFrom = 0;
+  int YearStartsCount = 0;
   LONG PolicyEndDate = 0;  // the policy date advanced by the last trial's years  // solves of this calculation that ended on their bound, not on their test
 };
 

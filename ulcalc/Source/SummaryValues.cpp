@@ -267,13 +267,19 @@ void PostYearValues(UlContext& cx) {
   const bool N = y < cx.LapseYear;
   const double rate = cx.TaxRate[y] * 0.01;
 
+  // A solve's search trial writes only what the solver reads of the summary: the values at surrender of a run
+  // with negative values allowed (its cash-value goal's reading). The closing trial writes the rest.
+  const bool search = cx.Trial.SearchTrial != 0;
+
   // 1-2
-  if (y == 1) s.Real(840, ChildIllnessCommissionRate(cx));
-  for (const YearCopy& v : kLoanValues) s.Vec(v.field, (cx.*v.source)[y] * v.scale);
-  s.Vec(828, cx.LoanBalance[y]);
-  const double D = DeathBenefitTotal(cx, y);
-  s.Vec(598, lapsed ? 0.0 : std::max(0.0, D - cx.LoanBalance[y] + cx.RiderDeathBenefit[y] + cx.CriticalIllnessAmount[y]));
-  s.Vec(599, lapsed ? 0.0 : std::max(0.0, D - cx.LoanBalance[y]));
+  const double D = search ? 0.0 : DeathBenefitTotal(cx, y);
+  if (!search) {
+    if (y == 1) s.Real(840, ChildIllnessCommissionRate(cx));
+    for (const YearCopy& v : kLoanValues) s.Vec(v.field, (cx.*v.source)[y] * v.scale);
+    s.Vec(828, cx.LoanBalance[y]);
+    s.Vec(598, lapsed ? 0.0 : std::max(0.0, D - cx.LoanBalance[y] + cx.RiderDeathBenefit[y] + cx.CriticalIllnessAmount[y]));
+    s.Vec(599, lapsed ? 0.0 : std::max(0.0, D - cx.LoanBalance[y]));
+  }
 
   // 3. The values at surrender of a run with negative values allowed, and nothing else.
   if (cx.AllowNegativeValues) {
@@ -292,6 +298,7 @@ void PostYearValues(UlContext& cx) {
     s.Vec(408, before);
     return;
   }
+  if (search) return;
 
   // 4. Commissions.
   const CommissionBlock& cb = cx.Commission;

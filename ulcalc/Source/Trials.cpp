@@ -14,6 +14,7 @@
 #include "Commissions.h"
 #include "CoverageLayers.h"
 #include "ResultStore.h"
+#include "Vavevi.h"
 
 namespace NUL {
 namespace {
@@ -42,9 +43,22 @@ void EndPass(UlContext& cx) {
 
 void StoreIrr(UlContext& cx) {
   // The rate of return is read from the store only: a search trial's would be overwritten by the closing one.
-  if (cx.Trial.Solving) return;
+  if (cx.Trial.Solving || cx.Trial.SearchTrial) return;
   CalcTrialIRR(cx, cx.CurrentYear);
   StoreIRRResults(cx, cx.CurrentYear);
+}
+
+// The days policy years 1 ... last + 1 start on from start (AdjustJulianByModPeriods(start, y - 1, 1)), kept from
+// one trial to the next: every trial of a calculation reads its schedules on the same years.
+const LONG* YearStarts(TrialState& t, LONG start, int last) {
+  static_assert(sizeof(TrialState::YearStarts) / sizeof(LONG) == kYears + 1);
+  if (t.YearStartsFrom != start || t.YearStartsCount < last + 1) {
+    const int count = std::min(std::max(last + 1, t.YearStartsFrom == start ? t.YearStartsCount : 0), kYears + 1);
+    for (int p = 0; p < count; ++p) t.YearStarts[p] = AdjustJulianByModPeriods(start, p, 1);
+    t.YearStartsFrom = start;
+    t.YearStartsCount = count;
+  }
+  return t.YearStarts;
 }
 
 void RestoreTermRiderRates(UlContext& cx) {
@@ -75,6 +89,7 @@ void CalcTrial(UlContext& cx, const TrialBlock& block) {
   InstallPremiumStages(cx);
   cx.CurrentYear = 1;
   cx.Trial.Solving = block.solving != 0;
+  cx.Trial.SearchTrial = cx.Solver && VAVEVI_SearchTrial(cx.Solver) ? 1 : 0;
   AllocTrialVectors(cx, cx.DiduStore, block);
   cx.Lapsed = 0;
   cx.IrrAccumulator->Reset();
@@ -253,21 +268,22 @@ void AllocTrialVectors(UlContext& cx, HDIDU store, const TrialBlock& block) {
     *code = 0;
     if (v) VecGetValCodeP(v, start, 1, y - 1, value, code);
   };
+  // A schedule's years 1 ... last at once: values[y - 1], codes[y - 1].
+  const LONG* starts = YearStarts(cx.Trial, start, last);
+  double values[kYears];
+  INT codes[kYears];
+  auto Years = [&](HVector v) { VecGetValCodeGrid(v, starts, 1, last, values, codes); };
 
   // 9. planned premiums and their codes
-  for (int y = 1; y <= last; ++y) {
-    double x;
-    INT code;
-    ValueCode(premium, y, &x, &code);
-    cx.PlannedPremium[y] = PlannedPremiumOf(x, first ? code : 0);
-  }
+  Years(premium);
+  for (int y = 1; y <= last; ++y) cx.PlannedPremium[y] = PlannedPremiumOf(values[y - 1], first ? codes[y - 1] : 0);
   cx.PlannedPremium[0] = cx.PlannedPremium[1];
 
   // 10. lump sums
+  Years(deposit);
   for (int y = 1; y <= last; ++y) {
-    double x;
-    INT code;
-    ValueCode(deposit, y, &x, &code);
+    double x = values[y - 1];
+    const INT code = codes[y - 1];
     x = code != 0 ? 0.0 : x;
     if (x > 0.0 && x < cx.MinimumLumpSum) x = 0.0;
     if (x > 0.0) cx.Trial.LumpSumsPresent = 1;
@@ -290,10 +306,10 @@ void AllocTrialVectors(UlContext& cx, HDIDU store, const TrialBlock& block) {
       }
     }
   } else {
+    Years(withdrawal);
     for (int y = 1; y <= last; ++y) {
-      double x;
-      INT code;
-      ValueCode(withdrawal, y, &x, &code);
+      double x = values[y - 1];
+      const INT code = codes[y - 1];
       x = code != 0 ? 0.0 : x;
       if (cx.LoanProgram) {
         cx.ProgramWithdrawal[y] = x;
@@ -307,8 +323,13 @@ void AllocTrialVectors(UlContext& cx, HDIDU store, const TrialBlock& block) {
   // 12. tax rates
   const HVector tax = block.vector197;
   const bool taxByYear = VecLLGetPhyCountUsed(tax) > 1;
-  cx.TaxRate[1] = tax ? VecGetValP(tax, start, 1, 0) : 0.0;
-  for (int y = 2; y <= last; ++y) cx.TaxRate[y] = taxByYear ? VecGetValP(tax, start, 1, y - 1) : cx.TaxRate[y - 1];
+  if (taxByYear) {
+    Years(tax);
+    std::copy(values, values + last, cx.TaxRate + 1);
+  } else {
+    cx.TaxRate[1] = tax ? VecGetValP(tax, start, 1, 0) : 0.0;
+    std::fill(cx.TaxRate + 2, cx.TaxRate + last + 1, cx.TaxRate[1]);
+  }
 
   // 13. death-benefit option, the same in every year
   INT code = block.object14 ? VecGetCodeP(block.object14, start, 1, 0) : 0;
@@ -333,9 +354,15 @@ void AllocTrialVectors(UlContext& cx, HDIDU store, const TrialBlock& block) {
     const bool byYear = VecLLGetPhyCountUsed(face) > 1;
     double previous = 0.0, x = 0.0;
     INT c = 0;
+    if (byYear) Years(face);
     std::fill(cx.RequestedFace[1], cx.RequestedFace[1] + kYears, 0.0);
     for (int y = 1; y <= last; ++y) {
-      if (y == 1 || byYear) ValueCode(face, y, &x, &c);
+      if (byYear) {
+        x = values[y - 1];
+        c = codes[y - 1];
+      } else if (y == 1) {
+        ValueCode(face, y, &x, &c);
+      }
       if (c != 0) {
         cx.RequestedFace[1][y] = y == 1 ? cx.MinimumFace : 0.0;
         previous = x;

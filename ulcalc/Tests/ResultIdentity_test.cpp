@@ -7,6 +7,8 @@
 
 #include "EngineFixture.h"
 #include "ResultFields.h"
+#include "TrialBlock.h"
+#include "Vavevi.h"
 
 namespace {
 
@@ -102,12 +104,19 @@ void Compare(const std::string& name, const std::string& actual) {
   ADD_FAILURE() << name << " differs";
 }
 
+// The engine's own trial entry, when a test puts its own in the chain's slot.
+ModCalcTrialEntry engineTrial = nullptr;
+
 class ResultIdentity : public EngineTest {
  protected:
   // The sample solve as tools/uldump runs it: a store of today on the engine's banks, the case's product text
   // naming the input file.
-  void Solve(const std::string& input = "ULSOLVE.SRF") {
+  void Solve(const std::string& input = "ULSOLVE.SRF", ModCalcTrialEntry trialHook = nullptr) {
     Engine(21, nullptr);
+    if (trialHook) {
+      engineTrial = ModEntry<24>(Chain().modules[0]);
+      Chain().modules[0].entries[ModSlotOf(24)] = reinterpret_cast<FARPROC>(trialHook);
+    }
     today_ = GetSystemJulian();
     store_ = DIDU_Initialize(nullptr, today_, (SampleRates() + "RAREVED.KWF").c_str());
     DIDU_LoadKeywordFile(store_, (SampleRates() + "DIVARAV.KWF").c_str(), kw::kProposalSC);
@@ -133,6 +142,18 @@ class ResultIdentity : public EngineTest {
   HDIDU store_ = nullptr;
   LONG today_ = 0;
 };
+
+// The amounts a summary vector holds (entries neither 0 nor the no-value mark); 0 without a summary.
+int SummaryValues(HDIDU store, INT field) {
+  if (SERFPEEK_NumSubClasses(store, kw::kSummarySC) < 1) return 0;
+  HVector v = SERFIO_GetVector(SERFIO_OrdinaltoSCInstance(store, kw::kSummarySC, 1), field);
+  int n = 0;
+  for (INT i = 0; i < VecLLGetPhyCountUsed(v); ++i) {
+    const double x = VecLLGetValI(v, i);
+    n += x != 0.0 && x != VEC_NO_VALUE;
+  }
+  return n;
+}
 
 TEST_F(ResultIdentity, TheSampleSolveDumpsAsStored) {
   Solve();
@@ -172,6 +193,35 @@ TEST_F(ResultIdentity, ASecondCalculationOnTheSameEngineIsTheSame) {
   ModEntry<22>(m)(m.handle, store_);
   EXPECT_EQ(ExactValues(store_), firstValues);
   EXPECT_EQ(Dump(), first);
+}
+
+// The solver's search trials write their result set and, of the summary, only the values at surrender its
+// goal reads; the rest of the summary is the closing trial's alone, so no search trial's values are left in it.
+struct TrialSeen {
+  int search;
+  int deathBenefit;  // amounts of summary 598 before the trial
+  int atSurrender;   // amounts of summary 407 before the trial
+};
+std::vector<TrialSeen> seen;
+
+INT SeenTrial(MODHANDLE h, TrialBlock* block) {
+  UlContext& cx = *static_cast<UlContext*>(h);
+  seen.push_back({VAVEVI_SearchTrial(cx.Solver), SummaryValues(cx.DiduStore, 598), SummaryValues(cx.DiduStore, 407)});
+  return engineTrial(h, block);
+}
+
+TEST_F(ResultIdentity, SearchTrialsLeaveTheSummaryToTheClosingTrial) {
+  seen.clear();
+  Solve("ULSOLVE.SRF", &SeenTrial);
+  ASSERT_EQ(seen.size(), 7u);
+  for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i].search, 1) << "trial " << i + 1;
+  const TrialSeen& closing = seen.back();
+  EXPECT_EQ(closing.search, 0);
+  EXPECT_EQ(closing.deathBenefit, 0);
+  EXPECT_GT(closing.atSurrender, 0);
+  EXPECT_EQ(SummaryValues(store_, 598), 60);
+  // Outside a calculation no trial is a search.
+  EXPECT_EQ(VAVEVI_SearchTrial(Cx().Solver), 0);
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ PLN_EXPORT HVAVEVI VAVEVI_Initialize(ModChain* chain, HDIDU store, HSCRUB help);
 PLN_EXPORT void VAVEVI_ModParameter(HVAVEVI handle, INT code, double value);
 // Runs every solve of the calculation.
 PLN_EXPORT void VAVEVI_Calculate(HVAVEVI handle);
+// 1 while the trial the solver runs is one of a case's searches: a later trial of result set 1 of the case
+// supersedes whatever it stores. 0 during the case's closing trial and its further result sets' trials, and for
+// a value that is not a live handle.
+PLN_EXPORT INT VAVEVI_SearchTrial(HVAVEVI handle);
 // Closes the result record set, frees the progress instance, tells the progress window and frees the handle.
 // A value that is not a live handle is reported and left alone.
 PLN_EXPORT void VAVEVI_Terminate(HVAVEVI handle);

@@ -202,6 +202,10 @@ PLN_EXPORT double VecGetValP(HVector v, LONG base, INT mode, INT p);
 PLN_EXPORT double* VecGetValPRR(HVector v, LONG base, INT mode, INT p, double* out);
 PLN_EXPORT INT VecGetCodeP(HVector v, LONG base, INT mode, INT p);
 PLN_EXPORT void VecGetValCodeP(HVector v, LONG base, INT mode, INT p, double* value, INT* code);
+// Periods 0 ... count - 1 of the grid of mode whose period p starts on starts[p] (count + 1 days: starts[p] is
+// AdjustJulianByModPeriods(starts[0], p, mode)), each as VecGetValCodeP reads it from base starts[0]: a reader of
+// many periods computes the grid once. A null vector reads 0 and code 0.
+PLN_EXPORT void VecGetValCodeGrid(HVector v, const LONG* starts, INT mode, INT count, double* values, INT* codes);
 PLN_EXPORT double VecLLGetValP(HVector v, INT mode, INT p);
 PLN_EXPORT double* VecLLGetValPRR(HVector v, INT mode, INT p, double* out);
 PLN_EXPORT INT VecLLGetCodeP(HVector v, INT mode, INT p);

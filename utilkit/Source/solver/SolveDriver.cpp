@@ -73,6 +73,7 @@ void SolveCase(VAVEVI* h, INT resultSets, bool adjustSlotFlag, bool deathAndRide
   try {
     SolveCaseBody(h, resultSets, adjustSlotFlag, deathAndRiderSolving);
   } catch (...) {
+    h->closingTrials = 0;
     if (h->target != nullptr) TargetDestroy(h->target);
     h->target = nullptr;
     TrialBlock* trial = h->trialBlock;
@@ -85,6 +86,7 @@ void SolveCase(VAVEVI* h, INT resultSets, bool adjustSlotFlag, bool deathAndRide
 
 void SolveCaseBody(VAVEVI* h, INT resultSets, bool adjustSlotFlag, bool deathAndRiderSolving) {
   ++h->caseOrdinal;
+  h->closingTrials = 0;
   h->firstResultSet = 1;
   h->caseInstance = h->store != nullptr ? SERFIO_OrdinaltoSCInstance(h->store, 4, h->caseOrdinal) : nullptr;
   h->caseVector = h->caseInstance != nullptr ? SERFIO_GetVector(h->caseInstance, 197) : nullptr;
@@ -122,6 +124,7 @@ void SolveCaseBody(VAVEVI* h, INT resultSets, bool adjustSlotFlag, bool deathAnd
     TrialSetInput(h, kNone);
     if (h->progressWindow) ShowSolveObjects(h->solveList, h->progressWindow, nullptr);
   }
+  h->closingTrials = 1;
   if (!h->stop) {
     TrialRun(h);
     if (!h->stop) WriteSolvedSchedules(h);
@@ -134,6 +137,7 @@ void SolveCaseBody(VAVEVI* h, INT resultSets, bool adjustSlotFlag, bool deathAnd
       TrialRun(h);
     }
   }
+  h->closingTrials = 0;
   if (h->trialBlock != nullptr) TrialBlockFree(h, h->trialBlock);
   h->trialBlock = nullptr;
 }

@@ -52,6 +52,7 @@ struct VAVEVI {
   BYTE displayDecimals;
   INT goalTrial;
   INT stop;
+  INT closingTrials;  // set while the case's closing trial and the further result sets' trials run
   INT firstResultSet;
   LONG periodMarker;
   INT paymentFillIn;

@@ -124,6 +124,8 @@ void VAVEVI_Calculate(HVAVEVI h) {
   SolveCases(h);
 }
 
+INT VAVEVI_SearchTrial(HVAVEVI h) { return pln::solver::Live(h) && !h->closingTrials ? 1 : 0; }
+
 void VAVEVI_Terminate(HVAVEVI h) {
   if (!pln::solver::Valid(h)) return;
   if (h->resultRecordSet) pln::solver::CloseRecords(h, h->resultRecordSet);

@@ -237,29 +237,35 @@ void Aggregate(const Elements& el, LONG s, LONG e, double* value, INT* code) {
 
 LONG Shifted(LONG x, LONG by) { return static_cast<LONG>(static_cast<uint32_t>(x) + static_cast<uint32_t>(by)); }
 
-void Lookup(const TVector* v, LONG base, INT mode, INT p, double* value, INT* code) {
+// Period p of mode from base of a vector with elements; given (when not null) holds the days period p and period
+// p + 1 start on.
+void LookupSpan(const TVector* v, const Elements& el, LONG base, INT mode, INT p, const LONG* given, double* value,
+                INT* code) {
   *value = 0.0;
   *code = 0;
-  if (v->CountUsed <= 0) {
-    *value = v->InitialValue;
-    *code = v->InitialCode;
-    return;
-  }
-  const Elements el(v);
   if (el.n <= 0) return;
   // Reading a periodic vector on its own grid: period p holds exactly element p.
   if (v->VectorType == VEC_PERIODIC && base == v->BaseDate && mode == v->Mode && el.rising && p >= 0 && p < el.n) {
     Quantization(el, p, p, true, value, code);
     return;
   }
-  const LONG s = AdjustJulianByModPeriods(base, p, mode);
-  const LONG e = AdjustJulianByModPeriods(base, Shifted(p, 1), mode) - 1;
+  const LONG s = given ? given[0] : AdjustJulianByModPeriods(base, p, mode);
+  const LONG e = (given ? given[1] : AdjustJulianByModPeriods(base, Shifted(p, 1), mode)) - 1;
   const LONG f = v->BaseDate;
   if (e < f) return Retrospection(el, s, value, code);
   if (s < f) return Aggregate(el, s, e, value, code);
   if (s > el.Date(el.n - 1)) return Prospection(el, s, value, code);
   if (mode > v->Mode) return Propagation(el, std::max(el.FirstAfter(s) - 1, 0), s, e, value, code);
   Aggregate(el, s, e, value, code);
+}
+
+void Lookup(const TVector* v, LONG base, INT mode, INT p, double* value, INT* code) {
+  if (v->CountUsed <= 0) {
+    *value = v->InitialValue;
+    *code = v->InitialCode;
+    return;
+  }
+  LookupSpan(v, Elements(v), base, mode, p, nullptr, value, code);
 }
 
 // The date of the first logical element dated after the day; the no-date value when there is none.
@@ -333,6 +339,17 @@ INT VecGetCodeP(HVector v, LONG base, INT mode, INT p) {
 
 void VecGetValCodeP(HVector v, LONG base, INT mode, INT p, double* value, INT* code) {
   if (v && value && code) Lookup(v, base, mode, p, value, code);
+}
+
+void VecGetValCodeGrid(HVector v, const LONG* starts, INT mode, INT count, double* values, INT* codes) {
+  if (!starts || !values || !codes || count <= 0) return;
+  if (!v || v->CountUsed <= 0) {
+    std::fill(values, values + count, v ? v->InitialValue : 0.0);
+    std::fill(codes, codes + count, v ? v->InitialCode : 0);
+    return;
+  }
+  const Elements el(v);
+  for (INT p = 0; p < count; ++p) LookupSpan(v, el, starts[0], mode, p, starts + p, values + p, codes + p);
 }
 
 double VecLLGetValP(HVector v, INT mode, INT p) {

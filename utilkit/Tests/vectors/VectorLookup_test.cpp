@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "VectorTestKit.h"
@@ -250,6 +251,55 @@ TEST(VectorLookup, PeriodicReadsMatchTheSameElementsDated) {
       }
     }
   }
+}
+
+// The grid reader gives every period exactly as VecGetValCodeP reads it, for each kind of vector and option,
+// on grids that start on the vector's base date, after it and before it.
+TEST(VectorLookup, GridReadsAsEachPeriodAlone) {
+  const LONG base = J(29, 2, 2000);
+  Vec periodic = Periodic(1, base, {4, 4, 6.5, -1, 0, 8}, 0, 1);
+  Vec dated = Dated(4, base, {{base, 3}, {J(15, 5, 2001), 5}, {J(1, 1, 2004), -2}}, 0, 1, 1.5);
+  Vec compressed = Own(VecLLAlloc(VEC_COMPRESSED, 1, 2, 5, base, 0, 0, 2, 0, 2, 2, 0, nullptr, 0));
+  VecLLSetDateI(compressed.get(), 0, base);
+  VecLLSetValI(compressed.get(), 0, 5);
+  VecLLSetDateI(compressed.get(), 1, J(28, 2, 2003));
+  VecLLSetValI(compressed.get(), 1, 9);
+  Vec empty = Own(VecLLAlloc(VEC_DATED, 1, 0, 2.75, base, 0, 0, 2, 0, 2, 0, 0, nullptr, 0));
+  for (int i = 0; i < 6; ++i) VecLLSetCodeI(periodic.get(), i, i % 3);
+  VecLLSetCodeI(dated.get(), 1, 50);
+  constexpr int kCount = 9;
+  for (HVector v : {periodic.get(), dated.get(), compressed.get(), empty.get()}) {
+    for (int opt = 0; opt <= 4; ++opt) {
+      VecSetQuantizationOpt(v, opt);
+      VecSetPropagationOpt(v, opt);
+      VecSetRetrospectionOpt(v, opt);
+      VecSetProspectionOpt(v, opt);
+      for (int mode : {1, 4}) {
+        for (LONG from : {base, base + 40, base - 400}) {
+          LONG starts[kCount + 1];
+          for (int p = 0; p <= kCount; ++p) starts[p] = AdjustJulianByModPeriods(from, p, mode);
+          double values[kCount];
+          INT codes[kCount];
+          VecGetValCodeGrid(v, starts, mode, kCount, values, codes);
+          for (int p = 0; p < kCount; ++p) {
+            double x = 0;
+            INT c = 0;
+            VecGetValCodeP(v, from, mode, p, &x, &c);
+            EXPECT_EQ(std::memcmp(&x, &values[p], sizeof x), 0) << "type " << v->VectorType << " opt " << opt
+                                                                 << " mode " << mode << " from " << from << " p " << p;
+            EXPECT_EQ(c, codes[p]);
+          }
+        }
+      }
+    }
+  }
+  double values[2] = {7, 7};
+  INT codes[2] = {7, 7};
+  const LONG starts[3] = {base, base + 366, base + 731};
+  VecGetValCodeGrid(nullptr, starts, 1, 2, values, codes);
+  EXPECT_EQ(values[0], 0.0);
+  EXPECT_EQ(values[1], 0.0);
+  EXPECT_EQ(codes[1], 0);
 }
 
 TEST(VectorLookup, NullVectorsAndPointers) {
