@@ -253,6 +253,59 @@ std::string GApplication::ExportPath(const std::string& templatePath, const std:
   return path;
 }
 
+void GApplication::ExportProposals(const std::vector<long>& ids) {
+  exportedFiles.clear();
+  exportRunning = 1;
+  DRecSet* list = session->GetProposals();
+  for (long id : ids) {
+    const int listed = list && list->Goto(id) ? list->PeekInt(symProductType) : 0;
+    TWindow* view = FindProposalView(id);
+    bool opened = false;
+    if (view) {
+      HWND client = ::GetParent(view->GetHandle());
+      if (!client || !::IsWindow(client)) continue;
+      ::SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+    } else {
+      controlDocument->PokeInt(symAnnuityForBatch, IsAnnuity(listed) ? 1 : 0);
+      requested1270 = controlDocument->PeekLong(symExportColumns);
+      int base = 0;
+      switch (listed) {
+        case 4: case 15: base = 243; break;
+        case 5: base = 245; break;
+        case 6: case 17: base = 249; break;
+        case 7: case 14: base = 247; break;
+        case 16: base = 331; break;
+        default: break;
+      }
+      if (base) requestedReport = base + (controlDocument->PeekInt(symExportTemplate) == 0 ? 1 : 0);
+      if (!OpenProposal(id, true, true, false)) continue;
+      view = FindProposalView(id);
+      if (!view) continue;
+      opened = true;
+    }
+    GDocument* document = DocumentOf(view);
+    const int type = document ? document->PeekInt(symProductType) : listed;
+    if (document && ((type >= 4 && type <= 7) || (type >= 14 && type <= 17))) {
+      // The export file as the document sees it: its own when it holds one, else the control document's.
+      std::string from = document->Lookup(symExportFile) ? document->PeekString(symExportFile) : std::string();
+      if (from.empty()) from = controlDocument->PeekString(symExportFile);
+      const std::string path = ExportPath(from, document->PeekString(symProposalName));
+      const std::string templ =
+          GetReportTemplate(controlDocument->PeekInt(symExportTemplate) ? "EXPORT.RPT" : "EXPORTNH.RPT");
+      // One expansion: what the proposal's data hold is written as text, never run as macros.
+      DTextReport report(templ.c_str(), 0, document);
+      const char* text = report.Plug();
+      if (WriteTextFile(path, text ? text : "", false)) exportedFiles.push_back(path);
+    }
+    if (opened) view->PostMessage(WM_CLOSE);
+    PumpWaitingMessages();
+  }
+  if (controlDocument->PeekInt(symPreferenceOpenFiles))
+    for (const std::string& file : exportedFiles) ShellExecuteA(nullptr, "Open", file.c_str(), "", nullptr, SW_SHOWNORMAL);
+
+  exportRunning = 0;
+}
+
 void GApplication::CmExportSpreadsheetEnable(TCommandEnabler& enabler) { enabler.Enable(true); }
 
 void GApplication::CmExportSpreadsheet() {
@@ -264,55 +317,7 @@ void GApplication::CmExportSpreadsheet() {
   GProposalOpenDialog dialog("BatchExport", session, 0, MainWindow, ResourceModule());
   const bool chosen = dialog.Execute() == IDOK;
   if (remembered) SetCurrentDirectoryA(here);
-  exportedFiles.clear();
-  if (chosen) {
-    exportRunning = 1;
-    DRecSet* list = session->GetProposals();
-    for (long id : GTool::ReadIdList(*controlDocument, symChosenIds)) {
-      const int listed = list && list->Goto(id) ? list->PeekInt(symProductType) : 0;
-      TWindow* view = FindProposalView(id);
-      bool opened = false;
-      if (view) {
-        HWND client = ::GetParent(view->GetHandle());
-        if (!client || !::IsWindow(client)) continue;
-        ::SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
-      } else {
-        controlDocument->PokeInt(symAnnuityForBatch, IsAnnuity(listed) ? 1 : 0);
-        requested1270 = controlDocument->PeekLong(symExportColumns);
-        int base = 0;
-        switch (listed) {
-          case 4: case 15: base = 243; break;
-          case 5: base = 245; break;
-          case 6: case 17: base = 249; break;
-          case 7: case 14: base = 247; break;
-          case 16: base = 331; break;
-          default: break;
-        }
-        if (base) requestedReport = base + (controlDocument->PeekInt(symExportTemplate) == 0 ? 1 : 0);
-        if (!OpenProposal(id, true, true, false)) continue;
-        view = FindProposalView(id);
-        if (!view) continue;
-        opened = true;
-      }
-      GDocument* document = DocumentOf(view);
-      const int type = document ? document->PeekInt(symProductType) : listed;
-      if (document && ((type >= 4 && type <= 7) || (type >= 14 && type <= 17))) {
-        const std::string from = document->Lookup(symExportFile) ? document->PeekString(symExportFile)
-                                                                 : controlDocument->PeekString(symExportFile);
-        const std::string path = ExportPath(from, document->PeekString(symProposalName));
-        const std::string templ =
-            GetReportTemplate(controlDocument->PeekInt(symExportTemplate) ? "EXPORT.RPT" : "EXPORTNH.RPT");
-        // One expansion: what the proposal's data hold is written as text, never run as macros.
-        DTextReport report(templ.c_str(), 0, document);
-        const char* text = report.Plug();
-        if (WriteTextFile(path, text ? text : "", false)) exportedFiles.push_back(path);
-      }
-      if (opened) view->PostMessage(WM_CLOSE);
-      PumpWaitingMessages();
-    }
-    if (controlDocument->PeekInt(symPreferenceOpenFiles))
-      for (const std::string& file : exportedFiles) ShellExecuteA(nullptr, "Open", file.c_str(), "", nullptr, SW_SHOWNORMAL);
-  }
+  if (chosen) ExportProposals(GTool::ReadIdList(*controlDocument, symChosenIds));
   GTool::WriteIdList(*controlDocument, symChosenIds, {});
   exportRunning = 0;
   GTool::WriteIdList(*controlDocument, symEmptiedIds, {});

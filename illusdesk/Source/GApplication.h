@@ -109,6 +109,8 @@ class GApplication : public IApplication {
   virtual void CmExportSpreadsheet();
   virtual void CmExportSpreadsheetEnable(TCommandEnabler& enabler);
   void BatchOutput(const std::vector<long>& ids, bool qualityAssurance);
+  // The export of the chosen proposals (the dialog's list), then the files opened when the preference asks.
+  void ExportProposals(const std::vector<long>& ids);
   // Writes the text to the file (in the data path's "qa" folder when asked); a failed write is shown.
   bool WriteTextFile(const std::string& name, const std::string& text, bool inQualityFolder);
   // The universal-life quality-assurance file: a heading line, then one line per year of the result vectors.
