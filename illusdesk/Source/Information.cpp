@@ -29,6 +29,12 @@ std::string Path(int slot) {
   return p ? p : "";
 }
 
+// A folder as the user reads it: one separator at its end.
+std::string Shown(std::string folder) {
+  if (folder.size() >= 2 && folder.back() == '\\' && folder[folder.size() - 2] == '/') folder.pop_back();
+  return folder;
+}
+
 constexpr int symLastFix = 1705, symUserKind = 1706, symLink = 1707, symDatabase = 30196, symDataPath = 1708,
               symRatesPath = 1739, symRunPath = 1709, symCurrentAsOf = 30195;
 
@@ -100,9 +106,9 @@ void GApplication::FillAboutSymbols() {
       shown = "Integrated";
     controlDocument->PokeString(symDatabase, shown.c_str());
   }
-  controlDocument->PokeString(symDataPath, Path(CAppConfig::DATAPATH).c_str());
-  controlDocument->PokeString(symRatesPath, Path(CAppConfig::RATES).c_str());
-  controlDocument->PokeString(symRunPath, Path(CAppConfig::RUNPATH).c_str());
+  controlDocument->PokeString(symDataPath, Shown(Path(CAppConfig::DATAPATH)).c_str());
+  controlDocument->PokeString(symRatesPath, Shown(Path(CAppConfig::RATES)).c_str());
+  controlDocument->PokeString(symRunPath, Shown(Path(CAppConfig::RUNPATH)).c_str());
 }
 
 std::string GApplication::AboutCaption() const {

@@ -92,6 +92,16 @@ AGUL1912 1912 CURRENCY "Decrease amount" "Montant de réduction"
 AGUL1161 1161 DOUBLE "Minimum transit account rate" "Taux minimal du compte de transit"
 AGUL1718 1718 INTEGER "COI paid-up on first death default" "Libération du CA au premier décès par défaut"
 AGUL29055 29055 INTEGER "Save client on exit preference" "Préférence d'enregistrement du client en sortant"
+// The producer's address and numbers, as the producer list hands them to partner programs
+AGADDRESS1 1023 STRING "Address line 1" "Adresse ligne 1"
+AGADDRESS2 1024 STRING "Address line 2" "Adresse ligne 2"
+AGBUSINESS 1026 STRING "Business name" "Raison sociale"
+AGCITY 1028 STRING "City" "Ville"
+AGHOME 1030 STRING "Home phone" "Téléphone à domicile"
+AGCELL 1031 STRING "Cellular phone" "Téléphone cellulaire"
+AGPOSTAL 1034 STRING "Postal code" "Code postal"
+AGTITLE 1035 STRING "Title" "Titre"
+AGPROVINCE 1041 STRING "Province" "Province"
 #end
 
 #define SHCLIENT // a client
