@@ -95,6 +95,24 @@ TEST(UpdateCommandLines, ProgramAndArgumentsWithBlanksAreQuoted) {
   EXPECT_EQ(GApplication::CommandLineOf({"C:\\A B\\", "say \"hi\"", ""}), "\"C:\\A B\\\\\" \"say \\\"hi\\\"\" \"\"");
 }
 
+// What RunProgram starts gets the arguments the command line was made of, one by one, through no shell.
+TEST_F(Global, RunProgramHandsEachArgumentWhole) {
+  const std::string folder = inst.root + "/A Folder/", out = inst.root + "/args.txt";
+  fs::create_directories(folder);
+  std::ofstream(folder + "show") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << out << "'\n";
+  ::chmod((folder + "show").c_str(), 0755);
+  const std::vector<std::string> args = {"/f[/a b/c.df]", "say \"hi\"", "C:\\x y\\", "$(touch no)", "plain;|&"};
+  std::vector<std::string> line = {folder + "show.exe"};  // found without its ".exe"
+  line.insert(line.end(), args.begin(), args.end());
+  ASSERT_TRUE(app->RunProgram(GApplication::CommandLineOf(line), true));
+  std::string expected;
+  for (const std::string& a : args) expected += a + "\n";
+  EXPECT_EQ(inst.Read("args.txt"), expected);
+  EXPECT_FALSE(fs::exists(fs::current_path() / "no"));
+  EXPECT_FALSE(app->RunProgram(GApplication::CommandLineOf({folder + "missing"}), true));
+  EXPECT_EQ(GetLastError(), 2u);
+}
+
 // patchrun gets /f[...] and /k[...] whole from a run path with blanks, leaves the new rate of the day, and the
 // desktop installs it and reloads the rates.
 TEST_F(Global, RateUpdateFromARunPathWithBlanks) {
