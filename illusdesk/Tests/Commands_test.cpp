@@ -27,6 +27,7 @@
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GProposalRec.h"
 #include "sharedforms/GSession.h"
+#include "sharedforms/GTool.h"
 #include "sharedforms/GView.h"
 #include "vectors/Vector.h"
 #include "win32/msgbox.h"
@@ -385,6 +386,31 @@ TEST_F(Commands, ExportWritesAndOpensEachFileInsideTheFolder) {
   EXPECT_EQ(inst.Read("backup/Smith(2).txt"), "NH Smith\n");
   usleep(50000);
   EXPECT_FALSE(inst.Exists("opened.txt"));
+}
+
+// The menu command: the export names are offered, the chosen proposals exported, the choice cleared and the
+// current folder kept.
+TEST_F(Commands, TheExportCommandRunsOverTheChosenProposals) {
+  const long a = Store(4, "Anne"), b = Store(6, "Bruno");
+  GControlDocument* control = app->GetControlDocument();
+  control->PokeInt(30048, 1);
+  const fs::path here = fs::current_path();
+  std::string offered;
+  QTimer::singleShot(0, [&] {
+    HWND dialog = GetActiveWindow();
+    offered = app->GetControlDocument()->PeekString(25001);
+    SendMessageA(dialog, WM_COMMAND, 1152, 0);  // Select All
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  });
+  app->GetMainWindow()->SendMessage(WM_COMMAND, 3584, 0);
+  EXPECT_EQ(offered, app->GetSession()->GetExportFileName());
+  EXPECT_EQ(control->PeekString(25002), app->GetSession()->GetExportFileNameDirectory());
+  ASSERT_EQ(app->GetExportedFiles().size(), 2u);
+  EXPECT_EQ(trace.calculated, (std::vector<long>{a, b}));
+  EXPECT_EQ(inst.Read("backup/Anne.txt"), "Anne;\n");
+  EXPECT_EQ(inst.Read("backup/Bruno.txt"), "Bruno;\n");
+  EXPECT_TRUE(GTool::ReadIdList(*control, 1071).empty());
+  EXPECT_EQ(fs::current_path(), here);
 }
 
 // A new proposal from the dialog's "New Proposal" (1058) starts in the express form (2), which the view opens
