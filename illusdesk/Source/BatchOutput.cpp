@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <strings.h>
 #include <unistd.h>
 
 #include "AppConfig.h"
@@ -178,6 +179,8 @@ void GApplication::BatchOutput(const std::vector<long>& ids, bool qualityAssuran
   _mkdir((DataPath() + "qa").c_str());
   const bool qa = qualityAssurance || controlDocument->PeekInt(symQualityMode) != 0;
   auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
+  // The frame tells the position while the files are written, and gets its own caption back afterwards.
+  const std::string caption = frame && frame->GetHandle() ? std::string(frame->GetCaption()) : std::string();
   DRecSet* list = session->GetProposals();
   for (size_t at = 0; at < ids.size(); ++at) {
     const long id = ids[at];
@@ -200,10 +203,10 @@ void GApplication::BatchOutput(const std::vector<long>& ids, bool qualityAssuran
     const int type = document ? document->PeekInt(symProductType) : listed;
     const std::string name = document ? document->PeekString(symProposalName) : std::string();
     if (qa && frame) {
-      char caption[512];
-      std::snprintf(caption, sizeof caption, "%d of %d (%s)", static_cast<int>(at + 1), static_cast<int>(ids.size()),
+      char position[512];
+      std::snprintf(position, sizeof position, "%d of %d (%s)", static_cast<int>(at + 1), static_cast<int>(ids.size()),
                     name.c_str());
-      frame->SetCaption(caption);
+      frame->SetCaption(position);
     }
     // The calculation: asked of the view with no question in quality-assurance mode.
     const int saved = document ? document->PeekInt(symCalculating) : 0;
@@ -235,7 +238,21 @@ void GApplication::BatchOutput(const std::vector<long>& ids, bool qualityAssuran
     if (opened) view->PostMessage(WM_CLOSE);
     PumpWaitingMessages();
   }
+  if (qa && frame && frame->GetHandle()) frame->SetCaption(caption.c_str());
   controlDocument->PokeInt(symBatchRunning, 0);
+}
+
+void GApplication::RunBatchAtStartup(const GCommandLine& batch) {
+  std::vector<long> ids;
+  DRecSet* list = session ? session->GetProposals() : nullptr;
+  for (bool more = list && list->GoTop(); more && list->Valid(); more = list->Skip(1))
+    if (batch.proposalName.empty() || strcasecmp(list->PeekString(symProposalName).c_str(), batch.proposalName.c_str()) == 0)
+      ids.push_back(list->GetIndex());
+  if (batch.openProposal) {
+    for (long id : ids) OpenProposal(id, true, true, false);
+  } else if (batch.runBatch) {
+    BatchOutput(ids, true);
+  }
 }
 
 std::string GApplication::ExportPath(const std::string& templatePath, const std::string& proposalName) {

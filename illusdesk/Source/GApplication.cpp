@@ -285,10 +285,13 @@ void GApplication::InitInstance() {
     }
   }
 
-  // The partner modes' start-up step; the batch modes and the transactions come with their commands. A
+  // The batch modes and the partner modes' start-up step; the transactions come with their commands. A
   // scripted run that closes the desktop once it is up asks nobody anything.
   const bool closeWhenShown = std::getenv("PLENORA_CLOSE_WHEN_SHOWN") != nullptr;
-  if (!options.batchMode && options.outsideCaller && !options.runIllus && !options.editIllus) ImportDiduFile();
+  if (options.batchMode)
+    RunBatchAtStartup(options);
+  else if (options.outsideCaller && !options.runIllus && !options.editIllus)
+    ImportDiduFile();
   if (!options.batchMode && !options.outsideCaller && controlDocument->PeekInt(symDisplayStartup) && MainWindow &&
       !closeWhenShown)
     MainWindow->PostMessage(WM_COMMAND, 3551, 0);

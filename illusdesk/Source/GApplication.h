@@ -109,6 +109,9 @@ class GApplication : public IApplication {
   virtual void CmExportSpreadsheet();
   virtual void CmExportSpreadsheetEnable(TCommandEnabler& enabler);
   void BatchOutput(const std::vector<long>& ids, bool qualityAssurance);
+  // The batch modes of the command line: the proposals of that name (every one for no name), opened and
+  // calculated, or written as quality-assurance files.
+  void RunBatchAtStartup(const GCommandLine& batch);
   // The export of the chosen proposals (the dialog's list), then the files opened when the preference asks.
   void ExportProposals(const std::vector<long>& ids);
   // Writes the text to the file (in the data path's "qa" folder when asked); a failed write is shown.

@@ -97,12 +97,15 @@ struct Trace {
   std::vector<long> calculated, printed, results;
   std::vector<bool> promptAtCalculation;
   std::vector<int> calculatingFlag;
+  std::vector<std::string> captions;
   int abortAfterPrints = -1;
   int advanced = 0, wizard = 0, express = 0;
   std::map<long, std::vector<std::pair<int, std::vector<double>>>> vectors;  // per proposal: symbol, values
   std::map<long, std::pair<int, int>> years;                                 // 6590, 5333
   std::map<long, std::string> extra;                                         // 1195
 } trace;
+
+GApplication* desktop = nullptr;  // the application of the running test
 
 class TestDocument : public GDocument {
  public:
@@ -144,6 +147,9 @@ class TestView : public IPropView {
     trace.calculated.push_back(document.loaded);
     trace.promptAtCalculation.push_back(m_bCalcPrompt);
     trace.calculatingFlag.push_back(document.PeekInt(30075));
+    char caption[256] = "";
+    GetWindowTextA(desktop->GetMainWindow()->GetHandle(), caption, sizeof caption);
+    trace.captions.push_back(caption);
   }
   void Print() {
     trace.printed.push_back(document.loaded);
@@ -185,6 +191,7 @@ class Commands : public ::testing::Test {
     SetIllusdeskCommandLine("");
     app = std::make_unique<GApplication>();
     app->InitInstance();
+    desktop = app.get();
     TakeStartupCommand(app->GetMainWindow()->GetHandle());
     app->PumpWaitingMessages();
     for (GProductLine line : {GProductLine::UniversalLife, GProductLine::Life, GProductLine::Annuity,
@@ -288,10 +295,26 @@ TEST_F(Commands, QualityFilesByProductLine) {
   EXPECT_EQ(trace.results, std::vector<long>{annuity});
   EXPECT_EQ(inst.Read("data/qa/Life One.qas"), "Life Life One\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(inst.root + "/data/qa"), fs::directory_iterator()), 1);
-  EXPECT_EQ(app->GetMainWindow()->GetCaption(), std::string("3 of 3 (Fund)"));
+  EXPECT_EQ(trace.captions, (std::vector<std::string>{"1 of 3 (Annuity)", "2 of 3 (Life One)", "3 of 3 (Fund)"}));
+  EXPECT_EQ(std::string(app->GetMainWindow()->GetCaption()), "Plenora - Fall 2014");
   EXPECT_EQ(app->GetControlDocument()->PeekInt(30199), 0);
   app->PumpWaitingMessages();
   EXPECT_EQ(Views(), 0u);  // the batch's own views are closed
+}
+
+// "/RunBatch<name>": the proposals of that name, without regard to case, written as quality-assurance files;
+// "/OpenProposal<>": every proposal opened and calculated.
+TEST_F(Commands, TheCommandLinesBatchModes) {
+  const long a = Store(4, "Smith"), b = Store(4, "Jones"), c = Store(4, "SMITH");
+  app->RunBatchAtStartup(GCommandLine::Parse("/RunBatch<smith>"));
+  EXPECT_EQ(trace.calculated, (std::vector<long>{a, c}));
+  EXPECT_TRUE(inst.Exists("data/qa/Smith.qas"));
+  EXPECT_TRUE(inst.Exists("data/qa/SMITH.qas"));
+  EXPECT_FALSE(inst.Exists("data/qa/Jones.qas"));
+  trace = Trace{};
+  app->RunBatchAtStartup(GCommandLine::Parse("/OpenProposal<>"));
+  EXPECT_EQ(trace.calculated, (std::vector<long>{a, b, c}));
+  EXPECT_EQ(Views(), 3u);
 }
 
 TEST_F(Commands, AnOpenViewIsUsedAndLeftOpenAndAnAbortedPrintEndsTheBatch) {
