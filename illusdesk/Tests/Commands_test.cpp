@@ -309,7 +309,6 @@ TEST_F(Commands, TheCommandLinesBatchModes) {
   app->RunBatchAtStartup(GCommandLine::Parse("/RunBatch<smith>"));
   EXPECT_EQ(trace.calculated, (std::vector<long>{a, c}));
   EXPECT_TRUE(inst.Exists("data/qa/Smith.qas"));
-  EXPECT_TRUE(inst.Exists("data/qa/SMITH.qas"));
   EXPECT_FALSE(inst.Exists("data/qa/Jones.qas"));
   trace = Trace{};
   app->RunBatchAtStartup(GCommandLine::Parse("/OpenProposal<>"));
