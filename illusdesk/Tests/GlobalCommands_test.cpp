@@ -83,6 +83,20 @@ class Global : public ::testing::Test {
   std::unique_ptr<TestApp> app;
 };
 
+// The commands of the batch, update, information and browser menus each have their handler (the menu offers
+// an item only when one exists).
+TEST_F(Global, TheCommandTableHandlesTheGlobalCommands) {
+  for (UINT id : {3548u, 3584u, 3571u, 3585u, 3582u, 3586u, 3587u, 202u, 206u, 406u, 611u, 3561u, 3590u, 3789u,
+                  3783u, 3792u}) {
+    TEventInfo info(WM_COMMAND, id, 0, TResponseTableEntry::Command);
+    EXPECT_TRUE(app->Find(info)) << id;
+  }
+  // Batch print asks for a default printer; export and current interest are always enabled.
+  EXPECT_EQ(app->CommandEnabled(3548), GPrinter::DefaultPrinterExists() != 0);
+  EXPECT_TRUE(app->CommandEnabled(3584));
+  EXPECT_TRUE(app->CommandEnabled(3561));
+}
+
 TEST(UpdateCommandLines, ProgramAndArgumentsWithBlanksAreQuoted) {
   EXPECT_EQ(GApplication::PatchrunCommandLine("/opt/run/", "/RATESINT"),
             "/opt/run/patchrun /f[/opt/run/VoskFile.df] /k[34.00/RATESINT]");
