@@ -99,6 +99,30 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND(3588, CmClientInformation),
   EV_COMMAND(3551, CmStartupDialog),
   EV_COMMAND_ENABLE(24332, CmProposalOpenEnable),
+  EV_COMMAND(3548, CmBatchPrint),
+  EV_COMMAND_ENABLE(3548, CmBatchPrintEnable),
+  EV_COMMAND(3584, CmExportSpreadsheet),
+  EV_COMMAND_ENABLE(3584, CmExportSpreadsheetEnable),
+  EV_COMMAND(3571, CmRatesInternet),
+  EV_COMMAND_ENABLE(3571, CmUpdatesEnable),
+  EV_COMMAND(3585, CmRatesDisk),
+  EV_COMMAND_ENABLE(3585, CmUpdatesEnable),
+  EV_COMMAND(3582, CmUpdateInternet),
+  EV_COMMAND_ENABLE(3582, CmUpdatesEnable),
+  EV_COMMAND(3586, CmUpdateDisk),
+  EV_COMMAND_ENABLE(3586, CmUpdatesEnable),
+  EV_COMMAND(3587, CmAllMessages),
+  EV_COMMAND(202, CmAbout),
+  EV_COMMAND(206, CmHelpContents),
+  EV_COMMAND(406, CmHelpOnHelp),
+  EV_COMMAND(611, CmProducerSheet),
+  EV_COMMAND(3561, CmCurrentInterest),
+  EV_COMMAND_ENABLE(3561, CmCurrentInterestEnable),
+  EV_COMMAND(3590, CmRateChangeReport),
+  EV_COMMAND_ENABLE(3590, CmRateChangeReportEnable),
+  EV_COMMAND(3789, CmBrowserForms),
+  EV_COMMAND(3783, CmBrowserMarketing),
+  EV_COMMAND(3792, CmBrowserFunds),
   EV_MESSAGE(WM_WININICHANGE, WmWinIniChange),
   EV_MESSAGE(kLayoutToolBar, EvLayoutToolBar),
   EV_MESSAGE(kSetMenuChecks, EvSetMenuChecks),
@@ -261,9 +285,13 @@ void GApplication::InitInstance() {
     }
   }
 
-  // Batch printing and the outside callers' modes come with their commands. A scripted run that closes the
-  // desktop once it is up asks nobody anything.
+  // The batch modes and the partner modes' start-up step; the transactions come with their commands. A
+  // scripted run that closes the desktop once it is up asks nobody anything.
   const bool closeWhenShown = std::getenv("PLENORA_CLOSE_WHEN_SHOWN") != nullptr;
+  if (options.batchMode)
+    RunBatchAtStartup(options);
+  else if (options.outsideCaller && !options.runIllus && !options.editIllus)
+    ImportDiduFile();
   if (!options.batchMode && !options.outsideCaller && controlDocument->PeekInt(symDisplayStartup) && MainWindow &&
       !closeWhenShown)
     MainWindow->PostMessage(WM_COMMAND, 3551, 0);
@@ -409,6 +437,7 @@ GApplication::~GApplication() {
   if (GProposalOpenDialog::pProfileInfo == profile) GProposalOpenDialog::pProfileInfo = nullptr;
   delete profile;
   delete docManager;
+  StartPendingUpdate();
 }
 
 void GApplication::Backup() {

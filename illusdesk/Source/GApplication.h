@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DApplication.h"
 #include "DDllLoader.h"
@@ -15,6 +16,7 @@
 #include "sharedforms/GSessionInfo.h"
 
 class GControlDocument;
+class GDocument;
 class GControlValidator;
 class GProfileInfo;
 class GSession;
@@ -101,6 +103,78 @@ class GApplication : public IApplication {
   // True when no table entry disables the command (what the menu and the tool bar would show).
   bool CommandEnabled(UINT id);
 
+  // Batch print and spreadsheet export over the chosen proposals; quality-assurance files.
+  virtual void CmBatchPrint();
+  virtual void CmBatchPrintEnable(TCommandEnabler& enabler);
+  virtual void CmExportSpreadsheet();
+  virtual void CmExportSpreadsheetEnable(TCommandEnabler& enabler);
+  void BatchOutput(const std::vector<long>& ids, bool qualityAssurance);
+  // The batch modes of the command line: the proposals of that name (every one for no name), opened and
+  // calculated, or written as quality-assurance files.
+  void RunBatchAtStartup(const GCommandLine& batch);
+  // The export of the chosen proposals (the dialog's list), then the files opened when the preference asks.
+  void ExportProposals(const std::vector<long>& ids);
+  // Writes the text to the file (in the data path's "qa" folder when asked); a failed write is shown.
+  bool WriteTextFile(const std::string& name, const std::string& text, bool inQualityFolder);
+  // The universal-life quality-assurance file: a heading line, then one line per year of the result vectors.
+  bool WriteUniversalLifeQAFile(GDocument& document, const std::string& name);
+  static std::string GetReportTemplate(const std::string& name);
+  // The files the last export wrote, in order.
+  const std::vector<std::string>& GetExportedFiles() const { return exportedFiles; }
+  // The export file of a proposal: the template path's name part replaced by the proposal name made a plain
+  // file name, "(n)" added while a file of that name exists.
+  static std::string ExportPath(const std::string& templatePath, const std::string& proposalName);
+
+  // Updates and outside programs.
+  // The command line of the arguments: each one that holds a blank is put in double quotes.
+  static std::string CommandLineOf(const std::vector<std::string>& arguments);
+  static std::string PatchrunCommandLine(const std::string& runPath, const char* kind);
+  static std::string BulletinCommandLine(const std::string& runPath);
+  bool RunProgram(const std::string& commandLine, bool wait);
+  void UpdateRates(bool fromInternet);
+  void UpdateSystem(bool fromInternet);
+  bool InstallRateOfTheDay();
+  // The system update asked for while the application closed: started once it has gone.
+  const std::string& GetPendingUpdate() const { return pendingUpdate; }
+  void StartPendingUpdate();
+  virtual void CmRatesInternet();
+  virtual void CmRatesDisk();
+  virtual void CmUpdateInternet();
+  virtual void CmUpdateDisk();
+  // The four update commands' one enabler: the profile's link setting is not 2.
+  virtual void CmUpdatesEnable(TCommandEnabler& enabler);
+  virtual void CmAllMessages();
+
+  // Information and settings.
+  virtual void CmAbout();
+  // Fills the About box's symbols.
+  void FillAboutSymbols();
+  std::string AboutCaption() const;
+  virtual void CmHelpContents();
+  virtual void CmHelpOnHelp();
+  const char* HelpFile() const;
+  virtual void CmProducerSheet();
+  // The producer sheet's pages: template and title, in order.
+  std::vector<std::pair<std::string, std::string>> ProducerSheetPages() const;
+  virtual void CmCurrentInterestEnable(TCommandEnabler& enabler);
+  virtual void CmCurrentInterest();
+  // "Current as of " and the date of the rates path's ratedist.df.
+  std::string CurrentInterestCaption() const;
+  // The two rates derived after the current-interest sheet, each capped and floored.
+  void DeriveCurrentRates();
+  virtual void CmRateChangeReport();
+  virtual void CmRateChangeReportEnable(TCommandEnabler& enabler);
+
+  // The producer list for partner programs, and the browser forms.
+  bool WriteProducerList(const std::string& file);
+  // The start-up step for partner programs without a file: the profile value, the producer list, the close.
+  void ImportDiduFile();
+  virtual void CmBrowserForms();
+  virtual void CmBrowserMarketing();
+  virtual void CmBrowserFunds();
+  // The browser dialog of a template and kind; its Execute answer.
+  int RunBrowserForms(const char* name, int kind);
+
   // The data backup of the exit (also used by the tests).
   void Backup();
 
@@ -139,6 +213,8 @@ class GApplication : public IApplication {
   TDocManager* docManager = nullptr;
   GSplashWindow* splash = nullptr;
   std::optional<TRect> remembered;  // where the frame goes once it exists
+  std::vector<std::string> exportedFiles;
+  std::string pendingUpdate;
 
   DECLARE_RESPONSE_TABLE(GApplication);
 };

@@ -23,6 +23,8 @@ struct GProductLineEntry {
   // The line's view of the document in the main frame's MDI client: the view number and, for universal life and life, the
   // "new proposal" flag.
   DReportFrame* (*makeView)(TFrameWindow& frame, GDocument& document, int viewNumber, bool newProposal) = nullptr;
+  // The quality-assurance results of a calculated proposal, for the lines that write their own (annuity).
+  void (*writeResults)(GDocument& document) = nullptr;
 };
 
 void RegisterProductLine(GProductLine line, const GProductLineEntry& entry);

@@ -92,6 +92,16 @@ AGUL1912 1912 CURRENCY "Decrease amount" "Montant de réduction"
 AGUL1161 1161 DOUBLE "Minimum transit account rate" "Taux minimal du compte de transit"
 AGUL1718 1718 INTEGER "COI paid-up on first death default" "Libération du CA au premier décès par défaut"
 AGUL29055 29055 INTEGER "Save client on exit preference" "Préférence d'enregistrement du client en sortant"
+// The producer's address and numbers, as the producer list hands them to partner programs
+AGADDRESS1 1023 STRING "Address line 1" "Adresse ligne 1"
+AGADDRESS2 1024 STRING "Address line 2" "Adresse ligne 2"
+AGBUSINESS 1026 STRING "Business name" "Raison sociale"
+AGCITY 1028 STRING "City" "Ville"
+AGHOME 1030 STRING "Home phone" "Téléphone à domicile"
+AGCELL 1031 STRING "Cellular phone" "Téléphone cellulaire"
+AGPOSTAL 1034 STRING "Postal code" "Code postal"
+AGTITLE 1035 STRING "Title" "Titre"
+AGPROVINCE 1041 STRING "Province" "Province"
 #end
 
 #define SHCLIENT // a client
@@ -276,6 +286,25 @@ CFANNUITY9 30069 INTEGER "Annuity product 9 installed" "Produit de rente 9 insta
 CFANNUITY10 30070 INTEGER "Annuity product 10 installed" "Produit de rente 10 installé"
 CFANNUITY11 30071 INTEGER "Annuity product 11 installed" "Produit de rente 11 installé"
 CFRATECHANGEDLG 35155 INTEGER "Rate-change dialog shown" "Dialogue des changements de taux affiché"
+CFLASTFIX 1705 STRING "Last fix" "Dernier correctif"
+CFLINK 1707 STRING "Back-office link" "Lien au siège social"
+CFDATAPATH 1708 STRING "Data path" "Chemin des données"
+CFRUNPATH 1709 STRING "Run path" "Chemin du programme"
+CFRATESPATH 1739 STRING "Rates path" "Chemin des taux"
+CFDATABASE 30196 STRING "Back-office database" "Base de données du siège social"
+CFBATCH 30199 INTEGER "Batch running" "Lot en cours"
+CFOPENEXPORTS 30049 INTEGER "Open exported files" "Ouvrir les fichiers exportés"
+CFCURINT1369 1369 DOUBLE "Current interest rate" "Taux d'intérêt courant"
+CFCURINT1370 1370 DOUBLE "Current interest rate" "Taux d'intérêt courant"
+CFCURINT1371 1371 DOUBLE "Current interest rate" "Taux d'intérêt courant"
+CFCURINT1372 1372 DOUBLE "Current interest rate" "Taux d'intérêt courant"
+CFCURINT1373 1373 DOUBLE "Current interest rate" "Taux d'intérêt courant"
+CFCURINT1374 1374 DOUBLE "Current interest rate" "Taux d'intérêt courant"
+CFCURINT1375 1375 DOUBLE "Current interest rate" "Taux d'intérêt courant"
+CFCURINT1376 1376 DOUBLE "Current interest rate" "Taux d'intérêt courant"
+CFCURINT1377 1377 DOUBLE "Current interest rate" "Taux d'intérêt courant"
+CFCURINT1378 1378 DOUBLE "Current interest rate" "Taux d'intérêt courant"
+CFCURINT1379 1379 DOUBLE "Current interest rate" "Taux d'intérêt courant"
 #end
 
 #define SHDBDLG // the one value of the shared number dialog (a rate, kept as a fraction)

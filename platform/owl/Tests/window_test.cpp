@@ -770,7 +770,7 @@ TEST(Resources, DialogTemplatesByNameInAnyCaseAndByNumber) {
   EXPECT_STREQ(caption, "About Plenora");
   EXPECT_NE(GetDlgItem(about, 1705), nullptr);
   // FONT 10, "Arial": the client area follows from the font's base units.
-  RECT c, want{0, 0, 238, 190};
+  RECT c, want{0, 0, 238, 246};
   GetClientRect(about, &c);
   MapDialogRect(about, &want);
   EXPECT_EQ(c.right, want.right);

@@ -295,4 +295,54 @@ PLN_EXPORT BOOL IsClipboardFormatAvailable(UINT format);
 // Formats by name: the same number for the same name (without regard to case), from 0xC000 up; 0 for no name.
 PLN_EXPORT UINT RegisterClipboardFormatA(LPCSTR name);
 
+// Files by Windows path (backslashes and drive letters mapped as in win32/files.h). Failures set the Windows
+// code (2 not found, 3 path not found, 5 access denied).
+typedef struct _FILETIME {
+  DWORD dwLowDateTime, dwHighDateTime;  // 100-nanosecond steps since 1601-01-01 UTC
+} FILETIME, *LPFILETIME;
+#define FILE_ATTRIBUTE_READONLY 0x01u
+#define FILE_ATTRIBUTE_DIRECTORY 0x10u
+#define FILE_ATTRIBUTE_NORMAL 0x80u
+#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
+#define ERROR_NO_MORE_FILES 18u
+typedef struct _WIN32_FIND_DATAA {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime, ftLastAccessTime, ftLastWriteTime;
+  DWORD nFileSizeHigh, nFileSizeLow, dwReserved0, dwReserved1;
+  CHAR cFileName[MAX_PATH];
+  CHAR cAlternateFileName[14];
+} WIN32_FIND_DATAA, *LPWIN32_FIND_DATAA;
+// The entries of a folder whose names match the last part of the pattern ("*" and "?", without regard to
+// case); INVALID_HANDLE_VALUE when none does. A find handle is closed with FindClose.
+PLN_EXPORT HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data);
+PLN_EXPORT BOOL FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA data);
+PLN_EXPORT BOOL FindClose(HANDLE find);
+PLN_EXPORT BOOL FileTimeToLocalFileTime(const FILETIME* utc, LPFILETIME local);
+// The DOS date: bits 9-15 year - 1980, 5-8 month, 0-4 day; the DOS time: 11-15 hours, 5-10 minutes, 0-4
+// seconds / 2. False before 1980 or after 2107.
+PLN_EXPORT BOOL FileTimeToDosDateTime(const FILETIME* time, WORD* dosDate, WORD* dosTime);
+// Copies the file's bytes and mode; with failIfExists an existing target is left alone (code 80). An existing
+// read-only target is not overwritten (code 5).
+#define ERROR_FILE_EXISTS 80u
+PLN_EXPORT BOOL CopyFileA(LPCSTR from, LPCSTR to, BOOL failIfExists);
+PLN_EXPORT BOOL DeleteFileA(LPCSTR path);
+PLN_EXPORT BOOL SetCurrentDirectoryA(LPCSTR path);
+// The current folder in host form with a trailing separator left off; the length, or the size needed.
+PLN_EXPORT DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
+
+// The C library's forms: 0, or -1 with errno set.
+#define _S_IREAD 0x0100
+#define _S_IWRITE 0x0080
+// _S_IWRITE makes the file writable for its owner, without it read-only; reading stays allowed.
+PLN_EXPORT int _chmod(const char* path, int mode);
+PLN_EXPORT int _mkdir(const char* path);
+
+// Hands a document to the desktop's opener ("open" and "Open" only, without regard to case; the "Plenora
+// Opener" Program of win.ini, else xdg-open) as one argument; no shell is involved and the document itself is
+// never run: a folder, a missing file or one marked executable is refused. Answers 33 when handed over, else
+// 2 (not found), 5 (refused) or 31 (no opener).
+#define SE_ERR_NOASSOC 31
+PLN_EXPORT HINSTANCE ShellExecuteA(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder,
+                                   INT show);
+
 }  // extern "C"

@@ -1,0 +1,65 @@
+// The producer list for partner programs (an INI file of the session's producers), the start-up step of the
+// partner modes, and the browser forms.
+#include <memory>
+#include <string>
+
+#include "GApplication.h"
+#include "owl/framewin.h"
+#include "sharedforms/GControlDocument.h"
+#include "sharedforms/GSession.h"
+#include "sharedforms/GSharedDialogs.h"
+
+namespace {
+
+constexpr int symDefaultProducer = 30073;
+
+// The keys of a producer's section, in the order they are written, with the producer's field of each.
+constexpr std::pair<const char*, int> kProducerKeys[] = {
+    {"FirstName", 1029}, {"MiddleName", 1033}, {"LastName", 1032},   {"Title", 1035},
+    {"BusinessName", 1026}, {"Address1", 1023}, {"Address2", 1024}, {"City", 1028},
+    {"Province", 1041},  {"PostalCode", 1034}, {"Business", 1027},  {"Fax", 1025},
+    {"Cellular", 1031},  {"Home", 1030},
+};
+
+}  // namespace
+
+bool GApplication::WriteProducerList(const std::string& file) {
+  if (file.empty() || !session) return false;
+  DRecSet* producers = session->GetAgents();
+  long count = 0;
+  if (producers)
+    for (bool more = producers->GoTop(); more && producers->Valid(); more = producers->Skip(1)) ++count;
+  bool written = WritePrivateProfileStringA("AGENTS", "index", std::to_string(count).c_str(), file.c_str()) != 0;
+  if (!producers) return written;
+  const long chosen = controlDocument ? controlDocument->PeekLong(symDefaultProducer) : -1;
+  long n = 0;
+  for (bool more = producers->GoTop(); more && producers->Valid(); more = producers->Skip(1)) {
+    const std::string section = std::to_string(++n);
+    written &= WritePrivateProfileStringA(section.c_str(), "Default", producers->GetIndex() == chosen ? "1" : "0",
+                                          file.c_str()) != 0;
+    for (auto [key, field] : kProducerKeys) {
+      std::string value = producers->PeekString(field);
+      if (value.size() > 1023) value.resize(1023);
+      written &= WritePrivateProfileStringA(section.c_str(), key, value.c_str(), file.c_str()) != 0;
+    }
+  }
+  return written;
+}
+
+void GApplication::ImportDiduFile() {
+  // The profile value the session information copies is cleared in every case.
+  profileValue = 0;
+  sessionInfo.m_bProfileValue = false;
+  if (options.getAgents) WriteProducerList(options.agentsFile);
+  if ((options.administrator || options.getAgents || options.createPDF) && MainWindow)
+    MainWindow->PostMessage(WM_CLOSE);
+}
+
+int GApplication::RunBrowserForms(const char* name, int kind) {
+  auto dialog = std::make_unique<IBrowserFormsDg>(controlDocument, MainWindow, name, kind, ResourceModule());
+  return dialog->Execute();
+}
+
+void GApplication::CmBrowserForms() { RunBrowserForms("IBROWSER_FORMS", 0); }
+void GApplication::CmBrowserMarketing() { RunBrowserForms("IBROWSER_FORMS", 1); }
+void GApplication::CmBrowserFunds() { RunBrowserForms("IBROWSER_FORMS_2", 2); }
