@@ -193,6 +193,31 @@ TEST_F(Views, TheSheetOpensOnItsInitialTabWithItsCaption) {
   EXPECT_EQ(view->SheetCaption().rfind("Lumivest-RCA ", 0), 0u);
 }
 
+TEST_F(Views, TheSheetOpensAgainInTheSameViewWithTheParticipantsListed) {
+  MakeView();
+  const long birth = BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341)));
+  AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, birth);
+  AddPerson(doc->GetUL()->GetIndivs(), 0, 1, 0, birth);
+  for (int round = 0; round < 3; ++round) {
+    bool shown = false;
+    LRESULT listed = -1;
+    std::string page;
+    WhenShown([&] {
+      GULAdvancedProperty* sheet = view->GetSheet();
+      shown = sheet && IsWindowVisible(sheet->HWindow);
+      auto* part = sheet ? dynamic_cast<DDialog*>(sheet->GetTabControl()->GetPage(0)) : nullptr;
+      page = part ? part->GetDialogName() : "";
+      if (part && part->HWindow) listed = SendDlgItemMessageA(part->HWindow, 4339, LB_GETCOUNT, 0, 0);
+      sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(view->ExecAdvancedDialog(), IDCANCEL) << round;
+    EXPECT_TRUE(shown) << round;
+    EXPECT_EQ(page, "UL_DLG_PARTICIPANT") << round;
+    EXPECT_EQ(listed, 2) << round;
+    EXPECT_EQ(view->GetSheet(), nullptr);
+  }
+}
+
 TEST_F(Views, TheExchangeSignalPostsClosedOnceToTheMainWindow) {
   MakeView();
   doc->PokeInt(4470, 21);
