@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "DApplication.h"
+#include "DLocale.h"
 #include "GULView.h"
 #include "ULFixture.h"
 #include "owl/mdi.h"
@@ -35,6 +36,8 @@ class TestULView : public GULView {
 class ULScreens : public ULFolder {
  protected:
   explicit ULScreens(int language = 0) : app("Plenora universal-life screens test"), language_(language) {
+    // As the application starts: the French resources come with the French locale (code lists, dates, numbers).
+    if (language) EXPECT_EQ(GetDLocale()->Load(4), 1);
     ui = LoadLibraryA(language ? "uitextfr.DLL" : "uitext.DLL");
     EXPECT_NE(ui, nullptr);
     GULValidator::SetMessageModule(ui);
@@ -61,6 +64,7 @@ class ULScreens : public ULFolder {
     GULValidator::SetMessageModule(nullptr);
     module.reset();
     if (ui) FreeLibrary(ui);
+    *GetDLocale() = locale_;
   }
 
   // A new proposal of the product type in its view (the view owns the document).
@@ -131,4 +135,5 @@ class ULScreens : public ULFolder {
   GULDocument* doc = nullptr;
   TestULView* view = nullptr;
   int language_;
+  DLocale locale_ = *GetDLocale();  // the process's locale, given back at the end
 };
