@@ -37,7 +37,9 @@ class ULScreens : public ULFolder {
  protected:
   explicit ULScreens(int language = 0) : app("Plenora universal-life screens test"), language_(language) {
     // As the application starts: the French resources come with the French locale (code lists, dates, numbers).
-    if (language) EXPECT_EQ(GetDLocale()->Load(4), 1);
+    if (language) {
+      EXPECT_EQ(GetDLocale()->Load(4), 1);
+    }
     ui = LoadLibraryA(language ? "uitextfr.DLL" : "uitext.DLL");
     EXPECT_NE(ui, nullptr);
     GULValidator::SetMessageModule(ui);
