@@ -32,6 +32,7 @@
 #include "ClipBuffer.h"
 #include "DDllLoader.h"
 #include "DFlatFileFactory.h"
+#include "DLocale.h"
 #include "DSymTable.h"
 #include "GulcalcAdaptor.h"
 #include "Dates.h"
@@ -997,6 +998,8 @@ int main(int argc, char** argv) {
   // A head-office user, or the head-office preview, for this run only.
   if (headOffice) profile.m_iUserKind = GProfileInfo::KindHeadOffice;
   DDllLoader resources(language ? "uitextfr" : "uitext");
+  // As the desktop starts in French: the French locale (code-list descriptions, dates, numbers) with its texts.
+  if (language) GetDLocale()->Load(4);
   GControlDocument control(data.c_str(), resources.Valid() ? &resources : nullptr, &profile, rates.c_str());
   GSessionInfo info;
   info.m_pControlDocument = &control;

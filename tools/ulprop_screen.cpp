@@ -1,5 +1,6 @@
 // ulprop's screen lines (tools/README.md): the view, its sheet and the topmost window driven by messages.
 #include "ulprop_screen.h"
+#include "ulprop_part.h"
 
 #include <QEventLoop>
 #include <QImage>
@@ -284,6 +285,7 @@ class Screens {
 
   void Call(const std::vector<std::string>& w) {
     if (w.size() < 2) throw std::runtime_error("call needs an operation");
+    if (UlpropPartCall(view_->GetSheet(), w)) return;
     const std::string& op = w[1];
     auto arg = [&](size_t i) {
       if (w.size() <= i + 1) throw std::runtime_error(op + " needs more arguments");
@@ -343,7 +345,8 @@ bool UlpropIsScreenLine(const std::string& text) {
   if (w.empty()) return false;
   for (const char* head : kScreenHeads)
     if (w[0] == head) return true;
-  return w[0] == "call" && w.size() > 1 && (w[1].rfind("view.", 0) == 0 || w[1].rfind("sheet.", 0) == 0);
+  return w[0] == "call" && w.size() > 1 && (w[1].rfind("view.", 0) == 0 || w[1].rfind("sheet.", 0) == 0 ||
+                                                w[1].rfind("part.", 0) == 0);
 }
 
 int UlpropRunScreenLines(GULDocument& doc, GSessionInfo& info, const std::vector<UlpropLine>& lines, bool show,

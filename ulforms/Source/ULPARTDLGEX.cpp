@@ -61,6 +61,10 @@ void GULPartDialogEx::mapTo() {
   if (!doc || !m_pIndiv) return;
   const bool company = PeekInt(6300) != 0;
   PokeInt(4192, company ? 2 : 1);
+  // The person and company radio pair (out of sight here) shows the individual type, and the field rules read
+  // the pair: it follows the type, else the company name stays hidden and the person's fields stay shown.
+  PokeInt(4027, company ? 1 : 0);
+  PokeInt(4031, company ? 0 : 1);
   if (PeekInt(6305) == 0 || company) {
     m_pIndiv->PokeInt(4124, 0);
     m_pIndiv->PokeInt(4125, 0);

@@ -202,7 +202,9 @@ int GULView::ExecAdvancedDialog() {
   GULAdvancedProperty sheet(parent, "UL_DLG_PROPERTY", doc, &m_Validator, m_iFirstPage);
   const bool integrated = IsIntegrated();
   const bool enabled = !m_bNewProposal;
-  if (!integrated) sheet.AddOwned(Message(6455, "Policy && Participant").c_str(), new GULBaseDialog(this, "UL_DLG_PARTICIPANT"), true);
+  if (!integrated)
+    sheet.AddOwned(Message(6455, "Policy && Participant").c_str(),
+                   new GULPartDialogEx(this, "UL_DLG_PARTICIPANT", m_bNewProposal), true);
   sheet.AddOwned(Message(6456, "Coverage && Riders").c_str(), new GULBaseDialog(this, "UL_DLG_COVERAGE"), enabled);
   sheet.AddOwned(Message(6457, "Premium && Investments").c_str(), new GULBaseDialog(this, "UL_DLG_PREMIUM"), enabled);
   if (!integrated)

@@ -139,6 +139,23 @@ TEST_F(Parts, SaveStoresTheParticipantAndASecondOneIsAnOtherInsured) {
   EXPECT_EQ(page->PeekInt(4125), 1);  // the edit area reset to an other insured
 }
 
+TEST_F(Parts, AddAndAbortLeaveTheStoredParticipantAsItWas) {
+  // The set stands on the stored participant (as after a look-up), the new proposal's page adds one at once.
+  MakeView(4, true);
+  AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
+  const long stored = Indivs()->GetIndex();
+  ASSERT_TRUE(Indivs()->Goto(stored));
+  Open(true);
+  EXPECT_TRUE(page->m_bAdding);
+  Press(4010);
+  ASSERT_EQ(Indivs()->GetRecordCount(), 1);
+  ASSERT_TRUE(Indivs()->Goto(stored));
+  EXPECT_EQ(Indivs()->PeekInt(4124), 1);
+  EXPECT_EQ(Indivs()->PeekInt(4125), 0);
+  EXPECT_EQ(Indivs()->PeekInt(4126), 1);
+  EXPECT_TRUE(doc->BaseInsuredHasBeenEstablished());
+}
+
 TEST_F(Parts, DeleteDisablesTheTabsAndLowersTheMultipleCoverageCount) {
   Open(true);
   page->PokeInt(5050, 1);
@@ -262,6 +279,22 @@ TEST_F(Parts, CompanyAndInsuredSwitches) {
   EXPECT_EQ(page->PeekInt(4124) + page->PeekInt(4125), 0);
 }
 
+TEST_F(Parts, TheCompanyBoxShowsTheCompanyNameInPlaceOfThePersonsFields) {
+  Open(true);
+  auto shown = [&](int id) { return IsWindowVisible(page->GetDlgItem(id)) != FALSE; };
+  for (int company : {1, 0}) {
+    page->PokeInt(6300, company);
+    Change(6300);
+    page->HideTestAll();
+    EXPECT_EQ(page->PeekInt(4192), company ? 2 : 1);
+    // The kind's radio pair follows the individual type; the fields follow the pair.
+    EXPECT_EQ(page->PeekInt(4027), company);
+    EXPECT_EQ(page->PeekInt(4031), 1 - company);
+    EXPECT_EQ(shown(4186), company == 1) << company;
+    for (int id : {4187, 4188, 4194, 5610}) EXPECT_EQ(shown(id), company == 0) << id << " " << company;
+  }
+}
+
 TEST_F(Parts, TheClassChangeResetsTheRatingsOfTheEditedParticipantOnly) {
   Open(true);
   DMemRecSet ratings(LoadSymTable("ULSUBSTD"), doc);
@@ -327,6 +360,7 @@ TEST_F(Parts, AnOwnerChangeAsksWhetherToKeepTheAllocation) {
     doc->GetUL()->GetInvest()->PokeInt(30178, 1);
     page->PokeLong(4339, Indivs()->GetFirstRecId());
     Press(4014);
+    page->PokeString(4187, "Marie");  // a person's first name is asked for
     page->PokeString(4188, "Tremblay");
     std::string caption;
     std::function<void()> answerWhenAsked = [&] {
@@ -341,7 +375,7 @@ TEST_F(Parts, AnOwnerChangeAsksWhetherToKeepTheAllocation) {
     EXPECT_EQ(caption, Language() ? "Avertissement" : "Warning") << (Boxes().empty() ? std::string() : Boxes()[0].text);
     // Yes keeps the allocation; No takes the new owner's profile and clears the mark.
     EXPECT_EQ(doc->GetUL()->GetInvest()->PeekInt(30178), answer == 1 ? 1 : 0) << answer;
-    EXPECT_EQ(page->m_sOwnerName, answer == 1 ? " " : std::string(" Tremblay")) << answer;
+    EXPECT_EQ(page->m_sOwnerName, answer == 1 ? " " : std::string("Marie Tremblay")) << answer;
     CloseSheet();
     view->Destroy();
     view = nullptr;

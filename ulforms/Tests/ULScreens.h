@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "DApplication.h"
+#include "DLocale.h"
 #include "GULView.h"
 #include "ULFixture.h"
 #include "owl/mdi.h"
@@ -35,6 +36,10 @@ class TestULView : public GULView {
 class ULScreens : public ULFolder {
  protected:
   explicit ULScreens(int language = 0) : app("Plenora universal-life screens test"), language_(language) {
+    // As the application starts: the French resources come with the French locale (code lists, dates, numbers).
+    if (language) {
+      EXPECT_EQ(GetDLocale()->Load(4), 1);
+    }
     ui = LoadLibraryA(language ? "uitextfr.DLL" : "uitext.DLL");
     EXPECT_NE(ui, nullptr);
     GULValidator::SetMessageModule(ui);
@@ -49,14 +54,19 @@ class ULScreens : public ULFolder {
     main->ShowWindow(SW_SHOW);
     info_.m_pMainWindow = main;
     pln::HeadlessBoxes().Clear();
+    MakeRunner();
   }
   ~ULScreens() override {
+    DropActions();
+    DestroyWindow(Runner());
+    Runner() = nullptr;
     if (view && view->HWindow) view->Destroy();
     app.PumpWaitingMessages();
     main->Destroy();
     GULValidator::SetMessageModule(nullptr);
     module.reset();
     if (ui) FreeLibrary(ui);
+    *GetDLocale() = locale_;
   }
 
   // A new proposal of the product type in its view (the view owns the document).
@@ -74,8 +84,19 @@ class ULScreens : public ULFolder {
     return view;
   }
 
-  // Runs the action once the modal loop of what follows has started.
-  static void WhenShown(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+  // Runs the action once the modal loop of what follows has started: it is posted as a message, which only a
+  // loop takes, as a click would be. (A Qt timer would fire at Qt's first pass through its events, and the
+  // set-up of a window makes such passes itself: the report kernel polls for its abort key while a list
+  // fills, so a timer closing the window ran in the middle of the list's own refill.)
+  static void WhenShown(std::function<void()> action) {
+    PostMessageA(Runner(), WM_USER, 0, reinterpret_cast<LPARAM>(new std::function<void()>(std::move(action))));
+  }
+  // Drops the actions no loop took.
+  static void DropActions() {
+    MSG msg;
+    while (PeekMessageA(&msg, Runner(), WM_USER, WM_USER, PM_REMOVE))
+      delete reinterpret_cast<std::function<void()>*>(msg.lParam);
+  }
   // The commands posted to a window since the last call (WM_COMMAND ids; other messages as -message).
   static std::vector<int> Posted(HWND window) {
     std::vector<int> ids;
@@ -86,6 +107,28 @@ class ULScreens : public ULFolder {
   }
   static const std::vector<pln::MessageBoxRecord>& Boxes() { return pln::HeadlessBoxes().Shown(); }
 
+  // The hidden window that runs the actions posted to it; one per test.
+  static HWND& Runner() {
+    static HWND window = nullptr;
+    return window;
+  }
+  static void MakeRunner() {
+    static const bool registered = [] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = RunAction;
+      wc.lpszClassName = "PlnTestActions";
+      return RegisterClassA(&wc) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    Runner() = CreateWindowExA(0, "PlnTestActions", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  }
+  static LRESULT CALLBACK RunAction(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_USER) return DefWindowProcA(window, message, wParam, lParam);
+    std::unique_ptr<std::function<void()>> action(reinterpret_cast<std::function<void()>*>(lParam));
+    (*action)();
+    return 0;
+  }
+
   DApplication app;
   HMODULE ui = nullptr;
   std::unique_ptr<TModule> module;
@@ -94,4 +137,5 @@ class ULScreens : public ULFolder {
   GULDocument* doc = nullptr;
   TestULView* view = nullptr;
   int language_;
+  DLocale locale_ = *GetDLocale();  // the process's locale, given back at the end
 };

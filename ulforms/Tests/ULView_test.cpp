@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ClipBuffer.h"
+#include "DControls.h"
 #include "DReportWindow.h"
 #include "ULScreens.h"
 #include "sharedforms/GControlDocument.h"
@@ -191,6 +192,55 @@ TEST_F(Views, TheSheetOpensOnItsInitialTabWithItsCaption) {
   EXPECT_NE(caption.find(" Creation Date ["), std::string::npos) << caption;
   doc->PokeInt(1197, 15);
   EXPECT_EQ(view->SheetCaption().rfind("Lumivest-RCA ", 0), 0u);
+}
+
+TEST_F(Views, TheSheetOpensAgainInTheSameViewWithTheParticipantsListed) {
+  RegisterDialogControls();  // as the desktop does: every control of the pages is bound
+  MakeView();
+  const long birth = BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341)));
+  AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, birth);
+  AddPerson(doc->GetUL()->GetIndivs(), 0, 1, 0, birth);
+  for (int round = 0; round < 3; ++round) {
+    bool shown = false;
+    LRESULT listed = -1;
+    std::string page;
+    WhenShown([&] {
+      GULAdvancedProperty* sheet = view->GetSheet();
+      shown = sheet && IsWindowVisible(sheet->HWindow);
+      auto* part = sheet ? dynamic_cast<DDialog*>(sheet->GetTabControl()->GetPage(0)) : nullptr;
+      page = part ? part->GetDialogName() : "";
+      if (part && part->HWindow) listed = SendDlgItemMessageA(part->HWindow, 4339, LB_GETCOUNT, 0, 0);
+      sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(view->ExecAdvancedDialog(), IDCANCEL) << round;
+    EXPECT_TRUE(shown) << round;
+    EXPECT_EQ(page, "UL_DLG_PARTICIPANT") << round;
+    EXPECT_EQ(listed, 2) << round;
+    EXPECT_EQ(view->GetSheet(), nullptr);
+  }
+}
+
+TEST_F(Views, ANewProposalsSheetOpensAddingItsFirstParticipantAndCancelsToNone) {
+  RegisterDialogControls();  // as the desktop does: every control of the pages is bound
+  MakeView(4, true);
+  bool adding = false;
+  std::string last;
+  std::vector<bool> tabs;
+  WhenShown([&] {
+    GULAdvancedProperty* sheet = view->GetSheet();
+    auto* part = dynamic_cast<DDialog*>(sheet->GetTabControl()->GetPage(0));
+    adding = doc->IsNewParticipant();
+    char text[64] = {};
+    if (part) GetDlgItemTextA(part->HWindow, 4188, text, sizeof text);
+    last = text;
+    for (int i = 0; i < sheet->GetEntryCount(); ++i) tabs.push_back(sheet->GetTabControl()->IsTabEnabled(i));
+    sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(view->ExecAdvancedDialog(), IDCANCEL);
+  EXPECT_TRUE(adding);
+  EXPECT_EQ(last, "Client 1");
+  EXPECT_EQ(tabs, (std::vector<bool>{true, false, false, false, false}));
+  EXPECT_EQ(doc->GetUL()->GetIndivs()->GetRecordCount(), 0);  // nothing stored
 }
 
 TEST_F(Views, TheExchangeSignalPostsClosedOnceToTheMainWindow) {

@@ -25,8 +25,10 @@ class ScreenLines : public ULToolFolder {
 TEST_F(ScreenLines, TheSheetOpensSwitchesTabsAndClosesOnTheExchangeSignal) {
   const std::string shot = path_ + "/sheet.png";
   const std::string script = Script("sheet.txt",
-                                    "[participant 1]\n4124 = 1\n4126 = 1\n4159 = 1975-04-02\n[proposal]\n4470 = 21\n"
-                                    "select 1\nsheet\ntabs\ncaption\ntab 0\ngrab " + shot + "\ncall sheet.CanClose\n"
+                                    "[participant 1]\n4124 = 1\n4126 = 1\n4192 = 1\n4187 = \"Julie\"\n4188 = \"Tremblay\"\n"
+                                    "4159 = 1975-04-02\n[proposal]\n4470 = 21\n"
+                                    "select 1\nsheet\ntabs\ncaption\ntab 0\ngrab " + shot + "\ncall part.Editing\n"
+                                    "call part.Press 4010\ncall part.Editing\ncall part.Select 1\ncall sheet.CanClose\n"
                                     "post 3709\nclose\nmessages\n"
                                     "call view.CanHit 4308\ncall view.CanHit 4341\ncall view.SetReportSections 999\n"
                                     "call view.WhatIsNextPage rep28.rpt 25\ncall view.Hit 4920\ncall view.Hit 4021\n"
@@ -37,7 +39,9 @@ TEST_F(ScreenLines, TheSheetOpensSwitchesTabsAndClosesOnTheExchangeSignal) {
   EXPECT_NE(r.out.find("tab.1=Coverage && Riders\t0\n"), std::string::npos) << r.out;  // a new proposal
   EXPECT_NE(r.out.find("tab.5=&Head Office Special Fields\t0\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("caption=Lumivest "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("call=1\nsheet="), std::string::npos) << r.out;  // the check passes, then it closes
+  // A new proposal opens its participant page adding a participant; once that is given up the sheet's check
+  // passes and it closes.
+  EXPECT_NE(r.out.find("call=1\ncall=done\ncall=0\ncall=done\ncall=1\nsheet="), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("=main 3708 0 0\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("call=1\ncall=0\ncall=done\ncall=2\nredraw.4920=chkbtn.bmp\ncall=done\ncall=done\n"
                        "posted.0=view 273 3531 0\n"), std::string::npos) << r.out;
@@ -60,10 +64,15 @@ TEST_F(ScreenLines, AGreyedTabOrAMissingControlStopsTheRunAtItsLine) {
 
 // The screen mode registers the dialog control factory's classes, so a page's fields show the proposal.
 TEST_F(ScreenLines, APagesControlsAreBoundToTheProposal) {
-  const std::string script = Script("bound.txt", "[participant 1]\n4124 = 1\n4126 = 1\n4187 = \"Julie\"\n"
-                                                 "4188 = \"Tremblay\"\n4159 = 1975-04-02\nselect 1\nsheet\ntab 0\ntext 4341 4187 4188\ncancel\n");
+  const std::string script = Script("bound.txt", "[participant 1]\n4124 = 1\n4126 = 1\n4192 = 1\n4187 = \"Julie\"\n"
+                                                 "4188 = \"Tremblay\"\n4159 = 1975-04-02\nselect 1\nsheet\ntab 0\n"
+                                                 "call part.Press 4010\ncall part.Listed\ncall part.Selected\ncall part.Select 1\n"
+                                                 "call part.Selected\n"
+                                                 "text 4341 4187 4188\ncancel\n");
   const Result r = Run("new " + script);
   ASSERT_EQ(r.status, 0) << Err() << r.out;
+  // The participant added on opening is given up: the list holds the one participant, which shows once picked.
+  EXPECT_NE(r.out.find("call=done\ncall=1\ncall=-1\ncall=done\ncall=0\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("text.4187=Julie\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("text.4188=Tremblay\n"), std::string::npos) << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("text\\.4341=[0-9]+[/-][0-9]+[/-][0-9]+\n"))) << r.out;

@@ -203,6 +203,45 @@ TEST(Dialogs, ExecuteBindsControlsByIdAndClosesOnOk) {
   EXPECT_TRUE(frame.IsWindowEnabled());
 }
 
+// The main window of an application that never ran its loop leaves a quit behind when it goes: the next
+// application's modal dialogs still wait for their own ends, one after the other.
+TEST(Dialogs, ModalRunsInTurnWaitForTheirEndsAfterAnEarlierApplicationWent) {
+  {
+    TApplication first("First");
+    first.SetMainWindow(new TFrameWindow(nullptr, "Main"));
+    ASSERT_TRUE(first.MainWindow->Create());
+    first.MainWindow->Destroy();
+  }
+  TApplication app("Second");
+  TFrameWindow frame(nullptr, "Owner");
+  ASSERT_TRUE(frame.Create());
+  frame.ShowWindow(SW_SHOW);
+  std::vector<uint8_t> t = Template();
+  TTestDialog byTimer(&frame, t);
+  bool shown = false;
+  QTimer::singleShot(30, [&]() {
+    shown = byTimer.HWindow && ::IsWindowVisible(byTimer.HWindow);
+    byTimer.PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(byTimer.Execute(), IDOK);
+  EXPECT_TRUE(shown);
+  TTestDialog byPost(&frame, t);
+  g_calls.clear();
+  QTimer::singleShot(30, [&]() {
+    g_calls.push_back("timer");
+    byPost.PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(byPost.Execute(), IDOK);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"timer", "can close"}));
+  // A quit of the running application still ends a modal run at once and stays for the program's loop.
+  PostQuitMessage(3);
+  TTestDialog quitting(&frame, t);
+  EXPECT_NE(quitting.Execute(), IDOK);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 3u);
+}
+
 TEST(Dialogs, ModelessDialogAndCancel) {
   std::vector<uint8_t> t = Template();
   TTestDialog dlg(nullptr, t);

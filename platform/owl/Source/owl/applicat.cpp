@@ -19,7 +19,10 @@ TApplication::TApplication(LPCSTR name, LPCSTR commandLine)
 TApplication::~TApplication() {
   delete MainWindow;
   MainWindow = nullptr;
-  if (g_app == this) g_app = nullptr;
+  if (g_app != this) return;
+  // The quit its main window posted was for this application's loop: it must not end the next one's dialogs.
+  pln::win::DiscardQuit();
+  g_app = nullptr;
 }
 
 TApplication* TApplication::Current() { return g_app; }

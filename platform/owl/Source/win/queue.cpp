@@ -559,6 +559,13 @@ void KillWindowTimers(HWND window) {
   }
 }
 
+void DiscardQuit() {
+  g_quit = false;
+  g_quitCode = 0;
+  g_queue.erase(std::remove_if(g_queue.begin(), g_queue.end(), [](const Entry& e) { return e.msg.message == WM_QUIT; }),
+                g_queue.end());
+}
+
 }  // namespace pln::win
 
 using namespace pln::win;

@@ -150,6 +150,8 @@ Wnd* WndOfWidget(QObject* widget);
 Wnd* TopLevelOf(Wnd* w);
 void EnsureQt();
 bool QtAvailable();
+// Drops a quit still waiting (PostQuitMessage or a posted WM_QUIT): the loop it was meant for is gone.
+void DiscardQuit();
 
 // Text crossing into and out of Qt.
 QString FromAnsi(const char* text, int length = -1);
