@@ -7,6 +7,9 @@
 
 #include "ClipBuffer.h"
 #include "DReportWindow.h"
+#include "DControls.h"
+#include "DEdits.h"
+#include "DSpinner.h"
 #include "ULScreens.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GTool.h"
@@ -51,6 +54,37 @@ TEST_F(Views, TheAgeEditorMarksAndRecalculatesOnOkOnly) {
     EXPECT_EQ(doc->IsModified(), answer == IDOK);
     EXPECT_EQ(view->calculations, answer == IDOK ? 1 : 0);
   }
+}
+
+// The age editor's spinner steps the age it stands beside, up and down.
+TEST_F(Views, TheAgeEditorsSpinStepsTheAge) {
+  RegisterDialogControls();
+  RegisterEditControls();
+  MakeView();
+  doc->PokeInt(4308, 40);
+  std::vector<std::string> seen;
+  WhenShown([&] {
+    HWND box = GetActiveWindow();
+    HWND spin = GetDlgItem(box, 4316);
+    ASSERT_NE(spin, nullptr);
+    auto* spinner = dynamic_cast<DSpinner*>(TWindow::GetWindowPtr(spin));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->GetBuddy(), 4308);
+    auto text = [&] {
+      char t[16] = {};
+      GetDlgItemTextA(box, 4308, t, sizeof t);
+      return std::string(t);
+    };
+    for (UINT code : {SB_LINEUP, SB_LINEUP, SB_LINEDOWN}) {
+      SendMessageA(box, WM_VSCROLL, code, reinterpret_cast<LPARAM>(spin));
+      app.PumpWaitingMessages();
+      seen.push_back(text());
+    }
+    SendMessageA(box, WM_COMMAND, IDOK, 0);
+  });
+  view->SendMessage(WM_COMMAND, 3501, 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"41", "42", "41"}));
+  EXPECT_EQ(doc->PeekInt(4308), 41);
 }
 
 TEST_F(Views, SaveSendsSaveAsAndTheFamilyCommandDoesNothing) {
