@@ -37,6 +37,7 @@
 #include "GULView.h"
 #include "TPropertyDialog.h"
 #include "ULDOCUM.h"
+#include "ULIds.h"
 #include "owl/mdi.h"
 #include "owl/module.h"
 #include "owl/win/dlgtemplate.h"
@@ -64,11 +65,12 @@ std::vector<std::string> Split(const std::string& text) {
   return words;
 }
 
+// The line without its comment: '#' starts one, unless a digit follows it (#N names a tab stop).
 std::string Strip(const std::string& text) {
   std::string out;
-  for (char c : text) {
-    if (c == '#') break;
-    out += c;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '#' && !(i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])))) break;
+    out += text[i];
   }
   return out;
 }
@@ -385,11 +387,11 @@ struct OpenArgs {
       throw std::runtime_error("no participant " + std::to_string(n));
     auto ratings = std::make_shared<DMemRecSet>(LoadSymTable("ULSUBSTD"), nullptr);
     DBlobClipBuffer block(1, 1);
-    p->Request(4145, block);
+    p->Request(ulid::Ratings, block);
     block.Reset();
     if (block.GetBytesUsed()) ratings->GetAllFromClipBuffer(block);
     for (bool more = ratings->GoTop(); more && ratings->Valid(); more = ratings->Skip(1))
-      ratings->AssignId(ratings->PeekInt(4505));
+      ratings->AssignId(ratings->PeekInt(ulid::RatedCoverage));
     if (!ratings->Goto(row)) throw std::runtime_error("participant " + std::to_string(n) + " has no rating row " + std::to_string(row));
     keep.push_back(ratings);
     return ratings.get();

@@ -99,6 +99,17 @@ TEST_F(ScreenLines, ClassesOpenAndTakeTheLinesThatFollow) {
       // The insureds list of the ratings dialog (a drawn line: the texts its template writes), a line clicked.
       {"lines", "open GULRatingDialog UL_DLG_RATINGS\nlines 4339\nclick 4339 1\ncancel\n", 0,
        {"lines.4339.1=>*Julie Tremblay\ndata.4339.1=0\n", "GULRatingDialog=2\n"}, ""},
+      // A dialog over the topmost one (a grid over the open sheet); the grids of an insured and of a rating row.
+      {"over the sheet", "[rating 1 101]\n4508 = 1\nsheet\nopen GSelecPremGrid\ncaption\ncancel\ncaption\n"
+                         "open GMultiSumInsuredGrid p1\ngrid 5107\ncancel\nopen GVariableRatingGrid 40 108 r1.101\n"
+                         "grid 5846\ncancel\ncancel\n",
+       0, {"caption=Selected Premium\n", "GSelecPremGrid=2\ncaption=Lumivest ", "grid.5107.1.4916=2\n",
+           "GMultiSumInsuredGrid=2\n", "grid.5846.2.5850=10\ngrid.5846.2.5851=51\n", "grid.5846.5.5851=81\n",
+           "GVariableRatingGrid=2\nsheet=2\n"}, ""},
+      {"no rating row", "open GVariableRatingGrid 40 108 r1.77\n", 1, {}, ":13: participant 1 has no rating row 77"},
+      // #N names the N-th tab stop (a comment's # is followed by no digit).
+      {"tab stops", "open GULHeadOffDialog UL_13_HeadOffice\nshow #1 #2 # the first two\nset #1 2.5\nok\nprint 5613\n",
+       0, {"show.#1=0\nshow.#2=1\n", "GULHeadOffDialog=1\n5613=2.5\n"}, ""},
       // A window the lines leave open is cancelled at the end.
       {"left open", "open GSelecPremGrid\n", 0, {"GSelecPremGrid=2\n"}, ""},
       {"no class", "open GNoSuchDialog\ncaption\n", 1, {}, ":13: no class GNoSuchDialog"},
