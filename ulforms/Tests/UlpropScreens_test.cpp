@@ -89,10 +89,11 @@ TEST_F(ScreenLines, ClassesOpenAndTakeTheLinesThatFollow) {
        0, {"caption=Import From ...\n", "grid.6546.1.6545=$1,000.00\n", "grid.6546.2.6545=$2,500.50\n",
            "grid.6546.3.6545=$2,500.50\n", "grid.6546.4.6545=$0.00\n", "GRetirementGrid=2\n"}, ""},
       // Keys typed into a head-office field (a page runs as the only tab of a sheet), then Tab; a check box
-      // clicked until it shows 1, then already showing it.
+      // clicked until it shows 1 (its rate follows it), then already showing it.
       {"keys and boxes", "open GULHeadOffDialog UL_13_HeadOffice\nclick 5613\nkey Ctrl+A\ntype 1.25\nkey Tab\n"
-                         "text 5613\nset 5645 1\nset 5645 1\nok\nprint 5613\n",
-       0, {"text.5613=1.25\n", "GULHeadOffDialog=1\n", "5613=1.25\n"}, ""},
+                         "text 5613 5645\nshow 5646\nset 5645 1\nshow 5646\nset 5645 1\nok\nprint 5613 5645\n",
+       0, {"text.5613=1.25\ntext.5645=Surrender\nshow.5646=1\nshow.5646=0\n", "GULHeadOffDialog=1\n",
+           "5613=1.25\n5645=1\n"}, ""},
       // A change through the control's context, whatever the control's state.
       {"change", "open GULHeadOffDialog UL_13_HeadOffice\nchange 5617 3\ntext 5617\nok\nprint 5617\n", 0,
        {"text.5617=3.00\n", "GULHeadOffDialog=1\n", "5617=3\n"}, ""},
