@@ -98,8 +98,11 @@ TEST_F(ScreenLines, ClassesOpenAndTakeTheLinesThatFollow) {
       {"change", "open GULHeadOffDialog UL_13_HeadOffice\nchange 5617 3\ntext 5617\nok\nprint 5617\n", 0,
        {"text.5617=3.00\n", "GULHeadOffDialog=1\n", "5617=3\n"}, ""},
       // The insureds list of the ratings dialog (a drawn line: the texts its template writes), a line clicked.
-      {"lines", "open GULRatingDialog UL_DLG_RATINGS\nlines 4339\nclick 4339 1\ncancel\n", 0,
+      {"lines", "open GULRatingDialog UL_DLG_RATINGS\nlines 4339\nclick 4339 1\nset 4339 0\ncancel\n", 0,
        {"lines.4339.1=>*Julie Tremblay\ndata.4339.1=0\n", "GULRatingDialog=2\n"}, ""},
+      {"no entry", "open GULRatingDialog UL_DLG_RATINGS\nset 4339 99\n", 1, {"GULRatingDialog=2\n"},
+       ":14: list 4339 has no entry 99"},
+      {"no line", "open GULRatingDialog UL_DLG_RATINGS\nclick 4339 2\n", 1, {}, ":14: the list has no line 2"},
       // A dialog over the topmost one (a grid over the open sheet); the grids of an insured and of a rating row.
       {"over the sheet", "[rating 1 101]\n4508 = 1\nsheet\nopen GSelecPremGrid\ncaption\ncancel\ncaption\n"
                          "open GMultiSumInsuredGrid p1\ngrid 5107\ncancel\nopen GVariableRatingGrid 40 108 r1.101\n"
