@@ -6,6 +6,7 @@
 //   call part.Selected   the record id of the list's selection (-1 for none)
 //   call part.Select N   picks line N (from 1) of the participant list, as a click on it
 #include "ulprop_part.h"
+#include "ulprop_screen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -80,3 +81,16 @@ bool UlpropPartCall(GULAdvancedProperty* sheet, const std::vector<std::string>& 
   }
   return true;
 }
+
+namespace {
+
+void RunPartCall(UlpropCall& call) { UlpropPartCall(call.sheet, call.words); }
+
+const bool kAdded = UlpropAddCalls({{"part.Press", RunPartCall},
+                                    {"part.Editing", RunPartCall},
+                                    {"part.Count", RunPartCall},
+                                    {"part.Listed", RunPartCall},
+                                    {"part.Selected", RunPartCall},
+                                    {"part.Select", RunPartCall}});
+
+}  // namespace

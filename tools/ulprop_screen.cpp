@@ -1,24 +1,46 @@
-// ulprop's screen lines (tools/README.md): the view, its sheet and the topmost window driven by messages.
+// ulprop's screen lines (tools/README.md): the view, its sheet and the topmost window driven by messages and by
+// input given as a user gives it. The lines run one at a time from a timer of the event loop, so that a modal
+// window a line (or a command it posts) opens is driven by the lines that follow while its own loop runs.
 #include "ulprop_screen.h"
-#include "ulprop_part.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+#include <unistd.h>
 
+#include "ClipBuffer.h"
 #include "DApplication.h"
 #include "DControls.h"
+#include "DMemRecSet.h"
+#include "DQueryLists.h"
+#include "DRecGrid.h"
+#include "DRectArray.h"
 #include "DReportWindow.h"
+#include "DSymTable.h"
+#include "DTextRect.h"
+#include "GULGrids.h"
+#include "GULPartDialog.h"
+#include "GULRating.h"
 #include "GULView.h"
+#include "TPropertyDialog.h"
 #include "ULDOCUM.h"
+#include "ULIds.h"
 #include "owl/mdi.h"
 #include "owl/module.h"
+#include "owl/win/dlgtemplate.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSessionInfo.h"
 #include "win32/msgbox.h"
@@ -31,8 +53,10 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 
 namespace {
 
-const char* const kScreenHeads[] = {"sheet", "tab", "tabs", "caption", "ok", "cancel", "close", "post", "messages",
-                                    "grab", "show", "text", "answer", "wait", "set"};
+const char* const kScreenHeads[] = {"sheet", "tab",   "tabs",  "caption", "ok",   "cancel", "close", "post",
+                                    "messages", "grab", "show", "text",   "answer", "wait", "set",   "open",
+                                    "change", "click", "dblclick", "pick", "cell", "type",  "key",   "lines",
+                                    "grid",  "choose"};
 
 std::vector<std::string> Split(const std::string& text) {
   std::istringstream in(text);
@@ -41,11 +65,12 @@ std::vector<std::string> Split(const std::string& text) {
   return words;
 }
 
+// The line without its comment: '#' starts one, unless a digit follows it (#N names a tab stop).
 std::string Strip(const std::string& text) {
   std::string out;
-  for (char c : text) {
-    if (c == '#') break;
-    out += c;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '#' && !(i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])))) break;
+    out += text[i];
   }
   return out;
 }
@@ -55,6 +80,16 @@ long Number(const std::string& word) {
   const long n = std::strtol(word.c_str(), &end, 0);
   if (word.empty() || *end) throw std::runtime_error("not a number: " + word);
   return n;
+}
+
+// Tabs written as \t.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\t') out += "\\t";
+    else out += c;
+  }
+  return out;
 }
 
 // What the screens posted: private messages and commands (no control) to the tool's windows.
@@ -92,6 +127,362 @@ class PrintedHit : public DHitContext {
   void UpdateHit(char* text, int id) override { std::printf("redraw.%d=%s\n", id, text); }
 };
 
+// ---- call: operations by name
+
+UlpropCallTable& Calls() {
+  static UlpropCallTable table;
+  return table;
+}
+
+// The view's and the sheet's operations.
+const bool kViewCalls = UlpropAddCalls({
+    {"view.CanHit", [](UlpropCall& c) { UlpropCall::Answer(c.view.CanHitItem(static_cast<int>(c.Arg(1))) ? "1" : "0"); }},
+    {"view.Hit",
+     [](UlpropCall& c) {
+       PrintedHit hit;
+       c.view.GuardedHit(static_cast<int>(c.Arg(1)), hit);
+       UlpropCall::Answer("done");
+     }},
+    {"view.SetReportSections",
+     [](UlpropCall& c) {
+       c.view.SetReportSections(static_cast<int>(c.Arg(1)), 0);
+       UlpropCall::Answer("done");
+     }},
+    {"view.WhatIsNextPage",
+     [](UlpropCall& c) {
+       UlpropCall::Answer(std::to_string(c.view.WhatIsNextPage(c.Word(1).c_str(), static_cast<int>(c.Arg(2)))));
+     }},
+    {"view.DetermineChosenColumns",
+     [](UlpropCall& c) {
+       c.view.DetermineChosenColumns();
+       UlpropCall::Answer(std::to_string(c.doc.GetProposalRec()->GetColumns()->GetRecordCount()));
+     }},
+    {"view.GetFundAlloc",
+     [](UlpropCall& c) {
+       DRecSet* rows = dynamic_cast<DRecSet*>(c.doc.PeekDataManager(5749));
+       DRecSet* at = c.view.GetFundAlloc(rows, static_cast<int>(c.Arg(1)));
+       UlpropCall::Answer(std::to_string(at && at->Valid() ? at->GetIndex() : -1L));
+     }},
+    {"view.LoadInvestorProfile",
+     [](UlpropCall& c) {
+       c.view.LoadInvestorProfile();
+       UlpropCall::Answer("done");
+     }},
+    {"view.ExecAdvancedDialog", [](UlpropCall& c) { UlpropCall::Answer(std::to_string(c.view.ExecAdvancedDialog())); }},
+    {"sheet.CanClose", [](UlpropCall& c) { UlpropCall::Answer(c.Sheet().CanClose() ? "1" : "0"); }},
+});
+
+// ---- synthetic input, given to the windows' faces as the display gives it
+
+QWidget* FaceOf(HWND window) {
+  pln::win::Wnd* w = pln::win::FromHandle(window);
+  if (!w || !w->face) throw std::runtime_error("the control has no face");
+  return w->face;
+}
+
+void MouseAt(HWND window, QEvent::Type type, POINT client, Qt::KeyboardModifiers mods) {
+  QWidget* face = FaceOf(window);
+  POINT s = client;
+  ClientToScreen(window, &s);
+  const QPointF global(s.x, s.y);
+  const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent ev(type, face->mapFromGlobal(global), global, Qt::LeftButton, buttons, mods);
+  QCoreApplication::sendEvent(face, &ev);
+}
+
+void Click(HWND window, POINT client, bool twice, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  MouseAt(window, QEvent::MouseButtonPress, client, mods);
+  MouseAt(window, QEvent::MouseButtonRelease, client, mods);
+  if (!twice) return;
+  MouseAt(window, QEvent::MouseButtonDblClick, client, mods);
+  MouseAt(window, QEvent::MouseButtonRelease, client, mods);
+}
+
+// Where a click lands on a control: a check box or radio button on its mark, anything else in its middle.
+POINT Centre(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  const LRESULT code = SendMessageA(window, WM_GETDLGCODE, 0, 0);
+  const bool mark = (code & (DLGC_BUTTON | DLGC_RADIOBUTTON)) && !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) &&
+                    (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX;
+  if (mark) return {r.left + 6, (r.top + r.bottom) / 2};
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A key by name: Tab, Enter, Escape, Up, Down, Space, Left, Right, Home, End, Delete, Backspace, F1-F12, a letter or
+// digit; Alt+ and Ctrl+ (and Shift+) before it.
+struct KeyStroke {
+  int key = 0;
+  QString text;
+  Qt::KeyboardModifiers mods;
+};
+
+KeyStroke ParseKey(const std::string& name) {
+  KeyStroke k;
+  std::string rest = name;
+  for (;;) {
+    if (rest.rfind("Alt+", 0) == 0) k.mods |= Qt::AltModifier, rest = rest.substr(4);
+    else if (rest.rfind("Ctrl+", 0) == 0) k.mods |= Qt::ControlModifier, rest = rest.substr(5);
+    else if (rest.rfind("Shift+", 0) == 0) k.mods |= Qt::ShiftModifier, rest = rest.substr(6);
+    else break;
+  }
+  static const std::pair<const char*, int> kNamed[] = {
+      {"Tab", Qt::Key_Tab},       {"Enter", Qt::Key_Return}, {"Escape", Qt::Key_Escape}, {"Up", Qt::Key_Up},
+      {"Down", Qt::Key_Down},     {"Space", Qt::Key_Space},  {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+      {"Home", Qt::Key_Home},     {"End", Qt::Key_End},      {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace},
+      {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}};
+  for (const auto& [n, key] : kNamed)
+    if (rest == n) {
+      k.key = key;
+      if (key == Qt::Key_Space) k.text = " ";
+      return k;
+    }
+  if (rest.size() > 1 && rest[0] == 'F') {
+    const long n = std::strtol(rest.c_str() + 1, nullptr, 10);
+    if (n >= 1 && n <= 12) {
+      k.key = Qt::Key_F1 + static_cast<int>(n) - 1;
+      return k;
+    }
+  }
+  if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
+    const char c = rest[0];
+    k.key = std::isdigit(static_cast<unsigned char>(c)) ? Qt::Key_0 + (c - '0') : Qt::Key_A + (std::toupper(c) - 'A');
+    if (!(k.mods & (Qt::ControlModifier | Qt::AltModifier))) k.text = QString(QChar(c));
+    return k;
+  }
+  throw std::runtime_error("no key " + name);
+}
+
+// A typed character as the key that gives it (letters and digits have their keys; others come as text).
+KeyStroke CharKey(char c) {
+  KeyStroke k;
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (std::isdigit(u)) k.key = Qt::Key_0 + (c - '0');
+  else if (std::isalpha(u)) k.key = Qt::Key_A + (std::toupper(u) - 'A');
+  else if (c == ' ') k.key = Qt::Key_Space;
+  else if (c == '.') k.key = Qt::Key_Period;
+  else if (c == ',') k.key = Qt::Key_Comma;
+  else if (c == '-') k.key = Qt::Key_Minus;
+  else if (c == '/') k.key = Qt::Key_Slash;
+  if (std::isupper(u)) k.mods = Qt::ShiftModifier;
+  k.text = QString::fromLatin1(&c, 1);
+  return k;
+}
+
+// Whether messages or input wait in the queue.
+bool QueueBusy() { return GetQueueStatus(QS_ALLINPUT) != 0; }
+
+// The messages and input waiting, handled as the message loop handles them (dialog navigation first), so that
+// what a line does next sees their effect and the key state they were given with.
+void DrainInput() {
+  bool handled = false;
+  for (int i = 0; i < 200 && QueueBusy(); ++i) {
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) break;
+    handled = true;
+    HWND top = msg.hwnd;
+    while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD) && GetParent(top)) top = GetParent(top);
+    if (top && IsDialogMessageA(top, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  // A modal loop waiting for a message sees what they did (a dialog they ended) once one arrives.
+  if (handled) PostMessageA(nullptr, WM_NULL, 0, 0);
+}
+
+void SendKey(QWidget* face, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text) {
+  QKeyEvent ev(type, key, mods, text);
+  QCoreApplication::sendEvent(face, &ev);
+}
+
+// The face that takes key events: the focused window's, else the given window's.
+QWidget* KeyFace(HWND fallback) {
+  HWND focus = GetFocus();
+  if (focus && IsWindow(focus)) return FaceOf(focus);
+  if (fallback && IsWindow(fallback)) return FaceOf(fallback);
+  return nullptr;
+}
+
+// The key to the window that has the focus (else the given window), its modifiers pressed around it; the
+// messages it gives are handled before its release, as a person's key is.
+void Press(HWND fallback, const KeyStroke& k) {
+  QWidget* face = KeyFace(fallback);
+  if (!face) throw std::runtime_error("no window takes keys");
+  const std::pair<Qt::KeyboardModifier, int> mods[] = {
+      {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}, {Qt::ShiftModifier, Qt::Key_Shift}};
+  Qt::KeyboardModifiers held;
+  for (const auto& [m, key] : mods)
+    if (k.mods & m) {
+      held |= m;
+      SendKey(face, QEvent::KeyPress, key, held, QString());
+    }
+  SendKey(face, QEvent::KeyPress, k.key, k.mods, k.text);
+  DrainInput();
+  face = KeyFace(fallback);
+  if (face) SendKey(face, QEvent::KeyRelease, k.key, k.mods, k.text);
+  for (auto it = std::rbegin(mods); it != std::rend(mods); ++it)
+    if (k.mods & it->first) {
+      held &= ~Qt::KeyboardModifiers(it->first);
+      if (face) SendKey(face, QEvent::KeyRelease, it->second, held, QString());
+    }
+  DrainInput();
+  // The window the key went to may have gone with it: no key stays down.
+  for (int vk : {VK_CONTROL, VK_MENU, VK_SHIFT}) pln::win::SetKeyDown(vk, false);
+}
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  std::string s = name;
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The texts a drawn item writes, in order.
+void DrawnTexts(DRect* item, std::vector<std::string>& out) {
+  if (!item) return;
+  if (auto* t = dynamic_cast<DTextRect*>(item)) out.emplace_back(t->GetText());
+  else if (auto* b = dynamic_cast<DBannerRect*>(item)) out.emplace_back(b->GetText());
+  else if (auto* c = dynamic_cast<DColumnRect*>(item)) out.emplace_back(c->GetText());
+  else if (auto* a = dynamic_cast<DRectArray*>(item))
+    for (int i = 0; i < a->NumRects(); ++i) DrawnTexts(a->At(i), out);
+}
+
+// ---- open: the page and dialog classes by name
+
+struct OpenArgs {
+  GULView* view;
+  GULDocument* doc;
+  DDialog* parent;  // the topmost dialog, else a hidden page of the view
+  TModule* module;
+  std::string tmpl;
+  std::vector<std::string> rest;  // the further arguments
+  std::function<void(long)> select;  // participant N into the individual record (the select line)
+  // What the dialog refers to while it runs.
+  std::vector<std::shared_ptr<void>> keep;
+
+  bool Flag(const char* word) const {
+    for (const std::string& w : rest)
+      if (w == word) return true;
+    return false;
+  }
+  long Int(size_t i) const {
+    if (i >= rest.size()) throw std::runtime_error("open needs more arguments");
+    return Number(rest[i]);
+  }
+  // pN: participant N in the individual record, the individuals set on it.
+  DRec* Participant(size_t i) {
+    if (i >= rest.size() || rest[i].size() < 2 || rest[i][0] != 'p') throw std::runtime_error("open needs a pN");
+    select(Number(rest[i].substr(1)));
+    return doc->GetUL()->GetIndiv();
+  }
+  // rN.ROW: participant N's rating row of coverage ROW.
+  DRec* Rating(size_t i) {
+    const std::string& w = i < rest.size() ? rest[i] : std::string();
+    const size_t dot = w.find('.');
+    if (w.size() < 4 || w[0] != 'r' || dot == std::string::npos) throw std::runtime_error("open needs an rN.ROW");
+    const long n = Number(w.substr(1, dot - 1)), row = Number(w.substr(dot + 1));
+    DRecSet* p = doc->GetUL()->GetIndivs();
+    if (n < 1 || !p->GoTop() || (n > 1 && !p->Skip(static_cast<int>(n - 1))) || !p->Valid())
+      throw std::runtime_error("no participant " + std::to_string(n));
+    auto ratings = std::make_shared<DMemRecSet>(LoadSymTable("ULSUBSTD"), nullptr);
+    DBlobClipBuffer block(1, 1);
+    p->Request(ulid::Ratings, block);
+    block.Reset();
+    if (block.GetBytesUsed()) ratings->GetAllFromClipBuffer(block);
+    for (bool more = ratings->GoTop(); more && ratings->Valid(); more = ratings->Skip(1))
+      ratings->AssignId(ratings->PeekInt(ulid::RatedCoverage));
+    if (!ratings->Goto(row)) throw std::runtime_error("participant " + std::to_string(n) + " has no rating row " + std::to_string(row));
+    keep.push_back(ratings);
+    return ratings.get();
+  }
+  DMemRecSet* Rows() {
+    auto rows = std::make_shared<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
+    keep.push_back(rows);
+    return rows.get();
+  }
+  // The record a grid's opener keeps registered while the grid runs.
+  void GridRecord(const char* table = "ULGRID") { keep.push_back(std::make_shared<ULGridRecord>(doc, table)); }
+};
+
+struct OpenClass {
+  bool takesTemplate;
+  std::function<std::unique_ptr<TDialog>(OpenArgs&)> make;
+};
+
+template <class Grid>
+OpenClass AmountGrid() {
+  return {false, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+            a.GridRecord();
+            return std::make_unique<Grid>(a.doc, a.parent, a.module);
+          }};
+}
+
+const std::map<std::string, OpenClass>& OpenClasses() {
+  static const std::map<std::string, OpenClass> table = {
+      {"GULBaseDialog", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+                           return std::make_unique<GULBaseDialog>(a.view, a.tmpl.c_str());
+                         }}},
+      {"GULHeadOffDialog", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+                              return std::make_unique<GULHeadOffDialog>(a.view, a.tmpl.c_str());
+                            }}},
+      {"GULPartDialog", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+                           return std::make_unique<GULPartDialog>(a.view, a.tmpl.c_str(), a.Flag("new"));
+                         }}},
+      {"GULPartDialogEx", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+                             return std::make_unique<GULPartDialogEx>(a.view, a.tmpl.c_str(), a.Flag("new"));
+                           }}},
+      {"GULOwnerMsgDialog", {false, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+                               return std::make_unique<GULOwnerMsgDialog>(a.doc, &a.view->GetULValidator(), a.parent);
+                             }}},
+      {"GULRatingDialog", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+                             return std::make_unique<GULRatingDialog>(a.view, a.tmpl.c_str());
+                           }}},
+      {"GULRatingDialogEx", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+                               return std::make_unique<GULRatingDialogEx>(a.doc, a.parent, a.tmpl.c_str(), a.Int(0));
+                             }}},
+      {"GSumInsuredGrid", AmountGrid<GSumInsuredGrid>()},
+      {"GSelecPremGrid", AmountGrid<GSelecPremGrid>()},
+      {"GAddDepGrid", AmountGrid<GAddDepGrid>()},
+      {"GAnnIncomeGrid", AmountGrid<GAnnIncomeGrid>()},
+      {"GULGridLoan", AmountGrid<GULGridLoan>()},
+      {"GRetirementGrid", {false, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+                             a.GridRecord("ULRETIREMENT");
+                             return std::make_unique<GRetirementGrid>(a.doc, a.parent, a.module);
+                           }}},
+      // pN: the insured; the opener's rows start empty.
+      {"GMultiSumInsuredGrid", {false, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+                                  a.GridRecord();
+                                  DRec* insured = a.Participant(0);
+                                  return std::make_unique<GMultiSumInsuredGrid>(a.doc, a.parent, a.module, insured, a.Rows());
+                                }}},
+      // AGE KIND rN.ROW: the insured's age, the kind of extra and the rating row.
+      {"GVariableRatingGrid", {false, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+                                 a.GridRecord();
+                                 const int age = static_cast<int>(a.Int(0)), kind = static_cast<int>(a.Int(1));
+                                 DRec* rating = a.Rating(2);
+                                 return std::make_unique<GVariableRatingGrid>(a.doc, a.parent, a.module, age, kind, rating);
+                               }}},
+  };
+  return table;
+}
+
+// ---- the line limit
+
+std::atomic<long long> g_deadline{0};  // steady-clock milliseconds; 0 while no line runs or a person is waited for
+std::atomic<bool> g_stop{false};
+std::atomic<const UlpropLine*> g_line{nullptr};  // the running line, set before its deadline
+
+long long NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+long long LineLimitMs() {
+  const char* set = std::getenv("ULPROP_LINE_LIMIT_MS");
+  const long long n = set ? std::atoll(set) : 0;
+  return n > 0 ? n : 60000;
+}
+
 class Screens {
  public:
   Screens(GULDocument& doc, GSessionInfo& info, const std::vector<UlpropLine>& lines, bool show, bool isNew,
@@ -118,6 +509,8 @@ class Screens {
   }
   ~Screens() {
     info_.m_pMainWindow = nullptr;
+    if (hidden_ && hidden_->HWindow) hidden_->Destroy();
+    hidden_.reset();
     if (view_ && view_->HWindow) view_->Destroy();
     app_.PumpWaitingMessages();
     main_->Destroy();
@@ -126,63 +519,112 @@ class Screens {
     if (ui_) FreeLibrary(ui_);
   }
 
-  // Every line from the next one; a nested run (inside a modal window) returns once its window has ended.
-  void RunLines(int depth) {
-    while (next_ < lines_.size() && error_.empty()) {
-      const UlpropLine& line = lines_[next_++];
-      try {
-        if (depth == 0) app_.PumpWaitingMessages();
-        const std::string text = Strip(line.text);
-        if (UlpropIsScreenLine(text)) {
-          if (Screen(Split(text), depth)) return;
-        } else {
-          other_(line);
-        }
-      } catch (const std::exception& e) {
-        error_ = line.file + ":" + std::to_string(line.number) + ": " + e.what();
-      }
-    }
-    // An error inside a modal window ends it, so the run unwinds.
-    if (depth > 0) EndTopmost(IDCANCEL);
+  // Every line in order, from the event loop; returns once the last has been handled and every window the
+  // lines opened has ended.
+  void Run() {
+    QEventLoop loop;
+    loop_ = &loop;
+    Schedule(0);
+    loop.exec();
+    loop_ = nullptr;
+    g_deadline = 0;
   }
 
   const std::string& Error() const { return error_; }
-  size_t Next() const { return next_; }
 
  private:
-  // The window the lines act on: an active dialog or box, else the open sheet, else the view.
+  void Schedule(int ms) { QTimer::singleShot(ms, [this] { Step(); }); }
+
+  // One line, once the previous one has been handled: its posted messages and input taken, the person done
+  // with the window waited for. Each step schedules the next before its line runs, so that a line that runs a
+  // modal loop leaves the lines that follow to drive its window.
+  void Step() {
+    if (finished_) return;
+    if (QueueBusy()) return Schedule(2);
+    if (waitFor_) {
+      if (IsWindow(waitFor_) && IsWindowVisible(waitFor_)) return Schedule(20);
+      waitFor_ = nullptr;
+    }
+    if (!error_.empty() || next_ >= lines_.size()) return Finish();
+    const UlpropLine& line = lines_[next_++];
+    g_line = &line;
+    g_deadline = NowMs() + LineLimitMs();
+    Schedule(0);
+    ++running_;
+    try {
+      const std::string text = Strip(line.text);
+      if (UlpropIsScreenLine(text)) Screen(Split(text), text);
+      else other_(line);
+    } catch (const std::exception& e) {
+      if (error_.empty()) error_ = line.file + ":" + std::to_string(line.number) + ": " + e.what();
+    }
+    --running_;
+  }
+
+  // After the last line (or an error): the windows still open are cancelled, one at a time, until the lines
+  // that opened them have returned.
+  void Finish() {
+    HWND top = Topmost();
+    if (top != view_->HWindow) {
+      if (top != cancelled_) {
+        cancelled_ = top;
+        SendMessageA(top, WM_COMMAND, IDCANCEL, 0);
+      }
+      return Schedule(5);
+    }
+    if (running_ > 0) return Schedule(5);
+    finished_ = true;
+    g_deadline = 0;
+    if (loop_) loop_->quit();
+  }
+
+  // The window the lines act on: the active window when it is a dialog the person can use (shown, enabled, not
+  // the tool's frame), else the first such top-level window in z-order (the owner of a modal window is
+  // disabled), else the view.
   HWND Topmost() {
-    HWND active = GetActiveWindow();
-    if (active && IsWindow(active) && IsWindowVisible(active) && active != main_->HWindow && active != view_->HWindow)
-      return active;
-    if (GULAdvancedProperty* sheet = view_->GetSheet(); sheet && sheet->HWindow && IsWindowVisible(sheet->HWindow))
-      return sheet->HWindow;
+    auto usable = [this](HWND h) {
+      return h && IsWindow(h) && IsWindowVisible(h) && IsWindowEnabled(h) && h != main_->HWindow &&
+             h != view_->HWindow && !(GetWindowLongA(h, GWL_STYLE) & WS_CHILD);
+    };
+    if (HWND active = GetActiveWindow(); usable(active)) return active;
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
+      if (usable(h)) return h;
     return view_->HWindow;
   }
-  // The lines that follow run once the modal window the line opens is up and running.
-  void WhenModal(int depth) {
-    QTimer::singleShot(10, [this, depth] {
-      GULAdvancedProperty* sheet = view_->GetSheet();
-      HWND top = Topmost();
-      if ((sheet && sheet->HWindow && !IsWindowVisible(sheet->HWindow)) || top == view_->HWindow) return WhenModal(depth);
-      RunLines(depth);
-    });
-  }
-  static bool Ended(HWND window) { return !IsWindow(window) || !IsWindowVisible(window); }
-  void EndTopmost(int how) {
+  // The page the lines act on: the current page of a topmost sheet, else the topmost window.
+  HWND PageWindow() {
     HWND top = Topmost();
-    if (top && top != view_->HWindow) SendMessageA(top, WM_COMMAND, how, 0);
+    if (auto* sheet = dynamic_cast<TPropertyDialog*>(TWindow::GetWindowPtr(top))) {
+      TPropertyPage& page = sheet->GetPageRef(-1);
+      if (page.HWindow) return page.HWindow;
+    }
+    return top;
   }
+  TWindow* PageObject() {
+    HWND page = PageWindow();
+    return page == view_->HWindow ? nullptr : TWindow::GetWindowPtr(page);
+  }
+  // A control by symbol, or #N: the N-th tab stop of the window.
   HWND Control(const std::string& symbol) {
     HWND top = Topmost();
+    HWND page = PageWindow();
     HWND found = nullptr;
-    if (auto* sheet = view_->GetSheet(); sheet && top == sheet->HWindow) {
-      TPropertyPage& page = sheet->GetPageRef(-1);
-      if (page.HWindow) found = GetDlgItem(page.HWindow, static_cast<int>(Number(symbol)));
+    if (!symbol.empty() && symbol[0] == '#') {
+      long n = Number(symbol.substr(1));
+      for (HWND c = GetWindow(page, GW_CHILD); c && !found; c = GetWindow(c, GW_HWNDNEXT))
+        if ((GetWindowLongA(c, GWL_STYLE) & WS_TABSTOP) && --n == 0) found = c;
+    } else {
+      const int id = static_cast<int>(Number(symbol));
+      found = GetDlgItem(page, id);
+      if (!found && page != top) found = GetDlgItem(top, id);
     }
-    if (!found) found = GetDlgItem(top, static_cast<int>(Number(symbol)));
     if (!found) throw std::runtime_error("the window has no control " + symbol);
     return found;
+  }
+  HWND UsableControl(const std::string& symbol) {
+    HWND c = Control(symbol);
+    if (!IsWindowVisible(c) || !IsWindowEnabled(c)) throw std::runtime_error("control " + symbol + " is greyed or hidden");
+    return c;
   }
   GULAdvancedProperty* Sheet() {
     GULAdvancedProperty* sheet = view_->GetSheet();
@@ -194,17 +636,23 @@ class Screens {
     GetWindowTextA(window, text, sizeof text);
     return text;
   }
+  DDialog* DialogOf(HWND control) {
+    auto* dlg = dynamic_cast<DDialog*>(TWindow::GetWindowPtr(GetParent(control)));
+    if (!dlg) throw std::runtime_error("the control is on no page");
+    return dlg;
+  }
 
-  // True when the line ended the modal window of this depth.
-  bool Screen(const std::vector<std::string>& w, int depth) {
+  void Screen(const std::vector<std::string>& w, const std::string& text) {
     const std::string& head = w.front();
     auto need = [&](size_t n) {
       if (w.size() < n + 1) throw std::runtime_error(head + " needs " + std::to_string(n) + " argument(s)");
     };
     if (head == "sheet") {
-      WhenModal(depth + 1);
       const int result = view_->ExecAdvancedDialog();
       std::printf("sheet=%d\n", result);
+    } else if (head == "open") {
+      need(1);
+      Open(w);
     } else if (head == "tab") {
       need(1);
       GULAdvancedProperty* sheet = Sheet();
@@ -220,23 +668,14 @@ class Screens {
       std::printf("caption=%s\n", WindowText(Topmost()).c_str());
     } else if (head == "ok" || head == "cancel" || head == "close") {
       HWND top = Topmost();
-      const bool modal = top != view_->HWindow;
       if (head == "close") PostMessageA(top, WM_CLOSE, 0, 0);
       else SendMessageA(top, WM_COMMAND, head == "ok" ? IDOK : IDCANCEL, 0);
-      // A modal window that takes its end returns to the line that opened it; one that stays (it refused to
-      // close) takes the lines again.
-      if (!modal || depth == 0) return false;
-      QTimer::singleShot(20, [this, top, depth] {
-        if (IsWindow(top) && IsWindowVisible(top) && Topmost() == top) RunLines(depth);
-      });
-      return true;
     } else if (head == "post") {
       need(1);
       const WPARAM wp = w.size() > 2 ? static_cast<WPARAM>(Number(w[2])) : 0;
       const LPARAM lp = w.size() > 3 ? static_cast<LPARAM>(Number(w[3])) : 0;
       PostMessageA(Topmost(), static_cast<UINT>(Number(w[1])), wp, lp);
     } else if (head == "messages") {
-      if (depth == 0) app_.PumpWaitingMessages();
       int k = 0;
       for (const Posted& p : g_posted)
         std::printf("posted.%d=%s %u %lu %ld\n", k++, p.who.c_str(), p.message, static_cast<unsigned long>(p.w),
@@ -244,7 +683,7 @@ class Screens {
       g_posted.clear();
     } else if (head == "grab") {
       need(1);
-      const QImage shot = pln::win::FromHandle(Topmost())->face->grab().toImage();
+      const QImage shot = FaceOf(Topmost())->grab().toImage();
       if (shot.isNull() || !shot.save(QString::fromStdString(w[1]))) throw std::runtime_error("cannot write " + w[1]);
     } else if (head == "show" || head == "text") {
       need(1);
@@ -255,72 +694,281 @@ class Screens {
       }
     } else if (head == "set") {
       need(2);
-      HWND c = Control(w[1]);
-      if (!IsWindowVisible(c) || !IsWindowEnabled(c)) throw std::runtime_error("control " + w[1] + " is greyed or hidden");
-      SetFocus(c);
-      SetWindowTextA(c, w[2].c_str());
-      SendMessageA(GetParent(c), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), EN_CHANGE), reinterpret_cast<LPARAM>(c));
-      SendMessageA(GetParent(c), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), EN_KILLFOCUS), reinterpret_cast<LPARAM>(c));
+      Set(w[1], w[2]);
+    } else if (head == "change") {
+      need(2);
+      Change(w[1], w[2]);
+    } else if (head == "click" || head == "dblclick") {
+      need(1);
+      HWND c = UsableControl(w[1]);
+      if (w.size() > 2) ClickLine(c, Number(w[2]), head == "dblclick", Qt::NoModifier);
+      else Click(c, Centre(c), head == "dblclick");
+    } else if (head == "pick") {
+      need(2);
+      HWND c = UsableControl(w[1]);
+      for (size_t i = 2; i < w.size(); ++i) ClickLine(c, Number(w[i]), false, Qt::ControlModifier);
+    } else if (head == "cell") {
+      need(4);
+      Cell(w[1], Number(w[2]), static_cast<int>(Number(w[3])), w[4]);
+    } else if (head == "type") {
+      need(1);
+      const size_t at = text.find("type") + 4;
+      std::string typed = text.substr(at);
+      typed.erase(0, typed.find_first_not_of(' '));
+      while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\r')) typed.pop_back();
+      for (char c : typed) Press(Topmost(), CharKey(c));
+    } else if (head == "key") {
+      need(1);
+      for (size_t i = 1; i < w.size(); ++i) Press(Topmost(), ParseKey(w[i]));
+    } else if (head == "lines") {
+      need(1);
+      Lines(w[1]);
+    } else if (head == "grid") {
+      need(1);
+      Grid(w[1]);
     } else if (head == "answer") {
       need(1);
       const std::string& b = w[1];
       const int id = b == "yes" ? IDYES : b == "no" ? IDNO : b == "cancel" ? IDCANCEL : b == "ok" ? IDOK : static_cast<int>(Number(b));
       pln::HeadlessBoxes().Script({id});
+    } else if (head == "choose") {
+      need(1);
+      pln::win::ScriptFileDialog(w[1].c_str());
     } else if (head == "wait") {
-      HWND top = Topmost();
-      while (show_ && IsWindow(top) && IsWindowVisible(top)) {
-        app_.PumpWaitingMessages();
-        QTimer t;
-        t.start(20);
-        QEventLoop loop;
-        QObject::connect(&t, &QTimer::timeout, &loop, &QEventLoop::quit);
-        loop.exec();
+      if (show_) {
+        waitFor_ = Topmost();
+        g_deadline = 0;
       }
-      return depth > 0 && Ended(top);
     } else {
       Call(w);
     }
-    return false;
+  }
+
+  // CLASS [TEMPLATE] [ARG...]: a page by the view, or a dialog over the topmost dialog (a hidden page of the view
+  // when none is open), run modally.
+  void Open(const std::vector<std::string>& w) {
+    const auto& classes = OpenClasses();
+    const auto found = classes.find(w[1]);
+    if (found == classes.end()) throw std::runtime_error("no class " + w[1]);
+    OpenArgs a{view_, &doc_, nullptr, module_.get(), "", {}, nullptr, {}};
+    size_t from = 2;
+    if (found->second.takesTemplate) {
+      if (w.size() < 3) throw std::runtime_error(w[1] + " needs a template");
+      a.tmpl = w[2];
+      from = 3;
+    }
+    a.rest.assign(w.begin() + static_cast<long>(from), w.end());
+    a.parent = dynamic_cast<DDialog*>(PageObject());
+    if (!a.parent) a.parent = HiddenPage();
+    a.select = [this](long n) {
+      const UlpropLine& line = lines_[next_ - 1];
+      other_({line.file, line.number, "select " + std::to_string(n)});
+    };
+    std::unique_ptr<TDialog> dlg = found->second.make(a);
+    if (!dlg->GetModule()) dlg->SetModule(module_.get());
+    int result = 0;
+    auto* page = dynamic_cast<TPropertyPage*>(dlg.get());
+    if (page && !a.tmpl.empty() && ChildTemplate(a.tmpl)) {
+      // A page runs as the only tab of a sheet, as the view's pages run.
+      DPropertyDialog host(view_, "UL_DLG_PROPERTY", Tab::Style(GAdvancedProperty::kStyle), module_.get());
+      host.Add(w[1].c_str(), page);
+      result = host.Execute();
+    } else {
+      result = dlg->Execute();
+    }
+    std::printf("%s=%d\n", w[1].c_str(), result);
+  }
+  // Whether the template makes a child window (a page of a sheet).
+  bool ChildTemplate(const std::string& name) const {
+    HRSRC found = FindResourceA(ui_, name.c_str(), RT_DIALOG);
+    const void* data = found ? LockResource(LoadResource(ui_, found)) : nullptr;
+    pln::win::DialogTemplate parsed;
+    std::string error;
+    return data && pln::win::ParseDialogTemplate(data, SizeofResource(ui_, found), parsed, error) &&
+           (parsed.style & WS_CHILD);
+  }
+  DDialog* HiddenPage() {
+    if (!hidden_) {
+      hidden_ = std::make_unique<GULBaseDialog>(view_, "HIT_VK_Age");
+      hidden_->SetModule(module_.get());
+      if (!hidden_->Create()) throw std::runtime_error("the view's hidden page cannot be made");
+      hidden_->ShowWindow(SW_HIDE);
+    }
+    return hidden_.get();
+  }
+
+  // What a user does to give the control the value: an edit is clicked, selected whole, typed into and left
+  // with Tab; a list takes the line of code VALUE; a box or radio button is clicked until it shows VALUE.
+  void Set(const std::string& symbol, const std::string& value) {
+    HWND c = UsableControl(symbol);
+    const std::string cls = ClassOf(c);
+    const LRESULT code = SendMessageA(c, WM_GETDLGCODE, 0, 0);
+    if (cls == "listbox") {
+      const long want = Number(value);
+      const int n = static_cast<int>(SendMessageA(c, LB_GETCOUNT, 0, 0));
+      for (int i = 0; i < n; ++i)
+        if (static_cast<long>(SendMessageA(c, LB_GETITEMDATA, i, 0)) == want) return ClickLine(c, i + 1, false, Qt::NoModifier);
+      throw std::runtime_error("list " + symbol + " has no entry " + value);
+    }
+    if (cls == "combobox") {
+      const long want = Number(value);
+      const int n = static_cast<int>(SendMessageA(c, CB_GETCOUNT, 0, 0));
+      for (int i = 0; i < n; ++i)
+        if (static_cast<long>(SendMessageA(c, CB_GETITEMDATA, i, 0)) == want) return PickCombo(c, i);
+      throw std::runtime_error("combo box " + symbol + " has no entry " + value);
+    }
+    if ((code & DLGC_BUTTON) && !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+      const long want = Number(value);
+      for (int i = 0; i < 3 && SendMessageA(c, BM_GETCHECK, 0, 0) != want; ++i) {
+        Click(c, Centre(c), false);
+        Drain();
+      }
+      if (SendMessageA(c, BM_GETCHECK, 0, 0) != want) throw std::runtime_error("control " + symbol + " does not show " + value);
+      return;
+    }
+    Click(c, Centre(c), false);
+    Drain();
+    SetFocus(c);
+    SendMessageA(c, EM_SETSEL, 0, -1);
+    for (char ch : value) Press(c, CharKey(ch));
+    Press(c, ParseKey("Tab"));
+  }
+  // A drop-down list's entry chosen as a user picks it from the open list.
+  static void PickCombo(HWND c, int index) {
+    auto* combo = qobject_cast<QComboBox*>(FaceOf(c));
+    if (!combo) throw std::runtime_error("the combo box has no list");
+    SetFocus(c);
+    SendMessageA(GetParent(c), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), CBN_DROPDOWN), reinterpret_cast<LPARAM>(c));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    SendMessageA(GetParent(c), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), CBN_CLOSEUP), reinterpret_cast<LPARAM>(c));
+  }
+  static void Drain() { DrainInput(); }
+
+  // Line n (from 1) of a list box, a combo box's list, or row n of a grid, clicked.
+  void ClickLine(HWND c, long n, bool twice, Qt::KeyboardModifiers mods) {
+    const std::string cls = ClassOf(c);
+    if (cls == "listbox") {
+      const int count = static_cast<int>(SendMessageA(c, LB_GETCOUNT, 0, 0));
+      if (n < 1 || n > count) throw std::runtime_error("the list has no line " + std::to_string(n));
+      SendMessageA(c, LB_SETTOPINDEX, static_cast<WPARAM>(n - 1), 0);
+      RECT r{};
+      SendMessageA(c, LB_GETITEMRECT, static_cast<WPARAM>(n - 1), reinterpret_cast<LPARAM>(&r));
+      return Click(c, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, twice, mods);
+    }
+    if (cls == "combobox") {
+      const int count = static_cast<int>(SendMessageA(c, CB_GETCOUNT, 0, 0));
+      if (n < 1 || n > count) throw std::runtime_error("the combo box has no line " + std::to_string(n));
+      return PickCombo(c, static_cast<int>(n - 1));
+    }
+    if (auto* grid = dynamic_cast<DRecGrid*>(TWindow::GetWindowPtr(c))) {
+      const int row = GridRow(*grid, n);
+      TRect r;
+      grid->GetCellRect(0, row, r);
+      return Click(c, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, twice, mods);
+    }
+    throw std::runtime_error("the control has no lines");
+  }
+  // Row n (from 1) of the grid's records brought into view; its row on the grid.
+  static int GridRow(DRecGrid& grid, long n) {
+    DRecSet* rows = grid.GetDataSource();
+    if (!rows || n < 1 || n > rows->GetRecordCount()) throw std::runtime_error("the grid has no row " + std::to_string(n));
+    const int position = static_cast<int>(n - 1);
+    while (position < grid.GetTopOffset() && grid.ScrollUp(1, true)) {
+    }
+    while (position >= grid.GetTopOffset() + grid.GetNumRows() && grid.ScrollDown(1, true)) {
+    }
+    return position - grid.GetTopOffset();
+  }
+
+  // Types into the cell of the row and column SYMBOL, then leaves it with Enter.
+  void Cell(const std::string& symbol, long n, int field, const std::string& value) {
+    HWND c = UsableControl(symbol);
+    auto* grid = dynamic_cast<DRecGrid*>(TWindow::GetWindowPtr(c));
+    if (!grid) throw std::runtime_error("control " + symbol + " is no grid");
+    const int row = GridRow(*grid, n);
+    int column = -1;
+    for (int k = 0; k < grid->GetNumColumns() && column < 0; ++k)
+      if (grid->GetCellId(k, row) == field) column = k;
+    if (column < 0) throw std::runtime_error("the grid has no column " + std::to_string(field));
+    TRect r;
+    grid->GetCellRect(column, row, r);
+    Click(c, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, false);
+    Drain();
+    HWND editor = GetFocus();
+    if (!editor || editor == c) throw std::runtime_error("the cell has no editor");
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+    for (char ch : value) Press(editor, CharKey(ch));
+    Press(editor, ParseKey("Enter"));
+  }
+
+  // The value through the control's context, then the page's ControlChange and its availability pass.
+  void Change(const std::string& symbol, const std::string& value) {
+    HWND c = Control(symbol);
+    DDialog* dlg = DialogOf(c);
+    DDialogContext* ctx = dlg->GetContext(c);
+    if (!ctx) throw std::runtime_error("control " + symbol + " is bound to no field");
+    std::string v = value;
+    if (!ctx->PokeString(v)) throw std::runtime_error("control " + symbol + " does not take " + value);
+    dlg->TransferToControl(*ctx);
+    dlg->ControlChange(*ctx);
+    dlg->HideTestAll();
+  }
+
+  void Lines(const std::string& symbol) {
+    HWND c = Control(symbol);
+    const std::string cls = ClassOf(c);
+    const bool list = cls == "listbox";
+    if (!list && cls != "combobox") throw std::runtime_error("control " + symbol + " is no list");
+    DPagedRect* pages = nullptr;
+    if (auto* q = dynamic_cast<DQueryListBox*>(TWindow::GetWindowPtr(c)); q && q->IsDrawn()) pages = q->GetPages();
+    if (auto* q = dynamic_cast<DQueryComboBox*>(TWindow::GetWindowPtr(c))) pages = q->GetPages();
+    const int n = static_cast<int>(SendMessageA(c, list ? LB_GETCOUNT : CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      std::string text;
+      if (pages && i < pages->NumRects()) {
+        std::vector<std::string> texts;
+        DrawnTexts(pages->At(i), texts);
+        for (size_t k = 0; k < texts.size(); ++k) text += (k ? "\t" : "") + texts[k];
+      } else {
+        const int len = static_cast<int>(SendMessageA(c, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, i, 0));
+        std::string buffer(len > 0 ? static_cast<size_t>(len) + 1 : 1, '\0');
+        if (len > 0) SendMessageA(c, list ? LB_GETTEXT : CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer.data()));
+        text = buffer.c_str();
+      }
+      const long data = static_cast<long>(SendMessageA(c, list ? LB_GETITEMDATA : CB_GETITEMDATA, i, 0));
+      std::printf("lines.%s.%d=%s\ndata.%s.%d=%ld\n", symbol.c_str(), i + 1, Escaped(text).c_str(), symbol.c_str(), i + 1,
+                  data);
+    }
+  }
+
+  void Grid(const std::string& symbol) {
+    HWND c = Control(symbol);
+    auto* grid = dynamic_cast<DRecGrid*>(TWindow::GetWindowPtr(c));
+    DRecSet* rows = grid ? grid->GetDataSource() : nullptr;
+    if (!rows) throw std::runtime_error("control " + symbol + " is no grid");
+    std::vector<int> fields;
+    for (int k = 0; k < grid->GetNumColumns(); ++k) {
+      const int id = grid->GetCellId(k, 0);
+      if (id > 0 && id != kGridAll) fields.push_back(id);
+    }
+    const long remembered = rows->GetIndex();
+    int k = 0;
+    for (bool more = rows->GoTop(); more && rows->Valid(); more = rows->Skip(1)) {
+      ++k;
+      for (int f : fields)
+        std::printf("grid.%s.%d.%d=%s\n", symbol.c_str(), k, f, rows->PeekString(f).c_str());
+    }
+    rows->Goto(remembered);
   }
 
   void Call(const std::vector<std::string>& w) {
     if (w.size() < 2) throw std::runtime_error("call needs an operation");
-    if (UlpropPartCall(view_->GetSheet(), w)) return;
-    const std::string& op = w[1];
-    auto arg = [&](size_t i) {
-      if (w.size() <= i + 1) throw std::runtime_error(op + " needs more arguments");
-      return Number(w[i + 1]);
-    };
-    if (op == "view.CanHit") {
-      std::printf("call=%d\n", view_->CanHitItem(static_cast<int>(arg(1))) ? 1 : 0);
-    } else if (op == "view.Hit") {
-      PrintedHit hit;
-      view_->GuardedHit(static_cast<int>(arg(1)), hit);
-      std::printf("call=done\n");
-    } else if (op == "view.SetReportSections") {
-      view_->SetReportSections(static_cast<int>(arg(1)), 0);
-      std::printf("call=done\n");
-    } else if (op == "view.WhatIsNextPage") {
-      if (w.size() < 4) throw std::runtime_error(op + " needs a report file and a page");
-      std::printf("call=%d\n", view_->WhatIsNextPage(w[2].c_str(), static_cast<int>(Number(w[3]))));
-    } else if (op == "view.DetermineChosenColumns") {
-      view_->DetermineChosenColumns();
-      std::printf("call=%ld\n", doc_.GetProposalRec()->GetColumns()->GetRecordCount());
-    } else if (op == "view.GetFundAlloc") {
-      DRecSet* rows = dynamic_cast<DRecSet*>(doc_.PeekDataManager(5749));
-      DRecSet* at = view_->GetFundAlloc(rows, static_cast<int>(arg(1)));
-      std::printf("call=%ld\n", at && at->Valid() ? at->GetIndex() : -1L);
-    } else if (op == "view.LoadInvestorProfile") {
-      view_->LoadInvestorProfile();
-      std::printf("call=done\n");
-    } else if (op == "view.ExecAdvancedDialog") {
-      WhenModal(1);
-      std::printf("call=%d\n", view_->ExecAdvancedDialog());
-    } else if (op == "sheet.CanClose") {
-      std::printf("call=%d\n", Sheet()->CanClose() ? 1 : 0);
-    } else {
-      throw std::runtime_error("no operation " + op);
-    }
+    const auto found = Calls().find(w[1]);
+    if (found == Calls().end()) throw std::runtime_error("no operation " + w[1]);
+    GULAdvancedProperty* sheet = view_->GetSheet();
+    UlpropCall call{*view_, doc_, sheet && sheet->HWindow ? sheet : nullptr, PageObject(), w};
+    found->second(call);
   }
 
   GULDocument& doc_;
@@ -334,19 +982,47 @@ class Screens {
   TMDIClient* client_ = nullptr;
   TDecoratedMDIFrame* main_ = nullptr;
   GULView* view_ = nullptr;
+  std::unique_ptr<GULBaseDialog> hidden_;
+  QEventLoop* loop_ = nullptr;
   size_t next_ = 0;
+  int running_ = 0;  // lines whose handling has not returned (a modal window they opened is running)
+  bool finished_ = false;
+  HWND waitFor_ = nullptr;
+  HWND cancelled_ = nullptr;
   std::string error_;
 };
 
 }  // namespace
+
+const std::string& UlpropCall::Word(size_t i) const {
+  if (i + 1 >= words.size()) throw std::runtime_error(words[1] + " needs more arguments");
+  return words[i + 1];
+}
+long UlpropCall::Arg(size_t i) const { return Number(Word(i)); }
+GULAdvancedProperty& UlpropCall::Sheet() const {
+  if (!sheet) throw std::runtime_error("no sheet is open");
+  return *sheet;
+}
+TWindow& UlpropCall::Page() const {
+  if (!page) throw std::runtime_error("no page is open");
+  return *page;
+}
+void UlpropCall::Answer(const std::string& answer) { std::printf("call=%s\n", answer.c_str()); }
+
+bool UlpropAddCalls(const UlpropCallTable& entries) {
+  for (const auto& [name, handler] : entries) Calls()[name] = handler;
+  return true;
+}
 
 bool UlpropIsScreenLine(const std::string& text) {
   const std::vector<std::string> w = Split(Strip(text));
   if (w.empty()) return false;
   for (const char* head : kScreenHeads)
     if (w[0] == head) return true;
-  return w[0] == "call" && w.size() > 1 && (w[1].rfind("view.", 0) == 0 || w[1].rfind("sheet.", 0) == 0 ||
-                                                w[1].rfind("part.", 0) == 0);
+  if (w[0] != "call" || w.size() < 2) return false;
+  for (const char* scope : {"view.", "sheet.", "page.", "part."})
+    if (w[1].rfind(scope, 0) == 0) return true;
+  return false;
 }
 
 int UlpropRunScreenLines(GULDocument& doc, GSessionInfo& info, const std::vector<UlpropLine>& lines, bool show,
@@ -355,14 +1031,33 @@ int UlpropRunScreenLines(GULDocument& doc, GSessionInfo& info, const std::vector
   // The pages' controls are made by the dialog control factory: its classes are registered once.
   static const bool registered = (RegisterDialogControls(), true);
   (void)registered;
+  // A line not handled within the limit stops the run (status 3).
+  g_stop = false;
+  std::thread watchdog([] {
+    while (!g_stop) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      const long long deadline = g_deadline;
+      if (deadline && NowMs() > deadline) {
+        std::fflush(stdout);
+        const UlpropLine* line = g_line;
+        std::fprintf(stderr, "ulprop: %s:%d: not done within %lld seconds\n", line ? line->file.c_str() : "",
+                     line ? line->number : 0, LineLimitMs() / 1000);
+        std::fflush(stderr);
+        _exit(3);
+      }
+    }
+  });
   std::string error;
   try {
     Screens screens(doc, info, lines, show, isNew, other);
-    screens.RunLines(0);
+    screens.Run();
     error = screens.Error();
   } catch (const std::exception& e) {
     error = e.what();
   }
+  g_deadline = 0;
+  g_stop = true;
+  watchdog.join();
   std::fflush(stdout);
   if (error.empty()) return 0;
   std::fprintf(stderr, "ulprop: %s\n", error.c_str());

@@ -459,9 +459,9 @@ PERS4261 4261 INTEGER "Number of insureds" "Nombre d'assurés"
 PERS4258 4258 INTEGER "Joint equal age" "Âge égal conjoint"
 PERS4278 4278 PERCENT "Marginal tax rate used" "Taux d'imposition marginal utilisé"
 PERS4279 4279 DOUBLE "Payments per year" "Paiements par année"
-PERS5643 5643 INTEGER "Head-office bonus" "Boni du siège social"
-PERS5645 5645 INTEGER "Head-office surrender" "Rachat du siège social"
-PERS5647 5647 INTEGER "First-year commission" "Commission de première année"
+PERS5643 5643 CHECKBOX "Head-office bonus" "Boni du siège social"
+PERS5645 5645 CHECKBOX "Head-office surrender" "Rachat du siège social"
+PERS5647 5647 CHECKBOX "First-year commission" "Commission de première année"
 PERS5811 5811 INTEGER "First withdrawal below 100 %" "Premier retrait inférieur à 100 %"
 PERS5812 5812 INTEGER "Withdrawals together below 100 %" "Retraits cumulés inférieurs à 100 %"
 PERS6709 6709 INTEGER "Guardona 65 years to age 65" "Années jusqu'à 65 ans de Guardona 65"
@@ -1018,6 +1018,8 @@ LIST4916 4916 INTEGER "Year" "Année"
 #define ULRETIREMENT // one row of the retirement grid
 RETI6544 6544 INTEGER "Year" "Année"
 RETI6545 6545 CURRENCY "Amount" "Montant"
+// The accrued benefits dialog's import button (the dialog's fields resolve through this record)
+RETI6547 6547 BUTTON "Import" "Importer"
 #end
 
 #define ULGRID // the fields of a year-by-year grid dialog
@@ -1116,6 +1118,8 @@ GUI4016 4016 BUTTON "Edit additional deposits" "Modifier les dépôts supplémentai
 GUI4018 4018 BUTTON "Edit premiums" "Modifier les primes"
 GUI4017 4017 BUTTON "Edit annual incomes" "Modifier les revenus annuels"
 GUI6200 6200 BUTTON "Edit custom rates" "Modifier les taux personnalisés"
+// The age editor: the spinner steps the first person's age
+GUI4316 4316 SPINNER "PERS4308 spinner of the first person's age" "Compteur de l'âge de la première personne"
 // Children dialog controls
 GUI6152 6152 SPINNER "Child age" "Âge de l'enfant"
 GUI6155 6155 BUTTON "Delete child" "Supprimer l'enfant"

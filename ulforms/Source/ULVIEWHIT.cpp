@@ -92,9 +92,10 @@ constexpr int kLoggedText = 1920;
 bool GULView::CanHitItem(int id) {
   GULDocument* doc = GetULDocument();
   if (!doc) return false;
-  if (IsIntegrated()) return false;
+  // The table first: an item outside it is answered without reading the proposal.
   const HitRule* rule = FindHit(id);
   if (!rule) return false;
+  if (IsIntegrated()) return false;
   if (rule->notILP && doc->isILP()) return false;
   if (id == 4341 && doc->PeekInt(symProductType) != 2) return false;
   return true;

@@ -3,11 +3,18 @@
 // report hit areas, sections, paging and chosen columns.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <regex>
 #include <stdexcept>
 
 #include "ClipBuffer.h"
-#include "DControls.h"
+#include "DRectArray.h"
+#include "DRectReport.h"
 #include "DReportWindow.h"
+#include "DControls.h"
+#include "DEdits.h"
+#include "DSpinner.h"
 #include "ULScreens.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GTool.h"
@@ -52,6 +59,37 @@ TEST_F(Views, TheAgeEditorMarksAndRecalculatesOnOkOnly) {
     EXPECT_EQ(doc->IsModified(), answer == IDOK);
     EXPECT_EQ(view->calculations, answer == IDOK ? 1 : 0);
   }
+}
+
+// The age editor's spinner steps the age it stands beside, up and down.
+TEST_F(Views, TheAgeEditorsSpinStepsTheAge) {
+  RegisterDialogControls();
+  RegisterEditControls();
+  MakeView();
+  doc->PokeInt(4308, 40);
+  std::vector<std::string> seen;
+  WhenShown([&] {
+    HWND box = GetActiveWindow();
+    HWND spin = GetDlgItem(box, 4316);
+    ASSERT_NE(spin, nullptr);
+    auto* spinner = dynamic_cast<DSpinner*>(TWindow::GetWindowPtr(spin));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->GetBuddy(), 4308);
+    auto text = [&] {
+      char t[16] = {};
+      GetDlgItemTextA(box, 4308, t, sizeof t);
+      return std::string(t);
+    };
+    for (UINT code : {SB_LINEUP, SB_LINEUP, SB_LINEDOWN}) {
+      SendMessageA(box, WM_VSCROLL, code, reinterpret_cast<LPARAM>(spin));
+      app.PumpWaitingMessages();
+      seen.push_back(text());
+    }
+    SendMessageA(box, WM_COMMAND, IDOK, 0);
+  });
+  view->SendMessage(WM_COMMAND, 3501, 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"41", "42", "41"}));
+  EXPECT_EQ(doc->PeekInt(4308), 41);
 }
 
 TEST_F(Views, SaveSendsSaveAsAndTheFamilyCommandDoesNothing) {
@@ -370,6 +408,62 @@ TEST_F(Views, TheHeadOfficeFieldsTakeTheirPatterns) {
 }
 
 // ---- the hit areas
+
+// The values of the sample universal-life report (laid out by rptool over the engine's calculation of the
+// sample case) carry the ids of the hit areas; the same items in the view's report window, clicked, post their
+// editors' commands (the insured's name the client editor's, the age the age editor's, which opens it).
+TEST_F(Views, AClickOnAValueOfTheSampleReportOpensItsEditor) {
+  const std::string command = "PLENORA_WINDIR=" + path_ + "/windows '" PLN_RPTOOL "' layout --engine ulcalc --case '" +
+                              PLN_SAMPLE_BUILD "/data/ULSOLVE.SRF' '" PLN_SAMPLE_SOURCE "/src/reports/101.RPT' 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string layout;
+  char buffer[4096];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) layout.append(buffer, n);
+  ASSERT_EQ(::pclose(pipe), 0) << layout;
+  const struct {
+    int id, command;
+    const char* text;
+  } cases[] = {{4312, 3534, "Sample Solved Insured"}, {4308, 3501, "41"}, {4911, 3536, "200,000.00"}, {4771, 3540, "1,104.26"}};
+  // Each value on page 1 with its rectangle: "2 LEFT TOP RIGHT BOTTOM ID font=... "TEXT"".
+  std::string source = "{";
+  for (const auto& c : cases) {
+    const std::regex line("\\n  2 (-?[0-9]+) (-?[0-9]+) -?[0-9]+ -?[0-9]+ " + std::to_string(c.id) + " [^\"]*\"" + c.text + "\"");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(layout, m, line)) << c.id << "\n" << layout.substr(0, 1500);
+    source += "@goxy(" + std::to_string(std::stod(m[1]) / 1440) + ", " + std::to_string(-std::stod(m[2]) / 1440) +
+              ")@id(" + std::to_string(c.id) + ")@text(\"" + c.text + "\")";
+  }
+  source += "}";
+  MakeView();
+  DReportWindow* w = view->GetReportWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->GetReport()->PlugCompile(source.c_str(), static_cast<unsigned>(source.size())));
+  w->BuildReport(true, false, nullptr);
+  // The results (4911, 4771) are hit areas once the document holds its calculation's results; a new proposal
+  // holds none, so their clicks are no hits.
+  for (const auto& c : cases) {
+    DRect* item = w->GetReport()->GetPages()->FindHit(c.id);
+    ASSERT_NE(item, nullptr) << c.id;
+    const bool result = c.id == 4911 || c.id == 4771;
+    POINT at{item->GetLeft() + 20, (item->GetTop() + item->GetBottom()) / 2};
+    LPtoDP(w->GetWindowDC(), &at, 1);
+    Posted(view->HWindow);
+    w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    w->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(Posted(view->HWindow), result ? std::vector<int>{} : std::vector<int>{c.command}) << c.id;
+  }
+  std::string shown;
+  WhenShown([&] {
+    HWND box = GetActiveWindow();
+    char title[64] = {};
+    GetWindowTextA(box, title, sizeof title);
+    shown = title;
+    SendMessageA(box, WM_COMMAND, IDCANCEL, 0);
+  });
+  view->SendMessage(WM_COMMAND, 3501, 0);
+  EXPECT_EQ(shown, "Age");
+}
 
 TEST_F(Views, HitAreasByTable) {
   MakeView(4);

@@ -1,6 +1,8 @@
 // ulprop's screen lines on the sample installation: the sheet opened, its tabs and caption printed, a tab
-// chosen, the exchange signal posted and the sheet closed, hit answers printed, a picture grabbed; a line naming
-// a control the window lacks stops the run with its file and line.
+// chosen, the exchange signal posted and the sheet closed, hit answers printed, a picture grabbed; pages,
+// dialogs and grids opened by class and driven by clicks, keys, typed cells and chosen files; an editor opened
+// by a posted command driven by the lines that follow; a line naming a control the window lacks, a class or an
+// operation that does not exist, or a line not done in time stops the run with its file and line.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -19,7 +21,7 @@ using Result = ToolResult;
 
 class ScreenLines : public ULToolFolder {
  protected:
-  ScreenLines() { launcher_ = "timeout 30 "; }
+  ScreenLines() { launcher_ = "timeout 60 "; }
 };
 
 TEST_F(ScreenLines, TheSheetOpensSwitchesTabsAndClosesOnTheExchangeSignal) {
@@ -50,6 +52,83 @@ TEST_F(ScreenLines, TheSheetOpensSwitchesTabsAndClosesOnTheExchangeSignal) {
   EXPECT_GT(picture.height(), 300);
 }
 
+// A single-life proposal dated 2026-01-01 whose base insured is 45.
+const char kInsured[] =
+    "[proposal]\n4341 = 2026-01-01\n4470 = 21\n[participant 1]\n4124 = 1\n4126 = 1\n4192 = 1\n4159 = 1981-01-01\n"
+    "4187 = \"Julie\"\n4188 = \"Tremblay\"\n4194 = 2\n4195 = 5\n";
+
+struct Case {
+  const char* name;
+  std::string script;      // after the insured
+  int status;
+  std::vector<std::string> out;  // in this order in the output
+  std::string err;         // in the error output
+};
+
+TEST_F(ScreenLines, ClassesOpenAndTakeTheLinesThatFollow) {
+  std::ofstream(path_ + "/benefits.txt") << "1000\n2500.5\nnot a number\n\n";
+  const std::string benefits = path_ + "/benefits.txt";
+  const Case cases[] = {
+      // An editor that a posted command opens is driven by the next lines; OK stores the typed age (the age
+      // field shows when the age is given nearest for a person).
+      {"posted editor", "[proposal]\n5117 = 1\n4031 = 1\ncall view.Hit 4308\ncaption\nset 4308 52\nok\nprint 4308\n", 0,
+       {"call=done\n", "caption=Age\n", "4308=52\n"}, ""},
+      // A grid's cells as the grid shows them; a cell typed and left with Enter, the grid's OK.
+      {"grid cell", "[proposal]\n5309 = 4\nopen GAddDepGrid\ngrid 4479\ncell 4479 2 4917 1500\nprint rows.4479\n", 0,
+       {"grid.4479.2.4917=$0.00\n", "grid.4479.4.4916=4\n", "GAddDepGrid=1\n", "rows.4479.2.4917=1500\n"}, ""},
+      // The import button of the accrued benefits grid opens its chooser, which takes a typed name.
+      {"import", "[proposal]\n6542 = 50\nopen GRetirementGrid\nclick 6547\ncaption\nset 1194 " + benefits +
+                     "\nok\ngrid 6546\ncancel\n",
+       0, {"caption=Import From ...\n", "grid.6546.1.6545=$1,000.00\n", "grid.6546.2.6545=$2,500.50\n",
+           "grid.6546.3.6545=$2,500.50\n", "grid.6546.4.6545=$0.00\n", "GRetirementGrid=2\n"}, ""},
+      // Keys typed into a head-office field (a page runs as the only tab of a sheet), then Tab; a check box
+      // clicked until it shows 1 (its rate follows it), then already showing it.
+      {"keys and boxes", "open GULHeadOffDialog UL_13_HeadOffice\nclick 5613\nkey Ctrl+A\ntype 1.25\nkey Tab\n"
+                         "text 5613 5645\nshow 5646\nset 5645 1\nshow 5646\nset 5645 1\nok\nprint 5613 5645\n",
+       0, {"text.5613=1.25\ntext.5645=Surrender\nshow.5646=1\nshow.5646=0\n", "GULHeadOffDialog=1\n",
+           "5613=1.25\n5645=1\n"}, ""},
+      // A change through the control's context, whatever the control's state.
+      {"change", "open GULHeadOffDialog UL_13_HeadOffice\nchange 5617 3\ntext 5617\nok\nprint 5617\n", 0,
+       {"text.5617=3.00\n", "GULHeadOffDialog=1\n", "5617=3\n"}, ""},
+      // The insureds list of the ratings dialog (a drawn line: the texts its template writes), a line clicked.
+      {"lines", "open GULRatingDialog UL_DLG_RATINGS\nlines 4339\nclick 4339 1\nset 4339 0\ncancel\n", 0,
+       {"lines.4339.1=>*Julie Tremblay\ndata.4339.1=0\n", "GULRatingDialog=2\n"}, ""},
+      {"no entry", "open GULRatingDialog UL_DLG_RATINGS\nset 4339 99\n", 1, {"GULRatingDialog=2\n"},
+       ":14: list 4339 has no entry 99"},
+      {"no line", "open GULRatingDialog UL_DLG_RATINGS\nclick 4339 2\n", 1, {}, ":14: the list has no line 2"},
+      // A dialog over the topmost one (a grid over the open sheet); the grids of an insured and of a rating row.
+      {"over the sheet", "[rating 1 101]\n4508 = 1\nsheet\nopen GSelecPremGrid\ncaption\ncancel\ncaption\n"
+                         "open GMultiSumInsuredGrid p1\ngrid 5107\ncancel\nopen GVariableRatingGrid 40 108 r1.101\n"
+                         "grid 5846\ncancel\ncancel\n",
+       0, {"caption=Selected Premium\n", "GSelecPremGrid=2\ncaption=Lumivest ", "grid.5107.1.4916=2\n",
+           "GMultiSumInsuredGrid=2\n", "grid.5846.2.5850=10\ngrid.5846.2.5851=51\n", "grid.5846.5.5851=81\n",
+           "GVariableRatingGrid=2\nsheet=2\n"}, ""},
+      {"no rating row", "open GVariableRatingGrid 40 108 r1.77\n", 1, {}, ":13: participant 1 has no rating row 77"},
+      // #N names the N-th tab stop (a comment's # is followed by no digit).
+      {"tab stops", "open GULHeadOffDialog UL_13_HeadOffice\nshow #1 #2 # the first two\nset #1 2.5\nok\nprint 5613\n",
+       0, {"show.#1=0\nshow.#2=1\n", "GULHeadOffDialog=1\n5613=2.5\n"}, ""},
+      // A window the lines leave open is cancelled at the end.
+      {"left open", "open GSelecPremGrid\n", 0, {"GSelecPremGrid=2\n"}, ""},
+      {"no class", "open GNoSuchDialog\ncaption\n", 1, {}, ":13: no class GNoSuchDialog"},
+      {"no operation", "call page.Nothing\n", 1, {}, ":13: no operation page.Nothing"},
+      {"no key", "open GSelecPremGrid\nkey Hyper+Q\n", 1, {"GSelecPremGrid=2\n"}, ":14: no key Hyper+Q"},
+  };
+  for (const Case& c : cases) {
+    const std::string script = Script("case.txt", kInsured + c.script);
+    const Result r = Run("new " + script);
+    EXPECT_EQ(r.status, c.status) << c.name << "\n" << Err() << r.out;
+    size_t at = 0;
+    for (const std::string& want : c.out) {
+      const size_t found = r.out.find(want, at);
+      EXPECT_NE(found, std::string::npos) << c.name << ": " << want << " in\n" << r.out.substr(at);
+      if (found != std::string::npos) at = found + want.size();
+    }
+    if (!c.err.empty()) {
+      EXPECT_NE(Err().find(script + c.err), std::string::npos) << c.name << "\n" << Err();
+    }
+  }
+}
+
 TEST_F(ScreenLines, AGreyedTabOrAMissingControlStopsTheRunAtItsLine) {
   const std::string greyed = Script("greyed.txt", "sheet\ntab 2\n");
   Result r = Run("new " + greyed);
@@ -76,6 +155,15 @@ TEST_F(ScreenLines, APagesControlsAreBoundToTheProposal) {
   EXPECT_NE(r.out.find("text.4187=Julie\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("text.4188=Tremblay\n"), std::string::npos) << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("text\\.4341=[0-9]+[/-][0-9]+[/-][0-9]+\n"))) << r.out;
+}
+
+// A line not handled within the limit (60 seconds; shortened here) stops the run with status 3.
+TEST_F(ScreenLines, ALineNotDoneInTimeStopsTheRun) {
+  launcher_ = "ULPROP_LINE_LIMIT_MS=1 timeout 60 ";
+  const std::string script = Script("slow.txt", "sheet\ncancel\n");
+  const Result r = Run("new " + script);
+  EXPECT_EQ(r.status, 3) << r.out << Err();
+  EXPECT_NE(Err().find("ulprop: " + script + ":1: not done within"), std::string::npos) << Err();
 }
 
 }  // namespace

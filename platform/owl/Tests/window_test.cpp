@@ -164,6 +164,23 @@ TEST(WindowModel, PostsKeepTheirOrderAndPeekCanLeaveThem) {
   DestroyWindow(top);
 }
 
+// The queue's status names what waits in it, without taking anything or running the event loop.
+TEST(WindowModel, QueueStatusNamesWhatWaits) {
+  HWND top = TopWindow();
+  Pump();
+  EXPECT_EQ(GetQueueStatus(QS_ALLINPUT), 0u);
+  PostMessageA(top, WM_USER + 1, 0, 0);
+  EXPECT_EQ(HIWORD(GetQueueStatus(QS_ALLINPUT)), QS_POSTMESSAGE);
+  EXPECT_EQ(GetQueueStatus(QS_INPUT), 0u);
+  PostMessageA(top, WM_KEYDOWN, 'A', 0);
+  EXPECT_EQ(LOWORD(GetQueueStatus(QS_ALLINPUT)), QS_POSTMESSAGE | QS_KEY);
+  MSG m;
+  while (PeekMessageA(&m, top, 0, 0, PM_REMOVE)) {
+  }
+  EXPECT_EQ(GetQueueStatus(QS_ALLINPUT), 0u);
+  DestroyWindow(top);
+}
+
 std::vector<MSG> g_edit;
 WNDPROC g_editProc = nullptr;
 LRESULT CALLBACK SwallowX(HWND h, UINT m, WPARAM w, LPARAM l) {

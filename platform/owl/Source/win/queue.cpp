@@ -669,6 +669,20 @@ BOOL GetInputState() {
   return FALSE;
 }
 
+DWORD GetQueueStatus(UINT flags) {
+  DWORD waiting = 0;
+  for (const auto& e : g_queue) {
+    const UINT m = e.msg.message;
+    if (m >= WM_KEYFIRST && m <= WM_KEYLAST) waiting |= QS_KEY;
+    else if (m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE) waiting |= QS_MOUSEMOVE;
+    else if ((m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK)) waiting |= QS_MOUSEBUTTON;
+    else if (m == WM_TIMER) waiting |= QS_TIMER;
+    else waiting |= QS_POSTMESSAGE;
+  }
+  waiting &= flags;
+  return MAKELONG(waiting, waiting);
+}
+
 int ToAscii(UINT key, UINT, const BYTE* state, WORD* chars, UINT) {
   if (!chars) return 0;
   bool shift = state ? (state[VK_SHIFT] & 0x80) != 0 : false;

@@ -551,6 +551,19 @@ typedef const void* LPCDLGTEMPLATEA;
 #define PM_REMOVE 0x0001u
 #define PM_NOYIELD 0x0002u
 
+// GetQueueStatus
+#define QS_KEY 0x0001u
+#define QS_MOUSEMOVE 0x0002u
+#define QS_MOUSEBUTTON 0x0004u
+#define QS_POSTMESSAGE 0x0008u
+#define QS_TIMER 0x0010u
+#define QS_PAINT 0x0020u
+#define QS_SENDMESSAGE 0x0040u
+#define QS_MOUSE (QS_MOUSEMOVE | QS_MOUSEBUTTON)
+#define QS_INPUT (QS_MOUSE | QS_KEY)
+#define QS_ALLEVENTS (QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT)
+#define QS_ALLINPUT (QS_ALLEVENTS | QS_SENDMESSAGE)
+
 // ChildWindowFromPointEx
 #define CWP_ALL 0x0000u
 #define CWP_SKIPINVISIBLE 0x0001u
@@ -1267,6 +1280,8 @@ PLN_EXPORT DWORD GetMessageTime();
 PLN_EXPORT DWORD GetMessagePos();
 PLN_EXPORT BOOL InSendMessage();
 PLN_EXPORT BOOL GetInputState();
+// What waits in the queue (QS_ flags in both words: this layer keeps no "new since last looked" state).
+PLN_EXPORT DWORD GetQueueStatus(UINT flags);
 
 // Position, visibility, state
 PLN_EXPORT BOOL ShowWindow(HWND window, int command);
