@@ -159,7 +159,7 @@ void GULCoverageDialogEx::CaptionMultiple() {
     ::SetWindowTextA(box->HWindow, Text(PeekInt(symMultiple) == 1 ? 6508 : 6509).c_str());
 }
 
-int GULCoverageDialogEx::CurrentId() const { return m_pIndiv ? static_cast<int>(m_pIndiv->GetIndex()) : -1; }
+int GULCoverageDialogEx::CurrentId() const { return m_pIndiv ? static_cast<int>(m_pIndiv->GetId()) : -1; }
 
 void GULCoverageDialogEx::Load() {
   if (!m_pIndivs || !m_pIndiv) return;
