@@ -48,7 +48,8 @@ bool GULCoverageDialogEx::saveCoverageInfo(int section) {
     case 7: case 8: ok = saveBaseCoverageInfo(); break;
     default: ok = false; break;
   }
-  sincIndiv(r);
+  // A refused section leaves the user's values in the individual record to be corrected.
+  if (ok) sincIndiv(r);
   return ok;
 }
 
@@ -140,8 +141,8 @@ bool GULCoverageDialogEx::saveMultCoverageInfo() {
     PokeInt(symMultiple, PeekInt(5111) != 0 ? 1 : 0);
     CaptionMultiple();
     TestAvailability(999999);
+    sincIndiv(r);
   }
-  sincIndiv(r);
   doc->UpdateRiders();
   return ok;
 }
@@ -157,8 +158,8 @@ bool GULCoverageDialogEx::saveRiderInfo(int section) {
       Store();
       ok = true;
     }
+    sincIndiv(r);
   }
-  sincIndiv(r);
   doc->UpdateRiders();
   return ok;
 }
