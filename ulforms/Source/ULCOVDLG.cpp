@@ -284,7 +284,8 @@ long GULCoverageDialog::StoreClient(int last, int first, int sex, int birth, int
 
 void GULCoverageDialog::CmOk() {
   GULDocument* doc = GetULDocument();
-  if (doc && PeekInt(symSaveClient) != 0) {
+  // The installation's setting, or the document's copy of it where the setting is not reachable.
+  if (doc && (PeekInt(symSaveClient) != 0 || doc->SaveClientOnExit())) {
     const long primary = StoreClient(4313, 4312, 4020, 4310, 4072, 29044);
     const long joint = PeekInt(symProductCode) != 21 ? StoreClient(4315, 4314, 4021, 4311, 4071, 29048) : -1;
     if (GSession* s = doc->GetSession()) s->AddClientsToGroup(primary, joint);

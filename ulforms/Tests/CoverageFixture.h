@@ -95,11 +95,19 @@ class CoveragePage : public ULScreens {
     return static_cast<unsigned long>(page->GetCoverageList()->SendMessage(LB_GETITEMDATA, line, 0)) & 0xFFFFFFFFul;
   }
   void Caret(int line) { page->GetCoverageList()->SendMessage(LB_SETCARETINDEX, line, 0); }
+  // The page's reaction to a change of the symbol (through its control's context, else one made for it).
   void Change(int id) {
-    DDialogContext* c = page->GetContext(id);
-    ASSERT_NE(c, nullptr) << id;
-    DDialogContext copy = *c;
-    page->ControlChange(copy);
+    if (DDialogContext* c = page->GetContext(id)) {
+      DDialogContext copy = *c;
+      page->ControlChange(copy);
+      return;
+    }
+    DDataManager* holder = nullptr;
+    DSym* sym = doc->DeepLookup(id, holder);
+    ASSERT_TRUE(sym && holder) << id;
+    DContext bound(holder, sym);
+    DDialogContext made(page, nullptr, bound, 0);
+    page->ControlChange(made);
   }
   // The individual record on the participant, as the selector puts it there.
   void Edit(long id) { page->sincIndiv(static_cast<int>(id)); }
