@@ -181,17 +181,7 @@ TWindow* GULCoverageDialogEx::MakeControl(DDialogContext& context) {
   if (id == symCoverageList) return new DQueryListBox(context);
   if (id == symSelector) return new DQueryComboBox(context);
   if (id == symUnits) return new DSpinner(context);
-  // Flags are integers of their records; the template's window decides the control.
-  char cls[32] = {};
-  HWND window = context.GetControlWindow();
-  const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
-  if (context.GetCode() == 103 && kind == "ComboBox") return new DTypecodeComboBox(context);
-  if (kind == "Button" && context.GetCode() != 113) {
-    const LONG style = ::GetWindowLongA(window, GWL_STYLE) & 0x0F;
-    if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON) return new DRadioButton(context);
-    if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
-  }
-  return DDialog::MakeControl(context);
+  return GULCoverageDialog::MakeControl(context);
 }
 
 void GULCoverageDialogEx::SetupWindow() {
