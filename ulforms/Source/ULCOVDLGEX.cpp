@@ -100,8 +100,10 @@ std::string Money(double amount, int language) {
   format.PositiveOrder = language ? 3 : 0;
   format.lpCurrencySymbol = dollar;
   char text[256] = {};
-  if (::GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, number, &format, text, sizeof text) <= 0) return number;
-  return text;
+  if (::GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, number, &format, text, sizeof text) > 0) return text;
+  // Too long to group in the list's 255 characters: the whole dollars as they stand.
+  std::snprintf(number, sizeof number, "%.0f", amount);
+  return language ? std::string(number) + " $" : "$" + std::string(number);
 }
 
 const char* CoiLabel(int code, int language, const char* last) {
