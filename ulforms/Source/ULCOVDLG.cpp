@@ -86,6 +86,7 @@ TWindow* GULCoverageDialog::MakeControl(DDialogContext& context) {
     const LONG style = ::GetWindowLongA(window, GWL_STYLE) & 0x0F;
     if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON) return new DRadioButton(context);
     if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
+    if (style == BS_PUSHBUTTON || style == BS_DEFPUSHBUTTON) return new DPushButton(context);
   }
   return DDialog::MakeControl(context);
 }
