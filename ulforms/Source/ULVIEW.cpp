@@ -1,5 +1,6 @@
 // The universal-life view: construction, the editors its commands open, the comprehensive sheet, the
 // investor-profile reports and the save command.
+#include "GULFundDialog.h"
 #include "GULPartDialog.h"
 #include "GULView.h"
 
@@ -156,7 +157,13 @@ void GULView::CMEditULHAcct() {
     if (at >= 0) rows->Goto(at);
   }
   const bool advanced = doc->PeekInt(symMode) == kAdvancedMode;
-  const int result = RunEditor(advanced ? "Hit_UL_AcctsAdv" : "Hit_UL_Accts");
+  int result = IDCANCEL;
+  if (advanced) {
+    result = RunEditor("Hit_UL_AcctsAdv");
+  } else {
+    GULFundDialog editor(this, "Hit_UL_Accts");
+    result = editor.Execute();
+  }
   if (result == IDOK) {
     if (advanced) EditOK();
     else EditExpressThenOK(result);
