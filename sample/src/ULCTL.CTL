@@ -1115,6 +1115,7 @@ GUI4019 4019 BUTTON "Edit sum insured adjustments" "Modifier les rajustements du
 GUI4016 4016 BUTTON "Edit additional deposits" "Modifier les dépôts supplémentaires"
 GUI4018 4018 BUTTON "Edit premiums" "Modifier les primes"
 GUI4017 4017 BUTTON "Edit annual incomes" "Modifier les revenus annuels"
+GUI6543 6543 BUTTON "Accrued benefits" "Prestations accumulées"
 GUI6200 6200 BUTTON "Edit custom rates" "Modifier les taux personnalisés"
 // Children dialog controls
 GUI6152 6152 SPINNER "Child age" "Âge de l'enfant"
