@@ -5,11 +5,16 @@
 // windows enabled again.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+
 #include "DControls.h"
 #include "DSymTable.h"
 #include "GULGrids.h"
 #include "GULIncome.h"
 #include "ULScreens.h"
+#include "wnd.h"
 
 namespace {
 
@@ -253,6 +258,43 @@ TEST_F(IncomePages, TheSheetsGoalTabIsThisPage) {
   view->ExecAdvancedDialog();
   EXPECT_TRUE(ours);
   EXPECT_EQ(name, "UL_DLG_GOALANDINCOME");
+}
+
+class FrenchIncomePages : public IncomePages {
+ protected:
+  FrenchIncomePages() : IncomePages(1) {}
+};
+
+// The page with its controls bound (availability applied), two goals kept.
+void Shot(IncomePages& t, GULIncomeGoalDialogEx& page, const std::string& name) {
+  (void)t;
+  const QImage shot = pln::win::FromHandle(page.HWindow)->face->grab().toImage();
+  ASSERT_FALSE(shot.isNull()) << name;
+  EXPECT_GT(shot.width(), 550) << name;
+  EXPECT_GT(shot.height(), 350) << name;
+  int ink = 0;
+  const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
+  for (int y = 0; y < shot.height(); y += 2)
+    for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
+  EXPECT_GT(ink, shot.width() * shot.height() / 4 / 30) << name;
+  std::filesystem::create_directories(PLN_SHOTS_DIR);
+  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+}
+
+TEST_F(IncomePages, Screenshot) {
+  doc->PokeInt(4388, 2);
+  GULIncomeGoalDialogEx& page = Open();
+  page.HideTestAll();
+  app.PumpWaitingMessages();
+  Shot(*this, page, "ulgoalincome");
+}
+
+TEST_F(FrenchIncomePages, Screenshot) {
+  doc->PokeInt(4388, 2);
+  GULIncomeGoalDialogEx& page = Open();
+  page.HideTestAll();
+  app.PumpWaitingMessages();
+  Shot(*this, page, "ulgoalincome_fr");
 }
 
 }  // namespace
