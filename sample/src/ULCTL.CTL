@@ -1117,6 +1117,7 @@ GUI4019 4019 BUTTON "Edit sum insured adjustments" "Modifier les rajustements du
 GUI4016 4016 BUTTON "Edit additional deposits" "Modifier les dépôts supplémentaires"
 GUI4018 4018 BUTTON "Edit premiums" "Modifier les primes"
 GUI4017 4017 BUTTON "Edit annual incomes" "Modifier les revenus annuels"
+GUI6543 6543 BUTTON "Accrued benefits" "Prestations accumulées"
 GUI6200 6200 BUTTON "Edit custom rates" "Modifier les taux personnalisés"
 // The age editor: the spinner steps the first person's age
 GUI4316 4316 SPINNER "PERS4308 spinner of the first person's age" "Compteur de l'âge de la première personne"

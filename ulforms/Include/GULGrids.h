@@ -6,6 +6,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "ClipBuffer.h"
@@ -254,4 +255,79 @@ class PLN_EXPORT GVariableRatingGrid : public DGridDlg {
   DRec* m_pRating;
   DRecGrid* m_pGridCtl = nullptr;
   DMemRecSet m_Rows;
+};
+
+// "UL_Grid_CustomRate": the return of a custom fund for each policy year (6214 of the rows of 6212, a
+// fraction), typed or taken from the TSX or S&P return history of FUNDVKUL.ERF, optionally scaled to an
+// adjust-to average and followed by a level rate after a chosen year; the average and total average are shown.
+// The rate source (6231 custom, 6243 TSX, 6244 S&P, 6245 adjusted) names the caption; Cancel gives back the
+// rows, the flags and the level-rate fields the grid opened with.
+class PLN_EXPORT GCustomRatesGrid : public DGridDlg {
+ public:
+  static constexpr int kIndexYears = 100;
+
+  GCustomRatesGrid(GULDocument* document, TWindow* parent, TModule* module = nullptr);
+  ~GCustomRatesGrid() override;
+
+  void SetupWindow() override;
+  TWindow* MakeControl(DDialogContext& context) override;
+  void SetupControl(DDialogContext& context) override;
+  int AvailabilityTest(DDialogContext& context) override;
+  void ControlChange(DDialogContext& context) override;
+  bool BnClicked(DDialogContext& context) override;
+  // The cell editor shows only while the grid edits a cell with it.
+  bool Hide(DDialogContext& context, bool hide) override;
+  void SaveAllData() override;
+  void RestoreAllData() override;
+  virtual int GetGridRowCount();
+  virtual void CmCancel();
+  virtual void RelabelGridRows();
+  virtual void FitGridRows();
+  bool CanClose() override;
+
+  // The two index tables from the rates folder's FUNDVKUL.ERF; a table that cannot be read holds zeros and
+  // is marked unread (its button is greyed and no rows are ever loaded from it).
+  void ReadIndexRates();
+  // The caption and the text of 4301 by the rate source.
+  void ShowRateSource();
+  // The first min(rows, 100) returns from the table (percent / 100); the rest keep theirs.
+  void LoadIndexRates(const double* table);
+  // The level rate (6218) into every row after the level-rate year (6217) when that year is at least 10.
+  void ApplyLevelRate();
+  // Scales the rows up to the level-rate year so that their geometric average is the adjust-to value (6225),
+  // from the total average (6227) when total is set, else the average (6226).
+  void AdjustToAverage(bool total);
+  // The average up to the level-rate year (6226) and over every row (6227).
+  void ComputeAverages();
+  // The level-rate year within 10 .. rows - 1, else message UL0131 and false.
+  bool CheckLevelRateYear();
+  // The total average at most 10 %, else message UL0130 and false.
+  bool CheckTotalAverage();
+
+  DRecSet* GetRowSet() const { return m_pRowSet; }
+  DRecGrid* GetGridControl() const { return m_pGridControl; }
+  const double* GetTsxTable() const { return m_TSX; }
+  const double* GetSandPTable() const { return m_SandP; }
+  bool TableRead(bool tsx) const { return tsx ? m_bTsxRead : m_bSandPRead; }
+
+ protected:
+  GULDocument* GetULDocument() const;
+  // Reloads the index table in use (TSX when 6243, else S&P when 6244), if any.
+  void ReloadIndexInUse();
+  // Back to the remembered record, the values to the controls, the grid repainted.
+  void AfterChange(long remembered, bool transfer);
+  // The text of a resource string of the user-interface module.
+  std::string Text(int id) const;
+
+  GULGridValidator m_Validator;
+  DRecSet* m_pRowSet = nullptr;
+  double m_TSX[kIndexYears] = {};
+  double m_SandP[kIndexYears] = {};
+  int m_iRowCount = 0;
+  DRecGrid* m_pGridControl = nullptr;
+  double m_dLevelYear = 105, m_dLevelRate = 0;
+  DBlobClipBuffer m_SavedRows{1, 1};
+  bool m_bTsxRead = false, m_bSandPRead = false;
+
+  DECLARE_RESPONSE_TABLE(GCustomRatesGrid);
 };

@@ -145,6 +145,9 @@ class PLN_EXPORT GULBaseDialog : public DDialog {
   void Init();
   GULView* GetULView() const { return m_pView; }
   GULDocument* GetULDocument() const;
+  // The control that the template's window draws where the dictionary type binds another: a drop-down code
+  // list, a check box or a radio button over an integer; null when the factory's control fits.
+  static TWindow* MakeTemplateControl(DDialogContext& context);
 
   bool m_bEditing = false;
   DRec* m_pIndiv = nullptr;

@@ -369,7 +369,8 @@ class PLN_EXPORT GULDocument : public GDocument {
   DRec m_Control;
   DRec m_Gui;
   std::map<int, double> m_prefs;
-  std::unique_ptr<DMemRecSet> m_FundRowSet, m_PremiumGrid, m_DepositGrid, m_IncomeGrid, m_RetirementGrid;
+  std::unique_ptr<DMemRecSet> m_FundRowSet, m_PremiumGrid, m_DepositGrid, m_IncomeGrid, m_RetirementGrid,
+      m_CustomRateGrid;
 };
 
 // The proposal's dump: its line record, participants, coverages and the calculation's record.

@@ -32,7 +32,7 @@ enum : int {
 // Working records ("ULSTATIC", "ULCONTRL", "ULGUI").
 enum : int {
   ParticipantSet = 1199, CIChildSet = 6164, FundRowsShown = 5750, RetirementShown = 6578, FundRows = 5749,
-  RetirementRows = 6546, AddDepositGrid = 4479, IncomeGrid = 4480, PremiumGrid = 4481, EditedParticipant = 4339,
+  RetirementRows = 6546, CustomRateGrid = 6212, AddDepositGrid = 4479, IncomeGrid = 4480, PremiumGrid = 4481, EditedParticipant = 4339,
   EditedParticipantShown = 5302
 };
 

@@ -1,8 +1,12 @@
 // The universal-life page base and the head-office pages.
+#include <string>
+
+#include "DControls.h"
 #include "DDialogContext.h"
 #include "DSymTable.h"
 #include "GULView.h"
 #include "ULDOCUM.h"
+#include "owl/win/winuser.h"
 
 DEFINE_RESPONSE_TABLE1(GULBaseDialog, DDialog)
 END_RESPONSE_TABLE;
@@ -65,3 +69,17 @@ void GULHeadOffDialog::ControlChange(DDialogContext& context) { DDialog::Control
 int GULHeadOffDialog::AvailabilityTest(DDialogContext& context) { return DDialog::AvailabilityTest(context); }
 bool GULHeadOffDialog::ValidateAll() { return DDialog::ValidateAll(); }
 bool GULHeadOffDialog::CanClose() { return DDialog::CanClose(); }
+
+TWindow* GULBaseDialog::MakeTemplateControl(DDialogContext& context) {
+  if (!context.Valid()) return nullptr;
+  char cls[32] = {};
+  HWND window = context.GetControlWindow();
+  const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
+  if (context.GetCode() == 103 && kind == "ComboBox") return new DTypecodeComboBox(context);
+  if (kind == "Button" && context.GetCode() != 113) {
+    const LONG style = ::GetWindowLongA(window, GWL_STYLE) & 0x0F;
+    if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON) return new DRadioButton(context);
+    if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
+  }
+  return nullptr;
+}

@@ -39,11 +39,13 @@ GULDocument::GULDocument(TDocument* parent, GSession* session)
   m_DepositGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
   m_IncomeGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
   m_RetirementGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULRETIREMENT"), nullptr);
+  m_CustomRateGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
   PokeDataManager(ulid::FundRows, m_FundRowSet.get());
   PokeDataManager(ulid::PremiumGrid, m_PremiumGrid.get());
   PokeDataManager(ulid::AddDepositGrid, m_DepositGrid.get());
   PokeDataManager(ulid::IncomeGrid, m_IncomeGrid.get());
   PokeDataManager(ulid::RetirementRows, m_RetirementGrid.get());
+  PokeDataManager(ulid::CustomRateGrid, m_CustomRateGrid.get());
   {
     XMLFile funds(session ? session->GetLanguage() : 0);
     funds.PopulateFunds(&m_Funds);
@@ -76,6 +78,7 @@ DMemRecSet* GULDocument::GetGrid(int symbol) {
     case ulid::AddDepositGrid: return m_DepositGrid.get();
     case ulid::IncomeGrid: return m_IncomeGrid.get();
     case ulid::RetirementRows: return m_RetirementGrid.get();
+    case ulid::CustomRateGrid: return m_CustomRateGrid.get();
     default: return nullptr;
   }
 }

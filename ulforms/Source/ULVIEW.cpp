@@ -1,6 +1,8 @@
 // The universal-life view: construction, the editors its commands open, the comprehensive sheet, the
 // investor-profile reports and the save command.
 #include "GULCoverage.h"
+#include "GULFundDialog.h"
+#include "GULIncome.h"
 #include "GULPartDialog.h"
 #include "GULView.h"
 
@@ -120,7 +122,18 @@ void GULView::CMEditULHInc() {
   GULDocument* doc = GetULDocument();
   if (!doc) return;
   if (doc->PeekInt(symMode) == kAdvancedMode) {
-    if (RunEditor(doc->PeekInt(symProductType) == 15 ? "Hit_UL_RCA_Income" : "Hit_UL_AnnIncAdv") == IDOK) EditOK();
+    int result = IDCANCEL;
+    if (doc->PeekInt(symProductType) == 15) {
+      GULIncomeGoalDialogEx editor(this, "Hit_UL_RCA_Income");
+      result = editor.Execute();
+    } else {
+      GULIncomeDialog editor(this, "Hit_UL_AnnIncAdv");
+      result = editor.Execute();
+    }
+    if (result == IDOK) EditOK();
+  } else if (doc->PeekInt(symProductType) != 15) {
+    GULIncomeDialog editor(this, "Hit_UL_Income");
+    EditExpressThenOK(editor.Execute());
   } else {
     EditExpressThenOK(RunEditor("Hit_UL_Income"));
   }
@@ -129,7 +142,8 @@ void GULView::CMEditULHInc() {
 void GULView::CMEditULHGoal() {
   GULDocument* doc = GetULDocument();
   if (!doc || doc->PeekInt(symMode) != kAdvancedMode) return;
-  if (RunEditor("Hit_UL_GoalAdv") == IDOK) EditOK();
+  GULIncomeGoalDialogEx editor(this, "Hit_UL_GoalAdv");
+  if (editor.Execute() == IDOK) EditOK();
 }
 
 void GULView::CMEditULHPrem() {
@@ -157,7 +171,13 @@ void GULView::CMEditULHAcct() {
     if (at >= 0) rows->Goto(at);
   }
   const bool advanced = doc->PeekInt(symMode) == kAdvancedMode;
-  const int result = RunEditor(advanced ? "Hit_UL_AcctsAdv" : "Hit_UL_Accts");
+  int result = IDCANCEL;
+  if (advanced) {
+    result = RunEditor("Hit_UL_AcctsAdv");
+  } else {
+    GULFundDialog editor(this, "Hit_UL_Accts");
+    result = editor.Execute();
+  }
   if (result == IDOK) {
     if (advanced) EditOK();
     else EditExpressThenOK(result);
@@ -209,7 +229,7 @@ int GULView::ExecAdvancedDialog() {
   sheet.AddOwned(Message(6456, "Coverage && Riders").c_str(), new GULCoverageDialogEx(this, "UL_DLG_COVERAGE"), enabled);
   sheet.AddOwned(Message(6457, "Premium && Investments").c_str(), new GULBaseDialog(this, "UL_DLG_PREMIUM"), enabled);
   if (!integrated)
-    sheet.AddOwned(Message(6458, "Goal && Income").c_str(), new GULBaseDialog(this, "UL_DLG_GOALANDINCOME"), enabled);
+    sheet.AddOwned(Message(6458, "Goal && Income").c_str(), new GULIncomeGoalDialogEx(this, "UL_DLG_GOALANDINCOME"), enabled);
   sheet.AddOwned(Message(6459, "Reports Selection").c_str(), new GULBaseDialog(this, "UL_DLG_REPORTS"), enabled);
   const char* headOffice = session->IsHeadOffice() ? "UL_13_HeadOffice" : session->IsHOPreview() ? "UL_14_HOP" : nullptr;
   if (headOffice)

@@ -293,9 +293,9 @@ TEST_F(PreCalc, ReducedRatesAndCustomRates) {
     ASSERT_TRUE(Run());
     EXPECT_NEAR(doc_->PeekDouble(5533), r, 1e-12) << x;
   }
-  DMemRecSet rows(LoadSymTable("ULLIST"), nullptr);
-  ASSERT_TRUE(doc_->PokeDataManager(6212, &rows));
-  DRecSet* custom = &rows;
+  // The custom-rate rows are the document's own set.
+  DRecSet* custom = doc_->GetGrid(6212);
+  ASSERT_NE(custom, nullptr);
   for (int y = 0; y < 120; ++y) {
     custom->Append();
     custom->PokeDouble(6214, 0.05);
@@ -305,7 +305,6 @@ TEST_F(PreCalc, ReducedRatesAndCustomRates) {
   ASSERT_TRUE(Run());
   EXPECT_NEAR(doc_->PeekDouble(6242), 0.05 * 1.03 / 1.05, 1e-9);
   EXPECT_NEAR(Val(Policy(), kw::kScenarioRates3, 0), 0.05 * 1.03 / 1.05 * 100, 1e-9);
-  doc_->PokeDataManager(6212, nullptr);
 }
 
 // ---- Policy keyword groups and the retirement grid

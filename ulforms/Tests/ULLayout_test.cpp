@@ -66,7 +66,8 @@ class Layout : public ULScreens {
                              "UL_Grid_MultiCvgSumIns", "UL_Grid_Loan", "UL_Grid_Retirement", "UL_Grid_Rating",
                              "UL_DLG_RATING", "UL_DLG_RATINGS", "UL_DLG_COVERAGE", "Hit_UL_FaceAmtAdv",
                              "Hit_UL_FaceAmtAdvOld", "Hit_UL_RCA_FaceAmtAdv", "UL_DLG_PAIDUPOPTIONS", "UL_DLG_FVA",
-                             "UL_DLG_PARTICIPANTLIST"})
+                             "UL_DLG_PARTICIPANTLIST", "UL_Grid_CustomRate", "Hit_UL_Accts",
+                             "UL_DLG_GOALANDINCOME"})
       EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;
   }
 };

@@ -25,6 +25,9 @@ class PLN_EXPORT DEdit : public JControl<TEdit> {
 
  protected:
   std::string Text() const;
+  // True while the control shows a value it was given: the change notifications of that text store nothing
+  // (a hot edit would store its shown, rounded text back over the value).
+  bool showing = false;
 };
 
 // Checks every change of its text before it shows (a rejected change is undone with a beep) and checks again

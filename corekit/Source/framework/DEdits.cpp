@@ -105,7 +105,9 @@ LRESULT DEdit::WMUTransferFrom(WPARAM, LPARAM) {
   return 1;
 }
 
-void DEdit::EvEnChange() { StoreIfHot(); }
+void DEdit::EvEnChange() {
+  if (!showing) StoreIfHot();
+}
 
 void DEdit::EvKeyDown(UINT key, UINT, UINT) {
   if (NotifyKey(key)) return;
@@ -372,7 +374,9 @@ void DNumEdit::ShowValue(double value, bool formatFirst) {
   char text[kBufferSize];
   Assign(text, ValueText(value));
   if (formatFirst) ReFormatText(text);
+  showing = true;
   SetWindowText(text);
+  showing = false;
   OnFlyValidated();
   // Showing a value is no change: leaving an untouched field stores nothing.
   changed = 0;

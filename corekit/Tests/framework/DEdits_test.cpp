@@ -20,6 +20,10 @@ constexpr LONG kNoDate = static_cast<LONG>(0x80000000);
 class EditDialog : public DDialog {
  public:
   EditDialog(DDocument* doc, DValidator* v, TModule* module) : DDialog(doc, nullptr, "EDITS_DLG", v, module) {}
+  TWindow* MakeControl(DDialogContext& c) override {
+    if (c.GetId() == hot) c.SetHot();
+    return DDialog::MakeControl(c);
+  }
   void ControlChange(DDialogContext& c) override {
     changes.push_back(c.GetId());
     DDialog::ControlChange(c);
@@ -29,6 +33,7 @@ class EditDialog : public DDialog {
     DDialog::ControlError(c);
   }
   std::vector<int> changes, errors;
+  int hot = 0;  // the control that reports each change at once
 };
 
 class Edits : public DialogTest {
@@ -52,8 +57,9 @@ class Edits : public DialogTest {
     *GetDLocale() = saved;
     RegisterTestControls();
   }
-  void Open() {
+  void Open(int hot = 0) {
     dialog = std::make_unique<EditDialog>(doc.get(), nullptr, module.get());
+    dialog->hot = hot;
     ASSERT_TRUE(dialog->Create());
     Pump();
     dialog->changes.clear();
@@ -262,6 +268,26 @@ TEST_F(Edits, EnteringAndLeavingAnUntouchedFieldStoresNothing) {
   EXPECT_DOUBLE_EQ(doc->PeekDouble(150), 1.23456);
   EXPECT_DOUBLE_EQ(doc->PeekDouble(152), -1e32);
   EXPECT_DOUBLE_EQ(doc->PeekDouble(153), 0.123456);
+}
+
+TEST_F(Edits, AHotNumberShownRoundedKeepsItsValue) {
+  doc->PokeDouble(150, 0.1745);
+  Open(150);
+  auto* edit = Control<DNumEdit>(150);
+  ASSERT_NE(edit, nullptr);
+  edit->SetPatternDirect(2, 3, 0, 1);
+  dialog->TransferAllToControls();
+  char text[32] = {};
+  GetWindowTextA(Item(150), text, sizeof text);
+  EXPECT_STREQ(text, "0.175");
+  // Showing the value is no change: the shown, rounded text is not stored back.
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(150), 0.1745);
+  EXPECT_TRUE(dialog->changes.empty());
+  // Typing still stores at once.
+  SetFocus(Item(150));
+  Type(Item(150), "2");
+  EXPECT_FALSE(dialog->changes.empty());
+  EXPECT_NE(doc->PeekDouble(150), 0.1745);
 }
 
 TEST_F(Edits, EmptyNumberStoresZero) {
