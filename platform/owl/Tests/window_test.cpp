@@ -305,6 +305,37 @@ TEST(Controls, ButtonsByTheirMessages) {
   DestroyWindow(top);
 }
 
+// Columns at tab stops: a column whose text runs past the next stop pushes the rest of its line to the stop after
+// it, as TabbedTextOut does, so no column is drawn over another.
+TEST(Controls, ListBoxTabStopsPushAnOverflowingColumnOn) {
+  HWND top = NoteWindow();
+  HWND lb = CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_USETABSTOPS, 0, 0, 400, 60, top,
+                            reinterpret_cast<HMENU>(9), nullptr, nullptr);
+  const int stops[] = {40, 48, 160};
+  ASSERT_TRUE(SendMessageA(lb, LB_SETTABSTOPS, 3, reinterpret_cast<LPARAM>(stops)));
+  SendMessageA(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("I\tWWWWWWWW\tI"));
+  Pump();
+  // Ink columns of the first row: the W's, then a gap, then the last column's bar.
+  QImage shot = pln::win::FromHandle(lb)->face->grab().toImage();
+  std::vector<int> inked;
+  for (int x = 0; x < shot.width(); ++x)
+    for (int y = 2; y < 14; ++y)
+      if (qGray(shot.pixel(x, y)) < 128) {
+        inked.push_back(x);
+        break;
+      }
+  ASSERT_FALSE(inked.empty());
+  int runs = 1, gapBeforeLast = 0;
+  for (size_t i = 1; i < inked.size(); ++i)
+    if (inked[i] > inked[i - 1] + 1) {
+      ++runs;
+      gapBeforeLast = inked[i] - inked[i - 1];
+    }
+  EXPECT_GE(runs, 3);  // the bar stands apart from the W's, not against them
+  EXPECT_GT(gapBeforeLast, 4);
+  DestroyWindow(top);
+}
+
 TEST(Controls, ListBoxByItsMessages) {
   HWND top = NoteWindow();
   HWND lb = CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_NOTIFY | WS_VSCROLL, 0, 0, 120,

@@ -957,14 +957,23 @@ class TabDelegate : public QStyledItemDelegate {
     p->save();
     p->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     QStringList parts = text.split(QLatin1Char('\t'));
-    int x = opt.rect.left() + 2;
-    for (int i = 0; i < parts.size(); ++i) {
-      if (i > 0) {
-        int stop = 0;
-        if (st && static_cast<size_t>(i - 1) < st->tabs.size()) stop = st->tabs[i - 1] * baseX / 4;
-        else stop = (i * 32) * baseX / 4;
-        x = std::max(x, opt.rect.left() + 2 + stop);
+    const int left = opt.rect.left() + 2;
+    int x = left;
+    // As TabbedTextOut: a tab goes to the first stop past the text before it (so a column that overflows pushes
+    // the rest of its line on rather than under it); one stop repeats, none means every 32 dialog units.
+    auto nextStop = [&](int at) {
+      const std::vector<int> none;
+      const std::vector<int>& tabs = st ? st->tabs : none;
+      if (tabs.size() > 1) {
+        for (int t : tabs)
+          if (t * baseX / 4 > at) return t * baseX / 4;
+        return at + metrics.horizontalAdvance(QLatin1Char(' '));
       }
+      const int step = (tabs.empty() ? 32 : tabs[0]) * baseX / 4;
+      return step > 0 ? (at / step + 1) * step : at;
+    };
+    for (int i = 0; i < parts.size(); ++i) {
+      if (i > 0) x = left + nextStop(x - left);
       p->drawText(QRect(x, opt.rect.top(), opt.rect.right() - x, opt.rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
                   parts[i]);
       x += p->fontMetrics().horizontalAdvance(parts[i]);
