@@ -83,8 +83,12 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
   static constexpr int kMaxNeedsYears = 120;
 
  protected:
+  // Runs an editor the view made modally; its Execute result.
+  virtual int ExecuteEditor(DDialog& editor) { return editor.Execute(); }
   // Runs a stand-in editor on the template; its Execute result.
   int RunEditor(const char* templateName);
+  // Runs the express editor on the template; its Execute result.
+  int RunExpressEditor(const char* templateName);
   void EditExpressThenOK(int result);
 
   bool m_bNewProposal;
@@ -145,6 +149,9 @@ class PLN_EXPORT GULBaseDialog : public DDialog {
   void Init();
   GULView* GetULView() const { return m_pView; }
   GULDocument* GetULDocument() const;
+  // The control the template draws where the symbol's dictionary type makes another: a code list drawn as a
+  // drop list, an integer flag drawn as a check box or a radio button; null when the type's own control fits.
+  static TWindow* MakeTemplateControl(DDialogContext& context);
 
   bool m_bEditing = false;
   DRec* m_pIndiv = nullptr;

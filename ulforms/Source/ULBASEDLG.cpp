@@ -1,4 +1,5 @@
 // The universal-life page base and the head-office pages.
+#include "DControls.h"
 #include "DDialogContext.h"
 #include "DSymTable.h"
 #include "GULView.h"
@@ -33,6 +34,19 @@ void GULBaseDialog::Init() {
   m_pIndiv = rec ? rec->GetIndiv() : nullptr;
   m_pIndivs = rec ? rec->GetIndivs() : nullptr;
   if (doc) doc->SetEditState(GULDocument::EditState{});
+}
+
+TWindow* GULBaseDialog::MakeTemplateControl(DDialogContext& context) {
+  char cls[32] = {};
+  HWND window = context.GetControlWindow();
+  const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
+  if (context.GetCode() == 103 && kind == "ComboBox") return new DTypecodeComboBox(context);
+  if (kind == "Button" && context.GetCode() != 113) {
+    const LONG style = ::GetWindowLongA(window, GWL_STYLE) & 0x0F;
+    if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON) return new DRadioButton(context);
+    if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
+  }
+  return nullptr;
 }
 
 // ---- head office

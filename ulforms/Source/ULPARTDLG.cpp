@@ -173,15 +173,7 @@ TWindow* GULPartDialog::MakeControl(DDialogContext& context) {
   if (context.GetId() == kClients) return new DEditQueryComboBox(context);
   // The participant's flags are integers of its record, its code lists drop-down lists on the template: the
   // control follows the template's window.
-  char cls[32] = {};
-  HWND window = context.GetControlWindow();
-  const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
-  if (context.GetCode() == 103 && kind == "ComboBox") return new DTypecodeComboBox(context);
-  if (kind == "Button" && context.GetCode() != 113) {
-    const LONG style = ::GetWindowLongA(window, GWL_STYLE) & 0x0F;
-    if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON) return new DRadioButton(context);
-    if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
-  }
+  if (TWindow* made = MakeTemplateControl(context)) return made;
   return DDialog::MakeControl(context);
 }
 

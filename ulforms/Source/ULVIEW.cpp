@@ -1,6 +1,7 @@
 // The universal-life view: construction, the editors its commands open, the comprehensive sheet, the
 // investor-profile reports and the save command.
 #include "GULPartDialog.h"
+#include "GULProposalDialog.h"
 #include "GULView.h"
 
 #include <cstring>
@@ -67,7 +68,13 @@ std::string GULView::Message(int id, const char* fallback) {
 int GULView::RunEditor(const char* templateName) {
   if (!GetULDocument()) return IDCANCEL;
   GULBaseDialog editor(this, templateName);
-  return editor.Execute();
+  return ExecuteEditor(editor);
+}
+
+int GULView::RunExpressEditor(const char* templateName) {
+  if (!GetULDocument()) return IDCANCEL;
+  GULProposalDialog editor(this, templateName);
+  return ExecuteEditor(editor);
 }
 
 void GULView::EditExpressThenOK(int result) {
@@ -88,13 +95,13 @@ void GULView::CMEditAge() {
 // The client editors: the express proposal becomes advanced on OK, and the view takes the edit either way.
 void GULView::CMEditULHClt() {
   if (!GetULDocument()) return;
-  if (RunEditor("Hit_UL_Client") == IDOK) GetULDocument()->ExpressToAdvanced();
+  if (RunExpressEditor("Hit_UL_Client") == IDOK) GetULDocument()->ExpressToAdvanced();
   EditOK();
 }
 
 void GULView::CMEditULHCltJt() {
   if (!GetULDocument()) return;
-  if (RunEditor("Hit_UL_JClient") == IDOK) GetULDocument()->ExpressToAdvanced();
+  if (RunExpressEditor("Hit_UL_JClient") == IDOK) GetULDocument()->ExpressToAdvanced();
   EditOK();
 }
 
@@ -105,7 +112,7 @@ void GULView::CMEditULHCvg() {
     if (RunEditor(doc->PeekInt(symProductType) == 15 ? "Hit_UL_RCA_FaceAmtAdv" : "Hit_UL_FaceAmtAdv") == IDOK)
       EditOK();
   } else {
-    EditExpressThenOK(RunEditor("Hit_UL_Coverage"));
+    EditExpressThenOK(RunExpressEditor("Hit_UL_Coverage"));
   }
 }
 
@@ -166,10 +173,10 @@ void GULView::CMEditULHAcct() {
 }
 
 void GULView::CMEditULHTax() {
-  if (RunEditor("Hit_UL_Tax") == IDOK) EditOK();
+  if (RunExpressEditor("Hit_UL_Tax") == IDOK) EditOK();
 }
 
-int GULView::ExecExpressDialog() { return RunEditor("UL_QQ"); }
+int GULView::ExecExpressDialog() { return RunExpressEditor("UL_QQ"); }
 
 void GULView::CMFileSave() {
   if (HWindow) SendMessage(WM_COMMAND, kSaveAs, 0);
@@ -207,7 +214,7 @@ int GULView::ExecAdvancedDialog() {
   sheet.AddOwned(Message(6457, "Premium && Investments").c_str(), new GULBaseDialog(this, "UL_DLG_PREMIUM"), enabled);
   if (!integrated)
     sheet.AddOwned(Message(6458, "Goal && Income").c_str(), new GULBaseDialog(this, "UL_DLG_GOALANDINCOME"), enabled);
-  sheet.AddOwned(Message(6459, "Reports Selection").c_str(), new GULBaseDialog(this, "UL_DLG_REPORTS"), enabled);
+  sheet.AddOwned(Message(6459, "Reports Selection").c_str(), new GULReportSelDialog(dynamic_cast<TFrameWindow*>(parent), this, "UL_DLG_REPORTS", false), enabled);
   const char* headOffice = session->IsHeadOffice() ? "UL_13_HeadOffice" : session->IsHOPreview() ? "UL_14_HOP" : nullptr;
   if (headOffice)
     sheet.AddOwned(Message(5679, "&Head Office Special Fields").c_str(), new GULHeadOffDialog(this, headOffice), enabled);

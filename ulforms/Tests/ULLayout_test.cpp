@@ -64,7 +64,8 @@ class Layout : public ULScreens {
     for (const char* name : {"UL_DLG_PROPERTY", "UL_13_HeadOffice", "UL_14_HOP", "HIT_VK_Age", "UL_DLG_PARTICIPANT",
                              "UL_DLG_MSGOWNER", "UL_Grid_SumIns", "UL_Grid_SelecPrem", "UL_Grid_AddDep", "UL_Grid_AnnInc",
                              "UL_Grid_MultiCvgSumIns", "UL_Grid_Loan", "UL_Grid_Retirement", "UL_Grid_Rating",
-                             "UL_DLG_RATING", "UL_DLG_RATINGS"})
+                             "UL_DLG_RATING", "UL_DLG_RATINGS", "UL_QQ", "Hit_UL_Client", "Hit_UL_JClient",
+                             "Hit_UL_Coverage", "Hit_UL_Tax", "Hit_UL_Province", "UL_DLG_REPORTS", "UL_DLG_REPORTS_ADD"})
       EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;
   }
 };
