@@ -1,5 +1,6 @@
 // ulprop's screen lines (tools/README.md): the view, its sheet and the topmost window driven by messages.
 #include "ulprop_screen.h"
+#include "ulprop_express.h"
 
 #include <QEventLoop>
 #include <QImage>
@@ -316,6 +317,7 @@ class Screens {
       std::printf("call=%d\n", view_->ExecAdvancedDialog());
     } else if (op == "sheet.CanClose") {
       std::printf("call=%d\n", Sheet()->CanClose() ? 1 : 0);
+    } else if (UlpropCallEditor(*view_, op, [this] { WhenModal(1); })) {
     } else {
       throw std::runtime_error("no operation " + op);
     }
