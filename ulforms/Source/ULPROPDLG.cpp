@@ -4,6 +4,7 @@
 #include "GULProposalDialog.h"
 
 #include <algorithm>
+#include <string>
 
 #include "DControls.h"
 #include "DQueryLists.h"
@@ -33,6 +34,7 @@ double SumRows(DRecSet& rows, int field) {
   double sum = 0.0;
   for (bool more = rows.Rewind() && rows.Skip(1); more; more = rows.Skip(1)) sum += rows.PeekDouble(field);
   if (at >= 0) rows.Goto(at);
+  else rows.GoTop();
   return sum;
 }
 
@@ -88,6 +90,12 @@ TWindow* GULProposalDialog::MakeControl(DDialogContext& context) {
   if (id == symGrid) return new DRecGrid(context);
   if (id == symPicker1 || id == symPicker2) return new DQueryComboBox(context);
   if (TWindow* made = GULBaseDialog::MakeTemplateControl(context)) return made;
+  // An integer choice drawn as a drop list keeps its value while the list has no entry for it (a number
+  // edit over the list would read its empty text as 0).
+  char cls[32] = {};
+  HWND window = context.GetControlWindow();
+  if (context.GetCode() == 16 && window && ::GetClassNameA(window, cls, sizeof cls) > 0 && std::string(cls) == "ComboBox")
+    return new DTypecodeComboBox(context);
   return GCommonProposalDialog::MakeControl(context);
 }
 
@@ -148,6 +156,7 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
           m_pAccounts->Flush();
         }
         if (at >= 0) m_pAccounts->Goto(at);
+        else m_pAccounts->GoTop();
       }
       break;
     case 4499: case 4500: context.SetPattern(0x40001); break;
@@ -164,6 +173,8 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
         if (m_pAccounts) {
           m_pAccounts->Rewind();
           m_pGrid->SetDataSource(*m_pAccounts);
+          // The grid shows its first row as the current one: the row fields read and check that record.
+          if (m_pAccounts->GetIndex() < 0) m_pAccounts->GoTop();
         }
         m_pGrid->SetRedraw(true);
         m_pGrid->Repaint();
