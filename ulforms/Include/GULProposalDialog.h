@@ -1,6 +1,7 @@
 // The universal-life express editor and the pages that go with it: GULProposalDialog, the one-screen proposal
 // ("UL_QQ") and the small client, coverage and tax editors the report opens; GULReportSelDialog, the sheet's
-// "Reports Selection" page; GULRCAIndivDialog, the participant page of an RCA proposal.
+// "Reports Selection" page; GULRCAIndivDialog, the participant page of an RCA proposal; GULIncomeDialog, the
+// income editor's base, and GULRCAIncomeDialog, the income editor of an RCA proposal in express mode.
 #pragma once
 
 #include "DMemRecSet.h"
@@ -110,4 +111,32 @@ class PLN_EXPORT GULRCAIndivDialog : public GULPartDialogEx {
   virtual int GetMaxNbParticipants();
 
   DECLARE_RESPONSE_TABLE(GULRCAIndivDialog);
+};
+
+// The income page and editor: the base set-up, reactions and buttons of a universal-life page (its own income
+// reactions are not built yet).
+class PLN_EXPORT GULIncomeDialog : public GULBaseDialog {
+ public:
+  GULIncomeDialog(GULView* view, const char* resourceName);
+  TWindow* MakeControl(DDialogContext& context) override;
+  void SetupControl(DDialogContext& context) override;
+  void ControlChange(DDialogContext& context) override;
+  bool BnClicked(DDialogContext& context) override;
+
+  DECLARE_RESPONSE_TABLE(GULIncomeDialog);
+};
+
+class PLN_EXPORT GULRCAIncomeDialog : public GULIncomeDialog {
+ public:
+  GULRCAIncomeDialog(GULView* view, const char* resourceName);
+  TWindow* MakeControl(DDialogContext& context) override;
+  void SetupControl(DDialogContext& context) override;
+  int AvailabilityTest(DDialogContext& context) override;
+  void ControlChange(DDialogContext& context) override;
+  bool BnClicked(DDialogContext& context) override;
+
+  // The RCA editor's answer for the income fields it fixes, else -1 (the base decides).
+  static int RCAAvailability(int symbol, bool startByDuration, bool startByAge);
+
+  DECLARE_RESPONSE_TABLE(GULRCAIncomeDialog);
 };

@@ -128,7 +128,12 @@ void GULView::CMEditULHInc() {
   if (doc->PeekInt(symMode) == kAdvancedMode) {
     if (RunEditor(doc->PeekInt(symProductType) == 15 ? "Hit_UL_RCA_Income" : "Hit_UL_AnnIncAdv") == IDOK) EditOK();
   } else {
-    EditExpressThenOK(RunEditor("Hit_UL_Income"));
+    if (doc->PeekInt(symProductType) == 15) {
+      GULRCAIncomeDialog editor(this, "Hit_UL_Income");
+      EditExpressThenOK(ExecuteEditor(editor));
+    } else {
+      EditExpressThenOK(RunEditor("Hit_UL_Income"));
+    }
   }
 }
 

@@ -201,6 +201,30 @@ TEST_F(Rca, AbortProposesABirthDateFortyFiveYearsBack) {
   EXPECT_EQ(p->PeekString(4186), "");
 }
 
+// ---- the RCA income editor
+
+TEST_F(Pages, TheRcaIncomeEditorOpensWithItsChoiceAndFixesItsFields) {
+  RegisterDialogControls();
+  MakeView(15);
+  doc->PokeInt(4478, 0);
+  doc->PokeInt(4102, 1);
+  doc->PokeInt(4034, 0);
+  GULRCAIncomeDialog dlg(view, "Hit_UL_Income");
+  EXPECT_EQ(doc->PeekInt(4478), 2);
+  ASSERT_TRUE(dlg.Create());
+  dlg.ShowWindow(SW_SHOW);
+  app.PumpWaitingMessages();
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg.HWindow, 4380)));  // the start by duration hides its age
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg.HWindow, 4381)));
+  for (int grayed : {4033, 4036, 4038, 4104, 4358, 4382, 4383})
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg.HWindow, grayed))) << grayed;
+  for (int shown : {4034, 4102}) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg.HWindow, shown))) << shown;
+  const int table[][4] = {{4380, 1, 0, 2}, {4380, 0, 1, 0}, {4381, 0, 1, 2}, {4381, 1, 0, 0}, {4359, 0, 0, 1},
+                          {4534, 0, 0, 1}, {4533, 0, 0, 0}, {4467, 0, 0, -1}};
+  for (const auto& t : table) EXPECT_EQ(GULRCAIncomeDialog::RCAAvailability(t[0], t[1], t[2]), t[3]) << t[0];
+  dlg.Destroy();
+}
+
 // ---- the view's editors
 
 struct Opened {
@@ -211,7 +235,10 @@ class RecordingView : public TestULView {
  public:
   using TestULView::TestULView;
   int ExecuteEditor(DDialog& editor) override {
-    opened.push_back({dynamic_cast<GULProposalDialog*>(&editor) ? "express" : "page", editor.GetDialogName()});
+    const char* kind = dynamic_cast<GULProposalDialog*>(&editor)    ? "express"
+                       : dynamic_cast<GULRCAIncomeDialog*>(&editor) ? "rca income"
+                                                                    : "page";
+    opened.push_back({kind, editor.GetDialogName()});
     if (onRun) onRun();
     return answer;
   }
@@ -278,6 +305,8 @@ TEST_F(Editors, EachCommandOpensItsClassOnItsTemplate) {
       {&GULView::CMEditULHInc, 15, 3, IDOK, "page", "Hit_UL_RCA_Income", 0, 1},
       {&GULView::CMEditULHInc, 4, 3, IDCANCEL, "page", "Hit_UL_AnnIncAdv", 0, 0},
       {&GULView::CMEditULHInc, 4, 1, IDOK, "page", "Hit_UL_Income", 1, 1},
+      {&GULView::CMEditULHInc, 15, 1, IDOK, "rca income", "Hit_UL_Income", 1, 1},
+      {&GULView::CMEditULHInc, 15, 2, IDCANCEL, "rca income", "Hit_UL_Income", 0, 0},
       {&GULView::CMEditULHAcct, 4, 1, IDOK, "page", "Hit_UL_Accts", 1, 1},
       {&GULView::CMEditULHAcct, 4, 3, IDOK, "page", "Hit_UL_AcctsAdv", 0, 1},
   };
