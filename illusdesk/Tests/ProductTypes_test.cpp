@@ -480,3 +480,136 @@ TEST_F(UniversalLife, AnEditorsControlsAreBoundInTheDesktop) {
 }
 
 }  // namespace
+
+#include <functional>
+
+#include "DDialogContext.h"
+#include "GULProposalDialog.h"
+
+namespace {
+
+// Runs the action on the dialog of the class once it is the active window (polled from the modal loop).
+template <class D>
+void WhenActive(std::function<void(D*)> action, int tries = 200) {
+  QTimer::singleShot(10, [action, tries] {
+    if (auto* d = dynamic_cast<D*>(TWindow::GetWindowPtr(GetActiveWindow()))) return action(d);
+    if (tries > 0) WhenActive<D>(action, tries - 1);
+  });
+}
+
+// A new universal-life proposal made in the express dialog by typed values, calculated by the engine, shown,
+// edited through the premium area, saved, closed and opened again.
+TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
+  app->GetControlDocument()->PokeInt(1053, 4);
+  app->NewProposal();
+  bool edit = false;
+  GULView* view = NewestView(&edit);
+  ASSERT_NE(view, nullptr);
+  GULDocument* doc = view->GetULDocument();
+  doc->PokeInt(4336, 2);  // express
+  const LONG date = static_cast<LONG>(doc->PeekJulian(4341));
+  bool filled = false;
+  WhenActive<GULProposalDialog>([&](GULProposalDialog* dlg) {
+    auto change = [&](int id) {
+      if (DDialogContext* c = dlg->GetContext(id)) {
+        DDialogContext copy = *c;
+        dlg->ControlChange(copy);
+      }
+    };
+    dlg->PokeInt(6320, 3);
+    change(6320);
+    dlg->PokeString(4313, "Lavoie");
+    change(4313);
+    dlg->PokeString(4312, "Paul");
+    dlg->PokeString(4314, "Sophie");
+    dlg->PokeInt(4020, 1);
+    dlg->PokeInt(4021, 2);
+    dlg->PokeJulian(4310, TJulian(CalcBirthdayNearestAge(40, date)));
+    dlg->PokeJulian(4311, TJulian(CalcBirthdayNearestAge(38, date)));
+    dlg->TransferAllToControls();
+    change(4310);
+    change(4311);
+    dlg->PokeInt(4476, 0);
+    dlg->PokeDouble(4438, 250000);
+    dlg->PokeInt(4449, 1);
+    change(4449);
+    dlg->PokeInt(4463, 5);
+    // The whole premium to one account, the other rows empty.
+    if (DRecSet* rows = dlg->GetAccountRows()) {
+      int i = 0;
+      for (bool more = rows->Rewind() && rows->Skip(1); more; more = rows->Skip(1), ++i) {
+        rows->PokeInt(4451, i == 0 ? 16 : 999);
+        rows->PokeDouble(4399, i == 0 ? 1.0 : 0.0);
+        rows->Flush();
+      }
+      rows->GoTop();
+    }
+    dlg->PokeInt(4363, 1);  // solve for the premium
+    change(4363);
+    filled = true;
+    SendMessageA(dlg->HWindow, WM_COMMAND, IDOK, 0);
+    if (dlg->HWindow && IsWindowVisible(dlg->HWindow)) {
+      ADD_FAILURE() << "OK refused: " << ::testing::PrintToString(Texts());
+      SendMessageA(dlg->HWindow, WM_COMMAND, IDCANCEL, 0);
+    }
+  });
+  view->SendMessage(WM_COMMAND, 303, 0);
+  ASSERT_TRUE(filled);
+  EXPECT_EQ(doc->PeekInt(4470), 22);
+  EXPECT_EQ(doc->PeekString(4315), "Lavoie");
+  EXPECT_EQ(doc->PeekInt(4308), 40);
+  EXPECT_EQ(doc->PeekInt(4309), 38);
+  // The express fields become the proposal's lives when the proposal turns comprehensive (the editors' OK);
+  // until then the engine has no insured life to calculate.
+  EXPECT_EQ(doc->GetUL()->GetIndivs()->GetRecordCount(), 0);
+
+  // The premium area opens its editor; a new premium and OK make the proposal comprehensive and calculate.
+  bool premium = false;
+  WhenActive<DDialog>([&](DDialog* dlg) {
+    premium = std::string(dlg->GetDialogName()) == "Hit_UL_Premium";
+    dlg->PokeDouble(4436, 3000);
+    SendMessageA(dlg->HWindow, WM_COMMAND, IDOK, 0);
+    if (dlg->HWindow && IsWindowVisible(dlg->HWindow)) {
+      ADD_FAILURE() << "OK refused: " << ::testing::PrintToString(Texts());
+      SendMessageA(dlg->HWindow, WM_COMMAND, IDCANCEL, 0);
+    }
+  });
+  view->SendMessage(WM_COMMAND, 3540, 0);
+  EXPECT_TRUE(premium);
+  EXPECT_EQ(doc->GetUL()->GetIndivs()->GetRecordCount(), 2);
+  EXPECT_TRUE(view->IsCalculated()) << ::testing::PrintToString(Texts());
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(4436), 3000);
+
+  ::MoveWindow(app->GetMainWindow()->GetHandle(), 0, 0, 780, 560, TRUE);
+  ::SendMessageA(Client(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+  app->PumpWaitingMessages();
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(PLN_SHOTS_DIR));
+  bool grabbed = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle().startsWith(QStringLiteral("Plenora")))
+      grabbed = w->grab().save(QStringLiteral(PLN_SHOTS_DIR "/illusdesk-ulexpress.png"));
+  EXPECT_TRUE(grabbed);
+
+
+  doc->PokeString(1196, "Paul Lavoie");
+  ASSERT_TRUE(view->Save());
+  const long id = doc->GetUL()->GetId();
+  const double sum = doc->PeekDouble(4438);
+  view->CloseWindow();
+  app->PumpWaitingMessages();
+  EXPECT_EQ(app->FindProposalView(id), nullptr);
+  ASSERT_TRUE(app->OpenProposal(id, true, false, false));
+  auto* again = dynamic_cast<GULView*>(app->FindProposalView(id));
+  ASSERT_NE(again, nullptr);
+  GULDocument* back = again->GetULDocument();
+  EXPECT_EQ(back->PeekInt(4470), 22);
+  EXPECT_EQ(back->PeekString(4313), "Lavoie");
+  EXPECT_EQ(back->PeekString(4315), "Lavoie");
+  EXPECT_EQ(back->PeekString(4312), "Paul");
+  EXPECT_DOUBLE_EQ(back->PeekDouble(4438), sum);
+  EXPECT_DOUBLE_EQ(back->PeekDouble(4436), 3000);
+  EXPECT_EQ(back->GetUL()->GetIndivs()->GetRecordCount(), 2);
+}
+
+}  // namespace

@@ -42,6 +42,18 @@ PROGRAM_ILP_SINGLE 4 "Investment loan single deposit" "Prêt-placement dépôt uniq
 PROGRAM_ILP_QUICK 5 "Investment loan quick deposit" "Prêt-placement dépôt rapide"
 #end
 
+#define ULCLIENTFORMS // the client ziruruvition choices of the report selection
+CLIENTFORM_1 1 "1" "1"
+CLIENTFORM_2 2 "2" "2"
+CLIENTFORM_3 3 "3" "3"
+#end
+
+#define ULPRINTCOPIES // the print choices of the report selection
+PRINT_1 1 "1" "1"
+PRINT_5 5 "5" "5"
+PRINT_10 10 "10" "10"
+#end
+
 #define ULFREQUENCIES
 FREQ_ANNUAL 1 "Annual" "Annuelle"
 FREQ_SEMI 2 "Semi-annual" "Semestrielle"

@@ -204,7 +204,7 @@ TEST_F(Libraries, EveryTemplateWithItsCaptionFontAndLanguage) {
                          std::strcmp(name, "RF_SWITCHTOADVANCED") == 0 || std::strcmp(name, "DOUBLEDLG") == 0;
     EXPECT_EQ(lang, annuityOrRrif ? 1033 : 4105) << name;
   }
-  EXPECT_EQ(extended, 14);
+  EXPECT_EQ(extended, 15);  // "UL_DLG_REPORTS" among them: its ids pass 32767
   EXPECT_EQ(canadian, 129);
   EXPECT_EQ(american, 26);
   EXPECT_EQ(fonts["Arial 8"], 121);
@@ -919,8 +919,9 @@ const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
     {"ANN_TAB1", 13036, 13037},  // reduction in percent or in dollars
     {"UL_DLG_RATING", 6623, 6622},  // the percentage shown or the rated age derived from it
     {"LF_QQ", 17133, 17117}, {"LF_QQ", 52538, 52539},  // a person's age nearest or birth date
-    {"UL_QQ", 4313, 5683}, {"UL_QQ", 4315, 5684},  // a life's last name or its client picker
+    {"UL_QQ", 5683, 4313}, {"UL_QQ", 5684, 4315},  // a life's client picker under its last name
     {"UL_QQ", 4308, 4310}, {"UL_QQ", 4309, 4311},  // a life's age or its date of birth
+    {"UL_QQ", 4368, 4376},  // the goal's age or its duration
 };
 
 // Screens whose group boxes are sections shown one at a time in one area: controls of two sections may share

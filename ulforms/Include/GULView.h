@@ -83,8 +83,12 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
   static constexpr int kMaxNeedsYears = 120;
 
  protected:
+  // Runs an editor the view made modally; its Execute result.
+  virtual int ExecuteEditor(DDialog& editor) { return editor.Execute(); }
   // Runs a stand-in editor on the template; its Execute result.
   int RunEditor(const char* templateName);
+  // Runs the express editor on the template; its Execute result.
+  int RunExpressEditor(const char* templateName);
   void EditExpressThenOK(int result);
 
   bool m_bNewProposal;

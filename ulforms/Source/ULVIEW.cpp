@@ -4,6 +4,7 @@
 #include "GULFundDialog.h"
 #include "GULIncome.h"
 #include "GULPartDialog.h"
+#include "GULProposalDialog.h"
 #include "GULView.h"
 
 #include <cstring>
@@ -70,7 +71,13 @@ std::string GULView::Message(int id, const char* fallback) {
 int GULView::RunEditor(const char* templateName) {
   if (!GetULDocument()) return IDCANCEL;
   GULBaseDialog editor(this, templateName);
-  return editor.Execute();
+  return ExecuteEditor(editor);
+}
+
+int GULView::RunExpressEditor(const char* templateName) {
+  if (!GetULDocument()) return IDCANCEL;
+  GULProposalDialog editor(this, templateName);
+  return ExecuteEditor(editor);
 }
 
 void GULView::EditExpressThenOK(int result) {
@@ -91,13 +98,13 @@ void GULView::CMEditAge() {
 // The client editors: the express proposal becomes advanced on OK, and the view takes the edit either way.
 void GULView::CMEditULHClt() {
   if (!GetULDocument()) return;
-  if (RunEditor("Hit_UL_Client") == IDOK) GetULDocument()->ExpressToAdvanced();
+  if (RunExpressEditor("Hit_UL_Client") == IDOK) GetULDocument()->ExpressToAdvanced();
   EditOK();
 }
 
 void GULView::CMEditULHCltJt() {
   if (!GetULDocument()) return;
-  if (RunEditor("Hit_UL_JClient") == IDOK) GetULDocument()->ExpressToAdvanced();
+  if (RunExpressEditor("Hit_UL_JClient") == IDOK) GetULDocument()->ExpressToAdvanced();
   EditOK();
 }
 
@@ -106,9 +113,9 @@ void GULView::CMEditULHCvg() {
   if (!doc || !doc->SufficientInsuredsEntered()) return;
   if (doc->PeekInt(symMode) == kAdvancedMode) {
     GULCoverageDialogEx editor(this, doc->PeekInt(symProductType) == 15 ? "Hit_UL_RCA_FaceAmtAdv" : "Hit_UL_FaceAmtAdv");
-    if (editor.Execute() == IDOK) EditOK();
+    if (ExecuteEditor(editor) == IDOK) EditOK();
   } else {
-    EditExpressThenOK(RunEditor("Hit_UL_Coverage"));
+    EditExpressThenOK(RunExpressEditor("Hit_UL_Coverage"));
   }
 }
 
@@ -121,21 +128,23 @@ void GULView::CMEditULHFreq() {
 void GULView::CMEditULHInc() {
   GULDocument* doc = GetULDocument();
   if (!doc) return;
+  const bool rca = doc->PeekInt(symProductType) == 15;
   if (doc->PeekInt(symMode) == kAdvancedMode) {
     int result = IDCANCEL;
-    if (doc->PeekInt(symProductType) == 15) {
+    if (rca) {
       GULIncomeGoalDialogEx editor(this, "Hit_UL_RCA_Income");
-      result = editor.Execute();
+      result = ExecuteEditor(editor);
     } else {
       GULIncomeDialog editor(this, "Hit_UL_AnnIncAdv");
-      result = editor.Execute();
+      result = ExecuteEditor(editor);
     }
     if (result == IDOK) EditOK();
-  } else if (doc->PeekInt(symProductType) != 15) {
-    GULIncomeDialog editor(this, "Hit_UL_Income");
-    EditExpressThenOK(editor.Execute());
+  } else if (rca) {
+    GULRCAIncomeDialog editor(this, "Hit_UL_Income");
+    EditExpressThenOK(ExecuteEditor(editor));
   } else {
-    EditExpressThenOK(RunEditor("Hit_UL_Income"));
+    GULIncomeDialog editor(this, "Hit_UL_Income");
+    EditExpressThenOK(ExecuteEditor(editor));
   }
 }
 
@@ -143,7 +152,7 @@ void GULView::CMEditULHGoal() {
   GULDocument* doc = GetULDocument();
   if (!doc || doc->PeekInt(symMode) != kAdvancedMode) return;
   GULIncomeGoalDialogEx editor(this, "Hit_UL_GoalAdv");
-  if (editor.Execute() == IDOK) EditOK();
+  if (ExecuteEditor(editor) == IDOK) EditOK();
 }
 
 void GULView::CMEditULHPrem() {
@@ -176,7 +185,7 @@ void GULView::CMEditULHAcct() {
     result = RunEditor("Hit_UL_AcctsAdv");
   } else {
     GULFundDialog editor(this, "Hit_UL_Accts");
-    result = editor.Execute();
+    result = ExecuteEditor(editor);
   }
   if (result == IDOK) {
     if (advanced) EditOK();
@@ -187,10 +196,10 @@ void GULView::CMEditULHAcct() {
 }
 
 void GULView::CMEditULHTax() {
-  if (RunEditor("Hit_UL_Tax") == IDOK) EditOK();
+  if (RunExpressEditor("Hit_UL_Tax") == IDOK) EditOK();
 }
 
-int GULView::ExecExpressDialog() { return RunEditor("UL_QQ"); }
+int GULView::ExecExpressDialog() { return RunExpressEditor("UL_QQ"); }
 
 void GULView::CMFileSave() {
   if (HWindow) SendMessage(WM_COMMAND, kSaveAs, 0);
@@ -230,7 +239,7 @@ int GULView::ExecAdvancedDialog() {
   sheet.AddOwned(Message(6457, "Premium && Investments").c_str(), new GULBaseDialog(this, "UL_DLG_PREMIUM"), enabled);
   if (!integrated)
     sheet.AddOwned(Message(6458, "Goal && Income").c_str(), new GULIncomeGoalDialogEx(this, "UL_DLG_GOALANDINCOME"), enabled);
-  sheet.AddOwned(Message(6459, "Reports Selection").c_str(), new GULBaseDialog(this, "UL_DLG_REPORTS"), enabled);
+  sheet.AddOwned(Message(6459, "Reports Selection").c_str(), new GULReportSelDialog(dynamic_cast<TFrameWindow*>(parent), this, "UL_DLG_REPORTS", false), enabled);
   const char* headOffice = session->IsHeadOffice() ? "UL_13_HeadOffice" : session->IsHOPreview() ? "UL_14_HOP" : nullptr;
   if (headOffice)
     sheet.AddOwned(Message(5679, "&Head Office Special Fields").c_str(), new GULHeadOffDialog(this, headOffice), enabled);

@@ -67,7 +67,8 @@ class Layout : public ULScreens {
                              "UL_DLG_RATING", "UL_DLG_RATINGS", "UL_DLG_COVERAGE", "Hit_UL_FaceAmtAdv",
                              "Hit_UL_FaceAmtAdvOld", "Hit_UL_RCA_FaceAmtAdv", "UL_DLG_PAIDUPOPTIONS", "UL_DLG_FVA",
                              "UL_DLG_PARTICIPANTLIST", "UL_Grid_CustomRate", "Hit_UL_Accts",
-                             "UL_DLG_GOALANDINCOME"})
+                             "UL_DLG_GOALANDINCOME", "UL_QQ", "Hit_UL_Client", "Hit_UL_JClient", "Hit_UL_Coverage",
+                             "Hit_UL_Tax", "Hit_UL_Province", "UL_DLG_REPORTS", "UL_DLG_REPORTS_ADD"})
       EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;
   }
 };

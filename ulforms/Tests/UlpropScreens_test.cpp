@@ -167,3 +167,20 @@ TEST_F(ScreenLines, ALineNotDoneInTimeStopsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenLines, TheExpressDialogAndTheEditorsRunFromTheirLines) {
+  const std::string script = Script("express.txt",
+                                    "call view.ExecExpressDialog\ncaption\nset 4313 Lavoie\ntext 4313\nok\n"
+                                    "call view.CMEditULHGoal\ncall view.CMEditFamily\n"
+                                    "call view.CMEditULHTax\ncaption\ncancel\n");
+  const Result r = Run("new " + script);
+  ASSERT_EQ(r.status, 0) << Err() << r.out;
+  EXPECT_NE(r.out.find("caption=Lumivest Express\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("text.4313=Lavoie\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("call=1\ncall=done\ncall=done\n"), std::string::npos) << r.out;  // OK; goal and family open nothing
+  EXPECT_NE(r.out.find("caption=Tax \ncall=done\n"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+// The express proposal editor: its controls, their set-up, the comprehensive-mode button, OK with the large
+// sum-insured notice and the clients of the two lives, and the account allocation taken from a client's
+// investor profile or the producer's default.
+#include "GULProposalDialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include "DControls.h"
+#include "DQueryLists.h"
+#include "DRecGrid.h"
+#include "DRecSet.h"
+#include "DSymTable.h"
+#include "Dates.h"
+#include "GULGrids.h"
+#include "ULDOCUM.h"
+#include "sharedforms/GSession.h"
+#include "win32/msgbox.h"
+
+namespace {
+
+enum {
+  symProductType = 1197, symAdvancedSwitch = 1058, symShelterOption = 6343, symProductCode = 4470,
+  symGrid = 5749, symPicker1 = 5683, symPicker2 = 5684, symSaveClient = 29047, symSumOption = 4476,
+  symSumInsured = 4438, symProposalDate = 4341
+};
+enum { kGridCode = 127, kComprehensive = 1061 };
+enum { txtLargeSum = 6515, txtCaption = 1250, txtClientExists = 29044, txtJointExists = 29048 };
+constexpr double kLargeSum = 5000000.0;
+
+// Sums a field over every row from the first and puts the rows back on the record that was current.
+double SumRows(DRecSet& rows, int field) {
+  const long at = rows.GetIndex();
+  double sum = 0.0;
+  for (bool more = rows.Rewind() && rows.Skip(1); more; more = rows.Skip(1)) sum += rows.PeekDouble(field);
+  if (at >= 0) rows.Goto(at);
+  else rows.GoTop();
+  return sum;
+}
+
+}  // namespace
+
+DEFINE_RESPONSE_TABLE1(GULProposalDialog, GCommonProposalDialog)
+  EV_COMMAND(IDOK, CmOk),
+END_RESPONSE_TABLE;
+
+GULProposalDialog::GULProposalDialog(GULView* view, const char* resourceName)
+    : GCommonProposalDialog(view, resourceName, 0),
+      m_ClientList(LoadSymTable("SHCLIENT"), nullptr),
+      m_pULView(view) {
+  // The view's validator is a universal-life one, which the shared view's slot does not carry.
+  if (view) {
+    if (ownsValidator) delete validator;
+    ownsValidator = false;
+    validator = &view->GetULValidator();
+  }
+  PokeInt(symShelterOption, 3);
+}
+
+GULProposalDialog::~GULProposalDialog() = default;
+
+GULDocument* GULProposalDialog::GetULDocument() const { return dynamic_cast<GULDocument*>(document); }
+
+bool GULProposalDialog::Advanced() const {
+  return document && document->PeekInt(4336) == 3;
+}
+
+void GULProposalDialog::Say(HWND owner, int text, const char* fallback, const char* caption) {
+  std::string message = m_pULView ? m_pULView->Message(text, fallback) : std::string(fallback);
+  ::MessageBoxA(owner, message.c_str(), caption, MB_OK);
+}
+
+// ---- controls
+
+TWindow* GULProposalDialog::MakeControl(DDialogContext& context) {
+  if (!context.Valid()) return nullptr;
+  const int id = context.GetId();
+  switch (id) {
+    case 4313: case 4364: case 4386: case 4398: case 4399: case 4400: case 4401: case 4451: case symGrid:
+      context.SetHot();
+      break;
+    case 4312:
+      if (document && (document->PeekInt(symProductType) == 2 || document->PeekInt(symProductType) == 3))
+        context.SetHot();
+      break;
+    default: break;
+  }
+  // The account rows are nested data in the dictionary and the pickers a record choice: the template's
+  // owner-drawn button is the grid, its drop lists the pickers.
+  if (id == symGrid) return new DRecGrid(context);
+  if (id == symPicker1 || id == symPicker2) return new DQueryComboBox(context);
+  if (TWindow* made = GULBaseDialog::MakeTemplateControl(context)) return made;
+  // An integer choice drawn as a drop list keeps its value while the list has no entry for it (a number
+  // edit over the list would read its empty text as 0).
+  char cls[32] = {};
+  HWND window = context.GetControlWindow();
+  if (context.GetCode() == 16 && window && ::GetClassNameA(window, cls, sizeof cls) > 0 && std::string(cls) == "ComboBox")
+    return new DTypecodeComboBox(context);
+  return GCommonProposalDialog::MakeControl(context);
+}
+
+void GULProposalDialog::SetupControl(DDialogContext& context) {
+  GCommonProposalDialog::SetupControl(context);
+  const int id = context.GetId();
+  if (context.GetCode() == kGridCode || id == symGrid) m_pGrid = dynamic_cast<DRecGrid*>(context.GetControlObject());
+  GULDocument* doc = GetULDocument();
+  const LONG date = static_cast<LONG>(PeekJulian(symProposalDate));
+  switch (id) {
+    case 4168: case 4435: context.SetPattern(0x30001); break;
+    case 4308: case 4309: context.SetPattern(0x20000); break;
+    case 4310: case 4311: {
+      const LONG birth = static_cast<LONG>(document ? document->PeekJulian(id) : TJulian());
+      if (birth > 0) {
+        const int age = CalcAgeNearestBirthday(birth, date);
+        PokeInt(id == 4310 ? 1164 : 1165, age);
+        PokeInt(id == 4310 ? 4308 : 4309, age);
+      }
+      break;
+    }
+    case 4364: case 4368: case 4369: case 4370: case 4371: case 4376: case 4377: case 4378: case 4379:
+    case 4380: case 4381: case 4382: case 4383: case 4384: case 4386: case 4389: case 4390: case 4392:
+    case 4393: case 4397: case 4440:
+      context.SetPattern(0x30000);
+      break;
+    case 4385: context.SetPattern(0x10000); break;
+    case 4395: context.SetPattern(0x50003); PokeDouble(4395, document->PeekDouble(1158)); break;
+    case 4398:
+      context.SetPattern(0xa0003);
+      if (m_pAccounts) PokeDouble(4439, SumRows(*m_pAccounts, 4398));
+      break;
+    case 4399:
+      context.SetPattern(0x30000);
+      if (m_pAccounts) PokeDouble(4440, SumRows(*m_pAccounts, 4399));
+      break;
+    case 4400: case 4402: case 4403: case 4404: case 4433: case 4441: context.SetPattern(0x50003); break;
+    case 4426: case 4427: case 4428: case 4429: case 4438: case 4502: context.SetPattern(0x80001); break;
+    case 4430: context.SetPattern(0x60003); PokeDouble(4430, document->PeekDouble(1159)); break;
+    case 4434: context.SetPattern(0x50003); PokeDouble(4434, document->PeekDouble(1161)); break;
+    case 4449: {
+      const int option = document->PeekInt(4449);
+      if (option != 2 && option != 4) PokeInt(4448, 0);
+      break;
+    }
+    case 4451:
+      if (m_pAccounts && doc) {
+        const long at = m_pAccounts->GetIndex();
+        for (bool more = m_pAccounts->Rewind() && m_pAccounts->Skip(1); more; more = m_pAccounts->Skip(1)) {
+          const int fund = m_pAccounts->PeekInt(4451);
+          if (fund == 999) continue;
+          DMemRecSet* funds = doc->GetFunds();
+          if (funds->Goto(fund) && funds->Valid()) {
+            m_pAccounts->PokeDouble(4404, funds->PeekDouble(36011) / 100.0);
+            m_pAccounts->PokeDouble(4403, funds->PeekDouble(36010) / 100.0);
+            m_pAccounts->PokeDouble(4402, funds->PeekDouble(36012) / 100.0);
+          }
+          m_pAccounts->Flush();
+        }
+        if (at >= 0) m_pAccounts->Goto(at);
+        else m_pAccounts->GoTop();
+      }
+      break;
+    case 4499: case 4500: context.SetPattern(0x40001); break;
+    case symPicker1: case symPicker2:
+      if (doc && doc->GetSession()) doc->GetSession()->SetupClientList(context, &m_ClientList);
+      break;
+    case symGrid:
+      if (m_pGrid) {
+        m_pAccounts = m_pGrid->GetDataSource();
+        if (!m_pAccounts && document) m_pAccounts = dynamic_cast<DRecSet*>(document->PeekDataManager(symGrid));
+        static const int fields[] = {0, 4451, 4399, 4400};
+        static const int widths[] = {0, 240, 44, 45};
+        ulgrid::LayOut(*m_pGrid, {4, fields, widths, 2, 25});
+        if (m_pAccounts) {
+          m_pAccounts->Rewind();
+          m_pGrid->SetDataSource(*m_pAccounts);
+          // The grid shows its first row as the current one: the row fields read and check that record.
+          if (m_pAccounts->GetIndex() < 0) m_pAccounts->GoTop();
+        }
+        m_pGrid->SetRedraw(true);
+        m_pGrid->Repaint();
+      }
+      break;
+    default: break;
+  }
+}
+
+// ---- buttons and OK
+
+bool GULProposalDialog::BnClicked(DDialogContext& context) {
+  if (context.GetId() != kComprehensive) return GCommonProposalDialog::BnClicked(context);
+  GULDocument* doc = GetULDocument();
+  if (m_pULView) m_pULView->SetNewProposal(false);
+  if (doc) doc->SetExpressToAdvanced(true);
+  if (m_pAccounts) m_pAccounts->GoTop();
+  const bool handled = GCommonProposalDialog::BnClicked(context);
+  if (doc && doc->PeekInt(symAdvancedSwitch) != 0) doc->SetExpressToAdvanced(false);
+  return handled;
+}
+
+void GULProposalDialog::Destroy(int retVal) {
+  if (HWindow) m_iClosedWith = retVal;
+  GCommonProposalDialog::Destroy(retVal);
+}
+
+void GULProposalDialog::CmOk() {
+  m_iClosedWith = 0;
+  if (HWindow && ::GetDlgItem(HWindow, symSaveClient) && !GetContext(symSaveClient))
+    m_bSaveClient = ::IsDlgButtonChecked(HWindow, symSaveClient) == BST_CHECKED;
+  GCommonProposalDialog::CmOk();
+  GULDocument* doc = GetULDocument();
+  if (!doc) return;
+  if (doc->PeekInt(symSumOption) == 0 && doc->PeekDouble(symSumInsured) > kLargeSum) {
+    const std::string caption = m_pULView ? m_pULView->Message(txtCaption, "SH0016 Message") : "SH0016 Message";
+    Say(nullptr, txtLargeSum,
+        "All quotations in excess of $5 million of total sum insured (including any sum insured already in force "
+        "at Tallmere), on any one life, must be submitted to Head Office for approval.",
+        caption.c_str());
+  }
+  // A refused OK keeps the dialog open: the clients are stored by the OK that closes it, so a second OK does
+  // not find the first one's new client.
+  if (m_iClosedWith != IDOK) return;
+  if (!SaveClientChecked()) return;
+  GSession* session = doc->GetSession();
+  DRecSet* clients = session ? session->GetClients() : nullptr;
+  if (!clients) return;
+  HWND owner = HWindow;
+  long first = -1, second = -1;
+  auto store = [&](int last, int given, int sex, int birth, int cls, bool joint, int exists, const char* text) {
+    const std::string lastName = doc->PeekString(last), firstName = doc->PeekString(given);
+    const LONG born = static_cast<LONG>(doc->PeekJulian(birth));
+    if (session->DoesClientExist(lastName.c_str(), firstName.c_str(), doc->PeekInt(sex), born) >= 0) {
+      Say(owner, exists, text, "");
+      return -1L;
+    }
+    clients->Append();
+    clients->PokeString(29001, firstName.c_str());
+    clients->PokeString(29002, lastName.c_str());
+    clients->PokeInt(29003, doc->PeekInt(sex));
+    const int riskClass = doc->PeekInt(cls);
+    if (joint) {
+      if (riskClass == 3 || riskClass == 4 || riskClass == 5) clients->PokeInt(29004, 1);
+      else if (riskClass == 6 || riskClass == 7) clients->PokeInt(29004, 2);
+    }
+    clients->PokeInt(29005, riskClass);
+    clients->PokeJulian(29006, TJulian(born));
+    clients->Flush();
+    return clients->GetIndex();
+  };
+  first = store(4313, 4312, 4020, 4310, 4072, false, txtClientExists, "Client Already Exists");
+  if (doc->PeekInt(symProductCode) != 21)
+    second = store(4315, 4314, 4021, 4311, 4071, true, txtJointExists, "Joint client Already Exists");
+  session->AddClientsToGroup(first, second);
+}
+
+// The setting belongs to the control document: while the proposal does not reach it, the check box holds it.
+bool GULProposalDialog::SaveClientChecked() {
+  DDataManager* owner = nullptr;
+  if (document && document->DeepLookup(symSaveClient, owner) && owner) return document->PeekInt(symSaveClient) != 0;
+  return m_bSaveClient;
+}
+
+void GULProposalDialog::ClearSaveClient() {
+  m_bSaveClient = false;
+  if (DDialogContext* box = GetContext(symSaveClient)) box->PokeInt(0);
+  else if (HWindow && ::GetDlgItem(HWindow, symSaveClient)) ::CheckDlgButton(HWindow, symSaveClient, BST_UNCHECKED);
+}
+
+// ---- the account allocation
+
+void GULProposalDialog::UseClientFund(DRecSet* clients) {
+  GULDocument* doc = GetULDocument();
+  if (!doc || !clients) return;
+  auto* rows = dynamic_cast<DRecSet*>(doc->PeekDataManager(symGrid));
+  doc->SetFunds();
+  TransferAllToControls();
+  if (m_pGrid) m_pGrid->GotoCell(0, 0);
+  if (!rows) return;
+  rows->Rewind();
+  rows->Skip(1);
+  const int profile = clients->PeekInt(30146);
+  if (profile != 0) {
+    const int fund = doc->GetFundFromInvestorProfile(profile);
+    rows->PokeInt(4451, fund);
+    rows->PokeDouble(4399, 1.0);
+    DMemRecSet* funds = doc->GetFunds();
+    double rate = 0.0;
+    if (funds->Goto(fund) && funds->Valid())
+      rate = std::min(funds->PeekDouble(36010), funds->PeekDouble(36012)) / 100.0;
+    rows->PokeDouble(4400, rate);
+    rows->PokeDouble(4401, rate);
+    rows->Flush();
+  }
+  if (m_pGrid) m_pGrid->Repaint();
+}
+
+void GULProposalDialog::UseProducerFund() {
+  GULDocument* doc = GetULDocument();
+  if (!doc) return;
+  if (m_pGrid) m_pGrid->GotoCell(0, 0);
+  doc->SetFunds();
+  TransferAllToControls();
+  if (m_pGrid) m_pGrid->Repaint();
+}
+
+// The paid-up test the solve boxes and the income type keep to.
+bool GULProposalDialog::PaidupMature() {
+  GULDocument* doc = GetULDocument();
+  if (!doc) return true;
+  return !(doc->PeekInt(4944) != 0 && doc->PeekInt(4336) != 2 && doc->PeekInt(4945) < 100 - doc->GetJointEqualAge());
+}

@@ -1,0 +1,91 @@
+// Screenshots of the express editor, its small client, coverage, tax and province editors and the report
+// pages, in English and French, over a new proposal with two lives: each picture has the window's size and ink.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+
+#include "DControls.h"
+#include "GULProposalDialog.h"
+#include "ULScreens.h"
+#include "wnd.h"
+
+namespace {
+
+int Ink(const QImage& shot) {
+  int dark = 0;
+  for (int y = 0; y < shot.height(); y += 2)
+    for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 110;
+  return dark;
+}
+
+class ExpressShots : public ULScreens {
+ protected:
+  explicit ExpressShots(int language = 0) : ULScreens(language), tag_(language ? "fr" : "en") {}
+
+  void Check(TWindow& w, const std::string& name, int minWidth, int minHeight, int minInk) {
+    app.PumpWaitingMessages();
+    const QImage shot = pln::win::FromHandle(w.HWindow)->face->grab().toImage();
+    RECT r{};
+    GetClientRect(w.HWindow, &r);
+    EXPECT_EQ(shot.width(), r.right - r.left) << name;
+    EXPECT_GE(shot.width(), minWidth) << name;
+    EXPECT_GE(shot.height(), minHeight) << name;
+    EXPECT_GT(Ink(shot), minInk) << name;
+    std::filesystem::create_directories(PLN_SHOTS_DIR);
+    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/" + name + "_" + tag_ + ".png")));
+  }
+  void All() {
+    RegisterDialogControls();
+    MakeView(4);
+    doc->PokeInt(4470, 22);
+    doc->PokeString(4313, "Lavoie");
+    doc->PokeString(4312, "Paul");
+    doc->PokeString(4315, "Lavoie");
+    doc->PokeString(4314, "Sophie");
+    const LONG date = static_cast<LONG>(doc->PeekJulian(4341));
+    doc->PokeJulian(4310, TJulian(BirthAt(40, date)));
+    doc->PokeJulian(4311, TJulian(BirthAt(38, date)));
+    doc->PokeDouble(4438, 250000);
+    const struct {
+      const char* templ;
+      const char* shot;
+      int w, h, ink;
+    } editors[] = {{"UL_QQ", "ulexpress", 500, 350, 600}, {"Hit_UL_Client", "ulhit_client", 250, 120, 80},
+                   {"Hit_UL_JClient", "ulhit_jclient", 250, 100, 60}, {"Hit_UL_Coverage", "ulhit_coverage", 280, 180, 80},
+                   {"Hit_UL_Tax", "ulhit_tax", 200, 70, 30}};
+    for (const auto& e : editors) {
+      GULProposalDialog dlg(view, e.templ);
+      ASSERT_TRUE(dlg.Create()) << e.templ;
+      dlg.ShowWindow(SW_SHOW);
+      Check(dlg, e.shot, e.w, e.h, e.ink);
+      dlg.Destroy();
+    }
+    for (const char* t : {"Hit_UL_Province", "UL_DLG_REPORTS_ADD"}) {
+      GULBaseDialog dlg(view, t);
+      ASSERT_TRUE(dlg.Create()) << t;
+      dlg.ShowWindow(SW_SHOW);
+      Check(dlg, std::string("ulhit_") + (t[1] == 'i' ? "province" : "reports_add"), 200, 60, 20);
+      dlg.Destroy();
+    }
+    GULAdvancedProperty sheet(main, "UL_DLG_PROPERTY", doc, &view->GetULValidator(), 0);
+    auto* reports = new GULReportSelDialog(main, view, "UL_DLG_REPORTS", false);
+    sheet.AddOwned("Reports Selection", reports, true);
+    ASSERT_TRUE(sheet.Create());
+    sheet.ShowWindow(SW_SHOW);
+    Check(sheet, "ulreports", 500, 350, 300);
+    sheet.Destroy();
+  }
+  std::string tag_;
+};
+
+class FrenchExpressShots : public ExpressShots {
+ protected:
+  FrenchExpressShots() : ExpressShots(1) {}
+};
+
+TEST_F(ExpressShots, TheExpressTemplatesInEnglish) { All(); }
+TEST_F(FrenchExpressShots, TheExpressTemplatesInFrench) { All(); }
+
+}  // namespace
