@@ -39,19 +39,6 @@ void GULBaseDialog::Init() {
   if (doc) doc->SetEditState(GULDocument::EditState{});
 }
 
-TWindow* GULBaseDialog::MakeTemplateControl(DDialogContext& context) {
-  char cls[32] = {};
-  HWND window = context.GetControlWindow();
-  const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
-  if (context.GetCode() == 103 && kind == "ComboBox") return new DTypecodeComboBox(context);
-  if (kind == "Button" && context.GetCode() != 113) {
-    const LONG style = ::GetWindowLongA(window, GWL_STYLE) & 0x0F;
-    if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON) return new DRadioButton(context);
-    if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
-  }
-  return nullptr;
-}
-
 // ---- head office
 
 DEFINE_RESPONSE_TABLE1(GULHeadOffDialog, GULBaseDialog)
