@@ -148,8 +148,9 @@ bool GULInvestmentLoanProgramDlg::ValidateLoanField(int symbol) {
 }
 
 bool GULInvestmentLoanProgramDlg::ValidateAll() {
+  // Only the fields the dialog shows: the help on the same class has none, and must close.
   for (int symbol : kLoanFields)
-    if (!ValidateLoanField(symbol)) return false;
+    if (GetContext(symbol) && !ValidateLoanField(symbol)) return false;
   return DDialog::ValidateAll();
 }
 

@@ -386,6 +386,8 @@ TEST_F(LoanProgram, InformationAndEditOpenTheHelpAndTheLoanGrid) {
   EXPECT_TRUE(Click(*dlg, 6672));
   EXPECT_EQ(caption, "Lumivest Investment Loan Program - Single Deposit");
   EXPECT_NE(statics.find("interest"), std::string::npos) << statics;
+  // The help closed on OK though the loan fields hold nothing: it has none to check.
+  EXPECT_FALSE(dlg->ValidateAll());
   dlg->Destroy();
 }
 
