@@ -1,5 +1,6 @@
 // The universal-life view: construction, the editors its commands open, the comprehensive sheet, the
 // investor-profile reports and the save command.
+#include "GULCoverage.h"
 #include "GULPartDialog.h"
 #include "GULView.h"
 
@@ -102,8 +103,8 @@ void GULView::CMEditULHCvg() {
   GULDocument* doc = GetULDocument();
   if (!doc || !doc->SufficientInsuredsEntered()) return;
   if (doc->PeekInt(symMode) == kAdvancedMode) {
-    if (RunEditor(doc->PeekInt(symProductType) == 15 ? "Hit_UL_RCA_FaceAmtAdv" : "Hit_UL_FaceAmtAdv") == IDOK)
-      EditOK();
+    GULCoverageDialogEx editor(this, doc->PeekInt(symProductType) == 15 ? "Hit_UL_RCA_FaceAmtAdv" : "Hit_UL_FaceAmtAdv");
+    if (editor.Execute() == IDOK) EditOK();
   } else {
     EditExpressThenOK(RunEditor("Hit_UL_Coverage"));
   }
@@ -203,7 +204,7 @@ int GULView::ExecAdvancedDialog() {
   const bool integrated = IsIntegrated();
   const bool enabled = !m_bNewProposal;
   if (!integrated) sheet.AddOwned(Message(6455, "Policy && Participant").c_str(), new GULBaseDialog(this, "UL_DLG_PARTICIPANT"), true);
-  sheet.AddOwned(Message(6456, "Coverage && Riders").c_str(), new GULBaseDialog(this, "UL_DLG_COVERAGE"), enabled);
+  sheet.AddOwned(Message(6456, "Coverage && Riders").c_str(), new GULCoverageDialogEx(this, "UL_DLG_COVERAGE"), enabled);
   sheet.AddOwned(Message(6457, "Premium && Investments").c_str(), new GULBaseDialog(this, "UL_DLG_PREMIUM"), enabled);
   if (!integrated)
     sheet.AddOwned(Message(6458, "Goal && Income").c_str(), new GULBaseDialog(this, "UL_DLG_GOALANDINCOME"), enabled);
