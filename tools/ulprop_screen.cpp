@@ -1,6 +1,8 @@
 // ulprop's screen lines (tools/README.md): the view, its sheet and the topmost window driven by messages.
 #include "ulprop_screen.h"
 
+#include "ulprop_coverage.h"
+
 #include <QEventLoop>
 #include <QImage>
 #include <QTimer>
@@ -316,7 +318,7 @@ class Screens {
       std::printf("call=%d\n", view_->ExecAdvancedDialog());
     } else if (op == "sheet.CanClose") {
       std::printf("call=%d\n", Sheet()->CanClose() ? 1 : 0);
-    } else {
+    } else if (!UlpropCoverageCall(view_, w)) {
       throw std::runtime_error("no operation " + op);
     }
   }
@@ -343,7 +345,8 @@ bool UlpropIsScreenLine(const std::string& text) {
   if (w.empty()) return false;
   for (const char* head : kScreenHeads)
     if (w[0] == head) return true;
-  return w[0] == "call" && w.size() > 1 && (w[1].rfind("view.", 0) == 0 || w[1].rfind("sheet.", 0) == 0);
+  return w[0] == "call" && w.size() > 1 && (w[1].rfind("view.", 0) == 0 || w[1].rfind("sheet.", 0) == 0 ||
+                                               w[1].rfind("page.", 0) == 0);
 }
 
 int UlpropRunScreenLines(GULDocument& doc, GSessionInfo& info, const std::vector<UlpropLine>& lines, bool show,

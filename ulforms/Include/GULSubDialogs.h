@@ -124,6 +124,8 @@ class PLN_EXPORT GULChildDlg : private ulchild::ValidatorHolder, public DDialog 
   int GetMode() const { return m_iMode; }
   DRec& GetChild() { return m_Child; }
   DMemRecSet& GetChildren() { return m_Children; }
+  // The children set from the participant's blob 6161 (done when the list is set up).
+  void LoadChildren();
   // Positions the children on the child the list selects; false when none is.
   bool FindSelected();
   // The children into the participant's blob and the participant back into the participants.

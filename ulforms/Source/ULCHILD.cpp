@@ -128,6 +128,16 @@ void GULChildDlg::Store() {
   m_pParticipants->Flush();
 }
 
+void GULChildDlg::LoadChildren() {
+  m_Children.Zap();
+  DBlobClipBuffer image(1, 1);
+  if (m_pParticipant && m_pParticipant->Request(kChildren, image)) {
+    image.Reset();
+    if (image.GetBytesUsed() != 0) m_Children.GetAllFromClipBuffer(image);
+  }
+  m_Children.Rewind();
+}
+
 void GULChildDlg::Refill() {
   if (m_pChildList) m_pChildList->Refill();
 }
@@ -171,13 +181,7 @@ void GULChildDlg::SetupControl(DDialogContext& context) {
     case kAgeBar: context.SetPattern(0x110000); break;
     case kAge: context.SetPattern(0x20000); break;
     case kList: {
-      m_Children.Zap();
-      DBlobClipBuffer image(1, 1);
-      if (m_pParticipant && m_pParticipant->Request(kChildren, image)) {
-        image.Reset();
-        if (image.GetBytesUsed() != 0) m_Children.GetAllFromClipBuffer(image);
-      }
-      m_Children.Rewind();
+      LoadChildren();
       m_pChildList = dynamic_cast<DQueryListBox*>(context.GetControlObject());
       if (m_pChildList) {
         m_pChildList->SetDataSource(&m_Children);
