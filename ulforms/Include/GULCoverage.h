@@ -106,6 +106,9 @@ class PLN_EXPORT GULCoverageDialogEx : public GULCoverageDialog {
   bool IsTypecodeValid(DDialogContext& context, int code) override;
   bool BnClicked(DDialogContext& context) override;
   void DoubleClick(DDialogContext& context) override;
+  void ControlChange(DDialogContext& context) override;
+  // The critical-illness warning is still to be shown (once per program run, for every page).
+  static bool s_bCIWarning;
   // A participant's base sum insured, multiple coverage and term riders above $5 million (walked from the
   // individuals set, its position kept), when the sum insured is not solved for.
   bool LargeAmountAtRisk();
@@ -183,6 +186,7 @@ class PLN_EXPORT GULCoverageDialogEx : public GULCoverageDialog {
 
   friend struct ULCoverageRules;
   friend struct ULCoverageButtons;
+  friend struct ULCoverageChanges;
 
   DECLARE_RESPONSE_TABLE(GULCoverageDialogEx);
 };
