@@ -122,7 +122,7 @@ struct ULCoverageChanges {
     d.SetLivesKind(t);
     const int code = t == 1 ? 21 : t == 2 ? 23 : 22;
     p.PokeInt(4470, code);
-    p.PokeInt(4944, t == 3 ? d.PeekInt(1718) : 0);
+    p.PokeInt(4944, t == 3 ? d.Preference(1718) : 0);
     p.TransferToControl(4470);
     std::string title = p.Text(productType == 15 ? 5830 : 5825) + " " + p.PeekString(4470) + " " + p.Text(5826) +
                         " [" + GetDLocale()->JulianToString(static_cast<LONG>(p.PeekJulian(4394)), nullptr) + "]";
@@ -454,14 +454,20 @@ struct ULCoverageChanges {
           // Other benefits.
           {5773, [](P& p, DDialogContext&, int) {
              const double minimum = WaiverMinimum(p.PeekInt(4472), false);
-             if (p.PeekDouble(5774) < minimum) p.PokeDouble(5774, minimum);
+             if (p.PeekDouble(5774) < minimum) {
+               p.PokeDouble(5774, minimum);
+               p.TransferToControl(5774);
+             }
              Retest(p, 6);
              StoreRiders(p, 6);
              p.refreshList();
            }},
           {5776, [](P& p, DDialogContext&, int) {
              const double minimum = WaiverMinimum(p.PeekInt(4472), true);
-             if (p.PeekDouble(5777) < minimum) p.PokeDouble(5777, minimum);
+             if (p.PeekDouble(5777) < minimum) {
+               p.PokeDouble(5777, minimum);
+               p.TransferToControl(5777);
+             }
              Retest(p, 6);
              StoreRiders(p, 6);
              p.refreshList();
