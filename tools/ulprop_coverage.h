@@ -1,4 +1,4 @@
-// ulprop's "call page.OP" lines of the coverage page and its children dialog (tools/README.md).
+// ulprop's coverage-page operations: "call page.OP ARGS" runs one operation of the open sheet's coverage page.
 #pragma once
 
 #include <string>
@@ -6,6 +6,8 @@
 
 class GULView;
 
-// Runs the operation of a "call page.OP ..." line on a coverage page made for the call over the view and prints
-// "call=VALUE"; false when the operation is not one of these. Throws std::runtime_error on missing arguments.
-bool UlpropCoverageCall(GULView* view, const std::vector<std::string>& words);
+// Whether the words name a coverage-page operation ("page." and a name of the table).
+bool UlpropIsCoverageCall(const std::vector<std::string>& words);
+// Runs it and answers its result as text; throws std::runtime_error when the sheet, the page or an argument is
+// missing.
+std::string UlpropCoverageCall(GULView* view, const std::vector<std::string>& words);

@@ -318,7 +318,9 @@ class Screens {
       std::printf("call=%d\n", view_->ExecAdvancedDialog());
     } else if (op == "sheet.CanClose") {
       std::printf("call=%d\n", Sheet()->CanClose() ? 1 : 0);
-    } else if (!UlpropCoverageCall(view_, w)) {
+    } else if (UlpropIsCoverageCall(w)) {
+      std::printf("call=%s\n", UlpropCoverageCall(view_, w).c_str());
+    } else {
       throw std::runtime_error("no operation " + op);
     }
   }
@@ -345,8 +347,8 @@ bool UlpropIsScreenLine(const std::string& text) {
   if (w.empty()) return false;
   for (const char* head : kScreenHeads)
     if (w[0] == head) return true;
-  return w[0] == "call" && w.size() > 1 && (w[1].rfind("view.", 0) == 0 || w[1].rfind("sheet.", 0) == 0 ||
-                                               w[1].rfind("page.", 0) == 0);
+  return w[0] == "call" && w.size() > 1 &&
+         (w[1].rfind("view.", 0) == 0 || w[1].rfind("sheet.", 0) == 0 || w[1].rfind("page.", 0) == 0);
 }
 
 int UlpropRunScreenLines(GULDocument& doc, GSessionInfo& info, const std::vector<UlpropLine>& lines, bool show,

@@ -88,3 +88,40 @@ COVNAME67 67 "Enhanced CI 65" "MG 65 améliorée"
 COVNAME72 72 "Guardona 65 Joint Rider" "Avenant conjoint Guardona 65"
 COVNAME73 73 "Guardona 65 Joint Rider, second life" "Avenant conjoint Guardona 65, seconde vie"
 #end
+
+#define ULPRODUCTCHOICES // the product choices of the coverage page (product types 4, 15, 7, 14, 6, 16, 17)
+PCHOICE_LUMIVEST 1 "Lumivest" "Lumivest"
+PCHOICE_RCA 2 "Lumivest-RCA" "Lumivest-RCA"
+PCHOICE_TERM 3 "Term" "Temporaire"
+PCHOICE_TERMPLUS 4 "Term Plus" "Temporaire Plus"
+PCHOICE_KRV 5 "KRV-100" "KRV-100"
+PCHOICE_GUARDONA 6 "Guardona" "Guardona"
+PCHOICE_WHOLELIFE 7 "Whole Life" "Vie entière"
+#end
+
+#define ULSECTIONS // the sections of the coverage page
+SECTION_MULTIPLE 1 "Multiple Lumivest" "Lumivest multiple"
+SECTION_TERM 2 "Term Riders" "Avenants temporaires"
+SECTION_CI 3 "Critical Illness Riders" "Avenants maladies graves"
+SECTION_CHILD 4 "Child Riders" "Avenants pour enfants"
+SECTION_WAIVERS 5 "Waivers" "Exonérations"
+SECTION_OTHER 6 "Other Benefits" "Autres garanties"
+SECTION_BASE 7 "Base Coverage" "Couverture de base"
+SECTION_BASE_RCA 8 "Base Coverage" "Couverture de base"
+#end
+
+#define ULAGEORDURATION // a limit or switch given by an age or by a duration
+BY_AGE 1 "Age" "Âge"
+BY_DURATION 2 "Duration" "Durée"
+#end
+
+#define ULSURVIVOROPTIONS // the survivor's insurance benefit of the base coverage
+SURVIVOR_NONE 0 "None" "Aucune"
+SURVIVOR_OPTION1 1 "Option 1" "Option 1"
+SURVIVOR_OPTION2 2 "Option 2" "Option 2"
+#end
+
+#define ULSUMINSUREDKINDS // the sum insured entered, or solved for
+SUM_SPECIFIED 1 "Specified" "Précisé"
+SUM_SOLVE 2 "Solve For" "Calculé"
+#end

@@ -923,10 +923,34 @@ const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
     {"UL_QQ", 4308, 4310}, {"UL_QQ", 4309, 4311},  // a life's age or its date of birth
 };
 
+// Screens whose group boxes are sections shown one at a time in one area: controls of two sections may share
+// a place, and the tab order starts again in each section.
+const std::set<std::string> kSectionsOnPurpose = {"UL_DLG_COVERAGE"};
+
+// The group box (its index) whose section each control belongs to: the controls after it inside its
+// rectangle; -1 outside every section.
+std::vector<int> Sections(const DialogTemplate& d) {
+  std::vector<int> of(d.controls.size(), -1);
+  int current = -1;
+  for (size_t k = 0; k < d.controls.size(); ++k) {
+    const DialogControl& c = d.controls[k];
+    if (c.cls == "BUTTON" && (c.style & 0xF) == 7) {
+      current = static_cast<int>(k);
+    } else if (current >= 0) {
+      const Rect box = Visible(d.controls[current]), r = Visible(c);
+      if (r.l < box.l || r.t < box.t || r.r > box.r || r.b > box.b) current = -1;
+    }
+    of[k] = current;
+  }
+  return of;
+}
+
 TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
   for (auto [name, caption] : kTemplates) {
     DialogTemplate d;
     ASSERT_TRUE(en->Dialog(NameOf(name), d));
+    const bool sections = kSectionsOnPurpose.count(name) > 0;
+    const std::vector<int> section = sections ? Sections(d) : std::vector<int>(d.controls.size(), -1);
     std::vector<Rect> rects;
     for (const DialogControl& c : d.controls) {
       Rect r = Visible(c);
@@ -943,6 +967,7 @@ TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
         bool groupI = d.controls[i].cls == "BUTTON" && (d.controls[i].style & 0xF) == 7;
         bool groupJ = d.controls[j].cls == "BUTTON" && (d.controls[j].style & 0xF) == 7;
         if (groupI != groupJ) continue;  // a group box holds its controls
+        if (section[i] >= 0 && section[j] >= 0 && section[i] != section[j]) continue;  // shown one at a time
         // A grid's cell editors lie hidden over the grid, which shows them in the cell being edited.
         auto gridOf = [](const DialogControl& c) { return c.cls == "BUTTON" && (c.style & 0xF) == 0xB; };
         auto hidden = [](const DialogControl& c) { return !(c.style & 0x10000000); };
@@ -956,8 +981,12 @@ TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
       }
     // Tab stops follow the reading order: top to bottom, then left to right.
     const DialogControl* last = nullptr;
-    for (const DialogControl& c : d.controls) {
+    int lastSection = -1;
+    for (size_t k = 0; k < d.controls.size(); ++k) {
+      const DialogControl& c = d.controls[k];
       if (!(c.style & 0x10000) || (c.style & 0x08000000)) continue;
+      if (section[k] >= 0 && section[k] != lastSection) last = nullptr;  // a section's first stop
+      lastSection = section[k];
       if (last && !kSamePlaceOnPurpose.count({name, last->id, c.id})) {
         EXPECT_TRUE(c.y > last->y || (c.y == last->y && c.x > last->x)) << name << ": " << last->id << " before " << c.id;
       }

@@ -23,6 +23,9 @@ class PLN_EXPORT GULCoverageDialog : public GULBaseDialog {
   GULCoverageDialog(GULDocument* document, DDialog* parent, const char* resourceName);
   ~GULCoverageDialog() override;
 
+  // Flags are integers of their records and labels may carry data ids: the template's window decides the
+  // control (check box, radio button, code list, label).
+  TWindow* MakeControl(DDialogContext& context) override;
   void SetupControl(DDialogContext& context) override;
   bool ValidateAll() override;
   int AvailabilityTest(DDialogContext& context) override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DControls.h"
 #include "DDialogContext.h"
 #include "DRecSet.h"
 #include "Dates.h"
@@ -71,6 +72,23 @@ int GULCoverageDialog::Language() const {
   GULDocument* doc = GetULDocument();
   GSession* s = doc ? doc->GetSession() : nullptr;
   return s ? s->GetLanguage() : 0;
+}
+
+TWindow* GULCoverageDialog::MakeControl(DDialogContext& context) {
+  if (!context.Valid()) return nullptr;
+  char cls[32] = {};
+  HWND window = context.GetControlWindow();
+  const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
+  if (context.GetCode() == 103 && kind == "ComboBox") return new DTypecodeComboBox(context);
+  // A label whose id is a data field keeps the template's text (its availability still reaches it).
+  if (kind == "Static") return new DStatic(context);
+  if (kind == "Button" && context.GetCode() != 113) {
+    const LONG style = ::GetWindowLongA(window, GWL_STYLE) & 0x0F;
+    if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON) return new DRadioButton(context);
+    if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
+    if (style == BS_PUSHBUTTON || style == BS_DEFPUSHBUTTON) return new DPushButton(context);
+  }
+  return DDialog::MakeControl(context);
 }
 
 void GULCoverageDialog::SetupControl(DDialogContext& context) {

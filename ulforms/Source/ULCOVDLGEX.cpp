@@ -100,8 +100,10 @@ std::string Money(double amount, int language) {
   format.PositiveOrder = language ? 3 : 0;
   format.lpCurrencySymbol = dollar;
   char text[256] = {};
-  if (::GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, number, &format, text, sizeof text) <= 0) return number;
-  return text;
+  if (::GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, number, &format, text, sizeof text) > 0) return text;
+  // Too long to group in the list's 255 characters: the whole dollars as they stand.
+  std::snprintf(number, sizeof number, "%.0f", amount);
+  return language ? std::string(number) + " $" : "$" + std::string(number);
 }
 
 const char* CoiLabel(int code, int language, const char* last) {
@@ -181,17 +183,7 @@ TWindow* GULCoverageDialogEx::MakeControl(DDialogContext& context) {
   if (id == symCoverageList) return new DQueryListBox(context);
   if (id == symSelector) return new DQueryComboBox(context);
   if (id == symUnits) return new DSpinner(context);
-  // Flags are integers of their records; the template's window decides the control.
-  char cls[32] = {};
-  HWND window = context.GetControlWindow();
-  const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
-  if (context.GetCode() == 103 && kind == "ComboBox") return new DTypecodeComboBox(context);
-  if (kind == "Button" && context.GetCode() != 113) {
-    const LONG style = ::GetWindowLongA(window, GWL_STYLE) & 0x0F;
-    if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON) return new DRadioButton(context);
-    if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
-  }
-  return DDialog::MakeControl(context);
+  return GULCoverageDialog::MakeControl(context);
 }
 
 void GULCoverageDialogEx::SetupWindow() {

@@ -152,7 +152,7 @@ TEST_F(List, ItemDataOfTheCaretLine) {
 TEST_F(List, TheHitEditorHasNoListAndClearsThePresenceFlags) {
   Add("Anne", "Smith", 1, 0, 1, 45, 2, 5);
   for (int flag : GULCoverageDialogEx::PresenceFlags()) doc->PokeInt(flag, 1);
-  OpenAlone("UL_DLG_PAIDUPOPTIONS");
+  OpenAlone("Hit_UL_FaceAmtAdv");
   for (int flag : GULCoverageDialogEx::PresenceFlags()) EXPECT_EQ(doc->PeekInt(flag), 0) << flag;
   int section = -5, who = -5, rider = -5;
   EXPECT_TRUE(page->getItemData(&section, &who, &rider));
@@ -180,6 +180,22 @@ TEST_F(List, AParticipantPastId255IsNamedByItsLine) {
   EXPECT_EQ(rider, 4140);
   EXPECT_EQ(GULCoverageDialogEx::PackItem(2, 255, 4140), Packed(2, 255, 4140));
   EXPECT_EQ(GULCoverageDialogEx::PackItem(2, 256, 4140), 0xFFFFFFFFul);
+}
+
+TEST_F(List, AHugeAmountIsWrittenWholeAndBounded) {
+  const long id = Add("Anne", "Smith", 1, 0, 1, 45, 2, 5);
+  Set(id, 4140, 1);
+  Set(id, 4181, 1e300);
+  Set(id, 4141, 1);
+  Set(id, 4182, -2500.4);
+  Open();
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  const std::string huge = lines[1].substr(lines[1].rfind('\t') + 1);
+  EXPECT_GT(huge.size(), 300u);
+  EXPECT_LT(huge.size(), 320u);
+  EXPECT_EQ(huge.find_first_not_of("$0123456789"), std::string::npos) << huge;
+  EXPECT_EQ(lines[2].substr(lines[2].rfind('\t') + 1), "-$2,500");  // negative order 1
 }
 
 TEST_F(List, TheReturnOfPremiumResetsOnlyForARiderNotHeld) {

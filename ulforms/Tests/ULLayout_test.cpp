@@ -64,7 +64,9 @@ class Layout : public ULScreens {
     for (const char* name : {"UL_DLG_PROPERTY", "UL_13_HeadOffice", "UL_14_HOP", "HIT_VK_Age", "UL_DLG_PARTICIPANT",
                              "UL_DLG_MSGOWNER", "UL_Grid_SumIns", "UL_Grid_SelecPrem", "UL_Grid_AddDep", "UL_Grid_AnnInc",
                              "UL_Grid_MultiCvgSumIns", "UL_Grid_Loan", "UL_Grid_Retirement", "UL_Grid_Rating",
-                             "UL_DLG_RATING", "UL_DLG_RATINGS", "UL_DLG_ZIVSOLVEFOR", "UL_DLG_INVESTMENT_LOAN_PROGRAM",
+                             "UL_DLG_RATING", "UL_DLG_RATINGS", "UL_DLG_COVERAGE", "Hit_UL_FaceAmtAdv",
+                             "Hit_UL_FaceAmtAdvOld", "Hit_UL_RCA_FaceAmtAdv", "UL_DLG_PAIDUPOPTIONS", "UL_DLG_FVA",
+                             "UL_DLG_PARTICIPANTLIST", "UL_DLG_ZIVSOLVEFOR", "UL_DLG_INVESTMENT_LOAN_PROGRAM",
                              "UL_DLG_ACCOUNT_ELEVRA_HELP", "UL_DLG_QUICK_PAY_HELP",
                              "UL_DLG_INVESTMENT_LOAN_INTEREST_RATE_HELP", "UL_ChildMultipleCI"})
       EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;

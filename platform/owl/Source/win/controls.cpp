@@ -945,11 +945,15 @@ class TabDelegate : public QStyledItemDelegate {
     initStyleOption(&opt, index);
     QString text = opt.text;
     opt.text.clear();
-    QStyledItemDelegate::paint(p, opt, index);
+    // The item's frame and selection without its text (the base paint would fill the text in again).
+    const QWidget* view = opt.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, view);
     if (!w) return;
     auto* st = static_cast<ListState*>(w->ctl.get());
-    LONG units = GetDialogBaseUnits();
-    int baseX = LOWORD(units);
+    // Stops count quarters of the average character width of the list's own font.
+    const QFontMetrics metrics(opt.font);
+    const int baseX = std::max(1, (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2);
     p->save();
     p->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     QStringList parts = text.split(QLatin1Char('\t'));
