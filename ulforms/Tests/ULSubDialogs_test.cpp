@@ -93,7 +93,7 @@ TEST_F(SubDialogs, SolveForAvailabilityByProgramAndShelterOption) {
   const Case cases[] = {
       {1, 0, 0, 0, 4376, 0}, {3, 0, 0, 0, 4376, 1},  {1, 0, 0, 0, 4390, 1}, {3, 0, 0, 0, 4472, 0},
       {1, 0, 0, 0, 4389, 2}, {1, 0, 0, 0, 4438, 2},  {1, 0, 0, 0, 4473, 1}, {1, 0, 0, 0, 6352, 1},
-      {1, 1, 0, 0, 6357, 0}, {1, 2, 0, 0, 5090, 0},  {1, 3, 0, 0, 6351, 1}, {1, 0, 0, 0, 5055, 1},
+      {1, 1, 0, 0, 6357, 0}, {1, 1, 0, 0, 5090, 0},  {1, 3, 0, 0, 6351, 1}, {1, 0, 0, 0, 5055, 1},
       {1, 1, 1, 0, 5056, 0}, {1, 3, 1, 0, 5056, 1},  {1, 1, 2, 0, 5056, 2}, {1, 1, 2, 0, 5095, 0},
       {1, 1, 1, 0, 5095, 2}, {1, 1, 0, 1, 5097, 1},  {1, 1, 0, 0, 5097, 0}, {1, 3, 0, 0, 5097, 1},
   };
@@ -182,16 +182,17 @@ TEST_F(SubDialogs, SolveForInformationOpensTheProgramsHelp) {
 }
 
 TEST_F(SubDialogs, SolveForShelterChangeRecomputesTheDependentValues) {
+  // Without a window the transfers do nothing: the document's values drive the change.
   GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
-  Made(dlg, main, module.get());
   doc->PokeInt(4356, 1);
   doc->PokeInt(5099, 1);
   doc->PokeInt(6343, 3);
-  dlg.TransferAllToControls();
   Change(dlg, 6343);
   EXPECT_EQ(doc->PeekInt(4356), 0);
   EXPECT_EQ(doc->PeekInt(5099), 0);
-  dlg.Destroy();
+  doc->PokeInt(6343, 1);
+  Change(dlg, 6343);
+  EXPECT_EQ(doc->PeekInt(4356), 1);
 }
 
 // ---- investment loan program

@@ -42,7 +42,7 @@ TEST_F(PageCheckLines, TheClosingCheckAvailabilityTypeCodesAndYearsTo21) {
 TEST_F(PageCheckLines, AMissingArgumentStops) {
   const long id = Saved();
   ASSERT_GE(id, 0);
-  const std::string script = Script("bad.txt", "sheet\ntab 1\ncall page.IsTypecodeValid 6343\n");
+  const std::string script = Script("bad.txt", "select 1\nsheet\ntab 1\ncall page.IsTypecodeValid 6343\n");
   const ToolResult r = Run("open " + std::to_string(id) + " " + script);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(Err().find("IsTypecodeValid needs 2 arguments"), std::string::npos) << Err();
