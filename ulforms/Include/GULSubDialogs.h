@@ -15,11 +15,19 @@
 class DQueryListBox;
 class GULDocument;
 
+namespace ulsub {
+// A drop-down list of a code list's codes for a combo box of the template on a code-list field, else null.
+TWindow* MakeCodeList(DDialogContext& context);
+}  // namespace ulsub
+
 class PLN_EXPORT GULZivSolveForDlg : public DDialog {
  public:
   // The validator is the parent's (the first dialog above with one).
   GULZivSolveForDlg(GULDocument* document, TWindow* parent, const char* templateName);
   ~GULZivSolveForDlg() override;
+
+  // The code lists are drop-down lists of their codes.
+  TWindow* MakeControl(DDialogContext& context) override;
 
   void SetupControl(DDialogContext& context) override;
   int AvailabilityTest(DDialogContext& context) override;
@@ -45,7 +53,7 @@ class PLN_EXPORT GULInvestmentLoanProgramDlg : public DDialog {
   GULInvestmentLoanProgramDlg(GULDocument* document, TWindow* parent, const char* templateName, int program);
   ~GULInvestmentLoanProgramDlg() override;
 
-  // The two interest repayment choices are radio buttons on integer fields.
+  // The two interest repayment choices are radio buttons on integer fields; code lists as the solve-for's.
   TWindow* MakeControl(DDialogContext& context) override;
 
   void SetupControl(DDialogContext& context) override;

@@ -86,6 +86,7 @@ void GULInvestmentLoanProgramDlg::SetupWindow() {
 
 TWindow* GULInvestmentLoanProgramDlg::MakeControl(DDialogContext& context) {
   if (context.Valid() && (context.GetId() == 6689 || context.GetId() == 6690)) return new DRadioButton(context);
+  if (TWindow* list = ulsub::MakeCodeList(context)) return list;
   return DDialog::MakeControl(context);
 }
 

@@ -1,10 +1,13 @@
 // The solve-for dialog: the selected premium, the sum insured with its Shelter Elevra options and the goals of
 // a solve-for on the sum insured; its "Information" button opens the program's help on the same class.
+#include "DControls.h"
 #include "DDialogContext.h"
 #include "GULSubDialogs.h"
 #include "GULValidator.h"
 #include "ULDOCUM.h"
 #include "owl/win/winuser.h"
+
+#include <string>
 
 namespace {
 
@@ -30,6 +33,19 @@ GULZivSolveForDlg::GULZivSolveForDlg(GULDocument* document, TWindow* parent, con
     : DDialog(document, parent, templateName, ParentValidator(parent), nullptr) {}
 
 GULZivSolveForDlg::~GULZivSolveForDlg() = default;
+
+TWindow* ulsub::MakeCodeList(DDialogContext& context) {
+  if (!context.Valid() || context.GetCode() != 103) return nullptr;
+  char cls[32] = {};
+  HWND window = context.GetControlWindow();
+  if (!window || ::GetClassNameA(window, cls, sizeof cls) <= 0 || std::string(cls) != "ComboBox") return nullptr;
+  return new DTypecodeComboBox(context);
+}
+
+TWindow* GULZivSolveForDlg::MakeControl(DDialogContext& context) {
+  if (TWindow* list = ulsub::MakeCodeList(context)) return list;
+  return DDialog::MakeControl(context);
+}
 
 GULDocument* GULZivSolveForDlg::Doc() const { return dynamic_cast<GULDocument*>(GetDocument()); }
 
