@@ -1,5 +1,5 @@
 // The coverage page's reactions to changed controls, offscreen on the sheet's first tab: the term and CI
-// durations by age, the multiple coverage's default amount, too many participants for a
+// durations by age, the waiver minimums, the multiple coverage's default amount, too many participants for a
 // product, a life product handed to the desktop by 3706, the joint type, the switch conversions (the several-lives
 // age mode by the inverse of the duration rule), the CI warning once per run, a refused base section kept, the
 // death benefit option and the goals, and the guard's log line.
@@ -70,6 +70,32 @@ TEST_F(Changes, CIDurationsOnThePageAndInTheRecord) {
   Check(5835);
   EXPECT_EQ(page->PeekInt(5904), 25);
   (void)id;
+}
+
+TEST_F(Changes, TheWaiverMinimumsByFrequency) {
+  const long id = Single(45);
+  // The enhanced waiver's band that fits the participant's age (the document clears a waiver out of its band).
+  int band = 0;
+  for (int k = 1; k <= 4 && !band; ++k) {
+    Set(id, 5775, k);
+    Set(id, 5773, 1);
+    doc->UpdateRiders();
+    if (Get(id, 5773) == 1) band = k;
+  }
+  ASSERT_GT(band, 0);
+  Set(id, 5773, 0);
+  Edit(id);
+  Section(6);
+  doc->PokeInt(4472, 2);
+  struct Case {
+    double before, after;
+  };
+  for (const Case& c : {Case{500, 900}, Case{1000, 1000}}) {
+    page->PokeDouble(5774, c.before);
+    Check(5773);
+    EXPECT_DOUBLE_EQ(page->PeekDouble(5774), c.after) << c.before;
+    EXPECT_DOUBLE_EQ(Get(id, 5774), c.after) << c.before;
+  }
 }
 
 TEST_F(Changes, TheMultipleCoveragesDefaultAmount) {
