@@ -10,7 +10,7 @@
 
 namespace {
 
-class Checks : public CoveragePage {
+class CoverageChecks : public CoveragePage {
  protected:
   bool Shown(const char* text) {
     for (const auto& box : Boxes())
@@ -41,7 +41,7 @@ class Checks : public CoveragePage {
   }
 };
 
-TEST_F(Checks, AnAmountPastTheLimitIsCutToTheRoomLeft) {
+TEST_F(CoverageChecks, AnAmountPastTheLimitIsCutToTheRoomLeft) {
   Holder(45, {{6000, 2000000}, {6004, 0}});
   page->PokeDouble(6005, 1000000);
   page->ValidateMultipleCI(6005);
@@ -50,7 +50,7 @@ TEST_F(Checks, AnAmountPastTheLimitIsCutToTheRoomLeft) {
   EXPECT_EQ(page->PeekInt(6004), 1);
 }
 
-TEST_F(Checks, AnAmountWithNoRoomLeftClearsItsRider) {
+TEST_F(CoverageChecks, AnAmountWithNoRoomLeftClearsItsRider) {
   Holder(45, {{6000, 1500000}, {6007, 1000000}, {6004, 0}});
   page->PokeDouble(6005, 100000);
   page->ValidateMultipleCI(6005);
@@ -63,7 +63,7 @@ TEST_F(Checks, AnAmountWithNoRoomLeftClearsItsRider) {
   EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(Checks, CheckingARiderFitsItsAmountOrRefusesIt) {
+TEST_F(CoverageChecks, CheckingARiderFitsItsAmountOrRefusesIt) {
   Holder(45, {{6000, 2000000}, {6004, 480000}, {6007, 0}});
   page->PokeInt(6007, 1);
   page->ValidateMultipleCI(6007);
@@ -83,13 +83,13 @@ TEST_F(Checks, CheckingARiderFitsItsAmountOrRefusesIt) {
   EXPECT_EQ(page->PeekInt(6007), 0);
 }
 
-TEST_F(Checks, CheckingCI10SetsItsYearsToAge75) {
+TEST_F(CoverageChecks, CheckingCI10SetsItsYearsToAge75) {
   Holder(40, {{6000, 100000}});
   page->ValidateMultipleCI(6000);
   EXPECT_EQ(page->PeekInt(6003), 35);
 }
 
-TEST_F(Checks, TheJointRiderFitsEveryJointParticipant) {
+TEST_F(CoverageChecks, TheJointRiderFitsEveryJointParticipant) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   const long b = Add("Bob", "Smith", 0, 1, 0, 47);
   Set(a, 6710, 1);
@@ -120,7 +120,7 @@ TEST_F(Checks, TheJointRiderFitsEveryJointParticipant) {
   EXPECT_EQ(doc->PeekDouble(6704), 25000);
 }
 
-TEST_F(Checks, TheSelectedParticipants) {
+TEST_F(CoverageChecks, TheSelectedParticipants) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   Add("Bob", "Smith", 0, 1, 0, 47);
   const long c = Add("Cy", "Smith", 1, 0, 0, 20);
@@ -141,7 +141,7 @@ TEST_F(Checks, TheSelectedParticipants) {
   EXPECT_EQ(page->m_iParticipantCount, 255);
 }
 
-TEST_F(Checks, TheMultipleCoveragesSwitchAgeAndDuration) {
+TEST_F(CoverageChecks, TheMultipleCoveragesSwitchAgeAndDuration) {
   const long id = Add("Anne", "Smith", 1, 0, 1, 50);
   Open();
   Edit(id);
@@ -157,7 +157,7 @@ TEST_F(Checks, TheMultipleCoveragesSwitchAgeAndDuration) {
   EXPECT_EQ(doc->PeekInt(5111), 1);
 }
 
-TEST_F(Checks, ValidationVisitsOnlyTheChosenSection) {
+TEST_F(CoverageChecks, ValidationVisitsOnlyTheChosenSection) {
   const long id = Add("Anne", "Smith", 1, 0, 1, 45);
   Open();
   Edit(id);
@@ -177,7 +177,7 @@ TEST_F(Checks, ValidationVisitsOnlyTheChosenSection) {
   EXPECT_EQ(GULCoverageDialogEx::SectionGroup(3).size(), 62u);
 }
 
-TEST_F(Checks, TheTitleNamesTheProductAndTheCreationDate) {
+TEST_F(CoverageChecks, TheTitleNamesTheProductAndTheCreationDate) {
   Open();
   page->refreshTitle();
   HWND active = GetActiveWindow();
@@ -209,7 +209,7 @@ TEST(CoverageRules, TheJointSwitchAndItsInverse) {
   EXPECT_EQ(GULCoverageDialog::SmokerOfClass(8), 0);
 }
 
-TEST_F(Checks, TheSingleLifeSwitchFollowsTheRatedAge) {
+TEST_F(CoverageChecks, TheSingleLifeSwitchFollowsTheRatedAge) {
   Policy(21);
   Add("Anne", "Smith", 1, 0, 1, 45);
   Open();
@@ -226,7 +226,7 @@ TEST_F(Checks, TheSingleLifeSwitchFollowsTheRatedAge) {
   EXPECT_EQ(doc->PeekInt(4393), 10);
 }
 
-TEST_F(Checks, TheJointSwitchFollowsTheJointAge) {
+TEST_F(CoverageChecks, TheJointSwitchFollowsTheJointAge) {
   Policy(22);
   Add("Anne", "Smith", 1, 0, 1, 60);
   Add("Bob", "Smith", 1, 0, 0, 60);
@@ -242,7 +242,7 @@ TEST_F(Checks, TheJointSwitchFollowsTheJointAge) {
   EXPECT_EQ(doc->PeekInt(4393), 6);
 }
 
-TEST_F(Checks, SolvingForTheSumInsuredClearsAnImmaturePaidUp) {
+TEST_F(CoverageChecks, SolvingForTheSumInsuredClearsAnImmaturePaidUp) {
   Policy(22);
   Add("Anne", "Smith", 1, 0, 1, 60);
   Add("Bob", "Smith", 1, 0, 0, 60);
@@ -257,7 +257,7 @@ TEST_F(Checks, SolvingForTheSumInsuredClearsAnImmaturePaidUp) {
   EXPECT_TRUE(page->PaidupMature());
 }
 
-TEST_F(Checks, ShelterElevraIsRefusedWhileTheSumInsuredIsSolved) {
+TEST_F(CoverageChecks, ShelterElevraIsRefusedWhileTheSumInsuredIsSolved) {
   Add("Anne", "Smith", 1, 0, 1, 45);
   Open();
   doc->PokeInt(4476, 2);
@@ -267,7 +267,7 @@ TEST_F(Checks, ShelterElevraIsRefusedWhileTheSumInsuredIsSolved) {
   EXPECT_EQ(doc->PeekInt(4356), 0);
 }
 
-TEST_F(Checks, TheNoDecreaseAgeAndDuration) {
+TEST_F(CoverageChecks, TheNoDecreaseAgeAndDuration) {
   Add("Anne", "Smith", 1, 0, 1, 45);
   Open();
   const int base = doc->getBaseInsuredAge();
@@ -293,7 +293,7 @@ TEST_F(Checks, TheNoDecreaseAgeAndDuration) {
   EXPECT_EQ(doc->PeekInt(5055), 1);
 }
 
-TEST_F(Checks, OkStoresBothNewClientsAndTheirGroup) {
+TEST_F(CoverageChecks, OkStoresBothNewClientsAndTheirGroup) {
   Policy(22);
   Add("Anne", "Smith", 1, 0, 1, 45);
   Open();
@@ -328,7 +328,7 @@ TEST_F(Checks, OkStoresBothNewClientsAndTheirGroup) {
   EXPECT_TRUE(Shown("Joint client Already Exists"));
 }
 
-TEST_F(Checks, OkOnASingleLifeLooksAtThePrimaryClientOnly) {
+TEST_F(CoverageChecks, OkOnASingleLifeLooksAtThePrimaryClientOnly) {
   Policy(21);
   Add("Anne", "Smith", 1, 0, 1, 45);
   Open();

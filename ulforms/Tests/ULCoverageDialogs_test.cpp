@@ -7,7 +7,7 @@
 
 namespace {
 
-class Dialogs : public CoveragePage {
+class CoverageDialogs : public CoveragePage {
  protected:
   template <class D>
   D* Make(D* dialog) {
@@ -37,7 +37,7 @@ class Dialogs : public CoveragePage {
   }
 };
 
-TEST_F(Dialogs, TheLifeExpectancyMessagesOfBothOptionsDialogs) {
+TEST_F(CoverageDialogs, TheLifeExpectancyMessagesOfBothOptionsDialogs) {
   Add("Anne", "Smith", 1, 0, 1, 45);
   Open();
   doc->PokeInt(5058, 1);
@@ -60,7 +60,7 @@ TEST_F(Dialogs, TheLifeExpectancyMessagesOfBothOptionsDialogs) {
   }
 }
 
-TEST_F(Dialogs, TheParticipantListOffersInsuredAdults) {
+TEST_F(CoverageDialogs, TheParticipantListOffersInsuredAdults) {
   const long base = Add("Anne", "Smith", 1, 0, 1, 45);
   const long insured = Add("Bob", "Smith", 0, 1, 0, 55);
   Add("Cy", "Minor", 0, 1, 0, 17);
@@ -85,7 +85,7 @@ TEST_F(Dialogs, TheParticipantListOffersInsuredAdults) {
   delete joint;
 }
 
-TEST_F(Dialogs, TheCapacityBoundsTheIdsReturned) {
+TEST_F(CoverageDialogs, TheCapacityBoundsTheIdsReturned) {
   std::vector<long> all;
   for (int i = 0; i < 3; ++i) all.push_back(Add("P", "Person", 0, 1, i == 0, 30 + i));
   Open();
@@ -100,7 +100,7 @@ TEST_F(Dialogs, TheCapacityBoundsTheIdsReturned) {
   delete list;
 }
 
-TEST_F(Dialogs, TheJointRiderTakesExactlyTwo) {
+TEST_F(CoverageDialogs, TheJointRiderTakesExactlyTwo) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   const long b = Add("Bob", "Smith", 0, 1, 0, 50);
   const long c = Add("Cy", "Smith", 0, 1, 0, 30);

@@ -7,15 +7,15 @@
 
 namespace {
 
-using List = CoveragePage;
-using FrenchList = FrenchCoveragePage;
+using CoverageList = CoveragePage;
+using FrenchCoverageList = FrenchCoveragePage;
 
 unsigned long Packed(int section, long id, int rider) {
   return (static_cast<unsigned long>(section) << 24) | (static_cast<unsigned long>(id) << 16) |
          static_cast<unsigned long>(rider);
 }
 
-TEST_F(List, OneBaseInsuredWithATermRiderAndAnAccidentalDeathBenefit) {
+TEST_F(CoverageList, OneBaseInsuredWithATermRiderAndAnAccidentalDeathBenefit) {
   const long id = Add("Anne", "Smith", 1, 0, 1, 45, 2, 5);
   Set(id, 4140, 1);
   Set(id, 4181, 100000);
@@ -37,7 +37,7 @@ TEST_F(List, OneBaseInsuredWithATermRiderAndAnAccidentalDeathBenefit) {
     EXPECT_EQ(doc->PeekInt(flag), flag == 4213 || flag == 4221 || flag == 4212 ? 1 : 0) << flag;
 }
 
-TEST_F(FrenchList, AmountsLabelsAndTheOtherOwnerInFrench) {
+TEST_F(FrenchCoverageList, AmountsLabelsAndTheOtherOwnerInFrench) {
   const long owner = Add("Luc", "Roy", 1, 0, 1, 40, 1, 5);
   const long other = Add("Marie", "Roy", 0, 1, 0, 38, 2, 6);
   Set(other, 4127, 1);
@@ -55,7 +55,7 @@ TEST_F(FrenchList, AmountsLabelsAndTheOtherOwnerInFrench) {
   EXPECT_EQ(Datum(1), Packed(2, other, 4140));
 }
 
-TEST_F(List, AChildOfClassFiveShowsTheChildClass) {
+TEST_F(CoverageList, AChildOfClassFiveShowsTheChildClass) {
   Add("Anne", "Smith", 1, 0, 1, 45, 2, 5);
   const long child = Add("Tom", "Smith", 0, 1, 0, 12, 1, 5);
   Set(child, 6106, 1);
@@ -68,7 +68,7 @@ TEST_F(List, AChildOfClassFiveShowsTheChildClass) {
   EXPECT_EQ(doc->PeekInt(6165), 1);
 }
 
-TEST_F(List, AMultipleCoverageNotZiruruvitedHasNoMark) {
+TEST_F(CoverageList, AMultipleCoverageNotZiruruvitedHasNoMark) {
   const long id = Add("Anne", "Smith", 1, 0, 1, 45, 2, 5);
   Set(id, 5050, 1);
   Set(id, 5045, 200000);
@@ -84,7 +84,7 @@ TEST_F(List, AMultipleCoverageNotZiruruvitedHasNoMark) {
   EXPECT_EQ(Datum(1), Packed(1, id, 5050));
 }
 
-TEST_F(List, TwoBaseInsuredsEachHaveTheirBaseLine) {
+TEST_F(CoverageList, TwoBaseInsuredsEachHaveTheirBaseLine) {
   Policy(22);
   const long a = Add("Anne", "Smith", 1, 0, 1, 45, 2, 5);
   const long b = Add("Bob", "Smith", 1, 0, 0, 47, 1, 5);
@@ -99,7 +99,7 @@ TEST_F(List, TwoBaseInsuredsEachHaveTheirBaseLine) {
   EXPECT_EQ(Datum(1), Packed(7, b, 0));
 }
 
-TEST_F(List, TheSurvivorsBenefitAndTheJointRiderFollowTheDocument) {
+TEST_F(CoverageList, TheSurvivorsBenefitAndTheJointRiderFollowTheDocument) {
   const long id = Add("Anne", "Smith", 1, 0, 1, 45, 2, 5);
   Set(id, 6710, 1);
   Set(id, 6711, 30000);
@@ -119,7 +119,7 @@ TEST_F(List, TheSurvivorsBenefitAndTheJointRiderFollowTheDocument) {
   EXPECT_EQ(doc->PeekInt(6714), 1);
 }
 
-TEST_F(List, TheParticipantBeforeTheWalkIsTheOneAfterIt) {
+TEST_F(CoverageList, TheParticipantBeforeTheWalkIsTheOneAfterIt) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45, 2, 5);
   const long b = Add("Bob", "Jones", 0, 1, 0, 47, 1, 5);
   Set(b, 4140, 1);
@@ -134,7 +134,7 @@ TEST_F(List, TheParticipantBeforeTheWalkIsTheOneAfterIt) {
   EXPECT_EQ(Indiv()->PeekString(4187), "");
 }
 
-TEST_F(List, ItemDataOfTheCaretLine) {
+TEST_F(CoverageList, ItemDataOfTheCaretLine) {
   Open();
   int section = -5, who = -5, rider = -5;
   EXPECT_FALSE(page->getItemData(&section, &who, &rider));  // an empty list
@@ -149,7 +149,7 @@ TEST_F(List, ItemDataOfTheCaretLine) {
   EXPECT_EQ(rider, 4141);
 }
 
-TEST_F(List, TheHitEditorHasNoListAndClearsThePresenceFlags) {
+TEST_F(CoverageList, TheHitEditorHasNoListAndClearsThePresenceFlags) {
   Add("Anne", "Smith", 1, 0, 1, 45, 2, 5);
   for (int flag : GULCoverageDialogEx::PresenceFlags()) doc->PokeInt(flag, 1);
   OpenAlone("Hit_UL_FaceAmtAdv");
@@ -162,7 +162,7 @@ TEST_F(List, TheHitEditorHasNoListAndClearsThePresenceFlags) {
   page->Destroy();
 }
 
-TEST_F(List, AParticipantPastId255IsNamedByItsLine) {
+TEST_F(CoverageList, AParticipantPastId255IsNamedByItsLine) {
   for (int i = 0; i < 300; ++i) Add("P", "Person", i == 0, 0, i == 0, 40);
   const long last = Add("Zoe", "Last", 0, 1, 0, 30, 2, 5);
   ASSERT_GT(last, 255);
@@ -182,7 +182,7 @@ TEST_F(List, AParticipantPastId255IsNamedByItsLine) {
   EXPECT_EQ(GULCoverageDialogEx::PackItem(2, 256, 4140), 0xFFFFFFFFul);
 }
 
-TEST_F(List, AHugeAmountIsWrittenWholeAndBounded) {
+TEST_F(CoverageList, AHugeAmountIsWrittenWholeAndBounded) {
   const long id = Add("Anne", "Smith", 1, 0, 1, 45, 2, 5);
   Set(id, 4140, 1);
   Set(id, 4181, 1e300);
@@ -198,7 +198,7 @@ TEST_F(List, AHugeAmountIsWrittenWholeAndBounded) {
   EXPECT_EQ(lines[2].substr(lines[2].rfind('\t') + 1), "-$2,500");  // negative order 1
 }
 
-TEST_F(List, TheReturnOfPremiumResetsOnlyForARiderNotHeld) {
+TEST_F(CoverageList, TheReturnOfPremiumResetsOnlyForARiderNotHeld) {
   const long id = Add("Anne", "Smith", 1, 0, 1, 45, 2, 5);
   Set(id, 6000, 1);
   Set(id, 6751, 1);

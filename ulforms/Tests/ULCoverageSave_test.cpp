@@ -8,7 +8,7 @@
 
 namespace {
 
-class Save : public CoveragePage {
+class CoverageSave : public CoveragePage {
  protected:
   int Base(long id) { return static_cast<int>(Get(id, 4124)); }
   int Insured(long id) { return static_cast<int>(Get(id, 4125)); }
@@ -25,7 +25,7 @@ class Save : public CoveragePage {
   }
 };
 
-TEST_F(Save, SingleLifeBaseGoesToTheParticipantSaved) {
+TEST_F(CoverageSave, SingleLifeBaseGoesToTheParticipantSaved) {
   Policy(21);
   const long one = Add("Anne", "Smith", 1, 0, 1, 45);
   const long two = Add("Bob", "Smith", 0, 1, 0, 47);
@@ -41,7 +41,7 @@ TEST_F(Save, SingleLifeBaseGoesToTheParticipantSaved) {
   EXPECT_EQ(Indiv()->GetId(), two);
 }
 
-TEST_F(Save, TooManyOrTooFewSelectedRefusesTheBaseAndChangesNothing) {
+TEST_F(CoverageSave, TooManyOrTooFewSelectedRefusesTheBaseAndChangesNothing) {
   Policy(23);
   std::vector<long> ids;
   for (int i = 0; i < 6; ++i) ids.push_back(Add("P", "Person", i < 2, i >= 2, i == 0, 40 + i));
@@ -62,7 +62,7 @@ TEST_F(Save, TooManyOrTooFewSelectedRefusesTheBaseAndChangesNothing) {
   EXPECT_EQ(Base(ids[2]), 0);
 }
 
-TEST_F(Save, JointBaseInsuredsAreTheSelectedOnes) {
+TEST_F(CoverageSave, JointBaseInsuredsAreTheSelectedOnes) {
   Policy(22);
   std::vector<long> ids;
   for (int i = 0; i < 8; ++i) ids.push_back(Add("P", "Person", i == 0, i != 0 && i != 5, i == 0, 40));
@@ -76,7 +76,7 @@ TEST_F(Save, JointBaseInsuredsAreTheSelectedOnes) {
   }
 }
 
-TEST_F(Save, ARefusedCriticalIllnessSectionIsNotSaved) {
+TEST_F(CoverageSave, ARefusedCriticalIllnessSectionIsNotSaved) {
   const long id = Add("Anne", "Smith", 1, 0, 1, 45);
   Open();
   Edit(id);
@@ -88,7 +88,7 @@ TEST_F(Save, ARefusedCriticalIllnessSectionIsNotSaved) {
   EXPECT_EQ(Indiv()->PeekInt(6000), 1);  // the user's values stay for correction
 }
 
-TEST_F(Save, ASavedCriticalIllnessSectionSpreadsTheJointRider) {
+TEST_F(CoverageSave, ASavedCriticalIllnessSectionSpreadsTheJointRider) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   const long b = Add("Bob", "Smith", 0, 1, 0, 47);
   Set(a, 6710, 1);
@@ -112,7 +112,7 @@ TEST_F(Save, ASavedCriticalIllnessSectionSpreadsTheJointRider) {
   EXPECT_EQ(Get(a, 6712), 104);
 }
 
-TEST_F(Save, SavesDuringSetUpWriteNothing) {
+TEST_F(CoverageSave, SavesDuringSetUpWriteNothing) {
   const long id = Add("Anne", "Smith", 1, 0, 1, 45);
   Open();
   Edit(id);
@@ -128,7 +128,7 @@ TEST_F(Save, SavesDuringSetUpWriteNothing) {
   EXPECT_FALSE(page->saveCoverageInfo(9));
 }
 
-TEST_F(Save, DeletingTheSurvivorsBenefitLineAndNotTheBaseLine) {
+TEST_F(CoverageSave, DeletingTheSurvivorsBenefitLineAndNotTheBaseLine) {
   const long id = Add("Anne", "Smith", 1, 0, 1, 45);
   doc->PokeInt(4360, 1);
   doc->PokeInt(4475, 1);
@@ -145,7 +145,7 @@ TEST_F(Save, DeletingTheSurvivorsBenefitLineAndNotTheBaseLine) {
   EXPECT_EQ(doc->PeekInt(4475), 0);
 }
 
-TEST_F(Save, DeletingARiderLineAndAJointRiderLine) {
+TEST_F(CoverageSave, DeletingARiderLineAndAJointRiderLine) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   const long b = Add("Bob", "Smith", 0, 1, 0, 47);
   Set(a, 4140, 1);
@@ -174,7 +174,7 @@ TEST_F(Save, DeletingARiderLineAndAJointRiderLine) {
   EXPECT_EQ(doc->PeekInt(6700), 0);
 }
 
-TEST_F(Save, DeletingTheBaseCoverageResetsItsFields) {
+TEST_F(CoverageSave, DeletingTheBaseCoverageResetsItsFields) {
   Policy(21);
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   doc->PokeDouble(4438, 750000);
@@ -199,7 +199,7 @@ TEST_F(Save, DeletingTheBaseCoverageResetsItsFields) {
   }
 }
 
-TEST_F(Save, DefaultBaseInsuredsOfAMultiLifeProposalAreAdultsUnder81) {
+TEST_F(CoverageSave, DefaultBaseInsuredsOfAMultiLifeProposalAreAdultsUnder81) {
   Policy(23);
   const long young = Add("A", "Young", 0, 1, 0, 17);
   const long adult = Add("B", "Adult", 0, 1, 1, 30);
@@ -216,7 +216,7 @@ TEST_F(Save, DefaultBaseInsuredsOfAMultiLifeProposalAreAdultsUnder81) {
   EXPECT_EQ(page->m_aiParticipants[1], -1);
 }
 
-TEST_F(Save, RidersAProductDoesNotAllow) {
+TEST_F(CoverageSave, RidersAProductDoesNotAllow) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   const long b = Add("Bob", "Smith", 0, 1, 0, 47);
   const int riders[] = {4140, 6000, 5770, 4115};
@@ -241,7 +241,7 @@ TEST_F(Save, RidersAProductDoesNotAllow) {
   EXPECT_EQ(Get(a, 4115), 0);
 }
 
-TEST_F(Save, AllOtherCoveragesButTheBase) {
+TEST_F(CoverageSave, AllOtherCoveragesButTheBase) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   for (int rider : {5050, 4140, 6000, 4115, 6106}) Set(a, rider, 1);
   Set(a, 6710, 1);
@@ -257,7 +257,7 @@ TEST_F(Save, AllOtherCoveragesButTheBase) {
   EXPECT_EQ(doc->PeekInt(4944), 0);
 }
 
-TEST_F(Save, TheRatingTypeOfEachButton) {
+TEST_F(CoverageSave, TheRatingTypeOfEachButton) {
   Open();
   doc->PokeInt(6323, 2);
   EXPECT_EQ(page->getSubsType(6326), 6326);
