@@ -8,8 +8,13 @@
 #include <map>
 #include <stdexcept>
 
+#include "ClipBuffer.h"
+#include "DDialogContext.h"
 #include "DQueryLists.h"
+#include "DSymTable.h"
 #include "GULCoverage.h"
+#include "GULSubDialogs.h"
+#include "ULDOCUM.h"
 #include "owl/win/winuser.h"
 
 namespace {
@@ -25,6 +30,16 @@ struct Entry {
   size_t arguments;
   Op run;
 };
+
+// The context of a symbol as the page binds its control (one made on the document when it has none).
+DDialogContext Bound(GULCoverageDialogEx& p, int symbol) {
+  if (DDialogContext* c = p.GetContext(symbol)) return *c;
+  DDataManager* holder = nullptr;
+  DSym* sym = p.GetDocument() ? p.GetDocument()->DeepLookup(symbol, holder) : nullptr;
+  if (!sym || !holder) throw std::runtime_error("no symbol " + std::to_string(symbol));
+  DContext bound(holder, sym);
+  return DDialogContext(&p, nullptr, bound, 0);
+}
 
 const std::map<std::string, Entry>& Table() {
   using P = GULCoverageDialogEx;
@@ -71,6 +86,31 @@ const std::map<std::string, Entry>& Table() {
          if (!p.GetCoverageList()) throw std::runtime_error("the page has no coverage list");
          p.GetCoverageList()->SendMessage(LB_SETCARETINDEX, At(a, 0), 0);
          return Done();
+       }}},
+      // Closing, availability and type codes; the children dialog's years to 21 of a participant (from 1).
+      {"CanClose", {0, [](P& p, const Args&) { return Flag(p.CanClose()); }}},
+      {"AvailabilityTest", {1, [](P& p, const Args& a) {
+         DDialogContext c = Bound(p, At(a, 0));
+         return std::to_string(p.AvailabilityTest(c));
+       }}},
+      {"IsTypecodeValid", {2, [](P& p, const Args& a) {
+         DDialogContext c = Bound(p, At(a, 0));
+         return Flag(p.IsTypecodeValid(c, At(a, 1)));
+       }}},
+      {"GetMaxYearsTo21", {1, [](P& p, const Args& a) {
+         GULDocument* doc = p.GetULDocument();
+         DRecSet* indivs = doc->GetUL()->GetIndivs();
+         bool found = At(a, 0) >= 1 && indivs->Rewind();
+         for (int i = 0; found && i < At(a, 0); ++i) found = indivs->Skip(1) && indivs->Valid();
+         if (!found) throw std::runtime_error("no participant " + std::to_string(At(a, 0)));
+         DRec participant(LoadSymTable("ULINDIV"), nullptr, indivs->GetIndex());
+         DBlobClipBuffer image(1, 1);
+         indivs->PutInClipBuffer(image);
+         image.Reset();
+         participant.GetFromClipBuffer(image);
+         GULChildDlg dlg(doc, &p, &participant, indivs);
+         dlg.LoadChildren();
+         return std::to_string(GULChildDlg::GetMaxYearsTo21(dlg));
        }}},
       {"getItemData", {0, [](P& p, const Args&) {
          int section = -1, participant = -1, rider = -1;

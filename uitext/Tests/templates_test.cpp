@@ -927,6 +927,8 @@ const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
 // Screens whose group boxes are sections shown one at a time in one area: controls of two sections may share
 // a place, and the tab order starts again in each section.
 const std::set<std::string> kSectionsOnPurpose = {"UL_DLG_COVERAGE"};
+// Screens laid out in columns of group boxes: the tab order goes down each group box in turn.
+const std::set<std::string> kColumnsOnPurpose = {"UL_DLG_ZIVSOLVEFOR", "UL_DLG_INVESTMENT_LOAN_PROGRAM"};
 
 // The group box (its index) whose section each control belongs to: the controls after it inside its
 // rectangle; -1 outside every section.
@@ -952,6 +954,8 @@ TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
     ASSERT_TRUE(en->Dialog(NameOf(name), d));
     const bool sections = kSectionsOnPurpose.count(name) > 0;
     const std::vector<int> section = sections ? Sections(d) : std::vector<int>(d.controls.size(), -1);
+    const std::vector<int> group =
+        sections || kColumnsOnPurpose.count(name) ? Sections(d) : std::vector<int>(d.controls.size(), -1);
     std::vector<Rect> rects;
     for (const DialogControl& c : d.controls) {
       Rect r = Visible(c);
@@ -986,8 +990,8 @@ TEST_F(Libraries, LayoutControlsInsideWithoutOverlapsAndTabStopsInOrder) {
     for (size_t k = 0; k < d.controls.size(); ++k) {
       const DialogControl& c = d.controls[k];
       if (!(c.style & 0x10000) || (c.style & 0x08000000)) continue;
-      if (section[k] >= 0 && section[k] != lastSection) last = nullptr;  // a section's first stop
-      lastSection = section[k];
+      if (group[k] >= 0 && group[k] != lastSection) last = nullptr;  // a section's first stop
+      lastSection = group[k];
       if (last && !kSamePlaceOnPurpose.count({name, last->id, c.id})) {
         EXPECT_TRUE(c.y > last->y || (c.y == last->y && c.x > last->x)) << name << ": " << last->id << " before " << c.id;
       }

@@ -103,6 +103,19 @@ class PLN_EXPORT GULCoverageDialogEx : public GULCoverageDialog {
   void deleteRiderAndBenefit(int productChoice);
   void deleteAllOtherCoverage();
 
+  // ---- closing, availability and type codes; buttons and double-click
+  bool CanClose() override;
+  int AvailabilityTest(DDialogContext& context) override;
+  bool IsTypecodeValid(DDialogContext& context, int code) override;
+  bool BnClicked(DDialogContext& context) override;
+  void DoubleClick(DDialogContext& context) override;
+  void ControlChange(DDialogContext& context) override;
+  // The critical-illness warning is still to be shown (once per program run, for every page).
+  static bool s_bCIWarning;
+  // A participant's base sum insured, multiple coverage and term riders above $5 million (walked from the
+  // individuals set, its position kept), when the sum insured is not solved for.
+  bool LargeAmountAtRisk();
+
   // ---- participants of a coverage, critical-illness checks, section checks, title
   void ClearParticipantList();
   void RefillParticipantList();
@@ -173,6 +186,10 @@ class PLN_EXPORT GULCoverageDialogEx : public GULCoverageDialog {
 
   DQueryListBox* m_pCoverageList = nullptr;
   std::vector<Line> m_lines;
+
+  friend struct ULCoverageRules;
+  friend struct ULCoverageButtons;
+  friend struct ULCoverageChanges;
 
   DECLARE_RESPONSE_TABLE(GULCoverageDialogEx);
 };

@@ -165,6 +165,8 @@ class PLN_EXPORT GULDocument : public GDocument {
   // A preference or setting this document takes in place of the producer's or the control document's (a
   // command line's choice); not stored.
   void SetPreference(int id, double value) { m_prefs[id] = value; }
+  // A preference as the defaults read it: the document's, else the producer's, else the control document's.
+  int Preference(int id) const { return PrefInt(id); }
   void SetFunds();
   // The needs analysis: capital needs 4497 and the total need 4496 from its inputs 4486-4495 and 4498.
   void ComputeNeeds();

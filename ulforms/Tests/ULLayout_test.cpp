@@ -68,7 +68,9 @@ class Layout : public ULScreens {
                              "Hit_UL_FaceAmtAdvOld", "Hit_UL_RCA_FaceAmtAdv", "UL_DLG_PAIDUPOPTIONS", "UL_DLG_FVA",
                              "UL_DLG_PARTICIPANTLIST", "UL_Grid_CustomRate", "Hit_UL_Accts",
                              "UL_DLG_GOALANDINCOME", "UL_QQ", "Hit_UL_Client", "Hit_UL_JClient", "Hit_UL_Coverage",
-                             "Hit_UL_Tax", "Hit_UL_Province", "UL_DLG_REPORTS", "UL_DLG_REPORTS_ADD"})
+                             "Hit_UL_Tax", "Hit_UL_Province", "UL_DLG_REPORTS", "UL_DLG_REPORTS_ADD",
+                             "UL_DLG_ZIVSOLVEFOR", "UL_DLG_INVESTMENT_LOAN_PROGRAM", "UL_DLG_ACCOUNT_ELEVRA_HELP",
+                             "UL_DLG_QUICK_PAY_HELP", "UL_DLG_INVESTMENT_LOAN_INTEREST_RATE_HELP", "UL_ChildMultipleCI"})
       EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;
   }
 };

@@ -1,0 +1,270 @@
+// The children of the multiple-children critical-illness rider: entered one at a time, kept as an image in the
+// participant's blob 6161 and written back after every change.
+#include <algorithm>
+#include <string>
+
+#include "ClipBuffer.h"
+#include "DDialogContext.h"
+#include "DQueryLists.h"
+#include "DSymTable.h"
+#include "Dates.h"
+#include "GULSubDialogs.h"
+#include "GULValidator.h"
+#include "ULDOCUM.h"
+
+namespace {
+
+constexpr int kLastName = 6151, kFirstName = 6150, kBirth = 6584, kAge = 6153, kAgeBar = 6152, kList = 6154;
+constexpr int kAdd = 6157, kSave = 6158, kAbort = 6159, kEdit = 6156, kDelete = 6155, kChildren = 6161;
+constexpr int kMaxAge = 17;
+
+bool IsNoDate(LONG date) { return date == TJulian::NoDate || date == 0; }
+
+void CopyRecord(DDataManager* from, DDataManager* to) {
+  DBinaryClipBuffer image(1, 1);
+  if (!from->PutInClipBuffer(image)) return;
+  image.Reset();
+  to->GetFromClipBuffer(image);
+}
+
+}  // namespace
+
+const char* GULChildDlg::szTemplate =
+    "@Font('Arial',8)  @truncate(~UL_IS_CHILDLASTNAME,0,20)  @GoXY(1.8,@YPos()) @truncate(~UL_IS_CHILDFIRSTNAME,0,15)  "
+    "@GoXY(3.7,@YPos()) @DateFormat(UL_II_CHILDDOB,\"\")";
+
+// ---- the validator
+
+int GULChildVal::AvailabilityTest(DContext& context) {
+  if (!m_pDialog) return DValidator::AvailabilityTest(context);
+  const bool editing = m_pDialog->m_iMode == GULChildDlg::kEditing;
+  switch (context.GetId()) {
+    case kDelete: case kEdit: return m_pDialog->FindSelected() ? 0 : 1;
+    case kAdd: return editing ? 2 : 0;
+    case kSave: return editing ? 0 : 2;
+    case kAbort: return editing ? 0 : 1;
+    default: return 0;
+  }
+}
+
+int GULChildVal::ValidationTest(DContext& context) {
+  if (!m_pDialog) return 0;
+  const int mode = m_pDialog->m_iMode;
+  if (mode != GULChildDlg::kAdding && mode != GULChildDlg::kEditing) return 0;
+  switch (context.GetId()) {
+    case kAge: {
+      const int age = context.PeekInt();
+      if (age > kMaxAge) return -4;
+      if (age < 0) return -3;
+      return 0;
+    }
+    case kFirstName: case kLastName: return context.PeekString().empty() ? -5 : 0;
+    case kBirth: {
+      const LONG birth = context.PeekJulian();
+      if (IsNoDate(birth)) return 0;
+      return birth > static_cast<LONG>(PeekJulian(4341)) ? -4 : 0;
+    }
+    default: return 0;
+  }
+}
+
+std::string GULChildVal::GetValidationError(DContext& context, int) {
+  GULDocument* doc = m_pDialog ? m_pDialog->m_pDoc : nullptr;
+  switch (context.GetId()) {
+    case kBirth: return GULValidator::MessageText(doc, 4703);
+    case kAge:
+      return GULValidator::Format(GULValidator::MessageText(doc, 6462), {GULValidator::Arg(0), GULValidator::Arg(kMaxAge)});
+    case kFirstName: case kLastName: return GULValidator::MessageText(doc, 6463);
+    default: return DValidator::GetValidationError(context, 0);
+  }
+}
+
+// ---- the dialog
+
+GULChildDlg::GULChildDlg(GULDocument* document, TWindow* parent, DRec* participant, DRecSet* participants)
+    : ulchild::ValidatorHolder{std::make_unique<GULChildVal>(this)},
+      DDialog(document, parent, "UL_ChildMultipleCI", m_pChildVal.get(), nullptr),
+      m_pDoc(document),
+      m_Child(LoadSymTable("ULMULTIPLECHILD"), document ? document->GetUL() : nullptr, 0),
+      m_Children(LoadSymTable("ULMULTIPLECHILD"), nullptr),
+      m_pParticipant(participant),
+      m_pParticipants(participants) {
+  if (m_pDoc) m_pChildVal->RegisterDataManager(m_pDoc);
+}
+
+GULChildDlg::~GULChildDlg() {
+  if (m_pDoc) m_pChildVal->UnRegisterDataManager(m_pDoc);
+}
+
+long GULChildDlg::EffectiveDate() const { return m_pDoc ? static_cast<LONG>(m_pDoc->PeekJulian(4341)) : 0; }
+
+int GULChildDlg::GetMaxYearsTo21(GULChildDlg& dialog) {
+  int most = 21;
+  bool any = false;
+  DMemRecSet& children = dialog.m_Children;
+  for (bool more = children.Rewind() && children.Skip(1); more && children.Valid(); more = children.Skip(1)) {
+    CopyRecord(&children, &dialog.m_Child);
+    const int years = 21 - dialog.m_Child.PeekInt(kAge);
+    most = any ? std::max(most, years) : years;
+    any = true;
+  }
+  return most;
+}
+
+bool GULChildDlg::FindSelected() {
+  const long id = PeekLong(kList);
+  return id >= 0 && m_Children.Rewind() && m_Children.Goto(id) && m_Children.Valid();
+}
+
+void GULChildDlg::Store() {
+  if (!m_pParticipant) return;
+  m_Children.Rewind();
+  DBlobClipBuffer image(1, 1);
+  m_Children.PutAllInClipBuffer(image);
+  image.Reset();
+  m_pParticipant->Poke(kChildren, image);
+  if (!m_pParticipants || !m_pParticipants->Goto(m_pParticipant->GetIndex())) return;
+  CopyRecord(m_pParticipant, m_pParticipants);
+  m_pParticipants->Flush();
+}
+
+void GULChildDlg::LoadChildren() {
+  m_Children.Zap();
+  DBlobClipBuffer image(1, 1);
+  if (m_pParticipant && m_pParticipant->Request(kChildren, image)) {
+    image.Reset();
+    if (image.GetBytesUsed() != 0) m_Children.GetAllFromClipBuffer(image);
+  }
+  m_Children.Rewind();
+}
+
+void GULChildDlg::Refill() {
+  if (m_pChildList) m_pChildList->Refill();
+}
+
+void GULChildDlg::React(int id) {
+  if (DDialogContext* c = GetContext(id)) {
+    DDialogContext copy = *c;
+    ControlChange(copy);
+  }
+}
+
+void GULChildDlg::SetAgeFromBirth() {
+  const LONG birth = static_cast<LONG>(PeekJulian(kBirth));
+  PokeInt(kAge, IsNoDate(birth) ? 0 : CalcAgeNearestBirthday(birth, EffectiveDate()));
+}
+
+void GULChildDlg::EditSelected() {
+  m_iMode = kEditing;
+  if (FindSelected()) {
+    m_lEditedId = m_Children.GetIndex();
+    CopyRecord(&m_Children, &m_Child);
+    m_Child.AssignId(m_lEditedId);
+    TransferAllToControls();
+  }
+  React(kList);
+}
+
+TWindow* GULChildDlg::MakeControl(DDialogContext& context) {
+  if (context.Valid() && context.GetId() == kList) {
+    auto* list = new DQueryListBox(context);
+    list->SetDataSource(&m_Children);
+    list->SetTemplate(szTemplate);
+    return list;
+  }
+  return DDialog::MakeControl(context);
+}
+
+void GULChildDlg::SetupControl(DDialogContext& context) {
+  DDialog::SetupControl(context);
+  switch (context.GetId()) {
+    case kAgeBar: context.SetPattern(0x110000); break;
+    case kAge: context.SetPattern(0x20000); break;
+    case kList: {
+      LoadChildren();
+      m_pChildList = dynamic_cast<DQueryListBox*>(context.GetControlObject());
+      if (m_pChildList) {
+        m_pChildList->SetDataSource(&m_Children);
+        m_pChildList->SetTemplate(szTemplate);
+      }
+      PokeLong(kList, -1);
+      TransferAllToControls();
+      break;
+    }
+    case kBirth: PokeJulian(kBirth, TJulian(EffectiveDate())); break;
+    default: break;
+  }
+}
+
+void GULChildDlg::ControlChange(DDialogContext& context) {
+  DDialog::ControlChange(context);
+  if (context.GetId() != kList) return;
+  TransferAllToControls();
+  DDialog::ControlChange(context);
+}
+
+bool GULChildDlg::BnClicked(DDialogContext& context) {
+  switch (context.GetId()) {
+    case kAdd: {
+      const LONG birth = static_cast<LONG>(PeekJulian(kBirth));
+      if (IsNoDate(birth)) PokeJulian(kBirth, TJulian(CalcBirthdayNearestAge(PeekInt(kAge), EffectiveDate())));
+      else PokeInt(kAge, CalcAgeNearestBirthday(birth, EffectiveDate()));
+      m_iMode = kAdding;
+      TransferAllFromControls();
+      if (ValidateAll()) {
+        m_Children.Append();
+        const long id = m_Children.GetIndex();
+        CopyRecord(&m_Child, &m_Children);
+        m_Children.AssignId(id);
+        m_Children.Flush();
+        Store();
+        Refill();
+      }
+      m_iMode = kIdle;
+      return true;
+    }
+    case kEdit:
+      SetAgeFromBirth();
+      EditSelected();
+      return true;
+    case kSave:
+      SetAgeFromBirth();
+      TransferAllFromControls();
+      if (ValidateAll()) {
+        // Into the child that Edit loaded, whatever the list selects now.
+        if (m_lEditedId >= 0 && m_Children.Rewind() && m_Children.Goto(m_lEditedId) && m_Children.Valid()) {
+          CopyRecord(&m_Child, &m_Children);
+          m_Children.AssignId(m_lEditedId);
+          m_Children.Flush();
+        }
+        m_lEditedId = -1;
+        TransferAllToControls();
+        Store();
+        Refill();
+      }
+      m_iMode = kIdle;
+      return true;
+    case kAbort:
+      m_iMode = kIdle;
+      m_lEditedId = -1;
+      React(kSave);
+      React(kAdd);
+      return true;
+    case kDelete:
+      m_iMode = kDeleting;
+      if (FindSelected()) {
+        if (m_Children.GetIndex() == m_lEditedId) m_lEditedId = -1;
+        m_Children.Delete();
+        Refill();
+      }
+      TransferAllToControls();
+      Store();
+      m_iMode = kIdle;
+      return true;
+    default: return false;
+  }
+}
+
+void GULChildDlg::DoubleClick(DDialogContext& context) {
+  if (context.GetId() == kList) EditSelected();
+}

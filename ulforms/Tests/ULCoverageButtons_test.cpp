@@ -1,0 +1,174 @@
+// The coverage page's buttons and double-click offscreen on the sheet's first tab: the list's Edit moving to a
+// line's section and participant (or not, with no line or invalid base data), the double-click, the rating
+// template by policy type, Delete of the last multiple coverage, the children and concept dialogs.
+#include <gtest/gtest.h>
+
+#include "CoverageFixture.h"
+#include "DDIALOG.h"
+
+namespace {
+
+class Buttons : public CoveragePage {
+ protected:
+  std::unique_ptr<DDialogContext> Ctx(int id) {
+    DContext bound(doc, id);
+    return std::make_unique<DDialogContext>(page, page->HWindow ? GetDlgItem(page->HWindow, id) : nullptr, bound, 0);
+  }
+  bool Press(int id) { return page->BnClicked(*Ctx(id)); }
+  // The template of the dialog that the next press shows (closed at once), empty when none shows.
+  std::string Shown(int id, int answer = IDCANCEL) {
+    std::string name;
+    CloseNext([&name, answer](HWND w) {
+      if (auto* dlg = dynamic_cast<DDialog*>(TWindow::GetWindowPtr(w))) name = dlg->GetDialogName();
+      SendMessageA(w, WM_COMMAND, answer, 0);
+    });
+    EXPECT_TRUE(Press(id)) << id;
+    closing_ = 0;
+    app.PumpWaitingMessages();
+    return name;
+  }
+  // Acts on the first window other than the page's own once it is active (tries for a second).
+  void CloseNext(std::function<void(HWND)> act) {
+    closing_ = 100;
+    Poll(std::move(act), ++generation_);
+  }
+  void Poll(std::function<void(HWND)> act, int generation) {
+    QTimer::singleShot(10, [this, act, generation] {
+      if (closing_ <= 0 || generation != generation_) return;
+      HWND w = GetActiveWindow();
+      if (w && w != page->HWindow && w != sheet->HWindow && w != main->HWindow) {
+        closing_ = 0;
+        act(w);
+        return;
+      }
+      --closing_;
+      Poll(act, generation);
+    });
+  }
+  int closing_ = 0, generation_ = 0;
+  // A single-life base insured, owner, with a 10-year term rider; its record id.
+  long WithTerm() {
+    Policy(21);
+    const long id = Add("Anne", "Smith", 1, 0, 1, 45);
+    Set(id, 4140, 1);
+    Set(id, 4181, 100000);
+    doc->PokeDouble(4438, 250000);
+    doc->PokeInt(4449, 2);
+    return id;
+  }
+};
+
+TEST_F(Buttons, EditMovesToTheLinesSectionAndParticipant) {
+  const long id = WithTerm();
+  const long other = Add("Bob", "Smith", 1, 0, 0, 50);
+  Set(other, 4140, 1);
+  Set(other, 4181, 50000);
+  Open();
+  const auto lines = Lines();
+  int term = -1;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+    if (Datum(i) >> 24 == 2 && ((Datum(i) >> 16) & 0xFF) == static_cast<unsigned long>(other)) term = i;
+  ASSERT_GE(term, 0) << lines.size();
+  Caret(term);
+  EXPECT_TRUE(Press(6333));
+  EXPECT_EQ(doc->PeekInt(6323), 2);
+  EXPECT_EQ(doc->PeekLong(6324), other);
+  EXPECT_EQ(page->m_iCurrentSection, 2);
+  EXPECT_EQ(page->m_iPreviousSection, 7);
+  (void)id;
+}
+
+TEST_F(Buttons, EditWithoutALineOrWithInvalidBaseDataStays) {
+  WithTerm();
+  Open();
+  page->GetCoverageList()->SendMessage(LB_RESETCONTENT, 0, 0);
+  EXPECT_TRUE(Press(6333));
+  EXPECT_EQ(doc->PeekInt(6323), 7);
+  // A base sum insured the validator refuses keeps the base section.
+  page->refreshList();
+  Caret(static_cast<int>(Lines().size()) - 1);
+  doc->PokeDouble(4438, 1.0);
+  pln::HeadlessBoxes().Clear();
+  ASSERT_FALSE(page->ValidateSection(7));
+  EXPECT_TRUE(Press(6333));
+  EXPECT_EQ(doc->PeekInt(6323), 7);
+  EXPECT_EQ(page->m_iCurrentSection, 7);
+}
+
+TEST_F(Buttons, DoubleClickEditsOnlyOnTheList) {
+  WithTerm();
+  Open();
+  Caret(1);
+  page->DoubleClick(*Ctx(4438));
+  EXPECT_EQ(doc->PeekInt(6323), 7);
+  page->DoubleClick(*Ctx(6327));
+  EXPECT_EQ(doc->PeekInt(6323), 2);
+  EXPECT_EQ(page->m_iCurrentSection, 2);
+}
+
+TEST_F(Buttons, TheRatingTemplateFollowsThePolicyType) {
+  WithTerm();
+  Open();
+  EXPECT_EQ(Shown(6326), "UL_DLG_RATING");
+}
+
+TEST_F(Buttons, TheJointRatingTemplate) {
+  Policy(22);
+  Add("Anne", "Smith", 1, 0, 1, 45);
+  Add("Bob", "Smith", 1, 0, 0, 47);
+  doc->PokeDouble(4438, 250000);
+  Open();
+  doc->PokeInt(6320, 3);
+  EXPECT_EQ(Shown(6326), "UL_DLG_RATINGS");
+}
+
+TEST_F(Buttons, ChildrenSetTheRidersYearsTo21) {
+  const long id = WithTerm();
+  Open();
+  // The rider's own section stores the participant.
+  doc->PokeInt(6323, 3);
+  Change(6323);
+  Edit(id);
+  page->PokeInt(6112, 3);
+  EXPECT_EQ(Shown(6101, IDOK), "UL_ChildMultipleCI");
+  EXPECT_EQ(Indiv()->PeekInt(6112), 21);
+  EXPECT_EQ(Get(id, 6112), 21);
+}
+
+TEST_F(Buttons, TheConceptEditByProgram) {
+  WithTerm();
+  Open();
+  doc->PokeInt(6671, 3);
+  EXPECT_EQ(Shown(6670), "");
+  doc->PokeInt(6671, 1);
+  EXPECT_EQ(Shown(6670), "UL_DLG_ZIVSOLVEFOR");
+}
+
+TEST_F(Buttons, TheLoanProgramConcept) {
+  WithTerm();
+  Open();
+  doc->PokeInt(6671, 4);
+  EXPECT_EQ(Shown(6670), "UL_DLG_INVESTMENT_LOAN_PROGRAM");
+}
+
+TEST_F(Buttons, DeletingTheLastMultipleCoverageTurnsTheOptionOff) {
+  const long id = WithTerm();
+  Set(id, 5050, 1);
+  Set(id, 5045, 200000);
+  doc->PokeInt(5035, 1);
+  doc->PokeInt(5111, 1);
+  Open();
+  int multiple = -1;
+  for (int i = 0; i < static_cast<int>(Lines().size()); ++i)
+    if (Datum(i) >> 24 == 1) multiple = i;
+  ASSERT_GE(multiple, 0);
+  Caret(multiple);
+  page->GetCoverageList()->SendMessage(LB_SETCURSEL, multiple, 0);
+  EXPECT_TRUE(Press(6334));
+  EXPECT_EQ(doc->PeekInt(5111), 0);
+  EXPECT_EQ(doc->PeekInt(5035), 0);
+  EXPECT_EQ(page->GetCoverageList()->SendMessage(LB_GETCURSEL, 0, 0), 0);
+  EXPECT_FALSE(Press(1));
+}
+
+}  // namespace

@@ -1,0 +1,712 @@
+// The coverage page's program and rider dialogs offscreen over a new proposal in its view: the solve-for
+// dialog's availability by program and Shelter option, its refused option 2 and help by program; the loan
+// program's limits, messages, rows reset when unused, kinds of loan amount, captions, grid and help; the
+// children dialog's cycle of Add, Edit, Save, Abort and Delete, its checks and the years to 21; screenshots in
+// both languages.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+
+#include "ClipBuffer.h"
+#include "DControls.h"
+#include "DSymTable.h"
+#include "GULGrids.h"
+#include "GULSubDialogs.h"
+#include "ULScreens.h"
+#include "base/Dates.h"
+#include "sharedforms/GSession.h"
+#include "ulrates/Culrates.h"
+#include "wnd.h"
+
+namespace {
+
+class SubDialogs : public ULScreens {
+ protected:
+  explicit SubDialogs(int language = 0) : ULScreens(language) {}
+  void SetUp() override {
+    RegisterDialogControls();
+    MakeView();
+    page_ = std::make_unique<GULBaseDialog>(view, "UL_DLG_ZIVSOLVEFOR");
+    today_ = static_cast<LONG>(doc->PeekJulian(4341));
+    DRecSet* p = doc->GetUL()->GetIndivs();
+    AddPerson(p, 1, 0, 1, BirthAt(40, today_));
+    base_ = p->GetIndex();
+  }
+  void TearDown() override { page_.reset(); }
+
+  template <class Dlg>
+  static void Made(Dlg& dlg, TWindow* parent, TModule* module) {
+    dlg.SetModule(module);
+    dlg.SetParent(parent);
+    ASSERT_TRUE(dlg.Create());
+  }
+  std::unique_ptr<DDialogContext> Ctx(DDialog& dlg, int id) {
+    DContext bound(doc, id);
+    return std::make_unique<DDialogContext>(&dlg, dlg.HWindow ? GetDlgItem(dlg.HWindow, id) : nullptr, bound, 0);
+  }
+  int Avail(DDialog& dlg, int id) { return dlg.AvailabilityTest(*Ctx(dlg, id)); }
+  void Change(DDialog& dlg, int id) { dlg.ControlChange(*Ctx(dlg, id)); }
+  bool Click(DDialog& dlg, int id) { return dlg.BnClicked(*Ctx(dlg, id)); }
+  bool Code(DDialog& dlg, int id, int code) { return dlg.IsTypecodeValid(*Ctx(dlg, id), code); }
+  static std::string TextOf(HWND w) {
+    char text[512] = {};
+    GetWindowTextA(w, text, sizeof text);
+    return text;
+  }
+  // The texts of the static children of a window, joined.
+  static std::string Statics(HWND w) {
+    std::string all;
+    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char cls[32] = {};
+      GetClassNameA(c, cls, sizeof cls);
+      if (std::string(cls) == "Static" || std::string(cls) == "STATIC") all += TextOf(c) + "|";
+    }
+    return all;
+  }
+  static QImage Shot(HWND w) { return pln::win::FromHandle(w)->face->grab().toImage(); }
+  static void Save(const QImage& shot, const std::string& name, int width, int height) {
+    ASSERT_FALSE(shot.isNull()) << name;
+    EXPECT_GT(shot.width(), width) << name;
+    EXPECT_GT(shot.height(), height) << name;
+    int ink = 0;
+    const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
+    for (int y = 0; y < shot.height(); y += 2)
+      for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
+    EXPECT_GT(ink, shot.width() * shot.height() / 4 / 40) << name;
+    std::filesystem::create_directories(PLN_SHOTS_DIR);
+    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+  }
+
+  std::unique_ptr<GULBaseDialog> page_;
+  LONG today_ = 0;
+  long base_ = 0;
+};
+
+// ---- solve-for
+
+TEST_F(SubDialogs, SolveForAvailabilityByProgramAndShelterOption) {
+  struct Case {
+    int program, shelter, firstDecrease, limitChoice, symbol, expected;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 0, 4376, 0}, {3, 0, 0, 0, 4376, 1},  {1, 0, 0, 0, 4390, 1}, {3, 0, 0, 0, 4472, 0},
+      {1, 0, 0, 0, 4389, 2}, {1, 0, 0, 0, 4438, 2},  {1, 0, 0, 0, 4473, 1}, {1, 0, 0, 0, 6352, 1},
+      {1, 1, 0, 0, 6357, 0}, {1, 1, 0, 0, 5090, 0},  {1, 3, 0, 0, 6351, 1}, {1, 0, 0, 0, 5055, 1},
+      {1, 1, 1, 0, 5056, 0}, {1, 3, 1, 0, 5056, 1},  {1, 1, 2, 0, 5056, 2}, {1, 1, 2, 0, 5095, 0},
+      {1, 1, 1, 0, 5095, 2}, {1, 1, 0, 1, 5097, 1},  {1, 1, 0, 0, 5097, 0}, {1, 3, 0, 0, 5097, 1},
+  };
+  for (const Case& c : cases) {
+    doc->PokeInt(6671, c.program);
+    doc->PokeInt(6343, c.shelter);
+    doc->PokeInt(5052, c.firstDecrease);
+    doc->PokeInt(6357, c.limitChoice);
+    GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
+    Made(dlg, main, module.get());
+    EXPECT_EQ(dlg.GetProgram(), c.program);
+    EXPECT_EQ(Avail(dlg, c.symbol), c.expected) << c.symbol << " program " << c.program << " shelter " << c.shelter;
+    dlg.Destroy();
+  }
+}
+
+TEST_F(SubDialogs, SolveForShelterOptionOnlyInItsSectionsAndGreyedByPaidUp) {
+  GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
+  Made(dlg, main, module.get());
+  doc->PokeInt(6343, 1);
+  for (int section : {1, 2, 5, 9}) {
+    doc->PokeInt(6323, section);
+    EXPECT_EQ(Avail(dlg, 6343), 2) << section;
+  }
+  doc->PokeInt(6323, 7);
+  doc->PokeInt(4944, 0);
+  EXPECT_EQ(Avail(dlg, 6343), 0);
+  EXPECT_EQ(doc->PeekInt(6343), 1);
+  // COI paid-up on first death: greyed and set to 3.
+  doc->PokeInt(4944, 1);
+  EXPECT_EQ(Avail(dlg, 6343), 1);
+  EXPECT_EQ(doc->PeekInt(6343), 3);
+  // Product choice 2 with the decreasing option.
+  doc->PokeInt(4944, 0);
+  doc->PokeInt(6343, 1);
+  doc->PokeInt(6323, 8);
+  doc->PokeInt(6338, 2);
+  doc->PokeInt(4449, 1);
+  EXPECT_EQ(Avail(dlg, 6343), 1);
+  EXPECT_EQ(doc->PeekInt(6343), 3);
+  dlg.Destroy();
+}
+
+TEST_F(SubDialogs, SolveForRefusesShelterOptionTwoAndCopiesTheLimitChoice) {
+  GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
+  Made(dlg, main, module.get());
+  doc->PokeInt(6343, 1);
+  EXPECT_FALSE(Code(dlg, 6343, 2));
+  EXPECT_EQ(doc->PeekInt(6343), 1);
+  for (int code : {0, 1, 3}) EXPECT_TRUE(Code(dlg, 6343, code)) << code;
+  doc->PokeInt(6343, 2);
+  EXPECT_FALSE(Code(dlg, 6343, 2));
+  EXPECT_EQ(doc->PeekInt(6343), 3);
+  doc->PokeInt(6357, 1);
+  Change(dlg, 6357);
+  EXPECT_EQ(doc->PeekInt(5055), 1);
+  doc->PokeInt(6357, 0);
+  Change(dlg, 6357);
+  EXPECT_EQ(doc->PeekInt(5055), 0);
+  dlg.Destroy();
+}
+
+TEST_F(SubDialogs, SolveForInformationOpensTheProgramsHelp) {
+  EXPECT_STREQ(GULZivSolveForDlg::HelpTemplate(1), "UL_DLG_ACCOUNT_ELEVRA_HELP");
+  for (int program : {2, 3, 4, 5}) EXPECT_STREQ(GULZivSolveForDlg::HelpTemplate(program), "UL_DLG_QUICK_PAY_HELP");
+  for (int program : {1, 2}) {
+    doc->PokeInt(6671, program);
+    GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
+    Made(dlg, main, module.get());
+    EXPECT_EQ(TextOf(dlg.HWindow), doc->PeekString(6671));
+    std::string seen;
+    bool disabled = false;
+    WhenShown([&] {
+      HWND help = GetActiveWindow();
+      seen = Statics(help);
+      disabled = !IsWindowEnabled(main->HWindow);
+      SendMessageA(help, WM_COMMAND, IDOK, 0);
+    });
+    // The dialog's parent is the frame: the window two levels above it is none, so the frame stays enabled.
+    EXPECT_TRUE(Click(dlg, 6672));
+    EXPECT_NE(seen.find(program == 1 ? "single deposit" : "quick deposit"), std::string::npos) << seen;
+    EXPECT_FALSE(disabled);
+    EXPECT_FALSE(Click(dlg, 1));
+    dlg.Destroy();
+  }
+}
+
+TEST_F(SubDialogs, SolveForShelterChangeRecomputesTheDependentValues) {
+  // Without a window the transfers do nothing: the document's values drive the change.
+  GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
+  doc->PokeInt(4356, 1);
+  doc->PokeInt(5099, 1);
+  doc->PokeInt(6343, 3);
+  Change(dlg, 6343);
+  EXPECT_EQ(doc->PeekInt(4356), 0);
+  EXPECT_EQ(doc->PeekInt(5099), 0);
+  doc->PokeInt(6343, 1);
+  Change(dlg, 6343);
+  EXPECT_EQ(doc->PeekInt(4356), 1);
+}
+
+// ---- investment loan program
+
+class LoanProgram : public SubDialogs {
+ protected:
+  std::unique_ptr<GULInvestmentLoanProgramDlg> Dialog(int program = 4) {
+    auto dlg = std::make_unique<GULInvestmentLoanProgramDlg>(doc, page_.get(), "UL_DLG_INVESTMENT_LOAN_PROGRAM", program);
+    Made(*dlg, main, module.get());
+    return dlg;
+  }
+};
+
+TEST_F(LoanProgram, LimitsComeFromTheProductDataAndCaptionsFromTheProgram) {
+  const NUL::Culrates& rates = *doc->GetRates();
+  auto dlg = Dialog(4);
+  EXPECT_DOUBLE_EQ(dlg->m_dMinInterestRate, rates.GetILPInterestRateMin());
+  EXPECT_DOUBLE_EQ(dlg->m_dMaxInvestmentRate, rates.GetILPInvInterestRateMax());
+  EXPECT_EQ(dlg->m_iMinDuration, rates.GetILPDurationMin());
+  EXPECT_DOUBLE_EQ(dlg->m_dMaxCustomLoanPercentage, rates.GetILPCustomLoanPercentageMax(false));
+  EXPECT_EQ(TextOf(dlg->HWindow), "Lumivest Investment Loan Program - Single Deposit");
+  dlg->Destroy();
+  dlg = Dialog(5);
+  EXPECT_EQ(TextOf(dlg->HWindow), "Lumivest Investment Loan Program - Quick Deposit");
+  dlg->Destroy();
+  dlg = Dialog(3);
+  EXPECT_EQ(TextOf(dlg->HWindow), "");
+  dlg->Destroy();
+}
+
+TEST_F(LoanProgram, TheLoanRateMovesTheInvestmentRate) {
+  auto dlg = Dialog();
+  doc->PokeDouble(6688, 0.10);
+  Change(*dlg, 6688);
+  EXPECT_NEAR(doc->PeekDouble(6833), 0.12, 1e-12);
+  dlg->Destroy();
+}
+
+TEST_F(LoanProgram, UnusedRepaymentRowsGetTheirDefaults) {
+  auto dlg = Dialog();
+  for (int k = 0; k < 16; k += 4) {
+    doc->PokeInt(6801 + k, 3);
+    doc->PokeDouble(6802 + k, 55000.0);
+    doc->PokeInt(6803 + k, 1);
+    doc->PokeInt(6804 + k, 7);
+  }
+  doc->PokeInt(6697, 4);
+  for (int id : {6801, 6805, 6809, 6813}) EXPECT_EQ(Avail(*dlg, id), 0) << id;
+  EXPECT_EQ(doc->PeekInt(6809), 3);
+  doc->PokeInt(6697, 2);
+  EXPECT_EQ(Avail(*dlg, 6809), 1);
+  EXPECT_EQ(Avail(*dlg, 6816), 1);
+  for (int k : {8, 12}) {
+    EXPECT_EQ(doc->PeekInt(6801 + k), 1) << k;
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(6802 + k), 10000.0) << k;
+    EXPECT_EQ(doc->PeekInt(6803 + k), 2) << k;
+    EXPECT_EQ(doc->PeekInt(6804 + k), 10) << k;
+  }
+  // Rows in use keep their values; their amounts follow the row while the kind is 1, greyed otherwise.
+  EXPECT_EQ(Avail(*dlg, 6805), 0);
+  EXPECT_EQ(doc->PeekInt(6805), 3);
+  EXPECT_EQ(Avail(*dlg, 6806), 1);
+  doc->PokeInt(6805, 1);
+  EXPECT_EQ(Avail(*dlg, 6806), 0);
+  EXPECT_EQ(Avail(*dlg, 6807), 1);
+  // A reset row's amount is greyed with its row.
+  EXPECT_EQ(Avail(*dlg, 6814), 1);
+  // No payment at all: the first two rows take the document's defaults.
+  doc->PokeInt(6697, 0);
+  EXPECT_EQ(Avail(*dlg, 6801), 1);
+  EXPECT_EQ(doc->PeekInt(6804), 10);
+  dlg->Destroy();
+}
+
+TEST_F(LoanProgram, TheKindOfLoanAmountChoosesItsField) {
+  auto dlg = Dialog();
+  struct Case {
+    int kind, amount, percentage, grid, years;
+  };
+  for (const Case& c : {Case{1, 0, 2, 2, 0}, Case{2, 2, 0, 2, 0}, Case{4, 2, 2, 0, 1}}) {
+    doc->PokeInt(6692, c.kind);
+    EXPECT_EQ(Avail(*dlg, 6819), c.amount) << c.kind;
+    EXPECT_EQ(Avail(*dlg, 6820), c.percentage) << c.kind;
+    EXPECT_EQ(Avail(*dlg, 6835), c.grid) << c.kind;
+    EXPECT_EQ(Avail(*dlg, 6694), c.years) << c.kind;
+    EXPECT_EQ(Avail(*dlg, 6696), c.years) << c.kind;
+  }
+  // The percentage is checked only when it is the kind in use.
+  doc->PokeDouble(6820, 5.0);
+  doc->PokeInt(6692, 1);
+  EXPECT_EQ(dlg->LoanFieldError(6820), "");
+  doc->PokeInt(6692, 2);
+  EXPECT_EQ(dlg->LoanFieldError(6820), "Custom Loan amount must be between 0% and 90%. Please Review.");
+  doc->PokeDouble(6820, 0.9);
+  EXPECT_EQ(dlg->LoanFieldError(6820), "");
+  dlg->Destroy();
+}
+
+TEST_F(LoanProgram, LoanFieldsAgainstTheirLimits) {
+  auto dlg = Dialog();
+  doc->PokeInt(5309, 30);
+  struct Case {
+    int symbol;
+    double value;
+    const char* message;  // empty when the value passes
+  };
+  const Case cases[] = {
+      {6688, 0.03, ""},
+      {6688, 0.12, ""},
+      {6688, 0.13, "Loan Interest Rate must be between 3% and 12%. Please Review."},
+      {6833, 0.02, "Loan Investment Rate must be between 3% and 14%. Please Review."},
+      {6810, 1000.0, ""},
+      {6810, 999.0, "Loan Repayment Amount must be greater than $1000. Please Review."},
+      {6694, 2, ""},
+      {6694, 30, ""},
+      {6694, 100, ""},
+      {6694, 31, "Year of Loan Duration must be between 2 and 30 inclusive, or 100 to signify maturity. Please Review"},
+      {6696, 1, "Year of Loan Duration must be between 2 and 30 inclusive, or 100 to signify maturity. Please Review"},
+      {6816, 100, "Year of Loan Capital Repayment must be between 2 and 30 inclusive. Please Review"},
+      {6804, 1, "Year of Loan Capital Repayment must be between 2 and 30 inclusive. Please Review"},
+      {6808, 12, ""},
+  };
+  for (const Case& c : cases) {
+    if (c.symbol == 6688 || c.symbol == 6833 || c.symbol == 6810) doc->PokeDouble(c.symbol, c.value);
+    else doc->PokeInt(c.symbol, static_cast<int>(c.value));
+    EXPECT_EQ(dlg->LoanFieldError(c.symbol), c.message) << c.symbol << " " << c.value;
+  }
+  dlg->Destroy();
+}
+
+TEST_F(LoanProgram, ValidateAllStopsAtTheFirstFailingLoanField) {
+  auto dlg = Dialog();
+  doc->PokeInt(5309, 30);
+  doc->PokeDouble(6688, 0.05);
+  doc->PokeDouble(6833, 0.07);
+  for (int k = 0; k < 16; k += 4) {
+    doc->PokeDouble(6802 + k, 5000.0);
+    doc->PokeInt(6804 + k, 10);
+  }
+  doc->PokeInt(6694, 2);
+  doc->PokeInt(6696, 100);
+  doc->PokeInt(6692, 1);
+  pln::HeadlessBoxes().Clear();
+  doc->PokeDouble(6806, 10.0);
+  doc->PokeInt(6812, 99);
+  EXPECT_FALSE(dlg->ValidateAll());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].caption, "Error");
+  EXPECT_EQ(Boxes()[0].text, "Loan Repayment Amount must be greater than $1000. Please Review.");
+  doc->PokeDouble(6806, 5000.0);
+  EXPECT_FALSE(dlg->ValidateAll());
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[1].text, "Year of Loan Capital Repayment must be between 2 and 30 inclusive. Please Review");
+  dlg->Destroy();
+}
+
+TEST_F(LoanProgram, TheLoanRateIsTheHeadOfficesAndTheTypeCodes) {
+  {
+    auto dlg = Dialog();
+    EXPECT_EQ(Avail(*dlg, 6688), 1);
+    EXPECT_FALSE(Code(*dlg, 6343, 2));
+    EXPECT_TRUE(Code(*dlg, 6343, 3));
+    EXPECT_TRUE(Code(*dlg, 6692, 4));
+    EXPECT_TRUE(Code(*dlg, 6693, 2));
+    EXPECT_FALSE(Code(*dlg, 6695, 1));
+    EXPECT_FALSE(Code(*dlg, 6809, 2));
+    EXPECT_EQ(Avail(*dlg, 4390), 1);
+    EXPECT_EQ(Avail(*dlg, 5056), 2);
+    dlg->Destroy();
+  }
+  info_.m_bHeadOffice = true;
+  ASSERT_TRUE(Session()->IsHeadOffice());
+  auto dlg = Dialog(5);
+  EXPECT_EQ(Avail(*dlg, 6688), 0);
+  EXPECT_DOUBLE_EQ(dlg->m_dMaxCustomLoanPercentage, doc->GetRates()->GetILPCustomLoanPercentageMax(true));
+  doc->PokeInt(4473, 4);
+  EXPECT_EQ(Avail(*dlg, 4390), 2);
+  doc->PokeInt(4473, 1);
+  EXPECT_EQ(Avail(*dlg, 4390), 0);
+  dlg->Destroy();
+}
+
+TEST_F(LoanProgram, InformationAndEditOpenTheHelpAndTheLoanGrid) {
+  auto dlg = Dialog();
+  std::string caption, statics;
+  WhenShown([&] {
+    HWND help = GetActiveWindow();
+    caption = TextOf(help);
+    statics = Statics(help);
+    SendMessageA(help, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_TRUE(Click(*dlg, 6672));
+  EXPECT_EQ(caption, "Lumivest Investment Loan Program - Single Deposit");
+  EXPECT_NE(statics.find("interest"), std::string::npos) << statics;
+  // The help closed on OK though the loan fields hold nothing: it has none to check.
+  EXPECT_FALSE(dlg->ValidateAll());
+  dlg->Destroy();
+}
+
+TEST_F(LoanProgram, EditOpensTheLoanGrid) {
+  auto dlg = Dialog();
+  std::string caption;
+  WhenShown([&] {
+    HWND w = GetActiveWindow();
+    caption = TextOf(w);
+    SendMessageA(w, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_TRUE(Click(*dlg, 6835));
+  EXPECT_EQ(caption, "Variable Loan Amount");
+  EXPECT_FALSE(Click(*dlg, 2));
+  dlg->Destroy();
+}
+
+// ---- children
+
+class Children : public SubDialogs {
+ protected:
+  void SetUp() override {
+    SubDialogs::SetUp();
+    indivs_ = doc->GetUL()->GetIndivs();
+    indiv_ = doc->GetUL()->GetIndiv();
+    ASSERT_TRUE(indivs_->Goto(base_));
+    DBinaryClipBuffer image(1, 1);
+    indivs_->PutInClipBuffer(image);
+    image.Reset();
+    indiv_->GetFromClipBuffer(image);
+    indiv_->AssignId(base_);
+  }
+  std::unique_ptr<GULChildDlg> Dialog() {
+    auto dlg = std::make_unique<GULChildDlg>(doc, main, indiv_, indivs_);
+    Made(*dlg, main, module.get());
+    return dlg;
+  }
+  void Enter(GULChildDlg& dlg, const char* last, const char* first, int age, LONG birth = TJulian::NoDate) {
+    dlg.PokeString(6151, last);
+    dlg.PokeString(6150, first);
+    dlg.PokeInt(6153, age);
+    dlg.PokeJulian(6584, TJulian(birth));
+    dlg.TransferAllToControls();
+  }
+  // The children stored in the participant's blob: their first names.
+  std::vector<std::string> Stored() {
+    EXPECT_TRUE(indivs_->Goto(base_));
+    DMemRecSet set(LoadSymTable("ULMULTIPLECHILD"), nullptr);
+    DBlobClipBuffer image(1, 1);
+    if (indivs_->Request(6161, image)) {
+      image.Reset();
+      if (image.GetBytesUsed() != 0) set.GetAllFromClipBuffer(image);
+    }
+    std::vector<std::string> names;
+    for (bool more = set.Rewind() && set.Skip(1); more && set.Valid(); more = set.Skip(1))
+      names.push_back(set.PeekString(6150));
+    return names;
+  }
+  long IdOf(GULChildDlg& dlg, const char* first) {
+    DMemRecSet& set = dlg.GetChildren();
+    for (bool more = set.Rewind() && set.Skip(1); more && set.Valid(); more = set.Skip(1))
+      if (set.PeekString(6150) == first) return set.GetIndex();
+    return -1;
+  }
+  void Select(GULChildDlg& dlg, long id) {
+    dlg.PokeLong(6154, id);
+  }
+  DRecSet* indivs_ = nullptr;
+  DRec* indiv_ = nullptr;
+};
+
+TEST_F(Children, WithoutChildrenTheListIsEmptyAndTheYearsAre21) {
+  auto dlg = Dialog();
+  EXPECT_EQ(dlg->GetChildren().GetRecordCount(), 0);
+  EXPECT_EQ(SendDlgItemMessageA(dlg->HWindow, 6154, LB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(GULChildDlg::GetMaxYearsTo21(*dlg), 21);
+  EXPECT_EQ(static_cast<LONG>(dlg->PeekJulian(6584)), today_);
+  EXPECT_FALSE(dlg->FindSelected());
+  dlg->TransferAllFromControls();
+  EXPECT_FALSE(dlg->FindSelected());
+  dlg->Destroy();
+}
+
+TEST_F(Children, AddingFillsTheBirthFromTheAgeAndStoresTheChildren) {
+  auto dlg = Dialog();
+  Enter(*dlg, "Lovelace", "Ada", 5);
+  EXPECT_TRUE(Click(*dlg, 6157));
+  EXPECT_EQ(dlg->GetMode(), 0);
+  EXPECT_EQ(static_cast<LONG>(dlg->PeekJulian(6584)), CalcBirthdayNearestAge(5, today_));
+  Enter(*dlg, "Lovelace", "Byron", 0, BirthAt(10, today_));
+  EXPECT_TRUE(Click(*dlg, 6157));
+  EXPECT_EQ(dlg->PeekInt(6153), 10);
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"Ada", "Byron"}));
+  EXPECT_EQ(SendDlgItemMessageA(dlg->HWindow, 6154, LB_GETCOUNT, 0, 0), 2);
+  // Ages 5 and 10: the youngest has 16 years to 21.
+  EXPECT_EQ(GULChildDlg::GetMaxYearsTo21(*dlg), 16);
+  dlg->Destroy();
+  // Opened again, the dialog shows what the participant holds.
+  auto again = Dialog();
+  EXPECT_EQ(again->GetChildren().GetRecordCount(), 2);
+  again->Destroy();
+}
+
+TEST_F(Children, ChildrenAgedThreeAndTenGiveEighteen) {
+  auto dlg = Dialog();
+  Enter(*dlg, "A", "Three", 3);
+  Click(*dlg, 6157);
+  Enter(*dlg, "B", "Ten", 10);
+  Click(*dlg, 6157);
+  EXPECT_EQ(GULChildDlg::GetMaxYearsTo21(*dlg), 18);
+  dlg->Destroy();
+}
+
+TEST_F(Children, TheEntryChecksAndTheirMessages) {
+  auto dlg = Dialog();
+  pln::HeadlessBoxes().Clear();
+  Enter(*dlg, "Old", "Enough", 18);
+  EXPECT_TRUE(Click(*dlg, 6157));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "Child age must be between  0 and 17 inclusive. Please review.");
+  EXPECT_EQ(dlg->GetChildren().GetRecordCount(), 0);
+  EXPECT_EQ(dlg->GetMode(), 0);
+  GULChildVal& val = *dynamic_cast<GULChildVal*>(dlg->GetValidator());
+  DContext age(doc, 6153), first(doc, 6150), birth(doc, 6584);
+  // Idle, nothing is checked.
+  EXPECT_EQ(val.ValidationTest(age), 0);
+  Enter(*dlg, "Some", "", 4, today_ + 1);
+  dlg->PokeInt(6153, -1);
+  EXPECT_EQ(val.ValidationTest(age), 0);
+  // Added or edited, each field is.
+  dlg->GetChild().PokeInt(6153, -1);
+  {
+    // The mode is set by the buttons: Edit of no child enters editing.
+    EXPECT_TRUE(Click(*dlg, 6156));
+    EXPECT_EQ(dlg->GetMode(), 3);
+    Enter(*dlg, "Some", "", -1, today_ + 1);
+  }
+  EXPECT_EQ(val.ValidationTest(age), -3);
+  dlg->PokeInt(6153, 18);
+  EXPECT_EQ(val.ValidationTest(age), -4);
+  dlg->PokeInt(6153, 17);
+  EXPECT_EQ(val.ValidationTest(age), 0);
+  EXPECT_EQ(val.ValidationTest(first), -5);
+  EXPECT_EQ(val.GetValidationError(first, -5), "Child First or Last Name cannot be blank. Please review.");
+  EXPECT_EQ(val.ValidationTest(birth), -4);
+  EXPECT_EQ(val.GetValidationError(birth, -4),
+            "UL0050 Participant Birth Date cannot be later than the Vuvedezavidu Effective Date. Please review.");
+  dlg->PokeJulian(6584, TJulian(today_));
+  EXPECT_EQ(val.ValidationTest(birth), 0);
+  dlg->PokeJulian(6584, TJulian(TJulian::NoDate));
+  EXPECT_EQ(val.ValidationTest(birth), 0);
+  dlg->Destroy();
+}
+
+TEST_F(Children, EditShowsSaveAndAbortAndAbortBringsTheButtonsBack) {
+  auto dlg = Dialog();
+  Enter(*dlg, "Lovelace", "Ada", 5);
+  Click(*dlg, 6157);
+  // Nothing selected: Edit and Delete greyed.
+  Select(*dlg, -1);
+  dlg->TransferAllToControls();
+  dlg->TransferAllFromControls();
+  EXPECT_FALSE(dlg->FindSelected());
+  EXPECT_EQ(Avail(*dlg, 6156), 1);
+  EXPECT_EQ(Avail(*dlg, 6155), 1);
+  EXPECT_EQ(Avail(*dlg, 6157), 0);
+  EXPECT_EQ(Avail(*dlg, 6158), 2);
+  EXPECT_EQ(Avail(*dlg, 6159), 1);
+  Select(*dlg, IdOf(*dlg, "Ada"));
+  EXPECT_EQ(Avail(*dlg, 6156), 0);
+  Enter(*dlg, "", "", 0);
+  EXPECT_TRUE(Click(*dlg, 6156));
+  EXPECT_EQ(dlg->PeekString(6150), "Ada");
+  EXPECT_EQ(dlg->PeekInt(6153), 5);
+  EXPECT_EQ(Avail(*dlg, 6157), 2);
+  EXPECT_EQ(Avail(*dlg, 6158), 0);
+  EXPECT_EQ(Avail(*dlg, 6159), 0);
+  dlg->HideTestAll();
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg->HWindow, 6157)));
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg->HWindow, 6158)));
+  EXPECT_TRUE(Click(*dlg, 6159));
+  EXPECT_EQ(dlg->GetMode(), 0);
+  EXPECT_EQ(Avail(*dlg, 6157), 0);
+  EXPECT_EQ(Avail(*dlg, 6158), 2);
+  dlg->HideTestAll();
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg->HWindow, 6157)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg->HWindow, 6158)));
+  dlg->Destroy();
+}
+
+TEST_F(Children, SaveWritesIntoTheChildThatEditLoaded) {
+  auto dlg = Dialog();
+  Enter(*dlg, "Lovelace", "Ada", 5);
+  Click(*dlg, 6157);
+  Enter(*dlg, "Lovelace", "Byron", 7);
+  Click(*dlg, 6157);
+  Select(*dlg, IdOf(*dlg, "Ada"));
+  Click(*dlg, 6156);
+  dlg->PokeString(6150, "Augusta");
+  dlg->TransferAllToControls();
+  // The list moves to another child before Save: Ada is the one edited.
+  Select(*dlg, IdOf(*dlg, "Byron"));
+  EXPECT_TRUE(Click(*dlg, 6158));
+  EXPECT_EQ(dlg->GetMode(), 0);
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"Augusta", "Byron"}));
+  dlg->Destroy();
+}
+
+TEST_F(Children, DeletingTheOnlyChildLeavesAnEmptySet) {
+  auto dlg = Dialog();
+  Enter(*dlg, "Lovelace", "Ada", 5);
+  Click(*dlg, 6157);
+  ASSERT_EQ(Stored().size(), 1u);
+  // Without a selection Delete changes nothing.
+  Select(*dlg, -1);
+  EXPECT_TRUE(Click(*dlg, 6155));
+  EXPECT_EQ(Stored().size(), 1u);
+  Select(*dlg, IdOf(*dlg, "Ada"));
+  EXPECT_TRUE(Click(*dlg, 6155));
+  EXPECT_EQ(dlg->GetMode(), 0);
+  EXPECT_TRUE(Stored().empty());
+  EXPECT_EQ(GULChildDlg::GetMaxYearsTo21(*dlg), 21);
+  EXPECT_FALSE(Click(*dlg, 1));
+  dlg->Destroy();
+}
+
+TEST_F(Children, DoubleClickEditsTheSelectedChild) {
+  auto dlg = Dialog();
+  Enter(*dlg, "Lovelace", "Ada", 5);
+  Click(*dlg, 6157);
+  Enter(*dlg, "", "", 0);
+  Select(*dlg, IdOf(*dlg, "Ada"));
+  dlg->DoubleClick(*Ctx(*dlg, 6154));
+  EXPECT_EQ(dlg->GetMode(), 3);
+  EXPECT_EQ(dlg->PeekString(6151), "Lovelace");
+  dlg->Destroy();
+}
+
+// ---- screenshots
+
+class SubDialogShots : public SubDialogs {
+ protected:
+  explicit SubDialogShots(int language = 0) : SubDialogs(language) {}
+  void Shots(const std::string& suffix) {
+    doc->PokeInt(6323, 7);
+    doc->PokeInt(6343, 1);
+    doc->PokeInt(6671, 1);
+    {
+      GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
+      Made(dlg, main, module.get());
+      dlg.HideTestAll();
+      app.PumpWaitingMessages();
+      Save(Shot(dlg.HWindow), "ulsolvefor" + suffix, 400, 250);
+      dlg.Destroy();
+    }
+    for (const char* help : {"UL_DLG_ACCOUNT_ELEVRA_HELP", "UL_DLG_QUICK_PAY_HELP"}) {
+      GULZivSolveForDlg dlg(doc, page_.get(), help);
+      Made(dlg, main, module.get());
+      app.PumpWaitingMessages();
+      Save(Shot(dlg.HWindow), std::string("ulhelp_") + (help[7] == 'A' ? "account" : "quickpay") + suffix, 250, 80);
+      dlg.Destroy();
+    }
+    doc->PokeInt(6671, 4);
+    doc->PokeInt(6692, 1);
+    doc->PokeInt(6697, 2);
+    doc->PokeInt(6689, 0);
+    doc->PokeInt(6690, 1);
+    {
+      GULInvestmentLoanProgramDlg dlg(doc, page_.get(), "UL_DLG_INVESTMENT_LOAN_PROGRAM", 4);
+      Made(dlg, main, module.get());
+      dlg.HideTestAll();
+      app.PumpWaitingMessages();
+      Save(Shot(dlg.HWindow), "ulloanprogram" + suffix, 400, 300);
+      dlg.Destroy();
+    }
+    {
+      GULInvestmentLoanProgramDlg dlg(doc, page_.get(), "UL_DLG_INVESTMENT_LOAN_INTEREST_RATE_HELP", 4);
+      Made(dlg, main, module.get());
+      app.PumpWaitingMessages();
+      Save(Shot(dlg.HWindow), "ulhelp_loan" + suffix, 250, 80);
+      dlg.Destroy();
+    }
+    {
+      DRecSet* p = doc->GetUL()->GetIndivs();
+      DRec* indiv = doc->GetUL()->GetIndiv();
+      ASSERT_TRUE(p->Goto(base_));
+      DBinaryClipBuffer image(1, 1);
+      p->PutInClipBuffer(image);
+      image.Reset();
+      indiv->GetFromClipBuffer(image);
+      indiv->AssignId(base_);
+      GULChildDlg dlg(doc, main, indiv, p);
+      Made(dlg, main, module.get());
+      for (auto [last, first, age] : {std::tuple{"Lovelace", "Ada", 5}, std::tuple{"Lovelace", "Byron", 9}}) {
+        dlg.PokeString(6151, last);
+        dlg.PokeString(6150, first);
+        dlg.PokeInt(6153, age);
+        dlg.PokeJulian(6584, TJulian(TJulian::NoDate));
+        dlg.TransferAllToControls();
+        EXPECT_TRUE(Click(dlg, 6157));
+      }
+      EXPECT_EQ(SendDlgItemMessageA(dlg.HWindow, 6154, LB_GETCOUNT, 0, 0), 2);
+      dlg.PokeLong(6154, -1);
+      dlg.TransferToControl(6154);
+      dlg.HideTestAll();
+      app.PumpWaitingMessages();
+      Save(Shot(dlg.HWindow), "ulchildren" + suffix, 300, 200);
+      dlg.Destroy();
+    }
+  }
+};
+
+class FrenchSubDialogShots : public SubDialogShots {
+ protected:
+  FrenchSubDialogShots() : SubDialogShots(1) {}
+};
+
+TEST_F(SubDialogShots, Screenshots) { Shots(""); }
+TEST_F(FrenchSubDialogShots, Screenshots) { Shots("_fr"); }
+
+}  // namespace
