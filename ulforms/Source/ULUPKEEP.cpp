@@ -220,7 +220,7 @@ bool GULDocument::InvalidADBAmt() {
 bool GULDocument::CorrectTermYears() {
   const int limit = 85 - AgeAtEffective(static_cast<LONG>(PeekJulian(ulid::Birth)));
   bool changed = false;
-  for (const auto [flag, years] : {std::pair{4141, int(ulid::Term20Years)}, std::pair{4140, int(ulid::Term10Years)}}) {
+  for (const auto& [flag, years] : {std::pair{4141, int(ulid::Term20Years)}, std::pair{4140, int(ulid::Term10Years)}}) {
     if (PeekInt(flag) && PeekInt(years) > limit) {
       PokeInt(years, limit);
       changed = true;

@@ -190,7 +190,7 @@ TEST_F(Import, ABadFileIsRefusedAndTheDocumentKeepsItsProposal) {
   std::ofstream(path_ + "/empty.SRF");
   // Cut inside the base plan's record: the policy record that follows it is gone.
   std::ofstream(path_ + "/truncated.SRF") << text.substr(0, text.find("BEGIN Case") + 40);
-  for (const std::string file :
+  for (const std::string& file :
        {path_ + "/missing.SRF", path_ + "/foreign.SRF", path_ + "/empty.SRF", path_ + "/truncated.SRF"}) {
     pln::HeadlessBoxes().Clear();
     GULDocument doc(nullptr, Session());

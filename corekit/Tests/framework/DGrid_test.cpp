@@ -246,8 +246,8 @@ TEST_F(Grids, SelectedRowsAreDrawnHighlighted) {
   COLORREF high = GetSysColor(COLOR_HIGHLIGHT), window = GetSysColor(COLOR_WINDOW);
   QRgb selected = image.pixel(inFace.x() + 20, inFace.y() + 16 + 8);
   QRgb plain = image.pixel(inFace.x() + 20, inFace.y() + 48 + 8);
-  EXPECT_EQ(qRgb(GetRValue(high), GetGValue(high), GetBValue(high)), selected & 0xFFFFFF | 0xFF000000);
-  EXPECT_EQ(qRgb(GetRValue(window), GetGValue(window), GetBValue(window)), plain & 0xFFFFFF | 0xFF000000);
+  EXPECT_EQ(qRgb(GetRValue(high), GetGValue(high), GetBValue(high)), ((selected & 0xFFFFFF) | 0xFF000000));
+  EXPECT_EQ(qRgb(GetRValue(window), GetGValue(window), GetBValue(window)), ((plain & 0xFFFFFF) | 0xFF000000));
 }
 
 }  // namespace

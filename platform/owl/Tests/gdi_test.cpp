@@ -100,7 +100,9 @@ TEST(Gdi, ThinLinesFromFarOutsideDrawWhatShowsWithTheirDashPhase) {
   for (int x = 0; x < 40; ++x) EXPECT_EQ(c.At(x, 5), kBlack) << x;
   for (int i = 0; i < 30; ++i) {
     EXPECT_EQ(c.At(i, i), kBlack) << i;
-    if (i + 1 < 40 && i != 5) EXPECT_EQ(c.At(i + 1, i), kWhite) << i;
+    if (i + 1 < 40 && i != 5) {
+      EXPECT_EQ(c.At(i + 1, i), kWhite) << i;
+    }
   }
   // Dashes of 18 on and 6 off (the gaps in the background colour) from a start 24 million pixels to the left:
   // the pattern is in phase at x = 0.

@@ -58,7 +58,9 @@ TEST_F(Files, FindFirstFileMatchesWithoutRegardToCaseAndSaysWhenNothingDoes) {
   ASSERT_NE(find, INVALID_HANDLE_VALUE);
   do {
     names.insert(found.cFileName);
-    if (std::string(found.cFileName) == "sub") EXPECT_TRUE(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (std::string(found.cFileName) == "sub") {
+      EXPECT_TRUE(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    }
   } while (FindNextFileA(find, &found));
   FindClose(find);
   EXPECT_EQ(names, (std::set<std::string>{"RateDist.TMP", "other.df", "sub"}));
