@@ -51,7 +51,9 @@ TEST_F(Changes, TermDurationsByAge) {
     page->PokeDouble(4182, 100000);
     Check(4140);
     EXPECT_EQ(page->PeekInt(4157), c.duration) << c.age;
-    if (c.age == 40) EXPECT_EQ(Get(id, 4140), 1);  // stored into the participant (86 is refused)
+    if (c.age == 40) {
+      EXPECT_EQ(Get(id, 4140), 1);  // stored into the participant (86 is refused)
+    }
     Check(4141);
     EXPECT_EQ(page->PeekInt(4158), c.duration) << c.age;
     CoveragePage::Close();

@@ -230,10 +230,14 @@ TEST_F(Express, FundNineHundredNinetyNineZeroesTheRatesOfEveryRowHoldingIt) {
   EXPECT_EQ(rows->GetIndex(), current);
   for (int i = 0; i < 3; ++i) {
     row(i);
-    for (int s : {4400, 4401, 4402, 4403, 4404})
-      if (i < 2) EXPECT_DOUBLE_EQ(rows->PeekDouble(s), 0.0) << i << " " << s;
-    if (i == 2)
+    for (int s : {4400, 4401, 4402, 4403, 4404}) {
+      if (i < 2) {
+        EXPECT_DOUBLE_EQ(rows->PeekDouble(s), 0.0) << i << " " << s;
+      }
+    }
+    if (i == 2) {
       for (int s : {4400, 4401}) EXPECT_DOUBLE_EQ(rows->PeekDouble(s), 0.05) << s;
+    }
   }
   row(0);
   EXPECT_EQ(rows->PeekInt(4452), 999);

@@ -547,7 +547,9 @@ TEST_F(Views, TheNeedsSwitchComputesOnAndRebuildsOff) {
     view->HitItem(4485, hit);
     EXPECT_EQ(doc->PeekInt(4485), 1);
     EXPECT_DOUBLE_EQ(doc->PeekDouble(4497), 2100);
-    if (c.total > 0) EXPECT_NEAR(doc->PeekDouble(4496), 2 * c.total + 2100, 1e-6) << c.years;
+    if (c.total > 0) {
+      EXPECT_NEAR(doc->PeekDouble(4496), 2 * c.total + 2100, 1e-6) << c.years;
+    }
     EXPECT_EQ(doc->PeekInt(4473), 4);
     EXPECT_EQ(doc->PeekInt(4476), 0);
     EXPECT_DOUBLE_EQ(doc->PeekDouble(4438), doc->PeekDouble(4496));
