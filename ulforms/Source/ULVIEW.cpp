@@ -3,6 +3,7 @@
 #include "GULFundDialog.h"
 #include "GULIncome.h"
 #include "GULPartDialog.h"
+#include "GULPremium.h"
 #include "GULView.h"
 
 #include <cstring>
@@ -224,7 +225,7 @@ int GULView::ExecAdvancedDialog() {
   const bool enabled = !m_bNewProposal;
   if (!integrated) sheet.AddOwned(Message(6455, "Policy && Participant").c_str(), new GULBaseDialog(this, "UL_DLG_PARTICIPANT"), true);
   sheet.AddOwned(Message(6456, "Coverage && Riders").c_str(), new GULBaseDialog(this, "UL_DLG_COVERAGE"), enabled);
-  sheet.AddOwned(Message(6457, "Premium && Investments").c_str(), new GULBaseDialog(this, "UL_DLG_PREMIUM"), enabled);
+  sheet.AddOwned(Message(6457, "Premium && Investments").c_str(), new GULPremFundDialogEx(this, "UL_DLG_PREMIUM", &sheet), enabled);
   if (!integrated)
     sheet.AddOwned(Message(6458, "Goal && Income").c_str(), new GULIncomeGoalDialogEx(this, "UL_DLG_GOALANDINCOME"), enabled);
   sheet.AddOwned(Message(6459, "Reports Selection").c_str(), new GULBaseDialog(this, "UL_DLG_REPORTS"), enabled);

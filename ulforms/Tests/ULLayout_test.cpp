@@ -63,7 +63,7 @@ class Layout : public ULScreens {
   void Check() {
     for (const char* name : {"UL_DLG_PROPERTY", "UL_13_HeadOffice", "UL_14_HOP", "HIT_VK_Age", "UL_DLG_PARTICIPANT",
                              "UL_DLG_MSGOWNER", "UL_Grid_SumIns", "UL_Grid_SelecPrem", "UL_Grid_AddDep", "UL_Grid_AnnInc",
-                             "UL_Grid_MultiCvgSumIns", "UL_Grid_Loan", "UL_Grid_Retirement", "UL_Grid_Rating", "UL_Grid_CustomRate", "Hit_UL_Accts", "UL_DLG_GOALANDINCOME",
+                             "UL_Grid_MultiCvgSumIns", "UL_Grid_Loan", "UL_Grid_Retirement", "UL_Grid_Rating", "UL_Grid_CustomRate", "Hit_UL_Accts", "UL_DLG_GOALANDINCOME", "UL_DLG_PREMIUM",
                              "UL_DLG_RATING", "UL_DLG_RATINGS"})
       EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;
   }
