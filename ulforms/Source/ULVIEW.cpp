@@ -115,7 +115,8 @@ void GULView::CMEditULHCvg() {
 void GULView::CMEditULHFreq() {
   GULDocument* doc = GetULDocument();
   if (!doc) return;
-  if (RunEditor(doc->PeekInt(symMode) == kAdvancedMode ? "Hit_UL_PremAdv" : "Hit_UL_Frequency") == IDOK) EditOK();
+  GULPremiumDialog editor(this, doc->PeekInt(symMode) == kAdvancedMode ? "Hit_UL_PremAdv" : "Hit_UL_Frequency");
+  if (editor.Execute() == IDOK) EditOK();
 }
 
 void GULView::CMEditULHInc() {
@@ -149,10 +150,13 @@ void GULView::CMEditULHGoal() {
 void GULView::CMEditULHPrem() {
   GULDocument* doc = GetULDocument();
   if (!doc) return;
-  if (doc->PeekInt(symMode) == kAdvancedMode) {
-    if (RunEditor("Hit_UL_PremAdv") == IDOK) EditOK();
+  const bool advanced = doc->PeekInt(symMode) == kAdvancedMode;
+  GULPremFundDialogEx editor(this, advanced ? "Hit_UL_PremAdv" : "Hit_UL_Premium");
+  const int result = editor.Execute();
+  if (advanced) {
+    if (result == IDOK) EditOK();
   } else {
-    EditExpressThenOK(RunEditor("Hit_UL_Premium"));
+    EditExpressThenOK(result);
   }
 }
 
@@ -173,7 +177,8 @@ void GULView::CMEditULHAcct() {
   const bool advanced = doc->PeekInt(symMode) == kAdvancedMode;
   int result = IDCANCEL;
   if (advanced) {
-    result = RunEditor("Hit_UL_AcctsAdv");
+    GULPremFundDialogEx editor(this, "Hit_UL_AcctsAdv");
+    result = editor.Execute();
   } else {
     GULFundDialog editor(this, "Hit_UL_Accts");
     result = editor.Execute();

@@ -465,6 +465,36 @@ TEST_F(PremiumPage, TheSheetsPremiumTabIsThisPage) {
   EXPECT_EQ(name, "UL_DLG_PREMIUM");
 }
 
+TEST_F(PremiumPage, TheViewsPremiumEditorsAreTheseDialogs) {
+  struct Case {
+    int mode;
+    void (GULView::*command)();
+    bool page;  // the premium and accounts page, else the premium editor
+    const char* name;
+  };
+  const Case cases[] = {{3, &GULView::CMEditULHFreq, false, "Hit_UL_PremAdv"},
+                        {1, &GULView::CMEditULHFreq, false, "Hit_UL_Frequency"},
+                        {3, &GULView::CMEditULHPrem, true, "Hit_UL_PremAdv"},
+                        {1, &GULView::CMEditULHPrem, true, "Hit_UL_Premium"},
+                        {3, &GULView::CMEditULHAcct, true, "Hit_UL_AcctsAdv"}};
+  for (const Case& c : cases) {
+    doc->PokeInt(4336, c.mode);
+    std::string name;
+    bool ours = false;
+    WhenShown([&] {
+      HWND active = GetActiveWindow();
+      TWindow* shown = TWindow::GetWindowPtr(active);
+      if (c.page) ours = dynamic_cast<GULPremFundDialogEx*>(shown) != nullptr;
+      else ours = dynamic_cast<GULPremiumDialog*>(shown) != nullptr;
+      if (auto* d = dynamic_cast<DDialog*>(shown)) name = d->GetDialogName();
+      SendMessageA(active, WM_COMMAND, IDCANCEL, 0);
+    });
+    (view->*c.command)();
+    EXPECT_TRUE(ours) << c.name;
+    EXPECT_EQ(name, c.name);
+  }
+}
+
 class FrenchPremiumPage : public PremiumPage {
  protected:
   FrenchPremiumPage() : PremiumPage(1) {}
