@@ -157,12 +157,12 @@ IPRESULT 6096 INTEGER "Profile result" "Résultat du profil"
 IPASK 30178 INTEGER "Profile to be asked" "Profil à demander"
 #end
 
-#define SHPORTFO // one portfolio row of an investor profile
-PFKIND 6420 INTEGER "Investment kind" "Type de placement"
-PFMIN 6421 PERCENT "Minimum" "Minimum"
-PFMAX 6422 PERCENT "Maximum" "Maximum"
-PFTARGET 6423 PERCENT "Target" "Cible"
-PFNAME 6424 STRING "Name" "Nom"
+#define SHPORTFO // the ready-made portfolios of the producers: one record per portfolio entry, one per account
+SH_DBP_IL_Owner 6420 LONG "Producer" "Producteur"
+SH_DBP_IS_PortfolioName 6421 STRING "Portfolio" "Portefeuille"
+SH_DBP_II_Account 6422 INTEGER "Account" "Compte"
+SH_DBP_ID_Allocation 6423 DOUBLE "Allocation (%)" "Répartition (%)"
+SH_DBP_II_Entry 6424 INTEGER "Portfolio entry" "Entrée du portefeuille"
 #end
 
 #define SHREPORT // the report catalogue

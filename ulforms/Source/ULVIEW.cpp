@@ -5,6 +5,7 @@
 #include "GULIncome.h"
 #include "GULPartDialog.h"
 #include "GULProposalDialog.h"
+#include "GULPremium.h"
 #include "GULView.h"
 
 #include <cstring>
@@ -122,7 +123,8 @@ void GULView::CMEditULHCvg() {
 void GULView::CMEditULHFreq() {
   GULDocument* doc = GetULDocument();
   if (!doc) return;
-  if (RunEditor(doc->PeekInt(symMode) == kAdvancedMode ? "Hit_UL_PremAdv" : "Hit_UL_Frequency") == IDOK) EditOK();
+  GULPremiumDialog editor(this, doc->PeekInt(symMode) == kAdvancedMode ? "Hit_UL_PremAdv" : "Hit_UL_Frequency");
+  if (ExecuteEditor(editor) == IDOK) EditOK();
 }
 
 void GULView::CMEditULHInc() {
@@ -158,10 +160,13 @@ void GULView::CMEditULHGoal() {
 void GULView::CMEditULHPrem() {
   GULDocument* doc = GetULDocument();
   if (!doc) return;
-  if (doc->PeekInt(symMode) == kAdvancedMode) {
-    if (RunEditor("Hit_UL_PremAdv") == IDOK) EditOK();
+  const bool advanced = doc->PeekInt(symMode) == kAdvancedMode;
+  GULPremFundDialogEx editor(this, advanced ? "Hit_UL_PremAdv" : "Hit_UL_Premium");
+  const int result = ExecuteEditor(editor);
+  if (advanced) {
+    if (result == IDOK) EditOK();
   } else {
-    EditExpressThenOK(RunEditor("Hit_UL_Premium"));
+    EditExpressThenOK(result);
   }
 }
 
@@ -182,7 +187,8 @@ void GULView::CMEditULHAcct() {
   const bool advanced = doc->PeekInt(symMode) == kAdvancedMode;
   int result = IDCANCEL;
   if (advanced) {
-    result = RunEditor("Hit_UL_AcctsAdv");
+    GULPremFundDialogEx editor(this, "Hit_UL_AcctsAdv");
+    result = ExecuteEditor(editor);
   } else {
     GULFundDialog editor(this, "Hit_UL_Accts");
     result = ExecuteEditor(editor);
@@ -236,7 +242,7 @@ int GULView::ExecAdvancedDialog() {
     sheet.AddOwned(Message(6455, "Policy && Participant").c_str(),
                    new GULPartDialogEx(this, "UL_DLG_PARTICIPANT", m_bNewProposal), true);
   sheet.AddOwned(Message(6456, "Coverage && Riders").c_str(), new GULCoverageDialogEx(this, "UL_DLG_COVERAGE"), enabled);
-  sheet.AddOwned(Message(6457, "Premium && Investments").c_str(), new GULBaseDialog(this, "UL_DLG_PREMIUM"), enabled);
+  sheet.AddOwned(Message(6457, "Premium && Investments").c_str(), new GULPremFundDialogEx(this, "UL_DLG_PREMIUM", &sheet), enabled);
   if (!integrated)
     sheet.AddOwned(Message(6458, "Goal && Income").c_str(), new GULIncomeGoalDialogEx(this, "UL_DLG_GOALANDINCOME"), enabled);
   sheet.AddOwned(Message(6459, "Reports Selection").c_str(), new GULReportSelDialog(dynamic_cast<TFrameWindow*>(parent), this, "UL_DLG_REPORTS", false), enabled);

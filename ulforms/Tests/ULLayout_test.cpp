@@ -70,7 +70,8 @@ class Layout : public ULScreens {
                              "UL_DLG_GOALANDINCOME", "UL_QQ", "Hit_UL_Client", "Hit_UL_JClient", "Hit_UL_Coverage",
                              "Hit_UL_Tax", "Hit_UL_Province", "UL_DLG_REPORTS", "UL_DLG_REPORTS_ADD",
                              "UL_DLG_ZIVSOLVEFOR", "UL_DLG_INVESTMENT_LOAN_PROGRAM", "UL_DLG_ACCOUNT_ELEVRA_HELP",
-                             "UL_DLG_QUICK_PAY_HELP", "UL_DLG_INVESTMENT_LOAN_INTEREST_RATE_HELP", "UL_ChildMultipleCI"})
+                             "UL_DLG_QUICK_PAY_HELP", "UL_DLG_INVESTMENT_LOAN_INTEREST_RATE_HELP", "UL_ChildMultipleCI",
+                             "UL_DLG_PREMIUM"})
       EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;
   }
 };

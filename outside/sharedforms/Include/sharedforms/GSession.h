@@ -128,8 +128,8 @@ class PLN_EXPORT GSession : public DFlatfileSession {
   bool SaveInvestorProfileWithParticipant(DRec* profile, DRecSet* participants);
   bool SaveInvestorProfileWithClient(DRec* profile, DRecSet* clients);
 
-  // The working sets of the investor-profile pages: profiles ("SHINVPRO") and portfolio rows ("SHPORTFO",
-  // 6420-6424), in memory.
+  // Working sets, in memory: the investor profiles ("SHINVPRO") and the producers' ready-made portfolios
+  // ("SHPORTFO", 6420-6424: producer, name, account, allocation in percent, 1 on the portfolio's own entry).
   DMemRecSet* GetInvestorProfiles() { return &m_Profiles; }
   DMemRecSet* GetPortfolio() { return &m_Portfolio; }
 
