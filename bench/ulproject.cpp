@@ -14,11 +14,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <type_traits>
 
 #include "ANNLOOP.h"
+#include "CoverageLayers.h"
 #include "Dates.h"
 #include "Didu.h"
 #include "ModChain.h"
@@ -92,6 +95,7 @@ class SampleProjection {
     }
     cx.PlannedPremium[0] = cx.PlannedPremium[1];
     cx.Stages.PremiumLimit = NoLimit;
+    Keep(cx, schedules_);
   }
   ~SampleProjection() {
     if (handle_) ModEntry<4>(chain_.modules[0])(handle_);
@@ -104,6 +108,9 @@ class SampleProjection {
   // Not inlined, so a profiler sees one call per projection.
   [[gnu::noinline]] void Project() {
     UlContext& cx = Cx();
+    // The years write into the schedules and fees (resolved premiums, the exempt test's face changes): each
+    // projection starts from the case's own, as each trial does.
+    Restore(schedules_, cx);
     cx.Lapsed = 0;
     cx.LapseYear = cx.ProgramLapseYear = cx.LastYear + 1;
     cx.ProjectionEndYear = 100;
@@ -112,13 +119,53 @@ class SampleProjection {
       CalcPolicyYear(cx, y);
       if (cx.Lapsed && !cx.AllowNegativeValues) break;
     }
+    // The layer rows go back to the pool as at a trial's end: kept, the next projection would walk a longer list.
+    ReturnCurrentLayerRows(cx);
+    ReturnSavedLayerRows(cx);
   }
 
  private:
+  // What a projection reads and its years may change.
+  struct Schedules {
+    decltype(UlContext::PlannedPremium) premium;
+    decltype(UlContext::LumpSumDeposit) deposit;
+    decltype(UlContext::RequestedWithdrawal) withdrawal;
+    decltype(UlContext::TaxRate) tax;
+    decltype(UlContext::DeathBenefitOption) option;
+    std::remove_reference_t<decltype(UlContext::RequestedFace[1])> requested;  // coverage 1's, the only one the case schedules
+    std::remove_reference_t<decltype(UlContext::ScheduledFace[1])> scheduled;
+    decltype(UlContext::CoverageFee) fee;
+  };
+  template <class T>
+  static void CopyOf(const T& from, T& to) {
+    std::memcpy(&to, &from, sizeof(T));
+  }
+  static void Keep(const UlContext& cx, Schedules& s) {
+    CopyOf(cx.PlannedPremium, s.premium);
+    CopyOf(cx.LumpSumDeposit, s.deposit);
+    CopyOf(cx.RequestedWithdrawal, s.withdrawal);
+    CopyOf(cx.TaxRate, s.tax);
+    CopyOf(cx.DeathBenefitOption, s.option);
+    CopyOf(cx.RequestedFace[1], s.requested);
+    CopyOf(cx.ScheduledFace[1], s.scheduled);
+    CopyOf(cx.CoverageFee, s.fee);
+  }
+  static void Restore(const Schedules& s, UlContext& cx) {
+    CopyOf(s.premium, cx.PlannedPremium);
+    CopyOf(s.deposit, cx.LumpSumDeposit);
+    CopyOf(s.withdrawal, cx.RequestedWithdrawal);
+    CopyOf(s.tax, cx.TaxRate);
+    CopyOf(s.option, cx.DeathBenefitOption);
+    CopyOf(s.requested, cx.RequestedFace[1]);
+    CopyOf(s.scheduled, cx.ScheduledFace[1]);
+    CopyOf(s.fee, cx.CoverageFee);
+  }
+
   std::string windows_;
   ModChain chain_{};
   MODHANDLE handle_ = nullptr;
   HDIDU store_ = nullptr;
+  Schedules schedules_{};
 };
 
 void SampleProposal(benchmark::State& state) {

@@ -197,10 +197,28 @@ void OpenLayer(UlContext& cx, int c, int year, double units) {
                            switching ? cx.RateSwitchAge : 0, 3);
   } else if (cx.RateFiles[kCostRates] && cx.Rates) {
     const int sex = joint ? 2 : cx.SexKey[c], smoker = joint ? 2 : cx.SmokerKey[c];
-    for (int age = issueAge; age <= 90 && age - issueAge < kYears; ++age) {
-      double rate = 0.0;
-      if (ReadRateCell(cx, kCostRates, "NCPI", age, sex, smoker, 1, 1, 1, 1, &rate) == 0)
-        cx.LayerNcpi[c][n][age - issueAge] = rate;
+    const int first = std::max(issueAge, 0);
+    if (sex >= 1 && sex <= 2 && smoker >= 1 && smoker <= 2 && issueAge >= 0) {
+      auto& column = cx.NcpiColumns[sex - 1][smoker - 1];
+      const unsigned serial = cx.CalculationSerial + 1;
+      if (column.serial != serial) {
+        std::fill(std::begin(column.read), std::end(column.read), false);
+        column.serial = serial;
+      }
+      for (int age = first; age <= 90 && age - issueAge < kYears; ++age) {
+        if (!column.read[age]) {
+          column.rate[age] = 0.0;
+          column.status[age] = ReadRateCell(cx, kCostRates, "NCPI", age, sex, smoker, 1, 1, 1, 1, &column.rate[age]);
+          column.read[age] = true;
+        }
+        if (column.status[age] == 0) cx.LayerNcpi[c][n][age - issueAge] = column.rate[age];
+      }
+    } else {
+      for (int age = issueAge; age <= 90 && age - issueAge < kYears; ++age) {
+        double rate = 0.0;
+        if (ReadRateCell(cx, kCostRates, "NCPI", age, sex, smoker, 1, 1, 1, 1, &rate) == 0)
+          cx.LayerNcpi[c][n][age - issueAge] = rate;
+      }
     }
   }
 }

@@ -274,6 +274,14 @@ struct UlContext : ProjectionState, SolveState {
   HRATEFILE RateFiles[kRateFileCount];  // CostRates, CombinedRates, MiscRates, EtpRates, EtpJointRates, MtarRates
   RateFileMemo* RateMemo;
   INT RateRowsWritten;  // coverage rows 0 ... this of the per-coverage rate arrays may hold rates
+  // The cost file's NCPI rates by sex and smoker key (1, 2), ages 0 ... 90, read once per calculation: every new
+  // layer of every trial reads its ages from them.
+  struct NcpiColumn {
+    unsigned serial;  // the calculation they were read for; 0 none
+    bool read[91];    // the age was read in that calculation
+    INT status[91];   // the rate reader's answer for the age
+    double rate[91];
+  } NcpiColumns[2][2];
   INT ExemptGridsRead;  // bit 0 the single, bit 1 the joint exempt-test grid: read from the files as they are
   double BonusQualifierAnnual[4];
   RowPool* Rows;
