@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <type_traits>
 
@@ -216,12 +217,13 @@ class SampleSolve {
   }
   bool Ready() const { return handle_ != nullptr; }
 
-  // One calculation; the level premium of year 2 that the solve found.
-  double Solve() {
+  // One calculation of a proposal file (the sample ULSOLVE by default); the level premium of year 2 (the one the
+  // solve found, for a proposal that solves).
+  double Solve(const std::string& file = std::string(PLN_SAMPLE_DATA) + "/ULSOLVE.SRF") {
     HDIDU store = DIDU_Initialize(nullptr, DateToJulian(1, 1, 2024), (Rates() + "RAREVED.KWF").c_str());
     DIDU_LoadKeywordFile(store, "DIVARAV.KWF", kw::kProposalSC);
     HSCINSTANCE c = SERFIO_NewSCInstance(store, kw::kCaseSC);
-    SERFIO_PutString(c, kw::kProductText, ("DIDU=" + std::string(PLN_SAMPLE_DATA) + "/ULSOLVE.SRF").c_str());
+    SERFIO_PutString(c, kw::kProductText, ("DIDU=" + file).c_str());
     ModEntry<22>(chain_.modules[0])(handle_, store);
     const double premium = VecLLGetValI(SERFIO_GetVector(SERFIO_OrdinaltoSCInstance(store, kw::kResultSC, 1), 234), 1);
     ModEntry<25>(chain_.modules[0])(handle_, store);
@@ -287,6 +289,47 @@ void SolvedProposal(benchmark::State& state) {
   state.counters["value_year20"] = cx.AccountValue[20];
 }
 BENCHMARK(SolvedProposal)->Unit(benchmark::kMicrosecond);
+
+// The whole calculation of the solved proposal at the premium its solve found, end to end as the solve runs
+// (a new store, the proposal read, calculated, its results given back): the like-for-like measure of what the
+// solve costs in calculations. The premium replaces the solve's marks in a copy of ULSOLVE.SRF.
+void SolvedProposalCalculation(benchmark::State& state) {
+  SampleSolve solve;
+  if (!solve.Ready()) {
+    state.SkipWithError("the engine could not be made over the sample rates");
+    return;
+  }
+  const double premium = solve.Solve();
+  std::ifstream in(std::string(PLN_SAMPLE_DATA) + "/ULSOLVE.SRF", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string marks = ") 1.000  16 ";
+  const size_t at = text.find(marks, text.find("ScheduledPayment = "));
+  if (at == std::string::npos) {
+    state.SkipWithError("the sample's solve marks were not found");
+    return;
+  }
+  char amount[64];
+  std::snprintf(amount, sizeof amount, ") %.3f ", premium);
+  text.replace(at, marks.size(), amount);
+  char dir[] = "/tmp/ulsolvedXXXXXX";
+  if (!mkdtemp(dir)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string file = std::string(dir) + "/ULSOLVED.SRF";
+  std::ofstream(file, std::ios::binary) << text;
+  SampleSolve::trials = 0;
+  double level = 0.0;
+  for (auto _ : state) {
+    level = solve.Solve(file);
+    benchmark::DoNotOptimize(level);
+  }
+  std::filesystem::remove_all(dir);
+  state.counters["trials"] = static_cast<double>(SampleSolve::trials) / static_cast<double>(state.iterations());
+  state.counters["premium"] = premium;
+  state.counters["level"] = level;
+}
+BENCHMARK(SolvedProposalCalculation)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
