@@ -82,6 +82,9 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
   // The longest needs term the needs switch adds up (the document's longest duration).
   static constexpr int kMaxNeedsYears = 120;
 
+ private:
+  GULDocument* m_pULDocument;  // the document the view was made with, typed (set before the members below)
+
  protected:
   // Runs a stand-in editor on the template; its Execute result.
   int RunEditor(const char* templateName);

@@ -58,7 +58,7 @@ struct DDataManager::Lookups {
       bool used = false;
       Found found{};
     };
-    size_t Mask() const { return slots.size() - 1; }
+    size_t Mask() const { return mask; }
     size_t Start(Key key) const {
       return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(key)) * 0x9E3779B97F4A7C15ull) >> 32) &
              Mask();
@@ -72,11 +72,13 @@ struct DDataManager::Lookups {
     void Grow() {
       std::vector<Slot> old(slots.empty() ? 32 : slots.size() * 2);
       old.swap(slots);
+      mask = slots.size() - 1;
       count = 0;
       for (const Slot& slot : old)
         if (slot.used) Put(slot.key, slot.found);
     }
     std::vector<Slot> slots;  // a power of two in size, at most half used
+    size_t mask = 0;
     size_t count = 0;
   };
 
@@ -257,14 +259,14 @@ DSym* DDataManager::DeepLookup(unsigned nameHandle, DDataManager*& found) const 
 template <class Key>
 bool DDataManager::RequestAs(Key key, DDataObject& target) const {
   DDataManager* holder = nullptr;
-  DSym* s = DeepLookup(key, holder);
+  DSym* s = RememberedFind(key, holder);
   return s && holder->Request(s, target);
 }
 
 template <class Key>
 bool DDataManager::PokeAs(Key key, DDataObject& source) {
   DDataManager* holder = nullptr;
-  DSym* s = DeepLookup(key, holder);
+  DSym* s = RememberedFind(key, holder);
   return s && holder->Poke(s, source);
 }
 
