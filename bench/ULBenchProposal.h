@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 struct Proposal {
   Proposal() {
     char tmpl[] = "/tmp/plnbenchulXXXXXX";
-    path = ::mkdtemp(tmpl) ? tmpl : "/tmp";
+    if (!::mkdtemp(tmpl)) std::abort();  // never a shared folder: it is removed at the end
+    path = tmpl;
     const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
     if (::chdir(path.c_str()) != 0) std::abort();
     fs::copy_file(sample + "/run/BASIC.TYP", path + "/BASIC.TYP");

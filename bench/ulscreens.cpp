@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "DApplication.h"
@@ -81,9 +82,14 @@ struct Screens {
   TDecoratedMDIFrame* main = nullptr;
 };
 
+// Lives to the end of the process, as the desktop's windows do (the window layer's own tables are gone by the
+// time a static would be destroyed); only its data folder is removed at exit.
 Screens& Shared() {
-  static Screens screens;
-  return screens;
+  static Screens* screens = new Screens;
+  static struct Folder {
+    ~Folder() { std::filesystem::remove_all(screens->sample.path); }
+  } folder;
+  return *screens;
 }
 
 // A click that asks for no redraw.

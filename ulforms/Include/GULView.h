@@ -82,6 +82,9 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
   // The longest needs term the needs switch adds up (the document's longest duration).
   static constexpr int kMaxNeedsYears = 120;
 
+ private:
+  GULDocument* m_pULDocument;  // the document the view was made with, typed (set before the members below)
+
  protected:
   // Runs an editor the view made modally; its Execute result.
   virtual int ExecuteEditor(DDialog& editor) { return editor.Execute(); }

@@ -52,6 +52,7 @@ END_RESPONSE_TABLE;
 
 GULView::GULView(GULDocument* document, int viewNumber, bool newProposal, int firstPage)
     : GView(document, Proposals(document), 4336, 4470, 4313, 4315, 4334, 4312, 4333, viewNumber),
+      m_pULDocument(document),
       m_bNewProposal(newProposal),
       m_Validator(this),
       m_iFirstPage(firstPage) {
@@ -60,7 +61,11 @@ GULView::GULView(GULDocument* document, int viewNumber, bool newProposal, int fi
 
 GULView::~GULView() = default;
 
-GULDocument* GULView::GetULDocument() { return dynamic_cast<GULDocument*>(m_pDocument); }
+// The view keeps the document it was made with; the cast is for a document that is not that one.
+GULDocument* GULView::GetULDocument() {
+  if (m_pDocument == m_pULDocument) return m_pULDocument;
+  return dynamic_cast<GULDocument*>(m_pDocument);
+}
 
 std::string GULView::Message(int id, const char* fallback) {
   std::string text = m_Validator.MessageText(id);

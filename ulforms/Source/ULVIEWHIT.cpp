@@ -79,8 +79,11 @@ const char* CheckBitmap(int id, bool set) {
 }
 
 void Redraw(DHitContext& context, const char* bitmap, int id) {
+  // UpdateHit takes a writable name: a copy of the bitmap's, bounded.
   char name[32];
-  std::snprintf(name, sizeof name, "%s", bitmap);
+  const size_t n = std::min(std::strlen(bitmap), sizeof name - 1);
+  std::memcpy(name, bitmap, n);
+  name[n] = '\0';
   context.UpdateHit(name, id);
 }
 

@@ -183,4 +183,42 @@ TEST_F(ScreenLines, TheExpressDialogAndTheEditorsRunFromTheirLines) {
   EXPECT_NE(r.out.find("caption=Tax \ncall=done\n"), std::string::npos) << r.out;
 }
 
+// A combo box of the coverage page (the cost of insurance: line 1 "Yearly renewable" keeps 0, line 2 "Renewable
+// to 85" keeps 3) driven by its lines and its kept values on a saved proposal; what it shows and what the
+// coverage holds after each line; an entry or a line it lacks stops the run at that line.
+TEST_F(ScreenLines, ACoverageComboBoxTakesLinesAndValues) {
+  const std::string make = Script("make.txt",
+                                  "[participant 1]\n4124 = 1\n4126 = 1\n4192 = 1\n4187 = \"Julie\"\n4188 = \"Tremblay\"\n"
+                                  "4159 = 1975-04-02\n4140 = 1\n4181 = 100000\n4157 = 10\n[proposal]\n4470 = 21\nsave\n");
+  const Result made = Run("new " + make);
+  std::smatch saved;
+  ASSERT_TRUE(std::regex_search(made.out, saved, std::regex("saved=([0-9]+)"))) << Err() << made.out;
+  const std::string id = saved[1];
+  const std::string renewable = "text.4448=Renewable to 85\n4448=3\n", yearly = "text.4448=Yearly renewable\n4448=0\n";
+  const Case cases[] = {
+      {"click", "click 4448 2\n", 0, {renewable}, ""},
+      {"pick", "click 4448 2\npick 4448 1\n", 0, {renewable, yearly}, ""},
+      {"dblclick", "dblclick 4448 2\npick 4448 1\n", 0, {renewable, yearly}, ""},
+      {"set", "set 4448 3\nset 4448 0\nset 4448 3\n", 0, {renewable, yearly, renewable}, ""},
+      {"no entry", "set 4448 7\n", 1, {"sheet=2\n"}, ":4: combo box 4448 has no entry 7"},
+      {"no line", "click 4448 3\n", 1, {"sheet=2\n"}, ":4: the combo box has no line 3"},
+  };
+  for (const Case& c : cases) {
+    // Each line is followed by what the box shows and what the coverage holds.
+    std::string lines;
+    for (size_t at = 0, end; (end = c.script.find('\n', at)) != std::string::npos; at = end + 1)
+      lines += c.script.substr(at, end - at) + "\ntext 4448\nprint 4448\n";
+    const std::string script = Script("combo.txt", "select 1\nsheet\ntab 1\n" + lines + "cancel\n");
+    const Result r = Run("open " + id + " " + script);
+    EXPECT_EQ(r.status, c.status) << c.name << "\n" << Err() << r.out;
+    size_t at = 0;
+    for (const std::string& want : c.out) {
+      const size_t found = r.out.find(want, at);
+      EXPECT_NE(found, std::string::npos) << c.name << ": " << want << " in\n" << r.out.substr(at);
+      if (found != std::string::npos) at = found + want.size();
+    }
+    if (!c.err.empty()) EXPECT_NE(Err().find(script + c.err), std::string::npos) << c.name << "\n" << Err();
+  }
+}
+
 }  // namespace

@@ -2,12 +2,16 @@
 // symbol's value from a value object) and Request (hand a symbol's value to a value object); typed Peek and
 // Poke operations sit on top of them by symbol, by name handle and by symbol id. Managers form trees: lookups
 // by id or name search the manager's own table, then its registered children, the last registered first.
+// A manager with children remembers the answers of its deep lookups (found or not) until a manager below it
+// gains or loses a child or a table, or a symbol table changes.
 //
 // Classes that override the virtual Poke or Request bring the other overloads back with
 // `using DDataManager::Poke; using DDataManager::Request;`; overrides of the registration operations call the
 // base, which keeps the bookkeeping that lets managers be destroyed in any order.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +123,8 @@ class PLN_EXPORT DDataManager : public DTrackedMemoryObject {
 
  protected:
   template <class Key> DSym* DeepFind(Key key, DDataManager*& owner) const;
+  // DeepFind through the remembered answers.
+  template <class Key> DSym* RememberedFind(Key key, DDataManager*& owner) const;
   // Peek and Poke of a value object by key: the manager whose table holds the key answers.
   template <class Key> bool RequestAs(Key key, DDataObject& target) const;
   template <class Key> bool PokeAs(Key key, DDataObject& source);
@@ -135,6 +141,12 @@ class PLN_EXPORT DDataManager : public DTrackedMemoryObject {
   void LeaveHolder(DDataManager* holder);
   // The managers this one is registered with, one entry per registration.
   std::vector<DDataManager*> holders;
+  // Makes the remembered answers of this manager and of every manager above it stale.
+  void DropLookups();
+  void DropLookups(uint64_t round);
+  struct Lookups;
+  mutable std::unique_ptr<Lookups> lookups;  // made on the first deep lookup of a manager with children
+  uint64_t droppedRound = 0;                 // the last round of DropLookups that reached this manager
 };
 
 // One symbol bound to the manager that holds it.

@@ -5,6 +5,7 @@
 // and type word (a name of the basic type table "BASIC.TYP") and up to three quoted descriptions.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -83,6 +84,8 @@ class PLN_EXPORT DSymTable : public DTrackedMemoryObject {
   int GetCount() const { return static_cast<int>(symbols.size()); }
   // Appends the symbol (the table owns it); the first symbol of an id and the last of a name are found.
   void Add(DSym* sym);
+  // Changes whenever any table gains or loses symbols (answers remembered from tables are stale then).
+  static uint64_t Epoch();
   const char* GetSymTableName() const { return UnHash(tableName); }
   unsigned GetSymTableHash() const { return tableName; }
   void NameSymTable(const char* name) { tableName = ::Hash(name); }

@@ -1,8 +1,11 @@
 #include "DDataManager.h"
 
 #include <algorithm>
+#include <atomic>
+#include <unordered_map>
 
 #include "DLocale.h"
+#include "SymTableEpoch.h"
 #include "TextClipBuffer.h"
 #include "Values.h"
 
@@ -17,6 +20,76 @@ bool EraseFirst(std::vector<DDataManager*>& list, const DDataManager* item) {
 }
 
 }  // namespace
+
+// Deep lookup answers (found or not) by key in open-addressed tables, valid while epoch equals the symbol
+// tables' epoch. A key is stored once and a table only grows, so finding an answer allocates nothing.
+struct DDataManager::Lookups {
+  struct Found {
+    DSym* sym;
+    DDataManager* holder;
+  };
+  template <class Key>
+  class Answers {
+   public:
+    // The remembered answer for the key, or null.
+    const Found* Find(Key key) const {
+      if (slots.empty()) return nullptr;
+      for (size_t i = Start(key);; i = (i + 1) & Mask()) {
+        const Slot& slot = slots[i];
+        if (!slot.used) return nullptr;
+        if (slot.key == key) return &slot.found;
+      }
+    }
+    // Remembers a key not yet held.
+    void Add(Key key, Found found) {
+      if ((count + 1) * 2 > slots.size()) Grow();
+      Put(key, found);
+    }
+    size_t Size() const { return count; }
+    void Clear() {
+      if (count == 0) return;
+      for (Slot& slot : slots) slot.used = false;
+      count = 0;
+    }
+
+   private:
+    struct Slot {
+      Key key{};
+      bool used = false;
+      Found found{};
+    };
+    size_t Mask() const { return mask; }
+    size_t Start(Key key) const {
+      return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(key)) * 0x9E3779B97F4A7C15ull) >> 32) &
+             Mask();
+    }
+    void Put(Key key, Found found) {
+      size_t i = Start(key);
+      while (slots[i].used) i = (i + 1) & Mask();
+      slots[i] = Slot{key, true, found};
+      ++count;
+    }
+    void Grow() {
+      std::vector<Slot> old(slots.empty() ? 32 : slots.size() * 2);
+      old.swap(slots);
+      mask = slots.size() - 1;
+      count = 0;
+      for (const Slot& slot : old)
+        if (slot.used) Put(slot.key, slot.found);
+    }
+    std::vector<Slot> slots;  // a power of two in size, at most half used
+    size_t mask = 0;
+    size_t count = 0;
+  };
+
+  // Beyond this many answers of one kind the table starts again (keys nothing holds must not grow it forever).
+  static constexpr size_t kMaxAnswers = 8192;
+  uint64_t epoch = 0;  // 0: stale
+  Answers<int> byId;
+  Answers<unsigned> byName;
+  Answers<int>& For(int) { return byId; }
+  Answers<unsigned>& For(unsigned) { return byName; }
+};
 
 // ---- Construction and lifecycle
 
@@ -59,6 +132,7 @@ void DDataManager::LeaveHolder(DDataManager* holder) {
   if (holders.size() == before && EraseFirst(holders, holder)) {
     // An override that did not reach the base: undo the registration here.
     EraseFirst(holder->children, this);
+    holder->DropLookups();
     UnUse();
   }
 }
@@ -67,6 +141,7 @@ void DDataManager::TakeTable(DSymTable* t) {
   if (t) t->Use();
   ReleaseTable();
   table = t;
+  DropLookups();
 }
 
 void DDataManager::ReleaseTable() {
@@ -89,6 +164,7 @@ bool DDataManager::RegisterDataManager(DDataManager* child) {
   children.push_back(child);
   child->holders.push_back(this);
   child->Use();
+  DropLookups();
   return true;
 }
 
@@ -96,6 +172,7 @@ bool DDataManager::UnRegisterDataManager(DDataManager* child) {
   if (!child || !EraseFirst(children, child)) return false;
   EraseFirst(child->holders, this);
   child->UnUse();
+  DropLookups();
   return true;
 }
 
@@ -108,6 +185,19 @@ bool DDataManager::DeepIsRegistered(DDataManager* child) {
   for (DDataManager* c : children)
     if (c->DeepIsRegistered(child)) return true;
   return false;
+}
+
+void DDataManager::DropLookups() {
+  static std::atomic<uint64_t> rounds{0};
+  DropLookups(rounds.fetch_add(1, std::memory_order_relaxed) + 1);
+}
+
+// Each manager is reached once a round, however many paths lead up to it.
+void DDataManager::DropLookups(uint64_t round) {
+  if (droppedRound == round) return;
+  droppedRound = round;
+  if (lookups) lookups->epoch = 0;
+  for (DDataManager* holder : holders) holder->DropLookups(round);
 }
 
 void DDataManager::SetModifiedFlag(bool m) { modified = m; }
@@ -137,22 +227,46 @@ DSym* DDataManager::DeepFind(Key key, DDataManager*& found) const {
   return nullptr;
 }
 
-DSym* DDataManager::DeepLookup(int id, DDataManager*& found) const { return DeepFind(id, found); }
+template <class Key>
+DSym* DDataManager::RememberedFind(Key key, DDataManager*& found) const {
+  if (children.empty()) return DeepFind(key, found);
+  if (!lookups) lookups = std::make_unique<Lookups>();
+  const uint64_t epoch = pln::gSymTableEpoch.load(std::memory_order_relaxed);
+  if (lookups->epoch != epoch) {
+    lookups->byId.Clear();
+    lookups->byName.Clear();
+    lookups->epoch = epoch;
+  }
+  auto& answers = lookups->For(key);
+  const Lookups::Found* answer = answers.Find(key);
+  if (!answer) {
+    if (answers.Size() >= Lookups::kMaxAnswers) answers.Clear();
+    Lookups::Found fresh{nullptr, nullptr};
+    fresh.sym = DeepFind(key, fresh.holder);
+    answers.Add(key, fresh);
+    if (fresh.sym) found = fresh.holder;
+    return fresh.sym;
+  }
+  if (answer->sym) found = answer->holder;
+  return answer->sym;
+}
+
+DSym* DDataManager::DeepLookup(int id, DDataManager*& found) const { return RememberedFind(id, found); }
 DSym* DDataManager::DeepLookup(unsigned nameHandle, DDataManager*& found) const {
-  return DeepFind(nameHandle, found);
+  return RememberedFind(nameHandle, found);
 }
 
 template <class Key>
 bool DDataManager::RequestAs(Key key, DDataObject& target) const {
   DDataManager* holder = nullptr;
-  DSym* s = DeepLookup(key, holder);
+  DSym* s = RememberedFind(key, holder);
   return s && holder->Request(s, target);
 }
 
 template <class Key>
 bool DDataManager::PokeAs(Key key, DDataObject& source) {
   DDataManager* holder = nullptr;
-  DSym* s = DeepLookup(key, holder);
+  DSym* s = RememberedFind(key, holder);
   return s && holder->Poke(s, source);
 }
 

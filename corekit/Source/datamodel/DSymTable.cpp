@@ -1,9 +1,11 @@
 #include "DSymTable.h"
 
+#include <atomic>
 #include <cstring>
 #include <utility>
 
 #include "Log.h"
+#include "SymTableEpoch.h"
 #include "ReportKeywords.h"
 
 namespace {
@@ -129,7 +131,16 @@ DSymTable::DSymTable(DParser& parser) {
 
 DSymTable::~DSymTable() { DeleteSymbols(); }
 
+std::atomic<uint64_t> pln::gSymTableEpoch{1};
+
+namespace {
+void NextEpoch() { pln::gSymTableEpoch.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
+uint64_t DSymTable::Epoch() { return pln::gSymTableEpoch.load(std::memory_order_relaxed); }
+
 void DSymTable::DeleteSymbols() {
+  NextEpoch();
   for (DSym* s : symbols) delete s;
   symbols.clear();
   byId.clear();
@@ -211,6 +222,7 @@ DSym* DSymTable::GetAt(int position) const {
 
 void DSymTable::Add(DSym* sym) {
   if (!sym) return;
+  NextEpoch();
   symbols.push_back(sym);
   byId.emplace(sym->GetId(), sym);
   byName[sym->GetHash()] = sym;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DDataManager.h"
 #include "DLocale.h"
@@ -165,6 +166,88 @@ TEST_F(DataManagerTest, SymbolsNoManagerHoldsGiveDefaults) {
   DDataManager plain(Table("Y 2 INTEGER"));
   EXPECT_FALSE(plain.PokeInt(2, 1));
   EXPECT_EQ(plain.PeekInt(2), 0);
+}
+
+namespace {
+
+// The manager whose table answers the id (or the name) by deep lookup from m; null when none does.
+DDataManager* HolderOf(const DDataManager& m, int id) {
+  DDataManager* holder = nullptr;
+  return m.DeepLookup(id, holder) ? holder : nullptr;
+}
+DDataManager* HolderOf(const DDataManager& m, const char* name) {
+  DDataManager* holder = nullptr;
+  return m.DeepLookup(Hash(name), holder) ? holder : nullptr;
+}
+
+}  // namespace
+
+TEST_F(DataManagerTest, LookupsSeeFieldsAddedAndRemovedAfterThem) {
+  ValueManager root(nullptr);
+  ValueManager a(Table("A7 7 INTEGER"), &root);
+  ValueManager b(Table("B8 8 INTEGER"), &a);
+  // Asked first, answered the same way again (found and not found).
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(HolderOf(root, 7), &a);
+    EXPECT_EQ(HolderOf(root, 8), &b);
+    EXPECT_EQ(HolderOf(root, 5), nullptr);
+    EXPECT_EQ(HolderOf(root, "B8"), &b);
+    EXPECT_EQ(HolderOf(root, "Q5"), nullptr);
+  }
+  // A manager registered two levels down.
+  {
+    ValueManager c(Table("Q5 5 INTEGER"), &b);
+    EXPECT_EQ(HolderOf(root, 5), &c);
+    EXPECT_EQ(HolderOf(root, "Q5"), &c);
+    EXPECT_EQ(HolderOf(a, 5), &c);
+    EXPECT_TRUE(root.PokeInt(5, 55));
+    EXPECT_EQ(c.PeekInt(5), 55);
+  }  // and destroyed
+  EXPECT_EQ(HolderOf(root, 5), nullptr);
+  EXPECT_EQ(HolderOf(root, "Q5"), nullptr);
+  EXPECT_FALSE(root.PokeInt(5, 1));
+  // A later registration hides the earlier one until it leaves.
+  ValueManager later(Table("L7 7 INTEGER"));
+  EXPECT_TRUE(root.RegisterDataManager(&later));
+  EXPECT_EQ(HolderOf(root, 7), &later);
+  EXPECT_TRUE(root.UnRegisterDataManager(&later));
+  EXPECT_EQ(HolderOf(root, 7), &a);
+  // A child moved to another owner.
+  ValueManager other(nullptr);
+  EXPECT_EQ(HolderOf(other, 8), nullptr);
+  b.SetOwningDataManager(&other);
+  EXPECT_EQ(HolderOf(root, 8), nullptr);
+  EXPECT_EQ(HolderOf(other, 8), &b);
+  // A manager reached by two paths, then given a table.
+  ValueManager shared(nullptr, &a);
+  EXPECT_TRUE(other.RegisterDataManager(&shared));
+  EXPECT_EQ(HolderOf(root, 9), nullptr);
+  EXPECT_EQ(HolderOf(other, 9), nullptr);
+  static_cast<DDataManager&>(shared) = DDataManager(Table("S9 9 INTEGER"));
+  EXPECT_EQ(HolderOf(root, 9), &shared);
+  EXPECT_EQ(HolderOf(other, 9), &shared);
+  // A symbol added to a table in use.
+  EXPECT_EQ(HolderOf(root, 11), nullptr);
+  DParser more("A11 11 INTEGER", 14);
+  ASSERT_EQ(a.GetSymTable()->Extend(more), 1);
+  EXPECT_EQ(HolderOf(root, 11), &a);
+  EXPECT_EQ(HolderOf(root, "A11"), &a);
+  EXPECT_TRUE(other.UnRegisterDataManager(&shared));
+  b.SetOwningDataManager(nullptr);
+}
+
+// Many records under one manager, each asked by id many times over, answer by the last registered.
+TEST_F(DataManagerTest, LookupsAmongManyChildren) {
+  ValueManager root(nullptr);
+  std::vector<std::unique_ptr<ValueManager>> records;
+  for (int i = 0; i < 300; ++i)
+    records.push_back(std::make_unique<ValueManager>(
+        Table("R" + std::to_string(i) + " " + std::to_string(1000 + i % 100) + " INTEGER"), &root));
+  for (int pass = 0; pass < 3; ++pass)
+    for (int id = 1000; id < 1100; ++id) EXPECT_EQ(HolderOf(root, id), records[200 + id - 1000].get()) << id;
+  records.resize(250);
+  for (int id = 1000; id < 1100; ++id)
+    EXPECT_EQ(HolderOf(root, id), records[id < 1050 ? 200 + id - 1000 : 100 + id - 1000].get()) << id;
 }
 
 TEST_F(DataManagerTest, RegistrationsAreCountedOneByOne) {
