@@ -1,16 +1,23 @@
 // The universal-life screens offscreen on the sample installation: a proposal's view made and its comprehensive
 // sheet shown on its first page; the report hit areas' answers (CanHit), the dispatch of a click (Hit) and the
-// report sections (SetReportSections), a million calls each.
+// report sections (SetReportSections), a million calls each; the participant page on the five-participant
+// proposal (set-up with its list drawn; Add, a typed last name and Save); a 105-row grid opened and shown, its
+// Inflate and Interpolate over every row with the repaint, and the custom-rates grid's averages.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "DApplication.h"
 #include "DControls.h"
+#include "DRecGrid.h"
+#include "GULGrids.h"
+#include "GULPartDialog.h"
 #include "GULView.h"
 #include "ULBenchProposal.h"
 #include "owl/mdi.h"
@@ -46,8 +53,15 @@ struct Screens {
     if (!main->Create()) std::abort();
     main->ShowWindow(SW_SHOW);
     sample.info.m_pMainWindow = main;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RunAction;
+    wc.lpszClassName = "PlnBenchActions";
+    RegisterClassA(&wc);
+    runner = CreateWindowExA(0, "PlnBenchActions", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   }
   ~Screens() {
+    if (partView) partView->Destroy();
+    DestroyWindow(runner);
     sample.info.m_pMainWindow = nullptr;
     app.PumpWaitingMessages();
     main->Destroy();
@@ -67,6 +81,26 @@ struct Screens {
     if (!view->Create()) std::abort();
     return view;
   }
+  // The view over the sample's five-participant proposal (made once; the view owns the document).
+  BenchView* PartView() {
+    if (partView) return partView;
+    partView = new BenchView(sample.doc.release(), 0, false, 0);
+    partView->Attr.W = 800;
+    partView->Attr.H = 600;
+    partView->SetModule(module.get());
+    if (!partView->Create()) std::abort();
+    return partView;
+  }
+  // Runs the action once the next modal loop takes its messages (a posted message, as a click would be).
+  void WhenShown(std::function<void()> action) {
+    PostMessageA(runner, WM_USER, 0, reinterpret_cast<LPARAM>(new std::function<void()>(std::move(action))));
+  }
+  static LRESULT CALLBACK RunAction(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_USER) return DefWindowProcA(window, message, wParam, lParam);
+    std::unique_ptr<std::function<void()>> action(reinterpret_cast<std::function<void()>*>(lParam));
+    (*action)();
+    return 0;
+  }
   // Takes what the screens posted without running it.
   static void DropPosted() {
     MSG msg;
@@ -80,6 +114,8 @@ struct Screens {
   std::unique_ptr<TModule> module;
   TMDIClient* client = nullptr;
   TDecoratedMDIFrame* main = nullptr;
+  HWND runner = nullptr;
+  BenchView* partView = nullptr;
 };
 
 // Lives to the end of the process, as the desktop's windows do (the window layer's own tables are gone by the
@@ -169,5 +205,194 @@ void BM_SetReportSectionsMillion(benchmark::State& state) {
   view->Destroy();
 }
 BENCHMARK(BM_SetReportSectionsMillion)->Unit(benchmark::kMillisecond);
+
+// The participant page as the sheet makes it, on the five-participant proposal: its window and controls, the
+// participants loaded and the list filled and painted.
+GULPartDialogEx* MakePartPage(Screens& s) {
+  auto* page = new GULPartDialogEx(s.PartView(), "UL_DLG_PARTICIPANT", false);
+  page->SetParent(s.main);
+  if (!page->Create()) std::abort();
+  page->ShowWindow(SW_SHOW);
+  UpdateWindow(GetDlgItem(page->HWindow, 4339));
+  return page;
+}
+void DropPartPage(GULPartDialogEx* page) {
+  page->Destroy();
+  delete page;
+}
+// A button of the page pressed, its context as the page binds it.
+void Press(GULPartDialogEx* page, int id) {
+  DDialogContext* c = page->GetContext(id);
+  if (!c) std::abort();
+  DDialogContext copy = *c;
+  page->BnClicked(copy);
+}
+
+void BM_ParticipantPageSetUp(benchmark::State& state) {
+  Screens& s = Shared();
+  int lines = 0;
+  for (auto _ : state) {
+    GULPartDialogEx* page = MakePartPage(s);
+    state.PauseTiming();
+    lines = static_cast<int>(SendDlgItemMessageA(page->HWindow, 4339, LB_GETCOUNT, 0, 0));
+    DropPartPage(page);
+    Screens::DropPosted();
+    state.ResumeTiming();
+  }
+  state.counters["lines"] = lines;
+}
+BENCHMARK(BM_ParticipantPageSetUp)->Unit(benchmark::kMillisecond);
+
+// Add, the last name typed into its field (text and change notice, as the edit sends them) and Save; the saved
+// participant deleted again between runs (not counted).
+void BM_ParticipantAddTypeSave(benchmark::State& state) {
+  Screens& s = Shared();
+  GULPartDialogEx* page = MakePartPage(s);
+  DRecSet* indivs = s.partView->GetULDocument()->GetUL()->GetIndivs();
+  const long before = indivs->GetRecordCount();
+  long saved = 0;
+  HWND last = GetDlgItem(page->HWindow, 4188);
+  for (auto _ : state) {
+    Press(page, 4012);
+    SetWindowTextA(last, "Tremblay");
+    SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(4188, EN_CHANGE), reinterpret_cast<LPARAM>(last));
+    Press(page, 4015);
+    state.PauseTiming();
+    saved = indivs->GetRecordCount() - before;
+    if (saved > 0 && !page->m_bEditing) {
+      indivs->Rewind();
+      long id = -1;
+      while (indivs->Skip(1)) id = indivs->GetIndex();
+      page->PokeLong(4339, id);
+      Press(page, 4013);
+    } else if (page->m_bEditing) {
+      Press(page, 4010);
+    }
+    Screens::DropPosted();
+    state.ResumeTiming();
+  }
+  state.counters["saved"] = static_cast<double>(saved);
+  DropPartPage(page);
+}
+BENCHMARK(BM_ParticipantAddTypeSave)->Unit(benchmark::kMillisecond);
+
+// A new single-life proposal whose insured is aged 0, so its grids hold 105 rows.
+BenchView* GridView(Screens& s) {
+  static BenchView* view = [&] {
+    BenchView* v = s.MakeView();
+    GULDocument* doc = v->GetULDocument();
+    doc->PokeInt(4470, 21);
+    doc->PokeInt(5309, 105);
+    DRecSet* p = doc->GetUL()->GetIndivs();
+    p->Append();
+    p->PokeInt(4124, 1);
+    p->PokeInt(4126, 1);
+    p->PokeInt(4192, 1);
+    p->PokeJulian(4159, TJulian(CalcBirthdayNearestAge(0, static_cast<LONG>(doc->PeekJulian(4341)))));
+    p->PokeInt(4194, 1);
+    p->PokeInt(4195, 5);
+    p->Flush();
+    return v;
+  }();
+  return view;
+}
+
+// The custom-rates grid opened as its opener opens it, up to its modal loop taking its first message.
+void BM_Grid105OpenedAndShown(benchmark::State& state) {
+  Screens& s = Shared();
+  GULDocument* doc = GridView(s)->GetULDocument();
+  int rows = 0;
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    double seconds = 0;
+    ULGridRecord opener(doc);
+    GCustomRatesGrid dlg(doc, s.main, s.module.get());
+    s.WhenShown([&] {
+      seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+      if (IsWindowVisible(dlg.HWindow) && dlg.GetRowSet()) rows = static_cast<int>(dlg.GetRowSet()->GetRecordCount());
+      SendMessageA(dlg.HWindow, WM_COMMAND, IDCANCEL, 0);
+    });
+    dlg.Execute();
+    state.SetIterationTime(seconds);
+  }
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_Grid105OpenedAndShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The premium grid up (modeless) with every one of its 105 rows selected and holding amounts.
+struct OpenGrid {
+  explicit OpenGrid(Screens& s)
+      : doc(GridView(s)->GetULDocument()), opener(doc), dlg(doc, s.main, s.module.get()) {
+    if (!dlg.Create()) std::abort();
+    dlg.ShowWindow(SW_SHOW);
+    s.app.PumpWaitingMessages();
+    DRecSet& rows = *dlg.GetRowSet();
+    rows.Rewind();
+    for (int i = 0; rows.Skip(1); ++i) {
+      rows.PokeDouble(4917, i == 0 ? 1000.0 : i == 104 ? 5000.0 : 0.0);
+      rows.Flush();
+    }
+    dlg.GetGrid()->SelectRange(0, static_cast<int>(rows.GetRecordCount()) - 1);
+  }
+  ~OpenGrid() { dlg.Destroy(); }
+  // A grid button pressed, then the grid painted.
+  void Press(int id) {
+    DContext bound(doc, id);
+    DDialogContext context(&dlg, GetDlgItem(dlg.HWindow, id), bound, 0);
+    dlg.BnClicked(context);
+    UpdateWindow(dlg.GetGrid()->HWindow);
+  }
+  GULDocument* doc;
+  ULGridRecord opener;
+  GSelecPremGrid dlg;
+};
+
+void BM_Grid105Interpolate(benchmark::State& state) {
+  Screens& s = Shared();
+  OpenGrid grid(s);
+  for (auto _ : state) grid.Press(4304);
+  state.counters["rows"] = static_cast<double>(grid.dlg.GetRowSet()->GetRecordCount());
+}
+BENCHMARK(BM_Grid105Interpolate)->Unit(benchmark::kMicrosecond);
+
+// Inflate by 1 % with its rate box answered at once (the box's own opening counted too).
+void BM_Grid105Inflate(benchmark::State& state) {
+  Screens& s = Shared();
+  OpenGrid grid(s);
+  for (auto _ : state) {
+    s.WhenShown([] {
+      HWND box = GetActiveWindow();
+      SetDlgItemTextA(box, 105, "1");
+      SendMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    grid.Press(4303);
+  }
+  DRecSet& rows = *grid.dlg.GetRowSet();
+  ulgrid::GotoPosition(rows, 1);
+  state.counters["row2"] = rows.PeekDouble(4917);
+}
+BENCHMARK(BM_Grid105Inflate)->Unit(benchmark::kMicrosecond);
+
+// The custom-rates grid's averages over its 105 rows.
+void BM_ComputeAverages105(benchmark::State& state) {
+  Screens& s = Shared();
+  GULDocument* doc = GridView(s)->GetULDocument();
+  ULGridRecord opener(doc);
+  GCustomRatesGrid dlg(doc, s.main, s.module.get());
+  if (!dlg.Create()) std::abort();
+  s.app.PumpWaitingMessages();
+  DRecSet& rows = *dlg.GetRowSet();
+  rows.Rewind();
+  for (int i = 0; rows.Skip(1); ++i) {
+    rows.PokeDouble(6214, 0.01 * (i % 9));
+    rows.Flush();
+  }
+  for (auto _ : state) dlg.ComputeAverages();
+  state.counters["rows"] = static_cast<double>(rows.GetRecordCount());
+  state.counters["average"] = doc->PeekDouble(6227);
+  dlg.Destroy();
+}
+BENCHMARK(BM_ComputeAverages105)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

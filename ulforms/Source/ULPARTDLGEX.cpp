@@ -54,6 +54,12 @@ int GULPartDialogEx::MinInsureds() const {
 void GULPartDialogEx::mapFrom() {
   PokeInt(6300, PeekInt(4027) != 0 ? 1 : 0);
   PokeInt(6305, PeekInt(4124) != 0 || PeekInt(4125) != 0 ? 1 : 0);
+  // The entry mode's box and the radio pair behind it (the participant's fields, which the date and age
+  // fields follow): the date of birth unless the age nearest (2) is chosen.
+  const bool birth = PeekInt(5118) != 2;
+  PokeInt(6301, birth ? 1 : 0);
+  PokeInt(5116, birth ? 1 : 0);
+  PokeInt(5117, birth ? 0 : 1);
 }
 
 void GULPartDialogEx::mapTo() {
@@ -266,6 +272,7 @@ bool GULPartDialogEx::BnClicked(DDialogContext& context) {
     case kEdit:
       answer = GULPartDialog::BnClicked(context);
       mapFrom();
+      HideTestAll();  // the date or the age, by the entry mode just mapped
       break;
     case kAdd:
       answer = GULPartDialog::BnClicked(context);

@@ -525,7 +525,7 @@ const Table& FirstStage() {
     Add(t, {4125}, Rule4125);
     Add(t, {4126}, Rule4126);
     Add(t, {4127}, Rule4127);
-    Add(t, {4159, 4308}, Rule4159);
+    Add(t, {4159, 4308, 4550}, Rule4159);  // 4550: the age's label, shown with the age
     Add(t, {4168, 4193, 4546, 4547}, RuleOwnerFields);
     Add(t, {4186, 4542}, RuleCompanyName);
     Add(t, {4187, 4188, 4194, 4543, 4544, 4545, 5115, 5116, 5117, 5685}, RulePersonFields);

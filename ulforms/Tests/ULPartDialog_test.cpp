@@ -443,3 +443,87 @@ void Shoot(HWND window, const std::string& name) {
   }
 PLN_PART_SHOTS(Parts, "en")
 PLN_PART_SHOTS(FrenchParts, "fr")
+
+TEST_F(Parts, TheEntryModeBoxAndTheAgeLabelFollowTheFieldInUse) {
+  auto shown = [&](int id) { return IsWindowVisible(page->GetDlgItem(id)) != FALSE; };
+  auto checked = [&] { return IsDlgButtonChecked(page->HWindow, 6301) == BST_CHECKED; };
+  // The date of birth is in use: the box is ticked, the date shown, the age and its label hidden; and back.
+  auto expectBirth = [&](bool birth, const char* at) {
+    EXPECT_EQ(checked(), birth) << at;
+    EXPECT_EQ(page->PeekInt(5116), birth ? 1 : 0) << at;
+    EXPECT_EQ(page->PeekInt(5117), birth ? 0 : 1) << at;
+    EXPECT_EQ(shown(4159), birth) << at;
+    EXPECT_EQ(shown(4308), !birth) << at;
+    EXPECT_EQ(shown(4550), !birth) << at;
+  };
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    MakeView();
+    doc->PokeInt(5118, mode);
+    AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
+    Indivs()->PokeInt(4031, 1);  // a person, as the page stores one
+    Indivs()->Flush();
+    Open(false);
+    page->PokeLong(4339, Indivs()->GetFirstRecId());
+    Press(4014);
+    expectBirth(mode == 1, "edit");
+    // The box clicked: the other field comes into use.
+    page->PokeInt(6301, mode == 1 ? 0 : 1);
+    Change(6301);
+    page->HideTestAll();
+    EXPECT_EQ(doc->PeekInt(5118), mode == 1 ? 2 : 1);
+    expectBirth(mode != 1, "clicked");
+    // A company has neither an age nor its label.
+    page->PokeInt(6300, 1);
+    Change(6300);
+    page->HideTestAll();
+    EXPECT_FALSE(shown(4308) || shown(4550) || shown(4159));
+    Press(4010);
+    CloseSheet();
+    view->Destroy();
+    view = nullptr;
+  }
+  // A new participant takes the producer's entry mode, the date of birth unless the age nearest is chosen.
+  Open(true);
+  expectBirth(page->PeekInt(1801) != 2, "new");
+}
+
+TEST_F(Parts, AnRcaProposalKeepsItsProductOnlyWithACompanyOwnerAndItsInsureds) {
+  for (bool companyOwner : {true, false}) {
+    SCOPED_TRACE(companyOwner);
+    MakeView(15);
+    AddPerson(Indivs(), 1, 0, companyOwner ? 0 : 1, BirthAt(40, Effective()));
+    Indivs()->PokeInt(4031, 1);
+    Indivs()->PokeString(4187, "Marie");
+    Indivs()->PokeString(4188, "Tremblay");
+    Indivs()->Flush();
+    const long person = Indivs()->GetIndex();
+    if (companyOwner) {
+      AddPerson(Indivs(), 0, 0, 1, BirthAt(40, Effective()));
+      Indivs()->PokeInt(4192, 2);
+      Indivs()->PokeInt(4027, 1);
+      Indivs()->PokeString(4186, "Acme");
+      Indivs()->Flush();
+    }
+    Open(false);
+    page->PokeLong(4339, person);
+    Press(4014);
+    ASSERT_TRUE(page->m_bEditing);
+    EXPECT_TRUE(Press(4015));
+    EXPECT_FALSE(page->m_bEditing) << (Boxes().empty() ? "" : Boxes()[0].text);
+    char caption[160] = {};
+    GetWindowTextA(sheet->HWindow, caption, sizeof caption);
+    if (companyOwner) {
+      EXPECT_EQ(doc->PeekInt(1197), 15);
+    } else {
+      // The ordinary product, and the sheet's caption names it.
+      EXPECT_EQ(doc->PeekInt(1197), 4);
+      EXPECT_EQ(doc->PeekInt(6338), 1);
+      EXPECT_EQ(doc->PeekInt(6323), 7);
+      EXPECT_EQ(std::string(caption).rfind("Lumivest ", 0), 0u) << caption;
+    }
+    CloseSheet();
+    view->Destroy();
+    view = nullptr;
+  }
+}
