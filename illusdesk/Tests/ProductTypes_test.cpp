@@ -484,6 +484,10 @@ TEST_F(UniversalLife, AnEditorsControlsAreBoundInTheDesktop) {
 #include <functional>
 
 #include "DDialogContext.h"
+#include "DRectArray.h"
+#include "DRectReport.h"
+#include "DReportWindow.h"
+#include "DTextRect.h"
 #include "GULProposalDialog.h"
 
 namespace {
@@ -559,9 +563,16 @@ TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
   EXPECT_EQ(doc->PeekString(4315), "Lavoie");
   EXPECT_EQ(doc->PeekInt(4308), 40);
   EXPECT_EQ(doc->PeekInt(4309), 38);
-  // The express fields become the proposal's lives when the proposal turns comprehensive (the editors' OK);
-  // until then the engine has no insured life to calculate.
-  EXPECT_EQ(doc->GetUL()->GetIndivs()->GetRecordCount(), 0);
+  // The express OK makes the express fields the proposal's lives, and the calculation that follows shows the
+  // chosen report's pages with the insured's name.
+  EXPECT_EQ(doc->GetUL()->GetIndivs()->GetRecordCount(), 2);
+  EXPECT_TRUE(view->IsCalculated()) << ::testing::PrintToString(Texts());
+  DReportWindow* window = view->GetReportWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_GE(window->GetReport()->GetPages()->NumPages(), 2);
+  auto* insured = dynamic_cast<DTextRect*>(window->GetReport()->GetPages()->FindHit(4312));
+  ASSERT_NE(insured, nullptr);
+  EXPECT_NE(std::string(insured->GetText()).find("Lavoie"), std::string::npos) << insured->GetText();
 
   // The premium area opens its editor; a new premium and OK make the proposal comprehensive and calculate.
   bool premium = false;
