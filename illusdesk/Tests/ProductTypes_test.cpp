@@ -9,7 +9,11 @@
 #include <QWidget>
 
 #include "AppConfig.h"
+#include "DRectArray.h"
+#include "DRectReport.h"
 #include "DReportFrame.h"
+#include "DReportWindow.h"
+#include "DTextRect.h"
 #include "Dates.h"
 #include "GULView.h"
 #include "ULDOCUM.h"
@@ -389,6 +393,7 @@ class UniversalLife : public Lines {
     p->PokeJulian(4159, TJulian(CalcBirthdayNearestAge(40, static_cast<LONG>(doc.PeekJulian(4341)))));
     p->Flush();
     doc.PokeString(1196, "Julie Tremblay");
+    doc.PokeLong(1273, 1);  // the universal-life report
     EXPECT_TRUE(doc.Save());
     return doc.GetUL()->GetId();
   }
@@ -417,6 +422,14 @@ TEST_F(UniversalLife, OpenCreateFromAndNewMakeTheUniversalLifeView) {
   EXPECT_EQ(view->GetULDocument()->GetTemplate(), &UniversalLifeTemplate());
   EXPECT_NE(view->GetReportWindow(), nullptr);
   EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+
+  // Calculated, the view shows the report's pages with the insured.
+  view->m_bCalcPrompt = false;
+  view->SendMessage(WM_COMMAND, 304, 0);
+  EXPECT_TRUE(view->IsCalculated()) << ::testing::PrintToString(Texts());
+  auto* insured = dynamic_cast<DTextRect*>(view->GetReportWindow()->GetReport()->GetPages()->FindHit(4312));
+  ASSERT_NE(insured, nullptr);
+  EXPECT_STREQ(insured->GetText(), "Julie Tremblay");
 
   // The view as the user sees it, maximised in the desktop.
   ::MoveWindow(app->GetMainWindow()->GetHandle(), 0, 0, 780, 560, TRUE);
@@ -484,10 +497,6 @@ TEST_F(UniversalLife, AnEditorsControlsAreBoundInTheDesktop) {
 #include <functional>
 
 #include "DDialogContext.h"
-#include "DRectArray.h"
-#include "DRectReport.h"
-#include "DReportWindow.h"
-#include "DTextRect.h"
 #include "GULProposalDialog.h"
 
 namespace {
