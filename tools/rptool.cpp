@@ -19,6 +19,7 @@
 #include "DMacroParser.h"
 #include "DMemRecSet.h"
 #include "DParser.h"
+#include "DDiduRecordView.h"
 #include "DRec.h"
 #include "DRectReport.h"
 #include "DSymTable.h"
@@ -394,32 +395,24 @@ bool DataFile::Store(DRec& rec, DSymTable* table, const Field& f, std::string& e
 class DiduData {
  public:
   ~DiduData() {
-    recordSets.clear();
-    record.reset();
+    view.Clear();
     if (store && owned) DIDU_Terminate(store);
   }
   bool Read(const std::string& file, const std::vector<std::string>& banks, std::string& error);
-  // The sets of a store someone else owns; the record's table gets room for more fields.
-  // extra names one more record-set field (id extraId) beside the subclasses' own.
+  // The sets of a store someone else owns; extra names one more record-set field (id extraId) beside the
+  // subclasses' own.
   void View(HDIDU other, const std::string& extra, int extraId) {
     store = other;
     owned = false;
-    extraName = extra;
-    extraField = extraId;
-    BuildSets();
+    view.Build(store, extra, extraId);
   }
-  DRec* Record() { return record.get(); }
-  DDataManager* Manager() { return record.get(); }
+  DRec* Record() { return view.Record(); }
+  DDataManager* Manager() { return view.Record(); }
 
  private:
-  void BuildSets();
-
   HDIDU store = nullptr;
   bool owned = true;
-  std::string extraName;
-  int extraField = 0;
-  std::unique_ptr<DRec> record;
-  std::vector<std::unique_ptr<DMemRecSet>> recordSets;
+  DDiduRecordView view;
 };
 
 bool DiduData::Read(const std::string& file, const std::vector<std::string>& banks, std::string& error) {
@@ -447,85 +440,8 @@ bool DiduData::Read(const std::string& file, const std::vector<std::string>& ban
     error = "not a DIDU text file of these banks: " + file;
     return false;
   }
-  BuildSets();
+  view.Build(store);
   return true;
-}
-
-void DiduData::BuildSets() {
-  struct SetPlan {
-    std::string name;
-    int subclass;
-    std::vector<std::pair<int, const KwDescriptor*>> keywords;
-  };
-  std::vector<SetPlan> plans;
-  for (KWBank* bank : store->banks) {
-    if (!bank || !bank->info) continue;
-    const KW_FileInfo* info = bank->info;
-    for (int j = 1; j <= info->subclassCount; ++j) {
-      const int sc = info->base + j;
-      if (SERFPEEK_NumSubClasses(store, sc) < 1) continue;
-      SetPlan plan{info->subclasses[j - 1].name ? info->subclasses[j - 1].name : "", sc, {}};
-      for (size_t i = 0; i < info->keywords.size(); ++i)
-        if (info->keywords[i].subclass == sc && info->keywords[i].name)
-          plan.keywords.emplace_back(static_cast<int>(DIDU_KW_BASE + i + 1), &info->keywords[i]);
-      if (!plan.name.empty()) plans.push_back(plan);
-    }
-  }
-  DSymTable* table = LoadDynamicSymTable();
-  auto add = [](DSymTable* t, const char* name, int id, const char* word) {
-    DParser p(word, static_cast<unsigned>(std::strlen(word)));
-    return t->Lookup(name) ? nullptr : t->AddOne(name, id, p);
-  };
-  for (const SetPlan& plan : plans) add(table, plan.name.c_str(), plan.subclass, "QUERY");
-  if (!extraName.empty()) add(table, extraName.c_str(), extraField, "QUERY");
-  record = std::make_unique<DRec>(table, nullptr, 0);
-  for (const SetPlan& plan : plans) {
-    DSymTable* inner = LoadDynamicSymTable();
-    for (auto [kw, d] : plan.keywords) {
-      const char* word = d->datatype == DIDU_DT_VECTOR    ? "VECTOR"
-                         : d->datatype == DIDU_DT_REALNUM ? "DOUBLE"
-                         : d->datatype == DIDU_DT_JULIAN  ? "DATE"
-                         : d->datatype == DIDU_DT_STRING  ? "STRING"
-                         : d->datatype == DIDU_DT_LONGINT ? "LONG"
-                                                          : "INTEGER";
-      add(inner, d->name, kw, word);
-    }
-    auto set = std::make_unique<DMemRecSet>(inner, nullptr);
-    const int count = SERFPEEK_NumSubClasses(store, plan.subclass);
-    for (int ord = 1; ord <= count; ++ord) {
-      HSCINSTANCE inst = SERFIO_OrdinaltoSCInstance(store, plan.subclass, ord);
-      if (!inst) continue;
-      set->Append();
-      for (auto [kw, d] : plan.keywords) {
-        DSym* sym = inner->Lookup(static_cast<int>(kw));
-        if (!sym) continue;
-        switch (d->datatype) {
-          case DIDU_DT_VECTOR: set->PokeVector(sym, SERFIO_GetVector(inst, kw)); break;
-          case DIDU_DT_REALNUM: {
-            double v = 0;
-            SERFIO_GetRealNum(inst, kw, &v);
-            set->PokeDouble(sym, v);
-            break;
-          }
-          case DIDU_DT_JULIAN: set->PokeJulian(sym, TJulian(SERFIO_GetJulian(inst, kw))); break;
-          case DIDU_DT_STRING: {
-            LPSTR text = SERFIO_GetString(inst, kw);
-            set->PokeString(sym, text ? text : "");
-            if (text) SERFIO_FreeString(inst, text);
-            break;
-          }
-          case DIDU_DT_LONGINT: set->PokeLong(sym, SERFIO_GetLongInt(inst, kw)); break;
-          case DIDU_DT_BOOLTYPE: set->PokeInt(sym, SERFIO_GetBoolType(inst, kw)); break;
-          default: set->PokeInt(sym, SERFIO_GetInteger(inst, kw)); break;
-        }
-      }
-      set->Flush();
-    }
-    set->Rewind();
-    set->Skip(1);
-    record->PokeDataManager(table->Lookup(plan.subclass), set.get());
-    recordSets.push_back(std::move(set));
-  }
 }
 
 // ---- a calculated case

@@ -9,7 +9,11 @@
 #include <QWidget>
 
 #include "AppConfig.h"
+#include "DRectArray.h"
+#include "DRectReport.h"
 #include "DReportFrame.h"
+#include "DReportWindow.h"
+#include "DTextRect.h"
 #include "Dates.h"
 #include "GULView.h"
 #include "ULDOCUM.h"
@@ -389,6 +393,7 @@ class UniversalLife : public Lines {
     p->PokeJulian(4159, TJulian(CalcBirthdayNearestAge(40, static_cast<LONG>(doc.PeekJulian(4341)))));
     p->Flush();
     doc.PokeString(1196, "Julie Tremblay");
+    doc.PokeLong(1273, 1);  // the universal-life report
     EXPECT_TRUE(doc.Save());
     return doc.GetUL()->GetId();
   }
@@ -417,6 +422,14 @@ TEST_F(UniversalLife, OpenCreateFromAndNewMakeTheUniversalLifeView) {
   EXPECT_EQ(view->GetULDocument()->GetTemplate(), &UniversalLifeTemplate());
   EXPECT_NE(view->GetReportWindow(), nullptr);
   EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+
+  // Calculated, the view shows the report's pages with the insured.
+  view->m_bCalcPrompt = false;
+  view->SendMessage(WM_COMMAND, 304, 0);
+  EXPECT_TRUE(view->IsCalculated()) << ::testing::PrintToString(Texts());
+  auto* insured = dynamic_cast<DTextRect*>(view->GetReportWindow()->GetReport()->GetPages()->FindHit(4312));
+  ASSERT_NE(insured, nullptr);
+  EXPECT_STREQ(insured->GetText(), "Julie Tremblay");
 
   // The view as the user sees it, maximised in the desktop.
   ::MoveWindow(app->GetMainWindow()->GetHandle(), 0, 0, 780, 560, TRUE);
@@ -559,9 +572,16 @@ TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
   EXPECT_EQ(doc->PeekString(4315), "Lavoie");
   EXPECT_EQ(doc->PeekInt(4308), 40);
   EXPECT_EQ(doc->PeekInt(4309), 38);
-  // The express fields become the proposal's lives when the proposal turns comprehensive (the editors' OK);
-  // until then the engine has no insured life to calculate.
-  EXPECT_EQ(doc->GetUL()->GetIndivs()->GetRecordCount(), 0);
+  // The express OK makes the express fields the proposal's lives, and the calculation that follows shows the
+  // chosen report's pages with the insured's name.
+  EXPECT_EQ(doc->GetUL()->GetIndivs()->GetRecordCount(), 2);
+  EXPECT_TRUE(view->IsCalculated()) << ::testing::PrintToString(Texts());
+  DReportWindow* window = view->GetReportWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_GE(window->GetReport()->GetPages()->NumPages(), 2);
+  auto* insured = dynamic_cast<DTextRect*>(window->GetReport()->GetPages()->FindHit(4312));
+  ASSERT_NE(insured, nullptr);
+  EXPECT_NE(std::string(insured->GetText()).find("Lavoie"), std::string::npos) << insured->GetText();
 
   // The premium area opens its editor; a new premium and OK make the proposal comprehensive and calculate.
   bool premium = false;

@@ -4,13 +4,16 @@
 // (ulcalc/Include/UlInputKeywords.h).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Didu.h"
 #include "Vector.h"
 #include "sharedforms/GEngineAdaptor.h"
 
+class DDiduRecordView;
 class DMemRecSet;
+class DRec;
 class DRecSet;
 class GULDocument;
 
@@ -29,6 +32,10 @@ class PLN_EXPORT GulcalcAdaptor : public GEngineAdaptor {
   DRecSet* OpenPmTable(const char* table, long kind) override;
   // The base step, then the results read back into the proposal (ReadBack).
   bool DoPostCalcProcessing() override;
+  // The calculated store as the report reads it: a child of the document, whose names the document's own
+  // symbols do not answer (the store's subclasses, as PERSON or PLAN, and the result table, ULRESLTS) reach it.
+  // Null before a calculation and while one runs.
+  DRec* GetReportRecord() const;
   // The engine's results into the proposal: the summary instance's values and the result record set (null:
   // its vectors read as empty) into the participant records, the requirement flags of each base insured, the
   // warnings of a large amount, the time stamp, durations and year flags; the store dumped to CUSTOM.SRF and
@@ -63,6 +70,7 @@ class PLN_EXPORT GulcalcAdaptor : public GEngineAdaptor {
  private:
   GULDocument* Doc() const;
   bool PreCalc();
+  void BuildReportRecord();
   bool WriteDumpAndSerfscan(HSCINSTANCE policy);
   void RunSerfscan(const std::string& dataPath);
 
@@ -104,4 +112,5 @@ class PLN_EXPORT GulcalcAdaptor : public GEngineAdaptor {
   bool m_level = false, m_g6 = false, m_solve = false, m_premiums = false, m_adjust = false, m_deposits = false,
        m_income = false, m_pending = false;
   int m_premiumYears = 0;  // e
+  std::unique_ptr<DDiduRecordView> m_reportView;
 };

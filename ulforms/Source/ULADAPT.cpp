@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "AppConfig.h"
+#include "DDiduRecordView.h"
+#include "DRec.h"
 #include "DRecSet.h"
+#include "DSymTable.h"
 #include "Dates.h"
 #include "Log.h"
 #include "ULDOCUM.h"
@@ -76,6 +79,23 @@ GulcalcAdaptor::GulcalcAdaptor(const char* dllName, GDocument* document, int pro
 
 GulcalcAdaptor::~GulcalcAdaptor() = default;
 
+DRec* GulcalcAdaptor::GetReportRecord() const { return m_reportView ? m_reportView->Record() : nullptr; }
+
+// Ids of the report record's fields, apart from the document's symbols and the store's keyword numbers.
+constexpr int kReportIdBase = 0x20000000;
+
+void GulcalcAdaptor::BuildReportRecord() {
+  if (!m_reportView) m_reportView = std::make_unique<DDiduRecordView>();
+  m_reportView->Build(didu, GetResultTable(), kReportIdBase, kReportIdBase, GetDocument());
+  DRec* record = m_reportView->Record();
+  DRecSet* results = GetResultSet();
+  DSym* field = record && results ? record->GetSymTable()->Lookup(kReportIdBase) : nullptr;
+  if (!field) return;
+  record->PokeDataManager(field, results);
+  results->Rewind();
+  results->Skip(1);
+}
+
 void GulcalcAdaptor::SetSerfscanWait(unsigned milliseconds) { g_serfscanWait = milliseconds; }
 
 GULDocument* GulcalcAdaptor::Doc() const { return dynamic_cast<GULDocument*>(GetDocument()); }
@@ -106,6 +126,7 @@ double GulcalcAdaptor::RoundTo3Decimals(double x) {
 }
 
 bool GulcalcAdaptor::DoPreCalcProcessing() {
+  if (m_reportView) m_reportView->Clear();  // its result table is closed for the new calculation
   try {
     return PreCalc();
   } catch (const char* text) {
@@ -127,7 +148,9 @@ bool GulcalcAdaptor::DoPostCalcProcessing() {
   try {
     if (GULDocument* doc = Doc()) doc->PokeInt(6749, 0);
     if (!GEngineAdaptor::DoPostCalcProcessing()) return false;
-    return ReadBack(GetResultSet());
+    if (!ReadBack(GetResultSet())) return false;
+    BuildReportRecord();
+    return true;
   } catch (const char* text) {
     LogCaught(__FILE__, __LINE__, text ? text : "");
     throw;

@@ -210,7 +210,13 @@ void GULView::CMEditULHTax() {
   if (RunExpressEditor("Hit_UL_Tax") == IDOK) EditOK();
 }
 
-int GULView::ExecExpressDialog() { return RunExpressEditor("UL_QQ"); }
+// The express fields become the proposal's participants on OK (the document's copy of the express values), so
+// the calculation that follows has its insured lives.
+int GULView::ExecExpressDialog() {
+  const int result = RunExpressEditor("UL_QQ");
+  if (result == IDOK) GetULDocument()->CopyQQVar();
+  return result;
+}
 
 void GULView::CMFileSave() {
   if (HWindow) SendMessage(WM_COMMAND, kSaveAs, 0);

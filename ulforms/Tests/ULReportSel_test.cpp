@@ -381,7 +381,8 @@ TEST_F(Editors, TheExpressDialogAnswersItsResult) {
     ASSERT_EQ(rv->opened.size(), 1u);
     EXPECT_EQ(rv->opened[0].kind, "express");
     EXPECT_EQ(rv->opened[0].templ, "UL_QQ");
-    EXPECT_EQ(cdoc->toAdvanced, 0);
+    // OK makes the express fields the participants, through the document's copy of the express values.
+    EXPECT_EQ(cdoc->toAdvanced, answer == IDOK ? 1 : 0);
     EXPECT_EQ(rv->edits, 0);
     rv->Destroy();
     view = nullptr;

@@ -1,0 +1,121 @@
+// The view's report over a calculated proposal: an express proposal made in the express dialog becomes
+// calculable on its OK, and the calculation fills the view's report window with the pages of the chosen report,
+// read from the engine's store (the insured, the plan and the results) beside the document's own values.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+
+#include "DControls.h"
+#include "DRectArray.h"
+#include "DRectReport.h"
+#include "DReportWindow.h"
+#include "DTextRect.h"
+#include "ReportCache.h"
+#include "Dates.h"
+#include "GulcalcAdaptor.h"
+#include "ULDOCUM.h"
+#include "ULScreens.h"
+#include "sharedforms/GTool.h"
+#include "wnd.h"
+
+namespace {
+
+int Ink(const QImage& shot) {
+  int dark = 0;
+  for (int y = 0; y < shot.height(); y += 2)
+    for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 110;
+  return dark;
+}
+
+class ViewReport : public ULScreens {
+ protected:
+  // The installation's report templates, as the desktop opens them at its start.
+  ViewReport() : cache_(PLN_SAMPLE_BUILD "/run/reports.dat") { CReportCache::SetInstance(&cache_); }
+  ~ViewReport() override {
+    if (real_ && real_->HWindow) real_->Destroy();
+    CReportCache::SetInstance(nullptr);
+  }
+  // A new express proposal of one life in a view that calculates and builds its report.
+  GULView* MakeRealView() {
+    RegisterDialogControls();
+    Session(0);
+    doc = new GULDocument(nullptr, session_.get());
+    EXPECT_TRUE(doc->CreateProposalRec());
+    doc->PokeInt(1197, 4);
+    doc->PokeInt(4470, 21);
+    doc->PokeString(4313, "Lavoie");
+    doc->PokeString(4312, "Paul");
+    doc->PokeInt(4020, 1);
+    doc->PokeJulian(4310, TJulian(CalcBirthdayNearestAge(40, static_cast<LONG>(doc->PeekJulian(4341)))));
+    GTool::WriteIdList(*doc, 1273, {1});
+    real_ = new GULView(doc, 0, true, 0);
+    real_->Attr.W = 800;
+    real_->Attr.H = 600;
+    real_->SetModule(module.get());
+    real_->m_bCalcPrompt = false;
+    EXPECT_TRUE(real_->Create());
+    doc->CreateReportView(real_);
+    return real_;
+  }
+  // The text of the item of the current page that carries the symbol id; empty when there is none.
+  static std::string ItemText(DReportWindow* w, int id) {
+    auto* item = dynamic_cast<DTextRect*>(w->GetReport()->GetPages()->FindHit(id));
+    return item ? item->GetText() : "";
+  }
+  CReportCache cache_;
+  GULView* real_ = nullptr;
+};
+
+TEST_F(ViewReport, AnExpressProposalCalculatedShowsItsReportPages) {
+  GULView* v = MakeRealView();
+  DReportWindow* w = v->GetReportWindow();
+  ASSERT_NE(w, nullptr);
+  // Before the calculation the store holds no results: the report has nothing to lay out.
+  EXPECT_EQ(ItemText(w, 4312), "");
+
+  WhenShown([] { SendMessageA(GetActiveWindow(), WM_COMMAND, IDOK, 0); });
+  ASSERT_EQ(v->ExecExpressDialog(), IDOK) << ::testing::PrintToString(Boxes());
+  // The express OK made the express fields the proposal's participant.
+  DRecSet* lives = doc->GetUL()->GetIndivs();
+  ASSERT_EQ(lives->GetRecordCount(), 1);
+  lives->Rewind();
+  ASSERT_TRUE(lives->Skip(1));
+  EXPECT_EQ(lives->PeekInt(4124), 1);
+
+  v->SendMessage(WM_COMMAND, 304, 0);  // calculate
+  ASSERT_TRUE(v->IsCalculated()) << ::testing::PrintToString(Boxes());
+  auto* adaptor = dynamic_cast<GulcalcAdaptor*>(doc->GetEngineAdaptor());
+  ASSERT_NE(adaptor, nullptr);
+  ASSERT_NE(adaptor->GetReportRecord(), nullptr);
+  DRecSet* results = adaptor->GetResultSet();
+  ASSERT_NE(results, nullptr);
+
+  // The pages: the title block shows the insured and the first year's figures of the results.
+  EXPECT_GE(w->GetReport()->GetPages()->NumPages(), 2);
+  EXPECT_EQ(ItemText(w, 4312), "Paul Lavoie");
+  EXPECT_EQ(ItemText(w, 4308), "41");  // the attained age at the end of the first year
+  const std::string death = ItemText(w, 4911), premium = ItemText(w, 4771);
+  EXPECT_FALSE(death.empty());
+  EXPECT_FALSE(premium.empty());
+  EXPECT_NE(death, "0.00");
+  EXPECT_NE(death.find_first_of("123456789"), std::string::npos) << death;
+
+  // An edit calculates again and builds the pages over the new results.
+  doc->PokeString(4312, "Pierre");
+  EXPECT_TRUE(doc->CopyQQVar());
+  ASSERT_EQ(lives->GetRecordCount(), 1);
+  v->EditOK();
+  ASSERT_TRUE(v->IsCalculated());
+  EXPECT_EQ(ItemText(w, 4312), "Pierre Lavoie");
+
+  // The view as the user sees it.
+  app.PumpWaitingMessages();
+  const QImage shot = pln::win::FromHandle(w->HWindow)->face->grab().toImage();
+  EXPECT_GT(Ink(shot), 500);
+  std::filesystem::create_directories(PLN_SHOTS_DIR);
+  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulview_report_en.png")));
+}
+
+}  // namespace
