@@ -67,6 +67,12 @@ class Scenario : public ULScreens {
         return i;
     return -1;
   }
+  // Only the shown section's controls are visible: the base coverage's sum insured, not a rider's box.
+  static void ExpectBaseSectionShown(GULCoverageDialogEx* page) {
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, 4438)));
+    for (int rider : {4140, 6000, 5050, 4120, 5773})
+      EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, rider))) << rider;
+  }
   static std::string LastBox() { return Boxes().empty() ? "" : Boxes().back().caption + ": " + Boxes().back().text; }
 
   // The whole entry, ending with OK; the coverage list as the page showed it before OK.
@@ -129,12 +135,16 @@ class Scenario : public ULScreens {
       Click(page, 6333);
       EXPECT_EQ(page->PeekInt(6323), 2);
       EXPECT_EQ(page->PeekLong(6324), first);
+      EXPECT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, 4140)));
+      EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, 4438)));
+      EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, 6000)));
       HWND list = page->GetCoverageList()->HWindow;
       page->GetCoverageList()->SendMessage(LB_SETCURSEL, base, 0);
       page->GetCoverageList()->SendMessage(LB_SETCARETINDEX, base, 0);
       SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(6327, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
       EXPECT_EQ(page->PeekInt(6323), 7);
       EXPECT_EQ(page->m_iCurrentSection, 7);
+      ExpectBaseSectionShown(page);
       shown = Lines(page);
       Shot(sheet->HWindow, "ulcoverage_scenario_" + tag_);
       sheet->SendMessage(WM_COMMAND, IDOK, 0);
@@ -170,6 +180,7 @@ class Scenario : public ULScreens {
       app.PumpWaitingMessages();
       auto* page = dynamic_cast<GULCoverageDialogEx*>(sheet->GetTabControl()->GetPage(1));
       ASSERT_NE(page, nullptr);
+      ExpectBaseSectionShown(page);
       shown = Lines(page);
       Shot(sheet->HWindow, "ulcoverage_reopened_" + tag_);
       sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
