@@ -192,6 +192,13 @@ void GULCoverageDialogEx::SetupWindow() {
   m_iPreviousSection = m_iCurrentSection;
   m_iCurrentSection = PeekInt(symSection);
   DDialog::SetupWindow();
+  // The template shows every section's controls; HideTestAll tests only the header and the sections moved
+  // between, so each section is tested once here (the current one last) and only its own controls stay shown.
+  if (availabilityEnabled && HWindow) {
+    for (int section : {1, 2, 3, 4, 6, 7})
+      if (section != m_iCurrentSection) TestAvailability(section);
+    TestAvailability(m_iCurrentSection);
+  }
   s_bSetupInProgress = false;
   if (PeekInt(5063) != 0) PokeInt(symAssignment, 1);
   if (PeekInt(5065) != 0) PokeInt(symAssignment, 3);

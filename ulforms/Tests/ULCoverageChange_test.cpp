@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "CoverageFixture.h"
 #include "Log.h"
@@ -239,6 +240,112 @@ TEST_F(Changes, TheDeathBenefitOptionAndTheGoals) {
   Check(4449, 1);
   EXPECT_EQ(doc->PeekInt(4448), 0);
   EXPECT_EQ(doc->PeekInt(4944), 0);
+}
+
+// The rows that only set dependent fields: the values poked first, the changed field and its value, and what the
+// page's fields hold after the reaction (a field's other state is left as it was).
+TEST_F(Changes, TheDependentFieldsOfEachRow) {
+  struct Field {
+    int symbol;
+    double value;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Field> before;
+    Field changed;
+    std::vector<Field> after;
+  };
+  const Case cases[] = {
+      {"survivor benefit on", {{4475, 0}}, {6322, 2}, {{4360, 1}, {4475, 2}}},
+      {"survivor benefit off", {{4360, 1}, {4475, 2}}, {6322, 0}, {{4360, 0}, {4475, 2}}},
+      {"shelter amount option 1", {{5054, 1}}, {6345, 1}, {{5052, 1}, {5053, 1}, {5054, 0}}},
+      {"shelter amount option 2", {{5054, 1}}, {6345, 2}, {{5052, 2}, {5053, 1}, {5054, 0}}},
+      {"switch pattern", {}, {6352, 2}, {{4476, 2}}},
+      {"Shelter Elevra option", {}, {6357, 2}, {{5055, 2}}},
+      {"RCA waiver outside the RCA product", {{6338, 1}, {5098, 0}, {5946, 0}}, {5686, 1}, {{5098, 0}, {5946, 0}}},
+      {"RCA waiver on the RCA product", {{6338, 2}, {5098, 0}, {5055, 1}}, {5686, 1}, {{5098, 1}, {5055, 2}, {5946, 998}}},
+      {"multiple coverage kind 1", {{5041, 1}}, {6353, 1}, {{5046, 1}, {5041, 0}}},
+      {"multiple coverage kind 2", {{5046, 3}, {5041, 1}}, {6353, 2}, {{5046, 0}, {5041, 1}}},
+      {"multiple coverage kind 3", {}, {6353, 3}, {{5046, 3}}},
+      {"multiple pay-to by age", {}, {6354, 1}, {{5047, 1}, {5053, 1}, {5054, 0}}},
+      {"multiple pay-to by duration", {}, {6354, 2}, {{5047, 2}, {5053, 0}, {5054, 1}}},
+  };
+  Single(45);
+  for (const Case& c : cases) {
+    for (const Field& f : c.before) page->PokeDouble(f.symbol, f.value);
+    page->PokeDouble(c.changed.symbol, c.changed.value);
+    Change(c.changed.symbol);
+    for (const Field& f : c.after) EXPECT_DOUBLE_EQ(page->PeekDouble(f.symbol), f.value) << c.what << ": " << f.symbol;
+  }
+}
+
+TEST_F(Changes, EachCIReturnOfPremiumBoxSetsItsRidersCode) {
+  Single(45);
+  Section(3);
+  const int codes[][2] = {{6751, 6002}, {6752, 6660}, {6753, 6006}, {6754, 6009},
+                          {6755, 5853}, {6756, 6653}, {6757, 5854}, {6758, 5856}};
+  for (const auto& [box, code] : codes) {
+    Check(box, 1);
+    EXPECT_EQ(page->PeekInt(code), 105) << box;
+    Check(box, 0);
+    EXPECT_EQ(page->PeekInt(code), 104) << box;
+  }
+}
+
+TEST_F(Changes, TheMultipleCoveragesPayToPairConvertsBothWays) {
+  Single(45);
+  Section(1);
+  page->PokeInt(6354, 2);
+  page->PokeInt(5089, 0);
+  page->PokeInt(5044, 10);
+  Change(5044);
+  const int age = page->PeekInt(5089);
+  EXPECT_GT(age, 10);
+  // The age mode ignores a duration change, and back from the age the duration comes again.
+  page->PokeInt(6354, 1);
+  page->PokeInt(5044, 3);
+  Change(5044);
+  EXPECT_EQ(page->PeekInt(5089), age);
+  page->PokeInt(5089, age);
+  Change(5089);
+  EXPECT_EQ(page->PeekInt(5044), 10);
+}
+
+TEST_F(Changes, TheChildUnitsGiveTheChildRidersAmount) {
+  Single(45);
+  Section(4);
+  doc->PokeInt(4149, 3);
+  Change(4149);
+  EXPECT_DOUBLE_EQ(page->PeekDouble(4202), 3 * page->m_dChildUnitAmount);
+  doc->PokeInt(4149, 0);
+  Change(4149);
+  EXPECT_DOUBLE_EQ(page->PeekDouble(4202), 0.0);
+}
+
+TEST_F(Changes, TheRegularConceptResetsTheProgram) {
+  Single(45);
+  page->PokeLong(1273, 7);
+  page->PokeInt(6671, 0);
+  Change(6671);
+  EXPECT_EQ(page->PeekLong(1273), 1);
+}
+
+TEST_F(Changes, TheJointCIRidersAmountGoesToEachOfItsParticipants) {
+  const long a = Add("Anne", "Smith", 1, 0, 1, 45);
+  const long b = Add("Bob", "Smith", 0, 1, 0, 47);
+  Set(a, 6710, 1);
+  Set(b, 6710, 1);
+  Open();
+  Edit(a);
+  doc->PokeInt(6700, 1);
+  doc->PokeInt(6706, 0);
+  doc->PokeInt(6708, 1);
+  doc->PokeDouble(6704, 40000);
+  Change(6704);
+  for (long id : {a, b}) EXPECT_EQ(Get(id, 6711), 40000) << id;
+  doc->PokeDouble(6704, 60000);
+  Change(6704);
+  for (long id : {a, b}) EXPECT_EQ(Get(id, 6711), 60000) << id;
 }
 
 // A page whose adjustments button throws, to see the guard.

@@ -1,0 +1,223 @@
+// A joint proposal as an advisor enters it through the comprehensive sheet offscreen: its two participants on the
+// first tab, its base coverage, a term rider and a CI rider on the second, sections moved by the list's Edit and
+// by a double-click, OK; the proposal saved and reopened shows the same coverage list. Then the coverage page
+// after it, grabbed in English and French.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CoverageFixture.h"
+#include "GULPartDialog.h"
+
+namespace {
+
+// The coverage fixture's picture helpers.
+struct Pictures : CoveragePage {
+  using CoveragePage::Grab;
+  using CoveragePage::Ink;
+  using CoveragePage::Save;
+};
+
+class Scenario : public ULScreens {
+ protected:
+  explicit Scenario(int language = 0) : ULScreens(language), tag_(language ? "fr" : "en") { RegisterDialogControls(); }
+
+  // A value entered in a page's control: stored through its field, shown, and the page's reaction.
+  static void Enter(DDialog* dlg, int id, const std::string& value) {
+    ASSERT_TRUE(dlg->PokeString(id, value)) << id << " " << value;
+    React(dlg, id);
+  }
+  static void Enter(DDialog* dlg, int id, double value) {
+    ASSERT_TRUE(dlg->PokeDouble(id, value)) << id << " " << value;
+    React(dlg, id);
+  }
+  static void React(DDialog* dlg, int id) {
+    DDialogContext* c = dlg->GetContext(id);
+    ASSERT_NE(c, nullptr) << id;
+    dlg->TransferToControl(*c);
+    DDialogContext copy = *c;
+    dlg->ControlChange(copy);
+    dlg->HideTestAll();
+  }
+  // A click of a page's button, as its window reports it.
+  static void Click(DDialog* dlg, int id) {
+    HWND button = GetDlgItem(dlg->HWindow, id);
+    ASSERT_NE(button, nullptr) << id;
+    SendMessageA(dlg->HWindow, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  }
+  static std::vector<std::string> Lines(GULCoverageDialogEx* page) {
+    std::vector<std::string> lines;
+    DQueryListBox* list = page->GetCoverageList();
+    const int n = list ? static_cast<int>(list->SendMessage(LB_GETCOUNT, 0, 0)) : 0;
+    for (int i = 0; i < n; ++i) {
+      char text[512] = {};
+      list->SendMessage(LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+      lines.emplace_back(text);
+    }
+    return lines;
+  }
+  // The list line of a section (the high byte of its datum), -1 when none.
+  static int LineOf(GULCoverageDialogEx* page, int section) {
+    DQueryListBox* list = page->GetCoverageList();
+    const int n = static_cast<int>(list->SendMessage(LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i)
+      if (((static_cast<unsigned long>(list->SendMessage(LB_GETITEMDATA, i, 0)) & 0xFFFFFFFFul) >> 24) ==
+          static_cast<unsigned long>(section))
+        return i;
+    return -1;
+  }
+  // Only the shown section's controls are visible: the base coverage's sum insured, not a rider's box.
+  static void ExpectBaseSectionShown(GULCoverageDialogEx* page) {
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, 4438)));
+    for (int rider : {4140, 6000, 5050, 4120, 5773})
+      EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, rider))) << rider;
+  }
+  static std::string LastBox() { return Boxes().empty() ? "" : Boxes().back().caption + ": " + Boxes().back().text; }
+
+  // The whole entry, ending with OK; the coverage list as the page showed it before OK.
+  std::vector<std::string> Enter() {
+    MakeView(4, true);
+    doc->PokeInt(4336, 3);
+    doc->PokeInt(4470, 22);
+    doc->SetLivesKind(3);
+    doc->PokeInt(6320, 3);
+    std::vector<std::string> shown;
+    WhenShown([&] {
+      GULAdvancedProperty* sheet = view->GetSheet();
+      ASSERT_NE(sheet, nullptr);
+      auto* part = dynamic_cast<GULPartDialogEx*>(sheet->GetTabControl()->GetPage(0));
+      ASSERT_NE(part, nullptr);
+      // The first participant, in edit on a new proposal: a base insured and owner.
+      Enter(part, 4187, "Anne");
+      Enter(part, 4188, "Martin");
+      Enter(part, 4308, 45);
+      Click(part, 4015);
+      ASSERT_FALSE(part->m_bEditing) << LastBox();
+      // The second: an insured of the joint policy.
+      Click(part, 4012);
+      Enter(part, 4187, "Paul");
+      Enter(part, 4188, "Martin");
+      Enter(part, 4308, 47);
+      Click(part, 4015);
+      ASSERT_FALSE(part->m_bEditing) << LastBox();
+      ASSERT_EQ(doc->GetUL()->GetIndivs()->GetRecordCount(), 2);
+
+      sheet->SelectTab(1);
+      app.PumpWaitingMessages();
+      auto* page = dynamic_cast<GULCoverageDialogEx*>(sheet->GetTabControl()->GetPage(1));
+      ASSERT_NE(page, nullptr);
+      ASSERT_NE(page->HWindow, nullptr);
+      // The base coverage.
+      Enter(page, 4438, 300000);
+      Enter(page, 4449, 2);
+      ASSERT_TRUE(page->ValidateSection(7)) << LastBox();
+      // A term rider on the first participant, then a CI rider.
+      DRecSet* indivs = doc->GetUL()->GetIndivs();
+      ASSERT_TRUE(indivs->Rewind() && indivs->Skip(1));
+      const long first = indivs->GetIndex();
+      Enter(page, 6324, static_cast<double>(first));
+      Enter(page, 6323, 2);
+      EXPECT_EQ(page->m_iCurrentSection, 2) << LastBox();
+      Enter(page, 4181, 100000);
+      Enter(page, 4140, 1);
+      Enter(page, 6323, 3);
+      EXPECT_EQ(page->m_iCurrentSection, 3);
+      Enter(page, 6001, 50000);
+      Enter(page, 6000, 1);
+      // The list's Edit on the term line, then a double-click on the base line.
+      const int term = LineOf(page, 2), base = LineOf(page, 7);
+      ASSERT_GE(term, 0) << Lines(page).size();
+      ASSERT_GE(base, 0);
+      EXPECT_GE(LineOf(page, 3), 0);
+      page->GetCoverageList()->SendMessage(LB_SETCURSEL, term, 0);
+      page->GetCoverageList()->SendMessage(LB_SETCARETINDEX, term, 0);
+      Click(page, 6333);
+      EXPECT_EQ(page->PeekInt(6323), 2);
+      EXPECT_EQ(page->PeekLong(6324), first);
+      EXPECT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, 4140)));
+      EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, 4438)));
+      EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, 6000)));
+      HWND list = page->GetCoverageList()->HWindow;
+      page->GetCoverageList()->SendMessage(LB_SETCURSEL, base, 0);
+      page->GetCoverageList()->SendMessage(LB_SETCARETINDEX, base, 0);
+      SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(6327, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+      EXPECT_EQ(page->PeekInt(6323), 7);
+      EXPECT_EQ(page->m_iCurrentSection, 7);
+      ExpectBaseSectionShown(page);
+      shown = Lines(page);
+      Shot(sheet->HWindow, "ulcoverage_scenario_" + tag_);
+      sheet->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(view->ExecAdvancedDialog(), IDOK) << LastBox();
+    return shown;
+  }
+
+  void Shot(HWND window, const std::string& name) {
+    const QImage shot = Pictures::Grab(window);
+    RECT r{};
+    GetClientRect(window, &r);
+    EXPECT_EQ(shot.width(), r.right - r.left);
+    EXPECT_GT(shot.height(), 200);
+    EXPECT_GT(Pictures::Ink(shot), 200);
+    Pictures::Save(shot, name);
+  }
+
+  // The stored proposal in a view of its own, its sheet opened on the coverage tab; the list shown there.
+  std::vector<std::string> Reopened(long id) {
+    auto* again = new GULDocument(nullptr, Session(language_));
+    EXPECT_TRUE(again->LoadProposalRec(id));
+    auto* second = new TestULView(again, 0, false, 1);
+    second->Attr.W = 800;
+    second->Attr.H = 600;
+    second->SetModule(module.get());
+    EXPECT_TRUE(second->Create());
+    std::vector<std::string> shown;
+    WhenShown([&] {
+      GULAdvancedProperty* sheet = second->GetSheet();
+      ASSERT_NE(sheet, nullptr);
+      sheet->SelectTab(1);
+      app.PumpWaitingMessages();
+      auto* page = dynamic_cast<GULCoverageDialogEx*>(sheet->GetTabControl()->GetPage(1));
+      ASSERT_NE(page, nullptr);
+      ExpectBaseSectionShown(page);
+      shown = Lines(page);
+      Shot(sheet->HWindow, "ulcoverage_reopened_" + tag_);
+      sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    second->ExecAdvancedDialog();
+    second->Destroy();
+    app.PumpWaitingMessages();
+    return shown;
+  }
+
+  void Run() {
+    const std::vector<std::string> entered = Enter();
+    ASSERT_GE(entered.size(), 3u);
+    DRecSet* indivs = doc->GetUL()->GetIndivs();
+    int bases = 0, terms = 0, ci = 0;
+    for (bool more = indivs->Rewind() && indivs->Skip(1); more; more = indivs->Skip(1)) {
+      bases += indivs->PeekInt(4124);
+      terms += indivs->PeekInt(4140);
+      ci += indivs->PeekInt(6000);
+    }
+    EXPECT_EQ(bases, 2);
+    EXPECT_EQ(terms, 1);
+    EXPECT_EQ(ci, 1);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(4438), 300000.0);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(Reopened(doc->GetUL()->GetId()), entered);
+  }
+
+  std::string tag_;
+};
+
+class FrenchScenario : public Scenario {
+ protected:
+  FrenchScenario() : Scenario(1) {}
+};
+
+TEST_F(Scenario, AJointProposalEnteredOnBothTabsIsReopenedWithTheSameCoverages) { Run(); }
+TEST_F(FrenchScenario, AJointProposalEnteredOnBothTabsIsReopenedWithTheSameCoverages) { Run(); }
+
+}  // namespace
