@@ -1,12 +1,16 @@
 // The universal-life coverage page offscreen on a five-life proposal holding every rider family: the page's
-// set-up (window, controls, participant load, list), one refresh of its coverage list and one save of a rider
-// section.
+// set-up (window, controls, participant load, list), one refresh of its coverage list, one save of a rider
+// section; its checks: the layout of every section (HideTestAll), a section change with the base section's
+// validation, and a product change, to the proposal's own product and to one that strips the riders of the five
+// participants (their rows put back between runs).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include "DApplication.h"
+#include "ClipBuffer.h"
 #include "DControls.h"
+#include "DDialogContext.h"
 #include "GULCoverage.h"
 #include "ULBenchProposal.h"
 #include "owl/mdi.h"
@@ -96,5 +100,79 @@ void SaveRiderInfo(benchmark::State& state) {
   Screens::Drop(page);
 }
 BENCHMARK(SaveRiderInfo)->Unit(benchmark::kMicrosecond);
+
+// The page's reaction to a change of the symbol, through its control's context.
+void Change(GULCoverageDialogEx* page, int symbol) {
+  if (DDialogContext* c = page->GetContext(symbol)) {
+    DDialogContext copy = *c;
+    page->ControlChange(copy);
+  }
+}
+
+void HideTestAll(benchmark::State& state) {
+  Screens& s = Shared();
+  GULCoverageDialogEx* page = s.Page();
+  const int section = static_cast<int>(state.range(0));
+  page->PokeInt(6323, section);
+  page->m_iPreviousSection = page->m_iCurrentSection = section;
+  for (auto _ : state) page->HideTestAll();
+  Screens::Drop(page);
+}
+BENCHMARK(HideTestAll)->Arg(7)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
+
+void SectionChange(benchmark::State& state) {
+  Screens& s = Shared();
+  GULCoverageDialogEx* page = s.Page();
+  int to = 2;
+  for (auto _ : state) {
+    page->PokeInt(6323, to);
+    Change(page, 6323);
+    to = page->m_iCurrentSection == 7 ? 2 : 7;
+  }
+  Screens::Drop(page);
+}
+BENCHMARK(SectionChange)->Unit(benchmark::kMillisecond);
+
+// The riders a product change may strip, set over the participants.
+int RidersSet(DRecSet* indivs) {
+  int n = 0;
+  for (bool more = indivs->Rewind() && indivs->Skip(1); more; more = indivs->Skip(1))
+    for (int flag : {4140, 4141, 5770, 5773, 4120, 4115, 4123}) n += indivs->PeekInt(flag) != 0;
+  return n;
+}
+
+// A product change by choice: 1 is the proposal's own product, 6 (critical illness) strips the term, child and
+// waiver riders of every participant. The participants, the product and the desktop's queue are put back
+// between runs; the counter gives the riders stripped by one change (0 when the product check refuses the
+// choice for this proposal).
+void ProductChange(benchmark::State& state) {
+  Screens& s = Shared();
+  GULCoverageDialogEx* page = s.Page();
+  DRecSet* indivs = s.doc->GetUL()->GetIndivs();
+  const int choice = static_cast<int>(state.range(0));
+  const int type = s.doc->PeekInt(1197), before = s.doc->PeekInt(6338);
+  DBlobClipBuffer kept(1, 1);
+  indivs->PutAllInClipBuffer(kept);
+  const int riders = RidersSet(indivs);
+  int stripped = 0;
+  for (auto _ : state) {
+    page->PokeInt(6338, choice);
+    Change(page, 6338);
+    state.PauseTiming();
+    stripped = riders - RidersSet(indivs);
+    kept.Reset();
+    indivs->Zap();
+    indivs->GetAllFromClipBuffer(kept);
+    s.doc->PokeInt(1197, type);
+    s.doc->PokeInt(6338, before);
+    MSG msg;
+    while (PeekMessageA(&msg, s.main->HWindow, 0, 0, PM_REMOVE)) {
+    }
+    state.ResumeTiming();
+  }
+  state.counters["stripped"] = stripped;
+  Screens::Drop(page);
+}
+BENCHMARK(ProductChange)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
