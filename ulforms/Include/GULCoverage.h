@@ -73,6 +73,8 @@ class PLN_EXPORT GULCoverageDialogEx : public GULCoverageDialog {
   void HideTestAll() override;
   bool ValidateAll() override;
   void SetupWindow() override;
+  // A control of another section than the current one stays hidden whatever its availability.
+  bool Hide(DDialogContext& context, bool hide) override;
 
   void mapFrom();
   void refreshList();
@@ -167,6 +169,14 @@ class PLN_EXPORT GULCoverageDialogEx : public GULCoverageDialog {
   static bool s_bSetupInProgress;
 
  protected:
+  // The sections share one area of the template, each a group box followed by its controls: every window of
+  // the area with the section of the block it stands in, and the section of a window (0 outside the area).
+  void MapSectionBlocks();
+  int SectionOfWindow(HWND window) const;
+  // Hides every window of the other sections' blocks and shows the current block's titles, labels and unbound
+  // controls.
+  void ShowSectionBlocks();
+  std::vector<std::pair<HWND, int>> m_SectionBlocks;
   // The page's control of the symbol as a check box, else null.
   DCheckBox* CheckBoxOf(int symbol) const;
   void CaptionMultiple();

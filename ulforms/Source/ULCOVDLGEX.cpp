@@ -3,6 +3,7 @@
 // individual record.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "ClipBuffer.h"
 #include "DControls.h"
@@ -191,6 +192,7 @@ void GULCoverageDialogEx::SetupWindow() {
   if (const int base = BaseSection()) PokeInt(symSection, base);
   m_iPreviousSection = m_iCurrentSection;
   m_iCurrentSection = PeekInt(symSection);
+  MapSectionBlocks();
   DDialog::SetupWindow();
   // The template shows every section's controls; HideTestAll tests only the header and the sections moved
   // between, so each section is tested once here (the current one last) and only its own controls stay shown.
@@ -199,6 +201,7 @@ void GULCoverageDialogEx::SetupWindow() {
       if (section != m_iCurrentSection) TestAvailability(section);
     TestAvailability(m_iCurrentSection);
   }
+  ShowSectionBlocks();
   s_bSetupInProgress = false;
   if (PeekInt(5063) != 0) PokeInt(symAssignment, 1);
   if (PeekInt(5065) != 0) PokeInt(symAssignment, 3);
@@ -467,4 +470,65 @@ void GULCoverageDialogEx::resetROPControl(int rider) {
     if (row.code) PokeInt(row.code, 104);
     return;
   }
+}
+
+// ---- the sections' shared area
+
+void GULCoverageDialogEx::MapSectionBlocks() {
+  m_SectionBlocks.clear();
+  if (!HWindow) return;
+  // The sections' group boxes in template order.
+  static constexpr int kBlockSections[] = {7, 1, 2, 3, 4, 6};
+  auto rectOf = [this](HWND w) {
+    RECT r{};
+    ::GetWindowRect(w, &r);
+    ::MapWindowPoints(nullptr, HWindow, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  auto isGroupBox = [](HWND w) {
+    char cls[16] = {};
+    return ::GetClassNameA(w, cls, sizeof cls) > 0 && std::strcmp(cls, "Button") == 0 &&
+           (::GetWindowLongA(w, GWL_STYLE) & 0x0F) == BS_GROUPBOX;
+  };
+  RECT area{};
+  int block = -1;
+  for (HWND w = ::GetWindow(HWindow, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+    const RECT r = rectOf(w);
+    if (isGroupBox(w)) {
+      if (block < 0) area = r;
+      if (r.top != area.top || r.left != area.left) continue;  // a group box of its own, not a section's
+      if (++block >= static_cast<int>(std::size(kBlockSections))) break;
+    }
+    if (block < 0 || r.top < area.top || r.top >= area.bottom) continue;
+    m_SectionBlocks.emplace_back(w, kBlockSections[block]);
+  }
+  // A template with one block (the hit editors) has nothing to share.
+  if (block < 1) m_SectionBlocks.clear();
+}
+
+int GULCoverageDialogEx::SectionOfWindow(HWND window) const {
+  for (const auto& [w, section] : m_SectionBlocks)
+    if (w == window) return section;
+  return 0;
+}
+
+void GULCoverageDialogEx::ShowSectionBlocks() {
+  for (const auto& [w, section] : m_SectionBlocks) {
+    // Nothing of another section shows; in the current one bound controls follow their availability, and its
+    // titles, labels and unbound controls show.
+    if (section != m_iCurrentSection) {
+      ::ShowWindow(w, SW_HIDE);
+      continue;
+    }
+    const int id = ::GetDlgCtrlID(w);
+    if (id == 0 || id == -1 || id == 0xFFFF || !GetContext(w)) ::ShowWindow(w, SW_SHOWNA);
+  }
+}
+
+bool GULCoverageDialogEx::Hide(DDialogContext& context, bool hide) {
+  if (!hide && context.Valid()) {
+    const int section = SectionOfWindow(context.GetControlWindow());
+    if (section != 0 && section != m_iCurrentSection) hide = true;
+  }
+  return GULCoverageDialog::Hide(context, hide);
 }

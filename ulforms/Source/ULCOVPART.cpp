@@ -289,6 +289,7 @@ void GULCoverageDialogEx::HideTestAll() {
   TestAvailability(65535);
   TestAvailability(m_iPreviousSection);
   if (m_iCurrentSection != m_iPreviousSection) TestAvailability(m_iCurrentSection);
+  ShowSectionBlocks();
 }
 
 void GULCoverageDialogEx::refreshTitle() {

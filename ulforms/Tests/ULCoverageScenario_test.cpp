@@ -68,10 +68,30 @@ class Scenario : public ULScreens {
     return -1;
   }
   // Only the shown section's controls are visible: the base coverage's sum insured, not a rider's box.
-  static void ExpectBaseSectionShown(GULCoverageDialogEx* page) {
+  void ExpectBaseSectionShown(GULCoverageDialogEx* page) {
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, 4438)));
     for (int rider : {4140, 6000, 5050, 4120, 5773})
       EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, rider))) << rider;
+    EXPECT_EQ(ShownTitles(page), std::vector<std::string>{TitleOf(7)});
+  }
+  // The sections' group-box titles that show (windows without an id, so no availability rule reaches them).
+  static std::vector<std::string> ShownTitles(GULCoverageDialogEx* page) {
+    std::vector<std::string> shown;
+    for (HWND w = GetWindow(page->HWindow, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      char cls[16] = {}, text[64] = {};
+      GetClassNameA(w, cls, sizeof cls);
+      if (std::string(cls) != "Button" || (GetWindowLongA(w, GWL_STYLE) & 0x0F) != BS_GROUPBOX) continue;
+      GetWindowTextA(w, text, sizeof text);
+      if (IsWindowVisible(w)) shown.push_back(text);
+    }
+    return shown;
+  }
+  std::string TitleOf(int section) const {
+    switch (section) {
+      case 7: return language_ ? "Couverture de base" : "Base Coverage";
+      case 2: return language_ ? "Avenants temporaires" : "Term Riders";
+      default: return "";
+    }
   }
   static std::string LastBox() { return Boxes().empty() ? "" : Boxes().back().caption + ": " + Boxes().back().text; }
 
@@ -138,6 +158,7 @@ class Scenario : public ULScreens {
       EXPECT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, 4140)));
       EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, 4438)));
       EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, 6000)));
+      EXPECT_EQ(ShownTitles(page), std::vector<std::string>{TitleOf(2)});
       HWND list = page->GetCoverageList()->HWindow;
       page->GetCoverageList()->SendMessage(LB_SETCURSEL, base, 0);
       page->GetCoverageList()->SendMessage(LB_SETCARETINDEX, base, 0);
