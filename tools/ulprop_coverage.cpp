@@ -1,6 +1,5 @@
 // ulprop's coverage-page operations: the saving, deleting, participant and section operations of the coverage
 // page, by name, on the page of the sheet the script opened.
-#include "ulprop_coverage.h"
 #include "ulprop_screen.h"
 
 #include <cstdlib>
@@ -127,10 +126,7 @@ const Entry* Find(const std::vector<std::string>& w) {
   return it == Table().end() ? nullptr : &it->second;
 }
 
-}  // namespace
-
-bool UlpropIsCoverageCall(const std::vector<std::string>& words) { return Find(words) != nullptr; }
-
+// Runs the operation a line names on the open sheet's coverage page and answers its result as text.
 std::string UlpropCoverageCall(GULView* view, const std::vector<std::string>& w) {
   const Entry* entry = Find(w);
   if (!entry) throw std::runtime_error("no operation " + (w.size() > 1 ? w[1] : std::string()));
@@ -149,8 +145,6 @@ std::string UlpropCoverageCall(GULView* view, const std::vector<std::string>& w)
   }
   return entry->run(*page, args);
 }
-
-namespace {
 
 const bool kAdded = [] {
   UlpropCallTable calls;

@@ -1,64 +1,38 @@
 // ulprop's `call view.OP` lines for the view's editors and the express dialog: each names the handler it runs;
-// an editor that opens a window hands the lines that follow to it (armed before the handler opens it).
-#include "ulprop_express.h"
+// a window the handler opens takes the lines that follow.
 #include "ulprop_screen.h"
 
-#include <cstdio>
+#include <string>
 
 #include "GULView.h"
-#include "ULDOCUM.h"
 
 namespace {
 
+// The view's editor handlers by the name of their `call` line. The lines that follow a line that opens a window
+// drive that window themselves.
 struct EditorCall {
   const char* op;
   void (GULView::*handler)();
-  // Whether the handler opens a window for this proposal.
-  bool (*opens)(GULDocument& doc);
 };
-
-bool Always(GULDocument&) { return true; }
-bool Never(GULDocument&) { return false; }
-bool Advanced(GULDocument& doc) { return doc.PeekInt(4336) == 3; }
-bool EnoughInsureds(GULDocument& doc) { return doc.SufficientInsuredsEntered(); }
 
 const EditorCall kEditors[] = {
-    {"view.CMEditAge", &GULView::CMEditAge, Always},        {"view.CMEditULHClt", &GULView::CMEditULHClt, Always},
-    {"view.CMEditULHCltJt", &GULView::CMEditULHCltJt, Always}, {"view.CMEditULHCvg", &GULView::CMEditULHCvg, EnoughInsureds},
-    {"view.CMEditULHFreq", &GULView::CMEditULHFreq, Always}, {"view.CMEditULHInc", &GULView::CMEditULHInc, Always},
-    {"view.CMEditULHGoal", &GULView::CMEditULHGoal, Advanced}, {"view.CMEditULHPrem", &GULView::CMEditULHPrem, Always},
-    {"view.CMEditULHAcct", &GULView::CMEditULHAcct, Always}, {"view.CMEditULHTax", &GULView::CMEditULHTax, Always},
-    {"view.CMEditFamily", &GULView::CMEditFamily, Never},
+    {"view.CMEditAge", &GULView::CMEditAge},       {"view.CMEditULHClt", &GULView::CMEditULHClt},
+    {"view.CMEditULHCltJt", &GULView::CMEditULHCltJt}, {"view.CMEditULHCvg", &GULView::CMEditULHCvg},
+    {"view.CMEditULHFreq", &GULView::CMEditULHFreq}, {"view.CMEditULHInc", &GULView::CMEditULHInc},
+    {"view.CMEditULHGoal", &GULView::CMEditULHGoal}, {"view.CMEditULHPrem", &GULView::CMEditULHPrem},
+    {"view.CMEditULHAcct", &GULView::CMEditULHAcct}, {"view.CMEditULHTax", &GULView::CMEditULHTax},
+    {"view.CMEditFamily", &GULView::CMEditFamily},
 };
 
-}  // namespace
-
-bool UlpropCallEditor(GULView& view, const std::string& op, const std::function<void()>& whenModal) {
-  GULDocument* doc = view.GetULDocument();
-  if (!doc) return false;
-  if (op == "view.ExecExpressDialog") {
-    whenModal();
-    std::printf("call=%d\n", view.ExecExpressDialog());
-    return true;
-  }
-  for (const EditorCall& e : kEditors) {
-    if (op != e.op) continue;
-    if (e.opens(*doc)) whenModal();
-    (view.*e.handler)();
-    std::printf("call=done\n");
-    return true;
-  }
-  return false;
-}
-
-namespace {
-
-// The lines that follow an editor's opening drive its window by themselves, so nothing is armed here.
 const bool kAdded = [] {
   UlpropCallTable calls;
-  auto run = [](UlpropCall& call) { UlpropCallEditor(call.view, call.words[1], [] {}); };
-  calls.emplace("view.ExecExpressDialog", run);
-  for (const EditorCall& e : kEditors) calls.emplace(e.op, run);
+  calls.emplace("view.ExecExpressDialog",
+                [](UlpropCall& call) { UlpropCall::Answer(std::to_string(call.view.ExecExpressDialog())); });
+  for (const EditorCall& e : kEditors)
+    calls.emplace(e.op, [handler = e.handler](UlpropCall& call) {
+      (call.view.*handler)();
+      UlpropCall::Answer("done");
+    });
   return UlpropAddCalls(calls);
 }();
 

@@ -5,7 +5,6 @@
 //   call part.Listed     the lines of the page's participant list
 //   call part.Selected   the record id of the list's selection (-1 for none)
 //   call part.Select N   picks line N (from 1) of the participant list, as a click on it
-#include "ulprop_part.h"
 #include "ulprop_screen.h"
 
 #include <cstdio>
@@ -38,14 +37,10 @@ long Argument(const std::vector<std::string>& w, size_t i) {
   return n;
 }
 
-}  // namespace
-
-bool UlpropPartCall(GULAdvancedProperty* sheet, const std::vector<std::string>& w) {
-  if (w.size() < 2 || w[1].rfind("part.", 0) != 0) return false;
+// Runs the participant operation a line names (one of those registered below) on the open sheet's page and
+// prints its answer; throws when the sheet or its page is not open or an argument is missing.
+void UlpropPartCall(GULAdvancedProperty* sheet, const std::vector<std::string>& w) {
   const std::string& op = w[1];
-  if (op != "part.Press" && op != "part.Editing" && op != "part.Count" && op != "part.Listed" &&
-      op != "part.Selected" && op != "part.Select")
-    return false;
   GULPartDialog* page = OpenPage(sheet);
   GULDocument* doc = page->GetULDocument();
   if (op == "part.Press") {
@@ -79,10 +74,7 @@ bool UlpropPartCall(GULAdvancedProperty* sheet, const std::vector<std::string>& 
     const LRESULT at = list ? SendMessageA(list, LB_GETCURSEL, 0, 0) : LB_ERR;
     std::printf("call=%ld\n", at == LB_ERR ? -1L : static_cast<long>(SendMessageA(list, LB_GETITEMDATA, at, 0)));
   }
-  return true;
 }
-
-namespace {
 
 void RunPartCall(UlpropCall& call) { UlpropPartCall(call.sheet, call.words); }
 

@@ -2,7 +2,6 @@
 // input given as a user gives it. The lines run one at a time from a timer of the event loop, so that a modal
 // window a line (or a command it posts) opens is driven by the lines that follow while its own loop runs.
 #include "ulprop_screen.h"
-#include "ulprop_express.h"
 
 #include <QApplication>
 #include <QComboBox>

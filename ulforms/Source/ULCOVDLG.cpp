@@ -76,16 +76,14 @@ int GULCoverageDialog::Language() const {
 
 TWindow* GULCoverageDialog::MakeControl(DDialogContext& context) {
   if (!context.Valid()) return nullptr;
+  if (TWindow* made = MakeTemplateControl(context)) return made;
   char cls[32] = {};
   HWND window = context.GetControlWindow();
   const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
-  if (context.GetCode() == 103 && kind == "ComboBox") return new DTypecodeComboBox(context);
   // A label whose id is a data field keeps the template's text (its availability still reaches it).
   if (kind == "Static") return new DStatic(context);
   if (kind == "Button" && context.GetCode() != 113) {
     const LONG style = ::GetWindowLongA(window, GWL_STYLE) & 0x0F;
-    if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON) return new DRadioButton(context);
-    if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
     if (style == BS_PUSHBUTTON || style == BS_DEFPUSHBUTTON) return new DPushButton(context);
   }
   return DDialog::MakeControl(context);
