@@ -2,7 +2,8 @@
 // sheet shown on its first page; the report hit areas' answers (CanHit), the dispatch of a click (Hit) and the
 // report sections (SetReportSections), a million calls each; the participant page on the five-participant
 // proposal (set-up with its list drawn; Add, a typed last name and Save); a 105-row grid opened and shown, its
-// Inflate and Interpolate over every row with the repaint, and the custom-rates grid's averages.
+// Inflate and Interpolate over every row with the repaint, and the custom-rates grid's averages; the premium and
+// accounts page over ten account rows (set-up with its grid drawn; a change of the premium amount repainted).
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -15,9 +16,12 @@
 
 #include "DApplication.h"
 #include "DControls.h"
+#include "DDialogContext.h"
+#include "DMemRecSet.h"
 #include "DRecGrid.h"
 #include "GULGrids.h"
 #include "GULPartDialog.h"
+#include "GULPremium.h"
 #include "GULView.h"
 #include "ULBenchProposal.h"
 #include "owl/mdi.h"
@@ -394,5 +398,96 @@ void BM_ComputeAverages105(benchmark::State& state) {
   dlg.Destroy();
 }
 BENCHMARK(BM_ComputeAverages105)->Unit(benchmark::kMicrosecond);
+
+// ---- the premium and accounts page
+
+// A comprehensive proposal with ten accounts in its fund set and one account row of 10 % on each.
+BenchView* PremiumView(Screens& s) {
+  static BenchView* view = [&] {
+    BenchView* v = s.MakeView();
+    GULDocument* doc = v->GetULDocument();
+    doc->PokeInt(4336, 3);
+    doc->PokeInt(4470, 21);
+    DRecSet* p = doc->GetUL()->GetIndivs();
+    p->Append();
+    p->PokeInt(4124, 1);
+    p->PokeInt(4126, 1);
+    p->PokeInt(4192, 1);
+    p->PokeJulian(4159, TJulian(CalcBirthdayNearestAge(45, static_cast<LONG>(doc->PeekJulian(4341)))));
+    p->Flush();
+    DMemRecSet* funds = doc->GetFunds();
+    DRecSet* rows = doc->GetGrid(5749);
+    rows->Zap();
+    for (int k = 0; k < 10; ++k) {
+      funds->Append();
+      funds->AssignId(801 + k);
+      funds->PokeInt(36006, 1 + k % 3);
+      funds->PokeDouble(36010, 4.5);
+      funds->PokeDouble(36011, 1.25);
+      funds->PokeDouble(36012, 3.75);
+      funds->Flush();
+      rows->Append();
+      rows->PokeInt(4405, 1 + k % 3);
+      rows->PokeInt(4451, 801 + k);
+      rows->PokeDouble(4399, 0.1);
+      rows->Flush();
+    }
+    return v;
+  }();
+  return view;
+}
+
+// The page as the sheet makes it: its window and controls, the grid's rows, its scroll bar and the totals,
+// shown with the grid painted.
+GULPremFundDialogEx* MakePremiumPage(Screens& s) {
+  auto* page = new GULPremFundDialogEx(PremiumView(s), "UL_DLG_PREMIUM");
+  page->SetModule(s.module.get());
+  page->SetParent(s.main);
+  if (!page->Create()) std::abort();
+  page->ShowWindow(SW_SHOW);
+  if (page->GetGrid()) UpdateWindow(page->GetGrid()->HWindow);
+  return page;
+}
+
+void BM_PremiumPageSetUp(benchmark::State& state) {
+  Screens& s = Shared();
+  int rows = 0;
+  for (auto _ : state) {
+    GULPremFundDialogEx* page = MakePremiumPage(s);
+    state.PauseTiming();
+    rows = page->GetFundRows() ? static_cast<int>(page->GetFundRows()->GetRecordCount()) : 0;
+    page->Destroy();
+    delete page;
+    Screens::DropPosted();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_PremiumPageSetUp)->Unit(benchmark::kMillisecond);
+
+// A new premium amount as the page takes it (its change reaction over the ten rows and the total), then the
+// grid and the total repainted.
+void BM_PremiumAmountChangeTenRows(benchmark::State& state) {
+  Screens& s = Shared();
+  GULPremFundDialogEx* page = MakePremiumPage(s);
+  GULDocument* doc = page->GetULDocument();
+  DDialogContext* bound = page->GetContext(4436);
+  if (!bound || !page->GetGrid()) std::abort();
+  double amount = 10000;
+  for (auto _ : state) {
+    amount = amount == 10000 ? 12500 : 10000;
+    DDialogContext context = *bound;
+    context.PokeDouble(amount);
+    page->ControlChange(context);
+    page->GetGrid()->Repaint();
+    UpdateWindow(page->GetGrid()->HWindow);
+    UpdateWindow(GetDlgItem(page->HWindow, 4439));
+  }
+  state.counters["total"] = doc->PeekDouble(4439);
+  page->Destroy();
+  delete page;
+  Screens::DropPosted();
+}
+BENCHMARK(BM_PremiumAmountChangeTenRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

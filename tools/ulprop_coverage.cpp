@@ -30,16 +30,6 @@ struct Entry {
   Op run;
 };
 
-// The context of a symbol as the page binds its control (one made on the document when it has none).
-DDialogContext Bound(GULCoverageDialogEx& p, int symbol) {
-  if (DDialogContext* c = p.GetContext(symbol)) return *c;
-  DDataManager* holder = nullptr;
-  DSym* sym = p.GetDocument() ? p.GetDocument()->DeepLookup(symbol, holder) : nullptr;
-  if (!sym || !holder) throw std::runtime_error("no symbol " + std::to_string(symbol));
-  DContext bound(holder, sym);
-  return DDialogContext(&p, nullptr, bound, 0);
-}
-
 const std::map<std::string, Entry>& Table() {
   using P = GULCoverageDialogEx;
   static const std::map<std::string, Entry> table = {
@@ -86,16 +76,7 @@ const std::map<std::string, Entry>& Table() {
          p.GetCoverageList()->SendMessage(LB_SETCARETINDEX, At(a, 0), 0);
          return Done();
        }}},
-      // Closing, availability and type codes; the children dialog's years to 21 of a participant (from 1).
-      {"CanClose", {0, [](P& p, const Args&) { return Flag(p.CanClose()); }}},
-      {"AvailabilityTest", {1, [](P& p, const Args& a) {
-         DDialogContext c = Bound(p, At(a, 0));
-         return std::to_string(p.AvailabilityTest(c));
-       }}},
-      {"IsTypecodeValid", {2, [](P& p, const Args& a) {
-         DDialogContext c = Bound(p, At(a, 0));
-         return Flag(p.IsTypecodeValid(c, At(a, 1)));
-       }}},
+      // The children dialog's years to 21 of a participant (from 1).
       {"GetMaxYearsTo21", {1, [](P& p, const Args& a) {
          GULDocument* doc = p.GetULDocument();
          DRecSet* indivs = doc->GetUL()->GetIndivs();

@@ -24,6 +24,7 @@
 #include "ClipBuffer.h"
 #include "DApplication.h"
 #include "DControls.h"
+#include "DDialogContext.h"
 #include "DMemRecSet.h"
 #include "DQueryLists.h"
 #include "DRecGrid.h"
@@ -33,6 +34,7 @@
 #include "DTextRect.h"
 #include "GULGrids.h"
 #include "GULPartDialog.h"
+#include "GULPremium.h"
 #include "GULRating.h"
 #include "GULView.h"
 #include "TPropertyDialog.h"
@@ -170,6 +172,46 @@ const bool kViewCalls = UlpropAddCalls({
      }},
     {"view.ExecAdvancedDialog", [](UlpropCall& c) { UlpropCall::Answer(std::to_string(c.view.ExecAdvancedDialog())); }},
     {"sheet.CanClose", [](UlpropCall& c) { UlpropCall::Answer(c.Sheet().CanClose() ? "1" : "0"); }},
+});
+
+// The checks every page and dialog answers for itself (its own overrides decide): closing, availability and
+// type codes by symbol, on the current page of the sheet or the topmost dialog.
+DDialog& PageDialog(UlpropCall& c) {
+  auto* dlg = dynamic_cast<DDialog*>(&c.Page());
+  if (!dlg) throw std::runtime_error("the window is no page");
+  return *dlg;
+}
+
+// The context of a symbol as the page binds its control (one made on the document when it has none).
+DDialogContext Bound(DDialog& p, int symbol) {
+  if (DDialogContext* c = p.GetContext(symbol)) return *c;
+  DDataManager* holder = nullptr;
+  DSym* sym = p.GetDocument() ? p.GetDocument()->DeepLookup(symbol, holder) : nullptr;
+  if (!sym || !holder) throw std::runtime_error("no symbol " + std::to_string(symbol));
+  DContext bound(holder, sym);
+  return DDialogContext(&p, nullptr, bound, 0);
+}
+
+void NeedArguments(const UlpropCall& c, size_t n) {
+  if (c.words.size() < n + 2) throw std::runtime_error(c.words[1] + " needs " + std::to_string(n) + " arguments");
+}
+
+const bool kPageChecks = UlpropAddCalls({
+    {"page.CanClose", [](UlpropCall& c) { UlpropCall::Answer(PageDialog(c).CanClose() ? "1" : "0"); }},
+    {"page.AvailabilityTest",
+     [](UlpropCall& c) {
+       NeedArguments(c, 1);
+       DDialog& p = PageDialog(c);
+       DDialogContext bound = Bound(p, static_cast<int>(c.Arg(1)));
+       UlpropCall::Answer(std::to_string(p.AvailabilityTest(bound)));
+     }},
+    {"page.IsTypecodeValid",
+     [](UlpropCall& c) {
+       NeedArguments(c, 2);
+       DDialog& p = PageDialog(c);
+       DDialogContext bound = Bound(p, static_cast<int>(c.Arg(1)));
+       UlpropCall::Answer(p.IsTypecodeValid(bound, static_cast<int>(c.Arg(2))) ? "1" : "0");
+     }},
 });
 
 // ---- synthetic input, given to the windows' faces as the display gives it
@@ -441,6 +483,12 @@ const std::map<std::string, OpenClass>& OpenClasses() {
       {"GULRatingDialogEx", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
                                return std::make_unique<GULRatingDialogEx>(a.doc, a.parent, a.tmpl.c_str(), a.Int(0));
                              }}},
+      {"GULPremiumDialog", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+                              return std::make_unique<GULPremiumDialog>(a.view, a.tmpl.c_str());
+                            }}},
+      {"GULPremFundDialogEx", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+                                 return std::make_unique<GULPremFundDialogEx>(a.view, a.tmpl.c_str());
+                               }}},
       {"GSumInsuredGrid", AmountGrid<GSumInsuredGrid>()},
       {"GSelecPremGrid", AmountGrid<GSelecPremGrid>()},
       {"GAddDepGrid", AmountGrid<GAddDepGrid>()},

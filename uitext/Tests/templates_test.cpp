@@ -343,7 +343,7 @@ TEST_F(Libraries, ControlsTheScreensBind) {
       {"UL_DLG_PREMIUM", 4321, "BUTTON", "Investor Profile"}, {"UL_DLG_PREMIUM", 6210, "BUTTON", "Custom Rates"},
       {"HIT_UL_PREMADV", 4103, "BUTTON", "D&uration"}, {"HIT_UL_PREMADV", 1, "BUTTON", "OK"},
       {"HIT_UL_PREMIUM", 4357, "BUTTON", "Waiver of Initial Selected Premium"}, {"HIT_UL_PREMIUM", 4061, "BUTTON", nullptr},
-      {"HIT_UL_ACCTSADV", 5749, "LISTBOX", nullptr}, {"HIT_UL_ACCTSADV", 6200, "BUTTON", "Edit"},
+      {"HIT_UL_ACCTSADV", 5749, "BUTTON", nullptr}, {"HIT_UL_ACCTSADV", 6200, "BUTTON", "Edit"},
       {"UL_GRID_SUMINS", 4482, "BUTTON", nullptr}, {"UL_GRID_SELECPREM", 4481, "BUTTON", nullptr},
       {"UL_GRID_ADDDEP", 4479, "BUTTON", nullptr}, {"UL_GRID_ANNINC", 4480, "BUTTON", nullptr},
       {"UL_GRID_ANNINC", 4917, "EDIT", nullptr}, {"UL_GRID_ANNINC", 4301, "BUTTON", "C&lear"},

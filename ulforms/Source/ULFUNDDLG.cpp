@@ -453,7 +453,7 @@ void GULFundDialog::EditInvestorProfile() {
     std::snprintf(name, sizeof name, "%s", people.PeekString(kCompany).c_str());
   const bool clientKnown =
       person && session->DoesClientExist(people.PeekString(kLast).c_str(), people.PeekString(kFirst).c_str(),
-                                         people.PeekInt(kSex), static_cast<long>(people.PeekLong(kBirth))) >= 0;
+                                         people.PeekInt(kSex), static_cast<LONG>(people.PeekJulian(kBirth))) >= 0;
   HWND active = ::GetActiveWindow();
   HWND owner = active ? ::GetParent(active) : nullptr;
   auto saveWithParticipant = [&] {

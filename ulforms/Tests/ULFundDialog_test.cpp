@@ -220,6 +220,61 @@ TEST_F(FundPage, ACancelledProfilePromptChangesNothing) {
   EXPECT_EQ(p->PeekInt(6081), 3);
 }
 
+// The owner is a known client: the questionnaire (no saved profile) saves the answers with the participant
+// and, with "Save Client on exit", with the client; the prompt (a saved profile) answered with a new
+// questionnaire saves them with both.
+TEST_F(FundPage, BothProfileFlowsWithAKnownClient) {
+  DRecSet* p = doc->GetUL()->GetIndivs();
+  p->Rewind();
+  p->Skip(1);
+  DRecSet* clients = doc->GetSession()->GetClients();
+  ASSERT_NE(clients, nullptr);
+  clients->Append();
+  clients->PokeString(29001, "Ada");
+  clients->PokeString(29002, "Lovelace");
+  clients->PokeInt(29003, p->PeekInt(4194));
+  clients->PokeJulian(29006, p->PeekJulian(4159));
+  clients->Flush();
+  const long client = doc->GetSession()->DoesClientExist("Lovelace", "Ada", p->PeekInt(4194),
+                                                        static_cast<LONG>(p->PeekJulian(4159)));
+  ASSERT_GE(client, 0);
+  auto clientAnswer = [&] {
+    clients->Goto(client);
+    return clients->PeekInt(30131);
+  };
+  DRecSet* profiles = doc->GetSession()->GetInvestorProfiles();
+  // The questionnaire's answers: 4 to the second question.
+  profiles->Zap();
+  profiles->Append();
+  profiles->PokeInt(6081, 4);
+  profiles->Flush();
+  doc->SetSaveClientOnExit(true);
+  Open();
+  WhenShown([] { SendMessageA(GetActiveWindow(), WM_COMMAND, IDOK, 0); });
+  EXPECT_FALSE(Press(4321));
+  p->Rewind();
+  p->Skip(1);
+  EXPECT_EQ(p->PeekInt(6081), 4);
+  EXPECT_EQ(clientAnswer(), 4);
+  // The saved profile (3 to that question) prompted for; a new questionnaire chosen and completed as it is.
+  doc->SetSaveClientOnExit(false);
+  p->PokeInt(6095, 1);
+  p->PokeInt(6081, 3);
+  p->Flush();
+  WhenShown([this] {
+    HWND prompt = GetActiveWindow();
+    CheckDlgButton(prompt, 1205, BST_UNCHECKED);
+    CheckDlgButton(prompt, 1206, BST_CHECKED);
+    WhenShown([] { SendMessageA(GetActiveWindow(), WM_COMMAND, IDOK, 0); });
+    SendMessageA(prompt, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_FALSE(Press(4321));
+  p->Rewind();
+  p->Skip(1);
+  EXPECT_EQ(p->PeekInt(6081), 3);
+  EXPECT_EQ(clientAnswer(), 3);
+}
+
 class FrenchFundPage : public FundPage {
  protected:
   FrenchFundPage() : FundPage(1) {}

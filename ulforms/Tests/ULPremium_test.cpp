@@ -15,6 +15,7 @@
 #include "DSymTable.h"
 #include "GULGrids.h"
 #include "GULPremium.h"
+#include "ULIds.h"
 #include "ULScreens.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
@@ -105,6 +106,10 @@ class PremiumPage : public ULScreens {
 
   // The page with two account rows over a premium of 10,000, its controls bound, grabbed to PNG.
   void Shot(const std::string& name);
+  // The premium and accounts editors grabbed to PNG (file names ending with suffix).
+  void EditorShots(const std::string& suffix);
+  // The first row's allocation as the page's grid writes it.
+  void GridPercent(const char* shown);
 
   LONG today_ = 0;
   std::unique_ptr<GULPremFundDialogEx> page_;
@@ -207,6 +212,41 @@ TEST_F(PremiumPage, AmountOptionsResetTheirFields) {
   Change(4473, 12);
   EXPECT_EQ(doc->PeekInt(6250), 1);
   (void)page;
+}
+
+// The amount options over a premium of 10,000 on the two rows (60 % and 40 %): option 5 takes the premium
+// grid's first amount when its first row has no type code, else clears as every other option does; option 4
+// is concept 5 and drops a paid-up choice that no longer matures; option 1 leaves every amount cleared.
+TEST_F(PremiumPage, AmountOptionsAndTheirAmounts) {
+  Open();
+  struct Case {
+    int option, gridType;
+    double premium, first, second;
+    int ziruruvitionConcept, paidUp;
+  };
+  const Case cases[] = {{5, 0, 3000, 1800, 1200, 5, 1}, {5, 2, 0, 0, 0, 5, 1}, {4, 0, 0, 0, 0, 5, 0},
+                        {3, 0, 0, 0, 0, 6, 0},          {1, 0, 0, 0, 0, 5, 1}, {2, 0, 0, 0, 0, 5, 1}};
+  DMemRecSet* grid = doc->GetGrid(ulid::PremiumGrid);
+  for (const Case& c : cases) {
+    grid->Zap();
+    grid->Append();
+    grid->PokeInt(ulid::PremiumType, c.gridType);
+    grid->PokeDouble(ulid::GridAmount, 3000);
+    grid->Flush();
+    doc->PokeDouble(4436, 10000);
+    Page()->ControlChange(*Ctx(4436));
+    ASSERT_DOUBLE_EQ(At(1, 4398), 4000);
+    doc->PokeInt(4463, 1);
+    doc->PokeInt(4944, 1);
+    doc->PokeInt(4945, 1);
+    Change(4473, c.option);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(4436), c.premium) << c.option << " " << c.gridType;
+    EXPECT_DOUBLE_EQ(At(0, 4398), c.first) << c.option << " " << c.gridType;
+    EXPECT_DOUBLE_EQ(At(1, 4398), c.second) << c.option << " " << c.gridType;
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(4439), c.first + c.second) << c.option << " " << c.gridType;
+    EXPECT_EQ(doc->PeekInt(4463), c.ziruruvitionConcept) << c.option;
+    EXPECT_EQ(doc->PeekInt(4944), c.paidUp) << c.option;
+  }
 }
 
 TEST_F(PremiumPage, TheEditorLeavesTheStrategyAndDurationOfTheDocumentAlone) {
@@ -388,6 +428,15 @@ TEST_F(PremiumPage, TheProducersPortfolioOnly) {
   EXPECT_DOUBLE_EQ(At(2, 4400), 0.0375);
   EXPECT_EQ(At(3, 4451), 999);
   EXPECT_DOUBLE_EQ(doc->PeekDouble(4440), 1.0);
+  // A row's allocation or account changed by hand: the list shows no ready-made choice any more.
+  for (auto [field, value] : {std::pair{4399, 40}, {4451, kPlain}}) {
+    list->SetSelIndex(list->FindString("Growth"));
+    doc->PokeInt(4406, static_cast<int>(list->GetItemData(list->GetSelIndex())));
+    ASSERT_TRUE(ulgrid::GotoPosition(Rows(), 0));
+    Change(field, value);
+    EXPECT_EQ(doc->PeekInt(4406), -1) << field;
+    EXPECT_EQ(list->GetSelIndex(), -1) << field;
+  }
 }
 
 TEST_F(PremiumPage, TheRateRefreshStopsAtAccount999) {
@@ -411,6 +460,17 @@ TEST_F(PremiumPage, TheRateRefreshStopsAtAccount999) {
   page.RefreshFundRates();
   EXPECT_EQ(At(1, 4400), 0.0);
   EXPECT_DOUBLE_EQ(At(2, 4400), 0.025);
+}
+
+// The transit account's rate of the day shows as a rate, as the other rates of the day do.
+TEST_F(PremiumPage, TheTransitRateShowsAsARate) {
+  Open();
+  for (int id : {4395, 4430}) {
+    page_->PokeDouble(id, 0.045);
+    char text[64] = {};
+    GetDlgItemTextA(page_->HWindow, id, text, sizeof text);
+    EXPECT_STREQ(text, "4.500%") << id;
+  }
 }
 
 TEST_F(PremiumPage, AvailabilityByProgram) {
@@ -523,6 +583,71 @@ void PremiumPage::Shot(const std::string& name) {
   std::filesystem::create_directories(PLN_SHOTS_DIR);
   EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
 }
+
+// The premium and accounts editors as the view opens them, grabbed to PNG: at least their template's size,
+// with ink on them.
+void PremiumPage::EditorShots(const std::string& suffix) {
+  struct Case {
+    const char* name;
+    int mode;
+    bool page;  // the premium and accounts page's class, else the premium editor's
+    int width, height;  // at least, in pixels
+    const char* file;
+  };
+  const Case cases[] = {{"Hit_UL_PremAdv", 3, false, 330, 170, "ulhit_premadv"},
+                        {"Hit_UL_Premium", 1, true, 330, 300, "ulhit_premium"},
+                        {"Hit_UL_Frequency", 1, false, 210, 90, "ulhit_frequency"},
+                        {"Hit_UL_AcctsAdv", 3, true, 460, 200, "ulhit_acctsadv"}};
+  doc->PokeDouble(4436, 10000);
+  for (const Case& c : cases) {
+    doc->PokeInt(4336, c.mode);
+    DDialog* dlg = nullptr;
+    if (c.page) {
+      page_ = std::make_unique<GULPremFundDialogEx>(view, c.name);
+      page_->SetModule(module.get());
+      ASSERT_TRUE(page_->Create()) << c.name;
+      app.PumpWaitingMessages();
+      page_->ControlChange(*Ctx(4436));
+      page_->UpdateTotalAlloc_Pct_Amt();
+      page_->TransferAllToControls();
+      if (page_->GetGrid()) page_->GetGrid()->Repaint();
+      dlg = page_.get();
+    } else {
+      dlg = &OpenSmall(c.name);
+      small_->TransferAllToControls();
+    }
+    dlg->HideTestAll();
+    app.PumpWaitingMessages();
+    const QImage shot = pln::win::FromHandle(dlg->HWindow)->face->grab().toImage();
+    const std::string file = c.file + suffix;
+    ASSERT_FALSE(shot.isNull()) << file;
+    EXPECT_GT(shot.width(), c.width) << file;
+    EXPECT_GT(shot.height(), c.height) << file;
+    int ink = 0;
+    const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
+    for (int y = 0; y < shot.height(); y += 2)
+      for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
+    EXPECT_GT(ink, shot.width() * shot.height() / 4 / 40) << file;
+    std::filesystem::create_directories(PLN_SHOTS_DIR);
+    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + file + ".png"))) << file;
+    dlg->Destroy();
+    page_.reset();
+    small_.reset();
+  }
+}
+
+TEST_F(PremiumPage, EditorScreenshots) { EditorShots(""); }
+TEST_F(FrenchPremiumPage, EditorScreenshots) { EditorShots("_fr"); }
+// The allocation grid writes its percentages as the language writes numbers (the edits' and labels' way).
+void PremiumPage::GridPercent(const char* shown) {
+  GULPremFundDialogEx& page = Open();
+  ASSERT_NE(page.GetGrid(), nullptr);
+  char text[160] = {};
+  page.GetGrid()->TextFor(3, 0, text, sizeof text);
+  EXPECT_STREQ(text, shown);
+}
+TEST_F(PremiumPage, TheGridsPercentagesInEnglish) { GridPercent("60.00%"); }
+TEST_F(FrenchPremiumPage, TheGridsPercentagesInFrench) { GridPercent("60,00%"); }
 
 TEST_F(PremiumPage, Screenshot) { Shot("ulpremium"); }
 TEST_F(FrenchPremiumPage, Screenshot) { Shot("ulpremium_fr"); }

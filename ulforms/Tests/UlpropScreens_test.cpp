@@ -222,3 +222,45 @@ TEST_F(ScreenLines, ACoverageComboBoxTakesLinesAndValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The premium and accounts page's operations on the page run as the only tab of a sheet: the rate refresh
+// stopping at account 999 (998 is no account: no rates, 100 years), the account choices, availability by the
+// monthly deduction flag, the paid-up rule and the totals; the premium editor answers the paid-up rule too;
+// an accounts operation on a window that is not such a page stops the run.
+TEST_F(ScreenLines, ThePremiumAndAccountsPagesOperations) {
+  const std::string fields =
+      "[proposal]\n4336 = 3\n4944 = 1\n4945 = 1\n5686 = 1\n"
+      "[rows 5749]\n4451=998 4399=1 4400=0.5 4364=5\n4451=999 4399=0 4364=5\n4451=998 4399=0 4400=0.5 4364=5\n";
+  const Case cases[] = {
+      {"page",
+       fields + "open GULPremFundDialogEx UL_DLG_PREMIUM\ncall page.RefreshFundRates\ncall page.IsTypecodeValid 4451 998\n"
+                "call page.IsTypecodeValid 4451 999\ncall page.AvailabilityTest 5946\ncall page.PaidupMature\n"
+                "call page.UpdateTotalAlloc_Pct_Amt\ncall page.CanClose\ncancel\nprint rows.5749\n"
+                "open GULPremiumDialog Hit_UL_PremAdv\ncaption\ncall page.PaidupMature\ncancel\n",
+       0,
+       {"call=done\ncall=0\ncall=1\ncall=1\ncall=0\ncall=1 0\ncall=1\n", "GULPremFundDialogEx=2\n",
+        "rows.5749.1.4400=0\n", "rows.5749.1.4364=100\n", "rows.5749.3.4400=0.5\n", "rows.5749.3.4364=5\n",
+        "caption=Premium\ncall=0\n", "GULPremiumDialog=2\n"},
+       ""},
+      {"not the page", "open GULPremiumDialog Hit_UL_PremAdv\ncall page.RefreshFundRates\n", 1, {},
+       ":14: page.RefreshFundRates: the window is no premium and accounts page"},
+  };
+  for (const Case& c : cases) {
+    const std::string script = Script("premium.txt", kInsured + c.script);
+    const Result r = Run("new " + script);
+    EXPECT_EQ(r.status, c.status) << c.name << "\n" << Err() << r.out;
+    size_t at = 0;
+    for (const std::string& want : c.out) {
+      const size_t found = r.out.find(want, at);
+      EXPECT_NE(found, std::string::npos) << c.name << ": " << want << " in\n" << r.out.substr(at);
+      if (found != std::string::npos) at = found + want.size();
+    }
+    if (!c.err.empty()) {
+      EXPECT_NE(Err().find(script + c.err), std::string::npos) << c.name << "\n" << Err();
+    }
+  }
+}
+
+}  // namespace

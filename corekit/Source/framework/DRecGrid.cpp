@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BasicTypes.h"
 #include "DDocument.h"
+#include "DLocale.h"
 #include "DRecSet.h"
+#include "DSymTable.h"
 #include "owl/dc.h"
 
 namespace {
@@ -92,7 +95,17 @@ void DRecGrid::TextFor(int column, int row, char* buffer, int size) {
   if (id == dataSource->GetInvalidRecId() || !dataSource->Goto(id)) return;
   int cell = GetCellId(column, row);
   if (cell == kGridAll) return;
-  std::string text = dataSource->PeekString(cell);
+  // A percentage is written with the locale's decimal character, as its edit writes it (the value's own text
+  // keeps the point: it is also the text the value travels as).
+  DDataManager* holder = nullptr;
+  const DSym* sym = dataSource->DeepLookup(cell, holder);
+  std::string text;
+  if (sym && sym->GetCode() == kTcPercent) {
+    text = GetDLocale()->DoubleToString(dataSource->PeekDouble(cell) * 100.0, 2, 0);
+    if (!text.empty()) text += '%';
+  } else {
+    text = dataSource->PeekString(cell);
+  }
   size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
