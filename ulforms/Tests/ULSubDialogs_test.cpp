@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QWidget>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ClipBuffer.h"
 #include "DControls.h"
@@ -346,6 +348,24 @@ TEST_F(LoanProgram, ValidateAllStopsAtTheFirstFailingLoanField) {
   EXPECT_FALSE(dlg->ValidateAll());
   ASSERT_EQ(Boxes().size(), 2u);
   EXPECT_EQ(Boxes()[1].text, "Year of Loan Capital Repayment must be between 2 and 30 inclusive. Please Review");
+  dlg->Destroy();
+}
+
+// The loan amount's list offers its three kinds, the stored one selected.
+TEST_F(LoanProgram, TheLoanAmountListOffersItsKinds) {
+  doc->PokeInt(6692, 2);
+  auto dlg = Dialog();
+  HWND list = GetDlgItem(dlg->HWindow, 6692);
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> items;
+  const int n = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char text[128] = {};
+    SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    items.emplace_back(text);
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"Loan amount", "Custom loan percentage", "Variable loan amount"}));
+  EXPECT_EQ(TextOf(list), "Custom loan percentage");
   dlg->Destroy();
 }
 
