@@ -454,8 +454,9 @@ class Children : public SubDialogs {
     dlg.TransferAllToControls();
   }
   // The children stored in the participant's blob: their first names.
-  std::vector<std::string> Stored() {
-    EXPECT_TRUE(indivs_->Goto(base_));
+  std::vector<std::string> Stored() { return StoredIn(base_); }
+  std::vector<std::string> StoredIn(long participant) {
+    EXPECT_TRUE(indivs_->Goto(participant));
     DMemRecSet set(LoadSymTable("ULMULTIPLECHILD"), nullptr);
     DBlobClipBuffer image(1, 1);
     if (indivs_->Request(6161, image)) {
@@ -510,6 +511,28 @@ TEST_F(Children, AddingFillsTheBirthFromTheAgeAndStoresTheChildren) {
   auto again = Dialog();
   EXPECT_EQ(again->GetChildren().GetRecordCount(), 2);
   again->Destroy();
+}
+
+// The dialog on a participant after the first stores the children into that participant only.
+TEST_F(Children, TheChildrenGoToTheParticipantTheDialogEdits) {
+  AddPerson(indivs_, 0, 1, 0, BirthAt(35, today_));
+  const long second = indivs_->GetIndex();
+  ASSERT_NE(second, base_);
+  DBinaryClipBuffer image(1, 1);
+  indivs_->PutInClipBuffer(image);
+  image.Reset();
+  indiv_->GetFromClipBuffer(image);
+  indiv_->AssignId(second);
+  auto dlg = Dialog();
+  Enter(*dlg, "Lovelace", "Ada", 5);
+  EXPECT_TRUE(Click(*dlg, 6157));
+  dlg->Destroy();
+  EXPECT_EQ(StoredIn(second), (std::vector<std::string>{"Ada"}));
+  EXPECT_EQ(Stored(), (std::vector<std::string>{}));
+  ASSERT_TRUE(indivs_->Goto(base_));
+  EXPECT_EQ(indivs_->PeekInt(4124), 1);
+  ASSERT_TRUE(indivs_->Goto(second));
+  EXPECT_EQ(indivs_->PeekInt(4125), 1);
 }
 
 TEST_F(Children, ChildrenAgedThreeAndTenGiveEighteen) {
