@@ -23,9 +23,12 @@ namespace ulbench {
 
 namespace fs = std::filesystem;
 
-// A temporary installation with the sample dictionaries and session tables, and a five-life proposal.
+// A temporary installation with the sample dictionaries and session tables, and a five-life proposal. The
+// entered variant is the proposal as the participant page leaves it: the product type set and each
+// participant's age stored beside the birth date (the adult and child counts read the stored age).
 struct Proposal {
-  Proposal() {
+  enum Kind { kPlain, kEntered };
+  explicit Proposal(Kind kind = kPlain) {
     char tmpl[] = "/tmp/plnbenchulXXXXXX";
     if (!::mkdtemp(tmpl)) std::abort();  // never a shared folder: it is removed at the end
     path = tmpl;
@@ -54,6 +57,7 @@ struct Proposal {
     doc->CreateProposalRec();
     doc->PokeInt(4470, 23);
     doc->PokeInt(5035, 1);
+    if (kind == kEntered) doc->PokeInt(1197, 4);
     DRecSet* p = doc->GetUL()->GetIndivs();
     const LONG today = static_cast<LONG>(doc->PeekJulian(4341));
     const int ages[5] = {40, 42, 30, 35, 12};
@@ -64,6 +68,7 @@ struct Proposal {
       p->PokeInt(4126, i == 0);
       p->PokeInt(4192, 1);
       p->PokeJulian(4159, TJulian(CalcBirthdayNearestAge(ages[i], today)));
+      if (kind == kEntered) p->PokeInt(4146, ages[i]);
       p->PokeInt(4194, 1 + i % 2);
       p->PokeInt(4195, 5);
       p->PokeInt(5050, i >= 2);

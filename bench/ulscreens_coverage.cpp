@@ -53,7 +53,7 @@ struct Screens {
     delete page;
   }
 
-  ulbench::Proposal proposal;
+  ulbench::Proposal proposal{ulbench::Proposal::kEntered};
   DApplication app;
   HMODULE ui = nullptr;
   std::unique_ptr<TModule> module;
@@ -133,46 +133,53 @@ void SectionChange(benchmark::State& state) {
 }
 BENCHMARK(SectionChange)->Unit(benchmark::kMillisecond);
 
-// The riders a product change may strip, set over the participants.
+// The riders a product change may strip (those of choices 2 and 6), set over the participants.
 int RidersSet(DRecSet* indivs) {
+  static constexpr int kStrippable[] = {4140, 4141, 6000, 6658, 6004, 6007, 6013, 6017, 6020, 5835, 6651, 5837,
+                                        5839, 5841, 6722, 6710, 5770, 5773, 6100, 6106, 4120, 4115, 4123};
   int n = 0;
   for (bool more = indivs->Rewind() && indivs->Skip(1); more; more = indivs->Skip(1))
-    for (int flag : {4140, 4141, 5770, 5773, 4120, 4115, 4123}) n += indivs->PeekInt(flag) != 0;
+    for (int flag : kStrippable) n += indivs->PeekInt(flag) != 0;
   return n;
 }
 
-// A product change by choice: 1 is the proposal's own product, 6 (critical illness) strips the term, child and
-// waiver riders of every participant. The participants, the product and the desktop's queue are put back
-// between runs; the counter gives the riders stripped by one change (0 when the product check refuses the
-// choice for this proposal).
+// A product change by choice: 1 is the proposal's own product (nothing stripped), 2 (the RCA product) strips
+// the term, critical-illness, waiver and children's riders of every participant and clears the other
+// coverages, 6 (critical illness) strips the term, child and waiver riders. The participants, the product and
+// the desktop's queue are put back between runs; the counters give the riders one change stripped and whether
+// the product check took the choice.
 void ProductChange(benchmark::State& state) {
   Screens& s = Shared();
   GULCoverageDialogEx* page = s.Page();
   DRecSet* indivs = s.doc->GetUL()->GetIndivs();
   const int choice = static_cast<int>(state.range(0));
-  const int type = s.doc->PeekInt(1197), before = s.doc->PeekInt(6338);
+  const int type = s.doc->PeekInt(1197), before = s.doc->PeekInt(6338), multiple = s.doc->PeekInt(5035);
   DBlobClipBuffer kept(1, 1);
   indivs->PutAllInClipBuffer(kept);
   const int riders = RidersSet(indivs);
-  int stripped = 0;
+  int stripped = 0, taken = 0;
   for (auto _ : state) {
     page->PokeInt(6338, choice);
     Change(page, 6338);
     state.PauseTiming();
     stripped = riders - RidersSet(indivs);
+    taken = s.doc->PeekInt(1197) != type || choice == 1;
     kept.Reset();
     indivs->Zap();
     indivs->GetAllFromClipBuffer(kept);
     s.doc->PokeInt(1197, type);
     s.doc->PokeInt(6338, before);
+    s.doc->PokeInt(5035, multiple);
     MSG msg;
     while (PeekMessageA(&msg, s.main->HWindow, 0, 0, PM_REMOVE)) {
     }
     state.ResumeTiming();
   }
+  state.counters["riders"] = riders;
   state.counters["stripped"] = stripped;
+  state.counters["taken"] = taken;
   Screens::Drop(page);
 }
-BENCHMARK(ProductChange)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProductChange)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -254,7 +254,7 @@ PERS6708 6708 INTEGER "Return of premium on death" "Remboursement des primes au 
 PERS6706 6706 INTEGER "Joint CI enhanced" "Maladies graves conjoint améliorée"
 PERS6688 6688 PERCENT "Loan interest rate" "Taux d'intérêt du prêt"
 PERS6833 6833 PERCENT "Investment rate" "Taux de placement"
-PERS6692 6692 INTEGER "Loan amount kind" "Type de montant du prêt"
+PERS6692 6692 CODELIST "ULLOANKINDS. Loan amount kind" "Type de montant du prêt"
 PERS6819 6819 CURRENCY "Loan amount" "Montant du prêt"
 PERS6820 6820 PERCENT "Custom loan percentage" "Pourcentage personnalisé du prêt"
 PERS5309 5309 INTEGER "Maximum duration" "Durée maximale"

@@ -137,3 +137,9 @@ SURVIVOR_OPTION2 2 "Option 2" "Option 2"
 SUM_SPECIFIED 1 "Specified" "Précisé"
 SUM_SOLVE 2 "Solve For" "Calculé"
 #end
+
+#define ULLOANKINDS // the loan amount of the investment loan program: one amount, a percentage, or year by year
+LOAN_AMOUNT 1 "Loan amount" "Montant du prêt"
+LOAN_PERCENTAGE 2 "Custom loan percentage" "Pourcentage personnalisé"
+LOAN_VARIABLE 4 "Variable loan amount" "Montant de prêt variable"
+#end

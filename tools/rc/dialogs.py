@@ -1588,7 +1588,7 @@ FILLED.update({
         ("radio", 4039, T("Children's Enhanced Protection", "Protection am\xE9lior\xE9e des enfants")),
         ("row", [("label", -1, T("Units", "Unit\xE9s")), ("number", 4149, None, 24), ("vscroll", 4199)]),
         ("row", [("check", 6106, T("Guardona CI Child Rider", "Avenant MG Guardona pour enfants")), ("number", 6107, None, 50)]),
-        ("row", [("check", 6763, T("ROP on Death", "RP au d\xE9c\xE8s")), ("check", 6764, T("ROP on Surrender", "RP au rachat"))]),
+        ("check", 6763, T("ROP on Death", "RP au d\xE9c\xE8s")),
         ("end",),
         ("group", T("Other Benefits", "Autres garanties")),
         ("row", [("check", 4115, T("Accidental Death Benefit", "Garantie d\xE9c\xE8s accidentel")), ("number", 4160, None, 50), ("button", 6450, RR)]),

@@ -123,7 +123,7 @@ void GULChildDlg::Store() {
   m_Children.PutAllInClipBuffer(image);
   image.Reset();
   m_pParticipant->Poke(kChildren, image);
-  if (!m_pParticipants || !m_pParticipants->Goto(m_pParticipant->GetIndex())) return;
+  if (!m_pParticipants || !m_pParticipants->Goto(m_pParticipant->GetId())) return;
   CopyRecord(m_pParticipant, m_pParticipants);
   m_pParticipants->Flush();
 }

@@ -70,11 +70,11 @@ struct ULCoverageButtons {
     p.m_pIndiv->AssignId(p.m_pIndivs->GetIndex());
     p.TransferAllToControls();
     p.m_pIndivs->Rewind();
-    p.m_pIndivs->Goto(p.m_pIndiv->GetIndex());
+    p.m_pIndivs->Goto(p.m_pIndiv->GetId());
   }
 
   static void RatingEdit(P& p, int button, const char* templ, bool fullRefresh) {
-    const long kept = p.m_pIndiv ? p.m_pIndiv->GetIndex() : -1;
+    const long kept = p.m_pIndiv ? p.m_pIndiv->GetId() : -1;
     if (Store(p)) {
       GULRatingDialogEx dlg(p.GetULDocument(), &p, templ, p.getSubsType(button));
       dlg.SetModule(p.GetModule());
@@ -123,7 +123,7 @@ struct ULCoverageButtons {
     p.m_pIndiv->Poke(5201, image);
     if (!p.m_pIndivs) return;
     p.m_pIndivs->Rewind();
-    if (!p.m_pIndivs->Goto(p.m_pIndiv->GetIndex())) return;
+    if (!p.m_pIndivs->Goto(p.m_pIndiv->GetId())) return;
     CopyRecord(p.m_pIndiv, p.m_pIndivs);
     p.m_pIndivs->Flush();
   }
@@ -180,11 +180,11 @@ struct ULCoverageButtons {
     p.TransferToControl(6700);
     p.HideTestAll();
     p.ValidateCIJoint();
-    if (!GULCoverageDialogEx::s_bSetupInProgress && p.m_pIndiv) p.sincIndiv(p.m_pIndiv->GetIndex());
+    if (!GULCoverageDialogEx::s_bSetupInProgress && p.m_pIndiv) p.sincIndiv(p.m_pIndiv->GetId());
     if (!GULCoverageDialogEx::s_bSetupInProgress && p.m_pIndiv) {
       p.saveRiderInfo(3);
       p.saveCIRiderJointInfo();
-      p.sincIndiv(p.m_pIndiv->GetIndex());
+      p.sincIndiv(p.m_pIndiv->GetId());
     }
     p.refreshList();
   }

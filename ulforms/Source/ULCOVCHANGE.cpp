@@ -72,7 +72,7 @@ struct ULCoverageChanges {
     if (P::s_bSetupInProgress) return;
     p.saveRiderInfo(section);
     if (section == 3) p.saveCIRiderJointInfo();
-    if (p.m_pIndiv) p.sincIndiv(static_cast<int>(p.m_pIndiv->GetIndex()));
+    if (p.m_pIndiv) p.sincIndiv(static_cast<int>(p.m_pIndiv->GetId()));
   }
   static void StoreCoverage(P& p) { p.saveCoverageInfo(p.PeekInt(6323)); }
   static void Retest(P& p, int section) { p.TestAvailability(section); }
@@ -97,7 +97,7 @@ struct ULCoverageChanges {
     p.m_pIndiv->AssignId(p.m_pIndivs->GetIndex());
     p.TransferAllToControls();
     p.m_pIndivs->Rewind();
-    p.m_pIndivs->Goto(p.m_pIndiv->GetIndex());
+    p.m_pIndivs->Goto(p.m_pIndiv->GetId());
   }
   static void MoveSection(P& p) {
     p.m_iPreviousSection = p.m_iCurrentSection;

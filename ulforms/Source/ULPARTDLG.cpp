@@ -334,7 +334,7 @@ bool GULPartDialog::Save() {
       m_pIndiv->AssignId(m_pIndivs->GetIndex());
     } else {
       m_pIndivs->Rewind();
-      m_pIndivs->Goto(m_pIndiv->GetIndex());
+      m_pIndivs->Goto(m_pIndiv->GetId());
       m_pIndivs->PutInClipBuffer(kept);
     }
     CopyRecord(m_pIndiv, m_pIndivs);

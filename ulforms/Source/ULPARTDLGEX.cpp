@@ -74,7 +74,7 @@ void GULPartDialogEx::mapTo() {
   if (PeekInt(6305) == 0 || company) {
     m_pIndiv->PokeInt(4124, 0);
     m_pIndiv->PokeInt(4125, 0);
-  } else if (doc->IsParticipantEdit() && doc->IsPersonABaseInsured(m_pIndiv->GetIndex())) {
+  } else if (doc->IsParticipantEdit() && doc->IsPersonABaseInsured(m_pIndiv->GetId())) {
     m_pIndiv->PokeInt(4124, 1);
     m_pIndiv->PokeInt(4125, 0);
   } else {
@@ -93,7 +93,7 @@ bool GULPartDialogEx::verifyInsuredType() {
     m_pIndiv->PokeInt(4125, 0);
     return false;
   }
-  if (doc->IsParticipantEdit() && doc->IsPersonABaseInsured(m_pIndiv->GetIndex())) {
+  if (doc->IsParticipantEdit() && doc->IsPersonABaseInsured(m_pIndiv->GetId())) {
     m_pIndiv->PokeInt(4124, 1);
     m_pIndiv->PokeInt(4125, 0);
     return true;

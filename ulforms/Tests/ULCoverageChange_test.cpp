@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "CoverageFixture.h"
@@ -346,6 +347,196 @@ TEST_F(Changes, TheJointCIRidersAmountGoesToEachOfItsParticipants) {
   doc->PokeDouble(6704, 60000);
   Change(6704);
   for (long id : {a, b}) EXPECT_EQ(Get(id, 6711), 60000) << id;
+}
+
+// A rider stored for a participant after the first keeps the page on that participant: the next change is
+// stored into it too, and the first participant is left as it was.
+TEST_F(Changes, StoringARiderStaysOnTheEditedParticipant) {
+  Policy(21);
+  const long first = Add("Anne", "Smith", 1, 0, 1, 45);
+  const long second = Add("Bob", "Smith", 0, 1, 0, 40);
+  doc->PokeDouble(4438, 250000);
+  doc->PokeInt(4449, 2);
+  Open();
+  Edit(second);
+  Section(2);
+  page->PokeDouble(4181, 100000);
+  page->PokeDouble(4182, 100000);
+  Check(4140);
+  EXPECT_EQ(Indiv()->GetId(), second);
+  Check(4141);
+  EXPECT_EQ(Indiv()->GetId(), second);
+  EXPECT_EQ(Get(second, 4140), 1);
+  EXPECT_EQ(Get(second, 4141), 1);
+  EXPECT_EQ(Get(second, 4158), 45);
+  EXPECT_EQ(Get(first, 4140), 0);
+  EXPECT_EQ(Get(first, 4141), 0);
+}
+
+// The RCA leveraged box renames the base coverage's line and gives the sheet its title again.
+TEST_F(Changes, TheRCALeveragedBoxRenamesTheBaseLine) {
+  Policy(21);
+  doc->PokeInt(1197, 15);
+  Add("Anne", "Smith", 1, 0, 1, 45);
+  doc->PokeDouble(4438, 250000);
+  Open();
+  auto leveraged = [this] {
+    int n = 0;
+    for (const auto& line : Lines()) n += line.find("Lumivest-RCA Leveraged") != std::string::npos;
+    return n;
+  };
+  ASSERT_EQ(leveraged(), 0);
+  SetWindowTextA(sheet->HWindow, "");
+  SetActiveWindow(sheet->HWindow);
+  Check(6540, 1);
+  EXPECT_EQ(leveraged(), 1);
+  char title[256] = {};
+  GetWindowTextA(sheet->HWindow, title, sizeof title);
+  EXPECT_EQ(std::string(title).rfind("Lumivest-RCA ", 0), 0u) << title;
+  EXPECT_NE(std::string(title).find("Creation Date ["), std::string::npos) << title;
+  Check(6540, 0);
+  EXPECT_EQ(leveraged(), 0);
+}
+
+// The child's CI rider's return of premium on death gives the rider its code (104 without, 105 with), stored
+// into the participant.
+TEST_F(Changes, TheChildCIRidersReturnOfPremiumGivesItsCode) {
+  Policy(21);
+  Add("Anne", "Smith", 1, 0, 1, 40);
+  const long child = Add("Tom", "Smith", 0, 1, 0, 10);
+  doc->PokeDouble(4438, 250000);
+  doc->PokeInt(4449, 2);
+  Open();
+  Edit(child);
+  Section(4);
+  page->PokeDouble(6107, 50000);
+  Check(6106);
+  ASSERT_EQ(Get(child, 6106), 1);
+  Check(6763, 1);
+  EXPECT_EQ(page->PeekInt(6764), 105);
+  EXPECT_EQ(Get(child, 6763), 1);
+  EXPECT_EQ(Get(child, 6764), 105);
+  Check(6763, 0);
+  EXPECT_EQ(Get(child, 6763), 0);
+  EXPECT_EQ(Get(child, 6764), 104);
+}
+
+// The waiver on death and disability (a single-life juvenile proposal's adult owner) is raised to its minimum
+// by premium frequency; an amount at the minimum is kept.
+TEST_F(Changes, TheDeathAndDisabilityWaiverMinimum) {
+  Policy(21);
+  Add("Tom", "Smith", 1, 0, 0, 10);
+  const long owner = Add("Anne", "Smith", 0, 0, 1, 40);
+  doc->PokeDouble(4438, 250000);
+  doc->PokeInt(4449, 2);
+  Open();
+  Edit(owner);
+  Section(6);
+  struct Case {
+    int frequency;
+    double before, after;
+  };
+  for (const Case& c : {Case{1, 500, 18000}, Case{4, 500, 1500}, Case{3, 4500, 4500}}) {
+    doc->PokeInt(4472, c.frequency);
+    page->PokeDouble(5777, c.before);
+    Check(5776, 0);
+    Check(5776);
+    EXPECT_DOUBLE_EQ(page->PeekDouble(5777), c.after) << c.frequency << " " << c.before;
+    EXPECT_EQ(Get(owner, 5776), 1) << c.frequency;
+    EXPECT_DOUBLE_EQ(Get(owner, 5777), c.after) << c.frequency << " " << c.before;
+  }
+}
+
+// The concept programs: each loads its defaults and opens its dialog (the solve-for dialog for the Account
+// Elevra concepts, the loan program's for the investment loan program).
+TEST_F(Changes, EachConceptLoadsItsDefaultsAndOpensItsDialog) {
+  struct Case {
+    int program;
+    const char* dialog;
+    double premium;
+    int goal;
+  };
+  const Case cases[] = {{1, "UL_DLG_ZIVSOLVEFOR", 100000.0, 7},
+                        {2, "UL_DLG_ZIVSOLVEFOR", 10000.0, 6},
+                        {4, "UL_DLG_INVESTMENT_LOAN_PROGRAM", 75000.0, 7},
+                        {5, "UL_DLG_INVESTMENT_LOAN_PROGRAM", 25000.0, 6}};
+  Single(45);
+  for (const Case& c : cases) {
+    page->PokeLong(1273, 7);
+    page->PokeInt(6671, c.program);
+    std::string shown;
+    WhenShown([&shown, this] {
+      HWND w = GetActiveWindow();
+      if (auto* dlg = dynamic_cast<DDialog*>(TWindow::GetWindowPtr(w)); dlg && w != page->HWindow) {
+        shown = dlg->GetDialogName();
+        SendMessageA(w, WM_COMMAND, IDCANCEL, 0);
+      }
+    });
+    Change(6671);
+    DropActions();
+    EXPECT_EQ(shown, c.dialog) << c.program;
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(4436), c.premium) << c.program;
+    EXPECT_EQ(doc->PeekInt(4463), c.goal) << c.program;
+    if (c.program <= 2) {
+      EXPECT_EQ(doc->PeekLong(1273), 1) << c.program;
+    } else {
+      EXPECT_EQ(doc->PeekInt(6692), 2) << c.program;
+      EXPECT_EQ(doc->PeekInt(6697), 0) << c.program;
+      EXPECT_NEAR(doc->PeekDouble(6833), doc->PeekDouble(6688) + 0.02, 1e-12) << c.program;
+    }
+  }
+}
+
+// The joint CI rider: checked, it opens the list of its participants; unchecked, it leaves every participant;
+// its enhanced and return-of-premium boxes move the amount and code between the two joint riders.
+TEST_F(Changes, TheJointCIRiderBoxAndItsOptions) {
+  const long a = Add("Anne", "Smith", 1, 0, 1, 45);
+  const long b = Add("Bob", "Smith", 0, 1, 0, 47);
+  Set(a, 6710, 1);
+  Set(b, 6710, 1);
+  Open();
+  Edit(a);
+  Section(3);
+  doc->PokeDouble(6704, 40000);
+  struct Case {
+    int enhanced, rop;
+    int held, heldEnhanced;
+    double amount, amountEnhanced;
+    int code, codeEnhanced;
+  };
+  for (const Case& c : {Case{1, 0, 0, 1, 0, 40000, 104, 104}, Case{1, 1, 0, 1, 0, 40000, 104, 105},
+                        Case{0, 1, 1, 0, 40000, 0, 105, 104}}) {
+    doc->PokeInt(6700, 1);
+    doc->PokeInt(6706, c.enhanced);
+    Change(6706);
+    doc->PokeInt(6708, c.rop);
+    Change(6708);
+    for (long id : {a, b}) {
+      EXPECT_EQ(Get(id, 6710), c.held) << id;
+      EXPECT_EQ(Get(id, 6722), c.heldEnhanced) << id;
+      EXPECT_EQ(Get(id, 6711), c.amount) << id;
+      EXPECT_EQ(Get(id, 6723), c.amountEnhanced) << id;
+      EXPECT_EQ(Get(id, 6712), c.code) << id;
+      EXPECT_EQ(Get(id, 6724), c.codeEnhanced) << id;
+    }
+  }
+  std::string shown;
+  WhenShown([&shown, this] {
+    HWND w = GetActiveWindow();
+    if (auto* dlg = dynamic_cast<DDialog*>(TWindow::GetWindowPtr(w)); dlg && w != page->HWindow) {
+      shown = dlg->GetDialogName();
+      SendMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    }
+  });
+  Check(6700, 1);
+  DropActions();
+  EXPECT_EQ(shown, "UL_DLG_PARTICIPANTLIST");
+  Check(6700, 0);
+  EXPECT_EQ(page->PeekInt(6708), 0);
+  for (long id : {a, b}) {
+    EXPECT_EQ(Get(id, 6710), 0) << id;
+    EXPECT_EQ(Get(id, 6722), 0) << id;
+  }
 }
 
 // A page whose adjustments button throws, to see the guard.

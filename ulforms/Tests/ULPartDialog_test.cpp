@@ -169,6 +169,37 @@ TEST_F(Parts, DeleteDisablesTheTabsAndLowersTheMultipleCoverageCount) {
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(TabEnabled(i)) << i;
 }
 
+// Saving an edited participant other than the first writes into that participant only.
+TEST_F(Parts, SavingTheSecondParticipantLeavesTheFirstAsItWas) {
+  MakeView();
+  AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
+  Indivs()->PokeString(4187, "Anne");
+  Indivs()->PokeString(4188, "Smith");
+  Indivs()->Flush();
+  const long first = Indivs()->GetIndex();
+  AddPerson(Indivs(), 0, 1, 0, BirthAt(35, Effective()));
+  Indivs()->PokeString(4187, "Bob");
+  Indivs()->PokeString(4188, "Smith");
+  Indivs()->Flush();
+  const long second = Indivs()->GetIndex();
+  ASSERT_NE(first, second);
+  Open(false);
+  page->PokeLong(4339, second);
+  Press(4014);
+  ASSERT_TRUE(page->m_bEditing);
+  EXPECT_EQ(page->PeekString(4187), "Bob");
+  page->PokeString(4187, "Robert");
+  Press(4015);
+  EXPECT_FALSE(page->m_bEditing) << (Boxes().empty() ? "" : Boxes()[0].text);
+  ASSERT_EQ(Indivs()->GetRecordCount(), 2);
+  ASSERT_TRUE(Indivs()->Goto(first));
+  EXPECT_EQ(Indivs()->PeekString(4187), "Anne");
+  EXPECT_EQ(Indivs()->PeekInt(4124), 1);
+  ASSERT_TRUE(Indivs()->Goto(second));
+  EXPECT_EQ(Indivs()->PeekString(4187), "Robert");
+  EXPECT_EQ(Indivs()->PeekInt(4125), 1);
+}
+
 TEST_F(Parts, EditWithNoSelectionOnlyMovesTheFocus) {
   MakeView();
   AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QWidget>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ClipBuffer.h"
 #include "DControls.h"
@@ -349,6 +351,24 @@ TEST_F(LoanProgram, ValidateAllStopsAtTheFirstFailingLoanField) {
   dlg->Destroy();
 }
 
+// The loan amount's list offers its three kinds, the stored one selected.
+TEST_F(LoanProgram, TheLoanAmountListOffersItsKinds) {
+  doc->PokeInt(6692, 2);
+  auto dlg = Dialog();
+  HWND list = GetDlgItem(dlg->HWindow, 6692);
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> items;
+  const int n = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char text[128] = {};
+    SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    items.emplace_back(text);
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"Loan amount", "Custom loan percentage", "Variable loan amount"}));
+  EXPECT_EQ(TextOf(list), "Custom loan percentage");
+  dlg->Destroy();
+}
+
 TEST_F(LoanProgram, TheLoanRateIsTheHeadOfficesAndTheTypeCodes) {
   {
     auto dlg = Dialog();
@@ -434,8 +454,9 @@ class Children : public SubDialogs {
     dlg.TransferAllToControls();
   }
   // The children stored in the participant's blob: their first names.
-  std::vector<std::string> Stored() {
-    EXPECT_TRUE(indivs_->Goto(base_));
+  std::vector<std::string> Stored() { return StoredIn(base_); }
+  std::vector<std::string> StoredIn(long participant) {
+    EXPECT_TRUE(indivs_->Goto(participant));
     DMemRecSet set(LoadSymTable("ULMULTIPLECHILD"), nullptr);
     DBlobClipBuffer image(1, 1);
     if (indivs_->Request(6161, image)) {
@@ -490,6 +511,28 @@ TEST_F(Children, AddingFillsTheBirthFromTheAgeAndStoresTheChildren) {
   auto again = Dialog();
   EXPECT_EQ(again->GetChildren().GetRecordCount(), 2);
   again->Destroy();
+}
+
+// The dialog on a participant after the first stores the children into that participant only.
+TEST_F(Children, TheChildrenGoToTheParticipantTheDialogEdits) {
+  AddPerson(indivs_, 0, 1, 0, BirthAt(35, today_));
+  const long second = indivs_->GetIndex();
+  ASSERT_NE(second, base_);
+  DBinaryClipBuffer image(1, 1);
+  indivs_->PutInClipBuffer(image);
+  image.Reset();
+  indiv_->GetFromClipBuffer(image);
+  indiv_->AssignId(second);
+  auto dlg = Dialog();
+  Enter(*dlg, "Lovelace", "Ada", 5);
+  EXPECT_TRUE(Click(*dlg, 6157));
+  dlg->Destroy();
+  EXPECT_EQ(StoredIn(second), (std::vector<std::string>{"Ada"}));
+  EXPECT_EQ(Stored(), (std::vector<std::string>{}));
+  ASSERT_TRUE(indivs_->Goto(base_));
+  EXPECT_EQ(indivs_->PeekInt(4124), 1);
+  ASSERT_TRUE(indivs_->Goto(second));
+  EXPECT_EQ(indivs_->PeekInt(4125), 1);
 }
 
 TEST_F(Children, ChildrenAgedThreeAndTenGiveEighteen) {
