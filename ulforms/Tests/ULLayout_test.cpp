@@ -71,7 +71,10 @@ class Layout : public ULScreens {
                              "Hit_UL_Tax", "Hit_UL_Province", "UL_DLG_REPORTS", "UL_DLG_REPORTS_ADD",
                              "UL_DLG_ZIVSOLVEFOR", "UL_DLG_INVESTMENT_LOAN_PROGRAM", "UL_DLG_ACCOUNT_ELEVRA_HELP",
                              "UL_DLG_QUICK_PAY_HELP", "UL_DLG_INVESTMENT_LOAN_INTEREST_RATE_HELP", "UL_ChildMultipleCI",
-                             "UL_DLG_PREMIUM"})
+                             "UL_DLG_PREMIUM",
+                             // the income and goal editors and the investor profile
+                             "Hit_UL_AnnIncAdv", "Hit_UL_GoalAdv", "Hit_UL_Income", "Hit_UL_RCA_Income",
+                             "UL_INCOME_TAX_RULES", "ProfileQuestionnaire", "ProfileReport"})
       EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;
   }
 };
