@@ -298,3 +298,85 @@ TEST_F(FrenchIncomePages, Screenshot) {
 }
 
 }  // namespace
+
+// ---- the goal rows' lists and the income lists by their own rules
+
+namespace {
+
+// The tax and "At" lists of the goals while something is solved for (the sum insured): greyed by the goal's
+// type, goal 1's also for the investment-loan and Elevra programs and its tax list for type 7; all greyed
+// while nothing is solved for.
+TEST_F(IncomePages, TheGoalRowsListsByTypeProgramAndSolveFor) {
+  Open();
+  doc->PokeInt(4388, 4);
+  doc->PokeInt(4476, 2);
+  struct Case {
+    int list, type, program, answer;
+  };
+  const Case cases[] = {
+      {4352, 2, 0, 0}, {4352, 7, 0, 1}, {4352, 1, 0, 1}, {4352, 2, 4, 1}, {4352, 2, 1, 1},
+      {4353, 7, 0, 0}, {4353, 3, 0, 1}, {4353, 2, 4, 0}, {4355, 6, 0, 1}, {4355, 2, 0, 0},
+      {4455, 2, 0, 0}, {4455, 5, 0, 1}, {4455, 6, 0, 1}, {4455, 2, 5, 1}, {4455, 2, 2, 1},
+      {4456, 5, 0, 1}, {4456, 2, 0, 0}, {4456, 2, 5, 0}, {4458, 6, 0, 1},
+  };
+  for (const Case& c : cases) {
+    const int goal = c.list >= 4455 ? c.list - 4455 : c.list - 4352;
+    doc->PokeInt(4463 + goal, c.type);
+    doc->PokeInt(6671, c.program);
+    EXPECT_EQ(Available(c.list), c.answer) << c.list << " type " << c.type << " program " << c.program;
+  }
+  doc->PokeInt(6671, 0);
+  doc->PokeInt(4463, 2);
+  doc->PokeInt(4476, 0);
+  EXPECT_EQ(Available(4352), 1);
+  EXPECT_EQ(Available(4455), 1);
+  // A goal past the number kept greys its lists whatever its type.
+  doc->PokeInt(4476, 2);
+  doc->PokeInt(4388, 1);
+  doc->PokeInt(4464, 2);
+  EXPECT_EQ(Available(4353), 1);
+  EXPECT_EQ(Available(4456), 1);
+}
+
+// The income's From and To lists: greyed for the year-by-year option and for no income unless it is solved
+// for; offered when the policy-year box is set; the To list also greyed for the product of type 15.
+TEST_F(IncomePages, TheIncomeListsByOptionAmountAndBoxes) {
+  Open();
+  doc->PokeDouble(4431, 20000);
+  doc->PokeInt(4467, 1);
+  doc->PokeInt(4102, 1);
+  doc->PokeInt(4104, 1);
+  EXPECT_EQ(Available(4468), 0);
+  EXPECT_EQ(Available(4469), 0);
+  doc->PokeInt(4467, 2);
+  EXPECT_EQ(Available(4468), 1);
+  EXPECT_EQ(Available(4469), 1);
+  doc->PokeInt(4467, 1);
+  doc->PokeDouble(4431, 0.4);  // no whole dollar of income
+  EXPECT_EQ(Available(4468), 1);
+  EXPECT_EQ(Available(4469), 1);
+  doc->PokeInt(4467, 3);  // solved for: no amount needed
+  EXPECT_EQ(Available(4468), 0);
+  EXPECT_EQ(Available(4469), 0);
+  doc->PokeInt(1197, 15);
+  EXPECT_EQ(Available(4469), 1);
+  EXPECT_EQ(Available(4468), 0);
+}
+
+// "Solve For" is not offered in the To list while a year-by-year grid row is marked to be solved for, nor for a
+// multi-life proposal's age choice.
+TEST_F(IncomePages, ToChoiceThreeIsRefusedForAMarkedGridRow) {
+  Open();
+  EXPECT_TRUE(Offered(4469, 3));
+  DRecSet* deposits = doc->GetGrid(4479);
+  deposits->Append();
+  deposits->PokeInt(4919, 1);
+  deposits->Flush();
+  EXPECT_FALSE(Offered(4469, 3));
+  deposits->Zap();
+  EXPECT_TRUE(Offered(4469, 3));
+  doc->PokeInt(4470, 23);
+  for (int id : {4455, 4468, 4469}) EXPECT_FALSE(Offered(id, 1)) << id;
+}
+
+}  // namespace

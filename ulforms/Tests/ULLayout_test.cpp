@@ -73,7 +73,10 @@ class Layout : public ULScreens {
                              "UL_DLG_QUICK_PAY_HELP", "UL_DLG_INVESTMENT_LOAN_INTEREST_RATE_HELP", "UL_ChildMultipleCI",
                              "UL_DLG_PREMIUM",
                              // the premium and accounts editors
-                             "Hit_UL_PremAdv", "Hit_UL_Premium", "Hit_UL_Frequency", "Hit_UL_AcctsAdv"})
+                             "Hit_UL_PremAdv", "Hit_UL_Premium", "Hit_UL_Frequency", "Hit_UL_AcctsAdv",
+                             // the income and goal editors and the investor profile
+                             "Hit_UL_AnnIncAdv", "Hit_UL_GoalAdv", "Hit_UL_Income", "Hit_UL_RCA_Income",
+                             "UL_INCOME_TAX_RULES", "ProfileQuestionnaire", "ProfileReport"})
       EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;
   }
 };

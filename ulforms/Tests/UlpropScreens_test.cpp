@@ -264,3 +264,39 @@ TEST_F(ScreenLines, ThePremiumAndAccountsPagesOperations) {
 }
 
 }  // namespace
+
+// ---- the income and goal pages' operations
+
+namespace {
+
+// On a saved proposal whose base insured is 45: the goal tab's conversions, a type code, availability and the
+// closing check; then an income editor the view opens takes the same lines; a line without its argument stops.
+TEST_F(ScreenLines, TheIncomePagesOperationsRunOnTheTabAndOnTheEditor) {
+  const Result made = Run("new " + Script("make.txt", std::string(kInsured) + "save\n"));
+  std::smatch saved;
+  ASSERT_TRUE(std::regex_search(made.out, saved, std::regex("saved=([0-9]+)"))) << Err() << made.out;
+  const std::string id = saved[1];
+  const std::string script = Script("income.txt",
+                                    "[proposal]\n4476 = 2\nselect 1\nsheet\ntab 3\ncall page.YearOfAge 50\n"
+                                    "call page.AgeAtYear 1\ncall page.AgeAtYear 70\ncall page.IsTypecodeValid 4469 3\n"
+                                    "call page.IsTypecodeValid 4469 2\ncall page.AvailabilityTest 6541\n"
+                                    "call page.CanClose\ncancel\n"
+                                    "call view.CMEditULHInc\ncaption\ncall page.YearOfAge 46\ncall page.AgeAtYear 10\n"
+                                    "cancel\n");
+  Result r = Run("open " + id + " " + script);
+  ASSERT_EQ(r.status, 0) << Err() << r.out;
+  // Year 5 at 50, age 46 in year 1, 105 past the end; "Solve For" refused while the sum insured is solved for;
+  // the retirement group hidden for this product; the page closes.
+  EXPECT_NE(r.out.find("call=5\ncall=46\ncall=105\ncall=0\ncall=1\ncall=2\ncall=1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("caption=Income\ncall=1\ncall=55\n"), std::string::npos) << r.out;
+  const std::string bad = Script("bad.txt", "select 1\nsheet\ntab 3\ncall page.AgeAtYear\n");
+  r = Run("open " + id + " " + bad);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(Err().find("page.AgeAtYear needs 1 arguments"), std::string::npos) << Err();
+  const std::string none = Script("none.txt", "call page.YearOfAge 50\n");
+  r = Run("open " + id + " " + none);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(Err().find("no income page is open"), std::string::npos) << Err();
+}
+
+}  // namespace

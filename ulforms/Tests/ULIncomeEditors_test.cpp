@@ -1,0 +1,220 @@
+// The income and goal editors on their templates, offscreen over a new proposal in its view: the goal rows'
+// Age and Duration boxes steering which of the age and the policy year follows the other, the income option
+// against the Edit button's rule, the grids each editor opens, the RCA editor's fixed fields, and pictures of
+// every editor in English and French.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+
+#include "DControls.h"
+#include "GULIncome.h"
+#include "GULPremium.h"
+#include "GULProposalDialog.h"
+#include "ULScreens.h"
+#include "wnd.h"
+
+namespace {
+
+class IncomeEditors : public ULScreens {
+ protected:
+  explicit IncomeEditors(int language = 0) : ULScreens(language) {}
+  void SetUp() override {
+    RegisterDialogControls();
+    MakeView();
+    const LONG today = static_cast<LONG>(doc->PeekJulian(4341));
+    doc->PokeInt(4470, 21);
+    AddPerson(doc->GetUL()->GetIndivs(), 1, 1, 1, BirthAt(40, today));
+  }
+  void TearDown() override {
+    if (dlg_ && dlg_->HWindow) dlg_->Destroy();
+    dlg_.reset();
+  }
+
+ public:
+  template <class D>
+  D& Open(const char* name) {
+    if (dlg_ && dlg_->HWindow) dlg_->Destroy();
+    auto made = std::make_unique<D>(view, name);
+    D& d = *made;
+    dlg_ = std::move(made);
+    dlg_->SetModule(module.get());
+    EXPECT_TRUE(dlg_->Create()) << name;
+    dlg_->ShowWindow(SW_SHOW);
+    app.PumpWaitingMessages();
+    d.HideTestAll();
+    app.PumpWaitingMessages();
+    return d;
+  }
+
+ protected:
+  std::unique_ptr<DDialogContext> Ctx(int id) {
+    DContext bound(doc, id);
+    return std::make_unique<DDialogContext>(dlg_.get(), GetDlgItem(dlg_->HWindow, id), bound, 0);
+  }
+  void Change(int id, int value) {
+    doc->PokeInt(id, value);
+    dlg_->ControlChange(*Ctx(id));
+  }
+  HWND Item(int id) { return GetDlgItem(dlg_->HWindow, id); }
+  // Presses a button of the editor as the user does; answers the caption of the window it opened (closed by
+  // Cancel), empty when none opened. The frame behind is enabled again afterwards.
+  std::string Press(int id) {
+    std::string caption;
+    WhenShown([&caption] {
+      char text[128] = {};
+      GetWindowTextA(GetActiveWindow(), text, sizeof text);
+      caption = text;
+      SendMessageA(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(IsWindowEnabled(Item(id))) << id;
+    SendMessageA(Item(id), BM_CLICK, 0, 0);
+    app.PumpWaitingMessages();
+    DropActions();
+    EXPECT_TRUE(IsWindowEnabled(main->HWindow)) << id;
+    EXPECT_TRUE(IsWindowEnabled(dlg_->HWindow)) << id;
+    return caption;
+  }
+
+  std::unique_ptr<GULBaseDialog> dlg_;
+};
+
+// The four goal rows carry their Age and Duration boxes on the page and on the goal editor: a click on the Age
+// box makes the policy year follow a typed age, a click on the Duration box the age follow a typed year.
+TEST_F(IncomeEditors, TheGoalRowsBoxesSayWhichOfAgeAndYearIsTyped) {
+  struct Row {
+    int ageBox, yearBox, age, year;
+  };
+  const Row rows[] = {{4052, 4061, 4368, 4376}, {4054, 4063, 4369, 4377}, {4055, 4064, 4370, 4378},
+                      {4056, 4065, 4371, 4379}};
+  doc->PokeInt(4476, 2);  // the boxes are offered while something is solved for
+  for (const char* name : {"UL_DLG_GOALANDINCOME", "Hit_UL_GoalAdv"}) {
+    doc->PokeInt(4388, 4);
+    Open<GULIncomeGoalDialogEx>(name);
+    for (const Row& r : rows) {
+      ASSERT_NE(Item(r.ageBox), nullptr) << name << " " << r.ageBox;
+      ASSERT_NE(Item(r.yearBox), nullptr) << name << " " << r.yearBox;
+      SendMessageA(Item(r.ageBox), BM_CLICK, 0, 0);
+      EXPECT_EQ(doc->PeekInt(r.ageBox), 1) << name << " " << r.ageBox;
+      EXPECT_EQ(doc->PeekInt(r.yearBox), 0) << name << " " << r.yearBox;
+      Change(r.age, 65);
+      EXPECT_EQ(doc->PeekInt(r.year), 25) << name << " " << r.age;
+      SendMessageA(Item(r.yearBox), BM_CLICK, 0, 0);
+      EXPECT_EQ(doc->PeekInt(r.ageBox), 0) << name << " " << r.ageBox;
+      EXPECT_EQ(doc->PeekInt(r.yearBox), 1) << name << " " << r.yearBox;
+      EXPECT_EQ(SendMessageA(Item(r.ageBox), BM_GETCHECK, 0, 0), BST_UNCHECKED) << name << " " << r.ageBox;
+      Change(r.year, 30);
+      EXPECT_EQ(doc->PeekInt(r.age), 70) << name << " " << r.year;
+      Change(r.age, 50);  // the Age box clear: the year stays
+      EXPECT_EQ(doc->PeekInt(r.year), 30) << name << " " << r.age;
+    }
+  }
+}
+
+// On an editor with the Edit button the income grid's rows belong to option 2: another option empties the grid
+// as soon as the editor asks for the button again (after every change), so option 3 keeps no marks there;
+// option 2 keeps the rows and clears their "Solve For" marks.
+TEST_F(IncomeEditors, TheIncomeOptionAndTheEditButtonsRule) {
+  Open<GULIncomeDialog>("Hit_UL_AnnIncAdv");
+  DRecSet* income = doc->GetGrid(4480);
+  auto fill = [&] {
+    income->Zap();
+    for (int i = 0; i < 3; ++i) {
+      income->Append();
+      income->PokeDouble(4917, 1000);
+      income->PokeInt(4919, 1);
+      income->Flush();
+    }
+  };
+  auto rows = [&](int column) {
+    int n = 0;
+    income->Rewind();
+    while (income->Skip(1)) n += column ? income->PeekInt(column) : 1;
+    return n;
+  };
+  fill();
+  Change(4467, 3);
+  EXPECT_EQ(rows(0), 0);
+  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(4017)), 1);
+  EXPECT_FALSE(IsWindowEnabled(Item(4017)));
+  fill();
+  Change(4467, 2);
+  EXPECT_EQ(rows(4919), 0);
+  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(4017)), 0);
+  EXPECT_EQ(rows(0), 3);
+  EXPECT_TRUE(IsWindowEnabled(Item(4017)));
+}
+
+// Each editor's buttons open their grids; the windows behind are enabled again after.
+TEST_F(IncomeEditors, TheEditorsOpenTheirGrids) {
+  doc->PokeInt(4467, 2);
+  Open<GULIncomeDialog>("Hit_UL_AnnIncAdv");
+  EXPECT_EQ(Press(4017), "Annual Income");
+  doc->PokeInt(1197, 15);
+  doc->PokeInt(4473, 9);
+  Open<GULIncomeGoalDialogEx>("Hit_UL_RCA_Income");
+  for (int id : {6541, 6542, 6543, 6550, 6551, 6552}) EXPECT_TRUE(IsWindowVisible(Item(id))) << id;
+  EXPECT_EQ(Press(6543), "Accrued Benefits at Specified Policy Years");
+  EXPECT_EQ(Press(4017), "Annual Income");  // the Edit button still opens the income grid
+}
+
+// The RCA express editor fixes the income's end: the To label and its fields grey, the From label stays.
+TEST_F(IncomeEditors, TheRCAExpressEditorGreysTheIncomesEnd) {
+  doc->PokeInt(1197, 15);
+  doc->PokeInt(4034, 1);
+  doc->PokeInt(4102, 0);
+  GULRCAIncomeDialog& editor = Open<GULRCAIncomeDialog>("Hit_UL_Income");
+  editor.HideTestAll();
+  EXPECT_TRUE(IsWindowEnabled(Item(4533)));
+  for (int id : {4534, 4036, 4104, 4382, 4383, 4358}) EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;
+  EXPECT_TRUE(IsWindowVisible(Item(4380)));
+  EXPECT_FALSE(IsWindowVisible(Item(4381)));  // the start given by age hides its policy year
+}
+
+// A picture of the editor: its size is the template's and it shows text and frames.
+void Shot(GULBaseDialog& dlg, const std::string& name) {
+  RECT want{0, 0, 0, 0};
+  GetClientRect(dlg.HWindow, &want);
+  const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+  ASSERT_FALSE(shot.isNull()) << name;
+  EXPECT_GE(shot.width(), want.right) << name;
+  EXPECT_GE(shot.height(), want.bottom) << name;
+  EXPECT_GT(shot.width(), 300) << name;
+  EXPECT_GT(shot.height(), 120) << name;
+  int ink = 0;
+  const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
+  for (int y = 0; y < shot.height(); y += 2)
+    for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
+  EXPECT_GT(ink, shot.width() * shot.height() / 4 / 30) << name;
+  std::filesystem::create_directories(PLN_SHOTS_DIR);
+  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+}
+
+class FrenchIncomeEditors : public IncomeEditors {
+ protected:
+  FrenchIncomeEditors() : IncomeEditors(1) {}
+};
+
+// Every editor with a few values, the goal page of the RCA product with its retirement information.
+void Shots(IncomeEditors& t, GULDocument* doc, const std::string& suffix) {
+  doc->PokeInt(4388, 2);
+  doc->PokeInt(4052, 1);
+  doc->PokeInt(4034, 1);
+  doc->PokeInt(4036, 1);
+  doc->PokeInt(4038, 1);
+  doc->PokeDouble(4431, 25000);
+  Shot(t.Open<GULIncomeDialog>("Hit_UL_AnnIncAdv"), "ulhit_anninc" + suffix);
+  Shot(t.Open<GULIncomeDialog>("Hit_UL_Income"), "ulhit_income" + suffix);
+  Shot(t.Open<GULIncomeGoalDialogEx>("Hit_UL_GoalAdv"), "ulhit_goal" + suffix);
+  Shot(t.Open<GULPremiumDialog>("UL_INCOME_TAX_RULES"), "ulincome_taxrules" + suffix);
+  doc->PokeInt(1197, 15);
+  doc->PokeInt(4473, 9);
+  Shot(t.Open<GULIncomeGoalDialogEx>("Hit_UL_RCA_Income"), "ulhit_rcaincome" + suffix);
+  Shot(t.Open<GULIncomeGoalDialogEx>("UL_DLG_GOALANDINCOME"), "ulgoalincome_rca" + suffix);
+}
+
+TEST_F(IncomeEditors, Screenshots) { Shots(*this, doc, ""); }
+TEST_F(FrenchIncomeEditors, Screenshots) { Shots(*this, doc, "_fr"); }
+
+}  // namespace
