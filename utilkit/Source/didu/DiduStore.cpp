@@ -330,6 +330,8 @@ void DIDU_Terminate(HDIDU store) {
   if (store->errorList) CALCERRS_Destroy(store->errorList);
   store->errorList = nullptr;
   SERFDISK_DestroyAllKWBanks(store);
+  for (DIDU::MadeVector& m : store->madeVectors) VecDestroy(m.vector);
+  store->madeVectors.clear();
   store->tag = 0;
   delete store;
 }

@@ -103,6 +103,15 @@ struct DIDU {
   WORD vecMode = 0;
   WORD vecLength = 0;
   std::vector<KW_FileInfo*> fileInfos;  // [s - 1] is file-info slot s
+  // Initial vectors made lately and what they were made of: one made again of the same is a copy.
+  struct MadeVector {
+    LONG date;
+    INT code, kind, lengthHint;
+    uint64_t value;  // the bits of the value
+    WORD mode, length;
+    HVector vector;
+  };
+  std::vector<MadeVector> madeVectors;
 };
 
 // A Vector keyword's value slot.
