@@ -370,6 +370,7 @@ struct UlContext : ProjectionState, SolveState {
   INT CoverageTermYears[kCoverageRows];
   INT RatesSwitchAtAdultAge[kCoverageRows];
   INT CoverageTaxRecord[kCoverageRows];
+  // Written only for coverages 1 ... CoverageCount: the rows past them stay zero (ResetInput clears no more).
   double CoverageFlatExtra[kCoverageRows][kFlatExtraYears];
   double RequestedFace[kCoverageRows][kYears];
   double ScheduledFace[kCoverageRows][kYears];

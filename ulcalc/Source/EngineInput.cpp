@@ -582,13 +582,30 @@ void ReadLoans(UlContext& cx, HSCINSTANCE proposal) {
   }
 }
 
+void ClearBytes(char* from, char* to) {
+  if (to > from) std::memset(from, 0, size_t(to - from));
+}
+
 // Forgets the previous calculation's input: the records are freed, the members from PolicyDate to HasBenefits
-// are cleared.
+// are cleared. Of the three coverage-by-year arrays (a third of a megabyte) only the rows a calculation writes
+// are cleared: its coverages 1 ... CoverageCount (the input's, the projection's and the trials' bound), and at
+// least the rows the projection carries; the rows past them were never written.
 void ResetInput(UlContext& cx) {
   FreeCalcInput(cx);
+  const int rows = std::clamp(cx.CoverageCount + 1, kProjectedCoverages + 1, kCoverageRows);
   char* const from = reinterpret_cast<char*>(&cx.PolicyDate);
   char* const to = reinterpret_cast<char*>(&cx.ResultYears);
-  std::memset(from, 0, to - from);
+  // Members in declaration order: the arrays lie between PolicyDate and ResultYears, in this order.
+  char* const flat = reinterpret_cast<char*>(cx.CoverageFlatExtra);
+  char* const requested = reinterpret_cast<char*>(cx.RequestedFace);
+  char* const scheduled = reinterpret_cast<char*>(cx.ScheduledFace);
+  ClearBytes(from, flat);
+  ClearBytes(reinterpret_cast<char*>(cx.CoverageFlatExtra + kCoverageRows), requested);
+  ClearBytes(reinterpret_cast<char*>(cx.RequestedFace + kCoverageRows), scheduled);
+  ClearBytes(reinterpret_cast<char*>(cx.ScheduledFace + kCoverageRows), to);
+  std::memset(flat, 0, rows * sizeof cx.CoverageFlatExtra[0]);
+  std::memset(requested, 0, rows * sizeof cx.RequestedFace[0]);
+  std::memset(scheduled, 0, rows * sizeof cx.ScheduledFace[0]);
   cx.InputError = 0;
   cx.InputErrorA = cx.InputErrorB = 0;
   cx.YoungestJointAge = cx.YoungestRatedJointAge = 100;

@@ -415,6 +415,36 @@ TEST_F(InputTest, SolveInstancesArePreparedFromTheProposal) {
   EXPECT_EQ(VecGetValP(SERFIO_GetVector(three.At(kw::kResultSetSC, 3), kw::kSolveScenario), PolicyDate(), 1, 0), 3.0);
 }
 
+// A calculation with fewer coverages than the one before it in the same engine sees none of the earlier
+// coverages' faces or extras.
+TEST_F(InputTest, FewerCoveragesThanTheCalculationBeforeLeaveNothingBehind) {
+  constexpr int kOthers = 9;  // coverages 2 ... 10: past the rows the projection carries
+  {
+    Store many;
+    SingleLifePolicy(many);
+    AddLife(many, 50, 107);
+    for (int c = 2; c <= kOthers + 1; ++c) {
+      HSCINSTANCE cover = many.Add(kw::kOtherCoverageSC, 2);
+      Store::Yearly(cover, kw::kOtherFace, PolicyDate(), {1000.0 * c, 2000.0 * c});
+      SERFIO_PutRealNum(cover, kw::kOtherFlatExtra, c);
+    }
+    const UlContext& cx = Decode(many);
+    ASSERT_EQ(cx.CoverageCount, kOthers + 1);
+    EXPECT_EQ(cx.RequestedFace[kOthers + 1][2], 1000.0 * (kOthers + 1));
+    EXPECT_EQ(cx.CoverageFlatExtra[kOthers + 1][1], kOthers + 1);
+  }
+  Store one;
+  SingleLifePolicy(one);
+  const UlContext& cx = Decode(one);
+  ASSERT_EQ(cx.CoverageCount, 1);
+  for (int c = 2; c < kCoverageRows; ++c)
+    for (int y = 0; y < kYears; ++y) {
+      ASSERT_EQ(cx.RequestedFace[c][y], 0.0) << c << " " << y;
+      ASSERT_EQ(cx.ScheduledFace[c][y], 0.0) << c << " " << y;
+      if (y < kFlatExtraYears) ASSERT_EQ(cx.CoverageFlatExtra[c][y], 0.0) << c << " " << y;
+    }
+}
+
 TEST_F(InputTest, OtherCoveragesOfAMultipleLifePolicy) {
   Store st;
   SingleLifePolicy(st);

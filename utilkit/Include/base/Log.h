@@ -39,6 +39,12 @@ class PLN_EXPORT CException {
   char data[1921];       // the exception's description, always terminated
 };
 
+namespace pln {
+// How many Debug boxes this process has shown: a reader that keeps what it read compares it before and after, so
+// that a read which said anything is never taken from a kept copy (that would say nothing).
+PLN_EXPORT unsigned long DebugMessageCount();
+}  // namespace pln
+
 extern "C" {
 // Shows utilkit's own errors: title "Debug Message", OK with the exclamation icon, over the active window.
 PLN_EXPORT INT Debug(LPCSTR text);

@@ -1,6 +1,7 @@
 // Regional records from WIN.INI [intl], their cache, and the settings read once per process.
 #include "IntlRecord.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -280,7 +281,16 @@ INT Country() {
 
 }  // namespace pln::intl
 
-void pln::ResetRegionalSettings() { pln::intl::state() = {}; }
+namespace {
+std::atomic<unsigned long> g_regionalResets{0};
+}  // namespace
+
+void pln::ResetRegionalSettings() {
+  pln::intl::state() = {};
+  g_regionalResets.fetch_add(1, std::memory_order_relaxed);
+}
+
+unsigned long pln::RegionalSettingsSerial() { return g_regionalResets.load(std::memory_order_relaxed); }
 
 extern "C" {
 

@@ -67,4 +67,6 @@ namespace pln {
 // Forgets every cached record and once-read setting, as when the library is loaded (for tests that change
 // WIN.INI).
 PLN_EXPORT void ResetRegionalSettings();
+// Counts the resets: what was read under one count (dates in the short form) reads the same under it.
+PLN_EXPORT unsigned long RegionalSettingsSerial();
 }  // namespace pln

@@ -1,5 +1,6 @@
 #include "Log.h"
 
+#include <atomic>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -15,6 +16,7 @@ char CLog::_strFileName[260];
 namespace {
 
 pln::LogClock g_clock = nullptr;
+std::atomic<unsigned long> g_debugMessages{0};
 
 FILE* openLog() {
   if (CLog::_strFileName[0] == '\0') return nullptr;
@@ -64,6 +66,9 @@ int CLog::Printf(const char* format, ...) {
   return written;
 }
 
+unsigned long pln::DebugMessageCount() { return g_debugMessages.load(std::memory_order_relaxed); }
+
 extern "C" INT Debug(LPCSTR text) {
+  g_debugMessages.fetch_add(1, std::memory_order_relaxed);
   return MessageBoxExA(GetActiveWindow(), text, "Debug Message", MB_OK | MB_ICONEXCLAMATION, 0);
 }

@@ -4,6 +4,7 @@
 // what was read; only a file that parses completely becomes a bank, so a corrupt file leaves the store as
 // it was.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -222,22 +223,11 @@ void CopyParsed(const KW_FileInfo& from, KW_FileInfo& to) {
 // ---- Parsed files kept for the process: a new store starts from the parsed copy of a file that has not
 // changed on disk (same path, size and modification time) instead of reading and parsing it again.
 
-struct Stamp {
-  int64_t size = -1;
-  int64_t modified = 0;
-  bool operator==(const Stamp&) const = default;
-};
+using Stamp = FileStamp;
 
-Stamp StampOf(const std::string& hostPath) {
-  struct stat st;
-  if (::stat(hostPath.c_str(), &st) != 0) return {};
-  return {int64_t(st.st_size), int64_t(st.st_mtim.tv_sec) * 1000000000 + int64_t(st.st_mtim.tv_nsec)};
-}
-
-bool Settled(const Stamp& stamp) {
-  struct timespec now;
-  if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
-  return stamp.modified <= (int64_t(now.tv_sec) - 3) * 1000000000 + now.tv_nsec;
+uint64_t NextParseSerial() {
+  static std::atomic<uint64_t> serial{0};
+  return serial.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 struct ParsedFile {
@@ -464,6 +454,7 @@ void SERFDISK_ReadKWBankFile(HDIDU store, LPCSTR path, INT sc) {
   uint16_t version = 0;
   switch (Parse(bytes, *parsed, &version)) {
     case ParseResult::Ok:
+      parsed->parseSerial = NextParseSerial();
       break;
     case ParseResult::Truncated:
       Debug(path);
@@ -596,3 +587,19 @@ const char* SERFDISK_AnySpecialText(HDIDU store) {
 }
 
 }  // extern "C"
+
+namespace didu {
+
+FileStamp StampOf(const std::string& hostPath) {
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) != 0) return {};
+  return {int64_t(st.st_size), int64_t(st.st_mtim.tv_sec) * 1000000000 + int64_t(st.st_mtim.tv_nsec)};
+}
+
+bool Settled(const FileStamp& stamp) {
+  struct timespec now;
+  if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  return stamp.modified <= (int64_t(now.tv_sec) - 3) * 1000000000 + now.tv_nsec;
+}
+
+}  // namespace didu

@@ -123,6 +123,39 @@ HVector TextVector(const char* text, DIDU* store, KWBank* bank, INT kw) {
 }
 
 // Disposes the instance at a position of a subclass of this bank and closes the gap.
+SCInstance* NewBareInstance(KWBank* bank, INT sc) {
+  SubClassEntry* e = Entry(bank, sc);
+  if (!e) {
+    Message("Invalid SC %d", sc);
+    return nullptr;
+  }
+  if (e->count >= DIDU_MAX_INSTANCES) {
+    Message("Too many instances: SC = %d holds %d", sc, DIDU_MAX_INSTANCES);
+    return nullptr;
+  }
+  SCInstance* inst = nullptr;
+  uint8_t* data = nullptr;
+  try {
+    if (e->count == e->capacity) {
+      uint16_t cap = uint16_t(std::min<int>(e->capacity + DIDU_INSTANCE_STEP, DIDU_MAX_INSTANCES));
+      e->instances.reserve(cap);
+      e->capacity = cap;
+    }
+    data = static_cast<uint8_t*>(std::calloc(1, e->dataSize ? e->dataSize : 8));
+    inst = data ? new SCInstance{data, nullptr, 0, bank, uint16_t(sc), uint16_t(e->count + 1)} : nullptr;
+  } catch (const std::bad_alloc&) {
+    inst = nullptr;
+  }
+  if (!inst) {
+    std::free(data);
+    Debug("Error: Memory ZT_SFDE");
+    return nullptr;
+  }
+  e->instances.push_back(inst);
+  ++e->count;
+  return inst;
+}
+
 void DisposeAt(KWBank* bank, INT sc, INT position) {
   SubClassEntry* e = Entry(bank, sc);
   SCInstance* inst = e->instances[position - 1];
@@ -297,42 +330,18 @@ void DIDU_Terminate(HDIDU store) {
   if (store->errorList) CALCERRS_Destroy(store->errorList);
   store->errorList = nullptr;
   SERFDISK_DestroyAllKWBanks(store);
+  for (DIDU::MadeVector& m : store->madeVectors) VecDestroy(m.vector);
+  store->madeVectors.clear();
   store->tag = 0;
   delete store;
 }
 
 HSCINSTANCE DIDU_NewInstance(HKWBANK bank, INT sc) {
-  SubClassEntry* e = Entry(bank, sc);
-  if (!e) {
-    Message("Invalid SC %d", sc);
-    return nullptr;
-  }
-  if (e->count >= DIDU_MAX_INSTANCES) {
-    Message("Too many instances: SC = %d holds %d", sc, DIDU_MAX_INSTANCES);
-    return nullptr;
-  }
-  SCInstance* inst = nullptr;
-  uint8_t* data = nullptr;
-  try {
-    if (e->count == e->capacity) {
-      uint16_t cap = uint16_t(std::min<int>(e->capacity + DIDU_INSTANCE_STEP, DIDU_MAX_INSTANCES));
-      e->instances.reserve(cap);
-      e->capacity = cap;
-    }
-    data = static_cast<uint8_t*>(std::calloc(1, e->dataSize ? e->dataSize : 8));
-    inst = data ? new SCInstance{data, nullptr, 0, bank, uint16_t(sc), uint16_t(e->count + 1)} : nullptr;
-  } catch (const std::bad_alloc&) {
-    inst = nullptr;
-  }
-  if (!inst) {
-    std::free(data);
-    Debug("Error: Memory ZT_SFDE");
-    return nullptr;
-  }
-  e->instances.push_back(inst);
-  ++e->count;
+  SCInstance* inst = NewBareInstance(bank, sc);
+  if (!inst) return nullptr;
+  const SubClassEntry* e = Entry(bank, sc);
   for (uint16_t kw : e->keywords)
-    DIDU_InitKeywordValue(bank->store, bank->info, kw, data + bank->kwOffsets[kw - DIDU_KW_BASE - 1]);
+    DIDU_InitKeywordValue(bank->store, bank->info, kw, inst->data + bank->kwOffsets[kw - DIDU_KW_BASE - 1]);
   return inst;
 }
 

@@ -42,6 +42,8 @@ struct KW_FileInfo {
   uint16_t keywordCount = 0;
   uint16_t enumTextCount = 0;
   uint32_t magic = 0;
+  // Set by each parse of a bank file and kept by its copies: two descriptions with one serial are alike.
+  uint64_t parseSerial = 0;
   std::vector<KwSubClassDef> subclasses;    // [j - 1] is subclass base + j
   std::vector<KwDescriptor> keywords;       // [i - 1] is keyword 100 + i
   std::vector<const char*> enumTexts;       // [n - 1] is text n
@@ -101,6 +103,15 @@ struct DIDU {
   WORD vecMode = 0;
   WORD vecLength = 0;
   std::vector<KW_FileInfo*> fileInfos;  // [s - 1] is file-info slot s
+  // Initial vectors made lately and what they were made of: one made again of the same is a copy.
+  struct MadeVector {
+    LONG date;
+    INT code, kind, lengthHint;
+    uint64_t value;  // the bits of the value
+    WORD mode, length;
+    HVector vector;
+  };
+  std::vector<MadeVector> madeVectors;
 };
 
 // A Vector keyword's value slot.
@@ -190,6 +201,20 @@ HVector TextVector(const char* text, DIDU* store, KWBank* bank, INT kw);
 
 // Disposes the instance at a valid position of a subclass of this bank and closes the gap.
 void DisposeAt(KWBank* bank, INT sc, INT position);
+// A new last instance of a subclass of a set-up bank with a zeroed data block, its keywords not given their
+// initial values (DIDU_NewInstance gives them); null, with the message, when there is no room.
+SCInstance* NewBareInstance(KWBank* bank, INT sc);
+
+// A file's size and modification time; size -1 when the file cannot be seen.
+struct FileStamp {
+  int64_t size = -1;
+  int64_t modified = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& hostPath);
+// The stamp is old enough that a later change of the file must show in it (a file written again within the
+// clock's step keeps its time).
+bool Settled(const FileStamp& stamp);
 
 }  // namespace didu
 

@@ -4,19 +4,26 @@
 // a DIDU text file before it changes the store; a side file is accepted only under a bare name of the form
 // the writer makes, in the dump's own folder.
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <sys/stat.h>
 
 #include "ASCIIFILE.h"
 #include "DiduStore.h"
+#include "IntlRecord.h"
 #include "Log.h"
+#include "Regional.h"
 #include "win32/files.h"
 
 using namespace didu;
@@ -615,6 +622,172 @@ bool CheckRawFile(const char* path, bool* scrambled, bool* binary) {
   return true;
 }
 
+// ---- Text files kept for the process: a new whole read of a file that has not changed on disk (same path,
+// size and modification time), into a store of the same banks and settings, starts from a copy of the
+// instances the first read made instead of reading and parsing the file again. Only a read that showed no
+// message and made plain instances (no user keywords, no subclass procedures, every vector its own) is kept,
+// so the copy is what a fresh read makes.
+
+// What a read makes of a file besides the file itself: the banks (their layouts, names and initial values),
+// the store's base date and forced vector form (initial vectors), its special texts (the tokens), and the
+// regional settings (dates in the short form).
+struct ReadShape {
+  std::vector<uint64_t> banks;  // per bank slot: the parse serial of its description
+  LONG baseDate = 0;
+  WORD vecMode = 0, vecLength = 0;
+  std::vector<std::string> specialTexts;
+  INT country = 0;
+  unsigned long regional = 0;
+  bool operator==(const ReadShape&) const = default;
+};
+
+// False when a read into this store cannot be kept: a bank not set up or not from a parsed file, or a
+// subclass procedure (it may act on what is put).
+bool ShapeOf(const DIDU* store, ReadShape& shape) {
+  shape.banks.reserve(store->banks.size());
+  for (const KWBank* bank : store->banks) {
+    const KW_FileInfo* info = bank->info;
+    if (!bank->setUp || !info || !info->parseSerial) return false;
+    for (const KwSubClassDef& s : info->subclasses)
+      if (s.userProc) return false;
+    shape.banks.push_back(info->parseSerial);
+  }
+  shape.baseDate = store->baseDate;
+  shape.vecMode = store->vecMode;
+  shape.vecLength = store->vecLength;
+  shape.specialTexts.assign(std::begin(store->specialTexts), std::end(store->specialTexts));
+  shape.country = GetWinIniCountryInt();
+  shape.regional = pln::RegionalSettingsSerial();
+  return true;
+}
+
+// One instance as the read left it: its data block with the vector and text slots emptied, and copies of
+// those vectors and texts by slot offset.
+struct KeptText {
+  uint32_t offset;
+  size_t size;  // the text's buffer, at least its length and zero
+  std::string text;
+};
+struct KeptInstance {
+  uint16_t bank = 0;  // bank slot - 1
+  INT sc = 0;
+  LONG userId = 0;
+  std::vector<uint8_t> data;
+  std::vector<std::pair<uint32_t, HVector>> vectors;
+  std::vector<KeptText> texts;
+};
+
+struct KeptRead {
+  FileStamp stamp;
+  ReadShape shape;
+  std::vector<KeptInstance> instances;  // by bank slot, subclass and position
+  ptrdiff_t result = -1;                // the instance the read gave back
+  KeptRead() = default;
+  KeptRead(const KeptRead&) = delete;
+  KeptRead& operator=(const KeptRead&) = delete;
+  ~KeptRead() {
+    for (KeptInstance& k : instances)
+      for (auto& v : k.vectors) VecDestroy(v.second);
+  }
+};
+
+constexpr size_t kMaxKeptReads = 16;
+
+std::mutex g_keptLock;
+std::unordered_map<std::string, std::shared_ptr<const KeptRead>>& KeptReads() {
+  static auto* reads = new std::unordered_map<std::string, std::shared_ptr<const KeptRead>>;  // to the end
+  return *reads;
+}
+
+std::shared_ptr<const KeptRead> FindKept(const std::string& key, const FileStamp& stamp, const ReadShape& shape) {
+  std::lock_guard<std::mutex> lock(g_keptLock);
+  auto it = KeptReads().find(key);
+  if (it == KeptReads().end()) return nullptr;
+  return it->second->stamp == stamp && it->second->shape == shape ? it->second : nullptr;
+}
+
+// A copy of every instance of the store (all made by the read), or null when one is not plain.
+std::shared_ptr<KeptRead> TakeRead(const DIDU* store, HSCINSTANCE result) {
+  auto kept = std::make_shared<KeptRead>();
+  for (size_t b = 0; b < store->banks.size(); ++b) {
+    const KWBank* bank = store->banks[b];
+    const KW_FileInfo* info = bank->info;
+    for (uint16_t j = 1; j <= info->subclassCount; ++j) {
+      const SubClassEntry& e = bank->entries[j - 1];
+      for (uint16_t p = 1; p <= e.count; ++p) {
+        const SCInstance* inst = e.instances[p - 1];
+        if (inst->userKeywords || !inst->data) return nullptr;
+        if (inst == result) kept->result = ptrdiff_t(kept->instances.size());
+        KeptInstance& k = kept->instances.emplace_back();
+        k.bank = uint16_t(b);
+        k.sc = info->base + j;
+        k.userId = inst->userId;
+        k.data.assign(inst->data, inst->data + e.dataSize);
+        for (uint16_t kw : e.keywords) {
+          const uint32_t offset = bank->kwOffsets[kw - DIDU_KW_BASE - 1];
+          const KwDescriptor& d = info->keywords[kw - DIDU_KW_BASE - 1];
+          if (d.datatype == DIDU_DT_VECTOR) {
+            const auto* slot = reinterpret_cast<const DiduVecSlot*>(inst->data + offset);
+            if (!slot->vector) continue;
+            if (!slot->owned) return nullptr;
+            HVector copy = VecCopy(slot->vector);
+            if (!copy) return nullptr;
+            k.vectors.emplace_back(offset, copy);
+            std::memset(k.data.data() + offset + offsetof(DiduVecSlot, vector), 0, sizeof(HVector));
+          } else if (d.datatype == DIDU_DT_STRING) {
+            const char* text = *reinterpret_cast<char* const*>(inst->data + offset);
+            if (!text) continue;
+            const size_t length = std::strlen(text);
+            const int16_t initial = AreaI16(d);
+            k.texts.push_back(KeptText{offset, std::max(length, initial > 0 ? size_t(initial) : 0) + 1, text});
+            std::memset(k.data.data() + offset, 0, sizeof(char*));
+          }
+        }
+      }
+    }
+  }
+  return kept;
+}
+
+void KeepRead(const std::string& key, std::shared_ptr<const KeptRead> kept) {
+  std::lock_guard<std::mutex> lock(g_keptLock);
+  if (KeptReads().size() >= kMaxKeptReads && !KeptReads().count(key)) KeptReads().clear();
+  KeptReads()[key] = std::move(kept);
+}
+
+// The kept read's instances made again in the store, in place of all it holds; false (the store emptied) when
+// memory runs out.
+bool MakeKept(DIDU* store, const KeptRead& kept, HSCINSTANCE* result) {
+  SERFIO_DisposeAllInstances(store);
+  *result = nullptr;
+  for (size_t i = 0; i < kept.instances.size(); ++i) {
+    const KeptInstance& k = kept.instances[i];
+    SCInstance* inst = NewBareInstance(store->banks[k.bank], k.sc);
+    if (!inst) break;
+    if (!k.data.empty()) std::memcpy(inst->data, k.data.data(), k.data.size());
+    inst->userId = k.userId;
+    bool made = true;
+    for (const auto& [offset, vector] : k.vectors) {
+      HVector copy = VecCopy(vector);
+      reinterpret_cast<DiduVecSlot*>(inst->data + offset)->vector = copy;
+      made = made && copy;
+    }
+    for (const KeptText& t : k.texts) {
+      char* text = new (std::nothrow) char[t.size]();
+      if (text) std::memcpy(text, t.text.data(), t.text.size());
+      *reinterpret_cast<char**>(inst->data + t.offset) = text;
+      made = made && text;
+    }
+    if (!made) break;
+    if (ptrdiff_t(i) == kept.result) *result = inst;
+    if (i + 1 == kept.instances.size()) return true;
+  }
+  if (kept.instances.empty()) return true;
+  SERFIO_DisposeAllInstances(store);
+  *result = nullptr;
+  return false;
+}
+
 }  // namespace
 
 extern "C" {
@@ -652,6 +825,24 @@ void DIDU_CreateDIDUFileCore(LPCSTR path, INT mode, HDIDU store, INT sc, INT pos
 
 HSCINSTANCE DIDU_ReadDIDUFileCore(HDIDU store, LPCSTR path, INT sc, INT ordinal, LONG userId) {
   if (!ValidStore(store) || !path) return nullptr;
+  // A whole read of an unchanged file into a store of the same shape starts from the kept copy.
+  std::string key;
+  FileStamp stamp;
+  ReadShape shape;
+  bool keepable = false;
+  if (sc == 0 && ordinal == 0 && userId == 0) {
+    key = pln::HostPath(path);
+    stamp = StampOf(key);
+    std::error_code absent;
+    if (stamp.size >= 0 && !key.empty() && key[0] != '/') key = std::filesystem::absolute(key, absent).string();
+    keepable = stamp.size >= 0 && !absent && ShapeOf(store, shape);
+    if (keepable)
+      if (std::shared_ptr<const KeptRead> kept = FindKept(key, stamp, shape)) {
+        HSCINSTANCE result = nullptr;
+        if (MakeKept(store, *kept, &result)) return result;
+      }
+  }
+  const unsigned long said = pln::DebugMessageCount();
   bool scrambled = false, binary = false;
   if (!CheckRawFile(path, &scrambled, &binary)) {
     Debug(path);
@@ -682,6 +873,13 @@ HSCINSTANCE DIDU_ReadDIDUFileCore(HDIDU store, LPCSTR path, INT sc, INT ordinal,
   } else {
     if (sc == 0) SERFIO_DisposeAllInstances(store);
     result = reader.Run(sc, ordinal, userId);
+    // Kept only when the file read is the one stamped (unchanged while read, and settled) and nothing was said.
+    if (keepable && pln::DebugMessageCount() == said && Settled(stamp) && StampOf(pln::HostPath(path)) == stamp)
+      if (std::shared_ptr<KeptRead> kept = TakeRead(store, result)) {
+        kept->stamp = stamp;
+        kept->shape = std::move(shape);
+        KeepRead(key, std::move(kept));
+      }
   }
   SERFIO_SetTypeConversion(conversion);
   return result;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "Dates.h"
 #include "DiduStore.h"
@@ -237,8 +238,14 @@ void SERFUTIL_CallUserProc(INT kw, INT phase, HDIDU store, HSCINSTANCE instance,
   proc(store, instance, kw, phase, value);
 }
 
-HVector SERFUTIL_MakeDefaultVector(HDIDU store, LONG date, INT code, INT kind, double value, INT lengthHint) {
-  bool valid = ValidStore(store);
+namespace {
+
+// A store keeps a few initial vectors it made (result instances make hundreds alike): one asked again of the
+// same date, code, kind, value, length and forced form is a copy of the kept one, the same to the bit as one made
+// anew.
+constexpr size_t kMadeVectorsKept = 8;
+
+HVector MakeDefault(HDIDU store, bool valid, LONG date, INT code, INT kind, double value, INT lengthHint) {
   INT keys = code == DIDU_NOCODE ? 0 : 1;
   INT written = code == DIDU_NOCODE ? 0 : code;
   WORD forced = valid ? store->vecLength : 0;
@@ -260,6 +267,36 @@ HVector SERFUTIL_MakeDefaultVector(HDIDU store, LONG date, INT code, INT kind, d
     VecLLSetPhyCountUsed(v, capacity);
     // Plain vectors count their forced slots as used without a value in them.
     VecLLFillI(v, 1, capacity, kind == 255 ? value : DIDU_NOVALUE, kind == 255 ? written : 0);
+  }
+  return v;
+}
+
+}  // namespace
+
+HVector SERFUTIL_MakeDefaultVector(HDIDU store, LONG date, INT code, INT kind, double value, INT lengthHint) {
+  const bool valid = ValidStore(store);
+  if (!valid) return MakeDefault(store, valid, date, code, kind, value, lengthHint);
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const DIDU::MadeVector key{date, code, kind, lengthHint, bits, store->vecMode, store->vecLength, nullptr};
+  for (const DIDU::MadeVector& m : store->madeVectors)
+    if (m.date == key.date && m.code == key.code && m.kind == key.kind && m.lengthHint == key.lengthHint &&
+        m.value == key.value && m.mode == key.mode && m.length == key.length)
+      return VecCopy(m.vector);
+  HVector v = MakeDefault(store, valid, date, code, kind, value, lengthHint);
+  if (!v) return nullptr;
+  if (HVector kept = VecCopy(v)) {
+    try {
+      if (store->madeVectors.size() >= kMadeVectorsKept) {
+        VecDestroy(store->madeVectors.front().vector);
+        store->madeVectors.erase(store->madeVectors.begin());
+      }
+      DIDU::MadeVector m = key;
+      m.vector = kept;
+      store->madeVectors.push_back(m);
+    } catch (const std::bad_alloc&) {
+      VecDestroy(kept);
+    }
   }
   return v;
 }

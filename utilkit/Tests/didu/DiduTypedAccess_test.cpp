@@ -307,6 +307,47 @@ TEST_F(Typed, DefaultVectorsUnderForcedLength) {
   for (HVector v : {constant, plain, one}) VecDestroy(v);
 }
 
+// Initial vectors made again of the same date, code, kind, value, length and forced form are alike to the bit
+// to ones a fresh store makes, whatever was made before them; changing one made changes no later one.
+TEST_F(Typed, InitialVectorsMadeAgainAreAlikeToTheBit) {
+  struct Ask {
+    LONG date;
+    INT code, kind;
+    double value;
+    INT hint;
+    WORD mode, length;
+  };
+  const Ask asks[] = {
+      {730120, 32767, 1, 0.0, 0, 1, 60},  {730120, 32767, 1, -0.0, 0, 1, 60}, {730121, 32767, 1, 0.0, 0, 1, 60},
+      {730120, 0, 1, 0.0, 0, 1, 60},      {730120, 32767, 255, 0.0, 0, 1, 60}, {730120, 32767, 1, 2.5, 0, 1, 60},
+      {730120, 32767, 1, 0.0, 5, 0, 0},   {730120, 32767, 1, 0.0, 7, 0, 0},   {730120, 32767, 1, 0.0, 0, 1, 12},
+      {730120, 32767, 1, 0.0, 0, 12, 60}, {730120, 4, 255, 1.5, 3, 0, 0},
+  };
+  auto image = [](HVector v) {
+    std::vector<BYTE> bytes(size_t(VecGetImageSize(v)));
+    VecWriteImage(v, bytes.data(), INT(bytes.size()));
+    bytes.push_back(BYTE(VecLLGetPhyCountAvail(v)));
+    return bytes;
+  };
+  for (int round = 0; round < 3; ++round)
+    for (const Ask& a : asks) {
+      SCOPED_TRACE(testing::Message() << round << " " << a.date << " " << a.code << " " << a.kind << " " << a.value
+                                      << " " << a.hint << " " << a.length);
+      SERFUTIL_ForceVecToArray(store_, a.mode, a.length);
+      HVector mine = SERFUTIL_MakeDefaultVector(store_, a.date, a.code, a.kind, a.value, a.hint);
+      HDIDU fresh = DIDU_Initialize(nullptr, 730120, (dir_.path() + "/").c_str());
+      SERFUTIL_ForceVecToArray(fresh, a.mode, a.length);
+      HVector made = SERFUTIL_MakeDefaultVector(fresh, a.date, a.code, a.kind, a.value, a.hint);
+      ASSERT_NE(mine, nullptr);
+      EXPECT_EQ(image(mine), image(made));
+      VecSetValD(mine, a.date, 99.0, 1);
+      VecDestroy(mine);
+      VecDestroy(made);
+      DIDU_Terminate(fresh);
+    }
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(Typed, AllocDefaultVectorReportsNonVectors) {
   EXPECT_EQ(SERFUTIL_AllocDefaultVector(p_, kCount, 0), nullptr);
   EXPECT_EQ(Boxes(), (Texts{"DIDU Error : Non-vector KW = 101"}));
