@@ -494,6 +494,14 @@ void GULPartDialog::ResetRatings() {
   TransferAllToControls();
 }
 
+void GULPartDialog::ShowPickerButton(bool shown) {
+  DDialogContext* c = GetContext(kClients);
+  auto* combo = c ? dynamic_cast<DEditQueryComboBox*>(c->GetControlObject()) : nullptr;
+  if (!combo) return;
+  if (shown) combo->EnableMockBtn();
+  else combo->DisableMockBtn();
+}
+
 void GULPartDialog::TakeClient() {
   GSession* s = Session();
   DRecSet* clients = s ? s->GetClients() : nullptr;
@@ -524,8 +532,7 @@ void GULPartDialog::ControlChange(DDialogContext& context) {
   if (doc && m_pIndiv) switch (context.GetId()) {
     case 4027:
       if (PeekInt(4027) != 0) {
-        if (auto* combo = dynamic_cast<DEditQueryComboBox*>(GetContext(kClients) ? GetContext(kClients)->GetControlObject() : nullptr))
-          combo->DisableMockBtn();
+        ShowPickerButton(false);
         PokeInt(4124, 0);
         PokeInt(4125, 0);
         PokeInt(4127, 0);
@@ -534,9 +541,7 @@ void GULPartDialog::ControlChange(DDialogContext& context) {
       }
       break;
     case 4031:
-      if (PeekInt(4031) != 0)
-        if (auto* combo = dynamic_cast<DEditQueryComboBox*>(GetContext(kClients) ? GetContext(kClients)->GetControlObject() : nullptr))
-          combo->EnableMockBtn();
+      if (PeekInt(4031) != 0) ShowPickerButton(true);
       break;
     case 4124: case 4125: {
       const int self = context.GetId(), other = self == 4124 ? 4125 : 4124;
