@@ -300,6 +300,9 @@ bool GULPartDialog::BnClicked(DDialogContext& context) {
       m_bEditing = m_bAdding = false;
       ClearParticipantState();
       PokeInt(4192, 1);
+      // The person and company radio pair shows the individual type.
+      PokeInt(4031, 1);
+      PokeInt(4027, 0);
       PokeInt(4125, 1);
       PokeDouble(4168, PeekDouble(1002));
       const LONG birth = AdjustJulianByModPeriods(Effective(), -45, 1);

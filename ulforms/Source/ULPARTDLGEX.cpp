@@ -305,6 +305,11 @@ bool GULPartDialogEx::BnClicked(DDialogContext& context) {
       answer = GULPartDialog::BnClicked(context);
       validateInsured();
       ShowTabs();
+      // After Abort the boxes show the participant now in the edit area, not the one given up.
+      if (context.GetId() == 4010) {
+        mapFrom();
+        HideTestAll();
+      }
       break;
   }
   return answer;

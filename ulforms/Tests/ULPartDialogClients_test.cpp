@@ -347,3 +347,26 @@ TEST_F(Clients, ANewPrimaryOwnerWhoIsAClientWithAProfileTakesItsFund) {
     CloseAll();
   }
 }
+
+// Abort of a company being added: the boxes and the picker show the person's defaults the edit area holds
+// again, or the participant selected in the list.
+TEST_F(Clients, AbortGivesUpTheCompanyBoxWithTheCompany) {
+  MakeView(4, true);
+  Open(true);
+  HWND button = Picker()->GetDropButton()->HWindow;
+  SendMessageA(Item(6300), BM_CLICK, 0, 0);
+  app.PumpWaitingMessages();
+  ASSERT_EQ(page->PeekInt(6300), 1);
+  ASSERT_FALSE(Shown(button));
+  Press(4010);
+  EXPECT_FALSE(page->m_bEditing);
+  EXPECT_EQ(page->PeekInt(4192), 1);
+  EXPECT_EQ(page->PeekInt(4031), 1);
+  EXPECT_EQ(page->PeekInt(4027), 0);
+  EXPECT_EQ(page->PeekInt(6300), 0);
+  EXPECT_EQ(IsDlgButtonChecked(page->HWindow, 6300), BST_UNCHECKED);
+  EXPECT_TRUE(Shown(button));
+  EXPECT_FALSE(IsWindowEnabled(button));  // grayed with the picker while no participant is edited
+  EXPECT_TRUE(Shown(Item(4188)));
+  EXPECT_FALSE(Shown(Item(4186)));
+}
