@@ -862,7 +862,7 @@ UL_IS_ICompanyName 4186 STRING "Company name" "Nom de la société"
 INDI5116 5116 INTEGER "Age by date of birth" "Âge selon la date de naissance"
 INDI5117 5117 INTEGER "Age nearest" "Âge le plus rapproché"
 INDI5115 5115 INTEGER "Age entry shown" "Saisie de l'âge affichée"
-INDI5685 5685 INTEGER "Participant detail shown" "Détail du participant affiché"
+INDI5685 5685 INTEGER "UL_IS_ILName client picker, shown over the last name" "UL_IS_ILName choix du client, affiché sur le nom"
 // Multiple coverage ratings and imported riders
 INDI5526 5526 INTEGER "Multiple coverage temporary flat extra applied" "Surprime fixe temporaire de la couverture multiple appliquée"
 INDI5527 5527 INTEGER "Multiple coverage temporary flat extra years" "Années de surprime fixe temporaire de la couverture multiple"
@@ -1094,6 +1094,7 @@ CONT5107 5107 QUERY "Multiple coverage sum insured adjustments" "Rajustements du
 GUI4339 4339 LONG "Participant edited" "Participant modifié"
 GUI5302 5302 LONG "Participant edited shown" "Participant modifié affiché"
 GUI6154 6154 LONG "Child selected" "Enfant sélectionné"
+GUI29047 29047 INTEGER "Save client on exit" "Enregistrer le client en sortant"
 // Labels and buttons of the solve-for and loan program dialogs
 GUI6346 6346 LABEL "Label 6346" "Libellé 6346"
 GUI6349 6349 LABEL "Label 6349" "Libellé 6349"

@@ -920,6 +920,7 @@ const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
     {"UL_DLG_RATING", 6623, 6622},  // the percentage shown or the rated age derived from it
     {"LF_QQ", 17133, 17117}, {"LF_QQ", 52538, 52539},  // a person's age nearest or birth date
     {"UL_QQ", 5683, 4313}, {"UL_QQ", 5684, 4315},  // a life's client picker under its last name
+    {"UL_DLG_PARTICIPANT", 5685, 4188},  // the clients picker, its last name shown in its place while closed
     {"UL_QQ", 4308, 4310}, {"UL_QQ", 4309, 4311},  // a life's age or its date of birth
     {"UL_QQ", 4368, 4376},  // the goal's age or its duration
 };

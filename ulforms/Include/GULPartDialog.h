@@ -64,6 +64,8 @@ class PLN_EXPORT GULPartDialog : public GULBaseDialog {
   void ChildRule(int age);
   void ResetRatings();
   void TakeClient();
+  // The clients picker's drop button: a person can be taken from the clients, a company cannot.
+  void ShowPickerButton(bool shown);
   void OwnerOnSave(bool wasNew);
   bool Save();
   void ClearParticipantState();

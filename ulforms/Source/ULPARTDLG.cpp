@@ -300,6 +300,9 @@ bool GULPartDialog::BnClicked(DDialogContext& context) {
       m_bEditing = m_bAdding = false;
       ClearParticipantState();
       PokeInt(4192, 1);
+      // The person and company radio pair shows the individual type.
+      PokeInt(4031, 1);
+      PokeInt(4027, 0);
       PokeInt(4125, 1);
       PokeDouble(4168, PeekDouble(1002));
       const LONG birth = AdjustJulianByModPeriods(Effective(), -45, 1);
@@ -494,6 +497,14 @@ void GULPartDialog::ResetRatings() {
   TransferAllToControls();
 }
 
+void GULPartDialog::ShowPickerButton(bool shown) {
+  DDialogContext* c = GetContext(kClients);
+  auto* combo = c ? dynamic_cast<DEditQueryComboBox*>(c->GetControlObject()) : nullptr;
+  if (!combo) return;
+  if (shown) combo->EnableMockBtn();
+  else combo->DisableMockBtn();
+}
+
 void GULPartDialog::TakeClient() {
   GSession* s = Session();
   DRecSet* clients = s ? s->GetClients() : nullptr;
@@ -524,8 +535,7 @@ void GULPartDialog::ControlChange(DDialogContext& context) {
   if (doc && m_pIndiv) switch (context.GetId()) {
     case 4027:
       if (PeekInt(4027) != 0) {
-        if (auto* combo = dynamic_cast<DEditQueryComboBox*>(GetContext(kClients) ? GetContext(kClients)->GetControlObject() : nullptr))
-          combo->DisableMockBtn();
+        ShowPickerButton(false);
         PokeInt(4124, 0);
         PokeInt(4125, 0);
         PokeInt(4127, 0);
@@ -534,9 +544,7 @@ void GULPartDialog::ControlChange(DDialogContext& context) {
       }
       break;
     case 4031:
-      if (PeekInt(4031) != 0)
-        if (auto* combo = dynamic_cast<DEditQueryComboBox*>(GetContext(kClients) ? GetContext(kClients)->GetControlObject() : nullptr))
-          combo->EnableMockBtn();
+      if (PeekInt(4031) != 0) ShowPickerButton(true);
       break;
     case 4124: case 4125: {
       const int self = context.GetId(), other = self == 4124 ? 4125 : 4124;

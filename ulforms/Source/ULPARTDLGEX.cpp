@@ -60,6 +60,7 @@ void GULPartDialogEx::mapFrom() {
   PokeInt(6301, birth ? 1 : 0);
   PokeInt(5116, birth ? 1 : 0);
   PokeInt(5117, birth ? 0 : 1);
+  ShowPickerButton(PeekInt(6300) == 0);
 }
 
 void GULPartDialogEx::mapTo() {
@@ -216,7 +217,13 @@ void GULPartDialogEx::ControlChange(DDialogContext& context) {
         GULPartDialog::ControlChange(context);
       }
       return;
-    case 6300: mapTo(); return;
+    case 6300:
+      // The boxes map to the participant's kind only (the radio pair's rules do not run); the fields and the
+      // picker's drop button then follow the kind at once.
+      mapTo();
+      ShowPickerButton(PeekInt(6300) == 0);
+      HideTestAll();
+      return;
     case 6301: {
       const bool on = PeekInt(6301) != 0;
       PokeInt(5118, on ? 1 : 2);
@@ -298,6 +305,11 @@ bool GULPartDialogEx::BnClicked(DDialogContext& context) {
       answer = GULPartDialog::BnClicked(context);
       validateInsured();
       ShowTabs();
+      // After Abort the boxes show the participant now in the edit area, not the one given up.
+      if (context.GetId() == 4010) {
+        mapFrom();
+        HideTestAll();
+      }
       break;
   }
   return answer;

@@ -261,7 +261,7 @@ bool GULProposalDialog::SaveClientChecked() {
 
 void GULProposalDialog::ClearSaveClient() {
   m_bSaveClient = false;
-  if (DDialogContext* box = GetContext(symSaveClient)) box->PokeInt(0);
+  if (GetContext(symSaveClient)) PokeInt(symSaveClient, 0);  // through the dialog: the box shows it
   else if (HWindow && ::GetDlgItem(HWindow, symSaveClient)) ::CheckDlgButton(HWindow, symSaveClient, BST_UNCHECKED);
 }
 

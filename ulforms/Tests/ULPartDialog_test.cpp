@@ -14,72 +14,11 @@
 #include "Dates.h"
 #include "GULPartDialog.h"
 #include "TPropertyTab.h"
+#include "ULPartFixture.h"
 #include "ULScreens.h"
 #include "wnd.h"
 
 namespace {
-
-class Parts : public ULScreens {
- protected:
-  explicit Parts(int language = 0) : ULScreens(language) {}
-  ~Parts() override { CloseSheet(); }
-  // The sheet, then its pages (the tab control destroys their windows, not the objects).
-  void CloseSheet() {
-    if (sheet) sheet->Destroy();
-    delete sheet;
-    sheet = nullptr;
-    for (TPropertyPage* p : pages_) delete p;
-    pages_.clear();
-  }
-
-  // The sheet with the participant page first and four plain tabs after it.
-  GULPartDialogEx* Open(bool newProposal, int policyType = 21, int setting = 1) {
-    RegisterDialogControls();
-    if (!view) MakeView(4, newProposal);
-    doc->PokeInt(4470, policyType);
-    doc->SetLivesKind(setting);
-    doc->PokeInt(6320, setting);
-    pln::HeadlessBoxes().Clear();
-    sheet = new GULAdvancedProperty(main, "UL_DLG_PROPERTY", doc, &view->GetULValidator(), 0);
-    page = new GULPartDialogEx(view, "UL_DLG_PARTICIPANT", newProposal);
-    sheet->Add("Policy && Participant", page, true);
-    pages_.push_back(page);
-    for (const char* t : {"UL_DLG_COVERAGE", "UL_DLG_PREMIUM", "UL_DLG_GOALANDINCOME", "UL_DLG_REPORTS"}) {
-      pages_.push_back(new GULBaseDialog(view, t));
-      sheet->Add(t, pages_.back(), !newProposal);
-    }
-    EXPECT_TRUE(sheet->Create());
-    sheet->ShowWindow(SW_SHOW);
-    app.PumpWaitingMessages();
-    return page;
-  }
-  bool Press(int id) {
-    DDialogContext* c = page->GetContext(id);
-    EXPECT_NE(c, nullptr) << id;
-    if (!c) return false;
-    DDialogContext copy = *c;
-    return page->BnClicked(copy);
-  }
-  void Change(int id) {
-    DDialogContext* c = page->GetContext(id);
-    ASSERT_NE(c, nullptr) << id;
-    DDialogContext copy = *c;
-    page->ControlChange(copy);
-  }
-  int Language() const { return language_; }
-  bool TabEnabled(int i) { return sheet->GetTabControl()->IsTabEnabled(i); }
-  LONG Effective() { return static_cast<LONG>(doc->PeekJulian(4341)); }
-  DRecSet* Indivs() { return doc->GetUL()->GetIndivs(); }
-
-  GULAdvancedProperty* sheet = nullptr;
-  GULPartDialogEx* page = nullptr;
-  std::vector<TPropertyPage*> pages_;
-};
-
-class FrenchParts : public Parts {
- protected:
-  FrenchParts() : Parts(1) {}
-};
 
 void ExpectNewParticipant(GULPartDialogEx* page, const char* first, const char* last) {
   EXPECT_TRUE(page->m_bEditing && page->m_bAdding);

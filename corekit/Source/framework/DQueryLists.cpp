@@ -699,8 +699,9 @@ LRESULT DEditQueryComboBox::WMUTransferTo(WPARAM w, LPARAM l) {
 
 LRESULT DEditQueryComboBox::WMUManipulate(WPARAM w, LPARAM l) {
   LRESULT r = DQueryComboBox::WMUManipulate(w, l);
-  // The availability pass shows the control; while the companion and the button stand in it stays hidden.
-  if (!comboShown && HWindow && ::IsWindowVisible(HWindow)) ShowWindow(SW_HIDE);
+  // The availability pass shows the control; while the companion and the button stand in it stays hidden (its
+  // own visible style is read: the dialog may not be shown yet).
+  if (!comboShown && HWindow && (::GetWindowLongA(HWindow, GWL_STYLE) & WS_VISIBLE)) ShowWindow(SW_HIDE);
   return r;
 }
 
