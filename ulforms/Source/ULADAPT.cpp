@@ -33,7 +33,8 @@ namespace {
 // 0 when the file or the value cannot be read. The engine projects no year past it.
 int ProductMaturityAge(int productCode) {
   CAppConfig* config = CAppConfig::GetInstance();
-  std::string folder = config ? config->GetAppPath(CAppConfig::RATES) : std::string();
+  const char* rates = config ? config->GetAppPath(CAppConfig::RATES) : nullptr;
+  std::string folder = rates ? rates : "";
   if (folder.empty()) return 0;
   if (folder.back() != '/' && folder.back() != '\\') folder += '/';
   HSCRUB help = Scrub_Initialize((folder + "WINEPF.KWF").c_str());
