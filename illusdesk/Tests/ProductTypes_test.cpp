@@ -498,6 +498,8 @@ TEST_F(UniversalLife, AnEditorsControlsAreBoundInTheDesktop) {
 
 #include "DDialogContext.h"
 #include "GULProposalDialog.h"
+#include "GulcalcAdaptor.h"
+#include "Vector.h"
 
 namespace {
 
@@ -508,6 +510,20 @@ void WhenActive(std::function<void(D*)> action, int tries = 200) {
     if (auto* d = dynamic_cast<D*>(TWindow::GetWindowPtr(GetActiveWindow()))) return action(d);
     if (tries > 0) WhenActive<D>(action, tries - 1);
   });
+}
+
+// The yearly values of a result of the proposal's last calculation, years 1 to n (fewer when the engine has
+// fewer).
+std::vector<double> Yearly(GULDocument* doc, int symbol, int n) {
+  std::vector<double> out;
+  auto* adaptor = dynamic_cast<GulcalcAdaptor*>(doc->GetEngineAdaptor());
+  DRecSet* r = adaptor ? adaptor->GetResultSet() : nullptr;
+  if (!r) return out;
+  r->Rewind();
+  if (!r->Skip(1)) return out;
+  HVector v = r->PeekVector(symbol);
+  for (int i = 0; v && i < n && i < VecLen(v); ++i) out.push_back(VecLLGetValI(v, i));
+  return out;
 }
 
 // A new universal-life proposal made in the express dialog by typed values, calculated by the engine, shown,
@@ -543,7 +559,7 @@ TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
     change(4310);
     change(4311);
     dlg->PokeInt(4476, 0);
-    dlg->PokeDouble(4438, 250000);
+    dlg->PokeDouble(4438, 100000);
     dlg->PokeInt(4449, 1);
     change(4449);
     dlg->PokeInt(4463, 5);
@@ -582,12 +598,40 @@ TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
   auto* insured = dynamic_cast<DTextRect*>(window->GetReport()->GetPages()->FindHit(4312));
   ASSERT_NE(insured, nullptr);
   EXPECT_NE(std::string(insured->GetText()).find("Lavoie"), std::string::npos) << insured->GetText();
+  // The age at issue is the joint equal age of the two lives: a first-death status (a joint, not a multi-life,
+  // proposal), older than either life. The caption names both lives.
+  const int joint = doc->GetJointExpressEqualAge();
+  EXPECT_EQ(joint, doc->GetJointEqualAge());
+  EXPECT_GT(joint, 40);
+  auto* age = dynamic_cast<DTextRect*>(window->GetReport()->GetPages()->FindHit(4308));
+  ASSERT_NE(age, nullptr);
+  EXPECT_EQ(std::string(age->GetText()), std::to_string(joint));
+  EXPECT_EQ(view->GetTitle().rfind("Lavoie, Paul & Sophie", 0), 0u) << view->GetTitle();
+  // The ziruruvition runs to its last age; the engine calculates every year to the product's maturity (100 for
+  // the sample product).
+  EXPECT_EQ(doc->GetTDVector()[doc->GetTDGoverning()], GULDocument::m_ciMAX_VUVEDEZAVIDU - joint);
+  const int years = 100 - joint;
+  EXPECT_EQ(Yearly(doc, 4914, years + 1).size(), static_cast<size_t>(years));
 
-  // The premium area opens its editor; a new premium and OK make the proposal comprehensive and calculate.
-  bool premium = false;
+  // The premium area opens its editor; the amount is typed once the specified amount is chosen (the field is
+  // an entry only then), and OK makes the proposal comprehensive and calculates it. "Solve For" stays set: the
+  // engine solves how long the premium is paid.
+  bool premium = false, grayed = false, open = false;
   WhenActive<DDialog>([&](DDialog* dlg) {
     premium = std::string(dlg->GetDialogName()) == "Hit_UL_Premium";
+    auto change = [&](int id) {
+      if (DDialogContext* c = dlg->GetContext(id)) {
+        DDialogContext copy = *c;
+        dlg->ControlChange(copy);
+      }
+    };
+    grayed = !IsWindowEnabled(GetDlgItem(dlg->HWindow, 4436));
+    dlg->PokeInt(4473, 0);
+    change(4473);
+    dlg->HideTestAll();
+    open = IsWindowEnabled(GetDlgItem(dlg->HWindow, 4436));
     dlg->PokeDouble(4436, 3000);
+    change(4436);
     SendMessageA(dlg->HWindow, WM_COMMAND, IDOK, 0);
     if (dlg->HWindow && IsWindowVisible(dlg->HWindow)) {
       ADD_FAILURE() << "OK refused: " << ::testing::PrintToString(Texts());
@@ -596,9 +640,25 @@ TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
   });
   view->SendMessage(WM_COMMAND, 3540, 0);
   EXPECT_TRUE(premium);
+  EXPECT_TRUE(grayed);
+  EXPECT_TRUE(open);
   EXPECT_EQ(doc->GetUL()->GetIndivs()->GetRecordCount(), 2);
   EXPECT_TRUE(view->IsCalculated()) << ::testing::PrintToString(Texts());
   EXPECT_DOUBLE_EQ(doc->PeekDouble(4436), 3000);
+  // The typed premium is paid from the second year (the first year's is held within the exempt limit) for the
+  // solved number of years, the last of them in part, and the policy stays in force to the last year.
+  const std::vector<double> paid = Yearly(doc, 4857, years), death = Yearly(doc, 4914, years);
+  ASSERT_EQ(paid.size(), static_cast<size_t>(years));
+  ASSERT_EQ(death.size(), static_cast<size_t>(years));
+  EXPECT_GT(paid[0], 0.0);
+  EXPECT_LE(paid[0], 3000.0);
+  int paying = 1;
+  while (paying < years && paid[paying] == 3000.0) ++paying;
+  EXPECT_GT(paying, 10);
+  ASSERT_LT(paying, years);
+  EXPECT_LT(paid[paying], 3000.0);
+  for (int y = paying + 1; y < years; ++y) EXPECT_EQ(paid[y], 0.0) << "year " << y + 1;
+  for (int y = 0; y < years; ++y) EXPECT_GT(death[y], 0.0) << "year " << y + 1;
 
   ::MoveWindow(app->GetMainWindow()->GetHandle(), 0, 0, 780, 560, TRUE);
   ::SendMessageA(Client(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);

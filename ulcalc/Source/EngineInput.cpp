@@ -609,6 +609,9 @@ void ResetInput(UlContext& cx) {
   cx.InputError = 0;
   cx.InputErrorA = cx.InputErrorB = 0;
   cx.YoungestJointAge = cx.YoungestRatedJointAge = 100;
+  // No input gives the factors of the target and blend premiums: the target premium holds the whole target
+  // amount (at zero it would be the first year's charges alone, and a policy paying it lapses in its first year).
+  cx.PremiumFactorTarget = cx.PremiumFactorBlend = 1.0;
   ZT_LAWC_DeleteAllCoverages(cx.TaxLayers);
 }
 

@@ -16,7 +16,7 @@ namespace NUL {
 // The premium set-up, the premium codes, the exempt test, the maximum exempt premium and the investment-loan
 // programme.
 struct PremiumStageState {
-  // ---- Inputs no decoder fills yet (zero: the form is off)
+  // ---- Inputs no decoder fills yet (zero: the form is off; the two factors are 1 after the input is read)
   int AccumulationConcept;  // the accumulation form of the exempt test and of the maximum exempt premium
   double PremiumFactorTarget, PremiumFactorBlend;  // the target factors of premium codes -2 and -13
   // ---- Premium set-up and codes

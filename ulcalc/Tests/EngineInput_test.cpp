@@ -64,6 +64,15 @@ TEST_F(InputTest, ThePremiumRuleIsKeptForASolvedPremiumAndSetToOneOtherwise) {
   }
 }
 
+// The target and blend premiums (codes -2 and -13) hold the whole target amount: no input gives their factors.
+TEST_F(InputTest, TheTargetPremiumFactorsAreOne) {
+  Store st;
+  SingleLifePolicy(st);
+  const UlContext& cx = Decode(st);
+  EXPECT_DOUBLE_EQ(cx.PremiumFactorTarget, 1.0);
+  EXPECT_DOUBLE_EQ(cx.PremiumFactorBlend, 1.0);
+}
+
 TEST_F(InputTest, RolesGiveTheInsuredTheSecondPersonAndThePersonTable) {
   Store st;
   AddPolicy(st);

@@ -35,6 +35,10 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
   int ExecSlideShowWizard() override { return 1; }
   void SetReportSections(int report, long flags) override;
   void DetermineChosenColumns() override;
+  // The caption of an unnamed proposal names its insured lives: the first life's, then for a joint or
+  // multi-life proposal each other life's after " & " (its first name alone when it shares the last name).
+  // The express fields name them in express mode, the base insureds of the participants in comprehensive mode.
+  std::string CaptionNames() override;
 
   // ---- Added slots, in order
   virtual void CMEditAge();

@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "AppConfig.h"
@@ -16,6 +17,7 @@
 #include "DSymTable.h"
 #include "Dates.h"
 #include "Log.h"
+#include "Scrub.h"
 #include "ULDOCUM.h"
 #include "UlInputKeywords.h"
 #include "sharedforms/GSession.h"
@@ -26,6 +28,22 @@
 namespace kw = NUL::kw;
 
 namespace {
+
+// The age at which the product of the code matures (help integer 166 of the product file of the rates folder),
+// 0 when the file or the value cannot be read. The engine projects no year past it.
+int ProductMaturityAge(int productCode) {
+  CAppConfig* config = CAppConfig::GetInstance();
+  const char* rates = config ? config->GetAppPath(CAppConfig::RATES) : nullptr;
+  std::string folder = rates ? rates : "";
+  if (folder.empty()) return 0;
+  if (folder.back() != '/' && folder.back() != '\\') folder += '/';
+  HSCRUB help = Scrub_Initialize((folder + "WINEPF.KWF").c_str());
+  if (!help) return 0;
+  int age = 0;
+  if (Scrub_LoadProduct(help, (folder + "VOSKUL.IPF").c_str(), productCode) != 0) age = Scrub_HelpInteger(help, 166);
+  Scrub_Deinitialize(help);
+  return age > 0 ? age : 0;
+}
 
 unsigned g_serfscanWait = 20000;
 
@@ -190,6 +208,11 @@ bool GulcalcAdaptor::PreCalc() {
     return false;
   }
   m_years = doc->GetTDVector()[doc->GetTDGoverning()];
+  // The ziruruvition runs to its last age, the engine's projection to the product's maturity: the years asked
+  // for end at the earlier, so that the goals, premium periods and incomes set at the last year are years the
+  // engine projects (a maturity goal past its projection would never be tested, and a solve would stop short).
+  const int maturity = ProductMaturityAge(product), governing = doc->PeekInt(ulid::GoverningAge);
+  if (maturity > governing && maturity - governing < m_years) m_years = maturity - governing;
   m_effective = doc->PeekJulian(ulid::EffectiveDate);
 
   // 3-5. An empty store on the engine's bank.

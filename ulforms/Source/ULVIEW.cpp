@@ -9,12 +9,15 @@
 #include "GULView.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "ClipBuffer.h"
 #include "DLocale.h"
 #include "DRecSet.h"
 #include "Log.h"
 #include "ULDOCUM.h"
+#include "ULWalk.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSessionInfo.h"
@@ -227,6 +230,32 @@ DRecSet* GULView::GetFundAlloc(DRecSet* set, int n) {
   set->Rewind();
   for (int i = 0; i < n; ++i) set->Skip(1);
   return set;
+}
+
+std::string GULView::CaptionNames() {
+  GULDocument* doc = GetULDocument();
+  if (!doc) return {};
+  const bool single = doc->PeekInt(symProductCode) == 21;
+  std::vector<std::pair<std::string, std::string>> lives;  // last name, first name
+  if (doc->PeekInt(symMode) == kAdvancedMode && doc->GetUL()) {
+    DRecSet* p = doc->GetUL()->GetIndivs();
+    ulwalk::Scan(p, [&] {
+      if (p->PeekInt(4124) == 0) return false;
+      lives.emplace_back(p->PeekString(4188), p->PeekString(4187));
+      return single;
+    });
+  }
+  if (lives.empty()) {
+    lives.emplace_back(doc->PeekString(4313), doc->PeekString(4312));
+    if (!single) lives.emplace_back(doc->PeekString(4315), doc->PeekString(4314));
+  }
+  std::string names = PersonCaption(lives[0].first, lives[0].second);
+  for (size_t i = 1; i < lives.size(); ++i) {
+    const auto& [last, first] = lives[i];
+    const std::string one = last == lives[0].first && !first.empty() ? first : PersonCaption(last, first);
+    if (!one.empty()) names += (names.empty() ? "" : " & ") + one;
+  }
+  return names;
 }
 
 // ---- the comprehensive sheet

@@ -65,7 +65,10 @@ TEST_F(PreCalc, TrialModeAndProductCodes) {
   EXPECT_EQ(Int(Policy(), kw::kLivesKind), 0);
   EXPECT_EQ(doc_->PeekInt(4236), 1);
   EXPECT_EQ(SERFIO_GetJulian(Plan(), kw::kPolicyDate), today_);
-  const int n = doc_->GetTDVector()[doc_->GetTDGoverning()];
+  // The years of the duration vector, ending at the product's maturity (100 for the sample product), where
+  // the engine's projection ends.
+  const int n = std::min(doc_->GetTDVector()[doc_->GetTDGoverning()], 100 - doc_->PeekInt(5519));
+  EXPECT_LT(n, doc_->GetTDVector()[doc_->GetTDGoverning()]);
   EXPECT_EQ(Int(Policy(), kw::kProjectionYears), n);
   EXPECT_EQ(SERFIO_GetJulian(Plan(), kw::kMaturityDate), AdjustJulianByModPeriods(today_, n, 1));
   EXPECT_EQ(DIDU_UserIDGet(Plan()), doc_->GetUL()->GetId());

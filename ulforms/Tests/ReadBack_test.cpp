@@ -360,6 +360,43 @@ TEST_F(ReadBack, RequirementChartBandsThresholdsAndVariants) {
 
 class EndToEnd : public Adaptor {};
 
+// The years asked of the engine end at the product's maturity (the sample product matures at 100), where its
+// projection ends, though the ziruruvition itself runs to its last age: a goal set at the last year (the maturity
+// goal of a solve) is then a year the engine projects, so the premium solved for it carries the policy through
+// every year.
+TEST_F(EndToEnd, ASolvedPremiumCarriesThePolicyToTheLastProjectedYear) {
+  doc_->PokeJulian(4310, TJulian(Aged(40)));
+  doc_->PokeInt(4020, 1);
+  doc_->PokeDouble(4438, 250000);
+  doc_->PokeInt(4476, 0);
+  doc_->PokeInt(4473, 4);  // the premium solved
+  doc_->PokeInt(4388, 1);
+  doc_->PokeInt(4463, 5);  // for the policy's maturity
+  ASSERT_TRUE(doc_->ExpressToAdvanced());
+  ASSERT_TRUE(doc_->LoadEngine());
+  auto* adaptor = dynamic_cast<GulcalcAdaptor*>(doc_->GetEngineAdaptor());
+  ASSERT_NE(adaptor->GetChain(), nullptr) << "ulcalc is not loaded";
+  ASSERT_TRUE(adaptor->Calculate());
+  EXPECT_EQ(doc_->GetTDVector()[doc_->GetTDGoverning()], GULDocument::m_ciMAX_VUVEDEZAVIDU - 40);
+  const int years = 100 - 40;
+  HSCINSTANCE policy = SERFIO_OrdinaltoSCInstance(adaptor->GetDidu(), kw::kProposalSC, 1);
+  ASSERT_NE(policy, nullptr);
+  EXPECT_EQ(SERFIO_GetInteger(policy, kw::kProjectionYears), years);
+  DRecSet* r = adaptor->GetResultSet();
+  ASSERT_NE(r, nullptr);
+  r->Rewind();
+  ASSERT_TRUE(r->Skip(1));
+  HVector death = r->PeekVector(4914), premium = r->PeekVector(4857);
+  ASSERT_NE(death, nullptr);
+  ASSERT_NE(premium, nullptr);
+  ASSERT_EQ(VecLen(death), years);
+  for (int y = 1; y <= years; ++y) EXPECT_GT(VecLLGetValI(death, y - 1), 0.0) << "year " << y;
+  // One level premium from the second year (the first year's is held within the exempt limit).
+  const double level = VecLLGetValI(premium, 1);
+  EXPECT_GT(level, 0.0);
+  for (int y = 3; y <= years; ++y) EXPECT_DOUBLE_EQ(VecLLGetValI(premium, y - 1), level) << "year " << y;
+}
+
 TEST_F(EndToEnd, ResultsLandInTheProposalAndAreSaved) {
   ASSERT_TRUE(doc_->ExpressToAdvanced());
   doc_->PokeInt(4472, 4);  // monthly

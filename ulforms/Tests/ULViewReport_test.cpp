@@ -38,9 +38,9 @@ class ViewReport : public ULScreens {
     CReportCache::SetInstance(nullptr);
   }
   // A new express proposal of one life in a view that calculates and builds its report.
-  GULView* MakeRealView() {
+  GULView* MakeRealView(int language = 0) {
     RegisterDialogControls();
-    Session(0);
+    Session(language);
     doc = new GULDocument(nullptr, session_.get());
     EXPECT_TRUE(doc->CreateProposalRec());
     doc->PokeInt(1197, 4);
@@ -95,7 +95,7 @@ TEST_F(ViewReport, AnExpressProposalCalculatedShowsItsReportPages) {
   // The pages: the title block shows the insured and the first year's figures of the results.
   EXPECT_GE(w->GetReport()->GetPages()->NumPages(), 2);
   EXPECT_EQ(ItemText(w, 4312), "Paul Lavoie");
-  EXPECT_EQ(ItemText(w, 4308), "41");  // the attained age at the end of the first year
+  EXPECT_EQ(ItemText(w, 4308), "40");  // the age at issue, not the age reached at the end of the first year
   const std::string death = ItemText(w, 4911), premium = ItemText(w, 4771);
   EXPECT_FALSE(death.empty());
   EXPECT_FALSE(premium.empty());
@@ -116,6 +116,72 @@ TEST_F(ViewReport, AnExpressProposalCalculatedShowsItsReportPages) {
   EXPECT_GT(Ink(shot), 500);
   std::filesystem::create_directories(PLN_SHOTS_DIR);
   EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulview_report_en.png")));
+}
+
+// A joint proposal in the French installation: calculated, its report shows the joint equal age as the age at
+// issue, and the view is grabbed.
+TEST_F(ViewReport, AJointProposalInFrenchShowsItsJointAge) {
+  GULView* v = MakeRealView(1);
+  DReportWindow* w = v->GetReportWindow();
+  ASSERT_NE(w, nullptr);
+  doc->PokeInt(4470, 22);
+  doc->PokeString(4315, "Lavoie");
+  doc->PokeString(4314, "Sophie");
+  doc->PokeInt(4021, 2);
+  doc->PokeJulian(4311, TJulian(CalcBirthdayNearestAge(38, static_cast<LONG>(doc->PeekJulian(4341)))));
+  ASSERT_TRUE(doc->CopyQQVar());
+  v->SendMessage(WM_COMMAND, 304, 0);
+  ASSERT_TRUE(v->IsCalculated()) << ::testing::PrintToString(Boxes());
+  EXPECT_EQ(ItemText(w, 4308), std::to_string(doc->GetJointEqualAge()));
+  EXPECT_EQ(v->CaptionNames(), "Lavoie, Paul & Sophie");
+  app.PumpWaitingMessages();
+  const QImage shot = pln::win::FromHandle(w->HWindow)->face->grab().toImage();
+  EXPECT_GT(Ink(shot), 500);
+  std::filesystem::create_directories(PLN_SHOTS_DIR);
+  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulview_report_fr.png")));
+}
+
+// The caption of a proposal without a name names its insured lives: the first life alone for a single life
+// (the second life's fields hold a default name, not a life of the proposal), both lives for a joint proposal,
+// the second by its first name when they share the last name; in comprehensive mode the base insureds of the
+// participants. A named proposal shows its name.
+TEST_F(ViewReport, TheCaptionOfAnUnnamedProposalNamesItsLives) {
+  GULView* v = MakeRealView();
+  doc->PokeInt(4336, 2);
+  struct Case {
+    int product;
+    const char *last1, *first1, *last2, *first2, *caption;
+  };
+  const Case cases[] = {
+      {21, "Lavoie", "Paul", "Client 2", "", "Lavoie, Paul"},
+      {22, "Lavoie", "Paul", "Lavoie", "Sophie", "Lavoie, Paul & Sophie"},
+      {22, "Lavoie", "Paul", "Gagnon", "Sophie", "Lavoie, Paul & Gagnon, Sophie"},
+      {23, "Lavoie", "", "Gagnon", "Sophie", "Lavoie & Gagnon, Sophie"},
+      {22, "", "", "Gagnon", "Sophie", "Gagnon, Sophie"},
+      {22, "", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    doc->PokeInt(4470, c.product);
+    doc->PokeString(4313, c.last1);
+    doc->PokeString(4312, c.first1);
+    doc->PokeString(4315, c.last2);
+    doc->PokeString(4314, c.first2);
+    EXPECT_EQ(v->CaptionNames(), c.caption) << c.product << " " << c.last1 << " " << c.last2;
+  }
+  EXPECT_EQ(v->GetTitle().rfind("Proposal", 0), 0u) << v->GetTitle();
+
+  // Comprehensive mode: the base insureds, whatever the express fields hold now.
+  doc->PokeString(4313, "Lavoie");
+  doc->PokeString(4312, "Paul");
+  doc->PokeString(4315, "Gagnon");
+  doc->PokeString(4314, "Sophie");
+  ASSERT_TRUE(doc->ExpressToAdvanced());
+  doc->PokeInt(4336, 3);
+  doc->PokeString(4314, "Other");
+  EXPECT_EQ(v->CaptionNames(), "Lavoie, Paul & Gagnon, Sophie");
+  EXPECT_EQ(v->GetTitle().rfind("Lavoie, Paul & Gagnon, Sophie", 0), 0u) << v->GetTitle();
+  doc->PokeString(1196, "Lavoie couple");
+  EXPECT_EQ(v->GetTitle().rfind("Lavoie couple", 0), 0u) << v->GetTitle();
 }
 
 }  // namespace

@@ -70,6 +70,11 @@ class PLN_EXPORT IView : public DReportFrame {
   std::string Text(int id, const char* fallback) const;
   // The caption: the proposal name, else the insured's names, then the view number of a new proposal.
   std::string GetTitle() override;
+  // The insured's names in the caption of an unnamed proposal: "Last, First" of the caption name fields (or of
+  // the insured's own when those are empty), then " & " and the joint insured's last name when it differs.
+  virtual std::string CaptionNames();
+  // One person in a caption: "Last, First", or the one of the two that is not empty.
+  static std::string PersonCaption(const std::string& last, const std::string& first);
 
   // Window message 1332: non-zero when lParam is this view's proposal id.
   LRESULT EvIsProposal(WPARAM, LPARAM id);

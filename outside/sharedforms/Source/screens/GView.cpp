@@ -152,18 +152,32 @@ int IView::MessageBox(const char* text, const char* caption, UINT type) {
 std::string IView::GetTitle() {
   if (!m_pDocument) return caption;
   std::string title = m_pDocument->PeekString(symName);
-  if (title.empty()) {
-    auto field = [this](int id) { return id ? m_pDocument->PeekString(id) : std::string(); };
-    std::string last = field(m_Symbols.captionLastName ? m_Symbols.captionLastName : m_Symbols.lastName);
-    std::string first = field(m_Symbols.captionFirstName ? m_Symbols.captionFirstName : m_Symbols.firstName);
-    title = last;
-    if (!first.empty()) title += (title.empty() ? "" : ", ") + first;
-    if (std::string joint = field(m_Symbols.jointLastName); !joint.empty() && joint != last) title += " & " + joint;
-  }
+  if (title.empty()) title = CaptionNames();
   if (title.empty()) title = "Proposal";
   if (GetProposalId() < 0 && m_iViewNumber > 0) title += " (" + std::to_string(m_iViewNumber) + ")";
   if (m_pDocument->IsModified()) title += " *";
   return title;
+}
+
+std::string IView::PersonCaption(const std::string& last, const std::string& first) {
+  if (last.empty()) return first;
+  return first.empty() ? last : last + ", " + first;
+}
+
+std::string IView::CaptionNames() {
+  if (!m_pDocument) return {};
+  auto field = [this](int id) { return id ? m_pDocument->PeekString(id) : std::string(); };
+  std::string last = field(m_Symbols.captionLastName);
+  std::string first = field(m_Symbols.captionFirstName);
+  // Caption fields that nothing has filled yet leave the insured's own names.
+  if (last.empty() && first.empty()) {
+    last = field(m_Symbols.lastName);
+    first = field(m_Symbols.firstName);
+  }
+  std::string names = PersonCaption(last, first);
+  if (std::string joint = field(m_Symbols.jointLastName); !joint.empty() && joint != last)
+    names += (names.empty() ? "" : " & ") + joint;
+  return names;
 }
 
 // Only the ids compare: the parameter is a number, never an address.
