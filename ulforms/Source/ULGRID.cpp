@@ -86,8 +86,11 @@ void AddScrollBar(DRecGrid* grid, DRecSet* rows) {
 
 bool GotoPosition(DRecSet& rows, int position) {
   if (position < 0) return false;
+  // The rows before it are passed without being read; only the one reached is loaded.
   rows.Rewind();
-  return rows.Skip(position + 1);
+  for (int i = 0; i <= position; ++i)
+    if (!rows.SkipStored()) return false;
+  return rows.GetState() != DRecSet::StateNew || rows.Goto(rows.GetIndex());
 }
 
 void FitRows(DRecSet& rows, int count, int first, int amountField) {

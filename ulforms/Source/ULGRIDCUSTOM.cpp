@@ -334,9 +334,10 @@ void GCustomRatesGrid::ComputeAverages() {
   const int level = static_cast<int>(PeekDouble(kLevelYear));
   double product = 0.0, atLevel = 1.0;
   int i = 0;
+  // One return per row, read from the stored rows.
   rows.Rewind();
-  while (rows.Skip(1)) {
-    const double growth = 1 + rows.PeekDouble(kReturn);
+  while (rows.SkipStored()) {
+    const double growth = 1 + rows.PeekStoredDouble(kReturn);
     product = i == 0 || product == 0.0 ? growth : product * growth;
     if (i == level - 1) atLevel = product;
     ++i;
@@ -352,7 +353,8 @@ void GCustomRatesGrid::ComputeAverages() {
   if (level == kNoLevelYear) levelAverage = totalAverage;
   PokeDouble(kAverage, levelAverage);
   PokeDouble(kTotalAverage, totalAverage);
-  if (remembered >= 0 && rows.RecordExists(remembered)) rows.Goto(remembered);
+  // Back on the remembered row; after the last when it no longer loads.
+  if (remembered >= 0 && !rows.Goto(remembered)) rows.Unwind();
 }
 
 bool GCustomRatesGrid::CheckLevelRateYear() {
