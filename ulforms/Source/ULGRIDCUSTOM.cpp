@@ -448,7 +448,7 @@ bool GCustomRatesGrid::BnClicked(DDialogContext& context) {
       const std::vector<int> selected = ulgrid::SelectedRows(*m_pGridControl, rows);
       if (selected.empty()) return true;
       double rate = 0;
-      if (id == kInflate && AskInflateRate(GetULDocument(), this, &rate, 0, kMaxAge) == IDCANCEL) return true;
+      if (id == kInflate && m_RateBox.Ask(GetULDocument(), this, &rate, 0, kMaxAge) == IDCANCEL) return true;
       PokeInt(kCustom, 1);
       PokeInt(kTsx, 0);
       PokeInt(kSandP, 0);
