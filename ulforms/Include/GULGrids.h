@@ -6,6 +6,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "GULGridValidator.h"
 #include "sharedforms/GGridDialogs.h"
 
+class DDoubleDlg;
 class DRec;
 class DRecGrid;
 class DRecSet;
@@ -37,6 +39,28 @@ class PLN_EXPORT ULGridRecord {
 // Asks the inflate rate in the shared "DOUBLEDLG" editor between the two bounds; the answer is the dialog's
 // (2 Cancel), *rate the fraction entered (0.05 for 5 %).
 PLN_EXPORT int AskInflateRate(GULDocument* document, TWindow* parent, double* rate, double low, double high);
+
+// A grid's inflate rate box: made at the grid's first ask, then kept hidden and shown again for the next
+// ones, which ask as AskInflateRate asks.
+class PLN_EXPORT ULRateBox {
+ public:
+  ULRateBox();
+  ~ULRateBox();
+  ULRateBox(const ULRateBox&) = delete;
+  ULRateBox& operator=(const ULRateBox&) = delete;
+  int Ask(GULDocument* document, TWindow* parent, double* rate, double low, double high);
+  // The box's window while it is kept (null before the first ask).
+  HWND GetWindow() const;
+
+ private:
+  // The box's own fields ("SHDBDLG"), which its controls stay bound to; registered with the document while
+  // it asks.
+  std::unique_ptr<DRec> m_pFields;
+  std::unique_ptr<DDoubleDlg> m_pBox;
+  GULDocument* m_pDocument = nullptr;
+  TWindow* m_pParent = nullptr;
+  HWND m_hOwner = nullptr;
+};
 
 namespace ulgrid {
 
@@ -110,6 +134,7 @@ class PLN_EXPORT GULGridDlg : public DGridDlg {
   DRecSet* m_pRowSet = nullptr;
   GULGridValidator m_Validator;
   DBlobClipBuffer m_SavedRows{1, 1};
+  ULRateBox m_RateBox;
 };
 
 // The sum insured adjustments of the base coverage, from policy year 2; type code 1 is refused.
@@ -200,6 +225,7 @@ class PLN_EXPORT GULGridLoan : public DGridDlg {
   DRecSet* m_pRowSet = nullptr;
   GULGridValidator m_Validator;
   DBlobClipBuffer m_SavedRows{1, 1};
+  ULRateBox m_RateBox;
 };
 
 // The benefits accrued in another plan at each policy year up to the retirement age (6542), typed or imported
@@ -328,6 +354,7 @@ class PLN_EXPORT GCustomRatesGrid : public DGridDlg {
   double m_dLevelYear = 105, m_dLevelRate = 0;
   DBlobClipBuffer m_SavedRows{1, 1};
   bool m_bTsxRead = false, m_bSandPRead = false;
+  ULRateBox m_RateBox;
 
   DECLARE_RESPONSE_TABLE(GCustomRatesGrid);
 };

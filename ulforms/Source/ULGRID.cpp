@@ -41,6 +41,39 @@ int AskInflateRate(GULDocument* document, TWindow* parent, double* rate, double 
   return dlg.Execute();
 }
 
+ULRateBox::ULRateBox() = default;
+
+ULRateBox::~ULRateBox() {
+  if (m_pBox && m_pBox->HWindow) m_pBox->Destroy(IDCANCEL);
+  m_pBox.reset();
+}
+
+HWND ULRateBox::GetWindow() const { return m_pBox ? m_pBox->HWindow : nullptr; }
+
+int ULRateBox::Ask(GULDocument* document, TWindow* parent, double* rate, double low, double high) {
+  const HWND owner = parent ? parent->HWindow : nullptr;
+  // A box of another document or grid, or one whose grid window was made again, is made anew.
+  if (!m_pBox || document != m_pDocument || parent != m_pParent || (m_pBox->HWindow && owner != m_hOwner)) {
+    if (m_pBox && m_pBox->HWindow) m_pBox->Destroy(IDCANCEL);
+    m_pBox.reset();
+    m_pFields = std::make_unique<DRec>(LoadSymTable("SHDBDLG"), nullptr, 0);
+    m_pBox = std::make_unique<DDoubleDlg>(parent, document, rate, low, high, parent ? parent->GetModule() : nullptr);
+    m_pBox->SetKeepWindow(true);
+    m_pDocument = document;
+    m_pParent = parent;
+  } else {
+    m_pBox->SetValue(rate, low, high);
+  }
+  m_hOwner = owner;
+  // The box's fields resolve through the document while it asks.
+  if (document) document->RegisterDataManager(m_pFields.get());
+  const int answer = m_pBox->Execute();
+  if (document) document->UnRegisterDataManager(m_pFields.get());
+  // The box answers for this ask only: the rate it points at is the caller's.
+  m_pBox->SetValue(nullptr, low, high);
+  return answer;
+}
+
 namespace ulgrid {
 
 void LayOut(DRecGrid& grid, const GridLayout& layout) {
@@ -86,8 +119,11 @@ void AddScrollBar(DRecGrid* grid, DRecSet* rows) {
 
 bool GotoPosition(DRecSet& rows, int position) {
   if (position < 0) return false;
+  // The rows before it are passed without being read; only the one reached is loaded.
   rows.Rewind();
-  return rows.Skip(position + 1);
+  for (int i = 0; i <= position; ++i)
+    if (!rows.SkipStored()) return false;
+  return rows.GetState() != DRecSet::StateNew || rows.Goto(rows.GetIndex());
 }
 
 void FitRows(DRecSet& rows, int count, int first, int amountField) {
@@ -279,7 +315,7 @@ bool GULGridDlg::BnClicked(DDialogContext& context) {
     }
     case kInflate: {
       double rate = 0;
-      if (AskInflateRate(GetULDocument(), this, &rate, 0, kMaxAge) == IDCANCEL) break;
+      if (m_RateBox.Ask(GetULDocument(), this, &rate, 0, kMaxAge) == IDCANCEL) break;
       const double factor = 1 + rate;
       if (!ulgrid::GotoPosition(rows, selected.front())) break;
       double v = rows.PeekDouble(kAmount);

@@ -334,9 +334,10 @@ void GCustomRatesGrid::ComputeAverages() {
   const int level = static_cast<int>(PeekDouble(kLevelYear));
   double product = 0.0, atLevel = 1.0;
   int i = 0;
+  // One return per row, read from the stored rows.
   rows.Rewind();
-  while (rows.Skip(1)) {
-    const double growth = 1 + rows.PeekDouble(kReturn);
+  while (rows.SkipStored()) {
+    const double growth = 1 + rows.PeekStoredDouble(kReturn);
     product = i == 0 || product == 0.0 ? growth : product * growth;
     if (i == level - 1) atLevel = product;
     ++i;
@@ -352,7 +353,8 @@ void GCustomRatesGrid::ComputeAverages() {
   if (level == kNoLevelYear) levelAverage = totalAverage;
   PokeDouble(kAverage, levelAverage);
   PokeDouble(kTotalAverage, totalAverage);
-  if (remembered >= 0 && rows.RecordExists(remembered)) rows.Goto(remembered);
+  // Back on the remembered row; after the last when it no longer loads.
+  if (remembered >= 0 && !rows.Goto(remembered)) rows.Unwind();
 }
 
 bool GCustomRatesGrid::CheckLevelRateYear() {
@@ -446,7 +448,7 @@ bool GCustomRatesGrid::BnClicked(DDialogContext& context) {
       const std::vector<int> selected = ulgrid::SelectedRows(*m_pGridControl, rows);
       if (selected.empty()) return true;
       double rate = 0;
-      if (id == kInflate && AskInflateRate(GetULDocument(), this, &rate, 0, kMaxAge) == IDCANCEL) return true;
+      if (id == kInflate && m_RateBox.Ask(GetULDocument(), this, &rate, 0, kMaxAge) == IDCANCEL) return true;
       PokeInt(kCustom, 1);
       PokeInt(kTsx, 0);
       PokeInt(kSandP, 0);

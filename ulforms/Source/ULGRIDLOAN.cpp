@@ -142,7 +142,7 @@ bool GULGridLoan::BnClicked(DDialogContext& context) {
     }
     case kInflate: {
       double rate = 0;
-      if (AskInflateRate(dynamic_cast<GULDocument*>(GetDocument()), this, &rate, 0, GULDocument_MaxAge) == IDCANCEL)
+      if (m_RateBox.Ask(dynamic_cast<GULDocument*>(GetDocument()), this, &rate, 0, GULDocument_MaxAge) == IDCANCEL)
         break;
       const double factor = 1 + rate;
       if (!ulgrid::GotoPosition(rows, selected.front())) break;

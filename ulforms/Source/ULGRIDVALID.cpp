@@ -83,8 +83,8 @@ bool GULGridValidator::LoopUpTableForSolveFor(int table, int field, int value) {
   const long keep = set->GetIndex();
   const bool wasValid = set->Valid();
   set->Rewind();
-  while (set->Skip(1))
-    if (set->PeekInt(field) == value) return true;
+  while (set->SkipStored())
+    if (set->PeekStoredInt(field) == value) return set->GetState() != DRecSet::StateNew || set->Goto(set->GetIndex());
   if (wasValid)
     set->Goto(keep);
   else
@@ -134,14 +134,14 @@ int GULGridValidator::ValidationTest(DContext& context) {
     m_iRowCounter = 0;
     m_iSolveForCount = 0;
     int error = 0;
-    while (error == 0 && set->Skip(1)) {
+    while (error == 0 && set->SkipStored()) {
       const int n = ++m_iRowCounter;
-      const double amount = set->PeekDouble(4917);
+      const double amount = set->PeekStoredDouble(4917);
       if (!office && n <= 8 && amount < 0.0) {
         error = -1;
         m_bEarlyReduction = 1;
       }
-      if (set->PeekInt(4919) == 1 && ++m_iSolveForCount > 1) error = -1;
+      if (set->PeekStoredInt(4919) == 1 && ++m_iSolveForCount > 1) error = -1;
       if (n == 1 && amount < 25000.0 && amount != 0.0) error = -1;
       if (n > 1 && n < d1 && amount < 25000.0 && amount != 0.0 && amount > -10000.0) error = -1;
       if (n >= d1 && amount > -10000.0 && amount != 0.0) error = -1;
@@ -168,12 +168,19 @@ int GULGridValidator::ValidationTest(DContext& context) {
   if (symbol == 6212) {
     if (!m_pDocument || m_pDocument->PeekInt(6243) != 0 || m_pDocument->PeekInt(6244) != 0) return 0;
     DRecSet* set = Grid(6212);
+    if (!set) return 0;
+    const long keep = set->GetIndex();
+    const bool wasValid = set->Valid();
     int answer = 0;
-    ulwalk::Scan(set, [&] {
-      const double rate = set->PeekDouble(6214);
+    set->Rewind();
+    while (answer == 0 && set->SkipStored()) {
+      const double rate = set->PeekStoredDouble(6214);
       if (rate < -0.9999 || rate > 0.300001) answer = -1;
-      return answer != 0;
-    });
+    }
+    if (wasValid)
+      set->Goto(keep);
+    else
+      set->Rewind();
     return answer;
   }
   return 0;

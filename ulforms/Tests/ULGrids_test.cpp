@@ -179,6 +179,63 @@ TEST_F(Grids, TheButtonsOverSelections) {
   EXPECT_EQ(head(seen[7], 3), (std::vector<double>{0, 0, seen[6][2]}));
 }
 
+// The inflate box is made at the grid's first ask, kept hidden and shown again for the next ones: each ask
+// has the focus on the rate, applies the rate its field holds at OK, and Cancel applies nothing. The box goes
+// with the grid.
+TEST_F(Grids, TheInflateBoxIsKeptBetweenAsks) {
+  doc->PokeInt(5309, 10);
+  auto opener = Opener();
+  GAddDepGrid dlg(doc, main, module.get());
+  struct Asked {
+    HWND box;
+    bool focused;
+  };
+  std::vector<Asked> asked;
+  // Answers the next ask, once its loop runs, with the rate in the box's field, then OK (or Cancel).
+  auto answer = [&](double rate, bool ok) {
+    WhenShown([this, &asked, rate, ok] {
+      HWND box = GetActiveWindow();
+      asked.push_back({box, GetFocus() == GetDlgItem(box, 105)});
+      doc->PokeDouble(105, rate);
+      SendMessageA(box, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+    });
+  };
+  std::vector<std::vector<double>> seen;
+  std::vector<bool> keptHidden;
+  HWND box = nullptr;
+  WhenShown([&] {
+    DRecSet& rows = *dlg.GetRowSet();
+    Amounts(rows, {100, 100, 0, 0});
+    dlg.GetGrid()->SelectRange(0, 2);
+    auto press = [&](double rate, bool ok) {
+      answer(rate, ok);
+      Click(dlg, 4303);
+      seen.push_back(Column(rows, 4917));
+      const HWND last = asked.empty() ? nullptr : asked.back().box;
+      keptHidden.push_back(last && IsWindow(last) && !IsWindowVisible(last));
+    };
+    press(0.05, true);
+    press(0.09, false);
+    press(0.10, true);
+    box = asked.empty() ? nullptr : asked.front().box;
+    Close(dlg);
+  });
+  dlg.Execute();
+  ASSERT_EQ(asked.size(), 3u);
+  ASSERT_NE(box, nullptr);
+  for (const Asked& a : asked) {
+    EXPECT_EQ(a.box, box);
+    EXPECT_TRUE(a.focused);
+  }
+  EXPECT_EQ(keptHidden, (std::vector<bool>{true, true, true}));
+  auto head = [](const std::vector<double>& v) { return std::vector<double>(v.begin(), v.begin() + 4); };
+  const double five = 1 + 0.05, ten = 1 + 0.10;
+  EXPECT_EQ(head(seen[0]), (std::vector<double>{100, 100 * five, 100 * five * five, 0}));
+  EXPECT_EQ(head(seen[1]), head(seen[0]));
+  EXPECT_EQ(head(seen[2]), (std::vector<double>{100, 100 * ten, 100 * ten * ten, 0}));
+  EXPECT_FALSE(IsWindow(box));
+}
+
 TEST_F(Grids, InterpolateOverOneRowAndToTheLastRow) {
   doc->PokeInt(5309, 4);
   auto opener = Opener();

@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "ClipBuffer.h"
 #include "DRecSet.h"
@@ -22,9 +23,12 @@ class PLN_EXPORT DRecHolder : public DBinaryClipBuffer {
   virtual bool Store(DRecSet& set);
   // The set reads its fields from the image; when they do not read, the set's id becomes -1 and false.
   virtual bool Retrieve(DRecSet& set);
+  // Whether the last Store wrote every field.
+  bool IsWhole() const { return whole; }
 
  private:
   int32_t id;
+  bool whole = false;
 };
 
 class PLN_EXPORT DMemRecSet : public DRecSet {
@@ -57,6 +61,10 @@ class PLN_EXPORT DMemRecSet : public DRecSet {
   long GetRecordCount() override { return static_cast<long>(images.size()); }
   bool ValidRecId(long id) override { return byId.count(static_cast<int32_t>(id)) != 0; }
   bool IsNew() override;
+  // A stored record is read field by field when every field of the record is a number, code, date, text,
+  // vector or data block of the data model's own classes; other sets walk as Skip and Request do.
+  bool SkipStored() override;
+  bool RequestStored(DSym* sym, DDataObject& target) override;
 
  private:
   // The images in set order, each found by its id in one step: moving to a neighbour, inserting and
@@ -65,6 +73,23 @@ class PLN_EXPORT DMemRecSet : public DRecSet {
   Images::iterator Find(long id);
   DRecHolder* Holder(long id);
   void Place(Images::iterator before, long id);
+
+  // How each field lies in an image: its class's encoding, and its offset while every field before it has
+  // a fixed size (-1 after the first that has not). Made again when the fields change.
+  enum class Encoding : uint8_t { None, Fixed4, Fixed8, Text, Vector, Blob, Other };
+  struct FieldLayout {
+    Encoding encoding;
+    int32_t offset;
+  };
+  bool ReadsFieldByField();
+  // The offset of the field at the position in the image; -1 when the image ends before it.
+  long OffsetIn(const DRecHolder& image, int position) const;
+  // The value object one field is read into, of the class of the field at that position.
+  DDataObject* Scratch(int position);
+
+  std::vector<FieldLayout> layout;
+  bool fieldByField = false;
+  std::vector<std::unique_ptr<DDataObject>> scratch;
 
   Images images;
   std::unordered_map<int32_t, Images::iterator> byId;

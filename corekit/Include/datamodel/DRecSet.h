@@ -77,6 +77,15 @@ class PLN_EXPORT DRecSet : public DRec {
   // images do not read leaves the set as it was.
   virtual bool GetAllFromClipBuffer(DDataObject& buffer);
   virtual bool IsNew() { return false; }
+  // Column walks without reading whole records. SkipStored moves as Skip(1) does, but a set that can read one
+  // field of a stored record stands on the next record's id without reading it into the fields (state 1);
+  // RequestStored and the PeekStored forms then read one field of the current record from where it is stored
+  // (from the fields when the record is loaded), giving what Request and the Peek forms give once the record
+  // is loaded. A record to be changed is loaded first (Goto).
+  virtual bool SkipStored() { return Skip(1); }
+  virtual bool RequestStored(DSym* sym, DDataObject& target);
+  int PeekStoredInt(int id);
+  double PeekStoredDouble(int id);
   // An id that no record holds, found by appending and deleting a record.
   virtual long GetTemporaryRecId();
 

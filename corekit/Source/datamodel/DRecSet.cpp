@@ -7,6 +7,7 @@
 #include "ByteOrder.h"
 #include "ClipBuffer.h"
 #include "TextCompare.h"
+#include "Values.h"
 
 namespace {
 
@@ -226,6 +227,33 @@ long DRecSet::GetTemporaryRecId() {
   Delete();
   return id;
 }
+
+// ---- Column walks
+
+bool DRecSet::RequestStored(DSym* sym, DDataObject& target) {
+  if (state == StateNew && !Load()) return false;
+  return Request(sym, target);
+}
+
+namespace {
+// A value object of type V filled from the record set's stored field, or as the deep lookup answers when
+// another manager holds the symbol.
+template <class V>
+V PeekStoredAs(DRecSet& set, int id) {
+  V value;
+  DDataManager* holder = nullptr;
+  DSym* sym = set.DeepLookup(id, holder);
+  if (!sym) return value;
+  if (holder == &set)
+    set.RequestStored(sym, value);
+  else
+    holder->Request(sym, value);
+  return value;
+}
+}  // namespace
+
+int DRecSet::PeekStoredInt(int id) { return static_cast<int>(PeekStoredAs<DInt>(*this, id)); }
+double DRecSet::PeekStoredDouble(int id) { return static_cast<double>(PeekStoredAs<DDouble>(*this, id)); }
 
 // ---- Seeking
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "DMemRecSet.h"
 #include "RecordFixtures.h"
+#include "TJulian.h"
+#include "Values.h"
+#include "Vector.h"
 
 namespace {
 
@@ -262,4 +267,183 @@ TEST_F(MemRecSet, GridFieldsTravelWithTheirRows) {
   copied->Rewind();
   while (copied->Skip(1)) amounts.push_back(copied->PeekDouble(1));
   EXPECT_EQ(amounts, (std::vector<double>{1.5, 2.5}));
+}
+
+// ---- Column walks: one field of a stored record read without reading the record
+
+namespace {
+
+// Every field read as a number and as a text, record by record, by a walk that loads each record and by one
+// that reads the stored fields one at a time.
+struct Column {
+  std::vector<long> ids;
+  std::vector<uint64_t> numbers;  // the doubles' bits
+  std::vector<int> ints;
+  std::vector<std::string> texts;
+  bool operator==(const Column&) const = default;
+};
+
+uint64_t Bits(double d) { return std::bit_cast<uint64_t>(d); }
+
+Column Loaded(DRecSet& s, const std::vector<int>& ids) {
+  Column c;
+  s.Rewind();
+  while (s.Skip(1)) {
+    c.ids.push_back(s.GetIndex());
+    for (int id : ids) {
+      c.numbers.push_back(Bits(s.PeekDouble(id)));
+      c.ints.push_back(s.PeekInt(id));
+      DString text;
+      s.Request(s.Lookup(id), text);
+      c.texts.push_back(static_cast<const char*>(text));
+    }
+  }
+  return c;
+}
+
+// Also counts the records that its reads left unread into the fields.
+Column Stored(DRecSet& s, const std::vector<int>& ids, int* unread = nullptr) {
+  Column c;
+  s.Rewind();
+  while (s.SkipStored()) {
+    c.ids.push_back(s.GetIndex());
+    for (int id : ids) {
+      c.numbers.push_back(Bits(s.PeekStoredDouble(id)));
+      c.ints.push_back(s.PeekStoredInt(id));
+      DString text;
+      s.RequestStored(s.Lookup(id), text);
+      c.texts.push_back(static_cast<const char*>(text));
+    }
+    if (unread && s.GetState() == DRecSet::StateNew) ++*unread;
+  }
+  return c;
+}
+
+// A field of every class the set reads one by one, the variable-sized ones first so that the fixed-sized
+// ones behind them lie at offsets that change from record to record.
+constexpr const char* kEveryType =
+    "T 1 STRING\nV 2 VECTOR\nB 3 BLOB\nQ 4 QUERY\nI 5 INTEGER\nC 6 CHECKBOX\nK 7 CODELIST\nL 8 LONG\n"
+    "D 9 DATE\nR 10 DOUBLE\nM 11 CURRENCY\nP 12 PERCENT\nU 13 STRING";
+const std::vector<int> kEveryId = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+
+void Fill(DRecSet& s, int n) {
+  s.PokeString(1, std::string(static_cast<size_t>(n) * 7, static_cast<char>('a' + n)).c_str());
+  HVector v = VecCreate(0, 0, 0);
+  VecLLSetBaseDate(v, 730120);
+  for (int i = 0; i < n; ++i) VecLLSetValI(v, i, 0.5 * i + n);
+  s.PokeVector(2, v);
+  VecDestroy(v);
+  const std::string bytes(static_cast<size_t>(n) * 3, '\x7f');
+  DBlobClipBuffer blob(const_cast<char*>(bytes.data()), static_cast<long>(bytes.size()));
+  s.Poke(s.Lookup(3), blob);
+  s.PokeInt(5, -n);
+  s.PokeInt(6, n % 2);
+  s.PokeInt(7, 100 + n);
+  s.PokeLong(8, 2147483647L - n);
+  s.PokeJulian(9, TJulian(730120 + n));
+  s.PokeDouble(10, 0.1 * n - 1e-17);
+  s.PokeDouble(11, 1234567.89 * n);
+  s.PokeDouble(12, n / 3.0);
+  s.PokeString(13, n ? "12.5 and more" : "");
+}
+
+}  // namespace
+
+TEST_F(MemRecSet, StoredFieldsReadAsLoadedRecordsReadThem) {
+  DMemRecSet s(Table(kEveryType), nullptr);
+  for (int n = 0; n < 4; ++n) {
+    ASSERT_TRUE(s.Append());
+    Fill(s, n);
+    ASSERT_TRUE(s.Flush());
+  }
+  int unread = 0;
+  const Column stored = Stored(s, kEveryId, &unread);
+  EXPECT_EQ(unread, 4);
+  EXPECT_EQ(s.GetState(), DRecSet::StateBottom);
+  EXPECT_FALSE(s.SkipStored());  // stays after the last
+  const Column loaded = Loaded(s, kEveryId);
+  EXPECT_EQ(stored, loaded);
+  EXPECT_EQ(stored.ids, (std::vector<long>{0, 1, 2, 3}));
+  // The last record's fields behind its texts, vector and block.
+  const size_t last = 3 * kEveryId.size();
+  EXPECT_EQ(stored.ints[last + 3], -3);
+  EXPECT_EQ(stored.ints[last + 6], 2147483644);
+  EXPECT_EQ(stored.numbers[last + 9], Bits(1234567.89 * 3));
+  EXPECT_EQ(stored.texts[last + 11], "12.5 and more");
+}
+
+// Stored reads follow the set's changes: rewritten, inserted, deleted and appended records, unflushed changes
+// (dropped, as Goto drops them) and a loaded record, whose fields answer.
+TEST_F(MemRecSet, StoredReadsFollowWritesAndTheEnds) {
+  DMemRecSet s(Table(kEveryType), nullptr);
+  for (int n = 0; n < 3; ++n) {
+    ASSERT_TRUE(s.Append());
+    Fill(s, n);
+    ASSERT_TRUE(s.Flush());
+  }
+  ASSERT_TRUE(s.Goto(2));
+  s.PokeString(1, "");
+  s.PokeDouble(10, -7.25);
+  ASSERT_TRUE(s.Flush());
+  ASSERT_TRUE(s.Goto(1));
+  ASSERT_TRUE(s.Insert());
+  Fill(s, 5);
+  ASSERT_TRUE(s.Flush());
+  ASSERT_TRUE(s.Goto(0));
+  ASSERT_TRUE(s.Delete());
+  ASSERT_TRUE(s.Append());  // new, never flushed: reads as cleared
+  ASSERT_TRUE(s.Goto(2));
+  s.PokeDouble(10, 99.0);  // not flushed
+  const Column stored = Stored(s, kEveryId);
+  EXPECT_EQ(stored.ids, (std::vector<long>{3, 1, 2, 4}));
+  EXPECT_EQ(stored, Loaded(s, kEveryId));
+  const size_t width = kEveryId.size();
+  EXPECT_EQ(stored.numbers[2 * width + 8], Bits(-7.25));
+  EXPECT_EQ(stored.numbers[3 * width + 8], Bits(0.0));
+
+  // First and last, each met from the record before it; a loaded record answers from its fields.
+  s.Rewind();
+  ASSERT_TRUE(s.SkipStored());
+  EXPECT_EQ(s.GetIndex(), 3);
+  EXPECT_EQ(s.PeekStoredInt(5), -5);
+  ASSERT_TRUE(s.Goto(2));
+  ASSERT_TRUE(s.SkipStored());
+  EXPECT_EQ(s.GetIndex(), 4);
+  EXPECT_EQ(s.GetState(), DRecSet::StateValid);  // the unflushed new record went the whole way
+  EXPECT_FALSE(s.SkipStored());
+  EXPECT_TRUE(s.Eof());
+  ASSERT_TRUE(s.Goto(1));
+  s.PokeDouble(10, 42.5);
+  EXPECT_EQ(s.PeekStoredDouble(10), 42.5);
+}
+
+TEST_F(MemRecSet, StoredWalksOfEmptySets) {
+  DMemRecSet s(Table(kEveryType), nullptr);
+  s.Rewind();
+  EXPECT_FALSE(s.SkipStored());
+  EXPECT_TRUE(s.Tof());  // as Skip leaves an empty set
+  ASSERT_TRUE(s.Append());
+  Fill(s, 1);
+  ASSERT_TRUE(s.Flush());
+  ASSERT_TRUE(s.Zap());
+  s.Rewind();
+  EXPECT_FALSE(s.SkipStored());
+  EXPECT_EQ(Stored(s, kEveryId), Column{});
+}
+
+// A field of a class the set does not read one by one (a grid) makes every record go the whole way.
+TEST_F(MemRecSet, OtherFieldClassesLoadEachRecord) {
+  dir.Write("GRIDS.CTL", "#define ROWS\n#define AMT 1 DOUBLE\n#end\n");
+  ASSERT_EQ(LoadSymDataBase("GRIDS.CTL"), 1);
+  DMemRecSet s(Table("G 1 GRID \"ROWS amounts\"\nN 2 DOUBLE"), nullptr);
+  for (double d : {1.5, 2.5}) {
+    ASSERT_TRUE(s.Append());
+    s.PokeDouble(2, d);
+    ASSERT_TRUE(s.Flush());
+  }
+  int unread = 0;
+  const Column stored = Stored(s, {2}, &unread);
+  EXPECT_EQ(unread, 0);
+  EXPECT_EQ(stored, Loaded(s, {2}));
+  EXPECT_EQ(stored.numbers, (std::vector<uint64_t>{Bits(1.5), Bits(2.5)}));
 }

@@ -203,6 +203,61 @@ TEST(Dialogs, ExecuteBindsControlsByIdAndClosesOnOk) {
   EXPECT_TRUE(frame.IsWindowEnabled());
 }
 
+// A dialog that keeps its window is made once: each later Execute shows the same window again after
+// SetupAgain, with the focus and selection on its first tab stop, and hides it at the end.
+TEST(Dialogs, AKeptWindowRunsAgain) {
+  std::vector<uint8_t> t = Template();
+  TFrameWindow frame(nullptr, "Owner");
+  ASSERT_TRUE(frame.Create());
+  frame.ShowWindow(SW_SHOW);
+  struct Kept : TTestDialog {
+    using TTestDialog::TTestDialog;
+    void SetupWindow() override {
+      ++setups;
+      TTestDialog::SetupWindow();
+    }
+    void SetupAgain() override { ++again; }
+    int setups = 0, again = 0;
+  } dlg(&frame, t);
+  dlg.SetKeepWindow(true);
+  struct Seen {
+    HWND window;
+    bool visible, focused, selected, ownerDisabled;
+  };
+  std::vector<Seen> seen;
+  auto answer = [&](int command) {
+    QTimer::singleShot(30, [&, command]() {
+      DWORD start = 0, end = 0;
+      SendMessageA(dlg.Name->HWindow, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      seen.push_back({dlg.HWindow, ::IsWindowVisible(dlg.HWindow) != 0, GetFocus() == dlg.Name->HWindow,
+                      start == 0 && end == 4, !frame.IsWindowEnabled()});
+      dlg.PostMessage(WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
+    });
+  };
+  answer(IDOK);
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  const HWND first = dlg.HWindow;
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(::IsWindowVisible(first));
+  EXPECT_TRUE(frame.IsWindowEnabled());
+  dlg.Smoker->SetFocus();  // the focus left elsewhere comes back to the first tab stop
+  answer(IDCANCEL);
+  EXPECT_EQ(dlg.Execute(), IDCANCEL);
+  EXPECT_EQ(dlg.HWindow, first);
+  EXPECT_EQ(dlg.setups, 1);
+  EXPECT_EQ(dlg.again, 1);
+  ASSERT_EQ(seen.size(), 2u);
+  for (const Seen& s : seen) {
+    EXPECT_EQ(s.window, first);
+    EXPECT_TRUE(s.visible);
+    EXPECT_TRUE(s.focused);
+    EXPECT_TRUE(s.selected);
+    EXPECT_TRUE(s.ownerDisabled);
+  }
+  dlg.Destroy();
+  EXPECT_EQ(dlg.HWindow, nullptr);
+}
+
 // The main window of an application that never ran its loop leaves a quit behind when it goes: the next
 // application's modal dialogs still wait for their own ends, one after the other.
 TEST(Dialogs, ModalRunsInTurnWaitForTheirEndsAfterAnEarlierApplicationWent) {

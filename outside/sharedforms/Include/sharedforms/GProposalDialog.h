@@ -156,15 +156,24 @@ class PLN_EXPORT GColSelDialog : public TDialog {
 };
 
 // "DOUBLEDLG": one rate typed as a percentage (symbol 105 of the "SHDBDLG" record its opener registers),
-// written back as a fraction within [minimum, maximum] percent; Execute answers 2 on Cancel.
+// written back as a fraction within [minimum, maximum] percent; Execute answers 2 on Cancel. A box that keeps
+// its window asks again with the value and bounds of SetValue.
 class PLN_EXPORT DDoubleDlg : public DDialog {
  public:
   DDoubleDlg(TWindow* parent, DDocument* document, double* value, double minimum, double maximum,
              TModule* module = nullptr);
   void SetupWindow() override;
   void CmOk();
+  void SetValue(double* value, double minimum, double maximum) {
+    m_pValue = value;
+    m_min = minimum;
+    m_max = maximum;
+  }
 
  protected:
+  // The value shown again, and kept for Cancel, as SetupWindow shows and keeps it.
+  void SetupAgain() override;
+
   double* m_pValue;
   double m_min;
   double m_max;

@@ -436,6 +436,14 @@ void DDoubleDlg::SetupWindow() {
   DDialog::SetupWindow();
 }
 
+void DDoubleDlg::SetupAgain() {
+  if (document && m_pValue) document->PokeDouble(105, *m_pValue);
+  TransferAllToControls();
+  // Cancel goes back to this ask's value, not the first one's.
+  saveBuffer.DBuffer::Clear();
+  SaveAllData();
+}
+
 void DDoubleDlg::CmOk() {
   TransferAllFromControls();
   const double fraction = document ? document->PeekDouble(105) : 0;

@@ -14,7 +14,10 @@ class PLN_EXPORT TDialog : public TWindow {
   ~TDialog() override;
 
   // Modal: the dialog's answer (IDOK, IDCANCEL, the value given to CloseWindow), -1 when it cannot be made.
+  // A dialog that keeps its window makes it at its first Execute and hides it at the end; a later Execute
+  // shows it again after SetupAgain.
   virtual int Execute();
+  void SetKeepWindow(bool keep) { KeepWindow = keep; }
   bool Create() override;
   void SetupWindow() override;
   void CloseWindow(int retVal = IDCANCEL) override;
@@ -31,10 +34,13 @@ class PLN_EXPORT TDialog : public TWindow {
 
  protected:
   bool PerformCreate() override;
+  // Before a kept window runs again: what SetupWindow gave a new window of the dialog's data.
+  virtual void SetupAgain() {}
   bool TemplateBytes(const void*& data, size_t& size);
   TResId ResId;
   std::vector<uint8_t> Memory;
   bool Modal = false;
+  bool KeepWindow = false;
 
  private:
   friend INT_PTR CALLBACK PlnOwlDlgProc(HWND, UINT, WPARAM, LPARAM);

@@ -78,13 +78,20 @@ bool TDialog::Create() {
 }
 
 int TDialog::Execute() {
+  HWND owner = Parent ? Parent->HWindow : nullptr;
+  if (KeepWindow && HWindow && ::IsWindow(HWindow)) {
+    Modal = true;
+    SetupAgain();
+    INT_PTR r = pln::win::RunModalAgain(HWindow, owner);
+    Modal = false;
+    return static_cast<int>(r);
+  }
   const void* data;
   size_t size;
   if (!TemplateBytes(data, size)) return -1;
   Modal = true;
   TDialog* saved = g_creatingDialog;
   g_creatingDialog = this;
-  HWND owner = Parent ? Parent->HWindow : nullptr;
   HWND h = pln::win::CreateDialogFromTemplate(Module ? Module->GetHandle() : nullptr, data, size, owner, PlnOwlDlgProc,
                                               reinterpret_cast<LPARAM>(this));
   g_creatingDialog = saved;
@@ -92,7 +99,7 @@ int TDialog::Execute() {
     Modal = false;
     return -1;
   }
-  INT_PTR r = pln::win::RunModal(h, owner);
+  INT_PTR r = pln::win::RunModal(h, owner, KeepWindow);
   Modal = false;
   return static_cast<int>(r);
 }

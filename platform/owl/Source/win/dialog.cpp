@@ -491,7 +491,10 @@ LRESULT CALLBACK DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return DefDlgProcA(hwnd, message, wParam, lParam);
 }
 
-INT_PTR RunModal(HWND dlg, HWND ownerHandle) {
+namespace {
+
+// The modal loop; a dialog run again gets the focus on its first tab stop once it shows.
+INT_PTR ModalLoop(HWND dlg, HWND ownerHandle, bool keepWindow, bool again) {
   Wnd* d = FromHandle(dlg);
   if (!d || !d->dlg) return -1;
   Wnd* owner = TopLevelOf(FromHandle(ownerHandle));
@@ -502,6 +505,8 @@ INT_PTR RunModal(HWND dlg, HWND ownerHandle) {
     st->disabledOwner = owner->handle;
   }
   if (!st->ended && !IsWindowVisible(dlg)) ShowWindow(dlg, SW_SHOWNORMAL);
+  if (again && !st->ended && !d->dead)
+    if (HWND first = FirstTabStop(dlg)) DlgSetFocus(dlg, first);
   MSG msg;
   bool quit = false;
   int quitCode = 0;
@@ -522,10 +527,27 @@ INT_PTR RunModal(HWND dlg, HWND ownerHandle) {
   st->disabledOwner = nullptr;
   if (!d->dead) {
     if (reactivate && IsWindow(reactivate) && g_active == dlg) SetActiveWindow(reactivate);
-    DestroyWindow(dlg);
+    if (keepWindow)
+      ShowWindow(dlg, SW_HIDE);
+    else
+      DestroyWindow(dlg);
   }
   if (quit) PostQuitMessage(quitCode);
   return result;
+}
+
+}  // namespace
+
+INT_PTR RunModal(HWND dlg, HWND ownerHandle, bool keepWindow) { return ModalLoop(dlg, ownerHandle, keepWindow, false); }
+
+INT_PTR RunModalAgain(HWND dlg, HWND ownerHandle) {
+  Wnd* d = FromHandle(dlg);
+  if (!d || !d->dlg || d->dead) return -1;
+  DialogState* st = d->dlg.get();
+  st->ended = false;
+  st->result = 0;
+  st->lastFocus = nullptr;
+  return ModalLoop(dlg, ownerHandle, true, true);
 }
 
 }  // namespace pln::win

@@ -44,8 +44,12 @@ PLN_EXPORT HWND CreateDialogFromTemplate(HINSTANCE instance, const void* data, s
                                          LPARAM param);
 PLN_EXPORT HWND CreateDialogFromParsed(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc,
                                        LPARAM param);
-// The modal loop over a dialog made already: the owner is disabled until EndDialog; the dialog is destroyed.
-PLN_EXPORT INT_PTR RunModal(HWND dialog, HWND owner);
+// The modal loop over a dialog made already: the owner is disabled until EndDialog; the dialog is destroyed,
+// unless keepWindow, when it stays hidden for RunModalAgain.
+PLN_EXPORT INT_PTR RunModal(HWND dialog, HWND owner, bool keepWindow = false);
+// The modal loop once more over a dialog kept by an earlier loop: shown again, the focus on its first tab stop
+// as a new dialog has it, and kept again at the end.
+PLN_EXPORT INT_PTR RunModalAgain(HWND dialog, HWND owner);
 
 // Test and tool helpers: the answer the next TrackPopupMenu takes without showing (0 = dismissed), once.
 PLN_EXPORT void ScriptPopupMenu(UINT command);
