@@ -217,7 +217,8 @@ class PLN_EXPORT DContext {
 // Integer fields named by id, found from one data manager and then read and written directly while the
 // layout stamp stands (else found again on the next use). A field that is not a plain integer of a plain
 // record, or that none holds, goes through the generic Peek and Poke of its holder; answers are those of the
-// manager's PeekInt and PokeInt by id.
+// manager's PeekInt and PokeInt by id. Each use calls From before its Peeks and Pokes (the fields hold no use
+// of the managers: a manager made or destroyed in between changes the stamp).
 class PLN_EXPORT DIntFields {
  public:
   DIntFields(std::initializer_list<int> ids);
