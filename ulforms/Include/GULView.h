@@ -66,7 +66,8 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
   void GuardedHit(int id, DHitContext& context);
 
   // ---- GULViewSite
-  GULDocument* GetULDocument() override;
+  // The document the view was made with while it is the view's document (final: the hit areas read it inline).
+  GULDocument* GetULDocument() final;
   TWindow* GetULWindow() override { return this; }
 
   GULValidator& GetULValidator() { return m_Validator; }
@@ -88,6 +89,17 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
 
  private:
   GULDocument* m_pULDocument;  // the document the view was made with, typed (set before the members below)
+  GDocument* m_pMadeWith;      // the same document as the view's base holds it
+  GULDocument* CastDocument();
+  // The integer fields the hit areas and report sections read and write on each call, bound once (made on
+  // first use).
+  struct HitFields;
+  static void DropHitFields(HitFields* fields);
+  HitFields& MakeHitFields();
+  HitFields& Fields() { return m_pHitFields ? *m_pHitFields : MakeHitFields(); }
+  // GetULDocument without the virtual call.
+  GULDocument* TypedDocument() { return m_pDocument == m_pMadeWith ? m_pULDocument : CastDocument(); }
+  std::unique_ptr<HitFields, void (*)(HitFields*)> m_pHitFields{nullptr, &DropHitFields};
 
  protected:
   // Runs an editor the view made modally; its Execute result.

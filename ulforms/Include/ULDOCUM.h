@@ -55,6 +55,10 @@ class PLN_EXPORT GULRec : public GProposalRec {
   DRecSet* GetCIChildren() { return &m_CIChildren; }
   DRec* GetLineRec() { return GetPersonRec(); }
 
+ protected:
+  // Its Poke and Request are the record's own: typed access by id may use its fields in place.
+  const std::type_info& PlainClass() const override { return typeid(GULRec); }
+
  private:
   DRec m_Indiv;
   DRec m_Substd;

@@ -56,6 +56,7 @@ END_RESPONSE_TABLE;
 GULView::GULView(GULDocument* document, int viewNumber, bool newProposal, int firstPage)
     : GView(document, Proposals(document), 4336, 4470, 4313, 4315, 4334, 4312, 4333, viewNumber),
       m_pULDocument(document),
+      m_pMadeWith(document),
       m_bNewProposal(newProposal),
       m_Validator(this),
       m_iFirstPage(firstPage) {
@@ -65,10 +66,8 @@ GULView::GULView(GULDocument* document, int viewNumber, bool newProposal, int fi
 GULView::~GULView() = default;
 
 // The view keeps the document it was made with; the cast is for a document that is not that one.
-GULDocument* GULView::GetULDocument() {
-  if (m_pDocument == m_pULDocument) return m_pULDocument;
-  return dynamic_cast<GULDocument*>(m_pDocument);
-}
+GULDocument* GULView::GetULDocument() { return TypedDocument(); }
+GULDocument* GULView::CastDocument() { return dynamic_cast<GULDocument*>(m_pDocument); }
 
 std::string GULView::Message(int id, const char* fallback) {
   std::string text = m_Validator.MessageText(id);
@@ -296,14 +295,6 @@ int GULView::ExecAdvancedDialog() {
   m_pSheet = nullptr;
   if (result == IDOK) LoadInvestorProfile();
   return result;
-}
-
-bool GULView::IsIntegrated() {
-  GULDocument* doc = GetULDocument();
-  GControlDocument* control = GetControlDocument();
-  for (int flag : {symQuorvex, symQGH})
-    if ((doc && doc->PeekInt(flag) != 0) || (control && control->PeekInt(flag) != 0)) return true;
-  return false;
 }
 
 // ---- investor profile

@@ -13,6 +13,8 @@
 #include "GULView.h"
 #include "Log.h"
 #include "ULDOCUM.h"
+#include "ULIds.h"
+#include "sharedforms/GControlDocument.h"
 #include "sharedforms/GProposalRec.h"
 #include "sharedforms/GSession.h"
 
@@ -60,12 +62,24 @@ constexpr bool Sorted() {
     if (kHits[i - 1].id >= kHits[i].id) return false;
   return true;
 }
-static_assert(Sorted(), "the hit table is looked up by binary search");
+static_assert(Sorted(), "the hit table is in id order");
+
+// The rule of each id from the first to the last of the table, by index (0: none, else the rule's place + 1).
+constexpr int kFirstHit = kHits[0].id, kLastHit = std::end(kHits)[-1].id;
+using HitIndex = std::array<unsigned char, kLastHit - kFirstHit + 1>;
+static_assert(std::size(kHits) < 255, "a rule's place fits the index");
+constexpr HitIndex MakeHitIndex() {
+  HitIndex index{};
+  for (size_t i = 0; i < std::size(kHits); ++i)
+    index[static_cast<size_t>(kHits[i].id - kFirstHit)] = static_cast<unsigned char>(i + 1);
+  return index;
+}
+constexpr HitIndex kHitIndex = MakeHitIndex();
 
 const HitRule* FindHit(int id) {
-  const auto* end = std::end(kHits);
-  const auto* at = std::lower_bound(std::begin(kHits), end, id, [](const HitRule& r, int v) { return r.id < v; });
-  return at != end && at->id == id ? at : nullptr;
+  if (id < kFirstHit || id > kLastHit) return nullptr;
+  const unsigned char at = kHitIndex[static_cast<size_t>(id - kFirstHit)];
+  return at ? &kHits[at - 1] : nullptr;
 }
 
 // The bitmaps of the check items (set, clear).
@@ -92,15 +106,75 @@ constexpr int kLoggedText = 1920;
 
 }  // namespace
 
+// ---- the fields read and written on each call
+
+namespace {
+
+// The section flags a report sets: those cleared first, then those set (the four-section reports' flags).
+constexpr int kSectionsCleared[] = {4210, 4211, 4229, 4976, 4977, 4230, 4231, 4233, 4234, 4235, 4237, 4238, 4244,
+                                    4933, 4934, 4935, 5611, 5974, 5975, 5990, 5708, 6553, 6554, 6817, 6818};
+constexpr int kSectionsSet[] = {4245, 4246, 4248, 4247};
+constexpr size_t kClearedCount = std::size(kSectionsCleared), kSetCount = std::size(kSectionsSet);
+
+// Places in the document's fields and the check items' fields.
+enum : size_t { kDocQuorvex, kDocQGH, kDocProgram, kDocProductType };
+constexpr int kRadioItems[] = {4347, 4348, 4349, 4350};
+constexpr int kFirstCheck = 4920;  // the check items 4920-4923 follow the radio items
+
+}  // namespace
+
+struct GULView::HitFields {
+  DIntFields doc{symQuorvex, symQGH, ulid::Program, symProductType};
+  DIntFields control{symQuorvex, symQGH};
+  DIntFields items{};     // the radio items, then the check items
+  DIntFields sections{};  // the cleared flags, then the set ones
+  HitFields() {
+    for (int item : kRadioItems) items.Add(item);
+    for (int item = kFirstCheck; item < kFirstCheck + 4; ++item) items.Add(item);
+    for (int flag : kSectionsCleared) sections.Add(flag);
+    for (int flag : kSectionsSet) sections.Add(flag);
+  }
+};
+
+void GULView::DropHitFields(HitFields* fields) { delete fields; }
+
+GULView::HitFields& GULView::MakeHitFields() {
+  m_pHitFields.reset(new HitFields);
+  return *m_pHitFields;
+}
+
+namespace {
+
+// The integration flags of the document, else of the control document, through their bound fields.
+bool Integrated(DIntFields& docFields, GULDocument* doc, DIntFields& controlFields, GControlDocument* control) {
+  if (doc) docFields.From(doc);
+  if (control) controlFields.From(control);
+  for (size_t flag = kDocQuorvex; flag <= kDocQGH; ++flag)
+    if ((doc && docFields.Peek(flag) != 0) || (control && controlFields.Peek(flag) != 0)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool GULView::IsIntegrated() {
+  HitFields& f = Fields();
+  return Integrated(f.doc, TypedDocument(), f.control, GetControlDocument());
+}
+
 bool GULView::CanHitItem(int id) {
-  GULDocument* doc = GetULDocument();
+  GULDocument* doc = TypedDocument();
   if (!doc) return false;
   // The table first: an item outside it is answered without reading the proposal.
   const HitRule* rule = FindHit(id);
   if (!rule) return false;
-  if (IsIntegrated()) return false;
-  if (rule->notILP && doc->isILP()) return false;
-  if (id == 4341 && doc->PeekInt(symProductType) != 2) return false;
+  HitFields& f = Fields();
+  if (Integrated(f.doc, doc, f.control, GetControlDocument())) return false;
+  DIntFields& fields = f.doc;  // bound to doc
+  if (rule->notILP) {
+    const int program = fields.Peek(kDocProgram);  // as the document's isILP reads it
+    if (program == 4 || program == 5) return false;
+  }
+  if (id == 4341 && fields.Peek(kDocProductType) != 2) return false;
   return true;
 }
 
@@ -137,7 +211,7 @@ void GULView::GuardedHit(int id, DHitContext& context) {
 
 void GULView::HitItem(int id, DHitContext& context) {
   if (!CanHitItem(id)) return;
-  GULDocument* doc = GetULDocument();
+  GULDocument* doc = TypedDocument();
   const HitRule& rule = *FindHit(id);
   auto post = [this](int command) {
     if (HWindow) PostMessage(WM_COMMAND, command, 0);
@@ -145,17 +219,25 @@ void GULView::HitItem(int id, DHitContext& context) {
   switch (rule.reaction) {
     case kPost: post(rule.command); break;
     case kClient: {
-      const int type = doc->PeekInt(symProductType);
+      HitFields& fields = Fields();
+      fields.doc.From(doc);
+      const int type = fields.doc.Peek(kDocProductType);
       post(ULIsProductType(type) ? 3534 : rule.command);
       break;
     }
-    case kRadio:
-      for (int item : {4347, 4348, 4349, 4350}) doc->PokeInt(item, item == id ? 1 : 0);
+    case kRadio: {
+      DIntFields& items = Fields().items;
+      items.From(doc);
+      for (size_t i = 0; i < std::size(kRadioItems); ++i) items.Poke(i, kRadioItems[i] == id ? 1 : 0);
       for (int item : {4348, 4347, 4350, 4349}) Redraw(context, item == id ? "chkbtn.bmp" : "yellbtn.bmp", item);
       break;
+    }
     case kCheck: {
-      const bool set = doc->PeekInt(id) == 0;
-      doc->PokeInt(id, set ? 1 : 0);
+      DIntFields& items = Fields().items;
+      items.From(doc);
+      const size_t at = std::size(kRadioItems) + static_cast<size_t>(id - kFirstCheck);
+      const bool set = items.Peek(at) == 0;
+      items.Poke(at, set ? 1 : 0);
       Redraw(context, CheckBitmap(id, set), id);
       break;
     }
@@ -197,46 +279,57 @@ void GULView::HitItem(int id, DHitContext& context) {
 
 namespace {
 
-constexpr int kSectionsCleared[] = {4210, 4211, 4229, 4976, 4977, 4230, 4231, 4233, 4234, 4235, 4237, 4238, 4244,
-                                    4933, 4934, 4935, 5611, 5974, 5975, 5990, 5708, 6553, 6554, 6817, 6818};
-constexpr int kSectionsSet[] = {4245, 4246, 4248, 4247};
-
-// The section a report turns on (0 for none); for the four-section reports the one section kept.
+// The section a report turns on and, for the four-section reports, the one section kept, as places in the
+// view's section fields (the cleared flags, then the set ones); -1 for none.
 struct SectionRule {
-  int flag = 0;
-  int kept = 0;
+  int flag = -1;
+  int kept = -1;
 };
+
+consteval int ClearedPlace(int flag) {
+  for (size_t i = 0; i < kClearedCount; ++i)
+    if (kSectionsCleared[i] == flag) return static_cast<int>(i);
+  throw "not a cleared section flag";
+}
+consteval int SetPlace(int flag) {
+  for (size_t i = 0; i < kSetCount; ++i)
+    if (kSectionsSet[i] == flag) return static_cast<int>(kClearedCount + i);
+  throw "not a set section flag";
+}
+consteval SectionRule Rule(int flag, int kept) {
+  return {flag ? ClearedPlace(flag) : -1, kept ? SetPlace(kept) : -1};
+}
 
 SectionRule SectionOf(long report) {
   switch (report) {
-    case 0: case 283: return {4234, 0};
-    case 2: case 285: return {4235, 0};
-    case 3: case 286: return {4230, 0};
-    case 4: case 287: return {4233, 0};
-    case 5: return {4238, 0};
-    case 6: return {4244, 0};
-    case 7: return {4211, 0};
-    case 8: case 288: return {4237, 0};
-    case 9: case 289: return {4229, 0};
-    case 10: case 290: return {4976, 0};
-    case 11: case 291: return {4977, 0};
-    case 12: case 292: return {4231, 0};
-    case 168: return {4933, 0};
-    case 169: return {4934, 0};
-    case 235: case 304: return {4210, 0};
-    case 293: return {5611, 0};
-    case 307: return {5708, 0};
-    case 308: return {5974, 0};
-    case 309: return {5975, 0};
-    case 310: return {5990, 0};
-    case 331: return {6553, 0};
-    case 332: return {6554, 0};
-    case 333: return {6818, 0};
-    case 334: return {6817, 0};
-    case 15: case 20: case 295: case 300: return {0, 4246};
-    case 16: case 21: case 296: case 301: return {0, 4245};
-    case 17: case 22: case 297: case 302: return {0, 4248};
-    case 18: case 23: case 298: case 303: return {0, 4247};
+    case 0: case 283: return Rule(4234, 0);
+    case 2: case 285: return Rule(4235, 0);
+    case 3: case 286: return Rule(4230, 0);
+    case 4: case 287: return Rule(4233, 0);
+    case 5: return Rule(4238, 0);
+    case 6: return Rule(4244, 0);
+    case 7: return Rule(4211, 0);
+    case 8: case 288: return Rule(4237, 0);
+    case 9: case 289: return Rule(4229, 0);
+    case 10: case 290: return Rule(4976, 0);
+    case 11: case 291: return Rule(4977, 0);
+    case 12: case 292: return Rule(4231, 0);
+    case 168: return Rule(4933, 0);
+    case 169: return Rule(4934, 0);
+    case 235: case 304: return Rule(4210, 0);
+    case 293: return Rule(5611, 0);
+    case 307: return Rule(5708, 0);
+    case 308: return Rule(5974, 0);
+    case 309: return Rule(5975, 0);
+    case 310: return Rule(5990, 0);
+    case 331: return Rule(6553, 0);
+    case 332: return Rule(6554, 0);
+    case 333: return Rule(6818, 0);
+    case 334: return Rule(6817, 0);
+    case 15: case 20: case 295: case 300: return Rule(0, 4246);
+    case 16: case 21: case 296: case 301: return Rule(0, 4245);
+    case 17: case 22: case 297: case 302: return Rule(0, 4248);
+    case 18: case 23: case 298: case 303: return Rule(0, 4247);
     default: return {};  // 170 and 305 clear 4935, which the reset has done
   }
 }
@@ -244,20 +337,23 @@ SectionRule SectionOf(long report) {
 }  // namespace
 
 void GULView::SetReportSections(int report, long) {
-  GULDocument* doc = GetULDocument();
+  GULDocument* doc = TypedDocument();
   if (!doc) return;
-  for (int flag : kSectionsCleared) doc->PokeInt(flag, 0);
-  for (int flag : kSectionsSet) doc->PokeInt(flag, 1);
+  DIntFields& fields = Fields().sections;
+  fields.From(doc);
+  for (size_t i = 0; i < kClearedCount; ++i) fields.Poke(i, 0);
+  for (size_t i = kClearedCount; i < kClearedCount + kSetCount; ++i) fields.Poke(i, 1);
   const SectionRule rule = SectionOf(report);
-  if (rule.flag) doc->PokeInt(rule.flag, 1);
-  if (rule.kept)
-    for (int flag : kSectionsSet) doc->PokeInt(flag, flag == rule.kept ? 1 : 0);
+  if (rule.flag >= 0) fields.Poke(static_cast<size_t>(rule.flag), 1);
+  if (rule.kept >= 0)
+    for (size_t i = kClearedCount; i < kClearedCount + kSetCount; ++i)
+      fields.Poke(i, static_cast<int>(i) == rule.kept ? 1 : 0);
 }
 
 // ---- paging of report 28
 
 int GULView::WhatIsNextPage(const char* report, int page) {
-  GULDocument* doc = GetULDocument();
+  GULDocument* doc = TypedDocument();
   if (!doc || !report) return 0;
   static constexpr const char* kFiles[] = {"rep28.rpt", "REP28.RPT", "rep28.frc", "REP28.FRC"};
   if (std::none_of(std::begin(kFiles), std::end(kFiles), [&](const char* f) { return std::strcmp(f, report) == 0; }))
@@ -300,7 +396,7 @@ int GULView::WhatIsNextPage(const char* report, int page) {
 // ---- chosen columns
 
 void GULView::DetermineChosenColumns() {
-  GULDocument* doc = GetULDocument();
+  GULDocument* doc = TypedDocument();
   GSession* session = doc ? doc->GetSession() : nullptr;
   GProposalRec* rec = doc ? doc->GetProposalRec() : nullptr;
   if (!rec) return;

@@ -5,10 +5,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <stdexcept>
 
 #include "ClipBuffer.h"
+#include "DParser.h"
+#include "DRec.h"
+#include "DSymTable.h"
 #include "DRectArray.h"
 #include "DRectReport.h"
 #include "DReportWindow.h"
@@ -620,6 +624,43 @@ TEST_F(Views, ReportSectionsByReport) {
     const int four[] = {4245, 4246, 4247, 4248};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(doc->PeekInt(four[i]), c.four[i]) << c.report << " " << four[i];
   }
+}
+
+// The fields the hit areas and sections use each call follow the proposal's records: a record registered later
+// hides the document's own, leaves again, and a new proposal record takes the old one's place.
+TEST_F(Views, HitAreasAndSectionsFollowTheRecordsOfTheProposal) {
+  MakeView(4);
+  doc->PokeInt(1197, 2);
+  EXPECT_TRUE(view->CanHitItem(4341));
+  view->SetReportSections(0, 0);
+  EXPECT_EQ(doc->PeekInt(4234), 1);
+  // A record registered later answers 1197 and 4234 in place of the proposal and the working values.
+  DSymTable* table = LoadDynamicSymTable();
+  const std::string text = "X1197 1197 INTEGER\nX4234 4234 INTEGER";
+  DParser parser(text.c_str(), static_cast<unsigned>(text.size()));
+  ASSERT_EQ(table->Extend(parser), 1);
+  auto hiding = std::make_unique<DRec>(table, doc, 0);
+  EXPECT_FALSE(view->CanHitItem(4341));  // its product type is 0
+  DContext(doc, 1197).PokeInt(2);
+  EXPECT_TRUE(view->CanHitItem(4341));
+  view->SetReportSections(2, 0);
+  EXPECT_EQ(hiding->PeekInt(hiding->Lookup(4234)), 0);
+  view->SetReportSections(283, 0);
+  EXPECT_EQ(hiding->PeekInt(hiding->Lookup(4234)), 1);
+  EXPECT_EQ(doc->PeekInt(4235), 0);
+  // It leaves: the proposal's and the document's own fields answer again, as they were.
+  hiding.reset();
+  EXPECT_EQ(doc->PeekInt(4234), 1);  // as report 0 left it: report 2 cleared the other record's
+  view->SetReportSections(2, 0);
+  EXPECT_EQ(doc->PeekInt(4234), 0);
+  EXPECT_EQ(doc->PeekInt(4235), 1);
+  EXPECT_TRUE(view->CanHitItem(4341));
+  // A new proposal record: its product type is the one read.
+  ASSERT_TRUE(doc->CreateProposalRec());
+  DContext(doc, 1197).PokeInt(4);
+  EXPECT_FALSE(view->CanHitItem(4341));
+  DContext(doc, 1197).PokeInt(2);
+  EXPECT_TRUE(view->CanHitItem(4341));
 }
 
 TEST_F(Views, TheNextPageOfReport28) {

@@ -3,14 +3,17 @@
 // Poke operations sit on top of them by symbol, by name handle and by symbol id. Managers form trees: lookups
 // by id or name search the manager's own table, then its registered children, the last registered first.
 // A manager with children remembers the answers of its deep lookups (found or not) until a manager below it
-// gains or loses a child or a table, or a symbol table changes.
+// gains or loses a child or a table, or a symbol table changes. An integer field that a plain record holds
+// (PlainField) is then read and written in place by PeekInt and PokeInt by id, with the same answers.
 //
 // Classes that override the virtual Poke or Request bring the other overloads back with
 // `using DDataManager::Poke; using DDataManager::Request;`; overrides of the registration operations call the
 // base, which keeps the bookkeeping that lets managers be destroyed in any order.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +51,15 @@ class PLN_EXPORT DDataManager : public DTrackedMemoryObject {
   virtual bool IsModified() const;
   virtual long GetIndex() const;
   virtual bool SetIndex(long index);
+
+  // The value object this manager's own Poke and Request of the symbol hand values to and from, and nothing
+  // else, so that a typed access may use it in place; null (the default) when they do more or otherwise.
+  virtual DDataObject* PlainField(DSym* sym) const;
+
+  // Changes whenever any manager gains or loses a child or a table, or any symbol table changes: an answer of
+  // a deep lookup, and the plain field it reached, stand while the stamp does.
+  static uint64_t LayoutStamp() { return layoutStamp.load(std::memory_order_relaxed); }
+  static void LayoutChanged() { layoutStamp.fetch_add(1, std::memory_order_relaxed); }
 
   void SetOwningDataManager(DDataManager* owner);
   DDataManager* GetOwningDataManager() const { return owner; }
@@ -145,8 +157,12 @@ class PLN_EXPORT DDataManager : public DTrackedMemoryObject {
   void DropLookups();
   void DropLookups(uint64_t round);
   struct Lookups;
+  struct Answer;
+  // The remembered answer for the key (found or not); null for a manager without children.
+  template <class Key> const Answer* Remembered(Key key) const;
   mutable std::unique_ptr<Lookups> lookups;  // made on the first deep lookup of a manager with children
   uint64_t droppedRound = 0;                 // the last round of DropLookups that reached this manager
+  static std::atomic<uint64_t> layoutStamp;
 };
 
 // One symbol bound to the manager that holds it.
@@ -196,6 +212,48 @@ class PLN_EXPORT DContext {
  private:
   DSym* sym = nullptr;
   DDataManager* manager = nullptr;
+};
+
+// Integer fields named by id, found from one data manager and then read and written directly while the
+// layout stamp stands (else found again on the next use). A field that is not a plain integer of a plain
+// record, or that none holds, goes through the generic Peek and Poke of its holder; answers are those of the
+// manager's PeekInt and PokeInt by id. Each use calls From before its Peeks and Pokes (the fields hold no use
+// of the managers: a manager made or destroyed in between changes the stamp).
+class PLN_EXPORT DIntFields {
+ public:
+  DIntFields(std::initializer_list<int> ids);
+  // One more field, at the next index.
+  void Add(int id);
+  // Binds the fields to the manager (found again when it or the layout changed); then Peek and Poke by index.
+  void From(DDataManager* m) {
+    if (m != root || stamp != DDataManager::LayoutStamp()) Bind(m);
+  }
+  int Peek(size_t i) const {
+    const Field& f = fields[i];
+    return f.slot ? *f.slot : f.context.PeekInt();
+  }
+  bool Poke(size_t i, int value) {
+    Field& f = fields[i];
+    if (!f.slot) return f.context.PokeInt(value);
+    *f.slot = f.isBool ? value != 0 : value;
+    return true;
+  }
+  size_t Size() const { return fields.size(); }
+  int IdAt(size_t i) const { return fields[i].id; }
+  // True when the field is read and written in place.
+  bool Direct(size_t i) const { return fields[i].slot != nullptr; }
+
+ private:
+  void Bind(DDataManager* m);
+  struct Field {
+    int id = 0;
+    int32_t* slot = nullptr;  // the integer in place, or null
+    bool isBool = false;      // the field keeps 0 or 1
+    DContext context;         // the symbol and its holder otherwise
+  };
+  std::vector<Field> fields;
+  DDataManager* root = nullptr;
+  uint64_t stamp = 0;
 };
 
 // Answers a code's description in the current locale's language (4 French, 40 the third, else English).

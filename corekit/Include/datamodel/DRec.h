@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "DDataManager.h"
@@ -27,6 +28,9 @@ class PLN_EXPORT DRec : public DDataManager {
   // without field. The modified flag is left to the editing layers.
   bool Poke(DSym* sym, DDataObject& source) override;
   bool Request(DSym* sym, DDataObject& target) const override;
+  // The field at the symbol's position, for a record whose class is PlainClass(); null for any other class
+  // (one that overrides Poke or Request, unless it says it keeps them plain).
+  DDataObject* PlainField(DSym* sym) const override;
   // The image: each field's PutInClipBuffer in position order; the first failure stops.
   bool PutInClipBuffer(DDataObject& buffer) override;
   // Each field's GetFromClipBuffer in position order; false at the first failed field (the fields before it
@@ -64,6 +68,9 @@ class PLN_EXPORT DRec : public DDataManager {
   // values); with exact bytes after the last field make the image unreadable. A buffer that is not a byte
   // buffer is read as GetFromClipBuffer reads it.
   bool ReadImageOrKeep(DDataObject& buffer, bool endsEarly, bool exact);
+  // The class whose records hand their fields to PlainField: a subclass that keeps DRec's Poke and Request
+  // (and replaces no field object) returns its own typeid.
+  virtual const std::type_info& PlainClass() const;
 
   uint16_t flags = 0;
   int32_t recordId;
@@ -89,6 +96,10 @@ class PLN_EXPORT DPersistantRec : public DRec {
   bool Save();
   // True when the file existed but was not a whole image of this table (the record kept its defaults).
   bool WasRefused() const { return refused; }
+
+ protected:
+  // Its Poke and Request are the record's own.
+  const std::type_info& PlainClass() const override { return typeid(DPersistantRec); }
 
  private:
   void Bind(const char* path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "DLocale.h"
@@ -19,15 +20,33 @@ bool EraseFirst(std::vector<DDataManager*>& list, const DDataManager* item) {
   return true;
 }
 
+// The integer a plain record's field keeps, when the field is exactly an integer or a yes-or-no value (whose
+// Poke and Request do nothing but store and hand over the number); null otherwise.
+int32_t* PlainIntOf(DDataManager* holder, DSym* sym, bool& isBool) {
+  isBool = false;
+  DDataObject* f = holder && sym ? holder->PlainField(sym) : nullptr;
+  if (!f) return nullptr;
+  const std::type_info& type = typeid(*f);
+  if (type != typeid(DInt) && type != typeid(DBool)) return nullptr;
+  isBool = type == typeid(DBool);
+  return static_cast<int32_t*>(f->SeeData());
+}
+
 }  // namespace
+
+// A deep lookup's answer: the symbol (null when none holds it), its holder, and the integer in place when the
+// holder keeps it as a plain field.
+struct DDataManager::Answer {
+  DSym* sym = nullptr;
+  DDataManager* holder = nullptr;
+  int32_t* slot = nullptr;
+  bool isBool = false;
+};
 
 // Deep lookup answers (found or not) by key in open-addressed tables, valid while epoch equals the symbol
 // tables' epoch. A key is stored once and a table only grows, so finding an answer allocates nothing.
 struct DDataManager::Lookups {
-  struct Found {
-    DSym* sym;
-    DDataManager* holder;
-  };
+  using Found = Answer;
   template <class Key>
   class Answers {
    public:
@@ -90,6 +109,8 @@ struct DDataManager::Lookups {
   Answers<int>& For(int) { return byId; }
   Answers<unsigned>& For(unsigned) { return byName; }
 };
+
+std::atomic<uint64_t> DDataManager::layoutStamp{1};
 
 // ---- Construction and lifecycle
 
@@ -154,6 +175,7 @@ void DDataManager::ReleaseTable() {
 // ---- Virtual operations
 
 bool DDataManager::LoadSymbolTable(const char*, bool) { return false; }
+DDataObject* DDataManager::PlainField(DSym*) const { return nullptr; }
 bool DDataManager::Poke(DSym*, DDataObject&) { return false; }
 bool DDataManager::Request(DSym*, DDataObject&) const { return false; }
 bool DDataManager::PutInClipBuffer(DDataObject&) { return false; }
@@ -187,10 +209,7 @@ bool DDataManager::DeepIsRegistered(DDataManager* child) {
   return false;
 }
 
-void DDataManager::DropLookups() {
-  static std::atomic<uint64_t> rounds{0};
-  DropLookups(rounds.fetch_add(1, std::memory_order_relaxed) + 1);
-}
+void DDataManager::DropLookups() { DropLookups(layoutStamp.fetch_add(1, std::memory_order_relaxed) + 1); }
 
 // Each manager is reached once a round, however many paths lead up to it.
 void DDataManager::DropLookups(uint64_t round) {
@@ -228,8 +247,8 @@ DSym* DDataManager::DeepFind(Key key, DDataManager*& found) const {
 }
 
 template <class Key>
-DSym* DDataManager::RememberedFind(Key key, DDataManager*& found) const {
-  if (children.empty()) return DeepFind(key, found);
+const DDataManager::Answer* DDataManager::Remembered(Key key) const {
+  if (children.empty()) return nullptr;
   if (!lookups) lookups = std::make_unique<Lookups>();
   const uint64_t epoch = pln::gSymTableEpoch.load(std::memory_order_relaxed);
   if (lookups->epoch != epoch) {
@@ -238,15 +257,19 @@ DSym* DDataManager::RememberedFind(Key key, DDataManager*& found) const {
     lookups->epoch = epoch;
   }
   auto& answers = lookups->For(key);
-  const Lookups::Found* answer = answers.Find(key);
-  if (!answer) {
-    if (answers.Size() >= Lookups::kMaxAnswers) answers.Clear();
-    Lookups::Found fresh{nullptr, nullptr};
-    fresh.sym = DeepFind(key, fresh.holder);
-    answers.Add(key, fresh);
-    if (fresh.sym) found = fresh.holder;
-    return fresh.sym;
-  }
+  if (const Answer* answer = answers.Find(key)) return answer;
+  if (answers.Size() >= Lookups::kMaxAnswers) answers.Clear();
+  Answer fresh;
+  fresh.sym = DeepFind(key, fresh.holder);
+  if (fresh.sym) fresh.slot = PlainIntOf(fresh.holder, fresh.sym, fresh.isBool);
+  answers.Add(key, fresh);
+  return answers.Find(key);
+}
+
+template <class Key>
+DSym* DDataManager::RememberedFind(Key key, DDataManager*& found) const {
+  const Answer* answer = Remembered(key);
+  if (!answer) return DeepFind(key, found);
   if (answer->sym) found = answer->holder;
   return answer->sym;
 }
@@ -309,7 +332,16 @@ std::string TextOf(DString& s) { return static_cast<std::string&>(s); }
   Result DDataManager::Name(unsigned nameHandle) const { return PeekAs<Value, Result>(*this, nameHandle); } \
   Result DDataManager::Name(int id) const { return PeekAs<Value, Result>(*this, id); }
 
-PLN_PEEK_FORMS(PeekInt, DInt, int)
+int DDataManager::PeekInt(DSym* sym) const { return PeekAs<DInt, int>(*this, sym); }
+int DDataManager::PeekInt(unsigned nameHandle) const { return PeekAs<DInt, int>(*this, nameHandle); }
+int DDataManager::PeekInt(int id) const {
+  const Answer* answer = Remembered(id);
+  if (!answer) return PeekAs<DInt, int>(*this, id);
+  if (answer->slot) return *answer->slot;
+  DInt value;
+  if (answer->sym) answer->holder->Request(answer->sym, value);
+  return value;
+}
 PLN_PEEK_FORMS(PeekLong, DLong, long)
 PLN_PEEK_FORMS(PeekDouble, DDouble, double)
 PLN_PEEK_FORMS(PeekJulian, DJulian, TJulian)
@@ -342,7 +374,18 @@ std::string DDataManager::PeekString(int id) const { return RenderedText(*this, 
   bool DDataManager::Name(unsigned nameHandle, Arg value) { return PokeValue<Value>(*this, nameHandle, value); } \
   bool DDataManager::Name(int id, Arg value) { return PokeValue<Value>(*this, id, value); }
 
-PLN_POKE_FORMS(PokeInt, DInt, int)
+bool DDataManager::PokeInt(DSym* sym, int value) { return PokeValue<DInt>(*this, sym, value); }
+bool DDataManager::PokeInt(unsigned nameHandle, int value) { return PokeValue<DInt>(*this, nameHandle, value); }
+bool DDataManager::PokeInt(int id, int value) {
+  const Answer* answer = Remembered(id);
+  if (!answer) return PokeValue<DInt>(*this, id, value);
+  if (answer->slot) {
+    *answer->slot = answer->isBool ? value != 0 : value;
+    return true;
+  }
+  DInt source(value);
+  return answer->sym && answer->holder->Poke(answer->sym, source);
+}
 PLN_POKE_FORMS(PokeLong, DLong, long)
 PLN_POKE_FORMS(PokeDouble, DDouble, double)
 PLN_POKE_FORMS(PokeJulian, DJulian, TJulian)
@@ -367,6 +410,28 @@ DContext::DContext(DDataManager* m, int id) {
   if (DSym* s = m ? m->DeepLookup(id, holder) : nullptr) {
     sym = s;
     manager = holder;
+  }
+}
+
+// ---- DIntFields
+
+DIntFields::DIntFields(std::initializer_list<int> ids) {
+  fields.reserve(ids.size());
+  for (int id : ids) fields.push_back(Field{id, nullptr, false, DContext()});
+}
+
+void DIntFields::Add(int id) {
+  fields.push_back(Field{id, nullptr, false, DContext()});
+  root = nullptr;
+  stamp = 0;
+}
+
+void DIntFields::Bind(DDataManager* m) {
+  root = m;
+  stamp = DDataManager::LayoutStamp();
+  for (Field& f : fields) {
+    f.context = DContext(m, f.id);
+    f.slot = PlainIntOf(f.context.GetDataManager(), f.context.GetSym(), f.isBool);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <ostream>
+#include <typeinfo>
 
 #include "BasicTypes.h"
 #include "Buffer.h"
@@ -60,6 +61,13 @@ bool DRec::Poke(DSym* sym, DDataObject& source) {
 bool DRec::Request(DSym* sym, DDataObject& target) const {
   DDataObject* f = sym ? GetAt(sym->GetPosition()) : nullptr;
   return f && f->Request(target);
+}
+
+const std::type_info& DRec::PlainClass() const { return typeid(DRec); }
+
+DDataObject* DRec::PlainField(DSym* sym) const {
+  if (!sym || typeid(*this) != PlainClass()) return nullptr;
+  return GetAt(sym->GetPosition());
 }
 
 bool DRec::PutInClipBuffer(DDataObject& buffer) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "DDataManager.h"
 #include "Log.h"
 #include "SymTableEpoch.h"
 #include "ReportKeywords.h"
@@ -134,7 +135,10 @@ DSymTable::~DSymTable() { DeleteSymbols(); }
 std::atomic<uint64_t> pln::gSymTableEpoch{1};
 
 namespace {
-void NextEpoch() { pln::gSymTableEpoch.fetch_add(1, std::memory_order_relaxed); }
+void NextEpoch() {
+  pln::gSymTableEpoch.fetch_add(1, std::memory_order_relaxed);
+  DDataManager::LayoutChanged();
+}
 }  // namespace
 
 uint64_t DSymTable::Epoch() { return pln::gSymTableEpoch.load(std::memory_order_relaxed); }

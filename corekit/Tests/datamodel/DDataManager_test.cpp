@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DDataManager.h"
+#include "DRec.h"
 #include "DLocale.h"
 #include "DefinitionFixtures.h"
 #include "Values.h"
@@ -395,4 +399,163 @@ TEST_F(DataManagerTest, StringManagersAnswerDescriptionsAndResources) {
     EXPECT_EQ(texts.GetModule(), resources);
   }
   FreeLibrary(resources);
+}
+
+// ---- Integers in place
+
+namespace {
+
+// A record that sees every write (its Poke is its own): no typed access may go around it.
+class WatchedRec : public DRec {
+ public:
+  using DRec::DRec;
+  using DRec::Poke;
+  bool Poke(DSym* sym, DDataObject& source) override {
+    ++writes;
+    return DRec::Poke(sym, source);
+  }
+  int writes = 0;
+};
+
+// A record class that keeps the record's Poke and Request and says so; and one below it that watches writes.
+class PlainSubRec : public DRec {
+ public:
+  using DRec::DRec;
+
+ protected:
+  const std::type_info& PlainClass() const override { return typeid(PlainSubRec); }
+};
+class WatchedSubRec : public PlainSubRec {
+ public:
+  using PlainSubRec::PlainSubRec;
+  using DRec::Poke;
+  bool Poke(DSym* sym, DDataObject& source) override {
+    ++writes;
+    return DRec::Poke(sym, source);
+  }
+  int writes = 0;
+};
+
+// One tree of records of every kind under a manager that holds no field itself.
+struct RecordTree {
+  explicit RecordTree(const std::string& folder)
+      : plain(Table("P1 1 INTEGER\nP2 2 CHECKBOX\nP3 3 DOUBLE\nP4 4 STRING\nP5 5 LONG\nP6 6 RADIO"), &root, 0),
+        watched(Table("W7 7 INTEGER\nW8 8 CHECKBOX"), &root, 0),
+        sub(Table("S9 9 INTEGER\nS10 10 CHECKBOX"), &root, 0),
+        watchedSub(Table("V11 11 INTEGER"), &root, 0),
+        persistent((folder + "/").c_str(), Table("K12 12 INTEGER"), &root, 0),
+        other(Table("O13 13 CURRENCY\nO14 14 DATE"), &root) {}
+  ~RecordTree() {
+    DDataManager* const all[] = {&plain, &watched, &sub, &watchedSub, &persistent, &other};
+    for (DDataManager* m : all) m->SetOwningDataManager(nullptr);
+  }
+  ValueManager root{nullptr};
+  DRec plain;
+  WatchedRec watched;
+  PlainSubRec sub;
+  WatchedSubRec watchedSub;
+  DPersistantRec persistent;
+  ValueManager other;
+};
+
+constexpr int kTreeIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 99};
+
+// Every field of the tree as text.
+std::string Fields(RecordTree& t) {
+  std::string all;
+  for (int id : kTreeIds) all += std::to_string(id) + "=" + t.root.PeekString(id) + ";";
+  return all;
+}
+
+}  // namespace
+
+// PeekInt and PokeInt by id, and a set of bound fields, answer as the holder's own Poke and Request through a
+// value object do, for every kind of field and holder, and go through every Poke a class makes its own.
+TEST_F(DataManagerTest, IntegersInPlaceAnswerAsTheValuePathDoes) {
+  RecordTree fast(dir.Path()), slow(dir.Path() + "/slow");
+  std::filesystem::create_directories(dir.Path() + "/slow");
+  DIntFields bound{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 99};
+  bound.From(&fast.root);
+  // In place: integers and yes-or-no fields of plain records, including the classes that say they are plain.
+  const std::map<int, bool> direct = {{1, true}, {2, true}, {6, true}, {9, true}, {10, true}, {12, true}};
+  for (size_t i = 0; i < bound.Size(); ++i)
+    EXPECT_EQ(bound.Direct(i), direct.count(bound.IdAt(i)) > 0) << bound.IdAt(i);
+  int expectedWrites = 0;
+  for (int value : {7, 0, -3, 2, 1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    for (size_t i = 0; i < bound.Size(); ++i) {
+      const int id = bound.IdAt(i);
+      DContext generic(&slow.root, id);
+      const bool slowPoke = generic.PokeInt(value);
+      // Alternate the two fast forms; both must answer as the generic one.
+      const bool fastPoke = (value & 1) ? fast.root.PokeInt(id, value) : bound.Poke(i, value);
+      EXPECT_EQ(fastPoke, slowPoke) << id << " " << value;
+      EXPECT_EQ(fast.root.PeekInt(id), generic.PeekInt()) << id << " " << value;
+      EXPECT_EQ(bound.Peek(i), generic.PeekInt()) << id << " " << value;
+      if (id == 7 || id == 8 || id == 11) ++expectedWrites;
+    }
+    EXPECT_EQ(Fields(fast), Fields(slow)) << value;
+  }
+  EXPECT_EQ(fast.watched.writes + fast.watchedSub.writes, expectedWrites);
+  // What the generic path writes, the fast one reads, and the other way round.
+  EXPECT_TRUE(DContext(&fast.root, 1).PokeInt(41));
+  EXPECT_EQ(fast.root.PeekInt(1), 41);
+  EXPECT_EQ(bound.Peek(0), 41);
+  EXPECT_TRUE(fast.root.PokeInt(2, 5));
+  EXPECT_EQ(DContext(&fast.root, 2).PeekInt(), 1);
+}
+
+// Bound fields and remembered integers follow the tree: records that leave, arrive, hide others or move, and
+// symbols added after the first use.
+TEST_F(DataManagerTest, IntegersInPlaceFollowChangesOfTheTree) {
+  ValueManager root(nullptr);
+  DIntFields bound{1, 2, 3};
+  auto first = std::make_unique<DRec>(Table("A1 1 INTEGER\nA2 2 CHECKBOX"), &root, 0);
+  bound.From(&root);
+  EXPECT_TRUE(bound.Poke(0, 10));
+  EXPECT_TRUE(root.PokeInt(2, 1));
+  EXPECT_FALSE(bound.Poke(2, 30));
+  EXPECT_EQ(first->PeekInt(first->Lookup(1)), 10);
+  // A record registered later hides the first for id 1.
+  DRec later(Table("L1 1 INTEGER"), &root, 0);
+  bound.From(&root);
+  EXPECT_EQ(bound.Peek(0), 0);
+  EXPECT_EQ(root.PeekInt(1), 0);
+  EXPECT_TRUE(bound.Poke(0, 11));
+  EXPECT_EQ(later.PeekInt(later.Lookup(1)), 11);
+  EXPECT_EQ(first->PeekInt(first->Lookup(1)), 10);
+  // It leaves: the first answers again.
+  later.SetOwningDataManager(nullptr);
+  bound.From(&root);
+  EXPECT_EQ(bound.Peek(0), 10);
+  EXPECT_EQ(root.PeekInt(1), 10);
+  // A symbol added to a table in use.
+  DParser more("A3 3 INTEGER", 12);
+  ASSERT_EQ(first->GetSymTable()->Extend(more), 1);
+  ASSERT_TRUE(first->AddField(first->Lookup(3)));
+  bound.From(&root);
+  EXPECT_TRUE(bound.Direct(2));
+  EXPECT_TRUE(bound.Poke(2, 33));
+  EXPECT_EQ(root.PeekInt(3), 33);
+  // The record destroyed: nothing holds the ids.
+  first.reset();
+  bound.From(&root);
+  EXPECT_EQ(bound.Peek(0), 0);
+  EXPECT_FALSE(bound.Poke(0, 1));
+  EXPECT_FALSE(root.PokeInt(2, 1));
+  EXPECT_EQ(root.PeekInt(3), 0);
+  // Moved to another manager: bound to that one, the fields are its.
+  DRec moved(Table("M1 1 INTEGER"), &root, 0);
+  ValueManager other(nullptr);
+  bound.From(&root);
+  EXPECT_TRUE(bound.Poke(0, 5));
+  moved.SetOwningDataManager(&other);
+  bound.From(&root);
+  EXPECT_FALSE(bound.Poke(0, 6));
+  bound.From(&other);
+  EXPECT_EQ(bound.Peek(0), 5);
+  EXPECT_EQ(other.PeekInt(1), 5);
+  moved.SetOwningDataManager(nullptr);
+  bound.From(nullptr);
+  EXPECT_EQ(bound.Peek(0), 0);
+  EXPECT_FALSE(bound.Poke(0, 1));
 }

@@ -181,6 +181,31 @@ TEST(WindowModel, QueueStatusNamesWhatWaits) {
   DestroyWindow(top);
 }
 
+// A post carries the tick count of its moment (at the clock's coarse step) and reaches only a live window, the
+// one just posted to included once it is destroyed.
+TEST(WindowModel, PostsCarryTheirTimeAndNeedALiveWindow) {
+  HWND top = TopWindow();
+  HWND other = TopWindow();
+  Pump();
+  const DWORD before = GetTickCount();
+  ASSERT_TRUE(PostMessageA(other, WM_USER + 3, 0, 0));
+  const DWORD after = GetTickCount();
+  MSG m;
+  ASSERT_TRUE(PeekMessageA(&m, other, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 3u);
+  EXPECT_LE(m.time, after);
+  EXPECT_GE(m.time + 50, before);  // the coarse clock trails the fine one by at most a scheduler tick
+  EXPECT_EQ(GetMessageTime(), m.time);
+  DestroyWindow(other);
+  SetLastError(0);
+  EXPECT_FALSE(PostMessageA(other, WM_USER + 4, 0, 0));
+  EXPECT_EQ(GetLastError(), 1400u);
+  EXPECT_TRUE(PostMessageA(top, WM_USER + 5, 0, 0));
+  DestroyWindow(top);
+  EXPECT_FALSE(PostMessageA(top, WM_USER + 6, 0, 0));
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_USER + 4, WM_USER + 6, PM_REMOVE));
+}
+
 std::vector<MSG> g_edit;
 WNDPROC g_editProc = nullptr;
 LRESULT CALLBACK SwallowX(HWND h, UINT m, WPARAM w, LPARAM l) {

@@ -1,5 +1,8 @@
 // The message queue (posts, input and timers in one order), the explicit loops, translation of Qt input into
 // Win32 messages, keyboard hooks, timers, capture and the keyboard state.
+#include <cstdint>
+#include <ctime>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -53,6 +56,15 @@ int g_givenNext = 0;
 constexpr QEvent::Type kPumpEvent = static_cast<QEvent::Type>(QEvent::User + 0x5057);
 
 DWORD Now() { return GetTickCount(); }
+
+// The time of a posted message: the tick count at the system clock's coarse resolution (a few milliseconds,
+// finer than the Windows tick these times come from), read at a fraction of the fine clock's cost.
+DWORD PostedNow() {
+  timespec ts;
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) != 0) return Now();
+  const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+  return static_cast<DWORD>(ms);
+}
 
 bool Matches(const MSG& m, HWND window, UINT first, UINT last) {
   if (window && m.hwnd != window && !IsChild(window, m.hwnd)) return false;
@@ -585,7 +597,7 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   // Posted messages come before the input that is waiting, as Windows takes them.
-  Entry e{{window, message, wParam, lParam, Now(), g_lastPos}, 0};
+  Entry e{{window, message, wParam, lParam, PostedNow(), g_lastPos}, 0};
   auto it = g_queue.end();
   while (it != g_queue.begin()) {
     auto prev = it - 1;

@@ -29,6 +29,13 @@ std::unordered_map<HWND, Wnd*>& Windows() {
   static std::unordered_map<HWND, Wnd*> map;
   return map;
 }
+// The window last found by its handle: a loop and what it posts ask for the same window many times in a row.
+// Forgotten whenever the table of windows changes.
+struct LastFound {
+  HWND handle = nullptr;
+  Wnd* wnd = nullptr;
+} g_lastFound;
+void TableChanged() { g_lastFound = {}; }
 std::vector<Wnd*>& TopLevels() {
   static std::vector<Wnd*> list;
   return list;
@@ -279,9 +286,12 @@ Hold::~Hold() {
 
 Wnd* FromHandle(HWND window) {
   if (!window) return nullptr;
+  if (window == g_lastFound.handle) return g_lastFound.wnd;
   auto& map = Windows();
   auto it = map.find(window);
-  return it == map.end() ? nullptr : it->second;
+  if (it == map.end()) return nullptr;
+  g_lastFound = {window, it->second};
+  return it->second;
 }
 
 LRESULT Send(Wnd* w, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -458,6 +468,7 @@ Wnd* Desktop() {
     d->rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     d->proc = DefWindowProcA;
     Windows()[d->handle] = d;
+    TableChanged();
     return d;
   }();
   return desk;
@@ -495,6 +506,7 @@ void Free(Wnd* w) {
     if (o->lastActivePopup == w->handle) o->lastActivePopup = nullptr;
   Unlink(w);
   Windows().erase(w->handle);
+  TableChanged();
   KillWindowTimers(w->handle);
   DropWindowMessages(w->handle);
   if (g_capture == w->handle) g_capture = nullptr;
@@ -754,6 +766,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (width == CW_USEDEFAULT) width = height = 0;
   }
   Windows()[w->handle] = w;
+  TableChanged();
   Hold hold(w);
   if (child)
     parent->children.push_back(w);
