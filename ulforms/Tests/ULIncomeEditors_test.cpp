@@ -112,9 +112,10 @@ TEST_F(IncomeEditors, TheGoalRowsBoxesSayWhichOfAgeAndYearIsTyped) {
   }
 }
 
-// Each goal row carries its Before Tax and After Tax boxes on the page and on the goal editor: shown, a click
-// on one sets it and clears the other in the document, and they are greyed past the number of goals, while
-// nothing is solved for, for goal types 1 and 3 to 6, and for type 7 on the first goal only.
+// Each goal row carries its Before Tax and After Tax boxes on the page and on the goal editor: shown, a row with
+// neither set opens on Before Tax (the first box of its group), a click on one sets it and clears the other in
+// the document, and they are greyed past the number of goals, while nothing is solved for, for goal types 1 and
+// 3 to 6, and for type 7 on the first goal only.
 TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
   struct Row {
     int before, after, type;
@@ -125,12 +126,20 @@ TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
     EXPECT_EQ(before, after) << r.before;
     return before;
   };
+  bool fresh = true;
   for (const char* name : {"UL_DLG_GOALANDINCOME", "Hit_UL_GoalAdv"}) {
     doc->PokeInt(4476, 2);  // the sum insured solved for
     doc->PokeInt(4388, 4);
-    for (const Row& r : rows) doc->PokeInt(r.type, 2);
+    for (const Row& r : rows) {
+      doc->PokeInt(r.type, 2);
+      if (fresh) EXPECT_EQ(doc->PeekInt(r.before) + doc->PeekInt(r.after), 0) << r.before;
+    }
     Open<GULIncomeGoalDialogEx>(name);
     for (const Row& r : rows) {
+      if (fresh) {
+        EXPECT_EQ(doc->PeekInt(r.before), 1) << name << " " << r.before;
+        EXPECT_EQ(doc->PeekInt(r.after), 0) << name << " " << r.after;
+      }
       ASSERT_NE(Item(r.before), nullptr) << name << " " << r.before;
       ASSERT_NE(Item(r.after), nullptr) << name << " " << r.after;
       EXPECT_TRUE(IsWindowVisible(Item(r.before)) && IsWindowVisible(Item(r.after))) << name << " " << r.before;
@@ -165,6 +174,7 @@ TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
     doc->PokeInt(4476, 0);  // nothing solved for
     Open<GULIncomeGoalDialogEx>(name);
     for (const Row& r : rows) EXPECT_FALSE(enabled(r)) << name << " " << r.before;
+    fresh = false;
   }
 }
 
