@@ -1,7 +1,7 @@
 // The income and goal editors on their templates, offscreen over a new proposal in its view: the goal rows'
-// Age and Duration boxes steering which of the age and the policy year follows the other, the income option
-// against the Edit button's rule, the grids each editor opens, the RCA editor's fixed fields, and pictures of
-// every editor in English and French.
+// Age and Duration boxes steering which of the age and the policy year follows the other, their Before and After
+// Tax boxes stored and greyed by goal, the income option against the Edit button's rule, the grids each editor
+// opens, the RCA editor's fixed fields, and pictures of every editor in English and French.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -112,6 +112,72 @@ TEST_F(IncomeEditors, TheGoalRowsBoxesSayWhichOfAgeAndYearIsTyped) {
   }
 }
 
+// Each goal row carries its Before Tax and After Tax boxes on the page and on the goal editor: shown, a row with
+// neither set opens on Before Tax (the first box of its group), a click on one sets it and clears the other in
+// the document, and they are greyed past the number of goals, while nothing is solved for, for goal types 1 and
+// 3 to 6, and for type 7 on the first goal only.
+TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
+  struct Row {
+    int before, after, type;
+  };
+  const Row rows[] = {{4057, 4048, 4463}, {4058, 4049, 4464}, {4059, 4050, 4465}, {4060, 4051, 4466}};
+  auto enabled = [&](const Row& r) {
+    const bool before = IsWindowEnabled(Item(r.before)), after = IsWindowEnabled(Item(r.after));
+    EXPECT_EQ(before, after) << r.before;
+    return before;
+  };
+  bool fresh = true;
+  for (const char* name : {"UL_DLG_GOALANDINCOME", "Hit_UL_GoalAdv"}) {
+    doc->PokeInt(4476, 2);  // the sum insured solved for
+    doc->PokeInt(4388, 4);
+    for (const Row& r : rows) {
+      doc->PokeInt(r.type, 2);
+      if (fresh) EXPECT_EQ(doc->PeekInt(r.before) + doc->PeekInt(r.after), 0) << r.before;
+    }
+    Open<GULIncomeGoalDialogEx>(name);
+    for (const Row& r : rows) {
+      if (fresh) {
+        EXPECT_EQ(doc->PeekInt(r.before), 1) << name << " " << r.before;
+        EXPECT_EQ(doc->PeekInt(r.after), 0) << name << " " << r.after;
+      }
+      ASSERT_NE(Item(r.before), nullptr) << name << " " << r.before;
+      ASSERT_NE(Item(r.after), nullptr) << name << " " << r.after;
+      EXPECT_TRUE(IsWindowVisible(Item(r.before)) && IsWindowVisible(Item(r.after))) << name << " " << r.before;
+      EXPECT_TRUE(enabled(r)) << name << " " << r.before;
+      SendMessageA(Item(r.before), BM_CLICK, 0, 0);
+      EXPECT_EQ(doc->PeekInt(r.before), 1) << name << " " << r.before;
+      EXPECT_EQ(doc->PeekInt(r.after), 0) << name << " " << r.after;
+      SendMessageA(Item(r.after), BM_CLICK, 0, 0);
+      EXPECT_EQ(doc->PeekInt(r.before), 0) << name << " " << r.before;
+      EXPECT_EQ(doc->PeekInt(r.after), 1) << name << " " << r.after;
+      EXPECT_EQ(SendMessageA(Item(r.before), BM_GETCHECK, 0, 0), BST_UNCHECKED) << name << " " << r.before;
+    }
+    // Goal types: the first goal's row and the second's, two goals in all.
+    struct Case {
+      int type;
+      bool first, second;
+    };
+    const Case cases[] = {{2, true, true}, {7, false, true}, {1, false, false}, {3, false, false},
+                          {4, false, false}, {5, false, false}, {6, false, false}};
+    doc->PokeInt(4388, 2);
+    for (const Case& c : cases) {
+      doc->PokeInt(4463, c.type);
+      doc->PokeInt(4464, c.type);
+      Open<GULIncomeGoalDialogEx>(name);
+      EXPECT_EQ(enabled(rows[0]), c.first) << name << " type " << c.type;
+      EXPECT_EQ(enabled(rows[1]), c.second) << name << " type " << c.type;
+      EXPECT_FALSE(enabled(rows[2])) << name << " type " << c.type;
+      EXPECT_FALSE(enabled(rows[3])) << name << " type " << c.type;
+    }
+    doc->PokeInt(4463, 2);
+    doc->PokeInt(4464, 2);
+    doc->PokeInt(4476, 0);  // nothing solved for
+    Open<GULIncomeGoalDialogEx>(name);
+    for (const Row& r : rows) EXPECT_FALSE(enabled(r)) << name << " " << r.before;
+    fresh = false;
+  }
+}
+
 // On an editor with the Edit button the income grid's rows belong to option 2: another option empties the grid
 // as soon as the editor asks for the button again (after every change), so option 3 keeps no marks there;
 // option 2 keeps the rows and clears their "Solve For" marks.
@@ -200,6 +266,10 @@ class FrenchIncomeEditors : public IncomeEditors {
 void Shots(IncomeEditors& t, GULDocument* doc, const std::string& suffix) {
   doc->PokeInt(4388, 2);
   doc->PokeInt(4052, 1);
+  doc->PokeInt(4057, 1);
+  doc->PokeInt(4476, 2);
+  doc->PokeInt(4463, 2);
+  doc->PokeInt(4464, 2);
   doc->PokeInt(4034, 1);
   doc->PokeInt(4036, 1);
   doc->PokeInt(4038, 1);

@@ -462,10 +462,10 @@ TEST_F(PremiumPage, TheRateRefreshStopsAtAccount999) {
   EXPECT_DOUBLE_EQ(At(2, 4400), 0.025);
 }
 
-// The transit account's rate of the day shows as a rate, as the other rates of the day do.
+// The transit account's rate of the day and its initial rate show as rates, as the other rates of the day do.
 TEST_F(PremiumPage, TheTransitRateShowsAsARate) {
   Open();
-  for (int id : {4395, 4430}) {
+  for (int id : {4395, 4430, 4433}) {
     page_->PokeDouble(id, 0.045);
     char text[64] = {};
     GetDlgItemTextA(page_->HWindow, id, text, sizeof text);
