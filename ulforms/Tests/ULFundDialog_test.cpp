@@ -15,6 +15,7 @@
 #include "GULGrids.h"
 #include "ULScreens.h"
 #include "wnd.h"
+#include "ULShots.h"
 
 namespace {
 
@@ -283,16 +284,7 @@ class FrenchFundPage : public FundPage {
 void Shot(GULFundDialog& dlg, const std::string& name) {
   dlg.GetGrid()->Repaint();
   const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
-  ASSERT_FALSE(shot.isNull()) << name;
-  EXPECT_GT(shot.width(), 400) << name;
-  EXPECT_GT(shot.height(), 250) << name;
-  int ink = 0;
-  const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
-  for (int y = 0; y < shot.height(); y += 2)
-    for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
-  EXPECT_GT(ink, shot.width() * shot.height() / 4 / 30) << name;
-  std::filesystem::create_directories(PLN_SHOTS_DIR);
-  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+  ExpectShot(shot, name, 400, 250);
 }
 
 TEST_F(FundPage, Screenshot) {

@@ -16,6 +16,7 @@
 #include "ULScreens.h"
 #include "rates/ZT1RATE.h"
 #include "wnd.h"
+#include "ULShots.h"
 
 namespace {
 
@@ -309,16 +310,7 @@ void Shot(CustomRates& t, GCustomRatesGrid& dlg, const std::string& name) {
   dlg.GetGridControl()->SelectRange(1, 2);
   dlg.GetGridControl()->Repaint();
   const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
-  ASSERT_FALSE(shot.isNull()) << name;
-  EXPECT_GT(shot.width(), 450) << name;
-  EXPECT_GT(shot.height(), 300) << name;
-  int ink = 0;
-  const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
-  for (int y = 0; y < shot.height(); y += 2)
-    for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
-  EXPECT_GT(ink, shot.width() * shot.height() / 4 / 20) << name;
-  std::filesystem::create_directories(PLN_SHOTS_DIR);
-  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+  ExpectShot(shot, name, 450, 300, 20);
   (void)t;
 }
 

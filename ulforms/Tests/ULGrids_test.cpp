@@ -14,6 +14,7 @@
 #include "ULScreens.h"
 #include "base/Dates.h"
 #include "wnd.h"
+#include "ULShots.h"
 
 namespace {
 
@@ -68,17 +69,7 @@ class Grids : public ULScreens {
   }
   static void Grab(GULGridDlg& dlg, const std::string& name) {
     const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
-    ASSERT_FALSE(shot.isNull()) << name;
-    EXPECT_GT(shot.width(), 300) << name;
-    EXPECT_GT(shot.height(), 250) << name;
-    // Ink: a good share of the pixels are not the background.
-    int ink = 0;
-    const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
-    for (int y = 0; y < shot.height(); y += 2)
-      for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
-    EXPECT_GT(ink, shot.width() * shot.height() / 4 / 20) << name;
-    std::filesystem::create_directories(PLN_SHOTS_DIR);
-    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+    ExpectShot(shot, name, 300, 250, 20);
   }
 
   LONG today_ = 0;

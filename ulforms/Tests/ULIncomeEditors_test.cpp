@@ -14,6 +14,7 @@
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
 #include "wnd.h"
+#include "ULShots.h"
 
 namespace {
 
@@ -243,18 +244,9 @@ void Shot(GULBaseDialog& dlg, const std::string& name) {
   RECT want{0, 0, 0, 0};
   GetClientRect(dlg.HWindow, &want);
   const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
-  ASSERT_FALSE(shot.isNull()) << name;
   EXPECT_GE(shot.width(), want.right) << name;
   EXPECT_GE(shot.height(), want.bottom) << name;
-  EXPECT_GT(shot.width(), 300) << name;
-  EXPECT_GT(shot.height(), 120) << name;
-  int ink = 0;
-  const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
-  for (int y = 0; y < shot.height(); y += 2)
-    for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
-  EXPECT_GT(ink, shot.width() * shot.height() / 4 / 30) << name;
-  std::filesystem::create_directories(PLN_SHOTS_DIR);
-  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+  ExpectShot(shot, name, 300, 120);
 }
 
 class FrenchIncomeEditors : public IncomeEditors {

@@ -15,6 +15,7 @@
 #include "GULIncome.h"
 #include "ULScreens.h"
 #include "wnd.h"
+#include "ULShots.h"
 
 namespace {
 
@@ -269,16 +270,7 @@ class FrenchIncomePages : public IncomePages {
 void Shot(IncomePages& t, GULIncomeGoalDialogEx& page, const std::string& name) {
   (void)t;
   const QImage shot = pln::win::FromHandle(page.HWindow)->face->grab().toImage();
-  ASSERT_FALSE(shot.isNull()) << name;
-  EXPECT_GT(shot.width(), 550) << name;
-  EXPECT_GT(shot.height(), 350) << name;
-  int ink = 0;
-  const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
-  for (int y = 0; y < shot.height(); y += 2)
-    for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
-  EXPECT_GT(ink, shot.width() * shot.height() / 4 / 30) << name;
-  std::filesystem::create_directories(PLN_SHOTS_DIR);
-  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+  ExpectShot(shot, name, 550, 350);
 }
 
 TEST_F(IncomePages, Screenshot) {

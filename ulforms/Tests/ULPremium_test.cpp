@@ -20,6 +20,7 @@
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 #include "wnd.h"
+#include "ULShots.h"
 
 namespace {
 
@@ -572,16 +573,7 @@ void PremiumPage::Shot(const std::string& name) {
   page.GetGrid()->Repaint();
   app.PumpWaitingMessages();
   const QImage shot = pln::win::FromHandle(page.HWindow)->face->grab().toImage();
-  ASSERT_FALSE(shot.isNull()) << name;
-  EXPECT_GT(shot.width(), 550) << name;
-  EXPECT_GT(shot.height(), 350) << name;
-  int ink = 0;
-  const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
-  for (int y = 0; y < shot.height(); y += 2)
-    for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
-  EXPECT_GT(ink, shot.width() * shot.height() / 4 / 30) << name;
-  std::filesystem::create_directories(PLN_SHOTS_DIR);
-  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+  ExpectShot(shot, name, 550, 350);
 }
 
 // The premium and accounts editors as the view opens them, grabbed to PNG: at least their template's size,
@@ -620,16 +612,7 @@ void PremiumPage::EditorShots(const std::string& suffix) {
     app.PumpWaitingMessages();
     const QImage shot = pln::win::FromHandle(dlg->HWindow)->face->grab().toImage();
     const std::string file = c.file + suffix;
-    ASSERT_FALSE(shot.isNull()) << file;
-    EXPECT_GT(shot.width(), c.width) << file;
-    EXPECT_GT(shot.height(), c.height) << file;
-    int ink = 0;
-    const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
-    for (int y = 0; y < shot.height(); y += 2)
-      for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
-    EXPECT_GT(ink, shot.width() * shot.height() / 4 / 40) << file;
-    std::filesystem::create_directories(PLN_SHOTS_DIR);
-    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + file + ".png"))) << file;
+    ExpectShot(shot, file, c.width, c.height, 40);
     dlg->Destroy();
     page_.reset();
     small_.reset();

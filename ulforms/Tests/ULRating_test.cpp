@@ -315,6 +315,7 @@ TEST_F(Rating, VariableExtraTakesTheStoredAmountsAndClearGivesThemBack) {
 #include "DControls.h"
 #include "ULScreens.h"
 #include "wnd.h"
+#include "ULShots.h"
 
 namespace {
 
@@ -336,16 +337,7 @@ class RatingScreens : public ULScreens {
   static void Grab(DDialog& dlg, const std::string& name) { GrabSized(dlg, name, 300, 250); }
   static void GrabSized(DDialog& dlg, const std::string& name, int width, int height) {
     const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
-    ASSERT_FALSE(shot.isNull()) << name;
-    EXPECT_GT(shot.width(), width) << name;
-    EXPECT_GT(shot.height(), height) << name;
-    int ink = 0;
-    const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
-    for (int y = 0; y < shot.height(); y += 2)
-      for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
-    EXPECT_GT(ink, shot.width() * shot.height() / 4 / 30) << name;
-    std::filesystem::create_directories(PLN_SHOTS_DIR);
-    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+    ExpectShot(shot, name, width, height);
   }
   // Both templates: the coverage page's one-rating form for a flat extra, the insureds form for a rated age.
   void Shots(const std::string& suffix) {

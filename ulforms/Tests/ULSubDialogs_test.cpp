@@ -21,6 +21,7 @@
 #include "sharedforms/GSession.h"
 #include "ulrates/Culrates.h"
 #include "wnd.h"
+#include "ULShots.h"
 
 namespace {
 
@@ -69,16 +70,7 @@ class SubDialogs : public ULScreens {
   }
   static QImage Shot(HWND w) { return pln::win::FromHandle(w)->face->grab().toImage(); }
   static void Save(const QImage& shot, const std::string& name, int width, int height) {
-    ASSERT_FALSE(shot.isNull()) << name;
-    EXPECT_GT(shot.width(), width) << name;
-    EXPECT_GT(shot.height(), height) << name;
-    int ink = 0;
-    const QRgb bg = shot.pixel(shot.width() - 2, shot.height() - 2);
-    for (int y = 0; y < shot.height(); y += 2)
-      for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
-    EXPECT_GT(ink, shot.width() * shot.height() / 4 / 40) << name;
-    std::filesystem::create_directories(PLN_SHOTS_DIR);
-    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+    ExpectShot(shot, name, width, height, 40);
   }
 
   std::unique_ptr<GULBaseDialog> page_;
