@@ -1058,7 +1058,13 @@ TWindow& UlpropCall::Page() const {
 void UlpropCall::Answer(const std::string& answer) { std::printf("call=%s\n", answer.c_str()); }
 
 bool UlpropAddCalls(const UlpropCallTable& entries) {
-  for (const auto& [name, handler] : entries) Calls()[name] = handler;
+  // Files register from static initializers, whose order across files is not fixed: a name given twice would
+  // run whichever came last, so it stops the program at start.
+  for (const auto& [name, handler] : entries)
+    if (!Calls().emplace(name, handler).second) {
+      std::fprintf(stderr, "ulprop: the operation %s is registered twice\n", name.c_str());
+      std::abort();
+    }
   return true;
 }
 
