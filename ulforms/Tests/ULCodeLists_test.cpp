@@ -1,6 +1,6 @@
 // The drop lists of the express editor and the premium page offscreen over a new proposal: the premium,
 // sum-insured, death benefit and income options hold their choices in both languages, and choosing the
-// specified amount on screen opens the premium amount for typing; the express editor grabbed with its choice.
+// specified amount on screen opens the premium amount for typing (on the page and in the view's premium editor); the express editor grabbed with its choice.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -128,6 +128,14 @@ class CodeLists : public ULScreens {
                    "Prime minimale"}}});
     SpecifiedOpensTheAmount(page);
     page.Destroy();
+    // The view's premium editor.
+    GULPremiumDialog editor(view, "Hit_UL_PremAdv");
+    editor.SetModule(module.get());
+    ASSERT_TRUE(editor.Create());
+    editor.ShowWindow(SW_SHOW);
+    app.PumpWaitingMessages();
+    SpecifiedOpensTheAmount(editor);
+    editor.Destroy();
   }
 };
 
