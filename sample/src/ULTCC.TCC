@@ -143,3 +143,31 @@ LOAN_AMOUNT 1 "Loan amount" "Montant du prêt"
 LOAN_PERCENTAGE 2 "Custom loan percentage" "Pourcentage personnalisé"
 LOAN_VARIABLE 4 "Variable loan amount" "Montant de prêt variable"
 #end
+
+#define ULPREMIUMOPTIONS // the premium of the base plan: an amount typed, a premium the engine works out, or the premium grid
+PREMIUM_SPECIFIED 0 "Specified amount" "Montant précisé"
+PREMIUM_TARGET 2 "Target premium" "Prime cible"
+PREMIUM_SOLVE 4 "Solve For" "Calculée"
+PREMIUM_GRID 5 "Year by year" "Année par année"
+PREMIUM_MAXEXEMPT 6 "Maximum exempt" "Maximale exonérée"
+PREMIUM_BLENDED 7 "Blended target" "Cible mixte"
+PREMIUM_MINIMUM 8 "Minimum premium" "Prime minimale"
+#end
+
+#define ULSUMOPTIONS // the base sum insured: the amount entered, or solved for
+SUMOPTION_SPECIFIED 0 "Specified" "Précisé"
+SUMOPTION_SOLVE 2 "Solve For" "Calculé"
+#end
+
+#define ULDEATHOPTIONS // the greater of the sum insured and the fund (level or indexed), the sum insured plus the fund, or plus the greater of the fund and the premiums paid
+DEATH_LEVEL 1 "Level" "Uniforme"
+DEATH_PLUSFUND 2 "Plus fund" "Plus fonds"
+DEATH_INDEXED 3 "Indexed" "Indexée"
+DEATH_PREMIUMS 4 "Plus premiums" "Plus primes"
+#end
+
+#define ULINCOMEOPTIONS // the income: a level or indexed amount, solved for, or year by year from the incomes grid
+INCOME_SPECIFIED 0 "Specified amount" "Montant précisé"
+INCOME_GRID 2 "Year by year" "Année par année"
+INCOME_SOLVE 3 "Solve For" "Calculé"
+#end
