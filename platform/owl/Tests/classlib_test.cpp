@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,14 +226,31 @@ TEST(Dialogs, AKeptWindowRunsAgain) {
     bool visible, focused, selected, ownerDisabled;
   };
   std::vector<Seen> seen;
-  auto answer = [&](int command) {
-    QTimer::singleShot(30, [&, command]() {
-      DWORD start = 0, end = 0;
-      SendMessageA(dlg.Name->HWindow, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-      seen.push_back({dlg.HWindow, ::IsWindowVisible(dlg.HWindow) != 0, GetFocus() == dlg.Name->HWindow,
-                      start == 0 && end == 4, !frame.IsWindowEnabled()});
-      dlg.PostMessage(WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
-    });
+  // The state is looked at from the modal loop's own dispatch: a message posted to a hidden window is taken
+  // only by a message loop, never by the passes through Qt's events that a window's set-up makes (where a
+  // timer could fire before the dialog is shown, on a loaded machine).
+  static int command = 0;
+  static std::function<void()> look;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m != WM_USER) return DefWindowProcA(w, m, wp, lp);
+    look();
+    return 0;
+  };
+  wc.lpszClassName = "PlnKeptDialogAnswers";
+  RegisterClassA(&wc);
+  const HWND runner = CreateWindowA("PlnKeptDialogAnswers", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(runner, nullptr);
+  look = [&]() {
+    DWORD start = 0, end = 0;
+    SendMessageA(dlg.Name->HWindow, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    seen.push_back({dlg.HWindow, ::IsWindowVisible(dlg.HWindow) != 0, GetFocus() == dlg.Name->HWindow,
+                    start == 0 && end == 4, !frame.IsWindowEnabled()});
+    dlg.PostMessage(WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
+  };
+  auto answer = [&](int id) {
+    command = id;
+    PostMessageA(runner, WM_USER, 0, 0);
   };
   answer(IDOK);
   EXPECT_EQ(dlg.Execute(), IDOK);
@@ -256,6 +274,8 @@ TEST(Dialogs, AKeptWindowRunsAgain) {
   }
   dlg.Destroy();
   EXPECT_EQ(dlg.HWindow, nullptr);
+  DestroyWindow(runner);
+  look = nullptr;
 }
 
 // The main window of an application that never ran its loop leaves a quit behind when it goes: the next
