@@ -262,6 +262,18 @@ TEST_F(CustomRates, RowButtonsAndClearEnterCustomRates) {
   EXPECT_EQ(doc->PeekInt(6231), 1);
   EXPECT_EQ(doc->PeekInt(6243), 0);
   EXPECT_EQ(Caption(), "Custom Rates");
+  // Inflate by 10 %, typed into the rate box, over rows 2 to 4: the first keeps its return, the others grow
+  // from it; the rows outside keep theirs.
+  dlg_->GetGridControl()->SelectRange(1, 3);
+  WhenShown([] {
+    HWND box = GetActiveWindow();
+    SetDlgItemTextA(box, 105, "10");
+    SendMessageA(box, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_TRUE(Click(4303));
+  const std::vector<double> inflated = Returns();
+  const std::vector<double> want = {0.01, 0.02, 0.022, 0.0242, 0.05, 0};
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(inflated[i], want[i], 1e-12) << i;
   // Clear: every return 0, the adjust-to value and the level rate at rest.
   EXPECT_TRUE(Click(4301));
   EXPECT_EQ(Returns(), std::vector<double>(60, 0.0));

@@ -5,9 +5,11 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "DControls.h"
 #include "DRecGrid.h"
 #include "DSymTable.h"
 #include "GULGrids.h"
@@ -22,6 +24,8 @@ class Grids : public ULScreens {
  protected:
   explicit Grids(int language = 0) : ULScreens(language) {}
   void SetUp() override {
+    // As the desktop does: every control of a dialog is bound, the rate box's edit among them.
+    RegisterDialogControls();
     MakeView();
     today_ = static_cast<LONG>(doc->PeekJulian(4341));
     doc->PokeInt(4470, 21);
@@ -55,17 +59,20 @@ class Grids : public ULScreens {
   }
   // A button pressed: the dialog's answer to it.
   bool Click(DDialog& dlg, int id) { return dlg.BnClicked(*Ctx(dlg, id)); }
-  // Answers the inflate dialog that the next action opens with the rate, or Cancel when rate is negative.
-  static void AnswerInflate(double rate) {
-    QTimer::singleShot(0, [rate] {
+  // Answers the rate box that the next action opens, once its loop runs: types the percentage into its edit,
+  // then OK (or Cancel).
+  static void AnswerInflate(double percent, bool ok = true) {
+    WhenShown([percent, ok] {
       HWND box = GetActiveWindow();
-      if (rate < 0) {
-        SendMessageA(box, WM_COMMAND, IDCANCEL, 0);
-        return;
-      }
-      SetDlgItemTextA(box, 105, std::to_string(static_cast<int>(rate)).c_str());
-      SendMessageA(box, WM_COMMAND, IDOK, 0);
+      char text[32];
+      std::snprintf(text, sizeof text, "%g", percent);
+      SetDlgItemTextA(box, 105, text);
+      SendMessageA(box, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
     });
+  }
+  static void ExpectNear(const std::vector<double>& got, const std::vector<double>& want, const char* what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << what << " row " << i;
   }
   static void Grab(GULGridDlg& dlg, const std::string& name) {
     const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
@@ -148,7 +155,7 @@ TEST_F(Grids, TheButtonsOverSelections) {
     AnswerInflate(5);
     Click(dlg, 4303);
     seen.push_back(Column(rows, 4917));
-    AnswerInflate(-1);  // cancelled: nothing changes
+    AnswerInflate(9, false);  // typed, then cancelled: nothing changes
     Click(dlg, 4303);
     seen.push_back(Column(rows, 4917));
     // Clear empties the selected rows only.
@@ -165,7 +172,7 @@ TEST_F(Grids, TheButtonsOverSelections) {
   EXPECT_EQ(seen[2], (std::vector<double>{0, 0, 10, 20, 30, 0, 0, 99, 0, 0}));
   EXPECT_EQ(seen[3], seen[2]);
   EXPECT_EQ(seen[4], (std::vector<double>{0, 0, 10, 20, 30, 0, 0, 99, 99, 99}));
-  EXPECT_EQ(seen[5][0], 7);
+  ExpectNear(seen[5], {7, 100, 105, 110.25, 0, 0, 0, 0, 0, 0}, "inflated");
   EXPECT_EQ(seen[6], seen[5]);
   EXPECT_EQ(head(seen[7], 3), (std::vector<double>{0, 0, seen[6][2]}));
 }
@@ -182,12 +189,14 @@ TEST_F(Grids, TheInflateBoxIsKeptBetweenAsks) {
     bool focused;
   };
   std::vector<Asked> asked;
-  // Answers the next ask, once its loop runs, with the rate in the box's field, then OK (or Cancel).
-  auto answer = [&](double rate, bool ok) {
-    WhenShown([this, &asked, rate, ok] {
+  // Answers the next ask, once its loop runs, with the percentage typed into the box's edit, then OK (or Cancel).
+  auto answer = [&](double percent, bool ok) {
+    WhenShown([&asked, percent, ok] {
       HWND box = GetActiveWindow();
       asked.push_back({box, GetFocus() == GetDlgItem(box, 105)});
-      doc->PokeDouble(105, rate);
+      char text[32];
+      std::snprintf(text, sizeof text, "%g", percent);
+      SetDlgItemTextA(box, 105, text);
       SendMessageA(box, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
     });
   };
@@ -205,9 +214,9 @@ TEST_F(Grids, TheInflateBoxIsKeptBetweenAsks) {
       const HWND last = asked.empty() ? nullptr : asked.back().box;
       keptHidden.push_back(last && IsWindow(last) && !IsWindowVisible(last));
     };
-    press(0.05, true);
-    press(0.09, false);
-    press(0.10, true);
+    press(5, true);
+    press(9, false);
+    press(10, true);
     box = asked.empty() ? nullptr : asked.front().box;
     Close(dlg);
   });
@@ -393,7 +402,10 @@ TEST_F(Grids, TheLoanGridTreatsAmountAndPercentageTogether) {
   EXPECT_EQ(types, std::vector<double>(105, 1.0));
   EXPECT_EQ((std::vector<double>(amounts.begin(), amounts.begin() + 5)), (std::vector<double>{1000, 1250, 1500, 1750, 2000}));
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(percents[i], 0.1 + 0.1 * i, 1e-12) << i;
-  EXPECT_NEAR(inflated[10], 0.9, 1e-12);
+  // Rows 10 to 12 selected: the first is the base, the row after the selection keeps its zeros.
+  ASSERT_EQ(inflated.size(), 105u);
+  ExpectNear({inflated.begin() + 10, inflated.begin() + 14}, {0.9, 0.945, 0.99, 0}, "inflated percentages");
+  ExpectNear({inflatedAmounts.begin() + 10, inflatedAmounts.begin() + 14}, {100, 105, 110.25, 0}, "inflated amounts");
   // Cancel gave back the new rows: labels 1 to 105, zero amounts.
   EXPECT_EQ(Column(loans, 6838), std::vector<double>(105, 0.0));
   EXPECT_EQ(Column(loans, 4916).back(), 105);
