@@ -19,9 +19,28 @@ namespace {
 
 using Result = ToolResult;
 
+struct Case {
+  const char* name;
+  std::string script;      // after the insured
+  int status;
+  std::vector<std::string> out;  // in this order in the output
+  std::string err;         // in the error output
+};
+
 class ScreenLines : public ULToolFolder {
  protected:
   ScreenLines() { launcher_ = "timeout 60 "; }
+  // A case's run of `script`: its status, its output lines in their order, and its message at its line.
+  void Expect(const Case& c, const std::string& script, const Result& r) {
+    EXPECT_EQ(r.status, c.status) << c.name << "\n" << Err() << r.out;
+    size_t at = 0;
+    for (const std::string& want : c.out) {
+      const size_t found = r.out.find(want, at);
+      EXPECT_NE(found, std::string::npos) << c.name << ": " << want << " in\n" << r.out.substr(at);
+      if (found != std::string::npos) at = found + want.size();
+    }
+    if (!c.err.empty()) EXPECT_NE(Err().find(script + c.err), std::string::npos) << c.name << "\n" << Err();
+  }
 };
 
 TEST_F(ScreenLines, TheSheetOpensSwitchesTabsAndClosesOnTheExchangeSignal) {
@@ -56,14 +75,6 @@ TEST_F(ScreenLines, TheSheetOpensSwitchesTabsAndClosesOnTheExchangeSignal) {
 const char kInsured[] =
     "[proposal]\n4341 = 2026-01-01\n4470 = 21\n[participant 1]\n4124 = 1\n4126 = 1\n4192 = 1\n4159 = 1981-01-01\n"
     "4187 = \"Julie\"\n4188 = \"Tremblay\"\n4194 = 2\n4195 = 5\n";
-
-struct Case {
-  const char* name;
-  std::string script;      // after the insured
-  int status;
-  std::vector<std::string> out;  // in this order in the output
-  std::string err;         // in the error output
-};
 
 TEST_F(ScreenLines, ClassesOpenAndTakeTheLinesThatFollow) {
   std::ofstream(path_ + "/benefits.txt") << "1000\n2500.5\nnot a number\n\n";
@@ -116,16 +127,7 @@ TEST_F(ScreenLines, ClassesOpenAndTakeTheLinesThatFollow) {
   for (const Case& c : cases) {
     const std::string script = Script("case.txt", kInsured + c.script);
     const Result r = Run("new " + script);
-    EXPECT_EQ(r.status, c.status) << c.name << "\n" << Err() << r.out;
-    size_t at = 0;
-    for (const std::string& want : c.out) {
-      const size_t found = r.out.find(want, at);
-      EXPECT_NE(found, std::string::npos) << c.name << ": " << want << " in\n" << r.out.substr(at);
-      if (found != std::string::npos) at = found + want.size();
-    }
-    if (!c.err.empty()) {
-      EXPECT_NE(Err().find(script + c.err), std::string::npos) << c.name << "\n" << Err();
-    }
+    Expect(c, script, r);
   }
 }
 
@@ -210,14 +212,7 @@ TEST_F(ScreenLines, ACoverageComboBoxTakesLinesAndValues) {
       lines += c.script.substr(at, end - at) + "\ntext 4448\nprint 4448\n";
     const std::string script = Script("combo.txt", "select 1\nsheet\ntab 1\n" + lines + "cancel\n");
     const Result r = Run("open " + id + " " + script);
-    EXPECT_EQ(r.status, c.status) << c.name << "\n" << Err() << r.out;
-    size_t at = 0;
-    for (const std::string& want : c.out) {
-      const size_t found = r.out.find(want, at);
-      EXPECT_NE(found, std::string::npos) << c.name << ": " << want << " in\n" << r.out.substr(at);
-      if (found != std::string::npos) at = found + want.size();
-    }
-    if (!c.err.empty()) EXPECT_NE(Err().find(script + c.err), std::string::npos) << c.name << "\n" << Err();
+    Expect(c, script, r);
   }
 }
 
@@ -250,16 +245,7 @@ TEST_F(ScreenLines, ThePremiumAndAccountsPagesOperations) {
   for (const Case& c : cases) {
     const std::string script = Script("premium.txt", kInsured + c.script);
     const Result r = Run("new " + script);
-    EXPECT_EQ(r.status, c.status) << c.name << "\n" << Err() << r.out;
-    size_t at = 0;
-    for (const std::string& want : c.out) {
-      const size_t found = r.out.find(want, at);
-      EXPECT_NE(found, std::string::npos) << c.name << ": " << want << " in\n" << r.out.substr(at);
-      if (found != std::string::npos) at = found + want.size();
-    }
-    if (!c.err.empty()) {
-      EXPECT_NE(Err().find(script + c.err), std::string::npos) << c.name << "\n" << Err();
-    }
+    Expect(c, script, r);
   }
 }
 
