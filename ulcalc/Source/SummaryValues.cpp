@@ -3,6 +3,8 @@
 // and, in year 1, the issue values of the policy, all written into the summary instance (258/1).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "ANNLOOP.h"
 #include "Commissions.h"
@@ -71,16 +73,34 @@ class Summary {
 
   void Vec(int field, double x) const { PutYear(r_.summary[field], y_, x); }
   void Entry(int field, int k, double x) const { VecLLSetValI(r_.summary[field], k, x); }
-  void Real(int field, double x) const { SERFIO_PutRealNum(inst_, field, x); }
-  void Int(int field, int x) const { SERFIO_PutInteger(inst_, field, x); }
-  void Bool(int field, bool x) const { SERFIO_PutBoolType(inst_, field, x ? 1 : 0); }
+  // Scalars are written again every year and the last year's value stands: a year that would write what the
+  // year before wrote leaves the field as it is.
+  void Real(int field, double x) const {
+    uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    if (Changed(field, 1, bits)) SERFIO_PutRealNum(inst_, field, x);
+  }
+  void Int(int field, int x) const {
+    if (Changed(field, 2, static_cast<uint32_t>(x))) SERFIO_PutInteger(inst_, field, x);
+  }
+  void Bool(int field, bool x) const {
+    if (Changed(field, 3, x ? 1 : 0)) SERFIO_PutBoolType(inst_, field, x ? 1 : 0);
+  }
   double Read(int field, int k) const { return VecLLGetValI(r_.summary[field], k); }
   HVector Handle(int field) const { return r_.summary[field]; }
   bool valid() const { return inst_ != nullptr; }
 
  private:
+  bool Changed(int field, int16_t kind, uint64_t bits) const {
+    if (field < 0 || field >= kSummaryFieldLimit) return true;
+    ResultBindings::SummaryScalar& k = r_.summaryScalars[field];
+    const bool same = k.pass == r_.passSerial && k.year == y_ - 1 && k.kind == kind && k.bits == bits;
+    k = {r_.passSerial, static_cast<int16_t>(y_), kind, bits};
+    return !same;
+  }
+
   UlContext& cx_;
-  const ResultBindings& r_;
+  ResultBindings& r_;
   HSCINSTANCE inst_;
   int y_;
 };
