@@ -124,6 +124,14 @@ struct ResultBindings {
   };
   SummaryScalar summaryScalars[kSummaryFieldLimit] = {};
   unsigned passSerial = 1;
+  // Whether a coverage's requested face changes after year 1, as worked out in the pass (and for the last year
+  // and coverage count) given.
+  struct FaceChange {
+    unsigned pass = 0;
+    int lastYear = 0;
+    int coverages = 0;
+    bool changed = false;
+  } faceChange;
 };
 
 // What the context holds for these parts.

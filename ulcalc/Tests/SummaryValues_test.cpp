@@ -133,3 +133,22 @@ TEST(SummaryValues, YearlyScalarsHoldTheLastYearsValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each pass reads the face schedule it runs on.
+TEST(SummaryValues, AFaceChangeIsReadForEachPass) {
+  Summary s(4);
+  s.Run(4);
+  EXPECT_EQ(SERFIO_GetBoolType(s.store.summary(), 691), 0);
+  ReleaseResultTables(s.cx);
+  s.cx.RequestedFace[1][3] = 5000.0;
+  s.Run(4);
+  EXPECT_EQ(SERFIO_GetBoolType(s.store.summary(), 691), 1);
+  ReleaseResultTables(s.cx);
+  s.cx.RequestedFace[1][3] = 0.0;
+  s.Run(2);
+  EXPECT_EQ(SERFIO_GetBoolType(s.store.summary(), 691), 0);
+}
+
+}  // namespace
