@@ -159,6 +159,18 @@ TEST(IRR, RatesStayTheSameToTheBit) {
        },
        [](int y) { return y < 10 ? 900.0 * y : 50.0 * (15 - y); },
        15, -0x1p+0, 0x53af9a7085abf840ull},
+      {"yearly payments, some taken back", 30, 20,
+       [](CIRR& c, int n) {
+         for (int y = 1; y <= n; ++y) c.AddContrib(y % 4 == 0 ? -1500.0 : 2000.0, y, 1 + y % 3);
+       },
+       [](int y) { return 1800.0 * y * std::pow(1.02, y) - 500.0 * (y / 4); },
+       30, 0x1.ca96c61164efep-5, 0x1aaef122000be642ull},
+      {"the same by bisection alone", 30, 0,
+       [](CIRR& c, int n) {
+         for (int y = 1; y <= n; ++y) c.AddContrib(y % 4 == 0 ? -1500.0 : 2000.0, y, 1 + y % 3);
+       },
+       [](int y) { return 1800.0 * y * std::pow(1.02, y) - 500.0 * (y / 4); },
+       30, 0x1.cacp-5, 0x4ada96292e87b445ull},
   };
   for (const Case& c : cases) {
     CIRR irr;
