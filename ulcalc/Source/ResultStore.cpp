@@ -63,6 +63,7 @@ void ZeroEntries(HVector v, int from, int to) {
 
 void StoreYearResults(UlContext& cx) {
   if (cx.CurrentYear == 1) {
+    ++cx.Results.passSerial;  // a new pass: no summary scalar is taken as written
     CreateResultInstances(cx);
     BindResultVectors(cx);
     if (cx.ResultSet == 1) BindSummaryVectors(cx);
@@ -130,6 +131,7 @@ void BindSummaryVectors(UlContext& cx) {
 
 void ReleaseResultTables(UlContext& cx) {
   ResultBindings& r = cx.Results;
+  ++r.passSerial;
   std::fill(std::begin(r.record), std::end(r.record), nullptr);
   for (int16_t f : SetSummaryFields()) r.summary[f] = nullptr;
   r.setBound = false;

@@ -114,6 +114,24 @@ struct ResultBindings {
     uint64_t value = 0;
   };
   YearScalar yearScalars[8] = {};
+  // The summary scalars of the ziruruvited result set as last written (pass, year, kind and value bits): a write
+  // of what the year before of the same pass wrote is skipped. Every pass has its own serial.
+  struct SummaryScalar {
+    unsigned pass = 0;
+    int16_t year = 0;
+    int16_t kind = 0;
+    uint64_t bits = 0;
+  };
+  SummaryScalar summaryScalars[kSummaryFieldLimit] = {};
+  unsigned passSerial = 1;
+  // Whether a coverage's requested face changes after year 1, as worked out in the pass (and for the last year
+  // and coverage count) given.
+  struct FaceChange {
+    unsigned pass = 0;
+    int lastYear = 0;
+    int coverages = 0;
+    bool changed = false;
+  } faceChange;
 };
 
 // What the context holds for these parts.

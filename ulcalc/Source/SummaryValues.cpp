@@ -3,6 +3,8 @@
 // and, in year 1, the issue values of the policy, all written into the summary instance (258/1).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "ANNLOOP.h"
 #include "Commissions.h"
@@ -58,6 +60,39 @@ int FundBalanceField(int n) {
   return 0;
 }
 
+// The premiums and balances of the fund slots (at most 10) added up by fund number, each from 0 in slot order.
+struct FundTotals {
+  struct Total {
+    int code;
+    double premium, balance;
+  };
+  Total totals[10];
+  int count = 0;
+  Total* Of(int code) {
+    for (int i = 0; i < count; ++i)
+      if (totals[i].code == code) return &totals[i];
+    return nullptr;
+  }
+  double Premium(int code) {
+    const Total* t = Of(code);
+    return t ? t->premium : 0.0;
+  }
+  double Balance(int code) {
+    const Total* t = Of(code);
+    return t ? t->balance : 0.0;
+  }
+  void Add(int code, double premium, double balance) {
+    Total* t = Of(code);
+    if (!t) {
+      if (count == 10) return;
+      t = &totals[count++];
+      *t = {code, 0.0, 0.0};
+    }
+    t->premium += premium;
+    t->balance += balance;
+  }
+};
+
 // Term riders of the first and of the second insured: (issue premium, issue flat part) fields, riders 1 ... 10.
 constexpr int16_t kFirstInsuredRiders[10][2] = {{261, 262}, {374, 375}, {376, 377}, {378, 379}, {380, 381},
                                                 {382, 383}, {476, 477}, {478, 479}, {480, 481}, {482, 483}};
@@ -71,16 +106,34 @@ class Summary {
 
   void Vec(int field, double x) const { PutYear(r_.summary[field], y_, x); }
   void Entry(int field, int k, double x) const { VecLLSetValI(r_.summary[field], k, x); }
-  void Real(int field, double x) const { SERFIO_PutRealNum(inst_, field, x); }
-  void Int(int field, int x) const { SERFIO_PutInteger(inst_, field, x); }
-  void Bool(int field, bool x) const { SERFIO_PutBoolType(inst_, field, x ? 1 : 0); }
+  // Scalars are written again every year and the last year's value stands: a year that would write what the
+  // year before wrote leaves the field as it is.
+  void Real(int field, double x) const {
+    uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    if (Changed(field, 1, bits)) SERFIO_PutRealNum(inst_, field, x);
+  }
+  void Int(int field, int x) const {
+    if (Changed(field, 2, static_cast<uint32_t>(x))) SERFIO_PutInteger(inst_, field, x);
+  }
+  void Bool(int field, bool x) const {
+    if (Changed(field, 3, x ? 1 : 0)) SERFIO_PutBoolType(inst_, field, x ? 1 : 0);
+  }
   double Read(int field, int k) const { return VecLLGetValI(r_.summary[field], k); }
   HVector Handle(int field) const { return r_.summary[field]; }
   bool valid() const { return inst_ != nullptr; }
 
  private:
+  bool Changed(int field, int16_t kind, uint64_t bits) const {
+    if (field < 0 || field >= kSummaryFieldLimit) return true;
+    ResultBindings::SummaryScalar& k = r_.summaryScalars[field];
+    const bool same = k.pass == r_.passSerial && k.year == y_ - 1 && k.kind == kind && k.bits == bits;
+    k = {r_.passSerial, static_cast<int16_t>(y_), kind, bits};
+    return !same;
+  }
+
   UlContext& cx_;
-  const ResultBindings& r_;
+  ResultBindings& r_;
   HSCINSTANCE inst_;
   int y_;
 };
@@ -253,6 +306,19 @@ void IssueValues(UlContext& cx, const Summary& s) {
   }
 }
 
+// A coverage's requested face changes after year 1. The face schedule is set before a pass, so each pass works
+// this out once.
+bool FaceChanged(UlContext& cx) {
+  ResultBindings::FaceChange& k = cx.Results.faceChange;
+  const int coverages = CoverageTotal(cx);
+  if (k.pass == cx.Results.passSerial && k.lastYear == cx.LastYear && k.coverages == coverages) return k.changed;
+  bool changed = false;
+  for (int c = 1; c <= coverages && !changed; ++c)
+    for (int i = 2; i <= cx.LastYear && i < kYears && !changed; ++i) changed = std::fabs(cx.RequestedFace[c][i]) > 0.001;
+  k = {cx.Results.passSerial, cx.LastYear, coverages, changed};
+  return changed;
+}
+
 }  // namespace
 
 void PostYearValues(UlContext& cx) {
@@ -416,7 +482,7 @@ void PostYearValues(UlContext& cx) {
   s.Vec(402, cx.ExemptWithdrawals[y]);
 
   // 8. Fund slots and the totals by fund number.
-  double byPremium[101] = {}, byBalance[101] = {};
+  FundTotals byNumber;
   for (int slot = 2; slot < 12 && slot < cx.FundSlotCount; ++slot) {
     const FundSlot* f = cx.FundSlots[slot];
     if (!f) continue;
@@ -425,10 +491,7 @@ void PostYearValues(UlContext& cx) {
     s.Int(213 + 3 * k, f->FundCode);
     s.Vec(214 + 3 * k, premium);
     s.Vec(215 + 3 * k, cx.FundBalance[slot]);
-    if (f->FundCode >= 0 && f->FundCode <= 100) {
-      byPremium[f->FundCode] += premium;
-      byBalance[f->FundCode] += cx.FundBalance[slot];
-    }
+    if (f->FundCode >= 0 && f->FundCode <= 100) byNumber.Add(f->FundCode, premium, cx.FundBalance[slot]);
   }
 
   // 9. Death benefits and settings.
@@ -442,10 +505,7 @@ void PostYearValues(UlContext& cx) {
   for (int k = 0; k < kPayoutSlots; ++k) s.Real(585 + k, cx.DeathPayoutSlot[k]);
   s.Bool(602, cx.FaceReducedByAdjust);
   s.Bool(681, cx.FaceRaisedAndRerated);
-  bool changed = false;
-  for (int c = 1; c <= CoverageTotal(cx) && !changed; ++c)
-    for (int i = 2; i <= cx.LastYear && i < kYears && !changed; ++i) changed = std::fabs(cx.RequestedFace[c][i]) > 0.001;
-  s.Bool(691, changed);
+  s.Bool(691, FaceChanged(cx));
   s.Vec(679, cx.CriticalIllnessCharges[y]);
 
   // 10-11. The issue values, then the by-number fund fields.
@@ -453,8 +513,8 @@ void PostYearValues(UlContext& cx) {
   for (int slot = 2; slot < 12 && slot < cx.FundSlotCount; ++slot) {
     const FundSlot* f = cx.FundSlots[slot];
     if (!f) continue;
-    if (const int x = FundPremiumField(f->FundCode)) s.Vec(x, byPremium[f->FundCode]);
-    if (const int b = FundBalanceField(f->FundCode)) s.Vec(b, byBalance[f->FundCode]);
+    if (const int x = FundPremiumField(f->FundCode)) s.Vec(x, byNumber.Premium(f->FundCode));
+    if (const int b = FundBalanceField(f->FundCode)) s.Vec(b, byNumber.Balance(f->FundCode));
   }
 
   // 12. Once the account is exhausted the later years read 0.

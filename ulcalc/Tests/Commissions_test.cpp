@@ -88,6 +88,21 @@ TEST_F(Commission, IrrEntriesFromTheLapseYearOnAreZero) {
   EXPECT_DOUBLE_EQ(cx.IrrVector[1][3], cx.IrrVector[0][3]);  // no loans: the same set
 }
 
+// Every year stored (those before the last year given) is solved, each as the whole calculator solves it.
+TEST_F(Commission, IrrOfEveryStoredYear) {
+  e.Project(5);
+  ASSERT_GT(cx.LapseYear, 6);
+  double values[7] = {}, rates[7] = {};
+  for (int y = 1; y <= 5; ++y) values[y] = IrrValue(cx, y, false);
+  ASSERT_EQ(cx.IrrAccumulator->CalcIRR(5, rates, values, 0.0001, 20, 0.1), 5);
+  CalcTrialIRR(cx, 6);
+  for (int y = 1; y <= 5; ++y) {
+    EXPECT_NE(rates[y], 0.0) << y;
+    EXPECT_EQ(cx.IrrVector[0][y], rates[y]) << y;
+    EXPECT_EQ(cx.IrrVector[1][y], rates[y]) << y;
+  }
+}
+
 TEST_F(Commission, IrrOfTheDeathBenefit) {
   e.Project(1);
   // one premium of 3,000 at the start of the year against the year's death benefit

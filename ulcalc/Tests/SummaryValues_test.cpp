@@ -110,3 +110,45 @@ TEST(SummaryValues, IssueValuesAndModalPremiums) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scalars written every year hold the last year's value: one that changes or changes back is written again, and
+// a pass does not take what an earlier pass wrote as written.
+TEST(SummaryValues, YearlyScalarsHoldTheLastYearsValue) {
+  Summary s(5);
+  auto year = [&](int y, double payout) {
+    s.cx.DeathPayoutSlot[0] = payout;
+    s.cx.CurrentYear = y;
+    StoreYearResults(s.cx);
+    return s.Real(585);
+  };
+  EXPECT_EQ(year(1, 5.0), 5.0);
+  EXPECT_EQ(year(2, 5.0), 5.0);
+  EXPECT_EQ(year(3, 7.0), 7.0);
+  EXPECT_EQ(year(4, 5.0), 5.0);
+  ReleaseResultTables(s.cx);
+  SERFIO_PutRealNum(s.store.summary(), 585, -1.0);
+  EXPECT_EQ(year(5, 5.0), 5.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each pass reads the face schedule it runs on.
+TEST(SummaryValues, AFaceChangeIsReadForEachPass) {
+  Summary s(4);
+  s.Run(4);
+  EXPECT_EQ(SERFIO_GetBoolType(s.store.summary(), 691), 0);
+  ReleaseResultTables(s.cx);
+  s.cx.RequestedFace[1][3] = 5000.0;
+  s.Run(4);
+  EXPECT_EQ(SERFIO_GetBoolType(s.store.summary(), 691), 1);
+  ReleaseResultTables(s.cx);
+  s.cx.RequestedFace[1][3] = 0.0;
+  s.Run(2);
+  EXPECT_EQ(SERFIO_GetBoolType(s.store.summary(), 691), 0);
+}
+
+}  // namespace
