@@ -165,8 +165,10 @@ double MaximumExemptPremium(UlContext& cx, int y) {
   double i = ProjectedRate(cx, y);
   if (cx.Lapsed) i = 0.0;
   const double c = TotalCoiCharge(cx, y);
-  double f = ChargedFee(cx, y, 0);
-  for (int k : InForce(cx)) f += ChargedFee(cx, y, k);
+  double fees[kProjectedCoverages + 1];
+  ChargedFees(cx, y, fees);
+  double f = fees[0];
+  for (int k : InForce(cx)) f += k <= CoverageTotal(cx) ? fees[k] : ChargedFee(cx, y, k);
   const double a = AnnuityFactor(i);
   cx.MaximumExemptPremium[y] = PremiumFromLimit(cx, y, L, s, r1, i, a, c, f, r0, cx.OverLimitRun);
   if (y == 1) cx.FirstYearMaximumPremium = cx.MaximumExemptPremium[1];
