@@ -32,8 +32,26 @@ void Zero(T (&a)[N][M]) {
   for (auto& row : a) Zero(row);
 }
 
+// Rows 0 ... rows - 1 of a year array, or of each array of a block of them.
+template <class T, size_t N>
+void ZeroRows(T (&a)[N], int rows) {
+  std::fill(a, a + std::min<size_t>(N, rows), T{});
+}
+
+template <class T, size_t N, size_t M>
+void ZeroRows(T (&a)[N][M], int rows) {
+  for (auto& row : a) ZeroRows(row, rows);
+}
+
+// The rows to clear of values whose rows from `written` on are zero; every row when that is not known (0).
+int RowsToClear(int written) { return written > 0 && written <= kYears ? written : kYears; }
+
 // The year values every trial starts again (amounts the year loop adds to, and every value it reports).
 void ZeroYearValues(UlContext& cx) {
+  // Only the year loop writes these values, at most up to the last year of its calculation: rows from
+  // YearRowsWritten on are still zero from the clear before.
+  const int rows = RowsToClear(cx.YearRowsWritten);
+  const auto Zero = [rows](auto& a) { ZeroRows(a, rows); };
   Zero(cx.LoanAccount);
   Zero(cx.LoanBalance);
   Zero(cx.FundValue);
@@ -108,12 +126,30 @@ void ZeroYearValues(UlContext& cx) {
   Zero(cx.BonusTargetSum);
   Zero(cx.BonusChargeSum);
   // Commissions are computed and read only by a trial of result set 1 without negative values; another trial
-  // only writes the block, so it is cleared where it is read (46 KB a trial).
-  if (cx.ResultSet == 1 && !cx.AllowNegativeValues) cx.Commission = CommissionBlock{};
-  if (cx.ResultSet == 1)
-    Zero(cx.FundHistory);
-  else
-    for (int f = 0; f < 2; ++f) Zero(cx.FundHistory[f]);
+  // only writes the block, so it is cleared where it is read (46 KB a trial). It, and the investment funds'
+  // history, keep their own count of rows written since their own clear.
+  const int cleared = std::min(kYears, std::max(cx.LastYear, 1) + 1);
+  if (cx.ResultSet == 1 && !cx.AllowNegativeValues) {
+    CommissionBlock& cb = cx.Commission;
+    const int r = RowsToClear(cx.CommissionRowsWritten);
+    for (auto* a : {&cb.firstYearExcess, &cb.rider, &cb.benefit, &cb.target, &cb.excess, &cb.uptoMaximum,
+                    &cb.overMaximum, &cb.override_, &cb.trailing, &cb.firstYearTrail, &cb.newLayer, &cb.secondYear,
+                    &cb.total, &cb.cumulative})
+      ZeroRows(*a, r);
+    ZeroRows(cb.premium, r);
+    ZeroRows(cb.coverageTarget, r);
+    ZeroRows(cb.coverageExcess, r);
+    ZeroRows(cb.coverageThird, r);
+    cb.firstYearCommissionable = cb.overrideTotal = cb.overrideFactor = 0.0;
+    cx.CommissionRowsWritten = cleared;
+  }
+  for (int f = 0; f < 2; ++f) Zero(cx.FundHistory[f]);
+  if (cx.ResultSet == 1) {
+    const int r = RowsToClear(cx.FundHistoryRowsWritten);
+    for (int f = 2; f < kFundSlots; ++f) ZeroRows(cx.FundHistory[f], r);
+    cx.FundHistoryRowsWritten = cleared;
+  }
+  cx.YearRowsWritten = cleared;
 }
 
 // Coverage c's issue layer and its first row.
@@ -290,10 +326,19 @@ void StartPolicyYear(UlContext& cx, int y) {
 
 namespace {
 
+// The year values the year may write: its own row and, for changes carried forward, every row to the last year.
+void NoteYearRows(UlContext& cx, int y) {
+  const int rows = std::min(kYears, std::max({y, cx.LastYear, 1}) + 1);
+  // A count of 0 is left: it is not known which rows are written, and the next clear clears every row.
+  for (INT* written : {&cx.YearRowsWritten, &cx.CommissionRowsWritten, &cx.FundHistoryRowsWritten})
+    if (*written > 0) *written = std::max(*written, rows);
+}
+
 void PolicyYear(UlContext& cx, int y) {
   const LaterStages& stages = cx.Stages;
   // 1-3
   StartPolicyYear(cx, y);
+  NoteYearRows(cx, y);
   cx.TermRiderPremium[y] = TermRiderPremiumOf(cx, y);
   cx.CriticalIllnessAmount[y] = CriticalIllnessAmountOf(cx, y);
   cx.RiderReserve = RiderReserveOf(cx, y);

@@ -53,6 +53,26 @@ double ChargedFee(const UlContext& cx, int y, int c) {
   return sum == 0.0 ? 0.0 : FeeOf(cx, c);
 }
 
+void ChargedFees(const UlContext& cx, int y, double (&fee)[kProjectedCoverages + 1]) {
+  const int total = CoverageTotal(cx);
+  // The rates of the layers, kept for the policy's sum: it adds them again, coverage by coverage in force.
+  double rates[kProjectedCoverages + 1][kLayerRows];
+  for (int c = 1; c <= total; ++c) {
+    double sum = 0.0;
+    for (int j = 1; j <= cx.LayerCount[c]; ++j) {
+      const double rate = MonthlyCoiRate(cx, c, y, j);
+      if (j < kLayerRows) rates[c][j] = rate;
+      sum += rate;
+    }
+    fee[c] = sum == 0.0 ? 0.0 : FeeOf(cx, c);
+  }
+  double sum = 0.0;
+  for (int d : InForce(cx))
+    for (int j = 1; j <= cx.LayerCount[d]; ++j)
+      sum += d <= total && j < kLayerRows ? rates[d][j] : MonthlyCoiRate(cx, d, y, j);
+  fee[0] = sum == 0.0 ? 0.0 : FeeOf(cx, 0);
+}
+
 double CoverageAverageRate(const UlContext& cx, int c, int y, double& units) {
   double sum = 0.0;
   const int n = cx.LayerCount[c];

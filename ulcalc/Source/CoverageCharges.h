@@ -18,6 +18,8 @@ struct ChargeSummaryValues {
 double MonthlyCoiRate(const UlContext& cx, int c, int y, int j);
 // The monthly fee of coverage c (c = 0: the policy fee) when some layer is charged in year y, else 0.
 double ChargedFee(const UlContext& cx, int y, int c);
+// ChargedFee of year y for the policy (fee[0]) and each coverage 1 ... CoverageTotal, each layer's rate read once.
+void ChargedFees(const UlContext& cx, int y, double (&fee)[kProjectedCoverages + 1]);
 double CoverageAverageRate(const UlContext& cx, int c, int y, double& units);
 double ReturnOfPremiumRate(const UlContext& cx, int c, int y, double& units);
 void AverageYrtRate(UlContext& cx, int y);

@@ -26,25 +26,61 @@ void ReturnSavedLayerRows(UlContext& cx) {
 
 namespace {
 
+void CopyRowValues(const LayerRow& from, LayerRow& to) {
+  to.units = from.units;
+  to.issueAge = from.issueAge;
+  to.one = 1;
+  to.layer = from.layer;
+  to.coverage = from.coverage;
+  std::copy(std::begin(from.rates), std::end(from.rates), to.rates);
+  to.extra = from.extra;
+}
+
 void CopyRows(UlContext& cx, const RowList& from, RowList& to) {
   for (const LayerRow* r = from.head; r; r = r->next) {
     LayerRow* copy = TakeLayerRow(*cx.Rows);
     if (!copy) return;
-    copy->units = r->units;
-    copy->issueAge = r->issueAge;
-    copy->layer = r->layer;
-    copy->coverage = r->coverage;
-    std::copy(std::begin(r->rates), std::end(r->rates), copy->rates);
-    copy->extra = r->extra;
+    CopyRowValues(*r, *copy);
     AppendRow(to, copy);
   }
+}
+
+// Makes list `to` a copy of `from`, writing over the rows `to` already has: only a longer `from` takes rows from
+// the pool, and rows left over go back to it.
+void CopyRowsOver(UlContext& cx, const RowList& from, RowList& to) {
+  LayerRow* into = to.head;
+  for (const LayerRow* r = from.head; r; r = r->next) {
+    LayerRow* copy = into;
+    if (copy) {
+      into = copy->next;
+    } else {
+      copy = TakeLayerRow(*cx.Rows);
+      if (!copy) return;
+      AppendRow(to, copy);
+    }
+    CopyRowValues(*r, *copy);
+  }
+  if (!into) return;
+  RowList rest{into, to.tail};
+  to.tail = into->prev;
+  if (to.tail)
+    to.tail->next = nullptr;
+  else
+    to.head = nullptr;
+  into->prev = nullptr;
+  ReturnRows(*cx.Rows, rest);
 }
 
 }  // namespace
 
 void SaveLayerRows(UlContext& cx) {
-  ReturnSavedLayerRows(cx);
-  for (int c = 1; c <= CoverageTotal(cx); ++c) CopyRows(cx, cx.CurrentRows[c], cx.SavedRows[c]);
+  const int count = CoverageTotal(cx);
+  for (int c = 0; c < kProjectedRows; ++c) {
+    if (c >= 1 && c <= count)
+      CopyRowsOver(cx, cx.CurrentRows[c], cx.SavedRows[c]);
+    else
+      ReturnRows(*cx.Rows, cx.SavedRows[c]);
+  }
 }
 
 void RestoreLayerRows(UlContext& cx) {

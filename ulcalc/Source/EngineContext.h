@@ -274,6 +274,12 @@ struct UlContext : ProjectionState, SolveState {
   HRATEFILE RateFiles[kRateFileCount];  // CostRates, CombinedRates, MiscRates, EtpRates, EtpJointRates, MtarRates
   RateFileMemo* RateMemo;
   INT RateRowsWritten;  // coverage rows 0 ... this of the per-coverage rate arrays may hold rates
+  // Rows 0 ... this - 1 of the year values a trial starts again from zero (ANNLOOP.cpp, ZeroYearValues) may be
+  // non-zero; 0: any row may be. Those values are written by the year loop only, at most to the calculation's
+  // last year.
+  INT YearRowsWritten;
+  // The same for the commission block and the investment funds' history, which only some trials clear.
+  INT CommissionRowsWritten, FundHistoryRowsWritten;
   // The cost file's NCPI rates by sex and smoker key (1, 2), ages 0 ... 90, read once per calculation: every new
   // layer of every trial reads its ages from them.
   struct NcpiColumn {

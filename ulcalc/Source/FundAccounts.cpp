@@ -93,10 +93,19 @@ void UpdateFundTotals(INT y, UlContext& cx) {
   double sum = 0.0;
   for (INT f = 2; f < cx.FundSlotCount; ++f) sum += cx.FundBalance[f];
   cx.FundTotalRaw[y] = sum;
-  cx.FundValue[y] = Round2(sum);
-  cx.GrossAccountValue[y] = Round2(cx.LoanAccount[y] + sum);
-  cx.AccountValue[y] = Round2(cx.LoanAccount[y] + sum - cx.LoanBalance[y]);
-  if (cx.FundValue[y] > -0.01 && cx.FundValue[y] < 0.01) {
+  const double fund = Round2(sum);
+  cx.FundValue[y] = fund;
+  const double collateral = cx.LoanAccount[y], debt = cx.LoanBalance[y];
+  if (collateral == 0.0 && debt == 0.0) {
+    // Without a loan both sums are the fund total itself (adding or taking a zero changes no bit that the
+    // cent rounding sees), so all three values are its rounding.
+    cx.GrossAccountValue[y] = fund;
+    cx.AccountValue[y] = fund;
+  } else {
+    cx.GrossAccountValue[y] = Round2(collateral + sum);
+    cx.AccountValue[y] = Round2(collateral + sum - debt);
+  }
+  if (fund > -0.01 && fund < 0.01) {
     for (INT f = 2; f < cx.FundSlotCount; ++f) cx.FundBalance[f] = 0.0;
     cx.FundValue[y] = 0.01;
   }

@@ -31,12 +31,33 @@ double NewRowRate(const UlContext& cx, int c, int y) {
   return y >= 0 && y < kRowRates ? row.rates[y] : 0.0;
 }
 
-}  // namespace
+// The values of year y both runs of the exempt trial read; none of them depends on the run.
+struct ExemptYearValues {
+  double reserve;    // the riders' reserve
+  double surrender;  // the surrender charge
+  double target;     // the exempt amount the year reaches
+};
 
-double ExemptTrialRun(UlContext& cx, int y, bool unlimited, bool& over) {
+ExemptYearValues ExemptValuesOf(const UlContext& cx, int y) {
+  ExemptYearValues v;
+  v.reserve = RiderReserveOf(cx, y);
+  v.surrender = SurrenderCharge(cx, y);
+  // The exempt amount the year reaches with the face increases the 8 percent rule allows (as exempt-test rows of
+  // the attained age).
+  v.target = TargetPremiumAmountOf(cx, y, true);
+  if (cx.ProposalFlag115)
+    for (int c : InForce(cx)) {
+      if (cx.CoverageIssueAge[c] - 1 + y >= 85) continue;
+      const double growth = round2(0.08 * InsuredAmount(cx, c, y) - cx.IndexedIncrease);
+      if (growth >= 1.0) v.target += round2(growth * 0.001 * NewRowRate(cx, c, y));
+    }
+  return v;
+}
+
+double ExemptTrialRunOf(const UlContext& cx, int y, bool unlimited, bool& over, const ExemptYearValues& v) {
   over = false;
-  const double r = RiderReserveOf(cx, y);
-  const double s = SurrenderCharge(cx, y);
+  const double r = v.reserve;
+  const double s = v.surrender;
   const double K = CapOf(cx, y);
   const double V = cx.FundValue[y] + (y > 0 ? cx.LoanAccount[y - 1] : 0.0);
   double A, T;
@@ -58,16 +79,14 @@ double ExemptTrialRun(UlContext& cx, int y, bool unlimited, bool& over) {
     else
       T -= 0.01;
   }
-  // The exempt amount the year reaches with the face increases the 8 percent rule allows (as exempt-test rows of
-  // the attained age), at most the amount the trial requires.
-  double amount = TargetPremiumAmountOf(cx, y, true);
-  if (cx.ProposalFlag115)
-    for (int c : InForce(cx)) {
-      if (cx.CoverageIssueAge[c] - 1 + y >= 85) continue;
-      const double growth = round2(0.08 * InsuredAmount(cx, c, y) - cx.IndexedIncrease);
-      if (growth >= 1.0) amount += round2(growth * 0.001 * NewRowRate(cx, c, y));
-    }
-  return round4(std::min(amount, T));
+  // The exempt amount the year reaches, at most the amount the trial requires.
+  return round4(std::min(v.target, T));
+}
+
+}  // namespace
+
+double ExemptTrialRun(UlContext& cx, int y, bool unlimited, bool& over) {
+  return ExemptTrialRunOf(cx, y, unlimited, over, ExemptValuesOf(cx, y));
 }
 
 double ProjectedRate(UlContext& cx, int y) {
@@ -134,19 +153,22 @@ double MaximumExemptPremium(UlContext& cx, int y) {
   }
   SetAccumulatingLimit(cx, y);
   bool over1 = false, over2 = false;
-  const double L1 = ExemptTrialRun(cx, y, true, over1);
-  const double L2 = ExemptTrialRun(cx, y, false, over2);
+  const ExemptYearValues year = ExemptValuesOf(cx, y);
+  const double L1 = ExemptTrialRunOf(cx, y, true, over1, year);
+  const double L2 = ExemptTrialRunOf(cx, y, false, over2, year);
   const double L = std::max(L1, L2);
   cx.OverLimitRun = over1 && L1 > L2;
 
-  const double s = SurrenderCharge(cx, y);
-  const double r1 = RiderReserveOf(cx, y);
+  const double s = year.surrender;
+  const double r1 = year.reserve;
   const double r0 = RiderReserveOf(cx, y - 1);
   double i = ProjectedRate(cx, y);
   if (cx.Lapsed) i = 0.0;
   const double c = TotalCoiCharge(cx, y);
-  double f = ChargedFee(cx, y, 0);
-  for (int k : InForce(cx)) f += ChargedFee(cx, y, k);
+  double fees[kProjectedCoverages + 1];
+  ChargedFees(cx, y, fees);
+  double f = fees[0];
+  for (int k : InForce(cx)) f += k <= CoverageTotal(cx) ? fees[k] : ChargedFee(cx, y, k);
   const double a = AnnuityFactor(i);
   cx.MaximumExemptPremium[y] = PremiumFromLimit(cx, y, L, s, r1, i, a, c, f, r0, cx.OverLimitRun);
   if (y == 1) cx.FirstYearMaximumPremium = cx.MaximumExemptPremium[1];

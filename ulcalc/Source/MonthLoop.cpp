@@ -90,7 +90,7 @@ YearCharges YearChargesOf(const UlContext& cx, int y, bool charged) {
   shared.surrenderCharge = SurrenderCharge(cx, y);
   for (int f = 0; f < cx.FundSlotCount && f < kFundSlots; ++f) shared.fundMonthRate[f] = SlotMonthRate(cx, f, y);
   if (!charged) return shared;
-  for (int c = 0; c <= CoverageTotal(cx); ++c) shared.fee[c] = ChargedFee(cx, y, c);
+  ChargedFees(cx, y, shared.fee);
   for (int c : InForce(cx)) shared.coverage[c] = CoverageRatesOfYear(cx, c, y);
   WaiversOfYear(cx, y, shared);
   return shared;

@@ -3,15 +3,28 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace NUL {
 
 constexpr double kNudge = 0.00000001;
 
-// floor() by truncation: the same value for every double below 2^53 in size, without a library call.
+// floor() by truncation, without a library call. The truncation is exact for every double below 2^63 in size
+// (the larger ones, infinities and NaN go to floor()); a zero comes back as +0.
 inline double Floor(double v) {
+#if defined(__SSE2__)
+  // The conversion instruction answers the "integer indefinite" value for what does not fit.
+  const long long i = _mm_cvttsd_si64(_mm_set_sd(v));
+  if (i == std::numeric_limits<long long>::min()) return std::floor(v);
+#else
   if (!(v > -4.0e15 && v < 4.0e15)) return std::floor(v);
-  const double t = static_cast<double>(static_cast<long long>(v));
+  const long long i = static_cast<long long>(v);
+#endif
+  const double t = static_cast<double>(i);
   return t > v ? t - 1.0 : t;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,61 @@ TEST_F(Year, ResetClearsTheFundSlotsAndNothingPastThem) {
   ResetProjection(cx);
   for (double b : cx.FundBalance) EXPECT_DOUBLE_EQ(b, 0.0);
   EXPECT_DOUBLE_EQ(cx.FundTotalRaw[0], 7.0);
+}
+
+// A trial clears the year values of every row an earlier trial of the engine may have written: a shorter
+// projection after a longer one leaves none of the longer one's rows behind, and a context written by anything
+// else is cleared whole.
+TEST_F(Year, AShorterProjectionLeavesNoRowOfALongerOne) {
+  const auto project = [](UlContext& c, int years) {
+    c.LastYear = years;
+    c.LapseYear = c.ProgramLapseYear = years + 1;
+    for (int y = 1; y <= years; ++y) {
+      c.CurrentYear = y;
+      CalcPolicyYear(c, y);
+    }
+  };
+  for (int y = 0; y < kYears; ++y) cx.Work->AssCommissionRate[y] = 0.25;
+  cx.AccountValue[100] = cx.PremiumsPaid[kYears - 1] = 5.0;
+  ResetProjection(cx);
+  EXPECT_EQ(cx.AccountValue[100], 0.0);
+  EXPECT_EQ(cx.PremiumsPaid[kYears - 1], 0.0);
+  project(cx, 40);
+  ASSERT_GT(cx.AccountValue[40], 0.0);
+  ASSERT_GT(cx.FundHistory[2][40], 0.0);
+  ASSERT_NE(cx.Commission.total[40], 0.0);
+  // A trial of another result set clears neither the commissions nor the investment funds' history.
+  cx.ResultSet = 2;
+  project(cx, 10);
+  cx.ResultSet = 1;
+  project(cx, 10);
+
+  Engine fresh;
+  UlContext& f = fresh.cx;
+  fresh.Policy(10);
+  fresh.Coverage(1, 40, 100000.0, 1, 3.6);
+  f.CoverageFee[0] = 5.0;
+  fresh.Funds(0.0, {{1.0, 0.04}});
+  for (int y = 0; y < kYears; ++y) f.PlannedPremium[y] = 1500.0;
+  f.Stages.PremiumLimit = NoPremiumLimit;
+  for (int y = 0; y < kYears; ++y) f.Work->AssCommissionRate[y] = 0.25;
+  project(f, 10);
+  const auto same = [](const double (&a)[kYears], const double (&b)[kYears]) {
+    return std::equal(std::begin(a), std::end(a), std::begin(b));
+  };
+  EXPECT_TRUE(same(cx.AccountValue, f.AccountValue));
+  EXPECT_TRUE(same(cx.FundValue, f.FundValue));
+  EXPECT_TRUE(same(cx.SurrenderValue, f.SurrenderValue));
+  EXPECT_TRUE(same(cx.PremiumsPaid, f.PremiumsPaid));
+  EXPECT_TRUE(same(cx.MonthlyFeeTotal, f.MonthlyFeeTotal));
+  EXPECT_TRUE(same(cx.DeductedCharges, f.DeductedCharges));
+  EXPECT_TRUE(same(cx.FundHistory[2], f.FundHistory[2]));
+  EXPECT_TRUE(same(cx.Commission.total, f.Commission.total));
+  EXPECT_TRUE(same(cx.Commission.cumulative, f.Commission.cumulative));
+  EXPECT_TRUE(same(cx.Commission.premium[1], f.Commission.premium[1]));
+  EXPECT_EQ(cx.AccountValue[11], 0.0);
+  EXPECT_EQ(cx.FundHistory[2][40], 0.0);
+  EXPECT_EQ(cx.Commission.total[40], 0.0);
 }
 
 TEST_F(Year, ATrialStartsWithEveryCoverageInForce) {

@@ -89,6 +89,31 @@ TEST_F(Charges, NoRateAndNoFeesFromAttainedAge100) {
   EXPECT_DOUBLE_EQ(ChargedFee(cx, 61, 1), 0.0);
 }
 
+// The year's fees all at once are ChargedFee of each: a coverage's own fee follows its own layers, the policy's
+// those of the coverages in force, and a coverage out of force still has its own.
+TEST_F(Charges, TheYearsFeesAreEachChargedFee) {
+  e.Coverage(2, 70, 50000.0, 2, 3.0);
+  e.Coverage(3, 50, 50000.0, 2, 4.0);
+  cx.CoverageFee[2] = 3.0;
+  cx.CoverageFee[3] = 4.0;
+  ResetProjection(cx);
+  for (bool firstInForce : {true, false}) {
+    cx.CoverageInForce[1] = firstInForce;
+    cx.CoverageInForce[3] = 0;
+    RebuildInForceList(cx);
+    for (int y = 1; y <= 70; y += 3) {
+      double fees[kProjectedCoverages + 1] = {};
+      ChargedFees(cx, y, fees);
+      for (int c = 0; c <= 3; ++c) EXPECT_EQ(fees[c], ChargedFee(cx, y, c)) << "year " << y << " coverage " << c;
+    }
+  }
+  double fees[kProjectedCoverages + 1] = {};
+  ChargedFees(cx, 40, fees);  // coverage 2 at attained age 109, coverage 3 out of force
+  EXPECT_EQ(fees[0], 0.0);
+  EXPECT_EQ(fees[2], 0.0);
+  EXPECT_EQ(fees[3], 4.0);
+}
+
 TEST_F(Charges, CostOfInsuranceByOption) {
   cx.CoverageRateKind[1] = 1;  // 2.0 a year: 1/6 a month per thousand
   cx.CoverageFlatExtra[1][3] = 1.2;

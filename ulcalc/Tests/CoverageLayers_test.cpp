@@ -183,5 +183,50 @@ TEST_F(Layers, SavedRowsComeBackAsCopies) {
   EXPECT_EQ(cx.CurrentRows[1].head->next, nullptr);
 }
 
+// A save writes over the rows an earlier save kept: the saved list is the current one of the last save, never
+// a mix with an older one, and a save of as many rows takes none from the pool.
+TEST_F(Layers, ASaveReplacesWhatAnEarlierSaveKept) {
+  const auto units = [](const RowList& list) {
+    std::vector<double> out;
+    for (const LayerRow* r = list.head; r; r = r->next) out.push_back(r->units + r->rates[4]);
+    return out;
+  };
+  // The current rows of coverage 1: one per unit count, each with its rate of year 4 a hundredth of it.
+  const auto rows = [&](std::vector<double> of) {
+    ReturnRows(*cx.Rows, cx.CurrentRows[1]);
+    for (double u : of) {
+      LayerRow* row = TakeLayerRow(*cx.Rows);
+      ASSERT_NE(row, nullptr);
+      row->units = u;
+      row->rates[4] = u / 100.0;
+      row->coverage = 1;
+      AppendRow(cx.CurrentRows[1], row);
+    }
+    cx.CurrentRow[1] = cx.CurrentRows[1].tail;
+  };
+  rows({100.0, 20.0, 10.0});
+  SaveLayerRows(cx);
+  const size_t owned = e.pool.owned.size();
+  rows({7.0, 20.0, 10.0});
+  SaveLayerRows(cx);
+  EXPECT_EQ(e.pool.owned.size(), owned);
+  EXPECT_EQ(units(cx.SavedRows[1]), (std::vector<double>{7.07, 20.2, 10.1}));
+  // Fewer rows: the saved list shrinks to them.
+  rows({3.0});
+  SaveLayerRows(cx);
+  cx.CurrentRows[1].head->units = 1.0;
+  RestoreLayerRows(cx);
+  EXPECT_EQ(units(cx.CurrentRows[1]), std::vector<double>{3.03});
+  EXPECT_EQ(cx.CurrentRow[1], cx.CurrentRows[1].tail);
+  EXPECT_EQ(units(cx.SavedRows[1]), std::vector<double>{3.03});
+  // More rows again: every one is saved, each with its own values.
+  rows({5.0, 4.0, 2.0, 1.0});
+  SaveLayerRows(cx);
+  rows({});
+  RestoreLayerRows(cx);
+  EXPECT_EQ(units(cx.CurrentRows[1]), (std::vector<double>{5.05, 4.04, 2.02, 1.01}));
+  EXPECT_EQ(units(cx.SavedRows[1]), (std::vector<double>{5.05, 4.04, 2.02, 1.01}));
+}
+
 }  // namespace
 }  // namespace projtest
