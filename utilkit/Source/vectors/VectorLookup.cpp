@@ -16,25 +16,65 @@ constexpr LONG kGridLast = 912742;
 // Mean days per period of each payment mode, for a first guess of an index from a date.
 constexpr double kDaysPerPeriod[9] = {0, 365.2425, 365.2425 / 2, 365.2425 / 4, 365.2425 / 12, 365.2425 / 24, 14, 7, 1};
 
+// Grid dates a lookup of many periods keeps (the first ones of the vector).
+constexpr int kMemoDates = 512;
+
 // The logical elements of one vector, read for one lookup.
 struct Elements {
   const TVector* v;
   int n;
   bool grid;    // periodic or compressed: element dates are the grid dates
   bool rising;  // those grid dates rise strictly with the index, so bounds may be searched
+  bool end;     // end-timed: element i ends the grid's period i
+  pln::ModPeriodDates periods;  // the grid's dates from its base date (a dated vector has none)
 
-  explicit Elements(const TVector* vec) : v(vec), n(LogicalCount(vec)) {
-    grid = vec->VectorType != VEC_DATED;
+  explicit Elements(const TVector* vec)
+      : v(vec),
+        n(LogicalCount(vec)),
+        grid(vec->VectorType != VEC_DATED),
+        end(EndTimed(vec)),
+        periods(grid ? vec->BaseDate : kNoDate, vec->Mode) {
     const int mode = vec->Mode;
     rising = grid && mode >= 1 && mode <= 8 && vec->BaseDate >= kGridFirst && vec->BaseDate <= kGridLast &&
              n < 500 * PeriodsPerMode(mode);
   }
-  LONG Date(int i) const { return ElementDate(v, i); }
-  void ValCode(int i, double* value, INT* code) const { ElementValCode(v, i, value, code); }
+  // Grid dates already worked out, for lookups that read many periods of one vector: memo[i] for i < memoCount,
+  // kUnset until it is asked for.
+  static constexpr LONG kUnset = INT32_MIN;
+  LONG* memo = nullptr;
+  int memoCount = 0;
+
+  // ElementDate(v, i), the grid's dates from the base date split once.
+  LONG Date(int i) const {
+    if (i < 0) return v->BaseDate;
+    if (!grid) return v->Dates[i];
+    if (i < memoCount) {
+      LONG& d = memo[i];
+      if (d == kUnset) d = GridDateOf(i);
+      return d;
+    }
+    return GridDateOf(i);
+  }
+  LONG GridDateOf(int i) const { return end ? periods.At(i + 1) - 1 : periods.At(i); }
+  // ElementValCode(v, i, ...).
+  void ValCode(int i, double* value, INT* code) const {
+    int slot = i;
+    if (i >= 0 && v->VectorType == VEC_COMPRESSED) {
+      const LONG d = Date(i);
+      slot = static_cast<int>(std::upper_bound(v->Dates, v->Dates + v->CountUsed, d) - v->Dates) - 1;
+    }
+    if (slot < 0) {
+      *value = v->InitialValue;
+      *code = v->InitialCode;
+      return;
+    }
+    *value = v->Values[slot];
+    *code = v->Codes ? v->Codes[slot] : 0;
+  }
   double Val(int i) const {
     double x;
     INT c;
-    ElementValCode(v, i, &x, &c);
+    ValCode(i, &x, &c);
     return x;
   }
 
@@ -249,8 +289,15 @@ void LookupSpan(const TVector* v, const Elements& el, LONG base, INT mode, INT p
     Quantization(el, p, p, true, value, code);
     return;
   }
-  const LONG s = given ? given[0] : AdjustJulianByModPeriods(base, p, mode);
-  const LONG e = (given ? given[1] : AdjustJulianByModPeriods(base, Shifted(p, 1), mode)) - 1;
+  LONG s, e;
+  if (given) {
+    s = given[0];
+    e = given[1] - 1;
+  } else {
+    const pln::ModPeriodDates from(base, mode);
+    s = from.At(p);
+    e = from.At(Shifted(p, 1)) - 1;
+  }
   const LONG f = v->BaseDate;
   if (e < f) return Retrospection(el, s, value, code);
   if (s < f) return Aggregate(el, s, e, value, code);
@@ -348,7 +395,14 @@ void VecGetValCodeGrid(HVector v, const LONG* starts, INT mode, INT count, doubl
     std::fill(codes, codes + count, v ? v->InitialCode : 0);
     return;
   }
-  const Elements el(v);
+  Elements el(v);
+  // The periods' lookups read the same grid dates again and again: each is worked out once.
+  LONG memo[kMemoDates];
+  if (el.grid) {
+    el.memoCount = std::min(el.n, kMemoDates);
+    el.memo = memo;
+    std::fill(memo, memo + el.memoCount, Elements::kUnset);
+  }
   for (INT p = 0; p < count; ++p) LookupSpan(v, el, starts[0], mode, p, starts + p, values + p, codes + p);
 }
 
@@ -389,10 +443,18 @@ void VecGetEventRange(HVector v, LONG day, LONG* end, double* value, INT* code) 
   LONG runEnd = VEC_OPEN_END;
   double x = 0.0;
   INT c = 0;
-  const LONG first = NextEvent(v, 1);
+  // One reading of the elements serves every date and value below.
+  const Elements el(v);
+  auto nextEvent = [&el](LONG d) {
+    const int i = el.FirstAfter(d);
+    return i < el.n ? el.Date(i) : kNoDate;
+  };
+  // Reached only with an element, so with a used slot: Lookup's reading of day d.
+  auto valueOn = [&](LONG d) { LookupSpan(v, el, d, 8, 0, nullptr, &x, &c); };
+  const LONG first = nextEvent(1);
   // The next element's date after d, less one: the last day of the run that d is in.
-  auto lastDayBefore = [v](LONG d) {
-    const LONG next = NextEvent(v, d);
+  auto lastDayBefore = [&nextEvent](LONG d) {
+    const LONG next = nextEvent(d);
     return (next == kNoDate ? VEC_OPEN_END : next) - 1;
   };
   if (first == kNoDate) {
@@ -408,8 +470,8 @@ void VecGetEventRange(HVector v, LONG day, LONG* end, double* value, INT* code) 
         x = kNoValue;
         break;
       case 2: {
-        Lookup(v, first, 8, 0, &x, &c);
-        const LONG next = NextEvent(v, first);
+        valueOn(first);
+        const LONG next = nextEvent(first);
         runEnd = next == kNoDate ? VEC_OPEN_END : next - 1;
         break;
       }
@@ -419,11 +481,11 @@ void VecGetEventRange(HVector v, LONG day, LONG* end, double* value, INT* code) 
         x = kNoValue;
         break;
     }
-  } else if (day > VecGetEndDate(v)) {
-    if (v->ProspectionOpt == 0 || v->ProspectionOpt == 2) Lookup(v, day, 8, 0, &x, &c);
+  } else if (day > (v->VectorType == VEC_PERIODIC ? el.Date(el.n - 1) : VecGetEndDate(v))) {
+    if (v->ProspectionOpt == 0 || v->ProspectionOpt == 2) valueOn(day);
     else x = kNoValue;
   } else {
-    Lookup(v, day, 8, 0, &x, &c);
+    valueOn(day);
     switch (v->PropagationOpt) {
       case 0:
         runEnd = x == 0.0 ? lastDayBefore(day) : day;

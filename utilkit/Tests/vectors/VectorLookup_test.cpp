@@ -267,15 +267,20 @@ TEST(VectorLookup, GridReadsAsEachPeriodAlone) {
   Vec empty = Own(VecLLAlloc(VEC_DATED, 1, 0, 2.75, base, 0, 0, 2, 0, 2, 0, 0, nullptr, 0));
   for (int i = 0; i < 6; ++i) VecLLSetCodeI(periodic.get(), i, i % 3);
   VecLLSetCodeI(dated.get(), 1, 50);
-  constexpr int kCount = 9;
-  for (HVector v : {periodic.get(), dated.get(), compressed.get(), empty.get()}) {
+  constexpr int kCount = 14;
+  // Monthly from a month's last day, start- and end-timed: a grid read over them meets every month's length.
+  std::vector<double> months(40);
+  for (int i = 0; i < 40; ++i) months[i] = (i * 7) % 11 - 3.0;
+  Vec monthlyStart = Periodic(4, J(31, 1, 2000), months, 0, 1);
+  Vec monthlyEnd = Periodic(4, J(31, 1, 2000), months, 1, 1);
+  for (HVector v : {periodic.get(), dated.get(), compressed.get(), empty.get(), monthlyStart.get(), monthlyEnd.get()}) {
     for (int opt = 0; opt <= 4; ++opt) {
       VecSetQuantizationOpt(v, opt);
       VecSetPropagationOpt(v, opt);
       VecSetRetrospectionOpt(v, opt);
       VecSetProspectionOpt(v, opt);
       for (int mode : {1, 4}) {
-        for (LONG from : {base, base + 40, base - 400}) {
+        for (LONG from : {base, base + 40, base - 400, J(31, 1, 2000), J(30, 4, 2001)}) {
           LONG starts[kCount + 1];
           for (int p = 0; p <= kCount; ++p) starts[p] = AdjustJulianByModPeriods(from, p, mode);
           double values[kCount];
