@@ -356,10 +356,8 @@ double TrialResult(void* context, INT* kind, INT* tag) {
 
 INT ResultHasNegative(HVAVEVI h) {
   HVector v = ResultVector(h, 8, 102, RESULT_INSTANCE);
-  const INT n = v ? VecLLGetPhyCountUsed(v) : 0;
-  for (INT i = 0; i < n; ++i)
-    if (VecLLGetValI(v, i) < 0.0) return 1;
-  return 0;
+  if (!v || v->CountUsed <= 0) return 0;
+  return std::any_of(v->Values, v->Values + v->CountUsed, [](double x) { return x < 0.0; }) ? 1 : 0;
 }
 
 void TrialUnused(void* context) { Handle(context); }
