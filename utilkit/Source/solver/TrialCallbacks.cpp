@@ -6,6 +6,7 @@
 #include "ResultReaders.h"
 #include "SolverText.h"
 #include "VecList.h"
+#include "VectorImpl.h"
 
 namespace {
 
@@ -141,11 +142,12 @@ class GoalComparison {
   double FromRuns(HVector goal, LONG* tag) {
     HVecList list = List(VecContainsCode(goal, 1) != 0);
     Measure m(h_->parameters[goal_.tolerance], SOLVER_NO_PERIOD);
+    const pln::vec::RunReader runs(goal);  // the goal vector is only read here
     for (LONG d = h_->periodMarker; d <= last_;) {
       LONG end = d;
       double value = 0.0;
       INT code = 0;
-      VecGetEventRange(goal, d, &end, &value, &code);
+      runs.Range(d, &end, &value, &code);
       Span(m, list, d, end, code, value == kNone ? 0.0 : value);
       if (end < d || end >= VEC_OPEN_END) break;
       d = end + 1;

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "VectorTestKit.h"
+#include "vectors/VectorImpl.h"
 
 using namespace vectest;
 
@@ -305,6 +306,36 @@ TEST(VectorLookup, GridReadsAsEachPeriodAlone) {
   EXPECT_EQ(values[0], 0.0);
   EXPECT_EQ(values[1], 0.0);
   EXPECT_EQ(codes[1], 0);
+}
+
+// A run reader gives every day's run exactly as VecGetEventRange does, its dates kept from one run to the next.
+TEST(VectorLookup, RunReaderReadsEachRunAsTheEventRange) {
+  const LONG base = J(31, 1, 2000);
+  std::vector<double> months(30);
+  for (int i = 0; i < 30; ++i) months[i] = i % 4 == 0 ? 0.0 : (i * 7) % 5 - 1.0;
+  Vec monthlyStart = Periodic(4, base, months, 0, 1);
+  Vec monthlyEnd = Periodic(4, base, months, 1, 1);
+  Vec yearly = Periodic(1, J(29, 2, 2000), {4, 4, 6.5, -1, 0, 8}, 0, 1);
+  Vec dated = Dated(4, base, {{base, 3}, {J(15, 5, 2001), 0}, {J(1, 1, 2004), -2}}, 0, 1, 1.5);
+  for (int i = 0; i < 30; ++i) VecLLSetCodeI(monthlyStart.get(), i, i % 3);
+  for (HVector v : {monthlyStart.get(), monthlyEnd.get(), yearly.get(), dated.get()}) {
+    for (int opt = 0; opt <= 4; ++opt) {
+      VecSetPropagationOpt(v, opt);
+      VecSetRetrospectionOpt(v, opt);
+      VecSetProspectionOpt(v, opt);
+      const pln::vec::RunReader runs(v);
+      for (LONG d = base - 40; d < base + 3000; d += 9) {
+        LONG e1 = 0, e2 = 0;
+        double x1 = 0, x2 = 0;
+        INT c1 = 0, c2 = 0;
+        runs.Range(d, &e1, &x1, &c1);
+        VecGetEventRange(v, d, &e2, &x2, &c2);
+        ASSERT_EQ(e1, e2) << "type " << v->VectorType << " opt " << opt << " day " << d;
+        ASSERT_EQ(std::memcmp(&x1, &x2, sizeof x1), 0) << "type " << v->VectorType << " opt " << opt << " day " << d;
+        ASSERT_EQ(c1, c2);
+      }
+    }
+  }
 }
 
 TEST(VectorLookup, NullVectorsAndPointers) {
