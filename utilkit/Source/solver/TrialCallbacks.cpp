@@ -72,8 +72,9 @@ constexpr Goal kGoalB = {false, 116, 117, 4, VAVEVI_PARAM_TOLERANCE_B};
 
 class GoalComparison {
  public:
-  GoalComparison(VAVEVI* h, const Goal& goal)
-      : h_(h), goal_(goal), first_(ResultsFirstDate(h)), last_(ResultsLastDate(h)) {
+  // first and last: the results' first and last dates.
+  GoalComparison(VAVEVI* h, const Goal& goal, LONG first, LONG last)
+      : h_(h), goal_(goal), first_(first), last_(last) {
     type_ = h->caseInstance ? SERFIO_GetInteger(h->caseInstance, goal.typeKw) : 0;
     if (goal_.a) achievedVector_ = ResultVector(h, 25, 194, RESULT_INSTANCE);
   }
@@ -320,8 +321,10 @@ double TrialResult(void* context, INT* kind, INT* tag) {
       result = -1.0;
     } else {
       LONG tagA = SOLVER_NO_PERIOD, tagB = SOLVER_NO_PERIOD;
-      const double a = GoalComparison(h, kGoalA).Run(&tagA);
-      const double b = GoalComparison(h, kGoalB).Run(&tagB);
+      // The comparisons only read the results: their dates are read once for both.
+      const LONG first = ResultsFirstDate(h), last = ResultsLastDate(h);
+      const double a = GoalComparison(h, kGoalA, first, last).Run(&tagA);
+      const double b = GoalComparison(h, kGoalB, first, last).Run(&tagB);
       if (a == kAbsent && b == kAbsent) {
         result = 0.0;
       } else if (a <= b) {
