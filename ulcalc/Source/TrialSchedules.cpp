@@ -123,7 +123,14 @@ void ReadScheduleYears(ScheduleMemo& memo, HVector v, const LONG* starts, int co
 
 double AnnuityFactor(double i) {
   if (i == 0.0) return 12.0;
-  return (1.0 - 1.0 / (1.0 + i)) / (1.0 - std::pow(1.0 + i, -1.0 / 12.0));
+  // The years of a projection mostly ask for the rate of the year before: its factor is kept. Equal rates
+  // other than zero have the same bits, so the kept factor is the one the formula gives.
+  thread_local double lastRate = 0.0, lastFactor = 12.0;
+  if (i == lastRate) return lastFactor;
+  const double a = (1.0 - 1.0 / (1.0 + i)) / (1.0 - std::pow(1.0 + i, -1.0 / 12.0));
+  lastRate = i;
+  lastFactor = a;
+  return a;
 }
 
 }  // namespace NUL

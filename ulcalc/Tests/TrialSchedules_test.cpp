@@ -92,6 +92,9 @@ TEST(TrialSchedules, AnnuityFactor) {
   EXPECT_EQ(AnnuityFactor(0.0), 12.0);
   EXPECT_NEAR(AnnuityFactor(0.05), 11.7357, 0.0001);
   EXPECT_NEAR(AnnuityFactor(0.05), (1 - 1 / 1.05) / (1 - std::pow(1.05, -1.0 / 12)), 1e-12);
+  // A rate asked for again, after others, gives the formula's factor each time.
+  for (double i : {0.04, 0.04, 0.0, 0.04, 0.061, -0.02, 0.061, 0.04, -0.0})
+    EXPECT_EQ(AnnuityFactor(i), i == 0.0 ? 12.0 : (1.0 - 1.0 / (1.0 + i)) / (1.0 - std::pow(1.0 + i, -1.0 / 12.0))) << i;
 }
 
 // A kept read answers only a schedule that is exactly the one it was read from: every change a read can see
