@@ -46,14 +46,27 @@ bool AddFlatExtras(double* byYear, double flat, HVector temporary, LONG policyDa
     for (int y = 1; y < kFlatExtraYears; ++y) byYear[y] += flat;
     added = true;
   }
-  if (temporary)
-    for (int y = 1; y <= 100; ++y) {
-      const double v = YearValue(temporary, policyDate, y);
+  if (temporary) {
+    // Years 1 ... 100 read at once over the policy years' start days (year y: values[y - 1]).
+    constexpr int kYearsRead = 100;
+    double values[kYearsRead];
+    const pln::ModPeriodDates years(policyDate, 1);
+    if (years.At(0) == policyDate) {
+      LONG starts[kYearsRead + 1];
+      for (int p = 0; p <= kYearsRead; ++p) starts[p] = years.At(p);
+      INT codes[kYearsRead];
+      VecGetValCodeGrid(temporary, starts, 1, kYearsRead, values, codes);
+    } else {
+      for (int y = 1; y <= kYearsRead; ++y) values[y - 1] = YearValue(temporary, policyDate, y);
+    }
+    for (int y = 1; y <= kYearsRead; ++y) {
+      const double v = values[y - 1];
       if (v > 0) {
         byYear[y] += v;
         added = true;
       }
     }
+  }
   if (capped)
     for (int y = 1; y < kFlatExtraYears; ++y) byYear[y] = std::min(byYear[y], kFlatExtraCap);
   return added;

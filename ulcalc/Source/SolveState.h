@@ -87,6 +87,9 @@ struct TrialState {
   LONG YearStarts[122] = {};
   LONG YearStartsFrom = 0;
   int YearStartsCount = 0;
+  // The trial set-up's schedules as last read (premium, lump sum, withdrawal, tax rate, face): a trial whose
+  // schedule is exactly the last one's takes its years from here.
+  ScheduleMemo Schedules[5];
   LONG PolicyEndDate = 0;  // the policy date advanced by the last trial's years  // solves of this calculation that ended on their bound, not on their test
 };
 

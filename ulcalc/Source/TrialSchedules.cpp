@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace NUL {
 
@@ -63,9 +64,73 @@ double BisectionStep(Bisection& b, double v) {
   return b.guess;
 }
 
+namespace {
+
+// The memo describes v's content and the grid exactly (bit for bit).
+bool Holds(const ScheduleMemo& m, HVector v, const LONG* starts, int count) {
+  if (!m.valid || m.count != count || m.type != v->VectorType || m.mode != v->Mode || m.timing != v->TimingOpt ||
+      m.quantization != v->QuantizationOpt || m.retrospection != v->RetrospectionOpt ||
+      m.propagation != v->PropagationOpt || m.prospection != v->ProspectionOpt || m.initialCode != v->InitialCode ||
+      m.used != v->CountUsed || m.base != v->BaseDate || m.dates != (v->Dates != nullptr) ||
+      m.codes != (v->Codes != nullptr) || std::memcmp(&m.initial, &v->InitialValue, sizeof m.initial) != 0)
+    return false;
+  const size_t n = m.used > 0 ? static_cast<size_t>(m.used) : 0;
+  return std::memcmp(m.starts, starts, sizeof(LONG) * (count + 1)) == 0 &&
+         std::memcmp(m.slotValues, v->Values, sizeof(double) * n) == 0 &&
+         (!m.dates || std::memcmp(m.slotDates, v->Dates, sizeof(LONG) * n) == 0) &&
+         (!m.codes || std::memcmp(m.slotCodes, v->Codes, sizeof(INT) * n) == 0);
+}
+
+void Keep(ScheduleMemo& m, HVector v, const LONG* starts, int count, const double* values, const INT* codes) {
+  const size_t n = v->CountUsed > 0 ? static_cast<size_t>(v->CountUsed) : 0;
+  m.type = v->VectorType;
+  m.mode = v->Mode;
+  m.timing = v->TimingOpt;
+  m.quantization = v->QuantizationOpt;
+  m.retrospection = v->RetrospectionOpt;
+  m.propagation = v->PropagationOpt;
+  m.prospection = v->ProspectionOpt;
+  m.initialCode = v->InitialCode;
+  m.used = v->CountUsed;
+  m.base = v->BaseDate;
+  std::memcpy(&m.initial, &v->InitialValue, sizeof m.initial);
+  m.dates = v->Dates != nullptr;
+  m.codes = v->Codes != nullptr;
+  if (n > 0) std::memcpy(m.slotValues, v->Values, sizeof(double) * n);
+  if (m.dates && n > 0) std::memcpy(m.slotDates, v->Dates, sizeof(LONG) * n);
+  if (m.codes && n > 0) std::memcpy(m.slotCodes, v->Codes, sizeof(INT) * n);
+  m.count = count;
+  std::memcpy(m.starts, starts, sizeof(LONG) * (count + 1));
+  std::copy(values, values + count, m.values);
+  std::copy(codes, codes + count, m.periodCodes);
+  m.valid = true;
+}
+
+}  // namespace
+
+void ReadScheduleYears(ScheduleMemo& memo, HVector v, const LONG* starts, int count, double* values, INT* codes) {
+  const bool keepable = v && count > 0 && count <= ScheduleMemo::kPeriods && v->CountUsed <= ScheduleMemo::kSlots &&
+                        (v->CountUsed <= 0 || v->Values);
+  if (keepable && Holds(memo, v, starts, count)) {
+    std::copy(memo.values, memo.values + count, values);
+    std::copy(memo.periodCodes, memo.periodCodes + count, codes);
+    return;
+  }
+  VecGetValCodeGrid(v, starts, 1, count, values, codes);
+  if (keepable) Keep(memo, v, starts, count, values, codes);
+  else memo.valid = false;
+}
+
 double AnnuityFactor(double i) {
   if (i == 0.0) return 12.0;
-  return (1.0 - 1.0 / (1.0 + i)) / (1.0 - std::pow(1.0 + i, -1.0 / 12.0));
+  // The years of a projection mostly ask for the rate of the year before: its factor is kept. Equal rates
+  // other than zero have the same bits, so the kept factor is the one the formula gives.
+  thread_local double lastRate = 0.0, lastFactor = 12.0;
+  if (i == lastRate) return lastFactor;
+  const double a = (1.0 - 1.0 / (1.0 + i)) / (1.0 - std::pow(1.0 + i, -1.0 / 12.0));
+  lastRate = i;
+  lastFactor = a;
+  return a;
 }
 
 }  // namespace NUL

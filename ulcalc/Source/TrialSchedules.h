@@ -3,7 +3,33 @@
 // factor of the maximum exempt premium.
 #pragma once
 
+#include "Vector.h"
+
 namespace NUL {
+
+// A schedule's periods as one grid read (VecGetValCodeGrid) gave them, kept with an exact copy of all the read
+// depends on: the grid's start days, the vector's layout, grid and options, its initial value and code, and the
+// bits of its used slots' values, dates and codes. A zeroed memo holds nothing.
+struct ScheduleMemo {
+  static constexpr int kSlots = 256;    // a vector with more used slots is read every time
+  static constexpr int kPeriods = 121;  // and so is a read of more periods
+  bool valid;
+  INT type, mode, timing, quantization, retrospection, propagation, prospection, initialCode, used;
+  LONG base;
+  double initial;
+  bool dates, codes;  // the vector has those arrays
+  double slotValues[kSlots];
+  LONG slotDates[kSlots];
+  INT slotCodes[kSlots];
+  int count;
+  LONG starts[kPeriods + 1];
+  double values[kPeriods];
+  INT periodCodes[kPeriods];
+};
+
+// VecGetValCodeGrid(v, starts, 1, count, values, codes), answered from the memo when the vector and the grid are
+// exactly those of its last read; a read it cannot keep is made every time.
+void ReadScheduleYears(ScheduleMemo& memo, HVector v, const LONG* starts, int count, double* values, INT* codes);
 
 // Planned-premium codes that the premium stages resolve.
 constexpr double kPremiumMinimum = -1;

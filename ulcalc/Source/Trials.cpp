@@ -272,15 +272,17 @@ void AllocTrialVectors(UlContext& cx, HDIDU store, const TrialBlock& block) {
   const LONG* starts = YearStarts(cx.Trial, start, last);
   double values[kYears];
   INT codes[kYears];
-  auto Years = [&](HVector v) { VecGetValCodeGrid(v, starts, 1, last, values, codes); };
+  auto Years = [&](HVector v, int schedule) {
+    ReadScheduleYears(cx.Trial.Schedules[schedule], v, starts, last, values, codes);
+  };
 
   // 9. planned premiums and their codes
-  Years(premium);
+  Years(premium, 0);
   for (int y = 1; y <= last; ++y) cx.PlannedPremium[y] = PlannedPremiumOf(values[y - 1], first ? codes[y - 1] : 0);
   cx.PlannedPremium[0] = cx.PlannedPremium[1];
 
   // 10. lump sums
-  Years(deposit);
+  Years(deposit, 1);
   for (int y = 1; y <= last; ++y) {
     double x = values[y - 1];
     const INT code = codes[y - 1];
@@ -306,7 +308,7 @@ void AllocTrialVectors(UlContext& cx, HDIDU store, const TrialBlock& block) {
       }
     }
   } else {
-    Years(withdrawal);
+    Years(withdrawal, 2);
     for (int y = 1; y <= last; ++y) {
       double x = values[y - 1];
       const INT code = codes[y - 1];
@@ -324,7 +326,7 @@ void AllocTrialVectors(UlContext& cx, HDIDU store, const TrialBlock& block) {
   const HVector tax = block.vector197;
   const bool taxByYear = VecLLGetPhyCountUsed(tax) > 1;
   if (taxByYear) {
-    Years(tax);
+    Years(tax, 3);
     std::copy(values, values + last, cx.TaxRate + 1);
   } else {
     cx.TaxRate[1] = tax ? VecGetValP(tax, start, 1, 0) : 0.0;
@@ -354,7 +356,7 @@ void AllocTrialVectors(UlContext& cx, HDIDU store, const TrialBlock& block) {
     const bool byYear = VecLLGetPhyCountUsed(face) > 1;
     double previous = 0.0, x = 0.0;
     INT c = 0;
-    if (byYear) Years(face);
+    if (byYear) Years(face, 4);
     std::fill(cx.RequestedFace[1], cx.RequestedFace[1] + kYears, 0.0);
     for (int y = 1; y <= last; ++y) {
       if (byYear) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
+
+#include "Dates.h"
 
 namespace {
 
@@ -88,6 +92,80 @@ TEST(TrialSchedules, AnnuityFactor) {
   EXPECT_EQ(AnnuityFactor(0.0), 12.0);
   EXPECT_NEAR(AnnuityFactor(0.05), 11.7357, 0.0001);
   EXPECT_NEAR(AnnuityFactor(0.05), (1 - 1 / 1.05) / (1 - std::pow(1.05, -1.0 / 12)), 1e-12);
+  // A rate asked for again, after others, gives the formula's factor each time.
+  for (double i : {0.04, 0.04, 0.0, 0.04, 0.061, -0.02, 0.061, 0.04, -0.0})
+    EXPECT_EQ(AnnuityFactor(i), i == 0.0 ? 12.0 : (1.0 - 1.0 / (1.0 + i)) / (1.0 - std::pow(1.0 + i, -1.0 / 12.0))) << i;
+}
+
+// A kept read answers only a schedule that is exactly the one it was read from: every change a read can see
+// (a value, a code, a date, an option, the initial value, the grid) reads the schedule again.
+TEST(TrialSchedules, KeptYearsFollowEveryChangeOfTheSchedule) {
+  constexpr int kCount = 30;
+  auto startsFrom = [](LONG from) {
+    std::vector<LONG> s(kCount + 1);
+    for (int p = 0; p <= kCount; ++p) s[p] = AdjustJulianByModPeriods(from, p, 1);
+    return s;
+  };
+  const LONG base = DateToJulian(31, 1, 2000);
+  std::vector<LONG> starts = startsFrom(base);
+  HVector v = VecLLAlloc(VEC_DATED, 1, 4, 0.0, base, 0, 0, 2, 2, 2, 2, 1, nullptr, 0);
+  const LONG dates[3] = {base, DateToJulian(29, 2, 2004), DateToJulian(15, 6, 2010)};
+  for (int i = 0; i < 3; ++i) {
+    VecLLSetDateI(v, i, dates[i]);
+    VecLLSetValI(v, i, 100.0 * (i + 1));
+    VecLLSetCodeI(v, i, 0);
+  }
+  auto memo = std::make_unique<ScheduleMemo>();
+  int reads = 0;
+  auto readsAsTheVector = [&](HVector x) {
+    ++reads;
+    double kept[kCount], fresh[kCount];
+    INT keptCodes[kCount], freshCodes[kCount];
+    ReadScheduleYears(*memo, x, starts.data(), kCount, kept, keptCodes);
+    VecGetValCodeGrid(x, starts.data(), 1, kCount, fresh, freshCodes);
+    EXPECT_EQ(std::memcmp(kept, fresh, sizeof kept), 0) << "read " << reads;
+    EXPECT_EQ(std::memcmp(keptCodes, freshCodes, sizeof keptCodes), 0) << "read " << reads;
+  };
+  readsAsTheVector(v);
+  readsAsTheVector(v);
+  VecLLSetValI(v, 1, 250.0);
+  readsAsTheVector(v);
+  VecLLSetValI(v, 1, -0.0);
+  readsAsTheVector(v);
+  VecLLSetValI(v, 1, 0.0);  // equal to -0.0, but not the same bits
+  readsAsTheVector(v);
+  VecLLSetCodeI(v, 2, 1);
+  readsAsTheVector(v);
+  VecLLSetDateI(v, 2, DateToJulian(15, 6, 2012));
+  readsAsTheVector(v);
+  VecLLSetDateI(v, 3, DateToJulian(1, 1, 2020));
+  VecLLSetValI(v, 3, 7.0);
+  readsAsTheVector(v);
+  VecSetProspectionOpt(v, 0);
+  readsAsTheVector(v);
+  VecSetQuantizationOpt(v, 0);
+  readsAsTheVector(v);
+  starts = startsFrom(DateToJulian(1, 3, 1998));
+  VecSetRetrospectionOpt(v, 2);
+  readsAsTheVector(v);
+  VecSetInitialValue(v, 3.5);
+  VecSetRetrospectionOpt(v, 4);
+  readsAsTheVector(v);
+  starts = startsFrom(base + 1);
+  readsAsTheVector(v);
+  VecLLSetPhyCountUsed(v, 2);
+  readsAsTheVector(v);
+
+  // A vector with no used slot reads its initial value and code.
+  HVector empty = VecLLAlloc(VEC_PERIODIC, 1, 0, 9.0, base, 4, 0, 2, 2, 2, 2, 1, nullptr, 0);
+  readsAsTheVector(empty);
+  VecSetInitialValue(empty, 11.0);
+  readsAsTheVector(empty);
+  VecSetInitialCode(empty, 5);
+  readsAsTheVector(empty);
+  VecDestroy(empty);
+  VecDestroy(v);
 }
 
 }  // namespace
+

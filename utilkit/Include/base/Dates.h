@@ -94,3 +94,21 @@ PLN_EXPORT INT GetMaxWeekdayLength(INT country, INT language);
 PLN_EXPORT INT GetMaxLongDateLength(INT country, INT language);
 
 }  // extern "C"
+
+namespace pln {
+
+// One start's dates n periods of one mode later, for many n: At(n) is AdjustJulianByModPeriods(julian, n, mode),
+// with the start's calendar date worked out once.
+class PLN_EXPORT ModPeriodDates {
+ public:
+  ModPeriodDates(LONG julian, INT mode);
+  LONG At(LONG n) const;
+
+ private:
+  LONG julian_;
+  INT mode_;
+  bool direct_;  // a start in range and a known mode: no message, the start's date below
+  int y_ = 0, m_ = 0, d_ = 0;
+};
+
+}  // namespace pln

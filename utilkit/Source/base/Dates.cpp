@@ -27,22 +27,21 @@ bool addMonths(Ymd& d, int64_t months) {
   return true;
 }
 
-// A moved date: its day number when its year lies in 1600-3000, else 0.
-LONG inRangeOrZero(int64_t j) {
-  if (j < 1 || j > kLastDay) return 0;
-  const int y = Split(static_cast<LONG>(j)).y;
-  return y >= kFirstYear && y <= kLastYear ? static_cast<LONG>(j) : 0;
-}
+// 1 January 1600 and 31 December 3000: the day numbers whose year lies in 1600-3000.
+constexpr LONG kFirstInRange = 584023;
+constexpr LONG kLastInRange = 1095727;
 
-LONG adjust(LONG j, LONG n, int mode) {
-  if (!InRange(j)) return 0;
+// A moved date: its day number when its year lies in 1600-3000, else 0.
+LONG inRangeOrZero(int64_t j) { return j >= kFirstInRange && j <= kLastInRange ? static_cast<LONG>(j) : 0; }
+
+// j moved by n periods of mode (1-8); d is j's calendar date, needed for modes 1-5 only; j in range.
+LONG adjustFrom(LONG j, Ymd d, LONG n, int mode) {
   switch (mode) {
     case 6: return inRangeOrZero(j + 14 * static_cast<int64_t>(n));
     case 7: return inRangeOrZero(j + 7 * static_cast<int64_t>(n));
     case 8: return inRangeOrZero(j + static_cast<int64_t>(n));
     default: break;
   }
-  Ymd d = Split(j);
   if (mode == 1) {
     const int64_t y = d.y + static_cast<int64_t>(n);
     if (y < kFirstYear || y > kLastYear) return 0;
@@ -60,6 +59,11 @@ LONG adjust(LONG j, LONG n, int mode) {
   int64_t r = Number(d.y, d.m, d.d);
   if (mode == 5 && rest % 2 != 0) r += rest > 0 ? 15 : -15;
   return inRangeOrZero(r);
+}
+
+LONG adjust(LONG j, LONG n, int mode) {
+  if (!InRange(j)) return 0;
+  return adjustFrom(j, mode <= 5 ? Split(j) : Ymd{}, n, mode);
 }
 
 // lo <= hi, both in range.
@@ -292,3 +296,22 @@ LONG CalcBirthdayNearestAge(INT age, LONG date) {
 }
 
 }  // extern "C"
+
+namespace pln {
+
+ModPeriodDates::ModPeriodDates(LONG julian, INT mode) : julian_(julian), mode_(mode) {
+  direct_ = julian != kNoDate && mode >= 1 && mode <= 8 && InRange(julian);
+  if (direct_ && mode <= 5) {
+    const Ymd d = Split(julian);
+    y_ = d.y;
+    m_ = d.m;
+    d_ = d.d;
+  }
+}
+
+LONG ModPeriodDates::At(LONG n) const {
+  if (!direct_) return AdjustJulianByModPeriods(julian_, n, mode_);
+  return adjustFrom(julian_, Ymd{y_, m_, d_}, n, mode_);
+}
+
+}  // namespace pln

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "Dates.h"
 #include "GoalSeek.h"
 #include "ResultReaders.h"
 #include "SolverHandle.h"
@@ -27,10 +28,17 @@ void TableGoal(HSCINSTANCE instance, INT kw, INT noGoal, const YearTable& t, LON
   auto* vals = new double[t.years];
   auto* cods = new INT[t.years];
   INT last = -1;
+  // The anniversaries (one past the last year as well) are the grid of the policy years from first.
+  if (t.anniversaries[0] == first) {
+    VecGetValCodeGrid(v, t.anniversaries, 1, t.years, vals, cods);
+  } else {
+    for (INT i = 0; i < t.years; ++i) {
+      vals[i] = 0.0;
+      cods[i] = 0;
+      VecGetValForPeriod(i, v, first, 1, &vals[i], &cods[i]);
+    }
+  }
   for (INT i = 0; i < t.years; ++i) {
-    vals[i] = 0.0;
-    cods[i] = 0;
-    VecGetValForPeriod(i, v, first, 1, &vals[i], &cods[i]);
     if (cods[i] != noGoal) last = i;
     if (cods[i] == 1) *hasCode1 = 1;
   }
@@ -158,8 +166,10 @@ void BuildYearTable(HVAVEVI h) {
   const LONG first = SERFIO_GetJulian(ci, 180);
   auto* t = new YearTable{};
   t->years = static_cast<WORD>(std::clamp(PolicyYearCount(first, SERFIO_GetJulian(ci, 181)), 0, 65535));
-  t->anniversaries = new LONG[t->years > 0 ? t->years : 1];
-  for (INT i = 0; i < t->years; ++i) t->anniversaries[i] = pln::solver::AddYears(first, i);
+  // Entry years is the day after the last year: the grid reads of the goals end there.
+  t->anniversaries = new LONG[t->years + 1];
+  const pln::ModPeriodDates anniversaries(first, 1);  // AddYears(first, i) for every i
+  for (INT i = 0; i <= t->years; ++i) t->anniversaries[i] = anniversaries.At(i);
   TableGoal(ci, 108, 5, *t, first, &t->goalAValues, &t->goalACodes, &t->goalAExtent, &t->goalAHasCode1);
   TableGoal(ci, 116, 4, *t, first, &t->goalBValues, &t->goalBCodes, &t->goalBExtent, &t->goalBHasCode1);
   h->yearTable = t;

@@ -21,7 +21,7 @@ struct YearTable {
   INT* goalACodes;
   double* goalBValues;
   INT* goalBCodes;
-  LONG* anniversaries;  // 0 for a year whose anniversary cannot be formed
+  LONG* anniversaries;  // 0 for a year whose anniversary cannot be formed; BuildYearTable adds entry years
   WORD goalAExtent;     // entries of each goal worth walking
   WORD goalBExtent;
   INT goalAHasCode1;

@@ -6,6 +6,7 @@
 #include "ResultReaders.h"
 #include "SolverText.h"
 #include "VecList.h"
+#include "VectorImpl.h"
 
 namespace {
 
@@ -71,8 +72,9 @@ constexpr Goal kGoalB = {false, 116, 117, 4, VAVEVI_PARAM_TOLERANCE_B};
 
 class GoalComparison {
  public:
-  GoalComparison(VAVEVI* h, const Goal& goal)
-      : h_(h), goal_(goal), first_(ResultsFirstDate(h)), last_(ResultsLastDate(h)) {
+  // first and last: the results' first and last dates.
+  GoalComparison(VAVEVI* h, const Goal& goal, LONG first, LONG last)
+      : h_(h), goal_(goal), first_(first), last_(last) {
     type_ = h->caseInstance ? SERFIO_GetInteger(h->caseInstance, goal.typeKw) : 0;
     if (goal_.a) achievedVector_ = ResultVector(h, 25, 194, RESULT_INSTANCE);
   }
@@ -141,11 +143,12 @@ class GoalComparison {
   double FromRuns(HVector goal, LONG* tag) {
     HVecList list = List(VecContainsCode(goal, 1) != 0);
     Measure m(h_->parameters[goal_.tolerance], SOLVER_NO_PERIOD);
+    const pln::vec::RunReader runs(goal);  // the goal vector is only read here
     for (LONG d = h_->periodMarker; d <= last_;) {
       LONG end = d;
       double value = 0.0;
       INT code = 0;
-      VecGetEventRange(goal, d, &end, &value, &code);
+      runs.Range(d, &end, &value, &code);
       Span(m, list, d, end, code, value == kNone ? 0.0 : value);
       if (end < d || end >= VEC_OPEN_END) break;
       d = end + 1;
@@ -318,8 +321,10 @@ double TrialResult(void* context, INT* kind, INT* tag) {
       result = -1.0;
     } else {
       LONG tagA = SOLVER_NO_PERIOD, tagB = SOLVER_NO_PERIOD;
-      const double a = GoalComparison(h, kGoalA).Run(&tagA);
-      const double b = GoalComparison(h, kGoalB).Run(&tagB);
+      // The comparisons only read the results: their dates are read once for both.
+      const LONG first = ResultsFirstDate(h), last = ResultsLastDate(h);
+      const double a = GoalComparison(h, kGoalA, first, last).Run(&tagA);
+      const double b = GoalComparison(h, kGoalB, first, last).Run(&tagB);
       if (a == kAbsent && b == kAbsent) {
         result = 0.0;
       } else if (a <= b) {
@@ -356,10 +361,8 @@ double TrialResult(void* context, INT* kind, INT* tag) {
 
 INT ResultHasNegative(HVAVEVI h) {
   HVector v = ResultVector(h, 8, 102, RESULT_INSTANCE);
-  const INT n = v ? VecLLGetPhyCountUsed(v) : 0;
-  for (INT i = 0; i < n; ++i)
-    if (VecLLGetValI(v, i) < 0.0) return 1;
-  return 0;
+  if (!v || v->CountUsed <= 0) return 0;
+  return std::any_of(v->Values, v->Values + v->CountUsed, [](double x) { return x < 0.0; }) ? 1 : 0;
 }
 
 void TrialUnused(void* context) { Handle(context); }

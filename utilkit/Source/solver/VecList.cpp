@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Log.h"
+#include "VectorImpl.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ struct Run {
 
 // The run holding the day, which lies in [from, to]. A run told as ending at the open end, or before the day,
 // lasts at least through to, so the walk ends with it.
-Run runAt(HVector v, LONG day, LONG to) {
+Run runAt(const pln::vec::RunReader& runs, LONG day, LONG to) {
   LONG end = VEC_NO_DATE;
   Run r{0, 0.0, 0};
-  VecGetEventRange(v, day, &end, &r.value, &r.code);
+  runs.Range(day, &end, &r.value, &r.code);
   if (end < day || end == VEC_OPEN_END) end = std::max(end, to);
   r.end = end;
   return r;
@@ -75,9 +76,10 @@ LONG VecListNextChange(HVecList list, LONG date) {
 LONG FirstDateWithCode(LONG from, LONG to, INT code, HVector vector) {
   if (from > to) return from;
   if (!vector) return clampDate(int64_t{to} + 1);
+  const pln::vec::RunReader runs(vector);
   int64_t d = from;
   while (d <= to) {
-    const Run r = runAt(vector, static_cast<LONG>(d), to);
+    const Run r = runAt(runs, static_cast<LONG>(d), to);
     if (r.code == code) return static_cast<LONG>(d);
     d = r.end + 1;
   }
@@ -88,8 +90,9 @@ WORD CountRunsWithCode(LONG from, LONG to, HVector vector, INT code) {
   if (!vector || from > to) return 0;
   constexpr WORD kMost = std::numeric_limits<WORD>::max();
   WORD count = 0;
+  const pln::vec::RunReader runs(vector);
   for (int64_t d = from; d <= to && count < kMost;) {
-    const Run r = runAt(vector, static_cast<LONG>(d), to);
+    const Run r = runAt(runs, static_cast<LONG>(d), to);
     if (r.code == code) ++count;
     d = r.end + 1;
   }
@@ -98,10 +101,11 @@ WORD CountRunsWithCode(LONG from, LONG to, HVector vector, INT code) {
 
 double MaxRunValue(LONG from, LONG to, HVector vector) {
   if (!vector || from > to) return 0.0;
-  Run r = runAt(vector, from, to);
+  const pln::vec::RunReader runs(vector);
+  Run r = runAt(runs, from, to);
   double most = r.value;
   for (int64_t d = r.end + 1; d <= to; d = r.end + 1) {
-    r = runAt(vector, static_cast<LONG>(d), to);
+    r = runAt(runs, static_cast<LONG>(d), to);
     if (r.value > most) most = r.value;
   }
   return most;
@@ -110,8 +114,9 @@ double MaxRunValue(LONG from, LONG to, HVector vector) {
 LONG LastDateWithoutCode(LONG from, LONG to, INT code, HVector vector) {
   if (!vector) return from;
   int64_t result = from;
+  const pln::vec::RunReader runs(vector);
   for (int64_t d = from; d < to;) {
-    const Run r = runAt(vector, static_cast<LONG>(d), to);
+    const Run r = runAt(runs, static_cast<LONG>(d), to);
     if (r.code != code) result = r.end;
     d = r.end + 1;
   }

@@ -253,6 +253,10 @@ INT SetSlot(TVector* v, int i, bool present, T* TVector::*array, T x) {
   return 1;
 }
 
+[[gnu::noinline]] INT SetValueGrowing(TVector* v, int i, double value) {
+  return SetSlot(v, i, v != nullptr, &TVector::Values, value);
+}
+
 }  // namespace
 
 extern "C" {
@@ -458,7 +462,15 @@ double* VecLLGetValIRR(HVector v, INT i, double* out) {
   return out;
 }
 
-INT VecLLSetValI(HVector v, INT i, double value) { return SetSlot(v, i, v != nullptr, &TVector::Values, value); }
+INT VecLLSetValI(HVector v, INT i, double value) {
+  // The slot is within the capacity: nothing to grow (the result writers' path).
+  if (v && i >= 0 && i < v->CountAvail) {
+    v->Values[i] = value;
+    if (i >= v->CountUsed) v->CountUsed = i + 1;
+    return 1;
+  }
+  return SetValueGrowing(v, i, value);
+}
 
 LONG VecLLGetDateI(HVector v, INT i) { return InRange(v, i) && v->Dates ? v->Dates[i] : 0; }
 

@@ -1,7 +1,9 @@
 // Inside the value vectors: the block, the budget, the layout of the arrays and the logical elements.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "Dates.h"
@@ -89,5 +91,146 @@ int LogicalCount(const TVector* v);
 // Date, value and code of logical element i (-1 is the initial element).
 LONG ElementDate(const TVector* v, int i);
 void ElementValCode(const TVector* v, int i, double* value, INT* code);
+
+// 1 January 1600 and 1 January 2500: a grid starting between them keeps every date of its first 500 years
+// inside the calendar's range, so its dates rise strictly with the index.
+constexpr LONG kGridFirst = 584023;
+constexpr LONG kGridLast = 912742;
+
+// Mean days per period of each payment mode, for a first guess of an index from a date.
+constexpr double kDaysPerPeriod[9] = {0, 365.2425, 365.2425 / 2, 365.2425 / 4, 365.2425 / 12, 365.2425 / 24, 14, 7, 1};
+
+// Grid dates a lookup of many periods keeps (the first ones of the vector).
+constexpr int kMemoDates = 512;
+
+// The logical elements of one vector, read for one lookup (VectorLookup.cpp).
+struct Elements {
+  const TVector* v;
+  int n;
+  bool grid;    // periodic or compressed: element dates are the grid dates
+  bool rising;  // those grid dates rise strictly with the index, so bounds may be searched
+  bool end;     // end-timed: element i ends the grid's period i
+  pln::ModPeriodDates periods;  // the grid's dates from its base date (a dated vector has none)
+
+  explicit Elements(const TVector* vec)
+      : v(vec),
+        n(LogicalCount(vec)),
+        grid(vec->VectorType != VEC_DATED),
+        end(EndTimed(vec)),
+        periods(grid ? vec->BaseDate : kNoDate, vec->Mode) {
+    const int mode = vec->Mode;
+    rising = grid && mode >= 1 && mode <= 8 && vec->BaseDate >= kGridFirst && vec->BaseDate <= kGridLast &&
+             n < 500 * PeriodsPerMode(mode);
+  }
+  // Grid dates already worked out, for lookups that read many periods of one vector: memo[i] for i < memoCount,
+  // kUnset until it is asked for.
+  static constexpr LONG kUnset = INT32_MIN;
+  LONG* memo = nullptr;
+  int memoCount = 0;
+
+  // ElementDate(v, i), the grid's dates from the base date split once.
+  LONG Date(int i) const {
+    if (i < 0) return v->BaseDate;
+    if (!grid) return v->Dates[i];
+    if (i < memoCount) {
+      LONG& d = memo[i];
+      if (d == kUnset) d = GridDateOf(i);
+      return d;
+    }
+    return GridDateOf(i);
+  }
+  LONG GridDateOf(int i) const { return end ? periods.At(i + 1) - 1 : periods.At(i); }
+  // ElementValCode(v, i, ...).
+  void ValCode(int i, double* value, INT* code) const {
+    int slot = i;
+    if (i >= 0 && v->VectorType == VEC_COMPRESSED) {
+      const LONG d = Date(i);
+      slot = static_cast<int>(std::upper_bound(v->Dates, v->Dates + v->CountUsed, d) - v->Dates) - 1;
+    }
+    if (slot < 0) {
+      *value = v->InitialValue;
+      *code = v->InitialCode;
+      return;
+    }
+    *value = v->Values[slot];
+    *code = v->Codes ? v->Codes[slot] : 0;
+  }
+  double Val(int i) const {
+    double x;
+    INT c;
+    ValCode(i, &x, &c);
+    return x;
+  }
+
+  int Guess(LONG day) const {
+    const double periods = (static_cast<double>(day) - v->BaseDate) / kDaysPerPeriod[v->Mode];
+    if (periods <= 0) return 0;
+    return periods >= n ? n : static_cast<int>(periods);
+  }
+  // The first element dated on or after the day (n when none), by dates that rise.
+  int FirstOnOrAfter(LONG day) const {
+    int g = Guess(day);
+    while (g > 0 && Date(g - 1) >= day) --g;
+    while (g < n && Date(g) < day) ++g;
+    return g;
+  }
+  // The first element dated after the day (n when none): the walk from element 0 stops there.
+  int FirstAfter(LONG day) const {
+    if (rising) {
+      int g = Guess(day);
+      while (g > 0 && Date(g - 1) > day) --g;
+      while (g < n && Date(g) <= day) ++g;
+      return g;
+    }
+    int i = 0;
+    while (i < n && Date(i) <= day) ++i;
+    return i;
+  }
+  // Walks the elements from 0, skipping those dated before s and stopping at the first dated after e: the
+  // elements within [s, e] run from first to last; with none, first is the element before the stop.
+  bool InPeriod(LONG s, LONG e, int* first, int* last) const {
+    if (rising && s <= e) {
+      const int lo = FirstOnOrAfter(s);
+      const int hi = lo < n && Date(lo) <= e ? FirstAfter(e) : lo;
+      if (lo < hi) {
+        *first = lo;
+        *last = hi - 1;
+        return true;
+      }
+      *first = hi - 1;
+      *last = hi;
+      return false;
+    }
+    int i = 0;
+    bool any = false;
+    for (; i < n; ++i) {
+      const LONG d = Date(i);
+      if (d < s) continue;
+      if (d > e) break;
+      if (!any) *first = i;
+      *last = i;
+      any = true;
+    }
+    if (!any) {
+      *first = i - 1;
+      *last = i;
+    }
+    return any;
+  }
+};
+
+// The runs of one vector read one after another, each as VecGetEventRange reads it, with the vector's
+// elements and grid dates read once for them all; the vector must not change while it is read.
+class PLN_EXPORT RunReader {
+ public:
+  explicit RunReader(const TVector* v);
+  RunReader(const RunReader&) = delete;
+  RunReader& operator=(const RunReader&) = delete;
+  void Range(LONG day, LONG* end, double* value, INT* code) const;
+
+ private:
+  Elements elements_;
+  LONG memo_[kMemoDates];
+};
 
 }  // namespace pln::vec

@@ -8,93 +8,6 @@ using namespace pln::vec;
 
 namespace {
 
-// 1 January 1600 and 1 January 2500: a grid starting between them keeps every date of its first 500 years
-// inside the calendar's range, so its dates rise strictly with the index.
-constexpr LONG kGridFirst = 584023;
-constexpr LONG kGridLast = 912742;
-
-// Mean days per period of each payment mode, for a first guess of an index from a date.
-constexpr double kDaysPerPeriod[9] = {0, 365.2425, 365.2425 / 2, 365.2425 / 4, 365.2425 / 12, 365.2425 / 24, 14, 7, 1};
-
-// The logical elements of one vector, read for one lookup.
-struct Elements {
-  const TVector* v;
-  int n;
-  bool grid;    // periodic or compressed: element dates are the grid dates
-  bool rising;  // those grid dates rise strictly with the index, so bounds may be searched
-
-  explicit Elements(const TVector* vec) : v(vec), n(LogicalCount(vec)) {
-    grid = vec->VectorType != VEC_DATED;
-    const int mode = vec->Mode;
-    rising = grid && mode >= 1 && mode <= 8 && vec->BaseDate >= kGridFirst && vec->BaseDate <= kGridLast &&
-             n < 500 * PeriodsPerMode(mode);
-  }
-  LONG Date(int i) const { return ElementDate(v, i); }
-  void ValCode(int i, double* value, INT* code) const { ElementValCode(v, i, value, code); }
-  double Val(int i) const {
-    double x;
-    INT c;
-    ElementValCode(v, i, &x, &c);
-    return x;
-  }
-
-  int Guess(LONG day) const {
-    const double periods = (static_cast<double>(day) - v->BaseDate) / kDaysPerPeriod[v->Mode];
-    if (periods <= 0) return 0;
-    return periods >= n ? n : static_cast<int>(periods);
-  }
-  // The first element dated on or after the day (n when none), by dates that rise.
-  int FirstOnOrAfter(LONG day) const {
-    int g = Guess(day);
-    while (g > 0 && Date(g - 1) >= day) --g;
-    while (g < n && Date(g) < day) ++g;
-    return g;
-  }
-  // The first element dated after the day (n when none): the walk from element 0 stops there.
-  int FirstAfter(LONG day) const {
-    if (rising) {
-      int g = Guess(day);
-      while (g > 0 && Date(g - 1) > day) --g;
-      while (g < n && Date(g) <= day) ++g;
-      return g;
-    }
-    int i = 0;
-    while (i < n && Date(i) <= day) ++i;
-    return i;
-  }
-  // Walks the elements from 0, skipping those dated before s and stopping at the first dated after e: the
-  // elements within [s, e] run from first to last; with none, first is the element before the stop.
-  bool InPeriod(LONG s, LONG e, int* first, int* last) const {
-    if (rising && s <= e) {
-      const int lo = FirstOnOrAfter(s);
-      const int hi = lo < n && Date(lo) <= e ? FirstAfter(e) : lo;
-      if (lo < hi) {
-        *first = lo;
-        *last = hi - 1;
-        return true;
-      }
-      *first = hi - 1;
-      *last = hi;
-      return false;
-    }
-    int i = 0;
-    bool any = false;
-    for (; i < n; ++i) {
-      const LONG d = Date(i);
-      if (d < s) continue;
-      if (d > e) break;
-      if (!any) *first = i;
-      *last = i;
-      any = true;
-    }
-    if (!any) {
-      *first = i - 1;
-      *last = i;
-    }
-    return any;
-  }
-};
-
 // The value at day s on the line through (d1, y1) and (d2, y2); 0.0 when the days are equal.
 double OnLine(LONG d1, double y1, LONG d2, double y2, LONG s) {
   if (d1 == d2) return 0.0;
@@ -249,8 +162,15 @@ void LookupSpan(const TVector* v, const Elements& el, LONG base, INT mode, INT p
     Quantization(el, p, p, true, value, code);
     return;
   }
-  const LONG s = given ? given[0] : AdjustJulianByModPeriods(base, p, mode);
-  const LONG e = (given ? given[1] : AdjustJulianByModPeriods(base, Shifted(p, 1), mode)) - 1;
+  LONG s, e;
+  if (given) {
+    s = given[0];
+    e = given[1] - 1;
+  } else {
+    const pln::ModPeriodDates from(base, mode);
+    s = from.At(p);
+    e = from.At(Shifted(p, 1)) - 1;
+  }
   const LONG f = v->BaseDate;
   if (e < f) return Retrospection(el, s, value, code);
   if (s < f) return Aggregate(el, s, e, value, code);
@@ -279,6 +199,74 @@ LONG GridDateFrom(const TVector* v, LONG base, INT mode, INT p) {
   if (v->TimingOpt == 0) return AdjustJulianByModPeriods(base, p, mode);
   if (v->TimingOpt == 1) return AdjustJulianByModPeriods(base, Shifted(p, 1), mode) - 1;
   return 0;
+}
+
+void EventRange(const Elements& el, LONG day, LONG* end, double* value, INT* code) {
+  const TVector* v = el.v;
+  LONG runEnd = VEC_OPEN_END;
+  double x = 0.0;
+  INT c = 0;
+  auto nextEvent = [&el](LONG d) {
+    const int i = el.FirstAfter(d);
+    return i < el.n ? el.Date(i) : kNoDate;
+  };
+  // Reached only with an element, so with a used slot: Lookup's reading of day d.
+  auto valueOn = [&](LONG d) { LookupSpan(v, el, d, 8, 0, nullptr, &x, &c); };
+  const LONG first = nextEvent(1);
+  // The next element's date after d, less one: the last day of the run that d is in.
+  auto lastDayBefore = [&nextEvent](LONG d) {
+    const LONG next = nextEvent(d);
+    return (next == kNoDate ? VEC_OPEN_END : next) - 1;
+  };
+  if (first == kNoDate) {
+    // No element: one open run.
+  } else if (day < first) {
+    switch (v->RetrospectionOpt) {
+      case 0:
+        runEnd = first - 1;
+        break;
+      case 1:
+      case 4:
+        runEnd = first - 1;
+        x = kNoValue;
+        break;
+      case 2: {
+        valueOn(first);
+        const LONG next = nextEvent(first);
+        runEnd = next == kNoDate ? VEC_OPEN_END : next - 1;
+        break;
+      }
+      default:
+        // The value changes from day to day: the run is the day itself.
+        runEnd = day;
+        x = kNoValue;
+        break;
+    }
+  } else if (day > (v->VectorType == VEC_PERIODIC ? el.Date(el.n - 1) : VecGetEndDate(const_cast<TVector*>(v)))) {
+    if (v->ProspectionOpt == 0 || v->ProspectionOpt == 2) valueOn(day);
+    else x = kNoValue;
+  } else {
+    valueOn(day);
+    switch (v->PropagationOpt) {
+      case 0:
+        runEnd = x == 0.0 ? lastDayBefore(day) : day;
+        break;
+      case 1:
+        runEnd = x == kNoValue ? lastDayBefore(day) : day;
+        break;
+      case 2:
+      case 3:
+        runEnd = lastDayBefore(day);
+        break;
+      default:
+        // Interpolated values change from day to day: the run is the day itself.
+        runEnd = day;
+        break;
+    }
+  }
+  if (end) *end = runEnd;
+  if (value) *value = x;
+  if (code) *code = c;
 }
 
 }  // namespace
@@ -348,7 +336,14 @@ void VecGetValCodeGrid(HVector v, const LONG* starts, INT mode, INT count, doubl
     std::fill(codes, codes + count, v ? v->InitialCode : 0);
     return;
   }
-  const Elements el(v);
+  Elements el(v);
+  // The periods' lookups read the same grid dates again and again: each is worked out once.
+  LONG memo[kMemoDates];
+  if (el.grid) {
+    el.memoCount = std::min(el.n, kMemoDates);
+    el.memo = memo;
+    std::fill(memo, memo + el.memoCount, Elements::kUnset);
+  }
   for (INT p = 0; p < count; ++p) LookupSpan(v, el, starts[0], mode, p, starts + p, values + p, codes + p);
 }
 
@@ -385,65 +380,23 @@ LONG VecGetEndDate(HVector v) {
 LONG VecGetNextEvent(HVector v, LONG day) { return v ? NextEvent(v, day) : kNoDate; }
 
 void VecGetEventRange(HVector v, LONG day, LONG* end, double* value, INT* code) {
-  if (!v) return;
-  LONG runEnd = VEC_OPEN_END;
-  double x = 0.0;
-  INT c = 0;
-  const LONG first = NextEvent(v, 1);
-  // The next element's date after d, less one: the last day of the run that d is in.
-  auto lastDayBefore = [v](LONG d) {
-    const LONG next = NextEvent(v, d);
-    return (next == kNoDate ? VEC_OPEN_END : next) - 1;
-  };
-  if (first == kNoDate) {
-    // No element: one open run.
-  } else if (day < first) {
-    switch (v->RetrospectionOpt) {
-      case 0:
-        runEnd = first - 1;
-        break;
-      case 1:
-      case 4:
-        runEnd = first - 1;
-        x = kNoValue;
-        break;
-      case 2: {
-        Lookup(v, first, 8, 0, &x, &c);
-        const LONG next = NextEvent(v, first);
-        runEnd = next == kNoDate ? VEC_OPEN_END : next - 1;
-        break;
-      }
-      default:
-        // The value changes from day to day: the run is the day itself.
-        runEnd = day;
-        x = kNoValue;
-        break;
-    }
-  } else if (day > VecGetEndDate(v)) {
-    if (v->ProspectionOpt == 0 || v->ProspectionOpt == 2) Lookup(v, day, 8, 0, &x, &c);
-    else x = kNoValue;
-  } else {
-    Lookup(v, day, 8, 0, &x, &c);
-    switch (v->PropagationOpt) {
-      case 0:
-        runEnd = x == 0.0 ? lastDayBefore(day) : day;
-        break;
-      case 1:
-        runEnd = x == kNoValue ? lastDayBefore(day) : day;
-        break;
-      case 2:
-      case 3:
-        runEnd = lastDayBefore(day);
-        break;
-      default:
-        // Interpolated values change from day to day: the run is the day itself.
-        runEnd = day;
-        break;
-    }
-  }
-  if (end) *end = runEnd;
-  if (value) *value = x;
-  if (code) *code = c;
+  if (v) EventRange(Elements(v), day, end, value, code);
 }
 
 }  // extern "C"
+
+namespace pln::vec {
+
+RunReader::RunReader(const TVector* v) : elements_(v) {
+  if (elements_.grid) {
+    elements_.memoCount = std::min(elements_.n, kMemoDates);
+    elements_.memo = memo_;
+    std::fill(memo_, memo_ + elements_.memoCount, Elements::kUnset);
+  }
+}
+
+void RunReader::Range(LONG day, LONG* end, double* value, INT* code) const {
+  EventRange(elements_, day, end, value, code);
+}
+
+}  // namespace pln::vec

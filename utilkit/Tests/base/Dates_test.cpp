@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Dates.h"
@@ -166,6 +167,61 @@ TEST(Periods, AdjustByPeriods) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(AdjustJulianByModPeriods(c.from, c.n, c.mode), c.to) << c.from << " " << c.n << " mode " << c.mode;
+}
+
+// The dates of a start moved by n periods, worked out plainly: whole months on the calendar date, the day cut to
+// the month's last; half a month is 15 days; a year outside 1600-3000 gives 0.
+LONG PlainlyMoved(LONG from, LONG n, INT mode) {
+  const LONG days[9] = {0, 0, 0, 0, 0, 0, 14, 7, 1};
+  const auto inRange = [](LONG j) {
+    const INT y = GetYearFromJulian(j);
+    return y >= 1600 && y <= 3000 ? j : 0;
+  };
+  if (mode >= 6) return inRange(from + days[mode] * n);
+  tagTDate t{};
+  JulianToTDate(from, &t);
+  const LONG perYear[6] = {0, 1, 2, 4, 12, 24};
+  const LONG step[6] = {0, 12, 6, 3, 1, 0};
+  const LONG years = n / perYear[mode], rest = n % perYear[mode];
+  const LONG months = 12 * years + (mode == 5 ? rest / 2 : rest * step[mode]);
+  const LONG m = t.month - 1 + months;
+  const LONG y = t.year + (m >= 0 ? m / 12 : (m - 11) / 12);
+  if (y < 1600 || y > 3000) return 0;
+  const INT month = static_cast<INT>(m - (y - t.year) * 12 + 1);
+  const INT monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const INT last = month == 2 && IsLeapYear(static_cast<INT>(y)) ? 29 : monthDays[month - 1];
+  const INT day = std::min<INT>(t.day, last);
+  LONG j = DateToJulian(day, month, static_cast<INT>(y));
+  if (mode == 5 && rest % 2 != 0) j += rest > 0 ? 15 : -15;
+  return inRange(j);
+}
+
+TEST(Periods, DatesOfOneStartAreTheMovedDates) {
+  const LONG starts[] = {J(31, 1, 2000), J(29, 2, 2000), J(29, 2, 1904), J(30, 4, 2001), J(31, 8, 1999),
+                         J(31, 12, 2003), J(15, 6, 2010), J(1, 1, 1600), J(31, 12, 3000), J(28, 2, 2100),
+                         J(16, 12, 1600), J(20, 12, 3000)};
+  for (const LONG start : starts)
+    for (INT mode = 1; mode <= 8; ++mode) {
+      const pln::ModPeriodDates dates(start, mode);
+      for (LONG n = -30; n <= 1500; ++n) {
+        const LONG expected = PlainlyMoved(start, n, mode);
+        ASSERT_EQ(AdjustJulianByModPeriods(start, n, mode), expected) << start << " " << n << " mode " << mode;
+        ASSERT_EQ(dates.At(n), expected) << start << " " << n << " mode " << mode;
+      }
+    }
+  EXPECT_EQ(pln::ModPeriodDates(J(31, 12, 3000), 8).At(0), J(31, 12, 3000));
+  EXPECT_EQ(pln::ModPeriodDates(J(1, 1, 1600), 4).At(0), J(1, 1, 1600));
+}
+
+TEST(Periods, DatesOfAMissingStartOrUnknownModeAreNone) {
+  pln::HeadlessBoxes().Clear();
+  EXPECT_EQ(pln::ModPeriodDates(kNoDate, 4).At(3), 0);
+  EXPECT_EQ(pln::ModPeriodDates(0, 4).At(3), 0);
+  const pln::ModPeriodDates unknown(J(1, 1, 2000), 9);
+  EXPECT_EQ(unknown.At(1), 0);
+  EXPECT_EQ(unknown.At(2), 0);
+  // Each reading with an unknown mode shows the box, as each AdjustJulianByModPeriods does.
+  EXPECT_EQ(pln::HeadlessBoxes().Shown().size(), 2u);
 }
 
 TEST(Periods, PeriodsBetween) {

@@ -247,6 +247,18 @@ TEST_F(Remedies, TheYearTableHoldsTheGoalsByPolicyYear) {
   EXPECT_EQ(t->goalACodes[9], 1);
   EXPECT_EQ(t->goalAExtent, 10);
   EXPECT_EQ(t->goalAHasCode1, 1);
+  // Every year as the goal vector reads it over that policy year.
+  HVector goalA = nullptr;
+  SERFUTIL_NilVector(c, 108, &goalA);
+  ASSERT_NE(goalA, nullptr);
+  for (int i = 0; i < kYears; ++i) {
+    double x = -1;
+    INT code = -1;
+    VecGetValForPeriod(i, goalA, kStart, 1, &x, &code);
+    EXPECT_EQ(t->goalAValues[i], x) << i;
+    EXPECT_EQ(t->goalACodes[i], code) << i;
+    EXPECT_EQ(t->anniversaries[i], AdjustJulianByModPeriods(kStart, i, 1)) << i;
+  }
   // Goal B asks nothing in any year.
   EXPECT_EQ(t->goalBValues, nullptr);
   EXPECT_EQ(t->goalBCodes, nullptr);

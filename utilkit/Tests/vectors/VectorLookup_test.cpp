@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "VectorTestKit.h"
+#include "vectors/VectorImpl.h"
 
 using namespace vectest;
 
@@ -267,15 +268,20 @@ TEST(VectorLookup, GridReadsAsEachPeriodAlone) {
   Vec empty = Own(VecLLAlloc(VEC_DATED, 1, 0, 2.75, base, 0, 0, 2, 0, 2, 0, 0, nullptr, 0));
   for (int i = 0; i < 6; ++i) VecLLSetCodeI(periodic.get(), i, i % 3);
   VecLLSetCodeI(dated.get(), 1, 50);
-  constexpr int kCount = 9;
-  for (HVector v : {periodic.get(), dated.get(), compressed.get(), empty.get()}) {
+  constexpr int kCount = 14;
+  // Monthly from a month's last day, start- and end-timed: a grid read over them meets every month's length.
+  std::vector<double> months(40);
+  for (int i = 0; i < 40; ++i) months[i] = (i * 7) % 11 - 3.0;
+  Vec monthlyStart = Periodic(4, J(31, 1, 2000), months, 0, 1);
+  Vec monthlyEnd = Periodic(4, J(31, 1, 2000), months, 1, 1);
+  for (HVector v : {periodic.get(), dated.get(), compressed.get(), empty.get(), monthlyStart.get(), monthlyEnd.get()}) {
     for (int opt = 0; opt <= 4; ++opt) {
       VecSetQuantizationOpt(v, opt);
       VecSetPropagationOpt(v, opt);
       VecSetRetrospectionOpt(v, opt);
       VecSetProspectionOpt(v, opt);
       for (int mode : {1, 4}) {
-        for (LONG from : {base, base + 40, base - 400}) {
+        for (LONG from : {base, base + 40, base - 400, J(31, 1, 2000), J(30, 4, 2001)}) {
           LONG starts[kCount + 1];
           for (int p = 0; p <= kCount; ++p) starts[p] = AdjustJulianByModPeriods(from, p, mode);
           double values[kCount];
@@ -300,6 +306,36 @@ TEST(VectorLookup, GridReadsAsEachPeriodAlone) {
   EXPECT_EQ(values[0], 0.0);
   EXPECT_EQ(values[1], 0.0);
   EXPECT_EQ(codes[1], 0);
+}
+
+// A run reader gives every day's run exactly as VecGetEventRange does, its dates kept from one run to the next.
+TEST(VectorLookup, RunReaderReadsEachRunAsTheEventRange) {
+  const LONG base = J(31, 1, 2000);
+  std::vector<double> months(30);
+  for (int i = 0; i < 30; ++i) months[i] = i % 4 == 0 ? 0.0 : (i * 7) % 5 - 1.0;
+  Vec monthlyStart = Periodic(4, base, months, 0, 1);
+  Vec monthlyEnd = Periodic(4, base, months, 1, 1);
+  Vec yearly = Periodic(1, J(29, 2, 2000), {4, 4, 6.5, -1, 0, 8}, 0, 1);
+  Vec dated = Dated(4, base, {{base, 3}, {J(15, 5, 2001), 0}, {J(1, 1, 2004), -2}}, 0, 1, 1.5);
+  for (int i = 0; i < 30; ++i) VecLLSetCodeI(monthlyStart.get(), i, i % 3);
+  for (HVector v : {monthlyStart.get(), monthlyEnd.get(), yearly.get(), dated.get()}) {
+    for (int opt = 0; opt <= 4; ++opt) {
+      VecSetPropagationOpt(v, opt);
+      VecSetRetrospectionOpt(v, opt);
+      VecSetProspectionOpt(v, opt);
+      const pln::vec::RunReader runs(v);
+      for (LONG d = base - 40; d < base + 3000; d += 9) {
+        LONG e1 = 0, e2 = 0;
+        double x1 = 0, x2 = 0;
+        INT c1 = 0, c2 = 0;
+        runs.Range(d, &e1, &x1, &c1);
+        VecGetEventRange(v, d, &e2, &x2, &c2);
+        ASSERT_EQ(e1, e2) << "type " << v->VectorType << " opt " << opt << " day " << d;
+        ASSERT_EQ(std::memcmp(&x1, &x2, sizeof x1), 0) << "type " << v->VectorType << " opt " << opt << " day " << d;
+        ASSERT_EQ(c1, c2);
+      }
+    }
+  }
 }
 
 TEST(VectorLookup, NullVectorsAndPointers) {
