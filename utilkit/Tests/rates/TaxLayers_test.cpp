@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -384,4 +385,14 @@ TEST_F(TaxLayers, LookupsByIdReachTheirOwnRecord) {
   EXPECT_EQ(seen, (std::vector<std::pair<int, double>>{{3, 300}, {4, 400}, {6, 600}, {7, 700}, {8, 800}, {9, 900}}));
   EXPECT_EQ(Cov(9).issueAge, 51);
   ZT_LAWC_DestroySnapshot(tax_, &s);
+  // A record added where a removed one held layers starts blank.
+  ZT_LAWC_ResetLayers(tax_, 9, 1, 3);
+  ZT_LAWC_AddLayer(tax_, 9, 2, 1, 0, 50);
+  ZT_LAWC_DeleteCoveragesAfter(tax_, 8);
+  ASSERT_EQ(ZT_LAWC_AddCoverage(tax_, 52, 1, 1), 9);
+  const Coverage& fresh = Cov(9);
+  for (const auto* set : {&fresh.base, &fresh.baseAlt, &fresh.added, &fresh.addedAlt, &fresh.factors})
+    EXPECT_EQ(std::count(set->begin(), set->end(), 0.0), pln::taxlayers::kYears);
+  EXPECT_FALSE(fresh.hasAdded);
+  EXPECT_EQ(fresh.ncpi, nullptr);
 }
