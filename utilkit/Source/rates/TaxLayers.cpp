@@ -109,10 +109,8 @@ void ZT_LAWC_Terminate(HTAXLAYERS tax) { delete tax; }
 INT ZT_LAWC_AddCoverage(HTAXLAYERS tax, INT issueAge, INT startYear, INT testType) {
   if (!tax) return 0;
   const int id = LastId(tax);
-  // A copy of one blank record: one block copy in place of a store per field.
-  static const Coverage kBlank{};
   try {
-    tax->coverages.push_back(kBlank);
+    tax->coverages.emplace_back();
   } catch (const std::bad_alloc&) {
     return 0;
   }
