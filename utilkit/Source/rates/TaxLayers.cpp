@@ -17,13 +17,20 @@ using pln::taxlayers::InYears;
 using pln::taxlayers::kYears;
 using pln::taxlayers::YearArray;
 
+// The coverages are kept in rising id order: a new one takes the last id plus one, deletions keep the order and
+// a rewind restores a list that was in order. So the last record holds the highest id, and a record with no
+// deletion before it sits at its id less one. The records are large: a lookup reads as few of them as it can.
 Coverage* Find(HTAXLAYERS tax, INT id) {
   if (!tax || tax->coverages.empty()) return nullptr;
-  if (id < 1) return &tax->coverages.front();
-  for (Coverage& c : tax->coverages)
-    if (c.id == id) return &c;
-  return nullptr;
+  std::vector<Coverage>& all = tax->coverages;
+  if (id < 1) return &all.front();
+  const size_t guess = static_cast<size_t>(id) - 1;
+  if (guess < all.size() && all[guess].id == id) return &all[guess];
+  const auto it = std::lower_bound(all.begin(), all.end(), id, [](const Coverage& c, INT v) { return c.id < v; });
+  return it != all.end() && it->id == id ? &*it : nullptr;
 }
+
+int LastId(HTAXLAYERS tax) { return tax->coverages.empty() ? 0 : tax->coverages.back().id; }
 
 // The period of a year's layer: 20 years, or the years to age 85 when fewer, but at least 10.
 int Period(int issueAge, int k) {
@@ -101,8 +108,7 @@ void ZT_LAWC_Terminate(HTAXLAYERS tax) { delete tax; }
 
 INT ZT_LAWC_AddCoverage(HTAXLAYERS tax, INT issueAge, INT startYear, INT testType) {
   if (!tax) return 0;
-  int id = 0;
-  for (const Coverage& c : tax->coverages) id = std::max(id, c.id);
+  const int id = LastId(tax);
   try {
     tax->coverages.emplace_back();
   } catch (const std::bad_alloc&) {
@@ -125,15 +131,12 @@ void ZT_LAWC_DeleteAllCoverages(HTAXLAYERS tax) {
   if (tax) tax->coverages.clear();
 }
 
-INT ZT_LAWC_LastCoverage(HTAXLAYERS tax) {
-  int id = 0;
-  if (tax)
-    for (const Coverage& c : tax->coverages) id = std::max(id, c.id);
-  return id;
-}
+INT ZT_LAWC_LastCoverage(HTAXLAYERS tax) { return tax ? LastId(tax) : 0; }
 
 void ZT_LAWC_DeleteCoveragesAfter(HTAXLAYERS tax, INT id) {
-  if (tax) std::erase_if(tax->coverages, [id](const Coverage& c) { return c.id > id; });
+  if (!tax) return;
+  std::vector<Coverage>& all = tax->coverages;
+  all.erase(std::upper_bound(all.begin(), all.end(), id, [](INT v, const Coverage& c) { return v < c.id; }), all.end());
 }
 
 void ZT_LAWC_SetNCPIFactors(HTAXLAYERS tax, INT id, INT, INT male, INT class1, INT switchAge, INT) {

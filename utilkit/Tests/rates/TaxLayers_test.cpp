@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -362,4 +363,36 @@ TEST_F(TaxLayers, SnapshotsRewindAndAreDestroyed) {
   EXPECT_EQ(Boxes(), (std::vector<std::string>{box, box}));
   EXPECT_NE(stale, nullptr);
   EXPECT_EQ(Cov(id).base[1], 1500);
+}
+
+// Each id reaches its own record however the list was thinned or rewound, and a gone id reaches none.
+TEST_F(TaxLayers, LookupsByIdReachTheirOwnRecord) {
+  for (int age = 30; age < 38; ++age) ZT_LAWC_AddCoverage(tax_, age, 1, 1);  // ids 1-8
+  ZT_LAWC_DeleteCoverage(tax_, 2);
+  ZT_LAWC_DeleteCoverage(tax_, 5);
+  HTAXSNAPSHOT s = ZT_LAWC_Snapshot(tax_);
+  ZT_LAWC_DeleteCoveragesAfter(tax_, 6);
+  EXPECT_EQ(ZT_LAWC_LastCoverage(tax_), 6);
+  EXPECT_EQ(ZT_LAWC_AddCoverage(tax_, 50, 1, 1), 7);
+  ZT_LAWC_Rewind(tax_, s);
+  EXPECT_EQ(ZT_LAWC_LastCoverage(tax_), 8);
+  EXPECT_EQ(ZT_LAWC_AddCoverage(tax_, 51, 1, 1), 9);
+  ZT_LAWC_DeleteCoverage(tax_, 1);
+  for (int id = 0; id <= 11; ++id) ZT_LAWC_AddLayer(tax_, id, 1, 0, 0, 100.0 * id);
+  std::vector<std::pair<int, double>> seen;
+  for (const Coverage& c : tax_->coverages) seen.emplace_back(c.id, c.base[1]);
+  // Id 0 reaches the first record (3), so it holds 0 + 300.
+  EXPECT_EQ(seen, (std::vector<std::pair<int, double>>{{3, 300}, {4, 400}, {6, 600}, {7, 700}, {8, 800}, {9, 900}}));
+  EXPECT_EQ(Cov(9).issueAge, 51);
+  ZT_LAWC_DestroySnapshot(tax_, &s);
+  // A record added where a removed one held layers starts blank.
+  ZT_LAWC_ResetLayers(tax_, 9, 1, 3);
+  ZT_LAWC_AddLayer(tax_, 9, 2, 1, 0, 50);
+  ZT_LAWC_DeleteCoveragesAfter(tax_, 8);
+  ASSERT_EQ(ZT_LAWC_AddCoverage(tax_, 52, 1, 1), 9);
+  const Coverage& fresh = Cov(9);
+  for (const auto* set : {&fresh.base, &fresh.baseAlt, &fresh.added, &fresh.addedAlt, &fresh.factors})
+    EXPECT_EQ(std::count(set->begin(), set->end(), 0.0), pln::taxlayers::kYears);
+  EXPECT_FALSE(fresh.hasAdded);
+  EXPECT_EQ(fresh.ncpi, nullptr);
 }
