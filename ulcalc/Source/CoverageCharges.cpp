@@ -212,15 +212,19 @@ double TotalCoiCharge(UlContext& cx, int y) {
 
 double SurrenderCharge(const UlContext& cx, int y) {
   double total = 0.0;
+  const double years = cx.SurrenderChargeYears;
   for (int c : InForce(cx)) {
+    // A layer past its charge years drops the sum of the layers before it, so the walk starts after the last
+    // such layer (found from the newest layer down) and adds the layers after it in their order.
+    const int* start = cx.LayerStartYear[c];
+    int j = cx.LayerCount[c];
+    while (j >= 1 && y - start[j] + 1 <= years) --j;
     double sum = 0.0;
-    for (int j = 1; j <= cx.LayerCount[c]; ++j) {
-      const int s = cx.LayerStartYear[c][j];
+    for (++j; j <= cx.LayerCount[c]; ++j) {
+      const int s = start[j];
       const int d = y - s + 1;
-      if (d >= 1 && d <= cx.SurrenderChargeYears && d <= 10 && s >= 0 && s < kYears)
+      if (d >= 1 && d <= years && d <= 10 && s >= 0 && s < kYears)
         sum += cx.SurrenderChargePercent[d] * cx.SurrenderChargeBase[c][s] / 100.0;
-      else if (d > cx.SurrenderChargeYears)
-        sum = 0.0;
     }
     total += sum;
   }

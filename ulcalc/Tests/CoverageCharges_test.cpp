@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "ProjectionFixture.h"
 
 namespace projtest {
@@ -179,6 +182,41 @@ TEST_F(Charges, SurrenderChargeEndsAfterItsYears) {
   cx.SurrenderChargeBase[1][3] = 400.0;
   EXPECT_DOUBLE_EQ(SurrenderCharge(cx, 4), 200.0);
   EXPECT_DOUBLE_EQ(SurrenderCharge(cx, 6), 0.0);
+}
+
+// Layers in any order of start years (new layers, layers added to an old one, years out of the rows): the charge
+// is the plain walk over every layer, where a layer past its charge years drops what the layers before it added.
+TEST_F(Charges, SurrenderChargeIsTheWalkOverEveryLayer) {
+  auto walk = [&](int y) {
+    double sum = 0.0;
+    for (int j = 1; j <= cx.LayerCount[1]; ++j) {
+      const int s = cx.LayerStartYear[1][j], d = y - s + 1;
+      if (d >= 1 && d <= cx.SurrenderChargeYears && d <= 10 && s >= 0 && s < kYears)
+        sum += cx.SurrenderChargePercent[d] * cx.SurrenderChargeBase[1][s] / 100.0;
+      else if (d > cx.SurrenderChargeYears)
+        sum = 0.0;
+    }
+    return sum;
+  };
+  for (int d = 1; d <= 10; ++d) cx.SurrenderChargePercent[d] = 100.0 - 7.3 * d;
+  for (int s = 0; s < kYears; ++s) cx.SurrenderChargeBase[1][s] = 1000.0 / (s + 3);
+  const std::vector<std::vector<int>> lists = {
+      {1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {1, 5, 5, 9, 20}, {9, 2, 14, 3, 1},
+      {1, 30, 2, 31}, {-4, 3, 200, 6}, {12, 1, 1, 1}};
+  for (double years : {9.0, 3.0, 10.0, 12.0, 2.5, 0.0}) {
+    cx.SurrenderChargeYears = years;
+    for (const auto& starts : lists) {
+      cx.LayerCount[1] = static_cast<int>(starts.size());
+      for (size_t j = 0; j < starts.size(); ++j) {
+        cx.LayerStartYear[1][j + 1] = starts[j];
+        cx.LayerUnits[1][j + 1] = 10.0;
+      }
+      for (int y = 1; y <= 40; ++y) {
+        const double want = walk(y), got = SurrenderCharge(cx, y);
+        EXPECT_EQ(std::memcmp(&want, &got, sizeof got), 0) << years << " " << starts.size() << " " << y;
+      }
+    }
+  }
 }
 
 TEST_F(Charges, ChargesEndAfterTheEndYear) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "CoverageCharges.h"
 #include "ProjectionFixture.h"
+#include "Rounding.h"
 
 namespace projtest {
 namespace {
@@ -75,6 +77,37 @@ TEST_F(Premiums, TargetTotalOverTheCoveragesAndCostTarget) {
   EXPECT_DOUBLE_EQ(TargetPremiumTotal(cx), 746.0);
   // 12 x the monthly rate of the current year: 1.5 x 100 + 84
   EXPECT_DOUBLE_EQ(LayerCostTargetPremium(cx, 1, 1), 234.0);
+}
+
+// The first layer of the designated coverage carries the policy's fee and its own, each charged when its layers'
+// rates add up to something; the coverage out of the in-force list still has its own fee tested.
+TEST_F(Premiums, FirstLayerFeesOfTheDesignatedCoverageFollowEachSum) {
+  e.Coverage(2, 30, 200000.0, 1, 2.5);
+  ResetProjection(cx);
+  cx.CoverageFee[2] = 1.0;
+  cx.NetLoadFactor = 0.93;
+  auto plain = [&] {
+    const double r = round5(cx.LevelRate[1][2][1] * cx.BT_Factors[40]);
+    const double a = r * cx.LayerUnits[1][1] + 12.0 * ChargedFee(cx, cx.CurrentYear, 0) +
+                     12.0 * ChargedFee(cx, cx.CurrentYear, 1);
+    return round2(GrossUpForLoad(cx, a));
+  };
+  struct Case {
+    double rate1, rate2;
+    bool oneInForce;
+  };
+  for (Case k : {Case{1.5, 2.5, true}, Case{0.0, 2.5, true}, Case{1.5, 0.0, true}, Case{0.0, 0.0, true},
+                 Case{1.5, 2.5, false}, Case{1.5, 0.0, false}, Case{0.0, 2.5, false}, Case{0.1, -0.1, true}}) {
+    for (int p = 1; p <= kYears; ++p) {
+      cx.CoverageRate[1][2][p] = k.rate1;
+      cx.CoverageRate[2][2][p] = k.rate2;
+    }
+    RebuildInForceList(cx);
+    if (!k.oneInForce) cx.InForceNext[0] = 2;
+    const double want = plain(), got = LayerTargetPremium(cx, 1, 1, 1);
+    EXPECT_EQ(want, got) << k.rate1 << " " << k.rate2 << " " << k.oneInForce;
+    EXPECT_EQ(CoverageTargetSum(cx, 1), want);
+  }
 }
 
 }  // namespace

@@ -96,6 +96,60 @@ TEST(RateCache, FailedReadsAreAskedAgainAndOneFileCanBeDropped) {
   EXPECT_EQ(FakeFile::calls, before + 1);
 }
 
+// Reads made again in the order of the last time are found next to each other; a read that differs from the
+// one that came next last time (in its name, a key or its count, or after a file was dropped) still gets its own
+// rates.
+TEST(RateCache, AReadOutOfTheLastOrderGetsItsOwnRates) {
+  FakeFile::calls = 0;
+  pln::RateCache cache;
+  struct Req {
+    int file;
+    const char* table;
+    INT age, count;
+  };
+  auto read = [&](Req r) {
+    std::vector<double> v(static_cast<size_t>(r.count));
+    EXPECT_EQ(cache.Read(r.file, Handle(), &FakeFile::Read, RATEIO_OUT_DOUBLE, r.table, r.age, 1, 1, 1, 1, 1, 1, 1,
+                         1, r.count, v.data()),
+              0);
+    return v;
+  };
+  const Req a{0, "COI", 40, 3}, b{0, "NCPI", 41, 2}, c{1, "ETP", 42, 4};
+  const auto va = read(a), vb = read(b), vc = read(c);
+  EXPECT_EQ(FakeFile::calls, 3);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(read(a), va);
+    EXPECT_EQ(read(b), vb);
+    EXPECT_EQ(read(c), vc);
+  }
+  EXPECT_EQ(FakeFile::calls, 3);
+  // After a, each of these differs from b in one part only: each is read from the file, and keeps its rates.
+  const Req others[] = {{0, "NCPIX", 41, 2}, {0, "NCP", 41, 2}, {0, "NCPI", 42, 2}, {0, "NCPI", 41, 1}, {1, "NCPI", 41, 2}};
+  std::vector<std::vector<double>> kept;
+  for (const Req& o : others) {
+    EXPECT_EQ(read(a), va);
+    const int before = FakeFile::calls;
+    kept.push_back(read(o));
+    EXPECT_EQ(FakeFile::calls, before + 1) << o.table << " " << o.age << " " << o.count << " " << o.file;
+    EXPECT_NE(kept.back()[0], vb[0]);
+  }
+  for (size_t i = 0; i < std::size(others); ++i) {
+    EXPECT_EQ(read(a), va);
+    EXPECT_EQ(read(others[i]), kept[i]);
+  }
+  EXPECT_EQ(read(a), va);
+  EXPECT_EQ(read(c), vc);
+  EXPECT_EQ(read(b), vb);
+  EXPECT_EQ(FakeFile::calls, 3 + static_cast<int>(std::size(others)));
+  // Dropping file 0 drops a and b: read again in the same order, they come from the file; c stays.
+  cache.Forget(0);
+  const int before = FakeFile::calls;
+  EXPECT_NE(read(a), va);
+  EXPECT_NE(read(b), vb);
+  EXPECT_EQ(read(c), vc);
+  EXPECT_EQ(FakeFile::calls, before + 2);
+}
+
 TEST(RateCache, AStampFollowsSizeAndTime) {
   TempFolder dir;
   const std::string path = dir.path() + "/A.ERF";
