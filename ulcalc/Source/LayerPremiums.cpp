@@ -20,23 +20,12 @@ double LayerAmountFrom(const UlContext& cx, int c, int j, int y, double rate, Fa
   const double r = round5(rate * factor);
   double a = r * cx.LayerUnits[c][j];
   if (j == 1) {
-    if (c == cx.DesignatedCoverage && c != 0) {
-      // The policy's fee test walks coverage c's layers too: one walk gives both sums, each in its own order.
-      double policy = 0.0, own = 0.0;
-      bool walked = false;
-      for (int d : InForce(cx)) {
-        const bool mine = d == c;
-        walked = walked || mine;
-        for (int i = 1; i <= cx.LayerCount[d]; ++i) {
-          const double monthly = MonthlyCoiRate(cx, d, y, i);
-          policy += monthly;
-          if (mine) own += monthly;
-        }
-      }
-      if (!walked)
-        for (int i = 1; i <= cx.LayerCount[c]; ++i) own += MonthlyCoiRate(cx, c, y, i);
-      a += 12.0 * (policy == 0.0 ? 0.0 : FeeOf(cx, 0));
-      a += 12.0 * (own == 0.0 ? 0.0 : FeeOf(cx, c));
+    if (c == cx.DesignatedCoverage && c >= 1 && c <= CoverageTotal(cx)) {
+      // The policy's fee test walks coverage c's layers too: one walk gives both fees.
+      double fees[kProjectedCoverages + 1];
+      ChargedFees(cx, y, fees);
+      a += 12.0 * fees[0];
+      a += 12.0 * fees[c];
     } else {
       if (c == cx.DesignatedCoverage) a += 12.0 * ChargedFee(cx, y, 0);
       a += 12.0 * ChargedFee(cx, y, c);

@@ -128,19 +128,7 @@ LONG ElementDate(const TVector* v, int i) {
 }
 
 void ElementValCode(const TVector* v, int i, double* value, INT* code) {
-  int slot = i;
-  if (i >= 0 && v->VectorType == VEC_COMPRESSED) {
-    // The stored change point with that day number, else the last one before it.
-    const LONG d = GridDate(v, i);
-    slot = static_cast<int>(std::upper_bound(v->Dates, v->Dates + v->CountUsed, d) - v->Dates) - 1;
-  }
-  if (slot < 0) {
-    *value = v->InitialValue;
-    *code = v->InitialCode;
-    return;
-  }
-  *value = v->Values[slot];
-  *code = v->Codes ? v->Codes[slot] : 0;
+  ElementValCodeBy(v, i, [v](int k) { return GridDate(v, k); }, value, code);
 }
 
 }  // namespace pln::vec

@@ -92,6 +92,24 @@ int LogicalCount(const TVector* v);
 LONG ElementDate(const TVector* v, int i);
 void ElementValCode(const TVector* v, int i, double* value, INT* code);
 
+// ElementValCode with element i's grid date given by dateOf(i), asked only of a compressed vector.
+template <class DateOf>
+void ElementValCodeBy(const TVector* v, int i, DateOf dateOf, double* value, INT* code) {
+  int slot = i;
+  if (i >= 0 && v->VectorType == VEC_COMPRESSED) {
+    // The stored change point with that day number, else the last one before it.
+    const LONG d = dateOf(i);
+    slot = static_cast<int>(std::upper_bound(v->Dates, v->Dates + v->CountUsed, d) - v->Dates) - 1;
+  }
+  if (slot < 0) {
+    *value = v->InitialValue;
+    *code = v->InitialCode;
+    return;
+  }
+  *value = v->Values[slot];
+  *code = v->Codes ? v->Codes[slot] : 0;
+}
+
 // 1 January 1600 and 1 January 2500: a grid starting between them keeps every date of its first 500 years
 // inside the calendar's range, so its dates rise strictly with the index.
 constexpr LONG kGridFirst = 584023;
@@ -127,6 +145,13 @@ struct Elements {
   static constexpr LONG kUnset = INT32_MIN;
   LONG* memo = nullptr;
   int memoCount = 0;
+  // Keeps the grid dates the lookups that follow work out in `into` (kMemoDates entries).
+  void KeepDates(LONG* into) {
+    if (!grid) return;
+    memoCount = std::min(n, kMemoDates);
+    memo = into;
+    std::fill(memo, memo + memoCount, kUnset);
+  }
 
   // ElementDate(v, i), the grid's dates from the base date split once.
   LONG Date(int i) const {
@@ -142,18 +167,7 @@ struct Elements {
   LONG GridDateOf(int i) const { return end ? periods.At(i + 1) - 1 : periods.At(i); }
   // ElementValCode(v, i, ...).
   void ValCode(int i, double* value, INT* code) const {
-    int slot = i;
-    if (i >= 0 && v->VectorType == VEC_COMPRESSED) {
-      const LONG d = Date(i);
-      slot = static_cast<int>(std::upper_bound(v->Dates, v->Dates + v->CountUsed, d) - v->Dates) - 1;
-    }
-    if (slot < 0) {
-      *value = v->InitialValue;
-      *code = v->InitialCode;
-      return;
-    }
-    *value = v->Values[slot];
-    *code = v->Codes ? v->Codes[slot] : 0;
+    ElementValCodeBy(v, i, [this](int k) { return Date(k); }, value, code);
   }
   double Val(int i) const {
     double x;

@@ -339,11 +339,7 @@ void VecGetValCodeGrid(HVector v, const LONG* starts, INT mode, INT count, doubl
   Elements el(v);
   // The periods' lookups read the same grid dates again and again: each is worked out once.
   LONG memo[kMemoDates];
-  if (el.grid) {
-    el.memoCount = std::min(el.n, kMemoDates);
-    el.memo = memo;
-    std::fill(memo, memo + el.memoCount, Elements::kUnset);
-  }
+  el.KeepDates(memo);
   for (INT p = 0; p < count; ++p) LookupSpan(v, el, starts[0], mode, p, starts + p, values + p, codes + p);
 }
 
@@ -387,13 +383,7 @@ void VecGetEventRange(HVector v, LONG day, LONG* end, double* value, INT* code) 
 
 namespace pln::vec {
 
-RunReader::RunReader(const TVector* v) : elements_(v) {
-  if (elements_.grid) {
-    elements_.memoCount = std::min(elements_.n, kMemoDates);
-    elements_.memo = memo_;
-    std::fill(memo_, memo_ + elements_.memoCount, Elements::kUnset);
-  }
-}
+RunReader::RunReader(const TVector* v) : elements_(v) { elements_.KeepDates(memo_); }
 
 void RunReader::Range(LONG day, LONG* end, double* value, INT* code) const {
   EventRange(elements_, day, end, value, code);
