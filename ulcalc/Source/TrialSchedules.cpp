@@ -66,39 +66,32 @@ double BisectionStep(Bisection& b, double v) {
 
 namespace {
 
+ScheduleMemo::Shape ShapeOf(HVector v) {
+  ScheduleMemo::Shape shape{v->VectorType, v->Mode, v->TimingOpt, v->QuantizationOpt, v->RetrospectionOpt,
+                            v->PropagationOpt, v->ProspectionOpt, v->InitialCode, v->CountUsed, v->BaseDate, 0,
+                            v->Dates != nullptr, v->Codes != nullptr};
+  std::memcpy(&shape.initial, &v->InitialValue, sizeof shape.initial);
+  return shape;
+}
+
+size_t UsedSlots(const ScheduleMemo::Shape& shape) { return shape.used > 0 ? static_cast<size_t>(shape.used) : 0; }
+
 // The memo describes v's content and the grid exactly (bit for bit).
 bool Holds(const ScheduleMemo& m, HVector v, const LONG* starts, int count) {
-  if (!m.valid || m.count != count || m.type != v->VectorType || m.mode != v->Mode || m.timing != v->TimingOpt ||
-      m.quantization != v->QuantizationOpt || m.retrospection != v->RetrospectionOpt ||
-      m.propagation != v->PropagationOpt || m.prospection != v->ProspectionOpt || m.initialCode != v->InitialCode ||
-      m.used != v->CountUsed || m.base != v->BaseDate || m.dates != (v->Dates != nullptr) ||
-      m.codes != (v->Codes != nullptr) || std::memcmp(&m.initial, &v->InitialValue, sizeof m.initial) != 0)
-    return false;
-  const size_t n = m.used > 0 ? static_cast<size_t>(m.used) : 0;
+  if (!m.valid || m.count != count || !(m.shape == ShapeOf(v))) return false;
+  const size_t n = UsedSlots(m.shape);
   return std::memcmp(m.starts, starts, sizeof(LONG) * (count + 1)) == 0 &&
          std::memcmp(m.slotValues, v->Values, sizeof(double) * n) == 0 &&
-         (!m.dates || std::memcmp(m.slotDates, v->Dates, sizeof(LONG) * n) == 0) &&
-         (!m.codes || std::memcmp(m.slotCodes, v->Codes, sizeof(INT) * n) == 0);
+         (!m.shape.dates || std::memcmp(m.slotDates, v->Dates, sizeof(LONG) * n) == 0) &&
+         (!m.shape.codes || std::memcmp(m.slotCodes, v->Codes, sizeof(INT) * n) == 0);
 }
 
 void Keep(ScheduleMemo& m, HVector v, const LONG* starts, int count, const double* values, const INT* codes) {
-  const size_t n = v->CountUsed > 0 ? static_cast<size_t>(v->CountUsed) : 0;
-  m.type = v->VectorType;
-  m.mode = v->Mode;
-  m.timing = v->TimingOpt;
-  m.quantization = v->QuantizationOpt;
-  m.retrospection = v->RetrospectionOpt;
-  m.propagation = v->PropagationOpt;
-  m.prospection = v->ProspectionOpt;
-  m.initialCode = v->InitialCode;
-  m.used = v->CountUsed;
-  m.base = v->BaseDate;
-  std::memcpy(&m.initial, &v->InitialValue, sizeof m.initial);
-  m.dates = v->Dates != nullptr;
-  m.codes = v->Codes != nullptr;
+  m.shape = ShapeOf(v);
+  const size_t n = UsedSlots(m.shape);
   if (n > 0) std::memcpy(m.slotValues, v->Values, sizeof(double) * n);
-  if (m.dates && n > 0) std::memcpy(m.slotDates, v->Dates, sizeof(LONG) * n);
-  if (m.codes && n > 0) std::memcpy(m.slotCodes, v->Codes, sizeof(INT) * n);
+  if (m.shape.dates && n > 0) std::memcpy(m.slotDates, v->Dates, sizeof(LONG) * n);
+  if (m.shape.codes && n > 0) std::memcpy(m.slotCodes, v->Codes, sizeof(INT) * n);
   m.count = count;
   std::memcpy(m.starts, starts, sizeof(LONG) * (count + 1));
   std::copy(values, values + count, m.values);

@@ -3,6 +3,8 @@
 // factor of the maximum exempt premium.
 #pragma once
 
+#include <cstdint>
+
 #include "Vector.h"
 
 namespace NUL {
@@ -13,11 +15,16 @@ namespace NUL {
 struct ScheduleMemo {
   static constexpr int kSlots = 256;    // a vector with more used slots is read every time
   static constexpr int kPeriods = 121;  // and so is a read of more periods
+  // The vector's layout, grid and options, and its initial value's bits and code.
+  struct Shape {
+    INT type, mode, timing, quantization, retrospection, propagation, prospection, initialCode, used;
+    LONG base;
+    uint64_t initial;
+    bool dates, codes;  // the vector has those arrays
+    bool operator==(const Shape&) const = default;
+  };
   bool valid;
-  INT type, mode, timing, quantization, retrospection, propagation, prospection, initialCode, used;
-  LONG base;
-  double initial;
-  bool dates, codes;  // the vector has those arrays
+  Shape shape;
   double slotValues[kSlots];
   LONG slotDates[kSlots];
   INT slotCodes[kSlots];
