@@ -450,7 +450,9 @@ TEST_F(InputTest, FewerCoveragesThanTheCalculationBeforeLeaveNothingBehind) {
     for (int y = 0; y < kYears; ++y) {
       ASSERT_EQ(cx.RequestedFace[c][y], 0.0) << c << " " << y;
       ASSERT_EQ(cx.ScheduledFace[c][y], 0.0) << c << " " << y;
-      if (y < kFlatExtraYears) ASSERT_EQ(cx.CoverageFlatExtra[c][y], 0.0) << c << " " << y;
+      if (y < kFlatExtraYears) {
+        ASSERT_EQ(cx.CoverageFlatExtra[c][y], 0.0) << c << " " << y;
+      }
     }
 }
 
