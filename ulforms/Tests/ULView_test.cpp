@@ -40,6 +40,9 @@ TEST_F(Views, TheViewOwnsItsValidatorAndIsItsSite) {
   EXPECT_EQ(view->GetULValidator().GetView(), view);
   EXPECT_EQ(view->GetULValidator().GetDocument(), doc);
   EXPECT_EQ(view->GetULWindow(), view);
+  // Through the shared view's interface too: the pages the view opens check their input through it.
+  GView* shared = view;
+  EXPECT_EQ(shared->GetValidator(), &view->GetULValidator());
   EXPECT_EQ(view->ExecWizardDialog(), 1);
   EXPECT_EQ(view->ExecSlideShowWizard(), 1);
   EXPECT_TRUE(ULIsProductType(4) && ULIsProductType(12) && ULIsProductType(15));
