@@ -761,7 +761,8 @@ TEST(AdaptorNames, OutputNameIsAPlainFileName) {
   struct Case {
     const char *in, *out;
   } cases[] = {{"Smith plan", "Smith plan"}, {"../../etc/passwd", "etcpasswd"}, {"C:\\x", "Cx"},
-               {"", "Proposal"},             {"...", "Proposal"},          {"a\"b\tc", "abc"}};
+               {"", "Proposal"},             {"...", "Proposal"},          {"a\"b\tc", "abc"},
+               {"P 1 ../../x", "P 1 .x"}};
   for (const Case& c : cases) EXPECT_EQ(GulcalcAdaptor::OutputName(c.in), c.out) << c.in;
   EXPECT_EQ(GulcalcAdaptor::OutputName(std::string(300, 'x')).size(), 64u);
 }
