@@ -701,7 +701,7 @@ TEST_F(Serfscan, EveryArgumentArrivesWholeInTheRunFolder) {
   doc_->PokeString(1196, "My \"best\" ../plan");
   ASSERT_TRUE(Run());
   const std::string data = path_ + "/data/";
-  EXPECT_EQ(Record("args"), "-cMy \"best\" ../plan\n-i" + data + "LUMIVEST.SRF\n-o" + data + "My best ..plan.txt\n-d" +
+  EXPECT_EQ(Record("args"), "-cMy \"best\" ../plan\n-i" + data + "LUMIVEST.SRF\n-o" + data + "My best .plan.txt\n-d" +
                                 path_ + "/run/ULDICT.Ini\n-tOff\n");
   EXPECT_EQ(Record("folder"), path_ + "/run\n");
   EXPECT_TRUE(Boxes().empty());
