@@ -35,6 +35,7 @@
 #include "GULGrids.h"
 #include "GULPartDialog.h"
 #include "GULPremium.h"
+#include "GULProposalDialog.h"
 #include "GULRating.h"
 #include "GULView.h"
 #include "TPropertyDialog.h"
@@ -489,6 +490,10 @@ const std::map<std::string, OpenClass>& OpenClasses() {
       {"GULPremFundDialogEx", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
                                  return std::make_unique<GULPremFundDialogEx>(a.view, a.tmpl.c_str());
                                }}},
+      {"GULRCAIndivDialog", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
+                               return std::make_unique<GULRCAIndivDialog>(a.view, a.tmpl.c_str(), a.Flag("new"));
+                             }}},
+      {"GCustomRatesGrid", AmountGrid<GCustomRatesGrid>()},
       {"GSumInsuredGrid", AmountGrid<GSumInsuredGrid>()},
       {"GSelecPremGrid", AmountGrid<GSelecPremGrid>()},
       {"GAddDepGrid", AmountGrid<GAddDepGrid>()},

@@ -120,6 +120,9 @@ TEST_F(ScreenLines, ClassesOpenAndTakeTheLinesThatFollow) {
       // #N names the N-th tab stop (a comment's # is followed by no digit).
       {"tab stops", "open GULHeadOffDialog UL_13_HeadOffice\nshow #1 #2 # the first two\nset #1 2.5\nok\nprint 5613\n",
        0, {"show.#1=0\nshow.#2=1\n", "GULHeadOffDialog=1\n5613=2.5\n"}, ""},
+      // The custom rates grid and the RCA participant page are opened by name too.
+      {"custom rates", "open GCustomRatesGrid\ncaption\ncancel\n", 0, {"GCustomRatesGrid=2\n"}, ""},
+      {"rca participant", "open GULRCAIndivDialog UL_DLG_PARTICIPANT\ncancel\n", 0, {"GULRCAIndivDialog=2\n"}, ""},
       // A window the lines leave open is cancelled at the end.
       {"left open", "open GSelecPremGrid\n", 0, {"GSelecPremGrid=2\n"}, ""},
       {"no class", "open GNoSuchDialog\ncaption\n", 1, {}, ":13: no class GNoSuchDialog"},
