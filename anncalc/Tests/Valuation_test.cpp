@@ -23,7 +23,6 @@ using namespace antest;
 // The program's allocations, counted while a test asks (AllocationCount.cpp).
 extern bool countAllocations;
 extern long allocations;
-extern bool allocationsCounted;
 
 namespace {
 
@@ -777,7 +776,6 @@ TEST(MultiPremium, EarlierPremiumsGrowToTheLatestDate) {
 }
 
 TEST_F(Valuation, AStageRunAllocatesNothing) {
-  if (!allocationsCounted) GTEST_SKIP() << "the sanitizer's operator new counts nothing";
   for (const char* name : {"single_deferred", "joint_kind2_form2", "life_cash_refund", "installment_refund",
                            "integration_bridge", "variable_portion", "income_given"}) {
     const Case c = Named(name);

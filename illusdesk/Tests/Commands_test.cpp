@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -22,6 +21,7 @@
 #include "ReportCache.h"
 #include "StartupChecks.h"
 #include "owl/mdi.h"
+#include "owl/win/dlgtemplate.h"
 #include "sharedcore/DataFileReader.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
@@ -207,6 +207,8 @@ class Commands : public ::testing::Test {
     CReportCache::SetInstance(cache = new CReportCache(inst.root + "/reports.dat"));
   }
   void TearDown() override {
+    EXPECT_EQ(pln::win::ScriptedDialogsLeft(), 0u) << "answers scripted for dialogs that never showed";
+    pln::win::ClearScriptedDialogs();
     for (GProductLine line : {GProductLine::UniversalLife, GProductLine::Life, GProductLine::Annuity,
                               GProductLine::RetirementIncomeFund})
       UnregisterProductLine(line);
@@ -418,8 +420,7 @@ TEST_F(Commands, TheExportCommandRunsOverTheChosenProposals) {
   control->PokeInt(30048, 1);
   const fs::path here = fs::current_path();
   std::string offered;
-  QTimer::singleShot(0, [&] {
-    HWND dialog = GetActiveWindow();
+  pln::win::ScriptDialog([&](HWND dialog) {
     offered = app->GetControlDocument()->PeekString(25001);
     SendMessageA(dialog, WM_COMMAND, 1152, 0);  // Select All
     SendMessageA(dialog, WM_COMMAND, IDOK, 0);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include <sys/stat.h>
@@ -26,6 +25,7 @@
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSharedDialogs.h"
 #include "sharedforms/GWindows.h"
+#include "owl/win/dlgtemplate.h"
 #include "win32/msgbox.h"
 
 namespace {
@@ -63,7 +63,11 @@ class Global : public ::testing::Test {
     app->PumpWaitingMessages();
     pln::HeadlessBoxes().Clear();
   }
-  void TearDown() override { app.reset(); }
+  void TearDown() override {
+    EXPECT_EQ(pln::win::ScriptedDialogsLeft(), 0u) << "answers scripted for dialogs that never showed";
+    pln::win::ClearScriptedDialogs();
+    app.reset();
+  }
   std::vector<std::string> Texts() {
     std::vector<std::string> t;
     for (auto& b : pln::HeadlessBoxes().Shown()) t.push_back(b.text);
@@ -294,12 +298,12 @@ TEST_F(Global, AboutSymbols) {
   }
 
   std::string caption;
-  QTimer::singleShot(0, [&caption] {
+  pln::win::ScriptDialog([&caption](HWND dialog) {
     char text[128] = "";
-    GetWindowTextA(GetActiveWindow(), text, sizeof text);
+    GetWindowTextA(dialog, text, sizeof text);
     caption = text;
     Grab(QString::fromLatin1(text), "illusdesk-about.png");
-    SendMessageA(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   });
   app->GetMainWindow()->SendMessage(WM_COMMAND, 202, 0);
   EXPECT_EQ(caption, "About Plenora - Fall 2014");
@@ -328,13 +332,13 @@ TEST_F(Global, TheProducerSheetHasItsFourPages) {
                                                                   {"AGENTANNUITYPREFERENCE", "&Annuity"}};
   EXPECT_EQ(app->ProducerSheetPages(), pages);
   int shown = -1;
-  QTimer::singleShot(0, [&shown] {
-    auto* sheet = dynamic_cast<TPropertyDialog*>(TWindow::GetWindowPtr(GetActiveWindow()));
+  pln::win::ScriptDialog([&shown](HWND dialog) {
+    auto* sheet = dynamic_cast<TPropertyDialog*>(TWindow::GetWindowPtr(dialog));
     shown = sheet ? sheet->GetEntryCount() : 0;
     char text[128] = "";
-    GetWindowTextA(GetActiveWindow(), text, sizeof text);
+    GetWindowTextA(dialog, text, sizeof text);
     Grab(QString::fromLatin1(text), "illusdesk-producersheet.png");
-    SendMessageA(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   });
   app->GetMainWindow()->SendMessage(WM_COMMAND, 611, 0);
   EXPECT_EQ(shown, 4);
@@ -377,12 +381,12 @@ TEST_F(Global, CurrentInterestCaptionAndDerivedRates) {
   for (int answer : {IDCANCEL, IDOK}) {
     control->PokeDouble(1370, -1);
     std::string caption;
-    QTimer::singleShot(0, [&caption, answer] {
+    pln::win::ScriptDialog([&caption, answer](HWND dialog) {
       char text[128] = "";
-      GetWindowTextA(GetActiveWindow(), text, sizeof text);
+      GetWindowTextA(dialog, text, sizeof text);
       caption = text;
       if (answer == IDOK) Grab(QString::fromLatin1(text), "illusdesk-currentinterest.png");
-      SendMessageA(GetActiveWindow(), WM_COMMAND, answer, 0);
+      SendMessageA(dialog, WM_COMMAND, answer, 0);
     });
     app->GetMainWindow()->SendMessage(WM_COMMAND, 3561, 0);
     EXPECT_EQ(caption, "Current as of ");
@@ -482,8 +486,7 @@ TEST_F(Global, TheBrowserCommandsOpenTheirTemplatesWithTheirKinds) {
   for (const Case& c : cases) {
     EXPECT_TRUE(app->CommandEnabled(c.command));
     std::vector<std::pair<std::string, std::string>> sites;
-    QTimer::singleShot(0, [&] {
-      HWND dialog = GetActiveWindow();
+    pln::win::ScriptDialog([&](HWND dialog) {
       if (auto* forms = dynamic_cast<IBrowserFormsDg*>(TWindow::GetWindowPtr(dialog))) sites = forms->Sites();
       SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "owl/win/winuser.h"
+#include "win32/testsupport.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +25,8 @@ inline bool TakeStartupCommand(HWND frame) {
   return posted;
 }
 
+// The installation also keeps the process's current folder and the environment the desktop and the tests
+// change, and gives them back when it goes: no test leaves them to the next.
 class Installation {
  public:
   Installation() {
@@ -40,7 +43,11 @@ class Installation {
     WriteVosk();
     ::setenv("PLENORA_WINDIR", (root + "/windows").c_str(), 1);
   }
-  ~Installation() { fs::remove_all(root); }
+  ~Installation() {
+    std::error_code ignored;
+    fs::current_path(folder_, ignored);
+    fs::remove_all(root);
+  }
 
   void Touch(const std::string& name) { std::ofstream(root + "/" + name); }
   void Write(const std::string& name, const std::string& text) { std::ofstream(root + "/" + name) << text; }
@@ -89,4 +96,13 @@ class Installation {
 
   std::string root;
   std::vector<std::pair<std::string, std::string>> keys;
+
+ private:
+  static fs::path CurrentFolder() {
+    std::error_code ignored;
+    return fs::current_path(ignored);
+  }
+  fs::path folder_ = CurrentFolder();
+  pln::test::ScopedEnv path_{"PATH"}, appPath_{"APPATH"}, windowsFolder_{"PLENORA_WINDIR"},
+      closeWhenShown_{"PLENORA_CLOSE_WHEN_SHOWN"}, bulletinGrab_{"PLENORA_BULLETIN_GRAB"};
 };

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 
 #include "AppConfig.h"
@@ -24,6 +23,7 @@
 #include "ProductTypes.h"
 #include "StartupChecks.h"
 #include "owl/mdi.h"
+#include "owl/win/dlgtemplate.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GProposalRec.h"
@@ -112,6 +112,8 @@ class Lines : public ::testing::Test {
     CReportCache::Init(CAppConfig::GetInstance()->GetAppPath(CAppConfig::RUNPATH));
   }
   void TearDown() override {
+    EXPECT_EQ(pln::win::ScriptedDialogsLeft(), 0u) << "answers scripted for dialogs that never showed";
+    pln::win::ClearScriptedDialogs();
     UnregisterProductLine(GProductLine::UniversalLife);
     app.reset();
     delete CReportCache::GetInstance();
@@ -253,20 +255,17 @@ TEST_F(Lines, ProducerAndClientWindowsOpen) {
   clients->PokeInt(29003, 1);
   ASSERT_TRUE(clients->Flush());
   int listed = -1;
-  QTimer::singleShot(0, [&listed] {
+  pln::win::ScriptDialog([&listed](HWND sheet) {
     HWND list = nullptr;
-    // The sheet is the visible top-level window captioned "Client Information"; its page holds list 30040.
-    EnumWindows([](HWND top, LPARAM out) {
-      char caption[64] = "";
-      GetWindowTextA(top, caption, sizeof caption);
-      if (IsWindowVisible(top) && std::string(caption) == "Client Information")
-        EnumChildWindows(top, [](HWND h, LPARAM found) {
-          if (GetDlgCtrlID(h) == 30040) *reinterpret_cast<HWND*>(found) = h;
-          return TRUE;
-        }, out);
-      return TRUE;
-    }, reinterpret_cast<LPARAM>(&list));
-    if (!list) return SendMessageA(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0), void();
+    // The sheet is the visible window captioned "Client Information"; its page holds list 30040.
+    char caption[64] = "";
+    GetWindowTextA(sheet, caption, sizeof caption);
+    if (IsWindowVisible(sheet) && std::string(caption) == "Client Information")
+      EnumChildWindows(sheet, [](HWND h, LPARAM found) {
+        if (GetDlgCtrlID(h) == 30040) *reinterpret_cast<HWND*>(found) = h;
+        return TRUE;
+      }, reinterpret_cast<LPARAM>(&list));
+    if (!list) return SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0), void();
     listed = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
     SendMessageA(list, LB_SETCURSEL, 0, 0);
     HWND page = GetParent(list);
@@ -289,8 +288,7 @@ namespace {
 
 TEST_F(Lines, NewProposalDialogHasTheDesktopCaptionAndItsEnablerGuardsIt) {
   std::string caption;
-  QTimer::singleShot(0, [&caption] {
-    HWND dialog = GetActiveWindow();
+  pln::win::ScriptDialog([&caption](HWND dialog) {
     char text[64] = "";
     GetWindowTextA(dialog, text, sizeof text);
     caption = text;
@@ -303,15 +301,16 @@ TEST_F(Lines, NewProposalDialogHasTheDesktopCaptionAndItsEnablerGuardsIt) {
   app->GetControlDocument()->PokeInt(30192, 1);
   for (UINT command : {24331u, 24332u}) {
     bool dialogShown = false;
-    QTimer::singleShot(0, [&dialogShown, this] {
-      HWND active = GetActiveWindow();
-      dialogShown = active && active != app->GetMainWindow()->GetHandle();
-      if (dialogShown) SendMessageA(active, WM_COMMAND, IDCANCEL, 0);
+    pln::win::ScriptDialog([&dialogShown](HWND dialog) {
+      dialogShown = true;
+      SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     app->GetMainWindow()->SendMessage(WM_COMMAND, command, 0);
     app->PumpWaitingMessages();
     QApplication::processEvents();
     EXPECT_FALSE(dialogShown) << command;
+    EXPECT_EQ(pln::win::ScriptedDialogsLeft(), 1u) << command;
+    pln::win::ClearScriptedDialogs();
   }
 }
 
@@ -475,8 +474,7 @@ TEST_F(UniversalLife, AnEditorsControlsAreBoundInTheDesktop) {
   ASSERT_NE(view, nullptr);
   bool bound = false, shown = false;
   std::string age;
-  QTimer::singleShot(0, [&] {
-    HWND editor = GetActiveWindow();
+  pln::win::ScriptDialog([&](HWND editor) {
     HWND field = GetDlgItem(editor, 4308);
     shown = field != nullptr;
     bound = field && TWindow::GetWindowPtr(field) != nullptr;
@@ -503,12 +501,13 @@ TEST_F(UniversalLife, AnEditorsControlsAreBoundInTheDesktop) {
 
 namespace {
 
-// Runs the action on the dialog of the class once it is the active window (polled from the modal loop).
+// Runs the action as the answer of the next modal dialog, which must be of the class (another is cancelled).
 template <class D>
-void WhenActive(std::function<void(D*)> action, int tries = 200) {
-  QTimer::singleShot(10, [action, tries] {
-    if (auto* d = dynamic_cast<D*>(TWindow::GetWindowPtr(GetActiveWindow()))) return action(d);
-    if (tries > 0) WhenActive<D>(action, tries - 1);
+void WhenActive(std::function<void(D*)> action) {
+  pln::win::ScriptDialog([action](HWND dialog) {
+    if (auto* d = dynamic_cast<D*>(TWindow::GetWindowPtr(dialog))) return action(d);
+    ADD_FAILURE() << "the dialog that showed is not of the class the test scripted";
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   });
 }
 

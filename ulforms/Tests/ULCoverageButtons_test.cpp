@@ -5,6 +5,7 @@
 
 #include "CoverageFixture.h"
 #include "DDIALOG.h"
+#include "owl/win/dlgtemplate.h"
 
 namespace {
 
@@ -15,37 +16,21 @@ class Buttons : public CoveragePage {
     return std::make_unique<DDialogContext>(page, page->HWindow ? GetDlgItem(page->HWindow, id) : nullptr, bound, 0);
   }
   bool Press(int id) { return page->BnClicked(*Ctx(id)); }
-  // The template of the dialog that the next press shows (closed at once), empty when none shows.
+  // The template of the dialog that the next press shows (closed at once with the answer), empty when none
+  // shows.
   std::string Shown(int id, int answer = IDCANCEL) {
-    std::string name;
-    CloseNext([&name, answer](HWND w) {
-      if (auto* dlg = dynamic_cast<DDialog*>(TWindow::GetWindowPtr(w))) name = dlg->GetDialogName();
+    std::string name = "(a dialog its answer never reached)";
+    pln::win::ScriptDialog([&name, answer](HWND w) {
+      auto* dlg = dynamic_cast<DDialog*>(TWindow::GetWindowPtr(w));
+      name = dlg ? dlg->GetDialogName() : "(not a dialog of the framework)";
       SendMessageA(w, WM_COMMAND, answer, 0);
     });
     EXPECT_TRUE(Press(id)) << id;
-    closing_ = 0;
+    if (pln::win::ScriptedDialogsLeft()) name.clear();
+    pln::win::ClearScriptedDialogs();
     app.PumpWaitingMessages();
     return name;
   }
-  // Acts on the first window other than the page's own once it is active (tries for a second).
-  void CloseNext(std::function<void(HWND)> act) {
-    closing_ = 100;
-    Poll(std::move(act), ++generation_);
-  }
-  void Poll(std::function<void(HWND)> act, int generation) {
-    QTimer::singleShot(10, [this, act, generation] {
-      if (closing_ <= 0 || generation != generation_) return;
-      HWND w = GetActiveWindow();
-      if (w && w != page->HWindow && w != sheet->HWindow && w != main->HWindow) {
-        closing_ = 0;
-        act(w);
-        return;
-      }
-      --closing_;
-      Poll(act, generation);
-    });
-  }
-  int closing_ = 0, generation_ = 0;
   // A single-life base insured, owner, with a 10-year term rider; its record id.
   long WithTerm() {
     Policy(21);

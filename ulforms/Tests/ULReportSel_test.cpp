@@ -11,6 +11,7 @@
 #include "GULProposalDialog.h"
 #include "TPropertyTab.h"
 #include "ULScreens.h"
+#include "owl/win/dlgtemplate.h"
 
 namespace {
 
@@ -394,17 +395,17 @@ class ModalView : public TestULView {
  public:
   using TestULView::TestULView;
   int ExecuteEditor(DDialog& editor) override {
-    QTimer::singleShot(0, [&editor] {
-      shown = editor.HWindow && ::IsWindowVisible(editor.HWindow);
+    pln::win::ScriptDialog([this, &editor](HWND dialog) {
+      shown = dialog == editor.HWindow && ::IsWindowVisible(dialog);
       char caption[64] = {};
-      ::GetWindowTextA(editor.HWindow, caption, sizeof caption);
+      ::GetWindowTextA(dialog, caption, sizeof caption);
       title = caption;
-      editor.SendMessage(WM_COMMAND, IDOK, 0);
+      ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     });
     return GULView::ExecuteEditor(editor);
   }
-  static inline bool shown = false;
-  static inline std::string title;
+  bool shown = false;
+  std::string title;
 };
 
 TEST_F(Editors, TheExpressDialogRunsModallyOnItsTemplate) {
@@ -419,8 +420,9 @@ TEST_F(Editors, TheExpressDialogRunsModallyOnItsTemplate) {
   ASSERT_TRUE(mv->Create());
   doc->CreateReportView(mv);
   EXPECT_EQ(mv->ExecExpressDialog(), IDOK);
-  EXPECT_TRUE(ModalView::shown);
-  EXPECT_EQ(ModalView::title, "Lumivest Express");
+  EXPECT_TRUE(mv->shown);
+  EXPECT_EQ(mv->title, "Lumivest Express");
+  EXPECT_EQ(pln::win::ScriptedDialogsLeft(), 0u);
 }
 
 }  // namespace

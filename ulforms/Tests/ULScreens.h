@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include <QTimer>
-
 #include "DApplication.h"
 #include "DLocale.h"
 #include "GULView.h"

@@ -26,6 +26,8 @@ class PLN_EXPORT DGridRecSet : public DDataManagerPtr {
   ~DGridRecSet() override;
   static DDataObject* Create(DSym* sym);
   static void SetRecSetOps(const DGridRecSetOps& ops);
+  // The operations installed now (whoever installs others for a while gives these back).
+  static DGridRecSetOps RecSetOps();
   // The name of the table a grid symbol's rows live in.
   static std::string TableName(DSym* sym);
 

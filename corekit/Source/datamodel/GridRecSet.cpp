@@ -14,6 +14,8 @@ DGridRecSetOps g_ops{};
 
 void DGridRecSet::SetRecSetOps(const DGridRecSetOps& ops) { g_ops = ops; }
 
+DGridRecSetOps DGridRecSet::RecSetOps() { return g_ops; }
+
 std::string DGridRecSet::TableName(DSym* sym) {
   const std::string description = sym ? std::string(sym->GetDescription(1)) : std::string();
   const char* blanks = " \t\r\n\f";

@@ -16,6 +16,7 @@
 #include "DefinitionFixtures.h"
 #include "Values.h"
 #include "Vector.h"
+#include "win32/testsupport.h"
 
 namespace {
 
@@ -48,10 +49,11 @@ DSymTable* Table(const std::string& text) {
 // Definitions with the Windows folder of the test.
 struct DataManagerTest : ::testing::Test {
   DataManagerTest() {
-    setenv("PLENORA_WINDIR", dir.Path().c_str(), 1);
     dir.WriteBasicTypes();
+    EXPECT_EQ(GetDLocale()->Load(1), 1);  // numbers and dates as the English locale writes them
   }
   DefinitionFolder dir;
+  pln::test::ScopedEnv windows{"PLENORA_WINDIR", dir.Path()};  // given back for the tests after
 };
 
 }  // namespace

@@ -162,6 +162,7 @@ TEST(DLocale, LoadSaveCreateAndCopies) {
   EXPECT_STREQ(l.GetLanguageStr(), "ENC");
 
   DLocale other(40);
+  const DLocale entry40(40);  // the list is the process's: its entry is given back below
   other.SetDateFormatStr("yyyy.MM.dd");
   EXPECT_EQ(other.Save(), 1);
   EXPECT_STREQ(DLocale(40).GetDateFormatStr(), "yyyy.MM.dd");
@@ -175,6 +176,9 @@ TEST(DLocale, LoadSaveCreateAndCopies) {
   EXPECT_STREQ(added.GetLanguageStr(), "OTH");
   EXPECT_STREQ(added.GetDateFormatStr(), "yyyy.MM.dd");
   EXPECT_EQ(added.JulianToString(k1Jan2000, nullptr), "2000.01.01");
+  DLocale restore(entry40);
+  EXPECT_EQ(restore.Save(), 1);
+  EXPECT_STREQ(DLocale(40).GetDateFormatStr(), "MM/dd/yyyy");
 
   GetDLocale()->Load(4);
   EXPECT_EQ(GetDLocale()->DoubleToString(1234.5, 1, 1), "1 234,5");

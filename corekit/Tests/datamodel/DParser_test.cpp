@@ -6,6 +6,7 @@
 
 #include "DParser.h"
 #include "DefinitionFixtures.h"
+#include "win32/testsupport.h"
 
 namespace {
 std::string Scrambled(const std::string& text) {
@@ -65,14 +66,17 @@ TEST(DParser, FilesThatCannotBeReadThrowTheParseException) {
   ASSERT_EQ(::mkdir((dir.Path() + "/sub").c_str(), 0755), 0);
   dir.Write("sub/LOCKED.CTL", "x");
   ::chmod((dir.Path() + "/sub/LOCKED.CTL").c_str(), 0);
-  if (::geteuid() != 0) {  // root reads any file
+  ::chmod(dir.Path().c_str(), 0755);
+  // Root reads any file: it checks as an unprivileged user.
+  const std::string thrown = pln::test::AsUnprivilegedUser([] {
     try {
       DParser p("sub/LOCKED.CTL");
-      FAIL() << "no exception";
+      return std::string("no exception");
     } catch (const TXBase& e) {
-      EXPECT_EQ(std::string(e.what()), "File Error " + std::to_string(EACCES) + ": sub/LOCKED.CTL");
+      return std::string(e.what());
     }
-  }
+  });
+  EXPECT_EQ(thrown, "File Error " + std::to_string(EACCES) + ": sub/LOCKED.CTL");
 }
 
 TEST(DParser, ExceptionMessagesFillTheirPlaceholdersInOrder) {

@@ -11,6 +11,7 @@
 #include "DefinitionFixtures.h"
 #include "Log.h"
 #include "ReportKeywords.h"
+#include "win32/testsupport.h"
 
 namespace {
 
@@ -47,8 +48,11 @@ void ExpectSymbols(const DSymTable& t, const std::vector<Expected>& expected, co
 TEST(DSymTable, TheInstalledBasicTypesAreTheListOfTheHeader) {
   const char* sample = std::getenv("PLENORA_SAMPLE");
   ASSERT_NE(sample, nullptr);
-  ASSERT_EQ(::chdir((std::string(sample) + "/run").c_str()), 0);
-  DSymTable* basic = GetDSymTableFactory().LoadBasicTypes();
+  pln::test::ScopedCurrentFolder here(std::string(sample) + "/run");
+  ASSERT_TRUE(here.Ok());
+  // A factory of its own reads the installed file: the process's factory keeps the first one any test gave it.
+  DSymTableFactory factory;
+  DSymTable* basic = factory.LoadBasicTypes();
   ASSERT_NE(basic, nullptr);
   ASSERT_EQ(basic->GetCount(), static_cast<int>(std::size(kBasicTypes)));
   for (size_t i = 0; i < std::size(kBasicTypes); ++i) {
@@ -257,6 +261,9 @@ TEST(DSymTable, ScrambledDatabasesLoadLikePlainOnes) {
 TEST(DSymTable, TypeDatabasesGiveTheCodeSetsOfEnumeratedSymbols) {
   DefinitionFolder dir;
   dir.WriteBasicTypes();
+  // The process's databases as before any was loaded (earlier tests load their own).
+  ClearTypeDatabase();
+  ClearSymDatabase();
   EXPECT_EQ(LoadTypeCodeSet("SEXCODES"), nullptr);  // no type database yet
   dir.Write("ALLTCC.TCC",
             "#define SEXCODES\n"
@@ -367,15 +374,16 @@ TEST(DSymTable, OtherCommandSetsAreReadFromTheirFile) {
 
 TEST(DSymTable, WithoutBasicTypesTheFactoryThrowsAndTriesAgainLater) {
   DefinitionFolder dir;
+  DSymTableFactory factory;  // not yet initialised, as the process's is before its first use
   try {
-    LoadSymTable("X");
+    factory.LoadSymTable("X");
     ADD_FAILURE() << "no exception";
   } catch (const DParser::DXParser& e) {
     EXPECT_STREQ(e.what(), "File Not Found: BASIC.TYP");
   }
   dir.WriteBasicTypes();
-  EXPECT_EQ(LoadSymTable("X")->GetCount(), 0);
-  EXPECT_EQ(GetDSymTableFactory().LoadBasicTypes()->Lookup("GRID")->GetId(), kTcGrid);
+  EXPECT_EQ(factory.LoadSymTable("X")->GetCount(), 0);
+  EXPECT_EQ(factory.LoadBasicTypes()->Lookup("GRID")->GetId(), kTcGrid);
 }
 
 TEST(DSymTable, TablesStillUsedSurviveTheClearingOfTheDatabase) {

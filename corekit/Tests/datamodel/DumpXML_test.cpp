@@ -35,6 +35,23 @@ const char kDefinitions[] =
     "#define ANPROP\nCLIENT 1 STRING\nPAID 2 DOUBLE\nBEGIN 3 DATE\nKIND 4 INTEGER\nGRID 5 VECTOR\n"
     "WHO 13259 BLOB\nSHOWN 6 STATIC\n#end\n";
 
+// The dump writes a field's element as the process's name pool spells the name: as it first met it. In the
+// program the symbol databases load first; here other tests (macros naming "count", tables naming "a") may
+// run first, so the definitions' names are met before any test runs.
+[[maybe_unused]] const bool kDefinitionNamesFirst = [] {
+  std::string lines = kDefinitions;
+  for (size_t at = 0; at < lines.size();) {
+    size_t end = lines.find('\n', at);
+    if (end == std::string::npos) end = lines.size();
+    std::string line = lines.substr(at, end - at);
+    if (line.rfind("#define ", 0) == 0) line.erase(0, 8);  // a table's name
+    const size_t word = line.find(' ');
+    if (!line.empty() && line[0] != '#') Hash(line.substr(0, word).c_str());
+    at = end + 1;
+  }
+  return true;
+}();
+
 class ProposalXml : public RecordTest {
  protected:
   ProposalXml() {

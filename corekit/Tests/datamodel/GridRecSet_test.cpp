@@ -45,6 +45,19 @@ const DGridRecSetOps kRowSetOps = {
     },
 };
 
+// Installs the operations for the scope, then gives back those installed before (the in-memory record set's,
+// which every later test uses).
+class InstalledOps {
+ public:
+  explicit InstalledOps(const DGridRecSetOps& ops) : before_(DGridRecSet::RecSetOps()) { DGridRecSet::SetRecSetOps(ops); }
+  ~InstalledOps() { DGridRecSet::SetRecSetOps(before_); }
+  InstalledOps(const InstalledOps&) = delete;
+  InstalledOps& operator=(const InstalledOps&) = delete;
+
+ private:
+  DGridRecSetOps before_;
+};
+
 RowSet* RowsOf(DGridRecSet& grid) {
   DDataManager* m = nullptr;
   EXPECT_TRUE(grid.Get(m));
@@ -63,7 +76,7 @@ TEST(DGridRecSet, TableNameIsTheFirstWordOfTheDescription) {
 // Before record sets are loaded, a grid value is an empty set: a count of 0.
 TEST(DGridRecSet, WithoutRecordSetsIsAnEmptySet) {
   // corekit's in-memory record set installs its operations when the library loads; take them away.
-  DGridRecSet::SetRecSetOps(DGridRecSetOps{});
+  InstalledOps none(DGridRecSetOps{});
   DSym sym("ROWS", 700, 0, 127);
   std::unique_ptr<DDataObject> value(GetDDataObjectFactory()->Make(&sym));
   auto* grid = dynamic_cast<DGridRecSet*>(value.get());
@@ -83,7 +96,7 @@ TEST(DGridRecSet, WithoutRecordSetsIsAnEmptySet) {
 TEST(DGridRecSet, OwnsItsRecordSetAndMovesItWhole) {
   DefinitionFolder folder;
   folder.WriteBasicTypes();
-  DGridRecSet::SetRecSetOps(kRowSetOps);
+  InstalledOps rowSets(kRowSetOps);
   std::unique_ptr<DSym> sym(MakeSym("ROWS", 700, 127, "\"SELEDLST rows\""));
   {
     auto grid = std::make_unique<DGridRecSet>(sym.get());
@@ -124,5 +137,4 @@ TEST(DGridRecSet, OwnsItsRecordSetAndMovesItWhole) {
     EXPECT_EQ(RowSet::live, 3);
   }
   EXPECT_EQ(RowSet::live, 0);
-  DGridRecSet::SetRecSetOps(DGridRecSetOps{});
 }

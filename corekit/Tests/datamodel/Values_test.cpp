@@ -253,11 +253,15 @@ TEST_F(ValueObjects, GlobalFactoryKnowsTheDataModelCodes) {
     EXPECT_TRUE(c.is(o.get())) << c.code;
   }
 
-  // A later registration shadows the data model's own class.
+  // A later registration shadows the data model's own class; registering that class again gives the code
+  // back to it (the process's factory is every later test's too).
   RegisterDataObjectClass(18, &DCurrency::Create);
   DSym sym("FIELD", 1, 0, 18);
   std::unique_ptr<DDataObject> o(GetDDataObjectFactory()->Make(&sym));
   EXPECT_EQ(typeid(*o), typeid(DCurrency));
+  RegisterDataObjectClass(18, &DDouble::Create);
+  std::unique_ptr<DDataObject> back(GetDDataObjectFactory()->Make(&sym));
+  EXPECT_EQ(typeid(*back), typeid(DDouble));
 }
 
 TEST_F(ValueObjects, APlainValueHoldsNothing) {

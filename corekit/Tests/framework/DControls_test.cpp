@@ -293,7 +293,7 @@ TEST_F(BoundControls, DisplayModesGreyOrLeaveOutInvalidCodes) {
 TEST_F(BoundControls, UnderAFrenchLocaleTheListsAreNotRebuiltAtEveryPass) {
   DLocale* locale = GetDLocale();
   DLocale saved(*locale);
-  if (!locale->Load(4)) GTEST_SKIP() << "no French locale";
+  ASSERT_EQ(locale->Load(4), 1) << "no French locale";
   Open();
   auto* combo = Control<DTypecodeComboBox>(136);
   EXPECT_EQ(EntryText(Item(136), 1, true), "Vie enti\xE8re");

@@ -421,7 +421,7 @@ TEST_F(Tracker, TheWindowsCursorMessageSetsTheCursorOfTheHandleUnderTheMouse) {
   SetCursorPos(at.x, at.y);
   POINT back;
   GetCursorPos(&back);
-  if (back.x != at.x || back.y != at.y) GTEST_SKIP() << "the platform does not move the pointer";
+  ASSERT_TRUE(back.x == at.x && back.y == at.y) << "the platform does not move the pointer";
   EXPECT_EQ(t.SetCursor(pad->HWindow, HTCAPTION), 0);
   EXPECT_EQ(t.SetCursor(pad->HWindow, HTCLIENT), 1);
   EXPECT_EQ(GetCursor(), DRectTracker::Cursor(5));

@@ -44,7 +44,9 @@ TEST(MacroKernel, UndefinedNameStopsInItsBoxKeepingWhatWasDrawn) {
   EXPECT_EQ(r.compiled, 1);
   EXPECT_EQ(r.ran, 0);
   EXPECT_EQ(r.text, "before ");
-  EXPECT_EQ(ReportDocument::Boxes(), std::vector<std::string>{"Kernel Exception: Undefined Identifier: nosuch"});
+  // The name as the process's name pool spells it (as it first met it, in whichever test).
+  EXPECT_EQ(ReportDocument::Boxes(),
+            std::vector<std::string>{std::string("Kernel Exception: Undefined Identifier: ") + UnHash(Hash("nosuch"))});
 }
 
 TEST(MacroKernel, WrongArgumentCountStopsWithTheOpcodeMessage) {

@@ -12,6 +12,18 @@ struct Compiled {
   std::string error;
 };
 
+// The words with the names outside quotes in lower case: names hash without regard to case, and the process's
+// name pool spells each as it first met it, in whichever test that was.
+std::string NamesFolded(const std::string& words) {
+  std::string out = words;
+  bool quoted = false;
+  for (char& ch : out) {
+    if (ch == '"') quoted = !quoted;
+    if (!quoted && ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  return out;
+}
+
 Compiled CompileMacro(DDataManager* dm, const std::string& text, bool embedded = false) {
   DMacroKernel kernel(dm);
   DRec vars(LoadDynamicSymTable(), &kernel, 0);
@@ -28,7 +40,7 @@ Compiled CompileMacro(DDataManager* dm, const std::string& text, bool embedded =
   } catch (DParser::DXParser& e) {
     c.error = e.what();
   }
-  c.words = Words(code);
+  c.words = NamesFolded(Words(code));
   return c;
 }
 

@@ -94,7 +94,7 @@ TEST_F(RptoolPages, LayoutShowsCellsOneLevelDeeperAndQuotesLikeDump) {
 }
 
 TEST_F(RptoolPages, PdfHasThePagesTheirSizeAndTextInReadingOrder) {
-  if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_TRUE(HaveTool("pdftotext") && HaveTool("pdfinfo")) << "poppler-utils missing (scripts/bootstrap installs it)";
   Outcome o = Rptool(folder, "pdf --run . '" + kFixtures + "pages.rpt' out.pdf");
   ASSERT_EQ(o.status, 0) << o.err;
   const std::string pdf = folder.Path() + "/out.pdf";
@@ -112,7 +112,7 @@ TEST_F(RptoolPages, PdfHasThePagesTheirSizeAndTextInReadingOrder) {
 }
 
 TEST_F(RptoolPages, APageWiderThanThePaperIsCentredOnIt) {
-  if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_TRUE(HaveTool("pdftotext")) << "poppler-utils missing (scripts/bootstrap installs it)";
   folder.Write("wide.rpt", "{@pagesize(12, 9, 1)@goxy(2, 1)@text(\"Wide\")}");
   Outcome o = Rptool(folder, "pdf --run . wide.rpt wide.pdf");
   ASSERT_EQ(o.status, 0) << o.err;
@@ -170,7 +170,7 @@ TEST_F(RptoolPages, AWidePagePrintsLandscapeAndALegalPageOnLegal) {
                "{@pagesize(8.5, 14, 0)}Legal page");
   Outcome o = Rptool(folder, "pdf --run . wide.rpt out.pdf");
   ASSERT_EQ(o.status, 0) << o.err;
-  if (!HaveTool("pdfinfo") || !HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_TRUE(HaveTool("pdfinfo") && HaveTool("pdftotext")) << "poppler-utils missing (scripts/bootstrap installs it)";
   // pdfinfo lines with each run of spaces as one.
   std::string info;
   for (char c : Shell("pdfinfo -f 1 -l 3 '" + folder.Path() + "/out.pdf'", folder.Path()).out)
@@ -220,7 +220,7 @@ std::string Amount(double v) {
 }
 
 TEST(RptoolSample, TheZiruruvitionShowsTheCalculatedYears) {
-  if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_TRUE(HaveTool("pdftotext") && HaveTool("pdfinfo")) << "poppler-utils missing (scripts/bootstrap installs it)";
   DefinitionFolder folder;
   const std::string sample = PLN_SAMPLE_BUILD;
   std::ofstream(folder.Path() + "/vosk.ini") << "[V34.00]\nRates=" << sample << "/rates/\n";
@@ -318,7 +318,7 @@ namespace {
 // The preview prints the sample ziruruvition through its frame's SavePDF exactly as rptool pdf writes it, and
 // grabs the report window at the zoom and page asked for.
 TEST(RptoolPreview, SavePdfWritesThePagesAndTextOfPdfAndGrabShowsTheWindow) {
-  if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_TRUE(HaveTool("pdftotext") && HaveTool("pdfinfo")) << "poppler-utils missing (scripts/bootstrap installs it)";
   DefinitionFolder folder;
   const std::string sample = PLN_SAMPLE_BUILD;
   std::ofstream(folder.Path() + "/vosk.ini") << "[V34.00]\nRates=" << sample << "/rates/\n";

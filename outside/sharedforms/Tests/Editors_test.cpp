@@ -2,8 +2,6 @@
 // page or the proposal refuses, the one-screen editor's switch to the comprehensive mode, the rate dialog.
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include "ClipBuffer.h"
 #include "DControls.h"
 #include "DMemRecSet.h"
@@ -70,9 +68,9 @@ class Editors : public Screens {
     testModule.reset();
     if (res) FreeLibrary(res);
   }
-  // Closes the window that is active when the loop gets there with the command.
+  // Closes the next modal dialog with the command once its loop has started.
   static void CloseActiveLater(int command) {
-    QTimer::singleShot(0, [command] { SendMessageA(GetActiveWindow(), WM_COMMAND, command, 0); });
+    pln::win::ScriptDialog([command](HWND dialog) { SendMessageA(dialog, WM_COMMAND, command, 0); });
   }
   HMODULE res = nullptr;
   std::unique_ptr<TModule> testModule;

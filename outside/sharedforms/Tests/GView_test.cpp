@@ -38,6 +38,15 @@ class Views : public Screens {
     return view;
   }
   static std::string Text(ScreenView* view) { return ReportLayoutText(*view->GetReport()); }
+  // The font of the layout line that ends in the text ("" when none does). Font ids are the process's, handed
+  // out as fonts are first asked for, so they depend on the tests before.
+  static std::string FontOf(const std::string& layout, const std::string& ending) {
+    const size_t at = layout.find(ending + "\n");
+    const size_t line = at == std::string::npos ? std::string::npos : layout.rfind('\n', at);
+    const size_t font = line == std::string::npos ? std::string::npos : layout.find(" font=", line);
+    if (font == std::string::npos || font > at) return "";
+    return layout.substr(font + 6, layout.find(' ', font + 6) - (font + 6));
+  }
 };
 
 TEST_F(Views, AViewBuildsItsChosenReportAndTabsSeveral) {
@@ -46,7 +55,9 @@ TEST_F(Views, AViewBuildsItsChosenReportAndTabsSeveral) {
   view->BuildReport(true);
   EXPECT_EQ(view->GetCurrentReport(), 1);
   EXPECT_NE(Text(view).find("\"Ziruruvition for \""), std::string::npos) << Text(view);
-  EXPECT_NE(Text(view).find("4313 font=0x10004 shadow=0 \"Tremblay\""), std::string::npos);
+  EXPECT_NE(Text(view).find(" 4313 font=" + FontOf(Text(view), "\"Ziruruvition for \"") + " shadow=0 \"Tremblay\""),
+            std::string::npos)
+      << Text(view);  // the name in the caption's font
   EXPECT_NE(Text(view).find("\"$250,000.00\""), std::string::npos);
   EXPECT_NE(Text(view).find("Report one"), std::string::npos);
   EXPECT_EQ((view->GetTabBar() ? view->GetTabBar()->NumTabs() : 0), 0);

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <QTimer>
-
 #include "DApplication.h"
 #include "DReportWindow.h"
 #include "DSymTable.h"
@@ -18,6 +16,7 @@
 #include "SessionFixture.h"
 #include "owl/mdi.h"
 #include "owl/module.h"
+#include "owl/win/dlgtemplate.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GProposalRec.h"
@@ -119,6 +118,8 @@ class Screens : public DataFolder {
     pln::HeadlessBoxes().Clear();
   }
   ~Screens() override {
+    EXPECT_EQ(pln::win::ScriptedDialogsLeft(), 0u) << "answers scripted for dialogs that never showed";
+    pln::win::ClearScriptedDialogs();
     app.PumpWaitingMessages();
     main->Destroy();
     session.reset();
@@ -158,8 +159,10 @@ class Screens : public DataFolder {
     return view;
   }
 
-  // Runs the action once the modal loop of what follows has started.
-  static void WhenShown(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+  // Runs the action as the answer of the next modal dialog, once its loop has started.
+  static void WhenShown(std::function<void()> action) {
+    pln::win::ScriptDialog([action = std::move(action)](HWND) { action(); });
+  }
 
   DApplication app;
   HMODULE ui = nullptr;

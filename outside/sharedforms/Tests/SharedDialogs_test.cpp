@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 
@@ -302,7 +301,7 @@ TEST_F(Dialogs, TheProfilePromptAnswersByTheChoiceAndTheClient) {
       if (c.newQuestionnaire) {
         CheckDlgButton(dlg.HWindow, 1205, BST_UNCHECKED);
         CheckDlgButton(dlg.HWindow, 1206, BST_CHECKED);
-        QTimer::singleShot(0, [&] {
+        WhenShown([&] {  // the questionnaire the choice opens
           HWND q = GetActiveWindow();
           char text[128] = "";
           GetWindowTextA(q, text, sizeof text);

@@ -765,7 +765,7 @@ TEST(Gdi, PdfPrinterWritesAWholeFileOnLetterPagesWithEmbeddedFonts) {
   QDir().mkpath(PLN_SHOTS_DIR);
   QFile::remove(PLN_SHOTS_DIR "/job.pdf");
   QFile::copy(QString::fromStdString(out), PLN_SHOTS_DIR "/job.pdf");
-  if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_TRUE(HaveTool("pdftotext")) << "poppler-utils missing (scripts/bootstrap installs it)";
   std::string text = Capture("pdftotext -layout '" + out + "' -");
   for (int i = 1; i <= 3; ++i) EXPECT_NE(text.find("Projection page " + std::to_string(i)), std::string::npos) << text;
   std::string info = Capture("pdfinfo '" + out + "'");
@@ -848,7 +848,8 @@ TEST(Gdi, PrinterDevModeChoosesPaperAndOrientation) {
       {DMORIENT_PORTRAIT, DMPAPER_A4, 595, 842},     {DMORIENT_LANDSCAPE, DMPAPER_A4, 842, 595},
   };
   QTemporaryDir dir;
-  bool tools = HaveTool("pdfinfo");
+  const bool tools = HaveTool("pdfinfo");
+  EXPECT_TRUE(tools) << "poppler-utils missing (scripts/bootstrap installs it)";
   for (const Case& c : cases) {
     DEVMODEA dm = PaperMode(c.orientation, c.paper);
     std::string what = std::to_string(c.orientation) + "/" + std::to_string(c.paper);
@@ -874,7 +875,6 @@ TEST(Gdi, PrinterDevModeChoosesPaperAndOrientation) {
     std::string size = std::to_string(c.wPts) + " x " + std::to_string(c.hPts) + " pts";
     EXPECT_NE(info.find("Page size: " + size), std::string::npos) << what << "\n" << info;
   }
-  if (!tools) GTEST_SKIP() << "poppler-utils missing";
 }
 
 TEST(Gdi, ResetDCTurnsTheNextPageAndIsRefusedInsideAPage) {
@@ -903,7 +903,7 @@ TEST(Gdi, ResetDCTurnsTheNextPageAndIsRefusedInsideAPage) {
   HDC screen = GetDC(nullptr);
   EXPECT_EQ(ResetDCA(screen, &wide), nullptr);  // not a printer
   ReleaseDC(nullptr, screen);
-  if (!HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_TRUE(HaveTool("pdfinfo")) << "poppler-utils missing (scripts/bootstrap installs it)";
   std::string info = PdfInfo("-f 1 -l 3 '" + out + "'");
   EXPECT_NE(info.find("Page 1 size: 612 x 792 pts"), std::string::npos) << info;
   EXPECT_NE(info.find("Page 2 size: 792 x 612 pts"), std::string::npos) << info;
@@ -943,7 +943,7 @@ TEST(Gdi, ThinLinesOnThePdfPrinterStayCompactAndWhereThePixelsAre) {
   DeleteDC(pr);
   // Each straight edge is one rectangle in the page, not a stroke for every pixel.
   EXPECT_LT(QFile(QString::fromStdString(out)).size(), 40000);
-  if (!HaveTool("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_TRUE(HaveTool("pdftoppm")) << "poppler-utils missing (scripts/bootstrap installs it)";
   std::system(("pdftoppm -r 600 -gray -x 250 -y 250 -W 200 -H 200 '" + out + "' '" + dir.filePath("r").toStdString() +
                "'").c_str());
   QImage crop(dir.filePath("r-1.pgm"));

@@ -79,6 +79,7 @@ TEST(Mdi, FrameWithTwoChildren) {
                              fr.right, fr.bottom, frame, nullptr, nullptr, &ccs);
   ASSERT_TRUE(g_client);
   ShowWindow(frame, SW_SHOW);
+  g_activations.clear();  // the children of other tests' frames were counted too
   MDICREATESTRUCTA one{"MdiTestChild", "Smith", nullptr, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
   MDICREATESTRUCTA two{"MdiTestChild", "Jones", nullptr, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
   HWND a = reinterpret_cast<HWND>(SendMessageA(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&one)));

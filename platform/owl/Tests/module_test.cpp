@@ -47,14 +47,25 @@ TEST(TModule, LoadsStringsFromItsLibrary) {
 }
 
 TEST(TModule, JoinsAndLeavesTheModuleList) {
+  auto listed = [] {
+    std::vector<TModule*> modules;
+    for (TModule* m = TModule::NextModule(); m; m = TModule::NextModule(m)) modules.push_back(m);
+    return modules;
+  };
+  // The resource libraries other tests have loaded for the whole run stay in the list before these.
+  const std::vector<TModule*> before = listed();
   auto first = std::make_unique<TModule>("first", nullptr);
   TModule hidden("hidden", nullptr, false);
   auto second = std::make_unique<TModule>("second", nullptr, "", true);
-  std::vector<std::string> names;
-  for (TModule* m = TModule::NextModule(); m; m = TModule::NextModule(m)) names.push_back(m->GetName());
-  EXPECT_EQ(names, (std::vector<std::string>{"first", "second"}));
+  std::vector<TModule*> expected = before;
+  expected.push_back(first.get());
+  expected.push_back(second.get());
+  EXPECT_EQ(listed(), expected);
+  EXPECT_EQ(first->GetName(), std::string("first"));
   first.reset();
-  ASSERT_EQ(TModule::NextModule(), second.get());
+  expected = before;
+  expected.push_back(second.get());
+  EXPECT_EQ(listed(), expected);
   EXPECT_EQ(TModule::NextModule(second.get()), nullptr);
 }
 

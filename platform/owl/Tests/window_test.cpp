@@ -591,6 +591,51 @@ TEST(Dialogs, ModalLoopDisablesTheOwnerAndAnswersEndDialog) {
   DestroyWindow(owner);
 }
 
+// A dialog that posts itself a message while it sets up, and notes when the message arrives.
+bool g_setUpPostArrived = false;
+INT_PTR CALLBACK PostingDlgProc(HWND dlg, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_INITDIALOG) PostMessageA(dlg, WM_USER + 7, 0, 0);
+  if (m == WM_USER + 7) {
+    g_setUpPostArrived = true;
+    return TRUE;
+  }
+  return TestDlgProc(dlg, m, w, l);
+}
+
+// Scripted answers: each runs in its dialog's loop once what the set-up posted has been handled, with the dialog
+// shown and its owner disabled; a dialog an answer opens takes the next answer; answers no dialog took are
+// counted and dropped.
+TEST(Dialogs, ScriptedAnswersRunInTheirDialogsLoopsInOrder) {
+  HWND owner = TopWindow();
+  std::vector<uint8_t> bytes = SampleDialog();
+  g_dlg = DlgLog();
+  g_setUpPostArrived = false;
+  std::vector<std::string> seen;
+  HWND outer = nullptr;
+  pln::win::ScriptDialog([&](HWND dlg) {
+    outer = dlg;
+    seen.push_back(std::string(g_setUpPostArrived ? "after the set-up's message" : "before the set-up's message") +
+                   (IsWindowVisible(dlg) && !IsWindowEnabled(owner) ? ", shown over its owner" : ""));
+    const INT_PTR inner = DialogBoxIndirectParamA(nullptr, bytes.data(), dlg, TestDlgProc, 0);
+    seen.push_back("inner gave " + std::to_string(inner));
+    SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+  });
+  pln::win::ScriptDialog([&](HWND dlg) {
+    seen.push_back(dlg != outer && !IsWindowEnabled(outer) ? "inner over outer" : "inner elsewhere");
+    SendMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+  });
+  pln::win::ScriptDialog([&](HWND) { seen.push_back("a third dialog"); });
+  EXPECT_EQ(pln::win::ScriptedDialogsLeft(), 3u);
+  EXPECT_EQ(DialogBoxIndirectParamA(nullptr, bytes.data(), owner, PostingDlgProc, 0), 11);
+  EXPECT_EQ(seen, (std::vector<std::string>{"after the set-up's message, shown over its owner", "inner over outer",
+                                            "inner gave 22"}));
+  EXPECT_EQ(pln::win::ScriptedDialogsLeft(), 1u);
+  pln::win::ClearScriptedDialogs();
+  EXPECT_EQ(pln::win::ScriptedDialogsLeft(), 0u);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  DestroyWindow(owner);
+}
+
 TEST(Dialogs, DamagedTemplateFailsWithoutReadingPastItsEnd) {
   std::vector<uint8_t> bytes = SampleDialog();
   for (size_t cut : {size_t(4), size_t(20), bytes.size() / 2, bytes.size() - 3}) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "win32.h"
+#include "win32/testsupport.h"
 
 namespace fs = std::filesystem;
 
@@ -87,13 +88,14 @@ TEST_F(Files, FileTimesAsDosDates) {
   const FILETIME before1980{0, 0};
   EXPECT_FALSE(FileTimeToDosDateTime(&before1980, &date, &clock));
 
-  ::setenv("TZ", "EST5", 1);
-  ::tzset();
-  FILETIME local;
-  ASSERT_TRUE(FileTimeToLocalFileTime(&time, &local));
-  ASSERT_TRUE(FileTimeToDosDateTime(&local, &date, &clock));
-  EXPECT_EQ(clock >> 11, 8);  // five hours behind
-  ::unsetenv("TZ");
+  {
+    pln::test::ScopedEnv zone("TZ", "EST5");
+    ::tzset();
+    FILETIME local;
+    EXPECT_TRUE(FileTimeToLocalFileTime(&time, &local));
+    EXPECT_TRUE(FileTimeToDosDateTime(&local, &date, &clock));
+    EXPECT_EQ(clock >> 11, 8);  // five hours behind
+  }
   ::tzset();
 
   // A file's last write as the folder search reports it.

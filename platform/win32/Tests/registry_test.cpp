@@ -11,6 +11,7 @@
 #include "win32.h"
 #include "win32/msgbox.h"
 #include "win32/registry.h"
+#include "win32/testsupport.h"
 
 namespace {
 
@@ -84,11 +85,24 @@ TEST_F(Registry, NumbersAndRefusals) {
 }
 
 TEST_F(Registry, UnwritableWindowsFolderCreatesNothing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
-  ::chmod(dir_.c_str(), 0500);
-  HKEY key = reinterpret_cast<HKEY>(static_cast<uintptr_t>(1));
-  EXPECT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tallmere\\Plenora", &key), LONG(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(key, nullptr);
+  // Readable and searchable by all, writable by none (root runs the check as an unprivileged user).
+  ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+  const std::string answer = pln::test::AsUnprivilegedUser([] {
+    HKEY key = reinterpret_cast<HKEY>(static_cast<uintptr_t>(1));
+    const LONG created = RegCreateKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tallmere\\Plenora", &key);
+    return std::to_string(created) + (key ? " key" : " no key");
+  });
+  EXPECT_EQ(answer, std::to_string(ERROR_ACCESS_DENIED) + " no key");
+  EXPECT_EQ(read("registry.ini"), "");
+  // The same folder writable by all takes the key from the same user.
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  const std::string writable = pln::test::AsUnprivilegedUser([] {
+    HKEY key = nullptr;
+    const LONG created = RegCreateKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tallmere\\Plenora", &key);
+    if (key) RegCloseKey(key);
+    return std::to_string(created) + (key ? " key" : " no key");
+  });
+  EXPECT_EQ(writable, "0 key");
 }
 
 TEST(StandardErrorBoxes, WriteCaptionAndTextInUtf8AndTakeTheDefault) {

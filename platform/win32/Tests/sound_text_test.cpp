@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "win32/sound_text.h"
+#include "win32/testsupport.h"
 
 TEST(SoundText, UpperAndLowerCaseOverWindows1252) {
   char text[] = "abc\xE9\xE0\xFF\x9C\x9A\x9E\xF7\xDF\xB5z";
@@ -34,7 +35,7 @@ TEST(SoundText, WithoutAPlayerNothingPlaysAtOnce) {
   ASSERT_NE(::mkdtemp(dir), nullptr);
   std::string wav = std::string(dir) + "/a.wav";
   std::ofstream(wav) << "RIFF";
-  ::setenv("PATH", dir, 1);
+  pln::test::ScopedEnv path("PATH", dir);
   auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(sndPlaySound(wav.c_str(), SND_SYNC));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
@@ -54,7 +55,7 @@ TEST(SoundText, SyncWaitsForThePlayer) {
   ::chmod(player.c_str(), 0755);
   std::string wav = std::string(dir) + "/b.wav";
   std::ofstream(wav) << "RIFF";
-  ::setenv("PATH", (std::string(dir) + ":/usr/bin:/bin").c_str(), 1);
+  pln::test::ScopedEnv path("PATH", std::string(dir) + ":/usr/bin:/bin");
   EXPECT_TRUE(sndPlaySound(wav.c_str(), SND_SYNC));
   std::ifstream in(mark);
   std::string got;

@@ -10,6 +10,7 @@
 #include "VectorTestKit.h"
 #include "win32/msgbox.h"
 #include "win_ini.h"
+#include "win32/testsupport.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ TEST_F(Buf, ToFileFreshOrAppended) {
 }
 
 TEST_F(Buf, UnnamedFileBuffersAreNumbered) {
-  ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+  pln::test::ScopedCurrentFolder here(dir_.path());
+  ASSERT_TRUE(here.Ok());
   HBUF a = BufOpen(3, nullptr);
   HBUF b = BufOpen(3, nullptr);
   EXPECT_STREQ(BufGetFileName(a), "0.buf");

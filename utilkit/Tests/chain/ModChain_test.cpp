@@ -10,6 +10,7 @@
 #include "ModChain.h"
 #include "TempFolder.h"
 #include "win32/module.h"
+#include "win32/testsupport.h"
 
 namespace {
 
@@ -149,13 +150,13 @@ TEST(ModChainLoad, ABareNameIsNeverLoadedFromTheCurrentFolder) {
   TempFolder folder;
   const std::string copy = folder.file("libplnlocalprobe.so");
   std::filesystem::copy_file(std::string(pln::ProgramFolder()) + "/libplnchainprobe.so", copy);
-  char* previous = ::getcwd(nullptr, 0);
-  ASSERT_EQ(::chdir(folder.path().c_str()), 0);
-  EXPECT_EQ(Mod_Initialize(0, "plnlocalprobe", 1, MOD_NO_PARENTS, 0, 0), nullptr);
-  EXPECT_EQ(Mod_Initialize(0, "plnlocalprobe.DLL", 1, MOD_NO_PARENTS, 0, 0), nullptr);
-  EXPECT_EQ(Mod_Initialize(0, "./libplnlocalprobe.so", 1, MOD_NO_PARENTS, 0, 0), nullptr);
-  ASSERT_EQ(::chdir(previous), 0);
-  std::free(previous);
+  {
+    pln::test::ScopedCurrentFolder here(folder.path());
+    ASSERT_TRUE(here.Ok());
+    EXPECT_EQ(Mod_Initialize(0, "plnlocalprobe", 1, MOD_NO_PARENTS, 0, 0), nullptr);
+    EXPECT_EQ(Mod_Initialize(0, "plnlocalprobe.DLL", 1, MOD_NO_PARENTS, 0, 0), nullptr);
+    EXPECT_EQ(Mod_Initialize(0, "./libplnlocalprobe.so", 1, MOD_NO_PARENTS, 0, 0), nullptr);
+  }
   // A full path that the caller built is taken as given.
   ModChain* chain = Mod_Initialize(0, copy.c_str(), 1, MOD_NO_PARENTS, 0, 0);
   ASSERT_NE(chain, nullptr);

@@ -8,6 +8,7 @@
 #include "DiduFixture.h"
 #include "DiduStore.h"
 #include "Vector.h"
+#include "win32/testsupport.h"
 
 using namespace fixture;
 using Texts = std::vector<std::string>;
@@ -19,11 +20,12 @@ class Store : public StoreTest {};
 TEST(StoreCreation, EmptyPathLoadsTheDefaultBankFromTheCurrentFolder) {
   Folder dir;
   dir.Write("RAREVED.KWF", Image(TestBank()));
-  char old[4096];
-  ASSERT_NE(::getcwd(old, sizeof old), nullptr);
-  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-  HDIDU s = DIDU_Initialize(nullptr, 730120, "");
-  ASSERT_EQ(::chdir(old), 0);
+  HDIDU s = nullptr;
+  {
+    pln::test::ScopedCurrentFolder here(dir.path());
+    ASSERT_TRUE(here.Ok());
+    s = DIDU_Initialize(nullptr, 730120, "");
+  }
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->kwFolder, "");
   EXPECT_EQ(s->banks.size(), 1u);

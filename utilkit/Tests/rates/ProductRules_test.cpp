@@ -10,6 +10,7 @@
 #include "ProductRules.h"
 #include "ProductRulesWriter.h"
 #include "TempFolder.h"
+#include "win32/testsupport.h"
 
 using pln::rules::DatabaseBuilder;
 
@@ -337,11 +338,21 @@ TEST_F(ProductRules, DirectoryIsCheckedAgainstTheFile) {
   EXPECT_EQ(RULE_PlanIDToRecID(fake, "UL100"), -1);
   EXPECT_EQ(RULE_PMOpen(fake, RULE_PM_PLANS), nullptr);
   EXPECT_EQ(RULE_Deinitialize(fake), 0);
-  // A file that cannot be opened for writing is not opened.
+  // A file that cannot be opened for writing is not opened (root checks as an unprivileged user); the same
+  // file writable by all is.
   Write(Sample());
-  std::filesystem::permissions(path(), std::filesystem::perms::owner_read);
-  if (::geteuid() != 0) {
-    EXPECT_EQ(RULE_Initialize(path().c_str()), nullptr);
-  }
+  namespace fs = std::filesystem;
+  fs::permissions(dir_.path(), fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+  const auto opened = [this] {
+    return pln::test::AsUnprivilegedUser([this] {
+      HRULEDB db = RULE_Initialize(path().c_str());
+      RULE_Deinitialize(db);
+      return std::string(db ? "opened" : "refused");
+    });
+  };
+  fs::permissions(path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(opened(), "refused");
+  fs::permissions(path(), fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec);
+  EXPECT_EQ(opened(), "opened");
   EXPECT_EQ(RULE_Initialize((dir_.path() + "/no/such/folder/R.DAT").c_str()), nullptr);
 }

@@ -20,6 +20,7 @@ Vec DailyFromJune(std::vector<LONG> days) {
 }
 
 TEST(VecList, NextChangeIsTheEarliestRunEndOverTheList) {
+  pln::HeadlessBoxes().Clear();
   Vec tenth = DailyFromJune({0, 10});       // the run holding 5 June ends on 10 June
   Vec twentieth = DailyFromJune({0, 20});   // ... on 20 June
   Vec empty = Own(VecCreate(2, 0, 0));      // one open run

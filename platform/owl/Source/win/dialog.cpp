@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -493,6 +494,14 @@ LRESULT CALLBACK DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 namespace {
 
+// The answers scripted for the next modal dialogs, and the private message that runs one in its dialog's
+// queue (from the range no window registers here).
+std::deque<std::function<void(HWND)>>& ScriptedAnswers() {
+  static std::deque<std::function<void(HWND)>> answers;
+  return answers;
+}
+constexpr UINT kRunScriptedAnswer = 0xFFF0;
+
 // The modal loop; a dialog run again gets the focus on its first tab stop once it shows.
 INT_PTR ModalLoop(HWND dlg, HWND ownerHandle, bool keepWindow, bool again) {
   Wnd* d = FromHandle(dlg);
@@ -507,6 +516,11 @@ INT_PTR ModalLoop(HWND dlg, HWND ownerHandle, bool keepWindow, bool again) {
   if (!st->ended && !IsWindowVisible(dlg)) ShowWindow(dlg, SW_SHOWNORMAL);
   if (again && !st->ended && !d->dead)
     if (HWND first = FirstTabStop(dlg)) DlgSetFocus(dlg, first);
+  if (!st->ended && !d->dead && !ScriptedAnswers().empty()) {
+    st->scripted = std::move(ScriptedAnswers().front());
+    ScriptedAnswers().pop_front();
+    PostMessageA(dlg, kRunScriptedAnswer, 0, 0);
+  }
   MSG msg;
   bool quit = false;
   int quitCode = 0;
@@ -539,6 +553,12 @@ INT_PTR ModalLoop(HWND dlg, HWND ownerHandle, bool keepWindow, bool again) {
 }  // namespace
 
 INT_PTR RunModal(HWND dlg, HWND ownerHandle, bool keepWindow) { return ModalLoop(dlg, ownerHandle, keepWindow, false); }
+
+void ScriptDialog(std::function<void(HWND)> answer) { ScriptedAnswers().push_back(std::move(answer)); }
+
+size_t ScriptedDialogsLeft() { return ScriptedAnswers().size(); }
+
+void ClearScriptedDialogs() { ScriptedAnswers().clear(); }
 
 INT_PTR RunModalAgain(HWND dlg, HWND ownerHandle) {
   Wnd* d = FromHandle(dlg);
@@ -595,6 +615,12 @@ LRESULT DefDlgProcA(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   Hold hold(d);
+  if (message == kRunScriptedAnswer && d->dlg && d->dlg->scripted) {
+    auto answer = std::move(d->dlg->scripted);
+    d->dlg->scripted = nullptr;
+    answer(dlg);
+    return 0;
+  }
   DLGPROC proc = d->dlgProc;
   if (proc) {
     d->msgResult = 0;

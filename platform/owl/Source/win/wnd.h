@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -60,6 +61,7 @@ struct DialogState {
   HWND lastFocus = nullptr;
   HWND disabledOwner = nullptr;
   HFONT ownFont = nullptr;  // the template's font, made by the dialog and deleted with it
+  std::function<void(HWND)> scripted;  // the scripted answer its modal loop took, run once the loop reaches it
   ~DialogState();
 };
 

@@ -1,7 +1,9 @@
 // Dialog templates (DLGTEMPLATE and DLGTEMPLATEEX) read field by field, and dialogs made from them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,5 +57,14 @@ PLN_EXPORT INT_PTR RunModalAgain(HWND dialog, HWND owner);
 PLN_EXPORT void ScriptPopupMenu(UINT command);
 // The answer the next file dialog takes without showing: a path, or "" (cancelled). In order, once each.
 PLN_EXPORT void ScriptFileDialog(const char* answer);
+// The answers the next modal dialogs take in place of a user, in order, once each. A modal loop takes the next
+// answer when it starts and runs it with its dialog once it has handled what was waiting before it (the dialog
+// set up, shown and active), as it would a click; the answer may read and change the dialog and end it (a
+// command, EndDialog). A dialog its answer leaves open runs on as usual; a dialog its answer opens takes the
+// answer after it.
+PLN_EXPORT void ScriptDialog(std::function<void(HWND dialog)> answer);
+// The scripted answers that no dialog has taken yet; dropping them.
+PLN_EXPORT size_t ScriptedDialogsLeft();
+PLN_EXPORT void ClearScriptedDialogs();
 
 }  // namespace pln::win
