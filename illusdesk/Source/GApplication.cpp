@@ -641,11 +641,16 @@ class GCaptionedNewDialog : public GProposalNewDialog {
 std::string NoProductText(int type, bool french, bool opening) {
   const char* product = GProposalNewDialog::ProductName(type, french);
   char text[256];
-  if (!*product)
+  if (!*product && opening)
     std::snprintf(text, sizeof text,
                   french ? "Cette proposition n'indique aucun produit connu (type de produit %d) : elle ne peut pas "
                            "\xEAtre ouverte."
                          : "This proposal names no known product (product type %d): it cannot be opened.",
+                  type);
+  else if (!*product)
+    std::snprintf(text, sizeof text,
+                  french ? "Aucun produit connu n'a le type de produit %d : ses propositions ne peuvent pas \xEAtre faites."
+                         : "No known product has the product type %d: its proposals cannot be made.",
                   type);
   else if (french)
     std::snprintf(text, sizeof text,
@@ -787,7 +792,10 @@ std::string GApplication::DialogCaption() const {
 
 // The frame's menu and tool bar reach the application, not the view: the command goes on to the active view.
 void GApplication::CmEditActive() {
-  if (TWindow* view = FindActiveView()) view->SendMessage(WM_COMMAND, 303, 0);
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
+  HWND client = frame && frame->GetMDIClient() ? frame->GetMDIClient()->GetHandle() : nullptr;
+  HWND active = client ? reinterpret_cast<HWND>(::SendMessage(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+  if (active) ::SendMessage(active, WM_COMMAND, 303, 0);
 }
 
 // A command its enabler disables does nothing, whatever sent it.
