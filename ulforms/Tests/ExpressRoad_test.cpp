@@ -109,7 +109,7 @@ TEST_F(ExpressRoad, TypedFaceAmountAndAnnualPremiumAreCalculatedAndEditOpensTheS
                                     "text 4438 4436\n"
                                     "click 1061\ncaption\nok\n"
                                     "print 4336 4472 4436 4438\nprint 4292\nprint 4293\nprint 4857\nprint 4913\n"
-                                    "print 4914\n"
+                                    "print 4914 4394\n"
                                     "post 273 303 0\ncaption\ncancel\n");
   const ToolResult r = Run("new " + script);
   ASSERT_EQ(r.status, 0) << Err() << r.out;
@@ -128,7 +128,12 @@ TEST_F(ExpressRoad, TypedFaceAmountAndAnnualPremiumAreCalculatedAndEditOpensTheS
   ASSERT_FALSE(death.empty());
   EXPECT_GE(death[0], 250000.0);
   WithinThePremiums(paid, Vector(r.out, 4913));
-  // Both the switch and the edit command of the comprehensive proposal open the sheet.
+  // Both the switch and the edit command of the comprehensive proposal open the sheet, captioned with the
+  // proposal's creation date.
+  const std::string created = Value(r.out, "4394");  // YYYY-MM-DD
+  ASSERT_EQ(created.size(), 10u) << r.out;
+  const std::string shown = created.substr(5, 2) + "/" + created.substr(8, 2) + "/" + created.substr(0, 4);
+  EXPECT_NE(r.out.find("caption=Lumivest Single life Creation Date [" + shown + "]\n"), std::string::npos) << r.out;
   const std::regex sheet("caption=Lumivest Single life [^\n]*\n");
   EXPECT_EQ(std::distance(std::sregex_iterator(r.out.begin(), r.out.end(), sheet), std::sregex_iterator()), 2)
       << r.out;
