@@ -822,6 +822,7 @@ void GApplication::CmProposalCreateFrom() {
 
 void GApplication::CmProposalNew() {
   if (!session || !CommandEnabled(24331)) return;
+  RememberProduct();
   GCaptionedNewDialog dialog(session, MainWindow, ResourceModule(), DialogCaption());
   if (dialog.Execute() == IDOK) AfterProposalDialog();
 }
@@ -835,14 +836,19 @@ void GApplication::AfterProposalDialog() {
     NewProposal();
   }
   // A product whose proposals this desktop cannot make is not kept as the next one offered.
-  if (FindProductLine(controlDocument->PeekInt(1053)))
-    rememberedProduct = controlDocument->PeekInt(1053);
-  else
-    controlDocument->PokeInt(1053, rememberedProduct);
+  if (!RememberProduct()) controlDocument->PokeInt(1053, rememberedProduct);
+}
+
+bool GApplication::RememberProduct() {
+  const int product = controlDocument ? controlDocument->PeekInt(1053) : 0;
+  if (!FindProductLine(product)) return false;
+  rememberedProduct = product;
+  return true;
 }
 
 void GApplication::CmStartupDialog() {
   if (!session) return;
+  RememberProduct();
   GCaptionedNewDialog dialog(session, MainWindow, ResourceModule(), DialogCaption());
   if (dialog.Execute() != IDOK) return;
   const int type = controlDocument->PeekInt(1053);

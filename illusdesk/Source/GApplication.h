@@ -203,6 +203,8 @@ class GApplication : public IApplication {
   int language = 0;
   // The last product chosen whose proposals this desktop makes: a choice it cannot make falls back to it.
   int rememberedProduct = 4;
+  // Keeps the control document's product when this desktop makes its proposals; false when it does not.
+  bool RememberProduct();
   int defaultPrinter = 0;
   int headOfficeUser = 0;
   int mqsLink = 0;

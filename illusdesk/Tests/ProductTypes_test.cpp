@@ -768,7 +768,7 @@ TEST_F(UniversalLife, CancelOnANewProposalsExpressEditorLeavesNoWindow) {
 // and not kept; a stored proposal of no known product is refused by the same kind of message.
 TEST_F(UniversalLife, AProductWithoutItsLineIsRefusedPlainlyAndNotKept) {
   GControlDocument* control = app->GetControlDocument();
-  control->PokeInt(1053, 4);
+  control->PokeInt(1053, 15);  // the last product chosen: the RCA
   control->PokeInt(1057, 0);
   control->PokeInt(1361, 0);
   bool chosen = false;
@@ -791,7 +791,7 @@ TEST_F(UniversalLife, AProductWithoutItsLineIsRefusedPlainlyAndNotKept) {
   EXPECT_TRUE(Children().empty());
   EXPECT_EQ(Texts(), (std::vector<std::string>{
                          "Term 10 proposals cannot be made yet: this version of the desktop does not hold that product."}));
-  EXPECT_EQ(control->PeekInt(1053), 4);  // the last product it makes, not the refused one
+  EXPECT_EQ(control->PeekInt(1053), 15);  // the last product it makes, not the refused one
   // A proposal stored with no product type.
   pln::HeadlessBoxes().Clear();
   const long none = Store(0);
