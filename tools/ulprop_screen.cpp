@@ -59,7 +59,7 @@ namespace {
 const char* const kScreenHeads[] = {"sheet", "tab",   "tabs",  "caption", "ok",   "cancel", "close", "post",
                                     "messages", "grab", "show", "text",   "answer", "wait", "set",   "open",
                                     "change", "click", "dblclick", "pick", "cell", "type",  "key",   "lines",
-                                    "grid",  "choose"};
+                                    "grid",  "choose", "focus"};
 
 std::vector<std::string> Split(const std::string& text) {
   std::istringstream in(text);
@@ -719,6 +719,9 @@ class Screens {
         std::printf("tab.%d=%s\t%d\n", i, sheet->GetTabTitle(i).c_str(), sheet->GetTabControl()->IsTabEnabled(i) ? 1 : 0);
     } else if (head == "caption") {
       std::printf("caption=%s\n", WindowText(Topmost()).c_str());
+    } else if (head == "focus") {
+      HWND focus = GetFocus();
+      std::printf("focus=%d\n", focus ? GetDlgCtrlID(focus) : 0);
     } else if (head == "ok" || head == "cancel" || head == "close") {
       HWND top = Topmost();
       if (head == "close") PostMessageA(top, WM_CLOSE, 0, 0);

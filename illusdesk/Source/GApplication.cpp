@@ -92,6 +92,7 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND(3790, CmQGHReturn),
   EV_COMMAND_ENABLE(3790, CmQGHEnable),
   EV_COMMAND(24331, CmProposalNew),
+  EV_COMMAND(303, CmEditActive),
   EV_COMMAND_ENABLE(24331, CmProposalNewEnable),
   EV_COMMAND(24332, CmProposalOpen),
   EV_COMMAND(3543, CmProducerNew),
@@ -635,7 +636,33 @@ class GCaptionedNewDialog : public GProposalNewDialog {
  private:
   std::string caption;
 };
-constexpr const char* kNoProduct = "Probl\xE8me avec le type de produit--Document";
+// Why a proposal of a product type cannot be made or opened, in the interface's language: a product whose line
+// this desktop does not hold yet, or a type that names no product.
+std::string NoProductText(int type, bool french, bool opening) {
+  const char* product = GProposalNewDialog::ProductName(type, french);
+  char text[256];
+  if (!*product && opening)
+    std::snprintf(text, sizeof text,
+                  french ? "Cette proposition n'indique aucun produit connu (type de produit %d) : elle ne peut pas "
+                           "\xEAtre ouverte."
+                         : "This proposal names no known product (product type %d): it cannot be opened.",
+                  type);
+  else if (!*product)
+    std::snprintf(text, sizeof text,
+                  french ? "Aucun produit connu n'a le type de produit %d : ses propositions ne peuvent pas \xEAtre faites."
+                         : "No known product has the product type %d: its proposals cannot be made.",
+                  type);
+  else if (french)
+    std::snprintf(text, sizeof text,
+                  "Les propositions du produit \xAB %s \xBB ne peuvent pas encore \xEAtre %s : cette version du "
+                  "poste de travail ne comprend pas encore ce produit.",
+                  product, opening ? "ouvertes" : "faites");
+  else
+    std::snprintf(text, sizeof text,
+                  "%s proposals cannot be %s yet: this version of the desktop does not hold that product.", product,
+                  opening ? "opened" : "made");
+  return text;
+}
 }  // namespace
 
 bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool restore) {
@@ -649,7 +676,8 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
   const GProductLineEntry* line = FindProductLine(type);
   auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
   if (!line || !frame) {
-    AppMessageBox(GetFocus(), kNoProduct, controlDocument->PeekString(1250).c_str(), 0);
+    AppMessageBox(GetFocus(), NoProductText(type, language == 1, true).c_str(), controlDocument->PeekString(1250).c_str(),
+                  0);
     return true;
   }
   GDocument* document = line->makeDocument(session);
@@ -694,8 +722,8 @@ bool GApplication::CreateFromProposal(long id) {
   const GProductLineEntry* line = FindProductLine(type);
   auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
   if (!line || !frame) {
-    AppMessageBox(GetFocus(), "Probl\xE8me avec le type de produit--Document5--",
-                  controlDocument->PeekString(1250).c_str(), 0);
+    AppMessageBox(GetFocus(), NoProductText(type, language == 1, true).c_str(), controlDocument->PeekString(1250).c_str(),
+                  0);
     return true;
   }
   GDocument* document = line->makeDocument(session);
@@ -719,7 +747,7 @@ void GApplication::NewProposal() {
   const GProductLineEntry* line = FindProductLine(type);
   auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
   if (!line || !frame) {
-    AppMessageBox(GetFocus(), "Probl\xE8me avec le type de produit--Document1--",
+    AppMessageBox(GetFocus(), NoProductText(type, language == 1, false).c_str(),
                   controlDocument->PeekString(1250).c_str(), 0);
     return;
   }
@@ -762,6 +790,14 @@ std::string GApplication::DialogCaption() const {
   return caption;
 }
 
+// The frame's menu and tool bar reach the application, not the view: the command goes on to the active view.
+void GApplication::CmEditActive() {
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
+  HWND client = frame && frame->GetMDIClient() ? frame->GetMDIClient()->GetHandle() : nullptr;
+  HWND active = client ? reinterpret_cast<HWND>(::SendMessage(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+  if (active) ::SendMessage(active, WM_COMMAND, 303, 0);
+}
+
 // A command its enabler disables does nothing, whatever sent it.
 void GApplication::CmProposalOpen() {
   if (!session || !CommandEnabled(24332)) return;
@@ -786,21 +822,33 @@ void GApplication::CmProposalCreateFrom() {
 
 void GApplication::CmProposalNew() {
   if (!session || !CommandEnabled(24331)) return;
+  RememberProduct();
   GCaptionedNewDialog dialog(session, MainWindow, ResourceModule(), DialogCaption());
   if (dialog.Execute() == IDOK) AfterProposalDialog();
 }
 
 void GApplication::AfterProposalDialog() {
-  if (controlDocument->PeekInt(1057))
+  if (controlDocument->PeekInt(1057)) {
     CmProposalOpen();
-  else if (controlDocument->PeekInt(1361))
+  } else if (controlDocument->PeekInt(1361)) {
     CmProposalCreateFrom();
-  else
+  } else {
     NewProposal();
+  }
+  // A product whose proposals this desktop cannot make is not kept as the next one offered.
+  if (!RememberProduct()) controlDocument->PokeInt(1053, rememberedProduct);
+}
+
+bool GApplication::RememberProduct() {
+  const int product = controlDocument ? controlDocument->PeekInt(1053) : 0;
+  if (!FindProductLine(product)) return false;
+  rememberedProduct = product;
+  return true;
 }
 
 void GApplication::CmStartupDialog() {
   if (!session) return;
+  RememberProduct();
   GCaptionedNewDialog dialog(session, MainWindow, ResourceModule(), DialogCaption());
   if (dialog.Execute() != IDOK) return;
   const int type = controlDocument->PeekInt(1053);

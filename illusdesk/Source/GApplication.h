@@ -54,6 +54,8 @@ class GApplication : public IApplication {
   virtual void CmProposalOpen();
   virtual void CmProposalOpenEnable(TCommandEnabler& enabler);
   virtual void CmProposalNew();
+  // "Edit!" (303) from the menu or the tool bar: the active proposal view's own edit command.
+  void CmEditActive();
   virtual void CmProposalCreateFrom();
   virtual void CmProducerOpen();
   virtual void CmProducerNew();
@@ -199,6 +201,10 @@ class GApplication : public IApplication {
   DMyOwlDllLoader* resourceModule = nullptr;
   int viewCounter = 0;
   int language = 0;
+  // The last product chosen whose proposals this desktop makes: a choice it cannot make falls back to it.
+  int rememberedProduct = 4;
+  // Keeps the control document's product when this desktop makes its proposals; false when it does not.
+  bool RememberProduct();
   int defaultPrinter = 0;
   int headOfficeUser = 0;
   int mqsLink = 0;

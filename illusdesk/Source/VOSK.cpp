@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
   CLog::Init((std::string(config->GetAppPath(CAppConfig::DATAPATH)) + "log.txt").c_str());
   CLog::PrintHeader(__FILE__, __LINE__);
   CLog::Printf("----- Application Started -----\n");
+  pln::SetDebugMessagesToLog(true);
 
   try {
     SetupEnvironment();

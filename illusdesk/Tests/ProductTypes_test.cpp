@@ -172,9 +172,12 @@ TEST_F(Lines, UnregisteredLineAndNoProductGetTheProductMessage) {
   app->NewProposal();
   EXPECT_EQ(made.views, 0);
   EXPECT_EQ(made.created, 0);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Probl\xE8me avec le type de produit--Document",
-                                               "Probl\xE8me avec le type de produit--Document5--",
-                                               "Probl\xE8me avec le type de produit--Document1--"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "Universal Life Plus proposals cannot be opened yet: this version of the desktop does not hold "
+                         "that product.",
+                         "Universal Life Plus proposals cannot be opened yet: this version of the desktop does not hold "
+                         "that product.",
+                         "No known product has the product type 18: its proposals cannot be made."}));
 }
 
 TEST_F(Lines, RefusedLoadDeletesTheDocumentAndFails) {
@@ -689,6 +692,112 @@ TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
   EXPECT_DOUBLE_EQ(back->PeekDouble(4438), sum);
   EXPECT_DOUBLE_EQ(back->PeekDouble(4436), 3000);
   EXPECT_EQ(back->GetUL()->GetIndivs()->GetRecordCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the action on the active window once a modal loop shows one other than the main window.
+void WhenDialog(std::function<void(HWND)> action, HWND main, int tries = 200) {
+  QTimer::singleShot(10, [action, main, tries] {
+    HWND active = GetActiveWindow();
+    if (active && active != main) return action(active);
+    if (tries > 0) WhenDialog(action, main, tries - 1);
+  });
+}
+
+std::string CaptionOf(HWND window) {
+  char text[128] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// "Edit!" of the menu and the tool bar comes to the frame as its command: the active proposal's editor opens.
+TEST_F(UniversalLife, EditFromTheFrameOpensTheActiveProposalsEditor) {
+  const long id = StoreUL(4);
+  ASSERT_TRUE(app->OpenProposal(id, true, false, false));
+  auto* view = dynamic_cast<GULView*>(app->FindProposalView(id));
+  ASSERT_NE(view, nullptr);
+  const HWND main = app->GetMainWindow()->GetHandle();
+  for (int mode : {2, 3}) {
+    view->GetULDocument()->PokeInt(4336, mode);
+    std::string caption;
+    WhenDialog([&caption](HWND dialog) {
+      caption = CaptionOf(dialog);
+      SendMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    }, main);
+    PostMessageA(main, WM_COMMAND, 303, 0);
+    for (int i = 0; i < 50 && caption.empty(); ++i) {
+      app->PumpWaitingMessages();
+      QApplication::processEvents();
+    }
+    // Express mode opens the express editor, the comprehensive mode its sheet.
+    if (mode == 2)
+      EXPECT_EQ(caption, "Lumivest Express");
+    else
+      EXPECT_EQ(caption.rfind("Lumivest ", 0), 0u) << caption;
+    EXPECT_NE(caption, mode == 3 ? "Lumivest Express" : "") << mode;
+    // A stored proposal stays open whatever its editor's answer.
+    EXPECT_EQ(app->FindProposalView(id), view);
+  }
+}
+
+// A new proposal whose express editor is cancelled was never made: no empty window stays.
+TEST_F(UniversalLife, CancelOnANewProposalsExpressEditorLeavesNoWindow) {
+  app->GetControlDocument()->PokeInt(1053, 4);
+  app->GetControlDocument()->PokeInt(1058, 1);  // a new proposal in express mode, as the start dialog leaves it
+  std::string caption;
+  WhenDialog([&caption](HWND dialog) {
+    caption = CaptionOf(dialog);
+    SendMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+  }, app->GetMainWindow()->GetHandle());
+  app->NewProposal();
+  ASSERT_EQ(Children().size(), 1u);
+  for (int i = 0; i < 50 && (caption.empty() || !Children().empty()); ++i) {
+    app->PumpWaitingMessages();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(caption, "Lumivest Express");
+  EXPECT_TRUE(Children().empty());
+  EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());  // closed unasked
+}
+
+// A product whose line this desktop does not hold: the start dialog's choice is refused in the user's language
+// and not kept; a stored proposal of no known product is refused by the same kind of message.
+TEST_F(UniversalLife, AProductWithoutItsLineIsRefusedPlainlyAndNotKept) {
+  GControlDocument* control = app->GetControlDocument();
+  control->PokeInt(1053, 15);  // the last product chosen: the RCA
+  control->PokeInt(1057, 0);
+  control->PokeInt(1361, 0);
+  bool chosen = false;
+  WhenDialog([&chosen](HWND dialog) {
+    HWND list = GetDlgItem(dialog, 1053);
+    const int n = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      char text[64] = "";
+      SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      if (std::string(text) != "Term 10") continue;
+      SendMessageA(list, CB_SETCURSEL, i, 0);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1053, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+      chosen = true;
+    }
+    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  }, app->GetMainWindow()->GetHandle());
+  app->GetMainWindow()->SendMessage(WM_COMMAND, 24331, 0);
+  app->PumpWaitingMessages();
+  ASSERT_TRUE(chosen);
+  EXPECT_TRUE(Children().empty());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "Term 10 proposals cannot be made yet: this version of the desktop does not hold that product."}));
+  EXPECT_EQ(control->PeekInt(1053), 15);  // the last product it makes, not the refused one
+  // A proposal stored with no product type.
+  pln::HeadlessBoxes().Clear();
+  const long none = Store(0);
+  EXPECT_TRUE(app->OpenProposal(none, true, true, false));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "This proposal names no known product (product type 0): it cannot be opened."}));
+  EXPECT_TRUE(Children().empty());
 }
 
 }  // namespace

@@ -906,8 +906,8 @@ const std::set<std::pair<std::string, int>> kOutsideOnPurpose = {
     {"UL_DLG_PARTICIPANT", 6310}, {"UL_DLG_PARTICIPANT", 6311}, {"UL_DLG_PARTICIPANT", 6338},
     {"UL_DLG_PARTICIPANT", 6323},
     // values the express dialog's reactions read and write
-    {"UL_QQ", 4438}, {"UL_QQ", 4426}, {"UL_QQ", 4431}, {"UL_QQ", 4436}, {"UL_QQ", 4364}, {"UL_QQ", 4399}, {"UL_QQ", 4400},
-    {"UL_QQ", 4401}, {"UL_QQ", 4451}, {"UL_QQ", 4452},
+    {"UL_QQ", 4426}, {"UL_QQ", 4431}, {"UL_QQ", 4364}, {"UL_QQ", 4399}, {"UL_QQ", 4400}, {"UL_QQ", 4401},
+    {"UL_QQ", 4451}, {"UL_QQ", 4452},
 };
 
 // Controls a screen puts at one place on purpose, showing one of them at a time.

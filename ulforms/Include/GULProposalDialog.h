@@ -22,8 +22,12 @@ class PLN_EXPORT GULProposalDialog : public GCommonProposalDialog {
   void SetupControl(DDialogContext& context) override;
   void ControlChange(DDialogContext& context) override;
   bool BnClicked(DDialogContext& context) override;
+  void CmComprehensiveMode() override;
   void CmOk() override;
   void Destroy(int retVal = IDCANCEL) override;
+  // The client editors carry a life's date of birth without the choice of how its age is given: there the date
+  // is the age's only entry and is always shown.
+  int AvailabilityTest(DDialogContext& context) override;
 
   // True unless the COI is paid up on the first death before the age the proposal allows.
   bool PaidupMature();

@@ -39,6 +39,8 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
   // multi-life proposal each other life's after " & " (its first name alone when it shares the last name).
   // The express fields name them in express mode, the base insureds of the participants in comprehensive mode.
   std::string CaptionNames() override;
+  // The insured's names and the product: "Last, First - Lumivest".
+  std::string DefaultProposalName() override;
 
   // ---- Added slots, in order
   virtual void CMEditAge();

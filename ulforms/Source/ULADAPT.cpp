@@ -219,11 +219,14 @@ bool GulcalcAdaptor::PreCalc() {
   // 3-5. An empty store on the engine's bank.
   GEngineAdaptor::DoPreCalcProcessing();
   DIDU_LoadKeywordFile(didu, "DIVARAV.KWF", 0);
-  HSCINSTANCE policy = SERFIO_OrdinaltoSCInstance(didu, kw::kProposalSC, 1);
-  if (!policy) policy = SERFIO_NewSCInstance(didu, kw::kProposalSC);
-  HSCINSTANCE funds = SERFIO_OrdinaltoSCInstance(didu, kw::kFundsSC, 1);
-  if (!funds) funds = SERFIO_NewSCInstance(didu, kw::kFundsSC);
-  if (!SERFIO_OrdinaltoSCInstance(didu, kw::kSummarySC, 1)) SERFIO_NewSCInstance(didu, kw::kSummarySC);
+  // The first instance of each subclass, made when the bank's store holds none (asking for a missing one is a
+  // store error of its own).
+  auto first = [store = didu](INT sc) {
+    return SERFPEEK_NumSubClasses(store, sc) >= 1 ? SERFIO_OrdinaltoSCInstance(store, sc, 1) : SERFIO_NewSCInstance(store, sc);
+  };
+  HSCINSTANCE policy = first(kw::kProposalSC);
+  HSCINSTANCE funds = first(kw::kFundsSC);
+  first(kw::kSummarySC);
 
   // 6-7.
   SERFIO_PutInteger(policy, kw::kTrialMode, m_trial);

@@ -324,6 +324,9 @@ bool GULDocument::CreateProposalRec() {
   PokeDouble(6704, 25000.0);
   PokeInt(6708, 0);
   PokeInt(6706, 0);
+  // The proposal carries its product type whoever makes it: the universal-life type chosen for new proposals,
+  // else the plain universal-life product.
+  PokeInt(ulid::ProductType, newType == 4 || newType == 12 || newType == 15 ? newType : 4);
   return SetupQueries();
 }
 

@@ -33,6 +33,9 @@ const Pair* PairOf(int symbol) {
 
 bool OutsideWaiverAges(int age) { return age < 18 || age > 55; }
 
+enum { kAnnual = 4037, kMonthly = 4070, kFrequency = 4472, kFrequencyAnnual = 1, kFrequencyMonthly = 4 };
+enum { kMale1 = 4925, kFemale1 = 4924, kMale2 = 4927, kFemale2 = 4926, kSex1 = 4020, kSex2 = 4021, kMale = 1, kFemale = 2 };
+
 }  // namespace
 
 int GULProposalDialog::NearestAge(int birthSymbol) const {
@@ -127,6 +130,16 @@ void GULProposalDialog::ControlChange(DDialogContext& context) {
         break;
       case 4473:
         if (PeekInt(4473) == 4) PokeInt(4463, 5);
+        break;
+      // The frequency pair is the premium mode the engine is given: a premium typed under "Annual" is paid
+      // once a year, under "Monthly" twelve times.
+      case kAnnual: case kMonthly:
+        if (context.PeekInt() != 0) PokeInt(kFrequency, id == kAnnual ? kFrequencyAnnual : kFrequencyMonthly);
+        break;
+      // The client editors' sex buttons are the life's sex code.
+      case kMale1: case kFemale1: case kMale2: case kFemale2:
+        if (context.PeekInt() != 0)
+          PokeInt(id == kMale1 || id == kFemale1 ? kSex1 : kSex2, id == kMale1 || id == kMale2 ? kMale : kFemale);
         break;
       case 4368: case 4369: case 4370: case 4371: case 4376: case 4377: case 4378: case 4379: case 4380:
       case 4381: case 4382: case 4383: case 4389: case 4390:

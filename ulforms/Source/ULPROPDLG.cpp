@@ -22,9 +22,12 @@ namespace {
 enum {
   symProductType = 1197, symAdvancedSwitch = 1058, symShelterOption = 6343, symProductCode = 4470,
   symGrid = 5749, symPicker1 = 5683, symPicker2 = 5684, symSaveClient = 29047, symSumOption = 4476,
-  symSumInsured = 4438, symProposalDate = 4341
+  symSumInsured = 4438, symProposalDate = 4341, symAnnual = 4037, symMonthly = 4070, symFrequency = 4472,
+  symMale1 = 4925, symFemale1 = 4924, symMale2 = 4927, symFemale2 = 4926, symSex1 = 4020, symSex2 = 4021,
+  symBirth1 = 4310, symBirth2 = 4311, symByBirth = 5116
 };
-enum { kGridCode = 127, kComprehensive = 1061 };
+enum { kMale = 1, kFemale = 2 };
+enum { kGridCode = 127 };
 enum { txtLargeSum = 6515, txtCaption = 1250, txtClientExists = 29044, txtJointExists = 29048 };
 constexpr double kLargeSum = 5000000.0;
 
@@ -160,6 +163,19 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
       }
       break;
     case 4499: case 4500: context.SetPattern(0x40001); break;
+    // The client editors show a life's sex code as its two buttons.
+    case symMale1: case symFemale1: case symMale2: case symFemale2: {
+      const bool first = id == symMale1 || id == symFemale1;
+      const int sex = document ? document->PeekInt(first ? symSex1 : symSex2) : 0;
+      PokeInt(id, sex == (id == symMale1 || id == symMale2 ? kMale : kFemale) ? 1 : 0);
+      break;
+    }
+    // The express screen offers the annual and the monthly mode of the proposal's premium frequency.
+    case symAnnual: case symMonthly: {
+      const int frequency = document ? document->PeekInt(symFrequency) : 0;
+      PokeInt(id, frequency == (id == symAnnual ? 1 : 4) ? 1 : 0);
+      break;
+    }
     case symPicker1: case symPicker2:
       if (doc && doc->GetSession()) doc->GetSession()->SetupClientList(context, &m_ClientList);
       break;
@@ -184,17 +200,29 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
   }
 }
 
+int GULProposalDialog::AvailabilityTest(DDialogContext& context) {
+  const int answer = GCommonProposalDialog::AvailabilityTest(context);
+  const int id = context.GetId();
+  if ((id == symBirth1 || id == symBirth2) && answer == 2 && !GetContext(symByBirth)) return 0;
+  return answer;
+}
+
 // ---- buttons and OK
 
-bool GULProposalDialog::BnClicked(DDialogContext& context) {
-  if (context.GetId() != kComprehensive) return GCommonProposalDialog::BnClicked(context);
+// "Comprehensive Mode" reaches the dialog as its button's notice or as the plain command of a click: both
+// run the switch below.
+bool GULProposalDialog::BnClicked(DDialogContext& context) { return GCommonProposalDialog::BnClicked(context); }
+
+void GULProposalDialog::CmComprehensiveMode() {
   GULDocument* doc = GetULDocument();
+  const bool wasNew = m_pULView && m_pULView->IsNewProposal();
   if (m_pULView) m_pULView->SetNewProposal(false);
   if (doc) doc->SetExpressToAdvanced(true);
   if (m_pAccounts) m_pAccounts->GoTop();
-  const bool handled = GCommonProposalDialog::BnClicked(context);
-  if (doc && doc->PeekInt(symAdvancedSwitch) != 0) doc->SetExpressToAdvanced(false);
-  return handled;
+  GCommonProposalDialog::CmComprehensiveMode();
+  // A switch the express checks refused leaves the proposal an express one, as new as it was.
+  if (!IsSwitchedToAdvanced() && m_pULView) m_pULView->SetNewProposal(wasNew);
+  if (doc && (doc->PeekInt(symAdvancedSwitch) != 0 || !IsSwitchedToAdvanced())) doc->SetExpressToAdvanced(false);
 }
 
 void GULProposalDialog::Destroy(int retVal) {

@@ -231,6 +231,15 @@ DRecSet* GULView::GetFundAlloc(DRecSet* set, int n) {
   return set;
 }
 
+std::string GULView::DefaultProposalName() {
+  GULDocument* doc = GetULDocument();
+  if (!doc) return {};
+  const std::string product =
+      doc->PeekInt(symProductType) == 15 ? Message(5830, "Lumivest-RCA") : Message(5825, "Lumivest");
+  const std::string names = CaptionNames();
+  return names.empty() ? product : names + " - " + product;
+}
+
 std::string GULView::CaptionNames() {
   GULDocument* doc = GetULDocument();
   if (!doc) return {};

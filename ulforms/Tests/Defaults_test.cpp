@@ -31,9 +31,10 @@ TEST_F(Defaults, ANewProposalTakesTheProducersPreferencesAndTheRates) {
   EXPECT_EQ(doc.PeekInt(5040), 1);
   EXPECT_EQ(doc.PeekLong(ulid::ChosenReports), 1);  // product type 4
   EXPECT_EQ(doc.PeekLong(ulid::ChosenColumns), 15);
-  EXPECT_EQ(doc.PeekDouble(4433), 300.0);
-  EXPECT_EQ(doc.PeekDouble(4441), 300.0);
-  EXPECT_EQ(doc.PeekDouble(4395), 500.0);
+  // The transit account's rates: the smaller of the producer's rate of the day (1.5 %) and highest rate (6 %).
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(4433), 0.015);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(4441), 0.015);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(4395), 0.015);
   EXPECT_EQ(doc.PeekInt(5044), 84);
   const LONG today = GetSystemJulian();
   EXPECT_EQ(static_cast<LONG>(doc.PeekJulian(ulid::EffectiveDate)), today);

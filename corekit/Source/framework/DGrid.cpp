@@ -412,7 +412,17 @@ LRESULT DGrid::WMUKeyHookNotify(WPARAM key, LPARAM flags) {
   HWND focus = ::GetFocus();
   if (!HWindow || (focus != HWindow && (!activeEditor || focus != activeEditor))) return 0;
   switch (key) {
-    case VK_TAB: return GotoCell(shift ? currentColumn - 1 : currentColumn + 1, currentRow) ? 1 : 0;
+    case VK_TAB: {
+      const int column = shift ? currentColumn - 1 : currentColumn + 1;
+      if (column >= 0 && column < columns) return GotoCell(column, currentRow) ? 1 : 0;
+      // Past the first or the last column the focus leaves the grid for the dialog's previous or next tab stop:
+      // the keyboard is never held in the grid.
+      UnloadControl(currentColumn, currentRow, true);
+      HWND parent = ::GetParent(HWindow);
+      HWND next = parent ? ::GetNextDlgTabItem(parent, HWindow, shift ? TRUE : FALSE) : nullptr;
+      if (next && next != HWindow) ::SetFocus(next);
+      return 1;
+    }
     case VK_UP: GotoCell(currentColumn, currentRow - 1); return 1;
     case VK_DOWN:
       if (currentRow < rows) {

@@ -139,10 +139,13 @@ TEST_F(Grids, KeysClampOnABaseGridAndLeaveEdgesToTheEditor) {
   EXPECT_EQ(g->GetCurrentColumn(), 2);
   EXPECT_EQ(Key(g, VK_HOME), 1);
   EXPECT_EQ(g->GetCurrentColumn(), 0);
-  // Shift+Tab on column 0 stays there.
+  // Shift+Tab on column 0 keeps the column and leaves the grid for the dialog's previous tab stop (the grid
+  // itself when it is the only one).
   EXPECT_EQ(Key(g, VK_SHIFT), 1);
   EXPECT_EQ(Key(g, VK_TAB), 1);
   EXPECT_EQ(g->GetCurrentColumn(), 0);
+  EXPECT_EQ(GetFocus(), GetNextDlgTabItem(GetParent(g->HWindow), g->HWindow, TRUE));
+  SetFocus(g->HWindow);
   EXPECT_EQ(SendMessageA(g->HWindow, WMU_KEYHOOKNOTIFY, VK_SHIFT, static_cast<LPARAM>(0x80000000UL)), 1);
   EXPECT_EQ(Key(g, VK_TAB), 1);
   EXPECT_EQ(g->GetCurrentColumn(), 1);

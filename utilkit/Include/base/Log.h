@@ -43,6 +43,9 @@ namespace pln {
 // How many Debug boxes this process has shown: a reader that keeps what it read compares it before and after, so
 // that a read which said anything is never taken from a kept copy (that would say nothing).
 PLN_EXPORT unsigned long DebugMessageCount();
+// Where Debug puts its text: a box by default; the desktop writes it into the log instead, so that the library's
+// own diagnostics never stop a user.
+PLN_EXPORT void SetDebugMessagesToLog(bool toLog);
 }  // namespace pln
 
 extern "C" {

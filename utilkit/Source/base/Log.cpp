@@ -16,6 +16,7 @@ char CLog::_strFileName[260];
 namespace {
 
 std::atomic<unsigned long> g_debugMessages{0};
+std::atomic<bool> g_debugToLog{false};
 
 FILE* openLog() {
   if (CLog::_strFileName[0] == '\0') return nullptr;
@@ -65,7 +66,14 @@ int CLog::Printf(const char* format, ...) {
 
 unsigned long pln::DebugMessageCount() { return g_debugMessages.load(std::memory_order_relaxed); }
 
+void pln::SetDebugMessagesToLog(bool toLog) { g_debugToLog.store(toLog, std::memory_order_relaxed); }
+
 extern "C" INT Debug(LPCSTR text) {
   g_debugMessages.fetch_add(1, std::memory_order_relaxed);
+  if (g_debugToLog.load(std::memory_order_relaxed)) {
+    CLog::PrintHeader(__FILE__, __LINE__);
+    CLog::Printf("Debug Message: %s\n", text ? text : "");
+    return IDOK;
+  }
   return MessageBoxExA(GetActiveWindow(), text, "Debug Message", MB_OK | MB_ICONEXCLAMATION, 0);
 }

@@ -76,6 +76,24 @@ TEST_F(Log, DebugShowsTheExclamationBoxAndMessageBoxesReachTheLog) {
   EXPECT_NE(log.find("] Message box \"Debug Message\": Unknown 'Period'\n"), std::string::npos) << log;
 }
 
+// The desktop's setting: the text goes into the log, no box is shown, and the count of messages still grows.
+TEST_F(Log, DebugMessagesSetToTheLogShowNoBox) {
+  CLog::Init(dir_.file("log.txt").c_str());
+  const unsigned long before = pln::DebugMessageCount();
+  pln::SetDebugMessagesToLog(true);
+  EXPECT_EQ(Debug("Invalid SC Instance, SCNum = 257, Position = 1"), IDOK);
+  pln::SetDebugMessagesToLog(false);
+  EXPECT_TRUE(pln::HeadlessBoxes().Shown().empty());
+  EXPECT_EQ(pln::DebugMessageCount(), before + 1);
+  const std::string log = dir_.read("log.txt");
+  EXPECT_EQ(log.rfind("(Sun Sep  9 01:46:40 2001) [", 0), 0u) << log;
+  EXPECT_NE(log.find("] Debug Message: Invalid SC Instance, SCNum = 257, Position = 1\n"), std::string::npos) << log;
+  // Set back, a box again.
+  EXPECT_EQ(Debug("again"), IDOK);
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+  EXPECT_EQ(pln::HeadlessBoxes().Shown()[0].caption, "Debug Message");
+}
+
 TEST(ExceptionFilterOfUtilkit, IntegerDivideByZeroIsThrownAsCException) {
   LPTOP_LEVEL_EXCEPTION_FILTER before = SetUnhandledExceptionFilter(_VoskUnhandledExceptionFilter);
   bool caught = false;

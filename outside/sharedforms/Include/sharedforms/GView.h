@@ -74,6 +74,8 @@ class PLN_EXPORT IView : public DReportFrame {
   // The insured's names in the caption of an unnamed proposal: "Last, First" of the caption name fields (or of
   // the insured's own when those are empty), then " & " and the joint insured's last name when it differs.
   virtual std::string CaptionNames();
+  // The name an unnamed proposal is stored under: the insured's names (a product line adds its product).
+  virtual std::string DefaultProposalName();
   // One person in a caption: "Last, First", or the one of the two that is not empty.
   static std::string PersonCaption(const std::string& last, const std::string& first);
 

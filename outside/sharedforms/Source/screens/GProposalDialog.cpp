@@ -126,14 +126,17 @@ bool GCommonProposalDialog::BnClicked(DDialogContext& context) {
 }
 
 // The button is no field of the proposal, so it comes as a plain command too.
+// The express entries are checked first: a refused switch leaves the proposal in its express mode, with the
+// screen as it was.
 void GCommonProposalDialog::CmComprehensiveMode() {
   TransferAllFromControls();
+  if (!CanClose()) return;
   auto* doc = dynamic_cast<GDocument*>(document);
   if (doc) doc->ExpressToAdvanced();
   if (m_pView && m_pView->GetViewSymbols().mode && document) document->PokeInt(m_pView->GetViewSymbols().mode, symMode);
   m_bSwitchedToAdvanced = true;
   if (document) document->SetModifiedFlag(true);
-  if (CanClose()) CloseWindow(IDOK);
+  CloseWindow(IDOK);
 }
 
 void GCommonProposalDialog::CmOk() {

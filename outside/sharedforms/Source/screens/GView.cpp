@@ -111,6 +111,11 @@ bool IView::Save() {
     MessageBox(Text(0, "This proposal cannot be changed.").c_str(), txtMessage, MB_OK | MB_ICONINFORMATION);
     return false;
   }
+  // A proposal is never stored without a name: the lists show it by its name.
+  if (m_pDocument->PeekString(symName).empty()) {
+    std::string name = DefaultProposalName();
+    if (!name.empty()) m_pDocument->PokeString(symName, name);
+  }
   if (!m_pDocument->Save()) {
     MessageBox(Text(txtNotSaved, "SH0015 The proposal could not be saved.").c_str(), txtMessage, MB_OK | MB_ICONSTOP);
     return false;
@@ -158,6 +163,8 @@ std::string IView::GetTitle() {
   if (m_pDocument->IsModified()) title += " *";
   return title;
 }
+
+std::string IView::DefaultProposalName() { return CaptionNames(); }
 
 std::string IView::PersonCaption(const std::string& last, const std::string& first) {
   if (last.empty()) return first;
@@ -232,15 +239,26 @@ void IPropView::CMCalculateForce() {
 
 void IPropView::CMEdit() {
   if (!m_pDocument || m_bBuilding) return;
-  const int mode = m_Symbols.mode ? m_pDocument->PeekInt(m_Symbols.mode) : 0;
+  auto mode = [this] { return m_Symbols.mode ? m_pDocument->PeekInt(m_Symbols.mode) : 0; };
+  const bool unmade = !m_bCalculated && GetProposalId() < 0;
   int result;
-  if (mode == 3)
+  if (mode() == 3) {
     result = ExecAdvancedDialog();
-  else if (mode == 1)
+  } else if (mode() == 1) {
     result = ExecWizardDialog();
-  else
+  } else {
     result = ExecExpressDialog();
-  if (result == IDOK) EditOK();
+    // "Comprehensive Mode" ends the express editor with the proposal in the advanced mode: its sheet follows,
+    // and the express entries stand whether or not the sheet is confirmed.
+    if (result == IDOK && mode() == 3) ExecAdvancedDialog();
+  }
+  if (result == IDOK) {
+    EditOK();
+  } else if (unmade) {
+    // A new proposal whose first editor was cancelled was never made: its window goes with it, unasked.
+    m_pDocument->SetModifiedFlag(false);
+    PostMessage(WM_CLOSE);
+  }
 }
 
 // ---- GView ----
@@ -369,8 +387,17 @@ void GView::CMPrint() {
 }
 
 bool GView::AskProposalName(std::string& name) {
+  // The dialog offers the name the proposal would be stored under.
+  const bool unnamed = m_pDocument->PeekString(symName).empty();
+  if (unnamed) {
+    std::string offered = DefaultProposalName();
+    m_pDocument->PokeString(symName, offered);
+  }
   GProposalSaveAsDialog dialog(this, "ProposalSaveAs", m_pDocument);
-  if (dialog.Execute() != IDOK) return false;
+  if (dialog.Execute() != IDOK) {
+    if (unnamed) m_pDocument->PokeString(symName, "");
+    return false;
+  }
   name = m_pDocument->PeekString(symName);
   return true;
 }
