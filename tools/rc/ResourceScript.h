@@ -16,6 +16,9 @@ struct Resource {
   uint32_t nameId = 0;   // used when name is empty
   std::string name;      // upper case
   uint16_t language = 0;
+  // Memory flags as a .res file keeps them (MOVEABLE 0x10, PURE 0x20, PRELOAD 0x40, DISCARDABLE 0x1000); Win32
+  // ignores them and the library's source does not hold them.
+  uint16_t flags = 0x1030;
   std::vector<uint8_t> data;
   // Where the script made it (for messages).
   std::string file;

@@ -147,7 +147,7 @@ TEST(ResourceScript, ClassicDialogWithEveryControl) {
       {14, "BUTTON", base | 0x10000, "Push"},     {1, "BUTTON", base | 0x10001, "OK"},
       {16, "BUTTON", base | 0x10002, "Check"},    {17, "BUTTON", base | 0x10003, "Auto"},
       {18, "BUTTON", base | 0x4, "Radio"},        {19, "BUTTON", base | 0x20009, "AutoRadio"},
-      {-1, "BUTTON", base | 0x7, "Group"},        {21, "COMBOBOX", base | 0x10000 | 0x200003, ""},
+      {-1, "BUTTON", base | 0x7, "Group"},        {21, "COMBOBOX", base | 0x200003, ""},
       {22, "LISTBOX", base | 0x800001, ""},       {23, "SCROLLBAR", base, ""},
       {24, "STATIC", base | 0x3, "#1"},           {25, "STATIC", base | 0x3, "APPICON"},
       {26, "SysTreeView32", base | 0x800002, "Tree"}, {27, "BUTTON", base | 0x10003, ""},
