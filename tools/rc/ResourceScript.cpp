@@ -1582,6 +1582,9 @@ class Parser {
 
   void iconOrCursor(Resource r, bool cursor, const Place& at) {
     std::string d;
+    size_t options = pos_;
+    uint16_t imageFlags = memoryOptions(0x1010);  // the images are not PURE unless the options say so
+    pos_ = options;
     r.flags = 0x1030;
     std::string name = fileName(at, d, r.flags);
     const char* kind = cursor ? "CUR" : "ICO";
@@ -1603,9 +1606,9 @@ class Parser {
       if (cursor && png) fail(at, name + " holds a PNG cursor image");
       Resource img;
       img.typeId = cursor ? RT_CURSOR : RT_ICON;
-      img.nameId = cursor ? ++cursorImages_ : ++iconImages_;
+      img.nameId = ++images_;  // icons' and cursors' images are numbered in one series, as rc does
       img.language = r.language;
-      img.flags = r.flags & ~0x20;  // the images are not PURE
+      img.flags = imageFlags;
       Bytes b{img.data};
       if (cursor) {
         b.u16(f1);  // hot spot
@@ -1738,12 +1741,18 @@ class Parser {
   size_t pos_ = 0;
   uint16_t language_ = 1033;
   bool haveVersion_ = false;
-  uint32_t iconImages_ = 0, cursorImages_ = 0;
+  uint32_t images_ = 0;
   std::map<uint16_t, std::map<uint32_t, std::pair<std::u16string, Place>>> strings_;
   std::map<uint16_t, std::map<uint32_t, uint16_t>> blockFlags_;
 };
 
 }  // namespace
+
+std::vector<std::pair<std::string, uint32_t>> BuiltinConstants() {
+  std::vector<std::pair<std::string, uint32_t>> c;
+  for (auto& [name, value] : kBuiltins) c.emplace_back(name, value);
+  return c;
+}
 
 bool Compile(const std::string& path, const Options& options, Script& out, std::string& error, std::vector<std::string>* deps) {
   out = Script();

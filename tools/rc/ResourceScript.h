@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pln::rc {
@@ -46,6 +47,9 @@ struct Options {
 // deps receives every file read (script, headers, images).
 bool Compile(const std::string& path, const Options& options, Script& out, std::string& error,
              std::vector<std::string>* deps = nullptr);
+
+// The constants the compiler knows without the platform's headers (WS_CHILD …), by name.
+std::vector<std::pair<std::string, uint32_t>> BuiltinConstants();
 
 // The C++ source of the compiled resources.
 std::string WriteSource(const Script& script, const std::string& scriptName);
