@@ -1655,7 +1655,8 @@ class Parser {
         if (v.isLong) {
           b.u32(n);
         } else {
-          if (n > 0xFFFF && static_cast<int32_t>(n) < -32768) fail(vAt, "data value out of range");
+          int32_t signedValue = static_cast<int32_t>(n);
+          if (n > 0xFFFF && (signedValue >= 0 || signedValue < -32768)) fail(vAt, "data value out of range");
           b.u16(n & 0xFFFF);
         }
       }
