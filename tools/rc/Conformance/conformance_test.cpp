@@ -1,8 +1,9 @@
 // plnrc against the reference compilers of the resource language. Each script (the project's and a corpus of
 // small ones) is run through the C preprocessor with the compiler's constants and compiled by llvm-rc, or by
 // windres where llvm-rc refuses it; the .res file is read and compared resource by resource (type, name,
-// language, memory flags, bytes) with what plnrc makes of the script. Only the allow-list may differ, and every
-// entry of it must still be needed.
+// language, memory flags, bytes) with what plnrc makes of the script. The resource libraries are also loaded
+// as the desktop loads them, and what the window layer finds in them must be what plnrc made. Only the
+// allow-list may differ, and every entry of it must still be needed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,6 +20,8 @@
 
 #include "ResourceReader.h"
 #include "ResourceScript.h"
+#include "win32.h"
+#include "win32/module.h"
 
 namespace {
 
@@ -31,23 +34,25 @@ struct Case {
   std::string name;    // as the allow-list names it
   std::string script;  // path
   std::vector<std::string> includes;
+  std::string library;  // the resource library built from it, for LoadLibraryA; empty for the others
 };
 
 std::vector<Case> Cases() {
   const std::string src = PLN_SOURCE_DIR, bin = PLN_BINARY_DIR;
   const std::string images = bin + "/uitext/uitext_images";
   std::vector<Case> cases = {
-      {"uitext", src + "/uitext/Source/uitext.rc", {src + "/uitext/Include", images}},
-      {"uitextfr", src + "/uitextfr/Source/uitextfr.rc", {src + "/uitext/Include", images, bin + "/uitextfr/uitextfr_images"}},
-      {"framework", src + "/corekit/Source/framework/resource/framework.rc", {bin + "/corekit/corekit_images"}},
-      {"frameworkres", src + "/corekit/Tests/framework/resource/frameworkres.rc", {}},
-      {"screensres", src + "/outside/sharedforms/Tests/resource/screensres.rc", {}},
+      {"uitext", src + "/uitext/Source/uitext.rc", {src + "/uitext/Include", images}, "uitext.DLL"},
+      {"uitextfr", src + "/uitextfr/Source/uitextfr.rc", {src + "/uitext/Include", images, bin + "/uitextfr/uitextfr_images"},
+       "uitextfr.DLL"},
+      {"framework", src + "/corekit/Source/framework/resource/framework.rc", {bin + "/corekit/corekit_images"}, ""},
+      {"frameworkres", src + "/corekit/Tests/framework/resource/frameworkres.rc", {}, ""},
+      {"screensres", src + "/outside/sharedforms/Tests/resource/screensres.rc", {}, ""},
   };
   std::vector<fs::path> corpus;
   for (const auto& e : fs::directory_iterator(PLN_CORPUS))
     if (e.path().extension() == ".rc") corpus.push_back(e.path());
   std::sort(corpus.begin(), corpus.end());
-  for (const fs::path& p : corpus) cases.push_back({"corpus/" + p.filename().string(), p.string(), {images}});
+  for (const fs::path& p : corpus) cases.push_back({"corpus/" + p.filename().string(), p.string(), {images}, ""});
   return cases;
 }
 
@@ -318,6 +323,23 @@ std::vector<Difference> Compare(const std::vector<Entry>& reference, const Scrip
 
 // ---- The allow-list -------------------------------------------------------------------------------------
 
+// The references' own refusals, which send a script to windres (each kept in a small script of the corpus, so
+// that llvm-rc still compares the rest). Every other script must be taken by llvm-rc.
+struct WindresCase {
+  const char* script;
+  const char* why;
+};
+const WindresCase kWindres[] = {
+    {"corpus/menuex.rc", "llvm-rc 14 refuses MENUEX"},
+    {"corpus/ctldata.rc", "llvm-rc 14 refuses control creation data, and ICON controls without a size"},
+    {"corpus/negative.rc", "llvm-rc 14 refuses negative values in RCDATA"},
+    {"corpus/dialogmenu.rc", "llvm-rc 14 refuses MENU in a dialog"},
+};
+// Left out of the corpus: forms both references read otherwise than plnrc by their own defects, each covered
+// by plnrc's unit tests instead: llvm-rc refuses unary +, ALT on ASCII accelerators and unquoted resource names
+// in ICON controls; windres uppercases CLASS names, adds no WS_GROUP to a styled LTEXT, keeps DS_SETFONT
+// without FONT, and gives operators C's precedence (1 | 2 & 0 is 1; llvm-rc, like rc, goes left to right).
+
 struct Allowed {
   const char* tool;    // the reference, or "*"
   const char* script;  // a case's name, or "*"
@@ -350,6 +372,30 @@ bool CompileMine(const Case& c, Script& s, std::string& error) {
   return pln::rc::Compile(c.script, o, s, error);
 }
 
+// The library loaded as the desktop loads it: the resources the window layer finds in it are those plnrc made
+// (type, name, language and bytes; the library keeps no memory flags).
+std::string LibraryAgrees(const std::string& file, const Script& mine) {
+  HMODULE h = LoadLibraryA(file.c_str());
+  if (!h) return "cannot load " + file;
+  uint32_t count = 0;
+  const PlnResourceEntry* e = pln::ModuleResources(h, &count);
+  std::map<std::string, std::vector<uint8_t>> found;
+  for (uint32_t i = 0; e && i < count; ++i)
+    found[KeyOf(e[i].typeId, e[i].typeName ? e[i].typeName : "", e[i].nameId, e[i].name ? e[i].name : "", e[i].language)] =
+        std::vector<uint8_t>(e[i].data, e[i].data + e[i].size);
+  FreeLibrary(h);
+  std::string out;
+  if (found.size() != mine.resources.size())
+    out += file + " holds " + std::to_string(found.size()) + " resources, plnrc made " + std::to_string(mine.resources.size()) + "\n";
+  for (const Resource& r : mine.resources) {
+    std::string key = KeyOf(r.typeId, r.typeName, r.nameId, r.name, r.language);
+    auto it = found.find(key);
+    if (it == found.end()) out += file + " lacks " + key + "\n";
+    else if (it->second != r.data) out += file + " holds other bytes for " + key + "\n";
+  }
+  return out;
+}
+
 struct Outcome {
   std::string tool;
   size_t compared = 0;
@@ -370,6 +416,10 @@ Outcome Check(const Case& c, const fs::path& dir, const std::function<void(Scrip
   if (!CompileMine(c, mine, error)) {
     o.differences.push_back({"", "plnrc", error});
     return o;
+  }
+  if (!c.library.empty()) {
+    std::string inLibrary = LibraryAgrees(c.library, mine);
+    if (!inLibrary.empty()) o.differences.push_back({"", "library", inLibrary});
   }
   if (plant) plant(mine);
   o.compared = ref.entries.size();
@@ -398,6 +448,9 @@ TEST(Conformance, EveryScriptAgreesWithTheReference) {
     SCOPED_TRACE(c.name);
     Outcome o = Check(c, WorkDir(c.name));
     ++tools[o.tool];
+    bool windres = false;
+    for (const WindresCase& w : kWindres) windres = windres || c.name == w.script;
+    EXPECT_EQ(o.tool, windres ? "windres" : "llvm-rc") << c.name;
     std::printf("%-26s %-8s %4zu resources\n", c.name.c_str(), o.tool.c_str(), o.compared);
     used.insert(o.allowedUsed.begin(), o.allowedUsed.end());
     for (const Difference& d : o.differences) ADD_FAILURE() << c.name << " (" << o.tool << "): " << d.key << " " << d.what << " " << d.detail;
@@ -405,9 +458,6 @@ TEST(Conformance, EveryScriptAgreesWithTheReference) {
   for (size_t i = 0; i < std::size(kAllowed); ++i)
     EXPECT_TRUE(used.count(i)) << "allow-list entry no longer needed: " << kAllowed[i].script << " " << kAllowed[i].key << " "
                                << kAllowed[i].what;
-  // Both references took part: the corpus holds what llvm-rc refuses.
-  EXPECT_GT(tools["llvm-rc"], 0);
-  EXPECT_GT(tools["windres"], 0);
   fs::remove_all(fs::temp_directory_path() / ("plnrc_conformance_" + std::to_string(::getpid())));
 }
 
