@@ -7,11 +7,14 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace pln::rc {
 namespace {
@@ -54,13 +57,14 @@ struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A place in a script; the file's name is kept once per file by the preprocessor (every token holds a place).
 struct Place {
-  std::string file;
+  std::string_view file;
   int line = 0;
 };
 
 [[noreturn]] void fail(const Place& at, const std::string& what) {
-  throw Failure(at.file + ":" + std::to_string(at.line) + ": " + what);
+  throw Failure(std::string(at.file) + ":" + std::to_string(at.line) + ": " + what);
 }
 
 std::string upper(std::string s) {
@@ -85,17 +89,23 @@ bool readDisk(const std::string& path, std::string& content) {
 
 // ---- Tokens ---------------------------------------------------------------------------------------------
 
-enum class Tok { Ident, Number, String, Punct, End };
+enum class Tok : uint8_t { Ident, Number, String, Punct, End };
 
+// Kept small: a script's every token is held until the parser is done.
 struct Token {
   Tok kind = Tok::End;
-  std::string text;    // identifier, punctuation, or the string's bytes (escapes done; a wide string in the code page)
-  uint32_t value = 0;  // number
-  bool wide = false;   // L"…": its units are UTF-16 in the binary forms, also in RCDATA
-  bool isLong = false; // a number with the L suffix: four bytes in RCDATA
-  std::u16string units;  // a string as UTF-16
+  bool wide = false;    // L"…": its units are UTF-16 in the binary forms, also in RCDATA
+  bool isLong = false;  // a number with the L suffix: four bytes in RCDATA
+  uint32_t value = 0;   // number
+  std::string text;     // identifier, punctuation, or the string's bytes (escapes done; a wide string in the code page)
+  std::shared_ptr<const std::u16string> wideUnits;  // a wide string's units
   Place at;
+  // A string as UTF-16.
+  std::u16string units() const { return wide ? *wideUnits : widen(text); }
 };
+
+// A script's tokens after macro replacement: a deque, which grows without copying what it holds.
+using Tokens = std::deque<Token>;
 
 bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -119,10 +129,11 @@ void tokenizeLine(const std::string& s, const Place& at, std::vector<Token>& out
       t.kind = Tok::String;
       ++i;
       bool closed = false;
+      std::u16string wideText;
       // Escapes give a byte of the code page in a narrow string and a UTF-16 unit in a wide one: \x takes two
       // hexadecimal digits or four, an octal escape three digits or seven.
       auto unit = [&](uint32_t u) {
-        if (t.wide) t.units += static_cast<char16_t>(u & 0xFFFF);
+        if (t.wide) wideText += static_cast<char16_t>(u & 0xFFFF);
         else t.text += static_cast<char>(u);
       };
       while (i < n) {
@@ -174,8 +185,10 @@ void tokenizeLine(const std::string& s, const Place& at, std::vector<Token>& out
         }
       }
       if (!closed) fail(at, "unterminated string");
-      if (t.wide) t.text = narrowOf(t.units);
-      else t.units = widen(t.text);
+      if (t.wide) {
+        t.text = narrowOf(wideText);
+        t.wideUnits = std::make_shared<const std::u16string>(std::move(wideText));
+      }
       out.push_back(std::move(t));
       continue;
     }
@@ -339,13 +352,14 @@ class Preprocessor {
   // Reads a script or a header it includes. Includes nest at most 16 deep, and a run reads at most
   // kMaxIncludedText bytes in at most kMaxIncludes files (each inclusion counted, also of a file read before):
   // guarded headers that include one another several times cannot multiply the work without end.
-  void run(const std::string& path, const Place& from, int depth) {
+  void run(const std::string& file, const Place& from, int depth) {
+    const std::string& path = *paths_.insert(file).first;
     if (depth > 16) fail(from, "includes nested too deeply");
     if (++filesRead_ > kMaxIncludes) fail(from, "too many includes: more than " + std::to_string(kMaxIncludes) + " files read");
     std::string content;
     if (!read(path, content)) fail(from, "cannot read " + path);
     textRead_ += content.size();
-    if (textRead_ > kMaxIncludedText) fail(from, "includes too large: more than 8 MiB of text read");
+    if (textRead_ > kMaxIncludedText) fail(from, "too much text: more than 2 MiB read with the includes");
     bool header = path.size() > 2 && (upper(path.substr(path.size() - 2)) == ".H");
     std::string text = stripComments(content, path);
     std::vector<int> conds;        // per open conditional: 1 active, 0 waiting for a true branch, -1 done
@@ -421,7 +435,7 @@ class Preprocessor {
   // Replaces macros in a token list. As in C, a macro's name inside its own replacement stays a name; nesting
   // goes at most 32 deep, and one use of a macro may give at most kMaxExpansion tokens, so that macros naming
   // one another several times cannot multiply without end.
-  void expand(const std::vector<Token>& in, std::vector<Token>& result) {
+  void expand(const std::vector<Token>& in, Tokens& result) {
     std::vector<const std::string*> open;
     expand(in, result, open, 0);
   }
@@ -431,7 +445,7 @@ class Preprocessor {
  private:
   static constexpr size_t kMaxExpansion = size_t{1} << 16;
 
-  void expand(const std::vector<Token>& in, std::vector<Token>& result, std::vector<const std::string*>& open,
+  void expand(const std::vector<Token>& in, Tokens& result, std::vector<const std::string*>& open,
               size_t first) {
     for (const Token& t : in) {
       if (t.kind == Tok::Ident && open.size() < 32) {
@@ -540,12 +554,13 @@ class Preprocessor {
     return r;
   }
 
-  static constexpr size_t kMaxIncludedText = size_t{8} << 20;
+  static constexpr size_t kMaxIncludedText = size_t{2} << 20;  // seven times the largest script with its headers
   static constexpr size_t kMaxIncludes = 4096;
   const Options& options_;
   std::vector<std::string>* deps_;
   std::map<std::string, Macro> macros_;
   size_t textRead_ = 0, filesRead_ = 0;
+  std::set<std::string> paths_;  // the files read, named by the places of their tokens
 };
 
 // ---- Expressions ------------------------------------------------------------------------------------------
@@ -559,7 +574,7 @@ struct Value {
 
 class Expr {
  public:
-  Expr(const std::vector<Token>& t, size_t& pos, bool condition) : t_(t), pos_(pos), condition_(condition) {}
+  Expr(const Tokens& t, size_t& pos, bool condition) : t_(t), pos_(pos), condition_(condition) {}
 
   // In #if the C operators with their precedence; in statements, as rc reads them, every binary operator but
   // * / % binds alike and goes left to right (1 | 2 & 0 is 0).
@@ -720,14 +735,15 @@ class Expr {
   }
 
   static constexpr int kMaxDepth = 256;
-  const std::vector<Token>& t_;
+  const Tokens& t_;
   size_t& pos_;
   bool condition_;
   int depth_ = 0;
 };
 
 bool Preprocessor::evalCondition(const std::string& arg, const Place& at) {
-  std::vector<Token> raw, withDefined, expanded;
+  std::vector<Token> raw, withDefined;
+  Tokens expanded;
   tokenizeLine(arg, at, raw);
   for (size_t i = 0; i < raw.size(); ++i) {
     if (raw[i].kind == Tok::Ident && raw[i].text == "defined") {
@@ -808,7 +824,7 @@ constexpr uint32_t WS_POPUP = 0x80000000, WS_CHILD = 0x40000000, WS_VISIBLE = 0x
 
 class Parser {
  public:
-  Parser(Preprocessor& pp, std::vector<Token>& tokens, Script& out, const std::string& scriptPath)
+  Parser(Preprocessor& pp, Tokens& tokens, Script& out, const std::string& scriptPath)
       : pp_(pp), t_(tokens), out_(out), scriptPath_(scriptPath) {}
 
   void run() {
@@ -876,7 +892,7 @@ class Parser {
   // A text written as UTF-16 (captions, titles, menu items, string tables).
   std::u16string text() {
     if (peek().kind != Tok::String) expected("string");
-    return next().units;
+    return next().units();
   }
   bool startsExpr() const {
     const Token& t = peek();
@@ -913,7 +929,7 @@ class Parser {
   }
 
   void add(Resource r, const Place& at) {
-    r.file = at.file;
+    r.file = std::string(at.file);
     r.line = at.line;
     for (const Resource& e : out_.resources)
       if (e.typeId == r.typeId && e.typeName == r.typeName && e.nameId == r.nameId && e.name == r.name && e.language == r.language)
@@ -1070,7 +1086,7 @@ class Parser {
     NameOrOrd n;
     n.present = true;
     if (peek().kind == Tok::String) {
-      n.text = next().units;
+      n.text = next().units();
     } else if (peek().kind == Tok::Ident && !startsExpr()) {
       n.text = widen(upper(next().text));  // a resource name (ICON controls)
     } else {
@@ -1535,7 +1551,7 @@ class Parser {
     flags = memoryOptions(flags);
     if (peek().kind != Tok::String) fail(peek().at, "file name in quotes expected, found " + describe(peek()));
     std::string name = next().text;
-    std::string path = pp_.locate(name, at.file, true);
+    std::string path = pp_.locate(name, std::string(at.file), true);
     if (path.empty() || !pp_.read(path, content)) fail(at, "cannot read " + name);
     return name;
   }
@@ -1645,7 +1661,7 @@ class Parser {
       if (peek().kind == Tok::String) {
         const Token& t = next();
         if (t.wide)
-          for (char16_t u : t.units) b.u16(u);
+          for (char16_t u : *t.wideUnits) b.u16(u);
         else
           for (char c : t.text) b.u8(static_cast<unsigned char>(c));
       } else {
@@ -1736,7 +1752,7 @@ class Parser {
   }
 
   Preprocessor& pp_;
-  std::vector<Token>& t_;
+  Tokens& t_;
   Script& out_;
   std::string scriptPath_;
   size_t pos_ = 0;
@@ -1760,9 +1776,14 @@ bool Compile(const std::string& path, const Options& options, Script& out, std::
   try {
     Preprocessor pp(options, deps);
     pp.run(path, Place{path, 0}, 0);
-    std::vector<Token> raw, tokens;
-    for (const Line& l : pp.out) tokenizeLine(l.text, l.at, raw);
-    pp.expand(raw, tokens);
+    std::vector<Token> raw;
+    Tokens tokens;
+    for (Line& l : pp.out) {  // a line at a time: macros are object-like and never span lines
+      raw.clear();
+      tokenizeLine(l.text, l.at, raw);
+      pp.expand(raw, tokens);
+      std::string().swap(l.text);
+    }
     Parser parser(pp, tokens, out, path);
     parser.run();
     return true;

@@ -416,13 +416,20 @@ TEST(ResourceScript, IncludesFanningOutStop) {
   s += "#endif\n";
   Memory m;
   EXPECT_FALSE(m.compile(s));
-  EXPECT_NE(m.error.find("./main.rc:"), std::string::npos);
-  EXPECT_NE(m.error.find("too many includes: more than 4096 files read"), std::string::npos) << m.error;
-  // Few but large: 8 MiB of text in all.
+  EXPECT_EQ(m.error.rfind("./main.rc:", 0), 0u);
+  EXPECT_NE(m.error.find(": too much text: more than 2 MiB read with the includes"), std::string::npos) << m.error;
+  // Many small ones: 4,096 files in all, the script counted.
+  Memory many;
+  many.files["./e.h"] = "";
+  std::string lines;
+  for (int i = 0; i < 5000; ++i) lines += "#include \"e.h\"\n";
+  EXPECT_FALSE(many.compile(lines));
+  EXPECT_EQ(many.error, "./main.rc:4096: too many includes: more than 4096 files read");
+  // Few but large: 2 MiB of text in all, the script and every inclusion counted.
   Memory big;
-  big.files["./big.h"] = std::string(3 << 20, ' ') + "\n";
+  big.files["./big.h"] = std::string(800 << 10, ' ') + "\n";
   EXPECT_FALSE(big.compile("#include \"big.h\"\n#include \"big.h\"\n#include \"big.h\"\n"));
-  EXPECT_EQ(big.error, "./main.rc:3: includes too large: more than 8 MiB of text read");
+  EXPECT_EQ(big.error, "./main.rc:3: too much text: more than 2 MiB read with the includes");
   Memory two;
   two.files["./big.h"] = big.files["./big.h"];
   EXPECT_TRUE(two.compile("#include \"big.h\"\n#include \"big.h\"\n")) << two.error;
