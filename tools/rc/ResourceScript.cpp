@@ -131,7 +131,7 @@ void tokenizeLine(const std::string& s, const Place& at, std::vector<Token>& out
       bool closed = false;
       std::u16string wideText;
       // Escapes give a byte of the code page in a narrow string and a UTF-16 unit in a wide one: \x takes two
-      // hexadecimal digits or four, an octal escape three digits or seven.
+      // hexadecimal digits or four, an octal escape up to three digits or seven.
       auto unit = [&](uint32_t u) {
         if (t.wide) wideText += static_cast<char16_t>(u & 0xFFFF);
         else t.text += static_cast<char>(u);
@@ -177,8 +177,8 @@ void tokenizeLine(const std::string& s, const Place& at, std::vector<Token>& out
               unsigned v = static_cast<unsigned>(e - '0');
               int digits = 1;
               while (i < n && digits < (t.wide ? 7 : 3) && s[i] >= '0' && s[i] <= '7') v = v * 8 + static_cast<unsigned>(s[i++] - '0'), ++digits;
-              if (v > (t.wide ? 0xFFFFu : 0xFFu)) fail(at, t.wide ? "bad escape: octal value above 177777" : "bad escape: octal value above 255");
-              unit(v);
+              if (!t.wide && v > 255) fail(at, "bad escape: octal value above 255");
+              unit(v);  // a wide one keeps its low 16 bits
               break;
             }
             fail(at, std::string("bad escape \\") + (std::isprint(static_cast<unsigned char>(e)) ? std::string(1, e) : "?") + " in string");

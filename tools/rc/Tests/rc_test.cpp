@@ -325,7 +325,7 @@ TEST(ResourceScript, FormsAsTheReferenceCompilerWritesThem) {
       "  PUSHBOX \"Box\", 16, 1, 1, 10, 10\n  LTEXT \"e\", 1 | 2 & 0, 1 + 2 | 4, 8 - 2 - 1, 2 * 3 + 1, 10\nEND\n"
       "E DIALOGEX 0, 0, 10, 10\nSTYLE WS_POPUP | DS_SETFONT\nBEGIN\nEND\n"
       "1 RCDATA BEGIN 1L, 2, -1, -1L, \"ab\", L\"x\\x263Ay\", \"\\x81\" END\n"
-      "STRINGTABLE BEGIN 1, L\"x\\x263Ay\" 2, \"\\x81\\T\\A\" 3, L\"\\x81\\101\\1012\" END\n"))
+      "STRINGTABLE BEGIN 1, L\"x\\x263Ay\" 2, \"\\x81\\T\\A\" 3, L\"\\x81\\101\\1012\\1777777\" END\n"))
       << m.error;
   const Resource* d = m.find(5, "D");
   ASSERT_NE(d, nullptr);
@@ -369,7 +369,7 @@ TEST(ResourceScript, FormsAsTheReferenceCompilerWritesThem) {
   };
   EXPECT_EQ(units(1), (std::vector<uint16_t>{'x', 0x263A, 'y'}));
   EXPECT_EQ(units(2), (std::vector<uint16_t>{0x81, '\t', 0x08}));
-  EXPECT_EQ(units(3), (std::vector<uint16_t>{0x81, 'A', 0x20A}));
+  EXPECT_EQ(units(3), (std::vector<uint16_t>{0x81, 'A', 0x20A, 0xFFFF}));  // wide octal: seven digits, 16 bits kept
 }
 
 TEST(ResourceScript, ExtendedMenusAndControlData) {
