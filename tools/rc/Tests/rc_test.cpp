@@ -435,6 +435,15 @@ TEST(ResourceScript, IncludesFanningOutStop) {
   EXPECT_TRUE(two.compile("#include \"big.h\"\n#include \"big.h\"\n")) << two.error;
 }
 
+// A menu of popups nested twenty deep.
+std::string nestedMenu(const std::string& kind) {
+  std::string s = "1 " + kind + " BEGIN ";
+  for (int i = 0; i < 20; ++i) s += "POPUP \"p\" BEGIN ";
+  s += "MENUITEM \"x\", 1 ";
+  for (int i = 0; i < 20; ++i) s += "END ";
+  return s + "END\n";
+}
+
 TEST(ResourceScript, BadScriptsSayWhereAndWhat) {
   struct Case {
     std::string script;
@@ -472,6 +481,9 @@ TEST(ResourceScript, BadScriptsSayWhereAndWhat) {
       {"D DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"a\", 1, 0, 0, 1, 1 BEGIN 1 END\nEND\n", "./main.rc:3: control data needs DIALOGEX"},
       {"1 RCDATA BEGIN 1,\n 70000 END\n", "./main.rc:2: data value out of range"},
       {"1 MENUEX BEGIN POPUP \"x\" BEGIN END END\n", "./main.rc:1: empty POPUP"},
+      {"#include \"main.rc\"\n", "./main.rc:1: includes nested too deeply"},
+      {nestedMenu("MENU"), "./main.rc:1: menus nested too deeply"},
+      {nestedMenu("MENUEX"), "./main.rc:1: menus nested too deeply"},
   };
   for (const Case& c : cases) {
     Memory m;
