@@ -154,6 +154,44 @@ inline bool ParseMenu(const uint8_t* data, size_t size, std::vector<MenuItem>& i
   return menuLevel(r, items, 0);
 }
 
+// An extended menu template (MENUEX): items of type, state and 32-bit id, each on a four-byte boundary.
+struct MenuExItem {
+  uint32_t type = 0, state = 0, id = 0, helpId = 0;  // helpId for popups
+  bool popup = false;
+  std::string text;
+  std::vector<MenuExItem> children;
+};
+
+inline bool menuExLevel(ByteReader& r, std::vector<MenuExItem>& items, int depth) {
+  if (depth > 16) return false;
+  for (;;) {
+    MenuExItem m;
+    r.align4();
+    m.type = r.u32();
+    m.state = r.u32();
+    m.id = r.u32();
+    uint32_t flags = r.u16();
+    m.text = r.text();
+    if (!r.ok) return false;
+    m.popup = flags & 0x01;
+    if (m.popup) {
+      r.align4();
+      m.helpId = r.u32();
+      if (!menuExLevel(r, m.children, depth + 1)) return false;
+    }
+    items.push_back(m);
+    if (flags & 0x80) return r.ok;
+  }
+}
+
+inline bool ParseMenuEx(const uint8_t* data, size_t size, std::vector<MenuExItem>& items) {
+  ByteReader r{data, size};
+  if (r.u16() != 1) return false;
+  uint32_t offset = r.u16();
+  r.at += offset;
+  return r.ok && menuExLevel(r, items, 0);
+}
+
 struct Accel {
   uint32_t flags = 0;  // FVIRTKEY 1, FSHIFT 4, FCONTROL 8, FALT 0x10 (the last-entry mark taken off)
   uint32_t key = 0, id = 0;

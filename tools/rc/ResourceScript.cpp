@@ -7,11 +7,14 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace pln::rc {
 namespace {
@@ -22,20 +25,46 @@ const uint16_t kHigh1252[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x202
                                 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                                 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
-// The UTF-16 unit of a byte of the code page; 0 for the five bytes the code page leaves undefined.
-uint16_t unicodeOf(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kHigh1252[c - 0x80] : c; }
+// The UTF-16 unit of a byte of the code page; the five bytes the code page leaves undefined stand for
+// themselves (U+0081 …), as Windows converts them.
+uint16_t unicodeOf(unsigned char c) { return c >= 0x80 && c < 0xA0 && kHigh1252[c - 0x80] ? kHigh1252[c - 0x80] : c; }
+
+std::u16string widen(const std::string& s) {
+  std::u16string w;
+  w.reserve(s.size());
+  for (unsigned char c : s) w += static_cast<char16_t>(unicodeOf(c));
+  return w;
+}
+
+// A UTF-16 text in the code page, '?' for what it lacks.
+std::string narrowOf(const std::u16string& w) {
+  std::string s;
+  s.reserve(w.size());
+  for (char16_t u : w) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      s += static_cast<char>(u);
+      continue;
+    }
+    char c = '?';
+    for (int i = 0; i < 32; ++i)
+      if (unicodeOf(static_cast<unsigned char>(0x80 + i)) == u) c = static_cast<char>(0x80 + i);
+    s += c;
+  }
+  return s;
+}
 
 struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A place in a script; the file's name is kept once per file by the preprocessor (every token holds a place).
 struct Place {
-  std::string file;
+  std::string_view file;
   int line = 0;
 };
 
 [[noreturn]] void fail(const Place& at, const std::string& what) {
-  throw Failure(at.file + ":" + std::to_string(at.line) + ": " + what);
+  throw Failure(std::string(at.file) + ":" + std::to_string(at.line) + ": " + what);
 }
 
 std::string upper(std::string s) {
@@ -60,14 +89,23 @@ bool readDisk(const std::string& path, std::string& content) {
 
 // ---- Tokens ---------------------------------------------------------------------------------------------
 
-enum class Tok { Ident, Number, String, Punct, End };
+enum class Tok : uint8_t { Ident, Number, String, Punct, End };
 
+// Kept small: a script's every token is held until the parser is done.
 struct Token {
   Tok kind = Tok::End;
-  std::string text;    // identifier, punctuation, or the string's bytes (escapes done)
-  uint32_t value = 0;  // number
+  bool wide = false;    // L"…": its units are UTF-16 in the binary forms, also in RCDATA
+  bool isLong = false;  // a number with the L suffix: four bytes in RCDATA
+  uint32_t value = 0;   // number
+  std::string text;     // identifier, punctuation, or the string's bytes (escapes done; a wide string in the code page)
+  std::shared_ptr<const std::u16string> wideUnits;  // a wide string's units
   Place at;
+  // A string as UTF-16.
+  std::u16string units() const { return wide ? *wideUnits : widen(text); }
 };
+
+// A script's tokens after macro replacement: a deque, which grows without copying what it holds.
+using Tokens = std::deque<Token>;
 
 bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -83,16 +121,26 @@ void tokenizeLine(const std::string& s, const Place& at, std::vector<Token>& out
     }
     Token t;
     t.at = at;
-    if ((c == 'L' || c == 'l') && i + 1 < n && s[i + 1] == '"') c = s[++i];
+    if ((c == 'L' || c == 'l') && i + 1 < n && s[i + 1] == '"') {
+      t.wide = true;
+      c = s[++i];
+    }
     if (c == '"') {
       t.kind = Tok::String;
       ++i;
       bool closed = false;
+      std::u16string wideText;
+      // Escapes give a byte of the code page in a narrow string and a UTF-16 unit in a wide one: \x takes two
+      // hexadecimal digits or four, an octal escape up to three digits or seven.
+      auto unit = [&](uint32_t u) {
+        if (t.wide) wideText += static_cast<char16_t>(u & 0xFFFF);
+        else t.text += static_cast<char>(u);
+      };
       while (i < n) {
         char d = s[i++];
         if (d == '"') {
           if (i < n && s[i] == '"') {  // "" is one quote
-            t.text += '"';
+            unit('"');
             ++i;
             continue;
           }
@@ -100,43 +148,47 @@ void tokenizeLine(const std::string& s, const Place& at, std::vector<Token>& out
           break;
         }
         if (d != '\\') {
-          t.text += d;
+          unit(t.wide ? unicodeOf(static_cast<unsigned char>(d)) : static_cast<unsigned char>(d));
           continue;
         }
         if (i >= n) fail(at, "unterminated string");
         char e = s[i++];
         switch (e) {
-          case 't': t.text += '\t'; break;
-          case 'n': t.text += '\n'; break;
-          case 'r': t.text += '\r'; break;
-          case 'a': t.text += '\b'; break;  // rc's \a is the right-alignment mark of menus (0x08)
-          case '\\': t.text += '\\'; break;
-          case '"': t.text += '"'; break;
+          case 't': case 'T': unit('\t'); break;
+          case 'n': unit('\n'); break;
+          case 'r': unit('\r'); break;
+          case 'a': case 'A': unit('\b'); break;  // rc's \a is the right-alignment mark of menus (0x08)
+          case '\\': unit('\\'); break;
+          case '"': unit('"'); break;
           case 'x': case 'X': {
             unsigned v = 0;
             int digits = 0;
-            while (i < n && digits < 2 && std::isxdigit(static_cast<unsigned char>(s[i]))) {
+            while (i < n && digits < (t.wide ? 4 : 2) && std::isxdigit(static_cast<unsigned char>(s[i]))) {
               v = v * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(s[i])) ? s[i] - '0' : (std::tolower(s[i]) - 'a' + 10));
               ++i;
               ++digits;
             }
             if (!digits) fail(at, "bad escape \\x in string");
-            t.text += static_cast<char>(v);
+            unit(v);
             break;
           }
           default:
             if (e >= '0' && e <= '7') {
               unsigned v = static_cast<unsigned>(e - '0');
               int digits = 1;
-              while (i < n && digits < 3 && s[i] >= '0' && s[i] <= '7') v = v * 8 + static_cast<unsigned>(s[i++] - '0'), ++digits;
-              if (v > 255) fail(at, "bad escape: octal value above 255");
-              t.text += static_cast<char>(v);
+              while (i < n && digits < (t.wide ? 7 : 3) && s[i] >= '0' && s[i] <= '7') v = v * 8 + static_cast<unsigned>(s[i++] - '0'), ++digits;
+              if (!t.wide && v > 255) fail(at, "bad escape: octal value above 255");
+              unit(v);  // a wide one keeps its low 16 bits
               break;
             }
             fail(at, std::string("bad escape \\") + (std::isprint(static_cast<unsigned char>(e)) ? std::string(1, e) : "?") + " in string");
         }
       }
       if (!closed) fail(at, "unterminated string");
+      if (t.wide) {
+        t.text = narrowOf(wideText);
+        t.wideUnits = std::make_shared<const std::u16string>(std::move(wideText));
+      }
       out.push_back(std::move(t));
       continue;
     }
@@ -159,7 +211,8 @@ void tokenizeLine(const std::string& s, const Place& at, std::vector<Token>& out
           ++i;
         }
       }
-      while (i < n && (s[i] == 'L' || s[i] == 'l' || s[i] == 'U' || s[i] == 'u')) ++i;
+      for (; i < n && (s[i] == 'L' || s[i] == 'l' || s[i] == 'U' || s[i] == 'u'); ++i)
+        if (s[i] == 'L' || s[i] == 'l') t.isLong = true;
       if (i < n && isIdentChar(s[i])) fail(at, "malformed number");
       t.value = static_cast<uint32_t>(v);
       out.push_back(std::move(t));
@@ -296,10 +349,17 @@ class Preprocessor {
     return std::string();
   }
 
-  void run(const std::string& path, const Place& from, int depth) {
+  // Reads a script or a header it includes. Includes nest at most 16 deep, and a run reads at most
+  // kMaxIncludedText bytes in at most kMaxIncludes files (each inclusion counted, also of a file read before):
+  // guarded headers that include one another several times cannot multiply the work without end.
+  void run(const std::string& file, const Place& from, int depth) {
+    const std::string& path = *paths_.insert(file).first;
     if (depth > 16) fail(from, "includes nested too deeply");
+    if (++filesRead_ > kMaxIncludes) fail(from, "too many includes: more than " + std::to_string(kMaxIncludes) + " files read");
     std::string content;
     if (!read(path, content)) fail(from, "cannot read " + path);
+    textRead_ += content.size();
+    if (textRead_ > kMaxIncludedText) fail(from, "too much text: more than 2 MiB read with the includes");
     bool header = path.size() > 2 && (upper(path.substr(path.size() - 2)) == ".H");
     std::string text = stripComments(content, path);
     std::vector<int> conds;        // per open conditional: 1 active, 0 waiting for a true branch, -1 done
@@ -375,7 +435,7 @@ class Preprocessor {
   // Replaces macros in a token list. As in C, a macro's name inside its own replacement stays a name; nesting
   // goes at most 32 deep, and one use of a macro may give at most kMaxExpansion tokens, so that macros naming
   // one another several times cannot multiply without end.
-  void expand(const std::vector<Token>& in, std::vector<Token>& result) {
+  void expand(const std::vector<Token>& in, Tokens& result) {
     std::vector<const std::string*> open;
     expand(in, result, open, 0);
   }
@@ -385,7 +445,7 @@ class Preprocessor {
  private:
   static constexpr size_t kMaxExpansion = size_t{1} << 16;
 
-  void expand(const std::vector<Token>& in, std::vector<Token>& result, std::vector<const std::string*>& open,
+  void expand(const std::vector<Token>& in, Tokens& result, std::vector<const std::string*>& open,
               size_t first) {
     for (const Token& t : in) {
       if (t.kind == Tok::Ident && open.size() < 32) {
@@ -431,7 +491,7 @@ class Preprocessor {
       unsigned char c = static_cast<unsigned char>(line[i]);
       if ((c < 0x20 && c != '\t' && c != '\r' && c != '\f') || c == 0x7F)
         fail(at, "control character in script");
-      if (c >= 0x80 && c < 0xA0 && unicodeOf(c) == 0) fail(at, "character outside Windows-1252");
+      if (c >= 0x80 && c < 0xA0 && kHigh1252[c - 0x80] == 0) fail(at, "character outside Windows-1252");
       if (c >= 0xC2 && c <= 0xF4) {
         size_t need = c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
         bool utf8 = i + need < line.size() + 1;
@@ -494,9 +554,13 @@ class Preprocessor {
     return r;
   }
 
+  static constexpr size_t kMaxIncludedText = size_t{2} << 20;  // seven times the largest script with its headers
+  static constexpr size_t kMaxIncludes = 4096;
   const Options& options_;
   std::vector<std::string>* deps_;
   std::map<std::string, Macro> macros_;
+  size_t textRead_ = 0, filesRead_ = 0;
+  std::set<std::string> paths_;  // the files read, named by the places of their tokens
 };
 
 // ---- Expressions ------------------------------------------------------------------------------------------
@@ -505,13 +569,16 @@ class Preprocessor {
 struct Value {
   uint32_t set = 0;
   uint32_t clear = 0;
+  bool isLong = false;  // an operand had the L suffix
 };
 
 class Expr {
  public:
-  Expr(const std::vector<Token>& t, size_t& pos, bool condition) : t_(t), pos_(pos), condition_(condition) {}
+  Expr(const Tokens& t, size_t& pos, bool condition) : t_(t), pos_(pos), condition_(condition) {}
 
-  Value parse() { return orExpr(); }
+  // In #if the C operators with their precedence; in statements, as rc reads them, every binary operator but
+  // * / % binds alike and goes left to right (1 | 2 & 0 is 0).
+  Value parse() { return condition_ ? orExpr() : flatExpr(); }
 
  private:
   const Token& peek() const {
@@ -521,6 +588,30 @@ class Expr {
   bool isPunct(const char* p) const { return peek().kind == Tok::Punct && peek().text == p; }
   Place here() const { return pos_ < t_.size() ? t_[pos_].at : (t_.empty() ? Place{} : t_.back().at); }
 
+  Value flatExpr() {
+    Value v = product();
+    for (;;) {
+      static const char* ops[] = {"|", "&", "+", "-", "^", "<<", ">>"};
+      const char* op = nullptr;
+      for (const char* o : ops)
+        if (isPunct(o)) op = o;
+      if (!op) return v;
+      ++pos_;
+      Value r = product();
+      std::string o = op;
+      if (o == "|") v.set |= r.set;
+      else if (o == "&") v.set &= r.set;
+      else if (o == "+") v.set += r.set;
+      else if (o == "-") v.set -= r.set;
+      else if (o == "^") v.set ^= r.set;
+      else {
+        if (r.set > 31) fail(here(), "shift out of range");
+        v.set = o == "<<" ? v.set << r.set : v.set >> r.set;
+      }
+      v.clear |= r.clear;
+      v.isLong = v.isLong || r.isLong;
+    }
+  }
   Value orExpr() {
     Value v = xorExpr();
     while (isPunct("|") || (condition_ && isPunct("||"))) {
@@ -593,6 +684,7 @@ class Expr {
       int32_t a = static_cast<int32_t>(v.set), b = static_cast<int32_t>(r.set);
       if (op != "*" && a == INT32_MIN && b == -1) fail(here(), "overflow in expression");
       v.set = op == "*" ? v.set * r.set : static_cast<uint32_t>(op == "/" ? a / b : a % b);
+      v.isLong = v.isLong || r.isLong;
     }
     return v;
   }
@@ -625,11 +717,11 @@ class Expr {
     const Token& t = peek();
     if (t.kind == Tok::Number) {
       ++pos_;
-      return Value{t.value, 0};
+      return Value{t.value, 0, t.isLong};
     }
     if (isPunct("(")) {
       ++pos_;
-      Value v = orExpr();
+      Value v = parse();
       if (!isPunct(")")) fail(here(), "expected ) in expression");
       ++pos_;
       return v;
@@ -643,14 +735,15 @@ class Expr {
   }
 
   static constexpr int kMaxDepth = 256;
-  const std::vector<Token>& t_;
+  const Tokens& t_;
   size_t& pos_;
   bool condition_;
   int depth_ = 0;
 };
 
 bool Preprocessor::evalCondition(const std::string& arg, const Place& at) {
-  std::vector<Token> raw, withDefined, expanded;
+  std::vector<Token> raw, withDefined;
+  Tokens expanded;
   tokenizeLine(arg, at, raw);
   for (size_t i = 0; i < raw.size(); ++i) {
     if (raw[i].kind == Tok::Ident && raw[i].text == "defined") {
@@ -698,6 +791,11 @@ struct Bytes {
     for (unsigned char c : s) u16(unicodeOf(c));
     u16(0);
   }
+  // A zero-terminated UTF-16 text.
+  void text(const std::u16string& s) {
+    for (char16_t c : s) u16(c);
+    u16(0);
+  }
 };
 
 // A name or an ordinal of a template: empty, a number, or a text.
@@ -705,7 +803,7 @@ struct NameOrOrd {
   bool present = false;
   bool isOrd = false;
   uint32_t ord = 0;
-  std::string text;
+  std::u16string text;
   void write(Bytes& b) const {
     if (!present) b.u16(0);
     else if (isOrd) {
@@ -726,7 +824,7 @@ constexpr uint32_t WS_POPUP = 0x80000000, WS_CHILD = 0x40000000, WS_VISIBLE = 0x
 
 class Parser {
  public:
-  Parser(Preprocessor& pp, std::vector<Token>& tokens, Script& out, const std::string& scriptPath)
+  Parser(Preprocessor& pp, Tokens& tokens, Script& out, const std::string& scriptPath)
       : pp_(pp), t_(tokens), out_(out), scriptPath_(scriptPath) {}
 
   void run() {
@@ -791,6 +889,11 @@ class Parser {
     if (peek().kind != Tok::String) expected("string");
     return next().text;
   }
+  // A text written as UTF-16 (captions, titles, menu items, string tables).
+  std::u16string text() {
+    if (peek().kind != Tok::String) expected("string");
+    return next().units();
+  }
   bool startsExpr() const {
     const Token& t = peek();
     return t.kind == Tok::Number || (t.kind == Tok::Punct && (t.text == "(" || t.text == "-" || t.text == "~" || t.text == "+")) ||
@@ -802,14 +905,18 @@ class Parser {
     return (defaults | v.set) & ~v.clear;
   }
 
-  void skipMemoryOptions() {
-    static const char* words[] = {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE", "PURE", "IMPURE", "SHARED", "NONSHARED"};
-    for (;;) {
-      bool found = false;
-      for (const char* w : words)
-        if (isWord(w)) found = true;
-      if (!found) return;
-      next();
+  // The memory options after a resource's type, applied to its flags (MOVEABLE 0x10, PURE 0x20, PRELOAD 0x40,
+  // DISCARDABLE 0x1000). Win32 ignores them; they are kept for the comparison with other compilers' output.
+  uint16_t memoryOptions(uint16_t flags) {
+    for (;; next()) {
+      if (isWord("PRELOAD")) flags |= 0x40;
+      else if (isWord("LOADONCALL")) flags &= ~0x40;
+      else if (isWord("FIXED")) flags &= ~0x1010;
+      else if (isWord("MOVEABLE")) flags |= 0x10;
+      else if (isWord("DISCARDABLE")) flags |= 0x1030;
+      else if (isWord("PURE") || isWord("SHARED")) flags |= 0x20;
+      else if (isWord("IMPURE") || isWord("NONSHARED")) flags &= ~0x1020;
+      else return flags;
     }
   }
 
@@ -822,7 +929,7 @@ class Parser {
   }
 
   void add(Resource r, const Place& at) {
-    r.file = at.file;
+    r.file = std::string(at.file);
     r.line = at.line;
     for (const Resource& e : out_.resources)
       if (e.typeId == r.typeId && e.typeName == r.typeName && e.nameId == r.nameId && e.name == r.name && e.language == r.language)
@@ -878,7 +985,8 @@ class Parser {
         r.typeId = RT_RCDATA;
         return userData(std::move(r), at);
       }
-      if (k == "MENUEX" || k == "TEXTINCLUDE" || k == "DLGINIT" || k == "TOOLBAR" || k == "MESSAGETABLE" || k == "FONT" || k == "HTML")
+      if (k == "MENUEX") return next(), menuEx(std::move(r), at);
+      if (k == "TEXTINCLUDE" || k == "DLGINIT" || k == "TOOLBAR" || k == "MESSAGETABLE" || k == "FONT" || k == "HTML")
         fail(type.at, "unsupported resource type " + k);
       r.typeName = upper(next().text);
       return userData(std::move(r), at);
@@ -894,7 +1002,7 @@ class Parser {
 
   // ---- Strings: kept by language, written as blocks of sixteen when the script ends.
   void stringTable(const Place& at) {
-    skipMemoryOptions();
+    uint16_t flags = memoryOptions(0x1030);
     uint16_t lang = language_;
     while (!isBegin()) {
       if (isWord("LANGUAGE")) {
@@ -915,9 +1023,10 @@ class Parser {
       uint32_t id = number();
       if (id > 0xffff) fail(idAt, "string id out of range");
       optComma();
-      std::string text = string();
+      std::u16string text = this->text();
       if (text.size() > 4097) fail(idAt, "string too long");
       if (!table.emplace(id, std::make_pair(text, idAt)).second) fail(idAt, "duplicate string id " + std::to_string(id));
+      blockFlags_[lang].emplace(id >> 4, flags);  // a block takes the options of its first string's table
     }
     next();
   }
@@ -931,6 +1040,7 @@ class Parser {
         r.typeId = RT_STRING;
         r.nameId = block + 1;
         r.language = lang;
+        r.flags = blockFlags_[lang][block];
         Bytes b{r.data};
         Place at = it->second.second;
         for (uint32_t i = 0; i < 16; ++i) {
@@ -939,9 +1049,9 @@ class Parser {
             b.u16(0);
             continue;
           }
-          const std::string& s = e->second.first;
+          const std::u16string& s = e->second.first;
           b.u16(static_cast<uint32_t>(s.size()));
-          for (unsigned char c : s) b.u16(unicodeOf(c));
+          for (char16_t c : s) b.u16(c);
         }
         while (it != table.end() && (it->first >> 4) == block) ++it;
         add(std::move(r), at);
@@ -954,6 +1064,7 @@ class Parser {
     uint32_t style = 0, exStyle = 0, helpId = 0, id = 0;
     int16_t x = 0, y = 0, cx = 0, cy = 0;
     NameOrOrd cls, title;
+    std::vector<uint8_t> data;  // creation data (extended templates)
   };
 
   NameOrOrd classOf(const std::string& name) {
@@ -967,7 +1078,7 @@ class Parser {
         c.ord = atom;
         return c;
       }
-    c.text = name;
+    c.text = widen(name);
     return c;
   }
 
@@ -975,9 +1086,9 @@ class Parser {
     NameOrOrd n;
     n.present = true;
     if (peek().kind == Tok::String) {
-      n.text = next().text;
+      n.text = next().units();
     } else if (peek().kind == Tok::Ident && !startsExpr()) {
-      n.text = upper(next().text);  // a resource name (ICON controls)
+      n.text = widen(upper(next().text));  // a resource name (ICON controls)
     } else {
       n.isOrd = true;
       n.ord = word16("resource number");
@@ -987,7 +1098,7 @@ class Parser {
 
   void dialog(Resource r, bool ex, const Place& at) {
     r.typeId = RT_DIALOG;
-    skipMemoryOptions();
+    r.flags = memoryOptions(0x1030);
     int16_t x = coord();
     comma();
     int16_t y = coord();
@@ -999,7 +1110,7 @@ class Parser {
     if (ex && optComma()) helpId = number();
     bool haveStyle = false, haveFont = false, haveCaption = false;
     uint32_t style = 0, exStyle = 0, fontSize = 0, fontWeight = 0, italic = 0, charset = 1;
-    std::string caption, fontName;
+    std::u16string caption, fontName;
     NameOrOrd menuName, className;
     Value styleValue;
     while (!isBegin()) {
@@ -1013,12 +1124,12 @@ class Parser {
       } else if (w == "EXSTYLE") {
         exStyle = number();
       } else if (w == "CAPTION") {
-        caption = string();
+        caption = text();
         haveCaption = true;
       } else if (w == "FONT") {
         fontSize = word16("font size");
         comma();
-        fontName = string();
+        fontName = text();
         haveFont = true;
         if (ex && optComma()) {
           fontWeight = word16("font weight");
@@ -1041,7 +1152,9 @@ class Parser {
     }
     next();
     style = haveStyle ? styleValue.set & ~styleValue.clear : (WS_POPUP | WS_BORDER | WS_SYSMENU);
+    // The font block is there exactly when FONT is: DS_SETFONT follows it.
     if (haveFont) style |= DS_SETFONT;
+    else style &= ~DS_SETFONT;
     if (haveCaption) style |= WS_CAPTION;
     std::vector<Control> controls;
     while (!isEnd()) {
@@ -1096,12 +1209,27 @@ class Parser {
       else b.u16(c.id & 0xffff);
       c.cls.write(b);
       c.title.write(b);
-      b.u16(0);
+      b.u16(static_cast<uint32_t>(c.data.size()));
+      r.data.insert(r.data.end(), c.data.begin(), c.data.end());
     }
     add(std::move(r), at);
   }
 
+  // A control's creation data: BEGIN, values and strings as in RCDATA, END.
   Control control(bool ex) {
+    Control c = controlStatement(ex);
+    if (isBegin()) {
+      Place at = peek().at;
+      if (!ex) fail(at, "control data needs DIALOGEX");
+      next();
+      Bytes b{c.data};
+      dataItems(b, at);
+      if (c.data.size() > 0xFFFF) fail(at, "control data too long");
+    }
+    return c;
+  }
+
+  Control controlStatement(bool ex) {
     Place at = peek().at;
     if (peek().kind != Tok::Ident) fail(at, "control expected, found " + describe(peek()));
     std::string k = upper(next().text);
@@ -1119,7 +1247,8 @@ class Parser {
         {"AUTOCHECKBOX", "BUTTON", 0x3 | WS_TABSTOP, true}, {"RADIOBUTTON", "BUTTON", 0x4, true},
         {"AUTORADIOBUTTON", "BUTTON", 0x9, true},          {"STATE3", "BUTTON", 0x5 | WS_TABSTOP, true},
         {"AUTO3STATE", "BUTTON", 0x6 | WS_TABSTOP, true},  {"GROUPBOX", "BUTTON", 0x7, true},
-        {"EDITTEXT", "EDIT", WS_BORDER | WS_TABSTOP, false}, {"COMBOBOX", "COMBOBOX", 0x1 | WS_TABSTOP, false},
+        {"PUSHBOX", "BUTTON", 0xA | WS_TABSTOP, true},
+        {"EDITTEXT", "EDIT", WS_BORDER | WS_TABSTOP, false}, {"COMBOBOX", "COMBOBOX", 0x0, false},
         {"LISTBOX", "LISTBOX", 0x1 | WS_BORDER, false},    {"SCROLLBAR", "SCROLLBAR", 0x0, false},
     };
     if (k == "CONTROL") {
@@ -1193,7 +1322,7 @@ class Parser {
   struct Item {
     bool popup = false;
     uint32_t flags = 0, id = 0;
-    std::string text;
+    std::u16string text;
     std::vector<Item> children;
   };
 
@@ -1224,7 +1353,7 @@ class Parser {
         if (isWord("SEPARATOR")) {
           next();
         } else {
-          item.text = string();
+          item.text = text();
           comma();
           item.id = word16("menu command id");
           item.flags = menuOptions();
@@ -1232,7 +1361,7 @@ class Parser {
       } else if (isWord("POPUP")) {
         next();
         item.popup = true;
-        item.text = string();
+        item.text = text();
         item.flags = menuOptions() | 0x10;
         item.children = menuItems(iAt, depth + 1);
         if (item.children.empty()) fail(iAt, "empty POPUP");
@@ -1258,7 +1387,7 @@ class Parser {
 
   void menu(Resource r, const Place& at) {
     r.typeId = RT_MENU;
-    skipMemoryOptions();
+    r.flags = memoryOptions(0x1030);
     if (isWord("LANGUAGE")) next(), r.language = languageArgs();
     std::vector<Item> items = menuItems(at, 0);
     if (items.empty()) fail(at, "empty MENU");
@@ -1269,10 +1398,92 @@ class Parser {
     add(std::move(r), at);
   }
 
+  // ---- Extended menus: items of type, state and 32-bit id; popups with a help id.
+  struct ExItem {
+    bool popup = false;
+    uint32_t type = 0, state = 0, id = 0, helpId = 0;
+    std::u16string text;
+    std::vector<ExItem> children;
+  };
+
+  // Up to max optional values after commas; an empty place keeps 0.
+  std::vector<uint32_t> exArgs(size_t max) {
+    std::vector<uint32_t> v(max, 0);
+    for (size_t i = 0; i < max && optComma(); ++i)
+      if (startsExpr()) v[i] = number();
+    return v;
+  }
+
+  std::vector<ExItem> menuExItems(const Place& at, int depth) {
+    if (depth > 16) fail(at, "menus nested too deeply");
+    expectBegin();
+    std::vector<ExItem> items;
+    while (!isEnd()) {
+      Place iAt = peek().at;
+      if (peek().kind == Tok::End) fail(at, "MENUEX without END");
+      ExItem item;
+      if (isWord("MENUITEM")) {
+        next();
+        if (isWord("SEPARATOR")) {
+          next();
+          item.type = 0x800;  // MFT_SEPARATOR
+        } else {
+          item.text = text();
+          std::vector<uint32_t> a = exArgs(3);
+          item.id = a[0], item.type = a[1], item.state = a[2];
+        }
+      } else if (isWord("POPUP")) {
+        next();
+        item.popup = true;
+        item.text = text();
+        std::vector<uint32_t> a = exArgs(4);
+        item.id = a[0], item.type = a[1], item.state = a[2], item.helpId = a[3];
+        item.children = menuExItems(iAt, depth + 1);
+        if (item.children.empty()) fail(iAt, "empty POPUP");
+      } else {
+        fail(iAt, "MENUITEM or POPUP expected, found " + describe(peek()));
+      }
+      items.push_back(std::move(item));
+    }
+    next();
+    return items;
+  }
+
+  void writeExItems(Bytes& b, const std::vector<ExItem>& items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      const ExItem& it = items[i];
+      b.align4();
+      b.u32(it.type);
+      b.u32(it.state);
+      b.u32(it.id);
+      b.u16((it.popup ? 0x01 : 0) | (i + 1 == items.size() ? 0x80 : 0));
+      b.text(it.text);
+      b.align4();
+      if (it.popup) {
+        b.u32(it.helpId);
+        writeExItems(b, it.children);
+      }
+    }
+  }
+
+  void menuEx(Resource r, const Place& at) {
+    r.typeId = RT_MENU;
+    r.flags = memoryOptions(0x1030);
+    if (isWord("LANGUAGE")) next(), r.language = languageArgs();
+    std::vector<ExItem> items = menuExItems(at, 0);
+    if (items.empty()) fail(at, "empty MENUEX");
+    Bytes b{r.data};
+    b.u16(1);  // version
+    b.u16(4);  // offset of the items after this word
+    b.u32(0);  // help id
+    writeExItems(b, items);
+    add(std::move(r), at);
+  }
+
   // ---- Accelerators
   void accelerators(Resource r, const Place& at) {
     r.typeId = RT_ACCELERATOR;
-    skipMemoryOptions();
+    r.flags = memoryOptions(0x30);
     if (isWord("LANGUAGE")) next(), r.language = languageArgs();
     expectBegin();
     struct Entry {
@@ -1336,11 +1547,11 @@ class Parser {
   }
 
   // ---- Files
-  std::string fileName(const Place& at, std::string& content) {
-    skipMemoryOptions();
+  std::string fileName(const Place& at, std::string& content, uint16_t& flags) {
+    flags = memoryOptions(flags);
     if (peek().kind != Tok::String) fail(peek().at, "file name in quotes expected, found " + describe(peek()));
     std::string name = next().text;
-    std::string path = pp_.locate(name, at.file, true);
+    std::string path = pp_.locate(name, std::string(at.file), true);
     if (path.empty() || !pp_.read(path, content)) fail(at, "cannot read " + name);
     return name;
   }
@@ -1376,7 +1587,8 @@ class Parser {
   void bitmap(Resource r, const Place& at) {
     r.typeId = RT_BITMAP;
     std::string d;
-    std::string name = fileName(at, d);
+    r.flags = 0x30;
+    std::string name = fileName(at, d, r.flags);
     if (d.size() < 14 + 40 || d[0] != 'B' || d[1] != 'M') fail(at, name + " is not a BMP file");
     uint32_t bits = le32(d, 10);
     if (!validDib(d, 14, d.size() - 14, false) || bits > d.size()) fail(at, name + " is a malformed BMP file");
@@ -1386,7 +1598,11 @@ class Parser {
 
   void iconOrCursor(Resource r, bool cursor, const Place& at) {
     std::string d;
-    std::string name = fileName(at, d);
+    size_t options = pos_;
+    uint16_t imageFlags = memoryOptions(0x1010);  // the images are not PURE unless the options say so
+    pos_ = options;
+    r.flags = 0x1030;
+    std::string name = fileName(at, d, r.flags);
     const char* kind = cursor ? "CUR" : "ICO";
     if (d.size() < 6 || le16(d, 0) != 0 || le16(d, 2) != (cursor ? 2u : 1u)) fail(at, name + " is not an " + kind + " file");
     uint32_t count = le16(d, 4);
@@ -1406,8 +1622,9 @@ class Parser {
       if (cursor && png) fail(at, name + " holds a PNG cursor image");
       Resource img;
       img.typeId = cursor ? RT_CURSOR : RT_ICON;
-      img.nameId = cursor ? ++cursorImages_ : ++iconImages_;
+      img.nameId = ++images_;  // icons' and cursors' images are numbered in one series, as rc does
       img.language = r.language;
+      img.flags = imageFlags;
       Bytes b{img.data};
       if (cursor) {
         b.u16(f1);  // hot spot
@@ -1436,24 +1653,43 @@ class Parser {
     add(std::move(r), at);
   }
 
+  // Values and strings up to END: a value is two bytes, four with the L suffix (negative ones in two's
+  // complement); a narrow string gives its bytes, a wide one its UTF-16 units, neither a terminating zero.
+  void dataItems(Bytes& b, const Place& at) {
+    while (!isEnd()) {
+      if (peek().kind == Tok::End) fail(at, "resource data without END");
+      if (peek().kind == Tok::String) {
+        const Token& t = next();
+        if (t.wide)
+          for (char16_t u : *t.wideUnits) b.u16(u);
+        else
+          for (char c : t.text) b.u8(static_cast<unsigned char>(c));
+      } else {
+        Place vAt = peek().at;
+        Value v = expr();
+        uint32_t n = v.set & ~v.clear;
+        if (v.isLong) {
+          b.u32(n);
+        } else {
+          int32_t signedValue = static_cast<int32_t>(n);
+          if (n > 0xFFFF && (signedValue >= 0 || signedValue < -32768)) fail(vAt, "data value out of range");
+          b.u16(n & 0xFFFF);
+        }
+      }
+      optComma();
+    }
+    next();
+  }
+
   void userData(Resource r, const Place& at) {
-    skipMemoryOptions();
+    r.flags = memoryOptions(0x30);
     if (isBegin()) {
       next();
       Bytes b{r.data};
-      while (!isEnd()) {
-        if (peek().kind == Tok::End) fail(at, "resource data without END");
-        if (peek().kind == Tok::String) {
-          for (char c : next().text) b.u8(static_cast<unsigned char>(c));
-        } else {
-          b.u16(word16("data value"));
-        }
-        optComma();
-      }
-      next();
+      dataItems(b, at);
     } else {
       std::string d;
-      fileName(at, d);
+      fileName(at, d, r.flags);
       r.data.assign(d.begin(), d.end());
     }
     add(std::move(r), at);
@@ -1516,26 +1752,38 @@ class Parser {
   }
 
   Preprocessor& pp_;
-  std::vector<Token>& t_;
+  Tokens& t_;
   Script& out_;
   std::string scriptPath_;
   size_t pos_ = 0;
   uint16_t language_ = 1033;
   bool haveVersion_ = false;
-  uint32_t iconImages_ = 0, cursorImages_ = 0;
-  std::map<uint16_t, std::map<uint32_t, std::pair<std::string, Place>>> strings_;
+  uint32_t images_ = 0;
+  std::map<uint16_t, std::map<uint32_t, std::pair<std::u16string, Place>>> strings_;
+  std::map<uint16_t, std::map<uint32_t, uint16_t>> blockFlags_;
 };
 
 }  // namespace
+
+std::vector<std::pair<std::string, uint32_t>> BuiltinConstants() {
+  std::vector<std::pair<std::string, uint32_t>> c;
+  for (auto& [name, value] : kBuiltins) c.emplace_back(name, value);
+  return c;
+}
 
 bool Compile(const std::string& path, const Options& options, Script& out, std::string& error, std::vector<std::string>* deps) {
   out = Script();
   try {
     Preprocessor pp(options, deps);
     pp.run(path, Place{path, 0}, 0);
-    std::vector<Token> raw, tokens;
-    for (const Line& l : pp.out) tokenizeLine(l.text, l.at, raw);
-    pp.expand(raw, tokens);
+    std::vector<Token> raw;
+    Tokens tokens;
+    for (Line& l : pp.out) {  // a line at a time: macros are object-like and never span lines
+      raw.clear();
+      tokenizeLine(l.text, l.at, raw);
+      pp.expand(raw, tokens);
+      std::string().swap(l.text);
+    }
     Parser parser(pp, tokens, out, path);
     parser.run();
     return true;

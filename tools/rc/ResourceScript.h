@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pln::rc {
@@ -16,6 +17,9 @@ struct Resource {
   uint32_t nameId = 0;   // used when name is empty
   std::string name;      // upper case
   uint16_t language = 0;
+  // Memory flags as a .res file keeps them (MOVEABLE 0x10, PURE 0x20, PRELOAD 0x40, DISCARDABLE 0x1000); Win32
+  // ignores them and the library's source does not hold them.
+  uint16_t flags = 0x1030;
   std::vector<uint8_t> data;
   // Where the script made it (for messages).
   std::string file;
@@ -43,6 +47,9 @@ struct Options {
 // deps receives every file read (script, headers, images).
 bool Compile(const std::string& path, const Options& options, Script& out, std::string& error,
              std::vector<std::string>* deps = nullptr);
+
+// The constants the compiler knows without the platform's headers (WS_CHILD …), by name.
+std::vector<std::pair<std::string, uint32_t>> BuiltinConstants();
 
 // The C++ source of the compiled resources.
 std::string WriteSource(const Script& script, const std::string& scriptName);

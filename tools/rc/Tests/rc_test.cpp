@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,7 +148,7 @@ TEST(ResourceScript, ClassicDialogWithEveryControl) {
       {14, "BUTTON", base | 0x10000, "Push"},     {1, "BUTTON", base | 0x10001, "OK"},
       {16, "BUTTON", base | 0x10002, "Check"},    {17, "BUTTON", base | 0x10003, "Auto"},
       {18, "BUTTON", base | 0x4, "Radio"},        {19, "BUTTON", base | 0x20009, "AutoRadio"},
-      {-1, "BUTTON", base | 0x7, "Group"},        {21, "COMBOBOX", base | 0x10000 | 0x200003, ""},
+      {-1, "BUTTON", base | 0x7, "Group"},        {21, "COMBOBOX", base | 0x200003, ""},
       {22, "LISTBOX", base | 0x800001, ""},       {23, "SCROLLBAR", base, ""},
       {24, "STATIC", base | 0x3, "#1"},           {25, "STATIC", base | 0x3, "APPICON"},
       {26, "SysTreeView32", base | 0x800002, "Tree"}, {27, "BUTTON", base | 0x10003, ""},
@@ -316,6 +317,133 @@ TEST(ResourceScript, ImagesFromTheirTextSources) {
   EXPECT_EQ(icons, 6);
 }
 
+// What the reference compilers write for the forms other compilers of the language read differently.
+TEST(ResourceScript, FormsAsTheReferenceCompilerWritesThem) {
+  Memory m;
+  ASSERT_TRUE(m.compile(
+      "D DIALOG 0, 0, 10, 10\nBEGIN\n  COMBOBOX 14, 1, 1, 10, 10, CBS_DROPDOWN\n  COMBOBOX 15, 1, 1, 10, 10\n"
+      "  PUSHBOX \"Box\", 16, 1, 1, 10, 10\n  LTEXT \"e\", 1 | 2 & 0, 1 + 2 | 4, 8 - 2 - 1, 2 * 3 + 1, 10\nEND\n"
+      "E DIALOGEX 0, 0, 10, 10\nSTYLE WS_POPUP | DS_SETFONT\nBEGIN\nEND\n"
+      "1 RCDATA BEGIN 1L, 2, -1, -1L, \"ab\", L\"x\\x263Ay\", \"\\x81\" END\n"
+      "STRINGTABLE BEGIN 1, L\"x\\x263Ay\" 2, \"\\x81\\T\\A\" 3, L\"\\x81\\101\\1012\\1777777\" END\n"))
+      << m.error;
+  const Resource* d = m.find(5, "D");
+  ASSERT_NE(d, nullptr);
+  DialogTemplate t;
+  ASSERT_TRUE(ParseDialog(d->data.data(), d->data.size(), t));
+  ASSERT_EQ(t.controls.size(), 4u);
+  EXPECT_EQ(t.controls[0].style, 0x50000002u);  // an editable drop-down, no tab stop added
+  EXPECT_EQ(t.controls[1].style, 0x50000000u);
+  EXPECT_EQ(t.controls[2].style, 0x5001000Au);
+  EXPECT_EQ(t.controls[2].cls, "BUTTON");
+  // Left to right, * before the others: 1 | 2 & 0 is 0, 1 + 2 | 4 is 7, 8 - 2 - 1 is 5, 2 * 3 + 1 is 7.
+  EXPECT_EQ(t.controls[3].id, 0);
+  EXPECT_EQ(t.controls[3].x, 7);
+  EXPECT_EQ(t.controls[3].y, 5);
+  EXPECT_EQ(t.controls[3].cx, 7);
+  const Resource* e = m.find(5, "E");
+  ASSERT_NE(e, nullptr);
+  DialogTemplate te;
+  ASSERT_TRUE(ParseDialog(e->data.data(), e->data.size(), te));
+  EXPECT_EQ(te.style, 0x80000000u);  // no FONT, so no DS_SETFONT and no font block
+  EXPECT_EQ(e->data.size(), 26u + 6);
+  const Resource* raw = m.find(10, "", 1);
+  ASSERT_NE(raw, nullptr);
+  const std::vector<uint8_t> want = {1, 0, 0, 0, 2, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'a', 'b',
+                                     'x', 0, 0x3A, 0x26, 'y', 0, 0x81};
+  EXPECT_EQ(raw->data, want);
+  EXPECT_EQ(raw->flags, 0x30);
+  const Resource* b = m.find(6, "", 1);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->flags, 0x1030);
+  auto units = [&](int index) {
+    std::vector<uint16_t> u;
+    size_t at = 0;
+    for (int i = 0; i <= index; ++i) {
+      size_t n = b->data[at] | (b->data[at + 1] << 8);
+      if (i == index)
+        for (size_t k = 0; k < n; ++k) u.push_back(static_cast<uint16_t>(b->data[at + 2 + 2 * k] | (b->data[at + 3 + 2 * k] << 8)));
+      at += 2 + 2 * n;
+    }
+    return u;
+  };
+  EXPECT_EQ(units(1), (std::vector<uint16_t>{'x', 0x263A, 'y'}));
+  EXPECT_EQ(units(2), (std::vector<uint16_t>{0x81, '\t', 0x08}));
+  EXPECT_EQ(units(3), (std::vector<uint16_t>{0x81, 'A', 0x20A, 0xFFFF}));  // wide octal: seven digits, 16 bits kept
+}
+
+TEST(ResourceScript, ExtendedMenusAndControlData) {
+  Memory m;
+  ASSERT_TRUE(m.compile(
+      "1 MENUEX\nBEGIN\n  POPUP \"&File\", 10, 0, 0, 5\n  BEGIN\n    MENUITEM \"&New\", 100\n    MENUITEM \"\", 0, 0x800\n"
+      "    MENUITEM SEPARATOR\n    MENUITEM \"Gray\", 70000, 0, 3\n  END\n  MENUITEM \"Last\", 200, 0x4000\nEND\n"
+      "5 DIALOGEX 0, 0, 10, 10\nBEGIN\n  CONTROL \"a\", 2, BUTTON, 0, 1, 1, 1, 1, 0, 0 BEGIN 1, 2L, \"ab\" END\n"
+      "  LTEXT \"c\", 4, 1, 1, 1, 1\nEND\n"))
+      << m.error;
+  const Resource* r = m.find(4, "", 1);
+  ASSERT_NE(r, nullptr);
+  std::vector<MenuExItem> items;
+  ASSERT_TRUE(ParseMenuEx(r->data.data(), r->data.size(), items));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_TRUE(items[0].popup);
+  EXPECT_EQ(items[0].id, 10u);
+  EXPECT_EQ(items[0].helpId, 5u);
+  ASSERT_EQ(items[0].children.size(), 4u);
+  EXPECT_EQ(items[0].children[1].type, 0x800u);
+  EXPECT_EQ(items[0].children[2].type, 0x800u);
+  EXPECT_EQ(items[0].children[3].id, 70000u);
+  EXPECT_EQ(items[0].children[3].state, 3u);
+  EXPECT_EQ(items[1].type, 0x4000u);
+  EXPECT_EQ(items[1].text, "Last");
+  const Resource* d = m.find(5, "", 5);
+  ASSERT_NE(d, nullptr);
+  DialogTemplate t;
+  ASSERT_TRUE(ParseDialog(d->data.data(), d->data.size(), t));
+  ASSERT_EQ(t.controls.size(), 2u);
+  EXPECT_EQ(t.controls[1].title, "c");
+  // The first control's data: its size, then 1 in two bytes, 2L in four and "ab".
+  const std::vector<uint8_t> data = {8, 0, 1, 0, 2, 0, 0, 0, 'a', 'b'};
+  EXPECT_NE(std::search(d->data.begin(), d->data.end(), data.begin(), data.end()), d->data.end());
+}
+
+// Guarded includes naming one another several times stop at the bound on what is read, with the place.
+TEST(ResourceScript, IncludesFanningOutStop) {
+  std::string s = "#ifndef L1\n#define L1\n";
+  std::string includes;
+  for (int i = 0; i < 8; ++i) includes += "#include \"main.rc\"\n";
+  s += includes + "#undef L1\n";
+  for (int k = 2; k <= 6; ++k) s += "#elif !defined(L" + std::to_string(k) + ")\n#define L" + std::to_string(k) + "\n" + includes + "#undef L" + std::to_string(k) + "\n";
+  s += "#endif\n";
+  Memory m;
+  EXPECT_FALSE(m.compile(s));
+  EXPECT_EQ(m.error.rfind("./main.rc:", 0), 0u);
+  EXPECT_NE(m.error.find(": too much text: more than 2 MiB read with the includes"), std::string::npos) << m.error;
+  // Many small ones: 4,096 files in all, the script counted.
+  Memory many;
+  many.files["./e.h"] = "";
+  std::string lines;
+  for (int i = 0; i < 5000; ++i) lines += "#include \"e.h\"\n";
+  EXPECT_FALSE(many.compile(lines));
+  EXPECT_EQ(many.error, "./main.rc:4096: too many includes: more than 4096 files read");
+  // Few but large: 2 MiB of text in all, the script and every inclusion counted.
+  Memory big;
+  big.files["./big.h"] = std::string(800 << 10, ' ') + "\n";
+  EXPECT_FALSE(big.compile("#include \"big.h\"\n#include \"big.h\"\n#include \"big.h\"\n"));
+  EXPECT_EQ(big.error, "./main.rc:3: too much text: more than 2 MiB read with the includes");
+  Memory two;
+  two.files["./big.h"] = big.files["./big.h"];
+  EXPECT_TRUE(two.compile("#include \"big.h\"\n#include \"big.h\"\n")) << two.error;
+}
+
+// A menu of popups nested twenty deep.
+std::string nestedMenu(const std::string& kind) {
+  std::string s = "1 " + kind + " BEGIN ";
+  for (int i = 0; i < 20; ++i) s += "POPUP \"p\" BEGIN ";
+  s += "MENUITEM \"x\", 1 ";
+  for (int i = 0; i < 20; ++i) s += "END ";
+  return s + "END\n";
+}
+
 TEST(ResourceScript, BadScriptsSayWhereAndWhat) {
   struct Case {
     std::string script;
@@ -350,6 +478,12 @@ TEST(ResourceScript, BadScriptsSayWhereAndWhat) {
       {"STRINGTABLE BEGIN 1, \"a\"\n", "./main.rc:1: STRINGTABLE without END"},
       {"STRINGTABLE BEGIN " + std::string(300, '-') + "1, \"x\" END\n", "./main.rc:1: expression nested too deeply"},
       {"#if " + std::string(300, '(') + "1\n#endif\n", "./main.rc:1: expression nested too deeply"},
+      {"D DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"a\", 1, 0, 0, 1, 1 BEGIN 1 END\nEND\n", "./main.rc:3: control data needs DIALOGEX"},
+      {"1 RCDATA BEGIN 1,\n 70000 END\n", "./main.rc:2: data value out of range"},
+      {"1 MENUEX BEGIN POPUP \"x\" BEGIN END END\n", "./main.rc:1: empty POPUP"},
+      {"#include \"main.rc\"\n", "./main.rc:1: includes nested too deeply"},
+      {nestedMenu("MENU"), "./main.rc:1: menus nested too deeply"},
+      {nestedMenu("MENUEX"), "./main.rc:1: menus nested too deeply"},
   };
   for (const Case& c : cases) {
     Memory m;
