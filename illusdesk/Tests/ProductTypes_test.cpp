@@ -698,14 +698,8 @@ TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
 
 namespace {
 
-// Runs the action on the active window once a modal loop shows one other than the main window.
-void WhenDialog(std::function<void(HWND)> action, HWND main, int tries = 200) {
-  QTimer::singleShot(10, [action, main, tries] {
-    HWND active = GetActiveWindow();
-    if (active && active != main) return action(active);
-    if (tries > 0) WhenDialog(action, main, tries - 1);
-  });
-}
+// The answer of the next modal dialog, run in its loop (the main window is not a dialog's).
+void WhenDialog(std::function<void(HWND)> action, HWND) { pln::win::ScriptDialog(std::move(action)); }
 
 std::string CaptionOf(HWND window) {
   char text[128] = "";
