@@ -1,14 +1,16 @@
 // Every test of the program starts on the process-wide state the program started with: the current locale, the
-// regional records (read once and kept) and the Windows folder they are read from, and empty symbol and type
-// databases. Many tests load another locale (French, English, a changed currency or date picture, a print
-// currency), point the Windows folder at their own, or load tables whose names other tests use too (the first
-// loaded table of a name is the one found); whatever one leaves must not become the next one's starting point.
+// regional records (read once and kept) and the Windows folder they are read from, empty symbol and type
+// databases, and the control factory as the framework filled it. Many tests load another locale (French, English,
+// a changed currency or date picture, a print currency), point the Windows folder at their own, register controls
+// of their own, or load tables whose names other tests use too (the first loaded table of a name is the one
+// found); whatever one leaves must not become the next one's starting point.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "DDIALOG.h"
 #include "DLocale.h"
 #include "DSymTable.h"
 #include "IntlRecord.h"
@@ -24,6 +26,7 @@ class ProcessStateAtEveryStart : public ::testing::EmptyTestEventListener {
       hadWindows_ = windows != nullptr;
       windows_ = windows ? windows : "";
       initial_ = std::make_unique<DLocale>(*GetDLocale());
+      controls_ = *GetDDialogControlManager();
       return;
     }
     if (hadWindows_)
@@ -37,10 +40,12 @@ class ProcessStateAtEveryStart : public ::testing::EmptyTestEventListener {
     *current = *initial_;  // the print currency stays through an assignment: it is given back on its own
     current->SetDollarFormat(initial_->GetDollarFormat());
     current->SetLeading(initial_->GetLeading());
+    *GetDDialogControlManager() = controls_;  // the controls the framework registered as it loaded
   }
 
  private:
   std::unique_ptr<DLocale> initial_;
+  DDialogControlManager controls_;
   std::string windows_;
   bool hadWindows_ = false;
 };
