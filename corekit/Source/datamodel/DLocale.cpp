@@ -300,16 +300,23 @@ std::string DLocale::DoubleToString(double value, int decimals, int withThousand
   const size_t first = n && digits[0] == '-' ? 1 : 0;
   size_t end = first;
   while (end < n && digits[end] >= '0' && digits[end] <= '9') ++end;
-  const bool group = withThousands && thousands;
-  const size_t marks = group && end > first ? (end - first - 1) / 3 : 0;
-  std::string text;
-  text.reserve(n + marks);
-  text.append(digits, first);
-  for (size_t k = first; k < end; ++k) {
-    if (group && k > first && (end - k) % 3 == 0) text.push_back(thousands);
-    text.push_back(digits[k]);
+  if (!(withThousands && thousands) || end - first <= 3) return std::string(digits, n);
+  // A mark before each group of three digits of the whole part, but the first.
+  const size_t marks = (end - first - 1) / 3;
+  std::string text(n + marks, '\0');
+  char* out = text.data();
+  std::memcpy(out, digits, first);
+  out += first;
+  size_t lead = (end - first) % 3;
+  if (lead == 0) lead = 3;
+  std::memcpy(out, digits + first, lead);
+  out += lead;
+  for (size_t k = first + lead; k < end; k += 3) {
+    *out++ = thousands;
+    std::memcpy(out, digits + k, 3);
+    out += 3;
   }
-  text.append(digits + end, n - end);
+  std::memcpy(out, digits + end, n - end);
   return text;
 }
 
