@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "owl/win/wingdi.h"
 
@@ -96,5 +97,25 @@ void Pdf20Pages(benchmark::State& state) {
   QFile::remove(path);
 }
 BENCHMARK(Pdf20Pages)->Unit(benchmark::kMillisecond);
+
+// A kilobyte of 8-bit runs declaring 3,588 by 10,500 pixels, read as a bitmap (and refused).
+void RleBomb(benchmark::State& state) {
+  std::vector<uint8_t> v(40 + 8, 0);
+  auto put32 = [&](size_t at, uint32_t x) {
+    for (int i = 0; i < 4; ++i) v[at + i] = static_cast<uint8_t>(x >> (8 * i));
+  };
+  put32(0, 40), put32(4, 3588), put32(8, 10500);
+  v[12] = 1, v[14] = 8;
+  put32(16, BI_RLE8), put32(20, 1024), put32(32, 2);
+  for (int i = 0; i < 511; ++i) v.push_back(255), v.push_back(1);
+  v.push_back(0), v.push_back(1);
+  int decoded = 0;
+  for (auto _ : state) {
+    decoded = pln::gdi::DecodeDib(v.data(), v.size(), nullptr, 0, nullptr) ? 1 : 0;
+    benchmark::DoNotOptimize(decoded);
+  }
+  state.counters["decoded"] = decoded;
+}
+BENCHMARK(RleBomb)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

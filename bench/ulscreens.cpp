@@ -8,7 +8,9 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -169,6 +171,47 @@ void BM_ViewAndSheetShown(benchmark::State& state) {
   state.counters["shown"] = shown;
 }
 BENCHMARK(BM_ViewAndSheetShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The process's resident memory in kilobytes (VmRSS of /proc/self/status).
+double ResidentKilobytes() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
+  std::fclose(f);
+  return kb;
+}
+
+// The universal-life sheet opened on a proposal's view and closed, 1,000 times: the resident memory after the
+// first 100 cycles and after all 1,000 (what the sheet's windows and dialogs leave behind grows the second).
+void BM_SheetOpenCloseMemory(benchmark::State& state) {
+  Screens& s = Shared();
+  double after100 = 0, after1000 = 0;
+  for (auto _ : state) {
+    BenchView* view = s.MakeView();
+    for (int cycle = 1; cycle <= 1000; ++cycle) {
+      QTimer::singleShot(0, [&] {
+        GULAdvancedProperty* sheet = view->GetSheet();
+        if (sheet && sheet->HWindow) SendMessageA(sheet->HWindow, WM_COMMAND, IDCANCEL, 0);
+      });
+      view->ExecAdvancedDialog();
+      s.app.PumpWaitingMessages();
+      if (cycle == 100) after100 = ResidentKilobytes();
+    }
+    after1000 = ResidentKilobytes();
+    view->Destroy();
+    delete view;
+    s.app.PumpWaitingMessages();
+  }
+  state.counters["rss_kb_after_100"] = after100;
+  state.counters["rss_kb_after_1000"] = after1000;
+  state.counters["growth_kb"] = after1000 - after100;
+  std::printf("resident memory: %.0f kB after 100 open/close cycles of the sheet, %.0f kB after 1,000 (+%.0f kB)\n",
+              after100, after1000, after1000 - after100);
+}
+BENCHMARK(BM_SheetOpenCloseMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 // A million CanHit answers.
 void BM_CanHitMillion(benchmark::State& state) {

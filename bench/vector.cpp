@@ -39,6 +39,49 @@ void DatedRead(benchmark::State& state) {
 void DatedReadOfDatedVector(benchmark::State& state) {
   Reads(state, VEC_DATED, 36500, [](HVector v, LONG base, int d) { return VecGetValD(v, base + d); });
 }
+// A daily compressed vector with two change points 500 years apart (1 January 2000 and 2500): a read by day
+// between them, the next event after a day and a yearly read.
+HVector Sparse() {
+  HVector v = VecLLAlloc(VEC_COMPRESSED, 8, 2, 5, DateToJulian(1, 1, 2000), 0, 0, 2, 0, 2, 2, 0, nullptr, 0);
+  VecLLSetDateI(v, 0, DateToJulian(1, 1, 2000));
+  VecLLSetValI(v, 0, 5);
+  VecLLSetDateI(v, 1, DateToJulian(1, 1, 2500));
+  VecLLSetValI(v, 1, 9);
+  return v;
+}
+void SparseReadByDay(benchmark::State& state) {
+  HVector v = Sparse();
+  const LONG base = VecGetBaseDate(v);
+  int d = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(VecGetValD(v, base + d));
+    d = (d + 36677) % 182621;
+  }
+  VecDestroy(v);
+}
+void SparseNextEvent(benchmark::State& state) {
+  HVector v = Sparse();
+  const LONG base = VecGetBaseDate(v);
+  int d = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(VecGetNextEvent(v, base + d));
+    d = (d + 36677) % 182621;
+  }
+  VecDestroy(v);
+}
+void SparseReadByYear(benchmark::State& state) {
+  HVector v = Sparse();
+  const LONG base = VecGetBaseDate(v);
+  int p = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(VecGetValP(v, base, 1, p));
+    p = (p + 37) % 500;
+  }
+  VecDestroy(v);
+}
+BENCHMARK(SparseReadByDay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SparseNextEvent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SparseReadByYear)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PeriodRead);
 BENCHMARK(PeriodReadMonthly);
 BENCHMARK(DatedRead);

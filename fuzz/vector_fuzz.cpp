@@ -49,11 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!v) return 0;
   HVector h = v.get();
 
-  // Walk: the first events, reads by day and by period, the end date. A read walks the logical elements, which
-  // a compressed vector whose change points lie centuries apart has by the million (each read then takes
-  // milliseconds, see the fuzz README): such vectors are not read here, to keep the run fast.
+  // Walk: the first events, reads by day and by period, the end date; compressed vectors whose change points
+  // lie centuries apart (millions of logical elements) included.
   const LONG base = VecGetBaseDate(h);
-  const int events = VecLLGetLogCount(h) <= 4 * 491 ? 4 : 0;
+  const int events = 4;
   LONG d = events ? VecGetNextEvent(h, base == VEC_NO_DATE ? VEC_NO_DATE : base - 1) : VEC_NO_DATE;
   for (int i = 0; i < events && d != VEC_NO_DATE; ++i) {
     double x;

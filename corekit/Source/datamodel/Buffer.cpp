@@ -1,5 +1,6 @@
 #include "Buffer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -107,14 +108,19 @@ bool DBuffer::Write(std::ostream& out, int withLength) const {
   return static_cast<bool>(out);
 }
 
-// Linear growth: each step adds grow-by bytes; the steps a request needs are taken at once.
+// Growth in whole grow-by steps: at least the steps the request needs, and at least half the block again, so
+// that a buffer built by many small appends is copied a logarithmic number of times, not once per step.
 bool DBuffer::Extend(unsigned needed) {
   if (m_growBy == 0 || !m_owns) return false;
-  uint64_t target = m_allocated;
-  if (!m_data) target = m_growBy;
+  constexpr uint64_t kMax = std::numeric_limits<uint32_t>::max();
+  const uint64_t step = m_growBy;
+  const uint64_t have = m_data ? m_allocated : 0;
   const uint64_t want = static_cast<uint64_t>(m_used) + needed;
-  if (target < want) target += (want - target + m_growBy - 1) / m_growBy * m_growBy;
-  if (target > std::numeric_limits<uint32_t>::max()) return false;
+  auto stepsTo = [&](uint64_t bytes) { return bytes > have ? (bytes - have + step - 1) / step * step : 0; };
+  uint64_t target = have + std::max<uint64_t>(step, stepsTo(want));
+  const uint64_t geometric = have + stepsTo(have + have / 2);
+  if (geometric > target && geometric <= kMax) target = geometric;
+  if (target > kMax) return false;
   void* grown = std::realloc(m_data, static_cast<size_t>(target));
   if (!grown) return false;
   m_data = static_cast<BYTE*>(grown);

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "Dates.h"
+#include "NumberChars.h"
 #include "TJulian.h"
 
 namespace {
@@ -44,16 +46,6 @@ char upper1252(char ch) {
 }
 
 bool isLetter(char c, char letter) { return c == letter || c == letter + ('a' - 'A'); }
-
-std::string printFixed(double value, int decimals) {
-  char small[64];
-  int n = std::snprintf(small, sizeof small, "%.*f", decimals, value);
-  if (n < static_cast<int>(sizeof small)) return std::string(small, static_cast<size_t>(n > 0 ? n : 0));
-  std::string big(static_cast<size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), "%.*f", decimals, value);
-  big.resize(static_cast<size_t>(n));
-  return big;
-}
 
 }  // namespace
 
@@ -254,28 +246,77 @@ std::string TwoDigitYearPicture(const char* picture) { return yearsOf(picture, 2
 
 std::string DLocale::DoubleToString(double value, int decimals, int withThousands) const {
   if (value == kNoValue) return std::string();
-  int kept = decimals > 0 ? decimals : 0;
-  // Half away from zero: a 5 right after the kept decimals pushes the value past the half.
-  std::string wide = printFixed(value, kept + 8);
-  size_t point = wide.find('.');
-  if (point != std::string::npos && point + kept + 1 < wide.size() && wide[point + kept + 1] == '5')
-    value += (value < 0 ? -0.001 : 0.001) * std::pow(10.0, -kept);
-  std::string text = printFixed(value, kept);
-
-  point = text.find('.');
-  if (kept > 0 && point != std::string::npos && decimal) text[point] = decimal;
-  if (withThousands && thousands) {
-    size_t first = text[0] == '-' ? 1 : 0;
-    size_t end = first;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    std::string grouped = text.substr(0, first);
-    for (size_t k = first; k < end; ++k) {
-      if (k > first && (end - k) % 3 == 0) grouped.push_back(thousands);
-      grouped.push_back(text[k]);
-    }
-    grouped.append(text, end, std::string::npos);
-    text.swap(grouped);
+  const int kept = decimals > 0 ? decimals : 0;
+  char small[pln::FixedRoom(48)];
+  std::vector<char> big;
+  char* digits = small;
+  size_t room = sizeof small;
+  if (pln::FixedRoom(kept + 8) > room) {
+    big.resize(pln::FixedRoom(kept + 8));
+    digits = big.data();
+    room = big.size();
   }
+  // The text to eight more decimals: digits, a point, then the kept decimals and eight more (no point at all
+  // in printf's words for the infinities and NaNs).
+  size_t n = pln::FixedChars(digits, room, value, kept + 8);
+  const bool number = n >= static_cast<size_t>(kept) + 10 && digits[n - kept - 9] == '.';
+  if (number && digits[n - 8] == '5') {
+    // Half away from zero: a 5 right after the kept decimals pushes the value past the half.
+    value += (value < 0 ? -0.001 : 0.001) * std::pow(10.0, -kept);
+    n = pln::FixedChars(digits, room, value, kept);
+  } else if (number) {
+    // The kept decimals of the wider text are the value's to those decimals, or one unit in their last place
+    // less: the wider text is the value to within half a unit in its own last place, so a first dropped
+    // digit of 6 to 9 means the value lies past the half, and one of 0 to 4 that it lies short of it.
+    const bool up = digits[n - 8] >= '6';
+    n -= kept > 0 ? 8 : 9;
+    if (up) {
+      size_t k = n;
+      while (k > 0) {
+        char& c = digits[k - 1];
+        if (c == '.') {
+          --k;
+          continue;
+        }
+        if (c < '0' || c > '9') break;
+        if (c != '9') {
+          ++c;
+          break;
+        }
+        c = '0';
+        --k;
+      }
+      // Every digit was a 9: the carry makes a new first digit after the sign.
+      const size_t lead = digits[0] == '-' ? 1 : 0;
+      if (k == lead) {
+        std::memmove(digits + lead + 1, digits + lead, n - lead);
+        digits[lead] = '1';
+        ++n;
+      }
+    }
+  }
+  if (kept > 0 && decimal && number && digits[n - kept - 1] == '.') digits[n - kept - 1] = decimal;
+
+  const size_t first = n && digits[0] == '-' ? 1 : 0;
+  size_t end = first;
+  while (end < n && digits[end] >= '0' && digits[end] <= '9') ++end;
+  if (!(withThousands && thousands) || end - first <= 3) return std::string(digits, n);
+  // A mark before each group of three digits of the whole part, but the first.
+  const size_t marks = (end - first - 1) / 3;
+  std::string text(n + marks, '\0');
+  char* out = text.data();
+  std::memcpy(out, digits, first);
+  out += first;
+  size_t lead = (end - first) % 3;
+  if (lead == 0) lead = 3;
+  std::memcpy(out, digits + first, lead);
+  out += lead;
+  for (size_t k = first + lead; k < end; k += 3) {
+    *out++ = thousands;
+    std::memcpy(out, digits + k, 3);
+    out += 3;
+  }
+  std::memcpy(out, digits + end, n - end);
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include "ClipBuffer.h"
 #include "DMemRecSet.h"
 #include "DRec.h"
+#include "NumberChars.h"
 #include "Vector.h"
 #include "XmlRecords.h"
 #include "sharedcore/Base64.h"
@@ -40,8 +41,9 @@ std::string Field(const char* name, const std::string& value) {
 }
 
 std::string Number(const char* format, double value) {
-  char text[512];
-  std::snprintf(text, sizeof text, format, value);
+  std::string text = pln::PrintfText(format, value);
+  // The text a 512-byte field kept.
+  if (text.size() > 511) text.resize(511);
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include "DLocale.h"
 #include "DSymTable.h"
 #include "Numbers.h"
+#include "NumberChars.h"
 #include "TJulian.h"
 #include "TextCopy.h"
 #include "Dates.h"
@@ -259,9 +260,10 @@ DDataObject* DPercent::Create(DSym* sym) { return new DPercent(sym); }
 
 bool DPercent::Get(char* text, unsigned size) {
   if (!text || size < 3) return false;
-  char scratch[64];
-  std::snprintf(scratch, sizeof scratch, "%.2lf%%", m_value * 100.0);
-  return CopyText(text, size < 31 ? size : 31, scratch);
+  std::string scratch = pln::PrintfText("%.2lf%%", m_value * 100.0);
+  // The text a 64-byte scratch field kept.
+  if (scratch.size() > 63) scratch.resize(63);
+  return CopyText(text, size < 31 ? size : 31, scratch.c_str());
 }
 
 bool DPercent::Put(const char* text) {

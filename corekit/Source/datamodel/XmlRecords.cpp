@@ -6,6 +6,7 @@
 
 #include "DRecSet.h"
 #include "Log.h"
+#include "NumberChars.h"
 #include "Vector.h"
 #include "msxml/charset.h"
 #include "win32/files.h"
@@ -102,11 +103,12 @@ std::string VectorElement(const char* name, HVector vector, const char* valueFor
   char head[96];
   std::snprintf(head, sizeof head, " Size=\"%d\" BaseDate=\"%d\" Mode=\"%d\">", count, static_cast<int>(base), mode);
   std::string line = "<" + std::string(name) + head;
-  char value[512];
   for (int i = 0; i < count; ++i) {
     if (i) line += ',';
-    std::snprintf(value, sizeof value, valueFormat, VecLLGetValI(vector, i));
-    line += value;
+    // At most the 511 characters of a 512-byte field.
+    const size_t at = line.size();
+    pln::AppendPrintf(line, valueFormat, VecLLGetValI(vector, i));
+    if (line.size() - at > 511) line.resize(at + 511);
   }
   return line + "</" + name + ">";
 }

@@ -25,6 +25,11 @@ void AddLine(std::string& text, bool& first, const char* line) {
   first = false;
   text += line;
 }
+void AddLine(std::string& text, bool& first, const std::string& line) {
+  if (!first) text += '\n';
+  first = false;
+  text += line;
+}
 
 }  // namespace
 
@@ -275,7 +280,7 @@ int DMacroKernel::NumberColumn(int withStyle, const char* label, int byPage, int
             }
           addYears(lastYear);
         }
-        AddLine(text, first, locale->DoubleToString(sum, decimals, flag).c_str());
+        AddLine(text, first, locale->DoubleToString(sum, decimals, flag));
       }
     } else if (entry == 0 || entry == -3) {
       AddLine(text, first, " ");
@@ -287,7 +292,7 @@ int DMacroKernel::NumberColumn(int withStyle, const char* label, int byPage, int
       } else if (isDate) {
         AddLine(text, first, locale->JulianToString(VecLLGetDateI(v, entry - 1), nullptr).c_str());
       } else {
-        AddLine(text, first, locale->DoubleToString(yearValue, decimals, flag).c_str());
+        AddLine(text, first, locale->DoubleToString(yearValue, decimals, flag));
       }
     }
   }
@@ -327,7 +332,7 @@ int DMacroKernel::Column() {
       // At most 1000 lines.
       const int end = y2 - y1 > 1000 ? y1 + 1000 : y2;
       for (int y = y1; y <= end; ++y) {
-        AddLine(text, first, locale->DoubleToString(VecLLGetValI(v, y - 1), decimals, 1).c_str());
+        AddLine(text, first, locale->DoubleToString(VecLLGetValI(v, y - 1), decimals, 1));
         if (y != 1 && group != 0 && y % group == 0) AddLine(text, first, "");
       }
     } else {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "Log.h"
+
 namespace {
 uint16_t U16(const BYTE* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const BYTE* p) {
@@ -78,9 +80,11 @@ bool CheckPackedDib(const BYTE* dib, size_t size, int* width, int* height, int* 
     if (l.compression == BI_BITFIELDS && l.bitCount != 16 && l.bitCount != 32) return false;
     uint64_t stride = ((static_cast<uint64_t>(l.width) * l.bitCount + 31) / 32) * 4;
     if (stride * static_cast<uint64_t>(h) > left) return false;
+    if (!pln::gdi::DibInProportion(l.width, h, stride * static_cast<uint64_t>(h), false)) return false;
   } else if ((l.compression == BI_RLE8 && l.bitCount == 8) || (l.compression == BI_RLE4 && l.bitCount == 4)) {
     uint32_t image = U32(dib + 20);
     if (image == 0 || image > left || l.height < 0) return false;
+    if (!pln::gdi::DibInProportion(l.width, h, image, true)) return false;
   } else {
     return false;
   }
@@ -137,6 +141,9 @@ const BITMAPINFO* CDIBCache::GetDIB(const std::string& name) {
     copy.size = size - 14;
     copy.words.reset(new uint32_t[(copy.size + 3) / 4]());
     std::memcpy(copy.words.get(), bytes + 14, copy.size);
+  } else {
+    CLog::Printf("Image: %s is not a bitmap the reports can show (cut short, of an unknown kind, or of a size out "
+                 "of proportion to its %zu bytes) and was not read\n", name.c_str(), size);
   }
   auto& kept = copies[key] = std::move(copy);
   return kept.words ? reinterpret_cast<const BITMAPINFO*>(kept.words.get()) : nullptr;

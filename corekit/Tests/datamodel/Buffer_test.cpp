@@ -6,7 +6,7 @@
 
 #include "Buffer.h"
 
-// Growth is linear, by grow-by bytes per step, and only for a buffer that owns its bytes.
+// Growth is in whole grow-by steps, and only for a buffer that owns its bytes.
 TEST(DBuffer, GrowsByItsBlockSize) {
   struct Case {
     unsigned size, growBy, put, allocated;
@@ -22,6 +22,33 @@ TEST(DBuffer, GrowsByItsBlockSize) {
     EXPECT_EQ(b.GetBytesAllocated(), c.allocated) << c.put;
     EXPECT_EQ(b.GetBytesUsed(), c.put);
     EXPECT_EQ(std::memcmp(b.GetHead(), bytes.data(), c.put), 0);
+  }
+}
+
+// Many small appends grow the block geometrically: few growths, each a whole number of steps, and the block
+// never more than half as large again as the bytes it holds (plus a step).
+TEST(DBuffer, SmallAppendsGrowGeometrically) {
+  struct Case {
+    unsigned size, growBy, put, times, maxGrowths;
+  };
+  const Case cases[] = {{1024, 1024, 100, 200000, 40}, {0, 16, 1, 100000, 40}, {0, 4096, 100, 100000, 20}};
+  for (const Case& c : cases) {
+    DBuffer b(c.size, c.growBy);
+    std::string piece(c.put, 'y');
+    unsigned growths = 0, allocated = b.GetBytesAllocated();
+    for (unsigned i = 0; i < c.times; ++i) {
+      piece[0] = static_cast<char>('a' + i % 26);
+      ASSERT_TRUE(b.PutBytes(piece.data(), c.put));
+      if (b.GetBytesAllocated() != allocated) {
+        ++growths;
+        EXPECT_EQ((b.GetBytesAllocated() - allocated) % c.growBy, 0u);
+        allocated = b.GetBytesAllocated();
+        EXPECT_LE(allocated, b.GetBytesUsed() + b.GetBytesUsed() / 2 + c.growBy);
+      }
+    }
+    EXPECT_LE(growths, c.maxGrowths) << c.growBy;
+    ASSERT_EQ(b.GetBytesUsed(), c.put * c.times);
+    for (unsigned i = 0; i < c.times; i += 997) EXPECT_EQ(b.GetHead()[i * c.put], 'a' + i % 26);
   }
 }
 

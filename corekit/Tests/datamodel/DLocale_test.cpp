@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DLocale.h"
 #include "Dates.h"
@@ -234,4 +241,92 @@ TEST(DLocale, ATwoDigitWindowsShortDateIsWidened) {
     EXPECT_STREQ(list.Find(0)->GetDateFormatStr(), c.picture) << c.settings;
   }
   std::ofstream(ini) << saved.str();
+}
+
+namespace {
+
+// The number text as printf made it: a printf of eight more decimals finds a 5 right after the kept ones,
+// which pushes the value past the half; a printf of the kept decimals; the decimal mark; thousands marks in
+// the digits before the point.
+std::string PrintfNumberText(double value, int decimals, int withThousands, char decimal, char thousands) {
+  if (value == -1e32) return std::string();
+  auto fixed = [](double x, int d) {
+    std::vector<char> buf(static_cast<size_t>(std::snprintf(nullptr, 0, "%.*f", d, x)) + 1);
+    std::snprintf(buf.data(), buf.size(), "%.*f", d, x);
+    return std::string(buf.data());
+  };
+  const int kept = decimals > 0 ? decimals : 0;
+  std::string wide = fixed(value, kept + 8);
+  size_t point = wide.find('.');
+  if (point != std::string::npos && point + kept + 1 < wide.size() && wide[point + kept + 1] == '5')
+    value += (value < 0 ? -0.001 : 0.001) * std::pow(10.0, -kept);
+  std::string text = fixed(value, kept);
+  point = text.find('.');
+  if (kept > 0 && point != std::string::npos && decimal) text[point] = decimal;
+  if (withThousands && thousands) {
+    size_t first = text[0] == '-' ? 1 : 0;
+    size_t end = first;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    std::string grouped = text.substr(0, first);
+    for (size_t k = first; k < end; ++k) {
+      if (k > first && (end - k) % 3 == 0) grouped.push_back(thousands);
+      grouped.push_back(text[k]);
+    }
+    grouped.append(text, end, std::string::npos);
+    text.swap(grouped);
+  }
+  return text;
+}
+
+}  // namespace
+
+// A million values of every magnitude, with every decimals count a report asks for (0-40, and negative),
+// with and without thousands marks, in the English, French and a dotted-thousands locale: the text is the
+// printf form's, character for character.
+TEST(DLocale, NumberTextIsThePrintfForm) {
+  DLocale english(1), french(4), dotted(1);
+  dotted.SetDecimal(',');
+  dotted.SetThousand('.');
+  DLocale* const locales[] = {&english, &french, &dotted};
+  const char marks[3][2] = {{'.', ','}, {',', ' '}, {',', '.'}};
+  std::mt19937_64 rng(42);
+  int failures = 0;
+  for (int i = 0; i < 1000000; ++i) {
+    const uint64_t bits = rng();
+    double x;
+    switch (i % 6) {
+      case 0:
+        std::memcpy(&x, &bits, sizeof x);
+        break;
+      case 1:  // amounts in cents, mills and tenths of mills: ties in the last kept decimal
+        x = static_cast<double>(static_cast<int64_t>(bits % 200000000001ULL) - 100000000000LL) /
+            std::pow(10.0, static_cast<int>(bits >> 61) + 1);
+        break;
+      case 2:
+        x = std::ldexp(static_cast<double>(static_cast<int64_t>(bits % 20001) - 10000) + 0.5,
+                       -static_cast<int>(bits >> 60));
+        break;
+      case 3:
+        x = (static_cast<double>(bits >> 11) / 9007199254740992.0 - 0.5) * std::pow(10.0, static_cast<int>(bits % 60) - 20);
+        break;
+      case 4:
+        x = static_cast<double>(static_cast<int64_t>(bits % 100000000) - 50000000) * 1.05;
+        break;
+      default:
+        x = static_cast<double>(static_cast<int64_t>(bits % 2000001) - 1000000) / 8.0;
+        break;
+    }
+    const int decimals = i % 47 == 46 ? -static_cast<int>(bits % 5) : i % 41;
+    const int thousands = (i / 41) % 2;
+    const int l = (i / 82) % 3;
+    const std::string text = locales[l]->DoubleToString(x, decimals, thousands);
+    const std::string expect = PrintfNumberText(x, decimals, thousands, marks[l][0], marks[l][1]);
+    if (text != expect && ++failures <= 5)
+      ADD_FAILURE() << x << " decimals " << decimals << " thousands " << thousands << ": " << text << " != " << expect;
+  }
+  EXPECT_EQ(failures, 0);
+  // The no-value mark writes nothing; the infinities and NaNs are printf's words.
+  EXPECT_EQ(english.DoubleToString(-1e32, 2, 1), "");
+  EXPECT_EQ(english.DoubleToString(std::numeric_limits<double>::infinity(), 2, 1), "inf");
+  EXPECT_EQ(english.DoubleToString(-std::numeric_limits<double>::quiet_NaN(), 0, 1), "-nan");
 }

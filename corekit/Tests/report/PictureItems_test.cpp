@@ -184,6 +184,42 @@ TEST(DIBCache, DamagedBlocksGiveNoImage) {
   item.Draw(dc);
 }
 
+// A bitmap file of a kilobyte of 8-bit runs declaring 3,588 by 10,500 pixels is refused by the check and by
+// the cache, which logs the refusal as it logs every block it cannot show; in proportion, the same runs read.
+TEST(DIBCache, RunLengthBombIsRefusedAndLogged) {
+  auto rle = [](int32_t w, int32_t h, size_t runs) {
+    std::string v(14 + 40 + 8, '\0');
+    v[0] = 'B', v[1] = 'M';
+    auto put32 = [&](size_t at, uint32_t x) {
+      for (int i = 0; i < 4; ++i) v[14 + at + i] = static_cast<char>(x >> (8 * i));
+    };
+    put32(0, 40), put32(4, static_cast<uint32_t>(w)), put32(8, static_cast<uint32_t>(h));
+    v[14 + 12] = 1, v[14 + 14] = 8;
+    put32(16, BI_RLE8), put32(20, static_cast<uint32_t>(runs + 2)), put32(32, 2);
+    for (size_t i = 0; i < runs / 2; ++i) v += char(255), v += char(1);
+    v += '\0', v += char(1);
+    return v;
+  };
+  PlayerFolder f;
+  const std::string bomb = rle(3588, 10500, 1022), fair = rle(510, 500, 1022);
+  alignas(4) BYTE copy[2048];
+  std::memcpy(copy, bomb.data() + 14, bomb.size() - 14);
+  EXPECT_FALSE(CheckPackedDib(copy, bomb.size() - 14));
+  std::memcpy(copy, fair.data() + 14, fair.size() - 14);
+  EXPECT_TRUE(CheckPackedDib(copy, fair.size() - 14));
+  ImageContainer images({{"BOMB.BMP", bomb}, {"FAIR.BMP", fair}, {"CUT.BMP", fair.substr(0, 60)}});
+  CDIBCache* cache = CDIBCache::GetInstance();
+  EXPECT_EQ(cache->GetDIB("BOMB.BMP"), nullptr);
+  EXPECT_NE(cache->GetDIB("FAIR.BMP"), nullptr);
+  EXPECT_EQ(cache->GetDIB("CUT.BMP"), nullptr);
+  const std::string log = Slurp(f.path + "/log.txt");
+  const std::string line = " is not a bitmap the reports can show (cut short, of an unknown kind, or of a size out of "
+                           "proportion to its ";
+  EXPECT_NE(log.find("Image: BOMB.BMP" + line + "1086 bytes) and was not read\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Image: CUT.BMP" + line + "60 bytes) and was not read\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("FAIR.BMP"), std::string::npos);
+}
+
 TEST(BitmapItems, SizedFromTheImage) {
   ImageContainer images({{"PIC.BMP", BitmapFile(200, 100, RGB(0, 0, 255))}});
   TwipsDC dc;

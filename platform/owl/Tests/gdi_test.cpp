@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "owl/dc.h"
 #include "owl/win/wingdi.h"
 #include "templatebuilder.h"
 #include "wnd.h"
@@ -645,6 +646,56 @@ TEST(Gdi, DibsOfEveryDepthBothHeadersAndRowOrders) {
   auto used = dib;
   used[32] = 0x00, used[33] = 0x10;  // biClrUsed 4096 for 8 bits
   EXPECT_FALSE(pln::gdi::DecodeDib(used.data(), used.size(), nullptr, 0, nullptr));
+}
+
+namespace {
+// A packed 8-bit run-length DIB of width by height with two colours: runs bytes of (255, 1) pairs, then the
+// end of the bitmap.
+std::vector<uint8_t> RleDib(int32_t w, int32_t h, size_t runs) {
+  std::vector<uint8_t> v(40 + 8, 0);
+  auto put32 = [&](size_t at, uint32_t x) {
+    for (int i = 0; i < 4; ++i) v[at + i] = static_cast<uint8_t>(x >> (8 * i));
+  };
+  put32(0, 40), put32(4, static_cast<uint32_t>(w)), put32(8, static_cast<uint32_t>(h));
+  v[12] = 1, v[14] = 8;
+  put32(16, BI_RLE8), put32(20, static_cast<uint32_t>(runs + 2)), put32(32, 2);
+  v[40 + 6] = 255;  // colour 1 is red
+  for (size_t i = 0; i < runs / 2; ++i) v.push_back(255), v.push_back(1);
+  v.push_back(0), v.push_back(1);
+  return v;
+}
+}  // namespace
+
+// The pixel budget (a legal page at 600 dots per inch) and, for run-length bits, at most 1,024 pixels a byte.
+TEST(Gdi, DibSizeInProportionToItsBits) {
+  struct Case {
+    int64_t w, h;
+    uint64_t bytes;
+    bool runLength, fits;
+  };
+  const Case cases[] = {
+      {5100, 8400, 5100ull * 8400 * 3, false, true},  {5101, 8400, 5101ull * 8400 * 3, false, false},
+      {7680, 4320, 7680ull * 4320 * 4, false, true},  {65535, 1, 65535, false, true},
+      {3588, 10500, 1024, true, false},                {1024, 1024, 1024, true, true},
+      {1025, 1024, 1024, true, false},                 {0, 10, 100, false, false},
+      {10, -1, 100, true, false},                      {int64_t{1} << 40, 1, 1, false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(pln::gdi::DibInProportion(c.w, c.h, c.bytes, c.runLength), c.fits) << c.w << " x " << c.h;
+}
+
+// A kilobyte of runs declaring 3,588 by 10,500 pixels is refused at once, by the decoder and by TDib; the
+// same runs over a bitmap in proportion decode.
+TEST(Gdi, RunLengthBombIsRefusedBeforeDecoding) {
+  const std::vector<uint8_t> bomb = RleDib(3588, 10500, 1022);
+  QImage img;
+  EXPECT_FALSE(pln::gdi::DecodeDib(bomb.data(), bomb.size(), nullptr, 0, &img));
+  EXPECT_FALSE(TDib(bomb.data(), bomb.size()).IsOK());
+  const std::vector<uint8_t> fair = RleDib(510, 500, 1022);
+  ASSERT_TRUE(pln::gdi::DecodeDib(fair.data(), fair.size(), nullptr, 0, &img));
+  EXPECT_EQ(img.width(), 510);
+  EXPECT_EQ(img.pixel(0, 499) & 0xFFFFFF, 0xFF0000u);  // the runs fill the bottom rows first
+  EXPECT_TRUE(TDib(fair.data(), fair.size()).IsOK());
 }
 
 TEST(Gdi, DibSectionsAndStretchDIBits) {

@@ -1,4 +1,5 @@
 // The window model: message orders, the queue, input from Qt, hooks, controls, dialogs, menus, timers.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -117,6 +118,36 @@ TEST(WindowModel, CreateAndDestroyInWin32Order) {
   EXPECT_NE(again, top);
   EXPECT_NE(again, child);
   DestroyWindow(again);
+}
+
+// A destroyed window leaves nothing in Qt's accessibility cache: the interfaces its controls' faces got (a
+// label's text set, a button's caption) are gone once the faces are, and the layer's own signal handlers
+// are cut at the destruction.
+TEST(WindowModel, DestroyedWindowsLeaveNoAccessibilityInterfaces) {
+  RegisterLog();
+  std::vector<QAccessible::Id> ids;
+  for (int round = 0; round < 3; ++round) {
+    HWND top = CreateWindowExA(0, "LogWindow", "Top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                               nullptr, nullptr, nullptr);
+    ASSERT_NE(top, nullptr);
+    HWND label = CreateWindowExA(0, "STATIC", "one", WS_CHILD | WS_VISIBLE, 5, 5, 100, 20, top,
+                                 reinterpret_cast<HMENU>(10), nullptr, nullptr);
+    HWND button = CreateWindowExA(0, "BUTTON", "Push", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 5, 30, 80, 24, top,
+                                  reinterpret_cast<HMENU>(11), nullptr, nullptr);
+    SetWindowTextA(label, "two");
+    SetWindowTextA(button, "Pushed");
+    Pump();
+    for (HWND h : {label, button}) {
+      QWidget* face = pln::win::FromHandle(h)->face;
+      ASSERT_NE(face, nullptr);
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(face);
+      ASSERT_NE(iface, nullptr);
+      ids.push_back(QAccessible::uniqueId(iface));
+    }
+    DestroyWindow(top);
+    Pump();
+  }
+  for (QAccessible::Id id : ids) EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr) << id;
 }
 
 TEST(WindowModel, MinusOneFromCreateFailsTheWindow) {

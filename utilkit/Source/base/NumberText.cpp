@@ -7,6 +7,7 @@
 #include <string>
 
 #include "IntlRecord.h"
+#include "NumberChars.h"
 #include "RingText.h"
 #include "Regional.h"
 
@@ -130,9 +131,8 @@ bool numberText(const pln::intl::Record& rec, double value, INT width, INT decim
     out = asterisks(width);
     return true;
   }
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%0.15f", value);
-  const std::string t = buffer;
+  char buffer[pln::FixedRoom(15)];
+  const std::string t(buffer, pln::FixedChars(buffer, sizeof buffer, value, 15));
   const int d = (style & kRecordDigits) ? clampDecimals(rec.digits) : decimals;
   const size_t limit = width ? static_cast<size_t>(width) : kNoWidthLimit;
   std::string r;

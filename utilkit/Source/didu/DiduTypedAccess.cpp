@@ -8,6 +8,7 @@
 #include "Dates.h"
 #include "DiduStore.h"
 #include "Log.h"
+#include "NumberChars.h"
 #include "Regional.h"
 
 using namespace didu;
@@ -163,9 +164,8 @@ char* RealText(HDIDU store, double x) {
       }
     }
   }
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%*.*f", p + 2, p, x);
-  return Copy(buf);
+  const int star[2] = {p + 2, p};
+  return Copy(pln::PrintfText("%*.*f", x, star).c_str());
 }
 
 char* DecimalText(LONG n) {

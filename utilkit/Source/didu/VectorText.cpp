@@ -11,6 +11,7 @@
 
 #include "Dates.h"
 #include "Log.h"
+#include "NumberChars.h"
 #include "Regional.h"
 
 namespace {
@@ -61,9 +62,8 @@ void appendValue(std::string& out, const VectorTextKeyword& kw, double v, bool n
     appendWord(out, kw, kNoValueWord, numbered);
     return;
   }
-  char buf[400];  // %f of the largest double has 309 digits before the point
-  std::snprintf(buf, sizeof buf, "%0.*f", 3, v);
-  out += buf;
+  char buf[pln::FixedRoom(3)];
+  out.append(buf, pln::FixedChars(buf, sizeof buf, v, 3));
 }
 
 // The vector's elements, as the text lists them. A compressed vector lists its stored change points (and the

@@ -121,6 +121,11 @@ constexpr double kDaysPerPeriod[9] = {0, 365.2425, 365.2425 / 2, 365.2425 / 4, 3
 // Grid dates a lookup of many periods keeps (the first ones of the vector).
 constexpr int kMemoDates = 512;
 
+// Whether a long grid is searched by its band of calendar dates (below) rather than walked from element 0:
+// on, except where a test compares the two.
+PLN_EXPORT void SetBandSearch(bool on);
+PLN_EXPORT bool BandSearch();
+
 // The logical elements of one vector, read for one lookup (VectorLookup.cpp).
 struct Elements {
   const TVector* v;
@@ -139,6 +144,7 @@ struct Elements {
     const int mode = vec->Mode;
     rising = grid && mode >= 1 && mode <= 8 && vec->BaseDate >= kGridFirst && vec->BaseDate <= kGridLast &&
              n < 500 * PeriodsPerMode(mode);
+    if (grid && !rising && n > kMemoDates && mode >= 1 && mode <= 8 && BandSearch()) FindBand();
   }
   // Grid dates already worked out, for lookups that read many periods of one vector: memo[i] for i < memoCount,
   // kUnset until it is asked for.
@@ -188,8 +194,60 @@ struct Elements {
     while (g < n && Date(g) < day) ++g;
     return g;
   }
+  // A grid too long to rise throughout (a compressed vector whose change points lie centuries apart): a grid
+  // date is a real date only while it lies in the calendar's years, and such dates rise strictly with the
+  // index; before and after them every grid date is `outside` (0, or -1 when end-timed). The real ones are
+  // elements [bandFrom, bandTo). Searches over the band then give what the walk from element 0 gives.
+  bool banded = false;
+  int bandFrom = 0, bandTo = 0;
+  LONG outside = 0;
+
+  // The first index in [lo, hi) of the band whose date passes the test `after` (false, then true along the
+  // band); hi when none.
+  template <class After>
+  int SearchBand(int lo, int hi, After after) const {
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (after(Date(mid))) hi = mid;
+      else lo = mid + 1;
+    }
+    return lo;
+  }
+  void FindBand() {
+    outside = end ? -1 : 0;
+    // Where an out-of-calendar date lies, told by the index: a grid takes far more than the 1,400 calendar
+    // years to pass from before 1600 to after 3000, so an index whose mean date falls in 2300 or later is past
+    // the band, and one before it is ahead of the band.
+    const double perPeriod = kDaysPerPeriod[v->Mode];
+    const double middle = 839981.0;  // 1 January 2300
+    auto pastMiddle = [&](int i) { return v->BaseDate + (static_cast<double>(i) + (end ? 1 : 0)) * perPeriod >= middle; };
+    auto real = [&](int i) { return GridDateOf(i) > 0; };
+    // First index that is in the band or past it; then the first past it.
+    int lo = 0, hi = n;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (real(mid) || pastMiddle(mid)) hi = mid;
+      else lo = mid + 1;
+    }
+    bandFrom = lo;
+    hi = n;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (!real(mid)) hi = mid;
+      else lo = mid + 1;
+    }
+    bandTo = lo;
+    banded = true;
+  }
+
   // The first element dated after the day (n when none): the walk from element 0 stops there.
   int FirstAfter(LONG day) const {
+    if (banded) {
+      if (n <= 0) return n;
+      if (outside > day) return 0;  // every date is at least `outside`
+      const int i = SearchBand(bandFrom, bandTo, [day](LONG d) { return d > day; });
+      return i < bandTo ? i : n;
+    }
     if (rising) {
       int g = Guess(day);
       while (g > 0 && Date(g - 1) > day) --g;
@@ -215,6 +273,7 @@ struct Elements {
       *last = hi;
       return false;
     }
+    if (banded) return InPeriodByBand(s, e, first, last);
     int i = 0;
     bool any = false;
     for (; i < n; ++i) {
@@ -230,6 +289,29 @@ struct Elements {
       *last = i;
     }
     return any;
+  }
+  // InPeriod's walk over a banded grid: it stops at the first element dated after e, and the elements before
+  // that stop dated on or after s are the ones within the period.
+  bool InPeriodByBand(LONG s, LONG e, int* first, int* last) const {
+    const int stop = FirstAfter(e);
+    const bool outsideIn = outside >= s;  // `outside` <= e whenever an element lies before the stop
+    const int headEnd = std::min(bandFrom, stop), bandEnd = std::min(bandTo, stop);
+    const int inBand = bandFrom < bandEnd ? SearchBand(bandFrom, bandEnd, [s](LONG d) { return d >= s; }) : bandEnd;
+    int lo = -1, hi = -1;
+    if (outsideIn && headEnd > 0) lo = 0;
+    else if (inBand < bandEnd) lo = inBand;
+    else if (outsideIn && stop > bandTo) lo = bandTo;
+    if (outsideIn && stop > bandTo) hi = stop - 1;
+    else if (inBand < bandEnd) hi = bandEnd - 1;
+    else if (outsideIn && headEnd > 0) hi = headEnd - 1;
+    if (lo < 0) {
+      *first = stop - 1;
+      *last = stop;
+      return false;
+    }
+    *first = lo;
+    *last = hi;
+    return true;
   }
 };
 

@@ -383,6 +383,13 @@ void VecGetEventRange(HVector v, LONG day, LONG* end, double* value, INT* code) 
 
 namespace pln::vec {
 
+namespace {
+bool g_bandSearch = true;
+}  // namespace
+
+void SetBandSearch(bool on) { g_bandSearch = on; }
+bool BandSearch() { return g_bandSearch; }
+
 RunReader::RunReader(const TVector* v) : elements_(v) { elements_.KeepDates(memo_); }
 
 void RunReader::Range(LONG day, LONG* end, double* value, INT* code) const {

@@ -358,3 +358,129 @@ TEST(VectorLookup, NullVectorsAndPointers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A compressed vector of the given change points (day, value), codes and options.
+Vec Sparse(int mode, LONG base, int timing, const std::vector<std::pair<LONG, double>>& points) {
+  const int n = static_cast<int>(points.size());
+  Vec v = Own(VecLLAlloc(VEC_COMPRESSED, mode, n, 1.25, base, 3, timing, 2, 0, 2, 2, 1, nullptr, 0));
+  for (int i = 0; i < n; ++i) {
+    VecLLSetDateI(v.get(), i, points[i].first);
+    VecLLSetValI(v.get(), i, points[i].second);
+    VecLLSetCodeI(v.get(), i, 10 + i);
+  }
+  return v;
+}
+
+struct Read {
+  double value;
+  INT code;
+  LONG end;
+};
+
+// Every reader over a set of days and periods, as bits.
+std::vector<Read> ReadAll(HVector v, const std::vector<LONG>& days) {
+  std::vector<Read> out;
+  for (LONG d : days) {
+    Read r{};
+    VecGetValCodeD(v, d, &r.value, &r.code);
+    out.push_back(r);
+    out.push_back({0, 0, VecGetNextEvent(v, d)});
+    Read range{};
+    VecGetEventRange(v, d, &range.end, &range.value, &range.code);
+    out.push_back(range);
+    for (int mode : {1, 2, 4, 5, 7}) {
+      Read p{};
+      VecGetValCodeP(v, d, mode, 0, &p.value, &p.code);
+      out.push_back(p);
+    }
+  }
+  for (int mode : {1, 4}) {
+    for (int p = -2; p < 1300; p += 37) {
+      Read r{};
+      VecLLGetValCodeP(v, mode, p, &r.value, &r.code);
+      out.push_back(r);
+    }
+  }
+  return out;
+}
+
+bool SameBits(const std::vector<Read>& a, const std::vector<Read>& b, size_t* at) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::memcmp(&a[i].value, &b[i].value, sizeof(double)) != 0 || a[i].code != b[i].code || a[i].end != b[i].end) {
+      *at = i;
+      return false;
+    }
+  return a.size() == b.size();
+}
+
+}  // namespace
+
+// A compressed vector whose change points lie centuries apart (and reach past the calendar's years, or start
+// before them) reads by searching its grid: every reader gives exactly what the walk over every element gives,
+// under every option.
+TEST(VectorLookup, SparseChangePointsReadAsTheWalkReads) {
+  const LONG y1550 = J(1, 1, 1600) - 18262;  // 1 January 1550: before the calendar's years
+  const LONG y2000 = J(1, 1, 2000), y2400 = J(15, 7, 2400), y2900 = J(31, 1, 2900);
+  struct Shape {
+    int mode, timing;
+    LONG base;
+    std::vector<std::pair<LONG, double>> points;
+  };
+  const Shape shapes[] = {
+      {4, 0, y2000, {{y2000, 5}, {J(1, 1, 2500), 9}}},
+      {4, 1, y2000, {{y2000, 5}, {J(1, 1, 2500), 9}}},
+      {5, 0, J(31, 1, 2100), {{J(31, 1, 2100), 2}, {y2400, -4}, {J(1, 1, 2700), 8}}},
+      {7, 0, y2400, {{y2400, 1}, {y2900, 3}, {J(1, 1, 3000) + 9000, 6}}},  // the last beyond 3000
+      {4, 0, y1550, {{y1550, 7}, {y2000, 11}, {J(1, 6, 2300), 13}}},       // the first before 1600
+      {6, 1, y1550, {{y1550, 7}, {J(1, 1, 3000) + 400, 2}}},
+      {1, 0, y2000, {{y2000, 5}, {J(1, 1, 2600), 9}}},
+      {8, 0, y2000, {{y2000, 5}, {J(1, 1, 2550), 9}}},
+  };
+  int mismatches = 0;
+  for (const Shape& s : shapes) {
+    Vec v = Sparse(s.mode, s.base, s.timing, s.points);
+    ASSERT_GT(VecLLGetLogCount(v.get()), 512);
+    std::vector<LONG> days = {0, -1, -5, 1, s.base - 1, s.base, s.base + 1, J(1, 1, 3000) + 50, J(31, 12, 3000)};
+    for (const auto& [d, x] : s.points) {
+      for (LONG k : {-40, -1, 0, 1, 13, 200}) days.push_back(d + k);
+    }
+    for (LONG d = s.base; d < s.points.back().first + 400; d += 3001) days.push_back(d);
+    const bool daily = s.mode == 8;
+    if (daily) days.resize(24);  // the walk over 200,000 days is slow: a few reads
+    for (int opt = 0; opt <= 4 && mismatches < 3; ++opt) {
+      for (int q : {0, 1, 3, 5}) {
+        if (daily && q != 0 && opt != 2) continue;
+        VecSetQuantizationOpt(v.get(), q);
+        VecSetPropagationOpt(v.get(), opt);
+        VecSetRetrospectionOpt(v.get(), opt);
+        VecSetProspectionOpt(v.get(), (opt + 2) % 5);
+        pln::vec::SetBandSearch(false);
+        const std::vector<Read> walked = ReadAll(v.get(), days);
+        pln::vec::SetBandSearch(true);
+        const std::vector<Read> searched = ReadAll(v.get(), days);
+        size_t at = 0;
+        if (!SameBits(walked, searched, &at) && ++mismatches <= 3)
+          ADD_FAILURE() << "mode " << s.mode << " timing " << s.timing << " base " << s.base << " opt " << opt << " q "
+                        << q << " read " << at << ": " << walked[at].value << "/" << walked[at].code << "/"
+                        << walked[at].end << " vs " << searched[at].value << "/" << searched[at].code << "/"
+                        << searched[at].end;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// Days between change points 500 years apart read the earlier point's value; the next event is the next day.
+// (Each read searches the grid: the 3,000 reads below would walk 182,000 days each.)
+TEST(VectorLookup, ReadsBetweenFarChangePoints) {
+  Vec v = Sparse(8, J(1, 1, 2000), 0, {{J(1, 1, 2000), 5}, {J(1, 1, 2500), 9}});
+  const LONG base = J(1, 1, 2000);
+  double sum = 0;
+  for (int d = 0; d < 182621; d += 61) sum += VecGetValD(v.get(), base + d) + VecGetNextEvent(v.get(), base + d);
+  EXPECT_GT(sum, 0);
+  EXPECT_EQ(VecGetValD(v.get(), J(1, 1, 2250)), 5);
+  EXPECT_EQ(VecGetValD(v.get(), J(2, 1, 2500)), 9);
+  EXPECT_EQ(VecGetNextEvent(v.get(), J(1, 1, 2250)), J(2, 1, 2250));
+}

@@ -144,6 +144,10 @@ QImage DibImage(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_
     bits = info + at;
     bitsSize = infoSize - at;
   }
+  // A size out of proportion to the bits (a few run-length bytes declaring millions of pixels) or beyond any
+  // page or screen is refused before anything is allocated for it.
+  const bool runLength = h.compression == BI_RLE4 || h.compression == BI_RLE8;
+  if (!DibInProportion(h.width, h.height, bitsSize, runLength)) return QImage();
   std::vector<QRgb> palette(h.bpp <= 8 ? size_t{1} << h.bpp : 0, qRgb(0, 0, 0));
   for (size_t i = 0; i < h.colors && i < palette.size(); ++i)
     palette[i] = qRgb(table[i * entry + 2], table[i * entry + 1], table[i * entry]);

@@ -513,12 +513,14 @@ void Free(Wnd* w) {
   if (g_focus == w->handle) g_focus = nullptr;
   if (g_active == w->handle) g_active = nullptr;
   DestroyWindowMenus(w);
+  // The layer's own connections go (each has the face as its context); Qt's stay, among them the one that
+  // drops the face's accessibility interface from Qt's cache when the face is deleted.
   if (w->face && w->adopted) {
-    w->face->disconnect();
+    QObject::disconnect(w->face, nullptr, w->face, nullptr);
     w->face->setProperty("plnhwnd", QVariant());
   } else if (w->face) {
     QWidget* face = w->face;
-    face->disconnect();
+    QObject::disconnect(face, nullptr, face, nullptr);
     face->setProperty("plnhwnd", QVariant());
     face->hide();
     Graveyard().emplace_back(face);

@@ -461,6 +461,20 @@ PLN_EXPORT int AbortDoc(HDC dc);
 PLN_EXPORT int SetAbortProc(HDC dc, ABORTPROC proc);
 
 namespace pln::gdi {
+// The most pixels a bitmap from outside may hold: a legal page (8.5 by 14 inches) at 600 dots per inch, the
+// largest page image a report prints, which also holds the largest screen (7680 by 4320).
+constexpr int64_t kDibPixelBudget = int64_t{5100} * 8400;
+// The most pixels run-length bits may declare for each of their bytes: a two-byte run gives at most 255
+// pixels, so this is eight times the densest runs, room for the codes that end a line or skip ahead.
+constexpr int64_t kDibPixelsPerRunByte = 1024;
+// A bitmap of width by height pixels whose bits take dataBytes bytes is in proportion to them: within the
+// pixel budget and, for run-length bits, at most kDibPixelsPerRunByte pixels a byte.
+inline bool DibInProportion(int64_t width, int64_t height, uint64_t dataBytes, bool runLength) {
+  if (width <= 0 || height <= 0 || width > kDibPixelBudget || height > kDibPixelBudget) return false;
+  const int64_t pixels = width * height;
+  if (pixels > kDibPixelBudget) return false;
+  return !runLength || static_cast<uint64_t>(pixels) <= dataBytes * static_cast<uint64_t>(kDibPixelsPerRunByte);
+}
 // A packed DIB (header, colour table, bits) checked against its size and decoded; an empty result refuses it.
 // Bits may be apart from the header (bits/bitsSize) or follow the colour table (bits null).
 PLN_EXPORT bool DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize, void* image);
