@@ -1037,7 +1037,7 @@ TEST_F(Libraries, MainMenuAndReducedMenu) {
   ASSERT_EQ(file.children.size(), 29u);
   EXPECT_EQ(file.children[0].id, 24331);
   EXPECT_EQ(file.children[0].text, "&New Proposal/template...       \tCtrl+N");
-  EXPECT_EQ(file.children[1].text, "&Open Proposal/template...      \tCtrl+0");
+  EXPECT_EQ(file.children[1].text, "&Open Proposal/template...      \tCtrl+O");
   EXPECT_TRUE(file.children[2].separator());
   std::map<int, bool> grayed;
   std::function<void(const std::vector<MenuItem>&)> walk = [&](const std::vector<MenuItem>& level) {
@@ -1068,7 +1068,7 @@ TEST_F(Libraries, MainMenuAndReducedMenu) {
   ASSERT_EQ(fmain.size(), main.size());
   EXPECT_EQ(fmain[0].text, "&Fichier");
   EXPECT_EQ(fmain[1].children[0].text, "&English");
-  EXPECT_NE(fmain[0].children[1].text.find("Ctrl+0"), std::string::npos);
+  EXPECT_NE(fmain[0].children[1].text.find("Ctrl+O"), std::string::npos);
 }
 
 TEST_F(Libraries, AcceleratorTable5) {
