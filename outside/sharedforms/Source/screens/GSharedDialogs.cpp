@@ -28,7 +28,7 @@ namespace {
 enum {
   symChosenIds = 1071, symNew = 1086, symDelete = 1212, symCreated = 1210, symSaved = 1211, symTemplates = 2008,
   symProduct = 1053, symExpress = 1056, symOpen = 1057, symNewProposal = 1058, symWizard = 1060,
-  symCreateFrom = 1361, symStartup = 1214, symSelectAll = 1152, symStatus = 1207, symAgentList = 1458,
+  symCreateFrom = 1361, idStartupBox = 1214, symDisplayStartup = 1049, symSelectAll = 1152, symStatus = 1207, symAgentList = 1458,
   symAgentDelete = 1410, symCurrentAgent = 1051, symName = 1196, symType = 1197, symState = 1345,
   symSubmitted = 1346, symStatusText = 1347, symSubmitDate = 1353, symSubmitTime = 1354, symExportFile = 25001,
   symExportFolder = 25002
@@ -320,7 +320,9 @@ void GProposalNewDialog::SetupWindow() {
   ::CheckDlgButton(HWindow, symOpen, open ? BST_CHECKED : BST_UNCHECKED);
   ::CheckDlgButton(HWindow, symCreateFrom, !open && from ? BST_CHECKED : BST_UNCHECKED);
   ::CheckDlgButton(HWindow, symNewProposal, !open && !from ? BST_CHECKED : BST_UNCHECKED);
-  ::CheckDlgButton(HWindow, symStartup, control && control->PeekInt(symStartup) ? BST_CHECKED : BST_UNCHECKED);
+  // The box shows the desktop's own start-up setting, the one its View menu toggles.
+  ::CheckDlgButton(HWindow, idStartupBox,
+                   control && control->PeekInt(symDisplayStartup) ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void GProposalNewDialog::CmOk() {
@@ -339,7 +341,7 @@ void GProposalNewDialog::CmOk() {
     control->PokeInt(symNewProposal, !open && !from ? 1 : 0);
     control->PokeInt(symExpress, 0);
     control->PokeInt(symWizard, 0);
-    control->PokeInt(symStartup, ::IsDlgButtonChecked(HWindow, symStartup) == BST_CHECKED ? 1 : 0);
+    control->PokeInt(symDisplayStartup, ::IsDlgButtonChecked(HWindow, idStartupBox) == BST_CHECKED ? 1 : 0);
   }
   CloseWindow(IDOK);
 }
@@ -661,8 +663,8 @@ void PromptExistingProfileDlg::CmOk() {
 // ---- IBrowserFormsDg ----
 
 DEFINE_RESPONSE_TABLE1(IBrowserFormsDg, TDialog)
-  EV_COMMAND(1191, CmDisplay),
-  EV_CHILD_NOTIFY(1193, LBN_DBLCLK, CmDisplay),
+  EV_COMMAND(36130, CmHere),
+  EV_COMMAND(36131, CmHereSecond),
 END_RESPONSE_TABLE;
 
 IBrowserFormsDg::IBrowserFormsDg(GControlDocument* control, TWindow* parent, const char* name, int kind, TModule* module)
@@ -682,19 +684,14 @@ bool IBrowserFormsDg::IsSafeAddress(const std::string& address) {
   return true;
 }
 
-void IBrowserFormsDg::SetupWindow() {
-  TDialog::SetupWindow();
-  for (const auto& site : Sites())
-    SendDlgItemMessage(1193, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(site.first.c_str()));
-  SendDlgItemMessage(1193, LB_SETCURSEL, 0, 0);
-}
+void IBrowserFormsDg::CmHere() { Open(0); }
+void IBrowserFormsDg::CmHereSecond() { Open(1); }
 
-void IBrowserFormsDg::CmDisplay() {
+void IBrowserFormsDg::Open(size_t site) {
   const auto sites = Sites();
-  auto at = SendDlgItemMessage(1193, LB_GETCURSEL, 0, 0);
-  if (at < 0 || static_cast<size_t>(at) >= sites.size()) at = 0;
+  if (site >= sites.size()) return;
   char address[2100] = "";
-  GetProfileStringA("Plenora Browser", sites[static_cast<size_t>(at)].second.c_str(), "", address, sizeof address);
+  GetProfileStringA("Plenora Browser", sites[site].second.c_str(), "", address, sizeof address);
   if (!IsSafeAddress(address)) {
     ::MessageBoxA(HWindow, "The address of this site is not set or is not a web address.", "SH0016 Message",
                   MB_OK | MB_ICONINFORMATION);
