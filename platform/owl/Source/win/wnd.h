@@ -204,7 +204,7 @@ void UseOwnFrame(Wnd* w);                 // from now on the layer draws its fra
 // Desktops draw minimise and maximise boxes on every frame whatever a window asks, so a captioned window
 // lacking either (a dialog) gets the layer's frame where a window manager draws frames. SetDialogsOwnFrame
 // (1 or 0, -1 for the platform's rule) lets a test choose.
-bool DialogsOwnFrame();
+PLN_EXPORT bool DialogsOwnFrame();
 PLN_EXPORT void SetDialogsOwnFrame(int own);
 bool WantsOwnFrame(const Wnd* w);
 void FrameChanged(Wnd* w);                // the frame is drawn again (WM_NCPAINT) at the next paint
