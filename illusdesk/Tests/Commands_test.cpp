@@ -427,6 +427,7 @@ TEST_F(Commands, TheExportCommandRunsOverTheChosenProposals) {
   app->GetMainWindow()->SendMessage(WM_COMMAND, 3584, 0);
   EXPECT_EQ(offered, app->GetSession()->GetExportFileName());
   EXPECT_EQ(control->PeekString(25002), app->GetSession()->GetExportFileNameDirectory());
+  EXPECT_EQ(control->PeekString(25002), inst.root + "/backup/");  // the folder as configured, one separator
   ASSERT_EQ(app->GetExportedFiles().size(), 2u);
   EXPECT_EQ(trace.calculated, (std::vector<long>{a, b}));
   EXPECT_EQ(inst.Read("backup/Anne.txt"), "Anne;\n");
