@@ -24,6 +24,12 @@ PROV_YT 12 "Yukon" "Yukon"
 PROV_NU 13 "Nunavut" "Nunavut"
 #end
 
+// The templates of the spreadsheet export (the global setting 30048).
+#define EXPORTTEMPLATES
+EXPORT_PLAIN 0 "Without headings (EXPORTNH.RPT)" "Sans en-têtes (EXPORTNH.RPT)"
+EXPORT_HEADINGS 1 "With headings (EXPORT.RPT)" "Avec en-têtes (EXPORT.RPT)"
+#end
+
 // No codes: the set of a value that holds none (plain result vectors, and lists whose codes are not given).
 #define NOCODES
 #end

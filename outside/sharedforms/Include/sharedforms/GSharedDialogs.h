@@ -79,6 +79,9 @@ class PLN_EXPORT GProposalOpenDialog : public GSessionDialog {
  protected:
   bool PlanExport();
   std::string ItemText(int id) const;
+  // The export template list (30048) of "BatchExport": the codes of the setting's set, in list order.
+  std::vector<int> TemplateCodes() const;
+  void FillTemplates();
 
   int m_iProductType = 0;
   GBatchExpPropValidator* m_pValidator = nullptr;

@@ -31,7 +31,7 @@ enum {
   symCreateFrom = 1361, idStartupBox = 1214, symDisplayStartup = 1049, symSelectAll = 1152, symStatus = 1207, symAgentList = 1458,
   symAgentDelete = 1410, symCurrentAgent = 1051, symName = 1196, symType = 1197, symState = 1345,
   symSubmitted = 1346, symStatusText = 1347, symSubmitDate = 1353, symSubmitTime = 1354, symExportFile = 25001,
-  symExportFolder = 25002
+  symExportFolder = 25002, symExportTemplate = 30048
 };
 enum { txtMessage = 1250, txtSure = 1238, txtDefaultProducer = 1251 };
 
@@ -136,12 +136,41 @@ GProposalOpenDialog::GProposalOpenDialog(const char* name, GSession* session, GB
 void GProposalOpenDialog::SetupWindow() {
   TDialog::SetupWindow();
   FillList();
+  FillTemplates();
   if (::GetDlgItem(HWindow, symExportFolder) && m_pSession)
     SetDlgItemTextA(HWindow, symExportFolder, m_pSession->GetExportFileNameDirectory().c_str());
   if (::GetDlgItem(HWindow, symExportFile) && m_pSession) {
     std::string file = m_pSession->GetExportFileName();
     if (auto cut = file.find_last_of("\\/"); cut != std::string::npos) file = file.substr(cut + 1);
     SetDlgItemTextA(HWindow, symExportFile, file.c_str());
+  }
+}
+
+// The export templates (30048): the codes of the setting's own set, the current one chosen.
+std::vector<int> GProposalOpenDialog::TemplateCodes() const {
+  std::vector<int> codes;
+  GControlDocument* control = GetControlDocument();
+  DDataManager* owner = nullptr;
+  DSym* sym = control ? control->DeepLookup(symExportTemplate, owner) : nullptr;
+  if (DTypeCodeSet* set = sym ? sym->GetTypeCodes() : nullptr)
+    for (int i = 0; i < set->GetCount(); ++i) codes.push_back(set->GetAt(i)->GetId());
+  return codes;
+}
+
+void GProposalOpenDialog::FillTemplates() {
+  if (!::GetDlgItem(HWindow, symExportTemplate)) return;
+  SendDlgItemMessage(symExportTemplate, CB_RESETCONTENT, 0, 0);
+  GControlDocument* control = GetControlDocument();
+  DDataManager* owner = nullptr;
+  DSym* sym = control ? control->DeepLookup(symExportTemplate, owner) : nullptr;
+  DTypeCodeSet* set = sym ? sym->GetTypeCodes() : nullptr;
+  if (!set) return;
+  const int language = m_pSession && m_pSession->GetLanguage() ? 4 : 0;
+  const int current = control->PeekInt(symExportTemplate);
+  for (int i = 0; i < set->GetCount(); ++i) {
+    DSym* code = set->GetAt(i);
+    SendDlgItemMessage(symExportTemplate, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(code->GetDescription(language)));
+    if (code->GetId() == current) SendDlgItemMessage(symExportTemplate, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
   }
 }
 
@@ -233,7 +262,14 @@ void GProposalOpenDialog::CmOk() {
   }
   m_chosen = ids;
   if (!PlanExport()) return;
-  if (GControlDocument* control = GetControlDocument()) GTool::WriteIdList(*control, symChosenIds, ids);
+  if (GControlDocument* control = GetControlDocument()) {
+    GTool::WriteIdList(*control, symChosenIds, ids);
+    const std::vector<int> codes = TemplateCodes();
+    const auto at = ::GetDlgItem(HWindow, symExportTemplate)
+                        ? SendDlgItemMessage(symExportTemplate, CB_GETCURSEL, 0, 0)
+                        : -1;
+    if (at >= 0 && static_cast<size_t>(at) < codes.size()) control->PokeInt(symExportTemplate, codes[at]);
+  }
   CloseWindow(IDOK);
 }
 
