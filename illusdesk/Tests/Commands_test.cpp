@@ -434,7 +434,7 @@ TEST_F(Commands, TheExportCommandRunsOverTheChosenProposals) {
   EXPECT_EQ(offered, app->GetSession()->GetExportFileName());
   EXPECT_EQ(templates, 2);
   EXPECT_EQ(chosen, 1);
-  EXPECT_STREQ(shown, "With headings (EXPORT.RPT)");
+  EXPECT_STREQ(shown, "With headings");
   EXPECT_EQ(control->PeekInt(30048), 1);
   EXPECT_EQ(control->PeekString(25002), app->GetSession()->GetExportFileNameDirectory());
   EXPECT_EQ(control->PeekString(25002), inst.root + "/backup/");  // the folder as configured, one separator

@@ -24,10 +24,10 @@ PROV_YT 12 "Yukon" "Yukon"
 PROV_NU 13 "Nunavut" "Nunavut"
 #end
 
-// The templates of the spreadsheet export (the global setting 30048).
+// The templates of the spreadsheet export (the global setting 30048): EXPORTNH.RPT, then EXPORT.RPT.
 #define EXPORTTEMPLATES
-EXPORT_PLAIN 0 "Without headings (EXPORTNH.RPT)" "Sans en-têtes (EXPORTNH.RPT)"
-EXPORT_HEADINGS 1 "With headings (EXPORT.RPT)" "Avec en-têtes (EXPORT.RPT)"
+EXPORT_PLAIN 0 "Without headings" "Sans en-têtes"
+EXPORT_HEADINGS 1 "With headings" "Avec en-têtes"
 #end
 
 // No codes: the set of a value that holds none (plain result vectors, and lists whose codes are not given).
