@@ -161,6 +161,16 @@ TEST_F(Placement, WhereTheWindowManagerDrawsFramesADialogHasTheLayersFrameWithou
   EXPECT_FALSE(pln::win::DialogsOwnFrame());
 }
 
+TEST(BoxFrame, AMessageBoxFrameHasItsCaptionAndCloseBoxOnly) {
+  const QSize size(300, 120);
+  const RECT close = pln::win::BoxCloseButton(size);
+  EXPECT_EQ(pln::win::BoxHitTest(size, QPoint(close.left + 2, close.top + 2)), HTCLOSE);
+  EXPECT_EQ(pln::win::BoxHitTest(size, QPoint(close.left - 40, close.top + 2)), HTCAPTION);  // no other box there
+  EXPECT_EQ(pln::win::BoxHitTest(size, QPoint(150, 80)), HTCLIENT);
+  EXPECT_EQ(pln::win::BoxHitTest(size, QPoint(0, 80)), HTBORDER);
+  EXPECT_EQ(pln::win::BoxHitTest(size, QPoint(400, 80)), HTNOWHERE);
+}
+
 TEST_F(Placement, AFrameLeftToItsDefaultSizeTakesThreeQuartersOfTheScreen) {
   HWND frame = CreateWindowExA(0, "PlacementCounting", "Default", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
@@ -203,6 +213,26 @@ TEST_F(Placement, ACaptionIsDrawnAgainWhileItsTextIsSet) {
   EXPECT_GT(g_ncPaints, 0);
   DestroyWindow(dlg);
   DestroyWindow(child);
+}
+
+TEST_F(Placement, WhatAClosedOrHiddenWindowCoveredIsPaintedAgainAtOnce) {
+  HWND child = CreateWindowExA(0, "PlacementCounting", "Child", WS_CHILD | WS_VISIBLE | WS_BORDER, 20, 20, 200, 100,
+                               owner, nullptr, nullptr, nullptr);
+  Pump();
+  PaintCounter ownerPaints(Face(owner));
+  DestroyWindow(child);
+  EXPECT_GT(ownerPaints.paints, 0);  // before any event is processed
+  ownerPaints.paints = 0;
+  std::vector<uint8_t> bytes = Dialog(0, 0);
+  HWND dlg = CreateDialogIndirectParamA(nullptr, bytes.data(), owner, QuietDlgProc, 0);
+  ShowWindow(dlg, SW_SHOW);
+  Pump();
+  ownerPaints.paints = 0;
+  ShowWindow(dlg, SW_HIDE);
+  EXPECT_GT(ownerPaints.paints, 0);
+  ownerPaints.paints = 0;
+  DestroyWindow(dlg);
+  EXPECT_EQ(ownerPaints.paints, 0);  // hidden already: it covered nothing
 }
 
 TEST_F(Placement, UpdateWindowPaintsAnOwnerDrawnListBoxAtOnce) {

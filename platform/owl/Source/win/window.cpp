@@ -508,6 +508,38 @@ void SendDestroy(Wnd* w) {
     }
 }
 
+// The window a face lies over (a child's parent, a top-level window's owner) and the part it covers there
+// (empty: all of it), taken while the face shows.
+struct Beneath {
+  HWND window = nullptr;
+  QRect covered;
+};
+
+Beneath BeneathOf(const Wnd* w) {
+  Beneath b;
+  if (!w->face || w->adopted || !w->face->isVisible()) return b;
+  if (IsChildStyle(w)) {
+    if (w->parent) b = {w->parent->handle, w->face->geometry()};
+  } else if (w->owner) {
+    b.window = TopLevelOf(w->owner)->handle;
+  }
+  return b;
+}
+
+// What a face covered is painted again at once, as the window under it sees it, unless that window is going
+// too (a parent destroying its children).
+void RepaintBeneath(const Beneath& b) {
+  if (g_paint || !b.window) return;
+  for (Wnd* u = FromHandle(b.window); u; u = IsChildStyle(u) ? u->parent : nullptr)
+    if (u->dead || u->destroying) return;
+  Wnd* under = FromHandle(b.window);
+  if (!under || !under->face || !under->face->isVisible()) return;
+  if (b.covered.isEmpty())
+    under->face->repaint();
+  else
+    under->face->repaint(b.covered);
+}
+
 void Free(Wnd* w) {
   std::vector<HWND> kids;
   for (Wnd* c : w->children) kids.push_back(c->handle);
@@ -527,6 +559,7 @@ void Free(Wnd* w) {
   if (g_focus == w->handle) g_focus = nullptr;
   if (g_active == w->handle) g_active = nullptr;
   DestroyWindowMenus(w);
+  const Beneath beneath = BeneathOf(w);
   if (w->face && w->adopted) {
     w->face->disconnect();
     w->face->setProperty("plnhwnd", QVariant());
@@ -538,12 +571,15 @@ void Free(Wnd* w) {
     Graveyard().emplace_back(face);
   }
   w->dead = true;
+  RepaintBeneath(beneath);
   if (w->inUse == 0) delete w;
 }
 
 void ShowFace(Wnd* w, bool show) {
+  const Beneath beneath = show ? Beneath{} : BeneathOf(w);
   if (w->face && !w->adopted) w->face->setVisible(show);
   if (show) FrameChanged(w);  // a window shown draws its frame again
+  RepaintBeneath(beneath);
 }
 
 }  // namespace

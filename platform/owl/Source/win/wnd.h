@@ -211,7 +211,7 @@ void FrameChanged(Wnd* w);                // the frame is drawn again (WM_NCPAIN
 void CaptionChanged(Wnd* w);              // the caption text changed: its frame or title bar is drawn now
 // The layer's frame of a window of Qt's own (a message box): a dialog frame with its caption and close box.
 void PaintBoxFrame(QPainter& p, QSize size, const QString& caption, bool active, bool closePressed);
-RECT BoxCloseButton(QSize size);
+PLN_EXPORT RECT BoxCloseButton(QSize size);
 PLN_EXPORT int BoxHitTest(QSize size, QPoint at);  // HTCAPTION, HTCLOSE, HTBORDER, HTCLIENT or HTNOWHERE
 QImage* FrameImage(Wnd* w);               // the frame's image at the window's size
 void FrameDrawn(Wnd* w);                  // a window DC was let go: the face shows the image
