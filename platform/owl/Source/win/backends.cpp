@@ -49,7 +49,7 @@ class FramedBox : public QMessageBox {
     QMessageBox::paintEvent(e);
     if (!own_) return;
     QPainter p(this);
-    PaintBoxFrame(p, size(), windowTitle(), isActiveWindow(), pressed_ && over_);
+    PaintBoxFrame(p, size(), windowTitle(), isActiveWindow(), escapeButton() != nullptr, pressed_ && over_);
   }
   void changeEvent(QEvent* e) override {
     if (e->type() == QEvent::ActivationChange || e->type() == QEvent::WindowTitleChange) update();
@@ -61,7 +61,7 @@ class FramedBox : public QMessageBox {
       windowHandle()->startSystemMove();
       return;
     }
-    if (e->button() == Qt::LeftButton && hit == HTCLOSE) {
+    if (e->button() == Qt::LeftButton && hit == HTCLOSE && escapeButton()) {
       pressed_ = over_ = true;
       update();
       return;

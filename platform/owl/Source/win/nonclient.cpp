@@ -198,7 +198,8 @@ Qt::Edges EdgesOf(int hit) {
 
 }  // namespace
 
-void PaintBoxFrame(QPainter& p, QSize size, const QString& caption, bool active, bool closePressed) {
+void PaintBoxFrame(QPainter& p, QSize size, const QString& caption, bool active, bool closeEnabled,
+                   bool closePressed) {
   const int f = GetSystemMetrics(SM_CXDLGFRAME), cap = GetSystemMetrics(SM_CYCAPTION);
   const QRect all(QPoint(0, 0), size);
   p.fillRect(all.adjusted(0, 0, 0, -(size.height() - f - cap)), Sys(COLOR_BTNFACE));
@@ -213,7 +214,7 @@ void PaintBoxFrame(QPainter& p, QSize size, const QString& caption, bool active,
   p.setPen(Sys(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
   const QRect text(bar.left() + 3, bar.top(), std::max(0, int(close.left) - 2 - bar.left() - 3), bar.height());
   p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(caption, Qt::ElideRight, text.width()));
-  CaptionButton(p, close, Glyph::Close, true, closePressed);
+  CaptionButton(p, close, Glyph::Close, closeEnabled, closeEnabled && closePressed);
 }
 
 RECT BoxCloseButton(QSize size) {

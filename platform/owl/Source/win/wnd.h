@@ -210,7 +210,9 @@ bool WantsOwnFrame(const Wnd* w);
 void FrameChanged(Wnd* w);                // the frame is drawn again (WM_NCPAINT) at the next paint
 void CaptionChanged(Wnd* w);              // the caption text changed: its frame or title bar is drawn now
 // The layer's frame of a window of Qt's own (a message box): a dialog frame with its caption and close box.
-void PaintBoxFrame(QPainter& p, QSize size, const QString& caption, bool active, bool closePressed);
+// The close box is greyed when nothing answers it (a box without Cancel or a single button).
+void PaintBoxFrame(QPainter& p, QSize size, const QString& caption, bool active, bool closeEnabled,
+                   bool closePressed);
 PLN_EXPORT RECT BoxCloseButton(QSize size);
 PLN_EXPORT int BoxHitTest(QSize size, QPoint at);  // HTCAPTION, HTCLOSE, HTBORDER, HTCLIENT or HTNOWHERE
 QImage* FrameImage(Wnd* w);               // the frame's image at the window's size
