@@ -109,8 +109,8 @@ class PLN_EXPORT GProposalCreateFromDialog : public GProposalOpenDialog {
 };
 
 // "ProposalStartup": the product (1053, the types the profile offers), what to do (1058 a new proposal, 1057
-// open one, 1361 create from one), whether to show the dialog at start (box 1214 over the setting 1049). 1056 and 1060 (express and
-// wizard modes) are cleared: a new proposal starts in the product's own mode.
+// open one, 1361 create from one), whether to show the dialog at start (box 1214 over the setting 1049). 1056
+// and 1060 (express and wizard modes) are cleared: a new proposal starts in the product's own mode.
 class PLN_EXPORT GProposalNewDialog : public GSessionDialog {
  public:
   GProposalNewDialog(const char* name, GSession* session, TWindow* parent = nullptr, TModule* module = nullptr);

@@ -28,8 +28,8 @@ namespace {
 enum {
   symChosenIds = 1071, symNew = 1086, symDelete = 1212, symCreated = 1210, symSaved = 1211, symTemplates = 2008,
   symProduct = 1053, symExpress = 1056, symOpen = 1057, symNewProposal = 1058, symWizard = 1060,
-  symCreateFrom = 1361, idStartupBox = 1214, symDisplayStartup = 1049, symSelectAll = 1152, symStatus = 1207, symAgentList = 1458,
-  symAgentDelete = 1410, symCurrentAgent = 1051, symName = 1196, symType = 1197, symState = 1345,
+  symCreateFrom = 1361, idStartupBox = 1214, symDisplayStartup = 1049, symSelectAll = 1152, symStatus = 1207,
+  symAgentList = 1458, symAgentDelete = 1410, symCurrentAgent = 1051, symName = 1196, symType = 1197, symState = 1345,
   symSubmitted = 1346, symStatusText = 1347, symSubmitDate = 1353, symSubmitTime = 1354, symExportFile = 25001,
   symExportFolder = 25002, symExportTemplate = 30048
 };
