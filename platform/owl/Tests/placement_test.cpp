@@ -156,6 +156,14 @@ TEST_F(Placement, WhereTheWindowManagerDrawsFramesADialogHasTheLayersFrameWithou
   EXPECT_FALSE(pln::win::FromHandle(frame)->ownFrame);
   DestroyWindow(frame);
   DestroyWindow(dlg);
+  // A box without a caption keeps its border in the layer's frame; a bare pop-up has none to keep.
+  HWND bordered = CreateWindowExA(0, "PlacementCounting", "", WS_POPUP | WS_BORDER, 0, 0, 200, 100, owner, nullptr,
+                                  nullptr, nullptr);
+  HWND bare = CreateWindowExA(0, "PlacementCounting", "", WS_POPUP, 0, 0, 200, 100, owner, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(pln::win::FromHandle(bordered)->ownFrame);
+  EXPECT_FALSE(pln::win::FromHandle(bare)->ownFrame);
+  DestroyWindow(bordered);
+  DestroyWindow(bare);
   // Offscreen, no window manager draws frames: the platform's rule leaves the desktop's.
   pln::win::SetDialogsOwnFrame(-1);
   EXPECT_FALSE(pln::win::DialogsOwnFrame());

@@ -250,8 +250,10 @@ bool DialogsOwnFrame() {
 void SetDialogsOwnFrame(int own) { g_dialogFrames = own; }
 
 bool WantsOwnFrame(const Wnd* w) {
-  return CanOwnFrame(w) && DialogsOwnFrame() &&
-         (w->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != (WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  if (!w || IsChildStyle(w) || !DialogsOwnFrame()) return false;
+  if (CanOwnFrame(w)) return (w->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != (WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  // A box without a caption keeps its border, which the desktop would leave out with the caption.
+  return (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) || (w->exStyle & WS_EX_DLGMODALFRAME);
 }
 
 void CaptionButtons(const Wnd* w, int width, RECT& close, RECT& max, RECT& min) {
@@ -269,7 +271,7 @@ void CaptionButtons(const Wnd* w, int width, RECT& close, RECT& max, RECT& min) 
 }
 
 void UseOwnFrame(Wnd* w) {
-  if (w->ownFrame || !CanOwnFrame(w) || !w->face || w->dead) return;
+  if (w->ownFrame || (!CanOwnFrame(w) && !WantsOwnFrame(w)) || !w->face || w->dead) return;
   QWidget* face = w->face;
   if (g_paint || g_framePainting) {
     // A face cannot change its window flags while one paints: the switch waits for the event loop.
