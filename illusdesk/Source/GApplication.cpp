@@ -226,6 +226,9 @@ void GApplication::InitInstance() {
   docManager->AttachTemplate(ClientsTemplate());
   controlDocument = new GControlDocument(Path(CAppConfig::DATAPATH).c_str(), resourceModule, profile,
                                          Path(CAppConfig::RATES).c_str());
+  // The language switch is a choice for the next start, made in this session: one kept from an earlier
+  // session has been written as the language already and is not applied again.
+  controlDocument->PokeInt(symLanguageSwitch, 0);
   TApplication::InitInstance();
   // The remembered place, once the frame exists.
   if (MainWindow && MainWindow->GetHandle() && remembered)
@@ -331,7 +334,12 @@ void GApplication::InitMainWindow() {
     if (right - left < GetSystemMetrics(SM_CXFULLSCREEN) && bottom - top < GetSystemMetrics(SM_CYFULLSCREEN)) {
       if (left < 0) left = 0;
       if (top < 0) top = 0;
-      remembered = TRect(left, top, right, bottom);
+      // The frame stays whole on the screen it is shown on: a place beyond its right or bottom edge (saved
+      // on a larger screen) moves inside with the frame's size.
+      const int width = right - left, height = bottom - top;
+      left = std::min(left, std::max(0, GetSystemMetrics(SM_CXSCREEN) - width));
+      top = std::min(top, std::max(0, GetSystemMetrics(SM_CYSCREEN) - height));
+      remembered = TRect(left, top, left + width, top + height);
     } else {
       nCmdShow = SW_SHOWMAXIMIZED;
     }
@@ -418,8 +426,11 @@ GApplication::~GApplication() {
     delete frame;
     MainWindow = nullptr;
   }
+  // The language the next start uses; the command that chose it has written it already, so only a language
+  // changed another way (a partner run's) is written here.
   if (controlDocument && controlDocument->PeekInt(symLanguageSwitch)) language = !language;
-  Config().WriteUserString("Language", std::to_string(language).c_str());
+  if (Config().GetUserInt("Language", -1) != language)
+    Config().WriteUserString("Language", std::to_string(language).c_str());
   if (controlDocument)
     Config().WriteUserString("STARTUP", controlDocument->PeekInt(symDisplayStartup) ? "YES" : "NO");
   backupAtExit = sessionInfo.m_bBackupAtExit;
@@ -534,7 +545,21 @@ void GApplication::Toggle(int symbol, UINT menuItem) {
       CheckMenuItem(menu, menuItem, MF_BYCOMMAND | (value ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void GApplication::CmLanguage() { Toggle(symLanguageSwitch, 3553); }
+// The other language is chosen for the next start: the setting is written now, once, and the user is told
+// that it takes a restart; choosing again keeps the language in use.
+void GApplication::CmLanguage() {
+  if (!controlDocument) return;
+  Toggle(symLanguageSwitch, 3553);
+  const bool other = controlDocument->PeekInt(symLanguageSwitch) != 0;
+  const int next = other ? !language : language;
+  if (Config().GetUserInt("Language", -1) != next)
+    Config().WriteUserString("Language", std::to_string(next).c_str());
+  if (!other) return;
+  const bool french = language == 1;
+  AppMessageBox(french ? "La langue choisie s'appliquera au prochain d\xE9marrage de Fluviane."
+                       : "The language you chose takes effect the next time Plenora starts.",
+                "", MB_OK | MB_ICONINFORMATION, static_cast<HWND>(nullptr));
+}
 void GApplication::CmDisplayStartup() { Toggle(symDisplayStartup, 3555); }
 void GApplication::CmDisplayRateChange() { Toggle(symRateChangeDialog, 3788); }
 void GApplication::CmConfirmCalculations() { Toggle(symConfirmCalcs, 3652); }
@@ -824,7 +849,10 @@ void GApplication::CmProposalNew() {
   if (!session || !CommandEnabled(24331)) return;
   RememberProduct();
   GCaptionedNewDialog dialog(session, MainWindow, ResourceModule(), DialogCaption());
-  if (dialog.Execute() == IDOK) AfterProposalDialog();
+  const int answer = dialog.Execute();
+  // The dialog's start-up box is the View menu's setting.
+  EvSetMenuChecks(0, 0);
+  if (answer == IDOK) AfterProposalDialog();
 }
 
 void GApplication::AfterProposalDialog() {
@@ -850,7 +878,9 @@ void GApplication::CmStartupDialog() {
   if (!session) return;
   RememberProduct();
   GCaptionedNewDialog dialog(session, MainWindow, ResourceModule(), DialogCaption());
-  if (dialog.Execute() != IDOK) return;
+  const int answer = dialog.Execute();
+  EvSetMenuChecks(0, 0);
+  if (answer != IDOK) return;
   const int type = controlDocument->PeekInt(1053);
   const bool checked = !headOfficeUser;
   // After an expiry message the dialog comes back (posted, so the dialogs do not nest).

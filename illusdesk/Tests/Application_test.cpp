@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include "AppConfig.h"
@@ -322,6 +323,86 @@ TEST_F(Desktop, RememberedPosition) {
   EXPECT_EQ(app->nCmdShow, SW_SHOWNORMAL);
   EXPECT_TRUE(app->CanClose());
   EXPECT_EQ(Setting("WINDOWPOSITION"), "0,0,600,400");
+}
+
+TEST_F(Desktop, APlaceBeyondTheScreenComesBackInsideIt) {
+  // Saved on a larger screen: the frame keeps its size and is moved onto the offscreen screen, whole.
+  inst.Set("WINDOWPOSITION", "700,700,1300,1200");
+  Start();
+  TRect r = Frame()->GetWindowRect();
+  EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_EQ(r.Width(), 600);
+  EXPECT_EQ(r.Height(), 500);
+  EXPECT_EQ(app->nCmdShow, SW_SHOWNORMAL);
+}
+
+TEST_F(Desktop, TheLanguageChosenIsWrittenOnceAndStaysOverFiveStarts) {
+  inst.Set("Language", "0");
+  Start();
+  pln::HeadlessBoxes().Clear();
+  Frame()->SendMessage(WM_COMMAND, 3553, 0);
+  EXPECT_EQ(Setting("Language"), "1");  // written when chosen
+  EXPECT_TRUE(Checked(3553));
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);  // the user is told it takes a restart
+  EXPECT_NE(pln::HeadlessBoxes().Shown()[0].text.find("next time"), std::string::npos);
+  app.reset();
+  EXPECT_EQ(Setting("Language"), "1");
+  for (int run = 1; run <= 5; ++run) {
+    SCOPED_TRACE(run);
+    Start();
+    EXPECT_EQ(app->GetLanguage(), 1);
+    EXPECT_EQ(Title(), "Fluviane - Automne 2014");
+    EXPECT_FALSE(Checked(3553));  // no switch pending: the item names the other language
+    app.reset();
+    EXPECT_EQ(Setting("Language"), "1");
+  }
+  // Choosing and unchoosing in one session leaves the language in use, and says nothing the second time.
+  Start();
+  Frame()->SendMessage(WM_COMMAND, 3553, 0);
+  EXPECT_EQ(Setting("Language"), "0");
+  pln::HeadlessBoxes().Clear();
+  Frame()->SendMessage(WM_COMMAND, 3553, 0);
+  EXPECT_EQ(Setting("Language"), "1");
+  EXPECT_TRUE(pln::HeadlessBoxes().Shown().empty());
+  app.reset();
+  EXPECT_EQ(Setting("Language"), "1");
+}
+
+TEST_F(Desktop, TheStartDialogsBoxAndTheViewItemShowOneSetting) {
+  Start();
+  ASSERT_TRUE(Checked(3555));
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    UINT box = 99;
+    QTimer::singleShot(0, [&] {
+      HWND dialog = GetActiveWindow();
+      box = IsDlgButtonChecked(dialog, 1214);
+      CheckDlgButton(dialog, 1214, shown ? BST_UNCHECKED : BST_CHECKED);
+      CheckDlgButton(dialog, 1058, BST_UNCHECKED);
+      CheckDlgButton(dialog, 1057, BST_CHECKED);  // open a proposal: its dialog is cancelled
+      QTimer::singleShot(0, [] { SendMessageA(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); });
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Frame()->SendMessage(WM_COMMAND, 3551, 0);
+    EXPECT_EQ(box, shown ? UINT(BST_CHECKED) : UINT(BST_UNCHECKED));
+    // The box changed the setting the View item shows.
+    EXPECT_EQ(app->GetControlDocument()->PeekInt(1049), shown ? 0 : 1);
+    EXPECT_EQ(Checked(3555), !shown);
+  }
+  // The View item changes what the box shows.
+  Frame()->SendMessage(WM_COMMAND, 3555, 0);
+  EXPECT_FALSE(Checked(3555));
+  UINT box = 99;
+  QTimer::singleShot(0, [&] {
+    HWND dialog = GetActiveWindow();
+    box = IsDlgButtonChecked(dialog, 1214);
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  Frame()->SendMessage(WM_COMMAND, 3551, 0);
+  EXPECT_EQ(box, UINT(BST_UNCHECKED));
+  app.reset();
+  EXPECT_EQ(Setting("STARTUP"), "NO");
 }
 
 TEST_F(Desktop, PositionLargerThanTheScreenMaximises) {

@@ -420,14 +420,25 @@ TEST_F(Commands, TheExportCommandRunsOverTheChosenProposals) {
   control->PokeInt(30048, 1);
   const fs::path here = fs::current_path();
   std::string offered;
+  LRESULT templates = 0, chosen = -1;
+  char shown[128] = "";
   pln::win::ScriptDialog([&](HWND dialog) {
     offered = app->GetControlDocument()->PeekString(25001);
+    // The export templates of the setting's set, the one set chosen.
+    templates = SendDlgItemMessageA(dialog, 30048, CB_GETCOUNT, 0, 0);
+    chosen = SendDlgItemMessageA(dialog, 30048, CB_GETCURSEL, 0, 0);
+    GetDlgItemTextA(dialog, 30048, shown, sizeof shown);
     SendMessageA(dialog, WM_COMMAND, 1152, 0);  // Select All
     SendMessageA(dialog, WM_COMMAND, IDOK, 0);
   });
   app->GetMainWindow()->SendMessage(WM_COMMAND, 3584, 0);
   EXPECT_EQ(offered, app->GetSession()->GetExportFileName());
+  EXPECT_EQ(templates, 2);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_STREQ(shown, "With headings");
+  EXPECT_EQ(control->PeekInt(30048), 1);
   EXPECT_EQ(control->PeekString(25002), app->GetSession()->GetExportFileNameDirectory());
+  EXPECT_EQ(control->PeekString(25002), inst.root + "/backup/");  // the folder as configured, one separator
   ASSERT_EQ(app->GetExportedFiles().size(), 2u);
   EXPECT_EQ(trace.calculated, (std::vector<long>{a, b}));
   EXPECT_EQ(inst.Read("backup/Anne.txt"), "Anne;\n");

@@ -204,7 +204,7 @@ TEST_F(Libraries, EveryTemplateWithItsCaptionFontAndLanguage) {
                          std::strcmp(name, "RF_SWITCHTOADVANCED") == 0 || std::strcmp(name, "DOUBLEDLG") == 0;
     EXPECT_EQ(lang, annuityOrRrif ? 1033 : 4105) << name;
   }
-  EXPECT_EQ(extended, 15);  // "UL_DLG_REPORTS" among them: its ids pass 32767
+  EXPECT_EQ(extended, 17);  // "UL_DLG_REPORTS" and the two browser dialogs among them: their ids pass 32767
   EXPECT_EQ(canadian, 129);
   EXPECT_EQ(american, 26);
   EXPECT_EQ(fonts["Arial 8"], 121);
@@ -365,7 +365,7 @@ TEST_F(Libraries, ControlsTheScreensBind) {
     ASSERT_TRUE(en->Dialog("LF_DLG_PROPERTY", d));
     EXPECT_NE(FindText(d, notes), nullptr) << notes;
   }
-  // One tree view and one list view among all templates.
+  // One tree view among all templates, and no list view (the browser dialogs hold buttons).
   int trees = 0, lists = 0;
   for (auto [name, caption] : kTemplates) {
     DialogTemplate d;
@@ -379,7 +379,7 @@ TEST_F(Libraries, ControlsTheScreensBind) {
     }
   }
   EXPECT_EQ(trees, 1);
-  EXPECT_EQ(lists, 1);
+  EXPECT_EQ(lists, 0);
 }
 
 // The product screens' named controls: each id with its class, and its text where the screen quotes it.
@@ -1037,7 +1037,7 @@ TEST_F(Libraries, MainMenuAndReducedMenu) {
   ASSERT_EQ(file.children.size(), 29u);
   EXPECT_EQ(file.children[0].id, 24331);
   EXPECT_EQ(file.children[0].text, "&New Proposal/template...       \tCtrl+N");
-  EXPECT_EQ(file.children[1].text, "&Open Proposal/template...      \tCtrl+0");
+  EXPECT_EQ(file.children[1].text, "&Open Proposal/template...      \tCtrl+O");
   EXPECT_TRUE(file.children[2].separator());
   std::map<int, bool> grayed;
   std::function<void(const std::vector<MenuItem>&)> walk = [&](const std::vector<MenuItem>& level) {
@@ -1068,7 +1068,7 @@ TEST_F(Libraries, MainMenuAndReducedMenu) {
   ASSERT_EQ(fmain.size(), main.size());
   EXPECT_EQ(fmain[0].text, "&Fichier");
   EXPECT_EQ(fmain[1].children[0].text, "&English");
-  EXPECT_NE(fmain[0].children[1].text.find("Ctrl+0"), std::string::npos);
+  EXPECT_NE(fmain[0].children[1].text.find("Ctrl+O"), std::string::npos);
 }
 
 TEST_F(Libraries, AcceleratorTable5) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "ULFixture.h"
 #include "ULIds.h"
 #include "sharedforms/GProposalRec.h"
@@ -16,6 +19,44 @@ class Defaults : public ULFolder {
     ASSERT_TRUE(Session()->StoreAgent(&agent));
   }
 };
+
+// The coded fields the express dialog and the reports ask about: each names a set the type databases hold,
+// so none is logged as a bad set.
+TEST_F(Defaults, TheSampleDictionaryNamesOnlySetsItHolds) {
+  // The accounts' set, as the desktop loads it.
+  LoadTypeDataBase((std::string(PLN_SAMPLE_SOURCE) + "/src/ULFUND.TCC").c_str());
+  struct Case {
+    int symbol, count, code;
+    const char* english;
+  } cases[] = {
+      {4343, 13, 10, "Quebec"}, {4193, 13, 8, "Ontario"},  {6308, 13, 6, "Northwest Territories"},
+      {4072, 6, 5, "Non-smoker, class 3"}, {4071, 6, 7, "Smoker, class 5"}, {4451, 6, 999, "No account"},
+      {4452, 6, 1, "Daily Interest Account"},
+  };
+  for (const Case& c : cases) {
+    DSym* sym = nullptr;
+    for (const char* name : {"ULPROP", "ULPERSON", "ULINDIV", "ULFUNDROW"})
+      if (!sym) sym = LoadSymTable(name)->Lookup(c.symbol);
+    ASSERT_NE(sym, nullptr) << c.symbol;
+    DTypeCodeSet* codes = sym->GetTypeCodes();
+    ASSERT_NE(codes, nullptr) << c.symbol;
+    EXPECT_EQ(codes->GetCount(), c.count) << c.symbol;
+    ASSERT_NE(codes->Lookup(c.code), nullptr) << c.symbol;
+    EXPECT_STREQ(codes->Lookup(c.code)->GetDescription(0), c.english) << c.symbol;
+  }
+  // The goal lists (no codes given) and the plain result vectors hold no codes.
+  for (int symbol : {4463, 4459, 4856, 4857, 4913, 4914, 4915}) {
+    DSym* sym = nullptr;
+    for (const char* name : {"ULPROP", "ULPERSON", "ULRESLTS"})
+      if (!sym) sym = LoadSymTable(name)->Lookup(symbol);
+    ASSERT_NE(sym, nullptr) << symbol;
+    ASSERT_NE(sym->GetTypeCodes(), nullptr) << symbol;
+    EXPECT_EQ(sym->GetTypeCodes()->GetCount(), 0) << symbol;
+  }
+  std::ifstream log(path_ + "/log.txt");
+  const std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all.find("Bad Typecode Set"), std::string::npos) << all;
+}
 
 TEST_F(Defaults, ANewProposalTakesTheProducersPreferencesAndTheRates) {
   GULDocument doc(nullptr, Session());

@@ -340,6 +340,9 @@ std::string GSession::GetExportFileNameDirectory() {
   std::string folder;
   if (CAppConfig* config = CAppConfig::GetInstance()) folder = config->GetAppPath(CAppConfig::EXPORTPATH);
   if (folder.empty()) folder = m_dataPath;
+  // The configured folder's own separator ends it: a folder written with slashes is not shown with the
+  // backslash the configuration adds.
+  if (folder.size() >= 2 && folder.back() == '\\' && folder[folder.size() - 2] == '/') folder.pop_back();
   if (folder.back() != '/' && folder.back() != '\\') folder += '/';
   return folder;
 }

@@ -140,6 +140,24 @@ TEST_F(Dialogs, TheNewProposalDialogSetsItsChoices) {
   EXPECT_EQ(dlg.GetOffered().size(), 14u);  // no profile: every product type
 }
 
+TEST_F(Dialogs, TheStartupBoxShowsAndKeepsTheDesktopsStartupSetting) {
+  // The box "Display this dialog on startup" is the setting the View menu toggles (1049), both ways.
+  for (int setting : {0, 1}) {
+    control->PokeInt(1049, setting);
+    control->PokeInt(1214, !setting);
+    GProposalNewDialog dlg("ProposalStartup", session.get(), main, module.get());
+    UINT shown = 99;
+    WhenShown([&] {
+      shown = IsDlgButtonChecked(dlg.HWindow, 1214);
+      CheckDlgButton(dlg.HWindow, 1214, setting ? BST_UNCHECKED : BST_CHECKED);
+      Press(dlg.HWindow, IDOK);
+    });
+    EXPECT_EQ(dlg.Execute(), IDOK);
+    EXPECT_EQ(shown, setting ? UINT(BST_CHECKED) : UINT(BST_UNCHECKED));
+    EXPECT_EQ(control->PeekInt(1049), !setting);
+  }
+}
+
 TEST_F(Dialogs, SubmitListsTheUnsubmittedAndChangeTheSubmitted) {
   const long open1 = Store("Open one");
   Store("Open two");
@@ -328,23 +346,45 @@ TEST(BrowserAddresses, OnlyPlainWebAddressesAreOpened) {
 
 TEST_F(Dialogs, TheBrowserDialogOpensTheSetAddressOnly) {
   IBrowserFormsDg dlg(control.get(), main, "IBROWSER_FORMS_2", 2, module.get());
-  std::string first, second;
-  int sites = 0;
+  std::string first, second, third;
+  bool buttons = false;
   WhenShown([&] {
-    sites = Count(dlg.HWindow, 1193);
-    Press(dlg.HWindow, 1191);  // no address set: a message
+    buttons = GetDlgItem(dlg.HWindow, 36130) && GetDlgItem(dlg.HWindow, 36131);
+    Press(dlg.HWindow, 36130);  // no address set: a message
     first = dlg.GetOpened();
     WriteProfileStringA("Plenora Browser", "Program", "/bin/true");
     WriteProfileStringA("Plenora Browser", "Accounts", "https://advisors.example.com/accounts");
-    Press(dlg.HWindow, 1191);
+    WriteProfileStringA("Plenora Browser", "Funds", "https://advisors.example.com/funds");
+    Press(dlg.HWindow, 36130);
     second = dlg.GetOpened();
+    Press(dlg.HWindow, 36131);
+    third = dlg.GetOpened();
     Press(dlg.HWindow, IDCANCEL);
   });
   dlg.Execute();
-  EXPECT_EQ(sites, 2);
+  EXPECT_TRUE(buttons);
   EXPECT_TRUE(first.empty());
   EXPECT_EQ(second, "https://advisors.example.com/accounts");
+  EXPECT_EQ(third, "https://advisors.example.com/funds");
   ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+}
+
+TEST_F(Dialogs, TheFormsAndMarketingDialogsOpenTheirOwnSite) {
+  WriteProfileStringA("Plenora Browser", "Program", "/bin/true");
+  WriteProfileStringA("Plenora Browser", "Forms", "https://advisors.example.com/forms");
+  WriteProfileStringA("Plenora Browser", "Marketing", "https://advisors.example.com/marketing");
+  for (auto [kind, site] : {std::pair{0, "https://advisors.example.com/forms"},
+                            {1, "https://advisors.example.com/marketing"}}) {
+    IBrowserFormsDg dlg(control.get(), main, "IBROWSER_FORMS", kind, module.get());
+    std::string opened;
+    WhenShown([&] {
+      Press(dlg.HWindow, 36130);
+      opened = dlg.GetOpened();
+      Press(dlg.HWindow, IDCANCEL);
+    });
+    dlg.Execute();
+    EXPECT_EQ(opened, site) << kind;
+  }
 }
 
 TEST_F(Dialogs, TheRatesPageShowsTheRatesOfTheDay) {

@@ -79,6 +79,9 @@ class PLN_EXPORT GProposalOpenDialog : public GSessionDialog {
  protected:
   bool PlanExport();
   std::string ItemText(int id) const;
+  // The export template list (30048) of "BatchExport": the codes of the setting's set, in list order.
+  std::vector<int> TemplateCodes() const;
+  void FillTemplates();
 
   int m_iProductType = 0;
   GBatchExpPropValidator* m_pValidator = nullptr;
@@ -106,8 +109,8 @@ class PLN_EXPORT GProposalCreateFromDialog : public GProposalOpenDialog {
 };
 
 // "ProposalStartup": the product (1053, the types the profile offers), what to do (1058 a new proposal, 1057
-// open one, 1361 create from one), whether to show the dialog at start (1214). 1056 and 1060 (express and
-// wizard modes) are cleared: a new proposal starts in the product's own mode.
+// open one, 1361 create from one), whether to show the dialog at start (box 1214 over the setting 1049). 1056
+// and 1060 (express and wizard modes) are cleared: a new proposal starts in the product's own mode.
 class PLN_EXPORT GProposalNewDialog : public GSessionDialog {
  public:
   GProposalNewDialog(const char* name, GSession* session, TWindow* parent = nullptr, TModule* module = nullptr);
@@ -233,13 +236,16 @@ class PLN_EXPORT PromptExistingProfileDlg : public GSessionDialog {
 };
 
 // "IBROWSER_FORMS", "IBROWSER_FORMS_2": the insurer's advisor sites of a kind (0 forms, 1 marketing material,
-// 2 account sheets and fund reviews); Display opens the chosen one with the program of win.ini's
-// [Plenora Browser] Program (else xdg-open). Only http and https addresses are opened, as one argument.
+// 2 account sheets and fund reviews); a "here" button (36130, and 36131 for the second site) opens its site,
+// whose address is win.ini's [Plenora Browser] key of the site, with the program of its Program key (else
+// xdg-open). Only http and https addresses are opened, as one argument.
 class PLN_EXPORT IBrowserFormsDg : public TDialog {
  public:
   IBrowserFormsDg(GControlDocument* control, TWindow* parent, const char* name, int kind, TModule* module = nullptr);
-  void SetupWindow() override;
-  void CmDisplay();
+  void CmHere();
+  void CmHereSecond();
+  // Opens the kind's site of that place (0 the first).
+  void Open(size_t site);
   // The sites of the kind: (title, win.ini key of its address).
   std::vector<std::pair<std::string, std::string>> Sites() const;
   // A plain http or https address: no blanks, quotes or control characters.

@@ -28,10 +28,10 @@ namespace {
 enum {
   symChosenIds = 1071, symNew = 1086, symDelete = 1212, symCreated = 1210, symSaved = 1211, symTemplates = 2008,
   symProduct = 1053, symExpress = 1056, symOpen = 1057, symNewProposal = 1058, symWizard = 1060,
-  symCreateFrom = 1361, symStartup = 1214, symSelectAll = 1152, symStatus = 1207, symAgentList = 1458,
-  symAgentDelete = 1410, symCurrentAgent = 1051, symName = 1196, symType = 1197, symState = 1345,
+  symCreateFrom = 1361, idStartupBox = 1214, symDisplayStartup = 1049, symSelectAll = 1152, symStatus = 1207,
+  symAgentList = 1458, symAgentDelete = 1410, symCurrentAgent = 1051, symName = 1196, symType = 1197, symState = 1345,
   symSubmitted = 1346, symStatusText = 1347, symSubmitDate = 1353, symSubmitTime = 1354, symExportFile = 25001,
-  symExportFolder = 25002
+  symExportFolder = 25002, symExportTemplate = 30048
 };
 enum { txtMessage = 1250, txtSure = 1238, txtDefaultProducer = 1251 };
 
@@ -136,12 +136,41 @@ GProposalOpenDialog::GProposalOpenDialog(const char* name, GSession* session, GB
 void GProposalOpenDialog::SetupWindow() {
   TDialog::SetupWindow();
   FillList();
+  FillTemplates();
   if (::GetDlgItem(HWindow, symExportFolder) && m_pSession)
     SetDlgItemTextA(HWindow, symExportFolder, m_pSession->GetExportFileNameDirectory().c_str());
   if (::GetDlgItem(HWindow, symExportFile) && m_pSession) {
     std::string file = m_pSession->GetExportFileName();
     if (auto cut = file.find_last_of("\\/"); cut != std::string::npos) file = file.substr(cut + 1);
     SetDlgItemTextA(HWindow, symExportFile, file.c_str());
+  }
+}
+
+// The export templates (30048): the codes of the setting's own set, the current one chosen.
+std::vector<int> GProposalOpenDialog::TemplateCodes() const {
+  std::vector<int> codes;
+  GControlDocument* control = GetControlDocument();
+  DDataManager* owner = nullptr;
+  DSym* sym = control ? control->DeepLookup(symExportTemplate, owner) : nullptr;
+  if (DTypeCodeSet* set = sym ? sym->GetTypeCodes() : nullptr)
+    for (int i = 0; i < set->GetCount(); ++i) codes.push_back(set->GetAt(i)->GetId());
+  return codes;
+}
+
+void GProposalOpenDialog::FillTemplates() {
+  if (!::GetDlgItem(HWindow, symExportTemplate)) return;
+  SendDlgItemMessage(symExportTemplate, CB_RESETCONTENT, 0, 0);
+  GControlDocument* control = GetControlDocument();
+  DDataManager* owner = nullptr;
+  DSym* sym = control ? control->DeepLookup(symExportTemplate, owner) : nullptr;
+  DTypeCodeSet* set = sym ? sym->GetTypeCodes() : nullptr;
+  if (!set) return;
+  const int language = m_pSession && m_pSession->GetLanguage() ? 4 : 0;
+  const int current = control->PeekInt(symExportTemplate);
+  for (int i = 0; i < set->GetCount(); ++i) {
+    DSym* code = set->GetAt(i);
+    SendDlgItemMessage(symExportTemplate, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(code->GetDescription(language)));
+    if (code->GetId() == current) SendDlgItemMessage(symExportTemplate, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
   }
 }
 
@@ -233,7 +262,14 @@ void GProposalOpenDialog::CmOk() {
   }
   m_chosen = ids;
   if (!PlanExport()) return;
-  if (GControlDocument* control = GetControlDocument()) GTool::WriteIdList(*control, symChosenIds, ids);
+  if (GControlDocument* control = GetControlDocument()) {
+    GTool::WriteIdList(*control, symChosenIds, ids);
+    const std::vector<int> codes = TemplateCodes();
+    const auto at = ::GetDlgItem(HWindow, symExportTemplate)
+                        ? SendDlgItemMessage(symExportTemplate, CB_GETCURSEL, 0, 0)
+                        : -1;
+    if (at >= 0 && static_cast<size_t>(at) < codes.size()) control->PokeInt(symExportTemplate, codes[at]);
+  }
   CloseWindow(IDOK);
 }
 
@@ -320,7 +356,9 @@ void GProposalNewDialog::SetupWindow() {
   ::CheckDlgButton(HWindow, symOpen, open ? BST_CHECKED : BST_UNCHECKED);
   ::CheckDlgButton(HWindow, symCreateFrom, !open && from ? BST_CHECKED : BST_UNCHECKED);
   ::CheckDlgButton(HWindow, symNewProposal, !open && !from ? BST_CHECKED : BST_UNCHECKED);
-  ::CheckDlgButton(HWindow, symStartup, control && control->PeekInt(symStartup) ? BST_CHECKED : BST_UNCHECKED);
+  // The box shows the desktop's own start-up setting, the one its View menu toggles.
+  ::CheckDlgButton(HWindow, idStartupBox,
+                   control && control->PeekInt(symDisplayStartup) ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void GProposalNewDialog::CmOk() {
@@ -339,7 +377,7 @@ void GProposalNewDialog::CmOk() {
     control->PokeInt(symNewProposal, !open && !from ? 1 : 0);
     control->PokeInt(symExpress, 0);
     control->PokeInt(symWizard, 0);
-    control->PokeInt(symStartup, ::IsDlgButtonChecked(HWindow, symStartup) == BST_CHECKED ? 1 : 0);
+    control->PokeInt(symDisplayStartup, ::IsDlgButtonChecked(HWindow, idStartupBox) == BST_CHECKED ? 1 : 0);
   }
   CloseWindow(IDOK);
 }
@@ -661,8 +699,8 @@ void PromptExistingProfileDlg::CmOk() {
 // ---- IBrowserFormsDg ----
 
 DEFINE_RESPONSE_TABLE1(IBrowserFormsDg, TDialog)
-  EV_COMMAND(1191, CmDisplay),
-  EV_CHILD_NOTIFY(1193, LBN_DBLCLK, CmDisplay),
+  EV_COMMAND(36130, CmHere),
+  EV_COMMAND(36131, CmHereSecond),
 END_RESPONSE_TABLE;
 
 IBrowserFormsDg::IBrowserFormsDg(GControlDocument* control, TWindow* parent, const char* name, int kind, TModule* module)
@@ -682,19 +720,14 @@ bool IBrowserFormsDg::IsSafeAddress(const std::string& address) {
   return true;
 }
 
-void IBrowserFormsDg::SetupWindow() {
-  TDialog::SetupWindow();
-  for (const auto& site : Sites())
-    SendDlgItemMessage(1193, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(site.first.c_str()));
-  SendDlgItemMessage(1193, LB_SETCURSEL, 0, 0);
-}
+void IBrowserFormsDg::CmHere() { Open(0); }
+void IBrowserFormsDg::CmHereSecond() { Open(1); }
 
-void IBrowserFormsDg::CmDisplay() {
+void IBrowserFormsDg::Open(size_t site) {
   const auto sites = Sites();
-  auto at = SendDlgItemMessage(1193, LB_GETCURSEL, 0, 0);
-  if (at < 0 || static_cast<size_t>(at) >= sites.size()) at = 0;
+  if (site >= sites.size()) return;
   char address[2100] = "";
-  GetProfileStringA("Plenora Browser", sites[static_cast<size_t>(at)].second.c_str(), "", address, sizeof address);
+  GetProfileStringA("Plenora Browser", sites[site].second.c_str(), "", address, sizeof address);
   if (!IsSafeAddress(address)) {
     ::MessageBoxA(HWindow, "The address of this site is not set or is not a web address.", "SH0016 Message",
                   MB_OK | MB_ICONINFORMATION);

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 #include <map>
 
 #include "owl/printer.h"
@@ -30,6 +33,66 @@ const char* Caption(int id, bool french) {
   }
 }
 
+// A message box in the frame of the layer's dialogs: the caption and its close box only (desktops would add
+// minimise and maximise boxes). The caption moves the box; the close box answers as Escape does.
+class FramedBox : public QMessageBox {
+ public:
+  explicit FramedBox(QWidget* parent) : QMessageBox(parent), own_(DialogsOwnFrame()) {
+    if (!own_) return;
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    const int f = GetSystemMetrics(SM_CXDLGFRAME);
+    setContentsMargins(f, f + GetSystemMetrics(SM_CYCAPTION), f, f);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QMessageBox::paintEvent(e);
+    if (!own_) return;
+    QPainter p(this);
+    PaintBoxFrame(p, size(), windowTitle(), isActiveWindow(), escapeButton() != nullptr, pressed_ && over_);
+  }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::ActivationChange || e->type() == QEvent::WindowTitleChange) update();
+    QMessageBox::changeEvent(e);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    const int hit = own_ ? BoxHitTest(size(), e->position().toPoint()) : HTCLIENT;
+    if (e->button() == Qt::LeftButton && hit == HTCAPTION && windowHandle()) {
+      windowHandle()->startSystemMove();
+      return;
+    }
+    if (e->button() == Qt::LeftButton && hit == HTCLOSE && escapeButton()) {
+      pressed_ = over_ = true;
+      update();
+      return;
+    }
+    QMessageBox::mousePressEvent(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (pressed_) {
+      const bool over = BoxHitTest(size(), e->position().toPoint()) == HTCLOSE;
+      if (over != over_) {
+        over_ = over;
+        update();
+      }
+    }
+    QMessageBox::mouseMoveEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (pressed_) {
+      pressed_ = false;
+      update();
+      if (BoxHitTest(size(), e->position().toPoint()) == HTCLOSE && escapeButton()) escapeButton()->click();
+      return;
+    }
+    QMessageBox::mouseReleaseEvent(e);
+  }
+
+ private:
+  const bool own_;
+  bool pressed_ = false, over_ = false;
+};
+
 class QtMessageBoxes : public MessageBoxBackend {
  public:
   INT Show(HWND owner, LPCSTR text, LPCSTR caption, UINT style, WORD language) override {
@@ -40,7 +103,7 @@ class QtMessageBoxes : public MessageBoxBackend {
     const std::vector<int>& ids = sets[type < 6 ? type : 0];
     bool french = (language & 0x3FF) == 0x0C;
     Wnd* o = TopLevelOf(FromHandle(owner));
-    QMessageBox box(o && o->face ? o->face.data() : nullptr);
+    FramedBox box(o && o->face ? o->face.data() : nullptr);
     box.setWindowTitle(FromAnsi(caption ? caption : (french ? "Erreur" : "Error")));
     box.setText(FromAnsi(text ? text : ""));
     switch (style & MB_ICONMASK) {

@@ -1059,6 +1059,22 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   bool ownerDraw = (w->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
   auto textAt = [l](int i) { return ToAnsi(l->item(i)->text()); };
   switch (message) {
+    // What changes the items or their selection leaves the list to paint again, as on Win32, so that
+    // UpdateWindow paints it at once.
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT:
+    case LB_SETCURSEL:
+    case LB_SETSEL:
+    case LB_SETITEMDATA:
+    case LB_SETTOPINDEX:
+    case LB_SELITEMRANGE:
+    case LB_SELITEMRANGEEX:
+    case LB_SETITEMHEIGHT: InvalidateRect(hwnd, nullptr, TRUE); break;
+    default: break;
+  }
+  switch (message) {
     case WM_CREATE:
       if (w->style & LBS_OWNERDRAWFIXED) {
         auto* d = dynamic_cast<OwnerDelegate*>(l->itemDelegate());

@@ -28,7 +28,7 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       const char* t = reinterpret_cast<const char*>(lParam);
       w->text = t ? t : "";
       if (!IsChildStyle(w) && w->face) w->face->setWindowTitle(FromAnsi(w->text));
-      FrameChanged(w);
+      CaptionChanged(w);
       return TRUE;
     }
     case WM_GETTEXT: {

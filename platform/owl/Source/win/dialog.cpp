@@ -385,13 +385,19 @@ HWND CreateDialogFromParsed(HINSTANCE instance, const DialogTemplate& t, HWND ow
   int x = MulDivRound(t.x, bx, 4), y = MulDivRound(t.y, by, 8);
   Wnd* owner = FromHandle(ownerHandle);
   if (!child) {
-    if (style & (DS_CENTER | DS_CENTERMOUSE)) {
-      RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    // Centred on the owner's window when asked, and when the template gives no place of its own (at 0, 0
+    // relative to the owner); on the screen without an owner. A centred dialog stays on the screen.
+    const bool placed = t.x != 0 || t.y != 0 || (style & DS_ABSALIGN);
+    if ((style & (DS_CENTER | DS_CENTERMOUSE)) || !placed) {
+      const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+      RECT area{0, 0, sw, sh};
       if (owner) GetWindowRect(TopLevelOf(owner)->handle, &area);
       x = area.left + ((area.right - area.left) - (r.right - r.left)) / 2;
       y = area.top + ((area.bottom - area.top) - (r.bottom - r.top)) / 2;
-      x = std::max(0, x);
-      y = std::max(0, y);
+      x = std::max(0, std::min(x, sw - (r.right - r.left)));
+      y = std::max(0, std::min(y, sh - (r.bottom - r.top)));
+      x -= r.left;
+      y -= r.top;
     } else if (owner && !(style & DS_ABSALIGN)) {
       POINT p{x, y};
       ClientToScreen(owner->handle, &p);

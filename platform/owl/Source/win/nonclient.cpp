@@ -4,6 +4,7 @@
 // WM_NCPAINT and WM_NCACTIVATE draw it into an image in window coordinates, window DCs draw on that image,
 // and the face shows it around the client area. Mouse input over it is hit-tested with WM_NCHITTEST and
 // arrives as the WM_NC* mouse messages, whose default handling moves, sizes and closes the window.
+#include <QGuiApplication>
 #include <QPainter>
 #include <QWindow>
 
@@ -197,7 +198,63 @@ Qt::Edges EdgesOf(int hit) {
 
 }  // namespace
 
+void PaintBoxFrame(QPainter& p, QSize size, const QString& caption, bool active, bool closeEnabled,
+                   bool closePressed) {
+  const int f = GetSystemMetrics(SM_CXDLGFRAME), cap = GetSystemMetrics(SM_CYCAPTION);
+  const QRect all(QPoint(0, 0), size);
+  p.fillRect(all.adjusted(0, 0, 0, -(size.height() - f - cap)), Sys(COLOR_BTNFACE));
+  RaisedEdge(p, all, Sys(COLOR_BTNFACE), Sys(COLOR_3DDKSHADOW), Sys(COLOR_BTNHIGHLIGHT), Sys(COLOR_BTNSHADOW));
+  const QRect bar(f, f, size.width() - 2 * f, cap - 1);
+  p.fillRect(bar, Sys(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+  const RECT close = BoxCloseButton(size);
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Sys(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+  const QRect text(bar.left() + 3, bar.top(), std::max(0, int(close.left) - 2 - bar.left() - 3), bar.height());
+  p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(caption, Qt::ElideRight, text.width()));
+  CaptionButton(p, close, Glyph::Close, closeEnabled, closeEnabled && closePressed);
+}
+
+RECT BoxCloseButton(QSize size) {
+  const int f = GetSystemMetrics(SM_CXDLGFRAME);
+  const int bw = GetSystemMetrics(SM_CXSIZE) - 2, bh = GetSystemMetrics(SM_CYSIZE) - 4;
+  return RECT{size.width() - f - 2 - bw, f + 2, size.width() - f - 2, f + 2 + bh};
+}
+
+int BoxHitTest(QSize size, QPoint at) {
+  const int f = GetSystemMetrics(SM_CXDLGFRAME), cap = GetSystemMetrics(SM_CYCAPTION);
+  if (!QRect(QPoint(0, 0), size).contains(at)) return HTNOWHERE;
+  if (Inside(BoxCloseButton(size), at.x(), at.y())) return HTCLOSE;
+  if (at.y() >= f && at.y() < f + cap && at.x() >= f && at.x() < size.width() - f) return HTCAPTION;
+  if (at.x() < f || at.y() < f || at.x() >= size.width() - f || at.y() >= size.height() - f) return HTBORDER;
+  return HTCLIENT;
+}
+
 bool CanOwnFrame(const Wnd* w) { return w && !IsChildStyle(w) && (w->style & WS_CAPTION) == WS_CAPTION; }
+
+namespace {
+int g_dialogFrames = -1;  // unset: by the platform
+}  // namespace
+
+bool DialogsOwnFrame() {
+  if (g_dialogFrames < 0) {
+    // A platform without a window manager draws no frames at all: there the desktop's frame (none) is right.
+    const QString platform = QGuiApplication::instance() ? QGuiApplication::platformName() : QString();
+    return !platform.isEmpty() && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+  }
+  return g_dialogFrames != 0;
+}
+
+void SetDialogsOwnFrame(int own) { g_dialogFrames = own; }
+
+bool WantsOwnFrame(const Wnd* w) {
+  if (!w || IsChildStyle(w) || !DialogsOwnFrame()) return false;
+  if (CanOwnFrame(w)) return (w->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != (WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  // A box without a caption keeps its border, which the desktop would leave out with the caption.
+  return (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) || (w->exStyle & WS_EX_DLGMODALFRAME);
+}
 
 void CaptionButtons(const Wnd* w, int width, RECT& close, RECT& max, RECT& min) {
   close = max = min = RECT{0, 0, 0, 0};
@@ -214,7 +271,7 @@ void CaptionButtons(const Wnd* w, int width, RECT& close, RECT& max, RECT& min) 
 }
 
 void UseOwnFrame(Wnd* w) {
-  if (w->ownFrame || !CanOwnFrame(w) || !w->face || w->dead) return;
+  if (w->ownFrame || (!CanOwnFrame(w) && !WantsOwnFrame(w)) || !w->face || w->dead) return;
   QWidget* face = w->face;
   if (g_paint || g_framePainting) {
     // A face cannot change its window flags while one paints: the switch waits for the event loop.
@@ -226,7 +283,8 @@ void UseOwnFrame(Wnd* w) {
   bool shown = face->isVisible();
   w->ownFrame = true;
   w->ncDirty = true;
-  face->setWindowFlags(face->windowFlags() | Qt::FramelessWindowHint);
+  // The window's type only: Qt drops the frameless hint of a window that asks for caption buttons.
+  face->setWindowFlags((face->windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
   PlaceFace(w);
   for (Wnd* c : w->children) PlaceFace(c);
   if (w->menu) MenuBarWidget(w->menu, w);
@@ -238,6 +296,21 @@ void FrameChanged(Wnd* w) {
   if (!w->ownFrame) return;
   w->ncDirty = true;
   Repaint(w);
+}
+
+void CaptionChanged(Wnd* w) {
+  FrameChanged(w);
+  if (!w->face || w->dead || !w->face->isVisible() || g_paint || g_framePainting) return;
+  // Win32 draws the caption during the call that sets it: the face paints its frame now, not at the next
+  // turn of the event loop (a long calculation would leave the old caption up).
+  if (w->ownFrame) {
+    w->face->repaint(FrameRegion(w));
+  } else if (IsChildStyle(w) && (w->style & WS_CAPTION) == WS_CAPTION) {
+    int dx, dy, cw, ch;
+    ClientOffset(w, dx, dy, cw, ch);
+    const int capH = GetSystemMetrics(SM_CYCAPTION) - 1;
+    w->face->repaint(QRect(dx, dy - capH, cw, capH));
+  }
 }
 
 QImage* FrameImage(Wnd* w) {

@@ -1,5 +1,6 @@
 // Window classes and records: creation and destruction in Win32's message order, the window tree, rectangles,
 // visibility, enabling, activation and focus, window longs, properties and the window back end.
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGuiApplication>
@@ -214,6 +215,19 @@ void FrameInset(const Wnd* w, int& l, int& t, int& r, int& b) {
 }
 
 void PlaceScrollBars(Wnd* w);
+
+// The desktop's frame of a top-level window: the caption and the caption buttons its styles give (a close box
+// with the system menu, a minimise or maximise box only with its own style), not the desktop's defaults.
+Qt::WindowFlags CaptionFlags(DWORD style, Qt::WindowType type) {
+  Qt::WindowFlags flags = Qt::WindowFlags(type) | Qt::CustomizeWindowHint;
+  if ((style & WS_CAPTION) == WS_CAPTION) {
+    flags |= Qt::WindowTitleHint;
+    if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  return flags;
+}
 
 }  // namespace
 
@@ -494,6 +508,38 @@ void SendDestroy(Wnd* w) {
     }
 }
 
+// The window a face lies over (a child's parent, a top-level window's owner) and the part it covers there
+// (empty: all of it), taken while the face shows.
+struct Beneath {
+  HWND window = nullptr;
+  QRect covered;
+};
+
+Beneath BeneathOf(const Wnd* w) {
+  Beneath b;
+  if (!w->face || w->adopted || !w->face->isVisible()) return b;
+  if (IsChildStyle(w)) {
+    if (w->parent) b = {w->parent->handle, w->face->geometry()};
+  } else if (w->owner) {
+    b.window = TopLevelOf(w->owner)->handle;
+  }
+  return b;
+}
+
+// What a face covered is painted again at once, as the window under it sees it, unless that window is going
+// too (a parent destroying its children).
+void RepaintBeneath(const Beneath& b) {
+  if (g_paint || !b.window) return;
+  for (Wnd* u = FromHandle(b.window); u; u = IsChildStyle(u) ? u->parent : nullptr)
+    if (u->dead || u->destroying) return;
+  Wnd* under = FromHandle(b.window);
+  if (!under || !under->face || !under->face->isVisible()) return;
+  if (b.covered.isEmpty())
+    under->face->repaint();
+  else
+    under->face->repaint(b.covered);
+}
+
 void Free(Wnd* w) {
   std::vector<HWND> kids;
   for (Wnd* c : w->children) kids.push_back(c->handle);
@@ -513,6 +559,7 @@ void Free(Wnd* w) {
   if (g_focus == w->handle) g_focus = nullptr;
   if (g_active == w->handle) g_active = nullptr;
   DestroyWindowMenus(w);
+  const Beneath beneath = BeneathOf(w);
   // The layer's own connections go (each has the face as its context); Qt's stay, among them the one that
   // drops the face's accessibility interface from Qt's cache when the face is deleted.
   if (w->face && w->adopted) {
@@ -526,12 +573,15 @@ void Free(Wnd* w) {
     Graveyard().emplace_back(face);
   }
   w->dead = true;
+  RepaintBeneath(beneath);
   if (w->inUse == 0) delete w;
 }
 
 void ShowFace(Wnd* w, bool show) {
+  const Beneath beneath = show ? Beneath{} : BeneathOf(w);
   if (w->face && !w->adopted) w->face->setVisible(show);
   if (show) FrameChanged(w);  // a window shown draws its frame again
+  RepaintBeneath(beneath);
 }
 
 }  // namespace
@@ -760,8 +810,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
       ++cascade;
     }
     if (width == CW_USEDEFAULT) {
-      width = 640;
-      height = 480;
+      // As Win32 sizes an overlapped window it is left to place: three quarters of the screen.
+      width = GetSystemMetrics(SM_CXSCREEN) * 3 / 4;
+      height = GetSystemMetrics(SM_CYSCREEN) * 3 / 4;
     }
   } else {
     if (x == CW_USEDEFAULT) x = y = 0;
@@ -797,9 +848,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   w->face = face;
   if (!child) {
     face->setWindowTitle(FromAnsi(w->text));
-    if (w->owner && w->owner->face) {
-      face->setParent(w->owner->face, Qt::Window | ((style & WS_CAPTION) == WS_CAPTION ? Qt::Dialog : Qt::Tool));
-    }
+    if (w->owner && w->owner->face)
+      face->setParent(w->owner->face, CaptionFlags(style, (style & WS_CAPTION) == WS_CAPTION ? Qt::Dialog : Qt::Tool));
+    else if (!w->adopted)
+      face->setWindowFlags(CaptionFlags(style, Qt::Window));
   }
   Register(face, w);
   if (!w->adopted) face->hide();
@@ -817,6 +869,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     w->hs.shown = (style & WS_HSCROLL) != 0;
     PlaceScrollBars(w);
   }
+  // A dialog's frame shows the caption buttons its styles give (see WantsOwnFrame).
+  if (WantsOwnFrame(w)) UseOwnFrame(w);
 
   CREATESTRUCTA cs{param, instance, menuOrId, parentHandle, height, width, y, x, static_cast<LONG>(style),
                    windowName, className, exStyle};
@@ -928,6 +982,14 @@ BOOL ShowWindow(HWND window, int command) {
     w->style |= WS_MAXIMIZE;
     SetWindowPos(window, nullptr, 0, 0, GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    // A frame the desktop draws is maximised by the desktop, which fits it to the screen with its caption
+    // and borders; the window rectangle follows the face.
+    if (!w->dead && w->face && !w->ownFrame && !w->adopted)
+      w->face->setWindowState((w->face->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+  } else if ((command == SW_RESTORE || command == SW_SHOWNORMAL) && !IsChildStyle(w)) {
+    w->style &= ~WS_MAXIMIZE;
+    if (w->face && !w->ownFrame && !w->adopted && (w->face->windowState() & Qt::WindowMaximized))
+      w->face->setWindowState(w->face->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
   }
   if (w->dead) return was;
   if (!IsChildStyle(w)) {
@@ -1264,6 +1326,17 @@ BOOL UpdateWindow(HWND window) {
   Wnd* w = FromHandle(window);
   if (!w) return FALSE;
   if (w->invalid && IsWindowVisible(window)) {
+    if (auto* area = w->face ? qobject_cast<QAbstractScrollArea*>(w->face.data()) : nullptr) {
+      // A control drawn in a scroll area (a list box, owner-drawn or not) paints its viewport: the
+      // items are laid out and drawn now, WM_DRAWITEM included.
+      if (auto* view = qobject_cast<QAbstractItemView*>(area)) view->doItemsLayout();
+      w->invalid = false;
+      if (g_paint)
+        area->viewport()->update();
+      else
+        area->viewport()->repaint();
+      return TRUE;
+    }
     if (w->face) w->face->repaint();
     if (w->invalid && !w->dead) {
       w->invalid = false;

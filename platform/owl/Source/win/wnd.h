@@ -203,7 +203,20 @@ void FocusFromQt(Wnd* w);
 // The frame and caption this layer draws (nonclient.cpp).
 bool CanOwnFrame(const Wnd* w);          // a top-level window with a caption
 void UseOwnFrame(Wnd* w);                 // from now on the layer draws its frame
+// Desktops draw minimise and maximise boxes on every frame whatever a window asks, so a captioned window
+// lacking either (a dialog) gets the layer's frame where a window manager draws frames. SetDialogsOwnFrame
+// (1 or 0, -1 for the platform's rule) lets a test choose.
+PLN_EXPORT bool DialogsOwnFrame();
+PLN_EXPORT void SetDialogsOwnFrame(int own);
+bool WantsOwnFrame(const Wnd* w);
 void FrameChanged(Wnd* w);                // the frame is drawn again (WM_NCPAINT) at the next paint
+void CaptionChanged(Wnd* w);              // the caption text changed: its frame or title bar is drawn now
+// The layer's frame of a window of Qt's own (a message box): a dialog frame with its caption and close box.
+// The close box is greyed when nothing answers it (a box without Cancel or a single button).
+void PaintBoxFrame(QPainter& p, QSize size, const QString& caption, bool active, bool closeEnabled,
+                   bool closePressed);
+PLN_EXPORT RECT BoxCloseButton(QSize size);
+PLN_EXPORT int BoxHitTest(QSize size, QPoint at);  // HTCAPTION, HTCLOSE, HTBORDER, HTCLIENT or HTNOWHERE
 QImage* FrameImage(Wnd* w);               // the frame's image at the window's size
 void FrameDrawn(Wnd* w);                  // a window DC was let go: the face shows the image
 QRegion FrameRegion(const Wnd* w);        // window coordinates: the window less its client area
