@@ -23,8 +23,6 @@ class Defaults : public ULFolder {
 // The coded fields the express dialog and the reports ask about: each names a set the type databases hold,
 // so none is logged as a bad set.
 TEST_F(Defaults, TheSampleDictionaryNamesOnlySetsItHolds) {
-  // The accounts' set, as the desktop loads it.
-  LoadTypeDataBase((std::string(PLN_SAMPLE_SOURCE) + "/src/ULFUND.TCC").c_str());
   struct Case {
     int symbol, count, code;
     const char* english;

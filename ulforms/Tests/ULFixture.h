@@ -38,6 +38,7 @@ class ULFolder : public ::testing::Test {
     fs::copy_file(sample + "/run/BASIC.TYP", path_ + "/BASIC.TYP");
     LoadTypeDataBase((sample + "/run/ALLTCC.TCC").c_str());
     LoadTypeDataBase((sample + "/src/ULTCC.TCC").c_str());
+    LoadTypeDataBase((sample + "/src/ULFUND.TCC").c_str());  // the accounts' set, as the desktop loads it
     LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
     LoadSymDataBase((sample + "/src/ULCTL.CTL").c_str());
     fs::create_directories(path_ + "/data");
