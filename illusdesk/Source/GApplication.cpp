@@ -103,6 +103,8 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND_ENABLE(3548, CmBatchPrintEnable),
   EV_COMMAND(3584, CmExportSpreadsheet),
   EV_COMMAND_ENABLE(3584, CmExportSpreadsheetEnable),
+  EV_COMMAND_ENABLE(3558, CmImportProposalEnable),
+  EV_COMMAND_ENABLE(3562, CmExportProposalEnable),
   EV_COMMAND(3571, CmRatesInternet),
   EV_COMMAND_ENABLE(3571, CmUpdatesEnable),
   EV_COMMAND(3585, CmRatesDisk),

@@ -55,6 +55,22 @@ class PLN_EXPORT IView : public DReportFrame {
   void CMFileSaveEnable(TCommandEnabler& enabler);
   bool CanClose() override;
 
+  // The report's zoom: each step in or out multiplies or divides the scale by kZoomStep, between kMinZoom and
+  // kMaxZoom percent; actual size is 100 %.
+  static constexpr double kZoomStep = 1.25, kMinZoom = 25.0, kMaxZoom = 400.0;
+  void CMZoomIn();
+  void CMZoomOut();
+  void CMZoomActual();
+  void CMZoomInEnable(TCommandEnabler& enabler);
+  void CMZoomOutEnable(TCommandEnabler& enabler);
+  void CMZoomActualEnable(TCommandEnabler& enabler);
+  // Command 24339: the view is asked to close (the save question first), as its close box does.
+  void CMFileClose();
+  // Command 3549: the product's report selection; on OK the report is built again.
+  void CMGenerateReport();
+  // The product's report selection dialog (IDOK when the choice was taken); none here.
+  virtual int ExecReportSelection();
+
   GControlDocument* GetControlDocument() const;
   GDocument* GetGDocument() const { return m_pDocument; }
   GSession* GetSession() const;

@@ -1,5 +1,6 @@
 #include "sharedforms/GView.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ClipBuffer.h"
@@ -21,6 +22,7 @@ namespace {
 
 enum {
   CM_PRINT = 301, CM_EDIT = 303, CM_CALCULATE = 304, CM_FILESAVE = 24333, CM_FILESAVEAS = 24334,
+  CM_FILECLOSE = 24339, CM_GENERATEREPORT = 3549, CM_ZOOMIN = 3658, CM_ZOOMOUT = 3560, CM_ZOOMACTUAL = 3559,
   CM_EDITAGENT = 3502, WM_ISPROPOSAL = 1332
 };
 enum { symName = 1196, symChosenColumns = 1270, symChosenReports = 1273, symChosenProducer = 1458 };
@@ -40,6 +42,14 @@ TFrameWindow* MainFrame(GDocument* document) {
 DEFINE_RESPONSE_TABLE1(IView, DReportFrame)
   EV_MESSAGE(WM_ISPROPOSAL, EvIsProposal),
   EV_COMMAND_ENABLE(CM_FILESAVE, CMFileSaveEnable),
+  EV_COMMAND(CM_ZOOMIN, CMZoomIn),
+  EV_COMMAND(CM_ZOOMOUT, CMZoomOut),
+  EV_COMMAND(CM_ZOOMACTUAL, CMZoomActual),
+  EV_COMMAND_ENABLE(CM_ZOOMIN, CMZoomInEnable),
+  EV_COMMAND_ENABLE(CM_ZOOMOUT, CMZoomOutEnable),
+  EV_COMMAND_ENABLE(CM_ZOOMACTUAL, CMZoomActualEnable),
+  EV_COMMAND(CM_FILECLOSE, CMFileClose),
+  EV_COMMAND(CM_GENERATEREPORT, CMGenerateReport),
 END_RESPONSE_TABLE;
 
 IView::IView(GDocument* document, DRecSet* proposals, const GViewSymbols& symbols, int viewNumber)
@@ -122,6 +132,51 @@ bool IView::Save() {
 }
 
 void IView::CMFileSaveEnable(TCommandEnabler& enabler) { enabler.Enable(MayDocumentBeChanged()); }
+
+namespace {
+// The report window's scale, 0 without a built report.
+double Scale(DReportWindow* window) { return window && window->GetReport() ? window->GetPercentScale() : 0.0; }
+}  // namespace
+
+void IView::CMZoomIn() {
+  DReportWindow* window = GetReportWindow();
+  if (const double s = Scale(window); s > 0 && s < kMaxZoom) window->SetPercentScale(std::min(kMaxZoom, s * kZoomStep));
+}
+
+void IView::CMZoomOut() {
+  DReportWindow* window = GetReportWindow();
+  if (const double s = Scale(window); s > kMinZoom) window->SetPercentScale(std::max(kMinZoom, s / kZoomStep));
+}
+
+void IView::CMZoomActual() {
+  DReportWindow* window = GetReportWindow();
+  if (const double s = Scale(window); s > 0 && s != 100.0) window->SetPercentScale(100.0);
+}
+
+void IView::CMZoomInEnable(TCommandEnabler& enabler) {
+  const double s = Scale(GetReportWindow());
+  enabler.Enable(s > 0 && s < kMaxZoom);
+}
+
+void IView::CMZoomOutEnable(TCommandEnabler& enabler) { enabler.Enable(Scale(GetReportWindow()) > kMinZoom); }
+
+void IView::CMZoomActualEnable(TCommandEnabler& enabler) {
+  const double s = Scale(GetReportWindow());
+  enabler.Enable(s > 0 && s != 100.0);
+}
+
+// Posted: the view must not be destroyed inside its own command handler.
+void IView::CMFileClose() {
+  if (HWindow) ::PostMessageA(HWindow, WM_CLOSE, 0, 0);
+}
+
+void IView::CMGenerateReport() {
+  if (!m_pDocument || m_bBuilding) return;
+  if (ExecReportSelection() != IDOK) return;
+  if (auto* view = dynamic_cast<IPropView*>(this)) view->EditOK();
+}
+
+int IView::ExecReportSelection() { return IDCANCEL; }
 
 GSession* IView::GetSession() const { return m_pDocument ? m_pDocument->GetSession() : nullptr; }
 
