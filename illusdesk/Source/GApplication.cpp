@@ -28,6 +28,7 @@
 #include "ProductTypes.h"
 #include "StartupChecks.h"
 #include "sharedforms/GDocument.h"
+#include "win32/msgbox.h"
 #include "sharedforms/GSharedDialogs.h"
 #include "sharedforms/GView.h"
 #include "sharedforms/GWindows.h"
@@ -179,6 +180,8 @@ GApplication::GApplication() : IApplication("VK3WIN") {
   }
 
   SetLocales();
+  // The boxes' buttons in the user's language (French 0x0C).
+  pln::SetUserBoxLanguage(language ? 0x0C : 0);
 
   resourceModule = new DMyOwlDllLoader(language == 1 ? "uitextfr.DLL" : "uitext.DLL");
   GetDLocale()->Load(language == 1 ? 4 : 1);
@@ -414,6 +417,7 @@ void GApplication::CopyPartnerFilesBack() {
 }
 
 GApplication::~GApplication() {
+  pln::SetUserBoxLanguage(0);
   if (auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow)) {
     frame->Destroy();
     delete frame;

@@ -163,6 +163,9 @@ class PLN_EXPORT GView : public IPropView {
   std::vector<long> GetChosenReports() const;
   // The template of a report id: "<id>.RPT".
   static std::string ReportTemplate(long report);
+  // The template the view shows for a report id: the French one ("<id>.FRC") when the session is in French and
+  // the installation has it, else "<id>.RPT".
+  std::string LanguageTemplate(long report) const;
   long GetCurrentReport() const { return m_lCurrentReport; }
 
  protected:

@@ -8,6 +8,7 @@
 #include "DRectReport.h"
 #include "DReportWindow.h"
 #include "DSymTable.h"
+#include "ReportCache.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GProposalRec.h"
@@ -318,6 +319,16 @@ GView::~GView() = default;
 
 std::string GView::ReportTemplate(long report) { return std::to_string(report) + ".RPT"; }
 
+std::string GView::LanguageTemplate(long report) const {
+  GSession* session = GetSession();
+  if (session && session->GetLanguage()) {
+    const std::string french = std::to_string(report) + ".FRC";
+    CReportCache* cache = CReportCache::GetInstance();
+    if (cache && cache->GetReport(french)) return french;
+  }
+  return ReportTemplate(report);
+}
+
 std::vector<long> GView::GetChosenReports() const {
   if (!m_pDocument) return {};
   std::vector<long> ids = GTool::ReadIdList(*m_pDocument, symChosenReports);
@@ -383,7 +394,7 @@ void GView::BuildReport(bool initAnnotations) {
   if (reports.size() > 1) DReportFrame::SetTabId(static_cast<int>(m_lCurrentReport));
   SetReportSections(static_cast<int>(m_lCurrentReport), 0);
   DetermineChosenColumns();
-  m_pDocument->SetProfile(ReportTemplate(m_lCurrentReport).c_str());
+  m_pDocument->SetProfile(LanguageTemplate(m_lCurrentReport).c_str());
   window->BuildReport(initAnnotations, false, nullptr);
   window->Invalidate();
   UpdateCaption();
@@ -414,7 +425,7 @@ DRectReport* GView::NextMultipleSelectedReport(std::string& jobName, std::string
   DetermineChosenColumns();
   jobName = GetTitle();
   if (reports.size() > 1) jobName += " " + std::to_string(report);
-  sourceName = ReportTemplate(report);
+  sourceName = LanguageTemplate(report);
   return new DRectReport(m_pDocument);
 }
 
