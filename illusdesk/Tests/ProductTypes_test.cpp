@@ -803,6 +803,14 @@ TEST_F(Frame, TheFileAndReportCommandsReachTheActiveProposal) {
   RECT back;
   ::GetWindowRect(window->GetHandle(), &back);
   EXPECT_GT(back.top, scrolled.top);
+  // A notch of the wheel over the page (or over its frame) scrolls it by three lines, down and back up.
+  ::SendMessageA(window->GetHandle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  RECT wheeled;
+  ::GetWindowRect(window->GetHandle(), &wheeled);
+  EXPECT_EQ(wheeled.top, back.top - 48);
+  ::SendMessageA(view->GetHandle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(120)), 0);
+  ::GetWindowRect(window->GetHandle(), &wheeled);
+  EXPECT_EQ(wheeled.top, back.top);
 
   // Next and previous page.
   const int pages = window->NumPages();

@@ -154,6 +154,13 @@ class PLN_EXPORT GView : public IPropView {
   LRESULT EvTabSelected(WPARAM, LPARAM tab);
 
   virtual void CMPrint();
+  // The title a print job of the view takes (and a PDF's title and file name): the proposal's name, else its
+  // insured's, and the name of the report printed when the catalogue has it.
+  std::string PrintTitle();
+  // The caption, or the print title while a print runs.
+  std::string GetTitle() override;
+  // The catalogue's name of a report in the session's language; empty when the catalogue lacks it.
+  std::string ReportName(long report) const;
   // Command 24334: asks for the proposal's name, then saves.
   virtual void CMFileSaveAs();
   // The name asked by the save-as dialog; false when the user cancelled.
@@ -171,6 +178,7 @@ class PLN_EXPORT GView : public IPropView {
  protected:
   long m_lCurrentReport = 0;
   size_t m_iNextPrinted = 0;
+  bool m_bPrinting = false;
   std::vector<long> m_tabbed;  // the reports the tab bar lists
 
   DECLARE_RESPONSE_TABLE(GView);

@@ -375,17 +375,9 @@ void GView::BuildReport(bool initAnnotations) {
     ClearTabBar();
     m_tabbed = reports;
     if (reports.size() > 1) {
-      GSession* session = GetSession();
-      DRecSet* catalogue = session ? session->GetReports() : nullptr;
-      const int nameField = session && session->GetLanguage() ? 1208 : 1207;
       for (long r : reports) {
-        std::string name = "Report " + std::to_string(r);
-        if (catalogue)
-          for (bool more = catalogue->GoTop(); more && catalogue->Valid(); more = catalogue->Skip(1))
-            if (catalogue->PeekLong(1206) == r) {
-              name = catalogue->PeekString(nameField);
-              break;
-            }
+        std::string name = ReportName(r);
+        if (name.empty()) name = "Report " + std::to_string(r);
         AddTabToReport(name.c_str(), static_cast<int>(r));
       }
       ShowTabBar(true);
@@ -431,8 +423,33 @@ DRectReport* GView::NextMultipleSelectedReport(std::string& jobName, std::string
 
 void GView::CMPrint() {
   m_iNextPrinted = 0;
+  m_bPrinting = true;
   DReportFrame::CmPrint();
+  m_bPrinting = false;
+  UpdateCaption();
 }
+
+std::string GView::ReportName(long report) const {
+  GSession* session = GetSession();
+  DRecSet* catalogue = session ? session->GetReports() : nullptr;
+  if (!catalogue) return {};
+  const int nameField = session->GetLanguage() ? 1208 : 1207;
+  for (bool more = catalogue->GoTop(); more && catalogue->Valid(); more = catalogue->Skip(1))
+    if (catalogue->PeekLong(1206) == report) return catalogue->PeekString(nameField);
+  return {};
+}
+
+std::string GView::PrintTitle() {
+  std::string title = m_pDocument ? m_pDocument->PeekString(symName) : std::string();
+  if (title.empty()) title = CaptionNames();
+  if (title.empty()) title = "Proposal";
+  const std::vector<long> chosen = GetChosenReports();
+  const long report = m_lCurrentReport ? m_lCurrentReport : chosen.empty() ? 0 : chosen.front();
+  if (const std::string name = report ? ReportName(report) : std::string(); !name.empty()) title += " - " + name;
+  return title;
+}
+
+std::string GView::GetTitle() { return m_bPrinting ? PrintTitle() : IView::GetTitle(); }
 
 bool GView::AskProposalName(std::string& name) {
   GProposalSaveAsDialog dialog(this, "ProposalSaveAs", m_pDocument);
