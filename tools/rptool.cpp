@@ -55,7 +55,7 @@ const char kUsage[] =
     "  rptool text [--run FOLDER] [--reports FILE.dat] [--data FILE | --didu FILE.SRX --bank BANK.KWF...] SOURCE\n"
     "  rptool scramble [--run FOLDER] FILE\n"
     "  rptool layout [--run FOLDER] [--reports FILE.dat] [DATA] SOURCE\n"
-    "  rptool pdf [--run FOLDER] [--reports FILE.dat] [DATA] SOURCE OUT.pdf\n"
+    "  rptool pdf [--run FOLDER] [--reports FILE.dat] [--title TEXT] [DATA] SOURCE OUT.pdf\n"
     "  rptool png [--run FOLDER] [--reports FILE.dat] [--zoom P] [DATA] SOURCE DIR\n"
     "  rptool preview [--run FOLDER] [--reports FILE.dat] [--zoom P] [--page N] [--grab FILE.png]\n"
     "                 [--savepdf FILE.pdf] [--line X1,Y1,X2,Y2] [DATA] SOURCE\n"
@@ -95,6 +95,7 @@ struct Options {
   int page = 1;
   std::string grab;
   std::string savePdf;
+  std::string title;  // the PDF's title, a caption template over the data (the source's name without one)
   bool line = false;
   double lineAt[4] = {0, 0, 0, 0};  // inches from the page's top-left corner
   std::vector<std::string> args;
@@ -687,7 +688,15 @@ int Pages(const Options& o) {
     result.ran = ran;
     result.written = true;
   } else if (o.command == "pdf") {
-    result = WriteReportPdf(report, o.args[1], source);
+    std::string title = source;
+    if (!o.title.empty()) {
+      // Expanded as a window caption is: the text, with the values its macros read.
+      DTextReport caption(o.title.c_str(), static_cast<unsigned>(o.title.size()), in.data.manager);
+      caption.Build(nullptr, 0);
+      const char* text = caption.Plug();
+      title = text ? text : "";
+    }
+    result = WriteReportPdf(report, o.args[1], title);
   } else {
     result = WriteReportPng(report, o.zoom, o.args[1]);
   }
@@ -838,7 +847,12 @@ int Preview(const Options& o) {
       status = 1;
     }
   }
-  if (o.grab.empty() && o.savePdf.empty()) status = app.Run() == 0 ? status : 1;
+  // The frame made here is the main window: the loop runs until it closes (Run would make a main window of
+  // its own, a second, empty one that outlives this frame).
+  if (o.grab.empty() && o.savePdf.empty()) {
+    status = app.MessageLoop() == 0 ? status : 1;
+    return status;
+  }
   main->Destroy();
   return status;
 }
@@ -906,6 +920,8 @@ int main(int argc, char** argv) {
           used != static_cast<int>(v.size()) || !std::all_of(l, l + 4, [](double d) { return d >= 0 && d <= 100; }))
         return Fail("--line needs X1,Y1,X2,Y2 in inches");
       o.line = true;
+    } else if (a == "--title" && o.command == "pdf") {
+      if (!value(o.title)) return Fail("--title needs a TEXT");
     } else if (a == "--savepdf" && o.command == "preview") {
       if (!value(o.savePdf)) return Fail("--savepdf needs a FILE.pdf");
     } else if (a == "--zoom" && (o.command == "png" || o.command == "preview")) {

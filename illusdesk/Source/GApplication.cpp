@@ -28,6 +28,7 @@
 #include "ProductTypes.h"
 #include "StartupChecks.h"
 #include "sharedforms/GDocument.h"
+#include "win32/msgbox.h"
 #include "sharedforms/GSharedDialogs.h"
 #include "sharedforms/GView.h"
 #include "sharedforms/GWindows.h"
@@ -104,6 +105,8 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND_ENABLE(3548, CmBatchPrintEnable),
   EV_COMMAND(3584, CmExportSpreadsheet),
   EV_COMMAND_ENABLE(3584, CmExportSpreadsheetEnable),
+  EV_COMMAND_ENABLE(3558, CmImportProposalEnable),
+  EV_COMMAND_ENABLE(3562, CmExportProposalEnable),
   EV_COMMAND(3571, CmRatesInternet),
   EV_COMMAND_ENABLE(3571, CmUpdatesEnable),
   EV_COMMAND(3585, CmRatesDisk),
@@ -178,6 +181,8 @@ GApplication::GApplication() : IApplication("VK3WIN") {
   }
 
   SetLocales();
+  // The boxes' buttons in the user's language (French 0x0C).
+  pln::SetUserBoxLanguage(language ? 0x0C : 0);
 
   resourceModule = new DMyOwlDllLoader(language == 1 ? "uitextfr.DLL" : "uitext.DLL");
   GetDLocale()->Load(language == 1 ? 4 : 1);
@@ -421,6 +426,7 @@ void GApplication::CopyPartnerFilesBack() {
 }
 
 GApplication::~GApplication() {
+  pln::SetUserBoxLanguage(0);
   if (auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow)) {
     frame->Destroy();
     delete frame;

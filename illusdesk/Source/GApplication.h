@@ -110,6 +110,9 @@ class GApplication : public IApplication {
   virtual void CmBatchPrintEnable(TCommandEnabler& enabler);
   virtual void CmExportSpreadsheet();
   virtual void CmExportSpreadsheetEnable(TCommandEnabler& enabler);
+  // Import and Export a proposal (3558, 3562): always enabled.
+  virtual void CmImportProposalEnable(TCommandEnabler& enabler) { enabler.Enable(true); }
+  virtual void CmExportProposalEnable(TCommandEnabler& enabler) { enabler.Enable(true); }
   void BatchOutput(const std::vector<long>& ids, bool qualityAssurance);
   // The batch modes of the command line: the proposals of that name (every one for no name), opened and
   // calculated, or written as quality-assurance files.

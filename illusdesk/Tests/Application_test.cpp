@@ -17,6 +17,7 @@
 #include "StartupChecks.h"
 #include "owl/gadgetwi.h"
 #include "owl/mdi.h"
+#include "owl/win/dlgtemplate.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSharedDialogs.h"
 #include "sharedforms/GWindows.h"
@@ -375,15 +376,14 @@ TEST_F(Desktop, TheStartDialogsBoxAndTheViewItemShowOneSetting) {
   for (bool shown : {true, false}) {
     SCOPED_TRACE(shown);
     UINT box = 99;
-    QTimer::singleShot(0, [&] {
-      HWND dialog = GetActiveWindow();
+    pln::win::ScriptDialog([&](HWND dialog) {
       box = IsDlgButtonChecked(dialog, 1214);
       CheckDlgButton(dialog, 1214, shown ? BST_UNCHECKED : BST_CHECKED);
       CheckDlgButton(dialog, 1058, BST_UNCHECKED);
       CheckDlgButton(dialog, 1057, BST_CHECKED);  // open a proposal: its dialog is cancelled
-      QTimer::singleShot(0, [] { SendMessageA(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); });
       SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     });
+    pln::win::ScriptDialog([](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
     Frame()->SendMessage(WM_COMMAND, 3551, 0);
     EXPECT_EQ(box, shown ? UINT(BST_CHECKED) : UINT(BST_UNCHECKED));
     // The box changed the setting the View item shows.
@@ -394,8 +394,7 @@ TEST_F(Desktop, TheStartDialogsBoxAndTheViewItemShowOneSetting) {
   Frame()->SendMessage(WM_COMMAND, 3555, 0);
   EXPECT_FALSE(Checked(3555));
   UINT box = 99;
-  QTimer::singleShot(0, [&] {
-    HWND dialog = GetActiveWindow();
+  pln::win::ScriptDialog([&](HWND dialog) {
     box = IsDlgButtonChecked(dialog, 1214);
     SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   });

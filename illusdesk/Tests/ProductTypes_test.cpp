@@ -795,3 +795,194 @@ TEST_F(UniversalLife, AProductWithoutItsLineIsRefusedPlainlyAndNotKept) {
 }
 
 }  // namespace
+
+#include <QKeyEvent>
+
+#include "owl/printer.h"
+#include "owl/win/dlgtemplate.h"
+
+namespace {
+
+// What the frame's route answers for a command: its enabler's word, else whether a handler takes it (as the
+// menu and the tool bar decide).
+class Probe : public TCommandEnabler {
+ public:
+  explicit Probe(UINT id, HWND frame) : TCommandEnabler(id, frame) {}
+  void Enable(bool enable) override { TCommandEnabler::Enable(enable); }
+  void SetText(LPCSTR) override {}
+  void SetCheck(int) override {}
+};
+
+class Frame : public UniversalLife {
+ protected:
+  HWND FrameHandle() { return app->GetMainWindow()->GetHandle(); }
+  bool Enabled(UINT id) {
+    Probe probe(id, FrameHandle());
+    ::SendMessageA(FrameHandle(), WM_COMMAND_ENABLE, 0, reinterpret_cast<LPARAM>(&probe));
+    return probe.GetHandled() ? probe.Enabled() : app->GetMainWindow()->HasCommandHandler(id);
+  }
+  // A menu command or tool-bar button as the frame gets it: posted, then the queue runs.
+  void Post(UINT id) {
+    ::PostMessageA(FrameHandle(), WM_COMMAND, id, 0);
+    app->PumpWaitingMessages();
+  }
+  // A key with Ctrl held, typed on the frame's face (the accelerators are the frame's).
+  void CtrlKey(Qt::Key key) {
+    QWidget* face = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowTitle().startsWith(QStringLiteral("Plenora - Fall 2014"))) face = w;
+    ASSERT_NE(face, nullptr);
+    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::ControlModifier);
+    QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    // The queue reads the key state when it takes the key: Ctrl is released only after that.
+    QApplication::sendEvent(face, &ctrl);
+    app->PumpWaitingMessages();
+    ::PostMessageA(FrameHandle(), WM_KEYDOWN, static_cast<WPARAM>(key), 1);
+    app->PumpWaitingMessages();
+    QApplication::sendEvent(face, &up);
+    QApplication::sendEvent(face, &ctrlUp);
+    app->PumpWaitingMessages();
+  }
+  QImage Grab(GULView* view) {
+    app->PumpWaitingMessages();
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle().startsWith(QStringLiteral("Plenora - Fall 2014"))) return w->grab().toImage();
+    (void)view;
+    return {};
+  }
+  // A calculated universal-life proposal, open and active in a maximised view.
+  GULView* OpenCalculated() {
+    const long id = StoreUL(4);
+    EXPECT_TRUE(app->OpenProposal(id, true, false, false));
+    auto* view = dynamic_cast<GULView*>(app->FindProposalView(id));
+    if (!view) return nullptr;
+    view->m_bCalcPrompt = false;
+    ::MoveWindow(FrameHandle(), 0, 0, 900, 640, TRUE);
+    ::SendMessageA(Client(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+    Post(304);
+    EXPECT_TRUE(view->IsCalculated()) << ::testing::PrintToString(Texts());
+    return view;
+  }
+};
+
+TEST_F(Frame, TheFileAndReportCommandsReachTheActiveProposal) {
+  GULView* view = OpenCalculated();
+  ASSERT_NE(view, nullptr);
+  for (UINT id : {24333u, 24334u, 24339u, 301u, 3549u, 3658u, 3560u, 502u, 24310u, 3558u, 3562u, 24365u})
+    EXPECT_TRUE(Enabled(id)) << id;
+  EXPECT_FALSE(Enabled(3559u));  // already at actual size
+  EXPECT_FALSE(Enabled(501u));   // on the first page
+
+  // Zoom: the report window grows by a step and the screen changes; actual size puts it back.
+  DReportWindow* window = view->GetReportWindow();
+  ASSERT_NE(window, nullptr);
+  const QImage before = Grab(view);
+  RECT r100;
+  ::GetWindowRect(window->GetHandle(), &r100);
+  Post(3658);
+  EXPECT_DOUBLE_EQ(window->GetPercentScale(), 100.0 * IView::kZoomStep);
+  RECT r125;
+  ::GetWindowRect(window->GetHandle(), &r125);
+  EXPECT_GT(r125.right - r125.left, r100.right - r100.left);
+  EXPECT_NE(Grab(view), before);
+  EXPECT_TRUE(Enabled(3559u));
+  Post(3559);
+  EXPECT_DOUBLE_EQ(window->GetPercentScale(), 100.0);
+  Post(3560);
+  EXPECT_DOUBLE_EQ(window->GetPercentScale(), 100.0 / IView::kZoomStep);
+  Post(3559);
+
+  // Scrolling moves the page in its client and repaints it.
+  HWND client = ::GetParent(window->GetHandle());
+  const QImage top = Grab(view);
+  ::SendMessageA(client, WM_VSCROLL, SB_PAGEDOWN, 0);
+  RECT scrolled;
+  ::GetWindowRect(window->GetHandle(), &scrolled);
+  EXPECT_NE(Grab(view), top);
+  ::SendMessageA(client, WM_VSCROLL, SB_TOP, 0);
+  RECT back;
+  ::GetWindowRect(window->GetHandle(), &back);
+  EXPECT_GT(back.top, scrolled.top);
+  // A notch of the wheel over the page (or over its frame) scrolls it by three lines, down and back up.
+  ::SendMessageA(window->GetHandle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  RECT wheeled;
+  ::GetWindowRect(window->GetHandle(), &wheeled);
+  EXPECT_EQ(wheeled.top, back.top - 48);
+  ::SendMessageA(view->GetHandle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(120)), 0);
+  ::GetWindowRect(window->GetHandle(), &wheeled);
+  EXPECT_EQ(wheeled.top, back.top);
+
+  // Next and previous page.
+  const int pages = window->NumPages();
+  ASSERT_GE(pages, 2);
+  Post(502);
+  EXPECT_EQ(window->CurrentPageNumber(), 2);
+  EXPECT_TRUE(Enabled(501u));
+  Post(501);
+  EXPECT_EQ(window->CurrentPageNumber(), 1);
+
+  // Ctrl+P prints through the print dialog on the test printer: every page of the report.
+  bool asked = false;
+  pln::print::ScriptPrintDialog([&](PRINTDLGA&) { return asked = true; });
+  CtrlKey(Qt::Key_P);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(pln::gdi::HeadlessPageCount(), pages);
+  EXPECT_FALSE(view->IsPrintingAborted());
+
+  // The PDF printer asks for its file when it has no folder, and writes the report there.
+  const std::string pdf = inst.root + "/report.pdf";
+  pln::print::ScriptPrintDialog([](PRINTDLGA& pd) {
+    pln::print::SetDevice(pd, "Plenora PDF");
+    return true;
+  });
+  pln::win::ScriptFileDialog(pdf.c_str());
+  Post(301);
+  EXPECT_TRUE(fs::exists(pdf)) << ::testing::PrintToString(Texts());
+  EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+
+  // A job the PDF printer cannot take (no folder, nobody to ask) says so in a box, and the print is aborted.
+  pln::print::ScriptPrintDialog([](PRINTDLGA& pd) {
+    pln::print::SetDevice(pd, "Plenora PDF");
+    return true;
+  });
+  Post(301);
+  EXPECT_TRUE(view->IsPrintingAborted());
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_NE(Texts()[0].find("was not printed"), std::string::npos) << Texts()[0];
+  pln::HeadlessBoxes().Clear();
+
+  // Save stores the changed proposal under the name its dialog confirms; Save As asks again (cancelled here).
+  GULDocument* doc = view->GetULDocument();
+  doc->SetModifiedFlag(true);
+  bool confirmed = false;
+  WhenActive<TDialog>([&](TDialog* dlg) {
+    confirmed = true;
+    SendMessageA(dlg->HWindow, WM_COMMAND, IDOK, 0);
+  });
+  Post(24333);
+  EXPECT_TRUE(confirmed);
+  EXPECT_FALSE(doc->IsModified()) << ::testing::PrintToString(Texts());
+  bool named = false;
+  WhenActive<TDialog>([&](TDialog* dlg) {
+    named = true;
+    SendMessageA(dlg->HWindow, WM_COMMAND, IDCANCEL, 0);
+  });
+  Post(24334);
+  EXPECT_TRUE(named);
+  EXPECT_EQ(doc->PeekString(1196), "Julie Tremblay");
+
+  // Close closes the view; Exit closes the desktop.
+  const long id = doc->GetUL()->GetId();
+  Post(24339);
+  app->PumpWaitingMessages();
+  EXPECT_EQ(app->FindProposalView(id), nullptr);
+  EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+  HWND frame = FrameHandle();
+  Post(24310);
+  app->PumpWaitingMessages();
+  EXPECT_FALSE(::IsWindow(frame));
+}
+
+}  // namespace

@@ -30,6 +30,8 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
   bool CanHit(DHitContext& context) override;
   void CMFileSave() override;
   int ExecAdvancedDialog() override;
+  // The comprehensive sheet opened on its report-selection page.
+  int ExecReportSelection() override;
   int ExecExpressDialog() override;
   int ExecWizardDialog() override { return 1; }
   int ExecSlideShowWizard() override { return 1; }

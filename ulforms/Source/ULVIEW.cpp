@@ -306,6 +306,16 @@ int GULView::ExecAdvancedDialog() {
   return result;
 }
 
+int GULView::ExecReportSelection() {
+  // The report-selection page follows the participant, coverage, premium and goal pages (coverage and premium
+  // only in an integrated proposal).
+  const int saved = m_iFirstPage;
+  m_iFirstPage = IsIntegrated() ? 2 : 4;
+  const int result = ExecAdvancedDialog();
+  m_iFirstPage = saved;
+  return result;
+}
+
 // ---- investor profile
 
 namespace {

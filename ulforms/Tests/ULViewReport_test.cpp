@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 #include <filesystem>
+#include <regex>
 
 #include "DControls.h"
 #include "DRectArray.h"
@@ -58,6 +59,19 @@ class ViewReport : public ULScreens {
     EXPECT_TRUE(real_->Create());
     doc->CreateReportView(real_);
     return real_;
+  }
+  // The items of the current page, those inside cells and arrays too.
+  static std::vector<DRect*> ItemsOfPage(DReportWindow* w) {
+    std::vector<DRect*> out;
+    std::vector<DRect*> open{w->GetReport()->GetPages()->CurrentPage()};
+    while (!open.empty()) {
+      DRect* r = open.back();
+      open.pop_back();
+      if (!r) continue;
+      out.push_back(r);
+      for (int i = 0; i < r->NumRects(); ++i) open.push_back(r->At(i));
+    }
+    return out;
   }
   // The text of the item of the current page that carries the symbol id; empty when there is none.
   static std::string ItemText(DReportWindow* w, int id) {
@@ -134,6 +148,17 @@ TEST_F(ViewReport, AJointProposalInFrenchShowsItsJointAge) {
   ASSERT_TRUE(v->IsCalculated()) << ::testing::PrintToString(Boxes());
   EXPECT_EQ(ItemText(w, 4308), std::to_string(doc->GetJointEqualAge()));
   EXPECT_EQ(v->CaptionNames(), "Lavoie, Paul & Sophie");
+  // In French the view shows the French template: its texts, and dates in French order.
+  EXPECT_EQ(w->GetProfile(), std::string("1.FRC"));
+  std::string texts;
+  for (DRect* item : ItemsOfPage(w))
+    if (auto* t = dynamic_cast<DTextRect*>(item)) texts += std::string(t->GetText()) + "\n";
+  EXPECT_NE(texts.find("Ziruruvition vie universelle"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("Date de la police"), std::string::npos) << texts;
+  EXPECT_EQ(texts.find("Policy date"), std::string::npos) << texts;
+  // Day, month (named by the locale), year.
+  const std::regex frenchDate("\\n[0-9]{1,2} [^0-9\\n]+ [0-9]{4}\\n");
+  EXPECT_TRUE(std::regex_search(texts, frenchDate)) << texts;
   app.PumpWaitingMessages();
   const QImage shot = pln::win::FromHandle(w->HWindow)->face->grab().toImage();
   EXPECT_GT(Ink(shot), 500);

@@ -24,6 +24,8 @@ class PLN_EXPORT DMDIChildWindow : public TMDIChild {
   virtual std::string GetTitle() { return caption; }
   virtual void AttachClientWindow(DMDIChildClient* client);
   void EvKeyDown(UINT key, UINT repeat, UINT flags);
+  // The mouse wheel over the frame scrolls its client window.
+  LRESULT EvMouseWheel(WPARAM wParam, LPARAM lParam);
   virtual void CreateClientWindow();
 
   DMDIChildClient* GetClientWindow() const { return client; }

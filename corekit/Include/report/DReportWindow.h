@@ -76,6 +76,8 @@ class PLN_EXPORT DMDIChildClient : public TWindow {
   void EvKeyDown(UINT key, UINT repeat, UINT flags);
   virtual LRESULT EvuAdjustScroll(WPARAM, LPARAM);
   virtual void AdjustScrollRange();
+  // The mouse wheel scrolls the page, three text lines a notch (with Shift, sideways).
+  LRESULT EvMouseWheel(WPARAM wParam, LPARAM);
   void SetBorders(int x, int y) { hBorder = x, vBorder = y; }
   void GetBorders(int& x, int& y) const { x = hBorder, y = vBorder; }
   void SetPageLayout(bool on);

@@ -31,7 +31,13 @@ TWindow* AppMainWindow() {
 
 DEFINE_RESPONSE_TABLE1(DMDIChildWindow, TMDIChild)
   EV_WM_KEYDOWN,
+  EV_MESSAGE(WM_MOUSEWHEEL, EvMouseWheel),
 END_RESPONSE_TABLE;
+
+LRESULT DMDIChildWindow::EvMouseWheel(WPARAM wParam, LPARAM lParam) {
+  if (client && client->GetHandle()) return client->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+  return DefaultProcessing();
+}
 
 DMDIChildWindow::DMDIChildWindow(const char* captionTemplate, TFrameWindow* parent, DDocument* doc)
     : TMDIChild(*static_cast<TMDIClient*>(parent->GetClientWindow()), nullptr, nullptr),

@@ -62,6 +62,7 @@ DEFINE_RESPONSE_TABLE1(DMDIChildClient, TWindow)
   EV_WM_SIZE,
   EV_WM_KEYDOWN,
   EV_MESSAGE(WMU_ADJUSTSCROLL, EvuAdjustScroll),
+  EV_MESSAGE(WM_MOUSEWHEEL, EvMouseWheel),
 END_RESPONSE_TABLE;
 
 DMDIChildClient::DMDIChildClient(DReportFrame* frame) : TWindow(frame) {
@@ -115,6 +116,16 @@ LRESULT DMDIChildClient::EvuAdjustScroll(WPARAM, LPARAM) {
   reportWindow->MakeYourSize(hBorder, vBorder, pageLayout);
   AdjustScrollRange();
   return 1;
+}
+
+LRESULT DMDIChildClient::EvMouseWheel(WPARAM wParam, LPARAM) {
+  const int notches = static_cast<SHORT>(HIWORD(wParam)) / 120;
+  const bool sideways = (LOWORD(wParam) & MK_SHIFT) != 0;
+  const UINT message = sideways ? WM_HSCROLL : WM_VSCROLL;
+  const WPARAM step = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+  // A scroller line is 4 pixels: twelve of them make the three text lines of a notch.
+  for (int i = 0; i < 12 * std::abs(notches); ++i) SendMessage(message, step);
+  return 0;
 }
 
 void DMDIChildClient::AdjustScrollRange() {

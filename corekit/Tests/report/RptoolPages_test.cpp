@@ -228,11 +228,15 @@ TEST(RptoolSample, TheZiruruvitionShowsTheCalculatedYears) {
   const std::string env = "QT_QPA_PLATFORM=offscreen PLENORA_WINDIR='" + folder.Path() + "' ";
   const std::string pdf = folder.Path() + "/ul.pdf";
   Outcome o = Shell(env + "'" + PLN_RPTOOL + "' pdf --run '" + sample + "/run' --engine ulcalc --case '" + sample +
-                        "/data/ULSOLVE.SRF' 101.RPT '" + pdf + "'",
+                        "/data/ULSOLVE.SRF' --title '{@text(PERSON.LifeName)} - Universal Life Ziruruvition' 101.RPT '" +
+                        pdf + "'",
                     folder.Path());
   ASSERT_EQ(o.status, 0) << o.err;
   Outcome info = Shell("pdfinfo '" + pdf + "'", folder.Path());
-  EXPECT_NE(info.out.find("Pages:           2\n"), std::string::npos) << info.out;
+  // The client's page, then the years on two pages of thirty.
+  EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("Title:           Sample Solved Insured - Universal Life Ziruruvition"), std::string::npos)
+      << info.out;
 
   // The engine's own figures: premiums, account, cash surrender value and death benefit of result set 1.
   const std::string bin = std::filesystem::path(PLN_RPTOOL).parent_path().string();
@@ -252,13 +256,12 @@ TEST(RptoolSample, TheZiruruvitionShowsTheCalculatedYears) {
 
   Outcome text = Shell("pdftotext -layout '" + pdf + "' -", folder.Path());
   EXPECT_NE(text.out.find("Sample Solved Insured"), std::string::npos);
-  EXPECT_NE(text.out.find("Page 2 of 2"), std::string::npos);
-  // Every year to 10, then every fifth year, each on its row in order: year, age, premium, account, cash value,
-  // death benefit.
+  EXPECT_NE(text.out.find("Page 3 of 3"), std::string::npos);
+  EXPECT_NE(text.out.find("The policy stays in force to age 99"), std::string::npos);
+  // Every year, each on its row in order: year, age, premium, account, cash value, death benefit.
   size_t at = 0;
   std::vector<int> years;
-  for (int y = 1; y <= 10; ++y) years.push_back(y);
-  for (int y = 15; y <= 55; y += 5) years.push_back(y);
+  for (int y = 1; y <= 59; ++y) years.push_back(y);
   for (int y : years) {
     std::string row = std::to_string(y) + " +" + std::to_string(40 + y) + " +";
     for (const auto& s : series) row += Amount(s[static_cast<size_t>(y - 1)]) + " +";
@@ -332,7 +335,7 @@ TEST(RptoolPreview, SavePdfWritesThePagesAndTextOfPdfAndGrabShowsTheWindow) {
   ASSERT_EQ(preview.status, 0) << preview.err;
   Outcome a = Shell("pdfinfo '" + folder.Path() + "/direct.pdf' | grep -E '^(Pages|Page size)'", folder.Path());
   Outcome b = Shell("pdfinfo '" + folder.Path() + "/framed.pdf' | grep -E '^(Pages|Page size)'", folder.Path());
-  EXPECT_NE(a.out.find("Pages:           2"), std::string::npos) << a.out;
+  EXPECT_NE(a.out.find("Pages:           3"), std::string::npos) << a.out;
   EXPECT_EQ(a.out, b.out);
   Outcome ta = Shell("pdftotext -layout '" + folder.Path() + "/direct.pdf' -", folder.Path());
   Outcome tb = Shell("pdftotext -layout '" + folder.Path() + "/framed.pdf' -", folder.Path());
@@ -347,9 +350,9 @@ TEST(RptoolPreview, SavePdfWritesThePagesAndTextOfPdfAndGrabShowsTheWindow) {
   auto size = PngSize(shot);
   EXPECT_EQ(size.first, 408);
   EXPECT_EQ(size.second, 528);
-  Outcome past = Shell(env + "'" + PLN_RPTOOL + "' preview --page 3 --grab '" + shot + "'" + data + "101.RPT", folder.Path());
+  Outcome past = Shell(env + "'" + PLN_RPTOOL + "' preview --page 4 --grab '" + shot + "'" + data + "101.RPT", folder.Path());
   EXPECT_NE(past.status, 0);
-  EXPECT_NE(past.err.find("2 pages"), std::string::npos) << past.err;
+  EXPECT_NE(past.err.find("3 pages"), std::string::npos) << past.err;
 }
 
 }  // namespace

@@ -841,6 +841,32 @@ TEST(Backends, QtMessageBoxAnsweredByAClickWithTheOwnerDisabled) {
   DestroyWindow(owner);
 }
 
+// A box asked for without a language takes the user's: French buttons once the user's language is French,
+// English again after.
+TEST(Backends, APlainMessageBoxHasTheButtonsOfTheUsersLanguage) {
+  HWND owner = TopWindow();
+  pln::win::InstallQtBackends();
+  for (WORD language : {WORD(0x0C), WORD(0)}) {
+    pln::SetUserBoxLanguage(language);
+    QStringList captions;
+    QTimer::singleShot(50, [&]() {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      for (QAbstractButton* b : box->buttons()) captions << b->text();
+      for (QAbstractButton* b : box->buttons())
+        if (b->objectName() == QString::number(IDCANCEL)) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    EXPECT_EQ(MessageBoxA(owner, "Save?", "Plenora", MB_YESNOCANCEL), IDCANCEL);
+    captions.sort();
+    EXPECT_EQ(captions, language ? QStringList({"&Non", "&Oui", "Annuler"}) : QStringList({"&No", "&Yes", "Cancel"}));
+  }
+  pln::SetUserBoxLanguage(0);
+  pln::InstallMessageBoxes(nullptr);
+  pln::InstallClipboard(nullptr);
+  pln::print::UseHeadlessPrinting();
+  DestroyWindow(owner);
+}
+
 TEST(Backends, ClipboardTextIsWindows1252) {
   pln::win::InstallQtBackends();
   ASSERT_TRUE(OpenClipboard(nullptr));

@@ -90,12 +90,18 @@ void PlatformLog(const char* source, long line, const char* text) {
   if (g_sink) g_sink(source, line, text);
 }
 
+namespace {
+WORD g_userBoxLanguage = 0;
+}  // namespace
+
+void SetUserBoxLanguage(WORD language) { g_userBoxLanguage = language; }
+
 }  // namespace pln
 
 extern "C" {
 
 INT MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT style, WORD language) {
-  return pln::CurrentMessageBoxes()->Show(owner, text, caption, style, language);
+  return pln::CurrentMessageBoxes()->Show(owner, text, caption, style, language ? language : pln::g_userBoxLanguage);
 }
 
 INT MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {

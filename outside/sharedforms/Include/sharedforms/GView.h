@@ -56,6 +56,22 @@ class PLN_EXPORT IView : public DReportFrame {
   void CMFileSaveEnable(TCommandEnabler& enabler);
   bool CanClose() override;
 
+  // The report's zoom: each step in or out multiplies or divides the scale by kZoomStep, between kMinZoom and
+  // kMaxZoom percent; actual size is 100 %.
+  static constexpr double kZoomStep = 1.25, kMinZoom = 25.0, kMaxZoom = 400.0;
+  void CMZoomIn();
+  void CMZoomOut();
+  void CMZoomActual();
+  void CMZoomInEnable(TCommandEnabler& enabler);
+  void CMZoomOutEnable(TCommandEnabler& enabler);
+  void CMZoomActualEnable(TCommandEnabler& enabler);
+  // Command 24339: the view is asked to close (the save question first), as its close box does.
+  void CMFileClose();
+  // Command 3549: the product's report selection; on OK the report is built again.
+  void CMGenerateReport();
+  // The product's report selection dialog (IDOK when the choice was taken); none here.
+  virtual int ExecReportSelection();
+
   GControlDocument* GetControlDocument() const;
   GDocument* GetGDocument() const { return m_pDocument; }
   GSession* GetSession() const;
@@ -141,6 +157,13 @@ class PLN_EXPORT GView : public IPropView {
   LRESULT EvTabSelected(WPARAM, LPARAM tab);
 
   virtual void CMPrint();
+  // The title a print job of the view takes (and a PDF's title and file name): the proposal's name, else its
+  // insured's, and the name of the report printed when the catalogue has it.
+  std::string PrintTitle();
+  // The caption, or the print title while a print runs.
+  std::string GetTitle() override;
+  // The catalogue's name of a report in the session's language; empty when the catalogue lacks it.
+  std::string ReportName(long report) const;
   // Command 24334: asks for the proposal's name, then saves.
   virtual void CMFileSaveAs();
   // The name asked by the save-as dialog; false when the user cancelled.
@@ -150,11 +173,15 @@ class PLN_EXPORT GView : public IPropView {
   std::vector<long> GetChosenReports() const;
   // The template of a report id: "<id>.RPT".
   static std::string ReportTemplate(long report);
+  // The template the view shows for a report id: the French one ("<id>.FRC") when the session is in French and
+  // the installation has it, else "<id>.RPT".
+  std::string LanguageTemplate(long report) const;
   long GetCurrentReport() const { return m_lCurrentReport; }
 
  protected:
   long m_lCurrentReport = 0;
   size_t m_iNextPrinted = 0;
+  bool m_bPrinting = false;
   std::vector<long> m_tabbed;  // the reports the tab bar lists
 
   DECLARE_RESPONSE_TABLE(GView);

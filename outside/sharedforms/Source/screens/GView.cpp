@@ -1,5 +1,6 @@
 #include "sharedforms/GView.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ClipBuffer.h"
@@ -7,6 +8,7 @@
 #include "DRectReport.h"
 #include "DReportWindow.h"
 #include "DSymTable.h"
+#include "ReportCache.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GProposalRec.h"
@@ -21,6 +23,7 @@ namespace {
 
 enum {
   CM_PRINT = 301, CM_EDIT = 303, CM_CALCULATE = 304, CM_FILESAVE = 24333, CM_FILESAVEAS = 24334,
+  CM_FILECLOSE = 24339, CM_GENERATEREPORT = 3549, CM_ZOOMIN = 3658, CM_ZOOMOUT = 3560, CM_ZOOMACTUAL = 3559,
   CM_EDITAGENT = 3502, WM_ISPROPOSAL = 1332
 };
 enum { symName = 1196, symChosenColumns = 1270, symChosenReports = 1273, symChosenProducer = 1458 };
@@ -40,6 +43,14 @@ TFrameWindow* MainFrame(GDocument* document) {
 DEFINE_RESPONSE_TABLE1(IView, DReportFrame)
   EV_MESSAGE(WM_ISPROPOSAL, EvIsProposal),
   EV_COMMAND_ENABLE(CM_FILESAVE, CMFileSaveEnable),
+  EV_COMMAND(CM_ZOOMIN, CMZoomIn),
+  EV_COMMAND(CM_ZOOMOUT, CMZoomOut),
+  EV_COMMAND(CM_ZOOMACTUAL, CMZoomActual),
+  EV_COMMAND_ENABLE(CM_ZOOMIN, CMZoomInEnable),
+  EV_COMMAND_ENABLE(CM_ZOOMOUT, CMZoomOutEnable),
+  EV_COMMAND_ENABLE(CM_ZOOMACTUAL, CMZoomActualEnable),
+  EV_COMMAND(CM_FILECLOSE, CMFileClose),
+  EV_COMMAND(CM_GENERATEREPORT, CMGenerateReport),
 END_RESPONSE_TABLE;
 
 IView::IView(GDocument* document, DRecSet* proposals, const GViewSymbols& symbols, int viewNumber)
@@ -127,6 +138,51 @@ bool IView::Save() {
 }
 
 void IView::CMFileSaveEnable(TCommandEnabler& enabler) { enabler.Enable(MayDocumentBeChanged()); }
+
+namespace {
+// The report window's scale, 0 without a built report.
+double Scale(DReportWindow* window) { return window && window->GetReport() ? window->GetPercentScale() : 0.0; }
+}  // namespace
+
+void IView::CMZoomIn() {
+  DReportWindow* window = GetReportWindow();
+  if (const double s = Scale(window); s > 0 && s < kMaxZoom) window->SetPercentScale(std::min(kMaxZoom, s * kZoomStep));
+}
+
+void IView::CMZoomOut() {
+  DReportWindow* window = GetReportWindow();
+  if (const double s = Scale(window); s > kMinZoom) window->SetPercentScale(std::max(kMinZoom, s / kZoomStep));
+}
+
+void IView::CMZoomActual() {
+  DReportWindow* window = GetReportWindow();
+  if (const double s = Scale(window); s > 0 && s != 100.0) window->SetPercentScale(100.0);
+}
+
+void IView::CMZoomInEnable(TCommandEnabler& enabler) {
+  const double s = Scale(GetReportWindow());
+  enabler.Enable(s > 0 && s < kMaxZoom);
+}
+
+void IView::CMZoomOutEnable(TCommandEnabler& enabler) { enabler.Enable(Scale(GetReportWindow()) > kMinZoom); }
+
+void IView::CMZoomActualEnable(TCommandEnabler& enabler) {
+  const double s = Scale(GetReportWindow());
+  enabler.Enable(s > 0 && s != 100.0);
+}
+
+// Posted: the view must not be destroyed inside its own command handler.
+void IView::CMFileClose() {
+  if (HWindow) ::PostMessageA(HWindow, WM_CLOSE, 0, 0);
+}
+
+void IView::CMGenerateReport() {
+  if (!m_pDocument || m_bBuilding) return;
+  if (ExecReportSelection() != IDOK) return;
+  if (auto* view = dynamic_cast<IPropView*>(this)) view->EditOK();
+}
+
+int IView::ExecReportSelection() { return IDCANCEL; }
 
 GSession* IView::GetSession() const { return m_pDocument ? m_pDocument->GetSession() : nullptr; }
 
@@ -281,6 +337,16 @@ GView::~GView() = default;
 
 std::string GView::ReportTemplate(long report) { return std::to_string(report) + ".RPT"; }
 
+std::string GView::LanguageTemplate(long report) const {
+  GSession* session = GetSession();
+  if (session && session->GetLanguage()) {
+    const std::string french = std::to_string(report) + ".FRC";
+    CReportCache* cache = CReportCache::GetInstance();
+    if (cache && cache->GetReport(french)) return french;
+  }
+  return ReportTemplate(report);
+}
+
 std::vector<long> GView::GetChosenReports() const {
   if (!m_pDocument) return {};
   std::vector<long> ids = GTool::ReadIdList(*m_pDocument, symChosenReports);
@@ -327,17 +393,9 @@ void GView::BuildReport(bool initAnnotations) {
     ClearTabBar();
     m_tabbed = reports;
     if (reports.size() > 1) {
-      GSession* session = GetSession();
-      DRecSet* catalogue = session ? session->GetReports() : nullptr;
-      const int nameField = session && session->GetLanguage() ? 1208 : 1207;
       for (long r : reports) {
-        std::string name = "Report " + std::to_string(r);
-        if (catalogue)
-          for (bool more = catalogue->GoTop(); more && catalogue->Valid(); more = catalogue->Skip(1))
-            if (catalogue->PeekLong(1206) == r) {
-              name = catalogue->PeekString(nameField);
-              break;
-            }
+        std::string name = ReportName(r);
+        if (name.empty()) name = "Report " + std::to_string(r);
         AddTabToReport(name.c_str(), static_cast<int>(r));
       }
       ShowTabBar(true);
@@ -346,7 +404,7 @@ void GView::BuildReport(bool initAnnotations) {
   if (reports.size() > 1) DReportFrame::SetTabId(static_cast<int>(m_lCurrentReport));
   SetReportSections(static_cast<int>(m_lCurrentReport), 0);
   DetermineChosenColumns();
-  m_pDocument->SetProfile(ReportTemplate(m_lCurrentReport).c_str());
+  m_pDocument->SetProfile(LanguageTemplate(m_lCurrentReport).c_str());
   window->BuildReport(initAnnotations, false, nullptr);
   window->Invalidate();
   UpdateCaption();
@@ -377,14 +435,39 @@ DRectReport* GView::NextMultipleSelectedReport(std::string& jobName, std::string
   DetermineChosenColumns();
   jobName = GetTitle();
   if (reports.size() > 1) jobName += " " + std::to_string(report);
-  sourceName = ReportTemplate(report);
+  sourceName = LanguageTemplate(report);
   return new DRectReport(m_pDocument);
 }
 
 void GView::CMPrint() {
   m_iNextPrinted = 0;
+  m_bPrinting = true;
   DReportFrame::CmPrint();
+  m_bPrinting = false;
+  UpdateCaption();
 }
+
+std::string GView::ReportName(long report) const {
+  GSession* session = GetSession();
+  DRecSet* catalogue = session ? session->GetReports() : nullptr;
+  if (!catalogue) return {};
+  const int nameField = session->GetLanguage() ? 1208 : 1207;
+  for (bool more = catalogue->GoTop(); more && catalogue->Valid(); more = catalogue->Skip(1))
+    if (catalogue->PeekLong(1206) == report) return catalogue->PeekString(nameField);
+  return {};
+}
+
+std::string GView::PrintTitle() {
+  std::string title = m_pDocument ? m_pDocument->PeekString(symName) : std::string();
+  if (title.empty()) title = CaptionNames();
+  if (title.empty()) title = "Proposal";
+  const std::vector<long> chosen = GetChosenReports();
+  const long report = m_lCurrentReport ? m_lCurrentReport : chosen.empty() ? 0 : chosen.front();
+  if (const std::string name = report ? ReportName(report) : std::string(); !name.empty()) title += " - " + name;
+  return title;
+}
+
+std::string GView::GetTitle() { return m_bPrinting ? PrintTitle() : IView::GetTitle(); }
 
 bool GView::AskProposalName(std::string& name) {
   // The dialog offers the name the proposal would be stored under.

@@ -3,6 +3,9 @@
 
 #include "owl/window.h"
 
+// File ▸ Exit: the main window is asked to close, as its close box does.
+#define CM_EXIT 24310
+
 class PLN_EXPORT TFrameWindow : public TWindow {
  public:
   TFrameWindow(TWindow* parent, LPCSTR title = nullptr, TWindow* clientWnd = nullptr, bool shrinkToClient = false,
@@ -20,9 +23,13 @@ class PLN_EXPORT TFrameWindow : public TWindow {
 
   void EvSize(UINT sizeType, const TSize& size);
   void EvSetFocus(HWND lost);
+  // Posts WM_CLOSE to the application's main window (from any frame: the closing must not run inside the
+  // handler of a window it destroys).
+  void CmExit();
+
+  TWindow* CommandTarget() override { return ClientWnd; }
 
  protected:
-  TWindow* CommandTarget() override { return ClientWnd; }
   TWindow* ClientWnd = nullptr;
   bool ShrinkToClient = false;
   HMENU MenuHandle = nullptr;

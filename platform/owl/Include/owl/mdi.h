@@ -18,6 +18,8 @@ class PLN_EXPORT TMDIClient : public TWindow {
   explicit TMDIClient(TModule* module = nullptr);
   LPCSTR GetClassName() override { return "MDIClient"; }
   TMDIChild* GetActiveMDIChild();
+  // Commands go to the active child first (the frame passes them to its client).
+  TWindow* CommandTarget() override;
   void TileChildren(int tile = MDITILE_VERTICAL) { SendMessage(WM_MDITILE, static_cast<WPARAM>(tile)); }
   void CascadeChildren() { SendMessage(WM_MDICASCADE); }
   void ArrangeIcons() { SendMessage(WM_MDIICONARRANGE); }

@@ -116,6 +116,8 @@ class PLN_EXPORT TPrinter {
   // Prints the printout; false when the user cancels or printing fails.
   virtual bool Print(TWindow* parent, TPrintout& printout, bool prompt);
   virtual void Setup(TWindow* parent);
+  // A job that failed (not one the user cancelled) says so in a box over the parent.
+  virtual void ReportError(TWindow* parent, TPrintout& printout);
   TData& GetSetup() { return Data; }
   const std::string& GetDevice() const { return Data.Device; }
   void SetDevice(const std::string& device) { Data.Device = device; }

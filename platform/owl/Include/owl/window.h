@@ -155,6 +155,11 @@ class PLN_EXPORT TWindow : public TEventHandler {
   TScroller* Scroller = nullptr;
   HACCEL HAccel = nullptr;
 
+  // A command with a handler in this window's route (its command targets, itself, the application).
+  bool HasCommandHandler(UINT id);
+  // The window a command is offered to before this one: a frame's client, the MDI client's active child.
+  virtual TWindow* CommandTarget() { return nullptr; }
+
  protected:
   // Makes the window's handle; the object gets its messages from then on.
   virtual bool PerformCreate();
@@ -162,9 +167,7 @@ class PLN_EXPORT TWindow : public TEventHandler {
   void Detach();
   void SubclassWindowFunction();
   bool RouteCommandEnable(HWND receiver, TCommandEnabler& enabler);
-  bool HasCommandHandler(UINT id);
   LRESULT RouteCommand(UINT id, WPARAM wParam, LPARAM lParam, bool& handled);
-  virtual TWindow* CommandTarget() { return nullptr; }  // a frame passes commands on to its client first
 
   struct TCurrentEvent {
     UINT Msg = 0;

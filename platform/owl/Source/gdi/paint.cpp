@@ -1,5 +1,6 @@
 // Painting a window's face, and the printers: the headless one keeping pages as images and the PDF printer.
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -320,6 +321,32 @@ int StartSystemDoc(Printer* p, const DOCINFOA* info) {
 }
 }  // namespace
 
+namespace pln::gdi {
+namespace {
+// The save dialog for a PDF job without a file: 1 with the chosen file, -1 when the user cancelled, 0 when
+// nobody can be asked (no display and no scripted answer).
+int AskPdfFile(const std::string& title, std::string& chosen) {
+  char file[1024] = "";
+  std::snprintf(file, sizeof file, "%s.pdf", SafeTitle(title.empty() ? std::string("Plenora") : title).c_str());
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = GetActiveWindow();
+  ofn.lpstrFilter = "PDF (*.pdf)\0*.pdf\0\0";
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrDefExt = "pdf";
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (GetSaveFileNameA(&ofn)) {
+    chosen = file;
+    return chosen.empty() ? 0 : 1;
+  }
+  const QString platform = QGuiApplication::platformName();
+  const bool display = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+  return display ? -1 : 0;
+}
+}  // namespace
+}  // namespace pln::gdi
+
 int StartDocA(HDC h, const DOCINFOA* info) {
   DC* d;
   Printer* p = PrinterOf(h, &d);
@@ -344,11 +371,22 @@ int StartDocA(HDC h, const DOCINFOA* info) {
     char folder[1024] = "";
     GetProfileStringA("Plenora PDF", "Folder", "", folder, sizeof folder);
     std::string f = folder;
-    if (f.empty() || title.empty()) {
-      std::fprintf(stderr, "Plenora PDF: no output file and no %s for the job\n", f.empty() ? "folder" : "title");
+    if (f.empty()) {
+      // No folder for the printer's files: the user names the file, as the PDF printer asks.
+      std::string chosen;
+      const int asked = AskPdfFile(title, chosen);
+      if (asked < 0) return SP_USERABORT;
+      if (asked == 0) {
+        std::fprintf(stderr, "Plenora PDF: no output file and no folder for the job\n");
+        return SP_ERROR;
+      }
+      path = HostPath(chosen);
+    } else if (title.empty()) {
+      std::fprintf(stderr, "Plenora PDF: no output file and no title for the job\n");
       return SP_ERROR;
+    } else {
+      path = QDir(HostPath(f)).filePath(QString::fromLocal8Bit(SafeTitle(title).c_str()) + ".pdf");
     }
-    path = QDir(HostPath(f)).filePath(QString::fromLocal8Bit(SafeTitle(title).c_str()) + ".pdf");
   }
   p->finalPath = path;
   p->tempPath = path + ".part";

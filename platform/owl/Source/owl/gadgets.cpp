@@ -116,6 +116,9 @@ void TButtonGadget::CommandEnable() {
   HWND target = Window->GetParentH() ? Window->GetParentH() : Window->HWindow;
   TButtonGadgetEnabler enabler(target, this);
   SendMessageA(target, WM_COMMAND_ENABLE, 0, reinterpret_cast<LPARAM>(&enabler));
+  // As a menu item: without an enabler the button is enabled exactly when its command has a handler.
+  if (!enabler.GetHandled())
+    if (TWindow* w = TWindow::GetWindowPtr(target)) SetEnabled(w->HasCommandHandler(static_cast<UINT>(Id)));
 }
 
 void TButtonGadget::SetButtonState(TState state) {

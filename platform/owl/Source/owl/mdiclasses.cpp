@@ -49,6 +49,8 @@ TMDIChild* TMDIClient::GetActiveMDIChild() {
   return h ? dynamic_cast<TMDIChild*>(GetWindowPtr(h)) : nullptr;
 }
 
+TWindow* TMDIClient::CommandTarget() { return HWindow ? GetActiveMDIChild() : nullptr; }
+
 TMDIChild::TMDIChild(TMDIClient& parent, LPCSTR title, TWindow* clientWnd, bool shrinkToClient, TModule* module)
     : TFrameWindow(&parent, title, clientWnd, shrinkToClient, module) {
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU;

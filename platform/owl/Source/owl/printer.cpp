@@ -341,6 +341,7 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
   }
   if (!dc) {
     Error = SP_ERROR;
+    ReportError(parent, printout);
     return false;
   }
   int from = minPage, to = maxPage;
@@ -374,8 +375,9 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
   printout.BeginPrinting();
   bool ok = true;
   DOCINFOA di{sizeof(DOCINFOA), printout.GetTitle(), nullptr, nullptr, 0};
+  int started = 1;
   for (int copy = 0; ok && copy < std::max(1, Data.Copies); ++copy) {
-    if (pdc.StartDoc(di) <= 0) {
+    if ((started = pdc.StartDoc(di)) <= 0) {
       ok = false;
       break;
     }
@@ -401,8 +403,16 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
   printout.SetPrintParams(nullptr, TSize());
   if (Box) DestroyWindow(Box);
   Box = nullptr;
-  if (!ok) Error = UserAbort ? SP_USERABORT : SP_ERROR;
+  if (!ok) Error = UserAbort || started == SP_USERABORT ? SP_USERABORT : SP_ERROR;
+  if (!ok && Error != SP_USERABORT) ReportError(parent, printout);
   return ok;
+}
+
+void TPrinter::ReportError(TWindow* parent, TPrintout& printout) {
+  std::string text = "\"" + std::string(printout.GetTitle() ? printout.GetTitle() : "") + "\" was not printed";
+  if (!Data.Device.empty()) text += " on " + Data.Device;
+  text += ": the printer did not take the job.";
+  ::MessageBoxA(parent ? parent->GetHandle() : nullptr, text.c_str(), "Print Error", MB_OK | MB_ICONSTOP);
 }
 
 void TPrinter::ShowPage(int page) {

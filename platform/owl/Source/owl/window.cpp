@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "owl/applicat.h"
 #include "owl/framewin.h"
@@ -322,12 +323,25 @@ LRESULT TWindow::DefaultProcessing() {
                          CurrentEvent.LParam);
 }
 
+namespace {
+// The windows a command is offered to before this one, innermost first: the frame's client, the MDI client's
+// active child, that child's own client … (a short chain; the bound only guards a target that names itself).
+int CommandTargets(TWindow* self, TWindow* (&chain)[8]) {
+  int n = 0;
+  for (TWindow* t = self->CommandTarget(); t && t->HWindow && t != self && n < 8; t = t->CommandTarget()) {
+    if (std::find(chain, chain + n, t) != chain + n) break;
+    chain[n++] = t;
+  }
+  return n;
+}
+}  // namespace
+
 LRESULT TWindow::RouteCommand(UINT id, WPARAM wParam, LPARAM lParam, bool& handled) {
   handled = true;
-  TWindow* target = CommandTarget();
-  if (target && target->HWindow) {
+  TWindow* chain[8];
+  for (int i = CommandTargets(this, chain) - 1; i >= 0; --i) {
     TEventInfo ti(WM_COMMAND, id, 0, TResponseTableEntry::Command);
-    if (target->Find(ti)) return target->Dispatch(ti, wParam, lParam);
+    if (chain[i]->Find(ti)) return chain[i]->Dispatch(ti, wParam, lParam);
   }
   TEventInfo ci(WM_COMMAND, id, 0, TResponseTableEntry::Command);
   if (Find(ci)) return Dispatch(ci, wParam, lParam);
@@ -367,9 +381,13 @@ LRESULT TWindow::EvNotify(UINT id, NMHDR& header) {
 }
 
 bool TWindow::RouteCommandEnable(HWND, TCommandEnabler& enabler) {
-  TEventHandler* targets[3] = {CommandTarget(), this, nullptr};
+  TWindow* chain[8];
+  const int n = CommandTargets(this, chain);
+  TEventHandler* targets[10] = {};
+  for (int i = 0; i < n; ++i) targets[i] = chain[n - 1 - i];
+  targets[n] = this;
   TApplication* app = GetApplication();
-  if (app && (!Parent || reinterpret_cast<TWindow*>(app->MainWindow) == this)) targets[2] = app;
+  if (app && (!Parent || reinterpret_cast<TWindow*>(app->MainWindow) == this)) targets[n + 1] = app;
   for (TEventHandler* t : targets) {
     if (!t) continue;
     TEventInfo ei(WM_COMMAND_ENABLE, enabler.GetId(), 0, TResponseTableEntry::CommandEnable);
@@ -382,9 +400,13 @@ bool TWindow::RouteCommandEnable(HWND, TCommandEnabler& enabler) {
 }
 
 bool TWindow::HasCommandHandler(UINT id) {
-  TEventHandler* targets[3] = {CommandTarget(), this, nullptr};
+  TWindow* chain[8];
+  const int n = CommandTargets(this, chain);
+  TEventHandler* targets[10] = {};
+  for (int i = 0; i < n; ++i) targets[i] = chain[i];
+  targets[n] = this;
   TApplication* app = GetApplication();
-  if (app && (!Parent || reinterpret_cast<TWindow*>(app->MainWindow) == this)) targets[2] = app;
+  if (app && (!Parent || reinterpret_cast<TWindow*>(app->MainWindow) == this)) targets[n + 1] = app;
   for (TEventHandler* t : targets) {
     if (!t) continue;
     TEventInfo ci(WM_COMMAND, id, 0, TResponseTableEntry::Command);
@@ -548,9 +570,20 @@ void TScroller::SetRange(long xRange, long yRange) {
 void TScroller::ScrollTo(long x, long y) {
   long nx = std::clamp(x, 0L, XRange), ny = std::clamp(y, 0L, YRange);
   if (nx == XPos && ny == YPos) return;
+  const long dx = (nx - XPos) * XUnit, dy = (ny - YPos) * YUnit;
   XPos = nx;
   YPos = ny;
   if (Window && Window->HWindow) {
+    // The window's content moves with the position, its child windows with it (as a scrolled window's do).
+    std::vector<HWND> kids;
+    for (HWND h = ::GetWindow(Window->HWindow, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) kids.push_back(h);
+    for (HWND h : kids) {
+      RECT r;
+      if (!::GetWindowRect(h, &r)) continue;
+      ::MapWindowPoints(nullptr, Window->HWindow, reinterpret_cast<LPPOINT>(&r), 2);
+      ::SetWindowPos(h, nullptr, r.left - static_cast<int>(dx), r.top - static_cast<int>(dy), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ::InvalidateRect(Window->HWindow, nullptr, TRUE);
     SetScrollPos(Window->HWindow, SB_HORZ, static_cast<int>(XPos), TRUE);
     SetScrollPos(Window->HWindow, SB_VERT, static_cast<int>(YPos), TRUE);
@@ -598,7 +631,14 @@ bool TScroller::IsVisibleRect(long x, long y, int xExt, int yExt) {
 DEFINE_RESPONSE_TABLE1(TFrameWindow, TWindow)
   EV_WM_SIZE,
   EV_WM_SETFOCUS,
+  EV_COMMAND(CM_EXIT, CmExit),
 END_RESPONSE_TABLE;
+
+void TFrameWindow::CmExit() {
+  TApplication* app = GetApplication();
+  TWindow* main = app && app->MainWindow ? static_cast<TWindow*>(app->MainWindow) : this;
+  if (main->HWindow) ::PostMessageA(main->HWindow, WM_CLOSE, 0, 0);
+}
 
 TFrameWindow::TFrameWindow(TWindow* parent, LPCSTR title, TWindow* clientWnd, bool shrinkToClient, TModule* module)
     : TWindow(parent, title, module), ShrinkToClient(shrinkToClient) {

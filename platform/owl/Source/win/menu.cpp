@@ -609,6 +609,11 @@ int TranslateAcceleratorA(HWND window, HACCEL table, LPMSG msg) {
       MenuItem* item = Find(top->menu, a.cmd, MF_BYCOMMAND);
       if (item) {
         SendMessageA(top->handle, WM_INITMENU, reinterpret_cast<WPARAM>(top->menu), 0);
+        // The popup that holds the command is initialised too, so its enablers decide the item's state.
+        MenuRec* owner = nullptr;
+        size_t at = 0;
+        if (Find(top->menu, a.cmd, MF_BYCOMMAND, &owner, &at) && owner && owner->handle != top->menu)
+          SendMessageA(top->handle, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(owner->handle), 0);
         item = Find(top->menu, a.cmd, MF_BYCOMMAND);
         if (item && (item->flags & (MF_GRAYED | MF_DISABLED))) return 1;
       }

@@ -356,8 +356,10 @@ class InputFilter : public QObject {
   }
 
   bool Wheel(QObject* obj, QWheelEvent* we) {
-    Wnd* w = FromHandle(g_focus);
-    if (!w) w = WndOfWidget(obj);
+    // The window under the pointer scrolls (a window that leaves the wheel to its parent passes it up), else the
+    // focus window.
+    Wnd* w = WndOfWidget(obj);
+    if (!w) w = FromHandle(g_focus);
     if (!w || InputBlocked(w)) return w != nullptr;
     QPoint g = we->globalPosition().toPoint();
     int delta = we->angleDelta().y();

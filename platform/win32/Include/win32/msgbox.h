@@ -55,6 +55,10 @@ PLN_EXPORT void InstallMessageBoxes(MessageBoxBackend* backend);
 // The process-wide headless back end (the default).
 PLN_EXPORT HeadlessMessageBoxes& HeadlessBoxes();
 
+// The user's interface language (a language id, 0 neutral): a box asked for with language 0 shows its buttons
+// in it, as Windows takes the user's default language then.
+PLN_EXPORT void SetUserBoxLanguage(WORD language);
+
 // The answer a box gives when the user takes its default button.
 PLN_EXPORT INT DefaultButtonOf(UINT style);
 
