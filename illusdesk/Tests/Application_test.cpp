@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 
 #include "AppConfig.h"
