@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "DiduDesc.h"
+#include "win32.h"
 
 namespace {
 
@@ -84,5 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string rounded = line;
     serf::RoundText(rounded, int(line.size() % 14) - 2);
   }
+  // The description removed and asked for once more: the profile functions drop their copy of it within the run,
+  // so that a run leaves the heap as it found it (libFuzzer's leak check runs after any run that does not).
+  std::remove(descPath.c_str());
+  char none[2];
+  GetPrivateProfileStringA("ETAT", "LINE1", "", none, sizeof none, descPath.c_str());
   return 0;
 }

@@ -73,6 +73,10 @@ Shared& Init() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 18) return 0;
   Shared& shared = Init();
+  // The boxes a run shows are forgotten when it ends, whichever way it ends.
+  struct Forget {
+    ~Forget() { pln::HeadlessBoxes().Clear(); }
+  } forget;
   const std::string in = shared.folder + "/IN.SRF";
   {
     std::ofstream file(in, std::ios::binary | std::ios::trunc);
@@ -100,6 +104,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (again.GetUL()->GetIndivs()->GetRecordCount() != doc.GetUL()->GetIndivs()->GetRecordCount())
       fuzzkit::Fail("the participants do not come back");
   }
-  pln::HeadlessBoxes().Clear();
   return 0;
 }
