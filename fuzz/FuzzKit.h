@@ -1,5 +1,6 @@
 // What the harnesses share: a temporary folder of its own for each run, the headless message boxes emptied
-// after each run, and a Windows folder of the fuzzer's own so nothing of the user's is read or written.
+// after each run, and a Windows folder of the fuzzer's own so nothing of the user's is read or written. The
+// folders lie in memory (/dev/shm) where the system has it, so that parsers that only read files cost no disk.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +19,28 @@ namespace fuzzkit {
 
 namespace fs = std::filesystem;
 
+// Where the folders are made: /dev/shm when it is a writable folder, else the temporary folder.
+inline const fs::path& ScratchRoot() {
+  static const fs::path* root = [] {
+    std::error_code ec;
+    const fs::path shm = "/dev/shm";
+    if (fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK | X_OK) == 0) return new fs::path(shm);
+    return new fs::path(fs::temp_directory_path());
+  }();
+  return *root;
+}
+
+// A folder of its own under the scratch root, named after the pattern's XXXXXX.
+inline std::string MakeFolder(const char* pattern) {
+  std::string t = (ScratchRoot() / pattern).string();
+  if (!mkdtemp(t.data())) std::abort();
+  return t;
+}
+
 // The Windows folder (PLENORA_WINDIR) of this process: made once, empty, removed at exit.
 inline const fs::path& WindowsFolder() {
   static const fs::path* dir = [] {
-    std::string t = (fs::temp_directory_path() / "plenora-fuzz-win-XXXXXX").string();
+    std::string t = (ScratchRoot() / "plenora-fuzz-win-XXXXXX").string();
     if (!mkdtemp(t.data())) std::abort();
     setenv("PLENORA_WINDIR", t.c_str(), 1);
     const fs::path* made = new fs::path(t);  // kept to the end, for the clean-up at exit
@@ -39,9 +58,7 @@ class RunFolder {
  public:
   RunFolder() {
     WindowsFolder();
-    std::string t = (fs::temp_directory_path() / "plenora-fuzz-XXXXXX").string();
-    if (!mkdtemp(t.data())) std::abort();
-    path_ = t;
+    path_ = MakeFolder("plenora-fuzz-XXXXXX");
   }
   ~RunFolder() {
     std::error_code ec;

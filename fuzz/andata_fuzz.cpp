@@ -14,15 +14,17 @@
 
 namespace {
 
-// Each run starts with empty class-wide tables, as a new process would.
-struct Scratch {
-  Scratch() {
-    char tmpl[] = "/tmp/plnfuzzanXXXXXX";
-    folder = ::mkdtemp(tmpl);
-  }
-  ~Scratch() { std::filesystem::remove_all(folder); }
-  std::string folder;
-};
+// The folder of the process's AN.dat, in memory where the system has it, removed at exit. Each run writes the
+// file again and starts with empty class-wide tables, as a new process would.
+const std::string& Folder() {
+  static const std::string* folder = [] {
+    std::string t = std::string(::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp") + "/plnfuzzanXXXXXX";
+    if (!::mkdtemp(t.data())) std::abort();
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
+    return new std::string(t);
+  }();
+  return *folder;
+}
 
 template <typename F>
 void Try(F f) {
@@ -40,13 +42,13 @@ void Try(F f) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace NAN;
-  Scratch scratch;
+  const std::string& folder = Folder();
   {
-    std::ofstream out(scratch.folder + "/AN.dat", std::ios::binary);
+    std::ofstream out(folder + "/AN.dat", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   CANDataTestAccess::Forget();
-  CANData d(scratch.folder);
+  CANData d(folder);
   for (int s = NRG; s <= MTV; ++s) {
     const ESource source = static_cast<ESource>(s);
     for (int x = Male; x <= Joint; ++x) {

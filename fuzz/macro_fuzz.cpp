@@ -67,7 +67,7 @@ void Setup() {
 std::string Compile(const std::string& text, bool embedded, DDataManager* dm, int& ok) {
   DMacroKernel kernel(dm);
   DRec variables(LoadDynamicSymTable(), &kernel, 0);
-  DBuffer code(256, 256);
+  DBuffer code(256, 1 << 16);  // large steps: a long template does not copy its code at every 256 bytes
   ok = -1;
   try {
     if (embedded) {

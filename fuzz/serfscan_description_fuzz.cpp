@@ -1,9 +1,10 @@
 // serfscan's report description on any bytes: the first part is taken as the description INI, the rest as the
-// dump; the report is generated into a per-run folder, read back, and the line formatter and argument splitter
+// dump; the report is generated into the process's folder, read back, and the line formatter and argument splitter
 // are driven with the same text.
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,24 @@
 #include <string>
 
 #include "DiduDesc.h"
+#include "win32.h"
+
+namespace {
+
+// One folder for the process, in memory where the system has it (removed at exit); the description and the
+// report are written again at each run.
+const std::string& Folder() {
+  static const std::string* folder = [] {
+    std::string t = std::string(::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp") +
+                    "/serfscan_description_fuzz_XXXXXX";
+    if (!mkdtemp(t.data())) std::abort();
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
+    return new std::string(t);
+  }();
+  return *folder;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
@@ -23,10 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   serf::Run() = serf::RunState{};
   serf::Run().caseText = "fuzz";
   serf::SetDateForm(serf::DateForm{});
-  char folder[] = "/tmp/serfscan_description_fuzz_XXXXXX";
-  if (!mkdtemp(folder)) return 0;
-  std::string descPath = std::string(folder) + "/desc.ini", reportPath = std::string(folder) + "/report.txt";
-  { std::ofstream(descPath, std::ios::binary) << ini; }
+  const std::string& folder = Folder();
+  std::string descPath = folder + "/desc.ini", reportPath = folder + "/report.txt";
+  { std::ofstream(descPath, std::ios::binary | std::ios::trunc) << ini; }
   auto d = serf::ReadDumpText(dump);
   if (!d->Generate(reportPath.c_str(), descPath.c_str())) std::abort();
   std::ifstream in(reportPath, std::ios::binary);
@@ -68,6 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string rounded = line;
     serf::RoundText(rounded, int(line.size() % 14) - 2);
   }
-  std::filesystem::remove_all(folder);
+  // The description removed and asked for once more: the profile functions drop their copy of it within the run,
+  // so that a run leaves the heap as it found it (libFuzzer's leak check runs after any run that does not).
+  std::remove(descPath.c_str());
+  char none[2];
+  GetPrivateProfileStringA("ETAT", "LINE1", "", none, sizeof none, descPath.c_str());
   return 0;
 }

@@ -56,15 +56,29 @@ DEFAULTCLI=client %s
 DEFAULT=t
 )";
 
+// One folder for the process, in memory where the system has it (removed at exit): the dump and the report are
+// written again at each run; the description of every formula is written once, so that its parsed copy serves
+// every run.
+const std::string& Folder() {
+  static const std::string* folder = [] {
+    std::string t = std::string(::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp") +
+                    "/serfscan_dump_fuzz_XXXXXX";
+    if (!mkdtemp(t.data())) std::abort();
+    { std::ofstream(t + "/every.ini", std::ios::binary) << kEveryFormula; }
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
+    return new std::string(t);
+  }();
+  return *folder;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   serf::SetDateForm(size && data[0] & 1 ? serf::DateFormOfPicture("yyyy-MM-dd") : serf::DateForm{});
   std::string text(reinterpret_cast<const char*>(data), size);
-  char folder[] = "/tmp/serfscan_dump_fuzz_XXXXXX";
-  if (!mkdtemp(folder)) return 0;
-  std::string path = std::string(folder) + "/dump.srf";
-  { std::ofstream(path, std::ios::binary) << text; }
+  const std::string& folder = Folder();
+  std::string path = folder + "/dump.srf";
+  { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; }
   auto d = serf::ReadDump(path.c_str());
   if (!d) std::abort();
   size_t elements = 0;
@@ -87,14 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d->GetPathValue(o->ClassName() + "." + o->Instance() + "." + o->Keyword() + "(1)", value);
   }
   // The report of every formula over the dump; a stop raised by it is only a flag.
-  std::string descPath = std::string(folder) + "/every.ini", reportPath = std::string(folder) + "/report.txt";
-  { std::ofstream(descPath, std::ios::binary) << kEveryFormula; }
+  std::string descPath = folder + "/every.ini", reportPath = folder + "/report.txt";
   serf::Run() = serf::RunState{};
   if (!d->Generate(reportPath.c_str(), descPath.c_str())) std::abort();
   // Objects whose texts hold no reader marks read back the same.
   auto again = serf::ReadDumpText(WriteBack(*d));
   if (again->ObjectCount() > d->ObjectCount() * 2 + 1) std::abort();
   (void)elements;
-  std::filesystem::remove_all(folder);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Vector analysis formulas: AnalyseVector and FINDSP, and the list builders they use.
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "FormulaHelpers.h"
 
@@ -87,10 +88,12 @@ void CDiduDesc::ChangeList(const std::string& path, std::string& out) {
     r += ',';
     const std::string &from = v->GetFromDate(k), &to = v->GetToDate(k);
     if (!from.empty() && !to.empty()) {
-      int fd, fm, fy, td, tm, ty;
+      int fd = 0, fm = 0, fy = 0, td = 0, tm = 0, ty = 0;
       ScanDate(from, &fd, &fm, &fy);
       ScanDate(to, &td, &tm, &ty);
-      e = fd == 1 && fm == 1 ? ty - fy : ty - fy - 1;
+      // Years of any size: the difference is taken wide and kept within int.
+      const long long years = static_cast<long long>(ty) - fy - (fd == 1 && fm == 1 ? 0 : 1);
+      e = static_cast<int>(std::clamp<long long>(years, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     if (e >= 0) r += "0x" + IntToText(e) + ",";
     previous = current;

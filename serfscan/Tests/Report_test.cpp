@@ -17,6 +17,20 @@ TEST_F(ReportWalk, GapsAndEmptyKeysEndTheWalk) {
   EXPECT_EQ(Report("", "[ETAT]\nLINE1=ONE\n[ONE]\nLINE2=b\n"), "");
 }
 
+// [ETAT] may name a section any number of times: each time its lines are written again, and a description
+// written again (even to the same size) is read as it now stands.
+TEST_F(ReportWalk, SectionsNamedManyTimesAndDescriptionsWrittenAgain) {
+  std::string description = "[ETAT]\n", expected;
+  for (int i = 1; i <= 60; ++i) description += "LINE" + std::to_string(i) + "=S\n";
+  description += "[S]\n";
+  for (int i = 1; i <= 40; ++i) description += "LINE" + std::to_string(i) + "=line " + std::to_string(i % 10) + "\n";
+  for (int n = 0; n < 60; ++n)
+    for (int i = 1; i <= 40; ++i) expected += "line " + std::to_string(i % 10) + "\r\n";
+  EXPECT_EQ(Report("", description), expected);
+  EXPECT_EQ(Report("", "[ETAT]\nLINE1=A\n[A]\nLINE1=x\n"), "x\r\n");
+  EXPECT_EQ(Report("", "[ETAT]\nLINE1=A\n[A]\nLINE1=y\n"), "y\r\n");
+}
+
 TEST_F(ReportWalk, AMissingSectionWritesNothingAndTheNextFollows) {
   EXPECT_EQ(Report("", "[ETAT]\nLINE1=NOWHERE\nLINE2=TWO\n[TWO]\nLINE1=b\n"), "b\r\n");
 }

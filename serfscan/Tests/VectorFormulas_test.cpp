@@ -69,6 +69,18 @@ TEST_F(VectorFormulas, TheListBuilders) {
   EXPECT_EQ(loan, want);
 }
 
+// Dates of any year give their year counts without overflow: a count beyond int is the largest int, and a
+// negative one gives no count.
+TEST_F(VectorFormulas, ChangeListsOfFarApartDates) {
+  auto d = ReadDumpText(
+      "BEGIN PLAN 1\n"
+      "WIDE = [ ANNUAL, STEP ] \\\n ( 02/01/-2147483000 - 01/01/2147483000 ) 1000\n"
+      "BACK = [ ANNUAL, STEP ] \\\n ( 01/01/2147483000 - 01/01/-2147483000 ) 1000\n"
+      "END PLAN\n");
+  EXPECT_EQ(Eval(*d, &CDiduDesc::EvalAnalyseVector, "AnalyseVector(INC,PLAN.1.WIDE)"), "0,0x2147483647,0");
+  EXPECT_EQ(Eval(*d, &CDiduDesc::EvalAnalyseVector, "AnalyseVector(INC,PLAN.1.BACK)"), "0,0");
+}
+
 TEST_F(VectorFormulas, FINDSPOptionWords) {
   auto d = ReadDumpText(kVectors);
   struct Case {

@@ -19,8 +19,13 @@ constexpr unsigned long kFontUnderline = 0x40000ul;
 
 class PLN_EXPORT DFontRec {
  public:
+  // Point sizes are taken within 0 to kMaxPoints (20 inches, taller than any page): a larger size is that
+  // size and a negative one 0, a font of no height that is never applied.
+  static constexpr int kMaxPoints = 1440;
+  static int ClampPoints(int points) { return points < 0 ? 0 : (points > kMaxPoints ? kMaxPoints : points); }
+
   // A zeroed LOGFONT of character height -20 x points (twips), proof quality, the escapement and the face
-  // (at most 31 characters kept); no handles yet.
+  // (at most 31 characters kept); no handles yet. The points are clamped first.
   DFontRec(const char* face, int points, int escapement);
   DFontRec(const DFontRec& other);
   // Copies the description; the handles stay with their owner (this record makes its own on first use).
@@ -34,7 +39,7 @@ class PLN_EXPORT DFontRec {
   // 20 x the point size.
   int GetHeight() const { return height; }
   int GetPoints() const { return points; }
-  // 1 when face (case-sensitive), points and escapement all match.
+  // 1 when face (case-sensitive), points (clamped) and escapement all match.
   int Compare(const char* face, int points, int escapement) const;
   const LOGFONT& GetLogFont() const { return logFont; }
   // The handle of a variant when it exists, without making it.

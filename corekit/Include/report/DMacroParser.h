@@ -124,6 +124,9 @@ class PLN_EXPORT DMacroParser : public DParser {
   int lastOpcode = 0;
   // Statements compiled so far (their code holds absolute offsets).
   int statementCount = 0;
+  // How deep expressions nest at most (brackets, indexes, arguments, statements), and how deep they are now.
+  static constexpr int kMaxNesting = 256;
+  int depth = 0;
 };
 
 class PLN_EXPORT DEmbeddedMacroParser : public DMacroParser {

@@ -5,9 +5,10 @@
 
 // ---- DFontRec ----
 
-DFontRec::DFontRec(const char* face, int points, int escapement) : height(20 * points), points(points) {
+DFontRec::DFontRec(const char* face, int points, int escapement)
+    : height(20 * ClampPoints(points)), points(ClampPoints(points)) {
   std::memset(&logFont, 0, sizeof logFont);
-  logFont.lfHeight = -(points * 1440 / 72);
+  logFont.lfHeight = -(this->points * 1440 / 72);
   logFont.lfEscapement = escapement;
   logFont.lfQuality = 2;  // PROOF_QUALITY
   if (face) std::strncpy(logFont.lfFaceName, face, LF_FACESIZE - 1);
@@ -50,7 +51,7 @@ void DFontRec::setupHeight(HDC dc) {
 }
 
 int DFontRec::Compare(const char* face, int points, int escapement) const {
-  if (points != this->points || escapement != logFont.lfEscapement) return 0;
+  if (ClampPoints(points) != this->points || escapement != logFont.lfEscapement) return 0;
   char name[LF_FACESIZE] = {};
   if (face) std::strncpy(name, face, LF_FACESIZE - 1);
   return std::strncmp(name, logFont.lfFaceName, LF_FACESIZE) == 0 ? 1 : 0;

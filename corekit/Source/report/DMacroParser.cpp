@@ -196,7 +196,12 @@ bool DMacroParser::ParseElement() {
     return kind != 0;
   }
   if (c == '~') {
-    Advance(1);
+    // Any run of marks stands for the element after it.
+    do {
+      Advance(1);
+      SkipWhiteSpace();
+      if (Eof()) return false;
+    } while (NextChar() == '~');
     return ParseElement();
   }
   if (IsLetter(c)) return ParseVariable();
@@ -250,6 +255,13 @@ bool DMacroParser::ParseVariable() {
 // but x <= 10 || y = z is ((x <= 10) || y) = z. Templates written for this language rely on that reading, so
 // mixed conditions need their parentheses. Both operands are always evaluated; there is no ! operator.
 void DMacroParser::ParseExpression() {
+  // Brackets, indexes, call arguments and statements nest through here; each level takes stack.
+  if (depth >= kMaxNesting) Fail("Expressions Nested Deeper Than 256 %s");
+  ++depth;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{depth};
   ParseArithmatic();
   while (ok) {
     const long back = GetPost();
@@ -315,20 +327,24 @@ void DMacroParser::ParseArithmatic() {
 }
 
 // * and / take a whole further term on their right, so they group from the right: 12 / 2 / 3 is 12 / (2 / 3).
+// The chain is read in a loop and its operators written last to first, the code a right recursion would write,
+// so a flat chain of any length takes no stack.
 void DMacroParser::ParseTerm() {
-  ParseFactor();
-  if (!ok) return;
-  const long back = GetPost();
-  SkipWhiteSpace();
-  const char c = NextChar();
-  if (c != '*' && c != '/') {
-    BackTrack(back);
-    return;
+  std::vector<int> pending;
+  for (;;) {
+    ParseFactor();
+    if (!ok) return;
+    const long back = GetPost();
+    SkipWhiteSpace();
+    const char c = NextChar();
+    if (c != '*' && c != '/') {
+      BackTrack(back);
+      break;
+    }
+    Advance(1);
+    pending.push_back(c == '*' ? kOpMultiply : kOpDivide);
   }
-  Advance(1);
-  ParseTerm();
-  if (!ok) return;
-  EmitWord(c == '*' ? kOpMultiply : kOpDivide);
+  for (auto op = pending.rbegin(); op != pending.rend(); ++op) EmitWord(*op);
 }
 
 void DMacroParser::ParseFactor() {
@@ -345,22 +361,25 @@ void DMacroParser::ParseFactor() {
   ParseExpElement();
 }
 
+// ^ groups from the right as well: the chain's powers are written at its end.
 void DMacroParser::ParseExpElement() {
-  if (!ParseElement()) {
-    ok = 0;
-    return;
+  size_t powers = 0;
+  for (;;) {
+    if (!ParseElement()) {
+      ok = 0;
+      return;
+    }
+    if (!ok) return;
+    const long back = GetPost();
+    SkipWhiteSpace();
+    if (NextChar() != '^') {
+      BackTrack(back);
+      break;
+    }
+    Advance(1);
+    ++powers;
   }
-  if (!ok) return;
-  const long back = GetPost();
-  SkipWhiteSpace();
-  if (NextChar() != '^') {
-    BackTrack(back);
-    return;
-  }
-  Advance(1);
-  ParseExpElement();
-  if (!ok) return;
-  EmitWord(kOpPower);
+  for (size_t i = 0; i < powers; ++i) EmitWord(kOpPower);
 }
 
 void DMacroParser::ParseConditionalFragment() {

@@ -230,3 +230,27 @@ TEST(AppPalette, NothingHappensOnTrueColour) {
   EXPECT_EQ(GetCurrentObject(dc, OBJ_PAL), before);
   DeleteDC(dc);
 }
+
+// A template's point size is clamped to 0 to 1440 points before the twips are reckoned: no size overflows, a
+// size beyond a page is a 20-inch font, a negative one a font of no height; clamped sizes share their slot.
+TEST_F(Gdi, PointSizesAreClampedBeforeTheirTwips) {
+  struct Case {
+    int points;
+    int kept;
+  } cases[] = {{9, 9}, {1440, 1440}, {1441, 1440}, {7777646, 1440}, {200000000, 1440}, {2147483647, 1440},
+               {0, 0}, {-5, 0}, {-2147483647 - 1, 0}};
+  for (const Case& c : cases) {
+    DFontRec f("Arial", c.points, 0);
+    EXPECT_EQ(f.GetPoints(), c.kept) << c.points;
+    EXPECT_EQ(f.GetHeight(), 20 * c.kept) << c.points;
+    EXPECT_EQ(f.GetLogFont().lfHeight, -20 * c.kept) << c.points;
+    EXPECT_EQ(f.Compare("Arial", c.kept, 0), 1) << c.points;
+  }
+  const int big = gdi.InitFont("Arial", 200000000, 0);
+  EXPECT_EQ(gdi.InitFont("Arial", 1440, 0), big);
+  EXPECT_EQ(gdi.InitFont("Arial", 2147483647, 0), big);
+  EXPECT_EQ(gdi.GetFontHeight(big), 28800);
+  const int none = gdi.InitFont("Arial", -3, 0);
+  EXPECT_NE(none, big);
+  EXPECT_EQ(gdi.GetFontHeight(none), 0);
+}

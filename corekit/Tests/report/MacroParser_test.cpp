@@ -24,10 +24,10 @@ std::string NamesFolded(const std::string& words) {
   return out;
 }
 
-Compiled CompileMacro(DDataManager* dm, const std::string& text, bool embedded = false) {
+Compiled CompileMacro(DDataManager* dm, const std::string& text, bool embedded = false, unsigned growBy = 64) {
   DMacroKernel kernel(dm);
   DRec vars(LoadDynamicSymTable(), &kernel, 0);
-  DBuffer code(64, 64);
+  DBuffer code(growBy, growBy);
   Compiled c{0, "", ""};
   try {
     if (embedded) {
@@ -198,4 +198,69 @@ TEST(MacroParser, ContinuedTextsShareLabels) {
   std::string second = "@GOTO(\"l\")";
   EXPECT_EQ(p.Compile(&code, second.c_str(), static_cast<unsigned>(second.size())), 1);
   EXPECT_EQ(Words(code), "11 2 \"a\" | 5 | 0 | 19 0 | 0");
+}
+
+// Brackets, indexes, arguments and statements nest at most 256 deep; one level more stops the compilation with its
+// own message at the place where the 257th level begins, however deep the text goes on.
+TEST(MacroParser, NestingStopsAtItsLimit) {
+  ReportDocument doc;
+  auto repeat = [](const std::string& part, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += part;
+    return s;
+  };
+  struct Case {
+    const char* open;
+    const char* inner;
+    const char* close;
+    bool embedded;
+    int at;  // where the 257th level's expression begins
+  } cases[] = {
+      {"(", "1", ")", false, 257},
+      {"@IF(1, ", "2", ")", false, 256 * 7 + 4},
+      {"values[", "1", "]", false, 257 * 7},
+      {"@MIN(1, ", "2", ")", false, 256 * 8 + 5},
+      {"(~", "1", ")", false, 256 * 2 + 1},
+      {"~(", "1", ")", true, 257 * 2},
+      {"@text(", "\"a\"", ")", true, 257 * 6},
+  };
+  for (const Case& c : cases) {
+    for (int levels : {256, 257, 20000}) {
+      const std::string text = repeat(c.open, levels) + c.inner + repeat(c.close, levels);
+      Compiled got = CompileMacro(doc.record.get(), text, c.embedded, 1 << 16);
+      if (levels <= 256) {
+        EXPECT_EQ(got.error, "") << c.open << " x" << levels;
+        EXPECT_EQ(got.ok, 1) << c.open << " x" << levels;
+      } else {
+        EXPECT_EQ(got.error, "Expressions Nested Deeper Than 256 Line 0, Pos " + std::to_string(c.at) + ", in source []")
+            << c.open << " x" << levels;
+      }
+    }
+  }
+}
+
+// Long flat chains of * and ^ (and runs of ~) compile, to the code of the right grouping: every operand, then the
+// operators.
+TEST(MacroParser, LongFlatChainsCompile) {
+  ReportDocument doc;
+  for (const char* op : {"*", "/", "^"}) {
+    const int terms = 500000;
+    std::string text = "(2";
+    for (int i = 1; i < terms; ++i) text += std::string(op) + "2";
+    text += ")";
+    Compiled got = CompileMacro(doc.record.get(), text, false, 1 << 20);
+    ASSERT_EQ(got.error, "") << op;
+    EXPECT_EQ(got.ok, 1) << op;
+    const std::string word = *op == '*' ? "14" : (*op == '/' ? "15" : "18");
+    std::string expected;
+    for (int i = 0; i < terms; ++i) expected += "6 2 | ";
+    for (int i = 1; i < terms; ++i) expected += word + " | ";
+    EXPECT_EQ(got.words, expected + "0") << op;
+  }
+  std::string marks(500000, '~');
+  Compiled got = CompileMacro(doc.record.get(), marks + "age", false);
+  EXPECT_EQ(got.error, "");
+  EXPECT_EQ(got.words, "10 age | 0");
+  got = CompileMacro(doc.record.get(), "(1 * -2 ^ 3 * 4 / 5)", false);
+  EXPECT_EQ(got.words, "6 1 | 6 2 | 6 3 | 18 | 13 | 6 4 | 6 5 | 15 | 14 | 14 | 0");
 }

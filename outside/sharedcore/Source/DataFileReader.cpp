@@ -95,7 +95,9 @@ std::shared_ptr<const CDataFileReader::Contents> load(const std::string& path) {
     c->error = "cannot open " + path;
     return c;
   }
-  c->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read in blocks: a character-wise copy costs a stream call per byte.
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) c->bytes.append(block, static_cast<size_t>(in.gcount()));
   if (in.bad()) c->error = "cannot read " + path;
   else c->error = index(*c);
   if (!c->error.empty()) {

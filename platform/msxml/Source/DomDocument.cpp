@@ -29,6 +29,7 @@ constexpr LONG kErrSyntax = static_cast<LONG>(0xC00CE500u);
 constexpr LONG kErrDoctype = static_cast<LONG>(0xC00CE5F0u);
 constexpr LONG kErrTopLevel = static_cast<LONG>(0xC00CE5F1u);
 constexpr LONG kErrNoFile = static_cast<LONG>(0x800C0006u);
+constexpr int kMaxDepth = 256;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -1006,6 +1007,28 @@ HRESULT Document::Parse(const std::string& bytes, bool from1252, VARIANT_BOOL* s
           return S_FALSE;
         }
       }
+    }
+    // Elements nest at most kMaxDepth deep, as MSXML's own default bound: readers of the tree walk it by recursion.
+    int depth = 0;  // elements around n
+    for (pugi::xml_node n = tree_.first_child(); n;) {
+      if (n.type() == pugi::node_element) {
+        if (depth >= kMaxDepth) {
+          const ptrdiff_t at = n.offset_debug();
+          Fail(kErrSyntax, "Elements are nested deeper than 256 levels.", at < 0 ? 0 : static_cast<size_t>(at), text);
+          return S_FALSE;
+        }
+        if (n.first_child()) {
+          ++depth;
+          n = n.first_child();
+          continue;
+        }
+      }
+      while (n && !n.next_sibling()) {
+        n = n.parent();
+        if (n.type() == pugi::node_element) --depth;
+        if (n == tree_) n = pugi::xml_node();
+      }
+      if (n) n = n.next_sibling();
     }
     if (elements != 1) {
       Fail(kErrTopLevel, elements ? "Only one top level element is allowed." : "The document has no element.",

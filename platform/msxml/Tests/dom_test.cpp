@@ -201,6 +201,42 @@ TEST_F(Dom, DocumentsThatAreNotWellFormedDoNotLoad) {
   EXPECT_EQ(ok, VARIANT_FALSE);
 }
 
+// Elements nest at most 256 deep, from a file or a text: one level more is refused with its own reason, at the
+// element that goes too deep, and leaves no tree.
+TEST_F(Dom, ElementsNestAtMost256Deep) {
+  auto nested = [](int levels, const std::string& inner) {
+    std::string xml = "<?xml version=\"1.0\"?>\n";
+    for (int i = 0; i < levels; ++i) xml += "<e>";
+    xml += inner;
+    for (int i = 0; i < levels; ++i) xml += "</e>";
+    return xml;
+  };
+  for (const std::string inner : {"", "text", "<!-- c -->"}) {
+    SCOPED_TRACE(inner);
+    EXPECT_TRUE(Load(nested(256, inner)));
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    EXPECT_EQ(doc_->loadXML(nested(256, inner).c_str(), &ok), S_OK);
+    EXPECT_EQ(ok, VARIANT_TRUE);
+    for (int levels : {257, 100000}) {
+      EXPECT_FALSE(Load(nested(levels, inner)));
+      EXPECT_EQ(doc_->loadXML(nested(levels, inner).c_str(), &ok), S_FALSE);
+      EXPECT_EQ(ok, VARIANT_FALSE);
+      IXMLDOMElementPtr root;
+      EXPECT_EQ(doc_->get_documentElement(&root), S_FALSE);
+      IXMLDOMParseErrorPtr error;
+      ASSERT_EQ(doc_->get_parseError(&error), S_OK);
+      std::string reason;
+      error->get_reason(&reason);
+      EXPECT_EQ(reason, "Elements are nested deeper than 256 levels.");
+      LONG line = 0, column = 0;
+      error->get_line(&line);
+      error->get_linepos(&column);
+      EXPECT_EQ(line, 2);
+      EXPECT_EQ(column, 256 * 3 + 2);  // the name of the 257th element
+    }
+  }
+}
+
 // Only "<?xml" and white space open a declaration: a processing instruction whose name begins with "xml"
 // names no encoding, so the file is UTF-8, and what is saved loads back with its letters (they came back
 // doubled, the saved UTF-8 read as Windows-1252).

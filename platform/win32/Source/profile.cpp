@@ -1,15 +1,23 @@
 // Private-profile (INI) files with the Windows rules: bare names in the Windows folder, case-insensitive
 // sections and keys, first match wins, values trimmed of blanks, caller buffers truncated and terminated.
 // A write rebuilds the file in a temporary file beside it and renames it over the old one.
+// Reads go through a parsed copy of each file, kept while the file's identity, size and times stay the same, so
+// that a caller reading many keys reads and splits the file once.
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <strings.h>
@@ -75,6 +83,173 @@ bool keyValue(std::string_view line, std::string_view& key, std::string_view& va
   return true;
 }
 
+std::string lowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// A file split once: its lines, every section header in order, and for the first section of each name (names
+// and keys compared without case) its lines, its keys in order and the value of each key's first line.
+struct ParsedProfile {
+  struct Section {
+    size_t begin = 0, end = 0;  // the lines after the header, up to the next header
+    std::vector<std::string> keys;
+    std::unordered_map<std::string, std::string> values;  // by lower-case key; the first line of a key wins
+  };
+  std::vector<std::string> lines;
+  std::vector<std::string> sectionNames;
+  std::unordered_map<std::string, Section> sections;  // by lower-case name; the first section of a name
+
+  const Section* find(const char* name) const {
+    auto it = sections.find(lowerAscii(name));
+    return it == sections.end() ? nullptr : &it->second;
+  }
+};
+
+// The file's bytes, false when it cannot be read.
+bool readBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  bytes = std::move(all).str();
+  return !in.bad();
+}
+
+// Lines as std::getline gives them, each without a last '\r'.
+std::shared_ptr<const ParsedProfile> parse(std::string_view bytes) {
+  auto parsed = std::make_shared<ParsedProfile>();
+  for (size_t at = 0; at < bytes.size();) {
+    size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    parsed->lines.emplace_back(line);
+    at = end + 1;
+  }
+  ParsedProfile::Section* current = nullptr;  // null outside a section or in a later one of the same name
+  for (size_t i = 0; i < parsed->lines.size(); ++i) {
+    const std::string& l = parsed->lines[i];
+    std::string_view n, k, v;
+    if (sectionName(l, n)) {
+      if (current) current->end = i;
+      parsed->sectionNames.emplace_back(n);
+      auto [it, fresh] = parsed->sections.try_emplace(lowerAscii(n));
+      current = fresh ? &it->second : nullptr;
+      if (current) current->begin = current->end = i + 1;
+      continue;
+    }
+    if (!current || !keyValue(l, k, v)) continue;
+    current->keys.emplace_back(k);
+    current->values.try_emplace(lowerAscii(k), v);
+  }
+  if (current) current->end = parsed->lines.size();
+  return parsed;
+}
+
+// The parsed copies, by path. A copy is used while the file keeps its device, inode, size, change and
+// modification times. A file changed again within one tick of the file system's clock keeps its times, so
+// until the copy was taken kSettled after the file's last change, the file's bytes are read and compared as
+// well (the split and the index are what take the time). A write through these functions forgets the copy.
+struct ProfileCache {
+  struct Key {
+    dev_t dev;
+    ino_t ino;
+    off_t size;
+    int64_t mtime, ctime;
+    bool operator==(const Key&) const = default;
+  };
+  struct Entry {
+    Key key;
+    bool settled;
+    std::string bytes;  // while not settled
+    std::shared_ptr<const ParsedProfile> parsed;
+  };
+  static constexpr int64_t kSettled = 100'000'000;  // ns
+  static constexpr size_t kFiles = 32;
+
+  std::mutex mutex;
+  std::unordered_map<std::string, Entry> entries;
+
+  static int64_t ns(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+  static bool keyOf(const std::string& path, Key& key) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    key = Key{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+    return true;
+  }
+  static bool settledAt(const Key& key, int64_t readAt) { return readAt - std::max(key.mtime, key.ctime) >= kSettled; }
+  static int64_t now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  }
+
+  // The copy of the file at path, whose key was just taken.
+  std::shared_ptr<const ParsedProfile> load(const std::string& path, const Key& key) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      auto it = entries.find(path);
+      if (it != entries.end() && it->second.settled && it->second.key == key) return it->second.parsed;
+    }
+    const int64_t readAt = now();
+    std::string bytes;
+    if (!readBytes(path, bytes)) {
+      forget(path);
+      return nullptr;
+    }
+    Key after{};
+    const bool unchanged = keyOf(path, after) && after == key;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(path);
+    if (it != entries.end() && it->second.key == key && it->second.bytes == bytes) {
+      if (unchanged && settledAt(key, readAt)) {
+        it->second.settled = true;
+        it->second.bytes = std::string();
+      }
+      return it->second.parsed;
+    }
+    std::shared_ptr<const ParsedProfile> parsed = parse(bytes);
+    // The copy is kept only when the file did not change while it was read.
+    if (unchanged) {
+      if (entries.size() >= kFiles && it == entries.end()) entries.clear();
+      const bool settled = settledAt(key, readAt);
+      entries[path] = Entry{key, settled, settled ? std::string() : std::move(bytes), parsed};
+    } else if (it != entries.end()) {
+      entries.erase(it);
+    }
+    return parsed;
+  }
+
+  void forget(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex);
+    entries.erase(path);
+  }
+};
+
+ProfileCache& profileCache() {
+  static ProfileCache* cache = new ProfileCache;  // lives to the end of the process, for readers at exit
+  return *cache;
+}
+
+// The parsed copy of a profile file, null when there is none. The name as written (slashes for backslashes, no
+// drive, a bare name in the Windows folder) is the host path whenever it exists, which saves the host path's
+// own look; otherwise the host path's case-blind walk finds it.
+std::shared_ptr<const ParsedProfile> loadProfile(LPCSTR file) {
+  std::string p = file ? file : "win.ini";
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) p.erase(0, 2);
+  if (p.find('/') == std::string::npos) p = pln::WindowsFolder() + "/" + p;
+  ProfileCache::Key key{};
+  if (!p.empty() && ProfileCache::keyOf(p, key)) return profileCache().load(p, key);
+  const std::string host = profilePath(file);
+  if (ProfileCache::keyOf(host, key)) return profileCache().load(host, key);
+  profileCache().forget(host);
+  return nullptr;
+}
+
 // Copies into the caller's buffer with truncation; the result counts the characters copied.
 DWORD copyOut(std::string_view text, LPSTR buffer, DWORD size) {
   if (!buffer || size == 0) return 0;
@@ -135,38 +310,21 @@ UINT GetWindowsDirectoryA(LPSTR buffer, UINT size) {
 }
 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, DWORD size, LPCSTR file) {
-  std::vector<std::string> lines;
-  bool have = readLines(profilePath(file), lines);
+  std::shared_ptr<const ParsedProfile> parsed = loadProfile(file);
   if (!section) {
     // The names of all sections.
-    std::vector<std::string> names;
-    for (const std::string& l : lines) {
-      std::string_view n;
-      if (sectionName(l, n)) names.emplace_back(n);
-    }
-    return copyList(names, buffer, size);
+    static const std::vector<std::string> none;
+    return copyList(parsed ? parsed->sectionNames : none, buffer, size);
   }
-  bool inSection = false;
-  std::vector<std::string> keys;
-  bool sectionSeen = false;
-  if (have) {
-    for (const std::string& l : lines) {
-      std::string_view n, k, v;
-      if (sectionName(l, n)) {
-        if (sectionSeen && inSection) break;  // first matching section only
-        inSection = equalNoCase(n, section);
-        sectionSeen = sectionSeen || inSection;
-        continue;
-      }
-      if (!inSection || !keyValue(l, k, v)) continue;
-      if (!key) {
-        keys.emplace_back(k);
-        continue;
-      }
-      if (equalNoCase(k, key)) return copyOut(unquote(v), buffer, size);
-    }
+  const ParsedProfile::Section* found = parsed ? parsed->find(section) : nullptr;
+  if (!key) {
+    static const std::vector<std::string> none;
+    return copyList(found ? found->keys : none, buffer, size);
   }
-  if (!key) return copyList(keys, buffer, size);
+  if (found) {
+    auto it = found->values.find(lowerAscii(key));
+    if (it != found->values.end()) return copyOut(unquote(it->second), buffer, size);
+  }
   // The default loses trailing blanks, as on Windows.
   std::string_view d = def ? std::string_view(def) : std::string_view();
   while (!d.empty() && d.back() == ' ') d.remove_suffix(1);
@@ -253,6 +411,7 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     text += l;
     text += "\r\n";
   }
+  profileCache().forget(path);
   if (!pln::ReplaceFileContents(path, text)) {
     SetLastError(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
     return FALSE;
@@ -261,19 +420,14 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
 }
 
 DWORD GetPrivateProfileSectionA(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR file) {
-  std::vector<std::string> lines, items;
-  if (section && readLines(profilePath(file), lines)) {
-    bool in = false, seen = false;
-    for (const std::string& l : lines) {
-      std::string_view n;
-      if (sectionName(l, n)) {
-        if (seen && in) break;
-        in = equalNoCase(n, section);
-        seen = seen || in;
-        continue;
+  std::vector<std::string> items;
+  if (section) {
+    std::shared_ptr<const ParsedProfile> parsed = loadProfile(file);
+    if (const ParsedProfile::Section* found = parsed ? parsed->find(section) : nullptr) {
+      for (size_t i = found->begin; i < found->end; ++i) {
+        std::string_view t = trim(parsed->lines[i]);
+        if (!t.empty() && t.front() != ';') items.emplace_back(t);
       }
-      std::string_view t = trim(l);
-      if (in && !t.empty() && t.front() != ';') items.emplace_back(t);
     }
   }
   return copyList(items, buffer, size);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "win32.h"
@@ -79,6 +81,64 @@ TEST_F(Profile, WinIniProfileFunctions) {
   ASSERT_TRUE(WriteProfileStringA("Intl", "sLongDate", "dddd', 'MMMM"));
   GetProfileStringA("intl", "sLongDate", "", buf, sizeof buf);
   EXPECT_STREQ(buf, "dddd', ");
+}
+
+// A file read once is kept parsed while it stays as it was; a write through the profile functions and any other
+// change of the file (even of the same size, in place, with its old modification time put back) is seen by the
+// next read. Each file here gets the same old modification time and is read only after its change has settled,
+// so that its parsed copy is kept.
+TEST_F(Profile, ParsedCopiesFollowEveryChangeOfTheFile) {
+  const std::string path = dir_ + "/kept.ini";
+  auto dateBack = [&] {
+    timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ::usleep(150000);
+  };
+  auto value = [](const char* section, const char* key) {
+    char buf[32];
+    GetPrivateProfileStringA(section, key, "-", buf, sizeof buf, "kept.ini");
+    return std::string(buf);
+  };
+  write("kept.ini", "[A]\nk=1\nj=2\n[B]\nk=3\n");
+  dateBack();
+  EXPECT_EQ(value("A", "k"), "1");
+  EXPECT_EQ(value("b", "K"), "3");
+  // Through the profile functions.
+  ASSERT_TRUE(WritePrivateProfileStringA("A", "k", "9", "kept.ini"));
+  EXPECT_EQ(value("A", "k"), "9");
+  dateBack();
+  EXPECT_EQ(value("A", "k"), "9");
+  ASSERT_TRUE(WritePrivateProfileStringA("B", nullptr, nullptr, "kept.ini"));
+  EXPECT_EQ(value("B", "k"), "-");
+  char list[64];
+  EXPECT_EQ(GetPrivateProfileStringA(nullptr, nullptr, "", list, sizeof list, "kept.ini"), 2u);
+  EXPECT_STREQ(list, "A");
+  // Rewritten in place with text of the same size and the old modification time put back.
+  write("kept.ini", "[A]\nk=5\nj=6\n[B]\nk=7\n");
+  dateBack();
+  EXPECT_EQ(value("A", "k"), "5");
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(10);
+    f.put('8');
+  }
+  dateBack();
+  EXPECT_EQ(value("A", "k"), "5");
+  EXPECT_EQ(value("A", "j"), "8");
+  // Replaced by another file, then removed.
+  write("other.ini", "[A]\nk=4\n");
+  ASSERT_EQ(std::rename((dir_ + "/other.ini").c_str(), path.c_str()), 0);
+  EXPECT_EQ(value("A", "k"), "4");
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  EXPECT_EQ(value("A", "k"), "-");
+  // A section read whole, and its keys, come from the same copy.
+  write("kept.ini", "[S]\n; note\na=1\nb = 2\n\n[T]\nc=3\n[s]\nd=4\n");
+  dateBack();
+  EXPECT_EQ(GetPrivateProfileSectionA("s", list, sizeof list, "kept.ini"), 10u);
+  EXPECT_EQ(std::string(list, 11), std::string("a=1\0b = 2\0", 11));
+  EXPECT_EQ(GetPrivateProfileStringA("S", nullptr, "", list, sizeof list, "kept.ini"), 4u);
+  EXPECT_EQ(std::string(list, 4), std::string("a\0b\0", 4));
+  EXPECT_EQ(value("s", "d"), "-");
 }
 
 TEST_F(Profile, HostPathFindsMixedCaseNames) {

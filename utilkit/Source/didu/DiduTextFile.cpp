@@ -32,6 +32,8 @@ namespace {
 
 constexpr DWORD kMaxBlob = 65521;
 constexpr size_t kMaxLine = 1u << 16;
+// A value continued over lines ending in '\\' is read up to this size; the rest of its lines is passed over.
+constexpr size_t kMaxContinued = 4u << 20;
 
 bool IsSeparator(char c) { return c == ' ' || c == '\\' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsNameChar(char c) {
@@ -339,10 +341,19 @@ class DumpReader {
     }
   }
 
-  // The rest of a line from pos, with continuation lines while it ends with '\'.
+  // The rest of a line from pos, with continuation lines while it ends with '\', up to kMaxContinued bytes.
   std::string WithContinuations(const std::string& l, size_t pos) {
     std::string value = l.substr(std::min(pos, l.size()));
-    while (!value.empty() && value.back() == '\\' && !AtEnd()) value += ReadLine();
+    const int first = line_;
+    while (!value.empty() && value.back() == '\\' && !AtEnd()) {
+      const std::string& next = ReadLine();
+      if (value.size() + next.size() > kMaxContinued) {
+        Message("Value continued past %d bytes, line = %d: the rest is left out", int(kMaxContinued), first);
+        for (const std::string* rest = &next; !rest->empty() && rest->back() == '\\' && !AtEnd();) rest = &ReadLine();
+        break;
+      }
+      value += next;
+    }
     return value;
   }
 

@@ -353,3 +353,31 @@ TEST_F(TextFile, VectorTextThroughTheTypedAccess) {
 }
 
 }  // namespace
+
+// A value continued over more than 4 MiB of lines stops there with its own message; its remaining lines are
+// passed over and the block's next keyword is read as usual.
+TEST_F(TextFile, ContinuedValuesStopAtTheirLimit) {
+  const std::string filler = std::string(60000, ' ') + "\\\r\n";
+  std::string text = "BEGIN 1 7\r\n  Prem = [ ANNUAL, SUM ] \\\r\n";
+  for (int i = 0; i < 80; ++i) text += filler;  // 4.8 MB of continuation lines
+  text += " ( 01/01/2020 ) 5.000  4 \r\n  Count = 12\r\nEND 1\r\n";
+  dir_.WriteText("in.SRF", text);
+  DIDU_ReadDIDUFile(store_, (dir_ / "in.SRF").c_str());
+  EXPECT_EQ(Boxes(), (Texts{"Value continued past 4194304 bytes, line = 2: the rest is left out"}));
+  HSCINSTANCE p = SERFIO_OrdinaltoSCInstance(store_, kPolicy, 1);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(SERFIO_GetInteger(p, kCount), 12);
+  // Under the limit the same value reads whole.
+  text = "BEGIN 1 7\r\n  Prem = [ ANNUAL, SUM ] \\\r\n";
+  for (int i = 0; i < 60; ++i) text += filler;
+  text += " ( 01/01/2020 ) 5.000  4 \r\n  Count = 13\r\nEND 1\r\n";
+  dir_.WriteText("in.SRF", text);
+  DIDU_ReadDIDUFile(store_, (dir_ / "in.SRF").c_str());
+  EXPECT_TRUE(Boxes().empty());
+  p = SERFIO_OrdinaltoSCInstance(store_, kPolicy, 1);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(SERFIO_GetInteger(p, kCount), 13);
+  HVector v = SERFIO_GetVector(p, kPrem);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(VecGetValD(v, DateToJulian(1, 1, 2020)), 5.0);
+}
