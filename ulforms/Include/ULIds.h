@@ -26,13 +26,14 @@ enum : int {
   // Blocks that keep the grids' rows with the proposal (our own ids: the nested sets are not part of a
   // record's image).
   StoredFundRows = 4483, StoredPremiums = 4484, StoredDeposits = 5748, StoredIncomes = 6548,
-  StoredRetirement = 6579
+  StoredRetirement = 6579, StoredCustomRates = 5740, StoredSumInsured = 5741, StoredLoans = 5742
 };
 
 // Working records ("ULSTATIC", "ULCONTRL", "ULGUI").
 enum : int {
   ParticipantSet = 1199, CIChildSet = 6164, FundRowsShown = 5750, RetirementShown = 6578, FundRows = 5749,
-  RetirementRows = 6546, CustomRateGrid = 6212, AddDepositGrid = 4479, IncomeGrid = 4480, PremiumGrid = 4481, EditedParticipant = 4339,
+  RetirementRows = 6546, CustomRateGrid = 6212, AddDepositGrid = 4479, IncomeGrid = 4480, PremiumGrid = 4481,
+  SumInsuredGrid = 4482, LoanGrid = 6836, MultiSumInsuredGrid = 5107, EditedParticipant = 4339,
   EditedParticipantShown = 5302
 };
 

@@ -119,9 +119,10 @@ void GulcalcAdaptor::SetSerfscanWait(unsigned milliseconds) { g_serfscanWait = m
 GULDocument* GulcalcAdaptor::Doc() const { return dynamic_cast<GULDocument*>(GetDocument()); }
 
 DRecSet* GulcalcAdaptor::Grid(int symbol) const {
+  // The set published under the symbol (a screen may publish its own), else the document's working grid.
   GULDocument* doc = Doc();
-  if (DMemRecSet* grid = doc->GetGrid(symbol)) return grid;
-  return dynamic_cast<DRecSet*>(doc->PeekDataManager(symbol));
+  if (auto* published = dynamic_cast<DRecSet*>(doc->PeekDataManager(symbol))) return published;
+  return doc->GetGrid(symbol);
 }
 
 HVector GulcalcAdaptor::Dated(HSCINSTANCE instance, int keyword) {

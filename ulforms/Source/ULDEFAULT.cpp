@@ -124,6 +124,10 @@ bool GULDocument::CreateProposalRec() {
   ClearProposalRec();
   GULRec* rec = CreateUL(this);
   SetProposalRec(rec);
+  // A new proposal starts with empty grids: none keeps the rows of the proposal the document held before.
+  for (int grid : {ulid::PremiumGrid, ulid::AddDepositGrid, ulid::IncomeGrid, ulid::RetirementRows,
+                   ulid::CustomRateGrid, ulid::SumInsuredGrid, ulid::LoanGrid, ulid::MultiSumInsuredGrid})
+    GetGrid(grid)->Zap();
   // The producer whose preferences the new proposal takes.
   const long producer = static_cast<long>(ControlInt(ulid::CurrentProducer));
   PokeLong(ulid::Producer, producer);

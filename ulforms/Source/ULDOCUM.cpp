@@ -40,12 +40,18 @@ GULDocument::GULDocument(TDocument* parent, GSession* session)
   m_IncomeGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
   m_RetirementGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULRETIREMENT"), nullptr);
   m_CustomRateGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
+  m_SumInsuredGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
+  m_LoanGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
+  m_MultiSumInsuredGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
   PokeDataManager(ulid::FundRows, m_FundRowSet.get());
   PokeDataManager(ulid::PremiumGrid, m_PremiumGrid.get());
   PokeDataManager(ulid::AddDepositGrid, m_DepositGrid.get());
   PokeDataManager(ulid::IncomeGrid, m_IncomeGrid.get());
   PokeDataManager(ulid::RetirementRows, m_RetirementGrid.get());
   PokeDataManager(ulid::CustomRateGrid, m_CustomRateGrid.get());
+  PokeDataManager(ulid::SumInsuredGrid, m_SumInsuredGrid.get());
+  PokeDataManager(ulid::LoanGrid, m_LoanGrid.get());
+  PokeDataManager(ulid::MultiSumInsuredGrid, m_MultiSumInsuredGrid.get());
   {
     XMLFile funds(session ? session->GetLanguage() : 0);
     funds.PopulateFunds(&m_Funds);
@@ -79,6 +85,9 @@ DMemRecSet* GULDocument::GetGrid(int symbol) {
     case ulid::IncomeGrid: return m_IncomeGrid.get();
     case ulid::RetirementRows: return m_RetirementGrid.get();
     case ulid::CustomRateGrid: return m_CustomRateGrid.get();
+    case ulid::SumInsuredGrid: return m_SumInsuredGrid.get();
+    case ulid::LoanGrid: return m_LoanGrid.get();
+    case ulid::MultiSumInsuredGrid: return m_MultiSumInsuredGrid.get();
     default: return nullptr;
   }
 }
@@ -97,7 +106,10 @@ const std::pair<int, int> kStoredGrids[] = {{ulid::FundRows, ulid::StoredFundRow
                                             {ulid::PremiumGrid, ulid::StoredPremiums},
                                             {ulid::AddDepositGrid, ulid::StoredDeposits},
                                             {ulid::IncomeGrid, ulid::StoredIncomes},
-                                            {ulid::RetirementRows, ulid::StoredRetirement}};
+                                            {ulid::RetirementRows, ulid::StoredRetirement},
+                                            {ulid::CustomRateGrid, ulid::StoredCustomRates},
+                                            {ulid::SumInsuredGrid, ulid::StoredSumInsured},
+                                            {ulid::LoanGrid, ulid::StoredLoans}};
 
 }  // namespace
 
