@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -494,4 +495,25 @@ TEST_F(Adaptor, TheMultipleCoverageAdjustmentsComeBackThroughTheKeywordFile) {
   ASSERT_GE(got.size(), amounts.size());
   for (size_t i = 0; i < amounts.size(); ++i) EXPECT_EQ(got[i], amounts[i]) << "row " << i;
   for (size_t i = amounts.size(); i < got.size(); ++i) EXPECT_EQ(got[i], 0.0) << "row " << i;
+}
+
+// Without a configured rates folder the import opens no bank from the current folder: it refuses with the
+// store's error and the document keeps what it held.
+TEST_F(Adaptor, WithoutARatesFolderTheImportOpensNoBank) {
+  Add(1, 0, 1, 40);
+  ASSERT_TRUE(Run());
+  const std::string file = path_ + "/LUMIVEST.SRF";
+  DIDU_CreateDIDUFile(Store(), file.c_str(), 3);
+  const std::string rates = std::string(PLN_SAMPLE_BUILD) + "/rates/";
+  for (const char* bank : {"RAREVED.KWF", "DIVARAV.KWF"})
+    std::filesystem::copy_file(rates + bank, path_ + "/" + bank);
+  std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nDATAPATH=" << path_ << "/data/\n";
+  CAppConfig::Init("");
+  pln::HeadlessBoxes().Clear();
+  GULDocument in(nullptr, Session());
+  EXPECT_FALSE(in.ImportFromDIDU(file.c_str()));
+  EXPECT_EQ(in.GetUL(), nullptr);
+  const std::vector<std::string> shown = Boxes();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Error: Opening File"), shown.end());
+  pln::HeadlessBoxes().Clear();
 }
