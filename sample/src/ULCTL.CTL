@@ -43,9 +43,6 @@ PERS4484 4484 BLOB "Selected premiums kept" "Primes choisies conservées"
 PERS5748 5748 BLOB "Additional deposits kept" "Dépôts supplémentaires conservés"
 PERS6548 6548 BLOB "Annual incomes kept" "Revenus annuels conservés"
 PERS6579 6579 BLOB "Retirement rows kept" "Lignes de retraite conservées"
-PERS5740 5740 BLOB "Custom rate rows kept" "Lignes de taux personnalisés conservées"
-PERS5741 5741 BLOB "Sum insured adjustments kept" "Rajustements du capital assuré conservés"
-PERS5742 5742 BLOB "Variable loan rows kept" "Lignes du prêt variable conservées"
 PERS4470 4470 CODELIST "ULPRODUCTS. Product code" "Code du produit"
 PERS6010 6010 INTEGER "Report flag 6010" "Indicateur de rapport 6010"
 PERS6011 6011 INTEGER "Report flag 6011" "Indicateur de rapport 6011"
@@ -544,6 +541,10 @@ PERS5649 5649 DOUBLE "First-year commission value 5649" "Valeur de la commission
 PERS5651 5651 DOUBLE "First-year commission value 5651" "Valeur de la commission de première année 5651"
 PERS6226 6226 DOUBLE "Average" "Moyenne"
 PERS6227 6227 DOUBLE "Total average" "Moyenne totale"
+// Grids kept with the proposal since a later version: last, so that a proposal written before still reads
+PERS5740 5740 BLOB "Custom rate rows kept" "Lignes de taux personnalisés conservées"
+PERS5741 5741 BLOB "Sum insured adjustments kept" "Rajustements du capital assuré conservés"
+PERS5742 5742 BLOB "Variable loan rows kept" "Lignes du prêt variable conservées"
 #end
 
 #define ULINDIV // one participant (person or company) of a universal-life proposal

@@ -495,3 +495,51 @@ TEST_F(Life, AProposalWithoutTheNewerGridBlocksOpensWithThoseGridsEmpty) {
   EXPECT_EQ(doc.GetGrid(ulid::PremiumGrid)->GetRecordCount(), 5);
   EXPECT_EQ(doc.GetGrid(ulid::CustomRateGrid)->GetRecordCount(), 0);
 }
+
+// A proposal stored before the custom-rate, sum-insured and loan blocks were added at the end of its line
+// record reads every field it holds; the three grids open empty.
+TEST_F(Life, ALineRecordWrittenBeforeTheGridBlocksReadsTheFieldsItHolds) {
+  long id = -1;
+  {
+    GULDocument doc(nullptr, Session());
+    ASSERT_TRUE(doc.CreateProposalRec());
+    doc.PokeInt(ulid::ProductCode, 22);
+    doc.PokeDouble(6227, 0.0425);
+    FillRows(*doc.GetGrid(ulid::PremiumGrid), 4, 3);
+    ASSERT_TRUE(doc.Save());
+    id = doc.GetUL()->GetId();
+  }
+  // The stored line record without its last three blocks (each the image of an empty grid).
+  DRecSet* list = Session()->GetProposals();
+  ASSERT_TRUE(list->Goto(id));
+  DRecSet* family = Session()->GetFamilySet(4);
+  ASSERT_TRUE(family->Goto(list->PeekLong(1190)));
+  DBlobClipBuffer line(1, 1);
+  ASSERT_TRUE(family->Request(ulid::Line, line));
+  DMemRecSet emptyGrid(LoadSymTable("ULLIST"), nullptr);
+  DBlobClipBuffer emptyRows(1, 1);
+  ASSERT_TRUE(emptyGrid.PutAllInClipBuffer(emptyRows));
+  DBinaryClipBuffer emptyBlock(1, 1);
+  ASSERT_TRUE(emptyRows.PutInClipBuffer(emptyBlock));
+  const unsigned cut = 3 * emptyBlock.GetBytesUsed();
+  ASSERT_GT(line.GetBytesUsed(), cut);
+  DBlobClipBuffer older(1, 1);
+  ASSERT_TRUE(older.PutBytes(line.SeeData(), line.GetBytesUsed() - cut));
+  ASSERT_TRUE(family->Poke(ulid::Line, older));
+  ASSERT_TRUE(family->Flush());
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.LoadProposalRec(id)) << Log() << " cut " << cut << " of " << line.GetBytesUsed();
+  EXPECT_EQ(doc.PeekInt(ulid::ProductCode), 22);
+  EXPECT_EQ(doc.PeekDouble(6227), 0.0425);
+  EXPECT_EQ(doc.GetGrid(ulid::PremiumGrid)->GetRecordCount(), 4);
+  EXPECT_EQ(doc.GetGrid(ulid::CustomRateGrid)->GetRecordCount(), 0);
+  EXPECT_EQ(doc.GetGrid(ulid::LoanGrid)->GetRecordCount(), 0);
+  // One that stops inside a field does not read.
+  DBlobClipBuffer cutShort(1, 1);
+  ASSERT_TRUE(cutShort.PutBytes(line.SeeData(), line.GetBytesUsed() - cut - 3));
+  ASSERT_TRUE(family->Goto(list->PeekLong(1190)));
+  ASSERT_TRUE(family->Poke(ulid::Line, cutShort));
+  ASSERT_TRUE(family->Flush());
+  GULDocument refused(nullptr, Session());
+  EXPECT_FALSE(refused.LoadProposalRec(id));
+}
