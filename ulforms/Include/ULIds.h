@@ -61,7 +61,7 @@ enum : int {
 // Producer preferences ("SHAGENT") and settings of the control document ("SHCONFIG").
 enum : int {
   PrefTaxRate = 1002, PrefCostType = 1003, PrefDeathBenefit = 1004, PrefAccount = 1005, PrefGoal = 1007,
-  PrefFrequency = 1008, PrefProvince = 1039, PrefAmount1 = 1158, PrefAmount2 = 1159, PrefMulti = 1174,
+  PrefFrequency = 1008, PrefProvince = 1039, PrefTransitRate = 1158, PrefTransitRateMax = 1159, PrefMulti = 1174,
   PrefRemember = 1175, PrefSingle = 1177, PrefJoint = 1178, PrefReportYears = 1703, PrefAgeEntry = 1801,
   PrefShelter = 1900, CurrentProducer = 1051, NewType = 1053, NewAdvanced = 1058, NewReports = 1059,
   ProducerLast = 1032

@@ -279,10 +279,10 @@ bool GULDocument::CreateProposalRec() {
   PokeInt(4450, 1);
   PokeInt(4386, 100);
   PokeInt(4391, 0);
-  const double amount1 = PrefDouble(ulid::PrefAmount1), amount2 = PrefDouble(ulid::PrefAmount2);
-  PokeDouble(4433, std::min(amount1, amount2));
-  PokeDouble(4441, std::min(amount1, amount2));
-  PokeDouble(4395, amount1);
+  const double rate = PrefDouble(ulid::PrefTransitRate), highest = PrefDouble(ulid::PrefTransitRateMax);
+  PokeDouble(4433, std::min(rate, highest));
+  PokeDouble(4441, std::min(rate, highest));
+  PokeDouble(4395, rate);
   for (int s : {4463, 4464, 4465, 4466}) PokeInt(s, PrefInt(ulid::PrefGoal));
   PokeDouble(4168, PrefDouble(ulid::PrefTaxRate));
   PokeInt(4343, PrefInt(ulid::PrefProvince));

@@ -75,7 +75,7 @@ TEST_F(Defaults, FrenchNamesAndTheRememberedChoice) {
 }
 
 TEST_F(Defaults, CostOfInsuranceTypeAndTheTwoAmounts) {
-  Prefer({{ulid::PrefCostType, 2}, {ulid::PrefAmount1, 200}, {ulid::PrefAmount2, 700}, {ulid::PrefRemember, 1},
+  Prefer({{ulid::PrefCostType, 2}, {ulid::PrefTransitRate, 200}, {ulid::PrefTransitRateMax, 700}, {ulid::PrefRemember, 1},
           {ulid::PrefSingle, 0}, {ulid::PrefJoint, 1}});
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());

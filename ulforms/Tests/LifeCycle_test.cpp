@@ -9,6 +9,7 @@
 #include "DLocale.h"
 #include "ULFixture.h"
 #include "ULIds.h"
+#include "Values.h"
 #include "ulrates/Culrates.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(Life, EverySymbolTheCodeNamesIsInItsTable) {
       {"ULLIST", {GridAmount, PremiumType, RowType}},
       {"SHFUND", {FundRate2, FundMax}},
       {"SHAGENT", {PrefTaxRate, PrefCostType, PrefDeathBenefit, PrefAccount, PrefGoal, PrefFrequency, PrefProvince,
-                   PrefAmount1, PrefAmount2, PrefMulti, PrefRemember, PrefSingle, PrefJoint, PrefReportYears,
+                   PrefTransitRate, PrefTransitRateMax, PrefMulti, PrefRemember, PrefSingle, PrefJoint, PrefReportYears,
                    PrefAgeEntry, PrefShelter, ProducerLast}},
       {"SHCONFIG", {CurrentProducer, NewType, NewAdvanced, NewReports}},
   };
@@ -542,4 +543,30 @@ TEST_F(Life, ALineRecordWrittenBeforeTheGridBlocksReadsTheFieldsItHolds) {
   ASSERT_TRUE(family->Flush());
   GULDocument refused(nullptr, Session());
   EXPECT_FALSE(refused.LoadProposalRec(id));
+}
+
+// The transit account's rates are rates in the proposal and in the producer's preferences: fractions shown as
+// percentages. A value stored while they were typed as amounts reads the same (both keep the same double).
+TEST_F(Life, TransitRatesAreRatesInTheProposalAndThePreferences) {
+  for (const auto& [table, id] : {std::pair<const char*, int>{"ULPERSON", 4433}, {"ULPERSON", 4441},
+                                  {"SHAGENT", ulid::PrefTransitRate}, {"SHAGENT", ulid::PrefTransitRateMax}}) {
+    DSym* sym = LoadSymTable(table)->Lookup(id);
+    ASSERT_NE(sym, nullptr) << id;
+    EXPECT_EQ(sym->GetCode(), 20) << table << " " << id;  // PERCENT
+  }
+  DCurrency before(0.0425);
+  DPercent now(0.0);
+  DBinaryClipBuffer image(1, 1);
+  ASSERT_TRUE(before.PutInClipBuffer(image));
+  image.Reset();
+  ASSERT_TRUE(now.GetFromClipBuffer(image));
+  EXPECT_EQ(static_cast<double>(now), 0.0425);
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.CreateProposalRec());
+  doc.PokeDouble(4441, 0.0425);
+  char text[32] = {};
+  ASSERT_TRUE(doc.GetUL()->GetLineRec()->Lookup(4441));
+  DPercent shown(doc.PeekDouble(4441));
+  ASSERT_TRUE(shown.Get(text, sizeof text));
+  EXPECT_NE(std::string(text).find('%'), std::string::npos) << text;
 }
