@@ -159,6 +159,12 @@ bool GULDocument::CreateProposalRec() {
       m_iLivesKind = 1;
     }
   }
+  // No remembered choice: the first product of the family, single life.
+  const int chosen = PeekInt(ulid::ProductCode);
+  if (chosen != 21 && chosen != 22 && chosen != 23) {
+    PokeInt(ulid::ProductCode, 21);
+    m_iLivesKind = 1;
+  }
   PokeInt(ulid::Program, 3);
   PokeInt(ulid::ReportDuration, PrefInt(ulid::PrefReportYears));
   PokeInt(ulid::FirstReportYear, 1);
