@@ -379,6 +379,7 @@ class PLN_EXPORT GULDocument : public GDocument {
   std::map<int, double> m_prefs;
   std::unique_ptr<DMemRecSet> m_FundRowSet, m_PremiumGrid, m_DepositGrid, m_IncomeGrid, m_RetirementGrid,
       m_CustomRateGrid, m_SumInsuredGrid, m_LoanGrid, m_MultiSumInsuredGrid;
+  std::unique_ptr<DDataManager> m_ControlFlags;  // the control document's partner-mode flags
 };
 
 // The proposal's dump: its line record, participants, coverages and the calculation's record.

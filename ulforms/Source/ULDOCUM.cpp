@@ -11,6 +11,7 @@
 #include "AppConfig.h"
 #include "ULDOCUM.h"
 #include "ULIds.h"
+#include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/XMLFile.h"
 #include "ulrates/Culrates.h"
@@ -21,6 +22,43 @@ std::string RatesPath() {
   CAppConfig* config = CAppConfig::GetInstance();
   return config ? config->GetAppPath(CAppConfig::RATES) : "";
 }
+
+// The control document's partner-mode flags as the document's own fields: read and written in the control
+// document of the session, so that every reader through the document sees what the control document holds.
+DSymTable* ControlFlagsTable() {
+  static DSymTable* const table = [] {
+    DSymTable* shared = LoadSymTable("SHCONFIG");
+    auto* t = new DSymTable("");
+    int position = 0;
+    for (int id : {30192, 30197}) {
+      DSym* sym = shared ? shared->Lookup(id) : nullptr;
+      t->Add(new DSym(sym ? UnHash(sym->GetHash()) : "", id, position++, sym ? sym->GetCode() : 16));
+    }
+    t->Use();  // kept for the process
+    return t;
+  }();
+  return table;
+}
+
+class ControlFlags : public DDataManager {
+ public:
+  ControlFlags(GSession* session, DDataManager* owner) : DDataManager(ControlFlagsTable(), owner), m_session(session) {}
+  bool Request(DSym* sym, DDataObject& target) const override {
+    DDataManager* control = Control();
+    return sym && control && control->Request(sym->GetId(), target);
+  }
+  bool Poke(DSym* sym, DDataObject& source) override {
+    DDataManager* control = Control();
+    return sym && control && control->Poke(sym->GetId(), source);
+  }
+
+ private:
+  DDataManager* Control() const {
+    GSessionInfo* info = m_session ? m_session->GetSessionInfo() : nullptr;
+    return info ? info->m_pControlDocument : nullptr;
+  }
+  GSession* m_session;
+};
 
 }  // namespace
 
@@ -57,6 +95,9 @@ GULDocument::GULDocument(TDocument* parent, GSession* session)
     funds.PopulateFunds(&m_Funds);
   }
   m_pRates = new NUL::Culrates(RatesPath());
+  // Holds only the two flags, which no other field of the document has.
+  m_ControlFlags = std::make_unique<ControlFlags>(session, nullptr);
+  RegisterDataManager(m_ControlFlags.get());
 }
 
 bool GULDocument::Poke(DSym* sym, DDataObject& source) {

@@ -570,3 +570,22 @@ TEST_F(Life, TransitRatesAreRatesInTheProposalAndThePreferences) {
   ASSERT_TRUE(shown.Get(text, sizeof text));
   EXPECT_NE(std::string(text).find('%'), std::string::npos) << text;
 }
+
+// The partner-mode flags read through the document (and so through every screen and check over it) what the
+// control document holds.
+TEST_F(Life, ThePartnerModeFlagsReadWhatTheControlDocumentHolds) {
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.CreateProposalRec());
+  DDataManager* control = Session()->GetSessionInfo()->m_pControlDocument;
+  ASSERT_NE(control, nullptr);
+  for (int flag : {30192, 30197}) {
+    for (int value : {1, 0, 2}) {
+      ASSERT_TRUE(control->PokeInt(flag, value));
+      EXPECT_EQ(doc.PeekInt(flag), value) << flag;
+    }
+    // Written through the document, the control document holds it.
+    ASSERT_TRUE(doc.PokeInt(flag, 1));
+    EXPECT_EQ(control->PeekInt(flag), 1) << flag;
+    control->PokeInt(flag, 0);
+  }
+}
