@@ -1077,6 +1077,9 @@ STAT6553 6553 INTEGER "Report section 6553 shown" "Section de rapport 6553 affic
 STAT6554 6554 INTEGER "Report section 6554 shown" "Section de rapport 6554 affichée"
 STAT6817 6817 INTEGER "Report section 6817 shown" "Section de rapport 6817 affichée"
 STAT6818 6818 INTEGER "Report section 6818 shown" "Section de rapport 6818 affichée"
+// The last calculation's solve: 1 when it did not settle, with the message the report prints
+SOLVEFAILED 5743 INTEGER "Solve not settled" "Résolution non aboutie"
+SOLVESTATUS 5744 STRING "Solve status" "État de la résolution"
 #end
 
 #define ULCONTRL // the document's control values

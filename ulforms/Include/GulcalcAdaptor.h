@@ -68,6 +68,8 @@ class PLN_EXPORT GulcalcAdaptor : public GEngineAdaptor {
   static void SetSerfscanWait(unsigned milliseconds);
 
  private:
+  // Files whether the engine's solves settled (the document's solve status) from the store's error list.
+  void MarkSolve(GULDocument& doc);
   GULDocument* Doc() const;
   bool PreCalc();
   void BuildReportRecord();

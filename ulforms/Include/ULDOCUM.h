@@ -122,6 +122,7 @@ class PLN_EXPORT GULDocument : public GDocument {
   bool SetupQueries() override;
   bool WizardToExpress() override;
   bool ExpressToAdvanced() override;
+  std::string GetSolveFailure() const override;
   void SetupCIChildren();
   // A fresh engine adaptor (GulcalcAdaptor) in place of the old one; false when none could be made.
   bool LoadEngine() override;

@@ -34,6 +34,7 @@ enum : int {
   ParticipantSet = 1199, CIChildSet = 6164, FundRowsShown = 5750, RetirementShown = 6578, FundRows = 5749,
   RetirementRows = 6546, CustomRateGrid = 6212, AddDepositGrid = 4479, IncomeGrid = 4480, PremiumGrid = 4481,
   SumInsuredGrid = 4482, LoanGrid = 6836, MultiSumInsuredGrid = 5107, EditedParticipant = 4339,
+  SolveFailed = 5743, SolveStatus = 5744,
   EditedParticipantShown = 5302
 };
 

@@ -20,6 +20,7 @@
 #include "Scrub.h"
 #include "ULDOCUM.h"
 #include "UlInputKeywords.h"
+#include "GULValidator.h"
 #include "sharedforms/GSession.h"
 #include "win32.h"
 #include "win32/files.h"
@@ -146,6 +147,11 @@ double GulcalcAdaptor::RoundTo3Decimals(double x) {
 
 bool GulcalcAdaptor::DoPreCalcProcessing() {
   if (m_reportView) m_reportView->Clear();  // its result table is closed for the new calculation
+  if (GULDocument* doc = Doc()) {
+    // Nothing is known of the new calculation's solves yet.
+    doc->PokeInt(ulid::SolveFailed, 0);
+    doc->PokeString(ulid::SolveStatus, "");
+  }
   try {
     return PreCalc();
   } catch (const char* text) {
@@ -163,9 +169,31 @@ bool GulcalcAdaptor::DoPreCalcProcessing() {
   }
 }
 
+void GulcalcAdaptor::MarkSolve(GULDocument& doc) {
+  // The engine's error list says when one of its solves ended on its bound with its best value.
+  bool settled = true;
+  DIDU_ErrorListReset(didu);
+  LONG date = 0;
+  double a = 0.0, b = 0.0;
+  while (const INT code = DIDU_ErrorListGetNext(didu, &date, &a, &b))
+    if (code == NUL::kErrorSolveNotSettled) settled = false;
+  DIDU_ErrorListReset(didu);
+  std::string text;
+  if (!settled) {
+    // The system's message for a solve that failed, in the installation's language.
+    text = GULValidator::MessageText(&doc, 1258);
+    if (text.empty()) text = "SH0019 Solve For Failure.";
+  }
+  doc.PokeInt(ulid::SolveFailed, settled ? 0 : 1);
+  doc.PokeString(ulid::SolveStatus, text);
+}
+
 bool GulcalcAdaptor::DoPostCalcProcessing() {
   try {
-    if (GULDocument* doc = Doc()) doc->PokeInt(6749, 0);
+    if (GULDocument* doc = Doc()) {
+      doc->PokeInt(6749, 0);
+      MarkSolve(*doc);
+    }
     if (!GEngineAdaptor::DoPostCalcProcessing()) return false;
     if (!ReadBack(GetResultSet())) return false;
     BuildReportRecord();

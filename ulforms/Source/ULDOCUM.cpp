@@ -118,6 +118,10 @@ GULDocument::~GULDocument() {
   ClearProposalRec();
 }
 
+std::string GULDocument::GetSolveFailure() const {
+  return PeekInt(ulid::SolveFailed) != 0 ? PeekString(ulid::SolveStatus) : std::string();
+}
+
 DMemRecSet* GULDocument::GetGrid(int symbol) {
   switch (symbol) {
     case ulid::FundRows: return m_FundRowSet.get();
