@@ -38,6 +38,16 @@ constexpr int kSexMaskDistinct = (1 << Male) | (1 << Female);
 // The short-term series ship one rate per term year, 1 to 30.
 constexpr size_t kShortTermRates = 30;
 
+// The record types that hold strings or vectors have their constructors, destructor and assignments defined in
+// the library and exported with it.
+#define PLN_RECORD_MEMBERS(T)   \
+  T();                          \
+  T(const T&);                  \
+  T(T&&) noexcept;              \
+  T& operator=(const T&);       \
+  T& operator=(T&&) noexcept;   \
+  ~T();
+
 // An interest-rate adjustment row.
 struct PLN_EXPORT CRateAdj {
   int band = 0;
@@ -54,12 +64,14 @@ struct PLN_EXPORT CRateAdj {
 
 // A term-certain rate adjustment row: value n (from 1) serves a term of n years.
 struct PLN_EXPORT CRateAdjTC {
+  PLN_RECORD_MEMBERS(CRateAdjTC)
   int sources = 0;
   std::vector<double> values;
 };
 
 // A mortality table: survivors l(x), the first value for age 1.
 struct PLN_EXPORT CMort {
+  PLN_RECORD_MEMBERS(CMort)
   std::string name;
   int sexes = 0;
   std::vector<double> values;
@@ -67,6 +79,7 @@ struct PLN_EXPORT CMort {
 
 // A mortality improvement scale: yearly improvement rates, the first for age 1.
 struct PLN_EXPORT CScale {
+  PLN_RECORD_MEMBERS(CScale)
   std::string name;
   int sexes = 0;
   std::vector<double> values;
@@ -74,6 +87,7 @@ struct PLN_EXPORT CScale {
 
 // A mortality modification row: one factor per year from the life's start age, the first for year 1.
 struct PLN_EXPORT CAQXMod {
+  PLN_RECORD_MEMBERS(CAQXMod)
   std::string name;
   int band = 0;
   int sexes = 0;
@@ -84,6 +98,7 @@ struct PLN_EXPORT CAQXMod {
 
 // The mortality basis of a source and sex.
 struct PLN_EXPORT CMortAdj {
+  PLN_RECORD_MEMBERS(CMortAdj)
   int sources = 0;
   int sexes = 0;
   std::string mortName;

@@ -137,6 +137,22 @@ void CheckSource(ESource source, const char* failure) {
 
 }  // namespace
 
+// ---- The record types' special members, out of line so that the library exports them
+
+#define PLN_EXPORTED_RECORD(T)                    \
+  T::T() = default;                               \
+  T::T(const T&) = default;                       \
+  T::T(T&&) noexcept = default;                   \
+  T& T::operator=(const T&) = default;            \
+  T& T::operator=(T&&) noexcept = default;        \
+  T::~T() = default;
+PLN_EXPORTED_RECORD(CRateAdjTC)
+PLN_EXPORTED_RECORD(CMort)
+PLN_EXPORTED_RECORD(CScale)
+PLN_EXPORTED_RECORD(CAQXMod)
+PLN_EXPORTED_RECORD(CMortAdj)
+#undef PLN_EXPORTED_RECORD
+
 // ---- Construction
 
 CANData::CANData(const std::string& ratesFolder)

@@ -7,6 +7,7 @@
 
 #include "AnFixtures.h"
 #include "CANData.h"
+#include "win32/module.h"
 
 using namespace NAN;
 using anfix::RatesFolder;
@@ -346,4 +347,17 @@ TEST(ProductDataFiles, CopiesShareTheClassWideTables) {
   CANData c(folder.path() + "/elsewhere");
   c = b;
   EXPECT_EQ(c.GetPolicyFees(SST)[1], 31);
+}
+
+// The record types that hold strings or vectors are exported with their constructors, destructor and
+// assignments: a program that uses them through the plug-in finds each in it.
+TEST(CANDataExports, TheRecordTypesSpecialMembersAreInThePlugIn) {
+  HMODULE engine = LoadLibraryA("anncalc.DLL");
+  ASSERT_NE(engine, nullptr);
+  for (const char* type : {"10CRateAdjTC", "5CMort", "6CScale", "7CAQXMod", "8CMortAdj"}) {
+    const std::string t = std::string("_ZN3NAN") + type;
+    for (const char* member : {"C1Ev", "C1ERKS0_", "C1EOS0_", "aSERKS0_", "aSEOS0_", "D1Ev"})
+      EXPECT_NE(GetProcAddress(engine, (t + member).c_str()), nullptr) << t << member;
+  }
+  FreeLibrary(engine);
 }

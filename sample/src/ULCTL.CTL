@@ -926,6 +926,7 @@ INDI6039 6039 INTEGER "Rider 6039" "Avenant 6039"
 INDI6051 6051 INTEGER "Rider 6051" "Avenant 6051"
 INDI6053 6053 INTEGER "Rider 6053" "Avenant 6053"
 INDI6054 6054 INTEGER "Rider 6054" "Avenant 6054"
+INDI6737 6737 DOUBLE "Percentage extra" "Surprime en pourcentage"
 #end
 
 #define ULSUBSTD // one rating row of a participant
@@ -944,15 +945,13 @@ SUBS5899 5899 BLOB "Variable extra by year" "Surprime variable par année"
 SUBS6620 6620 INTEGER "Percentage extra chosen" "Surprime en pourcentage choisie"
 SUBS6621 6621 INTEGER "Percentage extra choice" "Choix de la surprime en pourcentage"
 SUBS6622 6622 INTEGER "Percentage age adjustment" "Rajustement de l'âge en pourcentage"
-SUBS6623 6623 INTEGER "Percentage extra value" "Valeur de la surprime en pourcentage"
+SUBS6623 6623 PERCENT "Percentage extra value" "Valeur de la surprime en pourcentage"
 SUBS4507 4507 INTEGER "Second permanent value chosen" "Seconde valeur permanente choisie"
 SUBS4510 4510 INTEGER "Rating flag 4510" "Indicateur de surprime 4510"
 // Further rating values
 SUBS4512 4512 INTEGER "Rating value 4512" "Valeur de surprime 4512"
 SUBS4515 4515 CURRENCY "Rating amount 4515" "Montant de surprime 4515"
 SUBS4517 4517 CURRENCY "Rating amount 4517" "Montant de surprime 4517"
-// Percentage extra entered
-SUBS6737 6737 DOUBLE "Percentage extra" "Surprime en pourcentage"
 SUBS4539 4539 INTEGER "Temporary flat extra field" "Temporary flat extra field"
 SUBS4541 4541 INTEGER "Rated age field" "Rated age field"
 SUBS5845 5845 INTEGER "Multiplier extra field" "Multiplier extra field"

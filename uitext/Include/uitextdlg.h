@@ -1,5 +1,5 @@
 // Ids of the dialog controls that are not data-bound (data-bound controls carry the symbol id of their
-// value). Written by tools/rc/dialogs.py; do not edit.
+// value).
 #ifndef UITEXTDLG_H
 #define UITEXTDLG_H
 

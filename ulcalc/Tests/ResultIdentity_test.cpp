@@ -1,107 +1,50 @@
 // The sample premium solve's whole result store against the stored one: the DIDU text dump of the store (as
-// tools/uldump writes it, dates of the run day masked) and every result-set and summary vector value to the bit.
-// A change that moves any stored value fails here. PLENORA_WRITE_FIXTURES=1 rewrites the stored files instead.
+// tools/uldump writes it) and every value of every instance of the store to the bit. The calculations run on a
+// fixed day, so the run dates in the stores are the stored ones. A change that moves any stored value fails
+// here. PLENORA_WRITE_FIXTURES=1 rewrites the stored files instead.
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
+#include "Clock.h"
 #include "EngineFixture.h"
 #include "ResultFields.h"
+#include "StoreImage.h"
 #include "TrialBlock.h"
 #include "Vavevi.h"
 
 namespace {
 
 using namespace ultest;
+using pln::test::StoreImage;
 
 const std::string kFixtures = PLN_ULCALC_SOURCE_FIXTURES;
 
-std::string DateText(LONG julian) {
-  TDate d{};
-  JulianToTDate(julian, &d);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.month, d.day, d.year);
-  return text;
+// The day the stored files were calculated on.
+const std::time_t kRunDay = pln::LocalInstant(2026, 12, 19, 10, 0, 0);
+
+bool Writing() {
+  const char* w = std::getenv("PLENORA_WRITE_FIXTURES");
+  return w && *w == '1';
 }
 
-// The dump with the dates that come from the day it ran (the store's date and the end of its first year) masked.
-std::string Masked(std::string dump, LONG today) {
-  for (LONG day : {today, AdjustJulianByModPeriods(today, 1, 1) - 1}) {
-    const std::string date = DateText(day);
-    for (size_t at = dump.find(date); at != std::string::npos; at = dump.find(date, at))
-      dump.replace(at, date.size(), "RUN-DAY-DT");
-  }
-  return dump;
-}
-
-// Every value of a vector, exactly: count, base date, then value (hex float) and code per element.
-void Exact(std::string& out, const char* where, INT keyword, HVector v) {
-  char line[96];
-  std::snprintf(line, sizeof line, "%s %d", where, keyword);
-  out += line;
-  if (!v) {
-    out += " none\n";
-    return;
-  }
-  const INT n = VecLLGetPhyCountUsed(v);
-  std::snprintf(line, sizeof line, " n=%d", n);
-  out += line;
-  for (INT i = 0; i < n; ++i) {
-    double value = 0.0;
-    INT code = 0;
-    VecLLGetValCodeI(v, i, &value, &code);
-    std::snprintf(line, sizeof line, " %a/%d", value, code);
-    out += line;
-  }
-  out += '\n';
-}
-
-std::string ExactValues(HDIDU store) {
-  std::string out;
-  const INT sets = SERFPEEK_NumSubClasses(store, kw::kResultSC);
-  for (INT s = 1; s <= sets; ++s) {
-    HSCINSTANCE r = SERFIO_OrdinaltoSCInstance(store, kw::kResultSC, s);
-    const std::string where = "set" + std::to_string(s);
-    for (int16_t f : SetRecordFields()) Exact(out, where.c_str(), f, SERFIO_GetVector(r, f));
-    for (INT f : {141, 177, 179, 202}) {
-      double x = 0.0;
-      const double* v = SERFIO_GetRealNum(r, f, &x);
-      char line[64];
-      std::snprintf(line, sizeof line, "%s %d %a\n", where.c_str(), f, v ? *v : -1.0);
-      out += line;
-    }
-  }
-  if (SERFPEEK_NumSubClasses(store, kw::kSummarySC) > 0) {
-    HSCINSTANCE sum = SERFIO_OrdinaltoSCInstance(store, kw::kSummarySC, 1);
-    for (int16_t f : SetSummaryFields()) Exact(out, "summary", f, SERFIO_GetVector(sum, f));
-    for (const FieldRun& run : SummaryFields())
-      for (int f = run.lo; f <= run.hi; ++f) Exact(out, "summary", f, SERFIO_GetVector(sum, f));
-  }
-  return out;
+// Where the text differs from the stored file; empty when they are the same.
+std::string Difference(const std::string& name, const std::string& actual) {
+  const std::string expected = FileText(kFixtures + "/" + name);
+  if (expected.empty()) return name + " is missing or empty";
+  const std::string d = pln::test::FirstDifference(expected, actual);
+  return d.empty() ? d : name + " " + d;
 }
 
 void Compare(const std::string& name, const std::string& actual) {
-  const std::string path = kFixtures + "/" + name;
-  if (const char* w = std::getenv("PLENORA_WRITE_FIXTURES"); w && *w == '1') {
+  if (Writing()) {
+    const std::string path = kFixtures + "/" + name;
     std::ofstream(path, std::ios::binary) << actual;
-    GTEST_SKIP() << "wrote " << path;
+    std::printf("wrote %s\n", path.c_str());
+    return;
   }
-  const std::string expected = FileText(path);
-  ASSERT_FALSE(expected.empty()) << path;
-  if (expected == actual) return;
-  // The first line that differs, to say what moved.
-  std::istringstream a(actual), e(expected);
-  std::string la, le;
-  for (int line = 1;; ++line) {
-    const bool ga = static_cast<bool>(std::getline(a, la)), ge = static_cast<bool>(std::getline(e, le));
-    if (!ga && !ge) break;
-    if (la != le || ga != ge) {
-      ADD_FAILURE() << name << " line " << line << "\n  stored: " << le.substr(0, 400)
-                    << "\n  now:    " << la.substr(0, 400);
-      return;
-    }
-  }
-  ADD_FAILURE() << name << " differs";
+  const std::string d = Difference(name, actual);
+  if (!d.empty()) ADD_FAILURE() << d;
 }
 
 // The engine's own trial entry, when a test puts its own in the chain's slot.
@@ -112,6 +55,7 @@ class ResultIdentity : public EngineTest {
   // The sample solve as tools/uldump runs it: a store of today on the engine's banks, the case's product text
   // naming the input file.
   void Solve(const std::string& input = "ULSOLVE.SRF", ModCalcTrialEntry trialHook = nullptr) {
+    pln::SetClock(kRunDay, false);
     Engine(21, nullptr);
     if (trialHook) {
       engineTrial = ModEntry<24>(Chain().modules[0]);
@@ -132,12 +76,13 @@ class ResultIdentity : public EngineTest {
       if (m.handle) ModEntry<25>(m)(m.handle, store_);
       DIDU_Terminate(store_);
     }
+    pln::ResetClock();
     EngineTest::TearDown();
   }
   std::string Dump() {
     const std::string path = Path("ULSOLVE.SRX");
     DIDU_CreateDIDUFile(store_, path.c_str(), 3);
-    return Masked(FileText(path), today_);
+    return FileText(path);
   }
   HDIDU store_ = nullptr;
   LONG today_ = 0;
@@ -165,33 +110,58 @@ TEST_F(ResultIdentity, TheSampleSolveDumpsAsStored) {
 TEST_F(ResultIdentity, TheSampleSolveResultsAreStoredToTheBit) {
   Solve();
   ASSERT_EQ(SERFPEEK_NumSubClasses(store_, kw::kResultSC), 1);
-  Compare("ULSOLVE.values", ExactValues(store_));
+  Compare("ULSOLVE.values", StoreImage(store_));
 }
 
 // The sample proposal (no solve; three result sets, riders and benefits) to the bit as well.
 TEST_F(ResultIdentity, TheSampleProposalResultsAreStoredToTheBit) {
   Solve("ULSAMPLE.SRF");
   ASSERT_EQ(SERFPEEK_NumSubClasses(store_, kw::kResultSC), 3);
-  Compare("ULSAMPLE.values", ExactValues(store_));
+  Compare("ULSAMPLE.values", StoreImage(store_));
+}
+
+// The comparison sees every value: a result moved by one cent in one year and a scalar the engine did not write
+// each fail it.
+TEST_F(ResultIdentity, ADoctoredStoreFailsTheComparison) {
+  if (Writing()) return;
+  Solve();
+  ASSERT_EQ(Difference("ULSOLVE.values", StoreImage(store_)), "");
+  ASSERT_EQ(Difference("ULSOLVE.SRX", Dump()), "");
+  HSCINSTANCE result = SERFIO_OrdinaltoSCInstance(store_, kw::kResultSC, 1);
+  HVector account = SERFIO_GetVector(result, 102);  // the account values
+  ASSERT_NE(account, nullptr);
+  ASSERT_GT(VecLLGetPhyCountUsed(account), 20);
+  const double year20 = VecLLGetValI(account, 19);
+  VecLLSetValI(account, 19, year20 + 0.01);
+  EXPECT_NE(Difference("ULSOLVE.values", StoreImage(store_)), "");
+  EXPECT_NE(Difference("ULSOLVE.SRX", Dump()), "");
+  VecLLSetValI(account, 19, year20);
+  EXPECT_EQ(Difference("ULSOLVE.values", StoreImage(store_)), "");
+  // A scalar more, even one that holds the value a bank default would.
+  SERFNAME_Real_Create(result, "Extra", 0.0);
+  EXPECT_NE(Difference("ULSOLVE.values", StoreImage(store_)), "");
+  SERFNAME_DestroyKeyWord(result, "Extra", 0);
+  EXPECT_EQ(Difference("ULSOLVE.values", StoreImage(store_)), "");
 }
 
 // A second calculation on the same engine gives the same store: nothing of the first is read again.
 TEST_F(ResultIdentity, ASecondCalculationOnTheSameEngineIsTheSame) {
   Solve();
-  const std::string first = Dump(), firstValues = ExactValues(store_);
+  const std::string first = Dump(), firstValues = StoreImage(store_);
   const ModModule& m = Chain().modules[0];
   ModEntry<25>(m)(m.handle, store_);
   DIDU_Terminate(store_);
   store_ = nullptr;
   // The same solve again on the engine already made.
   today_ = GetSystemJulian();
+  ASSERT_EQ(today_, DateToJulian(19, 12, 2026));
   store_ = DIDU_Initialize(nullptr, today_, (SampleRates() + "RAREVED.KWF").c_str());
   DIDU_LoadKeywordFile(store_, (SampleRates() + "DIVARAV.KWF").c_str(), kw::kProposalSC);
   SERFIO_NewSCInstance(store_, kw::kCaseSC);
   SERFIO_PutString(SERFIO_OrdinaltoSCInstance(store_, kw::kCaseSC, 1), kw::kProductText,
                    ("DIDU=" + SampleData() + "ULSOLVE.SRF").c_str());
   ModEntry<22>(m)(m.handle, store_);
-  EXPECT_EQ(ExactValues(store_), firstValues);
+  EXPECT_EQ(StoreImage(store_), firstValues);
   EXPECT_EQ(Dump(), first);
 }
 

@@ -26,7 +26,7 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
   // ---- GView's slots, in its order
   void Hit(DHitContext& context) override;
   int WhatIsNextPage(const char* report, int page) override;
-  GValidator* GetValidator() override { return nullptr; }
+  DValidator* GetValidator() override { return &m_Validator; }
   bool CanHit(DHitContext& context) override;
   void CMFileSave() override;
   int ExecAdvancedDialog() override;

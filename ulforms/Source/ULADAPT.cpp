@@ -16,6 +16,7 @@
 #include "DRecSet.h"
 #include "DSymTable.h"
 #include "Dates.h"
+#include "FileNames.h"
 #include "Log.h"
 #include "Scrub.h"
 #include "ULDOCUM.h"
@@ -322,11 +323,7 @@ bool GulcalcAdaptor::WriteDumpAndSerfscan(HSCINSTANCE policy) {
 }
 
 std::string GulcalcAdaptor::OutputName(const std::string& proposalName) {
-  // The session's plain file name of a proposal, bounded.
-  std::string name = GSession::PlainFileName(proposalName);
-  if (name.size() > 64) name.resize(64);
-  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
-  return name;
+  return pln::PlainFileName(proposalName, 64);
 }
 
 void GulcalcAdaptor::RunSerfscan(const std::string& dataPath) {

@@ -3,6 +3,7 @@
 // the document and the rules of the RCA product.
 #include "ClipBuffer.h"
 #include "DDialogContext.h"
+#include "DLocale.h"
 #include "DMessages.h"
 #include "DQueryLists.h"
 #include "Dates.h"
@@ -352,7 +353,8 @@ void GULPartDialogEx::ValidateRCAProduct() {
 void GULPartDialogEx::refreshTitle() {
   const int product = PeekInt(1197);
   std::string caption = product == 4 ? Text(5825) : product == 15 ? Text(5830) : std::string();
-  caption += " " + PeekString(4470) + " " + Text(5826) + " [" + PeekString(4394) + "]";
+  caption += " " + PeekString(4470) + " " + Text(5826) + " [" +
+             GetDLocale()->JulianToString(static_cast<LONG>(PeekJulian(4394)), nullptr) + "]";
   TWindow* sheet = Sheet();
   if (sheet && sheet->HWindow) ::SetWindowTextA(sheet->HWindow, caption.c_str());
   else if (HWND active = ::GetActiveWindow()) ::SetWindowTextA(active, caption.c_str());

@@ -28,10 +28,11 @@ namespace {
 
 constexpr int kList = 4339, kRatings = 4445, kEdit = 4014, kAbort = 4010, kSave = 4015, kVariable = 5898;
 
-// The rating's fields as the dialog shows them; the amounts are doubles.
+// The rating's fields as the dialog shows them; the amounts, the multiplier and the percentage are doubles
+// (copied as integers they would lose their fractions).
 constexpr int kShown[] = {4506, 4509, 4507, 4510, 4508, 4514, 4516, 4513, 4515, 4517,
                           4512, 4511, 5843, 5844, 5897, 6620, 6621, 6622, 6623};
-bool IsAmount(int id) { return id >= 4514 && id <= 4517; }
+bool IsAmount(int id) { return (id >= 4514 && id <= 4517) || id == 5844 || id == 6623; }
 
 void CopyRecord(DDataManager* from, DDataManager* to) {
   DBinaryClipBuffer image(1, 1);

@@ -84,6 +84,8 @@ int RiderAmount(V& v, DContext& c, int s) {
 int ChildUnits(V& v, DContext& c, int) {
   if (P(v, 6100) == 0 || !Doc(v) || !Doc(v)->GetUL()) return 0;
   const int hi = std::min(20, Doc(v)->GetMaxChildUnits(Doc(v)->GetUL()->GetIndiv()));
+  // No cover to give units: there are no units to enter (the engine input holds the units to the limit).
+  if (hi < 1) return 0;
   return Between(Val(c), 1, hi);
 }
 int ChildAmount(V&, DContext& c, int) { return Between(Iv(c), 50000, 250000); }

@@ -264,7 +264,7 @@ std::string GULView::SheetCaption() {
   if (!doc) return {};
   std::string caption = doc->PeekInt(symProductType) == 15 ? Message(5830, "Lumivest-RCA") : Message(5825, "Lumivest");
   caption += " " + doc->PeekString(symProductCode) + " " + Message(5826, "Creation Date") + " [";
-  caption += GetDLocale()->JulianToString(static_cast<LONG>(doc->PeekLong(symCreated)), nullptr) + "]";
+  caption += GetDLocale()->JulianToString(static_cast<LONG>(doc->PeekJulian(symCreated)), nullptr) + "]";
   return caption;
 }
 

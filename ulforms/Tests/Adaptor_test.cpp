@@ -701,7 +701,7 @@ TEST_F(Serfscan, EveryArgumentArrivesWholeInTheRunFolder) {
   doc_->PokeString(1196, "My \"best\" ../plan");
   ASSERT_TRUE(Run());
   const std::string data = path_ + "/data/";
-  EXPECT_EQ(Record("args"), "-cMy \"best\" ../plan\n-i" + data + "LUMIVEST.SRF\n-o" + data + "My best ..plan.txt\n-d" +
+  EXPECT_EQ(Record("args"), "-cMy \"best\" ../plan\n-i" + data + "LUMIVEST.SRF\n-o" + data + "My best .plan.txt\n-d" +
                                 path_ + "/run/ULDICT.Ini\n-tOff\n");
   EXPECT_EQ(Record("folder"), path_ + "/run\n");
   EXPECT_TRUE(Boxes().empty());
@@ -761,7 +761,8 @@ TEST(AdaptorNames, OutputNameIsAPlainFileName) {
   struct Case {
     const char *in, *out;
   } cases[] = {{"Smith plan", "Smith plan"}, {"../../etc/passwd", "etcpasswd"}, {"C:\\x", "Cx"},
-               {"", "Proposal"},             {"...", "Proposal"},          {"a\"b\tc", "abc"}};
+               {"", "Proposal"},             {"...", "Proposal"},          {"a\"b\tc", "abc"},
+               {"P 1 ../../x", "P 1 .x"}};
   for (const Case& c : cases) EXPECT_EQ(GulcalcAdaptor::OutputName(c.in), c.out) << c.in;
   EXPECT_EQ(GulcalcAdaptor::OutputName(std::string(300, 'x')).size(), 64u);
 }

@@ -209,11 +209,15 @@ TEST_F(ULFields, RiderAndBenefitAmounts) {
                  {4449, {}, -5, "UL0062 Death Benefit Option must be selected. Please review."},
                  {4385, {}, -4, "UL0031 Valid values for Index Factor are 1 to 8. Please review."},
                  {5035, {}, -1, "UL0111 There are no Multiple Lumivest Coverages entered. Please review."}});
-  // Multiple children units: at most the participant's own limit.
+  // Multiple children units: at most the participant's own limit, half its critical-illness cover in units of
+  // 5000. Without such cover there are no units to enter: nothing to refuse.
   Put(6100, 1);
-  Check({{6103, {{6103, 0}}, -3}});
+  Check({{6103, {{6103, 0}}, 0}, {6103, {{6103, 3}}, 0}});
+  Put(6000, 1);
+  Put(6001, 40000);
+  Check({{6103, {{6103, 0}}, -3}, {6103, {{6103, 4}}, 0}, {6103, {{6103, 5}}, -4}});
   EXPECT_EQ(Message(6103, -3),
-            "Guardona Multiple Children Rider units must be between 1 and 0 inclusive. Please review.");
+            "Guardona Multiple Children Rider units must be between 1 and 4 inclusive. Please review.");
 }
 
 TEST_F(ULFields, CostOfInsuranceSwitchesAndDecreases) {

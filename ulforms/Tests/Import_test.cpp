@@ -20,6 +20,8 @@ class Import : public Adaptor {
  protected:
   void SetUp() override {
     Adaptor::SetUp();
+    // The file's own effective date, not the day the test runs: the import reads every date from the file.
+    today_ = DateToJulian(15, 3, 2027);
     const std::string rates = CAppConfig::GetInstance()->GetAppPath(CAppConfig::RATES);
     store_ = DIDU_Initialize(nullptr, today_, (rates + "RAREVED.KWF").c_str());
     DIDU_LoadKeywordFile(store_, (rates + "DIVARAV.KWF").c_str(), 0);

@@ -351,12 +351,22 @@ TEST_F(ULParticipant, EffectiveDateNotAfterToday) {
 TEST_F(ULParticipant, AgeNearestBirthdayAt183And184Days) {
   Put(4336, 2);
   Roles(1, 0, 0);
-  TJulian seventeen(today_);
-  seventeen.AdjustByPeriods(-17, 1);
-  PutDate(4159, static_cast<LONG>(seventeen) - 183);
-  EXPECT_EQ(Test(4159), -3);
-  PutDate(4159, static_cast<LONG>(seventeen) - 184);
-  EXPECT_EQ(Test(4159), 0);
+  // Effective dates with births 17 years and 183 days (age 17: below the minimum) and 17 years and 184 days
+  // (age 18) before them, across a 29 February and a year end.
+  struct Case {
+    int day, month, year, birthDay, birthMonth, birthYear, expect;
+  };
+  const Case cases[] = {
+      {28, 12, 2026, 28, 6, 2009, -3}, {28, 12, 2026, 27, 6, 2009, 0}, {29, 2, 2028, 30, 8, 2010, -3},
+      {29, 2, 2028, 29, 8, 2010, 0},   {1, 3, 2028, 31, 8, 2010, -3},  {1, 3, 2028, 30, 8, 2010, 0},
+      {31, 12, 2030, 1, 7, 2013, -3},  {31, 12, 2030, 30, 6, 2013, 0},
+  };
+  for (const Case& c : cases) {
+    PutDate(4341, DateToJulian(c.day, c.month, c.year));
+    PutDate(4159, DateToJulian(c.birthDay, c.birthMonth, c.birthYear));
+    EXPECT_EQ(Test(4159), c.expect) << c.year << "-" << c.month << "-" << c.day << " born " << c.birthYear << "-"
+                                    << c.birthMonth << "-" << c.birthDay;
+  }
 }
 
 TEST_F(ULParticipant, TheRcaProductTestsTheRatedAgeFirst) {

@@ -133,7 +133,9 @@ TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
     doc->PokeInt(4388, 4);
     for (const Row& r : rows) {
       doc->PokeInt(r.type, 2);
-      if (fresh) EXPECT_EQ(doc->PeekInt(r.before) + doc->PeekInt(r.after), 0) << r.before;
+      if (fresh) {
+        EXPECT_EQ(doc->PeekInt(r.before) + doc->PeekInt(r.after), 0) << r.before;
+      }
     }
     Open<GULIncomeGoalDialogEx>(name);
     for (const Row& r : rows) {

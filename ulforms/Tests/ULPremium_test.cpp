@@ -295,7 +295,9 @@ TEST_F(PremiumPage, ButtonsAnswerFalseOnTheEditorAndTrueOnThePage) {
   for (int button : {6240, 4018, 4016}) {
     WhenShown([] { SendMessageA(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); });
     EXPECT_FALSE(editor.BnClicked(*Ctx(button))) << button;
-    if (above) EXPECT_TRUE(IsWindowEnabled(above)) << button;
+    if (above) {
+      EXPECT_TRUE(IsWindowEnabled(above)) << button;
+    }
   }
   small_->Destroy();
   small_.reset();

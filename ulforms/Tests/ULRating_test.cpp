@@ -86,7 +86,12 @@ TEST_F(Rating, PercentageOnAnOtherTypeIsAPercentageExtra) {
   dlg->PokeInt(6621, 2);
   Change(*dlg, 6621);
   EXPECT_DOUBLE_EQ(dlg->PeekDouble(4515), 0.5);
+  EXPECT_DOUBLE_EQ(dlg->PeekDouble(6623), 0.5);
   EXPECT_EQ(dlg->PeekInt(4507), 1);
+  // The shown percentage is the rating's.
+  EXPECT_TRUE(Click(*dlg, 4015));
+  EXPECT_DOUBLE_EQ(Stored(base, 134, 6623), 0.5);
+  Edit(*dlg, base, 134);
   dlg->PokeInt(6620, 0);
   Change(*dlg, 6620);
   EXPECT_EQ(dlg->PeekInt(4507), 0);
@@ -110,6 +115,10 @@ TEST_F(Rating, PercentageOnRatedAgeTypesReadsTheTableByClass) {
     EXPECT_EQ(dlg->PeekInt(6622), years) << c.cls;
     EXPECT_EQ(dlg->PeekInt(4511), years) << c.cls;
     EXPECT_EQ(dlg->PeekInt(4508), 1) << c.cls;
+    // The percentage itself goes to the insured, stored with it.
+    EXPECT_TRUE(Click(*dlg, 4015)) << c.cls;
+    ASSERT_TRUE(p_->Goto(id));
+    EXPECT_DOUBLE_EQ(p_->PeekDouble(6737), 1.0) << c.cls;
   }
 }
 
@@ -167,10 +176,13 @@ TEST_F(Rating, SaveStoresTheRatingAndTheRatedAge) {
   dlg->PokeInt(4511, 5);
   dlg->PokeInt(4506, 1);
   dlg->PokeDouble(4514, 2.5);
+  dlg->PokeInt(5843, 1);
+  dlg->PokeDouble(5844, 1.5);
   EXPECT_TRUE(Click(*dlg, 4015));
   EXPECT_FALSE(dlg->m_bEditing);
   EXPECT_EQ(Stored(base, 101, 4511), 5);
   EXPECT_DOUBLE_EQ(Stored(base, 101, 4514), 2.5);
+  EXPECT_DOUBLE_EQ(Stored(base, 101, 5844), 1.5);
   ASSERT_TRUE(p_->Goto(base));
   EXPECT_EQ(p_->PeekInt(5528), 1);
   EXPECT_EQ(p_->PeekInt(5529), 45);

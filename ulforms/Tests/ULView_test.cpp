@@ -40,6 +40,9 @@ TEST_F(Views, TheViewOwnsItsValidatorAndIsItsSite) {
   EXPECT_EQ(view->GetULValidator().GetView(), view);
   EXPECT_EQ(view->GetULValidator().GetDocument(), doc);
   EXPECT_EQ(view->GetULWindow(), view);
+  // Through the shared view's interface too: the pages the view opens check their input through it.
+  GView* shared = view;
+  EXPECT_EQ(shared->GetValidator(), &view->GetULValidator());
   EXPECT_EQ(view->ExecWizardDialog(), 1);
   EXPECT_EQ(view->ExecSlideShowWizard(), 1);
   EXPECT_TRUE(ULIsProductType(4) && ULIsProductType(12) && ULIsProductType(15));
@@ -234,6 +237,11 @@ TEST_F(Views, TheSheetOpensOnItsInitialTabWithItsCaption) {
   EXPECT_NE(caption.find(" Creation Date ["), std::string::npos) << caption;
   doc->PokeInt(1197, 15);
   EXPECT_EQ(view->SheetCaption().rfind("Lumivest-RCA ", 0), 0u);
+  // The creation date as the locale writes it.
+  doc->PokeJulian(4394, TJulian(DateToJulian(15, 3, 2027)));
+  EXPECT_EQ(view->SheetCaption(), "Lumivest-RCA " + doc->PeekString(4470) + " Creation Date [" +
+                                      GetDLocale()->JulianToString(DateToJulian(15, 3, 2027), nullptr) + "]");
+  EXPECT_EQ(GetDLocale()->JulianToString(DateToJulian(15, 3, 2027), nullptr).find("1999"), std::string::npos);
 }
 
 TEST_F(Views, TheSheetOpensAgainInTheSameViewWithTheParticipantsListed) {

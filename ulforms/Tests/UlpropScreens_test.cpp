@@ -39,7 +39,9 @@ class ScreenLines : public ULToolFolder {
       EXPECT_NE(found, std::string::npos) << c.name << ": " << want << " in\n" << r.out.substr(at);
       if (found != std::string::npos) at = found + want.size();
     }
-    if (!c.err.empty()) EXPECT_NE(Err().find(script + c.err), std::string::npos) << c.name << "\n" << Err();
+    if (!c.err.empty()) {
+      EXPECT_NE(Err().find(script + c.err), std::string::npos) << c.name << "\n" << Err();
+    }
   }
 };
 

@@ -137,6 +137,12 @@ void RegisterDialogControls() {
   RegisterQueryControls();
 }
 
+namespace {
+// The framework's controls are there as soon as the library is loaded: a dialog made by any caller gets its typed
+// controls without a registration of its own.
+const bool g_controlsRegistered = (RegisterDialogControls(), true);
+}  // namespace
+
 // ---- DPushButton ----
 
 DEFINE_RESPONSE_TABLE1(DPushButton, TCKButton)

@@ -674,7 +674,10 @@ int DMacroKernel::Function(int op) {
           while (more && !file.Eof()) {
             more = file.TakeLine(line);
             report->Text(line.c_str(), lastId, lastIndex);
-            if (more) report->Eol();
+            if (!more) break;
+            // A text report ends lines with new lines only (its Eol is nothing): the file's lines stay lines there.
+            if (auto* text = dynamic_cast<DTextReport*>(report)) text->NewLine();
+            else report->Eol();
           }
         } catch (DParser::DXParser& e) {
           throw DXMacroKernel("INCLUDE: %s", e.what());

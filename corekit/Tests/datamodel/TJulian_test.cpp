@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "Clock.h"
 #include "TJulian.h"
 
 namespace {
@@ -86,12 +87,17 @@ TEST(TJulian, CalendarRecords) {
   EXPECT_EQ(static_cast<LONG>(t), static_cast<LONG>(0x80000000u));
 }
 
-TEST(TSystemJulian, IsToday) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  TSystemJulian today;
-  EXPECT_EQ(static_cast<LONG>(today), date(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900));
+// Today is the system clock's day: at midnight, during the day and in its last second, across a leap day.
+TEST(TSystemJulian, IsTheClocksDay) {
+  struct Case {
+    int day, month, year, hour, minute, second;
+  };
+  for (const Case& c : {Case{28, 12, 2026, 0, 0, 0}, Case{29, 2, 2028, 12, 30, 0}, Case{31, 12, 2030, 23, 59, 59}}) {
+    pln::SetClock(pln::LocalInstant(c.year, c.month, c.day, c.hour, c.minute, c.second), false);
+    TSystemJulian today;
+    EXPECT_EQ(static_cast<LONG>(today), date(c.day, c.month, c.year)) << c.year << "-" << c.month << "-" << c.day;
+  }
+  pln::ResetClock();
 }
 
 TEST(TJulian, DateTextsOfTheRegionalSettings) {

@@ -133,6 +133,13 @@ using CaptionHelp = BoundControls;
 
 }  // namespace
 
+// Loading the framework is enough: no caller registers the controls (ctest runs each test in a process of its own).
+TEST(ControlFactory, TheFrameworksControlsAreThereWhenTheLibraryLoads) {
+  for (int code : {10, 102, 103, 104, 113, 116, 117, 121, 125, 15, 16, 17, 18, 19, 20, 108, 124, 122, 129, 146, 127})
+    EXPECT_NE(GetDDialogControlManager()->Creator(code), nullptr) << code;
+  EXPECT_EQ(GetDDialogControlManager()->Creator(11), nullptr);
+}
+
 TEST_F(BoundControls, TheFactoryMakesEachControlByItsTypeCode) {
   Open();
   EXPECT_NE(Control<DCheckBox>(130), nullptr);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "DLocale.h"
+#include "DTextReport.h"
 #include "Dates.h"
 #include "ReportFixtures.h"
 
@@ -93,6 +94,9 @@ TEST(MacroFunctions, IncludeAndExistsStayInsideTheRunFolder) {
   RunResult r = RunText(doc.record.get(), "[@INCLUDE('part.txt')]");
   EXPECT_EQ(r.text, "[line oneline two]");
   EXPECT_EQ(r.calls[2], "Eol");
+  // In a text report (a caption, an exported piece) the file's lines stay lines.
+  DTextReport text("[@INCLUDE('part.txt')]", 0, doc.record.get());
+  EXPECT_STREQ(text.Plug(), "[line one\nline two]");
   EXPECT_EQ(RunText(doc.record.get(), "@EXISTS('part.txt')@EXISTS('sub\\deep.txt')@EXISTS('../')@EXISTS('/etc/passwd')"
                                       "@EXISTS('nope')@EXISTS('sub/../part.txt')")
                 .text,

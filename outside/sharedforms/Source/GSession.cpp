@@ -1,6 +1,7 @@
 #include "sharedforms/GSession.h"
 
 #include "DDialogContext.h"
+#include "FileNames.h"
 #include "owl/win/winuser.h"
 
 #include <algorithm>
@@ -342,28 +343,7 @@ bool GSession::ExportProposal(long id, const std::string& file) {
   return dump.DumpProp(file, CAppConfig::version_num ? CAppConfig::version_num : "", list, family);
 }
 
-std::string GSession::PlainFileName(const std::string& name) {
-  std::string out;
-  for (char c : name) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127 || std::string("\\/:*?\"<>|").find(c) != std::string::npos) continue;
-    out += c;
-  }
-  // No name of dots only (".", ".."), no blanks or dots at either end.
-  while (!out.empty() && (out.front() == '.' || out.front() == ' ')) out.erase(out.begin());
-  while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
-  if (out.size() > 200) out.resize(200);
-  if (out.empty()) return "Proposal";
-  // The device names of Windows are no file names there, whatever the extension.
-  std::string stem = out.substr(0, out.find('.'));
-  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6",
-                                         "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6",
-                                         "LPT7", "LPT8", "LPT9"};
-  for (const char* device : kDevices)
-    if (stem == device) return "_" + out;
-  return out;
-}
+std::string GSession::PlainFileName(const std::string& name) { return pln::PlainFileName(name); }
 
 std::string GSession::GetExportFileNameDirectory() {
   std::string folder;

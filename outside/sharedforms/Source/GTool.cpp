@@ -10,6 +10,7 @@
 
 #include "AppConfig.h"
 #include "ClipBuffer.h"
+#include "Clock.h"
 #include "DParser.h"
 #include "DRec.h"
 #include "DSymTable.h"
@@ -126,18 +127,16 @@ std::string GTool::ConvertValue(std::string number, const char* source, const ch
 }
 
 std::string GTool::GetSystemTimeString() {
-  const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  pln::LocalNow(local);
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
   return text;
 }
 
 long GTool::GetCurrentDaySeconds() {
-  const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  pln::LocalNow(local);
   return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
 }
 

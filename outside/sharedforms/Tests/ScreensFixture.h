@@ -78,7 +78,7 @@ class ScreenView : public GView {
   ScreenView(ScreenDocument* doc, int number = 0)
       : GView(doc, doc->GetSession()->GetProposals(), 4336, 0, 4313, 4315, 4313, 4312, 4312, number),
         validator(doc) {}
-  GValidator* GetValidator() override { return &validator; }
+  DValidator* GetValidator() override { return &validator; }
   int ExecAdvancedDialog() override {
     ++advanced;
     return answer;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Calendar.h"
+#include "Clock.h"
 #include "Log.h"
 
 using namespace pln::cal;
@@ -86,9 +87,8 @@ int64_t leapDaysThrough(LONG j) {
 }
 
 bool today(Ymd& d) {
-  const std::time_t now = std::time(nullptr);
   std::tm tm{};
-  if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &tm)) return false;
+  if (!pln::LocalNow(tm)) return false;
   d = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
   return ValidYmd(d.y, d.m, d.d);
 }

@@ -8,14 +8,13 @@
 #include <ctime>
 #include <string>
 
-#include "LogClock.h"
+#include "Clock.h"
 #include "win32/files.h"
 
 char CLog::_strFileName[260];
 
 namespace {
 
-pln::LogClock g_clock = nullptr;
 std::atomic<unsigned long> g_debugMessages{0};
 
 FILE* openLog() {
@@ -24,8 +23,6 @@ FILE* openLog() {
 }
 
 }  // namespace
-
-void pln::SetLogClock(LogClock clock) { g_clock = clock; }
 
 CLog::CLog() = default;
 CLog& CLog::operator=(const CLog&) { return *this; }
@@ -39,7 +36,7 @@ int CLog::PrintHeader(const char* sourceFile, LONG line) {
   static const char kDays[7][4] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  time_t now = g_clock ? g_clock() : std::time(nullptr);
+  time_t now = pln::Now();
   struct tm t;
   char stamp[60] = "";
   // The asctime layout, formatted here so that no year can overrun the text.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Calendar.h"
+#include "Clock.h"
 #include "IntlRecord.h"
 #include "RingText.h"
 
@@ -38,9 +39,8 @@ extern "C" {
 
 INT GetSystemTTime(TTime* time) {
   if (!time) return 1;
-  const std::time_t now = std::time(nullptr);
   std::tm tm{};
-  if (!localtime_r(&now, &tm)) return 1;
+  if (!pln::LocalNow(tm)) return 1;
   time->seconds = tm.tm_sec > 59 ? 59 : tm.tm_sec;  // a leap second
   time->minutes = tm.tm_min;
   time->hours = tm.tm_hour;

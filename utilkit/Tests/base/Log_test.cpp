@@ -7,24 +7,22 @@
 #include <string>
 
 #include "Log.h"
-#include "LogClock.h"
+#include "Clock.h"
 #include "TempFolder.h"
 #include "win32/msgbox.h"
 
 namespace {
-
-time_t fixedClock() { return 1000000000; }  // Sun Sep  9 01:46:40 2001 UTC
 
 class Log : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    pln::SetLogClock(fixedClock);
+    pln::SetClock(1000000000, false);  // Sun Sep  9 01:46:40 2001 UTC
     pln::HeadlessBoxes().Clear();
   }
   void TearDown() override {
-    pln::SetLogClock(nullptr);
+    pln::ResetClock();
     CLog::Init("");
   }
   TempFolder dir_;

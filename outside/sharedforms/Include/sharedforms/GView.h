@@ -13,7 +13,7 @@ class DRecSet;
 class GControlDocument;
 class GDocument;
 class GSession;
-class GValidator;
+class DValidator;
 
 // The symbols a product view names to the base, in the order the product views pass them (0 where the
 // product has none).
@@ -35,7 +35,8 @@ class PLN_EXPORT IView : public DReportFrame {
   // Slots, in the order the product views override them.
   void Hit(DHitContext& context) override;
   int WhatIsNextPage(const char* report, int page) override;
-  virtual GValidator* GetValidator();
+  // The view's own validator, which every page and editor the view opens checks its input through.
+  virtual DValidator* GetValidator();
   virtual bool CanHit(DHitContext& context);
   virtual void CMFileSave();
   // IDYES (saved), IDNO (not saved, or nothing to save) or IDCANCEL (the view stays open).

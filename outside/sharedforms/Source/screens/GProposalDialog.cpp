@@ -22,7 +22,7 @@ enum { symMode = 3, symChosenReports = 1273, symChosenColumns = 1270, symColumnS
 enum { listReports = 1273, listAvailable = 1166, listChosen = 1167, listMessages = 1208 };
 enum { btnAdd = 1077, btnRemove = 1078, btnNewSet = 1079, btnRemoveSet = 1080, btnDown = 1179, btnUp = 1180 };
 
-GValidator* ViewValidator(GView* view) { return view ? view->GetValidator() : nullptr; }
+DValidator* ViewValidator(GView* view) { return view ? view->GetValidator() : nullptr; }
 DDocument* ViewDocument(GView* view) { return view ? view->GetGDocument() : nullptr; }
 
 bool FlushSet(DRecSet* set) {

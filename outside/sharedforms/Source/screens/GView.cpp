@@ -53,7 +53,7 @@ IView::~IView() = default;
 
 void IView::Hit(DHitContext&) {}
 int IView::WhatIsNextPage(const char*, int) { return 0; }
-GValidator* IView::GetValidator() { return nullptr; }
+DValidator* IView::GetValidator() { return nullptr; }
 bool IView::CanHit(DHitContext&) { return true; }
 // A proposal without a name, or one read from a file, is named first (24334).
 void IView::CMFileSave() {
@@ -81,7 +81,7 @@ bool IView::CanClose() {
 void IView::CreateDocList() {}
 
 bool IView::MayDocumentBeChanged() {
-  GValidator* validator = GetValidator();
+  auto* validator = dynamic_cast<GValidator*>(GetValidator());
   return !validator || !validator->IsReadOnly();
 }
 
@@ -206,7 +206,7 @@ bool IPropView::AskCalculate() {
   if (!m_bCalcPrompt || m_bBuilding) return true;
   std::string text = Text(txtCalculate, "SH0011 Calculate Report?");
   std::string errors;
-  if (GValidator* validator = GetValidator(); validator && validator->ExistingErrors(errors))
+  if (auto* validator = dynamic_cast<GValidator*>(GetValidator()); validator && validator->ExistingErrors(errors))
     text = errors + "\n\n" + text;
   return MessageBox(text.c_str(), txtQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
