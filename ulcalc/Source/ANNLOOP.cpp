@@ -264,6 +264,9 @@ void ResetProjection(UlContext& cx) {
   cx.SideValue = 0.0;
   cx.MonthCarry[0] = cx.MonthCarry[1] = 0.0;
   cx.NetPremiumsPaid = 0.0;
+  // The exempt test's withdrawals of this trial only: their totals start again with it.
+  cx.ExemptTaxable = 0.0;
+  cx.ExemptGross = 0.0;
   cx.ProgramBudget = 0.0;
   cx.ProgramCarry = 0.0;
   cx.ProgramSinglePremium = 0.0;
