@@ -248,11 +248,19 @@ bool GulcalcAdaptor::PreCalc() {
   // 3-5. An empty store on the engine's bank.
   GEngineAdaptor::DoPreCalcProcessing();
   DIDU_LoadKeywordFile(didu, "DIVARAV.KWF", 0);
-  HSCINSTANCE policy = SERFIO_OrdinaltoSCInstance(didu, kw::kProposalSC, 1);
+  // The store keeps its policy record from one calculation to the next: it starts again as the bank makes it,
+  // so that no value written for another proposal (a joint proposal's charges end, a year's base) is left in it.
+  if (SERFPEEK_NumSubClasses(didu, kw::kProposalSC) > 0 && m_calculations++ > 0)
+    SERFIO_DisposeSCInstance(SERFIO_OrdinaltoSCInstance(didu, kw::kProposalSC, 1));
+  HSCINSTANCE policy =
+      SERFPEEK_NumSubClasses(didu, kw::kProposalSC) > 0 ? SERFIO_OrdinaltoSCInstance(didu, kw::kProposalSC, 1) : nullptr;
   if (!policy) policy = SERFIO_NewSCInstance(didu, kw::kProposalSC);
-  HSCINSTANCE funds = SERFIO_OrdinaltoSCInstance(didu, kw::kFundsSC, 1);
+  // The bank's first funds and summary instances are there for the first calculation only (each calculation
+  // empties the store): asked for only when they exist, so that a later calculation raises no store message.
+  HSCINSTANCE funds =
+      SERFPEEK_NumSubClasses(didu, kw::kFundsSC) > 0 ? SERFIO_OrdinaltoSCInstance(didu, kw::kFundsSC, 1) : nullptr;
   if (!funds) funds = SERFIO_NewSCInstance(didu, kw::kFundsSC);
-  if (!SERFIO_OrdinaltoSCInstance(didu, kw::kSummarySC, 1)) SERFIO_NewSCInstance(didu, kw::kSummarySC);
+  if (SERFPEEK_NumSubClasses(didu, kw::kSummarySC) < 1) SERFIO_NewSCInstance(didu, kw::kSummarySC);
 
   // 6-7.
   SERFIO_PutInteger(policy, kw::kTrialMode, m_trial);
