@@ -492,6 +492,9 @@ void PolicyYear(UlContext& cx, int y) {
 void CalcPolicyYear(UlContext& cx, int y) {
   try {
     if (y < 1 || y >= kYears) return;
+    // The year's bonus rate is worked out within the year; the first year's maximum exempt premium reads it
+    // before that, and a projection's first year has no bonus of the last year of another projection.
+    if (y == 1) cx.BonusRateOfYear = 0.0;
     PolicyYear(cx, y);
   } catch (const char* message) {
     CLog::PrintHeader(kSource, kGuardLine);

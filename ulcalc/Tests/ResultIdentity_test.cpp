@@ -223,7 +223,7 @@ INT SeenTrial(MODHANDLE h, TrialBlock* block) {
 TEST_F(ResultIdentity, SearchTrialsLeaveTheSummaryToTheClosingTrial) {
   seen.clear();
   Solve("ULSOLVE.SRF", &SeenTrial);
-  ASSERT_EQ(seen.size(), 7u);
+  ASSERT_EQ(seen.size(), 8u);
   for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i].search, 1) << "trial " << i + 1;
   const TrialSeen& closing = seen.back();
   EXPECT_EQ(closing.search, 0);
