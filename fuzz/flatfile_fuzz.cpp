@@ -1,5 +1,6 @@
 // The flat-file tables as the record sets open them: .db tables (Flatfile2) and .id3/.ik3 pairs (Flatfile).
-// The first byte picks the format; for a pair the next four give the length of the .id3 part. A table that
+// The first byte picks the format (bit 1 also gives a .db table its kept next id, the input's last four bytes);
+// for a pair the next four give the length of the .id3 part. A table that
 // opens is walked, every record read; a record is added, one rewritten and one deleted, the table flushed and
 // opened again, which must hold exactly the records expected.
 #include <cstdint>
@@ -64,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (first > size) first = size;
     dir.Write("T.id3", data, first);
     dir.Write("T.ik3", data + first, size - first);
+  } else if ((data[-1] & 2) && size >= 4) {
+    dir.Write("T.db", data, size - 4);
+    dir.Write("T.nid", data + size - 4, 4);
   } else {
     dir.Write("T.db", data, size);
   }
@@ -82,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (static_cast<long>(expected.size()) != store->GetCount()) return 0;  // a table walk that ends early
 
     const long id = store->GetNewId();
+    for (const auto& [held, bytes] : expected)
+      if (held >= id) fuzzkit::Fail("a new id is not past every id the table holds");
     store->GetNewRecordList().RegisterNewRecId(id);
     const std::string added = "added record " + std::to_string(id);
     const bool wrote = Write(*store, id, added);
@@ -100,5 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<DBaseFlatFile> again = Open(pair, folder);
   if (!again || again->IsError()) fuzzkit::Fail("a flushed table does not open");
   if (Walk(*again) != expected) fuzzkit::Fail("a flushed table holds other records");
+  for (const auto& [held, bytes] : expected)
+    if (held >= again->GetNewId()) fuzzkit::Fail("a reopened table hands out an id it held");
   return 0;
 }

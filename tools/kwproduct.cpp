@@ -129,10 +129,12 @@ int main(int argc, char** argv) {
       std::string path = folder + Trim(line.substr(5));
       if (!store) {
         store = DIDU_Initialize(nullptr, DateToJulian(1, 1, 2000), path.c_str());
-        SERFIO_DisposeAllInstances(store);
       } else {
         DIDU_LoadKeywordFile(store, path.c_str(), 0);
       }
+      // A bank comes with its subclasses' first instances: the file holds the described instances only,
+      // whatever the order of the banks.
+      SERFIO_DisposeAllInstances(store);
       CheckBoxes();
       continue;
     }

@@ -512,15 +512,11 @@ class EngineData {
       error = "cannot read the symbol database " + dictionary;
       return false;
     }
-    // The store opens its standard bank where the adaptor finds it: in the rates folder, never the current one.
-    char cwd[4096];
-    if (!::getcwd(cwd, sizeof cwd) || ::chdir(rates.c_str()) != 0) {
-      error = "cannot enter the rates folder " + rates;
-      return false;
-    }
+    // The adaptor's store opens its standard bank in the configured rates folder.
+    CAppConfig::Init("");
     adaptor = std::make_unique<CaseAdaptor>((engine + ".DLL").c_str(), product ? product : kind->product);
-    if (::chdir(cwd) != 0) {
-      error = "cannot return to the current folder";
+    if (!adaptor->GetDidu()) {
+      error = "the keyword banks of the rates folder " + rates + " could not be opened";
       return false;
     }
     if (!adaptor->GetChain()) {

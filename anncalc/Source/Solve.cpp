@@ -193,8 +193,9 @@ void IncomeSolve(CANCalcContext& cx, int stageMode, bool joint, bool variable) {
   const double N = NetPremium(v, P, margin);
   auto income = [&](double X) {
     if (!joint) return (N - v.delta * P - v.epsilon * P - F - L - X) / v.a;
+    // The life cash refund's value X is charged as in the premium solve, so that each solve is the other's inverse.
     return (1.0 - v.delta) *
-           (N - v.epsilon * P - L - F - v.Z - v.delta / (1.0 - v.delta) * (v.epsilon_j * P + v.A_add)) / v.a;
+           (N - v.epsilon * P - L - F - v.Z - X - v.delta / (1.0 - v.delta) * (v.epsilon_j * P + v.A_add)) / v.a;
   };
   v.X = 0.0;
   double u = income(0.0);

@@ -563,6 +563,32 @@ TEST_F(Valuation, ThePremiumSolveReturnsThePremiumOfTheSolvedIncome) {
   }
 }
 
+// With the life cash refund the two solves of a joint contract are each other's inverse too: the refund's value
+// is charged when the income is solved as it is when the premium is.
+TEST_F(Valuation, AJointContractWithTheLifeCashRefundSolvesBothWaysAlike) {
+  Case c = Named("joint_kind2_form2");
+  c["life_cash_refund"] = "1";
+  c["refund_rate"] = "0.03";
+  c["premium_given"] = "1";
+  c["premium"] = "120000";
+  Run(c);
+  ASSERT_GT(Cx().val.X, 0.0);
+  const double income = Cx().val.income;
+  ASSERT_GT(income, 0.0);
+  c["premium_given"] = "0";
+  c["income"] = std::to_string(income);
+  Run(c);
+  EXPECT_GT(Cx().val.X, 0.0);
+  const double premium = Cx().val.premium;
+  // The premium of the income is the premium given, to the few dollars the income's cents and the refund's
+  // iteration leave; the income of that premium is the income again, to the cent.
+  EXPECT_NEAR(premium, 120000, 0.05 * Cx().val.a);
+  c["premium_given"] = "1";
+  c["premium"] = std::to_string(premium);
+  Run(c);
+  EXPECT_NEAR(Cx().val.income, income, 0.0100001);
+}
+
 TEST_F(Valuation, TheLifeCashRefundIterationConverges) {
   Run(Named("life_cash_refund"));
   const ContractValuation& v = Cx().val;

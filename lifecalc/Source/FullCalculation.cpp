@@ -9,6 +9,7 @@
 #include "Engine.h"
 #include "LfInputKeywords.h"
 #include "PmVec.h"
+#include "ProjectionWork.h"
 #include "RateReader.h"
 #include "Vavevi.h"
 
@@ -110,6 +111,8 @@ void SolveSetUp(EngineState& s, HDIDU store) {
   s.leadingPremiumYears = 0;
   HSCINSTANCE deposit = Instance(store, kw::kDepositSC, 1);
   s.solveRequested = deposit ? SERFIO_GetBoolType(deposit, kw::kSolveRequested) != 0 : 0;
+  // Only a solve reads the premium option: without one it is the new engine's, not an earlier calculation's.
+  s.premiumOption = 0;
   if (!s.solveRequested) return;
   HSCINSTANCE c = Instance(store, kw::kCaseSC, 1);
   const int n = s.yearCount;
@@ -322,6 +325,14 @@ void PayYearsSearch(EngineState& s, HDIDU store) {
 }
 
 void CalculateValues(EngineState& s, HDIDU store) {
+  // A calculation starts from the engine's first state: what an earlier one left in the trial, exempt-test,
+  // commission, rate and projection blocks is never read again (a shorter plan's years past its end among them) (a field that this input's trials do not write
+  // holds what it holds on a new engine).
+  std::memset(static_cast<void*>(s.trialBlock), 0, sizeof *s.trialBlock);
+  std::memset(static_cast<void*>(s.exemptBlock), 0, sizeof *s.exemptBlock);
+  std::memset(static_cast<void*>(s.commissionBlock), 0, sizeof *s.commissionBlock);
+  std::memset(static_cast<void*>(s.rateBlock), 0, sizeof *s.rateBlock);
+  ResetProjectionWork(s.work);
   ReadControlText(s, store);
   s.resultsBuilt = 0;
   s.solvePass = 0;

@@ -290,6 +290,14 @@ ProjectionWork* NewProjectionWork() {
   return w;
 }
 
+void ResetProjectionWork(ProjectionWork* w) {
+  if (!w) return;
+  CIRR* irr = w->irr;
+  std::memset(static_cast<void*>(w), 0, sizeof *w);
+  w->irr = irr;
+  if (irr) irr->Reset();
+}
+
 void FreeProjectionWork(ProjectionWork* w) {
   if (!w) return;
   delete w->irr;

@@ -125,6 +125,8 @@ struct ProjectionWork {
 };
 
 ProjectionWork* NewProjectionWork();
+// Clears every value of the work area as a new one holds it (the rate-of-return accumulator kept, emptied).
+void ResetProjectionWork(ProjectionWork* w);
 void FreeProjectionWork(ProjectionWork* w);
 
 // ---- Pricing.cpp: the coverages of one schedule year

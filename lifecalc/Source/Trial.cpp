@@ -2,6 +2,7 @@
 // trial's results.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "Dates.h"
 #include "Engine.h"
@@ -108,7 +109,12 @@ void ReadTrialInputs(EngineState& s, const TrialBlock& block) {
     }
   }
 
-  if (s.solveRequested) {
+  if (!s.solveRequested) {
+    // Without a solve the trial reads no deposits or interest of its own: none is left from an earlier
+    // calculation on this engine.
+    std::fill(std::begin(s.grossDeposit), std::end(s.grossDeposit), 0.0);
+    std::fill(std::begin(t.interest), std::end(t.interest), 0.0);
+  } else {
     bool lastFixed = false;
     for (int y = 1; y <= s.lastTrialYear; ++y) {
       ReadYear(block.object1, start, y, value, code);

@@ -541,6 +541,10 @@ PERS5649 5649 DOUBLE "First-year commission value 5649" "Valeur de la commission
 PERS5651 5651 DOUBLE "First-year commission value 5651" "Valeur de la commission de première année 5651"
 PERS6226 6226 DOUBLE "Average" "Moyenne"
 PERS6227 6227 DOUBLE "Total average" "Moyenne totale"
+// Grids kept with the proposal since a later version: last, so that a proposal written before still reads
+PERS5740 5740 BLOB "Custom rate rows kept" "Lignes de taux personnalisés conservées"
+PERS5741 5741 BLOB "Sum insured adjustments kept" "Rajustements du capital assuré conservés"
+PERS5742 5742 BLOB "Variable loan rows kept" "Lignes du prêt variable conservées"
 #end
 
 #define ULINDIV // one participant (person or company) of a universal-life proposal
@@ -1072,6 +1076,9 @@ STAT6553 6553 INTEGER "Report section 6553 shown" "Section de rapport 6553 affic
 STAT6554 6554 INTEGER "Report section 6554 shown" "Section de rapport 6554 affichée"
 STAT6817 6817 INTEGER "Report section 6817 shown" "Section de rapport 6817 affichée"
 STAT6818 6818 INTEGER "Report section 6818 shown" "Section de rapport 6818 affichée"
+// The last calculation's solve: 1 when it did not settle, with the message the report prints
+SOLVEFAILED 5743 INTEGER "Solve not settled" "Résolution non aboutie"
+SOLVESTATUS 5744 STRING "Solve status" "État de la résolution"
 #end
 
 #define ULCONTRL // the document's control values

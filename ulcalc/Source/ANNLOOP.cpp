@@ -264,6 +264,9 @@ void ResetProjection(UlContext& cx) {
   cx.SideValue = 0.0;
   cx.MonthCarry[0] = cx.MonthCarry[1] = 0.0;
   cx.NetPremiumsPaid = 0.0;
+  // The exempt test's withdrawals of this trial only: their totals start again with it.
+  cx.ExemptTaxable = 0.0;
+  cx.ExemptGross = 0.0;
   cx.ProgramBudget = 0.0;
   cx.ProgramCarry = 0.0;
   cx.ProgramSinglePremium = 0.0;
@@ -489,6 +492,9 @@ void PolicyYear(UlContext& cx, int y) {
 void CalcPolicyYear(UlContext& cx, int y) {
   try {
     if (y < 1 || y >= kYears) return;
+    // The year's bonus rate is worked out within the year; the first year's maximum exempt premium reads it
+    // before that, and a projection's first year has no bonus of the last year of another projection.
+    if (y == 1) cx.BonusRateOfYear = 0.0;
     PolicyYear(cx, y);
   } catch (const char* message) {
     CLog::PrintHeader(kSource, kGuardLine);

@@ -135,6 +135,10 @@ void ReadPolicyRates(UlContext& cx) {
 // NCPI of a coverage or rider: the tax-layer calculator's factors, or the rate file's NCPI2 rows.
 void ReadNcpi(UlContext& cx, INT taxRecord, INT age, INT sexFlag, INT smokerFlag, INT switchAge, INT sex, INT smoker,
               double* factors, double* byAge) {
+  // The ages past 90, and every age when the tax layers keep the rates, hold no rate: nothing of the coverage
+  // an earlier calculation rated in this row.
+  std::fill(factors, factors + kNcpiFactors, 0.0);
+  std::fill(byAge, byAge + kNcpiAges, 0.0);
   if (cx.ACBFromTaxLayers) {
     ZT_LAWC_SetNCPIFactors(cx.TaxLayers, taxRecord, age, sexFlag, smokerFlag, switchAge, 3);
     return;

@@ -131,6 +131,9 @@ void BeginCalculation(UlContext& cx, HDIDU store) {
   RefreshRateFiles(cx);
   ++cx.CalculationSerial;
   cx.Results.summaryBoundFor = nullptr;
+  // The maximum exempt premium of the first year reads the year's bonus rate before the year works it out:
+  // a calculation finds it as a new engine holds it, never an earlier calculation's last year's.
+  cx.BonusRateOfYear = 0.0;
   DIDU_LoadKeywordFile(store, "DIVARAV.KWF", kw::kProposalSC);
   ReadInputFile(store);
   cx.DiduStore = store;

@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "Clock.h"
 #include "EngineFixture.h"
@@ -83,6 +84,18 @@ class ResultIdentity : public EngineTest {
     const std::string path = Path("ULSOLVE.SRX");
     DIDU_CreateDIDUFile(store_, path.c_str(), 3);
     return FileText(path);
+  }
+  // The input calculated again on the engine already made, in a new store of the same day.
+  void Recalculate(const std::string& input) {
+    const ModModule& m = Chain().modules[0];
+    ModEntry<25>(m)(m.handle, store_);
+    DIDU_Terminate(store_);
+    store_ = DIDU_Initialize(nullptr, today_, (SampleRates() + "RAREVED.KWF").c_str());
+    DIDU_LoadKeywordFile(store_, (SampleRates() + "DIVARAV.KWF").c_str(), kw::kProposalSC);
+    SERFIO_NewSCInstance(store_, kw::kCaseSC);
+    SERFIO_PutString(SERFIO_OrdinaltoSCInstance(store_, kw::kCaseSC, 1), kw::kProductText,
+                     ("DIDU=" + SampleData() + input).c_str());
+    ModEntry<22>(m)(m.handle, store_);
   }
   HDIDU store_ = nullptr;
   LONG today_ = 0;
@@ -165,6 +178,33 @@ TEST_F(ResultIdentity, ASecondCalculationOnTheSameEngineIsTheSame) {
   EXPECT_EQ(Dump(), first);
 }
 
+// The same input, the same answer: a proposal calculated after others on the same engine (other lives and ages,
+// riders, loans, a premium solve) gives every stored value of its calculation on a fresh engine, to the bit.
+TEST_F(ResultIdentity, ACalculationAfterOthersIsTheSameAsOnAFreshEngine) {
+  struct Order {
+    const char* a;
+    std::vector<const char*> between;
+  };
+  const Order orders[] = {{"ULSAMPLE.SRF", {"ULSOLVE.SRF", "ULINPUT.SRF"}},
+                          {"ULSOLVE.SRF", {"ULINPUT.SRF", "ULSAMPLE.SRF"}},
+                          {"ULINPUT.SRF", {"ULSOLVE.SRF", "ULSAMPLE.SRF"}}};
+  for (const Order& o : orders) {
+    SCOPED_TRACE(o.a);
+    Solve(o.a);  // a fresh engine
+    const std::string fresh = StoreImage(store_);
+    ASSERT_FALSE(fresh.empty());
+    for (const char* b : o.between) Recalculate(b);
+    Recalculate(o.a);
+    EXPECT_EQ(pln::test::FirstDifference(fresh, StoreImage(store_)), "");
+    Recalculate(o.a);
+    EXPECT_EQ(pln::test::FirstDifference(fresh, StoreImage(store_)), "");
+    const ModModule& m = Chain().modules[0];
+    ModEntry<25>(m)(m.handle, store_);
+    DIDU_Terminate(store_);
+    store_ = nullptr;
+  }
+}
+
 // The solver's search trials write their result set and, of the summary, only the values at surrender its
 // goal reads; the rest of the summary is the closing trial's alone, so no search trial's values are left in it.
 struct TrialSeen {
@@ -183,7 +223,7 @@ INT SeenTrial(MODHANDLE h, TrialBlock* block) {
 TEST_F(ResultIdentity, SearchTrialsLeaveTheSummaryToTheClosingTrial) {
   seen.clear();
   Solve("ULSOLVE.SRF", &SeenTrial);
-  ASSERT_EQ(seen.size(), 7u);
+  ASSERT_EQ(seen.size(), 8u);
   for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i].search, 1) << "trial " << i + 1;
   const TrialSeen& closing = seen.back();
   EXPECT_EQ(closing.search, 0);

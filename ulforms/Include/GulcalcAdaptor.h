@@ -68,6 +68,8 @@ class PLN_EXPORT GulcalcAdaptor : public GEngineAdaptor {
   static void SetSerfscanWait(unsigned milliseconds);
 
  private:
+  // Files whether the engine's solves settled (the document's solve status) from the store's error list.
+  void MarkSolve(GULDocument& doc);
   GULDocument* Doc() const;
   bool PreCalc();
   void BuildReportRecord();
@@ -112,5 +114,6 @@ class PLN_EXPORT GulcalcAdaptor : public GEngineAdaptor {
   bool m_level = false, m_g6 = false, m_solve = false, m_premiums = false, m_adjust = false, m_deposits = false,
        m_income = false, m_pending = false;
   int m_premiumYears = 0;  // e
+  int m_calculations = 0;  // the calculations prepared on this store
   std::unique_ptr<DDiduRecordView> m_reportView;
 };

@@ -122,6 +122,7 @@ class PLN_EXPORT GULDocument : public GDocument {
   bool SetupQueries() override;
   bool WizardToExpress() override;
   bool ExpressToAdvanced() override;
+  std::string GetSolveFailure() const override;
   void SetupCIChildren();
   // A fresh engine adaptor (GulcalcAdaptor) in place of the old one; false when none could be made.
   bool LoadEngine() override;
@@ -334,7 +335,9 @@ class PLN_EXPORT GULDocument : public GDocument {
   bool isAccountElevra() const { return PeekInt(ulid::Program) == 1 || PeekInt(ulid::Program) == 2; }
   bool isSingleDeposit() const { return PeekInt(ulid::Program) == 4 || PeekInt(ulid::Program) == 1; }
 
-  // The working grid sets the document keeps (fund rows, premium, deposit, income and retirement grids).
+  // The working grid sets the document keeps: fund rows, premium, deposit, income, retirement, custom-rate,
+  // sum-insured and loan grids (kept with the proposal), and the multiple-coverage grid's working rows (kept in
+  // each insured's participant record).
   DMemRecSet* GetGrid(int symbol);
 
  private:
@@ -376,7 +379,8 @@ class PLN_EXPORT GULDocument : public GDocument {
   DRec m_Gui;
   std::map<int, double> m_prefs;
   std::unique_ptr<DMemRecSet> m_FundRowSet, m_PremiumGrid, m_DepositGrid, m_IncomeGrid, m_RetirementGrid,
-      m_CustomRateGrid;
+      m_CustomRateGrid, m_SumInsuredGrid, m_LoanGrid, m_MultiSumInsuredGrid;
+  std::unique_ptr<DDataManager> m_ControlFlags;  // the control document's partner-mode flags
 };
 
 // The proposal's dump: its line record, participants, coverages and the calculation's record.

@@ -26,13 +26,15 @@ enum : int {
   // Blocks that keep the grids' rows with the proposal (our own ids: the nested sets are not part of a
   // record's image).
   StoredFundRows = 4483, StoredPremiums = 4484, StoredDeposits = 5748, StoredIncomes = 6548,
-  StoredRetirement = 6579
+  StoredRetirement = 6579, StoredCustomRates = 5740, StoredSumInsured = 5741, StoredLoans = 5742
 };
 
 // Working records ("ULSTATIC", "ULCONTRL", "ULGUI").
 enum : int {
   ParticipantSet = 1199, CIChildSet = 6164, FundRowsShown = 5750, RetirementShown = 6578, FundRows = 5749,
-  RetirementRows = 6546, CustomRateGrid = 6212, AddDepositGrid = 4479, IncomeGrid = 4480, PremiumGrid = 4481, EditedParticipant = 4339,
+  RetirementRows = 6546, CustomRateGrid = 6212, AddDepositGrid = 4479, IncomeGrid = 4480, PremiumGrid = 4481,
+  SumInsuredGrid = 4482, LoanGrid = 6836, MultiSumInsuredGrid = 5107, EditedParticipant = 4339,
+  SolveFailed = 5743, SolveStatus = 5744,
   EditedParticipantShown = 5302
 };
 
@@ -60,7 +62,7 @@ enum : int {
 // Producer preferences ("SHAGENT") and settings of the control document ("SHCONFIG").
 enum : int {
   PrefTaxRate = 1002, PrefCostType = 1003, PrefDeathBenefit = 1004, PrefAccount = 1005, PrefGoal = 1007,
-  PrefFrequency = 1008, PrefProvince = 1039, PrefAmount1 = 1158, PrefAmount2 = 1159, PrefMulti = 1174,
+  PrefFrequency = 1008, PrefProvince = 1039, PrefTransitRate = 1158, PrefTransitRateMax = 1159, PrefMulti = 1174,
   PrefRemember = 1175, PrefSingle = 1177, PrefJoint = 1178, PrefReportYears = 1703, PrefAgeEntry = 1801,
   PrefShelter = 1900, CurrentProducer = 1051, NewType = 1053, NewAdvanced = 1058, NewReports = 1059,
   ProducerLast = 1032

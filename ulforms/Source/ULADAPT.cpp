@@ -21,6 +21,7 @@
 #include "Scrub.h"
 #include "ULDOCUM.h"
 #include "UlInputKeywords.h"
+#include "GULValidator.h"
 #include "sharedforms/GSession.h"
 #include "win32.h"
 #include "win32/files.h"
@@ -120,9 +121,10 @@ void GulcalcAdaptor::SetSerfscanWait(unsigned milliseconds) { g_serfscanWait = m
 GULDocument* GulcalcAdaptor::Doc() const { return dynamic_cast<GULDocument*>(GetDocument()); }
 
 DRecSet* GulcalcAdaptor::Grid(int symbol) const {
+  // The set published under the symbol (a screen may publish its own), else the document's working grid.
   GULDocument* doc = Doc();
-  if (DMemRecSet* grid = doc->GetGrid(symbol)) return grid;
-  return dynamic_cast<DRecSet*>(doc->PeekDataManager(symbol));
+  if (auto* published = dynamic_cast<DRecSet*>(doc->PeekDataManager(symbol))) return published;
+  return doc->GetGrid(symbol);
 }
 
 HVector GulcalcAdaptor::Dated(HSCINSTANCE instance, int keyword) {
@@ -146,6 +148,11 @@ double GulcalcAdaptor::RoundTo3Decimals(double x) {
 
 bool GulcalcAdaptor::DoPreCalcProcessing() {
   if (m_reportView) m_reportView->Clear();  // its result table is closed for the new calculation
+  if (GULDocument* doc = Doc()) {
+    // Nothing is known of the new calculation's solves yet.
+    doc->PokeInt(ulid::SolveFailed, 0);
+    doc->PokeString(ulid::SolveStatus, "");
+  }
   try {
     return PreCalc();
   } catch (const char* text) {
@@ -163,9 +170,31 @@ bool GulcalcAdaptor::DoPreCalcProcessing() {
   }
 }
 
+void GulcalcAdaptor::MarkSolve(GULDocument& doc) {
+  // The engine's error list says when one of its solves ended on its bound with its best value.
+  bool settled = true;
+  DIDU_ErrorListReset(didu);
+  LONG date = 0;
+  double a = 0.0, b = 0.0;
+  while (const INT code = DIDU_ErrorListGetNext(didu, &date, &a, &b))
+    if (code == NUL::kErrorSolveNotSettled) settled = false;
+  DIDU_ErrorListReset(didu);
+  std::string text;
+  if (!settled) {
+    // The system's message for a solve that failed, in the installation's language.
+    text = GULValidator::MessageText(&doc, 1258);
+    if (text.empty()) text = "SH0019 Solve For Failure.";
+  }
+  doc.PokeInt(ulid::SolveFailed, settled ? 0 : 1);
+  doc.PokeString(ulid::SolveStatus, text);
+}
+
 bool GulcalcAdaptor::DoPostCalcProcessing() {
   try {
-    if (GULDocument* doc = Doc()) doc->PokeInt(6749, 0);
+    if (GULDocument* doc = Doc()) {
+      doc->PokeInt(6749, 0);
+      MarkSolve(*doc);
+    }
     if (!GEngineAdaptor::DoPostCalcProcessing()) return false;
     if (!ReadBack(GetResultSet())) return false;
     BuildReportRecord();
@@ -219,14 +248,19 @@ bool GulcalcAdaptor::PreCalc() {
   // 3-5. An empty store on the engine's bank.
   GEngineAdaptor::DoPreCalcProcessing();
   DIDU_LoadKeywordFile(didu, "DIVARAV.KWF", 0);
-  // The first instance of each subclass, made when the bank's store holds none (asking for a missing one is a
-  // store error of its own).
-  auto first = [store = didu](INT sc) {
-    return SERFPEEK_NumSubClasses(store, sc) >= 1 ? SERFIO_OrdinaltoSCInstance(store, sc, 1) : SERFIO_NewSCInstance(store, sc);
-  };
-  HSCINSTANCE policy = first(kw::kProposalSC);
-  HSCINSTANCE funds = first(kw::kFundsSC);
-  first(kw::kSummarySC);
+  // The store keeps its policy record from one calculation to the next: it starts again as the bank makes it,
+  // so that no value written for another proposal (a joint proposal's charges end, a year's base) is left in it.
+  if (SERFPEEK_NumSubClasses(didu, kw::kProposalSC) > 0 && m_calculations++ > 0)
+    SERFIO_DisposeSCInstance(SERFIO_OrdinaltoSCInstance(didu, kw::kProposalSC, 1));
+  HSCINSTANCE policy =
+      SERFPEEK_NumSubClasses(didu, kw::kProposalSC) > 0 ? SERFIO_OrdinaltoSCInstance(didu, kw::kProposalSC, 1) : nullptr;
+  if (!policy) policy = SERFIO_NewSCInstance(didu, kw::kProposalSC);
+  // The bank's first funds and summary instances are there for the first calculation only (each calculation
+  // empties the store): asked for only when they exist, so that a later calculation raises no store message.
+  HSCINSTANCE funds =
+      SERFPEEK_NumSubClasses(didu, kw::kFundsSC) > 0 ? SERFIO_OrdinaltoSCInstance(didu, kw::kFundsSC, 1) : nullptr;
+  if (!funds) funds = SERFIO_NewSCInstance(didu, kw::kFundsSC);
+  if (SERFPEEK_NumSubClasses(didu, kw::kSummarySC) < 1) SERFIO_NewSCInstance(didu, kw::kSummarySC);
 
   // 6-7.
   SERFIO_PutInteger(policy, kw::kTrialMode, m_trial);

@@ -124,6 +124,10 @@ bool GULDocument::CreateProposalRec() {
   ClearProposalRec();
   GULRec* rec = CreateUL(this);
   SetProposalRec(rec);
+  // A new proposal starts with empty grids: none keeps the rows of the proposal the document held before.
+  for (int grid : {ulid::PremiumGrid, ulid::AddDepositGrid, ulid::IncomeGrid, ulid::RetirementRows,
+                   ulid::CustomRateGrid, ulid::SumInsuredGrid, ulid::LoanGrid, ulid::MultiSumInsuredGrid})
+    GetGrid(grid)->Zap();
   // The producer whose preferences the new proposal takes.
   const long producer = static_cast<long>(ControlInt(ulid::CurrentProducer));
   PokeLong(ulid::Producer, producer);
@@ -154,6 +158,12 @@ bool GULDocument::CreateProposalRec() {
       PokeInt(ulid::ProductCode, 21);
       m_iLivesKind = 1;
     }
+  }
+  // No remembered choice: the first product of the family, single life.
+  const int chosen = PeekInt(ulid::ProductCode);
+  if (chosen != 21 && chosen != 22 && chosen != 23) {
+    PokeInt(ulid::ProductCode, 21);
+    m_iLivesKind = 1;
   }
   PokeInt(ulid::Program, 3);
   PokeInt(ulid::ReportDuration, PrefInt(ulid::PrefReportYears));
@@ -275,10 +285,10 @@ bool GULDocument::CreateProposalRec() {
   PokeInt(4450, 1);
   PokeInt(4386, 100);
   PokeInt(4391, 0);
-  const double amount1 = PrefDouble(ulid::PrefAmount1), amount2 = PrefDouble(ulid::PrefAmount2);
-  PokeDouble(4433, std::min(amount1, amount2));
-  PokeDouble(4441, std::min(amount1, amount2));
-  PokeDouble(4395, amount1);
+  const double rate = PrefDouble(ulid::PrefTransitRate), highest = PrefDouble(ulid::PrefTransitRateMax);
+  PokeDouble(4433, std::min(rate, highest));
+  PokeDouble(4441, std::min(rate, highest));
+  PokeDouble(4395, rate);
   for (int s : {4463, 4464, 4465, 4466}) PokeInt(s, PrefInt(ulid::PrefGoal));
   PokeDouble(4168, PrefDouble(ulid::PrefTaxRate));
   PokeInt(4343, PrefInt(ulid::PrefProvince));

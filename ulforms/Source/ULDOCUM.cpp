@@ -11,6 +11,7 @@
 #include "AppConfig.h"
 #include "ULDOCUM.h"
 #include "ULIds.h"
+#include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/XMLFile.h"
 #include "ulrates/Culrates.h"
@@ -21,6 +22,43 @@ std::string RatesPath() {
   CAppConfig* config = CAppConfig::GetInstance();
   return config ? config->GetAppPath(CAppConfig::RATES) : "";
 }
+
+// The control document's partner-mode flags as the document's own fields: read and written in the control
+// document of the session, so that every reader through the document sees what the control document holds.
+DSymTable* ControlFlagsTable() {
+  static DSymTable* const table = [] {
+    DSymTable* shared = LoadSymTable("SHCONFIG");
+    auto* t = new DSymTable("");
+    int position = 0;
+    for (int id : {30192, 30197}) {
+      DSym* sym = shared ? shared->Lookup(id) : nullptr;
+      t->Add(new DSym(sym ? UnHash(sym->GetHash()) : "", id, position++, sym ? sym->GetCode() : 16));
+    }
+    t->Use();  // kept for the process
+    return t;
+  }();
+  return table;
+}
+
+class ControlFlags : public DDataManager {
+ public:
+  ControlFlags(GSession* session, DDataManager* owner) : DDataManager(ControlFlagsTable(), owner), m_session(session) {}
+  bool Request(DSym* sym, DDataObject& target) const override {
+    DDataManager* control = Control();
+    return sym && control && control->Request(sym->GetId(), target);
+  }
+  bool Poke(DSym* sym, DDataObject& source) override {
+    DDataManager* control = Control();
+    return sym && control && control->Poke(sym->GetId(), source);
+  }
+
+ private:
+  DDataManager* Control() const {
+    GSessionInfo* info = m_session ? m_session->GetSessionInfo() : nullptr;
+    return info ? info->m_pControlDocument : nullptr;
+  }
+  GSession* m_session;
+};
 
 }  // namespace
 
@@ -40,17 +78,26 @@ GULDocument::GULDocument(TDocument* parent, GSession* session)
   m_IncomeGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
   m_RetirementGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULRETIREMENT"), nullptr);
   m_CustomRateGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
+  m_SumInsuredGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
+  m_LoanGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
+  m_MultiSumInsuredGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
   PokeDataManager(ulid::FundRows, m_FundRowSet.get());
   PokeDataManager(ulid::PremiumGrid, m_PremiumGrid.get());
   PokeDataManager(ulid::AddDepositGrid, m_DepositGrid.get());
   PokeDataManager(ulid::IncomeGrid, m_IncomeGrid.get());
   PokeDataManager(ulid::RetirementRows, m_RetirementGrid.get());
   PokeDataManager(ulid::CustomRateGrid, m_CustomRateGrid.get());
+  PokeDataManager(ulid::SumInsuredGrid, m_SumInsuredGrid.get());
+  PokeDataManager(ulid::LoanGrid, m_LoanGrid.get());
+  PokeDataManager(ulid::MultiSumInsuredGrid, m_MultiSumInsuredGrid.get());
   {
     XMLFile funds(session ? session->GetLanguage() : 0);
     funds.PopulateFunds(&m_Funds);
   }
   m_pRates = new NUL::Culrates(RatesPath());
+  // Holds only the two flags, which no other field of the document has.
+  m_ControlFlags = std::make_unique<ControlFlags>(session, nullptr);
+  RegisterDataManager(m_ControlFlags.get());
 }
 
 bool GULDocument::Poke(DSym* sym, DDataObject& source) {
@@ -71,6 +118,10 @@ GULDocument::~GULDocument() {
   ClearProposalRec();
 }
 
+std::string GULDocument::GetSolveFailure() const {
+  return PeekInt(ulid::SolveFailed) != 0 ? PeekString(ulid::SolveStatus) : std::string();
+}
+
 DMemRecSet* GULDocument::GetGrid(int symbol) {
   switch (symbol) {
     case ulid::FundRows: return m_FundRowSet.get();
@@ -79,6 +130,9 @@ DMemRecSet* GULDocument::GetGrid(int symbol) {
     case ulid::IncomeGrid: return m_IncomeGrid.get();
     case ulid::RetirementRows: return m_RetirementGrid.get();
     case ulid::CustomRateGrid: return m_CustomRateGrid.get();
+    case ulid::SumInsuredGrid: return m_SumInsuredGrid.get();
+    case ulid::LoanGrid: return m_LoanGrid.get();
+    case ulid::MultiSumInsuredGrid: return m_MultiSumInsuredGrid.get();
     default: return nullptr;
   }
 }
@@ -97,7 +151,10 @@ const std::pair<int, int> kStoredGrids[] = {{ulid::FundRows, ulid::StoredFundRow
                                             {ulid::PremiumGrid, ulid::StoredPremiums},
                                             {ulid::AddDepositGrid, ulid::StoredDeposits},
                                             {ulid::IncomeGrid, ulid::StoredIncomes},
-                                            {ulid::RetirementRows, ulid::StoredRetirement}};
+                                            {ulid::RetirementRows, ulid::StoredRetirement},
+                                            {ulid::CustomRateGrid, ulid::StoredCustomRates},
+                                            {ulid::SumInsuredGrid, ulid::StoredSumInsured},
+                                            {ulid::LoanGrid, ulid::StoredLoans}};
 
 }  // namespace
 

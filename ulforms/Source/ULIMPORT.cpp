@@ -92,6 +92,13 @@ bool GULDocument::ImportFromDIDU(const char* path) {
   CAppConfig* config = CAppConfig::GetInstance();
   std::string rates = config && config->GetAppPath(CAppConfig::RATES) ? config->GetAppPath(CAppConfig::RATES) : "";
   if (!rates.empty() && rates.back() != '/' && rates.back() != '\\') rates += '/';
+  // The banks come from the configured rates folder only, never by their plain names from the current folder.
+  if (rates.empty()) {
+    Debug("RAREVED.KWF");
+    Debug("Error: Opening File");
+    CLog::Printf("No rates folder is configured: the keyword banks for the import cannot be opened\n");
+    return false;
+  }
   HDIDU store = DIDU_Initialize(nullptr, GetSystemJulian(), (rates + "RAREVED.KWF").c_str());
   if (!store) {
     CLog::Printf("The keyword store for the import cannot be made\n");
@@ -125,10 +132,10 @@ bool GULDocument::ImportFromDIDU(const char* path) {
   HSCINSTANCE F = SERFIO_OrdinaltoSCInstance(store, kw::kFundsSC, SERFPEEK_NumSubClasses(store, kw::kFundsSC));
   Reader r;
   using R = Reader;
-  // A nested set of the proposal: the document's working grid, else the set registered under the symbol.
+  // A nested set of the proposal: the set published under the symbol, else the document's working grid.
   auto Rows = [this](int symbol) -> DRecSet* {
-    if (DMemRecSet* grid = GetGrid(symbol)) return grid;
-    return dynamic_cast<DRecSet*>(PeekDataManager(symbol));
+    if (auto* published = dynamic_cast<DRecSet*>(PeekDataManager(symbol))) return published;
+    return GetGrid(symbol);
   };
 
   // 4. Policy fields.
@@ -398,6 +405,30 @@ bool GULDocument::ImportFromDIDU(const char* path) {
     PokeDouble(6226, customYears == 100 ? a : Geometric(gY, customYears));
   }
 
+  // Loans of the investment loan program, year by year: the loan grid holds each year's kind with its amount
+  // (kind 1) or percentage (kind 2), whichever way the proposal gave them. The program paid by one deposit (a
+  // payment duration of one year) is the single-deposit one.
+  if (R::B(P, kw::kLoansIllustrated)) {
+    HVector codes = R::V(P, kw::kLoanCodes);
+    HVector requests = R::V(P, kw::kLoanRequests);
+    if (!isILP()) PokeInt(ulid::Program, PeekInt(4390) == 1 ? 4 : 5);
+    PokeInt(6692, 4);
+    if (DRecSet* rows = Rows(ulid::LoanGrid)) {
+      rows->Zap();
+      for (int i = 1; i <= 105; ++i) {
+        const double code = codes ? VecLLGetValI(codes, i) : 1.0;
+        const int kind = std::isfinite(code) && code >= 0.0 && code <= 9.0 ? static_cast<int>(code) : 0;
+        const double amount = requests ? VecLLGetValI(requests, i) : 0.0;
+        rows->Append();
+        rows->PokeInt(4916, i);
+        rows->PokeInt(6837, kind);
+        rows->PokeDouble(6838, kind == 1 && std::isfinite(amount) ? amount : 0.0);
+        rows->PokeDouble(6839, kind == 2 && std::isfinite(amount) ? amount : 0.0);
+        rows->Flush();
+      }
+    }
+  }
+
   // 18. Participants.
   DRecSet* indivs = GetUL()->GetIndivs();
   const int persons = std::min(SERFPEEK_NumSubClasses(store, kw::kLifeSC), kMaxPersons);
@@ -407,6 +438,11 @@ bool GULDocument::ImportFromDIDU(const char* path) {
     HSCINSTANCE I = SERFIO_OrdinaltoSCInstance(store, kw::kLifeSC, p);
     indivs->GoBottom();
     indivs->Append();
+    // A new record keeps the blocks of the record appended before it: each person's adjustment rows are its own.
+    {
+      DBlobClipBuffer none(1, 1);
+      indivs->Poke(5201, none);
+    }
     indivs->Flush();
     DefaultRiders(indivs);
     switch (R::I(I, kw::kRole)) {
@@ -466,11 +502,8 @@ bool GULDocument::ImportFromDIDU(const char* path) {
       PokeInt(5035, 1);
       indivs->PokeInt(5050, 1);
       if (HVector v = R::V(C, kw::kOtherFace)) {
+        // The file holds every year of the coverage's face: its rows replace any the person held.
         DMemRecSet rows(LoadSymTable("ULLIST"), nullptr);
-        DBlobClipBuffer block(1, 1);
-        indivs->Request(5201, block);
-        block.Reset();
-        if (block.GetBytesUsed()) rows.GetAllFromClipBuffer(block);
         const double first = r.Entry(v, 0);
         indivs->PokeDouble(5045, first);
         rows.GoBottom();

@@ -4,12 +4,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include <unistd.h>
 
 #include "AdaptorFixture.h"
 #include "ClipBuffer.h"
+#include "StoreImage.h"
 #include "ULIds.h"
 #include "rates/ZT1RATE.h"
 
@@ -795,3 +797,64 @@ TEST_F(Engine, CalculatesTheDefaultProposal) {
 }
 
 }  // namespace
+
+// ---- The same proposal, the same answer
+
+namespace {
+
+// A single life of 40 with 250,000 of cover: proposal A.
+void ProposalA(GULDocument& doc, DRecSet* lives, long birth) {
+  lives->Zap();
+  AddPerson(lives, 1, 0, 1, birth, 2, 4);
+  doc.PokeInt(ulid::ProductCode, 21);
+  doc.PokeDouble(4438, 250000.0);
+  doc.PokeInt(4361, 0);
+  doc.PokeInt(6210, 0);
+  // The premium period as a new proposal has it (a calculation of older lives shortens it to their years).
+  doc.PokeInt(4390, 100);
+  doc.PokeInt(4389, 105);
+}
+
+}  // namespace
+
+// A proposal calculated through the adaptor after another one (joint lives of other ages, a sum-insured change, a
+// custom-rate scenario) writes the same engine input and gets the same results, to the bit, as on a new document,
+// and the store raises no message on the later calculations.
+TEST_F(Adaptor, AProposalCalculatedAfterAnotherIsTheSameAsOnAFreshDocument) {
+  ProposalA(*doc_, p_, Aged(40));
+  ASSERT_TRUE(doc_->Calculate()) << ::testing::PrintToString(Boxes());
+  const std::string first = pln::test::StoreImage(doc_->GetEngineAdaptor()->GetDidu());
+  ASSERT_NE(first.find("\nsc "), std::string::npos);
+  // B: joint lives of 55 and 60, a sum-insured increase in year 5, custom rates.
+  p_->Zap();
+  AddPerson(p_, 1, 0, 1, Aged(55), 1, 5);
+  AddPerson(p_, 1, 0, 0, Aged(60), 2, 3);
+  doc_->PokeInt(ulid::ProductCode, 22);
+  doc_->PokeInt(4361, 1);
+  DMemRecSet* sum = doc_->GetGrid(ulid::SumInsuredGrid);
+  for (int y = 2; y <= 10; ++y) {
+    sum->Append();
+    sum->PokeDouble(4917, y == 5 ? 50000.0 : 0.0);
+    sum->Flush();
+  }
+  doc_->PokeInt(6210, 1);
+  DMemRecSet* rates = doc_->GetGrid(ulid::CustomRateGrid);
+  for (int y = 1; y <= 40; ++y) {
+    rates->Append();
+    rates->PokeDouble(6214, 0.01 * (y % 5));
+    rates->Flush();
+  }
+  doc_->Calculate();
+  // A again.
+  sum->Zap();
+  rates->Zap();
+  ProposalA(*doc_, p_, Aged(40));
+  ASSERT_TRUE(doc_->Calculate()) << ::testing::PrintToString(Boxes());
+  EXPECT_EQ(pln::test::FirstDifference(first, pln::test::StoreImage(doc_->GetEngineAdaptor()->GetDidu())), "");
+  // A on a new document.
+  GULDocument fresh(nullptr, Session());
+  ASSERT_TRUE(fresh.CreateProposalRec());
+  ProposalA(fresh, fresh.GetUL()->GetIndivs(), Aged(40));
+  ASSERT_TRUE(fresh.Calculate()) << ::testing::PrintToString(Boxes());
+  EXPECT_EQ(pln::test::FirstDifference(first, pln::test::StoreImage(fresh.GetEngineAdaptor()->GetDidu())), "");
+}

@@ -114,8 +114,23 @@ TEST_F(Defaults, FrenchNamesAndTheRememberedChoice) {
   EXPECT_EQ(doc.PeekString(4952), "Majoration et r\xe9" "duction");
 }
 
+// Without a remembered choice, or with one that names no product, a new proposal is of the family's first
+// product, single life.
+TEST_F(Defaults, WithoutARememberedChoiceTheProductIsSingleLife) {
+  auto expectSingle = [&](const char* what) {
+    GULDocument doc(nullptr, Session());
+    ASSERT_TRUE(doc.CreateProposalRec());
+    EXPECT_EQ(doc.PeekInt(ulid::ProductCode), 21) << what;
+    EXPECT_EQ(doc.GetLivesKind(), 1) << what;
+  };
+  Prefer({{ulid::PrefRemember, 0}, {ulid::PrefJoint, 1}});
+  expectSingle("not remembered");
+  Prefer({{ulid::PrefRemember, 1}, {ulid::PrefMulti, 0}, {ulid::PrefJoint, 0}, {ulid::PrefSingle, 0}});
+  expectSingle("remembered, none chosen");
+}
+
 TEST_F(Defaults, CostOfInsuranceTypeAndTheTwoAmounts) {
-  Prefer({{ulid::PrefCostType, 2}, {ulid::PrefAmount1, 200}, {ulid::PrefAmount2, 700}, {ulid::PrefRemember, 1},
+  Prefer({{ulid::PrefCostType, 2}, {ulid::PrefTransitRate, 200}, {ulid::PrefTransitRateMax, 700}, {ulid::PrefRemember, 1},
           {ulid::PrefSingle, 0}, {ulid::PrefJoint, 1}});
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());

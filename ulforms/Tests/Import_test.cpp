@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -369,3 +370,152 @@ TEST_F(Adaptor, ImportProposalRecSetsTheLivesKindAndRefusesAnUnreadableFile) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<double> Column(DRecSet& rows, int field) {
+  std::vector<double> v;
+  rows.Rewind();
+  while (rows.Skip(1)) v.push_back(rows.PeekDouble(field));
+  return v;
+}
+
+}  // namespace
+
+// The grids go out in the engine's keyword file and come back into the same rows: the sum-insured adjustments,
+// the custom rates and the loan rows.
+TEST_F(Adaptor, TheGridsComeBackThroughTheKeywordFile) {
+  Add(1, 0, 1, 40, 2, 4);
+  doc_->PokeInt(5309, 20);
+  // Rows past those edited read back as zeros: the file holds every year of the projection.
+  // Sum-insured adjustments: a change in some years, none in the others.
+  doc_->PokeInt(4361, 1);
+  doc_->PokeDouble(4438, 250000.0);
+  DMemRecSet* sum = doc_->GetGrid(ulid::SumInsuredGrid);
+  std::vector<double> changes;
+  for (int y = 2; y <= 20; ++y) changes.push_back(y % 5 == 0 ? 10000.0 * y : y == 7 ? -5000.0 : 0.0);
+  for (double c : changes) {
+    sum->Append();
+    sum->PokeDouble(4917, c);
+    sum->Flush();
+  }
+  // Custom rates, one a year.
+  doc_->PokeInt(6210, 1);
+  DMemRecSet* rates = doc_->GetGrid(ulid::CustomRateGrid);
+  std::vector<double> returns;
+  for (int y = 1; y <= 20; ++y) returns.push_back(0.0125 * (y % 7) - 0.02);
+  for (double r : returns) {
+    rates->Append();
+    rates->PokeDouble(6214, r);
+    rates->Flush();
+  }
+  // Loans by the grid: an amount in some years, a percentage in others.
+  doc_->PokeInt(ulid::Program, 4);
+  doc_->PokeInt(6692, 4);
+  DMemRecSet* loans = doc_->GetGrid(ulid::LoanGrid);
+  std::vector<double> kinds, amounts, percents;
+  for (int i = 1; i <= 105; ++i) {
+    loans->Append();
+    loans->PokeInt(4916, i);
+    const int kind = i % 3 == 0 ? 2 : 1;
+    loans->PokeInt(6837, kind);
+    loans->PokeDouble(6838, kind == 1 ? 100.0 * i : 0.0);
+    loans->PokeDouble(6839, kind == 2 ? 0.01 * (i % 50) : 0.0);
+    loans->Flush();
+  }
+  kinds = Column(*loans, 6837);
+  amounts = Column(*loans, 6838);
+  percents = Column(*loans, 6839);
+  ASSERT_TRUE(Run());
+  const std::string file = path_ + "/LUMIVEST.SRF";
+  DIDU_CreateDIDUFile(Store(), file.c_str(), 3);
+
+  GULDocument in(nullptr, Session());
+  ASSERT_TRUE(in.ImportFromDIDU(file.c_str()));
+  EXPECT_EQ(in.PeekInt(4361), 1);
+  EXPECT_EQ(in.PeekDouble(4438), 250000.0);
+  const std::vector<double> back = Column(*in.GetGrid(ulid::SumInsuredGrid), 4917);
+  ASSERT_GE(back.size(), changes.size());
+  for (size_t i = 0; i < changes.size(); ++i) EXPECT_EQ(back[i], changes[i]) << "sum insured row " << i;
+  for (size_t i = changes.size(); i < back.size(); ++i) EXPECT_EQ(back[i], 0.0) << "sum insured row " << i;
+
+  EXPECT_EQ(in.PeekInt(6210), 1);
+  const std::vector<double> rateBack = Column(*in.GetGrid(ulid::CustomRateGrid), 6214);
+  ASSERT_GE(rateBack.size(), returns.size());
+  for (size_t i = 0; i < returns.size(); ++i) EXPECT_NEAR(rateBack[i], returns[i], 1e-15) << "rate row " << i;
+  for (size_t i = returns.size(); i < rateBack.size(); ++i) EXPECT_EQ(rateBack[i], 0.0) << "rate row " << i;
+
+  EXPECT_TRUE(in.isILP());
+  EXPECT_EQ(in.PeekInt(6692), 4);
+  DMemRecSet* loanBack = in.GetGrid(ulid::LoanGrid);
+  EXPECT_EQ(Column(*loanBack, 6837), kinds);
+  EXPECT_EQ(Column(*loanBack, 6838), amounts);
+  const std::vector<double> percentBack = Column(*loanBack, 6839);
+  ASSERT_EQ(percentBack.size(), percents.size());
+  for (size_t i = 0; i < percents.size(); ++i) EXPECT_EQ(percentBack[i], percents[i]) << "loan row " << i;
+  EXPECT_EQ(Column(*loanBack, 4916).back(), 105);
+}
+
+// The multiple-coverage adjustments of an insured go out in its coverage's face amounts and come back into its
+// participant record.
+TEST_F(Adaptor, TheMultipleCoverageAdjustmentsComeBackThroughTheKeywordFile) {
+  doc_->PokeInt(ulid::ProductCode, 23);
+  doc_->PokeInt(5035, 1);
+  const long first = Add(1, 0, 1, 40);
+  const long second = Add(1, 0, 0, 45);
+  for (long id : {first, second}) {
+    SetInt(id, 5050, 1);
+    Set(id, 5045, 100000.0);
+  }
+  SetInt(second, 5038, 1);
+  DMemRecSet changes(LoadSymTable("ULLIST"), nullptr);
+  const std::vector<double> amounts = {0.0, 25000.0, 0.0, -10000.0, 5000.0};
+  for (double change : amounts) {
+    changes.Append();
+    changes.PokeDouble(4917, change);
+    changes.Flush();
+  }
+  ASSERT_TRUE(p_->Goto(second));
+  doc_->CopyTo(&changes, p_, 5201);
+  ASSERT_TRUE(Run());
+  const std::string file = path_ + "/LUMIVEST.SRF";
+  DIDU_CreateDIDUFile(Store(), file.c_str(), 3);
+
+  GULDocument in(nullptr, Session());
+  ASSERT_TRUE(in.ImportFromDIDU(file.c_str()));
+  DRecSet* p = in.GetUL()->GetIndivs();
+  p->Rewind();
+  ASSERT_TRUE(p->Skip(2));
+  EXPECT_EQ(p->PeekInt(5038), 1);
+  EXPECT_EQ(p->PeekDouble(5045), 100000.0);
+  DBlobClipBuffer block(1, 1);
+  ASSERT_TRUE(p->Request(5201, block));
+  block.Reset();
+  DMemRecSet back(LoadSymTable("ULLIST"), nullptr);
+  ASSERT_TRUE(back.GetAllFromClipBuffer(block));
+  const std::vector<double> got = Column(back, 4917);
+  ASSERT_GE(got.size(), amounts.size());
+  for (size_t i = 0; i < amounts.size(); ++i) EXPECT_EQ(got[i], amounts[i]) << "row " << i;
+  for (size_t i = amounts.size(); i < got.size(); ++i) EXPECT_EQ(got[i], 0.0) << "row " << i;
+}
+
+// Without a configured rates folder the import opens no bank from the current folder: it refuses with the
+// store's error and the document keeps what it held.
+TEST_F(Adaptor, WithoutARatesFolderTheImportOpensNoBank) {
+  Add(1, 0, 1, 40);
+  ASSERT_TRUE(Run());
+  const std::string file = path_ + "/LUMIVEST.SRF";
+  DIDU_CreateDIDUFile(Store(), file.c_str(), 3);
+  const std::string rates = std::string(PLN_SAMPLE_BUILD) + "/rates/";
+  for (const char* bank : {"RAREVED.KWF", "DIVARAV.KWF"})
+    std::filesystem::copy_file(rates + bank, path_ + "/" + bank);
+  std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nDATAPATH=" << path_ << "/data/\n";
+  CAppConfig::Init("");
+  pln::HeadlessBoxes().Clear();
+  GULDocument in(nullptr, Session());
+  EXPECT_FALSE(in.ImportFromDIDU(file.c_str()));
+  EXPECT_EQ(in.GetUL(), nullptr);
+  const std::vector<std::string> shown = Boxes();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Error: Opening File"), shown.end());
+  pln::HeadlessBoxes().Clear();
+}

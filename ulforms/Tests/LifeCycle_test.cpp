@@ -9,6 +9,7 @@
 #include "DLocale.h"
 #include "ULFixture.h"
 #include "ULIds.h"
+#include "Values.h"
 #include "ulrates/Culrates.h"
 
 namespace {
@@ -30,11 +31,13 @@ TEST_F(Life, EverySymbolTheCodeNamesIsInItsTable) {
                     TaxRate, CostType, SwitchByAge, SwitchAge, SwitchDuration, PaidUpOnFirstDeath, MultipleLumivest,
                     PremiumOption, Program, WizardPremium, WizardPaying, WizardIncome, ShelterOption, NeedsYears,
                     StoredFundRows, StoredPremiums, StoredDeposits, StoredIncomes, StoredRetirement,
+                    StoredCustomRates, StoredSumInsured, StoredLoans,
                     FundAtFirstDeath, ExpectancyMethod, ExpectancyAge, ExpectancyDuration, ShortestLived, BasePosition,
                     MultiPosition1, GoverningAge, YearsToEnd, PayToAge, PayToDuration, YearsLess, SumInsured,
                     AmountOption}},
       {"ULSTATIC", {ParticipantSet, CIChildSet, FundRowsShown, RetirementShown}},
-      {"ULCONTRL", {FundRows, RetirementRows, AddDepositGrid, IncomeGrid, PremiumGrid}},
+      {"ULCONTRL", {FundRows, RetirementRows, AddDepositGrid, IncomeGrid, PremiumGrid, CustomRateGrid, SumInsuredGrid,
+                    LoanGrid, MultiSumInsuredGrid}},
       {"ULGUI", {EditedParticipant, EditedParticipantShown}},
       {"ULINDIV", {BaseInsured, OtherInsured, PrimaryOwner, OtherOwner, IndivType, Age, Birth, FirstName, LastName, Sex,
                    RiskClass, IndivTaxRate, IndivProvince, Ratings, Children, PayorWaiver, MultiCoverage, NonSmoker,
@@ -45,7 +48,7 @@ TEST_F(Life, EverySymbolTheCodeNamesIsInItsTable) {
       {"ULLIST", {GridAmount, PremiumType, RowType}},
       {"SHFUND", {FundRate2, FundMax}},
       {"SHAGENT", {PrefTaxRate, PrefCostType, PrefDeathBenefit, PrefAccount, PrefGoal, PrefFrequency, PrefProvince,
-                   PrefAmount1, PrefAmount2, PrefMulti, PrefRemember, PrefSingle, PrefJoint, PrefReportYears,
+                   PrefTransitRate, PrefTransitRateMax, PrefMulti, PrefRemember, PrefSingle, PrefJoint, PrefReportYears,
                    PrefAgeEntry, PrefShelter, ProducerLast}},
       {"SHCONFIG", {CurrentProducer, NewType, NewAdvanced, NewReports}},
   };
@@ -383,3 +386,206 @@ TEST_F(Life, ExpressFormBuildsTheParticipants) {
 }
 
 }  // namespace
+
+namespace {
+
+// The image of every row of a set, field by field as the set writes it.
+std::string RowsImage(DRecSet& rows) {
+  DBinaryClipBuffer image(1, 1);
+  EXPECT_TRUE(rows.PutAllInClipBuffer(image));
+  const auto* bytes = static_cast<const char*>(image.SeeData());
+  return bytes ? std::string(bytes, image.GetBytesUsed()) : std::string();
+}
+
+// Rows of a year-by-year grid, each field of the row set to a value of its own.
+void FillRows(DRecSet& rows, int count, int salt) {
+  rows.Zap();
+  for (int i = 0; i < count; ++i) {
+    rows.Append();
+    rows.PokeInt(4916, i + 2);
+    rows.PokeDouble(4917, 1000.0 * (i + 1) + salt);
+    rows.PokeInt(4918, (i + salt) % 3);
+    rows.PokeInt(4919, (i + salt) % 2);
+    rows.PokeInt(6213, i + 1);
+    rows.PokeDouble(6214, 0.0125 * (i % 7) - 0.01);
+    rows.PokeInt(6837, i % 2 + 1);
+    rows.PokeDouble(6838, 250.0 * i + salt);
+    rows.PokeDouble(6839, 0.05 + 0.001 * i);
+    rows.Flush();
+  }
+}
+
+}  // namespace
+
+// Every grid the screens edit is kept with the proposal: saved, closed and opened again, each row reads back as
+// it was written.
+TEST_F(Life, EveryEditedGridIsSavedWithTheProposalAndReadBack) {
+  struct Case {
+    const char* name;
+    int grid, rows;
+  };
+  const Case cases[] = {{"custom rates", ulid::CustomRateGrid, 40},    {"sum insured", ulid::SumInsuredGrid, 59},
+                        {"loans", ulid::LoanGrid, 105},                 {"premiums", ulid::PremiumGrid, 20},
+                        {"deposits", ulid::AddDepositGrid, 12},         {"incomes", ulid::IncomeGrid, 7}};
+  long id = -1;
+  std::vector<std::string> written;
+  std::string multi;
+  {
+    GULDocument doc(nullptr, Session());
+    ASSERT_TRUE(doc.CreateProposalRec());
+    AddPerson(doc.GetUL()->GetIndivs(), 1, 0, 1, 2440000);
+    int salt = 0;
+    for (const Case& c : cases) {
+      // Each grid is the set its screen edits: the one the document publishes under the grid's symbol.
+      auto* rows = dynamic_cast<DRecSet*>(doc.PeekDataManager(c.grid));
+      ASSERT_NE(rows, nullptr) << c.name;
+      ASSERT_EQ(rows, doc.GetGrid(c.grid)) << c.name;
+      FillRows(*rows, c.rows, ++salt);
+      written.push_back(RowsImage(*rows));
+    }
+    // The multiple-coverage adjustments are kept in the insured's participant record.
+    DMemRecSet adjustments(LoadSymTable("ULLIST"), nullptr);
+    FillRows(adjustments, 30, 9);
+    multi = RowsImage(adjustments);
+    DRecSet* p = doc.GetUL()->GetIndivs();
+    ASSERT_TRUE(p->GoTop());
+    doc.CopyTo(&adjustments, p, 5201);
+    ASSERT_TRUE(doc.Save());
+    id = doc.GetUL()->GetId();
+  }
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.LoadProposalRec(id));
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    DMemRecSet* rows = doc.GetGrid(cases[k].grid);
+    EXPECT_EQ(rows->GetRecordCount(), cases[k].rows) << cases[k].name;
+    EXPECT_EQ(RowsImage(*rows), written[k]) << cases[k].name;
+    EXPECT_EQ(doc.PeekDataManager(cases[k].grid), rows) << cases[k].name;
+  }
+  DRecSet* p = doc.GetUL()->GetIndivs();
+  ASSERT_TRUE(p->GoTop());
+  DBlobClipBuffer block(1, 1);
+  ASSERT_TRUE(p->Request(5201, block));
+  block.Reset();
+  DMemRecSet adjustments(LoadSymTable("ULLIST"), nullptr);
+  ASSERT_TRUE(adjustments.GetAllFromClipBuffer(block));
+  EXPECT_EQ(adjustments.GetRecordCount(), 30);
+  EXPECT_EQ(RowsImage(adjustments), multi);
+  // A new proposal in the same document starts with empty grids.
+  ASSERT_TRUE(doc.CreateProposalRec());
+  for (const Case& c : cases) EXPECT_EQ(doc.GetGrid(c.grid)->GetRecordCount(), 0) << c.name;
+}
+
+// A proposal stored before the custom-rate, sum-insured and loan rows were kept has no block for them: it opens
+// with those grids empty and every other grid as stored.
+TEST_F(Life, AProposalWithoutTheNewerGridBlocksOpensWithThoseGridsEmpty) {
+  long id = -1;
+  {
+    GULDocument doc(nullptr, Session());
+    ASSERT_TRUE(doc.CreateProposalRec());
+    FillRows(*doc.GetGrid(ulid::PremiumGrid), 5, 1);
+    FillRows(*doc.GetGrid(ulid::CustomRateGrid), 5, 2);
+    ASSERT_TRUE(doc.Save());
+    id = doc.GetUL()->GetId();
+    // As an older build wrote it: no block under the custom-rate key.
+    DBlobClipBuffer none(1, 1);
+    ASSERT_TRUE(doc.GetUL()->GetLineRec()->Poke(ulid::StoredCustomRates, none));
+    ASSERT_NE(Session()->WriteProposal(doc.GetUL(), Session()->GetProposals(), ulid::Line), 0);
+  }
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.LoadProposalRec(id));
+  EXPECT_EQ(doc.GetGrid(ulid::PremiumGrid)->GetRecordCount(), 5);
+  EXPECT_EQ(doc.GetGrid(ulid::CustomRateGrid)->GetRecordCount(), 0);
+}
+
+// A proposal stored before the custom-rate, sum-insured and loan blocks were added at the end of its line
+// record reads every field it holds; the three grids open empty.
+TEST_F(Life, ALineRecordWrittenBeforeTheGridBlocksReadsTheFieldsItHolds) {
+  long id = -1;
+  {
+    GULDocument doc(nullptr, Session());
+    ASSERT_TRUE(doc.CreateProposalRec());
+    doc.PokeInt(ulid::ProductCode, 22);
+    doc.PokeDouble(6227, 0.0425);
+    FillRows(*doc.GetGrid(ulid::PremiumGrid), 4, 3);
+    ASSERT_TRUE(doc.Save());
+    id = doc.GetUL()->GetId();
+  }
+  // The stored line record without its last three blocks (each the image of an empty grid).
+  DRecSet* list = Session()->GetProposals();
+  ASSERT_TRUE(list->Goto(id));
+  DRecSet* family = Session()->GetFamilySet(4);
+  ASSERT_TRUE(family->Goto(list->PeekLong(1190)));
+  DBlobClipBuffer line(1, 1);
+  ASSERT_TRUE(family->Request(ulid::Line, line));
+  DMemRecSet emptyGrid(LoadSymTable("ULLIST"), nullptr);
+  DBlobClipBuffer emptyRows(1, 1);
+  ASSERT_TRUE(emptyGrid.PutAllInClipBuffer(emptyRows));
+  DBinaryClipBuffer emptyBlock(1, 1);
+  ASSERT_TRUE(emptyRows.PutInClipBuffer(emptyBlock));
+  const unsigned cut = 3 * emptyBlock.GetBytesUsed();
+  ASSERT_GT(line.GetBytesUsed(), cut);
+  DBlobClipBuffer older(1, 1);
+  ASSERT_TRUE(older.PutBytes(line.SeeData(), line.GetBytesUsed() - cut));
+  ASSERT_TRUE(family->Poke(ulid::Line, older));
+  ASSERT_TRUE(family->Flush());
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.LoadProposalRec(id)) << Log() << " cut " << cut << " of " << line.GetBytesUsed();
+  EXPECT_EQ(doc.PeekInt(ulid::ProductCode), 22);
+  EXPECT_EQ(doc.PeekDouble(6227), 0.0425);
+  EXPECT_EQ(doc.GetGrid(ulid::PremiumGrid)->GetRecordCount(), 4);
+  EXPECT_EQ(doc.GetGrid(ulid::CustomRateGrid)->GetRecordCount(), 0);
+  EXPECT_EQ(doc.GetGrid(ulid::LoanGrid)->GetRecordCount(), 0);
+  // One that stops inside a field does not read.
+  DBlobClipBuffer cutShort(1, 1);
+  ASSERT_TRUE(cutShort.PutBytes(line.SeeData(), line.GetBytesUsed() - cut - 3));
+  ASSERT_TRUE(family->Goto(list->PeekLong(1190)));
+  ASSERT_TRUE(family->Poke(ulid::Line, cutShort));
+  ASSERT_TRUE(family->Flush());
+  GULDocument refused(nullptr, Session());
+  EXPECT_FALSE(refused.LoadProposalRec(id));
+}
+
+// The transit account's rates are rates in the proposal and in the producer's preferences: fractions shown as
+// percentages. A value stored while they were typed as amounts reads the same (both keep the same double).
+TEST_F(Life, TransitRatesAreRatesInTheProposalAndThePreferences) {
+  for (const auto& [table, id] : {std::pair<const char*, int>{"ULPERSON", 4433}, {"ULPERSON", 4441},
+                                  {"SHAGENT", ulid::PrefTransitRate}, {"SHAGENT", ulid::PrefTransitRateMax}}) {
+    DSym* sym = LoadSymTable(table)->Lookup(id);
+    ASSERT_NE(sym, nullptr) << id;
+    EXPECT_EQ(sym->GetCode(), 20) << table << " " << id;  // PERCENT
+  }
+  DCurrency before(0.0425);
+  DPercent now(0.0);
+  DBinaryClipBuffer image(1, 1);
+  ASSERT_TRUE(before.PutInClipBuffer(image));
+  image.Reset();
+  ASSERT_TRUE(now.GetFromClipBuffer(image));
+  EXPECT_EQ(static_cast<double>(now), 0.0425);
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.CreateProposalRec());
+  doc.PokeDouble(4441, 0.0425);
+  char text[32] = {};
+  ASSERT_TRUE(doc.GetUL()->GetLineRec()->Lookup(4441));
+  DPercent shown(doc.PeekDouble(4441));
+  ASSERT_TRUE(shown.Get(text, sizeof text));
+  EXPECT_NE(std::string(text).find('%'), std::string::npos) << text;
+}
+
+// The partner-mode flags read through the document (and so through every screen and check over it) what the
+// control document holds.
+TEST_F(Life, ThePartnerModeFlagsReadWhatTheControlDocumentHolds) {
+  GULDocument doc(nullptr, Session());
+  ASSERT_TRUE(doc.CreateProposalRec());
+  DDataManager* control = Session()->GetSessionInfo()->m_pControlDocument;
+  ASSERT_NE(control, nullptr);
+  for (int flag : {30192, 30197}) {
+    for (int value : {1, 0, 2}) {
+      ASSERT_TRUE(control->PokeInt(flag, value));
+      EXPECT_EQ(doc.PeekInt(flag), value) << flag;
+    }
+    // Written through the document, the control document holds it.
+    ASSERT_TRUE(doc.PokeInt(flag, 1));
+    EXPECT_EQ(control->PeekInt(flag), 1) << flag;
+    control->PokeInt(flag, 0);
+  }
+}

@@ -334,7 +334,9 @@ TEST_F(Grids, TheMultipleCoverageGridWorksOnACopyOfTheOpenersRows) {
   EXPECT_EQ(dlg.GetGridRowCount(), 64);
   std::vector<double> labels, amounts;
   double edited = 0;
+  DRecSet* shown = nullptr;
   WhenShown([&] {
+    shown = dlg.GetRowSet();
     labels = Column(*dlg.GetRowSet(), 4916);
     amounts = Column(*dlg.GetRowSet(), 4917);
     Amounts(*dlg.GetRowSet(), {1});
@@ -342,6 +344,8 @@ TEST_F(Grids, TheMultipleCoverageGridWorksOnACopyOfTheOpenersRows) {
     Close(dlg);
   });
   dlg.Execute();
+  // The grid edits the rows the document publishes under the grid's symbol, where its checks find them.
+  EXPECT_EQ(shown, doc->PeekDataManager(5107));
   ASSERT_EQ(labels.size(), 64u);
   EXPECT_EQ(labels.front(), 2);
   EXPECT_EQ(labels.back(), 65);

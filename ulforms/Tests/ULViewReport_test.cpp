@@ -16,6 +16,7 @@
 #include "ReportCache.h"
 #include "Dates.h"
 #include "GulcalcAdaptor.h"
+#include "UlInputKeywords.h"
 #include "ULDOCUM.h"
 #include "ULScreens.h"
 #include "sharedforms/GTool.h"
@@ -30,10 +31,27 @@ int Ink(const QImage& shot) {
   return dark;
 }
 
+// A document whose engine's solve ends on its bound: the engine runs as it does, and its error list then says
+// that a solve did not settle, as the engine says it of its own searches.
+class NotSettlingDocument : public GULDocument {
+ public:
+  using GULDocument::GULDocument;
+  bool Calculate() override {
+    if (!GetEngineAdaptor() && !LoadEngine()) return false;
+    auto* adaptor = dynamic_cast<GulcalcAdaptor*>(GetEngineAdaptor());
+    if (!adaptor || !adaptor->DoPreCalcProcessing()) return false;
+    Mod_CalculateValues(adaptor->GetChain(), adaptor->GetDidu());
+    DIDU_AddToErrorList(adaptor->GetDidu(), NUL::kErrorSolveNotSettled, 0, 1.0, 0.0);
+    return adaptor->DoPostCalcProcessing();
+  }
+};
+
 class ViewReport : public ULScreens {
  protected:
   // The installation's report templates, as the desktop opens them at its start.
-  ViewReport() : cache_(PLN_SAMPLE_BUILD "/run/reports.dat") { CReportCache::SetInstance(&cache_); }
+  explicit ViewReport(int language = 0) : ULScreens(language), cache_(PLN_SAMPLE_BUILD "/run/reports.dat") {
+    CReportCache::SetInstance(&cache_);
+  }
   ~ViewReport() override {
     if (real_ && real_->HWindow) real_->Destroy();
     CReportCache::SetInstance(nullptr);
@@ -42,7 +60,7 @@ class ViewReport : public ULScreens {
   GULView* MakeRealView(int language = 0) {
     RegisterDialogControls();
     Session(language);
-    doc = new GULDocument(nullptr, session_.get());
+    doc = notSettling_ ? new NotSettlingDocument(nullptr, session_.get()) : new GULDocument(nullptr, session_.get());
     EXPECT_TRUE(doc->CreateProposalRec());
     doc->PokeInt(1197, 4);
     doc->PokeInt(4470, 21);
@@ -80,6 +98,7 @@ class ViewReport : public ULScreens {
   }
   CReportCache cache_;
   GULView* real_ = nullptr;
+  bool notSettling_ = false;
 };
 
 TEST_F(ViewReport, AnExpressProposalCalculatedShowsItsReportPages) {
@@ -210,3 +229,59 @@ TEST_F(ViewReport, TheCaptionOfAnUnnamedProposalNamesItsLives) {
 }
 
 }  // namespace
+
+// A calculation whose solve did not settle is not shown as solved: the view says so in the message the system
+// gives for a failed solve, in the installation's language, and the report prints it above its figures; the next
+// calculation that settles says nothing and prints nothing of it.
+class NotSettled : public ViewReport {
+ protected:
+  explicit NotSettled(int language = 0) : ViewReport(language) {}
+  void Check();
+};
+
+class FrenchNotSettled : public NotSettled {
+ protected:
+  FrenchNotSettled() : NotSettled(1) {}
+};
+
+TEST_F(NotSettled, ASolveThatDidNotSettleIsShownAsFailed) { Check(); }
+TEST_F(FrenchNotSettled, ASolveThatDidNotSettleIsShownAsFailed) { Check(); }
+
+void NotSettled::Check() {
+  {
+    const int language = language_;
+    const std::string message = language ? "SH0019 \xc9" "chec de la r\xe9solution." : "SH0019 Solve For Failure.";
+    notSettling_ = true;
+    GULView* v = MakeRealView(language);
+    ASSERT_TRUE(doc->CopyQQVar());
+    DReportWindow* w = v->GetReportWindow();
+    pln::HeadlessBoxes().Clear();
+    v->SendMessage(WM_COMMAND, 304, 0);
+    ASSERT_TRUE(v->IsCalculated()) << ::testing::PrintToString(Boxes());
+    EXPECT_EQ(doc->GetSolveFailure(), message);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, message);
+    EXPECT_EQ(ItemText(w, 5744), message);
+    EXPECT_EQ(ItemText(w, 4312), "Paul Lavoie");  // the figures are there, marked
+    app.PumpWaitingMessages();
+    const QImage shot = pln::win::FromHandle(w->HWindow)->face->grab().toImage();
+    std::filesystem::create_directories(PLN_SHOTS_DIR);
+    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulview_notsettled_" +
+                                                 (language ? "fr" : "en") + ".png")));
+    real_->Destroy();
+    real_ = nullptr;
+    // The same proposal on an engine whose solves settle.
+    notSettling_ = false;
+    v = MakeRealView(language);
+    ASSERT_TRUE(doc->CopyQQVar());
+    w = v->GetReportWindow();
+    pln::HeadlessBoxes().Clear();
+    v->SendMessage(WM_COMMAND, 304, 0);
+    ASSERT_TRUE(v->IsCalculated());
+    EXPECT_EQ(doc->GetSolveFailure(), "");
+    EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+    EXPECT_EQ(ItemText(w, 5744), "");
+    real_->Destroy();
+    real_ = nullptr;
+  }
+}

@@ -436,7 +436,7 @@ TEST_F(Views, AClickOnAValueOfTheSampleReportOpensItsEditor) {
   const struct {
     int id, command;
     const char* text;
-  } cases[] = {{4312, 3534, "Sample Solved Insured"}, {4308, 3501, "40"}, {4911, 3536, "200,000.00"}, {4771, 3540, "1,104.26"}};
+  } cases[] = {{4312, 3534, "Sample Solved Insured"}, {4308, 3501, "40"}, {4911, 3536, "200,005.05"}, {4771, 3540, "1,109.01"}};
   // Each value on page 1 with its rectangle: "2 LEFT TOP RIGHT BOTTOM ID font=... "TEXT"".
   std::string source = "{";
   for (const auto& c : cases) {

@@ -3,6 +3,9 @@
 // File: entry count N (int32), then N entries, each {id, stored size S, plain size, compression type} (int32
 // each) followed by its S stored bytes; little-endian, no gaps. Type 0 holds the record's bytes as they are,
 // any other type is the compressor's method. An empty table is the 4-byte file holding 0.
+//
+// Ids only rise: the next id is kept beside the table (directory + name + ".nid", one int32) whenever it is past
+// the largest stored id, so an id removed from the end is not handed out again, after a restart either.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +31,7 @@ class PLN_EXPORT Flatfile2 : public DBaseFlatFile {
   bool Write(DClipboardBuffer& in, long id) override;
   bool Delete(long id) override;
   long GetCount() override { return static_cast<long>(m_entries.size()); }
-  // One more than the largest stored id, 0 for an empty table.
+  // The next id: past every id the table has held (0 for a table that never held one).
   long GetNewId() override;
   bool Seek(long id) override;
   bool Goto(long id) override { return Seek(id); }
@@ -68,12 +71,17 @@ class PLN_EXPORT Flatfile2 : public DBaseFlatFile {
   long MaxId() const;
   void Refuse(const std::string& why);
   bool Load();
+  // The kept next id, read when the table opens and written at Flush.
+  void ReadNextId();
+  bool WriteNextId();
 
   int m_state = StateError;
   bool m_modified = false;
   int m_position = -1;
   std::string m_path;
   std::string m_hostPath;
+  std::string m_nextIdPath;  // host path of the kept next id
+  long m_nextId = 0;
   std::vector<Entry> m_entries;
   std::map<int32_t, int> m_index;  // id -> index in m_entries
   std::vector<uint8_t> m_image;  // the file as read; entries not written since point into it

@@ -38,8 +38,9 @@ class PLN_EXPORT IDiduEngineAdaptor : public IEngineAdaptor {
  public:
   // Over the default empty symbol table. A null owner window means the application's main window. The store
   // opens the standard keyword bank RAREVED.KWF of the configured rates folder (CAppConfig), so the banks an
-  // engine loads by plain name come from there too (without a configuration, the store's default name); the
-  // engine is loaded by the chain from the installation's folder. A chain that could not be made stays null:
+  // engine loads by plain name come from there too; without a configured folder the store is not made (the
+  // store's error for a bank it cannot open is shown) and nothing is opened from the current folder. The engine
+  // is loaded by the chain from the installation's folder. A chain or store that could not be made stays null:
   // the adaptor then calculates nothing.
   IDiduEngineAdaptor(const char* dllName, int policyCode, HWND ownerWindow, DDataManager* owner);
   // An adaptor owns its store, chain and session: it is never copied.

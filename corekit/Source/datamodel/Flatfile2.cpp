@@ -1,5 +1,6 @@
 #include "Flatfile2.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -31,6 +32,7 @@ Flatfile2::Flatfile2(const char* name, const char* directory) : DBaseFlatFile(na
     return;
   }
   m_hostPath = pln::HostPath(m_path.c_str());
+  m_nextIdPath = pln::HostPath((std::string(directory ? directory : "") + table + ".nid").c_str());
   if (!pln::ReadWholeFile(m_hostPath, m_image)) {
     const int error = errno;
     if (error != ENOENT) {
@@ -49,6 +51,30 @@ Flatfile2::Flatfile2(const char* name, const char* directory) : DBaseFlatFile(na
   m_state = StateOk;
   m_position = -1;
   m_modified = false;
+  ReadNextId();
+}
+
+void Flatfile2::ReadNextId() {
+  m_nextId = MaxId() + 1;
+  std::vector<uint8_t> kept;
+  if (!pln::ReadWholeFile(m_nextIdPath, kept)) return;  // none kept: no id was removed from the end
+  const int32_t next = kept.size() == 4 ? pln::GetLE32(kept.data()) : -1;
+  if (next < 0) {
+    pln::LogTableFault(__FILE__, __LINE__, m_path, "the kept next id is damaged; new ids follow the largest stored id");
+    return;
+  }
+  if (next > m_nextId) m_nextId = next;
+}
+
+bool Flatfile2::WriteNextId() {
+  if (m_nextId <= MaxId() + 1) {
+    // The table itself gives the next id: nothing to keep.
+    if (std::remove(m_nextIdPath.c_str()) != 0 && errno != ENOENT) return false;
+    return true;
+  }
+  std::string kept;
+  putLE32(kept, static_cast<int32_t>(m_nextId));
+  return pln::ReplaceFileContents(m_nextIdPath, kept);
 }
 
 Flatfile2::~Flatfile2() {
@@ -158,6 +184,7 @@ bool Flatfile2::Write(DClipboardBuffer& in, long id) {
     i = static_cast<int>(m_entries.size());
     m_entries.push_back(Entry{static_cast<int32_t>(id), 0, 0, 0, nullptr, nullptr});
     m_index.emplace(static_cast<int32_t>(id), i);
+    if (id + 1 > m_nextId) m_nextId = id + 1;
   }
   Entry& e = m_entries[static_cast<size_t>(i)];
   e.storedSize = storedSize;
@@ -188,7 +215,7 @@ bool Flatfile2::Delete(long id) {
 
 long Flatfile2::MaxId() const { return m_index.empty() ? -1 : m_index.rbegin()->first; }
 
-long Flatfile2::GetNewId() { return MaxId() < 0 ? 0 : MaxId() + 1; }
+long Flatfile2::GetNewId() { return std::max(m_nextId, MaxId() + 1); }
 
 bool Flatfile2::Seek(long id) {
   const int i = Find(id);
@@ -273,6 +300,11 @@ bool Flatfile2::Flush() {
     pln::LogTableFault(__FILE__, __LINE__, m_path,
                        std::string("the table cannot be written, the file keeps its earlier contents: ") +
                            std::strerror(errno));
+    return false;
+  }
+  if (!WriteNextId()) {
+    pln::LogTableFault(__FILE__, __LINE__, m_path,
+                       std::string("the next id cannot be kept: ") + std::strerror(errno));
     return false;
   }
   m_modified = false;

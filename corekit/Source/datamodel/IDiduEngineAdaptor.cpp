@@ -9,6 +9,8 @@
 #include "Dates.h"
 #include "EngineValues.h"
 #include "IPmRenderSession.h"
+#include "Log.h"
+#include "win32/files.h"
 #include "TJulian.h"
 
 namespace {
@@ -38,12 +40,15 @@ DSymTable* BuiltInEngErrs() {
   return table;
 }
 
-// The folder of the installation's keyword banks: the configured rates folder. Without a configuration the
-// store's own default (the standard bank by its plain name) stays.
+// The folder of the installation's keyword banks: the configured rates folder (a relative one is taken in the
+// Windows folder, where the INI file lives); empty without one.
 std::string BankFolder() {
   CAppConfig* config = CAppConfig::GetInstance();
-  const char* rates = config ? config->GetAppPath(CAppConfig::RATES) : "";
-  return rates ? rates : "";
+  const char* configured = config ? config->GetAppPath(CAppConfig::RATES) : "";
+  std::string rates = configured ? configured : "";
+  const bool absolute = (rates.size() > 1 && rates[1] == ':') || (!rates.empty() && (rates[0] == '\\' || rates[0] == '/'));
+  if (!rates.empty() && !absolute) rates = pln::WindowsFolder() + "/" + rates;
+  return rates;
 }
 
 }  // namespace
@@ -59,8 +64,15 @@ IDiduEngineAdaptor::IDiduEngineAdaptor(const char* name, int code, HWND ownerWin
   // The main window stands for a missing owner; the active one is it while a document loads its engine.
   if (!ownerWindow) ownerWindow = GetActiveWindow();
   // The standard bank, and the engine's banks loaded on top by their plain names, come from the rates folder.
+  // Without a configured folder no bank is looked for by its plain name in the current folder: the open fails
+  // as the store's own does for a bank it cannot open, and the adaptor calculates nothing.
   const std::string banks = BankFolder();
-  didu = DIDU_Initialize(ownerWindow, GetSystemJulian(), banks.c_str());
+  if (banks.empty()) {
+    Debug("RAREVED.KWF");
+    Debug("Error: Opening File");
+  } else {
+    didu = DIDU_Initialize(ownerWindow, GetSystemJulian(), banks.c_str());
+  }
   chain = Mod_Initialize(0, dllName.c_str(), policyCode, MOD_NO_PARENTS, 0, 0);
   results = new (std::nothrow) IPmRenderSession(this);
 }
@@ -103,7 +115,7 @@ bool IDiduEngineAdaptor::Request(DSym* sym, DDataObject& target) const {
 bool IDiduEngineAdaptor::Calculate() {
   calculated = true;
   // No engine: nothing was calculated, so nothing is read back as if it had been.
-  if (!chain) return false;
+  if (!chain || !didu) return false;
   if (!DoPreCalcProcessing()) return false;
   Mod_CalculateValues(chain, didu);
   return DoPostCalcProcessing();

@@ -75,7 +75,7 @@ TEST(Flatfile2, NewIdIsPastTheLargestStoredId) {
   Flatfile2 store("Clients", folder.dir().c_str());
   for (long id : {0L, 1L, 2L}) ASSERT_EQ(append(store, "r" + std::to_string(id)), id);
   ASSERT_TRUE(store.Delete(2));
-  EXPECT_EQ(store.GetNewId(), 2);  // an id removed from the end is handed out again
+  EXPECT_EQ(store.GetNewId(), 3);  // an id removed from the end is not handed out again
 
   store.GetNewRecordList().RegisterNewRecId(3);
   store.GetNewRecordList().RegisterNewRecId(2);
@@ -85,6 +85,42 @@ TEST(Flatfile2, NewIdIsPastTheLargestStoredId) {
   EXPECT_EQ(store.GetNewId(), 4);
   EXPECT_TRUE(store.ValidId(3));
   EXPECT_FALSE(store.ValidId(4));
+}
+
+// The next id only rises: across deletions of the last ids, of every id, and across reopening the table.
+TEST(Flatfile2, NewIdsOnlyRiseAcrossDeletionsAndReopening) {
+  TableFolder folder;
+  {
+    Flatfile2 store("Clients", folder.dir().c_str());
+    for (long id : {0L, 1L, 2L}) ASSERT_EQ(append(store, "r" + std::to_string(id)), id);
+    ASSERT_TRUE(store.Flush());
+    // Nothing is kept beside a table whose largest id gives the next one.
+    EXPECT_FALSE(std::filesystem::exists(folder.dir() + "Clients.nid"));
+    ASSERT_TRUE(store.Delete(2));
+    ASSERT_TRUE(store.Flush());
+  }
+  {
+    Flatfile2 store("Clients", folder.dir().c_str());
+    EXPECT_EQ(store.GetCount(), 2);
+    EXPECT_EQ(store.GetNewId(), 3);
+    ASSERT_TRUE(store.Delete(1));
+    ASSERT_TRUE(store.Delete(0));
+    EXPECT_EQ(store.GetNewId(), 3);
+  }
+  {
+    Flatfile2 store("Clients", folder.dir().c_str());
+    EXPECT_EQ(store.GetCount(), 0);
+    EXPECT_EQ(store.GetNewId(), 3);
+    EXPECT_EQ(append(store, "three"), 3);
+    EXPECT_EQ(store.GetNewId(), 4);
+    ASSERT_TRUE(store.Flush());
+    // The table gives the next id again: the kept one goes.
+    EXPECT_FALSE(std::filesystem::exists(folder.dir() + "Clients.nid"));
+  }
+  // A damaged kept id is logged and the table's own ids go on.
+  std::ofstream(folder.dir() + "Clients.nid", std::ios::binary) << "xy";
+  Flatfile2 store("Clients", folder.dir().c_str());
+  EXPECT_EQ(store.GetNewId(), 4);
 }
 
 TEST(Flatfile2, DeleteAloneIsWrittenByFlush) {

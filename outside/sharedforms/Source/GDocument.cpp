@@ -63,6 +63,7 @@ bool GDocument::ExpressToAdvanced() { return true; }
 bool GDocument::IsColAvailable(int) { return true; }
 bool GDocument::IsReportAvailable(int) { return true; }
 int GDocument::GetInvestorProfileInfo() { return 1; }
+std::string GDocument::GetSolveFailure() const { return std::string(); }
 
 TJulian GDocument::GetDate(int) { return TSystemJulian(); }
 

@@ -58,6 +58,15 @@ void CopyListFields(DRecSet& list, DDataManager& from) {
 }
 
 constexpr int kAnswerFirst = 6080, kAnswerLast = 6096, kClientAnswerFirst = 30130;
+
+// The person record of a proposal as it was stored: an image written before fields were added at the end of
+// its table reads the fields it holds, the later ones keep their new values; an image that stops inside a field
+// or runs past the last one does not read.
+class StoredPerson : public DRec {
+ public:
+  using DRec::DRec;
+  bool Read(DDataObject& image) { return ReadImageOrKeep(image, true, true); }
+};
 // Producer counters: a stored counter never goes back.
 constexpr int kCounters[] = {1414, 1415};
 
@@ -155,11 +164,11 @@ int GSession::ReadProposal(long id, GProposalRec* rec, DRecSet* list, int lineSy
   // The person record is read first, into a copy, so that a damaged block changes nothing.
   DBlobClipBuffer block;
   DSym* line = family->Lookup(lineSymbol);
-  DRec person(*rec->GetPersonRec(), DRec::ShapeOnly{});
+  StoredPerson person(*rec->GetPersonRec(), DRec::ShapeOnly{});
   if (line) {
     family->Request(line, block);
     block.Reset();
-    if (block.GetBytesUsed() != 0 && (!person.GetFromClipBuffer(block) || block.GetBytesLeft() != 0)) {
+    if (block.GetBytesUsed() != 0 && !person.Read(block)) {
       Note(__LINE__, "The person record of proposal " + std::to_string(id) + " does not read");
       return 0;
     }

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "Didu.h"
 
+#include "AppConfig.h"
 #include "DMemRecSet.h"
+#include "win32/msgbox.h"
 #include "SessionFixture.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GDump.h"
@@ -127,8 +133,39 @@ TEST_F(Documents, TheAdaptorStampsTheCalculationAndMapsProvinces) {
   for (const auto& [province, code] : provinces) EXPECT_EQ(GEngineAdaptor::ConvertProvinceToITRes(province), code) << province;
 }
 
-TEST_F(Documents, PreProcessingKeepsOnlyThePolicyInstance) {
+// A Windows folder whose VOSK.INI names the rates folder (none when empty), and the configuration read from it.
+void Configure(const std::string& windows, const std::string& rates) {
+  std::filesystem::create_directories(windows);
+  std::ofstream(windows + "/vosk.ini") << "[V34.00]\n" << (rates.empty() ? "" : "RATES=" + rates + "\n");
+  setenv("PLENORA_WINDIR", windows.c_str(), 1);
+  CAppConfig::Init("");
+}
+
+// Without a configured rates folder no bank is opened by its plain name from the current folder: the store is
+// not made, the store's error for a bank it cannot open is shown, and nothing is calculated.
+TEST_F(Documents, WithoutARatesFolderNoBankIsOpenedFromTheCurrentFolder) {
   std::filesystem::copy_file(kRates + "RAREVED.KWF", File("RAREVED.KWF"));
+  Configure(File("windows"), "");
+  pln::HeadlessBoxes().Clear();
+  auto session = Open();
+  TestDocument doc(session.get());
+  GEngineAdaptor adaptor("none.DLL", &doc, 21, "", "", 0, 0, 0, 0, 0);
+  EXPECT_EQ(adaptor.GetDidu(), nullptr);
+  EXPECT_FALSE(adaptor.Calculate());
+  std::vector<std::string> texts;
+  for (const auto& box : pln::HeadlessBoxes().Shown()) texts.push_back(box.text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Error: Opening File"), texts.end());
+  pln::HeadlessBoxes().Clear();
+  // A relative rates folder is taken in the Windows folder.
+  std::filesystem::create_directories(File("windows/rates"));
+  std::filesystem::copy_file(kRates + "RAREVED.KWF", File("windows/rates/RAREVED.KWF"));
+  Configure(File("windows"), "rates\\");
+  GEngineAdaptor configured("none.DLL", &doc, 21, "", "", 0, 0, 0, 0, 0);
+  EXPECT_NE(configured.GetDidu(), nullptr);
+}
+
+TEST_F(Documents, PreProcessingKeepsOnlyThePolicyInstance) {
+  Configure(File("windows"), kRates);
   auto session = Open();
   TestDocument doc(session.get());
   GEngineAdaptor adaptor("none.DLL", &doc, 21, "", "", 0, 0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "SessionFixture.h"
 #include "sharedforms/GProposalRec.h"
 #include "sharedforms/GSession.h"
@@ -67,6 +69,37 @@ TEST_F(Proposals, EveryFamilyIsWrittenListedReadCopiedAndDeleted) {
     EXPECT_EQ(list->GetRecordCount(), 0);
     EXPECT_EQ(session->GetFamilySet(f.type)->GetRecordCount(), 0);
   }
+}
+
+// A proposal's number is never handed out twice: not after the last proposal is deleted, nor in a later
+// session, so a batch list or a QA file that names a deleted proposal never names another.
+TEST_F(Proposals, ANumberIsNeverGivenAgainAfterDeletionsAndRestarts) {
+  auto write = [](GSession& session) {
+    GProposalRec rec("ULPROP", "ULPERSON", nullptr);
+    session.NewProposal(&rec, session.GetProposals());
+    rec.PokeInt(1197, 4);
+    EXPECT_NE(session.WriteProposal(&rec, session.GetProposals(), GSession::LineUL), 0);
+    return rec.GetId();
+  };
+  std::vector<long> given;
+  {
+    auto session = Open();
+    given.push_back(write(*session));
+    given.push_back(write(*session));
+    ASSERT_TRUE(session->DeleteProposal(given.back()));
+    given.push_back(write(*session));
+    ASSERT_TRUE(session->DeleteProposal(given.back()));
+  }
+  {
+    auto session = Open();
+    given.push_back(write(*session));
+    ASSERT_TRUE(session->DeleteProposal(given.back()));
+    ASSERT_TRUE(session->DeleteProposal(given.front()));
+  }
+  auto session = Open();
+  EXPECT_EQ(session->GetProposals()->GetRecordCount(), 0);
+  given.push_back(write(*session));
+  for (size_t i = 1; i < given.size(); ++i) EXPECT_GT(given[i], given[i - 1]) << i;
 }
 
 TEST_F(Proposals, AProposalOfAnotherFamilyOrWithoutItsLineBlockIsNotWritten) {

@@ -256,6 +256,14 @@ LONG CalcModPeriodsBetweenJulians(LONG a, LONG b, INT mode) {
     left = hi - j;
   }
   if (mode == 5 && left >= 15) ++count;
+  // Counted from the anniversary, whose day may be clamped (29 February, 31 January): the start moved by the
+  // count is never past the later date.
+  const Ymd start = Split(lo);
+  while (count > 0) {
+    const LONG moved = adjustFrom(lo, start, count, mode);
+    if (moved != 0 && moved <= hi) break;
+    --count;
+  }
   return count;
 }
 

@@ -245,6 +245,41 @@ TEST(Periods, PeriodsBetween) {
     EXPECT_EQ(CalcModPeriodsBetweenJulians(c.a, c.b, c.mode), c.periods) << c.a << " " << c.b << " mode " << c.mode;
 }
 
+// Whole periods between two dates never overshoot: the start moved by the periods counted is never past the
+// end, for every mode, starts at the ends of months (31 January, 29 February) among them, and every end day of
+// a century.
+TEST(Periods, WholePeriodsBetweenNeverOvershoot) {
+  // 29 February 1996 to 28 May 2039: 518 whole months, since 519 months after the start is 29 May 2039.
+  EXPECT_EQ(CalcModPeriodsBetweenJulians(J(29, 2, 1996), J(28, 5, 2039), 4), 518);
+  EXPECT_EQ(AdjustJulianByModPeriods(J(29, 2, 1996), 519, 4), J(29, 5, 2039));
+  EXPECT_EQ(CalcModPeriodsBetweenJulians(J(29, 2, 1996), J(29, 5, 2039), 4), 519);
+  const LONG starts[] = {J(1, 1, 1996),  J(31, 1, 1996), J(29, 2, 1996), J(28, 2, 1997), J(30, 4, 1996),
+                         J(31, 5, 1996), J(15, 6, 1996), J(31, 8, 1996), J(31, 12, 1996)};
+  long checked = 0, counted = 0;
+  for (const LONG start : starts) {
+    for (INT mode = 1; mode <= 8; ++mode) {
+      long overshoots = 0, backwards = 0;
+      LONG previous = 0;
+      for (LONG end = start; end <= start + 36525; ++end) {
+        const LONG n = CalcModPeriodsBetweenJulians(start, end, mode);
+        ASSERT_GE(n, 0);
+        const LONG moved = AdjustJulianByModPeriods(start, n, mode);
+        if (moved == 0 || moved > end) ++overshoots;
+        // The count of a later end is never smaller, and the order of the dates does not matter.
+        if (n < previous) ++backwards;
+        if (end % 97 == 0 && CalcModPeriodsBetweenJulians(end, start, mode) != n) ++backwards;
+        previous = n;
+        ++checked;
+        counted += n;
+      }
+      EXPECT_EQ(overshoots, 0) << "start " << start << " mode " << mode;
+      EXPECT_EQ(backwards, 0) << "start " << start << " mode " << mode;
+    }
+  }
+  EXPECT_EQ(checked, 9L * 8 * 36526);
+  EXPECT_GT(counted, 0);
+}
+
 TEST(Periods, DurationsAndAges) {
   INT years = -9, days = -9;
   ASSERT_EQ(CalcDurBetweenJulians(J(1, 3, 2001), J(29, 2, 2000), &years, &days), 0);

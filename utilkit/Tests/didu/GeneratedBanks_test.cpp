@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 #include <string>
 
 #include "Dates.h"
@@ -87,3 +89,35 @@ TEST_F(GeneratedFiles, HelpLookupsOverTheGeneratedProductFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// How many instances a keyword file in the named form holds.
+int Instances(const std::string& text) {
+  int n = 0;
+  for (size_t at = text.find("BEGIN "); at != std::string::npos; at = text.find("BEGIN ", at + 1))
+    if (at == 0 || text[at - 1] == '\n') ++n;
+  return n;
+}
+
+}  // namespace
+
+// A product description's instances are the file's, whatever the order in which it lists its banks: the first
+// instances a bank brings with it are not written.
+TEST_F(GeneratedFiles, AProductFileHoldsTheDescribedInstancesWhateverTheOrderOfItsBanks) {
+  Folder dir;
+  for (const char* bank : {"RAREVED.KWF", "DIVARAV.KWF"})
+    std::filesystem::copy_file(std::string(PLN_SAMPLE_RATES) + "/" + bank, dir / bank);
+  const std::string body = "form named\n\n[DIVARAV]\nResultDump = N\n\n[PLAN 1]\nRunStart = 2025-03-01\n";
+  std::vector<std::string> texts;
+  for (const char* banks : {"bank RAREVED.KWF\nbank DIVARAV.KWF\n", "bank DIVARAV.KWF\nbank RAREVED.KWF\n"}) {
+    const std::string name = "p" + std::to_string(texts.size());
+    dir.WriteText(name + ".ipf", banks + body);
+    const std::string command =
+        "'" + std::string(PLN_KWPRODUCT) + "' '" + (dir / (name + ".ipf")) + "' '" + (dir / (name + ".out")) + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::vector<uint8_t> bytes = dir.Read(name + ".out");
+    texts.emplace_back(bytes.begin(), bytes.end());
+    EXPECT_EQ(Instances(texts.back()), 2) << banks << texts.back();
+  }
+}

@@ -52,6 +52,9 @@ class PLN_EXPORT GDocument : public IDocument {
   virtual bool IsReportAvailable(int report);
   // 1 the owner has no investor profile, 2 a client holds the same one, 3 otherwise.
   virtual int GetInvestorProfileInfo();
+  // After a calculation whose solve did not settle: the message that says so (its figures are the last trial's,
+  // not a solution); empty when the last calculation solved what it was asked to.
+  virtual std::string GetSolveFailure() const;
 
   // Today (the argument is kept for the callers: 1 the calculation's stamp, 0 the proposal's).
   static TJulian GetDate(int kind);

@@ -291,6 +291,9 @@ void IPropView::CMCalculateForce() {
     return;
   }
   BuildReport(true);
+  // A solve that did not settle leaves the last trial's figures: the user is told they are not a solution.
+  const std::string failure = m_pDocument->GetSolveFailure();
+  if (!failure.empty()) MessageBox(failure.c_str(), txtMessage, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void IPropView::CMEdit() {
