@@ -242,12 +242,11 @@ LONG CalcModPeriodsBetweenJulians(LONG a, LONG b, INT mode) {
   int years = 0, days = 0;
   Ymd anniversary{};
   duration(lo, hi, years, days, anniversary);
-  if (mode == 1) return years;
-  static constexpr int kPerYear[6] = {0, 0, 2, 4, 12, 12};
+  static constexpr int kPerYear[6] = {0, 1, 2, 4, 12, 12};
   static constexpr int kStep[6] = {0, 0, 6, 3, 1, 1};
   LONG count = years * (mode == 5 ? 24 : kPerYear[mode]);
   LONG left = days;  // semi-monthly: the days from the last whole month to hi
-  for (int i = 1; i <= 12; ++i) {
+  for (int i = 1; mode > 1 && i <= 12; ++i) {
     Ymd d = anniversary;
     if (!addMonths(d, static_cast<int64_t>(i) * kStep[mode])) break;
     const LONG j = Number(d.y, d.m, d.d);
@@ -264,6 +263,13 @@ LONG CalcModPeriodsBetweenJulians(LONG a, LONG b, INT mode) {
     if (moved != 0 && moved <= hi) break;
     --count;
   }
+  // Nor short of it: a period that ends, by AdjustJulianByModPeriods, on or before the later date is whole (from
+  // 29 February a year ends on 28 February in a year without one). So a date moved by n periods is n periods on,
+  // and a vector written by periods reads back by periods.
+  if (mode <= 4)
+    for (LONG moved = adjustFrom(lo, start, count + 1, mode); moved != 0 && moved <= hi;
+         moved = adjustFrom(lo, start, count + 1, mode))
+      ++count;
   return count;
 }
 

@@ -16,6 +16,14 @@
 
 namespace {
 
+// The date one period after the given one: on the grid of periods from the origin when the date is one of its
+// dates (from 29 February or a 31st the grid keeps its day where a month or year has it), else one period on.
+LONG NextPeriodDate(LONG origin, LONG date, INT mode) {
+  const LONG n = CalcModPeriodsBetweenJulians(origin, date, mode);
+  if (n >= 0 && AdjustJulianByModPeriods(origin, n, mode) == date) return AdjustJulianByModPeriods(origin, n + 1, mode);
+  return AdjustJulianByModPeriods(date, 1, mode);
+}
+
 constexpr LONG kNoDate = VEC_NO_DATE;
 constexpr double kNoValue = VEC_NO_VALUE;
 constexpr INT kNoCode = 32767;  // a default vector without codes
@@ -199,7 +207,7 @@ LPSTR DIDU_VectorToText(const VectorTextKeyword& kw, HVector v) {
     // from each other by nature).
     size_t j = i;
     while (j + 1 < n && e[j + 1].value == e[i].value && e[j + 1].code == e[i].code && !isNoDate(e[j].date) &&
-           (changePoints || e[j + 1].date == AdjustJulianByModPeriods(e[j].date, 1, mode)))
+           (changePoints || e[j + 1].date == NextPeriodDate(e[0].date, e[j].date, mode)))
       ++j;
     LONG start = e[i].date;
     LONG end = e[j].date;
@@ -291,6 +299,8 @@ HVector DIDU_TextToVector(LPCSTR text, const VectorTextKeyword& kw) {
     lastValue = value;
     lastCode = code;
 
+    // The run's elements follow one another by periods as the writer counted them: on the grid of the vector's
+    // first date while they are its dates.
     for (LONG d = start; d <= end;) {
       if (forced == 0) {
         if (!VecSetValD(v, d, value, code)) break;  // the vector is full
@@ -301,7 +311,7 @@ HVector DIDU_TextToVector(LPCSTR text, const VectorTextKeyword& kw) {
         ++index;
       }
       lastStored = d;
-      LONG next = AdjustJulianByModPeriods(d, 1, mode);
+      LONG next = isNoDate(firstDate) ? AdjustJulianByModPeriods(d, 1, mode) : NextPeriodDate(firstDate, d, mode);
       if (isNoDate(next) || next <= d) break;
       d = next;
     }

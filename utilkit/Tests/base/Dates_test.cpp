@@ -231,7 +231,8 @@ TEST(Periods, PeriodsBetween) {
     LONG periods;
   } cases[] = {
       {J(15, 1, 2000), J(14, 1, 2001), 1, 0},  {J(15, 1, 2001), J(15, 1, 2000), 1, 1},
-      {J(29, 2, 2000), J(28, 2, 2001), 1, 0},  {J(29, 2, 2000), J(1, 3, 2001), 1, 1},
+      {J(29, 2, 2000), J(28, 2, 2001), 1, 1},  {J(29, 2, 2000), J(1, 3, 2001), 1, 1},
+      {J(29, 2, 2000), J(27, 2, 2001), 1, 0},
       {J(15, 1, 2000), J(15, 7, 2001), 2, 3},  {J(15, 1, 2000), J(14, 7, 2001), 2, 2},
       {J(15, 1, 2000), J(14, 1, 2001), 3, 3},  {J(31, 1, 2000), J(30, 4, 2000), 4, 3},
       {J(31, 1, 2000), J(29, 4, 2000), 4, 2},  {J(30, 4, 2000), J(31, 1, 2000), 4, 3},
@@ -253,18 +254,28 @@ TEST(Periods, WholePeriodsBetweenNeverOvershoot) {
   EXPECT_EQ(CalcModPeriodsBetweenJulians(J(29, 2, 1996), J(28, 5, 2039), 4), 518);
   EXPECT_EQ(AdjustJulianByModPeriods(J(29, 2, 1996), 519, 4), J(29, 5, 2039));
   EXPECT_EQ(CalcModPeriodsBetweenJulians(J(29, 2, 1996), J(29, 5, 2039), 4), 519);
+  // From 29 February a year ends on 28 February where the year has no 29th: the date one year on is a year on.
+  EXPECT_EQ(AdjustJulianByModPeriods(J(29, 2, 2028), 1, 1), J(28, 2, 2029));
+  EXPECT_EQ(CalcModPeriodsBetweenJulians(J(29, 2, 2028), J(28, 2, 2029), 1), 1);
+  EXPECT_EQ(CalcModPeriodsBetweenJulians(J(29, 2, 2028), J(27, 2, 2029), 1), 0);
+  EXPECT_EQ(CalcModPeriodsBetweenJulians(J(29, 2, 2028), J(28, 2, 2038), 1), 10);
   const LONG starts[] = {J(1, 1, 1996),  J(31, 1, 1996), J(29, 2, 1996), J(28, 2, 1997), J(30, 4, 1996),
                          J(31, 5, 1996), J(15, 6, 1996), J(31, 8, 1996), J(31, 12, 1996)};
   long checked = 0, counted = 0;
   for (const LONG start : starts) {
     for (INT mode = 1; mode <= 8; ++mode) {
-      long overshoots = 0, backwards = 0;
+      long overshoots = 0, backwards = 0, short_ = 0;
       LONG previous = 0;
       for (LONG end = start; end <= start + 36525; ++end) {
         const LONG n = CalcModPeriodsBetweenJulians(start, end, mode);
         ASSERT_GE(n, 0);
         const LONG moved = AdjustJulianByModPeriods(start, n, mode);
         if (moved == 0 || moved > end) ++overshoots;
+        // Nor short: one period more ends after the later date (semi-monthly keeps its half-month rule).
+        if (mode != 5) {
+          const LONG next = AdjustJulianByModPeriods(start, n + 1, mode);
+          if (next != 0 && next <= end) ++short_;
+        }
         // The count of a later end is never smaller, and the order of the dates does not matter.
         if (n < previous) ++backwards;
         if (end % 97 == 0 && CalcModPeriodsBetweenJulians(end, start, mode) != n) ++backwards;
@@ -273,6 +284,7 @@ TEST(Periods, WholePeriodsBetweenNeverOvershoot) {
         counted += n;
       }
       EXPECT_EQ(overshoots, 0) << "start " << start << " mode " << mode;
+      EXPECT_EQ(short_, 0) << "start " << start << " mode " << mode;
       EXPECT_EQ(backwards, 0) << "start " << start << " mode " << mode;
     }
   }

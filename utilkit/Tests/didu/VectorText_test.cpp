@@ -167,8 +167,12 @@ TEST_F(VectorText, ReadsBackTheSameValuesPerPeriod) {
     Vec v;
     int mode;
   };
-  Case cases[3] = {{"yearly sum", yearly557(0), 1}, {"yearly level", yearly557(2), 1},
-                   {"monthly coded", Periodic(4, J(1, 3, 2021), {1, 1, 1, 2.5, 2.5, -3, -1e32, 4}, 0, 1), 4}};
+  // From 29 February and from a 31st the grid keeps its day where the year or month has it: the text's runs
+  // follow that grid, so no element moves to the period before.
+  Case cases[5] = {{"yearly sum", yearly557(0), 1}, {"yearly level", yearly557(2), 1},
+                   {"monthly coded", Periodic(4, J(1, 3, 2021), {1, 1, 1, 2.5, 2.5, -3, -1e32, 4}, 0, 1), 4},
+                   {"yearly from 29 February", Periodic(1, J(29, 2, 2028), {0, 1, 1, 2, 1, 1, 2, 1, 1, 2, 1, 1, 2}), 1},
+                   {"monthly from 31 January", Periodic(4, J(31, 1, 2021), {1, 2, 2, 3, 3, 3, 1, 2, 2, 2, 1, 1, 1}), 4}};
   VecLLSetCodeI(cases[2].v.get(), 3, 2);
   VecLLSetCodeI(cases[2].v.get(), 4, 2);
   for (bool numbered : {false, true}) {
