@@ -117,8 +117,9 @@ void ReadScheduleYears(ScheduleMemo& memo, HVector v, const LONG* starts, int co
 double AnnuityFactor(double i) {
   if (i == 0.0) return 12.0;
   // The years of a projection mostly ask for the rate of the year before: its factor is kept. Equal rates
-  // other than zero have the same bits, so the kept factor is the one the formula gives.
-  thread_local double lastRate = 0.0, lastFactor = 12.0;
+  // other than zero have the same bits, so the kept factor is the one the formula gives. A plain static: the
+  // engine runs on the one thread, and a plug-in's thread-local storage outlives its unloading in the leak check.
+  static double lastRate = 0.0, lastFactor = 12.0;
   if (i == lastRate) return lastFactor;
   const double a = (1.0 - 1.0 / (1.0 + i)) / (1.0 - std::pow(1.0 + i, -1.0 / 12.0));
   lastRate = i;
