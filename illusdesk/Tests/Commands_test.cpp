@@ -502,9 +502,10 @@ TEST_F(Commands, TheNewProposalsFormIsTheOneItsViewOpens) {
 
 namespace {
 
-// The batch print on a queue of a CUPS scheduler of the test's own: a job per proposal, in order; a queue
-// removed while a proposal prints ends the batch with the failed print's box, and every proposal is still there.
-TEST_F(Commands, BatchPrintOnCupsGivesAJobPerProposalInOrderAndARemovedQueueLosesNone) {
+// The print command and the batch print on a queue of a CUPS scheduler of the test's own: a job per proposal, in
+// order; a queue removed while a proposal prints ends the batch with the failed print's box, and every proposal
+// is still there.
+TEST_F(Commands, PrintAndBatchPrintOnCupsGiveAJobPerProposalInOrderAndARemovedQueueLosesNone) {
   pln::test::CupsServer& server = pln::test::CupsServer::Shared();
   ASSERT_TRUE(server.Running()) << server.Error();
   ASSERT_TRUE(server.Reset()) << server.Log();
@@ -516,15 +517,20 @@ TEST_F(Commands, BatchPrintOnCupsGivesAJobPerProposalInOrderAndARemovedQueueLose
   const long first = Store(4, "First"), second = Store(4, "Second"), third = Store(4, "Third");
   trace.printOnTheAppsPrinter = true;
   const size_t before = server.CompletedJobs("PlnPdf").size();
+  // The print command of the desktop's menu on the open proposal, then the batch.
+  ASSERT_TRUE(app->OpenProposal(third, true, false, false));
+  app->PumpWaitingMessages();
+  ::SendMessageA(app->GetMainWindow()->GetHandle(), WM_COMMAND, 301, 0);
+  EXPECT_EQ(trace.printed, (std::vector<long>{third}));
   app->BatchOutput({second, first, third}, false);
-  EXPECT_EQ(trace.printed, (std::vector<long>{second, first, third}));
+  EXPECT_EQ(trace.printed, (std::vector<long>{third, second, first, third}));
   EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
   ASSERT_TRUE(server.WaitIdle()) << server.Log();
   std::vector<int> jobs = server.CompletedJobs("PlnPdf");
-  ASSERT_EQ(jobs.size(), before + 3) << server.Log();
-  const std::vector<std::string> names = {"Second", "First", "Third"};
-  const std::vector<long> ids = {second, first, third};
-  for (size_t k = 0; k < 3; ++k) {
+  ASSERT_EQ(jobs.size(), before + 4) << server.Log();
+  const std::vector<std::string> names = {"Third", "Second", "First", "Third"};
+  const std::vector<long> ids = {third, second, first, third};
+  for (size_t k = 0; k < 4; ++k) {
     std::string text;
     if (FILE* p = popen(("pdftotext '" + server.JobDocument(jobs[before + k]) + "' - 2>/dev/null").c_str(), "r")) {
       char buf[4096];
@@ -550,7 +556,7 @@ TEST_F(Commands, BatchPrintOnCupsGivesAJobPerProposalInOrderAndARemovedQueueLose
   EXPECT_NE(Texts()[0].find("was not printed on PlnPdf"), std::string::npos) << Texts()[0];
   app->PumpWaitingMessages();
   GSession* session = app->GetSession();
-  for (size_t k = 0; k < 3; ++k) {
+  for (size_t k = 1; k < 4; ++k) {
     ASSERT_TRUE(session->GetProposals()->Goto(ids[k]));
     EXPECT_EQ(session->GetProposals()->PeekString(1196), names[k]);
   }
