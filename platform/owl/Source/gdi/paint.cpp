@@ -1,7 +1,6 @@
 // Painting a window's face, and the printers: the headless one keeping pages as images and the PDF printer.
 #include <cups/cups.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QFile>
@@ -10,7 +9,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <atomic>
+#include <QTemporaryFile>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -325,10 +324,15 @@ int StartSystemDoc(Printer* p, const DOCINFOA* info) {
     }
     // The pages go to a file of the job's own, handed to the print server when the job ends, so that a printer
     // that cannot take it then is known and the job is not left behind on it.
-    static std::atomic<unsigned> serial{0};
-    p->spoolPath = QDir::temp().filePath(QStringLiteral("plenora-job-%1-%2.job")
-                                             .arg(QCoreApplication::applicationPid())
-                                             .arg(++serial));
+    // The file is made here (new, the user's own) before Qt writes it.
+    QTemporaryFile spool(QDir::temp().filePath(QStringLiteral("plenora-job-XXXXXX.job")));
+    spool.setAutoRemove(false);
+    if (!spool.open()) {
+      std::fprintf(stderr, "Printing: no room for the job to \"%s\"\n", p->name.c_str());
+      return SP_ERROR;
+    }
+    p->spoolPath = spool.fileName();
+    spool.close();
     int dpi = q.resolution();
     q.setOutputFileName(p->spoolPath);
     q.setResolution(dpi);

@@ -180,10 +180,10 @@ bool RunQtDialog(PRINTDLGA& pd, std::string& device) {
   if (answer != QDialog::Accepted) return false;
   bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
   device = toFile ? "Plenora PDF" : printer->printerName().toStdString();
-  // The paper and orientation as the dialog left them.
+  // The paper and orientation as the dialog left them, for the caller that gave a block for them.
   if (!paper) dm = DEVMODEA{};
   SetPaper(dm, printer->pageLayout());
-  WritePaper(pd.hDevMode, dm);
+  if (pd.hDevMode) WritePaper(pd.hDevMode, dm);
   if (!setup) {
     pd.Flags &= ~static_cast<DWORD>(PD_SELECTION | PD_PAGENUMS);
     if (printer->printRange() == QPrinter::Selection) pd.Flags |= PD_SELECTION;
