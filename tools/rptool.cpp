@@ -58,7 +58,7 @@ const char kUsage[] =
     "  rptool pdf [--run FOLDER] [--reports FILE.dat] [--title TEXT] [DATA] SOURCE OUT.pdf\n"
     "  rptool png [--run FOLDER] [--reports FILE.dat] [--zoom P] [DATA] SOURCE DIR\n"
     "  rptool preview [--run FOLDER] [--reports FILE.dat] [--zoom P] [--page N] [--grab FILE.png]\n"
-    "                 [--savepdf FILE.pdf] [--line X1,Y1,X2,Y2] [DATA] SOURCE\n"
+    "                 [--savepdf FILE.pdf] [--print PRINTER] [--line X1,Y1,X2,Y2] [DATA] SOURCE\n"
     "  DATA: --data FILE | --didu FILE.SRX --bank BANK.KWF... | --engine NAME --case FILE.SRF [--product N]\n";
 
 // Every box is one line on the error output: "CAPTION: TEXT", line feeds written as \n.
@@ -95,6 +95,7 @@ struct Options {
   int page = 1;
   std::string grab;
   std::string savePdf;
+  std::string print;  // a system printer the preview's print command prints on
   std::string title;  // the PDF's title, a caption template over the data (the source's name without one)
   bool line = false;
   double lineAt[4] = {0, 0, 0, 0};  // inches from the page's top-left corner
@@ -785,7 +786,7 @@ class PreviewDocument : public DDocument {
 int Preview(const Options& o) {
   if (o.args.size() != 1) return Fail("preview takes one SOURCE");
   if (!(o.zoom > 0 && o.zoom <= 1000)) return Fail("--zoom takes a percentage from 1 to 1000");
-  if (!o.grab.empty() || !o.savePdf.empty()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!o.grab.empty() || !o.savePdf.empty() || !o.print.empty()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::string& source = o.args[0];
   std::string error;
   PageSource in;
@@ -843,9 +844,21 @@ int Preview(const Options& o) {
       status = 1;
     }
   }
+  if (!o.print.empty()) {
+    // The system's printers; the print command's dialog, with nobody to answer it, takes the printer given.
+    pln::print::InstallQtPrinting();
+    pln::PrinterEntry entry;
+    if (!pln::FindPrinter(o.print, &entry)) return Fail("no printer named " + o.print);
+    app.GetPrinterA()->SetDevice(entry.name);
+    frame->SendMessage(WM_COMMAND, CM_REPORTPRINT);
+    if (frame->IsPrintingAborted()) {
+      std::fprintf(stderr, "rptool: printing on %s failed\n", entry.name.c_str());
+      status = 1;
+    }
+  }
   // The frame made here is the main window: the loop runs until it closes (Run would make a main window of
   // its own, a second, empty one that outlives this frame).
-  if (o.grab.empty() && o.savePdf.empty()) {
+  if (o.grab.empty() && o.savePdf.empty() && o.print.empty()) {
     status = app.MessageLoop() == 0 ? status : 1;
     return status;
   }
@@ -920,6 +933,8 @@ int main(int argc, char** argv) {
       if (!value(o.title)) return Fail("--title needs a TEXT");
     } else if (a == "--savepdf" && o.command == "preview") {
       if (!value(o.savePdf)) return Fail("--savepdf needs a FILE.pdf");
+    } else if (a == "--print" && o.command == "preview") {
+      if (!value(o.print)) return Fail("--print needs a PRINTER");
     } else if (a == "--zoom" && (o.command == "png" || o.command == "preview")) {
       std::string z;
       char* end = nullptr;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -20,7 +21,9 @@
 #include "ProductTypes.h"
 #include "ReportCache.h"
 #include "StartupChecks.h"
+#include "cupsserver.h"
 #include "owl/mdi.h"
+#include "owl/printer.h"
 #include "owl/win/dlgtemplate.h"
 #include "sharedcore/DataFileReader.h"
 #include "sharedforms/GControlDocument.h"
@@ -31,6 +34,7 @@
 #include "sharedforms/GView.h"
 #include "vectors/Vector.h"
 #include "win32/msgbox.h"
+#include "win32/printers.h"
 
 namespace {
 
@@ -99,6 +103,8 @@ struct Trace {
   std::vector<int> calculatingFlag;
   std::vector<std::string> captions;
   int abortAfterPrints = -1;
+  bool printOnTheAppsPrinter = false;           // each print a job on the application's printer
+  std::function<void(long)> whilePrinting;      // run as a proposal's page is drawn
   int advanced = 0, wizard = 0, express = 0;
   std::map<long, std::vector<std::pair<int, std::vector<double>>>> vectors;  // per proposal: symbol, values
   std::map<long, std::pair<int, int>> years;                                 // 6590, 5333
@@ -138,6 +144,19 @@ class TestDocument : public GDocument {
   long loaded = -1;
 };
 
+// One page naming the proposal.
+class ProposalPrintout : public TPrintout {
+ public:
+  explicit ProposalPrintout(TestDocument& document)
+      : TPrintout(("Proposal " + std::to_string(document.loaded)).c_str()), document(document) {}
+  void PrintPage(int, TRect&, unsigned) override {
+    const std::string text = "Proposal " + std::to_string(document.loaded) + " of " + document.PeekString(1196);
+    GetPrintDC()->TextOut(300, 300, text);
+    if (trace.whilePrinting) trace.whilePrinting(document.loaded);
+  }
+  TestDocument& document;
+};
+
 class TestView : public IPropView {
  public:
   TestView(TestDocument& document, GViewSymbols symbols)
@@ -154,6 +173,10 @@ class TestView : public IPropView {
   void Print() {
     trace.printed.push_back(document.loaded);
     if (static_cast<int>(trace.printed.size()) == trace.abortAfterPrints) printingAborted = true;
+    if (trace.printOnTheAppsPrinter) {
+      ProposalPrintout printout(document);
+      printingAborted = !desktop->GetPrinterA()->Print(this, printout, false);
+    }
   }
   void BuildReport(bool) override {}
   bool CanClose() override { return true; }
@@ -473,6 +496,72 @@ TEST_F(Commands, TheNewProposalsFormIsTheOneItsViewOpens) {
     view->SendMessage(WM_CLOSE);
     app->PumpWaitingMessages();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The print command and the batch print on a queue of a CUPS scheduler of the test's own: a job per proposal, in
+// order; a queue removed while a proposal prints ends the batch with the failed print's box, and every proposal
+// is still there.
+TEST_F(Commands, PrintAndBatchPrintOnCupsGiveAJobPerProposalInOrderAndARemovedQueueLosesNone) {
+  pln::test::CupsServer& server = pln::test::CupsServer::Shared();
+  ASSERT_TRUE(server.Running()) << server.Error();
+  ASSERT_TRUE(server.Reset()) << server.Log();
+  pln::print::InstallQtPrinting();
+  struct Headless {
+    ~Headless() { pln::print::UseHeadlessPrinting(); }
+  } headless;
+  app->GetPrinterA()->SetDevice(pln::test::CupsServer::kPdfQueue);
+  const long first = Store(4, "First"), second = Store(4, "Second"), third = Store(4, "Third");
+  trace.printOnTheAppsPrinter = true;
+  const size_t before = server.CompletedJobs("PlnPdf").size();
+  // The print command of the desktop's menu on the open proposal, then the batch.
+  ASSERT_TRUE(app->OpenProposal(third, true, false, false));
+  app->PumpWaitingMessages();
+  ::SendMessageA(app->GetMainWindow()->GetHandle(), WM_COMMAND, 301, 0);
+  EXPECT_EQ(trace.printed, (std::vector<long>{third}));
+  app->BatchOutput({second, first, third}, false);
+  EXPECT_EQ(trace.printed, (std::vector<long>{third, second, first, third}));
+  EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+  ASSERT_TRUE(server.WaitIdle()) << server.Log();
+  std::vector<int> jobs = server.CompletedJobs("PlnPdf");
+  ASSERT_EQ(jobs.size(), before + 4) << server.Log();
+  const std::vector<std::string> names = {"Third", "Second", "First", "Third"};
+  const std::vector<long> ids = {third, second, first, third};
+  for (size_t k = 0; k < 4; ++k) {
+    std::string text;
+    if (FILE* p = popen(("pdftotext '" + server.JobDocument(jobs[before + k]) + "' - 2>/dev/null").c_str(), "r")) {
+      char buf[4096];
+      for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+      pclose(p);
+    }
+    EXPECT_NE(text.find("Proposal " + std::to_string(ids[k]) + " of " + names[k]), std::string::npos) << text;
+  }
+
+  // The queue goes away as the second proposal prints: the batch stops there with the box.
+  trace = Trace{};
+  trace.printOnTheAppsPrinter = true;
+  trace.whilePrinting = [&](long id) {
+    if (id == first) {
+      EXPECT_EQ(server.Run("lpadmin -x PlnPdf"), 0);
+    }
+  };
+  pln::HeadlessBoxes().Clear();
+  app->BatchOutput({second, first, third}, false);
+  EXPECT_EQ(trace.printed, (std::vector<long>{second, first}));
+  ASSERT_EQ(Texts().size(), 1u) << ::testing::PrintToString(Texts());
+  EXPECT_EQ(pln::HeadlessBoxes().Shown()[0].caption, "Print Error");
+  EXPECT_NE(Texts()[0].find("was not printed on PlnPdf"), std::string::npos) << Texts()[0];
+  app->PumpWaitingMessages();
+  GSession* session = app->GetSession();
+  for (size_t k = 1; k < 4; ++k) {
+    ASSERT_TRUE(session->GetProposals()->Goto(ids[k]));
+    EXPECT_EQ(session->GetProposals()->PeekString(1196), names[k]);
+  }
+  trace.whilePrinting = nullptr;
+  EXPECT_TRUE(server.Reset());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "DRectArray.h"
 #include "DRectReport.h"
 #include "DTextReport.h"
+#include "Log.h"
 #include "ReportCursors.h"
 #include "ScrambledSource.h"
 #include "owl/dc.h"
@@ -276,6 +277,17 @@ bool DReportFrame::SavePDF(std::string& name) {
   }
   showPrintDialog = true;
   AfterPrint(rebuilt);
+  // The answer stays "aborted" (callers test it so), but a printer that failed is logged and said: the printer's
+  // own box says it when it had one to fail on.
+  if (printingAborted && (!printer || printer->GetError() != SP_USERABORT)) {
+    const std::string device = printer ? printer->GetDevice() : std::string();
+    CLog::PrintHeader(__FILE__, __LINE__);
+    CLog::Printf("Report: \"%s\" was not printed on %s: the printer failed\n", name.c_str(),
+                 device.empty() ? "no printer" : device.c_str());
+    if (!printer)
+      ::MessageBoxA(HWindow, ("\"" + name + "\" was not printed: there is no printer.").c_str(), "Print Error",
+                    MB_OK | MB_ICONSTOP);
+  }
   return printingAborted;
 }
 

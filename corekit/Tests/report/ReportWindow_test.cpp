@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "DTextRect.h"
 #include "DReportFrame.h"
 #include "FrameworkFixtures.h"
+#include "Log.h"
 #include "owl/dc.h"
 #include "owl/mdi.h"
 #include "owl/win/wingdi.h"
@@ -348,14 +351,28 @@ TEST_F(Preview, PrintWithoutDialogPrintsNoneOfTheSelectedReportsHere) {
   frame->Destroy();
 }
 
-TEST_F(Preview, SavePdfOnAFailingPrinterAnswersAborted) {
+TEST_F(Preview, SavePdfOnAFailingPrinterAnswersAbortedAndTellsTheLogAndTheUser) {
   HitFrame* frame = Open(Pages(2));
   app.GetPrinterA()->SetDevice("No Such Printer");
+  const std::string log = (std::filesystem::path(::testing::TempDir()) / "savepdf.log").string();
+  std::filesystem::remove(log);
+  const std::string previousLog = CLog::_strFileName;
+  CLog::Init(log.c_str());
+  pln::HeadlessBoxes().Clear();
   std::string name = "job";
   EXPECT_TRUE(frame->SavePDF(name));
+  CLog::Init(previousLog.c_str());
   EXPECT_TRUE(frame->IsPrintingAborted());
   EXPECT_TRUE(frame->GetShowPrintDialog());
   EXPECT_EQ(frame->GetReportWindow()->NumPages(), 2);  // rebuilt for the screen all the same
+  std::ifstream in(log);
+  std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("Report: \"job\" was not printed on No Such Printer: the printer failed"), std::string::npos)
+      << written;
+  const auto& shown = pln::HeadlessBoxes().Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Print Error");
+  EXPECT_NE(shown[0].text.find("\"job\" was not printed on No Such Printer"), std::string::npos) << shown[0].text;
   frame->Destroy();
 }
 

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -239,6 +242,39 @@ TEST_F(PrintChoice, QtsPrintDialogChoosesThePdfFile) {
   });
   printer.Setup(nullptr);
   EXPECT_EQ(printer.GetDevice(), "Plenora PDF");
+}
+
+// Qt's set-up dialog starts on the paper and orientation kept, and they hold for the next job through the dialog.
+TEST_F(PrintChoice, QtsSetUpStartsOnThePaperKeptAndTheNextJobIsPrintedOnIt) {
+  pln::print::InstallQtPrinting(true);
+  std::string folder = Path("kept");
+  QDir().mkpath(QString::fromStdString(folder));
+  WriteProfileStringA("Plenora PDF", "Folder", folder.c_str());
+  TPrinter printer;
+  printer.SetDevice("Plenora PDF");
+  printer.GetSetup().PaperSize = DMPAPER_A4;
+  printer.GetSetup().Orientation = DMORIENT_LANDSCAPE;
+  QPageLayout seen;
+  WhenTheDialogShows([&seen](QPrintDialog* dialog) {
+    seen = dialog->printer()->pageLayout();
+    dialog->accept();
+  });
+  printer.Setup(nullptr);
+  EXPECT_EQ(seen.pageSize().id(), QPageSize::A4);
+  EXPECT_EQ(seen.orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(printer.GetSetup().PaperSize, DMPAPER_A4);
+  EXPECT_EQ(printer.GetSetup().Orientation, DMORIENT_LANDSCAPE);
+  WhenTheDialogShows([](QPrintDialog* dialog) { dialog->accept(); });
+  TPagesPrintout job("Kept paper", 2);
+  ASSERT_TRUE(printer.Print(nullptr, job, true));
+  const std::string file = folder + "/Kept paper.pdf";
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(file)));
+  if (HaveTool("pdfinfo")) {
+    std::string info = Capture("pdfinfo '" + file + "'");
+    EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;
+  }
+  EXPECT_EQ(printer.GetSetup().PaperSize, DMPAPER_A4);
 }
 
 }  // namespace

@@ -50,8 +50,10 @@ struct DEVNAMES {
 };
 #define DN_DEFAULTPRN 0x0001
 
-// The print dialog (PD_PRINTSETUP: the printer choice alone). It starts on the printer hDevNames names, else the
-// default one, and gives the chosen one back in hDevNames (a new block when it was null; the caller frees it).
+// The print dialog (PD_PRINTSETUP: the printer set-up, which reads the printer list again). It starts on the
+// printer hDevNames names, else the default one, and gives the chosen one back in hDevNames (a new block when it
+// was null; the caller frees it). hDevMode, when given (a DEVMODEA block), holds the paper and orientation it
+// starts on and gets the chosen ones; the DC PD_RETURNDC asks for is made on them.
 // With the Qt printing installed and a display, the user answers Qt's print dialog; otherwise a scripted answer
 // is taken, else OK on the printer it starts on.
 PLN_EXPORT BOOL PrintDlgA(LPPRINTDLGA data);
@@ -109,12 +111,17 @@ class PLN_EXPORT TPrinter {
     DWORD Flags = PD_ALLPAGES | PD_NOSELECTION;
     int FromPage = 1, ToPage = 1, MinPage = 1, MaxPage = 1, Copies = 1;
     std::string Device;  // the printer chosen
+    // The paper (DMPAPER_*, or 0 with its lengths in tenths of a millimetre) and orientation (DMORIENT_*) the
+    // set-up or the last print dialog chose; every later job is printed on them.
+    short PaperSize = DMPAPER_LETTER, PaperWidth = 0, PaperLength = 0, Orientation = DMORIENT_PORTRAIT;
   };
   enum TPrinterStatus { StatusOK, StatusCancel, StatusError };
   explicit TPrinter(TApplication* app = nullptr);
   virtual ~TPrinter();
   // Prints the printout; false when the user cancels or printing fails.
   virtual bool Print(TWindow* parent, TPrintout& printout, bool prompt);
+  // The printer set-up: the printer, its paper and its orientation, kept for the next jobs. The printer list is
+  // read again as it opens.
   virtual void Setup(TWindow* parent);
   // A job that failed (not one the user cancelled) says so in a box over the parent.
   virtual void ReportError(TWindow* parent, TPrintout& printout);

@@ -1,4 +1,6 @@
 // Painting a window's face, and the printers: the headless one keeping pages as images and the PDF printer.
+#include <cups/cups.h>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QFile>
@@ -7,7 +9,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "gdi_internal.h"
@@ -31,6 +35,7 @@ struct Printer {
   std::unique_ptr<QPrinter> system;  // a printer of the system (through Qt), else null
   QString fixedOutput;                // the PDF printer's file when the print dialog chose one
   QString tempPath, finalPath;
+  QString spoolPath;  // a system printer's job on its way to the print server
   QImage page;  // the headless printer's page being drawn
   QPageSize paper{QPageSize::Letter};
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
@@ -279,6 +284,8 @@ void pln::gdi::FailJob(DC* d) {
   p->writer.reset();
   if (!p->tempPath.isEmpty()) QFile::remove(p->tempPath);
   p->tempPath.clear();
+  if (!p->spoolPath.isEmpty()) QFile::remove(p->spoolPath);
+  p->spoolPath.clear();
   p->inDoc = p->inPage = false;
 }
 namespace {
@@ -315,9 +322,72 @@ int StartSystemDoc(Printer* p, const DOCINFOA* info) {
       std::fprintf(stderr, "Printing: the printer \"%s\" is not available\n", p->name.c_str());
       return SP_ERROR;
     }
+    // The pages go to a file of the job's own, handed to the print server when the job ends, so that a printer
+    // that cannot take it then is known and the job is not left behind on it.
+    // The file is made here (new, the user's own) before Qt writes it.
+    QTemporaryFile spool(QDir::temp().filePath(QStringLiteral("plenora-job-XXXXXX.job")));
+    spool.setAutoRemove(false);
+    if (!spool.open()) {
+      std::fprintf(stderr, "Printing: no room for the job to \"%s\"\n", p->name.c_str());
+      return SP_ERROR;
+    }
+    p->spoolPath = spool.fileName();
+    spool.close();
+    int dpi = q.resolution();
+    q.setOutputFileName(p->spoolPath);
+    q.setResolution(dpi);
   }
   p->inDoc = true;
   return 1;
+}
+
+// Whether the system's printer takes a job now: it may have been removed, stopped or set to refuse jobs while the
+// pages were drawn, and the print server would then refuse the job or hold it without printing.
+bool QueueTakesJobs(const std::string& name) {
+  std::string queue = name, instance;
+  if (size_t slash = queue.find('/'); slash != std::string::npos) {
+    instance = queue.substr(slash + 1);
+    queue.resize(slash);
+  }
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), instance.empty() ? nullptr : instance.c_str());
+  if (!dest) {
+    std::fprintf(stderr, "Printing: the printer \"%s\" is no longer there\n", name.c_str());
+    return false;
+  }
+  const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+  const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+  bool stopped = state && std::atoi(state) == 5, refusing = accepting && std::strcmp(accepting, "false") == 0;
+  cupsFreeDests(1, dest);
+  if (stopped || refusing) {
+    std::fprintf(stderr, "Printing: the printer \"%s\" is %s\n", name.c_str(), stopped ? "stopped" : "not taking jobs");
+    return false;
+  }
+  return true;
+}
+
+// Hands the job's file to the print server: false (with the server's reason on standard error) when it refuses.
+bool SubmitJob(Printer* p) {
+  if (!QueueTakesJobs(p->name)) return false;
+  std::string queue = p->name.substr(0, p->name.find('/'));
+  std::string title = p->system->docName().toLocal8Bit().toStdString();
+  cups_option_t* options = nullptr;
+  int count = 0;
+  switch (p->paper.id()) {
+    case QPageSize::Letter:
+    case QPageSize::Legal:
+    case QPageSize::A3:
+    case QPageSize::A4:
+    case QPageSize::A5: count = cupsAddOption("media", p->paper.key().toLatin1().constData(), count, &options); break;
+    default: break;
+  }
+  int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.c_str(), p->spoolPath.toLocal8Bit().constData(),
+                           title.empty() ? "Plenora" : title.c_str(), count, options);
+  cupsFreeOptions(count, options);
+  if (job <= 0) {
+    std::fprintf(stderr, "Printing: the printer \"%s\" refused the job: %s\n", p->name.c_str(), cupsLastErrorString());
+    return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -468,6 +538,13 @@ int EndDoc(HDC h) {
         return SP_ERROR;
       }
       p->tempPath.clear();
+    } else if (!p->spoolPath.isEmpty()) {
+      // A system printer's job: its file to the print server.
+      bool sent = ended && p->pages > 0 && SubmitJob(p);
+      QFile::remove(p->spoolPath);
+      p->spoolPath.clear();
+      p->inDoc = false;
+      if (!sent) return SP_ERROR;
     } else if (!ended || p->pages == 0) {
       p->inDoc = false;
       return SP_ERROR;

@@ -31,22 +31,35 @@ std::function<bool(PRINTDLGA&)>& Script() {
 bool g_qtDialog = false, g_dialogOffscreen = false;
 std::string g_jobTitle;  // the job TPrinter is about to print, to name the PDF file the dialog offers
 
-// The system's printers as Qt sees them, and the PDF printer.
+// The system's printers as Qt sees them, and the PDF printer. Asking the print server takes time, so the list and
+// the default are read once, and again only when the printer set-up opens.
 class QtPrinters : public pln::PrinterBackend {
  public:
   std::vector<pln::PrinterEntry> Printers() override {
-    pln::win::EnsureQt();
-    std::vector<pln::PrinterEntry> out;
-    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
-      out.push_back({info.printerName().toStdString(), "CUPS:", "winspool", info.description().toStdString()});
-    out.push_back({"Plenora PDF", "PLENORA:", "winspool", "Pages written to a PDF file"});
-    return out;
+    Load();
+    return printers_;
   }
   std::string OwnDefault() override {
-    pln::win::EnsureQt();
-    QString name = QPrinterInfo::defaultPrinterName();
-    return name.isEmpty() ? "Plenora PDF" : name.toStdString();
+    Load();
+    return default_;
   }
+  void Refresh() override { loaded_ = false; }
+
+ private:
+  void Load() {
+    if (loaded_) return;
+    pln::win::EnsureQt();
+    printers_.clear();
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+      printers_.push_back({info.printerName().toStdString(), "CUPS:", "winspool", info.description().toStdString()});
+    printers_.push_back({"Plenora PDF", "PLENORA:", "winspool", "Pages written to a PDF file"});
+    QString name = QPrinterInfo::defaultPrinterName();
+    default_ = name.isEmpty() ? "Plenora PDF" : name.toStdString();
+    loaded_ = true;
+  }
+  std::vector<pln::PrinterEntry> printers_;
+  std::string default_;
+  bool loaded_ = false;
 };
 
 std::string PdfFolder() {
@@ -56,6 +69,62 @@ std::string PdfFolder() {
   for (char& c : f)
     if (c == '\\') c = '/';
   return f;
+}
+
+// The paper and orientation a DEVMODE block holds (its size checked), and a block set to them.
+bool ReadPaper(HGLOBAL block, DEVMODEA& dm) {
+  if (!block || GlobalSize(block) < sizeof(DEVMODEA)) return false;
+  const auto* p = static_cast<const DEVMODEA*>(GlobalLock(block));
+  if (!p) return false;
+  dm = *p;
+  GlobalUnlock(block);
+  dm.dmSize = sizeof(DEVMODEA);
+  return true;
+}
+void WritePaper(HGLOBAL& block, const DEVMODEA& dm) {
+  if (!block || GlobalSize(block) < sizeof(DEVMODEA)) {
+    if (block) GlobalFree(block);
+    block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEA));
+  }
+  if (auto* p = static_cast<DEVMODEA*>(GlobalLock(block))) {
+    *p = dm;
+    p->dmSize = sizeof(DEVMODEA);
+    GlobalUnlock(block);
+  }
+}
+
+// A printer's page as a DEVMODE's paper and orientation, and back.
+QPageSize PageSizeOf(const DEVMODEA& dm) {
+  if ((dm.dmFields & DM_PAPERWIDTH) && (dm.dmFields & DM_PAPERLENGTH) && dm.dmPaperWidth > 0 && dm.dmPaperLength > 0)
+    return QPageSize(QSizeF(dm.dmPaperWidth / 10.0, dm.dmPaperLength / 10.0), QPageSize::Millimeter);
+  switch (dm.dmPaperSize) {
+    case DMPAPER_LEGAL: return QPageSize(QPageSize::Legal);
+    case DMPAPER_A3: return QPageSize(QPageSize::A3);
+    case DMPAPER_A4: return QPageSize(QPageSize::A4);
+    case DMPAPER_A5: return QPageSize(QPageSize::A5);
+    default: return QPageSize(QPageSize::Letter);
+  }
+}
+void SetPaper(DEVMODEA& dm, const QPageLayout& layout) {
+  dm.dmFields = (dm.dmFields & ~static_cast<DWORD>(DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH)) | DM_ORIENTATION;
+  dm.dmOrientation = layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  dm.dmPaperWidth = dm.dmPaperLength = 0;
+  switch (layout.pageSize().id()) {
+    case QPageSize::Letter: dm.dmPaperSize = DMPAPER_LETTER; break;
+    case QPageSize::Legal: dm.dmPaperSize = DMPAPER_LEGAL; break;
+    case QPageSize::A3: dm.dmPaperSize = DMPAPER_A3; break;
+    case QPageSize::A4: dm.dmPaperSize = DMPAPER_A4; break;
+    case QPageSize::A5: dm.dmPaperSize = DMPAPER_A5; break;
+    default: {
+      QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
+      dm.dmPaperSize = 0;
+      dm.dmPaperWidth = static_cast<short>(mm.width() * 10 + 0.5);
+      dm.dmPaperLength = static_cast<short>(mm.height() * 10 + 0.5);
+      dm.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+      return;
+    }
+  }
+  dm.dmFields |= DM_PAPERSIZE;
 }
 
 bool DisplayPresent() {
@@ -68,8 +137,11 @@ bool DisplayPresent() {
 // is made on the printer as the dialog set it up.
 bool RunQtDialog(PRINTDLGA& pd, std::string& device) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setPageSize(QPageSize(QPageSize::Letter));
-  printer->setPageOrientation(QPageLayout::Portrait);
+  DEVMODEA dm{};
+  bool paper = ReadPaper(pd.hDevMode, dm);
+  printer->setPageSize(paper ? PageSizeOf(dm) : QPageSize(QPageSize::Letter));
+  printer->setPageOrientation(paper && dm.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                              : QPageLayout::Portrait);
   if (lstrcmpiA(device.c_str(), "Plenora PDF") == 0) {
     std::string folder = PdfFolder();
     printer->setOutputFormat(QPrinter::PdfFormat);
@@ -108,6 +180,10 @@ bool RunQtDialog(PRINTDLGA& pd, std::string& device) {
   if (answer != QDialog::Accepted) return false;
   bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
   device = toFile ? "Plenora PDF" : printer->printerName().toStdString();
+  // The paper and orientation as the dialog left them, for the caller that gave a block for them.
+  if (!paper) dm = DEVMODEA{};
+  SetPaper(dm, printer->pageLayout());
+  if (pd.hDevMode) WritePaper(pd.hDevMode, dm);
   if (!setup) {
     pd.Flags &= ~static_cast<DWORD>(PD_SELECTION | PD_PAGENUMS);
     if (printer->printRange() == QPrinter::Selection) pd.Flags |= PD_SELECTION;
@@ -121,7 +197,7 @@ bool RunQtDialog(PRINTDLGA& pd, std::string& device) {
     printer->setCopyCount(1);
   }
   if (pd.Flags & (PD_RETURNDC | PD_RETURNIC)) {
-    pd.hDC = toFile ? pln::gdi::MakePdfPrinterDC(printer->outputFileName())
+    pd.hDC = toFile ? pln::gdi::MakePdfPrinterDC(printer->outputFileName(), &dm)
                     : pln::gdi::MakeSystemPrinterDC(std::move(printer), device);
   }
   return true;
@@ -173,6 +249,7 @@ void SetDevice(PRINTDLGA& pd, const std::string& device) {
 
 void InstallQtPrinting(bool dialogOffscreen) {
   static QtPrinters printers;
+  printers.Refresh();
   pln::InstallPrinters(&printers);
   g_qtDialog = true;
   g_dialogOffscreen = dialogOffscreen;
@@ -187,6 +264,8 @@ void UseHeadlessPrinting() {
 
 BOOL PrintDlgA(LPPRINTDLGA pd) {
   if (!pd || pd->lStructSize < sizeof(PRINTDLGA)) return FALSE;
+  // The set-up is where the user looks for a printer added since: the list is read again.
+  if (pd->Flags & PD_PRINTSETUP) pln::CurrentPrinters()->Refresh();
   // The dialog starts on the printer the data names when the list has it, else on the default one.
   std::string device = pln::print::DeviceOf(*pd);
   pln::PrinterEntry entry;
@@ -213,7 +292,11 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
   // No dialog to show: OK on the printer it starts on.
   pln::print::SetDevice(*pd, device);
   if (pd->nCopies == 0) pd->nCopies = 1;
-  if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) pd->hDC = CreateDCA(nullptr, device.c_str(), nullptr, nullptr);
+  if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) {
+    DEVMODEA dm{};
+    bool paper = pln::print::ReadPaper(pd->hDevMode, dm);
+    pd->hDC = CreateDCA(nullptr, device.c_str(), nullptr, paper ? &dm : nullptr);
+  }
   return TRUE;
 }
 
@@ -247,14 +330,53 @@ bool TPrinter::UserAbort = false;
 TPrinter::TPrinter(TApplication* app) : App(app) { Data.Device = pln::print::DefaultPrinter(); }
 TPrinter::~TPrinter() = default;
 
+namespace {
+// The set-up's paper and orientation as a DEVMODE, and the one a dialog gave back kept in the set-up.
+DEVMODEA PaperOf(const TPrinter::TData& data) {
+  DEVMODEA dm{};
+  dm.dmSize = sizeof dm;
+  dm.dmSpecVersion = DM_SPECVERSION;
+  dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+  dm.dmOrientation = data.Orientation;
+  dm.dmPaperSize = data.PaperSize;
+  if (data.PaperWidth > 0 && data.PaperLength > 0) {
+    dm.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+    dm.dmPaperWidth = data.PaperWidth;
+    dm.dmPaperLength = data.PaperLength;
+  }
+  return dm;
+}
+void KeepPaper(TPrinter::TData& data, HGLOBAL block) {
+  DEVMODEA dm{};
+  if (!pln::print::ReadPaper(block, dm)) return;
+  if (dm.dmFields & DM_ORIENTATION)
+    data.Orientation = dm.dmOrientation == DMORIENT_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  bool lengths = (dm.dmFields & DM_PAPERWIDTH) && (dm.dmFields & DM_PAPERLENGTH) && dm.dmPaperWidth > 0 &&
+                 dm.dmPaperLength > 0;
+  if (lengths) {
+    data.PaperSize = 0;
+    data.PaperWidth = dm.dmPaperWidth;
+    data.PaperLength = dm.dmPaperLength;
+  } else if (dm.dmFields & DM_PAPERSIZE) {
+    data.PaperSize = dm.dmPaperSize;
+    data.PaperWidth = data.PaperLength = 0;
+  }
+}
+}  // namespace
+
 void TPrinter::Setup(TWindow* parent) {
   PRINTDLGA pd{};
   pd.lStructSize = sizeof pd;
   pd.hwndOwner = parent ? parent->GetHandle() : nullptr;
   pd.Flags = PD_PRINTSETUP;
   pln::print::SetDevice(pd, Data.Device);
-  if (PrintDlgA(&pd)) Data.Device = pln::print::DeviceOf(pd);
+  pln::print::WritePaper(pd.hDevMode, PaperOf(Data));
+  if (PrintDlgA(&pd)) {
+    Data.Device = pln::print::DeviceOf(pd);
+    KeepPaper(Data, pd.hDevMode);
+  }
   if (pd.hDevNames) GlobalFree(pd.hDevNames);
+  if (pd.hDevMode) GlobalFree(pd.hDevMode);
 }
 
 namespace {
@@ -321,11 +443,14 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     pd.nToPage = static_cast<WORD>(maxPage);
     pd.nCopies = static_cast<WORD>(Data.Copies);
     pln::print::SetDevice(pd, Data.Device);
+    pln::print::WritePaper(pd.hDevMode, PaperOf(Data));
     pln::print::g_jobTitle = printout.GetTitle();
     BOOL chosen = PrintDlgA(&pd);
     pln::print::g_jobTitle.clear();
     std::string device = pln::print::DeviceOf(pd);
+    if (chosen) KeepPaper(Data, pd.hDevMode);
     if (pd.hDevNames) GlobalFree(pd.hDevNames);
+    if (pd.hDevMode) GlobalFree(pd.hDevMode);
     if (!chosen) {
       Error = 0;
       return false;
@@ -337,7 +462,8 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     Data.Device = device;
     dc = pd.hDC;
   } else {
-    dc = CreateDCA(nullptr, Data.Device.c_str(), nullptr, nullptr);
+    DEVMODEA dm = PaperOf(Data);
+    dc = CreateDCA(nullptr, Data.Device.c_str(), nullptr, &dm);
   }
   if (!dc) {
     Error = SP_ERROR;

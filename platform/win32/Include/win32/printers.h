@@ -27,6 +27,8 @@ class PLN_EXPORT PrinterBackend {
   virtual std::vector<PrinterEntry> Printers() = 0;
   // The back end's own default printer ("" for none), used when win.ini names no listed printer.
   virtual std::string OwnDefault() = 0;
+  // Reads the system's printers again (a back end that keeps them for the session); the printer set-up asks it.
+  virtual void Refresh() {}
 };
 
 class PLN_EXPORT HeadlessPrinters : public PrinterBackend {
