@@ -157,3 +157,32 @@ TEST_F(Buttons, DeletingTheLastMultipleCoverageTurnsTheOptionOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a grid of the coverage hit editor runs, the editor takes no input: a second press cannot enter it again.
+TEST_F(Buttons, TheHitEditorTakesNoInputWhileItsGridRuns) {
+  Policy(21);
+  Add("Anne", "Smith", 1, 0, 1, 45);
+  OpenAlone("Hit_UL_FaceAmtAdv");
+  ASSERT_NE(page->HWindow, nullptr);
+  ASSERT_TRUE(IsWindowEnabled(page->HWindow));
+  bool ran = false, editorEnabled = true, frameEnabled = true;
+  const HWND editor = page->HWindow, frame = main->HWindow;
+  pln::win::ScriptDialog([&](HWND w) {
+    ran = true;
+    editorEnabled = IsWindowEnabled(editor) != FALSE;
+    frameEnabled = IsWindowEnabled(frame) != FALSE;
+    SendMessageA(w, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_TRUE(Press(4019));
+  app.PumpWaitingMessages();
+  pln::win::ClearScriptedDialogs();
+  ASSERT_TRUE(ran);
+  EXPECT_FALSE(editorEnabled);
+  EXPECT_FALSE(frameEnabled);
+  EXPECT_TRUE(IsWindowEnabled(editor));
+  EXPECT_TRUE(IsWindowEnabled(frame));
+}
+
+}  // namespace
