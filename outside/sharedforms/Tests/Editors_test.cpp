@@ -157,6 +157,41 @@ TEST_F(Editors, ComprehensiveModeSwitchesTheOneScreenEditorAndOkWaitsForTheRules
   EXPECT_EQ(doc->PeekString(4313), "Roy");
 }
 
+// The rate dialog asks "Inflate by:" with a scroll bar beside the edit whose arrows step the rate by one
+// percent within the dialog's limits.
+TEST_F(Editors, TheRateDialogsScrollBarStepsTheRateByOnePercent) {
+  DRec shared(LoadSymTable("SHDBDLG"), doc, 0);
+  double rate = 0.04;
+  DDoubleDlg dlg(main, doc, &rate, 0, 5, module.get());
+  std::string label, cls;
+  RECT edit{}, bar{};
+  WhenShown([&] {
+    for (HWND c = GetWindow(dlg.HWindow, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char text[64] = {};
+      GetWindowTextA(c, text, sizeof text);
+      if (GetDlgCtrlID(c) == -1 || GetDlgCtrlID(c) == 0xFFFF) label = text;
+    }
+    HWND spin = GetDlgItem(dlg.HWindow, 106);
+    char name[32] = {};
+    if (spin) GetClassNameA(spin, name, sizeof name);
+    cls = name;
+    GetWindowRect(GetDlgItem(dlg.HWindow, 105), &edit);
+    if (spin) GetWindowRect(spin, &bar);
+    for (int k = 0; k < 2; ++k) {
+      SendMessageA(spin, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(spin));
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    SendMessageA(dlg.HWindow, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_EQ(label, "Inflate by:");
+  EXPECT_EQ(cls, "ScrollBar");
+  EXPECT_GE(bar.left, edit.right - 1);
+  EXPECT_EQ(bar.top, edit.top);
+  EXPECT_NEAR(rate, 0.05, 1e-7);  // the second step would pass the 5 % limit
+}
+
 TEST_F(Editors, TheRateDialogWritesAFractionBackAndAnswersTwoOnCancel) {
   DRec shared(LoadSymTable("SHDBDLG"), doc, 0);
   double rate = 0;

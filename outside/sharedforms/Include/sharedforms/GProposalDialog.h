@@ -163,6 +163,8 @@ class PLN_EXPORT DDoubleDlg : public DDialog {
   DDoubleDlg(TWindow* parent, DDocument* document, double* value, double minimum, double maximum,
              TModule* module = nullptr);
   void SetupWindow() override;
+  // The spinner beside the value steps it by one percent within the dialog's limits.
+  void SetupControl(DDialogContext& context) override;
   void CmOk();
   void SetValue(double* value, double minimum, double maximum) {
     m_pValue = value;

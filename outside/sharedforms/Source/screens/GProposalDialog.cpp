@@ -7,6 +7,7 @@
 #include "DFlatfileRecSet.h"
 #include "DMemRecSet.h"
 #include "DRecSet.h"
+#include "DSpinner.h"
 #include "DSymTable.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
@@ -439,8 +440,15 @@ void DDoubleDlg::SetupWindow() {
   DDialog::SetupWindow();
 }
 
+void DDoubleDlg::SetupControl(DDialogContext& context) {
+  DDialog::SetupControl(context);
+  if (auto* spinner = dynamic_cast<DSpinner*>(context.GetControlObject())) spinner->SetSpinRange(m_min / 100, m_max / 100);
+}
+
 void DDoubleDlg::SetupAgain() {
   if (document && m_pValue) document->PokeDouble(105, *m_pValue);
+  if (HWND item = GetDlgItem(106))
+    if (auto* spinner = dynamic_cast<DSpinner*>(TWindow::GetWindowPtr(item))) spinner->SetSpinRange(m_min / 100, m_max / 100);
   TransferAllToControls();
   // Cancel goes back to this ask's value, not the first one's.
   saveBuffer.DBuffer::Clear();
