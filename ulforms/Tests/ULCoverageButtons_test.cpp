@@ -186,3 +186,46 @@ TEST_F(Buttons, TheHitEditorTakesNoInputWhileItsGridRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The joint rider's "Select ..." stands beside "Guardona 65" in the critical-illness section; pressed, it opens
+// the list of the participants who may share the rider.
+TEST_F(Buttons, TheJointRidersSelectButtonOpensItsParticipantList) {
+  Policy(22);
+  Add("Anne", "Smith", 1, 0, 1, 45);
+  Add("Bob", "Smith", 1, 0, 0, 47);
+  Open();
+  page->PokeInt(6323, 3);
+  Change(6323);
+  doc->PokeInt(6700, 1);
+  page->HideTestAll();
+  ASSERT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, 6700)));
+  HWND select = GetDlgItem(page->HWindow, 6701);
+  ASSERT_NE(select, nullptr);
+  char cls[16] = {};
+  GetClassNameA(select, cls, sizeof cls);
+  EXPECT_STREQ(cls, "Button");
+  EXPECT_TRUE(IsWindowVisible(select));
+  EXPECT_TRUE(IsWindowEnabled(select));
+  // On the row of the rider's box, right of its last field.
+  RECT box{}, ropd{}, button{};
+  GetWindowRect(GetDlgItem(page->HWindow, 6700), &box);
+  GetWindowRect(GetDlgItem(page->HWindow, 6708), &ropd);
+  GetWindowRect(select, &button);
+  EXPECT_GE(button.left, ropd.right);
+  EXPECT_LT(button.top, box.bottom);
+  EXPECT_GT(button.bottom, box.top);
+  std::string name;
+  pln::win::ScriptDialog([&name](HWND w) {
+    auto* dlg = dynamic_cast<DDialog*>(TWindow::GetWindowPtr(w));
+    name = dlg ? dlg->GetDialogName() : "";
+    SendMessageA(w, WM_COMMAND, IDCANCEL, 0);
+  });
+  SendMessageA(select, BM_CLICK, 0, 0);
+  app.PumpWaitingMessages();
+  pln::win::ClearScriptedDialogs();
+  EXPECT_EQ(name, "UL_DLG_PARTICIPANTLIST");
+}
+
+}  // namespace
