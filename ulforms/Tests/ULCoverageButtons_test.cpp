@@ -3,6 +3,8 @@
 // template by policy type, Delete of the last multiple coverage, the children and concept dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoverageFixture.h"
 #include "DDIALOG.h"
 #include "owl/win/dlgtemplate.h"
@@ -226,6 +228,46 @@ TEST_F(Buttons, TheJointRidersSelectButtonOpensItsParticipantList) {
   app.PumpWaitingMessages();
   pln::win::ClearScriptedDialogs();
   EXPECT_EQ(name, "UL_DLG_PARTICIPANTLIST");
+}
+
+}  // namespace
+
+namespace {
+
+// The child rider shows its amount, the units times 1,000, beside its units after the label "Amount", in the
+// child riders' section only.
+TEST_F(Buttons, TheChildRiderShowsItsAmountBesideItsUnits) {
+  Add("Anne", "Smith", 1, 0, 1, 45);
+  Open();
+  page->PokeInt(6323, 4);
+  Change(6323);
+  page->PokeInt(4120, 1);
+  page->PokeInt(4149, 3);
+  Change(4149);
+  page->HideTestAll();
+  HWND amount = GetDlgItem(page->HWindow, 4202), label = GetDlgItem(page->HWindow, 4556);
+  ASSERT_NE(amount, nullptr);
+  ASSERT_NE(label, nullptr);
+  char text[64] = {};
+  GetWindowTextA(label, text, sizeof text);
+  EXPECT_STREQ(text, "Amount");
+  EXPECT_TRUE(IsWindowVisible(amount));
+  EXPECT_TRUE(IsWindowVisible(label));
+  GetWindowTextA(amount, text, sizeof text);
+  std::string shown = text;
+  shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
+  EXPECT_NE(shown.find("3000"), std::string::npos) << text;
+  RECT units{}, at{};
+  GetWindowRect(GetDlgItem(page->HWindow, 4199), &units);
+  GetWindowRect(amount, &at);
+  EXPECT_GE(at.left, units.right);
+  EXPECT_EQ(at.top, units.top);
+  // Outside the child riders' section the amount is hidden with the units.
+  page->PokeInt(6323, 7);
+  Change(6323);
+  page->HideTestAll();
+  EXPECT_FALSE(IsWindowVisible(amount));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, 4149)));
 }
 
 }  // namespace
