@@ -309,4 +309,5 @@ CFCURINT1379 1379 DOUBLE "Current interest rate" "Taux d'intérêt courant"
 
 #define SHDBDLG // the one value of the shared number dialog (a rate, kept as a fraction)
 DBLVALUE 105 PERCENT "Rate" "Taux"
+DBLSPIN 106 SPINNER "DBLVALUE Inflate by" "DBLVALUE Majorer de"
 #end

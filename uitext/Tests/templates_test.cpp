@@ -186,6 +186,25 @@ const DialogControl* FindText(const DialogTemplate& d, const std::string& title)
   return nullptr;
 }
 
+// The rate dialog of the grids asks "Inflate by:" in an edit with a scroll bar at its right, in both languages.
+TEST_F(Libraries, TheInflateDialogAsksInflateByWithAScrollBar) {
+  for (auto [lib, label] : {std::pair{en, "Inflate by:"}, std::pair{fr, "Majorer de :"}}) {
+    DialogTemplate d;
+    ASSERT_TRUE(lib->Dialog("DOUBLEDLG", d));
+    const DialogControl* text = FindText(d, label);
+    ASSERT_NE(text, nullptr) << label;
+    EXPECT_EQ(text->cls, "STATIC");
+    EXPECT_EQ(FindText(d, lib == en ? "Rate (%):" : "Taux (%) :"), nullptr);
+    const DialogControl* edit = Find(d, 105, "EDIT");
+    const DialogControl* bar = Find(d, 106, "SCROLLBAR");
+    ASSERT_NE(edit, nullptr) << label;
+    ASSERT_NE(bar, nullptr) << label;
+    EXPECT_EQ(bar->x, edit->x + edit->cx) << label;
+    EXPECT_EQ(bar->y, edit->y) << label;
+    EXPECT_EQ(bar->cy, edit->cy) << label;
+  }
+}
+
 TEST_F(Libraries, EveryTemplateWithItsCaptionFontAndLanguage) {
   ASSERT_EQ(std::size(kTemplates), 155u);
   std::map<std::string, int> fonts;
@@ -292,7 +311,8 @@ TEST_F(Libraries, ControlsTheScreensBind) {
       {"DLG_REPORTCOLUMN", 1078, "BUTTON", "<< &Remove"}, {"DLG_REPORTCOLUMN", 1180, "BUTTON", "Move &Up"},
       {"DLG_REPORTCOLUMN", 1179, "BUTTON", "Move D&own"}, {"DLG_REPORTCOLUMN", 1271, "STATIC", nullptr},
       {"DLG_REPORTCOLUMN", 1, "BUTTON", "Ok"},
-      {"DOUBLEDLG", 105, "EDIT", nullptr}, {"DOUBLEDLG", 1, "BUTTON", "OK"}, {"DOUBLEDLG", 2, "BUTTON", "Cancel"},
+      {"DOUBLEDLG", 105, "EDIT", nullptr}, {"DOUBLEDLG", 106, "SCROLLBAR", nullptr}, {"DOUBLEDLG", 1, "BUTTON", "OK"},
+      {"DOUBLEDLG", 2, "BUTTON", "Cancel"},
       {"PROPOSALOPEN", 1071, "LISTBOX", nullptr}, {"PROPOSALOPEN", 1086, "BUTTON", nullptr},
       {"PROPOSALCREATEFROM", 1071, "LISTBOX", nullptr}, {"PROPOSALCREATEFROM", 2008, "BUTTON", nullptr},
       {"PROPOSALCREATEFROM", 1086, "BUTTON", nullptr}, {"PROPOSALSTARTUP", 1053, "COMBOBOX", nullptr},

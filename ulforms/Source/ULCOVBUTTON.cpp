@@ -12,6 +12,7 @@
 #include "GULRating.h"
 #include "GULSubDialogs.h"
 #include "ULDOCUM.h"
+#include "ULOwner.h"
 #include "owl/win/winuser.h"
 
 namespace {
@@ -23,24 +24,8 @@ void CopyRecord(DDataManager* from, DDataManager* to) {
   to->GetFromClipBuffer(image);
 }
 
-// The window that owns the property sheet (the parent of the page's parent), disabled while a sub-dialog runs.
-class OwnerDisabled {
- public:
-  explicit OwnerDisabled(TWindow* page) {
-    TWindow* parent = page->GetParentO();
-    TWindow* owner = parent ? parent->GetParentO() : nullptr;
-    m_hWindow = owner ? owner->HWindow : nullptr;
-    if (m_hWindow) ::EnableWindow(m_hWindow, false);
-  }
-  ~OwnerDisabled() {
-    if (m_hWindow) ::EnableWindow(m_hWindow, true);
-  }
-  OwnerDisabled(const OwnerDisabled&) = delete;
-  OwnerDisabled& operator=(const OwnerDisabled&) = delete;
-
- private:
-  HWND m_hWindow;
-};
+// The window behind the page (the sheet's frame, or the hit editor's), disabled while a sub-dialog runs.
+using OwnerDisabled = ulowner::Disabled;
 
 constexpr int kRiderRatings[] = {6403, 6404, 6405, 6409, 6410, 6412, 6664, 6665, 6430, 6431, 6440, 6441, 6442, 6443, 6450};
 

@@ -11,6 +11,7 @@
 #include "GULCoverage.h"
 #include "GULGrids.h"
 #include "ULDOCUM.h"
+#include "ULOwner.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
 
@@ -248,16 +249,14 @@ void GULCoverageDialog::ControlChange(DDialogContext& context) {
 bool GULCoverageDialog::BnClicked(DDialogContext& context) {
   GULDocument* doc = GetULDocument();
   if (context.GetId() != symAdjustments || !doc) return false;
-  TWindow* parent = GetParentO();
-  TWindow* grand = parent ? parent->GetParentO() : nullptr;
-  HWND owner = grand ? grand->HWindow : nullptr;
-  if (owner) ::EnableWindow(owner, FALSE);
   {
     ULGridRecord record(doc);
     GSumInsuredGrid grid(doc, this);
-    grid.Execute();
-    grid.Destroy();
-    if (owner) ::EnableWindow(owner, TRUE);
+    {
+      ulowner::Disabled behind(this);
+      grid.Execute();
+      grid.Destroy();
+    }
     if (GetContext(symShelter)) ChangeOf(symShelter);
   }
   return false;

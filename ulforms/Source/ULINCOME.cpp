@@ -7,6 +7,7 @@
 #include "GULIncome.h"
 #include "GULValidator.h"
 #include "ULDOCUM.h"
+#include "ULOwner.h"
 #include "base/Dates.h"
 #include "owl/win/winuser.h"
 
@@ -118,10 +119,8 @@ void GULIncomeDialog::ControlChange(DDialogContext& context) {
 }
 
 void GULIncomeDialog::RunDisabled(const std::function<void()>& run) {
-  HWND above = HWindow ? ::GetParent(::GetParent(HWindow)) : nullptr;
-  if (above) ::EnableWindow(above, FALSE);
+  ulowner::Disabled behind(this);
   run();
-  if (above) ::EnableWindow(above, TRUE);
 }
 
 void GULIncomeDialog::ChangeOf(int symbol) {

@@ -6,6 +6,7 @@
 #include "GULSubDialogs.h"
 #include "GULValidator.h"
 #include "ULDOCUM.h"
+#include "ULOwner.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
 #include "ulrates/Culrates.h"
@@ -22,12 +23,6 @@ DValidator* ParentValidator(TWindow* parent) {
   for (TWindow* w = parent; w; w = w->GetParentO())
     if (auto* dlg = dynamic_cast<DDialog*>(w); dlg && dlg->GetValidator()) return dlg->GetValidator();
   return nullptr;
-}
-
-HWND Grandparent(TWindow* dlg) {
-  TWindow* parent = dlg->GetParentO();
-  TWindow* above = parent ? parent->GetParentO() : nullptr;
-  return above ? above->HWindow : nullptr;
 }
 
 const NUL::Culrates& Rates(GULDocument* doc) {
@@ -233,8 +228,7 @@ void GULInvestmentLoanProgramDlg::ControlChange(DDialogContext& context) {
 bool GULInvestmentLoanProgramDlg::BnClicked(DDialogContext& context) {
   const int id = context.GetId();
   if (id != kInformation && id != kLoanGrid) return false;
-  HWND above = Grandparent(this);
-  if (above) ::EnableWindow(above, false);
+  ulowner::Disabled behind(this);
   if (id == kInformation) {
     GULInvestmentLoanProgramDlg help(Doc(), this, kHelpTemplate, m_iProgram);
     help.SetModule(GetModule());
@@ -244,6 +238,5 @@ bool GULInvestmentLoanProgramDlg::BnClicked(DDialogContext& context) {
     GULGridLoan grid(Doc(), this, GetModule());
     grid.Execute();
   }
-  if (above) ::EnableWindow(above, true);
   return true;
 }

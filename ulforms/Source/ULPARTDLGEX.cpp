@@ -81,7 +81,12 @@ void GULPartDialogEx::mapTo() {
     m_pIndiv->PokeInt(4125, 0);
   } else {
     const int minimum = doc->IsParticipantEdit() ? doc->GetMinNumberOfInsureds() : MinInsureds();
-    const bool base = CountBaseInsureds() < minimum;
+    // Only a single-life proposal takes a minor as its base insured (as verifyInsuredType has it): in a joint or
+    // multi-life proposal a participant born less than 18 years before the effective date is an other insured.
+    const LONG birth = static_cast<LONG>(PeekJulian(4159));
+    const bool minor = PeekInt(4470) != 21 && birth != TJulian::NoDate && birth != 0 &&
+                       CalcAgeNearestBirthday(birth, Effective()) < 18;
+    const bool base = CountBaseInsureds() < minimum && !minor;
     m_pIndiv->PokeInt(4124, base ? 1 : 0);
     m_pIndiv->PokeInt(4125, base ? 0 : 1);
   }

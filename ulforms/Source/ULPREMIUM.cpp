@@ -10,6 +10,7 @@
 #include "GULPremium.h"
 #include "GULValidator.h"
 #include "ULDOCUM.h"
+#include "ULOwner.h"
 #include "base/Dates.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GControlDocument.h"
@@ -34,10 +35,8 @@ constexpr int kPremiumRows = 5309, kEffective = 4341, kBirth = 4159, kRatedAge =
 constexpr int kEndAccount = 999, kNoAccountRow = 998, kWizard = 1060;
 
 void RunDisabled(GULBaseDialog& page, void (*run)(GULBaseDialog&, void*), void* data) {
-  HWND above = page.HWindow ? ::GetParent(::GetParent(page.HWindow)) : nullptr;
-  if (above) ::EnableWindow(above, FALSE);
+  ulowner::Disabled behind(&page);
   run(page, data);
-  if (above) ::EnableWindow(above, TRUE);
 }
 
 template <class F>

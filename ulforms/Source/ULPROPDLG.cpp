@@ -89,9 +89,10 @@ TWindow* GULProposalDialog::MakeControl(DDialogContext& context) {
     default: break;
   }
   // The account rows are nested data in the dictionary and the pickers a record choice: the template's
-  // owner-drawn button is the grid, its drop lists the pickers.
+  // owner-drawn button is the grid, its drop lists the pickers, each standing over its life's last name (the
+  // companion the dictionary names) with a drop button while its list is closed.
   if (id == symGrid) return new DRecGrid(context);
-  if (id == symPicker1 || id == symPicker2) return new DQueryComboBox(context);
+  if (id == symPicker1 || id == symPicker2) return new DEditQueryComboBox(context);
   if (TWindow* made = GULBaseDialog::MakeTemplateControl(context)) return made;
   // An integer choice drawn as a drop list keeps its value while the list has no entry for it (a number
   // edit over the list would read its empty text as 0).

@@ -5,6 +5,7 @@
 #include "GULSubDialogs.h"
 #include "GULValidator.h"
 #include "ULDOCUM.h"
+#include "ULOwner.h"
 #include "owl/win/winuser.h"
 
 #include <string>
@@ -18,13 +19,6 @@ DValidator* ParentValidator(TWindow* parent) {
   for (TWindow* w = parent; w; w = w->GetParentO())
     if (auto* dlg = dynamic_cast<DDialog*>(w); dlg && dlg->GetValidator()) return dlg->GetValidator();
   return nullptr;
-}
-
-// The window two levels above a dialog (the parent of its parent), disabled while a help or grid runs.
-HWND Grandparent(TWindow* dlg) {
-  TWindow* parent = dlg->GetParentO();
-  TWindow* above = parent ? parent->GetParentO() : nullptr;
-  return above ? above->HWindow : nullptr;
 }
 
 }  // namespace
@@ -123,13 +117,9 @@ void GULZivSolveForDlg::ControlChange(DDialogContext& context) {
 
 bool GULZivSolveForDlg::BnClicked(DDialogContext& context) {
   if (context.GetId() != kInformation) return false;
-  HWND above = Grandparent(this);
-  if (above) ::EnableWindow(above, false);
-  {
-    GULZivSolveForDlg help(Doc(), this, HelpTemplate(m_iProgram));
-    help.SetModule(GetModule());
-    help.Execute();
-  }
-  if (above) ::EnableWindow(above, true);
+  ulowner::Disabled behind(this);
+  GULZivSolveForDlg help(Doc(), this, HelpTemplate(m_iProgram));
+  help.SetModule(GetModule());
+  help.Execute();
   return true;
 }

@@ -3,6 +3,8 @@
 // template by policy type, Delete of the last multiple coverage, the children and concept dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoverageFixture.h"
 #include "DDIALOG.h"
 #include "owl/win/dlgtemplate.h"
@@ -154,6 +156,118 @@ TEST_F(Buttons, DeletingTheLastMultipleCoverageTurnsTheOptionOff) {
   EXPECT_EQ(doc->PeekInt(5035), 0);
   EXPECT_EQ(page->GetCoverageList()->SendMessage(LB_GETCURSEL, 0, 0), 0);
   EXPECT_FALSE(Press(1));
+}
+
+}  // namespace
+
+namespace {
+
+// While a grid of the coverage hit editor runs, the editor takes no input: a second press cannot enter it again.
+TEST_F(Buttons, TheHitEditorTakesNoInputWhileItsGridRuns) {
+  Policy(21);
+  Add("Anne", "Smith", 1, 0, 1, 45);
+  OpenAlone("Hit_UL_FaceAmtAdv");
+  ASSERT_NE(page->HWindow, nullptr);
+  ASSERT_TRUE(IsWindowEnabled(page->HWindow));
+  bool ran = false, editorEnabled = true, frameEnabled = true;
+  const HWND editor = page->HWindow, frame = main->HWindow;
+  pln::win::ScriptDialog([&](HWND w) {
+    ran = true;
+    editorEnabled = IsWindowEnabled(editor) != FALSE;
+    frameEnabled = IsWindowEnabled(frame) != FALSE;
+    SendMessageA(w, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_TRUE(Press(4019));
+  app.PumpWaitingMessages();
+  pln::win::ClearScriptedDialogs();
+  ASSERT_TRUE(ran);
+  EXPECT_FALSE(editorEnabled);
+  EXPECT_FALSE(frameEnabled);
+  EXPECT_TRUE(IsWindowEnabled(editor));
+  EXPECT_TRUE(IsWindowEnabled(frame));
+}
+
+}  // namespace
+
+namespace {
+
+// The joint rider's "Select ..." stands beside "Guardona 65" in the critical-illness section; pressed, it opens
+// the list of the participants who may share the rider.
+TEST_F(Buttons, TheJointRidersSelectButtonOpensItsParticipantList) {
+  Policy(22);
+  Add("Anne", "Smith", 1, 0, 1, 45);
+  Add("Bob", "Smith", 1, 0, 0, 47);
+  Open();
+  page->PokeInt(6323, 3);
+  Change(6323);
+  doc->PokeInt(6700, 1);
+  page->HideTestAll();
+  ASSERT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, 6700)));
+  HWND select = GetDlgItem(page->HWindow, 6701);
+  ASSERT_NE(select, nullptr);
+  char cls[16] = {};
+  GetClassNameA(select, cls, sizeof cls);
+  EXPECT_STREQ(cls, "Button");
+  EXPECT_TRUE(IsWindowVisible(select));
+  EXPECT_TRUE(IsWindowEnabled(select));
+  // On the row of the rider's box, right of its last field.
+  RECT box{}, ropd{}, button{};
+  GetWindowRect(GetDlgItem(page->HWindow, 6700), &box);
+  GetWindowRect(GetDlgItem(page->HWindow, 6708), &ropd);
+  GetWindowRect(select, &button);
+  EXPECT_GE(button.left, ropd.right);
+  EXPECT_LT(button.top, box.bottom);
+  EXPECT_GT(button.bottom, box.top);
+  std::string name;
+  pln::win::ScriptDialog([&name](HWND w) {
+    auto* dlg = dynamic_cast<DDialog*>(TWindow::GetWindowPtr(w));
+    name = dlg ? dlg->GetDialogName() : "";
+    SendMessageA(w, WM_COMMAND, IDCANCEL, 0);
+  });
+  SendMessageA(select, BM_CLICK, 0, 0);
+  app.PumpWaitingMessages();
+  pln::win::ClearScriptedDialogs();
+  EXPECT_EQ(name, "UL_DLG_PARTICIPANTLIST");
+}
+
+}  // namespace
+
+namespace {
+
+// The child rider shows its amount, the units times 1,000, beside its units after the label "Amount", in the
+// child riders' section only.
+TEST_F(Buttons, TheChildRiderShowsItsAmountBesideItsUnits) {
+  Add("Anne", "Smith", 1, 0, 1, 45);
+  Open();
+  page->PokeInt(6323, 4);
+  Change(6323);
+  page->PokeInt(4120, 1);
+  page->PokeInt(4149, 3);
+  Change(4149);
+  page->HideTestAll();
+  HWND amount = GetDlgItem(page->HWindow, 4202), label = GetDlgItem(page->HWindow, 4556);
+  ASSERT_NE(amount, nullptr);
+  ASSERT_NE(label, nullptr);
+  char text[64] = {};
+  GetWindowTextA(label, text, sizeof text);
+  EXPECT_STREQ(text, "Amount");
+  EXPECT_TRUE(IsWindowVisible(amount));
+  EXPECT_TRUE(IsWindowVisible(label));
+  GetWindowTextA(amount, text, sizeof text);
+  std::string shown = text;
+  shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
+  EXPECT_NE(shown.find("3000"), std::string::npos) << text;
+  RECT units{}, at{};
+  GetWindowRect(GetDlgItem(page->HWindow, 4199), &units);
+  GetWindowRect(amount, &at);
+  EXPECT_GE(at.left, units.right);
+  EXPECT_EQ(at.top, units.top);
+  // Outside the child riders' section the amount is hidden with the units.
+  page->PokeInt(6323, 7);
+  Change(6323);
+  page->HideTestAll();
+  EXPECT_FALSE(IsWindowVisible(amount));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, 4149)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "DControls.h"
+#include "DQueryLists.h"
 #include "DRecSet.h"
 #include "DSymTable.h"
 #include "Dates.h"
@@ -409,6 +410,40 @@ TEST_F(ExpressOk, WithoutSaveClientNothingIsStored) {
 }
 
 // ---- client pickers
+
+// Each life's client picker stands over its last name: the last-name edit and a drop button show while the
+// list is closed; the button opens the list.
+TEST_F(Express, EachClientPickerHasItsLastNameAsCompanion) {
+  Open(22);
+  const struct {
+    int picker, lastName;
+  } pickers[] = {{5683, 4313}, {5684, 4315}};
+  for (const auto& p : pickers) {
+    HWND item = GetDlgItem(dlg->HWindow, p.picker);
+    auto* combo = dynamic_cast<DEditQueryComboBox*>(TWindow::GetWindowPtr(item));
+    ASSERT_NE(combo, nullptr) << p.picker;
+    EXPECT_EQ(combo->GetCompanionId(), p.lastName) << p.picker;
+    EXPECT_EQ(combo->IsEditFieldEnabled(), 1) << p.picker;
+    EXPECT_FALSE(IsWindowVisible(item)) << p.picker;
+    HWND edit = GetDlgItem(dlg->HWindow, p.lastName);
+    EXPECT_TRUE(IsWindowVisible(edit)) << p.picker;
+    RECT r;
+    GetWindowRect(edit, &r);
+    MapWindowPoints(nullptr, dlg->HWindow, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(TRect(r.left, r.top, r.right, r.bottom), combo->GetCompanionRect()) << p.picker;
+    ASSERT_NE(combo->GetDropButton(), nullptr);
+    HWND button = combo->GetDropButton()->HWindow;
+    EXPECT_TRUE(IsWindowVisible(button)) << p.picker;
+    SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    EXPECT_TRUE(IsWindowVisible(item)) << p.picker;
+    EXPECT_FALSE(IsWindowVisible(edit)) << p.picker;
+    app.PumpWaitingMessages();
+    SendMessageA(item, CB_SHOWDROPDOWN, FALSE, 0);
+    SendMessageA(dlg->HWindow, WM_COMMAND, MAKEWPARAM(p.picker, CBN_CLOSEUP), reinterpret_cast<LPARAM>(item));
+    app.PumpWaitingMessages();
+    EXPECT_TRUE(IsWindowVisible(edit)) << p.picker;
+  }
+}
 
 TEST_F(Express, APickedClientFillsTheFirstLifeAndItsProfileTheAccounts) {
   Open(21);

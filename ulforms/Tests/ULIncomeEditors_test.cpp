@@ -63,16 +63,23 @@ class IncomeEditors : public ULScreens {
   // Cancel), empty when none opened. The frame behind is enabled again afterwards.
   std::string Press(int id) {
     std::string caption;
-    WhenShown([&caption] {
+    bool editorTakesInput = true;
+    const HWND editor = dlg_->HWindow;
+    WhenShown([&caption, &editorTakesInput, editor] {
       char text[128] = {};
       GetWindowTextA(GetActiveWindow(), text, sizeof text);
       caption = text;
+      editorTakesInput = IsWindowEnabled(editor) != FALSE;
       SendMessageA(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_TRUE(IsWindowEnabled(Item(id))) << id;
     SendMessageA(Item(id), BM_CLICK, 0, 0);
     app.PumpWaitingMessages();
     DropActions();
+    // While the window it opened ran, the editor took no input (a second press would have entered it again).
+    if (!caption.empty()) {
+      EXPECT_FALSE(editorTakesInput) << id;
+    }
     EXPECT_TRUE(IsWindowEnabled(main->HWindow)) << id;
     EXPECT_TRUE(IsWindowEnabled(dlg_->HWindow)) << id;
     return caption;

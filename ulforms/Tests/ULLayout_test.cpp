@@ -57,6 +57,45 @@ std::vector<std::string> Overflowing(TWindow* parent, TModule* module, const cha
   return bad;
 }
 
+// The labels of the template ("Name:") whose text runs up to the control after them on their line: less than
+// four pixels (two dialog units) between the text's end and that control.
+std::vector<std::string> Touching(TWindow* parent, TModule* module, const char* name) {
+  std::vector<std::string> bad;
+  TDialog dlg(parent, name, module);
+  EXPECT_TRUE(dlg.Create()) << name;
+  if (!dlg.HWindow) return {std::string(name) + " not made"};
+  auto place = [&](HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    MapWindowPoints(nullptr, dlg.HWindow, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  for (HWND child = GetWindow(dlg.HWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char cls[32] = {}, text[256] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    GetWindowTextA(child, text, sizeof text);
+    const std::string c = cls, t = text;
+    if ((c != "Static" && c != "STATIC") || t.empty() || t.back() != ':') continue;
+    if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_LEFT) continue;
+    HWND next = GetWindow(child, GW_HWNDNEXT);
+    if (!next) continue;
+    const RECT label = place(child), value = place(next);
+    // Only a control that starts to the right of the label on the label's line.
+    if (value.left < label.left || value.top >= label.bottom || label.top >= value.bottom) continue;
+    HDC dc = GetDC(child);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(child, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(t.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(child, dc);
+    if (label.left + extent.cx + 4 > value.left)
+      bad.push_back(std::string(name) + ": \"" + t + "\" ends at " + std::to_string(label.left + extent.cx) +
+                    ", the next control starts at " + std::to_string(value.left));
+  }
+  dlg.Destroy();
+  return bad;
+}
+
 class Layout : public ULScreens {
  protected:
   explicit Layout(int language = 0) : ULScreens(language) {}
@@ -79,6 +118,11 @@ class Layout : public ULScreens {
                              "UL_INCOME_TAX_RULES", "ProfileQuestionnaire", "ProfileReport"})
       EXPECT_EQ(Overflowing(main, module.get(), name), std::vector<std::string>{}) << name;
   }
+  // The account pages' rate rows: each label keeps a gap before its value.
+  void CheckGaps() {
+    for (const char* name : {"UL_DLG_PREMIUM", "Hit_UL_Accts", "Hit_UL_AcctsAdv", "Hit_UL_PremAdv", "Hit_UL_Premium"})
+      EXPECT_EQ(Touching(main, module.get(), name), std::vector<std::string>{}) << name;
+  }
 };
 
 class FrenchLayout : public Layout {
@@ -90,3 +134,5 @@ TEST_F(Layout, EveryLabelFitsInEnglish) { Check(); }
 TEST_F(FrenchLayout, EveryLabelFitsInFrench) { Check(); }
 
 }  // namespace
+TEST_F(Layout, LabelsKeepAGapBeforeTheirValuesInEnglish) { CheckGaps(); }
+TEST_F(FrenchLayout, LabelsKeepAGapBeforeTheirValuesInFrench) { CheckGaps(); }

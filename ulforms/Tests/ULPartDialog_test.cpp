@@ -322,6 +322,36 @@ TEST_F(Parts, AJointProposalClosedWithOneInsuredBecomesSingleLife) {
   EXPECT_EQ(doc->GetLivesKind(), 1);
 }
 
+// In a joint proposal a second participant aged 17 is saved as an other insured, never as the second base
+// insured; one aged 18 becomes the second base insured.
+TEST_F(Parts, AJointProposalsMinorSecondLifeIsAnOtherInsured) {
+  for (int age : {17, 18}) {
+    MakeView();
+    AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
+    Indivs()->PokeInt(4146, 40);
+    Indivs()->Flush();
+    doc->PokeInt(4336, 3);  // the comprehensive form: an other insured of any age
+    Open(false, 22, 3);
+    EXPECT_TRUE(Press(4012));
+    ASSERT_TRUE(page->m_bEditing);
+    page->PokeInt(5118, 1);
+    page->PokeJulian(4159, TJulian(BirthAt(age, Effective())));
+    page->PokeString(4187, "Sam");
+    page->PokeString(4188, "Lee");
+    page->TransferAllToControls();
+    EXPECT_TRUE(Press(4015));
+    EXPECT_FALSE(page->m_bEditing) << age << " " << (Boxes().empty() ? "" : Boxes()[0].text);
+    ASSERT_EQ(Indivs()->GetRecordCount(), 2) << age;
+    Indivs()->Rewind();
+    ASSERT_TRUE(Indivs()->Skip(1));
+    EXPECT_EQ(Indivs()->PeekInt(4124), 1) << age;
+    ASSERT_TRUE(Indivs()->Skip(1));
+    EXPECT_EQ(Indivs()->PeekInt(4124), age >= 18 ? 1 : 0) << age;
+    EXPECT_EQ(Indivs()->PeekInt(4125), age >= 18 ? 0 : 1) << age;
+    CloseAll();
+  }
+}
+
 TEST_F(Parts, AnOwnerChangeAsksWhetherToKeepTheAllocation) {
   for (const int answer : {1, 2}) {
     MakeView();

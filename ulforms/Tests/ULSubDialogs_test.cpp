@@ -166,10 +166,12 @@ TEST_F(SubDialogs, SolveForInformationOpensTheProgramsHelp) {
       disabled = !IsWindowEnabled(main->HWindow);
       SendMessageA(help, WM_COMMAND, IDOK, 0);
     });
-    // The dialog's parent is the frame: the window two levels above it is none, so the frame stays enabled.
+    // The dialog's parent is the frame: with no window two levels above it, the frame behind it takes no
+    // input while the help runs, and takes it again after.
     EXPECT_TRUE(Click(dlg, 6672));
     EXPECT_NE(seen.find(program == 1 ? "single deposit" : "quick deposit"), std::string::npos) << seen;
-    EXPECT_FALSE(disabled);
+    EXPECT_TRUE(disabled);
+    EXPECT_TRUE(IsWindowEnabled(main->HWindow));
     EXPECT_FALSE(Click(dlg, 1));
     dlg.Destroy();
   }

@@ -188,8 +188,9 @@ class PLN_EXPORT DMockBtn : public TControl {
   bool Create() override;
   void Paint(TDC& dc, bool erase, TRect& rect) override;
   virtual void EvLButtonDown(UINT modKeys, const TPoint& point);
-  // A raised button face with the combo-box arrow, w x h pixels; the query combo box's button draws the same.
-  static void PaintFace(HDC dc, int w, int h);
+  // A raised button face with the combo-box arrow, w x h pixels, the arrow grey when the button is disabled;
+  // the query combo box's button draws the same.
+  static void PaintFace(HDC dc, int w, int h, bool enabled = true);
   DECLARE_RESPONSE_TABLE(DMockBtn);
 
  protected:

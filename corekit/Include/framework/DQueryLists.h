@@ -173,6 +173,7 @@ class PLN_EXPORT DEditQueryComboBox : public DQueryComboBox {
   DMockQueryBtn* dropButton = nullptr;
   bool editShown = false;
   bool comboShown = true;
+  bool unavailable = false;  // the availability pass hid the control and its stand-ins
   int companionId = 0;
   long pattern = 0;
   TRect comboRect, companionRect, buttonRect;

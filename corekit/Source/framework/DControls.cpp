@@ -751,10 +751,10 @@ void DMockBtn::Paint(TDC& dc, bool, TRect&) {
     w = client.right;
     h = client.bottom;
   }
-  PaintFace(dc, w, h);
+  PaintFace(dc, w, h, !HWindow || ::IsWindowEnabled(HWindow));
 }
 
-void DMockBtn::PaintFace(HDC d, int w, int h) {
+void DMockBtn::PaintFace(HDC d, int w, int h, bool enabled) {
   HBRUSH face = ::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
   HGDIOBJ oldBrush = ::SelectObject(d, face);
   HGDIOBJ oldPen = ::SelectObject(d, ::GetStockObject(BLACK_PEN));
@@ -785,7 +785,24 @@ void DMockBtn::PaintFace(HDC d, int w, int h) {
     ::GetObjectA(arrow, sizeof bm, &bm);
     HDC mem = ::CreateCompatibleDC(d);
     HGDIOBJ old = ::SelectObject(mem, arrow);
-    ::BitBlt(d, w / 2 - bm.bmWidth / 2, h / 2 - bm.bmHeight / 2, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCAND);
+    int x = w / 2 - bm.bmWidth / 2, y = h / 2 - bm.bmHeight / 2;
+    if (enabled) {
+      ::BitBlt(d, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCAND);
+    } else {
+      // Disabled: the arrow in the grey of disabled text (the bitmap's black becomes grey, its white stays).
+      HDC grey = ::CreateCompatibleDC(d);
+      HBITMAP canvas = ::CreateCompatibleBitmap(d, bm.bmWidth, bm.bmHeight);
+      HGDIOBJ oldCanvas = ::SelectObject(grey, canvas);
+      RECT all{0, 0, bm.bmWidth, bm.bmHeight};
+      HBRUSH text = ::CreateSolidBrush(::GetSysColor(COLOR_GRAYTEXT));
+      ::FillRect(grey, &all, text);
+      ::DeleteObject(text);
+      ::BitBlt(grey, 0, 0, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCPAINT);
+      ::BitBlt(d, x, y, bm.bmWidth, bm.bmHeight, grey, 0, 0, SRCAND);
+      ::SelectObject(grey, oldCanvas);
+      ::DeleteObject(canvas);
+      ::DeleteDC(grey);
+    }
     ::SelectObject(mem, old);
     ::DeleteDC(mem);
     ::DeleteObject(arrow);
@@ -858,6 +875,8 @@ void DTypecodeEditComboBox::ConditionalEnable() {
 
 LRESULT DTypecodeEditComboBox::WMUTransferTo(WPARAM w, LPARAM l) {
   DTypecodeComboBox::WMUTransferTo(w, l);
+  // An edit field that comes after the combo box in the template was not bound yet at set-up.
+  if (HWND edit = EditField()) ::SendMessageA(edit, WMU_SETKEYNOTIFYWIN, 0, reinterpret_cast<LPARAM>(HWindow));
   if (editFieldId) ConditionalEnable();
   return 0;
 }
@@ -873,7 +892,10 @@ LRESULT DTypecodeEditComboBox::WMUSetPattern(WPARAM, LPARAM code) {
 }
 
 void DTypecodeEditComboBox::EvEnable(bool enabled) {
-  if (dropButton && dropButton->HWindow) ::EnableWindow(dropButton->HWindow, enabled);
+  if (dropButton && dropButton->HWindow) {
+    ::EnableWindow(dropButton->HWindow, enabled);
+    ::InvalidateRect(dropButton->HWindow, nullptr, TRUE);
+  }
   DefaultProcessing();
 }
 

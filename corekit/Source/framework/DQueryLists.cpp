@@ -537,7 +537,7 @@ void DMockQueryBtn::EvLButtonDown(UINT, const TPoint&) {
 void DMockQueryBtn::Paint(TDC& dc, bool, TRect&) {
   RECT client{0, 0, Attr.W, Attr.H};
   if (HWindow) ::GetClientRect(HWindow, &client);
-  DMockBtn::PaintFace(dc, client.right, client.bottom);
+  DMockBtn::PaintFace(dc, client.right, client.bottom, !HWindow || ::IsWindowEnabled(HWindow));
 }
 
 // ---- DEditQueryComboBox ----
@@ -699,6 +699,27 @@ LRESULT DEditQueryComboBox::WMUTransferTo(WPARAM w, LPARAM l) {
 
 LRESULT DEditQueryComboBox::WMUManipulate(WPARAM w, LPARAM l) {
   LRESULT r = DQueryComboBox::WMUManipulate(w, l);
+  // An unavailable control takes its stand-ins with it: the companion and the button are parked and hidden,
+  // and come back where they stood when it is available again.
+  DDialog* d = GetDialog();
+  const bool gone = d && d->AvailabilityTest(context) == 2;
+  if (gone && !unavailable) {
+    unavailable = true;
+    DisableMockBtn();
+    if (HWND companion = Companion()) {
+      MoveTo(companion, hiddenRect, false);
+      ::ShowWindow(companion, SW_HIDE);
+    }
+  } else if (!gone && unavailable) {
+    unavailable = false;
+    if (!comboShown) {
+      if (HWND companion = editShown ? Companion() : nullptr) {
+        MoveTo(companion, companionRect, true);
+        ::ShowWindow(companion, SW_SHOW);
+      }
+      EnableMockBtn();
+    }
+  }
   // The availability pass shows the control; while the companion and the button stand in it stays hidden (its
   // own visible style is read: the dialog may not be shown yet).
   if (!comboShown && HWindow && (::GetWindowLongA(HWindow, GWL_STYLE) & WS_VISIBLE)) ShowWindow(SW_HIDE);
@@ -711,6 +732,9 @@ LRESULT DEditQueryComboBox::WMUSetPattern(WPARAM, LPARAM value) {
 }
 
 void DEditQueryComboBox::EvEnable(bool on) {
-  if (dropButton && dropButton->HWindow) ::EnableWindow(dropButton->HWindow, on);
+  if (dropButton && dropButton->HWindow) {
+    ::EnableWindow(dropButton->HWindow, on);
+    ::InvalidateRect(dropButton->HWindow, nullptr, TRUE);
+  }
   DefaultProcessing();
 }

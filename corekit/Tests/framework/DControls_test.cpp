@@ -604,6 +604,54 @@ TEST_F(BoundControls, TheEditOrListComboSwapsInItsEditFieldForTheEditCode) {
   EXPECT_EQ(doc->PeekInt(145), 1);
 }
 
+// The edit field comes after the combo box in the template: it still reports its arrow keys to the combo box.
+TEST_F(BoundControls, AnEditFieldAfterTheComboReportsItsArrowKeys) {
+  doc->PokeInt(145, 3);
+  Open();
+  dialog->ShowWindow(SW_SHOW);
+  auto* combo = Control<DTypecodeEditComboBox>(145);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(SendMessageA(Item(145), WMU_SETPATTERN, 0, 3), 0);
+  combo->SetSelIndex(2);
+  Notify(145, CBN_SELCHANGE);
+  Pump();
+  ASSERT_TRUE(combo->IsEditMode());
+  SendMessageA(Item(146), WM_KEYDOWN, 'A', 1);
+  EXPECT_TRUE(combo->IsEditMode());
+  SendMessageA(Item(146), WM_KEYDOWN, VK_DOWN, 1);
+  EXPECT_FALSE(combo->IsEditMode());
+  EXPECT_EQ(SendMessageA(Item(145), CB_GETDROPPEDSTATE, 0, 0), TRUE);
+  EXPECT_EQ(InParentRect(Item(145)).left, combo->GetComboRect().left);
+  SendMessageA(Item(145), CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+// A disabled drop button draws its arrow in the grey of disabled text; enabled again, black.
+TEST_F(BoundControls, ADisabledDropButtonDrawsAGreyArrow) {
+  doc->PokeInt(145, 3);
+  Open();
+  dialog->ShowWindow(SW_SHOW);
+  auto* combo = Control<DTypecodeEditComboBox>(145);
+  ASSERT_NE(combo, nullptr);
+  SendMessageA(Item(145), WMU_SETPATTERN, 0, 3);
+  combo->SetSelIndex(2);
+  Notify(145, CBN_SELCHANGE);
+  Pump();
+  ASSERT_TRUE(combo->IsEditMode());
+  TRect b = combo->GetButtonRect();
+  auto middle = [&] {
+    QImage image = Shot("framework_editcombo_disabled.png");
+    int top = image.height() - dialog->GetClientRect().Height();
+    return image.pixel((b.left + b.right) / 2, top + (b.top + b.bottom) / 2);
+  };
+  EXPECT_EQ(middle(), qRgb(0, 0, 0));
+  EnableWindow(Item(145), FALSE);
+  EXPECT_FALSE(IsWindowEnabled(combo->GetDropButton()->HWindow));
+  DWORD grey = GetSysColor(COLOR_GRAYTEXT);
+  EXPECT_EQ(middle(), qRgb(GetRValue(grey), GetGValue(grey), GetBValue(grey)));
+  EnableWindow(Item(145), TRUE);
+  EXPECT_EQ(middle(), qRgb(0, 0, 0));
+}
+
 TEST_F(BoundControls, AnEntryMarkedWith0xFFIsDrawnGreyWithoutTheMark) {
   Open();
   dialog->ShowWindow(SW_SHOW);

@@ -32,6 +32,8 @@ class QueryDialog : public DDialog {
     }
   }
   bool IsDataValid(DDialogContext&, long value) override { return value != 3; }
+  int AvailabilityTest(DDialogContext& c) override { return c.GetId() == hiddenId ? 2 : 0; }
+  int hiddenId = 0;
   void ControlChange(DDialogContext& c) override {
     changes.push_back(c.GetId());
     DDialog::ControlChange(c);
@@ -282,6 +284,37 @@ TEST_F(QueryLists, DownInTheCompanionOpensTheListAndAChoiceBringsItBack) {
   EXPECT_EQ(combo->IsEditFieldEnabled(), 1);
   EXPECT_TRUE(IsWindowVisible(Item(185)));
   EXPECT_FALSE(IsWindowVisible(Item(183)));
+}
+
+// The availability pass that hides the combo box hides its companion and its drop button; available again,
+// they come back where they stood.
+TEST_F(QueryLists, AnUnavailableEditComboTakesItsStandInsAlong) {
+  Store(183, {4});
+  Open();
+  dialog->ShowWindow(SW_SHOW);
+  auto* combo = Control<DEditQueryComboBox>(183);
+  ASSERT_NE(combo, nullptr);
+  HWND button = combo->GetDropButton()->HWindow;
+  ASSERT_TRUE(IsWindowVisible(button));
+  ASSERT_TRUE(IsWindowVisible(Item(185)));
+  auto shows = [&](HWND w) {
+    TRect r = InParentRect(w);
+    return IsWindowVisible(w) && r.right > 0 && r.bottom > 0;
+  };
+  dialog->hiddenId = 183;
+  dialog->HideTestAll();
+  Pump();
+  EXPECT_FALSE(shows(Item(183)));
+  EXPECT_FALSE(shows(Item(185)));
+  EXPECT_FALSE(shows(button));
+  dialog->hiddenId = 0;
+  dialog->HideTestAll();
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(Item(183)));
+  EXPECT_TRUE(shows(Item(185)));
+  EXPECT_EQ(InParentRect(Item(185)), combo->GetCompanionRect());
+  EXPECT_TRUE(shows(button));
+  EXPECT_EQ(InParentRect(button), combo->GetButtonRect());
 }
 
 // Drawn items (build/shots): each record as its page, the selected one on the highlight colour.

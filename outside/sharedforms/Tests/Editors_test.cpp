@@ -2,11 +2,16 @@
 // page or the proposal refuses, the one-screen editor's switch to the comprehensive mode, the rate dialog.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
 #include "ClipBuffer.h"
 #include "DControls.h"
 #include "DMemRecSet.h"
 #include "DSymTable.h"
 #include "ScreensFixture.h"
+#include "wnd.h"
 #include "sharedforms/GProposalDialog.h"
 #include "sharedforms/GRuleSet.h"
 #include "sharedforms/GTool.h"
@@ -155,6 +160,74 @@ TEST_F(Editors, ComprehensiveModeSwitchesTheOneScreenEditorAndOkWaitsForTheRules
   ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
   EXPECT_NE(pln::HeadlessBoxes().Shown()[0].text.find("Last name cannot be blank."), std::string::npos);
   EXPECT_EQ(doc->PeekString(4313), "Roy");
+}
+
+// A field whose rules fail is drawn with a red frame round it on its page; once its rules pass the frame goes.
+TEST_F(Editors, AFailingFieldIsFramedInItsStatusColour) {
+  auto owned = std::make_unique<GProposalDialog>(view, "SF_PAGE", 0, testModule.get());
+  GProposalDialog* page = owned.get();
+  GAdvancedProperty sheet(main, "SF_SHEET", GAdvancedProperty::kStyle, doc, &view->validator, testModule.get());
+  sheet.Add("Names", page);
+  QRgb blank = 0, filled = 0, other = 0;
+  auto at = [&](int id) {
+    HWND field = GetDlgItem(page->HWindow, id);
+    RECT r{};
+    GetWindowRect(field, &r);
+    MapWindowPoints(nullptr, page->HWindow, reinterpret_cast<POINT*>(&r), 2);
+    QApplication::processEvents();
+    QImage image = pln::win::FromHandle(page->HWindow)->face->grab().toImage();
+    return image.pixel(r.left - 1, (r.top + r.bottom) / 2);
+  };
+  WhenShown([&] {
+    page->PokeString(4313, "");
+    page->ControlChange(*page->GetContext(4313));
+    blank = at(4313);
+    other = at(4312);
+    page->PokeString(4313, "Gagnon");
+    page->ControlChange(*page->GetContext(4313));
+    filled = at(4313);
+    SendMessageA(sheet.HWindow, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(sheet.Execute(), IDOK);
+  const COLORREF red = GProposalDialog::StatusColour(RuleError);
+  EXPECT_EQ(blank, qRgb(GetRValue(red), GetGValue(red), GetBValue(red)));
+  EXPECT_NE(other, blank);  // a field without failing rules has no frame
+  EXPECT_EQ(filled, other);
+}
+
+// The rate dialog asks "Inflate by:" with a scroll bar beside the edit whose arrows step the rate by one
+// percent within the dialog's limits.
+TEST_F(Editors, TheRateDialogsScrollBarStepsTheRateByOnePercent) {
+  DRec shared(LoadSymTable("SHDBDLG"), doc, 0);
+  double rate = 0.04;
+  DDoubleDlg dlg(main, doc, &rate, 0, 5, module.get());
+  std::string label, cls;
+  RECT edit{}, bar{};
+  WhenShown([&] {
+    for (HWND c = GetWindow(dlg.HWindow, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char text[64] = {};
+      GetWindowTextA(c, text, sizeof text);
+      if (GetDlgCtrlID(c) == -1 || GetDlgCtrlID(c) == 0xFFFF) label = text;
+    }
+    HWND spin = GetDlgItem(dlg.HWindow, 106);
+    char name[32] = {};
+    if (spin) GetClassNameA(spin, name, sizeof name);
+    cls = name;
+    GetWindowRect(GetDlgItem(dlg.HWindow, 105), &edit);
+    if (spin) GetWindowRect(spin, &bar);
+    for (int k = 0; k < 2; ++k) {
+      SendMessageA(spin, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(spin));
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    SendMessageA(dlg.HWindow, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_EQ(label, "Inflate by:");
+  EXPECT_EQ(cls, "ScrollBar");
+  EXPECT_GE(bar.left, edit.right - 1);
+  EXPECT_EQ(bar.top, edit.top);
+  EXPECT_NEAR(rate, 0.05, 1e-7);  // the second step would pass the 5 % limit
 }
 
 TEST_F(Editors, TheRateDialogWritesAFractionBackAndAnswersTwoOnCancel) {

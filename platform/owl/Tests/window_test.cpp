@@ -445,6 +445,30 @@ TEST(Controls, ADropDownComboShowsOneSelectionFieldWhateverItsListHeight) {
   DestroyWindow(top);
 }
 
+// A closed drop-down list takes no point: the controls under it are found there, on the box itself the combo.
+TEST(Controls, AClosedComboListLeavesThePointsBelowToTheControlsThere) {
+  HWND top = NoteWindow();
+  for (DWORD kind : {CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
+    HWND cb = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | kind, 10, 10, 150, 200, top, nullptr,
+                              nullptr, nullptr);
+    HWND below = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 10, 60, 150, 20, top, nullptr, nullptr,
+                                 nullptr);
+    EXPECT_EQ(ChildWindowFromPoint(top, POINT{20, 15}), cb) << kind;
+    EXPECT_EQ(ChildWindowFromPoint(top, POINT{20, 65}), below) << kind;
+    EXPECT_EQ(ChildWindowFromPoint(top, POINT{20, 150}), top) << kind;
+    POINT screen{20, 65};
+    ClientToScreen(top, &screen);
+    EXPECT_EQ(WindowFromPoint(screen), below) << kind;
+    DestroyWindow(below);
+    DestroyWindow(cb);
+  }
+  // A simple combo box shows its list: the whole rectangle is the box's.
+  HWND simple = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_SIMPLE, 10, 10, 150, 200, top,
+                                nullptr, nullptr, nullptr);
+  EXPECT_EQ(ChildWindowFromPoint(top, POINT{20, 150}), simple);
+  DestroyWindow(top);
+}
+
 TEST(Controls, ComboBoxFindsByPrefixAfterTheIndexAndItsEditIs1001) {
   HWND top = NoteWindow();
   HWND cb = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 150, 200, top,

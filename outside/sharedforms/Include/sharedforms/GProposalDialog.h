@@ -34,6 +34,10 @@ class PLN_EXPORT GProposalDialog : public DDialog {
   bool BnClicked(DDialogContext& context) override;
   virtual bool IsSwitchedToAdvanced() { return m_bSwitchedToAdvanced; }
   virtual void EvDestroy();
+  // Draws a frame round every field whose rules fail: red for an error, amber for a warning.
+  void EvPaint();
+  // The colour of a field's frame for its status; none (white) for a field whose rules pass.
+  static COLORREF StatusColour(int status);
   // Closes with OK when the values taken from the controls pass the dialog's checks.
   virtual void CmOk();
 
@@ -46,6 +50,7 @@ class PLN_EXPORT GProposalDialog : public DDialog {
 
  protected:
   void ShowFieldStatus(int id);
+  static constexpr int kStatusFrame = 2;  // the width of a status frame, in pixels
 
   GView* m_pView = nullptr;
   int m_iFlags = 0;
@@ -163,6 +168,8 @@ class PLN_EXPORT DDoubleDlg : public DDialog {
   DDoubleDlg(TWindow* parent, DDocument* document, double* value, double minimum, double maximum,
              TModule* module = nullptr);
   void SetupWindow() override;
+  // The spinner beside the value steps it by one percent within the dialog's limits.
+  void SetupControl(DDialogContext& context) override;
   void CmOk();
   void SetValue(double* value, double minimum, double maximum) {
     m_pValue = value;

@@ -7,6 +7,7 @@
 #include "DFlatfileRecSet.h"
 #include "DMemRecSet.h"
 #include "DRecSet.h"
+#include "DSpinner.h"
 #include "DSymTable.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
@@ -38,6 +39,7 @@ bool FlushSet(DRecSet* set) {
 DEFINE_RESPONSE_TABLE1(GProposalDialog, DDialog)
   EV_COMMAND(IDOK, CmOk),
   EV_WM_DESTROY,
+  EV_WM_PAINT,
 END_RESPONSE_TABLE;
 
 GProposalDialog::GProposalDialog(GView* view, const char* resourceName, int flags, TModule* module)
@@ -94,13 +96,42 @@ std::string GProposalDialog::GetFieldMessage(int id) const {
   return text;
 }
 
-// The control carries its status (the property "RuleStatus") and the failing rules' messages as its tooltip.
+// The control carries its status (the property "RuleStatus"); the dialog draws it as a frame round the control.
 void GProposalDialog::ShowFieldStatus(int id) {
   HWND control = ::GetDlgItem(HWindow, id);
   if (!control) return;
   const int status = GetFieldStatus(id);
   SetPropA(control, "RuleStatus", reinterpret_cast<HANDLE>(static_cast<intptr_t>(status)));
   ::InvalidateRect(control, nullptr, TRUE);
+  RECT around{};
+  ::GetWindowRect(control, &around);
+  ::MapWindowPoints(nullptr, HWindow, reinterpret_cast<POINT*>(&around), 2);
+  around.left -= kStatusFrame;
+  around.top -= kStatusFrame;
+  around.right += kStatusFrame;
+  around.bottom += kStatusFrame;
+  ::InvalidateRect(HWindow, &around, TRUE);
+}
+
+COLORREF GProposalDialog::StatusColour(int status) {
+  return status >= RuleError ? RGB(204, 0, 0) : status == RuleWarning ? RGB(240, 170, 0) : RGB(255, 255, 255);
+}
+
+void GProposalDialog::EvPaint() {
+  TPaintDC dc(HWindow);
+  for (HWND child = ::GetWindow(HWindow, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const int status = static_cast<int>(reinterpret_cast<intptr_t>(GetPropA(child, "RuleStatus")));
+    if (status <= 0 || !::IsWindowVisible(child)) continue;
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, HWindow, reinterpret_cast<POINT*>(&r), 2);
+    HBRUSH brush = ::CreateSolidBrush(StatusColour(status));
+    for (int k = 1; k <= kStatusFrame; ++k) {
+      RECT ring{r.left - k, r.top - k, r.right + k, r.bottom + k};
+      ::FrameRect(dc, &ring, brush);
+    }
+    ::DeleteObject(brush);
+  }
 }
 
 bool GProposalDialog::BnClicked(DDialogContext& context) { return DDialog::BnClicked(context); }
@@ -439,8 +470,15 @@ void DDoubleDlg::SetupWindow() {
   DDialog::SetupWindow();
 }
 
+void DDoubleDlg::SetupControl(DDialogContext& context) {
+  DDialog::SetupControl(context);
+  if (auto* spinner = dynamic_cast<DSpinner*>(context.GetControlObject())) spinner->SetSpinRange(m_min / 100, m_max / 100);
+}
+
 void DDoubleDlg::SetupAgain() {
   if (document && m_pValue) document->PokeDouble(105, *m_pValue);
+  if (HWND item = GetDlgItem(106))
+    if (auto* spinner = dynamic_cast<DSpinner*>(TWindow::GetWindowPtr(item))) spinner->SetSpinRange(m_min / 100, m_max / 100);
   TransferAllToControls();
   // Cancel goes back to this ask's value, not the first one's.
   saveBuffer.DBuffer::Clear();

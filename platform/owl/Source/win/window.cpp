@@ -1479,6 +1479,20 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
   return TRUE;
 }
 
+namespace {
+
+// Where a child takes the pointer, in its parent's client coordinates: a drop-down combo box's rectangle names
+// its dropped list, which takes no point while it is closed (the box is then one selection field high).
+bool HitsChild(Wnd* w, POINT p) {
+  LONG bottom = w->rect.bottom;
+  if (w->cls && w->cls->kind == kComboBox && (w->style & 3) != CBS_SIMPLE && w->face &&
+      !SendMessageA(w->handle, CB_GETDROPPEDSTATE, 0, 0))
+    bottom = std::min<LONG>(bottom, w->rect.top + w->face->height());
+  return p.x >= w->rect.left && p.x < w->rect.right && p.y >= w->rect.top && p.y < bottom;
+}
+
+}  // namespace
+
 HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags) {
   Wnd* p = FromHandle(parent);
   if (!p) return nullptr;
@@ -1491,7 +1505,9 @@ HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags) {
     if ((flags & CWP_SKIPINVISIBLE) && !(w->style & WS_VISIBLE)) continue;
     if ((flags & CWP_SKIPDISABLED) && (w->style & WS_DISABLED)) continue;
     if ((flags & CWP_SKIPTRANSPARENT) && (w->exStyle & WS_EX_TRANSPARENT)) continue;
-    if (point.x >= w->rect.left && point.x < w->rect.right && point.y >= w->rect.top && point.y < w->rect.bottom)
+    if (p == Desktop() ? point.x >= w->rect.left && point.x < w->rect.right && point.y >= w->rect.top &&
+                             point.y < w->rect.bottom
+                       : HitsChild(w, point))
       return w->handle;
   }
   return parent;
@@ -1513,7 +1529,7 @@ HWND WindowFromPoint(POINT point) {
         if (!(k->style & WS_VISIBLE)) continue;
         // Group boxes let the point through to what lies under them, as on Windows.
         if (k->cls && k->cls->kind == kButton && (k->style & BS_TYPEMASK) == BS_GROUPBOX) continue;
-        if (c.x >= k->rect.left && c.x < k->rect.right && c.y >= k->rect.top && c.y < k->rect.bottom) {
+        if (HitsChild(k, c)) {
           hit = k;
           break;
         }

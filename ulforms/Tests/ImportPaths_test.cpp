@@ -1,0 +1,297 @@
+// The universal-life DIDU import, path by path: the per-life multiple coverages, the joint fields, every
+// waiver variant, every critical-illness line and every selected-premium type, each written to a keyword file,
+// imported and compared field by field.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AdaptorFixture.h"
+#include "ClipBuffer.h"
+#include "DMemRecSet.h"
+#include "DSymTable.h"
+#include "ULIds.h"
+
+namespace kw = NUL::kw;
+using adaptortest::Adaptor;
+
+namespace {
+
+class ImportPaths : public Adaptor {
+ protected:
+  void SetUp() override {
+    Adaptor::SetUp();
+    today_ = DateToJulian(15, 3, 2027);
+    const std::string rates = CAppConfig::GetInstance()->GetAppPath(CAppConfig::RATES);
+    store_ = DIDU_Initialize(nullptr, today_, (rates + "RAREVED.KWF").c_str());
+    DIDU_LoadKeywordFile(store_, (rates + "DIVARAV.KWF").c_str(), 0);
+    P_ = SERFIO_OrdinaltoSCInstance(store_, kw::kProposalSC, 1);
+    if (!P_) P_ = SERFIO_NewSCInstance(store_, kw::kProposalSC);
+    B_ = SERFIO_NewSCInstance(store_, kw::kCaseSC);
+    if (!SERFIO_OrdinaltoSCInstance(store_, kw::kFundsSC, 1)) SERFIO_NewSCInstance(store_, kw::kFundsSC);
+    SERFIO_PutJulian(B_, 132, today_);
+    SERFIO_PutInteger(P_, 596, 20);
+  }
+  void TearDown() override {
+    if (store_) DIDU_Terminate(store_);
+    Adaptor::TearDown();
+  }
+  HSCINSTANCE Person(int role, const char* name, int age = 40) {
+    HSCINSTANCE i = SERFIO_NewSCInstance(store_, kw::kLifeSC);
+    DIDU_UserIDSet(i, SERFPEEK_NumSubClasses(store_, kw::kLifeSC));
+    SERFIO_PutInteger(i, kw::kRole, role);
+    SERFIO_PutString(i, kw::kLifeName, name);
+    SERFIO_PutJulian(i, kw::kBirthDate, Aged(age));
+    SERFIO_PutInteger(i, kw::kRiskClass, 3);
+    return i;
+  }
+  HSCINSTANCE Cover(int person, int kind, int cls, int variant, double amount, int years = 10) {
+    HSCINSTANCE c = SERFIO_NewSCInstance(store_, kw::kCoverageSC);
+    DIDU_UserIDSet(c, SERFPEEK_NumSubClasses(store_, kw::kCoverageSC));
+    SERFIO_PutInteger(c, kw::kCoveredLife, person);
+    SERFIO_PutInteger(c, kw::kCoverageKind, kind);
+    SERFIO_PutInteger(c, kw::kCoverageClass, cls);
+    SERFIO_PutInteger(c, kw::kCoverageVariant, variant);
+    SERFIO_PutRealNum(c, kw::kCoverageAmount, amount);
+    SERFIO_PutJulian(c, kw::kCoverageStart, today_);
+    SERFIO_PutJulian(c, kw::kCoverageEnd, AdjustJulianByModPeriods(today_, years, 1));
+    return c;
+  }
+  void Years(HSCINSTANCE inst, int keyword, int from, int to, double value, int code) {
+    HVector v = SERFIO_GetVector(inst, keyword);
+    ASSERT_NE(v, nullptr);
+    VecLLSetBaseDate(v, today_);
+    for (int y = from; y < to; ++y) VecSetValD(v, AdjustJulianByModPeriods(today_, y, 1), value, code);
+  }
+  bool Imported() {
+    const std::string file = path_ + "/paths.SRF";
+    DIDU_CreateDIDUFile(store_, file.c_str(), 3);
+    in_ = std::make_unique<GULDocument>(nullptr, Session());
+    return in_->ImportFromDIDU(file.c_str());
+  }
+  DRecSet* Nth(int n) {
+    DRecSet* p = in_->GetUL()->GetIndivs();
+    p->Rewind();
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(p->Skip(1));
+    return p;
+  }
+  // A participant's rating rows (blob 4145) or multiple-coverage adjustments (blob 5201), read whole.
+  static void Blob(DRecSet* p, int field, DMemRecSet& into) {
+    DBlobClipBuffer block(1, 1);
+    ASSERT_TRUE(p->Request(field, block));
+    block.Reset();
+    if (block.GetBytesUsed()) {
+      ASSERT_TRUE(into.GetAllFromClipBuffer(block));
+    }
+    // A rating row is known by its coverage (4518).
+    if (field == 4145)
+      for (bool more = into.GoTop(); more && into.Valid(); more = into.Skip(1)) into.AssignId(into.PeekInt(4518));
+  }
+
+  HDIDU store_ = nullptr;
+  HSCINSTANCE P_ = nullptr, B_ = nullptr;
+  std::unique_ptr<GULDocument> in_;
+};
+
+// A second life's own coverage in a multi-life policy: its face and changes, its rate kind and switch, its
+// ratings; the first life has none.
+TEST_F(ImportPaths, APerLifeCoverageGoesToItsLifeWithItsAdjustmentsAndRatings) {
+  SERFIO_PutInteger(P_, 580, 1);  // multi-life
+  Person(101, "Ann Lee", 40);
+  Person(101, "Bob Lee", 45);
+  HSCINSTANCE c = SERFIO_NewSCInstance(store_, kw::kOtherCoverageSC);
+  DIDU_UserIDSet(c, 2);
+  Years(c, kw::kOtherFace, 0, 2, 100000, 0);
+  Years(c, kw::kOtherFace, 2, 3, 150000, 0);
+  SERFIO_PutInteger(c, kw::kOtherRateKind, 3);
+  SERFIO_PutBoolType(c, kw::kOtherSwitch, 1);
+  SERFIO_PutInteger(c, kw::kOtherSwitchYear, 12);
+  SERFIO_PutRealNum(c, kw::kOtherFlatExtra, 2.5);
+  SERFIO_PutInteger(c, 547, 4);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(ulid::ProductCode), 23);
+  EXPECT_EQ(in_->PeekInt(5035), 1);
+  EXPECT_EQ(Nth(1)->PeekInt(5050), 0);
+  DRecSet* bob = Nth(2);
+  EXPECT_EQ(bob->PeekInt(5050), 1);
+  EXPECT_DOUBLE_EQ(bob->PeekDouble(5045), 100000);
+  EXPECT_EQ(bob->PeekInt(5038), 1);
+  EXPECT_EQ(bob->PeekInt(5046), 3);
+  EXPECT_EQ(bob->PeekInt(5041), 1);
+  EXPECT_EQ(bob->PeekInt(5044), 12);
+  EXPECT_EQ(bob->PeekInt(5089), 45 + 12);
+  EXPECT_EQ(bob->PeekInt(5528), 1);
+  EXPECT_EQ(bob->PeekInt(5529), 45 + 4);
+  DMemRecSet rows(LoadSymTable("ULLIST"), nullptr);
+  Blob(bob, 5201, rows);
+  std::vector<std::pair<int, double>> read;
+  for (bool more = rows.Rewind() && rows.Skip(1); more; more = rows.Skip(1))
+    read.emplace_back(rows.PeekInt(4916), rows.PeekDouble(4917));
+  ASSERT_GE(read.size(), 2u);
+  EXPECT_EQ(read[0], (std::pair<int, double>{3, 0.0}));
+  EXPECT_EQ(read[1], (std::pair<int, double>{4, 50000.0}));
+  DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+  Blob(bob, 4145, ratings);
+  ASSERT_TRUE(ratings.Goto(113));
+  EXPECT_EQ(ratings.PeekInt(4506), 1);
+  EXPECT_DOUBLE_EQ(ratings.PeekDouble(4514), 2.5);
+  EXPECT_EQ(ratings.PeekInt(4508), 1);
+  EXPECT_EQ(ratings.PeekInt(4511), 4);
+  EXPECT_TRUE(ratings.Goto(101));  // the base coverage's row is kept beside it
+  // Without a rated age the row says so and the life has no rated-up age.
+  SERFIO_PutInteger(c, 547, 0);
+  ASSERT_TRUE(Imported());
+  DRecSet* again = Nth(2);
+  EXPECT_EQ(again->PeekInt(5528), 0);
+  DMemRecSet plain(LoadSymTable("ULSUBSTD"), nullptr);
+  Blob(again, 4145, plain);
+  ASSERT_TRUE(plain.Goto(113));
+  EXPECT_EQ(plain.PeekInt(4508), 0);
+}
+
+// The joint fields are read for a joint product only; the joint equal age for joint and multi-life.
+TEST_F(ImportPaths, TheJointFieldsAndTheJointEqualAge) {
+  Person(101, "Ann Lee", 40);
+  Person(101, "Bob Lee", 50);
+  SERFIO_PutBoolType(P_, 492, 1);
+  SERFIO_PutBoolType(P_, 553, 1);
+  SERFIO_PutRealNum(P_, 554, 2.75);
+  SERFIO_PutInteger(P_, 580, 2);  // joint
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(ulid::ProductCode), 22);
+  EXPECT_EQ(in_->PeekInt(4944), 1);
+  EXPECT_EQ(in_->PeekInt(5102), 1);
+  EXPECT_DOUBLE_EQ(in_->PeekDouble(5103), 2.75);
+  const int joint = in_->PeekInt(4258);
+  EXPECT_GE(joint, 40);
+  EXPECT_LE(joint, 50);
+  EXPECT_EQ(joint, in_->GetJointEqualAge());
+  SERFIO_PutBoolType(P_, 492, 0);
+  SERFIO_PutBoolType(P_, 553, 0);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(4944), 0);
+  EXPECT_EQ(in_->PeekInt(5102), 0);
+  // Multi-life: the equal age, and the joint fields keep the new proposal's.
+  GULDocument fresh(nullptr, Session());
+  ASSERT_TRUE(fresh.CreateProposalRec());
+  SERFIO_PutBoolType(P_, 553, 1);
+  SERFIO_PutRealNum(P_, 554, 9.5);
+  SERFIO_PutInteger(P_, 580, 1);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(ulid::ProductCode), 23);
+  EXPECT_EQ(in_->PeekInt(5102), fresh.PeekInt(5102));
+  EXPECT_DOUBLE_EQ(in_->PeekDouble(5103), fresh.PeekDouble(5103));
+  EXPECT_EQ(in_->PeekInt(4258), in_->GetJointEqualAge());
+}
+
+// Every waiver variant of kind 20 on a monthly premium: its flag, its amount per payment, its kind; an unknown
+// variant writes nothing.
+TEST_F(ImportPaths, EveryWaiverVariant) {
+  struct Case {
+    int variant, flag, amountField, kindField, kind, row;
+  } cases[] = {{0, 5769, 0, 0, 0, 114},       {1, 5770, 0, 0, 0, 115},       {2, 5773, 5774, 5775, 3, 116},
+               {3, 5773, 5774, 5775, 4, 116}, {4, 5773, 5774, 5775, 1, 116}, {5, 5773, 5774, 5775, 2, 116},
+               {6, 5776, 5777, 0, 0, 117},    {7, 0, 0, 0, 0, 0}};
+  SERFIO_PutInteger(B_, 175, 7);  // monthly: 12 payments
+  Person(101, "Ann Lee");
+  for (const Case& c : cases) {
+    HSCINSTANCE w = Cover(1, 20, 11, c.variant, 2400);
+    SERFIO_PutRealNum(w, kw::kCoverageRating, 150);
+    ASSERT_TRUE(Imported()) << c.variant;
+    DRecSet* p = Nth(1);
+    for (int flag : {5769, 5770, 5773, 5776}) EXPECT_EQ(p->PeekInt(flag), flag == c.flag ? 1 : 0) << c.variant << " " << flag;
+    if (c.amountField) {
+      EXPECT_DOUBLE_EQ(p->PeekDouble(c.amountField), 200) << c.variant;
+    }
+    if (c.kindField) {
+      EXPECT_EQ(p->PeekInt(c.kindField), c.kind) << c.variant;
+    }
+    DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+    Blob(p, 4145, ratings);
+    for (int row : {114, 115, 116, 117}) EXPECT_EQ(ratings.Goto(row), row == c.row) << c.variant << " " << row;
+    if (c.row) {
+      ASSERT_TRUE(ratings.Goto(c.row));
+      EXPECT_EQ(ratings.PeekInt(5843), 1) << c.variant;
+      EXPECT_DOUBLE_EQ(ratings.PeekDouble(5844), 1.5) << c.variant;
+    }
+    // One waiver at a time: the instance is dropped for the next case (kind 0 is no coverage).
+    SERFIO_PutInteger(w, kw::kCoverageKind, 0);
+  }
+}
+
+// Every critical-illness line of kind 28, alone and with the return of premium on death: its flag, amount,
+// term, return-of-premium flag and rating row; the joint lines write the document's joint rider.
+TEST_F(ImportPaths, EveryCriticalIllnessLine) {
+  struct Line {
+    int bits, flag, amountField, termField, ropdField, row;
+    bool joint;
+  } lines[] = {{0x201, 6000, 6001, 6003, 6751, 122, false}, {0x801, 5835, 5836, 5904, 6755, 118, false},
+               {0x202, 6004, 6005, 0, 6753, 123, false},    {0x802, 5837, 5838, 0, 6757, 119, false},
+               {0x208, 6007, 6008, 0, 6754, 124, false},    {0x808, 5841, 5842, 0, 6758, 121, false},
+               {0x340, 6710, 6711, 6713, 6708, 149, true},  {0x940, 6722, 6723, 6725, 6708, 148, true},
+               {0x240, 6658, 6659, 0, 6752, 131, false},    {0x840, 6651, 6647, 0, 6756, 130, false},
+               {0x10, 6106, 6107, 0, 6763, 128, false},     {0x20, 6100, 6104, 0, 0, 129, false}};
+  const int flags[] = {6000, 5835, 6004, 5837, 6007, 5841, 6710, 6722, 6658, 6651, 6106, 6100};
+  Person(101, "Ann Lee");
+  HSCINSTANCE c = Cover(1, 28, 11, 0, 60000, 15);
+  for (const Line& line : lines) {
+    for (int ropd : {0, 0x400}) {
+      SERFIO_PutInteger(c, kw::kCoverageVariant, line.bits | ropd);
+      ASSERT_TRUE(Imported()) << line.bits;
+      DRecSet* p = Nth(1);
+      for (int f : flags) EXPECT_EQ(p->PeekInt(f), f == line.flag ? 1 : 0) << std::hex << line.bits << " " << std::dec << f;
+      EXPECT_DOUBLE_EQ(p->PeekDouble(line.amountField), 60000) << std::hex << line.bits;
+      if (line.termField) {
+        EXPECT_EQ(p->PeekInt(line.termField), 15) << std::hex << line.bits;
+      }
+      if (line.ropdField) {
+        const int got = line.joint ? in_->PeekInt(line.ropdField) : p->PeekInt(line.ropdField);
+        EXPECT_EQ(got, ropd ? 1 : 0) << std::hex << line.bits << " ropd " << ropd;
+      }
+      if (line.joint) {
+        EXPECT_EQ(in_->PeekInt(6700), 1);
+        EXPECT_EQ(in_->PeekInt(6706), line.flag == 6722 ? 1 : 0);
+        EXPECT_EQ(in_->PeekInt(6709), 65 - 15);
+        EXPECT_DOUBLE_EQ(in_->PeekDouble(6704), 60000);
+      }
+      if (line.flag == 6100) {
+        EXPECT_DOUBLE_EQ(p->PeekDouble(6103), 12);
+        EXPECT_EQ(p->PeekInt(6112), 15);
+      }
+      DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+      Blob(p, 4145, ratings);
+      EXPECT_TRUE(ratings.Goto(line.row)) << std::hex << line.bits;
+    }
+  }
+  // The to-65 cover without its joint bit is the single-life CI 65, not the joint rider.
+  SERFIO_PutInteger(c, kw::kCoverageVariant, 0x240);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(Nth(1)->PeekInt(6710), 0);
+  EXPECT_NE(in_->PeekInt(6700), 1);
+}
+
+// Every selected-premium code: its premium type, and how long it is paid (while the code is positive).
+TEST_F(ImportPaths, EverySelectedPremiumType) {
+  struct Case {
+    int code, type;
+  } cases[] = {{1, 6}, {2, 2}, {10, 1}, {16, 4}, {23, 8}, {5, 5}, {13, 3}, {22, 7}};
+  Person(101, "Ann Lee");
+  for (const Case& c : cases) {
+    Years(B_, 183, 0, 8, 1000, c.code);
+    Years(B_, 183, 8, 20, 0, 0);
+    ASSERT_TRUE(Imported()) << c.code;
+    EXPECT_EQ(in_->PeekInt(4473), c.type) << c.code;
+    EXPECT_EQ(in_->PeekInt(4390), 8) << c.code;
+  }
+  // Paid to the end: no year stops the scan, and the pay-to never passes the projection.
+  Years(B_, 183, 0, 20, 1000, 16);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(4473), 4);
+  EXPECT_EQ(in_->PeekInt(4390), 20);
+  // Solve for the premium.
+  SERFIO_PutInteger(B_, 101, 3);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(4363), 3);
+}
+
+}  // namespace
