@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AdaptorFixture.h"
+#include "ImportFixture.h"
 #include "ClipBuffer.h"
 #include "DMemRecSet.h"
 #include "DSymTable.h"
@@ -17,64 +18,10 @@ using adaptortest::Adaptor;
 
 namespace {
 
-class ImportPaths : public Adaptor {
+class ImportPaths : public importtest::ImportFile {
  protected:
-  void SetUp() override {
-    Adaptor::SetUp();
-    today_ = DateToJulian(15, 3, 2027);
-    const std::string rates = CAppConfig::GetInstance()->GetAppPath(CAppConfig::RATES);
-    store_ = DIDU_Initialize(nullptr, today_, (rates + "RAREVED.KWF").c_str());
-    DIDU_LoadKeywordFile(store_, (rates + "DIVARAV.KWF").c_str(), 0);
-    P_ = SERFIO_OrdinaltoSCInstance(store_, kw::kProposalSC, 1);
-    if (!P_) P_ = SERFIO_NewSCInstance(store_, kw::kProposalSC);
-    B_ = SERFIO_NewSCInstance(store_, kw::kCaseSC);
-    if (!SERFIO_OrdinaltoSCInstance(store_, kw::kFundsSC, 1)) SERFIO_NewSCInstance(store_, kw::kFundsSC);
-    SERFIO_PutJulian(B_, 132, today_);
-    SERFIO_PutInteger(P_, 596, 20);
-  }
-  void TearDown() override {
-    if (store_) DIDU_Terminate(store_);
-    Adaptor::TearDown();
-  }
-  HSCINSTANCE Person(int role, const char* name, int age = 40) {
-    HSCINSTANCE i = SERFIO_NewSCInstance(store_, kw::kLifeSC);
-    DIDU_UserIDSet(i, SERFPEEK_NumSubClasses(store_, kw::kLifeSC));
-    SERFIO_PutInteger(i, kw::kRole, role);
-    SERFIO_PutString(i, kw::kLifeName, name);
-    SERFIO_PutJulian(i, kw::kBirthDate, Aged(age));
-    SERFIO_PutInteger(i, kw::kRiskClass, 3);
-    return i;
-  }
-  HSCINSTANCE Cover(int person, int kind, int cls, int variant, double amount, int years = 10) {
-    HSCINSTANCE c = SERFIO_NewSCInstance(store_, kw::kCoverageSC);
-    DIDU_UserIDSet(c, SERFPEEK_NumSubClasses(store_, kw::kCoverageSC));
-    SERFIO_PutInteger(c, kw::kCoveredLife, person);
-    SERFIO_PutInteger(c, kw::kCoverageKind, kind);
-    SERFIO_PutInteger(c, kw::kCoverageClass, cls);
-    SERFIO_PutInteger(c, kw::kCoverageVariant, variant);
-    SERFIO_PutRealNum(c, kw::kCoverageAmount, amount);
-    SERFIO_PutJulian(c, kw::kCoverageStart, today_);
-    SERFIO_PutJulian(c, kw::kCoverageEnd, AdjustJulianByModPeriods(today_, years, 1));
-    return c;
-  }
-  void Years(HSCINSTANCE inst, int keyword, int from, int to, double value, int code) {
-    HVector v = SERFIO_GetVector(inst, keyword);
-    ASSERT_NE(v, nullptr);
-    VecLLSetBaseDate(v, today_);
-    for (int y = from; y < to; ++y) VecSetValD(v, AdjustJulianByModPeriods(today_, y, 1), value, code);
-  }
-  bool Imported() {
-    const std::string file = path_ + "/paths.SRF";
-    DIDU_CreateDIDUFile(store_, file.c_str(), 3);
-    in_ = std::make_unique<GULDocument>(nullptr, Session());
-    return in_->ImportFromDIDU(file.c_str());
-  }
-  DRecSet* Nth(int n) {
-    DRecSet* p = in_->GetUL()->GetIndivs();
-    p->Rewind();
-    for (int i = 0; i < n; ++i) EXPECT_TRUE(p->Skip(1));
-    return p;
-  }
+  bool Imported() { return ImportFile::Imported("paths.SRF"); }
+  HSCINSTANCE Person(int role, const char* name, int age = 40) { return ImportFile::Person(role, name, age, -1); }
   // A participant's rating rows (blob 4145) or multiple-coverage adjustments (blob 5201), read whole.
   static void Blob(DRecSet* p, int field, DMemRecSet& into) {
     DBlobClipBuffer block(1, 1);
@@ -88,9 +35,6 @@ class ImportPaths : public Adaptor {
       for (bool more = into.GoTop(); more && into.Valid(); more = into.Skip(1)) into.AssignId(into.PeekInt(4518));
   }
 
-  HDIDU store_ = nullptr;
-  HSCINSTANCE P_ = nullptr, B_ = nullptr;
-  std::unique_ptr<GULDocument> in_;
 };
 
 // A second life's own coverage in a multi-life policy: its face and changes, its rate kind and switch, its
