@@ -41,6 +41,13 @@ class DefinitionFolder {
       text += std::string("#define ") + t.name + " " + std::to_string(t.code) + " \"" + t.english + "\"\r\n";
     Write("BASIC.TYP", text);
   }
+  // The folder as the Windows folder of the built sample installation (its rates, plain regional settings), for
+  // the tools run over the sample; answers the environment that points a command at it.
+  std::string WriteSampleWindows(const std::string& sample) const {
+    Write("vosk.ini", "[V34.00]\nRates=" + sample + "/rates/\n");
+    Write("win.ini", "[intl]\nsDecimal=.\nsThousand=,\nsShortDate=M/d/yyyy\n");
+    return "QT_QPA_PLATFORM=offscreen PLENORA_WINDIR='" + path_ + "' ";
+  }
 
  private:
   std::string path_;

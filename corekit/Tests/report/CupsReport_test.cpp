@@ -58,9 +58,7 @@ TEST_P(SampleOnCups, ArrivesWithThePagesPaperAndFiguresOfTheEnginesPdf) {
   const std::string queue = GetParam();
   DefinitionFolder folder;
   const std::string sample = PLN_SAMPLE_BUILD;
-  std::ofstream(folder.Path() + "/vosk.ini") << "[V34.00]\nRates=" << sample << "/rates/\n";
-  std::ofstream(folder.Path() + "/win.ini") << "[intl]\nsDecimal=.\nsThousand=,\nsShortDate=M/d/yyyy\n";
-  const std::string env = "QT_QPA_PLATFORM=offscreen PLENORA_WINDIR='" + folder.Path() + "' ";
+  const std::string env = folder.WriteSampleWindows(sample);
   const std::string data = " --run '" + sample + "/run' --engine ulcalc --case '" + sample + "/data/ULSOLVE.SRF' ";
   int status = -1;
   const std::string direct = folder.Path() + "/direct.pdf";

@@ -223,9 +223,7 @@ TEST(RptoolSample, TheZiruruvitionShowsTheCalculatedYears) {
   ASSERT_TRUE(HaveTool("pdftotext") && HaveTool("pdfinfo")) << "poppler-utils missing (scripts/bootstrap installs it)";
   DefinitionFolder folder;
   const std::string sample = PLN_SAMPLE_BUILD;
-  std::ofstream(folder.Path() + "/vosk.ini") << "[V34.00]\nRates=" << sample << "/rates/\n";
-  std::ofstream(folder.Path() + "/win.ini") << "[intl]\nsDecimal=.\nsThousand=,\nsShortDate=M/d/yyyy\n";
-  const std::string env = "QT_QPA_PLATFORM=offscreen PLENORA_WINDIR='" + folder.Path() + "' ";
+  const std::string env = folder.WriteSampleWindows(sample);
   const std::string pdf = folder.Path() + "/ul.pdf";
   Outcome o = Shell(env + "'" + PLN_RPTOOL + "' pdf --run '" + sample + "/run' --engine ulcalc --case '" + sample +
                         "/data/ULSOLVE.SRF' --title '{@text(PERSON.LifeName)} - Universal Life Ziruruvition' 101.RPT '" +
@@ -324,9 +322,7 @@ TEST(RptoolPreview, SavePdfWritesThePagesAndTextOfPdfAndGrabShowsTheWindow) {
   ASSERT_TRUE(HaveTool("pdftotext") && HaveTool("pdfinfo")) << "poppler-utils missing (scripts/bootstrap installs it)";
   DefinitionFolder folder;
   const std::string sample = PLN_SAMPLE_BUILD;
-  std::ofstream(folder.Path() + "/vosk.ini") << "[V34.00]\nRates=" << sample << "/rates/\n";
-  std::ofstream(folder.Path() + "/win.ini") << "[intl]\nsDecimal=.\nsThousand=,\nsShortDate=M/d/yyyy\n";
-  const std::string env = "QT_QPA_PLATFORM=offscreen PLENORA_WINDIR='" + folder.Path() + "' ";
+  const std::string env = folder.WriteSampleWindows(sample);
   const std::string data = " --run '" + sample + "/run' --engine ulcalc --case '" + sample + "/data/ULSOLVE.SRF' ";
   Outcome pdf = Shell(env + "'" + PLN_RPTOOL + "' pdf" + data + "101.RPT '" + folder.Path() + "/direct.pdf'", folder.Path());
   ASSERT_EQ(pdf.status, 0) << pdf.err;
