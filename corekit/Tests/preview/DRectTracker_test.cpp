@@ -360,7 +360,7 @@ POINT HotSpot(HMODULE module, int id) {
 }
 
 TEST_F(Tracker, TheCursorsAreCorekitsOwnWithTheirHotSpots) {
-  HMODULE corekit = pln::ModuleFromAddress(reinterpret_cast<const void*>(&DRectTracker::HandleSize));
+  HMODULE corekit = pln::ModuleFromAddress(reinterpret_cast<const void*>(&DRectTracker::PixelInRect));
   ASSERT_NE(corekit, nullptr);
   const struct {
     int id, x, y;
