@@ -305,6 +305,9 @@ CFCURINT1376 1376 DOUBLE "Current interest rate" "Taux d'intérêt courant"
 CFCURINT1377 1377 DOUBLE "Current interest rate" "Taux d'intérêt courant"
 CFCURINT1378 1378 DOUBLE "Current interest rate" "Taux d'intérêt courant"
 CFCURINT1379 1379 DOUBLE "Current interest rate" "Taux d'intérêt courant"
+CFCOMMONDEFAULTS 1472 INTEGER "Common defaults of the income funds used" "Valeurs par défaut communes des fonds de revenu utilisées"
+CFCOMMONPRODUCT 1473 INTEGER "Common default income-fund product" "Produit de fonds de revenu par défaut"
+CFCOMMONJURISDICTION 1474 INTEGER "Common default jurisdiction" "Juridiction par défaut"
 #end
 
 #define SHDBDLG // the one value of the shared number dialog (a rate, kept as a fraction)
