@@ -152,8 +152,10 @@ class PLN_EXPORT GRFDocument : public GDocument {
  private:
   static int AdjustDay(int* day, int month);
   std::string GenerateProposalSequenceNumber();
-  // The steps loading, copying and importing share after the record is in place.
-  void StampVersions();
+  // The session's application and product versions (always, or only while the proposal may still change).
+  void StampVersions(bool always);
+  // What loading and importing do once the stored record is in place.
+  void TakeStoredProposal(GRFRec* rec);
   void Write(IRFDialog* dlg, int id, int value);
   void Write(IRFDialog* dlg, int id, double value);
   void Write(IRFDialog* dlg, int id, TJulian value);

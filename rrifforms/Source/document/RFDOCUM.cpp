@@ -116,9 +116,8 @@ bool GRFDocument::StoreRF(GRFRec* rec) {
   return rec && m_pSession && m_pSession->WriteProposal(rec, m_pSession->GetProposals(), GSession::LineRF) != 0;
 }
 
-void GRFDocument::StampVersions() {
-  const int status = PeekInt(rfid::QuotationStatus);
-  if (status != 0 && status != 3 && status != 4) return;
+void GRFDocument::StampVersions(bool always) {
+  if (!always && !IsQuotationPendingRejected()) return;
   std::string text = m_pSession ? m_pSession->GetAppVersion() : std::string();
   PokeString(rfid::AppVersion, text);
   text = m_pSession ? m_pSession->GetProductVersion() : std::string();
@@ -137,10 +136,7 @@ bool GRFDocument::CreateProposalRec() {
 
   PokeInt(rfid::ProductType, 13);
   PokeInt(rfid::Locked, 0);
-  std::string text = m_pSession ? m_pSession->GetAppVersion() : std::string();
-  PokeString(rfid::AppVersion, text);
-  text = m_pSession ? m_pSession->GetProductVersion() : std::string();
-  PokeString(rfid::ProductVersion, text);
+  StampVersions(true);
   const LONG today = GetSystemJulian();
   PokeJulian(rfid::Created, TJulian(today));
   UpdateDateRates();
@@ -210,14 +206,18 @@ bool GRFDocument::LoadProposalRec(long id) {
   GRFRec* rec = LoadRF(id, this);
   SetProposalRec(rec);
   if (!rec) return false;
+  TakeStoredProposal(rec);
+  return SetupQueries();
+}
+
+void GRFDocument::TakeStoredProposal(GRFRec* rec) {
   rec->LoadAgent();
   rec->InitializeProposalRec();
-  StampVersions();
+  StampVersions(false);
   PokeInt(rfid::Locked, PeekInt(rfid::ReadOnly));
   LoadFullOwnerName();
   rec->UpdatePropAgent();
   UpdateReferenceNumber();
-  return SetupQueries();
 }
 
 bool GRFDocument::CopyProposalRec(long id) {
@@ -231,10 +231,7 @@ bool GRFDocument::CopyProposalRec(long id) {
   PokeInt(rfid::Locked, 0);
   PokeInt(rfid::QuotationStatus, PeekInt(rfid::Quotation) == 0 ? 4 : 0);
   PokeString(rfid::SubmissionStatus, "");
-  std::string text = m_pSession ? m_pSession->GetAppVersion() : std::string();
-  PokeString(rfid::AppVersion, text);
-  text = m_pSession ? m_pSession->GetProductVersion() : std::string();
-  PokeString(rfid::ProductVersion, text);
+  StampVersions(true);
   PokeLong(rfid::ChosenColumns, 8);
   PokeJulian(rfid::Created, TJulian(GetSystemJulian()));
   LoadFullOwnerName();
@@ -247,13 +244,7 @@ GRFRec* GRFDocument::ImportRF(DDataManager*, const char* file, int) {
   if (!m_pSession || !CreateProposalRec()) return nullptr;
   GRFRec* rec = GetRF();
   if (!m_pSession->ImportProposal(rec, m_pSession->GetProposals(), GSession::LineRF, file)) return nullptr;
-  rec->LoadAgent();
-  rec->InitializeProposalRec();
-  StampVersions();
-  PokeInt(rfid::Locked, PeekInt(rfid::ReadOnly));
-  LoadFullOwnerName();
-  rec->UpdatePropAgent();
-  UpdateReferenceNumber();
+  TakeStoredProposal(rec);
   return rec;
 }
 
