@@ -25,6 +25,17 @@
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
 
+// Appends a fund of the type, amount and rates to the proposal's funds list.
+inline void AddFund(GRFRec* rec, int type, double amount, double initial = 0.0, double subsequent = 0.0) {
+  DRecSet* funds = rec->GetFunds();
+  funds->Append();
+  funds->PokeInt(rfid::TypeOfFund, type);
+  funds->PokeDouble(rfid::FundAmount, amount);
+  funds->PokeDouble(rfid::InitialRate, initial);
+  funds->PokeDouble(rfid::SubsequentRate, subsequent);
+  funds->Flush();
+}
+
 class RFFolder : public ::testing::Test {
  protected:
   explicit RFFolder(int language = 0) {

@@ -5,21 +5,6 @@
 
 using Record = RFFolder;
 
-namespace {
-
-// Appends a fund of the type, amount and rates to the funds list.
-void AddFund(GRFRec* rec, int type, double amount, double initial = 0.0, double subsequent = 0.0) {
-  DRecSet* funds = rec->GetFunds();
-  ASSERT_TRUE(funds->Append());
-  funds->PokeInt(rfid::TypeOfFund, type);
-  funds->PokeDouble(rfid::FundAmount, amount);
-  funds->PokeDouble(rfid::InitialRate, initial);
-  funds->PokeDouble(rfid::SubsequentRate, subsequent);
-  ASSERT_TRUE(funds->Flush());
-}
-
-}  // namespace
-
 TEST_F(Record, EveryFieldOfTheRegisteredTablesAnswersThroughTheDocument) {
   GRFDocument& doc = NewProposal();
   for (const char* name : {"RFPROP", "RFPERSON", "RFPREMIUM", "RFSTATIC", "RFFUND", "RFRESULTS", "RFINCOME_DETAILS",

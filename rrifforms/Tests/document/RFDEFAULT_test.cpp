@@ -27,11 +27,6 @@ class RecordingDialog : public IRFDialog {
   GRFDocument& doc_;
 };
 
-void AddFund(GRFRec* rec, int type) {
-  rec->GetFunds()->Append();
-  rec->GetFunds()->PokeInt(rfid::TypeOfFund, type);
-  rec->GetFunds()->Flush();
-}
 
 }  // namespace
 
@@ -239,8 +234,8 @@ TEST_F(Defaults, FundListTestsKeepTheCurrentFund) {
   GRFRec* rec = doc.GetRF();
   doc.PokeInt(rfid::Product, 2);
   EXPECT_FALSE(doc.IsAllSameFundType(3));  // an empty list
-  AddFund(rec, 3);
-  AddFund(rec, 3);
+  AddFund(rec, 3, 0.0);
+  AddFund(rec, 3, 0.0);
   DRecSet* funds = rec->GetFunds();
   funds->GoTop();
   const long current = funds->GetIndex();
@@ -250,8 +245,8 @@ TEST_F(Defaults, FundListTestsKeepTheCurrentFund) {
   doc.PokeInt(rfid::FundEditState, 1);
   EXPECT_FALSE(doc.IsUniqueAFund(3, 0));
   EXPECT_EQ(funds->GetIndex(), current);
-  AddFund(rec, 2);
-  AddFund(rec, 5);
+  AddFund(rec, 2, 0.0);
+  AddFund(rec, 5, 0.0);
   funds->GoBottom();  // the type-5 fund is the one being changed
   doc.PokeInt(rfid::FundEditState, 2);
   EXPECT_TRUE(doc.IsUniqueAFund(5, 0));   // only itself
@@ -261,8 +256,8 @@ TEST_F(Defaults, FundListTestsKeepTheCurrentFund) {
   EXPECT_TRUE(doc.IsUniqueAFund(7, 0));  // none has it
   // A term product: every type but the daily-interest account is unique at once.
   doc.PokeInt(rfid::Product, 1);
-  AddFund(rec, 4);
-  AddFund(rec, 4);
+  AddFund(rec, 4, 0.0);
+  AddFund(rec, 4, 0.0);
   EXPECT_TRUE(doc.IsUniqueAFund(3, 0));
   EXPECT_FALSE(doc.IsUniqueAFund(4, 0));
 }

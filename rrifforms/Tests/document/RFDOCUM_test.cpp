@@ -18,13 +18,6 @@ void SetCommonDefaults(GControlDocument* control, int use, int product, int juri
   control->PokeInt(rfid::CommonJurisdiction, jurisdiction);
 }
 
-void AddFund(GRFRec* rec, int type, double amount) {
-  DRecSet* funds = rec->GetFunds();
-  funds->Append();
-  funds->PokeInt(rfid::TypeOfFund, type);
-  funds->PokeDouble(rfid::FundAmount, amount);
-  funds->Flush();
-}
 
 }  // namespace
 
