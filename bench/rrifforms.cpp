@@ -15,7 +15,8 @@
 #include "DSymTable.h"
 #include "Log.h"
 #include "RFDOCUM.h"
-#include "RFIds.h"
+#include "allsym.h"
+#include "rfsym.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 
@@ -83,8 +84,8 @@ void SaveAndReopen(benchmark::State& state) {
   for (int i = 0; i < 8; ++i) {
     DRecSet* funds = doc.GetRF()->GetFunds();
     funds->Append();
-    funds->PokeInt(rfid::TypeOfFund, 1 + i);
-    funds->PokeDouble(rfid::FundAmount, 10000.0 * (i + 1));
+    funds->PokeInt(rfsym::TypeOfFund, 1 + i);
+    funds->PokeDouble(rfsym::FundAmount, 10000.0 * (i + 1));
     funds->Flush();
   }
   GRFDocument again(nullptr, in.session.get());

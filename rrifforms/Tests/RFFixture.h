@@ -20,7 +20,8 @@
 #include "Dates.h"
 #include "Log.h"
 #include "RFDOCUM.h"
-#include "RFIds.h"
+#include "allsym.h"
+#include "rfsym.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
@@ -29,10 +30,10 @@
 inline void AddFund(GRFRec* rec, int type, double amount, double initial = 0.0, double subsequent = 0.0) {
   DRecSet* funds = rec->GetFunds();
   funds->Append();
-  funds->PokeInt(rfid::TypeOfFund, type);
-  funds->PokeDouble(rfid::FundAmount, amount);
-  funds->PokeDouble(rfid::InitialRate, initial);
-  funds->PokeDouble(rfid::SubsequentRate, subsequent);
+  funds->PokeInt(rfsym::TypeOfFund, type);
+  funds->PokeDouble(rfsym::FundAmount, amount);
+  funds->PokeDouble(rfsym::InitialRate, initial);
+  funds->PokeDouble(rfsym::SubsequentRate, subsequent);
   funds->Flush();
 }
 

@@ -10,7 +10,8 @@
 #include "DRec.h"
 #include "GRFRec.h"
 #include "RFDialog.h"
-#include "RFIds.h"
+#include "allsym.h"
+#include "rfsym.h"
 #include "RRIFData.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GDump.h"
@@ -131,8 +132,8 @@ class PLN_EXPORT GRFDocument : public GDocument {
   // The sum of the fund amounts (the average rates refreshed); the funds list keeps its position.
   double GetTotalFundAmount();
   void SetPolicyAverageRates(double total, double weightedInitial, double weightedSubsequent);
-  double GetInitialProposedRate() { return PeekDouble(rfid::InitialRate); }
-  double GetSubsequentProposedRate() { return PeekDouble(rfid::SubsequentRate); }
+  double GetInitialProposedRate() { return PeekDouble(rfsym::InitialRate); }
+  double GetSubsequentProposedRate() { return PeekDouble(rfsym::SubsequentRate); }
   void GetCanSimRate();
   bool IsRateValid();
   bool IsCommonRateNewer();

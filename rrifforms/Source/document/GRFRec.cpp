@@ -6,7 +6,8 @@
 #include "ClipBuffer.h"
 #include "DSymTable.h"
 #include "RFDOCUM.h"
-#include "RFIds.h"
+#include "allsym.h"
+#include "rfsym.h"
 #include "sharedforms/GSession.h"
 
 GRFRec::GRFRec(DDataManager* owner)
@@ -110,23 +111,23 @@ GRFDocument* GRFRec::GetDocument() const { return dynamic_cast<GRFDocument*>(Get
 // ---- The lists
 
 void GRFRec::InitializeProposalRec() {
-  Unpack(*this, rfid::PremiumsKept, m_Premiums);
-  Unpack(*this, rfid::FundsKept, m_Funds);
+  Unpack(*this, rfsym::PremiumsKept, m_Premiums);
+  Unpack(*this, rfsym::FundsKept, m_Funds);
   TakeFirst(m_Funds, m_Fund);
-  Unpack(*this, rfid::IncomeDetailsKept, m_IncomeDetails);
+  Unpack(*this, rfsym::IncomeDetailsKept, m_IncomeDetails);
   TakeFirst(m_IncomeDetails, m_IncomeDetail);
   if (GRFDocument* doc = GetDocument()) doc->SetGUIDefaults(nullptr);
 }
 
 void GRFRec::SaveProposalRec() {
-  Pack(*this, rfid::PremiumsKept, m_Premiums);
-  Pack(*this, rfid::FundsKept, m_Funds);
-  Pack(*this, rfid::IncomeDetailsKept, m_IncomeDetails);
+  Pack(*this, rfsym::PremiumsKept, m_Premiums);
+  Pack(*this, rfsym::FundsKept, m_Funds);
+  Pack(*this, rfsym::IncomeDetailsKept, m_IncomeDetails);
 }
 
 void GRFRec::BuildExpressFundsRecSet() {
   m_Funds.Zap();
-  if (m_Fund.PeekDouble(rfid::FundAmount) != 0.0 && m_Funds.Append()) {
+  if (m_Fund.PeekDouble(rfsym::FundAmount) != 0.0 && m_Funds.Append()) {
     m_Fund.AssignId(m_Funds.GetIndex());
     DBinaryClipBuffer one(1, 1);
     m_Fund.PutInClipBuffer(one);
@@ -134,77 +135,77 @@ void GRFRec::BuildExpressFundsRecSet() {
     m_Funds.GetFromClipBuffer(one);
     m_Funds.Flush();
   }
-  Pack(*this, rfid::FundsKept, m_Funds);
+  Pack(*this, rfsym::FundsKept, m_Funds);
 }
 
 // ---- Entry defaults
 
 void GRFRec::SetupPremiumDefaults(DRec* premium) {
   DRec* p = premium ? premium : &m_Premium;
-  p->PokeDouble(rfid::PremiumAmount, 0.0);
-  p->PokeString(rfid::TransContractNb, "");
-  p->PokeString(rfid::InstitutionName, "");
-  p->PokeInt(rfid::PremiumKind, 2);
-  p->PokeInt(rfid::SourceOfFund, 0);
-  p->PokeInt(rfid::InstitutionCode, 0);
-  p->PokeInt(rfid::PremiumFlag, 0);
+  p->PokeDouble(rfsym::PremiumAmount, 0.0);
+  p->PokeString(rfsym::ContractNumberTransferred, "");
+  p->PokeString(rfsym::Institution, "");
+  p->PokeInt(rfsym::PremiumKind, 2);
+  p->PokeInt(rfsym::PremiumCode, 0);
+  p->PokeInt(rfsym::InstitutionCode, 0);
+  p->PokeInt(rfsym::PremiumFlag, 0);
 }
 
 void GRFRec::SetupIncomeDetailsDefaults(IRFDialog* dlg, DRec* detail) {
   DRec* d = detail ? detail : &m_IncomeDetail;
-  const int product = PeekInt(rfid::Product);
-  d->PokeInt(rfid::Frequency, 0);
-  d->PokeInt(rfid::IncomeType, 1);
-  d->PokeDouble(rfid::FirstIncome, 0.0);
-  d->PokeDouble(rfid::AnnualIndex, 0.0);
-  d->PokeInt(rfid::UseSpouseAge, 0);
-  d->PokeJulian(rfid::SpouseBirthDate, TJulian());
-  d->PokeInt(rfid::IncomeFlag19446, 0);
-  d->PokeInt(rfid::Qualified, 0);
-  d->PokeInt(rfid::ProratedMinimum, 0);
-  d->PokeInt(rfid::WithdrawalOrder, GRFDocument::IsATermFund(product) ? 1 : 4);
+  const int product = PeekInt(rfsym::Product);
+  d->PokeInt(rfsym::PaymentFrequency, 0);
+  d->PokeInt(rfsym::IncomeType, 1);
+  d->PokeDouble(rfsym::FirstIncomeAmount, 0.0);
+  d->PokeDouble(rfsym::AnnualIndex, 0.0);
+  d->PokeInt(rfsym::SpousesAgeUsed, 0);
+  d->PokeJulian(rfsym::SpousesBirthDate, TJulian());
+  d->PokeInt(rfsym::IncomeField19446, 0);
+  d->PokeInt(rfsym::QualifyingPlan, 0);
+  d->PokeInt(rfsym::ProratedMinimum, 0);
+  d->PokeInt(rfsym::WithdrawalOrder, GRFDocument::IsATermFund(product) ? 1 : 4);
   if (!dlg) return;
-  for (int id : {rfid::Frequency, rfid::IncomeType, rfid::FirstIncome, rfid::AnnualIndex, rfid::UseSpouseAge,
-                 rfid::SpouseBirthDate, rfid::IncomeFlag19446, rfid::Qualified, rfid::ProratedMinimum,
-                 rfid::WithdrawalOrder})
+  for (int id : {rfsym::PaymentFrequency, rfsym::IncomeType, rfsym::FirstIncomeAmount, rfsym::AnnualIndex, rfsym::SpousesAgeUsed,
+                 rfsym::SpousesBirthDate, rfsym::IncomeField19446, rfsym::QualifyingPlan, rfsym::ProratedMinimum,
+                 rfsym::WithdrawalOrder})
     dlg->TransferToControl(id);
 }
 
 void GRFRec::SetupFundDefaults(IRFDialog* dlg, DRec* fund) {
   DRec* f = fund ? fund : &m_Fund;
-  const int product = PeekInt(rfid::Product);
-  f->PokeInt(rfid::FundKind, 1);
-  const double unallocated = PeekDouble(rfid::Unallocated);
-  f->PokeDouble(rfid::FundAmount, unallocated >= 0.0 ? unallocated : 0.0);
+  const int product = PeekInt(rfsym::Product);
+  f->PokeInt(rfsym::FundKind, 1);
+  const double unallocated = PeekDouble(rfsym::AmountNotAllocated);
+  f->PokeDouble(rfsym::FundAmount, unallocated >= 0.0 ? unallocated : 0.0);
   // Through the proposal record: the working fund's amount over the amount invested.
-  const double invested = PeekDouble(rfid::AmountInvested);
-  f->PokeDouble(rfid::FundShare, invested > 0.0 ? PeekDouble(rfid::FundAmount) / invested : 0.0);
-  f->PokeInt(rfid::FundFlag, 0);
+  const double invested = PeekDouble(rfsym::AmountInvested);
+  f->PokeDouble(rfsym::ShareOfTheAmountInvested, invested > 0.0 ? PeekDouble(rfsym::FundAmount) / invested : 0.0);
+  f->PokeInt(rfsym::FundFlag, 0);
   if (GRFDocument::IsATermFund(product)) {
-    f->PokeInt(rfid::TermYY, 5);
-    f->PokeInt(rfid::TermMM, 0);
-    f->PokeInt(rfid::TermDD, 0);
-    f->PokeInt(rfid::ReNewYY, 5);
-    f->PokeInt(rfid::ReNewMM, 0);
-    f->PokeInt(rfid::ReNewDD, 0);
-    PokeJulian(rfid::TermMatDate, TJulian());
-    PokeDouble(rfid::InitialRate, 0.0);
-    PokeDouble(rfid::SubsequentRate, 0.0);
+    f->PokeInt(rfsym::InitialTermInYears, 5);
+    f->PokeInt(rfsym::InitialTermInMonths, 0);
+    f->PokeInt(rfsym::InitialTermInDays, 0);
+    f->PokeInt(rfsym::RenewalTermInYears, 5);
+    f->PokeInt(rfsym::RenewalTermInMonths, 0);
+    f->PokeInt(rfsym::RenewalTermInDays, 0);
+    PokeJulian(rfsym::MaturityOfTheInitialTerm, TJulian());
+    PokeDouble(rfsym::InitialRate, 0.0);
+    PokeDouble(rfsym::SubsequentRate, 0.0);
   } else if (GRFDocument::IsASegregatedFund(product)) {
-    f->PokeInt(rfid::SEGYears, 99);
-    f->PokeDouble(rfid::SEGInitialRate, 0.0);
-    f->PokeDouble(rfid::SEGSubsequentRate, 0.0);
+    f->PokeInt(rfsym::GuaranteeTermInYears, 99);
+    f->PokeDouble(rfsym::SegregatedFundInitialRate, 0.0);
+    f->PokeDouble(rfsym::SegregatedFundSubsequentRate, 0.0);
   }
-  f->PokeInt(rfid::FundFlag19382, 2);
-  f->PokeInt(rfid::FundFlag19387, 0);
-  f->PokeDouble(rfid::FundAmount19388, 0.0);
-  f->PokeInt(rfid::FundFlag19391, 0);
-  f->PokeInt(rfid::InitialTerm, 1);
-  f->PokeInt(rfid::SubsequentTerm, 1);
+  f->PokeInt(rfsym::FundField19382, 2);
+  f->PokeInt(rfsym::FundField19387, 0);
+  f->PokeDouble(rfsym::FundAmount19388, 0.0);
+  f->PokeInt(rfsym::FundField19391, 0);
+  f->PokeInt(rfsym::InitialTermKind, 1);
+  f->PokeInt(rfsym::RenewalTermKind, 1);
   if (!dlg) return;
-  for (int id : {rfid::FundKind, rfid::FundAmount, rfid::FundShare, rfid::TypeOfFund, rfid::FundFlag, rfid::TermYY,
-                 rfid::TermMM, rfid::TermDD, rfid::InitialRate, rfid::SubsequentRate, rfid::FundFlag19382,
-                 rfid::ReNewYY, rfid::ReNewMM, rfid::ReNewDD, rfid::InitialTerm, rfid::SubsequentTerm})
+  for (int id : {rfsym::FundKind, rfsym::FundAmount, rfsym::ShareOfTheAmountInvested, rfsym::TypeOfFund, rfsym::FundFlag, rfsym::InitialTermInYears,
+                 rfsym::InitialTermInMonths, rfsym::InitialTermInDays, rfsym::InitialRate, rfsym::SubsequentRate, rfsym::FundField19382,
+                 rfsym::RenewalTermInYears, rfsym::RenewalTermInMonths, rfsym::RenewalTermInDays, rfsym::InitialTermKind, rfsym::RenewalTermKind})
     dlg->TransferToControl(id);
 }
 
@@ -215,21 +216,21 @@ void GRFRec::UpdateFundInfo(IRFDialog* dlg) {
   if (!doc) return;
   auto write = [&](int id, double value) { dlg ? dlg->PokeDouble(id, value) : doc->PokeDouble(id, value); };
   auto writeInt = [&](int id, int value) { dlg ? dlg->PokeInt(id, value) : doc->PokeInt(id, value); };
-  if (doc->PeekInt(rfid::ProposalMode) == 2) {
-    write(rfid::FundAmount, PeekDouble(rfid::AmountInvested));
-    write(rfid::TotalAllocated, doc->PeekDouble(rfid::FundAmount));
-    if (doc->PeekInt(rfid::RateAveraging) != 0) {
-      write(rfid::AverageInitialRate, doc->PeekDouble(rfid::InitialRate));
-      write(rfid::AverageSubsequentRate, doc->PeekDouble(rfid::SubsequentRate));
+  if (doc->PeekInt(rfsym::ProposalMode) == 2) {
+    write(rfsym::FundAmount, PeekDouble(rfsym::AmountInvested));
+    write(rfsym::TotalAllocatedToFunds, doc->PeekDouble(rfsym::FundAmount));
+    if (doc->PeekInt(rfsym::RatesAveraged) != 0) {
+      write(rfsym::AverageInitialRate, doc->PeekDouble(rfsym::InitialRate));
+      write(rfsym::AverageSubsequentRate, doc->PeekDouble(rfsym::SubsequentRate));
     }
     return;
   }
   const double total = doc->GetTotalFundAmount();
-  const double invested = doc->PeekDouble(rfid::AmountInvested);
+  const double invested = doc->PeekDouble(rfsym::AmountInvested);
   const double ratio = total != 0.0 ? invested / total : 0.0;
-  write(rfid::Unallocated, total != 0.0 && ratio >= 0.99999 && ratio <= 1.00001 ? 0.0 : invested - total);
-  write(rfid::TotalAllocated, total);
-  for (int id : {rfid::Flag20009, rfid::Flag20010, rfid::Flag20011, rfid::Flag20139}) writeInt(id, 0);
+  write(rfsym::AmountNotAllocated, total != 0.0 && ratio >= 0.99999 && ratio <= 1.00001 ? 0.0 : invested - total);
+  write(rfsym::TotalAllocatedToFunds, total);
+  for (int id : {rfsym::AllocationFlag20009, rfsym::AllocationFlag20010, rfsym::AllocationFlag20011, rfsym::AllocationFlag20139}) writeInt(id, 0);
 }
 
 // ---- Producer
@@ -238,22 +239,22 @@ long GRFRec::IncrementAgentRefNo() {
   GSession* session = GetSession();
   GAgentRec* agent = GetAgentRec();
   if (!session || agent->GetId() < 0) return -1;
-  const long stored = session->GetAgentRefNo(agent->GetId(), rfid::ProducerCounter);
+  const long stored = session->GetAgentRefNo(agent->GetId(), allsym::ReferenceCounter);
   if (stored < 0) return -1;
   const long n = stored + 1;
-  agent->PokeLong(rfid::ProducerCounter, n);
+  agent->PokeLong(allsym::ReferenceCounter, n);
   // The session never stores a counter below the stored one: a number is consumed even when this store fails.
   if (!session->StoreAgent(agent)) return -1;
   return n;
 }
 
 void GRFRec::UpdatePropAgent() {
-  const std::string code = GetAgentRec()->PeekString(rfid::ProducerCode);
+  const std::string code = GetAgentRec()->PeekString(allsym::ProducerNumber);
   long number = 0;
   for (char c : code) {
     if (!std::isdigit(static_cast<unsigned char>(c))) break;
     if (number > 99999999L) break;  // more digits than a producer number has: the first ones stand
     number = number * 10 + (c - '0');
   }
-  PokeLong(rfid::ProducerNumber, number);
+  PokeLong(rfsym::ProducerNumberOfTheProposal, number);
 }

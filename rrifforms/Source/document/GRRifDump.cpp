@@ -1,7 +1,8 @@
 // The proposal dump: what of a retirement-income-fund proposal is written, and the tables of its blocks.
 #include "DSymTable.h"
 #include "RFDOCUM.h"
-#include "RFIds.h"
+#include "allsym.h"
+#include "rfsym.h"
 
 GRRifDump::GRRifDump(const char* file, GRFDocument* doc, GRFRec* rec)
     : m_file(file ? file : ""), m_pDoc(doc), m_pRec(rec) {}
@@ -28,10 +29,10 @@ void GRRifDump::DumpGuiValues() {
 
 bool GRRifDump::GetBlobName(int id, std::string& table, int& flag) {
   switch (id) {
-    case rfid::PremiumsKept: table = "RFPREMIUM"; return true;
-    case rfid::FundsKept: table = "RFFUND"; return true;
-    case rfid::IncomeDetailsKept: table = "RFINCOME_DETAILS"; return true;
-    case rfid::Line: table = "RFPERSON"; flag = 1; return true;
+    case rfsym::PremiumsKept: table = "RFPREMIUM"; return true;
+    case rfsym::FundsKept: table = "RFFUND"; return true;
+    case rfsym::IncomeDetailsKept: table = "RFINCOME_DETAILS"; return true;
+    case rfsym::LineRecord: table = "RFPERSON"; flag = 1; return true;
     default: return false;
   }
 }

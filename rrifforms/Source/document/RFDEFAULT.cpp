@@ -2,7 +2,8 @@
 // date, date differences and the control-state rules of the existing-plan and first-year income fields.
 #include "Dates.h"
 #include "RFDOCUM.h"
-#include "RFIds.h"
+#include "allsym.h"
+#include "rfsym.h"
 #include "sharedforms/GRates.h"
 
 namespace {
@@ -31,76 +32,76 @@ void GRFDocument::Write(IRFDialog* dlg, int id, TJulian value) {
 }
 
 void GRFDocument::SetGUIDefaults(IRFDialog* dlg) {
-  PokeInt(rfid::ProductShown, PeekInt(rfid::Product));
-  PokeInt(rfid::LIF, IsALIF(PeekInt(rfid::Product)) ? 1 : 0);
-  if (PeekInt(rfid::Product) == 0) {
-    PokeInt(rfid::Product, 1);
-    PokeInt(rfid::Jurisdiction, 0);
+  PokeInt(rfsym::ProductAccepted, PeekInt(rfsym::Product));
+  PokeInt(rfsym::LIFProduct, IsALIF(PeekInt(rfsym::Product)) ? 1 : 0);
+  if (PeekInt(rfsym::Product) == 0) {
+    PokeInt(rfsym::Product, 1);
+    PokeInt(rfsym::Jurisdiction, 0);
   }
-  PokeInt(rfid::IncomeType, 1);
-  PokeInt(rfid::WithdrawalOrder, IsATermFund(PeekInt(rfid::Product)) ? 1 : 4);
+  PokeInt(rfsym::IncomeType, 1);
+  PokeInt(rfsym::WithdrawalOrder, IsATermFund(PeekInt(rfsym::Product)) ? 1 : 4);
   ResetMaxNbOfFunds();
-  PokeDouble(rfid::LIFReferenceRate, PeekInt(rfid::LIF) != 0 ? PeekDouble(rfid::CansimRateRead) + 0.01 : 0.0);
+  PokeDouble(rfsym::LIFReferenceRate, PeekInt(rfsym::LIFProduct) != 0 ? PeekDouble(rfsym::CANSIMRateLastRead) + 0.01 : 0.0);
   if (GRFRec* rec = GetRF()) rec->UpdateFundInfo(dlg);
-  Init_Low_High_Rates(dlg, PeekDouble(rfid::InitialRate), PeekDouble(rfid::SubsequentRate));
+  Init_Low_High_Rates(dlg, PeekDouble(rfsym::InitialRate), PeekDouble(rfsym::SubsequentRate));
 }
 
-void GRFDocument::ResetMaxNbOfFunds() { PokeDouble(rfid::MaxFunds, 7.0); }
+void GRFDocument::ResetMaxNbOfFunds() { PokeDouble(rfsym::MaximumNumberOfFunds, 7.0); }
 
 void GRFDocument::SetProductDefaults(IRFDialog* dlg) {
-  const int product = (dlg && dlg->GetDialogData() ? dlg->GetDialogData() : this)->PeekInt(rfid::Product);
+  const int product = (dlg && dlg->GetDialogData() ? dlg->GetDialogData() : this)->PeekInt(rfsym::Product);
   GRatesTableList* rates = RatesTables();
   const double cansim =
-      IsALIF(product) && rates ? rates->GetCansim(PeekInt(rfid::Jurisdiction)) * 0.01 : 0.0;
-  PokeDouble(rfid::CansimRate, cansim);
-  PokeDouble(rfid::CansimRateRead, cansim);
+      IsALIF(product) && rates ? rates->GetCansim(PeekInt(rfsym::Jurisdiction)) * 0.01 : 0.0;
+  PokeDouble(rfsym::CANSIMRate, cansim);
+  PokeDouble(rfsym::CANSIMRateLastRead, cansim);
   const bool reportByProduct = IsATermFund(product) || IsASegregatedFund(product);
   SetGUIDefaults(dlg);
-  if (!dlg && reportByProduct) PokeLong(rfid::ChosenReports, 188);
+  if (!dlg && reportByProduct) PokeLong(rfsym::ChosenReports, 188);
   SetSourceOfFundsDefaults(dlg);
   SetJurisdictionDefaults(dlg);
-  if (PeekInt(rfid::LIF) != 0 && PeekInt(rfid::Jurisdiction) == 4) {
-    Write(dlg, rfid::UseSpouseAge, 0);
-    Write(dlg, rfid::SpouseBirthDate, TJulian());
-    Write(dlg, rfid::IncomeFlag19446, 0);
+  if (PeekInt(rfsym::LIFProduct) != 0 && PeekInt(rfsym::Jurisdiction) == 4) {
+    Write(dlg, rfsym::SpousesAgeUsed, 0);
+    Write(dlg, rfsym::SpousesBirthDate, TJulian());
+    Write(dlg, rfsym::IncomeField19446, 0);
   }
   if (dlg) {
     dlg->TransferAllToControls();
-    if (reportByProduct) PokeLong(rfid::ChosenReports, 188);
+    if (reportByProduct) PokeLong(rfsym::ChosenReports, 188);
   }
 }
 
 void GRFDocument::SetSourceOfFundsDefaults(IRFDialog* dlg) {
-  const int product = (dlg && dlg->GetDialogData() ? dlg->GetDialogData() : this)->PeekInt(rfid::Product);
-  const bool existing = PeekInt(rfid::ExistingPlan) != 0;
+  const int product = (dlg && dlg->GetDialogData() ? dlg->GetDialogData() : this)->PeekInt(rfsym::Product);
+  const bool existing = PeekInt(rfsym::ExistingPlan) != 0;
   int source = 0;
   if (IsARRIF(product)) source = existing ? 1 : 2;
   else if (IsALIF(product)) source = existing ? 4 : 5;
   else if (IsALRIF(product)) source = existing ? 10 : 5;
   else if (IsAPRRIF(product)) source = existing ? 11 : 5;
   else return;  // a product outside the code set keeps its source of funds
-  Write(dlg, rfid::SourceOfFunds, source);
+  Write(dlg, rfsym::SourceOfFunds, source);
 }
 
 void GRFDocument::SetJurisdictionDefaults(IRFDialog* dlg) {
   DDataManager* data = dlg && dlg->GetDialogData() ? dlg->GetDialogData() : this;
-  const int product = data->PeekInt(rfid::Product);
-  const int jurisdiction = data->PeekInt(rfid::Jurisdiction);
+  const int product = data->PeekInt(rfsym::Product);
+  const int jurisdiction = data->PeekInt(rfsym::Jurisdiction);
   if (!AcceptsJurisdiction(product, jurisdiction)) {
     int to = jurisdiction;
-    if (product == PeekInt(rfid::CommonProduct)) to = PeekInt(rfid::CommonJurisdiction);
+    if (product == PeekInt(allsym::CommonDefaultIncomeFundProduct)) to = PeekInt(allsym::CommonDefaultJurisdiction);
     else if (IsARRIF(product)) to = 0;
     else if (IsALRIF(product)) to = 7;
     else if (IsALIF(product)) to = 1;
     else if (IsAPRRIF(product)) to = 10;
-    if (to != jurisdiction) Write(dlg, rfid::Jurisdiction, to);
+    if (to != jurisdiction) Write(dlg, rfsym::Jurisdiction, to);
   }
-  if (IsALRIF(product) && data->PeekInt(rfid::Jurisdiction) == 7) Write(dlg, rfid::ExistingPlan, 1);
+  if (IsALRIF(product) && data->PeekInt(rfsym::Jurisdiction) == 7) Write(dlg, rfsym::ExistingPlan, 1);
 }
 
 long GRFDocument::DefaultPurchaseDate() {
-  const LONG existing = PeekJulian(rfid::ExistingPlanDate);
-  const LONG birth = PeekJulian(rfid::OwnerBirthDate);
+  const LONG existing = PeekJulian(rfsym::DateOfTheExistingPlan);
+  const LONG birth = PeekJulian(rfsym::OwnersBirthDate);
   if (!IsDate(existing)) return kNoDate;
   const int d = GetDayFromJulian(existing), m = GetMonthNumFromJulian(existing), y = GetYearFromJulian(existing);
   const int limit = IsDate(birth) ? GetYearFromJulian(birth) + (y < 1997 ? 71 : 69) : 9999;
@@ -152,14 +153,14 @@ CYearMonthDay DateDifference(LONG start, LONG end) {
 }  // namespace
 
 CYearMonthDay GRFDocument::convertDateToYYMMDD(long date) const {
-  return DateDifference(PeekJulian(rfid::VuvedezaviduDate), static_cast<LONG>(date));
+  return DateDifference(PeekJulian(rfsym::ZiruruvitionDate), static_cast<LONG>(date));
 }
 
 void GRFDocument::InitializeYYMMDD(IRFDialog* dlg) {
-  const CYearMonthDay r = DateDifference(PeekJulian(rfid::ExistingPlanDate), PeekJulian(rfid::TermMatDate));
-  Write(dlg, rfid::TermYY, r.year);
-  Write(dlg, rfid::TermMM, r.month);
-  Write(dlg, rfid::TermDD, r.day);
+  const CYearMonthDay r = DateDifference(PeekJulian(rfsym::DateOfTheExistingPlan), PeekJulian(rfsym::MaturityOfTheInitialTerm));
+  Write(dlg, rfsym::InitialTermInYears, r.year);
+  Write(dlg, rfsym::InitialTermInMonths, r.month);
+  Write(dlg, rfsym::InitialTermInDays, r.day);
 }
 
 int GRFDocument::CalcAge(long from, long to) {
@@ -182,15 +183,15 @@ struct PlanState {
 
 PlanState ReadState(const GRFDocument& doc) {
   PlanState s{};
-  s.existing = doc.PeekInt(rfid::ExistingPlan) != 0;
-  s.product = doc.PeekInt(rfid::Product);
-  s.source = doc.PeekInt(rfid::SourceOfFunds);
-  s.jurisdiction = doc.PeekInt(rfid::Jurisdiction);
-  s.income = doc.PeekInt(rfid::IncomeType);
-  s.prorated = doc.PeekInt(rfid::ProratedMinimum);
-  const int year = YearOf(doc.PeekJulian(rfid::VuvedezaviduDate));
-  const int plan = YearOf(doc.PeekJulian(rfid::ExistingPlanDate));
-  const int first = YearOf(doc.PeekJulian(rfid::FirstPaymentDate));
+  s.existing = doc.PeekInt(rfsym::ExistingPlan) != 0;
+  s.product = doc.PeekInt(rfsym::Product);
+  s.source = doc.PeekInt(rfsym::SourceOfFunds);
+  s.jurisdiction = doc.PeekInt(rfsym::Jurisdiction);
+  s.income = doc.PeekInt(rfsym::IncomeType);
+  s.prorated = doc.PeekInt(rfsym::ProratedMinimum);
+  const int year = YearOf(doc.PeekJulian(rfsym::ZiruruvitionDate));
+  const int plan = YearOf(doc.PeekJulian(rfsym::DateOfTheExistingPlan));
+  const int first = YearOf(doc.PeekJulian(rfsym::FirstPaymentDate));
   s.a = plan >= 0 && plan == year;
   s.b = first >= 0 && first == year;
   s.c = first >= 0 && first == plan;
@@ -208,7 +209,7 @@ EControl_State GRFDocument::isMinYearClientStatement() {
 }
 
 EControl_State GRFDocument::isMinAnnualUsedYear() {
-  return PeekInt(rfid::ExistingPlan) != 0 ? ECS_Applicable : ECS_NotApplicable;
+  return PeekInt(rfsym::ExistingPlan) != 0 ? ECS_Applicable : ECS_NotApplicable;
 }
 
 EControl_State GRFDocument::isMaxYearClientStatement() {
@@ -269,12 +270,12 @@ EControl_State GRFDocument::UseProratedMinimum() {
   else if (!s.existing && LifOrLrif(s.product)) may = s.income == 1 && IsASavings(s.source) && s.b;
   else if (!s.existing && RrifOrPrrif(s.product)) may = s.income == 1 && s.b;
   if (may) return ECS_Applicable;
-  PokeInt(rfid::ProratedMinimum, 0);
+  PokeInt(rfsym::ProratedMinimum, 0);
   return ECS_NotApplicable;
 }
 
 bool GRFDocument::isPreviousCalenderYear() {
-  const int plan = YearOf(PeekJulian(rfid::ExistingPlanDate)), year = YearOf(PeekJulian(rfid::VuvedezaviduDate));
+  const int plan = YearOf(PeekJulian(rfsym::DateOfTheExistingPlan)), year = YearOf(PeekJulian(rfsym::ZiruruvitionDate));
   return plan >= 0 && year >= 0 && plan < year;
 }
 
@@ -301,13 +302,13 @@ bool GRFDocument::IsAllSameFundType(int fundType) {
   bool same = true;
   EachFund(rec->GetFunds(), [&](DRecSet& f) {
     ++count;
-    same = same && f.PeekInt(rfid::TypeOfFund) == fundType;
+    same = same && f.PeekInt(rfsym::TypeOfFund) == fundType;
   });
   return count > 0 && same;
 }
 
 bool GRFDocument::IsUniqueAFund(int fundType, long) {
-  if (IsATermFund(PeekInt(rfid::Product)) && fundType != 4) return true;
+  if (IsATermFund(PeekInt(rfsym::Product)) && fundType != 4) return true;
   GRFRec* rec = GetRF();
   if (!rec) return true;
   DRecSet* funds = rec->GetFunds();
@@ -315,11 +316,11 @@ bool GRFDocument::IsUniqueAFund(int fundType, long) {
   int count = 0;
   bool other = false;
   EachFund(funds, [&](DRecSet& f) {
-    if (f.PeekInt(rfid::TypeOfFund) != fundType) return;
+    if (f.PeekInt(rfsym::TypeOfFund) != fundType) return;
     ++count;
     if (f.GetIndex() != current) other = true;
   });
   if (count == 0) return true;
-  if (count == 1) return !other || PeekInt(rfid::FundEditState) == 0;
+  if (count == 1) return !other || PeekInt(rfsym::FundsPageEditState) == 0;
   return false;
 }

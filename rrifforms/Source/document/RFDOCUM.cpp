@@ -10,7 +10,8 @@
 #include "DSymTable.h"
 #include "Log.h"
 #include "RFDOCUM.h"
-#include "RFIds.h"
+#include "allsym.h"
+#include "rfsym.h"
 #include "RefDigits.h"
 #include "Times.h"
 #include "sharedforms/GControlDocument.h"
@@ -48,8 +49,8 @@ GRFDocument::GRFDocument(TDocument* parent, GSession* session)
   // The control document's fields the line reads: the read-only setting, the rates of the day, the common
   // defaults and the current producer.
   m_pShared = std::make_unique<GControlFields>(
-      session, std::initializer_list<int>{rfid::ReadOnly, rfid::RateDate, rfid::RateStamp, rfid::UseCommonDefaults,
-                                          rfid::CommonProduct, rfid::CommonJurisdiction, rfid::CurrentProducer});
+      session, std::initializer_list<int>{allsym::OpenProposalsReadOnly, allsym::DateOfTheCurrentRates, allsym::StampOfTheCurrentRates, allsym::CommonDefaultsOfTheIncomeFundsUsed,
+                                          allsym::CommonDefaultIncomeFundProduct, allsym::CommonDefaultJurisdiction, allsym::CurrentProducer});
   RegisterDataManager(m_pShared.get());
 }
 
@@ -119,9 +120,9 @@ bool GRFDocument::StoreRF(GRFRec* rec) {
 void GRFDocument::StampVersions(bool always) {
   if (!always && !IsQuotationPendingRejected()) return;
   std::string text = m_pSession ? m_pSession->GetAppVersion() : std::string();
-  PokeString(rfid::AppVersion, text);
+  PokeString(rfsym::ApplicationVersion, text);
   text = m_pSession ? m_pSession->GetProductVersion() : std::string();
-  PokeString(rfid::ProductVersion, text);
+  PokeString(rfsym::ProductVersion, text);
 }
 
 bool GRFDocument::CreateProposalRec() {
@@ -129,75 +130,75 @@ bool GRFDocument::CreateProposalRec() {
   GRFRec* rec = CreateRF(this);
   SetProposalRec(rec);
   // The producer whose defaults the proposal takes: the desktop's current one.
-  const long producer = PeekLong(rfid::CurrentProducer);
-  PokeLong(rfid::ProducerId, producer);
+  const long producer = PeekLong(allsym::CurrentProducer);
+  PokeLong(rfsym::ProducerOfTheProposal, producer);
   rec->LoadAgent(producer);
   rec->InitializeProposalRec();
 
-  PokeInt(rfid::ProductType, 13);
-  PokeInt(rfid::Locked, 0);
+  PokeInt(rfsym::ProductType, 13);
+  PokeInt(rfsym::ProposalLocked, 0);
   StampVersions(true);
   const LONG today = GetSystemJulian();
-  PokeJulian(rfid::Created, TJulian(today));
+  PokeJulian(rfsym::CreatedOn, TJulian(today));
   UpdateDateRates();
 
   CAppConfig* config = CAppConfig::GetInstance();
   const int language = config ? config->GetUserInt("Language", 0) : 0;
-  PokeInt(rfid::ReportLanguage, language == 1 ? 1 : 0);
-  PokeString(rfid::Picture, "W.BMP");
-  PokeString(rfid::OwnerLastName, language == 0 ? "Valued" : "\xC9ventuel");
-  PokeString(rfid::OwnerFirstName, "Client");
+  PokeInt(rfsym::ReportLanguage, language == 1 ? 1 : 0);
+  PokeString(rfsym::Picture, "W.BMP");
+  PokeString(rfsym::OwnersLastName, language == 0 ? "Valued" : "\xC9ventuel");
+  PokeString(rfsym::OwnersFirstName, "Client");
 
   const GProfileInfo* profile = m_pSession ? m_pSession->m_pProfile : nullptr;
   const int classes[3] = {profile ? profile->m_iRateClass[0] : 1, profile ? profile->m_iRateClass[1] : 0,
                           profile ? profile->m_iRateClass[2] : 0};
-  PokeInt(rfid::RateClass1, classes[0]);
-  PokeInt(rfid::RateClass2, classes[1]);
-  PokeInt(rfid::RateClass3, classes[2]);
+  PokeInt(rfsym::RateClass1Available, classes[0]);
+  PokeInt(rfsym::RateClass2Available, classes[1]);
+  PokeInt(rfsym::RateClass3Available, classes[2]);
   int rateClass = 1;
   if (classes[0] == 0 && classes[1] != 0) rateClass = 2;
   else if (classes[0] == 0 && classes[1] == 0 && classes[2] != 0) rateClass = 3;
-  PokeInt(rfid::RateClass, rateClass);
+  PokeInt(rfsym::RateClass, rateClass);
 
   SetProductDefaults(nullptr);
-  const int province = PeekInt(rfid::ProducerProvince);
-  PokeInt(rfid::Province, province > 0 ? province : 10);
+  const int province = PeekInt(allsym::DefaultProvince);
+  PokeInt(rfsym::ProvinceOfResidence, province > 0 ? province : 10);
 
-  if (PeekInt(rfid::UseCommonDefaults) > 0) {
-    PokeInt(rfid::Product, PeekInt(rfid::CommonProduct));
-    const int product = PeekInt(rfid::Product);
+  if (PeekInt(allsym::CommonDefaultsOfTheIncomeFundsUsed) > 0) {
+    PokeInt(rfsym::Product, PeekInt(allsym::CommonDefaultIncomeFundProduct));
+    const int product = PeekInt(rfsym::Product);
     if (IsARRIF(product)) {
-      PokeInt(rfid::Jurisdiction, 0);
+      PokeInt(rfsym::Jurisdiction, 0);
     } else {
-      PokeInt(rfid::Jurisdiction, PeekInt(rfid::CommonJurisdiction));
-      if (IsALRIF(product) && PeekInt(rfid::Jurisdiction) == 7) PokeInt(rfid::ExistingPlan, 1);
+      PokeInt(rfsym::Jurisdiction, PeekInt(allsym::CommonDefaultJurisdiction));
+      if (IsALRIF(product) && PeekInt(rfsym::Jurisdiction) == 7) PokeInt(rfsym::ExistingPlan, 1);
     }
   } else {
-    PokeInt(rfid::Jurisdiction, IsARRIF(PeekInt(rfid::Product)) ? 0 : 9);
+    PokeInt(rfsym::Jurisdiction, IsARRIF(PeekInt(rfsym::Product)) ? 0 : 9);
   }
 
-  PokeInt(rfid::Quotation, 0);
+  PokeInt(rfsym::Quotation, 0);
   SetSourceOfFundsDefaults(nullptr);
-  for (int id : {rfid::Flag19443, rfid::UseSpouseAge, rfid::Qualified, rfid::ProratedMinimum}) PokeInt(id, 0);
+  for (int id : {rfsym::ProposalFlag19443, rfsym::SpousesAgeUsed, rfsym::QualifyingPlan, rfsym::ProratedMinimum}) PokeInt(id, 0);
 
   const int year = GetYearFromJulian(today);
-  PokeJulian(rfid::OwnerBirthDate, TJulian(DateToJulian(1, 1, year - 60)));
-  PokeJulian(rfid::VuvedezaviduDate, TJulian(today));
-  PokeString(rfid::ExistingPlanText, "");
+  PokeJulian(rfsym::OwnersBirthDate, TJulian(DateToJulian(1, 1, year - 60)));
+  PokeJulian(rfsym::ZiruruvitionDate, TJulian(today));
+  PokeString(rfsym::ExistingPlanDescription, "");
 
   rec->SetupFundDefaults(nullptr, nullptr);
   rec->SetupPremiumDefaults(nullptr);
   rec->SetupIncomeDetailsDefaults(nullptr, nullptr);
-  PokeDouble(rfid::FundAmount19388, 0.0);
+  PokeDouble(rfsym::FundAmount19388, 0.0);
 
   LoadFullOwnerName();
   rec->UpdatePropAgent();
   CreateReferenceNumber();
 
-  PokeLong(rfid::ChosenColumns, 27);
-  PokeInt(rfid::Flag20139, 0);
-  PokeInt(rfid::IncomeType, 1);
-  PokeInt(rfid::WithdrawalOrder, 1);
+  PokeLong(rfsym::ChosenColumns, 27);
+  PokeInt(rfsym::AllocationFlag20139, 0);
+  PokeInt(rfsym::IncomeType, 1);
+  PokeInt(rfsym::WithdrawalOrder, 1);
   return SetupQueries();
 }
 
@@ -214,7 +215,7 @@ void GRFDocument::TakeStoredProposal(GRFRec* rec) {
   rec->LoadAgent();
   rec->InitializeProposalRec();
   StampVersions(false);
-  PokeInt(rfid::Locked, PeekInt(rfid::ReadOnly));
+  PokeInt(rfsym::ProposalLocked, PeekInt(allsym::OpenProposalsReadOnly));
   LoadFullOwnerName();
   rec->UpdatePropAgent();
   UpdateReferenceNumber();
@@ -228,12 +229,12 @@ bool GRFDocument::CopyProposalRec(long id) {
   if (!rec) return false;
   rec->LoadAgent();
   rec->InitializeProposalRec();
-  PokeInt(rfid::Locked, 0);
-  PokeInt(rfid::QuotationStatus, PeekInt(rfid::Quotation) == 0 ? 4 : 0);
-  PokeString(rfid::SubmissionStatus, "");
+  PokeInt(rfsym::ProposalLocked, 0);
+  PokeInt(rfsym::QuotationStatus, PeekInt(rfsym::Quotation) == 0 ? 4 : 0);
+  PokeString(rfsym::SubmissionStatus, "");
   StampVersions(true);
-  PokeLong(rfid::ChosenColumns, 8);
-  PokeJulian(rfid::Created, TJulian(GetSystemJulian()));
+  PokeLong(rfsym::ChosenColumns, 8);
+  PokeJulian(rfsym::CreatedOn, TJulian(GetSystemJulian()));
   LoadFullOwnerName();
   rec->UpdatePropAgent();
   CreateReferenceNumber();
@@ -260,25 +261,25 @@ bool GRFDocument::Save() {
   GRFRec* rec = GetRF();
   if (!rec) return false;
   // What a save stamps, put back when the store refuses the proposal (a producer number drawn stays used).
-  const TJulian saved = PeekJulian(rfid::LastSaved);
-  std::string producerLast = PeekString(rfid::ProducerLastName), ownerLast = PeekString(rfid::OwnerLastNameSaved),
-              external = PeekString(rfid::ExternalRefNo);
-  PokeJulian(rfid::LastSaved, TJulian(GetSystemJulian()));
+  const TJulian saved = PeekJulian(rfsym::LastSavedOn);
+  std::string producerLast = PeekString(rfsym::ProducersLastName), ownerLast = PeekString(rfsym::ClientsLastName),
+              external = PeekString(rfsym::ExternalReferenceNumber);
+  PokeJulian(rfsym::LastSavedOn, TJulian(GetSystemJulian()));
   char empty[32];
-  std::snprintf(empty, sizeof empty, "%06lu-0000000", static_cast<unsigned long>(PeekLong(rfid::ProducerNumber)));
+  std::snprintf(empty, sizeof empty, "%06lu-0000000", static_cast<unsigned long>(PeekLong(rfsym::ProducerNumberOfTheProposal)));
   const std::string blank(empty);
   const auto dash = external.find('-');
   const std::string after = dash == std::string::npos ? std::string() : external.substr(dash + 1, 7);
   if (after == blank.substr(blank.size() - 7)) SetExternalRefNo();
-  std::string text = PeekString(rfid::OwnerLastName);
-  PokeString(rfid::OwnerLastNameSaved, text);
-  text = PeekString(rfid::ProducerLast);
-  PokeString(rfid::ProducerLastName, text);
+  std::string text = PeekString(rfsym::OwnersLastName);
+  PokeString(rfsym::ClientsLastName, text);
+  text = PeekString(allsym::LastName);
+  PokeString(rfsym::ProducersLastName, text);
   if (StoreRF(rec)) return true;
-  PokeJulian(rfid::LastSaved, saved);
-  PokeString(rfid::ProducerLastName, producerLast);
-  PokeString(rfid::OwnerLastNameSaved, ownerLast);
-  PokeString(rfid::ExternalRefNo, external);
+  PokeJulian(rfsym::LastSavedOn, saved);
+  PokeString(rfsym::ProducersLastName, producerLast);
+  PokeString(rfsym::ClientsLastName, ownerLast);
+  PokeString(rfsym::ExternalReferenceNumber, external);
   CLog::Printf("rrifforms: the proposal was not stored\n");
   return false;
 }
@@ -287,9 +288,9 @@ bool GRFDocument::SetupQueries() {
   if (!GDocument::SetupQueries()) return false;
   GRFRec* rec = GetRF();
   if (!rec) return false;
-  PokeDataManager(rfid::FundsList, rec->GetFunds());
-  PokeDataManager(rfid::PremiumsList, rec->GetPremiums());
-  PokeDataManager(rfid::IncomeDetailsList, rec->GetIncomeDetails());
+  PokeDataManager(rfsym::Funds, rec->GetFunds());
+  PokeDataManager(rfsym::Premiums, rec->GetPremiums());
+  PokeDataManager(rfsym::IncomeDetails, rec->GetIncomeDetails());
   return true;
 }
 
@@ -302,7 +303,7 @@ bool GRFDocument::LoadEngine() {
 bool GRFDocument::IsColAvailable(int) { return true; }
 
 bool GRFDocument::IsReportAvailable(int report) {
-  const int product = PeekInt(rfid::Product);
+  const int product = PeekInt(rfsym::Product);
   switch (report) {
     case 187: return true;
     case 188:
@@ -313,9 +314,9 @@ bool GRFDocument::IsReportAvailable(int report) {
 }
 
 void GRFDocument::LoadFullOwnerName() {
-  std::string full = PeekString(rfid::OwnerFirstName) + " " + PeekString(rfid::OwnerLastName);
-  PokeString(rfid::OwnerFullName, full);
-  PokeString(rfid::OwnerFullName2, full);
+  std::string full = PeekString(rfsym::OwnersFirstName) + " " + PeekString(rfsym::OwnersLastName);
+  PokeString(rfsym::ClientName, full);
+  PokeString(rfsym::ProposalTitle, full);
 }
 
 // ---- Reference numbers
@@ -341,14 +342,14 @@ std::string GRFDocument::GenerateProposalSequenceNumber() {
 
 void GRFDocument::CreateReferenceNumber() {
   char head[32];
-  std::snprintf(head, sizeof head, "%06lu-", static_cast<unsigned long>(PeekLong(rfid::ProducerNumber)));
+  std::snprintf(head, sizeof head, "%06lu-", static_cast<unsigned long>(PeekLong(rfsym::ProducerNumberOfTheProposal)));
   std::string ref = head + GenerateProposalSequenceNumber();
-  PokeString(rfid::RefNo, ref);
+  PokeString(rfsym::ReferenceNumber, ref);
   ClearExternalRefNo();
 }
 
 void GRFDocument::UpdateReferenceNumber() {
-  const std::string old = PeekString(rfid::RefNo);
+  const std::string old = PeekString(rfsym::ReferenceNumber);
   // The sequence is what follows the first dash, whatever the length of the producer number before it.
   const auto dash = old.find('-');
   if (dash == std::string::npos) {
@@ -356,15 +357,15 @@ void GRFDocument::UpdateReferenceNumber() {
     return;
   }
   char head[32];
-  std::snprintf(head, sizeof head, "%06lu-", static_cast<unsigned long>(PeekLong(rfid::ProducerNumber)));
+  std::snprintf(head, sizeof head, "%06lu-", static_cast<unsigned long>(PeekLong(rfsym::ProducerNumberOfTheProposal)));
   std::string ref = head + old.substr(dash + 1);
-  PokeString(rfid::RefNo, ref);
+  PokeString(rfsym::ReferenceNumber, ref);
 }
 
 void GRFDocument::ClearExternalRefNo() {
   char text[32];
-  std::snprintf(text, sizeof text, "%06lu-0000000", static_cast<unsigned long>(PeekLong(rfid::ProducerNumber)));
-  PokeString(rfid::ExternalRefNo, text);
+  std::snprintf(text, sizeof text, "%06lu-0000000", static_cast<unsigned long>(PeekLong(rfsym::ProducerNumberOfTheProposal)));
+  PokeString(rfsym::ExternalReferenceNumber, text);
 }
 
 void GRFDocument::SetExternalRefNo() {
@@ -372,9 +373,9 @@ void GRFDocument::SetExternalRefNo() {
   const long n = rec ? rec->IncrementAgentRefNo() : -1;
   if (n < 0) return;  // no number drawn: the reference keeps its empty sequence
   char text[48];
-  std::snprintf(text, sizeof text, "%06lu-%1d%06lu", static_cast<unsigned long>(PeekLong(rfid::ProducerNumber)),
-                PeekInt(rfid::ProducerDigit), static_cast<unsigned long>(n));
-  PokeString(rfid::ExternalRefNo, text);
+  std::snprintf(text, sizeof text, "%06lu-%1d%06lu", static_cast<unsigned long>(PeekLong(rfsym::ProducerNumberOfTheProposal)),
+                PeekInt(allsym::ReferenceDigit), static_cast<unsigned long>(n));
+  PokeString(rfsym::ExternalReferenceNumber, text);
 }
 
 // ---- List-row templates
@@ -439,7 +440,7 @@ const char* GRFDocument::GetPremiumsTemplate() { return AlternateLayout(m_pSessi
 const char* GRFDocument::GetCLDesignTemplate() { return AlternateLayout(m_pSession) ? kDesignA : kDesignB; }
 
 const char* GRFDocument::GetFundTemplate() {
-  if (IsASegregatedFund(PeekInt(rfid::Product))) return kFundsSegregated;
+  if (IsASegregatedFund(PeekInt(rfsym::Product))) return kFundsSegregated;
   static const char* const english[3] = {"Year(s)", "Month(s)", "Day(s)"};
   static const char* const french[3] = {"an(s)", "mois", "jour(s)"};
   // One buffer for every caller: the last call's language stands.

@@ -19,8 +19,8 @@ TEST_F(Record, EveryFieldOfTheRegisteredTablesAnswersThroughTheDocument) {
     }
   }
   // The producer's fields too.
-  EXPECT_EQ(doc.PeekString(rfid::ProducerCode), "100245");
-  EXPECT_EQ(doc.PeekLong(rfid::ProducerNumber), 100245);
+  EXPECT_EQ(doc.PeekString(allsym::ProducerNumber), "100245");
+  EXPECT_EQ(doc.PeekLong(rfsym::ProducerNumberOfTheProposal), 100245);
 }
 
 TEST_F(Record, AssignmentCopiesTheFieldsAndEveryList) {
@@ -29,17 +29,17 @@ TEST_F(Record, AssignmentCopiesTheFieldsAndEveryList) {
   AddFund(rec, 1, 1000.0);
   AddFund(rec, 4, 2500.0);
   rec->GetPremiums()->Append();
-  rec->GetPremiums()->PokeDouble(rfid::PremiumAmount, 3500.0);
+  rec->GetPremiums()->PokeDouble(rfsym::PremiumAmount, 3500.0);
   rec->GetPremiums()->Flush();
-  doc.PokeDouble(rfid::AmountInvested, 3500.0);
+  doc.PokeDouble(rfsym::AmountInvested, 3500.0);
   auto other = Another();
   ASSERT_TRUE(other->CreateProposalRec());
   *other->GetRF() = *rec;
-  EXPECT_DOUBLE_EQ(other->PeekDouble(rfid::AmountInvested), 3500.0);
+  EXPECT_DOUBLE_EQ(other->PeekDouble(rfsym::AmountInvested), 3500.0);
   EXPECT_EQ(other->GetRF()->GetFunds()->GetRecordCount(), 2);
   EXPECT_EQ(other->GetRF()->GetPremiums()->GetRecordCount(), 1);
   ASSERT_TRUE(other->GetRF()->GetFunds()->GoBottom());
-  EXPECT_DOUBLE_EQ(other->GetRF()->GetFunds()->PeekDouble(rfid::FundAmount), 2500.0);
+  EXPECT_DOUBLE_EQ(other->GetRF()->GetFunds()->PeekDouble(rfsym::FundAmount), 2500.0);
   // A copy, not the same sets.
   AddFund(rec, 2, 10.0);
   EXPECT_EQ(other->GetRF()->GetFunds()->GetRecordCount(), 2);
@@ -56,31 +56,31 @@ TEST_F(Record, TheListsGoThroughTheirBlocksWhole) {
     for (int i = 0; i < c.funds; ++i) AddFund(rec, 1 + i % 9, 100.0 * (i + 1));
     for (int i = 0; i < c.premiums; ++i) {
       rec->GetPremiums()->Append();
-      rec->GetPremiums()->PokeDouble(rfid::PremiumAmount, 50.0 + i);
+      rec->GetPremiums()->PokeDouble(rfsym::PremiumAmount, 50.0 + i);
       rec->GetPremiums()->Flush();
     }
     for (int i = 0; i < c.incomes; ++i) {
       rec->GetIncomeDetails()->Append();
-      rec->GetIncomeDetails()->PokeInt(rfid::Frequency, i == 0 ? 2 : 3);
+      rec->GetIncomeDetails()->PokeInt(rfsym::PaymentFrequency, i == 0 ? 2 : 3);
       rec->GetIncomeDetails()->Flush();
     }
     rec->SaveProposalRec();
     rec->GetFunds()->Zap();
     rec->GetPremiums()->Zap();
     rec->GetIncomeDetails()->Zap();
-    rec->GetFund()->PokeDouble(rfid::FundAmount, -1.0);
+    rec->GetFund()->PokeDouble(rfsym::FundAmount, -1.0);
     rec->InitializeProposalRec();
     EXPECT_EQ(rec->GetFunds()->GetRecordCount(), c.funds);
     EXPECT_EQ(rec->GetPremiums()->GetRecordCount(), c.premiums);
     EXPECT_EQ(rec->GetIncomeDetails()->GetRecordCount(), c.incomes);
     // The first fund becomes the working one; without funds the working fund keeps what it held.
-    EXPECT_DOUBLE_EQ(rec->GetFund()->PeekDouble(rfid::FundAmount), c.funds ? 100.0 : -1.0);
+    EXPECT_DOUBLE_EQ(rec->GetFund()->PeekDouble(rfsym::FundAmount), c.funds ? 100.0 : -1.0);
     if (c.incomes) {
-      EXPECT_EQ(rec->GetIncomeDetail()->PeekInt(rfid::Frequency), 2);
+      EXPECT_EQ(rec->GetIncomeDetail()->PeekInt(rfsym::PaymentFrequency), 2);
     }
     if (c.funds == 8) {
       rec->GetFunds()->GoBottom();
-      EXPECT_DOUBLE_EQ(rec->GetFunds()->PeekDouble(rfid::FundAmount), 800.0);
+      EXPECT_DOUBLE_EQ(rec->GetFunds()->PeekDouble(rfsym::FundAmount), 800.0);
     }
   }
 }
@@ -91,7 +91,7 @@ TEST_F(Record, ABlockThatDoesNotReadLeavesItsListEmpty) {
   AddFund(rec, 1, 5.0);
   const char junk[] = "not a list of funds";
   DBlobClipBuffer block(const_cast<char*>(junk), sizeof junk);
-  ASSERT_TRUE(rec->Poke(rfid::FundsKept, block));
+  ASSERT_TRUE(rec->Poke(rfsym::FundsKept, block));
   rec->InitializeProposalRec();
   EXPECT_EQ(rec->GetFunds()->GetRecordCount(), 0);
 }
@@ -101,15 +101,15 @@ TEST_F(Record, TheExpressFundListHoldsTheWorkingFundOnlyWithAnAmount) {
   GRFRec* rec = doc.GetRF();
   for (double amount : {0.0, 12000.0}) {
     AddFund(rec, 2, 1.0);
-    rec->GetFund()->PokeDouble(rfid::FundAmount, amount);
-    rec->GetFund()->PokeInt(rfid::TypeOfFund, 4);
+    rec->GetFund()->PokeDouble(rfsym::FundAmount, amount);
+    rec->GetFund()->PokeInt(rfsym::TypeOfFund, 4);
     rec->BuildExpressFundsRecSet();
     rec->GetFunds()->Zap();
     rec->InitializeProposalRec();
     ASSERT_EQ(rec->GetFunds()->GetRecordCount(), amount == 0.0 ? 0 : 1) << amount;
     if (amount != 0.0) {
       rec->GetFunds()->GoTop();
-      EXPECT_EQ(rec->GetFunds()->PeekInt(rfid::TypeOfFund), 4);
+      EXPECT_EQ(rec->GetFunds()->PeekInt(rfsym::TypeOfFund), 4);
     }
   }
 }
@@ -121,22 +121,22 @@ TEST_F(Record, EntryDefaultsFollowTheProduct) {
   GRFDocument& doc = NewProposal();
   GRFRec* rec = doc.GetRF();
   for (const Case c : {Case{1, 1, 5, 0}, Case{4, 1, 5, 0}, Case{2, 4, 0, 99}, Case{11, 4, 0, 99}, Case{3, 4, 0, 0}}) {
-    doc.PokeInt(rfid::Product, c.product);
+    doc.PokeInt(rfsym::Product, c.product);
     DRec fund(LoadSymTable("RFFUND"), nullptr, 0), detail(LoadSymTable("RFINCOME_DETAILS"), nullptr, 0),
         premium(LoadSymTable("RFPREMIUM"), nullptr, 0);
     rec->SetupFundDefaults(nullptr, &fund);
     rec->SetupIncomeDetailsDefaults(nullptr, &detail);
     rec->SetupPremiumDefaults(&premium);
-    EXPECT_EQ(fund.PeekInt(rfid::TermYY), c.termYears) << c.product;
-    EXPECT_EQ(fund.PeekInt(rfid::ReNewYY), c.termYears) << c.product;
-    EXPECT_EQ(fund.PeekInt(rfid::SEGYears), c.segYears) << c.product;
-    EXPECT_EQ(fund.PeekInt(rfid::FundKind), 1);
-    EXPECT_EQ(fund.PeekInt(rfid::FundFlag19382), 2);
-    EXPECT_EQ(fund.PeekInt(rfid::InitialTerm), 1);
-    EXPECT_EQ(detail.PeekInt(rfid::WithdrawalOrder), c.order) << c.product;
-    EXPECT_EQ(detail.PeekInt(rfid::IncomeType), 1);
-    EXPECT_EQ(static_cast<LONG>(detail.PeekJulian(rfid::SpouseBirthDate)), TJulian::NoDate);
-    EXPECT_EQ(premium.PeekInt(rfid::PremiumKind), 2);
+    EXPECT_EQ(fund.PeekInt(rfsym::InitialTermInYears), c.termYears) << c.product;
+    EXPECT_EQ(fund.PeekInt(rfsym::RenewalTermInYears), c.termYears) << c.product;
+    EXPECT_EQ(fund.PeekInt(rfsym::GuaranteeTermInYears), c.segYears) << c.product;
+    EXPECT_EQ(fund.PeekInt(rfsym::FundKind), 1);
+    EXPECT_EQ(fund.PeekInt(rfsym::FundField19382), 2);
+    EXPECT_EQ(fund.PeekInt(rfsym::InitialTermKind), 1);
+    EXPECT_EQ(detail.PeekInt(rfsym::WithdrawalOrder), c.order) << c.product;
+    EXPECT_EQ(detail.PeekInt(rfsym::IncomeType), 1);
+    EXPECT_EQ(static_cast<LONG>(detail.PeekJulian(rfsym::SpousesBirthDate)), TJulian::NoDate);
+    EXPECT_EQ(premium.PeekInt(rfsym::PremiumKind), 2);
   }
 }
 
@@ -147,11 +147,11 @@ TEST_F(Record, TheNewFundTakesWhatIsNotAllocated) {
   GRFDocument& doc = NewProposal();
   GRFRec* rec = doc.GetRF();
   for (const Case c : {Case{100000, 40000, 40000, 0.4}, Case{100000, -5, 0, 0}, Case{0, 300, 300, 0}}) {
-    doc.PokeDouble(rfid::AmountInvested, c.invested);
-    doc.PokeDouble(rfid::Unallocated, c.unallocated);
+    doc.PokeDouble(rfsym::AmountInvested, c.invested);
+    doc.PokeDouble(rfsym::AmountNotAllocated, c.unallocated);
     rec->SetupFundDefaults(nullptr, nullptr);
-    EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::FundAmount), c.amount);
-    EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::FundShare), c.share);
+    EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::FundAmount), c.amount);
+    EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::ShareOfTheAmountInvested), c.share);
   }
 }
 
@@ -171,27 +171,27 @@ TEST_F(Record, TheAllocationTotalsAllowATolerance) {
       AddFund(rec, 1, a);
       total += a;
     }
-    doc.PokeDouble(rfid::AmountInvested, c.invested);
-    doc.PokeInt(rfid::Flag20009, 1);
+    doc.PokeDouble(rfsym::AmountInvested, c.invested);
+    doc.PokeInt(rfsym::AllocationFlag20009, 1);
     rec->UpdateFundInfo(nullptr);
-    EXPECT_NEAR(doc.PeekDouble(rfid::Unallocated), c.unallocated, 1e-9) << total;
-    EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::TotalAllocated), total);
-    EXPECT_EQ(doc.PeekInt(rfid::Flag20009), 0);
+    EXPECT_NEAR(doc.PeekDouble(rfsym::AmountNotAllocated), c.unallocated, 1e-9) << total;
+    EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::TotalAllocatedToFunds), total);
+    EXPECT_EQ(doc.PeekInt(rfsym::AllocationFlag20009), 0);
   }
 }
 
 TEST_F(Record, AnExpressProposalPutsTheAmountInItsOneFund) {
   GRFDocument& doc = NewProposal();
-  doc.PokeInt(rfid::ProposalMode, 2);
-  doc.PokeInt(rfid::RateAveraging, 1);
-  doc.PokeDouble(rfid::AmountInvested, 75000.0);
-  doc.PokeDouble(rfid::InitialRate, 0.031);
-  doc.PokeDouble(rfid::SubsequentRate, 0.029);
+  doc.PokeInt(rfsym::ProposalMode, 2);
+  doc.PokeInt(rfsym::RatesAveraged, 1);
+  doc.PokeDouble(rfsym::AmountInvested, 75000.0);
+  doc.PokeDouble(rfsym::InitialRate, 0.031);
+  doc.PokeDouble(rfsym::SubsequentRate, 0.029);
   doc.GetRF()->UpdateFundInfo(nullptr);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::FundAmount), 75000.0);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::TotalAllocated), 75000.0);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::AverageInitialRate), 0.031);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::AverageSubsequentRate), 0.029);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::FundAmount), 75000.0);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::TotalAllocatedToFunds), 75000.0);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::AverageInitialRate), 0.031);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::AverageSubsequentRate), 0.029);
 }
 
 TEST_F(Record, TheProducerCounterGivesConsecutiveNumbersAndStoresThem) {
@@ -201,7 +201,7 @@ TEST_F(Record, TheProducerCounterGivesConsecutiveNumbersAndStoresThem) {
   const long second = rec->IncrementAgentRefNo();
   EXPECT_GT(first, 0);
   EXPECT_EQ(second, first + 1);
-  EXPECT_EQ(Session()->GetAgentRefNo(rec->GetAgentId(), rfid::ProducerCounter), second);
+  EXPECT_EQ(Session()->GetAgentRefNo(rec->GetAgentId(), allsym::ReferenceCounter), second);
 }
 
 TEST_F(Record, TheProducerNumberIsTheCodesLeadingDigits) {
@@ -212,8 +212,8 @@ TEST_F(Record, TheProducerNumberIsTheCodesLeadingDigits) {
   GRFDocument& doc = NewProposal();
   GRFRec* rec = doc.GetRF();
   for (const Case c : {Case{"004512", 4512}, Case{"1234567", 1234567}, Case{"12AB3", 12}, Case{"", 0}, Case{"X1", 0}}) {
-    rec->GetAgentRec()->PokeString(rfid::ProducerCode, c.code);
+    rec->GetAgentRec()->PokeString(allsym::ProducerNumber, c.code);
     rec->UpdatePropAgent();
-    EXPECT_EQ(doc.PeekLong(rfid::ProducerNumber), c.number) << c.code;
+    EXPECT_EQ(doc.PeekLong(rfsym::ProducerNumberOfTheProposal), c.number) << c.code;
   }
 }

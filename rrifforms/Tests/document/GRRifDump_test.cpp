@@ -15,9 +15,9 @@ TEST_F(Dump, TheBlocksAreNamedByTheirTables) {
   };
   GRFDocument& doc = NewProposal();
   GRRifDump dump("", &doc, doc.GetRF());
-  for (const Case c : {Case{rfid::PremiumsKept, "RFPREMIUM", 7, true}, Case{rfid::FundsKept, "RFFUND", 7, true},
-                       Case{rfid::IncomeDetailsKept, "RFINCOME_DETAILS", 7, true}, Case{rfid::Line, "RFPERSON", 1, true},
-                       Case{rfid::Product, "unchanged", 7, false}}) {
+  for (const Case c : {Case{rfsym::PremiumsKept, "RFPREMIUM", 7, true}, Case{rfsym::FundsKept, "RFFUND", 7, true},
+                       Case{rfsym::IncomeDetailsKept, "RFINCOME_DETAILS", 7, true}, Case{rfsym::LineRecord, "RFPERSON", 1, true},
+                       Case{rfsym::Product, "unchanged", 7, false}}) {
     std::string table = "unchanged";
     int flag = 7;
     EXPECT_EQ(dump.GetBlobName(c.id, table, flag), c.named) << c.id;
@@ -30,7 +30,7 @@ TEST_F(Dump, TheFileHoldsTheProposalWithItsListsOpened) {
   GRFDocument& doc = NewProposal();
   GRFRec* rec = doc.GetRF();
   rec->GetFunds()->Append();
-  rec->GetFunds()->PokeDouble(rfid::FundAmount, 4321.5);
+  rec->GetFunds()->PokeDouble(rfsym::FundAmount, 4321.5);
   rec->GetFunds()->Flush();
   rec->SaveProposalRec();
   const std::string file = path_ + "/proposal.dmp";
@@ -54,32 +54,24 @@ TEST_F(Dump, TheFileHoldsTheProposalWithItsListsOpened) {
   EXPECT_FALSE(nowhere.Dump());
 }
 
-// Every id the code names is in the dictionary, in the table the header groups it under.
-TEST_F(Dump, EveryIdTheCodeNamesIsInItsTable) {
-  std::ifstream in(std::string(PLN_SAMPLE_SOURCE) + "/../rrifforms/Include/document/RFIds.h");
+// Every named symbol is in the loaded dictionary, in the table its name was made from.
+TEST_F(Dump, EveryNamedSymbolIsInItsTable) {
+  std::ifstream in(PLN_RF_SYMBOLS);
   ASSERT_TRUE(in);
-  std::string line, table;
+  std::string line;
   int checked = 0;
   while (std::getline(in, line)) {
-    if (line.rfind("// \"", 0) == 0) {
-      table = line.substr(4, line.find('"', 4) - 4);
+    const auto eq = line.find(" = "), comment = line.find("// ");
+    if (line.rfind("inline constexpr int ", 0) != 0 || eq == std::string::npos || comment == std::string::npos)
       continue;
-    }
-    if (line.rfind("// Shared", 0) == 0) table = "SHARED";
-    const auto eq = line.find(" = ");
-    if (line.rfind("inline constexpr int ", 0) != 0 || eq == std::string::npos) continue;
     const int id = std::atoi(line.c_str() + eq + 3);
-    if (table == "SHARED") {
-      bool found = false;
-      for (const char* shared : {"SHAGENT", "SHCONFIG"})
-        if (DSymTable* t = LoadSymTable(shared)) found = found || t->Lookup(id);
-      EXPECT_TRUE(found) << id;
-    } else {
-      DSymTable* t = LoadSymTable(table.c_str());
-      ASSERT_NE(t, nullptr) << table;
-      EXPECT_NE(t->Lookup(id), nullptr) << table << " " << id;
-    }
+    const std::string table = line.substr(comment + 3, line.find(' ', comment + 3) - comment - 3);
+    DSymTable* t = LoadSymTable(table.c_str());
+    ASSERT_NE(t, nullptr) << table;
+    EXPECT_NE(t->Lookup(id), nullptr) << table << " " << id;
     ++checked;
   }
   EXPECT_GT(checked, 200);
+  // The check reads what it checks: a doctored line names a table that lacks the id.
+  EXPECT_EQ(LoadSymTable("RFFUND")->Lookup(rfsym::Product), nullptr);
 }

@@ -52,19 +52,19 @@ TEST(PlanTypes, EachProductHasOnePlanTypeAndOneKind) {
 
 TEST_F(Defaults, TheScreenDefaultsReplaceAMissingProduct) {
   GRFDocument& doc = NewProposal();
-  doc.PokeInt(rfid::Product, 0);
-  doc.PokeInt(rfid::Jurisdiction, 5);
+  doc.PokeInt(rfsym::Product, 0);
+  doc.PokeInt(rfsym::Jurisdiction, 5);
   doc.SetGUIDefaults(nullptr);
-  EXPECT_EQ(doc.PeekInt(rfid::Product), 1);
-  EXPECT_EQ(doc.PeekInt(rfid::Jurisdiction), 0);
-  EXPECT_EQ(doc.PeekInt(rfid::ProductShown), 0);
+  EXPECT_EQ(doc.PeekInt(rfsym::Product), 1);
+  EXPECT_EQ(doc.PeekInt(rfsym::Jurisdiction), 0);
+  EXPECT_EQ(doc.PeekInt(rfsym::ProductAccepted), 0);
   // A LIF's reference rate is the CANSIM rate read plus one point.
-  doc.PokeInt(rfid::Product, 5);
-  doc.PokeDouble(rfid::CansimRateRead, 0.031);
+  doc.PokeInt(rfsym::Product, 5);
+  doc.PokeDouble(rfsym::CANSIMRateLastRead, 0.031);
   doc.SetGUIDefaults(nullptr);
-  EXPECT_EQ(doc.PeekInt(rfid::LIF), 1);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::LIFReferenceRate), 0.041);
-  EXPECT_EQ(doc.PeekInt(rfid::WithdrawalOrder), 4);
+  EXPECT_EQ(doc.PeekInt(rfsym::LIFProduct), 1);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::LIFReferenceRate), 0.041);
+  EXPECT_EQ(doc.PeekInt(rfsym::WithdrawalOrder), 4);
 }
 
 TEST_F(Defaults, TheSourceOfFundsFollowsPlanTypeAndExistingPlan) {
@@ -74,10 +74,10 @@ TEST_F(Defaults, TheSourceOfFundsFollowsPlanTypeAndExistingPlan) {
   GRFDocument& doc = NewProposal();
   for (const Case c : {Case{1, 1, 1}, Case{3, 0, 2}, Case{4, 1, 4}, Case{6, 0, 5}, Case{7, 1, 10}, Case{9, 0, 5},
                        Case{10, 1, 11}, Case{12, 0, 5}}) {
-    doc.PokeInt(rfid::Product, c.product);
-    doc.PokeInt(rfid::ExistingPlan, c.existing);
+    doc.PokeInt(rfsym::Product, c.product);
+    doc.PokeInt(rfsym::ExistingPlan, c.existing);
     doc.SetSourceOfFundsDefaults(nullptr);
-    EXPECT_EQ(doc.PeekInt(rfid::SourceOfFunds), c.source) << c.product << " " << c.existing;
+    EXPECT_EQ(doc.PeekInt(rfsym::SourceOfFunds), c.source) << c.product << " " << c.existing;
   }
 }
 
@@ -89,37 +89,37 @@ TEST_F(Defaults, AJurisdictionThePlanRefusesIsReplaced) {
                         {10, 3, 0, 10, 0}, {1, 6, 0, 0, 0}, {8, 7, 0, 7, 1}, {13, 4, 0, 4, 0}};
   for (const Case& c : cases) {
     GRFDocument& doc = NewProposal();
-    Control()->PokeInt(rfid::CommonProduct, c.commonProduct);
-    Control()->PokeInt(rfid::CommonJurisdiction, 7);
-    doc.PokeInt(rfid::Product, c.product);
-    doc.PokeInt(rfid::Jurisdiction, c.jurisdiction);
-    doc.PokeInt(rfid::ExistingPlan, 0);
+    Control()->PokeInt(allsym::CommonDefaultIncomeFundProduct, c.commonProduct);
+    Control()->PokeInt(allsym::CommonDefaultJurisdiction, 7);
+    doc.PokeInt(rfsym::Product, c.product);
+    doc.PokeInt(rfsym::Jurisdiction, c.jurisdiction);
+    doc.PokeInt(rfsym::ExistingPlan, 0);
     doc.SetJurisdictionDefaults(nullptr);
-    EXPECT_EQ(doc.PeekInt(rfid::Jurisdiction), c.want) << c.product << " " << c.jurisdiction;
-    EXPECT_EQ(doc.PeekInt(rfid::ExistingPlan), c.existing) << c.product << " " << c.jurisdiction;
+    EXPECT_EQ(doc.PeekInt(rfsym::Jurisdiction), c.want) << c.product << " " << c.jurisdiction;
+    EXPECT_EQ(doc.PeekInt(rfsym::ExistingPlan), c.existing) << c.product << " " << c.jurisdiction;
   }
 }
 
 TEST_F(Defaults, AProductChangeThroughAPageShowsItsValues) {
   GRFDocument& doc = NewProposal();
   RecordingDialog dlg(doc);
-  doc.PokeInt(rfid::Product, 4);
-  doc.PokeInt(rfid::Jurisdiction, 4);
-  doc.PokeInt(rfid::UseSpouseAge, 1);
-  doc.PokeLong(rfid::ChosenReports, 187);
+  doc.PokeInt(rfsym::Product, 4);
+  doc.PokeInt(rfsym::Jurisdiction, 4);
+  doc.PokeInt(rfsym::SpousesAgeUsed, 1);
+  doc.PokeLong(rfsym::ChosenReports, 187);
   doc.SetProductDefaults(&dlg);
   EXPECT_EQ(dlg.all, 1);
-  EXPECT_EQ(doc.PeekInt(rfid::UseSpouseAge), 0);
-  EXPECT_NE(std::find(dlg.ids.begin(), dlg.ids.end(), rfid::UseSpouseAge), dlg.ids.end());
-  EXPECT_NE(std::find(dlg.ids.begin(), dlg.ids.end(), rfid::SourceOfFunds), dlg.ids.end());
-  EXPECT_EQ(doc.PeekInt(rfid::SourceOfFunds), 5);
-  EXPECT_EQ(doc.PeekLong(rfid::ChosenReports), 188);
+  EXPECT_EQ(doc.PeekInt(rfsym::SpousesAgeUsed), 0);
+  EXPECT_NE(std::find(dlg.ids.begin(), dlg.ids.end(), rfsym::SpousesAgeUsed), dlg.ids.end());
+  EXPECT_NE(std::find(dlg.ids.begin(), dlg.ids.end(), rfsym::SourceOfFunds), dlg.ids.end());
+  EXPECT_EQ(doc.PeekInt(rfsym::SourceOfFunds), 5);
+  EXPECT_EQ(doc.PeekLong(rfsym::ChosenReports), 188);
   // The CANSIM rate of the LIF's jurisdiction (New Brunswick: 3.0 %).
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::CansimRate), 0.03);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::CansimRateRead), 0.03);
-  doc.PokeInt(rfid::Product, 1);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::CANSIMRate), 0.03);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::CANSIMRateLastRead), 0.03);
+  doc.PokeInt(rfsym::Product, 1);
   doc.SetProductDefaults(nullptr);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::CansimRate), 0.0);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::CANSIMRate), 0.0);
 }
 
 TEST_F(Defaults, ThePurchaseDateIsSevenYearsOnWithinTheOwnersLimit) {
@@ -133,8 +133,8 @@ TEST_F(Defaults, ThePurchaseDateIsSevenYearsOnWithinTheOwnersLimit) {
                         {Date(2016, 2, 29), Date(1960, 3, 1), Date(2023, 2, 28)}};
   GRFDocument& doc = NewProposal();
   for (const Case& c : cases) {
-    doc.PokeJulian(rfid::ExistingPlanDate, TJulian(c.existing));
-    doc.PokeJulian(rfid::OwnerBirthDate, TJulian(c.birth));
+    doc.PokeJulian(rfsym::DateOfTheExistingPlan, TJulian(c.existing));
+    doc.PokeJulian(rfsym::OwnersBirthDate, TJulian(c.birth));
     EXPECT_EQ(doc.DefaultPurchaseDate(), c.want);
   }
 }
@@ -151,19 +151,19 @@ TEST_F(Defaults, DateDifferencesCountYearsMonthsAndDays) {
                         {Date(2025, 3, 16), TJulian::NoDate, 0, 0, 0}};
   GRFDocument& doc = NewProposal();
   for (const Case& c : cases) {
-    doc.PokeJulian(rfid::VuvedezaviduDate, TJulian(c.from));
+    doc.PokeJulian(rfsym::ZiruruvitionDate, TJulian(c.from));
     const CYearMonthDay r = doc.convertDateToYYMMDD(c.to);
     EXPECT_EQ(r.year, c.y) << c.to;
     EXPECT_EQ(r.month, c.m) << c.to;
     EXPECT_EQ(r.day, c.d) << c.to;
   }
   // From the existing plan's date to the maturity, into the initial term.
-  doc.PokeJulian(rfid::ExistingPlanDate, TJulian(Date(2024, 5, 1)));
-  doc.PokeJulian(rfid::TermMatDate, TJulian(Date(2027, 8, 11)));
+  doc.PokeJulian(rfsym::DateOfTheExistingPlan, TJulian(Date(2024, 5, 1)));
+  doc.PokeJulian(rfsym::MaturityOfTheInitialTerm, TJulian(Date(2027, 8, 11)));
   doc.InitializeYYMMDD(nullptr);
-  EXPECT_EQ(doc.PeekInt(rfid::TermYY), 3);
-  EXPECT_EQ(doc.PeekInt(rfid::TermMM), 3);
-  EXPECT_EQ(doc.PeekInt(rfid::TermDD), 10);
+  EXPECT_EQ(doc.PeekInt(rfsym::InitialTermInYears), 3);
+  EXPECT_EQ(doc.PeekInt(rfsym::InitialTermInMonths), 3);
+  EXPECT_EQ(doc.PeekInt(rfsym::InitialTermInDays), 10);
 }
 
 TEST(Ages, TheDayBeforeTheBirthdayIsOneYearLess) {
@@ -203,15 +203,15 @@ TEST_F(Defaults, TheControlStatesFollowThePlan) {
   GRFDocument& doc = NewProposal();
   int n = 0;
   for (const Case& c : cases) {
-    doc.PokeInt(rfid::ExistingPlan, c.existing);
-    doc.PokeInt(rfid::Product, c.product);
-    doc.PokeInt(rfid::SourceOfFunds, c.source);
-    doc.PokeInt(rfid::Jurisdiction, c.jurisdiction);
-    doc.PokeInt(rfid::IncomeType, c.income);
-    doc.PokeInt(rfid::ProratedMinimum, 1);
-    doc.PokeJulian(rfid::ExistingPlanDate, TJulian(c.plan));
-    doc.PokeJulian(rfid::FirstPaymentDate, TJulian(c.first));
-    doc.PokeJulian(rfid::VuvedezaviduDate, TJulian(Date(2026, 3, 16)));
+    doc.PokeInt(rfsym::ExistingPlan, c.existing);
+    doc.PokeInt(rfsym::Product, c.product);
+    doc.PokeInt(rfsym::SourceOfFunds, c.source);
+    doc.PokeInt(rfsym::Jurisdiction, c.jurisdiction);
+    doc.PokeInt(rfsym::IncomeType, c.income);
+    doc.PokeInt(rfsym::ProratedMinimum, 1);
+    doc.PokeJulian(rfsym::DateOfTheExistingPlan, TJulian(c.plan));
+    doc.PokeJulian(rfsym::FirstPaymentDate, TJulian(c.first));
+    doc.PokeJulian(rfsym::ZiruruvitionDate, TJulian(Date(2026, 3, 16)));
     EXPECT_EQ(doc.isMinYearClientStatement(), c.minYear) << n;
     EXPECT_EQ(doc.isMaxYearClientStatement(), c.maxYear) << n;
     EXPECT_EQ(doc.isSumOfTransfersInIssueDate(), c.transfers) << n;
@@ -219,11 +219,11 @@ TEST_F(Defaults, TheControlStatesFollowThePlan) {
     EXPECT_EQ(doc.isMinAnnualUsedYear(), c.existing) << n;
     EXPECT_EQ(doc.isInvestementIncomeDuringYear(), c.investment) << n;
     // The first income with the prorated minimum off, then the prorated minimum's own rule.
-    doc.PokeInt(rfid::ProratedMinimum, 0);
+    doc.PokeInt(rfsym::ProratedMinimum, 0);
     EXPECT_EQ(doc.enableFirstIncomeIncome(), c.firstIncome) << n;
-    doc.PokeInt(rfid::ProratedMinimum, 1);
+    doc.PokeInt(rfsym::ProratedMinimum, 1);
     EXPECT_EQ(doc.UseProratedMinimum(), c.prorated) << n;
-    EXPECT_EQ(doc.PeekInt(rfid::ProratedMinimum), c.prorated) << n;
+    EXPECT_EQ(doc.PeekInt(rfsym::ProratedMinimum), c.prorated) << n;
     EXPECT_EQ(doc.isPreviousCalenderYear(), c.plan == lastYear) << n;
     ++n;
   }
@@ -232,7 +232,7 @@ TEST_F(Defaults, TheControlStatesFollowThePlan) {
 TEST_F(Defaults, FundListTestsKeepTheCurrentFund) {
   GRFDocument& doc = NewProposal();
   GRFRec* rec = doc.GetRF();
-  doc.PokeInt(rfid::Product, 2);
+  doc.PokeInt(rfsym::Product, 2);
   EXPECT_FALSE(doc.IsAllSameFundType(3));  // an empty list
   AddFund(rec, 3, 0.0);
   AddFund(rec, 3, 0.0);
@@ -242,20 +242,20 @@ TEST_F(Defaults, FundListTestsKeepTheCurrentFund) {
   EXPECT_TRUE(doc.IsAllSameFundType(3));
   EXPECT_FALSE(doc.IsAllSameFundType(2));
   // Two funds of a type: not unique, even while a third is added.
-  doc.PokeInt(rfid::FundEditState, 1);
+  doc.PokeInt(rfsym::FundsPageEditState, 1);
   EXPECT_FALSE(doc.IsUniqueAFund(3, 0));
   EXPECT_EQ(funds->GetIndex(), current);
   AddFund(rec, 2, 0.0);
   AddFund(rec, 5, 0.0);
   funds->GoBottom();  // the type-5 fund is the one being changed
-  doc.PokeInt(rfid::FundEditState, 2);
+  doc.PokeInt(rfsym::FundsPageEditState, 2);
   EXPECT_TRUE(doc.IsUniqueAFund(5, 0));   // only itself
   EXPECT_FALSE(doc.IsUniqueAFund(2, 0));  // another fund has it while editing
-  doc.PokeInt(rfid::FundEditState, 0);
+  doc.PokeInt(rfsym::FundsPageEditState, 0);
   EXPECT_TRUE(doc.IsUniqueAFund(2, 0));
   EXPECT_TRUE(doc.IsUniqueAFund(7, 0));  // none has it
   // A term product: every type but the daily-interest account is unique at once.
-  doc.PokeInt(rfid::Product, 1);
+  doc.PokeInt(rfsym::Product, 1);
   AddFund(rec, 4, 0.0);
   AddFund(rec, 4, 0.0);
   EXPECT_TRUE(doc.IsUniqueAFund(3, 0));

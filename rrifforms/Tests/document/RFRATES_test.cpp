@@ -13,17 +13,17 @@ TEST_F(Rates, TheBoundsAreTwoPointsBelowAndTwiceTheRate) {
                         {4, 0.04, 0.02, 0.08}, {3, 0.05, 0.0, 0.0},   {12, 0.03, 0.0, 0.0}};
   GRFDocument& doc = NewProposal();
   for (const Case& c : cases) {
-    doc.PokeInt(rfid::Product, c.product);
+    doc.PokeInt(rfsym::Product, c.product);
     EXPECT_NEAR(doc.GetMinRate(c.rate), c.low, 1e-12) << c.product << " " << c.rate;
     EXPECT_NEAR(doc.GetMaxRate(c.rate), c.high, 1e-12) << c.product << " " << c.rate;
   }
-  doc.PokeInt(rfid::Product, 1);
+  doc.PokeInt(rfsym::Product, 1);
   doc.Init_Low_High_Rates(nullptr, 0.035, 0.05);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::ReferenceInitialRate), 0.035);
-  EXPECT_NEAR(doc.PeekDouble(rfid::InitialRateLow), 0.015, 1e-12);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::InitialRateHigh), 0.07);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::SubsequentRateLow), 0.02);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::SubsequentRateHigh), 0.10);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::ReferenceInitialRate), 0.035);
+  EXPECT_NEAR(doc.PeekDouble(rfsym::LowestInitialRate), 0.015, 1e-12);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::HighestInitialRate), 0.07);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::LowestSubsequentRate), 0.02);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::HighestSubsequentRate), 0.10);
   EXPECT_DOUBLE_EQ(doc.GetLowSensitivityRate(), 0.01);
   EXPECT_DOUBLE_EQ(doc.GetHighSensitivityRate(), 0.01);
 }
@@ -35,35 +35,35 @@ TEST_F(Rates, TheAverageRatesWeighTheFundsAndTheListKeepsItsPlace) {
   AddFund(rec, 1, 40000, 0.05, 0.02);
   rec->GetFunds()->GoTop();
   const long first = rec->GetFunds()->GetIndex();
-  doc.PokeInt(rfid::RateAveraging, 1);
+  doc.PokeInt(rfsym::RatesAveraged, 1);
   EXPECT_DOUBLE_EQ(doc.GetTotalFundAmount(), 100000.0);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::AverageInitialRate), 0.044);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::AverageSubsequentRate), 0.026);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::AverageInitialRate), 0.044);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::AverageSubsequentRate), 0.026);
   ASSERT_TRUE(rec->GetFunds()->Valid());
   EXPECT_EQ(rec->GetFunds()->GetIndex(), first);
-  doc.PokeInt(rfid::RateAveraging, 0);
+  doc.PokeInt(rfsym::RatesAveraged, 0);
   doc.GetTotalFundAmount();
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::AverageInitialRate), 0.0);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::AverageInitialRate), 0.0);
 }
 
 TEST_F(Rates, AHandEditedCansimRateIsKept) {
   GRFDocument& doc = NewProposal();
-  doc.PokeInt(rfid::Product, 4);
-  doc.PokeInt(rfid::Jurisdiction, 7);
-  doc.PokeDouble(rfid::CansimRate, 0.02);
-  doc.PokeDouble(rfid::CansimRateRead, 0.02);
+  doc.PokeInt(rfsym::Product, 4);
+  doc.PokeInt(rfsym::Jurisdiction, 7);
+  doc.PokeDouble(rfsym::CANSIMRate, 0.02);
+  doc.PokeDouble(rfsym::CANSIMRateLastRead, 0.02);
   doc.GetCanSimRate();
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::CansimRate), 0.035);  // Ontario's rate of the day
-  doc.PokeDouble(rfid::CansimRate, 0.04);
-  doc.PokeInt(rfid::Jurisdiction, 9);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::CANSIMRate), 0.035);  // Ontario's rate of the day
+  doc.PokeDouble(rfsym::CANSIMRate, 0.04);
+  doc.PokeInt(rfsym::Jurisdiction, 9);
   doc.GetCanSimRate();
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::CansimRate), 0.04);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::CansimRateRead), 0.036);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::CANSIMRate), 0.04);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::CANSIMRateLastRead), 0.036);
   // Not a LIF: nothing changes.
-  doc.PokeInt(rfid::Product, 1);
-  doc.PokeInt(rfid::Jurisdiction, 1);
+  doc.PokeInt(rfsym::Product, 1);
+  doc.PokeInt(rfsym::Jurisdiction, 1);
   doc.GetCanSimRate();
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::CansimRateRead), 0.036);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::CANSIMRateLastRead), 0.036);
 }
 
 TEST_F(Rates, TheProposedRatesComeFromTheFundsTables) {
@@ -83,90 +83,90 @@ TEST_F(Rates, TheProposedRatesComeFromTheFundsTables) {
   };
   for (const Case& c : cases) {
     GRFDocument& doc = NewProposal();
-    doc.PokeInt(rfid::Product, c.product);
-    doc.PokeInt(rfid::RateClass, c.rateClass);
-    doc.PokeDouble(rfid::AmountInvested, c.invested);
-    doc.PokeInt(rfid::TypeOfFund, c.fundType);
-    doc.PokeInt(rfid::InitialTerm, 1);
-    doc.PokeInt(rfid::SubsequentTerm, 1);
-    doc.PokeInt(rfid::TermYY, c.term);
-    doc.PokeInt(rfid::ReNewYY, 1);
-    doc.PokeInt(rfid::SEGYears, c.term);
+    doc.PokeInt(rfsym::Product, c.product);
+    doc.PokeInt(rfsym::RateClass, c.rateClass);
+    doc.PokeDouble(rfsym::AmountInvested, c.invested);
+    doc.PokeInt(rfsym::TypeOfFund, c.fundType);
+    doc.PokeInt(rfsym::InitialTermKind, 1);
+    doc.PokeInt(rfsym::RenewalTermKind, 1);
+    doc.PokeInt(rfsym::InitialTermInYears, c.term);
+    doc.PokeInt(rfsym::RenewalTermInYears, 1);
+    doc.PokeInt(rfsym::GuaranteeTermInYears, c.term);
     doc.InitializeRates(nullptr, nullptr);
     const bool term = GRFDocument::IsATermFund(c.product);
-    EXPECT_NEAR(doc.PeekDouble(term ? rfid::InitialRate : rfid::SEGInitialRate), c.initial, 1e-12) << c.fundType;
+    EXPECT_NEAR(doc.PeekDouble(term ? rfsym::InitialRate : rfsym::SegregatedFundInitialRate), c.initial, 1e-12) << c.fundType;
     if (!term) {
-      EXPECT_NEAR(doc.PeekDouble(rfid::SEGSubsequentRate), c.initial, 1e-12) << c.fundType;
+      EXPECT_NEAR(doc.PeekDouble(rfsym::SegregatedFundSubsequentRate), c.initial, 1e-12) << c.fundType;
     }
-    EXPECT_NEAR(doc.PeekDouble(rfid::ReferenceInitialRate), c.initial, 1e-12) << c.fundType;
-    EXPECT_NEAR(doc.PeekDouble(rfid::InitialRateHigh), 2 * c.initial, 1e-12) << c.fundType;
+    EXPECT_NEAR(doc.PeekDouble(rfsym::ReferenceInitialRate), c.initial, 1e-12) << c.fundType;
+    EXPECT_NEAR(doc.PeekDouble(rfsym::HighestInitialRate), 2 * c.initial, 1e-12) << c.fundType;
   }
   EXPECT_NE(Log().find("fund type 12"), std::string::npos);
 }
 
 TEST_F(Rates, ATermByMaturityDateCountsMonthsOrDays) {
   GRFDocument& doc = NewProposal();
-  doc.PokeInt(rfid::Product, 1);
-  doc.PokeInt(rfid::TypeOfFund, 1);
-  doc.PokeDouble(rfid::AmountInvested, 10000);
-  doc.PokeInt(rfid::InitialTerm, 4);
-  doc.PokeInt(rfid::SubsequentTerm, 2);
-  doc.PokeInt(rfid::ReNewMM, 12);
+  doc.PokeInt(rfsym::Product, 1);
+  doc.PokeInt(rfsym::TypeOfFund, 1);
+  doc.PokeDouble(rfsym::AmountInvested, 10000);
+  doc.PokeInt(rfsym::InitialTermKind, 4);
+  doc.PokeInt(rfsym::RenewalTermKind, 2);
+  doc.PokeInt(rfsym::RenewalTermInMonths, 12);
   // Three years and two months on: 38 months (rate of 36 months on).
-  doc.PokeJulian(rfid::TermMatDate, TJulian(Date(2029, 5, 20)));
+  doc.PokeJulian(rfsym::MaturityOfTheInitialTerm, TJulian(Date(2029, 5, 20)));
   doc.InitializeRates(nullptr, nullptr);
-  EXPECT_NEAR(doc.PeekDouble(rfid::InitialRate), 0.0325, 1e-12);
-  EXPECT_NEAR(doc.PeekDouble(rfid::SubsequentRate), 0.0275, 1e-12);
+  EXPECT_NEAR(doc.PeekDouble(rfsym::InitialRate), 0.0325, 1e-12);
+  EXPECT_NEAR(doc.PeekDouble(rfsym::SubsequentRate), 0.0275, 1e-12);
   // Within the year: the days count (under a year's rows).
-  doc.PokeJulian(rfid::TermMatDate, TJulian(Date(2026, 9, 1)));
+  doc.PokeJulian(rfsym::MaturityOfTheInitialTerm, TJulian(Date(2026, 9, 1)));
   doc.InitializeRates(nullptr, nullptr);
-  EXPECT_NEAR(doc.PeekDouble(rfid::InitialRate), 0.02, 1e-12);
+  EXPECT_NEAR(doc.PeekDouble(rfsym::InitialRate), 0.02, 1e-12);
 }
 
 TEST_F(Rates, TheRatesOfAFundBeingEditedGoIntoItsRecord) {
   GRFDocument& doc = NewProposal();
   GRFRec* rec = doc.GetRF();
-  doc.PokeInt(rfid::Product, 1);
-  doc.PokeDouble(rfid::AmountInvested, 100000);
+  doc.PokeInt(rfsym::Product, 1);
+  doc.PokeDouble(rfsym::AmountInvested, 100000);
   AddFund(rec, 1, 100000, 0.0, 0.0385);
   DRecSet* funds = rec->GetFunds();
-  funds->PokeInt(rfid::TypeOfFund, 1);
-  funds->PokeInt(rfid::InitialTerm, 1);
-  funds->PokeInt(rfid::TermYY, 5);
-  funds->PokeInt(rfid::SubsequentTerm, 1);
-  funds->PokeInt(rfid::ReNewYY, 5);
-  doc.PokeDouble(rfid::InitialRate, -1.0);
+  funds->PokeInt(rfsym::TypeOfFund, 1);
+  funds->PokeInt(rfsym::InitialTermKind, 1);
+  funds->PokeInt(rfsym::InitialTermInYears, 5);
+  funds->PokeInt(rfsym::RenewalTermKind, 1);
+  funds->PokeInt(rfsym::RenewalTermInYears, 5);
+  doc.PokeDouble(rfsym::InitialRate, -1.0);
   doc.InitializeRates(nullptr, funds);
-  EXPECT_NEAR(funds->PeekDouble(rfid::InitialRate), 0.0385, 1e-12);
-  EXPECT_NEAR(funds->PeekDouble(rfid::SubsequentRate), 0.0385, 1e-12);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfid::InitialRate), -1.0);  // the working fund is not touched
+  EXPECT_NEAR(funds->PeekDouble(rfsym::InitialRate), 0.0385, 1e-12);
+  EXPECT_NEAR(funds->PeekDouble(rfsym::SubsequentRate), 0.0385, 1e-12);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::InitialRate), -1.0);  // the working fund is not touched
 }
 
 TEST_F(Rates, TheRateStampsTellWhetherTheRatesAreCurrent) {
   GRFDocument& doc = NewProposal();
   EXPECT_TRUE(doc.IsRateValid());
   EXPECT_FALSE(doc.IsCommonRateNewer());
-  std::string stamp = doc.PeekString(rfid::RateFileStamp);
+  std::string stamp = doc.PeekString(rfsym::StampOfTheProposalsRates);
   ASSERT_FALSE(stamp.empty());
   std::string other = stamp;
   other.back() = other.back() == '0' ? '1' : '0';
-  doc.PokeString(rfid::RateFileStamp, other);
+  doc.PokeString(rfsym::StampOfTheProposalsRates, other);
   EXPECT_FALSE(doc.IsRateValid());
-  doc.PokeString(rfid::RateFileStamp, stamp);
-  doc.PokeJulian(rfid::RateFileDate, TJulian(static_cast<LONG>(doc.PeekJulian(rfid::RateDate)) - 1));
+  doc.PokeString(rfsym::StampOfTheProposalsRates, stamp);
+  doc.PokeJulian(rfsym::DateOfTheProposalsRates, TJulian(static_cast<LONG>(doc.PeekJulian(allsym::DateOfTheCurrentRates)) - 1));
   EXPECT_FALSE(doc.IsRateValid());
   EXPECT_TRUE(doc.IsCommonRateNewer());
   EXPECT_TRUE(doc.UpdateDateRates());
   EXPECT_TRUE(doc.IsRateValid());
-  EXPECT_EQ(static_cast<LONG>(doc.PeekJulian(rfid::RateUpdateDate)), Date(2026, 3, 16));
-  EXPECT_EQ(doc.PeekString(rfid::RateUpdateTime), "10:20:30");
+  EXPECT_EQ(static_cast<LONG>(doc.PeekJulian(rfsym::RatesLastUpdatedOn)), Date(2026, 3, 16));
+  EXPECT_EQ(doc.PeekString(rfsym::RatesLastUpdatedAt), "10:20:30");
   // A submitted quotation keeps its calculation time.
-  doc.PokeInt(rfid::QuotationStatus, 1);
+  doc.PokeInt(rfsym::QuotationStatus, 1);
   EXPECT_FALSE(doc.IsQuotationPendingRejected());
-  doc.PokeString(rfid::RateUpdateTime, "01:00:00");
+  doc.PokeString(rfsym::RatesLastUpdatedAt, "01:00:00");
   doc.UpdateDateRates();
-  EXPECT_EQ(doc.PeekString(rfid::RateUpdateTime), "01:00:00");
+  EXPECT_EQ(doc.PeekString(rfsym::RatesLastUpdatedAt), "01:00:00");
   EXPECT_TRUE(doc.ShouldUpdateRates());
-  doc.PokeInt(rfid::Locked, 1);
+  doc.PokeInt(rfsym::ProposalLocked, 1);
   EXPECT_FALSE(doc.ShouldUpdateRates());
 }
