@@ -139,6 +139,15 @@ RF_ProratedMinimum 19463 CHECKBOX "Prorated minimum" "Minimum calculé au prorata
 RF_PremiumsList 1365 QUERY "Premiums" "Primes"
 RF_FundsList 1484 QUERY "Funds" "Fonds"
 RF_IncomeDetailsList 35157 QUERY "Income details" "Détails du revenu"
+RF_TOV_ClientSelected 19894 QUERY "Table of values" "Tableau des valeurs"
+RF_TOV_SensitivityPlus 19906 QUERY "Table of values at one point more" "Tableau des valeurs à un point de plus"
+RF_TOV_SensitivityMinus 19907 QUERY "Table of values at one point less" "Tableau des valeurs à un point de moins"
+RF_TOV_FundsDec31 19908 QUERY "Fund values at December 31" "Valeurs des fonds au 31 décembre"
+RF_TOV_FundsIncome 19909 QUERY "Fund withdrawals of the year" "Retraits des fonds de l'année"
+RF_ReportIndicators 19910 QUERY "Report indicators" "Indicateurs du rapport"
+RF_ReportVariables 19911 QUERY "Report variables" "Variables du rapport"
+RF_MAT_Funds 19912 QUERY "Maturity values of each fund" "Valeurs à l'échéance de chaque fonds"
+RF_MAT_Indicators 19913 QUERY "Maturity table indicators" "Indicateurs du tableau des échéances"
 #end
 
 #define RFRESULTS // one result row of the proposal

@@ -18,6 +18,7 @@
 
 class GSession;
 class GRatesTableList;
+class GRFEngineAdaptor;
 
 // A difference of two dates.
 struct CYearMonthDay {
@@ -64,7 +65,13 @@ class PLN_EXPORT GRFDocument : public GDocument {
   GRFRec* ImportRF(DDataManager* owner, const char* file, int unused);
 
   bool Save() override;
+  // A fresh engine adaptor on the rates folder in place of the old one.
   bool LoadEngine() override;
+  void UnloadEngine() override;
+  // Loads the engine when there is none and calculates; a failure of the projection is thrown on (its text
+  // logged) after the report sets were emptied.
+  bool Calculate() override;
+  GRFEngineAdaptor* GetRFEngine() const { return m_pEngine.get(); }
   // False, with no proposal record, when the session gives none.
   bool CopyProposalRec(long id) override;
   bool CreateProposalRec() override;
@@ -169,6 +176,7 @@ class PLN_EXPORT GRFDocument : public GDocument {
   DRec m_Gui;
   DRec m_Calculation;  // the values of the calculation table ("RFICALC")
   std::unique_ptr<DDataManager> m_pShared;  // the control document's fields the line reads
+  std::unique_ptr<GRFEngineAdaptor> m_pEngine;
 };
 
 // The dump of a proposal: its header, results, calculation values, working fund and the three lists.

@@ -9,6 +9,7 @@
 #include "Dates.h"
 #include "DSymTable.h"
 #include "Log.h"
+#include "GRFEngineAdaptor.h"
 #include "RFDOCUM.h"
 #include "allsym.h"
 #include "rfsym.h"
@@ -47,10 +48,10 @@ GRFDocument::GRFDocument(TDocument* parent, GSession* session)
       m_Calculation(LoadSymTable("RFICALC"), nullptr, 0) {
   m_iLineSymbol = GSession::LineRF;
   // The control document's fields the line reads: the read-only setting, the rates of the day, the common
-  // defaults and the current producer.
+  // defaults, the current producer and the unattended run (whose calculations write quality-assurance files).
   m_pShared = std::make_unique<GControlFields>(
       session, std::initializer_list<int>{allsym::OpenProposalsReadOnly, allsym::DateOfTheCurrentRates, allsym::StampOfTheCurrentRates, allsym::CommonDefaultsOfTheIncomeFundsUsed,
-                                          allsym::CommonDefaultIncomeFundProduct, allsym::CommonDefaultJurisdiction, allsym::CurrentProducer});
+                                          allsym::CommonDefaultIncomeFundProduct, allsym::CommonDefaultJurisdiction, allsym::CurrentProducer, allsym::UnattendedMode});
   RegisterDataManager(m_pShared.get());
 }
 
@@ -296,8 +297,18 @@ bool GRFDocument::SetupQueries() {
 
 bool GRFDocument::LoadEngine() {
   UnloadEngine();
-  // The engine adaptor is made here once the adaptor area is built.
+  m_pEngine = std::make_unique<GRFEngineAdaptor>(this, RatesFolder());
   return true;
+}
+
+void GRFDocument::UnloadEngine() {
+  m_pEngine.reset();
+  GDocument::UnloadEngine();
+}
+
+bool GRFDocument::Calculate() {
+  if (!m_pEngine) LoadEngine();
+  return m_pEngine->Calculate();
 }
 
 bool GRFDocument::IsColAvailable(int) { return true; }
