@@ -71,7 +71,7 @@ class PLN_EXPORT GRFDocument : public GDocument {
   // Loads the engine when there is none and calculates; a failure of the projection is thrown on (its text
   // logged) after the report sets were emptied.
   bool Calculate() override;
-  GRFEngineAdaptor* GetRFEngine() const { return m_pEngine.get(); }
+  GRFEngineAdaptor* GetRFEngine() const { return m_pEngine; }
   // False, with no proposal record, when the session gives none.
   bool CopyProposalRec(long id) override;
   bool CreateProposalRec() override;
@@ -176,7 +176,7 @@ class PLN_EXPORT GRFDocument : public GDocument {
   DRec m_Gui;
   DRec m_Calculation;  // the values of the calculation table ("RFICALC")
   std::unique_ptr<DDataManager> m_pShared;  // the control document's fields the line reads
-  std::unique_ptr<GRFEngineAdaptor> m_pEngine;
+  GRFEngineAdaptor* m_pEngine = nullptr;  // owned; made and freed by the adaptor area
 };
 
 // The dump of a proposal: its header, results, calculation values, working fund and the three lists.

@@ -9,7 +9,6 @@
 #include "Dates.h"
 #include "DSymTable.h"
 #include "Log.h"
-#include "GRFEngineAdaptor.h"
 #include "RFDOCUM.h"
 #include "allsym.h"
 #include "rfsym.h"
@@ -293,22 +292,6 @@ bool GRFDocument::SetupQueries() {
   PokeDataManager(rfsym::Premiums, rec->GetPremiums());
   PokeDataManager(rfsym::IncomeDetails, rec->GetIncomeDetails());
   return true;
-}
-
-bool GRFDocument::LoadEngine() {
-  UnloadEngine();
-  m_pEngine = std::make_unique<GRFEngineAdaptor>(this, RatesFolder());
-  return true;
-}
-
-void GRFDocument::UnloadEngine() {
-  m_pEngine.reset();
-  GDocument::UnloadEngine();
-}
-
-bool GRFDocument::Calculate() {
-  if (!m_pEngine) LoadEngine();
-  return m_pEngine->Calculate();
 }
 
 bool GRFDocument::IsColAvailable(int) { return true; }
