@@ -142,8 +142,10 @@ bool GRFDocument::CreateProposalRec() {
   PokeJulian(rfsym::CreatedOn, TJulian(today));
   UpdateDateRates();
 
+  // The user's language: the session's (the desktop fills it from the Language setting), else the setting.
   CAppConfig* config = CAppConfig::GetInstance();
-  const int language = config ? config->GetUserInt("Language", 0) : 0;
+  const int language = m_pSession ? (m_pSession->GetLanguage() != 0 ? 1 : 0)
+                                  : (config ? config->GetUserInt("Language", 0) : 0);
   PokeInt(rfsym::ReportLanguage, language == 1 ? 1 : 0);
   PokeString(rfsym::Picture, "W.BMP");
   PokeString(rfsym::OwnersLastName, language == 0 ? "Valued" : "\xC9ventuel");
