@@ -213,3 +213,79 @@ TEST_F(Adaptor, AnUnattendedRunWritesTheQualityFilesUnderAPlainName) {
   doctored[doctored.size() / 2] ^= 1;
   EXPECT_NE(read(again), doctored);
 }
+
+TEST_F(Adaptor, AFundEmptiedBeforeItsFirstRenewalIsReported) {
+  GRFDocument& doc = NewProposal();
+  doc.PokeInt(rfsym::Product, 1);
+  doc.PokeInt(rfsym::Jurisdiction, 0);
+  doc.PokeInt(rfsym::SourceOfFunds, 2);
+  doc.PokeInt(rfsym::ProvinceOfResidence, 10);
+  doc.PokeJulian(rfsym::OwnersBirthDate, TJulian(DateToJulian(1, 1, 1955)));
+  doc.PokeDouble(rfsym::AmountInvested, 55000.0);
+  GRFRec* rec = doc.GetRF();
+  AddTermFund(rec, 9, 50000.0, 0.03, 5);
+  AddTermFund(rec, 1, 5000.0, 0.03, 5);  // first in the plan's fixed order, it pays first
+  DRecSet* incomes = rec->GetIncomeDetails();
+  incomes->Append();
+  incomes->PokeInt(rfsym::PaymentFrequency, 0);
+  incomes->PokeInt(rfsym::IncomeType, 5);
+  incomes->PokeDouble(rfsym::FirstIncomeAmount, 1000.0);
+  incomes->PokeInt(rfsym::WithdrawalOrder, 1);
+  incomes->PokeJulian(rfsym::FirstPaymentDate, TJulian(DateToJulian(1, 4, 2026)));
+  incomes->Flush();
+  ASSERT_TRUE(doc.Calculate());
+  EXPECT_EQ(doc.PeekDataManager(rfsym::ReportIndicators)->PeekInt(rfsym::EarlyDepletionFound), 1);
+  DDataManager* variables = doc.PeekDataManager(rfsym::ReportVariables);
+  // The deposit, paid first, is the first fund of the events and is emptied before its first renewal ends.
+  EXPECT_EQ(variables->PeekInt(rfsym::FundDepletedEarly), 1);
+  const LONG when = variables->PeekLong(rfsym::DateOfTheEarlyDepletion);
+  EXPECT_GT(when, DateToJulian(1, 4, 2026));
+  EXPECT_LT(when, DateToJulian(16, 3, 2036));
+}
+
+TEST_F(Adaptor, NoFundEmptiedEarlyLeavesTheScanAtItsStart) {
+  GRFDocument& doc = TermRRIF(NewProposal());
+  ASSERT_TRUE(doc.Calculate());
+  EXPECT_EQ(doc.PeekDataManager(rfsym::ReportIndicators)->PeekInt(rfsym::EarlyDepletionFound), 0);
+  EXPECT_EQ(doc.PeekDataManager(rfsym::ReportVariables)->PeekInt(rfsym::FundDepletedEarly), 0);
+  EXPECT_EQ(doc.PeekDataManager(rfsym::ReportVariables)->PeekLong(rfsym::DateOfTheEarlyDepletion),
+            DateToJulian(1, 1, 2000));
+}
+
+TEST_F(Adaptor, UnderThePensionActTheSourceOfFundsIsShownByItsEngineCode) {
+  struct Case {
+    int jurisdiction, source, shown;
+  };
+  for (const Case c : {Case{11, 4, 100}, Case{11, 6, 101}, Case{11, 5, 5}, Case{7, 4, 4}}) {
+    GRFDocument& doc = TermRRIF(NewProposal());
+    doc.PokeInt(rfsym::Product, 4);
+    doc.PokeInt(rfsym::Jurisdiction, c.jurisdiction);
+    doc.PokeInt(rfsym::SourceOfFunds, c.source);
+    doc.PokeJulian(rfsym::OwnersBirthDate, TJulian(DateToJulian(1, 1, 1964)));
+    doc.PokeDouble(rfsym::CANSIMRate, 0.035);
+    ASSERT_TRUE(doc.Calculate()) << c.jurisdiction;
+    DDataManager* variables = doc.PeekDataManager(rfsym::ReportVariables);
+    EXPECT_EQ(variables->PeekInt(rfsym::SourceOfFunds_19946), c.shown) << c.jurisdiction << " " << c.source;
+    EXPECT_EQ(variables->PeekInt(rfsym::Jurisdiction_19945), c.jurisdiction);
+    EXPECT_EQ(variables->PeekInt(rfsym::CANSIMUsed), 1);  // a LIF's maximum follows a CANSIM rule
+  }
+}
+
+TEST_F(Adaptor, AnExistingPlanSetsTheIndicators) {
+  GRFDocument& doc = TermRRIF(NewProposal());
+  doc.PokeInt(rfsym::Product, 7);
+  doc.PokeInt(rfsym::Jurisdiction, 7);
+  doc.PokeInt(rfsym::ExistingPlan, 1);
+  doc.PokeInt(rfsym::SourceOfFunds, 10);
+  doc.PokeJulian(rfsym::OwnersBirthDate, TJulian(DateToJulian(1, 1, 1964)));
+  doc.PokeJulian(rfsym::DateOfTheExistingPlan, TJulian(DateToJulian(1, 6, 2024)));
+  doc.PokeDouble(rfsym::CANSIMRate, 0.035);
+  ASSERT_TRUE(doc.Calculate());
+  DDataManager* indicators = doc.PeekDataManager(rfsym::ReportIndicators);
+  EXPECT_EQ(indicators->PeekInt(rfsym::ExistingPlanPaidOut), 2);
+  EXPECT_EQ(indicators->PeekInt(rfsym::ExistingPlan_19967), 1);
+  EXPECT_EQ(indicators->PeekInt(rfsym::ExistingLRIF), 1);
+  EXPECT_EQ(indicators->PeekInt(rfsym::MaximumOfTheYearsStatement), 2);
+  EXPECT_EQ(indicators->PeekInt(rfsym::InvestmentIncomeOfTheYear_19973), 1);
+  EXPECT_EQ(doc.GetRFEngine()->GetInput().contractDate, CJulian29(2024, 6, 1));
+}
