@@ -1,0 +1,29 @@
+// Walking the participant set: from the first record, and back to the record it stood on where a rule says so.
+#pragma once
+
+#include "DRecSet.h"
+
+// Puts the set back on the record it stood on when the walk began (a set that stood on none is left alone).
+class LFKeepPlace {
+ public:
+  explicit LFKeepPlace(DRecSet* set) : m_set(set), m_id(set ? set->GetIndex() : -1), m_valid(set && set->Valid()) {}
+  ~LFKeepPlace() {
+    if (m_set && m_valid) m_set->Goto(m_id);
+  }
+  LFKeepPlace(const LFKeepPlace&) = delete;
+  LFKeepPlace& operator=(const LFKeepPlace&) = delete;
+
+ private:
+  DRecSet* m_set;
+  long m_id;
+  bool m_valid;
+};
+
+// Calls visit on each record from the first until it answers false; a null set is empty.
+template <class Visit>
+void LFWalk(DRecSet* set, Visit visit) {
+  if (!set) return;
+  set->Rewind();
+  while (set->Skip(1))
+    if (!visit()) return;
+}
