@@ -100,6 +100,9 @@ class LFFolder : public ::testing::Test {
   long Add(const Person& p) {
     DRecSet* set = doc_->GetLF()->GetIndivs();
     set->Append();
+    DMemRecSet none(LoadSymTable("LFSUBSTD"), nullptr);
+    doc_->WriteRatings(set, none);
+    doc_->WriteChildren(set, none);
     set->PokeInt(lfsym::BaseInsured, p.base);
     set->PokeInt(lfsym::OtherInsured, p.other);
     set->PokeInt(lfsym::Owner, p.owner);
