@@ -18,7 +18,8 @@
 #include "DSymTable.h"
 #include "Dates.h"
 #include "LFDOCUM.h"
-#include "LFIds.h"
+#include "allsym.h"
+#include "lfsym.h"
 #include "Log.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
@@ -105,11 +106,11 @@ class LFFolder : public ::testing::Test {
     doc_->WriteChildren(set, none);
     set->PokeInt(lfsym::BaseInsured, p.base);
     set->PokeInt(lfsym::OtherInsured, p.other);
-    set->PokeInt(lfsym::Owner, p.owner);
+    set->PokeInt(lfsym::PrimaryOwner, p.owner);
     set->PokeInt(lfsym::OtherOwner, p.otherOwner);
-    set->PokeInt(lfsym::ClientKind, p.kind);
-    set->PokeJulian(lfsym::BirthDate, TJulian(BirthAt(p.age)));
-    set->PokeInt(lfsym::Age, p.age);
+    set->PokeInt(lfsym::ClientKind1Person2Company, p.kind);
+    set->PokeJulian(lfsym::DateOfBirth, TJulian(BirthAt(p.age)));
+    set->PokeInt(lfsym::AgeNearestBirthday, p.age);
     set->PokeInt(lfsym::Sex, p.sex);
     set->PokeInt(lfsym::Class, p.cls);
     set->Flush();
@@ -123,7 +124,7 @@ class LFFolder : public ::testing::Test {
     set->PutInClipBuffer(image);
     image.Reset();
     doc_->GetLF()->GetIndiv()->GetFromClipBuffer(image);
-    doc_->PokeLong(lfsym::EditedParticipant, id);
+    doc_->PokeLong(lfsym::ParticipantBeingEdited, id);
   }
   // A rating of a participant, under its coverage code.
   void Rate(long id, long code, int ratedYears, bool flagged = true) {
@@ -135,9 +136,9 @@ class LFFolder : public ::testing::Test {
       ratings.Append();
       ratings.AssignId(code);
     }
-    ratings.PokeLong(lfsym::RatedCoverage, code);
-    ratings.PokeInt(lfsym::RatedAge, flagged ? 1 : 0);
-    ratings.PokeInt(lfsym::RatedAgeYears, ratedYears);
+    ratings.PokeLong(lfsym::RatedCoverageCode, code);
+    ratings.PokeInt(lfsym::RatedAgeAdjustment, flagged ? 1 : 0);
+    ratings.PokeInt(lfsym::RatedAgeAdjustmentInYears, ratedYears);
     ratings.Flush();
     ASSERT_TRUE(doc_->WriteRatings(set, ratings));
     set->Flush();

@@ -4,7 +4,7 @@
 #include "DSymTable.h"
 #include "Dates.h"
 #include "LFDOCUM.h"
-#include "LFIds.h"
+#include "lfsym.h"
 #include "LFWalk.h"
 #include "calchub/calchub.h"
 #include "sharedforms/CProductValidation.h"
@@ -61,8 +61,8 @@ int GLFDocument::GetProfile(int classCode) const {
 int GLFDocument::BaseRatingYears(DRec* participant, bool flagged) {
   DMemRecSet ratings(LoadSymTable("LFSUBSTD"), nullptr);
   if (!ReadRatings(participant, ratings) || !ratings.Goto(kBaseCoverage) || !ratings.Valid()) return 0;
-  if (flagged && !Flag(&ratings, lfsym::RatedAge)) return 0;
-  return ratings.PeekInt(lfsym::RatedAgeYears);
+  if (flagged && !Flag(&ratings, lfsym::RatedAgeAdjustment)) return 0;
+  return ratings.PeekInt(lfsym::RatedAgeAdjustmentInYears);
 }
 
 int GLFDocument::nBaseInsuredAge() {
@@ -71,7 +71,7 @@ int GLFDocument::nBaseInsuredAge() {
   int age = 0;
   LFWalk(p, [&] {
     if (!Flag(p, lfsym::BaseInsured)) return true;
-    age = AgeAtEffective(p->PeekJulian(lfsym::BirthDate));
+    age = AgeAtEffective(p->PeekJulian(lfsym::DateOfBirth));
     return false;
   });
   return age;
@@ -117,14 +117,14 @@ bool GLFDocument::AnyPercentRatingOnBaseCov() {
   bool any = false;
   LFWalk(p, [&] {
     if (!Flag(p, lfsym::BaseInsured) || !ReadRatings(p, ratings) || !ratings.Goto(kBaseCoverage)) return true;
-    return !(any = Flag(&ratings, lfsym::PercentRating1) || Flag(&ratings, lfsym::PercentRating2));
+    return !(any = Flag(&ratings, lfsym::PercentageRating1) || Flag(&ratings, lfsym::PercentageRating2));
   });
   return any;
 }
 
 int GLFDocument::InsAge() {
-  const int kind = PeekInt(lfsym::PolicyType);
-  const int edited = AgeAtEffective(PeekJulian(lfsym::BirthDate));
+  const int kind = PeekInt(lfsym::CoverageKind);
+  const int edited = AgeAtEffective(PeekJulian(lfsym::DateOfBirth));
   if (kind == 21) {
     const int adjustment = GetRatedAgeAdjBaseInsured();
     return (PeekInt(lfsym::BaseInsured) != 0 ? edited : nBaseInsuredAge()) + adjustment;
@@ -133,18 +133,18 @@ int GLFDocument::InsAge() {
 }
 
 int GLFDocument::InsAge(long id) {
-  if (PeekInt(lfsym::PolicyType) == 21) return InsAge();
-  return HowManyBaseInsureds(id) > 1 ? GetJointEqualAge(id) : AgeAtEffective(PeekJulian(lfsym::BirthDate));
+  if (PeekInt(lfsym::CoverageKind) == 21) return InsAge();
+  return HowManyBaseInsureds(id) > 1 ? GetJointEqualAge(id) : AgeAtEffective(PeekJulian(lfsym::DateOfBirth));
 }
 
 int GLFDocument::InsAgeForCalcEngine() {
   DRecSet* p = Indivs();
   const int plan = PeekInt(lfsym::Plan);
-  if (PeekInt(lfsym::PolicyType) == 21) {
+  if (PeekInt(lfsym::CoverageKind) == 21) {
     int age = 0;
     LFWalk(p, [&] {
       if (!Flag(p, lfsym::BaseInsured)) return true;
-      age = AgeAtEffective(p->PeekJulian(lfsym::BirthDate)) + BaseRatingYears(p, false);
+      age = AgeAtEffective(p->PeekJulian(lfsym::DateOfBirth)) + BaseRatingYears(p, false);
       return false;
     });
     return age;
@@ -153,7 +153,7 @@ int GLFDocument::InsAgeForCalcEngine() {
     int oldest = 0;
     LFWalk(p, [&] {
       if (Flag(p, lfsym::BaseInsured)) {
-        const int age = AgeAtEffective(p->PeekJulian(lfsym::BirthDate)) + BaseRatingYears(p, false);
+        const int age = AgeAtEffective(p->PeekJulian(lfsym::DateOfBirth)) + BaseRatingYears(p, false);
         if (age > oldest) oldest = age;
       }
       return true;
@@ -176,15 +176,15 @@ int GLFDocument::JointEqualAge(bool edited, long id) {
   const bool editedIsBase = edited && PeekInt(lfsym::BaseInsured) != 0;
   const int count = edited ? HowManyBaseInsureds(id) : HowManyBaseInsureds();
   const int editedYears = edited ? GetRatedAgeAdjBaseInsured(id) : 0;
-  void* h = gEqa->Initialize("", PeekInt(lfsym::PolicyType) == 23 ? 1 : 0, 0);
+  void* h = gEqa->Initialize("", PeekInt(lfsym::CoverageKind) == 23 ? 1 : 0, 0);
   gEqa->InitInsureds(h, count);
   int index = 0;
   if (editedIsBase)
-    gEqa->AddInsured(h, index++, AgeAtEffective(PeekJulian(lfsym::BirthDate)), editedYears, PeekInt(lfsym::Sex),
+    gEqa->AddInsured(h, index++, AgeAtEffective(PeekJulian(lfsym::DateOfBirth)), editedYears, PeekInt(lfsym::Sex),
                      GetProfile(PeekInt(lfsym::Class)));
   LFWalk(p, [&] {
     if ((edited && p->GetIndex() == id) || !Flag(p, lfsym::BaseInsured)) return true;
-    gEqa->AddInsured(h, index++, AgeAtEffective(p->PeekJulian(lfsym::BirthDate)), BaseRatingYears(p, true),
+    gEqa->AddInsured(h, index++, AgeAtEffective(p->PeekJulian(lfsym::DateOfBirth)), BaseRatingYears(p, true),
                      p->PeekInt(lfsym::Sex), GetProfile(p->PeekInt(lfsym::Class)));
     return true;
   });
@@ -207,7 +207,7 @@ int GLFDocument::GetJointEqualAgeSIB(int riderFlag) {
     }
     const int cls = p->PeekInt(lfsym::Class);
     const int profile = plan == 108 || plan == 109 ? cls - 2 : cls >= 3 && cls <= 5 ? 2 : cls == 6 || cls == 7 ? 1 : cls;
-    gEqa->AddInsured(h, added++, AgeAtEffective(p->PeekJulian(lfsym::BirthDate)), 0, p->PeekInt(lfsym::Sex), profile);
+    gEqa->AddInsured(h, added++, AgeAtEffective(p->PeekJulian(lfsym::DateOfBirth)), 0, p->PeekInt(lfsym::Sex), profile);
     return true;
   });
   const int age = added == 2 ? gEqa->Calculate(h, 1, GetEQAParams(), m_pRates) : 0;
@@ -216,10 +216,10 @@ int GLFDocument::GetJointEqualAgeSIB(int riderFlag) {
 }
 
 bool GLFDocument::isWholeLifeJointEQAAgeValid(int jointAge) {
-  const int shown = PeekInt(lfsym::PolicyTypeChoice), type = PeekInt(lfsym::ProductType);
+  const int shown = PeekInt(lfsym::PolicyType), type = PeekInt(lfsym::ProductType);
   if ((shown != 2 && shown != 3) || (type != 17 && type != 6)) return true;
   int low = 0, high = 0;
-  if (!CProductValidation::getMinMax(PeekInt(lfsym::Plan), PeekInt(lfsym::ParticipantProvince), low, high))
+  if (!CProductValidation::getMinMax(PeekInt(lfsym::Plan), PeekInt(lfsym::ProvinceOfResidence), low, high))
     return true;
   return jointAge <= high;
 }
@@ -228,17 +228,17 @@ bool GLFDocument::IsSIBInvalid(int age) {
   if (AnyRatedAge() || age < 35 || age > 70) return true;
   const int plan = PeekInt(lfsym::Plan);
   if (plan == 106) return age > 65;
-  return age > 65 && PeekInt(lfsym::SurvivorBenefit) == 1;
+  return age > 65 && PeekInt(lfsym::SurvivorsInsuranceBenefit) == 1;
 }
 
-void GLFDocument::DeleteSIB() { PokeInt(lfsym::SurvivorBenefit, 0); }
+void GLFDocument::DeleteSIB() { PokeInt(lfsym::SurvivorsInsuranceBenefit, 0); }
 
 bool GLFDocument::AnyInvalidInsuredOnJointPolicy(int plan) {
   if (plan != 106) return false;
   DRecSet* p = Indivs();
   bool any = false;
   LFWalk(p, [&] {
-    return !(any = Flag(p, lfsym::BaseInsured) && AgeAtEffective(p->PeekJulian(lfsym::BirthDate)) > 65);
+    return !(any = Flag(p, lfsym::BaseInsured) && AgeAtEffective(p->PeekJulian(lfsym::DateOfBirth)) > 65);
   });
   return any;
 }
@@ -252,7 +252,7 @@ bool GLFDocument::AnyInvalidInsuredOnJointPolicy(int, long id) {
     years = BaseRatingYears(p, false);
     return false;
   });
-  return PeekInt(lfsym::Plan) == 106 && AgeAtEffective(PeekJulian(lfsym::BirthDate)) + years > 65;
+  return PeekInt(lfsym::Plan) == 106 && AgeAtEffective(PeekJulian(lfsym::DateOfBirth)) + years > 65;
 }
 
 void GLFDocument::UpdatePartAge() {
@@ -262,12 +262,12 @@ void GLFDocument::UpdatePartAge() {
   DMemRecSet children(LoadSymTable("LFMULTIPLECHILD"), nullptr);
   DMemRecSet kept(LoadSymTable("LFMULTIPLECHILD"), nullptr);
   LFWalk(p, [&] {
-    p->PokeInt(lfsym::Age, AgeAtEffective(p->PeekJulian(lfsym::BirthDate)));
+    p->PokeInt(lfsym::AgeNearestBirthday, AgeAtEffective(p->PeekJulian(lfsym::DateOfBirth)));
     kept.Zap();
     int youngest = -1;
     if (ReadChildren(p, children)) {
       for (bool more = children.GoTop(); more && children.Valid(); more = children.Skip(1)) {
-        const LONG birth = children.PeekJulian(lfsym::ChildBirthDate);
+        const LONG birth = children.PeekJulian(lfsym::BirthDateOfTheChild);
         const int age = CalcAgeNearestBirthday(birth, effective);
         if (age > 17 || birth > effective) continue;
         DBinaryClipBuffer one(1, 1);
@@ -275,7 +275,7 @@ void GLFDocument::UpdatePartAge() {
         one.Reset();
         kept.Append();
         kept.GetFromClipBuffer(one);
-        kept.PokeInt(lfsym::ChildAge, age);
+        kept.PokeInt(lfsym::AgeOfTheChild, age);
         kept.Flush();
         if (youngest < 0 || age < youngest) youngest = age;
       }
@@ -292,7 +292,7 @@ void GLFDocument::UpdatePartDOB() {
   LFKeepPlace keep(p);
   const LONG effective = PeekJulian(lfsym::EffectiveDate);
   LFWalk(p, [&] {
-    p->PokeJulian(lfsym::BirthDate, TJulian(CalcBirthdayNearestAge(p->PeekInt(lfsym::Age), effective)));
+    p->PokeJulian(lfsym::DateOfBirth, TJulian(CalcBirthdayNearestAge(p->PeekInt(lfsym::AgeNearestBirthday), effective)));
     p->Flush();
     return true;
   });

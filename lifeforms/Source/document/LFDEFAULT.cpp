@@ -8,7 +8,8 @@
 #include "AppConfig.h"
 #include "Dates.h"
 #include "LFDOCUM.h"
-#include "LFIds.h"
+#include "allsym.h"
+#include "lfsym.h"
 #include "LFPrefs.h"
 #include "Log.h"
 #include "ZT1RATE.h"
@@ -80,9 +81,9 @@ double GLFDocument::ControlDouble(int id) const {
 void GLFDocument::ReadHeadOfficeRates() {
   CAppConfig* config = CAppConfig::GetInstance();
   const std::string folder = config ? config->GetAppPath(CAppConfig::RATES) : "";
-  PokeDouble(lfsym::CoiMultiplier, ReadRate(folder, "COSTVKLF.ERF", "COI_MULTIPLIER", 0, 0.0) * 0.01);
+  PokeDouble(lfsym::CostOfInsuranceMultiplier, ReadRate(folder, "COSTVKLF.ERF", "COI_MULTIPLIER", 0, 0.0) * 0.01);
   PokeDouble(lfsym::HeadOfficeFactor, 1.0);
-  PokeDouble(lfsym::CommissionRate,
+  PokeDouble(lfsym::FirstYearCommissionRate,
              ReadRate(folder, "COMBVKLF.ERF", CommissionTable(PeekInt(lfsym::Plan)), 1, 0.0) * 0.01);
 }
 
@@ -91,62 +92,62 @@ bool GLFDocument::CreateProposalRec(int productType) {
   GLFRec* rec = CreateLF(this);
   SetProposalRec(rec);
   // The producer whose preferences the new proposal takes.
-  const long producer = static_cast<long>(ControlInt(lfsym::CurrentProducer));
+  const long producer = static_cast<long>(ControlInt(allsym::CurrentProducer));
   if (producer >= 0) {
     PokeLong(lfsym::Producer, producer);
     rec->LoadAgent(producer);
   }
-  const bool comprehensive = ControlInt(lfsym::NewAdvanced) != 0;
+  const bool comprehensive = ControlInt(allsym::ComprehensiveMode) != 0;
   const bool french = m_pSession && m_pSession->GetLanguage() != 0;
   const LONG today = GetSystemJulian();
 
-  PokeInt(lfsym::Province, PrefInt(lfsym::PrefProvince));
-  PokeDouble(lfsym::MarginalTaxRate, PrefDouble(lfsym::PrefMarginalTaxRate));
-  const int line = productType == -1 ? ControlInt(lfsym::NewType) : productType;
+  PokeInt(lfsym::Province, PrefInt(allsym::DefaultProvince));
+  PokeDouble(lfsym::MarginalTaxRate, PrefDouble(allsym::MarginalTaxRate));
+  const int line = productType == -1 ? ControlInt(allsym::ProductTypeOfANewProposal) : productType;
   PokeInt(lfsym::ProductLine, line);
   savedProductLine = line;
   if (comprehensive) {
-    PokeInt(lfsym::ProductChoice, line == 16 ? 6 : 3);
-    PokeInt(lfsym::CoverageChoice, line == 16 ? 21 : 12);
+    PokeInt(lfsym::Product, line == 16 ? 6 : 3);
+    PokeInt(lfsym::CoverageType, line == 16 ? 21 : 12);
   }
   PokeInt(lfsym::AgeEntryForm, 2);
-  PokeInt(lfsym::AgeEntry, PrefInt(lfsym::PrefAgeEntry));
+  PokeInt(lfsym::HowAgesAreEntered, PrefInt(allsym::HowAgesAreEntered));
 
   // The effective date first: the sample clients' birth dates are reckoned from it.
   PokeJulian(lfsym::EffectiveDate, TJulian(today));
-  PokeText(lfsym::ClientFirstName, french ? "Client" : "Valued");
-  PokeText(lfsym::ClientLast, french ? "Eventuel 1" : "Client 1");
-  PokeInt(lfsym::Client1Sex, 2);
-  PokeInt(lfsym::Client1Class, 5);
-  PokeInt(lfsym::Client1Age, 30);
-  PokeJulian(lfsym::Client1BirthDate, TJulian(CalcBirthdayNearestAge(30, today)));
-  PokeText(lfsym::Client2FirstName, french ? "Client" : "Valued");
-  PokeText(lfsym::Client2LastName, french ? "Eventuel 2" : "Client 2");
-  PokeInt(lfsym::Client2Sex, 1);
-  PokeInt(lfsym::Client2Class, 5);
-  PokeInt(lfsym::Client2Age, 30);
-  PokeJulian(lfsym::Client2BirthDate, TJulian(CalcBirthdayNearestAge(30, today)));
-  PokeInt(lfsym::SecondClient, 1);
+  PokeText(lfsym::ClientsFirstName, french ? "Client" : "Valued");
+  PokeText(lfsym::ClientsLastName_16006, french ? "Eventuel 1" : "Client 1");
+  PokeInt(lfsym::FirstClientsSex, 2);
+  PokeInt(lfsym::FirstClientsClass, 5);
+  PokeInt(lfsym::FirstClientsAge, 30);
+  PokeJulian(lfsym::FirstClientsBirthDate, TJulian(CalcBirthdayNearestAge(30, today)));
+  PokeText(lfsym::SecondClientsFirstName, french ? "Client" : "Valued");
+  PokeText(lfsym::SecondClientsLastName, french ? "Eventuel 2" : "Client 2");
+  PokeInt(lfsym::SecondClientsSex, 1);
+  PokeInt(lfsym::SecondClientsClass, 5);
+  PokeInt(lfsym::SecondClientsAge, 30);
+  PokeJulian(lfsym::SecondClientsBirthDate, TJulian(CalcBirthdayNearestAge(30, today)));
+  PokeInt(lfsym::SecondClientShown, 1);
 
-  PokeJulian(lfsym::Created, TJulian(today));
-  PokeJulian(lfsym::IssueDate, TJulian(today));
-  if (PrefInt(lfsym::PrefRemember)) {
-    if (PrefInt(lfsym::PrefMultiLife)) {
-      PokeInt(lfsym::PolicyTypeChoice, 2);
-      PokeInt(lfsym::PolicyType, 23);
-    } else if (PrefInt(lfsym::PrefJointLives)) {
-      PokeInt(lfsym::PolicyTypeChoice, 3);
-      PokeInt(lfsym::PolicyType, 24);
-    } else if (PrefInt(lfsym::PrefSingleLife)) {
-      PokeInt(lfsym::PolicyTypeChoice, 1);
-      PokeInt(lfsym::PolicyType, 21);
+  PokeJulian(lfsym::CreatedOn, TJulian(today));
+  PokeJulian(lfsym::DateOfTheProposal, TJulian(today));
+  if (PrefInt(allsym::LivesChoiceRemembered)) {
+    if (PrefInt(allsym::MultiLifeRemembered)) {
+      PokeInt(lfsym::PolicyType, 2);
+      PokeInt(lfsym::CoverageKind, 23);
+    } else if (PrefInt(allsym::JointLivesRemembered)) {
+      PokeInt(lfsym::PolicyType, 3);
+      PokeInt(lfsym::CoverageKind, 24);
+    } else if (PrefInt(allsym::SingleLifeRemembered)) {
+      PokeInt(lfsym::PolicyType, 1);
+      PokeInt(lfsym::CoverageKind, 21);
     }
   }
-  savedCoverageKind = PeekInt(lfsym::PolicyType);
+  savedCoverageKind = PeekInt(lfsym::CoverageKind);
   PokeInt(lfsym::ReportOption1, 0);
   PokeInt(lfsym::ReportOption2, 1);
   PokeInt(lfsym::ReportOption3, 2);
-  PokeInt(lfsym::ReportDuration, PrefInt(lfsym::PrefReportDuration));
+  PokeInt(lfsym::ReportDuration, PrefInt(allsym::ReportDuration));
 
   CAppConfig* config = CAppConfig::GetInstance();
   PokeInt(lfsym::ReportLanguage, config && config->GetAppInt("Language", 0) == 1 ? 1 : 0);
@@ -154,45 +155,45 @@ bool GLFDocument::CreateProposalRec(int productType) {
   PokeInt(lfsym::PrintChoice, 1);
   PokeText(lfsym::Picture, "W.BMP");
   if (m_pSession) {
-    PokeText(lfsym::AppVersion, m_pSession->GetAppVersion());
+    PokeText(lfsym::ApplicationVersion, m_pSession->GetAppVersion());
     PokeText(lfsym::ProductVersion, m_pSession->GetProductVersion());
   }
-  PokeInt(lfsym::PremiumFrequency, PrefInt(lfsym::PrefPremiumFrequency));
+  PokeInt(lfsym::PremiumFrequency, PrefInt(allsym::PremiumFrequency));
   PokeInt(lfsym::DepositOption, 1);
 
   for (const LineDefaults& d : kLineDefaults) {
     if (d.line != line) continue;
     PokeInt(lfsym::Plan, d.plan);
-    PokeDouble(lfsym::SumInsured, d.sumInsured);
+    PokeDouble(lfsym::BasicSumInsured, d.sumInsured);
     PokeLong(lfsym::ChosenReports, d.reports);
     PokeLong(lfsym::ChosenColumns, d.columns);
-    if (line == 6) PokeInt(lfsym::PlanSwitch, 0);
+    if (line == 6) PokeInt(lfsym::Plan108Chosen, 0);
   }
   savedPlan = PeekInt(lfsym::Plan);
   vSetIB_WAIVER(false);
 
-  PokeInt(lfsym::RopDeath, 0);
-  PokeInt(lfsym::RopSurrender, 0);
+  PokeInt(lfsym::ReturnOfPremiumOnDeath, 0);
+  PokeInt(lfsym::ReturnOfPremiumOnSurrender, 0);
   PokeInt(lfsym::GuardonaEnhanced, 0);
-  PokeDouble(lfsym::JointCIAmount, 25000.0);
-  PokeInt(lfsym::JointCIRopDeath, 0);
-  PokeInt(lfsym::JointCIRopSurrender, 0);
+  PokeDouble(lfsym::JointCriticalIllnessAmount, 25000.0);
+  PokeInt(lfsym::JointCIReturnOfPremiumOnDeath, 0);
+  PokeInt(lfsym::JointCIReturnOfPremiumOnSurrender, 0);
   PokeInt(lfsym::JointCIEnhanced, 0);
 
-  PokeDouble(lfsym::DividendRate1, ControlDouble(lfsym::DividendRate1Setting));
-  PokeDouble(lfsym::DividendDepositInterest, ControlDouble(lfsym::DividendInterest));
-  PokeDouble(lfsym::DividendRate2, ControlDouble(lfsym::DividendRate2Setting));
-  PokeDouble(lfsym::JointTerm10Default, 100000.0);
-  PokeDouble(lfsym::JointTerm20Default, 100000.0);
+  PokeDouble(lfsym::DividendRate1, ControlDouble(allsym::CurrentInterestRate_1372));
+  PokeDouble(lfsym::InterestOnDividendsOnDeposit, ControlDouble(allsym::CurrentInterestRate));
+  PokeDouble(lfsym::DividendRate2, ControlDouble(allsym::CurrentInterestRate_1370));
+  PokeDouble(lfsym::Joint10YearTermAmountShown, 100000.0);
+  PokeDouble(lfsym::Joint20YearTermAmountShown, 100000.0);
   PokeInt(lfsym::DividendOption, 101);
-  PokeDouble(lfsym::CafRate1, ControlDouble(lfsym::CafRate1Setting));
-  PokeDouble(lfsym::CafInterest, ControlDouble(lfsym::CafInterestSetting));
-  PokeDouble(lfsym::CafRate2, ControlDouble(lfsym::CafRate2Setting));
-  PokeInt(lfsym::DividendShown, 1);
-  PokeDouble(lfsym::HeadOfficeRate1, ControlDouble(lfsym::HeadOfficeRate1Setting));
-  PokeDouble(lfsym::HeadOfficeRate2, ControlDouble(lfsym::CafInterestSetting));
-  PokeDouble(lfsym::HeadOfficeRate3, ControlDouble(lfsym::HeadOfficeRate3Setting));
-  PokeInt(lfsym::CafOption2, 0);
+  PokeDouble(lfsym::CAFDepositRate1, ControlDouble(allsym::CurrentInterestRate_1378));
+  PokeDouble(lfsym::InterestOnTheCAFDeposit, ControlDouble(allsym::CurrentInterestRate_1375));
+  PokeDouble(lfsym::CAFDepositRate2, ControlDouble(allsym::CurrentInterestRate_1376));
+  PokeInt(lfsym::DividendsShown, 1);
+  PokeDouble(lfsym::HeadOfficeRate1, ControlDouble(allsym::HeadOfficeRate1384));
+  PokeDouble(lfsym::HeadOfficeRate2, ControlDouble(allsym::CurrentInterestRate_1375));
+  PokeDouble(lfsym::HeadOfficeRate3, ControlDouble(allsym::HeadOfficeRate1382));
+  PokeInt(lfsym::CAFDepositOption2, 0);
 
   PokeText(lfsym::ClassLabel, french ? "Catégorie" : "Class");
   PokeInt(lfsym::ParticipantOption, 1);
@@ -201,14 +202,14 @@ bool GLFDocument::CreateProposalRec(int productType) {
 }
 
 void GLFDocument::vSetIB_WAIVER(bool on) {
-  PokeInt(lfsym::IbWaiver, on ? 1 : 0);
+  PokeInt(lfsym::IBWaiver, on ? 1 : 0);
   DRecSet* p = Indivs();
   if (!p) return;
   const bool ownersOnly = PeekInt(lfsym::ProductLine) == 14;
   const long keep = p->GetIndex();
   p->Rewind();
   while (p->Skip(1)) {
-    const bool gets = on && (!ownersOnly || p->PeekInt(lfsym::Owner) != 0);
+    const bool gets = on && (!ownersOnly || p->PeekInt(lfsym::PrimaryOwner) != 0);
     p->PokeInt(lfsym::WaiverOfPremium, gets ? 1 : 0);
     p->Flush();
   }
@@ -216,16 +217,16 @@ void GLFDocument::vSetIB_WAIVER(bool on) {
 }
 
 void GLFDocument::DeleteCAFInfo() {
-  PokeInt(lfsym::CafChosen, 0);
-  PokeInt(lfsym::CafYears, 0);
-  PokeDouble(lfsym::CafAmount, 0.0);
-  PokeInt(lfsym::DepositOption, PeekInt(lfsym::CafAnnual) != 0 ? 3 : 1);
-  PokeInt(lfsym::CafOption7, 1);
-  PokeInt(lfsym::CafOption2, 1);
-  PokeInt(lfsym::CafOption3, 0);
-  for (int id : {lfsym::CafOption8, lfsym::CafOption1, lfsym::CafOption9, lfsym::CafOption4}) PokeInt(id, 1);
-  PokeInt(lfsym::CafOption5, 0);
-  PokeInt(lfsym::CafOption6, 0);
+  PokeInt(lfsym::CAFDepositChosen, 0);
+  PokeInt(lfsym::CAFDepositYears, 0);
+  PokeDouble(lfsym::CAFDepositAmount, 0.0);
+  PokeInt(lfsym::DepositOption, PeekInt(lfsym::CAFDepositEveryYear) != 0 ? 3 : 1);
+  PokeInt(lfsym::CAFDepositOption7, 1);
+  PokeInt(lfsym::CAFDepositOption2, 1);
+  PokeInt(lfsym::CAFDepositOption3, 0);
+  for (int id : {lfsym::CAFDepositOption8, lfsym::CAFDepositOption1, lfsym::CAFDepositOption9, lfsym::CAFDepositOption4}) PokeInt(id, 1);
+  PokeInt(lfsym::CAFDepositOption5, 0);
+  PokeInt(lfsym::CAFDepositOption6, 0);
 }
 
 void GLFDocument::ValidateCIChildPolicy() {
@@ -234,11 +235,11 @@ void GLFDocument::ValidateCIChildPolicy() {
   const long keep = p->GetIndex();
   p->Rewind();
   while (p->Skip(1)) {
-    if (p->PeekInt(lfsym::BaseInsured) == 0 || AgeAtEffective(p->PeekJulian(lfsym::BirthDate)) >= 18 ||
+    if (p->PeekInt(lfsym::BaseInsured) == 0 || AgeAtEffective(p->PeekJulian(lfsym::DateOfBirth)) >= 18 ||
         PeekInt(lfsym::Plan) == 115)
       continue;
     PokeInt(lfsym::Plan, 115);
-    if (PeekDouble(lfsym::SumInsured) < 50000.0) PokeDouble(lfsym::SumInsured, 50000.0);
+    if (PeekDouble(lfsym::BasicSumInsured) < 50000.0) PokeDouble(lfsym::BasicSumInsured, 50000.0);
   }
   p->Goto(keep);
 }

@@ -8,7 +8,8 @@
 #include "DSymTable.h"
 #include "Dates.h"
 #include "LFDOCUM.h"
-#include "LFIds.h"
+#include "allsym.h"
+#include "lfsym.h"
 #include "LFPrefs.h"
 #include "Log.h"
 #include "liferates/LFData.h"
@@ -39,7 +40,7 @@ DRecSet* GLFDocument::Indivs() const {
 }
 
 void GLFDocument::RememberChoices() {
-  savedCoverageKind = PeekInt(lfsym::PolicyType);
+  savedCoverageKind = PeekInt(lfsym::CoverageKind);
   savedProductLine = PeekInt(lfsym::ProductLine);
   savedPlan = PeekInt(lfsym::Plan);
 }
@@ -73,7 +74,7 @@ bool WriteBlock(DRec* holder, int symbol, DRecSet& set) {
 // Every rating takes the id its 17109 keeps.
 void AssignRatingIds(DMemRecSet& ratings) {
   for (bool more = ratings.GoTop(); more && ratings.Valid(); more = ratings.Skip(1)) {
-    const long code = ratings.PeekLong(lfsym::RatedCoverage);
+    const long code = ratings.PeekLong(lfsym::RatedCoverageCode);
     if (code != ratings.GetIndex()) ratings.AssignId(code);
   }
 }
@@ -88,7 +89,7 @@ bool NestedBlocksRead(DRecSet* indivs) {
     if (!ReadBlock(indivs, lfsym::Ratings, ratings) || !ReadBlock(indivs, lfsym::Children, children)) return false;
     ratings.Rewind();
     while (ratings.Skip(1))
-      if (!ReadBlock(&ratings, lfsym::PermVariableRows, rows)) return false;
+      if (!ReadBlock(&ratings, lfsym::PermanentVariableExtraRows, rows)) return false;
   }
   return true;
 }
@@ -132,7 +133,7 @@ GLFRec* GLFDocument::LoadLF(long id, DDataManager* parent) {
   if (!m_pSession) return nullptr;
   auto* rec = new GLFRec(parent);
   rec->SetSession(m_pSession);
-  if (!m_pSession->ReadProposal(id, rec, m_pSession->GetProposals(), lfsym::Line)) {
+  if (!m_pSession->ReadProposal(id, rec, m_pSession->GetProposals(), lfsym::LineRecord)) {
     delete rec;
     return nullptr;
   }
@@ -157,7 +158,7 @@ bool GLFDocument::StoreLF(GLFRec* rec) {
   DRec* line = rec->GetLineRec();
   if (!WriteBlock(line, lfsym::Participants, *rec->GetIndivs())) return false;
   if (!WriteBlock(line, lfsym::Coverages, *rec->GetCoverages())) return false;
-  return m_pSession->WriteProposal(rec, m_pSession->GetProposals(), lfsym::Line) != 0;
+  return m_pSession->WriteProposal(rec, m_pSession->GetProposals(), lfsym::LineRecord) != 0;
 }
 
 bool GLFDocument::LoadProposalRec(long id) {
@@ -167,7 +168,7 @@ bool GLFDocument::LoadProposalRec(long id) {
   RememberChoices();
   if (!rec) return false;
   rec->LoadAgent();
-  if (m_pSession) PokeText(lfsym::AppVersion, m_pSession->GetAppVersion());
+  if (m_pSession) PokeText(lfsym::ApplicationVersion, m_pSession->GetAppVersion());
   SetupQueries();
   return SetupProposalRec();
 }
@@ -175,11 +176,11 @@ bool GLFDocument::LoadProposalRec(long id) {
 bool GLFDocument::Save() {
   GLFRec* rec = GetLF();
   if (!rec) return false;
-  PokeJulian(lfsym::LastSaved, TJulian(GetSystemJulian()));
-  PokeText(lfsym::ClientName, PeekString(lfsym::ClientFirstName) + " " + PeekString(lfsym::ClientLast));
-  PokeText(lfsym::ClientLastName, PeekString(lfsym::ClientLast));
+  PokeJulian(lfsym::LastSavedOn, TJulian(GetSystemJulian()));
+  PokeText(lfsym::ClientName, PeekString(lfsym::ClientsFirstName) + " " + PeekString(lfsym::ClientsLastName_16006));
+  PokeText(lfsym::ClientsLastName, PeekString(lfsym::ClientsLastName_16006));
   const DDataManager* agent = rec->GetAgentRec();
-  PokeText(lfsym::ProducerLastName, agent->PeekString(lfsym::PrefProducerLast));
+  PokeText(lfsym::ProducersLastName, agent->PeekString(allsym::LastName));
   return StoreLF(rec);
 }
 
@@ -189,7 +190,7 @@ bool GLFDocument::SetupQueries() {
   if (!GDocument::SetupQueries()) return false;
   GLFRec* rec = GetLF();
   if (!rec) return false;
-  PokeDataManager(lfsym::ParticipantSet, rec->GetIndivs());
+  PokeDataManager(lfsym::ParticipantList, rec->GetIndivs());
   SetupCIChildren();
   return true;
 }
@@ -211,11 +212,11 @@ void GLFDocument::SetupCIChildren() {
       c->Append();
       c->AssignId(c->GetIndex());
       c->GetFromClipBuffer(one);
-      c->PokeLong(lfsym::ChildHolder, p->GetIndex());
+      c->PokeLong(lfsym::ParticipantOfTheChild, p->GetIndex());
       c->Flush();
     }
   }
-  PokeDataManager(lfsym::CIChildSet, c);
+  PokeDataManager(lfsym::ChildrenOfTheCriticalIllnessRiders, c);
 }
 
 bool GLFDocument::SetupProposalRec() {
@@ -229,8 +230,8 @@ bool GLFDocument::SetupProposalRec() {
       if (!ReadRatings(p, ratings)) continue;
       ratings.Rewind();
       while (ratings.Skip(1)) {
-        ratings.PokeInt(lfsym::PercentRating2Duration, 0);
-        ratings.PokeDouble(lfsym::PercentRating2Value, 0.0);
+        ratings.PokeInt(lfsym::PercentageRating2Duration, 0);
+        ratings.PokeDouble(lfsym::PercentageRating2Value, 0.0);
         ratings.Flush();
       }
       WriteRatings(p, ratings);

@@ -3,13 +3,13 @@
 #include "DSymTable.h"
 #include "Dates.h"
 #include "LFDOCUM.h"
-#include "LFIds.h"
+#include "lfsym.h"
 #include "LFWalk.h"
 
 namespace {
 
 bool Flag(DDataManager* rec, int id) { return rec->PeekInt(id) != 0; }
-bool IsPerson(DDataManager* rec) { return rec->PeekInt(lfsym::ClientKind) == 1; }
+bool IsPerson(DDataManager* rec) { return rec->PeekInt(lfsym::ClientKind1Person2Company) == 1; }
 bool IsInsured(DDataManager* rec) { return Flag(rec, lfsym::BaseInsured) || Flag(rec, lfsym::OtherInsured); }
 
 }  // namespace
@@ -21,7 +21,7 @@ int GLFDocument::AgeAtEffective(long birth) const {
 // ---- Lookups by record id
 
 bool GLFDocument::IsPersonAnOwner(DRec* participant) {
-  return participant && participant->PeekInt(lfsym::ClientKind) != 2 && Flag(participant, lfsym::Owner);
+  return participant && participant->PeekInt(lfsym::ClientKind1Person2Company) != 2 && Flag(participant, lfsym::PrimaryOwner);
 }
 
 namespace {
@@ -37,7 +37,7 @@ bool FindId(DRecSet* p, long id) {
 
 bool GLFDocument::IsPersonAnOwner(long id) {
   DRecSet* p = Indivs();
-  return FindId(p, id) && Flag(p, lfsym::Owner);
+  return FindId(p, id) && Flag(p, lfsym::PrimaryOwner);
 }
 
 bool GLFDocument::IsPersonAnOwnerOther(long id) {
@@ -66,7 +66,7 @@ int GLFDocument::GetAge(long id) {
   LFKeepPlace keep(p);
   int found = -1;
   LFWalk(p, [&] {
-    if (p->GetIndex() == id) found = AgeAtEffective(p->PeekJulian(lfsym::BirthDate));
+    if (p->GetIndex() == id) found = AgeAtEffective(p->PeekJulian(lfsym::DateOfBirth));
     return true;
   });
   return found;
@@ -77,7 +77,7 @@ int GLFDocument::GetOwnerAge() {
   LFKeepPlace keep(p);
   int found = -1;
   LFWalk(p, [&] {
-    if (Flag(p, lfsym::Owner)) found = AgeAtEffective(p->PeekJulian(lfsym::BirthDate));
+    if (Flag(p, lfsym::PrimaryOwner)) found = AgeAtEffective(p->PeekJulian(lfsym::DateOfBirth));
     return true;
   });
   return found;
@@ -102,7 +102,7 @@ int Count(DRecSet* p, Test test) {
 
 bool GLFDocument::AnyBaseInsuredOver65() {
   return Count(Indivs(), [](DRecSet* r) {
-           return IsPerson(r) && Flag(r, lfsym::BaseInsured) && r->PeekInt(lfsym::Age) > 65;
+           return IsPerson(r) && Flag(r, lfsym::BaseInsured) && r->PeekInt(lfsym::AgeNearestBirthday) > 65;
          }) > 0;
 }
 
@@ -119,26 +119,26 @@ int GLFDocument::getNbrOwnerOther() {
 }
 
 int GLFDocument::getNbrAdultInsured() {
-  return Count(Indivs(), [](DRecSet* r) { return IsPerson(r) && IsInsured(r) && r->PeekInt(lfsym::Age) >= 18; });
+  return Count(Indivs(), [](DRecSet* r) { return IsPerson(r) && IsInsured(r) && r->PeekInt(lfsym::AgeNearestBirthday) >= 18; });
 }
 
 int GLFDocument::getNbrChildInsured() {
-  return Count(Indivs(), [](DRecSet* r) { return IsPerson(r) && IsInsured(r) && r->PeekInt(lfsym::Age) < 18; });
+  return Count(Indivs(), [](DRecSet* r) { return IsPerson(r) && IsInsured(r) && r->PeekInt(lfsym::AgeNearestBirthday) < 18; });
 }
 
 bool GLFDocument::IsEnoughBaseInsured() {
-  const int kind = PeekInt(lfsym::PolicyType);
+  const int kind = PeekInt(lfsym::CoverageKind);
   return getNbrBaseInsured() >= (kind == 23 || kind == 24 ? 2 : 1);
 }
 
 bool GLFDocument::IsEnoughInsured() {
-  const int kind = PeekInt(lfsym::PolicyType);
+  const int kind = PeekInt(lfsym::CoverageKind);
   return getNbrInsured() >= (kind == 23 || kind == 24 ? 2 : 1);
 }
 
 bool GLFDocument::verifyInsuredRange(int low, int high) {
   return Count(Indivs(), [&](DRecSet* r) {
-           const int age = AgeAtEffective(r->PeekJulian(lfsym::BirthDate));
+           const int age = AgeAtEffective(r->PeekJulian(lfsym::DateOfBirth));
            return age >= low && age <= high;
          }) >= 2;
 }
@@ -169,7 +169,7 @@ int GLFDocument::CountPersons(WhichKind kind, bool minors, bool adults) {
       case kOtherOwner: n += Flag(p, lfsym::OtherOwner); break;
       case kOtherInsured:
         if (Flag(p, lfsym::OtherInsured)) {
-          const int age = AgeAtEffective(p->PeekJulian(lfsym::BirthDate));
+          const int age = AgeAtEffective(p->PeekJulian(lfsym::DateOfBirth));
           if ((!minors && !adults) || (minors && age < 18) || (adults && age >= 18)) ++n;
         }
         break;
@@ -181,17 +181,17 @@ int GLFDocument::CountPersons(WhichKind kind, bool minors, bool adults) {
 }
 
 int GLFDocument::GetMinNumberOfInsureds() const {
-  const int kind = PeekInt(lfsym::PolicyType);
+  const int kind = PeekInt(lfsym::CoverageKind);
   return kind == 23 || kind == 24 ? 2 : 1;
 }
 
 int GLFDocument::GetMaxNumberOfInsureds() const {
-  const int kind = PeekInt(lfsym::PolicyType);
+  const int kind = PeekInt(lfsym::CoverageKind);
   return kind == 21 ? 9 : kind == 23 || kind == 24 ? 13 : 1;
 }
 
 int GLFDocument::GetMaxNumberOfBaseInsureds() const {
-  const int kind = PeekInt(lfsym::PolicyType);
+  const int kind = PeekInt(lfsym::CoverageKind);
   return kind == 23 || kind == 24 ? 5 : 1;
 }
 
@@ -233,15 +233,15 @@ bool GLFDocument::BaseInsuredHasBeenEstablished() {
 }
 
 bool GLFDocument::BaseInsuredOtherThanUsEstablished(long id) { return AnyWith(Indivs(), lfsym::BaseInsured, id); }
-bool GLFDocument::OwnerHasBeenEstablished() { return AnyWith(Indivs(), lfsym::Owner); }
-bool GLFDocument::OwnerHasBeenEstablished(long id) { return AnyWith(Indivs(), lfsym::Owner, id); }
+bool GLFDocument::OwnerHasBeenEstablished() { return AnyWith(Indivs(), lfsym::PrimaryOwner); }
+bool GLFDocument::OwnerHasBeenEstablished(long id) { return AnyWith(Indivs(), lfsym::PrimaryOwner, id); }
 
 bool GLFDocument::OwnerIsAnInsured() {
   DRecSet* p = Indivs();
   LFKeepPlace keep(p);
   bool owner = false, insured = false;
   LFWalk(p, [&] {
-    if (Flag(p, lfsym::Owner)) {
+    if (Flag(p, lfsym::PrimaryOwner)) {
       owner = true;
       insured = IsInsured(p);
     }
@@ -253,7 +253,7 @@ bool GLFDocument::OwnerIsAnInsured() {
 bool GLFDocument::OwnerIsACompany() {
   DRecSet* p = Indivs();
   bool found = false;
-  LFWalk(p, [&] { return !(found = Flag(p, lfsym::Owner) && p->PeekInt(lfsym::ClientKind) == 2); });
+  LFWalk(p, [&] { return !(found = Flag(p, lfsym::PrimaryOwner) && p->PeekInt(lfsym::ClientKind1Person2Company) == 2); });
   return found;
 }
 
@@ -274,10 +274,10 @@ double GLFDocument::PersonSumInsured(long id) {
   double sum = 0.0;
   if (PeekInt(lfsym::Term20) != 0) sum += PeekDouble(lfsym::Term20Amount);
   if (PeekInt(lfsym::Term10) != 0) sum += PeekDouble(lfsym::Term10Amount);
-  if (PeekInt(lfsym::LevelTerm65) != 0) sum += PeekDouble(lfsym::LevelTerm65Amount);
-  if (Flag(p, lfsym::BaseInsured)) sum += PeekDouble(lfsym::SumInsured);
-  if (Flag(p, lfsym::JointTerm10Member)) sum += p->PeekDouble(lfsym::JointTerm10Amount);
-  if (Flag(p, lfsym::JointTerm20Member)) sum += p->PeekDouble(lfsym::JointTerm20Amount);
+  if (PeekInt(lfsym::LevelTermTo65Rider) != 0) sum += PeekDouble(lfsym::LevelTermTo65Amount);
+  if (Flag(p, lfsym::BaseInsured)) sum += PeekDouble(lfsym::BasicSumInsured);
+  if (Flag(p, lfsym::TakesTheJoint10YearTermRider)) sum += p->PeekDouble(lfsym::Joint10YearTermAmount);
+  if (Flag(p, lfsym::TakesTheJoint20YearTermRider)) sum += p->PeekDouble(lfsym::Joint20YearTermAmount);
   return sum;
 }
 
@@ -303,19 +303,19 @@ bool GLFDocument::isMaxNumberOfWP() {
 bool GLFDocument::IsPersonHasWDD() {
   DRecSet* p = Indivs();
   LFKeepPlace keep(p);
-  return AnyWith(p, lfsym::WaiverDeathDisability);
+  return AnyWith(p, lfsym::WaiverOnDeathAndDisability);
 }
 
 bool GLFDocument::IsValidPersonHasWDD() {
   DRecSet* p = Indivs();
   LFKeepPlace keep(p);
   bool held = false, payor = false, minor = false;
-  const int editedBase = PeekInt(lfsym::BaseInsured), editedOwner = PeekInt(lfsym::Owner);
+  const int editedBase = PeekInt(lfsym::BaseInsured), editedOwner = PeekInt(lfsym::PrimaryOwner);
   LFWalk(p, [&] {
-    const bool base = Flag(p, lfsym::BaseInsured), owner = Flag(p, lfsym::Owner);
-    const bool edited = p->PeekInt(lfsym::BaseInsured) == editedBase && p->PeekInt(lfsym::Owner) == editedOwner;
-    const int age = AgeAtEffective(edited ? PeekJulian(lfsym::BirthDate) : p->PeekJulian(lfsym::BirthDate));
-    const bool wdd = Flag(p, lfsym::WaiverDeathDisability);
+    const bool base = Flag(p, lfsym::BaseInsured), owner = Flag(p, lfsym::PrimaryOwner);
+    const bool edited = p->PeekInt(lfsym::BaseInsured) == editedBase && p->PeekInt(lfsym::PrimaryOwner) == editedOwner;
+    const int age = AgeAtEffective(edited ? PeekJulian(lfsym::DateOfBirth) : p->PeekJulian(lfsym::DateOfBirth));
+    const bool wdd = Flag(p, lfsym::WaiverOnDeathAndDisability);
     held = held || wdd;
     if (wdd && owner && !base && age >= 18 && age <= 50) payor = true;
     if (base && !owner && age < 18) minor = true;
@@ -325,12 +325,12 @@ bool GLFDocument::IsValidPersonHasWDD() {
 }
 
 void GLFDocument::DeleteAllWDD() {
-  PokeInt(lfsym::WaiverDeathDisability, 0);
+  PokeInt(lfsym::WaiverOnDeathAndDisability, 0);
   DRecSet* p = Indivs();
   LFKeepPlace keep(p);
   LFWalk(p, [&] {
-    if (Flag(p, lfsym::WaiverDeathDisability)) {
-      p->PokeInt(lfsym::WaiverDeathDisability, 0);
+    if (Flag(p, lfsym::WaiverOnDeathAndDisability)) {
+      p->PokeInt(lfsym::WaiverOnDeathAndDisability, 0);
       p->Flush();
     }
     return true;
@@ -343,15 +343,15 @@ double GLFDocument::CoverOf(DRec* r, bool withBase) {
   double cover = 0.0;
   if (Flag(r, lfsym::Term20)) cover += r->PeekDouble(lfsym::Term20Amount);
   if (Flag(r, lfsym::Term10)) cover += r->PeekDouble(lfsym::Term10Amount);
-  if (Flag(r, lfsym::LevelTerm65)) cover += r->PeekDouble(lfsym::LevelTerm65Amount);
-  if (withBase) cover += PeekDouble(lfsym::SumInsured);
-  if (Flag(r, lfsym::JointTerm10Member)) cover += PeekDouble(lfsym::JointTerm10Amount);
-  if (Flag(r, lfsym::JointTerm20Member)) cover += PeekDouble(lfsym::JointTerm20Amount);
+  if (Flag(r, lfsym::LevelTermTo65Rider)) cover += r->PeekDouble(lfsym::LevelTermTo65Amount);
+  if (withBase) cover += PeekDouble(lfsym::BasicSumInsured);
+  if (Flag(r, lfsym::TakesTheJoint10YearTermRider)) cover += PeekDouble(lfsym::Joint10YearTermAmount);
+  if (Flag(r, lfsym::TakesTheJoint20YearTermRider)) cover += PeekDouble(lfsym::Joint20YearTermAmount);
   return cover;
 }
 
 bool GLFDocument::LowerBenefits(DRec* work, double cover) {
-  const int age = AgeAtEffective(work->PeekJulian(lfsym::BirthDate));
+  const int age = AgeAtEffective(work->PeekJulian(lfsym::DateOfBirth));
   const double adbCap = age <= 25 ? 100000.0 : 300000.0;
   const double adbLimit = cover < adbCap ? cover : adbCap;
   const double gibLimit = 2.0 * cover < 100000.0 ? 2.0 * cover : 100000.0;
@@ -396,7 +396,7 @@ bool GLFDocument::InvalidADBAmt() {
   LFWalk(p, [&] {
     if (!Flag(p, lfsym::BaseInsured)) return true;
     ++seen;
-    if (Flag(p, lfsym::AccidentalDeath) || Flag(p, lfsym::GuaranteedInsurability))
+    if (Flag(p, lfsym::AccidentalDeathBenefit) || Flag(p, lfsym::GuaranteedInsurabilityBenefit))
       lowered |= LowerThroughWork(p, [&](DRec* w) { return LowerBenefits(w, CoverOf(w, true)); });
     return seen < bases;
   });
@@ -408,7 +408,7 @@ bool GLFDocument::validADBAmt() {
   LFKeepPlace keep(p);
   bool lowered = false;
   LFWalk(p, [&] {
-    if (Flag(p, lfsym::AccidentalDeath) || Flag(p, lfsym::GuaranteedInsurability)) {
+    if (Flag(p, lfsym::AccidentalDeathBenefit) || Flag(p, lfsym::GuaranteedInsurabilityBenefit)) {
       const bool base = Flag(p, lfsym::BaseInsured);
       lowered |= LowerThroughWork(p, [&](DRec* w) { return LowerBenefits(w, CoverOf(w, base)); });
     }

@@ -5,7 +5,7 @@
 
 #include "AppConfig.h"
 #include "LFDOCUM.h"
-#include "LFIds.h"
+#include "lfsym.h"
 #include "LFWalk.h"
 #include "Log.h"
 #include "Scrub.h"
@@ -17,21 +17,21 @@ bool Flag(DDataManager* rec, int id) { return rec->PeekInt(id) != 0; }
 
 // The flag field of each rider, by its value; 0 for rider 11, which no field holds.
 constexpr int kRiderFlags[GLFDocument::kRiderCount] = {
-    lfsym::Term20, lfsym::Term10, lfsym::JointTerm10Member, lfsym::JointTerm20Member, lfsym::LevelTerm65,
-    lfsym::ChildRider, lfsym::ChildRider, lfsym::WaiverOfPremium, lfsym::WaiverDeathDisability,
-    lfsym::AccidentalDeath, lfsym::GuaranteedInsurability, 0, lfsym::CI10Enh, lfsym::CIRider13, lfsym::CI65Enh,
-    lfsym::JointCI65Enh, lfsym::CI75Enh, lfsym::CIRider17, lfsym::CI100Enh, lfsym::CI100AccessEnh, lfsym::CI10,
-    lfsym::CIRider21, lfsym::CI65, lfsym::JointCI65, lfsym::CI75, lfsym::CI100, lfsym::CI100Access, lfsym::CI10Other,
-    lfsym::CI75Other, lfsym::CI100Other, lfsym::ChildCI, lfsym::MultipleChildrenCI};
+    lfsym::Term20, lfsym::Term10, lfsym::TakesTheJoint10YearTermRider, lfsym::TakesTheJoint20YearTermRider, lfsym::LevelTermTo65Rider,
+    lfsym::ChildRider, lfsym::ChildRider, lfsym::WaiverOfPremium, lfsym::WaiverOnDeathAndDisability,
+    lfsym::AccidentalDeathBenefit, lfsym::GuaranteedInsurabilityBenefit, 0, lfsym::CI10Enhanced, lfsym::CriticalIllnessRider13, lfsym::CI65Enhanced,
+    lfsym::JointCI65Enhanced, lfsym::CI75Enhanced, lfsym::CriticalIllnessRider17, lfsym::CI100Enhanced, lfsym::CI100AccessRiderEnhanced, lfsym::Ci10,
+    lfsym::CriticalIllnessRider21, lfsym::Ci65, lfsym::JointCI65, lfsym::Ci75, lfsym::Ci100, lfsym::CI100AccessRider, lfsym::CI10WithoutASeries,
+    lfsym::CI75WithoutASeries, lfsym::CI100WithoutASeries, lfsym::GuardonaCriticalIllnessChildRider, lfsym::MultipleChildrenCriticalIllnessRider};
 
 // The amount field of a critical-illness rider's flag.
 int CIAmountField(int flag) { return flag + 1; }
 
 // The critical-illness riders that let a participant take the multiple-children rider (not the two unlabeled).
-constexpr int kCIForChildren[] = {lfsym::CI10,      lfsym::CI65,      lfsym::JointCI65, lfsym::CI75,
-                                  lfsym::CI100,     lfsym::CI100Access, lfsym::CI10Other, lfsym::CI75Other,
-                                  lfsym::CI100Other, lfsym::CI10Enh,  lfsym::CI65Enh,   lfsym::JointCI65Enh,
-                                  lfsym::CI75Enh,   lfsym::CIRider17, lfsym::CI100Enh,  lfsym::CI100AccessEnh};
+constexpr int kCIForChildren[] = {lfsym::Ci10,      lfsym::Ci65,      lfsym::JointCI65, lfsym::Ci75,
+                                  lfsym::Ci100,     lfsym::CI100AccessRider, lfsym::CI10WithoutASeries, lfsym::CI75WithoutASeries,
+                                  lfsym::CI100WithoutASeries, lfsym::CI10Enhanced,  lfsym::CI65Enhanced,   lfsym::JointCI65Enhanced,
+                                  lfsym::CI75Enhanced,   lfsym::CriticalIllnessRider17, lfsym::CI100Enhanced,  lfsym::CI100AccessRiderEnhanced};
 
 bool Within(int age, int low, int high) { return age >= low && age <= high; }
 
@@ -42,20 +42,20 @@ int GLFDocument::RiderFlag(WhichRider rider) {
 }
 
 GLFDocument::WhichKind GLFDocument::GetClientType(DRec* r) const {
-  if (r->PeekInt(lfsym::ClientKind) == 2) return kCompany;
+  if (r->PeekInt(lfsym::ClientKind1Person2Company) == 2) return kCompany;
   if (Flag(r, lfsym::BaseInsured)) return kBaseInsured;
   if (Flag(r, lfsym::OtherInsured)) return kOtherInsured;
-  if (Flag(r, lfsym::Owner)) return kOwner;
+  if (Flag(r, lfsym::PrimaryOwner)) return kOwner;
   if (Flag(r, lfsym::OtherOwner)) return kOtherOwner;
   return kAnyone;
 }
 
 bool GLFDocument::AnyJointRider(DRec* r) const {
-  return r && (Flag(r, lfsym::JointTerm10Member) || Flag(r, lfsym::JointTerm20Member));
+  return r && (Flag(r, lfsym::TakesTheJoint10YearTermRider) || Flag(r, lfsym::TakesTheJoint20YearTermRider));
 }
 
 GLFDocument::WhichScenario GLFDocument::GetScenarioType() const {
-  const int kind = PeekInt(lfsym::PolicyType);
+  const int kind = PeekInt(lfsym::CoverageKind);
   return kind == 21 ? kScenarioSingleLife : kind == 23 ? kScenarioJoint : kScenarioOther;
 }
 
@@ -99,7 +99,7 @@ bool GLFDocument::RiderAvailable(WhichRider rider, WhichKind kind, long birth, b
         case kOtherInsured: {
           if (term20Gone && term10Gone && levelTermGone) return false;
           const bool term = PeekInt(lfsym::Term20) != 0 || PeekInt(lfsym::Term10) != 0 ||
-                            PeekInt(lfsym::LevelTerm65) != 0;
+                            PeekInt(lfsym::LevelTermTo65Rider) != 0;
           GLFRec* rec = GetLF();
           return Within(age, 0, limit) && (term || (rec && AnyJointRider(rec->GetIndiv())));
         }
@@ -131,7 +131,7 @@ double GLFDocument::RiderMinAmount(WhichRider rider) const {
 }
 
 double GLFDocument::RiderMaxAmount(WhichRider rider, long birth) {
-  const auto sumInsured = [&] { return PersonSumInsured(PeekLong(lfsym::EditedParticipant)); };
+  const auto sumInsured = [&] { return PersonSumInsured(PeekLong(lfsym::ParticipantBeingEdited)); };
   switch (rider) {
     case kTerm20: case kTerm10: case kJointTerm10: case kJointTerm20: case kLevelTerm65: case kRider11:
       return 1000000000.0;
@@ -213,7 +213,7 @@ void GLFDocument::ChangeBaseCov(int plan) {
     case 111: case 112: case 114: case 115: PokeInt(lfsym::Plan, 114); break;
     default: break;
   }
-  PokeInt(lfsym::PlanSwitch, PeekInt(lfsym::Plan) == 108 ? 1 : 0);
+  PokeInt(lfsym::Plan108Chosen, PeekInt(lfsym::Plan) == 108 ? 1 : 0);
 }
 
 int GLFDocument::CountRiders(WhichRider rider, long id) {
@@ -229,7 +229,7 @@ int GLFDocument::CountRiders(WhichRider rider, long id) {
 
 int GLFDocument::GetMaxChildUnits(DRec* participant) {
   if (!participant) return 0;
-  double s = PeekInt(lfsym::ProductLine) == 16 && Flag(participant, lfsym::BaseInsured) ? PeekDouble(lfsym::SumInsured)
+  double s = PeekInt(lfsym::ProductLine) == 16 && Flag(participant, lfsym::BaseInsured) ? PeekDouble(lfsym::BasicSumInsured)
                                                                                        : 0.0;
   for (int rider = kCI10Enh; rider <= kCI100Other; ++rider) {
     const int flag = kRiderFlags[rider];

@@ -3,7 +3,7 @@
 #include "ClipBuffer.h"
 #include "DSymTable.h"
 #include "LFDOCUM.h"
-#include "LFIds.h"
+#include "lfsym.h"
 #include "LFWalk.h"
 
 namespace {
@@ -13,15 +13,15 @@ struct CIRider {
   int flag, duration;
 };
 constexpr CIRider kCIRiders[] = {
-    {lfsym::CI10Enh, lfsym::CI10EnhDuration},     {lfsym::CIRider13, lfsym::CIRider13Duration},
-    {lfsym::CI65Enh, lfsym::CI65EnhDuration},     {lfsym::JointCI65Enh, lfsym::JointCI65EnhDuration},
-    {lfsym::CI75Enh, lfsym::CI75EnhDuration},     {lfsym::CIRider17, lfsym::CIRider17Duration},
-    {lfsym::CI100Enh, lfsym::CI100EnhDuration},   {lfsym::CI100AccessEnh, lfsym::CI100AccessEnhDuration},
-    {lfsym::CI10, lfsym::CI10Duration},           {lfsym::CIRider21, lfsym::CIRider21Duration},
-    {lfsym::CI65, lfsym::CI65Duration},           {lfsym::JointCI65, lfsym::JointCI65Duration},
-    {lfsym::CI75, lfsym::CI75Duration},           {lfsym::CI100, lfsym::CI100Duration},
-    {lfsym::CI100Access, lfsym::CI100AccessDuration}, {lfsym::CI10Other, lfsym::CI10OtherDuration},
-    {lfsym::CI75Other, lfsym::CI75OtherDuration}, {lfsym::CI100Other, lfsym::CI100OtherDuration}};
+    {lfsym::CI10Enhanced, lfsym::CI10EnhancedDuration},     {lfsym::CriticalIllnessRider13, lfsym::CriticalIllnessRider13Duration},
+    {lfsym::CI65Enhanced, lfsym::CI65EnhancedDuration},     {lfsym::JointCI65Enhanced, lfsym::JointCI65EnhancedDuration},
+    {lfsym::CI75Enhanced, lfsym::CI75EnhancedDuration},     {lfsym::CriticalIllnessRider17, lfsym::CriticalIllnessRider17Duration},
+    {lfsym::CI100Enhanced, lfsym::CI100EnhancedDuration},   {lfsym::CI100AccessRiderEnhanced, lfsym::CI100AccessRiderEnhancedDuration},
+    {lfsym::Ci10, lfsym::CI10Duration},           {lfsym::CriticalIllnessRider21, lfsym::CriticalIllnessRider21Duration},
+    {lfsym::Ci65, lfsym::CI65Duration},           {lfsym::JointCI65, lfsym::JointCI65Duration},
+    {lfsym::Ci75, lfsym::CI75Duration},           {lfsym::Ci100, lfsym::CI100Duration},
+    {lfsym::CI100AccessRider, lfsym::CI100AccessRiderDuration}, {lfsym::CI10WithoutASeries, lfsym::CI10WithoutASeriesDuration},
+    {lfsym::CI75WithoutASeries, lfsym::CI75WithoutASeriesDuration}, {lfsym::CI100WithoutASeries, lfsym::CI100WithoutASeriesDuration}};
 
 constexpr int kRopNone = 104;
 
@@ -42,21 +42,21 @@ void GLFDocument::DefaultRiders(DRec* r) {
   r->PokeInt(lfsym::Term20, 0);
   r->PokeDouble(lfsym::Term20Amount, 100000.0);
   r->PokeInt(lfsym::Term20Duration, 0);
-  r->PokeInt(lfsym::LevelTerm65, 0);
-  r->PokeDouble(lfsym::LevelTerm65Amount, 10000.0);
+  r->PokeInt(lfsym::LevelTermTo65Rider, 0);
+  r->PokeDouble(lfsym::LevelTermTo65Amount, 10000.0);
   resetCIRider(r);
-  r->PokeInt(lfsym::AccidentalDeath, 0);
+  r->PokeInt(lfsym::AccidentalDeathBenefit, 0);
   r->PokeDouble(lfsym::AccidentalDeathAmount, 10000.0);
-  r->PokeInt(lfsym::GuaranteedInsurability, 0);
+  r->PokeInt(lfsym::GuaranteedInsurabilityBenefit, 0);
   r->PokeDouble(lfsym::GuaranteedInsurabilityAmount, 10000.0);
   r->PokeInt(lfsym::WaiverOfPremium, 0);
-  r->PokeInt(lfsym::WaiverDeathDisability, 0);
+  r->PokeInt(lfsym::WaiverOnDeathAndDisability, 0);
   resetMultiChildCIRider(r);
-  r->PokeInt(lfsym::ChildCI, 0);
+  r->PokeInt(lfsym::GuardonaCriticalIllnessChildRider, 0);
   r->PokeDouble(lfsym::ChildCIAmount, 50000.0);
-  r->PokeInt(lfsym::ChildCIRopDeath, 0);
-  r->PokeInt(lfsym::ChildCIRopSurrender, 0);
-  r->PokeInt(lfsym::ChildCIRopCode, kRopNone);
+  r->PokeInt(lfsym::ChildCIReturnOfPremiumOnDeath, 0);
+  r->PokeInt(lfsym::ChildCIReturnOfPremiumOnSurrender, 0);
+  r->PokeInt(lfsym::ChildCIReturnOfPremiumCode, kRopNone);
   r->PokeInt(lfsym::ChildRider, 0);
   r->PokeInt(lfsym::ChildRiderUnits, 2);
   PokeInt(lfsym::ChildRiderOption, 1);
@@ -94,59 +94,59 @@ void GLFDocument::resetCIRider(DRec* r) {
 }
 
 void GLFDocument::resetMultiChildCIRider(DRec* r) {
-  r->PokeInt(lfsym::MultipleChildrenCI, 0);
+  r->PokeInt(lfsym::MultipleChildrenCriticalIllnessRider, 0);
   r->PokeInt(lfsym::MultipleChildrenUnits, 1);
   r->PokeDouble(lfsym::MultipleChildrenAmount, 5000.0);
   r->PokeInt(lfsym::MultipleChildrenTerm, 21);
 }
 
 void GLFDocument::deleteTermRider(DRec* r) {
-  for (int id : {lfsym::Term10, lfsym::Term20, lfsym::JointTerm10Member, lfsym::JointTerm20Member}) r->PokeInt(id, 0);
-  for (int id : {lfsym::JointTerm10, lfsym::JointTerm20, lfsym::JointTerm10Sib, lfsym::JointTerm20Sib}) PokeInt(id, 0);
+  for (int id : {lfsym::Term10, lfsym::Term20, lfsym::TakesTheJoint10YearTermRider, lfsym::TakesTheJoint20YearTermRider}) r->PokeInt(id, 0);
+  for (int id : {lfsym::Joint10YearTermRider, lfsym::Joint20YearTermRider, lfsym::Joint10YearTermSurvivorOption, lfsym::Joint20YearTermSurvivorOption}) PokeInt(id, 0);
 }
 
-void GLFDocument::deleteLevel65Rider(DRec* r) { r->PokeInt(lfsym::LevelTerm65, 0); }
+void GLFDocument::deleteLevel65Rider(DRec* r) { r->PokeInt(lfsym::LevelTermTo65Rider, 0); }
 
 void GLFDocument::deleteCIRider(DRec* r) {
-  for (int id : {lfsym::CI10, lfsym::CIRider21, lfsym::CI65, lfsym::CI75, lfsym::CI100, lfsym::CI10Other,
-                 lfsym::CI75Other, lfsym::CI100Other, lfsym::CI10Enh, lfsym::CIRider13, lfsym::CI65Enh,
-                 lfsym::CI75Enh, lfsym::CIRider17, lfsym::CI100Enh})
+  for (int id : {lfsym::Ci10, lfsym::CriticalIllnessRider21, lfsym::Ci65, lfsym::Ci75, lfsym::Ci100, lfsym::CI10WithoutASeries,
+                 lfsym::CI75WithoutASeries, lfsym::CI100WithoutASeries, lfsym::CI10Enhanced, lfsym::CriticalIllnessRider13, lfsym::CI65Enhanced,
+                 lfsym::CI75Enhanced, lfsym::CriticalIllnessRider17, lfsym::CI100Enhanced})
     r->PokeInt(id, 0);
-  PokeInt(lfsym::JointCIChoice, 0);
-  r->PokeInt(lfsym::JointCI65Enh, 0);
+  PokeInt(lfsym::JointCI65Chosen, 0);
+  r->PokeInt(lfsym::JointCI65Enhanced, 0);
   r->PokeInt(lfsym::JointCI65, 0);
   deleteCIROP(r);
 }
 
 void GLFDocument::deleteChildCIRider(DRec* r) {
-  r->PokeInt(lfsym::MultipleChildrenCI, 0);
-  r->PokeInt(lfsym::ChildCI, 0);
-  r->PokeInt(lfsym::ChildCIRopCode, kRopNone);
+  r->PokeInt(lfsym::MultipleChildrenCriticalIllnessRider, 0);
+  r->PokeInt(lfsym::GuardonaCriticalIllnessChildRider, 0);
+  r->PokeInt(lfsym::ChildCIReturnOfPremiumCode, kRopNone);
 }
 
 void GLFDocument::deleteCIROP(DRec* r) {
   for (const CIRider& ci : kCIRiders)
-    if (ci.flag != lfsym::CI100Access && ci.flag != lfsym::CI100AccessEnh) r->PokeInt(ci.flag + 2, kRopNone);
-  PokeInt(lfsym::JointCIRopDeath, 0);
-  PokeInt(lfsym::JointCIRopSurrender, 0);
+    if (ci.flag != lfsym::CI100AccessRider && ci.flag != lfsym::CI100AccessRiderEnhanced) r->PokeInt(ci.flag + 2, kRopNone);
+  PokeInt(lfsym::JointCIReturnOfPremiumOnDeath, 0);
+  PokeInt(lfsym::JointCIReturnOfPremiumOnSurrender, 0);
 }
 
 void GLFDocument::deleteCI100NGRider(DRec* r) {
-  r->PokeInt(lfsym::CI100AccessEnh, 0);
-  r->PokeInt(lfsym::CI100AccessEnhRop, kRopNone);
-  r->PokeInt(lfsym::CI100Access, 0);
-  r->PokeInt(lfsym::CI100AccessRop, kRopNone);
+  r->PokeInt(lfsym::CI100AccessRiderEnhanced, 0);
+  r->PokeInt(lfsym::CI100AccessRiderEnhancedReturnOfPremium, kRopNone);
+  r->PokeInt(lfsym::CI100AccessRider, 0);
+  r->PokeInt(lfsym::CI100AccessRiderReturnOfPremium, kRopNone);
 }
 
 void GLFDocument::saveCIRiderJointInfo(DRecSet* set, double amount, int enhanced, int ropDeath, int ropSurrender) {
   if (!set) return;
   const int code = RopCode(ropDeath, ropSurrender);
   const bool enh = enhanced != 0;
-  set->PokeInt(lfsym::JointCI65Enh, enh ? 1 : 0);
+  set->PokeInt(lfsym::JointCI65Enhanced, enh ? 1 : 0);
   set->PokeInt(lfsym::JointCI65, enh ? 0 : 1);
-  set->PokeDouble(lfsym::JointCI65EnhAmount, enh ? amount : 0.0);
+  set->PokeDouble(lfsym::JointCI65EnhancedAmount, enh ? amount : 0.0);
   set->PokeDouble(lfsym::JointCI65Amount, enh ? 0.0 : amount);
-  set->PokeInt(enh ? lfsym::JointCI65EnhRop : lfsym::JointCI65Rop, code);
+  set->PokeInt(enh ? lfsym::JointCI65EnhancedReturnOfPremium : lfsym::JointCI65ReturnOfPremium, code);
   set->Flush();
 }
 
@@ -154,10 +154,10 @@ void GLFDocument::clearCIRiderJointInfo(DRecSet* set) {
   if (!set) return;
   set->PokeInt(lfsym::JointCI65, 0);
   set->PokeDouble(lfsym::JointCI65Amount, 0.0);
-  set->PokeInt(lfsym::JointCI65Rop, kRopNone);
-  set->PokeInt(lfsym::JointCI65Enh, 0);
-  set->PokeDouble(lfsym::JointCI65EnhAmount, 0.0);
-  set->PokeInt(lfsym::JointCI65EnhRop, kRopNone);
+  set->PokeInt(lfsym::JointCI65ReturnOfPremium, kRopNone);
+  set->PokeInt(lfsym::JointCI65Enhanced, 0);
+  set->PokeDouble(lfsym::JointCI65EnhancedAmount, 0.0);
+  set->PokeInt(lfsym::JointCI65EnhancedReturnOfPremium, kRopNone);
   set->Flush();
 }
 
@@ -165,13 +165,13 @@ void GLFDocument::saveTermRiderJointInfo(DRecSet* set, double amount, int button
   if (!set) return;
   constexpr int kJointTerm10Button = 52374;
   if (buttonId == kJointTerm10Button) {
-    set->PokeInt(lfsym::JointTerm10Member, PeekInt(lfsym::JointTerm10));
-    set->PokeInt(lfsym::JointTerm20Member, 0);
-    set->PokeDouble(lfsym::JointTerm10Amount, amount);
+    set->PokeInt(lfsym::TakesTheJoint10YearTermRider, PeekInt(lfsym::Joint10YearTermRider));
+    set->PokeInt(lfsym::TakesTheJoint20YearTermRider, 0);
+    set->PokeDouble(lfsym::Joint10YearTermAmount, amount);
   } else {
-    set->PokeInt(lfsym::JointTerm20Member, PeekInt(lfsym::JointTerm20));
-    set->PokeInt(lfsym::JointTerm10Member, 0);
-    set->PokeDouble(lfsym::JointTerm20Amount, amount);
+    set->PokeInt(lfsym::TakesTheJoint20YearTermRider, PeekInt(lfsym::Joint20YearTermRider));
+    set->PokeInt(lfsym::TakesTheJoint10YearTermRider, 0);
+    set->PokeDouble(lfsym::Joint20YearTermAmount, amount);
   }
   set->Flush();
 }
@@ -179,20 +179,20 @@ void GLFDocument::saveTermRiderJointInfo(DRecSet* set, double amount, int button
 void GLFDocument::saveTermRiderJointInfo() {
   DRecSet* p = Indivs();
   LFKeepPlace keep(p);
-  const int term10 = PeekInt(lfsym::JointTerm10), term20 = PeekInt(lfsym::JointTerm20);
-  const double amount10 = PeekDouble(lfsym::JointTerm10Amount), amount20 = PeekDouble(lfsym::JointTerm20Amount);
+  const int term10 = PeekInt(lfsym::Joint10YearTermRider), term20 = PeekInt(lfsym::Joint20YearTermRider);
+  const double amount10 = PeekDouble(lfsym::Joint10YearTermAmount), amount20 = PeekDouble(lfsym::Joint20YearTermAmount);
   LFWalk(p, [&] {
-    if (p->PeekInt(lfsym::JointTerm10Member) != 0) {
-      p->PokeInt(lfsym::JointTerm10Member, term10);
-      p->PokeInt(lfsym::JointTerm20Member, 0);
-      p->PokeDouble(lfsym::JointTerm10Amount, amount10);
-    } else if (p->PeekInt(lfsym::JointTerm20Member) != 0) {
-      p->PokeInt(lfsym::JointTerm20Member, term20);
-      p->PokeInt(lfsym::JointTerm10Member, 0);
-      p->PokeDouble(lfsym::JointTerm20Amount, amount20);
+    if (p->PeekInt(lfsym::TakesTheJoint10YearTermRider) != 0) {
+      p->PokeInt(lfsym::TakesTheJoint10YearTermRider, term10);
+      p->PokeInt(lfsym::TakesTheJoint20YearTermRider, 0);
+      p->PokeDouble(lfsym::Joint10YearTermAmount, amount10);
+    } else if (p->PeekInt(lfsym::TakesTheJoint20YearTermRider) != 0) {
+      p->PokeInt(lfsym::TakesTheJoint20YearTermRider, term20);
+      p->PokeInt(lfsym::TakesTheJoint10YearTermRider, 0);
+      p->PokeDouble(lfsym::Joint20YearTermAmount, amount20);
     } else {
-      p->PokeInt(lfsym::JointTerm10Member, 0);
-      p->PokeInt(lfsym::JointTerm20Member, 0);
+      p->PokeInt(lfsym::TakesTheJoint10YearTermRider, 0);
+      p->PokeInt(lfsym::TakesTheJoint20YearTermRider, 0);
     }
     p->Flush();
     return true;

@@ -15,14 +15,14 @@ void Fill(GLFRec& rec, double amount) {
     p->Flush();
   }
   rec.GetCoverages()->Append();
-  rec.GetCoverages()->PokeDouble(lfsym::CoverageAmount, amount);
+  rec.GetCoverages()->PokeDouble(lfsym::Amount, amount);
   rec.GetCoverages()->Flush();
   rec.GetCIChildren()->Append();
-  rec.GetCIChildren()->PokeInt(lfsym::ChildAge, 7);
+  rec.GetCIChildren()->PokeInt(lfsym::AgeOfTheChild, 7);
   rec.GetCIChildren()->Flush();
   rec.GetIndiv()->PokeDouble(lfsym::Term20Amount, amount * 2);
-  rec.GetSubstd()->PokeInt(lfsym::RatedAgeYears, 3);
-  rec.GetCIChild()->PokeInt(lfsym::ChildAge, 4);
+  rec.GetSubstd()->PokeInt(lfsym::RatedAgeAdjustmentInYears, 3);
+  rec.GetCIChild()->PokeInt(lfsym::AgeOfTheChild, 4);
   rec.PokeString(lfsym::ProposalName, "Filled");
 }
 
@@ -35,8 +35,8 @@ TEST_F(RecordTest, ClearEmptiesTheSetsAndKeepsTheSingleRecords) {
   EXPECT_EQ(rec.GetCIChildren()->GetRecordCount(), 0);
   EXPECT_EQ(rec.PeekString(lfsym::ProposalName), "");
   EXPECT_DOUBLE_EQ(rec.GetIndiv()->PeekDouble(lfsym::Term20Amount), 2000.0);
-  EXPECT_EQ(rec.GetSubstd()->PeekInt(lfsym::RatedAgeYears), 3);
-  EXPECT_EQ(rec.GetCIChild()->PeekInt(lfsym::ChildAge), 4);
+  EXPECT_EQ(rec.GetSubstd()->PeekInt(lfsym::RatedAgeAdjustmentInYears), 3);
+  EXPECT_EQ(rec.GetCIChild()->PeekInt(lfsym::AgeOfTheChild), 4);
 }
 
 TEST_F(RecordTest, CopyAndAssignmentCarryEverySetAndRecord) {
@@ -56,10 +56,10 @@ TEST_F(RecordTest, CopyAndAssignmentCarryEverySetAndRecord) {
     EXPECT_DOUBLE_EQ(rec->GetIndivs()->PeekDouble(lfsym::Term10Amount), 5001.0);
     ASSERT_EQ(rec->GetCoverages()->GetRecordCount(), 1);
     rec->GetCoverages()->GoTop();
-    EXPECT_DOUBLE_EQ(rec->GetCoverages()->PeekDouble(lfsym::CoverageAmount), 5000.0);
+    EXPECT_DOUBLE_EQ(rec->GetCoverages()->PeekDouble(lfsym::Amount), 5000.0);
     EXPECT_EQ(rec->GetCIChildren()->GetRecordCount(), 1);
     EXPECT_DOUBLE_EQ(rec->GetIndiv()->PeekDouble(lfsym::Term20Amount), 10000.0);
-    EXPECT_EQ(rec->GetSubstd()->PeekInt(lfsym::RatedAgeYears), 3);
+    EXPECT_EQ(rec->GetSubstd()->PeekInt(lfsym::RatedAgeAdjustmentInYears), 3);
     EXPECT_EQ(rec->PeekString(lfsym::ProposalName), "Filled");
   }
 }

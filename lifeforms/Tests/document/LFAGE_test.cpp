@@ -74,7 +74,7 @@ TEST_F(AgesTest, ProfilesOfTheClasses) {
 
 TEST_F(AgesTest, TheJointEqualAgeAddsEveryBaseInsuredWithItsFlaggedRating) {
   GLFDocument* doc = NewDoc(7);
-  doc->PokeInt(lfsym::PolicyType, 23);
+  doc->PokeInt(lfsym::CoverageKind, 23);
   doc->PokeInt(lfsym::Plan, 106);
   const long a = Add({.base = 1, .age = 50, .sex = 1, .cls = 6});
   const long b = Add({.base = 1, .age = 47, .sex = 2, .cls = 4});
@@ -104,7 +104,7 @@ TEST_F(AgesTest, OneBaseInsuredNeedsTheCalculatorOnlyForWholeLife) {
     SCOPED_TRACE(type);
     rec_ = Recorder{};
     GLFDocument* doc = NewDoc(type);
-    doc->PokeInt(lfsym::PolicyType, 23);
+    doc->PokeInt(lfsym::CoverageKind, 23);
     Add({.base = 1, .age = 44});
     EXPECT_EQ(doc->GetJointEqualAge(), type == 17 ? 57 : 0);
     EXPECT_EQ(rec_.opened, type == 17 ? 1 : 0);
@@ -118,14 +118,14 @@ TEST_F(AgesTest, TheEditFormAnnouncesWhatItAdds) {
     SCOPED_TRACE(editedBase);
     rec_ = Recorder{};
     GLFDocument* doc = NewDoc(7);
-    doc->PokeInt(lfsym::PolicyType, 24);
+    doc->PokeInt(lfsym::CoverageKind, 24);
     const long a = Add({.base = 1, .age = 50});
     Add({.base = 1, .age = 48});
     Add({.base = 1, .age = 46});
     Rate(a, 101, 2, false);
     Edit(a);
     doc->PokeInt(lfsym::BaseInsured, editedBase);
-    doc->PokeJulian(lfsym::BirthDate, TJulian(BirthAt(51)));
+    doc->PokeJulian(lfsym::DateOfBirth, TJulian(BirthAt(51)));
     EXPECT_EQ(doc->GetJointEqualAge(a), 57);
     EXPECT_EQ(rec_.announced, editedBase ? 3 : 2);
     ASSERT_EQ(static_cast<int>(rec_.added.size()), rec_.announced);
@@ -147,10 +147,10 @@ TEST_F(AgesTest, TheJointTermRiderAgeNeedsExactlyTwoMembers) {
     for (int k = 0; k < members; ++k) {
       const long id = Add({.base = 1, .age = 40 + k, .cls = 5});
       ASSERT_TRUE(p->Goto(id));
-      p->PokeInt(lfsym::JointTerm10Member, 1);
+      p->PokeInt(lfsym::TakesTheJoint10YearTermRider, 1);
       p->Flush();
     }
-    EXPECT_EQ(doc->GetJointEqualAgeSIB(lfsym::JointTerm10Member), members == 2 ? 57 : 0);
+    EXPECT_EQ(doc->GetJointEqualAgeSIB(lfsym::TakesTheJoint10YearTermRider), members == 2 ? 57 : 0);
     EXPECT_LE(rec_.added.size(), 2u);
     EXPECT_EQ(rec_.announced, 2);
     EXPECT_EQ(rec_.closed, 1);
@@ -162,7 +162,7 @@ TEST_F(AgesTest, TheJointTermRiderAgeNeedsExactlyTwoMembers) {
 
 TEST_F(AgesTest, InsuranceAges) {
   GLFDocument* doc = NewDoc(7);
-  doc->PokeInt(lfsym::PolicyType, 21);
+  doc->PokeInt(lfsym::CoverageKind, 21);
   EXPECT_EQ(doc->InsAgeForCalcEngine(), 0);  // no base insured
   const long a = Add({.base = 1, .age = 40});
   const long b = Add({.other = 1, .age = 30});
@@ -173,7 +173,7 @@ TEST_F(AgesTest, InsuranceAges) {
   EXPECT_EQ(doc->InsAge(), 45);
   EXPECT_EQ(doc->InsAgeForCalcEngine(), 45);
   EXPECT_EQ(doc->nBaseInsuredAge(), 40);
-  doc->PokeInt(lfsym::PolicyType, 23);
+  doc->PokeInt(lfsym::CoverageKind, 23);
   doc->PokeInt(lfsym::Plan, 109);
   const long c = Add({.base = 1, .age = 52});
   Rate(c, 101, 1);
@@ -191,14 +191,14 @@ TEST_F(AgesTest, SurvivorBenefitAges) {
                {105, 0, 66, false}, {105, 1, 66, true},  {105, 0, 70, false}, {105, 0, 71, true}};
   for (const auto& row : table) {
     doc->PokeInt(lfsym::Plan, row.plan);
-    doc->PokeInt(lfsym::SurvivorBenefit, row.sib);
+    doc->PokeInt(lfsym::SurvivorsInsuranceBenefit, row.sib);
     EXPECT_EQ(doc->IsSIBInvalid(row.age), row.invalid) << row.plan << " " << row.sib << " " << row.age;
   }
   const long a = Add({.base = 1, .age = 50});
   Rate(a, 101, 2);
   EXPECT_TRUE(doc->IsSIBInvalid(50));
   doc->DeleteSIB();
-  EXPECT_EQ(doc->PeekInt(lfsym::SurvivorBenefit), 0);
+  EXPECT_EQ(doc->PeekInt(lfsym::SurvivorsInsuranceBenefit), 0);
 }
 
 TEST_F(AgesTest, JointPlanAgeLimit) {
@@ -220,27 +220,27 @@ TEST_F(AgesTest, RefreshingAgesDropsChildrenTooOldOrNotYetBorn) {
   const long id = Add({.base = 1, .age = 38});
   DRecSet* p = doc->GetLF()->GetIndivs();
   ASSERT_TRUE(p->Goto(id));
-  p->PokeInt(lfsym::Age, 0);
+  p->PokeInt(lfsym::AgeNearestBirthday, 0);
   DMemRecSet kids(LoadSymTable("LFMULTIPLECHILD"), nullptr);
   for (long birth : {BirthAt(6), BirthAt(18), Today() + 30, BirthAt(11)}) {
     kids.Append();
-    kids.PokeJulian(lfsym::ChildBirthDate, TJulian(birth));
+    kids.PokeJulian(lfsym::BirthDateOfTheChild, TJulian(birth));
     kids.Flush();
   }
   ASSERT_TRUE(doc->WriteChildren(p, kids));
   p->Flush();
   doc->UpdatePartAge();
   ASSERT_TRUE(p->Goto(id));
-  EXPECT_EQ(p->PeekInt(lfsym::Age), 38);
+  EXPECT_EQ(p->PeekInt(lfsym::AgeNearestBirthday), 38);
   ASSERT_TRUE(doc->ReadChildren(p, kids));
   ASSERT_EQ(kids.GetRecordCount(), 2);
   kids.GoTop();
-  EXPECT_EQ(kids.PeekInt(lfsym::ChildAge), 6);
+  EXPECT_EQ(kids.PeekInt(lfsym::AgeOfTheChild), 6);
   EXPECT_EQ(p->PeekInt(lfsym::MultipleChildrenTerm), 15);
   // All too old: no children and the full term.
   DMemRecSet old(LoadSymTable("LFMULTIPLECHILD"), nullptr);
   old.Append();
-  old.PokeJulian(lfsym::ChildBirthDate, TJulian(BirthAt(19)));
+  old.PokeJulian(lfsym::BirthDateOfTheChild, TJulian(BirthAt(19)));
   old.Flush();
   doc->WriteChildren(p, old);
   p->Flush();
@@ -256,12 +256,12 @@ TEST_F(AgesTest, BirthDatesFromAges) {
   const long id = Add({.base = 1});
   DRecSet* p = doc->GetLF()->GetIndivs();
   ASSERT_TRUE(p->Goto(id));
-  p->PokeInt(lfsym::Age, 40);
+  p->PokeInt(lfsym::AgeNearestBirthday, 40);
   p->Flush();
   doc->UpdatePartDOB();
   ASSERT_TRUE(p->Goto(id));
   // An effective date in March: 1 February, 40 years earlier.
-  EXPECT_EQ(p->PeekJulian(lfsym::BirthDate), DateToJulian(1, 2, 1986));
+  EXPECT_EQ(p->PeekJulian(lfsym::DateOfBirth), DateToJulian(1, 2, 1986));
 }
 
 }  // namespace

@@ -18,21 +18,21 @@ TEST_F(DefaultsTest, EachProductLineGetsItsPlanSumInsuredAndReports) {
       GLFDocument* doc = NewDoc(row.line, language);
       EXPECT_EQ(doc->PeekInt(lfsym::ProductLine), row.line);
       EXPECT_EQ(doc->PeekInt(lfsym::Plan), row.plan);
-      EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::SumInsured), row.sum);
+      EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::BasicSumInsured), row.sum);
       EXPECT_EQ(doc->PeekLong(lfsym::ChosenReports), row.reports);
       EXPECT_EQ(doc->PeekLong(lfsym::ChosenColumns), row.columns);
       EXPECT_EQ(doc->savedPlan, row.plan);
-      EXPECT_EQ(doc->PeekString(lfsym::ClientFirstName), language ? "Client" : "Valued");
-      EXPECT_EQ(doc->PeekString(lfsym::ClientLast), language ? "Eventuel 1" : "Client 1");
-      EXPECT_EQ(doc->PeekString(lfsym::Client2LastName), language ? "Eventuel 2" : "Client 2");
+      EXPECT_EQ(doc->PeekString(lfsym::ClientsFirstName), language ? "Client" : "Valued");
+      EXPECT_EQ(doc->PeekString(lfsym::ClientsLastName_16006), language ? "Eventuel 1" : "Client 1");
+      EXPECT_EQ(doc->PeekString(lfsym::SecondClientsLastName), language ? "Eventuel 2" : "Client 2");
       EXPECT_EQ(doc->PeekString(lfsym::ClassLabel), language ? "Catégorie" : "Class");
       // The sample clients are 30 at the effective date, which is today and set before their birth dates.
       EXPECT_EQ(doc->PeekJulian(lfsym::EffectiveDate), Today());
-      EXPECT_EQ(doc->PeekJulian(lfsym::Client1BirthDate), BirthAt(30));
-      EXPECT_EQ(doc->PeekJulian(lfsym::Client2BirthDate), BirthAt(30));
-      EXPECT_EQ(CalcAgeNearestBirthday(doc->PeekJulian(lfsym::Client1BirthDate), Today()), 30);
-      EXPECT_EQ(doc->PeekInt(lfsym::Client1Class), 5);
-      EXPECT_EQ(doc->PeekInt(lfsym::Client2Sex), 1);
+      EXPECT_EQ(doc->PeekJulian(lfsym::FirstClientsBirthDate), BirthAt(30));
+      EXPECT_EQ(doc->PeekJulian(lfsym::SecondClientsBirthDate), BirthAt(30));
+      EXPECT_EQ(CalcAgeNearestBirthday(doc->PeekJulian(lfsym::FirstClientsBirthDate), Today()), 30);
+      EXPECT_EQ(doc->PeekInt(lfsym::FirstClientsClass), 5);
+      EXPECT_EQ(doc->PeekInt(lfsym::SecondClientsSex), 1);
     }
   }
 }
@@ -45,46 +45,46 @@ TEST_F(DefaultsTest, ThePolicyTypeFollowsTheProducersRememberedChoice) {
   for (const auto& row : table) {
     SCOPED_TRACE(testing::Message() << row.remember << row.multi << row.joint << row.single);
     auto doc = std::make_unique<GLFDocument>(nullptr, Session());
-    doc->SetPreference(lfsym::PrefRemember, row.remember);
-    doc->SetPreference(lfsym::PrefMultiLife, row.multi);
-    doc->SetPreference(lfsym::PrefJointLives, row.joint);
-    doc->SetPreference(lfsym::PrefSingleLife, row.single);
+    doc->SetPreference(allsym::LivesChoiceRemembered, row.remember);
+    doc->SetPreference(allsym::MultiLifeRemembered, row.multi);
+    doc->SetPreference(allsym::JointLivesRemembered, row.joint);
+    doc->SetPreference(allsym::SingleLifeRemembered, row.single);
     ASSERT_TRUE(doc->CreateProposalRec(7));
-    EXPECT_EQ(doc->PeekInt(lfsym::PolicyTypeChoice), row.shown);
-    EXPECT_EQ(doc->PeekInt(lfsym::PolicyType), row.kind);
+    EXPECT_EQ(doc->PeekInt(lfsym::PolicyType), row.shown);
+    EXPECT_EQ(doc->PeekInt(lfsym::CoverageKind), row.kind);
     EXPECT_EQ(doc->savedCoverageKind, row.kind);
   }
 }
 
 TEST_F(DefaultsTest, PreferencesAndSettingsAreCopied) {
   auto doc = std::make_unique<GLFDocument>(nullptr, Session());
-  doc->SetPreference(lfsym::PrefProvince, 10);
-  doc->SetPreference(lfsym::PrefMarginalTaxRate, 0.43);
-  doc->SetPreference(lfsym::PrefReportDuration, 35);
-  doc->SetPreference(lfsym::PrefPremiumFrequency, 4);
-  doc->SetPreference(lfsym::PrefAgeEntry, 2);
-  doc->SetPreference(lfsym::DividendRate1Setting, 0.061);
-  doc->SetPreference(lfsym::CafInterestSetting, 0.032);
-  doc->SetPreference(lfsym::HeadOfficeRate3Setting, 0.044);
-  doc->SetPreference(lfsym::NewAdvanced, 1);
+  doc->SetPreference(allsym::DefaultProvince, 10);
+  doc->SetPreference(allsym::MarginalTaxRate, 0.43);
+  doc->SetPreference(allsym::ReportDuration, 35);
+  doc->SetPreference(allsym::PremiumFrequency, 4);
+  doc->SetPreference(allsym::HowAgesAreEntered, 2);
+  doc->SetPreference(allsym::CurrentInterestRate_1372, 0.061);
+  doc->SetPreference(allsym::CurrentInterestRate_1375, 0.032);
+  doc->SetPreference(allsym::HeadOfficeRate1382, 0.044);
+  doc->SetPreference(allsym::ComprehensiveMode, 1);
   ASSERT_TRUE(doc->CreateProposalRec(16));
   EXPECT_EQ(doc->PeekInt(lfsym::Province), 10);
   EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::MarginalTaxRate), 0.43);
   EXPECT_EQ(doc->PeekInt(lfsym::ReportDuration), 35);
   EXPECT_EQ(doc->PeekInt(lfsym::PremiumFrequency), 4);
-  EXPECT_EQ(doc->PeekInt(lfsym::AgeEntry), 2);
+  EXPECT_EQ(doc->PeekInt(lfsym::HowAgesAreEntered), 2);
   EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::DividendRate1), 0.061);
-  EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::CafInterest), 0.032);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::InterestOnTheCAFDeposit), 0.032);
   EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::HeadOfficeRate2), 0.032);
   EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::HeadOfficeRate3), 0.044);
   // Comprehensive mode on a Guardona proposal: its product and coverage choices.
-  EXPECT_EQ(doc->PeekInt(lfsym::ProductChoice), 6);
-  EXPECT_EQ(doc->PeekInt(lfsym::CoverageChoice), 21);
+  EXPECT_EQ(doc->PeekInt(lfsym::Product), 6);
+  EXPECT_EQ(doc->PeekInt(lfsym::CoverageType), 21);
 }
 
 TEST_F(DefaultsTest, TheNewProductTypeComesFromTheControlDocumentByDefault) {
   auto doc = std::make_unique<GLFDocument>(nullptr, Session());
-  doc->SetPreference(lfsym::NewType, 17);
+  doc->SetPreference(allsym::ProductTypeOfANewProposal, 17);
   ASSERT_TRUE(doc->CreateProposalRec());
   EXPECT_EQ(doc->PeekInt(lfsym::ProductLine), 17);
   EXPECT_EQ(doc->PeekInt(lfsym::Plan), 125);
@@ -108,9 +108,9 @@ TEST_F(DefaultsTest, HeadOfficeRatesComeFromThePlansTables) {
   for (const auto& row : table) {
     SCOPED_TRACE(row.line);
     GLFDocument* doc = NewDoc(row.line);
-    EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::CoiMultiplier), 1.35);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::CostOfInsuranceMultiplier), 1.35);
     EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::HeadOfficeFactor), 1.0);
-    EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::CommissionRate), row.commission);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::FirstYearCommissionRate), row.commission);
   }
 }
 
@@ -118,8 +118,8 @@ TEST_F(DefaultsTest, AMissingRateFileGivesZeroAndSaysWhichTable) {
   std::filesystem::create_directories(path_ + "/norates");
   WriteIni(path_ + "/norates/", 0);
   GLFDocument* doc = NewDoc(7);
-  EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::CoiMultiplier), 0.0);
-  EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::CommissionRate), 0.0);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::CostOfInsuranceMultiplier), 0.0);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::FirstYearCommissionRate), 0.0);
   EXPECT_NE(Log().find("COI_MULTIPLIER"), std::string::npos);
   EXPECT_NE(Log().find("PT10COMM"), std::string::npos);
 }
@@ -131,7 +131,7 @@ TEST_F(DefaultsTest, TheIbWaiverGoesToOwnersOnlyOnLevel65) {
     const long owner = Add({.owner = 1});
     const long insured = Add({.base = 1});
     doc->vSetIB_WAIVER(true);
-    EXPECT_EQ(doc->PeekInt(lfsym::IbWaiver), 1);
+    EXPECT_EQ(doc->PeekInt(lfsym::IBWaiver), 1);
     DRecSet* p = doc->GetLF()->GetIndivs();
     ASSERT_TRUE(p->Goto(owner));
     EXPECT_EQ(p->PeekInt(lfsym::WaiverOfPremium), 1);
@@ -145,14 +145,14 @@ TEST_F(DefaultsTest, TheIbWaiverGoesToOwnersOnlyOnLevel65) {
 TEST_F(DefaultsTest, DeleteCafInfoResetsTheDepositOptions) {
   for (int annual : {0, 1}) {
     GLFDocument* doc = NewDoc(6);
-    doc->PokeInt(lfsym::CafAnnual, annual);
-    doc->PokeInt(lfsym::CafChosen, 1);
-    doc->PokeInt(lfsym::CafOption5, 7);
+    doc->PokeInt(lfsym::CAFDepositEveryYear, annual);
+    doc->PokeInt(lfsym::CAFDepositChosen, 1);
+    doc->PokeInt(lfsym::CAFDepositOption5, 7);
     doc->DeleteCAFInfo();
-    EXPECT_EQ(doc->PeekInt(lfsym::CafChosen), 0);
+    EXPECT_EQ(doc->PeekInt(lfsym::CAFDepositChosen), 0);
     EXPECT_EQ(doc->PeekInt(lfsym::DepositOption), annual ? 3 : 1);
-    EXPECT_EQ(doc->PeekInt(lfsym::CafOption5), 0);
-    EXPECT_EQ(doc->PeekInt(lfsym::CafOption9), 1);
+    EXPECT_EQ(doc->PeekInt(lfsym::CAFDepositOption5), 0);
+    EXPECT_EQ(doc->PeekInt(lfsym::CAFDepositOption9), 1);
   }
 }
 
@@ -169,11 +169,11 @@ TEST_F(DefaultsTest, AGuardonaChildBaseInsuredTakesTheChildPlan) {
     SCOPED_TRACE(testing::Message() << row.line << " " << row.plan << " " << row.age);
     GLFDocument* doc = NewDoc(row.line);
     doc->PokeInt(lfsym::Plan, row.plan);
-    doc->PokeDouble(lfsym::SumInsured, row.sum);
+    doc->PokeDouble(lfsym::BasicSumInsured, row.sum);
     Add({.base = 1, .age = row.age});
     doc->ValidateCIChildPolicy();
     EXPECT_EQ(doc->PeekInt(lfsym::Plan), row.wantPlan);
-    EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::SumInsured), row.wantSum);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::BasicSumInsured), row.wantSum);
   }
 }
 

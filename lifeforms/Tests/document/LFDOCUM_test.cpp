@@ -9,18 +9,18 @@ void GiveRatingsAndChildren(GLFDocument* doc, DRecSet* p, int ratings, int child
   DMemRecSet r(LoadSymTable("LFSUBSTD"), nullptr);
   for (int k = 0; k < ratings; ++k) {
     r.Append();
-    r.PokeLong(lfsym::RatedCoverage, 101 + k);
-    r.PokeInt(lfsym::RatedAgeYears, 2 + k);
-    r.PokeDouble(lfsym::PercentRating2Value, 1.5);
-    r.PokeInt(lfsym::PercentRating2Duration, 4);
+    r.PokeLong(lfsym::RatedCoverageCode, 101 + k);
+    r.PokeInt(lfsym::RatedAgeAdjustmentInYears, 2 + k);
+    r.PokeDouble(lfsym::PercentageRating2Value, 1.5);
+    r.PokeInt(lfsym::PercentageRating2Duration, 4);
     r.Flush();
   }
   DMemRecSet c(LoadSymTable("LFMULTIPLECHILD"), nullptr);
   for (int k = 0; k < children; ++k) {
     c.Append();
     std::string name = std::string("Kid") + char('A' + k);
-    c.PokeString(lfsym::ChildFirstName, name);
-    c.PokeInt(lfsym::ChildAge, 3 + k);
+    c.PokeString(lfsym::FirstNameOfTheChild, name);
+    c.PokeInt(lfsym::AgeOfTheChild, 3 + k);
     c.Flush();
   }
   ASSERT_TRUE(doc->WriteRatings(p, r));
@@ -41,8 +41,8 @@ TEST_F(LifeCycleTest, AProposalWithRatingsChildrenAndCoveragesReadsBackWhole) {
   const long b = Add({.other = 1, .age = 12});
   DRecSet* cov = doc->GetLF()->GetCoverages();
   cov->Append();
-  cov->PokeInt(lfsym::CoverageCode, 124);
-  cov->PokeDouble(lfsym::CoverageAmount, 75000.0);
+  cov->PokeInt(lfsym::Coverage, 124);
+  cov->PokeDouble(lfsym::Amount, 75000.0);
   cov->Flush();
   const long id = SaveNamed(doc, "Round trip");
   ASSERT_GE(id, 0);
@@ -57,24 +57,24 @@ TEST_F(LifeCycleTest, AProposalWithRatingsChildrenAndCoveragesReadsBackWhole) {
   ASSERT_TRUE(back.ReadRatings(p, ratings));
   ASSERT_EQ(ratings.GetRecordCount(), 2);
   ASSERT_TRUE(ratings.Goto(102));  // each rating under its coverage code
-  EXPECT_EQ(ratings.PeekInt(lfsym::RatedAgeYears), 3);
+  EXPECT_EQ(ratings.PeekInt(lfsym::RatedAgeAdjustmentInYears), 3);
   // Loading clears the working fields of the second percentage rating.
-  EXPECT_DOUBLE_EQ(ratings.PeekDouble(lfsym::PercentRating2Value), 0.0);
-  EXPECT_EQ(ratings.PeekInt(lfsym::PercentRating2Duration), 0);
+  EXPECT_DOUBLE_EQ(ratings.PeekDouble(lfsym::PercentageRating2Value), 0.0);
+  EXPECT_EQ(ratings.PeekInt(lfsym::PercentageRating2Duration), 0);
   ASSERT_TRUE(p->Goto(b));
   EXPECT_EQ(p->PeekInt(lfsym::OtherInsured), 1);
   DRecSet* cov2 = back.GetLF()->GetCoverages();
   ASSERT_EQ(cov2->GetRecordCount(), 1);
   cov2->GoTop();
-  EXPECT_DOUBLE_EQ(cov2->PeekDouble(lfsym::CoverageAmount), 75000.0);
+  EXPECT_DOUBLE_EQ(cov2->PeekDouble(lfsym::Amount), 75000.0);
   // The children of every participant in one set, each naming its participant.
   DRecSet* kids = back.GetLF()->GetCIChildren();
   ASSERT_EQ(kids->GetRecordCount(), 3);
   kids->GoTop();
-  EXPECT_EQ(kids->PeekLong(lfsym::ChildHolder), a);
-  EXPECT_EQ(kids->PeekString(lfsym::ChildFirstName), "KidA");
-  EXPECT_EQ(back.PeekDataManager(lfsym::CIChildSet), kids);
-  EXPECT_EQ(back.PeekDataManager(lfsym::ParticipantSet), p);
+  EXPECT_EQ(kids->PeekLong(lfsym::ParticipantOfTheChild), a);
+  EXPECT_EQ(kids->PeekString(lfsym::FirstNameOfTheChild), "KidA");
+  EXPECT_EQ(back.PeekDataManager(lfsym::ChildrenOfTheCriticalIllnessRiders), kids);
+  EXPECT_EQ(back.PeekDataManager(lfsym::ParticipantList), p);
   EXPECT_EQ(back.PeekString(lfsym::ProposalName), "Round trip");
   EXPECT_EQ(back.PeekString(lfsym::ClientName), "Valued Client 1");
 }
@@ -87,7 +87,7 @@ TEST_F(LifeCycleTest, EmptySetsStoreAndReadBackEmpty) {
   EXPECT_EQ(back.GetLF()->GetIndivs()->GetRecordCount(), 0);
   EXPECT_EQ(back.GetLF()->GetCoverages()->GetRecordCount(), 0);
   EXPECT_EQ(back.GetLF()->GetCIChildren()->GetRecordCount(), 0);
-  EXPECT_NE(back.PeekDataManager(lfsym::CIChildSet), nullptr);
+  EXPECT_NE(back.PeekDataManager(lfsym::ChildrenOfTheCriticalIllnessRiders), nullptr);
 }
 
 TEST_F(LifeCycleTest, AnUnknownIdReadsNothing) {
@@ -123,7 +123,7 @@ TEST_F(LifeCycleTest, ADamagedBlockRefusesTheProposal) {
       p->GoTop();
       ASSERT_TRUE(doc->ReadRatings(p, ratings));
       ratings.GoTop();
-      ratings.Poke(lfsym::PermVariableRows, junk);
+      ratings.Poke(lfsym::PermanentVariableExtraRows, junk);
       ratings.Flush();
       doc->WriteRatings(p, ratings);
       p->Flush();
@@ -133,7 +133,7 @@ TEST_F(LifeCycleTest, ADamagedBlockRefusesTheProposal) {
       // The stored line record's block itself is damaged: write it over and store the record as it stands.
       GLFRec* rec = doc->GetLF();
       rec->GetLineRec()->Poke(c.where == 0 ? lfsym::Participants : lfsym::Coverages, junk);
-      ASSERT_NE(Session()->WriteProposal(rec, Session()->GetProposals(), lfsym::Line), 0);
+      ASSERT_NE(Session()->WriteProposal(rec, Session()->GetProposals(), lfsym::LineRecord), 0);
     }
     GLFDocument back(nullptr, Session());
     EXPECT_EQ(back.LoadProposalRec(id), c.where < 0);
@@ -147,14 +147,14 @@ TEST_F(LifeCycleTest, LoadingAJointKrvPlanResetsTheCafDeposit) {
     SCOPED_TRACE(plan);
     GLFDocument* doc = NewDoc(6);
     doc->PokeInt(lfsym::Plan, plan);
-    doc->PokeInt(lfsym::CafChosen, 1);
-    doc->PokeDouble(lfsym::CafAmount, 900.0);
+    doc->PokeInt(lfsym::CAFDepositChosen, 1);
+    doc->PokeDouble(lfsym::CAFDepositAmount, 900.0);
     const long id = SaveNamed(doc, "CAF");
     GLFDocument back(nullptr, Session());
     ASSERT_TRUE(back.LoadProposalRec(id));
     const bool reset = plan != 105;
-    EXPECT_EQ(back.PeekInt(lfsym::CafChosen), reset ? 0 : 1);
-    EXPECT_DOUBLE_EQ(back.PeekDouble(lfsym::CafAmount), reset ? 0.0 : 900.0);
+    EXPECT_EQ(back.PeekInt(lfsym::CAFDepositChosen), reset ? 0 : 1);
+    EXPECT_DOUBLE_EQ(back.PeekDouble(lfsym::CAFDepositAmount), reset ? 0.0 : 900.0);
     EXPECT_EQ(back.savedPlan, plan);
   }
 }

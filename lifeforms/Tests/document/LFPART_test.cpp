@@ -74,7 +74,7 @@ TEST_F(ParticipantsTest, EnoughInsuredsByPolicyType) {
   Add({.base = 1});
   Add({.other = 1});
   for (int kind : {21, 23, 24, 0}) {
-    doc->PokeInt(lfsym::PolicyType, kind);
+    doc->PokeInt(lfsym::CoverageKind, kind);
     const bool joint = kind == 23 || kind == 24;
     EXPECT_TRUE(doc->IsEnoughInsured()) << kind;
     EXPECT_EQ(doc->IsEnoughBaseInsured(), !joint) << kind;
@@ -133,18 +133,18 @@ TEST_F(ParticipantsTest, EstablishedRolesAndBaseInsuredCounts) {
   EXPECT_EQ(doc->HowManyBaseInsureds(b), 1);
   DRec target(LoadSymTable("LFINDIV"), nullptr, 0);
   doc->GetBaseInsured(doc->GetLF()->GetIndivs(), &target);
-  EXPECT_EQ(target.PeekInt(lfsym::Owner), 1);
+  EXPECT_EQ(target.PeekInt(lfsym::PrimaryOwner), 1);
 }
 
 TEST_F(ParticipantsTest, PersonSumInsured) {
   GLFDocument* doc = NewDoc(7);
-  doc->PokeDouble(lfsym::SumInsured, 250000.0);
+  doc->PokeDouble(lfsym::BasicSumInsured, 250000.0);
   const long base = Add({.base = 1});
   const long owner = Add({.owner = 1});
   DRecSet* p = doc->GetLF()->GetIndivs();
   ASSERT_TRUE(p->Goto(base));
-  p->PokeInt(lfsym::JointTerm10Member, 1);
-  p->PokeDouble(lfsym::JointTerm10Amount, 40000.0);
+  p->PokeInt(lfsym::TakesTheJoint10YearTermRider, 1);
+  p->PokeDouble(lfsym::Joint10YearTermAmount, 40000.0);
   p->Flush();
   Edit(base);
   doc->PokeInt(lfsym::Term20, 1);
@@ -173,7 +173,7 @@ TEST_F(ParticipantsTest, Waivers) {
   EXPECT_FALSE(doc->isMaxNumberOfWP());
   ASSERT_TRUE(p->Goto(ids[5]));
   p->PokeInt(lfsym::WaiverOfPremium, 1);
-  p->PokeInt(lfsym::WaiverDeathDisability, 1);
+  p->PokeInt(lfsym::WaiverOnDeathAndDisability, 1);
   p->Flush();
   EXPECT_TRUE(doc->isMaxNumberOfWP());
   EXPECT_TRUE(doc->IsPersonHasWDD());
@@ -193,7 +193,7 @@ TEST_F(ParticipantsTest, TheWaiverOnDeathAndDisabilityNeedsItsPayorAndMinor) {
     Add({.base = 1, .age = row.minorAge});
     DRecSet* p = doc->GetLF()->GetIndivs();
     ASSERT_TRUE(p->Goto(payor));
-    p->PokeInt(lfsym::WaiverDeathDisability, 1);
+    p->PokeInt(lfsym::WaiverOnDeathAndDisability, 1);
     p->Flush();
     Edit(payor);
     EXPECT_EQ(doc->IsValidPersonHasWDD(), row.valid);
@@ -211,13 +211,13 @@ TEST_F(ParticipantsTest, BenefitAmountsAreLoweredToTheirLimits) {
   for (const auto& row : table) {
     SCOPED_TRACE(row.age);
     GLFDocument* doc = NewDoc(7);
-    doc->PokeDouble(lfsym::SumInsured, row.sum);
+    doc->PokeDouble(lfsym::BasicSumInsured, row.sum);
     const long id = Add({.base = 1, .age = row.age});
     DRecSet* p = doc->GetLF()->GetIndivs();
     ASSERT_TRUE(p->Goto(id));
-    p->PokeInt(lfsym::AccidentalDeath, 1);
+    p->PokeInt(lfsym::AccidentalDeathBenefit, 1);
     p->PokeDouble(lfsym::AccidentalDeathAmount, row.adb);
-    p->PokeInt(lfsym::GuaranteedInsurability, 1);
+    p->PokeInt(lfsym::GuaranteedInsurabilityBenefit, 1);
     p->PokeDouble(lfsym::GuaranteedInsurabilityAmount, row.gib);
     p->Flush();
     EXPECT_EQ(doc->InvalidADBAmt(), row.adb != row.wantAdb || row.gib != row.wantGib);
@@ -229,13 +229,13 @@ TEST_F(ParticipantsTest, BenefitAmountsAreLoweredToTheirLimits) {
 
 TEST_F(ParticipantsTest, AnOtherInsuredsTermCoverLimitsItsBenefitUnderValidOnly) {
   GLFDocument* doc = NewDoc(7);
-  doc->PokeDouble(lfsym::SumInsured, 500000.0);
+  doc->PokeDouble(lfsym::BasicSumInsured, 500000.0);
   const long id = Add({.other = 1, .age = 40});
   DRecSet* p = doc->GetLF()->GetIndivs();
   ASSERT_TRUE(p->Goto(id));
   p->PokeInt(lfsym::Term10, 1);
   p->PokeDouble(lfsym::Term10Amount, 40000.0);
-  p->PokeInt(lfsym::AccidentalDeath, 1);
+  p->PokeInt(lfsym::AccidentalDeathBenefit, 1);
   p->PokeDouble(lfsym::AccidentalDeathAmount, 90000.0);
   p->Flush();
   EXPECT_FALSE(doc->InvalidADBAmt());

@@ -14,7 +14,7 @@ using RidersTest = LFFolder;
 // kinds outside the rule fail at an age inside the band.
 TEST_F(RidersTest, AgeBandsAndKindsOfEachRider) {
   GLFDocument* doc = NewDoc(7);
-  doc->PokeInt(lfsym::PolicyType, 21);
+  doc->PokeInt(lfsym::CoverageKind, 21);
   const struct {
     std::vector<int> riders;
     int low, high;
@@ -50,7 +50,7 @@ TEST_F(RidersTest, AgeBandsAndKindsOfEachRider) {
 
 TEST_F(RidersTest, ACompanyIsRefusedEveryRider) {
   GLFDocument* doc = NewDoc(7);
-  doc->PokeInt(lfsym::PolicyType, 23);
+  doc->PokeInt(lfsym::CoverageKind, 23);
   for (int r = 0; r < R::kRiderCount; ++r)
     EXPECT_FALSE(doc->RiderAvailable(static_cast<R::WhichRider>(r), R::kCompany, BirthAt(30), true, 0, false, false,
                                      false))
@@ -66,7 +66,7 @@ TEST_F(RidersTest, TheWaiverOfPremium) {
   const long id = Add({.owner = 1});
   DRecSet* p = doc->GetLF()->GetIndivs();
   ASSERT_TRUE(p->Goto(id));
-  p->PokeInt(lfsym::WaiverDeathDisability, 1);
+  p->PokeInt(lfsym::WaiverOnDeathAndDisability, 1);
   p->Flush();
   EXPECT_FALSE(doc->RiderAvailable(R::kWaiverOfPremium, R::kOwner, BirthAt(30), true, 0, false, false, false));
 }
@@ -82,7 +82,7 @@ TEST_F(RidersTest, TheWaiverOnDeathAndDisability) {
     SCOPED_TRACE(testing::Message() << row.line << " " << row.plan << " " << row.kind << " " << row.baseAge);
     GLFDocument* doc = NewDoc(row.line);
     doc->PokeInt(lfsym::Plan, row.plan);
-    doc->PokeInt(lfsym::PolicyType, row.kind);
+    doc->PokeInt(lfsym::CoverageKind, row.kind);
     Add({.base = 1, .age = row.baseAge});
     EXPECT_EQ(doc->RiderAvailable(R::kWaiverDeathDisability, R::kOwner, BirthAt(40), row.owner, 0, false, false, false),
               row.want);
@@ -91,7 +91,7 @@ TEST_F(RidersTest, TheWaiverOnDeathAndDisability) {
 
 TEST_F(RidersTest, AccidentalDeathAndGuaranteedInsurability) {
   GLFDocument* doc = NewDoc(7);
-  doc->PokeInt(lfsym::PolicyType, 21);
+  doc->PokeInt(lfsym::CoverageKind, 21);
   const long other = Add({.other = 1, .age = 40});
   Edit(other);
   // An other insured needs a term rider (or a joint one) and not all three gone.
@@ -104,7 +104,7 @@ TEST_F(RidersTest, AccidentalDeathAndGuaranteedInsurability) {
                                    false));
   EXPECT_FALSE(doc->RiderAvailable(R::kAccidentalDeath, R::kOtherInsured, BirthAt(40), false, 0, true, true, true));
   doc->PokeInt(lfsym::Term10, 0);
-  doc->PokeInt(lfsym::JointTerm20Member, 1);
+  doc->PokeInt(lfsym::TakesTheJoint20YearTermRider, 1);
   EXPECT_TRUE(doc->RiderAvailable(R::kAccidentalDeath, R::kOtherInsured, BirthAt(40), false, 0, false, false, false));
   // A base insured: to 65, and the insurability benefit only without a rated age.
   EXPECT_TRUE(doc->RiderAvailable(R::kAccidentalDeath, R::kBaseInsured, BirthAt(65), false, 2, false, false, false));
@@ -117,7 +117,7 @@ TEST_F(RidersTest, AccidentalDeathAndGuaranteedInsurability) {
     EXPECT_FALSE(doc->RiderAvailable(R::kAccidentalDeath, owner, BirthAt(30), true, 0, false, false, false));
   // A participant of no role: only on a joint policy, as rider 11.
   for (int kind : {21, 23}) {
-    doc->PokeInt(lfsym::PolicyType, kind);
+    doc->PokeInt(lfsym::CoverageKind, kind);
     EXPECT_EQ(doc->RiderAvailable(R::kAccidentalDeath, R::kAnyone, BirthAt(30), false, 0, false, false, false),
               kind == 23);
     EXPECT_EQ(doc->RiderAvailable(R::kRider11, R::kBaseInsured, BirthAt(30), false, 0, false, false, false),
@@ -135,10 +135,10 @@ TEST_F(RidersTest, TheMultipleChildrenRider) {
               line == 16);
     EXPECT_FALSE(doc->RiderAvailable(R::kMultipleChildrenCI, R::kBaseInsured, BirthAt(17), false, 0, false, false,
                                      false));
-    doc->PokeInt(lfsym::CIRider21, 1);  // an unlabeled rider does not count
+    doc->PokeInt(lfsym::CriticalIllnessRider21, 1);  // an unlabeled rider does not count
     EXPECT_EQ(doc->RiderAvailable(R::kMultipleChildrenCI, R::kOtherInsured, BirthAt(40), false, 0, false, false, false),
               false);
-    doc->PokeInt(lfsym::CI75, 1);
+    doc->PokeInt(lfsym::Ci75, 1);
     EXPECT_TRUE(doc->RiderAvailable(R::kMultipleChildrenCI, R::kOtherInsured, BirthAt(40), false, 0, false, false,
                                     false));
   }
@@ -166,7 +166,7 @@ TEST_F(RidersTest, MinimumAndMaximumAmounts) {
                {1000000.0, 40, 300000.0, 100000.0, 20.0}};
   for (const auto& row : bySum) {
     SCOPED_TRACE(row.sum);
-    doc->PokeDouble(lfsym::SumInsured, row.sum);
+    doc->PokeDouble(lfsym::BasicSumInsured, row.sum);
     EXPECT_DOUBLE_EQ(doc->RiderMaxAmount(R::kAccidentalDeath, BirthAt(row.age)), row.adb);
     EXPECT_DOUBLE_EQ(doc->RiderMaxAmount(R::kGuaranteedInsurability, BirthAt(row.age)), row.gib);
     EXPECT_DOUBLE_EQ(doc->RiderMaxAmount(R::kMultipleChildrenCI, BirthAt(row.age)), row.children);
@@ -195,7 +195,7 @@ TEST_F(RidersTest, ChangeBaseCoverage) {
     doc->PokeInt(lfsym::Plan, row.before);
     doc->ChangeBaseCov(row.arg);
     EXPECT_EQ(doc->PeekInt(lfsym::Plan), row.after) << row.arg;
-    EXPECT_EQ(doc->PeekInt(lfsym::PlanSwitch), row.planSwitch) << row.arg;
+    EXPECT_EQ(doc->PeekInt(lfsym::Plan108Chosen), row.planSwitch) << row.arg;
   }
 }
 
@@ -215,13 +215,13 @@ TEST_F(RidersTest, ChildRidersCountTheAskingParticipant) {
 TEST_F(RidersTest, ChildUnitsFromTheCriticalIllnessCover) {
   for (int line : {16, 7}) {
     GLFDocument* doc = NewDoc(line);
-    doc->PokeDouble(lfsym::SumInsured, 100000.0);
+    doc->PokeDouble(lfsym::BasicSumInsured, 100000.0);
     const long id = Add({.base = 1});
     DRecSet* p = doc->GetLF()->GetIndivs();
     ASSERT_TRUE(p->Goto(id));
-    p->PokeInt(lfsym::CI10Enh, 1);
-    p->PokeDouble(lfsym::CI10EnhAmount, 30000.0);
-    p->PokeInt(lfsym::CI100, 1);
+    p->PokeInt(lfsym::CI10Enhanced, 1);
+    p->PokeDouble(lfsym::CI10EnhancedAmount, 30000.0);
+    p->PokeInt(lfsym::Ci100, 1);
     p->PokeDouble(lfsym::CI100Amount, 25000.0);
     p->PokeDouble(lfsym::CI75Amount, 999999.0);  // not held
     p->Flush();
