@@ -595,4 +595,5 @@ CIChildSet 50632 QUERY "Children of the critical-illness riders" "Enfants des av
 #end
 
 #define LFGUI // the document's screen values
+JointTerm10Button 52374 BUTTON "Select the joint 10-year term participants" "Choisir les participants de la temporaire conjointe 10 ans"
 #end

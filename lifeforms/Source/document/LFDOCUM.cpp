@@ -71,7 +71,7 @@ bool WriteBlock(DRec* holder, int symbol, DRecSet& set) {
   return set.PutAllInClipBuffer(block) && holder->Poke(symbol, block);
 }
 
-// Every rating takes the id its 17109 keeps.
+// Every rating takes the id its rated coverage code keeps.
 void AssignRatingIds(DMemRecSet& ratings) {
   for (bool more = ratings.GoTop(); more && ratings.Valid(); more = ratings.Skip(1)) {
     const long code = ratings.PeekLong(lfsym::RatedCoverageCode);

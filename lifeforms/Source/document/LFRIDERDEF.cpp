@@ -163,8 +163,7 @@ void GLFDocument::clearCIRiderJointInfo(DRecSet* set) {
 
 void GLFDocument::saveTermRiderJointInfo(DRecSet* set, double amount, int buttonId) {
   if (!set) return;
-  constexpr int kJointTerm10Button = 52374;
-  if (buttonId == kJointTerm10Button) {
+  if (buttonId == lfsym::SelectTheJoint10YearTermParticipants) {
     set->PokeInt(lfsym::TakesTheJoint10YearTermRider, PeekInt(lfsym::Joint10YearTermRider));
     set->PokeInt(lfsym::TakesTheJoint20YearTermRider, 0);
     set->PokeDouble(lfsym::Joint10YearTermAmount, amount);

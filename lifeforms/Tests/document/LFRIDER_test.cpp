@@ -240,8 +240,10 @@ TEST_F(RidersTest, ProductLimitsOfAPlan) {
   doc->PokeInt(lfsym::ProductType, 17);
   doc->PokeInt(lfsym::Plan, 125);
   double vmin = 0.0, vmax = 0.0;
-  CProductValidation::getMinMaxAmount(125, vmin, vmax);
+  ASSERT_TRUE(CProductValidation::getMinMaxAmount(125, vmin, vmax));
   EXPECT_DOUBLE_EQ(doc->SIMinAmount(130), std::floor(vmin));
+  ASSERT_TRUE(CProductValidation::getMinMaxAmount(130, vmin, vmax));
+  EXPECT_NE(doc->SIMinAmount(130), std::floor(vmin));  // the sample's plan 130 has limits of its own
   EXPECT_DOUBLE_EQ(doc->SIMaxAmount(130), std::floor(vmax));
   EXPECT_DOUBLE_EQ(doc->SIMinAmount(109), low);  // plans 108 and 109 always read the product file
 }
