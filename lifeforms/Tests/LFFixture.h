@@ -108,7 +108,7 @@ class LFFolder : public ::testing::Test {
     set->PokeInt(lfsym::OtherInsured, p.other);
     set->PokeInt(lfsym::PrimaryOwner, p.owner);
     set->PokeInt(lfsym::OtherOwner, p.otherOwner);
-    set->PokeInt(lfsym::ClientKind1Person2Company, p.kind);
+    set->PokeInt(lfsym::ClientKind, p.kind);
     set->PokeJulian(lfsym::DateOfBirth, TJulian(BirthAt(p.age)));
     set->PokeInt(lfsym::AgeNearestBirthday, p.age);
     set->PokeInt(lfsym::Sex, p.sex);

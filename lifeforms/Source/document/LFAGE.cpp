@@ -69,9 +69,9 @@ int GLFDocument::nBaseInsuredAge() {
   DRecSet* p = Indivs();
   LFKeepPlace keep(p);
   int age = 0;
-  LFWalk(p, [&] {
-    if (!Flag(p, lfsym::BaseInsured)) return true;
-    age = AgeAtEffective(p->PeekJulian(lfsym::DateOfBirth));
+  LFWalkStored(p, [&] {
+    if (LFStoredInt(p, lfsym::BaseInsured) == 0) return true;
+    age = AgeAtEffective(LFStoredDate(p, lfsym::DateOfBirth));
     return false;
   });
   return age;

@@ -9,8 +9,10 @@
 namespace {
 
 bool Flag(DDataManager* rec, int id) { return rec->PeekInt(id) != 0; }
-bool IsPerson(DDataManager* rec) { return rec->PeekInt(lfsym::ClientKind1Person2Company) == 1; }
-bool IsInsured(DDataManager* rec) { return Flag(rec, lfsym::BaseInsured) || Flag(rec, lfsym::OtherInsured); }
+// A set's field as stored: the same answer whether or not the current record is loaded.
+bool Flag(DRecSet* set, int id) { return set->PeekStoredInt(id) != 0; }
+bool IsPerson(DRecSet* set) { return set->PeekStoredInt(lfsym::ClientKind) == 1; }
+bool IsInsured(DRecSet* set) { return Flag(set, lfsym::BaseInsured) || Flag(set, lfsym::OtherInsured); }
 
 }  // namespace
 
@@ -21,7 +23,7 @@ int GLFDocument::AgeAtEffective(long birth) const {
 // ---- Lookups by record id
 
 bool GLFDocument::IsPersonAnOwner(DRec* participant) {
-  return participant && participant->PeekInt(lfsym::ClientKind1Person2Company) != 2 && Flag(participant, lfsym::PrimaryOwner);
+  return participant && participant->PeekInt(lfsym::ClientKind) != 2 && Flag(participant, lfsym::PrimaryOwner);
 }
 
 namespace {
@@ -91,7 +93,7 @@ template <class Test>
 int Count(DRecSet* p, Test test) {
   LFKeepPlace keep(p);
   int n = 0;
-  LFWalk(p, [&] {
+  LFWalkStored(p, [&] {
     n += test(p) ? 1 : 0;
     return true;
   });
@@ -102,7 +104,7 @@ int Count(DRecSet* p, Test test) {
 
 bool GLFDocument::AnyBaseInsuredOver65() {
   return Count(Indivs(), [](DRecSet* r) {
-           return IsPerson(r) && Flag(r, lfsym::BaseInsured) && r->PeekInt(lfsym::AgeNearestBirthday) > 65;
+           return IsPerson(r) && Flag(r, lfsym::BaseInsured) && r->PeekStoredInt(lfsym::AgeNearestBirthday) > 65;
          }) > 0;
 }
 
@@ -119,11 +121,11 @@ int GLFDocument::getNbrOwnerOther() {
 }
 
 int GLFDocument::getNbrAdultInsured() {
-  return Count(Indivs(), [](DRecSet* r) { return IsPerson(r) && IsInsured(r) && r->PeekInt(lfsym::AgeNearestBirthday) >= 18; });
+  return Count(Indivs(), [](DRecSet* r) { return IsPerson(r) && IsInsured(r) && r->PeekStoredInt(lfsym::AgeNearestBirthday) >= 18; });
 }
 
 int GLFDocument::getNbrChildInsured() {
-  return Count(Indivs(), [](DRecSet* r) { return IsPerson(r) && IsInsured(r) && r->PeekInt(lfsym::AgeNearestBirthday) < 18; });
+  return Count(Indivs(), [](DRecSet* r) { return IsPerson(r) && IsInsured(r) && r->PeekStoredInt(lfsym::AgeNearestBirthday) < 18; });
 }
 
 bool GLFDocument::IsEnoughBaseInsured() {
@@ -138,7 +140,7 @@ bool GLFDocument::IsEnoughInsured() {
 
 bool GLFDocument::verifyInsuredRange(int low, int high) {
   return Count(Indivs(), [&](DRecSet* r) {
-           const int age = AgeAtEffective(r->PeekJulian(lfsym::DateOfBirth));
+           const int age = AgeAtEffective(LFStoredDate(r, lfsym::DateOfBirth));
            return age >= low && age <= high;
          }) >= 2;
 }
@@ -220,7 +222,8 @@ namespace {
 // Whether a record (other than the one of that id, when given) holds the flag; the set is left where it stopped.
 bool AnyWith(DRecSet* p, int flag, long other = -2) {
   bool found = false;
-  LFWalk(p, [&] { return !(found = p->GetIndex() != other && Flag(p, flag)); });
+  LFWalkStored(p, [&] { return !(found = p->GetIndex() != other && Flag(p, flag)); });
+  if (found) p->Goto(p->GetIndex());  // the record it stopped on, loaded
   return found;
 }
 
@@ -253,7 +256,7 @@ bool GLFDocument::OwnerIsAnInsured() {
 bool GLFDocument::OwnerIsACompany() {
   DRecSet* p = Indivs();
   bool found = false;
-  LFWalk(p, [&] { return !(found = Flag(p, lfsym::PrimaryOwner) && p->PeekInt(lfsym::ClientKind1Person2Company) == 2); });
+  LFWalk(p, [&] { return !(found = Flag(p, lfsym::PrimaryOwner) && p->PeekInt(lfsym::ClientKind) == 2); });
   return found;
 }
 

@@ -42,7 +42,7 @@ int GLFDocument::RiderFlag(WhichRider rider) {
 }
 
 GLFDocument::WhichKind GLFDocument::GetClientType(DRec* r) const {
-  if (r->PeekInt(lfsym::ClientKind1Person2Company) == 2) return kCompany;
+  if (r->PeekInt(lfsym::ClientKind) == 2) return kCompany;
   if (Flag(r, lfsym::BaseInsured)) return kBaseInsured;
   if (Flag(r, lfsym::OtherInsured)) return kOtherInsured;
   if (Flag(r, lfsym::PrimaryOwner)) return kOwner;
@@ -84,7 +84,7 @@ bool GLFDocument::RiderAvailable(WhichRider rider, WhichKind kind, long birth, b
       return kind == kOtherInsured && Within(age, 0, 17);
     case kWaiverOfPremium:
       if (line == 14 && !owner) return false;
-      return !IsPersonHasWDD() && Within(age, 18, 50);
+      return Within(age, 18, 50) && !IsPersonHasWDD();
     case kWaiverDeathDisability: {
       if (scenario != kScenarioSingleLife) return false;
       const bool guardona = line == 16 && PeekInt(lfsym::Plan) == 115 && owner;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "DRecSet.h"
+#include "TJulian.h"
+#include "Values.h"
 
 // Puts the set back on the record it stood on when the walk began (a set that stood on none is left alone).
 class LFKeepPlace {
@@ -26,4 +28,28 @@ void LFWalk(DRecSet* set, Visit visit) {
   set->Rewind();
   while (set->Skip(1))
     if (!visit()) return;
+}
+
+// The same walk for questions that only read: each record's fields are read where they are stored
+// (LFStoredInt, LFStoredDate), not loaded whole. The set is to be put back by the caller (LFKeepPlace).
+template <class Visit>
+void LFWalkStored(DRecSet* set, Visit visit) {
+  if (!set) return;
+  set->Rewind();
+  while (set->SkipStored())
+    if (!visit()) return;
+}
+
+inline int LFStoredInt(DRecSet* set, int id) { return set->PeekStoredInt(id); }
+
+inline LONG LFStoredDate(DRecSet* set, int id) {
+  DJulian value;
+  DDataManager* holder = nullptr;
+  if (DSym* sym = set->DeepLookup(id, holder)) {
+    if (holder == set)
+      set->RequestStored(sym, value);
+    else
+      holder->Request(sym, value);
+  }
+  return TJulian(value);
 }
