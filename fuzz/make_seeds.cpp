@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+
+#include "SpoolFile.h"
 #include "ClipBuffer.h"
 #include "DBaseFlatFile.h"
 #include "DDrawingRect.h"
@@ -341,6 +344,22 @@ void DefinitionSeeds() {
   Put("deffile", "scrambled.ctl", scrambled);
 }
 
+// Message files of the embedded queue manager: a small request and an empty persistent reply.
+void SpoolFileSeeds() {
+  pln::mqi::SpoolMessage request;
+  request.md.MsgType = MQMT_REQUEST;
+  request.md.MsgId[0] = 1;
+  std::memcpy(request.md.ReplyToQ, "XOV.REPLY", 9);
+  request.data = "XOV  advisor1Q001";
+  Put("spoolfile", "request.msg", pln::mqi::EncodeSpoolMessage(request));
+  pln::mqi::SpoolMessage reply;
+  reply.md.MsgType = MQMT_REPLY;
+  reply.md.Persistence = MQPER_PERSISTENT;
+  reply.md.Priority = 9;
+  reply.expiresAtMs = 1700000000000;
+  Put("spoolfile", "reply.msg", pln::mqi::EncodeSpoolMessage(reply));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -357,5 +376,6 @@ int main(int argc, char** argv) {
   RecordSeeds();
   ReportItemSeeds();
   ReportImageSeeds();
+  SpoolFileSeeds();
   return 0;
 }

@@ -65,7 +65,8 @@ inline void CheckOrder() {
   EXPECT_EQ(c.GetTexts(in, {0, 0, 0, 0, 0, 0}), "d9,b5,e5,a0,c0,reason 2033");
 }
 
-inline void CheckBrowse() {
+// browseHolds: the broker's browse holds what it showed for the connection, so a second handle does not see it.
+inline void CheckBrowse(bool browseHolds = false) {
   Conn c;
   MQHOBJ out = c.Open(Q("BROWSE"), MQOO_OUTPUT);
   MQHOBJ one = c.Open(Q("BROWSE"), MQOO_BROWSE | MQOO_INPUT_SHARED);
@@ -73,7 +74,9 @@ inline void CheckBrowse() {
   for (const char* t : {"m1", "m2", "m3"}) ASSERT_EQ(c.Put(out, t), MQRC_NONE);
   EXPECT_EQ(c.GetText(one, MQGMO_BROWSE_FIRST), "m1");
   EXPECT_EQ(c.GetText(one, MQGMO_BROWSE_NEXT), "m2");
-  EXPECT_EQ(c.GetText(two, MQGMO_BROWSE_NEXT), "m1");  // a cursor per handle; next without one starts at the top
+  // A cursor per handle; next without one starts at the top.
+  EXPECT_EQ(c.GetText(two, MQGMO_BROWSE_NEXT), browseHolds ? "m3" : "m1");
+  if (browseHolds) c.Close(two);
   EXPECT_EQ(c.GetText(one, MQGMO_BROWSE_NEXT), "m3");
   EXPECT_EQ(c.GetText(one, MQGMO_BROWSE_NEXT), "reason 2033");
   EXPECT_EQ(c.GetText(one, MQGMO_BROWSE_FIRST), "m1");
@@ -91,7 +94,8 @@ inline void CheckBrowse() {
   EXPECT_EQ(c.GetText(one), "reason 2033");
 }
 
-inline void CheckSelect() {
+// correlQueues: the broker reads a reply by CorrelId from a queue of its own, so a get by MsgId alone does not see it.
+inline void CheckSelect(bool correlQueues = false) {
   Conn c;
   MQHOBJ out = c.Open(Q("SELECT"), MQOO_OUTPUT);
   MQHOBJ in = c.Open(Q("SELECT"), MQOO_INPUT_SHARED);
@@ -108,8 +112,13 @@ inline void CheckSelect() {
     const char* correl;
     const char* expected;
   };
-  const Case cases[] = {{-1, "beta", "r1"}, {2, nullptr, "r2"}, {3, "beta", "r3"}, {0, "beta", "reason 2033"},
-                        {-1, "gamma", "reason 2033"}, {-1, "alpha", "r0"}};
+  const Case cases[] = {{-1, "beta", "r1"},
+                        {2, nullptr, correlQueues ? "reason 2033" : "r2"},
+                        {2, "alpha", correlQueues ? "r2" : "reason 2033"},
+                        {3, "beta", "r3"},
+                        {0, "beta", "reason 2033"},
+                        {-1, "gamma", "reason 2033"},
+                        {-1, "alpha", "r0"}};
   for (const Case& k : cases) {
     MQMD md = MQMD_DEFAULT;
     if (k.msg >= 0) std::memcpy(md.MsgId, ids[k.msg].MsgId, 24);
@@ -339,7 +348,7 @@ inline void CheckKilledProducer(const std::string& folder) {
 
 // A consumer killed in a loop of sync-point gets: every message recorded or still queued, only the one in flight
 // in both.
-inline void CheckKilledConsumer(const std::string& folder) {
+inline void CheckKilledConsumer(const std::string& folder, int settleMs = 0) {
   const std::string queue = Q("KILLGET"), record = folder + "/get.rec";
   const int total = 400;
   {
@@ -357,6 +366,7 @@ inline void CheckKilledConsumer(const std::string& folder) {
   ASSERT_TRUE(WaitForLines(record, 40, 20000));
   ::kill(pid, SIGKILL);
   Wait(pid);
+  ::usleep(static_cast<useconds_t>(settleMs) * 1000);  // the broker hands back what the dead client held
   const auto recorded = Lines(ReadFile(record));
   const auto queued = Drain(queue);
   std::multiset<std::string> all(recorded.begin(), recorded.end());

@@ -174,3 +174,40 @@ TEST(SpoolFile, RoundTripAndRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+// mqictl's lines and answers: the calls printed as they ran, a line that does not read refused before any runs.
+TEST_F(Spool, MqictlLines) {
+  const std::string record = folder.Path() + "/rec";
+  const CtlRun puts = RunCtl(folder.Path(), {"conn", "open CTL output", "record " + record, "repeat 2",
+                                             "put \"line %n\" correl=abc"});
+  ASSERT_EQ(puts.exit, 0);
+  const auto put = Lines(puts.output);
+  ASSERT_EQ(put.size(), 4u) << puts.output;
+  EXPECT_EQ(put[0], "conn=0 0");
+  EXPECT_EQ(put[2].substr(0, 10), "put=0 0 ms");
+  EXPECT_NE(put[2].find(" correl=616263000000"), std::string::npos);
+  EXPECT_NE(put[3].find(" length=12"), std::string::npos);
+  const CtlRun gets = RunCtl(folder.Path(), {"conn", "open CTL input browse", "record " + record,
+                                             "get first buffer=3", "get buffer=3 accept", "get", "get", "disc"});
+  ASSERT_EQ(gets.exit, 0);
+  const auto got = Lines(gets.output);
+  ASSERT_EQ(got.size(), 7u) << gets.output;
+  EXPECT_EQ(got[2].substr(0, 13), "get=2 2080 ms");
+  EXPECT_NE(got[2].find(" length=12"), std::string::npos);
+  EXPECT_EQ(got[3].substr(0, 10), "get=1 2079");
+  EXPECT_EQ(got[3].substr(got[3].size() - 9), " data=lin");
+  EXPECT_EQ(got[4].substr(got[4].size() - 17), "data=line 0000002");
+  EXPECT_EQ(got[5], "get=2 2033");
+  EXPECT_EQ(got[6], "disc=0 0");
+  EXPECT_EQ(ReadFile(record), "line 0000001\nline 0000002\nlin\nline 0000002\n");
+  for (const char* bad : {"get wait=soon", "open Q sideways", "put", "frobnicate", "repeat many"}) {
+    const CtlRun refused = RunCtl(folder.Path(), {"conn", "put1 NEVER x", bad});
+    EXPECT_EQ(refused.exit, 2) << bad;
+    EXPECT_EQ(refused.output, "") << bad;
+  }
+  EXPECT_EQ(Drain("NEVER").size(), 0u);
+}
+
+}  // namespace
