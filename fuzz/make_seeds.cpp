@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "SpoolFile.h"
+#include "Wire.h"
 #include "ClipBuffer.h"
 #include "DBaseFlatFile.h"
 #include "DDrawingRect.h"
@@ -360,6 +361,20 @@ void SpoolFileSeeds() {
   Put("spoolfile", "reply.msg", pln::mqi::EncodeSpoolMessage(reply));
 }
 
+// Requests to the back office: a logon and a quotation of two blocks, written by the simulator's writer.
+void BackOfficeSeeds() {
+  pln::backoffice::WireMessage m;
+  m.token = std::string(8, ' ') + "11111111" "22222222" "advisor1";
+  m.header = "XOV  advisor1XOV\0\0\0\0\01.00S001REF-1          NNNL20300101 10:00:00";
+  m.header.resize(82, ' ');
+  m.blocks.push_back({'B', "", "11111111" "22222222" "advisor1        N        secret                  "});
+  Put("backoffice_request", "logon.msg", pln::backoffice::WriteWire(m));
+  m.token.replace(0, 8, "TOKEN001");
+  m.header.replace(25, 4, "Q001");
+  m.blocks = {{'B', "", "AQI segment"}, {'F', "QUOTE.TXT", "a file block"}};
+  Put("backoffice_request", "quote.msg", pln::backoffice::WriteWire(m));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -377,5 +392,6 @@ int main(int argc, char** argv) {
   ReportItemSeeds();
   ReportImageSeeds();
   SpoolFileSeeds();
+  BackOfficeSeeds();
   return 0;
 }

@@ -314,15 +314,6 @@ inline void CheckManyProducersAndConsumers(const std::string& folder) {
   EXPECT_EQ(c.GetText(in), "reason 2033");
 }
 
-// What a queue holds, taken off it.
-inline std::vector<std::string> Drain(const std::string& queue) {
-  Conn c;
-  MQHOBJ in = c.Open(queue, MQOO_INPUT_SHARED);
-  std::vector<std::string> out;
-  for (std::string text; (text = c.GetText(in)) != "reason 2033";) out.push_back(text);
-  return out;
-}
-
 // A producer killed in a loop of persistent puts: every message it recorded is there once, and nothing else but
 // the one in flight.
 inline void CheckKilledProducer(const std::string& folder) {

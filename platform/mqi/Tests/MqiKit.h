@@ -57,20 +57,30 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
+// A program with these arguments, its output (and, when named, its error output) to files (the output's emptied
+// first when fresh is set); its pid.
+inline pid_t Spawn(const std::vector<std::string>& args, const std::string& output, const std::string& errors = "",
+                   bool fresh = false) {
+  std::vector<std::string> a = args;
+  std::vector<char*> argv;
+  for (auto& s : a) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | (fresh ? O_TRUNC : O_APPEND),
+                                   0600);
+  if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
 // mqictl with these lines, its output to the file; the child's pid.
 inline pid_t StartCtl(const std::vector<std::string>& lines, const std::string& output) {
   std::vector<std::string> args{PLN_MQICTL};
   args.insert(args.end(), lines.begin(), lines.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, PLN_MQICTL, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return Spawn(args, output, "", true);
 }
 
 inline int Wait(pid_t pid) {
@@ -178,6 +188,15 @@ class Conn {
 inline void SetCorrel(MQMD& md, const std::string& text) {
   std::memset(md.CorrelId, 0, sizeof md.CorrelId);
   std::memcpy(md.CorrelId, text.data(), text.size() < 24 ? text.size() : 24);
+}
+
+// What a queue holds, taken off it.
+inline std::vector<std::string> Drain(const std::string& queue) {
+  Conn c;
+  MQHOBJ in = c.Open(queue, MQOO_INPUT_SHARED);
+  std::vector<std::string> out;
+  for (std::string text; (text = c.GetText(in)) != "reason 2033";) out.push_back(text);
+  return out;
 }
 
 }  // namespace pln::mqtest
