@@ -100,8 +100,8 @@ long GANDocument::Older(long a, long b, long c) const {
 }
 
 bool GANDocument::SingleOlderThan85(long birth) const {
-  const int type = PeekInt(ansym::AN_CK_AnnuityType);
-  if (type != antc::ANANNUITYTYPES::ANNTYPE_SINGLE && type != antc::ANANNUITYTYPES::ANNTYPE_TEMPSINGLE) return false;
+  const int type = PeekInt(ansym::AnnuityType);
+  if (type != antc::ANANNUITYTYPES::SingleLife && type != antc::ANANNUITYTYPES::TemporarySingleLife) return false;
   const long last = GetLastPremiumDate();
   if (birth == kNoDate || last == kNoDate || birth > last) return false;
   const Ymd b = Split(birth), l = Split(last);
@@ -144,13 +144,13 @@ long GANDocument::CheckEndOfMonth(long date, int day, int month, int year) const
 }
 
 long GANDocument::GetLastPremiumDate() const {
-  long last = PeekJulian(ansym::AN_IJ_PremiumDate);
+  long last = PeekJulian(ansym::PremiumDate);
   GANRec* rec = GetAN();
-  if (!rec || PeekInt(ansym::AN_CK_MultiplePremiums) == 0) return last;
+  if (!rec || PeekInt(ansym::MultiplePremiums) == 0) return last;
   DMemRecSet* premiums = rec->GetPremiums();
   if (premiums->GetRecordCount() == 0) return last;
   const long keep = premiums->GetIndex();
-  if (premiums->GoBottom()) last = premiums->PeekJulian(ansym::AN_IJ_PremiumDate);
+  if (premiums->GoBottom()) last = premiums->PeekJulian(ansym::PremiumDate);
   premiums->Goto(keep);
   return last;
 }

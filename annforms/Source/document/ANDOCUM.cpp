@@ -149,15 +149,15 @@ bool GANDocument::CreateProposalRec(int productType) {
   m_sLoadFailure.clear();
   GANRec* rec = CreateAN(this);
   SetProposalRec(rec);
-  const int product = productType == -1 ? PeekInt(allsym::CFNEWTYPE) : productType;
+  const int product = productType == -1 ? PeekInt(allsym::ProductTypeOfANewProposal) : productType;
   rec->GetRateRoutines()->LoadRates(product, 0, this);
   InitialiseSet(product);
   m_iVariableProfileAtLoad = 1;
   rec->GetRateRoutines()->LoadNewPolicyFees(product, this);
   const bool result = SetupQueries();
   if (productType == -1) SaveSet(product);
-  m_iPrimeSexAtLoad = PeekInt(ansym::AN_IT_PrimeSex);
-  m_iJointSexAtLoad = PeekInt(ansym::AN_CK_JointSex);
+  m_iPrimeSexAtLoad = PeekInt(ansym::PrimeSex);
+  m_iJointSexAtLoad = PeekInt(ansym::JointSex);
   return result;
 }
 
@@ -167,12 +167,12 @@ bool GANDocument::CopyProposalRec(long id) {
   GANRec* rec = CopyAN(id, this);
   if (!rec) return false;
   SetProposalRec(rec);
-  const int product = PeekInt(allsym::PROPTYPE);
+  const int product = PeekInt(allsym::ProductType);
   rec->GetRateRoutines()->LoadRates(product, 0, this);
   rec->GetRateRoutines()->LoadNewPolicyFees(product, this);
-  PokeInt(allsym::PROPSUBMITTED, 0);
-  PokeString(allsym::PROPSTATUS, "");
-  PokeInt(ansym::AN_CK_ReadOnlyProposal, 0);
+  PokeInt(allsym::Submitted, 0);
+  PokeString(allsym::Status, "");
+  PokeInt(ansym::ReadOnlyProposal, 0);
   InitialiseSet(product);
   const bool result = SetupQueries();
   SaveSet(product);
@@ -185,26 +185,26 @@ bool GANDocument::LoadProposalRec(long id) {
   GANRec* rec = LoadAN(id, this);
   if (!rec) return false;
   SetProposalRec(rec);
-  const int product = PeekInt(allsym::PROPTYPE);
+  const int product = PeekInt(allsym::ProductType);
   GANRateCalc* rates = rec->GetRateRoutines();
-  rates->m_iContractTableNumber = PeekInt(ansym::AN_II_StoredContractTableNumber);
-  rates->m_iLtcTableNumber = PeekInt(ansym::AN_II_StoredLTCTableNumber);
+  rates->m_iContractTableNumber = PeekInt(ansym::StoredContractTableNumber);
+  rates->m_iLtcTableNumber = PeekInt(ansym::StoredLTCTableNumber);
   rates->LoadRates(product, 0, this);
   InitialiseSet(product);
-  const int status = PeekInt(allsym::PROPSUBMITTED);
-  if (IsOpenStatus(status)) PokeInt(allsym::PROPSUBMITTED, PeekInt(ansym::AN_CK_PremiumDateLate) ? 4 : 0);
-  PokeInt(ansym::AN_CK_ReadOnlyProposal,
-          !IsHeadOffice() && !IsOpenStatus(PeekInt(allsym::PROPSUBMITTED)) ? 1 : PeekInt(allsym::CFREADONLY));
-  const int final = PeekInt(ansym::AN_CK_FinalQuotation);
-  PokeInt(ansym::AN_CK_FinalQuotationShown, final);
-  PokeInt(ansym::AN_CK_FinalQuotationAtLoad, final);
-  PokeDouble(allsym::PROPORIGINAL, 0.0);
+  const int status = PeekInt(allsym::Submitted);
+  if (IsOpenStatus(status)) PokeInt(allsym::Submitted, PeekInt(ansym::PremiumDateLate) ? 4 : 0);
+  PokeInt(ansym::ReadOnlyProposal,
+          !IsHeadOffice() && !IsOpenStatus(PeekInt(allsym::Submitted)) ? 1 : PeekInt(allsym::OpenProposalsReadOnly));
+  const int final = PeekInt(ansym::FinalQuotation);
+  PokeInt(ansym::FinalQuotationShown, final);
+  PokeInt(ansym::FinalQuotationAtLoad, final);
+  PokeDouble(allsym::OriginalValue, 0.0);
   const bool result = SetupQueries();
   rates->LoadNewPolicyFees(product, this);
   SaveSet(product);
-  m_iVariableProfileAtLoad = PeekInt(ansym::AN_CK_VariableAnnuityProfile);
-  m_iPrimeSexAtLoad = PeekInt(ansym::AN_IT_PrimeSex);
-  m_iJointSexAtLoad = PeekInt(ansym::AN_CK_JointSex);
+  m_iVariableProfileAtLoad = PeekInt(ansym::VariableAnnuityProfile);
+  m_iPrimeSexAtLoad = PeekInt(ansym::PrimeSex);
+  m_iJointSexAtLoad = PeekInt(ansym::JointSex);
   return result;
 }
 
@@ -212,31 +212,31 @@ bool GANDocument::Save() {
   GANRec* rec = GetAN();
   if (!rec || !m_pSession) return false;
   GANRateCalc* rates = rec->GetRateRoutines();
-  PokeInt(ansym::AN_II_StoredContractTableNumber, rates->m_iContractTableNumber);
-  PokeInt(ansym::AN_II_StoredLTCTableNumber, rates->m_iLtcTableNumber);
-  PokeJulian(allsym::PROPSAVEDON, GetSystemJulian());
-  std::string first = PeekString(ansym::AN_IS_OwnerFirstName), last = PeekString(ansym::AN_IS_OwnerLastName);
+  PokeInt(ansym::StoredContractTableNumber, rates->m_iContractTableNumber);
+  PokeInt(ansym::StoredLTCTableNumber, rates->m_iLtcTableNumber);
+  PokeJulian(allsym::LastSavedOn, GetSystemJulian());
+  std::string first = PeekString(ansym::OwnerFirstName), last = PeekString(ansym::OwnerLastName);
   if (first.empty() && last.empty()) {
     DRecSet* lives = rec->GetLives();
-    if (PeekInt(allsym::PROPTYPE) == 11) {
+    if (PeekInt(allsym::ProductType) == 11) {
       const long keep = lives->GetIndex();
       lives->Rewind();
       if (lives->Skip(1)) {
-        first = lives->PeekString(ansym::AN_IS_PrimeFirstName);
-        last = lives->PeekString(ansym::AN_IS_PrimeLastName);
+        first = lives->PeekString(ansym::PrimeFirstName);
+        last = lives->PeekString(ansym::PrimeLastName);
       }
       lives->Goto(keep);
     } else {
-      first = PeekString(ansym::AN_IS_PrimeFirstName);
-      last = PeekString(ansym::AN_IS_PrimeLastName);
+      first = PeekString(ansym::PrimeFirstName);
+      last = PeekString(ansym::PrimeLastName);
     }
   }
-  PokeString(allsym::PROPFULLNAME, (first + " " + last).c_str());
-  PokeString(ansym::PROPSORTNAME, PeekString(ansym::AN_IS_OwnerLastName).c_str());
-  const int final = PeekInt(ansym::AN_CK_FinalQuotation);
-  PokeInt(ansym::AN_CK_FinalQuotationShown, final);
-  PokeInt(ansym::AN_CK_FinalQuotationAtLoad, final);
-  PokeString(ansym::PROPPRODUCERNAME, PeekString(allsym::AGLAST).c_str());
+  PokeString(allsym::ClientName, (first + " " + last).c_str());
+  PokeString(ansym::ClientsLastName, PeekString(ansym::OwnerLastName).c_str());
+  const int final = PeekInt(ansym::FinalQuotation);
+  PokeInt(ansym::FinalQuotationShown, final);
+  PokeInt(ansym::FinalQuotationAtLoad, final);
+  PokeString(ansym::ProducersLastName, PeekString(allsym::LastName).c_str());
   return StoreAN(rec);
 }
 
@@ -250,18 +250,18 @@ bool GANDocument::SetupQueries() {
   GANRec* rec = GetAN();
   if (!rec) return false;
   DMemRecSet* lives = rec->GetLives();
-  PokeDataManager(allsym::DOCLIVES, lives);
+  PokeDataManager(allsym::LivesOfTheProposal, lives);
   const long keep = lives->GetIndex();
   lives->Rewind();
   rec->GetLumpSums()->Zap();
   rec->GetPayments()->Zap();
   while (lives->Skip(1)) {
-    const std::pair<const char*, int> nested[] = {{"ANLUMPSM", ansym::AN_BL_LumpSumRows},
-                                                  {"ANPAYMNT", ansym::AN_BL_NestedPaymentRecords}};
+    const std::pair<const char*, int> nested[] = {{"ANLUMPSM", ansym::LumpSumRows},
+                                                  {"ANPAYMNT", ansym::IncomeRows}};
     for (const auto& [table, blob] : nested) {
       auto set = std::make_unique<DMemRecSet>(LoadSymTable(table), lives);
       GANRec::ReadSet(*lives, blob, *set);
-      DMemRecSet* all = blob == ansym::AN_BL_LumpSumRows ? rec->GetLumpSums() : rec->GetPayments();
+      DMemRecSet* all = blob == ansym::LumpSumRows ? rec->GetLumpSums() : rec->GetPayments();
       set->Rewind();
       while (set->Skip(1)) {
         all->Append();
@@ -269,19 +269,19 @@ bool GANDocument::SetupQueries() {
         GANRec::CopyCurrent(*set, *all);
         all->Flush();
       }
-      lives->PokeDataManager(blob == ansym::AN_BL_LumpSumRows ? ansym::AN_DM_QueryLumpSums : ansym::AN_DM_QueryIncomes,
+      lives->PokeDataManager(blob == ansym::LumpSumRows ? ansym::QueryLumpSums : ansym::QueryIncomes,
                              set.get());
       m_Queries.push_back(std::move(set));
     }
   }
   lives->Goto(keep);
-  PokeDataManager(allsym::DOCLUMPSUMS, rec->GetLumpSums());
-  PokeDataManager(allsym::DOCINCOMES, rec->GetPayments());
-  PokeDataManager(allsym::DOCPROPOSAL, rec);
+  PokeDataManager(allsym::LumpSumsOfTheProposal, rec->GetLumpSums());
+  PokeDataManager(allsym::IncomesOfTheProposal, rec->GetPayments());
+  PokeDataManager(allsym::TheProposalRecord, rec);
   return true;
 }
 
 bool GANDocument::ExpressToAdvanced() {
-  SaveSet(PeekInt(allsym::PROPTYPE));
+  SaveSet(PeekInt(allsym::ProductType));
   return true;
 }

@@ -8,10 +8,10 @@
 int GANDocument::GetSource(int productType) const {
   if (productType == 11) return NAN::SST;
   if (productType != 8) return NAN::NRG;
-  if (PeekInt(ansym::AN_CK_CommutedValue) != 0) return NAN::MTV;
-  switch (PeekInt(ansym::AN_CK_Plan)) {
-    case antc::ANPLANS::PLAN_GROUP: return NAN::GRP;
-    case antc::ANPLANS::PLAN_HBC: return NAN::HBC;
+  if (PeekInt(ansym::CommutedValue) != 0) return NAN::MTV;
+  switch (PeekInt(ansym::Plan)) {
+    case antc::ANPLANS::Group: return NAN::GRP;
+    case antc::ANPLANS::Hbc: return NAN::HBC;
     default: return NAN::RGI;
   }
 }
@@ -26,16 +26,16 @@ bool GANDocument::isAllLumpSumTC() {
   while (all && lumps->Skip(1)) {
     any = true;
     GANRec::CopyCurrent(*lumps, *rec->GetTmpLumpSum());
-    all = rec->GetTmpLumpSum()->PeekInt(ansym::AN_CK_LifeContingency) == antc::ANCONTINGENCIES::CONT_CERTAIN;
+    all = rec->GetTmpLumpSum()->PeekInt(ansym::LifeContingency) == antc::ANCONTINGENCIES::Certain;
   }
   lumps->Goto(keep);
   return any && all;
 }
 
 bool GANDocument::isSpecialTC() {
-  const int product = PeekInt(allsym::PROPTYPE);
-  const bool certain = PeekInt(ansym::AN_CK_AnnuityType) == antc::ANANNUITYTYPES::ANNTYPE_CERTAIN ||
-                       (PeekInt(ansym::AN_CK_LumpSumsOnly) != 0 && isAllLumpSumTC());
+  const int product = PeekInt(allsym::ProductType);
+  const bool certain = PeekInt(ansym::AnnuityType) == antc::ANANNUITYTYPES::TermCertain ||
+                       (PeekInt(ansym::LumpSumsOnly) != 0 && isAllLumpSumTC());
   const int source = GetSource(product);
   return certain && (source == NAN::NRG || source == NAN::RGI) && product != 10;
 }

@@ -32,24 +32,24 @@ double GANRateCalc::AnnuityCharge(int frequency) const {
 int GANRateCalc::CalcTCTerm(GANDocument* document) {
   GANRec* rec = document->GetAN();
   long end = TJulian::NoDate;
-  if (document->PeekInt(ansym::AN_CK_LumpSumsOnly) != 0 && document->isSpecialTC()) {
+  if (document->PeekInt(ansym::LumpSumsOnly) != 0 && document->isSpecialTC()) {
     DMemRecSet* lumps = rec->GetLumpSums();
     const long keep = lumps->GetIndex();
     lumps->Rewind();
     while (lumps->Skip(1)) {
       GANRec::CopyCurrent(*lumps, *rec->GetTmpLumpSum());
-      const long date = rec->GetTmpLumpSum()->PeekJulian(ansym::AN_IJ_LumpSumDate);
+      const long date = rec->GetTmpLumpSum()->PeekJulian(ansym::LumpSumDate);
       if (date >= end) end = date;
     }
     lumps->Goto(keep);
   } else {
-    document->CreateGuarPer(document->PeekInt(ansym::AN_II_GuarPeriodYears1), document->PeekInt(ansym::AN_II_GuarPeriodMonths1),
-                            document->PeekInt(ansym::AN_II_GuarAge_1), document->PeekInt(ansym::AN_CK_GuarKind_1), 0);
-    end = document->CalcEndDate(document->PeekJulian(ansym::AN_IJ_AnnuityCommDate), document->PeekInt(ansym::AN_CK_Frequency),
-                                document->PeekInt(ansym::AN_II_GuarResultYears_1),
-                                document->PeekInt(ansym::AN_II_GuarResultMonths_1));
+    document->CreateGuarPer(document->PeekInt(ansym::GuarPeriodYears1), document->PeekInt(ansym::GuarPeriodMonths1),
+                            document->PeekInt(ansym::GuarAge1), document->PeekInt(ansym::GuarKind1), 0);
+    end = document->CalcEndDate(document->PeekJulian(ansym::AnnuityCommDate), document->PeekInt(ansym::Frequency),
+                                document->PeekInt(ansym::GuarResultYears1),
+                                document->PeekInt(ansym::GuarResultMonths1));
   }
-  const long start = document->PeekJulian(ansym::AN_IJ_PremiumDate);
+  const long start = document->PeekJulian(ansym::PremiumDate);
   if (start == TJulian::NoDate || end == TJulian::NoDate) return -1;
   return CalcModPeriodsBetweenJulians(start, end, 4);
 }
@@ -63,10 +63,10 @@ struct DayRates {
 };
 
 DayRates RatesOfDay(int product, NAN::ESource source) {
-  if (product == 11) return {{allsym::CFRATE1878, allsym::CFRATE1880, allsym::CFRATE1882}, allsym::CFLTC1889};
-  const int ltc = product == 8 ? allsym::CFLTC1886 : allsym::CFLTC1887;
-  if (source == NAN::GRP || source == NAN::HBC) return {{allsym::CFRATE1883, allsym::CFRATE1884, allsym::CFRATE1885}, ltc};
-  return {{allsym::CFRATE1877, allsym::CFRATE1879, allsym::CFRATE1881}, ltc};
+  if (product == 11) return {{allsym::NextInterestRate2, allsym::NextInterestRate4, allsym::NextInterestRate6}, allsym::LTCTable4};
+  const int ltc = product == 8 ? allsym::LTCTable1 : allsym::LTCTable2;
+  if (source == NAN::GRP || source == NAN::HBC) return {{allsym::NextInterestRate7, allsym::NextInterestRate8, allsym::NextInterestRate9}, ltc};
+  return {{allsym::NextInterestRate1, allsym::NextInterestRate3, allsym::NextInterestRate5}, ltc};
 }
 
 template <size_t N>
@@ -92,7 +92,7 @@ void GANRateCalc::LoadRates(int productType, int, GANDocument* document) {
   m_dPreVestingCharge = data.GetPreVestingCharge(source);
   m_dVestingCharge = data.GetVestingCharge(source);
   m_dLumpSumCharge = data.GetLumpSumCharge(source);
-  const bool block1 = document->PeekInt(ansym::AN_CK_VariableAnnuityProfile) != 1;
+  const bool block1 = document->PeekInt(ansym::VariableAnnuityProfile) != 1;
   const bool special = document->isSpecialTC();
   data.GetCommission(source, block2, block1, special, term, m_dCommissions, m_dBands);
   data.GetOverrideRate(source, block2, block1, special, m_dOverrideRates, m_dOverrideSteps);
@@ -105,12 +105,12 @@ void GANRateCalc::LoadRates(int productType, int, GANDocument* document) {
   TakeValues(data.GetPerformanceAIRs(), m_dPerformanceAIRs);
   const NAN::CANData::Table& allocation = data.GetPerformanceAllocation();
   for (size_t row = 0; row < 5 && row < allocation.size(); ++row) TakeValues(allocation[row], m_dPerformanceAllocation[row]);
-  m_dCppAmount = document->PeekDouble(allsym::CFCPP);
-  m_dQppAmount = document->PeekDouble(allsym::CFQPP);
-  m_dOasAmount = document->PeekDouble(allsym::CFOAS);
+  m_dCppAmount = document->PeekDouble(allsym::CPPIntegrationAmount);
+  m_dQppAmount = document->PeekDouble(allsym::QPPIntegrationAmount);
+  m_dOasAmount = document->PeekDouble(allsym::OASIntegrationAmount);
   data.GetRateShortTerm(source, m_dShortTermRates, 30);
-  HVector full = document->PeekVector(allsym::CFCPIFULL);
-  HVector partial = document->PeekVector(allsym::CFCPIPART);
+  HVector full = document->PeekVector(allsym::FullCPIRates);
+  HVector partial = document->PeekVector(allsym::PartialCPIRates);
   for (int k = 0; k < 11; ++k) {
     m_dFullCpiRates[k] = full ? VecLLGetValI(full, k) : 0.0;
     m_dPartialCpiRates[k] = partial ? VecLLGetValI(partial, k) : 0.0;

@@ -80,18 +80,18 @@ void GANRec::AppendCopy(DRecSet& set, DRec& record) {
 }
 
 std::string GANRec::CheckBlobs() {
-  const int product = PeekInt(allsym::PROPTYPE);
+  const int product = PeekInt(allsym::ProductType);
   DMemRecSet lives(m_Lives.GetSymTable(), nullptr), premiums(m_Premiums.GetSymTable(), nullptr),
       results(m_Results.GetSymTable(), nullptr);
-  if (!ReadSet(*this, ansym::AN_BL_Result, results)) return "its result set does not read whole";
-  if (!ReadSet(*this, ansym::AN_BL_Premium, premiums)) return "its premiums do not read whole";
-  if (!ReadSet(*this, ansym::AN_BL_AllLivesRows, lives)) return "its lives do not read whole";
+  if (!ReadSet(*this, ansym::ResultRows, results)) return "its result set does not read whole";
+  if (!ReadSet(*this, ansym::PremiumRows, premiums)) return "its premiums do not read whole";
+  if (!ReadSet(*this, ansym::LivesRows, lives)) return "its lives do not read whole";
   if (product == 11 && lives.GetRecordCount() > kMaxLives) return "it holds more than five sets of lives";
   DMemRecSet lumps(m_LumpSums.GetSymTable(), nullptr), incomes(m_Payments.GetSymTable(), nullptr);
   lives.Rewind();
   while (lives.Skip(1)) {
-    if (!ReadSet(lives, ansym::AN_BL_LumpSumRows, lumps)) return "the lump sums of a life do not read whole";
-    if (!ReadSet(lives, ansym::AN_BL_NestedPaymentRecords, incomes)) return "the incomes of a life do not read whole";
+    if (!ReadSet(lives, ansym::LumpSumRows, lumps)) return "the lump sums of a life do not read whole";
+    if (!ReadSet(lives, ansym::IncomeRows, incomes)) return "the incomes of a life do not read whole";
     if (product == 11 && incomes.GetRecordCount() > kMaxIncomes) return "a life holds more than ten incomes";
     if (product == 11 && lumps.GetRecordCount() > kMaxLumpSums) return "a life holds more than twenty lump sums";
   }
@@ -107,7 +107,7 @@ void GANRec::InitialiseStructures(int productType) {
 
 void GANRec::InitialiseStructuresForEdit(int productType) {
   InitialiseStructures(productType);
-  if (productType >= 8 && productType <= 11 && DRec::PeekInt(ansym::AN_CK_MultiplePremiums) == 0 &&
+  if (productType >= 8 && productType <= 11 && DRec::PeekInt(ansym::MultiplePremiums) == 0 &&
       m_Premiums.GetRecordCount() == 1)
     m_Premiums.Zap();
 }
@@ -118,7 +118,7 @@ void GANRec::SaveStructures(int productType) {
 }
 
 void GANRec::InitialiseResults() {
-  ReadSet(*this, ansym::AN_BL_Result, m_Results);
+  ReadSet(*this, ansym::ResultRows, m_Results);
   m_Results.Rewind();
   DBinaryClipBuffer image(1, 1);
   if (m_Results.Skip(1)) m_Results.PutInClipBuffer(image);
@@ -129,20 +129,20 @@ void GANRec::InitialiseResults() {
 void GANRec::SaveResults() {
   m_Results.Zap();
   AppendCopy(m_Results, m_Result);
-  WriteSet(*this, ansym::AN_BL_Result, m_Results);
+  WriteSet(*this, ansym::ResultRows, m_Results);
 }
 
 void GANRec::InitialiseNonStructuredSet() {
   InitialiseResults();
   InitialisePremiums();
-  ReadSet(*this, ansym::AN_BL_AllLivesRows, m_Lives);
+  ReadSet(*this, ansym::LivesRows, m_Lives);
   m_Lives.Rewind();
   if (m_Lives.Skip(1))
     CopyCurrent(m_Lives, m_Life);
   else
     SetupLifeDefaults(m_Life);
-  ReadSet(m_Life, ansym::AN_BL_LumpSumRows, m_LumpSums);
-  ReadSet(m_Life, ansym::AN_BL_NestedPaymentRecords, m_Payments);
+  ReadSet(m_Life, ansym::LumpSumRows, m_LumpSums);
+  ReadSet(m_Life, ansym::IncomeRows, m_Payments);
   m_Payments.Rewind();
   if (m_Payments.Skip(1))
     CopyCurrent(m_Payments, m_Payment);
@@ -154,30 +154,30 @@ void GANRec::InitialiseNonStructuredSet() {
 void GANRec::InitialiseStructuredSet() {
   InitialiseResults();
   InitialisePremiums();
-  ReadSet(*this, ansym::AN_BL_AllLivesRows, m_Lives);
+  ReadSet(*this, ansym::LivesRows, m_Lives);
 }
 
 void GANRec::SaveNonStructuredSet() {
   SavePremiums();
-  WriteSet(m_Life, ansym::AN_BL_LumpSumRows, m_LumpSums);
+  WriteSet(m_Life, ansym::LumpSumRows, m_LumpSums);
   m_Payments.Zap();
-  if (m_Life.PeekInt(ansym::AN_CK_LumpSumsOnly) == 0) AppendCopy(m_Payments, m_Payment);
-  WriteSet(m_Life, ansym::AN_BL_NestedPaymentRecords, m_Payments);
+  if (m_Life.PeekInt(ansym::LumpSumsOnly) == 0) AppendCopy(m_Payments, m_Payment);
+  WriteSet(m_Life, ansym::IncomeRows, m_Payments);
   m_Lives.Zap();
   AppendCopy(m_Lives, m_Life);
-  WriteSet(*this, ansym::AN_BL_AllLivesRows, m_Lives);
+  WriteSet(*this, ansym::LivesRows, m_Lives);
 }
 
 void GANRec::SaveStructuredSet() {
   SavePremiums();
-  WriteSet(*this, ansym::AN_BL_AllLivesRows, m_Lives);
+  WriteSet(*this, ansym::LivesRows, m_Lives);
 }
 
 void GANRec::InitialisePremiums() {
-  ReadSet(*this, ansym::AN_BL_Premium, m_Premiums);
-  if (DRec::PeekInt(ansym::AN_CK_MultiplePremiums) != 0) {
+  ReadSet(*this, ansym::PremiumRows, m_Premiums);
+  if (DRec::PeekInt(ansym::MultiplePremiums) != 0) {
     MapPremiumValuesToMultiplePremiums();
-    m_dTmpPremiumSum = m_Premium.PeekDouble(ansym::AN_CR_PremiumAmt);
+    m_dTmpPremiumSum = m_Premium.PeekDouble(ansym::PremiumAmt);
     return;
   }
   m_Premiums.Rewind();
@@ -186,11 +186,11 @@ void GANRec::InitialisePremiums() {
 }
 
 void GANRec::SavePremiums() {
-  if (DRec::PeekInt(ansym::AN_CK_MultiplePremiums) == 0) {
+  if (DRec::PeekInt(ansym::MultiplePremiums) == 0) {
     m_Premiums.Zap();
     AppendCopy(m_Premiums, m_Premium);
   }
-  WriteSet(*this, ansym::AN_BL_Premium, m_Premiums);
+  WriteSet(*this, ansym::PremiumRows, m_Premiums);
 }
 
 void GANRec::MapPremiumValuesToMultiplePremiums() {
@@ -200,13 +200,13 @@ void GANRec::MapPremiumValuesToMultiplePremiums() {
   long last = kNoDate;
   double amount = 0.0, unisex = 0.0;
   while (m_Premiums.Skip(1)) {
-    last = m_Premiums.PeekJulian(ansym::AN_IJ_PremiumDate);
-    amount += m_Premiums.PeekDouble(ansym::AN_CR_PremiumAmt);
-    unisex += m_Premiums.PeekDouble(ansym::AN_CR_UnisexPortionAmt);
+    last = m_Premiums.PeekJulian(ansym::PremiumDate);
+    amount += m_Premiums.PeekDouble(ansym::PremiumAmt);
+    unisex += m_Premiums.PeekDouble(ansym::UnisexPortionAmt);
   }
-  m_Premium.PokeDouble(ansym::AN_CR_PremiumAmt, amount);
-  m_Premium.PokeDouble(ansym::AN_CR_UnisexPortionAmt, unisex);
-  m_Premium.PokeJulian(ansym::AN_IJ_PremiumDate, last);
+  m_Premium.PokeDouble(ansym::PremiumAmt, amount);
+  m_Premium.PokeDouble(ansym::UnisexPortionAmt, unisex);
+  m_Premium.PokeJulian(ansym::PremiumDate, last);
   m_Premiums.Goto(keep);
 }
 
@@ -219,91 +219,91 @@ void GANRec::ResetPayment(DRec* payment) { GTool::ResetFlatStructure(payment, "A
 
 void GANRec::SetupLifeDefaults(DRec& life) {
   ResetLife(&life);
-  life.PokeDouble(ansym::AN_CR_PolicyFee, m_RateRoutines.m_dPolicyFees[0]);
-  life.PokeInt(ansym::AN_IT_PrimeSex, antc::ANSEXES::SEX_FEMALE);
-  life.PokeInt(ansym::AN_CK_JointSex, antc::ANSEXES::SEX_MALE);
-  life.PokeInt(ansym::AN_II_LifeNewFlag, 0);
-  life.PokeInt(ansym::AN_CK_Joint, 0);
-  life.PokeInt(ansym::AN_CK_BackOfficeRejectionFlagLife, 0);
+  life.PokeDouble(ansym::PolicyFee, m_RateRoutines.m_dPolicyFees[0]);
+  life.PokeInt(ansym::PrimeSex, antc::ANSEXES::Female);
+  life.PokeInt(ansym::JointSex, antc::ANSEXES::Male);
+  life.PokeInt(ansym::LifeNewFlag, 0);
+  life.PokeInt(ansym::Joint, 0);
+  life.PokeInt(ansym::BackOfficeRejectionFlagLife, 0);
 }
 
 void GANRec::SetupPremiumDefaults(DRec* premium) {
   DRec& row = premium ? *premium : m_Premium;
   ResetPremium(&row);
-  row.PokeJulian(ansym::AN_IJ_PremiumDate, GetSystemJulian());
-  row.PokeInt(ansym::AN_II_PremiumTableNumber, m_RateRoutines.m_iContractTableNumber);
-  row.PokeInt(ansym::AN_CK_PremiumAmtType, antc::ANAMOUNTKINDS::AMT_ENTERED);
+  row.PokeJulian(ansym::PremiumDate, GetSystemJulian());
+  row.PokeInt(ansym::PremiumTableNumber, m_RateRoutines.m_iContractTableNumber);
+  row.PokeInt(ansym::PremiumAmtType, antc::ANAMOUNTKINDS::Entered);
 }
 
 void GANRec::SetupLumpSumDefaults(DRec& lumpSum) {
   ResetLumpSum(&lumpSum);
-  lumpSum.PokeInt(ansym::AN_EK_LumpSumAmt, antc::ANAMOUNTKINDS::AMT_ENTERED);
-  lumpSum.PokeJulian(ansym::AN_IJ_LumpSumDate, kNoDate);
-  lumpSum.PokeDouble(ansym::AN_CR_LumpSumAmt, PeekDouble(allsym::AGPREF1772));
-  lumpSum.PokeInt(ansym::AN_CK_LifeContingency, antc::ANCONTINGENCIES::CONT_CERTAIN);
+  lumpSum.PokeInt(ansym::LumpSumAmtKind, antc::ANAMOUNTKINDS::Entered);
+  lumpSum.PokeJulian(ansym::LumpSumDate, kNoDate);
+  lumpSum.PokeDouble(ansym::LumpSumAmt, PeekDouble(allsym::PreferredLumpSumAmount));
+  lumpSum.PokeInt(ansym::LifeContingency, antc::ANCONTINGENCIES::Certain);
 }
 
 void GANRec::SetupAnnuityIncomeDefaults(DRec& payment, DRec& life) {
   ResetPayment(&payment);
-  payment.PokeInt(ansym::AN_EK_AnnuityAmt, antc::ANAMOUNTKINDS::AMT_ENTERED);
-  payment.PokeDouble(ansym::AN_CR_AnnuityAmt, PeekDouble(allsym::AGPREF1769));
-  payment.PokeDouble(ansym::AN_CR_AnnuityUnisexPortion, 0.0);
-  payment.PokeJulian(ansym::AN_IJ_AnnuityCommDate, AdjustIfFeb29(AdjustJulianByModPeriods(GetSystemJulian(), 1, 4)));
-  payment.PokeInt(ansym::AN_CK_Frequency, PeekInt(allsym::AGPREF1777));
-  payment.PokeInt(ansym::AN_II_GuarPeriodYears1, 0);
-  for (int kind : {ansym::AN_CK_GuarKind_1, ansym::AN_CK_GuarKind_2, ansym::AN_CK_GuarKind_3, ansym::AN_CK_GuarKind_4})
-    payment.PokeInt(kind, antc::ANGUARKINDS::GUAR_PRIME);
-  const int preferred = PeekInt(allsym::AGPREF1773);
+  payment.PokeInt(ansym::AnnuityAmtKind, antc::ANAMOUNTKINDS::Entered);
+  payment.PokeDouble(ansym::AnnuityAmt, PeekDouble(allsym::PreferredAnnuityAmount));
+  payment.PokeDouble(ansym::AnnuityUnisexPortion, 0.0);
+  payment.PokeJulian(ansym::AnnuityCommDate, AdjustIfFeb29(AdjustJulianByModPeriods(GetSystemJulian(), 1, 4)));
+  payment.PokeInt(ansym::Frequency, PeekInt(allsym::PreferredPaymentFrequency));
+  payment.PokeInt(ansym::GuarPeriodYears1, 0);
+  for (int kind : {ansym::GuarKind1, ansym::GuarKind2, ansym::GuarKind3, ansym::GuarKind4})
+    payment.PokeInt(kind, antc::ANGUARKINDS::Prime);
+  const int preferred = PeekInt(allsym::PreferredAnnuityType);
   int type = preferred;
-  if (preferred == antc::ANANNUITYTYPES::ANNTYPE_JOINT)
-    type = life.PeekInt(ansym::AN_CK_Joint) ? antc::ANANNUITYTYPES::ANNTYPE_JOINT : antc::ANANNUITYTYPES::ANNTYPE_CERTAIN;
-  payment.PokeInt(ansym::AN_CK_AnnuityType, type);
-  payment.PokeInt(ansym::AN_CK_NewInc, PeekInt(allsym::AGPREF1787));
-  const bool joint = type == antc::ANANNUITYTYPES::ANNTYPE_JOINT || type == antc::ANANNUITYTYPES::ANNTYPE_TEMPJOINT;
-  const int reduction = joint ? PeekInt(allsym::AGPREF1793) : antc::ANREDUCTIONS::RED_NONE;
-  payment.PokeInt(ansym::AN_CK_NewRed, reduction);
-  if (reduction == antc::ANREDUCTIONS::RED_NONE) {
-    payment.PokeDouble(ansym::AN_PC_ReductionPct, 0.0);
-    payment.PokeDouble(ansym::AN_CR_ReductionAmt, 0.0);
+  if (preferred == antc::ANANNUITYTYPES::JointLife)
+    type = life.PeekInt(ansym::Joint) ? antc::ANANNUITYTYPES::JointLife : antc::ANANNUITYTYPES::TermCertain;
+  payment.PokeInt(ansym::AnnuityType, type);
+  payment.PokeInt(ansym::NewInc, PeekInt(allsym::PreferredIncreaseType));
+  const bool joint = type == antc::ANANNUITYTYPES::JointLife || type == antc::ANANNUITYTYPES::TemporaryJointLife;
+  const int reduction = joint ? PeekInt(allsym::PreferredReductionType) : antc::ANREDUCTIONS::None;
+  payment.PokeInt(ansym::NewRed, reduction);
+  if (reduction == antc::ANREDUCTIONS::None) {
+    payment.PokeDouble(ansym::ReductionPct, 0.0);
+    payment.PokeDouble(ansym::ReductionAmt, 0.0);
   } else {
-    payment.PokeInt(ansym::AN_CK_Reduction, antc::ANREDUCTIONFORMS::REDFORM_PERCENT);
-    payment.PokeDouble(ansym::AN_PC_ReductionPct, PeekDouble(allsym::AGPREF1794));
-    payment.PokeDouble(ansym::AN_CR_ReductionAmt, 0.0);
+    payment.PokeInt(ansym::Reduction, antc::ANREDUCTIONFORMS::Percentage);
+    payment.PokeDouble(ansym::ReductionPct, PeekDouble(allsym::PreferredReductionPercentage));
+    payment.PokeDouble(ansym::ReductionAmt, 0.0);
   }
   GSession* session = GetSession();
   GSessionInfo* info = session ? session->GetSessionInfo() : nullptr;
-  const std::string timing = info && info->m_pControlDocument ? info->m_pControlDocument->PeekString(allsym::TXIMMEDIATE) : "";
-  payment.PokeString(ansym::AN_IS_AnnuityTimingText, timing.c_str());
-  payment.PokeDouble(ansym::AN_CR_AnnuityCharge, m_RateRoutines.AnnuityCharge(antc::ANFREQUENCIES::FREQ_MONTHLY));
-  PokeInt(ansym::AN_IT_TermType, antc::ANTERMTYPES::TERM_YEARSMONTHS);
-  PokeInt(ansym::AN_CK_IntegrationType, antc::ANINTEGRATION::INT_NONE);
+  const std::string timing = info && info->m_pControlDocument ? info->m_pControlDocument->PeekString(allsym::Immediate) : "";
+  payment.PokeString(ansym::AnnuityTimingText, timing.c_str());
+  payment.PokeDouble(ansym::AnnuityCharge, m_RateRoutines.AnnuityCharge(antc::ANFREQUENCIES::Monthly));
+  PokeInt(ansym::TermType, antc::ANTERMTYPES::YearsAndMonths);
+  PokeInt(ansym::IntegrationType, antc::ANINTEGRATION::None);
 }
 
 void GANRec::InitializeUnisexPortion() {
   GSession* session = GetSession();
   const bool headOffice = session && session->IsHeadOffice();
-  if (PeekInt(allsym::PROPTYPE) == 8 && !headOffice) {
-    switch (PeekInt(ansym::AN_CK_Province)) {
-      case antc::ANPROVINCES::PROV_BC:
-      case antc::ANPROVINCES::PROV_SK:
-      case antc::ANPROVINCES::PROV_MB:
-        PokeDouble(ansym::AN_CR_UnisexPortionAmt, PeekDouble(ansym::AN_CR_PremiumAmt));
-        PokeDouble(ansym::AN_CR_AnnuityUnisexPortion, PeekDouble(ansym::AN_CR_AnnuityAmt));
+  if (PeekInt(allsym::ProductType) == 8 && !headOffice) {
+    switch (PeekInt(ansym::Province)) {
+      case antc::ANPROVINCES::BritishColumbia:
+      case antc::ANPROVINCES::Saskatchewan:
+      case antc::ANPROVINCES::Manitoba:
+        PokeDouble(ansym::UnisexPortionAmt, PeekDouble(ansym::PremiumAmt));
+        PokeDouble(ansym::AnnuityUnisexPortion, PeekDouble(ansym::AnnuityAmt));
         break;
-      case antc::ANPROVINCES::PROV_QC:
-        PokeDouble(ansym::AN_CR_UnisexPortionAmt, 0.0);
-        PokeDouble(ansym::AN_CR_AnnuityUnisexPortion, 0.0);
+      case antc::ANPROVINCES::Quebec:
+        PokeDouble(ansym::UnisexPortionAmt, 0.0);
+        PokeDouble(ansym::AnnuityUnisexPortion, 0.0);
         break;
       default:
         break;
     }
   }
-  switch (PeekInt(ansym::AN_CK_Source)) {
-    case antc::ANSOURCES::SRC_RRSP:
-    case antc::ANSOURCES::SRC_LIF:
-    case antc::ANSOURCES::SRC_RRIF:
-      PokeDouble(ansym::AN_CR_UnisexPortionAmt, 0.0);
-      PokeDouble(ansym::AN_CR_AnnuityUnisexPortion, 0.0);
+  switch (PeekInt(ansym::Source)) {
+    case antc::ANSOURCES::Rrsp:
+    case antc::ANSOURCES::Lif:
+    case antc::ANSOURCES::Rrif:
+      PokeDouble(ansym::UnisexPortionAmt, 0.0);
+      PokeDouble(ansym::AnnuityUnisexPortion, 0.0);
       break;
     default:
       break;
@@ -320,26 +320,26 @@ long GANRec::IncrementAgentRefNo() {
   GSession* session = GetSession();
   GAgentRec* agent = GetAgentRec();
   if (!session || agent->GetId() < 0) return -1;
-  const long stored = session->GetAgentRefNo(agent->GetId(), allsym::AGREFNO);
+  const long stored = session->GetAgentRefNo(agent->GetId(), allsym::ProposalCounter);
   if (stored < 0) return -1;
-  agent->PokeLong(allsym::AGREFNO, stored + 1);
+  agent->PokeLong(allsym::ProposalCounter, stored + 1);
   return session->StoreAgent(agent) ? stored + 1 : -1;
 }
 
 void GANRec::UpdatePropAgent() {
   GAgentRec* agent = GetAgentRec();
-  const std::pair<int, int> texts[] = {{allsym::AGFIRST, ansym::AN_IS_ProducerFirstNameProposal},
-                                       {allsym::AGLAST, ansym::AN_IS_ProducerLastNameProposal},
-                                       {allsym::AGMIDDLE, ansym::AN_IS_ProducerMiddleNameProposal},
-                                       {allsym::AGPHONE, ansym::AN_IS_ProducerBusinessPhoneProposal},
-                                       {allsym::AGFAX, ansym::AN_IS_ProducerFaxProposal},
-                                       {allsym::AGBRANCH, ansym::AN_IS_AgentBranch}};
+  const std::pair<int, int> texts[] = {{allsym::FirstName, ansym::ProducerFirstNameProposal},
+                                       {allsym::LastName, ansym::ProducerLastNameProposal},
+                                       {allsym::MiddleName, ansym::ProducerMiddleNameProposal},
+                                       {allsym::BusinessPhone, ansym::ProducerBusinessPhoneProposal},
+                                       {allsym::Fax, ansym::ProducerFaxProposal},
+                                       {allsym::Branch, ansym::AgentBranch}};
   for (const auto& [from, to] : texts) DRec::PokeString(to, agent->PeekString(from).c_str());
-  const std::string number = agent->PeekString(allsym::AGNUMBER);
+  const std::string number = agent->PeekString(allsym::ProducerNumber);
   long value = 0;
   for (char c : number) {
     if (c < '0' || c > '9' || value > 99999999) break;
     value = value * 10 + (c - '0');
   }
-  DRec::PokeLong(ansym::AN_II_ProducerNumberProposal, value);
+  DRec::PokeLong(ansym::ProducerNumberProposal, value);
 }

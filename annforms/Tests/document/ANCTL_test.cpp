@@ -102,9 +102,9 @@ TEST_F(ANDictionary, EveryCodeHasBothTexts) {
 
 TEST_F(ANDictionary, TheCheckFindsADoctoredField) {
   std::vector<Field> fields = Expected();
-  fields.push_back({ansym::AN_CR_PremiumAmt, "ANPREM", "date", "-"});
-  fields.push_back({ansym::AN_CK_Frequency, "ANLIVE", "int", "-"});
-  fields.push_back({ansym::AN_CK_Frequency, "ANPAYMNT", "int", "ANSOURCES"});
+  fields.push_back({ansym::PremiumAmt, "ANPREM", "date", "-"});
+  fields.push_back({ansym::Frequency, "ANLIVE", "int", "-"});
+  fields.push_back({ansym::Frequency, "ANPAYMNT", "int", "ANSOURCES"});
   EXPECT_EQ(Mismatches(fields).size(), 3u);
 }
 }  // namespace

@@ -11,9 +11,9 @@ class ANDocument : public ANFolder {
   long Stored(int product, int status = 0) {
     GANDocument* doc = Doc();
     EXPECT_TRUE(doc->CreateProposalRec(product));
-    doc->PokeInt(allsym::PROPTYPE, product);
-    doc->PokeString(allsym::PROPNAME, "Stored");
-    doc->PokeInt(allsym::PROPSUBMITTED, status);
+    doc->PokeInt(allsym::ProductType, product);
+    doc->PokeString(allsym::ProposalName, "Stored");
+    doc->PokeInt(allsym::Submitted, status);
     doc->ExpressToAdvanced();
     EXPECT_TRUE(doc->Save());
     return doc->GetAN()->GetId();
@@ -23,29 +23,29 @@ class ANDocument : public ANFolder {
     DMemRecSet pay(LoadSymTable("ANPAYMNT"), nullptr), lumps(LoadSymTable("ANLUMPSM"), nullptr);
     for (int k = 0; k < incomes; ++k) {
       pay.Append();
-      pay.PokeDouble(ansym::AN_CR_AnnuityAmt, 100.0 * (k + 1));
+      pay.PokeDouble(ansym::AnnuityAmt, 100.0 * (k + 1));
       pay.Flush();
     }
     for (int k = 0; k < lumpSums; ++k) {
       lumps.Append();
-      lumps.PokeDouble(ansym::AN_CR_LumpSumAmt, 1000.0 * (k + 1));
+      lumps.PokeDouble(ansym::LumpSumAmt, 1000.0 * (k + 1));
       lumps.Flush();
     }
     DMemRecSet* lives = rec->GetLives();
     lives->Append();
-    lives->PokeString(ansym::AN_IS_PrimeLastName, last);
-    lives->PokeString(ansym::AN_IS_PrimeFirstName, "Ann");
-    GANRec::WriteSet(*lives, ansym::AN_BL_NestedPaymentRecords, pay);
-    GANRec::WriteSet(*lives, ansym::AN_BL_LumpSumRows, lumps);
+    lives->PokeString(ansym::PrimeLastName, last);
+    lives->PokeString(ansym::PrimeFirstName, "Ann");
+    GANRec::WriteSet(*lives, ansym::IncomeRows, pay);
+    GANRec::WriteSet(*lives, ansym::LumpSumRows, lumps);
     lives->Flush();
   }
 };
 
 TEST_F(ANDocument, StructuredSettlementFromTheNewProposalChoice) {
-  Control()->PokeInt(allsym::CFNEWTYPE, 11);
+  Control()->PokeInt(allsym::ProductTypeOfANewProposal, 11);
   GANDocument* doc = Doc();
   ASSERT_TRUE(doc->CreateProposalRec());
-  doc->PokeInt(allsym::PROPTYPE, 11);
+  doc->PokeInt(allsym::ProductType, 11);
   GANRec* rec = doc->GetAN();
   EXPECT_EQ(rec->GetLives()->GetRecordCount(), 0);
   AddLife(rec, "Roy", 2, 3);
@@ -61,10 +61,10 @@ TEST_F(ANDocument, StructuredSettlementFromTheNewProposalChoice) {
   EXPECT_EQ(back->GetLumpSums()->GetRecordCount(), 3);
   EXPECT_EQ(opened->GetQueryCount(), 4u);
   // No policyholder: the list names the first life's prime annuitant.
-  opened->PokeString(allsym::PROPFULLNAME, "");
+  opened->PokeString(allsym::ClientName, "");
   ASSERT_TRUE(opened->Save());
-  EXPECT_EQ(opened->PeekString(allsym::PROPFULLNAME), "Ann Roy");
-  EXPECT_NE(back->GetLives()->PeekDataManager(ansym::AN_DM_QueryIncomes), nullptr);
+  EXPECT_EQ(opened->PeekString(allsym::ClientName), "Ann Roy");
+  EXPECT_NE(back->GetLives()->PeekDataManager(ansym::QueryIncomes), nullptr);
 }
 
 TEST_F(ANDocument, SetupQueriesTwiceHoldsFourSetsPerLifeUntilUnloaded) {
@@ -87,12 +87,12 @@ TEST_F(ANDocument, ReadOnlyByStatusAndHeadOffice) {
   } cases[] = {{1, false, 0, 1, 1}, {1, true, 0, 0, 1}, {1, true, 1, 1, 1}, {3, false, 0, 0, 0}, {0, false, 1, 1, 0}};
   for (const Case& c : cases) {
     const long id = Stored(9, c.status);
-    Control()->PokeInt(allsym::CFREADONLY, c.control);
+    Control()->PokeInt(allsym::OpenProposalsReadOnly, c.control);
     info_.m_bHeadOffice = c.headOffice;
     GANDocument* doc = Doc();
     ASSERT_TRUE(doc->LoadProposalRec(id));
-    EXPECT_EQ(doc->PeekInt(ansym::AN_CK_ReadOnlyProposal), c.readOnly) << c.status << " " << c.headOffice;
-    EXPECT_EQ(doc->PeekInt(allsym::PROPSUBMITTED), c.statusAfter);
+    EXPECT_EQ(doc->PeekInt(ansym::ReadOnlyProposal), c.readOnly) << c.status << " " << c.headOffice;
+    EXPECT_EQ(doc->PeekInt(allsym::Submitted), c.statusAfter);
     info_.m_bHeadOffice = false;
   }
 }
@@ -100,25 +100,25 @@ TEST_F(ANDocument, ReadOnlyByStatusAndHeadOffice) {
 TEST_F(ANDocument, OpenProposalWithALatePremiumDateLoadsWithStatus4) {
   GANDocument* doc = Doc();
   ASSERT_TRUE(doc->CreateProposalRec(9));
-  doc->PokeInt(allsym::PROPTYPE, 9);
-  doc->PokeInt(ansym::AN_CK_PremiumDateLate, 1);
-  doc->PokeInt(ansym::AN_CK_FinalQuotation, 1);
+  doc->PokeInt(allsym::ProductType, 9);
+  doc->PokeInt(ansym::PremiumDateLate, 1);
+  doc->PokeInt(ansym::FinalQuotation, 1);
   ASSERT_TRUE(doc->Save());
   const long id = doc->GetAN()->GetId();
   GANDocument* opened = Doc();
   ASSERT_TRUE(opened->LoadProposalRec(id));
-  EXPECT_EQ(opened->PeekInt(allsym::PROPSUBMITTED), 4);
-  EXPECT_EQ(opened->PeekInt(ansym::AN_CK_FinalQuotationShown), 1);
-  EXPECT_EQ(opened->PeekInt(ansym::AN_CK_FinalQuotationAtLoad), 1);
+  EXPECT_EQ(opened->PeekInt(allsym::Submitted), 4);
+  EXPECT_EQ(opened->PeekInt(ansym::FinalQuotationShown), 1);
+  EXPECT_EQ(opened->PeekInt(ansym::FinalQuotationAtLoad), 1);
 }
 
 TEST_F(ANDocument, CopyIsANewUnsubmittedProposal) {
   const long id = Stored(10, 1);
   GANDocument* doc = Doc();
   ASSERT_TRUE(doc->CopyProposalRec(id));
-  EXPECT_EQ(doc->PeekInt(allsym::PROPSUBMITTED), 0);
-  EXPECT_EQ(doc->PeekString(allsym::PROPSTATUS), "");
-  EXPECT_EQ(doc->PeekInt(ansym::AN_CK_ReadOnlyProposal), 0);
+  EXPECT_EQ(doc->PeekInt(allsym::Submitted), 0);
+  EXPECT_EQ(doc->PeekString(allsym::Status), "");
+  EXPECT_EQ(doc->PeekInt(ansym::ReadOnlyProposal), 0);
   ASSERT_TRUE(doc->Save());
   EXPECT_NE(doc->GetAN()->GetId(), id);
   EXPECT_FALSE(Doc()->CopyProposalRec(9999));
@@ -129,23 +129,23 @@ TEST_F(ANDocument, SaveStampsTheDayAndListsThePrimeWhenThereIsNoPolicyholder) {
   At(2028, 2, 29);
   GANDocument* doc = Doc();
   ASSERT_TRUE(doc->CreateProposalRec(9));
-  doc->PokeInt(allsym::PROPTYPE, 9);
-  doc->PokeString(ansym::AN_IS_PrimeFirstName, "Marc");
-  doc->PokeString(ansym::AN_IS_PrimeLastName, "Tremblay");
+  doc->PokeInt(allsym::ProductType, 9);
+  doc->PokeString(ansym::PrimeFirstName, "Marc");
+  doc->PokeString(ansym::PrimeLastName, "Tremblay");
   ASSERT_TRUE(doc->Save());
-  EXPECT_EQ(doc->PeekJulian(allsym::PROPSAVEDON), Date(2028, 2, 29));
-  EXPECT_EQ(doc->PeekString(allsym::PROPFULLNAME), "Marc Tremblay");
-  doc->PokeString(ansym::AN_IS_OwnerFirstName, "Luc");
-  doc->PokeString(ansym::AN_IS_OwnerLastName, "Gagnon");
+  EXPECT_EQ(doc->PeekJulian(allsym::LastSavedOn), Date(2028, 2, 29));
+  EXPECT_EQ(doc->PeekString(allsym::ClientName), "Marc Tremblay");
+  doc->PokeString(ansym::OwnerFirstName, "Luc");
+  doc->PokeString(ansym::OwnerLastName, "Gagnon");
   ASSERT_TRUE(doc->Save());
-  EXPECT_EQ(doc->PeekString(allsym::PROPFULLNAME), "Luc Gagnon");
-  EXPECT_EQ(doc->PeekString(ansym::PROPSORTNAME), "Gagnon");
+  EXPECT_EQ(doc->PeekString(allsym::ClientName), "Luc Gagnon");
+  EXPECT_EQ(doc->PeekString(ansym::ClientsLastName), "Gagnon");
 }
 
 TEST_F(ANDocument, StoredTableNumbersComeBackToTheRateRoutines) {
   GANDocument* doc = Doc();
   ASSERT_TRUE(doc->CreateProposalRec(9));
-  doc->PokeInt(allsym::PROPTYPE, 9);
+  doc->PokeInt(allsym::ProductType, 9);
   doc->GetRateRoutines()->m_iContractTableNumber = 161;
   doc->GetRateRoutines()->m_iLtcTableNumber = 41;
   ASSERT_TRUE(doc->Save());
@@ -165,13 +165,13 @@ TEST_F(ANDocument, OversizedOrDamagedSetsAreRefused) {
   for (const Case& c : cases) {
     GANDocument* doc = Doc();
     ASSERT_TRUE(doc->CreateProposalRec(11));
-    doc->PokeInt(allsym::PROPTYPE, 11);
+    doc->PokeInt(allsym::ProductType, 11);
     for (int k = 0; k < c.lives; ++k) AddLife(doc->GetAN(), "Roy", c.incomes, c.lumps);
     doc->GetAN()->SaveStructuredSet();
     if (c.damaged) {
       DBlobClipBuffer cut(1, 1);
       cut.Put(5L);  // five records announced, none follows
-      doc->GetAN()->Poke(ansym::AN_BL_AllLivesRows, cut);
+      doc->GetAN()->Poke(ansym::LivesRows, cut);
     }
     ASSERT_TRUE(doc->StoreAN(doc->GetAN()));
     const long id = doc->GetAN()->GetId();

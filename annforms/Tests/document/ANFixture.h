@@ -97,7 +97,7 @@ class ANFolder : public ::testing::Test {
   // The sample producer made the proposal's producer.
   static void WithProducer(GANDocument* doc) {
     GANRec* rec = doc->GetAN();
-    rec->PokeLong(ansym::PROPANPRODUCER, 0);
+    rec->PokeLong(ansym::ProducerOfTheProposal, 0);
     rec->LoadAgent(0);
   }
   std::string Log() const {

@@ -26,7 +26,7 @@ class GANRateCalcTest : public ANFolder {
   GANDocument* New(int product) {
     GANDocument* doc = Doc();
     EXPECT_TRUE(doc->CreateProposalRec(product));
-    doc->PokeInt(allsym::PROPTYPE, product);
+    doc->PokeInt(allsym::ProductType, product);
     return doc;
   }
 };
@@ -59,21 +59,21 @@ TEST_F(GANRateCalcTest, NextRatesOfTheDayByProductAndSource) {
     int product, plan;
     int next[3];
     int ltc;
-  } cases[] = {{11, 1, {allsym::CFRATE1878, allsym::CFRATE1880, allsym::CFRATE1882}, allsym::CFLTC1889},
-               {8, 3, {allsym::CFRATE1883, allsym::CFRATE1884, allsym::CFRATE1885}, allsym::CFLTC1886},
-               {8, 2, {allsym::CFRATE1883, allsym::CFRATE1884, allsym::CFRATE1885}, allsym::CFLTC1886},
-               {9, 3, {allsym::CFRATE1877, allsym::CFRATE1879, allsym::CFRATE1881}, allsym::CFLTC1887},
-               {8, 1, {allsym::CFRATE1877, allsym::CFRATE1879, allsym::CFRATE1881}, allsym::CFLTC1886}};
+  } cases[] = {{11, 1, {allsym::NextInterestRate2, allsym::NextInterestRate4, allsym::NextInterestRate6}, allsym::LTCTable4},
+               {8, 3, {allsym::NextInterestRate7, allsym::NextInterestRate8, allsym::NextInterestRate9}, allsym::LTCTable1},
+               {8, 2, {allsym::NextInterestRate7, allsym::NextInterestRate8, allsym::NextInterestRate9}, allsym::LTCTable1},
+               {9, 3, {allsym::NextInterestRate1, allsym::NextInterestRate3, allsym::NextInterestRate5}, allsym::LTCTable2},
+               {8, 1, {allsym::NextInterestRate1, allsym::NextInterestRate3, allsym::NextInterestRate5}, allsym::LTCTable1}};
   int k = 0;
-  for (int id : {allsym::CFRATE1877, allsym::CFRATE1878, allsym::CFRATE1879, allsym::CFRATE1880, allsym::CFRATE1881,
-                 allsym::CFRATE1882, allsym::CFRATE1883, allsym::CFRATE1884, allsym::CFRATE1885})
+  for (int id : {allsym::NextInterestRate1, allsym::NextInterestRate2, allsym::NextInterestRate3, allsym::NextInterestRate4, allsym::NextInterestRate5,
+                 allsym::NextInterestRate6, allsym::NextInterestRate7, allsym::NextInterestRate8, allsym::NextInterestRate9})
     Control()->PokeDouble(id, 0.01 * ++k);
-  Control()->PokeInt(allsym::CFLTC1886, 86);
-  Control()->PokeInt(allsym::CFLTC1887, 87);
-  Control()->PokeInt(allsym::CFLTC1889, 89);
+  Control()->PokeInt(allsym::LTCTable1, 86);
+  Control()->PokeInt(allsym::LTCTable2, 87);
+  Control()->PokeInt(allsym::LTCTable4, 89);
   for (const Case& c : cases) {
     GANDocument* doc = New(c.product);
-    doc->PokeInt(ansym::AN_CK_Plan, c.plan);
+    doc->PokeInt(ansym::Plan, c.plan);
     GANRateCalc* calc = doc->GetRateRoutines();
     calc->LoadRates(c.product, 0, doc);
     for (int r = 0; r < 3; ++r) EXPECT_DOUBLE_EQ(calc->m_dNextInterestRates[r], Control()->PeekDouble(c.next[r])) << c.product;
@@ -84,19 +84,19 @@ TEST_F(GANRateCalcTest, NextRatesOfTheDayByProductAndSource) {
 TEST_F(GANRateCalcTest, TermCertainCommissionFollowsTheTermInMonths) {
   NAN::CANData data(std::string(PLN_SAMPLE_BUILD) + "/rates/");
   GANDocument* doc = New(9);
-  doc->PokeInt(ansym::AN_CK_AnnuityType, antc::ANANNUITYTYPES::ANNTYPE_CERTAIN);
-  doc->PokeJulian(ansym::AN_IJ_PremiumDate, Date(2026, 3, 10));
-  doc->PokeJulian(ansym::AN_IJ_AnnuityCommDate, Date(2026, 3, 10));
-  doc->PokeInt(ansym::AN_CK_Frequency, antc::ANFREQUENCIES::FREQ_MONTHLY);
-  doc->PokeInt(ansym::AN_II_GuarPeriodYears1, 10);
-  doc->PokeInt(ansym::AN_II_GuarPeriodMonths1, 4);
+  doc->PokeInt(ansym::AnnuityType, antc::ANANNUITYTYPES::TermCertain);
+  doc->PokeJulian(ansym::PremiumDate, Date(2026, 3, 10));
+  doc->PokeJulian(ansym::AnnuityCommDate, Date(2026, 3, 10));
+  doc->PokeInt(ansym::Frequency, antc::ANFREQUENCIES::Monthly);
+  doc->PokeInt(ansym::GuarPeriodYears1, 10);
+  doc->PokeInt(ansym::GuarPeriodMonths1, 4);
   double rows[4][5], bands[4][5];
   struct Case {
     bool lumpSumsOnly;
     int term;
   } cases[] = {{false, 123}, {true, 1}};  // the last payment 10 years 3 months on; no lump sum: no end, term 1
   for (const Case& c : cases) {
-    doc->PokeInt(ansym::AN_CK_LumpSumsOnly, c.lumpSumsOnly);
+    doc->PokeInt(ansym::LumpSumsOnly, c.lumpSumsOnly);
     GANRateCalc* calc = doc->GetRateRoutines();
     calc->LoadRates(9, 0, doc);
     data.GetCommission(NAN::NRG, false, true, true, c.term, rows, bands);
@@ -104,8 +104,8 @@ TEST_F(GANRateCalcTest, TermCertainCommissionFollowsTheTermInMonths) {
     data.GetCommission(NAN::NRG, false, true, true, 2, rows, bands);
     EXPECT_NE(std::memcmp(rows, calc->m_dCommissions, sizeof rows), 0) << c.term;
   }
-  EXPECT_EQ(doc->PeekInt(ansym::AN_II_GuarResultYears_1), 10);
-  EXPECT_EQ(doc->PeekInt(ansym::AN_II_GuarResultMonths_1), 4);
+  EXPECT_EQ(doc->PeekInt(ansym::GuarResultYears1), 10);
+  EXPECT_EQ(doc->PeekInt(ansym::GuarResultMonths1), 4);
 }
 
 TEST_F(GANRateCalcTest, SampleRatesFillTheWholeBlock) {

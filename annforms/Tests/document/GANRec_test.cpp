@@ -10,7 +10,7 @@ class GANRecTest : public ANFolder {
   GANRec* New(int product) {
     GANDocument* doc = Doc();
     EXPECT_TRUE(doc->CreateProposalRec(product));
-    doc->PokeInt(allsym::PROPTYPE, product);
+    doc->PokeInt(allsym::ProductType, product);
     WithProducer(doc);
     return doc->GetAN();
   }
@@ -25,8 +25,8 @@ class GANRecTest : public ANFolder {
   static void AddPremium(GANRec* rec, long date, double amount) {
     DMemRecSet* set = rec->GetPremiums();
     set->Append();
-    set->PokeJulian(ansym::AN_IJ_PremiumDate, date);
-    set->PokeDouble(ansym::AN_CR_PremiumAmt, amount);
+    set->PokeJulian(ansym::PremiumDate, date);
+    set->PokeDouble(ansym::PremiumAmt, amount);
     set->Flush();
   }
 };
@@ -34,16 +34,16 @@ class GANRecTest : public ANFolder {
 TEST_F(GANRecTest, NewNonStructuredProposalUnpacksToDefaultRows) {
   At(2028, 1, 29);
   GANRec* rec = New(9);
-  EXPECT_EQ(rec->GetTmpLife()->PeekInt(ansym::AN_IT_PrimeSex), antc::ANSEXES::SEX_FEMALE);
-  EXPECT_EQ(rec->GetTmpLife()->PeekInt(ansym::AN_CK_JointSex), antc::ANSEXES::SEX_MALE);
-  EXPECT_EQ(rec->GetTmpLife()->PeekInt(ansym::AN_CK_Joint), 0);
+  EXPECT_EQ(rec->GetTmpLife()->PeekInt(ansym::PrimeSex), antc::ANSEXES::Female);
+  EXPECT_EQ(rec->GetTmpLife()->PeekInt(ansym::JointSex), antc::ANSEXES::Male);
+  EXPECT_EQ(rec->GetTmpLife()->PeekInt(ansym::Joint), 0);
   // One month after 29 January 2028 is 29 February, kept as 28 February.
-  EXPECT_EQ(rec->GetTmpPaymnt()->PeekJulian(ansym::AN_IJ_AnnuityCommDate), Date(2028, 2, 28));
+  EXPECT_EQ(rec->GetTmpPaymnt()->PeekJulian(ansym::AnnuityCommDate), Date(2028, 2, 28));
   EXPECT_EQ(rec->GetLumpSums()->GetRecordCount(), 0);
-  EXPECT_EQ(rec->GetTmpPrem()->PeekJulian(ansym::AN_IJ_PremiumDate), Date(2028, 1, 29));
-  EXPECT_EQ(rec->PeekInt(ansym::AN_IT_TermType), antc::ANTERMTYPES::TERM_YEARSMONTHS);
-  EXPECT_EQ(rec->PeekInt(ansym::AN_CK_IntegrationType), antc::ANINTEGRATION::INT_NONE);
-  EXPECT_EQ(rec->GetTmpPaymnt()->PeekString(ansym::AN_IS_AnnuityTimingText), "Immediate");
+  EXPECT_EQ(rec->GetTmpPrem()->PeekJulian(ansym::PremiumDate), Date(2028, 1, 29));
+  EXPECT_EQ(rec->PeekInt(ansym::TermType), antc::ANTERMTYPES::YearsAndMonths);
+  EXPECT_EQ(rec->PeekInt(ansym::IntegrationType), antc::ANINTEGRATION::None);
+  EXPECT_EQ(rec->GetTmpPaymnt()->PeekString(ansym::AnnuityTimingText), "Immediate");
 }
 
 TEST_F(GANRecTest, IncomeDefaultsFollowTheProducersPreferences) {
@@ -54,69 +54,69 @@ TEST_F(GANRecTest, IncomeDefaultsFollowTheProducersPreferences) {
     int preferredType, joint, type, reduction;
   } cases[] = {{2, 0, 3, 1}, {2, 1, 2, 4}, {1, 1, 1, 1}, {5, 0, 5, 4}};
   for (const Case& c : cases) {
-    rec->GetAgentRec()->PokeInt(allsym::AGPREF1773, c.preferredType);
-    rec->GetAgentRec()->PokeInt(allsym::AGPREF1793, 4);
-    life->PokeInt(ansym::AN_CK_Joint, c.joint);
+    rec->GetAgentRec()->PokeInt(allsym::PreferredAnnuityType, c.preferredType);
+    rec->GetAgentRec()->PokeInt(allsym::PreferredReductionType, 4);
+    life->PokeInt(ansym::Joint, c.joint);
     rec->SetupAnnuityIncomeDefaults(*income, *life);
-    EXPECT_EQ(income->PeekInt(ansym::AN_CK_AnnuityType), c.type) << c.preferredType << " " << c.joint;
-    EXPECT_EQ(income->PeekInt(ansym::AN_CK_NewRed), c.reduction);
-    EXPECT_DOUBLE_EQ(income->PeekDouble(ansym::AN_PC_ReductionPct), c.reduction == 1 ? 0.0 : 0.4);
+    EXPECT_EQ(income->PeekInt(ansym::AnnuityType), c.type) << c.preferredType << " " << c.joint;
+    EXPECT_EQ(income->PeekInt(ansym::NewRed), c.reduction);
+    EXPECT_DOUBLE_EQ(income->PeekDouble(ansym::ReductionPct), c.reduction == 1 ? 0.0 : 0.4);
   }
-  EXPECT_DOUBLE_EQ(income->PeekDouble(ansym::AN_CR_AnnuityAmt), 500.0);
-  EXPECT_EQ(income->PeekInt(ansym::AN_CK_Frequency), antc::ANFREQUENCIES::FREQ_MONTHLY);
-  EXPECT_DOUBLE_EQ(income->PeekDouble(ansym::AN_CR_AnnuityCharge), rec->GetRateRoutines()->AnnuityCharge(1));
+  EXPECT_DOUBLE_EQ(income->PeekDouble(ansym::AnnuityAmt), 500.0);
+  EXPECT_EQ(income->PeekInt(ansym::Frequency), antc::ANFREQUENCIES::Monthly);
+  EXPECT_DOUBLE_EQ(income->PeekDouble(ansym::AnnuityCharge), rec->GetRateRoutines()->AnnuityCharge(1));
   DRec lump(LoadSymTable("ANLUMPSM"), nullptr, 0);
   rec->SetupLumpSumDefaults(lump);
-  EXPECT_DOUBLE_EQ(lump.PeekDouble(ansym::AN_CR_LumpSumAmt), 10000.0);
-  EXPECT_EQ(lump.PeekInt(ansym::AN_CK_LifeContingency), antc::ANCONTINGENCIES::CONT_CERTAIN);
-  EXPECT_EQ(lump.PeekJulian(ansym::AN_IJ_LumpSumDate), TJulian::NoDate);
+  EXPECT_DOUBLE_EQ(lump.PeekDouble(ansym::LumpSumAmt), 10000.0);
+  EXPECT_EQ(lump.PeekInt(ansym::LifeContingency), antc::ANCONTINGENCIES::Certain);
+  EXPECT_EQ(lump.PeekJulian(ansym::LumpSumDate), TJulian::NoDate);
 }
 
 TEST_F(GANRecTest, LumpSumsOnlyStoresNoIncome) {
   GANRec* rec = New(9);
-  rec->GetTmpPaymnt()->PokeDouble(ansym::AN_CR_AnnuityAmt, 1234.0);
-  rec->GetTmpLife()->PokeInt(ansym::AN_CK_LumpSumsOnly, 1);
+  rec->GetTmpPaymnt()->PokeDouble(ansym::AnnuityAmt, 1234.0);
+  rec->GetTmpLife()->PokeInt(ansym::LumpSumsOnly, 1);
   rec->SaveNonStructuredSet();
   DMemRecSet lives(LoadSymTable("ANLIVE"), nullptr), incomes(LoadSymTable("ANPAYMNT"), nullptr);
-  ASSERT_TRUE(GANRec::ReadSet(*rec, ansym::AN_BL_AllLivesRows, lives));
+  ASSERT_TRUE(GANRec::ReadSet(*rec, ansym::LivesRows, lives));
   EXPECT_EQ(lives.GetRecordCount(), 1);
   lives.Rewind();
   ASSERT_TRUE(lives.Skip(1));
-  ASSERT_TRUE(GANRec::ReadSet(lives, ansym::AN_BL_NestedPaymentRecords, incomes));
+  ASSERT_TRUE(GANRec::ReadSet(lives, ansym::IncomeRows, incomes));
   EXPECT_EQ(incomes.GetRecordCount(), 0);
   rec->InitialiseNonStructuredSet();
   // A default income in the working record: the producer's preferred amount, not the one left behind.
-  EXPECT_DOUBLE_EQ(rec->GetTmpPaymnt()->PeekDouble(ansym::AN_CR_AnnuityAmt), 500.0);
-  EXPECT_EQ(rec->GetTmpPaymnt()->PeekJulian(ansym::AN_IJ_AnnuityCommDate), Date(2026, 4, 10));
+  EXPECT_DOUBLE_EQ(rec->GetTmpPaymnt()->PeekDouble(ansym::AnnuityAmt), 500.0);
+  EXPECT_EQ(rec->GetTmpPaymnt()->PeekJulian(ansym::AnnuityCommDate), Date(2026, 4, 10));
 }
 
 TEST_F(GANRecTest, SinglePremiumKeepsOneRowAndEditingStartsTheListEmpty) {
   GANRec* rec = New(8);
-  rec->GetTmpPrem()->PokeDouble(ansym::AN_CR_PremiumAmt, 75000.0);
+  rec->GetTmpPrem()->PokeDouble(ansym::PremiumAmt, 75000.0);
   doc_->ExpressToAdvanced();
   GANRec* opened = SavedAndOpened();
   EXPECT_EQ(opened->GetPremiums()->GetRecordCount(), 1);
-  EXPECT_DOUBLE_EQ(opened->GetTmpPrem()->PeekDouble(ansym::AN_CR_PremiumAmt), 75000.0);
+  EXPECT_DOUBLE_EQ(opened->GetTmpPrem()->PeekDouble(ansym::PremiumAmt), 75000.0);
   opened->InitialiseStructuresForEdit(8);
   EXPECT_EQ(opened->GetPremiums()->GetRecordCount(), 0);
 }
 
 TEST_F(GANRecTest, MultiplePremiumsAreSummedWithTheLastRowsDate) {
   GANRec* rec = New(9);
-  rec->PokeInt(ansym::AN_CK_MultiplePremiums, 1);
+  rec->PokeInt(ansym::MultiplePremiums, 1);
   rec->GetPremiums()->Zap();
   AddPremium(rec, Date(2026, 3, 2), 1000.0);
   AddPremium(rec, Date(2026, 1, 1), 1000.0);
   AddPremium(rec, Date(2026, 2, 5), 1000.0);
   rec->SaveNonStructuredSet();
   rec->InitialiseNonStructuredSet();
-  EXPECT_DOUBLE_EQ(rec->GetTmpPrem()->PeekDouble(ansym::AN_CR_PremiumAmt), 3000.0);
-  EXPECT_EQ(rec->GetTmpPrem()->PeekJulian(ansym::AN_IJ_PremiumDate), Date(2026, 2, 5));
+  EXPECT_DOUBLE_EQ(rec->GetTmpPrem()->PeekDouble(ansym::PremiumAmt), 3000.0);
+  EXPECT_EQ(rec->GetTmpPrem()->PeekJulian(ansym::PremiumDate), Date(2026, 2, 5));
   EXPECT_DOUBLE_EQ(rec->GetTmpPremiumSum(), 3000.0);
   EXPECT_EQ(doc_->GetLastPremiumDate(), Date(2026, 2, 5));
   rec->GetPremiums()->Zap();
   rec->MapPremiumValuesToMultiplePremiums();
-  EXPECT_EQ(rec->GetTmpPrem()->PeekJulian(ansym::AN_IJ_PremiumDate), TJulian::NoDate);
+  EXPECT_EQ(rec->GetTmpPrem()->PeekJulian(ansym::PremiumDate), TJulian::NoDate);
 }
 
 TEST_F(GANRecTest, Feb29BecomesFeb28) {
@@ -127,42 +127,42 @@ TEST_F(GANRecTest, Feb29BecomesFeb28) {
 
 TEST_F(GANRecTest, UnisexPortionsByProvinceAndSource) {
   GANRec* rec = New(8);
-  rec->GetTmpPrem()->PokeDouble(ansym::AN_CR_PremiumAmt, 50000.0);
-  rec->GetTmpPaymnt()->PokeDouble(ansym::AN_CR_AnnuityAmt, 300.0);
+  rec->GetTmpPrem()->PokeDouble(ansym::PremiumAmt, 50000.0);
+  rec->GetTmpPaymnt()->PokeDouble(ansym::AnnuityAmt, 300.0);
   struct Case {
     int province, source;
     double premium, income;
-  } cases[] = {{antc::ANPROVINCES::PROV_BC, antc::ANSOURCES::SRC_LIRA, 50000.0, 300.0},
-               {antc::ANPROVINCES::PROV_QC, antc::ANSOURCES::SRC_LIRA, 0.0, 0.0},
-               {antc::ANPROVINCES::PROV_ON, antc::ANSOURCES::SRC_LIRA, 7.0, 7.0},
-               {antc::ANPROVINCES::PROV_MB, antc::ANSOURCES::SRC_RRSP, 0.0, 0.0}};
+  } cases[] = {{antc::ANPROVINCES::BritishColumbia, antc::ANSOURCES::Lira, 50000.0, 300.0},
+               {antc::ANPROVINCES::Quebec, antc::ANSOURCES::Lira, 0.0, 0.0},
+               {antc::ANPROVINCES::Ontario, antc::ANSOURCES::Lira, 7.0, 7.0},
+               {antc::ANPROVINCES::Manitoba, antc::ANSOURCES::Rrsp, 0.0, 0.0}};
   for (const Case& c : cases) {
-    rec->PokeDouble(ansym::AN_CR_UnisexPortionAmt, 7.0);
-    rec->PokeDouble(ansym::AN_CR_AnnuityUnisexPortion, 7.0);
-    rec->PokeInt(ansym::AN_CK_Province, c.province);
-    rec->PokeInt(ansym::AN_CK_Source, c.source);
+    rec->PokeDouble(ansym::UnisexPortionAmt, 7.0);
+    rec->PokeDouble(ansym::AnnuityUnisexPortion, 7.0);
+    rec->PokeInt(ansym::Province, c.province);
+    rec->PokeInt(ansym::Source, c.source);
     rec->InitializeUnisexPortion();
-    EXPECT_DOUBLE_EQ(rec->GetTmpPrem()->PeekDouble(ansym::AN_CR_UnisexPortionAmt), c.premium) << c.province;
-    EXPECT_DOUBLE_EQ(rec->GetTmpPaymnt()->PeekDouble(ansym::AN_CR_AnnuityUnisexPortion), c.income) << c.province;
+    EXPECT_DOUBLE_EQ(rec->GetTmpPrem()->PeekDouble(ansym::UnisexPortionAmt), c.premium) << c.province;
+    EXPECT_DOUBLE_EQ(rec->GetTmpPaymnt()->PeekDouble(ansym::AnnuityUnisexPortion), c.income) << c.province;
   }
 }
 
 TEST_F(GANRecTest, ProducerCopiedIntoTheProposal) {
   GANRec* rec = New(9);
   rec->UpdatePropAgent();
-  EXPECT_EQ(rec->PeekString(ansym::AN_IS_ProducerFirstNameProposal), "Sophie");
-  EXPECT_EQ(rec->PeekString(ansym::AN_IS_ProducerLastNameProposal), "Gagnon");
-  EXPECT_EQ(rec->PeekString(ansym::AN_IS_AgentBranch), "210");
-  EXPECT_EQ(rec->PeekLong(ansym::AN_II_ProducerNumberProposal), 100245);
-  rec->GetAgentRec()->PokeString(allsym::AGNUMBER, "AB12");
+  EXPECT_EQ(rec->PeekString(ansym::ProducerFirstNameProposal), "Sophie");
+  EXPECT_EQ(rec->PeekString(ansym::ProducerLastNameProposal), "Gagnon");
+  EXPECT_EQ(rec->PeekString(ansym::AgentBranch), "210");
+  EXPECT_EQ(rec->PeekLong(ansym::ProducerNumberProposal), 100245);
+  rec->GetAgentRec()->PokeString(allsym::ProducerNumber, "AB12");
   rec->UpdatePropAgent();
-  EXPECT_EQ(rec->PeekLong(ansym::AN_II_ProducerNumberProposal), 0);
+  EXPECT_EQ(rec->PeekLong(ansym::ProducerNumberProposal), 0);
 }
 
 TEST_F(GANRecTest, AgentReferenceCounterRisesAndIsStored) {
   GANRec* rec = New(9);
   const long first = rec->IncrementAgentRefNo();
   EXPECT_EQ(rec->IncrementAgentRefNo(), first + 1);
-  EXPECT_EQ(Session()->GetAgentRefNo(0, allsym::AGREFNO), first + 1);
+  EXPECT_EQ(Session()->GetAgentRefNo(0, allsym::ProposalCounter), first + 1);
 }
 }  // namespace
