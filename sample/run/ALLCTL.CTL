@@ -64,7 +64,6 @@ AGPREF1795 1795 INTEGER "Preference 33" "Préférence 33"
 AGPREF1796 1796 INTEGER "Preference 34" "Préférence 34"
 AGPREF1797 1797 INTEGER "Preference 35" "Préférence 35"
 AGPREF1798 1798 INTEGER "Preferred Show all taxation years" "Afficher toutes les années d'imposition, préféré"
-AGPLAN 36132 INTEGER "Preferred plan" "Régime préféré"
 AGEMAIL 36133 STRING "E-mail" "Courriel"
 AGUL1001 1001 INTEGER "Goal duration" "Durée de l'objectif"
 AGUL1002 1002 PERCENT "Marginal tax rate" "Taux marginal d'imposition"
@@ -103,6 +102,8 @@ AGCELL 1031 STRING "Cellular phone" "Téléphone cellulaire"
 AGPOSTAL 1034 STRING "Postal code" "Code postal"
 AGTITLE 1035 STRING "Title" "Titre"
 AGPROVINCE 1041 STRING "Province" "Province"
+// Added after the e-mail left 36132 (which stays in its place): a producer stored before reads without it.
+AGPLAN 36132 INTEGER "Preferred plan" "Régime préféré"
 #end
 
 #define SHCLIENT // a client

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "ANFixture.h"
+#include "ClipBuffer.h"
+#include "sharedforms/GProposalRec.h"
 
 namespace {
 
@@ -106,5 +108,38 @@ TEST_F(ANDictionary, TheCheckFindsADoctoredField) {
   fields.push_back({ansym::Frequency, "ANLIVE", "int", "-"});
   fields.push_back({ansym::Frequency, "ANPAYMNT", "int", "ANSOURCES"});
   EXPECT_EQ(Mismatches(fields).size(), 3u);
+}
+}  // namespace
+
+namespace {
+
+// 36132 is the preferred plan of the annuity line; the e-mail moved to 36133 in 36132's place, so a producer
+// stored before keeps the address and reads a plan of 0.
+TEST_F(ANDictionary, StoredProducersKeepTheirEmail) {
+  LoadSymDataBase((std::string(PLN_TEST_FIXTURES) + "/OLDAGENT.CTL").c_str());
+  // The e-mail's id in the old layout is the one the preferred plan has now.
+  constexpr int kOldEmail = allsym::PreferredPlan;
+  DRec before(LoadSymTable("OLDAGENT"), nullptr, 0);
+  ASSERT_NE(before.Lookup(kOldEmail), nullptr);
+  before.PokeString(allsym::ProducerNumber, "100245");
+  before.PokeString(kOldEmail, "sophie@example.com");
+  before.PokeLong(allsym::ProposalCounter, 17);
+  DBinaryClipBuffer image(1, 1);
+  ASSERT_TRUE(before.PutInClipBuffer(image));
+  image.Reset();
+  GAgentRec agent;
+  agent.GetFromClipBuffer(image);
+  EXPECT_EQ(agent.PeekString(allsym::EMail), "sophie@example.com");
+  EXPECT_EQ(agent.PeekString(allsym::ProducerNumber), "100245");
+  EXPECT_EQ(agent.PeekLong(allsym::ProposalCounter), 17);
+  EXPECT_EQ(agent.PeekInt(allsym::PreferredPlan), 0);
+  agent.PokeInt(allsym::PreferredPlan, 3);
+  DBinaryClipBuffer again(1, 1);
+  ASSERT_TRUE(agent.PutInClipBuffer(again));
+  again.Reset();
+  GAgentRec back;
+  EXPECT_TRUE(back.GetFromClipBuffer(again));
+  EXPECT_EQ(back.PeekInt(allsym::PreferredPlan), 3);
+  EXPECT_EQ(back.PeekString(allsym::EMail), "sophie@example.com");
 }
 }  // namespace
