@@ -123,3 +123,20 @@ TEST_F(GANRateCalcTest, SampleRatesFillTheWholeBlock) {
   for (double r : calc->m_dShortTermRates) EXPECT_GT(r, 0.0);
 }
 }  // namespace
+
+namespace {
+
+// The product data's failure reaches the caller of the document's operation as its own text.
+TEST_F(GANRateCalcTest, AMissingProductDataFailsWithItsOwnText) {
+  std::filesystem::create_directories(path_ + "/empty");
+  std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRATES=" << path_ << "/empty/\nDATAPATH=" << path_ << "/data/\n";
+  CAppConfig::Init("");
+  GANDocument doc(nullptr, Session());
+  try {
+    doc.CreateProposalRec(9);
+    ADD_FAILURE() << "no exception";
+  } catch (const char* text) {
+    EXPECT_NE(std::string(text).find("CANData::"), std::string::npos) << text;
+  }
+}
+}  // namespace
