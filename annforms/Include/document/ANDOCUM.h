@@ -71,6 +71,27 @@ class PLN_EXPORT GANDocument : public GDocument {
   // A term certain (or lump sums only, all term certain) of an NRG or RGI source outside product 10.
   bool isSpecialTC();
 
+  // ---- Reference numbers
+  // A new reference number (1343: the producer number in six digits, "-", the sequence), its rate code, and the
+  // external number without a counter.
+  void CreateReferenceNumber();
+  // The reference number's prefix made the current producer's; the sequence stays.
+  void UpdateReferenceNumber();
+  // The external number (1417) without a counter: the producer number and seven zeros.
+  void ClearExternalRefNo();
+  // The external number with the producer's next counter (stored for the producer at once); false, the field
+  // unchanged, when no counter could be stored.
+  bool SetExternalRefNo();
+
+  // ---- Final quotation and the rate code
+  // A proposal the back office cannot take as a final quotation: a bridge, or integration with other than
+  // monthly payments.
+  bool UnableToSubmitAPV();
+  void ResetFinalQuote();
+  // The code (13356) of the rate text (1401) followed by the reference number padded to 15, keyed by the
+  // reference. It catches an accidental edit of the rate text only: anyone can compute it.
+  void SetRateMacCode();
+
   // ---- Guarantee periods
   // Stores the guarantee years and months of quotation column 0 to 3 (13385/13386 ... 13391/13392).
   void CreateGuarPer(int years, int months, int age, int kind, int column);
@@ -120,6 +141,9 @@ class PLN_EXPORT GANDocument : public GDocument {
   // The proposal record as read by the session, its sets checked before the document takes it.
   GANRec* Checked(GANRec* rec, long id);
   void InitialiseSet(int productType);
+  // The sequence of a new reference number: the day of the year and the seconds of the day in base 20 (letters A
+  // to T), the next free second when another proposal holds that sequence.
+  std::string GenerateProposalSequenceNumber();
   void SaveSet(int productType);
 
   std::vector<std::unique_ptr<DMemRecSet>> m_Queries;

@@ -1,5 +1,6 @@
 #include "ANDOCUM.h"
 
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -198,6 +199,7 @@ bool GANDocument::LoadProposalRec(long id) {
   const int final = PeekInt(ansym::FinalQuotation);
   PokeInt(ansym::FinalQuotationShown, final);
   PokeInt(ansym::FinalQuotationAtLoad, final);
+  PokeInt(ansym::UnableToSubmit, UnableToSubmitAPV() && IsHeadOffice() ? 1 : 0);
   PokeDouble(allsym::OriginalValue, 0.0);
   const bool result = SetupQueries();
   rates->LoadNewPolicyFees(product, this);
@@ -211,6 +213,18 @@ bool GANDocument::LoadProposalRec(long id) {
 bool GANDocument::Save() {
   GANRec* rec = GetAN();
   if (!rec || !m_pSession) return false;
+  // What the steps below set, put back when the proposal is not stored: a failed save leaves the proposal as it
+  // was (its external number unnumbered again; the producer's counter keeps the number, which is skipped).
+  const int ints[] = {ansym::StoredContractTableNumber, ansym::StoredLTCTableNumber, ansym::FinalQuotationShown,
+                      ansym::FinalQuotationAtLoad};
+  const int texts[] = {allsym::ClientName, ansym::ClientsLastName, ansym::ProducersLastName,
+                       ansym::ExternalReferenceNumber};
+  int oldInts[std::size(ints)];
+  std::string oldTexts[std::size(texts)];
+  for (size_t k = 0; k < std::size(ints); ++k) oldInts[k] = PeekInt(ints[k]);
+  for (size_t k = 0; k < std::size(texts); ++k) oldTexts[k] = PeekString(texts[k]);
+  const TJulian oldSaved = PeekJulian(allsym::LastSavedOn);
+
   GANRateCalc* rates = rec->GetRateRoutines();
   PokeInt(ansym::StoredContractTableNumber, rates->m_iContractTableNumber);
   PokeInt(ansym::StoredLTCTableNumber, rates->m_iLtcTableNumber);
@@ -236,8 +250,14 @@ bool GANDocument::Save() {
   const int final = PeekInt(ansym::FinalQuotation);
   PokeInt(ansym::FinalQuotationShown, final);
   PokeInt(ansym::FinalQuotationAtLoad, final);
+  const std::string external = PeekString(ansym::ExternalReferenceNumber);
+  if (external.size() >= 14 && external.compare(7, 7, "0000000") == 0) SetExternalRefNo();
   PokeString(ansym::ProducersLastName, PeekString(allsym::LastName).c_str());
-  return StoreAN(rec);
+  if (StoreAN(rec)) return true;
+  for (size_t k = 0; k < std::size(ints); ++k) PokeInt(ints[k], oldInts[k]);
+  for (size_t k = 0; k < std::size(texts); ++k) PokeString(texts[k], oldTexts[k].c_str());
+  PokeJulian(allsym::LastSavedOn, oldSaved);
+  return false;
 }
 
 void GANDocument::UnloadEngine() {
