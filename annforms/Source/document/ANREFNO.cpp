@@ -1,5 +1,6 @@
 // The reference number and the external reference number of a proposal.
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -22,10 +23,10 @@ std::string Prefix(long producer) {
   return text;
 }
 
-// The sequences this process handed out: a proposal made but not yet stored holds one too.
-std::set<std::string>& Issued() {
-  static std::set<std::string> issued;
-  return issued;
+// The sequences this process handed out, by data folder: a proposal made but not yet stored holds one too.
+std::set<std::string>& Issued(const GSession* session) {
+  static std::map<std::string, std::set<std::string>> issued;
+  return issued[session ? session->GetDataPath() : std::string()];
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ std::string GANDocument::GenerateProposalSequenceNumber() {
   const long today = GetSystemJulian();
   long day = today - DateToJulian(1, 1, GetYearFromJulian(today)) + 1;
   long seconds = GTool::GetCurrentDaySeconds();
-  std::set<std::string> taken = Issued();
+  std::set<std::string> taken = Issued(m_pSession);
   if (m_pSession) {
     DRecSet* list = m_pSession->GetProposals();
     const long keep = list->GetIndex();
@@ -51,7 +52,7 @@ std::string GANDocument::GenerateProposalSequenceNumber() {
     std::snprintf(digits, sizeof digits, "%03ld%05ld", day, seconds);
     const std::string sequence = GTool::ConvertValue(digits, kDecimal, kLetters);
     if (!taken.count(sequence)) {
-      Issued().insert(sequence);
+      Issued(m_pSession).insert(sequence);
       return sequence;
     }
     if (++seconds > 99999) {
