@@ -4,9 +4,9 @@
 
 #define SHPROPKS // the proposal list: one entry per stored proposal
 PROPRECID 1190 LONG "Record in the family set" "Fiche dans la famille"
-PROPCREATED 1191 DATE "Created" "Créée"
+PROPCREATED 1188 DATE "Created on" "Créée le"
 PROPFULLNAME 1192 STRING "Client name" "Nom du client"
-PROPMODIFIED 1194 DATE "Modified" "Modifiée"
+PROPMODIFIED 1189 DATE "Last saved on" "Dernier enregistrement le"
 PROPNAME 1196 STRING "Proposal name" "Nom de la soumission"
 PROPTYPE 1197 INTEGER "Product type" "Type de produit"
 PROPREFNO 1343 STRING "Reference number" "Numéro de référence"

@@ -1,7 +1,7 @@
-// ulprop's income and goal page operations: the page's age and policy-year conversions, on the income or goal
-// editor the view opened or on the sheet's goal and income tab (the closing check, availability and type codes
-// are the shared page checks).
-#include "ulprop_screen.h"
+// The universal-life family's income and goal page operations: the page's age and policy-year conversions, on
+// the income or goal editor the view opened or on the sheet's goal and income tab (the closing check,
+// availability and type codes are the driver's page checks).
+#include "ULScreenCalls.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -13,7 +13,7 @@ namespace {
 
 // The income page the line is for: the topmost dialog when it is one, else the sheet's goal and income tab
 // once it was shown.
-GULIncomeDialog& Income(UlpropCall& call) {
+GULIncomeDialog& Income(ULCall& call) {
   if (auto* page = dynamic_cast<GULIncomeDialog*>(call.page); page && page->HWindow) return *page;
   if (call.sheet)
     if (auto* page = dynamic_cast<GULIncomeDialog*>(call.sheet->FirstPageThat(
@@ -22,7 +22,7 @@ GULIncomeDialog& Income(UlpropCall& call) {
   throw std::runtime_error("no income page is open (select the goal and income tab or open an income editor)");
 }
 
-long Number(UlpropCall& call, size_t i, size_t needed) {
+long Number(ULCall& call, size_t i, size_t needed) {
   if (call.words.size() < 2 + needed)
     throw std::runtime_error(call.words[1] + " needs " + std::to_string(needed) + " arguments");
   const std::string& w = call.words[1 + i];
@@ -32,17 +32,17 @@ long Number(UlpropCall& call, size_t i, size_t needed) {
   return v;
 }
 
-const bool kAdded = UlpropAddCalls({
+const bool kAdded = ULAddCalls({
     // The income page's conversions by the proposal's lives: the policy year of an age, the age at a year.
     {"page.YearOfAge",
-     [](UlpropCall& call) {
+     [](ULCall& call) {
        const int age = static_cast<int>(Number(call, 1, 1));
-       UlpropCall::Answer(std::to_string(Income(call).YearOfAge(age)));
+       ULCall::Answer(std::to_string(Income(call).YearOfAge(age)));
      }},
     {"page.AgeAtYear",
-     [](UlpropCall& call) {
+     [](ULCall& call) {
        const int year = static_cast<int>(Number(call, 1, 1));
-       UlpropCall::Answer(std::to_string(Income(call).AgeAtYear(year)));
+       ULCall::Answer(std::to_string(Income(call).AgeAtYear(year)));
      }},
 });
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "DApplication.h"
 #include "DDocument.h"
+#include "DReportHost.h"
 #include "DKERNEL.h"
 #include "DRectArray.h"
 #include "DRectReport.h"
@@ -11,13 +11,14 @@
 #include "Log.h"
 #include "ReportCursors.h"
 #include "ScrambledSource.h"
+#include "owl/applicat.h"
 #include "owl/dc.h"
 #include "owl/win/wingdi.h"
 
 namespace {
 
 TPrinter* AppPrinter() {
-  auto* app = dynamic_cast<DApplication*>(TApplication::Current());
+  DReportHost* app = DReportHost::Current();
   return app ? app->GetPrinterA() : nullptr;
 }
 
@@ -201,7 +202,7 @@ void DReportFrame::OnTabNoLayout(bool on) {
 void DReportFrame::CmRefresh() {
   DReportWindow* w = GetReportWindow();
   if (!w || !report) return;
-  if (auto* app = dynamic_cast<DApplication*>(TApplication::Current())) app->AutoHourGlass();
+  if (DReportHost* app = DReportHost::Current()) app->AutoHourGlass();
   w->Invalidate();
   report->Compile("");
   w->BuildReport(false, false, nullptr);
@@ -339,7 +340,7 @@ void DReportPrintout::GetDialogInfo(int& minPage, int& maxPage, int& fromPage, i
 
 void DReportPrintout::BeginDocument(int, int, unsigned) {
   if (multiple || !rebuildFrame) return;
-  auto* app = dynamic_cast<DApplication*>(TApplication::Current());
+  DReportHost* app = DReportHost::Current();
   if (app && app->GetPrinterA() && (app->GetPrinterA()->GetSetup().Flags & PD_SELECTION)) {
     selectionChosen = true;
     multiple = true;

@@ -1,18 +1,6 @@
-// ulprop: makes, opens, changes, prints, saves and dumps universal-life proposals of an installation without a
-// display (tools/README.md).
-//
-//   ulprop new [OPTIONS] [SCRIPT...]       a new proposal with its defaults, then the scripts
-//   ulprop open ID [OPTIONS] [SCRIPT...]   the stored proposal ID, then the scripts
-//   ulprop import-didu FILE [OPTIONS] [SCRIPT...]  a new proposal from a DIDU keyword file, then the scripts
-//   ulprop import FILE [OPTIONS] [SCRIPT...]       a new proposal from an exported proposal file, then the scripts
-//   ulprop list                            "ID<TAB>NAME" per stored proposal
-//   OPTIONS  --language 0|1  --type 4|12|15  --lives single|joint|multi
-//   SCRIPT   a file, "-" (the input) or -e LINE
-//
-// The installation is the one PLENORA_WINDIR names: VOSK.INI gives the run folder (dictionary), the rates and
-// the data folder (the session's database, SHCONFIG.PS3) and the profile. A script line that does not read
-// stops the run with "ulprop: FILE:LINE: message" and status 1: nothing after it runs, nothing is saved.
-// Usage errors give status 2. Message boxes go to the error output as "ulprop: CAPTION: TEXT".
+// propctl's universal-life family (tools/README.md, "propctl" and "ulprop"): the proposal's own lines (sections,
+// fields, select, available, typecode, validate, gridtype, call, print, save, dump, calculate) over a
+// GULDocument, and the family's registration.
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,194 +35,21 @@
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
 #include "win32/msgbox.h"
-#include "ulprop_screen.h"
+#include "Family.h"
+#include "ULScreenCalls.h"
 
 namespace {
 
-struct Failure {
-  std::string text;
-};
-
-struct Line {
-  std::string file;
-  int number;
-  std::string text;
-};
-
-// Boxes the document shows go to the error output.
-class ErrorBoxes : public pln::MessageBoxBackend {
- public:
-  INT Show(HWND, LPCSTR text, LPCSTR caption, UINT style, WORD) override {
-    std::fprintf(stderr, "ulprop: %s: %s\n", caption ? caption : "", text ? text : "");
-    return pln::DefaultButtonOf(style);
-  }
-};
-
-int Usage(const std::string& why) {
-  std::fprintf(stderr,
-               "ulprop: %s\nusage: ulprop new [OPTIONS] [SCRIPT...]\n       ulprop open ID [OPTIONS] [SCRIPT...]\n"
-               "       ulprop import-didu FILE [OPTIONS] [SCRIPT...]\n       ulprop import FILE [OPTIONS] [SCRIPT...]\n"
-               "       ulprop list\nOPTIONS --language 0|1  --type 4|12|15  --lives single|joint|multi  --head-office"
-               "  --hop  --show\n"
-               "SCRIPT  FILE, - or -e LINE\n",
-               why.c_str());
-  return 2;
-}
-
-std::string Trim(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-  return s.substr(a, b - a);
-}
-
-bool Integer(const std::string& text, long& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (errno || *end) return false;
-  out = value;
-  return true;
-}
-
-// Words of a line; a double-quoted text is one word (its quotes kept).
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    if (i >= text.size()) break;
-    size_t start = i;
-    bool quoted = false;
-    while (i < text.size() && (quoted || !std::isspace(static_cast<unsigned char>(text[i])))) {
-      if (text[i] == '"') quoted = !quoted;
-      ++i;
-    }
-    if (quoted) throw Failure{"a text is not closed"};
-    words.push_back(text.substr(start, i - start));
-  }
-  return words;
-}
-
-// A script value: a number, a date YYYY-MM-DD, nodate or a double-quoted text.
-struct Value {
-  enum Kind { Number, Date, Text } kind = Number;
-  double number = 0;
-  LONG date = TJulian::NoDate;
-  std::string text;
-};
-
-Value ParseValue(const std::string& raw) {
-  const std::string s = Trim(raw);
-  Value v;
-  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
-    v.kind = Value::Text;
-    v.text = s.substr(1, s.size() - 2);
-    return v;
-  }
-  if (s == "nodate") {
-    v.kind = Value::Date;
-    return v;
-  }
-  int y = 0, m = 0, d = 0;
-  char tail = 0;
-  if (s.size() == 10 && std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3 && s[4] == '-') {
-    const LONG julian = DateToJulian(d, m, y);
-    if (julian <= 0) throw Failure{"no such date " + s};
-    v.kind = Value::Date;
-    v.date = julian;
-    return v;
-  }
-  char* end = nullptr;
-  errno = 0;
-  v.number = std::strtod(s.c_str(), &end);
-  if (s.empty() || errno || *end || !std::isfinite(v.number)) throw Failure{"not a value: " + s};
-  return v;
-}
-
-std::string FormatDouble(double x) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g", x);
-  return text;
-}
-
-std::string FormatDate(LONG julian) {
-  if (julian == TJulian::NoDate || julian == 0) return "nodate";
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", GetYearFromJulian(julian), GetMonthNumFromJulian(julian),
-                GetDayFromJulian(julian));
-  return text;
-}
-
-bool IsIntegerType(int code) {
-  switch (code) {
-    case 10: case 16: case 102: case 103: case 104: case 108: case 111: case 116: case 117: case 118: case 124:
-    case 125:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The field of the manager (or a record registered with it), printed by its type.
-std::string Show(const DDataManager* manager, int id) {
-  DDataManager* holder = nullptr;
-  DSym* sym = manager->DeepLookup(id, holder);
-  if (!sym) throw Failure{"no symbol " + std::to_string(id)};
-  const int code = sym->GetCode();
-  if (code == 17) return FormatDate(static_cast<LONG>(manager->PeekJulian(id)));
-  if (code == 15 || code == 121) return manager->PeekString(id);
-  if (code == 108) return std::to_string(manager->PeekLong(id));
-  if (IsIntegerType(code)) return std::to_string(manager->PeekInt(id));
-  if (code == 18 || code == 19 || code == 20) return FormatDouble(manager->PeekDouble(id));
-  if (code == 1) {
-    HVector v = manager->PeekVector(id);
-    const int n = v ? VecLLGetPhyCountUsed(v) : 0;
-    std::string out = "[" + std::to_string(n) + "]";
-    for (int i = 0; i < n; ++i) out += " " + FormatDouble(VecLLGetValI(v, i));
-    return out;
-  }
-  if (code == 100) {
-    DBlobClipBuffer block(1, 1);
-    manager->Request(id, block);
-    return "block of " + std::to_string(block.GetBytesUsed()) + " bytes";
-  }
-  return manager->PeekString(id);
-}
-
-void Poke(DDataManager* manager, int id, const Value& v) {
-  DDataManager* holder = nullptr;
-  DSym* sym = manager->DeepLookup(id, holder);
-  if (!sym) throw Failure{"no symbol " + std::to_string(id)};
-  const int code = sym->GetCode();
-  bool ok = false;
-  if (code == 17) {
-    if (v.kind != Value::Date) throw Failure{"symbol " + std::to_string(id) + " takes a date"};
-    ok = manager->PokeJulian(id, TJulian(v.date));
-  } else if (code == 15 || code == 121) {
-    if (v.kind != Value::Text) throw Failure{"symbol " + std::to_string(id) + " takes a text"};
-    std::string text = v.text;
-    ok = manager->PokeString(id, text);
-  } else if (code == 18 || code == 19 || code == 20) {
-    if (v.kind != Value::Number) throw Failure{"symbol " + std::to_string(id) + " takes a number"};
-    ok = manager->PokeDouble(id, v.number);
-  } else if (IsIntegerType(code)) {
-    if (v.kind != Value::Number || v.number != std::floor(v.number) || std::fabs(v.number) > 2147483647.0)
-      throw Failure{"symbol " + std::to_string(id) + " takes a whole number"};
-    ok = code == 108 ? manager->PokeLong(id, static_cast<long>(v.number))
-                     : manager->PokeInt(id, static_cast<int>(v.number));
-  } else {
-    throw Failure{"symbol " + std::to_string(id) + " cannot be set from a script"};
-  }
-  if (!ok) throw Failure{"symbol " + std::to_string(id) + " does not take that value"};
-}
-
-int Symbol(const std::string& text) {
-  long id = 0;
-  if (!Integer(text, id) || id <= 0 || id > 65535) throw Failure{"not a symbol: " + text};
-  return static_cast<int>(id);
-}
+using propctl::Failure;
+using propctl::FormatDouble;
+using propctl::Integer;
+using propctl::ParseValue;
+using propctl::Poke;
+using propctl::Show;
+using propctl::Symbol;
+using propctl::Trim;
+using propctl::Value;
+using propctl::Words;
 
 class Runner {
  public:
@@ -244,19 +59,9 @@ class Runner {
   // Whether a validate command found a failing field.
   bool Failed() const { return failed_; }
 
-  void Run(const Line& line) {
-    // '#' outside a text starts a comment.
-    std::string text;
-    bool quoted = false;
-    for (char c : line.text) {
-      if (c == '"') quoted = !quoted;
-      if (c == '#' && !quoted) break;
-      text += c;
-    }
-    text = Trim(text);
-    if (text.empty()) return;
+  // A line of the family, comment stripped; words are empty for a section header.
+  void Run(const std::string& text, const std::vector<std::string>& words) {
     if (text.front() == '[') return Header(text);
-    const std::vector<std::string> words = Words(text);
     const std::string& head = words.front();
     if (head == "select") return Select(words);
     if (head == "available") return Available(words);
@@ -884,193 +689,61 @@ class Runner {
   bool failed_ = false;
 };
 
-void ReadScript(std::istream& in, const std::string& name, std::vector<Line>& lines) {
-  std::string text;
-  int number = 0;
-  while (std::getline(in, text)) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    lines.push_back({name, ++number, text});
+// The proposal of a run: the document made, opened or imported as the options say, and its lines.
+class ULProposal : public propctl::Proposal {
+ public:
+  ULProposal(GSession& session, const propctl::Options& o) : doc_(std::make_unique<GULDocument>(nullptr, &session)) {
+    GULDocument& doc = *doc_;
+    if (o.type) doc.SetPreference(ulid::NewType, o.type);
+    if (!o.lives.empty()) {
+      doc.SetPreference(ulid::PrefRemember, 1);
+      doc.SetPreference(ulid::PrefMulti, o.lives == "multi");
+      doc.SetPreference(ulid::PrefJoint, o.lives == "joint");
+      doc.SetPreference(ulid::PrefSingle, o.lives == "single");
+    }
+    if (o.command == "new") {
+      if (!doc.CreateProposalRec()) throw Failure{"the new proposal cannot be made"};
+    } else if (o.command == "import-didu") {
+      if (!doc.ImportFromDIDU(o.file.c_str())) throw Failure{o.file + ": not imported"};
+    } else if (o.command == "import") {
+      if (!doc.ImportProposalRec(o.file.c_str(), 0)) throw Failure{o.file + ": not imported"};
+    } else if (!doc.LoadProposalRec(o.id)) {
+      throw Failure{"no proposal " + std::to_string(o.id)};
+    }
+    runner_ = std::make_unique<Runner>(doc, session);
   }
-}
+
+  GULDocument& UL() { return *doc_; }
+  GDocument& Document() override { return *doc_; }
+  void Run(const std::string& text, const std::vector<std::string>& words) override { runner_->Run(text, words); }
+  bool Failed() const override { return runner_->Failed(); }
+  std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>&) override {
+    throw Failure{"the universal-life family has no rule set: its rules are the validator's (validate, available, "
+                  "typecode)"};
+  }
+
+ private:
+  std::unique_ptr<GULDocument> doc_;
+  std::unique_ptr<Runner> runner_;
+};
+
+const bool kRegistered = propctl::RegisterFamily({
+    .name = "ul",
+    .title = "universal-life",
+    .dictionaryHeader = "ulsym.h",
+    .typeDatabases = {"ULTCC.TCC", "ULFUND.TCC"},
+    .symbolDatabases = {"ULCTL.CTL"},
+    .checkTable = "ULPERSON",
+    .productTypes = {4, 12, 15},
+    .open = [](GSession& session, const propctl::Options& o) -> std::unique_ptr<propctl::Proposal> {
+      return std::make_unique<ULProposal>(session, o);
+    },
+    .callScopes = {"view.", "sheet.", "part."},
+    .pageHost = "UL_DLG_PROPERTY",
+    .messageModule = [](void* module) { GULValidator::SetMessageModule(static_cast<HINSTANCE>(module)); },
+    .screens = [](propctl::Proposal& proposal, TModule& module, bool isNew) {
+      return MakeULScreens(static_cast<ULProposal&>(proposal).UL(), module, isNew);
+    },
+});
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 2) return Usage("no command");
-  const std::string command = argv[1];
-  const bool importing = command == "import-didu" || command == "import";
-  if (command != "new" && command != "open" && command != "list" && !importing)
-    return Usage("unknown command " + command);
-  int at = 2;
-  long id = -1;
-  std::string importFile;
-  if (command == "open") {
-    if (argc < 3 || !Integer(argv[2], id) || id < 0) return Usage("open takes a proposal id");
-    at = 3;
-  } else if (importing) {
-    if (argc < 3 || !*argv[2]) return Usage(command + " takes a file");
-    importFile = argv[2];
-    // The file is the tool's caller's: a relative name is taken from the folder the tool started in.
-    if (importFile[0] != '/') {
-      char start[4096];
-      if (::getcwd(start, sizeof start)) importFile = std::string(start) + "/" + importFile;
-    }
-    at = 3;
-  }
-  int language = 0, type = 0;
-  bool headOffice = false, hop = false, show = false;
-  std::string lives;
-  std::vector<Line> lines;
-  try {
-    for (; at < argc; ++at) {
-      const std::string arg = argv[at];
-      if (command == "list") return Usage("list takes nothing more");
-      if (arg == "--language" || arg == "--type" || arg == "--lives" || arg == "-e") {
-        if (at + 1 >= argc) return Usage(arg + " needs a value");
-        const std::string value = argv[++at];
-        long n = 0;
-        if (arg == "--language") {
-          if (!Integer(value, n) || (n != 0 && n != 1)) return Usage("--language 0 or 1");
-          language = static_cast<int>(n);
-        } else if (arg == "--type") {
-          if (!Integer(value, n) || (n != 4 && n != 12 && n != 15)) return Usage("--type 4, 12 or 15");
-          type = static_cast<int>(n);
-        } else if (arg == "--lives") {
-          if (value != "single" && value != "joint" && value != "multi") return Usage("--lives single, joint or multi");
-          lives = value;
-        } else {
-          lines.push_back({"-e", 1, value});
-        }
-      } else if (arg == "--head-office") {
-        headOffice = true;
-      } else if (arg == "--hop") {
-        hop = true;
-      } else if (arg == "--show") {
-        show = true;
-      } else if (arg == "-") {
-        ReadScript(std::cin, "-", lines);
-      } else if (!arg.empty() && arg[0] == '-') {
-        return Usage("unknown option " + arg);
-      } else {
-        std::ifstream in(arg);
-        if (!in) {
-          std::fprintf(stderr, "ulprop: %s: cannot be read\n", arg.c_str());
-          return 1;
-        }
-        ReadScript(in, arg, lines);
-      }
-    }
-  } catch (const Failure& f) {
-    return Usage(f.text);
-  }
-
-  if (!CAppConfig::isAPPConfigValid()) {
-    std::fprintf(stderr, "ulprop: no VOSK.INI in the Windows folder (PLENORA_WINDIR)\n");
-    return 1;
-  }
-  CAppConfig::Init("");
-  CAppConfig* config = CAppConfig::GetInstance();
-  static ErrorBoxes boxes;
-  pln::InstallMessageBoxes(&boxes);
-  std::string run = config->GetAppPath(CAppConfig::RUNPATH);
-  for (char& c : run)
-    if (c == '\\') c = '/';
-  const std::string data = config->GetAppPath(CAppConfig::DATAPATH);
-  const std::string rates = config->GetAppPath(CAppConfig::RATES);
-  char cwd[4096];
-  const std::string here = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
-  if (run.empty() || ::chdir(run.c_str()) != 0) {
-    std::fprintf(stderr, "ulprop: no run folder %s\n", run.c_str());
-    return 1;
-  }
-  for (const char* types : {"ALLTCC.TCC", "ULTCC.TCC", "ULFUND.TCC"})
-    if (LoadTypeDataBase(types) < 0) std::fprintf(stderr, "ulprop: %s%s cannot be read\n", run.c_str(), types);
-  for (const char* tables : {"ALLCTL.CTL", "ULCTL.CTL"})
-    if (LoadSymDataBase(tables) < 0) std::fprintf(stderr, "ulprop: %s%s cannot be read\n", run.c_str(), tables);
-  if (!LoadSymTable("ULPERSON") || LoadSymTable("ULPERSON")->GetCount() == 0) {
-    std::fprintf(stderr, "ulprop: the universal-life dictionary is not in %s\n", run.c_str());
-    return 1;
-  }
-  if (::chdir(here.c_str()) != 0) return 1;
-
-  GProfileInfo profile;
-  profile.LoadProfileInfo();
-  // A head-office user, or the head-office preview, for this run only.
-  if (headOffice) profile.m_iUserKind = GProfileInfo::KindHeadOffice;
-  DDllLoader resources(language ? "uitextfr" : "uitext");
-  // As the desktop starts in French: the French locale (code-list descriptions, dates, numbers) with its texts.
-  if (language) GetDLocale()->Load(4);
-  GControlDocument control(data.c_str(), resources.Valid() ? &resources : nullptr, &profile, rates.c_str());
-  GSessionInfo info;
-  info.m_pControlDocument = &control;
-  info.m_pResourceModule = resources.Valid() ? &resources : nullptr;
-  info.m_iLanguage = language;
-  // The run's head-office flags: a head-office user, and the head-office preview.
-  info.m_bHeadOffice = headOffice;
-  info.m_bHOPreview = hop;
-  GSession session(data.c_str(), &info, new DFlatFileFactory2);
-  session.m_pProfile = &profile;
-
-  if (command == "list") {
-    DRecSet* list = session.GetProposals();
-    for (bool more = list->GoTop(); more && list->Valid(); more = list->Skip(1))
-      std::printf("%ld\t%s\n", list->GetIndex(), list->PeekString(GSession::symName).c_str());
-    return 0;
-  }
-
-  GULDocument doc(nullptr, &session);
-  if (type) doc.SetPreference(ulid::NewType, type);
-  if (!lives.empty()) {
-    doc.SetPreference(ulid::PrefRemember, 1);
-    doc.SetPreference(ulid::PrefMulti, lives == "multi");
-    doc.SetPreference(ulid::PrefJoint, lives == "joint");
-    doc.SetPreference(ulid::PrefSingle, lives == "single");
-  }
-  if (command == "new") {
-    if (!doc.CreateProposalRec()) {
-      std::fprintf(stderr, "ulprop: the new proposal cannot be made\n");
-      return 1;
-    }
-  } else if (command == "import-didu") {
-    if (!doc.ImportFromDIDU(importFile.c_str())) {
-      std::fprintf(stderr, "ulprop: %s: not imported\n", importFile.c_str());
-      return 1;
-    }
-  } else if (command == "import") {
-    if (!doc.ImportProposalRec(importFile.c_str(), 0)) {
-      std::fprintf(stderr, "ulprop: %s: not imported\n", importFile.c_str());
-      return 1;
-    }
-  } else if (!doc.LoadProposalRec(id)) {
-    std::fprintf(stderr, "ulprop: no proposal %ld\n", id);
-    return 1;
-  }
-  Runner runner(doc, session);
-  // Screen lines run the proposal's view; every line then runs in order under it.
-  bool screens = false;
-  for (const Line& line : lines) screens = screens || UlpropIsScreenLine(line.text);
-  if (screens) {
-    std::vector<UlpropLine> all;
-    for (const Line& line : lines) all.push_back({line.file, line.number, line.text});
-    const int status = UlpropRunScreenLines(doc, info, all, show, command == "new", [&](const UlpropLine& line) {
-      try {
-        runner.Run({line.file, line.number, line.text});
-      } catch (const Failure& f) {
-        throw std::runtime_error(f.text);
-      }
-    });
-    if (status) return status;
-    return runner.Failed() ? 4 : 0;
-  }
-  for (const Line& line : lines) {
-    try {
-      runner.Run(line);
-    } catch (const Failure& f) {
-      std::fflush(stdout);
-      std::fprintf(stderr, "ulprop: %s:%d: %s\n", line.file.c_str(), line.number, f.text.c_str());
-      return 1;
-    }
-  }
-  std::fflush(stdout);
-  return runner.Failed() ? 4 : 0;
-}

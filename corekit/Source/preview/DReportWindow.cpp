@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <exception>
 
-#include "DApplication.h"
 #include "DDataManager.h"
 #include "DDocument.h"
 #include "DDrawingRect.h"
@@ -13,8 +12,10 @@
 #include "DRectReport.h"
 #include "DRectTracker.h"
 #include "DReportFrame.h"
+#include "DReportHost.h"
 #include "Log.h"
 #include "ReportCursors.h"
+#include "owl/applicat.h"
 #include "owl/dc.h"
 #include "owl/framewin.h"
 #include "owl/win/wingdi.h"
@@ -231,7 +232,7 @@ void DReportWindow::SetupWindow() {
   windowDC = GetDC(HWindow);
   report->SetupFonts(HWindow);
   report->SetupDC(windowDC, percentScale, 0);
-  if (auto* app = dynamic_cast<DApplication*>(TApplication::Current())) app->SetCKLPalette(windowDC);
+  if (DReportHost* app = DReportHost::Current()) app->SetCKLPalette(windowDC);
   BuildReport(true, false, nullptr);
 }
 

@@ -15,6 +15,7 @@
 
 #include "DDrawingRect.h"
 #include "DRectTracker.h"
+#include "DReportHost.h"
 #include "owl/applicat.h"
 #include "owl/framewin.h"
 #include "owl/win/wingdi.h"
@@ -360,7 +361,8 @@ POINT HotSpot(HMODULE module, int id) {
 }
 
 TEST_F(Tracker, TheCursorsAreCorekitsOwnWithTheirHotSpots) {
-  HMODULE corekit = pln::ModuleFromAddress(reinterpret_cast<const void*>(&DRectTracker::HandleSize));
+  // The preview's library, which holds the tracker.
+  HMODULE corekit = pln::ModuleFromAddress(reinterpret_cast<const void*>(&DReportHost::Current));
   ASSERT_NE(corekit, nullptr);
   const struct {
     int id, x, y;

@@ -1,4 +1,5 @@
-// The keyword store's records and the operations its parts share inside utilkit.
+// The keyword store's records and the operations its parts share: the store's parts inside utilkit, and the
+// record views and tools that walk a bank's description (its subclasses and keywords by name and type).
 #pragma once
 
 #include <cstdarg>

@@ -1,4 +1,4 @@
-// ulprop's premium and accounts operations, on the current page of the sheet or the topmost dialog:
+// The universal-life family's premium and accounts operations, on the current page of the sheet or the topmost dialog:
 //   call page.RefreshFundRates        the account rows take their accounts' default rates (to the first 999)
 //   call page.OpenPortfolio NAME      the producer's ready-made portfolio NAME into the account rows
 //   call page.Portfolios              the lines of the page's open-portfolio list
@@ -8,7 +8,7 @@
 //   call page.vSetFundLimits          the current row's account rates shown (4404 4403 4402)
 // The closing, availability and type-code checks (page.CanClose, page.AvailabilityTest, page.IsTypecodeValid)
 // are every page's own and run on these pages too.
-#include "ulprop_screen.h"
+#include "ULScreenCalls.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -21,13 +21,13 @@
 
 namespace {
 
-GULFundDialog& FundPage(UlpropCall& c) {
+GULFundDialog& FundPage(ULCall& c) {
   auto* page = dynamic_cast<GULFundDialog*>(&c.Page());
   if (!page) throw std::runtime_error(c.words[1] + ": the window is no premium or accounts page");
   return *page;
 }
 
-GULPremFundDialogEx& PremiumPage(UlpropCall& c) {
+GULPremFundDialogEx& PremiumPage(ULCall& c) {
   auto* page = dynamic_cast<GULPremFundDialogEx*>(&c.Page());
   if (!page) throw std::runtime_error(c.words[1] + ": the window is no premium and accounts page");
   return *page;
@@ -39,48 +39,48 @@ std::string Number(double v) {
   return text;
 }
 
-const bool kAdded = UlpropAddCalls({
+const bool kAdded = ULAddCalls({
     {"page.RefreshFundRates",
-     [](UlpropCall& c) {
+     [](ULCall& c) {
        PremiumPage(c).RefreshFundRates();
-       UlpropCall::Answer("done");
+       ULCall::Answer("done");
      }},
     {"page.OpenPortfolio",
-     [](UlpropCall& c) {
+     [](ULCall& c) {
        GULPremFundDialogEx& page = PremiumPage(c);
        std::string name = c.Word(1);
        for (size_t i = 3; i < c.words.size(); ++i) name += " " + c.words[i];
        page.OpenPortfolio(name);
-       UlpropCall::Answer("done");
+       ULCall::Answer("done");
      }},
     {"page.Portfolios",
-     [](UlpropCall& c) {
+     [](ULCall& c) {
        DQueryComboBox* list = PremiumPage(c).GetPortfolioList();
-       UlpropCall::Answer(std::to_string(list ? list->GetCount() : 0));
+       ULCall::Answer(std::to_string(list ? list->GetCount() : 0));
      }},
     {"page.PaidupMature",
-     [](UlpropCall& c) {
+     [](ULCall& c) {
        if (auto* editor = dynamic_cast<GULPremiumDialog*>(&c.Page()))
-         return UlpropCall::Answer(editor->PaidupMature() ? "1" : "0");
+         return ULCall::Answer(editor->PaidupMature() ? "1" : "0");
        // The page shares the editor's rule; an editor that is never shown answers for it.
        FundPage(c);
        GULPremiumDialog rule(&c.view, "Hit_UL_PremAdv");
-       UlpropCall::Answer(rule.PaidupMature() ? "1" : "0");
+       ULCall::Answer(rule.PaidupMature() ? "1" : "0");
      }},
     {"page.UpdateTotalAlloc_Pct_Amt",
-     [](UlpropCall& c) {
+     [](ULCall& c) {
        FundPage(c).UpdateTotalAlloc_Pct_Amt();
-       UlpropCall::Answer(Number(c.doc.PeekDouble(4440)) + " " + Number(c.doc.PeekDouble(4439)));
+       ULCall::Answer(Number(c.doc.PeekDouble(4440)) + " " + Number(c.doc.PeekDouble(4439)));
      }},
     {"page.ResetAllILFValue",
-     [](UlpropCall& c) {
+     [](ULCall& c) {
        FundPage(c).ResetAllILFValue();
-       UlpropCall::Answer("done");
+       ULCall::Answer("done");
      }},
     {"page.vSetFundLimits",
-     [](UlpropCall& c) {
+     [](ULCall& c) {
        FundPage(c).vSetFundLimits();
-       UlpropCall::Answer(Number(c.doc.PeekDouble(4404)) + " " + Number(c.doc.PeekDouble(4403)) + " " +
+       ULCall::Answer(Number(c.doc.PeekDouble(4404)) + " " + Number(c.doc.PeekDouble(4403)) + " " +
                           Number(c.doc.PeekDouble(4402)));
      }},
 });

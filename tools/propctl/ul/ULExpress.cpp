@@ -1,6 +1,6 @@
-// ulprop's `call view.OP` lines for the view's editors and the express dialog: each names the handler it runs;
-// a window the handler opens takes the lines that follow.
-#include "ulprop_screen.h"
+// The universal-life family's `call view.OP` lines for the view's editors and the express dialog: each names
+// the handler it runs; a window the handler opens takes the lines that follow.
+#include "ULScreenCalls.h"
 
 #include <string>
 
@@ -25,15 +25,15 @@ const EditorCall kEditors[] = {
 };
 
 const bool kAdded = [] {
-  UlpropCallTable calls;
+  ULCallTable calls;
   calls.emplace("view.ExecExpressDialog",
-                [](UlpropCall& call) { UlpropCall::Answer(std::to_string(call.view.ExecExpressDialog())); });
+                [](ULCall& call) { ULCall::Answer(std::to_string(call.view.ExecExpressDialog())); });
   for (const EditorCall& e : kEditors)
-    calls.emplace(e.op, [handler = e.handler](UlpropCall& call) {
+    calls.emplace(e.op, [handler = e.handler](ULCall& call) {
       (call.view.*handler)();
-      UlpropCall::Answer("done");
+      ULCall::Answer("done");
     });
-  return UlpropAddCalls(calls);
+  return ULAddCalls(calls);
 }();
 
 }  // namespace

@@ -1,6 +1,6 @@
-// ulprop's coverage-page operations: the saving, deleting, participant and section operations of the coverage
-// page, by name, on the page of the sheet the script opened.
-#include "ulprop_screen.h"
+// The universal-life family's coverage-page operations: the saving, deleting, participant and section
+// operations of the coverage page, by name, on the page of the sheet the script opened.
+#include "ULScreenCalls.h"
 
 #include <cstdlib>
 #include <functional>
@@ -108,7 +108,7 @@ const Entry* Find(const std::vector<std::string>& w) {
 }
 
 // Runs the operation a line names on the open sheet's coverage page and answers its result as text.
-std::string UlpropCoverageCall(GULView* view, const std::vector<std::string>& w) {
+std::string CoverageCall(GULView* view, const std::vector<std::string>& w) {
   const Entry* entry = Find(w);
   if (!entry) throw std::runtime_error("no operation " + (w.size() > 1 ? w[1] : std::string()));
   GULAdvancedProperty* sheet = view ? view->GetSheet() : nullptr;
@@ -128,11 +128,11 @@ std::string UlpropCoverageCall(GULView* view, const std::vector<std::string>& w)
 }
 
 const bool kAdded = [] {
-  UlpropCallTable calls;
+  ULCallTable calls;
   for (const auto& entry : Table())
     calls.emplace("page." + entry.first,
-                  [](UlpropCall& call) { UlpropCall::Answer(UlpropCoverageCall(&call.view, call.words)); });
-  return UlpropAddCalls(calls);
+                  [](ULCall& call) { ULCall::Answer(CoverageCall(&call.view, call.words)); });
+  return ULAddCalls(calls);
 }();
 
 }  // namespace

@@ -4,7 +4,7 @@
 //   [ <mode>, <quantization> ]
 //    ( 01/01/2020 - 01/01/2021 ) 5.000
 //    ( 01/01/2022 ) 7.000  <code name>
-// Used inside the library (the DIDU text files and the typed keyword access).
+// Used by the DIDU text files and the typed keyword access, and by the tools that read and write such texts.
 #pragma once
 
 #include "Vector.h"

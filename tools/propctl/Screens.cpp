@@ -1,7 +1,7 @@
-// ulprop's screen lines (tools/README.md): the view, its sheet and the topmost window driven by messages and by
+// propctl's screen lines (tools/README.md): the view, its sheet and the topmost window driven by messages and by
 // input given as a user gives it. The lines run one at a time from a timer of the event loop, so that a modal
 // window a line (or a command it posts) opens is driven by the lines that follow while its own loop runs.
-#include "ulprop_screen.h"
+#include "Screens.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,37 +29,41 @@
 #include "DQueryLists.h"
 #include "DRecGrid.h"
 #include "DRectArray.h"
+#include "DRectReport.h"
 #include "DReportWindow.h"
 #include "DSymTable.h"
 #include "DTextRect.h"
-#include "GULGrids.h"
-#include "GULPartDialog.h"
-#include "GULPremium.h"
-#include "GULProposalDialog.h"
-#include "GULRating.h"
-#include "GULView.h"
+#include "AppConfig.h"
+#include "DIBCache.h"
+#include "ReportCache.h"
+#include "ReportOutput.h"
+#include "ScreenKit.h"
 #include "TPropertyDialog.h"
-#include "ULDOCUM.h"
-#include "ULIds.h"
+#include "sharedforms/GProposalDialog.h"
+#include "sharedforms/GView.h"
 #include "owl/mdi.h"
 #include "owl/module.h"
 #include "owl/win/dlgtemplate.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSessionInfo.h"
 #include "win32/msgbox.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 // fontconfig keeps its caches to the end of the process: a leak outside our code, left out of the leak check.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
 
+namespace propctl {
+
 namespace {
+
+const char* g_tool = "propctl";
 
 const char* const kScreenHeads[] = {"sheet", "tab",   "tabs",  "caption", "ok",   "cancel", "close", "post",
                                     "messages", "grab", "show", "text",   "answer", "wait", "set",   "open",
                                     "change", "click", "dblclick", "pick", "cell", "type",  "key",   "lines",
-                                    "grid",  "choose", "focus"};
+                                    "grid",  "choose", "focus", "pdf"};
 
 std::vector<std::string> Split(const std::string& text) {
   std::istringstream in(text);
@@ -76,13 +80,6 @@ std::string Strip(const std::string& text) {
     out += text[i];
   }
   return out;
-}
-
-long Number(const std::string& word) {
-  char* end = nullptr;
-  const long n = std::strtol(word.c_str(), &end, 0);
-  if (word.empty() || *end) throw std::runtime_error("not a number: " + word);
-  return n;
 }
 
 // Tabs written as \t.
@@ -103,82 +100,32 @@ struct Posted {
   LPARAM l;
 };
 std::vector<Posted> g_posted;
-bool Recorded(UINT message, LPARAM l) { return (message >= WM_USER && message < 0xC000) || (message == WM_COMMAND && l == 0); }
 
 class ToolFrame : public TDecoratedMDIFrame {
  public:
   using TDecoratedMDIFrame::TDecoratedMDIFrame;
   LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override {
-    if (Recorded(message, l)) g_posted.push_back({"main", message, w, l});
+    if (IsRecorded(message, l)) RecordPosted("main", message, w, l);
     return TDecoratedMDIFrame::WindowProc(message, w, l);
   }
 };
 
-class ToolView : public GULView {
- public:
-  using GULView::GULView;
-  LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override {
-    if (Recorded(message, l)) g_posted.push_back({"view", message, w, l});
-    return GULView::WindowProc(message, w, l);
-  }
-};
-
-// A click that prints the redraws it is asked for.
-class PrintedHit : public DHitContext {
- public:
-  PrintedHit() : DHitContext(nullptr, nullptr) {}
-  void UpdateHit(char* text, int id) override { std::printf("redraw.%d=%s\n", id, text); }
-};
-
-// ---- call: operations by name
-
-UlpropCallTable& Calls() {
-  static UlpropCallTable table;
-  return table;
-}
-
-// The view's and the sheet's operations.
-const bool kViewCalls = UlpropAddCalls({
-    {"view.CanHit", [](UlpropCall& c) { UlpropCall::Answer(c.view.CanHitItem(static_cast<int>(c.Arg(1))) ? "1" : "0"); }},
-    {"view.Hit",
-     [](UlpropCall& c) {
-       PrintedHit hit;
-       c.view.GuardedHit(static_cast<int>(c.Arg(1)), hit);
-       UlpropCall::Answer("done");
-     }},
-    {"view.SetReportSections",
-     [](UlpropCall& c) {
-       c.view.SetReportSections(static_cast<int>(c.Arg(1)), 0);
-       UlpropCall::Answer("done");
-     }},
-    {"view.WhatIsNextPage",
-     [](UlpropCall& c) {
-       UlpropCall::Answer(std::to_string(c.view.WhatIsNextPage(c.Word(1).c_str(), static_cast<int>(c.Arg(2)))));
-     }},
-    {"view.DetermineChosenColumns",
-     [](UlpropCall& c) {
-       c.view.DetermineChosenColumns();
-       UlpropCall::Answer(std::to_string(c.doc.GetProposalRec()->GetColumns()->GetRecordCount()));
-     }},
-    {"view.GetFundAlloc",
-     [](UlpropCall& c) {
-       DRecSet* rows = dynamic_cast<DRecSet*>(c.doc.PeekDataManager(5749));
-       DRecSet* at = c.view.GetFundAlloc(rows, static_cast<int>(c.Arg(1)));
-       UlpropCall::Answer(std::to_string(at && at->Valid() ? at->GetIndex() : -1L));
-     }},
-    {"view.LoadInvestorProfile",
-     [](UlpropCall& c) {
-       c.view.LoadInvestorProfile();
-       UlpropCall::Answer("done");
-     }},
-    {"view.ExecAdvancedDialog", [](UlpropCall& c) { UlpropCall::Answer(std::to_string(c.view.ExecAdvancedDialog())); }},
-    {"sheet.CanClose", [](UlpropCall& c) { UlpropCall::Answer(c.Sheet().CanClose() ? "1" : "0"); }},
-});
-
 // The checks every page and dialog answers for itself (its own overrides decide): closing, availability and
 // type codes by symbol, on the current page of the sheet or the topmost dialog.
-DDialog& PageDialog(UlpropCall& c) {
-  auto* dlg = dynamic_cast<DDialog*>(&c.Page());
+// A `call` line of the driver's own: the words ("call", "OP", ARG...) and the topmost page or dialog.
+struct CoreCall {
+  TWindow* page;
+  const std::vector<std::string>& words;
+  long Arg(size_t i) const {
+    if (i + 1 >= words.size()) throw std::runtime_error(words[1] + " needs more arguments");
+    return Number(words[i + 1]);
+  }
+  static void Answer(const std::string& answer) { std::printf("call=%s\n", answer.c_str()); }
+};
+
+DDialog& PageDialog(CoreCall& c) {
+  auto* dlg = dynamic_cast<DDialog*>(c.page);
+  if (!c.page) throw std::runtime_error("no page is open");
   if (!dlg) throw std::runtime_error("the window is no page");
   return *dlg;
 }
@@ -193,34 +140,34 @@ DDialogContext Bound(DDialog& p, int symbol) {
   return DDialogContext(&p, nullptr, bound, 0);
 }
 
-void NeedArguments(const UlpropCall& c, size_t n) {
+void NeedArguments(const CoreCall& c, size_t n) {
   if (c.words.size() < n + 2) throw std::runtime_error(c.words[1] + " needs " + std::to_string(n) + " arguments");
 }
 
-const bool kPageChecks = UlpropAddCalls({
-    {"page.CanClose", [](UlpropCall& c) { UlpropCall::Answer(PageDialog(c).CanClose() ? "1" : "0"); }},
+const std::map<std::string, std::function<void(CoreCall&)>> kPageChecks = {
+    {"page.CanClose", [](CoreCall& c) { CoreCall::Answer(PageDialog(c).CanClose() ? "1" : "0"); }},
     {"page.AvailabilityTest",
-     [](UlpropCall& c) {
+     [](CoreCall& c) {
        NeedArguments(c, 1);
        DDialog& p = PageDialog(c);
        DDialogContext bound = Bound(p, static_cast<int>(c.Arg(1)));
-       UlpropCall::Answer(std::to_string(p.AvailabilityTest(bound)));
+       CoreCall::Answer(std::to_string(p.AvailabilityTest(bound)));
      }},
     {"page.IsTypecodeValid",
-     [](UlpropCall& c) {
+     [](CoreCall& c) {
        NeedArguments(c, 2);
        DDialog& p = PageDialog(c);
        DDialogContext bound = Bound(p, static_cast<int>(c.Arg(1)));
-       UlpropCall::Answer(p.IsTypecodeValid(bound, static_cast<int>(c.Arg(2))) ? "1" : "0");
+       CoreCall::Answer(p.IsTypecodeValid(bound, static_cast<int>(c.Arg(2))) ? "1" : "0");
      }},
-});
+};
 
 // ---- synthetic input, given to the windows' faces as the display gives it
 
 QWidget* FaceOf(HWND window) {
-  pln::win::Wnd* w = pln::win::FromHandle(window);
-  if (!w || !w->face) throw std::runtime_error("the control has no face");
-  return w->face;
+  QWidget* face = pln::win::WindowFace(window);
+  if (!face) throw std::runtime_error("the control has no face");
+  return face;
 }
 
 void MouseAt(HWND window, QEvent::Type type, POINT client, Qt::KeyboardModifiers mods) {
@@ -391,140 +338,11 @@ void DrawnTexts(DRect* item, std::vector<std::string>& out) {
     for (int i = 0; i < a->NumRects(); ++i) DrawnTexts(a->At(i), out);
 }
 
-// ---- open: the page and dialog classes by name
-
-struct OpenArgs {
-  GULView* view;
-  GULDocument* doc;
-  DDialog* parent;  // the topmost dialog, else a hidden page of the view
-  TModule* module;
-  std::string tmpl;
-  std::vector<std::string> rest;  // the further arguments
-  std::function<void(long)> select;  // participant N into the individual record (the select line)
-  // What the dialog refers to while it runs.
-  std::vector<std::shared_ptr<void>> keep;
-
-  bool Flag(const char* word) const {
-    for (const std::string& w : rest)
-      if (w == word) return true;
-    return false;
-  }
-  long Int(size_t i) const {
-    if (i >= rest.size()) throw std::runtime_error("open needs more arguments");
-    return Number(rest[i]);
-  }
-  // pN: participant N in the individual record, the individuals set on it.
-  DRec* Participant(size_t i) {
-    if (i >= rest.size() || rest[i].size() < 2 || rest[i][0] != 'p') throw std::runtime_error("open needs a pN");
-    select(Number(rest[i].substr(1)));
-    return doc->GetUL()->GetIndiv();
-  }
-  // rN.ROW: participant N's rating row of coverage ROW.
-  DRec* Rating(size_t i) {
-    const std::string& w = i < rest.size() ? rest[i] : std::string();
-    const size_t dot = w.find('.');
-    if (w.size() < 4 || w[0] != 'r' || dot == std::string::npos) throw std::runtime_error("open needs an rN.ROW");
-    const long n = Number(w.substr(1, dot - 1)), row = Number(w.substr(dot + 1));
-    DRecSet* p = doc->GetUL()->GetIndivs();
-    if (n < 1 || !p->GoTop() || (n > 1 && !p->Skip(static_cast<int>(n - 1))) || !p->Valid())
-      throw std::runtime_error("no participant " + std::to_string(n));
-    auto ratings = std::make_shared<DMemRecSet>(LoadSymTable("ULSUBSTD"), nullptr);
-    DBlobClipBuffer block(1, 1);
-    p->Request(ulid::Ratings, block);
-    block.Reset();
-    if (block.GetBytesUsed()) ratings->GetAllFromClipBuffer(block);
-    for (bool more = ratings->GoTop(); more && ratings->Valid(); more = ratings->Skip(1))
-      ratings->AssignId(ratings->PeekInt(ulid::RatedCoverage));
-    if (!ratings->Goto(row)) throw std::runtime_error("participant " + std::to_string(n) + " has no rating row " + std::to_string(row));
-    keep.push_back(ratings);
-    return ratings.get();
-  }
-  DMemRecSet* Rows() {
-    auto rows = std::make_shared<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
-    keep.push_back(rows);
-    return rows.get();
-  }
-  // The record a grid's opener keeps registered while the grid runs.
-  void GridRecord(const char* table = "ULGRID") { keep.push_back(std::make_shared<ULGridRecord>(doc, table)); }
-};
-
-struct OpenClass {
-  bool takesTemplate;
-  std::function<std::unique_ptr<TDialog>(OpenArgs&)> make;
-};
-
-template <class Grid>
-OpenClass AmountGrid() {
-  return {false, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-            a.GridRecord();
-            return std::make_unique<Grid>(a.doc, a.parent, a.module);
-          }};
-}
-
-const std::map<std::string, OpenClass>& OpenClasses() {
-  static const std::map<std::string, OpenClass> table = {
-      {"GULBaseDialog", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-                           return std::make_unique<GULBaseDialog>(a.view, a.tmpl.c_str());
-                         }}},
-      {"GULHeadOffDialog", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-                              return std::make_unique<GULHeadOffDialog>(a.view, a.tmpl.c_str());
-                            }}},
-      {"GULPartDialog", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-                           return std::make_unique<GULPartDialog>(a.view, a.tmpl.c_str(), a.Flag("new"));
-                         }}},
-      {"GULPartDialogEx", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-                             return std::make_unique<GULPartDialogEx>(a.view, a.tmpl.c_str(), a.Flag("new"));
-                           }}},
-      {"GULOwnerMsgDialog", {false, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-                               return std::make_unique<GULOwnerMsgDialog>(a.doc, &a.view->GetULValidator(), a.parent);
-                             }}},
-      {"GULRatingDialog", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-                             return std::make_unique<GULRatingDialog>(a.view, a.tmpl.c_str());
-                           }}},
-      {"GULRatingDialogEx", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-                               return std::make_unique<GULRatingDialogEx>(a.doc, a.parent, a.tmpl.c_str(), a.Int(0));
-                             }}},
-      {"GULPremiumDialog", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-                              return std::make_unique<GULPremiumDialog>(a.view, a.tmpl.c_str());
-                            }}},
-      {"GULPremFundDialogEx", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-                                 return std::make_unique<GULPremFundDialogEx>(a.view, a.tmpl.c_str());
-                               }}},
-      {"GULRCAIndivDialog", {true, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-                               return std::make_unique<GULRCAIndivDialog>(a.view, a.tmpl.c_str(), a.Flag("new"));
-                             }}},
-      {"GCustomRatesGrid", AmountGrid<GCustomRatesGrid>()},
-      {"GSumInsuredGrid", AmountGrid<GSumInsuredGrid>()},
-      {"GSelecPremGrid", AmountGrid<GSelecPremGrid>()},
-      {"GAddDepGrid", AmountGrid<GAddDepGrid>()},
-      {"GAnnIncomeGrid", AmountGrid<GAnnIncomeGrid>()},
-      {"GULGridLoan", AmountGrid<GULGridLoan>()},
-      {"GRetirementGrid", {false, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-                             a.GridRecord("ULRETIREMENT");
-                             return std::make_unique<GRetirementGrid>(a.doc, a.parent, a.module);
-                           }}},
-      // pN: the insured; the opener's rows start empty.
-      {"GMultiSumInsuredGrid", {false, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-                                  a.GridRecord();
-                                  DRec* insured = a.Participant(0);
-                                  return std::make_unique<GMultiSumInsuredGrid>(a.doc, a.parent, a.module, insured, a.Rows());
-                                }}},
-      // AGE KIND rN.ROW: the insured's age, the kind of extra and the rating row.
-      {"GVariableRatingGrid", {false, [](OpenArgs& a) -> std::unique_ptr<TDialog> {
-                                 a.GridRecord();
-                                 const int age = static_cast<int>(a.Int(0)), kind = static_cast<int>(a.Int(1));
-                                 DRec* rating = a.Rating(2);
-                                 return std::make_unique<GVariableRatingGrid>(a.doc, a.parent, a.module, age, kind, rating);
-                               }}},
-  };
-  return table;
-}
-
 // ---- the line limit
 
 std::atomic<long long> g_deadline{0};  // steady-clock milliseconds; 0 while no line runs or a person is waited for
 std::atomic<bool> g_stop{false};
-std::atomic<const UlpropLine*> g_line{nullptr};  // the running line, set before its deadline
+std::atomic<const Line*> g_line{nullptr};  // the running line, set before its deadline
 
 long long NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -536,17 +354,17 @@ long long LineLimitMs() {
   return n > 0 ? n : 60000;
 }
 
-class Screens {
+class ScreenRun {
  public:
-  Screens(GULDocument& doc, GSessionInfo& info, const std::vector<UlpropLine>& lines, bool show, bool isNew,
-          const std::function<void(const UlpropLine&)>& other)
-      : doc_(doc), info_(info), lines_(lines), show_(show), other_(other), app_("ulprop") {
+  ScreenRun(const Family& family, Proposal& proposal, GSessionInfo& info, const std::vector<Line>& lines, bool show,
+            bool isNew, const std::function<void(const Line&)>& other)
+      : family_(family), info_(info), lines_(lines), show_(show), other_(other), app_(g_tool) {
     ui_ = LoadLibraryA(info.m_iLanguage ? "uitextfr.DLL" : "uitext.DLL");
     if (!ui_) throw std::runtime_error("the resource library cannot be loaded");
-    GULValidator::SetMessageModule(ui_);
+    if (family_.messageModule) family_.messageModule(ui_);
     module_ = std::make_unique<TModule>("uitext", ui_, false);
     client_ = new TMDIClient;
-    main_ = new ToolFrame("ulprop", 0, *client_, false);
+    main_ = new ToolFrame(g_tool, 0, *client_, false);
     main_->Attr.W = 1000;
     main_->Attr.H = 760;
     main_->SetModule(module_.get());
@@ -554,20 +372,15 @@ class Screens {
     if (!main_->Create()) throw std::runtime_error("the tool's frame cannot be made");
     if (show_) main_->ShowWindow(SW_SHOW);
     info_.m_pMainWindow = main_;
-    view_ = new ToolView(&doc_, 0, isNew, 0);
-    view_->Attr.W = 800;
-    view_->Attr.H = 600;
-    view_->SetModule(module_.get());
-    if (!view_->Create()) throw std::runtime_error("the view cannot be made");
+    windows_ = family_.screens(proposal, *module_, isNew);
+    view_ = &windows_->View();
   }
-  ~Screens() {
+  ~ScreenRun() {
     info_.m_pMainWindow = nullptr;
-    if (hidden_ && hidden_->HWindow) hidden_->Destroy();
-    hidden_.reset();
-    if (view_ && view_->HWindow) view_->Destroy();
+    windows_.reset();
     app_.PumpWaitingMessages();
     main_->Destroy();
-    GULValidator::SetMessageModule(nullptr);
+    if (family_.messageModule) family_.messageModule(nullptr);
     module_.reset();
     if (ui_) FreeLibrary(ui_);
   }
@@ -599,14 +412,14 @@ class Screens {
       waitFor_ = nullptr;
     }
     if (!error_.empty() || next_ >= lines_.size()) return Finish();
-    const UlpropLine& line = lines_[next_++];
+    const Line& line = lines_[next_++];
     g_line = &line;
     g_deadline = NowMs() + LineLimitMs();
     Schedule(0);
     ++running_;
     try {
       const std::string text = Strip(line.text);
-      if (UlpropIsScreenLine(text)) Screen(Split(text), text);
+      if (IsScreenLine(family_, text)) Screen(Split(text), text);
       else other_(line);
     } catch (const std::exception& e) {
       if (error_.empty()) error_ = line.file + ":" + std::to_string(line.number) + ": " + e.what();
@@ -679,8 +492,8 @@ class Screens {
     if (!IsWindowVisible(c) || !IsWindowEnabled(c)) throw std::runtime_error("control " + symbol + " is greyed or hidden");
     return c;
   }
-  GULAdvancedProperty* Sheet() {
-    GULAdvancedProperty* sheet = view_->GetSheet();
+  TPropertyDialog* Sheet() {
+    TPropertyDialog* sheet = windows_->Sheet();
     if (!sheet || !sheet->HWindow) throw std::runtime_error("no sheet is open");
     return sheet;
   }
@@ -708,15 +521,15 @@ class Screens {
       Open(w);
     } else if (head == "tab") {
       need(1);
-      GULAdvancedProperty* sheet = Sheet();
+      TPropertyDialog* sheet = Sheet();
       const long n = Number(w[1]);
       if (n < 0 || n >= sheet->GetEntryCount()) throw std::runtime_error("the sheet has no tab " + w[1]);
       if (!sheet->GetTabControl()->IsTabEnabled(static_cast<int>(n))) throw std::runtime_error("tab " + w[1] + " is greyed");
       sheet->SelectTab(static_cast<int>(n));
     } else if (head == "tabs") {
-      GULAdvancedProperty* sheet = Sheet();
+      TPropertyDialog* sheet = Sheet();
       for (int i = 0; i < sheet->GetEntryCount(); ++i)
-        std::printf("tab.%d=%s\t%d\n", i, sheet->GetTabTitle(i).c_str(), sheet->GetTabControl()->IsTabEnabled(i) ? 1 : 0);
+        std::printf("tab.%d=%s\t%d\n", i, windows_->TabTitle(i).c_str(), sheet->GetTabControl()->IsTabEnabled(i) ? 1 : 0);
     } else if (head == "caption") {
       std::printf("caption=%s\n", WindowText(Topmost()).c_str());
     } else if (head == "focus") {
@@ -790,6 +603,9 @@ class Screens {
     } else if (head == "choose") {
       need(1);
       pln::win::ScriptFileDialog(w[1].c_str());
+    } else if (head == "pdf") {
+      need(2);
+      Pdf(static_cast<int>(Number(w[1])), w[2]);
     } else if (head == "wait") {
       if (show_) {
         waitFor_ = Topmost();
@@ -803,30 +619,23 @@ class Screens {
   // CLASS [TEMPLATE] [ARG...]: a page by the view, or a dialog over the topmost dialog (a hidden page of the view
   // when none is open), run modally.
   void Open(const std::vector<std::string>& w) {
-    const auto& classes = OpenClasses();
-    const auto found = classes.find(w[1]);
-    if (found == classes.end()) throw std::runtime_error("no class " + w[1]);
-    OpenArgs a{view_, &doc_, nullptr, module_.get(), "", {}, nullptr, {}};
-    size_t from = 2;
-    if (found->second.takesTemplate) {
-      if (w.size() < 3) throw std::runtime_error(w[1] + " needs a template");
-      a.tmpl = w[2];
-      from = 3;
-    }
-    a.rest.assign(w.begin() + static_cast<long>(from), w.end());
-    a.parent = dynamic_cast<DDialog*>(PageObject());
-    if (!a.parent) a.parent = HiddenPage();
-    a.select = [this](long n) {
-      const UlpropLine& line = lines_[next_ - 1];
+    const std::function<DDialog*()> parent = [this] {
+      auto* open = dynamic_cast<DDialog*>(PageObject());
+      return open ? open : &windows_->HiddenPage();
+    };
+    const std::function<void(long)> select = [this](long n) {
+      const Line& line = lines_[next_ - 1];
       other_({line.file, line.number, "select " + std::to_string(n)});
     };
-    std::unique_ptr<TDialog> dlg = found->second.make(a);
+    std::unique_ptr<Opened> opened = windows_->Open(w, parent, *module_, select);
+    if (!opened) throw std::runtime_error("no class " + w[1]);
+    std::unique_ptr<TDialog>& dlg = opened->dialog;
     if (!dlg->GetModule()) dlg->SetModule(module_.get());
     int result = 0;
     auto* page = dynamic_cast<TPropertyPage*>(dlg.get());
-    if (page && !a.tmpl.empty() && ChildTemplate(a.tmpl)) {
+    if (page && !opened->tmpl.empty() && ChildTemplate(opened->tmpl)) {
       // A page runs as the only tab of a sheet, as the view's pages run.
-      DPropertyDialog host(view_, "UL_DLG_PROPERTY", Tab::Style(GAdvancedProperty::kStyle), module_.get());
+      DPropertyDialog host(view_, family_.pageHost, Tab::Style(GAdvancedProperty::kStyle), module_.get());
       host.Add(w[1].c_str(), page);
       result = host.Execute();
     } else {
@@ -843,16 +652,6 @@ class Screens {
     return data && pln::win::ParseDialogTemplate(data, SizeofResource(ui_, found), parsed, error) &&
            (parsed.style & WS_CHILD);
   }
-  DDialog* HiddenPage() {
-    if (!hidden_) {
-      hidden_ = std::make_unique<GULBaseDialog>(view_, "HIT_VK_Age");
-      hidden_->SetModule(module_.get());
-      if (!hidden_->Create()) throw std::runtime_error("the view's hidden page cannot be made");
-      hidden_->ShowWindow(SW_HIDE);
-    }
-    return hidden_.get();
-  }
-
   // What a user does to give the control the value: an edit is clicked, selected whole, typed into and left
   // with Tab; a list takes the line of code VALUE; a box or radio button is clicked until it shows VALUE.
   void Set(const std::string& symbol, const std::string& value) {
@@ -1020,25 +819,36 @@ class Screens {
 
   void Call(const std::vector<std::string>& w) {
     if (w.size() < 2) throw std::runtime_error("call needs an operation");
-    const auto found = Calls().find(w[1]);
-    if (found == Calls().end()) throw std::runtime_error("no operation " + w[1]);
-    GULAdvancedProperty* sheet = view_->GetSheet();
-    UlpropCall call{*view_, doc_, sheet && sheet->HWindow ? sheet : nullptr, PageObject(), w};
-    found->second(call);
+    if (const auto found = kPageChecks.find(w[1]); found != kPageChecks.end()) {
+      CoreCall call{PageObject(), w};
+      return found->second(call);
+    }
+    windows_->Call(w, PageObject());
   }
 
-  GULDocument& doc_;
+  // The report calculated and built in the view, printed to the file through the PDF printer.
+  void Pdf(int report, const std::string& file) {
+    // The installation's report sources and images, as the desktop reads them at its start.
+    const std::string run = CAppConfig::GetInstance()->GetAppPath(CAppConfig::RUNPATH);
+    if (!CReportCache::GetInstance()) CReportCache::Init(run);
+    if (!CDIBCache::GetInstance()) CDIBCache::Init(run);
+    const ReportOutputResult written = WriteReportPdf(windows_->Report(report), file, WindowText(view_->HWindow));
+    if (!written.written) throw std::runtime_error("cannot write " + file + (written.error.empty() ? "" : ": " + written.error));
+    std::printf("pdf=%d\n", written.pages);
+  }
+
+  const Family& family_;
   GSessionInfo& info_;
-  const std::vector<UlpropLine>& lines_;
+  const std::vector<Line>& lines_;
   bool show_;
-  std::function<void(const UlpropLine&)> other_;
+  std::function<void(const Line&)> other_;
   DApplication app_;
   HMODULE ui_ = nullptr;
   std::unique_ptr<TModule> module_;
   TMDIClient* client_ = nullptr;
   TDecoratedMDIFrame* main_ = nullptr;
-  GULView* view_ = nullptr;
-  std::unique_ptr<GULBaseDialog> hidden_;
+  std::unique_ptr<Screens> windows_;
+  GView* view_ = nullptr;
   QEventLoop* loop_ = nullptr;
   size_t next_ = 0;
   int running_ = 0;  // lines whose handling has not returned (a modal window they opened is running)
@@ -1050,45 +860,39 @@ class Screens {
 
 }  // namespace
 
-const std::string& UlpropCall::Word(size_t i) const {
-  if (i + 1 >= words.size()) throw std::runtime_error(words[1] + " needs more arguments");
-  return words[i + 1];
-}
-long UlpropCall::Arg(size_t i) const { return Number(Word(i)); }
-GULAdvancedProperty& UlpropCall::Sheet() const {
-  if (!sheet) throw std::runtime_error("no sheet is open");
-  return *sheet;
-}
-TWindow& UlpropCall::Page() const {
-  if (!page) throw std::runtime_error("no page is open");
-  return *page;
-}
-void UlpropCall::Answer(const std::string& answer) { std::printf("call=%s\n", answer.c_str()); }
-
-bool UlpropAddCalls(const UlpropCallTable& entries) {
-  // Files register from static initializers, whose order across files is not fixed: a name given twice would
-  // run whichever came last, so it stops the program at start.
-  for (const auto& [name, handler] : entries)
-    if (!Calls().emplace(name, handler).second) {
-      std::fprintf(stderr, "ulprop: the operation %s is registered twice\n", name.c_str());
-      std::abort();
-    }
-  return true;
+long Number(const std::string& word) {
+  char* end = nullptr;
+  const long n = std::strtol(word.c_str(), &end, 0);
+  if (word.empty() || *end) throw std::runtime_error("not a number: " + word);
+  return n;
 }
 
-bool UlpropIsScreenLine(const std::string& text) {
+bool IsRecorded(UINT message, LPARAM l) {
+  return (message >= WM_USER && message < 0xC000) || (message == WM_COMMAND && l == 0);
+}
+void RecordPosted(const char* who, UINT message, WPARAM w, LPARAM l) { g_posted.push_back({who, message, w, l}); }
+
+const char* Tool() { return g_tool; }
+void SetTool(const char* tool) { g_tool = tool; }
+
+bool IsScreenLine(const Family& family, const std::string& text) {
   const std::vector<std::string> w = Split(Strip(text));
   if (w.empty()) return false;
   for (const char* head : kScreenHeads)
     if (w[0] == head) return true;
   if (w[0] != "call" || w.size() < 2) return false;
-  for (const char* scope : {"view.", "sheet.", "page.", "part."})
+  if (w[1].rfind("page.", 0) == 0) return true;
+  for (const char* scope : family.callScopes)
     if (w[1].rfind(scope, 0) == 0) return true;
   return false;
 }
 
-int UlpropRunScreenLines(GULDocument& doc, GSessionInfo& info, const std::vector<UlpropLine>& lines, bool show,
-                         bool isNew, const std::function<void(const UlpropLine&)>& other) {
+int RunScreenLines(const Family& family, Proposal& proposal, GSessionInfo& info, const std::vector<Line>& lines,
+                   bool show, bool isNew, const std::function<void(const Line&)>& other) {
+  if (!family.screens) {
+    std::fprintf(stderr, "%s: the %s family has no screens\n", g_tool, family.title);
+    return 1;
+  }
   if (!show) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // The pages' controls are made by the dialog control factory: its classes are registered once.
   static const bool registered = (RegisterDialogControls(), true);
@@ -1101,8 +905,8 @@ int UlpropRunScreenLines(GULDocument& doc, GSessionInfo& info, const std::vector
       const long long deadline = g_deadline;
       if (deadline && NowMs() > deadline) {
         std::fflush(stdout);
-        const UlpropLine* line = g_line;
-        std::fprintf(stderr, "ulprop: %s:%d: not done within %lld seconds\n", line ? line->file.c_str() : "",
+        const Line* line = g_line;
+        std::fprintf(stderr, "%s: %s:%d: not done within %lld seconds\n", g_tool, line ? line->file.c_str() : "",
                      line ? line->number : 0, LineLimitMs() / 1000);
         std::fflush(stderr);
         _exit(3);
@@ -1111,7 +915,7 @@ int UlpropRunScreenLines(GULDocument& doc, GSessionInfo& info, const std::vector
   });
   std::string error;
   try {
-    Screens screens(doc, info, lines, show, isNew, other);
+    ScreenRun screens(family, proposal, info, lines, show, isNew, other);
     screens.Run();
     error = screens.Error();
   } catch (const std::exception& e) {
@@ -1122,6 +926,8 @@ int UlpropRunScreenLines(GULDocument& doc, GSessionInfo& info, const std::vector
   watchdog.join();
   std::fflush(stdout);
   if (error.empty()) return 0;
-  std::fprintf(stderr, "ulprop: %s\n", error.c_str());
+  std::fprintf(stderr, "%s: %s\n", g_tool, error.c_str());
   return 1;
 }
+
+}  // namespace propctl

@@ -1,11 +1,11 @@
-// ulprop's participant-page operations:
+// The universal-life family's participant-page operations:
 //   call part.Press ID   presses the page's button ID (4012 Add, 4014 Edit, 4013 Delete, 4015 Save, 4010 Abort)
 //   call part.Editing    1 while a participant is added or edited, else 0
 //   call part.Count      the participants of the proposal
 //   call part.Listed     the lines of the page's participant list
 //   call part.Selected   the record id of the list's selection (-1 for none)
 //   call part.Select N   picks line N (from 1) of the participant list, as a click on it
-#include "ulprop_screen.h"
+#include "ULScreenCalls.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +39,7 @@ long Argument(const std::vector<std::string>& w, size_t i) {
 
 // Runs the participant operation a line names (one of those registered below) on the open sheet's page and
 // prints its answer; throws when the sheet or its page is not open or an argument is missing.
-void UlpropPartCall(GULAdvancedProperty* sheet, const std::vector<std::string>& w) {
+void PartCall(GULAdvancedProperty* sheet, const std::vector<std::string>& w) {
   const std::string& op = w[1];
   GULPartDialog* page = OpenPage(sheet);
   GULDocument* doc = page->GetULDocument();
@@ -76,9 +76,9 @@ void UlpropPartCall(GULAdvancedProperty* sheet, const std::vector<std::string>& 
   }
 }
 
-void RunPartCall(UlpropCall& call) { UlpropPartCall(call.sheet, call.words); }
+void RunPartCall(ULCall& call) { PartCall(call.sheet, call.words); }
 
-const bool kAdded = UlpropAddCalls({{"part.Press", RunPartCall},
+const bool kAdded = ULAddCalls({{"part.Press", RunPartCall},
                                     {"part.Editing", RunPartCall},
                                     {"part.Count", RunPartCall},
                                     {"part.Listed", RunPartCall},
