@@ -6,7 +6,7 @@
 // digits), and a get that selects by CorrelId reads that queue: a queue read by CorrelId is one broker queue per
 // correlation id. A get is a basic.get; a browse keeps the message unacknowledged by the object, the destructive
 // get of its MsgId acknowledges it, and MQCLOSE (browse first, MQBACK, MQDISC, or a client that dies) hands it
-// back. A waiting get asks again every 10 ms until its interval ends. A lost broker answers 2009, one shutting
+// back. A waiting get asks again after 0.5 ms, then twice as long each time up to 20 ms, until its interval ends. A lost broker answers 2009, one shutting
 // down (connection.close 320) 2162; the connection then stays broken until MQDISC, and a new MQCONN connects anew.
 #include <amqp.h>
 #include <amqp_framing.h>
@@ -179,10 +179,10 @@ class BrokerConnection : public Connection {
              size_t& dataLength) override {
     const bool wait = (gmo.Options & MQGMO_WAIT) != 0;
     const int64_t deadline = !wait ? 0 : gmo.WaitInterval == MQWI_UNLIMITED ? INT64_MAX : NowMs() + gmo.WaitInterval;
-    for (;;) {
+    for (useconds_t pause = 500;; pause = pause < 20000 ? pause * 2 : 20000) {
       const MQLONG r = TryGet(static_cast<BrokerObject&>(object), md, gmo, buffer, length, dataLength);
       if (r != MQRC_NO_MSG_AVAILABLE || !wait || NowMs() >= deadline) return r;
-      ::usleep(10000);
+      ::usleep(pause);
     }
   }
 
