@@ -18,7 +18,7 @@
 #include "GULGrids.h"
 #include "GULIncome.h"
 #include "ULScreens.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 #include "ULShots.h"
 #include "GULPremium.h"
 #include "GULProposalDialog.h"
@@ -275,7 +275,7 @@ class FrenchIncomePages : public IncomePages {
 // The page with its controls bound (availability applied), two goals kept.
 void Shot(IncomePages& t, GULIncomeGoalDialogEx& page, const std::string& name) {
   (void)t;
-  const QImage shot = pln::win::FromHandle(page.HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(page.HWindow);
   ExpectShot(shot, name, 550, 350);
 }
 
@@ -615,7 +615,7 @@ TEST_F(IncomeEditors, TheRCAExpressEditorGreysTheIncomesEnd) {
 void Shot(GULBaseDialog& dlg, const std::string& name) {
   RECT want{0, 0, 0, 0};
   GetClientRect(dlg.HWindow, &want);
-  const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(dlg.HWindow);
   EXPECT_GE(shot.width(), want.right) << name;
   EXPECT_GE(shot.height(), want.bottom) << name;
   ExpectShot(shot, name, 300, 120);
