@@ -5,7 +5,7 @@
 
 #include "ClipBuffer.h"
 #include "ULFixture.h"
-#include "ULIds.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class People : public ULFolder {
     doc_ = std::make_unique<GULDocument>(nullptr, Session());
     ASSERT_TRUE(doc_->CreateProposalRec());
     p_ = doc_->GetUL()->GetIndivs();
-    today_ = static_cast<LONG>(doc_->PeekJulian(ulid::EffectiveDate));
+    today_ = static_cast<LONG>(doc_->PeekJulian(ulsym::EffectiveDate));
     g_calls.clear();
     GULDocument::SetEqaCalls(&kFake);
   }
@@ -48,10 +48,10 @@ class People : public ULFolder {
   void Rate(int coverage, int chosen, int years) {
     DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
     doc_->AssignID(&ratings, coverage);
-    ratings.PokeInt(ulid::RatedAgeChosen, chosen);
-    ratings.PokeInt(ulid::RatedAge, years);
+    ratings.PokeInt(ulsym::RatedAgeAdjustmentChosen, chosen);
+    ratings.PokeInt(ulsym::RatedAgeAdjustment, years);
     ratings.Flush();
-    doc_->CopyTo(&ratings, p_, ulid::Ratings);
+    doc_->CopyTo(&ratings, p_, ulsym::Ratings);
   }
 
   std::unique_ptr<GULDocument> doc_;
@@ -66,7 +66,7 @@ TEST_F(People, AnEmptySetAnswersNothingAndScansKeepThePosition) {
   EXPECT_FALSE(doc_->BaseInsuredHasBeenEstablished());
   EXPECT_FALSE(doc_->OwnerIsAnInsured());
   EXPECT_EQ(doc_->GetRiskClass(0), -1);
-  EXPECT_EQ(doc_->GetJulianFieldFromBase(ulid::Birth), 0);
+  EXPECT_EQ(doc_->GetJulianFieldFromBase(ulsym::BirthDate), 0);
   EXPECT_EQ(doc_->GetAgeBaseInsured(), -1);
   AddPerson(p_, 1, 0, 0, Aged(40));
   AddPerson(p_, 0, 1, 1, Aged(10));
@@ -87,7 +87,7 @@ TEST_F(People, AnEmptySetAnswersNothingAndScansKeepThePosition) {
   EXPECT_EQ(doc_->GetAge(second), 10);
   EXPECT_EQ(doc_->GetRiskClass(second), 5);
   EXPECT_EQ(p_->GetIndex(), second);
-  EXPECT_EQ(p_->PeekJulian(ulid::Birth), TJulian(Aged(10)));
+  EXPECT_EQ(p_->PeekJulian(ulsym::BirthDate), TJulian(Aged(10)));
 }
 
 TEST_F(People, InsuredCountsByProduct) {
@@ -97,12 +97,12 @@ TEST_F(People, InsuredCountsByProduct) {
   };
   for (const Case& c : {Case{21, 1, 1, GULDocument::kSingleLife}, Case{22, 2, 2, GULDocument::kJoint},
                         Case{23, 2, 5, GULDocument::kMultiLife}, Case{7, 1, 1, GULDocument::kJoint}}) {
-    doc_->PokeInt(ulid::ProductCode, c.product);
+    doc_->PokeInt(ulsym::ProductCode, c.product);
     EXPECT_EQ(doc_->GetMinNumberOfInsureds(), c.min);
     EXPECT_EQ(doc_->GetMaxNumberOfInsureds(), c.max);
     EXPECT_EQ(doc_->GetScenarioType(), c.scenario);
   }
-  doc_->PokeInt(ulid::ProductCode, 23);
+  doc_->PokeInt(ulsym::ProductCode, 23);
   for (int i = 0; i < 3; ++i) AddPerson(p_, 1, 0, 0, Aged(40));
   EXPECT_FALSE(doc_->SufficientInsuredsEntered());
   EXPECT_FALSE(doc_->MaximumInsuredsEntered());
@@ -110,11 +110,11 @@ TEST_F(People, InsuredCountsByProduct) {
   EXPECT_TRUE(doc_->SufficientInsuredsEntered());
   EXPECT_FALSE(doc_->MaximumInsuredsEntered());
   DRec company(LoadSymTable("ULINDIV"), nullptr, 0);
-  company.PokeInt(4192, 2);
-  company.PokeInt(4124, 1);
+  company.PokeInt(ulsym::IndividualType, 2);
+  company.PokeInt(ulsym::BaseInsured, 1);
   EXPECT_EQ(doc_->GetClientType(&company), GULDocument::kCompany);
-  company.PokeInt(4192, 1);
-  company.PokeInt(4124, 0);
+  company.PokeInt(ulsym::IndividualType, 1);
+  company.PokeInt(ulsym::BaseInsured, 0);
   EXPECT_EQ(doc_->GetClientType(&company), GULDocument::kOtherInsured);
 }
 
@@ -135,9 +135,9 @@ TEST_F(People, AgesNearestBirthdayAtTheEffectiveDate) {
   AddPerson(p_, 1, 0, 1, birth);
   p_->GoTop();
   const long first = p_->GetIndex();
-  doc_->PokeJulian(ulid::EffectiveDate, TJulian(birthday + 183));
+  doc_->PokeJulian(ulsym::EffectiveDate, TJulian(birthday + 183));
   EXPECT_EQ(doc_->GetAge(first), 40);
-  doc_->PokeJulian(ulid::EffectiveDate, TJulian(birthday + 184));
+  doc_->PokeJulian(ulsym::EffectiveDate, TJulian(birthday + 184));
   EXPECT_EQ(doc_->GetAge(first), 41);
   AddPerson(p_, 1, 0, 0, birth + 1);
   const long second = p_->GetIndex();
@@ -148,8 +148,8 @@ TEST_F(People, AgesNearestBirthdayAtTheEffectiveDate) {
 }
 
 TEST_F(People, RatedAgesAndTheJointEqualAgeThroughCalchub) {
-  doc_->PokeInt(ulid::ProductCode, 23);
-  doc_->PokeInt(ulid::PaidUpOnFirstDeath, 1);
+  doc_->PokeInt(ulsym::ProductCode, 23);
+  doc_->PokeInt(ulsym::PaidUpOnFirstDeath, 1);
   AddPerson(p_, 1, 0, 1, Aged(50), 1, 4);
   AddPerson(p_, 1, 0, 0, Aged(45), 2, 6);
   AddPerson(p_, 0, 1, 0, Aged(60));
@@ -179,10 +179,10 @@ TEST_F(People, TheExpressJointEqualAge) {
   for (const Case& c : {Case{17, 40, true, 99, 3}, Case{40, 81, true, 99, 3}, Case{30, 40, false, 0, 5},
                         Case{30, 40, true, 47, 6}}) {
     g_calls.clear();
-    doc_->PokeInt(ulid::AgeEntry, 1);
-    doc_->PokeJulian(ulid::Birth1, TJulian(Aged(c.age1)));
-    doc_->PokeInt(ulid::Age2, c.age2);
-    doc_->PokeJulian(ulid::Birth2, c.secondBirth ? TJulian(Aged(c.age2)) : TJulian());
+    doc_->PokeInt(ulsym::AgeEntry, 1);
+    doc_->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(Aged(c.age1)));
+    doc_->PokeInt(ulsym::SecondPersonsAge, c.age2);
+    doc_->PokeJulian(ulsym::SecondPersonsBirthDate, c.secondBirth ? TJulian(Aged(c.age2)) : TJulian());
     EXPECT_EQ(doc_->GetJointExpressEqualAge(), c.answer) << c.age1 << " " << c.age2;
     EXPECT_EQ(g_calls.size(), c.calls) << c.age1 << " " << c.age2;
     EXPECT_EQ(g_calls.back(), "done");
@@ -190,8 +190,8 @@ TEST_F(People, TheExpressJointEqualAge) {
 }
 
 TEST_F(People, UpdatePartAgeBringsRolesClassesAndChildrenInStep) {
-  doc_->PokeInt(ulid::ProductCode, 22);
-  doc_->PokeInt(ulid::Province, 10);
+  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::Province, 10);
   AddPerson(p_, 1, 1, 1, Aged(81));
   AddPerson(p_, 0, 0, 1, Aged(17), 1, 5);
   AddPerson(p_, 1, 0, 0, Aged(40), 1, 9);
@@ -199,53 +199,53 @@ TEST_F(People, UpdatePartAgeBringsRolesClassesAndChildrenInStep) {
   DMemRecSet children(LoadSymTable("ULMULTIPLECHILD"), nullptr);
   for (int age : {5, 12, 19}) {
     children.Append();
-    children.PokeJulian(ulid::ChildBirth, TJulian(Aged(age)));
+    children.PokeJulian(ulsym::BirthDate_6584, TJulian(Aged(age)));
     children.Flush();
   }
   p_->GoTop();
   p_->Skip(2);
   const long third = p_->GetIndex();
-  doc_->CopyTo(&children, p_, ulid::Children);
+  doc_->CopyTo(&children, p_, ulsym::Children);
   doc_->UpdatePartAge();
   EXPECT_EQ(p_->GetIndex(), third);
   p_->GoTop();
-  EXPECT_EQ(p_->PeekInt(ulid::Age), 81);
-  EXPECT_EQ(p_->PeekInt(4124), 0);
-  EXPECT_EQ(p_->PeekInt(4125), 0);
-  EXPECT_EQ(p_->PeekInt(4126), 1);
+  EXPECT_EQ(p_->PeekInt(ulsym::Age), 81);
+  EXPECT_EQ(p_->PeekInt(ulsym::BaseInsured), 0);
+  EXPECT_EQ(p_->PeekInt(ulsym::OtherInsured), 0);
+  EXPECT_EQ(p_->PeekInt(ulsym::PrimaryOwner), 1);
   p_->Skip(1);
-  EXPECT_EQ(p_->PeekInt(4126), 0);  // 17 in Quebec
-  EXPECT_EQ(p_->PeekInt(ulid::RiskClass), 8);
+  EXPECT_EQ(p_->PeekInt(ulsym::PrimaryOwner), 0);  // 17 in Quebec
+  EXPECT_EQ(p_->PeekInt(ulsym::RiskClass), 8);
   p_->Skip(1);
-  EXPECT_EQ(p_->PeekInt(ulid::RiskClass), 5);
-  EXPECT_EQ(p_->PeekInt(ulid::ChildDuration), 16);
+  EXPECT_EQ(p_->PeekInt(ulsym::RiskClass), 5);
+  EXPECT_EQ(p_->PeekInt(ulsym::ChildrensRiderDuration), 16);
   doc_->SetupCIChildren();
   DRecSet* kept = doc_->GetUL()->GetCIChildren();
   ASSERT_EQ(kept->GetRecordCount(), 2);
   kept->GoTop();
-  EXPECT_EQ(kept->PeekInt(ulid::ChildAge), 5);
+  EXPECT_EQ(kept->PeekInt(ulsym::Age_6153), 5);
   kept->Skip(1);
-  EXPECT_EQ(kept->PeekInt(ulid::ChildAge), 12);
+  EXPECT_EQ(kept->PeekInt(ulsym::Age_6153), 12);
   // Elsewhere a 17-year-old owner stays one.
-  doc_->PokeInt(ulid::Province, 3);
+  doc_->PokeInt(ulsym::Province, 3);
   p_->GoTop();
   p_->Skip(1);
-  p_->PokeInt(4126, 1);
+  p_->PokeInt(ulsym::PrimaryOwner, 1);
   p_->Flush();
   doc_->UpdatePartAge();
   p_->GoTop();
   p_->Skip(1);
-  EXPECT_EQ(p_->PeekInt(4126), 1);
+  EXPECT_EQ(p_->PeekInt(ulsym::PrimaryOwner), 1);
 }
 
 TEST_F(People, UpdatePartDOBGivesTheBirthDateOfTheStoredAge) {
   AddPerson(p_, 1, 0, 1, 0);
   p_->GoTop();
-  p_->PokeInt(ulid::Age, 35);
+  p_->PokeInt(ulsym::Age, 35);
   p_->Flush();
   doc_->UpdatePartDOB();
   p_->GoTop();
-  EXPECT_EQ(doc_->AgeAtEffective(static_cast<LONG>(p_->PeekJulian(ulid::Birth))), 35);
+  EXPECT_EQ(doc_->AgeAtEffective(static_cast<LONG>(p_->PeekJulian(ulsym::BirthDate))), 35);
 }
 
 }  // namespace

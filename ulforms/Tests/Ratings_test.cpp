@@ -4,8 +4,8 @@
 #include "ClipBuffer.h"
 #include "Didu.h"
 #include "ULFixture.h"
-#include "ULIds.h"
 #include "Vector.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -54,30 +54,30 @@ TEST_F(Ratings, PermanentAndMultiplierExtras) {
   };
   for (const Case& c : {Case{0, 0, 0, 0}, Case{100, 1, 0, 0}, Case{150, 1, 1, 1.5}}) {
     SERFIO_PutRealNum(life_, kFlatExtra, c.x);
-    rows_.PokeDouble(5844, 0);
+    rows_.PokeDouble(ulsym::Multiplier, 0);
     doc_->SetPermRating(life_, &rows_, kFlatExtra);
     doc_->SetMultRating(life_, &rows_, kFlatExtra);
-    EXPECT_EQ(rows_.PeekInt(4506), c.perm) << c.x;
-    EXPECT_EQ(rows_.PeekInt(5843), c.mult) << c.x;
-    EXPECT_DOUBLE_EQ(rows_.PeekDouble(5844), c.multiplier) << c.x;
+    EXPECT_EQ(rows_.PeekInt(ulsym::PermanentFlatExtraChosen), c.perm) << c.x;
+    EXPECT_EQ(rows_.PeekInt(ulsym::MultiplierChosen), c.mult) << c.x;
+    EXPECT_DOUBLE_EQ(rows_.PeekDouble(ulsym::Multiplier), c.multiplier) << c.x;
   }
-  EXPECT_DOUBLE_EQ(rows_.PeekDouble(4514), 150.0);
+  EXPECT_DOUBLE_EQ(rows_.PeekDouble(ulsym::PermanentFlatExtra), 150.0);
 }
 
 TEST_F(Ratings, TemporaryExtraAndItsDuration) {
   Yearly(kTemporary, {5, 5, 5, 0});
   doc_->SetTempRating(life_, &rows_, kTemporary, base_);
-  EXPECT_EQ(rows_.PeekInt(4509), 1);
-  EXPECT_DOUBLE_EQ(rows_.PeekDouble(4516), 5.0);
-  EXPECT_EQ(rows_.PeekInt(4513), 3);
+  EXPECT_EQ(rows_.PeekInt(ulsym::TemporaryFlatExtraChosen), 1);
+  EXPECT_DOUBLE_EQ(rows_.PeekDouble(ulsym::TemporaryFlatExtra), 5.0);
+  EXPECT_EQ(rows_.PeekInt(ulsym::TemporaryDuration), 3);
   Yearly(kTemporary, {7});
   doc_->SetTempRating(life_, &rows_, kTemporary, base_);
-  EXPECT_EQ(rows_.PeekInt(4513), 1);
+  EXPECT_EQ(rows_.PeekInt(ulsym::TemporaryDuration), 1);
   Yearly(kTemporary, {0, 5});
-  rows_.PokeInt(4513, 9);
+  rows_.PokeInt(ulsym::TemporaryDuration, 9);
   doc_->SetTempRating(life_, &rows_, kTemporary, base_);
-  EXPECT_EQ(rows_.PeekInt(4509), 0);
-  EXPECT_EQ(rows_.PeekInt(4513), 9);  // only the flag is written
+  EXPECT_EQ(rows_.PeekInt(ulsym::TemporaryFlatExtraChosen), 0);
+  EXPECT_EQ(rows_.PeekInt(ulsym::TemporaryDuration), 9);  // only the flag is written
 }
 
 TEST_F(Ratings, VariableExtraRowsByStep) {
@@ -85,9 +85,9 @@ TEST_F(Ratings, VariableExtraRowsByStep) {
   Yearly(kPercent, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
                     28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41});
   EXPECT_EQ(doc_->SetVariableRating(life_, &rows_, kPercent, base_, 40, 85, 10), 5);
-  EXPECT_EQ(rows_.PeekInt(5897), 1);
+  EXPECT_EQ(rows_.PeekInt(ulsym::VariableExtraChosen), 1);
   DBlobClipBuffer block(1, 1);
-  rows_.Request(5899, block);
+  rows_.Request(ulsym::VariableExtraByYear, block);
   block.Reset();
   DMemRecSet years(LoadSymTable("ULTRMRATING"), nullptr);
   ASSERT_TRUE(years.GetAllFromClipBuffer(block));
@@ -95,9 +95,9 @@ TEST_F(Ratings, VariableExtraRowsByStep) {
   std::vector<int> ages, index;
   std::vector<double> extras;
   for (bool more = years.GoTop(); more && years.Valid(); more = years.Skip(1)) {
-    ages.push_back(years.PeekInt(5851));
-    index.push_back(years.PeekInt(5850));
-    extras.push_back(years.PeekDouble(5852));
+    ages.push_back(years.PeekInt(ulsym::AgeOfTheYear));
+    index.push_back(years.PeekInt(ulsym::YearIndex));
+    extras.push_back(years.PeekDouble(ulsym::ExtraOfTheYear));
   }
   EXPECT_EQ(ages, (std::vector<int>{41, 51, 61, 71, 81}));
   EXPECT_EQ(index, (std::vector<int>{0, 10, 20, 30, 40}));
@@ -109,16 +109,16 @@ TEST_F(Ratings, VariableExtraRowsByStep) {
 }
 
 TEST_F(Ratings, RatedAgeAdjustments) {
-  rows_.PokeInt(4508, 1);
+  rows_.PokeInt(ulsym::RatedAgeAdjustmentChosen, 1);
   doc_->SetBaseCovRatedAgeRating(life_, &rows_, 0);
-  EXPECT_EQ(rows_.PeekInt(4508), 0);
-  rows_.PokeInt(4508, 1);
+  EXPECT_EQ(rows_.PeekInt(ulsym::RatedAgeAdjustmentChosen), 0);
+  rows_.PokeInt(ulsym::RatedAgeAdjustmentChosen, 1);
   doc_->SetBaseCovRatedAgeRating(life_, &rows_, 6);
-  EXPECT_EQ(rows_.PeekInt(4508), 0);
+  EXPECT_EQ(rows_.PeekInt(ulsym::RatedAgeAdjustmentChosen), 0);
   SERFIO_PutInteger(life_, kRiskClass, 4);
   EXPECT_EQ(doc_->SetMultiCovRatedAgeRating(life_, &rows_, kRiskClass), 4);
-  EXPECT_EQ(rows_.PeekInt(4508), 1);
-  EXPECT_EQ(rows_.PeekInt(4511), 4);
+  EXPECT_EQ(rows_.PeekInt(ulsym::RatedAgeAdjustmentChosen), 1);
+  EXPECT_EQ(rows_.PeekInt(ulsym::RatedAgeAdjustment), 4);
 }
 
 }  // namespace

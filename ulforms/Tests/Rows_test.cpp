@@ -5,8 +5,9 @@
 
 #include "ClipBuffer.h"
 #include "ULFixture.h"
-#include "ULIds.h"
 #include "Values.h"
+#include "allsym.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -18,12 +19,12 @@ class Rows : public ULFolder {
   }
   // Rows of the premium grid: type and amount.
   void Grid(std::initializer_list<std::pair<int, double>> rows) {
-    DMemRecSet* grid = doc_->GetGrid(ulid::PremiumGrid);
+    DMemRecSet* grid = doc_->GetGrid(ulsym::SelectedPremiums);
     grid->Zap();
     for (const auto& [type, amount] : rows) {
       grid->Append();
-      grid->PokeInt(ulid::PremiumType, type);
-      grid->PokeDouble(ulid::GridAmount, amount);
+      grid->PokeInt(ulsym::PremiumType, type);
+      grid->PokeDouble(ulsym::Amount, amount);
       grid->Flush();
     }
   }
@@ -39,7 +40,7 @@ TEST_F(Rows, PremiumGridQueries) {
   for (const Case& c : {Case{5, 0, 0.0, false}, Case{5, 0, 1.0, true}, Case{5, 2, 500.0, false},
                         Case{3, 0, 500.0, false}, Case{0, 2, 0.0, true}}) {
     Grid({{c.type, c.amount}});
-    doc_->PokeInt(ulid::PremiumOption, c.option);
+    doc_->PokeInt(ulsym::PremiumOption, c.option);
     EXPECT_EQ(doc_->PremiumAmountSpecified(), c.specified) << c.option << " " << c.type << " " << c.amount;
   }
   Grid({{2, 1.0}, {0, 1.0}, {2, 1.0}});
@@ -55,15 +56,15 @@ TEST_F(Rows, PremiumGridQueries) {
   doc_->CountVariablePremiumsType(0, 3);
   doc_->ResetAddDepositType();
   EXPECT_EQ(doc_->GetVarPremSolveForCount(), 0);
-  EXPECT_EQ(doc_->GetGrid(ulid::AddDepositGrid)->GetRecordCount(), 0);
+  EXPECT_EQ(doc_->GetGrid(ulsym::AdditionalDeposits_4479)->GetRecordCount(), 0);
 }
 
 TEST_F(Rows, TheDefaultRateIsTheSmallerOfTheFundsTwoRates) {
   DMemRecSet* funds = doc_->GetFunds();
   funds->Append();
   funds->AssignId(77);
-  funds->PokeDouble(ulid::FundRate2, 6.0);
-  funds->PokeDouble(ulid::FundMax, 4.0);
+  funds->PokeDouble(allsym::RateOfScenario2, 6.0);
+  funds->PokeDouble(allsym::HighestRate, 4.0);
   funds->Flush();
   double first = -1, second = -1;
   doc_->GetDefaultRate(77, &first, &second);
@@ -76,9 +77,9 @@ TEST_F(Rows, AssignIdMakesAClearedRowOfTheCoverage) {
   doc_->AssignID(&ratings, 101);
   doc_->AssignID(&ratings, 113);
   ASSERT_TRUE(ratings.Goto(101));
-  EXPECT_EQ(ratings.PeekInt(ulid::RatedCoverage), 101);
-  EXPECT_EQ(ratings.PeekInt(6621), 1);
-  for (int s : {4506, 4507, 4508, 4509, 4510, 5897, 5843, 6620, 6622, 6623}) EXPECT_EQ(ratings.PeekInt(s), 0) << s;
+  EXPECT_EQ(ratings.PeekInt(ulsym::CoverageRated), 101);
+  EXPECT_EQ(ratings.PeekInt(ulsym::PercentageExtraChoice), 1);
+  for (int s : {ulsym::PermanentFlatExtraChosen, ulsym::SecondPermanentValueChosen, ulsym::RatedAgeAdjustmentChosen, ulsym::TemporaryFlatExtraChosen, ulsym::RatingFlag4510, ulsym::VariableExtraChosen, ulsym::MultiplierChosen, ulsym::PercentageExtraChosen, ulsym::PercentageAgeAdjustment, ulsym::PercentageExtraValue}) EXPECT_EQ(ratings.PeekInt(s), 0) << s;
   EXPECT_TRUE(ratings.Goto(113));
   EXPECT_EQ(ratings.GetRecordCount(), 2);
 }
@@ -86,24 +87,24 @@ TEST_F(Rows, AssignIdMakesAClearedRowOfTheCoverage) {
 TEST_F(Rows, CopyToStoresTheWholeSetInOneBlockOfTheTargetRow) {
   DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
   doc_->AssignID(&ratings, 101);
-  ratings.PokeInt(ulid::RatedAge, 6);
+  ratings.PokeInt(ulsym::RatedAgeAdjustment, 6);
   ratings.Flush();
   DRecSet* p = doc_->GetUL()->GetIndivs();
   AddPerson(p, 1, 0, 1, 0);
   AddPerson(p, 1, 0, 0, 0);
   p->GoTop();
-  doc_->CopyTo(&ratings, p, ulid::Ratings);
+  doc_->CopyTo(&ratings, p, ulsym::Ratings);
   DBlobClipBuffer block(1, 1);
-  ASSERT_TRUE(p->Request(ulid::Ratings, block));
+  ASSERT_TRUE(p->Request(ulsym::Ratings, block));
   block.Reset();
   DMemRecSet back(LoadSymTable("ULSUBSTD"), nullptr);
   ASSERT_TRUE(back.GetAllFromClipBuffer(block));
   ASSERT_EQ(back.GetRecordCount(), 1);
   back.GoTop();
-  EXPECT_EQ(back.PeekInt(ulid::RatedAge), 6);
+  EXPECT_EQ(back.PeekInt(ulsym::RatedAgeAdjustment), 6);
   // An empty set empties the block.
   DMemRecSet none(LoadSymTable("ULSUBSTD"), nullptr);
-  doc_->CopyToEx(&none, p, ulid::Ratings);
+  doc_->CopyToEx(&none, p, ulsym::Ratings);
   EXPECT_EQ(doc_->GetRatedAgeAdjBaseInsured(), 0);
 }
 
@@ -114,8 +115,8 @@ TEST_F(Rows, BlockNamesOfTheDump) {
     const char* name;
     int flag;
   };
-  for (const Case& c : {Case{4145, "ULSUBSTD", 1}, Case{4318, "ULCOVRAG", 7}, Case{4319, "ULINDIV", 7},
-                        Case{4320, "ULPERSON", 7}, Case{6161, "as passed", 7}}) {
+  for (const Case& c : {Case{ulsym::Ratings, "ULSUBSTD", 1}, Case{ulsym::Coverages, "ULCOVRAG", 7}, Case{ulsym::Participants, "ULINDIV", 7},
+                        Case{ulsym::LineRecord, "ULPERSON", 7}, Case{ulsym::Children, "as passed", 7}}) {
     std::string name = "as passed";
     int flag = 7;
     dump.GetBlobName(c.symbol, name, flag);
@@ -128,7 +129,7 @@ TEST_F(Rows, TheDumpWritesTheLineRecordTheSetsAndTheCalculationRecord) {
   DRecSet* p = doc_->GetUL()->GetIndivs();
   AddPerson(p, 1, 0, 1, 0);
   p->GoTop();
-  p->PokeString(ulid::LastName, "Bouchard");
+  p->PokeString(ulsym::LastName, "Bouchard");
   p->Flush();
   const std::string file = path_ + "/dump.txt";
   GULDump dump(file.c_str(), doc_.get(), doc_->GetUL());
@@ -169,23 +170,23 @@ TEST_F(Rows, ARecordCopiesMemberByMemberAndTheIndividualsSetAnswersRequests) {
   AddPerson(rec->GetIndivs(), 1, 0, 1, 0);
   rec->GetCIChildren()->Append();
   rec->GetCIChildren()->Flush();
-  rec->GetIndiv()->PokeInt(ulid::RiskClass, 6);
-  rec->GetLineRec()->PokeInt(ulid::ProductCode, 23);
+  rec->GetIndiv()->PokeInt(ulsym::RiskClass, 6);
+  rec->GetLineRec()->PokeInt(ulsym::ProductCode, 23);
   GULRec copy(nullptr);
   copy = *rec;
   EXPECT_EQ(copy.GetIndivs()->GetRecordCount(), 1);
   EXPECT_EQ(copy.GetCIChildren()->GetRecordCount(), 1);
-  EXPECT_EQ(copy.GetIndiv()->PeekInt(ulid::RiskClass), 6);
-  EXPECT_EQ(copy.GetLineRec()->PeekInt(ulid::ProductCode), 23);
+  EXPECT_EQ(copy.GetIndiv()->PeekInt(ulsym::RiskClass), 6);
+  EXPECT_EQ(copy.GetLineRec()->PeekInt(ulsym::ProductCode), 23);
 
   CMemRecSetIndiv set(LoadSymTable("ULINDIV"), nullptr);
   set.Append();
-  set.PokeInt(ulid::Age, 44);
+  set.PokeInt(ulsym::Age, 44);
   set.Flush();
   set.GoTop();
   DInt age;
   DDataManager* holder = nullptr;
-  ASSERT_TRUE(set.Request(set.DeepLookup(ulid::Age, holder), age));
+  ASSERT_TRUE(set.Request(set.DeepLookup(ulsym::Age, holder), age));
   int value = 0;
   age.Get(value);
   EXPECT_EQ(value, 44);

@@ -13,6 +13,7 @@
 #include "GULPremium.h"
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
+#include "ulsym.h"
 #include "wnd.h"
 #include "ULShots.h"
 
@@ -24,8 +25,8 @@ class IncomeEditors : public ULScreens {
   void SetUp() override {
     RegisterDialogControls();
     MakeView();
-    const LONG today = static_cast<LONG>(doc->PeekJulian(4341));
-    doc->PokeInt(4470, 21);
+    const LONG today = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
+    doc->PokeInt(ulsym::ProductCode, 21);
     AddPerson(doc->GetUL()->GetIndivs(), 1, 1, 1, BirthAt(40, today));
   }
   void TearDown() override {
@@ -94,11 +95,11 @@ TEST_F(IncomeEditors, TheGoalRowsBoxesSayWhichOfAgeAndYearIsTyped) {
   struct Row {
     int ageBox, yearBox, age, year;
   };
-  const Row rows[] = {{4052, 4061, 4368, 4376}, {4054, 4063, 4369, 4377}, {4055, 4064, 4370, 4378},
-                      {4056, 4065, 4371, 4379}};
-  doc->PokeInt(4476, 2);  // the boxes are offered while something is solved for
+  const Row rows[] = {{ulsym::GoalByAge, ulsym::GoalByDuration, ulsym::FirstGoalAge, ulsym::FirstGoalYear}, {ulsym::Goal2ByAge, ulsym::Goal2ByDuration, ulsym::SecondGoalAge, ulsym::SecondGoalYear}, {ulsym::Goal3ByAge, ulsym::Goal3ByDuration, ulsym::ThirdGoalAge, ulsym::ThirdGoalYear},
+                      {ulsym::Goal4ByAge, ulsym::Goal4ByDuration, ulsym::FourthGoalAge, ulsym::FourthGoalYear}};
+  doc->PokeInt(ulsym::SumInsuredOption, 2);  // the boxes are offered while something is solved for
   for (const char* name : {"UL_DLG_GOALANDINCOME", "Hit_UL_GoalAdv"}) {
-    doc->PokeInt(4388, 4);
+    doc->PokeInt(ulsym::NumberOfGoals, 4);
     Open<GULIncomeGoalDialogEx>(name);
     for (const Row& r : rows) {
       ASSERT_NE(Item(r.ageBox), nullptr) << name << " " << r.ageBox;
@@ -128,7 +129,7 @@ TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
   struct Row {
     int before, after, type;
   };
-  const Row rows[] = {{4057, 4048, 4463}, {4058, 4049, 4464}, {4059, 4050, 4465}, {4060, 4051, 4466}};
+  const Row rows[] = {{ulsym::Goal1BeforeTax, ulsym::Goal1AfterTax, ulsym::FirstGoal}, {ulsym::Goal2BeforeTax, ulsym::Goal2AfterTax, ulsym::SecondGoal}, {ulsym::Goal3BeforeTax, ulsym::Goal3AfterTax, ulsym::ThirdGoal}, {ulsym::Goal4BeforeTax, ulsym::Goal4AfterTax, ulsym::FourthGoal}};
   auto enabled = [&](const Row& r) {
     const bool before = IsWindowEnabled(Item(r.before)), after = IsWindowEnabled(Item(r.after));
     EXPECT_EQ(before, after) << r.before;
@@ -136,8 +137,8 @@ TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
   };
   bool fresh = true;
   for (const char* name : {"UL_DLG_GOALANDINCOME", "Hit_UL_GoalAdv"}) {
-    doc->PokeInt(4476, 2);  // the sum insured solved for
-    doc->PokeInt(4388, 4);
+    doc->PokeInt(ulsym::SumInsuredOption, 2);  // the sum insured solved for
+    doc->PokeInt(ulsym::NumberOfGoals, 4);
     for (const Row& r : rows) {
       doc->PokeInt(r.type, 2);
       if (fresh) {
@@ -169,19 +170,19 @@ TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
     };
     const Case cases[] = {{2, true, true}, {7, false, true}, {1, false, false}, {3, false, false},
                           {4, false, false}, {5, false, false}, {6, false, false}};
-    doc->PokeInt(4388, 2);
+    doc->PokeInt(ulsym::NumberOfGoals, 2);
     for (const Case& c : cases) {
-      doc->PokeInt(4463, c.type);
-      doc->PokeInt(4464, c.type);
+      doc->PokeInt(ulsym::FirstGoal, c.type);
+      doc->PokeInt(ulsym::SecondGoal, c.type);
       Open<GULIncomeGoalDialogEx>(name);
       EXPECT_EQ(enabled(rows[0]), c.first) << name << " type " << c.type;
       EXPECT_EQ(enabled(rows[1]), c.second) << name << " type " << c.type;
       EXPECT_FALSE(enabled(rows[2])) << name << " type " << c.type;
       EXPECT_FALSE(enabled(rows[3])) << name << " type " << c.type;
     }
-    doc->PokeInt(4463, 2);
-    doc->PokeInt(4464, 2);
-    doc->PokeInt(4476, 0);  // nothing solved for
+    doc->PokeInt(ulsym::FirstGoal, 2);
+    doc->PokeInt(ulsym::SecondGoal, 2);
+    doc->PokeInt(ulsym::SumInsuredOption, 0);  // nothing solved for
     Open<GULIncomeGoalDialogEx>(name);
     for (const Row& r : rows) EXPECT_FALSE(enabled(r)) << name << " " << r.before;
     fresh = false;
@@ -193,13 +194,13 @@ TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
 // option 2 keeps the rows and clears their "Solve For" marks.
 TEST_F(IncomeEditors, TheIncomeOptionAndTheEditButtonsRule) {
   Open<GULIncomeDialog>("Hit_UL_AnnIncAdv");
-  DRecSet* income = doc->GetGrid(4480);
+  DRecSet* income = doc->GetGrid(ulsym::AnnualIncomes);
   auto fill = [&] {
     income->Zap();
     for (int i = 0; i < 3; ++i) {
       income->Append();
-      income->PokeDouble(4917, 1000);
-      income->PokeInt(4919, 1);
+      income->PokeDouble(ulsym::Amount, 1000);
+      income->PokeInt(ulsym::Type, 1);
       income->Flush();
     }
   };
@@ -210,42 +211,42 @@ TEST_F(IncomeEditors, TheIncomeOptionAndTheEditButtonsRule) {
     return n;
   };
   fill();
-  Change(4467, 3);
+  Change(ulsym::IncomeOption, 3);
   EXPECT_EQ(rows(0), 0);
-  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(4017)), 1);
-  EXPECT_FALSE(IsWindowEnabled(Item(4017)));
+  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(ulsym::EditAnnualIncomes)), 1);
+  EXPECT_FALSE(IsWindowEnabled(Item(ulsym::EditAnnualIncomes)));
   fill();
-  Change(4467, 2);
-  EXPECT_EQ(rows(4919), 0);
-  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(4017)), 0);
+  Change(ulsym::IncomeOption, 2);
+  EXPECT_EQ(rows(ulsym::Type), 0);
+  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(ulsym::EditAnnualIncomes)), 0);
   EXPECT_EQ(rows(0), 3);
-  EXPECT_TRUE(IsWindowEnabled(Item(4017)));
+  EXPECT_TRUE(IsWindowEnabled(Item(ulsym::EditAnnualIncomes)));
 }
 
 // Each editor's buttons open their grids; the windows behind are enabled again after.
 TEST_F(IncomeEditors, TheEditorsOpenTheirGrids) {
-  doc->PokeInt(4467, 2);
+  doc->PokeInt(ulsym::IncomeOption, 2);
   Open<GULIncomeDialog>("Hit_UL_AnnIncAdv");
-  EXPECT_EQ(Press(4017), "Annual Income");
-  doc->PokeInt(1197, 15);
-  doc->PokeInt(4473, 9);
+  EXPECT_EQ(Press(ulsym::EditAnnualIncomes), "Annual Income");
+  doc->PokeInt(ulsym::ProductType, 15);
+  doc->PokeInt(ulsym::PremiumOption, 9);
   Open<GULIncomeGoalDialogEx>("Hit_UL_RCA_Income");
-  for (int id : {6541, 6542, 6543, 6550, 6551, 6552}) EXPECT_TRUE(IsWindowVisible(Item(id))) << id;
-  EXPECT_EQ(Press(6543), "Accrued Benefits at Specified Policy Years");
-  EXPECT_EQ(Press(4017), "Annual Income");  // the Edit button still opens the income grid
+  for (int id : {ulsym::RetirementInformation, ulsym::RetirementAge, ulsym::AccruedBenefits, ulsym::RetirementEnd, ulsym::FromLabel, ulsym::ToLabel}) EXPECT_TRUE(IsWindowVisible(Item(id))) << id;
+  EXPECT_EQ(Press(ulsym::AccruedBenefits), "Accrued Benefits at Specified Policy Years");
+  EXPECT_EQ(Press(ulsym::EditAnnualIncomes), "Annual Income");  // the Edit button still opens the income grid
 }
 
 // The RCA express editor fixes the income's end: the To label and its fields grey, the From label stays.
 TEST_F(IncomeEditors, TheRCAExpressEditorGreysTheIncomesEnd) {
-  doc->PokeInt(1197, 15);
-  doc->PokeInt(4034, 1);
-  doc->PokeInt(4102, 0);
+  doc->PokeInt(ulsym::ProductType, 15);
+  doc->PokeInt(ulsym::IncomeStartByAge, 1);
+  doc->PokeInt(ulsym::IncomeStartByDuration, 0);
   GULRCAIncomeDialog& editor = Open<GULRCAIncomeDialog>("Hit_UL_Income");
   editor.HideTestAll();
-  EXPECT_TRUE(IsWindowEnabled(Item(4533)));
-  for (int id : {4534, 4036, 4104, 4382, 4383, 4358}) EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;
-  EXPECT_TRUE(IsWindowVisible(Item(4380)));
-  EXPECT_FALSE(IsWindowVisible(Item(4381)));  // the start given by age hides its policy year
+  EXPECT_TRUE(IsWindowEnabled(Item(ulsym::IncomeFromLabel)));
+  for (int id : {ulsym::IncomeToLabel, ulsym::IncomeEndByAge, ulsym::IncomeEndByDuration, ulsym::IncomeToAge, ulsym::IncomeToDuration, ulsym::SolveForTheIncome}) EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;
+  EXPECT_TRUE(IsWindowVisible(Item(ulsym::IncomeFromAge)));
+  EXPECT_FALSE(IsWindowVisible(Item(ulsym::IncomeFromDuration)));  // the start given by age hides its policy year
 }
 
 // A picture of the editor: its size is the template's and it shows text and frames.
@@ -265,22 +266,22 @@ class FrenchIncomeEditors : public IncomeEditors {
 
 // Every editor with a few values, the goal page of the RCA product with its retirement information.
 void Shots(IncomeEditors& t, GULDocument* doc, const std::string& suffix) {
-  doc->PokeInt(4388, 2);
-  doc->PokeInt(4052, 1);
-  doc->PokeInt(4057, 1);
-  doc->PokeInt(4476, 2);
-  doc->PokeInt(4463, 2);
-  doc->PokeInt(4464, 2);
-  doc->PokeInt(4034, 1);
-  doc->PokeInt(4036, 1);
-  doc->PokeInt(4038, 1);
-  doc->PokeDouble(4431, 25000);
+  doc->PokeInt(ulsym::NumberOfGoals, 2);
+  doc->PokeInt(ulsym::GoalByAge, 1);
+  doc->PokeInt(ulsym::Goal1BeforeTax, 1);
+  doc->PokeInt(ulsym::SumInsuredOption, 2);
+  doc->PokeInt(ulsym::FirstGoal, 2);
+  doc->PokeInt(ulsym::SecondGoal, 2);
+  doc->PokeInt(ulsym::IncomeStartByAge, 1);
+  doc->PokeInt(ulsym::IncomeEndByAge, 1);
+  doc->PokeInt(ulsym::IncomeBeforeTax, 1);
+  doc->PokeDouble(ulsym::Amount4431, 25000);
   Shot(t.Open<GULIncomeDialog>("Hit_UL_AnnIncAdv"), "ulhit_anninc" + suffix);
   Shot(t.Open<GULIncomeDialog>("Hit_UL_Income"), "ulhit_income" + suffix);
   Shot(t.Open<GULIncomeGoalDialogEx>("Hit_UL_GoalAdv"), "ulhit_goal" + suffix);
   Shot(t.Open<GULPremiumDialog>("UL_INCOME_TAX_RULES"), "ulincome_taxrules" + suffix);
-  doc->PokeInt(1197, 15);
-  doc->PokeInt(4473, 9);
+  doc->PokeInt(ulsym::ProductType, 15);
+  doc->PokeInt(ulsym::PremiumOption, 9);
   Shot(t.Open<GULIncomeGoalDialogEx>("Hit_UL_RCA_Income"), "ulhit_rcaincome" + suffix);
   Shot(t.Open<GULIncomeGoalDialogEx>("UL_DLG_GOALANDINCOME"), "ulgoalincome_rca" + suffix);
 }

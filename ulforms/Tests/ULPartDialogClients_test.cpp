@@ -8,6 +8,8 @@
 #include "Dates.h"
 #include "DQueryLists.h"
 #include "ULPartFixture.h"
+#include "allsym.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -19,16 +21,16 @@ class Clients : public Parts {
   long AddClient(const char* first, const char* last, int sex, long birth, int cls, int smoker, int profile = 0) {
     DRecSet* c = Session(Language())->GetClients();
     c->Append();
-    c->PokeString(29001, first);
-    c->PokeString(29002, last);
-    c->PokeInt(29003, sex);
-    c->PokeInt(29004, smoker);
-    c->PokeInt(29005, cls);
-    c->PokeJulian(29006, TJulian(birth));
+    c->PokeString(allsym::FirstName_29001, first);
+    c->PokeString(allsym::LastName_29002, last);
+    c->PokeInt(allsym::Sex, sex);
+    c->PokeInt(allsym::SmokerStatus, smoker);
+    c->PokeInt(allsym::Class, cls);
+    c->PokeJulian(allsym::BirthDate, TJulian(birth));
     if (profile > 0) {
-      for (int i = 0; i < 15; ++i) c->PokeInt(30130 + i, 1 + i % 4);
-      c->PokeInt(30145, 1);
-      c->PokeInt(30146, profile);
+      for (int i = 0; i < 15; ++i) c->PokeInt(allsym::ProfileAnswer1 + i, 1 + i % 4);
+      c->PokeInt(allsym::HasAnInvestorProfile, 1);
+      c->PokeInt(allsym::ProfileResult, profile);
     }
     c->Flush();
     return c->GetIndex();
@@ -36,7 +38,7 @@ class Clients : public Parts {
   long ClientCount() { return session_->GetClients()->GetRecordCount(); }
   HWND Item(int id) { return page->GetDlgItem(id); }
   DEditQueryComboBox* Picker() {
-    DDialogContext* c = page->GetContext(5685);
+    DDialogContext* c = page->GetContext(ulsym::ULISILNameClientPickerShownOverTheLastName);
     return c ? dynamic_cast<DEditQueryComboBox*>(c->GetControlObject()) : nullptr;
   }
   std::string Text(int id) {
@@ -48,28 +50,28 @@ class Clients : public Parts {
   // Chooses the client in the picker as a user does: the list opened from the last name, an item chosen, the
   // list closed.
   void Pick(long client) {
-    HWND combo = Item(5685);
-    SendMessageA(Item(4188), WM_KEYDOWN, VK_DOWN, 1);
+    HWND combo = Item(ulsym::ULISILNameClientPickerShownOverTheLastName);
+    SendMessageA(Item(ulsym::LastName), WM_KEYDOWN, VK_DOWN, 1);
     const int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
     int at = -1;
     for (int i = 0; i < n; ++i)
       if (SendMessageA(combo, CB_GETITEMDATA, i, 0) == client) at = i;
     ASSERT_GE(at, 0) << client;
     SendMessageA(combo, CB_SETCURSEL, at, 0);
-    SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(5685, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(ulsym::ULISILNameClientPickerShownOverTheLastName, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
     SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-    SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(5685, CBN_CLOSEUP), reinterpret_cast<LPARAM>(combo));
+    SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(ulsym::ULISILNameClientPickerShownOverTheLastName, CBN_CLOSEUP), reinterpret_cast<LPARAM>(combo));
     app.PumpWaitingMessages();
   }
   // Types a person's identity into the edit area, each field's change handled as its control reports it.
   void Type(const char* first, const char* last, int sex, long birth) {
-    page->PokeString(4187, first);
-    Change(4187);
-    page->PokeString(4188, last);
-    Change(4188);
-    page->PokeInt(4194, sex);
-    page->PokeJulian(4159, TJulian(birth));
-    Change(4159);
+    page->PokeString(ulsym::FirstName, first);
+    Change(ulsym::FirstName);
+    page->PokeString(ulsym::LastName, last);
+    Change(ulsym::LastName);
+    page->PokeInt(ulsym::Sex, sex);
+    page->PokeJulian(ulsym::BirthDate, TJulian(birth));
+    Change(ulsym::BirthDate);
   }
 };
 
@@ -97,18 +99,18 @@ class FrenchClients : public Clients {
                   {0, 1, 0, 0, 12, 0, "Paul", "Tremblay"}};                                            \
     for (const auto& p : people) {                                                                     \
       AddPerson(Indivs(), p.base, p.other, p.owner, BirthAt(p.age, Effective()));                      \
-      Indivs()->PokeInt(4127, p.otherOwner);                                                           \
-      Indivs()->PokeInt(4031, 1);                                                                      \
-      Indivs()->PokeInt(4146, p.age);                                                                  \
-      Indivs()->PokeInt(4073, p.nonSmoker18);                                                          \
-      Indivs()->PokeString(4187, p.first);                                                             \
-      Indivs()->PokeString(4188, p.last);                                                              \
+      Indivs()->PokeInt(ulsym::OtherOwner, p.otherOwner);                                                           \
+      Indivs()->PokeInt(ulsym::Person, 1);                                                                      \
+      Indivs()->PokeInt(ulsym::Age, p.age);                                                                  \
+      Indivs()->PokeInt(ulsym::NonSmokerAtAge18, p.nonSmoker18);                                                          \
+      Indivs()->PokeString(ulsym::FirstName, p.first);                                                             \
+      Indivs()->PokeString(ulsym::LastName, p.last);                                                              \
       Indivs()->Flush();                                                                               \
     }                                                                                                  \
     AddPerson(Indivs(), 0, 0, 0, BirthAt(50, Effective()));                                            \
-    Indivs()->PokeInt(4192, 2);                                                                        \
-    Indivs()->PokeInt(4027, 1);                                                                        \
-    Indivs()->PokeString(4186, "Acme Holdings International");                                         \
+    Indivs()->PokeInt(ulsym::IndividualType, 2);                                                                        \
+    Indivs()->PokeInt(ulsym::Company, 1);                                                                        \
+    Indivs()->PokeString(ulsym::CompanyName, "Acme Holdings International");                                         \
     Indivs()->Flush();                                                                                 \
     Open(false);                                                                                       \
     const std::vector<std::string> lines = Lines();                                                    \
@@ -147,14 +149,14 @@ TEST_F(Clients, TheTabsFollowTheParticipantsAndTheHeadOfficePageFollowsWithItsFl
     Open(true, 21, 1, c.headOffice);
     ASSERT_EQ(sheet->GetTabControl()->GetEntryCount(), 6);
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(TabEnabled(i)) << i;
-    EXPECT_TRUE(Press(4015));
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     ASSERT_EQ(Indivs()->GetRecordCount(), 1);
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(TabEnabled(i)) << i;
     EXPECT_EQ(TabEnabled(5), c.follows);
     // Without a flag the page leaves the head-office tab as it stands, whichever state that is.
     if (!c.follows) sheet->GetTabControl()->EnableTab(5, true);
-    page->PokeLong(4339, Indivs()->GetFirstRecId());
-    Press(4013);
+    page->PokeLong(ulsym::ParticipantEdited, Indivs()->GetFirstRecId());
+    Press(ulsym::DeleteParticipant);
     EXPECT_EQ(Indivs()->GetRecordCount(), 0);
     for (int i = 1; i <= 4; ++i) EXPECT_FALSE(TabEnabled(i)) << i;
     EXPECT_EQ(TabEnabled(5), !c.follows);
@@ -172,58 +174,58 @@ TEST_F(Clients, ThePickerShowsTheLastNameWithItsDropButton) {
   Open(true);
   DEditQueryComboBox* picker = Picker();
   ASSERT_NE(picker, nullptr);
-  EXPECT_EQ(picker->GetCompanionId(), 4188);
+  EXPECT_EQ(picker->GetCompanionId(), ulsym::LastName);
   ASSERT_NE(picker->GetDropButton(), nullptr);
   HWND button = picker->GetDropButton()->HWindow;
-  EXPECT_TRUE(Shown(Item(4188)));
-  EXPECT_FALSE(Shown(Item(5685)));
+  EXPECT_TRUE(Shown(Item(ulsym::LastName)));
+  EXPECT_FALSE(Shown(Item(ulsym::ULISILNameClientPickerShownOverTheLastName)));
   EXPECT_TRUE(Shown(button));
   RECT name{}, drop{};
-  GetWindowRect(Item(4188), &name);
+  GetWindowRect(Item(ulsym::LastName), &name);
   GetWindowRect(button, &drop);
   EXPECT_EQ(drop.top, name.top);
   EXPECT_GT(drop.left, name.right - 2);
   EXPECT_LT(drop.left, name.right + 4);
-  EXPECT_EQ(Text(4188), "Client 1");
-  EXPECT_EQ(SendMessageA(Item(5685), CB_GETCOUNT, 0, 0), ClientCount());
+  EXPECT_EQ(Text(ulsym::LastName), "Client 1");
+  EXPECT_EQ(SendMessageA(Item(ulsym::ULISILNameClientPickerShownOverTheLastName), CB_GETCOUNT, 0, 0), ClientCount());
   // Down in the name opens the list in its place.
-  SendMessageA(Item(4188), WM_KEYDOWN, VK_DOWN, 1);
-  EXPECT_TRUE(Shown(Item(5685)));
-  EXPECT_FALSE(Shown(Item(4188)));
-  EXPECT_EQ(SendMessageA(Item(5685), CB_GETDROPPEDSTATE, 0, 0), TRUE);
-  SendMessageA(Item(5685), CB_SHOWDROPDOWN, FALSE, 0);
-  SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(5685, CBN_CLOSEUP), reinterpret_cast<LPARAM>(Item(5685)));
+  SendMessageA(Item(ulsym::LastName), WM_KEYDOWN, VK_DOWN, 1);
+  EXPECT_TRUE(Shown(Item(ulsym::ULISILNameClientPickerShownOverTheLastName)));
+  EXPECT_FALSE(Shown(Item(ulsym::LastName)));
+  EXPECT_EQ(SendMessageA(Item(ulsym::ULISILNameClientPickerShownOverTheLastName), CB_GETDROPPEDSTATE, 0, 0), TRUE);
+  SendMessageA(Item(ulsym::ULISILNameClientPickerShownOverTheLastName), CB_SHOWDROPDOWN, FALSE, 0);
+  SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(ulsym::ULISILNameClientPickerShownOverTheLastName, CBN_CLOSEUP), reinterpret_cast<LPARAM>(Item(ulsym::ULISILNameClientPickerShownOverTheLastName)));
   app.PumpWaitingMessages();
-  EXPECT_TRUE(Shown(Item(4188)));
-  EXPECT_FALSE(Shown(Item(5685)));
+  EXPECT_TRUE(Shown(Item(ulsym::LastName)));
+  EXPECT_FALSE(Shown(Item(ulsym::ULISILNameClientPickerShownOverTheLastName)));
   // "Company" clicked: the company name in place of the names, no picker, no drop button; and back.
   for (const bool company : {true, false}) {
     SCOPED_TRACE(company);
-    SendMessageA(Item(6300), BM_CLICK, 0, 0);
+    SendMessageA(Item(ulsym::Company_6300), BM_CLICK, 0, 0);
     app.PumpWaitingMessages();
-    EXPECT_EQ(page->PeekInt(4192), company ? 2 : 1);
-    EXPECT_EQ(Shown(Item(4186)), company);
-    EXPECT_EQ(Shown(Item(4188)), !company);
-    EXPECT_FALSE(Shown(Item(5685)));
+    EXPECT_EQ(page->PeekInt(ulsym::IndividualType), company ? 2 : 1);
+    EXPECT_EQ(Shown(Item(ulsym::CompanyName)), company);
+    EXPECT_EQ(Shown(Item(ulsym::LastName)), !company);
+    EXPECT_FALSE(Shown(Item(ulsym::ULISILNameClientPickerShownOverTheLastName)));
     EXPECT_EQ(Shown(button), !company);
   }
   // A stored company chosen in the list has no drop button either; a person has it back.
-  EXPECT_TRUE(Press(4015));
+  EXPECT_TRUE(Press(ulsym::SaveParticipant));
   const long owner = Indivs()->GetFirstRecId();
-  Press(4012);
-  EXPECT_TRUE(Press(4015));
+  Press(ulsym::AddParticipant);
+  EXPECT_TRUE(Press(ulsym::SaveParticipant));
   const long insured = Indivs()->GetLastRecId();
-  page->PokeLong(4339, owner);
-  Press(4014);
-  SendMessageA(Item(6300), BM_CLICK, 0, 0);
+  page->PokeLong(ulsym::ParticipantEdited, owner);
+  Press(ulsym::EditParticipant);
+  SendMessageA(Item(ulsym::Company_6300), BM_CLICK, 0, 0);
   app.PumpWaitingMessages();
-  page->PokeString(4186, "Acme");
-  EXPECT_TRUE(Press(4015));
+  page->PokeString(ulsym::CompanyName, "Acme");
+  EXPECT_TRUE(Press(ulsym::SaveParticipant));
   ASSERT_FALSE(page->m_bEditing) << (Boxes().empty() ? "" : Boxes()[0].text);
   for (const bool company : {false, true}) {
-    page->PokeLong(4339, company ? owner : insured);
-    Change(4339);
-    EXPECT_EQ(page->PeekInt(6300), company ? 1 : 0);
+    page->PokeLong(ulsym::ParticipantEdited, company ? owner : insured);
+    Change(ulsym::ParticipantEdited);
+    EXPECT_EQ(page->PeekInt(ulsym::Company_6300), company ? 1 : 0);
     EXPECT_EQ(Shown(button), !company) << company;
   }
 }
@@ -242,17 +244,17 @@ TEST_F(Clients, AClientTakenFromThePickerFillsTheIdentity) {
     const long client = AddClient("Marie", ("Tremblay" + std::to_string(c.cls) + std::to_string(c.smoker)).c_str(), 1,
                                   birth, c.cls, c.smoker);
     Open(true);
-    page->PokeInt(29047, 1);
+    page->PokeInt(ulsym::SaveClientOnExit, 1);
     Pick(client);
-    EXPECT_EQ(page->PeekInt(4195), c.taken);
-    EXPECT_EQ(page->PeekString(4187), "Marie");
-    EXPECT_EQ(page->PeekString(4188), "Tremblay" + std::to_string(c.cls) + std::to_string(c.smoker));
-    EXPECT_EQ(Text(4188), page->PeekString(4188));  // the name field is back, showing the client
-    EXPECT_TRUE(Shown(Item(4188)));
-    EXPECT_EQ(page->PeekInt(4194), 1);
-    EXPECT_EQ(static_cast<LONG>(page->PeekJulian(4159)), birth);
-    EXPECT_EQ(page->PeekInt(4308), 52);
-    EXPECT_EQ(page->PeekInt(29047), 0);
+    EXPECT_EQ(page->PeekInt(ulsym::RiskClass), c.taken);
+    EXPECT_EQ(page->PeekString(ulsym::FirstName), "Marie");
+    EXPECT_EQ(page->PeekString(ulsym::LastName), "Tremblay" + std::to_string(c.cls) + std::to_string(c.smoker));
+    EXPECT_EQ(Text(ulsym::LastName), page->PeekString(ulsym::LastName));  // the name field is back, showing the client
+    EXPECT_TRUE(Shown(Item(ulsym::LastName)));
+    EXPECT_EQ(page->PeekInt(ulsym::Sex), 1);
+    EXPECT_EQ(static_cast<LONG>(page->PeekJulian(ulsym::BirthDate)), birth);
+    EXPECT_EQ(page->PeekInt(ulsym::FirstPersonsAge), 52);
+    EXPECT_EQ(page->PeekInt(ulsym::SaveClientOnExit), 0);
     if (c.told) {
       ASSERT_EQ(Boxes().size(), 1u);
       EXPECT_EQ(Boxes()[0].text, "Client information incomplete, Defaults will be assumed.");
@@ -261,11 +263,11 @@ TEST_F(Clients, AClientTakenFromThePickerFillsTheIdentity) {
       EXPECT_TRUE(Boxes().empty()) << Boxes()[0].text;
     }
     // Saved, the participant keeps what was taken.
-    EXPECT_TRUE(Press(4015));
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     ASSERT_EQ(Indivs()->GetRecordCount(), 1);
     Indivs()->Goto(Indivs()->GetFirstRecId());
-    EXPECT_EQ(Indivs()->PeekInt(4195), c.taken);
-    EXPECT_EQ(static_cast<LONG>(Indivs()->PeekJulian(4159)), birth);
+    EXPECT_EQ(Indivs()->PeekInt(ulsym::RiskClass), c.taken);
+    EXPECT_EQ(static_cast<LONG>(Indivs()->PeekJulian(ulsym::BirthDate)), birth);
     CloseAll();
   }
 }
@@ -287,11 +289,11 @@ TEST_F(Clients, SaveClientOnExitStoresANewClientOnly) {
     if (!view) MakeView(4, true);
     Open(true);
     Type("Marie", c.last, 2, c.birth);
-    page->PokeInt(29047, 1);
-    Change(29047);
-    EXPECT_TRUE(Press(4015));
+    page->PokeInt(ulsym::SaveClientOnExit, 1);
+    Change(ulsym::SaveClientOnExit);
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     EXPECT_FALSE(page->m_bEditing);
-    EXPECT_EQ(page->PeekInt(29047), 0);
+    EXPECT_EQ(page->PeekInt(ulsym::SaveClientOnExit), 0);
     if (c.duplicate) {
       EXPECT_EQ(ClientCount(), before);
       ASSERT_EQ(Boxes().size(), 1u);
@@ -303,10 +305,10 @@ TEST_F(Clients, SaveClientOnExitStoresANewClientOnly) {
       ASSERT_GE(stored, 0);
       DRecSet* clients = session_->GetClients();
       ASSERT_TRUE(clients->Goto(stored));
-      EXPECT_EQ(clients->PeekInt(29005), 5);
+      EXPECT_EQ(clients->PeekInt(allsym::Class), 5);
       EXPECT_FALSE(session_->GetClientGroup(stored).empty());
       // The picker lists the new client at once.
-      EXPECT_EQ(SendMessageA(Item(5685), CB_GETCOUNT, 0, 0), ClientCount());
+      EXPECT_EQ(SendMessageA(Item(ulsym::ULISILNameClientPickerShownOverTheLastName), CB_GETCOUNT, 0, 0), ClientCount());
     }
     CloseAll();
   }
@@ -322,28 +324,28 @@ TEST_F(Clients, ANewPrimaryOwnerWhoIsAClientWithAProfileTakesItsFund) {
     AddClient("Marie", profile ? "Tremblay" : "Gagnon", 2, birth, 5, 0, profile);
     Open(true);
     Type("marie", profile ? "tremblay" : "gagnon", 2, birth);
-    EXPECT_TRUE(Press(4015));
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     ASSERT_EQ(Indivs()->GetRecordCount(), 1);
-    auto* rows = dynamic_cast<DRecSet*>(doc->PeekDataManager(5749));
+    auto* rows = dynamic_cast<DRecSet*>(doc->PeekDataManager(ulsym::FundRows));
     ASSERT_NE(rows, nullptr);
     ASSERT_TRUE(rows->Goto(0));
     DRec* answers = doc->GetUL()->GetInvest();
     Indivs()->Goto(Indivs()->GetFirstRecId());
     if (profile) {
-      EXPECT_EQ(rows->PeekInt(4451), doc->GetFundFromInvestorProfile(profile));
-      EXPECT_NE(rows->PeekInt(4451), 999);
-      EXPECT_DOUBLE_EQ(rows->PeekDouble(4399), 1.0);
+      EXPECT_EQ(rows->PeekInt(ulsym::Fund), doc->GetFundFromInvestorProfile(profile));
+      EXPECT_NE(rows->PeekInt(ulsym::Fund), 999);
+      EXPECT_DOUBLE_EQ(rows->PeekDouble(ulsym::Allocation), 1.0);
       for (int i = 0; i < 15; ++i) {
-        EXPECT_EQ(answers->PeekInt(6080 + i), 1 + i % 4) << i;
-        EXPECT_EQ(Indivs()->PeekInt(6080 + i), 1 + i % 4) << i;
+        EXPECT_EQ(answers->PeekInt(ulsym::InvestorProfileValue1 + i), 1 + i % 4) << i;
+        EXPECT_EQ(Indivs()->PeekInt(ulsym::InvestorProfileValue1 + i), 1 + i % 4) << i;
       }
-      EXPECT_EQ(Indivs()->PeekInt(6095), 1);
-      EXPECT_EQ(Indivs()->PeekInt(6096), profile);
+      EXPECT_EQ(Indivs()->PeekInt(ulsym::InvestorProfileValue16), 1);
+      EXPECT_EQ(Indivs()->PeekInt(ulsym::Rider6096), profile);
     } else {
-      EXPECT_NE(rows->PeekInt(4451), doc->GetFundFromInvestorProfile(3));
-      EXPECT_EQ(Indivs()->PeekInt(6095), 0);
+      EXPECT_NE(rows->PeekInt(ulsym::Fund), doc->GetFundFromInvestorProfile(3));
+      EXPECT_EQ(Indivs()->PeekInt(ulsym::InvestorProfileValue16), 0);
     }
-    EXPECT_EQ(answers->PeekInt(30178), 0);
+    EXPECT_EQ(answers->PeekInt(allsym::ProfileToBeAsked), 0);
     CloseAll();
   }
 }
@@ -354,19 +356,19 @@ TEST_F(Clients, AbortGivesUpTheCompanyBoxWithTheCompany) {
   MakeView(4, true);
   Open(true);
   HWND button = Picker()->GetDropButton()->HWindow;
-  SendMessageA(Item(6300), BM_CLICK, 0, 0);
+  SendMessageA(Item(ulsym::Company_6300), BM_CLICK, 0, 0);
   app.PumpWaitingMessages();
-  ASSERT_EQ(page->PeekInt(6300), 1);
+  ASSERT_EQ(page->PeekInt(ulsym::Company_6300), 1);
   ASSERT_FALSE(Shown(button));
-  Press(4010);
+  Press(ulsym::ParticipantButton4010);
   EXPECT_FALSE(page->m_bEditing);
-  EXPECT_EQ(page->PeekInt(4192), 1);
-  EXPECT_EQ(page->PeekInt(4031), 1);
-  EXPECT_EQ(page->PeekInt(4027), 0);
-  EXPECT_EQ(page->PeekInt(6300), 0);
-  EXPECT_EQ(IsDlgButtonChecked(page->HWindow, 6300), BST_UNCHECKED);
+  EXPECT_EQ(page->PeekInt(ulsym::IndividualType), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::Person), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::Company), 0);
+  EXPECT_EQ(page->PeekInt(ulsym::Company_6300), 0);
+  EXPECT_EQ(IsDlgButtonChecked(page->HWindow, ulsym::Company_6300), BST_UNCHECKED);
   EXPECT_TRUE(Shown(button));
   EXPECT_FALSE(IsWindowEnabled(button));  // grayed with the picker while no participant is edited
-  EXPECT_TRUE(Shown(Item(4188)));
-  EXPECT_FALSE(Shown(Item(4186)));
+  EXPECT_TRUE(Shown(Item(ulsym::LastName)));
+  EXPECT_FALSE(Shown(Item(ulsym::CompanyName)));
 }

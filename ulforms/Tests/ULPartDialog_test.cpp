@@ -16,23 +16,25 @@
 #include "TPropertyTab.h"
 #include "ULPartFixture.h"
 #include "ULScreens.h"
+#include "allsym.h"
+#include "ulsym.h"
 #include "wnd.h"
 
 namespace {
 
 void ExpectNewParticipant(GULPartDialogEx* page, const char* first, const char* last) {
   EXPECT_TRUE(page->m_bEditing && page->m_bAdding);
-  EXPECT_EQ(page->PeekString(4187), first);
-  EXPECT_EQ(page->PeekString(4188), last);
-  EXPECT_EQ(page->PeekInt(4124), 1);
-  EXPECT_EQ(page->PeekInt(4125), 0);
-  EXPECT_EQ(page->PeekInt(4126), 1);
-  EXPECT_EQ(page->PeekInt(4192), 1);
-  EXPECT_EQ(page->PeekInt(4308), 30);
-  EXPECT_EQ(page->PeekInt(4194), 2);
-  EXPECT_EQ(page->PeekInt(4195), 5);
-  EXPECT_EQ(page->PeekInt(6305), 1);  // the insured box mapped
-  EXPECT_EQ(page->PeekInt(6300), 0);
+  EXPECT_EQ(page->PeekString(ulsym::FirstName), first);
+  EXPECT_EQ(page->PeekString(ulsym::LastName), last);
+  EXPECT_EQ(page->PeekInt(ulsym::BaseInsured), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::OtherInsured), 0);
+  EXPECT_EQ(page->PeekInt(ulsym::PrimaryOwner), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::IndividualType), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::FirstPersonsAge), 30);
+  EXPECT_EQ(page->PeekInt(ulsym::Sex), 2);
+  EXPECT_EQ(page->PeekInt(ulsym::RiskClass), 5);
+  EXPECT_EQ(page->PeekInt(ulsym::Insured), 1);  // the insured box mapped
+  EXPECT_EQ(page->PeekInt(ulsym::Company_6300), 0);
 }
 
 TEST_F(Parts, ANewProposalOpensWithItsParticipantInEdit) {
@@ -61,21 +63,21 @@ TEST(PartNumbers, TheNextClientNumberReadsTheDigitsAfterTheFirstBlank) {
 
 TEST_F(Parts, SaveStoresTheParticipantAndASecondOneIsAnOtherInsured) {
   Open(true);
-  EXPECT_TRUE(Press(4015));
+  EXPECT_TRUE(Press(ulsym::SaveParticipant));
   EXPECT_FALSE(page->m_bEditing) << (Boxes().empty() ? "" : Boxes()[0].text);
   ASSERT_EQ(Indivs()->GetRecordCount(), 1);
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(TabEnabled(i)) << i;
   EXPECT_TRUE(doc->OwnerHasBeenEstablished());
-  Press(4012);
+  Press(ulsym::AddParticipant);
   EXPECT_TRUE(page->m_bEditing);
-  EXPECT_EQ(page->PeekString(4188), "Client 2");
-  EXPECT_EQ(page->PeekInt(4124), 0);
-  EXPECT_EQ(page->PeekInt(4125), 1);
-  EXPECT_EQ(page->PeekInt(4126), 0);
-  Press(4010);  // Abort: nothing stored, back to the selected participant
+  EXPECT_EQ(page->PeekString(ulsym::LastName), "Client 2");
+  EXPECT_EQ(page->PeekInt(ulsym::BaseInsured), 0);
+  EXPECT_EQ(page->PeekInt(ulsym::OtherInsured), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::PrimaryOwner), 0);
+  Press(ulsym::ParticipantButton4010);  // Abort: nothing stored, back to the selected participant
   EXPECT_FALSE(page->m_bEditing || doc->IsNewParticipant());
   EXPECT_EQ(Indivs()->GetRecordCount(), 1);
-  EXPECT_EQ(page->PeekInt(4125), 1);  // the edit area reset to an other insured
+  EXPECT_EQ(page->PeekInt(ulsym::OtherInsured), 1);  // the edit area reset to an other insured
 }
 
 TEST_F(Parts, AddAndAbortLeaveTheStoredParticipantAsItWas) {
@@ -86,25 +88,25 @@ TEST_F(Parts, AddAndAbortLeaveTheStoredParticipantAsItWas) {
   ASSERT_TRUE(Indivs()->Goto(stored));
   Open(true);
   EXPECT_TRUE(page->m_bAdding);
-  Press(4010);
+  Press(ulsym::ParticipantButton4010);
   ASSERT_EQ(Indivs()->GetRecordCount(), 1);
   ASSERT_TRUE(Indivs()->Goto(stored));
-  EXPECT_EQ(Indivs()->PeekInt(4124), 1);
-  EXPECT_EQ(Indivs()->PeekInt(4125), 0);
-  EXPECT_EQ(Indivs()->PeekInt(4126), 1);
+  EXPECT_EQ(Indivs()->PeekInt(ulsym::BaseInsured), 1);
+  EXPECT_EQ(Indivs()->PeekInt(ulsym::OtherInsured), 0);
+  EXPECT_EQ(Indivs()->PeekInt(ulsym::PrimaryOwner), 1);
   EXPECT_TRUE(doc->BaseInsuredHasBeenEstablished());
 }
 
 TEST_F(Parts, DeleteDisablesTheTabsAndLowersTheMultipleCoverageCount) {
   Open(true);
-  page->PokeInt(5050, 1);
-  Press(4015);
+  page->PokeInt(ulsym::MultipleCoverage, 1);
+  Press(ulsym::SaveParticipant);
   ASSERT_EQ(Indivs()->GetRecordCount(), 1);
-  doc->PokeInt(5111, 2);
-  page->PokeLong(4339, Indivs()->GetFirstRecId());
-  Press(4013);
+  doc->PokeInt(ulsym::MultipleCoverageHolders, 2);
+  page->PokeLong(ulsym::ParticipantEdited, Indivs()->GetFirstRecId());
+  Press(ulsym::DeleteParticipant);
   EXPECT_EQ(Indivs()->GetRecordCount(), 0);
-  EXPECT_EQ(doc->PeekInt(5111), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::MultipleCoverageHolders), 1);
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(TabEnabled(i)) << i;
 }
 
@@ -112,44 +114,44 @@ TEST_F(Parts, DeleteDisablesTheTabsAndLowersTheMultipleCoverageCount) {
 TEST_F(Parts, SavingTheSecondParticipantLeavesTheFirstAsItWas) {
   MakeView();
   AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
-  Indivs()->PokeString(4187, "Anne");
-  Indivs()->PokeString(4188, "Smith");
+  Indivs()->PokeString(ulsym::FirstName, "Anne");
+  Indivs()->PokeString(ulsym::LastName, "Smith");
   Indivs()->Flush();
   const long first = Indivs()->GetIndex();
   AddPerson(Indivs(), 0, 1, 0, BirthAt(35, Effective()));
-  Indivs()->PokeString(4187, "Bob");
-  Indivs()->PokeString(4188, "Smith");
+  Indivs()->PokeString(ulsym::FirstName, "Bob");
+  Indivs()->PokeString(ulsym::LastName, "Smith");
   Indivs()->Flush();
   const long second = Indivs()->GetIndex();
   ASSERT_NE(first, second);
   Open(false);
-  page->PokeLong(4339, second);
-  Press(4014);
+  page->PokeLong(ulsym::ParticipantEdited, second);
+  Press(ulsym::EditParticipant);
   ASSERT_TRUE(page->m_bEditing);
-  EXPECT_EQ(page->PeekString(4187), "Bob");
-  page->PokeString(4187, "Robert");
-  Press(4015);
+  EXPECT_EQ(page->PeekString(ulsym::FirstName), "Bob");
+  page->PokeString(ulsym::FirstName, "Robert");
+  Press(ulsym::SaveParticipant);
   EXPECT_FALSE(page->m_bEditing) << (Boxes().empty() ? "" : Boxes()[0].text);
   ASSERT_EQ(Indivs()->GetRecordCount(), 2);
   ASSERT_TRUE(Indivs()->Goto(first));
-  EXPECT_EQ(Indivs()->PeekString(4187), "Anne");
-  EXPECT_EQ(Indivs()->PeekInt(4124), 1);
+  EXPECT_EQ(Indivs()->PeekString(ulsym::FirstName), "Anne");
+  EXPECT_EQ(Indivs()->PeekInt(ulsym::BaseInsured), 1);
   ASSERT_TRUE(Indivs()->Goto(second));
-  EXPECT_EQ(Indivs()->PeekString(4187), "Robert");
-  EXPECT_EQ(Indivs()->PeekInt(4125), 1);
+  EXPECT_EQ(Indivs()->PeekString(ulsym::FirstName), "Robert");
+  EXPECT_EQ(Indivs()->PeekInt(ulsym::OtherInsured), 1);
 }
 
 TEST_F(Parts, EditWithNoSelectionOnlyMovesTheFocus) {
   MakeView();
   AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
   Open(false);
-  page->PokeLong(4339, -1);
-  Press(4014);
+  page->PokeLong(ulsym::ParticipantEdited, -1);
+  Press(ulsym::EditParticipant);
   EXPECT_FALSE(page->m_bEditing || doc->IsParticipantEdit());
-  page->PokeLong(4339, Indivs()->GetFirstRecId());
-  Press(4014);
+  page->PokeLong(ulsym::ParticipantEdited, Indivs()->GetFirstRecId());
+  Press(ulsym::EditParticipant);
   EXPECT_TRUE(page->m_bEditing && doc->IsParticipantEdit());
-  EXPECT_EQ(page->PeekInt(4308), 40);
+  EXPECT_EQ(page->PeekInt(ulsym::FirstPersonsAge), 40);
 }
 
 TEST_F(Parts, TheJointEqualAgeRefusalLeavesTheSetAsItWas) {
@@ -161,18 +163,18 @@ TEST_F(Parts, TheJointEqualAgeRefusalLeavesTheSetAsItWas) {
     MakeView();
     AddPerson(Indivs(), 1, 0, 1, BirthAt(c.age, Effective()));
     Open(false, 22, 3);
-    const LONG birthBefore = static_cast<LONG>(doc->PeekJulian(4310));
-    Press(4012);
-    page->PokeInt(4308, c.age);
-    Change(4308);
-    EXPECT_EQ(Press(4015), c.stored) << c.age;
+    const LONG birthBefore = static_cast<LONG>(doc->PeekJulian(ulsym::FirstPersonsBirthDate));
+    Press(ulsym::AddParticipant);
+    page->PokeInt(ulsym::FirstPersonsAge, c.age);
+    Change(ulsym::FirstPersonsAge);
+    EXPECT_EQ(Press(ulsym::SaveParticipant), c.stored) << c.age;
     EXPECT_EQ(page->m_bEditing, !c.stored);
     EXPECT_EQ(Indivs()->GetRecordCount(), c.stored ? 2 : 1);
     if (c.stored) {
-      EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(4310)), AdjustJulianByModPeriods(Effective(), -doc->GetJointEqualAge(), 1));
+      EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(ulsym::FirstPersonsBirthDate)), AdjustJulianByModPeriods(Effective(), -doc->GetJointEqualAge(), 1));
       EXPECT_TRUE(Boxes().empty()) << Boxes()[0].text;
     } else {
-      EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(4310)), birthBefore);
+      EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(ulsym::FirstPersonsBirthDate)), birthBefore);
       ASSERT_EQ(Boxes().size(), 1u);
       EXPECT_EQ(Boxes()[0].text.rfind("UL0005", 0), 0u) << Boxes()[0].text;
       EXPECT_EQ(Boxes()[0].caption.rfind("UL0004", 0), 0u);
@@ -188,10 +190,10 @@ TEST_F(Parts, TheJointEqualAgeRefusalLeavesTheSetAsItWas) {
   TEST_F(Fixture, TheEffectiveDateShownIsTheDateKept) {                                   \
     Open(false);                                                                           \
     for (LONG day : {DateToJulian(15, 1, 2021), DateToJulian(31, 12, 1999)}) {             \
-      doc->PokeJulian(4341, TJulian(day));                                                 \
+      doc->PokeJulian(ulsym::EffectiveDate, TJulian(day));                                                 \
       page->TransferAllToControls();                                                       \
       char text[40] = "";                                                                  \
-      GetWindowTextA(GetDlgItem(page->HWindow, 4341), text, sizeof text);                  \
+      GetWindowTextA(GetDlgItem(page->HWindow, ulsym::EffectiveDate), text, sizeof text);                  \
       EXPECT_NE(std::string(text).find(std::to_string(GetYearFromJulian(day))), std::string::npos) << text; \
       page->TransferAllFromControls();                                                     \
       EXPECT_EQ(Effective(), day) << text;                                                 \
@@ -206,7 +208,7 @@ TEST_F(Parts, ClosingWhileEditingAndWithAFutureEffectiveDate) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text.rfind("UL0001", 0), 0u);
   pln::HeadlessBoxes().Clear();
-  doc->PokeJulian(4341, TJulian(AdjustJulianByModPeriods(GetSystemJulian(), 1, 1)));
+  doc->PokeJulian(ulsym::EffectiveDate, TJulian(AdjustJulianByModPeriods(GetSystemJulian(), 1, 1)));
   EXPECT_FALSE(page->CanClose());
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text.rfind("UL0121", 0), 0u);
@@ -218,50 +220,50 @@ TEST_F(Parts, TheChildRuleFromADateOfBirthAndBack) {
     int age, nonSmoker18, cls;
   } cases[] = {{17, 0, 8}, {17, 1, 5}, {40, 0, 5}};
   for (const auto& c : cases) {
-    page->PokeInt(4195, 8);
-    page->PokeInt(4073, c.nonSmoker18);
-    page->PokeJulian(4159, TJulian(BirthAt(c.age, Effective())));
-    Change(4159);
-    EXPECT_EQ(page->PeekInt(4308), c.age);
-    EXPECT_EQ(page->PeekInt(4195), c.cls) << c.age << " " << c.nonSmoker18;
+    page->PokeInt(ulsym::RiskClass, 8);
+    page->PokeInt(ulsym::NonSmokerAtAge18, c.nonSmoker18);
+    page->PokeJulian(ulsym::BirthDate, TJulian(BirthAt(c.age, Effective())));
+    Change(ulsym::BirthDate);
+    EXPECT_EQ(page->PeekInt(ulsym::FirstPersonsAge), c.age);
+    EXPECT_EQ(page->PeekInt(ulsym::RiskClass), c.cls) << c.age << " " << c.nonSmoker18;
   }
-  EXPECT_EQ(page->PeekInt(4073), 0);  // an adult leaving class 8 loses the box
+  EXPECT_EQ(page->PeekInt(ulsym::NonSmokerAtAge18), 0);  // an adult leaving class 8 loses the box
 }
 
 TEST_F(Parts, CompanyAndInsuredSwitches) {
   Open(true);
-  page->PokeInt(4027, 1);
-  Change(4027);
-  EXPECT_EQ(page->PeekInt(4124), 0);
-  EXPECT_EQ(page->PeekInt(4125), 0);
-  EXPECT_EQ(page->PeekInt(4127), 0);
-  EXPECT_EQ(page->PeekInt(4126), 1);
-  page->PokeInt(4192, 2);
-  page->PokeInt(4124, 1);
-  Change(4124);
-  EXPECT_EQ(page->PeekInt(4192), 1);
-  EXPECT_EQ(page->PeekInt(4031), 1);
-  EXPECT_EQ(page->PeekInt(4027), 0);
+  page->PokeInt(ulsym::Company, 1);
+  Change(ulsym::Company);
+  EXPECT_EQ(page->PeekInt(ulsym::BaseInsured), 0);
+  EXPECT_EQ(page->PeekInt(ulsym::OtherInsured), 0);
+  EXPECT_EQ(page->PeekInt(ulsym::OtherOwner), 0);
+  EXPECT_EQ(page->PeekInt(ulsym::PrimaryOwner), 1);
+  page->PokeInt(ulsym::IndividualType, 2);
+  page->PokeInt(ulsym::BaseInsured, 1);
+  Change(ulsym::BaseInsured);
+  EXPECT_EQ(page->PeekInt(ulsym::IndividualType), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::Person), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::Company), 0);
   // The company box of the advanced page maps to the individual type and drops the insured roles.
-  page->PokeInt(6300, 1);
-  Change(6300);
-  EXPECT_EQ(page->PeekInt(4192), 2);
-  EXPECT_EQ(page->PeekInt(4124) + page->PeekInt(4125), 0);
+  page->PokeInt(ulsym::Company_6300, 1);
+  Change(ulsym::Company_6300);
+  EXPECT_EQ(page->PeekInt(ulsym::IndividualType), 2);
+  EXPECT_EQ(page->PeekInt(ulsym::BaseInsured) + page->PeekInt(ulsym::OtherInsured), 0);
 }
 
 TEST_F(Parts, TheCompanyBoxShowsTheCompanyNameInPlaceOfThePersonsFields) {
   Open(true);
   auto shown = [&](int id) { return IsWindowVisible(page->GetDlgItem(id)) != FALSE; };
   for (int company : {1, 0}) {
-    page->PokeInt(6300, company);
-    Change(6300);
+    page->PokeInt(ulsym::Company_6300, company);
+    Change(ulsym::Company_6300);
     page->HideTestAll();
-    EXPECT_EQ(page->PeekInt(4192), company ? 2 : 1);
+    EXPECT_EQ(page->PeekInt(ulsym::IndividualType), company ? 2 : 1);
     // The kind's radio pair follows the individual type; the fields follow the pair.
-    EXPECT_EQ(page->PeekInt(4027), company);
-    EXPECT_EQ(page->PeekInt(4031), 1 - company);
-    EXPECT_EQ(shown(4186), company == 1) << company;
-    for (int id : {4187, 4188, 4194, 5610}) EXPECT_EQ(shown(id), company == 0) << id << " " << company;
+    EXPECT_EQ(page->PeekInt(ulsym::Company), company);
+    EXPECT_EQ(page->PeekInt(ulsym::Person), 1 - company);
+    EXPECT_EQ(shown(ulsym::CompanyName), company == 1) << company;
+    for (int id : {ulsym::FirstName, ulsym::LastName, ulsym::Sex, ulsym::SexLabel}) EXPECT_EQ(shown(id), company == 0) << id << " " << company;
   }
 }
 
@@ -270,28 +272,28 @@ TEST_F(Parts, TheClassChangeResetsTheRatingsOfTheEditedParticipantOnly) {
   DMemRecSet ratings(LoadSymTable("ULSUBSTD"), doc);
   for (int code : {101, 118}) {
     ratings.Append();
-    ratings.PokeInt(4518, code);
-    ratings.PokeInt(4506, 1);
-    ratings.PokeDouble(4514, 5.0);
+    ratings.PokeInt(ulsym::CoverageRated, code);
+    ratings.PokeInt(ulsym::PermanentFlatExtraChosen, 1);
+    ratings.PokeDouble(ulsym::PermanentFlatExtra, 5.0);
     ratings.Flush();
   }
   DBlobClipBuffer block(1, 1);
   ratings.PutAllInClipBuffer(block);
   block.Reset();
-  doc->GetUL()->GetIndiv()->Poke(4145, block);
-  page->PokeInt(4195, 3);
-  Change(4195);
+  doc->GetUL()->GetIndiv()->Poke(ulsym::Ratings, block);
+  page->PokeInt(ulsym::RiskClass, 3);
+  Change(ulsym::RiskClass);
   EXPECT_EQ(Indivs()->GetRecordCount(), 0);  // nothing written into the set while adding
   DBlobClipBuffer back(1, 1);
-  ASSERT_TRUE(doc->GetUL()->GetIndiv()->Request(4145, back));
+  ASSERT_TRUE(doc->GetUL()->GetIndiv()->Request(ulsym::Ratings, back));
   back.Reset();
   DMemRecSet after(LoadSymTable("ULSUBSTD"), doc);
   ASSERT_TRUE(after.GetAllFromClipBuffer(back));
   int seen = 0;
   for (bool more = after.GoTop(); more && after.Valid(); more = after.Skip(1), ++seen) {
-    const bool kept = after.PeekInt(4518) == 118;
-    EXPECT_EQ(after.PeekInt(4506), kept ? 1 : 0);
-    EXPECT_DOUBLE_EQ(after.PeekDouble(4514), kept ? 5.0 : 0.0);
+    const bool kept = after.PeekInt(ulsym::CoverageRated) == 118;
+    EXPECT_EQ(after.PeekInt(ulsym::PermanentFlatExtraChosen), kept ? 1 : 0);
+    EXPECT_DOUBLE_EQ(after.PeekDouble(ulsym::PermanentFlatExtra), kept ? 5.0 : 0.0);
   }
   EXPECT_EQ(seen, 2);
 }
@@ -301,13 +303,13 @@ TEST_F(Parts, TheTaxRateIsCopiedToEveryPrimaryOwner) {
   AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
   AddPerson(Indivs(), 0, 1, 0, BirthAt(40, Effective()));
   Open(false);
-  page->PokeDouble(6309, 42.5);
-  Change(6309);
+  page->PokeDouble(ulsym::TaxRateShown, 42.5);
+  Change(ulsym::TaxRateShown);
   int owners = 0;
   for (bool more = Indivs()->GoTop(); more && Indivs()->Valid(); more = Indivs()->Skip(1)) {
-    const bool owner = Indivs()->PeekInt(4126) != 0;
+    const bool owner = Indivs()->PeekInt(ulsym::PrimaryOwner) != 0;
     owners += owner;
-    EXPECT_DOUBLE_EQ(Indivs()->PeekDouble(4168), owner ? 42.5 : 0.0);
+    EXPECT_DOUBLE_EQ(Indivs()->PeekDouble(ulsym::MarginalTaxRate_4168), owner ? 42.5 : 0.0);
   }
   EXPECT_EQ(owners, 1);
 }
@@ -317,8 +319,8 @@ TEST_F(Parts, AJointProposalClosedWithOneInsuredBecomesSingleLife) {
   AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
   Open(false, 22, 3);
   EXPECT_TRUE(page->CanClose()) << (Boxes().empty() ? "" : Boxes()[0].text);
-  EXPECT_EQ(doc->PeekInt(4470), 21);
-  EXPECT_EQ(doc->PeekInt(6320), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::ProductCode), 21);
+  EXPECT_EQ(doc->PeekInt(ulsym::LivesType), 1);
   EXPECT_EQ(doc->GetLivesKind(), 1);
 }
 
@@ -328,26 +330,26 @@ TEST_F(Parts, AJointProposalsMinorSecondLifeIsAnOtherInsured) {
   for (int age : {17, 18}) {
     MakeView();
     AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
-    Indivs()->PokeInt(4146, 40);
+    Indivs()->PokeInt(ulsym::Age, 40);
     Indivs()->Flush();
-    doc->PokeInt(4336, 3);  // the comprehensive form: an other insured of any age
+    doc->PokeInt(ulsym::FormOfTheProposal, 3);  // the comprehensive form: an other insured of any age
     Open(false, 22, 3);
-    EXPECT_TRUE(Press(4012));
+    EXPECT_TRUE(Press(ulsym::AddParticipant));
     ASSERT_TRUE(page->m_bEditing);
-    page->PokeInt(5118, 1);
-    page->PokeJulian(4159, TJulian(BirthAt(age, Effective())));
-    page->PokeString(4187, "Sam");
-    page->PokeString(4188, "Lee");
+    page->PokeInt(ulsym::AgeEntry, 1);
+    page->PokeJulian(ulsym::BirthDate, TJulian(BirthAt(age, Effective())));
+    page->PokeString(ulsym::FirstName, "Sam");
+    page->PokeString(ulsym::LastName, "Lee");
     page->TransferAllToControls();
-    EXPECT_TRUE(Press(4015));
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     EXPECT_FALSE(page->m_bEditing) << age << " " << (Boxes().empty() ? "" : Boxes()[0].text);
     ASSERT_EQ(Indivs()->GetRecordCount(), 2) << age;
     Indivs()->Rewind();
     ASSERT_TRUE(Indivs()->Skip(1));
-    EXPECT_EQ(Indivs()->PeekInt(4124), 1) << age;
+    EXPECT_EQ(Indivs()->PeekInt(ulsym::BaseInsured), 1) << age;
     ASSERT_TRUE(Indivs()->Skip(1));
-    EXPECT_EQ(Indivs()->PeekInt(4124), age >= 18 ? 1 : 0) << age;
-    EXPECT_EQ(Indivs()->PeekInt(4125), age >= 18 ? 0 : 1) << age;
+    EXPECT_EQ(Indivs()->PeekInt(ulsym::BaseInsured), age >= 18 ? 1 : 0) << age;
+    EXPECT_EQ(Indivs()->PeekInt(ulsym::OtherInsured), age >= 18 ? 0 : 1) << age;
     CloseAll();
   }
 }
@@ -357,11 +359,11 @@ TEST_F(Parts, AnOwnerChangeAsksWhetherToKeepTheAllocation) {
     MakeView();
     AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
     Open(false);
-    doc->GetUL()->GetInvest()->PokeInt(30178, 1);
-    page->PokeLong(4339, Indivs()->GetFirstRecId());
-    Press(4014);
-    page->PokeString(4187, "Marie");  // a person's first name is asked for
-    page->PokeString(4188, "Tremblay");
+    doc->GetUL()->GetInvest()->PokeInt(allsym::ProfileToBeAsked, 1);
+    page->PokeLong(ulsym::ParticipantEdited, Indivs()->GetFirstRecId());
+    Press(ulsym::EditParticipant);
+    page->PokeString(ulsym::FirstName, "Marie");  // a person's first name is asked for
+    page->PokeString(ulsym::LastName, "Tremblay");
     std::string caption;
     std::function<void()> answerWhenAsked = [&] {
       const char* title = Language() ? "Avertissement" : "Warning";
@@ -371,10 +373,10 @@ TEST_F(Parts, AnOwnerChangeAsksWhetherToKeepTheAllocation) {
       SendMessageA(box, WM_COMMAND, answer, 0);
     };
     WhenShown(answerWhenAsked);
-    EXPECT_TRUE(Press(4015));
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     EXPECT_EQ(caption, Language() ? "Avertissement" : "Warning") << (Boxes().empty() ? std::string() : Boxes()[0].text);
     // Yes keeps the allocation; No takes the new owner's profile and clears the mark.
-    EXPECT_EQ(doc->GetUL()->GetInvest()->PeekInt(30178), answer == 1 ? 1 : 0) << answer;
+    EXPECT_EQ(doc->GetUL()->GetInvest()->PeekInt(allsym::ProfileToBeAsked), answer == 1 ? 1 : 0) << answer;
     EXPECT_EQ(page->m_sOwnerName, answer == 1 ? " " : std::string("Marie Tremblay")) << answer;
     CloseSheet();
     view->Destroy();
@@ -391,13 +393,13 @@ TEST_F(Parts, TheQuebecOwnerUnder18IsRefusedWithTheProducersProvince) {
     MakeView();
     AddPerson(Indivs(), c.insured, 0, 1, BirthAt(16, Effective()));
     Open(false);
-    page->PokeInt(6308, 10);
-    Change(6308);
+    page->PokeInt(ulsym::ProvinceShown, 10);
+    Change(ulsym::ProvinceShown);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].text.find(c.text), std::string::npos) << Boxes()[0].text;
     EXPECT_EQ(Boxes()[0].text.rfind("UL0051", 0), 0u);
-    EXPECT_NE(page->PeekInt(6308), 10);
-    EXPECT_EQ(doc->PeekInt(4343), page->PeekInt(6308));
+    EXPECT_NE(page->PeekInt(ulsym::ProvinceShown), 10);
+    EXPECT_EQ(doc->PeekInt(ulsym::Province), page->PeekInt(ulsym::ProvinceShown));
     CloseSheet();
     view->Destroy();
     view = nullptr;
@@ -430,13 +432,13 @@ void Shoot(HWND window, const std::string& name) {
     Open(true);                                                             \
     app.PumpWaitingMessages();                                              \
     Shoot(sheet->HWindow, std::string("ulpart_") + tag + "_person");       \
-    page->PokeInt(6300, 1);                                                 \
-    Change(6300);                                                           \
-    page->PokeString(4186, "Acme Holdings");                                \
+    page->PokeInt(ulsym::Company_6300, 1);                                                 \
+    Change(ulsym::Company_6300);                                                           \
+    page->PokeString(ulsym::CompanyName, "Acme Holdings");                                \
     page->HideTestAll();                                                    \
     app.PumpWaitingMessages();                                              \
     Shoot(sheet->HWindow, std::string("ulpart_") + tag + "_company");      \
-    Press(4010);                                                            \
+    Press(ulsym::ParticipantButton4010);                                                            \
     page->HideTestAll();                                                    \
     app.PumpWaitingMessages();                                              \
     Shoot(sheet->HWindow, std::string("ulpart_") + tag + "_idle");         \
@@ -446,46 +448,46 @@ PLN_PART_SHOTS(FrenchParts, "fr")
 
 TEST_F(Parts, TheEntryModeBoxAndTheAgeLabelFollowTheFieldInUse) {
   auto shown = [&](int id) { return IsWindowVisible(page->GetDlgItem(id)) != FALSE; };
-  auto checked = [&] { return IsDlgButtonChecked(page->HWindow, 6301) == BST_CHECKED; };
+  auto checked = [&] { return IsDlgButtonChecked(page->HWindow, ulsym::BirthDateEntered) == BST_CHECKED; };
   // The date of birth is in use: the box is ticked, the date shown, the age and its label hidden; and back.
   auto expectBirth = [&](bool birth, const char* at) {
     EXPECT_EQ(checked(), birth) << at;
-    EXPECT_EQ(page->PeekInt(5116), birth ? 1 : 0) << at;
-    EXPECT_EQ(page->PeekInt(5117), birth ? 0 : 1) << at;
-    EXPECT_EQ(shown(4159), birth) << at;
-    EXPECT_EQ(shown(4308), !birth) << at;
-    EXPECT_EQ(shown(4550), !birth) << at;
+    EXPECT_EQ(page->PeekInt(ulsym::AgeByDateOfBirth), birth ? 1 : 0) << at;
+    EXPECT_EQ(page->PeekInt(ulsym::AgeNearest), birth ? 0 : 1) << at;
+    EXPECT_EQ(shown(ulsym::BirthDate), birth) << at;
+    EXPECT_EQ(shown(ulsym::FirstPersonsAge), !birth) << at;
+    EXPECT_EQ(shown(ulsym::AgeLabel), !birth) << at;
   };
   for (int mode : {1, 2}) {
     SCOPED_TRACE(mode);
     MakeView();
-    doc->PokeInt(5118, mode);
+    doc->PokeInt(ulsym::AgeEntry, mode);
     AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
-    Indivs()->PokeInt(4031, 1);  // a person, as the page stores one
+    Indivs()->PokeInt(ulsym::Person, 1);  // a person, as the page stores one
     Indivs()->Flush();
     Open(false);
-    page->PokeLong(4339, Indivs()->GetFirstRecId());
-    Press(4014);
+    page->PokeLong(ulsym::ParticipantEdited, Indivs()->GetFirstRecId());
+    Press(ulsym::EditParticipant);
     expectBirth(mode == 1, "edit");
     // The box clicked: the other field comes into use.
-    page->PokeInt(6301, mode == 1 ? 0 : 1);
-    Change(6301);
+    page->PokeInt(ulsym::BirthDateEntered, mode == 1 ? 0 : 1);
+    Change(ulsym::BirthDateEntered);
     page->HideTestAll();
-    EXPECT_EQ(doc->PeekInt(5118), mode == 1 ? 2 : 1);
+    EXPECT_EQ(doc->PeekInt(ulsym::AgeEntry), mode == 1 ? 2 : 1);
     expectBirth(mode != 1, "clicked");
     // A company has neither an age nor its label.
-    page->PokeInt(6300, 1);
-    Change(6300);
+    page->PokeInt(ulsym::Company_6300, 1);
+    Change(ulsym::Company_6300);
     page->HideTestAll();
-    EXPECT_FALSE(shown(4308) || shown(4550) || shown(4159));
-    Press(4010);
+    EXPECT_FALSE(shown(ulsym::FirstPersonsAge) || shown(ulsym::AgeLabel) || shown(ulsym::BirthDate));
+    Press(ulsym::ParticipantButton4010);
     CloseSheet();
     view->Destroy();
     view = nullptr;
   }
   // A new participant takes the producer's entry mode, the date of birth unless the age nearest is chosen.
   Open(true);
-  expectBirth(page->PeekInt(1801) != 2, "new");
+  expectBirth(page->PeekInt(allsym::HowAgesAreEntered) != 2, "new");
 }
 
 TEST_F(Parts, AnRcaProposalKeepsItsProductOnlyWithACompanyOwnerAndItsInsureds) {
@@ -493,33 +495,33 @@ TEST_F(Parts, AnRcaProposalKeepsItsProductOnlyWithACompanyOwnerAndItsInsureds) {
     SCOPED_TRACE(companyOwner);
     MakeView(15);
     AddPerson(Indivs(), 1, 0, companyOwner ? 0 : 1, BirthAt(40, Effective()));
-    Indivs()->PokeInt(4031, 1);
-    Indivs()->PokeString(4187, "Marie");
-    Indivs()->PokeString(4188, "Tremblay");
+    Indivs()->PokeInt(ulsym::Person, 1);
+    Indivs()->PokeString(ulsym::FirstName, "Marie");
+    Indivs()->PokeString(ulsym::LastName, "Tremblay");
     Indivs()->Flush();
     const long person = Indivs()->GetIndex();
     if (companyOwner) {
       AddPerson(Indivs(), 0, 0, 1, BirthAt(40, Effective()));
-      Indivs()->PokeInt(4192, 2);
-      Indivs()->PokeInt(4027, 1);
-      Indivs()->PokeString(4186, "Acme");
+      Indivs()->PokeInt(ulsym::IndividualType, 2);
+      Indivs()->PokeInt(ulsym::Company, 1);
+      Indivs()->PokeString(ulsym::CompanyName, "Acme");
       Indivs()->Flush();
     }
     Open(false);
-    page->PokeLong(4339, person);
-    Press(4014);
+    page->PokeLong(ulsym::ParticipantEdited, person);
+    Press(ulsym::EditParticipant);
     ASSERT_TRUE(page->m_bEditing);
-    EXPECT_TRUE(Press(4015));
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     EXPECT_FALSE(page->m_bEditing) << (Boxes().empty() ? "" : Boxes()[0].text);
     char caption[160] = {};
     GetWindowTextA(sheet->HWindow, caption, sizeof caption);
     if (companyOwner) {
-      EXPECT_EQ(doc->PeekInt(1197), 15);
+      EXPECT_EQ(doc->PeekInt(ulsym::ProductType), 15);
     } else {
       // The ordinary product, and the sheet's caption names it.
-      EXPECT_EQ(doc->PeekInt(1197), 4);
-      EXPECT_EQ(doc->PeekInt(6338), 1);
-      EXPECT_EQ(doc->PeekInt(6323), 7);
+      EXPECT_EQ(doc->PeekInt(ulsym::ProductType), 4);
+      EXPECT_EQ(doc->PeekInt(ulsym::ProductChoice), 1);
+      EXPECT_EQ(doc->PeekInt(ulsym::CoverageSection), 7);
       EXPECT_EQ(std::string(caption).rfind("Lumivest ", 0), 0u) << caption;
     }
     CloseSheet();
