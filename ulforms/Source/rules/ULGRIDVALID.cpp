@@ -29,9 +29,9 @@ bool GULGridValidator::HeadOffice() const {
 DRecSet* GULGridValidator::Grid(int symbol) { return dynamic_cast<DRecSet*>(PeekDataManager(symbol)); }
 
 int GULGridValidator::AvailabilityTest(DContext& context) {
-  if (context.GetId() != ulsym::Age_4305) return 0;
-  if (PeekInt(ulsym::ProductCode) != 21) return 1;
-  return m_pDocument && m_pDocument->PeekInt(ulsym::MultipleLumivest) != 0 ? 1 : 0;
+  if (context.GetId() != ulsym::Age_4305) return avail::Shown;
+  if (PeekInt(ulsym::ProductCode) != 21) return avail::Greyed;
+  return m_pDocument && m_pDocument->PeekInt(ulsym::MultipleLumivest) != 0 ? avail::Greyed : avail::Shown;
 }
 
 bool GULGridValidator::IsTypecodeValid(DContext& context, int code) {

@@ -1,4 +1,4 @@
-// Field availability of the universal-life proposal: 0 shown, 1 shown greyed, 2 hidden. Each rule is a small
+// Field availability of the universal-life proposal (avail::Shown, Greyed or Hidden). Each rule is a small
 // function keyed by the symbols it answers; the first stage's table and the second stage's are looked up by
 // symbol id. A rule may reset the field it guards; those pokes go through the validator's edit path.
 #include <algorithm>
@@ -17,7 +17,11 @@ using namespace ulvalid;
 namespace {
 
 using V = GULValidator;
-using Rule = int (*)(V&, DContext&, int);
+using avail::Answer;
+using Rule = Answer (*)(V&, DContext&, int);
+using avail::Greyed;
+using avail::Hidden;
+using avail::Shown;
 using Table = std::unordered_map<int, Rule>;
 
 void Add(Table& t, std::initializer_list<int> symbols, Rule rule) {
@@ -63,283 +67,283 @@ bool OnlyPrimaryOwner(V& v) {
 
 // ---- Table A: participants and the express client fields
 
-int RuleExpressSingle(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == 21 ? 1 : 0; }
-int RuleLabelsByCompany(V& v, DContext&, int) { return P(v, ulsym::Company) != 0 ? 2 : 0; }
+Answer RuleExpressSingle(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == 21 ? Greyed : Shown; }
+Answer RuleLabelsByCompany(V& v, DContext&, int) { return P(v, ulsym::Company) != 0 ? Hidden : Shown; }
 
-int Rule4124(V& v, DContext&, int) {
-  if (P(v, ulsym::Company) != 0) return 1;
+Answer Rule4124(V& v, DContext&, int) {
+  if (P(v, ulsym::Company) != 0) return Greyed;
   GULDocument* doc = Doc(v);
-  if (doc && doc->IsParticipantEdit() && ULValidRules::PersonIs(doc, v.PeekLong(ulsym::ParticipantEdited), ulsym::BaseInsured)) return 0;
-  return doc && CountFlag(v, ulsym::BaseInsured) >= doc->GetMaxNumberOfInsureds() ? 1 : 0;
+  if (doc && doc->IsParticipantEdit() && ULValidRules::PersonIs(doc, v.PeekLong(ulsym::ParticipantEdited), ulsym::BaseInsured)) return Shown;
+  return doc && CountFlag(v, ulsym::BaseInsured) >= doc->GetMaxNumberOfInsureds() ? Greyed : Shown;
 }
-int Rule4125(V& v, DContext&, int) { return P(v, ulsym::Company) > 0 ? 1 : 0; }
-int Rule4126(V& v, DContext& c, int) {
-  if (c.PeekInt() != 0) return 0;
-  return Doc(v) && Doc(v)->OwnerHasBeenEstablished() ? 1 : 0;
+Answer Rule4125(V& v, DContext&, int) { return P(v, ulsym::Company) > 0 ? Greyed : Shown; }
+Answer Rule4126(V& v, DContext& c, int) {
+  if (c.PeekInt() != 0) return Shown;
+  return Doc(v) && Doc(v)->OwnerHasBeenEstablished() ? Greyed : Shown;
 }
-int Rule4127(V& v, DContext&, int) {
-  if (P(v, ulsym::Company) != 0) return 1;
-  if (ULValidRules::PersonIs(Doc(v), v.PeekLong(ulsym::ParticipantEdited), ulsym::OtherOwner)) return 0;
-  return CountFlag(v, ulsym::OtherOwner) < 4 ? 0 : 1;
+Answer Rule4127(V& v, DContext&, int) {
+  if (P(v, ulsym::Company) != 0) return Greyed;
+  if (ULValidRules::PersonIs(Doc(v), v.PeekLong(ulsym::ParticipantEdited), ulsym::OtherOwner)) return Shown;
+  return CountFlag(v, ulsym::OtherOwner) < 4 ? Shown : Greyed;
 }
-int Rule4159(V& v, DContext&, int s) {
-  if (P(v, s == ulsym::BirthDate ? ulsym::AgeByDateOfBirth : ulsym::AgeNearest) == 0) return 2;
-  if (P(v, ulsym::Person) != 0) return 0;
-  return P(v, ulsym::FormOfTheProposal) != 2 ? 2 : 0;
+Answer Rule4159(V& v, DContext&, int s) {
+  if (P(v, s == ulsym::BirthDate ? ulsym::AgeByDateOfBirth : ulsym::AgeNearest) == 0) return Hidden;
+  if (P(v, ulsym::Person) != 0) return Shown;
+  return P(v, ulsym::FormOfTheProposal) != 2 ? Hidden : Shown;
 }
-int RuleOwnerFields(V& v, DContext&, int) { return P(v, ulsym::PrimaryOwner) > 0 ? 0 : 1; }
-int RuleCompanyName(V& v, DContext&, int) { return P(v, ulsym::Company) > 0 ? 0 : 2; }
-int RulePersonFields(V& v, DContext&, int) {
-  if (P(v, ulsym::FormOfTheProposal) != 2 && P(v, ulsym::Company) != 0) return 2;
-  if (P(v, ulsym::Person) != 0) return 0;
-  return P(v, ulsym::FormOfTheProposal) == 2 ? 0 : 1;
+Answer RuleOwnerFields(V& v, DContext&, int) { return P(v, ulsym::PrimaryOwner) > 0 ? Shown : Greyed; }
+Answer RuleCompanyName(V& v, DContext&, int) { return P(v, ulsym::Company) > 0 ? Shown : Hidden; }
+Answer RulePersonFields(V& v, DContext&, int) {
+  if (P(v, ulsym::FormOfTheProposal) != 2 && P(v, ulsym::Company) != 0) return Hidden;
+  if (P(v, ulsym::Person) != 0) return Shown;
+  return P(v, ulsym::FormOfTheProposal) == 2 ? Shown : Greyed;
 }
-int Rule4073(V& v, DContext&, int) {
+Answer Rule4073(V& v, DContext&, int) {
   if (P(v, ulsym::FormOfTheProposal) != 2 && P(v, ulsym::Company) != 0) {
     Set(v, ulsym::NonSmokerAtAge18, 0);
-    return 2;
+    return Hidden;
   }
   if (P(v, ulsym::Person) != 0) {
     if (P(v, ulsym::BaseInsured) == 0 && P(v, ulsym::OtherInsured) == 0) {
       Set(v, ulsym::NonSmokerAtAge18, 0);
-      return 1;
+      return Greyed;
     }
     if (BirthGiven(v) && PartAge(v) >= 18) {
       Set(v, ulsym::NonSmokerAtAge18, 0);
-      return 1;
+      return Greyed;
     }
-    if (Birth(v) > 0) return 0;
+    if (Birth(v) > 0) return Shown;
   }
   Set(v, ulsym::NonSmokerAtAge18, 0);
-  return 1;
+  return Greyed;
 }
-int Rule4195(V& v, DContext& c, int) {
-  if (P(v, ulsym::Company) != 0) return 2;
+Answer Rule4195(V& v, DContext& c, int) {
+  if (P(v, ulsym::Company) != 0) return Hidden;
   if (OnlyPrimaryOwner(v)) {
     if (P(v, ulsym::Person) != 0 && (!BirthGiven(v) || PartAge(v) >= 16)) {
       if (c.PeekInt() == 8) Set(v, ulsym::RiskClass, 5);
-      return 0;
+      return Shown;
     }
     if (c.PeekInt() != 8 && P(v, ulsym::NonSmokerAtAge18) == 0) Set(v, ulsym::RiskClass, 8);
     if (c.PeekInt() == 8 && P(v, ulsym::NonSmokerAtAge18) != 0) Set(v, ulsym::RiskClass, 5);
-    return 1;
+    return Greyed;
   }
-  if (P(v, ulsym::Person) == 0) return 1;
-  if (!BirthGiven(v)) return 0;
-  return PartAge(v) < 18 ? 1 : 0;
+  if (P(v, ulsym::Person) == 0) return Greyed;
+  if (!BirthGiven(v)) return Shown;
+  return PartAge(v) < 18 ? Greyed : Shown;
 }
-int Rule4071(V& v, DContext&, int) {
-  if (!v.PeekString(ulsym::SecondPersonsBirthDate).empty() && P(v, ulsym::ProductCode) != 21) return P(v, ulsym::SecondPersonsAge) < 18 ? 1 : 0;
-  return P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == 21 ? 1 : 0;
+Answer Rule4071(V& v, DContext&, int) {
+  if (!v.PeekString(ulsym::SecondPersonsBirthDate).empty() && P(v, ulsym::ProductCode) != 21) return P(v, ulsym::SecondPersonsAge) < 18 ? Greyed : Shown;
+  return P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == 21 ? Greyed : Shown;
 }
-int Rule4072(V& v, DContext&, int) {
-  if (v.PeekString(ulsym::FirstPersonsBirthDate).empty()) return 0;
-  return P(v, ulsym::FirstPersonsAge) < 18 ? 1 : 0;
+Answer Rule4072(V& v, DContext&, int) {
+  if (v.PeekString(ulsym::FirstPersonsBirthDate).empty()) return Shown;
+  return P(v, ulsym::FirstPersonsAge) < 18 ? Greyed : Shown;
 }
-int Rule4309(V& v, DContext&, int s) {
-  if (P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == 21) return 1;
-  if (P(v, ulsym::AgeEntry) == (s == ulsym::SecondPersonsAge ? 2 : 1)) return 0;
-  return P(v, ulsym::ProductCode) == 21 ? 1 : 2;
+Answer Rule4309(V& v, DContext&, int s) {
+  if (P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == 21) return Greyed;
+  if (P(v, ulsym::AgeEntry) == (s == ulsym::SecondPersonsAge ? 2 : 1)) return Shown;
+  return P(v, ulsym::ProductCode) == 21 ? Greyed : Hidden;
 }
-int Rule4310(V& v, DContext&, int) {
-  if (P(v, ulsym::FormOfTheProposal) == 1) return 0;
-  return P(v, ulsym::AgeByDateOfBirth) != 0 ? 0 : 2;
+Answer Rule4310(V& v, DContext&, int) {
+  if (P(v, ulsym::FormOfTheProposal) == 1) return Shown;
+  return P(v, ulsym::AgeByDateOfBirth) != 0 ? Shown : Hidden;
 }
-int RuleGreyed(V&, DContext&, int) { return 1; }
-int RuleAvailable(V&, DContext&, int) { return 0; }
-int RuleHidden(V&, DContext&, int) { return 2; }
-int Rule4357(V& v, DContext&, int) {
+Answer RuleGreyed(V&, DContext&, int) { return Greyed; }
+Answer RuleAvailable(V&, DContext&, int) { return Shown; }
+Answer RuleHidden(V&, DContext&, int) { return Hidden; }
+Answer Rule4357(V& v, DContext&, int) {
   const int age = AgeOf(v, J(v, ulsym::FirstPersonsBirthDate));
-  return age < 18 || age > 55 ? 1 : 0;
+  return age < 18 || age > 55 ? Greyed : Shown;
 }
-int Rule4944(V& v, DContext&, int) {
+Answer Rule4944(V& v, DContext&, int) {
   if (P(v, ulsym::ProductType) == 15) {
     Set(v, ulsym::PaidUpOnFirstDeath, 0);
-    return 2;
+    return Hidden;
   }
-  if (Scenario(v) == 2 && P(v, ulsym::DeathBenefitOption) == 2 && !ILP(v)) return 0;
+  if (Scenario(v) == 2 && P(v, ulsym::DeathBenefitOption) == 2 && !ILP(v)) return Shown;
   Set(v, ulsym::PaidUpOnFirstDeath, 0);
-  return 1;
+  return Greyed;
 }
-int Rule5130(V& v, DContext&, int) {
+Answer Rule5130(V& v, DContext&, int) {
   if (P(v, ulsym::FormOfTheProposal) != 2) {
-    if (P(v, ulsym::PrimaryOwner) == 0) return 1;
-    return P(v, ulsym::RiderOptionMode) != 2 ? 1 : 0;
+    if (P(v, ulsym::PrimaryOwner) == 0) return Greyed;
+    return P(v, ulsym::RiderOptionMode) != 2 ? Greyed : Shown;
   }
-  return P(v, ulsym::RiderOptionMode) != 2 ? 1 : 0;
+  return P(v, ulsym::RiderOptionMode) != 2 ? Greyed : Shown;
 }
 
 // ---- Table B: coverage, sum insured, death benefit and paid-up options
 
-int Rule4356(V& v, DContext&, int) {
+Answer Rule4356(V& v, DContext&, int) {
   if (P(v, ulsym::PaidUpOnFirstDeath) == 0 && P(v, ulsym::SumInsuredOption) != 2 && (P(v, ulsym::SumInsuredAdjustments) == 0 || !v.LoopUpTableForSolveFor(ulsym::SumInsuredAdjustments_4482, ulsym::Type, 1)))
-    return 0;
+    return Shown;
   Set(v, ulsym::AutomaticIncreases, 0);
-  return 1;
+  return Greyed;
 }
-int Rule4362(V& v, DContext&, int) {
+Answer Rule4362(V& v, DContext&, int) {
   GULDocument* doc = Doc(v);
   const int age = !doc ? 0 : Scenario(v) == 0 ? doc->GetAgeBaseInsured() : doc->GetJointEqualAge();
-  if (age >= GULDocument::m_ciMAXSWITCH_AGE - 2) return 1;
-  if (P(v, ulsym::CostOfInsuranceType) == 0) return 0;
-  return P(v, ulsym::CostOfInsuranceType) != 3 ? 1 : 0;
+  if (age >= GULDocument::m_ciMAXSWITCH_AGE - 2) return Greyed;
+  if (P(v, ulsym::CostOfInsuranceType) == 0) return Shown;
+  return P(v, ulsym::CostOfInsuranceType) != 3 ? Greyed : Shown;
 }
-int RuleIndex(V& v, DContext&, int) { return P(v, ulsym::DeathBenefitOption) > 3 ? 2 : 0; }
-int RulePaidUpJoint(V& v, DContext&, int) {
-  if (P(v, ulsym::ProductCode) != 22) return 2;
-  return P(v, ulsym::PaidUpOnFirstDeath) > 0 ? 0 : 1;
+Answer RuleIndex(V& v, DContext&, int) { return P(v, ulsym::DeathBenefitOption) > 3 ? Hidden : Shown; }
+Answer RulePaidUpJoint(V& v, DContext&, int) {
+  if (P(v, ulsym::ProductCode) != 22) return Hidden;
+  return P(v, ulsym::PaidUpOnFirstDeath) > 0 ? Shown : Greyed;
 }
-int Rule4952(V& v, DContext&, int) { return P(v, ulsym::PaidUpOnFirstDeath) != 0 || P(v, ulsym::SumInsuredOption) == 2 ? 1 : 0; }
-int Rule5686(V& v, DContext&, int) { return In(P(v, ulsym::CostOfInsuranceType), {0, 3}) ? 1 : 0; }
-int Rule5101(V& v, DContext&, int) { return P(v, ulsym::SharedOwnership) != 0 || P(v, ulsym::AutomaticIncreases) == 0 ? 1 : 0; }
+Answer Rule4952(V& v, DContext&, int) { return P(v, ulsym::PaidUpOnFirstDeath) != 0 || P(v, ulsym::SumInsuredOption) == 2 ? Greyed : Shown; }
+Answer Rule5686(V& v, DContext&, int) { return In(P(v, ulsym::CostOfInsuranceType), {0, 3}) ? Greyed : Shown; }
+Answer Rule5101(V& v, DContext&, int) { return P(v, ulsym::SharedOwnership) != 0 || P(v, ulsym::AutomaticIncreases) == 0 ? Greyed : Shown; }
 
 // The nine-segment chain of the At fields: a field enters at its segment and goes on with the next one while
 // no step answers.
-int AtChain(V& v, int segment) {
+Answer AtChain(V& v, int segment) {
   const int t1 = P(v, ulsym::FirstGoal), t2 = P(v, ulsym::SecondGoal), t3 = P(v, ulsym::ThirdGoal), t4 = P(v, ulsym::FourthGoal), goals = P(v, ulsym::NumberOfGoals);
   for (; segment <= 9; ++segment) {
     switch (segment) {
       case 1:
-        if (P(v, ulsym::GoalByAge) != 0) return 2;
-        if (Guard(v)) return 1;
-        if (t1 == 5) return 1;
-        if (P(v, ulsym::GoalByDuration) != 0) return 0;
+        if (P(v, ulsym::GoalByAge) != 0) return Hidden;
+        if (Guard(v)) return Greyed;
+        if (t1 == 5) return Greyed;
+        if (P(v, ulsym::GoalByDuration) != 0) return Shown;
         break;
       case 2:
-        if (P(v, ulsym::Goal2ByDuration) != 0) return 2;
-        if (goals < 2 || Guard(v) || In(t2, {5, 6})) return 1;
-        if (P(v, ulsym::Goal2ByAge) != 0) return 0;
+        if (P(v, ulsym::Goal2ByDuration) != 0) return Hidden;
+        if (goals < 2 || Guard(v) || In(t2, {5, 6})) return Greyed;
+        if (P(v, ulsym::Goal2ByAge) != 0) return Shown;
         break;
       case 3:
-        if (P(v, ulsym::Goal2ByAge) != 0) return 2;
-        if (goals < 2 || Guard(v) || t2 == 5) return 1;
-        if (P(v, ulsym::Goal2ByDuration) != 0) return 0;
+        if (P(v, ulsym::Goal2ByAge) != 0) return Hidden;
+        if (goals < 2 || Guard(v) || t2 == 5) return Greyed;
+        if (P(v, ulsym::Goal2ByDuration) != 0) return Shown;
         break;
       case 4:
-        if (P(v, ulsym::Goal3ByDuration) != 0) return 2;
-        if (goals < 3 || Guard(v) || In(t3, {5, 6})) return 1;
-        if (P(v, ulsym::Goal3ByAge) != 0) return 0;
+        if (P(v, ulsym::Goal3ByDuration) != 0) return Hidden;
+        if (goals < 3 || Guard(v) || In(t3, {5, 6})) return Greyed;
+        if (P(v, ulsym::Goal3ByAge) != 0) return Shown;
         break;
       case 5:
-        if (P(v, ulsym::Goal3ByAge) != 0) return 2;
-        if (goals < 3 || Guard(v) || t3 == 5) return 1;
-        if (P(v, ulsym::Goal3ByDuration) != 0) return 0;
+        if (P(v, ulsym::Goal3ByAge) != 0) return Hidden;
+        if (goals < 3 || Guard(v) || t3 == 5) return Greyed;
+        if (P(v, ulsym::Goal3ByDuration) != 0) return Shown;
         break;
       case 6:
-        if (P(v, ulsym::Goal4ByDuration) != 0) return 2;
-        if (goals < 4 || Guard(v) || In(t4, {5, 6})) return 1;
-        if (P(v, ulsym::Goal4ByAge) != 0) return 0;
+        if (P(v, ulsym::Goal4ByDuration) != 0) return Hidden;
+        if (goals < 4 || Guard(v) || In(t4, {5, 6})) return Greyed;
+        if (P(v, ulsym::Goal4ByAge) != 0) return Shown;
         break;
       case 7:
-        if (P(v, ulsym::Goal4ByAge) != 0) return 2;
-        if (goals < 4 || Guard(v) || t4 == 5) return 1;
-        if (P(v, ulsym::Goal4ByDuration) != 0) return 0;
+        if (P(v, ulsym::Goal4ByAge) != 0) return Hidden;
+        if (goals < 4 || Guard(v) || t4 == 5) return Greyed;
+        if (P(v, ulsym::Goal4ByDuration) != 0) return Shown;
         break;
       case 8:
-        if (P(v, ulsym::SwitchByAge) == 2) return 2;
+        if (P(v, ulsym::SwitchByAge) == 2) return Hidden;
         break;
       default:
-        return P(v, ulsym::SwitchToLevel) > 0 ? 0 : 1;
+        return P(v, ulsym::SwitchToLevel) > 0 ? Shown : Greyed;
     }
   }
-  return 0;
+  return Shown;
 }
 
-int Rule4477(V& v, DContext&, int) { return In(P(v, ulsym::CoverageSection), {7, 8}) ? AtChain(v, 9) : 2; }
-int Rule4393(V& v, DContext&, int) { return P(v, ulsym::SwitchByAge) == 1 ? 2 : AtChain(v, 9); }
-int Rule4392(V& v, DContext&, int) { return AtChain(v, 8); }
-int Rule5079(V& v, DContext&, int) {
-  if (!NewOrEdit(v)) return 1;
-  return P(v, ulsym::YearlyRenewableCost) == 0 ? 1 : 0;
+Answer Rule4477(V& v, DContext&, int) { return In(P(v, ulsym::CoverageSection), {7, 8}) ? AtChain(v, 9) : Hidden; }
+Answer Rule4393(V& v, DContext&, int) { return P(v, ulsym::SwitchByAge) == 1 ? Hidden : AtChain(v, 9); }
+Answer Rule4392(V& v, DContext&, int) { return AtChain(v, 8); }
+Answer Rule5079(V& v, DContext&, int) {
+  if (!NewOrEdit(v)) return Greyed;
+  return P(v, ulsym::YearlyRenewableCost) == 0 ? Greyed : Shown;
 }
-int Rule5080(V& v, DContext&, int) {
-  if (!NewOrEdit(v)) return 1;
-  return P(v, ulsym::SecondYRTBox) == 0 ? 1 : 0;
+Answer Rule5080(V& v, DContext&, int) {
+  if (!NewOrEdit(v)) return Greyed;
+  return P(v, ulsym::SecondYRTBox) == 0 ? Greyed : Shown;
 }
-int Rule5084(V& v, DContext&, int s) {
+Answer Rule5084(V& v, DContext&, int s) {
   const int field = s == ulsym::YRTAge ? ulsym::SwitchAgeButton : ulsym::SwitchDurationButton;
-  const int fallback = P(v, field) > 0 ? 1 : 2;
+  const Answer fallback = P(v, field) > 0 ? Greyed : Hidden;
   if (!NewOrEdit(v)) return fallback;
-  if (P(v, ulsym::YRTAgeBox) != 0 && P(v, ulsym::YearlyRenewableCost) != 0 && P(v, field) != 0) return 0;
+  if (P(v, ulsym::YRTAgeBox) != 0 && P(v, ulsym::YearlyRenewableCost) != 0 && P(v, field) != 0) return Shown;
   return fallback;
 }
-int Rule6700(V& v, DContext&, int) {
-  if (P(v, ulsym::CoverageSection) != 3) return 2;
+Answer Rule6700(V& v, DContext&, int) {
+  if (P(v, ulsym::CoverageSection) != 3) return Hidden;
   GULDocument* doc = Doc(v);
-  if (doc && doc->getNbrInsured() >= 2 && doc->verifyInsuredRange(18, 54)) return 0;
+  if (doc && doc->getNbrInsured() >= 2 && doc->verifyInsuredRange(18, 54)) return Shown;
   Set(v, ulsym::Guardona65, 0);
-  return 1;
+  return Greyed;
 }
-int Rule6701(V& v, DContext&, int) {
-  if (P(v, ulsym::CoverageSection) != 3) return 2;
-  return P(v, ulsym::Guardona65) > 0 ? 0 : 1;
+Answer Rule6701(V& v, DContext&, int) {
+  if (P(v, ulsym::CoverageSection) != 3) return Hidden;
+  return P(v, ulsym::Guardona65) > 0 ? Shown : Greyed;
 }
-int Rule6750(V& v, DContext&, int) { return P(v, ulsym::CoverageSection) > 3 ? 2 : 0; }
+Answer Rule6750(V& v, DContext&, int) { return P(v, ulsym::CoverageSection) > 3 ? Hidden : Shown; }
 
 // ---- Table C: premium, additional deposits, income and accounts
 
-int Rule4363(V& v, DContext&, int) {
+Answer Rule4363(V& v, DContext&, int) {
   const int premium = P(v, ulsym::PremiumOption);
   if (In(premium, {4, 3}) || P(v, ulsym::SumInsuredOption) == 2 || P(v, ulsym::IncomeOption) == 3 || v.CheckAmountArrayForSolveFor() ||
       (P(v, ulsym::PaidUpOnFirstDeath) != 0 && !v.PaidupMature()) || P(v, ulsym::SolveForTheIncome) != 0)
     Set(v, ulsym::SolveForThePremium, 0);
   if (In(premium, {1, 8, 11, 4, 3}) || P(v, ulsym::SumInsuredOption) == 2 || P(v, ulsym::IncomeOption) == 3 || v.CheckAmountArrayForSolveFor() ||
       P(v, ulsym::PaidUpOnFirstDeath) != 0 || P(v, ulsym::SolveForTheIncome) != 0)
-    return 1;
-  if (premium != 5) return 0;
-  return VarPremCount(v) > 0 ? 1 : 0;
+    return Greyed;
+  if (premium != 5) return Shown;
+  return VarPremCount(v) > 0 ? Greyed : Shown;
 }
-int Rule4358(V& v, DContext&, int) {
+Answer Rule4358(V& v, DContext&, int) {
   if (In(P(v, ulsym::IncomeOption), {2, 3}) || In(P(v, ulsym::PremiumOption), {4, 3}) || P(v, ulsym::SumInsuredOption) == 2 || P(v, ulsym::SolveForThePremium) != 0 ||
       v.CheckAmountArrayForSolveFor())
-    return 1;
-  if (P(v, ulsym::IncomeOption) != 0) return 0;
-  return A(v, ulsym::Amount4431) == 0.0 ? 1 : 0;
+    return Greyed;
+  if (P(v, ulsym::IncomeOption) != 0) return Shown;
+  return A(v, ulsym::Amount4431) == 0.0 ? Greyed : Shown;
 }
-int Rule4359(V& v, DContext&, int) { return In(P(v, ulsym::IncomeOption), {0, 3}) ? 0 : 1; }
-int Rule4432(V& v, DContext&, int) { return P(v, ulsym::IncomeOption) == 2 || P(v, ulsym::IncomeIndexChosen) == 0 ? 1 : 0; }
-int Rule4035(V& v, DContext&, int) {
-  if (In(P(v, ulsym::PremiumOption), {1, 8, 11, 5}) || P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::ProductCode) != 21 || P(v, ulsym::MultipleLumivest) != 0) return 1;
-  return 0;
+Answer Rule4359(V& v, DContext&, int) { return In(P(v, ulsym::IncomeOption), {0, 3}) ? Shown : Greyed; }
+Answer Rule4432(V& v, DContext&, int) { return P(v, ulsym::IncomeOption) == 2 || P(v, ulsym::IncomeIndexChosen) == 0 ? Greyed : Shown; }
+Answer Rule4035(V& v, DContext&, int) {
+  if (In(P(v, ulsym::PremiumOption), {1, 8, 11, 5}) || P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::ProductCode) != 21 || P(v, ulsym::MultipleLumivest) != 0) return Greyed;
+  return Shown;
 }
-int Rule4103(V& v, DContext&, int) { return In(P(v, ulsym::PremiumOption), {1, 8, 11, 5}) || P(v, ulsym::SolveForThePremium) != 0 ? 1 : 0; }
+Answer Rule4103(V& v, DContext&, int) { return In(P(v, ulsym::PremiumOption), {1, 8, 11, 5}) || P(v, ulsym::SolveForThePremium) != 0 ? Greyed : Shown; }
 
-int PayToFrom7(V& v) { return In(P(v, ulsym::PremiumOption), {1, 8, 11}) || ILP(v) || Elevra(v) ? 1 : 0; }
-int PayTo(V& v) {
-  if (In(P(v, ulsym::PremiumOption), {1, 8, 11})) return 1;
-  if (ILP(v) || Elevra(v)) return 2;
+Answer PayToFrom7(V& v) { return In(P(v, ulsym::PremiumOption), {1, 8, 11}) || ILP(v) || Elevra(v) ? Greyed : Shown; }
+Answer PayTo(V& v) {
+  if (In(P(v, ulsym::PremiumOption), {1, 8, 11})) return Greyed;
+  if (ILP(v) || Elevra(v)) return Hidden;
   const int mode = P(v, ulsym::FormOfTheProposal);
   if (mode == 1) {
-    if (P(v, ulsym::PayToByDuration) != 0) return 2;
-    return P(v, ulsym::PayToByAge) > 0 ? 0 : 1;
+    if (P(v, ulsym::PayToByDuration) != 0) return Hidden;
+    return P(v, ulsym::PayToByAge) > 0 ? Shown : Greyed;
   }
   if (mode == 2 || mode == 3) {
-    if (P(v, ulsym::DurationButton) != 0) return 2;
-    if (P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::PremiumOption) == 5) return 1;
-    if (P(v, ulsym::AgeButton) != 0) return 0;
+    if (P(v, ulsym::DurationButton) != 0) return Hidden;
+    if (P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::PremiumOption) == 5) return Greyed;
+    if (P(v, ulsym::AgeButton) != 0) return Shown;
     return PayToFrom7(v);
   }
-  return 0;
+  return Shown;
 }
-int Rule4389(V& v, DContext&, int) { return PayTo(v); }
-int Rule4390(V& v, DContext&, int) {
-  if (In(P(v, ulsym::PremiumOption), {1, 8, 11}) || In(P(v, ulsym::Program), {4, 1})) return 1;
+Answer Rule4389(V& v, DContext&, int) { return PayTo(v); }
+Answer Rule4390(V& v, DContext&, int) {
+  if (In(P(v, ulsym::PremiumOption), {1, 8, 11}) || In(P(v, ulsym::Program), {4, 1})) return Greyed;
   const int mode = P(v, ulsym::FormOfTheProposal);
   if (mode == 1) {
-    if (P(v, ulsym::PayToByAge) != 0) return 2;
-    return P(v, ulsym::PayToByDuration) > 0 ? 0 : 1;
+    if (P(v, ulsym::PayToByAge) != 0) return Hidden;
+    return P(v, ulsym::PayToByDuration) > 0 ? Shown : Greyed;
   }
   if (mode == 2 || mode == 3) {
-    if (P(v, ulsym::AgeButton) != 0) return 2;
-    if (P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::PremiumOption) == 5) return 1;
-    if (P(v, ulsym::DurationButton) != 0) return 0;
+    if (P(v, ulsym::AgeButton) != 0) return Hidden;
+    if (P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::PremiumOption) == 5) return Greyed;
+    if (P(v, ulsym::DurationButton) != 0) return Shown;
     return PayTo(v);
   }
-  return 0;
+  return Shown;
 }
-int Rule4471(V& v, DContext&, int) { return PayToFrom7(v); }
-int Rule4436(V& v, DContext&, int) { return P(v, ulsym::PremiumOption) > 0 ? 1 : 0; }
-int Rule4439(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) != 3 || P(v, ulsym::PremiumOption) == 0 ? 0 : 1; }
+Answer Rule4471(V& v, DContext&, int) { return PayToFrom7(v); }
+Answer Rule4436(V& v, DContext&, int) { return P(v, ulsym::PremiumOption) > 0 ? Greyed : Shown; }
+Answer Rule4439(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) != 3 || P(v, ulsym::PremiumOption) == 0 ? Shown : Greyed; }
 // The current allocation row's fields (the rows are the document's fund-allocation set).
 double RowShare(V& v) {
   DRecSet* rows = ULValidRules::FundAlloc(v);
@@ -349,38 +353,38 @@ int RowFund(V& v) {
   DRecSet* rows = ULValidRules::FundAlloc(v);
   return rows ? rows->PeekInt(ulsym::Fund) : P(v, ulsym::Fund);
 }
-int RuleRates(V& v, DContext&, int) { return RowShare(v) == 0.0 ? 1 : 0; }
-int RuleCustomRateFields(V& v, DContext&, int) {
+Answer RuleRates(V& v, DContext&, int) { return RowShare(v) == 0.0 ? Greyed : Shown; }
+Answer RuleCustomRateFields(V& v, DContext&, int) {
   const int fund = RowFund(v);
-  if (fund == 999) return 0;
+  if (fund == 999) return Shown;
   GULDocument* doc = Doc(v);
-  if (!doc || !doc->GetFunds()->Goto(fund) || doc->GetFunds()->PeekInt(allsym::FollowsTheCustomRates) == 0) return 0;
-  return P(v, ulsym::CustomRates) > 0 ? 1 : 0;
+  if (!doc || !doc->GetFunds()->Goto(fund) || doc->GetFunds()->PeekInt(allsym::FollowsTheCustomRates) == 0) return Shown;
+  return P(v, ulsym::CustomRates) > 0 ? Greyed : Shown;
 }
-int Rule4431(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) != 1 || P(v, ulsym::IncomeAmountSolved) != 0 ? 0 : 1; }
-int Rule4441(V& v, DContext&, int) { return P(v, ulsym::Value4386) == 100 ? 1 : 0; }
-int Rule6210(V& v, DContext&, int) {
+Answer Rule4431(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) != 1 || P(v, ulsym::IncomeAmountSolved) != 0 ? Shown : Greyed; }
+Answer Rule4441(V& v, DContext&, int) { return P(v, ulsym::Value4386) == 100 ? Greyed : Shown; }
+Answer Rule6210(V& v, DContext&, int) {
   if (P(v, allsym::PartnerModeQuorvex) == 0 && P(v, allsym::PartnerModeQGH) == 0) {
-    if (v.IsOneFundAvailForCustomRates()) return 0;
+    if (v.IsOneFundAvailForCustomRates()) return Shown;
     Set(v, ulsym::CustomRates, 0);
-    return 1;
+    return Greyed;
   }
   Set(v, ulsym::CustomRates, 0);
-  return 2;
+  return Hidden;
 }
-int Rule6200(V& v, DContext&, int) {
-  if (P(v, allsym::PartnerModeQuorvex) != 0 || P(v, allsym::PartnerModeQGH) != 0) return 2;
-  return P(v, ulsym::CustomRates) > 0 ? 0 : 1;
+Answer Rule6200(V& v, DContext&, int) {
+  if (P(v, allsym::PartnerModeQuorvex) != 0 || P(v, allsym::PartnerModeQGH) != 0) return Hidden;
+  return P(v, ulsym::CustomRates) > 0 ? Shown : Greyed;
 }
-int RuleGoalCount(V& v, DContext&, int) {
-  if (Guard(v)) return 1;
-  return P(v, ulsym::PremiumOption) == 3 ? 1 : 0;
+Answer RuleGoalCount(V& v, DContext&, int) {
+  if (Guard(v)) return Greyed;
+  return P(v, ulsym::PremiumOption) == 3 ? Greyed : Shown;
 }
-int RuleGoalTypes(V& v, DContext&, int s) {
-  if (P(v, ulsym::NumberOfGoals) < s - ulsym::Goal4SecondAmount) return 1;
-  if (v.SolveForSelected()) return 0;
-  if (P(v, ulsym::PremiumOption) != 5) return 1;
-  return VarPremCount(v) < 1 ? 1 : 0;
+Answer RuleGoalTypes(V& v, DContext&, int s) {
+  if (P(v, ulsym::NumberOfGoals) < s - ulsym::Goal4SecondAmount) return Greyed;
+  if (v.SolveForSelected()) return Shown;
+  if (P(v, ulsym::PremiumOption) != 5) return Greyed;
+  return VarPremCount(v) < 1 ? Greyed : Shown;
 }
 
 // The income period: From and To as an age or a duration.
@@ -388,23 +392,23 @@ struct IncomeField {
   int other, box;  // the field of the other form and its box
   bool to;
 };
-int IncomeRule(V& v, const IncomeField& f) {
+Answer IncomeRule(V& v, const IncomeField& f) {
   const int mode = P(v, ulsym::FormOfTheProposal);
   if (mode == 1) {
-    if (P(v, f.other) != 0) return 2;
-    if (P(v, ulsym::IncomeFromByAge) != 0) return 1;
-    if (P(v, ulsym::WizardIncomeAnswer) == 0 && A(v, ulsym::Amount4431) == 0.0) return 1;
-    if (P(v, f.box) != 0) return 0;
+    if (P(v, f.other) != 0) return Hidden;
+    if (P(v, ulsym::IncomeFromByAge) != 0) return Greyed;
+    if (P(v, ulsym::WizardIncomeAnswer) == 0 && A(v, ulsym::Amount4431) == 0.0) return Greyed;
+    if (P(v, f.box) != 0) return Shown;
   } else if (mode < 1 || mode > 3) {
-    return 0;
+    return Shown;
   }
-  if (P(v, f.other) != 0) return 2;
-  if (P(v, ulsym::IncomeOption) == 2) return 1;
-  if (P(v, ulsym::Amount4431) == 0 && P(v, ulsym::IncomeOption) != 3) return 1;
-  if (f.to && P(v, ulsym::SolveForTheIncome) != 0) return 1;
-  return 0;
+  if (P(v, f.other) != 0) return Hidden;
+  if (P(v, ulsym::IncomeOption) == 2) return Greyed;
+  if (P(v, ulsym::Amount4431) == 0 && P(v, ulsym::IncomeOption) != 3) return Greyed;
+  if (f.to && P(v, ulsym::SolveForTheIncome) != 0) return Greyed;
+  return Shown;
 }
-int Rule4380(V& v, DContext&, int s) {
+Answer Rule4380(V& v, DContext&, int s) {
   switch (s) {
     case ulsym::IncomeFromAge: return IncomeRule(v, {ulsym::IncomeStartByDuration, ulsym::IncomeStartByAge, false});
     case ulsym::IncomeFromDuration: return IncomeRule(v, {ulsym::IncomeStartByAge, ulsym::IncomeStartByDuration, false});
@@ -412,52 +416,52 @@ int Rule4380(V& v, DContext&, int s) {
     default: return IncomeRule(v, {ulsym::IncomeEndByAge, ulsym::IncomeEndByDuration, true});
   }
 }
-int Rule4102Tail(V& v) {
-  if (P(v, ulsym::IncomeOption) == 2) return 1;
-  if (A(v, ulsym::Amount4431) > 0.0) return 0;
-  return P(v, ulsym::IncomeOption) != 3 ? 1 : 0;
+Answer Rule4102Tail(V& v) {
+  if (P(v, ulsym::IncomeOption) == 2) return Greyed;
+  if (A(v, ulsym::Amount4431) > 0.0) return Shown;
+  return P(v, ulsym::IncomeOption) != 3 ? Greyed : Shown;
 }
-int Rule4102Mode1(V& v) {
-  if (P(v, ulsym::IncomeFromByAge) != 0) return 1;
-  if (P(v, ulsym::WizardIncomeAnswer) != 0) return 0;
-  return A(v, ulsym::Amount4431) == 0.0 ? 1 : 0;
+Answer Rule4102Mode1(V& v) {
+  if (P(v, ulsym::IncomeFromByAge) != 0) return Greyed;
+  if (P(v, ulsym::WizardIncomeAnswer) != 0) return Shown;
+  return A(v, ulsym::Amount4431) == 0.0 ? Greyed : Shown;
 }
-int Rule4102(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) == 1 ? Rule4102Mode1(v) : Rule4102Tail(v); }
-int Rule4104(V& v, DContext&, int) {
+Answer Rule4102(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) == 1 ? Rule4102Mode1(v) : Rule4102Tail(v); }
+Answer Rule4104(V& v, DContext&, int) {
   if (P(v, ulsym::FormOfTheProposal) == 1) return Rule4102Mode1(v);
-  if (P(v, ulsym::IncomeOption) == 2 || P(v, ulsym::SolveForTheIncome) != 0) return 1;
+  if (P(v, ulsym::IncomeOption) == 2 || P(v, ulsym::SolveForTheIncome) != 0) return Greyed;
   return Rule4102Tail(v);
 }
-int Rule4034Mode1(V& v) {
-  if (P(v, ulsym::IncomeFromByAge) != 0) return 1;
-  if (P(v, ulsym::WizardIncomeAnswer) != 0) return 0;
-  if (A(v, ulsym::Amount4431) != 0.0) return 0;
-  return P(v, ulsym::MultipleLumivest) == 0 ? 1 : 0;
+Answer Rule4034Mode1(V& v) {
+  if (P(v, ulsym::IncomeFromByAge) != 0) return Greyed;
+  if (P(v, ulsym::WizardIncomeAnswer) != 0) return Shown;
+  if (A(v, ulsym::Amount4431) != 0.0) return Shown;
+  return P(v, ulsym::MultipleLumivest) == 0 ? Greyed : Shown;
 }
-int Rule4034Tail(V& v) {
-  if (A(v, ulsym::Amount4431) <= 0.0 && P(v, ulsym::IncomeOption) != 3) return 1;
-  if (P(v, ulsym::ProductCode) != 21 || P(v, ulsym::MultipleLumivest) != 0) return 1;
-  return 0;
+Answer Rule4034Tail(V& v) {
+  if (A(v, ulsym::Amount4431) <= 0.0 && P(v, ulsym::IncomeOption) != 3) return Greyed;
+  if (P(v, ulsym::ProductCode) != 21 || P(v, ulsym::MultipleLumivest) != 0) return Greyed;
+  return Shown;
 }
-int Rule4034(V& v, DContext&, int) {
+Answer Rule4034(V& v, DContext&, int) {
   if (P(v, ulsym::FormOfTheProposal) == 1) return Rule4034Mode1(v);
-  if (P(v, ulsym::IncomeOption) == 2) return 1;
+  if (P(v, ulsym::IncomeOption) == 2) return Greyed;
   return Rule4034Tail(v);
 }
-int Rule4036(V& v, DContext&, int) {
+Answer Rule4036(V& v, DContext&, int) {
   if (P(v, ulsym::FormOfTheProposal) == 1) return Rule4034Mode1(v);
-  if (P(v, ulsym::IncomeOption) == 2 || P(v, ulsym::SolveForTheIncome) != 0) return 1;
+  if (P(v, ulsym::IncomeOption) == 2 || P(v, ulsym::SolveForTheIncome) != 0) return Greyed;
   return Rule4034Tail(v);
 }
-int Rule4033(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) != 1 || P(v, ulsym::IncomeFromByAge) == 0 ? 0 : 1; }
-int AnySet(V& v, std::initializer_list<int> symbols) {
+Answer Rule4033(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) != 1 || P(v, ulsym::IncomeFromByAge) == 0 ? Shown : Greyed; }
+Answer AnySet(V& v, std::initializer_list<int> symbols) {
   for (int s : symbols)
-    if (P(v, s) != 0) return 1;
-  return 0;
+    if (P(v, s) != 0) return Greyed;
+  return Shown;
 }
-int Rule4089(V& v, DContext&, int) { return AnySet(v, {ulsym::GoalChoice4093, ulsym::GoalChoice4099, ulsym::GoalChoice4096, ulsym::GoalChoice4091, ulsym::GoalChoice4098}); }
-int Rule4091(V& v, DContext&, int) { return AnySet(v, {ulsym::GoalChoice4093, ulsym::GoalChoice4099, ulsym::GoalChoice4096, ulsym::GoalChoice4089, ulsym::GoalChoice4097}); }
-int Rule4093(V& v, DContext&, int) { return AnySet(v, {ulsym::GoalChoice4089, ulsym::GoalChoice4097, ulsym::GoalChoice4091, ulsym::GoalChoice4098}); }
+Answer Rule4089(V& v, DContext&, int) { return AnySet(v, {ulsym::GoalChoice4093, ulsym::GoalChoice4099, ulsym::GoalChoice4096, ulsym::GoalChoice4091, ulsym::GoalChoice4098}); }
+Answer Rule4091(V& v, DContext&, int) { return AnySet(v, {ulsym::GoalChoice4093, ulsym::GoalChoice4099, ulsym::GoalChoice4096, ulsym::GoalChoice4089, ulsym::GoalChoice4097}); }
+Answer Rule4093(V& v, DContext&, int) { return AnySet(v, {ulsym::GoalChoice4089, ulsym::GoalChoice4097, ulsym::GoalChoice4091, ulsym::GoalChoice4098}); }
 
 // ---- Goals: goal k's type, boxes and amounts
 
@@ -470,37 +474,37 @@ int GoalOf(int s, std::initializer_list<int> list) {
   return 0;
 }
 int GoalType(V& v, int k) { return P(v, ulsym::Goal4SecondAmount + k); }
-int RuleGoalTax(V& v, DContext&, int s) {
+Answer RuleGoalTax(V& v, DContext&, int s) {
   int k = GoalOf(s, {ulsym::Goal1AfterTax, ulsym::Goal2AfterTax, ulsym::Goal3AfterTax, ulsym::Goal4AfterTax});
   if (!k) k = GoalOf(s, {ulsym::Goal1BeforeTax, ulsym::Goal2BeforeTax, ulsym::Goal3BeforeTax, ulsym::Goal4BeforeTax});
-  if (P(v, ulsym::NumberOfGoals) < k) return 1;
-  if (Guard(v)) return 1;
+  if (P(v, ulsym::NumberOfGoals) < k) return Greyed;
+  if (Guard(v)) return Greyed;
   const int t = GoalType(v, k);
-  if (In(t, {1, 3, 4, 5, 6}) || (k == 1 && t == 7)) return 1;
-  return 0;
+  if (In(t, {1, 3, 4, 5, 6}) || (k == 1 && t == 7)) return Greyed;
+  return Shown;
 }
-int RuleGoalAge(V& v, DContext&, int s) {
+Answer RuleGoalAge(V& v, DContext&, int s) {
   const int k = GoalOf(s, {ulsym::GoalByAge, ulsym::Goal2ByAge, ulsym::Goal3ByAge, ulsym::Goal4ByAge});
   if (P(v, ulsym::NumberOfGoals) < k || Guard(v) || P(v, ulsym::ProductCode) != 21 || In(GoalType(v, k), {4, 5, 6}) || P(v, ulsym::MultipleLumivest) != 0)
-    return 1;
-  return 0;
+    return Greyed;
+  return Shown;
 }
-int RuleGoalDuration(V& v, DContext&, int s) {
+Answer RuleGoalDuration(V& v, DContext&, int s) {
   int k = GoalOf(s, {ulsym::GoalByDuration, ulsym::Goal2ByDuration, ulsym::Goal3ByDuration, ulsym::Goal4ByDuration});
   if (!k) k = GoalOf(s, {ulsym::GoalDuration, ulsym::GoalValue2, ulsym::GoalValue3, ulsym::GoalValue4});
   if (!k) k = GoalOf(s, {ulsym::Goal1SecondDuration, ulsym::Goal2SecondDuration, ulsym::Goal3SecondDuration, ulsym::Goal4SecondDuration});
-  if (P(v, ulsym::NumberOfGoals) < k || Guard(v) || In(GoalType(v, k), {4, 5, 6})) return 1;
-  return 0;
+  if (P(v, ulsym::NumberOfGoals) < k || Guard(v) || In(GoalType(v, k), {4, 5, 6})) return Greyed;
+  return Shown;
 }
-int RuleGoalAmount(V& v, DContext&, int s) {
+Answer RuleGoalAmount(V& v, DContext&, int s) {
   int k = GoalOf(s, {ulsym::Goal1Amount, ulsym::Goal2Amount, ulsym::Goal3Amount, ulsym::Goal4Amount});
   if (!k) k = GoalOf(s, {ulsym::GoalValue4459, ulsym::Goal2SecondAmount, ulsym::Goal3SecondAmount, ulsym::Goal4SecondAmount});
-  if (P(v, ulsym::NumberOfGoals) < k || Guard(v)) return 1;
+  if (P(v, ulsym::NumberOfGoals) < k || Guard(v)) return Greyed;
   const int t = GoalType(v, k);
-  if (In(t, {1, 4, 5, 6}) || (k == 1 && t == 7)) return 1;
-  return 0;
+  if (In(t, {1, 4, 5, 6}) || (k == 1 && t == 7)) return Greyed;
+  return Shown;
 }
-int RuleAt(V& v, DContext&, int s) {
+Answer RuleAt(V& v, DContext&, int s) {
   switch (s) {
     case ulsym::FirstGoalYear: return AtChain(v, 1);
     case ulsym::SecondGoalAge: return AtChain(v, 2);
@@ -511,10 +515,10 @@ int RuleAt(V& v, DContext&, int s) {
     default: return AtChain(v, 7);
   }
 }
-int Rule4368(V& v, DContext&, int) {
-  if (P(v, ulsym::GoalByDuration) != 0) return 2;
-  if (Guard(v) || In(P(v, ulsym::FirstGoal), {5, 6})) return 1;
-  if (P(v, ulsym::GoalByAge) != 0) return 0;
+Answer Rule4368(V& v, DContext&, int) {
+  if (P(v, ulsym::GoalByDuration) != 0) return Hidden;
+  if (Guard(v) || In(P(v, ulsym::FirstGoal), {5, 6})) return Greyed;
+  if (P(v, ulsym::GoalByAge) != 0) return Shown;
   return AtChain(v, 1);
 }
 
@@ -603,26 +607,26 @@ const Table& FirstStage() {
 
 // ---- Table D: coverage, premium and income buttons
 
-int Rule4361(V& v, DContext&, int) {
+Answer Rule4361(V& v, DContext&, int) {
   if (P(v, ulsym::SumInsuredOption) == 2) {
     Set(v, ulsym::SumInsuredAdjustments, 0);
-    return 1;
+    return Greyed;
   }
-  return 0;
+  return Shown;
 }
 // A flag that makes its companion fields available: the field is greyed unless the flag is above 0.
 template <int Flag>
-int OnFlag(V& v, DContext&, int) {
-  return P(v, Flag) > 0 ? 0 : 1;
+Answer OnFlag(V& v, DContext&, int) {
+  return P(v, Flag) > 0 ? Shown : Greyed;
 }
-int Rule4351(V& v, DContext&, int) { return P(v, ulsym::PremiumOption) == 9 ? 1 : 0; }
-int Rule4018(V& v, DContext&, int) { return P(v, ulsym::PremiumOption) != 5 ? 1 : 0; }
-int Rule4044(V& v, DContext&, int) { return Doc(v) && Doc(v)->PremiumAmountSpecified() ? 0 : 1; }
+Answer Rule4351(V& v, DContext&, int) { return P(v, ulsym::PremiumOption) == 9 ? Greyed : Shown; }
+Answer Rule4018(V& v, DContext&, int) { return P(v, ulsym::PremiumOption) != 5 ? Greyed : Shown; }
+Answer Rule4044(V& v, DContext&, int) { return Doc(v) && Doc(v)->PremiumAmountSpecified() ? Shown : Greyed; }
 // Asking for the income grid's button while the income option is not the grid's empties the grid.
-int Rule4017(V& v, DContext&, int) {
-  if (P(v, ulsym::IncomeOption) == 2) return 0;
+Answer Rule4017(V& v, DContext&, int) {
+  if (P(v, ulsym::IncomeOption) == 2) return Shown;
   if (auto* grid = dynamic_cast<DRecSet*>(v.PeekDataManager(ulsym::AnnualIncomes))) grid->Zap();
-  return 1;
+  return Greyed;
 }
 
 // ---- Table E: riders, ratings and critical-illness benefits
@@ -639,7 +643,7 @@ bool LongRider(V& v, int kind) {
                                     static_cast<GULDocument::WhichKind>(ClientType(v)), P(v, ulsym::PrimaryOwner) != 0, Birth(v),
                                     ULValidRules::InsuredDOB(v), false, 0);
 }
-int RuleRiderShort(V& v, DContext&, int s) {
+Answer RuleRiderShort(V& v, DContext&, int s) {
   int kind = 0;
   switch (s) {
     case ulsym::AccidentalDeathBenefit: kind = 10; break;
@@ -651,30 +655,30 @@ int RuleRiderShort(V& v, DContext&, int s) {
     case ulsym::EnhancedWaiver: kind = 2; break;
     default: kind = 3; break;
   }
-  return ShortRider(v, kind) ? 0 : 1;
+  return ShortRider(v, kind) ? Shown : Greyed;
 }
-int Rule4120(V& v, DContext&, int) {
+Answer Rule4120(V& v, DContext&, int) {
   const bool six = LongRider(v, 6), seven = LongRider(v, 7);
   if (!(six && seven)) Set(v, ulsym::ChildRider, 0);
-  return six && seven ? 0 : 1;
+  return six && seven ? Shown : Greyed;
 }
-int Rule4039(V& v, DContext&, int s) {
-  if (!LongRider(v, s == ulsym::ChildrensEnhancedProtection ? 7 : 6)) return 1;
-  return P(v, ulsym::ChildRider) == 0 ? 1 : 0;
+Answer Rule4039(V& v, DContext&, int s) {
+  if (!LongRider(v, s == ulsym::ChildrensEnhancedProtection ? 7 : 6)) return Greyed;
+  return P(v, ulsym::ChildRider) == 0 ? Greyed : Shown;
 }
-int Rule4121(V& v, DContext&, int) {
+Answer Rule4121(V& v, DContext&, int) {
   const int age = PartAge(v);
   if (age < 18 || age > 55) {
     Set(v, ulsym::Rider4121, 0);
-    return 1;
+    return Greyed;
   }
-  return 0;
+  return Shown;
 }
-int Rule4165(V& v, DContext&, int) { return P(v, ulsym::Rider4121) == 0 || P(v, ulsym::WaiverOption4043) == 0 ? 1 : 0; }
-int Rule4166(V& v, DContext&, int) { return P(v, ulsym::WaiverRider4122) == 0 || P(v, ulsym::WaiverOption4047) == 0 ? 1 : 0; }
-int Rule4143(V& v, DContext&, int) {
+Answer Rule4165(V& v, DContext&, int) { return P(v, ulsym::Rider4121) == 0 || P(v, ulsym::WaiverOption4043) == 0 ? Greyed : Shown; }
+Answer Rule4166(V& v, DContext&, int) { return P(v, ulsym::WaiverRider4122) == 0 || P(v, ulsym::WaiverOption4047) == 0 ? Greyed : Shown; }
+Answer Rule4143(V& v, DContext&, int) {
   GULDocument* doc = Doc(v);
-  if (!doc) return 0;
+  if (!doc) return Shown;
   const bool owner = P(v, ulsym::PrimaryOwner) != 0 || P(v, ulsym::OtherOwner) != 0;
   const int type = ClientType(v);
   if (Scenario(v) == 0 && doc->GetAgeBaseInsured() < 18) {
@@ -684,38 +688,38 @@ int Rule4143(V& v, DContext&, int) {
                                  doc->GetRatedAgeAdjBaseInsured());
     };
     if (!available()) Set(v, ulsym::PayorWaiver, 0);
-    return available() ? 0 : 1;
+    return available() ? Shown : Greyed;
   }
   if (type == 3) {
     Set(v, ulsym::PayorWaiver, 0);
-    return 1;
+    return Greyed;
   }
   const int age = PartAge(v);
   const bool band = age >= 18 && age <= 55;
   if (!((type == 1 || owner) && band)) Set(v, ulsym::PayorWaiver, 0);
-  if (type != 1 && !owner) return 1;
-  return band ? 0 : 1;
+  if (type != 1 && !owner) return Greyed;
+  return band ? Shown : Greyed;
 }
-int Rule4184(V& v, DContext&, int) { return P(v, ulsym::PayorWaiver) == 0 || P(v, ulsym::PayorWaiverSpecifiedAmount) == 0 ? 1 : 0; }
+Answer Rule4184(V& v, DContext&, int) { return P(v, ulsym::PayorWaiver) == 0 || P(v, ulsym::PayorWaiverSpecifiedAmount) == 0 ? Greyed : Shown; }
 template <int MaxAge>
-int RuleCI(V& v, DContext&, int) {
+Answer RuleCI(V& v, DContext&, int) {
   const int type = ClientType(v);
-  if (type == 3 || (type != 1 && type != 2)) return 1;
+  if (type == 3 || (type != 1 && type != 2)) return Greyed;
   const int age = PartAge(v);
-  return age < 18 || age > MaxAge ? 1 : 0;
+  return age < 18 || age > MaxAge ? Greyed : Shown;
 }
-int Rule6100(V& v, DContext&, int) {
+Answer Rule6100(V& v, DContext&, int) {
   const int type = ClientType(v);
-  if (type == 3 || PartAge(v) < 18) return 1;
+  if (type == 3 || PartAge(v) < 18) return Greyed;
   for (int s : {ulsym::Rider6000, ulsym::Rider6658, ulsym::Rider6004, ulsym::Rider6007, ulsym::Rider6013, ulsym::Rider6017, ulsym::Rider6020, ulsym::Rider6651, ulsym::Rider5835, ulsym::Rider5837, ulsym::Rider5839, ulsym::Rider5841})
-    if (P(v, s) != 0) return type == 4 ? 1 : 0;
-  return 1;
+    if (P(v, s) != 0) return type == 4 ? Greyed : Shown;
+  return Greyed;
 }
-int Rule6106(V& v, DContext&, int) {
+Answer Rule6106(V& v, DContext&, int) {
   const int type = ClientType(v);
   const int age = PartAge(v);
-  if (type == 3 || age < 0 || age > 17 || type == 4) return 1;
-  return 0;
+  if (type == 3 || age < 0 || age > 17 || type == 4) return Greyed;
+  return Shown;
 }
 long RatingCode(V& v) { return v.PeekLong(ulsym::RatingCode); }
 int RiskClass(V& v) { return Doc(v) ? Doc(v)->GetRiskClass(v.PeekLong(ulsym::ParticipantEdited)) : -1; }
@@ -724,105 +728,105 @@ bool InR0(long c) { return In(static_cast<int>(c), {118, 130, 119, 120, 121, 122
 bool InR1(long c) {
   return In(static_cast<int>(c), {106, 111, 104, 105, 102, 110, 103, 114, 115, 116, 117, 128, 129});
 }
-int Rule6620(V& v, DContext&, int) {
-  if (P(v, allsym::PartnerModeQuorvex) != 0 || P(v, allsym::PartnerModeQGH) != 0) return 1;
+Answer Rule6620(V& v, DContext&, int) {
+  if (P(v, allsym::PartnerModeQuorvex) != 0 || P(v, allsym::PartnerModeQGH) != 0) return Greyed;
   const long code = RatingCode(v);
-  if (InR0(code)) return 0;
-  if (code == 113 && P(v, ulsym::BaseInsured) != 0) return 1;
-  if (InR1(code)) return 1;
-  if (AgeById(v) < 18) return 1;
+  if (InR0(code)) return Shown;
+  if (code == 113 && P(v, ulsym::BaseInsured) != 0) return Greyed;
+  if (InR1(code)) return Greyed;
+  if (AgeById(v) < 18) return Greyed;
   const int risk = RiskClass(v);
-  if (risk == 5 || risk == 7) return 0;
-  return risk != 8 ? 1 : 0;
+  if (risk == 5 || risk == 7) return Shown;
+  return risk != 8 ? Greyed : Shown;
 }
-int Rule4506(V& v, DContext&, int) {
+Answer Rule4506(V& v, DContext&, int) {
   const long code = RatingCode(v);
-  if (InR0(code)) return 0;
-  if (InR1(code)) return 1;
+  if (InR0(code)) return Shown;
+  if (InR1(code)) return Greyed;
   const int risk = RiskClass(v);
-  if (risk == 5 || risk == 7) return 0;
-  return risk != 8 ? 1 : 0;
+  if (risk == 5 || risk == 7) return Shown;
+  return risk != 8 ? Greyed : Shown;
 }
-int Rule4508(V& v, DContext&, int) {
+Answer Rule4508(V& v, DContext&, int) {
   const int code = static_cast<int>(RatingCode(v));
-  if (In(code, {106, 111, 104, 105, 114, 115, 116, 117})) return 1;
-  if (code == 113 && P(v, ulsym::BaseInsured) != 0) return 1;
+  if (In(code, {106, 111, 104, 105, 114, 115, 116, 117})) return Greyed;
+  if (code == 113 && P(v, ulsym::BaseInsured) != 0) return Greyed;
   if (In(code, {107, 108, 102, 110, 103, 118, 130, 119, 120, 121, 122, 131, 123, 124, 125, 126, 127, 128, 129}))
-    return 1;
-  if (AgeById(v) < 18) return 1;
-  if (In(RiskClass(v), {3, 4, 6})) return 1;
-  return P(v, ulsym::PercentageExtraChosen) != 0 ? 1 : 0;
+    return Greyed;
+  if (AgeById(v) < 18) return Greyed;
+  if (In(RiskClass(v), {3, 4, 6})) return Greyed;
+  return P(v, ulsym::PercentageExtraChosen) != 0 ? Greyed : Shown;
 }
-int Rule4511(V& v, DContext&, int) { return P(v, ulsym::RatedAgeAdjustmentChosen) == 0 || P(v, ulsym::PercentageExtraChosen) != 0 ? 1 : 0; }
-int Rule5843(V& v, DContext&, int) {
-  if (!In(static_cast<int>(RatingCode(v)), {102, 114, 115, 116, 117})) return 1;
-  return In(RiskClass(v), {5, 7, 8}) ? 0 : 1;
+Answer Rule4511(V& v, DContext&, int) { return P(v, ulsym::RatedAgeAdjustmentChosen) == 0 || P(v, ulsym::PercentageExtraChosen) != 0 ? Greyed : Shown; }
+Answer Rule5843(V& v, DContext&, int) {
+  if (!In(static_cast<int>(RatingCode(v)), {102, 114, 115, 116, 117})) return Greyed;
+  return In(RiskClass(v), {5, 7, 8}) ? Shown : Greyed;
 }
-int Rule5846(V& v, DContext&, int) {
-  if (!In(static_cast<int>(RatingCode(v)), {108, 107})) return 2;
-  return P(v, ulsym::PermanentFlatExtraChosen) == 0 ? 1 : 0;
+Answer Rule5846(V& v, DContext&, int) {
+  if (!In(static_cast<int>(RatingCode(v)), {108, 107})) return Hidden;
+  return P(v, ulsym::PermanentFlatExtraChosen) == 0 ? Greyed : Shown;
 }
-int Rule5897(V& v, DContext&, int) {
-  if (!In(static_cast<int>(RatingCode(v)), {108, 107, 118, 122, 125, 120})) return 1;
-  return In(RiskClass(v), {5, 7}) ? 0 : 1;
+Answer Rule5897(V& v, DContext&, int) {
+  if (!In(static_cast<int>(RatingCode(v)), {108, 107, 118, 122, 125, 120})) return Greyed;
+  return In(RiskClass(v), {5, 7}) ? Shown : Greyed;
 }
 
 // ---- Table F: Shelter Elevra and paid-up options, head-office figures, reports
 
-int Rule5034(V& v, DContext&, int) { return P(v, ulsym::MultipleLumivest) == 0 || P(v, ulsym::DeathBenefitOption) != 2 ? 1 : 0; }
-int Rule5035(V& v, DContext&, int) {
-  if (P(v, ulsym::DeathBenefitOption) != 2 || P(v, ulsym::PaidUpOnFirstDeath) != 0) return 1;
-  if (P(v, ulsym::AutomaticIncreases) == 0) return 0;
-  if (P(v, ulsym::IncreaseAndDecrease) == 0 && P(v, ulsym::DecreaseOnly) == 0) return 0;
-  return P(v, ulsym::EarliestDecreaseAge) != 0 ? 1 : 0;
+Answer Rule5034(V& v, DContext&, int) { return P(v, ulsym::MultipleLumivest) == 0 || P(v, ulsym::DeathBenefitOption) != 2 ? Greyed : Shown; }
+Answer Rule5035(V& v, DContext&, int) {
+  if (P(v, ulsym::DeathBenefitOption) != 2 || P(v, ulsym::PaidUpOnFirstDeath) != 0) return Greyed;
+  if (P(v, ulsym::AutomaticIncreases) == 0) return Shown;
+  if (P(v, ulsym::IncreaseAndDecrease) == 0 && P(v, ulsym::DecreaseOnly) == 0) return Shown;
+  return P(v, ulsym::EarliestDecreaseAge) != 0 ? Greyed : Shown;
 }
-int Rule5053(V& v, DContext&, int) {
+Answer Rule5053(V& v, DContext&, int) {
   if (P(v, ulsym::MultipleLumivest) != 0) {
     Set(v, ulsym::EarliestDecreaseAge, 0);
     Set(v, ulsym::EarliestDecreaseDuration, 1);
     Set(v, ulsym::EarliestDecreaseBasis, 2);
   }
-  if (P(v, ulsym::DecreaseOnly) == 0 && P(v, ulsym::IncreaseAndDecrease) == 0) return 1;
-  if (P(v, ulsym::AutomaticIncreases) == 0 || Scenario(v) != 0 || P(v, ulsym::MultipleLumivest) != 0) return 1;
-  return 0;
+  if (P(v, ulsym::DecreaseOnly) == 0 && P(v, ulsym::IncreaseAndDecrease) == 0) return Greyed;
+  if (P(v, ulsym::AutomaticIncreases) == 0 || Scenario(v) != 0 || P(v, ulsym::MultipleLumivest) != 0) return Greyed;
+  return Shown;
 }
-int Rule5054(V& v, DContext&, int) {
-  if (P(v, ulsym::DecreaseOnly) != 0) return P(v, ulsym::AutomaticIncreases) == 0 ? 1 : 0;
-  return P(v, ulsym::IncreaseAndDecrease) == 0 || P(v, ulsym::AutomaticIncreases) == 0 ? 1 : 0;
+Answer Rule5054(V& v, DContext&, int) {
+  if (P(v, ulsym::DecreaseOnly) != 0) return P(v, ulsym::AutomaticIncreases) == 0 ? Greyed : Shown;
+  return P(v, ulsym::IncreaseAndDecrease) == 0 || P(v, ulsym::AutomaticIncreases) == 0 ? Greyed : Shown;
 }
-int Rule5055(V& v, DContext&, int) {
-  if (P(v, ulsym::IncreaseAndDecrease) != 0) return P(v, ulsym::AutomaticIncreases) == 0 ? 1 : 0;
-  return P(v, ulsym::DecreaseOnly) == 0 || P(v, ulsym::AutomaticIncreases) == 0 ? 1 : 0;
+Answer Rule5055(V& v, DContext&, int) {
+  if (P(v, ulsym::IncreaseAndDecrease) != 0) return P(v, ulsym::AutomaticIncreases) == 0 ? Greyed : Shown;
+  return P(v, ulsym::DecreaseOnly) == 0 || P(v, ulsym::AutomaticIncreases) == 0 ? Greyed : Shown;
 }
-int Rule5056(V& v, DContext&, int s) {
-  const int fallback = P(v, s == ulsym::DecreaseSetting5056 ? ulsym::EarliestDecreaseAge : ulsym::EarliestDecreaseDuration) > 0 ? 1 : 2;
+Answer Rule5056(V& v, DContext&, int s) {
+  const Answer fallback = P(v, s == ulsym::DecreaseSetting5056 ? ulsym::EarliestDecreaseAge : ulsym::EarliestDecreaseDuration) > 0 ? Greyed : Hidden;
   if (P(v, ulsym::DecreaseOnly) == 0 && P(v, ulsym::IncreaseAndDecrease) == 0 && !In(P(v, ulsym::ShelterOptionStored), {1, 2})) return fallback;
-  return P(v, ulsym::AutomaticIncreases) != 0 ? 0 : fallback;
+  return P(v, ulsym::AutomaticIncreases) != 0 ? Shown : fallback;
 }
-int Rule5058(V& v, DContext&, int) {
-  if (P(v, ulsym::PaidUpOnFirstDeath) != 0 || P(v, ulsym::FundPaymentAtFirstDeath) != 0) return 0;
-  return P(v, ulsym::MultipleLumivest) == 0 ? 1 : 0;
+Answer Rule5058(V& v, DContext&, int) {
+  if (P(v, ulsym::PaidUpOnFirstDeath) != 0 || P(v, ulsym::FundPaymentAtFirstDeath) != 0) return Shown;
+  return P(v, ulsym::MultipleLumivest) == 0 ? Greyed : Shown;
 }
-int Rule5096(V& v, DContext&, int) { return P(v, ulsym::MultipleLumivest) == 0 || P(v, ulsym::AccountValueAssignmentChoice3) == 0 ? 1 : 0; }
-int Rule5102(V& v, DContext&, int) { return P(v, ulsym::ProductCode) != 22 ? 1 : 0; }
-int Rule5104(V& v, DContext&, int s) {
+Answer Rule5096(V& v, DContext&, int) { return P(v, ulsym::MultipleLumivest) == 0 || P(v, ulsym::AccountValueAssignmentChoice3) == 0 ? Greyed : Shown; }
+Answer Rule5102(V& v, DContext&, int) { return P(v, ulsym::ProductCode) != 22 ? Greyed : Shown; }
+Answer Rule5104(V& v, DContext&, int s) {
   const int other = s == ulsym::LifeExpectancyAge ? ulsym::PaidUpByDuration : ulsym::PaidUpByAge, own = s == ulsym::LifeExpectancyAge ? ulsym::PaidUpByAge : ulsym::PaidUpByDuration;
-  const int fallback = P(v, other) > 0 ? 2 : 1;
+  const Answer fallback = P(v, other) > 0 ? Hidden : Greyed;
   if (P(v, ulsym::PaidUpOnFirstDeath) == 0 && P(v, ulsym::MultipleLumivest) == 0 && P(v, ulsym::FundPaymentAtFirstDeath) == 0) return fallback;
-  return P(v, own) != 0 ? 0 : fallback;
+  return P(v, own) != 0 ? Shown : fallback;
 }
 template <int Amount>
-int OnAmount(V& v, DContext&, int) {
-  return A(v, Amount) == 0.0 ? 1 : 0;
+Answer OnAmount(V& v, DContext&, int) {
+  return A(v, Amount) == 0.0 ? Greyed : Shown;
 }
-int RuleYears(V& v, DContext&, int s) {
+Answer RuleYears(V& v, DContext&, int s) {
   const int n = (s - ulsym::SurrenderChargeYear1Label) / 2 + 1;
-  return A(v, ulsym::SurrenderChargeYears) < n ? 1 : 0;
+  return A(v, ulsym::SurrenderChargeYears) < n ? Greyed : Shown;
 }
 bool ULProduct(V& v) { return In(P(v, ulsym::ProductType), {4, 12, 15}); }
-int RuleReportYears(V& v, DContext&, int) { return ULProduct(v) ? 0 : 1; }
-int RuleReportAges(V& v, DContext&, int) { return !ULProduct(v) || Scenario(v) != 0 ? 1 : 0; }
-int RuleReport12(V& v, DContext&, int) { return P(v, ulsym::ProductType) == 12 ? 0 : 2; }
+Answer RuleReportYears(V& v, DContext&, int) { return ULProduct(v) ? Shown : Greyed; }
+Answer RuleReportAges(V& v, DContext&, int) { return !ULProduct(v) || Scenario(v) != 0 ? Greyed : Shown; }
+Answer RuleReport12(V& v, DContext&, int) { return P(v, ulsym::ProductType) == 12 ? Shown : Hidden; }
 
 const Table& SecondStage() {
   static const Table table = [] {
@@ -931,13 +935,13 @@ int GULValidator::AvailabilityTest(DContext& context) {
   // A rule's poke may bring a page back here for the same field: that question is answered by the rule
   // without running it again.
   for (int i = 0; i < m_iActive; ++i)
-    if (m_aiActive[i] == symbol) return 0;
+    if (m_aiActive[i] == symbol) return avail::Shown;
   const auto& first = FirstStage();
   const auto found = first.find(symbol);
   if (found == first.end()) return ContinuedAvailabilityTest(context);
   if (m_iActive == static_cast<int>(std::size(m_aiActive))) return found->second(*this, context, symbol);
   m_aiActive[m_iActive++] = symbol;
-  int answer = 0;
+  avail::Answer answer = avail::Shown;
   try {
     answer = found->second(*this, context, symbol);
   } catch (...) {
@@ -952,10 +956,10 @@ int GULValidator::ContinuedAvailabilityTest(DContext& context) {
   const int symbol = context.GetId();
   const auto& second = SecondStage();
   const auto found = second.find(symbol);
-  if (found == second.end()) return 0;
+  if (found == second.end()) return avail::Shown;
   if (m_iActive == static_cast<int>(std::size(m_aiActive))) return found->second(*this, context, symbol);
   m_aiActive[m_iActive++] = symbol;
-  int answer = 0;
+  avail::Answer answer = avail::Shown;
   try {
     answer = found->second(*this, context, symbol);
   } catch (...) {

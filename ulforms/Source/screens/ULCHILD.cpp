@@ -38,11 +38,11 @@ int GULChildVal::AvailabilityTest(DContext& context) {
   if (!m_pDialog) return DValidator::AvailabilityTest(context);
   const bool editing = m_pDialog->m_iMode == GULChildDlg::kEditing;
   switch (context.GetId()) {
-    case ulsym::DeleteChild: case ulsym::EditChild: return m_pDialog->FindSelected() ? 0 : 1;
-    case ulsym::AddChild: return editing ? 2 : 0;
-    case ulsym::SaveChild: return editing ? 0 : 2;
-    case ulsym::AbortChildEntry: return editing ? 0 : 1;
-    default: return 0;
+    case ulsym::DeleteChild: case ulsym::EditChild: return m_pDialog->FindSelected() ? avail::Shown : avail::Greyed;
+    case ulsym::AddChild: return editing ? avail::Hidden : avail::Shown;
+    case ulsym::SaveChild: return editing ? avail::Shown : avail::Hidden;
+    case ulsym::AbortChildEntry: return editing ? avail::Shown : avail::Greyed;
+    default: return avail::Shown;
   }
 }
 
