@@ -11,6 +11,7 @@
 #include "UlInputKeywords.h"
 #include "Vector.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "win32/msgbox.h"
 
 namespace adaptortest {
@@ -52,7 +53,7 @@ class Adaptor : public ULProposal {
     EqaAnswer() = 50;
     GULDocument::SetEqaCalls(&kFakeEqa);
     pln::HeadlessBoxes().Clear();
-    doc_->PokeInt(ulsym::ProductCode, 21);
+    doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   }
   void TearDown() override {
     GULDocument::SetEqaCalls(nullptr);

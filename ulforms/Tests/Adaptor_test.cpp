@@ -14,6 +14,7 @@
 #include "StoreImage.h"
 #include "rates/ZT1RATE.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace kw = NUL::kw;
 using adaptortest::Adaptor;
@@ -135,7 +136,7 @@ TEST_F(PreCalc, AnExceptionIsLoggedAndThrownOn) {
   };
   static const GULEqaCalls kThrow = {Throwing::Init, adaptortest::EqaCount, adaptortest::EqaAdd,
                                      adaptortest::EqaCalculate, adaptortest::EqaDone};
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   Add(1, 0, 0, 50);
   ASSERT_TRUE(doc_->LoadEngine());
   GULDocument::SetEqaCalls(&kThrow);
@@ -146,7 +147,7 @@ TEST_F(PreCalc, AnExceptionIsLoggedAndThrownOn) {
 // ---- Schedule vectors
 
 TEST_F(PreCalc, SingleGoalSixPremiumOptionFour) {
-  doc_->PokeInt(ulsym::PremiumOption, 4);
+  doc_->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor);
   doc_->PokeInt(ulsym::NumberOfGoals, 1);
   doc_->PokeInt(ulsym::FirstGoal, 6);
   doc_->PokeInt(ulsym::PayToDuration, 10);
@@ -163,8 +164,8 @@ TEST_F(PreCalc, SingleGoalSixPremiumOptionFour) {
 }
 
 TEST_F(PreCalc, PremiumGridAndPremiumOptionEleven) {
-  doc_->PokeInt(ulsym::PremiumOption, 5);
-  doc_->PokeInt(ulsym::PremiumFrequency, 4);
+  doc_->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::YearByYear);
+  doc_->PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Monthly);
   DMemRecSet* grid = doc_->GetGrid(ulsym::SelectedPremiums);
   ASSERT_NE(grid, nullptr);
   grid->Zap();
@@ -196,7 +197,7 @@ TEST_F(PreCalc, PremiumGridAndPremiumOptionEleven) {
 
 TEST_F(PreCalc, PaymentsPerYearOutsideOneToFourAreOne) {
   doc_->PokeInt(ulsym::PremiumFrequency, 7);
-  doc_->PokeInt(ulsym::PremiumOption, 0);
+  doc_->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SpecifiedAmount);
   doc_->PokeDouble(ulsym::PremiumAmount, 250.0);
   ASSERT_TRUE(Run());
   EXPECT_EQ(doc_->PeekDouble(ulsym::PaymentsPerYear), 1.0);
@@ -204,7 +205,7 @@ TEST_F(PreCalc, PaymentsPerYearOutsideOneToFourAreOne) {
 }
 
 TEST_F(PreCalc, IncomeIndexingAndTheIncomeGrid) {
-  doc_->PokeInt(ulsym::IncomeOption, 0);
+  doc_->PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SpecifiedAmount);
   doc_->PokeInt(ulsym::IncomeFromDuration, 3);
   doc_->PokeInt(ulsym::IncomeToDuration, 5);
   doc_->PokeDouble(ulsym::Amount4431, 1000.0);
@@ -216,7 +217,7 @@ TEST_F(PreCalc, IncomeIndexingAndTheIncomeGrid) {
   for (int y = 0; y < 6; ++y) EXPECT_NEAR(Val(Plan(), kw::kCaseIncome, y), expected[y], 1e-9) << y;
   EXPECT_EQ(Code(Plan(), kw::kCaseIncome, 2), 0);
 
-  doc_->PokeInt(ulsym::IncomeOption, 2);
+  doc_->PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::YearByYear);
   DMemRecSet* grid = doc_->GetGrid(ulsym::AnnualIncomes);
   grid->Zap();
   for (auto [type, amount] : {std::pair{0, 499.99}, {0, 800.0}}) {
@@ -233,7 +234,7 @@ TEST_F(PreCalc, IncomeIndexingAndTheIncomeGrid) {
 }
 
 TEST_F(PreCalc, JointIncreasesStopAtEighty) {
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   SetInt(base_, ulsym::BirthDate, 0);
   ASSERT_TRUE(p_->Goto(base_));
   p_->PokeJulian(ulsym::BirthDate, TJulian(Aged(62)));
@@ -319,7 +320,7 @@ TEST_F(PreCalc, KeywordGroups) {
   doc_->PokeInt(ulsym::SummaryYear2, 5);
   doc_->PokeInt(ulsym::SummaryYear3, 0);
   doc_->PokeDouble(ulsym::Factor4397, 0.0375);
-  doc_->PokeInt(ulsym::CostOfInsuranceType, 3);
+  doc_->PokeInt(ulsym::CostOfInsuranceType, ultc::ULCOITYPES::RenewableTo85);
   doc_->PokeInt(ulsym::SwitchToLevel, 1);
   doc_->PokeInt(ulsym::SwitchDuration, 20);
   ASSERT_TRUE(Run());
@@ -381,7 +382,7 @@ TEST_F(PreCalc, SingleLifeRolesAndOwner) {
 }
 
 TEST_F(PreCalc, JointCalculatorCallsAndTheThirdInsured) {
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   doc_->PokeInt(ulsym::PaidUpOnFirstDeath, 1);
   Add(1, 0, 0, 50, 2, 3);
   Add(1, 0, 0, 45);
@@ -404,7 +405,7 @@ TEST_F(PreCalc, RiderAgeLimitsAndTheWaiversChild) {
   SetInt(base_, ulsym::AccidentalDeathBenefit, 1);
   SetInt(base_, ulsym::EnhancedWaiver, 1);
   SetInt(base_, ulsym::EnhancedWaiverAgeBand, 3);
-  doc_->PokeInt(ulsym::PremiumFrequency, 4);
+  doc_->PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Monthly);
   Set(base_, ulsym::WaiverAmount1, 10.0);
   const long child = Add(1, 0, 0, 10);
   SetInt(base_, ulsym::WaiverOnDeathAndDisability, 1);
@@ -532,8 +533,8 @@ TEST_F(PreCalc, PremiumOptionTenWritesOnlyTheYearsAfterThePayingPeriod) {
   doc_->PokeInt(ulsym::PayToDuration, 5);
   ASSERT_TRUE(Run());
   EXPECT_EQ(At(Plan(), kw::kCasePremiums, 5), std::make_pair(0.0, 0));
-  doc_->PokeInt(ulsym::PremiumOption, 0);
-  doc_->PokeInt(ulsym::PremiumFrequency, 1);
+  doc_->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SpecifiedAmount);
+  doc_->PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Annual);
   doc_->PokeDouble(ulsym::PremiumAmount, 700.0);
   ASSERT_TRUE(Run());
   EXPECT_EQ(At(Plan(), kw::kCasePremiums, 4), std::make_pair(700.0, 0));
@@ -577,7 +578,7 @@ TEST_F(PreCalc, ALookedUpRatedAgeIsStoredInTheRow) {
 }
 
 TEST_F(PreCalc, MultiLifeWithEveryRiderFamily) {
-  doc_->PokeInt(ulsym::ProductCode, 23);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
   doc_->PokeInt(ulsym::MultipleLumivest, 1);
   doc_->PokeInt(ulsym::MultiLifeCoverageOption, 1);
   doc_->PokeInt(ulsym::MultiLifeCoverageChoice, 2);
@@ -632,11 +633,11 @@ TEST_F(PreCalc, MultiLifeWithEveryRiderFamily) {
 // ---- Loan program
 
 TEST_F(PreCalc, LoanProgram) {
-  doc_->PokeInt(ulsym::Program, 3);
+  doc_->PokeInt(ulsym::Program, ultc::ULPROGRAMS::Regular);
   ASSERT_TRUE(Run());
   EXPECT_FALSE(Bool(Policy(), kw::kLoansIllustrated));
-  doc_->PokeInt(ulsym::Program, 4);
-  doc_->PokeInt(ulsym::LoanAmountKind, 1);
+  doc_->PokeInt(ulsym::Program, ultc::ULPROGRAMS::InvestmentLoanSingleDeposit);
+  doc_->PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::LoanAmount);
   doc_->PokeDouble(ulsym::LoanAmount, 25000.0);
   doc_->PokeInt(ulsym::LoanFromYear, 5);
   doc_->PokeInt(ulsym::LoanToYear, 10);
@@ -806,7 +807,7 @@ namespace {
 void ProposalA(GULDocument& doc, DRecSet* lives, long birth) {
   lives->Zap();
   AddPerson(lives, 1, 0, 1, birth, 2, 4);
-  doc.PokeInt(ulsym::ProductCode, 21);
+  doc.PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   doc.PokeDouble(ulsym::SumInsured, 250000.0);
   doc.PokeInt(ulsym::SumInsuredAdjustments, 0);
   doc.PokeInt(ulsym::CustomRates, 0);
@@ -829,7 +830,7 @@ TEST_F(Adaptor, AProposalCalculatedAfterAnotherIsTheSameAsOnAFreshDocument) {
   p_->Zap();
   AddPerson(p_, 1, 0, 1, Aged(55), 1, 5);
   AddPerson(p_, 1, 0, 0, Aged(60), 2, 3);
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   doc_->PokeInt(ulsym::SumInsuredAdjustments, 1);
   DMemRecSet* sum = doc_->GetGrid(ulsym::SumInsuredAdjustments_4482);
   for (int y = 2; y <= 10; ++y) {

@@ -3,6 +3,7 @@
 #include "ValidFixture.h"
 #include "allsym.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -477,7 +478,7 @@ TEST_F(ULAvail, AccountRowsAndCustomRates) {
   EXPECT_EQ(Avail(ulsym::FirstRate), 1);
   Put(ulsym::CustomRates, 0);
   EXPECT_EQ(Avail(ulsym::SecondRate), 0);
-  rows->PokeInt(ulsym::Fund, 999);
+  rows->PokeInt(ulsym::Fund, ultc::ULFUNDS::NoAccount);
   rows->Flush();
   Put(ulsym::CustomRates, 1);
   EXPECT_EQ(Avail(ulsym::Value4364), 0);

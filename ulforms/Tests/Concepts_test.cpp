@@ -3,6 +3,7 @@
 #include "ULFixture.h"
 #include "allsym.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(Concepts, ShelterElevraOptions) {
     EXPECT_EQ(doc_->PeekInt(ulsym::DecreaseOnly), c.decrease);
     EXPECT_EQ(doc_->PeekInt(ulsym::ShelterOptionStored), c.stored);
   }
-  doc_->PokeInt(ulsym::ShelterElevraOption, 3);
+  doc_->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::None);
   doc_->SetupShelterElevraOptions();
   for (int symbol : {ulsym::AutomaticIncreases, ulsym::IncreaseOnly, ulsym::IncreaseAndDecrease, ulsym::DecreaseOnly}) EXPECT_EQ(doc_->PeekInt(symbol), 0);
   for (int symbol : {ulsym::IncreaseOnly, ulsym::IncreaseAndDecrease, ulsym::DecreaseOnly, ulsym::ShelterOptionStored}) doc_->PokeInt(symbol, 9);
@@ -135,7 +136,7 @@ TEST_F(Concepts, The250Rule) {
 }
 
 TEST_F(Concepts, ReportsOfEachProgram) {
-  doc_->PokeInt(ulsym::Program, 1);
+  doc_->PokeInt(ulsym::Program, ultc::ULPROGRAMS::AccountElevraSingleDeposit);
   doc_->PokeInt(ulsym::ReportLanguage, 7);
   doc_->GetReports(0);
   EXPECT_EQ(doc_->PeekLong(ulsym::ChosenReports), 1);
@@ -151,7 +152,7 @@ TEST_F(Concepts, ReportsOfEachProgram) {
     ASSERT_TRUE(reports->Flush());
     loan = reports->GetIndex();
   }
-  doc_->PokeInt(ulsym::Program, 4);
+  doc_->PokeInt(ulsym::Program, ultc::ULPROGRAMS::InvestmentLoanSingleDeposit);
   {
     std::ifstream in(path_ + "/windows/vosk.ini");
     std::string ini((std::istreambuf_iterator<char>(in)), {});

@@ -2,6 +2,7 @@
 
 #include "ULFixture.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "win32/msgbox.h"
 
 namespace {
@@ -17,12 +18,12 @@ class Counts : public ULProposal {
 };
 
 TEST_F(Counts, ByRoleAndAge) {
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   Person(1, 0, 1, 40);
   Person(0, 1, 0, 10);
   Person(0, 0, 0, 30);
   const long company = Person(1, 0, 0, 0);
-  Set(company, ulsym::IndividualType, 2);
+  Set(company, ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
   Set(Person(0, 0, 0, 50), ulsym::OtherOwner, 1);
   Set(company, ulsym::OtherOwner, 1);
   EXPECT_EQ(doc_->getNbrInsured(), 2);
@@ -36,17 +37,17 @@ TEST_F(Counts, ByRoleAndAge) {
 }
 
 TEST_F(Counts, EnoughInsuredByProduct) {
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   Person(1, 0, 1, 40);
   EXPECT_FALSE(doc_->IsEnoughInsured());
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   EXPECT_TRUE(doc_->IsEnoughInsured());
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   EXPECT_EQ(doc_->getBaseInsuredAge(), 40);
 }
 
 TEST_F(Counts, ASingleOtherInsuredIsEnoughOnASingleLife) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   Person(0, 1, 1, 40);
   EXPECT_TRUE(doc_->IsEnoughInsured());
   EXPECT_FALSE(doc_->IsEnoughBaseInsured());
@@ -61,7 +62,7 @@ TEST_F(Counts, InsuredRange) {
   EXPECT_TRUE(doc_->verifyInsuredRange(18, 65));
   Set(second, ulsym::BirthDate, Aged(70));
   const long company = Add(0, 0, 0, 50);
-  Set(company, ulsym::IndividualType, 2);
+  Set(company, ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
   EXPECT_TRUE(doc_->verifyInsuredRange(18, 65));
 }
 

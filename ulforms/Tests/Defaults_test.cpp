@@ -7,6 +7,7 @@
 #include "allsym.h"
 #include "sharedforms/GProposalRec.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST_F(Defaults, IndivDefaultAndDefaultRiders) {
   ASSERT_TRUE(p->Skip(1));
   EXPECT_EQ(p->PeekDouble(ulsym::Indi4181), 0.0);  // the other participant is untouched
   DRec indiv(LoadSymTable("ULINDIV"), nullptr, 0);
-  doc.PokeInt(ulsym::CostOfInsuranceType, 1);
+  doc.PokeInt(ulsym::CostOfInsuranceType, ultc::ULCOITYPES::Level);
   doc.IndivDefault(&indiv);
   EXPECT_EQ(indiv.PeekInt(ulsym::LevelCost), 1);
   EXPECT_EQ(indiv.PeekInt(ulsym::YearlyRenewableCost), 0);

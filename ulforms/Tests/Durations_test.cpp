@@ -3,6 +3,7 @@
 #include "ULFixture.h"
 #include "rates/ZT1RATE.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class Durations : public ULProposal {
 };
 
 TEST_F(Durations, SingleLifeRatedBaseInsured) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long owner = Add(0, 0, 1, 50);
   const long base = Add(1, 0, 0, 40);
   Rate(base, 101, 1, 5);
@@ -56,7 +57,7 @@ TEST_F(Durations, SingleLifeRatedBaseInsured) {
 }
 
 TEST_F(Durations, ThePremiumPeriodIsCutToTheZiruruvition) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long base = Add(1, 0, 1, 40);
   Rate(base, 101, 1, 5);
   doc_->PokeInt(ulsym::PayToDuration, 70);
@@ -70,7 +71,7 @@ TEST_F(Durations, ThePremiumPeriodIsCutToTheZiruruvition) {
 }
 
 TEST_F(Durations, AssumedMethods) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long base = Add(1, 0, 1, 75);
   struct Case {
     int paidUp, method, age, duration, expected;
@@ -103,7 +104,7 @@ int Statistical(int age, int sex, int smoking) {
 }
 
 TEST_F(Durations, StatisticalKeys) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   doc_->PokeInt(ulsym::FundPaymentAtFirstDeath, 1);
   doc_->PokeInt(ulsym::LifeExpectancyMethod, 3);
   const long man = Add(1, 0, 1, 40, 1, 2);        // class 2: smoking key 1
@@ -122,7 +123,7 @@ TEST_F(Durations, StatisticalKeys) {
 }
 
 TEST_F(Durations, AStatisticalTableThatCannotBeReadFallsBackToTheDefault) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long base = Add(1, 0, 1, 40);
   doc_->PokeInt(ulsym::FundPaymentAtFirstDeath, 1);
   doc_->PokeInt(ulsym::LifeExpectancyMethod, 3);
@@ -135,7 +136,7 @@ TEST_F(Durations, AStatisticalTableThatCannotBeReadFallsBackToTheDefault) {
 }
 
 TEST_F(Durations, JointLivesAndTheMultipleCoverage) {
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   doc_->PokeInt(ulsym::MultipleLumivest, 1);
   const long first = Add(1, 0, 1, 40);   // 65 years
   const long second = Add(1, 0, 0, 50);  // 55 years
@@ -163,7 +164,7 @@ TEST_F(Durations, JointLivesAndTheMultipleCoverage) {
 }
 
 TEST_F(Durations, FiveLivesOnTheMultipleCoverage) {
-  doc_->PokeInt(ulsym::ProductCode, 23);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
   doc_->PokeInt(ulsym::MultipleLumivest, 1);
   Add(1, 0, 1, 40);
   Add(1, 0, 0, 42);
@@ -177,7 +178,7 @@ TEST_F(Durations, FiveLivesOnTheMultipleCoverage) {
 }
 
 TEST_F(Durations, NoGoverningLifeGivesAnEmptyVector) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   Add(0, 0, 1, 40);
   Expectancies();
   EXPECT_EQ(shortest_, 999);
@@ -200,7 +201,7 @@ TEST_F(Conversions, TheSwitchAgeForms) {
 }
 
 TEST_F(Conversions, SingleLifeBothWays) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   Add(1, 0, 1, 40);
   struct Case {
     int value, max;
@@ -223,7 +224,7 @@ TEST_F(Conversions, SingleLifeBothWays) {
 
 TEST_F(Conversions, JointLivesUseTheJointEqualAge) {
   GULDocument::SetEqaCalls(&kEqa47);
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   EXPECT_EQ(doc_->GetDurationFromJointAge(67, 105, true, false), 20);
   EXPECT_EQ(doc_->GetJointAgeFromDuration(20, 105, false, false), 66);
   EXPECT_EQ(doc_->GetJointAgeFromDuration(58, 105, true, false), 105);
@@ -232,7 +233,7 @@ TEST_F(Conversions, JointLivesUseTheJointEqualAge) {
 
 TEST_F(Conversions, CalcAgeItemsFillsTheChosenHalfOnly) {
   GULDocument::SetEqaCalls(&kEqa47);
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   doc_->PokeInt(ulsym::FormOfTheProposal, 3);
   doc_->PokeInt(ulsym::AgeButton, 1);
   doc_->PokeInt(ulsym::PayToAge, 87);
@@ -243,7 +244,7 @@ TEST_F(Conversions, CalcAgeItemsFillsTheChosenHalfOnly) {
   doc_->PokeInt(ulsym::IncomeStartByDuration, 0);
   doc_->PokeInt(ulsym::IncomeFromAge, 55);
   doc_->PokeInt(ulsym::IncomeFromDuration, 3);
-  doc_->PokeInt(ulsym::SwitchByAge, 2);
+  doc_->PokeInt(ulsym::SwitchByAge, ultc::ULAGEORDURATION::Duration);
   doc_->PokeInt(ulsym::SwitchDuration, 10);
   doc_->CalcAgeItems();
   EXPECT_EQ(doc_->PeekInt(ulsym::PayToDuration), 40);
@@ -255,17 +256,17 @@ TEST_F(Conversions, CalcAgeItemsFillsTheChosenHalfOnly) {
 }
 
 TEST_F(Conversions, CalcAgeItemsOnASingleLifeSwitch) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long base = Add(1, 0, 1, 40);
   Rate(base, 101, 1, 5);
-  doc_->PokeInt(ulsym::SwitchByAge, 1);
+  doc_->PokeInt(ulsym::SwitchByAge, ultc::ULAGEORDURATION::Age);
   doc_->PokeInt(ulsym::SwitchAge, 60);
   doc_->CalcAgeItems();
   EXPECT_EQ(doc_->PeekInt(ulsym::SwitchDuration), 16);  // from the rated-up age 45
 }
 
 TEST_F(Conversions, DefaultPremiumDurations) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   Add(1, 0, 1, 40);
   doc_->SetDefaultPremiumDuration(2);
   EXPECT_EQ(doc_->PeekInt(ulsym::PayingOption), 2);

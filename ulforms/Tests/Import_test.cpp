@@ -6,10 +6,12 @@
 #include <fstream>
 #include <string>
 
+#include "alltc.h"
 #include "AdaptorFixture.h"
 #include "ImportFixture.h"
 #include "sharedforms/GEngineAdaptor.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace kw = NUL::kw;
 using adaptortest::Adaptor;
@@ -241,8 +243,8 @@ TEST_F(Adaptor, AWrittenProposalImportsBack) {
   p_->PokeString(ulsym::FirstName, first);
   p_->PokeString(ulsym::LastName, last);
   p_->Flush();
-  doc_->PokeInt(ulsym::ProvinceShown, 6);
-  doc_->PokeInt(ulsym::PremiumFrequency, 3);
+  doc_->PokeInt(ulsym::ProvinceShown, alltc::PROVINCES::NorthwestTerritories);
+  doc_->PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Quarterly);
   ASSERT_TRUE(doc_->LoadEngine());
   auto* a = dynamic_cast<GulcalcAdaptor*>(doc_->GetEngineAdaptor());
   ASSERT_TRUE(a->DoPreCalcProcessing());
@@ -342,8 +344,8 @@ TEST_F(Adaptor, TheGridsComeBackThroughTheKeywordFile) {
     rates->Flush();
   }
   // Loans by the grid: an amount in some years, a percentage in others.
-  doc_->PokeInt(ulsym::Program, 4);
-  doc_->PokeInt(ulsym::LoanAmountKind, 4);
+  doc_->PokeInt(ulsym::Program, ultc::ULPROGRAMS::InvestmentLoanSingleDeposit);
+  doc_->PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::VariableLoanAmount);
   DMemRecSet* loans = doc_->GetGrid(ulsym::VariableLoanRows);
   std::vector<double> kinds, amounts, percents;
   for (int i = 1; i <= 105; ++i) {
@@ -391,7 +393,7 @@ TEST_F(Adaptor, TheGridsComeBackThroughTheKeywordFile) {
 // The multiple-coverage adjustments of an insured go out in its coverage's face amounts and come back into its
 // participant record.
 TEST_F(Adaptor, TheMultipleCoverageAdjustmentsComeBackThroughTheKeywordFile) {
-  doc_->PokeInt(ulsym::ProductCode, 23);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
   doc_->PokeInt(ulsym::MultipleLumivest, 1);
   const long first = Add(1, 0, 1, 40);
   const long second = Add(1, 0, 0, 45);

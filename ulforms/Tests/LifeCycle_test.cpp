@@ -10,8 +10,10 @@
 #include "ULFixture.h"
 #include "Values.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "ulrates/Culrates.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ TEST_F(Life, TheCoverageNameFieldNamesEveryCodeOfTheCoverageList) {
     names.insert(name);
   }
   EXPECT_EQ(names.size(), codes.size());  // no two coverages share a name
-  ASSERT_TRUE(doc.PokeInt(ulsym::CoverageName, 8));
+  ASSERT_TRUE(doc.PokeInt(ulsym::CoverageName, ultc::ULCOVNAMES::Covname8));
   EXPECT_EQ(doc.PeekString(ulsym::CoverageName), "10 Year R & C Term");
   ASSERT_EQ(GetDLocale()->Load(4), 1);  // French
   EXPECT_EQ(doc.PeekString(ulsym::CoverageName), "Temporaire 10 ans renouvelable et transformable");
@@ -106,9 +108,9 @@ TEST_F(Life, TheListTemplatesFindTheirFieldsByName) {
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());
   DRec* people = doc.GetUL()->GetIndiv();  // the participant being edited
-  ASSERT_TRUE(people->PokeInt(ulsym::Sex, 2));
-  ASSERT_TRUE(people->PokeInt(ulsym::RiskClass, 5));
-  ASSERT_TRUE(people->PokeInt(ulsym::IndividualType, 2));
+  ASSERT_TRUE(people->PokeInt(ulsym::Sex, alltc::SEXCODES::Female));
+  ASSERT_TRUE(people->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3));
+  ASSERT_TRUE(people->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Company));
   EXPECT_EQ(people->PeekString(ulsym::Sex), "Female");
   EXPECT_EQ(people->PeekString(ulsym::RiskClass), "Non-smoker, class 3");
   EXPECT_EQ(people->PeekString(ulsym::IndividualType), "Company");
@@ -160,7 +162,7 @@ TEST_F(Life, ClearEmptiesParticipantsAndCoveragesButKeepsTheChildren) {
   EXPECT_EQ(rec->GetCIChildren()->GetRecordCount(), 1);
   EXPECT_EQ(doc.PeekString(ulsym::ProposalName), "");
   // A participant symbol poked on the document lands in the working participant record.
-  EXPECT_TRUE(doc.PokeInt(ulsym::RiskClass, 7));
+  EXPECT_TRUE(doc.PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::SmokerClass5));
   EXPECT_EQ(rec->GetIndiv()->PeekInt(ulsym::RiskClass), 7);
 }
 
@@ -297,7 +299,7 @@ TEST_F(Life, WizardAnswersBecomeExpressFields) {
     GULDocument doc(nullptr, Session());
     ASSERT_TRUE(doc.CreateProposalRec());
     doc.PokeInt(ulsym::FirstGoal, 1);
-    doc.PokeInt(ulsym::IncomeOption, 0);
+    doc.PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SpecifiedAmount);
     doc.PokeInt(ulsym::WizardPremiumAnswer, c.premium);
     doc.PokeInt(ulsym::WizardPayingAnswer, c.paying);
     doc.PokeInt(ulsym::WizardIncomeAnswer, c.income);
@@ -465,7 +467,7 @@ TEST_F(Life, ALineRecordWrittenBeforeTheGridBlocksReadsTheFieldsItHolds) {
   {
     GULDocument doc(nullptr, Session());
     ASSERT_TRUE(doc.CreateProposalRec());
-    doc.PokeInt(ulsym::ProductCode, 22);
+    doc.PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
     doc.PokeDouble(ulsym::TotalAverage, 0.0425);
     FillRows(*doc.GetGrid(ulsym::SelectedPremiums), 4, 3);
     ASSERT_TRUE(doc.Save());

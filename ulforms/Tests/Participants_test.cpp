@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "alltc.h"
 #include "ClipBuffer.h"
 #include "ULFixture.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -102,7 +104,7 @@ TEST_F(People, InsuredCountsByProduct) {
     EXPECT_EQ(doc_->GetMaxNumberOfInsureds(), c.max);
     EXPECT_EQ(doc_->GetScenarioType(), c.scenario);
   }
-  doc_->PokeInt(ulsym::ProductCode, 23);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
   for (int i = 0; i < 3; ++i) AddPerson(p_, 1, 0, 0, Aged(40));
   EXPECT_FALSE(doc_->SufficientInsuredsEntered());
   EXPECT_FALSE(doc_->MaximumInsuredsEntered());
@@ -110,10 +112,10 @@ TEST_F(People, InsuredCountsByProduct) {
   EXPECT_TRUE(doc_->SufficientInsuredsEntered());
   EXPECT_FALSE(doc_->MaximumInsuredsEntered());
   DRec company(LoadSymTable("ULINDIV"), nullptr, 0);
-  company.PokeInt(ulsym::IndividualType, 2);
+  company.PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
   company.PokeInt(ulsym::BaseInsured, 1);
   EXPECT_EQ(doc_->GetClientType(&company), GULDocument::kCompany);
-  company.PokeInt(ulsym::IndividualType, 1);
+  company.PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
   company.PokeInt(ulsym::BaseInsured, 0);
   EXPECT_EQ(doc_->GetClientType(&company), GULDocument::kOtherInsured);
 }
@@ -148,7 +150,7 @@ TEST_F(People, AgesNearestBirthdayAtTheEffectiveDate) {
 }
 
 TEST_F(People, RatedAgesAndTheJointEqualAgeThroughCalchub) {
-  doc_->PokeInt(ulsym::ProductCode, 23);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
   doc_->PokeInt(ulsym::PaidUpOnFirstDeath, 1);
   AddPerson(p_, 1, 0, 1, Aged(50), 1, 4);
   AddPerson(p_, 1, 0, 0, Aged(45), 2, 6);
@@ -190,8 +192,8 @@ TEST_F(People, TheExpressJointEqualAge) {
 }
 
 TEST_F(People, UpdatePartAgeBringsRolesClassesAndChildrenInStep) {
-  doc_->PokeInt(ulsym::ProductCode, 22);
-  doc_->PokeInt(ulsym::Province, 10);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
+  doc_->PokeInt(ulsym::Province, alltc::PROVINCES::Quebec);
   AddPerson(p_, 1, 1, 1, Aged(81));
   AddPerson(p_, 0, 0, 1, Aged(17), 1, 5);
   AddPerson(p_, 1, 0, 0, Aged(40), 1, 9);
@@ -227,7 +229,7 @@ TEST_F(People, UpdatePartAgeBringsRolesClassesAndChildrenInStep) {
   kept->Skip(1);
   EXPECT_EQ(kept->PeekInt(ulsym::Age_6153), 12);
   // Elsewhere a 17-year-old owner stays one.
-  doc_->PokeInt(ulsym::Province, 3);
+  doc_->PokeInt(ulsym::Province, alltc::PROVINCES::Manitoba);
   p_->GoTop();
   p_->Skip(1);
   p_->PokeInt(ulsym::PrimaryOwner, 1);

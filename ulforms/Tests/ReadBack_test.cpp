@@ -7,8 +7,10 @@
 #include "AdaptorFixture.h"
 #include "DLocale.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "sharedforms/GControlDocument.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace kw = NUL::kw;
 using adaptortest::Adaptor;
@@ -56,11 +58,11 @@ class ReadBack : public Adaptor {
 // 5502 is the death payout (the joint slot 0 for the life 5308 names), 5521 the death benefit: amounts,
 // not divided by the payments per year; 5509 is the first-year premium, divided.
 TEST_F(ReadBack, JointProposalsShortestLifeTakesTheJointPayout) {
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   const long second = Add(1, 0, 0, 45);
   Prepare();
   doc_->PokeLong(ulsym::ShortestLivedBaseInsured, second);
-  doc_->PokeInt(ulsym::PremiumFrequency, 3);  // quarterly
+  doc_->PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Quarterly);  // quarterly
   R(585, 400);
   R(586, 800);
   R(591, 40);
@@ -71,7 +73,7 @@ TEST_F(ReadBack, JointProposalsShortestLifeTakesTheJointPayout) {
   EXPECT_DOUBLE_EQ(Get(base_, ulsym::BaseCoverageResult5509), 10);
   EXPECT_DOUBLE_EQ(Get(base_, ulsym::BaseCoverageResult5521), 4);
   // A single-life proposal: every base insured gets coverage 1's payout, whatever 5308 names.
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   ASSERT_TRUE(Read());
   EXPECT_DOUBLE_EQ(Get(second, ulsym::DeathPayoutOfTheBaseCoverage), 800);
 }
@@ -83,7 +85,7 @@ TEST_F(ReadBack, TheFifthMultipleCoverageLifeGetsNothing) {
   for (long id : lives) Set(id, ulsym::MultipleCoverage, 1);
   Set(lives[4], ulsym::MultipleLumivestPremiumCoveredLife1, -1);
   Prepare();
-  doc_->PokeInt(ulsym::PremiumFrequency, 1);
+  doc_->PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Annual);
   for (int i = 1; i <= 4; ++i) {
     R(586 + i, 10.0 * i);
     R(591 + i, 100.0 * i);
@@ -169,7 +171,7 @@ TEST_F(ReadBack, LargeAmountFlagAndWarning) {
   ASSERT_TRUE(Read());
   EXPECT_TRUE(Boxes().empty());
   Control()->PokeInt(allsym::UnattendedMode, 0);
-  doc_->PokeInt(ulsym::SumInsuredOption, 0);
+  doc_->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
   ASSERT_TRUE(Read());
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].find("chargeback"), std::string::npos);
@@ -367,10 +369,10 @@ class EndToEnd : public Adaptor {};
 // every year.
 TEST_F(EndToEnd, ASolvedPremiumCarriesThePolicyToTheLastProjectedYear) {
   doc_->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(Aged(40)));
-  doc_->PokeInt(ulsym::FirstPersonsSex, 1);
+  doc_->PokeInt(ulsym::FirstPersonsSex, alltc::SEXCODES::Male);
   doc_->PokeDouble(ulsym::SumInsured, 250000);
-  doc_->PokeInt(ulsym::SumInsuredOption, 0);
-  doc_->PokeInt(ulsym::PremiumOption, 4);  // the premium solved
+  doc_->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
+  doc_->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor);  // the premium solved
   doc_->PokeInt(ulsym::NumberOfGoals, 1);
   doc_->PokeInt(ulsym::FirstGoal, 5);  // for the policy's maturity
   ASSERT_TRUE(doc_->ExpressToAdvanced());
@@ -409,7 +411,7 @@ TEST_F(EndToEnd, ASolvedPremiumCarriesThePolicyToTheLastProjectedYear) {
 
 TEST_F(EndToEnd, ResultsLandInTheProposalAndAreSaved) {
   ASSERT_TRUE(doc_->ExpressToAdvanced());
-  doc_->PokeInt(ulsym::PremiumFrequency, 4);  // monthly
+  doc_->PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Monthly);  // monthly
   ASSERT_TRUE(doc_->LoadEngine());
   auto* adaptor = dynamic_cast<GulcalcAdaptor*>(doc_->GetEngineAdaptor());
   ASSERT_NE(adaptor->GetChain(), nullptr) << "ulcalc is not loaded";

@@ -2,7 +2,9 @@
 
 #include "ULFixture.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -46,15 +48,15 @@ TEST_F(Reports, FixedAndFlaggedReports) {
   }
   EXPECT_FALSE(doc_->IsReportAvailable(331));
   const long company = Add(0, 0, 1, 40);
-  Set(company, ulsym::IndividualType, 2);
+  Set(company, ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
   EXPECT_TRUE(doc_->IsReportAvailable(331));
 }
 
 TEST_F(Reports, TheSingleLifeColumn) {
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   EXPECT_FALSE(doc_->IsColAvailable(4615));
   EXPECT_TRUE(doc_->IsColAvailable(4616));
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   EXPECT_TRUE(doc_->IsColAvailable(4615));
 }
 
@@ -75,7 +77,7 @@ class Profile : public ULProposal {
     ASSERT_TRUE(clients->Append());
     clients->PokeString(allsym::LastName_29002, "Roy");
     clients->PokeString(allsym::FirstName_29001, "Lise");
-    clients->PokeInt(allsym::Sex, 2);
+    clients->PokeInt(allsym::Sex, alltc::SEXCODES::Female);
     clients->PokeJulian(allsym::BirthDate, TJulian(Aged(40)));
     for (int i = 0; i < 17; ++i) clients->PokeInt(allsym::ProfileAnswer1 + i, i + 1 + (i == changed ? 1 : 0));
     clients->PokeInt(allsym::HasAnInvestorProfile, 1);

@@ -2,6 +2,7 @@
 
 #include "ULFixture.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ class Riders : public ULProposal {
 };
 
 TEST_F(Riders, ACompanyHasNoRiderInEitherForm) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long company = Add(1, 0, 1, 40);
-  Set(company, ulsym::IndividualType, 2);
+  Set(company, ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
   for (int rider = 0; rider <= 31; ++rider) {
     EXPECT_EQ(Ask(rider, company, 40), 0) << rider;
     EXPECT_FALSE(doc_->RiderAvailable(static_cast<R>(rider), GULDocument::kCompany, true, Aged(40), Aged(10), true, 0))
@@ -24,7 +25,7 @@ TEST_F(Riders, ACompanyHasNoRiderInEitherForm) {
 }
 
 TEST_F(Riders, TheOwnerAloneKeepsTheWaiverOfAllCostsInTheJuvenileCase) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long child = Add(1, 0, 0, 10);
   const long insured = Add(0, 1, 0, 30);
   const long owner = Add(0, 1, 1, 30);
@@ -46,7 +47,7 @@ TEST_F(Riders, TheOwnerAloneKeepsTheWaiverOfAllCostsInTheJuvenileCase) {
 }
 
 TEST_F(Riders, TheEnhancedWaiverMovesToTheLowestBandThatFits) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long owner = Add(0, 0, 1, 48);
   Set(owner, ulsym::EnhancedWaiver, 1);
   Set(owner, ulsym::WaiverAmount1, 20000);
@@ -68,7 +69,7 @@ TEST_F(Riders, TheEnhancedWaiverMovesToTheLowestBandThatFits) {
 }
 
 TEST_F(Riders, NoBandHoldsFiftySixAndNothingIsStored) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long owner = Add(0, 0, 1, 56);
   Set(owner, ulsym::EnhancedWaiver, 1);
   Set(owner, ulsym::WaiverAmount1, 20000);
@@ -80,17 +81,17 @@ TEST_F(Riders, NoBandHoldsFiftySixAndNothingIsStored) {
 }
 
 TEST_F(Riders, TheWaiverOnDeathAndDisabilityNeedsASingleLifeJuvenileOwner) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   Add(1, 0, 0, 10);
   const long owner = Add(0, 0, 1, 35);
   EXPECT_EQ(Ask(R::kWaiverDeathDisability, owner, 10), 1);
   EXPECT_EQ(Ask(R::kWaiverDeathDisability, owner, 30), 0);
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   EXPECT_EQ(Ask(R::kWaiverDeathDisability, owner, 10), 0);
 }
 
 TEST_F(Riders, ARatedBaseRowTakesTheGuaranteedInsurabilityAway) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long base = Add(1, 0, 1, 35);
   EXPECT_EQ(Ask(R::kGuaranteedInsurability, base, 35), 1);
   Rate(base, 101, 1, 5);
@@ -102,7 +103,7 @@ TEST_F(Riders, ARatedBaseRowTakesTheGuaranteedInsurabilityAway) {
 }
 
 TEST_F(Riders, AgeAndRoleRulesForAParticipant) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   struct Case {
     int rider, base, other, owner, age, answer;
   };
@@ -124,7 +125,7 @@ TEST_F(Riders, AgeAndRoleRulesForAParticipant) {
 }
 
 TEST_F(Riders, ChildRidersNeedTheirFlagAndAMinor) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long child = Add(0, 1, 0, 12);
   EXPECT_EQ(Ask(R::kChildRider, child, 40), 0);
   Set(child, ulsym::ChildRider, 1);
@@ -133,7 +134,7 @@ TEST_F(Riders, ChildRidersNeedTheirFlagAndAMinor) {
 }
 
 TEST_F(Riders, TheEditedParticipantIsAskedThroughTheDocument) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   Add(1, 0, 0, 30);
   const long owner = Add(0, 0, 1, 30);
   doc_->PokeLong(ulsym::ParticipantEdited, owner);
@@ -142,7 +143,7 @@ TEST_F(Riders, TheEditedParticipantIsAskedThroughTheDocument) {
 }
 
 TEST_F(Riders, ByKind) {
-  doc_->PokeInt(ulsym::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   using K = GULDocument::WhichKind;
   struct Case {
     int rider;
@@ -172,12 +173,12 @@ TEST_F(Riders, ByKind) {
   Set(insured, ulsym::PayorWaiver, 1);
   EXPECT_FALSE(doc_->RiderAvailable(R::kPayorWaiverRider, K::kPrimaryOwner, true, Aged(40), Aged(10), false, 0));
   EXPECT_TRUE(doc_->RiderAvailable(R::kPayorWaiverRider, K::kPrimaryOwner, true, Aged(40), Aged(10), true, 0));
-  doc_->PokeInt(ulsym::ProductCode, 23);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
   EXPECT_TRUE(doc_->RiderAvailable(R::kMultiLifeBenefit, K::kBaseInsured, false, Aged(30), 0, false, 0));
 }
 
 TEST_F(Riders, ThePayorWaiverByKindIsSingleLifeOnly) {
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   for (int age : {20, 40, 55})
     for (auto kind : {GULDocument::kBaseInsured, GULDocument::kPrimaryOwner})
       EXPECT_FALSE(doc_->RiderAvailable(R::kPayorWaiverRider, kind, true, Aged(age), Aged(10), true, 0));

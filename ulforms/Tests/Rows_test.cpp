@@ -8,6 +8,7 @@
 #include "Values.h"
 #include "allsym.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -170,8 +171,8 @@ TEST_F(Rows, ARecordCopiesMemberByMemberAndTheIndividualsSetAnswersRequests) {
   AddPerson(rec->GetIndivs(), 1, 0, 1, 0);
   rec->GetCIChildren()->Append();
   rec->GetCIChildren()->Flush();
-  rec->GetIndiv()->PokeInt(ulsym::RiskClass, 6);
-  rec->GetLineRec()->PokeInt(ulsym::ProductCode, 23);
+  rec->GetIndiv()->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::SmokerClass4);
+  rec->GetLineRec()->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
   GULRec copy(nullptr);
   copy = *rec;
   EXPECT_EQ(copy.GetIndivs()->GetRecordCount(), 1);

@@ -15,6 +15,7 @@
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "wnd.h"
 
 namespace {
@@ -58,7 +59,7 @@ class CodeLists : public ULScreens {
   void SetUp() override {
     RegisterDialogControls();
     MakeView(4);
-    doc->PokeInt(ulsym::ProductCode, 21);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   }
   const Texts& Of(const Expected& e) const { return french() ? e.fr : e.en; }
   bool french() const { return language_ != 0; }

@@ -10,6 +10,7 @@
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "wnd.h"
 
 namespace {
@@ -40,7 +41,7 @@ class ExpressShots : public ULScreens {
   void All() {
     RegisterDialogControls();
     MakeView(4);
-    doc->PokeInt(ulsym::ProductCode, 22);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
     doc->PokeString(ulsym::FirstPersonsLastName, "Lavoie");
     doc->PokeString(ulsym::FirstPersonsFirstName, "Paul");
     doc->PokeString(ulsym::SecondPersonsLastName, "Lavoie");

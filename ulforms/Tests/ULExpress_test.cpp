@@ -13,7 +13,9 @@
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -228,7 +230,7 @@ TEST_F(Express, FundNineHundredNinetyNineZeroesTheRatesOfEveryRowHoldingIt) {
   }
   row(0);
   const long current = rows->GetIndex();
-  dlg->PokeInt(ulsym::Fund, 999);
+  dlg->PokeInt(ulsym::Fund, ultc::ULFUNDS::NoAccount);
   Change(ulsym::Fund);
   EXPECT_EQ(rows->GetIndex(), current);
   for (int i = 0; i < 3; ++i) {
@@ -303,7 +305,7 @@ TEST_F(Express, TheCoiOptionsFollowTheDeathBenefit) {
   EXPECT_EQ(doc->PeekInt(ulsym::PaidUpOnFirstDeath), 0);
   // Paid up on the first death (offered with death benefit 2) makes a yearly renewable COI level.
   Set(ulsym::DeathBenefitOption, 2);
-  dlg->PokeInt(ulsym::CostOfInsuranceType, 0);
+  dlg->PokeInt(ulsym::CostOfInsuranceType, ultc::ULCOITYPES::YearlyRenewable);
   doc->PokeInt(ulsym::SwitchToLevel, 1);
   dlg->PokeInt(ulsym::PaidUpOnFirstDeath, 1);
   Change(ulsym::PaidUpOnFirstDeath);
@@ -319,12 +321,12 @@ class ExpressOk : public Express {
     Open(product);
     dlg->PokeString(ulsym::FirstPersonsLastName, "Lavoie");
     dlg->PokeString(ulsym::FirstPersonsFirstName, "Paul");
-    dlg->PokeInt(ulsym::FirstPersonsSex, 1);
+    dlg->PokeInt(ulsym::FirstPersonsSex, alltc::SEXCODES::Male);
     dlg->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(Aged(40)));
     dlg->PokeDouble(ulsym::FirstPersonsRiskClass, 5);
     dlg->PokeString(ulsym::SecondPersonsLastName, "Lavoie");
     dlg->PokeString(ulsym::SecondPersonsFirstName, "Sophie");
-    dlg->PokeInt(ulsym::SecondPersonsSex, 2);
+    dlg->PokeInt(ulsym::SecondPersonsSex, alltc::SEXCODES::Female);
     dlg->PokeJulian(ulsym::SecondPersonsBirthDate, TJulian(Aged(38)));
     dlg->PokeDouble(ulsym::SecondPersonsRiskClass, 7);
     dlg->TransferAllToControls();

@@ -23,6 +23,7 @@
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 class ULFolder : public ::testing::Test {
  protected:
@@ -136,7 +137,7 @@ inline void AddPerson(DRecSet* p, int base, int other, int owner, long birth, in
   p->PokeInt(ulsym::BaseInsured, base);
   p->PokeInt(ulsym::OtherInsured, other);
   p->PokeInt(ulsym::PrimaryOwner, owner);
-  p->PokeInt(ulsym::IndividualType, 1);
+  p->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
   p->PokeJulian(ulsym::BirthDate, TJulian(birth));
   p->PokeInt(ulsym::Sex, sex);
   p->PokeInt(ulsym::RiskClass, risk);

@@ -16,6 +16,7 @@
 #include "ULScreens.h"
 #include "allsym.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "wnd.h"
 #include "ULShots.h"
 
@@ -128,7 +129,7 @@ TEST_F(FundPage, AccountChoicesSetTheirRates) {
   EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::HighRateOfAnAllocation), 0.0375);
   // No account: no rates, and the limits read 0.
   Row(0);
-  Rows().PokeInt(ulsym::Fund, 999);
+  Rows().PokeInt(ulsym::Fund, ultc::ULFUNDS::NoAccount);
   Rows().Flush();
   Change(ulsym::Fund);
   EXPECT_EQ(At(0, ulsym::FirstRate), 0.0);

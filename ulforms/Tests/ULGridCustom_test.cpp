@@ -16,6 +16,7 @@
 #include "ULScreens.h"
 #include "rates/ZT1RATE.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "wnd.h"
 #include "ULShots.h"
 
@@ -28,7 +29,7 @@ class CustomRates : public ULScreens {
     RegisterDialogControls();
     MakeView();
     const LONG today = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
-    doc->PokeInt(ulsym::ProductCode, 21);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
     AddPerson(doc->GetUL()->GetIndivs(), 1, 1, 1, BirthAt(45, today));
     doc->GetGrid(ulsym::CustomRateRows)->Zap();
   }

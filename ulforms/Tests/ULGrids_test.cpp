@@ -16,6 +16,7 @@
 #include "ULScreens.h"
 #include "base/Dates.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "wnd.h"
 #include "ULShots.h"
 
@@ -29,7 +30,7 @@ class Grids : public ULScreens {
     RegisterDialogControls();
     MakeView();
     today_ = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
-    doc->PokeInt(ulsym::ProductCode, 21);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
     doc->PokeInt(ulsym::Percentage4945, 100);
     ASSERT_TRUE(doc->PokeDataManager(ulsym::SumInsuredAdjustments_4482, &sum_));
     // A single-life base insured aged 45 nearest birthday.
@@ -317,7 +318,7 @@ TEST_F(Grids, TheSumInsuredGridRefusesTypeCodeOne) {
   EXPECT_TRUE(two);
   EXPECT_TRUE(other);
   // Joint products count from the joint equal age, two years short of the maximum.
-  doc->PokeInt(ulsym::ProductCode, 22);
+  doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   EXPECT_EQ(dlg.GetGridRowCount(), std::min(99, 105 - doc->GetJointEqualAge() - 2));
 }
 

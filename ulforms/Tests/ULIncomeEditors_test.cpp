@@ -14,6 +14,7 @@
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "wnd.h"
 #include "ULShots.h"
 
@@ -26,7 +27,7 @@ class IncomeEditors : public ULScreens {
     RegisterDialogControls();
     MakeView();
     const LONG today = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
-    doc->PokeInt(ulsym::ProductCode, 21);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
     AddPerson(doc->GetUL()->GetIndivs(), 1, 1, 1, BirthAt(40, today));
   }
   void TearDown() override {
@@ -97,7 +98,7 @@ TEST_F(IncomeEditors, TheGoalRowsBoxesSayWhichOfAgeAndYearIsTyped) {
   };
   const Row rows[] = {{ulsym::GoalByAge, ulsym::GoalByDuration, ulsym::FirstGoalAge, ulsym::FirstGoalYear}, {ulsym::Goal2ByAge, ulsym::Goal2ByDuration, ulsym::SecondGoalAge, ulsym::SecondGoalYear}, {ulsym::Goal3ByAge, ulsym::Goal3ByDuration, ulsym::ThirdGoalAge, ulsym::ThirdGoalYear},
                       {ulsym::Goal4ByAge, ulsym::Goal4ByDuration, ulsym::FourthGoalAge, ulsym::FourthGoalYear}};
-  doc->PokeInt(ulsym::SumInsuredOption, 2);  // the boxes are offered while something is solved for
+  doc->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::SolveFor);  // the boxes are offered while something is solved for
   for (const char* name : {"UL_DLG_GOALANDINCOME", "Hit_UL_GoalAdv"}) {
     doc->PokeInt(ulsym::NumberOfGoals, 4);
     Open<GULIncomeGoalDialogEx>(name);
@@ -137,7 +138,7 @@ TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
   };
   bool fresh = true;
   for (const char* name : {"UL_DLG_GOALANDINCOME", "Hit_UL_GoalAdv"}) {
-    doc->PokeInt(ulsym::SumInsuredOption, 2);  // the sum insured solved for
+    doc->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::SolveFor);  // the sum insured solved for
     doc->PokeInt(ulsym::NumberOfGoals, 4);
     for (const Row& r : rows) {
       doc->PokeInt(r.type, 2);
@@ -182,7 +183,7 @@ TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
     }
     doc->PokeInt(ulsym::FirstGoal, 2);
     doc->PokeInt(ulsym::SecondGoal, 2);
-    doc->PokeInt(ulsym::SumInsuredOption, 0);  // nothing solved for
+    doc->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);  // nothing solved for
     Open<GULIncomeGoalDialogEx>(name);
     for (const Row& r : rows) EXPECT_FALSE(enabled(r)) << name << " " << r.before;
     fresh = false;
@@ -225,7 +226,7 @@ TEST_F(IncomeEditors, TheIncomeOptionAndTheEditButtonsRule) {
 
 // Each editor's buttons open their grids; the windows behind are enabled again after.
 TEST_F(IncomeEditors, TheEditorsOpenTheirGrids) {
-  doc->PokeInt(ulsym::IncomeOption, 2);
+  doc->PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::YearByYear);
   Open<GULIncomeDialog>("Hit_UL_AnnIncAdv");
   EXPECT_EQ(Press(ulsym::EditAnnualIncomes), "Annual Income");
   doc->PokeInt(ulsym::ProductType, 15);
@@ -269,7 +270,7 @@ void Shots(IncomeEditors& t, GULDocument* doc, const std::string& suffix) {
   doc->PokeInt(ulsym::NumberOfGoals, 2);
   doc->PokeInt(ulsym::GoalByAge, 1);
   doc->PokeInt(ulsym::Goal1BeforeTax, 1);
-  doc->PokeInt(ulsym::SumInsuredOption, 2);
+  doc->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::SolveFor);
   doc->PokeInt(ulsym::FirstGoal, 2);
   doc->PokeInt(ulsym::SecondGoal, 2);
   doc->PokeInt(ulsym::IncomeStartByAge, 1);

@@ -15,6 +15,7 @@
 #include "GULIncome.h"
 #include "ULScreens.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "wnd.h"
 #include "ULShots.h"
 
@@ -27,7 +28,7 @@ class IncomePages : public ULScreens {
     RegisterDialogControls();
     MakeView();
     today_ = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
-    doc->PokeInt(ulsym::ProductCode, 21);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
     AddPerson(doc->GetUL()->GetIndivs(), 1, 1, 1, BirthAt(40, today_));
   }
   void TearDown() override {
@@ -93,7 +94,7 @@ TEST_F(IncomePages, SingleLifeConversionsWithAndWithoutARatedAge) {
 }
 
 TEST_F(IncomePages, JointConversionsCountFromTheJointEqualAge) {
-  doc->PokeInt(ulsym::ProductCode, 22);
+  doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   AddPerson(doc->GetUL()->GetIndivs(), 0, 1, 0, BirthAt(50, today_));
   GULIncomeGoalDialogEx& page = Open();
   doc->PokeInt(ulsym::FormOfTheProposal, 3);
@@ -173,7 +174,7 @@ TEST_F(IncomePages, CodeRulesByPolicyTypeAndMultipleCoverages) {
   EXPECT_FALSE(Offered(ulsym::Value4469, 1));
   doc->PokeInt(ulsym::MultipleLumivest, 0);
   // Joint: no age in the "At", From and To lists; a list that held 1 moves to 2.
-  doc->PokeInt(ulsym::ProductCode, 22);
+  doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   for (int id : {ulsym::FirstGoalOption, ulsym::FourthGoalOption, ulsym::Value4468, ulsym::Value4469}) {
     doc->PokeInt(id, 1);
     EXPECT_FALSE(Offered(id, 1)) << id;
@@ -302,7 +303,7 @@ namespace {
 TEST_F(IncomePages, TheGoalRowsListsByTypeProgramAndSolveFor) {
   Open();
   doc->PokeInt(ulsym::NumberOfGoals, 4);
-  doc->PokeInt(ulsym::SumInsuredOption, 2);
+  doc->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::SolveFor);
   struct Case {
     int list, type, program, answer;
   };
@@ -320,11 +321,11 @@ TEST_F(IncomePages, TheGoalRowsListsByTypeProgramAndSolveFor) {
   }
   doc->PokeInt(ulsym::Program, 0);
   doc->PokeInt(ulsym::FirstGoal, 2);
-  doc->PokeInt(ulsym::SumInsuredOption, 0);
+  doc->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
   EXPECT_EQ(Available(ulsym::GoalValue4352), 1);
   EXPECT_EQ(Available(ulsym::FirstGoalOption), 1);
   // A goal past the number kept greys its lists whatever its type.
-  doc->PokeInt(ulsym::SumInsuredOption, 2);
+  doc->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::SolveFor);
   doc->PokeInt(ulsym::NumberOfGoals, 1);
   doc->PokeInt(ulsym::SecondGoal, 2);
   EXPECT_EQ(Available(ulsym::TaxChoiceOfGoal2), 1);
@@ -341,14 +342,14 @@ TEST_F(IncomePages, TheIncomeListsByOptionAmountAndBoxes) {
   doc->PokeInt(ulsym::IncomeEndByDuration, 1);
   EXPECT_EQ(Available(ulsym::Value4468), 0);
   EXPECT_EQ(Available(ulsym::Value4469), 0);
-  doc->PokeInt(ulsym::IncomeOption, 2);
+  doc->PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::YearByYear);
   EXPECT_EQ(Available(ulsym::Value4468), 1);
   EXPECT_EQ(Available(ulsym::Value4469), 1);
   doc->PokeInt(ulsym::IncomeOption, 1);
   doc->PokeDouble(ulsym::Amount4431, 0.4);  // no whole dollar of income
   EXPECT_EQ(Available(ulsym::Value4468), 1);
   EXPECT_EQ(Available(ulsym::Value4469), 1);
-  doc->PokeInt(ulsym::IncomeOption, 3);  // solved for: no amount needed
+  doc->PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SolveFor);  // solved for: no amount needed
   EXPECT_EQ(Available(ulsym::Value4468), 0);
   EXPECT_EQ(Available(ulsym::Value4469), 0);
   doc->PokeInt(ulsym::ProductType, 15);
@@ -368,7 +369,7 @@ TEST_F(IncomePages, ToChoiceThreeIsRefusedForAMarkedGridRow) {
   EXPECT_FALSE(Offered(ulsym::Value4469, 3));
   deposits->Zap();
   EXPECT_TRUE(Offered(ulsym::Value4469, 3));
-  doc->PokeInt(ulsym::ProductCode, 23);
+  doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
   for (int id : {ulsym::FirstGoalOption, ulsym::Value4468, ulsym::Value4469}) EXPECT_FALSE(Offered(id, 1)) << id;
 }
 

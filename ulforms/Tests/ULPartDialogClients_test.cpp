@@ -10,6 +10,7 @@
 #include "ULPartFixture.h"
 #include "allsym.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ class FrenchClients : public Clients {
       Indivs()->Flush();                                                                               \
     }                                                                                                  \
     AddPerson(Indivs(), 0, 0, 0, BirthAt(50, Effective()));                                            \
-    Indivs()->PokeInt(ulsym::IndividualType, 2);                                                                        \
+    Indivs()->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Company);                                                                        \
     Indivs()->PokeInt(ulsym::Company, 1);                                                                        \
     Indivs()->PokeString(ulsym::CompanyName, "Acme Holdings International");                                         \
     Indivs()->Flush();                                                                                 \

@@ -17,7 +17,9 @@
 #include "ULPartFixture.h"
 #include "ULScreens.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "wnd.h"
 
 namespace {
@@ -220,7 +222,7 @@ TEST_F(Parts, TheChildRuleFromADateOfBirthAndBack) {
     int age, nonSmoker18, cls;
   } cases[] = {{17, 0, 8}, {17, 1, 5}, {40, 0, 5}};
   for (const auto& c : cases) {
-    page->PokeInt(ulsym::RiskClass, 8);
+    page->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::Child);
     page->PokeInt(ulsym::NonSmokerAtAge18, c.nonSmoker18);
     page->PokeJulian(ulsym::BirthDate, TJulian(BirthAt(c.age, Effective())));
     Change(ulsym::BirthDate);
@@ -238,7 +240,7 @@ TEST_F(Parts, CompanyAndInsuredSwitches) {
   EXPECT_EQ(page->PeekInt(ulsym::OtherInsured), 0);
   EXPECT_EQ(page->PeekInt(ulsym::OtherOwner), 0);
   EXPECT_EQ(page->PeekInt(ulsym::PrimaryOwner), 1);
-  page->PokeInt(ulsym::IndividualType, 2);
+  page->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
   page->PokeInt(ulsym::BaseInsured, 1);
   Change(ulsym::BaseInsured);
   EXPECT_EQ(page->PeekInt(ulsym::IndividualType), 1);
@@ -281,7 +283,7 @@ TEST_F(Parts, TheClassChangeResetsTheRatingsOfTheEditedParticipantOnly) {
   ratings.PutAllInClipBuffer(block);
   block.Reset();
   doc->GetUL()->GetIndiv()->Poke(ulsym::Ratings, block);
-  page->PokeInt(ulsym::RiskClass, 3);
+  page->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass1);
   Change(ulsym::RiskClass);
   EXPECT_EQ(Indivs()->GetRecordCount(), 0);  // nothing written into the set while adding
   DBlobClipBuffer back(1, 1);
@@ -393,7 +395,7 @@ TEST_F(Parts, TheQuebecOwnerUnder18IsRefusedWithTheProducersProvince) {
     MakeView();
     AddPerson(Indivs(), c.insured, 0, 1, BirthAt(16, Effective()));
     Open(false);
-    page->PokeInt(ulsym::ProvinceShown, 10);
+    page->PokeInt(ulsym::ProvinceShown, alltc::PROVINCES::Quebec);
     Change(ulsym::ProvinceShown);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].text.find(c.text), std::string::npos) << Boxes()[0].text;
@@ -502,7 +504,7 @@ TEST_F(Parts, AnRcaProposalKeepsItsProductOnlyWithACompanyOwnerAndItsInsureds) {
     const long person = Indivs()->GetIndex();
     if (companyOwner) {
       AddPerson(Indivs(), 0, 0, 1, BirthAt(40, Effective()));
-      Indivs()->PokeInt(ulsym::IndividualType, 2);
+      Indivs()->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
       Indivs()->PokeInt(ulsym::Company, 1);
       Indivs()->PokeString(ulsym::CompanyName, "Acme");
       Indivs()->Flush();

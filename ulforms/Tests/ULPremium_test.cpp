@@ -20,6 +20,7 @@
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "wnd.h"
 #include "ULShots.h"
 
@@ -34,7 +35,7 @@ class PremiumPage : public ULScreens {
     RegisterDialogControls();
     MakeView();
     today_ = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
-    doc->PokeInt(ulsym::ProductCode, 21);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
     AddPerson(doc->GetUL()->GetIndivs(), 1, 1, 1, BirthAt(45, today_));
     // Three accounts: 701 of category 1 (4.5 % scenario, 3.75 % highest), 702 and 703 of category 3.
     DMemRecSet* funds = doc->GetFunds();
@@ -91,7 +92,7 @@ class PremiumPage : public ULScreens {
     return Rows().PeekDouble(field);
   }
   void Joint() {
-    doc->PokeInt(ulsym::ProductCode, 22);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
     AddPerson(doc->GetUL()->GetIndivs(), 0, 1, 0, BirthAt(50, today_));
     doc->PokeInt(ulsym::FormOfTheProposal, 3);
   }
@@ -178,7 +179,7 @@ TEST_F(PremiumPage, AmountOptionsResetTheirFields) {
   // Option 9: the income fields first.
   doc->PokeInt(ulsym::AdditionalDeposits, 1);
   doc->PokeInt(ulsym::SumInsuredAdjustments, 1);
-  doc->PokeInt(ulsym::IncomeOption, 2);
+  doc->PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::YearByYear);
   doc->PokeDouble(ulsym::Amount4431, 500);
   Change(ulsym::PremiumOption, 9);
   for (int id : {ulsym::IncomeFromAge, ulsym::IncomeFromDuration, ulsym::IncomeToAge, ulsym::IncomeToDuration}) EXPECT_EQ(doc->PeekInt(id), 100) << id;
@@ -347,7 +348,7 @@ TEST_F(PremiumPage, AccountChoicesByCategory) {
 TEST_F(PremiumPage, PayToReplacementsByAmountOption) {
   Open();
   auto offered = [&](int code) { return page_->IsTypecodeValid(*Ctx(ulsym::PayingOption), code); };
-  doc->PokeInt(ulsym::PremiumOption, 5);
+  doc->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::YearByYear);
   doc->PokeInt(ulsym::PayingOption, 1);
   EXPECT_FALSE(offered(1));
   EXPECT_EQ(doc->PeekInt(ulsym::PayingOption), 2);
@@ -355,7 +356,7 @@ TEST_F(PremiumPage, PayToReplacementsByAmountOption) {
   EXPECT_EQ(doc->PeekInt(ulsym::PayingOption), 4);
   EXPECT_TRUE(offered(4));
   EXPECT_EQ(doc->PeekInt(ulsym::PayingOption), 4);
-  doc->PokeInt(ulsym::PremiumOption, 0);
+  doc->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SpecifiedAmount);
   EXPECT_FALSE(offered(4));
   EXPECT_EQ(doc->PeekInt(ulsym::PayingOption), 2);
   EXPECT_TRUE(offered(1));
@@ -501,14 +502,14 @@ TEST_F(PremiumPage, AvailabilityByProgram) {
 TEST_F(PremiumPage, ClosingWithTheFundMaximizerConcept) {
   GULPremFundDialogEx& page = Open();
   doc->PokeInt(ulsym::FirstGoal, 7);
-  doc->PokeInt(ulsym::PremiumOption, 2);
+  doc->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::TargetPremium);
   page.CanClose();
   EXPECT_EQ(doc->PeekInt(ulsym::FirstGoal), 5);
   doc->PokeInt(ulsym::FirstGoal, 7);
-  doc->PokeInt(ulsym::PremiumOption, 0);
+  doc->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SpecifiedAmount);
   doc->PokeInt(ulsym::PayToDuration, 1);
-  doc->PokeInt(ulsym::SumInsuredOption, 2);
-  doc->PokeInt(ulsym::Program, 4);
+  doc->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::SolveFor);
+  doc->PokeInt(ulsym::Program, ultc::ULPROGRAMS::InvestmentLoanSingleDeposit);
   page.CanClose();
   EXPECT_EQ(doc->PeekInt(ulsym::FirstGoal), 7);
 }

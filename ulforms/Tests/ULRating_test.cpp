@@ -14,6 +14,7 @@
 #include "base/AppConfig.h"
 #include "rates/ZT1RATE.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "win32/msgbox.h"
 
 namespace {
@@ -204,7 +205,7 @@ TEST_F(Rating, AbortClearsTheFieldsAndStoresNothing) {
 }
 
 TEST_F(Rating, AJointEqualAgeAbove80IsNotLeftStored) {
-  doc_->PokeInt(ulsym::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   const long older = Add(1, 0, 1, 70);
   Add(1, 0, 0, 66);
   ASSERT_LE(doc_->GetJointEqualAge(), 80);
@@ -354,7 +355,7 @@ class RatingScreens : public ULScreens {
   }
   // Both templates: the coverage page's one-rating form for a flat extra, the insureds form for a rated age.
   void Shots(const std::string& suffix) {
-    doc->PokeInt(ulsym::LivesType, 1);
+    doc->PokeInt(ulsym::LivesType, ultc::ULLIVES::SingleLife);
     doc->PokeLong(ulsym::ParticipantSelector, base_);
     {
       GULRatingDialogEx dlg(doc, nullptr, "UL_DLG_RATING", 134);
@@ -369,7 +370,7 @@ class RatingScreens : public ULScreens {
       Grab(dlg, "ulrating" + suffix);
       dlg.Destroy();
     }
-    doc->PokeInt(ulsym::LivesType, 2);
+    doc->PokeInt(ulsym::LivesType, ultc::ULLIVES::MultiLife);
     {
       GULRatingDialogEx dlg(doc, nullptr, "UL_DLG_RATINGS", 113);
       dlg.SetModule(module.get());

@@ -13,6 +13,7 @@
 #include "ULScreens.h"
 #include "owl/win/dlgtemplate.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ TEST_F(Rca, AddingAfterTheInsuredMakesTheTrustee) {
   EXPECT_EQ(p->m_pIndiv->PeekInt(ulsym::PrimaryOwner), 1);
   EXPECT_DOUBLE_EQ(p->PeekDouble(ulsym::MarginalTaxRate_4168), 0.5);
   indivs->Append();
-  indivs->PokeInt(ulsym::IndividualType, 2);
+  indivs->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
   indivs->Flush();
   EXPECT_TRUE(p->TrusteeFound());
 }
@@ -357,7 +358,7 @@ TEST_F(Editors, ACancelledAccountsEditorPutsTheRowsBack) {
     rv->onRun = [&] {
       rows->Rewind();
       rows->Skip(1);
-      rows->PokeInt(ulsym::Fund, 999);
+      rows->PokeInt(ulsym::Fund, ultc::ULFUNDS::NoAccount);
       rows->PokeDouble(ulsym::Allocation, 0.25);
       rows->Flush();
       rows->Append();

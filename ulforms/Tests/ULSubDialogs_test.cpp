@@ -21,6 +21,7 @@
 #include "sharedforms/GSession.h"
 #include "ulrates/Culrates.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "wnd.h"
 #include "ULShots.h"
 
@@ -108,12 +109,12 @@ TEST_F(SubDialogs, SolveForAvailabilityByProgramAndShelterOption) {
 TEST_F(SubDialogs, SolveForShelterOptionOnlyInItsSectionsAndGreyedByPaidUp) {
   GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
   Made(dlg, main, module.get());
-  doc->PokeInt(ulsym::ShelterElevraOption, 1);
+  doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::IncreaseAndDecrease);
   for (int section : {1, 2, 5, 9}) {
     doc->PokeInt(ulsym::CoverageSection, section);
     EXPECT_EQ(Avail(dlg, ulsym::ShelterElevraOption), 2) << section;
   }
-  doc->PokeInt(ulsym::CoverageSection, 7);
+  doc->PokeInt(ulsym::CoverageSection, ultc::ULSECTIONS::BaseCoverage);
   doc->PokeInt(ulsym::PaidUpOnFirstDeath, 0);
   EXPECT_EQ(Avail(dlg, ulsym::ShelterElevraOption), 0);
   EXPECT_EQ(doc->PeekInt(ulsym::ShelterElevraOption), 1);
@@ -123,10 +124,10 @@ TEST_F(SubDialogs, SolveForShelterOptionOnlyInItsSectionsAndGreyedByPaidUp) {
   EXPECT_EQ(doc->PeekInt(ulsym::ShelterElevraOption), 3);
   // Product choice 2 with the decreasing option.
   doc->PokeInt(ulsym::PaidUpOnFirstDeath, 0);
-  doc->PokeInt(ulsym::ShelterElevraOption, 1);
-  doc->PokeInt(ulsym::CoverageSection, 8);
-  doc->PokeInt(ulsym::ProductChoice, 2);
-  doc->PokeInt(ulsym::DeathBenefitOption, 1);
+  doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::IncreaseAndDecrease);
+  doc->PokeInt(ulsym::CoverageSection, ultc::ULSECTIONS::BaseCoverage_8);
+  doc->PokeInt(ulsym::ProductChoice, ultc::ULPRODUCTCHOICES::LumivestRCA);
+  doc->PokeInt(ulsym::DeathBenefitOption, ultc::ULDEATHOPTIONS::Level);
   EXPECT_EQ(Avail(dlg, ulsym::ShelterElevraOption), 1);
   EXPECT_EQ(doc->PeekInt(ulsym::ShelterElevraOption), 3);
   dlg.Destroy();
@@ -135,11 +136,11 @@ TEST_F(SubDialogs, SolveForShelterOptionOnlyInItsSectionsAndGreyedByPaidUp) {
 TEST_F(SubDialogs, SolveForRefusesShelterOptionTwoAndCopiesTheLimitChoice) {
   GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
   Made(dlg, main, module.get());
-  doc->PokeInt(ulsym::ShelterElevraOption, 1);
+  doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::IncreaseAndDecrease);
   EXPECT_FALSE(Code(dlg, ulsym::ShelterElevraOption, 2));
   EXPECT_EQ(doc->PeekInt(ulsym::ShelterElevraOption), 1);
   for (int code : {0, 1, 3}) EXPECT_TRUE(Code(dlg, ulsym::ShelterElevraOption, code)) << code;
-  doc->PokeInt(ulsym::ShelterElevraOption, 2);
+  doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::DecreaseOnly);
   EXPECT_FALSE(Code(dlg, ulsym::ShelterElevraOption, 2));
   EXPECT_EQ(doc->PeekInt(ulsym::ShelterElevraOption), 3);
   doc->PokeInt(ulsym::NoDecreaseBefore, 1);
@@ -183,11 +184,11 @@ TEST_F(SubDialogs, SolveForShelterChangeRecomputesTheDependentValues) {
   GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
   doc->PokeInt(ulsym::AutomaticIncreases, 1);
   doc->PokeInt(ulsym::IncreaseOnly, 1);
-  doc->PokeInt(ulsym::ShelterElevraOption, 3);
+  doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::None);
   Change(dlg, ulsym::ShelterElevraOption);
   EXPECT_EQ(doc->PeekInt(ulsym::AutomaticIncreases), 0);
   EXPECT_EQ(doc->PeekInt(ulsym::IncreaseOnly), 0);
-  doc->PokeInt(ulsym::ShelterElevraOption, 1);
+  doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::IncreaseAndDecrease);
   Change(dlg, ulsym::ShelterElevraOption);
   EXPECT_EQ(doc->PeekInt(ulsym::AutomaticIncreases), 1);
 }
@@ -279,9 +280,9 @@ TEST_F(LoanProgram, TheKindOfLoanAmountChoosesItsField) {
   }
   // The percentage is checked only when it is the kind in use.
   doc->PokeDouble(ulsym::CustomLoanPercentage, 5.0);
-  doc->PokeInt(ulsym::LoanAmountKind, 1);
+  doc->PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::LoanAmount);
   EXPECT_EQ(dlg->LoanFieldError(ulsym::CustomLoanPercentage), "");
-  doc->PokeInt(ulsym::LoanAmountKind, 2);
+  doc->PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::CustomLoanPercentage);
   EXPECT_EQ(dlg->LoanFieldError(ulsym::CustomLoanPercentage), "Custom Loan amount must be between 0% and 90%. Please Review.");
   doc->PokeDouble(ulsym::CustomLoanPercentage, 0.9);
   EXPECT_EQ(dlg->LoanFieldError(ulsym::CustomLoanPercentage), "");
@@ -331,7 +332,7 @@ TEST_F(LoanProgram, ValidateAllStopsAtTheFirstFailingLoanField) {
   }
   doc->PokeInt(ulsym::LoanFromYear, 2);
   doc->PokeInt(ulsym::LoanToYear, 100);
-  doc->PokeInt(ulsym::LoanAmountKind, 1);
+  doc->PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::LoanAmount);
   pln::HeadlessBoxes().Clear();
   doc->PokeDouble(ulsym::CapitalRepayment2Amount, 10.0);
   doc->PokeInt(ulsym::CapitalRepayment3Year, 99);
@@ -348,7 +349,7 @@ TEST_F(LoanProgram, ValidateAllStopsAtTheFirstFailingLoanField) {
 
 // The loan amount's list offers its three kinds, the stored one selected.
 TEST_F(LoanProgram, TheLoanAmountListOffersItsKinds) {
-  doc->PokeInt(ulsym::LoanAmountKind, 2);
+  doc->PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::CustomLoanPercentage);
   auto dlg = Dialog();
   HWND list = GetDlgItem(dlg->HWindow, ulsym::LoanAmountKind);
   ASSERT_NE(list, nullptr);
@@ -383,7 +384,7 @@ TEST_F(LoanProgram, TheLoanRateIsTheHeadOfficesAndTheTypeCodes) {
   auto dlg = Dialog(5);
   EXPECT_EQ(Avail(*dlg, ulsym::LoanInterestRate), 0);
   EXPECT_DOUBLE_EQ(dlg->m_dMaxCustomLoanPercentage, doc->GetRates()->GetILPCustomLoanPercentageMax(true));
-  doc->PokeInt(ulsym::PremiumOption, 4);
+  doc->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor);
   EXPECT_EQ(Avail(*dlg, ulsym::PayToDuration), 2);
   doc->PokeInt(ulsym::PremiumOption, 1);
   EXPECT_EQ(Avail(*dlg, ulsym::PayToDuration), 0);
@@ -671,9 +672,9 @@ class SubDialogShots : public SubDialogs {
  protected:
   explicit SubDialogShots(int language = 0) : SubDialogs(language) {}
   void Shots(const std::string& suffix) {
-    doc->PokeInt(ulsym::CoverageSection, 7);
-    doc->PokeInt(ulsym::ShelterElevraOption, 1);
-    doc->PokeInt(ulsym::Program, 1);
+    doc->PokeInt(ulsym::CoverageSection, ultc::ULSECTIONS::BaseCoverage);
+    doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::IncreaseAndDecrease);
+    doc->PokeInt(ulsym::Program, ultc::ULPROGRAMS::AccountElevraSingleDeposit);
     {
       GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
       Made(dlg, main, module.get());
@@ -689,8 +690,8 @@ class SubDialogShots : public SubDialogs {
       Save(Shot(dlg.HWindow), std::string("ulhelp_") + (help[7] == 'A' ? "account" : "quickpay") + suffix, 250, 80);
       dlg.Destroy();
     }
-    doc->PokeInt(ulsym::Program, 4);
-    doc->PokeInt(ulsym::LoanAmountKind, 1);
+    doc->PokeInt(ulsym::Program, ultc::ULPROGRAMS::InvestmentLoanSingleDeposit);
+    doc->PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::LoanAmount);
     doc->PokeInt(ulsym::NumberOfCapitalRepayments, 2);
     doc->PokeInt(ulsym::InterestPaidByCheque, 0);
     doc->PokeInt(ulsym::InterestCapitalized, 1);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "alltc.h"
 #include "DControls.h"
 #include "DRectArray.h"
 #include "DRectReport.h"
@@ -21,6 +22,7 @@
 #include "ULScreens.h"
 #include "sharedforms/GTool.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "wnd.h"
 
 namespace {
@@ -64,10 +66,10 @@ class ViewReport : public ULScreens {
     doc = notSettling_ ? new NotSettlingDocument(nullptr, session_.get()) : new GULDocument(nullptr, session_.get());
     EXPECT_TRUE(doc->CreateProposalRec());
     doc->PokeInt(ulsym::ProductType, 4);
-    doc->PokeInt(ulsym::ProductCode, 21);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
     doc->PokeString(ulsym::FirstPersonsLastName, "Lavoie");
     doc->PokeString(ulsym::FirstPersonsFirstName, "Paul");
-    doc->PokeInt(ulsym::FirstPersonsSex, 1);
+    doc->PokeInt(ulsym::FirstPersonsSex, alltc::SEXCODES::Male);
     doc->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(CalcBirthdayNearestAge(40, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate)))));
     GTool::WriteIdList(*doc, ulsym::ChosenReports, {1});
     real_ = new GULView(doc, 0, true, 0);
@@ -158,10 +160,10 @@ TEST_F(ViewReport, AJointProposalInFrenchShowsItsJointAge) {
   GULView* v = MakeRealView(1);
   DReportWindow* w = v->GetReportWindow();
   ASSERT_NE(w, nullptr);
-  doc->PokeInt(ulsym::ProductCode, 22);
+  doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   doc->PokeString(ulsym::SecondPersonsLastName, "Lavoie");
   doc->PokeString(ulsym::SecondPersonsFirstName, "Sophie");
-  doc->PokeInt(ulsym::SecondPersonsSex, 2);
+  doc->PokeInt(ulsym::SecondPersonsSex, alltc::SEXCODES::Female);
   doc->PokeJulian(ulsym::SecondPersonsBirthDate, TJulian(CalcBirthdayNearestAge(38, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate)))));
   ASSERT_TRUE(doc->CopyQQVar());
   v->SendMessage(WM_COMMAND, 304, 0);

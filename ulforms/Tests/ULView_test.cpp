@@ -24,6 +24,7 @@
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GTool.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -297,7 +298,7 @@ TEST_F(Views, ANewProposalsSheetOpensAddingItsFirstParticipantAndCancelsToNone) 
 
 TEST_F(Views, TheExchangeSignalPostsClosedOnceToTheMainWindow) {
   MakeView();
-  doc->PokeInt(ulsym::ProductCode, 21);
+  doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, BirthAt(40, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate))));
   Posted(main->HWindow);
   LRESULT answer = 0;

@@ -2,6 +2,7 @@
 
 #include "ULFixture.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ class Upkeep : public ULProposal {
  protected:
   void SetUp() override {
     ULProposal::SetUp();
-    doc_->PokeInt(ulsym::ProductCode, 21);
+    doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   }
   // The participant's rating row of a coverage: field values, or -1 without the row.
   double RatingOf(long id, int coverage, int symbol) {
@@ -100,7 +101,7 @@ TEST_F(Upkeep, TheAccidentalDeathAmountIsCapped) {
   Set(base, ulsym::AccidentalDeathBenefit, 1);
   Set(base, ulsym::AccidentalDeathAmount, 250000);
   doc_->PokeDouble(ulsym::SumInsured, 200000);
-  doc_->PokeInt(ulsym::SumInsuredOption, 0);
+  doc_->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
   doc_->UpdateRiders();
   EXPECT_EQ(Get(base, ulsym::AccidentalDeathAmount), 200000);
   doc_->PokeDouble(ulsym::SumInsured, 5000);
@@ -138,7 +139,7 @@ TEST_F(Upkeep, RatingsOfRidersNotChosenAreCleared) {
 }
 
 TEST_F(Upkeep, TheJointEqualAgeLimitsTheMultiLifeOptions) {
-  doc_->PokeInt(ulsym::ProductCode, 23);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
   static int answer;
   static const GULEqaCalls calls = {[](const char*, int, int) -> void* { return &answer; },
                                     [](void*, int) { return 1; }, [](void*, int, int, int, int, int) { return 1; },
@@ -161,7 +162,7 @@ TEST_F(Upkeep, AmountLimits) {
   doc_->PokeLong(ulsym::ParticipantEdited, base);
   doc_->PokeJulian(ulsym::BirthDate, TJulian(Aged(30)));
   doc_->PokeDouble(ulsym::SumInsured, 5000);
-  doc_->PokeInt(ulsym::SumInsuredOption, 0);
+  doc_->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
   EXPECT_EQ(doc_->PersonSumInsured(base), 5000);
   EXPECT_EQ(doc_->RiderMaxAmount(R::kAccidentalDeath, 0), 5000);
   EXPECT_EQ(doc_->RiderMaxAmountEx(base, R::kAccidentalDeath, 0), 10000);

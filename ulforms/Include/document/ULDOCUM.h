@@ -14,6 +14,7 @@
 #include "sharedforms/GDump.h"
 #include "sharedforms/GProposalRec.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace NUL {
 class Culrates;
@@ -331,9 +332,9 @@ class PLN_EXPORT GULDocument : public GDocument {
   // client, 3 it is not (or no such client is stored). The participant set stays where it was.
   int GetInvestorProfileInfo() override;
   int GetFundFromInvestorProfile(int profile);
-  bool isILP() const { return PeekInt(ulsym::Program) == 4 || PeekInt(ulsym::Program) == 5; }
-  bool isAccountElevra() const { return PeekInt(ulsym::Program) == 1 || PeekInt(ulsym::Program) == 2; }
-  bool isSingleDeposit() const { return PeekInt(ulsym::Program) == 4 || PeekInt(ulsym::Program) == 1; }
+  bool isILP() const { return PeekInt(ulsym::Program) == ultc::ULPROGRAMS::InvestmentLoanSingleDeposit || PeekInt(ulsym::Program) == ultc::ULPROGRAMS::InvestmentLoanQuickDeposit; }
+  bool isAccountElevra() const { return PeekInt(ulsym::Program) == ultc::ULPROGRAMS::AccountElevraSingleDeposit || PeekInt(ulsym::Program) == ultc::ULPROGRAMS::AccountElevraQuickDeposit; }
+  bool isSingleDeposit() const { return PeekInt(ulsym::Program) == ultc::ULPROGRAMS::InvestmentLoanSingleDeposit || PeekInt(ulsym::Program) == ultc::ULPROGRAMS::AccountElevraSingleDeposit; }
 
   // The working grid sets the document keeps: fund rows, premium, deposit, income, retirement, custom-rate,
   // sum-insured and loan grids (kept with the proposal), and the multiple-coverage grid's working rows (kept in

@@ -24,6 +24,7 @@
 #include "GULValidator.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "win32.h"
 #include "win32/files.h"
 #include "win32/module.h"
@@ -223,7 +224,7 @@ bool GulcalcAdaptor::PreCalc() {
   m_trial = 0;
   if (option == 9)
     m_trial = 1;
-  else if (doc->PeekInt(ulsym::FirstGoal) == 7 && doc->PeekInt(ulsym::NumberOfGoals) == 1 && option == 0 && doc->PeekInt(ulsym::SumInsuredOption) == 2)
+  else if (doc->PeekInt(ulsym::FirstGoal) == 7 && doc->PeekInt(ulsym::NumberOfGoals) == 1 && option == 0 && doc->PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor)
     m_trial = 2;
   else if (option == 11)
     m_trial = 99;
@@ -478,7 +479,7 @@ void GulcalcAdaptor::WriteGroup3(HSCINSTANCE policy, double p) {
 
 void GulcalcAdaptor::WriteRetirementGrid(HSCINSTANCE policy) {
   GULDocument* doc = Doc();
-  const int age = doc->PeekInt(ulsym::ProductCode) == 21 ? doc->GetRatedUpAgeBaseInsured() : doc->GetJointEqualAge();
+  const int age = doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? doc->GetRatedUpAgeBaseInsured() : doc->GetJointEqualAge();
   int d = static_cast<int>(std::trunc(doc->PeekDouble(ulsym::RetirementAge))) - age;
   if (d < 0) d = 0;
   DRecSet* grid = Grid(ulsym::RetirementRows);

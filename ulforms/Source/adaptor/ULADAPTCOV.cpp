@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "alltc.h"
 #include "AppConfig.h"
 #include "ClipBuffer.h"
 #include "DMemRecSet.h"
@@ -362,7 +363,7 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
       if (h) {
         doc->ReadParticipantRatings(set, rows);
         Rater rater(set, rows, effective);
-        eqa->AddInsured(h, index, age, rater.BaseAdjustment(age, false), set->PeekInt(ulsym::Sex) == 2 ? 2 : 1,
+        eqa->AddInsured(h, index, age, rater.BaseAdjustment(age, false), set->PeekInt(ulsym::Sex) == alltc::SEXCODES::Female ? 2 : 1,
                         set->PeekInt(ulsym::RiskClass) - 2);
       }
       ++index;
@@ -408,7 +409,7 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
     set->PokeInt(ulsym::Age, age);
     if (insured) SERFIO_PutInteger(policy, kw::kRatedYears + index, rater.Base(life, age));
     const int risk = set->PeekInt(ulsym::RiskClass);
-    SERFIO_PutInteger(life, kw::kSexCode, set->PeekInt(ulsym::Sex) == 2 ? 1 : 2);
+    SERFIO_PutInteger(life, kw::kSexCode, set->PeekInt(ulsym::Sex) == alltc::SEXCODES::Female ? 1 : 2);
     SERFIO_PutInteger(life, kw::kSmokingStatus, risk >= 3 && risk <= 5 && age >= 18 ? 1 : 2);
     SERFIO_PutInteger(life, kw::kRiskClass, risk - 2);
     if (insured && age < 18) {

@@ -10,6 +10,7 @@
 #include "ULDOCUM.h"
 #include "UlInputKeywords.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "ulsym.h"
 
 namespace kw = NUL::kw;
@@ -39,7 +40,7 @@ bool GulcalcAdaptor::JointIncreaseAllowed(int year) {
       allowed = false;
       given = 80 - r;
     }
-    eqa->AddInsured(h, index++, given, r, p->PeekInt(ulsym::Sex) == 2 ? 2 : 1, p->PeekInt(ulsym::RiskClass) - 2);
+    eqa->AddInsured(h, index++, given, r, p->PeekInt(ulsym::Sex) == alltc::SEXCODES::Female ? 2 : 1, p->PeekInt(ulsym::RiskClass) - 2);
   }
   p->Goto(keep);
   const int equal = eqa->Calculate(h, 1, 1, nullptr);

@@ -16,6 +16,7 @@
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "win32.h"
 #include "win32/files.h"
 
@@ -311,7 +312,7 @@ bool GulcalcAdaptor::ReadBack(DRecSet* results) {
   doc->PokeVector(ulsym::AmountAtRiskByBaseInsured, s);
   VecDestroy(s);
   if (t > 2000000.0 && !(session && session->IsHeadOffice())) doc->PokeInt(ulsym::LargeAmount, 1);
-  if (t > 5000000.0 && doc->PeekInt(ulsym::SumInsuredOption) != 0 && !unattended) {
+  if (t > 5000000.0 && doc->PeekInt(ulsym::SumInsuredOption) != ultc::ULSUMOPTIONS::Specified && !unattended) {
     std::string text = doc->PeekString(6515), caption = doc->PeekString(1250);
     MessageBoxExA(nullptr, text.empty() ? kFaceText : text.c_str(), caption.empty() ? kCaption : caption.c_str(),
                   MB_OK, 0);

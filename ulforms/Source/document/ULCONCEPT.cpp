@@ -9,6 +9,7 @@
 #include "sharedforms/GSession.h"
 #include "ulrates/Culrates.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -69,12 +70,12 @@ void GULDocument::DefaultIllustConcept_QuickPay() {
 
 void GULDocument::DefaultIllustConcept_RegIllust() {
   PokeInt(ulsym::PremiumFrequency, PrefInt(allsym::PremiumFrequency));
-  PokeInt(ulsym::PremiumOption, 2);
+  PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::TargetPremium);
   PokeDouble(ulsym::PremiumAmount, 0.0);
   PokeInt(ulsym::PayToDuration, 100);
   PokeInt(ulsym::PayingOption, 1);
   PokeInt(ulsym::SumInsuredKind, 0);
-  PokeInt(ulsym::SumInsuredOption, 0);
+  PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
   if (PrefInt(allsym::ShelterElevraOn) != 0) {
     PokeInt(ulsym::AutomaticIncreases, PrefInt(allsym::ShelterElevraOn));
     PokeInt(ulsym::ShelterOptionStored, PrefInt(allsym::ShelterElevraIncreaseOption));
@@ -84,18 +85,18 @@ void GULDocument::DefaultIllustConcept_RegIllust() {
     PokeDouble(ulsym::DecreaseLimit, PrefDouble(allsym::DecreaseAmount));
   } else {
     PokeInt(ulsym::AutomaticIncreases, 0);
-    PokeInt(ulsym::ShelterOptionStored, 1);
+    PokeInt(ulsym::ShelterOptionStored, ultc::ULSHELTER::IncreaseAndDecrease);
     PokeInt(ulsym::DecreaseLimitChoice, 2);
     PokeInt(ulsym::EarliestDecreaseBasis, 2);
     PokeInt(ulsym::DecreaseValue, 2);
     PokeDouble(ulsym::DecreaseLimit, 50000.0);
   }
   if (PeekInt(ulsym::AutomaticIncreases) == 0) {
-    PokeInt(ulsym::ShelterElevraOption, 3);
+    PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::None);
   } else if (const int stored = PeekInt(ulsym::ShelterOptionStored); stored >= 0 && stored <= 2) {
     PokeInt(ulsym::ShelterElevraOption, stored);
   }
-  PokeInt(ulsym::DecreaseSetting6345, 2);
+  PokeInt(ulsym::DecreaseSetting6345, ultc::ULAGEORDURATION::Duration);
   PokeInt(ulsym::EarliestDecreaseBasis, 2);
   PokeInt(ulsym::NumberOfGoals, 1);
   PokeInt(ulsym::FirstGoal, 6);
@@ -104,7 +105,7 @@ void GULDocument::DefaultIllustConcept_RegIllust() {
 
 void GULDocument::DefaultInvestmentLoanProgram_SingleDeposit() {
   WriteAll(*this, kLoanFirst);
-  const bool single = PeekInt(ulsym::Program) == 4;
+  const bool single = PeekInt(ulsym::Program) == ultc::ULPROGRAMS::InvestmentLoanSingleDeposit;
   PokeDouble(ulsym::PremiumAmount, single ? 75000.0 : 25000.0);
   PokeInt(ulsym::PayToDuration, single ? 1 : 3);
   WriteAll(*this, kLoanShelter);

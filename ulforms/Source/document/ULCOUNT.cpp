@@ -8,6 +8,7 @@
 #include "ULDOCUM.h"
 #include "ULWalk.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "win32.h"
 
 using ulwalk::Scan;
@@ -41,7 +42,7 @@ int GULDocument::getBaseInsuredAge() {
   int age = 0;
   DRecSet* p = Indivs();
   Scan(p, [&] {
-    if (p->PeekInt(ulsym::IndividualType) == 1 && p->PeekInt(ulsym::BaseInsured)) age = p->PeekInt(ulsym::Age);
+    if (p->PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Person && p->PeekInt(ulsym::BaseInsured)) age = p->PeekInt(ulsym::Age);
     return false;
   });
   return age;
@@ -51,7 +52,7 @@ int GULDocument::CountInsured(bool base, int minAge, int maxAge) {
   int count = 0;
   DRecSet* p = Indivs();
   Scan(p, [&] {
-    if (p->PeekInt(ulsym::IndividualType) != 1) return false;
+    if (p->PeekInt(ulsym::IndividualType) != ultc::ULINDIVTYPES::Person) return false;
     if (!p->PeekInt(ulsym::BaseInsured) && (base || !p->PeekInt(ulsym::OtherInsured))) return false;
     const int age = p->PeekInt(ulsym::Age);
     count += age >= minAge && age <= maxAge;

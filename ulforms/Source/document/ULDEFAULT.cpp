@@ -10,9 +10,11 @@
 #include "ULDOCUM.h"
 #include "ZT1RATE.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 const DDataManager* GULDocument::PrefHolder(int id) const {
   DDataManager* holder = nullptr;
@@ -117,7 +119,7 @@ void GULDocument::ReadRateValues() {
   if (whole > 10) CLog::Printf("ulforms: SURRENDER_CHARGE_YEARS of COSTVKUL.ERF is %g; ten years are read\n", years);
   if (count > 0) cost.Read("SURRENDER_CHARGE_PERCENTAGES", 0, count, charges);
   for (int k = 0; k < 10; ++k) PokeDouble(ulsym::SurrenderCharge1 + 2 * k, charges[k]);
-  PokeInt(ulsym::LivesType, 1);
+  PokeInt(ulsym::LivesType, ultc::ULLIVES::SingleLife);
 }
 
 bool GULDocument::CreateProposalRec() {
@@ -139,39 +141,39 @@ bool GULDocument::CreateProposalRec() {
   const int newType = ControlInt(allsym::ProductTypeOfANewProposal);
   const LONG today = GetSystemJulian();
   PokeInt(ulsym::NewProposal, 1);
-  PokeInt(ulsym::ProductChoice, 1);
-  PokeInt(ulsym::CoverageSection, 7);
+  PokeInt(ulsym::ProductChoice, ultc::ULPRODUCTCHOICES::Lumivest);
+  PokeInt(ulsym::CoverageSection, ultc::ULSECTIONS::BaseCoverage);
   PokeString(ulsym::FirstPersonsFirstName, french ? "Client" : "Valued");
   PokeString(ulsym::FirstPersonsLastName, french ? "Eventuel 1" : "Client 1");
-  if (PeekInt(ulsym::ProductCode) != 21) {
+  if (PeekInt(ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife) {
     PokeString(ulsym::SecondPersonsFirstName, french ? "Client" : "Valued");
     PokeString(ulsym::SecondPersonsLastName, advanced ? (french ? "Eventuel 1" : "Client 1") : (french ? "Eventuel 2" : "Client 2"));
   }
   PokeJulian(ulsym::CreatedOn, TJulian(today));
   if (PrefInt(allsym::LivesChoiceRemembered)) {
     if (PrefInt(allsym::MultiLifeRemembered)) {
-      PokeInt(ulsym::ProductCode, 23);
+      PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
       m_iLivesKind = 2;
     } else if (PrefInt(allsym::JointLivesRemembered)) {
-      PokeInt(ulsym::ProductCode, 22);
+      PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
       m_iLivesKind = 3;
     } else if (PrefInt(allsym::SingleLifeRemembered)) {
-      PokeInt(ulsym::ProductCode, 21);
+      PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
       m_iLivesKind = 1;
     }
   }
   // No remembered choice: the first product of the family, single life.
   const int chosen = PeekInt(ulsym::ProductCode);
   if (chosen != 21 && chosen != 22 && chosen != 23) {
-    PokeInt(ulsym::ProductCode, 21);
+    PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
     m_iLivesKind = 1;
   }
-  PokeInt(ulsym::Program, 3);
+  PokeInt(ulsym::Program, ultc::ULPROGRAMS::Regular);
   PokeInt(ulsym::ReportDuration, PrefInt(allsym::ReportDuration));
   PokeInt(ulsym::FirstReportYear, 1);
   PokeInt(ulsym::ReportLanguage, AppInt("Language", 0) == 1 ? 1 : 0);
   PokeInt(ulsym::ClientVuvedezavidu, advanced == 1 ? 1 : 3);
-  PokeInt(ulsym::PrintChoice, 1);
+  PokeInt(ulsym::PrintChoice, ultc::ULPRINTCOPIES::Print1);
   PokeJulian(ulsym::EffectiveDate, TJulian(today));
   PokeLong(ulsym::ChosenColumns, newType == 15 ? 41 : 15);
   PokeString(ulsym::Picture, "UL.BMP");
@@ -197,7 +199,7 @@ bool GULDocument::CreateProposalRec() {
   PokeInt(ulsym::YearlyRenewableCost, type == 0 ? 1 : 0);
   PokeInt(ulsym::RenewableTo85Cost, type != 0 && type != 1 ? 1 : 0);
   PokeInt(ulsym::LevelCost, type == 1 ? 1 : 0);
-  if (PeekInt(ulsym::SwitchByAge) == 1) {
+  if (PeekInt(ulsym::SwitchByAge) == ultc::ULAGEORDURATION::Age) {
     PokeInt(ulsym::SwitchAgeButton, 1);
     PokeInt(ulsym::SwitchDurationButton, 0);
   } else {
@@ -206,7 +208,7 @@ bool GULDocument::CreateProposalRec() {
   }
   PokeInt(ulsym::SwitchAgeShown, PeekInt(ulsym::SwitchAge));
   PokeInt(ulsym::SwitchDurationShown, PeekInt(ulsym::SwitchDuration));
-  if (PeekInt(ulsym::ProductCode) == 21)
+  if (PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife)
     PokeInt(ulsym::SwitchDurationShown, 84);
   else if (SufficientInsuredsEntered())
     PokeInt(ulsym::SwitchDurationShown, 84 - GetJointEqualAge());
@@ -223,10 +225,10 @@ bool GULDocument::CreateProposalRec() {
   for (int s : {ulsym::FirstGoalOption, ulsym::SecondGoalOption, ulsym::ThirdGoalOption, ulsym::FourthGoalOption}) PokeInt(s, 2);
   for (int s : {ulsym::GoalValue2, ulsym::GoalValue3, ulsym::GoalValue4}) PokeInt(s, 100);
   PokeInt(ulsym::IncomeIndexChosen, 0);
-  PokeInt(ulsym::Sex, 2);
+  PokeInt(ulsym::Sex, alltc::SEXCODES::Female);
   PokeInt(ulsym::AgeEntry, PrefInt(allsym::HowAgesAreEntered));
-  PokeInt(ulsym::FirstPersonsSex, 2);
-  PokeInt(ulsym::SecondPersonsSex, 1);
+  PokeInt(ulsym::FirstPersonsSex, alltc::SEXCODES::Female);
+  PokeInt(ulsym::SecondPersonsSex, alltc::SEXCODES::Male);
   PokeInt(ulsym::FirstPersonsAge, 30);
   const TJulian birth(CalcBirthdayNearestAge(30, static_cast<LONG>(PeekJulian(ulsym::EffectiveDate))));
   PokeJulian(ulsym::FirstPersonsBirthDate, birth);
@@ -234,12 +236,12 @@ bool GULDocument::CreateProposalRec() {
   PokeJulian(ulsym::SecondPersonsBirthDate, birth);
   PokeDouble(ulsym::FirstPersonsRiskClass, 5);
   PokeDouble(ulsym::SecondPersonsRiskClass, 5);
-  PokeInt(ulsym::SumInsuredOption, 0);
+  PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
   PokeDouble(ulsym::SumInsured, newType == 12 ? 50000.0 : 100000.0);
   PokeInt(ulsym::CoverageIndexFactor, 5);
   PokeInt(ulsym::IndexDuration, 100);
   PokeInt(ulsym::WaiverOfAllCosts, 0);
-  PokeInt(ulsym::PremiumOption, 2);
+  PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::TargetPremium);
   PokeInt(ulsym::TransferExcessOut, 0);
   PokeInt(ulsym::RedateContract, 0);
   PokeInt(ulsym::OptimalOption, 1);
@@ -247,7 +249,7 @@ bool GULDocument::CreateProposalRec() {
   PokeDouble(ulsym::PremiumAmount, 0.0);
   PokeInt(ulsym::Value4474, 2);
   PokeDouble(ulsym::Amount4396, 0.0);
-  PokeInt(ulsym::IncomeOption, 0);
+  PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SpecifiedAmount);
   PokeDouble(ulsym::Amount4431, 0.0);
   PokeInt(ulsym::RetirementAge, 65);
   PokeInt(ulsym::RetirementEnd, 85);
@@ -260,8 +262,8 @@ bool GULDocument::CreateProposalRec() {
     PokeInt(ulsym::EarliestDecreaseBasis, PrefInt(allsym::EarliestDecreaseBasis));
     PokeInt(ulsym::DecreaseValue, PrefInt(allsym::DecreaseValue));
     PokeDouble(ulsym::DecreaseLimit, PrefDouble(allsym::DecreaseAmount));
-  } else if (PeekInt(ulsym::Program) != 4 && PeekInt(ulsym::Program) != 5) {
-    PokeInt(ulsym::ShelterOptionStored, 1);
+  } else if (PeekInt(ulsym::Program) != ultc::ULPROGRAMS::InvestmentLoanSingleDeposit && PeekInt(ulsym::Program) != ultc::ULPROGRAMS::InvestmentLoanQuickDeposit) {
+    PokeInt(ulsym::ShelterOptionStored, ultc::ULSHELTER::IncreaseAndDecrease);
     PokeInt(ulsym::DecreaseLimitChoice, 2);
     PokeInt(ulsym::EarliestDecreaseBasis, 2);
     PokeInt(ulsym::DecreaseValue, 2);
@@ -307,7 +309,7 @@ bool GULDocument::CreateProposalRec() {
   for (int s : {ulsym::FirstGoalAge, ulsym::SecondGoalAge, ulsym::ThirdGoalAge, ulsym::FourthGoalAge, ulsym::GoalValue2, ulsym::GoalValue3, ulsym::GoalValue4}) PokeInt(s, 100);
   PokeInt(ulsym::Value4468, 2);
   PokeInt(ulsym::Value4469, 2);
-  PokeInt(ulsym::SwitchByAge, 1);
+  PokeInt(ulsym::SwitchByAge, ultc::ULAGEORDURATION::Age);
   PokeInt(ulsym::SolveForThePremium, 0);
   PokeInt(ulsym::SolveForTheIncome, 0);
   PokeDouble(ulsym::Factor4397, 1.0);
@@ -328,7 +330,7 @@ bool GULDocument::CreateProposalRec() {
   PokeInt(ulsym::LifeExpectancyDuration, m_ciMAX_VUVEDEZAVIDU);
   PokeInt(ulsym::LifeExpectancyAge, m_ciMAX_VUVEDEZAVIDU);
   PokeDouble(ulsym::Value5096, 0.5);
-  if (PeekInt(ulsym::ProductCode) == 21) PokeInt(ulsym::FundPaymentAtFirstDeath, 0);
+  if (PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife) PokeInt(ulsym::FundPaymentAtFirstDeath, 0);
   PokeInt(ulsym::MultipleCoverageHolders, 0);
   PokeDouble(ulsym::Value6217, 100.0);
   ReadRateValues();

@@ -16,6 +16,7 @@
 #include "sharedforms/XMLFile.h"
 #include "ulrates/Culrates.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -270,11 +271,11 @@ bool GULDocument::SetupQueries() {
 
 bool GULDocument::WizardToExpress() {
   switch (PeekInt(ulsym::WizardPremiumAnswer)) {
-    case 1: PokeInt(ulsym::PremiumOption, 0); break;
+    case 1: PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SpecifiedAmount); break;
     case 2: PokeInt(ulsym::PremiumOption, 1); break;
-    case 3: PokeInt(ulsym::PremiumOption, 4); PokeInt(ulsym::FirstGoal, 6); break;
-    case 4: PokeInt(ulsym::PremiumOption, 4); PokeInt(ulsym::FirstGoal, 5); break;
-    case 5: PokeInt(ulsym::PremiumOption, 4); PokeInt(ulsym::FirstGoal, 4); break;
+    case 3: PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor); PokeInt(ulsym::FirstGoal, 6); break;
+    case 4: PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor); PokeInt(ulsym::FirstGoal, 5); break;
+    case 5: PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor); PokeInt(ulsym::FirstGoal, 4); break;
     default: break;
   }
   switch (PeekInt(ulsym::WizardPayingAnswer)) {
@@ -286,9 +287,9 @@ bool GULDocument::WizardToExpress() {
   }
   switch (PeekInt(ulsym::WizardIncomeAnswer)) {
     case 0:
-    case 1: PokeInt(ulsym::IncomeOption, 0); break;
-    case 3: PokeInt(ulsym::IncomeOption, 3); PokeInt(ulsym::FirstGoal, 5); break;
-    case 4: PokeInt(ulsym::IncomeOption, 3); PokeInt(ulsym::FirstGoal, 4); break;
+    case 1: PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SpecifiedAmount); break;
+    case 3: PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SolveFor); PokeInt(ulsym::FirstGoal, 5); break;
+    case 4: PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SolveFor); PokeInt(ulsym::FirstGoal, 4); break;
     default: break;
   }
   ExpressToAdvanced();
@@ -303,7 +304,7 @@ bool GULDocument::ExpressToAdvanced() {
   p->Rewind();
   p->Append();
   p->PokeInt(ulsym::BaseInsured, 1);
-  p->PokeInt(ulsym::IndividualType, 1);
+  p->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
   p->PokeDouble(ulsym::MarginalTaxRate_4168, PeekDouble(ulsym::MarginalTaxRate));
   p->PokeInt(ulsym::Age, PeekInt(ulsym::FirstPersonsAge));
   p->PokeJulian(ulsym::BirthDate, PeekJulian(ulsym::FirstPersonsBirthDate));
@@ -325,7 +326,7 @@ bool GULDocument::ExpressToAdvanced() {
   }
   p->PokeInt(ulsym::Sex, PeekInt(ulsym::FirstPersonsSex));
   p->PokeInt(ulsym::RiskClass, static_cast<int>(PeekDouble(ulsym::FirstPersonsRiskClass)));
-  if (PeekInt(ulsym::SwitchByAge) == 1) {
+  if (PeekInt(ulsym::SwitchByAge) == ultc::ULAGEORDURATION::Age) {
     p->PokeInt(ulsym::SwitchAgeButton, 1);
     p->PokeInt(ulsym::SwitchDurationButton, 0);
   } else {
@@ -349,7 +350,7 @@ bool GULDocument::ExpressToAdvanced() {
   if (product == 21) return true;
   p->Append();
   p->PokeInt(ulsym::BaseInsured, 1);
-  p->PokeInt(ulsym::IndividualType, 1);
+  p->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
   p->PokeInt(ulsym::PrimaryOwner, 0);
   p->PokeInt(ulsym::Age, PeekInt(ulsym::SecondPersonsAge));
   p->PokeJulian(ulsym::BirthDate, PeekJulian(ulsym::SecondPersonsBirthDate));

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "alltc.h"
 #include "AppConfig.h"
 #include "Dates.h"
 #include "DSymTable.h"
@@ -10,6 +11,7 @@
 #include "ULWalk.h"
 #include "rates/ZT1RATE.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 using ulwalk::Scan;
 
@@ -59,7 +61,7 @@ int GULDocument::LEDurCalc(int& shortest, int& longest) {
     const int rated = RowValue(ratings, row, ulsym::RatedAgeAdjustmentChosen) ? a + RowValue(ratings, row, ulsym::RatedAgeAdjustment) : 0;
     p->Goto(id);
     const int key = std::max(a, rated);
-    const int sex = p->PeekInt(ulsym::Sex) == 1 ? 1 : 2;
+    const int sex = p->PeekInt(ulsym::Sex) == alltc::SEXCODES::Male ? 1 : 2;
     const int risk = p->PeekInt(ulsym::RiskClass);
     const int smoking = key < 18 ? (p->PeekInt(ulsym::JuvenileSmokingStatus) == 2 ? 1 : 2) : (risk == 1 || (risk >= 3 && risk <= 5) ? 2 : 1);
     int years = m_ciMAX_VUVEDEZAVIDU - key;
@@ -240,7 +242,7 @@ constexpr AgePair kAgePairs[] = {
 }  // namespace
 
 void GULDocument::CalcAgeItems() {
-  const bool single = PeekInt(ulsym::ProductCode) == 21;
+  const bool single = PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife;
   const bool express = PeekInt(ulsym::FormOfTheProposal) != 3;
   const auto toDuration = [&](const AgePair& pair) {
     if (!PeekInt(pair.ageChoice)) return;
@@ -277,7 +279,7 @@ void GULDocument::CalcAgeItems() {
 }
 
 void GULDocument::SetDefaultPremiumDuration(int option) {
-  const bool single = PeekInt(ulsym::ProductCode) == 21;
+  const bool single = PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife;
   const bool express = PeekInt(ulsym::FormOfTheProposal) != 3;
   const int max = m_ciMAX_VUVEDEZAVIDU;
   switch (option) {

@@ -18,6 +18,7 @@
 #include "sharedforms/GEngineAdaptor.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "win32.h"
 
 namespace kw = NUL::kw;
@@ -142,9 +143,9 @@ bool GULDocument::ImportFromDIDU(const char* path) {
   r.e = R::D(B, 132);
   PokeJulian(ulsym::EffectiveDate, TJulian(r.e));
   switch (R::I(P, 580)) {
-    case 0: PokeInt(ulsym::ProductCode, 21); break;
-    case 1: PokeInt(ulsym::ProductCode, 23); break;
-    case 2: PokeInt(ulsym::ProductCode, 22); break;
+    case 0: PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife); break;
+    case 1: PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife); break;
+    case 2: PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives); break;
     default: break;
   }
   PokeInt(ulsym::LifeExpectancyMethod, R::I(P, 555));
@@ -155,7 +156,7 @@ bool GULDocument::ImportFromDIDU(const char* path) {
   HVector face = R::V(B, 113);
   const int faceCode = r.CodeAt(face, 0);
   if (faceCode == 0) {
-    PokeInt(ulsym::SumInsuredOption, 0);
+    PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
     const double first = r.ValueAt(face, 0);
     PokeDouble(ulsym::SumInsured, first);
     if (auto* rows = Rows(ulsym::SumInsuredAdjustments_4482)) {
@@ -163,19 +164,19 @@ bool GULDocument::ImportFromDIDU(const char* path) {
       if (face && AdjustmentRows(r, face, first, rows)) PokeInt(ulsym::SumInsuredAdjustments, 1);
     }
   } else if (faceCode == 10 || faceCode == 12) {
-    PokeInt(ulsym::SumInsuredOption, 2);
+    PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::SolveFor);
   }
 
   // 6. Death benefit option.
   switch (r.CodeAt(R::V(B, 114), 0)) {
-    case 1: PokeInt(ulsym::DeathBenefitOption, 1); break;
-    case 2: PokeInt(ulsym::DeathBenefitOption, 2); break;
+    case 1: PokeInt(ulsym::DeathBenefitOption, ultc::ULDEATHOPTIONS::Level); break;
+    case 2: PokeInt(ulsym::DeathBenefitOption, ultc::ULDEATHOPTIONS::PlusFund); break;
     case 50:
-      PokeInt(ulsym::DeathBenefitOption, 3);
+      PokeInt(ulsym::DeathBenefitOption, ultc::ULDEATHOPTIONS::Indexed);
       PokeInt(ulsym::CoverageIndexFactor, static_cast<int>(std::trunc(R::Rl(P, 113))));
       PokeInt(ulsym::IndexDuration, R::I(P, 114));
       break;
-    case 51: PokeInt(ulsym::DeathBenefitOption, 4); break;
+    case 51: PokeInt(ulsym::DeathBenefitOption, ultc::ULDEATHOPTIONS::PlusPremiums); break;
     default: break;
   }
 
@@ -199,10 +200,10 @@ bool GULDocument::ImportFromDIDU(const char* path) {
   // 9. Premium frequency.
   double pay = 1.0;
   switch (R::I(B, 175)) {
-    case 3: PokeInt(ulsym::PremiumFrequency, 2); pay = 2.0; break;
-    case 5: PokeInt(ulsym::PremiumFrequency, 3); pay = 4.0; break;
-    case 7: PokeInt(ulsym::PremiumFrequency, 4); pay = 12.0; break;
-    default: PokeInt(ulsym::PremiumFrequency, 1); break;
+    case 3: PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::SemiAnnual); pay = 2.0; break;
+    case 5: PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Quarterly); pay = 4.0; break;
+    case 7: PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Monthly); pay = 12.0; break;
+    default: PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Annual); break;
   }
 
   // 10. Selected premium.
@@ -334,8 +335,8 @@ bool GULDocument::ImportFromDIDU(const char* path) {
   if (const int year = R::I(P, 394); year != 101) goals[n++] = {1, year, 0.0, 0};
   if (n == 0 && R::I(P, 787) == 2) {
     goals[n++] = {7, R::I(P, 788), 0.0, 0};
-    PokeInt(ulsym::SumInsuredOption, 2);
-    PokeInt(ulsym::Program, 1);
+    PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::SolveFor);
+    PokeInt(ulsym::Program, ultc::ULPROGRAMS::AccountElevraSingleDeposit);
   }
   PokeInt(ulsym::NumberOfGoals, std::min(n, 4));
   for (int i = 0; i < n && i < 4; ++i) {
@@ -412,7 +413,7 @@ bool GULDocument::ImportFromDIDU(const char* path) {
     HVector codes = R::V(P, kw::kLoanCodes);
     HVector requests = R::V(P, kw::kLoanRequests);
     if (!isILP()) PokeInt(ulsym::Program, PeekInt(ulsym::PayToDuration) == 1 ? 4 : 5);
-    PokeInt(ulsym::LoanAmountKind, 4);
+    PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::VariableLoanAmount);
     if (DRecSet* rows = Rows(ulsym::VariableLoanRows)) {
       rows->Zap();
       for (int i = 1; i <= 105; ++i) {
@@ -472,7 +473,7 @@ bool GULDocument::ImportFromDIDU(const char* path) {
     } else {
       indivs->PokeInt(ulsym::PrimaryOwner, 0);
     }
-    indivs->PokeInt(ulsym::IndividualType, 1);
+    indivs->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
     const long birth = R::D(I, kw::kBirthDate);
     indivs->PokeJulian(ulsym::BirthDate, TJulian(birth));
     const int age = CalcAgeNearestBirthday(birth, r.e);

@@ -10,8 +10,10 @@
 #include "ULWalk.h"
 #include "Vector.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "calchub/calchub.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -153,7 +155,7 @@ bool GULDocument::OwnerIsAnInsured() {
 bool GULDocument::OwnerIsACompany() {
   bool found = false;
   DRecSet* p = Indivs();
-  Scan(p, [&] { return found = p->PeekInt(ulsym::PrimaryOwner) != 0 && p->PeekInt(ulsym::IndividualType) == 2; });
+  Scan(p, [&] { return found = p->PeekInt(ulsym::PrimaryOwner) != 0 && p->PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Company; });
   return found;
 }
 
@@ -175,7 +177,7 @@ bool GULDocument::MaximumInsuredsEntered() {
 }
 
 GULDocument::WhichKind GULDocument::GetClientType(DRec* rec) const {
-  if (rec->PeekInt(ulsym::IndividualType) == 2) return kCompany;
+  if (rec->PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Company) return kCompany;
   if (rec->PeekInt(ulsym::BaseInsured)) return kBaseInsured;
   if (rec->PeekInt(ulsym::OtherInsured)) return kOtherInsured;
   if (rec->PeekInt(ulsym::PrimaryOwner)) return kPrimaryOwner;
@@ -407,7 +409,7 @@ void GULDocument::UpdatePartDOB() {
 void GULDocument::UpdatePartAge() {
   DRecSet* p = Indivs();
   const int product = PeekInt(ulsym::ProductCode);
-  const int ownerMinimum = PeekInt(ulsym::Province) == 10 ? 18 : 16;
+  const int ownerMinimum = PeekInt(ulsym::Province) == alltc::PROVINCES::Quebec ? 18 : 16;
   DMemRecSet children(LoadSymTable("ULMULTIPLECHILD"), nullptr);
   DMemRecSet kept(LoadSymTable("ULMULTIPLECHILD"), nullptr);
   Scan(p, [&] {
@@ -424,11 +426,11 @@ void GULDocument::UpdatePartAge() {
     }
     const int risk = p->PeekInt(ulsym::RiskClass);
     if (age < 18) {
-      p->PokeInt(ulsym::RiskClass, 8);
+      p->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::Child);
       p->PokeInt(ulsym::NonSmokerAtAge18, 0);
       p->Flush();
     } else if (risk < 3 || risk > 7) {
-      p->PokeInt(ulsym::RiskClass, 5);
+      p->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
       p->PokeInt(ulsym::NonSmokerAtAge18, 0);
       p->Flush();
     }

@@ -7,6 +7,7 @@
 #include "allsym.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 using ulwalk::Scan;
 
@@ -46,7 +47,7 @@ constexpr int kProfileCount = 17;
 
 }  // namespace
 
-bool GULDocument::IsColAvailable(int column) { return column != 4615 || PeekInt(ulsym::ProductCode) == 21; }
+bool GULDocument::IsColAvailable(int column) { return column != 4615 || PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife; }
 
 bool GULDocument::IsReportAvailable(int report) {
   for (const ReportRule& r : kReportRules) {

@@ -7,6 +7,7 @@
 #include "ULDOCUM.h"
 #include "ULWalk.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ int GULDocument::RiderAvailable(WhichRider rider, int id, int baseAge) {
   const bool term = chosen(ulsym::Rider4140) || chosen(ulsym::Rider4141);
   const auto between = [a](int low, int high) { return a >= low && a <= high; };
 
-  if (p->PeekInt(ulsym::IndividualType) == 2) return 0;
+  if (p->PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Company) return 0;
 
   // The juvenile case: a base insured under 18 and no other life covered by the multiple-Lumivest coverage.
   const auto juvenile = [&] {

@@ -7,6 +7,7 @@
 #include "ULDOCUM.h"
 #include "ULWalk.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 using ulwalk::Scan;
 
@@ -75,14 +76,14 @@ double GULDocument::MaxAmount(long id, WhichRider rider, bool floor) {
     case kChildBenefit: return 20.0;
     case kAccidentalDeath: {
       double limit = DeathBenefitLimit(AgeAtEffective(static_cast<LONG>(PeekJulian(ulsym::BirthDate))));
-      if (PeekInt(ulsym::SumInsuredOption) == 0) {
+      if (PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::Specified) {
         limit = std::min(limit, PersonSumInsured(id));
         if (floor) limit = std::max(limit, 10000.0);
       }
       return limit;
     }
     case kGuaranteedInsurability:
-      return PeekInt(ulsym::SumInsuredOption) == 0 ? std::min(100000.0, 2.0 * PersonSumInsured(id)) : 100000.0;
+      return PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::Specified ? std::min(100000.0, 2.0 * PersonSumInsured(id)) : 100000.0;
     default: return 0.0;
   }
 }
@@ -125,7 +126,7 @@ void GULDocument::UpdateRiders() {
     const int age = AgeAtEffective(p->PeekJulian(ulsym::BirthDate));
     if (p->PeekInt(ulsym::AccidentalDeathBenefit) && RiderAvailable(kAccidentalDeath, id, baseAge)) {
       double limit = DeathBenefitLimit(age);
-      if (PeekInt(ulsym::SumInsuredOption) == 0) limit = std::max(std::min(limit, PersonSumInsured(id)), 10000.0);
+      if (PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::Specified) limit = std::max(std::min(limit, PersonSumInsured(id)), 10000.0);
       p->Goto(id);
       if (p->PeekDouble(ulsym::AccidentalDeathAmount) > limit) {
         p->PokeDouble(ulsym::AccidentalDeathAmount, limit);

@@ -12,6 +12,7 @@
 #include "ULWalk.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 GULGridValidator::GULGridValidator(GULDocument* document) : m_pDocument(document) {
   if (m_pDocument) RegisterDataManager(m_pDocument);
@@ -30,7 +31,7 @@ DRecSet* GULGridValidator::Grid(int symbol) { return dynamic_cast<DRecSet*>(Peek
 
 int GULGridValidator::AvailabilityTest(DContext& context) {
   if (context.GetId() != ulsym::Age_4305) return avail::Shown;
-  if (PeekInt(ulsym::ProductCode) != 21) return avail::Greyed;
+  if (PeekInt(ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife) return avail::Greyed;
   return m_pDocument && m_pDocument->PeekInt(ulsym::MultipleLumivest) != 0 ? avail::Greyed : avail::Shown;
 }
 
@@ -54,10 +55,10 @@ bool GULGridValidator::IsTypecodeValidForRCA(DContext& context, int code) {
 }
 
 bool GULGridValidator::SolveForSelected() {
-  if (PeekInt(ulsym::SumInsuredOption) == 2) return true;
+  if (PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor) return true;
   const int premium = PeekInt(ulsym::PremiumOption);
   if (premium == 4 || premium == 3) return true;
-  if (PeekInt(ulsym::IncomeOption) == 3) return true;
+  if (PeekInt(ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::SolveFor) return true;
   if (PeekInt(ulsym::SolveForThePremium) != 0 || PeekInt(ulsym::SolveForTheIncome) != 0 || PeekInt(ulsym::AutomaticIncreases) != 0) return true;
   return CheckAmountArrayForSolveFor();
 }

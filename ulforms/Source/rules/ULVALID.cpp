@@ -17,6 +17,7 @@
 #include "allsym.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 using ulwalk::Scan;
 
@@ -126,10 +127,10 @@ bool GULValidator::ValidateDocument() {
 }
 
 bool GULValidator::SolveForSelected() {
-  if (PeekInt(ulsym::SumInsuredOption) == 2) return true;
+  if (PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor) return true;
   const int premium = PeekInt(ulsym::PremiumOption);
   if (premium == 4 || premium == 3) return true;
-  if (PeekInt(ulsym::IncomeOption) == 3) return true;
+  if (PeekInt(ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::SolveFor) return true;
   if (PeekInt(ulsym::SolveForThePremium) != 0) return true;
   if (PeekInt(ulsym::SolveForTheIncome) != 0) return true;
   return CheckAmountArrayForSolveFor();
@@ -165,7 +166,7 @@ bool GULValidator::IsGridSolveFor(int table, int value) {
 }
 
 bool GULValidator::PaidupMature() {
-  if (PeekInt(ulsym::PaidUpOnFirstDeath) == 0 || PeekInt(ulsym::FormOfTheProposal) == 2 || PeekInt(ulsym::ProductCode) == 21) return true;
+  if (PeekInt(ulsym::PaidUpOnFirstDeath) == 0 || PeekInt(ulsym::FormOfTheProposal) == 2 || PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife) return true;
   GULDocument* doc = GetDocument();
   return doc && PeekInt(ulsym::Percentage4945) >= 100 - doc->GetJointEqualAge();
 }

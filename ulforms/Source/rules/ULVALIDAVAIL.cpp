@@ -11,6 +11,7 @@
 #include "ULWalk.h"
 #include "allsym.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 using namespace ulvalid;
 
@@ -42,7 +43,7 @@ bool BirthGiven(V& v) { return !NullDate(Birth(v)); }
 int PartAge(V& v) { return AgeOf(v, Birth(v)); }
 
 // The solve-for guard: true when the field must be greyed.
-bool Guard(V& v) { return !v.SolveForSelected() && (P(v, ulsym::PremiumOption) != 5 || VarPremCount(v) < 1); }
+bool Guard(V& v) { return !v.SolveForSelected() && (P(v, ulsym::PremiumOption) != ultc::ULPREMIUMOPTIONS::YearByYear || VarPremCount(v) < 1); }
 
 // The individuals of the proposal whose flag is set (the set's position kept).
 int CountFlag(V& v, int flag) {
@@ -67,7 +68,7 @@ bool OnlyPrimaryOwner(V& v) {
 
 // ---- Table A: participants and the express client fields
 
-Answer RuleExpressSingle(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == 21 ? Greyed : Shown; }
+Answer RuleExpressSingle(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? Greyed : Shown; }
 Answer RuleLabelsByCompany(V& v, DContext&, int) { return P(v, ulsym::Company) != 0 ? Hidden : Shown; }
 
 Answer Rule4124(V& v, DContext&, int) {
@@ -121,11 +122,11 @@ Answer Rule4195(V& v, DContext& c, int) {
   if (P(v, ulsym::Company) != 0) return Hidden;
   if (OnlyPrimaryOwner(v)) {
     if (P(v, ulsym::Person) != 0 && (!BirthGiven(v) || PartAge(v) >= 16)) {
-      if (c.PeekInt() == 8) Set(v, ulsym::RiskClass, 5);
+      if (c.PeekInt() == 8) Set(v, ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
       return Shown;
     }
-    if (c.PeekInt() != 8 && P(v, ulsym::NonSmokerAtAge18) == 0) Set(v, ulsym::RiskClass, 8);
-    if (c.PeekInt() == 8 && P(v, ulsym::NonSmokerAtAge18) != 0) Set(v, ulsym::RiskClass, 5);
+    if (c.PeekInt() != 8 && P(v, ulsym::NonSmokerAtAge18) == 0) Set(v, ulsym::RiskClass, ultc::ULRISKCLASSES::Child);
+    if (c.PeekInt() == 8 && P(v, ulsym::NonSmokerAtAge18) != 0) Set(v, ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
     return Greyed;
   }
   if (P(v, ulsym::Person) == 0) return Greyed;
@@ -133,17 +134,17 @@ Answer Rule4195(V& v, DContext& c, int) {
   return PartAge(v) < 18 ? Greyed : Shown;
 }
 Answer Rule4071(V& v, DContext&, int) {
-  if (!v.PeekString(ulsym::SecondPersonsBirthDate).empty() && P(v, ulsym::ProductCode) != 21) return P(v, ulsym::SecondPersonsAge) < 18 ? Greyed : Shown;
-  return P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == 21 ? Greyed : Shown;
+  if (!v.PeekString(ulsym::SecondPersonsBirthDate).empty() && P(v, ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife) return P(v, ulsym::SecondPersonsAge) < 18 ? Greyed : Shown;
+  return P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? Greyed : Shown;
 }
 Answer Rule4072(V& v, DContext&, int) {
   if (v.PeekString(ulsym::FirstPersonsBirthDate).empty()) return Shown;
   return P(v, ulsym::FirstPersonsAge) < 18 ? Greyed : Shown;
 }
 Answer Rule4309(V& v, DContext&, int s) {
-  if (P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == 21) return Greyed;
+  if (P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife) return Greyed;
   if (P(v, ulsym::AgeEntry) == (s == ulsym::SecondPersonsAge ? 2 : 1)) return Shown;
-  return P(v, ulsym::ProductCode) == 21 ? Greyed : Hidden;
+  return P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? Greyed : Hidden;
 }
 Answer Rule4310(V& v, DContext&, int) {
   if (P(v, ulsym::FormOfTheProposal) == 1) return Shown;
@@ -161,7 +162,7 @@ Answer Rule4944(V& v, DContext&, int) {
     Set(v, ulsym::PaidUpOnFirstDeath, 0);
     return Hidden;
   }
-  if (Scenario(v) == 2 && P(v, ulsym::DeathBenefitOption) == 2 && !ILP(v)) return Shown;
+  if (Scenario(v) == 2 && P(v, ulsym::DeathBenefitOption) == ultc::ULDEATHOPTIONS::PlusFund && !ILP(v)) return Shown;
   Set(v, ulsym::PaidUpOnFirstDeath, 0);
   return Greyed;
 }
@@ -176,7 +177,7 @@ Answer Rule5130(V& v, DContext&, int) {
 // ---- Table B: coverage, sum insured, death benefit and paid-up options
 
 Answer Rule4356(V& v, DContext&, int) {
-  if (P(v, ulsym::PaidUpOnFirstDeath) == 0 && P(v, ulsym::SumInsuredOption) != 2 && (P(v, ulsym::SumInsuredAdjustments) == 0 || !v.LoopUpTableForSolveFor(ulsym::SumInsuredAdjustments_4482, ulsym::Type, 1)))
+  if (P(v, ulsym::PaidUpOnFirstDeath) == 0 && P(v, ulsym::SumInsuredOption) != ultc::ULSUMOPTIONS::SolveFor && (P(v, ulsym::SumInsuredAdjustments) == 0 || !v.LoopUpTableForSolveFor(ulsym::SumInsuredAdjustments_4482, ulsym::Type, 1)))
     return Shown;
   Set(v, ulsym::AutomaticIncreases, 0);
   return Greyed;
@@ -185,16 +186,16 @@ Answer Rule4362(V& v, DContext&, int) {
   GULDocument* doc = Doc(v);
   const int age = !doc ? 0 : Scenario(v) == 0 ? doc->GetAgeBaseInsured() : doc->GetJointEqualAge();
   if (age >= GULDocument::m_ciMAXSWITCH_AGE - 2) return Greyed;
-  if (P(v, ulsym::CostOfInsuranceType) == 0) return Shown;
-  return P(v, ulsym::CostOfInsuranceType) != 3 ? Greyed : Shown;
+  if (P(v, ulsym::CostOfInsuranceType) == ultc::ULCOITYPES::YearlyRenewable) return Shown;
+  return P(v, ulsym::CostOfInsuranceType) != ultc::ULCOITYPES::RenewableTo85 ? Greyed : Shown;
 }
 Answer RuleIndex(V& v, DContext&, int) { return P(v, ulsym::DeathBenefitOption) > 3 ? Hidden : Shown; }
 Answer RulePaidUpJoint(V& v, DContext&, int) {
-  if (P(v, ulsym::ProductCode) != 22) return Hidden;
+  if (P(v, ulsym::ProductCode) != ultc::ULPRODUCTS::JointLives) return Hidden;
   return P(v, ulsym::PaidUpOnFirstDeath) > 0 ? Shown : Greyed;
 }
-Answer Rule4952(V& v, DContext&, int) { return P(v, ulsym::PaidUpOnFirstDeath) != 0 || P(v, ulsym::SumInsuredOption) == 2 ? Greyed : Shown; }
-Answer Rule5686(V& v, DContext&, int) { return In(P(v, ulsym::CostOfInsuranceType), {0, 3}) ? Greyed : Shown; }
+Answer Rule4952(V& v, DContext&, int) { return P(v, ulsym::PaidUpOnFirstDeath) != 0 || P(v, ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor ? Greyed : Shown; }
+Answer Rule5686(V& v, DContext&, int) { return In(P(v, ulsym::CostOfInsuranceType), {ultc::ULCOITYPES::YearlyRenewable, ultc::ULCOITYPES::RenewableTo85}) ? Greyed : Shown; }
 Answer Rule5101(V& v, DContext&, int) { return P(v, ulsym::SharedOwnership) != 0 || P(v, ulsym::AutomaticIncreases) == 0 ? Greyed : Shown; }
 
 // The nine-segment chain of the At fields: a field enters at its segment and goes on with the next one while
@@ -240,7 +241,7 @@ Answer AtChain(V& v, int segment) {
         if (P(v, ulsym::Goal4ByDuration) != 0) return Shown;
         break;
       case 8:
-        if (P(v, ulsym::SwitchByAge) == 2) return Hidden;
+        if (P(v, ulsym::SwitchByAge) == ultc::ULAGEORDURATION::Duration) return Hidden;
         break;
       default:
         return P(v, ulsym::SwitchToLevel) > 0 ? Shown : Greyed;
@@ -249,8 +250,8 @@ Answer AtChain(V& v, int segment) {
   return Shown;
 }
 
-Answer Rule4477(V& v, DContext&, int) { return In(P(v, ulsym::CoverageSection), {7, 8}) ? AtChain(v, 9) : Hidden; }
-Answer Rule4393(V& v, DContext&, int) { return P(v, ulsym::SwitchByAge) == 1 ? Hidden : AtChain(v, 9); }
+Answer Rule4477(V& v, DContext&, int) { return In(P(v, ulsym::CoverageSection), {ultc::ULSECTIONS::BaseCoverage, ultc::ULSECTIONS::BaseCoverage_8}) ? AtChain(v, 9) : Hidden; }
+Answer Rule4393(V& v, DContext&, int) { return P(v, ulsym::SwitchByAge) == ultc::ULAGEORDURATION::Age ? Hidden : AtChain(v, 9); }
 Answer Rule4392(V& v, DContext&, int) { return AtChain(v, 8); }
 Answer Rule5079(V& v, DContext&, int) {
   if (!NewOrEdit(v)) return Greyed;
@@ -268,14 +269,14 @@ Answer Rule5084(V& v, DContext&, int s) {
   return fallback;
 }
 Answer Rule6700(V& v, DContext&, int) {
-  if (P(v, ulsym::CoverageSection) != 3) return Hidden;
+  if (P(v, ulsym::CoverageSection) != ultc::ULSECTIONS::CriticalIllnessRiders) return Hidden;
   GULDocument* doc = Doc(v);
   if (doc && doc->getNbrInsured() >= 2 && doc->verifyInsuredRange(18, 54)) return Shown;
   Set(v, ulsym::Guardona65, 0);
   return Greyed;
 }
 Answer Rule6701(V& v, DContext&, int) {
-  if (P(v, ulsym::CoverageSection) != 3) return Hidden;
+  if (P(v, ulsym::CoverageSection) != ultc::ULSECTIONS::CriticalIllnessRiders) return Hidden;
   return P(v, ulsym::Guardona65) > 0 ? Shown : Greyed;
 }
 Answer Rule6750(V& v, DContext&, int) { return P(v, ulsym::CoverageSection) > 3 ? Hidden : Shown; }
@@ -284,26 +285,26 @@ Answer Rule6750(V& v, DContext&, int) { return P(v, ulsym::CoverageSection) > 3 
 
 Answer Rule4363(V& v, DContext&, int) {
   const int premium = P(v, ulsym::PremiumOption);
-  if (In(premium, {4, 3}) || P(v, ulsym::SumInsuredOption) == 2 || P(v, ulsym::IncomeOption) == 3 || v.CheckAmountArrayForSolveFor() ||
+  if (In(premium, {4, 3}) || P(v, ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor || P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::SolveFor || v.CheckAmountArrayForSolveFor() ||
       (P(v, ulsym::PaidUpOnFirstDeath) != 0 && !v.PaidupMature()) || P(v, ulsym::SolveForTheIncome) != 0)
     Set(v, ulsym::SolveForThePremium, 0);
-  if (In(premium, {1, 8, 11, 4, 3}) || P(v, ulsym::SumInsuredOption) == 2 || P(v, ulsym::IncomeOption) == 3 || v.CheckAmountArrayForSolveFor() ||
+  if (In(premium, {1, 8, 11, 4, 3}) || P(v, ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor || P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::SolveFor || v.CheckAmountArrayForSolveFor() ||
       P(v, ulsym::PaidUpOnFirstDeath) != 0 || P(v, ulsym::SolveForTheIncome) != 0)
     return Greyed;
   if (premium != 5) return Shown;
   return VarPremCount(v) > 0 ? Greyed : Shown;
 }
 Answer Rule4358(V& v, DContext&, int) {
-  if (In(P(v, ulsym::IncomeOption), {2, 3}) || In(P(v, ulsym::PremiumOption), {4, 3}) || P(v, ulsym::SumInsuredOption) == 2 || P(v, ulsym::SolveForThePremium) != 0 ||
+  if (In(P(v, ulsym::IncomeOption), {ultc::ULINCOMEOPTIONS::YearByYear, ultc::ULINCOMEOPTIONS::SolveFor}) || In(P(v, ulsym::PremiumOption), {4, 3}) || P(v, ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor || P(v, ulsym::SolveForThePremium) != 0 ||
       v.CheckAmountArrayForSolveFor())
     return Greyed;
-  if (P(v, ulsym::IncomeOption) != 0) return Shown;
+  if (P(v, ulsym::IncomeOption) != ultc::ULINCOMEOPTIONS::SpecifiedAmount) return Shown;
   return A(v, ulsym::Amount4431) == 0.0 ? Greyed : Shown;
 }
-Answer Rule4359(V& v, DContext&, int) { return In(P(v, ulsym::IncomeOption), {0, 3}) ? Shown : Greyed; }
-Answer Rule4432(V& v, DContext&, int) { return P(v, ulsym::IncomeOption) == 2 || P(v, ulsym::IncomeIndexChosen) == 0 ? Greyed : Shown; }
+Answer Rule4359(V& v, DContext&, int) { return In(P(v, ulsym::IncomeOption), {ultc::ULINCOMEOPTIONS::SpecifiedAmount, ultc::ULINCOMEOPTIONS::SolveFor}) ? Shown : Greyed; }
+Answer Rule4432(V& v, DContext&, int) { return P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear || P(v, ulsym::IncomeIndexChosen) == 0 ? Greyed : Shown; }
 Answer Rule4035(V& v, DContext&, int) {
-  if (In(P(v, ulsym::PremiumOption), {1, 8, 11, 5}) || P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::ProductCode) != 21 || P(v, ulsym::MultipleLumivest) != 0) return Greyed;
+  if (In(P(v, ulsym::PremiumOption), {1, 8, 11, 5}) || P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife || P(v, ulsym::MultipleLumivest) != 0) return Greyed;
   return Shown;
 }
 Answer Rule4103(V& v, DContext&, int) { return In(P(v, ulsym::PremiumOption), {1, 8, 11, 5}) || P(v, ulsym::SolveForThePremium) != 0 ? Greyed : Shown; }
@@ -319,7 +320,7 @@ Answer PayTo(V& v) {
   }
   if (mode == 2 || mode == 3) {
     if (P(v, ulsym::DurationButton) != 0) return Hidden;
-    if (P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::PremiumOption) == 5) return Greyed;
+    if (P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::PremiumOption) == ultc::ULPREMIUMOPTIONS::YearByYear) return Greyed;
     if (P(v, ulsym::AgeButton) != 0) return Shown;
     return PayToFrom7(v);
   }
@@ -327,7 +328,7 @@ Answer PayTo(V& v) {
 }
 Answer Rule4389(V& v, DContext&, int) { return PayTo(v); }
 Answer Rule4390(V& v, DContext&, int) {
-  if (In(P(v, ulsym::PremiumOption), {1, 8, 11}) || In(P(v, ulsym::Program), {4, 1})) return Greyed;
+  if (In(P(v, ulsym::PremiumOption), {1, 8, 11}) || In(P(v, ulsym::Program), {ultc::ULPROGRAMS::InvestmentLoanSingleDeposit, ultc::ULPROGRAMS::AccountElevraSingleDeposit})) return Greyed;
   const int mode = P(v, ulsym::FormOfTheProposal);
   if (mode == 1) {
     if (P(v, ulsym::PayToByAge) != 0) return Hidden;
@@ -335,7 +336,7 @@ Answer Rule4390(V& v, DContext&, int) {
   }
   if (mode == 2 || mode == 3) {
     if (P(v, ulsym::AgeButton) != 0) return Hidden;
-    if (P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::PremiumOption) == 5) return Greyed;
+    if (P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::PremiumOption) == ultc::ULPREMIUMOPTIONS::YearByYear) return Greyed;
     if (P(v, ulsym::DurationButton) != 0) return Shown;
     return PayTo(v);
   }
@@ -343,7 +344,7 @@ Answer Rule4390(V& v, DContext&, int) {
 }
 Answer Rule4471(V& v, DContext&, int) { return PayToFrom7(v); }
 Answer Rule4436(V& v, DContext&, int) { return P(v, ulsym::PremiumOption) > 0 ? Greyed : Shown; }
-Answer Rule4439(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) != 3 || P(v, ulsym::PremiumOption) == 0 ? Shown : Greyed; }
+Answer Rule4439(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) != 3 || P(v, ulsym::PremiumOption) == ultc::ULPREMIUMOPTIONS::SpecifiedAmount ? Shown : Greyed; }
 // The current allocation row's fields (the rows are the document's fund-allocation set).
 double RowShare(V& v) {
   DRecSet* rows = ULValidRules::FundAlloc(v);
@@ -383,7 +384,7 @@ Answer RuleGoalCount(V& v, DContext&, int) {
 Answer RuleGoalTypes(V& v, DContext&, int s) {
   if (P(v, ulsym::NumberOfGoals) < s - ulsym::Goal4SecondAmount) return Greyed;
   if (v.SolveForSelected()) return Shown;
-  if (P(v, ulsym::PremiumOption) != 5) return Greyed;
+  if (P(v, ulsym::PremiumOption) != ultc::ULPREMIUMOPTIONS::YearByYear) return Greyed;
   return VarPremCount(v) < 1 ? Greyed : Shown;
 }
 
@@ -403,8 +404,8 @@ Answer IncomeRule(V& v, const IncomeField& f) {
     return Shown;
   }
   if (P(v, f.other) != 0) return Hidden;
-  if (P(v, ulsym::IncomeOption) == 2) return Greyed;
-  if (P(v, ulsym::Amount4431) == 0 && P(v, ulsym::IncomeOption) != 3) return Greyed;
+  if (P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear) return Greyed;
+  if (P(v, ulsym::Amount4431) == 0 && P(v, ulsym::IncomeOption) != ultc::ULINCOMEOPTIONS::SolveFor) return Greyed;
   if (f.to && P(v, ulsym::SolveForTheIncome) != 0) return Greyed;
   return Shown;
 }
@@ -417,9 +418,9 @@ Answer Rule4380(V& v, DContext&, int s) {
   }
 }
 Answer Rule4102Tail(V& v) {
-  if (P(v, ulsym::IncomeOption) == 2) return Greyed;
+  if (P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear) return Greyed;
   if (A(v, ulsym::Amount4431) > 0.0) return Shown;
-  return P(v, ulsym::IncomeOption) != 3 ? Greyed : Shown;
+  return P(v, ulsym::IncomeOption) != ultc::ULINCOMEOPTIONS::SolveFor ? Greyed : Shown;
 }
 Answer Rule4102Mode1(V& v) {
   if (P(v, ulsym::IncomeFromByAge) != 0) return Greyed;
@@ -429,7 +430,7 @@ Answer Rule4102Mode1(V& v) {
 Answer Rule4102(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) == 1 ? Rule4102Mode1(v) : Rule4102Tail(v); }
 Answer Rule4104(V& v, DContext&, int) {
   if (P(v, ulsym::FormOfTheProposal) == 1) return Rule4102Mode1(v);
-  if (P(v, ulsym::IncomeOption) == 2 || P(v, ulsym::SolveForTheIncome) != 0) return Greyed;
+  if (P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear || P(v, ulsym::SolveForTheIncome) != 0) return Greyed;
   return Rule4102Tail(v);
 }
 Answer Rule4034Mode1(V& v) {
@@ -439,18 +440,18 @@ Answer Rule4034Mode1(V& v) {
   return P(v, ulsym::MultipleLumivest) == 0 ? Greyed : Shown;
 }
 Answer Rule4034Tail(V& v) {
-  if (A(v, ulsym::Amount4431) <= 0.0 && P(v, ulsym::IncomeOption) != 3) return Greyed;
-  if (P(v, ulsym::ProductCode) != 21 || P(v, ulsym::MultipleLumivest) != 0) return Greyed;
+  if (A(v, ulsym::Amount4431) <= 0.0 && P(v, ulsym::IncomeOption) != ultc::ULINCOMEOPTIONS::SolveFor) return Greyed;
+  if (P(v, ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife || P(v, ulsym::MultipleLumivest) != 0) return Greyed;
   return Shown;
 }
 Answer Rule4034(V& v, DContext&, int) {
   if (P(v, ulsym::FormOfTheProposal) == 1) return Rule4034Mode1(v);
-  if (P(v, ulsym::IncomeOption) == 2) return Greyed;
+  if (P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear) return Greyed;
   return Rule4034Tail(v);
 }
 Answer Rule4036(V& v, DContext&, int) {
   if (P(v, ulsym::FormOfTheProposal) == 1) return Rule4034Mode1(v);
-  if (P(v, ulsym::IncomeOption) == 2 || P(v, ulsym::SolveForTheIncome) != 0) return Greyed;
+  if (P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear || P(v, ulsym::SolveForTheIncome) != 0) return Greyed;
   return Rule4034Tail(v);
 }
 Answer Rule4033(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) != 1 || P(v, ulsym::IncomeFromByAge) == 0 ? Shown : Greyed; }
@@ -485,7 +486,7 @@ Answer RuleGoalTax(V& v, DContext&, int s) {
 }
 Answer RuleGoalAge(V& v, DContext&, int s) {
   const int k = GoalOf(s, {ulsym::GoalByAge, ulsym::Goal2ByAge, ulsym::Goal3ByAge, ulsym::Goal4ByAge});
-  if (P(v, ulsym::NumberOfGoals) < k || Guard(v) || P(v, ulsym::ProductCode) != 21 || In(GoalType(v, k), {4, 5, 6}) || P(v, ulsym::MultipleLumivest) != 0)
+  if (P(v, ulsym::NumberOfGoals) < k || Guard(v) || P(v, ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife || In(GoalType(v, k), {4, 5, 6}) || P(v, ulsym::MultipleLumivest) != 0)
     return Greyed;
   return Shown;
 }
@@ -608,7 +609,7 @@ const Table& FirstStage() {
 // ---- Table D: coverage, premium and income buttons
 
 Answer Rule4361(V& v, DContext&, int) {
-  if (P(v, ulsym::SumInsuredOption) == 2) {
+  if (P(v, ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor) {
     Set(v, ulsym::SumInsuredAdjustments, 0);
     return Greyed;
   }
@@ -620,11 +621,11 @@ Answer OnFlag(V& v, DContext&, int) {
   return P(v, Flag) > 0 ? Shown : Greyed;
 }
 Answer Rule4351(V& v, DContext&, int) { return P(v, ulsym::PremiumOption) == 9 ? Greyed : Shown; }
-Answer Rule4018(V& v, DContext&, int) { return P(v, ulsym::PremiumOption) != 5 ? Greyed : Shown; }
+Answer Rule4018(V& v, DContext&, int) { return P(v, ulsym::PremiumOption) != ultc::ULPREMIUMOPTIONS::YearByYear ? Greyed : Shown; }
 Answer Rule4044(V& v, DContext&, int) { return Doc(v) && Doc(v)->PremiumAmountSpecified() ? Shown : Greyed; }
 // Asking for the income grid's button while the income option is not the grid's empties the grid.
 Answer Rule4017(V& v, DContext&, int) {
-  if (P(v, ulsym::IncomeOption) == 2) return Shown;
+  if (P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear) return Shown;
   if (auto* grid = dynamic_cast<DRecSet*>(v.PeekDataManager(ulsym::AnnualIncomes))) grid->Zap();
   return Greyed;
 }
@@ -773,9 +774,9 @@ Answer Rule5897(V& v, DContext&, int) {
 
 // ---- Table F: Shelter Elevra and paid-up options, head-office figures, reports
 
-Answer Rule5034(V& v, DContext&, int) { return P(v, ulsym::MultipleLumivest) == 0 || P(v, ulsym::DeathBenefitOption) != 2 ? Greyed : Shown; }
+Answer Rule5034(V& v, DContext&, int) { return P(v, ulsym::MultipleLumivest) == 0 || P(v, ulsym::DeathBenefitOption) != ultc::ULDEATHOPTIONS::PlusFund ? Greyed : Shown; }
 Answer Rule5035(V& v, DContext&, int) {
-  if (P(v, ulsym::DeathBenefitOption) != 2 || P(v, ulsym::PaidUpOnFirstDeath) != 0) return Greyed;
+  if (P(v, ulsym::DeathBenefitOption) != ultc::ULDEATHOPTIONS::PlusFund || P(v, ulsym::PaidUpOnFirstDeath) != 0) return Greyed;
   if (P(v, ulsym::AutomaticIncreases) == 0) return Shown;
   if (P(v, ulsym::IncreaseAndDecrease) == 0 && P(v, ulsym::DecreaseOnly) == 0) return Shown;
   return P(v, ulsym::EarliestDecreaseAge) != 0 ? Greyed : Shown;
@@ -800,7 +801,7 @@ Answer Rule5055(V& v, DContext&, int) {
 }
 Answer Rule5056(V& v, DContext&, int s) {
   const Answer fallback = P(v, s == ulsym::DecreaseSetting5056 ? ulsym::EarliestDecreaseAge : ulsym::EarliestDecreaseDuration) > 0 ? Greyed : Hidden;
-  if (P(v, ulsym::DecreaseOnly) == 0 && P(v, ulsym::IncreaseAndDecrease) == 0 && !In(P(v, ulsym::ShelterOptionStored), {1, 2})) return fallback;
+  if (P(v, ulsym::DecreaseOnly) == 0 && P(v, ulsym::IncreaseAndDecrease) == 0 && !In(P(v, ulsym::ShelterOptionStored), {ultc::ULSHELTER::IncreaseAndDecrease, ultc::ULSHELTER::DecreaseOnly})) return fallback;
   return P(v, ulsym::AutomaticIncreases) != 0 ? Shown : fallback;
 }
 Answer Rule5058(V& v, DContext&, int) {
@@ -808,7 +809,7 @@ Answer Rule5058(V& v, DContext&, int) {
   return P(v, ulsym::MultipleLumivest) == 0 ? Greyed : Shown;
 }
 Answer Rule5096(V& v, DContext&, int) { return P(v, ulsym::MultipleLumivest) == 0 || P(v, ulsym::AccountValueAssignmentChoice3) == 0 ? Greyed : Shown; }
-Answer Rule5102(V& v, DContext&, int) { return P(v, ulsym::ProductCode) != 22 ? Greyed : Shown; }
+Answer Rule5102(V& v, DContext&, int) { return P(v, ulsym::ProductCode) != ultc::ULPRODUCTS::JointLives ? Greyed : Shown; }
 Answer Rule5104(V& v, DContext&, int s) {
   const int other = s == ulsym::LifeExpectancyAge ? ulsym::PaidUpByDuration : ulsym::PaidUpByAge, own = s == ulsym::LifeExpectancyAge ? ulsym::PaidUpByAge : ulsym::PaidUpByDuration;
   const Answer fallback = P(v, other) > 0 ? Hidden : Greyed;

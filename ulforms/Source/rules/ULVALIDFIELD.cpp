@@ -5,6 +5,7 @@
 #include "ULValidBounds.h"
 #include "allsym.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 using namespace ulvalid;
 
@@ -95,11 +96,11 @@ int ChildAmount(V&, DContext& c, int) { return Between(Iv(c), 50000, 250000); }
 // ---- Cost-of-insurance switches and decreases
 
 int SwitchAge(V& v, DContext& c, int) {
-  if (P(v, ulsym::SwitchByAge) != 1) return 0;
+  if (P(v, ulsym::SwitchByAge) != ultc::ULAGEORDURATION::Age) return 0;
   return Between(Iv(c), SwitchBase(v) + 1, kMaxSwitch);
 }
 int SwitchYear(V& v, DContext& c, int) {
-  if (P(v, ulsym::SwitchByAge) != 2) return 0;
+  if (P(v, ulsym::SwitchByAge) != ultc::ULAGEORDURATION::Duration) return 0;
   return Between(Iv(c), 2, kMaxSwitch - SwitchBase(v) + 1);
 }
 int Rpart(V& v) { return static_cast<int>(ULValidRules::ParticipantRating(v)); }
@@ -113,20 +114,20 @@ int LevelAge(V& v, DContext& c, int) {
   return Between(Iv(c), Rpart(v) + Aparticipant(v) + 1, kMaxSwitch);
 }
 int DecreaseAge(V& v, DContext& c, int) {
-  if (P(v, ulsym::DecreaseSetting6345) != 1 || !Doc(v)) return 0;
+  if (P(v, ulsym::DecreaseSetting6345) != ultc::ULAGEORDURATION::Age || !Doc(v)) return 0;
   const int lo = 2 + (Single(v) ? Doc(v)->getBaseInsuredAge() : Mode(v) == 2 ? JEAx(v) : JEA(v));
   const int x = Iv(c);
   const int hi = x == 100 || Scenario(v) != 0 ? 100 : 100 - Doc(v)->GetRatedAgeAdjBaseInsured();
   return Between(x, lo, hi);
 }
 int DecreaseYear(V& v, DContext& c, int) {
-  if (P(v, ulsym::DecreaseSetting6345) != 2) return 0;
+  if (P(v, ulsym::DecreaseSetting6345) != ultc::ULAGEORDURATION::Duration) return 0;
   const int x = Iv(c);
   const int hi = x == 100 || P(v, ulsym::MaximumDuration) < 0 ? 100 : P(v, ulsym::MaximumDuration);
   return Between(x, 2, hi);
 }
 int DecreaseLimit(V& v, DContext& c, int) {
-  if (P(v, ulsym::ShelterElevraOption) != 1 || P(v, ulsym::NoDecreaseBefore) != 0) return 0;
+  if (P(v, ulsym::ShelterElevraOption) != ultc::ULSHELTER::IncreaseAndDecrease || P(v, ulsym::NoDecreaseBefore) != 0) return 0;
   return Val(c) < 50000.0 ? -3 : 0;
 }
 
@@ -160,7 +161,7 @@ int RatingDuration(V& v, DContext& c, int) { return Between(Iv(c), 1, RatingLimi
 // ---- Premiums
 
 int Premium(V& v, DContext& c, int) {
-  if (P(v, ulsym::PremiumOption) != 0) {
+  if (P(v, ulsym::PremiumOption) != ultc::ULPREMIUMOPTIONS::SpecifiedAmount) {
     if (Mode(v) != 1) return 0;
     if (P(v, ulsym::PremiumAmountEntered) == 0) return 0;
   }
@@ -245,7 +246,7 @@ int Allocation(V& v, DContext&, int) {
   GULDocument* doc = Doc(v);
   const double premium = A(v, ulsym::PremiumAmount);
   auto term = [&](DRecSet* r) {
-    return r->PeekDouble(ulsym::Allocation) != 0.0 && r->PeekInt(ulsym::Fund) != 999 && FundOf(v, r->PeekInt(ulsym::Fund)).kind == 2;
+    return r->PeekDouble(ulsym::Allocation) != 0.0 && r->PeekInt(ulsym::Fund) != ultc::ULFUNDS::NoAccount && FundOf(v, r->PeekInt(ulsym::Fund)).kind == 2;
   };
   if (Mode(v) != 3 && doc && doc->PremiumAmountSpecified()) {
     int count = 0;
@@ -267,7 +268,7 @@ int Allocation(V& v, DContext&, int) {
     if (share > 0.0) {
       if (share > 1.0) return -4;
       if (share < 0.04995) return -3;
-      if (r->PeekInt(ulsym::Fund) == 999) return -255;
+      if (r->PeekInt(ulsym::Fund) == ultc::ULFUNDS::NoAccount) return -255;
     }
     total += share;
     return 0;
@@ -341,7 +342,7 @@ int StartingDuration(V& v, DContext& c, int) {
   return Between(x, 1, P(v, ulsym::ReportDuration));
 }
 int Income(V& v, DContext& c, int) {
-  if (P(v, ulsym::IncomeOption) != 0) return 0;
+  if (P(v, ulsym::IncomeOption) != ultc::ULINCOMEOPTIONS::SpecifiedAmount) return 0;
   const double x = Val(c);
   const int mode = Mode(v);
   if (mode == 1) return x < 500.0 ? -2 : 0;

@@ -5,6 +5,7 @@
 #include "allsym.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 using namespace ulvalid;
 
@@ -56,11 +57,11 @@ std::string Waived(V& v, DContext& c, int) {
 }
 std::string IndexDuration(V& v, DContext&, int) { return Fill(v, 4751, {1, LastYearTo(v, 100)}); }
 std::string SwitchAge(V& v, DContext&, int) {
-  if (P(v, ulsym::SwitchByAge) != 1) return std::string();
+  if (P(v, ulsym::SwitchByAge) != ultc::ULAGEORDURATION::Age) return std::string();
   return Fill(v, 4704, {SwitchBase(v) + 1, kMaxSwitch});
 }
 std::string SwitchYear(V& v, DContext&, int) {
-  if (P(v, ulsym::SwitchByAge) != 2) return std::string();
+  if (P(v, ulsym::SwitchByAge) != ultc::ULAGEORDURATION::Duration) return std::string();
   return Fill(v, 4705, {2, kMaxSwitch - SwitchBase(v) + 1});
 }
 std::string SumInsured(V& v, DContext& c, int) {

@@ -4,6 +4,7 @@
 
 #include "ULValid.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 using namespace ulvalid;
 
@@ -15,7 +16,7 @@ using Message = std::string (*)(V&, DContext&, int code);
 GULDocument* Doc(V& v) { return v.GetDocument(); }
 int D(V& v, int s) { return Doc(v) ? Doc(v)->PeekInt(s) : 0; }
 int Rated(V& v) { return Doc(v) ? Doc(v)->getCurrentIndivRatedAge() : 0; }
-bool Single(V& v) { return P(v, ulsym::ProductCode) == 21; }
+bool Single(V& v) { return P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife; }
 bool Base(V& v) { return P(v, ulsym::BaseInsured) != 0; }
 bool Owner(V& v) { return P(v, ulsym::PrimaryOwner) != 0 || P(v, ulsym::OtherOwner) != 0; }
 bool Quebec(V& v) { return D(v, ulsym::Province) == 10; }

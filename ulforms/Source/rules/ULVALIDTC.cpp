@@ -6,7 +6,9 @@
 
 #include "ULValid.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 using namespace ulvalid;
 
@@ -23,8 +25,8 @@ bool ILPOrElevra(V& v) { return Doc(v) && (Doc(v)->isILP() || Doc(v)->isAccountE
 // A solve-for chosen elsewhere than on the field asked about.
 bool SolveForElsewhere(V& v, int field) {
   if (field != ulsym::PremiumOption && In(P(v, ulsym::PremiumOption), {4, 3})) return true;
-  if (field != ulsym::SumInsuredOption && P(v, ulsym::SumInsuredOption) == 2) return true;
-  if (field != ulsym::IncomeOption && P(v, ulsym::IncomeOption) == 3) return true;
+  if (field != ulsym::SumInsuredOption && P(v, ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor) return true;
+  if (field != ulsym::IncomeOption && P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::SolveFor) return true;
   if (P(v, ulsym::PaidUpOnFirstDeath) != 0 && !v.PaidupMature()) return true;
   if (field != ulsym::SolveForThePremium && P(v, ulsym::SolveForThePremium) != 0) return true;
   if (v.CheckAmountArrayForSolveFor()) return true;
@@ -40,15 +42,15 @@ bool Class4195(V& v, DContext& c, int, int code) {
   const int age = AgeOf(v, birth);
   bool allowed;
   if (P(v, ulsym::PrimaryOwner) == 1 && P(v, ulsym::BaseInsured) == 0 && P(v, ulsym::OtherInsured) == 0 && P(v, ulsym::OtherOwner) == 0)
-    allowed = !NullDate(birth) && age < (P(v, ulsym::Province_4193) == 10 ? 18 : 16);
+    allowed = !NullDate(birth) && age < (P(v, ulsym::Province_4193) == alltc::PROVINCES::Quebec ? 18 : 16);
   else
     allowed = !NullDate(birth) && age < 18;
   if (allowed) {
-    if (c.PeekInt() != 8 && P(v, ulsym::NonSmokerAtAge18) == 0) Set(v, ulsym::RiskClass, 8);
-    if (c.PeekInt() == 8 && P(v, ulsym::NonSmokerAtAge18) != 0) Set(v, ulsym::RiskClass, 5);
+    if (c.PeekInt() != 8 && P(v, ulsym::NonSmokerAtAge18) == 0) Set(v, ulsym::RiskClass, ultc::ULRISKCLASSES::Child);
+    if (c.PeekInt() == 8 && P(v, ulsym::NonSmokerAtAge18) != 0) Set(v, ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
     return true;
   }
-  if (c.PeekInt() == 8) Set(v, ulsym::RiskClass, 5);
+  if (c.PeekInt() == 8) Set(v, ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
   return false;
 }
 
@@ -77,20 +79,20 @@ bool Cost4448(V& v, DContext& c, int, int code) {
   const int own = c.PeekInt();
   if (code == 0 || code == 3) {
     if (code == 3 && Scenario(v) != 0) {
-      if (own == 3) Set(v, ulsym::CostOfInsuranceType, 1);
+      if (own == 3) Set(v, ulsym::CostOfInsuranceType, ultc::ULCOITYPES::Level);
       return false;
     }
     const bool allowed = !((Scenario(v) == 2 && P(v, ulsym::PaidUpOnFirstDeath) != 0) || P(v, ulsym::SharedOwnership) != 0);
     if (!In(own, {0, 3, 2})) return allowed;
     if (allowed) return true;
-    Set(v, ulsym::CostOfInsuranceType, 1);
+    Set(v, ulsym::CostOfInsuranceType, ultc::ULCOITYPES::Level);
     return false;
   }
   if (code == 1) {
-    const bool allowed = In(P(v, ulsym::DeathBenefitOption), {2, 4}) || P(v, ulsym::PaidUpOnFirstDeath) != 0;
+    const bool allowed = In(P(v, ulsym::DeathBenefitOption), {ultc::ULDEATHOPTIONS::PlusFund, ultc::ULDEATHOPTIONS::PlusPremiums}) || P(v, ulsym::PaidUpOnFirstDeath) != 0;
     if (own != 1) return allowed;
     if (allowed) return true;
-    Set(v, ulsym::CostOfInsuranceType, 0);
+    Set(v, ulsym::CostOfInsuranceType, ultc::ULCOITYPES::YearlyRenewable);
     return false;
   }
   return code != 2;
@@ -98,13 +100,13 @@ bool Cost4448(V& v, DContext& c, int, int code) {
 
 bool Death4449(V& v, DContext& c, int, int code) {
   if (code == 1) {
-    if (P(v, ulsym::MultipleLumivest) == 0 && P(v, ulsym::SharedOwnership) == 0 && P(v, ulsym::CostOfInsuranceType) != 3) return true;
-    if (c.PeekInt() == 1) Set(v, ulsym::DeathBenefitOption, 2);
+    if (P(v, ulsym::MultipleLumivest) == 0 && P(v, ulsym::SharedOwnership) == 0 && P(v, ulsym::CostOfInsuranceType) != ultc::ULCOITYPES::RenewableTo85) return true;
+    if (c.PeekInt() == 1) Set(v, ulsym::DeathBenefitOption, ultc::ULDEATHOPTIONS::PlusFund);
     return false;
   }
   if (code == 4) {
-    if (P(v, ulsym::MultipleLumivest) == 0 && P(v, ulsym::ProductType) != 15 && P(v, ulsym::CostOfInsuranceType) != 3 && P(v, ulsym::PremiumOption) != 8) return true;
-    if (c.PeekInt() == 4) Set(v, ulsym::DeathBenefitOption, 2);
+    if (P(v, ulsym::MultipleLumivest) == 0 && P(v, ulsym::ProductType) != 15 && P(v, ulsym::CostOfInsuranceType) != ultc::ULCOITYPES::RenewableTo85 && P(v, ulsym::PremiumOption) != ultc::ULPREMIUMOPTIONS::MinimumPremium) return true;
+    if (c.PeekInt() == 4) Set(v, ulsym::DeathBenefitOption, ultc::ULDEATHOPTIONS::PlusFund);
     return false;
   }
   return true;
@@ -113,10 +115,10 @@ bool Death4449(V& v, DContext& c, int, int code) {
 bool Fund4451(V&, DContext&, int, int code) { return code != 998; }
 
 bool GoalType(V& v, DContext& c, int symbol, int code) {
-  if (symbol == ulsym::FirstGoal && code == 7 && P(v, ulsym::NumberOfGoals) == 1 && P(v, ulsym::PremiumOption) == 0 && P(v, ulsym::PayToDuration) == 1 && P(v, ulsym::SumInsuredOption) == 2)
+  if (symbol == ulsym::FirstGoal && code == 7 && P(v, ulsym::NumberOfGoals) == 1 && P(v, ulsym::PremiumOption) == ultc::ULPREMIUMOPTIONS::SpecifiedAmount && P(v, ulsym::PayToDuration) == 1 && P(v, ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor)
     return true;
   if (!(symbol == ulsym::FirstGoal && code == 7) && code == 1) return false;
-  if (P(v, ulsym::DeathBenefitOption) != 1) {
+  if (P(v, ulsym::DeathBenefitOption) != ultc::ULDEATHOPTIONS::Level) {
     if (c.PeekInt() == 4) Set(v, symbol, 5);
     if (code == 4) return false;
   }
@@ -125,7 +127,7 @@ bool GoalType(V& v, DContext& c, int symbol, int code) {
     if (c.PeekInt() == 6) Set(v, symbol, 5);
     return false;
   }
-  if (code == 7) return symbol == ulsym::FirstGoal && Doc(v) && Doc(v)->isSingleDeposit() && P(v, ulsym::SumInsuredOption) == 2;
+  if (code == 7) return symbol == ulsym::FirstGoal && Doc(v) && Doc(v)->isSingleDeposit() && P(v, ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor;
   return true;
 }
 
@@ -149,12 +151,12 @@ bool Premium4473(V& v, DContext& c, int, int code) {
     case 4: return !SolveForElsewhere(v, ulsym::PremiumOption);
     case 5: return !(P(v, ulsym::FormOfTheProposal) == 2 || P(v, allsym::PartnerModeQuorvex) != 0 || P(v, allsym::PartnerModeQGH) != 0);
     case 8:
-      if (P(v, ulsym::DeathBenefitOption) != 4) return true;
-      if (c.PeekInt() == 8) Set(v, ulsym::PremiumOption, 2);
+      if (P(v, ulsym::DeathBenefitOption) != ultc::ULDEATHOPTIONS::PlusPremiums) return true;
+      if (c.PeekInt() == 8) Set(v, ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::TargetPremium);
       return false;
     case 9:
       if (P(v, ulsym::ProductType) == 15) return true;
-      if (c.PeekInt() == 9) Set(v, ulsym::PremiumOption, 2);
+      if (c.PeekInt() == 9) Set(v, ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::TargetPremium);
       return false;
     default: return true;
   }

@@ -8,6 +8,7 @@
 #include "ULValid.h"
 #include "ULWalk.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 using namespace ulvalid;
 
@@ -65,7 +66,7 @@ int AgeLadder(V& v, int a) {
   const int max = v.GetMaxIssueAge();
   if (P(v, ulsym::BaseInsured) != 0) {
     if (a > max) return -4;
-    if (a < (P(v, ulsym::ProductCode) == 21 ? 0 : 18)) return -3;
+    if (a < (P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? 0 : 18)) return -3;
   }
   if (P(v, ulsym::OtherInsured) != 0) {
     if (a > max) return -4;

@@ -6,6 +6,7 @@
 
 #include "ULValid.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace ulvalid {
 
@@ -13,7 +14,7 @@ inline GULDocument* Doc(const GULValidator& v) { return v.GetDocument(); }
 // A value of the document's own data manager.
 inline int D(const GULValidator& v, int s) { return Doc(v) ? Doc(v)->PeekInt(s) : 0; }
 inline int Mode(const GULValidator& v) { return P(v, ulsym::FormOfTheProposal); }
-inline bool Single(const GULValidator& v) { return P(v, ulsym::ProductCode) == 21; }
+inline bool Single(const GULValidator& v) { return P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife; }
 inline int Scenario(const GULValidator& v) { return Doc(v) ? static_cast<int>(Doc(v)->GetScenarioType()) : 0; }
 inline int Ains(const GULValidator& v) { return AgeOf(v, J(v, ulsym::FirstPersonsBirthDate)); }
 inline int RA(const GULValidator& v) { return P(v, ulsym::Value4391); }

@@ -17,6 +17,7 @@
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSharedDialogs.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -434,7 +435,7 @@ void GULFundDialog::EditInvestorProfile() {
     ::MessageBoxA(HWindow, text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  const bool person = people.PeekInt(ulsym::IndividualType) == 1;
+  const bool person = people.PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Person;
   char name[256];
   if (person)
     std::snprintf(name, sizeof name, "%s %s", people.PeekString(ulsym::FirstName).c_str(), people.PeekString(ulsym::LastName).c_str());

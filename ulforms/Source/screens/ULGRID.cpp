@@ -9,6 +9,7 @@
 #include "base/Dates.h"
 #include "sharedforms/GProposalDialog.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int kMaxAge = GULDocument::m_ciMAX_VUVEDEZAVIDU;
 
 bool IsDisplayButton(int id) { return id == ulsym::Age_4305 || id == ulsym::Year_4306 || id == ulsym::Duration; }
 
-bool SingleLife(GULDocument* doc) { return doc && doc->PeekInt(ulsym::ProductCode) == 21; }
+bool SingleLife(GULDocument* doc) { return doc && doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife; }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "owl/win/winuser.h"
 #include "rates/ZT1RATE.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::string GCustomRatesGrid::Text(int id) const { return GULValidator::MessageT
 int GCustomRatesGrid::GetGridRowCount() {
   GULDocument* doc = GetULDocument();
   if (!doc) return 0;
-  const int age = doc->PeekInt(ulsym::ProductCode) == 21 ? doc->GetRatedUpAgeBaseInsured() : doc->GetJointEqualAge();
+  const int age = doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? doc->GetRatedUpAgeBaseInsured() : doc->GetJointEqualAge();
   return std::clamp(kMaxAge - age, 0, kMaxAge);
 }
 
@@ -193,7 +194,7 @@ void GCustomRatesGrid::FitGridRows() {
   GULDocument* doc = GetULDocument();
   const long effective = static_cast<LONG>(PeekJulian(ulsym::EffectiveDate));
   const int year = GetYearFromJulian(effective) - 1;
-  const int age = doc && doc->PeekInt(ulsym::ProductCode) == 21
+  const int age = doc && doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife
                       ? CalcAgeNearestBirthday(doc->GetJulianFieldFromBase(ulsym::BirthDate), effective) - 1
                       : 0;
   const int mode = PeekInt(ulsym::DisplayMode);

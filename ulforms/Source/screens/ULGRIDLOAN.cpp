@@ -6,6 +6,7 @@
 #include "ULDOCUM.h"
 #include "base/Dates.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void GULGridLoan::Relabel() {
   auto* doc = dynamic_cast<GULDocument*>(GetDocument());
   m_pGrid->SetRedraw(false);
   const int year = GetYearFromJulian(static_cast<LONG>(PeekJulian(ulsym::EffectiveDate))) - 1;
-  const int age = doc && doc->PeekInt(ulsym::ProductCode) == 21 ? doc->GetAgeBaseInsured() - 1 : 0;
+  const int age = doc && doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? doc->GetAgeBaseInsured() - 1 : 0;
   const int mode = PeekInt(ulsym::DisplayMode);
   const int n = GetGridRowCount();
   auto label = [&](int i) { return mode == 0 ? year + 1 + i : mode == 2 ? age + 1 + i : 1 + i; };

@@ -11,6 +11,7 @@
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSharedDialogs.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void GRetirementGrid::SetupWindow() {
 int GRetirementGrid::GetGridRowCount() {
   auto* doc = dynamic_cast<GULDocument*>(GetDocument());
   if (!doc) return 0;
-  const int age = doc->PeekInt(ulsym::ProductCode) == 21 ? doc->GetRatedUpAgeBaseInsured() : doc->GetJointEqualAge();
+  const int age = doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? doc->GetRatedUpAgeBaseInsured() : doc->GetJointEqualAge();
   return std::max(0, PeekInt(ulsym::RetirementAge) - age);
 }
 

@@ -11,6 +11,7 @@
 #include "base/Dates.h"
 #include "owl/win/winuser.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ bool GULIncomeGoalDialogEx::IsTypecodeValid(DDialogContext& context, int code) {
   GULDocument* doc = GetULDocument();
   const int id = context.GetId();
   if (!doc || id < ulsym::FirstGoalOption || id > ulsym::FurtherIncomeChoice) return DDialog::IsTypecodeValid(context, code);
-  const bool single = doc->PeekInt(ulsym::ProductCode) == 21;
+  const bool single = doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife;
   const bool singleCoverage = single && doc->PeekInt(ulsym::MultipleLumivest) == 0;
   bool offered = true;
   bool ageList = false;
@@ -198,7 +199,7 @@ bool GULIncomeGoalDialogEx::IsTypecodeValid(DDialogContext& context, int code) {
     if (code == 1) offered = singleCoverage;
     if (code == 3) {
       const int premium = doc->PeekInt(ulsym::PremiumOption);
-      offered = !(doc->PeekInt(ulsym::SumInsuredOption) == 2 || premium == 4 || premium == 3 || doc->PeekInt(ulsym::IncomeOption) == 3 ||
+      offered = !(doc->PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor || premium == 4 || premium == 3 || doc->PeekInt(ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::SolveFor ||
                   doc->PeekInt(ulsym::SolveForThePremium) != 0 || GetULView()->GetULValidator().CheckAmountArrayForSolveFor());
     }
   } else if (id == ulsym::FurtherIncomeChoice) {
@@ -216,7 +217,7 @@ bool GULIncomeGoalDialogEx::NoSolveFor() {
   GULDocument* doc = GetULDocument();
   if (!doc) return true;
   return !GetULView()->GetULValidator().SolveForSelected() &&
-         (doc->PeekInt(ulsym::PremiumOption) != 5 || doc->GetVarPremSolveForCount() < 1);
+         (doc->PeekInt(ulsym::PremiumOption) != ultc::ULPREMIUMOPTIONS::YearByYear || doc->GetVarPremSolveForCount() < 1);
 }
 
 int GULIncomeGoalDialogEx::AvailabilityTest(DDialogContext& context) {

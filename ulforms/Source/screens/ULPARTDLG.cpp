@@ -15,10 +15,12 @@
 #include "TPropertyTab.h"
 #include "ULDOCUM.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSessionInfo.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 const char* GULPartDialog::szTemplate =
     "@Font('Arial',8)@if(UL_IB_IOwner, '>', ' ') @if(UL_IB_IBaseInsured, '*', ' ')@if(UL_IT_IIndivType=2, "
@@ -80,7 +82,7 @@ GULPartDialog::GULPartDialog(GULView* view, const char* resourceName, bool newPr
 }
 
 std::string GULPartDialog::ParticipantName(DDataManager* p) const {
-  if (p->PeekInt(ulsym::IndividualType) == 2) return p->PeekString(ulsym::CompanyName);
+  if (p->PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Company) return p->PeekString(ulsym::CompanyName);
   return p->PeekString(ulsym::FirstName) + " " + p->PeekString(ulsym::LastName);
 }
 
@@ -226,7 +228,7 @@ void GULPartDialog::Defaults() {
   }
   PokeString(ulsym::LastName, name);
   if (m_iNextClient < INT_MAX) ++m_iNextClient;
-  PokeInt(ulsym::IndividualType, 1);
+  PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
   const bool base = CountBaseInsureds() < MaxBaseInsureds();
   PokeInt(ulsym::BaseInsured, base ? 1 : 0);
   PokeInt(ulsym::OtherInsured, base ? 0 : 1);
@@ -235,8 +237,8 @@ void GULPartDialog::Defaults() {
   PokeInt(ulsym::FirstPersonsAge, 30);
   PokeJulian(ulsym::BirthDate, CalcBirthdayNearestAge(30, Effective()));
   m_pIndiv->PokeJulian(ulsym::BirthDate, TJulian(TJulian::NoDate));
-  PokeInt(ulsym::Sex, 2);
-  PokeInt(ulsym::RiskClass, 5);
+  PokeInt(ulsym::Sex, alltc::SEXCODES::Female);
+  PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
   PokeInt(ulsym::JuvenileSmokingStatus, 1);
   PokeString(ulsym::CompanyName, "");
   doc->DefaultRiders(m_pIndiv);
@@ -299,7 +301,7 @@ bool GULPartDialog::BnClicked(DDialogContext& context) {
       PokeInt(ulsym::SaveClientOnExit, 0);
       m_bEditing = m_bAdding = false;
       ClearParticipantState();
-      PokeInt(ulsym::IndividualType, 1);
+      PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
       // The person and company radio pair shows the individual type.
       PokeInt(ulsym::Person, 1);
       PokeInt(ulsym::Company, 0);
@@ -374,7 +376,7 @@ bool GULPartDialog::Save() {
     ClearParticipantState();
     RefillList();
     OwnerOnSave(wasNew);
-    if (PeekInt(ulsym::SaveClientOnExit) != 0 && PeekInt(ulsym::IndividualType) == 1) SaveClient();
+    if (PeekInt(ulsym::SaveClientOnExit) != 0 && PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Person) SaveClient();
     stored = true;
   }
   if (DDialogContext* combo = GetContext(ulsym::ULISILNameClientPickerShownOverTheLastName)) {
@@ -407,7 +409,7 @@ int GULPartDialog::AvailabilityTest(DDialogContext& context) {
       return !m_pIndivs || m_pIndivs->GetRecordCount() == 0 || PeekLong(ulsym::ParticipantEdited) < 0 ? 1 : 0;
     case ulsym::EffectiveDate: case ulsym::ZiruruvitionFor: return 0;
     case ulsym::SaveClientOnExit:
-      if (m_bEditing && PeekInt(ulsym::IndividualType) == 1) return 0;
+      if (m_bEditing && PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Person) return 0;
       if (PeekInt(ulsym::SaveClientOnExit) != 0) PokeInt(ulsym::SaveClientOnExit, 0);
       return 1;
     default:
@@ -461,8 +463,8 @@ void GULPartDialog::ShowTabs() {
 void GULPartDialog::ChildRule(int age) {
   if (age < 18) {
     PokeInt(ulsym::RiskClass, PeekInt(ulsym::NonSmokerAtAge18) != 0 ? 5 : 8);
-  } else if (PeekInt(ulsym::RiskClass) == 8) {
-    PokeInt(ulsym::RiskClass, 5);
+  } else if (PeekInt(ulsym::RiskClass) == ultc::ULRISKCLASSES::Child) {
+    PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
     PokeInt(ulsym::NonSmokerAtAge18, 0);
   }
 }
@@ -540,7 +542,7 @@ void GULPartDialog::ControlChange(DDialogContext& context) {
         PokeInt(ulsym::OtherInsured, 0);
         PokeInt(ulsym::OtherOwner, 0);
         PokeInt(ulsym::PrimaryOwner, 1);
-        if (PeekInt(ulsym::IndividualType) == 2 && m_bEditing) SetFocusToControl(ulsym::CompanyName);
+        if (PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Company && m_bEditing) SetFocusToControl(ulsym::CompanyName);
       }
       break;
     case ulsym::Person:
@@ -550,8 +552,8 @@ void GULPartDialog::ControlChange(DDialogContext& context) {
       const int self = context.GetId(), other = self == ulsym::BaseInsured ? ulsym::OtherInsured : ulsym::BaseInsured;
       if (PeekInt(self) != 0) {
         if (PeekInt(other) != 0) PokeInt(other, 0);
-        if (PeekInt(ulsym::IndividualType) == 2) {
-          PokeInt(ulsym::IndividualType, 1);
+        if (PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Company) {
+          PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
           PokeInt(ulsym::Person, 1);
           PokeInt(ulsym::Company, 0);
         }
@@ -724,7 +726,7 @@ void GULPartDialog::OwnerOnSave(bool wasNew) {
   m_sOwnerName = ParticipantName(m_pIndiv);
   m_iOwnerSex = m_pIndivs->PeekInt(ulsym::Sex);
   m_lOwnerBirth = static_cast<LONG>(m_pIndivs->PeekJulian(ulsym::BirthDate));
-  if (m_pIndivs->PeekInt(ulsym::IndividualType) == 1 && s && clients) {
+  if (m_pIndivs->PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Person && s && clients) {
     const std::string last = m_pIndivs->PeekString(ulsym::LastName), first = m_pIndivs->PeekString(ulsym::FirstName);
     const long client = s->DoesClientExist(last.c_str(), first.c_str(), m_iOwnerSex, m_lOwnerBirth);
     if (client >= 0) {

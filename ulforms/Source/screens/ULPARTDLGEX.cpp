@@ -12,9 +12,11 @@
 #include "TPropertyTab.h"
 #include "ULDOCUM.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 const char* GULPartDialogEx::szTemplate =
     "@Font('Arial',8)@GoXY(0.1,@YPos())@if(UL_IB_IOwner, 'P', @IF(UL_IB_IOwnerOther, 'O', ' ')) "
@@ -85,7 +87,7 @@ void GULPartDialogEx::mapTo() {
     // Only a single-life proposal takes a minor as its base insured (as verifyInsuredType has it): in a joint or
     // multi-life proposal a participant born less than 18 years before the effective date is an other insured.
     const LONG birth = static_cast<LONG>(PeekJulian(ulsym::BirthDate));
-    const bool minor = PeekInt(ulsym::ProductCode) != 21 && birth != TJulian::NoDate && birth != 0 &&
+    const bool minor = PeekInt(ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife && birth != TJulian::NoDate && birth != 0 &&
                        CalcAgeNearestBirthday(birth, Effective()) < 18;
     const bool base = CountBaseInsureds() < minimum && !minor;
     m_pIndiv->PokeInt(ulsym::BaseInsured, base ? 1 : 0);
@@ -96,7 +98,7 @@ void GULPartDialogEx::mapTo() {
 
 bool GULPartDialogEx::verifyInsuredType() {
   GULDocument* doc = Doc();
-  if ((m_pIndiv->PeekInt(ulsym::BaseInsured) == 0 && m_pIndiv->PeekInt(ulsym::OtherInsured) == 0) || m_pIndiv->PeekInt(ulsym::IndividualType) == 2) {
+  if ((m_pIndiv->PeekInt(ulsym::BaseInsured) == 0 && m_pIndiv->PeekInt(ulsym::OtherInsured) == 0) || m_pIndiv->PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Company) {
     m_pIndiv->PokeInt(ulsym::BaseInsured, 0);
     m_pIndiv->PokeInt(ulsym::OtherInsured, 0);
     return false;
@@ -108,7 +110,7 @@ bool GULPartDialogEx::verifyInsuredType() {
   }
   const int count = CountBaseInsureds();
   const int minimum = doc->GetMinNumberOfInsureds();
-  const bool base = PeekInt(ulsym::ProductCode) == 21 ? count < minimum : count < minimum && m_pIndiv->PeekInt(ulsym::Age) >= 18;
+  const bool base = PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? count < minimum : count < minimum && m_pIndiv->PeekInt(ulsym::Age) >= 18;
   m_pIndiv->PokeInt(ulsym::BaseInsured, base ? 1 : 0);
   m_pIndiv->PokeInt(ulsym::OtherInsured, base ? 0 : 1);
   return base;
@@ -143,9 +145,9 @@ void GULPartDialogEx::SetupWindow() {
                         (setting == 3 && choice == 3 && type == 22);
     if (!inStep) {
       PokeInt(ulsym::LivesType, setting);
-      if (setting == 1) PokeInt(ulsym::ProductCode, 21);
-      else if (setting == 2) PokeInt(ulsym::ProductCode, 23);
-      else if (setting == 3) PokeInt(ulsym::ProductCode, 22);
+      if (setting == 1) PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
+      else if (setting == 2) PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
+      else if (setting == 3) PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
     }
   }
   DDialog::SetupWindow();
@@ -191,8 +193,8 @@ void GULPartDialogEx::Defaults() {
   PokeInt(ulsym::AgeEntry, PeekInt(allsym::HowAgesAreEntered));
   PokeInt(ulsym::BirthDateEntered, PeekInt(ulsym::AgeEntry) == 1 ? 1 : 0);
   m_pIndiv->PokeJulian(ulsym::BirthDate, TJulian(TJulian::NoDate));
-  m_pIndiv->PokeInt(ulsym::Sex, 2);
-  m_pIndiv->PokeInt(ulsym::RiskClass, 5);
+  m_pIndiv->PokeInt(ulsym::Sex, alltc::SEXCODES::Female);
+  m_pIndiv->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
   m_pIndiv->PokeInt(ulsym::JuvenileSmokingStatus, 1);
   m_pIndiv->PokeString(ulsym::CompanyName, "");
   m_pIndiv->PokeInt(ulsym::CostOfInsuranceChoice, 0);
@@ -207,7 +209,7 @@ void GULPartDialogEx::Defaults() {
   m_pIndiv->PokeInt(ulsym::SwitchAgeButton, level ? 1 : 0);
   m_pIndiv->PokeInt(ulsym::SwitchDurationButton, level ? 0 : 1);
   m_pIndiv->PokeInt(ulsym::SwitchAgeShown, PeekInt(ulsym::SwitchAge));
-  m_pIndiv->PokeInt(ulsym::SwitchDurationShown, PeekInt(ulsym::ProductCode) == 21 ? 54 : 2);
+  m_pIndiv->PokeInt(ulsym::SwitchDurationShown, PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? 54 : 2);
   DBlobClipBuffer empty(1, 1);
   m_pIndiv->Poke(ulsym::SumInsuredAdjustments_5201, empty);
   TransferAllToControls();
@@ -246,7 +248,7 @@ void GULPartDialogEx::ControlChange(DDialogContext& context) {
     case ulsym::ProvinceShown: {
       const int age = doc->GetOwnerAge();
       const int maximum = doc->OwnerIsAnInsured() ? 80 : 99;
-      if (PeekInt(ulsym::ProvinceShown) == 10 && age < 18 && age != -1) {
+      if (PeekInt(ulsym::ProvinceShown) == alltc::PROVINCES::Quebec && age < 18 && age != -1) {
         SayText(GULValidator::Format(Text(4702), {18, maximum}), "");
         const int fallback = PeekInt(allsym::DefaultProvince);
         PokeInt(ulsym::ProvinceShown, fallback == 10 ? 8 : fallback);
@@ -348,10 +350,10 @@ void GULPartDialogEx::ShowTabs() {
 void GULPartDialogEx::ValidateRCAProduct() {
   GULDocument* doc = Doc();
   if (!doc || PeekInt(ulsym::ProductType) != 15) return;
-  const int required = PeekInt(ulsym::LivesType) == 3 ? 2 : 1;
+  const int required = PeekInt(ulsym::LivesType) == ultc::ULLIVES::Joint ? 2 : 1;
   if (doc->OwnerIsACompany() && doc->getNbrInsured() == required && doc->getNbrOwnerOther() == 0) return;
-  PokeInt(ulsym::ProductChoice, 1);
-  PokeInt(ulsym::CoverageSection, 7);
+  PokeInt(ulsym::ProductChoice, ultc::ULPRODUCTCHOICES::Lumivest);
+  PokeInt(ulsym::CoverageSection, ultc::ULSECTIONS::BaseCoverage);
   PokeInt(ulsym::ProductType, 4);
   refreshTitle();
 }
@@ -405,13 +407,13 @@ bool GULPartDialogEx::CanClose() {
     Say(6505, 1250);
     return false;
   }
-  if (PeekInt(ulsym::ProductCode) != 21) {
+  if (PeekInt(ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife) {
     if (doc->SufficientInsuredsEntered()) {
       doc->MakeTDVector();
       return true;
     }
-    PokeInt(ulsym::LivesType, 1);
-    PokeInt(ulsym::ProductCode, 21);
+    PokeInt(ulsym::LivesType, ultc::ULLIVES::SingleLife);
+    PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
     doc->SetLivesKind(1);
     refreshTitle();
     return true;

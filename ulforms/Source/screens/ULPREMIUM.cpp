@@ -18,6 +18,7 @@
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSharedDialogs.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void AmountOptionChange(GULBaseDialog& page, GULDocument& doc, DRecSet* rows, bo
   const int option = doc.PeekInt(ulsym::PremiumOption);
   if (option == 9) {
     page.PokeDouble(ulsym::Amount4431, 0.0);
-    page.PokeInt(ulsym::IncomeOption, 0);
+    page.PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SpecifiedAmount);
     for (int id : {ulsym::IncomeFromAge, ulsym::IncomeToAge, ulsym::IncomeFromDuration, ulsym::IncomeToDuration}) page.PokeInt(id, 100);
     page.PokeInt(ulsym::AdditionalDeposits, 0);
     page.PokeInt(ulsym::SumInsuredAdjustments, 0);
@@ -364,7 +365,7 @@ bool GULPremFundDialogEx::IsTypecodeValid(DDialogContext& context, int code) {
   int replacement = 0;
   switch (code) {
     case 1:
-      offered = option != 5 && doc->PeekInt(ulsym::ProductCode) == 21 && doc->PeekInt(ulsym::MultipleLumivest) == 0;
+      offered = option != 5 && doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife && doc->PeekInt(ulsym::MultipleLumivest) == 0;
       replacement = 2;
       break;
     case 2:
@@ -372,7 +373,7 @@ bool GULPremFundDialogEx::IsTypecodeValid(DDialogContext& context, int code) {
       replacement = 4;
       break;
     case 3:
-      offered = !(doc->PeekInt(ulsym::SumInsuredOption) == 2 || option == 4 || option == 3 || doc->PeekInt(ulsym::IncomeOption) == 3 ||
+      offered = !(doc->PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor || option == 4 || option == 3 || doc->PeekInt(ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::SolveFor ||
                   doc->PeekInt(ulsym::SolveForTheIncome) != 0 || GetULView()->GetULValidator().CheckAmountArrayForSolveFor());
       replacement = 2;
       break;
@@ -521,8 +522,8 @@ bool GULPremFundDialogEx::BnClicked(DDialogContext& context) {
 
 bool GULPremFundDialogEx::CanClose() {
   if (GULDocument* doc = GetULDocument(); doc && doc->PeekInt(ulsym::FirstGoal) == 7) {
-    const bool keep = doc->PeekInt(ulsym::PremiumOption) == 0 && doc->PeekInt(ulsym::PayToDuration) == 1 &&
-                      doc->PeekInt(ulsym::SumInsuredOption) == 2 && doc->isSingleDeposit();
+    const bool keep = doc->PeekInt(ulsym::PremiumOption) == ultc::ULPREMIUMOPTIONS::SpecifiedAmount && doc->PeekInt(ulsym::PayToDuration) == 1 &&
+                      doc->PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor && doc->isSingleDeposit();
     if (!keep) doc->PokeInt(ulsym::FirstGoal, 5);
   }
   return DDialog::CanClose();

@@ -11,6 +11,7 @@
 #include "allsym.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -104,8 +105,8 @@ void GULProposalDialog::ControlChange(DDialogContext& context) {
         break;
       case ulsym::SecondPersonsLastName: doc->vIncreaseSecondPersLMDirectectlyModfied(); break;
       case ulsym::DeathBenefitChoice1: case ulsym::DeathBenefitChoice2: case ulsym::DeathBenefitOption:
-        if (PeekInt(ulsym::DeathBenefitOption) != 2) {
-          PokeInt(ulsym::CostOfInsuranceType, 0);
+        if (PeekInt(ulsym::DeathBenefitOption) != ultc::ULDEATHOPTIONS::PlusFund) {
+          PokeInt(ulsym::CostOfInsuranceType, ultc::ULCOITYPES::YearlyRenewable);
           PokeInt(ulsym::PaidUpOnFirstDeath, 0);
           PokeInt(ulsym::MultipleLumivest, 0);
         }
@@ -120,7 +121,7 @@ void GULProposalDialog::ControlChange(DDialogContext& context) {
       }
       case ulsym::PaidUpOnFirstDeath: {
         const int type = PeekInt(ulsym::CostOfInsuranceType);
-        if (context.PeekInt() != 0 && (type == 0 || type == 3)) PokeInt(ulsym::CostOfInsuranceType, 1);
+        if (context.PeekInt() != 0 && (type == 0 || type == 3)) PokeInt(ulsym::CostOfInsuranceType, ultc::ULCOITYPES::Level);
         if (PeekInt(ulsym::SwitchToLevel) != 0) PokeInt(ulsym::SwitchToLevel, 0);
         break;
       }
@@ -128,10 +129,10 @@ void GULProposalDialog::ControlChange(DDialogContext& context) {
         if (!PaidupMature()) PokeInt(ulsym::PaidUpOnFirstDeath, 0);
         break;
       case ulsym::IncomeOption:
-        if (PeekInt(ulsym::IncomeOption) == 3 && !PaidupMature()) PokeInt(ulsym::PaidUpOnFirstDeath, 0);
+        if (PeekInt(ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::SolveFor && !PaidupMature()) PokeInt(ulsym::PaidUpOnFirstDeath, 0);
         break;
       case ulsym::PremiumOption:
-        if (PeekInt(ulsym::PremiumOption) == 4) PokeInt(ulsym::FirstGoal, 5);
+        if (PeekInt(ulsym::PremiumOption) == ultc::ULPREMIUMOPTIONS::SolveFor) PokeInt(ulsym::FirstGoal, 5);
         break;
       // The frequency pair is the premium mode the engine is given: a premium typed under "Annual" is paid
       // once a year, under "Monthly" twelve times.
@@ -151,8 +152,8 @@ void GULProposalDialog::ControlChange(DDialogContext& context) {
       case ulsym::Fund: FundChanged(); break;
       case ulsym::SumInsuredUnchangedSinceTheLastCheck:
         if (PeekInt(ulsym::SumInsuredUnchangedSinceTheLastCheck) != 0) {
-          PokeInt(ulsym::PremiumOption, 4);
-          PokeInt(ulsym::SumInsuredOption, 0);
+          PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor);
+          PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
           PokeDouble(ulsym::SumInsured, PeekDouble(ulsym::NeedsTotal));
           PokeInt(ulsym::PayToDuration, PeekInt(ulsym::NeedsYears));
           PokeInt(ulsym::PayingOption, 2);
@@ -168,7 +169,7 @@ void GULProposalDialog::ControlChange(DDialogContext& context) {
         break;
       case ulsym::IncreaseOnly: case ulsym::IncreaseAndDecrease:
         PokeInt(ulsym::DecreaseSetting5056, NearestAge(ulsym::FirstPersonsBirthDate) + PeekInt(ulsym::DecreaseValue));
-        if (PeekInt(ulsym::ShelterOptionStored) == 0 || PeekInt(ulsym::ShelterOptionStored) == 1) {
+        if (PeekInt(ulsym::ShelterOptionStored) == ultc::ULSHELTER::IncreaseOnly || PeekInt(ulsym::ShelterOptionStored) == ultc::ULSHELTER::IncreaseAndDecrease) {
           PokeInt(ulsym::EarliestDecreaseAge, 0);
           PokeInt(ulsym::EarliestDecreaseDuration, 1);
           PokeInt(ulsym::EarliestDecreaseBasis, 2);
@@ -177,7 +178,7 @@ void GULProposalDialog::ControlChange(DDialogContext& context) {
         break;
       case ulsym::DecreaseOnly:
         if (PeekInt(ulsym::EarliestDecreaseBasis) == 1) PokeInt(ulsym::DecreaseSetting5056, NearestAge(ulsym::FirstPersonsBirthDate) + PeekInt(ulsym::DecreaseValue));
-        if (PeekInt(ulsym::ShelterOptionStored) == 2) {
+        if (PeekInt(ulsym::ShelterOptionStored) == ultc::ULSHELTER::DecreaseOnly) {
           if (PeekInt(ulsym::DecreaseLimitChoice) == 2) PokeInt(ulsym::DecreaseLimitChoice, 1);
           if (PeekInt(ulsym::DecreaseValue) < 2) {
             PokeInt(ulsym::DecreaseSetting5056, 2);
@@ -191,8 +192,8 @@ void GULProposalDialog::ControlChange(DDialogContext& context) {
       case ulsym::PERS4313ClientPicker: PickClient(true, context); break;
       case ulsym::PERS4315JointClientPicker: PickClient(false, context); break;
       case ulsym::SharedOwnership:
-        if (PeekInt(ulsym::SharedOwnership) != 0 && PeekInt(ulsym::ProductChoice) == 2) {
-          PokeInt(ulsym::ShelterOptionStored, 1);
+        if (PeekInt(ulsym::SharedOwnership) != 0 && PeekInt(ulsym::ProductChoice) == ultc::ULPRODUCTCHOICES::LumivestRCA) {
+          PokeInt(ulsym::ShelterOptionStored, ultc::ULSHELTER::IncreaseAndDecrease);
           PokeInt(ulsym::DecreaseLimitChoice, 2);
           TransferAllToControls();
         }

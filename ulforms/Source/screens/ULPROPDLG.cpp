@@ -15,8 +15,10 @@
 #include "GULGrids.h"
 #include "ULDOCUM.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 #include "win32/msgbox.h"
 
 namespace {
@@ -144,7 +146,7 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
     case ulsym::ThirdRateShown: context.SetPattern(0x50003); PokeDouble(ulsym::ThirdRateShown, document->PeekDouble(allsym::MinimumTransitAccountRate)); break;
     case ulsym::DeathBenefitOption: {
       const int option = document->PeekInt(ulsym::DeathBenefitOption);
-      if (option != 2 && option != 4) PokeInt(ulsym::CostOfInsuranceType, 0);
+      if (option != 2 && option != 4) PokeInt(ulsym::CostOfInsuranceType, ultc::ULCOITYPES::YearlyRenewable);
       break;
     }
     case ulsym::Fund:
@@ -269,7 +271,7 @@ void GULProposalDialog::CmOk() {
     clients->PokeInt(allsym::Sex, doc->PeekInt(sex));
     const int riskClass = doc->PeekInt(cls);
     if (joint) {
-      if (riskClass == 3 || riskClass == 4 || riskClass == 5) clients->PokeInt(allsym::SmokerStatus, 1);
+      if (riskClass == 3 || riskClass == 4 || riskClass == 5) clients->PokeInt(allsym::SmokerStatus, alltc::SMOKERCODES::NonSmoker);
       else if (riskClass == 6 || riskClass == 7) clients->PokeInt(allsym::SmokerStatus, 2);
     }
     clients->PokeInt(allsym::Class, riskClass);

@@ -18,6 +18,7 @@
 #include "owl/win/winuser.h"
 #include "rates/ZT1RATE.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 const char* GULRatingDialog::szBaseTemplate =
     "@if(UL_IB_IOwner, '>', ' ')@if(UL_IB_IBaseInsured, '*', ' ')@stuff(@if(UL_IT_IIndivType=2, UL_IS_ICompanyName, "
@@ -451,7 +452,7 @@ GULRatingDialogEx::~GULRatingDialogEx() { delete m_pOwnList; }
 void GULRatingDialogEx::SetupControl(DDialogContext& context) {
   GULDocument* doc = GetULDocument();
   const int id = context.GetId();
-  const bool quick = doc && doc->PeekInt(ulsym::LivesType) == 1;
+  const bool quick = doc && doc->PeekInt(ulsym::LivesType) == ultc::ULLIVES::SingleLife;
   if (id == ulsym::ParticipantEdited && m_pIndivs && (!quick || IsOwnRule(m_lRatingType))) {
     DDialog::SetupControl(context);
     m_pOwnList->Zap();
@@ -487,7 +488,7 @@ bool GULRatingDialogEx::BnClicked(DDialogContext& context) {
   const bool handled = GULRatingDialog::BnClicked(context);
   if (context.GetId() == ulsym::SaveParticipant && !m_bEditing) {
     GULDocument* doc = GetULDocument();
-    const bool stays = IsOwnRule(m_lRatingType) || (doc && doc->PeekInt(ulsym::LivesType) != 1 && m_lRatingType == 101);
+    const bool stays = IsOwnRule(m_lRatingType) || (doc && doc->PeekInt(ulsym::LivesType) != ultc::ULLIVES::SingleLife && m_lRatingType == 101);
     if (!stays) TPropertyPage::CmOk();
   }
   return handled;
@@ -509,7 +510,7 @@ int GULRatingDialogEx::AvailabilityTest(DDialogContext& context) {
     case ulsym::EditParticipant:
       if (m_bEditing) return 1;
       if (own && m_pIndiv && (m_pIndiv->PeekInt(ulsym::SecondJointCriticalIllnessRider) != 0 || m_pIndiv->PeekInt(ulsym::JointCriticalIllnessRider) != 0)) return 0;
-      if (doc && doc->PeekInt(ulsym::LivesType) == 1) break;
+      if (doc && doc->PeekInt(ulsym::LivesType) == ultc::ULLIVES::SingleLife) break;
       if (m_pIndiv && m_pIndiv->PeekInt(ulsym::BaseInsured) == 0) return 1;
       break;
     case ulsym::PercentageExtraChosen:

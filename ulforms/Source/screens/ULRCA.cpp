@@ -6,6 +6,7 @@
 #include "ULDOCUM.h"
 #include "allsym.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 enum {
@@ -25,7 +26,7 @@ GULRCAIndivDialog::GULRCAIndivDialog(GULView* view, const char* resourceName, bo
 
 int GULRCAIndivDialog::GetMaxNbParticipants() {
   GULDocument* doc = GetULDocument();
-  return doc && doc->PeekInt(ulsym::ProductCode) == 21 ? 2 : 3;
+  return doc && doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? 2 : 3;
 }
 
 bool GULRCAIndivDialog::TrusteeFound() {
@@ -46,7 +47,7 @@ bool GULRCAIndivDialog::PersonFound() {
     if (m_pIndivs->PeekInt(symKind) == 1) ++persons;
   if (at >= 0) m_pIndivs->Goto(at);
   GULDocument* doc = GetULDocument();
-  return persons == (doc && doc->PeekInt(ulsym::ProductCode) == 21 ? 1 : 2);
+  return persons == (doc && doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? 1 : 2);
 }
 
 void GULRCAIndivDialog::AdjustCheckBox() {

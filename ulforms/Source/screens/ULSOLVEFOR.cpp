@@ -10,6 +10,7 @@
 
 #include <string>
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ int GULZivSolveForDlg::AvailabilityTest(DDialogContext& context) {
       auto* validator = dynamic_cast<GULValidator*>(GetValidator());
       const bool amounts = D(ulsym::SumInsuredAdjustments) && validator && validator->CheckAmountArrayForSolveFor();
       if (D(ulsym::PaidUpOnFirstDeath) || amounts || (D(ulsym::ProductChoice) == 2 && D(ulsym::DeathBenefitOption) == 1)) {
-        if (D(ulsym::ShelterElevraOption) != 3) PokeInt(ulsym::ShelterElevraOption, 3);
+        if (D(ulsym::ShelterElevraOption) != 3) PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::None);
         return 1;
       }
       return 0;
@@ -98,7 +99,7 @@ int GULZivSolveForDlg::AvailabilityTest(DDialogContext& context) {
 bool GULZivSolveForDlg::IsTypecodeValid(DDialogContext& context, int code) {
   if (context.GetId() != ulsym::ShelterElevraOption) return DDialog::IsTypecodeValid(context, code);
   if (code != 2) return true;
-  if (D(ulsym::ShelterElevraOption) == 2) PokeInt(ulsym::ShelterElevraOption, 3);
+  if (D(ulsym::ShelterElevraOption) == 2) PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::None);
   return false;
 }
 

@@ -18,6 +18,7 @@
 #include "sharedforms/GProposalRec.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -259,8 +260,8 @@ void GULView::HitItem(int id, DHitContext& context) {
         total += term;
       }
       doc->PokeDouble(ulsym::NeedsTotal, doc->PeekDouble(ulsym::IncomeShare) * total + sum);
-      doc->PokeInt(ulsym::PremiumOption, 4);
-      doc->PokeInt(ulsym::SumInsuredOption, 0);
+      doc->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor);
+      doc->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
       doc->PokeDouble(ulsym::SumInsured, doc->PeekDouble(ulsym::NeedsTotal));
       doc->PokeInt(ulsym::PayToDuration, years);
       doc->PokeInt(ulsym::PayingOption, 2);
