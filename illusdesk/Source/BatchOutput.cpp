@@ -282,7 +282,7 @@ void GApplication::ExportProposals(const std::vector<long>& ids) {
       ::SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
     } else {
       controlDocument->PokeInt(allsym::OpenProposalsReadOnly, IsAnnuity(listed) ? 1 : 0);
-      requested1270 = controlDocument->PeekLong(allsym::ProposalRecordId);
+      requested1270 = controlDocument->PeekLong(allsym::ChosenColumns);
       int base = 0;
       switch (listed) {
         case 4: case 15: base = 243; break;

@@ -721,8 +721,8 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
     return false;
   }
   if (exportRunning) {
-    document->PokeLong(allsym::ProposalRecordId, requested1270);
-    document->PokeLong(ulsym::ChosenReports, requestedReport);
+    document->PokeLong(allsym::ChosenColumns, requested1270);
+    document->PokeLong(allsym::ChosenReports, requestedReport);
   }
   DReportFrame* view = line->makeView(*frame, *document, 0, false);
   if (!visible) view->Attr.Style ^= WS_VISIBLE;
@@ -738,7 +738,7 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
     auto* built = dynamic_cast<IView*>(view);
     if (built) built->m_bBuilding = visible;
     static const int reports[] = {174, 175, 176, 178};
-    document->PokeLong(ulsym::ChosenReports, type == 13 ? 188 : reports[type - 8]);
+    document->PokeLong(allsym::ChosenReports, type == 13 ? 188 : reports[type - 8]);
     if (built) {
       built->CreateDocList();
       if (auto* proposal = dynamic_cast<IPropView*>(view); proposal && type == 13) proposal->BuildReport(true);

@@ -87,9 +87,9 @@ void LoadTestDictionary(const std::string& folder) {
   for (int symbol : vectors) text += "QT" + std::to_string(symbol) + " " + std::to_string(symbol) + " VECTOR \"v\" \"v\"\n";
   for (int symbol : {ulsym::CalculationIndicator1, 5333, allsym::ProductType, allsym::UnattendedMode, ulsym::FormOfTheProposal, ulsym::Producer})
     text += "QT" + std::to_string(symbol) + " " + std::to_string(symbol) + " INTEGER \"i\" \"i\"\n";
-  for (int symbol : {allsym::ProposalName, ulsym::Picture, allsym::ExportFile})
+  for (int symbol : {allsym::ProposalName, allsym::Picture, allsym::ExportFile})
     text += "QT" + std::to_string(symbol) + " " + std::to_string(symbol) + " STRING \"s\" \"s\"\n";
-  for (int symbol : {allsym::ProposalRecordId, ulsym::ChosenReports})
+  for (int symbol : {allsym::ChosenColumns, allsym::ChosenReports})
     text += "QT" + std::to_string(symbol) + " " + std::to_string(symbol) + " LONG \"l\" \"l\"\n";
   text += "#end\n";
   const std::string file = folder + "/QATEST.CTL";
@@ -130,7 +130,7 @@ class TestDocument : public GDocument {
     loaded = id;
     PokeInt(allsym::ProductType, list->PeekInt(allsym::ProductType));
     PokeString(allsym::ProposalName, list->PeekString(allsym::ProposalName).c_str());
-    PokeString(ulsym::Picture, trace.extra[id].c_str());
+    PokeString(allsym::Picture, trace.extra[id].c_str());
     PokeInt(ulsym::CalculationIndicator1, trace.years[id].first);
     PokeInt(5333, trace.years[id].second);
     for (auto& [symbol, values] : trace.vectors[id]) {

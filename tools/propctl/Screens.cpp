@@ -47,7 +47,7 @@
 #include "owl/win/winuser.h"
 #include "sharedforms/GSessionInfo.h"
 #include "win32/msgbox.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 // fontconfig keeps its caches to the end of the process: a leak outside our code, left out of the leak check.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
@@ -165,9 +165,9 @@ const std::map<std::string, std::function<void(CoreCall&)>> kPageChecks = {
 // ---- synthetic input, given to the windows' faces as the display gives it
 
 QWidget* FaceOf(HWND window) {
-  pln::win::Wnd* w = pln::win::FromHandle(window);
-  if (!w || !w->face) throw std::runtime_error("the control has no face");
-  return w->face;
+  QWidget* face = pln::win::WindowFace(window);
+  if (!face) throw std::runtime_error("the control has no face");
+  return face;
 }
 
 void MouseAt(HWND window, QEvent::Type type, POINT client, Qt::KeyboardModifiers mods) {

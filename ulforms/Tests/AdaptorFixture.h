@@ -11,8 +11,8 @@
 #include "UlInputKeywords.h"
 #include "Vector.h"
 #include "ulsym.h"
-#include "ultc.h"
 #include "win32/msgbox.h"
+#include "ultc.h"
 
 namespace adaptortest {
 

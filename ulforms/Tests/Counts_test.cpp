@@ -2,8 +2,8 @@
 
 #include "ULFixture.h"
 #include "ulsym.h"
-#include "ultc.h"
 #include "win32/msgbox.h"
+#include "ultc.h"
 
 namespace {
 

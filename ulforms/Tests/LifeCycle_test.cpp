@@ -10,8 +10,8 @@
 #include "ULFixture.h"
 #include "Values.h"
 #include "allsym.h"
-#include "alltc.h"
 #include "ulrates/Culrates.h"
+#include "alltc.h"
 #include "ulsym.h"
 #include "ultc.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "alltc.h"
 #include "ClipBuffer.h"
 #include "ULFixture.h"
+#include "alltc.h"
 #include "ulsym.h"
 #include "ultc.h"
 

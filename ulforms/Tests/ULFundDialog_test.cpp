@@ -15,10 +15,10 @@
 #include "GULGrids.h"
 #include "ULScreens.h"
 #include "allsym.h"
+#include "owl/win/faces.h"
+#include "ULShots.h"
 #include "ulsym.h"
 #include "ultc.h"
-#include "wnd.h"
-#include "ULShots.h"
 
 namespace {
 
@@ -286,7 +286,7 @@ class FrenchFundPage : public FundPage {
 
 void Shot(GULFundDialog& dlg, const std::string& name) {
   dlg.GetGrid()->Repaint();
-  const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(dlg.HWindow);
   ExpectShot(shot, name, 400, 250);
 }
 

@@ -15,10 +15,10 @@
 #include "GULGrids.h"
 #include "ULScreens.h"
 #include "rates/ZT1RATE.h"
+#include "owl/win/faces.h"
+#include "ULShots.h"
 #include "ulsym.h"
 #include "ultc.h"
-#include "wnd.h"
-#include "ULShots.h"
 
 namespace {
 
@@ -323,7 +323,7 @@ class FrenchCustomRates : public CustomRates {
 void Shot(CustomRates& t, GCustomRatesGrid& dlg, const std::string& name) {
   dlg.GetGridControl()->SelectRange(1, 2);
   dlg.GetGridControl()->Repaint();
-  const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(dlg.HWindow);
   ExpectShot(shot, name, 450, 300, 20);
   (void)t;
 }

@@ -13,10 +13,10 @@
 #include "GULPremium.h"
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
+#include "owl/win/faces.h"
+#include "ULShots.h"
 #include "ulsym.h"
 #include "ultc.h"
-#include "wnd.h"
-#include "ULShots.h"
 
 namespace {
 
@@ -254,7 +254,7 @@ TEST_F(IncomeEditors, TheRCAExpressEditorGreysTheIncomesEnd) {
 void Shot(GULBaseDialog& dlg, const std::string& name) {
   RECT want{0, 0, 0, 0};
   GetClientRect(dlg.HWindow, &want);
-  const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(dlg.HWindow);
   EXPECT_GE(shot.width(), want.right) << name;
   EXPECT_GE(shot.height(), want.bottom) << name;
   ExpectShot(shot, name, 300, 120);

@@ -14,10 +14,10 @@
 #include "GULGrids.h"
 #include "GULIncome.h"
 #include "ULScreens.h"
+#include "owl/win/faces.h"
+#include "ULShots.h"
 #include "ulsym.h"
 #include "ultc.h"
-#include "wnd.h"
-#include "ULShots.h"
 
 namespace {
 
@@ -271,7 +271,7 @@ class FrenchIncomePages : public IncomePages {
 // The page with its controls bound (availability applied), two goals kept.
 void Shot(IncomePages& t, GULIncomeGoalDialogEx& page, const std::string& name) {
   (void)t;
-  const QImage shot = pln::win::FromHandle(page.HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(page.HWindow);
   ExpectShot(shot, name, 550, 350);
 }
 

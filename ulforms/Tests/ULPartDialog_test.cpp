@@ -17,10 +17,10 @@
 #include "ULPartFixture.h"
 #include "ULScreens.h"
 #include "allsym.h"
+#include "owl/win/faces.h"
 #include "alltc.h"
 #include "ulsym.h"
 #include "ultc.h"
-#include "wnd.h"
 
 namespace {
 
@@ -418,7 +418,7 @@ int Ink(const QImage& shot) {
 }
 
 void Shoot(HWND window, const std::string& name) {
-  const QImage shot = pln::win::FromHandle(window)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(window);
   EXPECT_GT(shot.width(), 300);
   EXPECT_GT(shot.height(), 200);
   EXPECT_GT(Ink(shot), 100) << name;

@@ -19,10 +19,10 @@
 #include "allsym.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
+#include "owl/win/faces.h"
+#include "ULShots.h"
 #include "ulsym.h"
 #include "ultc.h"
-#include "wnd.h"
-#include "ULShots.h"
 
 namespace {
 
@@ -227,7 +227,7 @@ TEST_F(PremiumPage, AmountOptionsAndTheirAmounts) {
     double premium, first, second;
     int ziruruvitionConcept, paidUp;
   };
-  const Case cases[] = {{5, 0, 3000, 1800, 1200, 5, 1}, {5, 2, 0, 0, 0, 5, 1}, {4, 0, 0, 0, 0, 5, 0},
+  const Case cases[] = {{5, 0, 3000, 1800, allsym::ResultsOfTheCalculation, 5, 1}, {5, 2, 0, 0, 0, 5, 1}, {4, 0, 0, 0, 0, 5, 0},
                         {3, 0, 0, 0, 0, 6, 0},          {1, 0, 0, 0, 0, 5, 1}, {2, 0, 0, 0, 0, 5, 1}};
   DMemRecSet* grid = doc->GetGrid(ulsym::SelectedPremiums);
   for (const Case& c : cases) {
@@ -576,7 +576,7 @@ void PremiumPage::Shot(const std::string& name) {
   page.HideTestAll();
   page.GetGrid()->Repaint();
   app.PumpWaitingMessages();
-  const QImage shot = pln::win::FromHandle(page.HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(page.HWindow);
   ExpectShot(shot, name, 550, 350);
 }
 
@@ -614,7 +614,7 @@ void PremiumPage::EditorShots(const std::string& suffix) {
     }
     dlg->HideTestAll();
     app.PumpWaitingMessages();
-    const QImage shot = pln::win::FromHandle(dlg->HWindow)->face->grab().toImage();
+    const QImage shot = pln::win::GrabWindow(dlg->HWindow);
     const std::string file = c.file + suffix;
     ExpectShot(shot, file, c.width, c.height, 40);
     dlg->Destroy();

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <regex>
 
-#include "alltc.h"
 #include "DControls.h"
 #include "DRectArray.h"
 #include "DRectReport.h"
@@ -21,9 +20,10 @@
 #include "ULDOCUM.h"
 #include "ULScreens.h"
 #include "sharedforms/GTool.h"
+#include "owl/win/faces.h"
+#include "alltc.h"
 #include "ulsym.h"
 #include "ultc.h"
-#include "wnd.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ TEST_F(ViewReport, AnExpressProposalCalculatedShowsItsReportPages) {
 
   // The view as the user sees it.
   app.PumpWaitingMessages();
-  const QImage shot = pln::win::FromHandle(w->HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(w->HWindow);
   EXPECT_GT(Ink(shot), 500);
   std::filesystem::create_directories(PLN_SHOTS_DIR);
   EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulview_report_en.png")));
@@ -182,7 +182,7 @@ TEST_F(ViewReport, AJointProposalInFrenchShowsItsJointAge) {
   const std::regex frenchDate("\\n[0-9]{1,2} [^0-9\\n]+ [0-9]{4}\\n");
   EXPECT_TRUE(std::regex_search(texts, frenchDate)) << texts;
   app.PumpWaitingMessages();
-  const QImage shot = pln::win::FromHandle(w->HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(w->HWindow);
   EXPECT_GT(Ink(shot), 500);
   std::filesystem::create_directories(PLN_SHOTS_DIR);
   EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulview_report_fr.png")));
@@ -267,7 +267,7 @@ void NotSettled::Check() {
     EXPECT_EQ(ItemText(w, ulsym::SolveStatus), message);
     EXPECT_EQ(ItemText(w, ulsym::FirstPersonsFirstName), "Paul Lavoie");  // the figures are there, marked
     app.PumpWaitingMessages();
-    const QImage shot = pln::win::FromHandle(w->HWindow)->face->grab().toImage();
+    const QImage shot = pln::win::GrabWindow(w->HWindow);
     std::filesystem::create_directories(PLN_SHOTS_DIR);
     EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulview_notsettled_" +
                                                  (language ? "fr" : "en") + ".png")));

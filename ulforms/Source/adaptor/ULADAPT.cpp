@@ -24,10 +24,10 @@
 #include "GULValidator.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
-#include "ultc.h"
 #include "win32.h"
 #include "win32/files.h"
 #include "win32/module.h"
+#include "ultc.h"
 
 namespace kw = NUL::kw;
 
@@ -271,6 +271,10 @@ bool GulcalcAdaptor::PreCalc() {
   DIDU_UserIDSet(plan, doc->GetUL()->GetId());
   SERFIO_PutJulian(plan, kw::kPolicyDate, m_effective);
   SERFIO_PutJulian(plan, kw::kCaseIssueDate, m_effective);
+  // The product's name as the reports print it ("Lumivest, Joint lives"); the engine reads a text of this
+  // keyword only when it names an input file ("DIDU=").
+  const std::string choice = doc->PeekString(ulsym::ProductChoice), lives = doc->PeekString(ulsym::ProductCode);
+  SERFIO_PutString(plan, kw::kProductText, (choice.empty() || lives.empty() ? choice + lives : choice + ", " + lives).c_str());
 
   // 8-12.
   doc->PokeInt(ulsym::SingleLifeProduct, product == 21 ? 1 : 0);

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "alltc.h"
 #include "AppConfig.h"
 #include "ClipBuffer.h"
 #include "DMemRecSet.h"
@@ -17,6 +16,7 @@
 #include "ULDOCUM.h"
 #include "UlInputKeywords.h"
 #include "ZT1RATE.h"
+#include "alltc.h"
 #include "ulsym.h"
 
 namespace kw = NUL::kw;

@@ -16,9 +16,9 @@
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
-#include "ultc.h"
 #include "win32.h"
 #include "win32/files.h"
+#include "ultc.h"
 
 namespace kw = NUL::kw;
 

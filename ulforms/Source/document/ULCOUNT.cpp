@@ -8,8 +8,8 @@
 #include "ULDOCUM.h"
 #include "ULWalk.h"
 #include "ulsym.h"
-#include "ultc.h"
 #include "win32.h"
+#include "ultc.h"
 
 using ulwalk::Scan;
 

@@ -10,9 +10,9 @@
 #include "ULDOCUM.h"
 #include "ZT1RATE.h"
 #include "allsym.h"
-#include "alltc.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
+#include "alltc.h"
 #include "ulsym.h"
 #include "ultc.h"
 

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <string>
 
-#include "alltc.h"
 #include "AppConfig.h"
 #include "Dates.h"
 #include "DSymTable.h"
@@ -10,6 +9,7 @@
 #include "ULDOCUM.h"
 #include "ULWalk.h"
 #include "rates/ZT1RATE.h"
+#include "alltc.h"
 #include "ulsym.h"
 #include "ultc.h"
 

@@ -18,8 +18,8 @@
 #include "sharedforms/GEngineAdaptor.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
-#include "ultc.h"
 #include "win32.h"
+#include "ultc.h"
 
 namespace kw = NUL::kw;
 

@@ -10,8 +10,8 @@
 #include "ULWalk.h"
 #include "Vector.h"
 #include "allsym.h"
-#include "alltc.h"
 #include "calchub/calchub.h"
+#include "alltc.h"
 #include "ulsym.h"
 #include "ultc.h"
 

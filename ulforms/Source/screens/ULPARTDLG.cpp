@@ -15,10 +15,10 @@
 #include "TPropertyTab.h"
 #include "ULDOCUM.h"
 #include "allsym.h"
-#include "alltc.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSessionInfo.h"
+#include "alltc.h"
 #include "ulsym.h"
 #include "ultc.h"
 

@@ -12,9 +12,9 @@
 #include "TPropertyTab.h"
 #include "ULDOCUM.h"
 #include "allsym.h"
-#include "alltc.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
+#include "alltc.h"
 #include "ulsym.h"
 #include "ultc.h"
 

@@ -15,11 +15,11 @@
 #include "GULGrids.h"
 #include "ULDOCUM.h"
 #include "allsym.h"
-#include "alltc.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
-#include "ultc.h"
 #include "win32/msgbox.h"
+#include "alltc.h"
+#include "ultc.h"
 
 namespace {
 
