@@ -1,7 +1,7 @@
 #include "ClipBuffer.h"
 #include "DSymTable.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
+#include "ulsym.h"
 
 GULRec::GULRec(DDataManager* parent)
     : GProposalRec("ULPROP", "ULPERSON", parent),
@@ -56,5 +56,5 @@ bool GULRec::ReadNestedSet(DDataManager& from, int symbol, DRecSet& into) {
 
 bool GULRec::ReadNestedSets() {
   DRec* line = GetLineRec();
-  return line && ReadNestedSet(*line, ulid::Participants, m_Indivs) && ReadNestedSet(*line, ulid::Coverages, m_Coverages);
+  return line && ReadNestedSet(*line, ulsym::Participants, m_Indivs) && ReadNestedSet(*line, ulsym::Coverages, m_Coverages);
 }

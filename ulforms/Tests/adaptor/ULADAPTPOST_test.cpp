@@ -6,8 +6,11 @@
 
 #include "AdaptorFixture.h"
 #include "DLocale.h"
-#include "ULIds.h"
+#include "allsym.h"
 #include "sharedforms/GControlDocument.h"
+#include "alltc.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace kw = NUL::kw;
 using adaptortest::Adaptor;
@@ -55,34 +58,34 @@ class ReadBack : public Adaptor {
 // 5502 is the death payout (the joint slot 0 for the life 5308 names), 5521 the death benefit: amounts,
 // not divided by the payments per year; 5509 is the first-year premium, divided.
 TEST_F(ReadBack, JointProposalsShortestLifeTakesTheJointPayout) {
-  doc_->PokeInt(ulid::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   const long second = Add(1, 0, 0, 45);
   Prepare();
-  doc_->PokeLong(5308, second);
-  doc_->PokeInt(4472, 3);  // quarterly
+  doc_->PokeLong(ulsym::ShortestLivedBaseInsured, second);
+  doc_->PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Quarterly);  // quarterly
   R(585, 400);
   R(586, 800);
   R(591, 40);
   R(567, 4);
   ASSERT_TRUE(Read());
-  EXPECT_DOUBLE_EQ(Get(base_, 5502), 800);
-  EXPECT_DOUBLE_EQ(Get(second, 5502), 400);
-  EXPECT_DOUBLE_EQ(Get(base_, 5509), 10);
-  EXPECT_DOUBLE_EQ(Get(base_, 5521), 4);
+  EXPECT_DOUBLE_EQ(Get(base_, ulsym::DeathPayoutOfTheBaseCoverage), 800);
+  EXPECT_DOUBLE_EQ(Get(second, ulsym::DeathPayoutOfTheBaseCoverage), 400);
+  EXPECT_DOUBLE_EQ(Get(base_, ulsym::BaseCoverageResult5509), 10);
+  EXPECT_DOUBLE_EQ(Get(base_, ulsym::BaseCoverageResult5521), 4);
   // A single-life proposal: every base insured gets coverage 1's payout, whatever 5308 names.
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   ASSERT_TRUE(Read());
-  EXPECT_DOUBLE_EQ(Get(second, 5502), 800);
+  EXPECT_DOUBLE_EQ(Get(second, ulsym::DeathPayoutOfTheBaseCoverage), 800);
 }
 
 TEST_F(ReadBack, TheFifthMultipleCoverageLifeGetsNothing) {
   long lives[5];
   lives[0] = base_;
   for (int i = 1; i < 5; ++i) lives[i] = Add(0, 1, 0, 30 + i);
-  for (long id : lives) Set(id, 5050, 1);
-  Set(lives[4], 5503, -1);
+  for (long id : lives) Set(id, ulsym::MultipleCoverage, 1);
+  Set(lives[4], ulsym::MultipleLumivestPremiumCoveredLife1, -1);
   Prepare();
-  doc_->PokeInt(4472, 1);
+  doc_->PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Annual);
   for (int i = 1; i <= 4; ++i) {
     R(586 + i, 10.0 * i);
     R(591 + i, 100.0 * i);
@@ -90,85 +93,85 @@ TEST_F(ReadBack, TheFifthMultipleCoverageLifeGetsNothing) {
   }
   ASSERT_TRUE(Read());
   for (int i = 0; i < 4; ++i) {
-    EXPECT_DOUBLE_EQ(Get(lives[i], 5503), 10.0 * (i + 1)) << i;
-    EXPECT_DOUBLE_EQ(Get(lives[i], 5510), 100.0 * (i + 1)) << i;
-    EXPECT_DOUBLE_EQ(Get(lives[i], 5522), 1000.0 * (i + 1)) << i;
+    EXPECT_DOUBLE_EQ(Get(lives[i], ulsym::MultipleLumivestPremiumCoveredLife1), 10.0 * (i + 1)) << i;
+    EXPECT_DOUBLE_EQ(Get(lives[i], ulsym::MultipleLumivestResult5510CoveredLife1), 100.0 * (i + 1)) << i;
+    EXPECT_DOUBLE_EQ(Get(lives[i], ulsym::MultipleLumivestResult5522CoveredLife1), 1000.0 * (i + 1)) << i;
   }
-  EXPECT_DOUBLE_EQ(Get(lives[4], 5503), -1);
+  EXPECT_DOUBLE_EQ(Get(lives[4], ulsym::MultipleLumivestPremiumCoveredLife1), -1);
 }
 
 TEST_F(ReadBack, OccurrencesAndDivisionByThePaymentsPerYear) {
   const long other = Add(0, 1, 0, 35);
   Prepare();
-  Set(base_, 4141, 1);
-  Set(other, 4141, 1);
-  Set(base_, 4115, 1);
-  Set(base_, 5769, 1);
-  Set(other, 5770, 1);
-  Set(base_, 6000, 1);
-  Set(other, 6004, 1);
-  Set(other, 6710, 1);  // priced only with the joint cover on
-  R(261, 1200);
+  Set(base_, ulsym::Rider4141, 1);
+  Set(other, ulsym::Rider4141, 1);
+  Set(base_, ulsym::AccidentalDeathBenefit, 1);
+  Set(base_, ulsym::WaiverOfAllCosts_5769, 1);
+  Set(other, ulsym::WaiverOfOwnCosts, 1);
+  Set(base_, ulsym::Rider6000, 1);
+  Set(other, ulsym::Rider6004, 1);
+  Set(other, ulsym::JointCriticalIllnessRider, 1);  // priced only with the joint cover on
+  R(261, allsym::ResultsOfTheCalculation);
   R(374, 2400);
   R(267, 600);
   R(417, 120);
   R(418, 240);
   R(438, 12);
-  Vec(5873, {36, 48, 60});
-  Vec(6762, {3.6, 4.8, 6.0});
+  Vec(ulsym::RiderPremiums, {36, 48, 60});
+  Vec(ulsym::SecondRiderPremiums, {3.6, 4.8, 6.0});
   struct Case {
     int frequency;
     double p;
   } cases[] = {{4, 12.0}, {3, 4.0}, {2, 2.0}, {1, 1.0}, {7, 1.0}};
   for (const Case& c : cases) {
-    doc_->PokeInt(4472, c.frequency);
+    doc_->PokeInt(ulsym::PremiumFrequency, c.frequency);
     ASSERT_TRUE(Read());
-    EXPECT_DOUBLE_EQ(Get(base_, 4111), 1200 / c.p) << c.frequency;
-    EXPECT_DOUBLE_EQ(Get(other, 4111), 2400 / c.p) << c.frequency;
-    EXPECT_DOUBLE_EQ(Get(base_, 4105), 600 / c.p);
-    EXPECT_DOUBLE_EQ(Get(base_, 5778), 120 / c.p);
-    EXPECT_DOUBLE_EQ(Get(base_, 5779), 12 / c.p);
-    EXPECT_DOUBLE_EQ(Get(other, 5778), 240 / c.p);
-    EXPECT_DOUBLE_EQ(Get(base_, 6074), 36 / c.p);
-    EXPECT_DOUBLE_EQ(Get(base_, 6656), 3.6 / c.p);
-    EXPECT_DOUBLE_EQ(Get(other, 6075), 48 / c.p);
-    EXPECT_DOUBLE_EQ(Get(other, 6734), 0);
+    EXPECT_DOUBLE_EQ(Get(base_, ulsym::Indi4111), allsym::ResultsOfTheCalculation / c.p) << c.frequency;
+    EXPECT_DOUBLE_EQ(Get(other, ulsym::Indi4111), 2400 / c.p) << c.frequency;
+    EXPECT_DOUBLE_EQ(Get(base_, ulsym::AccidentalDeathBenefitPremium), 600 / c.p);
+    EXPECT_DOUBLE_EQ(Get(base_, ulsym::WaiverOfCostsPremium), 120 / c.p);
+    EXPECT_DOUBLE_EQ(Get(base_, ulsym::WaiverOfCostsSecondPremium), 12 / c.p);
+    EXPECT_DOUBLE_EQ(Get(other, ulsym::WaiverOfCostsPremium), 240 / c.p);
+    EXPECT_DOUBLE_EQ(Get(base_, ulsym::PremiumOfRider6000), 36 / c.p);
+    EXPECT_DOUBLE_EQ(Get(base_, ulsym::SecondPremiumOfRider6000), 3.6 / c.p);
+    EXPECT_DOUBLE_EQ(Get(other, ulsym::PremiumOfRider6004), 48 / c.p);
+    EXPECT_DOUBLE_EQ(Get(other, ulsym::PremiumOfRider6710), 0);
   }
-  EXPECT_EQ(doc_->PeekInt(6749), 1);
+  EXPECT_EQ(doc_->PeekInt(ulsym::TermRiderPresent), 1);
   // With the joint cover the joint rider takes the next element.
-  doc_->PokeInt(6700, 1);
+  doc_->PokeInt(ulsym::Guardona65, 1);
   ASSERT_TRUE(Read());
-  EXPECT_DOUBLE_EQ(Get(other, 6734), 48);
-  EXPECT_DOUBLE_EQ(Get(other, 6075), 60);
+  EXPECT_DOUBLE_EQ(Get(other, ulsym::PremiumOfRider6710), 48);
+  EXPECT_DOUBLE_EQ(Get(other, ulsym::PremiumOfRider6004), 60);
 }
 
 TEST_F(ReadBack, LargeAmountFlagAndWarning) {
-  Set(base_, 4141, 1);
-  Set(base_, 4182, 1500000);
+  Set(base_, ulsym::Rider4141, 1);
+  Set(base_, ulsym::Indi4182, 1500000);
   Prepare();
-  Vec(4818, {4000000});
-  doc_->PokeInt(4476, 1);
+  Vec(ulsym::TotalSumInsured, {4000000});
+  doc_->PokeInt(ulsym::SumInsuredOption, 1);
   ASSERT_TRUE(Read());
-  EXPECT_EQ(doc_->PeekInt(4232), 1);
+  EXPECT_EQ(doc_->PeekInt(ulsym::LargeAmount), 1);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].find("$5 million"), std::string::npos);
   EXPECT_EQ(pln::HeadlessBoxes().Shown()[0].caption, "SH0016 Message");
   // The requirement vector of the base insured and the amounts at risk.
-  EXPECT_EQ(Flags(4295), "0000101011");
-  HVector s = doc_->PeekVector(4280);
+  EXPECT_EQ(Flags(ulsym::UnderwritingRequirementsBaseInsured1), "0000101011");
+  HVector s = doc_->PeekVector(ulsym::AmountAtRiskByBaseInsured);
   ASSERT_NE(s, nullptr);
   EXPECT_DOUBLE_EQ(VecLLGetValI(s, 0), 5500000);
   // Unattended: no box.
   pln::HeadlessBoxes().Clear();
-  Control()->PokeInt(30075, 1);
+  Control()->PokeInt(allsym::UnattendedMode, 1);
   ASSERT_TRUE(Read());
   EXPECT_TRUE(Boxes().empty());
   // The chargeback warning, shown only when attended.
   R(841, 10);
   ASSERT_TRUE(Read());
   EXPECT_TRUE(Boxes().empty());
-  Control()->PokeInt(30075, 0);
-  doc_->PokeInt(4476, 0);
+  Control()->PokeInt(allsym::UnattendedMode, 0);
+  doc_->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
   ASSERT_TRUE(Read());
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].find("chargeback"), std::string::npos);
@@ -177,13 +180,13 @@ TEST_F(ReadBack, LargeAmountFlagAndWarning) {
 TEST_F(ReadBack, HeadOfficeLeavesTheLargeAmountFlagClear) {
   info_.m_bHeadOffice = true;
   Prepare();
-  Vec(4818, {2500000});
-  doc_->PokeInt(4232, 0);
+  Vec(ulsym::TotalSumInsured, {2500000});
+  doc_->PokeInt(ulsym::LargeAmount, 0);
   ASSERT_TRUE(Read());
-  EXPECT_EQ(doc_->PeekInt(4232), 0);
+  EXPECT_EQ(doc_->PeekInt(ulsym::LargeAmount), 0);
   info_.m_bHeadOffice = false;
   ASSERT_TRUE(Read());
-  EXPECT_EQ(doc_->PeekInt(4232), 1);
+  EXPECT_EQ(doc_->PeekInt(ulsym::LargeAmount), 1);
 }
 
 TEST_F(ReadBack, JointRiderAge) {
@@ -192,11 +195,11 @@ TEST_F(ReadBack, JointRiderAge) {
     double before, r269, r270, after;
   } cases[] = {{65, 0, 80, 65}, {65, 67, 80, 67}, {70, 67, 72, 72}, {70, 67, 0, 70}, {50, 67, 72, 50}};
   for (const Case& c : cases) {
-    doc_->PokeDouble(4437, c.before);
+    doc_->PokeDouble(ulsym::JointRiderAge, c.before);
     R(269, c.r269);
     R(270, c.r270);
     ASSERT_TRUE(Read());
-    EXPECT_DOUBLE_EQ(doc_->PeekDouble(4437), c.after) << c.before << " " << c.r269;
+    EXPECT_DOUBLE_EQ(doc_->PeekDouble(ulsym::JointRiderAge), c.after) << c.before << " " << c.r269;
   }
 }
 
@@ -208,51 +211,51 @@ TEST_F(ReadBack, ReportDurationSteps) {
   RI(351, 7);
   RI(352, -1);
   for (int i = 781; i <= 785; ++i) RI(i, i - 780);
-  doc_->PokeInt(6595, 9);
-  doc_->PokeInt(4258, 45);  // k = 55
-  doc_->PokeInt(1263, 20);
-  doc_->PokeInt(1267, 12);  // above y: not added
-  doc_->PokeInt(1268, 5);
-  doc_->PokeInt(1269, 10);
-  Vec(4828, {0.5, 0.9, 1.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.5});
-  Vec(4781, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3});
-  Vec(4827, {0.2, 0.5});
+  doc_->PokeInt(ulsym::CalculationIndicator6, 9);
+  doc_->PokeInt(ulsym::JointEqualAge, 45);  // k = 55
+  doc_->PokeInt(ulsym::ReportDuration, 20);
+  doc_->PokeInt(ulsym::SummaryYear1, 12);  // above y: not added
+  doc_->PokeInt(ulsym::SummaryYear2, 5);
+  doc_->PokeInt(ulsym::SummaryYear3, 10);
+  Vec(ulsym::YearlyRatio, {0.5, 0.9, 1.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.5});
+  Vec(ulsym::YearlyAmount, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3});
+  Vec(ulsym::YearlyFraction, {0.2, 0.5});
   ASSERT_TRUE(Read());
-  EXPECT_EQ(doc_->PeekInt(4217), 1);
+  EXPECT_EQ(doc_->PeekInt(ulsym::CoverageEndsBeforeAge100), 1);
   // y = 10 below the report duration and z: z = 10, then 1268 and 1269 raise it to 11 and 12.
-  EXPECT_DOUBLE_EQ(doc_->PeekDouble(4259), 10);
-  EXPECT_DOUBLE_EQ(doc_->PeekDouble(4260), 10);
-  EXPECT_EQ(doc_->PeekInt(4262), 0);
-  EXPECT_EQ(doc_->PeekInt(4263), 11);
-  EXPECT_EQ(doc_->PeekInt(4264), 12);
-  EXPECT_EQ(doc_->PeekInt(4256), 7);
-  EXPECT_EQ(doc_->PeekInt(4257), 0);
+  EXPECT_DOUBLE_EQ(doc_->PeekDouble(ulsym::ReportDurationInYears), 10);
+  EXPECT_DOUBLE_EQ(doc_->PeekDouble(ulsym::ReportDurationShown), 10);
+  EXPECT_EQ(doc_->PeekInt(ulsym::AddedReportYear1), 0);
+  EXPECT_EQ(doc_->PeekInt(ulsym::AddedReportYear2), 11);
+  EXPECT_EQ(doc_->PeekInt(ulsym::AddedReportYear3), 12);
+  EXPECT_EQ(doc_->PeekInt(ulsym::FirstResultDuration), 7);
+  EXPECT_EQ(doc_->PeekInt(ulsym::SecondResultDuration), 0);
   // The year flags look at years 1 to z = 12: the ratio's year 13 is out, the fraction's year 2 is in.
-  EXPECT_EQ(doc_->PeekInt(4225), 0);
-  EXPECT_EQ(doc_->PeekInt(4218), 0);
-  EXPECT_EQ(doc_->PeekInt(4224), 1);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(doc_->PeekInt(6590 + i), i + 1);
-  EXPECT_EQ(doc_->PeekInt(6595), 0);
+  EXPECT_EQ(doc_->PeekInt(ulsym::AYearAboveTheRatioLimit), 0);
+  EXPECT_EQ(doc_->PeekInt(ulsym::AYearWithANonzeroValue), 0);
+  EXPECT_EQ(doc_->PeekInt(ulsym::AYearAtHalfOrMore), 1);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(doc_->PeekInt(ulsym::CalculationIndicator1 + i), i + 1);
+  EXPECT_EQ(doc_->PeekInt(ulsym::CalculationIndicator6), 0);
   // x at k: 4217 clear; a report duration at y keeps z.
   RI(406, 55);
-  doc_->PokeInt(1263, 10);
-  doc_->PokeInt(1268, 0);
-  doc_->PokeInt(1269, 0);
+  doc_->PokeInt(ulsym::ReportDuration, 10);
+  doc_->PokeInt(ulsym::SummaryYear2, 0);
+  doc_->PokeInt(ulsym::SummaryYear3, 0);
   ASSERT_TRUE(Read());
-  EXPECT_EQ(doc_->PeekInt(4217), 0);
-  EXPECT_DOUBLE_EQ(doc_->PeekDouble(4259), 30);
-  EXPECT_EQ(doc_->PeekInt(4225), 1);
-  EXPECT_EQ(doc_->PeekInt(4218), 1);
+  EXPECT_EQ(doc_->PeekInt(ulsym::CoverageEndsBeforeAge100), 0);
+  EXPECT_DOUBLE_EQ(doc_->PeekDouble(ulsym::ReportDurationInYears), 30);
+  EXPECT_EQ(doc_->PeekInt(ulsym::AYearAboveTheRatioLimit), 1);
+  EXPECT_EQ(doc_->PeekInt(ulsym::AYearWithANonzeroValue), 1);
 }
 
 TEST_F(ReadBack, TimeStampAndVersion) {
   Prepare();
-  doc_->PokeJulian(4265, TJulian(DateToJulian(3, 2, 2026)));
-  doc_->PokeInt(4253, 9);
-  doc_->PokeInt(4254, 5);
-  doc_->PokeInt(4255, 7);
+  doc_->PokeJulian(ulsym::CalculationDate, TJulian(DateToJulian(3, 2, 2026)));
+  doc_->PokeInt(ulsym::Calculation4253, 9);
+  doc_->PokeInt(ulsym::Calculation4254, 5);
+  doc_->PokeInt(ulsym::Calculation4255, 7);
   ASSERT_TRUE(Read());
-  const std::string stamp = doc_->PeekString(4444);
+  const std::string stamp = doc_->PeekString(ulsym::CalculationTimeStamp);
   EXPECT_EQ(stamp.substr(stamp.size() - 9), " 09:05:07");
   EXPECT_EQ(stamp.substr(0, stamp.size() - 9), DLocale().JulianToString(DateToJulian(3, 2, 2026), nullptr));
 }
@@ -273,7 +276,7 @@ TEST_F(ReadBack, CustomFileOnlyIntoAFolderThatIsThere) {
   // Not asked for: nothing written.
   ASSERT_TRUE(Read());
   EXPECT_FALSE(fs::exists(path_ + "/share/CUSTOM.SRF"));
-  Control()->PokeInt(30058, 1);
+  Control()->PokeInt(allsym::Setting, 1);
   ASSERT_TRUE(Read());
   EXPECT_TRUE(fs::exists(path_ + "/share/CUSTOM.SRF"));
   EXPECT_NE(Log().find(path_ + "/share/CUSTOM.SRF"), std::string::npos);
@@ -285,7 +288,7 @@ TEST_F(ReadBack, CustomFileOnlyIntoAFolderThatIsThere) {
 }
 
 TEST_F(ReadBack, ResultsFileWhenTheInputIsDumped) {
-  doc_->PokeInt(1017, 1);
+  doc_->PokeInt(ulsym::KeepTheEngineInputFile, 1);
   Prepare();
   ASSERT_TRUE(Read());
   EXPECT_TRUE(std::filesystem::exists(path_ + "/data/LUMIVEST.SRX"));
@@ -365,13 +368,13 @@ class EndToEnd : public Adaptor {};
 // goal of a solve) is then a year the engine projects, so the premium solved for it carries the policy through
 // every year.
 TEST_F(EndToEnd, ASolvedPremiumCarriesThePolicyToTheLastProjectedYear) {
-  doc_->PokeJulian(4310, TJulian(Aged(40)));
-  doc_->PokeInt(4020, 1);
-  doc_->PokeDouble(4438, 250000);
-  doc_->PokeInt(4476, 0);
-  doc_->PokeInt(4473, 4);  // the premium solved
-  doc_->PokeInt(4388, 1);
-  doc_->PokeInt(4463, 5);  // for the policy's maturity
+  doc_->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(Aged(40)));
+  doc_->PokeInt(ulsym::FirstPersonsSex, alltc::SEXCODES::Male);
+  doc_->PokeDouble(ulsym::SumInsured, 250000);
+  doc_->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
+  doc_->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor);  // the premium solved
+  doc_->PokeInt(ulsym::NumberOfGoals, 1);
+  doc_->PokeInt(ulsym::FirstGoal, 5);  // for the policy's maturity
   ASSERT_TRUE(doc_->ExpressToAdvanced());
   ASSERT_TRUE(doc_->LoadEngine());
   auto* adaptor = dynamic_cast<GulcalcAdaptor*>(doc_->GetEngineAdaptor());
@@ -386,14 +389,14 @@ TEST_F(EndToEnd, ASolvedPremiumCarriesThePolicyToTheLastProjectedYear) {
   ASSERT_NE(r, nullptr);
   r->Rewind();
   ASSERT_TRUE(r->Skip(1));
-  HVector death = r->PeekVector(4914), premium = r->PeekVector(4857);
+  HVector death = r->PeekVector(ulsym::DeathBenefit), premium = r->PeekVector(ulsym::Premiums);
   ASSERT_NE(death, nullptr);
   ASSERT_NE(premium, nullptr);
   ASSERT_EQ(VecLen(death), years);
   // The goal of one dollar is met at the last projected year within the solver's tolerance: the policy is in
   // force through every year before it (a lapse inside the last year is within that tolerance).
   for (int y = 1; y < years; ++y) EXPECT_GT(VecLLGetValI(death, y - 1), 0.0) << "year " << y;
-  HVector account = r->PeekVector(4915);
+  HVector account = r->PeekVector(ulsym::AccountValue);
   ASSERT_NE(account, nullptr);
   EXPECT_GT(VecLLGetValI(account, years - 2), 0.0);
   EXPECT_GE(VecLLGetValI(account, years - 1), 0.0);
@@ -408,7 +411,7 @@ TEST_F(EndToEnd, ASolvedPremiumCarriesThePolicyToTheLastProjectedYear) {
 
 TEST_F(EndToEnd, ResultsLandInTheProposalAndAreSaved) {
   ASSERT_TRUE(doc_->ExpressToAdvanced());
-  doc_->PokeInt(4472, 4);  // monthly
+  doc_->PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Monthly);  // monthly
   ASSERT_TRUE(doc_->LoadEngine());
   auto* adaptor = dynamic_cast<GulcalcAdaptor*>(doc_->GetEngineAdaptor());
   ASSERT_NE(adaptor->GetChain(), nullptr) << "ulcalc is not loaded";
@@ -418,7 +421,7 @@ TEST_F(EndToEnd, ResultsLandInTheProposalAndAreSaved) {
     ASSERT_NE(r, nullptr);
     r->Rewind();
     ASSERT_TRUE(r->Skip(1));
-    HVector t = r->PeekVector(4818);
+    HVector t = r->PeekVector(ulsym::TotalSumInsured);
     ASSERT_NE(t, nullptr);
   }
   HSCINSTANCE summary = SERFIO_OrdinaltoSCInstance(adaptor->GetDidu(), kw::kSummarySC, 1);
@@ -435,36 +438,36 @@ TEST_F(EndToEnd, ResultsLandInTheProposalAndAreSaved) {
   long base = -1;
   p->Rewind();
   while (p->Skip(1))
-    if (p->PeekInt(4124) && base < 0) base = p->GetIndex();
+    if (p->PeekInt(ulsym::BaseInsured) && base < 0) base = p->GetIndex();
   ASSERT_GE(base, 0);
   ASSERT_TRUE(p->Goto(base));
-  EXPECT_DOUBLE_EQ(p->PeekDouble(5502), payout);
-  EXPECT_DOUBLE_EQ(p->PeekDouble(5509), premium / 12.0);
-  EXPECT_DOUBLE_EQ(p->PeekDouble(5521), benefit);
+  EXPECT_DOUBLE_EQ(p->PeekDouble(ulsym::DeathPayoutOfTheBaseCoverage), payout);
+  EXPECT_DOUBLE_EQ(p->PeekDouble(ulsym::BaseCoverageResult5509), premium / 12.0);
+  EXPECT_DOUBLE_EQ(p->PeekDouble(ulsym::BaseCoverageResult5521), benefit);
   // The amount at risk is the year-1 total sum insured of the engine's results.
-  HVector risk = doc_->PeekVector(4280);
+  HVector risk = doc_->PeekVector(ulsym::AmountAtRiskByBaseInsured);
   ASSERT_NE(risk, nullptr);
   EXPECT_GT(VecLLGetValI(risk, 0), 0);
-  HVector flags = doc_->PeekVector(4295);
+  HVector flags = doc_->PeekVector(ulsym::UnderwritingRequirementsBaseInsured1);
   ASSERT_NE(flags, nullptr);
   EXPECT_EQ(VecLLGetPhyCountUsed(flags), 10);
-  const std::string stamp = doc_->PeekString(4444);
+  const std::string stamp = doc_->PeekString(ulsym::CalculationTimeStamp);
   EXPECT_EQ(stamp.size(), DLocale().JulianToString(GetSystemJulian(), nullptr).size() + 9) << stamp;
-  EXPECT_GT(doc_->PeekDouble(4259), 0);
-  const double duration = doc_->PeekDouble(4259);
+  EXPECT_GT(doc_->PeekDouble(ulsym::ReportDurationInYears), 0);
+  const double duration = doc_->PeekDouble(ulsym::ReportDurationInYears);
   ASSERT_TRUE(doc_->Save());
   const long id = doc_->GetUL()->GetId();
   GULDocument again(nullptr, Session());
   ASSERT_TRUE(again.LoadProposalRec(id));
-  EXPECT_EQ(again.PeekString(4444), stamp);
-  EXPECT_DOUBLE_EQ(again.PeekDouble(4259), duration);
-  HVector kept = again.PeekVector(4295);
+  EXPECT_EQ(again.PeekString(ulsym::CalculationTimeStamp), stamp);
+  EXPECT_DOUBLE_EQ(again.PeekDouble(ulsym::ReportDurationInYears), duration);
+  HVector kept = again.PeekVector(ulsym::UnderwritingRequirementsBaseInsured1);
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(VecLLGetPhyCountUsed(kept), 10);
   DRecSet* indivs = again.GetUL()->GetIndivs();
   ASSERT_TRUE(indivs->Goto(base));
-  EXPECT_DOUBLE_EQ(indivs->PeekDouble(5509), premium / 12.0);
-  EXPECT_DOUBLE_EQ(indivs->PeekDouble(5521), benefit);
+  EXPECT_DOUBLE_EQ(indivs->PeekDouble(ulsym::BaseCoverageResult5509), premium / 12.0);
+  EXPECT_DOUBLE_EQ(indivs->PeekDouble(ulsym::BaseCoverageResult5521), benefit);
   EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
 }
 

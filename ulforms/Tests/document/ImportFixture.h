@@ -6,7 +6,6 @@
 #include <string>
 
 #include "AdaptorFixture.h"
-#include "ULIds.h"
 
 namespace importtest {
 

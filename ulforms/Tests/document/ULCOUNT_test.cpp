@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ULFixture.h"
-#include "ULIds.h"
+#include "ulsym.h"
 #include "win32/msgbox.h"
+#include "ultc.h"
 
 namespace {
 
@@ -11,20 +12,20 @@ class Counts : public ULProposal {
   // A participant whose stored age is also set.
   long Person(int base, int other, int owner, int age) {
     const long id = Add(base, other, owner, age);
-    Set(id, ulid::Age, age);
+    Set(id, ulsym::Age, age);
     return id;
   }
 };
 
 TEST_F(Counts, ByRoleAndAge) {
-  doc_->PokeInt(ulid::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   Person(1, 0, 1, 40);
   Person(0, 1, 0, 10);
   Person(0, 0, 0, 30);
   const long company = Person(1, 0, 0, 0);
-  Set(company, ulid::IndivType, 2);
-  Set(Person(0, 0, 0, 50), ulid::OtherOwner, 1);
-  Set(company, ulid::OtherOwner, 1);
+  Set(company, ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
+  Set(Person(0, 0, 0, 50), ulsym::OtherOwner, 1);
+  Set(company, ulsym::OtherOwner, 1);
   EXPECT_EQ(doc_->getNbrInsured(), 2);
   EXPECT_EQ(doc_->getNbrBaseInsured(), 1);
   EXPECT_EQ(doc_->getNbrAdultInsured(), 1);
@@ -36,17 +37,17 @@ TEST_F(Counts, ByRoleAndAge) {
 }
 
 TEST_F(Counts, EnoughInsuredByProduct) {
-  doc_->PokeInt(ulid::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   Person(1, 0, 1, 40);
   EXPECT_FALSE(doc_->IsEnoughInsured());
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   EXPECT_TRUE(doc_->IsEnoughInsured());
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   EXPECT_EQ(doc_->getBaseInsuredAge(), 40);
 }
 
 TEST_F(Counts, ASingleOtherInsuredIsEnoughOnASingleLife) {
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   Person(0, 1, 1, 40);
   EXPECT_TRUE(doc_->IsEnoughInsured());
   EXPECT_FALSE(doc_->IsEnoughBaseInsured());
@@ -57,56 +58,56 @@ TEST_F(Counts, InsuredRange) {
   Add(1, 0, 1, 30);
   const long second = Add(0, 1, 0, 70);
   EXPECT_FALSE(doc_->verifyInsuredRange(18, 65));
-  Set(second, ulid::Birth, Aged(40));
+  Set(second, ulsym::BirthDate, Aged(40));
   EXPECT_TRUE(doc_->verifyInsuredRange(18, 65));
-  Set(second, ulid::Birth, Aged(70));
+  Set(second, ulsym::BirthDate, Aged(70));
   const long company = Add(0, 0, 0, 50);
-  Set(company, ulid::IndivType, 2);
+  Set(company, ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
   EXPECT_TRUE(doc_->verifyInsuredRange(18, 65));
 }
 
 TEST_F(Counts, TheCriticalIllnessCap) {
   const long minor = Person(0, 1, 0, 17);
-  Set(minor, 6000, 1);
-  Set(minor, 6001, 200000);
-  Set(minor, 6007, 1);
-  Set(minor, 6008, 100000);
+  Set(minor, ulsym::Rider6000, 1);
+  Set(minor, ulsym::CriticalIllnessAmount6001, 200000);
+  Set(minor, ulsym::Rider6007, 1);
+  Set(minor, ulsym::CriticalIllnessAmount6008, 100000);
   const long adult = Person(1, 0, 1, 40);
-  Set(adult, 6000, 1);
-  Set(adult, 6001, 200000);
-  Set(adult, 6007, 1);
-  Set(adult, 6008, 100000);
+  Set(adult, ulsym::Rider6000, 1);
+  Set(adult, ulsym::CriticalIllnessAmount6001, 200000);
+  Set(adult, ulsym::Rider6007, 1);
+  Set(adult, ulsym::CriticalIllnessAmount6008, 100000);
   const long big = Person(0, 1, 0, 40);
-  Set(big, 6000, 1);
-  Set(big, 6001, 1500000);
-  Set(big, 5835, 1);
-  Set(big, 5836, 1000000);
-  Set(big, 6106, 1);
-  Set(big, 6763, 1);
-  Set(big, 6107, 50000);
+  Set(big, ulsym::Rider6000, 1);
+  Set(big, ulsym::CriticalIllnessAmount6001, 1500000);
+  Set(big, ulsym::Rider5835, 1);
+  Set(big, ulsym::CriticalIllnessAmount5836, 1000000);
+  Set(big, ulsym::GuardonaCIChildRider, 1);
+  Set(big, ulsym::ItsReturnOfPremiumOnDeath, 1);
+  Set(big, ulsym::GuardonaCIChildAmount, 50000);
   doc_->ValidateCIMaxAmt();
-  EXPECT_EQ(Get(minor, 6000), 1);
-  EXPECT_EQ(Get(minor, 6007), 0);
-  EXPECT_EQ(Get(minor, 6008), 100000);  // the amount stays
-  EXPECT_EQ(Get(adult, 6000), 1);
-  EXPECT_EQ(Get(adult, 6007), 1);
-  EXPECT_EQ(Get(big, 6000), 1);
-  EXPECT_EQ(Get(big, 5835), 1);
-  EXPECT_EQ(Get(big, 6106), 0);
-  EXPECT_EQ(Get(big, 6763), 0);
+  EXPECT_EQ(Get(minor, ulsym::Rider6000), 1);
+  EXPECT_EQ(Get(minor, ulsym::Rider6007), 0);
+  EXPECT_EQ(Get(minor, ulsym::CriticalIllnessAmount6008), 100000);  // the amount stays
+  EXPECT_EQ(Get(adult, ulsym::Rider6000), 1);
+  EXPECT_EQ(Get(adult, ulsym::Rider6007), 1);
+  EXPECT_EQ(Get(big, ulsym::Rider6000), 1);
+  EXPECT_EQ(Get(big, ulsym::Rider5835), 1);
+  EXPECT_EQ(Get(big, ulsym::GuardonaCIChildRider), 0);
+  EXPECT_EQ(Get(big, ulsym::ItsReturnOfPremiumOnDeath), 0);
 }
 
 TEST_F(Counts, ChildUnits) {
   DRec person(LoadSymTable("ULINDIV"), nullptr, 0);
-  person.PokeInt(6000, 1);
-  person.PokeDouble(6001, 25000);
-  person.PokeInt(5839, 1);
-  person.PokeDouble(5840, 30000);
-  person.PokeInt(6007, 0);
-  person.PokeDouble(6008, 900000);
+  person.PokeInt(ulsym::Rider6000, 1);
+  person.PokeDouble(ulsym::CriticalIllnessAmount6001, 25000);
+  person.PokeInt(ulsym::Rider5839, 1);
+  person.PokeDouble(ulsym::CriticalIllnessAmount5840, 30000);
+  person.PokeInt(ulsym::Rider6007, 0);
+  person.PokeDouble(ulsym::CriticalIllnessAmount6008, 900000);
   EXPECT_EQ(doc_->GetMaxChildUnits(&person), 5);
-  person.PokeInt(5839, 0);
-  person.PokeDouble(6001, 9999);
+  person.PokeInt(ulsym::Rider5839, 0);
+  person.PokeDouble(ulsym::CriticalIllnessAmount6001, 9999);
   EXPECT_EQ(doc_->GetMaxChildUnits(&person), 0);
   EXPECT_EQ(doc_->GetMaxChildUnits(nullptr), 0);
 }
@@ -114,46 +115,46 @@ TEST_F(Counts, ChildUnits) {
 TEST_F(Counts, TheFaceAmountWarningIsShownOnce) {
   auto& boxes = pln::HeadlessBoxes();
   boxes.Clear();
-  doc_->PokeDouble(ulid::SumInsured, 4000000);
+  doc_->PokeDouble(ulsym::SumInsured, 4000000);
   const long first = Person(1, 0, 1, 40);
   doc_->ValidateMaxFAAmt();
   EXPECT_TRUE(boxes.Shown().empty());
-  Set(first, 4141, 1);
-  Set(first, 4182, 1500000);
+  Set(first, ulsym::Rider4141, 1);
+  Set(first, ulsym::Indi4182, 1500000);
   const long second = Person(1, 0, 0, 40);
-  Set(second, 4140, 1);
-  Set(second, 4181, 1500000);
+  Set(second, ulsym::Rider4140, 1);
+  Set(second, ulsym::Indi4181, 1500000);
   doc_->ValidateMaxFAAmt();
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_NE(boxes.Shown()[0].text.find("in excess of $5 million"), std::string::npos);
-  EXPECT_EQ(Get(first, 4182), 1500000);
+  EXPECT_EQ(Get(first, ulsym::Indi4182), 1500000);
   boxes.Clear();
 }
 
 TEST_F(Counts, JointCriticalIllnessFieldsAndTheirLog) {
   const long id = Add(1, 0, 1, 40);
   ASSERT_TRUE(p_->Goto(id));
-  p_->PokeString(ulid::LastName, "Secretname");
+  p_->PokeString(ulsym::LastName, "Secretname");
   p_->Flush();
   doc_->saveCIRiderJointInfo(p_, 30000, 0, 1);
-  EXPECT_EQ(Get(id, 6710), 1);
-  EXPECT_EQ(Get(id, 6711), 30000);
-  EXPECT_EQ(Get(id, 6712), 105);
-  EXPECT_EQ(Get(id, 6722), 0);
-  EXPECT_EQ(Get(id, 6724), 104);
+  EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessRider), 1);
+  EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessAmount), 30000);
+  EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessPlan), 105);
+  EXPECT_EQ(Get(id, ulsym::SecondJointCriticalIllnessRider), 0);
+  EXPECT_EQ(Get(id, ulsym::SecondJointCriticalIllnessPlan), 104);
   doc_->saveCIRiderJointInfo(p_, 40000, 1, 0);
-  EXPECT_EQ(Get(id, 6710), 0);
-  EXPECT_EQ(Get(id, 6711), 0);
-  EXPECT_EQ(Get(id, 6723), 40000);
-  EXPECT_EQ(Get(id, 6724), 104);
-  EXPECT_EQ(Get(id, 6712), 104);
+  EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessRider), 0);
+  EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessAmount), 0);
+  EXPECT_EQ(Get(id, ulsym::SecondJointCriticalIllnessAmount), 40000);
+  EXPECT_EQ(Get(id, ulsym::SecondJointCriticalIllnessPlan), 104);
+  EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessPlan), 104);
   doc_->dumpIndivs();
   const std::string log = Log();
   EXPECT_NE(log.find(std::to_string(id) + ": (0 104) (1 104)"), std::string::npos) << log;
   EXPECT_EQ(log.find("Secretname"), std::string::npos);
   doc_->clearCIRiderJointInfo(p_);
-  EXPECT_EQ(Get(id, 6722), 0);
-  EXPECT_EQ(Get(id, 6723), 0);
+  EXPECT_EQ(Get(id, ulsym::SecondJointCriticalIllnessRider), 0);
+  EXPECT_EQ(Get(id, ulsym::SecondJointCriticalIllnessAmount), 0);
 }
 
 TEST_F(Counts, TheEditedParticipantsRatedAge) {

@@ -4,8 +4,10 @@
 #include <iterator>
 
 #include "ULFixture.h"
-#include "ULIds.h"
+#include "allsym.h"
 #include "sharedforms/GProposalRec.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -27,9 +29,9 @@ TEST_F(Defaults, TheSampleDictionaryNamesOnlySetsItHolds) {
     int symbol, count, code;
     const char* english;
   } cases[] = {
-      {4343, 13, 10, "Quebec"}, {4193, 13, 8, "Ontario"},  {6308, 13, 6, "Northwest Territories"},
-      {4072, 6, 5, "Non-smoker, class 3"}, {4071, 6, 7, "Smoker, class 5"}, {4451, 6, 999, "No account"},
-      {4452, 6, 1, "Daily Interest Account"},
+      {ulsym::Province, 13, 10, "Quebec"}, {ulsym::Province_4193, 13, 8, "Ontario"},  {ulsym::ProvinceShown, 13, 6, "Northwest Territories"},
+      {ulsym::FirstPersonsRiskClass, 6, 5, "Non-smoker, class 3"}, {ulsym::SecondPersonsRiskClass, 6, 7, "Smoker, class 5"}, {ulsym::Fund, 6, 999, "No account"},
+      {ulsym::FundShown, 6, 1, "Daily Interest Account"},
   };
   for (const Case& c : cases) {
     DSym* sym = nullptr;
@@ -43,7 +45,7 @@ TEST_F(Defaults, TheSampleDictionaryNamesOnlySetsItHolds) {
     EXPECT_STREQ(codes->Lookup(c.code)->GetDescription(0), c.english) << c.symbol;
   }
   // The goal lists (no codes given) and the plain result vectors hold no codes.
-  for (int symbol : {4463, 4459, 4856, 4857, 4913, 4914, 4915}) {
+  for (int symbol : {ulsym::FirstGoal, ulsym::GoalValue4459, ulsym::AttainedAge, ulsym::Premiums, ulsym::CashSurrenderValue, ulsym::DeathBenefit, ulsym::AccountValue}) {
     DSym* sym = nullptr;
     for (const char* name : {"ULPROP", "ULPERSON", "ULRESLTS"})
       if (!sym) sym = LoadSymTable(name)->Lookup(symbol);
@@ -60,58 +62,58 @@ TEST_F(Defaults, ANewProposalTakesTheProducersPreferencesAndTheRates) {
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());
   EXPECT_EQ(doc.iGetSecondPersLMDirectectlyModfied(), 0);
-  EXPECT_EQ(doc.PeekString(4312), "Valued");
-  EXPECT_EQ(doc.PeekString(4313), "Client 1");
-  EXPECT_EQ(doc.PeekString(4315), "Client 2");
-  EXPECT_EQ(doc.PeekInt(ulid::ProductCode), 21);  // the sample producer remembers single life
-  EXPECT_EQ(doc.PeekInt(ulid::Province), 10);
-  EXPECT_EQ(doc.PeekInt(4472), 4);
-  EXPECT_EQ(doc.PeekInt(ulid::CostType), 0);
-  EXPECT_EQ(doc.PeekInt(5040), 1);
-  EXPECT_EQ(doc.PeekLong(ulid::ChosenReports), 1);  // product type 4
-  EXPECT_EQ(doc.PeekLong(ulid::ChosenColumns), 15);
+  EXPECT_EQ(doc.PeekString(ulsym::FirstPersonsFirstName), "Valued");
+  EXPECT_EQ(doc.PeekString(ulsym::FirstPersonsLastName), "Client 1");
+  EXPECT_EQ(doc.PeekString(ulsym::SecondPersonsLastName), "Client 2");
+  EXPECT_EQ(doc.PeekInt(ulsym::ProductCode), 21);  // the sample producer remembers single life
+  EXPECT_EQ(doc.PeekInt(ulsym::Province), 10);
+  EXPECT_EQ(doc.PeekInt(ulsym::PremiumFrequency), 4);
+  EXPECT_EQ(doc.PeekInt(ulsym::CostOfInsuranceType), 0);
+  EXPECT_EQ(doc.PeekInt(ulsym::YearlyRenewableCost), 1);
+  EXPECT_EQ(doc.PeekLong(ulsym::ChosenReports), 1);  // product type 4
+  EXPECT_EQ(doc.PeekLong(ulsym::ChosenColumns), 15);
   // The transit account's rates: the smaller of the producer's rate of the day (1.5 %) and highest rate (6 %).
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(4433), 0.015);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(4441), 0.015);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(4395), 0.015);
-  EXPECT_EQ(doc.PeekInt(5044), 84);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(ulsym::TransitAccountInitialRate), 0.015);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(ulsym::TransitAccountSubsequentRate), 0.015);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(ulsym::TransitAccountRateShown), 0.015);
+  EXPECT_EQ(doc.PeekInt(ulsym::SwitchDurationShown), 84);
   const LONG today = GetSystemJulian();
-  EXPECT_EQ(static_cast<LONG>(doc.PeekJulian(ulid::EffectiveDate)), today);
-  EXPECT_EQ(doc.AgeAtEffective(static_cast<LONG>(doc.PeekJulian(ulid::Birth1))), 30);
-  EXPECT_EQ(doc.PeekString(4952), "Increase and Decrease");
+  EXPECT_EQ(static_cast<LONG>(doc.PeekJulian(ulsym::EffectiveDate)), today);
+  EXPECT_EQ(doc.AgeAtEffective(static_cast<LONG>(doc.PeekJulian(ulsym::FirstPersonsBirthDate))), 30);
+  EXPECT_EQ(doc.PeekString(ulsym::ShelterOptionText), "Increase and Decrease");
   // Rate files: the cost-of-insurance multiplier in percent, nine surrender-charge years, their percentages.
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(5615), 1.0);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(5654), 9.0);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(5656), 100.0);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(5672), 10.0);
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(5674), 0.0);
-  EXPECT_EQ(doc.PeekInt(ulid::LivesType), 1);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(ulsym::COIMultiplier1), 1.0);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(ulsym::SurrenderChargeYears), 9.0);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(ulsym::SurrenderCharge1), 100.0);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(ulsym::SurrenderCharge9), 10.0);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(ulsym::SurrenderCharge10), 0.0);
+  EXPECT_EQ(doc.PeekInt(ulsym::LivesType), 1);
   // The fund rows: the default account on the first, no account on the nine others.
-  DRecSet* rows = doc.GetGrid(ulid::FundRows);
+  DRecSet* rows = doc.GetGrid(ulsym::FundRows);
   ASSERT_EQ(rows->GetRecordCount(), 10);
   ASSERT_TRUE(rows->GoTop());
-  EXPECT_EQ(rows->PeekInt(ulid::Fund), 1);
-  EXPECT_DOUBLE_EQ(rows->PeekDouble(ulid::Allocation), 1.0);
-  EXPECT_DOUBLE_EQ(rows->PeekDouble(ulid::Rate1), 0.015);  // min(1.50, 3) percent
+  EXPECT_EQ(rows->PeekInt(ulsym::Fund), 1);
+  EXPECT_DOUBLE_EQ(rows->PeekDouble(ulsym::Allocation), 1.0);
+  EXPECT_DOUBLE_EQ(rows->PeekDouble(ulsym::FirstRate), 0.015);  // min(1.50, 3) percent
   ASSERT_TRUE(rows->Skip(1));
-  EXPECT_EQ(rows->PeekInt(ulid::Fund), 999);
-  EXPECT_EQ(doc.PeekDataManager(ulid::FundRowsShown), rows);
+  EXPECT_EQ(rows->PeekInt(ulsym::Fund), 999);
+  EXPECT_EQ(doc.PeekDataManager(ulsym::FundRowsShown), rows);
   doc.SetFunds();
   EXPECT_EQ(rows->GetRecordCount(), 10);
 }
 
 TEST_F(Defaults, FrenchNamesAndTheRememberedChoice) {
-  Prefer({{ulid::PrefRemember, 1}, {ulid::PrefMulti, 1}, {ulid::PrefJoint, 1}, {ulid::PrefSingle, 1}});
+  Prefer({{allsym::LivesChoiceRemembered, 1}, {allsym::MultiLifeRemembered, 1}, {allsym::JointLivesRemembered, 1}, {allsym::SingleLifeRemembered, 1}});
   info_.m_iLanguage = 1;
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());
-  EXPECT_EQ(doc.PeekString(4312), "Client");
-  EXPECT_EQ(doc.PeekString(4313), "Eventuel 1");
-  EXPECT_EQ(doc.PeekString(4314), "Client");
-  EXPECT_EQ(doc.PeekString(4315), "Eventuel 2");
-  EXPECT_EQ(doc.PeekInt(ulid::ProductCode), 23);
+  EXPECT_EQ(doc.PeekString(ulsym::FirstPersonsFirstName), "Client");
+  EXPECT_EQ(doc.PeekString(ulsym::FirstPersonsLastName), "Eventuel 1");
+  EXPECT_EQ(doc.PeekString(ulsym::SecondPersonsFirstName), "Client");
+  EXPECT_EQ(doc.PeekString(ulsym::SecondPersonsLastName), "Eventuel 2");
+  EXPECT_EQ(doc.PeekInt(ulsym::ProductCode), 23);
   EXPECT_EQ(doc.GetLivesKind(), 2);
-  EXPECT_EQ(doc.PeekString(4952), "Majoration et r\xe9" "duction");
+  EXPECT_EQ(doc.PeekString(ulsym::ShelterOptionText), "Majoration et r\xe9" "duction");
 }
 
 // Without a remembered choice, or with one that names no product, a new proposal is of the family's first
@@ -120,26 +122,26 @@ TEST_F(Defaults, WithoutARememberedChoiceTheProductIsSingleLife) {
   auto expectSingle = [&](const char* what) {
     GULDocument doc(nullptr, Session());
     ASSERT_TRUE(doc.CreateProposalRec());
-    EXPECT_EQ(doc.PeekInt(ulid::ProductCode), 21) << what;
+    EXPECT_EQ(doc.PeekInt(ulsym::ProductCode), 21) << what;
     EXPECT_EQ(doc.GetLivesKind(), 1) << what;
   };
-  Prefer({{ulid::PrefRemember, 0}, {ulid::PrefJoint, 1}});
+  Prefer({{allsym::LivesChoiceRemembered, 0}, {allsym::JointLivesRemembered, 1}});
   expectSingle("not remembered");
-  Prefer({{ulid::PrefRemember, 1}, {ulid::PrefMulti, 0}, {ulid::PrefJoint, 0}, {ulid::PrefSingle, 0}});
+  Prefer({{allsym::LivesChoiceRemembered, 1}, {allsym::MultiLifeRemembered, 0}, {allsym::JointLivesRemembered, 0}, {allsym::SingleLifeRemembered, 0}});
   expectSingle("remembered, none chosen");
 }
 
 TEST_F(Defaults, CostOfInsuranceTypeAndTheTwoAmounts) {
-  Prefer({{ulid::PrefCostType, 2}, {ulid::PrefTransitRate, 200}, {ulid::PrefTransitRateMax, 700}, {ulid::PrefRemember, 1},
-          {ulid::PrefSingle, 0}, {ulid::PrefJoint, 1}});
+  Prefer({{allsym::CostOfInsuranceType, 2}, {allsym::TransitAccountRateOfTheDay, 200}, {allsym::HighestTransitAccountRate, 700}, {allsym::LivesChoiceRemembered, 1},
+          {allsym::SingleLifeRemembered, 0}, {allsym::JointLivesRemembered, 1}});
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());
-  EXPECT_EQ(doc.PeekInt(ulid::CostType), 3);
-  EXPECT_EQ(doc.PeekInt(5049), 1);
-  EXPECT_EQ(doc.PeekInt(5046), 3);
-  EXPECT_EQ(doc.PeekDouble(4433), 200.0);
-  EXPECT_EQ(doc.PeekDouble(4395), 200.0);
-  EXPECT_EQ(doc.PeekInt(ulid::ProductCode), 22);
+  EXPECT_EQ(doc.PeekInt(ulsym::CostOfInsuranceType), 3);
+  EXPECT_EQ(doc.PeekInt(ulsym::RenewableTo85Cost), 1);
+  EXPECT_EQ(doc.PeekInt(ulsym::CostOfInsuranceValue), 3);
+  EXPECT_EQ(doc.PeekDouble(ulsym::TransitAccountInitialRate), 200.0);
+  EXPECT_EQ(doc.PeekDouble(ulsym::TransitAccountRateShown), 200.0);
+  EXPECT_EQ(doc.PeekInt(ulsym::ProductCode), 22);
   EXPECT_EQ(doc.GetLivesKind(), 3);
 }
 
@@ -147,16 +149,16 @@ TEST_F(Defaults, NeedsAnalysisTotals) {
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());
   const double capital = 30000.0 + 10000.0 + 110000.0 + 10000.0 + 20000.0 + 5000.0;
-  EXPECT_DOUBLE_EQ(doc.PeekDouble(4497), capital);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(ulsym::CapitalNeeds), capital);
   struct Case {
     int years;
     double income;
   };
   const double a = 60000.0, g = 0.04;
   for (const Case& c : {Case{1, a}, Case{0, a}, Case{2, a * (2 + g)}, Case{3, a * (1 + (1 + g) + (1 + g) * (1 + g))}}) {
-    doc.PokeInt(ulid::NeedsYears, c.years);
+    doc.PokeInt(ulsym::NeedsYears, c.years);
     doc.ComputeNeeds();
-    EXPECT_NEAR(doc.PeekDouble(4496), capital + 0.75 * c.income, 1e-6) << c.years;
+    EXPECT_NEAR(doc.PeekDouble(ulsym::NeedsTotal), capital + 0.75 * c.income, 1e-6) << c.years;
   }
 }
 
@@ -170,10 +172,10 @@ TEST_F(Defaults, AMissingRateTableGivesZeroNotTheValueReadBefore) {
   CAppConfig::Init("");
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());
-  EXPECT_NE(doc.PeekDouble(5619), 0.0);  // read from COMBVKUL
-  EXPECT_EQ(doc.PeekDouble(5644), 0.0);  // MISCVKUL missing: not the bonus read before it
-  EXPECT_EQ(doc.PeekDouble(5615), 0.0);
-  EXPECT_EQ(doc.PeekDouble(5656), 0.0);
+  EXPECT_NE(doc.PeekDouble(ulsym::BonusPercent1), 0.0);  // read from COMBVKUL
+  EXPECT_EQ(doc.PeekDouble(ulsym::BTFactor), 0.0);  // MISCVKUL missing: not the bonus read before it
+  EXPECT_EQ(doc.PeekDouble(ulsym::COIMultiplier1), 0.0);
+  EXPECT_EQ(doc.PeekDouble(ulsym::SurrenderCharge1), 0.0);
   EXPECT_NE(Log().find("COSTVKUL.ERF"), std::string::npos);
   EXPECT_NE(Log().find("MISCVKUL.ERF"), std::string::npos);
 }
@@ -187,27 +189,27 @@ TEST_F(Defaults, IndivDefaultAndDefaultRiders) {
   ASSERT_TRUE(p->GoTop());
   const long first = p->GetIndex();
   // A 10-year term rider with its amount changed, on the first participant.
-  p->PokeInt(4140, 1);
-  p->PokeDouble(4181, 250000.0);
-  p->PokeInt(6112, 3);
+  p->PokeInt(ulsym::Rider4140, 1);
+  p->PokeDouble(ulsym::Indi4181, 250000.0);
+  p->PokeInt(ulsym::ChildrensRiderDuration, 3);
   p->Flush();
   doc.DefaultRiders(p);
   EXPECT_EQ(p->GetIndex(), first);
-  EXPECT_EQ(p->PeekInt(4140), 0);
-  EXPECT_EQ(p->PeekDouble(4181), 100000.0);
-  EXPECT_EQ(p->PeekInt(6112), 21);
-  EXPECT_EQ(p->PeekInt(5853), 104);
-  EXPECT_EQ(p->PeekDouble(6021), 25000.0);
-  EXPECT_EQ(p->PeekInt(4124), 1);  // the roles stay
+  EXPECT_EQ(p->PeekInt(ulsym::Rider4140), 0);
+  EXPECT_EQ(p->PeekDouble(ulsym::Indi4181), 100000.0);
+  EXPECT_EQ(p->PeekInt(ulsym::ChildrensRiderDuration), 21);
+  EXPECT_EQ(p->PeekInt(ulsym::Rider5853), 104);
+  EXPECT_EQ(p->PeekDouble(ulsym::CriticalIllnessAmount6021), 25000.0);
+  EXPECT_EQ(p->PeekInt(ulsym::BaseInsured), 1);  // the roles stay
   ASSERT_TRUE(p->Skip(1));
-  EXPECT_EQ(p->PeekDouble(4181), 0.0);  // the other participant is untouched
+  EXPECT_EQ(p->PeekDouble(ulsym::Indi4181), 0.0);  // the other participant is untouched
   DRec indiv(LoadSymTable("ULINDIV"), nullptr, 0);
-  doc.PokeInt(ulid::CostType, 1);
+  doc.PokeInt(ulsym::CostOfInsuranceType, ultc::ULCOITYPES::Level);
   doc.IndivDefault(&indiv);
-  EXPECT_EQ(indiv.PeekInt(5039), 1);
-  EXPECT_EQ(indiv.PeekInt(5040), 0);
-  EXPECT_EQ(indiv.PeekDouble(4160), 10000.0);
-  EXPECT_EQ(indiv.PeekInt(6112), 21);
+  EXPECT_EQ(indiv.PeekInt(ulsym::LevelCost), 1);
+  EXPECT_EQ(indiv.PeekInt(ulsym::YearlyRenewableCost), 0);
+  EXPECT_EQ(indiv.PeekDouble(ulsym::AccidentalDeathAmount), 10000.0);
+  EXPECT_EQ(indiv.PeekInt(ulsym::ChildrensRiderDuration), 21);
 }
 
 }  // namespace

@@ -8,58 +8,21 @@
 #include "ClipBuffer.h"
 #include "DLocale.h"
 #include "ULFixture.h"
-#include "ULIds.h"
 #include "Values.h"
+#include "allsym.h"
 #include "ulrates/Culrates.h"
+#include "alltc.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
 class Life : public ULFolder {};
 
-TEST_F(Life, EverySymbolTheCodeNamesIsInItsTable) {
-  struct Group {
-    const char* table;
-    std::initializer_list<int> ids;
-  };
-  using namespace ulid;
-  const Group groups[] = {
-      {"ULPROP", {Created, LastSaved, ProducerLastName, ClientName, Title, ClientLastName, Picture, Name, ProductType,
-                  ReportLanguage, ReportDuration, ChosenColumns, ChosenReports, FirstReportYear, ProductVersion,
-                  AppVersion, Producer, Line}},
-      {"ULPERSON", {Coverages, Participants, ProductCode, LivesType, Form, EffectiveDate, FirstName1, LastName1,
-                    FirstName2, LastName2, Age1, Age2, Birth1, Birth2, Sex1, Sex2, Class1, Class2, AgeEntry, Province,
-                    TaxRate, CostType, SwitchByAge, SwitchAge, SwitchDuration, PaidUpOnFirstDeath, MultipleLumivest,
-                    PremiumOption, Program, WizardPremium, WizardPaying, WizardIncome, ShelterOption, NeedsYears,
-                    StoredFundRows, StoredPremiums, StoredDeposits, StoredIncomes, StoredRetirement,
-                    StoredCustomRates, StoredSumInsured, StoredLoans,
-                    FundAtFirstDeath, ExpectancyMethod, ExpectancyAge, ExpectancyDuration, ShortestLived, BasePosition,
-                    MultiPosition1, GoverningAge, YearsToEnd, PayToAge, PayToDuration, YearsLess, SumInsured,
-                    AmountOption}},
-      {"ULSTATIC", {ParticipantSet, CIChildSet, FundRowsShown, RetirementShown}},
-      {"ULCONTRL", {FundRows, RetirementRows, AddDepositGrid, IncomeGrid, PremiumGrid, CustomRateGrid, SumInsuredGrid,
-                    LoanGrid, MultiSumInsuredGrid}},
-      {"ULGUI", {EditedParticipant, EditedParticipantShown}},
-      {"ULINDIV", {BaseInsured, OtherInsured, PrimaryOwner, OtherOwner, IndivType, Age, Birth, FirstName, LastName, Sex,
-                   RiskClass, IndivTaxRate, IndivProvince, Ratings, Children, PayorWaiver, MultiCoverage, NonSmoker,
-                   ChildDuration, JuvenileSmoking, LifeExpectancy, Term20Years, Term10Years, WaiverBand}},
-      {"ULSUBSTD", {RatedCoverage, RatedAgeChosen, RatedAge, VariableRows}},
-      {"ULMULTIPLECHILD", {ChildBirth, ChildAge, ChildHolder}},
-      {"ULFUNDROW", {Fund, FundShown, Allocation, Rate1, Rate2}},
-      {"ULLIST", {GridAmount, PremiumType, RowType}},
-      {"SHFUND", {FundRate2, FundMax}},
-      {"SHAGENT", {PrefTaxRate, PrefCostType, PrefDeathBenefit, PrefAccount, PrefGoal, PrefFrequency, PrefProvince,
-                   PrefTransitRate, PrefTransitRateMax, PrefMulti, PrefRemember, PrefSingle, PrefJoint, PrefReportYears,
-                   PrefAgeEntry, PrefShelter, ProducerLast}},
-      {"SHCONFIG", {CurrentProducer, NewType, NewAdvanced, NewReports}},
-  };
-  for (const Group& g : groups) {
-    DSymTable* table = LoadSymTable(g.table);
-    ASSERT_NE(table, nullptr) << g.table;
-    for (int id : g.ids) EXPECT_NE(table->Lookup(id), nullptr) << g.table << " lacks " << id;
-  }
-  // Blocks are blocks, the grids nested data.
-  EXPECT_EQ(LoadSymTable("ULINDIV")->Lookup(Ratings)->GetCode(), 100);
-  EXPECT_EQ(LoadSymTable("ULCONTRL")->Lookup(FundRows)->GetCode(), 106);
+// The blocks are blocks, the grids nested data, and the tables the code reads hold symbols.
+TEST_F(Life, TheTablesTheCodeReadsHoldTheirKinds) {
+  EXPECT_EQ(LoadSymTable("ULINDIV")->Lookup(ulsym::Ratings)->GetCode(), 100);
+  EXPECT_EQ(LoadSymTable("ULCONTRL")->Lookup(ulsym::FundRows)->GetCode(), 106);
   for (const char* name : {"ULICALC", "ULCOVRAG", "SHINVPRO", "ULTRMRATING", "ULRETIREMENT", "ULGRID", "ULRESLTS",
                            "ULSRSLTS"})
     EXPECT_GT(LoadSymTable(name)->GetCount(), 0) << name;
@@ -86,16 +49,16 @@ TEST_F(Life, TheCoverageNameFieldNamesEveryCodeOfTheCoverageList) {
   for (int code = 0; code <= 25; ++code) codes.push_back(code);
   std::set<std::string> names;
   for (int code : codes) {
-    ASSERT_TRUE(doc.PokeInt(6337, code)) << code;
-    const std::string name = doc.PeekString(6337);
+    ASSERT_TRUE(doc.PokeInt(ulsym::CoverageName, code)) << code;
+    const std::string name = doc.PeekString(ulsym::CoverageName);
     EXPECT_FALSE(name.empty()) << code;  // a code without a name shows nothing
     names.insert(name);
   }
   EXPECT_EQ(names.size(), codes.size());  // no two coverages share a name
-  ASSERT_TRUE(doc.PokeInt(6337, 8));
-  EXPECT_EQ(doc.PeekString(6337), "10 Year R & C Term");
+  ASSERT_TRUE(doc.PokeInt(ulsym::CoverageName, ultc::ULCOVNAMES::Covname8));
+  EXPECT_EQ(doc.PeekString(ulsym::CoverageName), "10 Year R & C Term");
   ASSERT_EQ(GetDLocale()->Load(4), 1);  // French
-  EXPECT_EQ(doc.PeekString(6337), "Temporaire 10 ans renouvelable et transformable");
+  EXPECT_EQ(doc.PeekString(ulsym::CoverageName), "Temporaire 10 ans renouvelable et transformable");
   GetDLocale()->Load(1);
 }
 
@@ -107,12 +70,12 @@ TEST_F(Life, FieldsAreDescribedInFrench) {
     const char* english;
     const char* french;
   } cases[] = {
-      {"ULPERSON", 4341, "Effective date", "Date d'effet"},
-      {"ULPERSON", 4438, "Sum insured", "Capital assur\xe9"},
-      {"ULINDIV", 4124, "Base insured", "Assur\xe9 de base"},
-      {"ULINDIV", 4126, "Primary owner", "Titulaire principal"},
-      {"ULSUBSTD", 4514, "Permanent flat extra", "Surprime fixe permanente"},
-      {"ULPROP", 1196, "Proposal name", "Nom de la proposition"},
+      {"ULPERSON", ulsym::EffectiveDate, "Effective date", "Date d'effet"},
+      {"ULPERSON", ulsym::SumInsured, "Sum insured", "Capital assur\xe9"},
+      {"ULINDIV", ulsym::BaseInsured, "Base insured", "Assur\xe9 de base"},
+      {"ULINDIV", ulsym::PrimaryOwner, "Primary owner", "Titulaire principal"},
+      {"ULSUBSTD", ulsym::PermanentFlatExtra, "Permanent flat extra", "Surprime fixe permanente"},
+      {"ULPROP", ulsym::ProposalName, "Proposal name", "Nom de la proposition"},
   };
   for (const Case& c : cases) {
     DSym* sym = LoadSymTable(c.table)->Lookup(c.id);
@@ -129,13 +92,13 @@ TEST_F(Life, TheListTemplatesFindTheirFieldsByName) {
     const char* name;
     int id;
   } cases[] = {
-      {"ULINDIV", "UL_IS_IFName", 4187},      {"ULINDIV", "UL_IS_ILName", 4188},
-      {"ULINDIV", "UL_IS_ICompanyName", 4186}, {"ULINDIV", "UL_II_AgeNB", 4146},
-      {"ULINDIV", "UL_IT_ISex", 4194},         {"ULINDIV", "UL_IT_IRiskClass", 4195},
-      {"ULINDIV", "UL_IT_IIndivType", 4192},   {"ULINDIV", "UL_IB_IOwner", 4126},
-      {"ULINDIV", "UL_IB_IOwnerOther", 4127},  {"ULINDIV", "UL_IB_IBaseInsured", 4124},
-      {"ULINDIV", "UL_IB_NonSmoker18", 4073},  {"ULMULTIPLECHILD", "UL_IS_CHILDLASTNAME", 6151},
-      {"ULMULTIPLECHILD", "UL_IS_CHILDFIRSTNAME", 6150}, {"ULMULTIPLECHILD", "UL_II_CHILDDOB", 6584},
+      {"ULINDIV", "UL_IS_IFName", ulsym::FirstName},      {"ULINDIV", "UL_IS_ILName", ulsym::LastName},
+      {"ULINDIV", "UL_IS_ICompanyName", ulsym::CompanyName}, {"ULINDIV", "UL_II_AgeNB", ulsym::Age},
+      {"ULINDIV", "UL_IT_ISex", ulsym::Sex},         {"ULINDIV", "UL_IT_IRiskClass", ulsym::RiskClass},
+      {"ULINDIV", "UL_IT_IIndivType", ulsym::IndividualType},   {"ULINDIV", "UL_IB_IOwner", ulsym::PrimaryOwner},
+      {"ULINDIV", "UL_IB_IOwnerOther", ulsym::OtherOwner},  {"ULINDIV", "UL_IB_IBaseInsured", ulsym::BaseInsured},
+      {"ULINDIV", "UL_IB_NonSmoker18", ulsym::NonSmokerAtAge18},  {"ULMULTIPLECHILD", "UL_IS_CHILDLASTNAME", ulsym::LastName_6151},
+      {"ULMULTIPLECHILD", "UL_IS_CHILDFIRSTNAME", ulsym::FirstName_6150}, {"ULMULTIPLECHILD", "UL_II_CHILDDOB", ulsym::BirthDate_6584},
   };
   for (const Case& c : cases) {
     DSym* sym = LoadSymTable(c.table)->Lookup(c.name);
@@ -145,13 +108,13 @@ TEST_F(Life, TheListTemplatesFindTheirFieldsByName) {
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());
   DRec* people = doc.GetUL()->GetIndiv();  // the participant being edited
-  ASSERT_TRUE(people->PokeInt(4194, 2));
-  ASSERT_TRUE(people->PokeInt(4195, 5));
-  ASSERT_TRUE(people->PokeInt(4192, 2));
-  EXPECT_EQ(people->PeekString(4194), "Female");
-  EXPECT_EQ(people->PeekString(4195), "Non-smoker, class 3");
-  EXPECT_EQ(people->PeekString(4192), "Company");
-  EXPECT_EQ(people->PeekInt(4195), 5);
+  ASSERT_TRUE(people->PokeInt(ulsym::Sex, alltc::SEXCODES::Female));
+  ASSERT_TRUE(people->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3));
+  ASSERT_TRUE(people->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Company));
+  EXPECT_EQ(people->PeekString(ulsym::Sex), "Female");
+  EXPECT_EQ(people->PeekString(ulsym::RiskClass), "Non-smoker, class 3");
+  EXPECT_EQ(people->PeekString(ulsym::IndividualType), "Company");
+  EXPECT_EQ(people->PeekInt(ulsym::RiskClass), 5);
 }
 
 // The captions show the policy type as text; the proposal's coded fields name their codes in both languages.
@@ -163,13 +126,13 @@ TEST_F(Life, ProposalCodesShowTheirNames) {
     const char* english;
     const char* french;
   } cases[] = {
-      {4470, 22, "Joint lives", "Vies conjointes"},
-      {6320, 2, "Multi-life", "Vies multiples"},
-      {4448, 3, "Renewable to 85", "Renouvelable \xe0 85 ans"},
-      {4472, 4, "Monthly", "Mensuelle"},
-      {6671, 3, "Regular", "R\xe9gulier"},
-      {5098, 1, "Increase and Decrease", "Majoration et r\xe9" "duction"},
-      {4020, 2, "Female", "Femme"},
+      {ulsym::ProductCode, 22, "Joint lives", "Vies conjointes"},
+      {ulsym::LivesType, 2, "Multi-life", "Vies multiples"},
+      {ulsym::CostOfInsuranceType, 3, "Renewable to 85", "Renouvelable \xe0 85 ans"},
+      {ulsym::PremiumFrequency, 4, "Monthly", "Mensuelle"},
+      {ulsym::Program, 3, "Regular", "R\xe9gulier"},
+      {ulsym::ShelterOptionStored, 1, "Increase and Decrease", "Majoration et r\xe9" "duction"},
+      {ulsym::FirstPersonsSex, 2, "Female", "Femme"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(doc.PokeInt(c.id, c.code)) << c.id;
@@ -192,15 +155,15 @@ TEST_F(Life, ClearEmptiesParticipantsAndCoveragesButKeepsTheChildren) {
   }
   rec->GetCIChildren()->Append();
   rec->GetCIChildren()->Flush();
-  ASSERT_TRUE(doc.PokeString(ulid::Name, "Before"));
+  ASSERT_TRUE(doc.PokeString(ulsym::ProposalName, "Before"));
   EXPECT_TRUE(rec->Clear());
   EXPECT_EQ(rec->GetIndivs()->GetRecordCount(), 0);
   EXPECT_EQ(rec->GetCoverages()->GetRecordCount(), 0);
   EXPECT_EQ(rec->GetCIChildren()->GetRecordCount(), 1);
-  EXPECT_EQ(doc.PeekString(ulid::Name), "");
+  EXPECT_EQ(doc.PeekString(ulsym::ProposalName), "");
   // A participant symbol poked on the document lands in the working participant record.
-  EXPECT_TRUE(doc.PokeInt(ulid::RiskClass, 7));
-  EXPECT_EQ(rec->GetIndiv()->PeekInt(ulid::RiskClass), 7);
+  EXPECT_TRUE(doc.PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::SmokerClass5));
+  EXPECT_EQ(rec->GetIndiv()->PeekInt(ulsym::RiskClass), 7);
 }
 
 TEST_F(Life, ADocumentWithoutProposalHasNoRecordAndTheRatesAreRead) {
@@ -227,19 +190,19 @@ TEST_F(Life, StoreAndLoadRoundTripParticipantsRatingsChildrenAndCoverages) {
     // The first participant's ratings and children.
     DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
     doc.AssignID(&ratings, 101);
-    ratings.PokeInt(ulid::RatedAge, 4);
+    ratings.PokeInt(ulsym::RatedAgeAdjustment, 4);
     ratings.Flush();
     DMemRecSet children(LoadSymTable("ULMULTIPLECHILD"), nullptr);
     for (long birth : {2455000L, 2456000L}) {
       children.Append();
-      children.PokeJulian(ulid::ChildBirth, TJulian(birth));
+      children.PokeJulian(ulsym::BirthDate_6584, TJulian(birth));
       children.Flush();
     }
     ASSERT_TRUE(p->GoTop());
-    doc.CopyTo(&ratings, p, ulid::Ratings);
-    doc.CopyTo(&children, p, ulid::Children);
+    doc.CopyTo(&ratings, p, ulsym::Ratings);
+    doc.CopyTo(&children, p, ulsym::Children);
     rec->GetCoverages()->Append();
-    rec->GetCoverages()->PokeInt(4518, 113);
+    rec->GetCoverages()->PokeInt(ulsym::CoverageRated, 113);
     rec->GetCoverages()->Flush();
     ASSERT_TRUE(doc.Save());
     id = rec->GetId();
@@ -250,25 +213,25 @@ TEST_F(Life, StoreAndLoadRoundTripParticipantsRatingsChildrenAndCoverages) {
   DRecSet* p = rec->GetIndivs();
   ASSERT_EQ(p->GetRecordCount(), 2);
   ASSERT_TRUE(p->GoTop());
-  EXPECT_EQ(static_cast<LONG>(p->PeekJulian(ulid::Birth)), 2440000);
-  EXPECT_EQ(p->PeekInt(ulid::PrimaryOwner), 1);
+  EXPECT_EQ(static_cast<LONG>(p->PeekJulian(ulsym::BirthDate)), 2440000);
+  EXPECT_EQ(p->PeekInt(ulsym::PrimaryOwner), 1);
   ASSERT_TRUE(p->Skip(1));
-  EXPECT_EQ(p->PeekInt(ulid::OtherInsured), 1);
+  EXPECT_EQ(p->PeekInt(ulsym::OtherInsured), 1);
   ASSERT_EQ(rec->GetCoverages()->GetRecordCount(), 1);
   ASSERT_TRUE(rec->GetCoverages()->GoTop());
-  EXPECT_EQ(rec->GetCoverages()->PeekInt(4518), 113);
+  EXPECT_EQ(rec->GetCoverages()->PeekInt(ulsym::CoverageRated), 113);
   EXPECT_EQ(rec->GetCIChildren()->GetRecordCount(), 0);  // rebuilt only on request
   EXPECT_EQ(doc.GetRatedAgeAdjBaseInsured(), 4);
   doc.SetupCIChildren();
   EXPECT_EQ(rec->GetCIChildren()->GetRecordCount(), 2);
-  EXPECT_EQ(doc.PeekDataManager(ulid::CIChildSet), rec->GetCIChildren());
+  EXPECT_EQ(doc.PeekDataManager(ulsym::CIChildren), rec->GetCIChildren());
   ASSERT_TRUE(rec->GetCIChildren()->GoTop());
   ASSERT_TRUE(p->GoTop());
   const long first = p->GetIndex();
   do {
-    EXPECT_EQ(rec->GetCIChildren()->PeekLong(ulid::ChildHolder), first);
+    EXPECT_EQ(rec->GetCIChildren()->PeekLong(ulsym::ParticipantHoldingTheChild), first);
   } while (rec->GetCIChildren()->Skip(1));
-  EXPECT_EQ(doc.PeekDataManager(ulid::ParticipantSet), p);
+  EXPECT_EQ(doc.PeekDataManager(ulsym::Participants_1199), p);
 }
 
 TEST_F(Life, AnEmptyParticipantSetRoundTrips) {
@@ -283,7 +246,7 @@ TEST_F(Life, AnEmptyParticipantSetRoundTrips) {
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.LoadProposalRec(id));
   EXPECT_EQ(doc.GetUL()->GetIndivs()->GetRecordCount(), 0);
-  EXPECT_EQ(doc.PeekString(4312), "Valued");
+  EXPECT_EQ(doc.PeekString(ulsym::FirstPersonsFirstName), "Valued");
 }
 
 TEST_F(Life, AParticipantBlockThatDoesNotReadWholeRefusesTheLoad) {
@@ -300,8 +263,8 @@ TEST_F(Life, AParticipantBlockThatDoesNotReadWholeRefusesTheLoad) {
     bad.Put(3L);
     p->GoTop();
     p->PutInClipBuffer(bad);
-    ASSERT_TRUE(doc.GetUL()->GetLineRec()->Poke(ulid::Participants, bad));
-    ASSERT_NE(Session()->WriteProposal(doc.GetUL(), Session()->GetProposals(), ulid::Line), 0);
+    ASSERT_TRUE(doc.GetUL()->GetLineRec()->Poke(ulsym::Participants, bad));
+    ASSERT_NE(Session()->WriteProposal(doc.GetUL(), Session()->GetProposals(), ulsym::LineRecord), 0);
   }
   GULDocument doc(nullptr, Session());
   EXPECT_FALSE(doc.LoadProposalRec(id));
@@ -312,13 +275,13 @@ TEST_F(Life, AParticipantBlockThatDoesNotReadWholeRefusesTheLoad) {
 TEST_F(Life, SaveFillsTheHeaderFields) {
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());
-  doc.PokeString(4312, "");
-  doc.PokeString(4313, "Tremblay");
+  doc.PokeString(ulsym::FirstPersonsFirstName, "");
+  doc.PokeString(ulsym::FirstPersonsLastName, "Tremblay");
   ASSERT_TRUE(doc.Save());
-  EXPECT_EQ(doc.PeekString(ulid::ClientName), " Tremblay");
-  EXPECT_EQ(doc.PeekString(ulid::ClientLastName), "Tremblay");
-  EXPECT_EQ(doc.PeekString(ulid::ProducerLastName), "Gagnon");
-  EXPECT_EQ(static_cast<LONG>(doc.PeekJulian(ulid::LastSaved)), GetSystemJulian());
+  EXPECT_EQ(doc.PeekString(ulsym::ClientName), " Tremblay");
+  EXPECT_EQ(doc.PeekString(ulsym::ClientsLastName), "Tremblay");
+  EXPECT_EQ(doc.PeekString(ulsym::ProducersLastName), "Gagnon");
+  EXPECT_EQ(static_cast<LONG>(doc.PeekJulian(ulsym::LastSavedOn)), GetSystemJulian());
 }
 
 struct WizardCase {
@@ -335,17 +298,17 @@ TEST_F(Life, WizardAnswersBecomeExpressFields) {
   for (const WizardCase& c : cases) {
     GULDocument doc(nullptr, Session());
     ASSERT_TRUE(doc.CreateProposalRec());
-    doc.PokeInt(4463, 1);
-    doc.PokeInt(4467, 0);
-    doc.PokeInt(ulid::WizardPremium, c.premium);
-    doc.PokeInt(ulid::WizardPaying, c.paying);
-    doc.PokeInt(ulid::WizardIncome, c.income);
+    doc.PokeInt(ulsym::FirstGoal, 1);
+    doc.PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SpecifiedAmount);
+    doc.PokeInt(ulsym::WizardPremiumAnswer, c.premium);
+    doc.PokeInt(ulsym::WizardPayingAnswer, c.paying);
+    doc.PokeInt(ulsym::WizardIncomeAnswer, c.income);
     EXPECT_TRUE(doc.WizardToExpress());
-    EXPECT_EQ(doc.PeekInt(4473), c.option) << c.premium;
-    EXPECT_EQ(doc.PeekInt(4463), c.goal) << c.premium;
-    EXPECT_EQ(doc.PeekInt(4363), c.solve) << c.premium;
-    EXPECT_EQ(doc.PeekInt(4467), c.incomeOption) << c.premium;
-    EXPECT_EQ(doc.PeekInt(4471), c.payTo) << c.premium;
+    EXPECT_EQ(doc.PeekInt(ulsym::PremiumOption), c.option) << c.premium;
+    EXPECT_EQ(doc.PeekInt(ulsym::FirstGoal), c.goal) << c.premium;
+    EXPECT_EQ(doc.PeekInt(ulsym::SolveForThePremium), c.solve) << c.premium;
+    EXPECT_EQ(doc.PeekInt(ulsym::IncomeOption), c.incomeOption) << c.premium;
+    EXPECT_EQ(doc.PeekInt(ulsym::PayingOption), c.payTo) << c.premium;
     EXPECT_GE(doc.GetUL()->GetIndivs()->GetRecordCount(), 1);
   }
 }
@@ -361,26 +324,26 @@ TEST_F(Life, ExpressFormBuildsTheParticipants) {
   for (const ExpressCase& c : cases) {
     GULDocument doc(nullptr, Session());
     ASSERT_TRUE(doc.CreateProposalRec());
-    const LONG effective = static_cast<LONG>(doc.PeekJulian(ulid::EffectiveDate));
-    doc.PokeInt(ulid::ProductCode, c.product);
-    doc.PokeInt(ulid::AgeEntry, 1);
-    doc.PokeJulian(ulid::Birth1, TJulian(BirthAt(c.age1, effective)));
-    doc.PokeString(4312, "Anne");
-    doc.PokeString(4313, "Roy");
-    doc.PokeString(ulid::Title, "");
+    const LONG effective = static_cast<LONG>(doc.PeekJulian(ulsym::EffectiveDate));
+    doc.PokeInt(ulsym::ProductCode, c.product);
+    doc.PokeInt(ulsym::AgeEntry, 1);
+    doc.PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(BirthAt(c.age1, effective)));
+    doc.PokeString(ulsym::FirstPersonsFirstName, "Anne");
+    doc.PokeString(ulsym::FirstPersonsLastName, "Roy");
+    doc.PokeString(ulsym::ProposalTitle, "");
     EXPECT_TRUE(doc.ExpressToAdvanced());
     DRecSet* p = doc.GetUL()->GetIndivs();
     ASSERT_EQ(p->GetRecordCount(), c.participants) << c.product;
     ASSERT_TRUE(p->GoTop());
-    EXPECT_EQ(p->PeekInt(ulid::PrimaryOwner), c.owner) << c.age1;
-    EXPECT_EQ(p->PeekInt(ulid::BaseInsured), 1);
-    EXPECT_EQ(p->PeekString(ulid::LastName), "Roy");
-    EXPECT_EQ(p->PeekDouble(4182), 100000.0);  // the participant defaults
-    EXPECT_EQ(doc.PeekString(ulid::Title), "Anne Roy");
+    EXPECT_EQ(p->PeekInt(ulsym::PrimaryOwner), c.owner) << c.age1;
+    EXPECT_EQ(p->PeekInt(ulsym::BaseInsured), 1);
+    EXPECT_EQ(p->PeekString(ulsym::LastName), "Roy");
+    EXPECT_EQ(p->PeekDouble(ulsym::Indi4182), 100000.0);  // the participant defaults
+    EXPECT_EQ(doc.PeekString(ulsym::ProposalTitle), "Anne Roy");
     if (c.participants == 2) {
       ASSERT_TRUE(p->Skip(1));
-      EXPECT_EQ(p->PeekInt(ulid::PrimaryOwner), 0);
-      EXPECT_EQ(p->PeekInt(5044), 2);
+      EXPECT_EQ(p->PeekInt(ulsym::PrimaryOwner), 0);
+      EXPECT_EQ(p->PeekInt(ulsym::SwitchDurationShown), 2);
     }
   }
 }
@@ -402,15 +365,15 @@ void FillRows(DRecSet& rows, int count, int salt) {
   rows.Zap();
   for (int i = 0; i < count; ++i) {
     rows.Append();
-    rows.PokeInt(4916, i + 2);
-    rows.PokeDouble(4917, 1000.0 * (i + 1) + salt);
-    rows.PokeInt(4918, (i + salt) % 3);
-    rows.PokeInt(4919, (i + salt) % 2);
-    rows.PokeInt(6213, i + 1);
-    rows.PokeDouble(6214, 0.0125 * (i % 7) - 0.01);
-    rows.PokeInt(6837, i % 2 + 1);
-    rows.PokeDouble(6838, 250.0 * i + salt);
-    rows.PokeDouble(6839, 0.05 + 0.001 * i);
+    rows.PokeInt(ulsym::Year, i + 2);
+    rows.PokeDouble(ulsym::Amount, 1000.0 * (i + 1) + salt);
+    rows.PokeInt(ulsym::PremiumType, (i + salt) % 3);
+    rows.PokeInt(ulsym::Type, (i + salt) % 2);
+    rows.PokeInt(ulsym::RowLabel, i + 1);
+    rows.PokeDouble(ulsym::RowReturn, 0.0125 * (i % 7) - 0.01);
+    rows.PokeInt(ulsym::AmountKind, i % 2 + 1);
+    rows.PokeDouble(ulsym::FirstKindAmount, 250.0 * i + salt);
+    rows.PokeDouble(ulsym::SecondKindAmount, 0.05 + 0.001 * i);
     rows.Flush();
   }
 }
@@ -424,9 +387,9 @@ TEST_F(Life, EveryEditedGridIsSavedWithTheProposalAndReadBack) {
     const char* name;
     int grid, rows;
   };
-  const Case cases[] = {{"custom rates", ulid::CustomRateGrid, 40},    {"sum insured", ulid::SumInsuredGrid, 59},
-                        {"loans", ulid::LoanGrid, 105},                 {"premiums", ulid::PremiumGrid, 20},
-                        {"deposits", ulid::AddDepositGrid, 12},         {"incomes", ulid::IncomeGrid, 7}};
+  const Case cases[] = {{"custom rates", ulsym::CustomRateRows, 40},    {"sum insured", ulsym::SumInsuredAdjustments_4482, 59},
+                        {"loans", ulsym::VariableLoanRows, 105},                 {"premiums", ulsym::SelectedPremiums, 20},
+                        {"deposits", ulsym::AdditionalDeposits_4479, 12},         {"incomes", ulsym::AnnualIncomes, 7}};
   long id = -1;
   std::vector<std::string> written;
   std::string multi;
@@ -449,7 +412,7 @@ TEST_F(Life, EveryEditedGridIsSavedWithTheProposalAndReadBack) {
     multi = RowsImage(adjustments);
     DRecSet* p = doc.GetUL()->GetIndivs();
     ASSERT_TRUE(p->GoTop());
-    doc.CopyTo(&adjustments, p, 5201);
+    doc.CopyTo(&adjustments, p, ulsym::SumInsuredAdjustments_5201);
     ASSERT_TRUE(doc.Save());
     id = doc.GetUL()->GetId();
   }
@@ -464,7 +427,7 @@ TEST_F(Life, EveryEditedGridIsSavedWithTheProposalAndReadBack) {
   DRecSet* p = doc.GetUL()->GetIndivs();
   ASSERT_TRUE(p->GoTop());
   DBlobClipBuffer block(1, 1);
-  ASSERT_TRUE(p->Request(5201, block));
+  ASSERT_TRUE(p->Request(ulsym::SumInsuredAdjustments_5201, block));
   block.Reset();
   DMemRecSet adjustments(LoadSymTable("ULLIST"), nullptr);
   ASSERT_TRUE(adjustments.GetAllFromClipBuffer(block));
@@ -482,19 +445,19 @@ TEST_F(Life, AProposalWithoutTheNewerGridBlocksOpensWithThoseGridsEmpty) {
   {
     GULDocument doc(nullptr, Session());
     ASSERT_TRUE(doc.CreateProposalRec());
-    FillRows(*doc.GetGrid(ulid::PremiumGrid), 5, 1);
-    FillRows(*doc.GetGrid(ulid::CustomRateGrid), 5, 2);
+    FillRows(*doc.GetGrid(ulsym::SelectedPremiums), 5, 1);
+    FillRows(*doc.GetGrid(ulsym::CustomRateRows), 5, 2);
     ASSERT_TRUE(doc.Save());
     id = doc.GetUL()->GetId();
     // As an older build wrote it: no block under the custom-rate key.
     DBlobClipBuffer none(1, 1);
-    ASSERT_TRUE(doc.GetUL()->GetLineRec()->Poke(ulid::StoredCustomRates, none));
-    ASSERT_NE(Session()->WriteProposal(doc.GetUL(), Session()->GetProposals(), ulid::Line), 0);
+    ASSERT_TRUE(doc.GetUL()->GetLineRec()->Poke(ulsym::CustomRateRowsKept, none));
+    ASSERT_NE(Session()->WriteProposal(doc.GetUL(), Session()->GetProposals(), ulsym::LineRecord), 0);
   }
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.LoadProposalRec(id));
-  EXPECT_EQ(doc.GetGrid(ulid::PremiumGrid)->GetRecordCount(), 5);
-  EXPECT_EQ(doc.GetGrid(ulid::CustomRateGrid)->GetRecordCount(), 0);
+  EXPECT_EQ(doc.GetGrid(ulsym::SelectedPremiums)->GetRecordCount(), 5);
+  EXPECT_EQ(doc.GetGrid(ulsym::CustomRateRows)->GetRecordCount(), 0);
 }
 
 // A proposal stored before the custom-rate, sum-insured and loan blocks were added at the end of its line
@@ -504,9 +467,9 @@ TEST_F(Life, ALineRecordWrittenBeforeTheGridBlocksReadsTheFieldsItHolds) {
   {
     GULDocument doc(nullptr, Session());
     ASSERT_TRUE(doc.CreateProposalRec());
-    doc.PokeInt(ulid::ProductCode, 22);
-    doc.PokeDouble(6227, 0.0425);
-    FillRows(*doc.GetGrid(ulid::PremiumGrid), 4, 3);
+    doc.PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
+    doc.PokeDouble(ulsym::TotalAverage, 0.0425);
+    FillRows(*doc.GetGrid(ulsym::SelectedPremiums), 4, 3);
     ASSERT_TRUE(doc.Save());
     id = doc.GetUL()->GetId();
   }
@@ -514,9 +477,9 @@ TEST_F(Life, ALineRecordWrittenBeforeTheGridBlocksReadsTheFieldsItHolds) {
   DRecSet* list = Session()->GetProposals();
   ASSERT_TRUE(list->Goto(id));
   DRecSet* family = Session()->GetFamilySet(4);
-  ASSERT_TRUE(family->Goto(list->PeekLong(1190)));
+  ASSERT_TRUE(family->Goto(list->PeekLong(allsym::RecordInTheFamilySet)));
   DBlobClipBuffer line(1, 1);
-  ASSERT_TRUE(family->Request(ulid::Line, line));
+  ASSERT_TRUE(family->Request(ulsym::LineRecord, line));
   DMemRecSet emptyGrid(LoadSymTable("ULLIST"), nullptr);
   DBlobClipBuffer emptyRows(1, 1);
   ASSERT_TRUE(emptyGrid.PutAllInClipBuffer(emptyRows));
@@ -526,20 +489,20 @@ TEST_F(Life, ALineRecordWrittenBeforeTheGridBlocksReadsTheFieldsItHolds) {
   ASSERT_GT(line.GetBytesUsed(), cut);
   DBlobClipBuffer older(1, 1);
   ASSERT_TRUE(older.PutBytes(line.SeeData(), line.GetBytesUsed() - cut));
-  ASSERT_TRUE(family->Poke(ulid::Line, older));
+  ASSERT_TRUE(family->Poke(ulsym::LineRecord, older));
   ASSERT_TRUE(family->Flush());
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.LoadProposalRec(id)) << Log() << " cut " << cut << " of " << line.GetBytesUsed();
-  EXPECT_EQ(doc.PeekInt(ulid::ProductCode), 22);
-  EXPECT_EQ(doc.PeekDouble(6227), 0.0425);
-  EXPECT_EQ(doc.GetGrid(ulid::PremiumGrid)->GetRecordCount(), 4);
-  EXPECT_EQ(doc.GetGrid(ulid::CustomRateGrid)->GetRecordCount(), 0);
-  EXPECT_EQ(doc.GetGrid(ulid::LoanGrid)->GetRecordCount(), 0);
+  EXPECT_EQ(doc.PeekInt(ulsym::ProductCode), 22);
+  EXPECT_EQ(doc.PeekDouble(ulsym::TotalAverage), 0.0425);
+  EXPECT_EQ(doc.GetGrid(ulsym::SelectedPremiums)->GetRecordCount(), 4);
+  EXPECT_EQ(doc.GetGrid(ulsym::CustomRateRows)->GetRecordCount(), 0);
+  EXPECT_EQ(doc.GetGrid(ulsym::VariableLoanRows)->GetRecordCount(), 0);
   // One that stops inside a field does not read.
   DBlobClipBuffer cutShort(1, 1);
   ASSERT_TRUE(cutShort.PutBytes(line.SeeData(), line.GetBytesUsed() - cut - 3));
-  ASSERT_TRUE(family->Goto(list->PeekLong(1190)));
-  ASSERT_TRUE(family->Poke(ulid::Line, cutShort));
+  ASSERT_TRUE(family->Goto(list->PeekLong(allsym::RecordInTheFamilySet)));
+  ASSERT_TRUE(family->Poke(ulsym::LineRecord, cutShort));
   ASSERT_TRUE(family->Flush());
   GULDocument refused(nullptr, Session());
   EXPECT_FALSE(refused.LoadProposalRec(id));
@@ -548,8 +511,8 @@ TEST_F(Life, ALineRecordWrittenBeforeTheGridBlocksReadsTheFieldsItHolds) {
 // The transit account's rates are rates in the proposal and in the producer's preferences: fractions shown as
 // percentages. A value stored while they were typed as amounts reads the same (both keep the same double).
 TEST_F(Life, TransitRatesAreRatesInTheProposalAndThePreferences) {
-  for (const auto& [table, id] : {std::pair<const char*, int>{"ULPERSON", 4433}, {"ULPERSON", 4441},
-                                  {"SHAGENT", ulid::PrefTransitRate}, {"SHAGENT", ulid::PrefTransitRateMax}}) {
+  for (const auto& [table, id] : {std::pair<const char*, int>{"ULPERSON", ulsym::TransitAccountInitialRate}, {"ULPERSON", ulsym::TransitAccountSubsequentRate},
+                                  {"SHAGENT", allsym::TransitAccountRateOfTheDay}, {"SHAGENT", allsym::HighestTransitAccountRate}}) {
     DSym* sym = LoadSymTable(table)->Lookup(id);
     ASSERT_NE(sym, nullptr) << id;
     EXPECT_EQ(sym->GetCode(), 20) << table << " " << id;  // PERCENT
@@ -563,10 +526,10 @@ TEST_F(Life, TransitRatesAreRatesInTheProposalAndThePreferences) {
   EXPECT_EQ(static_cast<double>(now), 0.0425);
   GULDocument doc(nullptr, Session());
   ASSERT_TRUE(doc.CreateProposalRec());
-  doc.PokeDouble(4441, 0.0425);
+  doc.PokeDouble(ulsym::TransitAccountSubsequentRate, 0.0425);
   char text[32] = {};
-  ASSERT_TRUE(doc.GetUL()->GetLineRec()->Lookup(4441));
-  DPercent shown(doc.PeekDouble(4441));
+  ASSERT_TRUE(doc.GetUL()->GetLineRec()->Lookup(ulsym::TransitAccountSubsequentRate));
+  DPercent shown(doc.PeekDouble(ulsym::TransitAccountSubsequentRate));
   ASSERT_TRUE(shown.Get(text, sizeof text));
   EXPECT_NE(std::string(text).find('%'), std::string::npos) << text;
 }
@@ -578,7 +541,7 @@ TEST_F(Life, ThePartnerModeFlagsReadWhatTheControlDocumentHolds) {
   ASSERT_TRUE(doc.CreateProposalRec());
   DDataManager* control = Session()->GetSessionInfo()->m_pControlDocument;
   ASSERT_NE(control, nullptr);
-  for (int flag : {30192, 30197}) {
+  for (int flag : {allsym::PartnerModeQuorvex, allsym::PartnerModeQGH}) {
     for (int value : {1, 0, 2}) {
       ASSERT_TRUE(control->PokeInt(flag, value));
       EXPECT_EQ(doc.PeekInt(flag), value) << flag;

@@ -5,9 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "allsym.h"
+#include "alltc.h"
 #include "ClipBuffer.h"
 #include "ULFixture.h"
-#include "ULIds.h"
+#include "ulsym.h"
+#include "ultc.h"
 #include "Values.h"
 
 namespace {
@@ -41,7 +44,7 @@ class People : public ULFolder {
     doc_ = std::make_unique<GULDocument>(nullptr, Session());
     ASSERT_TRUE(doc_->CreateProposalRec());
     p_ = doc_->GetUL()->GetIndivs();
-    today_ = static_cast<LONG>(doc_->PeekJulian(ulid::EffectiveDate));
+    today_ = static_cast<LONG>(doc_->PeekJulian(ulsym::EffectiveDate));
     g_calls.clear();
     GULDocument::SetEqaCalls(&kFake);
   }
@@ -51,10 +54,10 @@ class People : public ULFolder {
   void Rate(int coverage, int chosen, int years) {
     DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
     doc_->AssignID(&ratings, coverage);
-    ratings.PokeInt(ulid::RatedAgeChosen, chosen);
-    ratings.PokeInt(ulid::RatedAge, years);
+    ratings.PokeInt(ulsym::RatedAgeAdjustmentChosen, chosen);
+    ratings.PokeInt(ulsym::RatedAgeAdjustment, years);
     ratings.Flush();
-    doc_->CopyTo(&ratings, p_, ulid::Ratings);
+    doc_->CopyTo(&ratings, p_, ulsym::Ratings);
   }
 
   std::unique_ptr<GULDocument> doc_;
@@ -69,7 +72,7 @@ TEST_F(People, AnEmptySetAnswersNothingAndScansKeepThePosition) {
   EXPECT_FALSE(doc_->BaseInsuredHasBeenEstablished());
   EXPECT_FALSE(doc_->OwnerIsAnInsured());
   EXPECT_EQ(doc_->GetRiskClass(0), -1);
-  EXPECT_EQ(doc_->GetJulianFieldFromBase(ulid::Birth), 0);
+  EXPECT_EQ(doc_->GetJulianFieldFromBase(ulsym::BirthDate), 0);
   EXPECT_EQ(doc_->GetAgeBaseInsured(), -1);
   AddPerson(p_, 1, 0, 0, Aged(40));
   AddPerson(p_, 0, 1, 1, Aged(10));
@@ -90,7 +93,7 @@ TEST_F(People, AnEmptySetAnswersNothingAndScansKeepThePosition) {
   EXPECT_EQ(doc_->GetAge(second), 10);
   EXPECT_EQ(doc_->GetRiskClass(second), 5);
   EXPECT_EQ(p_->GetIndex(), second);
-  EXPECT_EQ(p_->PeekJulian(ulid::Birth), TJulian(Aged(10)));
+  EXPECT_EQ(p_->PeekJulian(ulsym::BirthDate), TJulian(Aged(10)));
 }
 
 TEST_F(People, InsuredCountsByProduct) {
@@ -100,12 +103,12 @@ TEST_F(People, InsuredCountsByProduct) {
   };
   for (const Case& c : {Case{21, 1, 1, GULDocument::kSingleLife}, Case{22, 2, 2, GULDocument::kJoint},
                         Case{23, 2, 5, GULDocument::kMultiLife}, Case{7, 1, 1, GULDocument::kJoint}}) {
-    doc_->PokeInt(ulid::ProductCode, c.product);
+    doc_->PokeInt(ulsym::ProductCode, c.product);
     EXPECT_EQ(doc_->GetMinNumberOfInsureds(), c.min);
     EXPECT_EQ(doc_->GetMaxNumberOfInsureds(), c.max);
     EXPECT_EQ(doc_->GetScenarioType(), c.scenario);
   }
-  doc_->PokeInt(ulid::ProductCode, 23);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
   for (int i = 0; i < 3; ++i) AddPerson(p_, 1, 0, 0, Aged(40));
   EXPECT_FALSE(doc_->SufficientInsuredsEntered());
   EXPECT_FALSE(doc_->MaximumInsuredsEntered());
@@ -113,11 +116,11 @@ TEST_F(People, InsuredCountsByProduct) {
   EXPECT_TRUE(doc_->SufficientInsuredsEntered());
   EXPECT_FALSE(doc_->MaximumInsuredsEntered());
   DRec company(LoadSymTable("ULINDIV"), nullptr, 0);
-  company.PokeInt(4192, 2);
-  company.PokeInt(4124, 1);
+  company.PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
+  company.PokeInt(ulsym::BaseInsured, 1);
   EXPECT_EQ(doc_->GetClientType(&company), GULDocument::kCompany);
-  company.PokeInt(4192, 1);
-  company.PokeInt(4124, 0);
+  company.PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
+  company.PokeInt(ulsym::BaseInsured, 0);
   EXPECT_EQ(doc_->GetClientType(&company), GULDocument::kOtherInsured);
 }
 
@@ -138,9 +141,9 @@ TEST_F(People, AgesNearestBirthdayAtTheEffectiveDate) {
   AddPerson(p_, 1, 0, 1, birth);
   p_->GoTop();
   const long first = p_->GetIndex();
-  doc_->PokeJulian(ulid::EffectiveDate, TJulian(birthday + 183));
+  doc_->PokeJulian(ulsym::EffectiveDate, TJulian(birthday + 183));
   EXPECT_EQ(doc_->GetAge(first), 40);
-  doc_->PokeJulian(ulid::EffectiveDate, TJulian(birthday + 184));
+  doc_->PokeJulian(ulsym::EffectiveDate, TJulian(birthday + 184));
   EXPECT_EQ(doc_->GetAge(first), 41);
   AddPerson(p_, 1, 0, 0, birth + 1);
   const long second = p_->GetIndex();
@@ -151,8 +154,8 @@ TEST_F(People, AgesNearestBirthdayAtTheEffectiveDate) {
 }
 
 TEST_F(People, RatedAgesAndTheJointEqualAgeThroughCalchub) {
-  doc_->PokeInt(ulid::ProductCode, 23);
-  doc_->PokeInt(ulid::PaidUpOnFirstDeath, 1);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
+  doc_->PokeInt(ulsym::PaidUpOnFirstDeath, 1);
   AddPerson(p_, 1, 0, 1, Aged(50), 1, 4);
   AddPerson(p_, 1, 0, 0, Aged(45), 2, 6);
   AddPerson(p_, 0, 1, 0, Aged(60));
@@ -182,10 +185,10 @@ TEST_F(People, TheExpressJointEqualAge) {
   for (const Case& c : {Case{17, 40, true, 99, 3}, Case{40, 81, true, 99, 3}, Case{30, 40, false, 0, 5},
                         Case{30, 40, true, 47, 6}}) {
     g_calls.clear();
-    doc_->PokeInt(ulid::AgeEntry, 1);
-    doc_->PokeJulian(ulid::Birth1, TJulian(Aged(c.age1)));
-    doc_->PokeInt(ulid::Age2, c.age2);
-    doc_->PokeJulian(ulid::Birth2, c.secondBirth ? TJulian(Aged(c.age2)) : TJulian());
+    doc_->PokeInt(ulsym::AgeEntry, 1);
+    doc_->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(Aged(c.age1)));
+    doc_->PokeInt(ulsym::SecondPersonsAge, c.age2);
+    doc_->PokeJulian(ulsym::SecondPersonsBirthDate, c.secondBirth ? TJulian(Aged(c.age2)) : TJulian());
     EXPECT_EQ(doc_->GetJointExpressEqualAge(), c.answer) << c.age1 << " " << c.age2;
     EXPECT_EQ(g_calls.size(), c.calls) << c.age1 << " " << c.age2;
     EXPECT_EQ(g_calls.back(), "done");
@@ -193,8 +196,8 @@ TEST_F(People, TheExpressJointEqualAge) {
 }
 
 TEST_F(People, UpdatePartAgeBringsRolesClassesAndChildrenInStep) {
-  doc_->PokeInt(ulid::ProductCode, 22);
-  doc_->PokeInt(ulid::Province, 10);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
+  doc_->PokeInt(ulsym::Province, alltc::PROVINCES::Quebec);
   AddPerson(p_, 1, 1, 1, Aged(81));
   AddPerson(p_, 0, 0, 1, Aged(17), 1, 5);
   AddPerson(p_, 1, 0, 0, Aged(40), 1, 9);
@@ -202,53 +205,53 @@ TEST_F(People, UpdatePartAgeBringsRolesClassesAndChildrenInStep) {
   DMemRecSet children(LoadSymTable("ULMULTIPLECHILD"), nullptr);
   for (int age : {5, 12, 19}) {
     children.Append();
-    children.PokeJulian(ulid::ChildBirth, TJulian(Aged(age)));
+    children.PokeJulian(ulsym::BirthDate_6584, TJulian(Aged(age)));
     children.Flush();
   }
   p_->GoTop();
   p_->Skip(2);
   const long third = p_->GetIndex();
-  doc_->CopyTo(&children, p_, ulid::Children);
+  doc_->CopyTo(&children, p_, ulsym::Children);
   doc_->UpdatePartAge();
   EXPECT_EQ(p_->GetIndex(), third);
   p_->GoTop();
-  EXPECT_EQ(p_->PeekInt(ulid::Age), 81);
-  EXPECT_EQ(p_->PeekInt(4124), 0);
-  EXPECT_EQ(p_->PeekInt(4125), 0);
-  EXPECT_EQ(p_->PeekInt(4126), 1);
+  EXPECT_EQ(p_->PeekInt(ulsym::Age), 81);
+  EXPECT_EQ(p_->PeekInt(ulsym::BaseInsured), 0);
+  EXPECT_EQ(p_->PeekInt(ulsym::OtherInsured), 0);
+  EXPECT_EQ(p_->PeekInt(ulsym::PrimaryOwner), 1);
   p_->Skip(1);
-  EXPECT_EQ(p_->PeekInt(4126), 0);  // 17 in Quebec
-  EXPECT_EQ(p_->PeekInt(ulid::RiskClass), 8);
+  EXPECT_EQ(p_->PeekInt(ulsym::PrimaryOwner), 0);  // 17 in Quebec
+  EXPECT_EQ(p_->PeekInt(ulsym::RiskClass), 8);
   p_->Skip(1);
-  EXPECT_EQ(p_->PeekInt(ulid::RiskClass), 5);
-  EXPECT_EQ(p_->PeekInt(ulid::ChildDuration), 16);
+  EXPECT_EQ(p_->PeekInt(ulsym::RiskClass), 5);
+  EXPECT_EQ(p_->PeekInt(ulsym::ChildrensRiderDuration), 16);
   doc_->SetupCIChildren();
   DRecSet* kept = doc_->GetUL()->GetCIChildren();
   ASSERT_EQ(kept->GetRecordCount(), 2);
   kept->GoTop();
-  EXPECT_EQ(kept->PeekInt(ulid::ChildAge), 5);
+  EXPECT_EQ(kept->PeekInt(ulsym::Age_6153), 5);
   kept->Skip(1);
-  EXPECT_EQ(kept->PeekInt(ulid::ChildAge), 12);
+  EXPECT_EQ(kept->PeekInt(ulsym::Age_6153), 12);
   // Elsewhere a 17-year-old owner stays one.
-  doc_->PokeInt(ulid::Province, 3);
+  doc_->PokeInt(ulsym::Province, alltc::PROVINCES::Manitoba);
   p_->GoTop();
   p_->Skip(1);
-  p_->PokeInt(4126, 1);
+  p_->PokeInt(ulsym::PrimaryOwner, 1);
   p_->Flush();
   doc_->UpdatePartAge();
   p_->GoTop();
   p_->Skip(1);
-  EXPECT_EQ(p_->PeekInt(4126), 1);
+  EXPECT_EQ(p_->PeekInt(ulsym::PrimaryOwner), 1);
 }
 
 TEST_F(People, UpdatePartDOBGivesTheBirthDateOfTheStoredAge) {
   AddPerson(p_, 1, 0, 1, 0);
   p_->GoTop();
-  p_->PokeInt(ulid::Age, 35);
+  p_->PokeInt(ulsym::Age, 35);
   p_->Flush();
   doc_->UpdatePartDOB();
   p_->GoTop();
-  EXPECT_EQ(doc_->AgeAtEffective(static_cast<LONG>(p_->PeekJulian(ulid::Birth))), 35);
+  EXPECT_EQ(doc_->AgeAtEffective(static_cast<LONG>(p_->PeekJulian(ulsym::BirthDate))), 35);
 }
 
 }  // namespace
@@ -263,12 +266,12 @@ class Rows : public ULFolder {
   }
   // Rows of the premium grid: type and amount.
   void Grid(std::initializer_list<std::pair<int, double>> rows) {
-    DMemRecSet* grid = doc_->GetGrid(ulid::PremiumGrid);
+    DMemRecSet* grid = doc_->GetGrid(ulsym::SelectedPremiums);
     grid->Zap();
     for (const auto& [type, amount] : rows) {
       grid->Append();
-      grid->PokeInt(ulid::PremiumType, type);
-      grid->PokeDouble(ulid::GridAmount, amount);
+      grid->PokeInt(ulsym::PremiumType, type);
+      grid->PokeDouble(ulsym::Amount, amount);
       grid->Flush();
     }
   }
@@ -284,7 +287,7 @@ TEST_F(Rows, PremiumGridQueries) {
   for (const Case& c : {Case{5, 0, 0.0, false}, Case{5, 0, 1.0, true}, Case{5, 2, 500.0, false},
                         Case{3, 0, 500.0, false}, Case{0, 2, 0.0, true}}) {
     Grid({{c.type, c.amount}});
-    doc_->PokeInt(ulid::PremiumOption, c.option);
+    doc_->PokeInt(ulsym::PremiumOption, c.option);
     EXPECT_EQ(doc_->PremiumAmountSpecified(), c.specified) << c.option << " " << c.type << " " << c.amount;
   }
   Grid({{2, 1.0}, {0, 1.0}, {2, 1.0}});
@@ -300,15 +303,15 @@ TEST_F(Rows, PremiumGridQueries) {
   doc_->CountVariablePremiumsType(0, 3);
   doc_->ResetAddDepositType();
   EXPECT_EQ(doc_->GetVarPremSolveForCount(), 0);
-  EXPECT_EQ(doc_->GetGrid(ulid::AddDepositGrid)->GetRecordCount(), 0);
+  EXPECT_EQ(doc_->GetGrid(ulsym::AdditionalDeposits_4479)->GetRecordCount(), 0);
 }
 
 TEST_F(Rows, TheDefaultRateIsTheSmallerOfTheFundsTwoRates) {
   DMemRecSet* funds = doc_->GetFunds();
   funds->Append();
   funds->AssignId(77);
-  funds->PokeDouble(ulid::FundRate2, 6.0);
-  funds->PokeDouble(ulid::FundMax, 4.0);
+  funds->PokeDouble(allsym::RateOfScenario2, 6.0);
+  funds->PokeDouble(allsym::HighestRate, 4.0);
   funds->Flush();
   double first = -1, second = -1;
   doc_->GetDefaultRate(77, &first, &second);
@@ -321,9 +324,9 @@ TEST_F(Rows, AssignIdMakesAClearedRowOfTheCoverage) {
   doc_->AssignID(&ratings, 101);
   doc_->AssignID(&ratings, 113);
   ASSERT_TRUE(ratings.Goto(101));
-  EXPECT_EQ(ratings.PeekInt(ulid::RatedCoverage), 101);
-  EXPECT_EQ(ratings.PeekInt(6621), 1);
-  for (int s : {4506, 4507, 4508, 4509, 4510, 5897, 5843, 6620, 6622, 6623}) EXPECT_EQ(ratings.PeekInt(s), 0) << s;
+  EXPECT_EQ(ratings.PeekInt(ulsym::CoverageRated), 101);
+  EXPECT_EQ(ratings.PeekInt(ulsym::PercentageExtraChoice), 1);
+  for (int s : {ulsym::PermanentFlatExtraChosen, ulsym::SecondPermanentValueChosen, ulsym::RatedAgeAdjustmentChosen, ulsym::TemporaryFlatExtraChosen, ulsym::RatingFlag4510, ulsym::VariableExtraChosen, ulsym::MultiplierChosen, ulsym::PercentageExtraChosen, ulsym::PercentageAgeAdjustment, ulsym::PercentageExtraValue}) EXPECT_EQ(ratings.PeekInt(s), 0) << s;
   EXPECT_TRUE(ratings.Goto(113));
   EXPECT_EQ(ratings.GetRecordCount(), 2);
 }
@@ -331,24 +334,24 @@ TEST_F(Rows, AssignIdMakesAClearedRowOfTheCoverage) {
 TEST_F(Rows, CopyToStoresTheWholeSetInOneBlockOfTheTargetRow) {
   DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
   doc_->AssignID(&ratings, 101);
-  ratings.PokeInt(ulid::RatedAge, 6);
+  ratings.PokeInt(ulsym::RatedAgeAdjustment, 6);
   ratings.Flush();
   DRecSet* p = doc_->GetUL()->GetIndivs();
   AddPerson(p, 1, 0, 1, 0);
   AddPerson(p, 1, 0, 0, 0);
   p->GoTop();
-  doc_->CopyTo(&ratings, p, ulid::Ratings);
+  doc_->CopyTo(&ratings, p, ulsym::Ratings);
   DBlobClipBuffer block(1, 1);
-  ASSERT_TRUE(p->Request(ulid::Ratings, block));
+  ASSERT_TRUE(p->Request(ulsym::Ratings, block));
   block.Reset();
   DMemRecSet back(LoadSymTable("ULSUBSTD"), nullptr);
   ASSERT_TRUE(back.GetAllFromClipBuffer(block));
   ASSERT_EQ(back.GetRecordCount(), 1);
   back.GoTop();
-  EXPECT_EQ(back.PeekInt(ulid::RatedAge), 6);
+  EXPECT_EQ(back.PeekInt(ulsym::RatedAgeAdjustment), 6);
   // An empty set empties the block.
   DMemRecSet none(LoadSymTable("ULSUBSTD"), nullptr);
-  doc_->CopyToEx(&none, p, ulid::Ratings);
+  doc_->CopyToEx(&none, p, ulsym::Ratings);
   EXPECT_EQ(doc_->GetRatedAgeAdjBaseInsured(), 0);
 }
 
@@ -359,8 +362,8 @@ TEST_F(Rows, BlockNamesOfTheDump) {
     const char* name;
     int flag;
   };
-  for (const Case& c : {Case{4145, "ULSUBSTD", 1}, Case{4318, "ULCOVRAG", 7}, Case{4319, "ULINDIV", 7},
-                        Case{4320, "ULPERSON", 7}, Case{6161, "as passed", 7}}) {
+  for (const Case& c : {Case{ulsym::Ratings, "ULSUBSTD", 1}, Case{ulsym::Coverages, "ULCOVRAG", 7}, Case{ulsym::Participants, "ULINDIV", 7},
+                        Case{ulsym::LineRecord, "ULPERSON", 7}, Case{ulsym::Children, "as passed", 7}}) {
     std::string name = "as passed";
     int flag = 7;
     dump.GetBlobName(c.symbol, name, flag);
@@ -373,7 +376,7 @@ TEST_F(Rows, TheDumpWritesTheLineRecordTheSetsAndTheCalculationRecord) {
   DRecSet* p = doc_->GetUL()->GetIndivs();
   AddPerson(p, 1, 0, 1, 0);
   p->GoTop();
-  p->PokeString(ulid::LastName, "Bouchard");
+  p->PokeString(ulsym::LastName, "Bouchard");
   p->Flush();
   const std::string file = path_ + "/dump.txt";
   GULDump dump(file.c_str(), doc_.get(), doc_->GetUL());
@@ -414,23 +417,23 @@ TEST_F(Rows, ARecordCopiesMemberByMemberAndTheIndividualsSetAnswersRequests) {
   AddPerson(rec->GetIndivs(), 1, 0, 1, 0);
   rec->GetCIChildren()->Append();
   rec->GetCIChildren()->Flush();
-  rec->GetIndiv()->PokeInt(ulid::RiskClass, 6);
-  rec->GetLineRec()->PokeInt(ulid::ProductCode, 23);
+  rec->GetIndiv()->PokeInt(ulsym::RiskClass, 6);
+  rec->GetLineRec()->PokeInt(ulsym::ProductCode, 23);
   GULRec copy(nullptr);
   copy = *rec;
   EXPECT_EQ(copy.GetIndivs()->GetRecordCount(), 1);
   EXPECT_EQ(copy.GetCIChildren()->GetRecordCount(), 1);
-  EXPECT_EQ(copy.GetIndiv()->PeekInt(ulid::RiskClass), 6);
-  EXPECT_EQ(copy.GetLineRec()->PeekInt(ulid::ProductCode), 23);
+  EXPECT_EQ(copy.GetIndiv()->PeekInt(ulsym::RiskClass), 6);
+  EXPECT_EQ(copy.GetLineRec()->PeekInt(ulsym::ProductCode), 23);
 
   CMemRecSetIndiv set(LoadSymTable("ULINDIV"), nullptr);
   set.Append();
-  set.PokeInt(ulid::Age, 44);
+  set.PokeInt(ulsym::Age, 44);
   set.Flush();
   set.GoTop();
   DInt age;
   DDataManager* holder = nullptr;
-  ASSERT_TRUE(set.Request(set.DeepLookup(ulid::Age, holder), age));
+  ASSERT_TRUE(set.Request(set.DeepLookup(ulsym::Age, holder), age));
   int value = 0;
   age.Get(value);
   EXPECT_EQ(value, 44);

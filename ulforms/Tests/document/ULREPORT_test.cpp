@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ULFixture.h"
-#include "ULIds.h"
+#include "allsym.h"
+#include "alltc.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -10,20 +13,20 @@ class Reports : public ULProposal {};
 TEST_F(Reports, TheCriticalIllnessFlagsComeFromTheRiders) {
   const long first = Add(1, 0, 1, 40);
   const long second = Add(0, 1, 0, 40);
-  Set(second, 6651, 1);
+  Set(second, ulsym::Rider6651, 1);
   ASSERT_TRUE(p_->Goto(first));
   doc_->UpdateReportFlags();
   EXPECT_EQ(p_->GetIndex(), first);
-  EXPECT_EQ(doc_->PeekInt(5858), 1);
-  EXPECT_EQ(doc_->PeekInt(6654), 0);
-  for (int flag : {6010, 6011, 6012, 6661, 5857, 5859, 5860, 6023, 6024, 6025, 6165, 6166})
+  EXPECT_EQ(doc_->PeekInt(ulsym::ReportFlag5858), 1);
+  EXPECT_EQ(doc_->PeekInt(ulsym::ReportFlag6654), 0);
+  for (int flag : {ulsym::ReportFlag6010, ulsym::ReportFlag6011, ulsym::ReportFlag6012, ulsym::ReportFlag6661, ulsym::ReportFlag5857, ulsym::ReportFlag5859, ulsym::ReportFlag5860, ulsym::ReportFlag6023, ulsym::ReportFlag6024, ulsym::ReportFlag6025, ulsym::ReportFlag6165, ulsym::ReportFlag6166})
     EXPECT_EQ(doc_->PeekInt(flag), 0) << flag;
   EXPECT_TRUE(doc_->IsReportAvailable(309));
   EXPECT_FALSE(doc_->IsReportAvailable(310));
-  Set(second, 6651, 0);
-  Set(first, 6100, 1);
+  Set(second, ulsym::Rider6651, 0);
+  Set(first, ulsym::MultipleChildrenCIRider, 1);
   doc_->UpdateReportFlags();
-  EXPECT_EQ(doc_->PeekInt(5858), 0);
+  EXPECT_EQ(doc_->PeekInt(ulsym::ReportFlag5858), 0);
   EXPECT_FALSE(doc_->IsReportAvailable(309));
   EXPECT_TRUE(doc_->IsReportAvailable(310));
 }
@@ -34,26 +37,26 @@ TEST_F(Reports, FixedAndFlaggedReports) {
     EXPECT_FALSE(doc_->IsReportAvailable(never)) << never;
   for (int always : {1, 4, 237, 242, 289, 298, 307, 332, 335})
     EXPECT_TRUE(doc_->IsReportAvailable(always)) << always;
-  doc_->PokeInt(4213, 0);
+  doc_->PokeInt(ulsym::Report235Chosen, 0);
   EXPECT_FALSE(doc_->IsReportAvailable(235));
-  doc_->PokeInt(4213, 1);
+  doc_->PokeInt(ulsym::Report235Chosen, 1);
   EXPECT_TRUE(doc_->IsReportAvailable(235));
   for (int program : {0, 1, 2, 3, 4, 5}) {
-    doc_->PokeInt(ulid::Program, program);
+    doc_->PokeInt(ulsym::Program, program);
     EXPECT_EQ(doc_->IsReportAvailable(333), program >= 4) << program;
     EXPECT_EQ(doc_->IsReportAvailable(334), program >= 4) << program;
   }
   EXPECT_FALSE(doc_->IsReportAvailable(331));
   const long company = Add(0, 0, 1, 40);
-  Set(company, ulid::IndivType, 2);
+  Set(company, ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
   EXPECT_TRUE(doc_->IsReportAvailable(331));
 }
 
 TEST_F(Reports, TheSingleLifeColumn) {
-  doc_->PokeInt(ulid::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   EXPECT_FALSE(doc_->IsColAvailable(4615));
   EXPECT_TRUE(doc_->IsColAvailable(4616));
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   EXPECT_TRUE(doc_->IsColAvailable(4615));
 }
 
@@ -62,22 +65,22 @@ class Profile : public ULProposal {
   long Owner(int hasProfile) {
     const long id = Add(1, 0, 1, 40, 2);
     EXPECT_TRUE(p_->Goto(id));
-    p_->PokeString(ulid::LastName, "Roy");
-    p_->PokeString(ulid::FirstName, "Lise");
-    for (int i = 0; i < 17; ++i) p_->PokeInt(6080 + i, i + 1);
-    p_->PokeInt(6095, hasProfile);
+    p_->PokeString(ulsym::LastName, "Roy");
+    p_->PokeString(ulsym::FirstName, "Lise");
+    for (int i = 0; i < 17; ++i) p_->PokeInt(ulsym::InvestorProfileValue1 + i, i + 1);
+    p_->PokeInt(ulsym::InvestorProfileValue16, hasProfile);
     p_->Flush();
     return id;
   }
   void StoreClient(int changed) {
     DRecSet* clients = Session()->GetClients();
     ASSERT_TRUE(clients->Append());
-    clients->PokeString(29002, "Roy");
-    clients->PokeString(29001, "Lise");
-    clients->PokeInt(29003, 2);
-    clients->PokeJulian(29006, TJulian(Aged(40)));
-    for (int i = 0; i < 17; ++i) clients->PokeInt(30130 + i, i + 1 + (i == changed ? 1 : 0));
-    clients->PokeInt(30145, 1);
+    clients->PokeString(allsym::LastName_29002, "Roy");
+    clients->PokeString(allsym::FirstName_29001, "Lise");
+    clients->PokeInt(allsym::Sex, alltc::SEXCODES::Female);
+    clients->PokeJulian(allsym::BirthDate, TJulian(Aged(40)));
+    for (int i = 0; i < 17; ++i) clients->PokeInt(allsym::ProfileAnswer1 + i, i + 1 + (i == changed ? 1 : 0));
+    clients->PokeInt(allsym::HasAnInvestorProfile, 1);
     ASSERT_TRUE(clients->Flush());
   }
 };
@@ -114,7 +117,7 @@ TEST_F(Profile, TheClientsProfileMustMatchEveryValue) {
   // The last of the seventeen values differs.
   DRecSet* clients = Session()->GetClients();
   ASSERT_TRUE(clients->Goto(Session()->DoesClientExist("Roy", "Lise", 2, Aged(40))));
-  clients->PokeInt(30146, 99);
+  clients->PokeInt(allsym::ProfileResult, 99);
   ASSERT_TRUE(clients->Flush());
   EXPECT_EQ(doc_->GetInvestorProfileInfo(), 3);
 }

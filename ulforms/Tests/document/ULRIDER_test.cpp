@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ULFixture.h"
-#include "ULIds.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ class Riders : public ULProposal {
 };
 
 TEST_F(Riders, ACompanyHasNoRiderInEitherForm) {
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long company = Add(1, 0, 1, 40);
-  Set(company, ulid::IndivType, 2);
+  Set(company, ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
   for (int rider = 0; rider <= 31; ++rider) {
     EXPECT_EQ(Ask(rider, company, 40), 0) << rider;
     EXPECT_FALSE(doc_->RiderAvailable(static_cast<R>(rider), GULDocument::kCompany, true, Aged(40), Aged(10), true, 0))
@@ -24,7 +25,7 @@ TEST_F(Riders, ACompanyHasNoRiderInEitherForm) {
 }
 
 TEST_F(Riders, TheOwnerAloneKeepsTheWaiverOfAllCostsInTheJuvenileCase) {
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long child = Add(1, 0, 0, 10);
   const long insured = Add(0, 1, 0, 30);
   const long owner = Add(0, 1, 1, 30);
@@ -36,61 +37,61 @@ TEST_F(Riders, TheOwnerAloneKeepsTheWaiverOfAllCostsInTheJuvenileCase) {
   EXPECT_EQ(Ask(R::kWaiverAllCosts, adult, 30), 1);
   EXPECT_EQ(Ask(R::kWaiverAllCosts, adult, 10), 0);
   // A second life on the multiple-Lumivest coverage ends the juvenile case.
-  doc_->PokeInt(ulid::MultipleLumivest, 1);
-  Set(insured, ulid::MultiCoverage, 1);
+  doc_->PokeInt(ulsym::MultipleLumivest, 1);
+  Set(insured, ulsym::MultipleCoverage, 1);
   EXPECT_EQ(Ask(R::kWaiverAllCosts, insured, 10), 1);
   EXPECT_EQ(p_->GetIndex(), insured);  // left on the participant asked about
   // Never together with the waiver of own costs.
-  Set(insured, 5770, 1);
+  Set(insured, ulsym::WaiverOfOwnCosts, 1);
   EXPECT_EQ(Ask(R::kWaiverAllCosts, insured, 10), 0);
 }
 
 TEST_F(Riders, TheEnhancedWaiverMovesToTheLowestBandThatFits) {
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long owner = Add(0, 0, 1, 48);
-  Set(owner, 5773, 1);
-  Set(owner, 5774, 20000);
-  Set(owner, ulid::WaiverBand, 1);
+  Set(owner, ulsym::EnhancedWaiver, 1);
+  Set(owner, ulsym::WaiverAmount1, 20000);
+  Set(owner, ulsym::EnhancedWaiverAgeBand, 1);
   EXPECT_EQ(Ask(R::kEnhancedWaiver, owner, 40), 1);
-  EXPECT_EQ(Get(owner, ulid::WaiverBand), 2);
-  EXPECT_EQ(Get(owner, 5773), 0);
-  EXPECT_EQ(Get(owner, 5774), 0.0);
+  EXPECT_EQ(Get(owner, ulsym::EnhancedWaiverAgeBand), 2);
+  EXPECT_EQ(Get(owner, ulsym::EnhancedWaiver), 0);
+  EXPECT_EQ(Get(owner, ulsym::WaiverAmount1), 0.0);
   // A band that fits is kept.
-  Set(owner, 5773, 1);
+  Set(owner, ulsym::EnhancedWaiver, 1);
   EXPECT_EQ(Ask(R::kEnhancedWaiver, owner, 40), 1);
-  EXPECT_EQ(Get(owner, 5773), 1);
+  EXPECT_EQ(Get(owner, ulsym::EnhancedWaiver), 1);
   // Reset but refused: neither owner nor covered.
   const long other = Add(0, 1, 0, 48);
-  Set(other, ulid::WaiverBand, 4);
-  Set(other, 5773, 1);
+  Set(other, ulsym::EnhancedWaiverAgeBand, 4);
+  Set(other, ulsym::EnhancedWaiver, 1);
   EXPECT_EQ(Ask(R::kEnhancedWaiver, other, 40), 0);
-  EXPECT_EQ(Get(other, ulid::WaiverBand), 2);
+  EXPECT_EQ(Get(other, ulsym::EnhancedWaiverAgeBand), 2);
 }
 
 TEST_F(Riders, NoBandHoldsFiftySixAndNothingIsStored) {
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long owner = Add(0, 0, 1, 56);
-  Set(owner, 5773, 1);
-  Set(owner, 5774, 20000);
-  Set(owner, ulid::WaiverBand, 1);
+  Set(owner, ulsym::EnhancedWaiver, 1);
+  Set(owner, ulsym::WaiverAmount1, 20000);
+  Set(owner, ulsym::EnhancedWaiverAgeBand, 1);
   EXPECT_EQ(Ask(R::kEnhancedWaiver, owner, 40), 0);
-  EXPECT_EQ(Get(owner, 5773), 1);
-  EXPECT_EQ(Get(owner, 5774), 20000);
-  EXPECT_EQ(Get(owner, ulid::WaiverBand), 1);
+  EXPECT_EQ(Get(owner, ulsym::EnhancedWaiver), 1);
+  EXPECT_EQ(Get(owner, ulsym::WaiverAmount1), 20000);
+  EXPECT_EQ(Get(owner, ulsym::EnhancedWaiverAgeBand), 1);
 }
 
 TEST_F(Riders, TheWaiverOnDeathAndDisabilityNeedsASingleLifeJuvenileOwner) {
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   Add(1, 0, 0, 10);
   const long owner = Add(0, 0, 1, 35);
   EXPECT_EQ(Ask(R::kWaiverDeathDisability, owner, 10), 1);
   EXPECT_EQ(Ask(R::kWaiverDeathDisability, owner, 30), 0);
-  doc_->PokeInt(ulid::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   EXPECT_EQ(Ask(R::kWaiverDeathDisability, owner, 10), 0);
 }
 
 TEST_F(Riders, ARatedBaseRowTakesTheGuaranteedInsurabilityAway) {
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long base = Add(1, 0, 1, 35);
   EXPECT_EQ(Ask(R::kGuaranteedInsurability, base, 35), 1);
   Rate(base, 101, 1, 5);
@@ -102,7 +103,7 @@ TEST_F(Riders, ARatedBaseRowTakesTheGuaranteedInsurabilityAway) {
 }
 
 TEST_F(Riders, AgeAndRoleRulesForAParticipant) {
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   struct Case {
     int rider, base, other, owner, age, answer;
   };
@@ -119,30 +120,30 @@ TEST_F(Riders, AgeAndRoleRulesForAParticipant) {
     EXPECT_EQ(Ask(c.rider, id, 40), c.answer) << c.rider << " at " << c.age;
   }
   const long withCI = Add(0, 1, 0, 40);
-  Set(withCI, 6000, 1);
+  Set(withCI, ulsym::Rider6000, 1);
   EXPECT_EQ(Ask(R::kCIChildren, withCI, 40), 1);
 }
 
 TEST_F(Riders, ChildRidersNeedTheirFlagAndAMinor) {
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long child = Add(0, 1, 0, 12);
   EXPECT_EQ(Ask(R::kChildRider, child, 40), 0);
-  Set(child, 4120, 1);
+  Set(child, ulsym::ChildRider, 1);
   EXPECT_EQ(Ask(R::kChildRider, child, 40), 1);
   EXPECT_EQ(Ask(R::kChildBenefit, child, 40), 1);
 }
 
 TEST_F(Riders, TheEditedParticipantIsAskedThroughTheDocument) {
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   Add(1, 0, 0, 30);
   const long owner = Add(0, 0, 1, 30);
-  doc_->PokeLong(ulid::EditedParticipant, owner);
+  doc_->PokeLong(ulsym::ParticipantEdited, owner);
   EXPECT_EQ(Ask(R::kTerm10, -1, 30), 1);
   EXPECT_EQ(p_->GetIndex(), owner);
 }
 
 TEST_F(Riders, ByKind) {
-  doc_->PokeInt(ulid::ProductCode, 21);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   using K = GULDocument::WhichKind;
   struct Case {
     int rider;
@@ -169,15 +170,15 @@ TEST_F(Riders, ByKind) {
         << c.rider << " kind " << c.kind << " age " << c.age;
   // A payor waiver already chosen needs the second flag.
   const long insured = Add(0, 1, 0, 10);
-  Set(insured, ulid::PayorWaiver, 1);
+  Set(insured, ulsym::PayorWaiver, 1);
   EXPECT_FALSE(doc_->RiderAvailable(R::kPayorWaiverRider, K::kPrimaryOwner, true, Aged(40), Aged(10), false, 0));
   EXPECT_TRUE(doc_->RiderAvailable(R::kPayorWaiverRider, K::kPrimaryOwner, true, Aged(40), Aged(10), true, 0));
-  doc_->PokeInt(ulid::ProductCode, 23);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
   EXPECT_TRUE(doc_->RiderAvailable(R::kMultiLifeBenefit, K::kBaseInsured, false, Aged(30), 0, false, 0));
 }
 
 TEST_F(Riders, ThePayorWaiverByKindIsSingleLifeOnly) {
-  doc_->PokeInt(ulid::ProductCode, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   for (int age : {20, 40, 55})
     for (auto kind : {GULDocument::kBaseInsured, GULDocument::kPrimaryOwner})
       EXPECT_FALSE(doc_->RiderAvailable(R::kPayorWaiverRider, kind, true, Aged(age), Aged(10), true, 0));

@@ -5,16 +5,17 @@
 #include "DSymTable.h"
 #include "GULGridValidator.h"
 #include "ValidFixture.h"
+#include "ulsym.h"
 
 class ULGrid : public ULValid {
  protected:
   void SetUp() override {
     ULValid::SetUp();
-    ASSERT_TRUE(doc_->PokeDataManager(4482, &sum_));
-    ASSERT_TRUE(doc_->PokeDataManager(5107, &multi_));
-    ASSERT_TRUE(doc_->PokeDataManager(6212, &rates_));
-    for (int s : {4476, 4473, 4467, 4363, 4358, 4356, 1197, 4448, 6243, 6244, 5035}) Put(s, 0);
-    Put(4470, 21);
+    ASSERT_TRUE(doc_->PokeDataManager(ulsym::SumInsuredAdjustments_4482, &sum_));
+    ASSERT_TRUE(doc_->PokeDataManager(ulsym::MultipleCoverageSumInsuredAdjustments, &multi_));
+    ASSERT_TRUE(doc_->PokeDataManager(ulsym::CustomRateRows, &rates_));
+    for (int s : {ulsym::SumInsuredOption, ulsym::PremiumOption, ulsym::IncomeOption, ulsym::SolveForThePremium, ulsym::SolveForTheIncome, ulsym::AutomaticIncreases, ulsym::ProductType, ulsym::CostOfInsuranceType, ulsym::TSXReturnsInUse, ulsym::SPReturnsInUse, ulsym::MultipleLumivest}) Put(s, 0);
+    Put(ulsym::ProductCode, 21);
     g_ = std::make_unique<GULGridValidator>(doc_.get());
     g_->SetGridType(GULGridValidator::kSumInsured);
     Person(40);
@@ -27,17 +28,17 @@ class ULGrid : public ULValid {
   // The participant the grid is for, at an age.
   void Person(int age) {
     const long id = Add(1, 0, 1, age);
-    Put(5302, static_cast<double>(id));
+    Put(ulsym::ParticipantEditedShown, static_cast<double>(id));
   }
   // Rows of a grid: amounts, with the rows given marked 1 in the marker column.
   static void Fill(DRecSet* set, std::initializer_list<double> amounts, std::initializer_list<int> marked = {},
-                   int marker = 4919) {
+                   int marker = ulsym::Type) {
     set->Zap();
     int n = 0;
     for (double a : amounts) {
       ++n;
       set->Append();
-      set->PokeDouble(4917, a);
+      set->PokeDouble(ulsym::Amount, a);
       set->PokeInt(marker, std::find(marked.begin(), marked.end(), n) != marked.end() ? 1 : 0);
       set->Flush();
     }
@@ -47,7 +48,7 @@ class ULGrid : public ULValid {
     sum_.Zap();
     for (int n = 1; n <= std::max(row, rows); ++n) {
       sum_.Append();
-      sum_.PokeDouble(4917, n == row ? amount : 0.0);
+      sum_.PokeDouble(ulsym::Amount, n == row ? amount : 0.0);
       sum_.Flush();
     }
   }
@@ -84,71 +85,71 @@ TEST_F(ULGrid, FirstRowLimits) {
   EXPECT_EQ(g_->GetCurrentPersonAge(), 40);
   for (double first : {0.0, 25000.0}) {
     SumRow(1, first);
-    EXPECT_EQ(GTest(4482), 0) << first;
+    EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), 0) << first;
   }
   SumRow(1, 20000);
-  EXPECT_EQ(GTest(4482), -1);
+  EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), -1);
   EXPECT_EQ(g_->GetRowCounter(), 1);
-  EXPECT_EQ(GMessage(4482, -1), "UL0096 Duration # 2, Age # 41, Year # " + Y(1) +
+  EXPECT_EQ(GMessage(ulsym::SumInsuredAdjustments_4482, -1), "UL0096 Duration # 2, Age # 41, Year # " + Y(1) +
                                     ": Face increases cannot be less than 25000.00, and Face decreases are not allowed "
                                     "before Duration # 10. Please review.");
   info_.m_bHeadOffice = true;
-  EXPECT_NE(GMessage(4482, -1).find("before Duration # 3."), std::string::npos);
+  EXPECT_NE(GMessage(ulsym::SumInsuredAdjustments_4482, -1).find("before Duration # 3."), std::string::npos);
   // The multi-coverage grid follows the same rules.
   Fill(&multi_, {20000});
-  EXPECT_EQ(GTest(5107), -1);
+  EXPECT_EQ(GTest(ulsym::MultipleCoverageSumInsuredAdjustments), -1);
 }
 
 TEST_F(ULGrid, LaterRowsByAgeAndCostType) {
   EXPECT_EQ(g_->D1(), 41);
   EXPECT_EQ(g_->D2(), 60);
   SumRow(10, -5000);
-  EXPECT_EQ(GTest(4482), -1);
+  EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), -1);
   EXPECT_EQ(g_->GetRowCounter(), 10);
-  EXPECT_EQ(GMessage(4482, -1), "UL0097 Duration # 11, Age # 50, Year # " + Y(10) +
+  EXPECT_EQ(GMessage(ulsym::SumInsuredAdjustments_4482, -1), "UL0097 Duration # 11, Age # 50, Year # " + Y(10) +
                                     ": Face increases cannot be less than 25000.00, and Face decreases cannot be less "
                                     "than 10000.00. Please review.");
   SumRow(10, -10000);
-  EXPECT_EQ(GTest(4482), 0);
+  EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), 0);
   SumRow(10, 24999);
-  EXPECT_EQ(GTest(4482), -1);
+  EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), -1);
   SumRow(41, 30000);
-  EXPECT_EQ(GTest(4482), -1);
-  EXPECT_EQ(GMessage(4482, -1), "UL0098 Duration # 42, Age # 81, Year # " + Y(41) +
+  EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), -1);
+  EXPECT_EQ(GMessage(ulsym::SumInsuredAdjustments_4482, -1), "UL0098 Duration # 42, Age # 81, Year # " + Y(41) +
                                     ": Face increases are not allowed after Duration # 41, and Face decreases cannot "
                                     "be less than 10000.00. Please review.");
   SumRow(41, -10000);
-  EXPECT_EQ(GTest(4482), 0);
+  EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), 0);
   SumRow(60, -20000);
-  EXPECT_EQ(GTest(4482), -99999);
-  EXPECT_EQ(GMessage(4482, -99999), "UL0098 Duration # 61, Age # 100, Year # " + Y(60) +
+  EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), -99999);
+  EXPECT_EQ(GMessage(ulsym::SumInsuredAdjustments_4482, -99999), "UL0098 Duration # 61, Age # 100, Year # " + Y(60) +
                                         ": Face decreases are not allowed after Duration # 60. Please review.");
   SumRow(59, -20000);
-  EXPECT_EQ(GTest(4482), 0);
+  EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), 0);
   // D2 by cost type: 3 gives 85 − age but at least 20; another type 81 − age.
-  Put(4448, 3);
+  Put(ulsym::CostOfInsuranceType, 3);
   EXPECT_EQ(g_->D2(), 45);
-  Put(4448, 2);
+  Put(ulsym::CostOfInsuranceType, 2);
   EXPECT_EQ(g_->D2(), 41);
-  Put(4448, 3);
-  Put(5302, static_cast<double>(Add(1, 0, 0, 70)));
+  Put(ulsym::CostOfInsuranceType, 3);
+  Put(ulsym::ParticipantEditedShown, static_cast<double>(Add(1, 0, 0, 70)));
   EXPECT_EQ(g_->D2(), 20);
-  Put(5302, static_cast<double>(Add(1, 0, 0, 60)));
+  Put(ulsym::ParticipantEditedShown, static_cast<double>(Add(1, 0, 0, 60)));
   EXPECT_EQ(g_->D2(), 25);
   EXPECT_EQ(g_->D1(), 21);
 }
 
 TEST_F(ULGrid, EarlyReductionOutsideHeadOffice) {
   SumRow(8, -20000);
-  EXPECT_EQ(GTest(4482), -1);
+  EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), -1);
   EXPECT_TRUE(g_->EarlyReduction());
-  EXPECT_EQ(GMessage(4482, -1), "Sum insured cannot be reduced in the first 9 years.");
+  EXPECT_EQ(GMessage(ulsym::SumInsuredAdjustments_4482, -1), "Sum insured cannot be reduced in the first 9 years.");
   SumRow(9, -20000);
-  EXPECT_EQ(GTest(4482), 0);
+  EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), 0);
   EXPECT_FALSE(g_->EarlyReduction());
   info_.m_bHeadOffice = true;
   SumRow(8, -20000);
-  EXPECT_EQ(GTest(4482), 0);
+  EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), 0);
   EXPECT_FALSE(g_->EarlyReduction());
 }
 
@@ -157,82 +158,82 @@ TEST_F(ULGrid, OneSolveForRowAndTheSetKeptInPlace) {
   sum_.Rewind();
   sum_.Skip(3);
   const long third = sum_.GetIndex();
-  EXPECT_EQ(GTest(4482), -1);
+  EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), -1);
   EXPECT_EQ(g_->GetSolveForCount(), 2);
   EXPECT_EQ(sum_.GetIndex(), third);
-  EXPECT_EQ(GMessage(4482, -1), "Only one 'Solve For' allowed.");
+  EXPECT_EQ(GMessage(ulsym::SumInsuredAdjustments_4482, -1), "Only one 'Solve For' allowed.");
   Fill(&sum_, {0, 0, 0, 0}, {2});
-  EXPECT_EQ(GTest(4482), 0);
+  EXPECT_EQ(GTest(ulsym::SumInsuredAdjustments_4482), 0);
   EXPECT_EQ(g_->GetSolveForCount(), 1);
 }
 
 TEST_F(ULGrid, PremiumIndexFactorAndCustomRates) {
-  DRecSet* premiums = doc_->GetGrid(4481);
+  DRecSet* premiums = doc_->GetGrid(ulsym::SelectedPremiums);
   ASSERT_NE(premiums, nullptr);
-  Fill(premiums, {0, 100}, {}, 4918);
-  EXPECT_EQ(GTest(4481), -1);
-  EXPECT_EQ(GMessage(4481, -1), "UL0099 Duration # 1 Premium must be greater than zero. Please review.");
-  Fill(premiums, {0, 100}, {1}, 4918);
-  EXPECT_EQ(GTest(4481), 0);
-  Fill(premiums, {50}, {}, 4918);
-  EXPECT_EQ(GTest(4481), 0);
+  Fill(premiums, {0, 100}, {}, ulsym::PremiumType);
+  EXPECT_EQ(GTest(ulsym::SelectedPremiums), -1);
+  EXPECT_EQ(GMessage(ulsym::SelectedPremiums, -1), "UL0099 Duration # 1 Premium must be greater than zero. Please review.");
+  Fill(premiums, {0, 100}, {1}, ulsym::PremiumType);
+  EXPECT_EQ(GTest(ulsym::SelectedPremiums), 0);
+  Fill(premiums, {50}, {}, ulsym::PremiumType);
+  EXPECT_EQ(GTest(ulsym::SelectedPremiums), 0);
   const std::vector<std::pair<double, int>> factors = {{4.5, -4}, {-1, -3}, {4, 0}, {0, 0}};
   for (auto [factor, code] : factors) {
-    Put(6549, factor);
-    EXPECT_EQ(GTest(6549), code) << factor;
+    Put(ulsym::RetirementAmount, factor);
+    EXPECT_EQ(GTest(ulsym::RetirementAmount), code) << factor;
   }
-  EXPECT_EQ(GMessage(6549, -4), "UL0031 Valid values for Index Factor are 0 to 4. Please review.");
+  EXPECT_EQ(GMessage(ulsym::RetirementAmount, -4), "UL0031 Valid values for Index Factor are 0 to 4. Please review.");
   auto rates = [&](std::initializer_list<double> list) {
     rates_.Zap();
     for (double r : list) {
       rates_.Append();
-      rates_.PokeDouble(6214, r);
+      rates_.PokeDouble(ulsym::RowReturn, r);
       rates_.Flush();
     }
-    return GTest(6212);
+    return GTest(ulsym::CustomRateRows);
   };
   EXPECT_EQ(rates({0.3, -0.9999}), 0);
   EXPECT_EQ(rates({0.1, 0.31}), -1);
   EXPECT_EQ(rates({-1.0}), -1);
-  Put(6243, 1);
+  Put(ulsym::TSXReturnsInUse, 1);
   EXPECT_EQ(rates({-1.0}), 0);
-  EXPECT_EQ(GMessage(6212, -1), "UL0129 Rate values must be between -99.99 % and 30.00 % inclusive. Please review.");
-  EXPECT_EQ(GMessage(4305, -1), "Validation Error: field 4305 Code -1");
+  EXPECT_EQ(GMessage(ulsym::CustomRateRows, -1), "UL0129 Rate values must be between -99.99 % and 30.00 % inclusive. Please review.");
+  EXPECT_EQ(GMessage(ulsym::Age_4305, -1), "Validation Error: field 4305 Code -1");
 }
 
 TEST_F(ULGrid, AgeBoxAndTypeCodesByGridType) {
   const std::vector<std::pair<std::vector<std::pair<int, double>>, int>> age = {
-      {{{4470, 21}}, 0}, {{{4470, 22}}, 1}, {{{4470, 21}, {5035, 1}}, 1}};
+      {{{ulsym::ProductCode, 21}}, 0}, {{{ulsym::ProductCode, 22}}, 1}, {{{ulsym::ProductCode, 21}, {ulsym::MultipleLumivest, 1}}, 1}};
   for (const auto& [given, answer] : age) {
     for (auto [s, x] : given) Put(s, x);
-    DContext c = Ctx(4305);
+    DContext c = Ctx(ulsym::Age_4305);
     EXPECT_EQ(g_->AvailabilityTest(c), answer);
   }
-  DContext other = v_->GetContext(4482);
+  DContext other = v_->GetContext(ulsym::SumInsuredAdjustments_4482);
   EXPECT_EQ(g_->AvailabilityTest(other), 0);
-  EXPECT_TRUE(GCode(4918, 1));
-  EXPECT_FALSE(GCode(4918, 4));
-  EXPECT_TRUE(GCode(4918, 2));
-  EXPECT_TRUE(GCode(4919, 1));
-  EXPECT_FALSE(GCode(6837, 4));
-  EXPECT_TRUE(GCode(6837, 1));
-  Put(4356, 1);
+  EXPECT_TRUE(GCode(ulsym::PremiumType, 1));
+  EXPECT_FALSE(GCode(ulsym::PremiumType, 4));
+  EXPECT_TRUE(GCode(ulsym::PremiumType, 2));
+  EXPECT_TRUE(GCode(ulsym::Type, 1));
+  EXPECT_FALSE(GCode(ulsym::AmountKind, 4));
+  EXPECT_TRUE(GCode(ulsym::AmountKind, 1));
+  Put(ulsym::AutomaticIncreases, 1);
   EXPECT_TRUE(g_->SolveForSelected());
-  EXPECT_FALSE(GCode(4918, 1));
-  EXPECT_FALSE(GCode(4919, 1));
-  EXPECT_TRUE(GCode(4919, 2));
-  Put(4356, 0);
-  Put(1197, 15);
-  EXPECT_FALSE(GCode(4919, 1));
-  EXPECT_TRUE(GCode(4918, 1));
+  EXPECT_FALSE(GCode(ulsym::PremiumType, 1));
+  EXPECT_FALSE(GCode(ulsym::Type, 1));
+  EXPECT_TRUE(GCode(ulsym::Type, 2));
+  Put(ulsym::AutomaticIncreases, 0);
+  Put(ulsym::ProductType, 15);
+  EXPECT_FALSE(GCode(ulsym::Type, 1));
+  EXPECT_TRUE(GCode(ulsym::PremiumType, 1));
 }
 
 TEST_F(ULGrid, SolveForSearchesTheOtherGridsByGridType) {
-  DRecSet* premiums = doc_->GetGrid(4481);
-  DRecSet* deposits = doc_->GetGrid(4479);
-  DRecSet* incomes = doc_->GetGrid(4480);
+  DRecSet* premiums = doc_->GetGrid(ulsym::SelectedPremiums);
+  DRecSet* deposits = doc_->GetGrid(ulsym::AdditionalDeposits_4479);
+  DRecSet* incomes = doc_->GetGrid(ulsym::AnnualIncomes);
   ASSERT_TRUE(premiums && deposits && incomes);
-  Fill(premiums, {100}, {}, 4918);
+  Fill(premiums, {100}, {}, ulsym::PremiumType);
   Fill(incomes, {0});
   Fill(&sum_, {0});
   Fill(deposits, {0, 0}, {2});
@@ -257,6 +258,6 @@ TEST_F(ULGrid, SolveForSearchesTheOtherGridsByGridType) {
   // The loan grid's answer: no grid is searched, the proposal's own options still count.
   g_->SetGridType(G::kLoan);
   EXPECT_FALSE(g_->SolveForSelected());
-  Put(4473, 3);
+  Put(ulsym::PremiumOption, 3);
   EXPECT_TRUE(g_->SolveForSelected());
 }

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "ValidFixture.h"
+#include "allsym.h"
+#include "ulsym.h"
 #include "win32/msgbox.h"
 
 TEST_F(ULValid, ReadsTheProductLimitsFromTheRatesFolder) {
@@ -33,11 +35,11 @@ TEST_F(ULValid, MissingProductFilesGiveTheDefaultsAndOneLogLine) {
 }
 
 TEST_F(ULValid, RegistersTheDocumentAndLeavesItOnDestruction) {
-  Put(4473, 5);
-  EXPECT_EQ(v_->PeekInt(4473), 5);
+  Put(ulsym::PremiumOption, 5);
+  EXPECT_EQ(v_->PeekInt(ulsym::PremiumOption), 5);
   v_.reset();
   GULValidator again(site_.get());
-  EXPECT_EQ(again.PeekInt(4473), 5);
+  EXPECT_EQ(again.PeekInt(ulsym::PremiumOption), 5);
   EXPECT_EQ(again.GetRowID(), -1);
 }
 
@@ -54,17 +56,17 @@ void Rows(DRecSet* set, int field, std::initializer_list<int> values) {
 }  // namespace
 
 TEST_F(ULValid, SolveForSelectedByTheAdditionalDepositGridAlone) {
-  Put(4473, 0);
-  Put(4476, 0);
+  Put(ulsym::PremiumOption, 0);
+  Put(ulsym::SumInsuredOption, 0);
   EXPECT_FALSE(v_->SolveForSelected());
-  ASSERT_NE(Grid(*v_, 4479), nullptr);
-  Rows(Grid(*v_, 4479), 4919, {0, 0, 1});
+  ASSERT_NE(Grid(*v_, ulsym::AdditionalDeposits_4479), nullptr);
+  Rows(Grid(*v_, ulsym::AdditionalDeposits_4479), ulsym::Type, {0, 0, 1});
   EXPECT_TRUE(v_->CheckAmountArrayForSolveFor());
   EXPECT_TRUE(v_->SolveForSelected());
 }
 
 TEST_F(ULValid, SolveForSelectedByEachOption) {
-  const std::vector<std::pair<int, int>> cases = {{4476, 2}, {4473, 4}, {4473, 3}, {4467, 3}, {4363, 1}, {4358, 1}};
+  const std::vector<std::pair<int, int>> cases = {{ulsym::SumInsuredOption, 2}, {ulsym::PremiumOption, 4}, {ulsym::PremiumOption, 3}, {ulsym::IncomeOption, 3}, {ulsym::SolveForThePremium, 1}, {ulsym::SolveForTheIncome, 1}};
   for (auto [symbol, value] : cases) {
     Put(symbol, value);
     EXPECT_TRUE(v_->SolveForSelected()) << symbol;
@@ -74,60 +76,60 @@ TEST_F(ULValid, SolveForSelectedByEachOption) {
 }
 
 TEST_F(ULValid, LoopUpTableLeavesTheSetOnTheMatchOrWhereItWas) {
-  DRecSet* grid = Grid(*v_, 4480);
-  Rows(grid, 4919, {0, 2, 1, 0});
+  DRecSet* grid = Grid(*v_, ulsym::AnnualIncomes);
+  Rows(grid, ulsym::Type, {0, 2, 1, 0});
   grid->Rewind();
   grid->Skip(2);
   const long second = grid->GetIndex();
-  EXPECT_TRUE(v_->LoopUpTableForSolveFor(4480, 4919, 1));
+  EXPECT_TRUE(v_->LoopUpTableForSolveFor(ulsym::AnnualIncomes, ulsym::Type, 1));
   grid->Rewind();
   grid->Skip(3);
   EXPECT_EQ(grid->GetIndex(), grid->GetIndex());
   const long third = grid->GetIndex();
   grid->Goto(second);
-  EXPECT_TRUE(v_->LoopUpTableForSolveFor(4480, 4919, 1));
+  EXPECT_TRUE(v_->LoopUpTableForSolveFor(ulsym::AnnualIncomes, ulsym::Type, 1));
   EXPECT_EQ(grid->GetIndex(), third);
   grid->Goto(second);
-  EXPECT_FALSE(v_->LoopUpTableForSolveFor(4480, 4919, 7));
+  EXPECT_FALSE(v_->LoopUpTableForSolveFor(ulsym::AnnualIncomes, ulsym::Type, 7));
   EXPECT_EQ(grid->GetIndex(), second);
 }
 
 TEST_F(ULValid, PaidupMatureOnAJointProduct) {
   Add(1, 0, 1, 40);
   Add(1, 0, 0, 40);
-  Put(4470, 22);
-  Put(4336, 3);
-  Put(4944, 0);
+  Put(ulsym::ProductCode, 22);
+  Put(ulsym::FormOfTheProposal, 3);
+  Put(ulsym::PaidUpOnFirstDeath, 0);
   EXPECT_TRUE(v_->PaidupMature());
-  Put(4944, 1);
+  Put(ulsym::PaidUpOnFirstDeath, 1);
   const int jea = doc_->GetJointEqualAge();
   ASSERT_GT(jea, 0);
-  Put(4945, 100 - jea);
+  Put(ulsym::Percentage4945, 100 - jea);
   EXPECT_TRUE(v_->PaidupMature());
-  Put(4945, 99 - jea);
+  Put(ulsym::Percentage4945, 99 - jea);
   EXPECT_FALSE(v_->PaidupMature());
-  Put(4336, 2);
+  Put(ulsym::FormOfTheProposal, 2);
   EXPECT_TRUE(v_->PaidupMature());
-  Put(4336, 3);
-  Put(4470, 21);
+  Put(ulsym::FormOfTheProposal, 3);
+  Put(ulsym::ProductCode, 21);
   EXPECT_TRUE(v_->PaidupMature());
 }
 
 TEST_F(ULValid, CustomRatesCountOnlyFundedAccountsOfFundsThatFollowThem) {
-  DRecSet* rows = Grid(*v_, 5749);
+  DRecSet* rows = Grid(*v_, ulsym::FundRows);
   ASSERT_NE(rows, nullptr);
   DRecSet* funds = doc_->GetFunds();
   funds->Rewind();
   ASSERT_TRUE(funds->Skip(1));
   const long fund = funds->GetIndex();
-  funds->PokeInt(36014, 1);
+  funds->PokeInt(allsym::FollowsTheCustomRates, 1);
   funds->Flush();
   auto setRows = [&](std::initializer_list<std::pair<int, double>> list) {
     rows->Zap();
     for (auto [code, share] : list) {
       rows->Append();
-      rows->PokeInt(4451, code);
-      rows->PokeDouble(4399, share);
+      rows->PokeInt(ulsym::Fund, code);
+      rows->PokeDouble(ulsym::Allocation, share);
       rows->Flush();
     }
     rows->Rewind();
@@ -140,7 +142,7 @@ TEST_F(ULValid, CustomRatesCountOnlyFundedAccountsOfFundsThatFollowThem) {
   setRows({{999, 0.5}, {static_cast<int>(fund), 0.5}});
   EXPECT_TRUE(v_->IsOneFundAvailForCustomRates());
   funds->Goto(fund);
-  funds->PokeInt(36014, 0);
+  funds->PokeInt(allsym::FollowsTheCustomRates, 0);
   funds->Flush();
   EXPECT_FALSE(v_->IsOneFundAvailForCustomRates());
 }
@@ -188,9 +190,9 @@ TEST(ULValidFormat, PlaceholdersAreCheckedAgainstTheirValues) {
 TEST_F(ULValid, ValidateDocumentStopsAtTheFirstFailureAndShowsItsMessage) {
   struct FailingName : GULValidator {
     using GULValidator::GULValidator;
-    int ValidationTest(DContext& c) override { return c.GetId() == 1196 ? -6 : GULValidator::ValidationTest(c); }
+    int ValidationTest(DContext& c) override { return c.GetId() == ulsym::ProposalName ? -6 : GULValidator::ValidationTest(c); }
     std::string GetValidationError(DContext& c, int code) override {
-      return c.GetId() == 1196 ? "no name" : GULValidator::GetValidationError(c, code);
+      return c.GetId() == ulsym::ProposalName ? "no name" : GULValidator::GetValidationError(c, code);
     }
   } failing(site_.get());
   pln::HeadlessMessageBoxes boxes;

@@ -8,6 +8,7 @@
 #include "ClipBuffer.h"
 #include "GULValidator.h"
 #include "ULFixture.h"
+#include "ulsym.h"
 #include "win32.h"
 
 class ULValid : public ULProposal {
@@ -59,7 +60,7 @@ class ULValid : public ULProposal {
     rec_->GetFromClipBuffer(clip);
     rec_->SetId(id);
     doc_->setRecID(static_cast<int>(id));
-    Put(4339, static_cast<double>(id));
+    Put(ulsym::ParticipantEdited, static_cast<double>(id));
   }
 
   std::unique_ptr<GULDocumentSite> site_;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ULFixture.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(ExpressRoad, TheReplayCalculatesThePremiumTheScreenShowsWithinItsBounds) 
   EXPECT_NE(r.out.find("caption=Lumivest Single life "), std::string::npos) << r.out;
   EXPECT_EQ(Value(r.out, "4336"), "3");
   EXPECT_EQ(Value(r.out, "4436"), "2500");
-  const std::vector<double> scheduled = Vector(r.out, 4293), paid = Vector(r.out, 4857), cash = Vector(r.out, 4913);
+  const std::vector<double> scheduled = Vector(r.out, ulsym::PremiumVector), paid = Vector(r.out, ulsym::Premiums), cash = Vector(r.out, ulsym::CashSurrenderValue);
   ASSERT_GT(scheduled.size(), 20u) << r.out;
   for (double v : scheduled) EXPECT_DOUBLE_EQ(v, monthly ? 30000.0 : 2500.0);
   ASSERT_GT(paid.size(), 20u) << r.out;
@@ -117,8 +118,8 @@ TEST_F(ExpressRoad, TypedFaceAmountAndAnnualPremiumAreCalculatedAndEditOpensTheS
   EXPECT_EQ(Value(r.out, "4472"), "1");
   EXPECT_EQ(Value(r.out, "4438"), "250000");
   EXPECT_EQ(Value(r.out, "4436"), "3000");
-  for (double v : Vector(r.out, 4293)) EXPECT_DOUBLE_EQ(v, 3000.0);
-  const std::vector<double> paid = Vector(r.out, 4857), death = Vector(r.out, 4914);
+  for (double v : Vector(r.out, ulsym::PremiumVector)) EXPECT_DOUBLE_EQ(v, 3000.0);
+  const std::vector<double> paid = Vector(r.out, ulsym::Premiums), death = Vector(r.out, ulsym::DeathBenefit);
   ASSERT_GT(paid.size(), 20u) << r.out;
   // The first year's premium is held within the exempt limit, the last year's is the rest that pays the
   // policy up to its end; every year between pays the typed premium.
@@ -127,7 +128,7 @@ TEST_F(ExpressRoad, TypedFaceAmountAndAnnualPremiumAreCalculatedAndEditOpensTheS
   for (size_t y = 1; y + 1 < paid.size(); ++y) EXPECT_DOUBLE_EQ(paid[y], 3000.0) << "year " << y + 1;
   ASSERT_FALSE(death.empty());
   EXPECT_GE(death[0], 250000.0);
-  WithinThePremiums(paid, Vector(r.out, 4913));
+  WithinThePremiums(paid, Vector(r.out, ulsym::CashSurrenderValue));
   // Both the switch and the edit command of the comprehensive proposal open the sheet, captioned with the
   // proposal's creation date.
   const std::string created = Value(r.out, "4394");  // YYYY-MM-DD
@@ -173,8 +174,8 @@ TEST_F(ExpressRoad, TabReachesEveryFieldOfTheExpressEditor) {
     for (std::sregex_iterator it(r.out.begin(), r.out.end(), focus), end; it != end; ++it)
       reached.push_back(std::stoi((*it)[1]));
     ASSERT_EQ(reached.size(), 61u) << r.out;
-    for (int id : {6320, 29047, 4312, 4308, 4020, 4072, 4343, 4435, 4473, 4436, 4363, 4389, 4476, 4438, 4357, 4449,
-                   4356, 5749, 4433, 4386, 4467, 1, 2, 1061})
+    for (int id : {ulsym::LivesType, ulsym::SaveClientOnExit, ulsym::FirstPersonsFirstName, ulsym::FirstPersonsAge, ulsym::FirstPersonsSex, ulsym::FirstPersonsRiskClass, ulsym::Province, ulsym::MarginalTaxRate, ulsym::PremiumOption, ulsym::PremiumAmount, ulsym::SolveForThePremium, ulsym::PayToAge, ulsym::SumInsuredOption, ulsym::SumInsured, ulsym::WaiverOfAllCosts, ulsym::DeathBenefitOption,
+                   ulsym::AutomaticIncreases, ulsym::FundRows, ulsym::TransitAccountInitialRate, ulsym::Value4386, ulsym::IncomeOption, 1, 2, 1061})
       EXPECT_NE(std::find(reached.begin(), reached.end(), id), reached.end()) << language << ": " << id << "\n" << r.out;
     // The round comes back to where it started.
     EXPECT_NE(std::find(reached.begin() + 1, reached.end(), reached[0]), reached.end()) << r.out;

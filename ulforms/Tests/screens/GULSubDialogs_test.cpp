@@ -22,6 +22,8 @@
 #include "ulrates/Culrates.h"
 #include "owl/win/faces.h"
 #include "ULShots.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ class SubDialogs : public ULScreens {
     RegisterDialogControls();
     MakeView();
     page_ = std::make_unique<GULBaseDialog>(view, "UL_DLG_ZIVSOLVEFOR");
-    today_ = static_cast<LONG>(doc->PeekJulian(4341));
+    today_ = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
     DRecSet* p = doc->GetUL()->GetIndivs();
     AddPerson(p, 1, 0, 1, BirthAt(40, today_));
     base_ = p->GetIndex();
@@ -85,17 +87,17 @@ TEST_F(SubDialogs, SolveForAvailabilityByProgramAndShelterOption) {
     int program, shelter, firstDecrease, limitChoice, symbol, expected;
   };
   const Case cases[] = {
-      {1, 0, 0, 0, 4376, 0}, {3, 0, 0, 0, 4376, 1},  {1, 0, 0, 0, 4390, 1}, {3, 0, 0, 0, 4472, 0},
-      {1, 0, 0, 0, 4389, 2}, {1, 0, 0, 0, 4438, 2},  {1, 0, 0, 0, 4473, 1}, {1, 0, 0, 0, 6352, 1},
-      {1, 1, 0, 0, 6357, 0}, {1, 1, 0, 0, 5090, 0},  {1, 3, 0, 0, 6351, 1}, {1, 0, 0, 0, 5055, 1},
-      {1, 1, 1, 0, 5056, 0}, {1, 3, 1, 0, 5056, 1},  {1, 1, 2, 0, 5056, 2}, {1, 1, 2, 0, 5095, 0},
-      {1, 1, 1, 0, 5095, 2}, {1, 1, 0, 1, 5097, 1},  {1, 1, 0, 0, 5097, 0}, {1, 3, 0, 0, 5097, 1},
+      {1, 0, 0, 0, ulsym::FirstGoalYear, 0}, {3, 0, 0, 0, ulsym::FirstGoalYear, 1},  {1, 0, 0, 0, ulsym::PayToDuration, 1}, {3, 0, 0, 0, ulsym::PremiumFrequency, 0},
+      {1, 0, 0, 0, ulsym::PayToAge, 2}, {1, 0, 0, 0, ulsym::SumInsured, 2},  {1, 0, 0, 0, ulsym::PremiumOption, 1}, {1, 0, 0, 0, ulsym::SumInsuredKind, 1},
+      {1, 1, 0, 0, ulsym::NoDecreaseBefore, 0}, {1, 1, 0, 0, ulsym::Label5090, 0},  {1, 3, 0, 0, ulsym::Label6351, 1}, {1, 0, 0, 0, ulsym::DecreaseLimitChoice, 1},
+      {1, 1, 1, 0, ulsym::DecreaseSetting5056, 0}, {1, 3, 1, 0, ulsym::DecreaseSetting5056, 1},  {1, 1, 2, 0, ulsym::DecreaseSetting5056, 2}, {1, 1, 2, 0, ulsym::DecreaseValue, 0},
+      {1, 1, 1, 0, ulsym::DecreaseValue, 2}, {1, 1, 0, 1, ulsym::DecreaseLimit, 1},  {1, 1, 0, 0, ulsym::DecreaseLimit, 0}, {1, 3, 0, 0, ulsym::DecreaseLimit, 1},
   };
   for (const Case& c : cases) {
-    doc->PokeInt(6671, c.program);
-    doc->PokeInt(6343, c.shelter);
-    doc->PokeInt(5052, c.firstDecrease);
-    doc->PokeInt(6357, c.limitChoice);
+    doc->PokeInt(ulsym::Program, c.program);
+    doc->PokeInt(ulsym::ShelterElevraOption, c.shelter);
+    doc->PokeInt(ulsym::EarliestDecreaseBasis, c.firstDecrease);
+    doc->PokeInt(ulsym::NoDecreaseBefore, c.limitChoice);
     GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
     Made(dlg, main, module.get());
     EXPECT_EQ(dlg.GetProgram(), c.program);
@@ -107,46 +109,46 @@ TEST_F(SubDialogs, SolveForAvailabilityByProgramAndShelterOption) {
 TEST_F(SubDialogs, SolveForShelterOptionOnlyInItsSectionsAndGreyedByPaidUp) {
   GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
   Made(dlg, main, module.get());
-  doc->PokeInt(6343, 1);
+  doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::IncreaseAndDecrease);
   for (int section : {1, 2, 5, 9}) {
-    doc->PokeInt(6323, section);
-    EXPECT_EQ(Avail(dlg, 6343), 2) << section;
+    doc->PokeInt(ulsym::CoverageSection, section);
+    EXPECT_EQ(Avail(dlg, ulsym::ShelterElevraOption), 2) << section;
   }
-  doc->PokeInt(6323, 7);
-  doc->PokeInt(4944, 0);
-  EXPECT_EQ(Avail(dlg, 6343), 0);
-  EXPECT_EQ(doc->PeekInt(6343), 1);
+  doc->PokeInt(ulsym::CoverageSection, ultc::ULSECTIONS::BaseCoverage);
+  doc->PokeInt(ulsym::PaidUpOnFirstDeath, 0);
+  EXPECT_EQ(Avail(dlg, ulsym::ShelterElevraOption), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::ShelterElevraOption), 1);
   // COI paid-up on first death: greyed and set to 3.
-  doc->PokeInt(4944, 1);
-  EXPECT_EQ(Avail(dlg, 6343), 1);
-  EXPECT_EQ(doc->PeekInt(6343), 3);
+  doc->PokeInt(ulsym::PaidUpOnFirstDeath, 1);
+  EXPECT_EQ(Avail(dlg, ulsym::ShelterElevraOption), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::ShelterElevraOption), 3);
   // Product choice 2 with the decreasing option.
-  doc->PokeInt(4944, 0);
-  doc->PokeInt(6343, 1);
-  doc->PokeInt(6323, 8);
-  doc->PokeInt(6338, 2);
-  doc->PokeInt(4449, 1);
-  EXPECT_EQ(Avail(dlg, 6343), 1);
-  EXPECT_EQ(doc->PeekInt(6343), 3);
+  doc->PokeInt(ulsym::PaidUpOnFirstDeath, 0);
+  doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::IncreaseAndDecrease);
+  doc->PokeInt(ulsym::CoverageSection, ultc::ULSECTIONS::BaseCoverage_8);
+  doc->PokeInt(ulsym::ProductChoice, ultc::ULPRODUCTCHOICES::LumivestRCA);
+  doc->PokeInt(ulsym::DeathBenefitOption, ultc::ULDEATHOPTIONS::Level);
+  EXPECT_EQ(Avail(dlg, ulsym::ShelterElevraOption), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::ShelterElevraOption), 3);
   dlg.Destroy();
 }
 
 TEST_F(SubDialogs, SolveForRefusesShelterOptionTwoAndCopiesTheLimitChoice) {
   GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
   Made(dlg, main, module.get());
-  doc->PokeInt(6343, 1);
-  EXPECT_FALSE(Code(dlg, 6343, 2));
-  EXPECT_EQ(doc->PeekInt(6343), 1);
-  for (int code : {0, 1, 3}) EXPECT_TRUE(Code(dlg, 6343, code)) << code;
-  doc->PokeInt(6343, 2);
-  EXPECT_FALSE(Code(dlg, 6343, 2));
-  EXPECT_EQ(doc->PeekInt(6343), 3);
-  doc->PokeInt(6357, 1);
-  Change(dlg, 6357);
-  EXPECT_EQ(doc->PeekInt(5055), 1);
-  doc->PokeInt(6357, 0);
-  Change(dlg, 6357);
-  EXPECT_EQ(doc->PeekInt(5055), 0);
+  doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::IncreaseAndDecrease);
+  EXPECT_FALSE(Code(dlg, ulsym::ShelterElevraOption, 2));
+  EXPECT_EQ(doc->PeekInt(ulsym::ShelterElevraOption), 1);
+  for (int code : {0, 1, 3}) EXPECT_TRUE(Code(dlg, ulsym::ShelterElevraOption, code)) << code;
+  doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::DecreaseOnly);
+  EXPECT_FALSE(Code(dlg, ulsym::ShelterElevraOption, 2));
+  EXPECT_EQ(doc->PeekInt(ulsym::ShelterElevraOption), 3);
+  doc->PokeInt(ulsym::NoDecreaseBefore, 1);
+  Change(dlg, ulsym::NoDecreaseBefore);
+  EXPECT_EQ(doc->PeekInt(ulsym::DecreaseLimitChoice), 1);
+  doc->PokeInt(ulsym::NoDecreaseBefore, 0);
+  Change(dlg, ulsym::NoDecreaseBefore);
+  EXPECT_EQ(doc->PeekInt(ulsym::DecreaseLimitChoice), 0);
   dlg.Destroy();
 }
 
@@ -154,10 +156,10 @@ TEST_F(SubDialogs, SolveForInformationOpensTheProgramsHelp) {
   EXPECT_STREQ(GULZivSolveForDlg::HelpTemplate(1), "UL_DLG_ACCOUNT_ELEVRA_HELP");
   for (int program : {2, 3, 4, 5}) EXPECT_STREQ(GULZivSolveForDlg::HelpTemplate(program), "UL_DLG_QUICK_PAY_HELP");
   for (int program : {1, 2}) {
-    doc->PokeInt(6671, program);
+    doc->PokeInt(ulsym::Program, program);
     GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
     Made(dlg, main, module.get());
-    EXPECT_EQ(TextOf(dlg.HWindow), doc->PeekString(6671));
+    EXPECT_EQ(TextOf(dlg.HWindow), doc->PeekString(ulsym::Program));
     std::string seen;
     bool disabled = false;
     WhenShown([&] {
@@ -168,7 +170,7 @@ TEST_F(SubDialogs, SolveForInformationOpensTheProgramsHelp) {
     });
     // The dialog's parent is the frame: with no window two levels above it, the frame behind it takes no
     // input while the help runs, and takes it again after.
-    EXPECT_TRUE(Click(dlg, 6672));
+    EXPECT_TRUE(Click(dlg, ulsym::InformationButton));
     EXPECT_NE(seen.find(program == 1 ? "single deposit" : "quick deposit"), std::string::npos) << seen;
     EXPECT_TRUE(disabled);
     EXPECT_TRUE(IsWindowEnabled(main->HWindow));
@@ -180,15 +182,15 @@ TEST_F(SubDialogs, SolveForInformationOpensTheProgramsHelp) {
 TEST_F(SubDialogs, SolveForShelterChangeRecomputesTheDependentValues) {
   // Without a window the transfers do nothing: the document's values drive the change.
   GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
-  doc->PokeInt(4356, 1);
-  doc->PokeInt(5099, 1);
-  doc->PokeInt(6343, 3);
-  Change(dlg, 6343);
-  EXPECT_EQ(doc->PeekInt(4356), 0);
-  EXPECT_EQ(doc->PeekInt(5099), 0);
-  doc->PokeInt(6343, 1);
-  Change(dlg, 6343);
-  EXPECT_EQ(doc->PeekInt(4356), 1);
+  doc->PokeInt(ulsym::AutomaticIncreases, 1);
+  doc->PokeInt(ulsym::IncreaseOnly, 1);
+  doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::None);
+  Change(dlg, ulsym::ShelterElevraOption);
+  EXPECT_EQ(doc->PeekInt(ulsym::AutomaticIncreases), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::IncreaseOnly), 0);
+  doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::IncreaseAndDecrease);
+  Change(dlg, ulsym::ShelterElevraOption);
+  EXPECT_EQ(doc->PeekInt(ulsym::AutomaticIncreases), 1);
 }
 
 // ---- investment loan program
@@ -221,45 +223,45 @@ TEST_F(LoanProgram, LimitsComeFromTheProductDataAndCaptionsFromTheProgram) {
 
 TEST_F(LoanProgram, TheLoanRateMovesTheInvestmentRate) {
   auto dlg = Dialog();
-  doc->PokeDouble(6688, 0.10);
-  Change(*dlg, 6688);
-  EXPECT_NEAR(doc->PeekDouble(6833), 0.12, 1e-12);
+  doc->PokeDouble(ulsym::LoanInterestRate, 0.10);
+  Change(*dlg, ulsym::LoanInterestRate);
+  EXPECT_NEAR(doc->PeekDouble(ulsym::InvestmentRate), 0.12, 1e-12);
   dlg->Destroy();
 }
 
 TEST_F(LoanProgram, UnusedRepaymentRowsGetTheirDefaults) {
   auto dlg = Dialog();
   for (int k = 0; k < 16; k += 4) {
-    doc->PokeInt(6801 + k, 3);
-    doc->PokeDouble(6802 + k, 55000.0);
-    doc->PokeInt(6803 + k, 1);
-    doc->PokeInt(6804 + k, 7);
+    doc->PokeInt(ulsym::CapitalRepayment1Kind + k, 3);
+    doc->PokeDouble(ulsym::CapitalRepayment1Amount + k, 55000.0);
+    doc->PokeInt(ulsym::CapitalRepayment1Timing + k, 1);
+    doc->PokeInt(ulsym::CapitalRepayment1Year + k, 7);
   }
-  doc->PokeInt(6697, 4);
-  for (int id : {6801, 6805, 6809, 6813}) EXPECT_EQ(Avail(*dlg, id), 0) << id;
-  EXPECT_EQ(doc->PeekInt(6809), 3);
-  doc->PokeInt(6697, 2);
-  EXPECT_EQ(Avail(*dlg, 6809), 1);
-  EXPECT_EQ(Avail(*dlg, 6816), 1);
+  doc->PokeInt(ulsym::NumberOfCapitalRepayments, 4);
+  for (int id : {ulsym::CapitalRepayment1Kind, ulsym::CapitalRepayment2Kind, ulsym::CapitalRepayment3Kind, ulsym::CapitalRepayment4Kind}) EXPECT_EQ(Avail(*dlg, id), 0) << id;
+  EXPECT_EQ(doc->PeekInt(ulsym::CapitalRepayment3Kind), 3);
+  doc->PokeInt(ulsym::NumberOfCapitalRepayments, 2);
+  EXPECT_EQ(Avail(*dlg, ulsym::CapitalRepayment3Kind), 1);
+  EXPECT_EQ(Avail(*dlg, ulsym::CapitalRepayment4Year), 1);
   for (int k : {8, 12}) {
-    EXPECT_EQ(doc->PeekInt(6801 + k), 1) << k;
-    EXPECT_DOUBLE_EQ(doc->PeekDouble(6802 + k), 10000.0) << k;
-    EXPECT_EQ(doc->PeekInt(6803 + k), 2) << k;
-    EXPECT_EQ(doc->PeekInt(6804 + k), 10) << k;
+    EXPECT_EQ(doc->PeekInt(ulsym::CapitalRepayment1Kind + k), 1) << k;
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::CapitalRepayment1Amount + k), 10000.0) << k;
+    EXPECT_EQ(doc->PeekInt(ulsym::CapitalRepayment1Timing + k), 2) << k;
+    EXPECT_EQ(doc->PeekInt(ulsym::CapitalRepayment1Year + k), 10) << k;
   }
   // Rows in use keep their values; their amounts follow the row while the kind is 1, greyed otherwise.
-  EXPECT_EQ(Avail(*dlg, 6805), 0);
-  EXPECT_EQ(doc->PeekInt(6805), 3);
-  EXPECT_EQ(Avail(*dlg, 6806), 1);
-  doc->PokeInt(6805, 1);
-  EXPECT_EQ(Avail(*dlg, 6806), 0);
-  EXPECT_EQ(Avail(*dlg, 6807), 1);
+  EXPECT_EQ(Avail(*dlg, ulsym::CapitalRepayment2Kind), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::CapitalRepayment2Kind), 3);
+  EXPECT_EQ(Avail(*dlg, ulsym::CapitalRepayment2Amount), 1);
+  doc->PokeInt(ulsym::CapitalRepayment2Kind, 1);
+  EXPECT_EQ(Avail(*dlg, ulsym::CapitalRepayment2Amount), 0);
+  EXPECT_EQ(Avail(*dlg, ulsym::CapitalRepayment2Timing), 1);
   // A reset row's amount is greyed with its row.
-  EXPECT_EQ(Avail(*dlg, 6814), 1);
+  EXPECT_EQ(Avail(*dlg, ulsym::CapitalRepayment4Amount), 1);
   // No payment at all: the first two rows take the document's defaults.
-  doc->PokeInt(6697, 0);
-  EXPECT_EQ(Avail(*dlg, 6801), 1);
-  EXPECT_EQ(doc->PeekInt(6804), 10);
+  doc->PokeInt(ulsym::NumberOfCapitalRepayments, 0);
+  EXPECT_EQ(Avail(*dlg, ulsym::CapitalRepayment1Kind), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::CapitalRepayment1Year), 10);
   dlg->Destroy();
 }
 
@@ -269,50 +271,50 @@ TEST_F(LoanProgram, TheKindOfLoanAmountChoosesItsField) {
     int kind, amount, percentage, grid, years;
   };
   for (const Case& c : {Case{1, 0, 2, 2, 0}, Case{2, 2, 0, 2, 0}, Case{4, 2, 2, 0, 1}}) {
-    doc->PokeInt(6692, c.kind);
-    EXPECT_EQ(Avail(*dlg, 6819), c.amount) << c.kind;
-    EXPECT_EQ(Avail(*dlg, 6820), c.percentage) << c.kind;
-    EXPECT_EQ(Avail(*dlg, 6835), c.grid) << c.kind;
-    EXPECT_EQ(Avail(*dlg, 6694), c.years) << c.kind;
-    EXPECT_EQ(Avail(*dlg, 6696), c.years) << c.kind;
+    doc->PokeInt(ulsym::LoanAmountKind, c.kind);
+    EXPECT_EQ(Avail(*dlg, ulsym::LoanAmount), c.amount) << c.kind;
+    EXPECT_EQ(Avail(*dlg, ulsym::CustomLoanPercentage), c.percentage) << c.kind;
+    EXPECT_EQ(Avail(*dlg, ulsym::VariableLoanGridButton), c.grid) << c.kind;
+    EXPECT_EQ(Avail(*dlg, ulsym::LoanFromYear), c.years) << c.kind;
+    EXPECT_EQ(Avail(*dlg, ulsym::LoanToYear), c.years) << c.kind;
   }
   // The percentage is checked only when it is the kind in use.
-  doc->PokeDouble(6820, 5.0);
-  doc->PokeInt(6692, 1);
-  EXPECT_EQ(dlg->LoanFieldError(6820), "");
-  doc->PokeInt(6692, 2);
-  EXPECT_EQ(dlg->LoanFieldError(6820), "Custom Loan amount must be between 0% and 90%. Please Review.");
-  doc->PokeDouble(6820, 0.9);
-  EXPECT_EQ(dlg->LoanFieldError(6820), "");
+  doc->PokeDouble(ulsym::CustomLoanPercentage, 5.0);
+  doc->PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::LoanAmount);
+  EXPECT_EQ(dlg->LoanFieldError(ulsym::CustomLoanPercentage), "");
+  doc->PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::CustomLoanPercentage);
+  EXPECT_EQ(dlg->LoanFieldError(ulsym::CustomLoanPercentage), "Custom Loan amount must be between 0% and 90%. Please Review.");
+  doc->PokeDouble(ulsym::CustomLoanPercentage, 0.9);
+  EXPECT_EQ(dlg->LoanFieldError(ulsym::CustomLoanPercentage), "");
   dlg->Destroy();
 }
 
 TEST_F(LoanProgram, LoanFieldsAgainstTheirLimits) {
   auto dlg = Dialog();
-  doc->PokeInt(5309, 30);
+  doc->PokeInt(ulsym::MaximumDuration, 30);
   struct Case {
     int symbol;
     double value;
     const char* message;  // empty when the value passes
   };
   const Case cases[] = {
-      {6688, 0.03, ""},
-      {6688, 0.12, ""},
-      {6688, 0.13, "Loan Interest Rate must be between 3% and 12%. Please Review."},
-      {6833, 0.02, "Loan Investment Rate must be between 3% and 14%. Please Review."},
-      {6810, 1000.0, ""},
-      {6810, 999.0, "Loan Repayment Amount must be greater than $1000. Please Review."},
-      {6694, 2, ""},
-      {6694, 30, ""},
-      {6694, 100, ""},
-      {6694, 31, "Year of Loan Duration must be between 2 and 30 inclusive, or 100 to signify maturity. Please Review"},
-      {6696, 1, "Year of Loan Duration must be between 2 and 30 inclusive, or 100 to signify maturity. Please Review"},
-      {6816, 100, "Year of Loan Capital Repayment must be between 2 and 30 inclusive. Please Review"},
-      {6804, 1, "Year of Loan Capital Repayment must be between 2 and 30 inclusive. Please Review"},
-      {6808, 12, ""},
+      {ulsym::LoanInterestRate, 0.03, ""},
+      {ulsym::LoanInterestRate, 0.12, ""},
+      {ulsym::LoanInterestRate, 0.13, "Loan Interest Rate must be between 3% and 12%. Please Review."},
+      {ulsym::InvestmentRate, 0.02, "Loan Investment Rate must be between 3% and 14%. Please Review."},
+      {ulsym::CapitalRepayment3Amount, 1000.0, ""},
+      {ulsym::CapitalRepayment3Amount, 999.0, "Loan Repayment Amount must be greater than $1000. Please Review."},
+      {ulsym::LoanFromYear, 2, ""},
+      {ulsym::LoanFromYear, 30, ""},
+      {ulsym::LoanFromYear, 100, ""},
+      {ulsym::LoanFromYear, 31, "Year of Loan Duration must be between 2 and 30 inclusive, or 100 to signify maturity. Please Review"},
+      {ulsym::LoanToYear, 1, "Year of Loan Duration must be between 2 and 30 inclusive, or 100 to signify maturity. Please Review"},
+      {ulsym::CapitalRepayment4Year, 100, "Year of Loan Capital Repayment must be between 2 and 30 inclusive. Please Review"},
+      {ulsym::CapitalRepayment1Year, 1, "Year of Loan Capital Repayment must be between 2 and 30 inclusive. Please Review"},
+      {ulsym::CapitalRepayment2Year, 12, ""},
   };
   for (const Case& c : cases) {
-    if (c.symbol == 6688 || c.symbol == 6833 || c.symbol == 6810) doc->PokeDouble(c.symbol, c.value);
+    if (c.symbol == ulsym::LoanInterestRate || c.symbol == ulsym::InvestmentRate || c.symbol == ulsym::CapitalRepayment3Amount) doc->PokeDouble(c.symbol, c.value);
     else doc->PokeInt(c.symbol, static_cast<int>(c.value));
     EXPECT_EQ(dlg->LoanFieldError(c.symbol), c.message) << c.symbol << " " << c.value;
   }
@@ -321,24 +323,24 @@ TEST_F(LoanProgram, LoanFieldsAgainstTheirLimits) {
 
 TEST_F(LoanProgram, ValidateAllStopsAtTheFirstFailingLoanField) {
   auto dlg = Dialog();
-  doc->PokeInt(5309, 30);
-  doc->PokeDouble(6688, 0.05);
-  doc->PokeDouble(6833, 0.07);
+  doc->PokeInt(ulsym::MaximumDuration, 30);
+  doc->PokeDouble(ulsym::LoanInterestRate, 0.05);
+  doc->PokeDouble(ulsym::InvestmentRate, 0.07);
   for (int k = 0; k < 16; k += 4) {
-    doc->PokeDouble(6802 + k, 5000.0);
-    doc->PokeInt(6804 + k, 10);
+    doc->PokeDouble(ulsym::CapitalRepayment1Amount + k, 5000.0);
+    doc->PokeInt(ulsym::CapitalRepayment1Year + k, 10);
   }
-  doc->PokeInt(6694, 2);
-  doc->PokeInt(6696, 100);
-  doc->PokeInt(6692, 1);
+  doc->PokeInt(ulsym::LoanFromYear, 2);
+  doc->PokeInt(ulsym::LoanToYear, 100);
+  doc->PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::LoanAmount);
   pln::HeadlessBoxes().Clear();
-  doc->PokeDouble(6806, 10.0);
-  doc->PokeInt(6812, 99);
+  doc->PokeDouble(ulsym::CapitalRepayment2Amount, 10.0);
+  doc->PokeInt(ulsym::CapitalRepayment3Year, 99);
   EXPECT_FALSE(dlg->ValidateAll());
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].caption, "Error");
   EXPECT_EQ(Boxes()[0].text, "Loan Repayment Amount must be greater than $1000. Please Review.");
-  doc->PokeDouble(6806, 5000.0);
+  doc->PokeDouble(ulsym::CapitalRepayment2Amount, 5000.0);
   EXPECT_FALSE(dlg->ValidateAll());
   ASSERT_EQ(Boxes().size(), 2u);
   EXPECT_EQ(Boxes()[1].text, "Year of Loan Capital Repayment must be between 2 and 30 inclusive. Please Review");
@@ -347,9 +349,9 @@ TEST_F(LoanProgram, ValidateAllStopsAtTheFirstFailingLoanField) {
 
 // The loan amount's list offers its three kinds, the stored one selected.
 TEST_F(LoanProgram, TheLoanAmountListOffersItsKinds) {
-  doc->PokeInt(6692, 2);
+  doc->PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::CustomLoanPercentage);
   auto dlg = Dialog();
-  HWND list = GetDlgItem(dlg->HWindow, 6692);
+  HWND list = GetDlgItem(dlg->HWindow, ulsym::LoanAmountKind);
   ASSERT_NE(list, nullptr);
   std::vector<std::string> items;
   const int n = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
@@ -366,26 +368,26 @@ TEST_F(LoanProgram, TheLoanAmountListOffersItsKinds) {
 TEST_F(LoanProgram, TheLoanRateIsTheHeadOfficesAndTheTypeCodes) {
   {
     auto dlg = Dialog();
-    EXPECT_EQ(Avail(*dlg, 6688), 1);
-    EXPECT_FALSE(Code(*dlg, 6343, 2));
-    EXPECT_TRUE(Code(*dlg, 6343, 3));
-    EXPECT_TRUE(Code(*dlg, 6692, 4));
-    EXPECT_TRUE(Code(*dlg, 6693, 2));
-    EXPECT_FALSE(Code(*dlg, 6695, 1));
-    EXPECT_FALSE(Code(*dlg, 6809, 2));
-    EXPECT_EQ(Avail(*dlg, 4390), 1);
-    EXPECT_EQ(Avail(*dlg, 5056), 2);
+    EXPECT_EQ(Avail(*dlg, ulsym::LoanInterestRate), 1);
+    EXPECT_FALSE(Code(*dlg, ulsym::ShelterElevraOption, 2));
+    EXPECT_TRUE(Code(*dlg, ulsym::ShelterElevraOption, 3));
+    EXPECT_TRUE(Code(*dlg, ulsym::LoanAmountKind, 4));
+    EXPECT_TRUE(Code(*dlg, ulsym::LoanFromUnit, 2));
+    EXPECT_FALSE(Code(*dlg, ulsym::LoanToUnit, 1));
+    EXPECT_FALSE(Code(*dlg, ulsym::CapitalRepayment3Kind, 2));
+    EXPECT_EQ(Avail(*dlg, ulsym::PayToDuration), 1);
+    EXPECT_EQ(Avail(*dlg, ulsym::DecreaseSetting5056), 2);
     dlg->Destroy();
   }
   info_.m_bHeadOffice = true;
   ASSERT_TRUE(Session()->IsHeadOffice());
   auto dlg = Dialog(5);
-  EXPECT_EQ(Avail(*dlg, 6688), 0);
+  EXPECT_EQ(Avail(*dlg, ulsym::LoanInterestRate), 0);
   EXPECT_DOUBLE_EQ(dlg->m_dMaxCustomLoanPercentage, doc->GetRates()->GetILPCustomLoanPercentageMax(true));
-  doc->PokeInt(4473, 4);
-  EXPECT_EQ(Avail(*dlg, 4390), 2);
-  doc->PokeInt(4473, 1);
-  EXPECT_EQ(Avail(*dlg, 4390), 0);
+  doc->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor);
+  EXPECT_EQ(Avail(*dlg, ulsym::PayToDuration), 2);
+  doc->PokeInt(ulsym::PremiumOption, 1);
+  EXPECT_EQ(Avail(*dlg, ulsym::PayToDuration), 0);
   dlg->Destroy();
 }
 
@@ -398,7 +400,7 @@ TEST_F(LoanProgram, InformationAndEditOpenTheHelpAndTheLoanGrid) {
     statics = Statics(help);
     SendMessageA(help, WM_COMMAND, IDOK, 0);
   });
-  EXPECT_TRUE(Click(*dlg, 6672));
+  EXPECT_TRUE(Click(*dlg, ulsym::InformationButton));
   EXPECT_EQ(caption, "Lumivest Investment Loan Program - Single Deposit");
   EXPECT_NE(statics.find("interest"), std::string::npos) << statics;
   // The help closed on OK though the loan fields hold nothing: it has none to check.
@@ -414,7 +416,7 @@ TEST_F(LoanProgram, EditOpensTheLoanGrid) {
     caption = TextOf(w);
     SendMessageA(w, WM_COMMAND, IDCANCEL, 0);
   });
-  EXPECT_TRUE(Click(*dlg, 6835));
+  EXPECT_TRUE(Click(*dlg, ulsym::VariableLoanGridButton));
   EXPECT_EQ(caption, "Variable Loan Amount");
   EXPECT_FALSE(Click(*dlg, 2));
   dlg->Destroy();
@@ -441,10 +443,10 @@ class Children : public SubDialogs {
     return dlg;
   }
   void Enter(GULChildDlg& dlg, const char* last, const char* first, int age, LONG birth = TJulian::NoDate) {
-    dlg.PokeString(6151, last);
-    dlg.PokeString(6150, first);
-    dlg.PokeInt(6153, age);
-    dlg.PokeJulian(6584, TJulian(birth));
+    dlg.PokeString(ulsym::LastName_6151, last);
+    dlg.PokeString(ulsym::FirstName_6150, first);
+    dlg.PokeInt(ulsym::Age_6153, age);
+    dlg.PokeJulian(ulsym::BirthDate_6584, TJulian(birth));
     dlg.TransferAllToControls();
   }
   // The children stored in the participant's blob: their first names.
@@ -453,23 +455,23 @@ class Children : public SubDialogs {
     EXPECT_TRUE(indivs_->Goto(participant));
     DMemRecSet set(LoadSymTable("ULMULTIPLECHILD"), nullptr);
     DBlobClipBuffer image(1, 1);
-    if (indivs_->Request(6161, image)) {
+    if (indivs_->Request(ulsym::Children, image)) {
       image.Reset();
       if (image.GetBytesUsed() != 0) set.GetAllFromClipBuffer(image);
     }
     std::vector<std::string> names;
     for (bool more = set.Rewind() && set.Skip(1); more && set.Valid(); more = set.Skip(1))
-      names.push_back(set.PeekString(6150));
+      names.push_back(set.PeekString(ulsym::FirstName_6150));
     return names;
   }
   long IdOf(GULChildDlg& dlg, const char* first) {
     DMemRecSet& set = dlg.GetChildren();
     for (bool more = set.Rewind() && set.Skip(1); more && set.Valid(); more = set.Skip(1))
-      if (set.PeekString(6150) == first) return set.GetIndex();
+      if (set.PeekString(ulsym::FirstName_6150) == first) return set.GetIndex();
     return -1;
   }
   void Select(GULChildDlg& dlg, long id) {
-    dlg.PokeLong(6154, id);
+    dlg.PokeLong(ulsym::ChildSelected, id);
   }
   DRecSet* indivs_ = nullptr;
   DRec* indiv_ = nullptr;
@@ -478,9 +480,9 @@ class Children : public SubDialogs {
 TEST_F(Children, WithoutChildrenTheListIsEmptyAndTheYearsAre21) {
   auto dlg = Dialog();
   EXPECT_EQ(dlg->GetChildren().GetRecordCount(), 0);
-  EXPECT_EQ(SendDlgItemMessageA(dlg->HWindow, 6154, LB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(SendDlgItemMessageA(dlg->HWindow, ulsym::ChildSelected, LB_GETCOUNT, 0, 0), 0);
   EXPECT_EQ(GULChildDlg::GetMaxYearsTo21(*dlg), 21);
-  EXPECT_EQ(static_cast<LONG>(dlg->PeekJulian(6584)), today_);
+  EXPECT_EQ(static_cast<LONG>(dlg->PeekJulian(ulsym::BirthDate_6584)), today_);
   EXPECT_FALSE(dlg->FindSelected());
   dlg->TransferAllFromControls();
   EXPECT_FALSE(dlg->FindSelected());
@@ -490,14 +492,14 @@ TEST_F(Children, WithoutChildrenTheListIsEmptyAndTheYearsAre21) {
 TEST_F(Children, AddingFillsTheBirthFromTheAgeAndStoresTheChildren) {
   auto dlg = Dialog();
   Enter(*dlg, "Lovelace", "Ada", 5);
-  EXPECT_TRUE(Click(*dlg, 6157));
+  EXPECT_TRUE(Click(*dlg, ulsym::AddChild));
   EXPECT_EQ(dlg->GetMode(), 0);
-  EXPECT_EQ(static_cast<LONG>(dlg->PeekJulian(6584)), CalcBirthdayNearestAge(5, today_));
+  EXPECT_EQ(static_cast<LONG>(dlg->PeekJulian(ulsym::BirthDate_6584)), CalcBirthdayNearestAge(5, today_));
   Enter(*dlg, "Lovelace", "Byron", 0, BirthAt(10, today_));
-  EXPECT_TRUE(Click(*dlg, 6157));
-  EXPECT_EQ(dlg->PeekInt(6153), 10);
+  EXPECT_TRUE(Click(*dlg, ulsym::AddChild));
+  EXPECT_EQ(dlg->PeekInt(ulsym::Age_6153), 10);
   EXPECT_EQ(Stored(), (std::vector<std::string>{"Ada", "Byron"}));
-  EXPECT_EQ(SendDlgItemMessageA(dlg->HWindow, 6154, LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendDlgItemMessageA(dlg->HWindow, ulsym::ChildSelected, LB_GETCOUNT, 0, 0), 2);
   // Ages 5 and 10: the youngest has 16 years to 21.
   EXPECT_EQ(GULChildDlg::GetMaxYearsTo21(*dlg), 16);
   dlg->Destroy();
@@ -519,22 +521,22 @@ TEST_F(Children, TheChildrenGoToTheParticipantTheDialogEdits) {
   indiv_->AssignId(second);
   auto dlg = Dialog();
   Enter(*dlg, "Lovelace", "Ada", 5);
-  EXPECT_TRUE(Click(*dlg, 6157));
+  EXPECT_TRUE(Click(*dlg, ulsym::AddChild));
   dlg->Destroy();
   EXPECT_EQ(StoredIn(second), (std::vector<std::string>{"Ada"}));
   EXPECT_EQ(Stored(), (std::vector<std::string>{}));
   ASSERT_TRUE(indivs_->Goto(base_));
-  EXPECT_EQ(indivs_->PeekInt(4124), 1);
+  EXPECT_EQ(indivs_->PeekInt(ulsym::BaseInsured), 1);
   ASSERT_TRUE(indivs_->Goto(second));
-  EXPECT_EQ(indivs_->PeekInt(4125), 1);
+  EXPECT_EQ(indivs_->PeekInt(ulsym::OtherInsured), 1);
 }
 
 TEST_F(Children, ChildrenAgedThreeAndTenGiveEighteen) {
   auto dlg = Dialog();
   Enter(*dlg, "A", "Three", 3);
-  Click(*dlg, 6157);
+  Click(*dlg, ulsym::AddChild);
   Enter(*dlg, "B", "Ten", 10);
-  Click(*dlg, 6157);
+  Click(*dlg, ulsym::AddChild);
   EXPECT_EQ(GULChildDlg::GetMaxYearsTo21(*dlg), 18);
   dlg->Destroy();
 }
@@ -543,39 +545,39 @@ TEST_F(Children, TheEntryChecksAndTheirMessages) {
   auto dlg = Dialog();
   pln::HeadlessBoxes().Clear();
   Enter(*dlg, "Old", "Enough", 18);
-  EXPECT_TRUE(Click(*dlg, 6157));
+  EXPECT_TRUE(Click(*dlg, ulsym::AddChild));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text, "Child age must be between  0 and 17 inclusive. Please review.");
   EXPECT_EQ(dlg->GetChildren().GetRecordCount(), 0);
   EXPECT_EQ(dlg->GetMode(), 0);
   GULChildVal& val = *dynamic_cast<GULChildVal*>(dlg->GetValidator());
-  DContext age(doc, 6153), first(doc, 6150), birth(doc, 6584);
+  DContext age(doc, ulsym::Age_6153), first(doc, ulsym::FirstName_6150), birth(doc, ulsym::BirthDate_6584);
   // Idle, nothing is checked.
   EXPECT_EQ(val.ValidationTest(age), 0);
   Enter(*dlg, "Some", "", 4, today_ + 1);
-  dlg->PokeInt(6153, -1);
+  dlg->PokeInt(ulsym::Age_6153, -1);
   EXPECT_EQ(val.ValidationTest(age), 0);
   // Added or edited, each field is.
-  dlg->GetChild().PokeInt(6153, -1);
+  dlg->GetChild().PokeInt(ulsym::Age_6153, -1);
   {
     // The mode is set by the buttons: Edit of no child enters editing.
-    EXPECT_TRUE(Click(*dlg, 6156));
+    EXPECT_TRUE(Click(*dlg, ulsym::EditChild));
     EXPECT_EQ(dlg->GetMode(), 3);
     Enter(*dlg, "Some", "", -1, today_ + 1);
   }
   EXPECT_EQ(val.ValidationTest(age), -3);
-  dlg->PokeInt(6153, 18);
+  dlg->PokeInt(ulsym::Age_6153, 18);
   EXPECT_EQ(val.ValidationTest(age), -4);
-  dlg->PokeInt(6153, 17);
+  dlg->PokeInt(ulsym::Age_6153, 17);
   EXPECT_EQ(val.ValidationTest(age), 0);
   EXPECT_EQ(val.ValidationTest(first), -5);
   EXPECT_EQ(val.GetValidationError(first, -5), "Child First or Last Name cannot be blank. Please review.");
   EXPECT_EQ(val.ValidationTest(birth), -4);
   EXPECT_EQ(val.GetValidationError(birth, -4),
             "UL0050 Participant Birth Date cannot be later than the Vuvedezavidu Effective Date. Please review.");
-  dlg->PokeJulian(6584, TJulian(today_));
+  dlg->PokeJulian(ulsym::BirthDate_6584, TJulian(today_));
   EXPECT_EQ(val.ValidationTest(birth), 0);
-  dlg->PokeJulian(6584, TJulian(TJulian::NoDate));
+  dlg->PokeJulian(ulsym::BirthDate_6584, TJulian(TJulian::NoDate));
   EXPECT_EQ(val.ValidationTest(birth), 0);
   dlg->Destroy();
 }
@@ -583,52 +585,52 @@ TEST_F(Children, TheEntryChecksAndTheirMessages) {
 TEST_F(Children, EditShowsSaveAndAbortAndAbortBringsTheButtonsBack) {
   auto dlg = Dialog();
   Enter(*dlg, "Lovelace", "Ada", 5);
-  Click(*dlg, 6157);
+  Click(*dlg, ulsym::AddChild);
   // Nothing selected: Edit and Delete greyed.
   Select(*dlg, -1);
   dlg->TransferAllToControls();
   dlg->TransferAllFromControls();
   EXPECT_FALSE(dlg->FindSelected());
-  EXPECT_EQ(Avail(*dlg, 6156), 1);
-  EXPECT_EQ(Avail(*dlg, 6155), 1);
-  EXPECT_EQ(Avail(*dlg, 6157), 0);
-  EXPECT_EQ(Avail(*dlg, 6158), 2);
-  EXPECT_EQ(Avail(*dlg, 6159), 1);
+  EXPECT_EQ(Avail(*dlg, ulsym::EditChild), 1);
+  EXPECT_EQ(Avail(*dlg, ulsym::DeleteChild), 1);
+  EXPECT_EQ(Avail(*dlg, ulsym::AddChild), 0);
+  EXPECT_EQ(Avail(*dlg, ulsym::SaveChild), 2);
+  EXPECT_EQ(Avail(*dlg, ulsym::AbortChildEntry), 1);
   Select(*dlg, IdOf(*dlg, "Ada"));
-  EXPECT_EQ(Avail(*dlg, 6156), 0);
+  EXPECT_EQ(Avail(*dlg, ulsym::EditChild), 0);
   Enter(*dlg, "", "", 0);
-  EXPECT_TRUE(Click(*dlg, 6156));
-  EXPECT_EQ(dlg->PeekString(6150), "Ada");
-  EXPECT_EQ(dlg->PeekInt(6153), 5);
-  EXPECT_EQ(Avail(*dlg, 6157), 2);
-  EXPECT_EQ(Avail(*dlg, 6158), 0);
-  EXPECT_EQ(Avail(*dlg, 6159), 0);
+  EXPECT_TRUE(Click(*dlg, ulsym::EditChild));
+  EXPECT_EQ(dlg->PeekString(ulsym::FirstName_6150), "Ada");
+  EXPECT_EQ(dlg->PeekInt(ulsym::Age_6153), 5);
+  EXPECT_EQ(Avail(*dlg, ulsym::AddChild), 2);
+  EXPECT_EQ(Avail(*dlg, ulsym::SaveChild), 0);
+  EXPECT_EQ(Avail(*dlg, ulsym::AbortChildEntry), 0);
   dlg->HideTestAll();
-  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg->HWindow, 6157)));
-  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg->HWindow, 6158)));
-  EXPECT_TRUE(Click(*dlg, 6159));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg->HWindow, ulsym::AddChild)));
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg->HWindow, ulsym::SaveChild)));
+  EXPECT_TRUE(Click(*dlg, ulsym::AbortChildEntry));
   EXPECT_EQ(dlg->GetMode(), 0);
-  EXPECT_EQ(Avail(*dlg, 6157), 0);
-  EXPECT_EQ(Avail(*dlg, 6158), 2);
+  EXPECT_EQ(Avail(*dlg, ulsym::AddChild), 0);
+  EXPECT_EQ(Avail(*dlg, ulsym::SaveChild), 2);
   dlg->HideTestAll();
-  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg->HWindow, 6157)));
-  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg->HWindow, 6158)));
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg->HWindow, ulsym::AddChild)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg->HWindow, ulsym::SaveChild)));
   dlg->Destroy();
 }
 
 TEST_F(Children, SaveWritesIntoTheChildThatEditLoaded) {
   auto dlg = Dialog();
   Enter(*dlg, "Lovelace", "Ada", 5);
-  Click(*dlg, 6157);
+  Click(*dlg, ulsym::AddChild);
   Enter(*dlg, "Lovelace", "Byron", 7);
-  Click(*dlg, 6157);
+  Click(*dlg, ulsym::AddChild);
   Select(*dlg, IdOf(*dlg, "Ada"));
-  Click(*dlg, 6156);
-  dlg->PokeString(6150, "Augusta");
+  Click(*dlg, ulsym::EditChild);
+  dlg->PokeString(ulsym::FirstName_6150, "Augusta");
   dlg->TransferAllToControls();
   // The list moves to another child before Save: Ada is the one edited.
   Select(*dlg, IdOf(*dlg, "Byron"));
-  EXPECT_TRUE(Click(*dlg, 6158));
+  EXPECT_TRUE(Click(*dlg, ulsym::SaveChild));
   EXPECT_EQ(dlg->GetMode(), 0);
   EXPECT_EQ(Stored(), (std::vector<std::string>{"Augusta", "Byron"}));
   dlg->Destroy();
@@ -637,14 +639,14 @@ TEST_F(Children, SaveWritesIntoTheChildThatEditLoaded) {
 TEST_F(Children, DeletingTheOnlyChildLeavesAnEmptySet) {
   auto dlg = Dialog();
   Enter(*dlg, "Lovelace", "Ada", 5);
-  Click(*dlg, 6157);
+  Click(*dlg, ulsym::AddChild);
   ASSERT_EQ(Stored().size(), 1u);
   // Without a selection Delete changes nothing.
   Select(*dlg, -1);
-  EXPECT_TRUE(Click(*dlg, 6155));
+  EXPECT_TRUE(Click(*dlg, ulsym::DeleteChild));
   EXPECT_EQ(Stored().size(), 1u);
   Select(*dlg, IdOf(*dlg, "Ada"));
-  EXPECT_TRUE(Click(*dlg, 6155));
+  EXPECT_TRUE(Click(*dlg, ulsym::DeleteChild));
   EXPECT_EQ(dlg->GetMode(), 0);
   EXPECT_TRUE(Stored().empty());
   EXPECT_EQ(GULChildDlg::GetMaxYearsTo21(*dlg), 21);
@@ -655,12 +657,12 @@ TEST_F(Children, DeletingTheOnlyChildLeavesAnEmptySet) {
 TEST_F(Children, DoubleClickEditsTheSelectedChild) {
   auto dlg = Dialog();
   Enter(*dlg, "Lovelace", "Ada", 5);
-  Click(*dlg, 6157);
+  Click(*dlg, ulsym::AddChild);
   Enter(*dlg, "", "", 0);
   Select(*dlg, IdOf(*dlg, "Ada"));
-  dlg->DoubleClick(*Ctx(*dlg, 6154));
+  dlg->DoubleClick(*Ctx(*dlg, ulsym::ChildSelected));
   EXPECT_EQ(dlg->GetMode(), 3);
-  EXPECT_EQ(dlg->PeekString(6151), "Lovelace");
+  EXPECT_EQ(dlg->PeekString(ulsym::LastName_6151), "Lovelace");
   dlg->Destroy();
 }
 
@@ -670,9 +672,9 @@ class SubDialogShots : public SubDialogs {
  protected:
   explicit SubDialogShots(int language = 0) : SubDialogs(language) {}
   void Shots(const std::string& suffix) {
-    doc->PokeInt(6323, 7);
-    doc->PokeInt(6343, 1);
-    doc->PokeInt(6671, 1);
+    doc->PokeInt(ulsym::CoverageSection, ultc::ULSECTIONS::BaseCoverage);
+    doc->PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::IncreaseAndDecrease);
+    doc->PokeInt(ulsym::Program, ultc::ULPROGRAMS::AccountElevraSingleDeposit);
     {
       GULZivSolveForDlg dlg(doc, page_.get(), "UL_DLG_ZIVSOLVEFOR");
       Made(dlg, main, module.get());
@@ -688,11 +690,11 @@ class SubDialogShots : public SubDialogs {
       Save(Shot(dlg.HWindow), std::string("ulhelp_") + (help[7] == 'A' ? "account" : "quickpay") + suffix, 250, 80);
       dlg.Destroy();
     }
-    doc->PokeInt(6671, 4);
-    doc->PokeInt(6692, 1);
-    doc->PokeInt(6697, 2);
-    doc->PokeInt(6689, 0);
-    doc->PokeInt(6690, 1);
+    doc->PokeInt(ulsym::Program, ultc::ULPROGRAMS::InvestmentLoanSingleDeposit);
+    doc->PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::LoanAmount);
+    doc->PokeInt(ulsym::NumberOfCapitalRepayments, 2);
+    doc->PokeInt(ulsym::InterestPaidByCheque, 0);
+    doc->PokeInt(ulsym::InterestCapitalized, 1);
     {
       GULInvestmentLoanProgramDlg dlg(doc, page_.get(), "UL_DLG_INVESTMENT_LOAN_PROGRAM", 4);
       Made(dlg, main, module.get());
@@ -720,16 +722,16 @@ class SubDialogShots : public SubDialogs {
       GULChildDlg dlg(doc, main, indiv, p);
       Made(dlg, main, module.get());
       for (auto [last, first, age] : {std::tuple{"Lovelace", "Ada", 5}, std::tuple{"Lovelace", "Byron", 9}}) {
-        dlg.PokeString(6151, last);
-        dlg.PokeString(6150, first);
-        dlg.PokeInt(6153, age);
-        dlg.PokeJulian(6584, TJulian(TJulian::NoDate));
+        dlg.PokeString(ulsym::LastName_6151, last);
+        dlg.PokeString(ulsym::FirstName_6150, first);
+        dlg.PokeInt(ulsym::Age_6153, age);
+        dlg.PokeJulian(ulsym::BirthDate_6584, TJulian(TJulian::NoDate));
         dlg.TransferAllToControls();
-        EXPECT_TRUE(Click(dlg, 6157));
+        EXPECT_TRUE(Click(dlg, ulsym::AddChild));
       }
-      EXPECT_EQ(SendDlgItemMessageA(dlg.HWindow, 6154, LB_GETCOUNT, 0, 0), 2);
-      dlg.PokeLong(6154, -1);
-      dlg.TransferToControl(6154);
+      EXPECT_EQ(SendDlgItemMessageA(dlg.HWindow, ulsym::ChildSelected, LB_GETCOUNT, 0, 0), 2);
+      dlg.PokeLong(ulsym::ChildSelected, -1);
+      dlg.TransferToControl(ulsym::ChildSelected);
       dlg.HideTestAll();
       app.PumpWaitingMessages();
       Save(Shot(dlg.HWindow), "ulchildren" + suffix, 300, 200);

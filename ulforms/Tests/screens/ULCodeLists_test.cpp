@@ -15,6 +15,8 @@
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
 #include "owl/win/faces.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ class CodeLists : public ULScreens {
   void SetUp() override {
     RegisterDialogControls();
     MakeView(4);
-    doc->PokeInt(4470, 21);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   }
   const Texts& Of(const Expected& e) const { return french() ? e.fr : e.en; }
   bool french() const { return language_ != 0; }
@@ -72,40 +74,40 @@ class CodeLists : public ULScreens {
   }
   // Chooses the specified amount: the premium amount, greyed under the target premium, opens and takes a value.
   void SpecifiedOpensTheAmount(DDialog& dlg) {
-    HWND amount = GetDlgItem(dlg.HWindow, 4436);
+    HWND amount = GetDlgItem(dlg.HWindow, ulsym::PremiumAmount);
     ASSERT_NE(amount, nullptr);
-    EXPECT_EQ(doc->PeekInt(4473), 2);
+    EXPECT_EQ(doc->PeekInt(ulsym::PremiumOption), 2);
     EXPECT_FALSE(IsWindowEnabled(amount));
-    Choose(dlg, 4473, french() ? "Montant précisé" : "Specified amount");
+    Choose(dlg, ulsym::PremiumOption, french() ? "Montant précisé" : "Specified amount");
     app.PumpWaitingMessages();
-    EXPECT_EQ(doc->PeekInt(4473), 0);
+    EXPECT_EQ(doc->PeekInt(ulsym::PremiumOption), 0);
     EXPECT_TRUE(IsWindowEnabled(amount));
     SetWindowTextA(amount, "3000");
     dlg.TransferAllFromControls();
-    EXPECT_DOUBLE_EQ(doc->PeekDouble(4436), 3000.0);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::PremiumAmount), 3000.0);
     // Back to the target premium greys it again.
-    Choose(dlg, 4473, french() ? "Prime cible" : "Target premium");
+    Choose(dlg, ulsym::PremiumOption, french() ? "Prime cible" : "Target premium");
     app.PumpWaitingMessages();
-    EXPECT_EQ(doc->PeekInt(4473), 2);
+    EXPECT_EQ(doc->PeekInt(ulsym::PremiumOption), 2);
     EXPECT_FALSE(IsWindowEnabled(amount));
   }
   void Express() {
-    doc->PokeInt(4336, 2);
+    doc->PokeInt(ulsym::FormOfTheProposal, 2);
     GULProposalDialog dlg(view, "UL_QQ");
     ASSERT_TRUE(dlg.Create());
     dlg.ShowWindow(SW_SHOW);
     app.PumpWaitingMessages();
     // Express mode offers no premium grid ...
-    Lists(dlg, {{4473,
+    Lists(dlg, {{ulsym::PremiumOption,
                  {"Specified amount", "Target premium", "Solve For", "Maximum exempt", "Blended target",
                   "Minimum premium"},
                  {"Montant précisé", "Prime cible", "Calculée", "Maximale exonérée", "Cible mixte", "Prime minimale"}},
-                {4476, {"Specified", "Solve For"}, {"Précisé", "Calculé"}},
-                {4449, {"Level", "Plus fund", "Indexed", "Plus premiums"}, {"Uniforme", "Plus fonds", "Indexée", "Plus primes"}},
+                {ulsym::SumInsuredOption, {"Specified", "Solve For"}, {"Précisé", "Calculé"}},
+                {ulsym::DeathBenefitOption, {"Level", "Plus fund", "Indexed", "Plus premiums"}, {"Uniforme", "Plus fonds", "Indexée", "Plus primes"}},
                 // ... nor the incomes grid.
-                {4467, {"Specified amount", "Solve For"}, {"Montant précisé", "Calculé"}}});
+                {ulsym::IncomeOption, {"Specified amount", "Solve For"}, {"Montant précisé", "Calculé"}}});
     SpecifiedOpensTheAmount(dlg);
-    Choose(dlg, 4473, french() ? "Montant précisé" : "Specified amount");
+    Choose(dlg, ulsym::PremiumOption, french() ? "Montant précisé" : "Specified amount");
     app.PumpWaitingMessages();
     const QImage shot = pln::win::GrabWindow(dlg.HWindow);
     std::filesystem::create_directories(PLN_SHOTS_DIR);
@@ -114,14 +116,14 @@ class CodeLists : public ULScreens {
     dlg.Destroy();
   }
   void Premium() {
-    doc->PokeInt(4336, 3);
+    doc->PokeInt(ulsym::FormOfTheProposal, 3);
     GULPremFundDialogEx page(view, "UL_DLG_PREMIUM");
     page.SetModule(module.get());
     ASSERT_TRUE(page.Create());
     page.ShowWindow(SW_SHOW);
     app.PumpWaitingMessages();
     // The comprehensive mode adds the premium grid.
-    Lists(page, {{4473,
+    Lists(page, {{ulsym::PremiumOption,
                   {"Specified amount", "Target premium", "Solve For", "Year by year", "Maximum exempt",
                    "Blended target", "Minimum premium"},
                   {"Montant précisé", "Prime cible", "Calculée", "Année par année", "Maximale exonérée", "Cible mixte",

@@ -10,6 +10,8 @@
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
 #include "owl/win/faces.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -39,15 +41,15 @@ class ExpressShots : public ULScreens {
   void All() {
     RegisterDialogControls();
     MakeView(4);
-    doc->PokeInt(4470, 22);
-    doc->PokeString(4313, "Lavoie");
-    doc->PokeString(4312, "Paul");
-    doc->PokeString(4315, "Lavoie");
-    doc->PokeString(4314, "Sophie");
-    const LONG date = static_cast<LONG>(doc->PeekJulian(4341));
-    doc->PokeJulian(4310, TJulian(BirthAt(40, date)));
-    doc->PokeJulian(4311, TJulian(BirthAt(38, date)));
-    doc->PokeDouble(4438, 250000);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
+    doc->PokeString(ulsym::FirstPersonsLastName, "Lavoie");
+    doc->PokeString(ulsym::FirstPersonsFirstName, "Paul");
+    doc->PokeString(ulsym::SecondPersonsLastName, "Lavoie");
+    doc->PokeString(ulsym::SecondPersonsFirstName, "Sophie");
+    const LONG date = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
+    doc->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(BirthAt(40, date)));
+    doc->PokeJulian(ulsym::SecondPersonsBirthDate, TJulian(BirthAt(38, date)));
+    doc->PokeDouble(ulsym::SumInsured, 250000);
     const struct {
       const char* templ;
       const char* shot;

@@ -17,6 +17,8 @@
 #include "rates/ZT1RATE.h"
 #include "owl/win/faces.h"
 #include "ULShots.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -26,10 +28,10 @@ class CustomRates : public ULScreens {
   void SetUp() override {
     RegisterDialogControls();
     MakeView();
-    const LONG today = static_cast<LONG>(doc->PeekJulian(4341));
-    doc->PokeInt(4470, 21);
+    const LONG today = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
     AddPerson(doc->GetUL()->GetIndivs(), 1, 1, 1, BirthAt(45, today));
-    doc->GetGrid(6212)->Zap();
+    doc->GetGrid(ulsym::CustomRateRows)->Zap();
   }
   void TearDown() override {
     if (dlg_ && dlg_->HWindow) dlg_->Destroy();
@@ -49,12 +51,12 @@ class CustomRates : public ULScreens {
     return std::make_unique<DDialogContext>(dlg_.get(), GetDlgItem(dlg_->HWindow, id), bound, 0);
   }
   bool Click(int id) { return dlg_->BnClicked(*Ctx(id)); }
-  DRecSet& Rows() { return *doc->GetGrid(6212); }
+  DRecSet& Rows() { return *doc->GetGrid(ulsym::CustomRateRows); }
   std::vector<double> Returns() {
     std::vector<double> v;
     DRecSet& rows = Rows();
     rows.Rewind();
-    while (rows.Skip(1)) v.push_back(rows.PeekDouble(6214));
+    while (rows.Skip(1)) v.push_back(rows.PeekDouble(ulsym::RowReturn));
     return v;
   }
   void SetReturns(const std::function<double(int)>& r) {
@@ -62,7 +64,7 @@ class CustomRates : public ULScreens {
     int i = 0;
     rows.Rewind();
     while (rows.Skip(1)) {
-      rows.PokeDouble(6214, r(i++));
+      rows.PokeDouble(ulsym::RowReturn, r(i++));
       rows.Flush();
     }
   }
@@ -73,7 +75,7 @@ class CustomRates : public ULScreens {
   }
   std::string ClearText() const {
     char text[64] = {};
-    GetDlgItemTextA(dlg_->HWindow, 4301, text, sizeof text);
+    GetDlgItemTextA(dlg_->HWindow, ulsym::Clear, text, sizeof text);
     return text;
   }
   // The sample's table, as the rate reader gives it.
@@ -97,20 +99,20 @@ class CustomRates : public ULScreens {
 };
 
 TEST_F(CustomRates, AProposalWithNoSourceOpensAsCustomRates) {
-  doc->PokeInt(6231, 0);
-  doc->PokeInt(6243, 0);
-  doc->PokeInt(6244, 0);
-  doc->PokeInt(4300, 0);
+  doc->PokeInt(ulsym::CustomRatesInUse, 0);
+  doc->PokeInt(ulsym::TSXReturnsInUse, 0);
+  doc->PokeInt(ulsym::SPReturnsInUse, 0);
+  doc->PokeInt(ulsym::DisplayMode, 0);
   GCustomRatesGrid& grid = Open();
-  EXPECT_EQ(doc->PeekInt(4300), 1);  // durations
+  EXPECT_EQ(doc->PeekInt(ulsym::DisplayMode), 1);  // durations
   EXPECT_EQ(grid.GetGridRowCount(), 60);
   ASSERT_EQ(Rows().GetRecordCount(), 60);
   Rows().Rewind();
   Rows().Skip(1);
-  EXPECT_EQ(Rows().PeekInt(6213), 1);
+  EXPECT_EQ(Rows().PeekInt(ulsym::RowLabel), 1);
   EXPECT_EQ(Caption(), "Custom Rates");
   EXPECT_EQ(ClearText(), "Clear");
-  EXPECT_EQ(doc->PeekInt(6231), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::CustomRatesInUse), 1);
   // The index tables are the sample's.
   EXPECT_TRUE(grid.TableRead(true));
   EXPECT_TRUE(grid.TableRead(false));
@@ -119,40 +121,40 @@ TEST_F(CustomRates, AProposalWithNoSourceOpensAsCustomRates) {
 }
 
 TEST_F(CustomRates, TsxFillsTheRowsAndCancelGivesEverythingBack) {
-  doc->PokeInt(6231, 1);
-  doc->PokeDouble(6217, 20);
-  doc->PokeDouble(6218, 0.04);
+  doc->PokeInt(ulsym::CustomRatesInUse, 1);
+  doc->PokeDouble(ulsym::Value6217, 20);
+  doc->PokeDouble(ulsym::LevelRate, 0.04);
   Open();
   SetReturns([](int) { return 0.03; });
   dlg_->SaveAllData();  // the rows as the dialog opened with them
-  ASSERT_TRUE(Click(6222));
+  ASSERT_TRUE(Click(ulsym::Tsx));
   const std::vector<double> tsx = Table("TSX");
   const std::vector<double> rows = Returns();
   ASSERT_EQ(rows.size(), 60u);
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_DOUBLE_EQ(rows[i], tsx[i] / 100) << i;
-  EXPECT_EQ(doc->PeekDouble(6217), 105);
-  EXPECT_EQ(doc->PeekDouble(6218), 0);
+  EXPECT_EQ(doc->PeekDouble(ulsym::Value6217), 105);
+  EXPECT_EQ(doc->PeekDouble(ulsym::LevelRate), 0);
   EXPECT_EQ(Caption(), "Custom Rates / TSX");
   EXPECT_EQ(ClearText(), "Customize");
   // "Adjust to" shows the average of the loaded returns; with no level rate it is the total average.
-  EXPECT_NEAR(doc->PeekDouble(6225), Geometric(rows, 60), 1e-12);
-  EXPECT_DOUBLE_EQ(doc->PeekDouble(6226), doc->PeekDouble(6227));
+  EXPECT_NEAR(doc->PeekDouble(ulsym::AdjustToValue), Geometric(rows, 60), 1e-12);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::Average), doc->PeekDouble(ulsym::TotalAverage));
   // While an index is shown the returns and the row buttons are greyed.
-  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(6214)), 1);
-  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(4302)), 1);
-  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(6219)), 0);
-  ASSERT_TRUE(Click(6223));
+  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(ulsym::RowReturn)), 1);
+  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(ulsym::Fill)), 1);
+  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(ulsym::Apply)), 0);
+  ASSERT_TRUE(Click(ulsym::SP));
   EXPECT_EQ(Caption(), "Custom Rates / S&P");
   EXPECT_DOUBLE_EQ(Returns()[0], Table("SANDP")[0] / 100);
   // Cancel: the rows, flags and level-rate fields the grid opened with.
   SendMessageA(dlg_->HWindow, WM_COMMAND, IDCANCEL, 0);
   app.PumpWaitingMessages();
   EXPECT_EQ(Returns(), std::vector<double>(60, 0.03));
-  EXPECT_EQ(doc->PeekInt(6231), 1);
-  EXPECT_EQ(doc->PeekInt(6243), 0);
-  EXPECT_EQ(doc->PeekInt(6244), 0);
-  EXPECT_EQ(doc->PeekDouble(6217), 20);
-  EXPECT_EQ(doc->PeekDouble(6218), 0.04);
+  EXPECT_EQ(doc->PeekInt(ulsym::CustomRatesInUse), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::TSXReturnsInUse), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::SPReturnsInUse), 0);
+  EXPECT_EQ(doc->PeekDouble(ulsym::Value6217), 20);
+  EXPECT_EQ(doc->PeekDouble(ulsym::LevelRate), 0.04);
 }
 
 TEST_F(CustomRates, AveragesOverTheLevelYearsAndOverEveryRow) {
@@ -173,11 +175,11 @@ TEST_F(CustomRates, AveragesOverTheLevelYearsAndOverEveryRow) {
       {105, [](int i) { return i == 3 ? -1.5 : 0.05; }, -1.0, -1.0},
   };
   for (const Case& c : cases) {
-    dlg_->PokeDouble(6217, c.levelYear);
+    dlg_->PokeDouble(ulsym::Value6217, c.levelYear);
     SetReturns(c.rate);
     dlg_->ComputeAverages();
-    EXPECT_NEAR(doc->PeekDouble(6226), c.average, 1e-12) << c.levelYear;
-    EXPECT_NEAR(doc->PeekDouble(6227), c.total, 1e-12) << c.levelYear;
+    EXPECT_NEAR(doc->PeekDouble(ulsym::Average), c.average, 1e-12) << c.levelYear;
+    EXPECT_NEAR(doc->PeekDouble(ulsym::TotalAverage), c.total, 1e-12) << c.levelYear;
   }
 }
 
@@ -186,50 +188,50 @@ TEST_F(CustomRates, ApplyKeepsTheLevelYearWithinItsBounds) {
   SetReturns([](int) { return 0.06; });
   for (double year : {9.0, 60.0}) {
     pln::HeadlessBoxes().Clear();
-    dlg_->PokeDouble(6217, year);
-    dlg_->PokeDouble(6218, 0.02);
-    EXPECT_FALSE(Click(6219)) << year;
+    dlg_->PokeDouble(ulsym::Value6217, year);
+    dlg_->PokeDouble(ulsym::LevelRate, 0.02);
+    EXPECT_FALSE(Click(ulsym::Apply)) << year;
     EXPECT_EQ(Returns(), std::vector<double>(60, 0.06)) << year;
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, "UL0131 The year of the subsequent rate must between 10 and 59 inclusive. Please review.");
   }
   for (double year : {10.0, 59.0}) {
     SetReturns([](int) { return 0.06; });
-    dlg_->PokeDouble(6217, year);
-    dlg_->PokeDouble(6218, 0.02);
-    EXPECT_TRUE(Click(6219)) << year;
+    dlg_->PokeDouble(ulsym::Value6217, year);
+    dlg_->PokeDouble(ulsym::LevelRate, 0.02);
+    EXPECT_TRUE(Click(ulsym::Apply)) << year;
     const std::vector<double> r = Returns();
     EXPECT_EQ(r[static_cast<size_t>(year) - 1], 0.06) << year;
     EXPECT_EQ(r[static_cast<size_t>(year)], 0.02) << year;
     EXPECT_EQ(r.back(), 0.02) << year;
   }
-  EXPECT_EQ(doc->PeekInt(6231), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::CustomRatesInUse), 1);
 }
 
 TEST_F(CustomRates, AdjustToScalesTheRowsToTheTarget) {
-  doc->PokeInt(6231, 1);
+  doc->PokeInt(ulsym::CustomRatesInUse, 1);
   Open();
   SetReturns([](int) { return 0.05; });
-  dlg_->PokeDouble(6217, 105);
-  dlg_->PokeDouble(6225, 0.06);
-  ASSERT_TRUE(Click(6224));
+  dlg_->PokeDouble(ulsym::Value6217, 105);
+  dlg_->PokeDouble(ulsym::AdjustToValue, 0.06);
+  ASSERT_TRUE(Click(ulsym::AdjustTo));
   for (double r : Returns()) EXPECT_NEAR(r, 1.05 * 1.06 / 1.05 - 1, 1e-12);
-  EXPECT_NEAR(doc->PeekDouble(6227), 0.06, 1e-12);
-  EXPECT_EQ(doc->PeekInt(6245), 1);
+  EXPECT_NEAR(doc->PeekDouble(ulsym::TotalAverage), 0.06, 1e-12);
+  EXPECT_EQ(doc->PeekInt(ulsym::ReturnsAdjusted), 1);
   // Adjusting TSX returns: the adjusted caption, the index reloaded first, the average the target.
-  ASSERT_TRUE(Click(6222));
-  dlg_->PokeDouble(6225, 0.04);
-  ASSERT_TRUE(Click(6224));
+  ASSERT_TRUE(Click(ulsym::Tsx));
+  dlg_->PokeDouble(ulsym::AdjustToValue, 0.04);
+  ASSERT_TRUE(Click(ulsym::AdjustTo));
   EXPECT_EQ(Caption(), "Custom Rates / TSX Adjusted");
-  EXPECT_NEAR(doc->PeekDouble(6227), 0.04, 1e-12);
+  EXPECT_NEAR(doc->PeekDouble(ulsym::TotalAverage), 0.04, 1e-12);
 }
 
 TEST_F(CustomRates, OkScalesOnlyAdjustedReturnsAndRefusesATotalAboveTenPercent) {
-  doc->PokeInt(6231, 1);
-  doc->PokeInt(6245, 0);
-  doc->PokeDouble(6217, 105);
-  doc->PokeDouble(6218, 0);
-  doc->PokeDouble(6225, 0);
+  doc->PokeInt(ulsym::CustomRatesInUse, 1);
+  doc->PokeInt(ulsym::ReturnsAdjusted, 0);
+  doc->PokeDouble(ulsym::Value6217, 105);
+  doc->PokeDouble(ulsym::LevelRate, 0);
+  doc->PokeDouble(ulsym::AdjustToValue, 0);
   Open();
   // Typed returns averaging 8 % with adjust-to left at 0 close unchanged.
   SetReturns([](int) { return 0.08; });
@@ -243,24 +245,24 @@ TEST_F(CustomRates, OkScalesOnlyAdjustedReturnsAndRefusesATotalAboveTenPercent) 
   EXPECT_EQ(Boxes()[0].text, "UL0130 The calculated average value must be lower or equal to 10.000 %. Please review.");
   // Adjusted returns are scaled to their target on OK.
   SetReturns([](int) { return 0.05; });
-  dlg_->PokeInt(6245, 1);
-  dlg_->PokeDouble(6225, 0.07);
+  dlg_->PokeInt(ulsym::ReturnsAdjusted, 1);
+  dlg_->PokeDouble(ulsym::AdjustToValue, 0.07);
   EXPECT_TRUE(dlg_->CanClose());
-  EXPECT_NEAR(doc->PeekDouble(6227), 0.07, 1e-12);
+  EXPECT_NEAR(doc->PeekDouble(ulsym::TotalAverage), 0.07, 1e-12);
 }
 
 TEST_F(CustomRates, RowButtonsAndClearEnterCustomRates) {
   Open();
-  ASSERT_TRUE(Click(6222));
-  dlg_->PokeDouble(6225, 0.05);
+  ASSERT_TRUE(Click(ulsym::Tsx));
+  dlg_->PokeDouble(ulsym::AdjustToValue, 0.05);
   // Interpolate over rows 1 to 5 after typing the ends.
   SetReturns([](int i) { return i == 0 ? 0.01 : i == 4 ? 0.05 : 0.0; });
   dlg_->GetGridControl()->SelectRange(0, 4);
-  EXPECT_TRUE(Click(4304));
+  EXPECT_TRUE(Click(ulsym::Interpolate));
   const std::vector<double> r = Returns();
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(r[i], 0.01 * (i + 1), 1e-12) << i;
-  EXPECT_EQ(doc->PeekInt(6231), 1);
-  EXPECT_EQ(doc->PeekInt(6243), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::CustomRatesInUse), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::TSXReturnsInUse), 0);
   EXPECT_EQ(Caption(), "Custom Rates");
   // Inflate by 10 %, typed into the rate box, over rows 2 to 4: the first keeps its return, the others grow
   // from it; the rows outside keep theirs.
@@ -270,18 +272,18 @@ TEST_F(CustomRates, RowButtonsAndClearEnterCustomRates) {
     SetDlgItemTextA(box, 105, "10");
     SendMessageA(box, WM_COMMAND, IDOK, 0);
   });
-  EXPECT_TRUE(Click(4303));
+  EXPECT_TRUE(Click(ulsym::Inflate));
   const std::vector<double> inflated = Returns();
   const std::vector<double> want = {0.01, 0.02, 0.022, 0.0242, 0.05, 0};
   for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(inflated[i], want[i], 1e-12) << i;
   // Clear: every return 0, the adjust-to value and the level rate at rest.
-  EXPECT_TRUE(Click(4301));
+  EXPECT_TRUE(Click(ulsym::Clear));
   EXPECT_EQ(Returns(), std::vector<double>(60, 0.0));
-  EXPECT_EQ(doc->PeekDouble(6225), 0);
-  EXPECT_EQ(doc->PeekDouble(6217), 105);
+  EXPECT_EQ(doc->PeekDouble(ulsym::AdjustToValue), 0);
+  EXPECT_EQ(doc->PeekDouble(ulsym::Value6217), 105);
   EXPECT_EQ(ClearText(), "Clear");
   // Other controls are not the grid's buttons.
-  EXPECT_FALSE(Click(4307));
+  EXPECT_FALSE(Click(ulsym::Duration));
 }
 
 TEST_F(CustomRates, AnUnreadableRateFileGreysTheIndexButtonsAndLoadsNothing) {
@@ -296,20 +298,20 @@ TEST_F(CustomRates, AnUnreadableRateFileGreysTheIndexButtonsAndLoadsNothing) {
   std::filesystem::create_directories(path_ + "/norates");
   std::ofstream(ini) << text.substr(0, at) << "RATES=" << path_ << "/norates/" << text.substr(end);
   CAppConfig::Init("");
-  doc->PokeInt(6231, 0);
-  doc->PokeInt(6243, 1);  // a proposal that shows the TSX returns
+  doc->PokeInt(ulsym::CustomRatesInUse, 0);
+  doc->PokeInt(ulsym::TSXReturnsInUse, 1);  // a proposal that shows the TSX returns
   Open();
   std::ofstream(ini) << text;
   CAppConfig::Init("");
   EXPECT_FALSE(dlg_->TableRead(true));
-  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(6222)), 1);
-  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(6223)), 1);
+  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(ulsym::Tsx)), 1);
+  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(ulsym::SP)), 1);
   SetReturns([](int) { return 0.04; });
-  EXPECT_TRUE(Click(6222));
-  EXPECT_EQ(doc->PeekInt(6243), 1);  // nothing chosen: still the proposal's source
-  dlg_->PokeDouble(6217, 105);
-  dlg_->PokeDouble(6225, 0.04);
-  EXPECT_TRUE(Click(6224));  // reloads nothing: the returns stay the proposal's
+  EXPECT_TRUE(Click(ulsym::Tsx));
+  EXPECT_EQ(doc->PeekInt(ulsym::TSXReturnsInUse), 1);  // nothing chosen: still the proposal's source
+  dlg_->PokeDouble(ulsym::Value6217, 105);
+  dlg_->PokeDouble(ulsym::AdjustToValue, 0.04);
+  EXPECT_TRUE(Click(ulsym::AdjustTo));  // reloads nothing: the returns stay the proposal's
   for (double v : Returns()) EXPECT_NEAR(v, 0.04, 1e-12);
 }
 
@@ -328,13 +330,13 @@ void Shot(CustomRates& t, GCustomRatesGrid& dlg, const std::string& name) {
 
 TEST_F(CustomRates, Screenshot) {
   Open();
-  ASSERT_TRUE(Click(6222));
+  ASSERT_TRUE(Click(ulsym::Tsx));
   Shot(*this, *dlg_, "ulgrid_customrate");
 }
 
 TEST_F(FrenchCustomRates, Screenshot) {
   Open();
-  ASSERT_TRUE(Click(6223));
+  ASSERT_TRUE(Click(ulsym::SP));
   EXPECT_EQ(Caption(), "Taux personnalis\xe9s / S&P");
   Shot(*this, *dlg_, "ulgrid_customrate_fr");
 }

@@ -17,6 +17,8 @@
 #include "base/Dates.h"
 #include "owl/win/faces.h"
 #include "ULShots.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -27,10 +29,10 @@ class Grids : public ULScreens {
     // As the desktop does: every control of a dialog is bound, the rate box's edit among them.
     RegisterDialogControls();
     MakeView();
-    today_ = static_cast<LONG>(doc->PeekJulian(4341));
-    doc->PokeInt(4470, 21);
-    doc->PokeInt(4945, 100);
-    ASSERT_TRUE(doc->PokeDataManager(4482, &sum_));
+    today_ = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
+    doc->PokeInt(ulsym::Percentage4945, 100);
+    ASSERT_TRUE(doc->PokeDataManager(ulsym::SumInsuredAdjustments_4482, &sum_));
     // A single-life base insured aged 45 nearest birthday.
     AddPerson(doc->GetUL()->GetIndivs(), 1, 1, 1, BirthAt(45, today_));
   }
@@ -46,7 +48,7 @@ class Grids : public ULScreens {
     rows.Rewind();
     for (double a : amounts) {
       if (!rows.Skip(1)) return;
-      rows.PokeDouble(4917, a);
+      rows.PokeDouble(ulsym::Amount, a);
       rows.Flush();
     }
   }
@@ -84,7 +86,7 @@ class Grids : public ULScreens {
 };
 
 TEST_F(Grids, EachGridOpensWithItsRowCountAndFirstLabels) {
-  doc->PokeInt(5309, 60);
+  doc->PokeInt(ulsym::MaximumDuration, 60);
   struct Case {
     const char* name;
     std::function<std::unique_ptr<GULGridDlg>()> make;
@@ -104,25 +106,25 @@ TEST_F(Grids, EachGridOpensWithItsRowCountAndFirstLabels) {
     WhenShown([&] { Close(*dlg); });
     dlg->Execute();
     ASSERT_NE(dlg->GetRowSet(), nullptr) << c.name;
-    const std::vector<double> labels = Column(*dlg->GetRowSet(), 4916);
+    const std::vector<double> labels = Column(*dlg->GetRowSet(), ulsym::Year);
     ASSERT_EQ(static_cast<int>(labels.size()), c.rows) << c.name;
     EXPECT_EQ(labels.front(), c.first) << c.name;
     EXPECT_EQ(labels.back(), c.first + c.rows - 1) << c.name;
-    EXPECT_EQ(doc->PeekInt(4300), 1);
+    EXPECT_EQ(doc->PeekInt(ulsym::DisplayMode), 1);
   }
   // A premium grid holding more rows than the ziruruvition's years loses the surplus; fewer gains zero rows.
-  doc->PokeInt(5309, 3);
+  doc->PokeInt(ulsym::MaximumDuration, 3);
   {
     auto opener = Opener();
     GSelecPremGrid dlg(doc, main, module.get());
     WhenShown([&] { Close(dlg); });
     dlg.Execute();
-    EXPECT_EQ(Column(*dlg.GetRowSet(), 4917).size(), 3u);
+    EXPECT_EQ(Column(*dlg.GetRowSet(), ulsym::Amount).size(), 3u);
   }
 }
 
 TEST_F(Grids, TheButtonsOverSelections) {
-  doc->PokeInt(5309, 10);
+  doc->PokeInt(ulsym::MaximumDuration, 10);
   auto opener = Opener();
   GAddDepGrid dlg(doc, main, module.get());
   std::vector<std::vector<double>> seen;
@@ -131,37 +133,37 @@ TEST_F(Grids, TheButtonsOverSelections) {
     DRecSet& rows = *dlg.GetRowSet();
     // Nothing selected: every button answers and changes nothing.
     Amounts(rows, {100, 0, 0, 0, 200});
-    for (int id : {4301, 4302, 4303, 4304}) EXPECT_TRUE(dlg.BnClicked(*Ctx(dlg, id))) << id;
-    seen.push_back(Column(rows, 4917));
+    for (int id : {ulsym::Clear, ulsym::Fill, ulsym::Inflate, ulsym::Interpolate}) EXPECT_TRUE(dlg.BnClicked(*Ctx(dlg, id))) << id;
+    seen.push_back(Column(rows, ulsym::Amount));
     // Interpolate over five consecutive rows.
     grid.SelectRange(0, 4);
-    Click(dlg, 4304);
-    seen.push_back(Column(rows, 4917));
+    Click(dlg, ulsym::Interpolate);
+    seen.push_back(Column(rows, ulsym::Amount));
     // The grid's selection is one range of rows: interpolate over rows 3 to 5 leaves the others.
     Amounts(rows, {0, 0, 10, 0, 30, 0, 0, 99, 0, 0});
     grid.SelectRange(2, 4);
-    Click(dlg, 4304);
-    seen.push_back(Column(rows, 4917));
+    Click(dlg, ulsym::Interpolate);
+    seen.push_back(Column(rows, ulsym::Amount));
     // Fill of one row changes nothing; over three rows copies the first.
     grid.SelectRange(7, 7);
-    Click(dlg, 4302);
-    seen.push_back(Column(rows, 4917));
+    Click(dlg, ulsym::Fill);
+    seen.push_back(Column(rows, ulsym::Amount));
     grid.SelectRange(7, 9);
-    Click(dlg, 4302);
-    seen.push_back(Column(rows, 4917));
+    Click(dlg, ulsym::Fill);
+    seen.push_back(Column(rows, ulsym::Amount));
     // Inflate by 5 % over three rows: 100, 105, 110.25; the row outside the selection keeps its value.
     Amounts(rows, {7, 100, 0, 0, 0, 0, 0, 0, 0, 0});
     grid.SelectRange(1, 3);
     AnswerInflate(5);
-    Click(dlg, 4303);
-    seen.push_back(Column(rows, 4917));
+    Click(dlg, ulsym::Inflate);
+    seen.push_back(Column(rows, ulsym::Amount));
     AnswerInflate(9, false);  // typed, then cancelled: nothing changes
-    Click(dlg, 4303);
-    seen.push_back(Column(rows, 4917));
+    Click(dlg, ulsym::Inflate);
+    seen.push_back(Column(rows, ulsym::Amount));
     // Clear empties the selected rows only.
     grid.SelectRange(0, 1);
-    Click(dlg, 4301);
-    seen.push_back(Column(rows, 4917));
+    Click(dlg, ulsym::Clear);
+    seen.push_back(Column(rows, ulsym::Amount));
     Close(dlg);
   });
   dlg.Execute();
@@ -181,7 +183,7 @@ TEST_F(Grids, TheButtonsOverSelections) {
 // has the focus on the rate, applies the rate its field holds at OK, and Cancel applies nothing. The box goes
 // with the grid.
 TEST_F(Grids, TheInflateBoxIsKeptBetweenAsks) {
-  doc->PokeInt(5309, 10);
+  doc->PokeInt(ulsym::MaximumDuration, 10);
   auto opener = Opener();
   GAddDepGrid dlg(doc, main, module.get());
   struct Asked {
@@ -209,8 +211,8 @@ TEST_F(Grids, TheInflateBoxIsKeptBetweenAsks) {
     dlg.GetGrid()->SelectRange(0, 2);
     auto press = [&](double rate, bool ok) {
       answer(rate, ok);
-      Click(dlg, 4303);
-      seen.push_back(Column(rows, 4917));
+      Click(dlg, ulsym::Inflate);
+      seen.push_back(Column(rows, ulsym::Amount));
       const HWND last = asked.empty() ? nullptr : asked.back().box;
       keptHidden.push_back(last && IsWindow(last) && !IsWindowVisible(last));
     };
@@ -237,7 +239,7 @@ TEST_F(Grids, TheInflateBoxIsKeptBetweenAsks) {
 }
 
 TEST_F(Grids, InterpolateOverOneRowAndToTheLastRow) {
-  doc->PokeInt(5309, 4);
+  doc->PokeInt(ulsym::MaximumDuration, 4);
   auto opener = Opener();
   GSelecPremGrid dlg(doc, main, module.get());
   std::vector<double> one, last;
@@ -245,11 +247,11 @@ TEST_F(Grids, InterpolateOverOneRowAndToTheLastRow) {
     DRecSet& rows = *dlg.GetRowSet();
     Amounts(rows, {5, 6, 7, 8});
     dlg.GetGrid()->SelectRange(1, 1);
-    Click(dlg, 4304);
-    one = Column(rows, 4917);
+    Click(dlg, ulsym::Interpolate);
+    one = Column(rows, ulsym::Amount);
     dlg.GetGrid()->SelectRange(1, 3);
-    Click(dlg, 4304);
-    last = Column(rows, 4917);
+    Click(dlg, ulsym::Interpolate);
+    last = Column(rows, ulsym::Amount);
     Close(dlg);
   });
   dlg.Execute();
@@ -258,8 +260,8 @@ TEST_F(Grids, InterpolateOverOneRowAndToTheLastRow) {
 }
 
 TEST_F(Grids, RelabellingKeepsAmountsOnTheirRowsAndCancelGivesTheRowsBack) {
-  doc->PokeInt(5309, 5);
-  doc->GetGrid(4480)->Zap();
+  doc->PokeInt(ulsym::MaximumDuration, 5);
+  doc->GetGrid(ulsym::AnnualIncomes)->Zap();
   const int year = GetYearFromJulian(today_);
   std::vector<double> years, ages, durations, amounts;
   {
@@ -268,16 +270,16 @@ TEST_F(Grids, RelabellingKeepsAmountsOnTheirRowsAndCancelGivesTheRowsBack) {
     WhenShown([&] {
       DRecSet& rows = *dlg.GetRowSet();
       Amounts(rows, {1, 2, 3});
-      dlg.PokeInt(4300, 0);
-      dlg.ControlChange(*Ctx(dlg, 4306));
-      years = Column(rows, 4916);
-      dlg.PokeInt(4300, 2);
-      dlg.ControlChange(*Ctx(dlg, 4305));
-      ages = Column(rows, 4916);
-      dlg.PokeInt(4300, 1);
-      dlg.ControlChange(*Ctx(dlg, 4307));
-      durations = Column(rows, 4916);
-      amounts = Column(rows, 4917);
+      dlg.PokeInt(ulsym::DisplayMode, 0);
+      dlg.ControlChange(*Ctx(dlg, ulsym::Year_4306));
+      years = Column(rows, ulsym::Year);
+      dlg.PokeInt(ulsym::DisplayMode, 2);
+      dlg.ControlChange(*Ctx(dlg, ulsym::Age_4305));
+      ages = Column(rows, ulsym::Year);
+      dlg.PokeInt(ulsym::DisplayMode, 1);
+      dlg.ControlChange(*Ctx(dlg, ulsym::Duration));
+      durations = Column(rows, ulsym::Year);
+      amounts = Column(rows, ulsym::Amount);
       EXPECT_EQ(dlg.GetGrid()->GetTopOffset(), 0);
       SendMessageA(dlg.HWindow, WM_COMMAND, IDCANCEL, 0);
     });
@@ -291,12 +293,12 @@ TEST_F(Grids, RelabellingKeepsAmountsOnTheirRowsAndCancelGivesTheRowsBack) {
   EXPECT_EQ(durations[4], 5);
   EXPECT_EQ((std::vector<double>(amounts.begin(), amounts.begin() + 4)), (std::vector<double>{1, 2, 3, 0}));
   // Cancel gave back the rows as they were at opening (the rows the set-up made, all zero).
-  EXPECT_EQ(Column(*doc->GetGrid(4480), 4917), std::vector<double>(rows, 0.0));
+  EXPECT_EQ(Column(*doc->GetGrid(ulsym::AnnualIncomes), ulsym::Amount), std::vector<double>(rows, 0.0));
   // The display mode stays as last chosen until the next opening sets Duration again.
-  doc->PokeInt(4300, 0);
+  doc->PokeInt(ulsym::DisplayMode, 0);
   auto opener = Opener();
   GAnnIncomeGrid again(doc, main, module.get());
-  EXPECT_EQ(doc->PeekInt(4300), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::DisplayMode), 1);
 }
 
 TEST_F(Grids, TheSumInsuredGridRefusesTypeCodeOne) {
@@ -304,8 +306,8 @@ TEST_F(Grids, TheSumInsuredGridRefusesTypeCodeOne) {
   GSumInsuredGrid dlg(doc, main, module.get());
   bool one = true, two = false, other = false;
   WhenShown([&] {
-    auto type = Ctx(dlg, 4919);
-    auto amount = Ctx(dlg, 4917);
+    auto type = Ctx(dlg, ulsym::Type);
+    auto amount = Ctx(dlg, ulsym::Amount);
     one = dlg.IsTypecodeValid(*type, 1);
     two = dlg.IsTypecodeValid(*type, 2);
     other = dlg.IsTypecodeValid(*amount, 1);
@@ -316,17 +318,17 @@ TEST_F(Grids, TheSumInsuredGridRefusesTypeCodeOne) {
   EXPECT_TRUE(two);
   EXPECT_TRUE(other);
   // Joint products count from the joint equal age, two years short of the maximum.
-  doc->PokeInt(4470, 22);
+  doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   EXPECT_EQ(dlg.GetGridRowCount(), std::min(99, 105 - doc->GetJointEqualAge() - 2));
 }
 
 TEST_F(Grids, TheMultipleCoverageGridWorksOnACopyOfTheOpenersRows) {
   DRec insured(LoadSymTable("ULINDIV"), nullptr, 0);
-  insured.PokeJulian(4159, TJulian(BirthAt(40, today_)));
+  insured.PokeJulian(ulsym::BirthDate, TJulian(BirthAt(40, today_)));
   DMemRecSet opener(LoadSymTable("ULLIST"), nullptr);
   for (double a : {25000.0, 30000.0}) {
     opener.Append();
-    opener.PokeDouble(4917, a);
+    opener.PokeDouble(ulsym::Amount, a);
     opener.Flush();
   }
   auto reg = Opener();
@@ -337,15 +339,15 @@ TEST_F(Grids, TheMultipleCoverageGridWorksOnACopyOfTheOpenersRows) {
   DRecSet* shown = nullptr;
   WhenShown([&] {
     shown = dlg.GetRowSet();
-    labels = Column(*dlg.GetRowSet(), 4916);
-    amounts = Column(*dlg.GetRowSet(), 4917);
+    labels = Column(*dlg.GetRowSet(), ulsym::Year);
+    amounts = Column(*dlg.GetRowSet(), ulsym::Amount);
     Amounts(*dlg.GetRowSet(), {1});
-    edited = Column(*dlg.GetRowSet(), 4917).front();
+    edited = Column(*dlg.GetRowSet(), ulsym::Amount).front();
     Close(dlg);
   });
   dlg.Execute();
   // The grid edits the rows the document publishes under the grid's symbol, where its checks find them.
-  EXPECT_EQ(shown, doc->PeekDataManager(5107));
+  EXPECT_EQ(shown, doc->PeekDataManager(ulsym::MultipleCoverageSumInsuredAdjustments));
   ASSERT_EQ(labels.size(), 64u);
   EXPECT_EQ(labels.front(), 2);
   EXPECT_EQ(labels.back(), 65);
@@ -353,50 +355,50 @@ TEST_F(Grids, TheMultipleCoverageGridWorksOnACopyOfTheOpenersRows) {
   EXPECT_EQ(amounts[1], 30000);
   EXPECT_EQ(amounts[2], 0);
   // The opener's rows are its own until it copies the grid's back.
-  EXPECT_EQ(Column(opener, 4917).size(), 2u);
+  EXPECT_EQ(Column(opener, ulsym::Amount).size(), 2u);
   EXPECT_EQ(edited, 1);
   // Cancel gave the grid back the rows it opened with; the opener copies them back when it wants them.
   dlg.CopyRowsBack();
-  EXPECT_EQ(Column(opener, 4917).front(), 25000);
-  EXPECT_EQ(Column(opener, 4917).size(), 64u);
+  EXPECT_EQ(Column(opener, ulsym::Amount).front(), 25000);
+  EXPECT_EQ(Column(opener, ulsym::Amount).size(), 64u);
 }
 
 TEST_F(Grids, TheLoanGridTreatsAmountAndPercentageTogether) {
   DMemRecSet loans(LoadSymTable("ULLIST"), nullptr);
-  ASSERT_TRUE(doc->PokeDataManager(6836, &loans));
+  ASSERT_TRUE(doc->PokeDataManager(ulsym::VariableLoanRows, &loans));
   auto opener = Opener();
   GULGridLoan dlg(doc, main, module.get());
   bool refused = false, clearAnswer = true;
   std::vector<double> percents, amounts, inflated, inflatedAmounts, types;
   WhenShown([&] {
     DRecSet& rows = *dlg.GetRowSet();
-    auto type = Ctx(dlg, 6837);
+    auto type = Ctx(dlg, ulsym::AmountKind);
     refused = !dlg.IsTypecodeValid(*type, 4) && dlg.IsTypecodeValid(*type, 2);
-    clearAnswer = dlg.BnClicked(*Ctx(dlg, 4301));
-    types = Column(rows, 6837);
+    clearAnswer = dlg.BnClicked(*Ctx(dlg, ulsym::Clear));
+    types = Column(rows, ulsym::AmountKind);
     // Interpolate over rows 1 to 5, both columns at once.
     ulgrid::GotoPosition(rows, 0);
-    rows.PokeDouble(6838, 1000);
-    rows.PokeDouble(6839, 0.1);
+    rows.PokeDouble(ulsym::FirstKindAmount, 1000);
+    rows.PokeDouble(ulsym::SecondKindAmount, 0.1);
     rows.Flush();
     ulgrid::GotoPosition(rows, 4);
-    rows.PokeDouble(6838, 2000);
-    rows.PokeDouble(6839, 0.5);
+    rows.PokeDouble(ulsym::FirstKindAmount, 2000);
+    rows.PokeDouble(ulsym::SecondKindAmount, 0.5);
     rows.Flush();
     dlg.GetGrid()->SelectRange(0, 4);
-    Click(dlg, 4304);
-    amounts = Column(rows, 6838);
-    percents = Column(rows, 6839);
+    Click(dlg, ulsym::Interpolate);
+    amounts = Column(rows, ulsym::FirstKindAmount);
+    percents = Column(rows, ulsym::SecondKindAmount);
     // Inflate: the percentage stops at 0.99, the amount grows without limit.
     ulgrid::GotoPosition(rows, 10);
-    rows.PokeDouble(6838, 100);
-    rows.PokeDouble(6839, 0.9);
+    rows.PokeDouble(ulsym::FirstKindAmount, 100);
+    rows.PokeDouble(ulsym::SecondKindAmount, 0.9);
     rows.Flush();
     dlg.GetGrid()->SelectRange(10, 12);
     AnswerInflate(5);
-    Click(dlg, 4303);
-    inflated = Column(rows, 6839);
-    inflatedAmounts = Column(rows, 6838);
+    Click(dlg, ulsym::Inflate);
+    inflated = Column(rows, ulsym::SecondKindAmount);
+    inflatedAmounts = Column(rows, ulsym::FirstKindAmount);
     SendMessageA(dlg.HWindow, WM_COMMAND, IDCANCEL, 0);
   });
   dlg.Execute();
@@ -411,8 +413,8 @@ TEST_F(Grids, TheLoanGridTreatsAmountAndPercentageTogether) {
   ExpectNear({inflated.begin() + 10, inflated.begin() + 14}, {0.9, 0.945, 0.99, 0}, "inflated percentages");
   ExpectNear({inflatedAmounts.begin() + 10, inflatedAmounts.begin() + 14}, {100, 105, 110.25, 0}, "inflated amounts");
   // Cancel gave back the new rows: labels 1 to 105, zero amounts.
-  EXPECT_EQ(Column(loans, 6838), std::vector<double>(105, 0.0));
-  EXPECT_EQ(Column(loans, 4916).back(), 105);
+  EXPECT_EQ(Column(loans, ulsym::FirstKindAmount), std::vector<double>(105, 0.0));
+  EXPECT_EQ(Column(loans, ulsym::Year).back(), 105);
 }
 
 class Retirement : public Grids {
@@ -427,10 +429,10 @@ class Retirement : public Grids {
     GRetirementGrid dlg(doc, main, module.get());
     std::vector<double> rows;
     WhenShown([&] {
-      before_ = Column(*dlg.GetRowSet(), 6545);
+      before_ = Column(*dlg.GetRowSet(), ulsym::Amount_6545);
       const bool read = dlg.ImportFile(name);
       if (answered) *answered = read;
-      rows = Column(*dlg.GetRowSet(), 6545);
+      rows = Column(*dlg.GetRowSet(), ulsym::Amount_6545);
       Close(dlg);
     });
     dlg.Execute();
@@ -440,15 +442,15 @@ class Retirement : public Grids {
 };
 
 TEST_F(Retirement, RowsUpToTheRetirementAgeAndTheImport) {
-  doc->PokeInt(6542, 65);
-  doc->GetGrid(6546)->Zap();
+  doc->PokeInt(ulsym::RetirementAge, 65);
+  doc->GetGrid(ulsym::RetirementRows)->Zap();
   std::vector<double> years;
   {
     auto opener = std::make_unique<ULGridRecord>(doc, "ULRETIREMENT");
     GRetirementGrid dlg(doc, main, module.get());
     EXPECT_EQ(dlg.GetGridRowCount(), 20);
     WhenShown([&] {
-      years = Column(*dlg.GetRowSet(), 6544);
+      years = Column(*dlg.GetRowSet(), ulsym::Year_6544);
       Close(dlg);
     });
     dlg.Execute();
@@ -476,7 +478,7 @@ TEST_F(Retirement, RowsUpToTheRetirementAgeAndTheImport) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].text.find("missing.txt cannot be read"), std::string::npos);
   // A retirement age at or below the insured's age gives an empty grid.
-  doc->PokeInt(6542, 45);
+  doc->PokeInt(ulsym::RetirementAge, 45);
   GRetirementGrid none(doc, main, module.get());
   EXPECT_EQ(none.GetGridRowCount(), 0);
 }
@@ -488,9 +490,9 @@ class FrenchGrids : public Grids {
 
 #define SHOTS(Fixture, suffix)                                                                              \
   TEST_F(Fixture, Screenshots) {                                                                            \
-    doc->PokeInt(5309, 30);                                                                                 \
+    doc->PokeInt(ulsym::MaximumDuration, 30);                                                                                 \
     DRec insured(LoadSymTable("ULINDIV"), nullptr, 0);                                                      \
-    insured.PokeJulian(4159, TJulian(BirthAt(40, today_)));                                                 \
+    insured.PokeJulian(ulsym::BirthDate, TJulian(BirthAt(40, today_)));                                                 \
     DMemRecSet opener(LoadSymTable("ULLIST"), nullptr);                                                     \
     const std::pair<const char*, std::function<std::unique_ptr<GULGridDlg>()>> grids[] = {                  \
         {"suminsured", [&] { return std::make_unique<GSumInsuredGrid>(doc, main, module.get()); }},         \

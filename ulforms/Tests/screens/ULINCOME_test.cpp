@@ -17,11 +17,13 @@
 #include "DSymTable.h"
 #include "GULGrids.h"
 #include "GULIncome.h"
-#include "ULScreens.h"
-#include "owl/win/faces.h"
-#include "ULShots.h"
 #include "GULPremium.h"
 #include "GULProposalDialog.h"
+#include "owl/win/faces.h"
+#include "ULScreens.h"
+#include "ULShots.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -31,8 +33,8 @@ class IncomePages : public ULScreens {
   void SetUp() override {
     RegisterDialogControls();
     MakeView();
-    today_ = static_cast<LONG>(doc->PeekJulian(4341));
-    doc->PokeInt(4470, 21);
+    today_ = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
     AddPerson(doc->GetUL()->GetIndivs(), 1, 1, 1, BirthAt(40, today_));
   }
   void TearDown() override {
@@ -74,34 +76,34 @@ TEST_F(IncomePages, SingleLifeConversionsWithAndWithoutARatedAge) {
       {5, true, 99, 59},   {5, true, 100, 105},  {5, false, 59, 99},  {5, false, 60, 105},
   };
   for (const Case& c : cases) {
-    doc->PokeInt(4391, c.rated);
+    doc->PokeInt(ulsym::Value4391, c.rated);
     EXPECT_EQ(c.toYear ? page.YearOfAge(c.in) : page.AgeAtYear(c.in), c.out) << c.rated << " " << c.toYear << " " << c.in;
   }
   // Through the page: the From Age box set, an age gives its policy year; the Duration box set, a year its
   // age; the box clear, nothing is written.
-  doc->PokeInt(4391, 0);
-  doc->PokeInt(4034, 1);
-  doc->PokeInt(4102, 0);
-  doc->PokeInt(4381, 7);
-  Change(4380, 50);
-  EXPECT_EQ(doc->PeekInt(4381), 10);
-  doc->PokeInt(4034, 0);
-  Change(4380, 60);
-  EXPECT_EQ(doc->PeekInt(4381), 10);
-  doc->PokeInt(4104, 1);
-  Change(4383, 20);
-  EXPECT_EQ(doc->PeekInt(4382), 60);
+  doc->PokeInt(ulsym::Value4391, 0);
+  doc->PokeInt(ulsym::IncomeStartByAge, 1);
+  doc->PokeInt(ulsym::IncomeStartByDuration, 0);
+  doc->PokeInt(ulsym::IncomeFromDuration, 7);
+  Change(ulsym::IncomeFromAge, 50);
+  EXPECT_EQ(doc->PeekInt(ulsym::IncomeFromDuration), 10);
+  doc->PokeInt(ulsym::IncomeStartByAge, 0);
+  Change(ulsym::IncomeFromAge, 60);
+  EXPECT_EQ(doc->PeekInt(ulsym::IncomeFromDuration), 10);
+  doc->PokeInt(ulsym::IncomeEndByDuration, 1);
+  Change(ulsym::IncomeToDuration, 20);
+  EXPECT_EQ(doc->PeekInt(ulsym::IncomeToAge), 60);
   // The goals' pairs too.
-  doc->PokeInt(4052, 1);
-  Change(4368, 65);
-  EXPECT_EQ(doc->PeekInt(4376), 25);
+  doc->PokeInt(ulsym::GoalByAge, 1);
+  Change(ulsym::FirstGoalAge, 65);
+  EXPECT_EQ(doc->PeekInt(ulsym::FirstGoalYear), 25);
 }
 
 TEST_F(IncomePages, JointConversionsCountFromTheJointEqualAge) {
-  doc->PokeInt(4470, 22);
+  doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   AddPerson(doc->GetUL()->GetIndivs(), 0, 1, 0, BirthAt(50, today_));
   GULIncomeGoalDialogEx& page = Open();
-  doc->PokeInt(4336, 3);
+  doc->PokeInt(ulsym::FormOfTheProposal, 3);
   const int e = doc->GetJointEqualAge();
   ASSERT_GT(e, 30);
   EXPECT_EQ(page.YearOfAge(e + 1), 1);
@@ -110,19 +112,19 @@ TEST_F(IncomePages, JointConversionsCountFromTheJointEqualAge) {
   EXPECT_EQ(page.AgeAtYear(1), e + 1);
   EXPECT_EQ(page.AgeAtYear(105 - e + 5), 105);
   // A rated age plays no part for joint lives.
-  doc->PokeInt(4391, 5);
+  doc->PokeInt(ulsym::Value4391, 5);
   EXPECT_EQ(page.AgeAtYear(105 - e - 1), 104);
   // Express mode uses the express joint equal age.
-  doc->PokeInt(4336, 1);
+  doc->PokeInt(ulsym::FormOfTheProposal, 1);
   EXPECT_EQ(page.AgeAtYear(1), doc->GetJointExpressEqualAge() + 1);
 }
 
 TEST_F(IncomePages, GoalTypesAndTheIncomeOptionReset) {
   Open();
   for (auto [k, type, year] : {std::tuple{0, 6, 10}, {1, 2, 100}, {3, 6, 10}, {2, 1, 100}}) {
-    doc->PokeInt(4052, 1);  // the boxes are not looked at
-    Change(4463 + k, type);
-    EXPECT_EQ(doc->PeekInt(4376 + k), year) << k;
+    doc->PokeInt(ulsym::GoalByAge, 1);  // the boxes are not looked at
+    Change(ulsym::FirstGoal + k, type);
+    EXPECT_EQ(doc->PeekInt(ulsym::FirstGoalYear + k), year) << k;
   }
   // The option's reset on the express income editor (no Edit button: on pages with one the validator empties
   // the income grid whenever the option is not the grid's).
@@ -130,22 +132,22 @@ TEST_F(IncomePages, GoalTypesAndTheIncomeOptionReset) {
   GULIncomeDialog express(view, "Hit_UL_Income");
   express.SetModule(module.get());
   ASSERT_TRUE(express.Create());
-  DRecSet* income = doc->GetGrid(4480);
+  DRecSet* income = doc->GetGrid(ulsym::AnnualIncomes);
   for (int i = 0; i < 3; ++i) {
     income->Append();
-    income->PokeInt(4919, 1);
+    income->PokeInt(ulsym::Type, 1);
     income->Flush();
   }
   auto marks = [&] {
     int n = 0;
     income->Rewind();
-    while (income->Skip(1)) n += income->PeekInt(4919);
+    while (income->Skip(1)) n += income->PeekInt(ulsym::Type);
     return n;
   };
   auto change = [&](int value) {
-    doc->PokeInt(4467, value);
-    DContext bound(doc, 4467);
-    DDialogContext c(&express, GetDlgItem(express.HWindow, 4467), bound, 0);
+    doc->PokeInt(ulsym::IncomeOption, value);
+    DContext bound(doc, ulsym::IncomeOption);
+    DDialogContext c(&express, GetDlgItem(express.HWindow, ulsym::IncomeOption), bound, 0);
     express.ControlChange(c);
   };
   change(3);
@@ -157,94 +159,94 @@ TEST_F(IncomePages, GoalTypesAndTheIncomeOptionReset) {
 }
 
 TEST_F(IncomePages, TheToListFollowsSolveFor) {
-  doc->PokeInt(4358, 1);
-  doc->PokeInt(4469, 1);
+  doc->PokeInt(ulsym::SolveForTheIncome, 1);
+  doc->PokeInt(ulsym::Value4469, 1);
   Open();
-  EXPECT_EQ(doc->PeekInt(4469), 3);
-  Change(4469, 2);
-  EXPECT_EQ(doc->PeekInt(4358), 0);
-  Change(4469, 3);
-  EXPECT_EQ(doc->PeekInt(4358), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::Value4469), 3);
+  Change(ulsym::Value4469, 2);
+  EXPECT_EQ(doc->PeekInt(ulsym::SolveForTheIncome), 0);
+  Change(ulsym::Value4469, 3);
+  EXPECT_EQ(doc->PeekInt(ulsym::SolveForTheIncome), 1);
 }
 
 TEST_F(IncomePages, CodeRulesByPolicyTypeAndMultipleCoverages) {
   Open();
   // Single life, one coverage: every list offers the age.
-  for (int id : {4455, 4468, 4469, 4478}) EXPECT_TRUE(Offered(id, 1)) << id;
+  for (int id : {ulsym::FirstGoalOption, ulsym::Value4468, ulsym::Value4469, ulsym::FurtherIncomeChoice}) EXPECT_TRUE(Offered(id, 1)) << id;
   // Multiple coverages: the From and To lists do not, the goals' "At" lists still do.
-  doc->PokeInt(5035, 1);
-  EXPECT_TRUE(Offered(4455, 1));
-  EXPECT_FALSE(Offered(4468, 1));
-  EXPECT_FALSE(Offered(4469, 1));
-  doc->PokeInt(5035, 0);
+  doc->PokeInt(ulsym::MultipleLumivest, 1);
+  EXPECT_TRUE(Offered(ulsym::FirstGoalOption, 1));
+  EXPECT_FALSE(Offered(ulsym::Value4468, 1));
+  EXPECT_FALSE(Offered(ulsym::Value4469, 1));
+  doc->PokeInt(ulsym::MultipleLumivest, 0);
   // Joint: no age in the "At", From and To lists; a list that held 1 moves to 2.
-  doc->PokeInt(4470, 22);
-  for (int id : {4455, 4458, 4468, 4469}) {
+  doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
+  for (int id : {ulsym::FirstGoalOption, ulsym::FourthGoalOption, ulsym::Value4468, ulsym::Value4469}) {
     doc->PokeInt(id, 1);
     EXPECT_FALSE(Offered(id, 1)) << id;
     EXPECT_EQ(doc->PeekInt(id), 2) << id;
     EXPECT_TRUE(Offered(id, 2)) << id;
   }
   // The further income choice offers no code 1 for the product of type 15.
-  doc->PokeInt(1197, 15);
-  EXPECT_FALSE(Offered(4478, 1));
+  doc->PokeInt(ulsym::ProductType, 15);
+  EXPECT_FALSE(Offered(ulsym::FurtherIncomeChoice, 1));
 }
 
 TEST_F(IncomePages, ToChoiceThreeIsRefusedWhileSomethingElseIsSolvedFor) {
   Open();
-  EXPECT_TRUE(Offered(4469, 3));
+  EXPECT_TRUE(Offered(ulsym::Value4469, 3));
   struct Case {
     int symbol, value;
   };
-  for (const Case& c : {Case{4476, 2}, {4473, 4}, {4473, 3}, {4467, 3}, {4363, 1}}) {
+  for (const Case& c : {Case{ulsym::SumInsuredOption, 2}, {ulsym::PremiumOption, 4}, {ulsym::PremiumOption, 3}, {ulsym::IncomeOption, 3}, {ulsym::SolveForThePremium, 1}}) {
     const int before = doc->PeekInt(c.symbol);
     doc->PokeInt(c.symbol, c.value);
-    doc->PokeInt(4469, 3);
-    EXPECT_FALSE(Offered(4469, 3)) << c.symbol;
-    EXPECT_EQ(doc->PeekInt(4469), 3) << c.symbol;  // a refused code 3 changes nothing
+    doc->PokeInt(ulsym::Value4469, 3);
+    EXPECT_FALSE(Offered(ulsym::Value4469, 3)) << c.symbol;
+    EXPECT_EQ(doc->PeekInt(ulsym::Value4469), 3) << c.symbol;  // a refused code 3 changes nothing
     doc->PokeInt(c.symbol, before);
   }
-  EXPECT_TRUE(Offered(4469, 3));
+  EXPECT_TRUE(Offered(ulsym::Value4469, 3));
 }
 
 TEST_F(IncomePages, GoalRowsGreyPastTheNumberOfGoals) {
   Open();
-  doc->PokeInt(4388, 2);
-  for (int id : {4370, 4371, 4378, 4379, 4428, 4429, 4461, 4462, 4465, 4466, 4354, 4355, 4457, 4458})
+  doc->PokeInt(ulsym::NumberOfGoals, 2);
+  for (int id : {ulsym::ThirdGoalAge, ulsym::FourthGoalAge, ulsym::ThirdGoalYear, ulsym::FourthGoalYear, ulsym::Goal3Amount, ulsym::Goal4Amount, ulsym::Goal3SecondAmount, ulsym::Goal4SecondAmount, ulsym::ThirdGoal, ulsym::FourthGoal, ulsym::TaxChoiceOfGoal3, ulsym::TaxChoiceOfGoal4, ulsym::ThirdGoalOption, ulsym::FourthGoalOption})
     EXPECT_EQ(Available(id), 1) << id;
   // The types of goals 3 and 4 grey too, goal 2's follows the validator.
-  EXPECT_EQ(Available(4465), 1);
-  doc->PokeInt(4388, 4);
-  EXPECT_EQ(Available(4466), page_->DDialog::AvailabilityTest(*Ctx(4466)));
+  EXPECT_EQ(Available(ulsym::ThirdGoal), 1);
+  doc->PokeInt(ulsym::NumberOfGoals, 4);
+  EXPECT_EQ(Available(ulsym::FourthGoal), page_->DDialog::AvailabilityTest(*Ctx(ulsym::FourthGoal)));
 }
 
 TEST_F(IncomePages, RetirementGroupByProductTypeAndPremiumOption) {
   Open();
-  for (int id : {6541, 6542, 6543, 6550, 6551, 6552}) {
+  for (int id : {ulsym::RetirementInformation, ulsym::RetirementAge, ulsym::AccruedBenefits, ulsym::RetirementEnd, ulsym::FromLabel, ulsym::ToLabel}) {
     EXPECT_EQ(Available(id), 2) << id;
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(page_->HWindow, id))) << id;
   }
-  doc->PokeInt(1197, 15);
-  doc->PokeInt(4473, 1);
-  for (int id : {6541, 6542, 6543, 6550}) EXPECT_EQ(Available(id), 1) << id;
+  doc->PokeInt(ulsym::ProductType, 15);
+  doc->PokeInt(ulsym::PremiumOption, 1);
+  for (int id : {ulsym::RetirementInformation, ulsym::RetirementAge, ulsym::AccruedBenefits, ulsym::RetirementEnd}) EXPECT_EQ(Available(id), 1) << id;
   // The product of type 15: the index factor cleared and greyed, the To fields greyed.
-  doc->PokeInt(4359, 1);
-  EXPECT_EQ(Available(4359), 1);
-  EXPECT_EQ(doc->PeekInt(4359), 0);
-  EXPECT_EQ(Available(4382), 1);
-  doc->PokeInt(4473, 9);
-  for (int id : {6541, 6542, 6543, 6550}) EXPECT_EQ(Available(id), 0) << id;
+  doc->PokeInt(ulsym::IncomeIndexChosen, 1);
+  EXPECT_EQ(Available(ulsym::IncomeIndexChosen), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::IncomeIndexChosen), 0);
+  EXPECT_EQ(Available(ulsym::IncomeToAge), 1);
+  doc->PokeInt(ulsym::PremiumOption, 9);
+  for (int id : {ulsym::RetirementInformation, ulsym::RetirementAge, ulsym::AccruedBenefits, ulsym::RetirementEnd}) EXPECT_EQ(Available(id), 0) << id;
   // Premium option 9: the income's own fields and lists grey.
-  for (int id : {4380, 4381, 4382, 4383, 4431, 4467, 4478, 4468, 4469}) EXPECT_EQ(Available(id), 1) << id;
+  for (int id : {ulsym::IncomeFromAge, ulsym::IncomeFromDuration, ulsym::IncomeToAge, ulsym::IncomeToDuration, ulsym::Amount4431, ulsym::IncomeOption, ulsym::FurtherIncomeChoice, ulsym::Value4468, ulsym::Value4469}) EXPECT_EQ(Available(id), 1) << id;
 }
 
 TEST_F(IncomePages, TheGridsLeaveTheWindowsAboveEnabled) {
   Open();
   HWND above = GetParent(GetParent(page_->HWindow));
   ASSERT_NE(above, nullptr);
-  doc->PokeInt(4358, 1);
-  doc->PokeInt(4469, 2);
-  for (int button : {6543, 4017}) {
+  doc->PokeInt(ulsym::SolveForTheIncome, 1);
+  doc->PokeInt(ulsym::Value4469, 2);
+  for (int button : {ulsym::AccruedBenefits, ulsym::EditAnnualIncomes}) {
     WhenShown([] { SendMessageA(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); });
     EXPECT_FALSE(page_->BnClicked(*Ctx(button))) << button;
     EXPECT_TRUE(IsWindowEnabled(above)) << button;
@@ -280,7 +282,7 @@ void Shot(IncomePages& t, GULIncomeGoalDialogEx& page, const std::string& name) 
 }
 
 TEST_F(IncomePages, Screenshot) {
-  doc->PokeInt(4388, 2);
+  doc->PokeInt(ulsym::NumberOfGoals, 2);
   GULIncomeGoalDialogEx& page = Open();
   page.HideTestAll();
   app.PumpWaitingMessages();
@@ -288,7 +290,7 @@ TEST_F(IncomePages, Screenshot) {
 }
 
 TEST_F(FrenchIncomePages, Screenshot) {
-  doc->PokeInt(4388, 2);
+  doc->PokeInt(ulsym::NumberOfGoals, 2);
   GULIncomeGoalDialogEx& page = Open();
   page.HideTestAll();
   app.PumpWaitingMessages();
@@ -306,75 +308,75 @@ namespace {
 // while nothing is solved for.
 TEST_F(IncomePages, TheGoalRowsListsByTypeProgramAndSolveFor) {
   Open();
-  doc->PokeInt(4388, 4);
-  doc->PokeInt(4476, 2);
+  doc->PokeInt(ulsym::NumberOfGoals, 4);
+  doc->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::SolveFor);
   struct Case {
     int list, type, program, answer;
   };
   const Case cases[] = {
-      {4352, 2, 0, 0}, {4352, 7, 0, 1}, {4352, 1, 0, 1}, {4352, 2, 4, 1}, {4352, 2, 1, 1},
-      {4353, 7, 0, 0}, {4353, 3, 0, 1}, {4353, 2, 4, 0}, {4355, 6, 0, 1}, {4355, 2, 0, 0},
-      {4455, 2, 0, 0}, {4455, 5, 0, 1}, {4455, 6, 0, 1}, {4455, 2, 5, 1}, {4455, 2, 2, 1},
-      {4456, 5, 0, 1}, {4456, 2, 0, 0}, {4456, 2, 5, 0}, {4458, 6, 0, 1},
+      {ulsym::GoalValue4352, 2, 0, 0}, {ulsym::GoalValue4352, 7, 0, 1}, {ulsym::GoalValue4352, 1, 0, 1}, {ulsym::GoalValue4352, 2, 4, 1}, {ulsym::GoalValue4352, 2, 1, 1},
+      {ulsym::TaxChoiceOfGoal2, 7, 0, 0}, {ulsym::TaxChoiceOfGoal2, 3, 0, 1}, {ulsym::TaxChoiceOfGoal2, 2, 4, 0}, {ulsym::TaxChoiceOfGoal4, 6, 0, 1}, {ulsym::TaxChoiceOfGoal4, 2, 0, 0},
+      {ulsym::FirstGoalOption, 2, 0, 0}, {ulsym::FirstGoalOption, 5, 0, 1}, {ulsym::FirstGoalOption, 6, 0, 1}, {ulsym::FirstGoalOption, 2, 5, 1}, {ulsym::FirstGoalOption, 2, 2, 1},
+      {ulsym::SecondGoalOption, 5, 0, 1}, {ulsym::SecondGoalOption, 2, 0, 0}, {ulsym::SecondGoalOption, 2, 5, 0}, {ulsym::FourthGoalOption, 6, 0, 1},
   };
   for (const Case& c : cases) {
-    const int goal = c.list >= 4455 ? c.list - 4455 : c.list - 4352;
-    doc->PokeInt(4463 + goal, c.type);
-    doc->PokeInt(6671, c.program);
+    const int goal = c.list >= ulsym::FirstGoalOption ? c.list - ulsym::FirstGoalOption : c.list - ulsym::GoalValue4352;
+    doc->PokeInt(ulsym::FirstGoal + goal, c.type);
+    doc->PokeInt(ulsym::Program, c.program);
     EXPECT_EQ(Available(c.list), c.answer) << c.list << " type " << c.type << " program " << c.program;
   }
-  doc->PokeInt(6671, 0);
-  doc->PokeInt(4463, 2);
-  doc->PokeInt(4476, 0);
-  EXPECT_EQ(Available(4352), 1);
-  EXPECT_EQ(Available(4455), 1);
+  doc->PokeInt(ulsym::Program, 0);
+  doc->PokeInt(ulsym::FirstGoal, 2);
+  doc->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
+  EXPECT_EQ(Available(ulsym::GoalValue4352), 1);
+  EXPECT_EQ(Available(ulsym::FirstGoalOption), 1);
   // A goal past the number kept greys its lists whatever its type.
-  doc->PokeInt(4476, 2);
-  doc->PokeInt(4388, 1);
-  doc->PokeInt(4464, 2);
-  EXPECT_EQ(Available(4353), 1);
-  EXPECT_EQ(Available(4456), 1);
+  doc->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::SolveFor);
+  doc->PokeInt(ulsym::NumberOfGoals, 1);
+  doc->PokeInt(ulsym::SecondGoal, 2);
+  EXPECT_EQ(Available(ulsym::TaxChoiceOfGoal2), 1);
+  EXPECT_EQ(Available(ulsym::SecondGoalOption), 1);
 }
 
 // The income's From and To lists: greyed for the year-by-year option and for no income unless it is solved
 // for; offered when the policy-year box is set; the To list also greyed for the product of type 15.
 TEST_F(IncomePages, TheIncomeListsByOptionAmountAndBoxes) {
   Open();
-  doc->PokeDouble(4431, 20000);
-  doc->PokeInt(4467, 1);
-  doc->PokeInt(4102, 1);
-  doc->PokeInt(4104, 1);
-  EXPECT_EQ(Available(4468), 0);
-  EXPECT_EQ(Available(4469), 0);
-  doc->PokeInt(4467, 2);
-  EXPECT_EQ(Available(4468), 1);
-  EXPECT_EQ(Available(4469), 1);
-  doc->PokeInt(4467, 1);
-  doc->PokeDouble(4431, 0.4);  // no whole dollar of income
-  EXPECT_EQ(Available(4468), 1);
-  EXPECT_EQ(Available(4469), 1);
-  doc->PokeInt(4467, 3);  // solved for: no amount needed
-  EXPECT_EQ(Available(4468), 0);
-  EXPECT_EQ(Available(4469), 0);
-  doc->PokeInt(1197, 15);
-  EXPECT_EQ(Available(4469), 1);
-  EXPECT_EQ(Available(4468), 0);
+  doc->PokeDouble(ulsym::Amount4431, 20000);
+  doc->PokeInt(ulsym::IncomeOption, 1);
+  doc->PokeInt(ulsym::IncomeStartByDuration, 1);
+  doc->PokeInt(ulsym::IncomeEndByDuration, 1);
+  EXPECT_EQ(Available(ulsym::Value4468), 0);
+  EXPECT_EQ(Available(ulsym::Value4469), 0);
+  doc->PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::YearByYear);
+  EXPECT_EQ(Available(ulsym::Value4468), 1);
+  EXPECT_EQ(Available(ulsym::Value4469), 1);
+  doc->PokeInt(ulsym::IncomeOption, 1);
+  doc->PokeDouble(ulsym::Amount4431, 0.4);  // no whole dollar of income
+  EXPECT_EQ(Available(ulsym::Value4468), 1);
+  EXPECT_EQ(Available(ulsym::Value4469), 1);
+  doc->PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SolveFor);  // solved for: no amount needed
+  EXPECT_EQ(Available(ulsym::Value4468), 0);
+  EXPECT_EQ(Available(ulsym::Value4469), 0);
+  doc->PokeInt(ulsym::ProductType, 15);
+  EXPECT_EQ(Available(ulsym::Value4469), 1);
+  EXPECT_EQ(Available(ulsym::Value4468), 0);
 }
 
 // "Solve For" is not offered in the To list while a year-by-year grid row is marked to be solved for, nor for a
 // multi-life proposal's age choice.
 TEST_F(IncomePages, ToChoiceThreeIsRefusedForAMarkedGridRow) {
   Open();
-  EXPECT_TRUE(Offered(4469, 3));
-  DRecSet* deposits = doc->GetGrid(4479);
+  EXPECT_TRUE(Offered(ulsym::Value4469, 3));
+  DRecSet* deposits = doc->GetGrid(ulsym::AdditionalDeposits_4479);
   deposits->Append();
-  deposits->PokeInt(4919, 1);
+  deposits->PokeInt(ulsym::Type, 1);
   deposits->Flush();
-  EXPECT_FALSE(Offered(4469, 3));
+  EXPECT_FALSE(Offered(ulsym::Value4469, 3));
   deposits->Zap();
-  EXPECT_TRUE(Offered(4469, 3));
-  doc->PokeInt(4470, 23);
-  for (int id : {4455, 4468, 4469}) EXPECT_FALSE(Offered(id, 1)) << id;
+  EXPECT_TRUE(Offered(ulsym::Value4469, 3));
+  doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
+  for (int id : {ulsym::FirstGoalOption, ulsym::Value4468, ulsym::Value4469}) EXPECT_FALSE(Offered(id, 1)) << id;
 }
 
 }  // namespace
@@ -387,8 +389,8 @@ class IncomeEditors : public ULScreens {
   void SetUp() override {
     RegisterDialogControls();
     MakeView();
-    const LONG today = static_cast<LONG>(doc->PeekJulian(4341));
-    doc->PokeInt(4470, 21);
+    const LONG today = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
+    doc->PokeInt(ulsym::ProductCode, 21);
     AddPerson(doc->GetUL()->GetIndivs(), 1, 1, 1, BirthAt(40, today));
   }
   void TearDown() override {
@@ -457,11 +459,11 @@ TEST_F(IncomeEditors, TheGoalRowsBoxesSayWhichOfAgeAndYearIsTyped) {
   struct Row {
     int ageBox, yearBox, age, year;
   };
-  const Row rows[] = {{4052, 4061, 4368, 4376}, {4054, 4063, 4369, 4377}, {4055, 4064, 4370, 4378},
-                      {4056, 4065, 4371, 4379}};
-  doc->PokeInt(4476, 2);  // the boxes are offered while something is solved for
+  const Row rows[] = {{ulsym::GoalByAge, ulsym::GoalByDuration, ulsym::FirstGoalAge, ulsym::FirstGoalYear}, {ulsym::Goal2ByAge, ulsym::Goal2ByDuration, ulsym::SecondGoalAge, ulsym::SecondGoalYear}, {ulsym::Goal3ByAge, ulsym::Goal3ByDuration, ulsym::ThirdGoalAge, ulsym::ThirdGoalYear},
+                      {ulsym::Goal4ByAge, ulsym::Goal4ByDuration, ulsym::FourthGoalAge, ulsym::FourthGoalYear}};
+  doc->PokeInt(ulsym::SumInsuredOption, 2);  // the boxes are offered while something is solved for
   for (const char* name : {"UL_DLG_GOALANDINCOME", "Hit_UL_GoalAdv"}) {
-    doc->PokeInt(4388, 4);
+    doc->PokeInt(ulsym::NumberOfGoals, 4);
     Open<GULIncomeGoalDialogEx>(name);
     for (const Row& r : rows) {
       ASSERT_NE(Item(r.ageBox), nullptr) << name << " " << r.ageBox;
@@ -491,7 +493,7 @@ TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
   struct Row {
     int before, after, type;
   };
-  const Row rows[] = {{4057, 4048, 4463}, {4058, 4049, 4464}, {4059, 4050, 4465}, {4060, 4051, 4466}};
+  const Row rows[] = {{ulsym::Goal1BeforeTax, ulsym::Goal1AfterTax, ulsym::FirstGoal}, {ulsym::Goal2BeforeTax, ulsym::Goal2AfterTax, ulsym::SecondGoal}, {ulsym::Goal3BeforeTax, ulsym::Goal3AfterTax, ulsym::ThirdGoal}, {ulsym::Goal4BeforeTax, ulsym::Goal4AfterTax, ulsym::FourthGoal}};
   auto enabled = [&](const Row& r) {
     const bool before = IsWindowEnabled(Item(r.before)), after = IsWindowEnabled(Item(r.after));
     EXPECT_EQ(before, after) << r.before;
@@ -499,8 +501,8 @@ TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
   };
   bool fresh = true;
   for (const char* name : {"UL_DLG_GOALANDINCOME", "Hit_UL_GoalAdv"}) {
-    doc->PokeInt(4476, 2);  // the sum insured solved for
-    doc->PokeInt(4388, 4);
+    doc->PokeInt(ulsym::SumInsuredOption, 2);  // the sum insured solved for
+    doc->PokeInt(ulsym::NumberOfGoals, 4);
     for (const Row& r : rows) {
       doc->PokeInt(r.type, 2);
       if (fresh) {
@@ -532,19 +534,19 @@ TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
     };
     const Case cases[] = {{2, true, true}, {7, false, true}, {1, false, false}, {3, false, false},
                           {4, false, false}, {5, false, false}, {6, false, false}};
-    doc->PokeInt(4388, 2);
+    doc->PokeInt(ulsym::NumberOfGoals, 2);
     for (const Case& c : cases) {
-      doc->PokeInt(4463, c.type);
-      doc->PokeInt(4464, c.type);
+      doc->PokeInt(ulsym::FirstGoal, c.type);
+      doc->PokeInt(ulsym::SecondGoal, c.type);
       Open<GULIncomeGoalDialogEx>(name);
       EXPECT_EQ(enabled(rows[0]), c.first) << name << " type " << c.type;
       EXPECT_EQ(enabled(rows[1]), c.second) << name << " type " << c.type;
       EXPECT_FALSE(enabled(rows[2])) << name << " type " << c.type;
       EXPECT_FALSE(enabled(rows[3])) << name << " type " << c.type;
     }
-    doc->PokeInt(4463, 2);
-    doc->PokeInt(4464, 2);
-    doc->PokeInt(4476, 0);  // nothing solved for
+    doc->PokeInt(ulsym::FirstGoal, 2);
+    doc->PokeInt(ulsym::SecondGoal, 2);
+    doc->PokeInt(ulsym::SumInsuredOption, 0);  // nothing solved for
     Open<GULIncomeGoalDialogEx>(name);
     for (const Row& r : rows) EXPECT_FALSE(enabled(r)) << name << " " << r.before;
     fresh = false;
@@ -556,13 +558,13 @@ TEST_F(IncomeEditors, TheGoalRowsTaxBoxesStoreAndGreyByGoal) {
 // option 2 keeps the rows and clears their "Solve For" marks.
 TEST_F(IncomeEditors, TheIncomeOptionAndTheEditButtonsRule) {
   Open<GULIncomeDialog>("Hit_UL_AnnIncAdv");
-  DRecSet* income = doc->GetGrid(4480);
+  DRecSet* income = doc->GetGrid(ulsym::AnnualIncomes);
   auto fill = [&] {
     income->Zap();
     for (int i = 0; i < 3; ++i) {
       income->Append();
-      income->PokeDouble(4917, 1000);
-      income->PokeInt(4919, 1);
+      income->PokeDouble(ulsym::Amount, 1000);
+      income->PokeInt(ulsym::Type, 1);
       income->Flush();
     }
   };
@@ -573,42 +575,42 @@ TEST_F(IncomeEditors, TheIncomeOptionAndTheEditButtonsRule) {
     return n;
   };
   fill();
-  Change(4467, 3);
+  Change(ulsym::IncomeOption, 3);
   EXPECT_EQ(rows(0), 0);
-  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(4017)), 1);
-  EXPECT_FALSE(IsWindowEnabled(Item(4017)));
+  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(ulsym::EditAnnualIncomes)), 1);
+  EXPECT_FALSE(IsWindowEnabled(Item(ulsym::EditAnnualIncomes)));
   fill();
-  Change(4467, 2);
-  EXPECT_EQ(rows(4919), 0);
-  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(4017)), 0);
+  Change(ulsym::IncomeOption, 2);
+  EXPECT_EQ(rows(ulsym::Type), 0);
+  EXPECT_EQ(dlg_->AvailabilityTest(*Ctx(ulsym::EditAnnualIncomes)), 0);
   EXPECT_EQ(rows(0), 3);
-  EXPECT_TRUE(IsWindowEnabled(Item(4017)));
+  EXPECT_TRUE(IsWindowEnabled(Item(ulsym::EditAnnualIncomes)));
 }
 
 // Each editor's buttons open their grids; the windows behind are enabled again after.
 TEST_F(IncomeEditors, TheEditorsOpenTheirGrids) {
-  doc->PokeInt(4467, 2);
+  doc->PokeInt(ulsym::IncomeOption, 2);
   Open<GULIncomeDialog>("Hit_UL_AnnIncAdv");
-  EXPECT_EQ(Press(4017), "Annual Income");
-  doc->PokeInt(1197, 15);
-  doc->PokeInt(4473, 9);
+  EXPECT_EQ(Press(ulsym::EditAnnualIncomes), "Annual Income");
+  doc->PokeInt(ulsym::ProductType, 15);
+  doc->PokeInt(ulsym::PremiumOption, 9);
   Open<GULIncomeGoalDialogEx>("Hit_UL_RCA_Income");
-  for (int id : {6541, 6542, 6543, 6550, 6551, 6552}) EXPECT_TRUE(IsWindowVisible(Item(id))) << id;
-  EXPECT_EQ(Press(6543), "Accrued Benefits at Specified Policy Years");
-  EXPECT_EQ(Press(4017), "Annual Income");  // the Edit button still opens the income grid
+  for (int id : {ulsym::RetirementInformation, ulsym::RetirementAge, ulsym::AccruedBenefits, ulsym::RetirementEnd, ulsym::FromLabel, ulsym::ToLabel}) EXPECT_TRUE(IsWindowVisible(Item(id))) << id;
+  EXPECT_EQ(Press(ulsym::AccruedBenefits), "Accrued Benefits at Specified Policy Years");
+  EXPECT_EQ(Press(ulsym::EditAnnualIncomes), "Annual Income");  // the Edit button still opens the income grid
 }
 
 // The RCA express editor fixes the income's end: the To label and its fields grey, the From label stays.
 TEST_F(IncomeEditors, TheRCAExpressEditorGreysTheIncomesEnd) {
-  doc->PokeInt(1197, 15);
-  doc->PokeInt(4034, 1);
-  doc->PokeInt(4102, 0);
+  doc->PokeInt(ulsym::ProductType, 15);
+  doc->PokeInt(ulsym::IncomeStartByAge, 1);
+  doc->PokeInt(ulsym::IncomeStartByDuration, 0);
   GULRCAIncomeDialog& editor = Open<GULRCAIncomeDialog>("Hit_UL_Income");
   editor.HideTestAll();
-  EXPECT_TRUE(IsWindowEnabled(Item(4533)));
-  for (int id : {4534, 4036, 4104, 4382, 4383, 4358}) EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;
-  EXPECT_TRUE(IsWindowVisible(Item(4380)));
-  EXPECT_FALSE(IsWindowVisible(Item(4381)));  // the start given by age hides its policy year
+  EXPECT_TRUE(IsWindowEnabled(Item(ulsym::IncomeFromLabel)));
+  for (int id : {ulsym::IncomeToLabel, ulsym::IncomeEndByAge, ulsym::IncomeEndByDuration, ulsym::IncomeToAge, ulsym::IncomeToDuration, ulsym::SolveForTheIncome}) EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;
+  EXPECT_TRUE(IsWindowVisible(Item(ulsym::IncomeFromAge)));
+  EXPECT_FALSE(IsWindowVisible(Item(ulsym::IncomeFromDuration)));  // the start given by age hides its policy year
 }
 
 // A picture of the editor: its size is the template's and it shows text and frames.
@@ -628,22 +630,22 @@ class FrenchIncomeEditors : public IncomeEditors {
 
 // Every editor with a few values, the goal page of the RCA product with its retirement information.
 void Shots(IncomeEditors& t, GULDocument* doc, const std::string& suffix) {
-  doc->PokeInt(4388, 2);
-  doc->PokeInt(4052, 1);
-  doc->PokeInt(4057, 1);
-  doc->PokeInt(4476, 2);
-  doc->PokeInt(4463, 2);
-  doc->PokeInt(4464, 2);
-  doc->PokeInt(4034, 1);
-  doc->PokeInt(4036, 1);
-  doc->PokeInt(4038, 1);
-  doc->PokeDouble(4431, 25000);
+  doc->PokeInt(ulsym::NumberOfGoals, 2);
+  doc->PokeInt(ulsym::GoalByAge, 1);
+  doc->PokeInt(ulsym::Goal1BeforeTax, 1);
+  doc->PokeInt(ulsym::SumInsuredOption, 2);
+  doc->PokeInt(ulsym::FirstGoal, 2);
+  doc->PokeInt(ulsym::SecondGoal, 2);
+  doc->PokeInt(ulsym::IncomeStartByAge, 1);
+  doc->PokeInt(ulsym::IncomeEndByAge, 1);
+  doc->PokeInt(ulsym::IncomeBeforeTax, 1);
+  doc->PokeDouble(ulsym::Amount4431, 25000);
   Shot(t.Open<GULIncomeDialog>("Hit_UL_AnnIncAdv"), "ulhit_anninc" + suffix);
   Shot(t.Open<GULIncomeDialog>("Hit_UL_Income"), "ulhit_income" + suffix);
   Shot(t.Open<GULIncomeGoalDialogEx>("Hit_UL_GoalAdv"), "ulhit_goal" + suffix);
   Shot(t.Open<GULPremiumDialog>("UL_INCOME_TAX_RULES"), "ulincome_taxrules" + suffix);
-  doc->PokeInt(1197, 15);
-  doc->PokeInt(4473, 9);
+  doc->PokeInt(ulsym::ProductType, 15);
+  doc->PokeInt(ulsym::PremiumOption, 9);
   Shot(t.Open<GULIncomeGoalDialogEx>("Hit_UL_RCA_Income"), "ulhit_rcaincome" + suffix);
   Shot(t.Open<GULIncomeGoalDialogEx>("UL_DLG_GOALANDINCOME"), "ulgoalincome_rca" + suffix);
 }

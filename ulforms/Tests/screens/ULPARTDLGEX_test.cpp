@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ULPartFixture.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -14,15 +15,15 @@ class Kinds : public Parts {
   // A stored person with its stored age, as the page saves one.
   long Person(int base, int other, int owner, int age, const char* last = "Tremblay") {
     AddPerson(Indivs(), base, other, owner, BirthAt(age, Effective()));
-    Indivs()->PokeInt(4031, 1);
-    Indivs()->PokeInt(4146, age);
-    Indivs()->PokeString(4187, "Marie");
-    Indivs()->PokeString(4188, last);
+    Indivs()->PokeInt(ulsym::Person, 1);
+    Indivs()->PokeInt(ulsym::Age, age);
+    Indivs()->PokeString(ulsym::FirstName, "Marie");
+    Indivs()->PokeString(ulsym::LastName, last);
     Indivs()->Flush();
     return Indivs()->GetIndex();
   }
-  bool Base(long id) { return Get(id, 4124) == 1 && Get(id, 4125) == 0; }
-  bool Other(long id) { return Get(id, 4124) == 0 && Get(id, 4125) == 1; }
+  bool Base(long id) { return Get(id, ulsym::BaseInsured) == 1 && Get(id, ulsym::OtherInsured) == 0; }
+  bool Other(long id) { return Get(id, ulsym::BaseInsured) == 0 && Get(id, ulsym::OtherInsured) == 1; }
   int Get(long id, int symbol) {
     EXPECT_TRUE(Indivs()->Goto(id));
     return Indivs()->PeekInt(symbol);
@@ -45,8 +46,8 @@ TEST_F(Kinds, TheFirstInsuredsBecomeBaseInsuredsByThePolicyType) {
     const long first = Person(0, 1, 1, 40), child = Person(0, 1, 0, 17), second = Person(0, 1, 0, 50),
                third = Person(0, 1, 0, 60), gone = Person(1, 0, 0, 30);
     Open(false, c.type, c.setting);
-    page->PokeLong(4339, gone);
-    Press(4013);
+    page->PokeLong(ulsym::ParticipantEdited, gone);
+    Press(ulsym::DeleteParticipant);
     ASSERT_EQ(Indivs()->GetRecordCount(), 4);
     EXPECT_TRUE(Base(first));
     EXPECT_EQ(Base(child), c.childBase);
@@ -71,11 +72,11 @@ TEST_F(Kinds, SavedInsuredsFillTheBaseInsuredsFirstAndAnEditedBaseStaysOne) {
     Open(false, c.type, c.setting);
     std::vector<long> saved;
     for (int i = 0; i < 3; ++i) {
-      Press(4012);
-      page->PokeInt(4308, 40 + i);
-      Change(4308);
-      ASSERT_EQ(page->PeekInt(6305), 1);
-      ASSERT_TRUE(Press(4015)) << i;
+      Press(ulsym::AddParticipant);
+      page->PokeInt(ulsym::FirstPersonsAge, 40 + i);
+      Change(ulsym::FirstPersonsAge);
+      ASSERT_EQ(page->PeekInt(ulsym::Insured), 1);
+      ASSERT_TRUE(Press(ulsym::SaveParticipant)) << i;
       ASSERT_FALSE(page->m_bEditing) << i << " " << (Boxes().empty() ? "" : Boxes()[0].text);
       for (bool more = Indivs()->GoTop(); more && Indivs()->Valid(); more = Indivs()->Skip(1))
         if (std::find(saved.begin(), saved.end(), Indivs()->GetIndex()) == saved.end()) {
@@ -87,17 +88,17 @@ TEST_F(Kinds, SavedInsuredsFillTheBaseInsuredsFirstAndAnEditedBaseStaysOne) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Base(saved[i]), i < c.bases) << i;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Other(saved[i]), i >= c.bases) << i;
     // Every base insured is counted already: the one edited keeps its place.
-    page->PokeLong(4339, saved[0]);
-    Press(4014);
-    page->PokeString(4188, "Gagnon");
-    EXPECT_TRUE(Press(4015));
+    page->PokeLong(ulsym::ParticipantEdited, saved[0]);
+    Press(ulsym::EditParticipant);
+    page->PokeString(ulsym::LastName, "Gagnon");
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     EXPECT_TRUE(Base(saved[0]));
     // With the box off the participant would have no role at all: refused, still in edit, stored as it was.
-    page->PokeLong(4339, saved[2]);
-    Press(4014);
-    page->PokeInt(6305, 0);
-    Change(6305);
-    Press(4015);
+    page->PokeLong(ulsym::ParticipantEdited, saved[2]);
+    Press(ulsym::EditParticipant);
+    page->PokeInt(ulsym::Insured, 0);
+    Change(ulsym::Insured);
+    Press(ulsym::SaveParticipant);
     EXPECT_TRUE(page->m_bEditing);
     ASSERT_FALSE(Boxes().empty());
     EXPECT_EQ(Boxes().back().text.rfind("UL0079", 0), 0u) << Boxes().back().text;
@@ -119,11 +120,11 @@ TEST_F(Kinds, TheNextDefaultNameFollowsTheStoredParticipants) {
     Person(1, 0, 1, 40, "Gagnon");
     Person(0, 1, 0, 42, c.last);
     Open(false);
-    Press(4012);
-    EXPECT_EQ(page->PeekString(4188), c.next);
-    Press(4010);
-    Press(4012);  // and on by one with each new participant
-    EXPECT_NE(page->PeekString(4188), c.next);
+    Press(ulsym::AddParticipant);
+    EXPECT_EQ(page->PeekString(ulsym::LastName), c.next);
+    Press(ulsym::ParticipantButton4010);
+    Press(ulsym::AddParticipant);  // and on by one with each new participant
+    EXPECT_NE(page->PeekString(ulsym::LastName), c.next);
     CloseAll();
   }
 }
@@ -136,5 +137,5 @@ TEST_F(Kinds, AnRcaProposalWithAPersonAsOwnerCannotBeClosed) {
   EXPECT_FALSE(page->CanClose());
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text.rfind("UL0133", 0), 0u) << Boxes()[0].text;
-  EXPECT_EQ(doc->PeekInt(1197), 15);
+  EXPECT_EQ(doc->PeekInt(ulsym::ProductType), 15);
 }

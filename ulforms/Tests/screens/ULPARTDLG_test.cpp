@@ -11,34 +11,38 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "allsym.h"
+#include "alltc.h"
 #include "ClipBuffer.h"
+#include "Dates.h"
 #include "DControls.h"
 #include "DLocale.h"
+#include "DMessages.h"
+#include "DQueryLists.h"
 #include "DSymTable.h"
-#include "Dates.h"
 #include "GULPartDialog.h"
+#include "owl/win/faces.h"
 #include "TPropertyTab.h"
 #include "ULPartFixture.h"
 #include "ULScreens.h"
-#include "owl/win/faces.h"
-#include "DMessages.h"
-#include "DQueryLists.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
 void ExpectNewParticipant(GULPartDialogEx* page, const char* first, const char* last) {
   EXPECT_TRUE(page->m_bEditing && page->m_bAdding);
-  EXPECT_EQ(page->PeekString(4187), first);
-  EXPECT_EQ(page->PeekString(4188), last);
-  EXPECT_EQ(page->PeekInt(4124), 1);
-  EXPECT_EQ(page->PeekInt(4125), 0);
-  EXPECT_EQ(page->PeekInt(4126), 1);
-  EXPECT_EQ(page->PeekInt(4192), 1);
-  EXPECT_EQ(page->PeekInt(4308), 30);
-  EXPECT_EQ(page->PeekInt(4194), 2);
-  EXPECT_EQ(page->PeekInt(4195), 5);
-  EXPECT_EQ(page->PeekInt(6305), 1);  // the insured box mapped
-  EXPECT_EQ(page->PeekInt(6300), 0);
+  EXPECT_EQ(page->PeekString(ulsym::FirstName), first);
+  EXPECT_EQ(page->PeekString(ulsym::LastName), last);
+  EXPECT_EQ(page->PeekInt(ulsym::BaseInsured), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::OtherInsured), 0);
+  EXPECT_EQ(page->PeekInt(ulsym::PrimaryOwner), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::IndividualType), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::FirstPersonsAge), 30);
+  EXPECT_EQ(page->PeekInt(ulsym::Sex), 2);
+  EXPECT_EQ(page->PeekInt(ulsym::RiskClass), 5);
+  EXPECT_EQ(page->PeekInt(ulsym::Insured), 1);  // the insured box mapped
+  EXPECT_EQ(page->PeekInt(ulsym::Company_6300), 0);
 }
 
 TEST_F(Parts, ANewProposalOpensWithItsParticipantInEdit) {
@@ -67,21 +71,21 @@ TEST(PartNumbers, TheNextClientNumberReadsTheDigitsAfterTheFirstBlank) {
 
 TEST_F(Parts, SaveStoresTheParticipantAndASecondOneIsAnOtherInsured) {
   Open(true);
-  EXPECT_TRUE(Press(4015));
+  EXPECT_TRUE(Press(ulsym::SaveParticipant));
   EXPECT_FALSE(page->m_bEditing) << (Boxes().empty() ? "" : Boxes()[0].text);
   ASSERT_EQ(Indivs()->GetRecordCount(), 1);
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(TabEnabled(i)) << i;
   EXPECT_TRUE(doc->OwnerHasBeenEstablished());
-  Press(4012);
+  Press(ulsym::AddParticipant);
   EXPECT_TRUE(page->m_bEditing);
-  EXPECT_EQ(page->PeekString(4188), "Client 2");
-  EXPECT_EQ(page->PeekInt(4124), 0);
-  EXPECT_EQ(page->PeekInt(4125), 1);
-  EXPECT_EQ(page->PeekInt(4126), 0);
-  Press(4010);  // Abort: nothing stored, back to the selected participant
+  EXPECT_EQ(page->PeekString(ulsym::LastName), "Client 2");
+  EXPECT_EQ(page->PeekInt(ulsym::BaseInsured), 0);
+  EXPECT_EQ(page->PeekInt(ulsym::OtherInsured), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::PrimaryOwner), 0);
+  Press(ulsym::ParticipantButton4010);  // Abort: nothing stored, back to the selected participant
   EXPECT_FALSE(page->m_bEditing || doc->IsNewParticipant());
   EXPECT_EQ(Indivs()->GetRecordCount(), 1);
-  EXPECT_EQ(page->PeekInt(4125), 1);  // the edit area reset to an other insured
+  EXPECT_EQ(page->PeekInt(ulsym::OtherInsured), 1);  // the edit area reset to an other insured
 }
 
 TEST_F(Parts, AddAndAbortLeaveTheStoredParticipantAsItWas) {
@@ -92,25 +96,25 @@ TEST_F(Parts, AddAndAbortLeaveTheStoredParticipantAsItWas) {
   ASSERT_TRUE(Indivs()->Goto(stored));
   Open(true);
   EXPECT_TRUE(page->m_bAdding);
-  Press(4010);
+  Press(ulsym::ParticipantButton4010);
   ASSERT_EQ(Indivs()->GetRecordCount(), 1);
   ASSERT_TRUE(Indivs()->Goto(stored));
-  EXPECT_EQ(Indivs()->PeekInt(4124), 1);
-  EXPECT_EQ(Indivs()->PeekInt(4125), 0);
-  EXPECT_EQ(Indivs()->PeekInt(4126), 1);
+  EXPECT_EQ(Indivs()->PeekInt(ulsym::BaseInsured), 1);
+  EXPECT_EQ(Indivs()->PeekInt(ulsym::OtherInsured), 0);
+  EXPECT_EQ(Indivs()->PeekInt(ulsym::PrimaryOwner), 1);
   EXPECT_TRUE(doc->BaseInsuredHasBeenEstablished());
 }
 
 TEST_F(Parts, DeleteDisablesTheTabsAndLowersTheMultipleCoverageCount) {
   Open(true);
-  page->PokeInt(5050, 1);
-  Press(4015);
+  page->PokeInt(ulsym::MultipleCoverage, 1);
+  Press(ulsym::SaveParticipant);
   ASSERT_EQ(Indivs()->GetRecordCount(), 1);
-  doc->PokeInt(5111, 2);
-  page->PokeLong(4339, Indivs()->GetFirstRecId());
-  Press(4013);
+  doc->PokeInt(ulsym::MultipleCoverageHolders, 2);
+  page->PokeLong(ulsym::ParticipantEdited, Indivs()->GetFirstRecId());
+  Press(ulsym::DeleteParticipant);
   EXPECT_EQ(Indivs()->GetRecordCount(), 0);
-  EXPECT_EQ(doc->PeekInt(5111), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::MultipleCoverageHolders), 1);
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(TabEnabled(i)) << i;
 }
 
@@ -118,44 +122,44 @@ TEST_F(Parts, DeleteDisablesTheTabsAndLowersTheMultipleCoverageCount) {
 TEST_F(Parts, SavingTheSecondParticipantLeavesTheFirstAsItWas) {
   MakeView();
   AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
-  Indivs()->PokeString(4187, "Anne");
-  Indivs()->PokeString(4188, "Smith");
+  Indivs()->PokeString(ulsym::FirstName, "Anne");
+  Indivs()->PokeString(ulsym::LastName, "Smith");
   Indivs()->Flush();
   const long first = Indivs()->GetIndex();
   AddPerson(Indivs(), 0, 1, 0, BirthAt(35, Effective()));
-  Indivs()->PokeString(4187, "Bob");
-  Indivs()->PokeString(4188, "Smith");
+  Indivs()->PokeString(ulsym::FirstName, "Bob");
+  Indivs()->PokeString(ulsym::LastName, "Smith");
   Indivs()->Flush();
   const long second = Indivs()->GetIndex();
   ASSERT_NE(first, second);
   Open(false);
-  page->PokeLong(4339, second);
-  Press(4014);
+  page->PokeLong(ulsym::ParticipantEdited, second);
+  Press(ulsym::EditParticipant);
   ASSERT_TRUE(page->m_bEditing);
-  EXPECT_EQ(page->PeekString(4187), "Bob");
-  page->PokeString(4187, "Robert");
-  Press(4015);
+  EXPECT_EQ(page->PeekString(ulsym::FirstName), "Bob");
+  page->PokeString(ulsym::FirstName, "Robert");
+  Press(ulsym::SaveParticipant);
   EXPECT_FALSE(page->m_bEditing) << (Boxes().empty() ? "" : Boxes()[0].text);
   ASSERT_EQ(Indivs()->GetRecordCount(), 2);
   ASSERT_TRUE(Indivs()->Goto(first));
-  EXPECT_EQ(Indivs()->PeekString(4187), "Anne");
-  EXPECT_EQ(Indivs()->PeekInt(4124), 1);
+  EXPECT_EQ(Indivs()->PeekString(ulsym::FirstName), "Anne");
+  EXPECT_EQ(Indivs()->PeekInt(ulsym::BaseInsured), 1);
   ASSERT_TRUE(Indivs()->Goto(second));
-  EXPECT_EQ(Indivs()->PeekString(4187), "Robert");
-  EXPECT_EQ(Indivs()->PeekInt(4125), 1);
+  EXPECT_EQ(Indivs()->PeekString(ulsym::FirstName), "Robert");
+  EXPECT_EQ(Indivs()->PeekInt(ulsym::OtherInsured), 1);
 }
 
 TEST_F(Parts, EditWithNoSelectionOnlyMovesTheFocus) {
   MakeView();
   AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
   Open(false);
-  page->PokeLong(4339, -1);
-  Press(4014);
+  page->PokeLong(ulsym::ParticipantEdited, -1);
+  Press(ulsym::EditParticipant);
   EXPECT_FALSE(page->m_bEditing || doc->IsParticipantEdit());
-  page->PokeLong(4339, Indivs()->GetFirstRecId());
-  Press(4014);
+  page->PokeLong(ulsym::ParticipantEdited, Indivs()->GetFirstRecId());
+  Press(ulsym::EditParticipant);
   EXPECT_TRUE(page->m_bEditing && doc->IsParticipantEdit());
-  EXPECT_EQ(page->PeekInt(4308), 40);
+  EXPECT_EQ(page->PeekInt(ulsym::FirstPersonsAge), 40);
 }
 
 TEST_F(Parts, TheJointEqualAgeRefusalLeavesTheSetAsItWas) {
@@ -167,18 +171,18 @@ TEST_F(Parts, TheJointEqualAgeRefusalLeavesTheSetAsItWas) {
     MakeView();
     AddPerson(Indivs(), 1, 0, 1, BirthAt(c.age, Effective()));
     Open(false, 22, 3);
-    const LONG birthBefore = static_cast<LONG>(doc->PeekJulian(4310));
-    Press(4012);
-    page->PokeInt(4308, c.age);
-    Change(4308);
-    EXPECT_EQ(Press(4015), c.stored) << c.age;
+    const LONG birthBefore = static_cast<LONG>(doc->PeekJulian(ulsym::FirstPersonsBirthDate));
+    Press(ulsym::AddParticipant);
+    page->PokeInt(ulsym::FirstPersonsAge, c.age);
+    Change(ulsym::FirstPersonsAge);
+    EXPECT_EQ(Press(ulsym::SaveParticipant), c.stored) << c.age;
     EXPECT_EQ(page->m_bEditing, !c.stored);
     EXPECT_EQ(Indivs()->GetRecordCount(), c.stored ? 2 : 1);
     if (c.stored) {
-      EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(4310)), AdjustJulianByModPeriods(Effective(), -doc->GetJointEqualAge(), 1));
+      EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(ulsym::FirstPersonsBirthDate)), AdjustJulianByModPeriods(Effective(), -doc->GetJointEqualAge(), 1));
       EXPECT_TRUE(Boxes().empty()) << Boxes()[0].text;
     } else {
-      EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(4310)), birthBefore);
+      EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(ulsym::FirstPersonsBirthDate)), birthBefore);
       ASSERT_EQ(Boxes().size(), 1u);
       EXPECT_EQ(Boxes()[0].text.rfind("UL0005", 0), 0u) << Boxes()[0].text;
       EXPECT_EQ(Boxes()[0].caption.rfind("UL0004", 0), 0u);
@@ -194,10 +198,10 @@ TEST_F(Parts, TheJointEqualAgeRefusalLeavesTheSetAsItWas) {
   TEST_F(Fixture, TheEffectiveDateShownIsTheDateKept) {                                   \
     Open(false);                                                                           \
     for (LONG day : {DateToJulian(15, 1, 2021), DateToJulian(31, 12, 1999)}) {             \
-      doc->PokeJulian(4341, TJulian(day));                                                 \
+      doc->PokeJulian(ulsym::EffectiveDate, TJulian(day));                                                 \
       page->TransferAllToControls();                                                       \
       char text[40] = "";                                                                  \
-      GetWindowTextA(GetDlgItem(page->HWindow, 4341), text, sizeof text);                  \
+      GetWindowTextA(GetDlgItem(page->HWindow, ulsym::EffectiveDate), text, sizeof text);                  \
       EXPECT_NE(std::string(text).find(std::to_string(GetYearFromJulian(day))), std::string::npos) << text; \
       page->TransferAllFromControls();                                                     \
       EXPECT_EQ(Effective(), day) << text;                                                 \
@@ -212,7 +216,7 @@ TEST_F(Parts, ClosingWhileEditingAndWithAFutureEffectiveDate) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text.rfind("UL0001", 0), 0u);
   pln::HeadlessBoxes().Clear();
-  doc->PokeJulian(4341, TJulian(AdjustJulianByModPeriods(GetSystemJulian(), 1, 1)));
+  doc->PokeJulian(ulsym::EffectiveDate, TJulian(AdjustJulianByModPeriods(GetSystemJulian(), 1, 1)));
   EXPECT_FALSE(page->CanClose());
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text.rfind("UL0121", 0), 0u);
@@ -224,50 +228,50 @@ TEST_F(Parts, TheChildRuleFromADateOfBirthAndBack) {
     int age, nonSmoker18, cls;
   } cases[] = {{17, 0, 8}, {17, 1, 5}, {40, 0, 5}};
   for (const auto& c : cases) {
-    page->PokeInt(4195, 8);
-    page->PokeInt(4073, c.nonSmoker18);
-    page->PokeJulian(4159, TJulian(BirthAt(c.age, Effective())));
-    Change(4159);
-    EXPECT_EQ(page->PeekInt(4308), c.age);
-    EXPECT_EQ(page->PeekInt(4195), c.cls) << c.age << " " << c.nonSmoker18;
+    page->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::Child);
+    page->PokeInt(ulsym::NonSmokerAtAge18, c.nonSmoker18);
+    page->PokeJulian(ulsym::BirthDate, TJulian(BirthAt(c.age, Effective())));
+    Change(ulsym::BirthDate);
+    EXPECT_EQ(page->PeekInt(ulsym::FirstPersonsAge), c.age);
+    EXPECT_EQ(page->PeekInt(ulsym::RiskClass), c.cls) << c.age << " " << c.nonSmoker18;
   }
-  EXPECT_EQ(page->PeekInt(4073), 0);  // an adult leaving class 8 loses the box
+  EXPECT_EQ(page->PeekInt(ulsym::NonSmokerAtAge18), 0);  // an adult leaving class 8 loses the box
 }
 
 TEST_F(Parts, CompanyAndInsuredSwitches) {
   Open(true);
-  page->PokeInt(4027, 1);
-  Change(4027);
-  EXPECT_EQ(page->PeekInt(4124), 0);
-  EXPECT_EQ(page->PeekInt(4125), 0);
-  EXPECT_EQ(page->PeekInt(4127), 0);
-  EXPECT_EQ(page->PeekInt(4126), 1);
-  page->PokeInt(4192, 2);
-  page->PokeInt(4124, 1);
-  Change(4124);
-  EXPECT_EQ(page->PeekInt(4192), 1);
-  EXPECT_EQ(page->PeekInt(4031), 1);
-  EXPECT_EQ(page->PeekInt(4027), 0);
+  page->PokeInt(ulsym::Company, 1);
+  Change(ulsym::Company);
+  EXPECT_EQ(page->PeekInt(ulsym::BaseInsured), 0);
+  EXPECT_EQ(page->PeekInt(ulsym::OtherInsured), 0);
+  EXPECT_EQ(page->PeekInt(ulsym::OtherOwner), 0);
+  EXPECT_EQ(page->PeekInt(ulsym::PrimaryOwner), 1);
+  page->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
+  page->PokeInt(ulsym::BaseInsured, 1);
+  Change(ulsym::BaseInsured);
+  EXPECT_EQ(page->PeekInt(ulsym::IndividualType), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::Person), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::Company), 0);
   // The company box of the advanced page maps to the individual type and drops the insured roles.
-  page->PokeInt(6300, 1);
-  Change(6300);
-  EXPECT_EQ(page->PeekInt(4192), 2);
-  EXPECT_EQ(page->PeekInt(4124) + page->PeekInt(4125), 0);
+  page->PokeInt(ulsym::Company_6300, 1);
+  Change(ulsym::Company_6300);
+  EXPECT_EQ(page->PeekInt(ulsym::IndividualType), 2);
+  EXPECT_EQ(page->PeekInt(ulsym::BaseInsured) + page->PeekInt(ulsym::OtherInsured), 0);
 }
 
 TEST_F(Parts, TheCompanyBoxShowsTheCompanyNameInPlaceOfThePersonsFields) {
   Open(true);
   auto shown = [&](int id) { return IsWindowVisible(page->GetDlgItem(id)) != FALSE; };
   for (int company : {1, 0}) {
-    page->PokeInt(6300, company);
-    Change(6300);
+    page->PokeInt(ulsym::Company_6300, company);
+    Change(ulsym::Company_6300);
     page->HideTestAll();
-    EXPECT_EQ(page->PeekInt(4192), company ? 2 : 1);
+    EXPECT_EQ(page->PeekInt(ulsym::IndividualType), company ? 2 : 1);
     // The kind's radio pair follows the individual type; the fields follow the pair.
-    EXPECT_EQ(page->PeekInt(4027), company);
-    EXPECT_EQ(page->PeekInt(4031), 1 - company);
-    EXPECT_EQ(shown(4186), company == 1) << company;
-    for (int id : {4187, 4188, 4194, 5610}) EXPECT_EQ(shown(id), company == 0) << id << " " << company;
+    EXPECT_EQ(page->PeekInt(ulsym::Company), company);
+    EXPECT_EQ(page->PeekInt(ulsym::Person), 1 - company);
+    EXPECT_EQ(shown(ulsym::CompanyName), company == 1) << company;
+    for (int id : {ulsym::FirstName, ulsym::LastName, ulsym::Sex, ulsym::SexLabel}) EXPECT_EQ(shown(id), company == 0) << id << " " << company;
   }
 }
 
@@ -276,28 +280,28 @@ TEST_F(Parts, TheClassChangeResetsTheRatingsOfTheEditedParticipantOnly) {
   DMemRecSet ratings(LoadSymTable("ULSUBSTD"), doc);
   for (int code : {101, 118}) {
     ratings.Append();
-    ratings.PokeInt(4518, code);
-    ratings.PokeInt(4506, 1);
-    ratings.PokeDouble(4514, 5.0);
+    ratings.PokeInt(ulsym::CoverageRated, code);
+    ratings.PokeInt(ulsym::PermanentFlatExtraChosen, 1);
+    ratings.PokeDouble(ulsym::PermanentFlatExtra, 5.0);
     ratings.Flush();
   }
   DBlobClipBuffer block(1, 1);
   ratings.PutAllInClipBuffer(block);
   block.Reset();
-  doc->GetUL()->GetIndiv()->Poke(4145, block);
-  page->PokeInt(4195, 3);
-  Change(4195);
+  doc->GetUL()->GetIndiv()->Poke(ulsym::Ratings, block);
+  page->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass1);
+  Change(ulsym::RiskClass);
   EXPECT_EQ(Indivs()->GetRecordCount(), 0);  // nothing written into the set while adding
   DBlobClipBuffer back(1, 1);
-  ASSERT_TRUE(doc->GetUL()->GetIndiv()->Request(4145, back));
+  ASSERT_TRUE(doc->GetUL()->GetIndiv()->Request(ulsym::Ratings, back));
   back.Reset();
   DMemRecSet after(LoadSymTable("ULSUBSTD"), doc);
   ASSERT_TRUE(after.GetAllFromClipBuffer(back));
   int seen = 0;
   for (bool more = after.GoTop(); more && after.Valid(); more = after.Skip(1), ++seen) {
-    const bool kept = after.PeekInt(4518) == 118;
-    EXPECT_EQ(after.PeekInt(4506), kept ? 1 : 0);
-    EXPECT_DOUBLE_EQ(after.PeekDouble(4514), kept ? 5.0 : 0.0);
+    const bool kept = after.PeekInt(ulsym::CoverageRated) == 118;
+    EXPECT_EQ(after.PeekInt(ulsym::PermanentFlatExtraChosen), kept ? 1 : 0);
+    EXPECT_DOUBLE_EQ(after.PeekDouble(ulsym::PermanentFlatExtra), kept ? 5.0 : 0.0);
   }
   EXPECT_EQ(seen, 2);
 }
@@ -307,13 +311,13 @@ TEST_F(Parts, TheTaxRateIsCopiedToEveryPrimaryOwner) {
   AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
   AddPerson(Indivs(), 0, 1, 0, BirthAt(40, Effective()));
   Open(false);
-  page->PokeDouble(6309, 42.5);
-  Change(6309);
+  page->PokeDouble(ulsym::TaxRateShown, 42.5);
+  Change(ulsym::TaxRateShown);
   int owners = 0;
   for (bool more = Indivs()->GoTop(); more && Indivs()->Valid(); more = Indivs()->Skip(1)) {
-    const bool owner = Indivs()->PeekInt(4126) != 0;
+    const bool owner = Indivs()->PeekInt(ulsym::PrimaryOwner) != 0;
     owners += owner;
-    EXPECT_DOUBLE_EQ(Indivs()->PeekDouble(4168), owner ? 42.5 : 0.0);
+    EXPECT_DOUBLE_EQ(Indivs()->PeekDouble(ulsym::MarginalTaxRate_4168), owner ? 42.5 : 0.0);
   }
   EXPECT_EQ(owners, 1);
 }
@@ -323,8 +327,8 @@ TEST_F(Parts, AJointProposalClosedWithOneInsuredBecomesSingleLife) {
   AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
   Open(false, 22, 3);
   EXPECT_TRUE(page->CanClose()) << (Boxes().empty() ? "" : Boxes()[0].text);
-  EXPECT_EQ(doc->PeekInt(4470), 21);
-  EXPECT_EQ(doc->PeekInt(6320), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::ProductCode), 21);
+  EXPECT_EQ(doc->PeekInt(ulsym::LivesType), 1);
   EXPECT_EQ(doc->GetLivesKind(), 1);
 }
 
@@ -334,26 +338,26 @@ TEST_F(Parts, AJointProposalsMinorSecondLifeIsAnOtherInsured) {
   for (int age : {17, 18}) {
     MakeView();
     AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
-    Indivs()->PokeInt(4146, 40);
+    Indivs()->PokeInt(ulsym::Age, 40);
     Indivs()->Flush();
-    doc->PokeInt(4336, 3);  // the comprehensive form: an other insured of any age
+    doc->PokeInt(ulsym::FormOfTheProposal, 3);  // the comprehensive form: an other insured of any age
     Open(false, 22, 3);
-    EXPECT_TRUE(Press(4012));
+    EXPECT_TRUE(Press(ulsym::AddParticipant));
     ASSERT_TRUE(page->m_bEditing);
-    page->PokeInt(5118, 1);
-    page->PokeJulian(4159, TJulian(BirthAt(age, Effective())));
-    page->PokeString(4187, "Sam");
-    page->PokeString(4188, "Lee");
+    page->PokeInt(ulsym::AgeEntry, 1);
+    page->PokeJulian(ulsym::BirthDate, TJulian(BirthAt(age, Effective())));
+    page->PokeString(ulsym::FirstName, "Sam");
+    page->PokeString(ulsym::LastName, "Lee");
     page->TransferAllToControls();
-    EXPECT_TRUE(Press(4015));
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     EXPECT_FALSE(page->m_bEditing) << age << " " << (Boxes().empty() ? "" : Boxes()[0].text);
     ASSERT_EQ(Indivs()->GetRecordCount(), 2) << age;
     Indivs()->Rewind();
     ASSERT_TRUE(Indivs()->Skip(1));
-    EXPECT_EQ(Indivs()->PeekInt(4124), 1) << age;
+    EXPECT_EQ(Indivs()->PeekInt(ulsym::BaseInsured), 1) << age;
     ASSERT_TRUE(Indivs()->Skip(1));
-    EXPECT_EQ(Indivs()->PeekInt(4124), age >= 18 ? 1 : 0) << age;
-    EXPECT_EQ(Indivs()->PeekInt(4125), age >= 18 ? 0 : 1) << age;
+    EXPECT_EQ(Indivs()->PeekInt(ulsym::BaseInsured), age >= 18 ? 1 : 0) << age;
+    EXPECT_EQ(Indivs()->PeekInt(ulsym::OtherInsured), age >= 18 ? 0 : 1) << age;
     CloseAll();
   }
 }
@@ -363,11 +367,11 @@ TEST_F(Parts, AnOwnerChangeAsksWhetherToKeepTheAllocation) {
     MakeView();
     AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
     Open(false);
-    doc->GetUL()->GetInvest()->PokeInt(30178, 1);
-    page->PokeLong(4339, Indivs()->GetFirstRecId());
-    Press(4014);
-    page->PokeString(4187, "Marie");  // a person's first name is asked for
-    page->PokeString(4188, "Tremblay");
+    doc->GetUL()->GetInvest()->PokeInt(allsym::ProfileToBeAsked, 1);
+    page->PokeLong(ulsym::ParticipantEdited, Indivs()->GetFirstRecId());
+    Press(ulsym::EditParticipant);
+    page->PokeString(ulsym::FirstName, "Marie");  // a person's first name is asked for
+    page->PokeString(ulsym::LastName, "Tremblay");
     std::string caption;
     std::function<void()> answerWhenAsked = [&] {
       const char* title = Language() ? "Avertissement" : "Warning";
@@ -377,10 +381,10 @@ TEST_F(Parts, AnOwnerChangeAsksWhetherToKeepTheAllocation) {
       SendMessageA(box, WM_COMMAND, answer, 0);
     };
     WhenShown(answerWhenAsked);
-    EXPECT_TRUE(Press(4015));
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     EXPECT_EQ(caption, Language() ? "Avertissement" : "Warning") << (Boxes().empty() ? std::string() : Boxes()[0].text);
     // Yes keeps the allocation; No takes the new owner's profile and clears the mark.
-    EXPECT_EQ(doc->GetUL()->GetInvest()->PeekInt(30178), answer == 1 ? 1 : 0) << answer;
+    EXPECT_EQ(doc->GetUL()->GetInvest()->PeekInt(allsym::ProfileToBeAsked), answer == 1 ? 1 : 0) << answer;
     EXPECT_EQ(page->m_sOwnerName, answer == 1 ? " " : std::string("Marie Tremblay")) << answer;
     CloseSheet();
     view->Destroy();
@@ -397,13 +401,13 @@ TEST_F(Parts, TheQuebecOwnerUnder18IsRefusedWithTheProducersProvince) {
     MakeView();
     AddPerson(Indivs(), c.insured, 0, 1, BirthAt(16, Effective()));
     Open(false);
-    page->PokeInt(6308, 10);
-    Change(6308);
+    page->PokeInt(ulsym::ProvinceShown, alltc::PROVINCES::Quebec);
+    Change(ulsym::ProvinceShown);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].text.find(c.text), std::string::npos) << Boxes()[0].text;
     EXPECT_EQ(Boxes()[0].text.rfind("UL0051", 0), 0u);
-    EXPECT_NE(page->PeekInt(6308), 10);
-    EXPECT_EQ(doc->PeekInt(4343), page->PeekInt(6308));
+    EXPECT_NE(page->PeekInt(ulsym::ProvinceShown), 10);
+    EXPECT_EQ(doc->PeekInt(ulsym::Province), page->PeekInt(ulsym::ProvinceShown));
     CloseSheet();
     view->Destroy();
     view = nullptr;
@@ -436,13 +440,13 @@ void Shoot(HWND window, const std::string& name) {
     Open(true);                                                             \
     app.PumpWaitingMessages();                                              \
     Shoot(sheet->HWindow, std::string("ulpart_") + tag + "_person");       \
-    page->PokeInt(6300, 1);                                                 \
-    Change(6300);                                                           \
-    page->PokeString(4186, "Acme Holdings");                                \
+    page->PokeInt(ulsym::Company_6300, 1);                                                 \
+    Change(ulsym::Company_6300);                                                           \
+    page->PokeString(ulsym::CompanyName, "Acme Holdings");                                \
     page->HideTestAll();                                                    \
     app.PumpWaitingMessages();                                              \
     Shoot(sheet->HWindow, std::string("ulpart_") + tag + "_company");      \
-    Press(4010);                                                            \
+    Press(ulsym::ParticipantButton4010);                                                            \
     page->HideTestAll();                                                    \
     app.PumpWaitingMessages();                                              \
     Shoot(sheet->HWindow, std::string("ulpart_") + tag + "_idle");         \
@@ -452,46 +456,46 @@ PLN_PART_SHOTS(FrenchParts, "fr")
 
 TEST_F(Parts, TheEntryModeBoxAndTheAgeLabelFollowTheFieldInUse) {
   auto shown = [&](int id) { return IsWindowVisible(page->GetDlgItem(id)) != FALSE; };
-  auto checked = [&] { return IsDlgButtonChecked(page->HWindow, 6301) == BST_CHECKED; };
+  auto checked = [&] { return IsDlgButtonChecked(page->HWindow, ulsym::BirthDateEntered) == BST_CHECKED; };
   // The date of birth is in use: the box is ticked, the date shown, the age and its label hidden; and back.
   auto expectBirth = [&](bool birth, const char* at) {
     EXPECT_EQ(checked(), birth) << at;
-    EXPECT_EQ(page->PeekInt(5116), birth ? 1 : 0) << at;
-    EXPECT_EQ(page->PeekInt(5117), birth ? 0 : 1) << at;
-    EXPECT_EQ(shown(4159), birth) << at;
-    EXPECT_EQ(shown(4308), !birth) << at;
-    EXPECT_EQ(shown(4550), !birth) << at;
+    EXPECT_EQ(page->PeekInt(ulsym::AgeByDateOfBirth), birth ? 1 : 0) << at;
+    EXPECT_EQ(page->PeekInt(ulsym::AgeNearest), birth ? 0 : 1) << at;
+    EXPECT_EQ(shown(ulsym::BirthDate), birth) << at;
+    EXPECT_EQ(shown(ulsym::FirstPersonsAge), !birth) << at;
+    EXPECT_EQ(shown(ulsym::AgeLabel), !birth) << at;
   };
   for (int mode : {1, 2}) {
     SCOPED_TRACE(mode);
     MakeView();
-    doc->PokeInt(5118, mode);
+    doc->PokeInt(ulsym::AgeEntry, mode);
     AddPerson(Indivs(), 1, 0, 1, BirthAt(40, Effective()));
-    Indivs()->PokeInt(4031, 1);  // a person, as the page stores one
+    Indivs()->PokeInt(ulsym::Person, 1);  // a person, as the page stores one
     Indivs()->Flush();
     Open(false);
-    page->PokeLong(4339, Indivs()->GetFirstRecId());
-    Press(4014);
+    page->PokeLong(ulsym::ParticipantEdited, Indivs()->GetFirstRecId());
+    Press(ulsym::EditParticipant);
     expectBirth(mode == 1, "edit");
     // The box clicked: the other field comes into use.
-    page->PokeInt(6301, mode == 1 ? 0 : 1);
-    Change(6301);
+    page->PokeInt(ulsym::BirthDateEntered, mode == 1 ? 0 : 1);
+    Change(ulsym::BirthDateEntered);
     page->HideTestAll();
-    EXPECT_EQ(doc->PeekInt(5118), mode == 1 ? 2 : 1);
+    EXPECT_EQ(doc->PeekInt(ulsym::AgeEntry), mode == 1 ? 2 : 1);
     expectBirth(mode != 1, "clicked");
     // A company has neither an age nor its label.
-    page->PokeInt(6300, 1);
-    Change(6300);
+    page->PokeInt(ulsym::Company_6300, 1);
+    Change(ulsym::Company_6300);
     page->HideTestAll();
-    EXPECT_FALSE(shown(4308) || shown(4550) || shown(4159));
-    Press(4010);
+    EXPECT_FALSE(shown(ulsym::FirstPersonsAge) || shown(ulsym::AgeLabel) || shown(ulsym::BirthDate));
+    Press(ulsym::ParticipantButton4010);
     CloseSheet();
     view->Destroy();
     view = nullptr;
   }
   // A new participant takes the producer's entry mode, the date of birth unless the age nearest is chosen.
   Open(true);
-  expectBirth(page->PeekInt(1801) != 2, "new");
+  expectBirth(page->PeekInt(allsym::HowAgesAreEntered) != 2, "new");
 }
 
 TEST_F(Parts, AnRcaProposalKeepsItsProductOnlyWithACompanyOwnerAndItsInsureds) {
@@ -499,33 +503,33 @@ TEST_F(Parts, AnRcaProposalKeepsItsProductOnlyWithACompanyOwnerAndItsInsureds) {
     SCOPED_TRACE(companyOwner);
     MakeView(15);
     AddPerson(Indivs(), 1, 0, companyOwner ? 0 : 1, BirthAt(40, Effective()));
-    Indivs()->PokeInt(4031, 1);
-    Indivs()->PokeString(4187, "Marie");
-    Indivs()->PokeString(4188, "Tremblay");
+    Indivs()->PokeInt(ulsym::Person, 1);
+    Indivs()->PokeString(ulsym::FirstName, "Marie");
+    Indivs()->PokeString(ulsym::LastName, "Tremblay");
     Indivs()->Flush();
     const long person = Indivs()->GetIndex();
     if (companyOwner) {
       AddPerson(Indivs(), 0, 0, 1, BirthAt(40, Effective()));
-      Indivs()->PokeInt(4192, 2);
-      Indivs()->PokeInt(4027, 1);
-      Indivs()->PokeString(4186, "Acme");
+      Indivs()->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
+      Indivs()->PokeInt(ulsym::Company, 1);
+      Indivs()->PokeString(ulsym::CompanyName, "Acme");
       Indivs()->Flush();
     }
     Open(false);
-    page->PokeLong(4339, person);
-    Press(4014);
+    page->PokeLong(ulsym::ParticipantEdited, person);
+    Press(ulsym::EditParticipant);
     ASSERT_TRUE(page->m_bEditing);
-    EXPECT_TRUE(Press(4015));
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     EXPECT_FALSE(page->m_bEditing) << (Boxes().empty() ? "" : Boxes()[0].text);
     char caption[160] = {};
     GetWindowTextA(sheet->HWindow, caption, sizeof caption);
     if (companyOwner) {
-      EXPECT_EQ(doc->PeekInt(1197), 15);
+      EXPECT_EQ(doc->PeekInt(ulsym::ProductType), 15);
     } else {
       // The ordinary product, and the sheet's caption names it.
-      EXPECT_EQ(doc->PeekInt(1197), 4);
-      EXPECT_EQ(doc->PeekInt(6338), 1);
-      EXPECT_EQ(doc->PeekInt(6323), 7);
+      EXPECT_EQ(doc->PeekInt(ulsym::ProductType), 4);
+      EXPECT_EQ(doc->PeekInt(ulsym::ProductChoice), 1);
+      EXPECT_EQ(doc->PeekInt(ulsym::CoverageSection), 7);
       EXPECT_EQ(std::string(caption).rfind("Lumivest ", 0), 0u) << caption;
     }
     CloseSheet();
@@ -544,16 +548,16 @@ class Clients : public Parts {
   long AddClient(const char* first, const char* last, int sex, long birth, int cls, int smoker, int profile = 0) {
     DRecSet* c = Session(Language())->GetClients();
     c->Append();
-    c->PokeString(29001, first);
-    c->PokeString(29002, last);
-    c->PokeInt(29003, sex);
-    c->PokeInt(29004, smoker);
-    c->PokeInt(29005, cls);
-    c->PokeJulian(29006, TJulian(birth));
+    c->PokeString(allsym::FirstName_29001, first);
+    c->PokeString(allsym::LastName_29002, last);
+    c->PokeInt(allsym::Sex, sex);
+    c->PokeInt(allsym::SmokerStatus, smoker);
+    c->PokeInt(allsym::Class, cls);
+    c->PokeJulian(allsym::BirthDate, TJulian(birth));
     if (profile > 0) {
-      for (int i = 0; i < 15; ++i) c->PokeInt(30130 + i, 1 + i % 4);
-      c->PokeInt(30145, 1);
-      c->PokeInt(30146, profile);
+      for (int i = 0; i < 15; ++i) c->PokeInt(allsym::ProfileAnswer1 + i, 1 + i % 4);
+      c->PokeInt(allsym::HasAnInvestorProfile, 1);
+      c->PokeInt(allsym::ProfileResult, profile);
     }
     c->Flush();
     return c->GetIndex();
@@ -561,7 +565,7 @@ class Clients : public Parts {
   long ClientCount() { return session_->GetClients()->GetRecordCount(); }
   HWND Item(int id) { return page->GetDlgItem(id); }
   DEditQueryComboBox* Picker() {
-    DDialogContext* c = page->GetContext(5685);
+    DDialogContext* c = page->GetContext(ulsym::ULISILNameClientPickerShownOverTheLastName);
     return c ? dynamic_cast<DEditQueryComboBox*>(c->GetControlObject()) : nullptr;
   }
   std::string Text(int id) {
@@ -573,28 +577,28 @@ class Clients : public Parts {
   // Chooses the client in the picker as a user does: the list opened from the last name, an item chosen, the
   // list closed.
   void Pick(long client) {
-    HWND combo = Item(5685);
-    SendMessageA(Item(4188), WM_KEYDOWN, VK_DOWN, 1);
+    HWND combo = Item(ulsym::ULISILNameClientPickerShownOverTheLastName);
+    SendMessageA(Item(ulsym::LastName), WM_KEYDOWN, VK_DOWN, 1);
     const int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
     int at = -1;
     for (int i = 0; i < n; ++i)
       if (SendMessageA(combo, CB_GETITEMDATA, i, 0) == client) at = i;
     ASSERT_GE(at, 0) << client;
     SendMessageA(combo, CB_SETCURSEL, at, 0);
-    SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(5685, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(ulsym::ULISILNameClientPickerShownOverTheLastName, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
     SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-    SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(5685, CBN_CLOSEUP), reinterpret_cast<LPARAM>(combo));
+    SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(ulsym::ULISILNameClientPickerShownOverTheLastName, CBN_CLOSEUP), reinterpret_cast<LPARAM>(combo));
     app.PumpWaitingMessages();
   }
   // Types a person's identity into the edit area, each field's change handled as its control reports it.
   void Type(const char* first, const char* last, int sex, long birth) {
-    page->PokeString(4187, first);
-    Change(4187);
-    page->PokeString(4188, last);
-    Change(4188);
-    page->PokeInt(4194, sex);
-    page->PokeJulian(4159, TJulian(birth));
-    Change(4159);
+    page->PokeString(ulsym::FirstName, first);
+    Change(ulsym::FirstName);
+    page->PokeString(ulsym::LastName, last);
+    Change(ulsym::LastName);
+    page->PokeInt(ulsym::Sex, sex);
+    page->PokeJulian(ulsym::BirthDate, TJulian(birth));
+    Change(ulsym::BirthDate);
   }
 };
 
@@ -622,18 +626,18 @@ class FrenchClients : public Clients {
                   {0, 1, 0, 0, 12, 0, "Paul", "Tremblay"}};                                            \
     for (const auto& p : people) {                                                                     \
       AddPerson(Indivs(), p.base, p.other, p.owner, BirthAt(p.age, Effective()));                      \
-      Indivs()->PokeInt(4127, p.otherOwner);                                                           \
-      Indivs()->PokeInt(4031, 1);                                                                      \
-      Indivs()->PokeInt(4146, p.age);                                                                  \
-      Indivs()->PokeInt(4073, p.nonSmoker18);                                                          \
-      Indivs()->PokeString(4187, p.first);                                                             \
-      Indivs()->PokeString(4188, p.last);                                                              \
+      Indivs()->PokeInt(ulsym::OtherOwner, p.otherOwner);                                                           \
+      Indivs()->PokeInt(ulsym::Person, 1);                                                                      \
+      Indivs()->PokeInt(ulsym::Age, p.age);                                                                  \
+      Indivs()->PokeInt(ulsym::NonSmokerAtAge18, p.nonSmoker18);                                                          \
+      Indivs()->PokeString(ulsym::FirstName, p.first);                                                             \
+      Indivs()->PokeString(ulsym::LastName, p.last);                                                              \
       Indivs()->Flush();                                                                               \
     }                                                                                                  \
     AddPerson(Indivs(), 0, 0, 0, BirthAt(50, Effective()));                                            \
-    Indivs()->PokeInt(4192, 2);                                                                        \
-    Indivs()->PokeInt(4027, 1);                                                                        \
-    Indivs()->PokeString(4186, "Acme Holdings International");                                         \
+    Indivs()->PokeInt(ulsym::IndividualType, 2);                                                                        \
+    Indivs()->PokeInt(ulsym::Company, 1);                                                                        \
+    Indivs()->PokeString(ulsym::CompanyName, "Acme Holdings International");                                         \
     Indivs()->Flush();                                                                                 \
     Open(false);                                                                                       \
     const std::vector<std::string> lines = Lines();                                                    \
@@ -672,14 +676,14 @@ TEST_F(Clients, TheTabsFollowTheParticipantsAndTheHeadOfficePageFollowsWithItsFl
     Open(true, 21, 1, c.headOffice);
     ASSERT_EQ(sheet->GetTabControl()->GetEntryCount(), 6);
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(TabEnabled(i)) << i;
-    EXPECT_TRUE(Press(4015));
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     ASSERT_EQ(Indivs()->GetRecordCount(), 1);
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(TabEnabled(i)) << i;
     EXPECT_EQ(TabEnabled(5), c.follows);
     // Without a flag the page leaves the head-office tab as it stands, whichever state that is.
     if (!c.follows) sheet->GetTabControl()->EnableTab(5, true);
-    page->PokeLong(4339, Indivs()->GetFirstRecId());
-    Press(4013);
+    page->PokeLong(ulsym::ParticipantEdited, Indivs()->GetFirstRecId());
+    Press(ulsym::DeleteParticipant);
     EXPECT_EQ(Indivs()->GetRecordCount(), 0);
     for (int i = 1; i <= 4; ++i) EXPECT_FALSE(TabEnabled(i)) << i;
     EXPECT_EQ(TabEnabled(5), !c.follows);
@@ -697,58 +701,58 @@ TEST_F(Clients, ThePickerShowsTheLastNameWithItsDropButton) {
   Open(true);
   DEditQueryComboBox* picker = Picker();
   ASSERT_NE(picker, nullptr);
-  EXPECT_EQ(picker->GetCompanionId(), 4188);
+  EXPECT_EQ(picker->GetCompanionId(), ulsym::LastName);
   ASSERT_NE(picker->GetDropButton(), nullptr);
   HWND button = picker->GetDropButton()->HWindow;
-  EXPECT_TRUE(Shown(Item(4188)));
-  EXPECT_FALSE(Shown(Item(5685)));
+  EXPECT_TRUE(Shown(Item(ulsym::LastName)));
+  EXPECT_FALSE(Shown(Item(ulsym::ULISILNameClientPickerShownOverTheLastName)));
   EXPECT_TRUE(Shown(button));
   RECT name{}, drop{};
-  GetWindowRect(Item(4188), &name);
+  GetWindowRect(Item(ulsym::LastName), &name);
   GetWindowRect(button, &drop);
   EXPECT_EQ(drop.top, name.top);
   EXPECT_GT(drop.left, name.right - 2);
   EXPECT_LT(drop.left, name.right + 4);
-  EXPECT_EQ(Text(4188), "Client 1");
-  EXPECT_EQ(SendMessageA(Item(5685), CB_GETCOUNT, 0, 0), ClientCount());
+  EXPECT_EQ(Text(ulsym::LastName), "Client 1");
+  EXPECT_EQ(SendMessageA(Item(ulsym::ULISILNameClientPickerShownOverTheLastName), CB_GETCOUNT, 0, 0), ClientCount());
   // Down in the name opens the list in its place.
-  SendMessageA(Item(4188), WM_KEYDOWN, VK_DOWN, 1);
-  EXPECT_TRUE(Shown(Item(5685)));
-  EXPECT_FALSE(Shown(Item(4188)));
-  EXPECT_EQ(SendMessageA(Item(5685), CB_GETDROPPEDSTATE, 0, 0), TRUE);
-  SendMessageA(Item(5685), CB_SHOWDROPDOWN, FALSE, 0);
-  SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(5685, CBN_CLOSEUP), reinterpret_cast<LPARAM>(Item(5685)));
+  SendMessageA(Item(ulsym::LastName), WM_KEYDOWN, VK_DOWN, 1);
+  EXPECT_TRUE(Shown(Item(ulsym::ULISILNameClientPickerShownOverTheLastName)));
+  EXPECT_FALSE(Shown(Item(ulsym::LastName)));
+  EXPECT_EQ(SendMessageA(Item(ulsym::ULISILNameClientPickerShownOverTheLastName), CB_GETDROPPEDSTATE, 0, 0), TRUE);
+  SendMessageA(Item(ulsym::ULISILNameClientPickerShownOverTheLastName), CB_SHOWDROPDOWN, FALSE, 0);
+  SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(ulsym::ULISILNameClientPickerShownOverTheLastName, CBN_CLOSEUP), reinterpret_cast<LPARAM>(Item(ulsym::ULISILNameClientPickerShownOverTheLastName)));
   app.PumpWaitingMessages();
-  EXPECT_TRUE(Shown(Item(4188)));
-  EXPECT_FALSE(Shown(Item(5685)));
+  EXPECT_TRUE(Shown(Item(ulsym::LastName)));
+  EXPECT_FALSE(Shown(Item(ulsym::ULISILNameClientPickerShownOverTheLastName)));
   // "Company" clicked: the company name in place of the names, no picker, no drop button; and back.
   for (const bool company : {true, false}) {
     SCOPED_TRACE(company);
-    SendMessageA(Item(6300), BM_CLICK, 0, 0);
+    SendMessageA(Item(ulsym::Company_6300), BM_CLICK, 0, 0);
     app.PumpWaitingMessages();
-    EXPECT_EQ(page->PeekInt(4192), company ? 2 : 1);
-    EXPECT_EQ(Shown(Item(4186)), company);
-    EXPECT_EQ(Shown(Item(4188)), !company);
-    EXPECT_FALSE(Shown(Item(5685)));
+    EXPECT_EQ(page->PeekInt(ulsym::IndividualType), company ? 2 : 1);
+    EXPECT_EQ(Shown(Item(ulsym::CompanyName)), company);
+    EXPECT_EQ(Shown(Item(ulsym::LastName)), !company);
+    EXPECT_FALSE(Shown(Item(ulsym::ULISILNameClientPickerShownOverTheLastName)));
     EXPECT_EQ(Shown(button), !company);
   }
   // A stored company chosen in the list has no drop button either; a person has it back.
-  EXPECT_TRUE(Press(4015));
+  EXPECT_TRUE(Press(ulsym::SaveParticipant));
   const long owner = Indivs()->GetFirstRecId();
-  Press(4012);
-  EXPECT_TRUE(Press(4015));
+  Press(ulsym::AddParticipant);
+  EXPECT_TRUE(Press(ulsym::SaveParticipant));
   const long insured = Indivs()->GetLastRecId();
-  page->PokeLong(4339, owner);
-  Press(4014);
-  SendMessageA(Item(6300), BM_CLICK, 0, 0);
+  page->PokeLong(ulsym::ParticipantEdited, owner);
+  Press(ulsym::EditParticipant);
+  SendMessageA(Item(ulsym::Company_6300), BM_CLICK, 0, 0);
   app.PumpWaitingMessages();
-  page->PokeString(4186, "Acme");
-  EXPECT_TRUE(Press(4015));
+  page->PokeString(ulsym::CompanyName, "Acme");
+  EXPECT_TRUE(Press(ulsym::SaveParticipant));
   ASSERT_FALSE(page->m_bEditing) << (Boxes().empty() ? "" : Boxes()[0].text);
   for (const bool company : {false, true}) {
-    page->PokeLong(4339, company ? owner : insured);
-    Change(4339);
-    EXPECT_EQ(page->PeekInt(6300), company ? 1 : 0);
+    page->PokeLong(ulsym::ParticipantEdited, company ? owner : insured);
+    Change(ulsym::ParticipantEdited);
+    EXPECT_EQ(page->PeekInt(ulsym::Company_6300), company ? 1 : 0);
     EXPECT_EQ(Shown(button), !company) << company;
   }
 }
@@ -767,17 +771,17 @@ TEST_F(Clients, AClientTakenFromThePickerFillsTheIdentity) {
     const long client = AddClient("Marie", ("Tremblay" + std::to_string(c.cls) + std::to_string(c.smoker)).c_str(), 1,
                                   birth, c.cls, c.smoker);
     Open(true);
-    page->PokeInt(29047, 1);
+    page->PokeInt(ulsym::SaveClientOnExit, 1);
     Pick(client);
-    EXPECT_EQ(page->PeekInt(4195), c.taken);
-    EXPECT_EQ(page->PeekString(4187), "Marie");
-    EXPECT_EQ(page->PeekString(4188), "Tremblay" + std::to_string(c.cls) + std::to_string(c.smoker));
-    EXPECT_EQ(Text(4188), page->PeekString(4188));  // the name field is back, showing the client
-    EXPECT_TRUE(Shown(Item(4188)));
-    EXPECT_EQ(page->PeekInt(4194), 1);
-    EXPECT_EQ(static_cast<LONG>(page->PeekJulian(4159)), birth);
-    EXPECT_EQ(page->PeekInt(4308), 52);
-    EXPECT_EQ(page->PeekInt(29047), 0);
+    EXPECT_EQ(page->PeekInt(ulsym::RiskClass), c.taken);
+    EXPECT_EQ(page->PeekString(ulsym::FirstName), "Marie");
+    EXPECT_EQ(page->PeekString(ulsym::LastName), "Tremblay" + std::to_string(c.cls) + std::to_string(c.smoker));
+    EXPECT_EQ(Text(ulsym::LastName), page->PeekString(ulsym::LastName));  // the name field is back, showing the client
+    EXPECT_TRUE(Shown(Item(ulsym::LastName)));
+    EXPECT_EQ(page->PeekInt(ulsym::Sex), 1);
+    EXPECT_EQ(static_cast<LONG>(page->PeekJulian(ulsym::BirthDate)), birth);
+    EXPECT_EQ(page->PeekInt(ulsym::FirstPersonsAge), 52);
+    EXPECT_EQ(page->PeekInt(ulsym::SaveClientOnExit), 0);
     if (c.told) {
       ASSERT_EQ(Boxes().size(), 1u);
       EXPECT_EQ(Boxes()[0].text, "Client information incomplete, Defaults will be assumed.");
@@ -786,11 +790,11 @@ TEST_F(Clients, AClientTakenFromThePickerFillsTheIdentity) {
       EXPECT_TRUE(Boxes().empty()) << Boxes()[0].text;
     }
     // Saved, the participant keeps what was taken.
-    EXPECT_TRUE(Press(4015));
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     ASSERT_EQ(Indivs()->GetRecordCount(), 1);
     Indivs()->Goto(Indivs()->GetFirstRecId());
-    EXPECT_EQ(Indivs()->PeekInt(4195), c.taken);
-    EXPECT_EQ(static_cast<LONG>(Indivs()->PeekJulian(4159)), birth);
+    EXPECT_EQ(Indivs()->PeekInt(ulsym::RiskClass), c.taken);
+    EXPECT_EQ(static_cast<LONG>(Indivs()->PeekJulian(ulsym::BirthDate)), birth);
     CloseAll();
   }
 }
@@ -812,11 +816,11 @@ TEST_F(Clients, SaveClientOnExitStoresANewClientOnly) {
     if (!view) MakeView(4, true);
     Open(true);
     Type("Marie", c.last, 2, c.birth);
-    page->PokeInt(29047, 1);
-    Change(29047);
-    EXPECT_TRUE(Press(4015));
+    page->PokeInt(ulsym::SaveClientOnExit, 1);
+    Change(ulsym::SaveClientOnExit);
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     EXPECT_FALSE(page->m_bEditing);
-    EXPECT_EQ(page->PeekInt(29047), 0);
+    EXPECT_EQ(page->PeekInt(ulsym::SaveClientOnExit), 0);
     if (c.duplicate) {
       EXPECT_EQ(ClientCount(), before);
       ASSERT_EQ(Boxes().size(), 1u);
@@ -828,10 +832,10 @@ TEST_F(Clients, SaveClientOnExitStoresANewClientOnly) {
       ASSERT_GE(stored, 0);
       DRecSet* clients = session_->GetClients();
       ASSERT_TRUE(clients->Goto(stored));
-      EXPECT_EQ(clients->PeekInt(29005), 5);
+      EXPECT_EQ(clients->PeekInt(allsym::Class), 5);
       EXPECT_FALSE(session_->GetClientGroup(stored).empty());
       // The picker lists the new client at once.
-      EXPECT_EQ(SendMessageA(Item(5685), CB_GETCOUNT, 0, 0), ClientCount());
+      EXPECT_EQ(SendMessageA(Item(ulsym::ULISILNameClientPickerShownOverTheLastName), CB_GETCOUNT, 0, 0), ClientCount());
     }
     CloseAll();
   }
@@ -847,28 +851,28 @@ TEST_F(Clients, ANewPrimaryOwnerWhoIsAClientWithAProfileTakesItsFund) {
     AddClient("Marie", profile ? "Tremblay" : "Gagnon", 2, birth, 5, 0, profile);
     Open(true);
     Type("marie", profile ? "tremblay" : "gagnon", 2, birth);
-    EXPECT_TRUE(Press(4015));
+    EXPECT_TRUE(Press(ulsym::SaveParticipant));
     ASSERT_EQ(Indivs()->GetRecordCount(), 1);
-    auto* rows = dynamic_cast<DRecSet*>(doc->PeekDataManager(5749));
+    auto* rows = dynamic_cast<DRecSet*>(doc->PeekDataManager(ulsym::FundRows));
     ASSERT_NE(rows, nullptr);
     ASSERT_TRUE(rows->Goto(0));
     DRec* answers = doc->GetUL()->GetInvest();
     Indivs()->Goto(Indivs()->GetFirstRecId());
     if (profile) {
-      EXPECT_EQ(rows->PeekInt(4451), doc->GetFundFromInvestorProfile(profile));
-      EXPECT_NE(rows->PeekInt(4451), 999);
-      EXPECT_DOUBLE_EQ(rows->PeekDouble(4399), 1.0);
+      EXPECT_EQ(rows->PeekInt(ulsym::Fund), doc->GetFundFromInvestorProfile(profile));
+      EXPECT_NE(rows->PeekInt(ulsym::Fund), 999);
+      EXPECT_DOUBLE_EQ(rows->PeekDouble(ulsym::Allocation), 1.0);
       for (int i = 0; i < 15; ++i) {
-        EXPECT_EQ(answers->PeekInt(6080 + i), 1 + i % 4) << i;
-        EXPECT_EQ(Indivs()->PeekInt(6080 + i), 1 + i % 4) << i;
+        EXPECT_EQ(answers->PeekInt(ulsym::InvestorProfileValue1 + i), 1 + i % 4) << i;
+        EXPECT_EQ(Indivs()->PeekInt(ulsym::InvestorProfileValue1 + i), 1 + i % 4) << i;
       }
-      EXPECT_EQ(Indivs()->PeekInt(6095), 1);
-      EXPECT_EQ(Indivs()->PeekInt(6096), profile);
+      EXPECT_EQ(Indivs()->PeekInt(ulsym::InvestorProfileValue16), 1);
+      EXPECT_EQ(Indivs()->PeekInt(ulsym::Rider6096), profile);
     } else {
-      EXPECT_NE(rows->PeekInt(4451), doc->GetFundFromInvestorProfile(3));
-      EXPECT_EQ(Indivs()->PeekInt(6095), 0);
+      EXPECT_NE(rows->PeekInt(ulsym::Fund), doc->GetFundFromInvestorProfile(3));
+      EXPECT_EQ(Indivs()->PeekInt(ulsym::InvestorProfileValue16), 0);
     }
-    EXPECT_EQ(answers->PeekInt(30178), 0);
+    EXPECT_EQ(answers->PeekInt(allsym::ProfileToBeAsked), 0);
     CloseAll();
   }
 }
@@ -879,19 +883,19 @@ TEST_F(Clients, AbortGivesUpTheCompanyBoxWithTheCompany) {
   MakeView(4, true);
   Open(true);
   HWND button = Picker()->GetDropButton()->HWindow;
-  SendMessageA(Item(6300), BM_CLICK, 0, 0);
+  SendMessageA(Item(ulsym::Company_6300), BM_CLICK, 0, 0);
   app.PumpWaitingMessages();
-  ASSERT_EQ(page->PeekInt(6300), 1);
+  ASSERT_EQ(page->PeekInt(ulsym::Company_6300), 1);
   ASSERT_FALSE(Shown(button));
-  Press(4010);
+  Press(ulsym::ParticipantButton4010);
   EXPECT_FALSE(page->m_bEditing);
-  EXPECT_EQ(page->PeekInt(4192), 1);
-  EXPECT_EQ(page->PeekInt(4031), 1);
-  EXPECT_EQ(page->PeekInt(4027), 0);
-  EXPECT_EQ(page->PeekInt(6300), 0);
-  EXPECT_EQ(IsDlgButtonChecked(page->HWindow, 6300), BST_UNCHECKED);
+  EXPECT_EQ(page->PeekInt(ulsym::IndividualType), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::Person), 1);
+  EXPECT_EQ(page->PeekInt(ulsym::Company), 0);
+  EXPECT_EQ(page->PeekInt(ulsym::Company_6300), 0);
+  EXPECT_EQ(IsDlgButtonChecked(page->HWindow, ulsym::Company_6300), BST_UNCHECKED);
   EXPECT_TRUE(Shown(button));
   EXPECT_FALSE(IsWindowEnabled(button));  // grayed with the picker while no participant is edited
-  EXPECT_TRUE(Shown(Item(4188)));
-  EXPECT_FALSE(Shown(Item(4186)));
+  EXPECT_TRUE(Shown(Item(ulsym::LastName)));
+  EXPECT_FALSE(Shown(Item(ulsym::CompanyName)));
 }

@@ -12,6 +12,10 @@
 #include "Dates.h"
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
+#include "allsym.h"
+#include "alltc.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -23,7 +27,7 @@ class Express : public ULScreens {
   GULProposalDialog* Open(int productCode = 21, const char* templ = "UL_QQ") {
     RegisterDialogControls();
     if (!view) MakeView(4);
-    doc->PokeInt(4470, productCode);
+    doc->PokeInt(ulsym::ProductCode, productCode);
     pln::HeadlessBoxes().Clear();
     dlg = new GULProposalDialog(view, templ);
     EXPECT_TRUE(dlg->Create());
@@ -53,7 +57,7 @@ class Express : public ULScreens {
     DDialogContext c(dlg, nullptr, in, 0);
     dlg->ControlChange(c);
   }
-  LONG Date() { return static_cast<LONG>(doc->PeekJulian(4341)); }
+  LONG Date() { return static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate)); }
   long Aged(int age) { return BirthAt(age, Date()); }
   void AddBase(int age) {
     AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, Aged(age));
@@ -63,14 +67,14 @@ class Express : public ULScreens {
                  int profile = 0) {
     DRecSet* c = Clients();
     c->Append();
-    c->PokeString(29002, last);
-    c->PokeString(29001, first);
-    c->PokeInt(29003, sex);
-    c->PokeJulian(29006, TJulian(birth));
-    c->PokeInt(29005, cls);
-    c->PokeInt(29004, smoker);
-    c->PokeInt(30145, hasProfile);
-    c->PokeInt(30146, profile);
+    c->PokeString(allsym::LastName_29002, last);
+    c->PokeString(allsym::FirstName_29001, first);
+    c->PokeInt(allsym::Sex, sex);
+    c->PokeJulian(allsym::BirthDate, TJulian(birth));
+    c->PokeInt(allsym::Class, cls);
+    c->PokeInt(allsym::SmokerStatus, smoker);
+    c->PokeInt(allsym::HasAnInvestorProfile, hasProfile);
+    c->PokeInt(allsym::ProfileResult, profile);
     c->Flush();
     return c->GetIndex();
   }
@@ -91,67 +95,67 @@ TEST_F(Express, TheWaiverFollowsTheFirstLifeAgeInExpressModeOnly) {
   } cases[] = {{17, false, 0}, {18, false, 1}, {55, false, 1}, {56, false, 0}, {17, true, 1}, {60, true, 1}};
   Open();
   for (const auto& c : cases) {
-    doc->PokeInt(4336, c.advanced ? 3 : 1);
-    dlg->PokeInt(4357, 1);
-    Set(4308, c.age);
-    EXPECT_EQ(doc->PeekInt(4357), c.waiver) << c.age << " " << c.advanced;
+    doc->PokeInt(ulsym::FormOfTheProposal, c.advanced ? 3 : 1);
+    dlg->PokeInt(ulsym::WaiverOfAllCosts, 1);
+    Set(ulsym::FirstPersonsAge, c.age);
+    EXPECT_EQ(doc->PeekInt(ulsym::WaiverOfAllCosts), c.waiver) << c.age << " " << c.advanced;
   }
   // In advanced mode a date of birth still turns it off.
-  doc->PokeInt(4336, 3);
-  dlg->PokeInt(4357, 1);
-  dlg->PokeJulian(4310, TJulian(Aged(17)));
+  doc->PokeInt(ulsym::FormOfTheProposal, 3);
+  dlg->PokeInt(ulsym::WaiverOfAllCosts, 1);
+  dlg->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(Aged(17)));
   dlg->TransferAllToControls();
-  Change(4310);
-  EXPECT_EQ(doc->PeekInt(4308), 17);
-  EXPECT_EQ(doc->PeekInt(1164), 17);
-  EXPECT_EQ(doc->PeekInt(4357), 0);
+  Change(ulsym::FirstPersonsBirthDate);
+  EXPECT_EQ(doc->PeekInt(ulsym::FirstPersonsAge), 17);
+  EXPECT_EQ(doc->PeekInt(ulsym::FirstPersonsAgeNearestBirthday), 17);
+  EXPECT_EQ(doc->PeekInt(ulsym::WaiverOfAllCosts), 0);
 }
 
 TEST_F(Express, AnAgeMovesTheDateOfBirthOnlyWhenTheyDisagree) {
   Open();
   const long birth = Aged(40) - 20;  // aged 40 at the proposal date, not the date the age rule gives
   ASSERT_EQ(CalcAgeNearestBirthday(birth, Date()), 40);
-  dlg->PokeJulian(4310, TJulian(birth));
-  Set(4308, 40);
-  EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(4310)), birth);
-  Set(4308, 41);
-  EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(4310)), CalcBirthdayNearestAge(41, Date()));
-  EXPECT_EQ(CalcAgeNearestBirthday(static_cast<LONG>(doc->PeekJulian(4310)), Date()), 41);
+  dlg->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(birth));
+  Set(ulsym::FirstPersonsAge, 40);
+  EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(ulsym::FirstPersonsBirthDate)), birth);
+  Set(ulsym::FirstPersonsAge, 41);
+  EXPECT_EQ(static_cast<LONG>(doc->PeekJulian(ulsym::FirstPersonsBirthDate)), CalcBirthdayNearestAge(41, Date()));
+  EXPECT_EQ(CalcAgeNearestBirthday(static_cast<LONG>(doc->PeekJulian(ulsym::FirstPersonsBirthDate)), Date()), 41);
 }
 
 TEST_F(Express, AnEmptyDateOfBirthChangesNothing) {
   Open();
-  doc->PokeInt(4308, 33);
-  doc->PokeInt(4357, 1);
-  SetDlgItemTextA(dlg->HWindow, 4310, "");
-  Change(4310);
-  EXPECT_EQ(doc->PeekInt(4308), 33);
-  EXPECT_EQ(doc->PeekInt(4357), 1);
+  doc->PokeInt(ulsym::FirstPersonsAge, 33);
+  doc->PokeInt(ulsym::WaiverOfAllCosts, 1);
+  SetDlgItemTextA(dlg->HWindow, ulsym::FirstPersonsBirthDate, "");
+  Change(ulsym::FirstPersonsBirthDate);
+  EXPECT_EQ(doc->PeekInt(ulsym::FirstPersonsAge), 33);
+  EXPECT_EQ(doc->PeekInt(ulsym::WaiverOfAllCosts), 1);
 }
 
 TEST_F(Express, SingleLifePairsConvertByTheBaseInsuredsAge) {
   Open(21);
   AddBase(45);
-  doc->PokeInt(4391, 0);
+  doc->PokeInt(ulsym::Value4391, 0);
   const int toAge[][2] = {{1, 46}, {0, 46}, {30, 75}, {60, 105}};
   for (const auto& c : toAge) EXPECT_EQ(dlg->DurationToAge(c[0], true, 0), c[1]) << c[0];
   const int toDuration[][2] = {{46, 1}, {60, 15}, {104, 59}, {105, 105}};
   for (const auto& c : toDuration) EXPECT_EQ(dlg->AgeToDuration(c[0], true, 0), c[1]) << c[0];
   // Through the pay-to pair: the duration option gives the age, and the needs switch goes off.
-  dlg->PokeInt(4103, 1);
-  dlg->PokeInt(4035, 0);
-  doc->PokeInt(4485, 1);
-  Set(4390, 30);
-  EXPECT_EQ(doc->PeekInt(4389), 75);
-  EXPECT_EQ(doc->PeekInt(4485), 0);
+  dlg->PokeInt(ulsym::DurationButton, 1);
+  dlg->PokeInt(ulsym::AgeButton, 0);
+  doc->PokeInt(ulsym::SumInsuredUnchangedSinceTheLastCheck, 1);
+  Set(ulsym::PayToDuration, 30);
+  EXPECT_EQ(doc->PeekInt(ulsym::PayToAge), 75);
+  EXPECT_EQ(doc->PeekInt(ulsym::SumInsuredUnchangedSinceTheLastCheck), 0);
   // The age option gives the duration; a field whose option is off changes nothing.
-  dlg->PokeInt(4103, 0);
-  dlg->PokeInt(4035, 1);
-  Set(4389, 60);
-  EXPECT_EQ(doc->PeekInt(4390), 15);
-  dlg->PokeInt(4035, 0);
-  Set(4389, 70);
-  EXPECT_EQ(doc->PeekInt(4390), 15);
+  dlg->PokeInt(ulsym::DurationButton, 0);
+  dlg->PokeInt(ulsym::AgeButton, 1);
+  Set(ulsym::PayToAge, 60);
+  EXPECT_EQ(doc->PeekInt(ulsym::PayToDuration), 15);
+  dlg->PokeInt(ulsym::AgeButton, 0);
+  Set(ulsym::PayToAge, 70);
+  EXPECT_EQ(doc->PeekInt(ulsym::PayToDuration), 15);
 }
 
 TEST_F(Express, JointPairsConvertByTheJointAge) {
@@ -165,23 +169,23 @@ TEST_F(Express, JointPairsConvertByTheJointAge) {
 TEST_F(Express, TheSecondLifesDateOfBirthRecalculatesThePairsOfAJointProposal) {
   for (int product : {21, 22}) {
     Open(product);
-    doc->PokeInt(4336, 1);
-    dlg->PokeJulian(4310, TJulian(Aged(40)));
-    dlg->PokeInt(4035, 1);  // pay-to by age
-    dlg->PokeInt(4103, 0);
-    dlg->PokeInt(4389, 70);
-    dlg->PokeInt(4390, 3);
-    dlg->PokeJulian(4311, TJulian(Aged(50)));
+    doc->PokeInt(ulsym::FormOfTheProposal, 1);
+    dlg->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(Aged(40)));
+    dlg->PokeInt(ulsym::AgeButton, 1);  // pay-to by age
+    dlg->PokeInt(ulsym::DurationButton, 0);
+    dlg->PokeInt(ulsym::PayToAge, 70);
+    dlg->PokeInt(ulsym::PayToDuration, 3);
+    dlg->PokeJulian(ulsym::SecondPersonsBirthDate, TJulian(Aged(50)));
     dlg->TransferAllToControls();
-    Change(4311);
-    EXPECT_EQ(doc->PeekInt(4309), 50);
-    EXPECT_EQ(doc->PeekInt(1165), 50);
+    Change(ulsym::SecondPersonsBirthDate);
+    EXPECT_EQ(doc->PeekInt(ulsym::SecondPersonsAge), 50);
+    EXPECT_EQ(doc->PeekInt(ulsym::SecondPersonsAgeNearestBirthday), 50);
     if (product == 21) {
-      EXPECT_EQ(doc->PeekInt(4390), 3) << "single life: no pair";
+      EXPECT_EQ(doc->PeekInt(ulsym::PayToDuration), 3) << "single life: no pair";
     } else {
       const int e = doc->GetJointExpressEqualAge();
       EXPECT_GT(e, 0);
-      EXPECT_EQ(doc->PeekInt(4390), 70 <= e + 1 ? 1 : 70 - e);
+      EXPECT_EQ(doc->PeekInt(ulsym::PayToDuration), 70 <= e + 1 ? 1 : 70 - e);
     }
     Close();
   }
@@ -193,20 +197,20 @@ TEST_F(Express, TheNeedsSeriesSumsItsTermsUnderTheBound) {
   EXPECT_NEAR(GULProposalDialog::NeedsSeries(1000, 0.1, 3), 3310, 1e-9);
   EXPECT_DOUBLE_EQ(GULProposalDialog::NeedsSeries(1, 0.0, 1000000), GULView::kMaxNeedsYears);
   Open();
-  dlg->PokeJulian(4310, TJulian(Aged(40)));
-  for (int s : {4488, 4489, 4490, 4491, 4494, 4495}) doc->PokeDouble(s, 100);
-  doc->PokeDouble(4498, 1000);
-  doc->PokeDouble(4493, 0.1);
-  doc->PokeDouble(4492, 2);
-  doc->PokeInt(4487, 3);
-  doc->PokeInt(4485, 1);
-  React(4487);
-  EXPECT_DOUBLE_EQ(doc->PeekDouble(4497), 600);
-  EXPECT_NEAR(doc->PeekDouble(4496), 2 * 3310 + 600, 1e-6);
-  EXPECT_NEAR(doc->PeekDouble(4438), 2 * 3310 + 600, 1e-6);
-  EXPECT_EQ(doc->PeekInt(4390), 3);
-  EXPECT_EQ(doc->PeekInt(4389), 43);
-  EXPECT_EQ(doc->PeekInt(4471), 2);
+  dlg->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(Aged(40)));
+  for (int s : {ulsym::Needs4488, ulsym::Needs4489, ulsym::Needs4490, ulsym::Needs4491, ulsym::Needs4494, ulsym::Needs4495}) doc->PokeDouble(s, 100);
+  doc->PokeDouble(ulsym::YearlyIncome, 1000);
+  doc->PokeDouble(ulsym::GrowthRate, 0.1);
+  doc->PokeDouble(ulsym::IncomeShare, 2);
+  doc->PokeInt(ulsym::NeedsYears, 3);
+  doc->PokeInt(ulsym::SumInsuredUnchangedSinceTheLastCheck, 1);
+  React(ulsym::NeedsYears);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::CapitalNeeds), 600);
+  EXPECT_NEAR(doc->PeekDouble(ulsym::NeedsTotal), 2 * 3310 + 600, 1e-6);
+  EXPECT_NEAR(doc->PeekDouble(ulsym::SumInsured), 2 * 3310 + 600, 1e-6);
+  EXPECT_EQ(doc->PeekInt(ulsym::PayToDuration), 3);
+  EXPECT_EQ(doc->PeekInt(ulsym::PayToAge), 43);
+  EXPECT_EQ(doc->PeekInt(ulsym::PayingOption), 2);
 }
 
 TEST_F(Express, FundNineHundredNinetyNineZeroesTheRatesOfEveryRowHoldingIt) {
@@ -220,47 +224,47 @@ TEST_F(Express, FundNineHundredNinetyNineZeroesTheRatesOfEveryRowHoldingIt) {
   };
   for (int i = 0; i < 3; ++i) {
     row(i);
-    rows->PokeInt(4451, i == 2 ? 16 : 999);
-    for (int s : {4400, 4401, 4402, 4403, 4404}) rows->PokeDouble(s, 0.05);
+    rows->PokeInt(ulsym::Fund, i == 2 ? 16 : 999);
+    for (int s : {ulsym::FirstRate, ulsym::SecondRate, ulsym::HighRateOfAnAllocation, ulsym::CurrentRateOfAnAllocation, ulsym::LowRateOfAnAllocation}) rows->PokeDouble(s, 0.05);
     rows->Flush();
   }
   row(0);
   const long current = rows->GetIndex();
-  dlg->PokeInt(4451, 999);
-  Change(4451);
+  dlg->PokeInt(ulsym::Fund, ultc::ULFUNDS::NoAccount);
+  Change(ulsym::Fund);
   EXPECT_EQ(rows->GetIndex(), current);
   for (int i = 0; i < 3; ++i) {
     row(i);
-    for (int s : {4400, 4401, 4402, 4403, 4404}) {
+    for (int s : {ulsym::FirstRate, ulsym::SecondRate, ulsym::HighRateOfAnAllocation, ulsym::CurrentRateOfAnAllocation, ulsym::LowRateOfAnAllocation}) {
       if (i < 2) {
         EXPECT_DOUBLE_EQ(rows->PeekDouble(s), 0.0) << i << " " << s;
       }
     }
     if (i == 2) {
-      for (int s : {4400, 4401}) EXPECT_DOUBLE_EQ(rows->PeekDouble(s), 0.05) << s;
+      for (int s : {ulsym::FirstRate, ulsym::SecondRate}) EXPECT_DOUBLE_EQ(rows->PeekDouble(s), 0.05) << s;
     }
   }
   row(0);
-  EXPECT_EQ(rows->PeekInt(4452), 999);
+  EXPECT_EQ(rows->PeekInt(ulsym::FundShown), 999);
 }
 
 TEST_F(Express, TheMixOfARowGivesItsAmountAndTheTotals) {
   Open();
   DRecSet* rows = dlg->GetAccountRows();
   ASSERT_NE(rows, nullptr);
-  doc->PokeDouble(4436, 2000);
+  doc->PokeDouble(ulsym::PremiumAmount, 2000);
   rows->Rewind();
   ASSERT_TRUE(rows->Skip(2));
-  dlg->PokeDouble(4399, 0.25);
-  Change(4399);
-  EXPECT_DOUBLE_EQ(rows->PeekDouble(4398), 500);
+  dlg->PokeDouble(ulsym::Allocation, 0.25);
+  Change(ulsym::Allocation);
+  EXPECT_DOUBLE_EQ(rows->PeekDouble(ulsym::AmountAllocated), 500);
   double mix = 0, amount = 0;
   for (bool more = rows->Rewind() && rows->Skip(1); more; more = rows->Skip(1)) {
-    mix += rows->PeekDouble(4399);
-    amount += rows->PeekDouble(4398);
+    mix += rows->PeekDouble(ulsym::Allocation);
+    amount += rows->PeekDouble(ulsym::AmountAllocated);
   }
-  EXPECT_DOUBLE_EQ(doc->PeekDouble(4440), mix);
-  EXPECT_DOUBLE_EQ(doc->PeekDouble(4439), amount);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::TotalAllocation), mix);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::TotalAmountAllocated), amount);
 }
 
 TEST_F(Express, TheProposalTypeChoosesTheProductInExpressModeOnly) {
@@ -268,45 +272,45 @@ TEST_F(Express, TheProposalTypeChoosesTheProductInExpressModeOnly) {
     int type, product;
   } cases[] = {{1, 21}, {2, 23}, {3, 22}, {7, 22}};
   Open();
-  doc->PokeInt(4336, 1);
+  doc->PokeInt(ulsym::FormOfTheProposal, 1);
   for (const auto& c : cases) {
-    Set(6320, c.type);
-    EXPECT_EQ(doc->PeekInt(4470), c.product) << c.type;
+    Set(ulsym::LivesType, c.type);
+    EXPECT_EQ(doc->PeekInt(ulsym::ProductCode), c.product) << c.type;
     EXPECT_EQ(doc->GetLivesKind(), c.type);
   }
-  doc->PokeInt(4336, 3);
-  Set(6320, 1);
-  EXPECT_EQ(doc->PeekInt(4470), 22);
+  doc->PokeInt(ulsym::FormOfTheProposal, 3);
+  Set(ulsym::LivesType, 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::ProductCode), 22);
 }
 
 TEST_F(Express, TheFirstLastNameIsCopiedUntilTheSecondIsEdited) {
   Open(22);
   ASSERT_EQ(doc->iGetSecondPersLMDirectectlyModfied(), 0);
-  dlg->PokeString(4313, "Lavoie");
-  Change(4313);
-  EXPECT_EQ(doc->PeekString(4315), "Lavoie");
-  dlg->PokeString(4315, "Roy");
-  Change(4315);
-  dlg->PokeString(4313, "Gagnon");
-  Change(4313);
-  EXPECT_EQ(doc->PeekString(4315), "Roy");
+  dlg->PokeString(ulsym::FirstPersonsLastName, "Lavoie");
+  Change(ulsym::FirstPersonsLastName);
+  EXPECT_EQ(doc->PeekString(ulsym::SecondPersonsLastName), "Lavoie");
+  dlg->PokeString(ulsym::SecondPersonsLastName, "Roy");
+  Change(ulsym::SecondPersonsLastName);
+  dlg->PokeString(ulsym::FirstPersonsLastName, "Gagnon");
+  Change(ulsym::FirstPersonsLastName);
+  EXPECT_EQ(doc->PeekString(ulsym::SecondPersonsLastName), "Roy");
 }
 
 TEST_F(Express, TheCoiOptionsFollowTheDeathBenefit) {
   Open(22);
-  doc->PokeInt(4448, 2);
-  doc->PokeInt(4944, 1);
-  Set(4449, 1);
-  EXPECT_EQ(doc->PeekInt(4448), 0);
-  EXPECT_EQ(doc->PeekInt(4944), 0);
+  doc->PokeInt(ulsym::CostOfInsuranceType, 2);
+  doc->PokeInt(ulsym::PaidUpOnFirstDeath, 1);
+  Set(ulsym::DeathBenefitOption, 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::CostOfInsuranceType), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::PaidUpOnFirstDeath), 0);
   // Paid up on the first death (offered with death benefit 2) makes a yearly renewable COI level.
-  Set(4449, 2);
-  dlg->PokeInt(4448, 0);
-  doc->PokeInt(4362, 1);
-  dlg->PokeInt(4944, 1);
-  Change(4944);
-  EXPECT_EQ(doc->PeekInt(4448), 1);
-  EXPECT_EQ(doc->PeekInt(4362), 0);
+  Set(ulsym::DeathBenefitOption, 2);
+  dlg->PokeInt(ulsym::CostOfInsuranceType, ultc::ULCOITYPES::YearlyRenewable);
+  doc->PokeInt(ulsym::SwitchToLevel, 1);
+  dlg->PokeInt(ulsym::PaidUpOnFirstDeath, 1);
+  Change(ulsym::PaidUpOnFirstDeath);
+  EXPECT_EQ(doc->PeekInt(ulsym::CostOfInsuranceType), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::SwitchToLevel), 0);
 }
 
 // ---- OK
@@ -315,24 +319,24 @@ class ExpressOk : public Express {
  protected:
   void Fill(int product, int save) {
     Open(product);
-    dlg->PokeString(4313, "Lavoie");
-    dlg->PokeString(4312, "Paul");
-    dlg->PokeInt(4020, 1);
-    dlg->PokeJulian(4310, TJulian(Aged(40)));
-    dlg->PokeDouble(4072, 5);
-    dlg->PokeString(4315, "Lavoie");
-    dlg->PokeString(4314, "Sophie");
-    dlg->PokeInt(4021, 2);
-    dlg->PokeJulian(4311, TJulian(Aged(38)));
-    dlg->PokeDouble(4071, 7);
+    dlg->PokeString(ulsym::FirstPersonsLastName, "Lavoie");
+    dlg->PokeString(ulsym::FirstPersonsFirstName, "Paul");
+    dlg->PokeInt(ulsym::FirstPersonsSex, alltc::SEXCODES::Male);
+    dlg->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(Aged(40)));
+    dlg->PokeDouble(ulsym::FirstPersonsRiskClass, 5);
+    dlg->PokeString(ulsym::SecondPersonsLastName, "Lavoie");
+    dlg->PokeString(ulsym::SecondPersonsFirstName, "Sophie");
+    dlg->PokeInt(ulsym::SecondPersonsSex, alltc::SEXCODES::Female);
+    dlg->PokeJulian(ulsym::SecondPersonsBirthDate, TJulian(Aged(38)));
+    dlg->PokeDouble(ulsym::SecondPersonsRiskClass, 7);
     dlg->TransferAllToControls();
-    CheckDlgButton(dlg->HWindow, 29047, save ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dlg->HWindow, ulsym::SaveClientOnExit, save ? BST_CHECKED : BST_UNCHECKED);
   }
   std::vector<long> Named(const char* first) {
     std::vector<long> ids;
     DRecSet* c = Clients();
     for (bool more = c->GoTop(); more && c->Valid(); more = c->Skip(1))
-      if (c->PeekString(29001) == first) ids.push_back(c->GetIndex());
+      if (c->PeekString(allsym::FirstName_29001) == first) ids.push_back(c->GetIndex());
     return ids;
   }
 };
@@ -345,8 +349,8 @@ TEST_F(ExpressOk, TheLargeSumNoticeShowsAboveFiveMillionWithTheAmountOption) {
   } cases[] = {{0, 5000000.0, false}, {0, 5000000.01, true}, {1, 9000000.0, false}};
   for (const auto& c : cases) {
     Fill(21, 0);
-    dlg->PokeInt(4476, c.option);
-    dlg->PokeDouble(4438, c.amount);
+    dlg->PokeInt(ulsym::SumInsuredOption, c.option);
+    dlg->PokeDouble(ulsym::SumInsured, c.amount);
     dlg->TransferAllToControls();
     dlg->CmOk();
     EXPECT_EQ(Shown("$5 million"), c.shown) << c.amount;
@@ -367,11 +371,11 @@ TEST_F(ExpressOk, ASingleLifeStoresTheFirstClientWithoutASmokerCategory) {
   EXPECT_TRUE(Named("Sophie").empty());
   DRecSet* c = Clients();
   ASSERT_TRUE(c->Goto(marc[0]));
-  EXPECT_EQ(c->PeekString(29002), "Lavoie");
-  EXPECT_EQ(c->PeekInt(29003), 1);
-  EXPECT_EQ(c->PeekInt(29005), 5);
-  EXPECT_EQ(c->PeekInt(29004), 0);
-  EXPECT_EQ(static_cast<LONG>(c->PeekJulian(29006)), Aged(40));
+  EXPECT_EQ(c->PeekString(allsym::LastName_29002), "Lavoie");
+  EXPECT_EQ(c->PeekInt(allsym::Sex), 1);
+  EXPECT_EQ(c->PeekInt(allsym::Class), 5);
+  EXPECT_EQ(c->PeekInt(allsym::SmokerStatus), 0);
+  EXPECT_EQ(static_cast<LONG>(c->PeekJulian(allsym::BirthDate)), Aged(40));
   EXPECT_EQ(Session()->GetClientGroup(marc[0]), std::vector<long>{marc[0]});
   EXPECT_FALSE(Shown("Exists"));
 }
@@ -384,8 +388,8 @@ TEST_F(ExpressOk, AJointProposalStoresBothClientsInOneGroup) {
   ASSERT_EQ(julie.size(), 1u);
   DRecSet* c = Clients();
   ASSERT_TRUE(c->Goto(julie[0]));
-  EXPECT_EQ(c->PeekInt(29005), 7);
-  EXPECT_EQ(c->PeekInt(29004), 2);
+  EXPECT_EQ(c->PeekInt(allsym::Class), 7);
+  EXPECT_EQ(c->PeekInt(allsym::SmokerStatus), 2);
   auto group = Session()->GetClientGroup(marc[0]);
   std::sort(group.begin(), group.end());
   EXPECT_EQ(group, (std::vector<long>{std::min(marc[0], julie[0]), std::max(marc[0], julie[0])}));
@@ -417,7 +421,7 @@ TEST_F(Express, EachClientPickerHasItsLastNameAsCompanion) {
   Open(22);
   const struct {
     int picker, lastName;
-  } pickers[] = {{5683, 4313}, {5684, 4315}};
+  } pickers[] = {{ulsym::PERS4313ClientPicker, ulsym::FirstPersonsLastName}, {ulsym::PERS4315JointClientPicker, ulsym::SecondPersonsLastName}};
   for (const auto& p : pickers) {
     HWND item = GetDlgItem(dlg->HWindow, p.picker);
     auto* combo = dynamic_cast<DEditQueryComboBox*>(TWindow::GetWindowPtr(item));
@@ -448,51 +452,51 @@ TEST_F(Express, EachClientPickerHasItsLastNameAsCompanion) {
 TEST_F(Express, APickedClientFillsTheFirstLifeAndItsProfileTheAccounts) {
   Open(21);
   const long ann = AddClient("Roy", "Ann", 2, Aged(35), 0, 2, 1, 3);
-  CheckDlgButton(dlg->HWindow, 29047, BST_CHECKED);
-  dlg->PokeLong(5683, ann);
-  Change(5683);
-  EXPECT_EQ(doc->PeekString(4312), "Ann");
-  EXPECT_EQ(doc->PeekString(4313), "Roy");
-  EXPECT_EQ(doc->PeekInt(4020), 2);
-  EXPECT_EQ(doc->PeekInt(4308), 35);
-  EXPECT_DOUBLE_EQ(doc->PeekDouble(4072), 7);  // class 0: from the smoker category
+  CheckDlgButton(dlg->HWindow, ulsym::SaveClientOnExit, BST_CHECKED);
+  dlg->PokeLong(ulsym::PERS4313ClientPicker, ann);
+  Change(ulsym::PERS4313ClientPicker);
+  EXPECT_EQ(doc->PeekString(ulsym::FirstPersonsFirstName), "Ann");
+  EXPECT_EQ(doc->PeekString(ulsym::FirstPersonsLastName), "Roy");
+  EXPECT_EQ(doc->PeekInt(ulsym::FirstPersonsSex), 2);
+  EXPECT_EQ(doc->PeekInt(ulsym::FirstPersonsAge), 35);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::FirstPersonsRiskClass), 7);  // class 0: from the smoker category
   EXPECT_TRUE(Shown("Defaults will be assumed"));
-  EXPECT_EQ(IsDlgButtonChecked(dlg->HWindow, 29047), BST_UNCHECKED);
-  auto* rows = dynamic_cast<DRecSet*>(doc->PeekDataManager(5749));
+  EXPECT_EQ(IsDlgButtonChecked(dlg->HWindow, ulsym::SaveClientOnExit), BST_UNCHECKED);
+  auto* rows = dynamic_cast<DRecSet*>(doc->PeekDataManager(ulsym::FundRows));
   ASSERT_NE(rows, nullptr);
   rows->Rewind();
   ASSERT_TRUE(rows->Skip(1));
-  EXPECT_EQ(rows->PeekInt(4451), 18);
-  EXPECT_DOUBLE_EQ(rows->PeekDouble(4399), 1.0);
+  EXPECT_EQ(rows->PeekInt(ulsym::Fund), 18);
+  EXPECT_DOUBLE_EQ(rows->PeekDouble(ulsym::Allocation), 1.0);
 }
 
 TEST_F(Express, APickedClientWithoutAProfileKeepsTheDefaultAccounts) {
   Open(21);
   const long ann = AddClient("Roy", "Ann", 2, Aged(35), 4);
-  doc->GetUL()->GetInvest()->PokeInt(30178, 1);
-  dlg->PokeLong(5683, ann);
-  Change(5683);
-  EXPECT_DOUBLE_EQ(doc->PeekDouble(4072), 4);
+  doc->GetUL()->GetInvest()->PokeInt(allsym::ProfileToBeAsked, 1);
+  dlg->PokeLong(ulsym::PERS4313ClientPicker, ann);
+  Change(ulsym::PERS4313ClientPicker);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::FirstPersonsRiskClass), 4);
   EXPECT_FALSE(Shown("Defaults will be assumed"));
-  EXPECT_EQ(doc->GetUL()->GetInvest()->PeekInt(30178), 0);
-  auto* rows = dynamic_cast<DRecSet*>(doc->PeekDataManager(5749));
+  EXPECT_EQ(doc->GetUL()->GetInvest()->PeekInt(allsym::ProfileToBeAsked), 0);
+  auto* rows = dynamic_cast<DRecSet*>(doc->PeekDataManager(ulsym::FundRows));
   rows->Rewind();
   ASSERT_TRUE(rows->Skip(1));
-  EXPECT_DOUBLE_EQ(rows->PeekDouble(4399), 1.0);
-  EXPECT_NE(rows->PeekInt(4451), 18);
+  EXPECT_DOUBLE_EQ(rows->PeekDouble(ulsym::Allocation), 1.0);
+  EXPECT_NE(rows->PeekInt(ulsym::Fund), 18);
 }
 
 TEST_F(Express, AClientTheSessionNoLongerHoldsChangesNoField) {
   Open(22);
-  dlg->PokeString(4314, "Sophie");
-  dlg->PokeJulian(4311, TJulian(Aged(38)));
-  dlg->PokeInt(4309, 12);
-  CheckDlgButton(dlg->HWindow, 29047, BST_CHECKED);
-  dlg->PokeLong(5684, 9999);
-  Change(5684);
-  EXPECT_EQ(doc->PeekString(4314), "Sophie");
-  EXPECT_EQ(doc->PeekInt(4309), 38);
-  EXPECT_EQ(IsDlgButtonChecked(dlg->HWindow, 29047), BST_UNCHECKED);
+  dlg->PokeString(ulsym::SecondPersonsFirstName, "Sophie");
+  dlg->PokeJulian(ulsym::SecondPersonsBirthDate, TJulian(Aged(38)));
+  dlg->PokeInt(ulsym::SecondPersonsAge, 12);
+  CheckDlgButton(dlg->HWindow, ulsym::SaveClientOnExit, BST_CHECKED);
+  dlg->PokeLong(ulsym::PERS4315JointClientPicker, 9999);
+  Change(ulsym::PERS4315JointClientPicker);
+  EXPECT_EQ(doc->PeekString(ulsym::SecondPersonsFirstName), "Sophie");
+  EXPECT_EQ(doc->PeekInt(ulsym::SecondPersonsAge), 38);
+  EXPECT_EQ(IsDlgButtonChecked(dlg->HWindow, ulsym::SaveClientOnExit), BST_UNCHECKED);
 }
 
 }  // namespace

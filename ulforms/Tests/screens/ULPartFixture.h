@@ -10,6 +10,7 @@
 #include "GULPartDialog.h"
 #include "TPropertyTab.h"
 #include "ULScreens.h"
+#include "ulsym.h"
 
 class Parts : public ULScreens {
  protected:
@@ -29,9 +30,9 @@ class Parts : public ULScreens {
   GULPartDialogEx* Open(bool newProposal, int policyType = 21, int setting = 1, const char* headOffice = nullptr) {
     RegisterDialogControls();
     if (!view) MakeView(4, newProposal);
-    doc->PokeInt(4470, policyType);
+    doc->PokeInt(ulsym::ProductCode, policyType);
     doc->SetLivesKind(setting);
-    doc->PokeInt(6320, setting);
+    doc->PokeInt(ulsym::LivesType, setting);
     pln::HeadlessBoxes().Clear();
     sheet = new GULAdvancedProperty(main, "UL_DLG_PROPERTY", doc, &view->GetULValidator(), 0);
     page = new GULPartDialogEx(view, "UL_DLG_PARTICIPANT", newProposal);
@@ -65,12 +66,12 @@ class Parts : public ULScreens {
   }
   int Language() const { return language_; }
   bool TabEnabled(int i) { return sheet->GetTabControl()->IsTabEnabled(i); }
-  LONG Effective() { return static_cast<LONG>(doc->PeekJulian(4341)); }
+  LONG Effective() { return static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate)); }
   DRecSet* Indivs() { return doc->GetUL()->GetIndivs(); }
   // The participant list's lines as shown.
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
-    HWND list = page->GetDlgItem(4339);
+    HWND list = page->GetDlgItem(ulsym::ParticipantEdited);
     const int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
       char text[512] = {};

@@ -13,7 +13,9 @@
 #include "ULFixture.h"
 #include "base/AppConfig.h"
 #include "rates/ZT1RATE.h"
+#include "ulsym.h"
 #include "win32/msgbox.h"
+#include "ultc.h"
 
 namespace {
 
@@ -49,22 +51,22 @@ class Rating : public ULProposal {
   }
   // Chooses the insured and the rating type and presses Edit.
   void Edit(GULRatingDialog& dlg, long insured, long type) {
-    dlg.PokeLong(4339, insured);
-    dlg.PokeLong(4445, type);
-    Change(dlg, 4339);
-    Click(dlg, 4014);
+    dlg.PokeLong(ulsym::ParticipantEdited, insured);
+    dlg.PokeLong(ulsym::RatingCode, type);
+    Change(dlg, ulsym::ParticipantEdited);
+    Click(dlg, ulsym::EditParticipant);
   }
   // The stored rating of a type of an insured (its field), or -1 when the insured holds none of that type.
   double Stored(long insured, long type, int field) {
     EXPECT_TRUE(p_->Goto(insured));
     DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
     DBlobClipBuffer block(1, 1);
-    if (!p_->Request(4145, block)) return -1;
+    if (!p_->Request(ulsym::Ratings, block)) return -1;
     block.Reset();
     if (block.GetBytesUsed() == 0) return -1;
     ratings.GetAllFromClipBuffer(block);
     for (bool more = ratings.Rewind() && ratings.Skip(1); more && ratings.Valid(); more = ratings.Skip(1))
-      if (ratings.PeekLong(4518) == type) return ratings.PeekDouble(field);
+      if (ratings.PeekLong(ulsym::CoverageRated) == type) return ratings.PeekDouble(field);
     return -1;
   }
   // The sample table's rated age adjustment for a cell.
@@ -82,20 +84,20 @@ TEST_F(Rating, PercentageOnAnOtherTypeIsAPercentageExtra) {
   const long base = Add(1, 0, 1, 40);
   auto dlg = Dialog();
   Edit(*dlg, base, 134);
-  dlg->PokeInt(6620, 1);
-  dlg->PokeInt(6621, 2);
-  Change(*dlg, 6621);
-  EXPECT_DOUBLE_EQ(dlg->PeekDouble(4515), 0.5);
-  EXPECT_DOUBLE_EQ(dlg->PeekDouble(6623), 0.5);
-  EXPECT_EQ(dlg->PeekInt(4507), 1);
+  dlg->PokeInt(ulsym::PercentageExtraChosen, 1);
+  dlg->PokeInt(ulsym::PercentageExtraChoice, 2);
+  Change(*dlg, ulsym::PercentageExtraChoice);
+  EXPECT_DOUBLE_EQ(dlg->PeekDouble(ulsym::RatingAmount4515), 0.5);
+  EXPECT_DOUBLE_EQ(dlg->PeekDouble(ulsym::PercentageExtraValue), 0.5);
+  EXPECT_EQ(dlg->PeekInt(ulsym::SecondPermanentValueChosen), 1);
   // The shown percentage is the rating's.
-  EXPECT_TRUE(Click(*dlg, 4015));
-  EXPECT_DOUBLE_EQ(Stored(base, 134, 6623), 0.5);
+  EXPECT_TRUE(Click(*dlg, ulsym::SaveParticipant));
+  EXPECT_DOUBLE_EQ(Stored(base, 134, ulsym::PercentageExtraValue), 0.5);
   Edit(*dlg, base, 134);
-  dlg->PokeInt(6620, 0);
-  Change(*dlg, 6620);
-  EXPECT_EQ(dlg->PeekInt(4507), 0);
-  EXPECT_DOUBLE_EQ(dlg->PeekDouble(4515), 0.0);
+  dlg->PokeInt(ulsym::PercentageExtraChosen, 0);
+  Change(*dlg, ulsym::PercentageExtraChosen);
+  EXPECT_EQ(dlg->PeekInt(ulsym::SecondPermanentValueChosen), 0);
+  EXPECT_DOUBLE_EQ(dlg->PeekDouble(ulsym::RatingAmount4515), 0.0);
 }
 
 TEST_F(Rating, PercentageOnRatedAgeTypesReadsTheTableByClass) {
@@ -104,58 +106,58 @@ TEST_F(Rating, PercentageOnRatedAgeTypesReadsTheTableByClass) {
   };
   for (const Case& c : {Case{6, 1}, Case{7, 1}, Case{3, 2}, Case{5, 2}}) {
     const long id = Add(1, 0, 1, 40, 1, c.cls);
-    Set(id, 4146, 40);
+    Set(id, ulsym::Age, 40);
     auto dlg = Dialog();
     Edit(*dlg, id, 113);
-    dlg->PokeInt(6620, 1);
-    dlg->PokeInt(6621, 4);
-    Change(*dlg, 6620);
+    dlg->PokeInt(ulsym::PercentageExtraChosen, 1);
+    dlg->PokeInt(ulsym::PercentageExtraChoice, 4);
+    Change(*dlg, ulsym::PercentageExtraChosen);
     const int years = static_cast<int>(TableYears(40, 1, c.risk, 4));
     EXPECT_GT(years, 0) << c.cls;
-    EXPECT_EQ(dlg->PeekInt(6622), years) << c.cls;
-    EXPECT_EQ(dlg->PeekInt(4511), years) << c.cls;
-    EXPECT_EQ(dlg->PeekInt(4508), 1) << c.cls;
+    EXPECT_EQ(dlg->PeekInt(ulsym::PercentageAgeAdjustment), years) << c.cls;
+    EXPECT_EQ(dlg->PeekInt(ulsym::RatedAgeAdjustment), years) << c.cls;
+    EXPECT_EQ(dlg->PeekInt(ulsym::RatedAgeAdjustmentChosen), 1) << c.cls;
     // The percentage itself goes to the insured, stored with it.
-    EXPECT_TRUE(Click(*dlg, 4015)) << c.cls;
+    EXPECT_TRUE(Click(*dlg, ulsym::SaveParticipant)) << c.cls;
     ASSERT_TRUE(p_->Goto(id));
-    EXPECT_DOUBLE_EQ(p_->PeekDouble(6737), 1.0) << c.cls;
+    EXPECT_DOUBLE_EQ(p_->PeekDouble(ulsym::PercentageExtra), 1.0) << c.cls;
   }
 }
 
 TEST_F(Rating, AnUnreadableTableLeavesTheAdjustmentAsItWas) {
   // Class 8 asks risk 99, which the table does not hold.
   const long id = Add(1, 0, 1, 40, 1, 8);
-  Set(id, 4146, 40);
+  Set(id, ulsym::Age, 40);
   auto dlg = Dialog();
   Edit(*dlg, id, 113);
-  dlg->PokeInt(4508, 1);
-  dlg->PokeInt(4511, 3);
-  dlg->PokeInt(6622, 0);
-  dlg->PokeInt(6620, 1);
-  dlg->PokeInt(6621, 4);
-  Change(*dlg, 6621);
-  EXPECT_EQ(dlg->PeekInt(4511), 3);
-  EXPECT_EQ(dlg->PeekInt(6622), 0);
+  dlg->PokeInt(ulsym::RatedAgeAdjustmentChosen, 1);
+  dlg->PokeInt(ulsym::RatedAgeAdjustment, 3);
+  dlg->PokeInt(ulsym::PercentageAgeAdjustment, 0);
+  dlg->PokeInt(ulsym::PercentageExtraChosen, 1);
+  dlg->PokeInt(ulsym::PercentageExtraChoice, 4);
+  Change(*dlg, ulsym::PercentageExtraChoice);
+  EXPECT_EQ(dlg->PeekInt(ulsym::RatedAgeAdjustment), 3);
+  EXPECT_EQ(dlg->PeekInt(ulsym::PercentageAgeAdjustment), 0);
 }
 
 TEST_F(Rating, SwitchesClearTheirAmounts) {
   const long base = Add(1, 0, 1, 40);
   auto dlg = Dialog();
   Edit(*dlg, base, 134);
-  dlg->PokeDouble(4516, 5.0);
-  dlg->PokeInt(4513, 10);
-  dlg->PokeInt(4509, 0);
-  Change(*dlg, 4509);
-  EXPECT_DOUBLE_EQ(dlg->PeekDouble(4516), 0.0);
-  EXPECT_EQ(dlg->PeekInt(4513), 0);
-  dlg->PokeDouble(4514, 2.5);
-  dlg->PokeInt(4506, 0);
-  Change(*dlg, 4506);
-  EXPECT_DOUBLE_EQ(dlg->PeekDouble(4514), 0.0);
+  dlg->PokeDouble(ulsym::TemporaryFlatExtra, 5.0);
+  dlg->PokeInt(ulsym::TemporaryDuration, 10);
+  dlg->PokeInt(ulsym::TemporaryFlatExtraChosen, 0);
+  Change(*dlg, ulsym::TemporaryFlatExtraChosen);
+  EXPECT_DOUBLE_EQ(dlg->PeekDouble(ulsym::TemporaryFlatExtra), 0.0);
+  EXPECT_EQ(dlg->PeekInt(ulsym::TemporaryDuration), 0);
+  dlg->PokeDouble(ulsym::PermanentFlatExtra, 2.5);
+  dlg->PokeInt(ulsym::PermanentFlatExtraChosen, 0);
+  Change(*dlg, ulsym::PermanentFlatExtraChosen);
+  EXPECT_DOUBLE_EQ(dlg->PeekDouble(ulsym::PermanentFlatExtra), 0.0);
   for (int typed : {0, 4, 2, 3}) {
-    dlg->PokeInt(5844, typed);
-    Change(*dlg, 5844);
-    EXPECT_EQ(dlg->PeekInt(5844), typed == 3 ? 3 : 2) << typed;
+    dlg->PokeInt(ulsym::Multiplier, typed);
+    Change(*dlg, ulsym::Multiplier);
+    EXPECT_EQ(dlg->PeekInt(ulsym::Multiplier), typed == 3 ? 3 : 2) << typed;
   }
 }
 
@@ -172,20 +174,20 @@ TEST_F(Rating, SaveStoresTheRatingAndTheRatedAge) {
   auto dlg = Dialog();
   Edit(*dlg, base, 101);
   ASSERT_TRUE(dlg->m_bEditing);
-  dlg->PokeInt(4508, 1);
-  dlg->PokeInt(4511, 5);
-  dlg->PokeInt(4506, 1);
-  dlg->PokeDouble(4514, 2.5);
-  dlg->PokeInt(5843, 1);
-  dlg->PokeDouble(5844, 1.5);
-  EXPECT_TRUE(Click(*dlg, 4015));
+  dlg->PokeInt(ulsym::RatedAgeAdjustmentChosen, 1);
+  dlg->PokeInt(ulsym::RatedAgeAdjustment, 5);
+  dlg->PokeInt(ulsym::PermanentFlatExtraChosen, 1);
+  dlg->PokeDouble(ulsym::PermanentFlatExtra, 2.5);
+  dlg->PokeInt(ulsym::MultiplierChosen, 1);
+  dlg->PokeDouble(ulsym::Multiplier, 1.5);
+  EXPECT_TRUE(Click(*dlg, ulsym::SaveParticipant));
   EXPECT_FALSE(dlg->m_bEditing);
-  EXPECT_EQ(Stored(base, 101, 4511), 5);
-  EXPECT_DOUBLE_EQ(Stored(base, 101, 4514), 2.5);
-  EXPECT_DOUBLE_EQ(Stored(base, 101, 5844), 1.5);
+  EXPECT_EQ(Stored(base, 101, ulsym::RatedAgeAdjustment), 5);
+  EXPECT_DOUBLE_EQ(Stored(base, 101, ulsym::PermanentFlatExtra), 2.5);
+  EXPECT_DOUBLE_EQ(Stored(base, 101, ulsym::Multiplier), 1.5);
   ASSERT_TRUE(p_->Goto(base));
-  EXPECT_EQ(p_->PeekInt(5528), 1);
-  EXPECT_EQ(p_->PeekInt(5529), 45);
+  EXPECT_EQ(p_->PeekInt(ulsym::RatedAgeAdjustmentImported), 1);
+  EXPECT_EQ(p_->PeekInt(ulsym::RatedAgeForTheReports), 45);
   EXPECT_TRUE(pln::HeadlessBoxes().Shown().empty());
 }
 
@@ -193,31 +195,31 @@ TEST_F(Rating, AbortClearsTheFieldsAndStoresNothing) {
   const long base = Add(1, 0, 1, 40);
   auto dlg = Dialog();
   Edit(*dlg, base, 134);
-  dlg->PokeInt(4506, 1);
-  dlg->PokeDouble(4514, 2.5);
-  EXPECT_TRUE(Click(*dlg, 4010));
+  dlg->PokeInt(ulsym::PermanentFlatExtraChosen, 1);
+  dlg->PokeDouble(ulsym::PermanentFlatExtra, 2.5);
+  EXPECT_TRUE(Click(*dlg, ulsym::ParticipantButton4010));
   EXPECT_FALSE(dlg->m_bEditing);
-  EXPECT_EQ(dlg->PeekInt(4506), 0);
-  EXPECT_DOUBLE_EQ(dlg->PeekDouble(4514), 0.0);
-  EXPECT_EQ(Stored(base, 134, 4514), -1);
+  EXPECT_EQ(dlg->PeekInt(ulsym::PermanentFlatExtraChosen), 0);
+  EXPECT_DOUBLE_EQ(dlg->PeekDouble(ulsym::PermanentFlatExtra), 0.0);
+  EXPECT_EQ(Stored(base, 134, ulsym::PermanentFlatExtra), -1);
 }
 
 TEST_F(Rating, AJointEqualAgeAbove80IsNotLeftStored) {
-  doc_->PokeInt(4470, 22);
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
   const long older = Add(1, 0, 1, 70);
   Add(1, 0, 0, 66);
   ASSERT_LE(doc_->GetJointEqualAge(), 80);
   auto dlg = Dialog();
   Edit(*dlg, older, 101);
   ASSERT_TRUE(dlg->m_bEditing);
-  dlg->PokeInt(4508, 1);
-  dlg->PokeInt(4511, 20);
-  Click(*dlg, 4015);
+  dlg->PokeInt(ulsym::RatedAgeAdjustmentChosen, 1);
+  dlg->PokeInt(ulsym::RatedAgeAdjustment, 20);
+  Click(*dlg, ulsym::SaveParticipant);
   EXPECT_TRUE(dlg->m_bEditing);
-  EXPECT_EQ(dlg->PeekInt(4511), 20);  // the typed values stay
-  EXPECT_NE(Stored(older, 101, 4511), 20);
+  EXPECT_EQ(dlg->PeekInt(ulsym::RatedAgeAdjustment), 20);  // the typed values stay
+  EXPECT_NE(Stored(older, 101, ulsym::RatedAgeAdjustment), 20);
   ASSERT_TRUE(p_->Goto(older));
-  EXPECT_EQ(p_->PeekInt(5528), 0);
+  EXPECT_EQ(p_->PeekInt(ulsym::RatedAgeAdjustmentImported), 0);
   EXPECT_LE(doc_->GetJointEqualAge(), 80);
   ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
   EXPECT_NE(pln::HeadlessBoxes().Shown()[0].text.find("UL0007"), std::string::npos);
@@ -231,11 +233,11 @@ TEST_F(Rating, ClosingWhileEditingAsksToSave) {
   EXPECT_FALSE(dlg->ValidateAll());
   EXPECT_TRUE(dlg->m_bEditing);
   pln::HeadlessBoxes().Script({IDOK});
-  dlg->PokeInt(4506, 1);
-  dlg->PokeDouble(4514, 1.5);
+  dlg->PokeInt(ulsym::PermanentFlatExtraChosen, 1);
+  dlg->PokeDouble(ulsym::PermanentFlatExtra, 1.5);
   EXPECT_TRUE(dlg->ValidateAll());
   EXPECT_FALSE(dlg->m_bEditing);
-  EXPECT_DOUBLE_EQ(Stored(base, 134, 4514), 1.5);
+  EXPECT_DOUBLE_EQ(Stored(base, 134, ulsym::PermanentFlatExtra), 1.5);
   ASSERT_GE(pln::HeadlessBoxes().Shown().size(), 2u);
   EXPECT_NE(pln::HeadlessBoxes().Shown()[1].text.find("UL0129"), std::string::npos);
 }
@@ -243,11 +245,11 @@ TEST_F(Rating, ClosingWhileEditingAsksToSave) {
 TEST_F(Rating, TheOneRatingFormEditsTheParticipantOf6324) {
   Add(1, 0, 1, 40);
   const long second = Add(1, 0, 0, 50);
-  doc_->PokeLong(6324, second);
+  doc_->PokeLong(ulsym::ParticipantSelector, second);
   auto dlg = Dialog("UL_DLG_RATING");
-  dlg->PokeLong(4339, 0);
-  dlg->PokeLong(4445, 134);
-  Click(*dlg, 4014);
+  dlg->PokeLong(ulsym::ParticipantEdited, 0);
+  dlg->PokeLong(ulsym::RatingCode, 134);
+  Click(*dlg, ulsym::EditParticipant);
   ASSERT_TRUE(dlg->m_bEditing);
   EXPECT_EQ(dlg->m_pIndiv->GetId(), second);
 }
@@ -256,7 +258,7 @@ TEST_F(Rating, TheOneRatingFormEditsTheParticipantOf6324) {
 std::vector<std::tuple<int, int, double>> RowsOf(DRecSet& rows) {
   std::vector<std::tuple<int, int, double>> v;
   for (bool more = rows.Rewind() && rows.Skip(1); more && rows.Valid(); more = rows.Skip(1))
-    v.emplace_back(rows.PeekInt(5850), rows.PeekInt(5851), rows.PeekDouble(5852));
+    v.emplace_back(rows.PeekInt(ulsym::YearIndex), rows.PeekInt(ulsym::AgeOfTheYear), rows.PeekDouble(ulsym::ExtraOfTheYear));
   return v;
 }
 
@@ -266,14 +268,14 @@ void StoreSteps(DRec& rating, std::initializer_list<double> amounts) {
   int d = 0;
   for (double a : amounts) {
     rows.Append();
-    rows.PokeInt(5850, d++);
-    rows.PokeDouble(5852, a);
+    rows.PokeInt(ulsym::YearIndex, d++);
+    rows.PokeDouble(ulsym::ExtraOfTheYear, a);
     rows.Flush();
   }
   DBlobClipBuffer block(1, 1);
   rows.PutAllInClipBuffer(block);
   block.Reset();
-  rating.Poke(5899, block);
+  rating.Poke(ulsym::VariableExtraByYear, block);
 }
 
 TEST_F(Rating, VariableExtraRowsByKind) {
@@ -312,9 +314,9 @@ TEST_F(Rating, VariableExtraTakesTheStoredAmountsAndClearGivesThemBack) {
   DRecSet& rows = *grid.GetRowSet();
   rows.Rewind();
   rows.Skip(1);
-  rows.PokeDouble(5852, 9.0);
+  rows.PokeDouble(ulsym::ExtraOfTheYear, 9.0);
   rows.Flush();
-  EXPECT_TRUE(Click(grid, 4301));
+  EXPECT_TRUE(Click(grid, ulsym::Clear));
   EXPECT_EQ(RowsOf(rows), expected);
 }
 
@@ -337,12 +339,12 @@ class RatingScreens : public ULScreens {
   void SetUp() override {
     RegisterDialogControls();
     MakeView();
-    today_ = static_cast<LONG>(doc->PeekJulian(4341));
+    today_ = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
     DRecSet* p = doc->GetUL()->GetIndivs();
     AddPerson(p, 1, 0, 1, BirthAt(45, today_));
-    p->PokeString(4187, "Ada");
-    p->PokeString(4188, "Lovelace");
-    p->PokeInt(4146, 45);
+    p->PokeString(ulsym::FirstName, "Ada");
+    p->PokeString(ulsym::LastName, "Lovelace");
+    p->PokeInt(ulsym::Age, 45);
     p->Flush();
     base_ = p->GetIndex();
   }
@@ -353,22 +355,22 @@ class RatingScreens : public ULScreens {
   }
   // Both templates: the coverage page's one-rating form for a flat extra, the insureds form for a rated age.
   void Shots(const std::string& suffix) {
-    doc->PokeInt(6320, 1);
-    doc->PokeLong(6324, base_);
+    doc->PokeInt(ulsym::LivesType, ultc::ULLIVES::SingleLife);
+    doc->PokeLong(ulsym::ParticipantSelector, base_);
     {
       GULRatingDialogEx dlg(doc, nullptr, "UL_DLG_RATING", 134);
       dlg.SetModule(module.get());
       dlg.SetParent(main);
       ASSERT_TRUE(dlg.Create());
       EXPECT_TRUE(dlg.m_bEditing);  // the one-rating form starts editing at once
-      dlg.PokeInt(4506, 1);
-      dlg.PokeDouble(4514, 2.5);
+      dlg.PokeInt(ulsym::PermanentFlatExtraChosen, 1);
+      dlg.PokeDouble(ulsym::PermanentFlatExtra, 2.5);
       dlg.HideTestAll();
       app.PumpWaitingMessages();
       Grab(dlg, "ulrating" + suffix);
       dlg.Destroy();
     }
-    doc->PokeInt(6320, 2);
+    doc->PokeInt(ulsym::LivesType, ultc::ULLIVES::MultiLife);
     {
       GULRatingDialogEx dlg(doc, nullptr, "UL_DLG_RATINGS", 113);
       dlg.SetModule(module.get());
@@ -407,7 +409,7 @@ TEST_F(RatingScreens, TheOwnListHoldsTheInsuredsThatQualify) {
   AddPerson(p, 0, 1, 0, BirthAt(60, today_));  // a further insured, 60
   AddPerson(p, 0, 0, 0, BirthAt(30, today_));  // an owner only, 30
   for (bool more = p->Rewind() && p->Skip(1); more && p->Valid(); more = p->Skip(1)) {
-    p->PokeInt(4146, CalcAgeNearestBirthday(static_cast<LONG>(p->PeekJulian(4159)), today_));
+    p->PokeInt(ulsym::Age, CalcAgeNearestBirthday(static_cast<LONG>(p->PeekJulian(ulsym::BirthDate)), today_));
     p->Flush();
   }
   struct Case {
@@ -418,7 +420,7 @@ TEST_F(RatingScreens, TheOwnListHoldsTheInsuredsThatQualify) {
   // Not single: the base and further insureds; single for types 148 and 149: everyone aged 18 to 54. Types
   // 148 and 149 wait for Edit; any other but 101 starts editing at once.
   for (const Case& c : {Case{2, 134, 2, true}, Case{1, 148, 2, false}, Case{1, 149, 2, false}}) {
-    doc->PokeInt(6320, c.lives);
+    doc->PokeInt(ulsym::LivesType, c.lives);
     GULRatingDialogEx dlg(doc, nullptr, "UL_DLG_RATINGS", c.type);
     dlg.SetModule(module.get());
     dlg.SetParent(main);

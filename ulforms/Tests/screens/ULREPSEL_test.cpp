@@ -12,6 +12,8 @@
 #include "TPropertyTab.h"
 #include "ULScreens.h"
 #include "owl/win/dlgtemplate.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ class Pages : public ULScreens {
     EXPECT_NE(c, nullptr) << id;
     return c ? *c : DDialogContext();
   }
-  LONG Date() { return static_cast<LONG>(doc->PeekJulian(4341)); }
+  LONG Date() { return static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate)); }
 
   GULAdvancedProperty* sheet = nullptr;
   TPropertyPage* page = nullptr;
@@ -55,14 +57,14 @@ TEST_F(Pages, TheReportPageCorrectsItsChoicesAndSetsTheSignaturePages) {
   } cases[] = {{7, 3, 1, 1}, {2, 5, 2, 5}, {3, 10, 3, 10}, {0, 0, 1, 1}};
   for (const auto& c : cases) {
     if (!view) MakeView(4);
-    doc->PokeInt(36109, c.form);
-    doc->PokeInt(36111, c.print);
-    doc->PokeInt(6271, 4);
+    doc->PokeInt(ulsym::ClientVuvedezavidu, c.form);
+    doc->PokeInt(ulsym::PrintChoice, c.print);
+    doc->PokeInt(ulsym::NewProposal, 4);
     auto* p = Open<GULReportSelDialog>(4, static_cast<TFrameWindow*>(main), static_cast<GView*>(view), "UL_DLG_REPORTS", false);
-    ASSERT_NE(p->GetContext(36109), nullptr);
-    EXPECT_EQ(doc->PeekInt(36109), c.formShown) << c.form;
-    EXPECT_EQ(doc->PeekInt(36111), c.printShown) << c.print;
-    EXPECT_EQ(doc->PeekInt(6271), 1);
+    ASSERT_NE(p->GetContext(ulsym::ClientVuvedezavidu), nullptr);
+    EXPECT_EQ(doc->PeekInt(ulsym::ClientVuvedezavidu), c.formShown) << c.form;
+    EXPECT_EQ(doc->PeekInt(ulsym::PrintChoice), c.printShown) << c.print;
+    EXPECT_EQ(doc->PeekInt(ulsym::NewProposal), 1);
     sheet->Destroy();
     delete sheet;
     delete page;
@@ -79,7 +81,7 @@ TEST_F(Pages, TheClientChoicesOfAnRcaProposal) {
   MakeView(15);
   auto* p = Open<GULReportSelDialog>(15, static_cast<TFrameWindow*>(main), static_cast<GView*>(view), "UL_DLG_REPORTS",
                                      false);
-  DDialogContext form = Ctx(36109);
+  DDialogContext form = Ctx(ulsym::ClientVuvedezavidu);
   EXPECT_FALSE(p->IsTypecodeValid(form, 1));
   EXPECT_FALSE(p->IsTypecodeValid(form, 2));
   EXPECT_TRUE(p->IsTypecodeValid(form, 3));
@@ -89,19 +91,19 @@ TEST_F(Pages, TheFirstClientChoiceHidesThePrintListAndThePreferencesButtonIsHidd
   MakeView(4);
   auto* p = Open<GULReportSelDialog>(4, static_cast<TFrameWindow*>(main), static_cast<GView*>(view), "UL_DLG_REPORTS",
                                      false);
-  HWND print = GetDlgItem(p->HWindow, 36111), label = GetDlgItem(p->HWindow, 36112);
+  HWND print = GetDlgItem(p->HWindow, ulsym::PrintChoice), label = GetDlgItem(p->HWindow, ulsym::PrintListLabel);
   ASSERT_TRUE(print && label);
   for (int form : {3, 1, 2}) {
-    p->PokeInt(36109, form);
-    DDialogContext c = Ctx(36109);
+    p->PokeInt(ulsym::ClientVuvedezavidu, form);
+    DDialogContext c = Ctx(ulsym::ClientVuvedezavidu);
     p->ControlChange(c);
     EXPECT_EQ(IsWindowVisible(print) != 0, form != 1) << form;
     EXPECT_EQ(IsWindowVisible(label) != 0, form != 1) << form;
   }
-  DDialogContext prefs = Ctx(3607);
+  DDialogContext prefs = Ctx(ulsym::SaveAsProducerPreferences);
   EXPECT_EQ(p->AvailabilityTest(prefs), 2);
-  EXPECT_FALSE(IsWindowVisible(GetDlgItem(p->HWindow, 3607)));
-  DDialogContext other = Ctx(36110);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(p->HWindow, ulsym::SaveAsProducerPreferences)));
+  DDialogContext other = Ctx(ulsym::AdditionalReports);
   EXPECT_FALSE(p->BnClicked(other));
 }
 
@@ -110,7 +112,7 @@ TEST_F(Pages, TheSummaryAgesAddTheBaseInsuredsAge) {
   AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, BirthAt(45, Date()));
   auto* p = Open<GULReportSelDialog>(4, static_cast<TFrameWindow*>(main), static_cast<GView*>(view), "UL_DLG_REPORTS",
                                      false);
-  const int cases[][3] = {{1267, 10, 55}, {1268, 0, 0}, {1269, 1, 46}};
+  const int cases[][3] = {{ulsym::SummaryYear1, 10, 55}, {ulsym::SummaryYear2, 0, 0}, {ulsym::SummaryYear3, 1, 46}};
   for (const auto& c : cases) {
     p->PokeInt(c[0], c[1]);
     DDialogContext ctx = Ctx(c[0]);
@@ -126,15 +128,15 @@ class Rca : public Pages {
   GULRCAIndivDialog* OpenRca(int productCode) {
     MakeView(15);
     const int setting = productCode == 21 ? 1 : 3;
-    doc->PokeInt(4470, productCode);
+    doc->PokeInt(ulsym::ProductCode, productCode);
     doc->SetLivesKind(setting);
-    doc->PokeInt(6320, setting);
+    doc->PokeInt(ulsym::LivesType, setting);
     return Open<GULRCAIndivDialog>(15, view, "UL_DLG_PARTICIPANT", false);
   }
   void Person(int kind) {
     DRecSet* p = doc->GetUL()->GetIndivs();
     AddPerson(p, kind == 1, 0, kind == 2, BirthAt(40, Date()));
-    p->PokeInt(4192, kind);
+    p->PokeInt(ulsym::IndividualType, kind);
     p->Flush();
   }
 };
@@ -145,13 +147,13 @@ TEST_F(Rca, AddIsGrayedOnceTheProductsParticipantsAreIn) {
     const int max = product == 21 ? 2 : 3;
     EXPECT_EQ(p->GetMaxNbParticipants(), max);
     p->m_bEntry = false;
-    DDialogContext add = Ctx(4012);
+    DDialogContext add = Ctx(ulsym::AddParticipant);
     for (int n = static_cast<int>(doc->GetUL()->GetIndivs()->GetRecordCount()); n < max; ++n) {
       EXPECT_EQ(p->AvailabilityTest(add), 0) << n;
       Person(1);
     }
     EXPECT_EQ(p->AvailabilityTest(add), 1);
-    for (int role : {4027, 4031, 4124, 4125, 4126, 4127}) {
+    for (int role : {ulsym::Company, ulsym::Person, ulsym::BaseInsured, ulsym::OtherInsured, ulsym::PrimaryOwner, ulsym::OtherOwner}) {
       DDialogContext c = Ctx(role);
       EXPECT_EQ(p->AvailabilityTest(c), 1) << role;
     }
@@ -172,17 +174,17 @@ TEST_F(Rca, AddingAfterTheInsuredMakesTheTrustee) {
   Person(1);
   EXPECT_TRUE(p->PersonFound());
   EXPECT_FALSE(p->TrusteeFound());
-  CheckDlgButton(p->HWindow, 29047, BST_CHECKED);
-  DDialogContext add = Ctx(4012);
+  CheckDlgButton(p->HWindow, ulsym::SaveClientOnExit, BST_CHECKED);
+  DDialogContext add = Ctx(ulsym::AddParticipant);
   EXPECT_TRUE(p->BnClicked(add));
   EXPECT_TRUE(p->m_bEntry && p->m_bAdding);
   EXPECT_TRUE(doc->IsNewParticipant());
-  EXPECT_EQ(p->m_pIndiv->PeekInt(4192), 2);
-  EXPECT_EQ(p->m_pIndiv->PeekInt(4124), 0);
-  EXPECT_EQ(p->m_pIndiv->PeekInt(4126), 1);
-  EXPECT_DOUBLE_EQ(p->PeekDouble(4168), 0.5);
+  EXPECT_EQ(p->m_pIndiv->PeekInt(ulsym::IndividualType), 2);
+  EXPECT_EQ(p->m_pIndiv->PeekInt(ulsym::BaseInsured), 0);
+  EXPECT_EQ(p->m_pIndiv->PeekInt(ulsym::PrimaryOwner), 1);
+  EXPECT_DOUBLE_EQ(p->PeekDouble(ulsym::MarginalTaxRate_4168), 0.5);
   indivs->Append();
-  indivs->PokeInt(4192, 2);
+  indivs->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Company);
   indivs->Flush();
   EXPECT_TRUE(p->TrusteeFound());
 }
@@ -190,16 +192,16 @@ TEST_F(Rca, AddingAfterTheInsuredMakesTheTrustee) {
 TEST_F(Rca, AbortProposesABirthDateFortyFiveYearsBack) {
   auto* p = OpenRca(21);
   const LONG effective = DateToJulian(15, 6, 2010);
-  doc->PokeJulian(4341, TJulian(effective));
-  DDialogContext abort = Ctx(4010);
+  doc->PokeJulian(ulsym::EffectiveDate, TJulian(effective));
+  DDialogContext abort = Ctx(ulsym::ParticipantButton4010);
   EXPECT_TRUE(p->BnClicked(abort));
   EXPECT_FALSE(p->m_bEntry);
   EXPECT_FALSE(doc->IsNewParticipant());
-  EXPECT_EQ(static_cast<LONG>(p->PeekJulian(4159)), DateToJulian(15, 6, 1965));
-  EXPECT_EQ(p->PeekInt(4308), 45);
-  EXPECT_EQ(p->PeekInt(4192), 1);
-  EXPECT_EQ(p->PeekString(4188), "         ");
-  EXPECT_EQ(p->PeekString(4186), "");
+  EXPECT_EQ(static_cast<LONG>(p->PeekJulian(ulsym::BirthDate)), DateToJulian(15, 6, 1965));
+  EXPECT_EQ(p->PeekInt(ulsym::FirstPersonsAge), 45);
+  EXPECT_EQ(p->PeekInt(ulsym::IndividualType), 1);
+  EXPECT_EQ(p->PeekString(ulsym::LastName), "         ");
+  EXPECT_EQ(p->PeekString(ulsym::CompanyName), "");
 }
 
 // ---- the RCA income editor
@@ -207,21 +209,21 @@ TEST_F(Rca, AbortProposesABirthDateFortyFiveYearsBack) {
 TEST_F(Pages, TheRcaIncomeEditorOpensWithItsChoiceAndFixesItsFields) {
   RegisterDialogControls();
   MakeView(15);
-  doc->PokeInt(4478, 0);
-  doc->PokeInt(4102, 1);
-  doc->PokeInt(4034, 0);
+  doc->PokeInt(ulsym::FurtherIncomeChoice, 0);
+  doc->PokeInt(ulsym::IncomeStartByDuration, 1);
+  doc->PokeInt(ulsym::IncomeStartByAge, 0);
   GULRCAIncomeDialog dlg(view, "Hit_UL_Income");
-  EXPECT_EQ(doc->PeekInt(4478), 2);
+  EXPECT_EQ(doc->PeekInt(ulsym::FurtherIncomeChoice), 2);
   ASSERT_TRUE(dlg.Create());
   dlg.ShowWindow(SW_SHOW);
   app.PumpWaitingMessages();
-  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg.HWindow, 4380)));  // the start by duration hides its age
-  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg.HWindow, 4381)));
-  for (int grayed : {4033, 4036, 4038, 4104, 4358, 4382, 4383})
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg.HWindow, ulsym::IncomeFromAge)));  // the start by duration hides its age
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg.HWindow, ulsym::IncomeFromDuration)));
+  for (int grayed : {ulsym::IncomeAfterTax, ulsym::IncomeEndByAge, ulsym::IncomeBeforeTax, ulsym::IncomeEndByDuration, ulsym::SolveForTheIncome, ulsym::IncomeToAge, ulsym::IncomeToDuration})
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg.HWindow, grayed))) << grayed;
-  for (int shown : {4034, 4102}) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg.HWindow, shown))) << shown;
-  const int table[][4] = {{4380, 1, 0, 2}, {4380, 0, 1, 0}, {4381, 0, 1, 2}, {4381, 1, 0, 0}, {4359, 0, 0, 1},
-                          {4534, 0, 0, 1}, {4533, 0, 0, 0}, {4467, 0, 0, -1}};
+  for (int shown : {ulsym::IncomeStartByAge, ulsym::IncomeStartByDuration}) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg.HWindow, shown))) << shown;
+  const int table[][4] = {{ulsym::IncomeFromAge, 1, 0, 2}, {ulsym::IncomeFromAge, 0, 1, 0}, {ulsym::IncomeFromDuration, 0, 1, 2}, {ulsym::IncomeFromDuration, 1, 0, 0}, {ulsym::IncomeIndexChosen, 0, 0, 1},
+                          {ulsym::IncomeToLabel, 0, 0, 1}, {ulsym::IncomeFromLabel, 0, 0, 0}, {ulsym::IncomeOption, 0, 0, -1}};
   for (const auto& t : table) EXPECT_EQ(GULRCAIncomeDialog::RCAAvailability(t[0], t[1], t[2]), t[3]) << t[0];
   dlg.Destroy();
 }
@@ -267,9 +269,9 @@ class Editors : public ULScreens {
     cdoc = new CountingDoc(nullptr, session_.get());
     doc = cdoc;
     EXPECT_TRUE(doc->CreateProposalRec());
-    doc->PokeInt(1197, productType);
-    doc->PokeInt(4336, mode);
-    AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341))));
+    doc->PokeInt(ulsym::ProductType, productType);
+    doc->PokeInt(ulsym::FormOfTheProposal, mode);
+    AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, BirthAt(40, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate))));
     rv = new RecordingView(doc, 0, false, 0);
     view = rv;
     rv->SetModule(module.get());
@@ -341,7 +343,7 @@ TEST_F(Editors, TheCoverageEditorWaitsForEnoughInsureds) {
 TEST_F(Editors, ACancelledAccountsEditorPutsTheRowsBack) {
   for (int answer : {IDCANCEL, IDOK}) {
     Make(4, 1);
-    auto* rows = dynamic_cast<DRecSet*>(doc->PeekDataManager(5749));
+    auto* rows = dynamic_cast<DRecSet*>(doc->PeekDataManager(ulsym::FundRows));
     ASSERT_NE(rows, nullptr);
     rows->Rewind();
     ASSERT_TRUE(rows->Skip(2));
@@ -349,26 +351,26 @@ TEST_F(Editors, ACancelledAccountsEditorPutsTheRowsBack) {
     const long count = rows->GetRecordCount();
     rows->Rewind();
     rows->Skip(1);
-    const int fund = rows->PeekInt(4451);
-    const double mix = rows->PeekDouble(4399);
+    const int fund = rows->PeekInt(ulsym::Fund);
+    const double mix = rows->PeekDouble(ulsym::Allocation);
     rows->Goto(at);
     rv->answer = answer;
     rv->onRun = [&] {
       rows->Rewind();
       rows->Skip(1);
-      rows->PokeInt(4451, 999);
-      rows->PokeDouble(4399, 0.25);
+      rows->PokeInt(ulsym::Fund, ultc::ULFUNDS::NoAccount);
+      rows->PokeDouble(ulsym::Allocation, 0.25);
       rows->Flush();
       rows->Append();
-      rows->PokeInt(4451, 17);
+      rows->PokeInt(ulsym::Fund, 17);
       rows->Flush();
     };
     rv->CMEditULHAcct();
     EXPECT_EQ(rows->GetRecordCount(), answer == IDOK ? count + 1 : count);
     rows->Rewind();
     ASSERT_TRUE(rows->Skip(1));
-    EXPECT_EQ(rows->PeekInt(4451), answer == IDOK ? 999 : fund);
-    EXPECT_DOUBLE_EQ(rows->PeekDouble(4399), answer == IDOK ? 0.25 : mix);
+    EXPECT_EQ(rows->PeekInt(ulsym::Fund), answer == IDOK ? 999 : fund);
+    EXPECT_DOUBLE_EQ(rows->PeekDouble(ulsym::Allocation), answer == IDOK ? 0.25 : mix);
     rv->Destroy();
     view = nullptr;
   }
@@ -413,7 +415,7 @@ TEST_F(Editors, TheExpressDialogRunsModallyOnItsTemplate) {
   Session(0);
   doc = new GULDocument(nullptr, session_.get());
   ASSERT_TRUE(doc->CreateProposalRec());
-  doc->PokeInt(1197, 4);
+  doc->PokeInt(ulsym::ProductType, 4);
   auto* mv = new ModalView(doc, 0, false, 0);
   view = mv;
   mv->SetModule(module.get());

@@ -15,6 +15,7 @@
 #include "owl/mdi.h"
 #include "owl/module.h"
 #include "owl/win/winuser.h"
+#include "ulsym.h"
 #include "win32/msgbox.h"
 
 struct ULOffscreen {
@@ -72,7 +73,7 @@ class ULScreens : public ULFolder {
     Session(language_);
     doc = new GULDocument(nullptr, session_.get());
     EXPECT_TRUE(doc->CreateProposalRec());
-    doc->PokeInt(1197, productType);
+    doc->PokeInt(ulsym::ProductType, productType);
     view = new TestULView(doc, 0, newProposal, firstPage);
     view->Attr.W = 800;
     view->Attr.H = 600;

@@ -21,6 +21,9 @@
 #include "ULScreens.h"
 #include "sharedforms/GTool.h"
 #include "owl/win/faces.h"
+#include "alltc.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -62,13 +65,13 @@ class ViewReport : public ULScreens {
     Session(language);
     doc = notSettling_ ? new NotSettlingDocument(nullptr, session_.get()) : new GULDocument(nullptr, session_.get());
     EXPECT_TRUE(doc->CreateProposalRec());
-    doc->PokeInt(1197, 4);
-    doc->PokeInt(4470, 21);
-    doc->PokeString(4313, "Lavoie");
-    doc->PokeString(4312, "Paul");
-    doc->PokeInt(4020, 1);
-    doc->PokeJulian(4310, TJulian(CalcBirthdayNearestAge(40, static_cast<LONG>(doc->PeekJulian(4341)))));
-    GTool::WriteIdList(*doc, 1273, {1});
+    doc->PokeInt(ulsym::ProductType, 4);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
+    doc->PokeString(ulsym::FirstPersonsLastName, "Lavoie");
+    doc->PokeString(ulsym::FirstPersonsFirstName, "Paul");
+    doc->PokeInt(ulsym::FirstPersonsSex, alltc::SEXCODES::Male);
+    doc->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(CalcBirthdayNearestAge(40, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate)))));
+    GTool::WriteIdList(*doc, ulsym::ChosenReports, {1});
     real_ = new GULView(doc, 0, true, 0);
     real_->Attr.W = 800;
     real_->Attr.H = 600;
@@ -106,7 +109,7 @@ TEST_F(ViewReport, AnExpressProposalCalculatedShowsItsReportPages) {
   DReportWindow* w = v->GetReportWindow();
   ASSERT_NE(w, nullptr);
   // Before the calculation the store holds no results: the report has nothing to lay out.
-  EXPECT_EQ(ItemText(w, 4312), "");
+  EXPECT_EQ(ItemText(w, ulsym::FirstPersonsFirstName), "");
 
   WhenShown([] { SendMessageA(GetActiveWindow(), WM_COMMAND, IDOK, 0); });
   ASSERT_EQ(v->ExecExpressDialog(), IDOK) << ::testing::PrintToString(Boxes());
@@ -115,7 +118,7 @@ TEST_F(ViewReport, AnExpressProposalCalculatedShowsItsReportPages) {
   ASSERT_EQ(lives->GetRecordCount(), 1);
   lives->Rewind();
   ASSERT_TRUE(lives->Skip(1));
-  EXPECT_EQ(lives->PeekInt(4124), 1);
+  EXPECT_EQ(lives->PeekInt(ulsym::BaseInsured), 1);
 
   v->SendMessage(WM_COMMAND, 304, 0);  // calculate
   ASSERT_TRUE(v->IsCalculated()) << ::testing::PrintToString(Boxes());
@@ -127,21 +130,21 @@ TEST_F(ViewReport, AnExpressProposalCalculatedShowsItsReportPages) {
 
   // The pages: the title block shows the insured and the first year's figures of the results.
   EXPECT_GE(w->GetReport()->GetPages()->NumPages(), 2);
-  EXPECT_EQ(ItemText(w, 4312), "Paul Lavoie");
-  EXPECT_EQ(ItemText(w, 4308), "40");  // the age at issue, not the age reached at the end of the first year
-  const std::string death = ItemText(w, 4911), premium = ItemText(w, 4771);
+  EXPECT_EQ(ItemText(w, ulsym::FirstPersonsFirstName), "Paul Lavoie");
+  EXPECT_EQ(ItemText(w, ulsym::FirstPersonsAge), "40");  // the age at issue, not the age reached at the end of the first year
+  const std::string death = ItemText(w, ulsym::CoverageResult4911), premium = ItemText(w, ulsym::PremiumResult4771);
   EXPECT_FALSE(death.empty());
   EXPECT_FALSE(premium.empty());
   EXPECT_NE(death, "0.00");
   EXPECT_NE(death.find_first_of("123456789"), std::string::npos) << death;
 
   // An edit calculates again and builds the pages over the new results.
-  doc->PokeString(4312, "Pierre");
+  doc->PokeString(ulsym::FirstPersonsFirstName, "Pierre");
   EXPECT_TRUE(doc->CopyQQVar());
   ASSERT_EQ(lives->GetRecordCount(), 1);
   v->EditOK();
   ASSERT_TRUE(v->IsCalculated());
-  EXPECT_EQ(ItemText(w, 4312), "Pierre Lavoie");
+  EXPECT_EQ(ItemText(w, ulsym::FirstPersonsFirstName), "Pierre Lavoie");
 
   // The view as the user sees it.
   app.PumpWaitingMessages();
@@ -157,15 +160,15 @@ TEST_F(ViewReport, AJointProposalInFrenchShowsItsJointAge) {
   GULView* v = MakeRealView(1);
   DReportWindow* w = v->GetReportWindow();
   ASSERT_NE(w, nullptr);
-  doc->PokeInt(4470, 22);
-  doc->PokeString(4315, "Lavoie");
-  doc->PokeString(4314, "Sophie");
-  doc->PokeInt(4021, 2);
-  doc->PokeJulian(4311, TJulian(CalcBirthdayNearestAge(38, static_cast<LONG>(doc->PeekJulian(4341)))));
+  doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
+  doc->PokeString(ulsym::SecondPersonsLastName, "Lavoie");
+  doc->PokeString(ulsym::SecondPersonsFirstName, "Sophie");
+  doc->PokeInt(ulsym::SecondPersonsSex, alltc::SEXCODES::Female);
+  doc->PokeJulian(ulsym::SecondPersonsBirthDate, TJulian(CalcBirthdayNearestAge(38, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate)))));
   ASSERT_TRUE(doc->CopyQQVar());
   v->SendMessage(WM_COMMAND, 304, 0);
   ASSERT_TRUE(v->IsCalculated()) << ::testing::PrintToString(Boxes());
-  EXPECT_EQ(ItemText(w, 4308), std::to_string(doc->GetJointEqualAge()));
+  EXPECT_EQ(ItemText(w, ulsym::FirstPersonsAge), std::to_string(doc->GetJointEqualAge()));
   EXPECT_EQ(v->CaptionNames(), "Lavoie, Paul & Sophie");
   // In French the view shows the French template: its texts, and dates in French order.
   EXPECT_EQ(w->GetProfile(), std::string("1.FRC"));
@@ -191,7 +194,7 @@ TEST_F(ViewReport, AJointProposalInFrenchShowsItsJointAge) {
 // participants. A named proposal shows its name.
 TEST_F(ViewReport, TheCaptionOfAnUnnamedProposalNamesItsLives) {
   GULView* v = MakeRealView();
-  doc->PokeInt(4336, 2);
+  doc->PokeInt(ulsym::FormOfTheProposal, 2);
   struct Case {
     int product;
     const char *last1, *first1, *last2, *first2, *caption;
@@ -205,26 +208,26 @@ TEST_F(ViewReport, TheCaptionOfAnUnnamedProposalNamesItsLives) {
       {22, "", "", "", "", ""},
   };
   for (const Case& c : cases) {
-    doc->PokeInt(4470, c.product);
-    doc->PokeString(4313, c.last1);
-    doc->PokeString(4312, c.first1);
-    doc->PokeString(4315, c.last2);
-    doc->PokeString(4314, c.first2);
+    doc->PokeInt(ulsym::ProductCode, c.product);
+    doc->PokeString(ulsym::FirstPersonsLastName, c.last1);
+    doc->PokeString(ulsym::FirstPersonsFirstName, c.first1);
+    doc->PokeString(ulsym::SecondPersonsLastName, c.last2);
+    doc->PokeString(ulsym::SecondPersonsFirstName, c.first2);
     EXPECT_EQ(v->CaptionNames(), c.caption) << c.product << " " << c.last1 << " " << c.last2;
   }
   EXPECT_EQ(v->GetTitle().rfind("Proposal", 0), 0u) << v->GetTitle();
 
   // Comprehensive mode: the base insureds, whatever the express fields hold now.
-  doc->PokeString(4313, "Lavoie");
-  doc->PokeString(4312, "Paul");
-  doc->PokeString(4315, "Gagnon");
-  doc->PokeString(4314, "Sophie");
+  doc->PokeString(ulsym::FirstPersonsLastName, "Lavoie");
+  doc->PokeString(ulsym::FirstPersonsFirstName, "Paul");
+  doc->PokeString(ulsym::SecondPersonsLastName, "Gagnon");
+  doc->PokeString(ulsym::SecondPersonsFirstName, "Sophie");
   ASSERT_TRUE(doc->ExpressToAdvanced());
-  doc->PokeInt(4336, 3);
-  doc->PokeString(4314, "Other");
+  doc->PokeInt(ulsym::FormOfTheProposal, 3);
+  doc->PokeString(ulsym::SecondPersonsFirstName, "Other");
   EXPECT_EQ(v->CaptionNames(), "Lavoie, Paul & Gagnon, Sophie");
   EXPECT_EQ(v->GetTitle().rfind("Lavoie, Paul & Gagnon, Sophie", 0), 0u) << v->GetTitle();
-  doc->PokeString(1196, "Lavoie couple");
+  doc->PokeString(ulsym::ProposalName, "Lavoie couple");
   EXPECT_EQ(v->GetTitle().rfind("Lavoie couple", 0), 0u) << v->GetTitle();
 }
 
@@ -261,8 +264,8 @@ void NotSettled::Check() {
     EXPECT_EQ(doc->GetSolveFailure(), message);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, message);
-    EXPECT_EQ(ItemText(w, 5744), message);
-    EXPECT_EQ(ItemText(w, 4312), "Paul Lavoie");  // the figures are there, marked
+    EXPECT_EQ(ItemText(w, ulsym::SolveStatus), message);
+    EXPECT_EQ(ItemText(w, ulsym::FirstPersonsFirstName), "Paul Lavoie");  // the figures are there, marked
     app.PumpWaitingMessages();
     const QImage shot = pln::win::GrabWindow(w->HWindow);
     std::filesystem::create_directories(PLN_SHOTS_DIR);
@@ -280,7 +283,7 @@ void NotSettled::Check() {
     ASSERT_TRUE(v->IsCalculated());
     EXPECT_EQ(doc->GetSolveFailure(), "");
     EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
-    EXPECT_EQ(ItemText(w, 5744), "");
+    EXPECT_EQ(ItemText(w, ulsym::SolveStatus), "");
     real_->Destroy();
     real_ = nullptr;
   }

@@ -20,8 +20,11 @@
 #include "DEdits.h"
 #include "DSpinner.h"
 #include "ULScreens.h"
+#include "allsym.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GTool.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -73,18 +76,18 @@ TEST_F(Views, TheAgeEditorsSpinStepsTheAge) {
   RegisterDialogControls();
   RegisterEditControls();
   MakeView();
-  doc->PokeInt(4308, 40);
+  doc->PokeInt(ulsym::FirstPersonsAge, 40);
   std::vector<std::string> seen;
   WhenShown([&] {
     HWND box = GetActiveWindow();
-    HWND spin = GetDlgItem(box, 4316);
+    HWND spin = GetDlgItem(box, ulsym::PERS4308SpinnerOfTheFirstPersonsAge);
     ASSERT_NE(spin, nullptr);
     auto* spinner = dynamic_cast<DSpinner*>(TWindow::GetWindowPtr(spin));
     ASSERT_NE(spinner, nullptr);
-    EXPECT_EQ(spinner->GetBuddy(), 4308);
+    EXPECT_EQ(spinner->GetBuddy(), ulsym::FirstPersonsAge);
     auto text = [&] {
       char t[16] = {};
-      GetDlgItemTextA(box, 4308, t, sizeof t);
+      GetDlgItemTextA(box, ulsym::FirstPersonsAge, t, sizeof t);
       return std::string(t);
     };
     for (UINT code : {SB_LINEUP, SB_LINEUP, SB_LINEDOWN}) {
@@ -96,7 +99,7 @@ TEST_F(Views, TheAgeEditorsSpinStepsTheAge) {
   });
   view->SendMessage(WM_COMMAND, 3501, 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"41", "42", "41"}));
-  EXPECT_EQ(doc->PeekInt(4308), 41);
+  EXPECT_EQ(doc->PeekInt(ulsym::FirstPersonsAge), 41);
 }
 
 TEST_F(Views, SaveSendsSaveAsAndTheFamilyCommandDoesNothing) {
@@ -110,7 +113,7 @@ TEST_F(Views, SaveSendsSaveAsAndTheFamilyCommandDoesNothing) {
 TEST_F(Views, GetFundAllocPositionsTheSetItIsGiven) {
   MakeView();
   DRecSet* p = doc->GetUL()->GetIndivs();
-  const long birth = BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341)));
+  const long birth = BirthAt(40, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate)));
   AddPerson(p, 1, 0, 1, birth);
   const long first = p->GetIndex();
   AddPerson(p, 0, 1, 0, birth);
@@ -141,15 +144,15 @@ TEST_F(Views, TheChosenReportsFollowTheInvestorProfile) {
   };
   MakeView();
   DRecSet* p = doc->GetUL()->GetIndivs();
-  AddPerson(p, 1, 0, 1, BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341))));
+  AddPerson(p, 1, 0, 1, BirthAt(40, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate))));
   for (const ProfileCase& c : cases) {
-    doc->PokeInt(1197, c.type);
+    doc->PokeInt(ulsym::ProductType, c.type);
     ASSERT_TRUE(p->Rewind() && p->Skip(1));
-    p->PokeInt(6095, c.profile ? 1 : 0);
+    p->PokeInt(ulsym::InvestorProfileValue16, c.profile ? 1 : 0);
     p->Flush();
-    ASSERT_TRUE(c.before.empty() ? doc->PokeLong(1273, -1) : GTool::WriteIdList(*doc, 1273, c.before));
+    ASSERT_TRUE(c.before.empty() ? doc->PokeLong(ulsym::ChosenReports, -1) : GTool::WriteIdList(*doc, ulsym::ChosenReports, c.before));
     view->LoadInvestorProfile();
-    EXPECT_EQ(GTool::ReadIdList(*doc, 1273), c.after) << c.type << " " << c.profile;
+    EXPECT_EQ(GTool::ReadIdList(*doc, ulsym::ChosenReports), c.after) << c.type << " " << c.profile;
   }
 }
 
@@ -193,8 +196,8 @@ TEST_F(Views, TheSheetHoldsThePagesOfItsSession) {
     info_.m_bHOPreview = c.hop;
     if (!view) MakeView(4, c.newProposal);
     view->SetNewProposal(c.newProposal);
-    Control()->PokeInt(30192, c.quorvex);
-    Control()->PokeInt(30197, c.qgh);
+    Control()->PokeInt(allsym::PartnerModeQuorvex, c.quorvex);
+    Control()->PokeInt(allsym::PartnerModeQGH, c.qgh);
     std::vector<Page> seen;
     WhenShown([&] {
       GULAdvancedProperty* sheet = view->GetSheet();
@@ -219,7 +222,7 @@ TEST_F(Views, TheSheetHoldsThePagesOfItsSession) {
 TEST_F(Views, TheSheetOpensOnItsInitialTabWithItsCaption) {
   MakeView(4, false, 2);
   // The participant page keeps the sheet on its own tab while the policy has no owner.
-  AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341))));
+  AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, BirthAt(40, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate))));
   int current = -1;
   std::string caption;
   WhenShown([&] {
@@ -235,11 +238,11 @@ TEST_F(Views, TheSheetOpensOnItsInitialTabWithItsCaption) {
   EXPECT_EQ(caption, view->SheetCaption());
   EXPECT_EQ(caption.rfind("Lumivest ", 0), 0u) << caption;
   EXPECT_NE(caption.find(" Creation Date ["), std::string::npos) << caption;
-  doc->PokeInt(1197, 15);
+  doc->PokeInt(ulsym::ProductType, 15);
   EXPECT_EQ(view->SheetCaption().rfind("Lumivest-RCA ", 0), 0u);
   // The creation date as the locale writes it.
-  doc->PokeJulian(4394, TJulian(DateToJulian(15, 3, 2027)));
-  EXPECT_EQ(view->SheetCaption(), "Lumivest-RCA " + doc->PeekString(4470) + " Creation Date [" +
+  doc->PokeJulian(ulsym::Date4394, TJulian(DateToJulian(15, 3, 2027)));
+  EXPECT_EQ(view->SheetCaption(), "Lumivest-RCA " + doc->PeekString(ulsym::ProductCode) + " Creation Date [" +
                                       GetDLocale()->JulianToString(DateToJulian(15, 3, 2027), nullptr) + "]");
   EXPECT_EQ(GetDLocale()->JulianToString(DateToJulian(15, 3, 2027), nullptr).find("1999"), std::string::npos);
 }
@@ -247,7 +250,7 @@ TEST_F(Views, TheSheetOpensOnItsInitialTabWithItsCaption) {
 TEST_F(Views, TheSheetOpensAgainInTheSameViewWithTheParticipantsListed) {
   RegisterDialogControls();  // as the desktop does: every control of the pages is bound
   MakeView();
-  const long birth = BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341)));
+  const long birth = BirthAt(40, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate)));
   AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, birth);
   AddPerson(doc->GetUL()->GetIndivs(), 0, 1, 0, birth);
   for (int round = 0; round < 3; ++round) {
@@ -259,7 +262,7 @@ TEST_F(Views, TheSheetOpensAgainInTheSameViewWithTheParticipantsListed) {
       shown = sheet && IsWindowVisible(sheet->HWindow);
       auto* part = sheet ? dynamic_cast<DDialog*>(sheet->GetTabControl()->GetPage(0)) : nullptr;
       page = part ? part->GetDialogName() : "";
-      if (part && part->HWindow) listed = SendDlgItemMessageA(part->HWindow, 4339, LB_GETCOUNT, 0, 0);
+      if (part && part->HWindow) listed = SendDlgItemMessageA(part->HWindow, ulsym::ParticipantEdited, LB_GETCOUNT, 0, 0);
       sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(view->ExecAdvancedDialog(), IDCANCEL) << round;
@@ -281,7 +284,7 @@ TEST_F(Views, ANewProposalsSheetOpensAddingItsFirstParticipantAndCancelsToNone) 
     auto* part = dynamic_cast<DDialog*>(sheet->GetTabControl()->GetPage(0));
     adding = doc->IsNewParticipant();
     char text[64] = {};
-    if (part) GetDlgItemTextA(part->HWindow, 4188, text, sizeof text);
+    if (part) GetDlgItemTextA(part->HWindow, ulsym::LastName, text, sizeof text);
     last = text;
     for (int i = 0; i < sheet->GetEntryCount(); ++i) tabs.push_back(sheet->GetTabControl()->IsTabEnabled(i));
     sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
@@ -295,8 +298,8 @@ TEST_F(Views, ANewProposalsSheetOpensAddingItsFirstParticipantAndCancelsToNone) 
 
 TEST_F(Views, TheExchangeSignalPostsClosedOnceToTheMainWindow) {
   MakeView();
-  doc->PokeInt(4470, 21);
-  AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341))));
+  doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
+  AddPerson(doc->GetUL()->GetIndivs(), 1, 0, 1, BirthAt(40, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate))));
   Posted(main->HWindow);
   LRESULT answer = 0;
   WhenShown([&] {
@@ -333,25 +336,25 @@ class CloseChecks : public ULScreens {
     if (!view) MakeView();
     DRecSet* p = doc->GetUL()->GetIndivs();
     p->Zap();
-    const long birth = BirthAt(40, static_cast<LONG>(doc->PeekJulian(4341)));
+    const long birth = BirthAt(40, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate)));
     for (int i = 0; i < c.baseInsureds; ++i) AddPerson(p, 1, 0, i == 0, birth);
     if (c.baseInsureds == 0) AddPerson(p, 0, 0, 1, birth);
-    doc->PokeInt(4463, c.goal);
-    doc->PokeInt(4473, c.premiumOption);
-    doc->PokeInt(4390, c.period);
-    doc->PokeInt(4476, c.sumOption);
-    doc->PokeInt(6671, c.program);
-    doc->PokeInt(4470, c.policyType);
+    doc->PokeInt(ulsym::FirstGoal, c.goal);
+    doc->PokeInt(ulsym::PremiumOption, c.premiumOption);
+    doc->PokeInt(ulsym::PayToDuration, c.period);
+    doc->PokeInt(ulsym::SumInsuredOption, c.sumOption);
+    doc->PokeInt(ulsym::Program, c.program);
+    doc->PokeInt(ulsym::ProductCode, c.policyType);
     rows_.Zap();
     rows_.Append();
-    rows_.PokeDouble(6545, c.accrued);
+    rows_.PokeDouble(ulsym::Amount_6545, c.accrued);
     rows_.Flush();
-    doc->PokeDataManager(6546, &rows_);
+    doc->PokeDataManager(ulsym::RetirementRows, &rows_);
     pln::HeadlessBoxes().Clear();
     GULAdvancedProperty sheet(main, "UL_DLG_PROPERTY", doc, &view->GetULValidator(), 0);
     ASSERT_TRUE(sheet.Create());
     EXPECT_EQ(sheet.CanClose(), c.closes) << c.goal << " " << c.policyType;
-    EXPECT_EQ(doc->PeekInt(4463), c.goalAfter);
+    EXPECT_EQ(doc->PeekInt(ulsym::FirstGoal), c.goalAfter);
     if (c.message.empty()) {
       EXPECT_TRUE(Boxes().empty());
     } else {
@@ -410,8 +413,8 @@ TEST_F(Views, APageStartsWithTheParticipantEditingReset) {
 }
 
 TEST_F(Views, TheHeadOfficeFieldsTakeTheirPatterns) {
-  const std::pair<int, long> cases[] = {{5613, 0x50002}, {5896, 0x50002}, {5619, 0x50004}, {5646, 0x50004},
-                                        {5621, 0x30000}, {5654, 0x20000}, {6272, 0},       {5643, 0}};
+  const std::pair<int, long> cases[] = {{ulsym::COIMultiplier2, 0x50002}, {ulsym::BonusQualifier3, 0x50002}, {ulsym::BonusPercent1, 0x50004}, {ulsym::STFactor, 0x50004},
+                                        {ulsym::BonusYear1, 0x30000}, {ulsym::SurrenderChargeYears, 0x20000}, {ulsym::COIMultiplier3, 0},       {ulsym::HeadOfficeBonus, 0}};
   for (auto [symbol, pattern] : cases) EXPECT_EQ(GULHeadOffDialog::Pattern(symbol), pattern) << symbol;
   MakeView();
   GULHeadOffDialog page(view, "UL_13_HeadOffice");
@@ -430,13 +433,13 @@ TEST_F(Views, AClickOnAValueOfTheSampleReportOpensItsEditor) {
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string layout;
-  char buffer[4096];
+  char buffer[ulsym::GoalChoice4096];
   while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) layout.append(buffer, n);
   ASSERT_EQ(::pclose(pipe), 0) << layout;
   const struct {
     int id, command;
     const char* text;
-  } cases[] = {{4312, 3534, "Sample Solved Insured"}, {4308, 3501, "40"}, {4911, 3536, "200,005.05"}, {4771, 3540, "1,109.01"}};
+  } cases[] = {{ulsym::FirstPersonsFirstName, 3534, "Sample Solved Insured"}, {ulsym::FirstPersonsAge, 3501, "40"}, {ulsym::CoverageResult4911, 3536, "200,005.05"}, {ulsym::PremiumResult4771, 3540, "1,109.01"}};
   // Each value on page 1 with its rectangle: "2 LEFT TOP RIGHT BOTTOM ID font=... "TEXT"".
   std::string source = "{";
   for (const auto& c : cases) {
@@ -457,7 +460,7 @@ TEST_F(Views, AClickOnAValueOfTheSampleReportOpensItsEditor) {
   for (const auto& c : cases) {
     DRect* item = w->GetReport()->GetPages()->FindHit(c.id);
     ASSERT_NE(item, nullptr) << c.id;
-    const bool result = c.id == 4911 || c.id == 4771;
+    const bool result = c.id == ulsym::CoverageResult4911 || c.id == ulsym::PremiumResult4771;
     POINT at{item->GetLeft() + 20, (item->GetTop() + item->GetBottom()) / 2};
     LPtoDP(w->GetWindowDC(), &at, 1);
     Posted(view->HWindow);
@@ -484,17 +487,17 @@ TEST_F(Views, HitAreasByTable) {
     bool hit;
     int posted;
   } cases[] = {
-      {4308, 4, 0, true, 3501},  {1032, 4, 0, true, 3502},  {4020, 4, 0, true, 3534},  {4020, 2, 0, true, 3521},
-      {4310, 12, 0, true, 3534}, {4310, 2, 0, true, 3517},  {4311, 2, 0, true, 3524},  {4313, 2, 0, true, 3519},
-      {4021, 4, 0, true, 3531},  {4315, 4, 0, true, 3526},  {4341, 2, 0, true, 3510},  {4341, 4, 0, false, 0},
-      {4342, 4, 0, true, 3515},  {4344, 4, 0, true, 3532},  {5802, 4, 0, true, 3533},  {4911, 4, 0, true, 3536},
-      {4449, 4, 4, false, 0},    {4449, 4, 2, true, 3536},  {4472, 4, 5, false, 0},    {4472, 4, 1, true, 3537},
-      {4828, 4, 0, true, 3539},  {4781, 4, 0, true, 3540},  {4773, 4, 4, false, 0},    {4777, 4, 1, true, 3536},
-      {4309, 4, 0, false, 0},    {9999, 4, 0, false, 0},
+      {ulsym::FirstPersonsAge, 4, 0, true, 3501},  {allsym::LastName, 4, 0, true, 3502},  {ulsym::FirstPersonsSex, 4, 0, true, 3534},  {ulsym::FirstPersonsSex, 2, 0, true, 3521},
+      {ulsym::FirstPersonsBirthDate, 12, 0, true, 3534}, {ulsym::FirstPersonsBirthDate, 2, 0, true, 3517},  {ulsym::SecondPersonsBirthDate, 2, 0, true, 3524},  {ulsym::FirstPersonsLastName, 2, 0, true, 3519},
+      {ulsym::SecondPersonsSex, 4, 0, true, 3531},  {ulsym::SecondPersonsLastName, 4, 0, true, 3526},  {ulsym::EffectiveDate, 2, 0, true, 3510},  {ulsym::EffectiveDate, 4, 0, false, 0},
+      {4342, 4, 0, true, 3515},  {4344, 4, 0, true, 3532},  {5802, 4, 0, true, 3533},  {ulsym::CoverageResult4911, 4, 0, true, 3536},
+      {ulsym::DeathBenefitOption, 4, 4, false, 0},    {ulsym::DeathBenefitOption, 4, 2, true, 3536},  {ulsym::PremiumFrequency, 4, 5, false, 0},    {ulsym::PremiumFrequency, 4, 1, true, 3537},
+      {ulsym::YearlyRatio, 4, 0, true, 3539},  {ulsym::YearlyAmount, 4, 0, true, 3540},  {ulsym::PremiumResult4773, 4, 4, false, 0},    {ulsym::CoverageResult4777, 4, 1, true, 3536},
+      {ulsym::SecondPersonsAge, 4, 0, false, 0},    {9999, 4, 0, false, 0},
   };
   for (const Case& c : cases) {
-    doc->PokeInt(1197, c.type);
-    doc->PokeInt(6671, c.program);
+    doc->PokeInt(ulsym::ProductType, c.type);
+    doc->PokeInt(ulsym::Program, c.program);
     Posted(view->HWindow);
     EXPECT_EQ(view->CanHitItem(c.id), c.hit) << c.id;
     RecordedHit hit;
@@ -503,28 +506,28 @@ TEST_F(Views, HitAreasByTable) {
     EXPECT_EQ(posted, c.posted ? std::vector<int>{c.posted} : std::vector<int>{}) << c.id;
   }
   // An integration mode in the proposal: nothing reacts.
-  doc->PokeInt(1197, 4);
-  for (int flag : {30192, 30197}) {
+  doc->PokeInt(ulsym::ProductType, 4);
+  for (int flag : {allsym::PartnerModeQuorvex, allsym::PartnerModeQGH}) {
     Control()->PokeInt(flag, 1);
-    EXPECT_FALSE(view->CanHitItem(4308));
+    EXPECT_FALSE(view->CanHitItem(ulsym::FirstPersonsAge));
     EXPECT_FALSE(view->CanHitItem(4446));
     Control()->PokeInt(flag, 0);
-    EXPECT_TRUE(view->CanHitItem(4308));
+    EXPECT_TRUE(view->CanHitItem(ulsym::FirstPersonsAge));
   }
 }
 
 TEST_F(Views, TheRadioGroupAndCheckItemsRedrawWithTheirBitmaps) {
   MakeView();
   RecordedHit radio;
-  view->HitItem(4347, radio);
-  EXPECT_EQ(doc->PeekInt(4347), 1);
-  for (int id : {4348, 4349, 4350}) EXPECT_EQ(doc->PeekInt(id), 0);
+  view->HitItem(ulsym::ViewChoice1, radio);
+  EXPECT_EQ(doc->PeekInt(ulsym::ViewChoice1), 1);
+  for (int id : {ulsym::ViewChoice2, ulsym::ViewChoice3, ulsym::ViewChoice4}) EXPECT_EQ(doc->PeekInt(id), 0);
   EXPECT_EQ(radio.redraws, (std::vector<std::string>{"4348=yellbtn.bmp", "4347=chkbtn.bmp", "4350=yellbtn.bmp",
                                                     "4349=yellbtn.bmp"}));
-  const std::pair<int, std::pair<const char*, const char*>> checks[] = {{4920, {"chkbtn.bmp", "yellbtn.bmp"}},
-                                                                        {4921, {"cyanchk.bmp", "cyanbtn.bmp"}},
-                                                                        {4922, {"tanchk.bmp", "tanbtn.bmp"}},
-                                                                        {4923, {"greenchk.bmp", "greenbtn.bmp"}}};
+  const std::pair<int, std::pair<const char*, const char*>> checks[] = {{ulsym::ViewItem4920, {"chkbtn.bmp", "yellbtn.bmp"}},
+                                                                        {ulsym::ViewItem4921, {"cyanchk.bmp", "cyanbtn.bmp"}},
+                                                                        {ulsym::ViewItem4922, {"tanchk.bmp", "tanbtn.bmp"}},
+                                                                        {ulsym::ViewItem4923, {"greenchk.bmp", "greenbtn.bmp"}}};
   for (auto [id, bitmaps] : checks) {
     doc->PokeInt(id, 0);
     RecordedHit twice;
@@ -539,47 +542,47 @@ TEST_F(Views, TheRadioGroupAndCheckItemsRedrawWithTheirBitmaps) {
 
 TEST_F(Views, TheNeedsSwitchComputesOnAndRebuildsOff) {
   MakeView();
-  const long at = static_cast<long>(doc->PeekJulian(4341));
-  doc->PokeJulian(4310, TJulian(BirthAt(40, at)));
+  const long at = static_cast<long>(doc->PeekJulian(ulsym::EffectiveDate));
+  doc->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(BirthAt(40, at)));
   const double amounts[] = {100, 200, 300, 400, 500, 600};
-  const int ids[] = {4491, 4490, 4494, 4488, 4489, 4495};
+  const int ids[] = {ulsym::Needs4491, ulsym::Needs4490, ulsym::Needs4494, ulsym::Needs4488, ulsym::Needs4489, ulsym::Needs4495};
   for (int i = 0; i < 6; ++i) doc->PokeDouble(ids[i], amounts[i]);
-  doc->PokeDouble(4498, 1000);
-  doc->PokeDouble(4493, 0.10);
-  doc->PokeDouble(4492, 2);
+  doc->PokeDouble(ulsym::YearlyIncome, 1000);
+  doc->PokeDouble(ulsym::GrowthRate, 0.10);
+  doc->PokeDouble(ulsym::IncomeShare, 2);
   struct Case {
     int years;
     double total;
   } cases[] = {{1, 1000}, {3, 1000 + 1100 + 1210}, {0, 1000}, {1000000, 0}};
   for (const Case& c : cases) {
-    doc->PokeInt(4485, 0);
-    doc->PokeInt(4487, c.years);
+    doc->PokeInt(ulsym::SumInsuredUnchangedSinceTheLastCheck, 0);
+    doc->PokeInt(ulsym::NeedsYears, c.years);
     RecordedHit hit;
     const int before = view->calculations;
-    view->HitItem(4485, hit);
-    EXPECT_EQ(doc->PeekInt(4485), 1);
-    EXPECT_DOUBLE_EQ(doc->PeekDouble(4497), 2100);
+    view->HitItem(ulsym::SumInsuredUnchangedSinceTheLastCheck, hit);
+    EXPECT_EQ(doc->PeekInt(ulsym::SumInsuredUnchangedSinceTheLastCheck), 1);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::CapitalNeeds), 2100);
     if (c.total > 0) {
-      EXPECT_NEAR(doc->PeekDouble(4496), 2 * c.total + 2100, 1e-6) << c.years;
+      EXPECT_NEAR(doc->PeekDouble(ulsym::NeedsTotal), 2 * c.total + 2100, 1e-6) << c.years;
     }
-    EXPECT_EQ(doc->PeekInt(4473), 4);
-    EXPECT_EQ(doc->PeekInt(4476), 0);
-    EXPECT_DOUBLE_EQ(doc->PeekDouble(4438), doc->PeekDouble(4496));
-    EXPECT_EQ(doc->PeekInt(4390), c.years);
-    EXPECT_EQ(doc->PeekInt(4471), 2);
-    EXPECT_EQ(doc->PeekInt(4389), c.years + 40);
+    EXPECT_EQ(doc->PeekInt(ulsym::PremiumOption), 4);
+    EXPECT_EQ(doc->PeekInt(ulsym::SumInsuredOption), 0);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::SumInsured), doc->PeekDouble(ulsym::NeedsTotal));
+    EXPECT_EQ(doc->PeekInt(ulsym::PayToDuration), c.years);
+    EXPECT_EQ(doc->PeekInt(ulsym::PayingOption), 2);
+    EXPECT_EQ(doc->PeekInt(ulsym::PayToAge), c.years + 40);
     EXPECT_EQ(view->calculations, before + 1);
   }
   // Off: the report is rebuilt, the last computation stays.
   const int builds = view->builds, calcs = view->calculations;
-  const double total = doc->PeekDouble(4496);
+  const double total = doc->PeekDouble(ulsym::NeedsTotal);
   RecordedHit off;
-  view->HitItem(4485, off);
-  EXPECT_EQ(doc->PeekInt(4485), 0);
+  view->HitItem(ulsym::SumInsuredUnchangedSinceTheLastCheck, off);
+  EXPECT_EQ(doc->PeekInt(ulsym::SumInsuredUnchangedSinceTheLastCheck), 0);
   EXPECT_EQ(view->builds, builds + 1);
   EXPECT_EQ(view->calculations, calcs);
-  EXPECT_EQ(doc->PeekDouble(4496), total);
-  EXPECT_EQ(doc->PeekInt(4473), 4);
+  EXPECT_EQ(doc->PeekDouble(ulsym::NeedsTotal), total);
+  EXPECT_EQ(doc->PeekInt(ulsym::PremiumOption), 4);
 }
 
 class ThrowingView : public TestULView {
@@ -615,21 +618,21 @@ TEST_F(Views, TheGuardLogsWhatAHitThrowsAndThrowsItOn) {
 
 TEST_F(Views, ReportSectionsByReport) {
   MakeView();
-  const int others[] = {4210, 4211, 4229, 4976, 4977, 4230, 4231, 4233, 4234, 4235, 4237, 4238, 4244,
-                        4933, 4934, 4935, 5611, 5974, 5975, 5990, 5708, 6553, 6554, 6817, 6818};
+  const int others[] = {ulsym::ReportSection4210Shown, ulsym::ReportSection4211Shown, ulsym::ReportSection4229Shown, ulsym::ReportSection4976Shown, ulsym::ReportSection4977Shown, ulsym::ReportSection4230Shown, ulsym::ReportSection4231Shown, ulsym::ReportSection4233Shown, ulsym::ReportSection4234Shown, ulsym::ReportSection4235Shown, ulsym::ReportSection4237Shown, ulsym::ReportSection4238Shown, ulsym::ReportSection4244Shown,
+                        ulsym::ReportSection4933Shown, ulsym::ReportSection4934Shown, ulsym::ReportSection4935Shown, ulsym::ReportSection5611Shown, ulsym::ReportSection5974Shown, ulsym::ReportSection5975Shown, ulsym::ReportSection5990Shown, ulsym::ReportSection5708Shown, ulsym::ReportSection6553Shown, ulsym::ReportSection6554Shown, ulsym::ReportSection6817Shown, ulsym::ReportSection6818Shown};
   struct Case {
     int report;
     int flag;                 // the one other flag set (0 none)
     std::array<int, 4> four;  // 4245, 4246, 4247, 4248
-  } cases[] = {{0, 4234, {1, 1, 1, 1}},   {285, 4235, {1, 1, 1, 1}}, {168, 4933, {1, 1, 1, 1}},
-               {334, 6817, {1, 1, 1, 1}}, {18, 0, {0, 0, 1, 0}},     {295, 0, {0, 1, 0, 0}},
+  } cases[] = {{0, ulsym::ReportSection4234Shown, {1, 1, 1, 1}},   {285, ulsym::ReportSection4235Shown, {1, 1, 1, 1}}, {168, ulsym::ReportSection4933Shown, {1, 1, 1, 1}},
+               {334, ulsym::ReportSection6817Shown, {1, 1, 1, 1}}, {18, 0, {0, 0, 1, 0}},     {295, 0, {0, 1, 0, 0}},
                {21, 0, {1, 0, 0, 0}},     {302, 0, {0, 0, 0, 1}},    {170, 0, {1, 1, 1, 1}},
                {999, 0, {1, 1, 1, 1}},    {1, 0, {1, 1, 1, 1}}};
   for (const Case& c : cases) {
     for (int id : others) doc->PokeInt(id, 1);
     view->SetReportSections(c.report, 0);
     for (int id : others) EXPECT_EQ(doc->PeekInt(id), id == c.flag ? 1 : 0) << c.report << " " << id;
-    const int four[] = {4245, 4246, 4247, 4248};
+    const int four[] = {ulsym::ReportSection4245Shown, ulsym::ReportSection4246Shown, ulsym::ReportSection4247Shown, ulsym::ReportSection4248Shown};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(doc->PeekInt(four[i]), c.four[i]) << c.report << " " << four[i];
   }
 }
@@ -638,49 +641,49 @@ TEST_F(Views, ReportSectionsByReport) {
 // hides the document's own, leaves again, and a new proposal record takes the old one's place.
 TEST_F(Views, HitAreasAndSectionsFollowTheRecordsOfTheProposal) {
   MakeView(4);
-  doc->PokeInt(1197, 2);
-  EXPECT_TRUE(view->CanHitItem(4341));
+  doc->PokeInt(ulsym::ProductType, 2);
+  EXPECT_TRUE(view->CanHitItem(ulsym::EffectiveDate));
   view->SetReportSections(0, 0);
-  EXPECT_EQ(doc->PeekInt(4234), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::ReportSection4234Shown), 1);
   // A record registered later answers 1197 and 4234 in place of the proposal and the working values.
   DSymTable* table = LoadDynamicSymTable();
   const std::string text = "X1197 1197 INTEGER\nX4234 4234 INTEGER";
   DParser parser(text.c_str(), static_cast<unsigned>(text.size()));
   ASSERT_EQ(table->Extend(parser), 1);
   auto hiding = std::make_unique<DRec>(table, doc, 0);
-  EXPECT_FALSE(view->CanHitItem(4341));  // its product type is 0
-  DContext(doc, 1197).PokeInt(2);
-  EXPECT_TRUE(view->CanHitItem(4341));
+  EXPECT_FALSE(view->CanHitItem(ulsym::EffectiveDate));  // its product type is 0
+  DContext(doc, ulsym::ProductType).PokeInt(2);
+  EXPECT_TRUE(view->CanHitItem(ulsym::EffectiveDate));
   view->SetReportSections(2, 0);
-  EXPECT_EQ(hiding->PeekInt(hiding->Lookup(4234)), 0);
+  EXPECT_EQ(hiding->PeekInt(hiding->Lookup(ulsym::ReportSection4234Shown)), 0);
   view->SetReportSections(283, 0);
-  EXPECT_EQ(hiding->PeekInt(hiding->Lookup(4234)), 1);
-  EXPECT_EQ(doc->PeekInt(4235), 0);
+  EXPECT_EQ(hiding->PeekInt(hiding->Lookup(ulsym::ReportSection4234Shown)), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::ReportSection4235Shown), 0);
   // It leaves: the proposal's and the document's own fields answer again, as they were.
   hiding.reset();
-  EXPECT_EQ(doc->PeekInt(4234), 1);  // as report 0 left it: report 2 cleared the other record's
+  EXPECT_EQ(doc->PeekInt(ulsym::ReportSection4234Shown), 1);  // as report 0 left it: report 2 cleared the other record's
   view->SetReportSections(2, 0);
-  EXPECT_EQ(doc->PeekInt(4234), 0);
-  EXPECT_EQ(doc->PeekInt(4235), 1);
-  EXPECT_TRUE(view->CanHitItem(4341));
+  EXPECT_EQ(doc->PeekInt(ulsym::ReportSection4234Shown), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::ReportSection4235Shown), 1);
+  EXPECT_TRUE(view->CanHitItem(ulsym::EffectiveDate));
   // A new proposal record: its product type is the one read.
   ASSERT_TRUE(doc->CreateProposalRec());
-  DContext(doc, 1197).PokeInt(4);
-  EXPECT_FALSE(view->CanHitItem(4341));
-  DContext(doc, 1197).PokeInt(2);
-  EXPECT_TRUE(view->CanHitItem(4341));
+  DContext(doc, ulsym::ProductType).PokeInt(4);
+  EXPECT_FALSE(view->CanHitItem(ulsym::EffectiveDate));
+  DContext(doc, ulsym::ProductType).PokeInt(2);
+  EXPECT_TRUE(view->CanHitItem(ulsym::EffectiveDate));
 }
 
 TEST_F(Views, TheNextPageOfReport28) {
   MakeView();
   auto mode = [&](std::array<int, 4> f) {  // 4246, 4245, 4248, 4247
-    doc->PokeInt(4246, f[0]);
-    doc->PokeInt(4245, f[1]);
-    doc->PokeInt(4248, f[2]);
-    doc->PokeInt(4247, f[3]);
+    doc->PokeInt(ulsym::ReportSection4246Shown, f[0]);
+    doc->PokeInt(ulsym::ReportSection4245Shown, f[1]);
+    doc->PokeInt(ulsym::ReportSection4248Shown, f[2]);
+    doc->PokeInt(ulsym::ReportSection4247Shown, f[3]);
   };
   auto flags = [&](std::initializer_list<int> on) {
-    for (int id : {4347, 4348, 4349, 4350, 4920, 4921, 4922, 4923}) doc->PokeInt(id, 0);
+    for (int id : {ulsym::ViewChoice1, ulsym::ViewChoice2, ulsym::ViewChoice3, ulsym::ViewChoice4, ulsym::ViewItem4920, ulsym::ViewItem4921, ulsym::ViewItem4922, ulsym::ViewItem4923}) doc->PokeInt(id, 0);
     for (int id : on) doc->PokeInt(id, 1);
   };
   mode({1, 1, 1, 1});
@@ -692,21 +695,21 @@ TEST_F(Views, TheNextPageOfReport28) {
   for (int page : {25, 38, 45, 52}) EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", page), 2);
   EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 11), 23);
   EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 20), 23);
-  flags({4347, 4349});
+  flags({ulsym::ViewChoice1, ulsym::ViewChoice3});
   EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 2), 26);
-  flags({4348, 4347});
+  flags({ulsym::ViewChoice2, ulsym::ViewChoice1});
   EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 2), 3);
-  flags({4349});
+  flags({ulsym::ViewChoice3});
   EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 2), 46);
-  flags({4922});
+  flags({ulsym::ViewItem4922});
   EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 11), 12);
-  flags({4920});
+  flags({ulsym::ViewItem4920});
   EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 11), 17);
   EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 16), 17);
-  flags({4923});
+  flags({ulsym::ViewItem4923});
   EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 16), 18);
   EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 17), 18);
-  flags({4921});
+  flags({ulsym::ViewItem4921});
   EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 17), 21);
   EXPECT_EQ(view->WhatIsNextPage("rep28.rpt", 20), 21);
   flags({});
@@ -735,7 +738,7 @@ TEST_F(Views, ChosenColumnsOfAMissingSetLeaveNone) {
   DMemRecSet* chosen = doc->GetUL()->GetColumns();
   chosen->Append();
   chosen->Flush();
-  doc->PokeLong(1270, 987654);
+  doc->PokeLong(ulsym::ChosenColumns, 987654);
   view->DetermineChosenColumns();
   EXPECT_EQ(chosen->GetRecordCount(), 0);
 }
