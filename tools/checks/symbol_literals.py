@@ -18,8 +18,8 @@ import sys
 SOURCES = ["ulforms/Source", "ulforms/Include", "ulforms/Tests", "illusdesk/Source", "illusdesk/Tests",
            "tools/propctl/ul"]
 DICTIONARIES = [("ulsym", "sample/src/ULCTL.CTL"), ("allsym", "sample/run/ALLCTL.CTL")]
-# The coverage dialog's and the coverage editor's files, which the coverage editor's work converts.
-ALLOWED = re.compile(r"(^|/)(ULCOV[^/]*|GULCoverage[^/]*|ULCoverage[^/]*_test\.cpp|CoverageFixture\.h)$")
+# Files left out of the scan (none: every document and desktop source names its symbols).
+ALLOWED = re.compile(r"(?!)")
 SUFFIXES = (".cpp", ".c", ".h", ".hpp")
 TOKEN = re.compile(r"""(?P<skip>//[^\n]*|/\*.*?\*/|R"(?P<d>[^(\s]*)\(.*?\)(?P=d)"|"(?:\\.|[^"\\\n])*"|"""
                    r"""'(?:\\.|[^'\\\n])*'|^[ \t]*\#[ \t]*include[^\n]*)|(?<![\w.'])(?P<num>\d{4,5})[uUlL]*(?![\w.'])""",

@@ -13,9 +13,9 @@
 #include "DSpinner.h"
 #include "DSymTable.h"
 #include "GULCoverage.h"
-#include "ULDOCUM.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
+#include "ULDOCUM.h"
 #include "ulsym.h"
 
 bool GULCoverageDialogEx::s_bSetupInProgress = false;
@@ -571,10 +571,10 @@ void GULCoverageDialogEx::refreshList() {
     cols += ". " + p->PeekString(ulsym::LastName);
     const int age = p->PeekInt(ulsym::Age);
     cols += "\t" + std::to_string(age);
-    cols += "\t" + CodeText(doc, 4194, p->PeekInt(ulsym::Sex), language);
+    cols += "\t" + CodeText(doc, ulsym::Sex, p->PeekInt(ulsym::Sex), language);
     const int cls = p->PeekInt(ulsym::RiskClass);
     cols += "\t" + (age < 18 && cls == 5 ? std::string(language ? "enf., NF-18" : "Child, NS-18")
-                                         : CodeText(doc, 4195, cls, language));
+                                         : CodeText(doc, ulsym::RiskClass, cls, language));
     const std::string start = "\t*" + cols;
     auto add = [&](std::string line, int nameCode, int amount, bool hasCoi, int coiCode, int section, int rider) {
       line += "\t" + name(nameCode);

@@ -6,14 +6,15 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "Dates.h"
 #include "DControls.h"
 #include "DQueryLists.h"
 #include "DSymTable.h"
-#include "Dates.h"
 #include "GULCoverage.h"
+#include "owl/win/faces.h"
 #include "TPropertyTab.h"
 #include "ULScreens.h"
-#include "owl/win/faces.h"
+#include "ulsym.h"
 
 class CoveragePage : public ULScreens {
  protected:
@@ -21,8 +22,8 @@ class CoveragePage : public ULScreens {
     RegisterDialogControls();
     MakeView(4);
     p_ = doc->GetUL()->GetIndivs();
-    today_ = static_cast<LONG>(doc->PeekJulian(4341));
-    doc->PokeInt(4336, 3);
+    today_ = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
+    doc->PokeInt(ulsym::FormOfTheProposal, 3);
   }
   ~CoveragePage() override { Close(); }
   void Close() {
@@ -36,9 +37,9 @@ class CoveragePage : public ULScreens {
   // Appends a person with its roles, age (birth date and stored age), sex and class; its record id.
   long Add(const char* first, const char* last, int base, int other, int owner, int age, int sex = 1, int risk = 5) {
     AddPerson(p_, base, other, owner, CalcBirthdayNearestAge(age, today_), sex, risk);
-    p_->PokeString(4187, first);
-    p_->PokeString(4188, last);
-    p_->PokeInt(4146, age);
+    p_->PokeString(ulsym::FirstName, first);
+    p_->PokeString(ulsym::LastName, last);
+    p_->PokeInt(ulsym::Age, age);
     p_->Flush();
     return p_->GetIndex();
   }
@@ -53,8 +54,8 @@ class CoveragePage : public ULScreens {
   }
   // The policy type: product code and the page's mirror of it.
   void Policy(int code) {
-    doc->PokeInt(4470, code);
-    doc->PokeInt(6320, code == 21 ? 1 : code == 23 ? 2 : 3);
+    doc->PokeInt(ulsym::ProductCode, code);
+    doc->PokeInt(ulsym::LivesType, code == 21 ? 1 : code == 23 ? 2 : 3);
     doc->SetLivesKind(code == 21 ? 1 : code == 23 ? 2 : 3);
   }
 

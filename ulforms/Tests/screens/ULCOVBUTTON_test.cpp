@@ -8,6 +8,7 @@
 #include "CoverageFixture.h"
 #include "DDIALOG.h"
 #include "owl/win/dlgtemplate.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -37,10 +38,10 @@ class Buttons : public CoveragePage {
   long WithTerm() {
     Policy(21);
     const long id = Add("Anne", "Smith", 1, 0, 1, 45);
-    Set(id, 4140, 1);
-    Set(id, 4181, 100000);
-    doc->PokeDouble(4438, 250000);
-    doc->PokeInt(4449, 2);
+    Set(id, ulsym::Rider4140, 1);
+    Set(id, ulsym::Indi4181, 100000);
+    doc->PokeDouble(ulsym::SumInsured, 250000);
+    doc->PokeInt(ulsym::DeathBenefitOption, 2);
     return id;
   }
 };
@@ -48,8 +49,8 @@ class Buttons : public CoveragePage {
 TEST_F(Buttons, EditMovesToTheLinesSectionAndParticipant) {
   const long id = WithTerm();
   const long other = Add("Bob", "Smith", 1, 0, 0, 50);
-  Set(other, 4140, 1);
-  Set(other, 4181, 50000);
+  Set(other, ulsym::Rider4140, 1);
+  Set(other, ulsym::Indi4181, 50000);
   Open();
   const auto lines = Lines();
   int term = -1;
@@ -57,9 +58,9 @@ TEST_F(Buttons, EditMovesToTheLinesSectionAndParticipant) {
     if (Datum(i) >> 24 == 2 && ((Datum(i) >> 16) & 0xFF) == static_cast<unsigned long>(other)) term = i;
   ASSERT_GE(term, 0) << lines.size();
   Caret(term);
-  EXPECT_TRUE(Press(6333));
-  EXPECT_EQ(doc->PeekInt(6323), 2);
-  EXPECT_EQ(doc->PeekLong(6324), other);
+  EXPECT_TRUE(Press(ulsym::EditCoverage));
+  EXPECT_EQ(doc->PeekInt(ulsym::CoverageSection), 2);
+  EXPECT_EQ(doc->PeekLong(ulsym::ParticipantSelector), other);
   EXPECT_EQ(page->m_iCurrentSection, 2);
   EXPECT_EQ(page->m_iPreviousSection, 7);
   (void)id;
@@ -69,16 +70,16 @@ TEST_F(Buttons, EditWithoutALineOrWithInvalidBaseDataStays) {
   WithTerm();
   Open();
   page->GetCoverageList()->SendMessage(LB_RESETCONTENT, 0, 0);
-  EXPECT_TRUE(Press(6333));
-  EXPECT_EQ(doc->PeekInt(6323), 7);
+  EXPECT_TRUE(Press(ulsym::EditCoverage));
+  EXPECT_EQ(doc->PeekInt(ulsym::CoverageSection), 7);
   // A base sum insured the validator refuses keeps the base section.
   page->refreshList();
   Caret(static_cast<int>(Lines().size()) - 1);
-  doc->PokeDouble(4438, 1.0);
+  doc->PokeDouble(ulsym::SumInsured, 1.0);
   pln::HeadlessBoxes().Clear();
   ASSERT_FALSE(page->ValidateSection(7));
-  EXPECT_TRUE(Press(6333));
-  EXPECT_EQ(doc->PeekInt(6323), 7);
+  EXPECT_TRUE(Press(ulsym::EditCoverage));
+  EXPECT_EQ(doc->PeekInt(ulsym::CoverageSection), 7);
   EXPECT_EQ(page->m_iCurrentSection, 7);
 }
 
@@ -86,64 +87,64 @@ TEST_F(Buttons, DoubleClickEditsOnlyOnTheList) {
   WithTerm();
   Open();
   Caret(1);
-  page->DoubleClick(*Ctx(4438));
-  EXPECT_EQ(doc->PeekInt(6323), 7);
-  page->DoubleClick(*Ctx(6327));
-  EXPECT_EQ(doc->PeekInt(6323), 2);
+  page->DoubleClick(*Ctx(ulsym::SumInsured));
+  EXPECT_EQ(doc->PeekInt(ulsym::CoverageSection), 7);
+  page->DoubleClick(*Ctx(ulsym::CoverageList));
+  EXPECT_EQ(doc->PeekInt(ulsym::CoverageSection), 2);
   EXPECT_EQ(page->m_iCurrentSection, 2);
 }
 
 TEST_F(Buttons, TheRatingTemplateFollowsThePolicyType) {
   WithTerm();
   Open();
-  EXPECT_EQ(Shown(6326), "UL_DLG_RATING");
+  EXPECT_EQ(Shown(ulsym::Rating), "UL_DLG_RATING");
 }
 
 TEST_F(Buttons, TheJointRatingTemplate) {
   Policy(22);
   Add("Anne", "Smith", 1, 0, 1, 45);
   Add("Bob", "Smith", 1, 0, 0, 47);
-  doc->PokeDouble(4438, 250000);
+  doc->PokeDouble(ulsym::SumInsured, 250000);
   Open();
-  doc->PokeInt(6320, 3);
-  EXPECT_EQ(Shown(6326), "UL_DLG_RATINGS");
+  doc->PokeInt(ulsym::LivesType, 3);
+  EXPECT_EQ(Shown(ulsym::Rating), "UL_DLG_RATINGS");
 }
 
 TEST_F(Buttons, ChildrenSetTheRidersYearsTo21) {
   const long id = WithTerm();
   Open();
   // The rider's own section stores the participant.
-  doc->PokeInt(6323, 3);
-  Change(6323);
+  doc->PokeInt(ulsym::CoverageSection, 3);
+  Change(ulsym::CoverageSection);
   Edit(id);
-  page->PokeInt(6112, 3);
-  EXPECT_EQ(Shown(6101, IDOK), "UL_ChildMultipleCI");
-  EXPECT_EQ(Indiv()->PeekInt(6112), 21);
-  EXPECT_EQ(Get(id, 6112), 21);
+  page->PokeInt(ulsym::ChildrensRiderDuration, 3);
+  EXPECT_EQ(Shown(ulsym::ChildCIField1, IDOK), "UL_ChildMultipleCI");
+  EXPECT_EQ(Indiv()->PeekInt(ulsym::ChildrensRiderDuration), 21);
+  EXPECT_EQ(Get(id, ulsym::ChildrensRiderDuration), 21);
 }
 
 TEST_F(Buttons, TheConceptEditByProgram) {
   WithTerm();
   Open();
-  doc->PokeInt(6671, 3);
-  EXPECT_EQ(Shown(6670), "");
-  doc->PokeInt(6671, 1);
-  EXPECT_EQ(Shown(6670), "UL_DLG_ZIVSOLVEFOR");
+  doc->PokeInt(ulsym::Program, 3);
+  EXPECT_EQ(Shown(ulsym::EditTheZiruruvitionConcept), "");
+  doc->PokeInt(ulsym::Program, 1);
+  EXPECT_EQ(Shown(ulsym::EditTheZiruruvitionConcept), "UL_DLG_ZIVSOLVEFOR");
 }
 
 TEST_F(Buttons, TheLoanProgramConcept) {
   WithTerm();
   Open();
-  doc->PokeInt(6671, 4);
-  EXPECT_EQ(Shown(6670), "UL_DLG_INVESTMENT_LOAN_PROGRAM");
+  doc->PokeInt(ulsym::Program, 4);
+  EXPECT_EQ(Shown(ulsym::EditTheZiruruvitionConcept), "UL_DLG_INVESTMENT_LOAN_PROGRAM");
 }
 
 TEST_F(Buttons, DeletingTheLastMultipleCoverageTurnsTheOptionOff) {
   const long id = WithTerm();
-  Set(id, 5050, 1);
-  Set(id, 5045, 200000);
-  doc->PokeInt(5035, 1);
-  doc->PokeInt(5111, 1);
+  Set(id, ulsym::MultipleCoverage, 1);
+  Set(id, ulsym::CostOfInsuranceAmount, 200000);
+  doc->PokeInt(ulsym::MultipleLumivest, 1);
+  doc->PokeInt(ulsym::MultipleCoverageHolders, 1);
   Open();
   int multiple = -1;
   for (int i = 0; i < static_cast<int>(Lines().size()); ++i)
@@ -151,9 +152,9 @@ TEST_F(Buttons, DeletingTheLastMultipleCoverageTurnsTheOptionOff) {
   ASSERT_GE(multiple, 0);
   Caret(multiple);
   page->GetCoverageList()->SendMessage(LB_SETCURSEL, multiple, 0);
-  EXPECT_TRUE(Press(6334));
-  EXPECT_EQ(doc->PeekInt(5111), 0);
-  EXPECT_EQ(doc->PeekInt(5035), 0);
+  EXPECT_TRUE(Press(ulsym::DeleteCoverage));
+  EXPECT_EQ(doc->PeekInt(ulsym::MultipleCoverageHolders), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::MultipleLumivest), 0);
   EXPECT_EQ(page->GetCoverageList()->SendMessage(LB_GETCURSEL, 0, 0), 0);
   EXPECT_FALSE(Press(1));
 }
@@ -177,7 +178,7 @@ TEST_F(Buttons, TheHitEditorTakesNoInputWhileItsGridRuns) {
     frameEnabled = IsWindowEnabled(frame) != FALSE;
     SendMessageA(w, WM_COMMAND, IDCANCEL, 0);
   });
-  EXPECT_TRUE(Press(4019));
+  EXPECT_TRUE(Press(ulsym::EditSumInsuredAdjustments));
   app.PumpWaitingMessages();
   pln::win::ClearScriptedDialogs();
   ASSERT_TRUE(ran);
@@ -198,12 +199,12 @@ TEST_F(Buttons, TheJointRidersSelectButtonOpensItsParticipantList) {
   Add("Anne", "Smith", 1, 0, 1, 45);
   Add("Bob", "Smith", 1, 0, 0, 47);
   Open();
-  page->PokeInt(6323, 3);
-  Change(6323);
-  doc->PokeInt(6700, 1);
+  page->PokeInt(ulsym::CoverageSection, 3);
+  Change(ulsym::CoverageSection);
+  doc->PokeInt(ulsym::Guardona65, 1);
   page->HideTestAll();
-  ASSERT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, 6700)));
-  HWND select = GetDlgItem(page->HWindow, 6701);
+  ASSERT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, ulsym::Guardona65)));
+  HWND select = GetDlgItem(page->HWindow, ulsym::SelectTheJointRidersParticipants);
   ASSERT_NE(select, nullptr);
   char cls[16] = {};
   GetClassNameA(select, cls, sizeof cls);
@@ -212,8 +213,8 @@ TEST_F(Buttons, TheJointRidersSelectButtonOpensItsParticipantList) {
   EXPECT_TRUE(IsWindowEnabled(select));
   // On the row of the rider's box, right of its last field.
   RECT box{}, ropd{}, button{};
-  GetWindowRect(GetDlgItem(page->HWindow, 6700), &box);
-  GetWindowRect(GetDlgItem(page->HWindow, 6708), &ropd);
+  GetWindowRect(GetDlgItem(page->HWindow, ulsym::Guardona65), &box);
+  GetWindowRect(GetDlgItem(page->HWindow, ulsym::ReturnOfPremiumOnDeath), &ropd);
   GetWindowRect(select, &button);
   EXPECT_GE(button.left, ropd.right);
   EXPECT_LT(button.top, box.bottom);
@@ -239,13 +240,13 @@ namespace {
 TEST_F(Buttons, TheChildRiderShowsItsAmountBesideItsUnits) {
   Add("Anne", "Smith", 1, 0, 1, 45);
   Open();
-  page->PokeInt(6323, 4);
-  Change(6323);
-  page->PokeInt(4120, 1);
-  page->PokeInt(4149, 3);
-  Change(4149);
+  page->PokeInt(ulsym::CoverageSection, 4);
+  Change(ulsym::CoverageSection);
+  page->PokeInt(ulsym::ChildRider, 1);
+  page->PokeInt(ulsym::ChildRiderUnits, 3);
+  Change(ulsym::ChildRiderUnits);
   page->HideTestAll();
-  HWND amount = GetDlgItem(page->HWindow, 4202), label = GetDlgItem(page->HWindow, 4556);
+  HWND amount = GetDlgItem(page->HWindow, ulsym::ChildRiderAmount), label = GetDlgItem(page->HWindow, ulsym::ChildRiderField2);
   ASSERT_NE(amount, nullptr);
   ASSERT_NE(label, nullptr);
   char text[64] = {};
@@ -258,16 +259,16 @@ TEST_F(Buttons, TheChildRiderShowsItsAmountBesideItsUnits) {
   shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
   EXPECT_NE(shown.find("3000"), std::string::npos) << text;
   RECT units{}, at{};
-  GetWindowRect(GetDlgItem(page->HWindow, 4199), &units);
+  GetWindowRect(GetDlgItem(page->HWindow, ulsym::ChildRiderField), &units);
   GetWindowRect(amount, &at);
   EXPECT_GE(at.left, units.right);
   EXPECT_EQ(at.top, units.top);
   // Outside the child riders' section the amount is hidden with the units.
-  page->PokeInt(6323, 7);
-  Change(6323);
+  page->PokeInt(ulsym::CoverageSection, 7);
+  Change(ulsym::CoverageSection);
   page->HideTestAll();
   EXPECT_FALSE(IsWindowVisible(amount));
-  EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, 4149)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, ulsym::ChildRiderUnits)));
 }
 
 }  // namespace

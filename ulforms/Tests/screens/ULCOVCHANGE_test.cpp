@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "allsym.h"
 #include "CoverageFixture.h"
 #include "GULCoverageEditor.h"
-#include "ulsym.h"
 #include "Log.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -22,16 +23,16 @@ class Changes : public CoveragePage {
   long Single(int age) {
     Policy(21);
     const long id = Add("Anne", "Smith", 1, 0, 1, age);
-    doc->PokeDouble(4438, 250000);
-    doc->PokeInt(4449, 2);
+    doc->PokeDouble(ulsym::SumInsured, 250000);
+    doc->PokeInt(ulsym::DeathBenefitOption, 2);
     Open();
     Edit(id);
     pln::HeadlessBoxes().Clear();
     return id;
   }
   void Section(int section) {
-    page->PokeInt(6323, section);
-    Change(6323);
+    page->PokeInt(ulsym::CoverageSection, section);
+    Change(ulsym::CoverageSection);
   }
   void Check(int symbol, int value = 1) {
     page->PokeInt(symbol, value);
@@ -51,15 +52,15 @@ TEST_F(Changes, TermDurationsByAge) {
   for (const Case& c : {Case{40, 45}, Case{86, -1}}) {
     const long id = Single(c.age);
     Section(2);
-    page->PokeDouble(4181, 100000);
-    page->PokeDouble(4182, 100000);
-    Check(4140);
-    EXPECT_EQ(page->PeekInt(4157), c.duration) << c.age;
+    page->PokeDouble(ulsym::Indi4181, 100000);
+    page->PokeDouble(ulsym::Indi4182, 100000);
+    Check(ulsym::Rider4140);
+    EXPECT_EQ(page->PeekInt(ulsym::Indi4157), c.duration) << c.age;
     if (c.age == 40) {
-      EXPECT_EQ(Get(id, 4140), 1);  // stored into the participant (86 is refused)
+      EXPECT_EQ(Get(id, ulsym::Rider4140), 1);  // stored into the participant (86 is refused)
     }
-    Check(4141);
-    EXPECT_EQ(page->PeekInt(4158), c.duration) << c.age;
+    Check(ulsym::Rider4141);
+    EXPECT_EQ(page->PeekInt(ulsym::Indi4158), c.duration) << c.age;
     CoveragePage::Close();
     p_->Zap();
   }
@@ -68,13 +69,13 @@ TEST_F(Changes, TermDurationsByAge) {
 TEST_F(Changes, CIDurationsOnThePageAndInTheRecord) {
   const long id = Single(50);
   Section(3);
-  page->PokeDouble(6001, 50000);
-  page->PokeDouble(5836, 50000);
-  Check(6000);
-  EXPECT_EQ(page->PeekInt(6003), 25);
-  EXPECT_EQ(Indiv()->PeekInt(6003), 25);
-  Check(5835);
-  EXPECT_EQ(page->PeekInt(5904), 25);
+  page->PokeDouble(ulsym::CriticalIllnessAmount6001, 50000);
+  page->PokeDouble(ulsym::CriticalIllnessAmount5836, 50000);
+  Check(ulsym::Rider6000);
+  EXPECT_EQ(page->PeekInt(ulsym::Ci6003), 25);
+  EXPECT_EQ(Indiv()->PeekInt(ulsym::Ci6003), 25);
+  Check(ulsym::Rider5835);
+  EXPECT_EQ(page->PeekInt(ulsym::Ci5904), 25);
   (void)id;
 }
 
@@ -83,65 +84,65 @@ TEST_F(Changes, TheWaiverMinimumsByFrequency) {
   // The enhanced waiver's band that fits the participant's age (the document clears a waiver out of its band).
   int band = 0;
   for (int k = 1; k <= 4 && !band; ++k) {
-    Set(id, 5775, k);
-    Set(id, 5773, 1);
+    Set(id, ulsym::EnhancedWaiverAgeBand, k);
+    Set(id, ulsym::EnhancedWaiver, 1);
     doc->UpdateRiders();
-    if (Get(id, 5773) == 1) band = k;
+    if (Get(id, ulsym::EnhancedWaiver) == 1) band = k;
   }
   ASSERT_GT(band, 0);
-  Set(id, 5773, 0);
+  Set(id, ulsym::EnhancedWaiver, 0);
   Edit(id);
   Section(6);
-  doc->PokeInt(4472, 2);
+  doc->PokeInt(ulsym::PremiumFrequency, 2);
   struct Case {
     double before, after;
   };
   for (const Case& c : {Case{500, 900}, Case{1000, 1000}}) {
-    page->PokeDouble(5774, c.before);
-    Check(5773);
-    EXPECT_DOUBLE_EQ(page->PeekDouble(5774), c.after) << c.before;
-    EXPECT_DOUBLE_EQ(Get(id, 5774), c.after) << c.before;
+    page->PokeDouble(ulsym::WaiverAmount1, c.before);
+    Check(ulsym::EnhancedWaiver);
+    EXPECT_DOUBLE_EQ(page->PeekDouble(ulsym::WaiverAmount1), c.after) << c.before;
+    EXPECT_DOUBLE_EQ(Get(id, ulsym::WaiverAmount1), c.after) << c.before;
   }
 }
 
 TEST_F(Changes, TheMultipleCoveragesDefaultAmount) {
   Single(45);
   Section(1);
-  page->PokeDouble(5045, 0);
-  Check(5050);
-  EXPECT_DOUBLE_EQ(page->PeekDouble(5045), 100000.0);
-  page->PokeDouble(5045, 300000);
-  Check(5050);
-  EXPECT_DOUBLE_EQ(page->PeekDouble(5045), 300000.0);
+  page->PokeDouble(ulsym::CostOfInsuranceAmount, 0);
+  Check(ulsym::MultipleCoverage);
+  EXPECT_DOUBLE_EQ(page->PeekDouble(ulsym::CostOfInsuranceAmount), 100000.0);
+  page->PokeDouble(ulsym::CostOfInsuranceAmount, 300000);
+  Check(ulsym::MultipleCoverage);
+  EXPECT_DOUBLE_EQ(page->PeekDouble(ulsym::CostOfInsuranceAmount), 300000.0);
 }
 
 TEST_F(Changes, TooManyParticipantsForAProduct) {
   Policy(23);
   for (int i = 0; i < 6; ++i) Add("Adult", "Smith", i < 2, i >= 2, i == 0, 30 + i);
   Open();
-  doc->PokeInt(1197, 4);
+  doc->PokeInt(ulsym::ProductType, 4);
   pln::HeadlessBoxes().Clear();
-  page->PokeInt(6338, 1);
-  Change(6338);
+  page->PokeInt(ulsym::ProductChoice, 1);
+  Change(ulsym::ProductChoice);
   ASSERT_EQ(Count("Maximum Number of Participant Exceed for a "), 1);
   EXPECT_EQ(Count("%s"), 0);
   EXPECT_EQ(Boxes().back().caption, "SH0016 Message");
-  EXPECT_EQ(doc->PeekInt(1197), 4);
-  EXPECT_EQ(doc->PeekInt(6338), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::ProductType), 4);
+  EXPECT_EQ(doc->PeekInt(ulsym::ProductChoice), 1);
 }
 
 TEST_F(Changes, ALifeProductIsHandedToTheDesktop) {
   Single(45);
   Posted(main->HWindow);
   for (int choice : {6, 3}) {
-    doc->PokeInt(1197, 4);
-    page->PokeInt(6338, choice);
+    doc->PokeInt(ulsym::ProductType, 4);
+    page->PokeInt(ulsym::ProductChoice, choice);
     pln::HeadlessBoxes().Clear();
-    Change(6338);
+    Change(ulsym::ProductChoice);
     const std::vector<int> posted = Posted(main->HWindow);
     const bool handed = std::find(posted.begin(), posted.end(), -3706) != posted.end();
     EXPECT_TRUE(handed) << choice;
-    EXPECT_EQ(doc->PeekInt(1197), choice == 6 ? 16 : 7) << choice;
+    EXPECT_EQ(doc->PeekInt(ulsym::ProductType), choice == 6 ? 16 : 7) << choice;
     // Choice 6 is a CI product: its text whatever the once-per-run flag.
     EXPECT_EQ(Count("Guardona CI riders can be added"), choice == 6 ? 1 : 0) << choice;
   }
@@ -152,25 +153,25 @@ TEST_F(Changes, TheJointTypeCopiesTheProducersPaidUpDefault) {
   Add("Anne", "Smith", 1, 0, 1, 45);
   Add("Bob", "Smith", 1, 0, 0, 47);
   Open();
-  doc->SetPreference(1718, 1);
-  doc->PokeInt(4449, 2);  // the paid-up option needs the level death benefit on a joint policy
-  page->PokeInt(6320, 3);
-  Change(6320);
-  EXPECT_EQ(doc->PeekInt(4470), 22);
-  EXPECT_EQ(doc->PeekInt(4944), 1);
-  EXPECT_EQ(doc->PeekInt(4393), 2);
-  EXPECT_EQ(doc->PeekInt(4392), doc->GetJointEqualAge() + 1);
-  page->PokeInt(6320, 1);
-  Change(6320);
-  EXPECT_EQ(doc->PeekInt(4470), 21);
-  EXPECT_EQ(doc->PeekInt(4944), 0);
+  doc->SetPreference(allsym::COIPaidUpOnFirstDeathDefault, 1);
+  doc->PokeInt(ulsym::DeathBenefitOption, 2);  // the paid-up option needs the level death benefit on a joint policy
+  page->PokeInt(ulsym::LivesType, 3);
+  Change(ulsym::LivesType);
+  EXPECT_EQ(doc->PeekInt(ulsym::ProductCode), 22);
+  EXPECT_EQ(doc->PeekInt(ulsym::PaidUpOnFirstDeath), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::SwitchDuration), 2);
+  EXPECT_EQ(doc->PeekInt(ulsym::SwitchAge), doc->GetJointEqualAge() + 1);
+  page->PokeInt(ulsym::LivesType, 1);
+  Change(ulsym::LivesType);
+  EXPECT_EQ(doc->PeekInt(ulsym::ProductCode), 21);
+  EXPECT_EQ(doc->PeekInt(ulsym::PaidUpOnFirstDeath), 0);
 }
 
 TEST_F(Changes, TheSingleLifeSwitchFromAnAgeOfRatedUpAgePlusOne) {
   Single(45);
-  page->PokeInt(4392, doc->GetRatedUpAgeBaseInsured() + 1);
-  Check(4477, 1);
-  EXPECT_EQ(doc->PeekInt(4393), 2);
+  page->PokeInt(ulsym::SwitchAge, doc->GetRatedUpAgeBaseInsured() + 1);
+  Check(ulsym::SwitchByAge, 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::SwitchDuration), 2);
 }
 
 TEST_F(Changes, TheSeveralLivesSwitchAgeModeIsTheInverseOfTheDurationMode) {
@@ -180,18 +181,18 @@ TEST_F(Changes, TheSeveralLivesSwitchAgeModeIsTheInverseOfTheDurationMode) {
   Open();
   const int j = doc->GetJointEqualAge();
   ASSERT_GT(j, 0);
-  page->PokeInt(4392, j + 10);
-  Check(4477, 1);
-  EXPECT_EQ(doc->PeekInt(4393), 11);
-  Check(4477, 2);
-  EXPECT_EQ(doc->PeekInt(4392), j + 10);
+  page->PokeInt(ulsym::SwitchAge, j + 10);
+  Check(ulsym::SwitchByAge, 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::SwitchDuration), 11);
+  Check(ulsym::SwitchByAge, 2);
+  EXPECT_EQ(doc->PeekInt(ulsym::SwitchAge), j + 10);
   // Past the highest switch age the duration stops at 84 - J; never below 2.
-  page->PokeInt(4392, 90);
-  Check(4477, 1);
-  EXPECT_EQ(doc->PeekInt(4393), 84 - j);
-  page->PokeInt(4392, j);
-  Check(4477, 1);
-  EXPECT_EQ(doc->PeekInt(4393), 2);
+  page->PokeInt(ulsym::SwitchAge, 90);
+  Check(ulsym::SwitchByAge, 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::SwitchDuration), 84 - j);
+  page->PokeInt(ulsym::SwitchAge, j);
+  Check(ulsym::SwitchByAge, 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::SwitchDuration), 2);
 }
 
 TEST_F(Changes, TheCIWarningOnceOverTwoPagesOfTwoProposals) {
@@ -207,7 +208,7 @@ TEST_F(Changes, TheCIWarningOnceOverTwoPagesOfTwoProposals) {
   // Another proposal's page.
   MakeView(4);
   p_ = doc->GetUL()->GetIndivs();
-  doc->PokeInt(4336, 3);
+  doc->PokeInt(ulsym::FormOfTheProposal, 3);
   Policy(21);
   Add("Carl", "Jones", 1, 0, 1, 50);
   Open();
@@ -217,32 +218,32 @@ TEST_F(Changes, TheCIWarningOnceOverTwoPagesOfTwoProposals) {
 
 TEST_F(Changes, InvalidBaseDataKeepTheSection) {
   Single(45);
-  doc->PokeDouble(4438, 1.0);
+  doc->PokeDouble(ulsym::SumInsured, 1.0);
   ASSERT_FALSE(page->ValidateSection(7));
   pln::HeadlessBoxes().Clear();
   Section(2);
-  EXPECT_EQ(doc->PeekInt(6323), 7);
+  EXPECT_EQ(doc->PeekInt(ulsym::CoverageSection), 7);
   EXPECT_EQ(page->m_iCurrentSection, 7);
-  doc->PokeDouble(4438, 250000);
+  doc->PokeDouble(ulsym::SumInsured, 250000);
   Section(2);
-  EXPECT_EQ(doc->PeekInt(6323), 2);
+  EXPECT_EQ(doc->PeekInt(ulsym::CoverageSection), 2);
   EXPECT_EQ(page->m_iPreviousSection, 7);
 }
 
 TEST_F(Changes, TheDeathBenefitOptionAndTheGoals) {
   Single(45);
-  for (int s : {4463, 4464, 4465, 4466}) doc->PokeInt(s, 4);
-  doc->PokeInt(4465, 2);
-  Check(4449, 2);
-  EXPECT_EQ(doc->PeekInt(4463), 5);
-  EXPECT_EQ(doc->PeekInt(4464), 5);
-  EXPECT_EQ(doc->PeekInt(4465), 2);
-  EXPECT_EQ(doc->PeekInt(4466), 5);
-  doc->PokeInt(4448, 1);
-  doc->PokeInt(4944, 1);
-  Check(4449, 1);
-  EXPECT_EQ(doc->PeekInt(4448), 0);
-  EXPECT_EQ(doc->PeekInt(4944), 0);
+  for (int s : {ulsym::FirstGoal, ulsym::SecondGoal, ulsym::ThirdGoal, ulsym::FourthGoal}) doc->PokeInt(s, 4);
+  doc->PokeInt(ulsym::ThirdGoal, 2);
+  Check(ulsym::DeathBenefitOption, 2);
+  EXPECT_EQ(doc->PeekInt(ulsym::FirstGoal), 5);
+  EXPECT_EQ(doc->PeekInt(ulsym::SecondGoal), 5);
+  EXPECT_EQ(doc->PeekInt(ulsym::ThirdGoal), 2);
+  EXPECT_EQ(doc->PeekInt(ulsym::FourthGoal), 5);
+  doc->PokeInt(ulsym::CostOfInsuranceType, 1);
+  doc->PokeInt(ulsym::PaidUpOnFirstDeath, 1);
+  Check(ulsym::DeathBenefitOption, 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::CostOfInsuranceType), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::PaidUpOnFirstDeath), 0);
 }
 
 // The rows that only set dependent fields: the values poked first, the changed field and its value, and what the
@@ -259,22 +260,22 @@ TEST_F(Changes, TheDependentFieldsOfEachRow) {
     std::vector<Field> after;
   };
   const Case cases[] = {
-      {"survivor benefit on", {{4475, 0}}, {6322, 2}, {{4360, 1}, {4475, 2}}},
-      {"survivor benefit off", {{4360, 1}, {4475, 2}}, {6322, 0}, {{4360, 0}, {4475, 2}}},
-      {"shelter amount option 1", {{5054, 1}}, {6345, 1}, {{5052, 1}, {5053, 1}, {5054, 0}}},
-      {"shelter amount option 2", {{5054, 1}}, {6345, 2}, {{5052, 2}, {5053, 1}, {5054, 0}}},
-      {"switch pattern", {}, {6352, 2}, {{4476, 2}}},
-      {"Shelter Elevra option", {}, {6357, 2}, {{5055, 2}}},
-      {"RCA waiver outside the RCA product", {{6338, 1}, {5098, 0}, {5946, 0}}, {5686, 1}, {{5098, 0}, {5946, 0}}},
+      {"survivor benefit on", {{ulsym::MultiLifeCoverageChoice, 0}}, {ulsym::SurvivorsInsuranceBenefitOption, 2}, {{ulsym::MultiLifeCoverageOption, 1}, {ulsym::MultiLifeCoverageChoice, 2}}},
+      {"survivor benefit off", {{ulsym::MultiLifeCoverageOption, 1}, {ulsym::MultiLifeCoverageChoice, 2}}, {ulsym::SurvivorsInsuranceBenefitOption, 0}, {{ulsym::MultiLifeCoverageOption, 0}, {ulsym::MultiLifeCoverageChoice, 2}}},
+      {"shelter amount option 1", {{ulsym::EarliestDecreaseDuration, 1}}, {ulsym::DecreaseSetting6345, 1}, {{ulsym::EarliestDecreaseBasis, 1}, {ulsym::EarliestDecreaseAge, 1}, {ulsym::EarliestDecreaseDuration, 0}}},
+      {"shelter amount option 2", {{ulsym::EarliestDecreaseDuration, 1}}, {ulsym::DecreaseSetting6345, 2}, {{ulsym::EarliestDecreaseBasis, 2}, {ulsym::EarliestDecreaseAge, 1}, {ulsym::EarliestDecreaseDuration, 0}}},
+      {"switch pattern", {}, {ulsym::SumInsuredKind, 2}, {{ulsym::SumInsuredOption, 2}}},
+      {"Shelter Elevra option", {}, {ulsym::NoDecreaseBefore, 2}, {{ulsym::DecreaseLimitChoice, 2}}},
+      {"RCA waiver outside the RCA product", {{ulsym::ProductChoice, 1}, {ulsym::ShelterOptionStored, 0}, {ulsym::Value5946, 0}}, {ulsym::SharedOwnership, 1}, {{ulsym::ShelterOptionStored, 0}, {ulsym::Value5946, 0}}},
       {"RCA waiver on the RCA product",
-       {{6338, 2}, {5098, 0}, {5055, 1}},
-       {5686, 1},
-       {{5098, 1}, {5055, 2}, {5946, 998}}},
-      {"multiple coverage kind 1", {{5041, 1}}, {6353, 1}, {{5046, 1}, {5041, 0}}},
-      {"multiple coverage kind 2", {{5046, 3}, {5041, 1}}, {6353, 2}, {{5046, 0}, {5041, 1}}},
-      {"multiple coverage kind 3", {}, {6353, 3}, {{5046, 3}}},
-      {"multiple pay-to by age", {}, {6354, 1}, {{5047, 1}, {5053, 1}, {5054, 0}}},
-      {"multiple pay-to by duration", {}, {6354, 2}, {{5047, 2}, {5053, 0}, {5054, 1}}},
+       {{ulsym::ProductChoice, 2}, {ulsym::ShelterOptionStored, 0}, {ulsym::DecreaseLimitChoice, 1}},
+       {ulsym::SharedOwnership, 1},
+       {{ulsym::ShelterOptionStored, 1}, {ulsym::DecreaseLimitChoice, 2}, {ulsym::Value5946, 998}}},
+      {"multiple coverage kind 1", {{ulsym::MultipleCostOfInsurance5041, 1}}, {ulsym::MultipleCostOfInsurance6353, 1}, {{ulsym::CostOfInsuranceValue, 1}, {ulsym::MultipleCostOfInsurance5041, 0}}},
+      {"multiple coverage kind 2", {{ulsym::CostOfInsuranceValue, 3}, {ulsym::MultipleCostOfInsurance5041, 1}}, {ulsym::MultipleCostOfInsurance6353, 2}, {{ulsym::CostOfInsuranceValue, 0}, {ulsym::MultipleCostOfInsurance5041, 1}}},
+      {"multiple coverage kind 3", {}, {ulsym::MultipleCostOfInsurance6353, 3}, {{ulsym::CostOfInsuranceValue, 3}}},
+      {"multiple pay-to by age", {}, {ulsym::MultipleCoverageSwitchMode, 1}, {{ulsym::MultipleCoverageSwitchByAge, 1}, {ulsym::EarliestDecreaseAge, 1}, {ulsym::EarliestDecreaseDuration, 0}}},
+      {"multiple pay-to by duration", {}, {ulsym::MultipleCoverageSwitchMode, 2}, {{ulsym::MultipleCoverageSwitchByAge, 2}, {ulsym::EarliestDecreaseAge, 0}, {ulsym::EarliestDecreaseDuration, 1}}},
   };
   Single(45);
   for (const Case& c : cases) {
@@ -288,8 +289,8 @@ TEST_F(Changes, TheDependentFieldsOfEachRow) {
 TEST_F(Changes, EachCIReturnOfPremiumBoxSetsItsRidersCode) {
   Single(45);
   Section(3);
-  const int codes[][2] = {{6751, 6002}, {6752, 6660}, {6753, 6006}, {6754, 6009},
-                          {6755, 5853}, {6756, 6653}, {6757, 5854}, {6758, 5856}};
+  const int codes[][2] = {{ulsym::ReturnOfPremiumOnDeathRider6000, ulsym::Rider6002}, {ulsym::ReturnOfPremiumOnDeathRider6658, ulsym::Rider6660}, {ulsym::ReturnOfPremiumOnDeathRider6004, ulsym::Rider6006}, {ulsym::ReturnOfPremiumOnDeathRider6007, ulsym::Rider6009},
+                          {ulsym::ReturnOfPremiumOnDeathRider5835, ulsym::Rider5853}, {ulsym::ReturnOfPremiumOnDeathRider6651, ulsym::Rider6653}, {ulsym::ReturnOfPremiumOnDeathRider5837, ulsym::Rider5854}, {ulsym::ReturnOfPremiumOnDeathRider5841, ulsym::Rider5856}};
   for (const auto& [box, code] : codes) {
     Check(box, 1);
     EXPECT_EQ(page->PeekInt(code), 105) << box;
@@ -301,57 +302,57 @@ TEST_F(Changes, EachCIReturnOfPremiumBoxSetsItsRidersCode) {
 TEST_F(Changes, TheMultipleCoveragesPayToPairConvertsBothWays) {
   Single(45);
   Section(1);
-  page->PokeInt(6354, 2);
-  page->PokeInt(5089, 0);
-  page->PokeInt(5044, 10);
-  Change(5044);
-  const int age = page->PeekInt(5089);
+  page->PokeInt(ulsym::MultipleCoverageSwitchMode, 2);
+  page->PokeInt(ulsym::SwitchAgeShown, 0);
+  page->PokeInt(ulsym::SwitchDurationShown, 10);
+  Change(ulsym::SwitchDurationShown);
+  const int age = page->PeekInt(ulsym::SwitchAgeShown);
   EXPECT_GT(age, 10);
   // The age mode ignores a duration change, and back from the age the duration comes again.
-  page->PokeInt(6354, 1);
-  page->PokeInt(5044, 3);
-  Change(5044);
-  EXPECT_EQ(page->PeekInt(5089), age);
-  page->PokeInt(5089, age);
-  Change(5089);
-  EXPECT_EQ(page->PeekInt(5044), 10);
+  page->PokeInt(ulsym::MultipleCoverageSwitchMode, 1);
+  page->PokeInt(ulsym::SwitchDurationShown, 3);
+  Change(ulsym::SwitchDurationShown);
+  EXPECT_EQ(page->PeekInt(ulsym::SwitchAgeShown), age);
+  page->PokeInt(ulsym::SwitchAgeShown, age);
+  Change(ulsym::SwitchAgeShown);
+  EXPECT_EQ(page->PeekInt(ulsym::SwitchDurationShown), 10);
 }
 
 TEST_F(Changes, TheChildUnitsGiveTheChildRidersAmount) {
   Single(45);
   Section(4);
-  doc->PokeInt(4149, 3);
-  Change(4149);
-  EXPECT_DOUBLE_EQ(page->PeekDouble(4202), 3 * page->m_dChildUnitAmount);
-  doc->PokeInt(4149, 0);
-  Change(4149);
-  EXPECT_DOUBLE_EQ(page->PeekDouble(4202), 0.0);
+  doc->PokeInt(ulsym::ChildRiderUnits, 3);
+  Change(ulsym::ChildRiderUnits);
+  EXPECT_DOUBLE_EQ(page->PeekDouble(ulsym::ChildRiderAmount), 3 * page->m_dChildUnitAmount);
+  doc->PokeInt(ulsym::ChildRiderUnits, 0);
+  Change(ulsym::ChildRiderUnits);
+  EXPECT_DOUBLE_EQ(page->PeekDouble(ulsym::ChildRiderAmount), 0.0);
 }
 
 TEST_F(Changes, TheRegularConceptResetsTheProgram) {
   Single(45);
-  page->PokeLong(1273, 7);
-  page->PokeInt(6671, 0);
-  Change(6671);
-  EXPECT_EQ(page->PeekLong(1273), 1);
+  page->PokeLong(ulsym::ChosenReports, 7);
+  page->PokeInt(ulsym::Program, 0);
+  Change(ulsym::Program);
+  EXPECT_EQ(page->PeekLong(ulsym::ChosenReports), 1);
 }
 
 TEST_F(Changes, TheJointCIRidersAmountGoesToEachOfItsParticipants) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   const long b = Add("Bob", "Smith", 0, 1, 0, 47);
-  Set(a, 6710, 1);
-  Set(b, 6710, 1);
+  Set(a, ulsym::JointCriticalIllnessRider, 1);
+  Set(b, ulsym::JointCriticalIllnessRider, 1);
   Open();
   Edit(a);
-  doc->PokeInt(6700, 1);
-  doc->PokeInt(6706, 0);
-  doc->PokeInt(6708, 1);
-  doc->PokeDouble(6704, 40000);
-  Change(6704);
-  for (long id : {a, b}) EXPECT_EQ(Get(id, 6711), 40000) << id;
-  doc->PokeDouble(6704, 60000);
-  Change(6704);
-  for (long id : {a, b}) EXPECT_EQ(Get(id, 6711), 60000) << id;
+  doc->PokeInt(ulsym::Guardona65, 1);
+  doc->PokeInt(ulsym::JointCIEnhanced, 0);
+  doc->PokeInt(ulsym::ReturnOfPremiumOnDeath, 1);
+  doc->PokeDouble(ulsym::JointCIAmount, 40000);
+  Change(ulsym::JointCIAmount);
+  for (long id : {a, b}) EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessAmount), 40000) << id;
+  doc->PokeDouble(ulsym::JointCIAmount, 60000);
+  Change(ulsym::JointCIAmount);
+  for (long id : {a, b}) EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessAmount), 60000) << id;
 }
 
 // A rider stored for a participant after the first keeps the page on that participant: the next change is
@@ -360,30 +361,30 @@ TEST_F(Changes, StoringARiderStaysOnTheEditedParticipant) {
   Policy(21);
   const long first = Add("Anne", "Smith", 1, 0, 1, 45);
   const long second = Add("Bob", "Smith", 0, 1, 0, 40);
-  doc->PokeDouble(4438, 250000);
-  doc->PokeInt(4449, 2);
+  doc->PokeDouble(ulsym::SumInsured, 250000);
+  doc->PokeInt(ulsym::DeathBenefitOption, 2);
   Open();
   Edit(second);
   Section(2);
-  page->PokeDouble(4181, 100000);
-  page->PokeDouble(4182, 100000);
-  Check(4140);
+  page->PokeDouble(ulsym::Indi4181, 100000);
+  page->PokeDouble(ulsym::Indi4182, 100000);
+  Check(ulsym::Rider4140);
   EXPECT_EQ(Indiv()->GetId(), second);
-  Check(4141);
+  Check(ulsym::Rider4141);
   EXPECT_EQ(Indiv()->GetId(), second);
-  EXPECT_EQ(Get(second, 4140), 1);
-  EXPECT_EQ(Get(second, 4141), 1);
-  EXPECT_EQ(Get(second, 4158), 45);
-  EXPECT_EQ(Get(first, 4140), 0);
-  EXPECT_EQ(Get(first, 4141), 0);
+  EXPECT_EQ(Get(second, ulsym::Rider4140), 1);
+  EXPECT_EQ(Get(second, ulsym::Rider4141), 1);
+  EXPECT_EQ(Get(second, ulsym::Indi4158), 45);
+  EXPECT_EQ(Get(first, ulsym::Rider4140), 0);
+  EXPECT_EQ(Get(first, ulsym::Rider4141), 0);
 }
 
 // The RCA leveraged box renames the base coverage's line and gives the sheet its title again.
 TEST_F(Changes, TheRCALeveragedBoxRenamesTheBaseLine) {
   Policy(21);
-  doc->PokeInt(1197, 15);
+  doc->PokeInt(ulsym::ProductType, 15);
   Add("Anne", "Smith", 1, 0, 1, 45);
-  doc->PokeDouble(4438, 250000);
+  doc->PokeDouble(ulsym::SumInsured, 250000);
   Open();
   auto leveraged = [this] {
     int n = 0;
@@ -393,13 +394,13 @@ TEST_F(Changes, TheRCALeveragedBoxRenamesTheBaseLine) {
   ASSERT_EQ(leveraged(), 0);
   SetWindowTextA(sheet->HWindow, "");
   SetActiveWindow(sheet->HWindow);
-  Check(6540, 1);
+  Check(ulsym::RCALeveraged, 1);
   EXPECT_EQ(leveraged(), 1);
   char title[256] = {};
   GetWindowTextA(sheet->HWindow, title, sizeof title);
   EXPECT_EQ(std::string(title).rfind("Lumivest-RCA ", 0), 0u) << title;
   EXPECT_NE(std::string(title).find("Creation Date ["), std::string::npos) << title;
-  Check(6540, 0);
+  Check(ulsym::RCALeveraged, 0);
   EXPECT_EQ(leveraged(), 0);
 }
 
@@ -409,21 +410,21 @@ TEST_F(Changes, TheChildCIRidersReturnOfPremiumGivesItsCode) {
   Policy(21);
   Add("Anne", "Smith", 1, 0, 1, 40);
   const long child = Add("Tom", "Smith", 0, 1, 0, 10);
-  doc->PokeDouble(4438, 250000);
-  doc->PokeInt(4449, 2);
+  doc->PokeDouble(ulsym::SumInsured, 250000);
+  doc->PokeInt(ulsym::DeathBenefitOption, 2);
   Open();
   Edit(child);
   Section(4);
-  page->PokeDouble(6107, 50000);
-  Check(6106);
-  ASSERT_EQ(Get(child, 6106), 1);
-  Check(6763, 1);
-  EXPECT_EQ(page->PeekInt(6764), 105);
-  EXPECT_EQ(Get(child, 6763), 1);
-  EXPECT_EQ(Get(child, 6764), 105);
-  Check(6763, 0);
-  EXPECT_EQ(Get(child, 6763), 0);
-  EXPECT_EQ(Get(child, 6764), 104);
+  page->PokeDouble(ulsym::GuardonaCIChildAmount, 50000);
+  Check(ulsym::GuardonaCIChildRider);
+  ASSERT_EQ(Get(child, ulsym::GuardonaCIChildRider), 1);
+  Check(ulsym::ItsReturnOfPremiumOnDeath, 1);
+  EXPECT_EQ(page->PeekInt(ulsym::GuardonaCIChildRiderReturnOfPremiumCode), 105);
+  EXPECT_EQ(Get(child, ulsym::ItsReturnOfPremiumOnDeath), 1);
+  EXPECT_EQ(Get(child, ulsym::GuardonaCIChildRiderReturnOfPremiumCode), 105);
+  Check(ulsym::ItsReturnOfPremiumOnDeath, 0);
+  EXPECT_EQ(Get(child, ulsym::ItsReturnOfPremiumOnDeath), 0);
+  EXPECT_EQ(Get(child, ulsym::GuardonaCIChildRiderReturnOfPremiumCode), 104);
 }
 
 // The waiver on death and disability (a single-life juvenile proposal's adult owner) is raised to its minimum
@@ -432,8 +433,8 @@ TEST_F(Changes, TheDeathAndDisabilityWaiverMinimum) {
   Policy(21);
   Add("Tom", "Smith", 1, 0, 0, 10);
   const long owner = Add("Anne", "Smith", 0, 0, 1, 40);
-  doc->PokeDouble(4438, 250000);
-  doc->PokeInt(4449, 2);
+  doc->PokeDouble(ulsym::SumInsured, 250000);
+  doc->PokeInt(ulsym::DeathBenefitOption, 2);
   Open();
   Edit(owner);
   Section(6);
@@ -441,14 +442,14 @@ TEST_F(Changes, TheDeathAndDisabilityWaiverMinimum) {
     int frequency;
     double before, after;
   };
-  for (const Case& c : {Case{1, 500, 18000}, Case{4, 500, 1500}, Case{3, 4500, 4500}}) {
-    doc->PokeInt(4472, c.frequency);
-    page->PokeDouble(5777, c.before);
-    Check(5776, 0);
-    Check(5776);
-    EXPECT_DOUBLE_EQ(page->PeekDouble(5777), c.after) << c.frequency << " " << c.before;
-    EXPECT_EQ(Get(owner, 5776), 1) << c.frequency;
-    EXPECT_DOUBLE_EQ(Get(owner, 5777), c.after) << c.frequency << " " << c.before;
+  for (const Case& c : {Case{1, 500, 18000}, Case{4, 500, 1500}, Case{3, ulsym::GoalsScrollBar, ulsym::GoalsScrollBar}}) {
+    doc->PokeInt(ulsym::PremiumFrequency, c.frequency);
+    page->PokeDouble(ulsym::WaiverAmount2, c.before);
+    Check(ulsym::WaiverOnDeathAndDisability, 0);
+    Check(ulsym::WaiverOnDeathAndDisability);
+    EXPECT_DOUBLE_EQ(page->PeekDouble(ulsym::WaiverAmount2), c.after) << c.frequency << " " << c.before;
+    EXPECT_EQ(Get(owner, ulsym::WaiverOnDeathAndDisability), 1) << c.frequency;
+    EXPECT_DOUBLE_EQ(Get(owner, ulsym::WaiverAmount2), c.after) << c.frequency << " " << c.before;
   }
 }
 
@@ -467,8 +468,8 @@ TEST_F(Changes, EachConceptLoadsItsDefaultsAndOpensItsDialog) {
                         {5, "UL_DLG_INVESTMENT_LOAN_PROGRAM", 25000.0, 6}};
   Single(45);
   for (const Case& c : cases) {
-    page->PokeLong(1273, 7);
-    page->PokeInt(6671, c.program);
+    page->PokeLong(ulsym::ChosenReports, 7);
+    page->PokeInt(ulsym::Program, c.program);
     std::string shown;
     WhenShown([&shown, this] {
       HWND w = GetActiveWindow();
@@ -477,17 +478,17 @@ TEST_F(Changes, EachConceptLoadsItsDefaultsAndOpensItsDialog) {
         SendMessageA(w, WM_COMMAND, IDCANCEL, 0);
       }
     });
-    Change(6671);
+    Change(ulsym::Program);
     DropActions();
     EXPECT_EQ(shown, c.dialog) << c.program;
-    EXPECT_DOUBLE_EQ(doc->PeekDouble(4436), c.premium) << c.program;
-    EXPECT_EQ(doc->PeekInt(4463), c.goal) << c.program;
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::PremiumAmount), c.premium) << c.program;
+    EXPECT_EQ(doc->PeekInt(ulsym::FirstGoal), c.goal) << c.program;
     if (c.program <= 2) {
-      EXPECT_EQ(doc->PeekLong(1273), 1) << c.program;
+      EXPECT_EQ(doc->PeekLong(ulsym::ChosenReports), 1) << c.program;
     } else {
-      EXPECT_EQ(doc->PeekInt(6692), 2) << c.program;
-      EXPECT_EQ(doc->PeekInt(6697), 0) << c.program;
-      EXPECT_NEAR(doc->PeekDouble(6833), doc->PeekDouble(6688) + 0.02, 1e-12) << c.program;
+      EXPECT_EQ(doc->PeekInt(ulsym::LoanAmountKind), 2) << c.program;
+      EXPECT_EQ(doc->PeekInt(ulsym::NumberOfCapitalRepayments), 0) << c.program;
+      EXPECT_NEAR(doc->PeekDouble(ulsym::InvestmentRate), doc->PeekDouble(ulsym::LoanInterestRate) + 0.02, 1e-12) << c.program;
     }
   }
 }
@@ -497,12 +498,12 @@ TEST_F(Changes, EachConceptLoadsItsDefaultsAndOpensItsDialog) {
 TEST_F(Changes, TheJointCIRiderBoxAndItsOptions) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   const long b = Add("Bob", "Smith", 0, 1, 0, 47);
-  Set(a, 6710, 1);
-  Set(b, 6710, 1);
+  Set(a, ulsym::JointCriticalIllnessRider, 1);
+  Set(b, ulsym::JointCriticalIllnessRider, 1);
   Open();
   Edit(a);
   Section(3);
-  doc->PokeDouble(6704, 40000);
+  doc->PokeDouble(ulsym::JointCIAmount, 40000);
   struct Case {
     int enhanced, rop;
     int held, heldEnhanced;
@@ -511,18 +512,18 @@ TEST_F(Changes, TheJointCIRiderBoxAndItsOptions) {
   };
   for (const Case& c : {Case{1, 0, 0, 1, 0, 40000, 104, 104}, Case{1, 1, 0, 1, 0, 40000, 104, 105},
                         Case{0, 1, 1, 0, 40000, 0, 105, 104}}) {
-    doc->PokeInt(6700, 1);
-    doc->PokeInt(6706, c.enhanced);
-    Change(6706);
-    doc->PokeInt(6708, c.rop);
-    Change(6708);
+    doc->PokeInt(ulsym::Guardona65, 1);
+    doc->PokeInt(ulsym::JointCIEnhanced, c.enhanced);
+    Change(ulsym::JointCIEnhanced);
+    doc->PokeInt(ulsym::ReturnOfPremiumOnDeath, c.rop);
+    Change(ulsym::ReturnOfPremiumOnDeath);
     for (long id : {a, b}) {
-      EXPECT_EQ(Get(id, 6710), c.held) << id;
-      EXPECT_EQ(Get(id, 6722), c.heldEnhanced) << id;
-      EXPECT_EQ(Get(id, 6711), c.amount) << id;
-      EXPECT_EQ(Get(id, 6723), c.amountEnhanced) << id;
-      EXPECT_EQ(Get(id, 6712), c.code) << id;
-      EXPECT_EQ(Get(id, 6724), c.codeEnhanced) << id;
+      EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessRider), c.held) << id;
+      EXPECT_EQ(Get(id, ulsym::SecondJointCriticalIllnessRider), c.heldEnhanced) << id;
+      EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessAmount), c.amount) << id;
+      EXPECT_EQ(Get(id, ulsym::SecondJointCriticalIllnessAmount), c.amountEnhanced) << id;
+      EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessPlan), c.code) << id;
+      EXPECT_EQ(Get(id, ulsym::SecondJointCriticalIllnessPlan), c.codeEnhanced) << id;
     }
   }
   std::string shown;
@@ -533,14 +534,14 @@ TEST_F(Changes, TheJointCIRiderBoxAndItsOptions) {
       SendMessageA(w, WM_COMMAND, IDCANCEL, 0);
     }
   });
-  Check(6700, 1);
+  Check(ulsym::Guardona65, 1);
   DropActions();
   EXPECT_EQ(shown, "UL_DLG_PARTICIPANTLIST");
-  Check(6700, 0);
-  EXPECT_EQ(page->PeekInt(6708), 0);
+  Check(ulsym::Guardona65, 0);
+  EXPECT_EQ(page->PeekInt(ulsym::ReturnOfPremiumOnDeath), 0);
   for (long id : {a, b}) {
-    EXPECT_EQ(Get(id, 6710), 0) << id;
-    EXPECT_EQ(Get(id, 6722), 0) << id;
+    EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessRider), 0) << id;
+    EXPECT_EQ(Get(id, ulsym::SecondJointCriticalIllnessRider), 0) << id;
   }
 }
 
@@ -549,7 +550,7 @@ class ThrowingPage : public GULCoverageDialogEx {
  public:
   using GULCoverageDialogEx::GULCoverageDialogEx;
   bool BnClicked(DDialogContext& context) override {
-    if (context.GetId() == 4019) {
+    if (context.GetId() == ulsym::EditSumInsuredAdjustments) {
       if (what) throw std::runtime_error(what);
       throw 42;
     }
@@ -563,11 +564,11 @@ TEST_F(Changes, TheGuardLogsWhatAReactionThrowsAndThrowsItOn) {
   Add("Anne", "Smith", 1, 0, 1, 45);
   ThrowingPage throwing(view, "UL_DLG_COVERAGE");
   DDataManager* holder = nullptr;
-  DSym* sym = doc->DeepLookup(4361, holder);
+  DSym* sym = doc->DeepLookup(ulsym::SumInsuredAdjustments, holder);
   ASSERT_TRUE(sym && holder);
   DContext bound(holder, sym);
   DDialogContext c(&throwing, nullptr, bound, 0);
-  doc->PokeInt(4361, 1);
+  doc->PokeInt(ulsym::SumInsuredAdjustments, 1);
   EXPECT_THROW(throwing.ControlChange(c), std::runtime_error);
   EXPECT_NE(Log().find("Caught exception (grid failed)\n"), std::string::npos) << Log();
   EXPECT_NE(Log().find("UlCoveragedgEx"), std::string::npos) << Log();

@@ -7,6 +7,7 @@
 #include "CoverageFixture.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ class Closing : public CoveragePage {
   long SingleLife(double sumInsured) {
     Policy(21);
     const long id = Add("Anne", "Smith", 1, 0, 1, 45);
-    doc->PokeDouble(4438, sumInsured);
-    doc->PokeInt(4476, 0);
+    doc->PokeDouble(ulsym::SumInsured, sumInsured);
+    doc->PokeInt(ulsym::SumInsuredOption, 0);
     return id;
   }
   GProfileInfo profile_;
@@ -39,13 +40,13 @@ class Closing : public CoveragePage {
 
 TEST_F(Closing, TheLargeAmountWarningsThreshold) {
   const long id = SingleLife(4000000.0);
-  Set(id, 4140, 1);
+  Set(id, ulsym::Rider4140, 1);
   struct Case {
     double term;
     bool warned;
   };
   for (const Case& c : {Case{1000000.0, false}, Case{1000000.01, true}}) {
-    Set(id, 4181, c.term);
+    Set(id, ulsym::Indi4181, c.term);
     Open();
     EXPECT_EQ(page->LargeAmountAtRisk(), c.warned) << c.term;
     Close();
@@ -56,7 +57,7 @@ TEST_F(Closing, TheLargeAmountWarningsThreshold) {
   ASSERT_TRUE(p_->Goto(other));
   EXPECT_TRUE(page->LargeAmountAtRisk());
   EXPECT_EQ(p_->GetIndex(), other);
-  doc->PokeInt(4476, 2);
+  doc->PokeInt(ulsym::SumInsuredOption, 2);
   EXPECT_FALSE(page->LargeAmountAtRisk());
 }
 
@@ -77,7 +78,7 @@ TEST_F(Closing, TheWarningIsShownOnceAndTheAcceptedPagePassesAgain) {
   EXPECT_TRUE(page->m_bCloseAccepted);
   // Accepted: no store, no message, no warning.
   pln::HeadlessBoxes().Clear();
-  doc->PokeInt(6323, 2);
+  doc->PokeInt(ulsym::CoverageSection, 2);
   EXPECT_TRUE(page->CanClose());
   EXPECT_TRUE(Boxes().empty());
   // A new set-up of the window clears the flag.
@@ -87,7 +88,7 @@ TEST_F(Closing, TheWarningIsShownOnceAndTheAcceptedPagePassesAgain) {
 
 TEST_F(Closing, NoWarningWithoutOptionZero) {
   SingleLife(9000000.0);
-  doc->PokeInt(4476, 1);
+  doc->PokeInt(ulsym::SumInsuredOption, 1);
   Open();
   pln::HeadlessBoxes().Clear();
   page->CanClose();
@@ -109,10 +110,10 @@ TEST_F(Closing, TheOwnerAndBaseInsuredMessagesOfAMultiLifePolicy) {
   // An owner, but one base insured only.
   p_->Rewind();
   p_->Skip(1);
-  p_->PokeInt(4126, 1);
+  p_->PokeInt(ulsym::PrimaryOwner, 1);
   p_->Flush();
   p_->Skip(1);
-  p_->PokeInt(4124, 0);
+  p_->PokeInt(ulsym::BaseInsured, 0);
   p_->Flush();
   Open();
   pln::HeadlessBoxes().Clear();
@@ -127,97 +128,97 @@ TEST_F(Closing, BeforeABaseInsuredOnlyTheHeaderIsUsable) {
   Add("Anne", "Smith", 0, 0, 1, 45);
   Open();
   ASSERT_FALSE(doc->BaseInsuredHasBeenEstablished());
-  doc->PokeInt(6323, 7);
+  doc->PokeInt(ulsym::CoverageSection, 7);
   struct Case {
     int symbol, expected;
   };
-  for (const Case& c : {Case{6320, 0}, Case{6323, 0}, Case{6583, 0}, Case{5035, 1}, Case{6326, 1}, Case{6327, 1},
-                        Case{6324, 0}, Case{6335, 0}, Case{6325, 2}, Case{6338, 0}, Case{4438, 2}, Case{4140, 2},
-                        Case{6333, 2}})
+  for (const Case& c : {Case{ulsym::LivesType, 0}, Case{ulsym::CoverageSection, 0}, Case{ulsym::BaseInsuredLabel, 0}, Case{ulsym::MultipleLumivest, 1}, Case{ulsym::Rating, 1}, Case{ulsym::CoverageList, 1},
+                        Case{ulsym::ParticipantSelector, 0}, Case{ulsym::Choose, 0}, Case{ulsym::SelectParticipants, 2}, Case{ulsym::ProductChoice, 0}, Case{ulsym::SumInsured, 2}, Case{ulsym::Rider4140, 2},
+                        Case{ulsym::EditCoverage, 2}})
     EXPECT_EQ(Avail(c.symbol), c.expected) << c.symbol;
-  doc->PokeInt(6320, 3);
-  EXPECT_EQ(Avail(6324), 2);
-  EXPECT_EQ(Avail(6325), 0);
-  EXPECT_EQ(Avail(6338), 1);
+  doc->PokeInt(ulsym::LivesType, 3);
+  EXPECT_EQ(Avail(ulsym::ParticipantSelector), 2);
+  EXPECT_EQ(Avail(ulsym::SelectParticipants), 0);
+  EXPECT_EQ(Avail(ulsym::ProductChoice), 1);
 }
 
 TEST_F(Closing, TheBaseSectionsLayout) {
   SingleLife(100000.0);
   Open();
-  doc->PokeInt(6323, 7);
-  doc->PokeInt(6352, 0);
-  EXPECT_EQ(Avail(4438), 0);
-  doc->PokeInt(6352, 2);
-  doc->PokeInt(4361, 1);
-  EXPECT_EQ(Avail(4438), 2);
-  EXPECT_EQ(Avail(4361), 1);
-  EXPECT_EQ(doc->PeekInt(4361), 0);
-  doc->PokeInt(4944, 1);
-  doc->PokeInt(6343, 1);
-  EXPECT_EQ(Avail(6343), 1);
-  EXPECT_EQ(doc->PeekInt(6343), 3);
-  EXPECT_EQ(Avail(5090), 1);
-  doc->PokeInt(4944, 0);
-  doc->PokeInt(6343, 2);
-  doc->PokeInt(6345, 1);
-  EXPECT_EQ(Avail(5056), 0);
-  EXPECT_EQ(Avail(5095), 2);
-  doc->PokeInt(6357, 1);
-  EXPECT_EQ(Avail(5097), 1);
+  doc->PokeInt(ulsym::CoverageSection, 7);
+  doc->PokeInt(ulsym::SumInsuredKind, 0);
+  EXPECT_EQ(Avail(ulsym::SumInsured), 0);
+  doc->PokeInt(ulsym::SumInsuredKind, 2);
+  doc->PokeInt(ulsym::SumInsuredAdjustments, 1);
+  EXPECT_EQ(Avail(ulsym::SumInsured), 2);
+  EXPECT_EQ(Avail(ulsym::SumInsuredAdjustments), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::SumInsuredAdjustments), 0);
+  doc->PokeInt(ulsym::PaidUpOnFirstDeath, 1);
+  doc->PokeInt(ulsym::ShelterElevraOption, 1);
+  EXPECT_EQ(Avail(ulsym::ShelterElevraOption), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::ShelterElevraOption), 3);
+  EXPECT_EQ(Avail(ulsym::Label5090), 1);
+  doc->PokeInt(ulsym::PaidUpOnFirstDeath, 0);
+  doc->PokeInt(ulsym::ShelterElevraOption, 2);
+  doc->PokeInt(ulsym::DecreaseSetting6345, 1);
+  EXPECT_EQ(Avail(ulsym::DecreaseSetting5056), 0);
+  EXPECT_EQ(Avail(ulsym::DecreaseValue), 2);
+  doc->PokeInt(ulsym::NoDecreaseBefore, 1);
+  EXPECT_EQ(Avail(ulsym::DecreaseLimit), 1);
   // Outside the base sections the base fields are hidden.
-  doc->PokeInt(6323, 2);
-  for (int s : {4438, 4361, 6343, 5056, 6346}) EXPECT_EQ(Avail(s), 2) << s;
-  EXPECT_EQ(Avail(6326), 2);
-  EXPECT_EQ(Avail(6333), 0);
+  doc->PokeInt(ulsym::CoverageSection, 2);
+  for (int s : {ulsym::SumInsured, ulsym::SumInsuredAdjustments, ulsym::ShelterElevraOption, ulsym::DecreaseSetting5056, ulsym::Label6346}) EXPECT_EQ(Avail(s), 2) << s;
+  EXPECT_EQ(Avail(ulsym::Rating), 2);
+  EXPECT_EQ(Avail(ulsym::EditCoverage), 0);
 }
 
 TEST_F(Closing, TheMultipleCoverageByAgeAndHolders) {
   const long id = SingleLife(100000.0);
   Open();
-  doc->PokeInt(6323, 1);
-  Set(id, 4146, 84);
-  Set(id, 5050, 1);
+  doc->PokeInt(ulsym::CoverageSection, 1);
+  Set(id, ulsym::Age, 84);
+  Set(id, ulsym::MultipleCoverage, 1);
   Edit(id);
-  EXPECT_EQ(Avail(5050), 1);
-  EXPECT_EQ(doc->PeekInt(5050), 0);
-  Set(id, 4146, 82);
-  Set(id, 5050, 1);
+  EXPECT_EQ(Avail(ulsym::MultipleCoverage), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::MultipleCoverage), 0);
+  Set(id, ulsym::Age, 82);
+  Set(id, ulsym::MultipleCoverage, 1);
   Edit(id);
-  EXPECT_EQ(Avail(5050), 0);
-  EXPECT_EQ(Avail(5041), 1);
-  Set(id, 4146, 60);
+  EXPECT_EQ(Avail(ulsym::MultipleCoverage), 0);
+  EXPECT_EQ(Avail(ulsym::MultipleCostOfInsurance5041), 1);
+  Set(id, ulsym::Age, 60);
   Edit(id);
-  doc->PokeInt(6353, 0);
-  EXPECT_EQ(Avail(5041), 0);
+  doc->PokeInt(ulsym::MultipleCostOfInsurance6353, 0);
+  EXPECT_EQ(Avail(ulsym::MultipleCostOfInsurance5041), 0);
   // Four holders already: greyed for one who holds none.
-  Set(id, 5050, 0);
+  Set(id, ulsym::MultipleCoverage, 0);
   Edit(id);
-  doc->PokeInt(5111, 4);
-  EXPECT_EQ(Avail(5050), 1);
-  doc->PokeInt(5111, 3);
-  EXPECT_EQ(Avail(5050), 0);
+  doc->PokeInt(ulsym::MultipleCoverageHolders, 4);
+  EXPECT_EQ(Avail(ulsym::MultipleCoverage), 1);
+  doc->PokeInt(ulsym::MultipleCoverageHolders, 3);
+  EXPECT_EQ(Avail(ulsym::MultipleCoverage), 0);
   // Outside its section the multiple coverage is hidden.
-  doc->PokeInt(6323, 7);
-  EXPECT_EQ(Avail(5050), 2);
+  doc->PokeInt(ulsym::CoverageSection, 7);
+  EXPECT_EQ(Avail(ulsym::MultipleCoverage), 2);
 }
 
 TEST_F(Closing, RiderSectionsAndTheirRatingButtons) {
   const long id = SingleLife(100000.0);
   Open();
-  Set(id, 4140, 1);
+  Set(id, ulsym::Rider4140, 1);
   Edit(id);
-  doc->PokeInt(6323, 2);
-  EXPECT_EQ(Avail(6430), 0);
-  EXPECT_EQ(Avail(6431), 1);
-  doc->PokeInt(6323, 3);
-  EXPECT_EQ(Avail(6430), 2);
-  EXPECT_EQ(Avail(4140), 2);
-  EXPECT_EQ(Avail(6403), 1);
-  Set(id, 6000, 1);
+  doc->PokeInt(ulsym::CoverageSection, 2);
+  EXPECT_EQ(Avail(ulsym::RatingOfTermRider6430), 0);
+  EXPECT_EQ(Avail(ulsym::RatingOfTermRider6431), 1);
+  doc->PokeInt(ulsym::CoverageSection, 3);
+  EXPECT_EQ(Avail(ulsym::RatingOfTermRider6430), 2);
+  EXPECT_EQ(Avail(ulsym::Rider4140), 2);
+  EXPECT_EQ(Avail(ulsym::RatingOfCriticalIllnessRider6403), 1);
+  Set(id, ulsym::Rider6000, 1);
   Edit(id);
-  EXPECT_EQ(Avail(6403), 0);
-  doc->PokeInt(6323, 6);
-  EXPECT_EQ(Avail(6403), 2);
+  EXPECT_EQ(Avail(ulsym::RatingOfCriticalIllnessRider6403), 0);
+  doc->PokeInt(ulsym::CoverageSection, 6);
+  EXPECT_EQ(Avail(ulsym::RatingOfCriticalIllnessRider6403), 2);
 }
 
 TEST_F(Closing, SurvivorsBenefitByScenarioAndAge) {
@@ -229,74 +230,74 @@ TEST_F(Closing, SurvivorsBenefitByScenarioAndAge) {
   ASSERT_EQ(doc->GetScenarioType(), GULDocument::kMultiLife);
   ASSERT_GT(age, 65);
   ASSERT_LE(age, 70);
-  doc->PokeInt(6322, 1);
-  EXPECT_FALSE(Code(6322, 1));
-  EXPECT_EQ(doc->PeekInt(6322), 0);
-  EXPECT_TRUE(Code(6322, 2));
-  EXPECT_TRUE(Code(6322, 0));
-  EXPECT_FALSE(Code(6322, 3));
+  doc->PokeInt(ulsym::SurvivorsInsuranceBenefitOption, 1);
+  EXPECT_FALSE(Code(ulsym::SurvivorsInsuranceBenefitOption, 1));
+  EXPECT_EQ(doc->PeekInt(ulsym::SurvivorsInsuranceBenefitOption), 0);
+  EXPECT_TRUE(Code(ulsym::SurvivorsInsuranceBenefitOption, 2));
+  EXPECT_TRUE(Code(ulsym::SurvivorsInsuranceBenefitOption, 0));
+  EXPECT_FALSE(Code(ulsym::SurvivorsInsuranceBenefitOption, 3));
   Close();
   // Single life: refused, the value kept.
   Policy(21);
   Open();
-  doc->PokeInt(6322, 1);
-  EXPECT_FALSE(Code(6322, 1));
-  EXPECT_FALSE(Code(6322, 2));
-  EXPECT_EQ(doc->PeekInt(6322), 1);
+  doc->PokeInt(ulsym::SurvivorsInsuranceBenefitOption, 1);
+  EXPECT_FALSE(Code(ulsym::SurvivorsInsuranceBenefitOption, 1));
+  EXPECT_FALSE(Code(ulsym::SurvivorsInsuranceBenefitOption, 2));
+  EXPECT_EQ(doc->PeekInt(ulsym::SurvivorsInsuranceBenefitOption), 1);
 }
 
 TEST_F(Closing, SectionCodesByProductChoice) {
   SingleLife(100000.0);
   Open();
   ASSERT_TRUE(doc->SufficientInsuredsEntered());
-  doc->PokeInt(6338, 1);
-  for (int code : {1, 2, 3, 4, 6, 7}) EXPECT_TRUE(Code(6323, code)) << code;
-  for (int code : {0, 5, 8, 9, 24}) EXPECT_FALSE(Code(6323, code)) << code;
-  doc->PokeInt(6338, 2);
+  doc->PokeInt(ulsym::ProductChoice, 1);
+  for (int code : {1, 2, 3, 4, 6, 7}) EXPECT_TRUE(Code(ulsym::CoverageSection, code)) << code;
+  for (int code : {0, 5, 8, 9, 24}) EXPECT_FALSE(Code(ulsym::CoverageSection, code)) << code;
+  doc->PokeInt(ulsym::ProductChoice, 2);
   for (int code : {2, 3, 4, 6}) {
-    doc->PokeInt(6323, 1);
-    EXPECT_FALSE(Code(6323, code)) << code;
-    EXPECT_EQ(doc->PeekInt(6323), 8) << code;
+    doc->PokeInt(ulsym::CoverageSection, 1);
+    EXPECT_FALSE(Code(ulsym::CoverageSection, code)) << code;
+    EXPECT_EQ(doc->PeekInt(ulsym::CoverageSection), 8) << code;
   }
-  EXPECT_TRUE(Code(6323, 8));
-  EXPECT_FALSE(Code(6323, 1));
-  doc->PokeInt(6338, 7);
-  EXPECT_TRUE(Code(6323, 24));
+  EXPECT_TRUE(Code(ulsym::CoverageSection, 8));
+  EXPECT_FALSE(Code(ulsym::CoverageSection, 1));
+  doc->PokeInt(ulsym::ProductChoice, 7);
+  EXPECT_TRUE(Code(ulsym::CoverageSection, 24));
 }
 
 TEST_F(Closing, TheSolveForSumInsuredRefusedFallsToZero) {
   SingleLife(100000.0);
   Open();
-  doc->PokeInt(6338, 1);
-  doc->PokeInt(4473, 1);
-  doc->PokeInt(6352, 2);
-  EXPECT_TRUE(Code(6352, 2));
-  doc->PokeInt(4473, 4);
-  EXPECT_FALSE(Code(6352, 2));
-  EXPECT_EQ(doc->PeekInt(6352), 0);
-  EXPECT_TRUE(Code(6352, 1));
+  doc->PokeInt(ulsym::ProductChoice, 1);
+  doc->PokeInt(ulsym::PremiumOption, 1);
+  doc->PokeInt(ulsym::SumInsuredKind, 2);
+  EXPECT_TRUE(Code(ulsym::SumInsuredKind, 2));
+  doc->PokeInt(ulsym::PremiumOption, 4);
+  EXPECT_FALSE(Code(ulsym::SumInsuredKind, 2));
+  EXPECT_EQ(doc->PeekInt(ulsym::SumInsuredKind), 0);
+  EXPECT_TRUE(Code(ulsym::SumInsuredKind, 1));
 }
 
 TEST_F(Closing, ProductChoicesFollowTheProfileAndTheRCAFit) {
   SingleLife(100000.0);
   session_->m_pProfile = &profile_;
   Open();
-  for (int code : {1, 2, 3, 5, 6, 7}) EXPECT_FALSE(Code(6338, code)) << code;
+  for (int code : {1, 2, 3, 5, 6, 7}) EXPECT_FALSE(Code(ulsym::ProductChoice, code)) << code;
   for (int& v : profile_.m_iChoices) v = 1;
-  for (int code : {1, 3, 5, 6, 7}) EXPECT_TRUE(Code(6338, code)) << code;
-  EXPECT_FALSE(Code(6338, 4));
+  for (int code : {1, 3, 5, 6, 7}) EXPECT_TRUE(Code(ulsym::ProductChoice, code)) << code;
+  EXPECT_FALSE(Code(ulsym::ProductChoice, 4));
   // The RCA product asks a company owner and one adult insured: a person owns this policy.
-  EXPECT_FALSE(Code(6338, 2));
+  EXPECT_FALSE(Code(ulsym::ProductChoice, 2));
   const long company = Add("", "Acme", 0, 0, 1, 30);
-  Set(company, 4192, 2);
+  Set(company, ulsym::IndividualType, 2);
   p_->Rewind();
   p_->Skip(1);
-  p_->PokeInt(4126, 0);
+  p_->PokeInt(ulsym::PrimaryOwner, 0);
   p_->Flush();
   EXPECT_TRUE(doc->OwnerIsACompany());
-  EXPECT_TRUE(Code(6338, 2));
+  EXPECT_TRUE(Code(ulsym::ProductChoice, 2));
   profile_.m_iChoices[2] = 0;
-  EXPECT_FALSE(Code(6338, 2));
+  EXPECT_FALSE(Code(ulsym::ProductChoice, 2));
   session_->m_pProfile = nullptr;
 }
 

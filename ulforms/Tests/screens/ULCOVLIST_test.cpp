@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CoverageFixture.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -40,21 +41,21 @@ class CoverageDialogs : public CoveragePage {
 TEST_F(CoverageDialogs, TheLifeExpectancyMessagesOfBothOptionsDialogs) {
   Add("Anne", "Smith", 1, 0, 1, 45);
   Open();
-  doc->PokeInt(5058, 1);
-  doc->PokeInt(5060, 0);
+  doc->PokeInt(ulsym::PaidUpByAge, 1);
+  doc->PokeInt(ulsym::StatisticalLifeExpectancy, 0);
   for (const char* name : {"UL_DLG_PAIDUPOPTIONS", "UL_DLG_FVA"}) {
     GULExpLifeDialog* dialog = Make(new GULExpLifeDialog(doc, page, name));
     EXPECT_TRUE(dialog->CanClose());
     EXPECT_TRUE(Boxes().empty()) << name;
-    doc->PokeInt(5058, 0);
-    doc->PokeInt(5060, 1);
+    doc->PokeInt(ulsym::PaidUpByAge, 0);
+    doc->PokeInt(ulsym::StatisticalLifeExpectancy, 1);
     EXPECT_TRUE(dialog->CanClose());
     ASSERT_EQ(Boxes().size(), 1u) << name;
     EXPECT_EQ(Boxes()[0].text, std::string(name) == "UL_DLG_FVA"
                                    ? "Changing the Life Expectancy option will be applied for the Paid-Up Options"
                                    : "Changing the Life Expectancy option will be applied for the Multiple Lumivest Options");
-    doc->PokeInt(5058, 1);
-    doc->PokeInt(5060, 0);
+    doc->PokeInt(ulsym::PaidUpByAge, 1);
+    doc->PokeInt(ulsym::StatisticalLifeExpectancy, 0);
     dialog->Destroy();
     delete dialog;
   }
@@ -66,7 +67,7 @@ TEST_F(CoverageDialogs, TheParticipantListOffersInsuredAdults) {
   Add("Cy", "Minor", 0, 1, 0, 17);
   Add("Di", "Owner", 0, 0, 1, 40);
   const long company = Add("Co", "Inc", 0, 1, 0, 40);
-  Set(company, 4192, 2);
+  Set(company, ulsym::IndividualType, 2);
   Open();
   int ids[255], count = 2;
   GULPartListDialogEx* list = Make(new GULPartListDialogEx(doc, page, "UL_DLG_PARTICIPANTLIST", ids, &count));
@@ -104,34 +105,34 @@ TEST_F(CoverageDialogs, TheJointRiderTakesExactlyTwo) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   const long b = Add("Bob", "Smith", 0, 1, 0, 50);
   const long c = Add("Cy", "Smith", 0, 1, 0, 30);
-  Set(c, 6710, 1);
+  Set(c, ulsym::JointCriticalIllnessRider, 1);
   Open();
-  doc->PokeInt(6700, 1);
-  doc->PokeDouble(6704, 50000);
-  doc->PokeInt(6706, 0);
-  doc->PokeInt(6708, 0);
+  doc->PokeInt(ulsym::Guardona65, 1);
+  doc->PokeDouble(ulsym::JointCIAmount, 50000);
+  doc->PokeInt(ulsym::JointCIEnhanced, 0);
+  doc->PokeInt(ulsym::ReturnOfPremiumOnDeath, 0);
   GULCIJointPartListDialogEx* joint = Make(new GULCIJointPartListDialogEx(doc, page, "UL_DLG_PARTICIPANTLIST"));
   EXPECT_EQ(Picked(*joint), std::vector<long>{c});  // preselected by its joint flag
   Pick(*joint, {0});
   EXPECT_TRUE(joint->CanClose());
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].text.find("UL0101"), std::string::npos);
-  EXPECT_EQ(doc->PeekInt(6700), 0);
-  doc->PokeInt(6700, 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::Guardona65), 0);
+  doc->PokeInt(ulsym::Guardona65, 1);
   pln::HeadlessBoxes().Clear();
   Pick(*joint, {0, 1, 2});
   joint->saveParticipants();
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].text.find("Maximum Number of Participant Exceed"), std::string::npos);
   EXPECT_EQ(Boxes()[0].text.find("%s"), std::string::npos);
-  EXPECT_EQ(doc->PeekInt(6700), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::Guardona65), 0);
   Pick(*joint, {0, 1});
   EXPECT_TRUE(joint->saveParticipants());
-  EXPECT_EQ(Get(a, 6710), 1);
-  EXPECT_EQ(Get(b, 6710), 1);
-  EXPECT_EQ(Get(a, 6711), 50000);
-  EXPECT_EQ(Get(c, 6710), 0);
-  EXPECT_EQ(doc->PeekInt(6709), 50);
+  EXPECT_EQ(Get(a, ulsym::JointCriticalIllnessRider), 1);
+  EXPECT_EQ(Get(b, ulsym::JointCriticalIllnessRider), 1);
+  EXPECT_EQ(Get(a, ulsym::JointCriticalIllnessAmount), 50000);
+  EXPECT_EQ(Get(c, ulsym::JointCriticalIllnessRider), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::Guardona65YearsToAge65), 50);
   joint->Destroy();
   delete joint;
 }

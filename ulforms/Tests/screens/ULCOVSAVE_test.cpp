@@ -4,14 +4,16 @@
 // product does not allow, the rating type of each rating button.
 #include <gtest/gtest.h>
 
+#include "allsym.h"
 #include "CoverageFixture.h"
+#include "ulsym.h"
 
 namespace {
 
 class CoverageSave : public CoveragePage {
  protected:
-  int Base(long id) { return static_cast<int>(Get(id, 4124)); }
-  int Insured(long id) { return static_cast<int>(Get(id, 4125)); }
+  int Base(long id) { return static_cast<int>(Get(id, ulsym::BaseInsured)); }
+  int Insured(long id) { return static_cast<int>(Get(id, ulsym::OtherInsured)); }
   void Select(std::initializer_list<int> ids) {
     page->ClearParticipantList();
     int n = 0;
@@ -80,79 +82,79 @@ TEST_F(CoverageSave, ARefusedCriticalIllnessSectionIsNotSaved) {
   const long id = Add("Anne", "Smith", 1, 0, 1, 45);
   Open();
   Edit(id);
-  page->PokeInt(6000, 1);
-  page->PokeDouble(6001, 1.0);  // below any minimum
+  page->PokeInt(ulsym::Rider6000, 1);
+  page->PokeDouble(ulsym::CriticalIllnessAmount6001, 1.0);  // below any minimum
   const bool saved = page->saveCoverageInfo(3);
   EXPECT_FALSE(saved);
-  EXPECT_EQ(Get(id, 6000), 0);
-  EXPECT_EQ(Indiv()->PeekInt(6000), 1);  // the user's values stay for correction
+  EXPECT_EQ(Get(id, ulsym::Rider6000), 0);
+  EXPECT_EQ(Indiv()->PeekInt(ulsym::Rider6000), 1);  // the user's values stay for correction
 }
 
 TEST_F(CoverageSave, ASavedCriticalIllnessSectionSpreadsTheJointRider) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   const long b = Add("Bob", "Smith", 0, 1, 0, 47);
-  Set(a, 6710, 1);
-  Set(b, 6722, 1);
+  Set(a, ulsym::JointCriticalIllnessRider, 1);
+  Set(b, ulsym::SecondJointCriticalIllnessRider, 1);
   Open();
   Edit(a);
-  doc->PokeInt(6700, 1);
-  doc->PokeDouble(6704, 40000);
-  doc->PokeInt(6706, 0);
-  doc->PokeInt(6708, 1);
+  doc->PokeInt(ulsym::Guardona65, 1);
+  doc->PokeDouble(ulsym::JointCIAmount, 40000);
+  doc->PokeInt(ulsym::JointCIEnhanced, 0);
+  doc->PokeInt(ulsym::ReturnOfPremiumOnDeath, 1);
   ASSERT_TRUE(page->saveCoverageInfo(3));
   for (long id : {a, b}) {
-    EXPECT_EQ(Get(id, 6710), 1);
-    EXPECT_EQ(Get(id, 6722), 0);
-    EXPECT_EQ(Get(id, 6711), 40000);
-    EXPECT_EQ(Get(id, 6712), 105);
+    EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessRider), 1);
+    EXPECT_EQ(Get(id, ulsym::SecondJointCriticalIllnessRider), 0);
+    EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessAmount), 40000);
+    EXPECT_EQ(Get(id, ulsym::JointCriticalIllnessPlan), 105);
   }
-  doc->PokeInt(6700, 0);
+  doc->PokeInt(ulsym::Guardona65, 0);
   ASSERT_TRUE(page->saveCoverageInfo(3));
-  EXPECT_EQ(Get(a, 6710) + Get(b, 6710), 0);
-  EXPECT_EQ(Get(a, 6712), 104);
+  EXPECT_EQ(Get(a, ulsym::JointCriticalIllnessRider) + Get(b, ulsym::JointCriticalIllnessRider), 0);
+  EXPECT_EQ(Get(a, ulsym::JointCriticalIllnessPlan), 104);
 }
 
 TEST_F(CoverageSave, SavesDuringSetUpWriteNothing) {
   const long id = Add("Anne", "Smith", 1, 0, 1, 45);
   Open();
   Edit(id);
-  page->PokeInt(4140, 1);
-  page->PokeDouble(4181, 100000);
-  page->PokeInt(4157, 10);
+  page->PokeInt(ulsym::Rider4140, 1);
+  page->PokeDouble(ulsym::Indi4181, 100000);
+  page->PokeInt(ulsym::Indi4157, 10);
   GULCoverageDialogEx::s_bSetupInProgress = true;
   EXPECT_TRUE(page->saveCoverageInfo(2));
   GULCoverageDialogEx::s_bSetupInProgress = false;
-  EXPECT_EQ(Get(id, 4140), 0);
+  EXPECT_EQ(Get(id, ulsym::Rider4140), 0);
   EXPECT_TRUE(page->saveCoverageInfo(2)) << (Boxes().empty() ? "" : Boxes().back().text);
-  EXPECT_EQ(Get(id, 4140), 1);
+  EXPECT_EQ(Get(id, ulsym::Rider4140), 1);
   EXPECT_FALSE(page->saveCoverageInfo(9));
 }
 
 TEST_F(CoverageSave, DeletingTheSurvivorsBenefitLineAndNotTheBaseLine) {
   const long id = Add("Anne", "Smith", 1, 0, 1, 45);
-  doc->PokeInt(4360, 1);
-  doc->PokeInt(4475, 1);
+  doc->PokeInt(ulsym::MultiLifeCoverageOption, 1);
+  doc->PokeInt(ulsym::MultiLifeCoverageChoice, 1);
   Open();
   ASSERT_EQ(Lines().size(), 2u);
   Caret(0);
   page->deleteCoverage();
   EXPECT_EQ(Base(id), 1);
-  EXPECT_EQ(doc->PeekInt(4360), 1);
+  EXPECT_EQ(doc->PeekInt(ulsym::MultiLifeCoverageOption), 1);
   Caret(1);
   page->deleteCoverage();
-  EXPECT_EQ(doc->PeekInt(4360), 0);
-  EXPECT_EQ(doc->PeekInt(6322), 0);
-  EXPECT_EQ(doc->PeekInt(4475), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::MultiLifeCoverageOption), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::SurvivorsInsuranceBenefitOption), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::MultiLifeCoverageChoice), 0);
 }
 
 TEST_F(CoverageSave, DeletingARiderLineAndAJointRiderLine) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   const long b = Add("Bob", "Smith", 0, 1, 0, 47);
-  Set(a, 4140, 1);
-  Set(b, 4140, 1);
-  Set(a, 6710, 1);
-  Set(b, 6710, 1);
-  doc->PokeInt(6700, 1);
+  Set(a, ulsym::Rider4140, 1);
+  Set(b, ulsym::Rider4140, 1);
+  Set(a, ulsym::JointCriticalIllnessRider, 1);
+  Set(b, ulsym::JointCriticalIllnessRider, 1);
+  doc->PokeInt(ulsym::Guardona65, 1);
   Open();
   Edit(a);
   const auto& lines = page->GetLines();
@@ -161,41 +163,41 @@ TEST_F(CoverageSave, DeletingARiderLineAndAJointRiderLine) {
       if (lines[i].participant == who && lines[i].rider == rider) return static_cast<int>(i);
     return -1;
   };
-  Caret(lineOf(b, 4140));
+  Caret(lineOf(b, ulsym::Rider4140));
   page->deleteCoverage();
-  EXPECT_EQ(Get(b, 4140), 0);
-  EXPECT_EQ(Get(a, 4140), 1);
+  EXPECT_EQ(Get(b, ulsym::Rider4140), 0);
+  EXPECT_EQ(Get(a, ulsym::Rider4140), 1);
   EXPECT_EQ(Indiv()->GetId(), a);
   page->refreshList();
-  Caret(lineOf(a, 6710));
+  Caret(lineOf(a, ulsym::JointCriticalIllnessRider));
   page->deleteCoverage();
-  EXPECT_EQ(Get(a, 6710), 0);
-  EXPECT_EQ(Get(b, 6710), 0);
-  EXPECT_EQ(doc->PeekInt(6700), 0);
+  EXPECT_EQ(Get(a, ulsym::JointCriticalIllnessRider), 0);
+  EXPECT_EQ(Get(b, ulsym::JointCriticalIllnessRider), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::Guardona65), 0);
 }
 
 TEST_F(CoverageSave, DeletingTheBaseCoverageResetsItsFields) {
   Policy(21);
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
-  doc->PokeDouble(4438, 750000);
-  doc->PokeInt(4360, 1);
-  doc->PokeInt(5102, 1);
+  doc->PokeDouble(ulsym::SumInsured, 750000);
+  doc->PokeInt(ulsym::MultiLifeCoverageOption, 1);
+  doc->PokeInt(ulsym::FundPaymentAtFirstDeath, 1);
   Open();
   page->deleteBaseCoverage();
-  EXPECT_EQ(doc->PeekDouble(4438), 100000.0);
-  EXPECT_EQ(doc->PeekInt(4385), 5);
-  EXPECT_EQ(doc->PeekInt(4384), 100);
-  EXPECT_EQ(doc->PeekInt(5309), 100);
-  EXPECT_EQ(doc->PeekInt(5102), 0);
-  EXPECT_EQ(doc->PeekInt(4360), 0);
+  EXPECT_EQ(doc->PeekDouble(ulsym::SumInsured), 100000.0);
+  EXPECT_EQ(doc->PeekInt(ulsym::CoverageIndexFactor), 5);
+  EXPECT_EQ(doc->PeekInt(ulsym::IndexDuration), 100);
+  EXPECT_EQ(doc->PeekInt(ulsym::MaximumDuration), 100);
+  EXPECT_EQ(doc->PeekInt(ulsym::FundPaymentAtFirstDeath), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::MultiLifeCoverageOption), 0);
   EXPECT_EQ(Base(a), 0);
   EXPECT_EQ(Insured(a), 1);
-  if (doc->PeekInt(1900) == 0) {
-    EXPECT_EQ(doc->PeekInt(5098), 1);
-    EXPECT_EQ(doc->PeekInt(5055), 2);
-    EXPECT_EQ(doc->PeekInt(5095), 2);
-    EXPECT_EQ(doc->PeekDouble(5097), 50000.0);
-    EXPECT_EQ(doc->PeekInt(5056), 47);  // the base insured's age and the duration
+  if (doc->PeekInt(allsym::ShelterElevraOn) == 0) {
+    EXPECT_EQ(doc->PeekInt(ulsym::ShelterOptionStored), 1);
+    EXPECT_EQ(doc->PeekInt(ulsym::DecreaseLimitChoice), 2);
+    EXPECT_EQ(doc->PeekInt(ulsym::DecreaseValue), 2);
+    EXPECT_EQ(doc->PeekDouble(ulsym::DecreaseLimit), 50000.0);
+    EXPECT_EQ(doc->PeekInt(ulsym::DecreaseSetting5056), 47);  // the base insured's age and the duration
   }
 }
 
@@ -219,65 +221,65 @@ TEST_F(CoverageSave, DefaultBaseInsuredsOfAMultiLifeProposalAreAdultsUnder81) {
 TEST_F(CoverageSave, RidersAProductDoesNotAllow) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
   const long b = Add("Bob", "Smith", 0, 1, 0, 47);
-  const int riders[] = {4140, 6000, 5770, 4115};
+  const int riders[] = {ulsym::Rider4140, ulsym::Rider6000, ulsym::WaiverOfOwnCosts, ulsym::AccidentalDeathBenefit};
   for (int rider : riders) {
     Set(a, rider, 1);
-    if (rider != 5770) Set(b, rider, 1);
+    if (rider != ulsym::WaiverOfOwnCosts) Set(b, rider, 1);
   }
-  Set(b, 5050, 1);
+  Set(b, ulsym::MultipleCoverage, 1);
   Open();
   for (int rider : riders) ASSERT_EQ(Get(a, rider), 1) << rider;
   page->deleteRiderAndBenefit(1);
-  for (int rider : riders) EXPECT_EQ(Get(a, rider) + Get(b, rider), rider == 5770 ? 1 : 2) << rider;
+  for (int rider : riders) EXPECT_EQ(Get(a, rider) + Get(b, rider), rider == ulsym::WaiverOfOwnCosts ? 1 : 2) << rider;
   page->deleteRiderAndBenefit(3);
-  EXPECT_EQ(Get(a, 5770), 0);
-  EXPECT_EQ(Get(a, 4115), 1);
-  EXPECT_EQ(Get(b, 4115), 1);  // b still holds a term rider
+  EXPECT_EQ(Get(a, ulsym::WaiverOfOwnCosts), 0);
+  EXPECT_EQ(Get(a, ulsym::AccidentalDeathBenefit), 1);
+  EXPECT_EQ(Get(b, ulsym::AccidentalDeathBenefit), 1);  // b still holds a term rider
   page->deleteRiderAndBenefit(4);
-  EXPECT_EQ(Get(a, 4140) + Get(a, 6000) + Get(b, 4140), 0);
-  EXPECT_EQ(Get(a, 4115), 1);
-  EXPECT_EQ(Get(b, 4115), 0);  // no base, a multiple coverage
+  EXPECT_EQ(Get(a, ulsym::Rider4140) + Get(a, ulsym::Rider6000) + Get(b, ulsym::Rider4140), 0);
+  EXPECT_EQ(Get(a, ulsym::AccidentalDeathBenefit), 1);
+  EXPECT_EQ(Get(b, ulsym::AccidentalDeathBenefit), 0);  // no base, a multiple coverage
   page->deleteRiderAndBenefit(6);
-  EXPECT_EQ(Get(a, 4115), 0);
+  EXPECT_EQ(Get(a, ulsym::AccidentalDeathBenefit), 0);
 }
 
 TEST_F(CoverageSave, AllOtherCoveragesButTheBase) {
   const long a = Add("Anne", "Smith", 1, 0, 1, 45);
-  for (int rider : {5050, 4140, 6000, 4115, 6106}) Set(a, rider, 1);
-  Set(a, 6710, 1);
-  doc->PokeInt(5035, 1);
-  doc->PokeInt(4944, 1);
+  for (int rider : {ulsym::MultipleCoverage, ulsym::Rider4140, ulsym::Rider6000, ulsym::AccidentalDeathBenefit, ulsym::GuardonaCIChildRider}) Set(a, rider, 1);
+  Set(a, ulsym::JointCriticalIllnessRider, 1);
+  doc->PokeInt(ulsym::MultipleLumivest, 1);
+  doc->PokeInt(ulsym::PaidUpOnFirstDeath, 1);
   Open();
   page->deleteAllOtherCoverage();
-  for (int rider : {5050, 4140, 6000, 4115, 6106}) EXPECT_EQ(Get(a, rider), 0) << rider;
-  EXPECT_EQ(Get(a, 6710), 1);
-  EXPECT_EQ(Get(a, 4124), 1);
-  EXPECT_EQ(Get(a, 4168), 0.5);
-  EXPECT_EQ(doc->PeekInt(5035), 0);
-  EXPECT_EQ(doc->PeekInt(4944), 0);
+  for (int rider : {ulsym::MultipleCoverage, ulsym::Rider4140, ulsym::Rider6000, ulsym::AccidentalDeathBenefit, ulsym::GuardonaCIChildRider}) EXPECT_EQ(Get(a, rider), 0) << rider;
+  EXPECT_EQ(Get(a, ulsym::JointCriticalIllnessRider), 1);
+  EXPECT_EQ(Get(a, ulsym::BaseInsured), 1);
+  EXPECT_EQ(Get(a, ulsym::MarginalTaxRate_4168), 0.5);
+  EXPECT_EQ(doc->PeekInt(ulsym::MultipleLumivest), 0);
+  EXPECT_EQ(doc->PeekInt(ulsym::PaidUpOnFirstDeath), 0);
 }
 
 TEST_F(CoverageSave, TheRatingTypeOfEachButton) {
   Open();
-  doc->PokeInt(6323, 2);
-  EXPECT_EQ(page->getSubsType(6326), 6326);
-  doc->PokeInt(6323, 7);
-  EXPECT_EQ(page->getSubsType(6326), 101);
-  doc->PokeInt(6323, 1);
-  EXPECT_EQ(page->getSubsType(6358), 113);
-  doc->PokeInt(6706, 1);
-  EXPECT_EQ(page->getSubsType(6702), 148);
-  doc->PokeInt(6706, 0);
-  EXPECT_EQ(page->getSubsType(6702), 149);
-  const int table[][2] = {{6450, 102}, {6451, 103}, {6371, 129}, {6372, 128}, {6431, 107}, {6430, 108},
-                          {6440, 114}, {6443, 117}, {6409, 118}, {6412, 121}, {6403, 122}, {6408, 127},
-                          {6665, 130}, {6664, 131}, {4000, 4000}};
+  doc->PokeInt(ulsym::CoverageSection, 2);
+  EXPECT_EQ(page->getSubsType(ulsym::Rating), ulsym::Rating);
+  doc->PokeInt(ulsym::CoverageSection, 7);
+  EXPECT_EQ(page->getSubsType(ulsym::Rating), 101);
+  doc->PokeInt(ulsym::CoverageSection, 1);
+  EXPECT_EQ(page->getSubsType(ulsym::RatingOfTheMultipleLumivest), 113);
+  doc->PokeInt(ulsym::JointCIEnhanced, 1);
+  EXPECT_EQ(page->getSubsType(ulsym::RatingOfGuardona65), 148);
+  doc->PokeInt(ulsym::JointCIEnhanced, 0);
+  EXPECT_EQ(page->getSubsType(ulsym::RatingOfGuardona65), 149);
+  const int table[][2] = {{ulsym::RatingOfBenefit6450, 102}, {ulsym::RatingOfBenefit6451, 103}, {ulsym::RatingOfChildRider6371, 129}, {ulsym::RatingOfChildRider6372, 128}, {ulsym::RatingOfTermRider6431, 107}, {ulsym::RatingOfTermRider6430, 108},
+                          {ulsym::RatingOfBenefit6440, 114}, {ulsym::RatingOfBenefit6443, 117}, {ulsym::RatingOfCriticalIllnessRider6409, 118}, {ulsym::RatingOfCriticalIllnessRider6412, 121}, {ulsym::RatingOfCriticalIllnessRider6403, 122}, {ulsym::RatingOfCriticalIllnessRider6408, 127},
+                          {ulsym::RatingOfCriticalIllnessRider6665, 130}, {ulsym::RatingOfCriticalIllnessRider6664, 131}, {4000, 4000}};
   for (const auto& row : table) EXPECT_EQ(page->getSubsType(row[0]), row[1]) << row[0];
-  doc->PokeInt(4040, 0);
-  doc->PokeInt(4039, 1);
-  EXPECT_EQ(page->getSubsType(6373), 111);
-  doc->PokeInt(4040, 1);
-  EXPECT_EQ(page->getSubsType(6373), 106);
+  doc->PokeInt(ulsym::ChildrensProtection, 0);
+  doc->PokeInt(ulsym::ChildrensEnhancedProtection, 1);
+  EXPECT_EQ(page->getSubsType(ulsym::RatingOfChildRider6373), 111);
+  doc->PokeInt(ulsym::ChildrensProtection, 1);
+  EXPECT_EQ(page->getSubsType(ulsym::RatingOfChildRider6373), 106);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "CoverageFixture.h"
 #include "GULPartDialog.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ class Scenario : public ULScreens {
   }
   // Only the shown section's controls are visible: the base coverage's sum insured, not a rider's box.
   void ExpectBaseSectionShown(GULCoverageDialogEx* page) {
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, 4438)));
-    for (int rider : {4140, 6000, 5050, 4120, 5773})
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, ulsym::SumInsured)));
+    for (int rider : {ulsym::Rider4140, ulsym::Rider6000, ulsym::MultipleCoverage, ulsym::ChildRider, ulsym::EnhancedWaiver})
       EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, rider))) << rider;
     EXPECT_EQ(ShownTitles(page), std::vector<std::string>{TitleOf(7)});
   }
@@ -98,10 +99,10 @@ class Scenario : public ULScreens {
   // The whole entry, ending with OK; the coverage list as the page showed it before OK.
   std::vector<std::string> Enter() {
     MakeView(4, true);
-    doc->PokeInt(4336, 3);
-    doc->PokeInt(4470, 22);
+    doc->PokeInt(ulsym::FormOfTheProposal, 3);
+    doc->PokeInt(ulsym::ProductCode, 22);
     doc->SetLivesKind(3);
-    doc->PokeInt(6320, 3);
+    doc->PokeInt(ulsym::LivesType, 3);
     std::vector<std::string> shown;
     WhenShown([&] {
       GULAdvancedProperty* sheet = view->GetSheet();
@@ -109,17 +110,17 @@ class Scenario : public ULScreens {
       auto* part = dynamic_cast<GULPartDialogEx*>(sheet->GetTabControl()->GetPage(0));
       ASSERT_NE(part, nullptr);
       // The first participant, in edit on a new proposal: a base insured and owner.
-      Enter(part, 4187, "Anne");
-      Enter(part, 4188, "Martin");
-      Enter(part, 4308, 45);
-      Click(part, 4015);
+      Enter(part, ulsym::FirstName, "Anne");
+      Enter(part, ulsym::LastName, "Martin");
+      Enter(part, ulsym::FirstPersonsAge, 45);
+      Click(part, ulsym::SaveParticipant);
       ASSERT_FALSE(part->m_bEditing) << LastBox();
       // The second: an insured of the joint policy.
-      Click(part, 4012);
-      Enter(part, 4187, "Paul");
-      Enter(part, 4188, "Martin");
-      Enter(part, 4308, 47);
-      Click(part, 4015);
+      Click(part, ulsym::AddParticipant);
+      Enter(part, ulsym::FirstName, "Paul");
+      Enter(part, ulsym::LastName, "Martin");
+      Enter(part, ulsym::FirstPersonsAge, 47);
+      Click(part, ulsym::SaveParticipant);
       ASSERT_FALSE(part->m_bEditing) << LastBox();
       ASSERT_EQ(doc->GetUL()->GetIndivs()->GetRecordCount(), 2);
 
@@ -129,22 +130,22 @@ class Scenario : public ULScreens {
       ASSERT_NE(page, nullptr);
       ASSERT_NE(page->HWindow, nullptr);
       // The base coverage.
-      Enter(page, 4438, 300000);
-      Enter(page, 4449, 2);
+      Enter(page, ulsym::SumInsured, 300000);
+      Enter(page, ulsym::DeathBenefitOption, 2);
       ASSERT_TRUE(page->ValidateSection(7)) << LastBox();
       // A term rider on the first participant, then a CI rider.
       DRecSet* indivs = doc->GetUL()->GetIndivs();
       ASSERT_TRUE(indivs->Rewind() && indivs->Skip(1));
       const long first = indivs->GetIndex();
-      Enter(page, 6324, static_cast<double>(first));
-      Enter(page, 6323, 2);
+      Enter(page, ulsym::ParticipantSelector, static_cast<double>(first));
+      Enter(page, ulsym::CoverageSection, 2);
       EXPECT_EQ(page->m_iCurrentSection, 2) << LastBox();
-      Enter(page, 4181, 100000);
-      Enter(page, 4140, 1);
-      Enter(page, 6323, 3);
+      Enter(page, ulsym::Indi4181, 100000);
+      Enter(page, ulsym::Rider4140, 1);
+      Enter(page, ulsym::CoverageSection, 3);
       EXPECT_EQ(page->m_iCurrentSection, 3);
-      Enter(page, 6001, 50000);
-      Enter(page, 6000, 1);
+      Enter(page, ulsym::CriticalIllnessAmount6001, 50000);
+      Enter(page, ulsym::Rider6000, 1);
       // The list's Edit on the term line, then a double-click on the base line.
       const int term = LineOf(page, 2), base = LineOf(page, 7);
       ASSERT_GE(term, 0) << Lines(page).size();
@@ -152,18 +153,18 @@ class Scenario : public ULScreens {
       EXPECT_GE(LineOf(page, 3), 0);
       page->GetCoverageList()->SendMessage(LB_SETCURSEL, term, 0);
       page->GetCoverageList()->SendMessage(LB_SETCARETINDEX, term, 0);
-      Click(page, 6333);
-      EXPECT_EQ(page->PeekInt(6323), 2);
-      EXPECT_EQ(page->PeekLong(6324), first);
-      EXPECT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, 4140)));
-      EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, 4438)));
-      EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, 6000)));
+      Click(page, ulsym::EditCoverage);
+      EXPECT_EQ(page->PeekInt(ulsym::CoverageSection), 2);
+      EXPECT_EQ(page->PeekLong(ulsym::ParticipantSelector), first);
+      EXPECT_TRUE(IsWindowVisible(GetDlgItem(page->HWindow, ulsym::Rider4140)));
+      EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, ulsym::SumInsured)));
+      EXPECT_FALSE(IsWindowVisible(GetDlgItem(page->HWindow, ulsym::Rider6000)));
       EXPECT_EQ(ShownTitles(page), std::vector<std::string>{TitleOf(2)});
       HWND list = page->GetCoverageList()->HWindow;
       page->GetCoverageList()->SendMessage(LB_SETCURSEL, base, 0);
       page->GetCoverageList()->SendMessage(LB_SETCARETINDEX, base, 0);
-      SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(6327, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
-      EXPECT_EQ(page->PeekInt(6323), 7);
+      SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(ulsym::CoverageList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+      EXPECT_EQ(page->PeekInt(ulsym::CoverageSection), 7);
       EXPECT_EQ(page->m_iCurrentSection, 7);
       ExpectBaseSectionShown(page);
       shown = Lines(page);
@@ -218,14 +219,14 @@ class Scenario : public ULScreens {
     DRecSet* indivs = doc->GetUL()->GetIndivs();
     int bases = 0, terms = 0, ci = 0;
     for (bool more = indivs->Rewind() && indivs->Skip(1); more; more = indivs->Skip(1)) {
-      bases += indivs->PeekInt(4124);
-      terms += indivs->PeekInt(4140);
-      ci += indivs->PeekInt(6000);
+      bases += indivs->PeekInt(ulsym::BaseInsured);
+      terms += indivs->PeekInt(ulsym::Rider4140);
+      ci += indivs->PeekInt(ulsym::Rider6000);
     }
     EXPECT_EQ(bases, 2);
     EXPECT_EQ(terms, 1);
     EXPECT_EQ(ci, 1);
-    EXPECT_DOUBLE_EQ(doc->PeekDouble(4438), 300000.0);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::SumInsured), 300000.0);
     ASSERT_TRUE(doc->Save());
     EXPECT_EQ(Reopened(doc->GetUL()->GetId()), entered);
   }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "CoverageFixture.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -84,13 +85,13 @@ class CoverageShots : public CoveragePage {
   void Proposal() {
     const long a = Add("Anne", "Smith", 1, 0, 1, 45, 2, 5);
     const long b = Add("Bob", "Smith", 0, 1, 0, 47, 1, 6);
-    Set(a, 4140, 1);
-    Set(a, 4181, 150000);
-    Set(a, 6000, 1);
-    Set(a, 6001, 100000);
-    Set(b, 4115, 1);
-    Set(b, 4160, 50000);
-    doc->PokeDouble(4438, 500000);
+    Set(a, ulsym::Rider4140, 1);
+    Set(a, ulsym::Indi4181, 150000);
+    Set(a, ulsym::Rider6000, 1);
+    Set(a, ulsym::CriticalIllnessAmount6001, 100000);
+    Set(b, ulsym::AccidentalDeathBenefit, 1);
+    Set(b, ulsym::AccidentalDeathAmount, 50000);
+    doc->PokeDouble(ulsym::SumInsured, 500000);
   }
   void AllShots() {
     Proposal();
