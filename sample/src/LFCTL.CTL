@@ -109,6 +109,7 @@ JointCIEnhanced 51366 INTEGER "Joint CI enhanced" "MG conjointe améliorée"
 JointCIRopSurrender 52573 INTEGER "Joint CI return of premium on surrender" "Remboursement des primes de la MG conjointe au rachat"
 JointCIRopDeath 51368 INTEGER "Joint CI return of premium on death" "Remboursement des primes de la MG conjointe au décès"
 JointCIAge 51369 INTEGER "Joint critical-illness age" "Âge de la maladie grave conjointe"
+DepositPercentage 16263 INTEGER "Deposit percentage" "Pourcentage du dépôt"
 PolicyTypeChoice 6030 INTEGER "LFPOLICYCHOICES. Policy type" "Type de police"
 ProductChoice 6031 INTEGER "LFPRODUCTCHOICES. Product" "Produit"
 CoverageChoice 6033 INTEGER "LFCOVERAGECHOICES. Coverage type" "Type de couverture"
@@ -583,6 +584,21 @@ Engine17121 17121 INTEGER "Engine value 17121" "Valeur du moteur 17121"
 Engine17122 17122 INTEGER "Engine value 17122" "Valeur du moteur 17122"
 ResultSumInsured 18162 DOUBLE "Basic sum insured calculated" "Capital assuré de base calculé"
 ResultPremium 18427 DOUBLE "Premium calculated" "Prime calculée"
+Scenario1 18588 INTEGER "Interest scenario 1" "Scénario d'intérêt 1"
+Scenario2 18585 INTEGER "Interest scenario 2" "Scénario d'intérêt 2"
+Scenario3 18586 INTEGER "Interest scenario 3" "Scénario d'intérêt 3"
+Scenario4 18587 INTEGER "Interest scenario 4" "Scénario d'intérêt 4"
+OverTwoMillion 18530 INTEGER "Amount above 2,000,000" "Montant supérieur à 2 000 000"
+ShownAccidentalDeath 18521 INTEGER "Accidental death written" "Décès accidentel écrit"
+ShownWaiver 18522 INTEGER "Waiver of premium written" "Exonération des primes écrite"
+ShownInsurability 18523 INTEGER "Guaranteed insurability written" "Garantie d'assurabilité écrite"
+ShownTerm20 18525 INTEGER "20-year term written" "Temporaire 20 ans écrite"
+ShownTerm10 18526 INTEGER "10-year term written" "Temporaire 10 ans écrite"
+ShownLevelTerm 18527 INTEGER "Level term to 65 written" "Temporaire uniforme 65 écrite"
+ShownInsuredTerm 18596 INTEGER "A term rider on an insured written" "Avenant temporaire d'un assuré écrit"
+ShownOtherTerm 17131 INTEGER "A term rider on another participant written" "Avenant temporaire d'un autre participant écrit"
+ShownRiders 52542 INTEGER "A rider written" "Avenant écrit"
+DebugDump 1017 INTEGER "Write the engine input" "Écrire l'entrée du moteur"
 #end
 
 #define LFSTATIC // the document's working values
@@ -596,4 +612,15 @@ CIChildSet 50632 QUERY "Children of the critical-illness riders" "Enfants des av
 
 #define LFGUI // the document's screen values
 JointTerm10Button 52374 BUTTON "Select the joint 10-year term participants" "Choisir les participants de la temporaire conjointe 10 ans"
+#end
+
+#define LFRESLTS // the results of the life calculation by policy year, rendered by the engine's result cursor
+PremiumsByYear 18134 VECTOR "Premiums by year" "Primes par année"
+ResultResultSumInsured 18162 DOUBLE "Basic sum insured calculated" "Capital assuré de base calculé"
+PremiumCalculated 18166 DOUBLE "Premium of the input" "Prime de l'entrée"
+ResultResultPremium 18427 DOUBLE "Premium calculated" "Prime calculée"
+#end
+
+#define LFSRSLTS // the summary results of the life calculation
+SummaryPremium 18165 DOUBLE "Summary premium" "Prime sommaire"
 #end

@@ -22,6 +22,9 @@ class PLN_EXPORT GEngineAdaptor : public IDiduEngineAdaptor {
 
   // The engines' income-tax residence code of a province (6 and 7 swap; 1-5, 8, 9, 11-13 stay; else 10).
   static int ConvertProvinceToITRes(int province);
+  // A person's name in at most 25 characters (`out` holds 26): the first name and the last name, the first name
+  // cut to leave room, or the initial and the last name's first 22 characters. Answers the length.
+  static int AbbreviatePersonName(char* out, const char* first, const char* last);
 
   GDocument* GetDocument() const { return m_pDocument; }
   DRecSet* GetResultSet() const { return m_pResults; }

@@ -1,0 +1,131 @@
+#include <string>
+#include <vector>
+
+#include "GLFEngineAdaptor.h"
+#include "LFFixture.h"
+#include "LfInputKeywords.h"
+#include "win32/msgbox.h"
+
+namespace {
+
+class AdaptorTest : public LFFolder {
+ protected:
+  void SetUp() override { pln::HeadlessBoxes().Clear(); }
+  void TearDown() override {
+    // The store complains in a box of its own about a keyword the banks lack or a value it cannot take.
+    for (const auto& box : pln::HeadlessBoxes().Shown())
+      if (box.caption == "Debug Message") ADD_FAILURE() << "store message: " << box.text;
+  }
+  // The engine's error list of the last calculation.
+  static std::vector<int> Errors(HDIDU store) {
+    std::vector<int> codes;
+    DIDU_ErrorListReset(store);
+    LONG date = 0;
+    double a = 0, b = 0;
+    while (const INT code = DIDU_ErrorListGetNext(store, &date, &a, &b)) codes.push_back(code);
+    return codes;
+  }
+};
+
+TEST_F(AdaptorTest, ATermProposalIsCalculatedByLifecalc) {
+  GLFDocument* doc = NewDoc(7);
+  doc->PokeInt(lfsym::CoverageKind, 21);
+  doc->PokeDouble(lfsym::BasicSumInsured, 500000.0);
+  const long id = Add({.base = 1, .owner = 1, .age = 45, .sex = 1, .cls = 4});
+  DRecSet* p = doc->GetLF()->GetIndivs();
+  ASSERT_TRUE(p->Goto(id));
+  p->PokeInt(lfsym::Term10, 1);
+  p->PokeDouble(lfsym::Term10Amount, 250000.0);
+  p->PokeInt(lfsym::Term10Duration, 10);
+  p->Flush();
+  ASSERT_TRUE(doc->LoadEngine());
+  auto* adaptor = dynamic_cast<GLFEngineAdaptor*>(doc->GetEngineAdaptor());
+  ASSERT_NE(adaptor, nullptr);
+  ASSERT_NE(adaptor->GetChain(), nullptr) << "lifecalc is not loaded";
+  EXPECT_TRUE(adaptor->Calculate());
+  HDIDU store = adaptor->GetDidu();
+  EXPECT_EQ(Errors(store), std::vector<int>{});
+  EXPECT_GT(SERFPEEK_NumSubClasses(store, NLC::kw::kResultSC), 0);
+  EXPECT_EQ(SERFPEEK_NumSubClasses(store, 1), 1);  // one person
+  EXPECT_EQ(SERFPEEK_NumSubClasses(store, 2), 1);  // the 10-year term rider
+  EXPECT_EQ(doc->PeekInt(lfsym::ShownTerm10), 1);
+  EXPECT_EQ(doc->PeekInt(lfsym::ShownTerm20), 0);
+  // The result tables answer the engine's values; its input premium is read back into the proposal.
+  DRecSet* results = adaptor->GetResultSet();
+  ASSERT_NE(results, nullptr);
+  results->Rewind();
+  ASSERT_TRUE(results->Skip(1)) << results->GetRecordCount() << " " << results->GetState();
+  EXPECT_DOUBLE_EQ(results->PeekDouble(lfsym::BasicSumInsuredCalculated), 500000.0);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::CAFDepositAmount), results->PeekDouble(lfsym::PremiumOfTheInput));
+}
+
+TEST_F(AdaptorTest, WithoutABaseInsuredTheEngineGetsDefaultLivesAndTheProposalKeepsItsParticipants) {
+  GLFDocument* doc = NewDoc(7);
+  doc->PokeInt(lfsym::CoverageKind, 23);
+  Add({.owner = 1, .age = 50});
+  ASSERT_TRUE(doc->LoadEngine());
+  GEngineAdaptor* adaptor = doc->GetEngineAdaptor();
+  EXPECT_TRUE(adaptor->Calculate());
+  HDIDU store = adaptor->GetDidu();
+  EXPECT_EQ(SERFPEEK_NumSubClasses(store, 1), 2);  // "Life Prospect" and "Life Co-Prospect"
+  const char* name = SERFIO_GetString(SERFIO_OrdinaltoSCInstance(store, 1, 2), 249);
+  EXPECT_STREQ(name ? name : "", "Life Co-Prospect");
+  DRecSet* p = doc->GetLF()->GetIndivs();
+  ASSERT_EQ(p->GetRecordCount(), 1);
+  p->GoTop();
+  EXPECT_EQ(p->PeekInt(lfsym::PrimaryOwner), 1);
+  EXPECT_EQ(p->PeekInt(lfsym::BaseInsured), 0);
+}
+
+TEST_F(AdaptorTest, APlanWithoutEngineProductIsNotCalculated) {
+  GLFDocument* doc = NewDoc(7);
+  doc->PokeInt(lfsym::Plan, 116);
+  EXPECT_FALSE(doc->LoadEngine());
+  EXPECT_FALSE(doc->Calculate());
+}
+
+TEST_F(AdaptorTest, CriticalIllnessBenefitFlags) {
+  const struct {
+    int flag, option, bits;
+  } table[] = {{lfsym::Ci10, 106, 17921}, {lfsym::Ci10, 104, 513},  {lfsym::CI10Enhanced, 105, 3073},
+               {lfsym::Ci75, 102, 16898}, {lfsym::JointCI65, 104, 832}, {lfsym::CriticalIllnessRider21Amount, 106, 17408}};
+  for (const auto& row : table)
+    EXPECT_EQ(GLFEngineAdaptor::CIRiderBenefitFlags(row.flag, row.option), row.bits) << row.flag << " " << row.option;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LFNames, AbbreviatedNamesFitTwentyFiveCharacters) {
+  const struct {
+    const char *first, *last, *want;
+  } table[] = {{"Jo", "Tremblay", "Jo Tremblay"},
+               {"Maximiliana-Josefina", "Tremblay", "Maximiliana-Jos. Tremblay"},
+               {"Luc", "Abcdefghijklmnopqrstuvwxyzabcd", "L. Abcdefghijklmnopqrstuv"}};
+  for (const auto& row : table) {
+    char out[26] = {};
+    GEngineAdaptor::AbbreviatePersonName(out, row.first, row.last);
+    EXPECT_STREQ(out, row.want);
+  }
+}
+
+TEST(LFDump, TheTablesOfTheBlocks) {
+  GLifeDump dump("", nullptr, nullptr);
+  const struct {
+    int id;
+    const char* table;
+    int flag;
+  } table[] = {{lfsym::Participants, "LFINDIV", 0}, {lfsym::Ratings, "LFSUBSTD", 0}, {lfsym::Coverages, "LFCOVRAG", 1},
+               {lfsym::LineRecord, "LFPERSON", 0}, {lfsym::PermanentVariableExtraRows, "LFPERMVARIABLERATING", 0},
+               {lfsym::Children, "", 0}};
+  for (const auto& row : table) {
+    std::string name;
+    int flag = 0;
+    dump.GetBlobName(row.id, name, flag);
+    EXPECT_EQ(name, row.table) << row.id;
+    EXPECT_EQ(flag, row.flag) << row.id;
+  }
+}
+
+}  // namespace
