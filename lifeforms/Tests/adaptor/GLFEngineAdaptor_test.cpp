@@ -59,6 +59,43 @@ TEST_F(AdaptorTest, ATermProposalIsCalculatedByLifecalc) {
   EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::CAFDepositAmount), results->PeekDouble(lfsym::PremiumOfTheInput));
 }
 
+TEST_F(AdaptorTest, CriticalIllnessRidersAreWrittenWithTheirBenefitFlags) {
+  GLFDocument* doc = NewDoc(16);
+  doc->PokeInt(lfsym::CoverageKind, 21);
+  doc->PokeDouble(lfsym::BasicSumInsured, 100000.0);
+  const long id = Add({.base = 1, .owner = 1, .age = 40, .sex = 2, .cls = 4});
+  DRecSet* p = doc->GetLF()->GetIndivs();
+  ASSERT_TRUE(p->Goto(id));
+  const struct {
+    int flag, amount, years, option;
+  } riders[] = {{lfsym::Ci10, lfsym::CI10Amount, lfsym::CI10Duration, lfsym::CI10ReturnOfPremium},
+                {lfsym::CI75Enhanced, lfsym::CI75EnhancedAmount, lfsym::CI75EnhancedDuration,
+                 lfsym::CI75EnhancedReturnOfPremium},
+                {lfsym::CriticalIllnessRider13, lfsym::CriticalIllnessRider13Amount,
+                 lfsym::CriticalIllnessRider13Duration, lfsym::CriticalIllnessRider13ReturnOfPremium}};
+  for (const auto& r : riders) {
+    p->PokeInt(r.flag, 1);
+    p->PokeDouble(r.amount, 50000.0);
+    p->PokeInt(r.years, 10);
+    p->PokeInt(r.option, 104);
+  }
+  p->PokeInt(lfsym::CI10ReturnOfPremium, 106);
+  p->Flush();
+  ASSERT_TRUE(doc->LoadEngine());
+  GEngineAdaptor* adaptor = doc->GetEngineAdaptor();
+  EXPECT_TRUE(adaptor->Calculate());
+  HDIDU store = adaptor->GetDidu();
+  // Two riders with their bits; the one without a benefit of its own is not sent.
+  ASSERT_EQ(SERFPEEK_NumSubClasses(store, NLC::kw::kCoverageSC), 2);
+  EXPECT_EQ(SERFIO_GetInteger(SERFIO_OrdinaltoSCInstance(store, NLC::kw::kCoverageSC, 1), NLC::kw::kFlags), 17921);
+  EXPECT_EQ(SERFIO_GetInteger(SERFIO_OrdinaltoSCInstance(store, NLC::kw::kCoverageSC, 2), NLC::kw::kFlags), 2050);
+  EXPECT_EQ(doc->PeekInt(lfsym::Rider50717Written), 1);
+  EXPECT_EQ(doc->PeekInt(lfsym::Rider18817Written), 1);
+  EXPECT_EQ(doc->PeekInt(lfsym::Rider52543Written), 1);
+  EXPECT_NE(Log().find("no benefit of its own"), std::string::npos);
+  EXPECT_EQ(Errors(store), std::vector<int>{});
+}
+
 TEST_F(AdaptorTest, WithoutABaseInsuredTheEngineGetsDefaultLivesAndTheProposalKeepsItsParticipants) {
   GLFDocument* doc = NewDoc(7);
   doc->PokeInt(lfsym::CoverageKind, 23);
