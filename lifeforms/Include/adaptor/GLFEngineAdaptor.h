@@ -42,8 +42,10 @@ class PLN_EXPORT GLFEngineAdaptor : public GEngineAdaptor {
 
  private:
   GLFDocument* Doc() const;
-  // The store into the configured data folder under that name (nothing without a data folder).
-  void WriteDump(const char* name);
+  // The store into the configured data folder under that name; false, nothing written, without a data folder.
+  bool WriteDump(const char* name);
+  // The configured data folder with its separator; empty without one.
+  static std::string DataFolder();
   void WritePolicy(HSCINSTANCE policy, HSCINSTANCE deposit, HSCINSTANCE plan);
   void WriteDeposit(HSCINSTANCE deposit, HSCINSTANCE plan, HSCINSTANCE scenarios[4]);
   void WriteFace(HSCINSTANCE plan);

@@ -101,6 +101,9 @@ bool GLFEngineAdaptor::DoPreCalcProcessing() {
   SERFIO_PutBoolType(policy, kw::kCommissionOverride, doc->PeekDouble(lfsym::ProposalField18607) != 0.0);
   SERFIO_PutRealNum(policy, kw::kCommissionRate, doc->PeekDouble(lfsym::FirstYearCommissionRate) * 100.0);
   SERFIO_PutBoolType(policy, kw::kWaiveFee, doc->PeekInt(lfsym::SecondClientShown) != 1);
+  // 10. The input dump, and for head office its report.
+  if (doc->PeekInt(lfsym::WriteTheEngineInput) != 0 && WriteDump("LIFE.SRF") && session && session->IsHeadOffice())
+    RunSerfscan(doc->PeekString(lfsym::ProposalName), DataFolder(), "LIFE.SRF", "LifeDICT.Ini");
   return true;
 }
 

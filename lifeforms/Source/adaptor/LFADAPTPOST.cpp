@@ -56,15 +56,22 @@ DRecSet* GLFEngineAdaptor::OpenPmTable(const char* table, long kind) {
   return GEngineAdaptor::OpenPmTable(table, kind == 1 ? 2 : kind == 2 ? 3 : kind);
 }
 
-void GLFEngineAdaptor::WriteDump(const char* name) {
-  // The data folder of the configuration, never the current folder; the store writes its file whole or not at all.
+std::string GLFEngineAdaptor::DataFolder() {
   CAppConfig* config = CAppConfig::GetInstance();
-  const std::string folder = config ? config->GetAppPath(CAppConfig::DATAPATH) : "";
+  std::string folder = config ? config->GetAppPath(CAppConfig::DATAPATH) : "";
+  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+  return folder;
+}
+
+bool GLFEngineAdaptor::WriteDump(const char* name) {
+  // The data folder of the configuration, never the current folder; the store writes its file whole or not at all.
+  const std::string folder = DataFolder();
   if (folder.empty()) {
     CLog::Printf("lifeforms: no data folder is configured; %s is not written\n", name);
-    return;
+    return false;
   }
   DIDU_CreateDIDUFile(didu, (folder + name).c_str(), 3);
+  return true;
 }
 
 int GLFEngineAdaptor::AbbreviateName(char* out, const char* first, const char* last) {

@@ -114,6 +114,25 @@ TEST_F(AdaptorTest, WithoutABaseInsuredTheEngineGetsDefaultLivesAndTheProposalKe
   EXPECT_EQ(p->PeekInt(lfsym::BaseInsured), 0);
 }
 
+TEST_F(AdaptorTest, TheDebugSwitchWritesTheInputAndTheResultsInTheDataFolder) {
+  GLFDocument* doc = NewDoc(7);
+  doc->PokeInt(lfsym::CoverageKind, 21);
+  Add({.base = 1, .owner = 1, .age = 40, .cls = 4});
+  doc->PokeInt(lfsym::WriteTheEngineInput, 1);
+  ASSERT_TRUE(doc->LoadEngine());
+  EXPECT_TRUE(doc->GetEngineAdaptor()->Calculate());
+  for (const char* name : {"LIFE.SRF", "LIFE.SRX"}) {
+    std::ifstream in(path_ + "/data/" + name);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("BEGIN PERSON"), std::string::npos) << name;
+    EXPECT_FALSE(std::filesystem::exists(path_ + "/" + name)) << name;  // never the current folder
+  }
+  doc->PokeInt(lfsym::WriteTheEngineInput, 0);
+  std::filesystem::remove(path_ + "/data/LIFE.SRF");
+  EXPECT_TRUE(doc->GetEngineAdaptor()->Calculate());
+  EXPECT_FALSE(std::filesystem::exists(path_ + "/data/LIFE.SRF"));
+}
+
 TEST_F(AdaptorTest, APlanWithoutEngineProductIsNotCalculated) {
   GLFDocument* doc = NewDoc(7);
   doc->PokeInt(lfsym::Plan, 116);
