@@ -528,9 +528,20 @@ std::vector<double> Yearly(GULDocument* doc, int symbol, int n) {
   return out;
 }
 
+// The desktop in the interface language of the case (0 English, 1 French).
+class UniversalLifeIn : public UniversalLife, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    inst.Set("Language", GetParam());
+    UniversalLife::SetUp();
+  }
+};
+
 // A new universal-life proposal made in the express dialog by typed values, calculated by the engine, shown,
-// edited through the premium area, saved, closed and opened again.
-TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
+// edited through the premium area, saved, closed and opened again, in each language.
+TEST_P(UniversalLifeIn, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
+  const bool french = std::string(GetParam()) == "1";
+  EXPECT_EQ(app->GetLanguage(), french ? 1 : 0);
   app->GetControlDocument()->PokeInt(1053, 4);
   app->NewProposal();
   bool edit = false;
@@ -669,8 +680,9 @@ TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
   QDir().mkpath(QStringLiteral(PLN_SHOTS_DIR));
   bool grabbed = false;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowTitle().startsWith(QStringLiteral("Plenora")))
-      grabbed = w->grab().save(QStringLiteral(PLN_SHOTS_DIR "/illusdesk-ulexpress.png"));
+    if (w->isVisible() && w->windowTitle().startsWith(french ? QStringLiteral("Fluviane") : QStringLiteral("Plenora")))
+      grabbed = w->grab().save(french ? QStringLiteral(PLN_SHOTS_DIR "/illusdesk-ulexpress-fr.png")
+                                      : QStringLiteral(PLN_SHOTS_DIR "/illusdesk-ulexpress.png"));
   EXPECT_TRUE(grabbed);
 
 
@@ -693,6 +705,11 @@ TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
   EXPECT_DOUBLE_EQ(back->PeekDouble(4436), 3000);
   EXPECT_EQ(back->GetUL()->GetIndivs()->GetRecordCount(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, UniversalLifeIn, ::testing::Values("0", "1"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == "1" ? std::string("French") : std::string("English");
+                         });
 
 }  // namespace
 
