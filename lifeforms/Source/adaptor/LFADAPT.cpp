@@ -59,6 +59,9 @@ bool GLFEngineAdaptor::DoPreCalcProcessing() {
   // 1. An empty store on the engine's bank.
   GEngineAdaptor::DoPreCalcProcessing();
   DIDU_LoadKeywordFile(didu, "VUDOZARE.KWF", 0);
+  // 2. The flags the participants raise start cleared (the rider presence flags are all written again at the end
+  // of the participants).
+  doc->PokeInt(lfsym::AmountAbove2000000, 0);
   // 3. Interest scenario 1 (the deposit scenarios 2 to 4 come with the deposit account).
   m_deposit = doc->PeekInt(lfsym::CAFDepositChosen) != 0;
   if (m_deposit) {

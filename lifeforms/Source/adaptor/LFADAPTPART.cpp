@@ -226,6 +226,7 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
     p->PokeInt(lfsym::AgeNearestBirthday, age);
     p->PokeInt(lfsym::ParticipantChoice16301, age);
     double total = 0.0;
+    bool ratedVectors = false;
     if (isInsured) {
       const int i = insured++;
       total = doc->PeekDouble(lfsym::BasicSumInsured);
@@ -249,8 +250,14 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
             Flag(&ratings, lfsym::PercentageRating1) ? ratings.PeekDouble(lfsym::RatingField16149) : 0.0;
         SetYears(Dated(life, kw::kPercentRating), 0, m_years, percent > 0 ? percent : 0.0, 0);
         SetYears(Dated(life, kw::kSecondTempExtras), 0, m_years, 0.0, 0);
+        ratedVectors = true;
       }
     }
+    // Every person's rating vectors are written, zero without a base-coverage rating: a new instance then never
+    // holds what the store's default vectors kept of an earlier calculation.
+    if (!ratedVectors)
+      for (int k : {kw::kTempExtras, kw::kPercentRating, kw::kSecondTempExtras})
+        SetYears(Dated(life, k), 0, m_years, 0.0, 0);
     const int cls = p->PeekInt(lfsym::Class);
     SERFIO_PutInteger(life, kw::kSex, p->PeekInt(lfsym::Sex) == 2 ? 1 : 2);
     SERFIO_PutInteger(life, kw::kSmoker, cls == 1 || (cls >= 3 && cls <= 5) ? 1 : 2);

@@ -1,12 +1,22 @@
+#include "GLFEngineAdaptor.h"
+
 #include <string>
 #include <vector>
 
-#include "GLFEngineAdaptor.h"
 #include "LFFixture.h"
 #include "LfInputKeywords.h"
 #include "win32/msgbox.h"
 
 namespace {
+
+namespace propctlless {
+// Document values as text, for comparisons.
+std::string Show(GLFDocument* doc, std::initializer_list<int> ids) {
+  std::string out;
+  for (int id : ids) out += std::to_string(id) + "=" + std::to_string(doc->PeekDouble(id)) + ";";
+  return out;
+}
+}  // namespace propctlless
 
 class AdaptorTest : public LFFolder {
  protected:
@@ -68,11 +78,11 @@ TEST_F(AdaptorTest, CriticalIllnessRidersAreWrittenWithTheirBenefitFlags) {
   ASSERT_TRUE(p->Goto(id));
   const struct {
     int flag, amount, years, option;
-  } riders[] = {{lfsym::Ci10, lfsym::CI10Amount, lfsym::CI10Duration, lfsym::CI10ReturnOfPremium},
-                {lfsym::CI75Enhanced, lfsym::CI75EnhancedAmount, lfsym::CI75EnhancedDuration,
-                 lfsym::CI75EnhancedReturnOfPremium},
-                {lfsym::CriticalIllnessRider13, lfsym::CriticalIllnessRider13Amount,
-                 lfsym::CriticalIllnessRider13Duration, lfsym::CriticalIllnessRider13ReturnOfPremium}};
+  } riders[] = {
+      {lfsym::Ci10, lfsym::CI10Amount, lfsym::CI10Duration, lfsym::CI10ReturnOfPremium},
+      {lfsym::CI75Enhanced, lfsym::CI75EnhancedAmount, lfsym::CI75EnhancedDuration, lfsym::CI75EnhancedReturnOfPremium},
+      {lfsym::CriticalIllnessRider13, lfsym::CriticalIllnessRider13Amount, lfsym::CriticalIllnessRider13Duration,
+       lfsym::CriticalIllnessRider13ReturnOfPremium}};
   for (const auto& r : riders) {
     p->PokeInt(r.flag, 1);
     p->PokeDouble(r.amount, 50000.0);
@@ -133,6 +143,71 @@ TEST_F(AdaptorTest, TheDebugSwitchWritesTheInputAndTheResultsInTheDataFolder) {
   EXPECT_FALSE(std::filesystem::exists(path_ + "/data/LIFE.SRF"));
 }
 
+// The results a proposal reads back and shows: the first result record's face amount and premium, the summary
+// premium, the premiums by year, and the engine's error list.
+std::string Results(GEngineAdaptor* adaptor) {
+  std::string out;
+  DRecSet* results = adaptor->GetResultSet();
+  if (!results) return "no results";
+  results->Rewind();
+  if (!results->Skip(1)) return "no result record";
+  for (int id : {lfsym::BasicSumInsuredCalculated, lfsym::PremiumCalculated, lfsym::PremiumOfTheInput})
+    out += std::to_string(id) + "=" + std::to_string(results->PeekDouble(id)) + "\n";
+  if (HVector premiums = results->PeekVector(lfsym::PremiumsByYear))
+    for (int k = 0; k < 100 && k < VecLLGetLogCount(premiums); ++k)
+      out += std::to_string(VecLLGetValI(premiums, k)) + " ";
+  HDIDU store = adaptor->GetDidu();
+  DIDU_ErrorListReset(store);
+  LONG date = 0;
+  double x = 0, y = 0;
+  while (const INT code = DIDU_ErrorListGetNext(store, &date, &x, &y)) out += "\nerror " + std::to_string(code);
+  return out;
+}
+
+// A proposal calculated after another one reads back the same results and keeps the same stored values:
+// calculate A, then B, then A again.
+TEST_F(AdaptorTest, AProposalCalculatedAfterAnotherIsTheSame) {
+  GLFDocument* doc = NewDoc(7);
+  doc->PokeInt(lfsym::CoverageKind, 21);
+  doc->PokeDouble(lfsym::BasicSumInsured, 300000.0);
+  const long a = Add({.base = 1, .owner = 1, .age = 44, .cls = 4});
+  ASSERT_TRUE(doc->LoadEngine());
+  GEngineAdaptor* adaptor = doc->GetEngineAdaptor();
+  ASSERT_TRUE(adaptor->Calculate());
+  const std::string first = Results(adaptor);
+  const auto stored = [&] {
+    DBinaryClipBuffer image(1, 1);
+    doc->GetLF()->GetIndivs()->PutAllInClipBuffer(image);
+    return std::string(reinterpret_cast<const char*>(image.DataPtr()), image.GetBytesUsed()) +
+           propctlless::Show(
+               doc, {lfsym::BasicSumInsured, lfsym::CAFDepositAmount, lfsym::ShownTerm20, lfsym::AmountAbove2000000});
+  };
+  const std::string storedA = stored();
+  // B: an older life, a 20-year term rider and a larger amount.
+  DRecSet* p = doc->GetLF()->GetIndivs();
+  ASSERT_TRUE(p->Goto(a));
+  DBinaryClipBuffer keep(1, 1);
+  p->PutInClipBuffer(keep);
+  p->PokeJulian(lfsym::DateOfBirth, TJulian(BirthAt(58)));
+  p->PokeInt(lfsym::Term20, 1);
+  p->PokeDouble(lfsym::Term20Amount, 250000.0);
+  p->PokeInt(lfsym::Term20Duration, 20);
+  p->Flush();
+  doc->PokeDouble(lfsym::BasicSumInsured, 1900000.0);
+  ASSERT_TRUE(adaptor->Calculate());
+  EXPECT_NE(Results(adaptor), first);
+  EXPECT_NE(stored(), storedA);
+  // A again.
+  ASSERT_TRUE(p->Goto(a));
+  keep.Reset();
+  p->GetFromClipBuffer(keep);
+  p->Flush();
+  doc->PokeDouble(lfsym::BasicSumInsured, 300000.0);
+  ASSERT_TRUE(adaptor->Calculate());
+  EXPECT_EQ(Results(adaptor), first);
+  EXPECT_TRUE(stored() == storedA);
+}
+
 TEST_F(AdaptorTest, APlanWithoutEngineProductIsNotCalculated) {
   GLFDocument* doc = NewDoc(7);
   doc->PokeInt(lfsym::Plan, 116);
@@ -143,8 +218,9 @@ TEST_F(AdaptorTest, APlanWithoutEngineProductIsNotCalculated) {
 TEST_F(AdaptorTest, CriticalIllnessBenefitFlags) {
   const struct {
     int flag, option, bits;
-  } table[] = {{lfsym::Ci10, 106, 17921}, {lfsym::Ci10, 104, 513},  {lfsym::CI10Enhanced, 105, 3073},
-               {lfsym::Ci75, 102, 16898}, {lfsym::JointCI65, 104, 832}, {lfsym::CriticalIllnessRider21Amount, 106, 17408}};
+  } table[] = {{lfsym::Ci10, 106, 17921},        {lfsym::Ci10, 104, 513},
+               {lfsym::CI10Enhanced, 105, 3073}, {lfsym::Ci75, 102, 16898},
+               {lfsym::JointCI65, 104, 832},     {lfsym::CriticalIllnessRider21Amount, 106, 17408}};
   for (const auto& row : table)
     EXPECT_EQ(GLFEngineAdaptor::CIRiderBenefitFlags(row.flag, row.option), row.bits) << row.flag << " " << row.option;
 }
@@ -172,8 +248,11 @@ TEST(LFDump, TheTablesOfTheBlocks) {
     int id;
     const char* table;
     int flag;
-  } table[] = {{lfsym::Participants, "LFINDIV", 0}, {lfsym::Ratings, "LFSUBSTD", 0}, {lfsym::Coverages, "LFCOVRAG", 1},
-               {lfsym::LineRecord, "LFPERSON", 0}, {lfsym::PermanentVariableExtraRows, "LFPERMVARIABLERATING", 0},
+  } table[] = {{lfsym::Participants, "LFINDIV", 0},
+               {lfsym::Ratings, "LFSUBSTD", 0},
+               {lfsym::Coverages, "LFCOVRAG", 1},
+               {lfsym::LineRecord, "LFPERSON", 0},
+               {lfsym::PermanentVariableExtraRows, "LFPERMVARIABLERATING", 0},
                {lfsym::Children, "", 0}};
   for (const auto& row : table) {
     std::string name;

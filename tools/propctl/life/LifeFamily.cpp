@@ -228,7 +228,8 @@ class Runner {
         if (id >= 0) p->Goto(id);
       }
     } back{p, keep};
-    if (parts.size() == 2 && parts[0] == "count" && parts[1] == "participants") return std::to_string(p->GetRecordCount());
+    if (parts.size() == 2 && parts[0] == "count" && parts[1] == "participants")
+      return std::to_string(p->GetRecordCount());
     if (parts.size() == 3 && parts[0] == "count" && Integer(parts[2], n)) {
       GoParticipant(n);
       participant_ = n;
@@ -261,7 +262,8 @@ class Runner {
       participant_ = n;
       DMemRecSet children(LoadSymTable("LFMULTIPLECHILD"), nullptr);
       ReadChildren(children);
-      if (k < 1 || k > children.GetRecordCount()) throw Failure{"participant " + parts[1] + " has no child " + parts[2]};
+      if (k < 1 || k > children.GetRecordCount())
+        throw Failure{"participant " + parts[1] + " has no child " + parts[2]};
       children.GoTop();
       for (long i = 1; i < k; ++i) children.Skip(1);
       return Show(&children, Symbol(parts[3]));
@@ -387,16 +389,15 @@ class Runner {
         {"LoadEngine", [&] { return d.LoadEngine(); }}};
     if (auto f = bools.find(op); f != bools.end() && w.size() == 2) return Answer(op, f->second());
     using StepOp = std::function<void()>;
-    const std::map<std::string, StepOp> steps = {
-        {"ZapIndivsTwo", [&] { d.ZapIndivsTwo(); }},
-        {"DeleteAllWDD", [&] { d.DeleteAllWDD(); }},
-        {"DeleteSIB", [&] { d.DeleteSIB(); }},
-        {"UpdatePartAge", [&] { d.UpdatePartAge(); }},
-        {"UpdatePartDOB", [&] { d.UpdatePartDOB(); }},
-        {"DeleteCAFInfo", [&] { d.DeleteCAFInfo(); }},
-        {"ValidateCIChildPolicy", [&] { d.ValidateCIChildPolicy(); }},
-        {"SetupCIChildren", [&] { d.SetupCIChildren(); }},
-        {"saveTermRiderJointInfo", [&] { d.saveTermRiderJointInfo(); }}};
+    const std::map<std::string, StepOp> steps = {{"ZapIndivsTwo", [&] { d.ZapIndivsTwo(); }},
+                                                 {"DeleteAllWDD", [&] { d.DeleteAllWDD(); }},
+                                                 {"DeleteSIB", [&] { d.DeleteSIB(); }},
+                                                 {"UpdatePartAge", [&] { d.UpdatePartAge(); }},
+                                                 {"UpdatePartDOB", [&] { d.UpdatePartDOB(); }},
+                                                 {"DeleteCAFInfo", [&] { d.DeleteCAFInfo(); }},
+                                                 {"ValidateCIChildPolicy", [&] { d.ValidateCIChildPolicy(); }},
+                                                 {"SetupCIChildren", [&] { d.SetupCIChildren(); }},
+                                                 {"saveTermRiderJointInfo", [&] { d.saveTermRiderJointInfo(); }}};
     if (auto f = steps.find(op); f != steps.end() && w.size() == 2) {
       f->second();
       return Answer(op, std::string("1"));
@@ -404,11 +405,15 @@ class Runner {
     // Operations of a participant record or id.
     using RecordStep = void (GLFDocument::*)(DRec*);
     static const std::map<std::string, RecordStep> recordSteps = {
-        {"DefaultRiders", &GLFDocument::DefaultRiders},       {"resetCIRider", &GLFDocument::resetCIRider},
+        {"DefaultRiders", &GLFDocument::DefaultRiders},
+        {"resetCIRider", &GLFDocument::resetCIRider},
         {"resetMultiChildCIRider", &GLFDocument::resetMultiChildCIRider},
-        {"deleteTermRider", &GLFDocument::deleteTermRider},   {"deleteLevel65Rider", &GLFDocument::deleteLevel65Rider},
-        {"deleteCIRider", &GLFDocument::deleteCIRider},       {"deleteChildCIRider", &GLFDocument::deleteChildCIRider},
-        {"deleteCIROP", &GLFDocument::deleteCIROP},           {"deleteCI100NGRider", &GLFDocument::deleteCI100NGRider}};
+        {"deleteTermRider", &GLFDocument::deleteTermRider},
+        {"deleteLevel65Rider", &GLFDocument::deleteLevel65Rider},
+        {"deleteCIRider", &GLFDocument::deleteCIRider},
+        {"deleteChildCIRider", &GLFDocument::deleteChildCIRider},
+        {"deleteCIROP", &GLFDocument::deleteCIROP},
+        {"deleteCI100NGRider", &GLFDocument::deleteCI100NGRider}};
     if (auto f = recordSteps.find(op); f != recordSteps.end()) {
       DRecSet* p = RecordArg(w, 2);
       if (op == "DefaultRiders")
@@ -455,7 +460,8 @@ class Runner {
       return Answer(op, std::string("1"));
     }
     if (op == "CountPersons")
-      return Answer(op, d.CountPersons(static_cast<GLFDocument::WhichKind>(IntArg(w, 2)), BoolArg(w, 3), BoolArg(w, 4)));
+      return Answer(op,
+                    d.CountPersons(static_cast<GLFDocument::WhichKind>(IntArg(w, 2)), BoolArg(w, 3), BoolArg(w, 4)));
     if (op == "verifyInsuredRange") return Answer(op, d.verifyInsuredRange(IntArg(w, 2), IntArg(w, 3)));
     if (op == "GetProfile") return Answer(op, d.GetProfile(IntArg(w, 2)));
     if (op == "GetJointEqualAgeSIB") return Answer(op, d.GetJointEqualAgeSIB(IntArg(w, 2)));
@@ -507,11 +513,12 @@ class LFProposal : public propctl::Proposal {
     GLFDocument& doc = *doc_;
     if (o.command == "new") {
       // The product type as the desktop gives it: the control document's new product type, or --type.
-      const int type = o.type ? o.type : doc.GetSession() && doc.GetSession()->GetSessionInfo() &&
-                                                 doc.GetSession()->GetSessionInfo()->m_pControlDocument
-                                             ? doc.GetSession()->GetSessionInfo()->m_pControlDocument->PeekInt(
-                                                   allsym::ProductTypeOfANewProposal)
-                                             : 0;
+      const int type =
+          o.type ? o.type
+          : doc.GetSession() && doc.GetSession()->GetSessionInfo() &&
+                  doc.GetSession()->GetSessionInfo()->m_pControlDocument
+              ? doc.GetSession()->GetSessionInfo()->m_pControlDocument->PeekInt(allsym::ProductTypeOfANewProposal)
+              : 0;
       if (o.type) doc.SetPreference(allsym::ProductTypeOfANewProposal, o.type);
       if (!doc.CreateProposalRec(type)) throw Failure{"the new proposal cannot be made"};
       doc.PokeInt(lfsym::ProductType, type);
