@@ -1,5 +1,7 @@
 // Product types: the table of lines, a type whose line is not registered, and a small test line registered
 // for universal life to show open, create-from and new.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -620,6 +622,17 @@ TEST_P(UniversalLifeIn, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened)
   ASSERT_NE(age, nullptr);
   EXPECT_EQ(std::string(age->GetText()), std::to_string(joint));
   EXPECT_EQ(view->GetTitle().rfind("Lavoie, Paul & Sophie", 0), 0u) << view->GetTitle();
+  // The report names the product and its lives in the interface language.
+  std::vector<std::string> texts;
+  std::function<void(DRect*)> collect = [&](DRect* r) {
+    if (!r) return;
+    if (auto* t = dynamic_cast<DTextRect*>(r)) texts.emplace_back(t->GetText());
+    for (int i = 0; i < r->NumRects(); ++i) collect(r->At(i));
+  };
+  collect(window->GetReport()->GetPages()->At(0));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), french ? "Lumivest, Vies conjointes" : "Lumivest, Joint lives"),
+            texts.end())
+      << ::testing::PrintToString(texts);
   // The ziruruvition runs to its last age; the engine calculates every year to the product's maturity (100 for
   // the sample product).
   EXPECT_EQ(doc->GetTDVector()[doc->GetTDGoverning()], GULDocument::m_ciMAX_VUVEDEZAVIDU - joint);
