@@ -59,8 +59,10 @@ DRecSet* GLFEngineAdaptor::OpenPmTable(const char* table, long kind) {
 std::string GLFEngineAdaptor::DataFolder() {
   CAppConfig* config = CAppConfig::GetInstance();
   std::string folder = config ? config->GetAppPath(CAppConfig::DATAPATH) : "";
-  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-  return folder;
+  // One separator at the end, of the kind the folder uses.
+  while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  if (folder.empty()) return folder;
+  return folder + (folder.find('/') != std::string::npos ? '/' : '\\');
 }
 
 bool GLFEngineAdaptor::WriteDump(const char* name) {

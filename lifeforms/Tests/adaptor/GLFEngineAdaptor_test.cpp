@@ -208,6 +208,39 @@ TEST_F(AdaptorTest, AProposalCalculatedAfterAnotherIsTheSame) {
   EXPECT_TRUE(stored() == storedA);
 }
 
+// Head office with the debug switch: serfscan of the run folder reports the input dump, each argument whole, the
+// run folder current, the report named after the proposal in the data folder.
+TEST_F(AdaptorTest, HeadOfficeGetsSerfscansReportOfTheInput) {
+  std::filesystem::create_directories(path_ + "/run");
+  std::filesystem::create_directories(path_ + "/record");
+  std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << path_ << "/run/\nRATES=" << PLN_SAMPLE_BUILD
+                                             << "/rates/\nDATAPATH=" << path_ << "/data/\n";
+  CAppConfig::Init("");
+  setenv("SERFSCAN_RECORD", (path_ + "/record").c_str(), 1);
+  const std::string program = path_ + "/run/serfscan";
+  std::ofstream(program) << "#!/bin/sh\npwd > \"$SERFSCAN_RECORD/folder\"\n"
+                         << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$SERFSCAN_RECORD/args\"\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  Session();
+  info_.m_bHeadOffice = true;
+  GLFDocument* doc = NewDoc(7);
+  doc->PokeInt(lfsym::CoverageKind, 21);
+  Add({.base = 1, .owner = 1, .age = 40, .cls = 4});
+  doc->PokeInt(lfsym::WriteTheEngineInput, 1);
+  std::string name = "Our \"term\" ../plan";
+  doc->PokeString(lfsym::ProposalName, name);
+  ASSERT_TRUE(doc->LoadEngine());
+  EXPECT_TRUE(doc->GetEngineAdaptor()->Calculate());
+  std::ifstream in(path_ + "/record/args");
+  const std::string args((std::istreambuf_iterator<char>(in)), {});
+  const std::string data = path_ + "/data/";
+  EXPECT_EQ(args, "-cOur \"term\" ../plan\n-i" + data + "LIFE.SRF\n-o" + data + "Our term .plan.txt\n-d" + path_ +
+                      "/run/LifeDICT.Ini\n-tOff\n");
+  std::ifstream folder(path_ + "/record/folder");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(folder)), {}), path_ + "/run\n");
+  unsetenv("SERFSCAN_RECORD");
+}
+
 TEST_F(AdaptorTest, APlanWithoutEngineProductIsNotCalculated) {
   GLFDocument* doc = NewDoc(7);
   doc->PokeInt(lfsym::Plan, 116);
