@@ -47,7 +47,7 @@ PLAN = {
     "lifecalc": dict(path="lifecalc", uses=["utilkit", "calchub", "liferates", "sharedcore"], core=True),
     "anncalc": dict(path="anncalc", uses=["utilkit", "sharedcore"], core=True),
     "rrifcalc": dict(path="rrifcalc", uses=["sharedcore"], core=True),
-    "msgkit": dict(path="msgkit", uses=["plnwin32"]),
+    "msgkit": dict(path="msgkit", uses=["utilkit", "plnowl", "plnwin32"]),
     "backoffice": dict(path="outside/backoffice", uses=["mqic32", "plnwin32"]),
     "corekit/datamodel": dict(path="corekit", area="datamodel",
                               uses=["utilkit", "sharedcore", "plnowlbase", "plnmsxml"], core=True),
@@ -57,7 +57,7 @@ PLAN = {
     "sharedforms": dict(path="outside/sharedforms", uses=["corekit/framework", "sharedcore", "utilkit", "plnmsxml"]),
     # The product documents use the engine's public header of its input keywords; the engine itself is a plug-in.
     "ulforms": dict(path="ulforms", uses=["sharedforms", "ulrates", "calchub", "ulcalc"]),
-    "lifeforms": dict(path="lifeforms", uses=["sharedforms", "liferates", "calchub"]),
+    "lifeforms": dict(path="lifeforms", uses=["sharedforms", "liferates", "calchub", "lifecalc"]),
     "annforms": dict(path="annforms", uses=["sharedforms", "anncalc", "msgkit"]),
     "rrifforms": dict(path="rrifforms", uses=["sharedforms", "rrifcalc"]),
     "uitext": dict(path="uitext", uses=["plnowl"]),
