@@ -71,6 +71,11 @@ constexpr int kTarget3Flag = 106;
 constexpr int kTarget3 = 107;
 constexpr int kTarget4Flag = 108;
 constexpr int kTarget4 = 109;
+// Written by the life adaptor for the record (the dump and the head-office report), not read by the engine:
+constexpr int kDepositKind = 111;     // i: 1 no CAF deposit every year, 2 one kind, 3 the other
+constexpr int kDepositPercent = 150;  // i: the deposit's percentage of kind 3
+constexpr int kBaseFace = 151;        // r: the base face amount
+constexpr int kEngineProduct = 428;   // i: the engine product of the plan
 constexpr int kAgeAddition = 138;     // i: age addition of insured i at 138 + i (up to five)
 constexpr int kJointType = 143;       // i: 2 or 3 with several insureds makes the proposal joint; 2 first-to-die
 constexpr int kBasisCode = 149;       // i

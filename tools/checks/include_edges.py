@@ -57,7 +57,7 @@ PLAN = {
     "sharedforms": dict(path="outside/sharedforms", uses=["corekit/framework", "sharedcore", "utilkit", "plnmsxml"]),
     # The product documents use the engine's public header of its input keywords; the engine itself is a plug-in.
     "ulforms": dict(path="ulforms", uses=["sharedforms", "ulrates", "calchub", "ulcalc"]),
-    "lifeforms": dict(path="lifeforms", uses=["sharedforms", "liferates", "calchub"]),
+    "lifeforms": dict(path="lifeforms", uses=["sharedforms", "liferates", "calchub", "lifecalc"]),
     "annforms": dict(path="annforms", uses=["sharedforms", "anncalc", "msgkit"]),
     "rrifforms": dict(path="rrifforms", uses=["sharedforms", "rrifcalc"]),
     "uitext": dict(path="uitext", uses=["plnowl"]),

@@ -182,4 +182,49 @@ void ReadScript(std::istream& in, const std::string& name, std::vector<Line>& li
   }
 }
 
+std::vector<std::string> SplitKey(const std::string& key) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t dot = key.find('.', start);
+    parts.push_back(key.substr(start, dot - start));
+    if (dot == std::string::npos) return parts;
+    start = dot + 1;
+  }
+}
+
+void PokeRow(DDataManager* row, const std::string& text) {
+  for (const std::string& word : Words(text)) {
+    const size_t eq = word.find('=');
+    if (eq == std::string::npos) throw Failure{"not FIELD=VALUE: " + word};
+    Poke(row, Symbol(word.substr(0, eq)), ParseValue(word.substr(eq + 1)));
+  }
+}
+
+namespace {
+std::string ArgumentName(const std::vector<std::string>& w, size_t i) {
+  return (w.size() > 1 ? w[1] : std::string("call")) + ": argument " + std::to_string(i - 1);
+}
+}  // namespace
+
+long IntArgument(const std::vector<std::string>& w, size_t i) {
+  long v = 0;
+  if (i >= w.size() || !Integer(w[i], v)) throw Failure{ArgumentName(w, i) + " is a number"};
+  return v;
+}
+
+double NumberArgument(const std::vector<std::string>& w, size_t i) {
+  if (i >= w.size()) throw Failure{ArgumentName(w, i) + " is missing"};
+  const Value v = ParseValue(w[i]);
+  if (v.kind != Value::Number) throw Failure{ArgumentName(w, i) + " is a number"};
+  return v.number;
+}
+
+LONG DateArgument(const std::vector<std::string>& w, size_t i) {
+  if (i >= w.size()) throw Failure{ArgumentName(w, i) + " is missing"};
+  const Value v = ParseValue(w[i]);
+  if (v.kind != Value::Date) throw Failure{ArgumentName(w, i) + " is a date"};
+  return v.date;
+}
+
 }  // namespace propctl

@@ -52,4 +52,14 @@ std::string Show(const DDataManager* manager, int id);
 // The field set from a script value of the kind its type takes.
 void Poke(DDataManager* manager, int id, const Value& v);
 
+// A print key's parts at its dots ("participant.1.16001": participant, 1, 16001).
+std::vector<std::string> SplitKey(const std::string& key);
+// A row line's FIELD=VALUE words poked into the row.
+void PokeRow(DDataManager* row, const std::string& text);
+// Argument i of a call line (words from "call"): a whole number, a number, a date; Failure naming the operation
+// (word 1) and the argument otherwise.
+long IntArgument(const std::vector<std::string>& words, size_t i);
+double NumberArgument(const std::vector<std::string>& words, size_t i);
+LONG DateArgument(const std::vector<std::string>& words, size_t i);
+
 }  // namespace propctl

@@ -60,12 +60,20 @@ class PLN_EXPORT GLFDocument : public GDocument {
   bool CreateProposalRec() override;
   bool LoadProposalRec(long id) override;
   bool SetupQueries() override;
+  // The document's own symbols (the calculation's stamp, results and flags) are kept in a record of their own.
+  using DDataManager::Poke;
+  using DDataManager::Request;
+  bool Poke(DSym* sym, DDataObject& source) override;
+  bool Request(DSym* sym, DDataObject& target) const override;
   // A new proposal of the product line (-1: the control document's new product type 1053) with its defaults.
   virtual bool CreateProposalRec(int productType);
   virtual bool SetupProposalRec();
   void SetupCIChildren();
   // The engine product of a plan; -1 when the plan has none.
   static int EngineProduct(int plan);
+  // What makes the engine adaptor of a document (the adaptor area registers it); null makes none.
+  using AdaptorFactory = GEngineAdaptor* (*)(GLFDocument* document, int engineProduct);
+  static void SetAdaptorFactory(AdaptorFactory factory);
 
   // ---- New-proposal defaults and their small rules
   void vSetIB_WAIVER(bool on);
@@ -231,6 +239,7 @@ class PLN_EXPORT GLFDocument : public GDocument {
   int m_aiInvalidRiders[kRiderCount] = {};
   NLF::CLFData* m_pRates = nullptr;  // owned
   DRec m_Static;
+  DRec m_Calculation;
   DRec m_Control;
   DRec m_Gui;
   struct Preferences;

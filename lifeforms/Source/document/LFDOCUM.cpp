@@ -18,12 +18,23 @@
 GLFDocument::GLFDocument(TDocument* parent, GSession* session)
     : GDocument("LFICALC", session, parent),
       m_Static(LoadSymTable("LFSTATIC"), this, 0),
+      m_Calculation(LoadSymTable("LFICALC"), nullptr, 0),
       m_Control(LoadSymTable("LFCONTRL"), this, 0),
       m_Gui(LoadSymTable("LFGUI"), this, 0),
       m_pPrefs(new Preferences) {
   m_iLineSymbol = GSession::LineLF;
   CAppConfig* config = CAppConfig::GetInstance();
   m_pRates = new NLF::CLFData(config ? config->GetAppPath(CAppConfig::RATES) : "");
+}
+
+bool GLFDocument::Poke(DSym* sym, DDataObject& source) {
+  if (sym && GetSymTable() && GetSymTable()->Lookup(sym->GetId()) == sym) return m_Calculation.Poke(sym, source);
+  return GDocument::Poke(sym, source);
+}
+
+bool GLFDocument::Request(DSym* sym, DDataObject& target) const {
+  if (sym && GetSymTable() && GetSymTable()->Lookup(sym->GetId()) == sym) return m_Calculation.Request(sym, target);
+  return GDocument::Request(sym, target);
 }
 
 GLFDocument::~GLFDocument() {
@@ -246,6 +257,12 @@ bool GLFDocument::SetupProposalRec() {
 
 // ---- Engine
 
+namespace {
+GLFDocument::AdaptorFactory gAdaptorFactory = nullptr;
+}  // namespace
+
+void GLFDocument::SetAdaptorFactory(AdaptorFactory factory) { gAdaptorFactory = factory; }
+
 int GLFDocument::EngineProduct(int plan) {
   if (plan >= 105 && plan <= 112) return plan - 100;
   if (plan == 114 || plan == 115) return plan - 100;
@@ -262,6 +279,7 @@ bool GLFDocument::LoadEngine() {
     return false;
   }
   SetupQueries();
-  // The adaptor over lifecalc is made by the adaptor area; until it is there the document has none.
+  m_pEngineAdaptor = gAdaptorFactory ? gAdaptorFactory(this, product) : nullptr;
+  if (!m_pEngineAdaptor) CLog::Printf("lifeforms: no engine adaptor could be made for plan %d\n", plan);
   return m_pEngineAdaptor != nullptr;
 }

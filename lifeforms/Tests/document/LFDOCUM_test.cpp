@@ -182,6 +182,20 @@ TEST_F(LifeCycleTest, LoadEngineRefusesAPlanWithoutEngineProduct) {
   EXPECT_NE(Log().find("plan 113 has no engine product"), std::string::npos);
 }
 
+// The sample installation's life clients: a couple of one household with their son, and a company.
+TEST_F(LifeCycleTest, TheSampleHasLifeClients) {
+  GSession* session = Session();
+  const long pierre = session->DoesClientExist("C\xf4t\xe9", "Pierre", 1, DateToJulian(12, 4, 1976));
+  const long nathalie = session->DoesClientExist("C\xf4t\xe9", "Nathalie", 2, DateToJulian(23, 9, 1979));
+  const long felix = session->DoesClientExist("C\xf4t\xe9", "F\xe9lix", 1, DateToJulian(5, 7, 2014));
+  ASSERT_GE(pierre, 0);
+  ASSERT_GE(nathalie, 0);
+  ASSERT_GE(felix, 0);
+  const std::vector<long> household = session->GetClientGroup(pierre);
+  EXPECT_EQ(household.size(), 3u);
+  EXPECT_GE(session->DoesClientExist("Boulangerie C\xf4t\xe9 inc.", "", 0, DateToJulian(1, 1, 2005)), 0);
+}
+
 TEST_F(LifeCycleTest, ADocumentWithoutProposalHasNoRecord) {
   GLFDocument doc(nullptr, Session());
   EXPECT_EQ(doc.GetLF(), nullptr);

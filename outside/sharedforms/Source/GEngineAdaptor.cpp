@@ -1,5 +1,8 @@
 #include "sharedforms/GEngineAdaptor.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "Didu.h"
 #include "DRecSet.h"
 #include "TJulian.h"
@@ -66,4 +69,16 @@ int GEngineAdaptor::ConvertProvinceToITRes(int province) {
     case 1: case 2: case 3: case 4: case 5: case 8: case 9: case 11: case 12: case 13: return province;
     default: return 10;
   }
+}
+
+int GEngineAdaptor::AbbreviatePersonName(char* out, const char* first, const char* last) {
+  out[0] = 0;
+  const char* f = first ? first : "";
+  const char* l = last ? last : "";
+  const int L = static_cast<int>(std::strlen(l));
+  if (L > 22) return std::snprintf(out, 26, "%-1c. %-1.22s", f[0] ? f[0] : ' ', l);
+  const int F = static_cast<int>(std::strlen(f));
+  const int room = 23 - L;
+  if (F <= room) return std::snprintf(out, 26, "%-*s %-*.22s", F, f, L, l);
+  return std::snprintf(out, 26, "%-*.*s. %-*.22s", room, room, f, L, l);
 }

@@ -208,11 +208,7 @@ class Runner {
     } else {
       rows_->Append();
     }
-    for (const std::string& word : Words(text)) {
-      const size_t eq = word.find('=');
-      if (eq == std::string::npos) throw Failure{"not FIELD=VALUE: " + word};
-      Poke(rows_, Symbol(word.substr(0, eq)), ParseValue(word.substr(eq + 1)));
-    }
+    propctl::PokeRow(rows_, text);
     rows_->Flush();
   }
 

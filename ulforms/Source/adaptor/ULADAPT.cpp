@@ -49,11 +49,9 @@ int ProductMaturityAge(int productCode) {
   return age > 0 ? age : 0;
 }
 
-unsigned g_serfscanWait = 20000;
 
-// Longest path and command line the adaptor assembles (the engine and serfscan take no more).
+// Longest path the adaptor assembles (the engine takes no more).
 constexpr size_t kMaxPath = 255;
-constexpr size_t kMaxCommandLine = 499;
 
 // Text of a caught exception for the log.
 void LogCaught(const char* where, int line, const char* text) {
@@ -62,33 +60,6 @@ void LogCaught(const char* where, int line, const char* text) {
     CLog::Printf("Caught exception (%s)\n", text);
   else
     CLog::Printf("Caught unknown exception\n");
-}
-
-// The argument quoted for a Windows command line: every argument reaches the program whole.
-std::string Quoted(const std::string& arg) {
-  std::string out = "\"";
-  size_t slashes = 0;
-  for (char c : arg) {
-    if (c == '\\') {
-      ++slashes;
-      continue;
-    }
-    if (c == '"') {
-      out.append(slashes * 2 + 1, '\\');
-    } else {
-      out.append(slashes, '\\');
-    }
-    slashes = 0;
-    out += c;
-  }
-  out.append(slashes * 2, '\\');
-  out += '"';
-  return out;
-}
-
-bool Exists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(pln::HostPath(path.c_str()), error);
 }
 
 }  // namespace
@@ -118,7 +89,7 @@ void GulcalcAdaptor::BuildReportRecord() {
   results->Skip(1);
 }
 
-void GulcalcAdaptor::SetSerfscanWait(unsigned milliseconds) { g_serfscanWait = milliseconds; }
+void GulcalcAdaptor::SetSerfscanWait(unsigned milliseconds) { GEngineAdaptor::SetSerfscanWait(milliseconds); }
 
 GULDocument* GulcalcAdaptor::Doc() const { return dynamic_cast<GULDocument*>(GetDocument()); }
 
@@ -336,57 +307,10 @@ bool GulcalcAdaptor::WriteDumpAndSerfscan(HSCINSTANCE policy) {
   return true;
 }
 
-std::string GulcalcAdaptor::OutputName(const std::string& proposalName) {
-  return pln::PlainFileName(proposalName, 64);
-}
+std::string GulcalcAdaptor::OutputName(const std::string& proposalName) { return SerfscanOutputName(proposalName); }
 
 void GulcalcAdaptor::RunSerfscan(const std::string& dataPath) {
-  // One separator at the end, of the kind the folder uses.
-  auto withSeparator = [](std::string f) {
-    while (!f.empty() && (f.back() == '\\' || f.back() == '/')) f.pop_back();
-    return f + (f.find('/') != std::string::npos ? '/' : '\\');
-  };
-  // The program: in the installation's run folder, then in the program's own; never in the current folder.
-  std::string run;
-  if (CAppConfig* config = CAppConfig::GetInstance()) {
-    const char* configured = config->GetAppPath(CAppConfig::RUNPATH);
-    if (configured && *configured) run = withSeparator(configured);
-  }
-  std::string folder;
-  if (!run.empty() && Exists(run + "serfscan"))
-    folder = run;
-  else if (*pln::ProgramFolder() && Exists(withSeparator(pln::ProgramFolder()) + "serfscan"))
-    folder = withSeparator(pln::ProgramFolder());
-  if (folder.empty()) {
-    CLog::Printf("serfscan is not in the run folder or the program's folder\n");
-    return;
-  }
-  // The description file and the current folder are the run folder's (the program's without one).
-  if (run.empty()) run = folder;
-  const std::string name = OutputName(Doc()->PeekString(ulsym::ProposalName));
-  const std::string program = folder + "serfscan";
-  std::string line = Quoted(program) + " " + Quoted("-c" + Doc()->PeekString(ulsym::ProposalName)) + " " +
-                     Quoted("-i" + dataPath + "LUMIVEST.SRF") + " " + Quoted("-o" + dataPath + name + ".txt") +
-                     " " + Quoted("-d" + run + "ULDICT.Ini") + " " + Quoted("-tOff");
-  if (line.size() > kMaxCommandLine || (dataPath + name + ".txt").size() > kMaxPath) {
-    CLog::Printf("The serfscan command line is too long; serfscan does not run\n");
-    MessageBoxExA(nullptr, "The serfscan command line is too long; serfscan does not run.", "ERROR", MB_OK, 0);
-    return;
-  }
-  STARTUPINFOA startup;
-  std::memset(&startup, 0, sizeof startup);
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process;
-  std::memset(&process, 0, sizeof process);
-  std::vector<char> text(line.begin(), line.end());
-  text.push_back(0);
-  if (!CreateProcessA(program.c_str(), text.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS,
-                      nullptr, run.c_str(), &startup, &process))
-    return;
-  if (WaitForSingleObject(process.hProcess, g_serfscanWait) == WAIT_TIMEOUT)
-    MessageBoxExA(nullptr, "Process serfscan returned a timeout...", "ERROR", MB_OK, 0);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  GEngineAdaptor::RunSerfscan(Doc()->PeekString(ulsym::ProposalName), dataPath, "LUMIVEST.SRF", "ULDICT.Ini");
 }
 
 // ---- Policy keyword groups

@@ -728,13 +728,5 @@ bool GulcalcAdaptor::WriteYearCountVector(DRecSet*, HSCINSTANCE instance) {
 }
 
 int GulcalcAdaptor::AbbreviateName(char* out, const char* first, const char* last) {
-  out[0] = 0;
-  const char* f = first ? first : "";
-  const char* l = last ? last : "";
-  const int L = static_cast<int>(std::strlen(l));
-  if (L > 22) return std::snprintf(out, 26, "%-1c. %-1.22s", f[0] ? f[0] : ' ', l);
-  const int F = static_cast<int>(std::strlen(f));
-  const int room = 23 - L;
-  if (F <= room) return std::snprintf(out, 26, "%-*s %-*.22s", F, f, L, l);
-  return std::snprintf(out, 26, "%-*.*s. %-*.22s", room, room, f, L, l);
+  return AbbreviatePersonName(out, first, last);
 }

@@ -22,6 +22,19 @@ class PLN_EXPORT GEngineAdaptor : public IDiduEngineAdaptor {
 
   // The engines' income-tax residence code of a province (6 and 7 swap; 1-5, 8, 9, 11-13 stay; else 10).
   static int ConvertProvinceToITRes(int province);
+  // A person's name in at most 25 characters (`out` holds 26): the first name and the last name, the first name
+  // cut to leave room, or the initial and the last name's first 22 characters. Answers the length.
+  static int AbbreviatePersonName(char* out, const char* first, const char* last);
+
+  // The head-office report of the input dump: serfscan from the run folder (else the program's), each argument
+  // whole, "-c" the proposal name, "-i" the dump in the data folder, "-o" the proposal name made a plain file
+  // name with ".txt" there, "-d" the description file of the run folder, "-tOff"; the run folder current. Waits
+  // for it (20 seconds unless a test says otherwise) and says so on a time-out.
+  static void RunSerfscan(const std::string& proposalName, const std::string& dataPath, const char* input,
+                          const char* description);
+  static void SetSerfscanWait(unsigned milliseconds);
+  // The proposal name as a plain file name of at most 64 characters.
+  static std::string SerfscanOutputName(const std::string& proposalName);
 
   GDocument* GetDocument() const { return m_pDocument; }
   DRecSet* GetResultSet() const { return m_pResults; }
