@@ -92,6 +92,31 @@ class PLN_EXPORT GANDocument : public GDocument {
   // reference. It catches an accidental edit of the rate text only: anyone can compute it.
   void SetRateMacCode();
 
+  // ---- Commissions, charges and the policy fee
+  // The commission and the override on an amount, band by band (the first band is not floored).
+  double CalculateCommission(double amount) const;
+  double CalculateCommissionOverride(double amount) const;
+  // The commission rates from a row of the rate routines' table (by the kind of proposal), the overrides, and
+  // zeros under "No Fees".
+  void CommissionRatesDefault();
+  void CommissionRatesSetUp(int row);
+  // The rate routines' tables reloaded, then CommissionRatesDefault.
+  void UpdateCommissions();
+  // The annuity charge of the proposal's frequency (null), or of the income record's own frequency.
+  void AnnuityChargeDefault(DRec* record);
+  void UpdateLowPremiumFee();
+  // The policy fee (13142 of the record, or of the document) and the expense margin (13964).
+  void PolicyFeeDefault(DRec* lives);
+  int PrimePolicyFeeIndex(DRec* rec) const;
+  int JointPolicyFeeIndex(DRec* rec) const;
+  bool isTermCertain() const;
+  bool isPremiumSolve() const;
+  bool isAnnuitySolve() const;
+  bool isPerf() const;
+  bool isCustomPerf() const;
+  bool isCustomPerfPercent() const;
+  bool isCustomPerfAmount() const;
+
   // ---- Guarantee periods
   // Stores the guarantee years and months of quotation column 0 to 3 (13385/13386 ... 13391/13392).
   void CreateGuarPer(int years, int months, int age, int kind, int column);
