@@ -6,9 +6,7 @@ namespace {
 class ANFees : public ANFolder {
  protected:
   GANDocument* New(int product) {
-    GANDocument* doc = Doc();
-    EXPECT_TRUE(doc->CreateProposalRec(product));
-    doc->PokeInt(allsym::ProductType, product);
+    GANDocument* doc = NewProposal(product);
     // Fees 0-4 by index 100, 110 ... 140; 50 per additional income; the option minimums 206 to 215 by position.
     GANRateCalc* rates = doc->GetRateRoutines();
     for (int k = 0; k < 5; ++k) rates->m_dPolicyFees[k] = 100.0 + 10 * k;

@@ -94,6 +94,13 @@ class ANFolder : public ::testing::Test {
     doc_ = std::make_unique<GANDocument>(nullptr, Session());
     return doc_.get();
   }
+  // A new proposal of the product type (stored in 1197 as the desktop does).
+  GANDocument* NewProposal(int product) {
+    GANDocument* doc = Doc();
+    EXPECT_TRUE(doc->CreateProposalRec(product));
+    doc->PokeInt(allsym::ProductType, product);
+    return doc;
+  }
   // The sample producer made the proposal's producer.
   static void WithProducer(GANDocument* doc) {
     GANRec* rec = doc->GetAN();

@@ -24,9 +24,7 @@ TEST(GANRateCalcTables, TableOfARate) {
 class GANRateCalcTest : public ANFolder {
  protected:
   GANDocument* New(int product) {
-    GANDocument* doc = Doc();
-    EXPECT_TRUE(doc->CreateProposalRec(product));
-    doc->PokeInt(allsym::ProductType, product);
+    GANDocument* doc = NewProposal(product);
     return doc;
   }
 };
