@@ -340,6 +340,18 @@ CFCURINT1376 1376 DOUBLE "Current interest rate" "Taux d'intérêt courant"
 CFCURINT1377 1377 DOUBLE "Current interest rate" "Taux d'intérêt courant"
 CFCURINT1378 1378 DOUBLE "Current interest rate" "Taux d'intérêt courant"
 CFCURINT1379 1379 DOUBLE "Current interest rate" "Taux d'intérêt courant"
+CFCOMMONDEFAULTS 1472 INTEGER "Common defaults of the income funds used" "Valeurs par défaut communes des fonds de revenu utilisées"
+CFCOMMONPRODUCT 1473 INTEGER "Common default income-fund product" "Produit de fonds de revenu par défaut"
+CFCOMMONJURISDICTION 1474 INTEGER "Common default jurisdiction" "Juridiction par défaut"
+// The life products' head-office rates and the names the life screens show for each product line
+CFHORATE1382 1382 DOUBLE "Head-office rate 1382" "Taux du siège social 1382"
+CFHORATE1384 1384 DOUBLE "Head-office rate 1384" "Taux du siège social 1384"
+CFLFNAME6020 6020 STRING "Life product name 6020" "Nom du produit vie 6020"
+CFLFNAME6021 6021 STRING "Term series name" "Nom de la série temporaire"
+CFLFNAME6022 6022 STRING "Retail conversion name" "Nom de la transformation au détail"
+CFLFNAME6023 6023 STRING "Guardona name" "Nom de Guardona"
+CFLFNAME6024 6024 STRING "Level 65 name" "Nom de Uniforme 65"
+CFLFNAME6025 6025 STRING "Whole life name" "Nom de la vie entière"
 #end
 
 #define SHDBDLG // the one value of the shared number dialog (a rate, kept as a fraction)
