@@ -117,6 +117,50 @@ class PLN_EXPORT GANDocument : public GDocument {
   bool isCustomPerfPercent() const;
   bool isCustomPerfAmount() const;
 
+  // ---- Options switched off: their fields back to blank
+  void DeleteJoint();
+  void DeletePayee();
+  void DeleteOwner();
+  void DeleteRBG();
+  void DeleteBridge();
+  void DeleteIntegration();
+  void DeleteIntegCqpp();
+  void DeleteIntegOas();
+  void DeleteIntegOther();
+  void DeleteReduction();
+  void DeleteIncreasing();
+  void DeleteTemporaryAnnuity();
+  void DeleteLumpsums();
+
+  // ---- Guarantee slots (slot 1 always in use)
+  void DeleteGuarantee1();
+  void DeleteGuarantee2();
+  void DeleteGuarantee3();
+  void DeleteGuarantee4();
+  void DeleteGuarantees();
+  // A slot from its one-number summary: 90 a guarantee to the prime's age 90, 0 (slots 2 to 4) none, else years.
+  void UpdateGuarantee1();
+  void UpdateGuarantee2();
+  void UpdateGuarantee3();
+  void UpdateGuarantee4();
+  void UpdateGuarantees();
+  // Filled slots moved up into free ones.
+  void CompressGuarantees();
+  int GuaranteeCount() const;
+  // The in-use field of the first free slot; 0 when all four are used.
+  int FindFreeGuarId() const;
+
+  // ---- Fields derived from one choice
+  void UpdateAllIncreasingVariables();
+  void UpdateGroupedIncreasingVariables();
+  void UpdateGroupedReductionVariables();
+  void UpdateOwner();
+  void UpdateCurrency();
+  void UpdateSpouseBirthDate();
+  // The term of a temporary annuity (years and months, or to an age) and its end date; a frequency outside 1 to
+  // 4 leaves the months unrounded.
+  void UpdateTerm();
+
   // ---- Guarantee periods
   // Stores the guarantee years and months of quotation column 0 to 3 (13385/13386 ... 13391/13392).
   void CreateGuarPer(int years, int months, int age, int kind, int column);
@@ -166,6 +210,8 @@ class PLN_EXPORT GANDocument : public GDocument {
   // The proposal record as read by the session, its sets checked before the document takes it.
   GANRec* Checked(GANRec* rec, long id);
   void InitialiseSet(int productType);
+  void DeleteGuarantee(int slot);
+  void UpdateGuarantee(int slot);
   // The sequence of a new reference number: the day of the year and the seconds of the day in base 20 (letters A
   // to T), the next free second when another proposal holds that sequence.
   std::string GenerateProposalSequenceNumber();
