@@ -117,6 +117,25 @@ class PLN_EXPORT GANDocument : public GDocument {
   bool isCustomPerfPercent() const;
   bool isCustomPerfAmount() const;
 
+  // ---- Head-office pricing from the rate routines
+  // The table numbers of the day of the proposal's source into the rate routines, the day's rate stamp into the
+  // proposal. Throws "GANDocument::UpdateContractTableNumberValid() failed" for a source without tables.
+  void UpdateContractTableNumberValid();
+  void ResetRates(int productType);
+  void ResetPremiumTableNumbers();
+  void SetHOFields();
+  void ResetVestPreVestCharges();
+  void ResetLumpSumCharges();
+  void ResetAllICARates(bool alsoCalc);
+  void ResetCurICARates();
+  void ResetCalcICARates();
+  void ResetICARates(const int* fields, bool capped);
+  void ResetAllCPIRates(bool alsoCalc);
+  void ResetCurCPIRates();
+  void ResetCalcCPIRates();
+  void ResetCPIRates(const int* partialFields, const int* fullFields);
+  static int MapPensionPlan(int plan);
+
   // ---- Options switched off: their fields back to blank
   void DeleteJoint();
   void DeletePayee();

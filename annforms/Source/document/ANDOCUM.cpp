@@ -196,6 +196,8 @@ bool GANDocument::LoadProposalRec(long id) {
   if (IsOpenStatus(status)) PokeInt(allsym::Submitted, PeekInt(ansym::PremiumDateLate) ? 4 : 0);
   PokeInt(ansym::ReadOnlyProposal,
           !IsHeadOffice() && !IsOpenStatus(PeekInt(allsym::Submitted)) ? 1 : PeekInt(allsym::OpenProposalsReadOnly));
+  ResetCurICARates();
+  ResetCurCPIRates();
   const int final = PeekInt(ansym::FinalQuotation);
   PokeInt(ansym::FinalQuotationShown, final);
   PokeInt(ansym::FinalQuotationAtLoad, final);

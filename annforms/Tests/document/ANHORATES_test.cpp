@@ -1,0 +1,103 @@
+// The head-office pricing refilled from the rate routines: tables of the day by source, the plan's table
+// increase, charges, short-term and CPI rates.
+#include "ANFixture.h"
+
+namespace {
+
+class ANHORates : public ANFolder {
+ protected:
+  void Tables() {
+    Control()->PokeInt(allsym::ContractTableNRG, 41);
+    Control()->PokeInt(allsym::ContractTableRGI, 81);
+    Control()->PokeInt(allsym::ContractTableSST, 121);
+    Control()->PokeInt(allsym::ContractTableGRPHBCMTV, 161);
+    Control()->PokeInt(allsym::LTCTable1, 11);
+    Control()->PokeInt(allsym::LTCTable2, 12);
+    Control()->PokeInt(allsym::LTCTable4, 14);
+    Control()->PokeString(allsym::StampOfTheCurrentRates, "09:15:00");
+    Control()->PokeJulian(allsym::DateOfTheCurrentRates, Date(2026, 3, 9));
+  }
+};
+
+TEST_F(ANHORates, TablesOfTheDayBySource) {
+  Tables();
+  struct Case {
+    int product, plan, contract, ltc;
+  } cases[] = {{9, 1, 41, 12}, {8, 1, 81, 11}, {11, 1, 121, 14}, {8, 3, 161, 11}, {8, 2, 161, 11}};
+  for (const Case& c : cases) {
+    GANDocument* doc = NewProposal(c.product);
+    doc->PokeInt(ansym::Plan, c.plan);
+    doc->UpdateContractTableNumberValid();
+    EXPECT_EQ(doc->GetRateRoutines()->m_iContractTableNumber, c.contract) << c.product << " " << c.plan;
+    EXPECT_EQ(doc->GetRateRoutines()->m_iLtcTableNumber, c.ltc);
+    EXPECT_EQ(doc->PeekString(ansym::TextStampRatesProposalWas), "09:15:00");
+    EXPECT_EQ(doc->PeekJulian(ansym::DateRatesProposalWasPriced), Date(2026, 3, 9));
+  }
+}
+
+TEST_F(ANHORates, InterestTableByPlan) {
+  Tables();
+  // The sample's table increases by plan: 0, 4, 8, 12, 10, 6; plan 3 takes plan 1's.
+  struct Case {
+    int plan, table;
+  } cases[] = {{1, 45}, {3, 45}, {2, 49}, {4, 51}, {7, 41}};
+  for (const Case& c : cases) {
+    GANDocument* doc = NewProposal(9);
+    doc->PokeInt(ansym::Plan, c.plan);
+    doc->ResetRates(9);
+    EXPECT_EQ(doc->PeekInt(ansym::InterestTableNumber), c.table) << c.plan;
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::InterestRate1), GANRateCalc::CalcInterestRate(c.table));
+    EXPECT_EQ(doc->PeekInt(ansym::LtcTableNumber), 12);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::LtcRate), GANRateCalc::CalcInterestRate(12));
+    EXPECT_EQ(doc->GetAN()->GetTmpPrem()->PeekInt(ansym::PremiumTableNumber), 41);
+  }
+  EXPECT_EQ(GANDocument::MapPensionPlan(3), 1);
+  EXPECT_EQ(GANDocument::MapPensionPlan(2), 2);
+}
+
+TEST_F(ANHORates, ChargesOfAnImmediateAnnuityAndWithoutLumpSums) {
+  GANDocument* doc = NewProposal(9);
+  doc->GetRateRoutines()->m_dPreVestingCharge = 0.01;
+  doc->GetRateRoutines()->m_dLumpSumCharge = 0.02;
+  doc->PokeDouble(ansym::PreVestingCharge, 5.0);
+  doc->PokeDouble(ansym::LumpSumCharge, 5.0);
+  doc->ResetVestPreVestCharges();
+  doc->ResetLumpSumCharges();
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::PreVestingCharge), 0.0);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::VestingCharge), 0.0);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::LumpSumCharge), 0.0);
+}
+
+TEST_F(ANHORates, ShortTermAndCpiRates) {
+  GANDocument* doc = NewProposal(9);
+  GANRateCalc* rates = doc->GetRateRoutines();
+  for (int k = 0; k < 30; ++k) rates->m_dShortTermRates[k] = 0.01 + 0.001 * k;
+  doc->ResetAllICARates(true);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::CurTermRate1), 0.01);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::CurTermRate30), 0.039);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::TermRate30), 0.039);
+  // Capped at the interest rate less the short-term adjustment of the product data.
+  doc->PokeDouble(ansym::InterestRate1, 0.02);
+  const int fields[30] = {ansym::TermRate1,  ansym::TermRate2,  ansym::TermRate3,  ansym::TermRate4,  ansym::TermRate5,
+                          ansym::TermRate6,  ansym::TermRate7,  ansym::TermRate8,  ansym::TermRate9,  ansym::TermRate10,
+                          ansym::TermRate11, ansym::TermRate12, ansym::TermRate13, ansym::TermRate14, ansym::TermRate15,
+                          ansym::TermRate16, ansym::TermRate17, ansym::TermRate18, ansym::TermRate19, ansym::TermRate20,
+                          ansym::TermRate21, ansym::TermRate22, ansym::TermRate23, ansym::TermRate24, ansym::TermRate25,
+                          ansym::TermRate26, ansym::TermRate27, ansym::TermRate28, ansym::TermRate29, ansym::TermRate30};
+  doc->ResetICARates(fields, true);
+  EXPECT_LE(doc->PeekDouble(ansym::TermRate30), 0.02 + 0.002);
+  EXPECT_LT(doc->PeekDouble(ansym::TermRate30), 0.039);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::TermRate1), 0.01);
+  // The CPI table numbers follow the editable over-10 rates, not the current ones just written.
+  rates->m_dPartialCpiRates[10] = 0.03;
+  rates->m_dFullCpiRates[10] = 0.04;
+  doc->PokeDouble(ansym::PartialCpiRateOver10, 0.02);
+  doc->PokeDouble(ansym::FullCpiRateOver10, 0.05);
+  doc->ResetCurCPIRates();
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::CurPartialCpiRateOver10), 0.03);
+  EXPECT_EQ(doc->PeekInt(ansym::PartialCPITableNumber), 41);
+  EXPECT_EQ(doc->PeekInt(ansym::FullCPITableNumber), 161);
+  doc->ResetAllCPIRates(true);
+  EXPECT_EQ(doc->PeekInt(ansym::PartialCPITableNumber), 81);
+}
+}  // namespace
