@@ -88,3 +88,28 @@ TEST_F(ANFamily, AMissingProductDataStopsTheRun) {
   EXPECT_EQ(An("list").out, "");
 }
 }  // namespace
+
+namespace {
+
+// The option and pricing operations through a script, as a page would drive them.
+TEST_F(ANFamily, OptionsAndPricingThroughCalls) {
+  const Result r = An("new --type 9 " + Script("ops.anq",
+                                               "13094 = 0.05\n13095 = 0.04\n13096 = 0.03\n13097 = 0.02\n13098 = 0.01\n"
+                                               "13099 = 1000\n13100 = 2000\n13101 = 3000\n13102 = 4000\n"
+                                               "call CalculateCommission 1000\ncall CalculateCommission 6000\n"
+                                               "13182 = 1\n13184 = 1\n13185 = 1\n13059 = 5\n13060 = 7\n"
+                                               "call CompressGuarantees\ncall GuaranteeCount\ncall FindFreeGuarId\n"
+                                               "print 13183 13058 13184 13059 13185\n"
+                                               "13019 = 2026-03-10\n13120 = 1955-10-10\n14313 = 0\n14314 = 85\n13022 = 2\n"
+                                               "call UpdateTerm\nprint 13144 13145\n"
+                                               "13135 = 9\ncall UpdateGroupedIncreasingVariables\nprint 13024 13149 13032\n"
+                                               "call MapPensionPlan 3\ncall isTermCertain\n"));
+  ASSERT_EQ(r.status, 0) << Err();
+  EXPECT_EQ(r.out,
+            "CalculateCommission 1000=50\nCalculateCommission 6000=220\nCompressGuarantees=1\nGuaranteeCount=3\n"
+            "FindFreeGuarId=13185\n13183=1\n13058=5\n13184=1\n13059=7\n13185=0\n"
+            "UpdateTerm=1\n13144=14\n13145=9\n"
+            "UpdateGroupedIncreasingVariables=1\n13024=1\n13149=2\n13032=2\n"
+            "MapPensionPlan 3=1\nisTermCertain=0\n");
+}
+}  // namespace

@@ -11,6 +11,7 @@
 
 #include "ANDOCUM.h"
 #include "ClipBuffer.h"
+#include "DRec.h"
 #include "DSymTable.h"
 #include "Family.h"
 #include "allsym.h"
@@ -311,9 +312,77 @@ class Runner {
         {"rates.ContractTableNumber", [&] { need(0); answer = std::to_string(rates->m_iContractTableNumber); }},
         {"rates.InterestRate", [&] { need(0); answer = FormatDouble(rates->m_dInterestRate); }},
     };
-    const auto found = ops.find(op);
-    if (found == ops.end()) throw Failure{"unknown operation " + op};
-    found->second();
+    // The document's operations of no argument that answer nothing, and those that answer a number.
+    using Void = void (GANDocument::*)();
+    static const std::map<std::string, Void> plain = {
+        {"DeleteJoint", &GANDocument::DeleteJoint}, {"DeletePayee", &GANDocument::DeletePayee},
+        {"DeleteOwner", &GANDocument::DeleteOwner}, {"DeleteRBG", &GANDocument::DeleteRBG},
+        {"DeleteBridge", &GANDocument::DeleteBridge}, {"DeleteIntegration", &GANDocument::DeleteIntegration},
+        {"DeleteIntegCqpp", &GANDocument::DeleteIntegCqpp}, {"DeleteIntegOas", &GANDocument::DeleteIntegOas},
+        {"DeleteIntegOther", &GANDocument::DeleteIntegOther}, {"DeleteReduction", &GANDocument::DeleteReduction},
+        {"DeleteIncreasing", &GANDocument::DeleteIncreasing}, {"DeleteTemporaryAnnuity", &GANDocument::DeleteTemporaryAnnuity},
+        {"DeleteLumpsums", &GANDocument::DeleteLumpsums}, {"DeleteGuarantee1", &GANDocument::DeleteGuarantee1},
+        {"DeleteGuarantee2", &GANDocument::DeleteGuarantee2}, {"DeleteGuarantee3", &GANDocument::DeleteGuarantee3},
+        {"DeleteGuarantee4", &GANDocument::DeleteGuarantee4}, {"DeleteGuarantees", &GANDocument::DeleteGuarantees},
+        {"UpdateGuarantee1", &GANDocument::UpdateGuarantee1}, {"UpdateGuarantee2", &GANDocument::UpdateGuarantee2},
+        {"UpdateGuarantee3", &GANDocument::UpdateGuarantee3}, {"UpdateGuarantee4", &GANDocument::UpdateGuarantee4},
+        {"UpdateGuarantees", &GANDocument::UpdateGuarantees}, {"CompressGuarantees", &GANDocument::CompressGuarantees},
+        {"UpdateAllIncreasingVariables", &GANDocument::UpdateAllIncreasingVariables},
+        {"UpdateGroupedIncreasingVariables", &GANDocument::UpdateGroupedIncreasingVariables},
+        {"UpdateGroupedReductionVariables", &GANDocument::UpdateGroupedReductionVariables},
+        {"UpdateOwner", &GANDocument::UpdateOwner}, {"UpdateCurrency", &GANDocument::UpdateCurrency},
+        {"UpdateSpouseBirthDate", &GANDocument::UpdateSpouseBirthDate}, {"UpdateTerm", &GANDocument::UpdateTerm},
+        {"CommissionRatesDefault", &GANDocument::CommissionRatesDefault},
+        {"UpdateCommissions", &GANDocument::UpdateCommissions}, {"UpdateLowPremiumFee", &GANDocument::UpdateLowPremiumFee},
+        {"UpdateContractTableNumberValid", &GANDocument::UpdateContractTableNumberValid},
+        {"ResetPremiumTableNumbers", &GANDocument::ResetPremiumTableNumbers}, {"SetHOFields", &GANDocument::SetHOFields},
+        {"ResetVestPreVestCharges", &GANDocument::ResetVestPreVestCharges},
+        {"ResetLumpSumCharges", &GANDocument::ResetLumpSumCharges}, {"ResetCurICARates", &GANDocument::ResetCurICARates},
+        {"ResetCalcICARates", &GANDocument::ResetCalcICARates}, {"ResetCurCPIRates", &GANDocument::ResetCurCPIRates},
+        {"ResetCalcCPIRates", &GANDocument::ResetCalcCPIRates}};
+    using Predicate = bool (GANDocument::*)() const;
+    static const std::map<std::string, Predicate> predicates = {
+        {"isTermCertain", &GANDocument::isTermCertain}, {"isPremiumSolve", &GANDocument::isPremiumSolve},
+        {"isAnnuitySolve", &GANDocument::isAnnuitySolve}, {"isPerf", &GANDocument::isPerf},
+        {"isCustomPerf", &GANDocument::isCustomPerf}, {"isCustomPerfPercent", &GANDocument::isCustomPerfPercent},
+        {"isCustomPerfAmount", &GANDocument::isCustomPerfAmount}};
+    // A row argument: life.N (the lives set's row N), or null for none.
+    auto record = [&](const std::string& word) -> DRec* {
+      if (word == "null") return nullptr;
+      long n = 0;
+      if (word.rfind("life.", 0) != 0 || !Integer(word.substr(5), n)) throw Failure{"not a record: " + word};
+      GoRow(*Rec().GetLives(), n, "life");
+      return Rec().GetLives();
+    };
+    const std::map<std::string, Op> more = {
+        {"GuaranteeCount", [&] { need(0); answer = std::to_string(doc_.GuaranteeCount()); }},
+        {"FindFreeGuarId", [&] { need(0); answer = std::to_string(doc_.FindFreeGuarId()); }},
+        {"CalculateCommission", [&] { need(1); answer = FormatDouble(doc_.CalculateCommission(Real(a[0]))); }},
+        {"CalculateCommissionOverride", [&] { need(1); answer = FormatDouble(doc_.CalculateCommissionOverride(Real(a[0]))); }},
+        {"CommissionRatesSetUp", [&] { need(1); doc_.CommissionRatesSetUp(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"PolicyFeeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.PolicyFeeDefault(r); if (r) Rec().GetLives()->Flush(); answer = "1"; }},
+        {"PrimePolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_.PrimePolicyFeeIndex(record(a[0]))); }},
+        {"JointPolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_.JointPolicyFeeIndex(record(a[0]))); }},
+        {"AnnuityChargeDefault", [&] { need(1); doc_.AnnuityChargeDefault(record(a[0])); answer = "1"; }},
+        {"ResetRates", [&] { need(1); doc_.ResetRates(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"ResetAllICARates", [&] { need(1); doc_.ResetAllICARates(Number(a[0]) != 0); answer = "1"; }},
+        {"ResetAllCPIRates", [&] { need(1); doc_.ResetAllCPIRates(Number(a[0]) != 0); answer = "1"; }},
+        {"MapPensionPlan", [&] { need(1); answer = std::to_string(GANDocument::MapPensionPlan(static_cast<int>(Number(a[0])))); }},
+    };
+    if (const auto p = plain.find(op); p != plain.end()) {
+      need(0);
+      (doc_.*(p->second))();
+      answer = "1";
+    } else if (const auto q = predicates.find(op); q != predicates.end()) {
+      need(0);
+      answer = flag((doc_.*(q->second))());
+    } else if (const auto m = more.find(op); m != more.end()) {
+      m->second();
+    } else {
+      const auto found = ops.find(op);
+      if (found == ops.end()) throw Failure{"unknown operation " + op};
+      found->second();
+    }
     std::string line = op;
     for (const std::string& arg : a) line += " " + arg;
     std::printf("%s=%s%s%s\n", line.c_str(), answer.c_str(), outputs.empty() ? "" : " ", outputs.c_str());
