@@ -91,6 +91,10 @@ class PLN_EXPORT GANDocument : public GDocument {
   // The code (13356) of the rate text (1401) followed by the reference number padded to 15, keyed by the
   // reference. It catches an accidental edit of the rate text only: anyone can compute it.
   void SetRateMacCode();
+  // With "Save Client on exit" set (and cleared): the prime annuitant, and the joint one when there is one,
+  // stored as clients of the session unless they exist, and grouped. A name or birth date that cannot make a
+  // client, or a client the store refuses, is told; false then.
+  bool SaveClientInformation();
 
   // ---- Commissions, charges and the policy fee
   // The commission and the override on an amount, band by band (the first band is not floored).

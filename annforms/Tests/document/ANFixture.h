@@ -22,6 +22,7 @@
 #include "Dates.h"
 #include "Log.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "ansym.h"
 #include "antc.h"
 #include "sharedforms/GControlDocument.h"

@@ -367,6 +367,7 @@ class Runner {
         {"ResetRates", [&] { need(1); doc_.ResetRates(static_cast<int>(Number(a[0]))); answer = "1"; }},
         {"ResetAllICARates", [&] { need(1); doc_.ResetAllICARates(Number(a[0]) != 0); answer = "1"; }},
         {"ResetAllCPIRates", [&] { need(1); doc_.ResetAllCPIRates(Number(a[0]) != 0); answer = "1"; }},
+        {"SaveClientInformation", [&] { need(0); answer = flag(doc_.SaveClientInformation()); }},
         {"MapPensionPlan", [&] { need(1); answer = std::to_string(GANDocument::MapPensionPlan(static_cast<int>(Number(a[0])))); }},
     };
     if (const auto p = plain.find(op); p != plain.end()) {
