@@ -140,6 +140,22 @@ class PLN_EXPORT GANDocument : public GDocument {
   void ResetCPIRates(const int* partialFields, const int* fullFields);
   static int MapPensionPlan(int plan);
 
+  // ---- Mortality, rate-up and integration defaults
+  // The name of the mortality table the product data gives the product's source (male).
+  std::string GetMortalityTable(int productType);
+  // The table's code into 13050; throws "GANDocument::MapMortalityTableWithTCC() failed" for a name not listed.
+  void MapMortalityTableWithTCC(const std::string& name);
+  void MortalityTableDefault(int productType);
+  int IsUnisexTableSelected() const;
+  // The rate-ups of the record (a lives or income record), or of the proposal for null.
+  void RateUpAgeDefault(DRec* record);
+  // The ages and amounts of the chosen integration components; the defaults are the rates of the day's
+  // (the control document's 1783 and 1785 and the rate routines' amounts).
+  void IntegratedAgeAmountDefault(bool force);
+  void UpdateIntegrationAge();
+  void UpdateImpairedDateOfBirth(int targetField, int birthDateField, int years);
+  void UpdateIncreasingAmtAfterRed();
+
   // ---- Options switched off: their fields back to blank
   void DeleteJoint();
   void DeletePayee();
