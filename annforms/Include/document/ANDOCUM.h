@@ -156,6 +156,15 @@ class PLN_EXPORT GANDocument : public GDocument {
   void UpdateImpairedDateOfBirth(int targetField, int birthDateField, int years);
   void UpdateIncreasingAmtAfterRed();
 
+  // ---- The variable annuity (Velora Annuity)
+  // The chosen profile's allocation, portions and AIR, and the options it excludes cleared.
+  void MakeRoomForVariableAnnuity();
+  void DeleteVariableAnnuity();
+  // The portions and the income of the custom amounts profile (both amounts 0: no variable part).
+  void SyncCustomPerf();
+  // The first increase of the variable part (a frequency outside 1 to 4 counts no payment period).
+  void CalcVariableAnnuityFirstIncreaseDate();
+
   // ---- Options switched off: their fields back to blank
   void DeleteJoint();
   void DeletePayee();

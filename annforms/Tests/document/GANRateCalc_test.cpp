@@ -115,7 +115,7 @@ TEST_F(GANRateCalcTest, SampleRatesFillTheWholeBlock) {
     EXPECT_GT(calc->m_dPerformanceAIRs[k], 0.0) << k;
     double row = 0.0;
     for (double a : calc->m_dPerformanceAllocation[k]) row += a;
-    EXPECT_NEAR(row, 1.0, 1e-9) << k;
+    EXPECT_NEAR(row, 100.0, 1e-9) << k;  // percents
   }
   for (double m : calc->m_dPensionPlanMultipliers) EXPECT_GT(m, 0.0);
   for (double r : calc->m_dShortTermRates) EXPECT_GT(r, 0.0);

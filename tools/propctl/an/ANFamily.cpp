@@ -339,7 +339,10 @@ class Runner {
         {"ResetVestPreVestCharges", &GANDocument::ResetVestPreVestCharges},
         {"ResetLumpSumCharges", &GANDocument::ResetLumpSumCharges}, {"ResetCurICARates", &GANDocument::ResetCurICARates},
         {"ResetCalcICARates", &GANDocument::ResetCalcICARates}, {"ResetCurCPIRates", &GANDocument::ResetCurCPIRates},
-        {"ResetCalcCPIRates", &GANDocument::ResetCalcCPIRates}};
+        {"ResetCalcCPIRates", &GANDocument::ResetCalcCPIRates},
+        {"MakeRoomForVariableAnnuity", &GANDocument::MakeRoomForVariableAnnuity},
+        {"DeleteVariableAnnuity", &GANDocument::DeleteVariableAnnuity}, {"SyncCustomPerf", &GANDocument::SyncCustomPerf},
+        {"CalcVariableAnnuityFirstIncreaseDate", &GANDocument::CalcVariableAnnuityFirstIncreaseDate}};
     using Predicate = bool (GANDocument::*)() const;
     static const std::map<std::string, Predicate> predicates = {
         {"isTermCertain", &GANDocument::isTermCertain}, {"isPremiumSolve", &GANDocument::isPremiumSolve},
