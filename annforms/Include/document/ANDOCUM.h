@@ -139,6 +139,16 @@ class PLN_EXPORT GANDocument : public GDocument {
   void ResetCalcCPIRates();
   void ResetCPIRates(const int* partialFields, const int* fullFields);
   static int MapPensionPlan(int plan);
+  // Every head-office field of the product from the rate routines (mortality table, rate-ups, commissions, fees,
+  // charges, CPI rates, steps, overrides, trailers, margins).
+  void ResetHOFields(int productType);
+  // The 22 CPI rates of the rate routines into the editable CPI fields.
+  void CPIRatesSetUp();
+  // After a change that can make the proposal a special term certain: commissions, fees and the head-office
+  // fields again.
+  void UpdateSpecialTC();
+  // "Commuted Value MTV": no fees, and the pricing of product 8 again.
+  void SetCommutedValue();
 
   // ---- Mortality, rate-up and integration defaults
   // The name of the mortality table the product data gives the product's source (male).

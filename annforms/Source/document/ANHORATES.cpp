@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ANDOCUM.h"
+#include "ClipBuffer.h"
 #include "CANData.h"
 #include "allsym.h"
 #include "ansym.h"
@@ -167,4 +168,103 @@ void GANDocument::ResetCurCPIRates() { ResetCPIRates(kCurrentPartialCpi, kCurren
 void GANDocument::ResetAllCPIRates(bool alsoCalc) {
   if (alsoCalc) ResetCalcCPIRates();
   ResetCurCPIRates();
+}
+
+void GANDocument::CPIRatesSetUp() {
+  const GANRateCalc* rates = GetRateRoutines();
+  if (!rates) return;
+  for (int k = 0; k < 11; ++k) {
+    PokeDouble(kEditablePartialCpi[k], rates->m_dPartialCpiRates[k]);
+    PokeDouble(kEditableFullCpi[k], rates->m_dFullCpiRates[k]);
+  }
+}
+
+void GANDocument::ResetHOFields(int productType) {
+  GANRec* rec = GetAN();
+  GANRateCalc* rates = GetRateRoutines();
+  if (!rec || !rates) return;
+  MortalityTableDefault(productType);
+  if (productType >= 8 && productType <= 10) {
+    RateUpAgeDefault(nullptr);
+    CommissionRatesDefault();
+    PolicyFeeDefault(nullptr);
+    AnnuityChargeDefault(nullptr);
+  } else if (productType == 11) {
+    // A structured settlement keeps its commission rates (the commission table has no row of its product type).
+    CommissionRatesSetUp(productType);
+    DMemRecSet* lives = rec->GetLives();
+    DMemRecSet* incomes = rec->GetPayments();
+    DRec* life = rec->GetTmpLife();
+    DRec* income = rec->GetTmpPaymnt();
+    const long keepLife = lives->GetIndex(), keepIncome = incomes->GetIndex();
+    auto back = [](DRec& from, DRecSet& into, long id) {
+      DBinaryClipBuffer image(1, 1);
+      from.PutInClipBuffer(image);
+      image.Reset();
+      into.GetFromClipBuffer(image);
+      into.AssignId(id);
+      into.Flush();
+    };
+    lives->Rewind();
+    while (lives->Skip(1)) {
+      const long id = lives->GetIndex();
+      GANRec::CopyCurrent(*lives, *life);
+      PolicyFeeDefault(life);
+      RateUpAgeDefault(life);
+      GANRec::ReadSet(*life, ansym::IncomeRows, *incomes);
+      incomes->Rewind();
+      while (incomes->Skip(1)) {
+        const long row = incomes->GetIndex();
+        GANRec::CopyCurrent(*incomes, *income);
+        AnnuityChargeDefault(income);
+        back(*income, *incomes, row);
+      }
+      GANRec::WriteSet(*life, ansym::IncomeRows, *incomes);
+      back(*life, *lives, id);
+    }
+    lives->Goto(keepLife);
+    if (lives->Valid()) GANRec::CopyCurrent(*lives, *life);
+    incomes->Goto(keepIncome);
+    if (incomes->Valid()) GANRec::CopyCurrent(*incomes, *income);
+  }
+  ResetVestPreVestCharges();
+  ResetLumpSumCharges();
+  CPIRatesSetUp();
+  PokeDouble(ansym::SpecialCharge, rates->m_dSpecialPolicyFee);
+  const int next[] = {ansym::InterestRate2, ansym::InterestRate3, ansym::InterestRate4};
+  for (int k = 0; k < 3; ++k) PokeDouble(next[k], rates->m_dNextInterestRates[k]);
+  PokeInt(ansym::InterestStep1, rates->m_iInterestRateSteps[0]);
+  PokeInt(ansym::LtcStep, rates->m_iInterestRateSteps[0]);
+  PokeInt(ansym::InterestStep2, rates->m_iInterestRateSteps[1]);
+  PokeInt(ansym::InterestStep3, rates->m_iInterestRateSteps[2]);
+  PokeDouble(ansym::OverrideRate1, rates->m_dOverrideRates[0]);
+  PokeDouble(ansym::OverrideRate2, rates->m_dOverrideRates[1]);
+  PokeDouble(ansym::OverrideRate3, rates->m_dOverrideRates[2]);
+  PokeDouble(ansym::OverrideStep1, rates->m_dOverrideSteps[0]);
+  PokeDouble(ansym::OverrideStep2, rates->m_dOverrideSteps[1]);
+  PokeDouble(ansym::DeathBenefitRate, rates->m_dDeathBenefitRate);
+  PokeDouble(ansym::LowPremiumFeePerLives, rates->m_dLowPremiumFee);
+  SetHOFields();
+  const bool variable = PeekInt(ansym::VariableAnnuityProfile) != antc::ANVAPROFILES::None;
+  PokeDouble(ansym::TrailerCommission, variable ? rates->m_dTrailerCommissionRate : 0.0);
+  PokeDouble(ansym::TrailerOverride, variable ? rates->m_dTrailerOverrideRate : 0.0);
+  PokeDouble(ansym::DeathBenefitLoading, rates->m_dDeathBenefitLoading);
+  PokeDouble(ansym::AirMargin, rates->m_dAIRMargin);
+  PokeInt(ansym::ShowClientColumn, 1);
+}
+
+void GANDocument::UpdateSpecialTC() {
+  const int product = PeekInt(allsym::ProductType);
+  UpdateCommissions();
+  if (GANRateCalc* rates = GetRateRoutines()) rates->LoadNewPolicyFees(product, this);
+  if (product != 11) ResetHOFields(product);
+}
+
+void GANDocument::SetCommutedValue() {
+  PokeInt(ansym::NoFees, PeekInt(ansym::CommutedValue) != 0 ? 1 : 0);
+  ResetHOFields(8);
+  RateUpAgeDefault(nullptr);
+  CommissionRatesDefault();
+  PolicyFeeDefault(nullptr);
+  AnnuityChargeDefault(nullptr);
 }

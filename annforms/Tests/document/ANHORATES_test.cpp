@@ -101,3 +101,91 @@ TEST_F(ANHORates, ShortTermAndCpiRates) {
   EXPECT_EQ(doc->PeekInt(ansym::PartialCPITableNumber), 81);
 }
 }  // namespace
+
+namespace {
+
+class ANHOFields : public ANFolder {};
+
+TEST_F(ANHOFields, EveryHeadOfficeFieldFromTheRateRoutines) {
+  for (int profile : {antc::ANVAPROFILES::None, antc::ANVAPROFILES::Growth}) {
+    GANDocument* doc = NewProposal(9);
+    GANRateCalc* rates = doc->GetRateRoutines();
+    rates->m_dSpecialPolicyFee = 150.0;
+    rates->m_iInterestRateSteps[0] = 5;
+    rates->m_dOverrideRates[2] = 0.001;
+    rates->m_dTrailerCommissionRate = 0.0025;
+    rates->m_dTrailerOverrideRate = 0.001;
+    rates->m_dDeathBenefitLoading = 0.015;
+    rates->m_dAIRMargin = 0.0075;
+    rates->m_dFullCpiRates[10] = 0.02;
+    doc->PokeInt(ansym::VariableAnnuityProfile, profile);
+    doc->PokeDouble(ansym::TrailerCommission, 0.9);
+    doc->ResetHOFields(9);
+    EXPECT_GE(doc->PeekInt(ansym::MortalityTable), 1);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::SpecialCharge), 150.0);
+    EXPECT_EQ(doc->PeekInt(ansym::InterestStep1), 5);
+    EXPECT_EQ(doc->PeekInt(ansym::LtcStep), 5);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::OverrideRate3), 0.001);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::FullCpiRateOver10), 0.02);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::DeathBenefitLoading), 0.015);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::AirMargin), 0.0075);
+    EXPECT_EQ(doc->PeekInt(ansym::ShowClientColumn), 1);
+    // No variable annuity: both trailer fields cleared whatever the rate routines hold.
+    const bool variable = profile != antc::ANVAPROFILES::None;
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::TrailerCommission), variable ? 0.0025 : 0.0) << profile;
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::TrailerOverride), variable ? 0.001 : 0.0) << profile;
+  }
+}
+
+TEST_F(ANHOFields, AStructuredSettlementsLivesAndIncomesEachGetTheirFeesAndCharges) {
+  GANDocument* doc = NewProposal(11);
+  GANRec* rec = doc->GetAN();
+  GANRateCalc* rates = doc->GetRateRoutines();
+  rates->m_dPolicyFees[0] = 77.0;
+  rates->m_dPolicyFees[5] = 10.0;
+  rates->m_dAnnuityCharges[1] = 4.5;  // quarterly
+  DMemRecSet incomes(LoadSymTable("ANPAYMNT"), nullptr);
+  for (int k = 0; k < 2; ++k) {
+    incomes.Append();
+    incomes.PokeInt(ansym::Frequency, antc::ANFREQUENCIES::Quarterly);
+    incomes.PokeInt(ansym::AnnuityType, antc::ANANNUITYTYPES::SingleLife);
+    incomes.PokeInt(ansym::NewInc, antc::ANINCREASES::Level);
+    incomes.PokeInt(ansym::NewRed, antc::ANREDUCTIONS::None);
+    incomes.Flush();
+  }
+  for (int k = 0; k < 2; ++k) {
+    rec->GetLives()->Append();
+    GANRec::WriteSet(*rec->GetLives(), ansym::IncomeRows, incomes);
+    rec->GetLives()->Flush();
+  }
+  doc->PokeDouble(ansym::CommissionRate1, 0.042);
+  doc->PokeInt(ansym::Currency, antc::ANCURRENCIES::CanadianDollars);
+  doc->ResetHOFields(11);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::CommissionRate1), 0.042);
+  DMemRecSet* lives = rec->GetLives();
+  lives->Rewind();
+  int count = 0;
+  while (lives->Skip(1)) {
+    ++count;
+    EXPECT_DOUBLE_EQ(lives->PeekDouble(ansym::PolicyFee), 77.0 + 10.0);
+    DMemRecSet back(LoadSymTable("ANPAYMNT"), nullptr);
+    ASSERT_TRUE(GANRec::ReadSet(*lives, ansym::IncomeRows, back));
+    back.Rewind();
+    while (back.Skip(1)) EXPECT_DOUBLE_EQ(back.PeekDouble(ansym::AnnuityCharge), 4.5);
+  }
+  EXPECT_EQ(count, 2);
+}
+
+TEST_F(ANHOFields, CommutedValueMeansNoFees) {
+  GANDocument* doc = NewProposal(8);
+  doc->GetRateRoutines()->m_dPolicyFees[0] = 77.0;
+  doc->PokeInt(ansym::CommutedValue, 1);
+  doc->SetCommutedValue();
+  EXPECT_EQ(doc->PeekInt(ansym::NoFees), 1);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::PolicyFee), 0.0);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::ExpenseMargin), 0.0);
+  doc->PokeInt(ansym::CommutedValue, 0);
+  doc->SetCommutedValue();
+  EXPECT_EQ(doc->PeekInt(ansym::NoFees), 0);
+}
+}  // namespace

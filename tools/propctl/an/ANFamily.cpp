@@ -341,6 +341,8 @@ class Runner {
         {"ResetCalcICARates", &GANDocument::ResetCalcICARates}, {"ResetCurCPIRates", &GANDocument::ResetCurCPIRates},
         {"ResetCalcCPIRates", &GANDocument::ResetCalcCPIRates},
         {"MakeRoomForVariableAnnuity", &GANDocument::MakeRoomForVariableAnnuity},
+        {"CPIRatesSetUp", &GANDocument::CPIRatesSetUp}, {"UpdateSpecialTC", &GANDocument::UpdateSpecialTC},
+        {"SetCommutedValue", &GANDocument::SetCommutedValue},
         {"DeleteVariableAnnuity", &GANDocument::DeleteVariableAnnuity}, {"SyncCustomPerf", &GANDocument::SyncCustomPerf},
         {"CalcVariableAnnuityFirstIncreaseDate", &GANDocument::CalcVariableAnnuityFirstIncreaseDate}};
     using Predicate = bool (GANDocument::*)() const;
@@ -368,6 +370,7 @@ class Runner {
         {"JointPolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_.JointPolicyFeeIndex(record(a[0]))); }},
         {"AnnuityChargeDefault", [&] { need(1); doc_.AnnuityChargeDefault(record(a[0])); answer = "1"; }},
         {"ResetRates", [&] { need(1); doc_.ResetRates(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"ResetHOFields", [&] { need(1); doc_.ResetHOFields(static_cast<int>(Number(a[0]))); answer = "1"; }},
         {"ResetAllICARates", [&] { need(1); doc_.ResetAllICARates(Number(a[0]) != 0); answer = "1"; }},
         {"ResetAllCPIRates", [&] { need(1); doc_.ResetAllCPIRates(Number(a[0]) != 0); answer = "1"; }},
         {"GetMortalityTable", [&] { need(1); answer = doc_.GetMortalityTable(static_cast<int>(Number(a[0]))); }},
