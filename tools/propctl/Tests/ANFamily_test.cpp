@@ -113,3 +113,19 @@ TEST_F(ANFamily, OptionsAndPricingThroughCalls) {
             "MapPensionPlan 3=1\nisTermCertain=0\n");
 }
 }  // namespace
+
+namespace {
+
+// The client messages come from the run's text module: French with --language 1.
+TEST_F(ANFamily, ClientMessagesInTheRunsLanguage) {
+  const std::string script = Script("clients.anq",
+                                    "29047 = 1\n13116 = \"Marc\"\n13114 = \"Tremblay\"\n13120 = 1970-03-15\n13118 = 2\n"
+                                    "call SaveClientInformation\nprint 29047\n");
+  const Result french = An("new --type 9 --language 1 " + script);
+  ASSERT_EQ(french.status, 0) << Err();
+  EXPECT_EQ(french.out, "SaveClientInformation=1\n29047=0\n");
+  EXPECT_NE(Err().find("Ce client existe d\xE9j\xE0"), std::string::npos) << Err();
+  const Result english = An("new --type 9 " + script);
+  EXPECT_NE(Err().find("Client Already Exists"), std::string::npos) << Err();
+}
+}  // namespace
