@@ -175,6 +175,20 @@ class PLN_EXPORT GANDocument : public GDocument {
   // The first increase of the variable part (a frequency outside 1 to 4 counts no payment period).
   void CalcVariableAnnuityFirstIncreaseDate();
 
+  // ---- Proposal flags
+  // Every income starts within a year of the premium date.
+  void ExistenceOfImmediate();
+  // The lump sums over all lives.
+  void ExistenceOfLumpSums();
+  // Each life's back-office rejection flag (concurrent guarantees), the lives stored into the record.
+  void SetAQIRejectionFlag();
+  // The immediate flag from the timing text, then the vesting charges.
+  void Vest_PreVestDefaults();
+  // The annuity and vesting charges (none with lump sums only).
+  void ChargesDefault();
+  bool IsImmediate() const { return m_bImmediate; }
+  int GetLumpSumCount() const { return m_iLumpSumCount; }
+
   // ---- Options switched off: their fields back to blank
   void DeleteJoint();
   void DeletePayee();

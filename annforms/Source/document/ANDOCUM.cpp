@@ -175,6 +175,9 @@ bool GANDocument::CopyProposalRec(long id) {
   PokeString(allsym::Status, "");
   PokeInt(ansym::ReadOnlyProposal, 0);
   InitialiseSet(product);
+  ExistenceOfImmediate();
+  ExistenceOfLumpSums();
+  CPIRatesSetUp();
   const bool result = SetupQueries();
   SaveSet(product);
   return result;
@@ -198,6 +201,8 @@ bool GANDocument::LoadProposalRec(long id) {
           !IsHeadOffice() && !IsOpenStatus(PeekInt(allsym::Submitted)) ? 1 : PeekInt(allsym::OpenProposalsReadOnly));
   ResetCurICARates();
   ResetCurCPIRates();
+  ExistenceOfImmediate();
+  ExistenceOfLumpSums();
   const int final = PeekInt(ansym::FinalQuotation);
   PokeInt(ansym::FinalQuotationShown, final);
   PokeInt(ansym::FinalQuotationAtLoad, final);

@@ -341,7 +341,9 @@ class Runner {
         {"ResetCalcICARates", &GANDocument::ResetCalcICARates}, {"ResetCurCPIRates", &GANDocument::ResetCurCPIRates},
         {"ResetCalcCPIRates", &GANDocument::ResetCalcCPIRates},
         {"MakeRoomForVariableAnnuity", &GANDocument::MakeRoomForVariableAnnuity},
-        {"CPIRatesSetUp", &GANDocument::CPIRatesSetUp}, {"UpdateSpecialTC", &GANDocument::UpdateSpecialTC},
+        {"CPIRatesSetUp", &GANDocument::CPIRatesSetUp}, {"ExistenceOfImmediate", &GANDocument::ExistenceOfImmediate},
+        {"ExistenceOfLumpSums", &GANDocument::ExistenceOfLumpSums}, {"SetAQIRejectionFlag", &GANDocument::SetAQIRejectionFlag},
+        {"Vest_PreVestDefaults", &GANDocument::Vest_PreVestDefaults}, {"ChargesDefault", &GANDocument::ChargesDefault}, {"UpdateSpecialTC", &GANDocument::UpdateSpecialTC},
         {"SetCommutedValue", &GANDocument::SetCommutedValue},
         {"DeleteVariableAnnuity", &GANDocument::DeleteVariableAnnuity}, {"SyncCustomPerf", &GANDocument::SyncCustomPerf},
         {"CalcVariableAnnuityFirstIncreaseDate", &GANDocument::CalcVariableAnnuityFirstIncreaseDate}};
@@ -360,6 +362,8 @@ class Runner {
       return Rec().GetLives();
     };
     const std::map<std::string, Op> more = {
+        {"IsImmediate", [&] { need(0); answer = flag(doc_.IsImmediate()); }},
+        {"GetLumpSumCount", [&] { need(0); answer = std::to_string(doc_.GetLumpSumCount()); }},
         {"GuaranteeCount", [&] { need(0); answer = std::to_string(doc_.GuaranteeCount()); }},
         {"FindFreeGuarId", [&] { need(0); answer = std::to_string(doc_.FindFreeGuarId()); }},
         {"CalculateCommission", [&] { need(1); answer = FormatDouble(doc_.CalculateCommission(Real(a[0]))); }},
