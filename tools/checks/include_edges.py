@@ -54,6 +54,9 @@ PLAN = {
     "sharedforms": dict(path="outside/sharedforms", uses=["corekit/framework", "sharedcore", "utilkit", "plnmsxml"]),
     # The product documents use the engine's public header of its input keywords; the engine itself is a plug-in.
     "ulforms": dict(path="ulforms", uses=["sharedforms", "ulrates", "calchub", "ulcalc"]),
+    "msgkit": dict(path="msgkit", uses=["plnwin32"]),
+    # The annuity document links anncalc for its product data (NAN::CANData) and msgkit for the rate code.
+    "annforms": dict(path="annforms", uses=["sharedforms", "anncalc", "msgkit"]),
     "uitext": dict(path="uitext", uses=["plnowl"]),
     "uitextfr": dict(path="uitextfr", uses=["plnowl"]),
     "serfscan": dict(path="serfscan", uses=["plnwin32"]),
