@@ -175,6 +175,13 @@ class PLN_EXPORT GANDocument : public GDocument {
   // The first increase of the variable part (a frequency outside 1 to 4 counts no payment period).
   void CalcVariableAnnuityFirstIncreaseDate();
 
+  // ---- CPI data
+  // CPI table numbers 13779-13788 = 999 (none), and the notes' CPI flags cleared.
+  void SetCPITableDefaults();
+  // The editable partial CPI rate of a number of years (1 to 10; any other the rate over 10 years).
+  double GetPartialCPIRate(int years) const;
+  double GetFullCPIRate(int years) const;
+
   // ---- Proposal flags
   // Every income starts within a year of the premium date.
   void ExistenceOfImmediate();
@@ -234,6 +241,8 @@ class PLN_EXPORT GANDocument : public GDocument {
   void UpdateTerm();
 
   // ---- Guarantee periods
+  // The slots in use packed into the columns (years, months, age, kind); the column count, at least 1.
+  int SetUpGuarPeriods();
   // Stores the guarantee years and months of quotation column 0 to 3 (13385/13386 ... 13391/13392).
   void CreateGuarPer(int years, int months, int age, int kind, int column);
 

@@ -268,3 +268,20 @@ void GANDocument::SetCommutedValue() {
   PolicyFeeDefault(nullptr);
   AnnuityChargeDefault(nullptr);
 }
+
+void GANDocument::SetCPITableDefaults() {
+  const int tables[] = {ansym::CpiTableNumber1, ansym::CpiTableNumber2, ansym::CpiTableNumber3, ansym::CpiTableNumber4,
+                        ansym::CpiTableNumber5, ansym::CpiTableNumber6, ansym::CpiTableNumber7, ansym::CpiTableNumber8,
+                        ansym::CpiTableNumber9, ansym::CpiTableNumber10};
+  for (int id : tables) PokeInt(id, 999);
+  PokeInt(ansym::CpiPartialNote, 0);
+  PokeInt(ansym::CpiFullNote, 0);
+}
+
+double GANDocument::GetPartialCPIRate(int years) const {
+  return PeekDouble(years >= 1 && years <= 10 ? kEditablePartialCpi[years - 1] : ansym::PartialCpiRateOver10);
+}
+
+double GANDocument::GetFullCPIRate(int years) const {
+  return PeekDouble(years >= 1 && years <= 10 ? kEditableFullCpi[years - 1] : ansym::FullCpiRateOver10);
+}

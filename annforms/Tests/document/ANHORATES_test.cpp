@@ -189,3 +189,47 @@ TEST_F(ANHOFields, CommutedValueMeansNoFees) {
   EXPECT_EQ(doc->PeekInt(ansym::NoFees), 0);
 }
 }  // namespace
+
+namespace {
+
+class ANCpiData : public ANFolder {};
+
+TEST_F(ANCpiData, RatesByYearsAndTableDefaults) {
+  GANDocument* doc = NewProposal(9);
+  doc->PokeDouble(ansym::PartialCpiRate3, 0.013);
+  doc->PokeDouble(ansym::PartialCpiRateOver10, 0.019);
+  doc->PokeDouble(ansym::FullCpiRate1, 0.021);
+  doc->PokeDouble(ansym::FullCpiRate10, 0.022);
+  doc->PokeDouble(ansym::FullCpiRateOver10, 0.029);
+  EXPECT_DOUBLE_EQ(doc->GetPartialCPIRate(3), 0.013);
+  EXPECT_DOUBLE_EQ(doc->GetPartialCPIRate(11), 0.019);
+  EXPECT_DOUBLE_EQ(doc->GetPartialCPIRate(0), 0.019);
+  EXPECT_DOUBLE_EQ(doc->GetFullCPIRate(1), 0.021);
+  EXPECT_DOUBLE_EQ(doc->GetFullCPIRate(10), 0.022);
+  EXPECT_DOUBLE_EQ(doc->GetFullCPIRate(25), 0.029);
+  doc->PokeInt(ansym::CpiFullNote, 1);
+  doc->SetCPITableDefaults();
+  EXPECT_EQ(doc->PeekInt(ansym::CpiTableNumber1), 999);
+  EXPECT_EQ(doc->PeekInt(ansym::CpiTableNumber10), 999);
+  EXPECT_EQ(doc->PeekInt(ansym::CpiFullNote), 0);
+}
+
+TEST_F(ANCpiData, GuaranteeColumnsFromTheSlotsInUse) {
+  GANDocument* doc = NewProposal(9);
+  for (int id : {ansym::GuarInUse1, ansym::GuarInUse2, ansym::GuarInUse3, ansym::GuarInUse4}) doc->PokeInt(id, 0);
+  EXPECT_EQ(doc->SetUpGuarPeriods(), 1);  // none in use: one column of nothing, the prime's
+  EXPECT_EQ(doc->m_iGuarYears[0], 0);
+  EXPECT_EQ(doc->m_iGuarKind[0], antc::ANGUARKINDS::Prime);
+  EXPECT_EQ(doc->PeekInt(ansym::MultipleGuarantees), 0);
+  doc->PokeInt(ansym::GuarInUse1, 1);
+  doc->PokeInt(ansym::GuarPeriodYears1, 10);
+  doc->PokeInt(ansym::GuarInUse3, 1);
+  doc->PokeInt(ansym::GuarPeriodYears3, 15);
+  doc->PokeInt(ansym::GuarAge3, 90);
+  EXPECT_EQ(doc->SetUpGuarPeriods(), 2);  // slot 1 in column 0, slot 3 in column 1
+  EXPECT_EQ(doc->m_iGuarYears[0], 10);
+  EXPECT_EQ(doc->m_iGuarYears[1], 15);
+  EXPECT_EQ(doc->m_iGuarAge[1], 90);
+  EXPECT_EQ(doc->PeekInt(ansym::MultipleGuarantees), 1);
+}
+}  // namespace

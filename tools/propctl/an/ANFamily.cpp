@@ -341,7 +341,7 @@ class Runner {
         {"ResetCalcICARates", &GANDocument::ResetCalcICARates}, {"ResetCurCPIRates", &GANDocument::ResetCurCPIRates},
         {"ResetCalcCPIRates", &GANDocument::ResetCalcCPIRates},
         {"MakeRoomForVariableAnnuity", &GANDocument::MakeRoomForVariableAnnuity},
-        {"CPIRatesSetUp", &GANDocument::CPIRatesSetUp}, {"ExistenceOfImmediate", &GANDocument::ExistenceOfImmediate},
+        {"CPIRatesSetUp", &GANDocument::CPIRatesSetUp}, {"SetCPITableDefaults", &GANDocument::SetCPITableDefaults}, {"ExistenceOfImmediate", &GANDocument::ExistenceOfImmediate},
         {"ExistenceOfLumpSums", &GANDocument::ExistenceOfLumpSums}, {"SetAQIRejectionFlag", &GANDocument::SetAQIRejectionFlag},
         {"Vest_PreVestDefaults", &GANDocument::Vest_PreVestDefaults}, {"ChargesDefault", &GANDocument::ChargesDefault}, {"UpdateSpecialTC", &GANDocument::UpdateSpecialTC},
         {"SetCommutedValue", &GANDocument::SetCommutedValue},
@@ -364,6 +364,9 @@ class Runner {
     const std::map<std::string, Op> more = {
         {"IsImmediate", [&] { need(0); answer = flag(doc_.IsImmediate()); }},
         {"GetLumpSumCount", [&] { need(0); answer = std::to_string(doc_.GetLumpSumCount()); }},
+        {"SetUpGuarPeriods", [&] { need(0); answer = std::to_string(doc_.SetUpGuarPeriods()); }},
+        {"GetPartialCPIRate", [&] { need(1); answer = FormatDouble(doc_.GetPartialCPIRate(static_cast<int>(Number(a[0])))); }},
+        {"GetFullCPIRate", [&] { need(1); answer = FormatDouble(doc_.GetFullCPIRate(static_cast<int>(Number(a[0])))); }},
         {"GuaranteeCount", [&] { need(0); answer = std::to_string(doc_.GuaranteeCount()); }},
         {"FindFreeGuarId", [&] { need(0); answer = std::to_string(doc_.FindFreeGuarId()); }},
         {"CalculateCommission", [&] { need(1); answer = FormatDouble(doc_.CalculateCommission(Real(a[0]))); }},
