@@ -1,5 +1,5 @@
 // The annuity proposal record: a new proposal made, packed and unpacked; a structured settlement of five lives
-// with ten incomes and twenty lump sums each packed and unpacked. Both within 2 ms.
+// with ten incomes and twenty lump sums each packed and unpacked. Both within 2 ms. The policy fee after a change.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -94,5 +94,33 @@ void StructuredSettlement(benchmark::State& state) {
   }
 }
 BENCHMARK(StructuredSettlement)->Unit(benchmark::kMicrosecond);
+
+// The policy fee of a structured settlement of five lives with ten incomes each: within 0.2 ms.
+void PolicyFee(benchmark::State& state) {
+  Setup();
+  GANDocument doc(nullptr, nullptr);
+  doc.CreateProposalRec(11);
+  GANRec* rec = doc.GetAN();
+  rec->PokeInt(allsym::ProductType, 11);
+  DMemRecSet incomes(LoadSymTable("ANPAYMNT"), nullptr);
+  for (int k = 0; k < GANRec::kMaxIncomes; ++k) {
+    incomes.Append();
+    incomes.PokeInt(ansym::AnnuityType, 1 + k % 3);
+    incomes.Flush();
+  }
+  DMemRecSet* lives = rec->GetLives();
+  for (int k = 0; k < GANRec::kMaxLives; ++k) {
+    lives->Append();
+    GANRec::WriteSet(*lives, ansym::IncomeRows, incomes);
+    lives->Flush();
+  }
+  lives->GoTop();
+  GANRec::CopyCurrent(*lives, *rec->GetTmpLife());
+  for (auto _ : state) {
+    doc.PolicyFeeDefault(rec->GetTmpLife());
+    benchmark::DoNotOptimize(rec->GetTmpLife()->PeekDouble(ansym::PolicyFee));
+  }
+}
+BENCHMARK(PolicyFee)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -91,8 +91,158 @@ class PLN_EXPORT GANDocument : public GDocument {
   // The code (13356) of the rate text (1401) followed by the reference number padded to 15, keyed by the
   // reference. It catches an accidental edit of the rate text only: anyone can compute it.
   void SetRateMacCode();
+  // With "Save Client on exit" set (and cleared): the prime annuitant, and the joint one when there is one,
+  // stored as clients of the session unless they exist, and grouped. A name or birth date that cannot make a
+  // client, or a client the store refuses, is told; false then.
+  bool SaveClientInformation();
+
+  // ---- Commissions, charges and the policy fee
+  // The commission and the override on an amount, band by band (the first band is not floored).
+  double CalculateCommission(double amount) const;
+  double CalculateCommissionOverride(double amount) const;
+  // The commission rates from a row of the rate routines' table (by the kind of proposal), the overrides, and
+  // zeros under "No Fees".
+  void CommissionRatesDefault();
+  void CommissionRatesSetUp(int row);
+  // The rate routines' tables reloaded, then CommissionRatesDefault.
+  void UpdateCommissions();
+  // The annuity charge of the proposal's frequency (null), or of the income record's own frequency.
+  void AnnuityChargeDefault(DRec* record);
+  void UpdateLowPremiumFee();
+  // The policy fee (13142 of the record, or of the document) and the expense margin (13964).
+  void PolicyFeeDefault(DRec* lives);
+  int PrimePolicyFeeIndex(DRec* rec) const;
+  int JointPolicyFeeIndex(DRec* rec) const;
+  bool isTermCertain() const;
+  bool isPremiumSolve() const;
+  bool isAnnuitySolve() const;
+  bool isPerf() const;
+  bool isCustomPerf() const;
+  bool isCustomPerfPercent() const;
+  bool isCustomPerfAmount() const;
+
+  // ---- Head-office pricing from the rate routines
+  // The table numbers of the day of the proposal's source into the rate routines, the day's rate stamp into the
+  // proposal. Throws "GANDocument::UpdateContractTableNumberValid() failed" for a source without tables.
+  void UpdateContractTableNumberValid();
+  void ResetRates(int productType);
+  void ResetPremiumTableNumbers();
+  void SetHOFields();
+  void ResetVestPreVestCharges();
+  void ResetLumpSumCharges();
+  void ResetAllICARates(bool alsoCalc);
+  void ResetCurICARates();
+  void ResetCalcICARates();
+  void ResetICARates(const int* fields, bool capped);
+  void ResetAllCPIRates(bool alsoCalc);
+  void ResetCurCPIRates();
+  void ResetCalcCPIRates();
+  void ResetCPIRates(const int* partialFields, const int* fullFields);
+  static int MapPensionPlan(int plan);
+  // Every head-office field of the product from the rate routines (mortality table, rate-ups, commissions, fees,
+  // charges, CPI rates, steps, overrides, trailers, margins).
+  void ResetHOFields(int productType);
+  // The 22 CPI rates of the rate routines into the editable CPI fields.
+  void CPIRatesSetUp();
+  // After a change that can make the proposal a special term certain: commissions, fees and the head-office
+  // fields again.
+  void UpdateSpecialTC();
+  // "Commuted Value MTV": no fees, and the pricing of product 8 again.
+  void SetCommutedValue();
+
+  // ---- Mortality, rate-up and integration defaults
+  // The name of the mortality table the product data gives the product's source (male).
+  std::string GetMortalityTable(int productType);
+  // The table's code into 13050; throws "GANDocument::MapMortalityTableWithTCC() failed" for a name not listed.
+  void MapMortalityTableWithTCC(const std::string& name);
+  void MortalityTableDefault(int productType);
+  int IsUnisexTableSelected() const;
+  // The rate-ups of the record (a lives or income record), or of the proposal for null.
+  void RateUpAgeDefault(DRec* record);
+  // The ages and amounts of the chosen integration components; the defaults are the rates of the day's
+  // (the control document's 1783 and 1785 and the rate routines' amounts).
+  void IntegratedAgeAmountDefault(bool force);
+  void UpdateIntegrationAge();
+  void UpdateImpairedDateOfBirth(int targetField, int birthDateField, int years);
+  void UpdateIncreasingAmtAfterRed();
+
+  // ---- The variable annuity (Velora Annuity)
+  // The chosen profile's allocation, portions and AIR, and the options it excludes cleared.
+  void MakeRoomForVariableAnnuity();
+  void DeleteVariableAnnuity();
+  // The portions and the income of the custom amounts profile (both amounts 0: no variable part).
+  void SyncCustomPerf();
+  // The first increase of the variable part (a frequency outside 1 to 4 counts no payment period).
+  void CalcVariableAnnuityFirstIncreaseDate();
+
+  // ---- CPI data
+  // CPI table numbers 13779-13788 = 999 (none), and the notes' CPI flags cleared.
+  void SetCPITableDefaults();
+  // The editable partial CPI rate of a number of years (1 to 10; any other the rate over 10 years).
+  double GetPartialCPIRate(int years) const;
+  double GetFullCPIRate(int years) const;
+
+  // ---- Proposal flags
+  // Every income starts within a year of the premium date.
+  void ExistenceOfImmediate();
+  // The lump sums over all lives.
+  void ExistenceOfLumpSums();
+  // Each life's back-office rejection flag (concurrent guarantees), the lives stored into the record.
+  void SetAQIRejectionFlag();
+  // The immediate flag from the timing text, then the vesting charges.
+  void Vest_PreVestDefaults();
+  // The annuity and vesting charges (none with lump sums only).
+  void ChargesDefault();
+  bool IsImmediate() const { return m_bImmediate; }
+  int GetLumpSumCount() const { return m_iLumpSumCount; }
+
+  // ---- Options switched off: their fields back to blank
+  void DeleteJoint();
+  void DeletePayee();
+  void DeleteOwner();
+  void DeleteRBG();
+  void DeleteBridge();
+  void DeleteIntegration();
+  void DeleteIntegCqpp();
+  void DeleteIntegOas();
+  void DeleteIntegOther();
+  void DeleteReduction();
+  void DeleteIncreasing();
+  void DeleteTemporaryAnnuity();
+  void DeleteLumpsums();
+
+  // ---- Guarantee slots (slot 1 always in use)
+  void DeleteGuarantee1();
+  void DeleteGuarantee2();
+  void DeleteGuarantee3();
+  void DeleteGuarantee4();
+  void DeleteGuarantees();
+  // A slot from its one-number summary: 90 a guarantee to the prime's age 90, 0 (slots 2 to 4) none, else years.
+  void UpdateGuarantee1();
+  void UpdateGuarantee2();
+  void UpdateGuarantee3();
+  void UpdateGuarantee4();
+  void UpdateGuarantees();
+  // Filled slots moved up into free ones.
+  void CompressGuarantees();
+  int GuaranteeCount() const;
+  // The in-use field of the first free slot; 0 when all four are used.
+  int FindFreeGuarId() const;
+
+  // ---- Fields derived from one choice
+  void UpdateAllIncreasingVariables();
+  void UpdateGroupedIncreasingVariables();
+  void UpdateGroupedReductionVariables();
+  void UpdateOwner();
+  void UpdateCurrency();
+  void UpdateSpouseBirthDate();
+  // The term of a temporary annuity (years and months, or to an age) and its end date; a frequency outside 1 to
+  // 4 leaves the months unrounded.
+  void UpdateTerm();
 
   // ---- Guarantee periods
+  // The slots in use packed into the columns (years, months, age, kind); the column count, at least 1.
+  int SetUpGuarPeriods();
   // Stores the guarantee years and months of quotation column 0 to 3 (13385/13386 ... 13391/13392).
   void CreateGuarPer(int years, int months, int age, int kind, int column);
 
@@ -141,6 +291,8 @@ class PLN_EXPORT GANDocument : public GDocument {
   // The proposal record as read by the session, its sets checked before the document takes it.
   GANRec* Checked(GANRec* rec, long id);
   void InitialiseSet(int productType);
+  void DeleteGuarantee(int slot);
+  void UpdateGuarantee(int slot);
   // The sequence of a new reference number: the day of the year and the seconds of the day in base 20 (letters A
   // to T), the next free second when another proposal holds that sequence.
   std::string GenerateProposalSequenceNumber();

@@ -175,6 +175,9 @@ bool GANDocument::CopyProposalRec(long id) {
   PokeString(allsym::Status, "");
   PokeInt(ansym::ReadOnlyProposal, 0);
   InitialiseSet(product);
+  ExistenceOfImmediate();
+  ExistenceOfLumpSums();
+  CPIRatesSetUp();
   const bool result = SetupQueries();
   SaveSet(product);
   return result;
@@ -196,6 +199,10 @@ bool GANDocument::LoadProposalRec(long id) {
   if (IsOpenStatus(status)) PokeInt(allsym::Submitted, PeekInt(ansym::PremiumDateLate) ? 4 : 0);
   PokeInt(ansym::ReadOnlyProposal,
           !IsHeadOffice() && !IsOpenStatus(PeekInt(allsym::Submitted)) ? 1 : PeekInt(allsym::OpenProposalsReadOnly));
+  ResetCurICARates();
+  ResetCurCPIRates();
+  ExistenceOfImmediate();
+  ExistenceOfLumpSums();
   const int final = PeekInt(ansym::FinalQuotation);
   PokeInt(ansym::FinalQuotationShown, final);
   PokeInt(ansym::FinalQuotationAtLoad, final);

@@ -71,3 +71,28 @@ void GANDocument::CreateGuarPer(int years, int months, int age, int kind, int co
   PokeInt(kColumnYears[column], y);
   PokeInt(kColumnMonths[column], m);
 }
+
+int GANDocument::SetUpGuarPeriods() {
+  const int inUse[] = {ansym::GuarInUse1, ansym::GuarInUse2, ansym::GuarInUse3, ansym::GuarInUse4};
+  const int years[] = {ansym::GuarPeriodYears1, ansym::GuarPeriodYears2, ansym::GuarPeriodYears3, ansym::GuarPeriodYears4};
+  const int months[] = {ansym::GuarPeriodMonths1, ansym::GuarPeriodMonths2, ansym::GuarPeriodMonths3,
+                        ansym::GuarPeriodMonths4};
+  const int ages[] = {ansym::GuarAge1, ansym::GuarAge2, ansym::GuarAge3, ansym::GuarAge4};
+  const int kinds[] = {ansym::GuarKind1, ansym::GuarKind2, ansym::GuarKind3, ansym::GuarKind4};
+  int count = 0;
+  for (int slot = 0; slot < 4; ++slot) {
+    if (PeekInt(inUse[slot]) != 1) continue;
+    m_iGuarYears[count] = PeekInt(years[slot]);
+    m_iGuarMonths[count] = PeekInt(months[slot]);
+    m_iGuarAge[count] = PeekInt(ages[slot]);
+    m_iGuarKind[count] = PeekInt(kinds[slot]);
+    ++count;
+  }
+  if (count == 0) {
+    m_iGuarYears[0] = m_iGuarMonths[0] = m_iGuarAge[0] = 0;
+    m_iGuarKind[0] = antc::ANGUARKINDS::Prime;
+    count = 1;
+  }
+  PokeInt(ansym::MultipleGuarantees, count >= 2 ? 1 : 0);
+  return count;
+}

@@ -9,9 +9,7 @@ namespace {
 class ANFinal : public ANFolder {
  protected:
   GANDocument* New(int product = 9) {
-    GANDocument* doc = Doc();
-    EXPECT_TRUE(doc->CreateProposalRec(product));
-    doc->PokeInt(allsym::ProductType, product);
+    GANDocument* doc = NewProposal(product);
     return doc;
   }
 };

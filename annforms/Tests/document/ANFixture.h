@@ -22,6 +22,7 @@
 #include "Dates.h"
 #include "Log.h"
 #include "allsym.h"
+#include "alltc.h"
 #include "ansym.h"
 #include "antc.h"
 #include "sharedforms/GControlDocument.h"
@@ -93,6 +94,13 @@ class ANFolder : public ::testing::Test {
     doc_.reset();
     doc_ = std::make_unique<GANDocument>(nullptr, Session());
     return doc_.get();
+  }
+  // A new proposal of the product type (stored in 1197 as the desktop does).
+  GANDocument* NewProposal(int product) {
+    GANDocument* doc = Doc();
+    EXPECT_TRUE(doc->CreateProposalRec(product));
+    doc->PokeInt(allsym::ProductType, product);
+    return doc;
   }
   // The sample producer made the proposal's producer.
   static void WithProducer(GANDocument* doc) {

@@ -24,9 +24,7 @@ TEST(GANRateCalcTables, TableOfARate) {
 class GANRateCalcTest : public ANFolder {
  protected:
   GANDocument* New(int product) {
-    GANDocument* doc = Doc();
-    EXPECT_TRUE(doc->CreateProposalRec(product));
-    doc->PokeInt(allsym::ProductType, product);
+    GANDocument* doc = NewProposal(product);
     return doc;
   }
 };
@@ -117,7 +115,7 @@ TEST_F(GANRateCalcTest, SampleRatesFillTheWholeBlock) {
     EXPECT_GT(calc->m_dPerformanceAIRs[k], 0.0) << k;
     double row = 0.0;
     for (double a : calc->m_dPerformanceAllocation[k]) row += a;
-    EXPECT_NEAR(row, 1.0, 1e-9) << k;
+    EXPECT_NEAR(row, 100.0, 1e-9) << k;  // percents
   }
   for (double m : calc->m_dPensionPlanMultipliers) EXPECT_GT(m, 0.0);
   for (double r : calc->m_dShortTermRates) EXPECT_GT(r, 0.0);
@@ -138,5 +136,41 @@ TEST_F(GANRateCalcTest, AMissingProductDataFailsWithItsOwnText) {
   } catch (const char* text) {
     EXPECT_NE(std::string(text).find("CANData::"), std::string::npos) << text;
   }
+}
+}  // namespace
+
+namespace {
+
+// The sample's product data answers every lookup the rate routines and the defaults make, for every source: each
+// product and plan, the commuted value, both sexes of both annuitants.
+TEST_F(GANRateCalcTest, SampleDataServesEverySource) {
+  struct Case {
+    int product, plan, commuted, source;
+  } cases[] = {{8, 1, 0, NAN::RGI}, {8, 3, 0, NAN::GRP}, {8, 2, 0, NAN::HBC}, {8, 1, 1, NAN::MTV},
+               {9, 1, 0, NAN::NRG}, {10, 3, 0, NAN::NRG}, {11, 1, 0, NAN::SST}};
+  for (const Case& c : cases) {
+    GANDocument* doc = NewProposal(c.product);
+    doc->PokeInt(ansym::Plan, c.plan);
+    doc->PokeInt(ansym::CommutedValue, c.commuted);
+    EXPECT_EQ(doc->GetSource(c.product), c.source) << c.product << " " << c.plan;
+    GANRateCalc* rates = doc->GetRateRoutines();
+    try {
+      rates->LoadRates(c.product, 0, doc);
+      rates->LoadNewPolicyFees(c.product, doc);
+      for (int sex : {antc::ANSEXES::Female, antc::ANSEXES::Male}) {
+        doc->PokeInt(ansym::PrimeSex, sex);
+        doc->PokeInt(ansym::JointSex, sex);
+        doc->PokeInt(ansym::Joint, 1);
+        doc->RateUpAgeDefault(nullptr);
+      }
+      doc->MortalityTableDefault(c.product);
+    } catch (const char* text) {
+      ADD_FAILURE() << c.product << " " << c.plan << ": " << text;
+    }
+    for (int k = 0; k < 16; ++k) EXPECT_GE(rates->m_dPolicyFees[k], 0.0) << k;
+    EXPECT_GT(rates->AnnuityCharge(1), 0.0) << c.product;
+    EXPECT_GT(rates->m_dCommissions[0][0] + rates->m_dBands[0][1], 0.0) << c.product;
+  }
+  EXPECT_EQ(Doc()->GetSource(12), NAN::NRG);
 }
 }  // namespace

@@ -8,9 +8,7 @@ class GANRecTest : public ANFolder {
  protected:
   // A new proposal of the product type, its producer the sample's.
   GANRec* New(int product) {
-    GANDocument* doc = Doc();
-    EXPECT_TRUE(doc->CreateProposalRec(product));
-    doc->PokeInt(allsym::ProductType, product);
+    GANDocument* doc = NewProposal(product);
     WithProducer(doc);
     return doc->GetAN();
   }

@@ -1,0 +1,478 @@
+// propctl's annuity family (tools/README.md, "The annuity family"): the proposal's own lines (row blocks,
+// fields, call, print, save, dump) over a GANDocument, and the family's registration.
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ANDOCUM.h"
+#include "ClipBuffer.h"
+#include "DRec.h"
+#include "DSymTable.h"
+#include "Family.h"
+#include "allsym.h"
+#include "ansym.h"
+#include "sharedforms/GControlDocument.h"
+#include "sharedforms/GDump.h"
+#include "sharedforms/GSession.h"
+
+namespace {
+
+using propctl::Failure;
+using propctl::FormatDate;
+using propctl::FormatDouble;
+using propctl::Integer;
+using propctl::ParseValue;
+using propctl::Show;
+using propctl::Symbol;
+using propctl::Trim;
+using propctl::Value;
+using propctl::Words;
+
+// The blocks of a proposal opened into the records they hold.
+class ANDump : public GDump {
+ protected:
+  bool GetBlobName(int id, std::string& table) override {
+    static const std::map<int, const char*> sets = {{ansym::LivesRows, "ANLIVE"},     {ansym::PremiumRows, "ANPREM"},
+                                                    {ansym::ResultRows, "ANRESLTS"},  {ansym::LumpSumRows, "ANLUMPSM"},
+                                                    {ansym::IncomeRows, "ANPAYMNT"}};
+    const auto found = sets.find(id);
+    if (found == sets.end()) return false;
+    table = found->second;
+    return true;
+  }
+};
+
+// A row of a set: the set made current on row n (from 1); with defaults, n = count + 1 appends one given them.
+void GoRow(DRecSet& set, long n, const char* what, const std::function<void(DRecSet&)>& defaults = nullptr) {
+  if (defaults && n == set.GetRecordCount() + 1) {
+    set.GoBottom();
+    set.Append();
+    defaults(set);
+    set.Flush();
+  }
+  if (n < 1 || n > set.GetRecordCount()) throw Failure{std::string("no ") + what + " " + std::to_string(n)};
+  set.GoTop();
+  for (long k = 1; k < n; ++k) set.Skip(1);
+}
+
+class Runner {
+ public:
+  explicit Runner(GANDocument& doc) : doc_(doc) {}
+
+  void Run(const std::string& text, const std::vector<std::string>& words) {
+    try {
+      Line(text, words);
+    } catch (const char* what) {
+      // The product data's failures are its message texts.
+      throw std::runtime_error(what);
+    }
+  }
+
+ private:
+  enum Block { Proposal, Premium, LumpSum, Life, Income, LifeLumpSum };
+
+  GANRec& Rec() { return *doc_.GetAN(); }
+  int Product() { return doc_.PeekInt(allsym::ProductType); }
+
+  void Line(const std::string& text, const std::vector<std::string>& words) {
+    if (text.front() == '[') return Header(text);
+    const std::string& head = words.front();
+    if (head == "call") return Call(words);
+    if (head == "print") return Print(words);
+    if (head == "save") return Save(text.substr(4));
+    if (head == "dump") return Dump(words);
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos) throw Failure{"not a command or FIELD = VALUE: " + text};
+    Field(Symbol(Trim(text.substr(0, eq))), ParseValue(text.substr(eq + 1)));
+  }
+
+  // "L.N" of a nested row.
+  static bool Pair(const std::string& text, long& a, long& b) {
+    const size_t dot = text.find('.');
+    return dot != std::string::npos && Integer(text.substr(0, dot), a) && Integer(text.substr(dot + 1), b);
+  }
+
+  void Header(const std::string& text) {
+    if (text.back() != ']') throw Failure{"a section header ends with ]"};
+    const std::vector<std::string> w = Words(text.substr(1, text.size() - 2));
+    long a = 0, b = 0;
+    if (w.size() == 1 && w[0] == "proposal") {
+      block_ = Proposal;
+    } else if (w.size() == 2 && w[0] == "premium" && Integer(w[1], a)) {
+      GoRow(*Rec().GetPremiums(), a, "premium", [this](DRecSet& row) { Rec().SetupPremiumDefaults(&row); });
+      row_ = a;
+      block_ = Premium;
+    } else if (w.size() == 2 && w[0] == "lumpsum" && Pair(w[1], a, b)) {
+      Nested(a, b, ansym::LumpSumRows);
+      block_ = LifeLumpSum;
+    } else if (w.size() == 2 && w[0] == "lumpsum" && Integer(w[1], a)) {
+      if (Product() == 11) throw Failure{"a structured settlement's lump sums are [lumpsum L.N]"};
+      GoRow(*Rec().GetLumpSums(), a, "lump sum", [this](DRecSet& row) { Rec().SetupLumpSumDefaults(row); });
+      row_ = a;
+      block_ = LumpSum;
+    } else if (w.size() == 2 && w[0] == "life" && Integer(w[1], a)) {
+      if (Product() != 11) throw Failure{"lives are rows of a structured settlement (product 11)"};
+      GoRow(*Rec().GetLives(), a, "life", [this](DRecSet& row) { Rec().SetupLifeDefaults(row); });
+      life_ = a;
+      block_ = Life;
+    } else if (w.size() == 2 && w[0] == "income" && Pair(w[1], a, b)) {
+      Nested(a, b, ansym::IncomeRows);
+      block_ = Income;
+    } else {
+      throw Failure{"unknown section " + text};
+    }
+  }
+
+  // Life a's set in the blob, read into rows_; row b made current (appended with its defaults when new).
+  void Nested(long a, long b, int blob) {
+    if (Product() != 11) throw Failure{"nested rows belong to a structured settlement (product 11)"};
+    DMemRecSet* lives = Rec().GetLives();
+    GoRow(*lives, a, "life");
+    life_ = a;
+    blob_ = blob;
+    rows_ = std::make_unique<DMemRecSet>(LoadSymTable(blob == ansym::IncomeRows ? "ANPAYMNT" : "ANLUMPSM"), nullptr);
+    if (!GANRec::ReadSet(*lives, blob, *rows_)) throw Failure{"life " + std::to_string(a) + ": its rows do not read"};
+    GoRow(*rows_, b, blob == ansym::IncomeRows ? "income" : "lump sum", [this, lives](DRecSet& row) {
+      if (blob_ == ansym::IncomeRows)
+        Rec().SetupAnnuityIncomeDefaults(row, *lives);
+      else
+        Rec().SetupLumpSumDefaults(row);
+    });
+    row_ = b;
+    WriteNested();
+  }
+  void WriteNested() {
+    DMemRecSet* lives = Rec().GetLives();
+    GoRow(*lives, life_, "life");
+    GANRec::WriteSet(*lives, blob_, *rows_);
+    lives->Flush();
+  }
+
+  void Field(int id, const Value& v) {
+    switch (block_) {
+      case Proposal:
+        propctl::Poke(&doc_, id, v);
+        return;
+      case Premium:
+      case LumpSum:
+      case Life: {
+        DRecSet& set = block_ == Premium ? *Rec().GetPremiums() : block_ == LumpSum ? *Rec().GetLumpSums() : *Rec().GetLives();
+        GoRow(set, block_ == Life ? life_ : row_, "row");
+        propctl::Poke(&set, id, v);
+        set.Flush();
+        return;
+      }
+      case Income:
+      case LifeLumpSum:
+        GoRow(*rows_, row_, "row");
+        propctl::Poke(rows_.get(), id, v);
+        rows_->Flush();
+        WriteNested();
+        return;
+    }
+  }
+
+  // A life's nested set read for printing.
+  std::unique_ptr<DMemRecSet> NestedOf(long life, int blob) {
+    auto set = std::make_unique<DMemRecSet>(LoadSymTable(blob == ansym::IncomeRows ? "ANPAYMNT" : "ANLUMPSM"), nullptr);
+    DMemRecSet* lives = Rec().GetLives();
+    GoRow(*lives, life, "life");
+    if (!GANRec::ReadSet(*lives, blob, *set)) throw Failure{"life " + std::to_string(life) + ": its rows do not read"};
+    return set;
+  }
+
+  void Print(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"print KEY..."};
+    for (size_t k = 1; k < w.size(); ++k) std::printf("%s=%s\n", w[k].c_str(), Key(w[k]).c_str());
+  }
+
+  std::string Key(const std::string& key) {
+    std::vector<std::string> p;
+    std::stringstream in(key);
+    for (std::string part; std::getline(in, part, '.');) p.push_back(part);
+    long a = 0, b = 0;
+    auto row = [](DRecSet& set, long n, const char* what, const std::string& field) {
+      GoRow(set, n, what);
+      return Show(&set, Symbol(field));
+    };
+    if (p.size() == 1) return Show(&doc_, Symbol(p[0]));
+    if (p.size() == 2 && p[0] == "count") {
+      if (p[1] == "premiums") return std::to_string(Rec().GetPremiums()->GetRecordCount());
+      if (p[1] == "lumpsums") return std::to_string(Rec().GetLumpSums()->GetRecordCount());
+      if (p[1] == "lives") return std::to_string(Rec().GetLives()->GetRecordCount());
+    }
+    if (p.size() == 3 && p[0] == "count" && Integer(p[2], a) && (p[1] == "incomes" || p[1] == "lumpsums"))
+      return std::to_string(NestedOf(a, p[1] == "incomes" ? ansym::IncomeRows : ansym::LumpSumRows)->GetRecordCount());
+    if (p.size() == 3 && Integer(p[1], a)) {
+      if (p[0] == "premium") return row(*Rec().GetPremiums(), a, "premium", p[2]);
+      if (p[0] == "lumpsum") return row(*Rec().GetLumpSums(), a, "lump sum", p[2]);
+      if (p[0] == "life") return row(*Rec().GetLives(), a, "life", p[2]);
+    }
+    if (p.size() == 4 && Integer(p[1], a) && Integer(p[2], b) && (p[0] == "income" || p[0] == "lumpsum")) {
+      std::unique_ptr<DMemRecSet> set = NestedOf(a, p[0] == "income" ? ansym::IncomeRows : ansym::LumpSumRows);
+      return row(*set, b, p[0] == "income" ? "income" : "lump sum", p[3]);
+    }
+    throw Failure{"unknown key " + key};
+  }
+
+  // What the sheet's OK does before the proposal is stored or dumped.
+  void Pack() { Rec().SaveStructures(Product()); }
+
+  void Save(const std::string& rest) {
+    const std::string name = Trim(rest);
+    if (!name.empty()) doc_.PokeString(allsym::ProposalName, name.c_str());
+    Pack();
+    if (!doc_.Save()) throw Failure{"the proposal cannot be saved"};
+    std::printf("saved=%ld\n", Rec().GetId());
+  }
+
+  void Dump(const std::vector<std::string>& w) {
+    if (w.size() != 2) throw Failure{"dump FILE"};
+    Pack();
+    ANDump dump;
+    dump.DumpRecord(&Rec(), "proposal");
+    dump.DumpRegisteredRecord(&doc_, "document");
+    if (!dump.Write(w[1])) throw Failure{"cannot write " + w[1]};
+  }
+
+  // ---- call
+  static long Date(const std::string& word) {
+    const Value v = ParseValue(word);
+    if (v.kind == Value::Date) return v.date;
+    if (v.kind == Value::Number) return static_cast<long>(v.number);
+    throw Failure{"not a date: " + word};
+  }
+  static long Number(const std::string& word) {
+    long n = 0;
+    if (!Integer(word, n)) throw Failure{"not a number: " + word};
+    return n;
+  }
+  static double Real(const std::string& word) {
+    const Value v = ParseValue(word);
+    if (v.kind != Value::Number) throw Failure{"not a number: " + word};
+    return v.number;
+  }
+
+  void Call(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"call OP ARG..."};
+    const std::string& op = w[1];
+    const std::vector<std::string> a(w.begin() + 2, w.end());
+    auto need = [&](size_t n) {
+      if (a.size() != n) throw Failure{op + " takes " + std::to_string(n) + " arguments"};
+    };
+    auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    std::string answer, outputs;
+    GANRateCalc* rates = doc_.GetRateRoutines();
+    using Op = std::function<void()>;
+    const std::map<std::string, Op> ops = {
+        {"CalcAge", [&] { need(2); int y = 0, m = 0; answer = flag(GANDocument::CalcAge(Date(a[0]), Date(a[1]), &y, &m)); outputs = std::to_string(y) + " " + std::to_string(m); }},
+        {"CalcAgeHigh", [&] { need(2); answer = std::to_string(GANDocument::CalcAgeHigh(Date(a[0]), Date(a[1]))); }},
+        {"CalcGuarPeriod", [&] { need(3); int y = 0, m = 0; answer = std::to_string(GANDocument::CalcGuarPeriod(static_cast<int>(Number(a[0])), Date(a[1]), Date(a[2]), y, m)); outputs = std::to_string(y) + " " + std::to_string(m); }},
+        {"CalcAttainedAge", [&] { need(4); int y = 0, m = 0; answer = flag(GANDocument::CalcAttainedAge(static_cast<int>(Number(a[0])), Date(a[1]), Date(a[2]), Date(a[3]), y, m)); outputs = std::to_string(y) + " " + std::to_string(m); }},
+        {"Younger", [&] { need(3); answer = FormatDate(doc_.Younger(Date(a[0]), Date(a[1]), Date(a[2]))); }},
+        {"Older", [&] { need(3); answer = FormatDate(doc_.Older(Date(a[0]), Date(a[1]), Date(a[2]))); }},
+        {"SingleOlderThan85", [&] { need(1); answer = flag(doc_.SingleOlderThan85(Date(a[0]))); }},
+        {"NumANPeriod", [&] { need(1); answer = std::to_string(doc_.NumANPeriod(static_cast<int>(Number(a[0])))); }},
+        {"CalcEndDate", [&] { need(4); answer = FormatDate(doc_.CalcEndDate(Date(a[0]), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])))); }},
+        {"SubFreqFromDate", [&] { need(2); answer = FormatDate(doc_.SubFreqFromDate(Date(a[0]), static_cast<int>(Number(a[1])))); }},
+        {"GetLastPremiumDate", [&] { need(0); answer = FormatDate(doc_.GetLastPremiumDate()); }},
+        {"GetSource", [&] { need(1); answer = std::to_string(doc_.GetSource(static_cast<int>(Number(a[0])))); }},
+        {"isAllLumpSumTC", [&] { need(0); answer = flag(doc_.isAllLumpSumTC()); }},
+        {"isSpecialTC", [&] { need(0); answer = flag(doc_.isSpecialTC()); }},
+        {"CreateGuarPer", [&] { need(5); doc_.CreateGuarPer(static_cast<int>(Number(a[0])), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])), static_cast<int>(Number(a[4]))); answer = "1"; }},
+        {"AdjustIfFeb29", [&] { need(1); answer = FormatDate(GANRec::AdjustIfFeb29(Date(a[0]))); }},
+        {"IncrementAgentRefNo", [&] { need(0); answer = std::to_string(Rec().IncrementAgentRefNo()); }},
+        {"UpdatePropAgent", [&] { need(0); Rec().UpdatePropAgent(); answer = "1"; }},
+        {"InitializeUnisexPortion", [&] { need(0); Rec().InitializeUnisexPortion(); answer = "1"; }},
+        {"MapPremiumValuesToMultiplePremiums", [&] { need(0); Rec().MapPremiumValuesToMultiplePremiums(); answer = "1"; }},
+        {"SaveStructures", [&] { need(0); Pack(); answer = "1"; }},
+        {"InitialiseStructures", [&] { need(0); Rec().InitialiseStructures(Product()); answer = "1"; }},
+        {"InitialiseStructuresForEdit", [&] { need(0); Rec().InitialiseStructuresForEdit(Product()); answer = "1"; }},
+        {"SetupQueries", [&] { need(0); answer = flag(doc_.SetupQueries()); }},
+        {"ExpressToAdvanced", [&] { need(0); answer = flag(doc_.ExpressToAdvanced()); }},
+        {"UnloadEngine", [&] { need(0); doc_.UnloadEngine(); answer = "1"; }},
+        {"CreateReferenceNumber", [&] { need(0); doc_.CreateReferenceNumber(); answer = "1"; }},
+        {"UpdateReferenceNumber", [&] { need(0); doc_.UpdateReferenceNumber(); answer = "1"; }},
+        {"ClearExternalRefNo", [&] { need(0); doc_.ClearExternalRefNo(); answer = "1"; }},
+        {"SetExternalRefNo", [&] { need(0); answer = flag(doc_.SetExternalRefNo()); }},
+        {"UnableToSubmitAPV", [&] { need(0); answer = flag(doc_.UnableToSubmitAPV()); }},
+        {"ResetFinalQuote", [&] { need(0); doc_.ResetFinalQuote(); answer = "1"; }},
+        {"SetRateMacCode", [&] { need(0); doc_.SetRateMacCode(); answer = "1"; }},
+        {"rates.CalcInterestRate", [&] { need(1); answer = FormatDouble(GANRateCalc::CalcInterestRate(static_cast<int>(Number(a[0])))); }},
+        {"rates.CalcContractTableNumber", [&] { need(1); answer = std::to_string(GANRateCalc::CalcContractTableNumber(Real(a[0]))); }},
+        {"rates.LoadRates", [&] { need(1); rates->LoadRates(static_cast<int>(Number(a[0])), 0, &doc_); answer = "1"; }},
+        {"rates.LoadNewPolicyFees", [&] { need(1); rates->LoadNewPolicyFees(static_cast<int>(Number(a[0])), &doc_); answer = "1"; }},
+        {"rates.AnnuityCharge", [&] { need(1); answer = FormatDouble(rates->AnnuityCharge(static_cast<int>(Number(a[0])))); }},
+        {"rates.PolicyFee", [&] { need(1); const long k = Number(a[0]); if (k < 0 || k > 15) throw Failure{"policy fee 0 to 15"}; answer = FormatDouble(rates->m_dPolicyFees[k]); }},
+        {"rates.ContractTableNumber", [&] { need(0); answer = std::to_string(rates->m_iContractTableNumber); }},
+        {"rates.InterestRate", [&] { need(0); answer = FormatDouble(rates->m_dInterestRate); }},
+    };
+    // The document's operations of no argument that answer nothing, and those that answer a number.
+    using Void = void (GANDocument::*)();
+    static const std::map<std::string, Void> plain = {
+        {"DeleteJoint", &GANDocument::DeleteJoint}, {"DeletePayee", &GANDocument::DeletePayee},
+        {"DeleteOwner", &GANDocument::DeleteOwner}, {"DeleteRBG", &GANDocument::DeleteRBG},
+        {"DeleteBridge", &GANDocument::DeleteBridge}, {"DeleteIntegration", &GANDocument::DeleteIntegration},
+        {"DeleteIntegCqpp", &GANDocument::DeleteIntegCqpp}, {"DeleteIntegOas", &GANDocument::DeleteIntegOas},
+        {"DeleteIntegOther", &GANDocument::DeleteIntegOther}, {"DeleteReduction", &GANDocument::DeleteReduction},
+        {"DeleteIncreasing", &GANDocument::DeleteIncreasing}, {"DeleteTemporaryAnnuity", &GANDocument::DeleteTemporaryAnnuity},
+        {"DeleteLumpsums", &GANDocument::DeleteLumpsums}, {"DeleteGuarantee1", &GANDocument::DeleteGuarantee1},
+        {"DeleteGuarantee2", &GANDocument::DeleteGuarantee2}, {"DeleteGuarantee3", &GANDocument::DeleteGuarantee3},
+        {"DeleteGuarantee4", &GANDocument::DeleteGuarantee4}, {"DeleteGuarantees", &GANDocument::DeleteGuarantees},
+        {"UpdateGuarantee1", &GANDocument::UpdateGuarantee1}, {"UpdateGuarantee2", &GANDocument::UpdateGuarantee2},
+        {"UpdateGuarantee3", &GANDocument::UpdateGuarantee3}, {"UpdateGuarantee4", &GANDocument::UpdateGuarantee4},
+        {"UpdateGuarantees", &GANDocument::UpdateGuarantees}, {"CompressGuarantees", &GANDocument::CompressGuarantees},
+        {"UpdateAllIncreasingVariables", &GANDocument::UpdateAllIncreasingVariables},
+        {"UpdateGroupedIncreasingVariables", &GANDocument::UpdateGroupedIncreasingVariables},
+        {"UpdateGroupedReductionVariables", &GANDocument::UpdateGroupedReductionVariables},
+        {"UpdateOwner", &GANDocument::UpdateOwner}, {"UpdateCurrency", &GANDocument::UpdateCurrency},
+        {"UpdateSpouseBirthDate", &GANDocument::UpdateSpouseBirthDate}, {"UpdateTerm", &GANDocument::UpdateTerm},
+        {"CommissionRatesDefault", &GANDocument::CommissionRatesDefault},
+        {"UpdateCommissions", &GANDocument::UpdateCommissions}, {"UpdateLowPremiumFee", &GANDocument::UpdateLowPremiumFee},
+        {"UpdateContractTableNumberValid", &GANDocument::UpdateContractTableNumberValid},
+        {"ResetPremiumTableNumbers", &GANDocument::ResetPremiumTableNumbers}, {"SetHOFields", &GANDocument::SetHOFields},
+        {"ResetVestPreVestCharges", &GANDocument::ResetVestPreVestCharges},
+        {"ResetLumpSumCharges", &GANDocument::ResetLumpSumCharges}, {"ResetCurICARates", &GANDocument::ResetCurICARates},
+        {"ResetCalcICARates", &GANDocument::ResetCalcICARates}, {"ResetCurCPIRates", &GANDocument::ResetCurCPIRates},
+        {"ResetCalcCPIRates", &GANDocument::ResetCalcCPIRates},
+        {"MakeRoomForVariableAnnuity", &GANDocument::MakeRoomForVariableAnnuity},
+        {"CPIRatesSetUp", &GANDocument::CPIRatesSetUp}, {"SetCPITableDefaults", &GANDocument::SetCPITableDefaults}, {"ExistenceOfImmediate", &GANDocument::ExistenceOfImmediate},
+        {"ExistenceOfLumpSums", &GANDocument::ExistenceOfLumpSums}, {"SetAQIRejectionFlag", &GANDocument::SetAQIRejectionFlag},
+        {"Vest_PreVestDefaults", &GANDocument::Vest_PreVestDefaults}, {"ChargesDefault", &GANDocument::ChargesDefault}, {"UpdateSpecialTC", &GANDocument::UpdateSpecialTC},
+        {"SetCommutedValue", &GANDocument::SetCommutedValue},
+        {"DeleteVariableAnnuity", &GANDocument::DeleteVariableAnnuity}, {"SyncCustomPerf", &GANDocument::SyncCustomPerf},
+        {"CalcVariableAnnuityFirstIncreaseDate", &GANDocument::CalcVariableAnnuityFirstIncreaseDate}};
+    using Predicate = bool (GANDocument::*)() const;
+    static const std::map<std::string, Predicate> predicates = {
+        {"isTermCertain", &GANDocument::isTermCertain}, {"isPremiumSolve", &GANDocument::isPremiumSolve},
+        {"isAnnuitySolve", &GANDocument::isAnnuitySolve}, {"isPerf", &GANDocument::isPerf},
+        {"isCustomPerf", &GANDocument::isCustomPerf}, {"isCustomPerfPercent", &GANDocument::isCustomPerfPercent},
+        {"isCustomPerfAmount", &GANDocument::isCustomPerfAmount}};
+    // A row argument: life.N (the lives set's row N), or null for none.
+    auto record = [&](const std::string& word) -> DRec* {
+      if (word == "null") return nullptr;
+      long n = 0;
+      if (word.rfind("life.", 0) != 0 || !Integer(word.substr(5), n)) throw Failure{"not a record: " + word};
+      GoRow(*Rec().GetLives(), n, "life");
+      return Rec().GetLives();
+    };
+    const std::map<std::string, Op> more = {
+        {"IsImmediate", [&] { need(0); answer = flag(doc_.IsImmediate()); }},
+        {"GetLumpSumCount", [&] { need(0); answer = std::to_string(doc_.GetLumpSumCount()); }},
+        {"SetUpGuarPeriods", [&] { need(0); answer = std::to_string(doc_.SetUpGuarPeriods()); }},
+        {"GetPartialCPIRate", [&] { need(1); answer = FormatDouble(doc_.GetPartialCPIRate(static_cast<int>(Number(a[0])))); }},
+        {"GetFullCPIRate", [&] { need(1); answer = FormatDouble(doc_.GetFullCPIRate(static_cast<int>(Number(a[0])))); }},
+        {"GuaranteeCount", [&] { need(0); answer = std::to_string(doc_.GuaranteeCount()); }},
+        {"FindFreeGuarId", [&] { need(0); answer = std::to_string(doc_.FindFreeGuarId()); }},
+        {"CalculateCommission", [&] { need(1); answer = FormatDouble(doc_.CalculateCommission(Real(a[0]))); }},
+        {"CalculateCommissionOverride", [&] { need(1); answer = FormatDouble(doc_.CalculateCommissionOverride(Real(a[0]))); }},
+        {"CommissionRatesSetUp", [&] { need(1); doc_.CommissionRatesSetUp(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"PolicyFeeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.PolicyFeeDefault(r); if (r) Rec().GetLives()->Flush(); answer = "1"; }},
+        {"PrimePolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_.PrimePolicyFeeIndex(record(a[0]))); }},
+        {"JointPolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_.JointPolicyFeeIndex(record(a[0]))); }},
+        {"AnnuityChargeDefault", [&] { need(1); doc_.AnnuityChargeDefault(record(a[0])); answer = "1"; }},
+        {"ResetRates", [&] { need(1); doc_.ResetRates(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"ResetHOFields", [&] { need(1); doc_.ResetHOFields(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"ResetAllICARates", [&] { need(1); doc_.ResetAllICARates(Number(a[0]) != 0); answer = "1"; }},
+        {"ResetAllCPIRates", [&] { need(1); doc_.ResetAllCPIRates(Number(a[0]) != 0); answer = "1"; }},
+        {"GetMortalityTable", [&] { need(1); answer = doc_.GetMortalityTable(static_cast<int>(Number(a[0]))); }},
+        {"MapMortalityTableWithTCC", [&] { need(1); doc_.MapMortalityTableWithTCC(a[0]); answer = "1"; }},
+        {"MortalityTableDefault", [&] { need(1); doc_.MortalityTableDefault(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"IsUnisexTableSelected", [&] { need(0); answer = std::to_string(doc_.IsUnisexTableSelected()); }},
+        {"RateUpAgeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.RateUpAgeDefault(r); if (r) Rec().GetLives()->Flush(); answer = "1"; }},
+        {"IntegratedAgeAmountDefault", [&] { need(1); doc_.IntegratedAgeAmountDefault(Number(a[0]) != 0); answer = "1"; }},
+        {"UpdateIntegrationAge", [&] { need(0); doc_.UpdateIntegrationAge(); answer = "1"; }},
+        {"UpdateImpairedDateOfBirth", [&] { need(3); doc_.UpdateImpairedDateOfBirth(Symbol(a[0]), Symbol(a[1]), static_cast<int>(Number(a[2]))); answer = "1"; }},
+        {"UpdateIncreasingAmtAfterRed", [&] { need(0); doc_.UpdateIncreasingAmtAfterRed(); answer = "1"; }},
+        {"SaveClientInformation", [&] { need(0); answer = flag(doc_.SaveClientInformation()); }},
+        {"MapPensionPlan", [&] { need(1); answer = std::to_string(GANDocument::MapPensionPlan(static_cast<int>(Number(a[0])))); }},
+    };
+    if (const auto p = plain.find(op); p != plain.end()) {
+      need(0);
+      (doc_.*(p->second))();
+      answer = "1";
+    } else if (const auto q = predicates.find(op); q != predicates.end()) {
+      need(0);
+      answer = flag((doc_.*(q->second))());
+    } else if (const auto m = more.find(op); m != more.end()) {
+      m->second();
+    } else {
+      const auto found = ops.find(op);
+      if (found == ops.end()) throw Failure{"unknown operation " + op};
+      found->second();
+    }
+    std::string line = op;
+    for (const std::string& arg : a) line += " " + arg;
+    std::printf("%s=%s%s%s\n", line.c_str(), answer.c_str(), outputs.empty() ? "" : " ", outputs.c_str());
+  }
+
+  GANDocument& doc_;
+  Block block_ = Proposal;
+  long row_ = 0, life_ = 0;
+  int blob_ = 0;
+  std::unique_ptr<DMemRecSet> rows_;
+};
+
+class ANProposal : public propctl::Proposal {
+ public:
+  ANProposal(GSession& session, const propctl::Options& o) : doc_(std::make_unique<GANDocument>(nullptr, &session)) {
+    GANDocument& doc = *doc_;
+    try {
+      if (o.command == "new") {
+        // As the desktop: the chosen type made, then stored in 1197.
+        const int type = o.type ? o.type : doc.PeekInt(allsym::ProductTypeOfANewProposal);
+        if (!doc.CreateProposalRec(o.type ? o.type : -1)) throw Failure{"the new proposal cannot be made"};
+        doc.PokeInt(allsym::ProductType, type);
+        // The producer: the control document's current one.
+        doc.GetAN()->PokeLong(ansym::ProducerOfTheProposal, doc.PeekLong(allsym::CurrentProducer));
+        doc.GetAN()->LoadAgent();
+      } else if (o.command == "open") {
+        if (!doc.LoadProposalRec(o.id))
+          throw Failure{doc.GetLoadFailure().empty() ? "no proposal " + std::to_string(o.id) : doc.GetLoadFailure()};
+        doc.GetAN()->LoadAgent();
+      } else {
+        throw Failure{"the annuity family has no " + o.command};
+      }
+    } catch (const char* what) {
+      // The product data's failure: said as a line's exception is, and the run stops.
+      std::printf("exception=%s\n", what);
+      std::fflush(stdout);
+      throw Failure{std::string("stopped by the exception ") + what};
+    }
+    runner_ = std::make_unique<Runner>(doc);
+  }
+  GDocument& Document() override { return *doc_; }
+  void Run(const std::string& text, const std::vector<std::string>& words) override { runner_->Run(text, words); }
+  bool Failed() const override { return false; }
+  std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>&) override {
+    throw Failure{"the annuity family's rule set is not built yet"};
+  }
+
+ private:
+  std::unique_ptr<GANDocument> doc_;
+  std::unique_ptr<Runner> runner_;
+};
+
+const bool kRegistered = propctl::RegisterFamily({
+    .name = "annuity",
+    .title = "annuity",
+    .dictionaryHeader = "ansym.h",
+    .typeDatabases = {"ANTCC.TCC"},
+    .symbolDatabases = {"ANCTL.CTL"},
+    .checkTable = "ANPROP",
+    .productTypes = {8, 9, 10, 11},
+    .open = [](GSession& session, const propctl::Options& o) -> std::unique_ptr<propctl::Proposal> {
+      return std::make_unique<ANProposal>(session, o);
+    },
+    .callScopes = {},
+    .pageHost = "",
+    .messageModule = [](void*) {},
+    .screens = nullptr,
+});
+
+}  // namespace
