@@ -4,19 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "allsym.h"
+#include "Dates.h"
 #include "DControls.h"
 #include "DDialogContext.h"
 #include "DRecSet.h"
-#include "Dates.h"
 #include "GULCoverage.h"
 #include "GULGrids.h"
-#include "ULDOCUM.h"
-#include "ULCoverageFields.h"
-#include "ULOwner.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
+#include "ULCoverageFields.h"
+#include "ULDOCUM.h"
+#include "ULOwner.h"
 #include "ulsym.h"
-#include "allsym.h"
 
 DEFINE_RESPONSE_TABLE1(GULCoverageDialog, GULBaseDialog)
   EV_COMMAND(IDOK, CmOk),
@@ -168,11 +168,11 @@ void GULCoverageDialog::CmOk() {
   // The installation's setting, or the document's copy of it where the setting is not reachable.
   if (doc && (PeekInt(ulsym::SaveClientOnExit) != 0 || doc->SaveClientOnExit())) {
     const long primary = StoreClient(ulsym::FirstPersonsLastName, ulsym::FirstPersonsFirstName, ulsym::FirstPersonsSex,
-                                     ulsym::FirstPersonsBirthDate, ulsym::FirstPersonsRiskClass, 29044);
+                                     ulsym::FirstPersonsBirthDate, ulsym::FirstPersonsRiskClass, allsym::ClientAlreadyExists);
     const long joint =
         PeekInt(ulsym::ProductCode) != 21
             ? StoreClient(ulsym::SecondPersonsLastName, ulsym::SecondPersonsFirstName, ulsym::SecondPersonsSex,
-                          ulsym::SecondPersonsBirthDate, ulsym::SecondPersonsRiskClass, 29048)
+                          ulsym::SecondPersonsBirthDate, ulsym::SecondPersonsRiskClass, allsym::JointClientAlreadyExists)
             : -1;
     if (GSession* s = doc->GetSession()) s->AddClientsToGroup(primary, joint);
   }

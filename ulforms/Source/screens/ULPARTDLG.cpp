@@ -4,21 +4,21 @@
 #include <climits>
 #include <cstdlib>
 
+#include "allsym.h"
+#include "alltc.h"
 #include "ClipBuffer.h"
+#include "Dates.h"
 #include "DControls.h"
 #include "DDialogContext.h"
 #include "DMessages.h"
 #include "DQueryLists.h"
-#include "Dates.h"
 #include "GULPartDialog.h"
-#include "TPropertyDialog.h"
-#include "TPropertyTab.h"
-#include "ULDOCUM.h"
-#include "allsym.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSessionInfo.h"
-#include "alltc.h"
+#include "TPropertyDialog.h"
+#include "TPropertyTab.h"
+#include "ULDOCUM.h"
 #include "ulsym.h"
 #include "ultc.h"
 
@@ -643,7 +643,7 @@ void GULPartDialog::SaveClient() {
   const int sex = PeekInt(ulsym::Sex);
   const long birth = static_cast<LONG>(PeekJulian(ulsym::BirthDate));
   if (s->DoesClientExist(last.c_str(), first.c_str(), sex, birth) >= 0) {
-    SayText(Text(29044), "");
+    SayText(Text(allsym::ClientAlreadyExists), "");
     return;
   }
   clients->Append();

@@ -6,20 +6,20 @@
 #include <algorithm>
 #include <string>
 
+#include "allsym.h"
+#include "alltc.h"
+#include "Dates.h"
 #include "DControls.h"
 #include "DQueryLists.h"
 #include "DRecGrid.h"
 #include "DRecSet.h"
 #include "DSymTable.h"
-#include "Dates.h"
 #include "GULGrids.h"
-#include "ULDOCUM.h"
-#include "allsym.h"
 #include "sharedforms/GSession.h"
+#include "ULDOCUM.h"
 #include "ulsym.h"
-#include "win32/msgbox.h"
-#include "alltc.h"
 #include "ultc.h"
+#include "win32/msgbox.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ enum {
 };
 enum { kMale = 1, kFemale = 2 };
 enum { kGridCode = 127 };
-enum { txtLargeSum = 6515, txtCaption = 1250, txtClientExists = 29044, txtJointExists = 29048 };
+enum { txtLargeSum = 6515, txtCaption = 1250, txtClientExists = allsym::ClientAlreadyExists, txtJointExists = allsym::JointClientAlreadyExists };
 constexpr double kLargeSum = 5000000.0;
 
 // Sums a field over every row from the first and puts the rows back on the record that was current.
