@@ -16,6 +16,7 @@
 #include "RFDOCUM.h"
 #include "Vector.h"
 #include "rfsym.h"
+#include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 
 namespace {
@@ -304,6 +305,9 @@ class RFProposal : public propctl::Proposal {
  public:
   RFProposal(GSession& session, const propctl::Options& o) : doc_(std::make_unique<GRFDocument>(nullptr, &session)) {
     GRFDocument& doc = *doc_;
+    // The rates of the day (and their tables), as the desktop reads them at start-up.
+    GSessionInfo* info = session.GetSessionInfo();
+    if (info && info->m_pControlDocument) info->m_pControlDocument->LoadGlobalRates(0, &session);
     if (o.command == "new") {
       if (!doc.CreateProposalRec()) throw Failure{"the new proposal cannot be made"};
     } else if (o.command == "import") {
@@ -339,6 +343,11 @@ const bool kRegistered = propctl::RegisterFamily({
     .open = [](GSession& session, const propctl::Options& o) -> std::unique_ptr<propctl::Proposal> {
       return std::make_unique<RFProposal>(session, o);
     },
+    // No screens yet: a screen line (pdf among them) says so.
+    .callScopes = {},
+    .pageHost = "",
+    .messageModule = nullptr,
+    .screens = nullptr,
 });
 
 }  // namespace
