@@ -81,8 +81,8 @@ TEST_F(Propctl, TheFamilyComesFromTheOptionOrTheScriptsFirstLine) {
     int status;
     std::string message;
   } cases[] = {
-      {"-e 'say a'", 2, "no family: --family fake|ul or a first script line"},
-      {"--family life -e 'say a'", 2, "no family life (fake|ul)"},
+      {"-e 'say a'", 2, "no family: --family fake|rrif|ul or a first script line"},
+      {"--family life -e 'say a'", 2, "no family life (fake|rrif|ul)"},
       {"--family ul " + named, 1, named + ":1: the run is of the ul family, not fake"},
       {"--family fake -e 'say a' " + Script("late.txt", "say c\nfamily fake\n"), 1,
        "late.txt:2: a family line comes first in its script"},
