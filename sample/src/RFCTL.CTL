@@ -25,6 +25,15 @@ RF_PremiumsKept 19451 BLOB "Premiums kept" "Primes conservées"
 RF_FundsKept 19452 BLOB "Funds kept" "Fonds conservés"
 RF_IncomeDetailsKept 19429 BLOB "Income details kept" "Détails du revenu conservés"
 RF_Line 20051 BLOB "Line record" "Fiche de la proposition"
+PROP1263 1263 INTEGER "Report duration" "Durée du rapport"
+PROP1264 1264 INTEGER "Summary age 1" "Âge sommaire 1"
+PROP1267 1267 INTEGER "Summary year 1" "Année sommaire 1"
+PROP1268 1268 INTEGER "Summary year 2" "Année sommaire 2"
+PROP1269 1269 INTEGER "Summary year 3" "Année sommaire 3"
+PROP1208 1208 INTEGER "Summary years or ages" "Années ou âges sommaires"
+PROP1217 1217 INTEGER "Summary item 1 shown by age" "Élément sommaire 1 affiché par âge"
+PROP1218 1218 INTEGER "Summary item 2 shown by age" "Élément sommaire 2 affiché par âge"
+PROP1219 1219 INTEGER "Summary item 3 shown by age" "Élément sommaire 3 affiché par âge"
 #end
 
 #define RFPERSON // the line record: the retirement-income-fund proposal's own fields (kept under 20051)
@@ -172,6 +181,9 @@ RF_LIF 20004 CHECKBOX "LIF product" "Produit FRV"
 RF_MaxFunds 19254 DOUBLE "Maximum number of funds" "Nombre maximal de fonds"
 RF_FundEditState 20007 INTEGER "Funds page edit state" "État de la page des fonds"
 RF_FundAmountAtEdit 20008 CURRENCY "Fund amount when the edit started" "Montant du fonds au début de la modification"
+RF_FundEdit 19059 BUTTON "Edit a fund" "Modifier un fonds"
+RF_PremiumsShown 19151 QUERYLIST "Premiums shown" "Primes affichées"
+RF_FundsShown 19152 QUERYLIST "Funds shown" "Fonds affichés"
 #end
 
 #define RF_REPORT_INDICATORS // the report's indicators
