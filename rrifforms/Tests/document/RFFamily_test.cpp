@@ -109,3 +109,15 @@ TEST_F(Family, TheDocumentsOperationsAnswerByCall) {
   EXPECT_NE(r.out.find("1417=100245-0000000"), std::string::npos);
   EXPECT_NE(r.out.find("1417=100245-1"), std::string::npos);
 }
+
+TEST_F(Family, TheValidatorAnswersAvailableAndTypecode) {
+  const ToolRun r = Propctl("new " + Script("valid.rfq", "[proposal]\n19013 = 5\n19461 = 1\n"
+                                                          "typecode 19014 1 2 4\navailable 1263 19013 19152\n"));
+  ASSERT_EQ(r.status, 0) << Err();
+  EXPECT_EQ(Value(r.out, "typecode.19014.1"), "0");
+  EXPECT_EQ(Value(r.out, "typecode.19014.2"), "1");
+  EXPECT_EQ(Value(r.out, "typecode.19014.4"), "0");
+  EXPECT_EQ(Value(r.out, "available.1263"), "1");
+  EXPECT_EQ(Value(r.out, "available.19013"), "1");  // the proposal is locked
+  EXPECT_EQ(Value(r.out, "available.19152"), "0");
+}

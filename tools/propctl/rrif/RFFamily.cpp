@@ -1,6 +1,6 @@
 // propctl's retirement-income-fund family (tools/README.md, "propctl" and "The retirement-income-fund family"):
 // the proposal's own lines (sections of the proposal and of its three lists, fields, print, copy, save, dump,
-// calculate and the document's operations by call) over a GRFDocument, and the family's registration.
+// calculate, the validator's available and typecode, and the document's operations by call) over a GRFDocument, and the family's registration.
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -13,6 +13,7 @@
 #include "Dates.h"
 #include "Family.h"
 #include "GRFEngineAdaptor.h"
+#include "GRFValidator.h"
 #include "RFDOCUM.h"
 #include "Vector.h"
 #include "rfsym.h"
@@ -33,9 +34,10 @@ using propctl::Trim;
 using propctl::Value;
 using propctl::Words;
 
-class Runner {
+class Runner : public IRFValidatorView {
  public:
-  explicit Runner(GRFDocument& doc) : doc_(doc) {}
+  explicit Runner(GRFDocument& doc) : doc_(doc), validator_(this) {}
+  GRFDocument* GetRFDocument() override { return &doc_; }
 
   void Run(const std::string& text, const std::vector<std::string>& words) {
     if (text.front() == '[') return Header(text);
@@ -46,6 +48,8 @@ class Runner {
     if (head == "save") return Save(text.substr(4));
     if (head == "dump") return Dump(words);
     if (head == "calculate") return Calculate();
+    if (head == "available") return Available(words);
+    if (head == "typecode") return Typecode(words);
     const size_t eq = text.find('=');
     if (eq == std::string::npos) throw Failure{"not a command or FIELD = VALUE: " + text};
     Field(Symbol(Trim(text.substr(0, eq))), ParseValue(text.substr(eq + 1)));
@@ -173,6 +177,28 @@ class Runner {
     if (!dump.Dump()) throw Failure{"cannot write " + w[1]};
   }
 
+  // available.SYMBOL=LEVEL: the validator's availability of the field (0 offered, 1 greyed, 2 hidden).
+  void Available(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"available SYMBOL..."};
+    for (size_t i = 1; i < w.size(); ++i) {
+      const int symbol = Symbol(w[i]);
+      DContext c(&doc_, symbol);
+      std::printf("available.%d=%d\n", symbol, c.GetSym() ? validator_.AvailabilityTest(c) : 0);
+    }
+  }
+  // typecode.SYMBOL.CODE=1 when the field accepts the code for the proposal, else 0.
+  void Typecode(const std::vector<std::string>& w) {
+    if (w.size() < 3) throw Failure{"typecode SYMBOL CODE..."};
+    const int symbol = Symbol(w[1]);
+    DContext c(&doc_, symbol);
+    for (size_t i = 2; i < w.size(); ++i) {
+      long code = 0;
+      if (!Integer(w[i], code)) throw Failure{"not a code: " + w[i]};
+      const bool valid = c.GetSym() ? validator_.IsTypecodeValid(c, static_cast<int>(code)) : true;
+      std::printf("typecode.%d.%ld=%d\n", symbol, code, valid ? 1 : 0);
+    }
+  }
+
   // calculated=1, or calculated=0 and the exception that stops the run (nothing after it is saved).
   void Calculate() {
     try {
@@ -297,6 +323,7 @@ class Runner {
   }
 
   GRFDocument& doc_;
+  GRFValidator validator_;
   DRecSet* list_ = nullptr;  // the list a row section edits; null in the proposal section
   std::string listName_;
 };
