@@ -77,11 +77,16 @@ TEST_F(Family, TheSampleLIFInACansimJurisdictionLoadsAndCalculates) {
   const std::string id = Value(made.out, "saved");
   const ToolRun calculated = Propctl("open " + id + " " +
                                  Script("calc.rfq", "calculate\nprint rows.19894.19920 rows.19911.19942 "
-                                                    "rows.19911.19948\n"));
+                                                    "rows.19911.19948 rows.19894 rows.19912\n"));
   ASSERT_EQ(calculated.status, 0) << Err();
   EXPECT_EQ(Value(calculated.out, "calculated"), "1");
   EXPECT_NE(Value(calculated.out, "rows.19894.19920"), "0");
   EXPECT_EQ(Value(calculated.out, "rows.19911.19948"), "1");  // a segregated product
+  // A set record by record: the table of values is one record of vectors; the segregated funds' guarantees
+  // run past the projection, so the maturity table has no record.
+  EXPECT_EQ(Value(calculated.out, "rows.19894"), "1");
+  EXPECT_EQ(Value(calculated.out, "rows.19894.1.19920"), Value(calculated.out, "rows.19894.19920"));
+  EXPECT_EQ(Value(calculated.out, "rows.19912"), "0");
 }
 
 TEST_F(Family, AFailedCalculationSaysWhyAndSavesNothing) {

@@ -114,7 +114,31 @@ class Runner : public IRFValidatorView {
   }
 
   void Print(const std::vector<std::string>& w) {
-    for (size_t i = 1; i < w.size(); ++i) std::printf("%s=%s\n", w[i].c_str(), Key(w[i]).c_str());
+    for (size_t i = 1; i < w.size(); ++i) {
+      const std::vector<std::string> parts = Split(w[i]);
+      if (parts.size() == 2 && parts[0] == "rows") {
+        PrintRows(parts[1]);
+        continue;
+      }
+      std::printf("%s=%s\n", w[i].c_str(), Key(w[i]).c_str());
+    }
+  }
+
+  // Every field of a report set a calculation registered under the symbol, a record at a time:
+  // rows.SET.K.FIELD=VALUE (K from 1).
+  void PrintRows(const std::string& symbol) {
+    auto* set = dynamic_cast<DRecSet*>(doc_.PeekDataManager(Symbol(symbol)));
+    if (!set) throw Failure{"no rows " + symbol};
+    DSymTable* table = set->GetSymTable();
+    int k = 0;
+    for (bool more = set->GoTop(); more && set->Valid(); more = set->Skip(1)) {
+      ++k;
+      for (int i = 0; table && i < table->GetCount(); ++i) {
+        const int id = table->GetAt(i)->GetId();
+        std::printf("rows.%s.%d.%d=%s\n", symbol.c_str(), k, id, Show(set, id).c_str());
+      }
+    }
+    std::printf("rows.%s=%d\n", symbol.c_str(), k);
   }
 
   std::string Key(const std::string& key) {
