@@ -17,7 +17,7 @@ import os
 import re
 import sys
 
-DOCUMENTS = ["ulforms", "rrifforms"]
+DOCUMENTS = ["ulforms", "lifeforms", "annforms", "rrifforms"]
 AREAS = ["document", "rules", "adaptor", "screens"]
 # What each window-free area may not include of its neighbours.
 NOT_BELOW = {"document": {"rules", "adaptor", "screens"}, "rules": {"adaptor", "screens"}, "adaptor": {"screens"}}
