@@ -102,10 +102,10 @@ RF_II_PremiumInvalidRule 19356 INTEGER "Rule status of the premium" "État des rè
 #end
 
 #define RFFUND // one fund of the proposal
-RF_FundKind 19371 INTEGER "Fund kind" "Genre de fonds"
+RF_FundKind 19371 INTEGER "Allocation mode" "Mode de répartition"
 RF_FundAmount 19372 CURRENCY "Fund amount" "Montant du fonds"
 RF_FundShare 19373 PERCENT "Share of the amount invested" "Part du montant investi"
-RF_FundFlag 19374 INTEGER "Fund flag" "Indicateur du fonds"
+RF_FundFlag 19374 INTEGER "Maturity given as a date" "Échéance donnée par une date"
 RF_TypeOfFund 19014 CODELIST "RFFUNDTYPES. Type of fund" "Type de fonds"
 RF_TermYY 19375 INTEGER "Initial term in years" "Terme initial en années"
 RF_TermMM 19376 INTEGER "Initial term in months" "Terme initial en mois"
@@ -182,6 +182,8 @@ RF_MaxFunds 19254 DOUBLE "Maximum number of funds" "Nombre maximal de fonds"
 RF_FundEditState 20007 INTEGER "Funds page edit state" "État de la page des fonds"
 RF_FundAmountAtEdit 20008 CURRENCY "Fund amount when the edit started" "Montant du fonds au début de la modification"
 RF_FundEdit 19059 BUTTON "Edit a fund" "Modifier un fonds"
+RF_ByTerm 19107 RADIO "Term given as years, months or days" "Terme donné en années, mois ou jours"
+RF_ByMaturity 19108 RADIO "Term given as a maturity date" "Terme donné par une date d'échéance"
 RF_PremiumsShown 19151 QUERYLIST "Premiums shown" "Primes affichées"
 RF_FundsShown 19152 QUERYLIST "Funds shown" "Fonds affichés"
 #end

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "sharedcore/Julian.h"
 #include "sharedforms/GRuleSet.h"
 
 class GRFDocument;
@@ -47,6 +48,26 @@ class PLN_EXPORT GRFRuleFcts : public GRuleFcts {
   EnRuleStatus CheckAmountNotZero(std::string& message, Params* p);
   EnRuleStatus CheckPaymentDay(std::string& message, Params* p);
 
+  // The fund rules.
+  EnRuleStatus CheckWithdrawalPercentage(std::string& message, Params* p);
+  EnRuleStatus CheckMaturityAfterFirstIncome(std::string& message, Params* p);
+  EnRuleStatus CheckMaturityAfterInvestment(std::string& message, Params* p);
+  EnRuleStatus CheckSingleDailyInterestFund(std::string& message, Params* p);
+  EnRuleStatus CheckClientSelectedRate(std::string& message, Params* p);
+  EnRuleStatus CheckLastFundMinimum(std::string& message, Params* p);
+  EnRuleStatus CheckFundMinimumDeposit(std::string& message, Params* p);
+  EnRuleStatus CheckUniqueFundType(std::string& message, Params* p);
+  EnRuleStatus CheckTermSelected(std::string& message, Params* p);
+  EnRuleStatus CheckTermLimit(std::string& message, Params* p);
+  EnRuleStatus CheckLongTermRates(std::string& message, Params* p);
+  EnRuleStatus CheckTermWithinPlanMaturity(std::string& message, Params* p);
+  EnRuleStatus CheckRenewalWithinPlanMaturity(std::string& message, Params* p);
+  EnRuleStatus CheckFundWithinBalance(std::string& message, Params* p);
+
+  // The fund's maturity by a term group (19375 initial, 19392 renewal, 19440 guarantee), from the
+  // ziruruvition date; throws for another group.
+  CJulian GetFundMaturity(int field);
+
   // 10000.0 for a term or segregated product, 0.0 for a mutual-fund one, -1.0 for an existing plan.
   double GetMinimumDeposit(int product);
   // Head-office mode: the session's flag only.
@@ -54,6 +75,8 @@ class PLN_EXPORT GRFRuleFcts : public GRuleFcts {
 
  private:
   GRFDocument* Doc() const { return m_pRF; }
+  // The fund being checked: the funds page's working fund while one is edited, else the list's current one.
+  DDataManager* Fund() const;
   // The rule's own text as the message.
   void Own(std::string& message, int rule) const;
   GRFDocument* m_pRF;

@@ -174,13 +174,13 @@ void GRFRec::SetupIncomeDetailsDefaults(IRFDialog* dlg, DRec* detail) {
 void GRFRec::SetupFundDefaults(IRFDialog* dlg, DRec* fund) {
   DRec* f = fund ? fund : &m_Fund;
   const int product = PeekInt(rfsym::Product);
-  f->PokeInt(rfsym::FundKind, 1);
+  f->PokeInt(rfsym::AllocationMode, 1);
   const double unallocated = PeekDouble(rfsym::AmountNotAllocated);
   f->PokeDouble(rfsym::FundAmount, unallocated >= 0.0 ? unallocated : 0.0);
   // Through the proposal record: the working fund's amount over the amount invested.
   const double invested = PeekDouble(rfsym::AmountInvested);
   f->PokeDouble(rfsym::ShareOfTheAmountInvested, invested > 0.0 ? PeekDouble(rfsym::FundAmount) / invested : 0.0);
-  f->PokeInt(rfsym::FundFlag, 0);
+  f->PokeInt(rfsym::MaturityGivenAsADate, 0);
   if (GRFDocument::IsATermFund(product)) {
     f->PokeInt(rfsym::InitialTermInYears, 5);
     f->PokeInt(rfsym::InitialTermInMonths, 0);
@@ -203,7 +203,7 @@ void GRFRec::SetupFundDefaults(IRFDialog* dlg, DRec* fund) {
   f->PokeInt(rfsym::InitialTermKind, 1);
   f->PokeInt(rfsym::RenewalTermKind, 1);
   if (!dlg) return;
-  for (int id : {rfsym::FundKind, rfsym::FundAmount, rfsym::ShareOfTheAmountInvested, rfsym::TypeOfFund, rfsym::FundFlag, rfsym::InitialTermInYears,
+  for (int id : {rfsym::AllocationMode, rfsym::FundAmount, rfsym::ShareOfTheAmountInvested, rfsym::TypeOfFund, rfsym::MaturityGivenAsADate, rfsym::InitialTermInYears,
                  rfsym::InitialTermInMonths, rfsym::InitialTermInDays, rfsym::InitialRate, rfsym::SubsequentRate, rfsym::FundField19382,
                  rfsym::RenewalTermInYears, rfsym::RenewalTermInMonths, rfsym::RenewalTermInDays, rfsym::InitialTermKind, rfsym::RenewalTermKind})
     dlg->TransferToControl(id);
