@@ -239,13 +239,23 @@ CJulian YearsOn(GRFDocument& d, int years) {
 
 }  // namespace
 
+namespace {
+
+// -1 when the rule is not the fund's case (no ziruruvition date, not a term product, a daily-interest fund);
+// else whether the fund's maturity by the group passes the ziruruvition date moved on by the years.
+int TermBeyond(GRFRuleFcts& rules, GRFDocument& d, DDataManager* fund, int group, int years) {
+  if (static_cast<LONG>(d.PeekJulian(rfsym::ZiruruvitionDate)) == kNoDate ||
+      !GRFDocument::IsATermFund(d.PeekInt(rfsym::Product)) || fund->PeekInt(rfsym::TypeOfFund) == 4)
+    return -1;
+  return rules.GetFundMaturity(group) > YearsOn(d, years) ? 1 : 0;
+}
+
+}  // namespace
+
 EnRuleStatus GRFRuleFcts::CheckTermLimit(std::string& message, Params* p) {
   Own(message, kTermLimit);
-  GRFDocument& d = *Doc();
-  if (static_cast<LONG>(d.PeekJulian(rfsym::ZiruruvitionDate)) == kNoDate ||
-      !GRFDocument::IsATermFund(d.PeekInt(rfsym::Product)) || Fund()->PeekInt(rfsym::TypeOfFund) == 4)
-    return RuleNotApplicable;
-  if (!(GetFundMaturity(FirstParam(p)) > YearsOn(d, 30))) return RuleOk;
+  const int beyond = TermBeyond(*this, *Doc(), Fund(), FirstParam(p), 30);
+  if (beyond <= 0) return beyond < 0 ? RuleNotApplicable : RuleOk;
   const std::string format = message;
   rfrules::FormatMessage(format, {30, 360}, message);
   return RuleError;
@@ -253,11 +263,8 @@ EnRuleStatus GRFRuleFcts::CheckTermLimit(std::string& message, Params* p) {
 
 EnRuleStatus GRFRuleFcts::CheckLongTermRates(std::string& message, Params* p) {
   Own(message, kLongTermRates);
-  GRFDocument& d = *Doc();
-  if (static_cast<LONG>(d.PeekJulian(rfsym::ZiruruvitionDate)) == kNoDate ||
-      !GRFDocument::IsATermFund(d.PeekInt(rfsym::Product)) || Fund()->PeekInt(rfsym::TypeOfFund) == 4)
-    return RuleNotApplicable;
-  if (!(GetFundMaturity(FirstParam(p)) > YearsOn(d, 20))) return RuleOk;
+  const int beyond = TermBeyond(*this, *Doc(), Fund(), FirstParam(p), 20);
+  if (beyond <= 0) return beyond < 0 ? RuleNotApplicable : RuleOk;
   const std::string format = message;
   rfrules::FormatMessage(format, {20}, message);
   return RuleWarning;

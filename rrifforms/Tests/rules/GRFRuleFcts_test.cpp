@@ -1,40 +1,17 @@
 // The client, income and date rules by their edge cases, with the English and French texts of the messages.
 #include <functional>
 
-#include "GRFRuleFcts.h"
-#include "RFFixture.h"
 #include "RFMessage.h"
-#include "win32.h"
+#include "RuleFixture.h"
 
 namespace {
 
-using Rule = EnRuleStatus (GRFRuleFcts::*)(std::string&, GArray<unsigned long>*);
-
-class Rules : public RFFolder {
+class Rules : public RuleFolder {
  protected:
-  void SetUp() override {
-    static HMODULE english = LoadLibraryA("uitext.DLL");
-    ASSERT_NE(english, nullptr);
-    GRuleFcts::SetMessageModule(english);
-    NewProposal();
-    rules_ = std::make_unique<GRFRuleFcts>(doc_.get());
-  }
-  void TearDown() override {
-    rules_.reset();
-    GRuleFcts::SetMessageModule(nullptr);
-  }
-  // The rule's answer for a parameter group whose first field is given (0: none).
-  int Ask(Rule rule, int first = 0) {
-    GArray<unsigned long> params;
-    if (first) params.Add(static_cast<unsigned long>(first));
-    return (rules_.get()->*rule)(message_, &params);
-  }
   void Dates(LONG vuvedezavidu, LONG firstIncome) {
     doc_->PokeJulian(rfsym::ZiruruvitionDate, TJulian(vuvedezavidu));
     doc_->PokeJulian(rfsym::FirstPaymentDate, TJulian(firstIncome));
   }
-  std::unique_ptr<GRFRuleFcts> rules_;
-  std::string message_;
 };
 
 }  // namespace

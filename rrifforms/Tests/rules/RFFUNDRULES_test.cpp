@@ -1,34 +1,17 @@
 // The fund rules by their edge cases, on the funds page's working fund.
-#include "GRFRuleFcts.h"
-#include "RFFixture.h"
-#include "win32.h"
+#include "RuleFixture.h"
 
 namespace {
 
-using Rule = EnRuleStatus (GRFRuleFcts::*)(std::string&, GArray<unsigned long>*);
-
-class FundRules : public RFFolder {
+class FundRules : public RuleFolder {
  protected:
   void SetUp() override {
-    static HMODULE english = LoadLibraryA("uitext.DLL");
-    ASSERT_NE(english, nullptr);
-    GRuleFcts::SetMessageModule(english);
-    NewProposal();
-    rules_ = std::make_unique<GRFRuleFcts>(doc_.get());
+    RuleFolder::SetUp();
     doc_->PokeInt(rfsym::Product, 1);
     doc_->PokeJulian(rfsym::ZiruruvitionDate, TJulian(Date(2026, 3, 16)));
     doc_->PokeInt(rfsym::FundsPageEditState, 1);  // a fund being added: the working fund is checked
     doc_->PokeInt(rfsym::TypeOfFund, 1);
     doc_->PokeInt(rfsym::AllocationMode, 1);
-  }
-  void TearDown() override {
-    rules_.reset();
-    GRuleFcts::SetMessageModule(nullptr);
-  }
-  int Ask(Rule rule, int first = 0) {
-    GArray<unsigned long> params;
-    if (first) params.Add(static_cast<unsigned long>(first));
-    return (rules_.get()->*rule)(message_, &params);
   }
   void Term(int kind, int years, int months = 0, int days = 0) {
     doc_->PokeInt(rfsym::InitialTermKind, kind);
@@ -36,8 +19,6 @@ class FundRules : public RFFolder {
     doc_->PokeInt(rfsym::InitialTermInMonths, months);
     doc_->PokeInt(rfsym::InitialTermInDays, days);
   }
-  std::unique_ptr<GRFRuleFcts> rules_;
-  std::string message_;
 };
 
 }  // namespace
