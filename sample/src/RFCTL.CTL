@@ -97,8 +97,7 @@ RF_TransContractNb 19353 STRING "Contract number transferred" "Numéro du contrat
 RF_InstitutionName 19354 STRING "Institution" "Institution"
 RF_SourceOfFund 19018 CODELIST "RFPREMIUMCODES. Premium code" "Code de la prime"
 RF_InstitutionCode 19020 INTEGER "Institution code" "Code de l'institution"
-RF_PremiumFlag 19355 INTEGER "Premium flag" "Indicateur de la prime"
-RF_II_PremiumInvalidRule 19356 INTEGER "Rule status of the premium" "État des règles de la prime"
+RF_II_PremiumInvalidRule 19355 INTEGER "Rule status of the premium" "État des règles de la prime"
 #end
 
 #define RFFUND // one fund of the proposal
@@ -116,7 +115,7 @@ RF_SubsequentRate 19380 PERCENT "Subsequent rate" "Taux subséquent"
 RF_FundFlag19382 19382 INTEGER "Fund field 19382" "Champ du fonds 19382"
 RF_FundFlag19387 19387 INTEGER "Fund field 19387" "Champ du fonds 19387"
 RF_FundAmount19388 19388 CURRENCY "Fund amount 19388" "Montant du fonds 19388"
-RF_FundFlag19391 19391 INTEGER "Fund field 19391" "Champ du fonds 19391"
+RF_II_FundInvalidRule 19391 INTEGER "Rule status of the fund" "État des règles du fonds"
 RF_ReNew_YY 19392 INTEGER "Renewal term in years" "Terme de renouvellement en années"
 RF_ReNew_MM 19393 INTEGER "Renewal term in months" "Terme de renouvellement en mois"
 RF_ReNew_DD 19394 INTEGER "Renewal term in days" "Terme de renouvellement en jours"
@@ -126,7 +125,6 @@ RF_SEG_InitialRate 19439 PERCENT "Segregated fund initial rate" "Taux initial du
 RF_SEG_Years 19440 INTEGER "Guarantee term in years" "Terme de la garantie en années"
 RF_Initial_Term 19485 INTEGER "Initial term kind" "Genre du terme initial"
 RF_Subsequent_Term 19486 INTEGER "Renewal term kind" "Genre du terme de renouvellement"
-RF_II_FundInvalidRule 19397 INTEGER "Rule status of the fund" "État des règles du fonds"
 RF_II_ClDesignInvalidRule 19398 INTEGER "Rule status of the fund's withdrawal share" "État des règles de la part du retrait"
 #end
 
@@ -142,6 +140,7 @@ RF_SpouseBirthDate 19445 DATE "Spouse's birth date" "Date de naissance du conjoi
 RF_IncomeFlag19446 19446 INTEGER "Income field 19446" "Champ du revenu 19446"
 RF_Qualified 19447 CHECKBOX "Qualifying plan" "Régime admissible"
 RF_ProratedMinimum 19463 CHECKBOX "Prorated minimum" "Minimum calculé au prorata"
+RF_II_IncomeInvalidRule 19399 INTEGER "Rule status of the income detail" "État des règles du détail du revenu"
 #end
 
 #define RFICALC // the document's own values: what a calculation stamps

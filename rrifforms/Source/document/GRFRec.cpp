@@ -148,7 +148,7 @@ void GRFRec::SetupPremiumDefaults(DRec* premium) {
   p->PokeInt(rfsym::PremiumKind, 2);
   p->PokeInt(rfsym::PremiumCode, 0);
   p->PokeInt(rfsym::InstitutionCode, 0);
-  p->PokeInt(rfsym::PremiumFlag, 0);
+  p->PokeInt(rfsym::RuleStatusOfThePremium, 0);
 }
 
 void GRFRec::SetupIncomeDetailsDefaults(IRFDialog* dlg, DRec* detail) {
@@ -199,7 +199,7 @@ void GRFRec::SetupFundDefaults(IRFDialog* dlg, DRec* fund) {
   f->PokeInt(rfsym::FundField19382, 2);
   f->PokeInt(rfsym::FundField19387, 0);
   f->PokeDouble(rfsym::FundAmount19388, 0.0);
-  f->PokeInt(rfsym::FundField19391, 0);
+  f->PokeInt(rfsym::RuleStatusOfTheFund, 0);
   f->PokeInt(rfsym::InitialTermKind, 1);
   f->PokeInt(rfsym::RenewalTermKind, 1);
   if (!dlg) return;

@@ -1,6 +1,8 @@
 // The validator's value filters, its fields never offered and the read-only levels of a locked proposal.
 #include "GRFValidator.h"
 
+#include "GRFRuleSet.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -16,7 +18,10 @@ bool In(int value, std::initializer_list<int> codes) { return std::find(codes.be
 
 }  // namespace
 
-GRFValidator::GRFValidator(IRFValidatorView* view) : GValidator(view ? view->GetRFDocument() : nullptr) {}
+GRFValidator::GRFValidator(IRFValidatorView* view) : GValidator(view ? view->GetRFDocument() : nullptr) {
+  // The validator owns the line's rule set (the base deletes it).
+  if (RF() && RF()->GetRF()) SetRuleSet(new GRFRuleSet(RF(), this));
+}
 
 GRFValidator::~GRFValidator() = default;
 

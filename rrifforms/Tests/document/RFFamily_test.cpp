@@ -126,3 +126,16 @@ TEST_F(Family, TheValidatorAnswersAvailableAndTypecode) {
   EXPECT_EQ(Value(r.out, "available.19013"), "1");  // the proposal is locked
   EXPECT_EQ(Value(r.out, "available.19152"), "0");
 }
+
+TEST_F(Family, TheRuleSetAnswersInTheRunsLanguage) {
+  const std::string script = Script("rules.rfq", "[proposal]\n19450 = 500\n19442 = 1\nrules 19607 19564\n");
+  const ToolRun english = Propctl("new " + script);
+  EXPECT_EQ(english.status, 0) << Err();
+  EXPECT_EQ(Value(english.out, "rule.19607"), "2");
+  EXPECT_EQ(Value(english.out, "rule.19564"), "<none>");  // it passes: not printed
+  EXPECT_NE(Value(english.out, "message.19607").find("deposit is $10000.00"), std::string::npos) << english.out;
+  const ToolRun french = Propctl("new --language 1 " + script);
+  EXPECT_EQ(Value(french.out, "rule.19607"), "2");
+  EXPECT_NE(Value(french.out, "message.19607"), Value(english.out, "message.19607"));
+  EXPECT_EQ(Propctl("new " + Script("bad.rfq", "rules 12345\n")).status, 1);
+}

@@ -1,6 +1,7 @@
 // propctl's retirement-income-fund family (tools/README.md, "propctl" and "The retirement-income-fund family"):
 // the proposal's own lines (sections of the proposal and of its three lists, fields, print, copy, save, dump,
 // calculate, the validator's available and typecode, and the document's operations by call) over a GRFDocument, and the family's registration.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -9,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "DDllLoader.h"
 #include "DSymTable.h"
 #include "Dates.h"
 #include "Family.h"
 #include "GRFEngineAdaptor.h"
 #include "GRFValidator.h"
+#include "sharedforms/GRuleSet.h"
 #include "RFDOCUM.h"
 #include "Vector.h"
 #include "rfsym.h"
@@ -38,6 +41,7 @@ class Runner : public IRFValidatorView {
  public:
   explicit Runner(GRFDocument& doc) : doc_(doc), validator_(this) {}
   GRFDocument* GetRFDocument() override { return &doc_; }
+  GRFValidator& Validator() { return validator_; }
 
   void Run(const std::string& text, const std::vector<std::string>& words) {
     if (text.front() == '[') return Header(text);
@@ -356,8 +360,10 @@ class RFProposal : public propctl::Proposal {
  public:
   RFProposal(GSession& session, const propctl::Options& o) : doc_(std::make_unique<GRFDocument>(nullptr, &session)) {
     GRFDocument& doc = *doc_;
-    // The rates of the day (and their tables), as the desktop reads them at start-up.
+    // The rates of the day (and their tables), as the desktop reads them at start-up; the rules' messages
+    // from the text module of the run's language.
     GSessionInfo* info = session.GetSessionInfo();
+    if (info && info->m_pResourceModule) GRuleFcts::SetMessageModule(info->m_pResourceModule->GetHandle());
     if (info && info->m_pControlDocument) info->m_pControlDocument->LoadGlobalRates(0, &session);
     if (o.command == "new") {
       if (!doc.CreateProposalRec()) throw Failure{"the new proposal cannot be made"};
@@ -374,8 +380,23 @@ class RFProposal : public propctl::Proposal {
   GDocument& Document() override { return *doc_; }
   void Run(const std::string& text, const std::vector<std::string>& words) override { runner_->Run(text, words); }
   bool Failed() const override { return false; }
-  std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>&) override {
-    throw Failure{"the retirement-income-fund rule set is not built yet"};
+  // The validator's rule set evaluated whole; the answers that do not pass, of the rules named (all for none).
+  std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>& ids) override {
+    GRuleSet* set = runner_->Validator().GetRuleSet();
+    if (!set) throw Failure{"no rule set"};
+    std::vector<int> wanted;
+    for (const std::string& id : ids) {
+      long n = 0;
+      if (!Integer(id, n) || set->Find(static_cast<int>(n)) == GRuleSet::kNotFound) throw Failure{"no rule " + id};
+      wanted.push_back(static_cast<int>(n));
+    }
+    set->EvaluateSystem();
+    std::vector<propctl::RuleAnswer> answers;
+    for (const GRuleResults::Result& r : set->GetResults().GetAll()) {
+      if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), r.rule) == wanted.end()) continue;
+      answers.push_back({std::to_string(r.rule), static_cast<int>(r.status), r.message});
+    }
+    return answers;
   }
 
  private:
@@ -397,7 +418,7 @@ const bool kRegistered = propctl::RegisterFamily({
     // No screens yet: a screen line (pdf among them) says so.
     .callScopes = {},
     .pageHost = "",
-    .messageModule = nullptr,
+    .messageModule = [](void* module) { GRuleFcts::SetMessageModule(static_cast<HINSTANCE>(module)); },
     .screens = nullptr,
 });
 
