@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ProgramRun.h"
+#include "TestProgramRun.h"
 #include "RFFixture.h"
 
 namespace {
