@@ -47,7 +47,7 @@ PLAN = {
     "lifecalc": dict(path="lifecalc", uses=["utilkit", "calchub", "liferates", "sharedcore"], core=True),
     "anncalc": dict(path="anncalc", uses=["utilkit", "sharedcore"], core=True),
     "rrifcalc": dict(path="rrifcalc", uses=["sharedcore"], core=True),
-    "msgkit": dict(path="msgkit", uses=["plnwin32"]),
+    "msgkit": dict(path="msgkit", uses=["utilkit", "plnowl", "plnwin32"]),
     "backoffice": dict(path="outside/backoffice", uses=["mqic32", "plnwin32"]),
     "corekit/datamodel": dict(path="corekit", area="datamodel",
                               uses=["utilkit", "sharedcore", "plnowlbase", "plnmsxml"], core=True),

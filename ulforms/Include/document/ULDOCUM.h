@@ -55,6 +55,13 @@ class PLN_EXPORT GULRec : public GProposalRec {
   DRecSet* GetCIChildren() { return &m_CIChildren; }
   DRec* GetLineRec() { return GetPersonRec(); }
 
+  // The participants and the coverages from the line record's blobs, as a stored or imported proposal holds
+  // them; false when one does not read whole.
+  bool ReadNestedSets();
+  // One nested set from a blob of the record: read whole, an empty blob an empty set; false when the record has
+  // no such blob or the blob does not read.
+  static bool ReadNestedSet(DDataManager& from, int symbol, DRecSet& into);
+
  protected:
   // Its Poke and Request are the record's own: typed access by id may use its fields in place.
   const std::type_info& PlainClass() const override { return typeid(GULRec); }

@@ -161,16 +161,7 @@ GULRec* GULDocument::LoadUL(long id, DDataManager* parent) {
     return nullptr;
   }
   // Both sets read whole or the proposal is refused: a blob that does not read is never half taken.
-  DRec* line = rec->GetLineRec();
-  DBlobClipBuffer block(1, 1);
-  bool ok = line->Request(ulid::Participants, block);
-  block.Reset();
-  ok = ok && (block.GetBytesUsed() == 0 ? rec->GetIndivs()->Zap() : rec->GetIndivs()->GetAllFromClipBuffer(block));
-  DBlobClipBuffer coverages(1, 1);
-  ok = ok && line->Request(ulid::Coverages, coverages);
-  coverages.Reset();
-  ok = ok && (coverages.GetBytesUsed() == 0 ? rec->GetCoverages()->Zap()
-                                           : rec->GetCoverages()->GetAllFromClipBuffer(coverages));
+  bool ok = rec->ReadNestedSets();
   ok = ok && ReadGrids(rec);
   if (!ok) {
     CLog::Printf("ulforms: proposal %ld refused: its participants or coverages do not read whole\n", id);

@@ -693,16 +693,7 @@ GULRec* GULDocument::ImportUL(DDataManager*, const char* path, int) {
   // The session refuses a file it cannot read (its own message); the caller hears of it.
   if (!m_pSession->ImportProposal(rec, m_pSession->GetProposals(), ulid::Line, path)) return nullptr;
   // The sets as a stored proposal's: each read whole, an empty blob an empty set.
-  DRec* line = rec->GetLineRec();
-  DBlobClipBuffer block(1, 1);
-  bool ok = line->Request(ulid::Participants, block);
-  block.Reset();
-  ok = ok && (block.GetBytesUsed() == 0 ? rec->GetIndivs()->Zap() : rec->GetIndivs()->GetAllFromClipBuffer(block));
-  DBlobClipBuffer coverages(1, 1);
-  ok = ok && line->Request(ulid::Coverages, coverages);
-  coverages.Reset();
-  ok = ok && (coverages.GetBytesUsed() == 0 ? rec->GetCoverages()->Zap()
-                                           : rec->GetCoverages()->GetAllFromClipBuffer(coverages));
+  bool ok = rec->ReadNestedSets();
   if (!ok) {
     CLog::Printf("ulforms: the imported proposal %s is refused: its participants or coverages do not read whole\n",
                  path ? path : "");

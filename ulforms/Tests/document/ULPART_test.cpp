@@ -1,11 +1,14 @@
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include <fstream>
+#include <sstream>
 
 #include "ClipBuffer.h"
 #include "ULFixture.h"
 #include "ULIds.h"
+#include "Values.h"
 
 namespace {
 
@@ -246,6 +249,191 @@ TEST_F(People, UpdatePartDOBGivesTheBirthDateOfTheStoredAge) {
   doc_->UpdatePartDOB();
   p_->GoTop();
   EXPECT_EQ(doc_->AgeAtEffective(static_cast<LONG>(p_->PeekJulian(ulid::Birth))), 35);
+}
+
+}  // namespace
+
+namespace {
+
+class Rows : public ULFolder {
+ protected:
+  void SetUp() override {
+    doc_ = std::make_unique<GULDocument>(nullptr, Session());
+    ASSERT_TRUE(doc_->CreateProposalRec());
+  }
+  // Rows of the premium grid: type and amount.
+  void Grid(std::initializer_list<std::pair<int, double>> rows) {
+    DMemRecSet* grid = doc_->GetGrid(ulid::PremiumGrid);
+    grid->Zap();
+    for (const auto& [type, amount] : rows) {
+      grid->Append();
+      grid->PokeInt(ulid::PremiumType, type);
+      grid->PokeDouble(ulid::GridAmount, amount);
+      grid->Flush();
+    }
+  }
+  std::unique_ptr<GULDocument> doc_;
+};
+
+TEST_F(Rows, PremiumGridQueries) {
+  struct Case {
+    int option, type;
+    double amount;
+    bool specified;
+  };
+  for (const Case& c : {Case{5, 0, 0.0, false}, Case{5, 0, 1.0, true}, Case{5, 2, 500.0, false},
+                        Case{3, 0, 500.0, false}, Case{0, 2, 0.0, true}}) {
+    Grid({{c.type, c.amount}});
+    doc_->PokeInt(ulid::PremiumOption, c.option);
+    EXPECT_EQ(doc_->PremiumAmountSpecified(), c.specified) << c.option << " " << c.type << " " << c.amount;
+  }
+  Grid({{2, 1.0}, {0, 1.0}, {2, 1.0}});
+  doc_->CountVariablePremiumsType(2, 3);
+  EXPECT_EQ(doc_->GetVarPremSolveForCount(), 2);
+  doc_->CountVariablePremiumsType(0, 5);  // two steps past the last row read type 0
+  EXPECT_EQ(doc_->GetVarPremSolveForCount(), 3);
+  doc_->ResetPremiumsType();
+  EXPECT_EQ(doc_->GetVarPremSolveForCount(), 0);
+  doc_->CountVariablePremiumsType(2, 3);
+  EXPECT_EQ(doc_->GetVarPremSolveForCount(), 0);
+  // On empty grids the resets only zero the count.
+  doc_->CountVariablePremiumsType(0, 3);
+  doc_->ResetAddDepositType();
+  EXPECT_EQ(doc_->GetVarPremSolveForCount(), 0);
+  EXPECT_EQ(doc_->GetGrid(ulid::AddDepositGrid)->GetRecordCount(), 0);
+}
+
+TEST_F(Rows, TheDefaultRateIsTheSmallerOfTheFundsTwoRates) {
+  DMemRecSet* funds = doc_->GetFunds();
+  funds->Append();
+  funds->AssignId(77);
+  funds->PokeDouble(ulid::FundRate2, 6.0);
+  funds->PokeDouble(ulid::FundMax, 4.0);
+  funds->Flush();
+  double first = -1, second = -1;
+  doc_->GetDefaultRate(77, &first, &second);
+  EXPECT_DOUBLE_EQ(first, 0.04);
+  EXPECT_DOUBLE_EQ(second, 0.04);
+}
+
+TEST_F(Rows, AssignIdMakesAClearedRowOfTheCoverage) {
+  DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+  doc_->AssignID(&ratings, 101);
+  doc_->AssignID(&ratings, 113);
+  ASSERT_TRUE(ratings.Goto(101));
+  EXPECT_EQ(ratings.PeekInt(ulid::RatedCoverage), 101);
+  EXPECT_EQ(ratings.PeekInt(6621), 1);
+  for (int s : {4506, 4507, 4508, 4509, 4510, 5897, 5843, 6620, 6622, 6623}) EXPECT_EQ(ratings.PeekInt(s), 0) << s;
+  EXPECT_TRUE(ratings.Goto(113));
+  EXPECT_EQ(ratings.GetRecordCount(), 2);
+}
+
+TEST_F(Rows, CopyToStoresTheWholeSetInOneBlockOfTheTargetRow) {
+  DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+  doc_->AssignID(&ratings, 101);
+  ratings.PokeInt(ulid::RatedAge, 6);
+  ratings.Flush();
+  DRecSet* p = doc_->GetUL()->GetIndivs();
+  AddPerson(p, 1, 0, 1, 0);
+  AddPerson(p, 1, 0, 0, 0);
+  p->GoTop();
+  doc_->CopyTo(&ratings, p, ulid::Ratings);
+  DBlobClipBuffer block(1, 1);
+  ASSERT_TRUE(p->Request(ulid::Ratings, block));
+  block.Reset();
+  DMemRecSet back(LoadSymTable("ULSUBSTD"), nullptr);
+  ASSERT_TRUE(back.GetAllFromClipBuffer(block));
+  ASSERT_EQ(back.GetRecordCount(), 1);
+  back.GoTop();
+  EXPECT_EQ(back.PeekInt(ulid::RatedAge), 6);
+  // An empty set empties the block.
+  DMemRecSet none(LoadSymTable("ULSUBSTD"), nullptr);
+  doc_->CopyToEx(&none, p, ulid::Ratings);
+  EXPECT_EQ(doc_->GetRatedAgeAdjBaseInsured(), 0);
+}
+
+TEST_F(Rows, BlockNamesOfTheDump) {
+  GULDump dump("", doc_.get(), doc_->GetUL());
+  struct Case {
+    int symbol;
+    const char* name;
+    int flag;
+  };
+  for (const Case& c : {Case{4145, "ULSUBSTD", 1}, Case{4318, "ULCOVRAG", 7}, Case{4319, "ULINDIV", 7},
+                        Case{4320, "ULPERSON", 7}, Case{6161, "as passed", 7}}) {
+    std::string name = "as passed";
+    int flag = 7;
+    dump.GetBlobName(c.symbol, name, flag);
+    EXPECT_EQ(name, c.name) << c.symbol;
+    EXPECT_EQ(flag, c.flag) << c.symbol;
+  }
+}
+
+TEST_F(Rows, TheDumpWritesTheLineRecordTheSetsAndTheCalculationRecord) {
+  DRecSet* p = doc_->GetUL()->GetIndivs();
+  AddPerson(p, 1, 0, 1, 0);
+  p->GoTop();
+  p->PokeString(ulid::LastName, "Bouchard");
+  p->Flush();
+  const std::string file = path_ + "/dump.txt";
+  GULDump dump(file.c_str(), doc_.get(), doc_->GetUL());
+  ASSERT_TRUE(dump.Dump());
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string all = text.str();
+  const size_t line = all.find("== ULPERSON"), indivs = all.find("ULINDIV"), calc = all.find("ULICALC");
+  ASSERT_NE(line, std::string::npos);
+  EXPECT_LT(line, all.find("Bouchard", line));
+  EXPECT_NE(indivs, std::string::npos);
+  EXPECT_NE(calc, std::string::npos);
+  EXPECT_NE(all.find("(4470)"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Rows, AProposalWithoutParticipantsDumpsTheLineRecordTwoEmptySetsAndTheCalculationRecord) {
+  GULDump dump("", doc_.get(), doc_->GetUL());
+  ASSERT_TRUE(dump.Dump());
+  const std::string& all = dump.GetText();
+  const size_t line = all.find("== ULPERSON"), indivs = all.find("== ULINDIV"), coverages = all.find("== ULCOVRAG"),
+               calc = all.find("ULICALC");
+  ASSERT_NE(line, std::string::npos) << all;
+  ASSERT_NE(indivs, std::string::npos) << all;
+  ASSERT_NE(coverages, std::string::npos) << all;
+  ASSERT_NE(calc, std::string::npos) << all;
+  EXPECT_LT(line, indivs);
+  EXPECT_LT(indivs, coverages);
+  EXPECT_LT(coverages, calc);
+}
+
+TEST_F(Rows, ARecordCopiesMemberByMemberAndTheIndividualsSetAnswersRequests) {
+  GULRec* rec = doc_->GetUL();
+  AddPerson(rec->GetIndivs(), 1, 0, 1, 0);
+  rec->GetCIChildren()->Append();
+  rec->GetCIChildren()->Flush();
+  rec->GetIndiv()->PokeInt(ulid::RiskClass, 6);
+  rec->GetLineRec()->PokeInt(ulid::ProductCode, 23);
+  GULRec copy(nullptr);
+  copy = *rec;
+  EXPECT_EQ(copy.GetIndivs()->GetRecordCount(), 1);
+  EXPECT_EQ(copy.GetCIChildren()->GetRecordCount(), 1);
+  EXPECT_EQ(copy.GetIndiv()->PeekInt(ulid::RiskClass), 6);
+  EXPECT_EQ(copy.GetLineRec()->PeekInt(ulid::ProductCode), 23);
+
+  CMemRecSetIndiv set(LoadSymTable("ULINDIV"), nullptr);
+  set.Append();
+  set.PokeInt(ulid::Age, 44);
+  set.Flush();
+  set.GoTop();
+  DInt age;
+  DDataManager* holder = nullptr;
+  ASSERT_TRUE(set.Request(set.DeepLookup(ulid::Age, holder), age));
+  int value = 0;
+  age.Get(value);
+  EXPECT_EQ(value, 44);
 }
 
 }  // namespace

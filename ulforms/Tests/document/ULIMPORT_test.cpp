@@ -1,17 +1,29 @@
-#include <gtest/gtest.h>
+// The universal-life DIDU import, path by path: the per-life multiple coverages, the joint fields, every
+// waiver variant, every critical-illness line and every selected-premium type, each written to a keyword file,
+// imported and compared field by field.
+// The rating builders of the keyword import, on the sample engine bank's life instance.
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "AdaptorFixture.h"
 #include "ImportFixture.h"
 #include "ULIds.h"
 #include "sharedforms/GEngineAdaptor.h"
+#include "ClipBuffer.h"
+#include "DMemRecSet.h"
+#include "DSymTable.h"
+#include "Didu.h"
+#include "ULFixture.h"
+#include "Vector.h"
 
 namespace kw = NUL::kw;
+
 using adaptortest::Adaptor;
 
 namespace {
@@ -451,3 +463,345 @@ TEST_F(Adaptor, WithoutARatesFolderTheImportOpensNoBank) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Error: Opening File"), shown.end());
   pln::HeadlessBoxes().Clear();
 }
+
+using adaptortest::Adaptor;
+
+namespace {
+
+class ImportPaths : public importtest::ImportFile {
+ protected:
+  bool Imported() { return ImportFile::Imported("paths.SRF"); }
+  HSCINSTANCE Person(int role, const char* name, int age = 40) { return ImportFile::Person(role, name, age, -1); }
+  // A participant's rating rows (blob 4145) or multiple-coverage adjustments (blob 5201), read whole.
+  static void Blob(DRecSet* p, int field, DMemRecSet& into) {
+    DBlobClipBuffer block(1, 1);
+    ASSERT_TRUE(p->Request(field, block));
+    block.Reset();
+    if (block.GetBytesUsed()) {
+      ASSERT_TRUE(into.GetAllFromClipBuffer(block));
+    }
+    // A rating row is known by its coverage (4518).
+    if (field == 4145)
+      for (bool more = into.GoTop(); more && into.Valid(); more = into.Skip(1)) into.AssignId(into.PeekInt(4518));
+  }
+
+};
+
+// A second life's own coverage in a multi-life policy: its face and changes, its rate kind and switch, its
+// ratings; the first life has none.
+TEST_F(ImportPaths, APerLifeCoverageGoesToItsLifeWithItsAdjustmentsAndRatings) {
+  SERFIO_PutInteger(P_, 580, 1);  // multi-life
+  Person(101, "Ann Lee", 40);
+  Person(101, "Bob Lee", 45);
+  HSCINSTANCE c = SERFIO_NewSCInstance(store_, kw::kOtherCoverageSC);
+  DIDU_UserIDSet(c, 2);
+  Years(c, kw::kOtherFace, 0, 2, 100000, 0);
+  Years(c, kw::kOtherFace, 2, 3, 150000, 0);
+  SERFIO_PutInteger(c, kw::kOtherRateKind, 3);
+  SERFIO_PutBoolType(c, kw::kOtherSwitch, 1);
+  SERFIO_PutInteger(c, kw::kOtherSwitchYear, 12);
+  SERFIO_PutRealNum(c, kw::kOtherFlatExtra, 2.5);
+  SERFIO_PutInteger(c, 547, 4);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(ulid::ProductCode), 23);
+  EXPECT_EQ(in_->PeekInt(5035), 1);
+  EXPECT_EQ(Nth(1)->PeekInt(5050), 0);
+  DRecSet* bob = Nth(2);
+  EXPECT_EQ(bob->PeekInt(5050), 1);
+  EXPECT_DOUBLE_EQ(bob->PeekDouble(5045), 100000);
+  EXPECT_EQ(bob->PeekInt(5038), 1);
+  EXPECT_EQ(bob->PeekInt(5046), 3);
+  EXPECT_EQ(bob->PeekInt(5041), 1);
+  EXPECT_EQ(bob->PeekInt(5044), 12);
+  EXPECT_EQ(bob->PeekInt(5089), 45 + 12);
+  EXPECT_EQ(bob->PeekInt(5528), 1);
+  EXPECT_EQ(bob->PeekInt(5529), 45 + 4);
+  DMemRecSet rows(LoadSymTable("ULLIST"), nullptr);
+  Blob(bob, 5201, rows);
+  std::vector<std::pair<int, double>> read;
+  for (bool more = rows.Rewind() && rows.Skip(1); more; more = rows.Skip(1))
+    read.emplace_back(rows.PeekInt(4916), rows.PeekDouble(4917));
+  ASSERT_GE(read.size(), 2u);
+  EXPECT_EQ(read[0], (std::pair<int, double>{3, 0.0}));
+  EXPECT_EQ(read[1], (std::pair<int, double>{4, 50000.0}));
+  DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+  Blob(bob, 4145, ratings);
+  ASSERT_TRUE(ratings.Goto(113));
+  EXPECT_EQ(ratings.PeekInt(4506), 1);
+  EXPECT_DOUBLE_EQ(ratings.PeekDouble(4514), 2.5);
+  EXPECT_EQ(ratings.PeekInt(4508), 1);
+  EXPECT_EQ(ratings.PeekInt(4511), 4);
+  EXPECT_TRUE(ratings.Goto(101));  // the base coverage's row is kept beside it
+  // Without a rated age the row says so and the life has no rated-up age.
+  SERFIO_PutInteger(c, 547, 0);
+  ASSERT_TRUE(Imported());
+  DRecSet* again = Nth(2);
+  EXPECT_EQ(again->PeekInt(5528), 0);
+  DMemRecSet plain(LoadSymTable("ULSUBSTD"), nullptr);
+  Blob(again, 4145, plain);
+  ASSERT_TRUE(plain.Goto(113));
+  EXPECT_EQ(plain.PeekInt(4508), 0);
+}
+
+// The joint fields are read for a joint product only; the joint equal age for joint and multi-life.
+TEST_F(ImportPaths, TheJointFieldsAndTheJointEqualAge) {
+  Person(101, "Ann Lee", 40);
+  Person(101, "Bob Lee", 50);
+  SERFIO_PutBoolType(P_, 492, 1);
+  SERFIO_PutBoolType(P_, 553, 1);
+  SERFIO_PutRealNum(P_, 554, 2.75);
+  SERFIO_PutInteger(P_, 580, 2);  // joint
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(ulid::ProductCode), 22);
+  EXPECT_EQ(in_->PeekInt(4944), 1);
+  EXPECT_EQ(in_->PeekInt(5102), 1);
+  EXPECT_DOUBLE_EQ(in_->PeekDouble(5103), 2.75);
+  const int joint = in_->PeekInt(4258);
+  EXPECT_GE(joint, 40);
+  EXPECT_LE(joint, 50);
+  EXPECT_EQ(joint, in_->GetJointEqualAge());
+  SERFIO_PutBoolType(P_, 492, 0);
+  SERFIO_PutBoolType(P_, 553, 0);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(4944), 0);
+  EXPECT_EQ(in_->PeekInt(5102), 0);
+  // Multi-life: the equal age, and the joint fields keep the new proposal's.
+  GULDocument fresh(nullptr, Session());
+  ASSERT_TRUE(fresh.CreateProposalRec());
+  SERFIO_PutBoolType(P_, 553, 1);
+  SERFIO_PutRealNum(P_, 554, 9.5);
+  SERFIO_PutInteger(P_, 580, 1);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(ulid::ProductCode), 23);
+  EXPECT_EQ(in_->PeekInt(5102), fresh.PeekInt(5102));
+  EXPECT_DOUBLE_EQ(in_->PeekDouble(5103), fresh.PeekDouble(5103));
+  EXPECT_EQ(in_->PeekInt(4258), in_->GetJointEqualAge());
+}
+
+// Every waiver variant of kind 20 on a monthly premium: its flag, its amount per payment, its kind; an unknown
+// variant writes nothing.
+TEST_F(ImportPaths, EveryWaiverVariant) {
+  struct Case {
+    int variant, flag, amountField, kindField, kind, row;
+  } cases[] = {{0, 5769, 0, 0, 0, 114},       {1, 5770, 0, 0, 0, 115},       {2, 5773, 5774, 5775, 3, 116},
+               {3, 5773, 5774, 5775, 4, 116}, {4, 5773, 5774, 5775, 1, 116}, {5, 5773, 5774, 5775, 2, 116},
+               {6, 5776, 5777, 0, 0, 117},    {7, 0, 0, 0, 0, 0}};
+  SERFIO_PutInteger(B_, 175, 7);  // monthly: 12 payments
+  Person(101, "Ann Lee");
+  for (const Case& c : cases) {
+    HSCINSTANCE w = Cover(1, 20, 11, c.variant, 2400);
+    SERFIO_PutRealNum(w, kw::kCoverageRating, 150);
+    ASSERT_TRUE(Imported()) << c.variant;
+    DRecSet* p = Nth(1);
+    for (int flag : {5769, 5770, 5773, 5776}) EXPECT_EQ(p->PeekInt(flag), flag == c.flag ? 1 : 0) << c.variant << " " << flag;
+    if (c.amountField) {
+      EXPECT_DOUBLE_EQ(p->PeekDouble(c.amountField), 200) << c.variant;
+    }
+    if (c.kindField) {
+      EXPECT_EQ(p->PeekInt(c.kindField), c.kind) << c.variant;
+    }
+    DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+    Blob(p, 4145, ratings);
+    for (int row : {114, 115, 116, 117}) EXPECT_EQ(ratings.Goto(row), row == c.row) << c.variant << " " << row;
+    if (c.row) {
+      ASSERT_TRUE(ratings.Goto(c.row));
+      EXPECT_EQ(ratings.PeekInt(5843), 1) << c.variant;
+      EXPECT_DOUBLE_EQ(ratings.PeekDouble(5844), 1.5) << c.variant;
+    }
+    // One waiver at a time: the instance is dropped for the next case (kind 0 is no coverage).
+    SERFIO_PutInteger(w, kw::kCoverageKind, 0);
+  }
+}
+
+// Every critical-illness line of kind 28, alone and with the return of premium on death: its flag, amount,
+// term, return-of-premium flag and rating row; the joint lines write the document's joint rider.
+TEST_F(ImportPaths, EveryCriticalIllnessLine) {
+  struct Line {
+    int bits, flag, amountField, termField, ropdField, row;
+    bool joint;
+  } lines[] = {{0x201, 6000, 6001, 6003, 6751, 122, false}, {0x801, 5835, 5836, 5904, 6755, 118, false},
+               {0x202, 6004, 6005, 0, 6753, 123, false},    {0x802, 5837, 5838, 0, 6757, 119, false},
+               {0x208, 6007, 6008, 0, 6754, 124, false},    {0x808, 5841, 5842, 0, 6758, 121, false},
+               {0x340, 6710, 6711, 6713, 6708, 149, true},  {0x940, 6722, 6723, 6725, 6708, 148, true},
+               {0x240, 6658, 6659, 0, 6752, 131, false},    {0x840, 6651, 6647, 0, 6756, 130, false},
+               {0x10, 6106, 6107, 0, 6763, 128, false},     {0x20, 6100, 6104, 0, 0, 129, false}};
+  const int flags[] = {6000, 5835, 6004, 5837, 6007, 5841, 6710, 6722, 6658, 6651, 6106, 6100};
+  Person(101, "Ann Lee");
+  HSCINSTANCE c = Cover(1, 28, 11, 0, 60000, 15);
+  for (const Line& line : lines) {
+    for (int ropd : {0, 0x400}) {
+      SERFIO_PutInteger(c, kw::kCoverageVariant, line.bits | ropd);
+      ASSERT_TRUE(Imported()) << line.bits;
+      DRecSet* p = Nth(1);
+      for (int f : flags) EXPECT_EQ(p->PeekInt(f), f == line.flag ? 1 : 0) << std::hex << line.bits << " " << std::dec << f;
+      EXPECT_DOUBLE_EQ(p->PeekDouble(line.amountField), 60000) << std::hex << line.bits;
+      if (line.termField) {
+        EXPECT_EQ(p->PeekInt(line.termField), 15) << std::hex << line.bits;
+      }
+      if (line.ropdField) {
+        const int got = line.joint ? in_->PeekInt(line.ropdField) : p->PeekInt(line.ropdField);
+        EXPECT_EQ(got, ropd ? 1 : 0) << std::hex << line.bits << " ropd " << ropd;
+      }
+      if (line.joint) {
+        EXPECT_EQ(in_->PeekInt(6700), 1);
+        EXPECT_EQ(in_->PeekInt(6706), line.flag == 6722 ? 1 : 0);
+        EXPECT_EQ(in_->PeekInt(6709), 65 - 15);
+        EXPECT_DOUBLE_EQ(in_->PeekDouble(6704), 60000);
+      }
+      if (line.flag == 6100) {
+        EXPECT_DOUBLE_EQ(p->PeekDouble(6103), 12);
+        EXPECT_EQ(p->PeekInt(6112), 15);
+      }
+      DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
+      Blob(p, 4145, ratings);
+      EXPECT_TRUE(ratings.Goto(line.row)) << std::hex << line.bits;
+    }
+  }
+  // The to-65 cover without its joint bit is the single-life CI 65, not the joint rider.
+  SERFIO_PutInteger(c, kw::kCoverageVariant, 0x240);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(Nth(1)->PeekInt(6710), 0);
+  EXPECT_NE(in_->PeekInt(6700), 1);
+}
+
+// Every selected-premium code: its premium type, and how long it is paid (while the code is positive).
+TEST_F(ImportPaths, EverySelectedPremiumType) {
+  struct Case {
+    int code, type;
+  } cases[] = {{1, 6}, {2, 2}, {10, 1}, {16, 4}, {23, 8}, {5, 5}, {13, 3}, {22, 7}};
+  Person(101, "Ann Lee");
+  for (const Case& c : cases) {
+    Years(B_, 183, 0, 8, 1000, c.code);
+    Years(B_, 183, 8, 20, 0, 0);
+    ASSERT_TRUE(Imported()) << c.code;
+    EXPECT_EQ(in_->PeekInt(4473), c.type) << c.code;
+    EXPECT_EQ(in_->PeekInt(4390), 8) << c.code;
+  }
+  // Paid to the end: no year stops the scan, and the pay-to never passes the projection.
+  Years(B_, 183, 0, 20, 1000, 16);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(4473), 4);
+  EXPECT_EQ(in_->PeekInt(4390), 20);
+  // Solve for the premium.
+  SERFIO_PutInteger(B_, 101, 3);
+  ASSERT_TRUE(Imported());
+  EXPECT_EQ(in_->PeekInt(4363), 3);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kFlatExtra = 134, kTemporary = 220, kPercent = 221, kRiskClass = 191;
+
+class Ratings : public ULFolder {
+ protected:
+  void SetUp() override {
+    doc_ = std::make_unique<GULDocument>(nullptr, Session());
+    ASSERT_TRUE(doc_->CreateProposalRec());
+    store_ = DIDU_Initialize(nullptr, base_, (std::string(PLN_SAMPLE_BUILD) + "/rates/").c_str());
+    ASSERT_NE(store_, nullptr);
+    life_ = SERFIO_NewSCInstance(store_, 1);
+    ASSERT_NE(life_, nullptr);
+    doc_->AssignID(&rows_, 101);
+  }
+  void TearDown() override {
+    // The store keeps the callers' vectors: released once it holds none of them.
+    SERFIO_PutVector(life_, kTemporary, nullptr);
+    SERFIO_PutVector(life_, kPercent, nullptr);
+    for (HVector v : vectors_) VecDestroy(v);
+    DIDU_Terminate(store_);
+  }
+  // A yearly vector of the values from the base date.
+  void Yearly(int kw, std::initializer_list<double> values) {
+    HVector v = VecCreate(0, 1, 0);
+    int i = 0;
+    for (double x : values) VecSetValP(v, base_, 1, i++, x, 0);
+    SERFIO_PutVector(life_, kw, v);
+    vectors_.push_back(v);
+  }
+
+  LONG base_ = DateToJulian(1, 1, 2026);
+  std::unique_ptr<GULDocument> doc_;
+  HDIDU store_ = nullptr;
+  HSCINSTANCE life_ = nullptr;
+  std::vector<HVector> vectors_;
+  DMemRecSet rows_{LoadSymTable("ULSUBSTD"), nullptr};
+};
+
+TEST_F(Ratings, PermanentAndMultiplierExtras) {
+  struct Case {
+    double x;
+    int perm, mult;
+    double multiplier;
+  };
+  for (const Case& c : {Case{0, 0, 0, 0}, Case{100, 1, 0, 0}, Case{150, 1, 1, 1.5}}) {
+    SERFIO_PutRealNum(life_, kFlatExtra, c.x);
+    rows_.PokeDouble(5844, 0);
+    doc_->SetPermRating(life_, &rows_, kFlatExtra);
+    doc_->SetMultRating(life_, &rows_, kFlatExtra);
+    EXPECT_EQ(rows_.PeekInt(4506), c.perm) << c.x;
+    EXPECT_EQ(rows_.PeekInt(5843), c.mult) << c.x;
+    EXPECT_DOUBLE_EQ(rows_.PeekDouble(5844), c.multiplier) << c.x;
+  }
+  EXPECT_DOUBLE_EQ(rows_.PeekDouble(4514), 150.0);
+}
+
+TEST_F(Ratings, TemporaryExtraAndItsDuration) {
+  Yearly(kTemporary, {5, 5, 5, 0});
+  doc_->SetTempRating(life_, &rows_, kTemporary, base_);
+  EXPECT_EQ(rows_.PeekInt(4509), 1);
+  EXPECT_DOUBLE_EQ(rows_.PeekDouble(4516), 5.0);
+  EXPECT_EQ(rows_.PeekInt(4513), 3);
+  Yearly(kTemporary, {7});
+  doc_->SetTempRating(life_, &rows_, kTemporary, base_);
+  EXPECT_EQ(rows_.PeekInt(4513), 1);
+  Yearly(kTemporary, {0, 5});
+  rows_.PokeInt(4513, 9);
+  doc_->SetTempRating(life_, &rows_, kTemporary, base_);
+  EXPECT_EQ(rows_.PeekInt(4509), 0);
+  EXPECT_EQ(rows_.PeekInt(4513), 9);  // only the flag is written
+}
+
+TEST_F(Ratings, VariableExtraRowsByStep) {
+  // The extra of year i is i + 1.
+  Yearly(kPercent, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                    28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41});
+  EXPECT_EQ(doc_->SetVariableRating(life_, &rows_, kPercent, base_, 40, 85, 10), 5);
+  EXPECT_EQ(rows_.PeekInt(5897), 1);
+  DBlobClipBuffer block(1, 1);
+  rows_.Request(5899, block);
+  block.Reset();
+  DMemRecSet years(LoadSymTable("ULTRMRATING"), nullptr);
+  ASSERT_TRUE(years.GetAllFromClipBuffer(block));
+  ASSERT_EQ(years.GetRecordCount(), 5);
+  std::vector<int> ages, index;
+  std::vector<double> extras;
+  for (bool more = years.GoTop(); more && years.Valid(); more = years.Skip(1)) {
+    ages.push_back(years.PeekInt(5851));
+    index.push_back(years.PeekInt(5850));
+    extras.push_back(years.PeekDouble(5852));
+  }
+  EXPECT_EQ(ages, (std::vector<int>{41, 51, 61, 71, 81}));
+  EXPECT_EQ(index, (std::vector<int>{0, 10, 20, 30, 40}));
+  EXPECT_EQ(extras, (std::vector<double>{1, 11, 21, 31, 41}));
+  EXPECT_EQ(doc_->SetVariableRatingCI75B(life_, &rows_, kPercent, base_, 40, 85), 3);
+  EXPECT_EQ(doc_->SetVariableRating(life_, &rows_, kPercent, base_, 40, 60, 10), 3);
+  EXPECT_EQ(doc_->SetVariableRatingCI75B(life_, &rows_, kPercent, base_, 40, 41), 2);
+  EXPECT_EQ(doc_->SetVariableRating(life_, &rows_, kPercent, base_, 50, 40, 10), 0);  // no row, an empty block
+}
+
+TEST_F(Ratings, RatedAgeAdjustments) {
+  rows_.PokeInt(4508, 1);
+  doc_->SetBaseCovRatedAgeRating(life_, &rows_, 0);
+  EXPECT_EQ(rows_.PeekInt(4508), 0);
+  rows_.PokeInt(4508, 1);
+  doc_->SetBaseCovRatedAgeRating(life_, &rows_, 6);
+  EXPECT_EQ(rows_.PeekInt(4508), 0);
+  SERFIO_PutInteger(life_, kRiskClass, 4);
+  EXPECT_EQ(doc_->SetMultiCovRatedAgeRating(life_, &rows_, kRiskClass), 4);
+  EXPECT_EQ(rows_.PeekInt(4508), 1);
+  EXPECT_EQ(rows_.PeekInt(4511), 4);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 
 #include "CoverageFixture.h"
 #include "GULCoverageEditor.h"
+#include "ulsym.h"
 #include "Log.h"
 
 namespace {
@@ -265,7 +266,10 @@ TEST_F(Changes, TheDependentFieldsOfEachRow) {
       {"switch pattern", {}, {6352, 2}, {{4476, 2}}},
       {"Shelter Elevra option", {}, {6357, 2}, {{5055, 2}}},
       {"RCA waiver outside the RCA product", {{6338, 1}, {5098, 0}, {5946, 0}}, {5686, 1}, {{5098, 0}, {5946, 0}}},
-      {"RCA waiver on the RCA product", {{6338, 2}, {5098, 0}, {5055, 1}}, {5686, 1}, {{5098, 1}, {5055, 2}, {5946, 998}}},
+      {"RCA waiver on the RCA product",
+       {{6338, 2}, {5098, 0}, {5055, 1}},
+       {5686, 1},
+       {{5098, 1}, {5055, 2}, {5946, 998}}},
       {"multiple coverage kind 1", {{5041, 1}}, {6353, 1}, {{5046, 1}, {5041, 0}}},
       {"multiple coverage kind 2", {{5046, 3}, {5041, 1}}, {6353, 2}, {{5046, 0}, {5041, 1}}},
       {"multiple coverage kind 3", {}, {6353, 3}, {{5046, 3}}},
@@ -589,7 +593,8 @@ std::vector<std::string> Apart(const std::vector<int>& watched, const std::vecto
                                const std::vector<double>& b) {
   std::vector<std::string> out;
   for (size_t i = 0; i < watched.size(); ++i)
-    if (a[i] != b[i]) out.push_back(std::to_string(watched[i]) + ": " + std::to_string(a[i]) + " " + std::to_string(b[i]));
+    if (a[i] != b[i])
+      out.push_back(std::to_string(watched[i]) + ": " + std::to_string(a[i]) + " " + std::to_string(b[i]));
   return out;
 }
 
@@ -633,20 +638,56 @@ class EditorAndPage : public Changes {
 
 TEST_F(EditorAndPage, TheEditorWithoutADialogGetsWhatThePageGets) {
   Single(45);
-  const std::vector<int> coverage = {4944, 4945, 4448, 4362, 5098, 4356, 5686, 5035, 4463, 4464, 4476, 4485};
+  const std::vector<int> coverage = {
+      ulsym::PaidUpOnFirstDeath, ulsym::Percentage4945,      ulsym::CostOfInsuranceType,
+      ulsym::SwitchToLevel,      ulsym::ShelterOptionStored, ulsym::AutomaticIncreases,
+      ulsym::SharedOwnership,    ulsym::MultipleLumivest,    ulsym::FirstGoal,
+      ulsym::SecondGoal,         ulsym::SumInsuredOption,    ulsym::SumInsuredUnchangedSinceTheLastCheck};
   const EditorCase cases[] = {
-      {"level death benefit", {{4448, 1}, {4944, 1}, {5035, 1}, {4449, 1}}, 4449, coverage},
-      {"another death benefit", {{4463, 4}, {4448, 1}, {4449, 3}}, 4449, coverage},
-      {"paid-up", {{4945, 20}, {4362, 1}, {4944, 1}}, 4944, coverage},
-      {"sum-insured option", {{6352, 1}}, 6352, coverage},
-      {"no-decrease duration", {{5095, 12}}, 5095, {5056, 5095}},
-      {"no-decrease age", {{5056, 60}}, 5056, {5056, 5095}},
-      {"no decrease by age", {{6345, 1}}, 6345, {5052, 5053, 5054, 5056, 5095}},
-      {"multiple coverage switch", {{6354, 2}}, 6354, {5047, 5053, 5054}},
-      {"return of premium", {{6000, 1}, {6001, 50000}, {6751, 1}}, 6751, {6002}, 3},
-      {"term rider", {{4181, 100000}, {4140, 1}}, 4140, {4157}},
-      {"child units", {{4149, 2}}, 4149, {4202}},
-      {"a waiver's minimum", {{4472, 2}, {5774, 400}, {5773, 1}}, 5773, {5774}},
+      {"level death benefit",
+       {{ulsym::CostOfInsuranceType, 1},
+        {ulsym::PaidUpOnFirstDeath, 1},
+        {ulsym::MultipleLumivest, 1},
+        {ulsym::DeathBenefitOption, 1}},
+       ulsym::DeathBenefitOption,
+       coverage},
+      {"another death benefit",
+       {{ulsym::FirstGoal, 4}, {ulsym::CostOfInsuranceType, 1}, {ulsym::DeathBenefitOption, 3}},
+       ulsym::DeathBenefitOption,
+       coverage},
+      {"paid-up",
+       {{ulsym::Percentage4945, 20}, {ulsym::SwitchToLevel, 1}, {ulsym::PaidUpOnFirstDeath, 1}},
+       ulsym::PaidUpOnFirstDeath,
+       coverage},
+      {"sum-insured option", {{ulsym::SumInsuredKind, 1}}, ulsym::SumInsuredKind, coverage},
+      {"no-decrease duration",
+       {{ulsym::DecreaseValue, 12}},
+       ulsym::DecreaseValue,
+       {ulsym::DecreaseSetting5056, ulsym::DecreaseValue}},
+      {"no-decrease age",
+       {{ulsym::DecreaseSetting5056, 60}},
+       ulsym::DecreaseSetting5056,
+       {ulsym::DecreaseSetting5056, ulsym::DecreaseValue}},
+      {"no decrease by age",
+       {{ulsym::DecreaseSetting6345, 1}},
+       ulsym::DecreaseSetting6345,
+       {ulsym::EarliestDecreaseBasis, ulsym::EarliestDecreaseAge, ulsym::EarliestDecreaseDuration,
+        ulsym::DecreaseSetting5056, ulsym::DecreaseValue}},
+      {"multiple coverage switch",
+       {{ulsym::MultipleCoverageSwitchMode, 2}},
+       ulsym::MultipleCoverageSwitchMode,
+       {ulsym::MultipleCoverageSwitchByAge, ulsym::EarliestDecreaseAge, ulsym::EarliestDecreaseDuration}},
+      {"return of premium",
+       {{ulsym::Rider6000, 1}, {ulsym::CriticalIllnessAmount6001, 50000}, {ulsym::ReturnOfPremiumOnDeathRider6000, 1}},
+       ulsym::ReturnOfPremiumOnDeathRider6000,
+       {ulsym::Rider6002},
+       3},
+      {"term rider", {{ulsym::Indi4181, 100000}, {ulsym::Rider4140, 1}}, ulsym::Rider4140, {ulsym::Indi4157}},
+      {"child units", {{ulsym::ChildRiderUnits, 2}}, ulsym::ChildRiderUnits, {ulsym::ChildRiderAmount}},
+      {"a waiver's minimum",
+       {{ulsym::PremiumFrequency, 2}, {ulsym::WaiverAmount1, 400}, {ulsym::EnhancedWaiver, 1}},
+       ulsym::EnhancedWaiver,
+       {ulsym::WaiverAmount1}},
   };
   for (const EditorCase& c : cases) {
     const auto [editor, dialog] = BothWays(c);
@@ -656,7 +697,8 @@ TEST_F(EditorAndPage, TheEditorWithoutADialogGetsWhatThePageGets) {
 
 TEST_F(EditorAndPage, TheComparisonFindsADoctoredPage) {
   Single(45);
-  const EditorCase c{"no-decrease duration", {{5095, 12}}, 5095, {5056}};
+  const EditorCase c{
+      "no-decrease duration", {{ulsym::DecreaseValue, 12}}, ulsym::DecreaseValue, {ulsym::DecreaseSetting5056}};
   auto [editor, dialog] = BothWays(c);
   ASSERT_EQ(Apart(c.watched, editor, dialog), std::vector<std::string>{});
   dialog[0] += 1;
