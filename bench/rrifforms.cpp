@@ -13,6 +13,7 @@
 #include "AppConfig.h"
 #include "DFlatFileFactory.h"
 #include "DSymTable.h"
+#include "Dates.h"
 #include "Log.h"
 #include "RFDOCUM.h"
 #include "allsym.h"
@@ -96,5 +97,40 @@ void SaveAndReopen(benchmark::State& state) {
   }
 }
 BENCHMARK(SaveAndReopen)->Unit(benchmark::kMicrosecond);
+
+// The sample term RRIF's three projections and its report sets.
+void Calculate(benchmark::State& state) {
+  Installation& in = Shared();
+  GRFDocument doc(nullptr, in.session.get());
+  doc.CreateProposalRec();
+  doc.PokeInt(rfsym::Product, 1);
+  doc.SetProductDefaults(nullptr);
+  doc.PokeJulian(rfsym::OwnersBirthDate, TJulian(DateToJulian(15, 3, 1955)));
+  doc.PokeJulian(rfsym::ZiruruvitionDate, TJulian(DateToJulian(16, 3, 2026)));  // not the day it runs
+  doc.PokeDouble(rfsym::AmountInvested, 100000.0);
+  DRecSet* funds = doc.GetRF()->GetFunds();
+  for (int type : {1, 4}) {
+    funds->Append();
+    doc.GetRF()->SetupFundDefaults(nullptr, funds);
+    funds->PokeInt(rfsym::TypeOfFund, type);
+    funds->PokeDouble(rfsym::FundAmount, 50000.0);
+    funds->PokeDouble(rfsym::InitialRate, 0.035);
+    funds->PokeDouble(rfsym::SubsequentRate, 0.035);
+    funds->Flush();
+  }
+  DRecSet* incomes = doc.GetRF()->GetIncomeDetails();
+  incomes->Append();
+  doc.GetRF()->SetupIncomeDetailsDefaults(nullptr, incomes);
+  incomes->PokeJulian(rfsym::FirstPaymentDate, TJulian(DateToJulian(1, 12, 2026)));
+  incomes->Flush();
+  try {
+    doc.Calculate();
+  } catch (const char* text) {
+    state.SkipWithError(text);
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(doc.Calculate());
+}
+BENCHMARK(Calculate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

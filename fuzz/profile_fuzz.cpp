@@ -30,9 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int read = tables.ReadRateFile(file);
     if (read != 0 && (tables.GetBaseRate() != 1.5 || tables.GetAjustment() != 2.5))
       fuzzkit::Fail("a refused rate file changed the rates");
-    if (read == 0)
+    if (read != 0 && tables.FindTable(std::string("DIA01")))
+      fuzzkit::Fail("a refused rate file gave a fund table");
+    if (read == 0) {
       for (int code = 0; code < 100; ++code)
         if (GRateTable* table = tables.FindTable(code)) (void)table->GetRate(1e5, 60, 0);
+      // The income funds' tables: by fund code, by rate class and by name.
+      for (int code = 0; code < 16; ++code) {
+        (void)tables.GetBaseRate(1e5, 60, 0, 5, "VK", 87, code, 0.0);
+        (void)tables.GetAjustment(1e5, 60, 0, 5, "VK", 87, 0, code);
+      }
+      for (const char* name : {"DIA01", "GIC01", "SEQ01"})
+        if (GRateTable* table = tables.FindTable(std::string(name))) (void)table->GetRate(1e5, 120, 0);
+    }
   }
   return 0;
 }

@@ -25,6 +25,15 @@ RF_PremiumsKept 19451 BLOB "Premiums kept" "Primes conservées"
 RF_FundsKept 19452 BLOB "Funds kept" "Fonds conservés"
 RF_IncomeDetailsKept 19429 BLOB "Income details kept" "Détails du revenu conservés"
 RF_Line 20051 BLOB "Line record" "Fiche de la proposition"
+PROP1263 1263 INTEGER "Report duration" "Durée du rapport"
+PROP1264 1264 INTEGER "Summary age 1" "Âge sommaire 1"
+PROP1267 1267 INTEGER "Summary year 1" "Année sommaire 1"
+PROP1268 1268 INTEGER "Summary year 2" "Année sommaire 2"
+PROP1269 1269 INTEGER "Summary year 3" "Année sommaire 3"
+PROP1208 1208 INTEGER "Summary years or ages" "Années ou âges sommaires"
+PROP1217 1217 INTEGER "Summary item 1 shown by age" "Élément sommaire 1 affiché par âge"
+PROP1218 1218 INTEGER "Summary item 2 shown by age" "Élément sommaire 2 affiché par âge"
+PROP1219 1219 INTEGER "Summary item 3 shown by age" "Élément sommaire 3 affiché par âge"
 #end
 
 #define RFPERSON // the line record: the retirement-income-fund proposal's own fields (kept under 20051)
@@ -88,15 +97,14 @@ RF_TransContractNb 19353 STRING "Contract number transferred" "Numéro du contrat
 RF_InstitutionName 19354 STRING "Institution" "Institution"
 RF_SourceOfFund 19018 CODELIST "RFPREMIUMCODES. Premium code" "Code de la prime"
 RF_InstitutionCode 19020 INTEGER "Institution code" "Code de l'institution"
-RF_PremiumFlag 19355 INTEGER "Premium flag" "Indicateur de la prime"
-RF_II_PremiumInvalidRule 19356 INTEGER "Rule status of the premium" "État des règles de la prime"
+RF_II_PremiumInvalidRule 19355 INTEGER "Rule status of the premium" "État des règles de la prime"
 #end
 
 #define RFFUND // one fund of the proposal
-RF_FundKind 19371 INTEGER "Fund kind" "Genre de fonds"
+RF_FundKind 19371 INTEGER "Allocation mode" "Mode de répartition"
 RF_FundAmount 19372 CURRENCY "Fund amount" "Montant du fonds"
 RF_FundShare 19373 PERCENT "Share of the amount invested" "Part du montant investi"
-RF_FundFlag 19374 INTEGER "Fund flag" "Indicateur du fonds"
+RF_FundFlag 19374 INTEGER "Maturity given as a date" "Échéance donnée par une date"
 RF_TypeOfFund 19014 CODELIST "RFFUNDTYPES. Type of fund" "Type de fonds"
 RF_TermYY 19375 INTEGER "Initial term in years" "Terme initial en années"
 RF_TermMM 19376 INTEGER "Initial term in months" "Terme initial en mois"
@@ -107,7 +115,7 @@ RF_SubsequentRate 19380 PERCENT "Subsequent rate" "Taux subséquent"
 RF_FundFlag19382 19382 INTEGER "Fund field 19382" "Champ du fonds 19382"
 RF_FundFlag19387 19387 INTEGER "Fund field 19387" "Champ du fonds 19387"
 RF_FundAmount19388 19388 CURRENCY "Fund amount 19388" "Montant du fonds 19388"
-RF_FundFlag19391 19391 INTEGER "Fund field 19391" "Champ du fonds 19391"
+RF_II_FundInvalidRule 19391 INTEGER "Rule status of the fund" "État des règles du fonds"
 RF_ReNew_YY 19392 INTEGER "Renewal term in years" "Terme de renouvellement en années"
 RF_ReNew_MM 19393 INTEGER "Renewal term in months" "Terme de renouvellement en mois"
 RF_ReNew_DD 19394 INTEGER "Renewal term in days" "Terme de renouvellement en jours"
@@ -117,7 +125,6 @@ RF_SEG_InitialRate 19439 PERCENT "Segregated fund initial rate" "Taux initial du
 RF_SEG_Years 19440 INTEGER "Guarantee term in years" "Terme de la garantie en années"
 RF_Initial_Term 19485 INTEGER "Initial term kind" "Genre du terme initial"
 RF_Subsequent_Term 19486 INTEGER "Renewal term kind" "Genre du terme de renouvellement"
-RF_II_FundInvalidRule 19397 INTEGER "Rule status of the fund" "État des règles du fonds"
 RF_II_ClDesignInvalidRule 19398 INTEGER "Rule status of the fund's withdrawal share" "État des règles de la part du retrait"
 #end
 
@@ -133,6 +140,7 @@ RF_SpouseBirthDate 19445 DATE "Spouse's birth date" "Date de naissance du conjoi
 RF_IncomeFlag19446 19446 INTEGER "Income field 19446" "Champ du revenu 19446"
 RF_Qualified 19447 CHECKBOX "Qualifying plan" "Régime admissible"
 RF_ProratedMinimum 19463 CHECKBOX "Prorated minimum" "Minimum calculé au prorata"
+RF_II_IncomeInvalidRule 19399 INTEGER "Rule status of the income detail" "État des règles du détail du revenu"
 #end
 
 #define RFICALC // the document's own values: what a calculation stamps
@@ -172,6 +180,11 @@ RF_LIF 20004 CHECKBOX "LIF product" "Produit FRV"
 RF_MaxFunds 19254 DOUBLE "Maximum number of funds" "Nombre maximal de fonds"
 RF_FundEditState 20007 INTEGER "Funds page edit state" "État de la page des fonds"
 RF_FundAmountAtEdit 20008 CURRENCY "Fund amount when the edit started" "Montant du fonds au début de la modification"
+RF_FundEdit 19059 BUTTON "Edit a fund" "Modifier un fonds"
+RF_ByTerm 19107 RADIO "Term given as years, months or days" "Terme donné en années, mois ou jours"
+RF_ByMaturity 19108 RADIO "Term given as a maturity date" "Terme donné par une date d'échéance"
+RF_PremiumsShown 19151 QUERYLIST "Premiums shown" "Primes affichées"
+RF_FundsShown 19152 QUERYLIST "Funds shown" "Fonds affichés"
 #end
 
 #define RF_REPORT_INDICATORS // the report's indicators

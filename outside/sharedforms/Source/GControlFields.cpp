@@ -10,13 +10,13 @@
 
 namespace {
 
-// One table per list of ids, kept for the process.
+// One table per list of ids, kept for the process (the map is never destroyed, so the tables stay reachable).
 DSymTable* TableOf(std::initializer_list<int> ids) {
   static std::mutex guard;
-  static std::map<std::vector<int>, DSymTable*> tables;
+  static auto* const tables = new std::map<std::vector<int>, DSymTable*>;
   std::lock_guard<std::mutex> lock(guard);
   std::vector<int> key(ids);
-  DSymTable*& table = tables[key];
+  DSymTable*& table = (*tables)[key];
   if (!table) {
     DSymTable* shared = LoadSymTable("SHCONFIG");
     table = new DSymTable("");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "IEngineAdaptor.h"
+#include "RFConvert.h"
 #include "RRIF.h"
 #include "RRIFData.h"
 #include "TJulian.h"
@@ -16,16 +17,6 @@
 class DRecSet;
 class GRFDocument;
 
-// Code conversions of the proposal into the engine's codes; each throws its text for a value it does not know.
-namespace rfconvert {
-PLN_EXPORT int FundSource(int source);
-PLN_EXPORT int Plan(int product);
-PLN_EXPORT int IncomeType(int income);
-PLN_EXPORT int WithdrawalOrder(int order);
-PLN_EXPORT int Frequency(int frequency);
-PLN_EXPORT int Jurisdiction(int jurisdiction);
-PLN_EXPORT int Province(int province);
-}  // namespace rfconvert
 
 // One year of a run: from every December 31 event and the last event.
 struct CYearRow {

@@ -148,7 +148,7 @@ void GRFRec::SetupPremiumDefaults(DRec* premium) {
   p->PokeInt(rfsym::PremiumKind, 2);
   p->PokeInt(rfsym::PremiumCode, 0);
   p->PokeInt(rfsym::InstitutionCode, 0);
-  p->PokeInt(rfsym::PremiumFlag, 0);
+  p->PokeInt(rfsym::RuleStatusOfThePremium, 0);
 }
 
 void GRFRec::SetupIncomeDetailsDefaults(IRFDialog* dlg, DRec* detail) {
@@ -174,13 +174,13 @@ void GRFRec::SetupIncomeDetailsDefaults(IRFDialog* dlg, DRec* detail) {
 void GRFRec::SetupFundDefaults(IRFDialog* dlg, DRec* fund) {
   DRec* f = fund ? fund : &m_Fund;
   const int product = PeekInt(rfsym::Product);
-  f->PokeInt(rfsym::FundKind, 1);
+  f->PokeInt(rfsym::AllocationMode, 1);
   const double unallocated = PeekDouble(rfsym::AmountNotAllocated);
   f->PokeDouble(rfsym::FundAmount, unallocated >= 0.0 ? unallocated : 0.0);
   // Through the proposal record: the working fund's amount over the amount invested.
   const double invested = PeekDouble(rfsym::AmountInvested);
   f->PokeDouble(rfsym::ShareOfTheAmountInvested, invested > 0.0 ? PeekDouble(rfsym::FundAmount) / invested : 0.0);
-  f->PokeInt(rfsym::FundFlag, 0);
+  f->PokeInt(rfsym::MaturityGivenAsADate, 0);
   if (GRFDocument::IsATermFund(product)) {
     f->PokeInt(rfsym::InitialTermInYears, 5);
     f->PokeInt(rfsym::InitialTermInMonths, 0);
@@ -199,11 +199,11 @@ void GRFRec::SetupFundDefaults(IRFDialog* dlg, DRec* fund) {
   f->PokeInt(rfsym::FundField19382, 2);
   f->PokeInt(rfsym::FundField19387, 0);
   f->PokeDouble(rfsym::FundAmount19388, 0.0);
-  f->PokeInt(rfsym::FundField19391, 0);
+  f->PokeInt(rfsym::RuleStatusOfTheFund, 0);
   f->PokeInt(rfsym::InitialTermKind, 1);
   f->PokeInt(rfsym::RenewalTermKind, 1);
   if (!dlg) return;
-  for (int id : {rfsym::FundKind, rfsym::FundAmount, rfsym::ShareOfTheAmountInvested, rfsym::TypeOfFund, rfsym::FundFlag, rfsym::InitialTermInYears,
+  for (int id : {rfsym::AllocationMode, rfsym::FundAmount, rfsym::ShareOfTheAmountInvested, rfsym::TypeOfFund, rfsym::MaturityGivenAsADate, rfsym::InitialTermInYears,
                  rfsym::InitialTermInMonths, rfsym::InitialTermInDays, rfsym::InitialRate, rfsym::SubsequentRate, rfsym::FundField19382,
                  rfsym::RenewalTermInYears, rfsym::RenewalTermInMonths, rfsym::RenewalTermInDays, rfsym::InitialTermKind, rfsym::RenewalTermKind})
     dlg->TransferToControl(id);

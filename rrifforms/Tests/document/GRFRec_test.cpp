@@ -130,7 +130,7 @@ TEST_F(Record, EntryDefaultsFollowTheProduct) {
     EXPECT_EQ(fund.PeekInt(rfsym::InitialTermInYears), c.termYears) << c.product;
     EXPECT_EQ(fund.PeekInt(rfsym::RenewalTermInYears), c.termYears) << c.product;
     EXPECT_EQ(fund.PeekInt(rfsym::GuaranteeTermInYears), c.segYears) << c.product;
-    EXPECT_EQ(fund.PeekInt(rfsym::FundKind), 1);
+    EXPECT_EQ(fund.PeekInt(rfsym::AllocationMode), 1);
     EXPECT_EQ(fund.PeekInt(rfsym::FundField19382), 2);
     EXPECT_EQ(fund.PeekInt(rfsym::InitialTermKind), 1);
     EXPECT_EQ(detail.PeekInt(rfsym::WithdrawalOrder), c.order) << c.product;

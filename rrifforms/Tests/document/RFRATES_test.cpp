@@ -1,5 +1,6 @@
 // The funds' rates over the sample rate tables of the day: proposed rates, bounds, averages, CANSIM, stamps.
 #include "RFFixture.h"
+#include "sharedcore/DataFileReader.h"
 #include "sharedforms/GRates.h"
 
 using Rates = RFFolder;
@@ -169,4 +170,28 @@ TEST_F(Rates, TheRateStampsTellWhetherTheRatesAreCurrent) {
   EXPECT_TRUE(doc.ShouldUpdateRates());
   doc.PokeInt(rfsym::ProposalLocked, 1);
   EXPECT_FALSE(doc.ShouldUpdateRates());
+}
+
+TEST_F(Rates, AFundWhoseTableIsMissingTakesTheFixedRate) {
+  GRFDocument& doc = NewProposal();
+  // Rate tables of the day without the funds' own tables.
+  CDataFileWriter file;
+  ASSERT_TRUE(file.AddText("BASE", "BASE = 4.25\nADJUSTMENT = 0.5\nTABLES = 87\n"));
+  ASSERT_TRUE(file.AddText("TABLE 87", "0, 0, 3.00\n"));
+  ASSERT_TRUE(file.Write(path_ + "/bare.df"));
+  ASSERT_EQ(doc.RatesTables()->ReadRateFile(path_ + "/bare.df"), 0);
+  doc.PokeInt(rfsym::Product, 2);
+  doc.PokeInt(rfsym::TypeOfFund, 5);  // listed in the plan data, without a table of its own
+  doc.PokeInt(rfsym::GuaranteeTermInYears, 10);
+  doc.PokeDouble(rfsym::AmountInvested, 20000);
+  doc.InitializeRates(nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::SegregatedFundInitialRate), 0.07);
+  EXPECT_DOUBLE_EQ(doc.PeekDouble(rfsym::SegregatedFundSubsequentRate), 0.07);
+  // A term fund still reads its table: base rate and the list's adjustment for rate class 1.
+  doc.PokeInt(rfsym::Product, 1);
+  doc.PokeInt(rfsym::TypeOfFund, 1);
+  doc.PokeInt(rfsym::InitialTermKind, 1);
+  doc.PokeInt(rfsym::InitialTermInYears, 1);
+  doc.InitializeRates(nullptr, nullptr);
+  EXPECT_NEAR(doc.PeekDouble(rfsym::InitialRate), 0.035, 1e-12);
 }

@@ -1,6 +1,7 @@
 // propctl's retirement-income-fund family (tools/README.md, "propctl" and "The retirement-income-fund family"):
 // the proposal's own lines (sections of the proposal and of its three lists, fields, print, copy, save, dump,
-// calculate and the document's operations by call) over a GRFDocument, and the family's registration.
+// calculate, the validator's available and typecode, and the document's operations by call) over a GRFDocument, and the family's registration.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -9,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "DDllLoader.h"
 #include "DSymTable.h"
 #include "Dates.h"
 #include "Family.h"
 #include "GRFEngineAdaptor.h"
+#include "GRFValidator.h"
+#include "sharedforms/GRuleSet.h"
 #include "RFDOCUM.h"
 #include "Vector.h"
 #include "rfsym.h"
+#include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 
 namespace {
@@ -32,9 +37,11 @@ using propctl::Trim;
 using propctl::Value;
 using propctl::Words;
 
-class Runner {
+class Runner : public IRFValidatorView {
  public:
-  explicit Runner(GRFDocument& doc) : doc_(doc) {}
+  explicit Runner(GRFDocument& doc) : doc_(doc), validator_(this) {}
+  GRFDocument* GetRFDocument() override { return &doc_; }
+  GRFValidator& Validator() { return validator_; }
 
   void Run(const std::string& text, const std::vector<std::string>& words) {
     if (text.front() == '[') return Header(text);
@@ -45,6 +52,8 @@ class Runner {
     if (head == "save") return Save(text.substr(4));
     if (head == "dump") return Dump(words);
     if (head == "calculate") return Calculate();
+    if (head == "available") return Available(words);
+    if (head == "typecode") return Typecode(words);
     const size_t eq = text.find('=');
     if (eq == std::string::npos) throw Failure{"not a command or FIELD = VALUE: " + text};
     Field(Symbol(Trim(text.substr(0, eq))), ParseValue(text.substr(eq + 1)));
@@ -109,7 +118,31 @@ class Runner {
   }
 
   void Print(const std::vector<std::string>& w) {
-    for (size_t i = 1; i < w.size(); ++i) std::printf("%s=%s\n", w[i].c_str(), Key(w[i]).c_str());
+    for (size_t i = 1; i < w.size(); ++i) {
+      const std::vector<std::string> parts = Split(w[i]);
+      if (parts.size() == 2 && parts[0] == "rows") {
+        PrintRows(parts[1]);
+        continue;
+      }
+      std::printf("%s=%s\n", w[i].c_str(), Key(w[i]).c_str());
+    }
+  }
+
+  // Every field of a report set a calculation registered under the symbol, a record at a time:
+  // rows.SET.K.FIELD=VALUE (K from 1).
+  void PrintRows(const std::string& symbol) {
+    auto* set = dynamic_cast<DRecSet*>(doc_.PeekDataManager(Symbol(symbol)));
+    if (!set) throw Failure{"no rows " + symbol};
+    DSymTable* table = set->GetSymTable();
+    int k = 0;
+    for (bool more = set->GoTop(); more && set->Valid(); more = set->Skip(1)) {
+      ++k;
+      for (int i = 0; table && i < table->GetCount(); ++i) {
+        const int id = table->GetAt(i)->GetId();
+        std::printf("rows.%s.%d.%d=%s\n", symbol.c_str(), k, id, Show(set, id).c_str());
+      }
+    }
+    std::printf("rows.%s=%d\n", symbol.c_str(), k);
   }
 
   std::string Key(const std::string& key) {
@@ -170,6 +203,28 @@ class Runner {
     dump.DumpCurrentFund();
     dump.DumpGuiValues();
     if (!dump.Dump()) throw Failure{"cannot write " + w[1]};
+  }
+
+  // available.SYMBOL=LEVEL: the validator's availability of the field (0 offered, 1 greyed, 2 hidden).
+  void Available(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"available SYMBOL..."};
+    for (size_t i = 1; i < w.size(); ++i) {
+      const int symbol = Symbol(w[i]);
+      DContext c(&doc_, symbol);
+      std::printf("available.%d=%d\n", symbol, c.GetSym() ? validator_.AvailabilityTest(c) : 0);
+    }
+  }
+  // typecode.SYMBOL.CODE=1 when the field accepts the code for the proposal, else 0.
+  void Typecode(const std::vector<std::string>& w) {
+    if (w.size() < 3) throw Failure{"typecode SYMBOL CODE..."};
+    const int symbol = Symbol(w[1]);
+    DContext c(&doc_, symbol);
+    for (size_t i = 2; i < w.size(); ++i) {
+      long code = 0;
+      if (!Integer(w[i], code)) throw Failure{"not a code: " + w[i]};
+      const bool valid = c.GetSym() ? validator_.IsTypecodeValid(c, static_cast<int>(code)) : true;
+      std::printf("typecode.%d.%ld=%d\n", symbol, code, valid ? 1 : 0);
+    }
   }
 
   // calculated=1, or calculated=0 and the exception that stops the run (nothing after it is saved).
@@ -296,6 +351,7 @@ class Runner {
   }
 
   GRFDocument& doc_;
+  GRFValidator validator_;
   DRecSet* list_ = nullptr;  // the list a row section edits; null in the proposal section
   std::string listName_;
 };
@@ -304,6 +360,11 @@ class RFProposal : public propctl::Proposal {
  public:
   RFProposal(GSession& session, const propctl::Options& o) : doc_(std::make_unique<GRFDocument>(nullptr, &session)) {
     GRFDocument& doc = *doc_;
+    // The rates of the day (and their tables), as the desktop reads them at start-up; the rules' messages
+    // from the text module of the run's language.
+    GSessionInfo* info = session.GetSessionInfo();
+    if (info && info->m_pResourceModule) GRuleFcts::SetMessageModule(info->m_pResourceModule->GetHandle());
+    if (info && info->m_pControlDocument) info->m_pControlDocument->LoadGlobalRates(0, &session);
     if (o.command == "new") {
       if (!doc.CreateProposalRec()) throw Failure{"the new proposal cannot be made"};
     } else if (o.command == "import") {
@@ -319,8 +380,23 @@ class RFProposal : public propctl::Proposal {
   GDocument& Document() override { return *doc_; }
   void Run(const std::string& text, const std::vector<std::string>& words) override { runner_->Run(text, words); }
   bool Failed() const override { return false; }
-  std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>&) override {
-    throw Failure{"the retirement-income-fund rule set is not built yet"};
+  // The validator's rule set evaluated whole; the answers that do not pass, of the rules named (all for none).
+  std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>& ids) override {
+    GRuleSet* set = runner_->Validator().GetRuleSet();
+    if (!set) throw Failure{"no rule set"};
+    std::vector<int> wanted;
+    for (const std::string& id : ids) {
+      long n = 0;
+      if (!Integer(id, n) || set->Find(static_cast<int>(n)) == GRuleSet::kNotFound) throw Failure{"no rule " + id};
+      wanted.push_back(static_cast<int>(n));
+    }
+    set->EvaluateSystem();
+    std::vector<propctl::RuleAnswer> answers;
+    for (const GRuleResults::Result& r : set->GetResults().GetAll()) {
+      if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), r.rule) == wanted.end()) continue;
+      answers.push_back({std::to_string(r.rule), static_cast<int>(r.status), r.message});
+    }
+    return answers;
   }
 
  private:
@@ -339,6 +415,11 @@ const bool kRegistered = propctl::RegisterFamily({
     .open = [](GSession& session, const propctl::Options& o) -> std::unique_ptr<propctl::Proposal> {
       return std::make_unique<RFProposal>(session, o);
     },
+    // No screens yet: a screen line (pdf among them) says so.
+    .callScopes = {},
+    .pageHost = "",
+    .messageModule = [](void* module) { GRuleFcts::SetMessageModule(static_cast<HINSTANCE>(module)); },
+    .screens = nullptr,
 });
 
 }  // namespace

@@ -1,0 +1,41 @@
+// The retirement-income-fund validator: the codes each coded field accepts for the proposal, the fields never
+// offered and the read-only treatment of a locked proposal. Built on a small view interface of its own, so that
+// it runs without a window; the view of the line implements it.
+#pragma once
+
+#include <string>
+
+#include "sharedforms/GValidator.h"
+
+class GRFDocument;
+
+// What the validator asks of its view.
+class IRFValidatorView {
+ public:
+  virtual ~IRFValidatorView() = default;
+  virtual GRFDocument* GetRFDocument() = 0;
+};
+
+class PLN_EXPORT GRFValidator : public GValidator {
+ public:
+  explicit GRFValidator(IRFValidatorView* view);
+  GRFValidator(const GRFValidator&) = delete;
+  GRFValidator& operator=(const GRFValidator&) = delete;
+  ~GRFValidator() override;
+
+  // Whether the code may be chosen for the field of the context.
+  bool IsTypecodeValid(DContext& context, int value) override;
+  // 1 for the common report fields the line never offers, else 0.
+  int AvailabilityCheck(DContext& context) override;
+  // A locked proposal: 1 for every field but the few that stay usable (and the static record's), else 0.
+  int ReadOnlyMinAvailability(DContext& context) override;
+  std::string GetMessageTitle() const { return std::string(); }
+
+  bool FilterJurisdictionType(int value);
+  bool FilterFundSourceType(int value);
+  // The session's head-office flag, and nothing else.
+  bool IsHeadOffice() const;
+
+ private:
+  GRFDocument* RF() const;
+};

@@ -1,0 +1,141 @@
+// propctl's retirement-income-fund family end to end on a copy of the sample installation: the sample
+// proposals made and saved, listed, reopened and printed the same in English and French, a calculation and
+// its failure.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "TestProgramRun.h"
+#include "RFFixture.h"
+
+namespace {
+
+using ToolRun = testkit::ProgramOutput;
+
+class Family : public RFFolder {
+ protected:
+  ToolRun Propctl(const std::string& arguments) {
+    // The tool's clock starts where the test's stands.
+    return testkit::RunProgram("PLENORA_TODAY=2026-03-16T10:20:30 " + std::string(PLN_PROPCTL) + " --family rrif " +
+                               arguments + " 2>" + path_ + "/err.txt");
+  }
+  std::string Err() const {
+    std::ifstream in(path_ + "/err.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string Script(const std::string& name, const std::string& text) {
+    std::ofstream(path_ + "/" + name) << text;
+    return path_ + "/" + name;
+  }
+  static std::string Value(const std::string& out, const std::string& key) {
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return "<none>";
+  }
+  static std::string Sample(const char* name) { return std::string(PLN_SAMPLE_SOURCE) + "/src/" + name; }
+};
+
+const char kKeys[] = "print 1343 1192 19013 19015 19019 19450 19255 19258 19423 count.funds count.incomes "
+                     "fund.1.19372 fund.1.19379 fund.2.19014 income.1.19381\n";
+
+}  // namespace
+
+TEST_F(Family, TheSampleRRIFIsMadeSavedListedAndReopenedTheSameInBothLanguages) {
+  const ToolRun made = Propctl("new " + Sample("RFRRIF.rfq") + " " + Script("keys.rfq", kKeys));
+  ASSERT_EQ(made.status, 0) << Err();
+  const std::string id = Value(made.out, "saved");
+  ASSERT_NE(id, "<none>") << made.out;
+  EXPECT_EQ(Value(made.out, "count.funds"), "2");
+  EXPECT_EQ(Value(made.out, "19013"), "1");
+  EXPECT_EQ(Value(made.out, "19015"), "0");
+  EXPECT_EQ(Value(made.out, "19019"), "2");
+  EXPECT_EQ(Value(made.out, "19258"), "0");
+  EXPECT_EQ(Value(made.out, "fund.2.19014"), "4");
+  EXPECT_EQ(Value(made.out, "income.1.19381"), "2026-12-01");
+  EXPECT_EQ(Value(made.out, "1192"), "Marc Tremblay");
+  const ToolRun list = Propctl("list");
+  ASSERT_EQ(list.status, 0) << Err();
+  EXPECT_NE(list.out.find(id + "\tTremblay RRIF"), std::string::npos) << list.out;
+  for (const char* language : {"0", "1"}) {
+    const ToolRun again = Propctl(std::string("open ") + id + " --language " + language + " " + Script("keys.rfq", kKeys));
+    ASSERT_EQ(again.status, 0) << Err();
+    // The reopened proposal prints what the saved one printed (the script's own print line first).
+    const std::string keysOnly = made.out.substr(made.out.find("1343=", made.out.find("saved=")));
+    EXPECT_EQ(again.out, keysOnly) << language;
+  }
+}
+
+TEST_F(Family, TheSampleLIFInACansimJurisdictionLoadsAndCalculates) {
+  const ToolRun made = Propctl("new " + Sample("RFLIF.rfq"));
+  ASSERT_EQ(made.status, 0) << Err();
+  EXPECT_EQ(Value(made.out, "19013"), "5");
+  EXPECT_EQ(Value(made.out, "19015"), "7");
+  EXPECT_EQ(Value(made.out, "19019"), "5");
+  EXPECT_DOUBLE_EQ(std::stod(Value(made.out, "19441")), 0.035);  // Ontario's CANSIM rate of the day
+  const std::string id = Value(made.out, "saved");
+  const ToolRun calculated = Propctl("open " + id + " " +
+                                 Script("calc.rfq", "calculate\nprint rows.19894.19920 rows.19911.19942 "
+                                                    "rows.19911.19948 rows.19894 rows.19912\n"));
+  ASSERT_EQ(calculated.status, 0) << Err();
+  EXPECT_EQ(Value(calculated.out, "calculated"), "1");
+  EXPECT_NE(Value(calculated.out, "rows.19894.19920"), "0");
+  EXPECT_EQ(Value(calculated.out, "rows.19911.19948"), "1");  // a segregated product
+  // A set record by record: the table of values is one record of vectors; the segregated funds' guarantees
+  // run past the projection, so the maturity table has no record.
+  EXPECT_EQ(Value(calculated.out, "rows.19894"), "1");
+  EXPECT_EQ(Value(calculated.out, "rows.19894.1.19920"), Value(calculated.out, "rows.19894.19920"));
+  EXPECT_EQ(Value(calculated.out, "rows.19912"), "0");
+}
+
+TEST_F(Family, AFailedCalculationSaysWhyAndSavesNothing) {
+  const ToolRun made = Propctl("new " + Script("bad.rfq", "[proposal]\n19019 = 3\n[income 1]\n19381 = 2026-12-01\n"
+                                                       "[proposal]\ncalculate\nsave Never\n"));
+  EXPECT_EQ(made.status, 1);
+  EXPECT_EQ(Value(made.out, "calculated"), "0");
+  EXPECT_EQ(Value(made.out, "exception"), "Failed to convert fund source");
+  EXPECT_EQ(Value(made.out, "saved"), "<none>");
+  EXPECT_EQ(Propctl("list").out.find("Never"), std::string::npos);
+}
+
+TEST_F(Family, TheDocumentsOperationsAnswerByCall) {
+  const ToolRun r = Propctl("new " + Script("calls.rfq",
+                                        "[proposal]\n19448 = 1996-06-15\n19423 = 1940-03-01\n"
+                                        "call DefaultPurchaseDate\ncall IsALIF 5\ncall GetMinRate 0.05\n"
+                                        "call convertDateToYYMMDD 2026-05-20\ncall CalcAge 1960-06-20 2025-06-19\n"
+                                        "call IsReportAvailable 192\nprint 1417\ncall SetExternalRefNo\nprint 1417\n"));
+  ASSERT_EQ(r.status, 0) << Err();
+  EXPECT_EQ(Value(r.out, "DefaultPurchaseDate"), "2003-06-15");
+  EXPECT_EQ(Value(r.out, "IsALIF"), "1");
+  EXPECT_EQ(Value(r.out, "GetMinRate"), "0.02");
+  EXPECT_EQ(Value(r.out, "convertDateToYYMMDD"), "0 2 4");
+  EXPECT_EQ(Value(r.out, "CalcAge"), "64");
+  EXPECT_NE(r.out.find("1417=100245-0000000"), std::string::npos);
+  EXPECT_NE(r.out.find("1417=100245-1"), std::string::npos);
+}
+
+TEST_F(Family, TheValidatorAnswersAvailableAndTypecode) {
+  const ToolRun r = Propctl("new " + Script("valid.rfq", "[proposal]\n19013 = 5\n19461 = 1\n"
+                                                          "typecode 19014 1 2 4\navailable 1263 19013 19152\n"));
+  ASSERT_EQ(r.status, 0) << Err();
+  EXPECT_EQ(Value(r.out, "typecode.19014.1"), "0");
+  EXPECT_EQ(Value(r.out, "typecode.19014.2"), "1");
+  EXPECT_EQ(Value(r.out, "typecode.19014.4"), "0");
+  EXPECT_EQ(Value(r.out, "available.1263"), "1");
+  EXPECT_EQ(Value(r.out, "available.19013"), "1");  // the proposal is locked
+  EXPECT_EQ(Value(r.out, "available.19152"), "0");
+}
+
+TEST_F(Family, TheRuleSetAnswersInTheRunsLanguage) {
+  const std::string script = Script("rules.rfq", "[proposal]\n19450 = 500\n19442 = 1\nrules 19607 19564\n");
+  const ToolRun english = Propctl("new " + script);
+  EXPECT_EQ(english.status, 0) << Err();
+  EXPECT_EQ(Value(english.out, "rule.19607"), "2");
+  EXPECT_EQ(Value(english.out, "rule.19564"), "<none>");  // it passes: not printed
+  EXPECT_NE(Value(english.out, "message.19607").find("deposit is $10000.00"), std::string::npos) << english.out;
+  const ToolRun french = Propctl("new --language 1 " + script);
+  EXPECT_EQ(Value(french.out, "rule.19607"), "2");
+  EXPECT_NE(Value(french.out, "message.19607"), Value(english.out, "message.19607"));
+  EXPECT_EQ(Propctl("new " + Script("bad.rfq", "rules 12345\n")).status, 1);
+}
