@@ -1,0 +1,35 @@
+// The tests' temporary folders: a new folder of its own under /tmp for one test, harness or benchmark (never a
+// shared one), removed with everything in it when the object goes.
+#pragma once
+
+#include <string>
+
+namespace pln::test {
+
+class TempFolder {
+ public:
+  // /tmp/<prefix>XXXXXX; throws when no folder can be made.
+  explicit TempFolder(const std::string& prefix = "pln");
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  // A name in the folder (a relative path: folders on the way are not made).
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // Writes the bytes as the whole file; reads a whole file (empty when it cannot be read).
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  // Makes the folder the system's Windows folder (PLENORA_WINDIR), where its INI files live.
+  const TempFolder& AsWindowsFolder() const;
+
+ private:
+  std::string path_;
+};
+
+// The bytes of a whole file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// Writes the bytes as the whole file; false when it cannot be written.
+bool WriteFile(const std::string& path, const std::string& bytes);
+
+}  // namespace pln::test
