@@ -15,7 +15,7 @@
 #include "ModChain.h"
 #include "TrialBlock.h"
 #include "ProgramEngine.h"
-#include "TempFolder.h"
+#include "TempFolders.h"
 #include "plnexport.h"
 
 namespace {

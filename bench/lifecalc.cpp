@@ -15,7 +15,7 @@
 #include "TrialBlock.h"
 #include "Vector.h"
 #include "ProgramEngine.h"
-#include "TempFolder.h"
+#include "TempFolders.h"
 #include "plnexport.h"
 
 namespace {

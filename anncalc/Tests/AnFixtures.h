@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "CANData.h"
-#include "TempFolder.h"
+#include "TempFolders.h"
 #include "CANDataReset.h"
 #include "sharedcore/DataFileReader.h"
 

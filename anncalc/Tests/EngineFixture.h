@@ -18,7 +18,7 @@
 #include "EngineContext.h"
 #include "ModChain.h"
 #include "ProgramEngine.h"
-#include "TempFolder.h"
+#include "TempFolders.h"
 #include "Vector.h"
 #include "plnexport.h"
 #include "win32.h"

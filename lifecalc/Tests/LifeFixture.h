@@ -24,7 +24,7 @@
 #include "ProgramEngine.h"
 #include "RateReader.h"
 #include "RateRecorder.h"
-#include "TempFolder.h"
+#include "TempFolders.h"
 #include "Vector.h"
 #include "plnexport.h"
 #include "win32.h"

@@ -22,7 +22,7 @@
 #include "ProgramEngine.h"
 #include "RateReader.h"
 #include "RateRecorder.h"
-#include "TempFolder.h"
+#include "TempFolders.h"
 #include "UlInputKeywords.h"
 #include "Vector.h"
 #include "plnexport.h"

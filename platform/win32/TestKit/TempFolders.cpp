@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "TempFolders.h"
 
 #include <stdlib.h>
 
