@@ -18,6 +18,7 @@
 #include "ULDOCUM.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
+#include "TempFolders.h"
 
 namespace ulbench {
 
@@ -29,9 +30,7 @@ namespace fs = std::filesystem;
 struct Proposal {
   enum Kind { kPlain, kEntered };
   explicit Proposal(Kind kind = kPlain) {
-    char tmpl[] = "/tmp/plnbenchulXXXXXX";
-    if (!::mkdtemp(tmpl)) std::abort();  // never a shared folder: it is removed at the end
-    path = tmpl;
+    path = temp.path();  // never a shared folder: it is removed at the end
     const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
     if (::chdir(path.c_str()) != 0) std::abort();
     fs::copy_file(sample + "/run/BASIC.TYP", path + "/BASIC.TYP");
@@ -91,8 +90,8 @@ struct Proposal {
     session.reset();
     control.reset();
     CLog::Init("");
-    fs::remove_all(path);
   }
+  pln::test::TempFolder temp{"plnbenchul"};
   std::string path;
   GSessionInfo info;
   std::unique_ptr<GControlDocument> control;

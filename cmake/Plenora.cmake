@@ -61,7 +61,7 @@ function(plenora_tests name)
   target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Tests ${CMAKE_CURRENT_SOURCE_DIR}/Source)
   plenora_area_includes(${name}_tests ${CMAKE_CURRENT_SOURCE_DIR} ${areas})
   target_compile_definitions(${name}_tests PRIVATE PLN_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/Tests/fixtures")
-  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPENDS} GTest::gtest_main)
+  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPENDS} plnwin32_testkit GTest::gtest_main)
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "PLENORA_SAMPLE=${CMAKE_SOURCE_DIR}/sample")
 endfunction()

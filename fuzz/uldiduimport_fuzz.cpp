@@ -43,7 +43,8 @@ Shared& Init() {
     if (chdir(run.c_str()) != 0) fuzzkit::Fail("no sample run folder");
     for (const char* types : {"ALLTCC.TCC", "ULTCC.TCC", "ULFUND.TCC"}) LoadTypeDataBase(types);
     for (const char* tables : {"ALLCTL.CTL", "ULCTL.CTL"}) LoadSymDataBase(tables);
-    s->folder = fuzzkit::MakeFolder("plenora-fuzz-ul-XXXXXX");
+    static const pln::test::TempFolder folder("plenora-fuzz-ul-", pln::test::MemoryParent());  // removed at exit
+    s->folder = folder.path();
     s->data = s->folder + "/data/";
     fuzzkit::fs::create_directories(s->data);
     for (const char* table : {"SHAGENT.db", "SHCLGRP.db", "SHCLIENT.db", "SHCOLSET.db", "SHCOLUMN.db", "SHREPORT.db",
@@ -59,10 +60,6 @@ Shared& Init() {
                                                     (kBuild + "/sample/rates/").c_str());
     s->info.m_pControlDocument = s->control.get();
     s->session = std::make_unique<GSession>(s->data.c_str(), &s->info, new DFlatFileFactory2);
-    std::atexit([] {
-      std::error_code ec;
-      fuzzkit::fs::remove_all(Init().folder, ec);
-    });
     return s;
   }();
   return *shared;

@@ -22,15 +22,13 @@
 #include "ULDOCUM.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
+#include "TempFolders.h"
 
 class ULFolder : public ::testing::Test {
  protected:
   ULFolder() {
     namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/plnulXXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "/tmp";
+    path_ = folder_.path();
     char cwd[4096];
     old_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
     EXPECT_EQ(::chdir(path_.c_str()), 0);
@@ -58,7 +56,6 @@ class ULFolder : public ::testing::Test {
     control_.reset();
     CLog::Init("");
     if (::chdir(old_.c_str()) != 0) std::perror("chdir");
-    std::filesystem::remove_all(path_);
   }
 
   // The session over the data folder, with its control document.
@@ -82,6 +79,7 @@ class ULFolder : public ::testing::Test {
   }
   static long BirthAt(int age, long date) { return CalcBirthdayNearestAge(age, date); }
 
+  pln::test::TempFolder folder_{"plnul"};
   std::string path_, old_;
   GSessionInfo info_;
   std::unique_ptr<GControlDocument> control_;

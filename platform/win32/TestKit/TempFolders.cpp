@@ -1,6 +1,7 @@
 #include "TempFolders.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,15 +11,21 @@
 
 namespace pln::test {
 
-TempFolder::TempFolder(const std::string& prefix) {
-  std::string pattern = "/tmp/" + prefix + "XXXXXX";
+TempFolder::TempFolder(const std::string& prefix, const std::string& parent) {
+  std::string pattern = parent + "/" + prefix + "XXXXXX";
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder " + pattern);
   path_ = pattern;
 }
 
 TempFolder::~TempFolder() {
+  // Whatever modes a test left on what it made, all of it goes.
+  namespace fs = std::filesystem;
   std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
+       it.increment(ignored))
+    if (!it->is_symlink(ignored)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(path_, ignored);
 }
 
 void TempFolder::write(const std::string& name, const std::string& bytes) const { WriteFile(file(name), bytes); }
@@ -27,6 +34,15 @@ std::string TempFolder::read(const std::string& name) const { return ReadFile(fi
 const TempFolder& TempFolder::AsWindowsFolder() const {
   ::setenv("PLENORA_WINDIR", path_.c_str(), 1);
   return *this;
+}
+
+const std::string& MemoryParent() {
+  static const std::string parent = [] {
+    std::error_code ec;
+    const bool shm = std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0;
+    return std::string(shm ? "/dev/shm" : "/tmp");
+  }();
+  return parent;
 }
 
 std::string ReadFile(const std::string& path) {

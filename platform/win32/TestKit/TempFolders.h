@@ -1,5 +1,5 @@
 // The tests' temporary folders: a new folder of its own under /tmp for one test, harness or benchmark (never a
-// shared one), removed with everything in it when the object goes.
+// shared one), removed with everything in it when the object goes (whatever modes a test left on it).
 #pragma once
 
 #include <string>
@@ -8,8 +8,8 @@ namespace pln::test {
 
 class TempFolder {
  public:
-  // /tmp/<prefix>XXXXXX; throws when no folder can be made.
-  explicit TempFolder(const std::string& prefix = "pln");
+  // <parent>/<prefix>XXXXXX; throws when no folder can be made.
+  explicit TempFolder(const std::string& prefix = "pln", const std::string& parent = "/tmp");
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -26,6 +26,10 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// Where folders that only hold what a run reads and writes cost no disk: /dev/shm when it is a writable folder,
+// else /tmp (the fuzz harnesses' folders).
+const std::string& MemoryParent();
 
 // The bytes of a whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
