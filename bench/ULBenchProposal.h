@@ -15,10 +15,10 @@
 #include "DSymTable.h"
 #include "Dates.h"
 #include "Log.h"
+#include "BenchInstallation.h"
 #include "ULDOCUM.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
-#include "TempFolders.h"
 
 namespace ulbench {
 
@@ -29,30 +29,8 @@ namespace fs = std::filesystem;
 // participant's age stored beside the birth date (the adult and child counts read the stored age).
 struct Proposal {
   enum Kind { kPlain, kEntered };
-  explicit Proposal(Kind kind = kPlain) {
-    path = temp.path();  // never a shared folder: it is removed at the end
-    const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
-    if (::chdir(path.c_str()) != 0) std::abort();
-    fs::copy_file(sample + "/run/BASIC.TYP", path + "/BASIC.TYP");
-    LoadTypeDataBase((sample + "/run/ALLTCC.TCC").c_str());
-    LoadTypeDataBase((sample + "/src/ULTCC.TCC").c_str());
-    LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
-    LoadSymDataBase((sample + "/src/ULCTL.CTL").c_str());
-    fs::create_directories(path + "/data");
-    fs::create_directories(path + "/windows");
-    for (const auto& entry : fs::directory_iterator(build + "/data"))
-      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
-        fs::copy_file(entry.path(), path + "/data/" + entry.path().filename().string());
-    std::ofstream(path + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << build
-                                              << "/rates/\nDATAPATH=" << path << "/data/\nLanguage=0\n";
-    setenv("PLENORA_WINDIR", (path + "/windows").c_str(), 1);
-    CAppConfig::Init("");
-    CLog::Init((path + "/log.txt").c_str());
-    control = std::make_unique<GControlDocument>((path + "/data/").c_str(), nullptr, nullptr,
-                                                 CAppConfig::GetInstance()->GetAppPath(CAppConfig::RATES));
-    info.m_pControlDocument = control.get();
-    session = std::make_unique<GSession>((path + "/data/").c_str(), &info, new DFlatFileFactory2);
-    doc = std::make_unique<GULDocument>(nullptr, session.get());
+  explicit Proposal(Kind kind = kPlain) : install({"src/ULTCC.TCC"}, {"src/ULCTL.CTL"}) {
+    doc = std::make_unique<GULDocument>(nullptr, install.session.get());
     doc->CreateProposalRec();
     doc->PokeInt(4470, 23);
     doc->PokeInt(5035, 1);
@@ -85,17 +63,8 @@ struct Proposal {
       doc->CopyTo(&ratings, p, 4145);
     }
   }
-  ~Proposal() {
-    doc.reset();
-    session.reset();
-    control.reset();
-    CLog::Init("");
-  }
-  pln::test::TempFolder temp{"plnbenchul"};
-  std::string path;
-  GSessionInfo info;
-  std::unique_ptr<GControlDocument> control;
-  std::unique_ptr<GSession> session;
+  ~Proposal() { doc.reset(); }
+  bench::Installation install;
   std::unique_ptr<GULDocument> doc;
 };
 

@@ -58,7 +58,7 @@ struct Screens {
     app.SetMainWindow(main);
     if (!main->Create()) std::abort();
     main->ShowWindow(SW_SHOW);
-    sample.info.m_pMainWindow = main;
+    sample.install.info.m_pMainWindow = main;
     WNDCLASSA wc{};
     wc.lpfnWndProc = RunAction;
     wc.lpszClassName = "PlnBenchActions";
@@ -68,7 +68,7 @@ struct Screens {
   ~Screens() {
     if (partView) partView->Destroy();
     DestroyWindow(runner);
-    sample.info.m_pMainWindow = nullptr;
+    sample.install.info.m_pMainWindow = nullptr;
     app.PumpWaitingMessages();
     main->Destroy();
     GULValidator::SetMessageModule(nullptr);
@@ -77,7 +77,7 @@ struct Screens {
   }
   // A new proposal in its view (the view owns the document; destroying its window deletes it).
   BenchView* MakeView() {
-    auto* doc = new GULDocument(nullptr, sample.session.get());
+    auto* doc = new GULDocument(nullptr, sample.install.session.get());
     doc->CreateProposalRec();
     doc->PokeInt(1197, 4);
     auto* view = new BenchView(doc, 0, false, 0);
@@ -129,7 +129,7 @@ struct Screens {
 Screens& Shared() {
   static Screens* screens = new Screens;
   static struct Folder {
-    ~Folder() { std::filesystem::remove_all(screens->sample.path); }
+    ~Folder() { std::filesystem::remove_all(screens->sample.install.path); }
   } folder;
   return *screens;
 }

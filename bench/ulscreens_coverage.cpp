@@ -33,7 +33,7 @@ struct Screens {
     main->SetModule(module.get());
     app.SetMainWindow(main);
     main->Create();
-    proposal.info.m_pMainWindow = main;
+    proposal.install.info.m_pMainWindow = main;
     doc = proposal.doc.release();  // the view owns its document
     view = new GULView(doc, 0, false, 0);
     view->Attr.W = 800;

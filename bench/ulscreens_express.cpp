@@ -26,7 +26,7 @@ struct Screens {
     main->SetModule(module.get());
     app.SetMainWindow(main);
     main->Create();
-    sample.info.m_pMainWindow = main;
+    sample.install.info.m_pMainWindow = main;
     doc = sample.doc.release();  // the view owns it from here on
     doc->PokeInt(4470, 22);
     doc->PokeInt(4336, 1);

@@ -5,6 +5,11 @@
 #   own export-ordinal table (platform/win32/Source/module_table.cpp), read by GetProcAddress by ordinal.
 #   A deliverable that holds several areas keeps one folder per area under Source/, Include/ and Tests/; each
 #   area's folders are on the include path, so a header is included by its plain name wherever it lives.
+# plenora_area_library(<deliverable> <area> [DEPENDS <targets>...])
+#   One area of a layered deliverable as a library of its own, <deliverable>_<area>: sources are
+#   <deliverable>/Source/<area>/**.cpp, public headers <deliverable>/Include/<area>. An area sees only the headers
+#   of the areas it depends on, and its library must resolve every symbol through them (no undefined symbols),
+#   so a call or include across a forbidden edge fails to build.
 # plenora_tests(<name> [DEPENDS <targets>...])
 #   One GoogleTest executable <name>_tests from <name>/Tests/**.cpp, each test registered with ctest; the
 #   library's areas of Tests/ and Source/ are on its include path.
@@ -48,6 +53,20 @@ function(plenora_library name)
   set_property(TARGET ${name} PROPERTY PLENORA_AREAS "${ARG_AREAS}")
   target_compile_definitions(${name} PRIVATE PLN_MODULE_NAME="${name}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+function(plenora_area_library deliverable area)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  set(name ${deliverable}_${area})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Source/${area}/*.cpp)
+  add_library(${name} SHARED ${srcs} ${PLENORA_MODULE_TABLE})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Include/${area}
+                             PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Source/${area})
+  target_compile_definitions(${name} PRIVATE PLN_MODULE_NAME="${name}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  if(NOT PLENORA_SANITIZE AND NOT PLENORA_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 function(plenora_tests name)

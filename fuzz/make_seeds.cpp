@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+
+#include "SpoolFile.h"
+#include "Wire.h"
 #include "ClipBuffer.h"
 #include "DBaseFlatFile.h"
 #include "DDrawingRect.h"
@@ -341,6 +345,36 @@ void DefinitionSeeds() {
   Put("deffile", "scrambled.ctl", scrambled);
 }
 
+// Message files of the embedded queue manager: a small request and an empty persistent reply.
+void SpoolFileSeeds() {
+  pln::mqi::SpoolMessage request;
+  request.md.MsgType = MQMT_REQUEST;
+  request.md.MsgId[0] = 1;
+  std::memcpy(request.md.ReplyToQ, "XOV.REPLY", 9);
+  request.data = "XOV  advisor1Q001";
+  Put("spoolfile", "request.msg", pln::mqi::EncodeSpoolMessage(request));
+  pln::mqi::SpoolMessage reply;
+  reply.md.MsgType = MQMT_REPLY;
+  reply.md.Persistence = MQPER_PERSISTENT;
+  reply.md.Priority = 9;
+  reply.expiresAtMs = 1700000000000;
+  Put("spoolfile", "reply.msg", pln::mqi::EncodeSpoolMessage(reply));
+}
+
+// Requests to the back office: a logon and a quotation of two blocks, written by the simulator's writer.
+void BackOfficeSeeds() {
+  pln::backoffice::WireMessage m;
+  m.token = std::string(8, ' ') + "11111111" "22222222" "advisor1";
+  m.header = "XOV  advisor1XOV\0\0\0\0\01.00S001REF-1          NNNL20300101 10:00:00";
+  m.header.resize(82, ' ');
+  m.blocks.push_back({'B', "", "11111111" "22222222" "advisor1        N        secret                  "});
+  Put("backoffice_request", "logon.msg", pln::backoffice::WriteWire(m));
+  m.token.replace(0, 8, "TOKEN001");
+  m.header.replace(25, 4, "Q001");
+  m.blocks = {{'B', "", "AQI segment"}, {'F', "QUOTE.TXT", "a file block"}};
+  Put("backoffice_request", "quote.msg", pln::backoffice::WriteWire(m));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -357,5 +391,7 @@ int main(int argc, char** argv) {
   RecordSeeds();
   ReportItemSeeds();
   ReportImageSeeds();
+  SpoolFileSeeds();
+  BackOfficeSeeds();
   return 0;
 }

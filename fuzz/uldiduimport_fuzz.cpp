@@ -14,6 +14,7 @@
 #include "DFlatFileFactory.h"
 #include "DSymTable.h"
 #include "FuzzKit.h"
+#include "FuzzSession.h"
 #include "GulcalcAdaptor.h"
 #include "ULDOCUM.h"
 #include "ULIds.h"
@@ -22,47 +23,11 @@
 
 namespace {
 
-const std::string kBuild = PLN_FUZZ_BUILD;
-
-// What every run shares, made once per process: the dictionary (from the installation's run folder), a data
-// folder in memory with copies of the sample's shared tables, the configuration naming it, and one session over
-// it. A run makes its own document in that session; the documents neither save nor change the tables.
-struct Shared {
-  std::string folder;  // of the run's input and output files
-  std::string data;
-  std::unique_ptr<GControlDocument> control;
-  GSessionInfo info;
-  std::unique_ptr<GSession> session;
-};
+// What every run shares: the sample session, made once per process. A run makes its own documents in it.
+using Shared = fuzzkit::SampleSession;
 
 Shared& Init() {
-  static Shared* shared = [] {
-    auto* s = new Shared;
-    fuzzkit::WindowsFolder();
-    const std::string run = kBuild + "/sample/run/";
-    if (chdir(run.c_str()) != 0) fuzzkit::Fail("no sample run folder");
-    for (const char* types : {"ALLTCC.TCC", "ULTCC.TCC", "ULFUND.TCC"}) LoadTypeDataBase(types);
-    for (const char* tables : {"ALLCTL.CTL", "ULCTL.CTL"}) LoadSymDataBase(tables);
-    static const pln::test::TempFolder folder("plenora-fuzz-ul-", pln::test::MemoryParent());  // removed at exit
-    s->folder = folder.path();
-    s->data = s->folder + "/data/";
-    fuzzkit::fs::create_directories(s->data);
-    for (const char* table : {"SHAGENT.db", "SHCLGRP.db", "SHCLIENT.db", "SHCOLSET.db", "SHCOLUMN.db", "SHREPORT.db",
-                              "SHCONFIG.PS3"}) {
-      std::error_code ec;
-      fuzzkit::fs::copy_file(kBuild + "/sample/data/" + table, s->data + table, ec);
-    }
-    std::ofstream(fuzzkit::WindowsFolder() / "vosk.ini")
-        << "[V34.00]\nRUNPATH=" << kBuild << "/sample/run/\nRATES=" << kBuild << "/sample/rates/\nDATAPATH="
-        << s->data << "\nLanguage=0\n";
-    CAppConfig::Init("");
-    s->control = std::make_unique<GControlDocument>(s->data.c_str(), nullptr, nullptr,
-                                                    (kBuild + "/sample/rates/").c_str());
-    s->info.m_pControlDocument = s->control.get();
-    s->session = std::make_unique<GSession>(s->data.c_str(), &s->info, new DFlatFileFactory2);
-    return s;
-  }();
-  return *shared;
+  return fuzzkit::SampleSessionOnce("plenora-fuzz-ul-XXXXXX", {"ALLTCC.TCC", "ULTCC.TCC", "ULFUND.TCC"}, {"ALLCTL.CTL", "ULCTL.CTL"});
 }
 
 }  // namespace

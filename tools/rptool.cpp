@@ -36,7 +36,7 @@
 #include "owl/mdi.h"
 #include "owl/printer.h"
 #include "win32/printers.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -744,9 +744,7 @@ int Text(const Options& o) {
 
 // The window as shown, whole, written as a PNG image.
 bool GrabWindow(HWND window, const std::string& file) {
-  pln::win::Wnd* w = pln::win::FromHandle(window);
-  if (!w || !w->face) return false;
-  return w->face->grab().save(QString::fromStdString(file), "PNG");
+  return pln::win::GrabWindowToPng(window, file.c_str());
 }
 
 // A line drawn with the frame's line command, as the mouse draws it, then clicked on so that its tracker shows.

@@ -4,7 +4,7 @@
 A product document (ulforms, and the lines that follow its layout) keeps four areas in Source/, Include/ and
 Tests/: document, rules, adaptor and screens. The document includes no header of the other three, the rules
 none of the adaptor or the screens, the adaptor none of the screens; and none of the three includes a window
-header: the window layer (platform/owl), corekit's framework and report areas, a sharedforms header that reaches
+header: the window layer (platform/owl), corekit's framework, preview and report areas, a sharedforms header that reaches
 one of those, or Qt. Prints one line per forbidden include, FILE:LINE: HEADER (AREA), and exits 1 when there is
 one.
 
@@ -17,14 +17,14 @@ import os
 import re
 import sys
 
-DOCUMENTS = ["ulforms"]
+DOCUMENTS = ["ulforms", "lifeforms", "annforms", "rrifforms"]
 AREAS = ["document", "rules", "adaptor", "screens"]
 # What each window-free area may not include of its neighbours.
 NOT_BELOW = {"document": {"rules", "adaptor", "screens"}, "rules": {"adaptor", "screens"}, "adaptor": {"screens"}}
-WINDOWS = ["platform/owl/Include", "corekit/Include/framework", "corekit/Include/report"]
+WINDOWS = ["platform/owl/Include", "corekit/Include/framework", "corekit/Include/preview", "corekit/Include/report"]
 SHARED = "outside/sharedforms/Include"
-# The product documents' base (sharedforms GDocument) derives from corekit framework's DDocument, the window
-# layer's document: allowed until corekit's data model is a layer of its own.
+# The product documents' base (sharedforms GDocument) derives from DDocument (corekit's preview area), the
+# window layer's document that is also the data manager.
 ALLOWED = {"sharedforms/GDocument.h"}
 SOURCES = (".cpp", ".c", ".h", ".hpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -13,7 +13,7 @@
 #include "GULCoverage.h"
 #include "TPropertyTab.h"
 #include "ULScreens.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 class CoveragePage : public ULScreens {
  protected:
@@ -113,7 +113,7 @@ class CoveragePage : public ULScreens {
   void Edit(long id) { page->sincIndiv(static_cast<int>(id)); }
   DRec* Indiv() { return doc->GetUL()->GetIndiv(); }
 
-  static QImage Grab(HWND window) { return pln::win::FromHandle(window)->face->grab().toImage(); }
+  static QImage Grab(HWND window) { return pln::win::GrabWindow(window); }
   static int Ink(const QImage& shot) {
     int dark = 0;
     for (int y = 0; y < shot.height(); y += 2)

@@ -14,7 +14,7 @@
 #include "GULPremium.h"
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ class CodeLists : public ULScreens {
     SpecifiedOpensTheAmount(dlg);
     Choose(dlg, 4473, french() ? "Montant précisé" : "Specified amount");
     app.PumpWaitingMessages();
-    const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+    const QImage shot = pln::win::GrabWindow(dlg.HWindow);
     std::filesystem::create_directories(PLN_SHOTS_DIR);
     EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulexpress_premium_" +
                                                  (french() ? "fr" : "en") + ".png")));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CoverageFixture.h"
+#include "GULCoverageEditor.h"
 #include "Log.h"
 
 namespace {
@@ -569,6 +570,97 @@ TEST_F(Changes, TheGuardLogsWhatAReactionThrowsAndThrowsItOn) {
   throwing.what = nullptr;
   EXPECT_THROW(throwing.ControlChange(c), int);
   EXPECT_NE(Log().find("Caught unknown exception\n"), std::string::npos) << Log();
+}
+
+
+// The editor's rules over the document alone against the page's reactions to the same change: the same fields.
+using Fields = std::vector<std::pair<int, double>>;
+
+struct EditorCase {
+  const char* name;
+  Fields before;
+  int changed;
+  std::vector<int> watched;
+  int section = 7;  // the page's section while the field changes
+};
+
+// The watched fields whose values differ between the two paths, as "symbol: a b".
+std::vector<std::string> Apart(const std::vector<int>& watched, const std::vector<double>& a,
+                               const std::vector<double>& b) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < watched.size(); ++i)
+    if (a[i] != b[i]) out.push_back(std::to_string(watched[i]) + ": " + std::to_string(a[i]) + " " + std::to_string(b[i]));
+  return out;
+}
+
+class EditorAndPage : public Changes {
+ protected:
+  void Put(int symbol, double value) {
+    DContext c(doc, symbol);
+    ASSERT_TRUE(c.Valid()) << symbol;
+    c.PokeDouble(value);
+  }
+  std::vector<double> Values(const std::vector<int>& watched) {
+    std::vector<double> v;
+    for (int s : watched) v.push_back(doc->PeekDouble(s));
+    return v;
+  }
+  void Restore(const std::vector<int>& watched, const std::vector<double>& values) {
+    for (size_t i = 0; i < watched.size(); ++i) Put(watched[i], values[i]);
+  }
+  // The watched fields after the change by the editor alone, and after the page's reaction, from one state.
+  std::pair<std::vector<double>, std::vector<double>> BothWays(const EditorCase& c) {
+    Section(c.section);
+    const std::vector<double> start = Values(c.watched);
+    for (const auto& [symbol, value] : c.before) Put(symbol, value);
+    GULCoverageEditor(*doc).Change(c.changed);
+    // The validator's availability of the watched fields, as the page asks it of its controls after a change (a
+    // rule may reset the field it hides).
+    for (int s : c.watched) {
+      DContext field(&view->GetULValidator(), s);
+      view->GetULValidator().AvailabilityTest(field);
+      view->GetULValidator().IsTypecodeValid(field, field.PeekInt());
+    }
+    const std::vector<double> editor = Values(c.watched);
+    Restore(c.watched, start);
+    for (const auto& [symbol, value] : c.before) page->PokeDouble(symbol, value);
+    Change(c.changed);
+    const std::vector<double> dialog = Values(c.watched);
+    Restore(c.watched, start);
+    return {editor, dialog};
+  }
+};
+
+TEST_F(EditorAndPage, TheEditorWithoutADialogGetsWhatThePageGets) {
+  Single(45);
+  const std::vector<int> coverage = {4944, 4945, 4448, 4362, 5098, 4356, 5686, 5035, 4463, 4464, 4476, 4485};
+  const EditorCase cases[] = {
+      {"level death benefit", {{4448, 1}, {4944, 1}, {5035, 1}, {4449, 1}}, 4449, coverage},
+      {"another death benefit", {{4463, 4}, {4448, 1}, {4449, 3}}, 4449, coverage},
+      {"paid-up", {{4945, 20}, {4362, 1}, {4944, 1}}, 4944, coverage},
+      {"sum-insured option", {{6352, 1}}, 6352, coverage},
+      {"no-decrease duration", {{5095, 12}}, 5095, {5056, 5095}},
+      {"no-decrease age", {{5056, 60}}, 5056, {5056, 5095}},
+      {"no decrease by age", {{6345, 1}}, 6345, {5052, 5053, 5054, 5056, 5095}},
+      {"multiple coverage switch", {{6354, 2}}, 6354, {5047, 5053, 5054}},
+      {"return of premium", {{6000, 1}, {6001, 50000}, {6751, 1}}, 6751, {6002}, 3},
+      {"term rider", {{4181, 100000}, {4140, 1}}, 4140, {4157}},
+      {"child units", {{4149, 2}}, 4149, {4202}},
+      {"a waiver's minimum", {{4472, 2}, {5774, 400}, {5773, 1}}, 5773, {5774}},
+  };
+  for (const EditorCase& c : cases) {
+    const auto [editor, dialog] = BothWays(c);
+    EXPECT_EQ(Apart(c.watched, editor, dialog), std::vector<std::string>{}) << c.name;
+  }
+}
+
+TEST_F(EditorAndPage, TheComparisonFindsADoctoredPage) {
+  Single(45);
+  const EditorCase c{"no-decrease duration", {{5095, 12}}, 5095, {5056}};
+  auto [editor, dialog] = BothWays(c);
+  ASSERT_EQ(Apart(c.watched, editor, dialog), std::vector<std::string>{});
+  dialog[0] += 1;
+  EXPECT_EQ(Apart(c.watched, editor, dialog).size(), 1u);
 }
 
 }  // namespace

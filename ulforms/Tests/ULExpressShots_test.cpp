@@ -9,7 +9,7 @@
 #include "DControls.h"
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class ExpressShots : public ULScreens {
 
   void Check(TWindow& w, const std::string& name, int minWidth, int minHeight, int minInk) {
     app.PumpWaitingMessages();
-    const QImage shot = pln::win::FromHandle(w.HWindow)->face->grab().toImage();
+    const QImage shot = pln::win::GrabWindow(w.HWindow);
     RECT r{};
     GetClientRect(w.HWindow, &r);
     EXPECT_EQ(shot.width(), r.right - r.left) << name;

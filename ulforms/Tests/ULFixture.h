@@ -87,6 +87,8 @@ class ULFolder : public ::testing::Test {
 };
 
 // The ulprop tool run on the folder: its standard output and exit status, its standard error kept in err.txt.
+// With PLENORA_UL_DRIVER=propctl in the environment the same arguments run through `propctl --family ul`,
+// whose messages are read with ulprop's name (ctest runs the tool's tests both ways).
 struct ToolResult {
   int status;
   std::string out;
@@ -95,7 +97,7 @@ struct ToolResult {
 class ULToolFolder : public ULFolder {
  protected:
   ToolResult Run(const std::string& arguments) {
-    const std::string command = launcher_ + PLN_ULPROP + " " + arguments + " 2>" + path_ + "/err.txt";
+    const std::string command = launcher_ + Program() + " " + arguments + " 2>" + path_ + "/err.txt";
     FILE* pipe = ::popen(command.c_str(), "r");
     ToolResult r{-1, ""};
     if (!pipe) return r;
@@ -107,8 +109,17 @@ class ULToolFolder : public ULFolder {
   }
   std::string Err() const {
     std::ifstream in(path_ + "/err.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string err(std::istreambuf_iterator<char>(in), {});
+    if (ThroughPropctl())
+      for (size_t at = err.find("propctl: "); at != std::string::npos; at = err.find("propctl: ", at))
+        err.replace(at, 7, "ulprop");
+    return err;
   }
+  static bool ThroughPropctl() {
+    const char* driver = std::getenv("PLENORA_UL_DRIVER");
+    return driver && std::string(driver) == "propctl";
+  }
+  static std::string Program() { return ThroughPropctl() ? PLN_PROPCTL " --family ul" : PLN_ULPROP; }
   std::string Script(const std::string& name, const std::string& text) {
     std::ofstream(path_ + "/" + name) << text;
     return path_ + "/" + name;

@@ -14,7 +14,7 @@
 #include "GULFundDialog.h"
 #include "GULGrids.h"
 #include "ULScreens.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 #include "ULShots.h"
 
 namespace {
@@ -283,7 +283,7 @@ class FrenchFundPage : public FundPage {
 
 void Shot(GULFundDialog& dlg, const std::string& name) {
   dlg.GetGrid()->Repaint();
-  const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(dlg.HWindow);
   ExpectShot(shot, name, 400, 250);
 }
 

@@ -15,7 +15,7 @@
 #include "GULGrids.h"
 #include "ULScreens.h"
 #include "rates/ZT1RATE.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 #include "ULShots.h"
 
 namespace {
@@ -321,7 +321,7 @@ class FrenchCustomRates : public CustomRates {
 void Shot(CustomRates& t, GCustomRatesGrid& dlg, const std::string& name) {
   dlg.GetGridControl()->SelectRange(1, 2);
   dlg.GetGridControl()->Repaint();
-  const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(dlg.HWindow);
   ExpectShot(shot, name, 450, 300, 20);
   (void)t;
 }

@@ -15,7 +15,7 @@
 #include "GULGrids.h"
 #include "ULScreens.h"
 #include "base/Dates.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 #include "ULShots.h"
 
 namespace {
@@ -75,7 +75,7 @@ class Grids : public ULScreens {
     for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << what << " row " << i;
   }
   static void Grab(GULGridDlg& dlg, const std::string& name) {
-    const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+    const QImage shot = pln::win::GrabWindow(dlg.HWindow);
     ExpectShot(shot, name, 300, 250, 20);
   }
 

@@ -13,7 +13,7 @@
 #include "GULPremium.h"
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 #include "ULShots.h"
 
 namespace {
@@ -252,7 +252,7 @@ TEST_F(IncomeEditors, TheRCAExpressEditorGreysTheIncomesEnd) {
 void Shot(GULBaseDialog& dlg, const std::string& name) {
   RECT want{0, 0, 0, 0};
   GetClientRect(dlg.HWindow, &want);
-  const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(dlg.HWindow);
   EXPECT_GE(shot.width(), want.right) << name;
   EXPECT_GE(shot.height(), want.bottom) << name;
   ExpectShot(shot, name, 300, 120);

@@ -14,7 +14,7 @@
 #include "GULGrids.h"
 #include "GULIncome.h"
 #include "ULScreens.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 #include "ULShots.h"
 
 namespace {
@@ -269,7 +269,7 @@ class FrenchIncomePages : public IncomePages {
 // The page with its controls bound (availability applied), two goals kept.
 void Shot(IncomePages& t, GULIncomeGoalDialogEx& page, const std::string& name) {
   (void)t;
-  const QImage shot = pln::win::FromHandle(page.HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(page.HWindow);
   ExpectShot(shot, name, 550, 350);
 }
 

@@ -16,7 +16,7 @@
 #include "TPropertyTab.h"
 #include "ULPartFixture.h"
 #include "ULScreens.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -414,7 +414,7 @@ int Ink(const QImage& shot) {
 }
 
 void Shoot(HWND window, const std::string& name) {
-  const QImage shot = pln::win::FromHandle(window)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(window);
   EXPECT_GT(shot.width(), 300);
   EXPECT_GT(shot.height(), 200);
   EXPECT_GT(Ink(shot), 100) << name;

@@ -19,7 +19,7 @@
 #include "ULScreens.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 #include "ULShots.h"
 
 namespace {
@@ -574,7 +574,7 @@ void PremiumPage::Shot(const std::string& name) {
   page.HideTestAll();
   page.GetGrid()->Repaint();
   app.PumpWaitingMessages();
-  const QImage shot = pln::win::FromHandle(page.HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(page.HWindow);
   ExpectShot(shot, name, 550, 350);
 }
 
@@ -612,7 +612,7 @@ void PremiumPage::EditorShots(const std::string& suffix) {
     }
     dlg->HideTestAll();
     app.PumpWaitingMessages();
-    const QImage shot = pln::win::FromHandle(dlg->HWindow)->face->grab().toImage();
+    const QImage shot = pln::win::GrabWindow(dlg->HWindow);
     const std::string file = c.file + suffix;
     ExpectShot(shot, file, c.width, c.height, 40);
     dlg->Destroy();

@@ -326,7 +326,7 @@ TEST_F(Rating, VariableExtraTakesTheStoredAmountsAndClearGivesThemBack) {
 
 #include "DControls.h"
 #include "ULScreens.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 #include "ULShots.h"
 
 namespace {
@@ -348,7 +348,7 @@ class RatingScreens : public ULScreens {
   }
   static void Grab(DDialog& dlg, const std::string& name) { GrabSized(dlg, name, 300, 250); }
   static void GrabSized(DDialog& dlg, const std::string& name, int width, int height) {
-    const QImage shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+    const QImage shot = pln::win::GrabWindow(dlg.HWindow);
     ExpectShot(shot, name, width, height);
   }
   // Both templates: the coverage page's one-rating form for a flat extra, the insureds form for a rated age.

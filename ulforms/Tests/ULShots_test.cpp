@@ -8,7 +8,7 @@
 
 #include "ULScreens.h"
 #include "sharedforms/GProposalDialog.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 // fontconfig keeps its caches to the end of the process: a leak outside our code, left out of the leak check.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -23,7 +23,7 @@ int Ink(const QImage& shot) {
   return dark;
 }
 
-QImage Grab(HWND window) { return pln::win::FromHandle(window)->face->grab().toImage(); }
+QImage Grab(HWND window) { return pln::win::GrabWindow(window); }
 
 void Save(const QImage& shot, const std::string& name) {
   std::filesystem::create_directories(PLN_SHOTS_DIR);

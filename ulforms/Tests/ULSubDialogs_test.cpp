@@ -20,7 +20,7 @@
 #include "base/Dates.h"
 #include "sharedforms/GSession.h"
 #include "ulrates/Culrates.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 #include "ULShots.h"
 
 namespace {
@@ -68,7 +68,7 @@ class SubDialogs : public ULScreens {
     }
     return all;
   }
-  static QImage Shot(HWND w) { return pln::win::FromHandle(w)->face->grab().toImage(); }
+  static QImage Shot(HWND w) { return pln::win::GrabWindow(w); }
   static void Save(const QImage& shot, const std::string& name, int width, int height) {
     ExpectShot(shot, name, width, height, 40);
   }

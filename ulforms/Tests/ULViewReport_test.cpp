@@ -20,7 +20,7 @@
 #include "ULDOCUM.h"
 #include "ULScreens.h"
 #include "sharedforms/GTool.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST_F(ViewReport, AnExpressProposalCalculatedShowsItsReportPages) {
 
   // The view as the user sees it.
   app.PumpWaitingMessages();
-  const QImage shot = pln::win::FromHandle(w->HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(w->HWindow);
   EXPECT_GT(Ink(shot), 500);
   std::filesystem::create_directories(PLN_SHOTS_DIR);
   EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulview_report_en.png")));
@@ -179,7 +179,7 @@ TEST_F(ViewReport, AJointProposalInFrenchShowsItsJointAge) {
   const std::regex frenchDate("\\n[0-9]{1,2} [^0-9\\n]+ [0-9]{4}\\n");
   EXPECT_TRUE(std::regex_search(texts, frenchDate)) << texts;
   app.PumpWaitingMessages();
-  const QImage shot = pln::win::FromHandle(w->HWindow)->face->grab().toImage();
+  const QImage shot = pln::win::GrabWindow(w->HWindow);
   EXPECT_GT(Ink(shot), 500);
   std::filesystem::create_directories(PLN_SHOTS_DIR);
   EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulview_report_fr.png")));
@@ -264,7 +264,7 @@ void NotSettled::Check() {
     EXPECT_EQ(ItemText(w, 5744), message);
     EXPECT_EQ(ItemText(w, 4312), "Paul Lavoie");  // the figures are there, marked
     app.PumpWaitingMessages();
-    const QImage shot = pln::win::FromHandle(w->HWindow)->face->grab().toImage();
+    const QImage shot = pln::win::GrabWindow(w->HWindow);
     std::filesystem::create_directories(PLN_SHOTS_DIR);
     EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulview_notsettled_" +
                                                  (language ? "fr" : "en") + ".png")));

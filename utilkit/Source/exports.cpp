@@ -59,6 +59,7 @@ PLN_ORDINAL(1067, GetMaxShortDateLength);
 PLN_ORDINAL(1068, GetMaxMonthLength);
 PLN_ORDINAL(1069, GetMaxWeekdayLength);
 PLN_ORDINAL(1070, GetMaxLongDateLength);
+PLN_ORDINAL(1071, ExpandTwoDigitYear);
 
 // ---- Regional settings, number and currency text (1100-1139)
 PLN_ORDINAL(1100, GetWinIniCountryInt);

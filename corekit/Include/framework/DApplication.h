@@ -6,6 +6,7 @@
 #pragma once
 
 #include "DMessages.h"
+#include "DReportHost.h"
 #include "owl/applicat.h"
 #include "owl/win/wingdi.h"
 
@@ -13,17 +14,17 @@ class DDocument;
 class IStatusDialog;
 class TPrinter;
 
-class PLN_EXPORT DApplication : public TApplication {
+class PLN_EXPORT DApplication : public TApplication, public DReportHost {
  public:
   explicit DApplication(const char* name);
   ~DApplication() override;
 
-  TPrinter* GetPrinterA() const { return printer; }
+  TPrinter* GetPrinterA() const override { return printer; }
   // Null with a palette: the palette is given up (the previous one selected back into the main window's
   // DC); otherwise the application palette is made or realised in the DC.
-  virtual void SetCKLPalette(HDC dc);
+  void SetCKLPalette(HDC dc) override;
   // Shows the wait cursor until the message loop runs again (the main window captures the mouse meanwhile).
-  void AutoHourGlass();
+  void AutoHourGlass() override;
   bool HourGlassOn() const { return hourglassOn; }
   HWND GetDesktopView() const { return desktopView; }
   HPALETTE GetAppPalette() const { return palette; }

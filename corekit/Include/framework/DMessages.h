@@ -2,6 +2,7 @@
 // Each is known by the operation that handles it (WMU_TRANSFERTO is handled by WMUTransferTo).
 #pragma once
 
+#include "DReportHost.h"
 #include "win32.h"
 
 #define WMU_TRANSFERTO (WM_USER + 202)          // 1226 dialog -> control: show the symbol's value
@@ -14,7 +15,7 @@
 #define WMU_SAVEDATA (WM_USER + 220)            // 1244 dialog -> control: append the value to the buffer
 #define WMU_RESTOREDATA (WM_USER + 221)         // 1245 dialog -> control: read it back and store it
 #define WMU_RESTOREALLDATA (WM_USER + 223)      // 1247 property dialog -> page: RestoreAllData
-#define WMU_VIEWTODESKTOP (WM_USER + 230)       // 1254 -> application: keep wParam at desktop size
+// WMU_VIEWTODESKTOP (WM_USER + 230), 1254 -> application: with the report host (DReportHost.h)
 #define WMU_VALIDATIONERROR (WM_USER + 233)     // 1257 -> DSlideHitDialog: 3, or a message text in lParam
 #define UM_SETFIELD (WM_USER + 234)             // 1258 calculation services -> application: field, text
 #define WMU_SETCURSOR (WM_USER + 303)           // 1327 application (posted to the main window)

@@ -13,9 +13,6 @@ namespace {
 
 constexpr double kNoValue = -1e32;
 constexpr LONG kNoDate = static_cast<LONG>(0x80000000u);
-// A two-digit year reads into the century window that ends here (as Windows' own default): 50-99 are
-// 1950-1999, 00-49 are 2000-2049.
-constexpr int kTwoDigitYearMax = 2049;
 
 // Month names, Windows-1252; index 0 stands for a month outside 1-12.
 const char* const kShortEnglish[13] = {"Err", "jan", "feb", "mar", "apr", "may", "jun",
@@ -205,10 +202,7 @@ int DLocale::StringToJulian(const char* text, LONG* out, const char* picture) co
   int month = field('M', monthDigits);
   int day = field('D', dayDigits);
   int year = field('Y', yearDigits);
-  if (yearDigits == 2) {
-    const int century = kTwoDigitYearMax / 100 * 100;
-    year += year <= kTwoDigitYearMax % 100 ? century : century - 100;
-  }
+  if (yearDigits == 2) year = ExpandTwoDigitYear(year);
   if (month == 0 || day == 0 || year == 0) return 1;
   TJulian date;
   date.SetJulian(day, month, year);

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-#include <QImage>
-
 #include "DBitmapRect.h"
 #include "DDrawingRect.h"
 #include "DGdi.h"
@@ -155,10 +153,9 @@ ReportOutputResult WriteReportPng(DRectReport& report, double percent, const std
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     DrawPage(report, dc);
     SelectObject(dc, old);
-    QImage image;
     const std::string name = folder + "/page-" + std::to_string(i + 1) + ".png";
     const std::string part = name + ".part";
-    if (!pln::gdi::BitmapImage(bitmap, &image) || !image.save(QString::fromStdString(part), "PNG")) {
+    if (!pln::gdi::SaveBitmapPng(bitmap, part.c_str())) {
       result.error = "cannot write " + name;
       ok = false;
     } else {

@@ -13,7 +13,7 @@
 #include "DDIALOG.h"
 #include "DLocale.h"
 #include "DSymTable.h"
-#include "IntlRecord.h"
+#include "Regional.h"
 
 namespace {
 

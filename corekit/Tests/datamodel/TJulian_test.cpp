@@ -104,7 +104,7 @@ TEST(TJulian, DateTextsOfTheRegionalSettings) {
   // Short dates of the tests' WIN.INI: year, month, day joined by '-'.
   const TJulian july15(date(15, 7, 1999));
   EXPECT_EQ(july15.PeekShortDate(1, 1, 0), "1999-07-15");
-  EXPECT_EQ(july15.PeekShortDate(1, 1, 16), "99-07-15");
+  EXPECT_EQ(july15.PeekShortDate(1, 1, 16), "1999-07-15");
   EXPECT_EQ(july15.PeekLongDate(1, 1, 0), "Thursday, July 15, 1999");
   EXPECT_EQ(july15.PeekLongDate(1, 4, 128), "juillet 15, 1999");
   EXPECT_EQ(TJulian().PeekShortDate(1, 1, 0), "");

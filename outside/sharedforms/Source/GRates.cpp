@@ -1,5 +1,6 @@
 #include "sharedforms/GRates.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +73,22 @@ int GRatesTableList::ReadRateFile(const std::string& path) {
     if (rows.empty()) return 2;
     tables.emplace(c, GRateTable(std::move(rows)));
   }
+  std::map<std::string, GRateTable> named;
+  for (const std::string& section : file.GetSectionNames()) {
+    std::string key = section;
+    for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const bool fund = key.rfind("FUND ", 0) == 0, adjust = key.rfind("ADJUST ", 0) == 0;
+    const bool byCode = key.rfind("TABLE ", 0) == 0 && key.find('-') != std::string::npos;
+    if (!fund && !adjust && !byCode) continue;
+    std::vector<GRateTable::Row> rows;
+    for (const std::vector<double>& row : file.GetTable(section)) {
+      if (row.size() != 3) return 2;
+      rows.push_back({row[0], row[1], row[2]});
+    }
+    if (rows.empty()) return 2;
+    named.emplace(key, GRateTable(std::move(rows)));
+  }
+  m_named = std::move(named);
   m_base = base;
   m_adjustment = adjustment;
   m_cansim = std::move(cansim);
@@ -87,6 +104,27 @@ double GRatesTableList::GetCansim(int jurisdiction) const {
 GRateTable* GRatesTableList::FindTable(int code) {
   auto found = m_tables.find(code);
   return found == m_tables.end() ? nullptr : &found->second;
+}
+
+GRateTable* GRatesTableList::FindTable(const std::string& name) {
+  std::string key = "FUND " + name;
+  for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  auto found = m_named.find(key);
+  return found == m_named.end() ? nullptr : &found->second;
+}
+
+double GRatesTableList::GetBaseRate(double amount, int months, int days, int, const char*, int table, int fundCode,
+                                    double extra) {
+  auto own = m_named.find("TABLE " + std::to_string(table) + "-" + std::to_string(fundCode));
+  if (own != m_named.end()) return own->second.GetRate(amount, months, days) + extra;
+  if (GRateTable* t = FindTable(table)) return t->GetRate(amount, months, days) + extra;
+  return m_base + extra;
+}
+
+double GRatesTableList::GetAjustment(double amount, int months, int days, int, const char*, int table, int,
+                                     int rateClassCode) {
+  auto own = m_named.find("ADJUST " + std::to_string(table) + "-" + std::to_string(rateClassCode));
+  return own != m_named.end() ? own->second.GetRate(amount, months, days) : m_adjustment;
 }
 
 int64_t GRateTools::FillDateStruct(TJulian date, const std::string& time, double extra) {

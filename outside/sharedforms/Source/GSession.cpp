@@ -239,8 +239,8 @@ int GSession::WriteProposal(GProposalRec* rec, DRecSet* list, int lineSymbol) {
     list->PokeLong(symFamilyRecId, familyId);
     // The day it was made and the day it was last saved (the open dialog shows both).
     const TJulian today = TSystemJulian();
-    if (!listed) list->PokeJulian(1191, today);
-    list->PokeJulian(1194, today);
+    if (!listed) list->PokeJulian(symCreated, today);
+    list->PokeJulian(symModified, today);
     // An entry that did not change is not written again (each write replaces the list's file).
     DBinaryClipBuffer newEntry;
     const bool same = listed && list->PutInClipBuffer(newEntry) && newEntry.GetBytesUsed() == oldEntry.GetBytesUsed() &&

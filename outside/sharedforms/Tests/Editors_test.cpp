@@ -11,7 +11,7 @@
 #include "DMemRecSet.h"
 #include "DSymTable.h"
 #include "ScreensFixture.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 #include "sharedforms/GProposalDialog.h"
 #include "sharedforms/GRuleSet.h"
 #include "sharedforms/GTool.h"
@@ -175,7 +175,7 @@ TEST_F(Editors, AFailingFieldIsFramedInItsStatusColour) {
     GetWindowRect(field, &r);
     MapWindowPoints(nullptr, page->HWindow, reinterpret_cast<POINT*>(&r), 2);
     QApplication::processEvents();
-    QImage image = pln::win::FromHandle(page->HWindow)->face->grab().toImage();
+    QImage image = pln::win::GrabWindow(page->HWindow);
     return image.pixel(r.left - 1, (r.top + r.bottom) / 2);
   };
   WhenShown([&] {

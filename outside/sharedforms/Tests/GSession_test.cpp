@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "Clock.h"
 #include "SessionFixture.h"
+#include "allsym.h"
 #include "sharedforms/GProposalRec.h"
 #include "sharedforms/GSession.h"
 
@@ -100,6 +102,39 @@ TEST_F(Proposals, ANumberIsNeverGivenAgainAfterDeletionsAndRestarts) {
   EXPECT_EQ(session->GetProposals()->GetRecordCount(), 0);
   given.push_back(write(*session));
   for (size_t i = 1; i < given.size(); ++i) EXPECT_GT(given[i], given[i - 1]) << i;
+}
+
+// The list keeps the day a proposal was made and last saved beside its own header fields; the producer's and
+// the client's last names (texts of the header) are not dates of the list.
+TEST_F(Proposals, TheListDatesAndTheHeaderNamesAreKeptApart) {
+  long id = -1;
+  const auto saveOn = [&](int day, int month) {
+    pln::SetClock(pln::LocalInstant(2027, month, day, 10, 0, 0), false);
+    auto session = Open();
+    GProposalRec rec("ULPROP", "ULPERSON", nullptr);
+    if (id < 0) {
+      session->NewProposal(&rec, session->GetProposals());
+    } else {
+      ASSERT_NE(session->ReadProposal(id, &rec, session->GetProposals(), GSession::LineUL), 0);
+    }
+    rec.PokeInt(1197, 4);
+    rec.PokeString(1191, "Dupont");
+    rec.PokeString(1194, "Smith");
+    ASSERT_NE(session->WriteProposal(&rec, session->GetProposals(), GSession::LineUL), 0);
+    id = rec.GetId();
+  };
+  saveOn(15, 3);
+  saveOn(2, 4);
+  pln::ResetClock();
+  auto session = Open();
+  DRecSet* list = session->GetProposals();
+  ASSERT_TRUE(list->Goto(id));
+  EXPECT_EQ(static_cast<LONG>(list->PeekJulian(allsym::CreatedOn)), DateToJulian(15, 3, 2027));
+  EXPECT_EQ(static_cast<LONG>(list->PeekJulian(allsym::LastSavedOn)), DateToJulian(2, 4, 2027));
+  GProposalRec back("ULPROP", "ULPERSON", nullptr);
+  ASSERT_NE(session->ReadProposal(id, &back, list, GSession::LineUL), 0);
+  EXPECT_EQ(back.PeekString(1191), "Dupont");
+  EXPECT_EQ(back.PeekString(1194), "Smith");
 }
 
 TEST_F(Proposals, AProposalOfAnotherFamilyOrWithoutItsLineBlockIsNotWritten) {

@@ -11,7 +11,7 @@
 #include "ScreensFixture.h"
 #include "sharedforms/GGridDialogs.h"
 #include "sharedforms/GRuleSet.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST_F(Grids, QueryRowsShowTheirRecordsRuleStatus) {
     count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
     height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
     if (auto* g = dynamic_cast<GQueryListBox*>(TWindow::GetWindowPtr(list))) statusFirst = g->RecordStatus(ids[0]);
-    shot = pln::win::FromHandle(list)->face->grab().toImage();
+    shot = pln::win::GrabWindow(list);
     SendMessageA(dlg.HWindow, WM_COMMAND, IDOK, 0);
   });
   dlg.Execute();

@@ -11,7 +11,7 @@
 #include "ScreensFixture.h"
 #include "sharedforms/GSharedDialogs.h"
 #include "sharedforms/GTool.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -276,7 +276,7 @@ TEST_F(Dialogs, TheOpenDialogLooksRight) {
     created = text;
     GetWindowRect(GetDlgItem(dlg.HWindow, 1071), &list);
     MapWindowPoints(nullptr, dlg.HWindow, reinterpret_cast<POINT*>(&list), 2);
-    shot = pln::win::FromHandle(dlg.HWindow)->face->grab().toImage();
+    shot = pln::win::GrabWindow(dlg.HWindow);
     Press(dlg.HWindow, IDCANCEL);
   });
   dlg.Execute();

@@ -12,7 +12,7 @@
 #include "DDialogContext.h"
 #include "DMemRecSet.h"
 #include "DSymTable.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -67,9 +67,9 @@ TEST_F(Windows, AProducerWindowShowsItsProducerAndAnswers3580ForItOnly) {
   ::SendMessageA(client->HWindow, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(window->HWindow), 0);
   app.PumpWaitingMessages();
   DReportWindow* page = window->GetReportWindow();
-  QImage shot = pln::win::FromHandle(page->HWindow)->face->grab().toImage();
+  QImage shot = pln::win::GrabWindow(page->HWindow);
   std::filesystem::create_directories(PLN_SHOTS_DIR);
-  pln::win::FromHandle(window->HWindow)->face->grab().save(PLN_SHOTS_DIR "/sharedforms_producer.png");
+  pln::win::WindowFace(window->HWindow)->grab().save(PLN_SHOTS_DIR "/sharedforms_producer.png");
   ASSERT_GT(shot.width(), 400);
   EXPECT_EQ(shot.pixel(shot.width() - 30, shot.height() - 30), qRgb(255, 255, 255));
   int dark = 0;

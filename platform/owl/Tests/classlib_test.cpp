@@ -16,7 +16,7 @@
 #include "owl/opensave.h"
 #include "owl/win/dlgtemplate.h"
 #include "templatebuilder.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ TEST(Dialogs, ExecuteBindsControlsByIdAndClosesOnOk) {
     dlg.Name->SendMessage(WM_CHAR, 'x');  // EN_CHANGE reaches the edit's own table
     changesAtOk = dlg.Name->Changes;
     HWND ok = dlg.GetDlgItem(IDOK);
-    QTest::mouseClick(pln::win::FromHandle(ok)->face, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(pln::win::WindowFace(ok), Qt::LeftButton, {}, QPoint(5, 5));
   });
   EXPECT_EQ(dlg.Execute(), IDOK);
   EXPECT_TRUE(checked);

@@ -8,7 +8,7 @@
 #include "owl/applicat.h"
 #include "owl/decframe.h"
 #include "owl/module.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -103,10 +103,10 @@ TEST(Gadgets, ToolBarButtonsAreEnabledByEnablersShowHintsAndSendCommands) {
   EXPECT_EQ(status->GetShownText(), "Create a new proposal or Template");
   frame.SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
   EXPECT_EQ(status->GetShownText(), "Ready");
-  pln::win::Wnd* w = pln::win::FromHandle(frame.HWindow);
-  ASSERT_TRUE(w && w->face);
+  QWidget* w = pln::win::WindowFace(frame.HWindow);
+  ASSERT_TRUE(w);
   QDir().mkpath(PLN_SHOTS_DIR);
-  w->face->window()->grab().save(PLN_SHOTS_DIR "/decorated_frame.png");
+  w->window()->grab().save(PLN_SHOTS_DIR "/decorated_frame.png");
   frame.Destroy();
 }
 

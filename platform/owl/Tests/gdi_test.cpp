@@ -15,7 +15,7 @@
 #include "owl/dc.h"
 #include "owl/win/wingdi.h"
 #include "templatebuilder.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -1057,9 +1057,9 @@ TEST(Gdi, WindowPaintsThroughBeginPaint) {
                            nullptr, nullptr);
   ASSERT_TRUE(w);
   ShowWindow(w, SW_SHOW);
-  pln::win::Wnd* rec = pln::win::FromHandle(w);
-  ASSERT_TRUE(rec && rec->face);
-  QImage shot = rec->face->grab().toImage();
+  QWidget* rec = pln::win::WindowFace(w);
+  ASSERT_TRUE(rec);
+  QImage shot = rec->grab().toImage();
   QDir().mkpath(PLN_SHOTS_DIR);
   shot.save(PLN_SHOTS_DIR "/gdi_window_paint.png");
   double ratio = shot.devicePixelRatio();
@@ -1105,9 +1105,9 @@ TEST(GdiControls, DialogControlsGetTheTemplateFontAndPicturesShow) {
   HFONT big = CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
   HWND label = GetDlgItem(dlg, 101);
   SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
-  pln::win::Wnd* lw = pln::win::FromHandle(label);
-  EXPECT_EQ(lw->face->font().pixelSize(), 20);
-  EXPECT_TRUE(lw->face->font().bold());
+  QWidget* lw = pln::win::WindowFace(label);
+  EXPECT_EQ(lw->font().pixelSize(), 20);
+  EXPECT_TRUE(lw->font().bold());
   // An SS_BITMAP picture takes the bitmap's size and shows it.
   HBITMAP bmp = CreateBitmap(24, 16, 1, 32, nullptr);
   HDC mem = CreateCompatibleDC(nullptr);
@@ -1123,7 +1123,7 @@ TEST(GdiControls, DialogControlsGetTheTemplateFontAndPicturesShow) {
   GetClientRect(pic, &pr);
   EXPECT_EQ(pr.right, 24);
   EXPECT_EQ(pr.bottom, 16);
-  QImage shot = pln::win::FromHandle(pic)->face->grab().toImage();
+  QImage shot = pln::win::GrabWindow(pic);
   EXPECT_EQ(shot.pixel(shot.width() / 2, shot.height() / 2) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageA(pic, STM_GETIMAGE, IMAGE_BITMAP, 0)), bmp);
   DestroyWindow(dlg);
@@ -1152,7 +1152,7 @@ TEST(GdiControls, TheAboutBoxShowsItsNamedBitmap) {
   EXPECT_EQ(r.right, bm.bmWidth);
   EXPECT_EQ(r.bottom, bm.bmHeight);
   QDir().mkpath(PLN_SHOTS_DIR);
-  pln::win::FromHandle(dlg)->face->grab().save(PLN_SHOTS_DIR "/about_dialog.png");
+  pln::win::WindowFace(dlg)->grab().save(PLN_SHOTS_DIR "/about_dialog.png");
   DestroyWindow(dlg);
 }
 

@@ -11,7 +11,7 @@
 #include "owl/dc.h"
 #include "owl/framewin.h"
 #include "owl/window.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -138,11 +138,11 @@ TEST(GdiClasses, WindowPaintGetsThePaintDCWithTheScrollerOrigin) {
   win.SetScroller(s);
   ASSERT_TRUE(win.Create());
   win.ShowWindow(SW_SHOW);
-  pln::win::Wnd* rec = pln::win::FromHandle(win.HWindow);
-  ASSERT_TRUE(rec && rec->face);
+  QWidget* rec = pln::win::WindowFace(win.HWindow);
+  ASSERT_TRUE(rec);
   // The green block drawn at (100, 100) logical: where it shows before and after scrolling by 50 pixels.
   auto find = [&](const char* name) {
-    QImage shot = rec->face->grab().toImage();
+    QImage shot = rec->grab().toImage();
     QDir().mkpath(PLN_SHOTS_DIR);
     shot.save(QString(PLN_SHOTS_DIR "/") + name);
     for (int y = 0; y < shot.height(); ++y)

@@ -13,7 +13,7 @@
 
 #include "owl/win/mdi.h"
 #include "owl/win/wingdi.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -123,13 +123,13 @@ TEST(Mdi, FrameWithTwoChildren) {
   EXPECT_TRUE(maxed);
   EXPECT_EQ(RectIn(a).right - RectIn(a).left, cr.right);
   EXPECT_EQ(Title(frame), "Plenora - [Smith]");
-  pln::win::Wnd* fw = pln::win::FromHandle(frame);
+  QWidget* fw = pln::win::WindowFace(frame);
   QDir().mkpath(PLN_SHOTS_DIR);
-  if (fw && fw->face) fw->face->window()->grab().save(PLN_SHOTS_DIR "/mdi_maximized.png");
+  if (fw) fw->window()->grab().save(PLN_SHOTS_DIR "/mdi_maximized.png");
   SendMessageA(g_client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(a), 0);
   EXPECT_EQ(Title(frame), "Plenora");
   SendMessageA(g_client, WM_MDICASCADE, 0, 0);
-  if (fw && fw->face) fw->face->window()->grab().save(PLN_SHOTS_DIR "/mdi_cascade.png");
+  if (fw) fw->window()->grab().save(PLN_SHOTS_DIR "/mdi_cascade.png");
   // Closing the active child activates the other; Ctrl+F4 closes the active child.
   SendMessageA(a, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(a));
@@ -261,8 +261,8 @@ TEST(Mdi, DecoratedMdiFrameWithClassLibraryChildren) {
   // Closing a child through its frame's close goes through the client.
   a->SendMessage(WM_CLOSE);
   EXPECT_EQ(client->GetActiveMDIChild(), b);
-  pln::win::Wnd* fw = pln::win::FromHandle(frame.HWindow);
-  if (fw && fw->face) fw->face->window()->grab().save(PLN_SHOTS_DIR "/mdi_classlib.png");
+  QWidget* fw = pln::win::WindowFace(frame.HWindow);
+  if (fw) fw->window()->grab().save(PLN_SHOTS_DIR "/mdi_classlib.png");
   frame.Destroy();
 }
 
@@ -299,11 +299,11 @@ TEST(Mdi, TheFramesWindowMenuAndItsCommands) {
   GetWindowRect(b->HWindow, &rb);
   EXPECT_EQ(ra.top, rb.top);
   EXPECT_NE(ra.left, rb.left);
-  pln::win::Wnd* fw = pln::win::FromHandle(frame.HWindow);
-  if (fw && fw->face) {
-    fw->face->window()->grab().save(PLN_SHOTS_DIR "/mdi_windowmenu.png");
+  QWidget* fw = pln::win::WindowFace(frame.HWindow);
+  if (fw) {
+    fw->window()->grab().save(PLN_SHOTS_DIR "/mdi_windowmenu.png");
     // The Window menu as it drops down: its commands, then the children with the active one checked.
-    QMenuBar* menuBar = fw->face->window()->findChild<QMenuBar*>();
+    QMenuBar* menuBar = fw->window()->findChild<QMenuBar*>();
     ASSERT_TRUE(menuBar);
     for (QAction* act : menuBar->actions())
       if (act->menu() && act->text() == "&Window") {

@@ -18,7 +18,7 @@
 
 #include "owl/printer.h"
 #include "win32/printers.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -21,7 +22,7 @@
 #include "owl/win/winuser.h"
 #include "templatebuilder.h"
 #include "owl/printer.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(WindowModel, DestroyedWindowsLeaveNoAccessibilityInterfaces) {
     SetWindowTextA(button, "Pushed");
     Pump();
     for (HWND h : {label, button}) {
-      QWidget* face = pln::win::FromHandle(h)->face;
+      QWidget* face = pln::win::WindowFace(h);
       ASSERT_NE(face, nullptr);
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(face);
       ASSERT_NE(iface, nullptr);
@@ -252,13 +253,13 @@ TEST(Input, QtKeysArriveAsWin32MessagesAndSubclassesSeeThem) {
   SetFocus(edit);
   EXPECT_EQ(GetFocus(), edit);
   g_editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SwallowX)));
-  pln::win::Wnd* w = pln::win::FromHandle(edit);
-  QTest::keyClicks(w->face, QStringLiteral("ax"));
+  QWidget* w = pln::win::WindowFace(edit);
+  QTest::keyClicks(w, QStringLiteral("ax"));
   // "é" has no key of its own on the test keyboard: Qt gives it as text.
   QKeyEvent down(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\xC3\xA9"));
   QKeyEvent up(QEvent::KeyRelease, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\xC3\xA9"));
-  QApplication::sendEvent(w->face, &down);
-  QApplication::sendEvent(w->face, &up);
+  QApplication::sendEvent(w, &down);
+  QApplication::sendEvent(w, &up);
   Pump();
   char buf[16] = {};
   GetWindowTextA(edit, buf, sizeof buf);
@@ -291,7 +292,7 @@ TEST(Input, KeyboardHooksChainNewestFirstAndSwallow) {
   g_h1 = SetWindowsHookExA(WH_KEYBOARD, Hook1, nullptr, 0);
   g_h2 = SetWindowsHookExA(WH_KEYBOARD, Hook2, nullptr, 0);
   ASSERT_NE(g_h1, g_h2);
-  QWidget* face = pln::win::FromHandle(edit)->face;
+  QWidget* face = pln::win::WindowFace(edit);
   g_hookLog.clear();
   QTest::keyClick(face, Qt::Key_Q);
   QTest::keyClick(face, Qt::Key_W);
@@ -354,7 +355,7 @@ TEST(Controls, ButtonsByTheirMessages) {
   EXPECT_EQ(SendMessageA(check, WM_GETDLGCODE, 0, 0), DLGC_BUTTON);
   // A click by the mouse on the face arrives as WM_LBUTTONDOWN/UP and clicks the button.
   g_notes.clear();
-  QTest::mouseClick(pln::win::FromHandle(check)->face, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseClick(pln::win::WindowFace(check), Qt::LeftButton, {}, QPoint(10, 10));
   Pump();
   EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(g_notes, (std::vector<std::pair<int, int>>{{1, BN_CLICKED}}));
@@ -372,7 +373,7 @@ TEST(Controls, ListBoxTabStopsPushAnOverflowingColumnOn) {
   SendMessageA(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("I\tWWWWWWWW\tI"));
   Pump();
   // Ink columns of the first row: the W's, then a gap, then the last column's bar.
-  QImage shot = pln::win::FromHandle(lb)->face->grab().toImage();
+  QImage shot = pln::win::GrabWindow(lb);
   std::vector<int> inked;
   for (int x = 0; x < shot.width(); ++x)
     for (int y = 2; y < 14; ++y)
@@ -432,7 +433,7 @@ TEST(Controls, ADropDownComboShowsOneSelectionFieldWhateverItsListHeight) {
   for (DWORD kind : {CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
     HWND cb = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | kind, 0, 0, 150, 200, top, nullptr,
                               nullptr, nullptr);
-    QWidget* face = pln::win::FromHandle(cb)->face;
+    QWidget* face = pln::win::WindowFace(cb);
     EXPECT_LT(face->height(), 60) << kind;
     EXPECT_GE(face->height(), 16) << kind;
     RECT r;
@@ -441,7 +442,7 @@ TEST(Controls, ADropDownComboShowsOneSelectionFieldWhateverItsListHeight) {
   }
   HWND simple = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_SIMPLE, 0, 0, 150, 200, top,
                                 nullptr, nullptr, nullptr);
-  EXPECT_EQ(pln::win::FromHandle(simple)->face->height(), 200);  // a simple combo shows its list
+  EXPECT_EQ(pln::win::WindowFace(simple)->height(), 200);  // a simple combo shows its list
   DestroyWindow(top);
 }
 
@@ -564,9 +565,9 @@ TEST(Dialogs, TemplateGivesRectanglesFromItsFontAndKeepsItsOrder) {
   EXPECT_EQ(SendMessageA(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
 
   ShowWindow(dlg, SW_SHOW);
-  pln::win::Wnd* w = pln::win::FromHandle(dlg);
-  QImage shot = w->face->grab().toImage();
-  Save(w->face, "sample_dialog.png");
+  QWidget* w = pln::win::WindowFace(dlg);
+  QImage shot = w->grab().toImage();
+  Save(w, "sample_dialog.png");
   EXPECT_EQ(shot.width(), c.right);
   EXPECT_EQ(shot.height(), c.bottom);
   // The label has ink: dark pixels inside its rectangle.
@@ -580,8 +581,8 @@ TEST(Dialogs, TemplateGivesRectanglesFromItsFontAndKeepsItsOrder) {
       if (qGray(shot.pixel(x, y)) < 90) ++dark;
   EXPECT_GT(dark, 10);
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, 105)));
-  EXPECT_FALSE(pln::win::FromHandle(GetDlgItem(dlg, 105))->face->isEnabled());
-  auto* ok = qobject_cast<QPushButton*>(pln::win::FromHandle(GetDlgItem(dlg, IDOK))->face.data());
+  EXPECT_FALSE(pln::win::WindowFace(GetDlgItem(dlg, 105))->isEnabled());
+  auto* ok = qobject_cast<QPushButton*>(pln::win::WindowFace(GetDlgItem(dlg, IDOK)));
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->isDefault());
   DestroyWindow(dlg);
@@ -636,7 +637,7 @@ TEST(Dialogs, ModalLoopDisablesTheOwnerAndAnswersEndDialog) {
     HWND dlg = GetActiveWindow();
     ownerDisabled = !IsWindowEnabled(owner);
     HWND ok = GetDlgItem(dlg, IDOK);
-    if (ok) QTest::mouseClick(pln::win::FromHandle(ok)->face, Qt::LeftButton, {}, QPoint(5, 5));
+    if (ok) QTest::mouseClick(pln::win::WindowFace(ok), Qt::LeftButton, {}, QPoint(5, 5));
   });
   INT_PTR r = DialogBoxIndirectParamA(nullptr, bytes.data(), owner, TestDlgProc, 0);
   EXPECT_EQ(r, 11);
@@ -786,7 +787,7 @@ TEST(Input, CaptureTakesTheMouse) {
   Pump();
   EXPECT_EQ(SetCapture(a), nullptr);
   EXPECT_EQ(GetCapture(), a);
-  QTest::mouseMove(pln::win::FromHandle(b)->face, QPoint(10, 10));
+  QTest::mouseMove(pln::win::WindowFace(b), QPoint(10, 10));
   MSG m;
   bool toA = false;
   while (PeekMessageA(&m, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
@@ -975,7 +976,7 @@ TEST(Resources, DialogTemplatesByNameInAnyCaseAndByNumber) {
   EXPECT_EQ(c.right, want.right);
   EXPECT_EQ(c.bottom, want.bottom);
   ShowWindow(about, SW_SHOW);
-  Save(pln::win::FromHandle(about)->face, "about_dialog.png");
+  Save(pln::win::WindowFace(about), "about_dialog.png");
   DestroyWindow(about);
 
   HWND printing = CreateDialogParamA(ui, MAKEINTRESOURCEA(32599), nullptr, nullptr, 0);
@@ -992,7 +993,7 @@ TEST(Resources, DialogTemplatesByNameInAnyCaseAndByNumber) {
   ASSERT_TRUE(byName.Create());
   EXPECT_NE(byName.GetDlgItem(IDOK), nullptr);
   ShowWindow(byName.HWindow, SW_SHOW);
-  Save(pln::win::FromHandle(byName.HWindow)->face, "advfundsel_dialog.png");
+  Save(pln::win::WindowFace(byName.HWindow), "advfundsel_dialog.png");
   byName.Destroy(IDCANCEL);
 }
 
@@ -1080,7 +1081,7 @@ TEST(Controls, OwnerDrawnListBoxAsksItsParent) {
   EXPECT_EQ(SendMessageA(lb, LB_GETITEMDATA, 1, 0), 2222);
   SendMessageA(lb, LB_SETCURSEL, 1, 0);
   g_owner.clear();
-  pln::win::FromHandle(top)->face->grab();
+  pln::win::WindowFace(top)->grab();
   bool measured = false, drew0 = false, drew1Selected = false;
   for (auto& [m, v] : g_owner) {
     if (m == WM_MEASUREITEM) measured = true;  // fixed items are not measured again
@@ -1140,7 +1141,7 @@ TEST(Menus, PopupShowsAfterInitMenuPopupAndHoverSendsMenuSelect) {
   AppendMenuA(file, MF_STRING, 801, "&New");
   AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
   SetMenu(top, bar);
-  QMenuBar* qbar = pln::win::FromHandle(top)->face->findChild<QMenuBar*>();
+  QMenuBar* qbar = pln::win::WindowFace(top)->findChild<QMenuBar*>();
   ASSERT_NE(qbar, nullptr);
   ASSERT_FALSE(qbar->actions().isEmpty());
   QMenu* sub = qbar->actions().front()->menu();
@@ -1319,7 +1320,7 @@ TEST(Controls, ScrollBarAndStaticByTheirMessages) {
   EXPECT_EQ(lo, 0);
   EXPECT_EQ(hi, 50);
   g_scrolls.clear();
-  auto* qb = qobject_cast<QScrollBar*>(pln::win::FromHandle(bar)->face.data());
+  auto* qb = qobject_cast<QScrollBar*>(pln::win::WindowFace(bar));
   ASSERT_NE(qb, nullptr);
   qb->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   ASSERT_EQ(g_scrolls.size(), 1u);
@@ -1331,8 +1332,8 @@ TEST(Controls, ScrollBarAndStaticByTheirMessages) {
                                nullptr, nullptr);
   HWND raw = CreateWindowExA(0, "Static", "&Name && age", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 30, 20, 120, 16, top,
                              nullptr, nullptr, nullptr);
-  EXPECT_EQ(qobject_cast<QLabel*>(pln::win::FromHandle(label)->face.data())->text(), QStringLiteral("Name & age"));
-  EXPECT_EQ(qobject_cast<QLabel*>(pln::win::FromHandle(raw)->face.data())->text(), QStringLiteral("&Name && age"));
+  EXPECT_EQ(qobject_cast<QLabel*>(pln::win::WindowFace(label))->text(), QStringLiteral("Name & age"));
+  EXPECT_EQ(qobject_cast<QLabel*>(pln::win::WindowFace(raw))->text(), QStringLiteral("&Name && age"));
   EXPECT_EQ(SendMessageA(label, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
   DestroyWindow(top);
 }

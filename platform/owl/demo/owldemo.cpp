@@ -18,7 +18,7 @@
 #include "owl/module.h"
 #include "owl/printer.h"
 #include "owl/win/backends.h"
-#include "wnd.h"
+#include "owl/win/faces.h"
 
 namespace {
 
@@ -192,8 +192,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "owldemo: cannot print to %s\n", pdf);
     return 1;
   }
-  pln::win::Wnd* w = pln::win::FromHandle(frame->GetHandle());
-  QWidget* face = w ? w->face.data() : nullptr;
+  QWidget* face = pln::win::WindowFace(frame->GetHandle());
   if (!face) return 1;
   QWidget* top = face->window();
   if (!top->grab().save(QString::fromLocal8Bit(grab), "PNG")) {

@@ -45,7 +45,9 @@ std::vector<Case> Cases() {
       {"uitext", src + "/uitext/Source/uitext.rc", {src + "/uitext/Include", images}, "uitext.DLL"},
       {"uitextfr", src + "/uitextfr/Source/uitextfr.rc", {src + "/uitext/Include", images, bin + "/uitextfr/uitextfr_images"},
        "uitextfr.DLL"},
-      {"framework", src + "/corekit/Source/framework/resource/framework.rc", {bin + "/corekit/corekit_images"}, ""},
+      {"framework", src + "/corekit/Source/framework/resource/framework.rc", {bin + "/corekit/corekit_framework_images"},
+       ""},
+      {"preview", src + "/corekit/Source/preview/resource/preview.rc", {bin + "/corekit/corekit_preview_images"}, ""},
       {"frameworkres", src + "/corekit/Tests/framework/resource/frameworkres.rc", {}, ""},
       {"screensres", src + "/outside/sharedforms/Tests/resource/screensres.rc", {}, ""},
   };

@@ -1,6 +1,6 @@
-// The universal-life coverage screens: GULCoverageDialog, the base of the coverage dialogs (display patterns, the
-// rules that keep the coverage fields consistent, the sum-insured adjustments button, the OK handler that stores
-// the proposal's clients); GULCoverageDialogEx, the sheet's "Coverage && Riders" tab and the coverage hit editor,
+// The universal-life coverage screens: GULCoverageDialog, the base of the coverage dialogs (display patterns, each
+// changed field forwarded to the coverage rules of GULCoverageEditor, the sum-insured adjustments button, the OK
+// handler that stores the proposal's clients); GULCoverageDialogEx, the sheet's "Coverage && Riders" tab and the coverage hit editor,
 // with its coverage list, the saving and deleting of coverages, the participants of a joint coverage and the
 // section checks; GULExpLifeDialog, the paid-up and multiple-coverage options; GULPartListDialogEx and
 // GULCIJointPartListDialogEx, the participant lists of a joint coverage and of the joint critical-illness rider.
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DMemRecSet.h"
+#include "GULCoverageEditor.h"
 #include "GULView.h"
 
 class DCheckBox;
@@ -47,11 +48,6 @@ class PLN_EXPORT GULCoverageDialog : public GULBaseDialog {
   static int SmokerOfClass(int riskClass);
 
  protected:
-  // The joint equal age of the express persons (entry mode not 3) or of the insureds.
-  int ExpressAge();
-  bool HasParticipants();
-  // The life-expectancy durations and the insureds' derived entries, when the proposal has participants.
-  void RecalcLifeExpectancy();
   // Runs this dialog's ControlChange for the symbol (its context, else none).
   void ChangeOf(int symbol);
   std::string Text(int id) const;
@@ -154,9 +150,9 @@ class PLN_EXPORT GULCoverageDialogEx : public GULCoverageDialog {
   DQueryListBox* GetCoverageList() const { return m_pCoverageList; }
 
   // ---- members, in order
-  double m_dCIChildUnitAmount = 5000.0;
-  double m_dChildUnitAmount = 1000.0;
-  int m_iAgeLimit = 84;
+  double m_dCIChildUnitAmount = GULCoverageEditor::kCIChildUnitAmount;
+  double m_dChildUnitAmount = GULCoverageEditor::kChildUnitAmount;
+  int m_iAgeLimit = GULCoverageEditor::kSwitchAgeLimit;
   DMemRecSet m_Eligible;
   DSpinner* m_pUnits = nullptr;
   int m_aiParticipants[255];

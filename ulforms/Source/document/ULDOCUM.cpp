@@ -12,6 +12,7 @@
 #include "ULDOCUM.h"
 #include "ULIds.h"
 #include "sharedforms/GControlDocument.h"
+#include "sharedforms/GControlFields.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/XMLFile.h"
 #include "ulrates/Culrates.h"
@@ -22,43 +23,6 @@ std::string RatesPath() {
   CAppConfig* config = CAppConfig::GetInstance();
   return config ? config->GetAppPath(CAppConfig::RATES) : "";
 }
-
-// The control document's partner-mode flags as the document's own fields: read and written in the control
-// document of the session, so that every reader through the document sees what the control document holds.
-DSymTable* ControlFlagsTable() {
-  static DSymTable* const table = [] {
-    DSymTable* shared = LoadSymTable("SHCONFIG");
-    auto* t = new DSymTable("");
-    int position = 0;
-    for (int id : {30192, 30197}) {
-      DSym* sym = shared ? shared->Lookup(id) : nullptr;
-      t->Add(new DSym(sym ? UnHash(sym->GetHash()) : "", id, position++, sym ? sym->GetCode() : 16));
-    }
-    t->Use();  // kept for the process
-    return t;
-  }();
-  return table;
-}
-
-class ControlFlags : public DDataManager {
- public:
-  ControlFlags(GSession* session, DDataManager* owner) : DDataManager(ControlFlagsTable(), owner), m_session(session) {}
-  bool Request(DSym* sym, DDataObject& target) const override {
-    DDataManager* control = Control();
-    return sym && control && control->Request(sym->GetId(), target);
-  }
-  bool Poke(DSym* sym, DDataObject& source) override {
-    DDataManager* control = Control();
-    return sym && control && control->Poke(sym->GetId(), source);
-  }
-
- private:
-  DDataManager* Control() const {
-    GSessionInfo* info = m_session ? m_session->GetSessionInfo() : nullptr;
-    return info ? info->m_pControlDocument : nullptr;
-  }
-  GSession* m_session;
-};
 
 }  // namespace
 
@@ -96,7 +60,7 @@ GULDocument::GULDocument(TDocument* parent, GSession* session)
   }
   m_pRates = new NUL::Culrates(RatesPath());
   // Holds only the two flags, which no other field of the document has.
-  m_ControlFlags = std::make_unique<ControlFlags>(session, nullptr);
+  m_ControlFlags = std::make_unique<GControlFields>(session, std::initializer_list<int>{30192, 30197});
   RegisterDataManager(m_ControlFlags.get());
 }
 

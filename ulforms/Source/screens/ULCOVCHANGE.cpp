@@ -1,6 +1,7 @@
-// The advanced coverage page's reactions to a changed control: the dependent fields of each section, the
-// participant's riders stored and the list rebuilt, the type, product, section, COI type, death benefit option,
-// switch and concept changes, under the guard that logs what a reaction throws; then the once-per-run CI warning.
+// The advanced coverage page's reactions to a changed control: the dependent fields of each section (the coverage
+// rules of GULCoverageEditor over the page's controls), the participant's riders stored and the list rebuilt,
+// the type, product, section, COI type, death benefit option, switch and concept changes, under the guard that
+// logs what a reaction throws; then the once-per-run CI warning.
 #include <cmath>
 #include <exception>
 #include <string>
@@ -13,6 +14,7 @@
 #include "GULCoverage.h"
 #include "GULValidator.h"
 #include "Log.h"
+#include "ULCoverageFields.h"
 #include "ULDOCUM.h"
 #include "base/Dates.h"
 #include "owl/win/winuser.h"
@@ -32,24 +34,6 @@ const char* const kCIWarningFrench =
     "police ait d\xE9j\xE0 un (des) avenant(s) d\x92" "assurance maladies graves en vigueur. De plus, contactez le "
     "si\xE8ge social au pr\xE9" "alable pour les transformations d\x92" "assurances maladies graves.";
 
-// The product type of each product choice (1 to 7), and back.
-int TypeOfChoice(int choice) {
-  static constexpr int kTypes[] = {0, 4, 15, 7, 14, 6, 16, 17};
-  return choice >= 1 && choice <= 7 ? kTypes[choice] : 0;
-}
-int ChoiceOfType(int type) {
-  for (int c = 1; c <= 7; ++c)
-    if (TypeOfChoice(c) == type) return c;
-  return 0;
-}
-
-// The minimum amounts of the two waivers by premium frequency.
-double WaiverMinimum(int frequency, bool deathAndDisability) {
-  static constexpr double kEnhanced[] = {0.0, 1800.0, 900.0, 450.0, 150.0};
-  const double m = frequency >= 1 && frequency <= 4 ? kEnhanced[frequency] : 0.0;
-  return deathAndDisability ? m * 10.0 : m;
-}
-
 void CopyRecord(DDataManager* from, DDataManager* to) {
   DBlobClipBuffer image(1, 1);
   if (!from->PutInClipBuffer(image)) return;
@@ -64,8 +48,16 @@ struct ULCoverageChanges {
   using Reaction = void (*)(P&, DDialogContext&, int productType);
 
   static GULDocument& Doc(P& p) { return *p.GetULDocument(); }
+  static bool Raised(P& p, int waiver) {
+    ULCoverageFields fields(p, Doc(p));
+    return GULCoverageEditor(fields).RaiseWaiver(waiver);
+  }
+  // The page's field rule of the symbol, over the page's fields.
+  static void Rule(P& p, int symbol) {
+    ULCoverageFields fields(p, Doc(p));
+    GULCoverageEditor(fields).PageChange(symbol);
+  }
   static bool Single(P& p) { return Doc(p).GetScenarioType() == GULDocument::kSingleLife; }
-  static int IndivAge(P& p) { return p.m_pIndiv ? p.m_pIndiv->PeekInt(4146) : 0; }
 
   // ---- named steps
   static void StoreRiders(P& p, int section) {
@@ -77,12 +69,6 @@ struct ULCoverageChanges {
   static void StoreCoverage(P& p) { p.saveCoverageInfo(p.PeekInt(6323)); }
   static void Retest(P& p, int section) { p.TestAvailability(section); }
   static void Base(P& p, DDialogContext& c) { p.GULCoverageDialog::ControlChange(c); }
-  static void BaseOf(P& p, int symbol) {
-    if (DDialogContext* c = p.GetContext(symbol)) {
-      DDialogContext copy = *c;
-      p.GULCoverageDialog::ControlChange(copy);
-    }
-  }
   static void Press(P& p, int symbol) {
     DContext bound(p.GetDocument(), symbol);
     DDialogContext made(&p, p.HWindow ? ::GetDlgItem(p.HWindow, symbol) : nullptr, bound, 0);
@@ -159,11 +145,11 @@ struct ULCoverageChanges {
       accepted = p.IsAnyPartMatchProductCriteria();
     }
     if (!accepted) {
-      if (const int back = ChoiceOfType(p.PeekInt(1197))) p.PokeInt(6338, back);
+      if (const int back = GULCoverageEditor::ChoiceOfType(p.PeekInt(1197))) p.PokeInt(6338, back);
       Base(p, c);
       return;
     }
-    const int type = TypeOfChoice(choice);
+    const int type = GULCoverageEditor::TypeOfChoice(choice);
     p.PokeInt(1197, type);
     p.deleteRiderAndBenefit(choice);
     if (type == 16) ShowCIText(p);
@@ -214,13 +200,7 @@ struct ULCoverageChanges {
   }
 
   static void CoiTypeChange(P& p, DDialogContext& c, int) {
-    GULDocument& d = Doc(p);
-    const int rated = d.GetRatedUpAgeBaseInsured();
-    if (d.PeekInt(4393) > p.m_iAgeLimit - rated) {
-      const int limit = p.m_iAgeLimit - (Single(p) ? rated : d.GetJointEqualAge());
-      d.PokeInt(4393, limit < 0 ? 0 : limit);
-    }
-    if (d.PeekInt(4448) == 1) p.PokeInt(4362, 0);
+    Rule(p, 4448);
     p.TransferToControl(4393);
     if (Single(p)) {
       const int choice = p.PeekInt(6338);
@@ -233,33 +213,13 @@ struct ULCoverageChanges {
   }
 
   static void DeathBenefitChange(P& p, DDialogContext& c, int) {
-    if (p.PeekInt(4449) == 1) {
-      for (int s : {4448, 4362, 4944, 5098, 4356, 5686}) p.PokeInt(s, 0);
-      p.mapFrom();
-    } else {
-      for (int s : {4463, 4464, 4465, 4466})
-        if (p.PeekInt(s) == 4) p.PokeInt(s, 5);
-    }
+    Rule(p, 4449);
+    if (p.PeekInt(4449) == 1) p.mapFrom();
     Base(p, c);
   }
 
   static void SwitchConversion(P& p, DDialogContext& c, int) {
-    GULDocument& d = Doc(p);
-    const bool express = d.PeekInt(4336) != 3;
-    const int joint = Single(p) ? 0 : d.GetJointEqualAge();
-    const int e = Single(p) ? 0 : express ? d.GetJointExpressEqualAge() : joint;
-    switch (d.PeekInt(4477)) {
-      case 1:
-        // The duration is the inverse of the mode-2 rule (an age, not a duration bound, is compared).
-        if (Single(p)) p.PokeInt(4393, d.GetDurationFromSingleAgeEx(d.PeekInt(4392), d.GetRatedUpAgeBaseInsured()));
-        else p.PokeInt(4393, GULCoverageDialog::JointSwitchDuration(d.PeekInt(4392), e));
-        break;
-      case 2:
-        if (Single(p)) p.PokeInt(4392, d.GetSingleAgeFromDurationEx(d.PeekInt(4393), d.GetRatedUpAgeBaseInsured()));
-        else p.PokeInt(4392, GULCoverageDialog::JointSwitchAge(d.PeekInt(4393), e));
-        break;
-      default: break;
-    }
+    Rule(p, 4477);
     Base(p, c);
   }
 
@@ -300,9 +260,7 @@ struct ULCoverageChanges {
           {6323, SectionChange},
           {6671, ConceptChange},
           {6322, [](P& p, DDialogContext&, int) {
-             const int v = p.PeekInt(6322);
-             p.PokeInt(4360, v != 0 ? 1 : 0);
-             if (v != 0) p.PokeInt(4475, v);
+             Rule(p, 6322);
              p.refreshList();
            }},
           {6324, [](P& p, DDialogContext&, int) {
@@ -347,29 +305,17 @@ struct ULCoverageChanges {
              p.TransferAllToControls();
              Retest(p, p.PeekInt(6323));
            }},
-          {6345, [](P& p, DDialogContext&, int) {
-             p.PokeInt(5052, p.PeekInt(6345) == 1 ? 1 : 2);
-             p.PokeInt(5053, 1);
-             p.PokeInt(5054, 0);
-             BaseOf(p, 5056);
-             BaseOf(p, 5095);
-           }},
+          {6345, [](P& p, DDialogContext&, int) { Rule(p, 6345); }},
           {6352, [](P& p, DDialogContext& c, int) {
-             const int v = p.PeekInt(6352);
-             p.PokeInt(4476, v);
-             if (Doc(p).isSingleDeposit()) p.PokeInt(4463, v == 2 ? 7 : 5);
+             Rule(p, 6352);
              Base(p, c);
            }},
           {6357, [](P& p, DDialogContext&, int) {
-             p.PokeInt(5055, p.PeekInt(6357));
+             Rule(p, 6357);
              Retest(p, p.PeekInt(6323));
            }},
           {5686, [](P& p, DDialogContext&, int) {
-             if (p.PeekInt(5686) != 0 && p.PeekInt(6338) == 2) {
-               p.PokeInt(5098, 1);
-               p.PokeInt(5055, 2);
-               p.PokeInt(5946, 998);
-             }
+             Rule(p, 5686);
              p.HideTestAll();
            }},
           // Multiple coverage.
@@ -397,35 +343,26 @@ struct ULCoverageChanges {
              p.saveCoverageInfo(1);
            }},
           {6353, [](P& p, DDialogContext&, int) {
-             const int v = p.PeekInt(6353);
-             if (v == 1) {
-               p.PokeInt(5046, 1);
-               p.PokeInt(5041, 0);
-             } else {
-               p.PokeInt(5046, v == 3 ? 3 : 0);
-             }
+             Rule(p, 6353);
              p.saveMultCoverageInfo();
              p.refreshList();
              Retest(p, 1);
            }},
           {6354, [](P& p, DDialogContext&, int) {
-             const bool age = p.PeekInt(6354) == 1;
-             p.PokeInt(5047, age ? 1 : 2);
-             p.PokeInt(5053, age ? 1 : 0);
-             p.PokeInt(5054, age ? 0 : 1);
+             Rule(p, 6354);
              p.saveMultCoverageInfo();
              p.refreshList();
              Retest(p, 1);
            }},
           // Term riders.
           {4140, [](P& p, DDialogContext&, int) {
-             p.PokeInt(4157, 85 - IndivAge(p));
+             Rule(p, 4140);
              Retest(p, 2);
              StoreRiders(p, 2);
              p.refreshList();
            }},
           {4141, [](P& p, DDialogContext&, int) {
-             p.PokeInt(4158, 85 - IndivAge(p));
+             Rule(p, 4141);
              Retest(p, 2);
              StoreRiders(p, 2);
              p.refreshList();
@@ -448,35 +385,25 @@ struct ULCoverageChanges {
              p.refreshList();
            }},
           {6763, [](P& p, DDialogContext&, int) {
-             p.PokeInt(6764, p.PeekInt(6763) ? 105 : 104);
+             Rule(p, 6763);
              StoreCoverage(p);
            }},
           // Other benefits.
           {5773, [](P& p, DDialogContext&, int) {
-             const double minimum = WaiverMinimum(p.PeekInt(4472), false);
-             if (p.PeekDouble(5774) < minimum) {
-               p.PokeDouble(5774, minimum);
-               p.TransferToControl(5774);
-             }
+             if (Raised(p, 5773)) p.TransferToControl(5774);
              Retest(p, 6);
              StoreRiders(p, 6);
              p.refreshList();
            }},
           {5776, [](P& p, DDialogContext&, int) {
-             const double minimum = WaiverMinimum(p.PeekInt(4472), true);
-             if (p.PeekDouble(5777) < minimum) {
-               p.PokeDouble(5777, minimum);
-               p.TransferToControl(5777);
-             }
+             if (Raised(p, 5776)) p.TransferToControl(5777);
              Retest(p, 6);
              StoreRiders(p, 6);
              p.refreshList();
            }},
           // CI riders.
           {6000, [](P& p, DDialogContext&, int) {
-             const int years = 75 - IndivAge(p);
-             p.PokeInt(6003, years);
-             if (p.m_pIndiv) p.m_pIndiv->PokeInt(6003, years);
+             Rule(p, 6000);
              p.resetROPControl(6000);
              p.ValidateMultipleCI(6000);
              Retest(p, 3);
@@ -484,7 +411,7 @@ struct ULCoverageChanges {
              p.refreshList();
            }},
           {5835, [](P& p, DDialogContext&, int) {
-             p.PokeInt(5904, 75 - IndivAge(p));
+             Rule(p, 5835);
              p.resetROPControl(5835);
              p.ValidateMultipleCI(5835);
              Retest(p, 3);
@@ -505,7 +432,7 @@ struct ULCoverageChanges {
       auto list = [](P& p, DDialogContext&, int) { p.refreshList(); };
       for (int s : {4039, 4040}) m[s] = list;
       auto childUnits = [](P& p, DDialogContext&, int) {
-        p.PokeDouble(4202, Doc(p).PeekInt(4149) * p.m_dChildUnitAmount);
+        Rule(p, 4149);
         StoreRiders(p, 4);
         p.refreshList();
       };
@@ -558,10 +485,7 @@ struct ULCoverageChanges {
       };
       for (int s : {6704, 6706, 6708}) m[s] = joint;
       auto rop = [](P& p, DDialogContext& c, int) {
-        static const std::unordered_map<int, int> codes = {{6751, 6002}, {6752, 6660}, {6753, 6006}, {6754, 6009},
-                                                           {6755, 5853}, {6756, 6653}, {6757, 5854}, {6758, 5856}};
-        const int id = c.GetId();
-        p.PokeInt(codes.at(id), p.PeekInt(id) ? 105 : 104);
+        Rule(p, c.GetId());
         StoreCoverage(p);
       };
       for (int s = 6751; s <= 6758; ++s) m[s] = rop;

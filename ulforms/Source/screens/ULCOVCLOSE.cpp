@@ -6,14 +6,13 @@
 #include "DDialogContext.h"
 #include "GULCoverage.h"
 #include "GULValidator.h"
+#include "ULCoverageFields.h"
 #include "ULDOCUM.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
 
 namespace {
-
-constexpr double kLargeAmount = 5000000.0;
 
 // A rule of the page: the answer for the control, given the page and its context.
 using AvailRule = int (*)(GULCoverageDialogEx&, DDialogContext&);
@@ -415,22 +414,10 @@ bool GULCoverageDialogEx::IsTypecodeValid(DDialogContext& context, int code) {
 }
 
 bool GULCoverageDialogEx::LargeAmountAtRisk() {
-  if (PeekInt(4476) != 0 || !m_pIndivs) return false;
-  const long kept = m_pIndivs->GetIndex();
-  const double base = PeekDouble(4438);
-  const bool multiple = PeekInt(5035) != 0;
-  bool large = false;
-  for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more && m_pIndivs->Valid(); more = m_pIndivs->Skip(1)) {
-    double total = 0.0;
-    if (m_pIndivs->PeekInt(4124) != 0) total += base;
-    if (multiple && m_pIndivs->PeekInt(5050) != 0) total += m_pIndivs->PeekDouble(5045);
-    if (m_pIndivs->PeekInt(4140) != 0) total += m_pIndivs->PeekDouble(4181);
-    if (m_pIndivs->PeekInt(4141) != 0) total += m_pIndivs->PeekDouble(4182);
-    if (total > kLargeAmount) large = true;
-  }
-  m_pIndivs->Rewind();
-  m_pIndivs->Goto(kept);
-  return large;
+  GULDocument* doc = GetULDocument();
+  if (!doc) return false;
+  ULCoverageFields fields(*this, *doc);
+  return GULCoverageEditor(fields).LargeAmountAtRisk();
 }
 
 bool GULCoverageDialogEx::CanClose() {
@@ -439,14 +426,10 @@ bool GULCoverageDialogEx::CanClose() {
   if (!ValidateSection(65535)) return false;
   const int section = PeekInt(6323);
   if (section != 7 && section != 8 && !saveCoverageInfo(section)) return false;
-  GULDocument* doc = GetULDocument();
-  if (doc) {
-    const bool sufficient = doc->SufficientInsuredsEntered();
-    if (sufficient) {
-      doc->MakeTDVector();
-    } else if (PeekInt(4470) != 21 && HWindow) {
-      if (!doc->OwnerHasBeenEstablished()) Say(4727, 4728);
-      else Say(4725, 1250);
+  if (GULDocument* doc = GetULDocument()) {
+    ULCoverageFields fields(*this, *doc);
+    if (const GULCoverageEditor::Refusal refusal = GULCoverageEditor(fields).CloseRefusal(); refusal && HWindow) {
+      Say(refusal.text, refusal.caption);
       return false;
     }
   }

@@ -1,6 +1,6 @@
-// The base of the universal-life coverage dialogs: the base coverage's display patterns, the rules that keep
-// the coverage fields consistent when one changes, the sum-insured adjustments button and the OK handler that
-// stores the proposal's clients in the session.
+// The base of the universal-life coverage dialogs: the base coverage's display patterns, a changed field handed
+// to the coverage rules (GULCoverageEditor) over the page's controls, the sum-insured adjustments button and the
+// OK handler that stores the proposal's clients in the session.
 #include <algorithm>
 #include <cmath>
 
@@ -11,23 +11,14 @@
 #include "GULCoverage.h"
 #include "GULGrids.h"
 #include "ULDOCUM.h"
+#include "ULCoverageFields.h"
 #include "ULOwner.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
 
 namespace {
 
-enum {
-  symEntryMode = 4336, symProductCode = 4470, symSwitchBy = 4477, symSwitchAge = 4392, symSwitchDuration = 4393,
-  symCoiType = 4448, symSwitchLevel = 4362, symShelter = 4356, symSumOption = 4476, symDeathOption = 4449,
-  symSum = 4438, symSumChanged = 4485, symPaidUp = 4944, symPaidUpDuration = 4945, symMultiple = 5035,
-  symMultipleOf = 5050, symNoDecBy = 5052, symNoDecByAge = 5053, symNoDecByDuration = 5054, symNoDecAge = 5056,
-  symNoDecDuration = 5095, symShelterOption = 5098, symIncreases1 = 5099, symIncreases2 = 5100,
-  symDecreasesOnly = 5101, symDecreaseOption = 5055, symStatistical = 5060, symGoalType = 4463,
-  symSumOptionPage = 6352, symBirth = 4310, symEffective = 4341, symSaveClient = 29047, symAdjustments = 4019
-};
-
-constexpr int kMaxSwitchAge = GULDocument::m_ciMAXSWITCH_AGE;
+enum { symEntryMode = 4336, symProductCode = 4470, symShelter = 4356, symSaveClient = 29047, symAdjustments = 4019 };
 
 }  // namespace
 
@@ -52,20 +43,14 @@ long GULCoverageDialog::Pattern(int symbol) {
 }
 
 int GULCoverageDialog::JointSwitchAge(int duration, int jointAge) {
-  if (duration <= 1) return jointAge + 1;
-  return jointAge + duration < kMaxSwitchAge ? jointAge + duration - 1 : kMaxSwitchAge - 1;
+  return GULCoverageEditor::JointSwitchAge(duration, jointAge);
 }
 
 int GULCoverageDialog::JointSwitchDuration(int age, int jointAge) {
-  const int d = age >= kMaxSwitchAge - 1 ? kMaxSwitchAge - jointAge : age - jointAge + 1;
-  return std::max(d, 2);
+  return GULCoverageEditor::JointSwitchDuration(age, jointAge);
 }
 
-int GULCoverageDialog::SmokerOfClass(int riskClass) {
-  if (riskClass >= 3 && riskClass <= 5) return 1;
-  if (riskClass == 6 || riskClass == 7) return 2;
-  return 0;
-}
+int GULCoverageDialog::SmokerOfClass(int riskClass) { return GULCoverageEditor::SmokerOfClass(riskClass); }
 
 std::string GULCoverageDialog::Text(int id) const { return GULValidator::MessageText(GetULDocument(), id); }
 
@@ -99,22 +84,6 @@ bool GULCoverageDialog::ValidateAll() { return DDialog::ValidateAll(); }
 
 int GULCoverageDialog::AvailabilityTest(DDialogContext& context) { return DDialog::AvailabilityTest(context); }
 
-int GULCoverageDialog::ExpressAge() {
-  GULDocument* doc = GetULDocument();
-  if (!doc) return 0;
-  return PeekInt(symEntryMode) != 3 ? doc->GetJointExpressEqualAge() : doc->GetJointEqualAge();
-}
-
-bool GULCoverageDialog::HasParticipants() { return m_pIndivs && m_pIndivs->GetRecordCount() > 0; }
-
-void GULCoverageDialog::RecalcLifeExpectancy() {
-  GULDocument* doc = GetULDocument();
-  if (!doc || !HasParticipants()) return;
-  int shortest = 0, longest = 0;
-  doc->LEDurCalc(shortest, longest);
-  doc->MakeTDVector();
-}
-
 void GULCoverageDialog::ChangeOf(int symbol) {
   if (DDialogContext* c = GetContext(symbol)) {
     DDialogContext copy = *c;
@@ -123,127 +92,20 @@ void GULCoverageDialog::ChangeOf(int symbol) {
 }
 
 void GULCoverageDialog::ControlChange(DDialogContext& context) {
-  GULDocument* doc = GetULDocument();
-  const int id = context.GetId();
-  if (doc) {
-    const bool single = doc->GetScenarioType() == GULDocument::kSingleLife;
-    switch (id) {
-      case symSwitchDuration:
-        if (PeekInt(symSwitchBy) != 2) break;
-        if (single)
-          PokeInt(symSwitchAge, doc->GetSingleAgeFromDurationEx(PeekInt(symSwitchDuration), doc->GetRatedUpAgeBaseInsured()));
-        else
-          PokeInt(symSwitchAge, JointSwitchAge(PeekInt(symSwitchDuration), ExpressAge()));
-        break;
-      case symSwitchAge:
-        if (PeekInt(symSwitchBy) != 1) break;
-        if (single)
-          PokeInt(symSwitchDuration, doc->GetDurationFromSingleAgeEx(PeekInt(symSwitchAge), doc->GetRatedUpAgeBaseInsured()));
-        else
-          PokeInt(symSwitchDuration, JointSwitchDuration(PeekInt(symSwitchAge), ExpressAge()));
-        break;
-      case symShelter:
-        if (PeekInt(symShelter) == 0) break;
-        RecalcLifeExpectancy();
-        if (PeekInt(symSumOption) == 2) {
-          ::MessageBoxA(HWindow, Text(5535).c_str(), "Error", MB_OK);
-          PokeInt(symShelter, 0);
-        }
-        break;
-      case symSum:
-        PokeInt(symSumChanged, 0);
-        doc->InvalidADBAmt();
-        break;
-      case symDeathOption:
-        if (PeekInt(symDeathOption) == 2) break;
-        PokeInt(symCoiType, 0);
-        PokeInt(symPaidUp, 0);
-        PokeInt(symMultiple, 0);
-        break;
-      case symSumOption:
-        if (PeekInt(symSumOption) == 2 && !PaidupMature()) PokeInt(symPaidUp, 0);
-        PokeInt(symSumOptionPage, PeekInt(symSumOption));
-        if (doc->isSingleDeposit()) PokeInt(symGoalType, PeekInt(symSumOptionPage) == 2 ? 7 : 5);
-        PokeInt(symSumChanged, 0);
-        doc->InvalidADBAmt();
-        break;
-      case symPaidUp:
-        if (PeekInt(symPaidUp) == 0) break;
-        PokeInt(symPaidUpDuration, 100);
-        PokeInt(symCoiType, 1);
-        PokeInt(symSwitchLevel, 0);
-        PokeInt(symShelter, 0);
-        PokeInt(symMultiple, 0);
-        break;
-      case symMultiple:
-        if (PeekInt(symMultiple) != 0) {
-          PokeInt(symNoDecByAge, 0);
-          PokeInt(symNoDecByDuration, 1);
-          PokeInt(symNoDecBy, 2);
-          TransferAllToControls();
-          for (int s : {4471, 4468, 4469, 4455, 4456, 4457, 4458}) PokeInt(s, 2);
-        }
-        RecalcLifeExpectancy();
-        doc->UpdateRiders();
-        break;
-      case symMultipleOf:
-        doc->UpdateRiders();
-        break;
-      case symNoDecByAge:
-        if (PeekInt(symNoDecBy) == 1)
-          PokeInt(symNoDecAge, std::min(100, CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(symBirth)),
-                                                                    static_cast<LONG>(PeekJulian(symEffective))) +
-                                                 PeekInt(symNoDecDuration)));
-        break;
-      case symNoDecAge: {
-        const int v = PeekInt(symNoDecAge);
-        if (v == 100) {
-          PokeInt(symNoDecDuration, 100);
-        } else {
-          const int d = v - doc->getBaseInsuredAge();
-          PokeInt(symNoDecDuration, d > 100 ? 100 : std::max(d, 2));
-        }
-        break;
-      }
-      case symNoDecDuration: {
-        const int v = PeekInt(symNoDecDuration);
-        PokeInt(symNoDecAge, v == 100 ? 100 : std::min(100, doc->getBaseInsuredAge() + v));
-        break;
-      }
-      case symStatistical:
-        RecalcLifeExpectancy();
-        break;
-      case symIncreases1:
-      case symIncreases2:
-        if (PeekInt(symNoDecDuration) < 2) {
-          PokeInt(symNoDecAge, doc->getBaseInsuredAge() + 2);
-          PokeInt(symNoDecDuration, 2);
-        }
-        if (PeekInt(symShelterOption) == 0 || PeekInt(symShelterOption) == 1) {
-          PokeInt(symNoDecByAge, 0);
-          PokeInt(symNoDecByDuration, 1);
-          PokeInt(symNoDecBy, 2);
-          TransferAllToControls();
-        }
-        break;
-      case symDecreasesOnly:
-        if (PeekInt(symNoDecBy) == 1)
-          PokeInt(symNoDecAge, CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(symBirth)),
-                                                      static_cast<LONG>(PeekJulian(symEffective))) +
-                                   PeekInt(symNoDecDuration));
-        if (PeekInt(symShelterOption) == 2) {
-          if (PeekInt(symDecreaseOption) == 2) PokeInt(symDecreaseOption, 1);
-          if (PeekInt(symNoDecDuration) < 2) {
-            PokeInt(symNoDecAge, doc->getBaseInsuredAge() + 2);
-            PokeInt(symNoDecDuration, 2);
-          }
-        }
-        break;
-      default:
-        break;
-    }
+  if (GULDocument* doc = GetULDocument()) {
+    ULCoverageFields fields(*this, *doc);
+    GULCoverageEditor(fields).BaseChange(context.GetId());
   }
   DDialog::ControlChange(context);
+}
+
+void ULCoverageFields::Say(const std::string& text) { ::MessageBoxA(m_page.HWindow, text.c_str(), "Error", MB_OK); }
+
+void ULCoverageFields::Follow(GULCoverageEditor&, int symbol) {
+  if (DDialogContext* c = m_page.GetContext(symbol)) {
+    DDialogContext copy = *c;
+    m_page.GULCoverageDialog::ControlChange(copy);
+  }
 }
 
 bool GULCoverageDialog::BnClicked(DDialogContext& context) {
@@ -268,9 +130,10 @@ bool GULCoverageDialog::CanClose() {
 }
 
 bool GULCoverageDialog::PaidupMature() {
-  if (PeekInt(symPaidUp) == 0 || PeekInt(symEntryMode) == 2 || PeekInt(symProductCode) == 21) return true;
   GULDocument* doc = GetULDocument();
-  return doc && PeekInt(symPaidUpDuration) >= 100 - doc->GetJointEqualAge();
+  if (!doc) return PeekInt(4944) == 0 || PeekInt(symEntryMode) == 2 || PeekInt(symProductCode) == 21;
+  ULCoverageFields fields(*this, *doc);
+  return GULCoverageEditor(fields).PaidupMature();
 }
 
 long GULCoverageDialog::StoreClient(int last, int first, int sex, int birth, int riskClass, int existsMessage) {

@@ -61,7 +61,7 @@ PLN_EXPORT LONG CalcBirthdayNearestAge(INT age, LONG date);
 
 // ---- Date texts, by the regional record of (country, language) (WIN.INI numbers; the readers use the WIN.INI
 // country and language). Style bits: month 1 numeric, 2 two digits, 1024 full name, 2048 short name; year
-// 4 none, 8 four digits, 16 two digits; day 32 no leading zero, 64 two digits; weekday 128 none, 256 full name,
+// 4 none, 8 four digits, 16 two digits (read only: a year is always written with four digits); day 32 no leading zero, 64 two digits; weekday 128 none, 256 full name,
 // 512 short name. A style replaces each group of the record's style in which it has a bit. Texts are in the
 // text ring.
 // The null date gives the empty text; an invalid date or a missing record null.
@@ -78,6 +78,9 @@ PLN_EXPORT INT LongDateToJulian(LPCSTR text, LONG* out, UINT style);
 PLN_EXPORT LPSTR MonthNumToMonth(INT country, INT language, INT month, UINT style);
 // Month 1-12 of a name or number; 0 when it is none.
 PLN_EXPORT INT MonthToMonthNum(LPCSTR text, UINT style);
+// The year of a two-digit year read from outside input: 00-49 are 2000-2049, 50-99 are 1950-1999 (the window
+// ending 2049); any other value is returned as it is. Every reader of a two-digit year goes through it.
+PLN_EXPORT INT ExpandTwoDigitYear(INT year);
 PLN_EXPORT LPSTR WeekdayNumToWeekday(INT country, INT language, INT weekday, UINT style);
 // "MM", "DD" and "YY" or "CCYY" in the short-date order, joined by the date separator.
 PLN_EXPORT LPSTR CreateShortDateSample(INT country, INT language, UINT style);

@@ -36,3 +36,11 @@ PLN_EXPORT LPSTR CreateNumberSample(INT country, INT language, INT width, INT de
 PLN_EXPORT double RoundReal(double value, INT rule, INT places);
 
 }  // extern "C"
+
+namespace pln {
+// Forgets every cached record and once-read setting, as when the library is loaded (for tests that change
+// WIN.INI).
+PLN_EXPORT void ResetRegionalSettings();
+// Counts the resets: what was read under one count (dates in the short form) reads the same under it.
+PLN_EXPORT unsigned long RegionalSettingsSerial();
+}  // namespace pln

@@ -97,7 +97,7 @@ LPSTR shortDate(const Record& r, const tagTDate& t, UINT callerStyle) {
   const UINT style = merge(r.shortStyle, callerStyle, kShortGroups);
   const std::string d = dayText(t, style);
   const std::string m = number(style & kMonth1 ? "%d" : "%02d", t.month);
-  const std::string y = number(style & kYear4 ? "%d" : "%02d", style & kYear2 ? t.year % 100 : t.year);
+  const std::string y = number("%d", t.year);  // never two digits: a written date must read back the same
   const std::string c(1, r.dateSep);
   const bool year = !(style & kNoYear);
   switch (r.shortOrder) {
@@ -111,7 +111,7 @@ LPSTR shortDate(const Record& r, const tagTDate& t, UINT callerStyle) {
 LPSTR longDate(const Record& r, const tagTDate& t, UINT callerStyle) {
   const UINT style = merge(r.longStyle, callerStyle, kLongGroups);
   const std::string d = dayText(t, style);
-  const std::string y = style & kYear4 ? number("%d", t.year) : number("%02d", t.year % 100);
+  const std::string y = number("%d", t.year);
   const std::string m = monthText(r, t.month, style);
   const std::string s1 = r.longSep[0], s2 = r.longSep[1], s3 = r.longSep[2];
   std::string out;
@@ -158,7 +158,7 @@ INT parseShort(const Record& r, const char* text, UINT callerStyle, int& year, i
     const bool last = i + 1 == want;
     if (last != (at == std::string_view::npos)) return -7;  // a field missing, or one too many
     f[i] = digitsValue(rest.substr(0, at));
-    if (f[i] <= 0) return -7;
+    if (f[i] < 0) return -7;
     if (!last) rest.remove_prefix(at + 1);
   }
   long y, m, d;
@@ -172,11 +172,10 @@ INT parseShort(const Record& r, const char* text, UINT callerStyle, int& year, i
       case 1: d = f[0], m = f[1], y = f[2]; break;
       default: y = f[0], m = f[1], d = f[2]; break;
     }
-    if (style & kYear2) {
-      if (y > 99) return -3;
-      y += 1900;
-    }
+    if (y == 0 && !(style & kYear2)) return -7;  // "00" is a year only as two digits
+    if (style & kYear2) y = ExpandTwoDigitYear(static_cast<INT>(y));  // four digits read as written
   }
+  if (m <= 0 || d <= 0) return -7;
   year = static_cast<int>(y);
   month = static_cast<int>(m);
   day = static_cast<int>(d);
@@ -207,8 +206,8 @@ INT parseLong(const Record& r, const char* text, UINT callerStyle, int& y, int& 
       if (!noYear) {
         year = digitsValue(p[2]);
         if (!(style & kYear4)) {
-          if (year < 1 || year > 99) return -3;
-          year += 1900;
+          if (year < 0) return -3;
+          year = ExpandTwoDigitYear(static_cast<INT>(year));
         } else if (year <= 0) {
           return -3;
         }
@@ -223,13 +222,10 @@ INT parseLong(const Record& r, const char* text, UINT callerStyle, int& y, int& 
         break;
       }
       if (!cut(text, s2, s3, p)) return -7;
-      if ((year = digitsValue(p[0])) <= 0) return -3;
+      if ((year = digitsValue(p[0])) < 0 || (year == 0 && !(style & kYear2))) return -3;
       if (!(m = monthNum(r, p[1], style))) return -1;
       if ((day = digitsValue(p[2])) <= 0) return -2;
-      if (style & kYear2) {
-        if (year > 99) return -3;
-        year += 1900;
-      }
+      if (style & kYear2) year = ExpandTwoDigitYear(static_cast<INT>(year));
       break;
     }
     default: return -7;
@@ -324,6 +320,8 @@ LPSTR MonthNumToMonth(INT country, INT language, INT month, UINT style) {
   return ring(monthText(*r, month, merge(r->longStyle, style, {kMonthGroup})));
 }
 
+INT ExpandTwoDigitYear(INT year) { return year >= 0 && year <= 49 ? 2000 + year : year >= 50 && year <= 99 ? 1900 + year : year; }
+
 INT MonthToMonthNum(LPCSTR text, UINT style) {
   const Record* r = pln::intl::WinIni();
   if (!r || !text) return 0;
@@ -344,7 +342,7 @@ LPSTR CreateShortDateSample(INT country, INT language, UINT style) {
   const Record* r = pln::intl::Get(country, language);
   if (!r) return nullptr;
   const bool fourDigits = (style & kYear4) || (style == 0 && (r->shortStyle & kYear4));
-  const std::string y = fourDigits ? "CCYY" : "YY";
+  const std::string y = fourDigits ? "CCYY" : "YY";  // what the reader takes; the writers give four digits
   const std::string c(1, r->dateSep);
   switch (r->shortOrder) {
     case 0: return ring("MM" + c + "DD" + c + y);

@@ -2,6 +2,7 @@
 // weekday names of the language, prepared once and kept in a small process-wide cache.
 #pragma once
 
+#include "Regional.h"
 #include "win32.h"
 
 namespace pln::intl {
@@ -62,11 +63,3 @@ inline char TimeSepOf(const Record& r) { return r.timeSep[0] ? r.timeSep[0] : ':
 int CompareNoCase(const char* a, const char* b);
 
 }  // namespace pln::intl
-
-namespace pln {
-// Forgets every cached record and once-read setting, as when the library is loaded (for tests that change
-// WIN.INI).
-PLN_EXPORT void ResetRegionalSettings();
-// Counts the resets: what was read under one count (dates in the short form) reads the same under it.
-PLN_EXPORT unsigned long RegionalSettingsSerial();
-}  // namespace pln

@@ -253,15 +253,15 @@ TEST_F(BufVector, DumpOfADatedVectorWithExtraKeys) {
   VecLLSetValI(v.get(), 1, -2.25);
   EXPECT_EQ(dump(v.get()),
             lines({"TVector", "Id:               42", "VersionNumber:    1", "VectorType:       1",
-                   "Mode:             1", "Count Used:       2", "Count Avail:      2", "BaseDate:         1/1/20",
+                   "Mode:             1", "Count Used:       2", "Count Avail:      2", "BaseDate:         1/1/2020",
                    "InitialValue:     1.500000", "InitialCode:      3", "TimingOpt:        0",
                    "PropagationOpt:   2", "QuantizationOpt:  2", "RetrospectionOpt: 1", "ProspectionOpt:   0",
                    "Heading:          Premiums", "ExtraKeyCount:    1",
                    "Format: Type - 0, Country - 1, Language - 1, Style - 2, Width - 10, Decimals - 0",
                    "ExtraKey No. 0, Key = P, CodeType = 1, Code = 7, String = Paid",
                    "     Values             Codes                    Dates",
-                   "       1.500000     7             737425(1/1/20) ",
-                   "      -2.250000     0             737470(2/15/20) "}));
+                   "       1.500000     7             737425(1/1/2020) ",
+                   "      -2.250000     0             737470(2/15/2020) "}));
 }
 
 TEST_F(BufVector, DumpOfAPeriodicVectorAndOfNone) {

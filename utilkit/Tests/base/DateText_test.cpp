@@ -43,7 +43,7 @@ TEST_F(DateText, QuotedPictureIsNotWrittenBack) {
 }
 
 TEST_F(DateText, DefaultsWithoutWinIni) {
-  EXPECT_EQ(Text(JulianToShortDate(1, 1, kSample, 0)), "1/25/93");
+  EXPECT_EQ(Text(JulianToShortDate(1, 1, kSample, 0)), "1/25/1993");  // two-digit pictures write four
   EXPECT_EQ(Text(JulianToLongDate(1, 1, kSample, 0)), "Monday, January 25, 1993");
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/win.ini"));  // the default picture is already quoted
 }
@@ -55,13 +55,13 @@ TEST_F(DateText, EnglishShortAndLongDates) {
     const char* shortText;
     const char* longText;
   } cases[] = {
-      {0, "1/25/93", "Monday, January 25, 1993"},
+      {0, "1/25/1993", "Monday, January 25, 1993"},
       {74, "01/25/1993", "Monday, 01 25, 1993"},
       {41, "1/25/1993", "Monday, 1 25, 1993"},
       {4, "1/25", "Monday, January 25"},
-      {128, "1/25/93", "January 25, 1993"},
-      {512 | 2048, "1/25/93", "Mon, Jan 25, 1993"},
-      {2 | 16, "01/25/93", "Monday, 01 25, 93"},
+      {128, "1/25/1993", "January 25, 1993"},
+      {512 | 2048, "1/25/1993", "Mon, Jan 25, 1993"},
+      {2 | 16, "01/25/1993", "Monday, 01 25, 1993"},  // a year is never written in two digits
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Text(JulianToShortDate(1, 1, kSample, c.style)), c.shortText) << c.style;
@@ -89,8 +89,9 @@ TEST_F(DateText, EnglishShortDateReader) {
     INT result;
     int day, month, year;
   } cases[] = {
-      {"1/25/93", 0, 0, 25, 1, 1993},   {" 1/ 25 /93 ", 0, 0, 25, 1, 1993}, {"3/4/05", 0, 0, 4, 3, 1905},
-      {"1/25/1993", 0, -3, 0, 0, 0},    {"1/25/1993", 8, 0, 25, 1, 1993},   {"2/29", 4, 0, 29, 2, 1992},
+      {"1/25/93", 0, 0, 25, 1, 1993},   {" 1/ 25 /93 ", 0, 0, 25, 1, 1993}, {"3/4/05", 0, 0, 4, 3, 2005},
+      {"1/25/1993", 0, 0, 25, 1, 1993},  {"3/4/49", 0, 0, 4, 3, 2049},   {"3/4/50", 0, 0, 4, 3, 1950},
+      {"3/4/00", 0, 0, 4, 3, 2000},     {"3/4/00", 8, -7, 0, 0, 0},    {"1/25/1993", 8, 0, 25, 1, 1993},   {"2/29", 4, 0, 29, 2, 1992},
       {"1/0/93", 0, -7, 0, 0, 0},       {"a/1/93", 0, -7, 0, 0, 0},         {"1x/2/93", 0, -7, 0, 0, 0},
       {"1/25", 0, -7, 0, 0, 0},         {"1/2/3/4", 0, -7, 0, 0, 0},        {"2/30/93", 0, -7, 0, 0, 0},
       {"13/1/93", 0, -7, 0, 0, 0},      {"1/25/1599", 8, -7, 0, 0, 0},
@@ -117,7 +118,7 @@ TEST_F(DateText, EnglishShortDateReader) {
   EXPECT_EQ(ShortDateToJulian("1/32/93", &j, 0), -7);
   EXPECT_EQ(j, 5);
   // What the writer writes, the reader reads.
-  for (UINT style : {0u, 74u, 41u}) {
+  for (UINT style : {0u, 74u, 41u, 2u | 16u}) {
     EXPECT_EQ(ShortDateToJulian(JulianToShortDate(1, 1, kSample, style), &j, style), 0) << style;
     EXPECT_EQ(j, kSample) << style;
   }
@@ -134,7 +135,8 @@ TEST_F(DateText, EnglishLongDateReaderAndMonths) {
       {"January 25, 1993", 0, 0, kSample},   {"   JANUARY 25, 1993", 0, 0, kSample},
       {"Jan 25, 1993", 2048, 0, kSample},    {"1 25, 1993", 1, 0, kSample},
       {"January 25", 4, 0, DateToJulian(25, 1, 1992)},
-      {"January 25, 93", 16, 0, kSample},    {"January 25, 1993", 16, -3, 0},
+      {"January 25, 93", 16, 0, kSample},    {"January 25, 1993", 16, 0, kSample},
+      {"January 25, 49", 16, 0, DateToJulian(25, 1, 2049)}, {"January 25, 00", 16, 0, DateToJulian(25, 1, 2000)},
       {"Janvier 25, 1993", 0, -1, 0},        {"January 0, 1993", 0, -2, 0},
       {"January 25, 0", 0, -3, 0},           {"January 25 1993", 0, -7, 0},
       {"January", 0, -7, 0},                 {"February 30, 1993", 0, -7, 0},
@@ -184,7 +186,7 @@ TEST_F(DateText, FrenchShortAndLongDates) {
   EXPECT_NE(ReadWinIni().find("sLongDate=dddd' 'd' 'MMMM' 'yyyy"), std::string::npos) << ReadWinIni();
 
   EXPECT_EQ(Text(JulianToShortDate(2, 4, kSample, 0)), "25/01/1993");
-  EXPECT_EQ(Text(JulianToShortDate(2, 4, kSample, 32 | 1 | 16)), "25/1/93");
+  EXPECT_EQ(Text(JulianToShortDate(2, 4, kSample, 32 | 1 | 16)), "25/1/1993");
   EXPECT_EQ(Text(JulianToLongDate(2, 4, kSample, 0)), "lundi 25 janvier 1993");
   EXPECT_EQ(Text(JulianToLongDate(2, 4, DateToJulian(3, 2, 2004), 128)), "3 f\xe9vrier 2004");
   EXPECT_EQ(Text(JulianToLongDate(2, 4, DateToJulian(15, 8, 2004), 512 | 2048)), "dim 15 ao\xfbt 2004");

@@ -3,7 +3,9 @@
 // A rate table file is a data file (sharedcore's DataFileReader.h) with a key-value section "BASE" (keys
 // "BASE", "ADJUSTMENT", "EXPIRES" yyyymmdd), a key-value section "CANSIM" (jurisdiction = rate in percent)
 // and one table section "TABLE <code>" per rate table, rows of: lowest amount, lowest term in months, rate in
-// percent.
+// percent. Optional table sections of the same rows: "TABLE <code>-<fund code>" (the base rates of one fund
+// code of a table), "ADJUST <code>-<rate class code>" (the adjustments of a rate class) and "FUND <name>" (the
+// rates of a fund filed under its administration code).
 #pragma once
 
 #include <cstdint>
@@ -44,12 +46,23 @@ class PLN_EXPORT GRatesTableList {
   double GetCansim(int jurisdiction) const;
   // The table of that code, or null.
   GRateTable* FindTable(int code);
+  // The table filed under the name ("FUND <name>"), or null.
+  GRateTable* FindTable(const std::string& name);
+  // The base rate in percent of the amount and term in the table: its fund code's rows when the file has them,
+  // else the table's, else the list's base rate; plus extra. The kind and the family are the callers' (the
+  // rate family "VK" of the income funds); the file holds one family.
+  double GetBaseRate(double amount, int months, int days, int kind, const char* family, int table, int fundCode,
+                     double extra);
+  // The adjustment in percent for the rate class in the table ("ADJUST <table>-<class>"), else the list's.
+  double GetAjustment(double amount, int months, int days, int kind, const char* family, int table, int fundCode,
+                      int rateClassCode);
 
  private:
   double m_base;
   double m_adjustment;
   std::map<int, double> m_cansim;
   std::map<int, GRateTable> m_tables;
+  std::map<std::string, GRateTable> m_named;  // "FUND x", "TABLE n-c", "ADJUST n-c" by section name (upper case)
 };
 
 class PLN_EXPORT GRateTools {

@@ -27,7 +27,7 @@ class PLN_EXPORT GSession : public DFlatfileSession {
   enum { LineUL = 4320, LineLF = 17097, LineAN = 13259, LineRF = 20051 };
   // Proposal-list fields.
   enum {
-    symFamilyRecId = 1190, symCreated = 1191, symFullName = 1192, symModified = 1194, symName = 1196,
+    symFamilyRecId = 1190, symCreated = 1188, symFullName = 1192, symModified = 1189, symName = 1196,
     symType = 1197, symRefNo = 1343, symSubmitted = 1346, symStatus = 1347
   };
 

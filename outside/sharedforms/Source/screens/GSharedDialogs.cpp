@@ -242,8 +242,8 @@ void GProposalOpenDialog::SelChange() {
   DRecSet* list = m_pSession ? m_pSession->GetProposals() : nullptr;
   std::string created = Text(0, "created:"), saved = Text(0, "last saved:");
   if (ids.size() == 1 && list && list->RecordExists(ids[0]) && list->Goto(ids[0])) {
-    created += " " + list->PeekString(1191);
-    saved += " " + list->PeekString(1194);
+    created += " " + list->PeekString(GSession::symCreated);
+    saved += " " + list->PeekString(GSession::symModified);
   }
   SetDlgItemTextA(HWindow, symCreated, created.c_str());
   SetDlgItemTextA(HWindow, symSaved, saved.c_str());

@@ -53,7 +53,7 @@ class GAgentPage : public TPropertyPage {
     if (!last.empty()) name += (name.empty() ? "" : " ") + last;
     SetDlgItemTextA(HWindow, 1400, name.c_str());
     SetDlgItemTextA(HWindow, 1406, agent->PeekString(1027).c_str());
-    SetDlgItemTextA(HWindow, 1407, agent->PeekString(36132).c_str());
+    SetDlgItemTextA(HWindow, 1407, agent->PeekString(36133).c_str());
     SetDlgItemTextA(HWindow, 1408, agent->PeekString(1022).c_str());
     SetDlgItemTextA(HWindow, 1409, agent->PeekString(1018).c_str());
     for (int id : {1401, 1402, 1403, 1404, 1405}) ::EnableWindow(::GetDlgItem(HWindow, id), FALSE);
@@ -64,7 +64,7 @@ class GAgentPage : public TPropertyPage {
     agent->PokeString(1029, cut == std::string::npos ? "" : name.substr(0, cut).c_str());
     agent->PokeString(1032, cut == std::string::npos ? name.c_str() : name.substr(cut + 1).c_str());
     agent->PokeString(1027, ItemText(HWindow, 1406).c_str());
-    agent->PokeString(36132, ItemText(HWindow, 1407).c_str());
+    agent->PokeString(36133, ItemText(HWindow, 1407).c_str());
     agent->PokeString(1022, ItemText(HWindow, 1408).c_str());
     agent->PokeString(1018, ItemText(HWindow, 1409).c_str());
     return true;

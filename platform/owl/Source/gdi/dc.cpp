@@ -265,6 +265,11 @@ bool BitmapImage(HBITMAP h, void* image) {
   return true;
 }
 
+bool SaveBitmapPng(HBITMAP h, const char* path) {
+  QImage image;
+  return path && BitmapImage(h, &image) && image.save(QString::fromUtf8(path), "PNG");
+}
+
 bool QtFont(HFONT h, void* out) {
   auto* f = dynamic_cast<Font*>(ToObj(h));
   if (!f) return false;

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "owl/win/faces.h"
 #include "owl/win/winuser.h"
 
 class QEvent;
@@ -184,7 +185,6 @@ bool Replaying();
 void Replay(QWidget* target, QEvent* event);
 // The mouse/keyboard message turned back into a Qt event on the face (built-in procedures' default).
 bool ReplayInput(Wnd* w, UINT message, WPARAM wParam, LPARAM lParam);
-PLN_EXPORT void SetKeyDown(int vk, bool down);
 Qt::KeyboardModifiers CurrentModifiers();
 int VkFromQtKey(int key);
 int QtKeyFromVk(int vk);
@@ -237,7 +237,6 @@ void PlaceMenuBar(Wnd* owner);
 // Cursors and icons: the system's, and images from resources with their hot spots.
 void ApplyCursor(Wnd* w);
 HCURSOR MakeImageCursor(const QImage& image, int hotX, int hotY);
-PLN_EXPORT bool CursorHotSpot(HCURSOR cursor, POINT& hot, QImage* image);
 HCURSOR LoadImageResource(HINSTANCE instance, LPCSTR name, bool cursor);
 // A device-independent bitmap (as in icons and cursors: twice the height, the AND mask after the colours).
 QImage DibToImage(const uint8_t* data, size_t size, bool withMask);

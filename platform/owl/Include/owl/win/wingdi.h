@@ -480,6 +480,8 @@ inline bool DibInProportion(int64_t width, int64_t height, uint64_t dataBytes, b
 PLN_EXPORT bool DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize, void* image);
 // A bitmap's picture as a QImage (image points to one); false for a handle that is no bitmap.
 PLN_EXPORT bool BitmapImage(HBITMAP bitmap, void* image);
+// A bitmap's picture written as a PNG file; false for a handle that is no bitmap or a file not written.
+PLN_EXPORT bool SaveBitmapPng(HBITMAP bitmap, const char* pngPath);
 // The Qt font for a font handle (font points to a QFont), for controls given WM_SETFONT.
 PLN_EXPORT bool QtFont(HFONT handle, void* font);
 // The headless printer's pages of the last document on a printer DC, as PNG files written to a folder.

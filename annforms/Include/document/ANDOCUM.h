@@ -1,0 +1,158 @@
+// The document of one annuity proposal (product types 8, 9 and 10, and 11 the structured settlement): it owns
+// the proposal record (GANRec), its working records, the annuity product data (NAN::CANData) and the per-life
+// record sets the reports iterate, and creates, loads, copies and saves the proposal through the session under
+// the annuity line symbol. Every field is read and written by symbol id through the document's data manager,
+// where the control document's settings and the producer's preferences answer too.
+#pragma once
+
+// The C library's NAN macro would take the product data's namespace name.
+#include <cmath>
+#undef NAN
+
+#include <memory>
+#include <vector>
+
+#include "DMemRecSet.h"
+#include "DRec.h"
+#include "GANRec.h"
+#include "sharedforms/GDocument.h"
+
+class GSession;
+namespace NAN {
+class CANData;
+}
+
+class PLN_EXPORT GANDocument : public GDocument {
+ public:
+  // Frequency codes of an income (13022): months per payment 1, 3, 6, 12.
+  enum { kMonthly = 1, kQuarterly = 2, kHalfYearly = 3, kYearly = 4 };
+
+  GANDocument(TDocument* parent, GSession* session);
+  GANDocument(const GANDocument&) = delete;
+  GANDocument& operator=(const GANDocument&) = delete;
+  ~GANDocument() override;
+
+  // ---- Life cycle
+  // A new record on the annuity data, made a new proposal of the session.
+  GANRec* CreateAN(DDataManager* owner);
+  // The stored proposal, or null when the session cannot read it or one of its sets does not read whole (the
+  // reason is logged and kept for GetLoadFailure).
+  GANRec* LoadAN(long id, DDataManager* owner);
+  // As LoadAN, the record then being a new proposal.
+  GANRec* CopyAN(long id, DDataManager* owner);
+  bool StoreAN(GANRec* rec);
+  bool CreateProposalRec() override;
+  // -1: the product type the new-proposal dialog chose (the control document's 1053).
+  virtual bool CreateProposalRec(int productType);
+  bool CopyProposalRec(long id) override;
+  bool LoadProposalRec(long id) override;
+  bool Save() override;
+  void UnloadEngine() override;
+  bool SetupQueries() override;
+  bool ExpressToAdvanced() override;
+  // Why the last LoadProposalRec or CopyProposalRec refused the proposal (empty when it did not).
+  const std::string& GetLoadFailure() const { return m_sLoadFailure; }
+
+  GANRec* GetAN() const { return dynamic_cast<GANRec*>(m_pProposalRec); }
+  void* GetData() const { return m_pData; }
+  GANRateCalc* GetRateRoutines() const;
+  // The session's head-office flag (false without a session).
+  bool IsHeadOffice() const;
+  // The control document's text of a symbol (a setting, else the resource text of that id).
+  std::string ControlText(int id) const;
+  size_t GetQueryCount() const { return m_Queries.size(); }
+
+  // ---- Source of funds and term certain
+  // The engine's source of funds (NAN::ESource) of the product type.
+  int GetSource(int productType) const;
+  // Every lump sum of the proposal is term certain (false for none); the working lump sum is left holding the
+  // last row visited.
+  bool isAllLumpSumTC();
+  // A term certain (or lump sums only, all term certain) of an NRG or RGI source outside product 10.
+  bool isSpecialTC();
+
+  // ---- Reference numbers
+  // A new reference number (1343: the producer number in six digits, "-", the sequence), its rate code, and the
+  // external number without a counter.
+  void CreateReferenceNumber();
+  // The reference number's prefix made the current producer's; the sequence stays.
+  void UpdateReferenceNumber();
+  // The external number (1417) without a counter: the producer number and seven zeros.
+  void ClearExternalRefNo();
+  // The external number with the producer's next counter (stored for the producer at once); false, the field
+  // unchanged, when no counter could be stored.
+  bool SetExternalRefNo();
+
+  // ---- Final quotation and the rate code
+  // A proposal the back office cannot take as a final quotation: a bridge, or integration with other than
+  // monthly payments.
+  bool UnableToSubmitAPV();
+  void ResetFinalQuote();
+  // The code (13356) of the rate text (1401) followed by the reference number padded to 15, keyed by the
+  // reference. It catches an accidental edit of the rate text only: anyone can compute it.
+  void SetRateMacCode();
+
+  // ---- Guarantee periods
+  // Stores the guarantee years and months of quotation column 0 to 3 (13385/13386 ... 13391/13392).
+  void CreateGuarPer(int years, int months, int age, int kind, int column);
+
+  // ---- Dates and ages (Julian day numbers; TJulian::NoDate is no date)
+  // Whole years and months from `from` to `to`; false (zeros) when a date is missing or from is later.
+  static bool CalcAge(long from, long to, int* years, int* months);
+  // The age in whole years, one more when months are left; -1 when a date is missing.
+  static int CalcAgeHigh(long from, long to);
+  // The time from `date` until a person born on `birth` reaches `age`: 1, or -1 when that is past; 0 (outputs
+  // untouched) when a date is missing or the birth is later.
+  static int CalcGuarPeriod(int age, long birth, long date, int& years, int& months);
+  // B's age when A reaches `age`.
+  static bool CalcAttainedAge(int age, long birthA, long birthB, long date, int& years, int& months);
+  // The latest of the dates (no date never wins).
+  long Younger(long a, long b, long c) const;
+  // The earliest of a and of those of b and c that hold a date; no date when a has none.
+  long Older(long a, long b, long c) const;
+  // A single-life type (1 or 4) whose annuitant is 85 or more on the last premium date.
+  bool SingleOlderThan85(long birth) const;
+  // Months of one payment period: 1, 3, 6, 12; 0 for any other frequency.
+  int NumANPeriod(int frequency) const;
+  // The last payment of a term of years and months that starts on the date (a frequency outside 1 to 4 counts
+  // no payment period: the end is the date moved by the term).
+  long CalcEndDate(long date, int frequency, int years, int months) const;
+  // One payment period earlier (the date itself for a frequency outside 1 to 4).
+  long SubFreqFromDate(long date, int frequency) const;
+  // A day the month lacks, and 29 February, become the month's last day as the system counts it (28 February).
+  long CheckEndOfMonth(long date, int day, int month, int year) const;
+  // The premium date; with multiple premiums, the last premium row's.
+  long GetLastPremiumDate() const;
+
+  int m_iVariableProfileAtLoad = 1;
+  int m_iPrimeSexAtLoad = 0;
+  int m_iJointSexAtLoad = 0;
+  // The guarantee columns packed from the slots in use (years, months, age, kind).
+  int m_iGuarYears[4] = {};
+  int m_iGuarMonths[4] = {};
+  int m_iGuarAge[4] = {};
+  int m_iGuarKind[4] = {};
+
+ protected:
+  bool m_bImmediate = true;
+  int m_iLumpSumCount = 0;
+
+ private:
+  // The proposal record as read by the session, its sets checked before the document takes it.
+  GANRec* Checked(GANRec* rec, long id);
+  void InitialiseSet(int productType);
+  // The sequence of a new reference number: the day of the year and the seconds of the day in base 20 (letters A
+  // to T), the next free second when another proposal holds that sequence.
+  std::string GenerateProposalSequenceNumber();
+  void SaveSet(int productType);
+
+  std::vector<std::unique_ptr<DMemRecSet>> m_Queries;
+  NAN::CANData* m_pData = nullptr;
+  DRec m_Static;
+  DRec m_Control;
+  DRec m_Gui;
+  DRec m_FeeWork;
+  DRec m_AgeWork;
+  std::unique_ptr<DDataManager> m_ControlFields;
+  std::string m_sLoadFailure;
+};

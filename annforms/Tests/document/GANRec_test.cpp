@@ -1,0 +1,168 @@
+// The annuity proposal record: both shapes packed and unpacked, the defaults of new rows and their edge cases.
+#include "ClipBuffer.h"
+#include "ANFixture.h"
+
+namespace {
+
+class GANRecTest : public ANFolder {
+ protected:
+  // A new proposal of the product type, its producer the sample's.
+  GANRec* New(int product) {
+    GANDocument* doc = Doc();
+    EXPECT_TRUE(doc->CreateProposalRec(product));
+    doc->PokeInt(allsym::ProductType, product);
+    WithProducer(doc);
+    return doc->GetAN();
+  }
+  // Saves the document and opens the stored proposal in a new one.
+  GANRec* SavedAndOpened() {
+    EXPECT_TRUE(doc_->Save());
+    const long id = doc_->GetAN()->GetId();
+    GANDocument* doc = Doc();
+    EXPECT_TRUE(doc->LoadProposalRec(id)) << doc->GetLoadFailure();
+    return doc->GetAN();
+  }
+  static void AddPremium(GANRec* rec, long date, double amount) {
+    DMemRecSet* set = rec->GetPremiums();
+    set->Append();
+    set->PokeJulian(ansym::PremiumDate, date);
+    set->PokeDouble(ansym::PremiumAmt, amount);
+    set->Flush();
+  }
+};
+
+TEST_F(GANRecTest, NewNonStructuredProposalUnpacksToDefaultRows) {
+  At(2028, 1, 29);
+  GANRec* rec = New(9);
+  EXPECT_EQ(rec->GetTmpLife()->PeekInt(ansym::PrimeSex), antc::ANSEXES::Female);
+  EXPECT_EQ(rec->GetTmpLife()->PeekInt(ansym::JointSex), antc::ANSEXES::Male);
+  EXPECT_EQ(rec->GetTmpLife()->PeekInt(ansym::Joint), 0);
+  // One month after 29 January 2028 is 29 February, kept as 28 February.
+  EXPECT_EQ(rec->GetTmpPaymnt()->PeekJulian(ansym::AnnuityCommDate), Date(2028, 2, 28));
+  EXPECT_EQ(rec->GetLumpSums()->GetRecordCount(), 0);
+  EXPECT_EQ(rec->GetTmpPrem()->PeekJulian(ansym::PremiumDate), Date(2028, 1, 29));
+  EXPECT_EQ(rec->PeekInt(ansym::TermType), antc::ANTERMTYPES::YearsAndMonths);
+  EXPECT_EQ(rec->PeekInt(ansym::IntegrationType), antc::ANINTEGRATION::None);
+  EXPECT_EQ(rec->GetTmpPaymnt()->PeekString(ansym::AnnuityTimingText), "Immediate");
+}
+
+TEST_F(GANRecTest, IncomeDefaultsFollowTheProducersPreferences) {
+  GANRec* rec = New(9);
+  DRec* income = rec->GetTmpPaymnt();
+  DRec* life = rec->GetTmpLife();
+  struct Case {
+    int preferredType, joint, type, reduction;
+  } cases[] = {{2, 0, 3, 1}, {2, 1, 2, 4}, {1, 1, 1, 1}, {5, 0, 5, 4}};
+  for (const Case& c : cases) {
+    rec->GetAgentRec()->PokeInt(allsym::PreferredAnnuityType, c.preferredType);
+    rec->GetAgentRec()->PokeInt(allsym::PreferredReductionType, 4);
+    life->PokeInt(ansym::Joint, c.joint);
+    rec->SetupAnnuityIncomeDefaults(*income, *life);
+    EXPECT_EQ(income->PeekInt(ansym::AnnuityType), c.type) << c.preferredType << " " << c.joint;
+    EXPECT_EQ(income->PeekInt(ansym::NewRed), c.reduction);
+    EXPECT_DOUBLE_EQ(income->PeekDouble(ansym::ReductionPct), c.reduction == 1 ? 0.0 : 0.4);
+  }
+  EXPECT_DOUBLE_EQ(income->PeekDouble(ansym::AnnuityAmt), 500.0);
+  EXPECT_EQ(income->PeekInt(ansym::Frequency), antc::ANFREQUENCIES::Monthly);
+  EXPECT_DOUBLE_EQ(income->PeekDouble(ansym::AnnuityCharge), rec->GetRateRoutines()->AnnuityCharge(1));
+  DRec lump(LoadSymTable("ANLUMPSM"), nullptr, 0);
+  rec->SetupLumpSumDefaults(lump);
+  EXPECT_DOUBLE_EQ(lump.PeekDouble(ansym::LumpSumAmt), 10000.0);
+  EXPECT_EQ(lump.PeekInt(ansym::LifeContingency), antc::ANCONTINGENCIES::Certain);
+  EXPECT_EQ(lump.PeekJulian(ansym::LumpSumDate), TJulian::NoDate);
+}
+
+TEST_F(GANRecTest, LumpSumsOnlyStoresNoIncome) {
+  GANRec* rec = New(9);
+  rec->GetTmpPaymnt()->PokeDouble(ansym::AnnuityAmt, 1234.0);
+  rec->GetTmpLife()->PokeInt(ansym::LumpSumsOnly, 1);
+  rec->SaveNonStructuredSet();
+  DMemRecSet lives(LoadSymTable("ANLIVE"), nullptr), incomes(LoadSymTable("ANPAYMNT"), nullptr);
+  ASSERT_TRUE(GANRec::ReadSet(*rec, ansym::LivesRows, lives));
+  EXPECT_EQ(lives.GetRecordCount(), 1);
+  lives.Rewind();
+  ASSERT_TRUE(lives.Skip(1));
+  ASSERT_TRUE(GANRec::ReadSet(lives, ansym::IncomeRows, incomes));
+  EXPECT_EQ(incomes.GetRecordCount(), 0);
+  rec->InitialiseNonStructuredSet();
+  // A default income in the working record: the producer's preferred amount, not the one left behind.
+  EXPECT_DOUBLE_EQ(rec->GetTmpPaymnt()->PeekDouble(ansym::AnnuityAmt), 500.0);
+  EXPECT_EQ(rec->GetTmpPaymnt()->PeekJulian(ansym::AnnuityCommDate), Date(2026, 4, 10));
+}
+
+TEST_F(GANRecTest, SinglePremiumKeepsOneRowAndEditingStartsTheListEmpty) {
+  GANRec* rec = New(8);
+  rec->GetTmpPrem()->PokeDouble(ansym::PremiumAmt, 75000.0);
+  doc_->ExpressToAdvanced();
+  GANRec* opened = SavedAndOpened();
+  EXPECT_EQ(opened->GetPremiums()->GetRecordCount(), 1);
+  EXPECT_DOUBLE_EQ(opened->GetTmpPrem()->PeekDouble(ansym::PremiumAmt), 75000.0);
+  opened->InitialiseStructuresForEdit(8);
+  EXPECT_EQ(opened->GetPremiums()->GetRecordCount(), 0);
+}
+
+TEST_F(GANRecTest, MultiplePremiumsAreSummedWithTheLastRowsDate) {
+  GANRec* rec = New(9);
+  rec->PokeInt(ansym::MultiplePremiums, 1);
+  rec->GetPremiums()->Zap();
+  AddPremium(rec, Date(2026, 3, 2), 1000.0);
+  AddPremium(rec, Date(2026, 1, 1), 1000.0);
+  AddPremium(rec, Date(2026, 2, 5), 1000.0);
+  rec->SaveNonStructuredSet();
+  rec->InitialiseNonStructuredSet();
+  EXPECT_DOUBLE_EQ(rec->GetTmpPrem()->PeekDouble(ansym::PremiumAmt), 3000.0);
+  EXPECT_EQ(rec->GetTmpPrem()->PeekJulian(ansym::PremiumDate), Date(2026, 2, 5));
+  EXPECT_DOUBLE_EQ(rec->GetTmpPremiumSum(), 3000.0);
+  EXPECT_EQ(doc_->GetLastPremiumDate(), Date(2026, 2, 5));
+  rec->GetPremiums()->Zap();
+  rec->MapPremiumValuesToMultiplePremiums();
+  EXPECT_EQ(rec->GetTmpPrem()->PeekJulian(ansym::PremiumDate), TJulian::NoDate);
+}
+
+TEST_F(GANRecTest, Feb29BecomesFeb28) {
+  EXPECT_EQ(GANRec::AdjustIfFeb29(Date(2008, 2, 29)), Date(2008, 2, 28));
+  EXPECT_EQ(GANRec::AdjustIfFeb29(Date(2008, 2, 28)), Date(2008, 2, 28));
+  EXPECT_EQ(GANRec::AdjustIfFeb29(Date(2008, 3, 1)), Date(2008, 3, 1));
+}
+
+TEST_F(GANRecTest, UnisexPortionsByProvinceAndSource) {
+  GANRec* rec = New(8);
+  rec->GetTmpPrem()->PokeDouble(ansym::PremiumAmt, 50000.0);
+  rec->GetTmpPaymnt()->PokeDouble(ansym::AnnuityAmt, 300.0);
+  struct Case {
+    int province, source;
+    double premium, income;
+  } cases[] = {{antc::ANPROVINCES::BritishColumbia, antc::ANSOURCES::Lira, 50000.0, 300.0},
+               {antc::ANPROVINCES::Quebec, antc::ANSOURCES::Lira, 0.0, 0.0},
+               {antc::ANPROVINCES::Ontario, antc::ANSOURCES::Lira, 7.0, 7.0},
+               {antc::ANPROVINCES::Manitoba, antc::ANSOURCES::Rrsp, 0.0, 0.0}};
+  for (const Case& c : cases) {
+    rec->PokeDouble(ansym::UnisexPortionAmt, 7.0);
+    rec->PokeDouble(ansym::AnnuityUnisexPortion, 7.0);
+    rec->PokeInt(ansym::Province, c.province);
+    rec->PokeInt(ansym::Source, c.source);
+    rec->InitializeUnisexPortion();
+    EXPECT_DOUBLE_EQ(rec->GetTmpPrem()->PeekDouble(ansym::UnisexPortionAmt), c.premium) << c.province;
+    EXPECT_DOUBLE_EQ(rec->GetTmpPaymnt()->PeekDouble(ansym::AnnuityUnisexPortion), c.income) << c.province;
+  }
+}
+
+TEST_F(GANRecTest, ProducerCopiedIntoTheProposal) {
+  GANRec* rec = New(9);
+  rec->UpdatePropAgent();
+  EXPECT_EQ(rec->PeekString(ansym::ProducerFirstNameProposal), "Sophie");
+  EXPECT_EQ(rec->PeekString(ansym::ProducerLastNameProposal), "Gagnon");
+  EXPECT_EQ(rec->PeekString(ansym::AgentBranch), "210");
+  EXPECT_EQ(rec->PeekLong(ansym::ProducerNumberProposal), 100245);
+  rec->GetAgentRec()->PokeString(allsym::ProducerNumber, "AB12");
+  rec->UpdatePropAgent();
+  EXPECT_EQ(rec->PeekLong(ansym::ProducerNumberProposal), 0);
+}
+
+TEST_F(GANRecTest, AgentReferenceCounterRisesAndIsStored) {
+  GANRec* rec = New(9);
+  const long first = rec->IncrementAgentRefNo();
+  EXPECT_EQ(rec->IncrementAgentRefNo(), first + 1);
+  EXPECT_EQ(Session()->GetAgentRefNo(0, allsym::ProposalCounter), first + 1);
+}
+}  // namespace

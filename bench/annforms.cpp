@@ -1,0 +1,98 @@
+// The annuity proposal record: a new proposal made, packed and unpacked; a structured settlement of five lives
+// with ten incomes and twenty lump sums each packed and unpacked. Both within 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "ANDOCUM.h"
+#include "AppConfig.h"
+#include "DSymTable.h"
+#include "allsym.h"
+#include "ansym.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The dictionaries and the configuration naming the sample rates folder, in a folder of its own.
+struct Installation {
+  Installation() {
+    char tmpl[] = "/tmp/plnbenchanXXXXXX";
+    if (!::mkdtemp(tmpl)) std::abort();
+    path = tmpl;
+    const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
+    if (::chdir(path.c_str()) != 0) std::abort();
+    fs::copy_file(sample + "/run/BASIC.TYP", path + "/BASIC.TYP");
+    fs::copy_file(sample + "/src/ANCTL.CTL", path + "/ANCTL.CTL");
+    LoadTypeDataBase((sample + "/run/ALLTCC.TCC").c_str());
+    LoadTypeDataBase((sample + "/src/ANTCC.TCC").c_str());
+    LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
+    LoadSymDataBase((sample + "/src/ANCTL.CTL").c_str());
+    fs::create_directories(path + "/windows");
+    std::ofstream(path + "/windows/vosk.ini") << "[V34.00]\nRATES=" << build << "/rates/\nDATAPATH=" << path << "/\n";
+    setenv("PLENORA_WINDIR", (path + "/windows").c_str(), 1);
+    CAppConfig::Init("");
+  }
+  ~Installation() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+Installation& Setup() {
+  static Installation installation;
+  return installation;
+}
+
+void NewProposal(benchmark::State& state) {
+  Setup();
+  GANDocument doc(nullptr, nullptr);
+  for (auto _ : state) {
+    doc.CreateProposalRec(9);
+    GANRec* rec = doc.GetAN();
+    rec->SaveStructures(9);
+    rec->InitialiseStructures(9);
+    benchmark::DoNotOptimize(rec->GetLives()->GetRecordCount());
+  }
+}
+BENCHMARK(NewProposal)->Unit(benchmark::kMicrosecond);
+
+void StructuredSettlement(benchmark::State& state) {
+  Setup();
+  GANDocument doc(nullptr, nullptr);
+  doc.CreateProposalRec(11);
+  GANRec* rec = doc.GetAN();
+  rec->PokeInt(allsym::ProductType, 11);
+  DMemRecSet incomes(LoadSymTable("ANPAYMNT"), nullptr), lumps(LoadSymTable("ANLUMPSM"), nullptr);
+  for (int k = 0; k < GANRec::kMaxIncomes; ++k) {
+    incomes.Append();
+    incomes.PokeDouble(ansym::AnnuityAmt, 100.0 * (k + 1));
+    incomes.Flush();
+  }
+  for (int k = 0; k < GANRec::kMaxLumpSums; ++k) {
+    lumps.Append();
+    lumps.PokeDouble(ansym::LumpSumAmt, 1000.0 * (k + 1));
+    lumps.Flush();
+  }
+  DMemRecSet* lives = rec->GetLives();
+  for (int k = 0; k < GANRec::kMaxLives; ++k) {
+    lives->Append();
+    GANRec::WriteSet(*lives, ansym::IncomeRows, incomes);
+    GANRec::WriteSet(*lives, ansym::LumpSumRows, lumps);
+    lives->Flush();
+  }
+  for (auto _ : state) {
+    rec->SaveStructures(11);
+    rec->InitialiseStructures(11);
+    benchmark::DoNotOptimize(rec->CheckBlobs());
+  }
+}
+BENCHMARK(StructuredSettlement)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

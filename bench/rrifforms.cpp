@@ -1,0 +1,100 @@
+// The retirement-income-fund document: a new proposal with its defaults; its lists packed, saved and reopened
+// through the session.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "AppConfig.h"
+#include "DFlatFileFactory.h"
+#include "DSymTable.h"
+#include "Log.h"
+#include "RFDOCUM.h"
+#include "allsym.h"
+#include "rfsym.h"
+#include "sharedforms/GControlDocument.h"
+#include "sharedforms/GSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary installation with the sample dictionaries, rates and session tables.
+struct Installation {
+  Installation() {
+    char tmpl[] = "/tmp/plnbenchrfXXXXXX";
+    if (!::mkdtemp(tmpl)) std::abort();
+    path = tmpl;
+    const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
+    if (::chdir((sample + "/run").c_str()) != 0) std::abort();
+    LoadTypeDataBase("ALLTCC.TCC");
+    LoadTypeDataBase((sample + "/src/RFTCC.TCC").c_str());
+    LoadSymDataBase("ALLCTL.CTL");
+    LoadSymDataBase((sample + "/src/RFCTL.CTL").c_str());
+    if (::chdir(path.c_str()) != 0) std::abort();
+    fs::create_directories(path + "/data");
+    fs::create_directories(path + "/windows");
+    for (const auto& entry : fs::directory_iterator(build + "/data"))
+      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
+        fs::copy_file(entry.path(), path + "/data/" + entry.path().filename().string());
+    std::ofstream(path + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << build
+                                              << "/rates/\nDATAPATH=" << path << "/data/\nLanguage=0\n";
+    setenv("PLENORA_WINDIR", (path + "/windows").c_str(), 1);
+    CAppConfig::Init("");
+    CLog::Init((path + "/log.txt").c_str());
+    control = std::make_unique<GControlDocument>((path + "/data/").c_str(), nullptr, nullptr,
+                                                 CAppConfig::GetInstance()->GetAppPath(CAppConfig::RATES));
+    control->LoadGlobalRates(1, nullptr);
+    info.m_pControlDocument = control.get();
+    session = std::make_unique<GSession>((path + "/data/").c_str(), &info, new DFlatFileFactory2);
+  }
+  ~Installation() {
+    session.reset();
+    control.reset();
+    CLog::Init("");
+    fs::remove_all(path);
+  }
+  std::string path;
+  GSessionInfo info;
+  std::unique_ptr<GControlDocument> control;
+  std::unique_ptr<GSession> session;
+};
+
+Installation& Shared() {
+  static Installation installation;
+  return installation;
+}
+
+void NewProposal(benchmark::State& state) {
+  Installation& in = Shared();
+  GRFDocument doc(nullptr, in.session.get());
+  for (auto _ : state) benchmark::DoNotOptimize(doc.CreateProposalRec());
+}
+BENCHMARK(NewProposal)->Unit(benchmark::kMicrosecond);
+
+void SaveAndReopen(benchmark::State& state) {
+  Installation& in = Shared();
+  GRFDocument doc(nullptr, in.session.get());
+  doc.CreateProposalRec();
+  for (int i = 0; i < 8; ++i) {
+    DRecSet* funds = doc.GetRF()->GetFunds();
+    funds->Append();
+    funds->PokeInt(rfsym::TypeOfFund, 1 + i);
+    funds->PokeDouble(rfsym::FundAmount, 10000.0 * (i + 1));
+    funds->Flush();
+  }
+  GRFDocument again(nullptr, in.session.get());
+  for (auto _ : state) {
+    doc.GetRF()->SaveProposalRec();
+    doc.Save();
+    benchmark::DoNotOptimize(again.LoadProposalRec(doc.GetRF()->GetId()));
+  }
+}
+BENCHMARK(SaveAndReopen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,9 @@
+// The blobs of the annuity record harness, in the order its first input byte chooses them.
+#pragma once
+
+#include "ansym.h"
+
+namespace anrecseed {
+inline constexpr int kBlobs[] = {ansym::ResultRows, ansym::LivesRows, ansym::PremiumRows, ansym::LumpSumRows,
+                                 ansym::IncomeRows};
+}  // namespace anrecseed

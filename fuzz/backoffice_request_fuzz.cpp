@@ -1,0 +1,34 @@
+// Requests as the back-office simulator reads them: read against their lengths, answered by a back office with a
+// user and a scripted reply; what reads is written back to the same bytes, and every reply it makes reads.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "BackOffice.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  pln::backoffice::WireMessage request;
+  std::string why;
+  if (pln::backoffice::ReadWire(bytes.data(), bytes.size(), request, why)) {
+    if (pln::backoffice::WriteWire(request) != bytes) std::abort();
+  } else if (why.empty()) {
+    std::abort();
+  }
+  pln::backoffice::BackOffice office;
+  office.ScriptLine("user advisor1 secret TOKEN001", ".", why);
+  office.ScriptLine("reply Q001 \"one\" \"two\"", ".", why);
+  std::map<std::string, pln::backoffice::TypeSettings> types;
+  types["Q001"] = {"Q", "XOV.REQUEST", "XOV.REPLY", "S", "Y"};
+  types["S001"] = {"Q", "XOV.REQUEST", "XOV.REPLY", "S", "N"};
+  office.SetTypes(types);
+  const pln::backoffice::Outcome out = office.Handle(bytes, "20300101 10:00:00");
+  if (out.reply) {
+    pln::backoffice::WireMessage reply;
+    if (!pln::backoffice::ReadWire(out.replyBytes.data(), out.replyBytes.size(), reply, why)) std::abort();
+  }
+  if (out.logLine.find("secret") != std::string::npos || out.logLine.find("TOKEN001") != std::string::npos)
+    std::abort();
+  return 0;
+}

@@ -1,0 +1,238 @@
+// The life proposal document: the proposal record (GLFRec) with its participants, their ratings and children,
+// the rate data of the life products, and the business rules that the life screens, the validator and the
+// engine adaptor ask by symbol id: defaults of a new proposal, participant roles and counts, ages and joint
+// equivalent ages, rider availability, amount limits and rider defaults.
+#pragma once
+
+#include <string>
+
+#include "DRec.h"
+#include "GLFRec.h"
+#include "sharedforms/GDocument.h"
+
+namespace NLF {
+class CLFData;
+}
+class GSession;
+
+// The calls of the joint equal-age calculator (calchub); a test may put its own in place.
+struct GLFEqaCalls {
+  void* (*Initialize)(const char* path, int lastToDie, int paidUpOnFirstDeath);
+  int (*InitInsureds)(void* handle, int count);
+  int (*AddInsured)(void* handle, int index, int age, int ratedYears, int sex, int profile);
+  int (*Calculate)(void* handle, int method, int selector, const void* data);
+  void (*Deinitialize)(void* handle);
+};
+
+class PLN_EXPORT GLFDocument : public GDocument {
+ public:
+  // Participant roles (values fixed: screens and rules pass them back).
+  enum WhichKind { kAnyone = 0, kBaseInsured = 1, kOtherInsured = 2, kCompany = 3, kOwner = 4, kAnyInsured = 5,
+                   kOtherOwner = 6 };
+  enum WhichScenario { kScenarioSingleLife = 0, kScenarioJoint = 1, kScenarioOther = 2 };
+  // Riders and benefits (values fixed); 12 to 29 are the critical-illness riders.
+  enum WhichRider {
+    kTerm20 = 0, kTerm10 = 1, kJointTerm10 = 2, kJointTerm20 = 3, kLevelTerm65 = 4, kChildRider = 5,
+    kChildRiderEnhanced = 6, kWaiverOfPremium = 7, kWaiverDeathDisability = 8, kAccidentalDeath = 9,
+    kGuaranteedInsurability = 10, kRider11 = 11, kCI10Enh = 12, kCIRider13 = 13, kCI65Enh = 14, kJointCI65Enh = 15,
+    kCI75Enh = 16, kCIRider17 = 17, kCI100Enh = 18, kCI100AccessEnh = 19, kCI10 = 20, kCIRider21 = 21, kCI65 = 22,
+    kJointCI65 = 23, kCI75 = 24, kCI100 = 25, kCI100Access = 26, kCI10Other = 27, kCI75Other = 28,
+    kCI100Other = 29, kChildCI = 30, kMultipleChildrenCI = 31
+  };
+  static constexpr int kRiderCount = 32;
+
+  GLFDocument(TDocument* parent, GSession* session);
+  GLFDocument(const GLFDocument&) = delete;
+  GLFDocument& operator=(const GLFDocument&) = delete;
+  ~GLFDocument() override;
+
+  // ---- Life cycle
+  GLFRec* GetLF() const { return dynamic_cast<GLFRec*>(m_pProposalRec); }
+  GLFRec* CreateLF(DDataManager* parent);
+  // The stored proposal, or null (nothing kept, logged) when the store does not hold it or a set in it does not
+  // read whole: its participants, coverages, or a participant's ratings or children.
+  GLFRec* LoadLF(long id, DDataManager* parent);
+  bool StoreLF(GLFRec* rec);
+  bool Save() override;
+  // False for a plan without an engine product (113, 116 to 123, or outside the plans) and while no adaptor can
+  // be made; the engine's adaptor is made by the adaptor area.
+  bool LoadEngine() override;
+  bool CreateProposalRec() override;
+  bool LoadProposalRec(long id) override;
+  bool SetupQueries() override;
+  // A new proposal of the product line (-1: the control document's new product type 1053) with its defaults.
+  virtual bool CreateProposalRec(int productType);
+  virtual bool SetupProposalRec();
+  void SetupCIChildren();
+  // The engine product of a plan; -1 when the plan has none.
+  static int EngineProduct(int plan);
+
+  // ---- New-proposal defaults and their small rules
+  void vSetIB_WAIVER(bool on);
+  void DeleteCAFInfo();
+  void ValidateCIChildPolicy();
+  // A preference or setting this document takes in place of the producer's or the control document's (a
+  // command line's choice); not stored.
+  void SetPreference(int id, double value);
+
+  // ---- Participant lookups and counts (each walks the participant set from the first record)
+  bool IsPersonAnOwner(DRec* participant);
+  bool IsPersonAnOwner(long id);
+  bool IsPersonAnOwnerOther(long id);
+  bool IsPersonABaseInsured(long id);
+  int GetRiskClass(long id);
+  int GetAge(long id);
+  int GetOwnerAge();
+  bool AnyBaseInsuredOver65();
+  int getNbrBaseInsured();
+  int getNbrInsured();
+  int getNbrOwnerOther();
+  int getNbrAdultInsured();
+  int getNbrChildInsured();
+  bool IsEnoughBaseInsured();
+  bool IsEnoughInsured();
+  bool verifyInsuredRange(int low, int high);
+  bool isTerm() const;
+  bool isWholeLife() const;
+  bool isWholeLifeConversion() const;
+  void ZapIndivsTwo();
+
+  // ---- Persons, owners and insureds
+  int CountPersons(WhichKind kind, bool minors, bool adults);
+  int GetMinNumberOfInsureds() const;
+  int GetMaxNumberOfInsureds() const;
+  int GetMaxNumberOfBaseInsureds() const;
+  int GetMaxNumberOfOtherInsureds() const { return 8; }
+  int HowManyBaseInsureds();
+  int HowManyBaseInsureds(long id);
+  bool BaseInsuredHasBeenEstablished();
+  bool BaseInsuredOtherThanUsEstablished(long id);
+  bool OwnerHasBeenEstablished();
+  bool OwnerHasBeenEstablished(long id);
+  bool OwnerOtherThanUsEstablished(long id) { return OwnerHasBeenEstablished(id); }
+  bool OwnerIsAnInsured();
+  bool OwnerIsACompany();
+  void GetBaseInsured(DRecSet* participants, DRec* target);
+  double PersonSumInsured(long id);
+  bool IsPersonHasOWP(long id);
+  bool SomebodyElseHasOWP(long id);
+  bool IsPersonHasWP();
+  bool isMaxNumberOfWP();
+  bool IsPersonHasWDD();
+  bool IsValidPersonHasWDD();
+  void DeleteAllWDD();
+  bool InvalidADBAmt();
+  bool validADBAmt();
+
+  // ---- Ages and the joint equivalent age
+  int PlanMaturityAge() const;
+  int nBaseInsuredAge();
+  int GetAgeBaseInsured() { return nBaseInsuredAge(); }
+  int InsAge();
+  int InsAge(long id);
+  int InsAgeForCalcEngine();
+  int GetRatedAgeAdjBaseInsured();
+  int GetRatedAgeAdjBaseInsured(DRec* participant);
+  int GetRatedAgeAdjBaseInsured(long id);
+  bool AnyRatedAge();
+  bool AnyPercentRatingOnBaseCov();
+  int GetJointEqualAge();
+  int GetJointEqualAge(long id);
+  int GetJointEqualAgeSIB(int riderFlag);
+  int GetProfile(int classCode) const;
+  int GetEQAParams() const;
+  bool isWholeLifeJointEQAAgeValid(int jointAge);
+  bool IsSIBInvalid(int age);
+  void DeleteSIB();
+  bool AnyInvalidInsuredOnJointPolicy(int plan);
+  bool AnyInvalidInsuredOnJointPolicy(int plan, long id);
+  void UpdatePartAge();
+  void UpdatePartDOB();
+  // The age nearest birthday at the effective date.
+  int AgeAtEffective(long birth) const;
+  static void SetEqaCalls(const GLFEqaCalls* calls);
+  static const GLFEqaCalls* GetEqaCalls();
+
+  // ---- Rider availability and amount limits
+  WhichKind GetClientType(DRec* participant) const;
+  bool AnyJointRider(DRec* participant) const;
+  WhichScenario GetScenarioType() const;
+  bool RiderAvailable(WhichRider rider, WhichKind kind, long birth, bool owner, int ratedAgeAdjustment,
+                      bool term20Gone, bool term10Gone, bool levelTermGone);
+  double RiderMinAmount(WhichRider rider) const;
+  double RiderMaxAmount(WhichRider rider, long birth);
+  double SIMinAmount(int plan) { return GetMinAmountFromIPF(plan); }
+  double SIMaxAmount(int plan) { return GetMaxAmountFromIPF(plan); }
+  bool IsPlanTypeInvalid(int age, int plan) const;
+  void ChangeBaseCov(int plan);
+  int CountRiders(WhichRider rider, long id);
+  int GetMaxChildUnits(DRec* participant);
+  // The flag field of a rider; 0 for rider 11 and values outside the enumeration.
+  static int RiderFlag(WhichRider rider);
+
+  // ---- Rider defaults, resets and joint rider records
+  void DefaultRiders(DRec* participant);
+  void DefaultRiders(DRecSet* participants);
+  void resetCIRider(DRec* participant);
+  void resetMultiChildCIRider(DRec* participant);
+  void deleteTermRider(DRec* participant);
+  void deleteLevel65Rider(DRec* participant);
+  void deleteCIRider(DRec* participant);
+  void deleteChildCIRider(DRec* participant);
+  void deleteCIROP(DRec* participant);
+  void deleteCI100NGRider(DRec* participant);
+  void saveCIRiderJointInfo(DRecSet* participants, double amount, int enhanced, int ropDeath, int ropSurrender);
+  void clearCIRiderJointInfo(DRecSet* participants);
+  void saveTermRiderJointInfo(DRecSet* participants, double amount, int buttonId);
+  void saveTermRiderJointInfo();
+
+  // ---- The participant's ratings and children, kept as blocks in its fields
+  // Unpacks the current participant's ratings into the set, each rating under its coverage code; false, the
+  // set empty, when the block does not read whole.
+  bool ReadRatings(DRecSet* participants, DMemRecSet& ratings);
+  bool ReadRatings(DRec* participant, DMemRecSet& ratings);
+  bool WriteRatings(DRec* participant, DMemRecSet& ratings);
+  bool ReadChildren(DRec* participant, DMemRecSet& children);
+  bool WriteChildren(DRec* participant, DMemRecSet& children);
+
+  // ---- State kept for the participant and coverage screens
+  int* GetInvalidRiderFlags() { return m_aiInvalidRiders; }
+  bool m_bFirstScreen = false;
+  bool m_bSecondScreen = false;
+  bool addingParticipant = false;
+  bool editingParticipant = false;
+  bool editedWasOtherInsured = false;
+  int editedParticipantAge = 0;
+  int savedCoverageKind = 0;
+  int savedProductLine = 0;
+  int savedPlan = 0;
+  NLF::CLFData* GetRates() const { return m_pRates; }
+
+ private:
+  DRecSet* Indivs() const;
+  void PokeText(int id, std::string text) { PokeString(id, text); }
+  void RememberChoices();
+  // A preference: the document's, else the producer's, else the control document's.
+  int PrefInt(int id) const;
+  double PrefDouble(int id) const;
+  int ControlInt(int id) const;
+  double ControlDouble(int id) const;
+  void ReadHeadOfficeRates();
+  double GetMinAmountFromIPF(int plan);
+  double GetMaxAmountFromIPF(int plan);
+  double AmountFromIPF(int plan, bool maximum);
+  // The rated-age adjustment 16152 of the participant's base-coverage rating (0 without one); with flagged,
+  // only when its flag 16145 is set.
+  int BaseRatingYears(DRec* participant, bool flagged);
+  int JointEqualAge(bool edited, long id);
+  double CoverOf(DRec* participant, bool withBase);
+  bool LowerBenefits(DRec* work, double cover);
+
+  int m_aiInvalidRiders[kRiderCount] = {};
+  NLF::CLFData* m_pRates = nullptr;  // owned
+  DRec m_Static;
+  DRec m_Control;
+  DRec m_Gui;
+  struct Preferences;
+  Preferences* m_pPrefs;  // owned
+};

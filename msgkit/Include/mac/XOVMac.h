@@ -1,0 +1,14 @@
+// The message authentication code of the back-office messages (keyed, built on MD5 of RFC 1321) and its key
+// helper, exported with C linkage as the callers bind them.
+#pragma once
+
+#include "plnexport.h"
+
+extern "C" {
+// Writes the last `length` characters of `text`, last first, and a NUL into `destination`; `length`, or 0 (nothing
+// written) when `text` is null or shorter than `length`.
+PLN_EXPORT int XOVgetKeyMAC(char* text, char* destination, int length);
+// The code of `size` bytes of data under the key: 16 lower-case hexadecimal digits and a NUL into `out` (17 bytes
+// at least). 1, or 5 when memory runs out (`out` unchanged).
+PLN_EXPORT int XOVHashMac(char* data, unsigned size, char* key, int keyLength, char* out);
+}

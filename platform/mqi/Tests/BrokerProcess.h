@@ -1,0 +1,138 @@
+// A RabbitMQ broker of the test's own: its node name, its ports (AMQP, distribution, epmd) on loopback, its data
+// and log folders in a temporary folder, started from rabbitmq-server with its own epmd and stopped by their pids.
+// The broker runs as the test's user, so its folders are the test's own (also under root).
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <random>
+
+#include "MqiKit.h"
+#include "win32/testsupport.h"
+
+namespace pln::mqtest {
+
+inline int FreePort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+    port = ntohs(a.sin_port);
+  ::close(fd);
+  return port;
+}
+
+inline bool PortOpen(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  const bool open = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(fd);
+  return open;
+}
+
+class BrokerProcess {
+ public:
+  BrokerProcess() : amqp_(FreePort()), dist_(FreePort()), epmd_(FreePort()) {
+    std::random_device random;
+    password_ = "pw" + std::to_string(random()) + std::to_string(random());
+    const std::string& d = folder_.Path();
+    std::ofstream(d + "/rabbitmq.conf") << "listeners.tcp.1 = 127.0.0.1:" << amqp_ << "\n"
+                                        << "default_user = plenora\ndefault_pass = " << password_ << "\n"
+                                        << "loopback_users = none\nlog.console = false\nlog.file.level = warning\n";
+    std::ofstream(d + "/enabled_plugins") << "[].\n";
+    std::ofstream(d + "/password") << password_ << "\n";
+    ::chmod((d + "/password").c_str(), 0600);
+    env_ = {"HOME=" + d, "PATH=/usr/bin:/bin:/usr/sbin:/sbin", "ERL_EPMD_PORT=" + std::to_string(epmd_),
+            "RABBITMQ_NODENAME=plnmq" + std::to_string(amqp_) + "@localhost",
+            "RABBITMQ_NODE_IP_ADDRESS=127.0.0.1", "RABBITMQ_NODE_PORT=" + std::to_string(amqp_),
+            "RABBITMQ_DIST_PORT=" + std::to_string(dist_), "RABBITMQ_CONFIG_FILE=" + d + "/rabbitmq.conf",
+            "RABBITMQ_MNESIA_BASE=" + d + "/mnesia", "RABBITMQ_LOG_BASE=" + d + "/log",
+            "RABBITMQ_ENABLED_PLUGINS_FILE=" + d + "/enabled_plugins", "RABBITMQ_PID_FILE=" + d + "/pid",
+            "RABBITMQ_CONF_ENV_FILE=" + d + "/none", "RABBITMQ_ADVANCED_CONFIG_FILE=" + d + "/advanced.config"};
+    Start();
+  }
+  ~BrokerProcess() {
+    Stop();
+    StopProcess(epmdPid_);
+  }
+  BrokerProcess(const BrokerProcess&) = delete;
+  BrokerProcess& operator=(const BrokerProcess&) = delete;
+
+  // Starts the broker (and its epmd the first time); true once it takes connections.
+  bool Start() {
+    if (epmdPid_ <= 0) epmdPid_ = Spawn({"/usr/bin/epmd", "-port", std::to_string(epmd_)}, "/epmd.out");
+    pid_ = Spawn({"/usr/lib/rabbitmq/bin/rabbitmq-server"}, "/broker.out");
+    for (int i = 0; i < 600; ++i) {
+      if (PortOpen(amqp_)) return true;
+      ::usleep(100000);
+    }
+    return false;
+  }
+  // Stops the broker (its data stays for the next Start).
+  void Stop() { StopProcess(pid_); }
+
+  std::string Server() const { return "amqp://plenora@127.0.0.1:" + std::to_string(amqp_) + "/"; }
+  std::string PasswordFile() const { return folder_.Path() + "/password"; }
+  const std::string& Password() const { return password_; }
+  const std::string& Folder() const { return folder_.Path(); }
+
+ private:
+  pid_t Spawn(const std::vector<std::string>& args, const std::string& output) {
+    std::vector<std::string> a = args;
+    std::vector<char*> argv, envp;
+    for (auto& s : a) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    for (auto& s : env_) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (folder_.Path() + output).c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    return pid;
+  }
+
+  // TERM to the process, then, if it has not ended within 30 s, KILL to its process group (its own).
+  static void StopProcess(pid_t& pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 300; ++i) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        ::kill(-pid, SIGKILL);  // what the group left behind
+        pid = -1;
+        return;
+      }
+      ::usleep(100000);
+    }
+    ::kill(-pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+  }
+
+  TempFolder folder_;
+  int amqp_, dist_, epmd_;
+  std::string password_;
+  std::vector<std::string> env_;
+  pid_t pid_ = -1, epmdPid_ = -1;
+};
+
+}  // namespace pln::mqtest

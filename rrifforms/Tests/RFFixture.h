@@ -1,0 +1,126 @@
+// A fresh installation for one test: a Windows folder whose VOSK.INI names the sample rates folder and a data
+// folder of its own holding the sample session tables; the basic types, the shared and retirement-income-fund
+// dictionaries loaded; a session with its control document and the sample profile; the clock stopped on a
+// fixed day so that no test depends on the day it runs.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "AppConfig.h"
+#include "Clock.h"
+#include "DFlatFileFactory.h"
+#include "DSymTable.h"
+#include "Dates.h"
+#include "Log.h"
+#include "RFDOCUM.h"
+#include "allsym.h"
+#include "rfsym.h"
+#include "sharedforms/GControlDocument.h"
+#include "sharedforms/GProfileInfo.h"
+#include "sharedforms/GSession.h"
+
+// Appends a fund of the type, amount and rates to the proposal's funds list.
+inline void AddFund(GRFRec* rec, int type, double amount, double initial = 0.0, double subsequent = 0.0) {
+  DRecSet* funds = rec->GetFunds();
+  funds->Append();
+  funds->PokeInt(rfsym::TypeOfFund, type);
+  funds->PokeDouble(rfsym::FundAmount, amount);
+  funds->PokeDouble(rfsym::InitialRate, initial);
+  funds->PokeDouble(rfsym::SubsequentRate, subsequent);
+  funds->Flush();
+}
+
+class RFFolder : public ::testing::Test {
+ protected:
+  explicit RFFolder(int language = 0) {
+    namespace fs = std::filesystem;
+    pln::SetClock(pln::LocalInstant(2026, 3, 16, 10, 20, 30), false);
+    char tmpl[] = "/tmp/plnrfXXXXXX";
+    const char* made = ::mkdtemp(tmpl);
+    EXPECT_NE(made, nullptr);
+    path_ = made ? made : "/tmp";
+    const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
+    static bool loaded = [&] {
+      char cwd[4096];
+      const std::string here = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
+      if (::chdir((sample + "/run").c_str()) != 0) return false;  // BASIC.TYP is read from the working folder
+      LoadTypeDataBase((sample + "/run/ALLTCC.TCC").c_str());
+      LoadTypeDataBase((sample + "/src/RFTCC.TCC").c_str());
+      LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
+      LoadSymDataBase((sample + "/src/RFCTL.CTL").c_str());
+      return ::chdir(here.c_str()) == 0;
+    }();
+    EXPECT_TRUE(loaded);
+    fs::create_directories(path_ + "/data");
+    fs::create_directories(path_ + "/windows");
+    for (const auto& entry : fs::directory_iterator(build + "/data"))
+      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
+        fs::copy_file(entry.path(), path_ + "/data/" + entry.path().filename().string());
+    std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << build
+                                               << "/rates/\nDATAPATH=" << path_ << "/data/\nPROFILE=" << sample
+                                               << "/profile/\nLanguage=" << language << "\n";
+    setenv("PLENORA_WINDIR", (path_ + "/windows").c_str(), 1);
+    CAppConfig::Init("");
+    CLog::Init((path_ + "/log.txt").c_str());
+    language_ = language;
+  }
+  ~RFFolder() override {
+    doc_.reset();
+    session_.reset();
+    control_.reset();
+    CLog::Init("");
+    pln::ResetClock();
+    std::filesystem::remove_all(path_);
+  }
+
+  GSession* Session() {
+    if (!session_) {
+      profile_.LoadProfileInfo(std::string(PLN_SAMPLE_SOURCE) + "/profile/profile.ini");
+      control_ = std::make_unique<GControlDocument>((path_ + "/data/").c_str(), nullptr, &profile_,
+                                                    CAppConfig::GetInstance()->GetAppPath(CAppConfig::RATES));
+      control_->LoadGlobalRates(1, nullptr);
+      info_.m_pControlDocument = control_.get();
+      info_.m_iLanguage = language_;
+      session_ = std::make_unique<GSession>((path_ + "/data/").c_str(), &info_, new DFlatFileFactory2);
+      session_->m_pProfile = &profile_;
+    }
+    return session_.get();
+  }
+  GControlDocument* Control() {
+    Session();
+    return control_.get();
+  }
+  // A document with a new proposal.
+  GRFDocument& NewProposal() {
+    doc_ = std::make_unique<GRFDocument>(nullptr, Session());
+    EXPECT_TRUE(doc_->CreateProposalRec());
+    return *doc_;
+  }
+  // A second document on the same session.
+  std::unique_ptr<GRFDocument> Another() { return std::make_unique<GRFDocument>(nullptr, Session()); }
+  std::string Log() const {
+    std::ifstream in(path_ + "/log.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static LONG Date(int y, int m, int d) { return DateToJulian(d, m, y); }
+
+  std::string path_;
+  int language_ = 0;
+  GProfileInfo profile_;
+  GSessionInfo info_;
+  std::unique_ptr<GControlDocument> control_;
+  std::unique_ptr<GSession> session_;
+  std::unique_ptr<GRFDocument> doc_;
+};
+
+class RFFolderFrench : public RFFolder {
+ protected:
+  RFFolderFrench() : RFFolder(1) {}
+};

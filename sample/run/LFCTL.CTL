@@ -1,1 +1,0 @@
-// The life product line's tables: none until its documents are built.

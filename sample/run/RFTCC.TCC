@@ -1,1 +1,0 @@
-// The retirement-income-fund product line's code sets: none until its documents are built.

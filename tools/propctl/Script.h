@@ -1,0 +1,55 @@
+// propctl's script language, shared by every family: lines, words, values and the fields of a record printed
+// and set by their type (tools/README.md, "propctl").
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "TJulian.h"
+#include "win32.h"
+
+class DDataManager;
+
+namespace propctl {
+
+// A line that does not read: the run stops with "TOOL: FILE:LINE: text" and status 1.
+struct Failure {
+  std::string text;
+};
+
+struct Line {
+  std::string file;
+  int number;
+  std::string text;
+};
+
+std::string Trim(const std::string& s);
+bool Integer(const std::string& text, long& out);
+// Words of a line; a double-quoted text is one word (its quotes kept).
+std::vector<std::string> Words(const std::string& text);
+// The line without its comment: '#' outside a text starts one.
+std::string StripComment(const std::string& text);
+// Every line of a script, numbered from 1.
+void ReadScript(std::istream& in, const std::string& name, std::vector<Line>& lines);
+
+// A script value: a number, a date YYYY-MM-DD, nodate or a double-quoted text.
+struct Value {
+  enum Kind { Number, Date, Text } kind = Number;
+  double number = 0;
+  LONG date = TJulian::NoDate;
+  std::string text;
+};
+Value ParseValue(const std::string& raw);
+
+std::string FormatDouble(double x);
+std::string FormatDate(LONG julian);
+
+// A symbol id of a line (1 to 65535).
+int Symbol(const std::string& text);
+// The field of the manager (or a record registered with it), printed by its type.
+std::string Show(const DDataManager* manager, int id);
+// The field set from a script value of the kind its type takes.
+void Poke(DDataManager* manager, int id, const Value& v);
+
+}  // namespace propctl

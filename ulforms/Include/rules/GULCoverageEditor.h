@@ -1,0 +1,117 @@
+// The coverage rules of a universal-life proposal, without a window: what a change of one coverage field does to
+// the others (the cost-of-insurance switch age and duration, the sum-insured and death-benefit options, the
+// paid-up and multiple coverages, the no-decrease period, the riders' years and amounts, the waivers' minimums),
+// the coverage defaults and limits, and the closing rules (the large amount at risk, enough insureds). The
+// coverage pages show the fields and forward each change here; a script or a test drives the same rules over
+// the document alone.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "TJulian.h"
+#include "win32.h"
+
+class DRec;
+class GULCoverageEditor;
+class GULDocument;
+
+// Where the rules read and write the fields: the document by symbol id, or a page's bound controls (which then
+// show the new value). A message the advisor reads goes to Say; Refresh asks for every field to be shown
+// again; Follow runs the base rules of a field that a rule changed (a page runs them where it shows the field).
+class PLN_EXPORT GULCoverageFields {
+ public:
+  explicit GULCoverageFields(GULDocument& document) : m_document(document) {}
+  virtual ~GULCoverageFields();
+
+  virtual int PeekInt(int id) const;
+  virtual double PeekDouble(int id) const;
+  virtual TJulian PeekJulian(int id) const;
+  virtual void PokeInt(int id, int value);
+  virtual void PokeLong(int id, long value);
+  virtual void PokeDouble(int id, double value);
+  virtual void Say(const std::string& text);
+  virtual void Refresh() {}
+  virtual void Follow(GULCoverageEditor& editor, int symbol);
+
+  GULDocument& Document() const { return m_document; }
+  // What Say was given, in order (the document's fields keep them; a page shows them at once).
+  const std::vector<std::string>& Said() const { return m_said; }
+
+ private:
+  GULDocument& m_document;
+  std::vector<std::string> m_said;
+};
+
+class PLN_EXPORT GULCoverageEditor {
+ public:
+  // The fields of the document itself, or those of a page.
+  explicit GULCoverageEditor(GULDocument& document);
+  explicit GULCoverageEditor(GULCoverageFields& fields);
+  ~GULCoverageEditor();
+  GULCoverageEditor(const GULCoverageEditor&) = delete;
+  GULCoverageEditor& operator=(const GULCoverageEditor&) = delete;
+
+  // ---- defaults and limits
+  // The unit amounts of the child and critical-illness child riders.
+  static constexpr double kChildUnitAmount = 1000.0;
+  static constexpr double kCIChildUnitAmount = 5000.0;
+  // The highest age the cost-of-insurance switch may reach.
+  static constexpr int kSwitchAgeLimit = 84;
+  // A participant's coverage above this amount at risk is large.
+  static constexpr double kLargeAmount = 5000000.0;
+
+  // ---- what a change of one field does to the others
+  // The base coverage's rules (every coverage dialog): the switch age and duration kept in step, the Shelter
+  // Elevra, sum-insured, death-benefit, paid-up and multiple-coverage options, the no-decrease period.
+  void BaseChange(int symbol);
+  // The sheet's coverage page's rules for a changed field; false when the page has none of its own for it (the
+  // base rules then apply). Only the fields change here: the page refreshes its list and sections after.
+  bool PageChange(int symbol);
+  // Whether the base rules follow the page's rule for the field (true where the page has none).
+  static bool BaseFollows(int symbol);
+  // The page's rule, then the base rule where it follows: what the sheet's coverage page does to the fields.
+  void Change(int symbol);
+  // The age of the participant being edited.
+  int EditedAge() const;
+
+  // The paid-up option may stay: none chosen, an express proposal, a single-life policy (code 21), or the
+  // paid-up duration reaching 100.
+  bool PaidupMature() const;
+  // The joint cost-of-insurance switch: the age a duration reaches from the joint age, and the duration that
+  // reaches an age (the inverse, at least 2; 84 the highest age).
+  static int JointSwitchAge(int duration, int jointAge);
+  static int JointSwitchDuration(int age, int jointAge);
+  // The smoker status a client record keeps for an express class (1 non-smoker for 3 to 5, 2 smoker for 6
+  // and 7, else 0).
+  static int SmokerOfClass(int riskClass);
+  // The product type of each product choice (1 to 7), and back (0 for none).
+  static int TypeOfChoice(int choice);
+  static int ChoiceOfType(int type);
+  // The minimum amount of a waiver by premium frequency (the death-and-disability waiver ten times the other).
+  static double WaiverMinimum(int frequency, bool deathAndDisability);
+  // Raises the waiver's amount (5774 of 5773, 5777 of 5776) to its minimum; true when it did.
+  bool RaiseWaiver(int waiver);
+
+  // ---- closing
+  // A participant's base sum insured, multiple coverage and term riders above the large amount, when the sum
+  // insured is not solved for (the participants' position kept).
+  bool LargeAmountAtRisk() const;
+  // Why the coverage may not close: the message and caption ids (0 when it may). With enough insureds the
+  // duration vector is made; a single-life policy (code 21) closes without them.
+  struct Refusal {
+    int text = 0;
+    int caption = 0;
+    explicit operator bool() const { return text != 0; }
+  };
+  Refusal CloseRefusal();
+
+ private:
+  DRec* Edited() const;
+  int ExpressAge() const;
+  void RecalcLifeExpectancy();
+
+  GULCoverageFields* m_owned = nullptr;
+  GULCoverageFields& m_fields;
+  GULDocument& m_doc;
+};
