@@ -17,7 +17,7 @@
 #include "Didu.h"
 #include "EngineContext.h"
 #include "ModChain.h"
-#include "ProgramEngine.h"
+#include "EngineTestKit.h"
 #include "TempFolders.h"
 #include "Vector.h"
 #include "plnexport.h"
@@ -109,18 +109,14 @@ inline std::vector<INT> ErrorCodes(HDIDU store) {
 
 // ---- The engine in this test program, on a chain bound to its own export table
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public pln::test::EngineFixture {
  protected:
+  EngineTest() : EngineFixture("plnanncalc") {}
   void SetUp() override {
-    dir_ = folder_.AsWindowsFolder().path();
+    EngineFixture::SetUp();
     WriteMainIni("Rates=" + SampleRates() + "\\\nDATAPATH=" + dir_ + "/\n");
-    pln::HeadlessBoxes().Clear();
     CANDataTestAccess::Forget();
   }
-  void TearDown() override { Release(); }
-
-  void WriteMainIni(const std::string& lines) { std::ofstream(dir_ + "/vosk.ini") << "[V34.00]\n" << lines; }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
   CANCalcContext& Engine(INT productCode = 1) {
     Release();
@@ -128,17 +124,7 @@ class EngineTest : public ::testing::Test {
     return Cx();
   }
   CANCalcContext& Cx() { return *static_cast<CANCalcContext*>(engine_.Handle()); }
-  ModChain& Chain() { return engine_.Chain(); }
-  void Release() { engine_.Release(); }
-  std::vector<std::string> Boxes() const {
-    std::vector<std::string> texts;
-    for (const auto& b : pln::HeadlessBoxes().Shown()) texts.push_back(b.text);
-    return texts;
-  }
-
-  pln::test::TempFolder folder_{"plnanncalc"};
-  std::string dir_;
-  pln::test::ProgramEngine engine_;
+  std::vector<std::string> Boxes() const { return ShownBoxes(false); }
 };
 
 }  // namespace antest

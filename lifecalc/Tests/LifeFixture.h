@@ -21,7 +21,7 @@
 #include "Engine.h"
 #include "LfInputKeywords.h"
 #include "ModChain.h"
-#include "ProgramEngine.h"
+#include "EngineTestKit.h"
 #include "RateReader.h"
 #include "RateRecorder.h"
 #include "TempFolders.h"
@@ -132,25 +132,22 @@ class Store {
 };
 
 // ---- The engine on a chain bound to this program's entry points.
-class LifeTest : public ::testing::Test {
+class LifeTest : public pln::test::EngineFixture {
  protected:
+  LifeTest() : EngineFixture("lifecalc") {}
   void SetUp() override {
-    dir_ = folder_.AsWindowsFolder().path();
+    EngineFixture::SetUp();
     std::filesystem::create_directories(dir_ + "/data");
     WriteMainIni("Rates=" + SampleRates() + "\nDATAPATH=" + dir_ + "/data/\n");
-    pln::HeadlessBoxes().Clear();
     RateRecorder::Get().Reset();
     RateRecorder::Get().Use(kRecorderForm);
   }
   void TearDown() override {
-    Release();
+    EngineFixture::TearDown();
     SetEngineRateReader(nullptr);
     SetTrialProjection(nullptr);
   }
-  void WriteMainIni(const std::string& lines, const std::string& more = "") {
-    std::ofstream(dir_ + "/vosk.ini") << "[V34.00]\n" << lines << more;
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  void WriteMainIni(const std::string& lines, const std::string& more = "") { EngineFixture::WriteMainIni(lines + more); }
 
   EngineState& Engine(INT productCode, DWORD hostFlags = kHosted, const RateReader* reader = &RateRecorder::Reader(),
                       INT language = 0) {
@@ -160,7 +157,6 @@ class LifeTest : public ::testing::Test {
     return S();
   }
   EngineState& S() { return *static_cast<EngineState*>(engine_.Handle()); }
-  void Release() { engine_.Release(); }
   // The full calculation of the store through the chain.
   void Calculate(Store& st) { ModEntry<22>(engine_.Module())(engine_.Handle(), st.s); }
   // The set-up of a calculation without the solver: the store attached, lives, coverages and rates.
@@ -168,16 +164,7 @@ class LifeTest : public ::testing::Test {
     S().didu = st.s;
     MainCalculation(S(), st.s);
   }
-  std::vector<std::string> Boxes() const {
-    std::vector<std::string> texts;
-    for (const auto& b : pln::HeadlessBoxes().Shown()) texts.push_back(b.caption + " | " + b.text);
-    return texts;
-  }
-
-  pln::test::TempFolder folder_{"lifecalc"};
-  std::string dir_;
-  pln::test::ProgramEngine engine_;
-  ModChain& chain_ = engine_.Chain();
+  std::vector<std::string> Boxes() const { return ShownBoxes(true); }
 };
 
 // A trial record of the solver's form over yearly schedules from the policy date.

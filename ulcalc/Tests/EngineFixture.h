@@ -19,7 +19,7 @@
 #include "Didu.h"
 #include "EngineContext.h"
 #include "ModChain.h"
-#include "ProgramEngine.h"
+#include "EngineTestKit.h"
 #include "RateReader.h"
 #include "RateRecorder.h"
 #include "TempFolders.h"
@@ -119,22 +119,19 @@ inline HSCINSTANCE AddRider(Store& st, INT kind, INT life, INT variant, double a
 
 // ---- The engine in this test program, on a chain bound to its own export table
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public pln::test::EngineFixture {
  protected:
+  EngineTest() : EngineFixture("plnulcalc") {}
   void SetUp() override {
-    dir_ = folder_.AsWindowsFolder().path();
+    EngineFixture::SetUp();
     WriteMainIni("Rates=" + SampleRates() + "\n");
-    pln::HeadlessBoxes().Clear();
     RateRecorder::Get().Reset();
     RateRecorder::Get().Use({});
   }
   void TearDown() override {
-    Release();
+    EngineFixture::TearDown();
     SetEngineRateReader(nullptr);
   }
-
-  void WriteMainIni(const std::string& lines) { std::ofstream(dir_ + "/vosk.ini") << "[V34.00]\n" << lines; }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
   // The engine, made with the recording reader unless given another (null: the rate files themselves).
   UlContext& Engine(INT productCode = 21, const RateReader* reader = &RateRecorder::Reader()) {
@@ -144,19 +141,8 @@ class EngineTest : public ::testing::Test {
     return Cx();
   }
   UlContext& Cx() { return *static_cast<UlContext*>(engine_.Handle()); }
-  ModChain& Chain() { return engine_.Chain(); }
-  void Release() { engine_.Release(); }
-
   // The boxes shown so far, one text each.
-  std::vector<std::string> Boxes() const {
-    std::vector<std::string> texts;
-    for (const auto& b : pln::HeadlessBoxes().Shown()) texts.push_back(b.text);
-    return texts;
-  }
-
-  pln::test::TempFolder folder_{"plnulcalc"};
-  std::string dir_;
-  pln::test::ProgramEngine engine_;
+  std::vector<std::string> Boxes() const { return ShownBoxes(false); }
 };
 
 inline std::string FileText(const std::string& path) { return pln::test::ReadFile(path); }

@@ -39,14 +39,8 @@ class ULFolder : public ::testing::Test {
     LoadTypeDataBase((sample + "/src/ULFUND.TCC").c_str());  // the accounts' set, as the desktop loads it
     LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
     LoadSymDataBase((sample + "/src/ULCTL.CTL").c_str());
-    fs::create_directories(path_ + "/data");
-    fs::create_directories(path_ + "/windows");
-    for (const auto& entry : fs::directory_iterator(build + "/data"))
-      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
-        fs::copy_file(entry.path(), path_ + "/data/" + entry.path().filename().string());
-    std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << build
-                                               << "/rates/\nDATAPATH=" << path_ << "/data/\nPROFILE=" << sample
-                                               << "/profile/\nLanguage=0\n";
+    pln::test::CopySampleData(path_, build);
+    pln::test::WriteSampleVosk(path_, build, build + "/rates/", sample + "/profile/");
     setenv("PLENORA_WINDIR", (path_ + "/windows").c_str(), 1);
     CAppConfig::Init("");
     CLog::Init((path_ + "/log.txt").c_str());

@@ -17,6 +17,7 @@
 #include "ULPartFixture.h"
 #include "ULScreens.h"
 #include "owl/win/faces.h"
+#include "WindowShots.h"
 
 namespace {
 
@@ -406,20 +407,14 @@ TEST_F(Parts, TheQuebecOwnerUnder18IsRefusedWithTheProducersProvince) {
 
 // ---- screenshots
 
-int Ink(const QImage& shot) {
-  int dark = 0;
-  for (int y = 0; y < shot.height(); y += 2)
-    for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 110;
-  return dark;
-}
+int Ink(const QImage& shot) { return pln::test::DarkInk(shot); }
 
 void Shoot(HWND window, const std::string& name) {
   const QImage shot = pln::win::GrabWindow(window);
   EXPECT_GT(shot.width(), 300);
   EXPECT_GT(shot.height(), 200);
   EXPECT_GT(Ink(shot), 100) << name;
-  std::filesystem::create_directories(PLN_SHOTS_DIR);
-  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/" + name + ".png")));
+  EXPECT_TRUE(pln::test::SaveShot(shot, PLN_SHOTS_DIR, name));
 }
 
 }  // namespace

@@ -45,6 +45,23 @@ const std::string& MemoryParent() {
   return parent;
 }
 
+void CopySampleData(const std::string& at, const std::string& sampleBuild) {
+  namespace fs = std::filesystem;
+  fs::create_directories(at + "/data");
+  fs::create_directories(at + "/windows");
+  for (const auto& entry : fs::directory_iterator(sampleBuild + "/data"))
+    if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
+      fs::copy_file(entry.path(), at + "/data/" + entry.path().filename().string());
+}
+
+void WriteSampleVosk(const std::string& at, const std::string& sampleBuild, const std::string& rates,
+                     const std::string& profile, int language) {
+  std::ofstream ini(at + "/windows/vosk.ini");
+  ini << "[V34.00]\nRUNPATH=" << sampleBuild << "/run/\nRATES=" << rates << "\nDATAPATH=" << at << "/data/\n";
+  if (!profile.empty()) ini << "PROFILE=" << profile << "\n";
+  ini << "Language=" << language << "\n";
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

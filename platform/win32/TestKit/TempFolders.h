@@ -31,6 +31,14 @@ class TempFolder {
 // else /tmp (the fuzz harnesses' folders).
 const std::string& MemoryParent();
 
+// The sample installation copied for a test, harness or benchmark into the folder `at`: data/ holding copies of
+// the built sample's shared tables (the *.db and *.PS3 of sampleBuild/data) and an empty windows/.
+void CopySampleData(const std::string& at, const std::string& sampleBuild);
+// windows/vosk.ini of such an installation: the built sample's run folder, the rates folder, its data folder,
+// the profile folder (no line when empty) and the language.
+void WriteSampleVosk(const std::string& at, const std::string& sampleBuild, const std::string& rates,
+                     const std::string& profile, int language = 0);
+
 // The bytes of a whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 // Writes the bytes as the whole file; false when it cannot be written.

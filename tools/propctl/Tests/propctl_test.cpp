@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include "TempFolders.h"
 
 namespace {
 
@@ -23,22 +24,14 @@ struct Result {
 class Propctl : public ::testing::Test {
  protected:
   Propctl() {
-    char tmpl[] = "/tmp/plnpropctlXXXXXX";
-    path_ = ::mkdtemp(tmpl) ? tmpl : "/tmp";
+    path_ = folder_.path();
     Install(path_);
   }
-  ~Propctl() override { fs::remove_all(path_); }
 
   static void Install(const std::string& at) {
     const std::string build = PLN_SAMPLE_BUILD, sample = PLN_SAMPLE_SOURCE;
-    fs::create_directories(at + "/data");
-    fs::create_directories(at + "/windows");
-    for (const auto& entry : fs::directory_iterator(build + "/data"))
-      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
-        fs::copy_file(entry.path(), at + "/data/" + entry.path().filename().string());
-    std::ofstream(at + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << build
-                                            << "/rates/\nDATAPATH=" << at << "/data/\nPROFILE=" << sample
-                                            << "/profile/\nLanguage=0\n";
+    pln::test::CopySampleData(at, build);
+    pln::test::WriteSampleVosk(at, build, build + "/rates/", sample + "/profile/");
   }
 
   // The program run on an installation: its output and status; its error output kept for Err().
@@ -65,6 +58,7 @@ class Propctl : public ::testing::Test {
     return path_ + "/" + name;
   }
 
+  pln::test::TempFolder folder_{"plnpropctl"};
   std::string path_;
 };
 
