@@ -31,16 +31,11 @@ class LFFolder : public ::testing::Test {
     namespace fs = std::filesystem;
     setenv("PLENORA_TODAY", "2026-03-15", 1);
     path_ = folder_.path();
-    char cwd[4096];
-    old_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
-    EXPECT_EQ(::chdir(path_.c_str()), 0);
     const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
-    fs::copy_file(sample + "/run/BASIC.TYP", path_ + "/BASIC.TYP");
     LoadTypeDataBase((sample + "/run/ALLTCC.TCC").c_str());
     LoadTypeDataBase((sample + "/src/LFTCC.TCC").c_str());
     LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
     LoadSymDataBase((sample + "/src/LFCTL.CTL").c_str());
-    pln::test::CopySampleData(path_, build);
     WriteIni(build + "/rates/", 0);
     CLog::Init((path_ + "/log.txt").c_str());
   }
@@ -50,7 +45,6 @@ class LFFolder : public ::testing::Test {
     control_.reset();
     GLFDocument::SetEqaCalls(nullptr);
     CLog::Init("");
-    if (::chdir(old_.c_str()) != 0) std::perror("chdir");
   }
 
   void WriteIni(const std::string& rates, int language) {
@@ -135,8 +129,8 @@ class LFFolder : public ::testing::Test {
     set->Flush();
   }
 
-  pln::test::TempFolder folder_{"plnlf"};
-  std::string path_, old_;
+  pln::test::SampleInstallation folder_{"plnlf", PLN_SAMPLE_SOURCE, PLN_SAMPLE_BUILD};
+  std::string path_;
   GSessionInfo info_;
   std::unique_ptr<GControlDocument> control_;
   std::unique_ptr<GSession> session_;

@@ -29,17 +29,12 @@ class ULFolder : public ::testing::Test {
   ULFolder() {
     namespace fs = std::filesystem;
     path_ = folder_.path();
-    char cwd[4096];
-    old_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
-    EXPECT_EQ(::chdir(path_.c_str()), 0);
     const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
-    fs::copy_file(sample + "/run/BASIC.TYP", path_ + "/BASIC.TYP");
     LoadTypeDataBase((sample + "/run/ALLTCC.TCC").c_str());
     LoadTypeDataBase((sample + "/src/ULTCC.TCC").c_str());
     LoadTypeDataBase((sample + "/src/ULFUND.TCC").c_str());  // the accounts' set, as the desktop loads it
     LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
     LoadSymDataBase((sample + "/src/ULCTL.CTL").c_str());
-    pln::test::CopySampleData(path_, build);
     pln::test::WriteSampleVosk(path_, build, build + "/rates/", sample + "/profile/");
     setenv("PLENORA_WINDIR", (path_ + "/windows").c_str(), 1);
     CAppConfig::Init("");
@@ -49,7 +44,6 @@ class ULFolder : public ::testing::Test {
     session_.reset();
     control_.reset();
     CLog::Init("");
-    if (::chdir(old_.c_str()) != 0) std::perror("chdir");
   }
 
   // The session over the data folder, with its control document.
@@ -73,8 +67,8 @@ class ULFolder : public ::testing::Test {
   }
   static long BirthAt(int age, long date) { return CalcBirthdayNearestAge(age, date); }
 
-  pln::test::TempFolder folder_{"plnul"};
-  std::string path_, old_;
+  pln::test::SampleInstallation folder_{"plnul", PLN_SAMPLE_SOURCE, PLN_SAMPLE_BUILD};
+  std::string path_;
   GSessionInfo info_;
   std::unique_ptr<GControlDocument> control_;
   std::unique_ptr<GSession> session_;

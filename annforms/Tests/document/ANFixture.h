@@ -33,17 +33,12 @@ class ANFolder : public ::testing::Test {
   ANFolder() {
     namespace fs = std::filesystem;
     path_ = folder_.path();
-    char cwd[4096];
-    old_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
-    EXPECT_EQ(::chdir(path_.c_str()), 0);
     const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
-    fs::copy_file(sample + "/run/BASIC.TYP", path_ + "/BASIC.TYP");
     fs::copy_file(sample + "/src/ANCTL.CTL", path_ + "/ANCTL.CTL");
     LoadTypeDataBase((sample + "/run/ALLTCC.TCC").c_str());
     LoadTypeDataBase((sample + "/src/ANTCC.TCC").c_str());
     LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
     LoadSymDataBase((sample + "/src/ANCTL.CTL").c_str());
-    pln::test::CopySampleData(path_, build);
     pln::test::WriteSampleVosk(path_, build, build + "/rates/", sample + "/profile/");
     setenv("PLENORA_WINDIR", (path_ + "/windows").c_str(), 1);
     CAppConfig::Init("");
@@ -57,7 +52,6 @@ class ANFolder : public ::testing::Test {
     resources_.reset();
     pln::ResetClock();
     CLog::Init("");
-    if (::chdir(old_.c_str()) != 0) std::perror("chdir");
   }
 
   // The clock stands at noon of that day.
@@ -97,8 +91,8 @@ class ANFolder : public ::testing::Test {
   }
   static long Date(int year, int month, int day) { return DateToJulian(day, month, year); }
 
-  pln::test::TempFolder folder_{"plnan"};
-  std::string path_, old_;
+  pln::test::SampleInstallation folder_{"plnan", PLN_SAMPLE_SOURCE, PLN_SAMPLE_BUILD};
+  std::string path_;
   GSessionInfo info_;
   std::unique_ptr<DDllLoader> resources_;
   std::unique_ptr<GControlDocument> control_;

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,6 +61,20 @@ void WriteSampleVosk(const std::string& at, const std::string& sampleBuild, cons
   ini << "[V34.00]\nRUNPATH=" << sampleBuild << "/run/\nRATES=" << rates << "\nDATAPATH=" << at << "/data/\n";
   if (!profile.empty()) ini << "PROFILE=" << profile << "\n";
   ini << "Language=" << language << "\n";
+}
+
+SampleInstallation::SampleInstallation(const std::string& prefix, const std::string& sampleSource,
+                                       const std::string& sampleBuild)
+    : TempFolder(prefix) {
+  char cwd[4096];
+  previous_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
+  if (::chdir(path().c_str()) != 0) throw std::runtime_error("cannot enter " + path());
+  std::filesystem::copy_file(sampleSource + "/run/BASIC.TYP", file("BASIC.TYP"));
+  CopySampleData(path(), sampleBuild);
+}
+
+SampleInstallation::~SampleInstallation() {
+  if (::chdir(previous_.c_str()) != 0) std::perror("chdir");
 }
 
 std::string ReadFile(const std::string& path) {

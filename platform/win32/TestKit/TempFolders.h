@@ -39,6 +39,18 @@ void CopySampleData(const std::string& at, const std::string& sampleBuild);
 void WriteSampleVosk(const std::string& at, const std::string& sampleBuild, const std::string& rates,
                      const std::string& profile, int language = 0);
 
+// A sample installation of a test's own, the current folder while it lives: the sample's BASIC.TYP (of
+// sampleSource/run) and the sample data (CopySampleData); the test writes its VOSK.INI (WriteSampleVosk) and loads
+// its dictionaries. The current folder it found is the current one again when it goes.
+class SampleInstallation : public TempFolder {
+ public:
+  SampleInstallation(const std::string& prefix, const std::string& sampleSource, const std::string& sampleBuild);
+  ~SampleInstallation();
+
+ private:
+  std::string previous_;
+};
+
 // The bytes of a whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 // Writes the bytes as the whole file; false when it cannot be written.
