@@ -1,5 +1,7 @@
 // Product types: the table of lines, a type whose line is not registered, and a small test line registered
 // for universal life to show open, create-from and new.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -528,9 +530,20 @@ std::vector<double> Yearly(GULDocument* doc, int symbol, int n) {
   return out;
 }
 
+// The desktop in the interface language of the case (0 English, 1 French).
+class UniversalLifeIn : public UniversalLife, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    inst.Set("Language", GetParam());
+    UniversalLife::SetUp();
+  }
+};
+
 // A new universal-life proposal made in the express dialog by typed values, calculated by the engine, shown,
-// edited through the premium area, saved, closed and opened again.
-TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
+// edited through the premium area, saved, closed and opened again, in each language.
+TEST_P(UniversalLifeIn, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
+  const bool french = std::string(GetParam()) == "1";
+  EXPECT_EQ(app->GetLanguage(), french ? 1 : 0);
   app->GetControlDocument()->PokeInt(1053, 4);
   app->NewProposal();
   bool edit = false;
@@ -609,6 +622,17 @@ TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
   ASSERT_NE(age, nullptr);
   EXPECT_EQ(std::string(age->GetText()), std::to_string(joint));
   EXPECT_EQ(view->GetTitle().rfind("Lavoie, Paul & Sophie", 0), 0u) << view->GetTitle();
+  // The report names the product and its lives in the interface language.
+  std::vector<std::string> texts;
+  std::function<void(DRect*)> collect = [&](DRect* r) {
+    if (!r) return;
+    if (auto* t = dynamic_cast<DTextRect*>(r)) texts.emplace_back(t->GetText());
+    for (int i = 0; i < r->NumRects(); ++i) collect(r->At(i));
+  };
+  collect(window->GetReport()->GetPages()->At(0));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), french ? "Lumivest, Vies conjointes" : "Lumivest, Joint lives"),
+            texts.end())
+      << ::testing::PrintToString(texts);
   // The ziruruvition runs to its last age; the engine calculates every year to the product's maturity (100 for
   // the sample product).
   EXPECT_EQ(doc->GetTDVector()[doc->GetTDGoverning()], GULDocument::m_ciMAX_VUVEDEZAVIDU - joint);
@@ -669,8 +693,9 @@ TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
   QDir().mkpath(QStringLiteral(PLN_SHOTS_DIR));
   bool grabbed = false;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowTitle().startsWith(QStringLiteral("Plenora")))
-      grabbed = w->grab().save(QStringLiteral(PLN_SHOTS_DIR "/illusdesk-ulexpress.png"));
+    if (w->isVisible() && w->windowTitle().startsWith(french ? QStringLiteral("Fluviane") : QStringLiteral("Plenora")))
+      grabbed = w->grab().save(french ? QStringLiteral(PLN_SHOTS_DIR "/illusdesk-ulexpress-fr.png")
+                                      : QStringLiteral(PLN_SHOTS_DIR "/illusdesk-ulexpress.png"));
   EXPECT_TRUE(grabbed);
 
 
@@ -693,6 +718,11 @@ TEST_F(UniversalLife, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
   EXPECT_DOUBLE_EQ(back->PeekDouble(4436), 3000);
   EXPECT_EQ(back->GetUL()->GetIndivs()->GetRecordCount(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, UniversalLifeIn, ::testing::Values("0", "1"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == "1" ? std::string("French") : std::string("English");
+                         });
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 // The built program on small installations: the messages of the checks in both languages, their order, the
 // exit codes, the log and the registry value.
+#include <cctype>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Installation.h"
@@ -79,7 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DataFileCase{1, nullptr, "1", kSH1001fr}, DataFileCase{0, "ratedist.df", "1", kSH1002fr},
                       DataFileCase{0, "brcodes.df", "1", kSH1003fr},
                       // Any other language is English: the program never stops in silence.
-                      DataFileCase{0, "brcodes.df", "2", kSH1003en}));
+                      DataFileCase{0, "brcodes.df", "2", kSH1003en}),
+    [](const ::testing::TestParamInfo<DataFileCase>& info) {
+      // The case's index and what it removes: a stable name (the default prints the case's pointers).
+      std::string name = "Case" + std::to_string(info.index) + "Removes" + std::to_string(info.param.removeErf) + "Rates";
+      for (const char* c = info.param.missing ? info.param.missing : ""; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name + "Language" + info.param.language;
+    });
 
 TEST(Startup, ProfileChecksInOrderAndAFailureRunsNoLaterCheck) {
   struct Case {

@@ -37,6 +37,7 @@ PLAN = {
     "plnmsxml": dict(path="platform/msxml", uses=["plnwin32"]),
     "gdi": dict(path="platform/owl", headers=GDI_HEADERS, uses=["plnowlbase", "plnwin32"], qt=True),
     "plnowl": dict(path="platform/owl", uses=["gdi", "plnowlbase", "plnwin32"], qt=True),
+    "mqic32": dict(path="platform/mqi", uses=[]),
     "utilkit": dict(path="utilkit", uses=["plnwin32"], core=True),
     "sharedcore": dict(path="outside/sharedcore", uses=["plnwin32"], core=True),
     "calchub": dict(path="outside/calchub", uses=["plnwin32"], core=True),
@@ -46,6 +47,8 @@ PLAN = {
     "lifecalc": dict(path="lifecalc", uses=["utilkit", "calchub", "liferates", "sharedcore"], core=True),
     "anncalc": dict(path="anncalc", uses=["utilkit", "sharedcore"], core=True),
     "rrifcalc": dict(path="rrifcalc", uses=["sharedcore"], core=True),
+    "msgkit": dict(path="msgkit", uses=["plnwin32"]),
+    "backoffice": dict(path="outside/backoffice", uses=["mqic32", "plnwin32"]),
     "corekit/datamodel": dict(path="corekit", area="datamodel",
                               uses=["utilkit", "sharedcore", "plnowlbase", "plnmsxml"], core=True),
     "corekit/report": dict(path="corekit", area="report", uses=["corekit/datamodel", "gdi"]),
@@ -54,6 +57,9 @@ PLAN = {
     "sharedforms": dict(path="outside/sharedforms", uses=["corekit/framework", "sharedcore", "utilkit", "plnmsxml"]),
     # The product documents use the engine's public header of its input keywords; the engine itself is a plug-in.
     "ulforms": dict(path="ulforms", uses=["sharedforms", "ulrates", "calchub", "ulcalc"]),
+    "lifeforms": dict(path="lifeforms", uses=["sharedforms", "liferates", "calchub"]),
+    "annforms": dict(path="annforms", uses=["sharedforms", "anncalc", "msgkit"]),
+    "rrifforms": dict(path="rrifforms", uses=["sharedforms", "rrifcalc"]),
     "uitext": dict(path="uitext", uses=["plnowl"]),
     "uitextfr": dict(path="uitextfr", uses=["plnowl"]),
     "serfscan": dict(path="serfscan", uses=["plnwin32"]),
@@ -164,6 +170,17 @@ def scanned(root):
                 yield os.path.join(dirpath, f), "tools", every, set(), False, True
 
 
+def unplanned(root):
+    """Folders holding a Source/ folder (deliverables, at the top and in platform/ and outside/) not in the plan."""
+    planned = {p["path"] for p in PLAN.values()}
+    for top in ("", "platform", "outside"):
+        base = os.path.join(root, top)
+        for name in sorted(os.listdir(base)) if os.path.isdir(base) else []:
+            folder = os.path.join(top, name) if top else name
+            if os.path.isdir(os.path.join(root, folder, "Source")) and folder not in planned:
+                yield folder
+
+
 def verdict(index, name, qt_include, unit, uses, own, tests, qt):
     """Why the include is forbidden, or None."""
     if qt_include:
@@ -211,6 +228,9 @@ def main(argv):
         scans.append((os.path.join(root, path), unit, closure(unit), own, False, False,
                       ['#include "%s"' % header]))
     found = 0
+    for folder in unplanned(root):
+        print("%s: a deliverable the house plan does not name (add it to PLAN)" % folder)
+        found += 1
     for path, unit, uses, own, tests, qt, lines in scans:
         for number, line in enumerate(lines, 1):
             m = INCLUDE.match(line)

@@ -6,7 +6,7 @@
 // digits), and a get that selects by CorrelId reads that queue: a queue read by CorrelId is one broker queue per
 // correlation id. A get is a basic.get; a browse keeps the message unacknowledged by the object, the destructive
 // get of its MsgId acknowledges it, and MQCLOSE (browse first, MQBACK, MQDISC, or a client that dies) hands it
-// back. A waiting get asks again every 10 ms until its interval ends. A lost broker answers 2009, one shutting
+// back. A waiting get asks again after 0.5 ms, then twice as long each time up to 4 ms, until its interval ends. A lost broker answers 2009, one shutting
 // down (connection.close 320) 2162; the connection then stays broken until MQDISC, and a new MQCONN connects anew.
 #include <amqp.h>
 #include <amqp_framing.h>
@@ -179,10 +179,10 @@ class BrokerConnection : public Connection {
              size_t& dataLength) override {
     const bool wait = (gmo.Options & MQGMO_WAIT) != 0;
     const int64_t deadline = !wait ? 0 : gmo.WaitInterval == MQWI_UNLIMITED ? INT64_MAX : NowMs() + gmo.WaitInterval;
-    for (;;) {
+    for (useconds_t pause = 500;; pause = pause < 4000 ? pause * 2 : 4000) {
       const MQLONG r = TryGet(static_cast<BrokerObject&>(object), md, gmo, buffer, length, dataLength);
       if (r != MQRC_NO_MSG_AVAILABLE || !wait || NowMs() >= deadline) return r;
-      ::usleep(10000);
+      ::usleep(pause);
     }
   }
 
@@ -246,13 +246,22 @@ class BrokerConnection : public Connection {
     return Broken(MQRC_CONNECTION_BROKEN);
   }
 
+  // A queue of one correlation id ("QUEUE." and 48 hex digits) is deleted by the broker after a week unused.
+  static bool IsCorrelQueue(const std::string& queue) {
+    return queue.size() > 49 && queue[queue.size() - 49] == '.' &&
+           queue.find_first_not_of("0123456789abcdef", queue.size() - 48) == std::string::npos;
+  }
+
   MQLONG Declare(const std::string& queue) {
     if (declared_.count(queue)) return MQRC_NONE;
-    amqp_table_entry_t priority;
-    priority.key = amqp_cstring_bytes("x-max-priority");
-    priority.value.kind = AMQP_FIELD_KIND_I32;
-    priority.value.value.i32 = 9;
-    amqp_table_t args{1, &priority};
+    amqp_table_entry_t args_[2];
+    args_[0].key = amqp_cstring_bytes("x-max-priority");
+    args_[0].value.kind = AMQP_FIELD_KIND_I32;
+    args_[0].value.value.i32 = 9;
+    args_[1].key = amqp_cstring_bytes("x-expires");
+    args_[1].value.kind = AMQP_FIELD_KIND_I32;
+    args_[1].value.value.i32 = 7 * 24 * 3600 * 1000;
+    amqp_table_t args{IsCorrelQueue(queue) ? 2 : 1, args_};
     amqp_queue_declare(conn_, 1, bytesOf(queue), 0, 1, 0, 0, args);
     const amqp_rpc_reply_t r = amqp_get_rpc_reply(conn_);
     if (r.reply_type != AMQP_RESPONSE_NORMAL) return FromReply(r);

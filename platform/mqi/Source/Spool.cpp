@@ -222,17 +222,19 @@ class SpoolConnection : public Connection {
     const std::string temp = folder + "/.t-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return Failed("put to " + object.queue + ": " + std::strerror(errno));
-    const bool written = writeWhole(fd, EncodeSpoolMessage(m)) && (!persistent || ::fsync(fd) == 0);
-    if (::close(fd) != 0 || !written) {
-      ::unlink(temp.c_str());
-      return Failed("put to " + object.queue + ": " + std::strerror(errno));
-    }
     const std::string target = syncpoint ? uowDir_ + "/" + entryName('p', object.queue, name) : folder + "/" + name;
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    // Written whole before the rename, so a reader sees all of it or nothing; synced after it, so that one journal
+    // commit holds the data and the name (the folder's sync after it finds nothing left to do). Under sync point
+    // the commit syncs it.
+    bool done = writeWhole(fd, EncodeSpoolMessage(m)) && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (done && persistent && !syncpoint) done = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !done) {
+      const int error = errno;
       ::unlink(temp.c_str());
-      return Failed("put to " + object.queue + ": " + std::strerror(errno));
+      if (done || ::access(target.c_str(), F_OK) == 0) ::unlink(target.c_str());
+      return Failed("put to " + object.queue + ": " + std::strerror(error));
     }
-    if (persistent) syncFolder(syncpoint ? uowDir_ : folder);
+    if (persistent && !syncpoint) syncFolder(folder);
     if (syncpoint) work_.push_back({'p', object.queue, name, persistent});
     return MQRC_NONE;
   }
@@ -254,16 +256,28 @@ class SpoolConnection : public Connection {
     }
   }
 
+  // The commit mark, the data of the persistent messages put and the unit-of-work folder are made durable in one
+  // journal commit; from then on a caller that finds the mark finishes the commit, so the moves after it need no
+  // sync of their own.
   MQLONG Commit() override {
     if (work_.empty()) return MQRC_NONE;
     const std::string mark = uowDir_ + "/commit";
     const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return Failed(std::string("commit: ") + std::strerror(errno));
-    ::fsync(fd);
     ::close(fd);
-    syncFolder(uowDir_);
-    const bool persistent = Finish(uowDir_, work_, true);
+    bool persistent = false;
+    for (const Work& w : work_) {
+      if (!w.persistent) continue;
+      persistent = true;
+      if (w.kind != 'p') continue;
+      const int m = ::open((uowDir_ + "/" + entryName(w.kind, w.queue, w.name)).c_str(), O_RDONLY | O_CLOEXEC);
+      if (m >= 0) {
+        ::fsync(m);
+        ::close(m);
+      }
+    }
     if (persistent) syncFolder(uowDir_);
+    Finish(uowDir_, work_, true);
     ::unlink(mark.c_str());
     work_.clear();
     return MQRC_NONE;
@@ -439,12 +453,12 @@ class SpoolConnection : public Connection {
           continue;
         }
         const bool persistent = m.md.Persistence == MQPER_PERSISTENT;
-        if (syncpoint) {
+        // Outside a unit of work the message is deleted at once; after an OS crash in that moment a persistent
+        // one may be there again (never lost).
+        if (syncpoint)
           work_.push_back({'g', object.queue, name, persistent});
-        } else {
+        else
           ::unlink(held.c_str());
-          if (persistent) syncFolder(uowDir_);
-        }
         view->names.erase(name);
       } else {
         object.cursor = name;
@@ -465,27 +479,19 @@ class SpoolConnection : public Connection {
   }
 
   // Ends a unit of work: committed, what was put is moved into its queue and what was got deleted; backed out,
-  // the reverse. Answers whether a persistent message was among them.
-  bool Finish(const std::string& folder, const std::vector<Work>& work, bool commit) {
-    bool persistent = false;
-    std::set<std::string> touched;
+  // the reverse.
+  void Finish(const std::string& folder, const std::vector<Work>& work, bool commit) {
     for (const Work& w : work) {
       const std::string held = folder + "/" + entryName(w.kind, w.queue, w.name);
       const std::string home = root_ + "/" + w.queue + "/" + w.name;
-      const bool toQueue = w.kind == 'd' || (w.kind == 'p') == commit;
-      if (toQueue) {
+      if (w.kind == 'd' || (w.kind == 'p') == commit) {
         makeFolder(root_ + "/" + w.queue);
         if (::rename(held.c_str(), home.c_str()) != 0 && errno != ENOENT)
           Log(log_, "unit of work: " + held + ": " + std::strerror(errno));
-        touched.insert(root_ + "/" + w.queue);
       } else {
         ::unlink(held.c_str());
       }
-      persistent |= w.persistent;
     }
-    if (persistent)
-      for (const auto& f : touched) syncFolder(f);
-    return persistent;
   }
 
   // Backs out (or finishes the commit of) the units of work of connections that ended without MQDISC.
@@ -512,8 +518,8 @@ class SpoolConnection : public Connection {
       }
       struct stat st;
       const bool committing = ::stat((folder + "/commit").c_str(), &st) == 0;
-      for (auto& w : work) w.persistent = true;
       Finish(folder, work, committing);
+      syncFolder(folder);
       if (!work.empty())
         Log(log_, std::string(committing ? "finished the commit" : "backed out the unit of work") +
                       " of a connection that ended (" + id + "): " + std::to_string(work.size()) + " messages");

@@ -1,4 +1,6 @@
 // The window model: message orders, the queue, input from Qt, hooks, controls, dialogs, menus, timers.
+#include <cstdio>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -75,6 +77,29 @@ HWND TopWindow() {
 void Save(QWidget* w, const char* name) {
   QDir().mkpath(PLN_SHOTS_DIR);
   w->grab().save(QString::fromLatin1(PLN_SHOTS_DIR "/") + QString::fromLatin1(name));
+}
+
+// The faces tests and tools see: a control's widget found by its handle, its grab, the grab as a PNG file, and
+// nothing once the window is gone or where the file cannot be written.
+TEST(Faces, AControlsFaceAndGrabByItsHandleAndNoneOnceItIsGone) {
+  HWND top = TopWindow();
+  HWND label = CreateWindowExA(0, "STATIC", "one", WS_CHILD | WS_VISIBLE, 5, 5, 100, 20, top,
+                               reinterpret_cast<HMENU>(3), nullptr, nullptr);
+  ASSERT_NE(label, nullptr);
+  QWidget* face = pln::win::WindowFace(GetDlgItem(top, 3));
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->size(), QSize(100, 20));
+  EXPECT_EQ(pln::win::GrabWindow(label).size(), QSize(100, 20));
+  QDir().mkpath(PLN_SHOTS_DIR);
+  const std::string png = PLN_SHOTS_DIR "/faces_label.png";
+  std::remove(png.c_str());
+  ASSERT_TRUE(pln::win::GrabWindowToPng(label, png.c_str()));
+  EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(100, 20));
+  EXPECT_FALSE(pln::win::GrabWindowToPng(label, PLN_SHOTS_DIR "/no such folder/label.png"));
+  DestroyWindow(top);
+  EXPECT_EQ(pln::win::WindowFace(label), nullptr);
+  EXPECT_TRUE(pln::win::GrabWindow(label).isNull());
+  EXPECT_FALSE(pln::win::GrabWindowToPng(label, png.c_str()));
 }
 
 TEST(WindowModel, CreateAndDestroyInWin32Order) {

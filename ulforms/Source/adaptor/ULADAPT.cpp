@@ -269,6 +269,10 @@ bool GulcalcAdaptor::PreCalc() {
   DIDU_UserIDSet(plan, doc->GetUL()->GetId());
   SERFIO_PutJulian(plan, kw::kPolicyDate, m_effective);
   SERFIO_PutJulian(plan, kw::kCaseIssueDate, m_effective);
+  // The product's name as the reports print it ("Lumivest, Joint lives"); the engine reads a text of this
+  // keyword only when it names an input file ("DIDU=").
+  const std::string choice = doc->PeekString(6338), lives = doc->PeekString(4470);
+  SERFIO_PutString(plan, kw::kProductText, (choice.empty() || lives.empty() ? choice + lives : choice + ", " + lives).c_str());
 
   // 8-12.
   doc->PokeInt(4236, product == 21 ? 1 : 0);
