@@ -19,6 +19,8 @@
 #include "ULDOCUM.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace ulbench {
 
@@ -32,35 +34,35 @@ struct Proposal {
   explicit Proposal(Kind kind = kPlain) : install({"src/ULTCC.TCC"}, {"src/ULCTL.CTL"}) {
     doc = std::make_unique<GULDocument>(nullptr, install.session.get());
     doc->CreateProposalRec();
-    doc->PokeInt(4470, 23);
-    doc->PokeInt(5035, 1);
-    if (kind == kEntered) doc->PokeInt(1197, 4);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife);
+    doc->PokeInt(ulsym::MultipleLumivest, 1);
+    if (kind == kEntered) doc->PokeInt(ulsym::ProductType, 4);
     DRecSet* p = doc->GetUL()->GetIndivs();
-    const LONG today = static_cast<LONG>(doc->PeekJulian(4341));
+    const LONG today = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
     const int ages[5] = {40, 42, 30, 35, 12};
     for (int i = 0; i < 5; ++i) {
       p->Append();
-      p->PokeInt(4124, i < 2);
-      p->PokeInt(4125, i >= 2);
-      p->PokeInt(4126, i == 0);
-      p->PokeInt(4192, 1);
-      p->PokeJulian(4159, TJulian(CalcBirthdayNearestAge(ages[i], today)));
-      if (kind == kEntered) p->PokeInt(4146, ages[i]);
-      p->PokeInt(4194, 1 + i % 2);
-      p->PokeInt(4195, 5);
-      p->PokeInt(5050, i >= 2);
-      for (int flag : {5769, 5773, 4141, 4140, 4120, 4115, 4123, 5835, 5837, 5839, 5841, 6000, 6004, 6007, 6013,
-                       6017, 6020, 6106, 6100, 6651, 6658})
+      p->PokeInt(ulsym::BaseInsured, i < 2);
+      p->PokeInt(ulsym::OtherInsured, i >= 2);
+      p->PokeInt(ulsym::PrimaryOwner, i == 0);
+      p->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
+      p->PokeJulian(ulsym::BirthDate, TJulian(CalcBirthdayNearestAge(ages[i], today)));
+      if (kind == kEntered) p->PokeInt(ulsym::Age, ages[i]);
+      p->PokeInt(ulsym::Sex, 1 + i % 2);
+      p->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
+      p->PokeInt(ulsym::MultipleCoverage, i >= 2);
+      for (int flag : {ulsym::WaiverOfAllCosts_5769, ulsym::EnhancedWaiver, ulsym::Rider4141, ulsym::Rider4140, ulsym::ChildRider, ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability, ulsym::Rider5835, ulsym::Rider5837, ulsym::Rider5839, ulsym::Rider5841, ulsym::Rider6000, ulsym::Rider6004, ulsym::Rider6007, ulsym::Rider6013,
+                       ulsym::Rider6017, ulsym::Rider6020, ulsym::GuardonaCIChildRider, ulsym::MultipleChildrenCIRider, ulsym::Rider6651, ulsym::Rider6658})
         p->PokeInt(flag, 1);
       p->Flush();
       DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
       for (int row : {101, 102, 107, 113, 118}) {
         doc->AssignID(&ratings, row);
-        ratings.PokeInt(4508, 1);
-        ratings.PokeInt(4511, 2);
+        ratings.PokeInt(ulsym::RatedAgeAdjustmentChosen, 1);
+        ratings.PokeInt(ulsym::RatedAgeAdjustment, 2);
         ratings.Flush();
       }
-      doc->CopyTo(&ratings, p, 4145);
+      doc->CopyTo(&ratings, p, ulsym::Ratings);
     }
   }
   ~Proposal() { doc.reset(); }

@@ -26,9 +26,13 @@
 #include "GULPremium.h"
 #include "GULView.h"
 #include "ULBenchProposal.h"
+#include "allsym.h"
 #include "owl/mdi.h"
 #include "owl/module.h"
 #include "owl/win/winuser.h"
+#include "alltc.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -79,7 +83,7 @@ struct Screens {
   BenchView* MakeView() {
     auto* doc = new GULDocument(nullptr, sample.install.session.get());
     doc->CreateProposalRec();
-    doc->PokeInt(1197, 4);
+    doc->PokeInt(ulsym::ProductType, 4);
     auto* view = new BenchView(doc, 0, false, 0);
     view->Attr.W = 800;
     view->Attr.H = 600;
@@ -142,9 +146,9 @@ class QuietHit : public DHitContext {
 };
 
 // The ids of the hit table with others around them (answered no).
-constexpr int kIds[] = {1029, 4020, 4021, 4114, 4256, 4266, 4308, 4310, 4312, 4341, 4347, 4380, 4390, 4399,
-                        4446, 4448, 4472, 4485, 4771, 4781, 4828, 4911, 4920, 4923, 5800, 5802, 1000, 4000,
-                        4309, 4500, 4999, 6000};
+constexpr int kIds[] = {allsym::FirstName, ulsym::FirstPersonsSex, ulsym::SecondPersonsSex, 4114, ulsym::FirstResultDuration, ulsym::ReducedRate, ulsym::FirstPersonsAge, ulsym::FirstPersonsBirthDate, ulsym::FirstPersonsFirstName, ulsym::EffectiveDate, ulsym::ViewChoice1, ulsym::IncomeFromAge, ulsym::PayToDuration, ulsym::Allocation,
+                        4446, ulsym::CostOfInsuranceType, ulsym::PremiumFrequency, ulsym::SumInsuredUnchangedSinceTheLastCheck, ulsym::PremiumResult4771, ulsym::YearlyAmount, ulsym::YearlyRatio, ulsym::CoverageResult4911, ulsym::ViewItem4920, ulsym::ViewItem4923, 5800, 5802, 1000, 4000,
+                        ulsym::SecondPersonsAge, ulsym::GoalsScrollBar, 4999, ulsym::Rider6000};
 constexpr int kIdCount = static_cast<int>(std::size(kIds));
 
 // The view made and its sheet up on its first page (the time to the sheet's modal loop taking its first event),
@@ -229,7 +233,7 @@ void BM_HitDispatchMillion(benchmark::State& state) {
   Screens& s = Shared();
   BenchView* view = s.MakeView();
   QuietHit hit;
-  static constexpr int kDispatched[] = {4021, 4256, 4266, 4308, 4341, 4347, 4390, 4399, 4771, 4911, 4920, 4923, 1000};
+  static constexpr int kDispatched[] = {ulsym::SecondPersonsSex, ulsym::FirstResultDuration, ulsym::ReducedRate, ulsym::FirstPersonsAge, ulsym::EffectiveDate, ulsym::ViewChoice1, ulsym::PayToDuration, ulsym::Allocation, ulsym::PremiumResult4771, ulsym::CoverageResult4911, ulsym::ViewItem4920, ulsym::ViewItem4923, 1000};
   for (auto _ : state) {
     for (int batch = 0; batch < 100; ++batch) {
       for (int i = 0; i < 10000; ++i) view->GuardedHit(kDispatched[i % std::size(kDispatched)], hit);
@@ -260,7 +264,7 @@ GULPartDialogEx* MakePartPage(Screens& s) {
   page->SetParent(s.main);
   if (!page->Create()) std::abort();
   page->ShowWindow(SW_SHOW);
-  UpdateWindow(GetDlgItem(page->HWindow, 4339));
+  UpdateWindow(GetDlgItem(page->HWindow, ulsym::ParticipantEdited));
   return page;
 }
 void DropPartPage(GULPartDialogEx* page) {
@@ -281,7 +285,7 @@ void BM_ParticipantPageSetUp(benchmark::State& state) {
   for (auto _ : state) {
     GULPartDialogEx* page = MakePartPage(s);
     state.PauseTiming();
-    lines = static_cast<int>(SendDlgItemMessageA(page->HWindow, 4339, LB_GETCOUNT, 0, 0));
+    lines = static_cast<int>(SendDlgItemMessageA(page->HWindow, ulsym::ParticipantEdited, LB_GETCOUNT, 0, 0));
     DropPartPage(page);
     Screens::DropPosted();
     state.ResumeTiming();
@@ -298,22 +302,22 @@ void BM_ParticipantAddTypeSave(benchmark::State& state) {
   DRecSet* indivs = s.partView->GetULDocument()->GetUL()->GetIndivs();
   const long before = indivs->GetRecordCount();
   long saved = 0;
-  HWND last = GetDlgItem(page->HWindow, 4188);
+  HWND last = GetDlgItem(page->HWindow, ulsym::LastName);
   for (auto _ : state) {
-    Press(page, 4012);
+    Press(page, ulsym::AddParticipant);
     SetWindowTextA(last, "Tremblay");
-    SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(4188, EN_CHANGE), reinterpret_cast<LPARAM>(last));
-    Press(page, 4015);
+    SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(ulsym::LastName, EN_CHANGE), reinterpret_cast<LPARAM>(last));
+    Press(page, ulsym::SaveParticipant);
     state.PauseTiming();
     saved = indivs->GetRecordCount() - before;
     if (saved > 0 && !page->m_bEditing) {
       indivs->Rewind();
       long id = -1;
       while (indivs->Skip(1)) id = indivs->GetIndex();
-      page->PokeLong(4339, id);
-      Press(page, 4013);
+      page->PokeLong(ulsym::ParticipantEdited, id);
+      Press(page, ulsym::DeleteParticipant);
     } else if (page->m_bEditing) {
-      Press(page, 4010);
+      Press(page, ulsym::ParticipantButton4010);
     }
     Screens::DropPosted();
     state.ResumeTiming();
@@ -328,16 +332,16 @@ BenchView* GridView(Screens& s) {
   static BenchView* view = [&] {
     BenchView* v = s.MakeView();
     GULDocument* doc = v->GetULDocument();
-    doc->PokeInt(4470, 21);
-    doc->PokeInt(5309, 105);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
+    doc->PokeInt(ulsym::MaximumDuration, 105);
     DRecSet* p = doc->GetUL()->GetIndivs();
     p->Append();
-    p->PokeInt(4124, 1);
-    p->PokeInt(4126, 1);
-    p->PokeInt(4192, 1);
-    p->PokeJulian(4159, TJulian(CalcBirthdayNearestAge(0, static_cast<LONG>(doc->PeekJulian(4341)))));
-    p->PokeInt(4194, 1);
-    p->PokeInt(4195, 5);
+    p->PokeInt(ulsym::BaseInsured, 1);
+    p->PokeInt(ulsym::PrimaryOwner, 1);
+    p->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
+    p->PokeJulian(ulsym::BirthDate, TJulian(CalcBirthdayNearestAge(0, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate)))));
+    p->PokeInt(ulsym::Sex, alltc::SEXCODES::Male);
+    p->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
     p->Flush();
     return v;
   }();
@@ -377,7 +381,7 @@ struct OpenGrid {
     DRecSet& rows = *dlg.GetRowSet();
     rows.Rewind();
     for (int i = 0; rows.Skip(1); ++i) {
-      rows.PokeDouble(4917, i == 0 ? 1000.0 : i == 104 ? 5000.0 : 0.0);
+      rows.PokeDouble(ulsym::Amount, i == 0 ? 1000.0 : i == 104 ? 5000.0 : 0.0);
       rows.Flush();
     }
     dlg.GetGrid()->SelectRange(0, static_cast<int>(rows.GetRecordCount()) - 1);
@@ -398,7 +402,7 @@ struct OpenGrid {
 void BM_Grid105Interpolate(benchmark::State& state) {
   Screens& s = Shared();
   OpenGrid grid(s);
-  for (auto _ : state) grid.Press(4304);
+  for (auto _ : state) grid.Press(ulsym::Interpolate);
   state.counters["rows"] = static_cast<double>(grid.dlg.GetRowSet()->GetRecordCount());
 }
 BENCHMARK(BM_Grid105Interpolate)->Unit(benchmark::kMicrosecond);
@@ -413,11 +417,11 @@ void BM_Grid105Inflate(benchmark::State& state) {
       SetDlgItemTextA(box, 105, "1");
       SendMessageA(box, WM_COMMAND, IDOK, 0);
     });
-    grid.Press(4303);
+    grid.Press(ulsym::Inflate);
   }
   DRecSet& rows = *grid.dlg.GetRowSet();
   ulgrid::GotoPosition(rows, 1);
-  state.counters["row2"] = rows.PeekDouble(4917);
+  state.counters["row2"] = rows.PeekDouble(ulsym::Amount);
 }
 BENCHMARK(BM_Grid105Inflate)->Unit(benchmark::kMicrosecond);
 
@@ -432,12 +436,12 @@ void BM_ComputeAverages105(benchmark::State& state) {
   DRecSet& rows = *dlg.GetRowSet();
   rows.Rewind();
   for (int i = 0; rows.Skip(1); ++i) {
-    rows.PokeDouble(6214, 0.01 * (i % 9));
+    rows.PokeDouble(ulsym::RowReturn, 0.01 * (i % 9));
     rows.Flush();
   }
   for (auto _ : state) dlg.ComputeAverages();
   state.counters["rows"] = static_cast<double>(rows.GetRecordCount());
-  state.counters["average"] = doc->PeekDouble(6227);
+  state.counters["average"] = doc->PeekDouble(ulsym::TotalAverage);
   dlg.Destroy();
 }
 BENCHMARK(BM_ComputeAverages105)->Unit(benchmark::kMicrosecond);
@@ -449,30 +453,30 @@ BenchView* PremiumView(Screens& s) {
   static BenchView* view = [&] {
     BenchView* v = s.MakeView();
     GULDocument* doc = v->GetULDocument();
-    doc->PokeInt(4336, 3);
-    doc->PokeInt(4470, 21);
+    doc->PokeInt(ulsym::FormOfTheProposal, 3);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
     DRecSet* p = doc->GetUL()->GetIndivs();
     p->Append();
-    p->PokeInt(4124, 1);
-    p->PokeInt(4126, 1);
-    p->PokeInt(4192, 1);
-    p->PokeJulian(4159, TJulian(CalcBirthdayNearestAge(45, static_cast<LONG>(doc->PeekJulian(4341)))));
+    p->PokeInt(ulsym::BaseInsured, 1);
+    p->PokeInt(ulsym::PrimaryOwner, 1);
+    p->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
+    p->PokeJulian(ulsym::BirthDate, TJulian(CalcBirthdayNearestAge(45, static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate)))));
     p->Flush();
     DMemRecSet* funds = doc->GetFunds();
-    DRecSet* rows = doc->GetGrid(5749);
+    DRecSet* rows = doc->GetGrid(ulsym::FundRows);
     rows->Zap();
     for (int k = 0; k < 10; ++k) {
       funds->Append();
       funds->AssignId(801 + k);
-      funds->PokeInt(36006, 1 + k % 3);
-      funds->PokeDouble(36010, 4.5);
-      funds->PokeDouble(36011, 1.25);
-      funds->PokeDouble(36012, 3.75);
+      funds->PokeInt(allsym::FundKind, 1 + k % 3);
+      funds->PokeDouble(allsym::RateOfScenario2, 4.5);
+      funds->PokeDouble(allsym::LowestRate, 1.25);
+      funds->PokeDouble(allsym::HighestRate, 3.75);
       funds->Flush();
       rows->Append();
-      rows->PokeInt(4405, 1 + k % 3);
-      rows->PokeInt(4451, 801 + k);
-      rows->PokeDouble(4399, 0.1);
+      rows->PokeInt(ulsym::Value4405, 1 + k % 3);
+      rows->PokeInt(ulsym::Fund, 801 + k);
+      rows->PokeDouble(ulsym::Allocation, 0.1);
       rows->Flush();
     }
     return v;
@@ -514,7 +518,7 @@ void BM_PremiumAmountChangeTenRows(benchmark::State& state) {
   Screens& s = Shared();
   GULPremFundDialogEx* page = MakePremiumPage(s);
   GULDocument* doc = page->GetULDocument();
-  DDialogContext* bound = page->GetContext(4436);
+  DDialogContext* bound = page->GetContext(ulsym::PremiumAmount);
   if (!bound || !page->GetGrid()) std::abort();
   double amount = 10000;
   for (auto _ : state) {
@@ -524,9 +528,9 @@ void BM_PremiumAmountChangeTenRows(benchmark::State& state) {
     page->ControlChange(context);
     page->GetGrid()->Repaint();
     UpdateWindow(page->GetGrid()->HWindow);
-    UpdateWindow(GetDlgItem(page->HWindow, 4439));
+    UpdateWindow(GetDlgItem(page->HWindow, ulsym::TotalAmountAllocated));
   }
-  state.counters["total"] = doc->PeekDouble(4439);
+  state.counters["total"] = doc->PeekDouble(ulsym::TotalAmountAllocated);
   page->Destroy();
   delete page;
   Screens::DropPosted();

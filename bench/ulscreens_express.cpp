@@ -11,6 +11,8 @@
 #include "ULBenchProposal.h"
 #include "owl/mdi.h"
 #include "owl/module.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -28,8 +30,8 @@ struct Screens {
     main->Create();
     sample.install.info.m_pMainWindow = main;
     doc = sample.doc.release();  // the view owns it from here on
-    doc->PokeInt(4470, 22);
-    doc->PokeInt(4336, 1);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
+    doc->PokeInt(ulsym::FormOfTheProposal, 1);
     view = new GULView(doc, 0, false, 0);
     view->SetModule(module.get());
     view->Create();
@@ -69,16 +71,16 @@ void BM_BirthChangeWithPairs(benchmark::State& state) {
   Screens& s = Shared();
   GULProposalDialog dlg(s.view, "UL_QQ");
   dlg.Create();
-  for (int option : {4035, 4034, 4036, 4052}) dlg.PokeInt(option, 1);
-  const LONG date = static_cast<LONG>(s.doc->PeekJulian(4341));
+  for (int option : {ulsym::AgeButton, ulsym::IncomeStartByAge, ulsym::IncomeEndByAge, ulsym::GoalByAge}) dlg.PokeInt(option, 1);
+  const LONG date = static_cast<LONG>(s.doc->PeekJulian(ulsym::EffectiveDate));
   const LONG births[2] = {CalcBirthdayNearestAge(40, date), CalcBirthdayNearestAge(45, date)};
   int i = 0;
   for (auto _ : state) {
-    dlg.PokeJulian(4310, TJulian(births[i++ & 1]));
-    DDialogContext c = *dlg.GetContext(4310);
+    dlg.PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(births[i++ & 1]));
+    DDialogContext c = *dlg.GetContext(ulsym::FirstPersonsBirthDate);
     dlg.ControlChange(c);
   }
-  benchmark::DoNotOptimize(s.doc->PeekInt(4390));
+  benchmark::DoNotOptimize(s.doc->PeekInt(ulsym::PayToDuration));
   dlg.Destroy();
 }
 BENCHMARK(BM_BirthChangeWithPairs)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 
 #include "GULValidator.h"
 #include "ULBenchProposal.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 struct Proposal {
   Proposal() {
     GULDocument* doc = sample.doc.get();
-    doc->PokeInt(4336, 3);
+    doc->PokeInt(ulsym::FormOfTheProposal, 3);
     DRecSet* p = doc->GetUL()->GetIndivs();
     p->GoTop();
     doc->setRecID(static_cast<int>(p->GetIndex()));

@@ -10,9 +10,10 @@
 #   <deliverable>/Source/<area>/**.cpp, public headers <deliverable>/Include/<area>. An area sees only the headers
 #   of the areas it depends on, and its library must resolve every symbol through them (no undefined symbols),
 #   so a call or include across a forbidden edge fails to build.
-# plenora_tests(<name> [DEPENDS <targets>...])
-#   One GoogleTest executable <name>_tests from <name>/Tests/**.cpp, each test registered with ctest; the
-#   library's areas of Tests/ and Source/ are on its include path.
+# plenora_tests(<name> [NAME <program>] [AREAS <folders>...] [DEPENDS <targets>...])
+#   One GoogleTest executable <name>_tests (or <program>) from <name>/Tests/**.cpp, each test registered with
+#   ctest; the library's areas of Tests/ and Source/ are on its include path. With AREAS the program takes only
+#   the tests of those areas' folders of Tests/ (a deliverable may so have a program per group of areas).
 # plenora_engine(<name> [SHARED] [O3] DEPENDS <targets>... [TEST_DEPENDS <targets>...] [TEST_PROPERTIES ...])
 #   A calculation engine: a plug-in the engine-module chain loads by name (lib<name>.so; SHARED when other
 #   deliverables also link it), and its tests <name>_tests, which hold the engine's sources themselves with the
@@ -70,18 +71,30 @@ function(plenora_area_library deliverable area)
 endfunction()
 
 function(plenora_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "AREAS;DEPENDS" ${ARGN})
   get_target_property(areas ${name} PLENORA_AREAS)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Tests/*.cpp)
+  set(exe ${name}_tests)
+  if(ARG_NAME)
+    set(exe ${ARG_NAME})
+  endif()
+  if(ARG_AREAS)
+    set(srcs)
+    foreach(area IN LISTS ARG_AREAS)
+      file(GLOB_RECURSE area_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Tests/${area}/*.cpp)
+      list(APPEND srcs ${area_srcs})
+    endforeach()
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Tests/*.cpp)
+  endif()
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name}_tests ${srcs})
-  target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Tests ${CMAKE_CURRENT_SOURCE_DIR}/Source)
-  plenora_area_includes(${name}_tests ${CMAKE_CURRENT_SOURCE_DIR} ${areas})
-  target_compile_definitions(${name}_tests PRIVATE PLN_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/Tests/fixtures")
-  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPENDS} plnwin32_testkit GTest::gtest_main)
-  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  add_executable(${exe} ${srcs})
+  target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Tests ${CMAKE_CURRENT_SOURCE_DIR}/Source)
+  plenora_area_includes(${exe} ${CMAKE_CURRENT_SOURCE_DIR} ${areas})
+  target_compile_definitions(${exe} PRIVATE PLN_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/Tests/fixtures")
+  target_link_libraries(${exe} PRIVATE ${name} ${ARG_DEPENDS} plnwin32_testkit GTest::gtest_main)
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "PLENORA_SAMPLE=${CMAKE_SOURCE_DIR}/sample")
 endfunction()
 

@@ -17,9 +17,9 @@
 #include "FuzzSession.h"
 #include "GulcalcAdaptor.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DIDU_CreateDIDUFile(adaptor->GetDidu(), out.c_str(), 3);
     GULDocument again(nullptr, shared.session.get());
     if (!again.ImportFromDIDU(out.c_str())) fuzzkit::Fail("a proposal the adaptor wrote does not import");
-    if (again.PeekInt(ulid::ProductCode) != doc.PeekInt(ulid::ProductCode))
+    if (again.PeekInt(ulsym::ProductCode) != doc.PeekInt(ulsym::ProductCode))
       fuzzkit::Fail("the product code does not come back");
     if (again.GetUL()->GetIndivs()->GetRecordCount() != doc.GetUL()->GetIndivs()->GetRecordCount())
       fuzzkit::Fail("the participants do not come back");

@@ -14,6 +14,7 @@
 #include "GApplication.h"
 #include "ProductTypes.h"
 #include "ReportCache.h"
+#include "allsym.h"
 #include "owl/mdi.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
@@ -21,16 +22,13 @@
 #include "sharedforms/GSharedDialogs.h"
 #include "sharedforms/GTool.h"
 #include "sharedforms/GView.h"
+#include "ulsym.h"
 #include "vectors/Vector.h"
 #include "win32/files.h"
 
 namespace {
 
-constexpr int symChosenIds = 1071, symEmptiedIds = 1091, symBatchRunning = 30199, symQualityMode = 1045,
-              symAnnuityForBatch = 1366, symExportTemplate = 30048, symExportColumns = 1270,
-              symExportFile = 25001, symExportFolder = 25002, symPreferenceOpenFiles = 30049;
-constexpr int symProductType = 1197, symProposalName = 1196, symCalculating = 30075, symYears = 6590,
-              symYearsOtherwise = 5333;
+constexpr int symYearsOtherwise = 5333;
 constexpr UINT cmCalculate = 304, cmPrint = 301;
 
 std::string DataPath() {
@@ -50,21 +48,21 @@ struct QAColumn {
   bool threeDecimals = false;
 };
 constexpr QAColumn kQAColumns[] = {
-    {"Year", 4290}, {"Total Contribution", 4857}, {"Requested Net Withdrawal Before Tax", 4906},
-    {"Cash Value Before Tax", 5330}, {"Fund Value", 4915}, {"Total Death Benefit", 5513},
-    {"Total Contribution", 4857}, {"Monthly Fixed Charge + Variable Charge", 4865},
+    {"Year", ulsym::RetirementVector}, {"Total Contribution", ulsym::Premiums}, {"Requested Net Withdrawal Before Tax", 4906},
+    {"Cash Value Before Tax", 5330}, {"Fund Value", ulsym::AccountValue}, {"Total Death Benefit", ulsym::MultipleLumivestResult5510CoveredLife4},
+    {"Total Contribution", ulsym::Premiums}, {"Monthly Fixed Charge + Variable Charge", 4865},
     {"Monthly Cost of Insurance + Flat Extra Cost", 4875}, {"Monthly Rider and Benefit Costs", 4894},
-    {"Total Annual Cost", 4904}, {"Total Contribution", 4857}, {"Selected Premium", 4882},
+    {"Total Annual Cost", 4904}, {"Total Contribution", ulsym::Premiums}, {"Selected Premium", 4882},
     {"Additional Deposit", 4855}, {"Maximum Premium", 4879},
     {"Gross Insurance Premium + Gross Transit Account Premium", 4884}, {"Excess Premium", 4892},
-    {"Gross Transit Account Premium", 4878}, {"Transit Account Balance", 4905}, {"Total Contribution", 4857},
+    {"Gross Transit Account Premium", 4878}, {"Transit Account Balance", 4905}, {"Total Contribution", ulsym::Premiums},
     {"Total Annual Cost", 4904}, {"Requested Net Withdrawal Before Tax", 4906}, {"Ending Fund Value", 4861},
     {"Annual Interest Earned by Exempt Funds", 4864},
     {"Marginal Tax Rate X Annual Interest Earned on Exempt Funds", 4897},
     {"Marginal Tax Rate X Annual Interest Earned on Exempt Funds/Total Cost", 4898},
     {"Requested Net Withdrawal Before Tax", 4906}, {"Taxable Gain on Withdrawal", 4909},
     {"Tax Payable on Withdrawal", 4902}, {"Requested Net Withdrawal After Tax", 4907},
-    {"Cash Value Before Tax", 4910}, {"Total Death Benefit", 5512}, {"Tax Payable on Withdrawal", 4902},
+    {"Cash Value Before Tax", 4910}, {"Total Death Benefit", ulsym::MultipleLumivestResult5510CoveredLife3}, {"Tax Payable on Withdrawal", 4902},
     {"Tax Payable on Transit Account Interest", 4900}, {"Tax Payable on Forced Withdrawal", 4901},
     {"Annual Tax Payable", 4896}, {"Face Amount", 4895}, {"Rider Cost", 4893}, {"Benefit Cost", 4888},
     {"Total Contributions Summed to Date", 4858}, {"Gross Withdrawal + Net Withdrawal from Transit Account", 4908},
@@ -128,7 +126,7 @@ bool GApplication::WriteUniversalLifeQAFile(GDocument& document, const std::stri
   }
   line += '\n';
   std::fputs(line.c_str(), out);
-  int years = document.PeekInt(symYears);
+  int years = document.PeekInt(ulsym::CalculationIndicator1);
   if (years == 0) years = document.PeekInt(symYearsOtherwise);
   // The values of each column once; a year past a vector's values leaves its field empty.
   struct Values {
@@ -167,24 +165,24 @@ bool GApplication::WriteUniversalLifeQAFile(GDocument& document, const std::stri
 void GApplication::CmBatchPrint() {
   if (!session || !CommandEnabled(3548)) return;
   GProposalOpenDialog dialog("BatchPrint", session, 0, MainWindow, ResourceModule());
-  if (dialog.Execute() == IDOK) BatchOutput(GTool::ReadIdList(*controlDocument, symChosenIds), false);
-  GTool::WriteIdList(*controlDocument, symChosenIds, {});
+  if (dialog.Execute() == IDOK) BatchOutput(GTool::ReadIdList(*controlDocument, allsym::ChosenProposals), false);
+  GTool::WriteIdList(*controlDocument, allsym::ChosenProposals, {});
 }
 
 void GApplication::CmBatchPrintEnable(TCommandEnabler& enabler) { enabler.Enable(defaultPrinter != 0); }
 
 void GApplication::BatchOutput(const std::vector<long>& ids, bool qualityAssurance) {
-  controlDocument->PokeInt(symBatchRunning, 1);
+  controlDocument->PokeInt(allsym::BatchRunning, 1);
   const std::string lifeTemplate = GetReportTemplate("LFQAS.RPT");
   _mkdir((DataPath() + "qa").c_str());
-  const bool qa = qualityAssurance || controlDocument->PeekInt(symQualityMode) != 0;
+  const bool qa = qualityAssurance || controlDocument->PeekInt(allsym::ViewMode) != 0;
   auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
   // The frame tells the position while the files are written, and gets its own caption back afterwards.
   const std::string caption = frame && frame->GetHandle() ? std::string(frame->GetCaption()) : std::string();
   DRecSet* list = session->GetProposals();
   for (size_t at = 0; at < ids.size(); ++at) {
     const long id = ids[at];
-    const int listed = list && list->Goto(id) ? list->PeekInt(symProductType) : 0;
+    const int listed = list && list->Goto(id) ? list->PeekInt(allsym::ProductType) : 0;
     TWindow* view = FindProposalView(id);
     bool opened = false;
     if (view) {
@@ -192,7 +190,7 @@ void GApplication::BatchOutput(const std::vector<long>& ids, bool qualityAssuran
       if (!client || !::IsWindow(client)) continue;
       ::SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
     } else {
-      controlDocument->PokeInt(symAnnuityForBatch, IsAnnuity(listed) && !qa ? 1 : 0);
+      controlDocument->PokeInt(allsym::OpenProposalsReadOnly, IsAnnuity(listed) && !qa ? 1 : 0);
       if (!OpenProposal(id, !qa, !qa, true)) continue;
       view = FindProposalView(id);
       if (!view) continue;
@@ -200,8 +198,8 @@ void GApplication::BatchOutput(const std::vector<long>& ids, bool qualityAssuran
     }
     GDocument* document = DocumentOf(view);
     auto* product = dynamic_cast<IView*>(view);
-    const int type = document ? document->PeekInt(symProductType) : listed;
-    const std::string name = document ? document->PeekString(symProposalName) : std::string();
+    const int type = document ? document->PeekInt(allsym::ProductType) : listed;
+    const std::string name = document ? document->PeekString(allsym::ProposalName) : std::string();
     if (qa && frame) {
       char position[512];
       std::snprintf(position, sizeof position, "%d of %d (%s)", static_cast<int>(at + 1), static_cast<int>(ids.size()),
@@ -209,11 +207,11 @@ void GApplication::BatchOutput(const std::vector<long>& ids, bool qualityAssuran
       frame->SetCaption(position);
     }
     // The calculation: asked of the view with no question in quality-assurance mode.
-    const int saved = document ? document->PeekInt(symCalculating) : 0;
-    if (document) document->PokeInt(symCalculating, 1);
+    const int saved = document ? document->PeekInt(allsym::UnattendedMode) : 0;
+    if (document) document->PokeInt(allsym::UnattendedMode, 1);
     if (product) product->m_bCalcPrompt = !qa;
     view->SendMessage(WM_COMMAND, cmCalculate, 0);
-    if (document) document->PokeInt(symCalculating, saved ? 1 : 0);
+    if (document) document->PokeInt(allsym::UnattendedMode, saved ? 1 : 0);
     if (product) product->m_bCalcPrompt = true;
 
     if (qa) {
@@ -239,14 +237,14 @@ void GApplication::BatchOutput(const std::vector<long>& ids, bool qualityAssuran
     PumpWaitingMessages();
   }
   if (qa && frame && frame->GetHandle()) frame->SetCaption(caption.c_str());
-  controlDocument->PokeInt(symBatchRunning, 0);
+  controlDocument->PokeInt(allsym::BatchRunning, 0);
 }
 
 void GApplication::RunBatchAtStartup(const GCommandLine& batch) {
   std::vector<long> ids;
   DRecSet* list = session ? session->GetProposals() : nullptr;
   for (bool more = list && list->GoTop(); more && list->Valid(); more = list->Skip(1))
-    if (batch.proposalName.empty() || strcasecmp(list->PeekString(symProposalName).c_str(), batch.proposalName.c_str()) == 0)
+    if (batch.proposalName.empty() || strcasecmp(list->PeekString(allsym::ProposalName).c_str(), batch.proposalName.c_str()) == 0)
       ids.push_back(list->GetIndex());
   if (batch.openProposal) {
     for (long id : ids) OpenProposal(id, true, true, false);
@@ -275,7 +273,7 @@ void GApplication::ExportProposals(const std::vector<long>& ids) {
   exportRunning = 1;
   DRecSet* list = session->GetProposals();
   for (long id : ids) {
-    const int listed = list && list->Goto(id) ? list->PeekInt(symProductType) : 0;
+    const int listed = list && list->Goto(id) ? list->PeekInt(allsym::ProductType) : 0;
     TWindow* view = FindProposalView(id);
     bool opened = false;
     if (view) {
@@ -283,8 +281,8 @@ void GApplication::ExportProposals(const std::vector<long>& ids) {
       if (!client || !::IsWindow(client)) continue;
       ::SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
     } else {
-      controlDocument->PokeInt(symAnnuityForBatch, IsAnnuity(listed) ? 1 : 0);
-      requested1270 = controlDocument->PeekLong(symExportColumns);
+      controlDocument->PokeInt(allsym::OpenProposalsReadOnly, IsAnnuity(listed) ? 1 : 0);
+      requested1270 = controlDocument->PeekLong(allsym::ChosenColumns);
       int base = 0;
       switch (listed) {
         case 4: case 15: base = 243; break;
@@ -294,21 +292,21 @@ void GApplication::ExportProposals(const std::vector<long>& ids) {
         case 16: base = 331; break;
         default: break;
       }
-      if (base) requestedReport = base + (controlDocument->PeekInt(symExportTemplate) == 0 ? 1 : 0);
+      if (base) requestedReport = base + (controlDocument->PeekInt(allsym::ExportTemplate) == 0 ? 1 : 0);
       if (!OpenProposal(id, true, true, false)) continue;
       view = FindProposalView(id);
       if (!view) continue;
       opened = true;
     }
     GDocument* document = DocumentOf(view);
-    const int type = document ? document->PeekInt(symProductType) : listed;
+    const int type = document ? document->PeekInt(allsym::ProductType) : listed;
     if (document && ((type >= 4 && type <= 7) || (type >= 14 && type <= 17))) {
       // The export file as the document sees it: its own when it holds one, else the control document's.
-      std::string from = document->Lookup(symExportFile) ? document->PeekString(symExportFile) : std::string();
-      if (from.empty()) from = controlDocument->PeekString(symExportFile);
-      const std::string path = ExportPath(from, document->PeekString(symProposalName));
+      std::string from = document->Lookup(allsym::ExportFile) ? document->PeekString(allsym::ExportFile) : std::string();
+      if (from.empty()) from = controlDocument->PeekString(allsym::ExportFile);
+      const std::string path = ExportPath(from, document->PeekString(allsym::ProposalName));
       const std::string templ =
-          GetReportTemplate(controlDocument->PeekInt(symExportTemplate) ? "EXPORT.RPT" : "EXPORTNH.RPT");
+          GetReportTemplate(controlDocument->PeekInt(allsym::ExportTemplate) ? "EXPORT.RPT" : "EXPORTNH.RPT");
       // One expansion: what the proposal's data hold is written as text, never run as macros.
       DTextReport report(templ.c_str(), 0, document);
       const char* text = report.Plug();
@@ -317,7 +315,7 @@ void GApplication::ExportProposals(const std::vector<long>& ids) {
     if (opened) view->PostMessage(WM_CLOSE);
     PumpWaitingMessages();
   }
-  if (controlDocument->PeekInt(symPreferenceOpenFiles))
+  if (controlDocument->PeekInt(allsym::OpenExportedFiles))
     for (const std::string& file : exportedFiles) ShellExecuteA(nullptr, "Open", file.c_str(), "", nullptr, SW_SHOWNORMAL);
 
   exportRunning = 0;
@@ -327,15 +325,15 @@ void GApplication::CmExportSpreadsheetEnable(TCommandEnabler& enabler) { enabler
 
 void GApplication::CmExportSpreadsheet() {
   if (!session) return;
-  char here[4096] = "";
+  char here[ulsym::GoalChoice4096] = "";
   const bool remembered = GetCurrentDirectoryA(sizeof here, here) > 0 && here[0];
-  controlDocument->PokeString(symExportFile, session->GetExportFileName().c_str());
-  controlDocument->PokeString(symExportFolder, session->GetExportFileNameDirectory().c_str());
+  controlDocument->PokeString(allsym::ExportFile, session->GetExportFileName().c_str());
+  controlDocument->PokeString(allsym::ExportFolder, session->GetExportFileNameDirectory().c_str());
   GProposalOpenDialog dialog("BatchExport", session, 0, MainWindow, ResourceModule());
   const bool chosen = dialog.Execute() == IDOK;
   if (remembered) SetCurrentDirectoryA(here);
-  if (chosen) ExportProposals(GTool::ReadIdList(*controlDocument, symChosenIds));
-  GTool::WriteIdList(*controlDocument, symChosenIds, {});
+  if (chosen) ExportProposals(GTool::ReadIdList(*controlDocument, allsym::ChosenProposals));
+  GTool::WriteIdList(*controlDocument, allsym::ChosenProposals, {});
   exportRunning = 0;
-  GTool::WriteIdList(*controlDocument, symEmptiedIds, {});
+  GTool::WriteIdList(*controlDocument, allsym::ExportedProposals, {});
 }

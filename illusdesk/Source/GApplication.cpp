@@ -17,6 +17,7 @@
 #include "DFlatFileFactory.h"
 #include "DKERNEL.h"
 #include "DLocale.h"
+#include "allsym.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
@@ -28,6 +29,8 @@
 #include "ProductTypes.h"
 #include "StartupChecks.h"
 #include "sharedforms/GDocument.h"
+#include "uitextres.h"
+#include "ulsym.h"
 #include "win32/msgbox.h"
 #include "sharedforms/GSharedDialogs.h"
 #include "sharedforms/GView.h"
@@ -55,8 +58,6 @@ constexpr UINT kIsProposalView = 1332;
 constexpr UINT kIsProducerView = 3580;
 
 // Control-document symbols.
-constexpr int symDisplayStartup = 1049, symRateChangeDialog = 35155, symConfirmCalcs = 1044, symLanguageSwitch = 1062;
-constexpr int symQuorvexState = 30192, symBramcorState = 30059, symQGHState = 30197;
 
 std::filesystem::path HostFolder(std::string folder) {
   for (char& c : folder)
@@ -82,51 +83,51 @@ void SetIllusdeskCommandLine(const std::string& line) { g_commandLine = line; }
 const std::string& IllusdeskCommandLine() { return g_commandLine; }
 
 DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
-  EV_COMMAND(3553, CmLanguage),
-  EV_COMMAND(3555, CmDisplayStartup),
-  EV_COMMAND(3652, CmConfirmCalculations),
-  EV_COMMAND(3788, CmDisplayRateChange),
-  EV_COMMAND(3787, CmQuorvexReturn),
-  EV_COMMAND_ENABLE(3787, CmQuorvexEnable),
-  EV_COMMAND(3791, CmBramcorReturn),
-  EV_COMMAND_ENABLE(3791, CmBramcorEnable),
-  EV_COMMAND(3790, CmQGHReturn),
-  EV_COMMAND_ENABLE(3790, CmQGHEnable),
-  EV_COMMAND(24331, CmProposalNew),
-  EV_COMMAND(303, CmEditActive),
-  EV_COMMAND_ENABLE(24331, CmProposalNewEnable),
-  EV_COMMAND(24332, CmProposalOpen),
-  EV_COMMAND(3543, CmProducerNew),
-  EV_COMMAND(3544, CmProducerOpen),
-  EV_COMMAND(3588, CmClientInformation),
+  EV_COMMAND(CM_LANGUAGE, CmLanguage),
+  EV_COMMAND(CM_STARTUPDIALOG, CmDisplayStartup),
+  EV_COMMAND(CM_CONFIRMCALC, CmConfirmCalculations),
+  EV_COMMAND(CM_RATECHANGEDIALOG, CmDisplayRateChange),
+  EV_COMMAND(CM_PARTNER1, CmQuorvexReturn),
+  EV_COMMAND_ENABLE(CM_PARTNER1, CmQuorvexEnable),
+  EV_COMMAND(CM_PARTNER2, CmBramcorReturn),
+  EV_COMMAND_ENABLE(CM_PARTNER2, CmBramcorEnable),
+  EV_COMMAND(CM_PARTNER3, CmQGHReturn),
+  EV_COMMAND_ENABLE(CM_PARTNER3, CmQGHEnable),
+  EV_COMMAND(CM_FILENEW, CmProposalNew),
+  EV_COMMAND(CM_EDITPROPOSAL, CmEditActive),
+  EV_COMMAND_ENABLE(CM_FILENEW, CmProposalNewEnable),
+  EV_COMMAND(CM_FILEOPEN, CmProposalOpen),
+  EV_COMMAND(CM_NEWPRODUCER, CmProducerNew),
+  EV_COMMAND(CM_OPENPRODUCER, CmProducerOpen),
+  EV_COMMAND(CM_CLIENTINFO, CmClientInformation),
   EV_COMMAND(3551, CmStartupDialog),
-  EV_COMMAND_ENABLE(24332, CmProposalOpenEnable),
-  EV_COMMAND(3548, CmBatchPrint),
-  EV_COMMAND_ENABLE(3548, CmBatchPrintEnable),
-  EV_COMMAND(3584, CmExportSpreadsheet),
-  EV_COMMAND_ENABLE(3584, CmExportSpreadsheetEnable),
-  EV_COMMAND_ENABLE(3558, CmImportProposalEnable),
-  EV_COMMAND_ENABLE(3562, CmExportProposalEnable),
-  EV_COMMAND(3571, CmRatesInternet),
-  EV_COMMAND_ENABLE(3571, CmUpdatesEnable),
-  EV_COMMAND(3585, CmRatesDisk),
-  EV_COMMAND_ENABLE(3585, CmUpdatesEnable),
-  EV_COMMAND(3582, CmUpdateInternet),
-  EV_COMMAND_ENABLE(3582, CmUpdatesEnable),
-  EV_COMMAND(3586, CmUpdateDisk),
-  EV_COMMAND_ENABLE(3586, CmUpdatesEnable),
-  EV_COMMAND(3587, CmAllMessages),
-  EV_COMMAND(202, CmAbout),
-  EV_COMMAND(206, CmHelpContents),
-  EV_COMMAND(406, CmHelpOnHelp),
+  EV_COMMAND_ENABLE(CM_FILEOPEN, CmProposalOpenEnable),
+  EV_COMMAND(CM_BATCHPRINT, CmBatchPrint),
+  EV_COMMAND_ENABLE(CM_BATCHPRINT, CmBatchPrintEnable),
+  EV_COMMAND(CM_EXPORTSPREADSHEET, CmExportSpreadsheet),
+  EV_COMMAND_ENABLE(CM_EXPORTSPREADSHEET, CmExportSpreadsheetEnable),
+  EV_COMMAND_ENABLE(CM_IMPORTPROPOSAL, CmImportProposalEnable),
+  EV_COMMAND_ENABLE(CM_EXPORTPROPOSAL, CmExportProposalEnable),
+  EV_COMMAND(CM_RATESFROMINTERNET, CmRatesInternet),
+  EV_COMMAND_ENABLE(CM_RATESFROMINTERNET, CmUpdatesEnable),
+  EV_COMMAND(CM_RATESFROMDISK, CmRatesDisk),
+  EV_COMMAND_ENABLE(CM_RATESFROMDISK, CmUpdatesEnable),
+  EV_COMMAND(CM_UPDATEFROMINTERNET, CmUpdateInternet),
+  EV_COMMAND_ENABLE(CM_UPDATEFROMINTERNET, CmUpdatesEnable),
+  EV_COMMAND(CM_UPDATEFROMDISK, CmUpdateDisk),
+  EV_COMMAND_ENABLE(CM_UPDATEFROMDISK, CmUpdatesEnable),
+  EV_COMMAND(CM_ALLMESSAGES, CmAllMessages),
+  EV_COMMAND(CM_HELPABOUT, CmAbout),
+  EV_COMMAND(CM_HELPCONTENTS, CmHelpContents),
+  EV_COMMAND(CM_HELPUSING, CmHelpOnHelp),
   EV_COMMAND(611, CmProducerSheet),
-  EV_COMMAND(3561, CmCurrentInterest),
-  EV_COMMAND_ENABLE(3561, CmCurrentInterestEnable),
-  EV_COMMAND(3590, CmRateChangeReport),
-  EV_COMMAND_ENABLE(3590, CmRateChangeReportEnable),
-  EV_COMMAND(3789, CmBrowserForms),
-  EV_COMMAND(3783, CmBrowserMarketing),
-  EV_COMMAND(3792, CmBrowserFunds),
+  EV_COMMAND(CM_CURRENTINTEREST, CmCurrentInterest),
+  EV_COMMAND_ENABLE(CM_CURRENTINTEREST, CmCurrentInterestEnable),
+  EV_COMMAND(CM_RATECHANGEREPORT, CmRateChangeReport),
+  EV_COMMAND_ENABLE(CM_RATECHANGEREPORT, CmRateChangeReportEnable),
+  EV_COMMAND(CM_FORMS, CmBrowserForms),
+  EV_COMMAND(CM_MARKETING, CmBrowserMarketing),
+  EV_COMMAND(CM_FUNDS, CmBrowserFunds),
   EV_MESSAGE(WM_WININICHANGE, WmWinIniChange),
   EV_MESSAGE(kLayoutToolBar, EvLayoutToolBar),
   EV_MESSAGE(kSetMenuChecks, EvSetMenuChecks),
@@ -233,7 +234,7 @@ void GApplication::InitInstance() {
                                          Path(CAppConfig::RATES).c_str());
   // The language switch is a choice for the next start, made in this session: one kept from an earlier
   // session has been written as the language already and is not applied again.
-  controlDocument->PokeInt(symLanguageSwitch, 0);
+  controlDocument->PokeInt(allsym::Language, 0);
   TApplication::InitInstance();
   // The remembered place, once the frame exists.
   if (MainWindow && MainWindow->GetHandle() && remembered)
@@ -246,8 +247,8 @@ void GApplication::InitInstance() {
     ::PostMessage(MainWindow->GetHandle(), kSetMenuChecks, 0, 0);
   }
   if (!headOfficeUser && commandLine.find("/HOP") != std::string::npos) headOfficePreview = 1;
-  controlDocument->PokeInt(3633, headOfficePreview);
-  controlDocument->PokeInt(35153, 1);
+  controlDocument->PokeInt(allsym::HeadOfficePreview, headOfficePreview);
+  controlDocument->PokeInt(allsym::ApplicationStarted, 1);
 
   sessionInfo.m_pApplication = this;
   sessionInfo.m_pControlDocument = controlDocument;
@@ -278,19 +279,19 @@ void GApplication::InitInstance() {
   }
   sessionInfo.m_pValidator = controlValidator;
 
-  controlDocument->PokeInt(symQuorvexState, 0);
-  controlDocument->PokeInt(symBramcorState, 0);
-  controlDocument->PokeInt(symQGHState, 0);
-  controlDocument->PokeInt(30075, options.Windowless() ? 1 : 0);
+  controlDocument->PokeInt(allsym::PartnerModeQuorvex, 0);
+  controlDocument->PokeInt(allsym::PartnerModeBramcor, 0);
+  controlDocument->PokeInt(allsym::PartnerModeQGH, 0);
+  controlDocument->PokeInt(allsym::UnattendedMode, options.Windowless() ? 1 : 0);
 
   char startup[8];
   Config().GetUserString("STARTUP", "x", startup, sizeof startup);
   if (!options.Windowless()) {
     if (startup[0] == 'x') {
       Config().WriteUserString("STARTUP", "YES");
-      if (controlDocument->PeekInt(symDisplayStartup) == 0) Toggle(symDisplayStartup, 3555);
-    } else if (startup[0] == 'Y' && controlDocument->PeekInt(symDisplayStartup) == 0) {
-      Toggle(symDisplayStartup, 3555);
+      if (controlDocument->PeekInt(allsym::StartUpDialogShown) == 0) Toggle(allsym::StartUpDialogShown, 3555);
+    } else if (startup[0] == 'Y' && controlDocument->PeekInt(allsym::StartUpDialogShown) == 0) {
+      Toggle(allsym::StartUpDialogShown, 3555);
     }
   }
 
@@ -301,7 +302,7 @@ void GApplication::InitInstance() {
     RunBatchAtStartup(options);
   else if (options.outsideCaller && !options.runIllus && !options.editIllus)
     ImportDiduFile();
-  if (!options.batchMode && !options.outsideCaller && controlDocument->PeekInt(symDisplayStartup) && MainWindow &&
+  if (!options.batchMode && !options.outsideCaller && controlDocument->PeekInt(allsym::StartUpDialogShown) && MainWindow &&
       !closeWhenShown)
     MainWindow->PostMessage(WM_COMMAND, 3551, 0);
 
@@ -310,7 +311,7 @@ void GApplication::InitInstance() {
   Config().WriteUserString("ExpirationWarnings", count);
 
   for (int product = 8; product <= 11; ++product)
-    controlDocument->PokeInt(30068 + product - 8, profile && profile->GetInstallation(product) != 0 ? 1 : 0);
+    controlDocument->PokeInt(allsym::AnnuityProduct8Installed + product - 8, profile && profile->GetInstallation(product) != 0 ? 1 : 0);
 
   // For timed and scripted runs: the desktop closes as soon as its main window has come up.
   if (closeWhenShown && MainWindow) MainWindow->PostMessage(WM_CLOSE);
@@ -363,13 +364,16 @@ void GApplication::CreateToolBar() {
   toolBar->Attr.Id = TControlBar::IDW_TOOLBAR;
   const bool inside = !options.outsideCaller;
   // 0 is a separator; a negative id is added only outside the partner modes.
-  std::vector<int> ids = {-24331, -24332, 24333, 0, -303, -1, 301, -1, -3544, -1, -3588, -1, 3549};
+  std::vector<int> ids = {-CM_FILENEW,      -CM_FILEOPEN, CM_FILESAVE,     0,  -CM_EDITPROPOSAL, -1, CM_FILEPRINT, -1,
+                          -CM_OPENPRODUCER, -1,           -CM_CLIENTINFO, -1, CM_GENERATEREPORT};
   if (options.breakMode) {
-    if (options.partnerKey == "Quorvex") ids.push_back(3787);
-    if (options.partnerKey == "Bramcor") ids.push_back(3791);
-    if (options.partnerKey == "QGH") ids.push_back(3790);
+    if (options.partnerKey == "Quorvex") ids.push_back(CM_PARTNER1);
+    if (options.partnerKey == "Bramcor") ids.push_back(CM_PARTNER2);
+    if (options.partnerKey == "QGH") ids.push_back(CM_PARTNER3);
   }
-  for (int id : {0, 501, 502, 0, 3547, 3546, 0, 3658, 3560, 505, 508, 507, 0, 3565, 0}) ids.push_back(id);
+  for (int id : {0, CM_PREVPAGE, CM_NEXTPAGE, 0, CM_PREVDOC, CM_NEXTDOC, 0, CM_ZOOMIN, CM_ZOOMOUT, CM_DRAWRECT,
+                 CM_DRAWARROW, CM_UNDODRAW, 0, CM_OPENQUOTATION, 0})
+    ids.push_back(id);
   for (int id : ids) {
     if (id == -1) {
       if (inside) toolBar->Insert(*new TSeparatorGadget);
@@ -434,11 +438,11 @@ GApplication::~GApplication() {
   }
   // The language the next start uses; the command that chose it has written it already, so only a language
   // changed another way (a partner run's) is written here.
-  if (controlDocument && controlDocument->PeekInt(symLanguageSwitch)) language = !language;
+  if (controlDocument && controlDocument->PeekInt(allsym::Language)) language = !language;
   if (Config().GetUserInt("Language", -1) != language)
     Config().WriteUserString("Language", std::to_string(language).c_str());
   if (controlDocument)
-    Config().WriteUserString("STARTUP", controlDocument->PeekInt(symDisplayStartup) ? "YES" : "NO");
+    Config().WriteUserString("STARTUP", controlDocument->PeekInt(allsym::StartUpDialogShown) ? "YES" : "NO");
   backupAtExit = sessionInfo.m_bBackupAtExit;
   delete session;
   session = nullptr;
@@ -537,8 +541,8 @@ void GApplication::EvWinIniChange(const char*) {
 }
 
 void GApplication::CmProposalNewEnable(TCommandEnabler& enabler) {
-  enabler.Enable(controlDocument && controlDocument->PeekInt(symQuorvexState) == 0 &&
-                 controlDocument->PeekInt(symQGHState) == 0);
+  enabler.Enable(controlDocument && controlDocument->PeekInt(allsym::PartnerModeQuorvex) == 0 &&
+                 controlDocument->PeekInt(allsym::PartnerModeQGH) == 0);
 }
 void GApplication::CmProposalOpenEnable(TCommandEnabler& enabler) { CmProposalNewEnable(enabler); }
 
@@ -555,8 +559,8 @@ void GApplication::Toggle(int symbol, UINT menuItem) {
 // that it takes a restart; choosing again keeps the language in use.
 void GApplication::CmLanguage() {
   if (!controlDocument) return;
-  Toggle(symLanguageSwitch, 3553);
-  const bool other = controlDocument->PeekInt(symLanguageSwitch) != 0;
+  Toggle(allsym::Language, 3553);
+  const bool other = controlDocument->PeekInt(allsym::Language) != 0;
   const int next = other ? !language : language;
   if (Config().GetUserInt("Language", -1) != next)
     Config().WriteUserString("Language", std::to_string(next).c_str());
@@ -566,9 +570,9 @@ void GApplication::CmLanguage() {
                        : "The language you chose takes effect the next time Plenora starts.",
                 "", MB_OK | MB_ICONINFORMATION, static_cast<HWND>(nullptr));
 }
-void GApplication::CmDisplayStartup() { Toggle(symDisplayStartup, 3555); }
-void GApplication::CmDisplayRateChange() { Toggle(symRateChangeDialog, 3788); }
-void GApplication::CmConfirmCalculations() { Toggle(symConfirmCalcs, 3652); }
+void GApplication::CmDisplayStartup() { Toggle(allsym::StartUpDialogShown, 3555); }
+void GApplication::CmDisplayRateChange() { Toggle(allsym::RateChangeDialogShown, 3788); }
+void GApplication::CmConfirmCalculations() { Toggle(allsym::ConfirmCalculations, 3652); }
 
 // A partner command that its enabler disables does nothing, whatever sent it.
 void GApplication::CmQuorvexReturn() {
@@ -577,14 +581,14 @@ void GApplication::CmQuorvexReturn() {
   if (MainWindow) MainWindow->PostMessage(WM_CLOSE);
 }
 void GApplication::CmQuorvexEnable(TCommandEnabler& enabler) {
-  enabler.Enable(controlDocument && controlDocument->PeekInt(symQuorvexState) != 0);
+  enabler.Enable(controlDocument && controlDocument->PeekInt(allsym::PartnerModeQuorvex) != 0);
 }
 void GApplication::CmBramcorReturn() {
   if (!CommandEnabled(3791)) return;
   if (MainWindow) MainWindow->PostMessage(WM_CLOSE);
 }
 void GApplication::CmBramcorEnable(TCommandEnabler& enabler) {
-  enabler.Enable(controlDocument && controlDocument->PeekInt(symBramcorState) != 0);
+  enabler.Enable(controlDocument && controlDocument->PeekInt(allsym::PartnerModeBramcor) != 0);
 }
 void GApplication::CmQGHReturn() {
   if (!CommandEnabled(3790)) return;
@@ -592,7 +596,7 @@ void GApplication::CmQGHReturn() {
   if (MainWindow) MainWindow->PostMessage(WM_CLOSE);
 }
 void GApplication::CmQGHEnable(TCommandEnabler& enabler) {
-  enabler.Enable(controlDocument && controlDocument->PeekInt(symQGHState) != 0);
+  enabler.Enable(controlDocument && controlDocument->PeekInt(allsym::PartnerModeQGH) != 0);
 }
 
 LRESULT GApplication::EvLayoutToolBar(WPARAM, LPARAM) {
@@ -608,7 +612,7 @@ LRESULT GApplication::EvSetMenuChecks(WPARAM, LPARAM) {
   HMENU menu = ::GetMenu(MainWindow->GetHandle());
   if (!menu) return 0;
   const std::pair<UINT, int> checks[] = {
-      {3555, symDisplayStartup}, {3788, symRateChangeDialog}, {3652, symConfirmCalcs}, {3553, symLanguageSwitch}};
+      {3555, allsym::StartUpDialogShown}, {3788, allsym::RateChangeDialogShown}, {3652, allsym::ConfirmCalculations}, {3553, allsym::Language}};
   for (auto [item, symbol] : checks)
     CheckMenuItem(menu, item, MF_BYCOMMAND | (controlDocument->PeekInt(symbol) ? MF_CHECKED : MF_UNCHECKED));
   return 0;
@@ -652,7 +656,6 @@ TWindow* GApplication::FindActiveView() {
 }
 
 namespace {
-constexpr int symProductType = 1197;
 
 // The new-proposal and start-up dialogs under the desktop's caption.
 class GCaptionedNewDialog : public GProposalNewDialog {
@@ -703,7 +706,7 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
     return true;
   }
   DRecSet* list = session->GetProposals();
-  const int type = list && list->Goto(id) ? list->PeekInt(symProductType) : 0;
+  const int type = list && list->Goto(id) ? list->PeekInt(allsym::ProductType) : 0;
   const GProductLineEntry* line = FindProductLine(type);
   auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
   if (!line || !frame) {
@@ -718,8 +721,8 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
     return false;
   }
   if (exportRunning) {
-    document->PokeLong(1270, requested1270);
-    document->PokeLong(1273, requestedReport);
+    document->PokeLong(allsym::ChosenColumns, requested1270);
+    document->PokeLong(allsym::ChosenReports, requestedReport);
   }
   DReportFrame* view = line->makeView(*frame, *document, 0, false);
   if (!visible) view->Attr.Style ^= WS_VISIBLE;
@@ -728,14 +731,14 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
   document->CreateReportView(view);
   if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
   if (calculate) {
-    view->SendMessage(WM_COMMAND, 304, 0);
-    if (document->PeekInt(30193)) view->SendMessage(WM_COMMAND, 303, 0);
+    view->SendMessage(WM_COMMAND, CM_CALCULATE, 0);
+    if (document->PeekInt(30193)) view->SendMessage(WM_COMMAND, CM_EDITPROPOSAL, 0);
   } else if (ProductLineOf(type) == GProductLine::Annuity || type == 13) {
     // The quotation's report, built at once while the view knows it is being built (no editor, no question).
     auto* built = dynamic_cast<IView*>(view);
     if (built) built->m_bBuilding = visible;
     static const int reports[] = {174, 175, 176, 178};
-    document->PokeLong(1273, type == 13 ? 188 : reports[type - 8]);
+    document->PokeLong(allsym::ChosenReports, type == 13 ? 188 : reports[type - 8]);
     if (built) {
       built->CreateDocList();
       if (auto* proposal = dynamic_cast<IPropView*>(view); proposal && type == 13) proposal->BuildReport(true);
@@ -749,7 +752,7 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
 bool GApplication::CreateFromProposal(long id) {
   AutoHourGlass();
   DRecSet* list = session->GetProposals();
-  const int type = list && list->Goto(id) ? list->PeekInt(symProductType) : 0;
+  const int type = list && list->Goto(id) ? list->PeekInt(allsym::ProductType) : 0;
   const GProductLineEntry* line = FindProductLine(type);
   auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
   if (!line || !frame) {
@@ -768,13 +771,13 @@ bool GApplication::CreateFromProposal(long id) {
   DReportFrame* view = line->makeView(*frame, *document, 0, false);
   view->Create();
   document->CreateReportView(view);
-  view->PostMessage(WM_COMMAND, 303, 0);
+  view->PostMessage(WM_COMMAND, CM_EDITPROPOSAL, 0);
   if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
   return true;
 }
 
 void GApplication::NewProposal() {
-  const int type = controlDocument->PeekInt(1053);
+  const int type = controlDocument->PeekInt(allsym::ProductTypeOfANewProposal);
   const GProductLineEntry* line = FindProductLine(type);
   auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
   if (!line || !frame) {
@@ -788,27 +791,27 @@ void GApplication::NewProposal() {
     delete document;
     return;
   }
-  document->PokeInt(symProductType, type);
+  document->PokeInt(allsym::ProductType, type);
   // The producer and mode symbols of the line.
-  int producer = 4337, mode = 4336;
+  int producer = ulsym::Producer, mode = ulsym::FormOfTheProposal;
   switch (*ProductLineOf(type)) {
     case GProductLine::UniversalLife: break;
     case GProductLine::Life: producer = 17101, mode = 17100; break;
     case GProductLine::Annuity: producer = 13261, mode = 13260; break;
     case GProductLine::RetirementIncomeFund: producer = 20002, mode = 20001; break;
   }
-  document->PokeLong(producer, controlDocument->PeekLong(1051));
-  if (controlDocument->PeekInt(1058))
+  document->PokeLong(producer, controlDocument->PeekLong(allsym::CurrentProducer));
+  if (controlDocument->PeekInt(allsym::ComprehensiveMode))
     document->PokeInt(mode, 2);
-  else if (controlDocument->PeekInt(1060))
+  else if (controlDocument->PeekInt(allsym::WizardMode))
     document->PokeInt(mode, 1);
-  else if (controlDocument->PeekInt(1056))
+  else if (controlDocument->PeekInt(allsym::ExpressMode))
     document->PokeInt(mode, 3);
   const bool family = *ProductLineOf(type) == GProductLine::UniversalLife || *ProductLineOf(type) == GProductLine::Life;
   DReportFrame* view = line->makeView(*frame, *document, ++viewCounter, family);
   view->Create();
   document->CreateReportView(view);
-  view->PostMessage(WM_COMMAND, 303, 0);
+  view->PostMessage(WM_COMMAND, CM_EDITPROPOSAL, 0);
   if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
 }
 
@@ -826,7 +829,7 @@ void GApplication::CmEditActive() {
   auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
   HWND client = frame && frame->GetMDIClient() ? frame->GetMDIClient()->GetHandle() : nullptr;
   HWND active = client ? reinterpret_cast<HWND>(::SendMessage(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
-  if (active) ::SendMessage(active, WM_COMMAND, 303, 0);
+  if (active) ::SendMessage(active, WM_COMMAND, CM_EDITPROPOSAL, 0);
 }
 
 // A command its enabler disables does nothing, whatever sent it.
@@ -835,18 +838,18 @@ void GApplication::CmProposalOpen() {
   GProposalOpenDialog dialog("ProposalOpen", session, 0, MainWindow, ResourceModule());
   const int answer = dialog.Execute();
   if (answer == IDOK)
-    OpenProposal(controlDocument->PeekLong(1071), true, true, false);
+    OpenProposal(controlDocument->PeekLong(allsym::ChosenProposals), true, true, false);
   else if (answer == 1086)
     CmProposalNew();
 }
 
 void GApplication::CmProposalCreateFrom() {
   if (!session) return;
-  GProposalCreateFromDialog dialog("ProposalCreateFrom", session, controlDocument->PeekInt(2008) != 0, MainWindow,
+  GProposalCreateFromDialog dialog("ProposalCreateFrom", session, controlDocument->PeekInt(allsym::DisplaySetting) != 0, MainWindow,
                                    ResourceModule());
   const int answer = dialog.Execute();
   if (answer == IDOK)
-    CreateFromProposal(controlDocument->PeekLong(1071));
+    CreateFromProposal(controlDocument->PeekLong(allsym::ChosenProposals));
   else if (answer == 1086)
     CmProposalNew();
 }
@@ -862,19 +865,19 @@ void GApplication::CmProposalNew() {
 }
 
 void GApplication::AfterProposalDialog() {
-  if (controlDocument->PeekInt(1057)) {
+  if (controlDocument->PeekInt(allsym::OpenAnExistingProposal)) {
     CmProposalOpen();
-  } else if (controlDocument->PeekInt(1361)) {
+  } else if (controlDocument->PeekInt(allsym::CreateFromAProposal)) {
     CmProposalCreateFrom();
   } else {
     NewProposal();
   }
   // A product whose proposals this desktop cannot make is not kept as the next one offered.
-  if (!RememberProduct()) controlDocument->PokeInt(1053, rememberedProduct);
+  if (!RememberProduct()) controlDocument->PokeInt(allsym::ProductTypeOfANewProposal, rememberedProduct);
 }
 
 bool GApplication::RememberProduct() {
-  const int product = controlDocument ? controlDocument->PeekInt(1053) : 0;
+  const int product = controlDocument ? controlDocument->PeekInt(allsym::ProductTypeOfANewProposal) : 0;
   if (!FindProductLine(product)) return false;
   rememberedProduct = product;
   return true;
@@ -887,27 +890,27 @@ void GApplication::CmStartupDialog() {
   const int answer = dialog.Execute();
   EvSetMenuChecks(0, 0);
   if (answer != IDOK) return;
-  const int type = controlDocument->PeekInt(1053);
+  const int type = controlDocument->PeekInt(allsym::ProductTypeOfANewProposal);
   const bool checked = !headOfficeUser;
   // After an expiry message the dialog comes back (posted, so the dialogs do not nest).
   auto again = [this] {
     if (MainWindow) MainWindow->PostMessage(WM_COMMAND, 3551, 0);
   };
   if (type >= 8 && type <= 11) {
-    if (checked && controlDocument->PeekInt(1396) == 0) {
+    if (checked && controlDocument->PeekInt(allsym::AnnuityRatesValid) == 0) {
       controlDocument->DisplayRateExpiredMsg();
       return again();
     }
-    if (checked && controlDocument->PeekInt(1734) == 0) {
+    if (checked && controlDocument->PeekInt(allsym::RateFilesValid) == 0) {
       controlDocument->DisplayErfFilesExpiredMsg();
       return again();
     }
   } else if (type == 13) {
-    if (checked && controlDocument->PeekInt(1734) == 0) {
+    if (checked && controlDocument->PeekInt(allsym::RateFilesValid) == 0) {
       controlDocument->DisplayErfFilesExpiredMsg();
       return again();
     }
-    if (controlDocument->PeekInt(1057))
+    if (controlDocument->PeekInt(allsym::OpenAnExistingProposal))
       CmProposalOpen();
     else
       NewProposal();
@@ -928,13 +931,13 @@ void GApplication::CmProducerNew() {
   if (TModule* module = ResourceModule()) window->SetModule(module);
   window->Create();
   document->CreateReportView(window);
-  window->PostMessage(WM_COMMAND, 303, 0);
+  window->PostMessage(WM_COMMAND, CM_EDITPROPOSAL, 0);
 }
 
 void GApplication::CmProducerOpen() {
   if (!session) return;
   GAgentOpenDialog dialog(MainWindow, "AgentOpen", session, ResourceModule());
-  if (dialog.Execute() == IDOK) OpenProducer(controlDocument->PeekLong(1458));
+  if (dialog.Execute() == IDOK) OpenProducer(controlDocument->PeekLong(allsym::ChosenProducer));
 }
 
 bool GApplication::OpenProducer(long id) {

@@ -13,6 +13,7 @@
 #include "DSymTable.h"
 #include "GApplication.h"
 #include "TPropertyDialog.h"
+#include "allsym.h"
 #include "owl/framewin.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GControlDocument.h"
@@ -35,8 +36,7 @@ std::string Shown(std::string folder) {
   return folder;
 }
 
-constexpr int symLastFix = 1705, symUserKind = 1706, symLink = 1707, symDatabase = 30196, symDataPath = 1708,
-              symRatesPath = 1739, symRunPath = 1709, symCurrentAsOf = 30195;
+constexpr int symCurrentAsOf = 30195;
 
 // The control document as the document that the data-bound pages bind to: its symbols are the control
 // document's.
@@ -81,7 +81,7 @@ class CaptionedSheet : public DPropertyDialog {
 }  // namespace
 
 void GApplication::FillAboutSymbols() {
-  controlDocument->PokeString(symLastFix, sessionInfo.m_sLastFix.c_str());
+  controlDocument->PokeString(allsym::LastFix, sessionInfo.m_sLastFix.c_str());
   const int kind = profile ? profile->GetUserKind() : GProfileInfo::KindAgent;
   const char* kindName = "PRODUCER";
   switch (kind) {
@@ -90,10 +90,10 @@ void GApplication::FillAboutSymbols() {
     case GProfileInfo::KindBSR: kindName = "BSR"; break;
     default: break;
   }
-  controlDocument->PokeString(symUserKind, kindName);
+  controlDocument->PokeString(allsym::UserKind, kindName);
   char link[254] = "";
   Config().GetXOVString("General", "XOVCONNECT", "INT", link, sizeof link);
-  controlDocument->PokeString(symLink, link);
+  controlDocument->PokeString(allsym::BackOfficeLink, link);
   if (strcasecmp(link, "INT") != 0) {
     char database[256] = "";
     Config().GetXOVString("General", "DatabaseName", "", database, sizeof database);
@@ -104,11 +104,11 @@ void GApplication::FillAboutSymbols() {
       shown = "Pilot";
     else if (strcasecmp(database, "IXOV") == 0)
       shown = "Integrated";
-    controlDocument->PokeString(symDatabase, shown.c_str());
+    controlDocument->PokeString(allsym::BackOfficeDatabase, shown.c_str());
   }
-  controlDocument->PokeString(symDataPath, Shown(Path(CAppConfig::DATAPATH)).c_str());
-  controlDocument->PokeString(symRatesPath, Shown(Path(CAppConfig::RATES)).c_str());
-  controlDocument->PokeString(symRunPath, Shown(Path(CAppConfig::RUNPATH)).c_str());
+  controlDocument->PokeString(allsym::DataPath, Shown(Path(CAppConfig::DATAPATH)).c_str());
+  controlDocument->PokeString(allsym::RatesPath, Shown(Path(CAppConfig::RATES)).c_str());
+  controlDocument->PokeString(allsym::RunPath, Shown(Path(CAppConfig::RUNPATH)).c_str());
 }
 
 std::string GApplication::AboutCaption() const {
@@ -185,8 +185,8 @@ void GApplication::DeriveCurrentRates() {
                                            2 * controlDocument->PeekDouble(rate) - controlDocument->PeekDouble(less)));
     controlDocument->PokeDouble(target, value);
   };
-  derive(1370, 1371, 1373, 1369, 1372);
-  derive(1376, 1377, 1379, 1375, 1378);
+  derive(allsym::CurrentInterestRate_1370, allsym::CurrentInterestRate_1371, allsym::CurrentInterestRate_1373, allsym::CurrentInterestRate, allsym::CurrentInterestRate_1372);
+  derive(allsym::CurrentInterestRate_1376, allsym::CurrentInterestRate_1377, allsym::CurrentInterestRate_1379, allsym::CurrentInterestRate_1375, allsym::CurrentInterestRate_1378);
 }
 
 void GApplication::CmCurrentInterestEnable(TCommandEnabler& enabler) { enabler.Enable(true); }

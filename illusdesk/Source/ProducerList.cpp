@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GApplication.h"
+#include "allsym.h"
 #include "owl/framewin.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
@@ -11,14 +12,13 @@
 
 namespace {
 
-constexpr int symDefaultProducer = 30073;
 
 // The keys of a producer's section, in the order they are written, with the producer's field of each.
 constexpr std::pair<const char*, int> kProducerKeys[] = {
-    {"FirstName", 1029}, {"MiddleName", 1033}, {"LastName", 1032},   {"Title", 1035},
-    {"BusinessName", 1026}, {"Address1", 1023}, {"Address2", 1024}, {"City", 1028},
-    {"Province", 1041},  {"PostalCode", 1034}, {"Business", 1027},  {"Fax", 1025},
-    {"Cellular", 1031},  {"Home", 1030},
+    {"FirstName", allsym::FirstName}, {"MiddleName", allsym::MiddleName}, {"LastName", allsym::LastName},   {"Title", allsym::Title},
+    {"BusinessName", allsym::BusinessName}, {"Address1", allsym::AddressLine1}, {"Address2", allsym::AddressLine2}, {"City", allsym::City},
+    {"Province", allsym::Province},  {"PostalCode", allsym::PostalCode}, {"Business", allsym::BusinessPhone},  {"Fax", allsym::Fax},
+    {"Cellular", allsym::CellularPhone},  {"Home", allsym::HomePhone},
 };
 
 }  // namespace
@@ -31,7 +31,7 @@ bool GApplication::WriteProducerList(const std::string& file) {
     for (bool more = producers->GoTop(); more && producers->Valid(); more = producers->Skip(1)) ++count;
   bool written = WritePrivateProfileStringA("AGENTS", "index", std::to_string(count).c_str(), file.c_str()) != 0;
   if (!producers) return written;
-  const long chosen = controlDocument ? controlDocument->PeekLong(symDefaultProducer) : -1;
+  const long chosen = controlDocument ? controlDocument->PeekLong(allsym::Setting_30073) : -1;
   long n = 0;
   for (bool more = producers->GoTop(); more && producers->Valid(); more = producers->Skip(1)) {
     const std::string section = std::to_string(++n);
@@ -39,7 +39,7 @@ bool GApplication::WriteProducerList(const std::string& file) {
                                           file.c_str()) != 0;
     for (auto [key, field] : kProducerKeys) {
       std::string value = producers->PeekString(field);
-      if (value.size() > 1023) value.resize(1023);
+      if (value.size() > allsym::AddressLine1) value.resize(allsym::AddressLine1);
       written &= WritePrivateProfileStringA(section.c_str(), key, value.c_str(), file.c_str()) != 0;
     }
   }

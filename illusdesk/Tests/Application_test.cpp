@@ -14,6 +14,7 @@
 #include "GCommandLine.h"
 #include "Installation.h"
 #include "StartupChecks.h"
+#include "allsym.h"
 #include "owl/gadgetwi.h"
 #include "owl/mdi.h"
 #include "owl/win/dlgtemplate.h"
@@ -145,7 +146,7 @@ TEST_F(Desktop, FrameMenuToolBarAndScreenshot) {
   for (int id : {3787, 3791, 3790}) EXPECT_EQ(bar->GadgetWithId(id), nullptr) << id;
   // STARTUP missing: written YES and the start-up display is on, checked in the menu.
   EXPECT_EQ(Setting("STARTUP"), "YES");
-  EXPECT_EQ(app->GetControlDocument()->PeekInt(1049), 1);
+  EXPECT_EQ(app->GetControlDocument()->PeekInt(allsym::StartUpDialogShown), 1);
   EXPECT_TRUE(Checked(3555));
   EXPECT_TRUE(startupPosted);  // the start-up dialog is asked for
 
@@ -258,14 +259,14 @@ TEST_F(Desktop, PartnerButtonWithBreakAndItsEnabler) {
   EXPECT_FALSE(inst.Exists("case.srf"));
   EXPECT_NE(app->GetMainWindow(), nullptr);
   // Quorvex state: New and Open are disabled; the return copies the files back.
-  control->PokeInt(30192, 1);
+  control->PokeInt(allsym::PartnerModeQuorvex, 1);
   EXPECT_FALSE(app->CommandEnabled(24331));
   EXPECT_FALSE(app->CommandEnabled(24332));
   EXPECT_TRUE(app->CommandEnabled(3787));
   app->CopyPartnerFilesBack();
   EXPECT_EQ(inst.Read("case.srf"), "input");
-  control->PokeInt(30192, 0);
-  control->PokeInt(30059, 1);  // Bramcor state keeps them enabled
+  control->PokeInt(allsym::PartnerModeQuorvex, 0);
+  control->PokeInt(allsym::PartnerModeBramcor, 1);  // Bramcor state keeps them enabled
   EXPECT_TRUE(app->CommandEnabled(24331));
 }
 
@@ -282,13 +283,13 @@ TEST_F(Desktop, PartnerResultsGoBesideTheFileNameItself) {
 TEST_F(Desktop, TogglesAndMenuChecks) {
   Start();
   GControlDocument* control = app->GetControlDocument();
-  for (auto [item, symbol] : {std::pair{3652u, 1044}, {3788u, 35155}, {3553u, 1062}}) {
+  for (auto [item, symbol] : {std::pair{3652u, allsym::ConfirmCalculations}, {3788u, allsym::RateChangeDialogShown}, {3553u, allsym::Language}}) {
     int before = control->PeekInt(symbol);
     Frame()->SendMessage(WM_COMMAND, item, 0);
     EXPECT_EQ(control->PeekInt(symbol), !before) << item;
     EXPECT_EQ(Checked(item), !before) << item;
   }
-  control->PokeInt(1044, 0);
+  control->PokeInt(allsym::ConfirmCalculations, 0);
   Frame()->SendMessage(1260, 0, 0);
   EXPECT_FALSE(Checked(3652));
   EXPECT_TRUE(Checked(3553));
@@ -378,15 +379,15 @@ TEST_F(Desktop, TheStartDialogsBoxAndTheViewItemShowOneSetting) {
     pln::win::ScriptDialog([&](HWND dialog) {
       box = IsDlgButtonChecked(dialog, 1214);
       CheckDlgButton(dialog, 1214, shown ? BST_UNCHECKED : BST_CHECKED);
-      CheckDlgButton(dialog, 1058, BST_UNCHECKED);
-      CheckDlgButton(dialog, 1057, BST_CHECKED);  // open a proposal: its dialog is cancelled
+      CheckDlgButton(dialog, allsym::ComprehensiveMode, BST_UNCHECKED);
+      CheckDlgButton(dialog, allsym::OpenAnExistingProposal, BST_CHECKED);  // open a proposal: its dialog is cancelled
       SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     });
     pln::win::ScriptDialog([](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
     Frame()->SendMessage(WM_COMMAND, 3551, 0);
     EXPECT_EQ(box, shown ? UINT(BST_CHECKED) : UINT(BST_UNCHECKED));
     // The box changed the setting the View item shows.
-    EXPECT_EQ(app->GetControlDocument()->PeekInt(1049), shown ? 0 : 1);
+    EXPECT_EQ(app->GetControlDocument()->PeekInt(allsym::StartUpDialogShown), shown ? 0 : 1);
     EXPECT_EQ(Checked(3555), !shown);
   }
   // The View item changes what the box shows.

@@ -21,6 +21,7 @@
 #include "ProductTypes.h"
 #include "ReportCache.h"
 #include "StartupChecks.h"
+#include "allsym.h"
 #include "cupsserver.h"
 #include "owl/mdi.h"
 #include "owl/printer.h"
@@ -32,6 +33,7 @@
 #include "sharedforms/GSession.h"
 #include "sharedforms/GTool.h"
 #include "sharedforms/GView.h"
+#include "ulsym.h"
 #include "vectors/Vector.h"
 #include "win32/msgbox.h"
 #include "win32/printers.h"
@@ -40,20 +42,20 @@ namespace {
 
 // The universal-life quality-assurance columns as the file must carry them: heading and vector symbol.
 const std::pair<const char*, int> kColumns[96] = {
-    {"Year", 4290}, {"Total Contribution", 4857}, {"Requested Net Withdrawal Before Tax", 4906},
-    {"Cash Value Before Tax", 5330}, {"Fund Value", 4915}, {"Total Death Benefit", 5513}, {"Total Contribution", 4857},
+    {"Year", ulsym::RetirementVector}, {"Total Contribution", ulsym::Premiums}, {"Requested Net Withdrawal Before Tax", 4906},
+    {"Cash Value Before Tax", 5330}, {"Fund Value", ulsym::AccountValue}, {"Total Death Benefit", ulsym::MultipleLumivestResult5510CoveredLife4}, {"Total Contribution", ulsym::Premiums},
     {"Monthly Fixed Charge + Variable Charge", 4865}, {"Monthly Cost of Insurance + Flat Extra Cost", 4875},
-    {"Monthly Rider and Benefit Costs", 4894}, {"Total Annual Cost", 4904}, {"Total Contribution", 4857},
+    {"Monthly Rider and Benefit Costs", 4894}, {"Total Annual Cost", 4904}, {"Total Contribution", ulsym::Premiums},
     {"Selected Premium", 4882}, {"Additional Deposit", 4855}, {"Maximum Premium", 4879},
     {"Gross Insurance Premium + Gross Transit Account Premium", 4884}, {"Excess Premium", 4892},
-    {"Gross Transit Account Premium", 4878}, {"Transit Account Balance", 4905}, {"Total Contribution", 4857},
+    {"Gross Transit Account Premium", 4878}, {"Transit Account Balance", 4905}, {"Total Contribution", ulsym::Premiums},
     {"Total Annual Cost", 4904}, {"Requested Net Withdrawal Before Tax", 4906}, {"Ending Fund Value", 4861},
     {"Annual Interest Earned by Exempt Funds", 4864},
     {"Marginal Tax Rate X Annual Interest Earned on Exempt Funds", 4897},
     {"Marginal Tax Rate X Annual Interest Earned on Exempt Funds/Total Cost", 4898},
     {"Requested Net Withdrawal Before Tax", 4906}, {"Taxable Gain on Withdrawal", 4909},
     {"Tax Payable on Withdrawal", 4902}, {"Requested Net Withdrawal After Tax", 4907}, {"Cash Value Before Tax", 4910},
-    {"Total Death Benefit", 5512}, {"Tax Payable on Withdrawal", 4902}, {"Tax Payable on Transit Account Interest", 4900},
+    {"Total Death Benefit", ulsym::MultipleLumivestResult5510CoveredLife3}, {"Tax Payable on Withdrawal", 4902}, {"Tax Payable on Transit Account Interest", 4900},
     {"Tax Payable on Forced Withdrawal", 4901}, {"Annual Tax Payable", 4896}, {"Face Amount", 4895},
     {"Rider Cost", 4893}, {"Benefit Cost", 4888}, {"Total Contributions Summed to Date", 4858},
     {"Gross Withdrawal + Net Withdrawal from Transit Account", 4908}, {"Bonus", 4859}, {"Variable Charge", 4867},
@@ -83,11 +85,11 @@ void LoadTestDictionary(const std::string& folder) {
   std::set<int> vectors;
   for (auto& [name, symbol] : kColumns) vectors.insert(symbol);
   for (int symbol : vectors) text += "QT" + std::to_string(symbol) + " " + std::to_string(symbol) + " VECTOR \"v\" \"v\"\n";
-  for (int symbol : {6590, 5333, 1197, 30075, 4336, 4337})
+  for (int symbol : {ulsym::CalculationIndicator1, 5333, allsym::ProductType, allsym::UnattendedMode, ulsym::FormOfTheProposal, ulsym::Producer})
     text += "QT" + std::to_string(symbol) + " " + std::to_string(symbol) + " INTEGER \"i\" \"i\"\n";
-  for (int symbol : {1196, 1195, 25001})
+  for (int symbol : {allsym::ProposalName, allsym::Picture, allsym::ExportFile})
     text += "QT" + std::to_string(symbol) + " " + std::to_string(symbol) + " STRING \"s\" \"s\"\n";
-  for (int symbol : {1270, 1273})
+  for (int symbol : {allsym::ChosenColumns, allsym::ChosenReports})
     text += "QT" + std::to_string(symbol) + " " + std::to_string(symbol) + " LONG \"l\" \"l\"\n";
   text += "#end\n";
   const std::string file = folder + "/QATEST.CTL";
@@ -126,10 +128,10 @@ class TestDocument : public GDocument {
     DRecSet* list = GetSession()->GetProposals();
     if (!list->Goto(id)) return false;
     loaded = id;
-    PokeInt(1197, list->PeekInt(1197));
-    PokeString(1196, list->PeekString(1196).c_str());
-    PokeString(1195, trace.extra[id].c_str());
-    PokeInt(6590, trace.years[id].first);
+    PokeInt(allsym::ProductType, list->PeekInt(allsym::ProductType));
+    PokeString(allsym::ProposalName, list->PeekString(allsym::ProposalName).c_str());
+    PokeString(allsym::Picture, trace.extra[id].c_str());
+    PokeInt(ulsym::CalculationIndicator1, trace.years[id].first);
     PokeInt(5333, trace.years[id].second);
     for (auto& [symbol, values] : trace.vectors[id]) {
       HVector v = VecCreate(2, 0, 0);
@@ -150,7 +152,7 @@ class ProposalPrintout : public TPrintout {
   explicit ProposalPrintout(TestDocument& document)
       : TPrintout(("Proposal " + std::to_string(document.loaded)).c_str()), document(document) {}
   void PrintPage(int, TRect&, unsigned) override {
-    const std::string text = "Proposal " + std::to_string(document.loaded) + " of " + document.PeekString(1196);
+    const std::string text = "Proposal " + std::to_string(document.loaded) + " of " + document.PeekString(allsym::ProposalName);
     GetPrintDC()->TextOut(300, 300, text);
     if (trace.whilePrinting) trace.whilePrinting(document.loaded);
   }
@@ -165,7 +167,7 @@ class TestView : public IPropView {
   void CMCalculate() override {
     trace.calculated.push_back(document.loaded);
     trace.promptAtCalculation.push_back(m_bCalcPrompt);
-    trace.calculatingFlag.push_back(document.PeekInt(30075));
+    trace.calculatingFlag.push_back(document.PeekInt(allsym::UnattendedMode));
     char caption[256] = "";
     GetWindowTextA(desktop->GetMainWindow()->GetHandle(), caption, sizeof caption);
     trace.captions.push_back(caption);
@@ -196,7 +198,7 @@ GProductLineEntry TestLine() {
   entry.makeDocument = [](GSession* s) -> GDocument* { return new TestDocument(s); };
   entry.makeView = [](TFrameWindow&, GDocument& d, int, bool) -> DReportFrame* {
     GViewSymbols symbols;
-    symbols.mode = 4336;
+    symbols.mode = ulsym::FormOfTheProposal;
     return new TestView(static_cast<TestDocument&>(d), symbols);
   };
   entry.writeResults = [](GDocument& d) { trace.results.push_back(static_cast<TestDocument&>(d).loaded); };
@@ -243,8 +245,8 @@ class Commands : public ::testing::Test {
     GSession* session = app->GetSession();
     GProposalRec rec("ULPROP", "ULPERSON", nullptr);
     EXPECT_NE(session->NewProposal(&rec, session->GetProposals()), 0);
-    rec.PokeString(1196, name.c_str());
-    rec.PokeInt(1197, type);
+    rec.PokeString(allsym::ProposalName, name.c_str());
+    rec.PokeInt(allsym::ProductType, type);
     EXPECT_NE(session->WriteProposal(&rec, session->GetProposals(), GSession::LineUL), 0);
     return rec.GetId();
   }
@@ -270,8 +272,8 @@ class Commands : public ::testing::Test {
 TEST_F(Commands, UniversalLifeQualityFileByteForByte) {
   const long id = Store(4, "Julie/../..\\Tremblay");
   trace.years[id] = {0, 3};  // 6590 empty: the count is 5333's
-  trace.vectors[id] = {{4290, {1, 2, 3}},
-                       {4857, {2.4999999, 2.5, -1.5}},
+  trace.vectors[id] = {{ulsym::RetirementVector, {1, 2, 3}},
+                       {ulsym::Premiums, {2.4999999, 2.5, -1.5}},
                        {5330, {10.4999, 7}},  // two values for three years
                        {6241, {4.12345, 0.5, 10}},
                        {6563, {0.1234, 12.5, -3.333}},
@@ -283,8 +285,8 @@ TEST_F(Commands, UniversalLifeQualityFileByteForByte) {
   std::string expected;
   for (auto& [name, symbol] : kColumns) expected += std::string(expected.empty() ? "" : "\t") + name;
   expected += "\n";
-  const std::map<int, std::vector<std::string>> shown = {{4290, {"1.00", "2.00", "3.00"}},
-                                                         {4857, {"2.00", "3.00", "-1.00"}},
+  const std::map<int, std::vector<std::string>> shown = {{ulsym::RetirementVector, {"1.00", "2.00", "3.00"}},
+                                                         {ulsym::Premiums, {"2.00", "3.00", "-1.00"}},
                                                          {5330, {"10.00", "7.00", ""}},
                                                          {6241, {"4.123", "0.500", "10.000"}},
                                                          {6563, {"0.12", "12.50", "-3.33"}},
@@ -322,7 +324,7 @@ TEST_F(Commands, QualityFilesByProductLine) {
   EXPECT_EQ(std::distance(fs::directory_iterator(inst.root + "/data/qa"), fs::directory_iterator()), 1);
   EXPECT_EQ(trace.captions, (std::vector<std::string>{"1 of 3 (Annuity)", "2 of 3 (Life One)", "3 of 3 (Fund)"}));
   EXPECT_EQ(std::string(app->GetMainWindow()->GetCaption()), "Plenora - Fall 2014");
-  EXPECT_EQ(app->GetControlDocument()->PeekInt(30199), 0);
+  EXPECT_EQ(app->GetControlDocument()->PeekInt(allsym::BatchRunning), 0);
   app->PumpWaitingMessages();
   EXPECT_EQ(Views(), 0u);  // the batch's own views are closed
 }
@@ -392,9 +394,9 @@ TEST_F(Commands, ExportWritesAndOpensEachFileInsideTheFolder) {
              annuity = Store(9, "Annuity");
   trace.extra[a] = "~QT1197";
   GControlDocument* control = app->GetControlDocument();
-  control->PokeString(25001, (inst.root + "/backup/Export.txt").c_str());
-  control->PokeInt(30048, 1);
-  control->PokeInt(30049, 1);
+  control->PokeString(allsym::ExportFile, (inst.root + "/backup/Export.txt").c_str());
+  control->PokeInt(allsym::ExportTemplate, 1);
+  control->PokeInt(allsym::OpenExportedFiles, 1);
   app->ExportProposals({a, b, c, d, annuity});
   const std::vector<std::string>& files = app->GetExportedFiles();
   ASSERT_EQ(files.size(), 4u);
@@ -424,8 +426,8 @@ TEST_F(Commands, ExportWritesAndOpensEachFileInsideTheFolder) {
   EXPECT_EQ(lines, want);
 
   // Without the preference nothing is opened; the other template when 30048 is clear.
-  control->PokeInt(30049, 0);
-  control->PokeInt(30048, 0);
+  control->PokeInt(allsym::OpenExportedFiles, 0);
+  control->PokeInt(allsym::ExportTemplate, 0);
   ::unlink(opened.c_str());
   app->ExportProposals({a});
   ASSERT_EQ(app->GetExportedFiles().size(), 1u);
@@ -440,17 +442,17 @@ TEST_F(Commands, ExportWritesAndOpensEachFileInsideTheFolder) {
 TEST_F(Commands, TheExportCommandRunsOverTheChosenProposals) {
   const long a = Store(4, "Anne"), b = Store(6, "Bruno");
   GControlDocument* control = app->GetControlDocument();
-  control->PokeInt(30048, 1);
+  control->PokeInt(allsym::ExportTemplate, 1);
   const fs::path here = fs::current_path();
   std::string offered;
   LRESULT templates = 0, chosen = -1;
   char shown[128] = "";
   pln::win::ScriptDialog([&](HWND dialog) {
-    offered = app->GetControlDocument()->PeekString(25001);
+    offered = app->GetControlDocument()->PeekString(allsym::ExportFile);
     // The export templates of the setting's set, the one set chosen.
-    templates = SendDlgItemMessageA(dialog, 30048, CB_GETCOUNT, 0, 0);
-    chosen = SendDlgItemMessageA(dialog, 30048, CB_GETCURSEL, 0, 0);
-    GetDlgItemTextA(dialog, 30048, shown, sizeof shown);
+    templates = SendDlgItemMessageA(dialog, allsym::ExportTemplate, CB_GETCOUNT, 0, 0);
+    chosen = SendDlgItemMessageA(dialog, allsym::ExportTemplate, CB_GETCURSEL, 0, 0);
+    GetDlgItemTextA(dialog, allsym::ExportTemplate, shown, sizeof shown);
     SendMessageA(dialog, WM_COMMAND, 1152, 0);  // Select All
     SendMessageA(dialog, WM_COMMAND, IDOK, 0);
   });
@@ -459,14 +461,14 @@ TEST_F(Commands, TheExportCommandRunsOverTheChosenProposals) {
   EXPECT_EQ(templates, 2);
   EXPECT_EQ(chosen, 1);
   EXPECT_STREQ(shown, "With headings");
-  EXPECT_EQ(control->PeekInt(30048), 1);
-  EXPECT_EQ(control->PeekString(25002), app->GetSession()->GetExportFileNameDirectory());
-  EXPECT_EQ(control->PeekString(25002), inst.root + "/backup/");  // the folder as configured, one separator
+  EXPECT_EQ(control->PeekInt(allsym::ExportTemplate), 1);
+  EXPECT_EQ(control->PeekString(allsym::ExportFolder), app->GetSession()->GetExportFileNameDirectory());
+  EXPECT_EQ(control->PeekString(allsym::ExportFolder), inst.root + "/backup/");  // the folder as configured, one separator
   ASSERT_EQ(app->GetExportedFiles().size(), 2u);
   EXPECT_EQ(trace.calculated, (std::vector<long>{a, b}));
   EXPECT_EQ(inst.Read("backup/Anne.txt"), "Anne;\n");
   EXPECT_EQ(inst.Read("backup/Bruno.txt"), "Bruno;\n");
-  EXPECT_TRUE(GTool::ReadIdList(*control, 1071).empty());
+  EXPECT_TRUE(GTool::ReadIdList(*control, allsym::ChosenProposals).empty());
   EXPECT_EQ(fs::current_path(), here);
 }
 
@@ -474,7 +476,7 @@ TEST_F(Commands, TheExportCommandRunsOverTheChosenProposals) {
 // in its express editor; the comprehensive form (3) comes from 1056, the wizard (1) from 1060.
 TEST_F(Commands, TheNewProposalsFormIsTheOneItsViewOpens) {
   GControlDocument* control = app->GetControlDocument();
-  control->PokeInt(1053, 4);
+  control->PokeInt(allsym::ProductTypeOfANewProposal, 4);
   struct Case {
     int newProposal, wizard, comprehensive, form;
     int Trace::*editor;
@@ -482,14 +484,14 @@ TEST_F(Commands, TheNewProposalsFormIsTheOneItsViewOpens) {
                {1, 1, 1, 2, &Trace::express}};
   for (const Case& c : cases) {
     trace = Trace{};
-    control->PokeInt(1058, c.newProposal);
-    control->PokeInt(1060, c.wizard);
-    control->PokeInt(1056, c.comprehensive);
+    control->PokeInt(allsym::ComprehensiveMode, c.newProposal);
+    control->PokeInt(allsym::WizardMode, c.wizard);
+    control->PokeInt(allsym::ExpressMode, c.comprehensive);
     app->NewProposal();
     auto* frame = dynamic_cast<TDecoratedMDIFrame*>(app->GetMainWindow());
     auto* view = dynamic_cast<TestView*>(TWindow::GetWindowPtr(::GetWindow(frame->GetMDIClient()->GetHandle(), GW_CHILD)));
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->document.PeekInt(4336), c.form);
+    EXPECT_EQ(view->document.PeekInt(ulsym::FormOfTheProposal), c.form);
     app->PumpWaitingMessages();  // the posted edit command
     EXPECT_EQ(trace.*c.editor, 1) << c.form;
     EXPECT_EQ(trace.express + trace.advanced + trace.wizard, 1);
@@ -533,7 +535,7 @@ TEST_F(Commands, PrintAndBatchPrintOnCupsGiveAJobPerProposalInOrderAndARemovedQu
   for (size_t k = 0; k < 4; ++k) {
     std::string text;
     if (FILE* p = popen(("pdftotext '" + server.JobDocument(jobs[before + k]) + "' - 2>/dev/null").c_str(), "r")) {
-      char buf[4096];
+      char buf[ulsym::GoalChoice4096];
       for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
       pclose(p);
     }
@@ -558,7 +560,7 @@ TEST_F(Commands, PrintAndBatchPrintOnCupsGiveAJobPerProposalInOrderAndARemovedQu
   GSession* session = app->GetSession();
   for (size_t k = 1; k < 4; ++k) {
     ASSERT_TRUE(session->GetProposals()->Goto(ids[k]));
-    EXPECT_EQ(session->GetProposals()->PeekString(1196), names[k]);
+    EXPECT_EQ(session->GetProposals()->PeekString(allsym::ProposalName), names[k]);
   }
   trace.whilePrinting = nullptr;
   EXPECT_TRUE(server.Reset());

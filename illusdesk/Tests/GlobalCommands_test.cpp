@@ -18,6 +18,7 @@
 #include "Installation.h"
 #include "StartupChecks.h"
 #include "TPropertyDialog.h"
+#include "allsym.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GProposalRec.h"
@@ -26,6 +27,7 @@
 #include "sharedforms/GSharedDialogs.h"
 #include "sharedforms/GWindows.h"
 #include "owl/win/dlgtemplate.h"
+#include "ulsym.h"
 #include "win32/msgbox.h"
 
 namespace {
@@ -136,18 +138,18 @@ TEST_F(Global, RunProgramHandsEachArgumentWhole) {
 TEST_F(Global, RateUpdateFromARunPathWithBlanks) {
   RunFolder("Run Path", {"patchrun", "ratedist.upd"});
   GControlDocument* control = app->GetControlDocument();
-  EXPECT_NE(control->PeekDouble(1877), 3.5);
+  EXPECT_NE(control->PeekDouble(allsym::NextInterestRate1), 3.5);
   app->GetMainWindow()->SendMessage(WM_COMMAND, 3571, 0);
   EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
   EXPECT_NE(RateOfTheDay().find("DATE = 20261215"), std::string::npos);
   EXPECT_FALSE(inst.Exists("rates/ratedist.tmp"));
-  EXPECT_EQ(control->PeekDouble(1877), 3.5);
+  EXPECT_EQ(control->PeekDouble(allsym::NextInterestRate1), 3.5);
   EXPECT_EQ(control->GetTypedRateDate('T'), GRateTools::FromYmd(20261215));
 }
 
 TEST_F(Global, RateUpdateFailures) {
   GControlDocument* control = app->GetControlDocument();
-  const double before = control->PeekDouble(1877);
+  const double before = control->PeekDouble(allsym::NextInterestRate1);
   // patchrun missing: the Windows code in brackets.
   RunFolder("empty", {});
   app->UpdateRates(true);
@@ -158,7 +160,7 @@ TEST_F(Global, RateUpdateFailures) {
   RunFolder("nothing", {"patchrun"});
   app->UpdateRates(false);
   EXPECT_TRUE(Texts().empty());
-  EXPECT_EQ(control->PeekDouble(1877), before);
+  EXPECT_EQ(control->PeekDouble(allsym::NextInterestRate1), before);
   EXPECT_EQ(RateOfTheDay(), "");
 
   // A file that is no rate file: refused and deleted.
@@ -168,7 +170,7 @@ TEST_F(Global, RateUpdateFailures) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"SH0023 Invalid rate file, the rates won't be updated."});
   EXPECT_FALSE(inst.Exists("rates/ratedist.tmp"));
   EXPECT_EQ(RateOfTheDay(), "");
-  EXPECT_EQ(control->PeekDouble(1877), before);
+  EXPECT_EQ(control->PeekDouble(allsym::NextInterestRate1), before);
 
   // The file in use cannot be replaced (a folder of that name): the copy failure and its code.
   pln::HeadlessBoxes().Clear();
@@ -178,7 +180,7 @@ TEST_F(Global, RateUpdateFailures) {
   app->UpdateRates(true);
   EXPECT_EQ(Texts(), std::vector<std::string>{
                          "SH0024 Plenora was unable to copy the rate file, the rates won't be updated.\n(5 Copy)"});
-  EXPECT_EQ(control->PeekDouble(1877), before);
+  EXPECT_EQ(control->PeekDouble(allsym::NextInterestRate1), before);
 }
 
 TEST_F(Global, AReadOnlyRateFileIsMadeWritableAndReplaced) {
@@ -272,12 +274,12 @@ TEST_F(Global, AboutSymbols) {
   for (auto [kind, name] : kinds) {
     app->GetProfile()->m_iUserKind = kind;
     app->FillAboutSymbols();
-    EXPECT_EQ(control->PeekString(1706), name) << kind;
+    EXPECT_EQ(control->PeekString(allsym::UserKind), name) << kind;
   }
-  EXPECT_EQ(control->PeekString(1705), "FIX7");
-  EXPECT_EQ(control->PeekString(1708), inst.root + "/data/");
-  EXPECT_EQ(control->PeekString(1739), inst.root + "/rates/");
-  EXPECT_EQ(control->PeekString(1709), PLN_SAMPLE_BUILD "/run/");
+  EXPECT_EQ(control->PeekString(allsym::LastFix), "FIX7");
+  EXPECT_EQ(control->PeekString(allsym::DataPath), inst.root + "/data/");
+  EXPECT_EQ(control->PeekString(allsym::RatesPath), inst.root + "/rates/");
+  EXPECT_EQ(control->PeekString(allsym::RunPath), PLN_SAMPLE_BUILD "/run/");
 
   struct Case {
     const char* xov;  // the mi_xov.ini text
@@ -291,10 +293,10 @@ TEST_F(Global, AboutSymbols) {
                {"DatabaseName=pxov\n", "INT", "kept"}};
   for (const Case& c : cases) {
     inst.Write("windows/mi_xov.ini", std::string("[General]\n") + c.xov);
-    control->PokeString(30196, "kept");
+    control->PokeString(allsym::BackOfficeDatabase, "kept");
     app->FillAboutSymbols();
-    EXPECT_EQ(control->PeekString(1707), c.link) << c.xov;
-    EXPECT_EQ(control->PeekString(30196), c.database) << c.xov;
+    EXPECT_EQ(control->PeekString(allsym::BackOfficeLink), c.link) << c.xov;
+    EXPECT_EQ(control->PeekString(allsym::BackOfficeDatabase), c.database) << c.xov;
   }
 
   std::string caption;
@@ -346,7 +348,7 @@ TEST_F(Global, TheProducerSheetHasItsFourPages) {
 
 TEST_F(Global, CurrentInterestCaptionAndDerivedRates) {
   struct tm noon = {};
-  noon.tm_year = 2026 - 1900;
+  noon.tm_year = 2026 - allsym::ShelterElevraOn;
   noon.tm_mon = 2;
   noon.tm_mday = 4;
   noon.tm_hour = 12;
@@ -364,22 +366,22 @@ TEST_F(Global, CurrentInterestCaptionAndDerivedRates) {
     double rate, less, cap, floor, derived;
   } cases[] = {{3, 1, 8, 2, 5}, {1, 5, 8, 2, 2}, {1, 5, 1, 2, 1}, {10, 1, 8, 2, 8}, {2.5, 0.25, 9, 0.5, 4.75}};
   for (const Case& c : cases) {
-    control->PokeDouble(1369, c.rate);
-    control->PokeDouble(1372, c.less);
-    control->PokeDouble(1371, c.cap);
-    control->PokeDouble(1373, c.floor);
-    control->PokeDouble(1375, c.rate);
-    control->PokeDouble(1378, c.less);
-    control->PokeDouble(1377, c.cap);
-    control->PokeDouble(1379, c.floor);
+    control->PokeDouble(allsym::CurrentInterestRate, c.rate);
+    control->PokeDouble(allsym::CurrentInterestRate_1372, c.less);
+    control->PokeDouble(allsym::CurrentInterestRate_1371, c.cap);
+    control->PokeDouble(allsym::CurrentInterestRate_1373, c.floor);
+    control->PokeDouble(allsym::CurrentInterestRate_1375, c.rate);
+    control->PokeDouble(allsym::CurrentInterestRate_1378, c.less);
+    control->PokeDouble(allsym::CurrentInterestRate_1377, c.cap);
+    control->PokeDouble(allsym::CurrentInterestRate_1379, c.floor);
     app->DeriveCurrentRates();
-    EXPECT_DOUBLE_EQ(control->PeekDouble(1370), c.derived) << c.rate << " " << c.less;
-    EXPECT_DOUBLE_EQ(control->PeekDouble(1376), c.derived) << c.rate << " " << c.less;
+    EXPECT_DOUBLE_EQ(control->PeekDouble(allsym::CurrentInterestRate_1370), c.derived) << c.rate << " " << c.less;
+    EXPECT_DOUBLE_EQ(control->PeekDouble(allsym::CurrentInterestRate_1376), c.derived) << c.rate << " " << c.less;
   }
 
   // The sheet: OK derives the rates, Cancel does not.
   for (int answer : {IDCANCEL, IDOK}) {
-    control->PokeDouble(1370, -1);
+    control->PokeDouble(allsym::CurrentInterestRate_1370, -1);
     std::string caption;
     pln::win::ScriptDialog([&caption, answer](HWND dialog) {
       char text[128] = "";
@@ -390,7 +392,7 @@ TEST_F(Global, CurrentInterestCaptionAndDerivedRates) {
     });
     app->GetMainWindow()->SendMessage(WM_COMMAND, 3561, 0);
     EXPECT_EQ(caption, "Current as of ");
-    EXPECT_EQ(control->PeekDouble(1370), answer == IDOK ? 4.75 : -1);
+    EXPECT_EQ(control->PeekDouble(allsym::CurrentInterestRate_1370), answer == IDOK ? 4.75 : -1);
   }
 }
 
@@ -411,15 +413,15 @@ TEST_F(Global, TheRateChangeReportIsEnabledByTheAnnuityInstallations) {
 
 long StoreProducer(GSession* session, const char* first, const char* last) {
   GAgentRec agent(nullptr);
-  agent.PokeString(1029, first);
-  agent.PokeString(1032, last);
-  agent.PokeString(1028, "Laval");
+  agent.PokeString(allsym::FirstName, first);
+  agent.PokeString(allsym::LastName, last);
+  agent.PokeString(allsym::City, "Laval");
   EXPECT_TRUE(session->StoreAgent(&agent));
   return agent.GetId();
 }
 
 std::string Value(const std::string& file, const char* section, const char* key) {
-  char value[1024] = "";
+  char value[allsym::AddressLine2] = "";
   GetPrivateProfileStringA(section, key, "(none)", value, sizeof value, file.c_str());
   return value;
 }
@@ -438,7 +440,7 @@ TEST_F(Global, ProducerListMarksTheDefaultAndKeepsTheFilesOtherContent) {
   StoreProducer(session, "Anne", "Aubin");
   const long second = StoreProducer(session, "Bruno", "Brault");
   StoreProducer(session, "Chloe", "Caron");
-  app->GetControlDocument()->PokeLong(30073, second);
+  app->GetControlDocument()->PokeLong(allsym::Setting_30073, second);
   ASSERT_TRUE(app->WriteProducerList(file));
   EXPECT_EQ(Value(file, "AGENTS", "index"), "3");
   EXPECT_EQ(Value(file, "1", "Default"), "0");
@@ -452,7 +454,7 @@ TEST_F(Global, ProducerListMarksTheDefaultAndKeepsTheFilesOtherContent) {
   EXPECT_EQ(Value(file, "AGENTS", "extra"), "x");
   EXPECT_EQ(Value(file, "2", "Note"), "n");
   // Section 1's keys in their order.
-  char keys[4096] = {};
+  char keys[ulsym::GoalChoice4096] = {};
   const DWORD length = GetPrivateProfileSectionA("1", keys, sizeof keys, file.c_str());
   std::vector<std::string> order;
   for (const char* p = keys; p < keys + length && *p; p += std::strlen(p) + 1)

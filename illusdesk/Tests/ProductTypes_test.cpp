@@ -24,15 +24,17 @@
 #include "Installation.h"
 #include "ProductTypes.h"
 #include "StartupChecks.h"
+#include "allsym.h"
 #include "owl/mdi.h"
-#include "owl/win/dlgtemplate.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GProposalRec.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GView.h"
 #include "sharedforms/GWindows.h"
+#include "ulsym.h"
 #include "win32/msgbox.h"
+#include "owl/win/dlgtemplate.h"
 
 namespace {
 
@@ -125,8 +127,8 @@ class Lines : public ::testing::Test {
     GSession* session = app->GetSession();
     GProposalRec rec("ULPROP", "ULPERSON", nullptr);
     EXPECT_NE(session->NewProposal(&rec, session->GetProposals()), 0);
-    rec.PokeString(1196, "Smith");
-    rec.PokeInt(1197, type);
+    rec.PokeString(allsym::ProposalName, "Smith");
+    rec.PokeInt(allsym::ProductType, type);
     EXPECT_NE(session->WriteProposal(&rec, session->GetProposals(), GSession::LineUL), 0);
     return rec.GetId();
   }
@@ -170,7 +172,7 @@ TEST_F(Lines, UnregisteredLineAndNoProductGetTheProductMessage) {
   UnregisterProductLine(GProductLine::UniversalLife);  // a line whose library has not registered it
   EXPECT_TRUE(app->OpenProposal(life, true, false, false));
   EXPECT_TRUE(app->CreateFromProposal(life));
-  app->GetControlDocument()->PokeInt(1053, 18);
+  app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 18);
   app->NewProposal();
   EXPECT_EQ(made.views, 0);
   EXPECT_EQ(made.created, 0);
@@ -194,7 +196,7 @@ TEST_F(Lines, CreateFromAndNewNumberTheirViews) {
   long id = Store(4);
   EXPECT_TRUE(app->CreateFromProposal(id));
   EXPECT_EQ(made.lastViewNumber, 0);
-  app->GetControlDocument()->PokeInt(1053, 15);
+  app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 15);
   app->NewProposal();
   EXPECT_EQ(made.created, 1);
   EXPECT_EQ(made.lastViewNumber, 1);
@@ -212,9 +214,9 @@ namespace {
 TEST_F(Lines, ProducerAndClientWindowsOpen) {
   GSession* session = app->GetSession();
   GAgentRec agent(nullptr);
-  agent.PokeString(1029, "Sophie");
-  agent.PokeString(1032, "Gagnon");
-  agent.PokeString(1018, "100245");
+  agent.PokeString(allsym::FirstName, "Sophie");
+  agent.PokeString(allsym::LastName, "Gagnon");
+  agent.PokeString(allsym::ProducerNumber, "100245");
   ASSERT_TRUE(session->StoreAgent(&agent));
   const long producer = agent.GetId();
 
@@ -255,9 +257,9 @@ TEST_F(Lines, ProducerAndClientWindowsOpen) {
   // Client Information: the sheet lists the clients; "Clients..." opens the chosen one in a client window.
   DRecSet* clients = session->GetClients();
   ASSERT_TRUE(clients->Append());
-  clients->PokeString(29001, "Julie");
-  clients->PokeString(29002, "Tremblay");
-  clients->PokeInt(29003, 1);
+  clients->PokeString(allsym::FirstName_29001, "Julie");
+  clients->PokeString(allsym::LastName_29002, "Tremblay");
+  clients->PokeInt(allsym::Sex, 1);
   ASSERT_TRUE(clients->Flush());
   int listed = -1;
   pln::win::ScriptDialog([&listed](HWND sheet) {
@@ -303,7 +305,7 @@ TEST_F(Lines, NewProposalDialogHasTheDesktopCaptionAndItsEnablerGuardsIt) {
   EXPECT_EQ(caption, "Plenora - Fall 2014");
   EXPECT_EQ(made.created, 0);  // cancelled: nothing made
   // In a partner's state the command is disabled, so no dialog comes up whatever sends it.
-  app->GetControlDocument()->PokeInt(30192, 1);
+  app->GetControlDocument()->PokeInt(allsym::PartnerModeQuorvex, 1);
   for (UINT command : {24331u, 24332u}) {
     bool dialogShown = false;
     pln::win::ScriptDialog([&dialogShown](HWND dialog) {
@@ -384,20 +386,20 @@ class UniversalLife : public Lines {
   long StoreUL(int type) {
     GULDocument doc(nullptr, app->GetSession());
     EXPECT_TRUE(doc.CreateProposalRec());
-    doc.PokeInt(1197, type);
+    doc.PokeInt(allsym::ProductType, type);
     DRecSet* p = doc.GetUL()->GetIndivs();
     p->Append();
-    p->PokeInt(4124, 1);
-    p->PokeInt(4126, 1);
-    p->PokeInt(4192, 1);
-    p->PokeString(4187, "Julie");
-    p->PokeString(4188, "Tremblay");
-    p->PokeInt(4194, 1);
-    p->PokeInt(4195, 5);
-    p->PokeJulian(4159, TJulian(CalcBirthdayNearestAge(40, static_cast<LONG>(doc.PeekJulian(4341)))));
+    p->PokeInt(ulsym::BaseInsured, 1);
+    p->PokeInt(ulsym::PrimaryOwner, 1);
+    p->PokeInt(ulsym::IndividualType, 1);
+    p->PokeString(ulsym::FirstName, "Julie");
+    p->PokeString(ulsym::LastName, "Tremblay");
+    p->PokeInt(ulsym::Sex, 1);
+    p->PokeInt(ulsym::RiskClass, 5);
+    p->PokeJulian(ulsym::BirthDate, TJulian(CalcBirthdayNearestAge(40, static_cast<LONG>(doc.PeekJulian(ulsym::EffectiveDate)))));
     p->Flush();
-    doc.PokeString(1196, "Julie Tremblay");
-    doc.PokeLong(1273, 1);  // the universal-life report
+    doc.PokeString(allsym::ProposalName, "Julie Tremblay");
+    doc.PokeLong(allsym::ChosenReports, 1);  // the universal-life report
     EXPECT_TRUE(doc.Save());
     return doc.GetUL()->GetId();
   }
@@ -431,7 +433,7 @@ TEST_F(UniversalLife, OpenCreateFromAndNewMakeTheUniversalLifeView) {
   view->m_bCalcPrompt = false;
   view->SendMessage(WM_COMMAND, 304, 0);
   EXPECT_TRUE(view->IsCalculated()) << ::testing::PrintToString(Texts());
-  auto* insured = dynamic_cast<DTextRect*>(view->GetReportWindow()->GetReport()->GetPages()->FindHit(4312));
+  auto* insured = dynamic_cast<DTextRect*>(view->GetReportWindow()->GetReport()->GetPages()->FindHit(ulsym::FirstPersonsFirstName));
   ASSERT_NE(insured, nullptr);
   EXPECT_STREQ(insured->GetText(), "Julie Tremblay");
 
@@ -458,14 +460,14 @@ TEST_F(UniversalLife, OpenCreateFromAndNewMakeTheUniversalLifeView) {
   EXPECT_FALSE(copy->IsNewProposal());
 
   // New: the product chosen in the dialog, the first view number, the new-proposal flag.
-  app->GetControlDocument()->PokeInt(1053, 15);
+  app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 15);
   app->NewProposal();
   GULView* fresh = NewestView(&edit);
   ASSERT_NE(fresh, nullptr);
   EXPECT_TRUE(edit);
   EXPECT_EQ(fresh->GetViewNumber(), 1);
   EXPECT_TRUE(fresh->IsNewProposal());
-  EXPECT_EQ(fresh->GetULDocument()->PeekInt(1197), 15);
+  EXPECT_EQ(fresh->GetULDocument()->PeekInt(allsym::ProductType), 15);
   EXPECT_EQ(Children().size(), 3u);
   EXPECT_TRUE(Texts().empty());
 }
@@ -480,7 +482,7 @@ TEST_F(UniversalLife, AnEditorsControlsAreBoundInTheDesktop) {
   bool bound = false, shown = false;
   std::string age;
   pln::win::ScriptDialog([&](HWND editor) {
-    HWND field = GetDlgItem(editor, 4308);
+    HWND field = GetDlgItem(editor, ulsym::FirstPersonsAge);
     shown = field != nullptr;
     bound = field && TWindow::GetWindowPtr(field) != nullptr;
     char text[32] = "";
@@ -492,7 +494,7 @@ TEST_F(UniversalLife, AnEditorsControlsAreBoundInTheDesktop) {
   ASSERT_TRUE(shown);
   EXPECT_TRUE(bound);
   // The editor shows the age the proposal holds.
-  EXPECT_EQ(age, std::to_string(view->GetULDocument()->PeekInt(4308)));
+  EXPECT_EQ(age, std::to_string(view->GetULDocument()->PeekInt(ulsym::FirstPersonsAge)));
 }
 
 }  // namespace
@@ -544,14 +546,14 @@ class UniversalLifeIn : public UniversalLife, public ::testing::WithParamInterfa
 TEST_P(UniversalLifeIn, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened) {
   const bool french = std::string(GetParam()) == "1";
   EXPECT_EQ(app->GetLanguage(), french ? 1 : 0);
-  app->GetControlDocument()->PokeInt(1053, 4);
+  app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 4);
   app->NewProposal();
   bool edit = false;
   GULView* view = NewestView(&edit);
   ASSERT_NE(view, nullptr);
   GULDocument* doc = view->GetULDocument();
-  doc->PokeInt(4336, 2);  // express
-  const LONG date = static_cast<LONG>(doc->PeekJulian(4341));
+  doc->PokeInt(ulsym::FormOfTheProposal, 2);  // express
+  const LONG date = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
   bool filled = false;
   WhenActive<GULProposalDialog>([&](GULProposalDialog* dlg) {
     auto change = [&](int id) {
@@ -560,36 +562,36 @@ TEST_P(UniversalLifeIn, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened)
         dlg->ControlChange(copy);
       }
     };
-    dlg->PokeInt(6320, 3);
-    change(6320);
-    dlg->PokeString(4313, "Lavoie");
-    change(4313);
-    dlg->PokeString(4312, "Paul");
-    dlg->PokeString(4314, "Sophie");
-    dlg->PokeInt(4020, 1);
-    dlg->PokeInt(4021, 2);
-    dlg->PokeJulian(4310, TJulian(CalcBirthdayNearestAge(40, date)));
-    dlg->PokeJulian(4311, TJulian(CalcBirthdayNearestAge(38, date)));
+    dlg->PokeInt(ulsym::LivesType, 3);
+    change(ulsym::LivesType);
+    dlg->PokeString(ulsym::FirstPersonsLastName, "Lavoie");
+    change(ulsym::FirstPersonsLastName);
+    dlg->PokeString(ulsym::FirstPersonsFirstName, "Paul");
+    dlg->PokeString(ulsym::SecondPersonsFirstName, "Sophie");
+    dlg->PokeInt(ulsym::FirstPersonsSex, 1);
+    dlg->PokeInt(ulsym::SecondPersonsSex, 2);
+    dlg->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(CalcBirthdayNearestAge(40, date)));
+    dlg->PokeJulian(ulsym::SecondPersonsBirthDate, TJulian(CalcBirthdayNearestAge(38, date)));
     dlg->TransferAllToControls();
-    change(4310);
-    change(4311);
-    dlg->PokeInt(4476, 0);
-    dlg->PokeDouble(4438, 100000);
-    dlg->PokeInt(4449, 1);
-    change(4449);
-    dlg->PokeInt(4463, 5);
+    change(ulsym::FirstPersonsBirthDate);
+    change(ulsym::SecondPersonsBirthDate);
+    dlg->PokeInt(ulsym::SumInsuredOption, 0);
+    dlg->PokeDouble(ulsym::SumInsured, 100000);
+    dlg->PokeInt(ulsym::DeathBenefitOption, 1);
+    change(ulsym::DeathBenefitOption);
+    dlg->PokeInt(ulsym::FirstGoal, 5);
     // The whole premium to one account, the other rows empty.
     if (DRecSet* rows = dlg->GetAccountRows()) {
       int i = 0;
       for (bool more = rows->Rewind() && rows->Skip(1); more; more = rows->Skip(1), ++i) {
-        rows->PokeInt(4451, i == 0 ? 16 : 999);
-        rows->PokeDouble(4399, i == 0 ? 1.0 : 0.0);
+        rows->PokeInt(ulsym::Fund, i == 0 ? 16 : 999);
+        rows->PokeDouble(ulsym::Allocation, i == 0 ? 1.0 : 0.0);
         rows->Flush();
       }
       rows->GoTop();
     }
-    dlg->PokeInt(4363, 1);  // solve for the premium
-    change(4363);
+    dlg->PokeInt(ulsym::SolveForThePremium, 1);  // solve for the premium
+    change(ulsym::SolveForThePremium);
     filled = true;
     SendMessageA(dlg->HWindow, WM_COMMAND, IDOK, 0);
     if (dlg->HWindow && IsWindowVisible(dlg->HWindow)) {
@@ -599,10 +601,10 @@ TEST_P(UniversalLifeIn, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened)
   });
   view->SendMessage(WM_COMMAND, 303, 0);
   ASSERT_TRUE(filled);
-  EXPECT_EQ(doc->PeekInt(4470), 22);
-  EXPECT_EQ(doc->PeekString(4315), "Lavoie");
-  EXPECT_EQ(doc->PeekInt(4308), 40);
-  EXPECT_EQ(doc->PeekInt(4309), 38);
+  EXPECT_EQ(doc->PeekInt(ulsym::ProductCode), 22);
+  EXPECT_EQ(doc->PeekString(ulsym::SecondPersonsLastName), "Lavoie");
+  EXPECT_EQ(doc->PeekInt(ulsym::FirstPersonsAge), 40);
+  EXPECT_EQ(doc->PeekInt(ulsym::SecondPersonsAge), 38);
   // The express OK makes the express fields the proposal's lives, and the calculation that follows shows the
   // chosen report's pages with the insured's name.
   EXPECT_EQ(doc->GetUL()->GetIndivs()->GetRecordCount(), 2);
@@ -610,7 +612,7 @@ TEST_P(UniversalLifeIn, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened)
   DReportWindow* window = view->GetReportWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_GE(window->GetReport()->GetPages()->NumPages(), 2);
-  auto* insured = dynamic_cast<DTextRect*>(window->GetReport()->GetPages()->FindHit(4312));
+  auto* insured = dynamic_cast<DTextRect*>(window->GetReport()->GetPages()->FindHit(ulsym::FirstPersonsFirstName));
   ASSERT_NE(insured, nullptr);
   EXPECT_NE(std::string(insured->GetText()).find("Lavoie"), std::string::npos) << insured->GetText();
   // The age at issue is the joint equal age of the two lives: a first-death status (a joint, not a multi-life,
@@ -618,7 +620,7 @@ TEST_P(UniversalLifeIn, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened)
   const int joint = doc->GetJointExpressEqualAge();
   EXPECT_EQ(joint, doc->GetJointEqualAge());
   EXPECT_GT(joint, 40);
-  auto* age = dynamic_cast<DTextRect*>(window->GetReport()->GetPages()->FindHit(4308));
+  auto* age = dynamic_cast<DTextRect*>(window->GetReport()->GetPages()->FindHit(ulsym::FirstPersonsAge));
   ASSERT_NE(age, nullptr);
   EXPECT_EQ(std::string(age->GetText()), std::to_string(joint));
   EXPECT_EQ(view->GetTitle().rfind("Lavoie, Paul & Sophie", 0), 0u) << view->GetTitle();
@@ -637,7 +639,7 @@ TEST_P(UniversalLifeIn, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened)
   // the sample product).
   EXPECT_EQ(doc->GetTDVector()[doc->GetTDGoverning()], GULDocument::m_ciMAX_VUVEDEZAVIDU - joint);
   const int years = 100 - joint;
-  EXPECT_EQ(Yearly(doc, 4914, years + 1).size(), static_cast<size_t>(years));
+  EXPECT_EQ(Yearly(doc, ulsym::DeathBenefit, years + 1).size(), static_cast<size_t>(years));
 
   // The premium area opens its editor; the amount is typed once the specified amount is chosen (the field is
   // an entry only then), and OK makes the proposal comprehensive and calculates it. "Solve For" stays set: the
@@ -651,13 +653,13 @@ TEST_P(UniversalLifeIn, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened)
         dlg->ControlChange(copy);
       }
     };
-    grayed = !IsWindowEnabled(GetDlgItem(dlg->HWindow, 4436));
-    dlg->PokeInt(4473, 0);
-    change(4473);
+    grayed = !IsWindowEnabled(GetDlgItem(dlg->HWindow, ulsym::PremiumAmount));
+    dlg->PokeInt(ulsym::PremiumOption, 0);
+    change(ulsym::PremiumOption);
     dlg->HideTestAll();
-    open = IsWindowEnabled(GetDlgItem(dlg->HWindow, 4436));
-    dlg->PokeDouble(4436, 3000);
-    change(4436);
+    open = IsWindowEnabled(GetDlgItem(dlg->HWindow, ulsym::PremiumAmount));
+    dlg->PokeDouble(ulsym::PremiumAmount, 3000);
+    change(ulsym::PremiumAmount);
     SendMessageA(dlg->HWindow, WM_COMMAND, IDOK, 0);
     if (dlg->HWindow && IsWindowVisible(dlg->HWindow)) {
       ADD_FAILURE() << "OK refused: " << ::testing::PrintToString(Texts());
@@ -670,10 +672,10 @@ TEST_P(UniversalLifeIn, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened)
   EXPECT_TRUE(open);
   EXPECT_EQ(doc->GetUL()->GetIndivs()->GetRecordCount(), 2);
   EXPECT_TRUE(view->IsCalculated()) << ::testing::PrintToString(Texts());
-  EXPECT_DOUBLE_EQ(doc->PeekDouble(4436), 3000);
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ulsym::PremiumAmount), 3000);
   // The typed premium is paid from the second year (the first year's is held within the exempt limit) for the
   // solved number of years, the last of them in part, and the policy stays in force to the last year.
-  const std::vector<double> paid = Yearly(doc, 4857, years), death = Yearly(doc, 4914, years);
+  const std::vector<double> paid = Yearly(doc, ulsym::Premiums, years), death = Yearly(doc, ulsym::DeathBenefit, years);
   ASSERT_EQ(paid.size(), static_cast<size_t>(years));
   ASSERT_EQ(death.size(), static_cast<size_t>(years));
   EXPECT_GT(paid[0], 0.0);
@@ -699,10 +701,10 @@ TEST_P(UniversalLifeIn, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened)
   EXPECT_TRUE(grabbed);
 
 
-  doc->PokeString(1196, "Paul Lavoie");
+  doc->PokeString(allsym::ProposalName, "Paul Lavoie");
   ASSERT_TRUE(view->Save());
   const long id = doc->GetUL()->GetId();
-  const double sum = doc->PeekDouble(4438);
+  const double sum = doc->PeekDouble(ulsym::SumInsured);
   view->CloseWindow();
   app->PumpWaitingMessages();
   EXPECT_EQ(app->FindProposalView(id), nullptr);
@@ -710,12 +712,12 @@ TEST_P(UniversalLifeIn, AnExpressProposalIsMadeCalculatedEditedSavedAndReopened)
   auto* again = dynamic_cast<GULView*>(app->FindProposalView(id));
   ASSERT_NE(again, nullptr);
   GULDocument* back = again->GetULDocument();
-  EXPECT_EQ(back->PeekInt(4470), 22);
-  EXPECT_EQ(back->PeekString(4313), "Lavoie");
-  EXPECT_EQ(back->PeekString(4315), "Lavoie");
-  EXPECT_EQ(back->PeekString(4312), "Paul");
-  EXPECT_DOUBLE_EQ(back->PeekDouble(4438), sum);
-  EXPECT_DOUBLE_EQ(back->PeekDouble(4436), 3000);
+  EXPECT_EQ(back->PeekInt(ulsym::ProductCode), 22);
+  EXPECT_EQ(back->PeekString(ulsym::FirstPersonsLastName), "Lavoie");
+  EXPECT_EQ(back->PeekString(ulsym::SecondPersonsLastName), "Lavoie");
+  EXPECT_EQ(back->PeekString(ulsym::FirstPersonsFirstName), "Paul");
+  EXPECT_DOUBLE_EQ(back->PeekDouble(ulsym::SumInsured), sum);
+  EXPECT_DOUBLE_EQ(back->PeekDouble(ulsym::PremiumAmount), 3000);
   EXPECT_EQ(back->GetUL()->GetIndivs()->GetRecordCount(), 2);
 }
 
@@ -745,7 +747,7 @@ TEST_F(UniversalLife, EditFromTheFrameOpensTheActiveProposalsEditor) {
   ASSERT_NE(view, nullptr);
   const HWND main = app->GetMainWindow()->GetHandle();
   for (int mode : {2, 3}) {
-    view->GetULDocument()->PokeInt(4336, mode);
+    view->GetULDocument()->PokeInt(ulsym::FormOfTheProposal, mode);
     std::string caption;
     WhenDialog([&caption](HWND dialog) {
       caption = CaptionOf(dialog);
@@ -769,8 +771,8 @@ TEST_F(UniversalLife, EditFromTheFrameOpensTheActiveProposalsEditor) {
 
 // A new proposal whose express editor is cancelled was never made: no empty window stays.
 TEST_F(UniversalLife, CancelOnANewProposalsExpressEditorLeavesNoWindow) {
-  app->GetControlDocument()->PokeInt(1053, 4);
-  app->GetControlDocument()->PokeInt(1058, 1);  // a new proposal in express mode, as the start dialog leaves it
+  app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 4);
+  app->GetControlDocument()->PokeInt(allsym::ComprehensiveMode, 1);  // a new proposal in express mode, as the start dialog leaves it
   std::string caption;
   WhenDialog([&caption](HWND dialog) {
     caption = CaptionOf(dialog);
@@ -791,19 +793,19 @@ TEST_F(UniversalLife, CancelOnANewProposalsExpressEditorLeavesNoWindow) {
 // and not kept; a stored proposal of no known product is refused by the same kind of message.
 TEST_F(UniversalLife, AProductWithoutItsLineIsRefusedPlainlyAndNotKept) {
   GControlDocument* control = app->GetControlDocument();
-  control->PokeInt(1053, 15);  // the last product chosen: the RCA
-  control->PokeInt(1057, 0);
-  control->PokeInt(1361, 0);
+  control->PokeInt(allsym::ProductTypeOfANewProposal, 15);  // the last product chosen: the RCA
+  control->PokeInt(allsym::OpenAnExistingProposal, 0);
+  control->PokeInt(allsym::CreateFromAProposal, 0);
   bool chosen = false;
   WhenDialog([&chosen](HWND dialog) {
-    HWND list = GetDlgItem(dialog, 1053);
+    HWND list = GetDlgItem(dialog, allsym::ProductTypeOfANewProposal);
     const int n = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
       char text[64] = "";
       SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
       if (std::string(text) != "Term 10") continue;
       SendMessageA(list, CB_SETCURSEL, i, 0);
-      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1053, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(allsym::ProductTypeOfANewProposal, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
       chosen = true;
     }
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
@@ -814,7 +816,7 @@ TEST_F(UniversalLife, AProductWithoutItsLineIsRefusedPlainlyAndNotKept) {
   EXPECT_TRUE(Children().empty());
   EXPECT_EQ(Texts(), (std::vector<std::string>{
                          "Term 10 proposals cannot be made yet: this version of the desktop does not hold that product."}));
-  EXPECT_EQ(control->PeekInt(1053), 15);  // the last product it makes, not the refused one
+  EXPECT_EQ(control->PeekInt(allsym::ProductTypeOfANewProposal), 15);  // the last product it makes, not the refused one
   // A proposal stored with no product type.
   pln::HeadlessBoxes().Clear();
   const long none = Store(0);
@@ -1001,7 +1003,7 @@ TEST_F(Frame, TheFileAndReportCommandsReachTheActiveProposal) {
   });
   Post(24334);
   EXPECT_TRUE(named);
-  EXPECT_EQ(doc->PeekString(1196), "Julie Tremblay");
+  EXPECT_EQ(doc->PeekString(allsym::ProposalName), "Julie Tremblay");
 
   // Close closes the view; Exit closes the desktop.
   const long id = doc->GetUL()->GetId();

@@ -4,9 +4,9 @@
 A product document (ulforms, and the lines that follow its layout) keeps four areas in Source/, Include/ and
 Tests/: document, rules, adaptor and screens. The document includes no header of the other three, the rules
 none of the adaptor or the screens, the adaptor none of the screens; and none of the three includes a window
-header: the window layer (platform/owl), corekit's framework, preview and report areas, a sharedforms header that reaches
-one of those, or Qt. Prints one line per forbidden include, FILE:LINE: HEADER (AREA), and exits 1 when there is
-one.
+header: the window layer (platform/owl), corekit's framework, preview and report areas, a sharedforms header
+that reaches one of those, or Qt. Prints one line per forbidden include, FILE:LINE: HEADER (AREA), and exits 1
+when there is one.
 
     area_edges.py ROOT [--plant]
 

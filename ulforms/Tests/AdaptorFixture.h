@@ -10,7 +10,9 @@
 #include "ULFixture.h"
 #include "UlInputKeywords.h"
 #include "Vector.h"
+#include "ulsym.h"
 #include "win32/msgbox.h"
+#include "ultc.h"
 
 namespace adaptortest {
 
@@ -51,7 +53,7 @@ class Adaptor : public ULProposal {
     EqaAnswer() = 50;
     GULDocument::SetEqaCalls(&kFakeEqa);
     pln::HeadlessBoxes().Clear();
-    doc_->PokeInt(ulid::ProductCode, 21);
+    doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   }
   void TearDown() override {
     GULDocument::SetEqaCalls(nullptr);
@@ -122,7 +124,7 @@ class Adaptor : public ULProposal {
     doc_->AssignID(&ratings, coverage);
     for (const auto& f : fields) ratings.PokeDouble(f.first, f.second);
     ratings.Flush();
-    doc_->CopyTo(&ratings, p_, 4145);
+    doc_->CopyTo(&ratings, p_, ulsym::Ratings);
   }
 
   GulcalcAdaptor* a_ = nullptr;

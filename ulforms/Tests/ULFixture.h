@@ -23,6 +23,8 @@
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 #include "TempFolders.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 class ULFolder : public ::testing::Test {
  protected:
@@ -89,7 +91,7 @@ class ULToolFolder : public ULFolder {
     FILE* pipe = ::popen(command.c_str(), "r");
     ToolResult r{-1, ""};
     if (!pipe) return r;
-    char buffer[4096];
+    char buffer[ulsym::GoalChoice4096];
     while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
     const int status = ::pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -118,13 +120,13 @@ class ULToolFolder : public ULFolder {
 // Appends a participant with roles and a birth date.
 inline void AddPerson(DRecSet* p, int base, int other, int owner, long birth, int sex = 1, int risk = 5) {
   p->Append();
-  p->PokeInt(4124, base);
-  p->PokeInt(4125, other);
-  p->PokeInt(4126, owner);
-  p->PokeInt(4192, 1);
-  p->PokeJulian(4159, TJulian(birth));
-  p->PokeInt(4194, sex);
-  p->PokeInt(4195, risk);
+  p->PokeInt(ulsym::BaseInsured, base);
+  p->PokeInt(ulsym::OtherInsured, other);
+  p->PokeInt(ulsym::PrimaryOwner, owner);
+  p->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
+  p->PokeJulian(ulsym::BirthDate, TJulian(birth));
+  p->PokeInt(ulsym::Sex, sex);
+  p->PokeInt(ulsym::RiskClass, risk);
   p->Flush();
 }
 
@@ -135,7 +137,7 @@ class ULProposal : public ULFolder {
     doc_ = std::make_unique<GULDocument>(nullptr, Session());
     ASSERT_TRUE(doc_->CreateProposalRec());
     p_ = doc_->GetUL()->GetIndivs();
-    today_ = static_cast<LONG>(doc_->PeekJulian(4341));
+    today_ = static_cast<LONG>(doc_->PeekJulian(ulsym::EffectiveDate));
   }
   long Aged(int age) const { return BirthAt(age, today_); }
   // Appends a participant and answers its record id.
@@ -148,10 +150,10 @@ class ULProposal : public ULFolder {
     ASSERT_TRUE(p_->Goto(id));
     DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
     doc_->AssignID(&ratings, coverage);
-    ratings.PokeInt(4508, chosen);
-    ratings.PokeInt(4511, years);
+    ratings.PokeInt(ulsym::RatedAgeAdjustmentChosen, chosen);
+    ratings.PokeInt(ulsym::RatedAgeAdjustment, years);
     ratings.Flush();
-    doc_->CopyTo(&ratings, p_, 4145);
+    doc_->CopyTo(&ratings, p_, ulsym::Ratings);
   }
   void Set(long id, int symbol, double value) {
     ASSERT_TRUE(p_->Goto(id));

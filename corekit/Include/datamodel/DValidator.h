@@ -9,6 +9,11 @@
 class DRec;
 class TWindow;
 
+// What AvailabilityTest answers for a field: shown, shown greyed, or hidden.
+namespace avail {
+enum Answer : int { Shown = 0, Greyed = 1, Hidden = 2 };
+}  // namespace avail
+
 // A data manager without table or owner.
 class PLN_EXPORT DValidator : public DDataManager {
  public:
@@ -18,6 +23,7 @@ class PLN_EXPORT DValidator : public DDataManager {
   virtual bool Validate(DContext& context, TWindow* window);
   // Validate of every field in position order; false at the first invalid one.
   virtual bool ValidateRec(DRec& record, TWindow* window);
+  // An avail::Answer.
   virtual int AvailabilityTest(DContext& context);
   // 0 valid; a negative value is an error code.
   virtual int ValidationTest(DContext& context);

@@ -7,6 +7,7 @@
 // operations directly.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,23 +179,58 @@ class PLN_EXPORT DTypecodeComboBox : public DComboBox {
   int filledLanguage = 0;  // the language whose descriptions the entries hold
 };
 
-class DTypecodeEditComboBox;
-
-// The small drawn button at the right of an edit-or-list combo box's edit field; a click brings the list back.
-class PLN_EXPORT DMockBtn : public TControl {
+// The small drawn button that stands where a combo box's arrow is while a companion stands in for its selection
+// field; a click calls back the combo box (which brings its list back). Its window class is the one it is made
+// with.
+class PLN_EXPORT DDropButton : public TControl {
  public:
-  DMockBtn(TWindow* parent, DTypecodeEditComboBox* host, const TRect& rectangle);
-  LPCSTR GetClassName() override { return "DMockBtn"; }
+  DDropButton(TWindow* parent, const char* className, std::function<void()> pressed, const TRect& rectangle);
+  LPCSTR GetClassName() override { return className; }
   bool Create() override;
   void Paint(TDC& dc, bool erase, TRect& rect) override;
   virtual void EvLButtonDown(UINT modKeys, const TPoint& point);
-  // A raised button face with the combo-box arrow, w x h pixels, the arrow grey when the button is disabled;
-  // the query combo box's button draws the same.
+  // A raised button face with the combo-box arrow, w x h pixels, the arrow grey when the button is disabled.
   static void PaintFace(HDC dc, int w, int h, bool enabled = true);
-  DECLARE_RESPONSE_TABLE(DMockBtn);
+  DECLARE_RESPONSE_TABLE(DDropButton);
 
  protected:
-  DTypecodeEditComboBox* host;
+  const char* className;
+  std::function<void()> pressed;
+};
+
+// The stand-ins of a combo box whose list is closed: a companion item of the dialog (an edit field or another
+// control) where the selection field is, and a drop button where the arrow is. The type-code edit combo box and
+// the edit query combo box each keep one and decide when the companion stands in.
+class PLN_EXPORT DComboCompanion {
+ public:
+  DComboCompanion(TComboBox& combo, const char* buttonClass, std::function<void()> pressed);
+  // Measures the closed combo box (the window may stand for its dropped size): the combo box's rectangle, the
+  // companion's over its selection field and the button's over its arrow; makes the button on the dialog,
+  // parked out of sight.
+  void Setup(DDialog* dialog);
+  // The dialog's item of the companion id; null without one.
+  HWND Companion() const;
+  // The companion sends its up and down keys to the combo box.
+  void NotifyKeys() const;
+  void MoveTo(HWND window, const TRect& r, bool repaint) const;
+  // The companion in its place, shown, focused and its text selected; or parked and hidden.
+  void ShowCompanion();
+  void HideCompanion();
+  void ShowButton();
+  void HideButton();
+  void EnableButton(bool enabled);
+  // A click on the combo box's own arrow, which opens its list (keys: the button-down message's key state).
+  void PressArrow(WPARAM keys);
+
+  int companionId = 0;
+  DDropButton* button = nullptr;
+  TRect comboRect, companionRect, buttonRect;
+  TRect hiddenRect{-100, -100, -99, -99};
+
+ private:
+  TComboBox& combo;
+  const char* buttonClass;
+  std::function<void()> pressed;
 };
 
 // A type-code combo box in which one code, the edit code, swaps the combo box for another item of the dialog
@@ -226,25 +262,21 @@ class PLN_EXPORT DTypecodeEditComboBox : public DTypecodeComboBox {
   int MockBtnCallBack(int clicked);
 
   bool IsEditMode() const { return editMode; }
-  int GetEditFieldId() const { return editFieldId; }
-  DMockBtn* GetDropButton() const { return dropButton; }
-  const TRect& GetComboRect() const { return comboRect; }
-  const TRect& GetEditRect() const { return editRect; }
-  const TRect& GetButtonRect() const { return buttonRect; }
+  int GetEditFieldId() const { return stand.companionId; }
+  DDropButton* GetDropButton() const { return stand.button; }
+  const TRect& GetComboRect() const { return stand.comboRect; }
+  const TRect& GetEditRect() const { return stand.companionRect; }
+  const TRect& GetButtonRect() const { return stand.buttonRect; }
 
   DECLARE_RESPONSE_TABLE(DTypecodeEditComboBox);
 
  protected:
-  HWND EditField() const;
-  void MoveTo(HWND window, const TRect& r, bool repaint) const;
+  HWND EditField() const { return stand.Companion(); }
 
-  DMockBtn* dropButton = nullptr;
+  DComboCompanion stand;
   bool editMode = false;
   bool shown = true;
-  int editFieldId = 0;
   int editCode = 0;
-  TRect comboRect, editRect, buttonRect;
-  TRect hiddenRect{-100, -100, -99, -99};
 };
 
 // Type code 116 shows the symbol's string; 117 keeps the template's text.

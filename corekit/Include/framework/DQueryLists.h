@@ -117,22 +117,6 @@ class PLN_EXPORT DQueryComboBox : public DComboBox {
   DQueryItems items;
 };
 
-class DEditQueryComboBox;
-
-// The drop button of an edit query combo box; a press opens the combo box's list.
-class PLN_EXPORT DMockQueryBtn : public TControl {
- public:
-  DMockQueryBtn(TWindow* parent, DEditQueryComboBox* host, const TRect& rectangle);
-  LPCSTR GetClassName() override { return "DMockQueryBtn"; }
-  bool Create() override;
-  void Paint(TDC& dc, bool erase, TRect& rect) override;
-  virtual void EvLButtonDown(UINT modKeys, const TPoint& point);
-  DECLARE_RESPONSE_TABLE(DMockQueryBtn);
-
- protected:
-  DEditQueryComboBox* host;
-};
-
 class PLN_EXPORT DEditQueryComboBox : public DQueryComboBox {
  public:
   explicit DEditQueryComboBox(DDialogContext& c);
@@ -158,26 +142,22 @@ class PLN_EXPORT DEditQueryComboBox : public DQueryComboBox {
   int IsEditFieldEnabled() const { return editShown ? 1 : 0; }
   bool IsComboShown() const { return comboShown; }
 
-  int GetCompanionId() const { return companionId; }
-  DMockQueryBtn* GetDropButton() const { return dropButton; }
-  const TRect& GetComboRect() const { return comboRect; }
-  const TRect& GetCompanionRect() const { return companionRect; }
-  const TRect& GetButtonRect() const { return buttonRect; }
+  int GetCompanionId() const { return stand.companionId; }
+  DDropButton* GetDropButton() const { return stand.button; }
+  const TRect& GetComboRect() const { return stand.comboRect; }
+  const TRect& GetCompanionRect() const { return stand.companionRect; }
+  const TRect& GetButtonRect() const { return stand.buttonRect; }
 
   DECLARE_RESPONSE_TABLE(DEditQueryComboBox);
 
  protected:
-  HWND Companion() const;
-  void MoveTo(HWND window, const TRect& r, bool repaint) const;
+  HWND Companion() const { return stand.Companion(); }
 
-  DMockQueryBtn* dropButton = nullptr;
+  DComboCompanion stand;
   bool editShown = false;
   bool comboShown = true;
   bool unavailable = false;  // the availability pass hid the control and its stand-ins
-  int companionId = 0;
   long pattern = 0;
-  TRect comboRect, companionRect, buttonRect;
-  TRect hiddenRect{-100, -100, -99, -99};
 };
 
 // Registers the three controls with the control factory for their type codes.

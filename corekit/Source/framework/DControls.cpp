@@ -723,28 +723,30 @@ LRESULT DTypecodeComboBox::WMUSaveData(WPARAM, LPARAM buffer) { return SaveInt(c
 
 LRESULT DTypecodeComboBox::WMURestoreData(WPARAM, LPARAM buffer) { return RestoreInt(context, buffer); }
 
-// ---- DMockBtn ----
+// ---- DDropButton ----
 
-DEFINE_RESPONSE_TABLE1(DMockBtn, TControl)
+DEFINE_RESPONSE_TABLE1(DDropButton, TControl)
   EV_WM_LBUTTONDOWN,
 END_RESPONSE_TABLE;
 
-DMockBtn::DMockBtn(TWindow* parent, DTypecodeEditComboBox* host, const TRect& r)
-    : TControl(parent, 0, "", r.left, r.top, r.Width(), r.Height(), parent ? parent->GetModule() : nullptr), host(host) {
+DDropButton::DDropButton(TWindow* parent, const char* className, std::function<void()> pressed, const TRect& r)
+    : TControl(parent, 0, "", r.left, r.top, r.Width(), r.Height(), parent ? parent->GetModule() : nullptr),
+      className(className),
+      pressed(std::move(pressed)) {
   Attr.Style = WS_CHILD;
 }
 
-bool DMockBtn::Create() {
+bool DDropButton::Create() {
   if (HWindow) return true;
   if (!Register()) return false;
   return TControl::Create();
 }
 
-void DMockBtn::EvLButtonDown(UINT, const TPoint&) {
-  if (host) host->MockBtnCallBack(1);
+void DDropButton::EvLButtonDown(UINT, const TPoint&) {
+  if (pressed) pressed();
 }
 
-void DMockBtn::Paint(TDC& dc, bool, TRect&) {
+void DDropButton::Paint(TDC& dc, bool, TRect&) {
   int w = Attr.W, h = Attr.H;
   RECT client{};
   if (HWindow && ::GetClientRect(HWindow, &client)) {
@@ -754,7 +756,7 @@ void DMockBtn::Paint(TDC& dc, bool, TRect&) {
   PaintFace(dc, w, h, !HWindow || ::IsWindowEnabled(HWindow));
 }
 
-void DMockBtn::PaintFace(HDC d, int w, int h, bool enabled) {
+void DDropButton::PaintFace(HDC d, int w, int h, bool enabled) {
   HBRUSH face = ::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
   HGDIOBJ oldBrush = ::SelectObject(d, face);
   HGDIOBJ oldPen = ::SelectObject(d, ::GetStockObject(BLACK_PEN));
@@ -809,6 +811,87 @@ void DMockBtn::PaintFace(HDC d, int w, int h, bool enabled) {
   }
 }
 
+// ---- DComboCompanion ----
+
+DComboCompanion::DComboCompanion(TComboBox& combo, const char* buttonClass, std::function<void()> pressed)
+    : combo(combo), buttonClass(buttonClass), pressed(std::move(pressed)) {}
+
+void DComboCompanion::Setup(DDialog* dialog) {
+  HWND self = combo.HWindow;
+  RECT w{};
+  ::GetWindowRect(self, &w);
+  ::MapWindowPoints(nullptr, ::GetParent(self), reinterpret_cast<POINT*>(&w), 2);
+  int x = w.left, y = w.top, width = w.right - w.left, height = w.bottom - w.top;
+  // The closed height: the selection field and its border (the window may stand for the dropped size).
+  LRESULT field = combo.SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1));
+  if (field > 0 && field + 6 < height) height = static_cast<int>(field) + 6;
+  RECT dropped{};
+  combo.SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  int v = ::GetSystemMetrics(SM_CXVSCROLL);
+  comboRect = TRect(x, y, x + width, y + height + (dropped.bottom - dropped.top));
+  companionRect = TRect(x, y, x + width - v - 1, y + height);
+  buttonRect = TRect(x + width - v, y, x + width, y + height);
+  if (dialog) {
+    button = new DDropButton(dialog, buttonClass, pressed, hiddenRect);
+    button->Create();
+  }
+}
+
+HWND DComboCompanion::Companion() const {
+  HWND parent = combo.HWindow ? ::GetParent(combo.HWindow) : nullptr;
+  return companionId && parent ? ::GetDlgItem(parent, companionId) : nullptr;
+}
+
+void DComboCompanion::NotifyKeys() const {
+  if (HWND companion = Companion())
+    ::SendMessageA(companion, WMU_SETKEYNOTIFYWIN, 0, reinterpret_cast<LPARAM>(combo.HWindow));
+}
+
+void DComboCompanion::MoveTo(HWND window, const TRect& r, bool repaint) const {
+  if (window) ::MoveWindow(window, r.left, r.top, r.Width(), r.Height(), repaint);
+}
+
+void DComboCompanion::ShowCompanion() {
+  HWND companion = Companion();
+  if (!companion) return;
+  MoveTo(companion, companionRect, true);
+  ::ShowWindow(companion, SW_SHOW);
+  ::SetFocus(companion);
+  int length = ::GetWindowTextLengthA(companion);
+  if (length > 0) ::SendMessageA(companion, CB_SETEDITSEL, 0, MAKELPARAM(0, length));
+}
+
+void DComboCompanion::HideCompanion() {
+  if (HWND companion = Companion()) {
+    MoveTo(companion, hiddenRect, false);
+    ::ShowWindow(companion, SW_HIDE);
+  }
+}
+
+void DComboCompanion::ShowButton() {
+  if (!button || !button->HWindow) return;
+  MoveTo(button->HWindow, buttonRect, true);
+  ::ShowWindow(button->HWindow, SW_SHOW);
+}
+
+void DComboCompanion::HideButton() {
+  if (!button || !button->HWindow) return;
+  MoveTo(button->HWindow, hiddenRect, false);
+  ::ShowWindow(button->HWindow, SW_HIDE);
+}
+
+void DComboCompanion::EnableButton(bool enabled) {
+  if (!button || !button->HWindow) return;
+  ::EnableWindow(button->HWindow, enabled);
+  ::InvalidateRect(button->HWindow, nullptr, TRUE);
+}
+
+void DComboCompanion::PressArrow(WPARAM keys) {
+  LPARAM at = MAKELPARAM(static_cast<WORD>(comboRect.Width() - 5), 5);
+  combo.PostMessage(WM_LBUTTONDOWN, keys, at);
+  combo.PostMessage(WM_LBUTTONUP, 0, at);
+}
+
 // ---- DTypecodeEditComboBox ----
 
 DEFINE_RESPONSE_TABLE1(DTypecodeEditComboBox, DTypecodeComboBox)
@@ -821,7 +904,8 @@ DEFINE_RESPONSE_TABLE1(DTypecodeEditComboBox, DTypecodeComboBox)
   EV_WM_ENABLE,
 END_RESPONSE_TABLE;
 
-DTypecodeEditComboBox::DTypecodeEditComboBox(DDialogContext& c) : DTypecodeComboBox(c) {
+DTypecodeEditComboBox::DTypecodeEditComboBox(DDialogContext& c)
+    : DTypecodeComboBox(c), stand(*this, "DMockBtn", [this] { MockBtnCallBack(1); }) {
   const char* text = context.GetDescription(1);
   DDocument* doc = context.GetDocument();
   if (!text || !*text || !doc) return;
@@ -830,43 +914,18 @@ DTypecodeEditComboBox::DTypecodeEditComboBox(DDialogContext& c) : DTypecodeCombo
   std::string second = Word(p);
   if (second.empty()) return;
   DContext found(doc, ::Hash(second.c_str()));
-  if (found.Valid()) editFieldId = found.GetId();
-}
-
-HWND DTypecodeEditComboBox::EditField() const {
-  HWND parent = HWindow ? ::GetParent(HWindow) : nullptr;
-  return editFieldId && parent ? ::GetDlgItem(parent, editFieldId) : nullptr;
-}
-
-void DTypecodeEditComboBox::MoveTo(HWND window, const TRect& r, bool repaint) const {
-  if (window) ::MoveWindow(window, r.left, r.top, r.Width(), r.Height(), repaint);
+  if (found.Valid()) stand.companionId = found.GetId();
 }
 
 void DTypecodeEditComboBox::SetupWindow() {
   DTypecodeComboBox::SetupWindow();
-  RECT w{};
-  ::GetWindowRect(HWindow, &w);
-  ::MapWindowPoints(nullptr, ::GetParent(HWindow), reinterpret_cast<POINT*>(&w), 2);
-  int x = w.left, y = w.top, width = w.right - w.left, height = w.bottom - w.top;
-  // The closed height: the selection field and its border (the window may stand for the dropped size).
-  LRESULT field = SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1));
-  if (field > 0 && field + 6 < height) height = static_cast<int>(field) + 6;
-  RECT dropped{};
-  SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-  int v = ::GetSystemMetrics(SM_CXVSCROLL);
-  comboRect = TRect(x, y, x + width, y + height + (dropped.bottom - dropped.top));
-  editRect = TRect(x, y, x + width - v - 1, y + height);
-  buttonRect = TRect(x + width - v, y, x + width, y + height);
-  if (DDialog* d = GetDialog()) {
-    dropButton = new DMockBtn(d, this, hiddenRect);
-    dropButton->Create();
-  }
-  if (HWND edit = EditField()) ::SendMessageA(edit, WMU_SETKEYNOTIFYWIN, 0, reinterpret_cast<LPARAM>(HWindow));
-  if (editFieldId) ConditionalEnable();
+  stand.Setup(GetDialog());
+  stand.NotifyKeys();
+  if (stand.companionId) ConditionalEnable();
 }
 
 void DTypecodeEditComboBox::ConditionalEnable() {
-  if (!editFieldId) return;
+  if (!stand.companionId) return;
   int s = GetSelIndex();
   int v = s >= 0 ? static_cast<int>(GetItemData(s)) : -1;
   if (s >= 0 && v == editCode && !editMode) SwitchToEdit();
@@ -876,8 +935,8 @@ void DTypecodeEditComboBox::ConditionalEnable() {
 LRESULT DTypecodeEditComboBox::WMUTransferTo(WPARAM w, LPARAM l) {
   DTypecodeComboBox::WMUTransferTo(w, l);
   // An edit field that comes after the combo box in the template was not bound yet at set-up.
-  if (HWND edit = EditField()) ::SendMessageA(edit, WMU_SETKEYNOTIFYWIN, 0, reinterpret_cast<LPARAM>(HWindow));
-  if (editFieldId) ConditionalEnable();
+  stand.NotifyKeys();
+  if (stand.companionId) ConditionalEnable();
   return 0;
 }
 
@@ -892,10 +951,7 @@ LRESULT DTypecodeEditComboBox::WMUSetPattern(WPARAM, LPARAM code) {
 }
 
 void DTypecodeEditComboBox::EvEnable(bool enabled) {
-  if (dropButton && dropButton->HWindow) {
-    ::EnableWindow(dropButton->HWindow, enabled);
-    ::InvalidateRect(dropButton->HWindow, nullptr, TRUE);
-  }
+  stand.EnableButton(enabled);
   DefaultProcessing();
 }
 
@@ -924,42 +980,24 @@ void DTypecodeEditComboBox::EvShowWindow(bool show, UINT) {
   }
 }
 
-void DTypecodeEditComboBox::EnableEditField() {
-  HWND edit = EditField();
-  if (!edit) return;
-  MoveTo(edit, editRect, true);
-  ::ShowWindow(edit, SW_SHOW);
-  ::SetFocus(edit);
-  int length = ::GetWindowTextLengthA(edit);
-  if (length > 0) ::SendMessageA(edit, CB_SETEDITSEL, 0, MAKELPARAM(0, length));
-}
+void DTypecodeEditComboBox::EnableEditField() { stand.ShowCompanion(); }
 
 void DTypecodeEditComboBox::DisableEditField() {
-  HWND edit = EditField();
-  if (!edit) return;
-  MoveTo(edit, hiddenRect, false);
-  ::ShowWindow(edit, SW_HIDE);
+  if (!EditField()) return;
+  stand.HideCompanion();
   ::SetFocus(HWindow);
 }
 
-void DTypecodeEditComboBox::EnableCombo() { MoveTo(HWindow, comboRect, true); }
+void DTypecodeEditComboBox::EnableCombo() { stand.MoveTo(HWindow, stand.comboRect, true); }
 
 void DTypecodeEditComboBox::DisableCombo() {
   ShowList(false);
-  MoveTo(HWindow, hiddenRect, false);
+  stand.MoveTo(HWindow, stand.hiddenRect, false);
 }
 
-void DTypecodeEditComboBox::EnableMockBtn() {
-  if (!dropButton || !dropButton->HWindow) return;
-  MoveTo(dropButton->HWindow, buttonRect, true);
-  ::ShowWindow(dropButton->HWindow, SW_SHOW);
-}
+void DTypecodeEditComboBox::EnableMockBtn() { stand.ShowButton(); }
 
-void DTypecodeEditComboBox::DisableMockBtn() {
-  if (!dropButton || !dropButton->HWindow) return;
-  MoveTo(dropButton->HWindow, hiddenRect, false);
-  ::ShowWindow(dropButton->HWindow, SW_HIDE);
-}
+void DTypecodeEditComboBox::DisableMockBtn() { stand.HideButton(); }
 
 void DTypecodeEditComboBox::SwitchToEdit() {
   editMode = true;
@@ -996,9 +1034,7 @@ int DTypecodeEditComboBox::MockBtnCallBack(int clicked) {
   DisableEditField();
   EnableCombo();
   // A click on the combo box's own arrow.
-  LPARAM at = MAKELPARAM(static_cast<WORD>(comboRect.Width() - 5), 5);
-  PostMessage(WM_LBUTTONDOWN, 0, at);
-  PostMessage(WM_LBUTTONUP, 0, at);
+  stand.PressArrow(0);
   return 0;
 }
 

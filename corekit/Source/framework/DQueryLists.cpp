@@ -513,33 +513,6 @@ LRESULT DQueryComboBox::WMURestoreData(WPARAM, LPARAM buffer) {
   return context.Poke(ids) ? 1 : 0;
 }
 
-// ---- DMockQueryBtn ----
-
-DEFINE_RESPONSE_TABLE1(DMockQueryBtn, TControl)
-  EV_WM_LBUTTONDOWN,
-END_RESPONSE_TABLE;
-
-DMockQueryBtn::DMockQueryBtn(TWindow* parent, DEditQueryComboBox* host, const TRect& r)
-    : TControl(parent, 0, "", r.left, r.top, r.Width(), r.Height(), parent ? parent->GetModule() : nullptr), host(host) {
-  Attr.Style = WS_CHILD;
-}
-
-bool DMockQueryBtn::Create() {
-  if (HWindow) return true;
-  if (!Register()) return false;
-  return TControl::Create();
-}
-
-void DMockQueryBtn::EvLButtonDown(UINT, const TPoint&) {
-  if (host) host->MockBtnCallBack(1);
-}
-
-void DMockQueryBtn::Paint(TDC& dc, bool, TRect&) {
-  RECT client{0, 0, Attr.W, Attr.H};
-  if (HWindow) ::GetClientRect(HWindow, &client);
-  DMockBtn::PaintFace(dc, client.right, client.bottom, !HWindow || ::IsWindowEnabled(HWindow));
-}
-
 // ---- DEditQueryComboBox ----
 
 DEFINE_RESPONSE_TABLE1(DEditQueryComboBox, DQueryComboBox)
@@ -551,47 +524,23 @@ DEFINE_RESPONSE_TABLE1(DEditQueryComboBox, DQueryComboBox)
   EV_WM_ENABLE,
 END_RESPONSE_TABLE;
 
-DEditQueryComboBox::DEditQueryComboBox(DDialogContext& c) : DQueryComboBox(c) {
+DEditQueryComboBox::DEditQueryComboBox(DDialogContext& c)
+    : DQueryComboBox(c), stand(*this, "DMockQueryBtn", [this] { MockBtnCallBack(1); }) {
   std::string name = FirstWord(context.GetDescription(1));
   DDocument* doc = context.GetDocument();
   if (name.empty() || !doc) return;
   DContext found(doc, ::Hash(name.c_str()));
-  if (found.Valid()) companionId = found.GetId();
-}
-
-HWND DEditQueryComboBox::Companion() const {
-  HWND parent = HWindow ? ::GetParent(HWindow) : nullptr;
-  return companionId && parent ? ::GetDlgItem(parent, companionId) : nullptr;
-}
-
-void DEditQueryComboBox::MoveTo(HWND window, const TRect& r, bool repaint) const {
-  if (window) ::MoveWindow(window, r.left, r.top, r.Width(), r.Height(), repaint);
+  if (found.Valid()) stand.companionId = found.GetId();
 }
 
 void DEditQueryComboBox::SetupWindow() {
   DQueryComboBox::SetupWindow();
-  RECT w{};
-  ::GetWindowRect(HWindow, &w);
-  ::MapWindowPoints(nullptr, ::GetParent(HWindow), reinterpret_cast<POINT*>(&w), 2);
-  int x = w.left, y = w.top, width = w.right - w.left, height = w.bottom - w.top;
-  // The closed height: the selection field and its border (the window may stand for the dropped size).
-  LRESULT field = SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1));
-  if (field > 0 && field + 6 < height) height = static_cast<int>(field) + 6;
-  RECT dropped{};
-  SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-  int v = ::GetSystemMetrics(SM_CXVSCROLL);
-  comboRect = TRect(x, y, x + width, y + height + (dropped.bottom - dropped.top));
-  companionRect = TRect(x, y, x + width - v - 1, y + height);
-  buttonRect = TRect(x + width - v, y, x + width, y + height);
-  if (DDialog* d = GetDialog()) {
-    dropButton = new DMockQueryBtn(d, this, hiddenRect);
-    dropButton->Create();
-  }
+  stand.Setup(GetDialog());
   HWND companion = Companion();
-  if (companion) ::SendMessageA(companion, WMU_SETKEYNOTIFYWIN, 0, reinterpret_cast<LPARAM>(HWindow));
+  stand.NotifyKeys();
   // Closed: the companion and the button stand in for the combo box.
   if (companion) {
-    MoveTo(companion, companionRect, true);
+    stand.MoveTo(companion, stand.companionRect, true);
     ::ShowWindow(companion, SW_SHOW);
     editShown = true;
   }
@@ -599,41 +548,25 @@ void DEditQueryComboBox::SetupWindow() {
   DisableCombo();
 }
 
-void DEditQueryComboBox::EnableMockBtn() {
-  if (!dropButton || !dropButton->HWindow) return;
-  MoveTo(dropButton->HWindow, buttonRect, true);
-  ::ShowWindow(dropButton->HWindow, SW_SHOW);
-}
+void DEditQueryComboBox::EnableMockBtn() { stand.ShowButton(); }
 
-void DEditQueryComboBox::DisableMockBtn() {
-  if (!dropButton || !dropButton->HWindow) return;
-  MoveTo(dropButton->HWindow, hiddenRect, false);
-  ::ShowWindow(dropButton->HWindow, SW_HIDE);
-}
+void DEditQueryComboBox::DisableMockBtn() { stand.HideButton(); }
 
 void DEditQueryComboBox::EnableEditField() {
-  HWND companion = Companion();
-  if (!companion) return;
+  if (!Companion()) return;
   editShown = true;
-  MoveTo(companion, companionRect, true);
-  ::ShowWindow(companion, SW_SHOW);
-  ::SetFocus(companion);
-  int length = ::GetWindowTextLengthA(companion);
-  if (length > 0) ::SendMessageA(companion, CB_SETEDITSEL, 0, MAKELPARAM(0, length));
+  stand.ShowCompanion();
 }
 
 void DEditQueryComboBox::DisableEditField() {
-  if (HWND companion = Companion()) {
-    MoveTo(companion, hiddenRect, false);
-    ::ShowWindow(companion, SW_HIDE);
-  }
+  stand.HideCompanion();
   ::SetFocus(HWindow);
   editShown = false;
 }
 
 void DEditQueryComboBox::EnableCombo() {
   comboShown = true;
-  MoveTo(HWindow, comboRect, true);
+  stand.MoveTo(HWindow, stand.comboRect, true);
   ShowWindow(SW_SHOW);
   ::UpdateWindow(HWindow);
 }
@@ -641,14 +574,14 @@ void DEditQueryComboBox::EnableCombo() {
 void DEditQueryComboBox::DisableCombo() {
   comboShown = false;
   ShowList(false);
-  MoveTo(HWindow, hiddenRect, false);
+  stand.MoveTo(HWindow, stand.hiddenRect, false);
   ShowWindow(SW_HIDE);
 }
 
 bool DEditQueryComboBox::ShouldEnableEditField() { return SendMessage(CB_GETDROPPEDSTATE) == 0; }
 
 void DEditQueryComboBox::ConditionalEnable() {
-  if (!companionId) return;
+  if (!stand.companionId) return;
   bool closed = ShouldEnableEditField();
   if (closed && !editShown) {
     DisableCombo();
@@ -667,9 +600,7 @@ int DEditQueryComboBox::MockBtnCallBack(int pressed) {
   DisableEditField();
   EnableCombo();
   // A press on the combo box's own arrow opens its list.
-  LPARAM at = MAKELPARAM(static_cast<WORD>(comboRect.Width() - 5), 5);
-  PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-  PostMessage(WM_LBUTTONUP, 0, at);
+  stand.PressArrow(MK_LBUTTON);
   return 0;
 }
 
@@ -692,7 +623,7 @@ void DEditQueryComboBox::CBNCloseUp() { ConditionalEnable(); }
 LRESULT DEditQueryComboBox::WMUTransferTo(WPARAM w, LPARAM l) {
   DQueryComboBox::WMUTransferTo(w, l);
   // A companion that comes after the combo box in the template was not bound yet at set-up.
-  if (HWND companion = Companion()) ::SendMessageA(companion, WMU_SETKEYNOTIFYWIN, 0, reinterpret_cast<LPARAM>(HWindow));
+  stand.NotifyKeys();
   ConditionalEnable();
   return 0;
 }
@@ -706,15 +637,12 @@ LRESULT DEditQueryComboBox::WMUManipulate(WPARAM w, LPARAM l) {
   if (gone && !unavailable) {
     unavailable = true;
     DisableMockBtn();
-    if (HWND companion = Companion()) {
-      MoveTo(companion, hiddenRect, false);
-      ::ShowWindow(companion, SW_HIDE);
-    }
+    stand.HideCompanion();
   } else if (!gone && unavailable) {
     unavailable = false;
     if (!comboShown) {
       if (HWND companion = editShown ? Companion() : nullptr) {
-        MoveTo(companion, companionRect, true);
+        stand.MoveTo(companion, stand.companionRect, true);
         ::ShowWindow(companion, SW_SHOW);
       }
       EnableMockBtn();
@@ -732,9 +660,6 @@ LRESULT DEditQueryComboBox::WMUSetPattern(WPARAM, LPARAM value) {
 }
 
 void DEditQueryComboBox::EvEnable(bool on) {
-  if (dropButton && dropButton->HWindow) {
-    ::EnableWindow(dropButton->HWindow, on);
-    ::InvalidateRect(dropButton->HWindow, nullptr, TRUE);
-  }
+  stand.EnableButton(on);
   DefaultProcessing();
 }

@@ -28,12 +28,13 @@
 #include "GULValidator.h"
 #include "Log.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
+#include "allsym.h"
 #include "sharedforms/GEngineAdaptor.h"
 #include "Vector.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
 #include "win32/msgbox.h"
 #include "Family.h"
 #include "ULScreenCalls.h"
@@ -123,24 +124,24 @@ class Runner {
       ReadRatings(ratings);
       if (!ratings.Goto(row_)) {
         doc_.AssignID(&ratings, row_);
-        WriteBack(ratings, ulid::Ratings);
+        WriteBack(ratings, ulsym::Ratings);
       }
       block_ = Rating;
     } else if (w[0] == "child" && w.size() == 2 && Integer(w[1], a)) {
       GoParticipant(a);
       participant_ = a;
       DMemRecSet children(LoadSymTable("ULMULTIPLECHILD"), nullptr);
-      ReadBlock(children, ulid::Children);
+      ReadBlock(children, ulsym::Children);
       children.GoBottom();
       children.Append();
       children.Flush();
-      WriteBack(children, ulid::Children);
+      WriteBack(children, ulsym::Children);
       block_ = Child;
     } else if (w[0] == "rows" && w.size() == 2) {
       rowsSymbol_ = Symbol(w[1]);
       rows_ = dynamic_cast<DRecSet*>(doc_.PeekDataManager(rowsSymbol_));
       if (!rows_) throw Failure{"symbol " + w[1] + " holds no rows"};
-      keepRows_ = rowsSymbol_ == ulid::FundRows;
+      keepRows_ = rowsSymbol_ == ulsym::FundRows;
       if (keepRows_)
         rows_->Rewind();
       else
@@ -160,9 +161,9 @@ class Runner {
                     " does not read"};
   }
   void ReadRatings(DMemRecSet& ratings) {
-    ReadBlock(ratings, ulid::Ratings);
+    ReadBlock(ratings, ulsym::Ratings);
     for (bool more = ratings.GoTop(); more && ratings.Valid(); more = ratings.Skip(1))
-      ratings.AssignId(ratings.PeekInt(ulid::RatedCoverage));
+      ratings.AssignId(ratings.PeekInt(ulsym::CoverageRated));
   }
   void WriteBack(DMemRecSet& set, int symbol) { doc_.CopyTo(&set, Indivs(), symbol); }
 
@@ -183,17 +184,17 @@ class Runner {
         ratings.Goto(row_);
         Poke(&ratings, id, v);
         ratings.Flush();
-        WriteBack(ratings, ulid::Ratings);
+        WriteBack(ratings, ulsym::Ratings);
         break;
       }
       case Child: {
         GoParticipant(participant_);
         DMemRecSet children(LoadSymTable("ULMULTIPLECHILD"), nullptr);
-        ReadBlock(children, ulid::Children);
+        ReadBlock(children, ulsym::Children);
         children.GoBottom();
         Poke(&children, id, v);
         children.Flush();
-        WriteBack(children, ulid::Children);
+        WriteBack(children, ulsym::Children);
         break;
       }
       case Rows:
@@ -228,29 +229,29 @@ class Runner {
     const long id = p->GetIndex();
     indiv->SetId(id);
     doc_.setRecID(static_cast<int>(id));
-    doc_.PokeLong(ulid::EditedParticipant, id);
-    doc_.PokeLong(ulid::EditedParticipantShown, id);
+    doc_.PokeLong(ulsym::ParticipantEdited, id);
+    doc_.PokeLong(ulsym::ParticipantEditedShown, id);
     // The participant page's editing state: an existing participant, its roles when editing began.
     GULDocument::EditState state;
     state.editing = true;
-    state.notBase = p->PeekInt(ulid::BaseInsured) == 0;
-    state.otherOwner = p->PeekInt(ulid::OtherOwner) != 0;
-    state.startAge = doc_.AgeAtEffective(static_cast<LONG>(p->PeekJulian(ulid::Birth)));
+    state.notBase = p->PeekInt(ulsym::BaseInsured) == 0;
+    state.otherOwner = p->PeekInt(ulsym::OtherOwner) != 0;
+    state.startAge = doc_.AgeAtEffective(static_cast<LONG>(p->PeekJulian(ulsym::BirthDate)));
     doc_.SetEditState(state);
   }
 
   // ---- The grids' symbols and columns go to the grid validator, with the type of the grid they belong to
   // unless a gridtype line set one.
   static bool IsGridSymbol(int symbol) {
-    static const int kGrids[] = {4482, 5107, 4481, 4480, 4479, 6549, 6212, 6836, 4305, 4918, 4919, 6837};
+    static const int kGrids[] = {ulsym::SumInsuredAdjustments_4482, ulsym::MultipleCoverageSumInsuredAdjustments, ulsym::SelectedPremiums, ulsym::AnnualIncomes, ulsym::AdditionalDeposits_4479, ulsym::RetirementAmount, ulsym::CustomRateRows, ulsym::VariableLoanRows, ulsym::Age_4305, ulsym::PremiumType, ulsym::Type, ulsym::AmountKind};
     return std::find(std::begin(kGrids), std::end(kGrids), symbol) != std::end(kGrids);
   }
   static GULGridValidator::gridtype GridTypeOf(int symbol) {
     switch (symbol) {
-      case 4482: return GULGridValidator::kSumInsured;
-      case 4481: return GULGridValidator::kSelectedPremium;
-      case 4480: return GULGridValidator::kAnnualIncome;
-      case 6836: return GULGridValidator::kLoan;
+      case ulsym::SumInsuredAdjustments_4482: return GULGridValidator::kSumInsured;
+      case ulsym::SelectedPremiums: return GULGridValidator::kSelectedPremium;
+      case ulsym::AnnualIncomes: return GULGridValidator::kAnnualIncome;
+      case ulsym::VariableLoanRows: return GULGridValidator::kLoan;
       default: return GULGridValidator::kAddDeposit;
     }
   }
@@ -335,13 +336,13 @@ class Runner {
         ok = CheckTable(rec->GetIndiv(), "participant." + std::to_string(n) + ".") && ok;
       }
       doc_.SetEditState(kept);
-      if (auto* rows = dynamic_cast<DRecSet*>(doc_.PeekDataManager(ulid::FundRows))) {
+      if (auto* rows = dynamic_cast<DRecSet*>(doc_.PeekDataManager(ulsym::FundRows))) {
         long k = 0;
         for (bool more = rows->GoTop(); more && rows->Valid(); more = rows->Skip(1))
           ok = CheckTable(rows, "row." + std::to_string(++k) + ".") && ok;
       }
       // Every grid, as its dialog checks it on OK.
-      for (int grid : {4482, 5107, 4481, 4480, 4479, 6212, 6836}) {
+      for (int grid : {ulsym::SumInsuredAdjustments_4482, ulsym::MultipleCoverageSumInsuredAdjustments, ulsym::SelectedPremiums, ulsym::AnnualIncomes, ulsym::AdditionalDeposits_4479, ulsym::CustomRateRows, ulsym::VariableLoanRows}) {
         DContext c = ContextOf(grid);
         ok = Check(c, grid, "grid.", false) && ok;
       }
@@ -643,7 +644,7 @@ class Runner {
     const std::string name = Trim(rest);
     if (!name.empty()) {
       std::string text = name;
-      doc_.PokeString(ulid::Name, text);
+      doc_.PokeString(ulsym::ProposalName, text);
     }
     if (!doc_.Save()) throw Failure{"the proposal cannot be saved"};
     std::printf("saved=%ld\n", doc_.GetUL()->GetId());
@@ -694,12 +695,12 @@ class ULProposal : public propctl::Proposal {
  public:
   ULProposal(GSession& session, const propctl::Options& o) : doc_(std::make_unique<GULDocument>(nullptr, &session)) {
     GULDocument& doc = *doc_;
-    if (o.type) doc.SetPreference(ulid::NewType, o.type);
+    if (o.type) doc.SetPreference(allsym::ProductTypeOfANewProposal, o.type);
     if (!o.lives.empty()) {
-      doc.SetPreference(ulid::PrefRemember, 1);
-      doc.SetPreference(ulid::PrefMulti, o.lives == "multi");
-      doc.SetPreference(ulid::PrefJoint, o.lives == "joint");
-      doc.SetPreference(ulid::PrefSingle, o.lives == "single");
+      doc.SetPreference(allsym::LivesChoiceRemembered, 1);
+      doc.SetPreference(allsym::MultiLifeRemembered, o.lives == "multi");
+      doc.SetPreference(allsym::JointLivesRemembered, o.lives == "joint");
+      doc.SetPreference(allsym::SingleLifeRemembered, o.lives == "single");
     }
     if (o.command == "new") {
       if (!doc.CreateProposalRec()) throw Failure{"the new proposal cannot be made"};

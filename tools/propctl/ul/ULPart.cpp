@@ -16,10 +16,10 @@
 #include "GULView.h"
 #include "ULDOCUM.h"
 #include "owl/win/winuser.h"
+#include "ulsym.h"
 
 namespace {
 
-constexpr int kList = 4339;
 
 GULPartDialog* OpenPage(GULAdvancedProperty* sheet) {
   if (!sheet || !sheet->HWindow) throw std::runtime_error("no sheet is open");
@@ -59,18 +59,18 @@ void PartCall(GULAdvancedProperty* sheet, const std::vector<std::string>& w) {
     DRecSet* set = doc && doc->GetUL() ? doc->GetUL()->GetIndivs() : nullptr;
     std::printf("call=%ld\n", set ? set->GetRecordCount() : 0L);
   } else if (op == "part.Listed") {
-    std::printf("call=%ld\n", static_cast<long>(SendDlgItemMessageA(page->HWindow, kList, LB_GETCOUNT, 0, 0)));
+    std::printf("call=%ld\n", static_cast<long>(SendDlgItemMessageA(page->HWindow, ulsym::ParticipantEdited, LB_GETCOUNT, 0, 0)));
   } else if (op == "part.Select") {
     const long line = Argument(w, 2);
-    HWND list = page->GetDlgItem(kList);
+    HWND list = page->GetDlgItem(ulsym::ParticipantEdited);
     const LRESULT n = list ? SendMessageA(list, LB_GETCOUNT, 0, 0) : 0;
     if (line < 1 || line > n) throw std::runtime_error("the participant list has no line " + w[2]);
     const LRESULT at = line - 1;
     SendMessageA(list, LB_SETCURSEL, at, 0);
-    SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(kList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendMessageA(page->HWindow, WM_COMMAND, MAKEWPARAM(ulsym::ParticipantEdited, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     std::printf("call=done\n");
   } else {
-    HWND list = page->GetDlgItem(kList);
+    HWND list = page->GetDlgItem(ulsym::ParticipantEdited);
     const LRESULT at = list ? SendMessageA(list, LB_GETCURSEL, 0, 0) : LB_ERR;
     std::printf("call=%ld\n", at == LB_ERR ? -1L : static_cast<long>(SendMessageA(list, LB_GETITEMDATA, at, 0)));
   }

@@ -18,6 +18,7 @@
 #include "GULPremium.h"
 #include "GULView.h"
 #include "ULDOCUM.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ const bool kAdded = ULAddCalls({
     {"page.UpdateTotalAlloc_Pct_Amt",
      [](ULCall& c) {
        FundPage(c).UpdateTotalAlloc_Pct_Amt();
-       ULCall::Answer(Number(c.doc.PeekDouble(4440)) + " " + Number(c.doc.PeekDouble(4439)));
+       ULCall::Answer(Number(c.doc.PeekDouble(ulsym::TotalAllocation)) + " " + Number(c.doc.PeekDouble(ulsym::TotalAmountAllocated)));
      }},
     {"page.ResetAllILFValue",
      [](ULCall& c) {
@@ -80,8 +81,8 @@ const bool kAdded = ULAddCalls({
     {"page.vSetFundLimits",
      [](ULCall& c) {
        FundPage(c).vSetFundLimits();
-       ULCall::Answer(Number(c.doc.PeekDouble(4404)) + " " + Number(c.doc.PeekDouble(4403)) + " " +
-                          Number(c.doc.PeekDouble(4402)));
+       ULCall::Answer(Number(c.doc.PeekDouble(ulsym::LowRateOfAnAllocation)) + " " + Number(c.doc.PeekDouble(ulsym::CurrentRateOfAnAllocation)) + " " +
+                          Number(c.doc.PeekDouble(ulsym::HighRateOfAnAllocation)));
      }},
 });
 

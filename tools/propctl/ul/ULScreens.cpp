@@ -18,8 +18,9 @@
 #include "GULView.h"
 #include "ScreenKit.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
 #include "sharedforms/GTool.h"
+#include "uitextres.h"
+#include "ulsym.h"
 
 using propctl::Number;
 
@@ -64,7 +65,7 @@ const bool kViewCalls = ULAddCalls({
      }},
     {"view.GetFundAlloc",
      [](ULCall& c) {
-       DRecSet* rows = dynamic_cast<DRecSet*>(c.doc.PeekDataManager(5749));
+       DRecSet* rows = dynamic_cast<DRecSet*>(c.doc.PeekDataManager(ulsym::FundRows));
        DRecSet* at = c.view.GetFundAlloc(rows, static_cast<int>(c.Arg(1)));
        ULCall::Answer(std::to_string(at && at->Valid() ? at->GetIndex() : -1L));
      }},
@@ -115,11 +116,11 @@ struct OpenArgs {
       throw std::runtime_error("no participant " + std::to_string(n));
     auto ratings = std::make_shared<DMemRecSet>(LoadSymTable("ULSUBSTD"), nullptr);
     DBlobClipBuffer block(1, 1);
-    p->Request(ulid::Ratings, block);
+    p->Request(ulsym::Ratings, block);
     block.Reset();
     if (block.GetBytesUsed()) ratings->GetAllFromClipBuffer(block);
     for (bool more = ratings->GoTop(); more && ratings->Valid(); more = ratings->Skip(1))
-      ratings->AssignId(ratings->PeekInt(ulid::RatedCoverage));
+      ratings->AssignId(ratings->PeekInt(ulsym::CoverageRated));
     if (!ratings->Goto(row)) throw std::runtime_error("participant " + std::to_string(n) + " has no rating row " + std::to_string(row));
     keep.push_back(ratings);
     return ratings.get();
@@ -270,11 +271,11 @@ class ULScreens : public propctl::Screens {
 
   // The report chosen alone, the proposal calculated as the view's command does, the pages built.
   DRectReport& Report(int report) override {
-    GTool::WriteIdList(doc_, ulid::ChosenReports, {report});
+    GTool::WriteIdList(doc_, ulsym::ChosenReports, {report});
     if (!reportView_) doc_.CreateReportView(view_);
     reportView_ = true;
     view_->m_bCalcPrompt = false;
-    view_->SendMessage(WM_COMMAND, 304, 0);
+    view_->SendMessage(WM_COMMAND, CM_CALCULATE, 0);
     if (!view_->IsCalculated()) throw std::runtime_error("the proposal does not calculate");
     DReportWindow* window = view_->GetReportWindow();
     if (!window || !window->GetReport()) throw std::runtime_error("the view has no report");

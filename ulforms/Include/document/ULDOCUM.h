@@ -10,10 +10,11 @@
 #include "DMemRecSet.h"
 #include "DRec.h"
 #include "Didu.h"
-#include "ULIds.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GDump.h"
 #include "sharedforms/GProposalRec.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace NUL {
 class Culrates;
@@ -54,6 +55,13 @@ class PLN_EXPORT GULRec : public GProposalRec {
   DRecSet* GetCoverages() { return &m_Coverages; }
   DRecSet* GetCIChildren() { return &m_CIChildren; }
   DRec* GetLineRec() { return GetPersonRec(); }
+
+  // The participants and the coverages from the line record's blobs, as a stored or imported proposal holds
+  // them; false when one does not read whole.
+  bool ReadNestedSets();
+  // One nested set from a blob of the record: read whole, an empty blob an empty set; false when the record has
+  // no such blob or the blob does not read.
+  static bool ReadNestedSet(DDataManager& from, int symbol, DRecSet& into);
 
  protected:
   // Its Poke and Request are the record's own: typed access by id may use its fields in place.
@@ -178,9 +186,9 @@ class PLN_EXPORT GULDocument : public GDocument {
   void IndivDefault(DRec* indiv);
 
   // ---- Participants and roles (each scan keeps the participant set's current record)
-  bool IsPersonABaseInsured(long id) { return IsPersonATypeOf(id, 4124); }
-  bool IsPersonAOtherInsured(long id) { return IsPersonATypeOf(id, 4125); }
-  bool IsPersonAOwnerOther(long id) { return IsPersonATypeOf(id, 4127); }
+  bool IsPersonABaseInsured(long id) { return IsPersonATypeOf(id, ulsym::BaseInsured); }
+  bool IsPersonAOtherInsured(long id) { return IsPersonATypeOf(id, ulsym::OtherInsured); }
+  bool IsPersonAOwnerOther(long id) { return IsPersonATypeOf(id, ulsym::OtherOwner); }
   int CountPersons(WhichKind kind, bool minors, bool adults);
   int HowManyBaseInsureds();
   int GetNbrMultiLumivest();
@@ -331,9 +339,9 @@ class PLN_EXPORT GULDocument : public GDocument {
   // client, 3 it is not (or no such client is stored). The participant set stays where it was.
   int GetInvestorProfileInfo() override;
   int GetFundFromInvestorProfile(int profile);
-  bool isILP() const { return PeekInt(ulid::Program) == 4 || PeekInt(ulid::Program) == 5; }
-  bool isAccountElevra() const { return PeekInt(ulid::Program) == 1 || PeekInt(ulid::Program) == 2; }
-  bool isSingleDeposit() const { return PeekInt(ulid::Program) == 4 || PeekInt(ulid::Program) == 1; }
+  bool isILP() const { return PeekInt(ulsym::Program) == ultc::ULPROGRAMS::InvestmentLoanSingleDeposit || PeekInt(ulsym::Program) == ultc::ULPROGRAMS::InvestmentLoanQuickDeposit; }
+  bool isAccountElevra() const { return PeekInt(ulsym::Program) == ultc::ULPROGRAMS::AccountElevraSingleDeposit || PeekInt(ulsym::Program) == ultc::ULPROGRAMS::AccountElevraQuickDeposit; }
+  bool isSingleDeposit() const { return PeekInt(ulsym::Program) == ultc::ULPROGRAMS::InvestmentLoanSingleDeposit || PeekInt(ulsym::Program) == ultc::ULPROGRAMS::AccountElevraSingleDeposit; }
 
   // The working grid sets the document keeps: fund rows, premium, deposit, income, retirement, custom-rate,
   // sum-insured and loan grids (kept with the proposal), and the multiple-coverage grid's working rows (kept in

@@ -1,8 +1,8 @@
 // The universal-life coverage screens: GULCoverageDialog, the base of the coverage dialogs (display patterns, each
 // changed field forwarded to the coverage rules of GULCoverageEditor, the sum-insured adjustments button, the OK
-// handler that stores the proposal's clients); GULCoverageDialogEx, the sheet's "Coverage && Riders" tab and the coverage hit editor,
-// with its coverage list, the saving and deleting of coverages, the participants of a joint coverage and the
-// section checks; GULExpLifeDialog, the paid-up and multiple-coverage options; GULPartListDialogEx and
+// handler that stores the proposal's clients); GULCoverageDialogEx, the sheet's "Coverage && Riders" tab and the
+// coverage hit editor, with its coverage list, the saving and deleting of coverages, the participants of a joint
+// coverage and the section checks; GULExpLifeDialog, the paid-up and multiple-coverage options; GULPartListDialogEx and
 // GULCIJointPartListDialogEx, the participant lists of a joint coverage and of the joint critical-illness rider.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "DMemRecSet.h"
 #include "GULCoverageEditor.h"
 #include "GULView.h"
+#include "ulsym.h"
 
 class DCheckBox;
 class DQueryListBox;
@@ -178,7 +179,7 @@ class PLN_EXPORT GULCoverageDialogEx : public GULCoverageDialog {
   void CaptionMultiple();
   // The section code of the base coverage by the product choice (7, or 8 for choice 2; 0 for another).
   int BaseSection() const;
-  int PolicyType() const { return PeekInt(6320); }
+  int PolicyType() const { return PeekInt(ulsym::LivesType); }
   // Copies of the current participant between the individuals set and the individual record.
   void Load();
   void Store();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GULView.h"
+#include "ulsym.h"
 
 class PLN_EXPORT GULPartDialog : public GULBaseDialog {
  public:
@@ -70,7 +71,7 @@ class PLN_EXPORT GULPartDialog : public GULBaseDialog {
   bool Save();
   void ClearParticipantState();
   std::string ParticipantName(DDataManager* p) const;
-  LONG Effective() const { return static_cast<LONG>(PeekJulian(4341)); }
+  LONG Effective() const { return static_cast<LONG>(PeekJulian(ulsym::EffectiveDate)); }
 
   GULView* m_pULView;
 

@@ -23,9 +23,11 @@
 #include "UlInputKeywords.h"
 #include "GULValidator.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
 #include "win32.h"
 #include "win32/files.h"
 #include "win32/module.h"
+#include "ultc.h"
 
 namespace kw = NUL::kw;
 
@@ -150,8 +152,8 @@ bool GulcalcAdaptor::DoPreCalcProcessing() {
   if (m_reportView) m_reportView->Clear();  // its result table is closed for the new calculation
   if (GULDocument* doc = Doc()) {
     // Nothing is known of the new calculation's solves yet.
-    doc->PokeInt(ulid::SolveFailed, 0);
-    doc->PokeString(ulid::SolveStatus, "");
+    doc->PokeInt(ulsym::SolveNotSettled, 0);
+    doc->PokeString(ulsym::SolveStatus, "");
   }
   try {
     return PreCalc();
@@ -185,14 +187,14 @@ void GulcalcAdaptor::MarkSolve(GULDocument& doc) {
     text = GULValidator::MessageText(&doc, 1258);
     if (text.empty()) text = "SH0019 Solve For Failure.";
   }
-  doc.PokeInt(ulid::SolveFailed, settled ? 0 : 1);
-  doc.PokeString(ulid::SolveStatus, text);
+  doc.PokeInt(ulsym::SolveNotSettled, settled ? 0 : 1);
+  doc.PokeString(ulsym::SolveStatus, text);
 }
 
 bool GulcalcAdaptor::DoPostCalcProcessing() {
   try {
     if (GULDocument* doc = Doc()) {
-      doc->PokeInt(6749, 0);
+      doc->PokeInt(ulsym::TermRiderPresent, 0);
       MarkSolve(*doc);
     }
     if (!GEngineAdaptor::DoPostCalcProcessing()) return false;
@@ -218,11 +220,11 @@ bool GulcalcAdaptor::PreCalc() {
   GULDocument* doc = Doc();
   if (!doc || !doc->GetUL() || !didu) return false;
   // 1. Trial mode.
-  const int option = doc->PeekInt(4473);
+  const int option = doc->PeekInt(ulsym::PremiumOption);
   m_trial = 0;
   if (option == 9)
     m_trial = 1;
-  else if (doc->PeekInt(4463) == 7 && doc->PeekInt(4388) == 1 && option == 0 && doc->PeekInt(4476) == 2)
+  else if (doc->PeekInt(ulsym::FirstGoal) == 7 && doc->PeekInt(ulsym::NumberOfGoals) == 1 && option == 0 && doc->PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor)
     m_trial = 2;
   else if (option == 11)
     m_trial = 99;
@@ -231,7 +233,7 @@ bool GulcalcAdaptor::PreCalc() {
   int shortest = 0, longest = 0;
   doc->LEDurCalc(shortest, longest);
   const bool durations = doc->MakeTDVector();
-  const int product = doc->PeekInt(ulid::ProductCode);
+  const int product = doc->PeekInt(ulsym::ProductCode);
   if (!durations || doc->HowManyBaseInsureds() == 0) {
     CLog::Printf("The proposal has no insured life to calculate; the engine does not run\n");
     MessageBoxExA(nullptr, "The proposal has no insured life to calculate.", "ERROR", MB_OK, 0);
@@ -241,9 +243,9 @@ bool GulcalcAdaptor::PreCalc() {
   // The ziruruvition runs to its last age, the engine's projection to the product's maturity: the years asked
   // for end at the earlier, so that the goals, premium periods and incomes set at the last year are years the
   // engine projects (a maturity goal past its projection would never be tested, and a solve would stop short).
-  const int maturity = ProductMaturityAge(product), governing = doc->PeekInt(ulid::GoverningAge);
+  const int maturity = ProductMaturityAge(product), governing = doc->PeekInt(ulsym::GoverningAge);
   if (maturity > governing && maturity - governing < m_years) m_years = maturity - governing;
-  m_effective = doc->PeekJulian(ulid::EffectiveDate);
+  m_effective = doc->PeekJulian(ulsym::EffectiveDate);
 
   // 3-5. An empty store on the engine's bank.
   GEngineAdaptor::DoPreCalcProcessing();
@@ -264,25 +266,25 @@ bool GulcalcAdaptor::PreCalc() {
 
   // 6-7.
   SERFIO_PutInteger(policy, kw::kTrialMode, m_trial);
-  SERFIO_PutInteger(policy, kw::kBisectionYear, m_trial == 2 ? doc->PeekInt(4376) : 0);
+  SERFIO_PutInteger(policy, kw::kBisectionYear, m_trial == 2 ? doc->PeekInt(ulsym::FirstGoalYear) : 0);
   HSCINSTANCE plan = SERFIO_NewSCInstance(didu, kw::kCaseSC);
   DIDU_UserIDSet(plan, doc->GetUL()->GetId());
   SERFIO_PutJulian(plan, kw::kPolicyDate, m_effective);
   SERFIO_PutJulian(plan, kw::kCaseIssueDate, m_effective);
   // The product's name as the reports print it ("Lumivest, Joint lives"); the engine reads a text of this
   // keyword only when it names an input file ("DIDU=").
-  const std::string choice = doc->PeekString(6338), lives = doc->PeekString(4470);
+  const std::string choice = doc->PeekString(ulsym::ProductChoice), lives = doc->PeekString(ulsym::ProductCode);
   SERFIO_PutString(plan, kw::kProductText, (choice.empty() || lives.empty() ? choice + lives : choice + ", " + lives).c_str());
 
   // 8-12.
-  doc->PokeInt(4236, product == 21 ? 1 : 0);
+  doc->PokeInt(ulsym::SingleLifeProduct, product == 21 ? 1 : 0);
   WriteLoanProgramToDidu(policy);
   SERFIO_PutInteger(policy, kw::kLivesKind, product == 21 ? 0 : product == 22 ? 2 : product == 23 ? 1 : -1);
   GSession* session = doc->GetSession();
   const bool headOffice = session && session->IsHeadOffice();
   SERFIO_PutBoolType(policy, kw::kHeadOffice, headOffice ? 1 : 0);
   if (session && session->IsHOPreview()) SERFIO_PutBoolType(policy, kw::kHeadOffice, 1);
-  for (int flag : {6600, 6601, 6602, 4232}) doc->PokeInt(flag, 0);
+  for (int flag : {ulsym::CalculationFlag6600, ulsym::CalculationFlag6601, ulsym::CalculationFlag6602, ulsym::LargeAmount}) doc->PokeInt(flag, 0);
 
   // 13-15.
   const double p = WritePremiumModeToDidu(plan);
@@ -304,7 +306,7 @@ bool GulcalcAdaptor::PreCalc() {
   WriteRetirementGrid(policy);
 
   // 25.
-  if (doc->PeekInt(1017) != 0) return WriteDumpAndSerfscan(policy);
+  if (doc->PeekInt(ulsym::KeepTheEngineInputFile) != 0) return WriteDumpAndSerfscan(policy);
   SERFIO_PutBoolType(policy, kw::kResultDump, 0);
   SERFIO_PutString(policy, kw::kDumpPath, "");
   return true;
@@ -361,9 +363,9 @@ void GulcalcAdaptor::RunSerfscan(const std::string& dataPath) {
   }
   // The description file and the current folder are the run folder's (the program's without one).
   if (run.empty()) run = folder;
-  const std::string name = OutputName(Doc()->PeekString(1196));
+  const std::string name = OutputName(Doc()->PeekString(ulsym::ProposalName));
   const std::string program = folder + "serfscan";
-  std::string line = Quoted(program) + " " + Quoted("-c" + Doc()->PeekString(1196)) + " " +
+  std::string line = Quoted(program) + " " + Quoted("-c" + Doc()->PeekString(ulsym::ProposalName)) + " " +
                      Quoted("-i" + dataPath + "LUMIVEST.SRF") + " " + Quoted("-o" + dataPath + name + ".txt") +
                      " " + Quoted("-d" + run + "ULDICT.Ini") + " " + Quoted("-tOff");
   if (line.size() > kMaxCommandLine || (dataPath + name + ".txt").size() > kMaxPath) {
@@ -391,29 +393,29 @@ void GulcalcAdaptor::RunSerfscan(const std::string& dataPath) {
 
 void GulcalcAdaptor::WriteGroup1(HSCINSTANCE policy) {
   GULDocument* doc = Doc();
-  SERFIO_PutBoolType(policy, kw::kProposalFlag115, doc->PeekInt(4356) != 0);
-  SERFIO_PutInteger(policy, kw::kExemptInput, doc->PeekInt(5098));
-  SERFIO_PutRealNum(policy, kw::kAdjustFace + 1, doc->PeekInt(5055) == 0 ? doc->PeekDouble(5097) : 0.0);
-  SERFIO_PutInteger(policy, kw::kAdjustFace, doc->PeekInt(5055));
-  SERFIO_PutInteger(policy, kw::kAdjustFace + 2, doc->PeekInt(5095));
-  SERFIO_PutBoolType(policy, kw::kDeathPayout, doc->PeekInt(5102) != 0);
-  SERFIO_PutRealNum(policy, kw::kDeathPayoutFactor, doc->PeekDouble(5103));
-  SERFIO_PutInteger(policy, kw::kDeathOption555, doc->PeekInt(5061));
-  SERFIO_PutInteger(policy, kw::kDeathOption556, doc->PeekInt(5104));
-  SERFIO_PutInteger(policy, kw::kDeathReductionMethod, doc->PeekInt(5066));
-  SERFIO_PutRealNum(policy, kw::kDeathReductionRate, doc->PeekDouble(5096));
-  SERFIO_PutInteger(policy, kw::kDeductionAccount, doc->PeekInt(5946) != 998 ? 1 : 0);
+  SERFIO_PutBoolType(policy, kw::kProposalFlag115, doc->PeekInt(ulsym::AutomaticIncreases) != 0);
+  SERFIO_PutInteger(policy, kw::kExemptInput, doc->PeekInt(ulsym::ShelterOptionStored));
+  SERFIO_PutRealNum(policy, kw::kAdjustFace + 1, doc->PeekInt(ulsym::DecreaseLimitChoice) == 0 ? doc->PeekDouble(ulsym::DecreaseLimit) : 0.0);
+  SERFIO_PutInteger(policy, kw::kAdjustFace, doc->PeekInt(ulsym::DecreaseLimitChoice));
+  SERFIO_PutInteger(policy, kw::kAdjustFace + 2, doc->PeekInt(ulsym::DecreaseValue));
+  SERFIO_PutBoolType(policy, kw::kDeathPayout, doc->PeekInt(ulsym::FundPaymentAtFirstDeath) != 0);
+  SERFIO_PutRealNum(policy, kw::kDeathPayoutFactor, doc->PeekDouble(ulsym::Value5103));
+  SERFIO_PutInteger(policy, kw::kDeathOption555, doc->PeekInt(ulsym::LifeExpectancyMethod));
+  SERFIO_PutInteger(policy, kw::kDeathOption556, doc->PeekInt(ulsym::LifeExpectancyAge));
+  SERFIO_PutInteger(policy, kw::kDeathReductionMethod, doc->PeekInt(ulsym::AccountValueAssignment));
+  SERFIO_PutRealNum(policy, kw::kDeathReductionRate, doc->PeekDouble(ulsym::Value5096));
+  SERFIO_PutInteger(policy, kw::kDeductionAccount, doc->PeekInt(ulsym::Value5946) != 998 ? 1 : 0);
 }
 
 void GulcalcAdaptor::WriteGroup2(HSCINSTANCE policy) {
   GULDocument* doc = Doc();
-  const int type = doc->PeekInt(4448);
+  const int type = doc->PeekInt(ulsym::CostOfInsuranceType);
   SERFIO_PutInteger(policy, kw::kCoiRateKind, type);
-  const bool switched = (type == 0 || type == 3) && doc->PeekInt(4362) != 0;
-  if (switched) SERFIO_PutInteger(policy, kw::kCoiTermYears, doc->PeekInt(4393));
-  if (type == 0) doc->PokeInt(6602, 1);
-  if (type == 1 || switched) doc->PokeInt(6600, 1);
-  if (type == 3) doc->PokeInt(6601, 1);
+  const bool switched = (type == 0 || type == 3) && doc->PeekInt(ulsym::SwitchToLevel) != 0;
+  if (switched) SERFIO_PutInteger(policy, kw::kCoiTermYears, doc->PeekInt(ulsym::SwitchDuration));
+  if (type == 0) doc->PokeInt(ulsym::CalculationFlag6602, 1);
+  if (type == 1 || switched) doc->PokeInt(ulsym::CalculationFlag6600, 1);
+  if (type == 3) doc->PokeInt(ulsym::CalculationFlag6601, 1);
 }
 
 void GulcalcAdaptor::WriteGroup3(HSCINSTANCE policy, double p) {
@@ -421,70 +423,70 @@ void GulcalcAdaptor::WriteGroup3(HSCINSTANCE policy, double p) {
   HVector years = VecCreate(2, 0, 0);
   VecLLSetBaseDate(years, m_effective);
   for (int i = 0; i < m_years; ++i) SetYear(years, i, i + 1, 0);
-  doc->PokeVector(4290, years);
+  doc->PokeVector(ulsym::RetirementVector, years);
   VecDestroy(years);
 
-  switch (doc->PeekInt(4474)) {
+  switch (doc->PeekInt(ulsym::Value4474)) {
     case 0:
       SERFIO_PutInteger(policy, kw::kPremiumLimitRule, 3);
-      SERFIO_PutRealNum(policy, kw::kPremiumLimitAmount, doc->PeekDouble(4396) * p);
+      SERFIO_PutRealNum(policy, kw::kPremiumLimitAmount, doc->PeekDouble(ulsym::Amount4396) * p);
       break;
     case 2: SERFIO_PutInteger(policy, kw::kPremiumLimitRule, 1); break;
     case 3: SERFIO_PutInteger(policy, kw::kPremiumLimitRule, 2); break;
     default: break;
   }
-  SERFIO_PutRealNum(policy, kw::kPremiumLimitPercent, std::trunc(doc->PeekDouble(4397) * 100.0));
-  SERFIO_PutRealNum(policy, kw::kCommissionAmountA, doc->PeekDouble(1740));
-  SERFIO_PutRealNum(policy, kw::kCommissionAmountB, doc->PeekDouble(1741));
-  SERFIO_PutInteger(policy, kw::kMarkedYears, doc->PeekInt(1263));
+  SERFIO_PutRealNum(policy, kw::kPremiumLimitPercent, std::trunc(doc->PeekDouble(ulsym::Factor4397) * 100.0));
+  SERFIO_PutRealNum(policy, kw::kCommissionAmountA, doc->PeekDouble(ulsym::EngineValue1740));
+  SERFIO_PutRealNum(policy, kw::kCommissionAmountB, doc->PeekDouble(ulsym::EngineValue1741));
+  SERFIO_PutInteger(policy, kw::kMarkedYears, doc->PeekInt(ulsym::ReportDuration));
   int given = 0;
   for (int k = 0; k < 3; ++k) {
-    const int value = doc->PeekInt(1267 + k);
+    const int value = doc->PeekInt(ulsym::SummaryYear1 + k);
     if (value > 0) {
       SERFIO_PutInteger(policy, kw::kReportValues + k, value);
       ++given;
     }
   }
   SERFIO_PutInteger(policy, kw::kReportValueCount, given);
-  const int type = doc->PeekInt(1197);
+  const int type = doc->PeekInt(ulsym::ProductType);
   SERFIO_PutBoolType(policy, kw::kReducedMinimum, type == 12);
-  if (type == 12) SERFIO_PutInteger(policy, kw::kReducedMinimumValue, doc->PeekInt(4931));
+  if (type == 12) SERFIO_PutInteger(policy, kw::kReducedMinimumValue, doc->PeekInt(ulsym::Value4931));
   SERFIO_PutBoolType(policy, kw::kLoanProgram, type == 15);
-  SERFIO_PutInteger(policy, kw::kConcept, doc->PeekInt(4473));
-  SERFIO_PutInteger(policy, kw::kLoanStartYear, doc->PeekInt(4381));
-  SERFIO_PutInteger(policy, kw::kLoanEndYear, doc->PeekInt(4383));
-  SERFIO_PutBoolType(policy, kw::kProgramPremiumCovered, doc->PeekInt(5686) != 0);
-  SERFIO_PutInteger(policy, kw::kPremiumOffsetRule, doc->PeekInt(6250));
-  SERFIO_PutRealNum(policy, kw::kRateMultiplierA, doc->PeekDouble(5615));
-  SERFIO_PutRealNum(policy, kw::kRateMultiplierB, doc->PeekDouble(5613));
-  SERFIO_PutRealNum(policy, kw::kRateMultiplierC, doc->PeekDouble(6272));
-  const int overrides[7] = {5617, 5619, 5621, 5624, 5626, 5629, 5631};
+  SERFIO_PutInteger(policy, kw::kConcept, doc->PeekInt(ulsym::PremiumOption));
+  SERFIO_PutInteger(policy, kw::kLoanStartYear, doc->PeekInt(ulsym::IncomeFromDuration));
+  SERFIO_PutInteger(policy, kw::kLoanEndYear, doc->PeekInt(ulsym::IncomeToDuration));
+  SERFIO_PutBoolType(policy, kw::kProgramPremiumCovered, doc->PeekInt(ulsym::SharedOwnership) != 0);
+  SERFIO_PutInteger(policy, kw::kPremiumOffsetRule, doc->PeekInt(ulsym::Strategy));
+  SERFIO_PutRealNum(policy, kw::kRateMultiplierA, doc->PeekDouble(ulsym::COIMultiplier1));
+  SERFIO_PutRealNum(policy, kw::kRateMultiplierB, doc->PeekDouble(ulsym::COIMultiplier2));
+  SERFIO_PutRealNum(policy, kw::kRateMultiplierC, doc->PeekDouble(ulsym::COIMultiplier3));
+  const int overrides[7] = {ulsym::Multiplier5617, ulsym::BonusPercent1, ulsym::BonusYear1, ulsym::BonusPercent2, ulsym::BonusYear2, ulsym::BonusPercent3, ulsym::BonusYear3};
   for (int k = 0; k < 7; ++k) SERFIO_PutRealNum(policy, kw::kAdminMultiplier + k, doc->PeekDouble(overrides[k]));
-  for (int k = 0; k < 3; ++k) SERFIO_PutRealNum(policy, kw::kBonusQualifier + k, doc->PeekDouble(5894 + k));
-  SERFIO_PutBoolType(policy, kw::kBtOverrideOn, doc->PeekInt(5643) != 0);
-  SERFIO_PutBoolType(policy, kw::kStOverrideOn, doc->PeekInt(5645) != 0);
-  SERFIO_PutRealNum(policy, kw::kBtFactor, doc->PeekDouble(5644));
-  SERFIO_PutRealNum(policy, kw::kStFactor, doc->PeekDouble(5646));
-  SERFIO_PutBoolType(policy, kw::kCommissionOverrideOn, doc->PeekInt(5647) != 0);
-  for (int k = 0; k < 14; ++k) SERFIO_PutRealNum(policy, kw::kCommissionOverride + k, doc->PeekDouble(5648 + 2 * k));
-  SERFIO_PutBoolType(policy, kw::kRcaCommission, doc->PeekInt(6540) != 0);
-  SERFIO_PutInteger(policy, kw::kLoanRepaymentAge, static_cast<int>(std::trunc(doc->PeekDouble(6542))));
-  SERFIO_PutInteger(policy, kw::kLoanTermEndAge, static_cast<int>(std::trunc(doc->PeekDouble(6550))));
-  SERFIO_PutRealNum(policy, kw::kLoanRate, doc->PeekInt(4473) == 9 ? doc->PeekDouble(6549) : 0.0);
+  for (int k = 0; k < 3; ++k) SERFIO_PutRealNum(policy, kw::kBonusQualifier + k, doc->PeekDouble(ulsym::BonusQualifier1 + k));
+  SERFIO_PutBoolType(policy, kw::kBtOverrideOn, doc->PeekInt(ulsym::HeadOfficeBonus) != 0);
+  SERFIO_PutBoolType(policy, kw::kStOverrideOn, doc->PeekInt(ulsym::HeadOfficeSurrender) != 0);
+  SERFIO_PutRealNum(policy, kw::kBtFactor, doc->PeekDouble(ulsym::BTFactor));
+  SERFIO_PutRealNum(policy, kw::kStFactor, doc->PeekDouble(ulsym::STFactor));
+  SERFIO_PutBoolType(policy, kw::kCommissionOverrideOn, doc->PeekInt(ulsym::FirstYearCommission) != 0);
+  for (int k = 0; k < 14; ++k) SERFIO_PutRealNum(policy, kw::kCommissionOverride + k, doc->PeekDouble(ulsym::Value5648 + 2 * k));
+  SERFIO_PutBoolType(policy, kw::kRcaCommission, doc->PeekInt(ulsym::RCALeveraged) != 0);
+  SERFIO_PutInteger(policy, kw::kLoanRepaymentAge, static_cast<int>(std::trunc(doc->PeekDouble(ulsym::RetirementAge))));
+  SERFIO_PutInteger(policy, kw::kLoanTermEndAge, static_cast<int>(std::trunc(doc->PeekDouble(ulsym::RetirementEnd))));
+  SERFIO_PutRealNum(policy, kw::kLoanRate, doc->PeekInt(ulsym::PremiumOption) == 9 ? doc->PeekDouble(ulsym::RetirementAmount) : 0.0);
 
   GSession* session = doc->GetSession();
-  if (session && session->IsHeadOffice()) doc->PokeInt(4232, 0);
-  const double a = doc->PeekDouble(5621), b = doc->PeekDouble(5626);
-  doc->PokeInt(5811, a < 100 && a != 0 ? 1 : 0);
-  doc->PokeInt(5812, a + b < 100 && a != 0 && b != 0 ? 1 : 0);
+  if (session && session->IsHeadOffice()) doc->PokeInt(ulsym::LargeAmount, 0);
+  const double a = doc->PeekDouble(ulsym::BonusYear1), b = doc->PeekDouble(ulsym::BonusYear2);
+  doc->PokeInt(ulsym::FirstWithdrawalBelow100, a < 100 && a != 0 ? 1 : 0);
+  doc->PokeInt(ulsym::WithdrawalsTogetherBelow100, a + b < 100 && a != 0 && b != 0 ? 1 : 0);
 }
 
 void GulcalcAdaptor::WriteRetirementGrid(HSCINSTANCE policy) {
   GULDocument* doc = Doc();
-  const int age = doc->PeekInt(ulid::ProductCode) == 21 ? doc->GetRatedUpAgeBaseInsured() : doc->GetJointEqualAge();
-  int d = static_cast<int>(std::trunc(doc->PeekDouble(6542))) - age;
+  const int age = doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? doc->GetRatedUpAgeBaseInsured() : doc->GetJointEqualAge();
+  int d = static_cast<int>(std::trunc(doc->PeekDouble(ulsym::RetirementAge))) - age;
   if (d < 0) d = 0;
-  DRecSet* grid = Grid(6546);
+  DRecSet* grid = Grid(ulsym::RetirementRows);
   HVector v = Dated(policy, kw::kLoanAmounts);
   if (!grid) {
     SetYears(v, 0, m_years, 0.0, 0);
@@ -497,13 +499,13 @@ void GulcalcAdaptor::WriteRetirementGrid(HSCINSTANCE policy) {
   while (grid->Skip(1)) ++rows;
   for (int i = rows; i < d; ++i) {
     grid->Append();
-    grid->PokeInt(6544, i + 1);
-    grid->PokeDouble(6545, 0.0);
+    grid->PokeInt(ulsym::Year_6544, i + 1);
+    grid->PokeDouble(ulsym::Amount_6545, 0.0);
     grid->Flush();
   }
   int year = 0;
   grid->Rewind();
-  for (; year < m_years && year < d && grid->Skip(1); ++year) SetYear(v, year, grid->PeekDouble(6545), 0);
+  for (; year < m_years && year < d && grid->Skip(1); ++year) SetYear(v, year, grid->PeekDouble(ulsym::Amount_6545), 0);
   SetYears(v, year, m_years, 0.0, 0);
 }
 
@@ -512,7 +514,7 @@ void GulcalcAdaptor::WriteRetirementGrid(HSCINSTANCE policy) {
 bool GULDocument::LoadEngine() {
   UnloadEngine();
   SetupQueries();
-  m_pEngineAdaptor = new (std::nothrow) GulcalcAdaptor("ulcalc.DLL", this, PeekInt(ulid::ProductCode), "ULRESLTS",
-                                                       "ULSRSLTS", 4253, 4254, 4255, 4265, 4281);
+  m_pEngineAdaptor = new (std::nothrow) GulcalcAdaptor("ulcalc.DLL", this, PeekInt(ulsym::ProductCode), "ULRESLTS",
+                                                       "ULSRSLTS", ulsym::Calculation4253, ulsym::Calculation4254, ulsym::Calculation4255, ulsym::CalculationDate, ulsym::Calculation4281);
   return m_pEngineAdaptor != nullptr;
 }

@@ -16,6 +16,8 @@
 #include "ULDOCUM.h"
 #include "UlInputKeywords.h"
 #include "ZT1RATE.h"
+#include "alltc.h"
+#include "ulsym.h"
 
 namespace kw = NUL::kw;
 
@@ -26,8 +28,8 @@ struct RatingEcho {
   int permFlag, permAmount, tempFlag, tempYears, tempAmount, secondFlag, secondValue, varFlag, varCount, varFirst,
       fourth;
 };
-constexpr RatingEcho kTerm20Echo = {4132, 4173, 4134, 4154, 4175, 4133, 4174, 5959, 5960, 5961, 4135};
-constexpr RatingEcho kTerm10Echo = {4128, 4169, 4130, 4152, 4171, 4129, 4170, 5950, 5951, 5952, 4131};
+constexpr RatingEcho kTerm20Echo = {ulsym::Rider4132, ulsym::PermanentFlatExtra20YearTerm, ulsym::Rider4134, ulsym::TemporaryFlatExtraYears20YearTerm, ulsym::TemporaryFlatExtra20YearTerm, ulsym::Rider4133, ulsym::SecondPermanentValue20YearTerm, ulsym::Rider5959, ulsym::VariableExtraBands20YearTerm, ulsym::VariableExtraOfBand120YearTerm, ulsym::Rider4135};
+constexpr RatingEcho kTerm10Echo = {ulsym::Rider4128, ulsym::PermanentFlatExtra10YearTerm, ulsym::Rider4130, ulsym::TemporaryFlatExtraYears10YearTerm, ulsym::TemporaryFlatExtra10YearTerm, ulsym::Rider4129, ulsym::SecondPermanentValue10YearTerm, ulsym::Rider5950, ulsym::VariableExtraBands10YearTerm, ulsym::VariableExtraOfBand110YearTerm, ulsym::Rider4131};
 
 // The critical-illness family in writing order.
 struct CIRow {
@@ -41,23 +43,23 @@ struct CIRow {
   RatingEcho echo;
 };
 constexpr CIRow kCIRows[12] = {
-    {6000, 6002, 513, 1537, 6001, 6003, 6010, 122, {6026, 6027, 6028, 6029, 6030, 6632, 6633, 6031, 6032, 6033, 0}},
-    {6658, 6660, 576, 1600, 6659, -1, 6661, 131, {6681, 6682, 6680, 6686, 6685, 6736, 6684, 0, 0, 0, 0}},
-    {6710, 6708, 832, 1856, 6711, -65, 6726, 149, {6715, 6716, 6717, 6718, 6719, 6720, 6721, 0, 0, 0, 0}},
-    {6004, 6006, 514, 1538, 6005, -1, 6011, 123, {6040, 6041, 6042, 6043, 6044, 6634, 6635, 0, 0, 0, 0}},
-    {6007, 6009, 520, 1544, 6008, -1, 6012, 124, {6045, 6046, 6047, 6048, 6049, 6636, 6637, 0, 0, 0, 0}},
-    {5835, 5853, 2049, 3073, 5836, 5904, 5857, 118, {5906, 5907, 5908, 5909, 5910, 6624, 6625, 5911, 5912, 5913, 0}},
-    {6651, 6653, 2112, 3136, 6647, -1, 6654, 130, {6674, 6675, 6673, 6679, 6678, 6676, 6677, 0, 0, 0, 0}},
-    {6722, 6708, 2368, 3392, 6723, -65, 6726, 148, {6727, 6728, 6729, 6730, 6731, 6732, 6733, 0, 0, 0, 0}},
-    {5837, 5854, 2050, 3074, 5838, -1, 5858, 119, {5920, 5921, 5922, 5923, 5924, 6626, 6627, 0, 0, 0, 0}},
-    {5841, 5856, 2056, 3080, 5842, -1, 5860, 121, {5939, 5940, 5941, 5942, 5943, 6630, 6631, 0, 0, 0, 0}},
-    {6106, 6763, 16, 1040, 6107, -75, 6165, 0, {}},
-    {6100, 0, 32, 32, 6104, 6112, 6166, 0, {}},
+    {ulsym::Rider6000, ulsym::Rider6002, 513, 1537, ulsym::CriticalIllnessAmount6001, ulsym::Ci6003, ulsym::ReportFlag6010, 122, {ulsym::Rider6026, ulsym::PermanentFlatExtraCriticalIllness1, ulsym::Rider6028, ulsym::TemporaryFlatExtraYearsCriticalIllness1, ulsym::TemporaryFlatExtraCriticalIllness1, ulsym::SecondPermanentValueAppliedCriticalIllness1, ulsym::SecondPermanentValueCriticalIllness1, ulsym::Rider6031, ulsym::VariableExtraBandsCriticalIllness1, ulsym::VariableExtraOfBand1CriticalIllness1, 0}},
+    {ulsym::Rider6658, ulsym::Rider6660, 576, 1600, ulsym::CriticalIllnessAmount6659, -1, ulsym::ReportFlag6661, 131, {ulsym::PermanentFlatExtraAppliedCriticalIllness2, ulsym::PermanentFlatExtraCriticalIllness2, ulsym::TemporaryFlatExtraAppliedCriticalIllness2, ulsym::TemporaryFlatExtraYearsCriticalIllness2, ulsym::TemporaryFlatExtraCriticalIllness2, ulsym::SecondPermanentValueAppliedCriticalIllness2, ulsym::SecondPermanentValueCriticalIllness2, 0, 0, 0, 0}},
+    {ulsym::JointCriticalIllnessRider, ulsym::ReturnOfPremiumOnDeath, 832, 1856, ulsym::JointCriticalIllnessAmount, -65, ulsym::EnhancedJointRiderWritten, 149, {ulsym::PermanentFlatExtraAppliedCriticalIllness3, ulsym::PermanentFlatExtraCriticalIllness3, ulsym::TemporaryFlatExtraAppliedCriticalIllness3, ulsym::TemporaryFlatExtraYearsCriticalIllness3, ulsym::TemporaryFlatExtraCriticalIllness3, ulsym::SecondPermanentValueAppliedCriticalIllness3, ulsym::SecondPermanentValueCriticalIllness3, 0, 0, 0, 0}},
+    {ulsym::Rider6004, ulsym::Rider6006, 514, 1538, ulsym::CriticalIllnessAmount6005, -1, ulsym::ReportFlag6011, 123, {ulsym::PermanentFlatExtraAppliedCriticalIllness4, ulsym::PermanentFlatExtraCriticalIllness4, ulsym::TemporaryFlatExtraAppliedCriticalIllness4, ulsym::TemporaryFlatExtraYearsCriticalIllness4, ulsym::TemporaryFlatExtraCriticalIllness4, ulsym::SecondPermanentValueAppliedCriticalIllness4, ulsym::SecondPermanentValueCriticalIllness4, 0, 0, 0, 0}},
+    {ulsym::Rider6007, ulsym::Rider6009, 520, 1544, ulsym::CriticalIllnessAmount6008, -1, ulsym::ReportFlag6012, 124, {ulsym::PermanentFlatExtraAppliedCriticalIllness5, ulsym::PermanentFlatExtraCriticalIllness5, ulsym::TemporaryFlatExtraAppliedCriticalIllness5, ulsym::TemporaryFlatExtraYearsCriticalIllness5, ulsym::TemporaryFlatExtraCriticalIllness5, ulsym::SecondPermanentValueAppliedCriticalIllness5, ulsym::SecondPermanentValueCriticalIllness5, 0, 0, 0, 0}},
+    {ulsym::Rider5835, ulsym::Rider5853, 2049, 3073, ulsym::CriticalIllnessAmount5836, ulsym::Ci5904, ulsym::ReportFlag5857, 118, {ulsym::Rider5906, ulsym::PermanentFlatExtraCriticalIllness6, ulsym::Rider5908, ulsym::TemporaryFlatExtraYearsCriticalIllness6, ulsym::TemporaryFlatExtraCriticalIllness6, ulsym::SecondPermanentValueAppliedCriticalIllness6, ulsym::SecondPermanentValueCriticalIllness6, ulsym::Rider5911, ulsym::VariableExtraBandsCriticalIllness6, ulsym::VariableExtraOfBand1CriticalIllness6, 0}},
+    {ulsym::Rider6651, ulsym::Rider6653, 2112, 3136, ulsym::CriticalIllnessAmount6647, -1, ulsym::ReportFlag6654, 130, {ulsym::PermanentFlatExtraAppliedCriticalIllness7, ulsym::PermanentFlatExtraCriticalIllness7, ulsym::TemporaryFlatExtraAppliedCriticalIllness7, ulsym::TemporaryFlatExtraYearsCriticalIllness7, ulsym::TemporaryFlatExtraCriticalIllness7, ulsym::SecondPermanentValueAppliedCriticalIllness7, ulsym::SecondPermanentValueCriticalIllness7, 0, 0, 0, 0}},
+    {ulsym::SecondJointCriticalIllnessRider, ulsym::ReturnOfPremiumOnDeath, 2368, 3392, ulsym::SecondJointCriticalIllnessAmount, -65, ulsym::EnhancedJointRiderWritten, 148, {ulsym::PermanentFlatExtraAppliedCriticalIllness8, ulsym::PermanentFlatExtraCriticalIllness8, ulsym::TemporaryFlatExtraAppliedCriticalIllness8, ulsym::TemporaryFlatExtraYearsCriticalIllness8, ulsym::TemporaryFlatExtraCriticalIllness8, ulsym::SecondPermanentValueAppliedCriticalIllness8, ulsym::SecondPermanentValueCriticalIllness8, 0, 0, 0, 0}},
+    {ulsym::Rider5837, ulsym::Rider5854, 2050, 3074, ulsym::CriticalIllnessAmount5838, -1, ulsym::ReportFlag5858, 119, {ulsym::PermanentFlatExtraAppliedCriticalIllness9, ulsym::PermanentFlatExtraCriticalIllness9, ulsym::TemporaryFlatExtraAppliedCriticalIllness9, ulsym::TemporaryFlatExtraYearsCriticalIllness9, ulsym::TemporaryFlatExtraCriticalIllness9, ulsym::SecondPermanentValueAppliedCriticalIllness9, ulsym::SecondPermanentValueCriticalIllness9, 0, 0, 0, 0}},
+    {ulsym::Rider5841, ulsym::Rider5856, 2056, 3080, ulsym::CriticalIllnessAmount5842, -1, ulsym::ReportFlag5860, 121, {ulsym::PermanentFlatExtraAppliedCriticalIllness10, ulsym::PermanentFlatExtraCriticalIllness10, ulsym::TemporaryFlatExtraAppliedCriticalIllness10, ulsym::TemporaryFlatExtraYearsCriticalIllness10, ulsym::TemporaryFlatExtraCriticalIllness10, ulsym::SecondPermanentValueAppliedCriticalIllness10, ulsym::SecondPermanentValueCriticalIllness10, 0, 0, 0, 0}},
+    {ulsym::GuardonaCIChildRider, ulsym::ItsReturnOfPremiumOnDeath, 16, ulsym::RequirementFlagsMode, ulsym::GuardonaCIChildAmount, -75, ulsym::ReportFlag6165, 0, {}},
+    {ulsym::MultipleChildrenCIRider, 0, 32, 32, ulsym::Amount6104, ulsym::ChildrensRiderDuration, ulsym::ReportFlag6166, 0, {}},
 };
 
 // Document echo flags set to 0 before the participants are written.
-constexpr int kClearedFlags[] = {4239, 5605, 5606, 5607, 5608, 5857, 5858, 5859, 5860, 6010, 6011, 6012,
-                                 6023, 6024, 6025, 6654, 6661, 6761, 6165, 6166, 5788, 5789, 5792, 5793};
+constexpr int kClearedFlags[] = {ulsym::MultipleCoveragePresent, ulsym::MultipleCoverageOfCoveredLife1Present, ulsym::MultipleCoverageOfCoveredLife2Present, ulsym::MultipleCoverageOfCoveredLife3Present, ulsym::MultipleCoverageOfCoveredLife4Present, ulsym::ReportFlag5857, ulsym::ReportFlag5858, ulsym::ReportFlag5859, ulsym::ReportFlag5860, ulsym::ReportFlag6010, ulsym::ReportFlag6011, ulsym::ReportFlag6012,
+                                 ulsym::ReportFlag6023, ulsym::ReportFlag6024, ulsym::ReportFlag6025, ulsym::ReportFlag6654, ulsym::ReportFlag6661, ulsym::SecondCriticalIllnessVariantChosen, ulsym::ReportFlag6165, ulsym::ReportFlag6166, ulsym::WaiverOfCostsAllCoveragesPresent, ulsym::WaiverOfCostsOwnCoveragesPresent, ulsym::EnhancedWaiverPresent, ulsym::WaiverOnDeathAndDisabilityPresent};
 
 void Put(DRecSet* p, int symbol, int value) {
   if (symbol) p->PokeInt(symbol, value);
@@ -78,14 +80,14 @@ std::string RatesFolder() {
 double GulcalcAdaptor::WritePremiumModeToDidu(HSCINSTANCE plan) {
   static const int kModes[5] = {0, 1, 3, 5, 7};
   static const double kPayments[5] = {1.0, 1.0, 2.0, 4.0, 12.0};
-  const int frequency = Doc()->PeekInt(4472);
+  const int frequency = Doc()->PeekInt(ulsym::PremiumFrequency);
   // A frequency outside 1 to 4 pays once a year and tells the engine nothing.
   if (frequency < 1 || frequency > 4) {
-    Doc()->PokeDouble(4279, 1.0);
+    Doc()->PokeDouble(ulsym::PaymentsPerYear, 1.0);
     return 1.0;
   }
   SERFIO_PutInteger(plan, kw::kPremiumMode, kModes[frequency]);
-  Doc()->PokeDouble(4279, kPayments[frequency]);
+  Doc()->PokeDouble(ulsym::PaymentsPerYear, kPayments[frequency]);
   return kPayments[frequency];
 }
 
@@ -111,10 +113,10 @@ class Rater {
 
   // Multiplier extra: waivers and the accidental death benefit.
   void Multiplier(HSCINSTANCE cov, int row, int flag, int value) {
-    if (Has(row) && rows_.PeekInt(5843) != 0) {
+    if (Has(row) && rows_.PeekInt(ulsym::MultiplierChosen) != 0) {
       Put(p_, flag, 1);
-      PutD(p_, value, rows_.PeekDouble(5844));
-      SERFIO_PutRealNum(cov, kw::kCoverageRating, rows_.PeekDouble(5844) * 100.0);
+      PutD(p_, value, rows_.PeekDouble(ulsym::Multiplier));
+      SERFIO_PutRealNum(cov, kw::kCoverageRating, rows_.PeekDouble(ulsym::Multiplier) * 100.0);
     } else {
       Put(p_, flag, 0);
       SERFIO_PutRealNum(cov, kw::kCoverageRating, 100.0);
@@ -122,38 +124,38 @@ class Rater {
   }
 
   void PermanentFlat(HSCINSTANCE cov, const RatingEcho& e) {
-    if (rows_.PeekInt(4506) != 0) {
+    if (rows_.PeekInt(ulsym::PermanentFlatExtraChosen) != 0) {
       Put(p_, e.permFlag, 1);
-      PutD(p_, e.permAmount, rows_.PeekDouble(4514));
-      SERFIO_PutRealNum(cov, kw::kCoverageRating, rows_.PeekDouble(4514));
+      PutD(p_, e.permAmount, rows_.PeekDouble(ulsym::PermanentFlatExtra));
+      SERFIO_PutRealNum(cov, kw::kCoverageRating, rows_.PeekDouble(ulsym::PermanentFlatExtra));
     } else {
       Put(p_, e.permFlag, 0);
     }
   }
   void TemporaryFlat(HSCINSTANCE cov, const RatingEcho& e) {
-    const int years = rows_.PeekInt(4513);
-    if (rows_.PeekInt(4509) > 0) {
-      Temporary(SERFIO_GetVector(cov, kw::kCoverageTemporaryExtra), rows_.PeekDouble(4516), years);
+    const int years = rows_.PeekInt(ulsym::TemporaryDuration);
+    if (rows_.PeekInt(ulsym::TemporaryFlatExtraChosen) > 0) {
+      Temporary(SERFIO_GetVector(cov, kw::kCoverageTemporaryExtra), rows_.PeekDouble(ulsym::TemporaryFlatExtra), years);
       Put(p_, e.tempFlag, 1);
-      PutD(p_, e.tempAmount, rows_.PeekDouble(4516));
+      PutD(p_, e.tempAmount, rows_.PeekDouble(ulsym::TemporaryFlatExtra));
       Put(p_, e.tempYears, years);
     } else {
       Put(p_, e.tempFlag, 0);
     }
   }
   void Variable(HSCINSTANCE cov, const RatingEcho& e) {
-    if (rows_.PeekInt(5897) == 0) {
+    if (rows_.PeekInt(ulsym::VariableExtraChosen) == 0) {
       Put(p_, e.varFlag, 0);
       return;
     }
     DMemRecSet bands(LoadSymTable("ULTRMRATING"), nullptr);
     DBlobClipBuffer block(1, 1);
-    if (rows_.Request(5899, block)) {
+    if (rows_.Request(ulsym::VariableExtraByYear, block)) {
       block.Reset();
       if (block.GetBytesUsed() == 0 || !bands.GetAllFromClipBuffer(block)) bands.Zap();
     }
     bands.Rewind();
-    double v = bands.Skip(1) ? bands.PeekDouble(5852) : 0.0;
+    double v = bands.Skip(1) ? bands.PeekDouble(ulsym::ExtraOfTheYear) : 0.0;
     int count = 1;
     Put(p_, e.varFlag, 1);
     Put(p_, e.varCount, count);
@@ -164,7 +166,7 @@ class Rater {
       VecSetValD(vec, AdjustJulianByModPeriods(effective_, i - 1, 1), v, 0);
       if (i % 20 == 0) {
         if (bands.Skip(1)) {
-          v = bands.PeekDouble(5852);
+          v = bands.PeekDouble(ulsym::ExtraOfTheYear);
           ++count;
           Put(p_, e.varCount, count);
           if (e.varFirst) PutD(p_, e.varFirst + count - 1, v);
@@ -175,11 +177,11 @@ class Rater {
     }
   }
   void SecondValue(HSCINSTANCE cov, const RatingEcho& e) {
-    if (rows_.PeekInt(4507) == 0) {
+    if (rows_.PeekInt(ulsym::SecondPermanentValueChosen) == 0) {
       Put(p_, e.secondFlag, 0);
       return;
     }
-    double x = rows_.PeekDouble(4515);
+    double x = rows_.PeekDouble(ulsym::RatingAmount4515);
     if (x > 0) {
       Put(p_, e.secondFlag, 1);
       PutD(p_, e.secondValue, x);
@@ -239,16 +241,16 @@ class Rater {
   // The rated age adjustment of the base coverage (0 without one). With store, a looked-up adjustment goes back
   // into the stored row 101 of the participant.
   int BaseAdjustment(int age, bool store) {
-    if (!Has(101) || rows_.PeekInt(4508) == 0 || age < 18) return 0;
-    int adjustment = rows_.PeekInt(4511);
-    if (rows_.PeekInt(6622) != 0) {
-      const int risk = p_->PeekInt(4195);
+    if (!Has(101) || rows_.PeekInt(ulsym::RatedAgeAdjustmentChosen) == 0 || age < 18) return 0;
+    int adjustment = rows_.PeekInt(ulsym::RatedAgeAdjustment);
+    if (rows_.PeekInt(ulsym::PercentageAgeAdjustment) != 0) {
+      const int risk = p_->PeekInt(ulsym::RiskClass);
       const int smoking = (risk >= 3 && risk <= 5) ? 2 : (risk == 6 || risk == 7) ? 1 : 99;
       const std::string folder = RatesFolder();
       HRATEFILE file = folder.empty() ? nullptr : RATEIO_Initialize(folder.c_str(), "MISCVKUL.ERF", "", 0);
       double value[1] = {0.0};
-      const bool read = file && RATEIO_Read_Table(file, 1, "RATED_AGE_ADJUSTMENT", age, p_->PeekInt(4194), smoking,
-                                                  rows_.PeekInt(6621), 1, 1, 1, 1, 1, 1, value) == 0;
+      const bool read = file && RATEIO_Read_Table(file, 1, "RATED_AGE_ADJUSTMENT", age, p_->PeekInt(ulsym::Sex), smoking,
+                                                  rows_.PeekInt(ulsym::PercentageExtraChoice), 1, 1, 1, 1, 1, 1, value) == 0;
       RATEIO_Terminate(file);
       if (!read) {
         if (store)
@@ -258,13 +260,13 @@ class Rater {
       }
       adjustment = static_cast<int>(std::trunc(value[0]));
       if (store) {
-        rows_.PokeInt(6622, adjustment);
-        rows_.PokeInt(4511, adjustment);
+        rows_.PokeInt(ulsym::PercentageAgeAdjustment, adjustment);
+        rows_.PokeInt(ulsym::RatedAgeAdjustment, adjustment);
         rows_.Flush();
         DBlobClipBuffer block(1, 1);
         rows_.PutAllInClipBuffer(block);
         block.Reset();
-        p_->Poke(4145, block);
+        p_->Poke(ulsym::Ratings, block);
         rows_.Rewind();
         rows_.Goto(101);
       }
@@ -275,36 +277,36 @@ class Rater {
   // Base coverage of an insured: echoes, life 134 and 220; answers the rated age adjustment.
   int Base(HSCINSTANCE life, int age) {
     if (!Has(101)) {
-      Put(p_, 4118, 0);
-      Put(p_, 4117, 0);
-      Put(p_, 4119, 0);
+      Put(p_, ulsym::RatedAgeApplied, 0);
+      Put(p_, ulsym::PermanentFlatExtraApplied, 0);
+      Put(p_, ulsym::TemporaryFlatExtraApplied, 0);
       return 0;
     }
     int adjustment = 0;
-    if (rows_.PeekInt(4508) != 0 && age >= 18) {
+    if (rows_.PeekInt(ulsym::RatedAgeAdjustmentChosen) != 0 && age >= 18) {
       adjustment = BaseAdjustment(age, true);
-      Put(p_, 4118, 1);
-      Put(p_, 4147, adjustment + age);
-      Put(p_, 5529, adjustment + age);
-      Put(p_, 4150, rows_.PeekInt(6620) != 0 ? rows_.PeekInt(6622) : 0);
+      Put(p_, ulsym::RatedAgeApplied, 1);
+      Put(p_, ulsym::RatedAge, adjustment + age);
+      Put(p_, ulsym::RatedAgeForTheReports, adjustment + age);
+      Put(p_, ulsym::PercentageExtraAgeAdjustmentApplied, rows_.PeekInt(ulsym::PercentageExtraChosen) != 0 ? rows_.PeekInt(ulsym::PercentageAgeAdjustment) : 0);
     } else {
-      Put(p_, 4118, 0);
+      Put(p_, ulsym::RatedAgeApplied, 0);
     }
-    if (rows_.PeekInt(4506) != 0) {
-      Put(p_, 4117, 1);
-      PutD(p_, 4162, rows_.PeekDouble(4514));
-      SERFIO_PutRealNum(life, kw::kLifeFlatExtra, rows_.PeekDouble(4514));
+    if (rows_.PeekInt(ulsym::PermanentFlatExtraChosen) != 0) {
+      Put(p_, ulsym::PermanentFlatExtraApplied, 1);
+      PutD(p_, ulsym::PermanentFlatExtraPer1000, rows_.PeekDouble(ulsym::PermanentFlatExtra));
+      SERFIO_PutRealNum(life, kw::kLifeFlatExtra, rows_.PeekDouble(ulsym::PermanentFlatExtra));
     } else {
-      Put(p_, 4117, 0);
+      Put(p_, ulsym::PermanentFlatExtraApplied, 0);
     }
-    if (rows_.PeekInt(4509) > 0) {
-      const int years = rows_.PeekInt(4513);
-      Temporary(SERFIO_GetVector(life, kw::kLifeTemporaryExtra), rows_.PeekDouble(4516), years);
-      Put(p_, 4119, 1);
-      PutD(p_, 4163, rows_.PeekDouble(4516));
-      Put(p_, 4148, years);
+    if (rows_.PeekInt(ulsym::TemporaryFlatExtraChosen) > 0) {
+      const int years = rows_.PeekInt(ulsym::TemporaryDuration);
+      Temporary(SERFIO_GetVector(life, kw::kLifeTemporaryExtra), rows_.PeekDouble(ulsym::TemporaryFlatExtra), years);
+      Put(p_, ulsym::TemporaryFlatExtraApplied, 1);
+      PutD(p_, ulsym::TemporaryFlatExtraPer1000, rows_.PeekDouble(ulsym::TemporaryFlatExtra));
+      Put(p_, ulsym::TemporaryFlatExtraYears, years);
     } else {
-      Put(p_, 4119, 0);
+      Put(p_, ulsym::TemporaryFlatExtraApplied, 0);
     }
     return adjustment;
   }
@@ -320,7 +322,7 @@ class Rater {
 void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, long effective, double p) {
   GULDocument* doc = Doc();
   DRecSet* set = doc->GetUL()->GetIndivs();
-  const int product = doc->PeekInt(ulid::ProductCode);
+  const int product = doc->PeekInt(ulsym::ProductCode);
   const GULEqaCalls* eqa = GULDocument::GetEqaCalls();
   DMemRecSet rows(LoadSymTable("ULSUBSTD"), nullptr);
 
@@ -332,37 +334,37 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
     n = 0;
     set->Rewind();
     while (set->Skip(1))
-      if (set->PeekInt(4124) != 0 && n < 5) ++n;
+      if (set->PeekInt(ulsym::BaseInsured) != 0 && n < 5) ++n;
   }
   if (product == 22) {
-    SERFIO_PutBoolType(policy, kw::kChargesEnd, doc->PeekInt(4944) != 0);
+    SERFIO_PutBoolType(policy, kw::kChargesEnd, doc->PeekInt(ulsym::PaidUpOnFirstDeath) != 0);
     const long keep = set->GetIndex();
     int expectancy = 0;
-    if (set->Goto(doc->PeekLong(5308)) && set->GetIndex() == doc->PeekLong(5308)) expectancy = set->PeekInt(5300);
+    if (set->Goto(doc->PeekLong(ulsym::ShortestLivedBaseInsured)) && set->GetIndex() == doc->PeekLong(ulsym::ShortestLivedBaseInsured)) expectancy = set->PeekInt(ulsym::LifeExpectancy);
     set->Goto(keep);
     SERFIO_PutInteger(policy, kw::kChargesEndYear, expectancy);
   }
-  doc->PokeDouble(4437, 0.0);
-  doc->PokeInt(4261, n);
+  doc->PokeDouble(ulsym::JointRiderAge, 0.0);
+  doc->PokeInt(ulsym::NumberOfInsureds, n);
 
   // The equivalent age comes first: the other-coverage instances written during the walk read it.
   int equivalent = 0;
   {
     void* h = nullptr;
-    if (product == 22) h = eqa->Initialize("", 0, doc->PeekInt(4944));
+    if (product == 22) h = eqa->Initialize("", 0, doc->PeekInt(ulsym::PaidUpOnFirstDeath));
     if (product == 23) h = eqa->Initialize("", 1, 0);
     if (h) eqa->InitInsureds(h, n);
     int index = 0;
     set->Rewind();
     while (set->Skip(1)) {
-      if (set->PeekInt(4124) == 0 || index >= n) continue;
-      const int age = CalcAgeNearestBirthday(set->PeekJulian(4159), effective);
+      if (set->PeekInt(ulsym::BaseInsured) == 0 || index >= n) continue;
+      const int age = CalcAgeNearestBirthday(set->PeekJulian(ulsym::BirthDate), effective);
       if (index == 0) equivalent = age;
       if (h) {
         doc->ReadParticipantRatings(set, rows);
         Rater rater(set, rows, effective);
-        eqa->AddInsured(h, index, age, rater.BaseAdjustment(age, false), set->PeekInt(4194) == 2 ? 2 : 1,
-                        set->PeekInt(4195) - 2);
+        eqa->AddInsured(h, index, age, rater.BaseAdjustment(age, false), set->PeekInt(ulsym::Sex) == alltc::SEXCODES::Female ? 2 : 1,
+                        set->PeekInt(ulsym::RiskClass) - 2);
       }
       ++index;
     }
@@ -371,7 +373,7 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
       eqa->Deinitialize(h);
     }
   }
-  doc->PokeInt(4258, equivalent);
+  doc->PokeInt(ulsym::JointEqualAge, equivalent);
 
   // The child a single-life waiver on death and disability covers: the last base insured under 18.
   int child = 0;
@@ -380,7 +382,7 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
     set->Rewind();
     while (set->Skip(1)) {
       ++position;
-      if (set->PeekInt(4124) != 0 && CalcAgeNearestBirthday(set->PeekJulian(4159), effective) < 18)
+      if (set->PeekInt(ulsym::BaseInsured) != 0 && CalcAgeNearestBirthday(set->PeekJulian(ulsym::BirthDate), effective) < 18)
         child = position;
     }
   }
@@ -389,42 +391,42 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
   bool adb = false, gib = false, joint = false, t20 = false, t10 = false, child1 = false, child2 = false,
        anyRider = false, termOther = false, ciOther = false, jointWritten = false;
   int highest65 = 0, lifeNo = 0, coverageNo = 0, insuredIndex = 0, otherCount = 0;
-  const bool multiple = doc->PeekInt(5035) != 0;
-  const double taxRate = doc->PeekDouble(6309);
-  const bool ciDoc = doc->PeekInt(6700) != 0;
-  const int ciDocVariant = doc->PeekInt(6708);
+  const bool multiple = doc->PeekInt(ulsym::MultipleLumivest) != 0;
+  const double taxRate = doc->PeekDouble(ulsym::TaxRateShown);
+  const bool ciDoc = doc->PeekInt(ulsym::Guardona65) != 0;
+  const int ciDocVariant = doc->PeekInt(ulsym::ReturnOfPremiumOnDeath);
 
   set->Rewind();
   while (set->Skip(1)) {
     doc->ReadParticipantRatings(set, rows);
     Rater rater(set, rows, effective);
-    const bool insured = set->PeekInt(4124) != 0 && insuredIndex < n;
+    const bool insured = set->PeekInt(ulsym::BaseInsured) != 0 && insuredIndex < n;
     const int index = insured ? insuredIndex++ : -1;
     HSCINSTANCE life = SERFIO_NewSCInstance(didu, kw::kLifeSC);
     DIDU_UserIDSet(life, ++lifeNo);
-    SERFIO_PutJulian(life, kw::kBirthDate, set->PeekJulian(4159));
-    const int age = CalcAgeNearestBirthday(set->PeekJulian(4159), effective);
-    set->PokeInt(4146, age);
+    SERFIO_PutJulian(life, kw::kBirthDate, set->PeekJulian(ulsym::BirthDate));
+    const int age = CalcAgeNearestBirthday(set->PeekJulian(ulsym::BirthDate), effective);
+    set->PokeInt(ulsym::Age, age);
     if (insured) SERFIO_PutInteger(policy, kw::kRatedYears + index, rater.Base(life, age));
-    const int risk = set->PeekInt(4195);
-    SERFIO_PutInteger(life, kw::kSexCode, set->PeekInt(4194) == 2 ? 1 : 2);
+    const int risk = set->PeekInt(ulsym::RiskClass);
+    SERFIO_PutInteger(life, kw::kSexCode, set->PeekInt(ulsym::Sex) == alltc::SEXCODES::Female ? 1 : 2);
     SERFIO_PutInteger(life, kw::kSmokingStatus, risk >= 3 && risk <= 5 && age >= 18 ? 1 : 2);
     SERFIO_PutInteger(life, kw::kRiskClass, risk - 2);
     if (insured && age < 18) {
-      const bool nonSmoker = set->PeekInt(4073) != 0;
+      const bool nonSmoker = set->PeekInt(ulsym::NonSmokerAtAge18) != 0;
       SERFIO_PutInteger(policy, kw::kAdultRatesAt18, nonSmoker ? 1 : 2);
-      doc->PokeInt(4239, nonSmoker ? 1 : 0);
+      doc->PokeInt(ulsym::MultipleCoveragePresent, nonSmoker ? 1 : 0);
     }
     SERFIO_PutInteger(life, kw::kLifeKindCode, 2);
-    const std::string name = set->PeekString(4187) + " " + set->PeekString(4188);
+    const std::string name = set->PeekString(ulsym::FirstName) + " " + set->PeekString(ulsym::LastName);
     SERFIO_PutString(life, kw::kLifeName, name.c_str());
-    const bool owner = set->PeekInt(4126) != 0;
+    const bool owner = set->PeekInt(ulsym::PrimaryOwner) != 0;
     SERFIO_PutInteger(life, kw::kRole, insured ? 101 : owner ? 102 : 107);
-    SERFIO_PutInteger(life, kw::kTaxResidence, ConvertProvinceToITRes(doc->PeekInt(6308)));
+    SERFIO_PutInteger(life, kw::kTaxResidence, ConvertProvinceToITRes(doc->PeekInt(ulsym::ProvinceShown)));
     HVector tax = Dated(plan, kw::kCaseTaxRates);
     SetYears(tax, 0, 100, taxRate * 100.0, 0);
-    doc->PokeDouble(4278, taxRate);
-    if (owner) SERFIO_PutBoolType(policy, kw::kAcbFromTaxLayers, set->PeekInt(5130) != 0);
+    doc->PokeDouble(ulsym::MarginalTaxRateUsed, taxRate);
+    if (owner) SERFIO_PutBoolType(policy, kw::kAcbFromTaxLayers, set->PeekInt(ulsym::RiderOption) != 0);
 
     auto coverage = [&](int kind, int cls) {
       HSCINSTANCE cov = SERFIO_NewSCInstance(didu, kw::kCoverageSC);
@@ -444,77 +446,77 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
     };
 
     // 1. Waiver of costs on disability.
-    const bool all = set->PeekInt(5769) != 0, own = set->PeekInt(5770) != 0;
+    const bool all = set->PeekInt(ulsym::WaiverOfAllCosts_5769) != 0, own = set->PeekInt(ulsym::WaiverOfOwnCosts) != 0;
     if (all || own) {
       HSCINSTANCE cov = coverage(20, 11);
       SERFIO_PutInteger(cov, kw::kCoverageVariant, own ? 1 : 0);
       SERFIO_PutInteger(cov, kw::kCoveredLife, lifeNo);
-      rater.Multiplier(cov, own ? 115 : 114, 5782, 5783);
+      rater.Multiplier(cov, own ? 115 : 114, ulsym::MultiplierExtraAppliedWaiversOfCostsOnDisability, ulsym::MultiplierExtraWaiversOfCostsOnDisability);
       HVector v = Dated(cov, kw::kCoverageRatings);
       SetYear(v, 0, 0.0, 0);
-      if (all) doc->PokeInt(5788, 1);
-      if (own) doc->PokeInt(5789, 1);
+      if (all) doc->PokeInt(ulsym::WaiverOfCostsAllCoveragesPresent, 1);
+      if (own) doc->PokeInt(ulsym::WaiverOfCostsOwnCoveragesPresent, 1);
       anyRider = true;
     }
     // 2. Enhanced waiver on disability.
-    if (set->PeekInt(5773) != 0) {
+    if (set->PeekInt(ulsym::EnhancedWaiver) != 0) {
       HSCINSTANCE cov = coverage(20, 11);
       static const int kVariants[5] = {0, 4, 5, 2, 3};
       static const int kYears[5] = {0, 50, 60, 10, 20};
-      const int o = set->PeekInt(5775);
+      const int o = set->PeekInt(ulsym::EnhancedWaiverAgeBand);
       const bool known = o >= 1 && o <= 4;
       SERFIO_PutInteger(cov, kw::kCoverageVariant, known ? kVariants[o] : 0);
       SERFIO_PutInteger(cov, kw::kCoveredLife, lifeNo);
-      SERFIO_PutRealNum(cov, kw::kCoverageAmount, set->PeekDouble(5774) * p);
+      SERFIO_PutRealNum(cov, kw::kCoverageAmount, set->PeekDouble(ulsym::WaiverAmount1) * p);
       ends(cov, known ? kYears[o] : 0);
-      rater.Multiplier(cov, 116, 5784, 5785);
-      doc->PokeInt(5792, 1);
+      rater.Multiplier(cov, 116, ulsym::MultiplierExtraAppliedEnhancedWaiver, ulsym::MultiplierExtraEnhancedWaiver);
+      doc->PokeInt(ulsym::EnhancedWaiverPresent, 1);
       anyRider = true;
     }
     // 3. Waiver on death and disability.
-    if (set->PeekInt(5776) != 0) {
+    if (set->PeekInt(ulsym::WaiverOnDeathAndDisability) != 0) {
       HSCINSTANCE cov = coverage(20, 11);
       SERFIO_PutInteger(cov, kw::kCoverageVariant, 6);
       SERFIO_PutInteger(cov, kw::kCoveredLife, child ? child : lifeNo);
       if (child) SERFIO_PutInteger(life, kw::kRole, 103);
-      SERFIO_PutRealNum(cov, kw::kCoverageAmount, set->PeekDouble(5777) * p);
-      rater.Multiplier(cov, 117, 5786, 5787);
-      doc->PokeInt(5793, 1);
+      SERFIO_PutRealNum(cov, kw::kCoverageAmount, set->PeekDouble(ulsym::WaiverAmount2) * p);
+      rater.Multiplier(cov, 117, ulsym::MultiplierExtraAppliedWaiverOnDeathAndDisability, ulsym::MultiplierExtraWaiverOnDeathAndDisability);
+      doc->PokeInt(ulsym::WaiverOnDeathAndDisabilityPresent, 1);
       anyRider = true;
     }
-    set->PokeInt(4121, set->PeekInt(4143));
+    set->PokeInt(ulsym::Rider4121, set->PeekInt(ulsym::PayorWaiver));
     // 4. Multi-life joint rider, once per proposal.
-    if (product == 23 && doc->PeekInt(4360) != 0 && !jointWritten) {
+    if (product == 23 && doc->PeekInt(ulsym::MultiLifeCoverageOption) != 0 && !jointWritten) {
       jointWritten = joint = true;
       HSCINSTANCE cov = coverage(18, 15);
-      const int o = doc->PeekInt(4475);
+      const int o = doc->PeekInt(ulsym::MultiLifeCoverageChoice);
       if (o == 1 || o == 2) SERFIO_PutInteger(cov, kw::kCoverageVariant, o == 1 ? 4 : 5);
-      if (o == 1) doc->PokeDouble(4437, 65.0);
-      if (o == 2) doc->PokeDouble(4437, 70.0);
+      if (o == 1) doc->PokeDouble(ulsym::JointRiderAge, 65.0);
+      if (o == 2) doc->PokeDouble(ulsym::JointRiderAge, 70.0);
       anyRider = true;
     }
     // 5. Accidental death benefit.
-    if (limit(4115, age > 65)) {
+    if (limit(ulsym::AccidentalDeathBenefit, age > 65)) {
       HSCINSTANCE cov = coverage(1, 11);
       SERFIO_PutInteger(cov, kw::kCoveredLife, lifeNo);
-      SERFIO_PutRealNum(cov, kw::kCoverageAmount, set->PeekDouble(4160));
-      rater.Multiplier(cov, 102, 4116, 4161);
+      SERFIO_PutRealNum(cov, kw::kCoverageAmount, set->PeekDouble(ulsym::AccidentalDeathAmount));
+      rater.Multiplier(cov, 102, ulsym::MultiplierExtraAppliedAccidentalDeathBenefit, ulsym::MultiplierExtraAccidentalDeathBenefit);
       adb = anyRider = true;
     }
     // 6. Guaranteed insurability benefit.
-    if (limit(4123, age > 40 && !(set->PeekInt(5050) != 0 && multiple))) {
+    if (limit(ulsym::GuaranteedInsurability, age > 40 && !(set->PeekInt(ulsym::MultipleCoverage) != 0 && multiple))) {
       HSCINSTANCE cov = coverage(12, 11);
       SERFIO_PutInteger(cov, kw::kCoveredLife, lifeNo);
-      SERFIO_PutRealNum(cov, kw::kCoverageAmount, set->PeekDouble(4167));
+      SERFIO_PutRealNum(cov, kw::kCoverageAmount, set->PeekDouble(ulsym::GuaranteedInsurabilityAmount));
       gib = anyRider = true;
     }
     // 7. Child rider.
-    if (limit(4120, age > 17)) {
+    if (limit(ulsym::ChildRider, age > 17)) {
       HSCINSTANCE cov = coverage(3, 11);
-      const int variant = doc->PeekInt(4335) == 1 ? 1 : 2;
+      const int variant = doc->PeekInt(ulsym::RidersReviewed) == 1 ? 1 : 2;
       SERFIO_PutInteger(cov, kw::kCoverageVariant, variant);
       SERFIO_PutInteger(cov, kw::kCoveredLife, lifeNo);
-      SERFIO_PutRealNum(cov, kw::kCoverageAmount, set->PeekDouble(4149) * 1000.0);
+      SERFIO_PutRealNum(cov, kw::kCoverageAmount, set->PeekDouble(ulsym::ChildRiderUnits) * 1000.0);
       (variant == 1 ? child1 : child2) = true;
       anyRider = true;
     }
@@ -525,8 +527,8 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
       const RatingEcho* echo;
       bool* seen;
     };
-    const Term kTerms[2] = {{4141, 4182, 4158, 1, 107, &kTerm20Echo, &t20},
-                            {4140, 4181, 4157, 2, 108, &kTerm10Echo, &t10}};
+    const Term kTerms[2] = {{ulsym::Rider4141, ulsym::Indi4182, ulsym::Indi4158, 1, 107, &kTerm20Echo, &t20},
+                            {ulsym::Rider4140, ulsym::Indi4181, ulsym::Indi4157, 2, 108, &kTerm10Echo, &t10}};
     const bool tooOld = age > 70;
     for (const Term& t : kTerms) {
       if (!limit(t.flag, tooOld)) continue;
@@ -560,10 +562,10 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
       if (number == 3 || number == 8) {
         variant = ciDocVariant == 0 ? r.first : r.second;
       } else if (number == 11) {
-        variant = set->PeekInt(6763) == 0 ? 16 : 1040;
+        variant = set->PeekInt(ulsym::ItsReturnOfPremiumOnDeath) == 0 ? 16 : ulsym::RequirementFlagsMode;
       } else if (number != 12 && set->PeekInt(r.plan) == 105) {
         variant = r.second;
-        doc->PokeInt(6761, 1);
+        doc->PokeInt(ulsym::SecondCriticalIllnessVariantChosen, 1);
       }
       SERFIO_PutInteger(cov, kw::kCoverageVariant, variant);
       SERFIO_PutInteger(cov, kw::kCoveredLife, lifeNo);
@@ -571,21 +573,21 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
       if (number == 12) {
         DRec* record = dynamic_cast<DRec*>(set);
         const int cap = std::min(20, record ? doc->GetMaxChildUnits(record) : 20);
-        if (set->PeekInt(6103) > cap) {
-          set->PokeInt(6103, cap);
-          set->PokeDouble(6104, cap * 5000.0);
+        if (set->PeekInt(ulsym::Rider6103) > cap) {
+          set->PokeInt(ulsym::Rider6103, cap);
+          set->PokeDouble(ulsym::Amount6104, cap * 5000.0);
         }
-        amount = set->PeekDouble(6104);
+        amount = set->PeekDouble(ulsym::Amount6104);
       }
       SERFIO_PutRealNum(cov, kw::kCoverageAmount, amount);
       if (r.endYears >= 0)
         ends(cov, set->PeekInt(r.endYears));
       else if (r.endYears == -65)
-        ends(cov, 65 - doc->PeekInt(6709));
+        ends(cov, 65 - doc->PeekInt(ulsym::Guardona65YearsToAge65));
       else if (r.endYears == -75)
         ends(cov, 75 - age);
       if (number == 11) {
-        const bool nonSmoker = set->PeekInt(4073) != 0;
+        const bool nonSmoker = set->PeekInt(ulsym::NonSmokerAtAge18) != 0;
         SERFIO_PutInteger(cov, kw::kCoverageRiskClass, nonSmoker ? 3 : 5);
         SERFIO_PutInteger(life, kw::kSmokingStatus, nonSmoker ? 1 : 2);
       }
@@ -599,22 +601,22 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
     }
     if (multiple) WriteCoverageInstance(lifeNo, set, &otherCount);
     WriteYearDateVector(lifeNo, set, policy);
-    if (!insured && terms > 2000000.0) doc->PokeInt(4232, 1);
+    if (!insured && terms > 2000000.0) doc->PokeInt(ulsym::LargeAmount, 1);
     set->Flush();
   }
   WriteYearCountVector(set, policy);
 
-  doc->PokeInt(4212, adb);
-  doc->PokeInt(4216, gib);
-  doc->PokeInt(4219, joint);
-  doc->PokeInt(4222, t20);
-  doc->PokeInt(4221, t10);
-  doc->PokeInt(4214, child1);
-  doc->PokeInt(4215, child2);
-  doc->PokeInt(4213, anyRider);
-  doc->PokeInt(4208, termOther);
-  doc->PokeInt(6504, ciOther);
-  for (int flag : {4226, 4227, 4228}) doc->PokeInt(flag, 0);
+  doc->PokeInt(ulsym::AccidentalDeathBenefitPresent, adb);
+  doc->PokeInt(ulsym::GuaranteedInsurabilityPresent, gib);
+  doc->PokeInt(ulsym::MultiLifeJointRiderPresent, joint);
+  doc->PokeInt(ulsym::Pers4222, t20);
+  doc->PokeInt(ulsym::Pers4221, t10);
+  doc->PokeInt(ulsym::ChildRiderVariant1Present, child1);
+  doc->PokeInt(ulsym::ChildRiderVariant2Present, child2);
+  doc->PokeInt(ulsym::Report235Chosen, anyRider);
+  doc->PokeInt(ulsym::TermOnAParticipantNotInsured, termOther);
+  doc->PokeInt(ulsym::CriticalIllnessOnAParticipantNotInsured, ciOther);
+  for (int flag : {ulsym::PresenceFlag4226, ulsym::PresenceFlag4227, ulsym::PresenceFlag4228}) doc->PokeInt(flag, 0);
   SERFIO_PutInteger(policy, kw::kHighestAge65, highest65);
 }
 
@@ -623,8 +625,8 @@ void GulcalcAdaptor::WriteCoveragesToDidu(HSCINSTANCE plan, HSCINSTANCE policy, 
 bool GulcalcAdaptor::WriteCoverageInstance(int userId, DRecSet* indivs, int* count) {
   GULDocument* doc = Doc();
   const long keep = indivs->GetIndex();
-  const int k = 100 - doc->PeekInt(4258);
-  if (indivs->PeekInt(5050) == 0) {
+  const int k = 100 - doc->PeekInt(ulsym::JointEqualAge);
+  if (indivs->PeekInt(ulsym::MultipleCoverage) == 0) {
     indivs->Goto(keep);
     return true;
   }
@@ -634,35 +636,35 @@ bool GulcalcAdaptor::WriteCoverageInstance(int userId, DRecSet* indivs, int* cou
   DMemRecSet rows(LoadSymTable("ULSUBSTD"), nullptr);
   doc->ReadParticipantRatings(indivs, rows);
   const bool hasRow = rows.Goto(113) && rows.Valid() && rows.GetIndex() == 113;
-  const int ageNow = CalcAgeNearestBirthday(indivs->PeekJulian(4159), m_effective);
-  if (indivs->PeekInt(5528) != 0) SERFIO_PutInteger(cov, kw::kOtherRatedYears, indivs->PeekInt(5529) - ageNow);
-  if (indivs->PeekInt(4146) < 18) {
-    if (indivs->PeekInt(4073) != 0) {
+  const int ageNow = CalcAgeNearestBirthday(indivs->PeekJulian(ulsym::BirthDate), m_effective);
+  if (indivs->PeekInt(ulsym::RatedAgeAdjustmentImported) != 0) SERFIO_PutInteger(cov, kw::kOtherRatedYears, indivs->PeekInt(ulsym::RatedAgeForTheReports) - ageNow);
+  if (indivs->PeekInt(ulsym::Age) < 18) {
+    if (indivs->PeekInt(ulsym::NonSmokerAtAge18) != 0) {
       SERFIO_PutInteger(cov, kw::kOtherAdultRates, 1);
-      doc->PokeInt(4239, 1);
+      doc->PokeInt(ulsym::MultipleCoveragePresent, 1);
     } else {
       SERFIO_PutInteger(cov, kw::kOtherAdultRates, 2);
     }
   }
-  const int type = indivs->PeekInt(5046);
-  if (type == 0) doc->PokeInt(6602, 1);
-  if (type == 1) doc->PokeInt(6600, 1);
-  if (type == 3) doc->PokeInt(6601, 1);
-  if ((type == 0 || type == 3) && indivs->PeekInt(5041) != 0) doc->PokeInt(6600, 1);
+  const int type = indivs->PeekInt(ulsym::CostOfInsuranceValue);
+  if (type == 0) doc->PokeInt(ulsym::CalculationFlag6602, 1);
+  if (type == 1) doc->PokeInt(ulsym::CalculationFlag6600, 1);
+  if (type == 3) doc->PokeInt(ulsym::CalculationFlag6601, 1);
+  if ((type == 0 || type == 3) && indivs->PeekInt(ulsym::MultipleCostOfInsurance5041) != 0) doc->PokeInt(ulsym::CalculationFlag6600, 1);
   SERFIO_PutInteger(cov, kw::kOtherRateKind, type);
-  SERFIO_PutBoolType(cov, kw::kOtherSwitch, indivs->PeekInt(5041) != 0);
+  SERFIO_PutBoolType(cov, kw::kOtherSwitch, indivs->PeekInt(ulsym::MultipleCostOfInsurance5041) != 0);
   SERFIO_PutInteger(cov, kw::kOtherSwitchYear,
-                    indivs->PeekInt(5047) == 1 ? indivs->PeekInt(5089) - ageNow : indivs->PeekInt(5044));
+                    indivs->PeekInt(ulsym::MultipleCoverageSwitchByAge) == 1 ? indivs->PeekInt(ulsym::SwitchAgeShown) - ageNow : indivs->PeekInt(ulsym::SwitchDurationShown));
 
   HVector face = Dated(cov, kw::kOtherFace);
-  double a = indivs->PeekDouble(5045);
-  if (indivs->PeekInt(5038) == 0) {
+  double a = indivs->PeekDouble(ulsym::CostOfInsuranceAmount);
+  if (indivs->PeekInt(ulsym::SumInsuredAdjustmentsPresent) == 0) {
     SetYears(face, 0, k, a, 0);
   } else {
     SetYear(face, 0, a, 0);
     DMemRecSet changes(LoadSymTable("ULLIST"), nullptr);
     DBlobClipBuffer block(1, 1);
-    if (indivs->Request(5201, block)) {
+    if (indivs->Request(ulsym::SumInsuredAdjustments_5201, block)) {
       block.Reset();
       if (block.GetBytesUsed() == 0 || !changes.GetAllFromClipBuffer(block)) changes.Zap();
     }
@@ -670,8 +672,8 @@ bool GulcalcAdaptor::WriteCoverageInstance(int userId, DRecSet* indivs, int* cou
       changes.Flush();
       changes.Rewind();
       for (int j = 1; changes.Skip(1); ++j) {
-        double x = changes.PeekDouble(4917);
-        if (x > 0 && indivs->PeekInt(4146) >= 80) x = 0;
+        double x = changes.PeekDouble(ulsym::Amount);
+        if (x > 0 && indivs->PeekInt(ulsym::Age) >= 80) x = 0;
         a += x;
         SetYear(face, j, a, 0);
       }
@@ -681,29 +683,29 @@ bool GulcalcAdaptor::WriteCoverageInstance(int userId, DRecSet* indivs, int* cou
   }
   // The first four covered participants' coverage, with or without adjustments, for the reports.
   if (*count >= 1 && *count <= 4) {
-    doc->PokeInt(5604 + *count, 1);
+    doc->PokeInt(ulsym::MultipleCoverageSumInsuredCoveredLife4 + *count, 1);
     doc->PokeVector(5600 + *count, face);
   }
   if (hasRow) {
-    indivs->PokeInt(4150, indivs->PeekInt(5528) != 0 && rows.PeekInt(6620) != 0 ? rows.PeekInt(6622) : 0);
-    if (rows.PeekInt(4506) != 0) {
-      SERFIO_PutRealNum(cov, kw::kOtherFlatExtra, rows.PeekDouble(4514));
-      indivs->PokeInt(5524, 1);
-      indivs->PokeDouble(5523, rows.PeekDouble(4514));
-      SERFIO_PutRealNum(cov, kw::kOtherPercentExtra, (rows.PeekDouble(4515) + 1.0) * 100.0);
+    indivs->PokeInt(ulsym::PercentageExtraAgeAdjustmentApplied, indivs->PeekInt(ulsym::RatedAgeAdjustmentImported) != 0 && rows.PeekInt(ulsym::PercentageExtraChosen) != 0 ? rows.PeekInt(ulsym::PercentageAgeAdjustment) : 0);
+    if (rows.PeekInt(ulsym::PermanentFlatExtraChosen) != 0) {
+      SERFIO_PutRealNum(cov, kw::kOtherFlatExtra, rows.PeekDouble(ulsym::PermanentFlatExtra));
+      indivs->PokeInt(ulsym::MultipleLumivestResult5522CoveredLife3, 1);
+      indivs->PokeDouble(ulsym::MultipleLumivestResult5522CoveredLife2, rows.PeekDouble(ulsym::PermanentFlatExtra));
+      SERFIO_PutRealNum(cov, kw::kOtherPercentExtra, (rows.PeekDouble(ulsym::RatingAmount4515) + 1.0) * 100.0);
     } else {
-      indivs->PokeInt(5524, 0);
+      indivs->PokeInt(ulsym::MultipleLumivestResult5522CoveredLife3, 0);
     }
-    if (rows.PeekInt(4509) != 0) {
+    if (rows.PeekInt(ulsym::TemporaryFlatExtraChosen) != 0) {
       Rater rater(indivs, rows, m_effective);
-      const int y = rows.PeekInt(4513);
-      rater.Temporary(SERFIO_GetVector(cov, kw::kOtherTemporaryExtra), rows.PeekDouble(4516), y);
-      indivs->PokeInt(5526, 1);
-      indivs->PokeDouble(5525, rows.PeekDouble(4516));
-      indivs->PokeInt(5527, y);
-      rater.Temporary(SERFIO_GetVector(cov, kw::kOtherRatingYears), rows.PeekDouble(4517), rows.PeekInt(4512));
+      const int y = rows.PeekInt(ulsym::TemporaryDuration);
+      rater.Temporary(SERFIO_GetVector(cov, kw::kOtherTemporaryExtra), rows.PeekDouble(ulsym::TemporaryFlatExtra), y);
+      indivs->PokeInt(ulsym::MultipleCoverageTemporaryFlatExtraApplied, 1);
+      indivs->PokeDouble(ulsym::MultipleLumivestResult5522CoveredLife4, rows.PeekDouble(ulsym::TemporaryFlatExtra));
+      indivs->PokeInt(ulsym::MultipleCoverageTemporaryFlatExtraYears, y);
+      rater.Temporary(SERFIO_GetVector(cov, kw::kOtherRatingYears), rows.PeekDouble(ulsym::RatingAmount4517), rows.PeekInt(ulsym::RatingValue4512));
     } else {
-      indivs->PokeInt(5526, 0);
+      indivs->PokeInt(ulsym::MultipleCoverageTemporaryFlatExtraApplied, 0);
     }
   }
   indivs->Goto(keep);
@@ -712,14 +714,14 @@ bool GulcalcAdaptor::WriteCoverageInstance(int userId, DRecSet* indivs, int* cou
 
 bool GulcalcAdaptor::WriteYearDateVector(int index, DRecSet* indivs, HSCINSTANCE instance) {
   // By year from the effective date, as the engine reads it.
-  if (index >= 1) SetYear(Dated(instance, kw::kYearBase), index - 1, indivs->PeekInt(5300), 0);
+  if (index >= 1) SetYear(Dated(instance, kw::kYearBase), index - 1, indivs->PeekInt(ulsym::LifeExpectancy), 0);
   return true;
 }
 
 bool GulcalcAdaptor::WriteYearCountVector(DRecSet*, HSCINSTANCE instance) {
   GULDocument* doc = Doc();
   SERFIO_PutInteger(instance, kw::kDesignatedCoverage, doc->GetTDGoverning() + 1);
-  doc->PokeInt(5520, doc->GetTDGoverning() + 1);
+  doc->PokeInt(ulsym::GoverningDuration, doc->GetTDGoverning() + 1);
   HVector v = Dated(instance, kw::kYearAmount);
   for (int j = 0; j < doc->GetTDCount(); ++j) SetYear(v, j, doc->GetTDVector()[j], 0);
   return true;

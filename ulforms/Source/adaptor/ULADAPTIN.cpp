@@ -9,6 +9,9 @@
 #include "Log.h"
 #include "ULDOCUM.h"
 #include "UlInputKeywords.h"
+#include "allsym.h"
+#include "alltc.h"
+#include "ulsym.h"
 
 namespace kw = NUL::kw;
 
@@ -16,10 +19,10 @@ namespace kw = NUL::kw;
 
 bool GulcalcAdaptor::JointIncreaseAllowed(int year) {
   GULDocument* doc = Doc();
-  const int product = doc->PeekInt(ulid::ProductCode);
+  const int product = doc->PeekInt(ulsym::ProductCode);
   const GULEqaCalls* eqa = GULDocument::GetEqaCalls();
-  void* h = product == 22 ? eqa->Initialize("", 0, doc->PeekInt(4944)) : eqa->Initialize("", 1, 0);
-  eqa->InitInsureds(h, doc->PeekInt(4261));
+  void* h = product == 22 ? eqa->Initialize("", 0, doc->PeekInt(ulsym::PaidUpOnFirstDeath)) : eqa->Initialize("", 1, 0);
+  eqa->InitInsureds(h, doc->PeekInt(ulsym::NumberOfInsureds));
   bool allowed = true;
   DRecSet* p = doc->GetUL()->GetIndivs();
   const long keep = p->GetIndex();
@@ -27,17 +30,17 @@ bool GulcalcAdaptor::JointIncreaseAllowed(int year) {
   int index = 0;
   p->Rewind();
   while (p->Skip(1)) {
-    if (p->PeekInt(4124) == 0) continue;
-    const int age = CalcAgeNearestBirthday(p->PeekJulian(4159), m_effective);
+    if (p->PeekInt(ulsym::BaseInsured) == 0) continue;
+    const int age = CalcAgeNearestBirthday(p->PeekJulian(ulsym::BirthDate), m_effective);
     int r = 0;
     doc->ReadParticipantRatings(p, ratings);
-    if (ratings.Goto(101) && ratings.PeekInt(4508) != 0 && age >= 18) r = ratings.PeekInt(4511);
+    if (ratings.Goto(101) && ratings.PeekInt(ulsym::RatedAgeAdjustmentChosen) != 0 && age >= 18) r = ratings.PeekInt(ulsym::RatedAgeAdjustment);
     int given = age + year - 1;
     if (age + r + year - 1 > 80) {
       allowed = false;
       given = 80 - r;
     }
-    eqa->AddInsured(h, index++, given, r, p->PeekInt(4194) == 2 ? 2 : 1, p->PeekInt(4195) - 2);
+    eqa->AddInsured(h, index++, given, r, p->PeekInt(ulsym::Sex) == alltc::SEXCODES::Female ? 2 : 1, p->PeekInt(ulsym::RiskClass) - 2);
   }
   p->Goto(keep);
   const int equal = eqa->Calculate(h, 1, 1, nullptr);
@@ -48,13 +51,13 @@ bool GulcalcAdaptor::JointIncreaseAllowed(int year) {
 void GulcalcAdaptor::WriteScheduleStart(HSCINSTANCE plan, HSCINSTANCE policy, int trial) {
   GULDocument* doc = Doc();
   const int n = m_years;
-  const int option = doc->PeekInt(4473), amountOption = doc->PeekInt(4476), income = doc->PeekInt(4467);
+  const int option = doc->PeekInt(ulsym::PremiumOption), amountOption = doc->PeekInt(ulsym::SumInsuredOption), income = doc->PeekInt(ulsym::IncomeOption);
   m_level = m_g6 = m_solve = m_premiums = m_adjust = m_deposits = m_income = m_pending = false;
   // Step 1.
-  m_level = option == 3 || option == 4 || income == 3 || doc->PeekInt(4363) != 0 || doc->PeekInt(4358) != 0 ||
+  m_level = option == 3 || option == 4 || income == 3 || doc->PeekInt(ulsym::SolveForThePremium) != 0 || doc->PeekInt(ulsym::SolveForTheIncome) != 0 ||
             amountOption == 2 || amountOption == 11;
   SERFIO_PutBoolType(policy, kw::kProposalFlag693, trial == 2 ? 0 : amountOption == 2);
-  SERFIO_PutBoolType(policy, kw::kProposalFlag699, income == 3 || doc->PeekInt(4358) != 0);
+  SERFIO_PutBoolType(policy, kw::kProposalFlag699, income == 3 || doc->PeekInt(ulsym::SolveForTheIncome) != 0);
   HVector goals = Dated(plan, kw::kGoalA);
   SetYears(goals, 0, n, 0.0, 5);
   SERFIO_PutInteger(plan, kw::kGoalAType, 1);
@@ -63,17 +66,17 @@ void GulcalcAdaptor::WriteScheduleStart(HSCINSTANCE plan, HSCINSTANCE policy, in
   SERFIO_PutInteger(plan, kw::kGoalBType, 1);
   SERFIO_PutInteger(policy, kw::kProposalYear394, 101);
   SERFIO_PutBoolType(policy, kw::kSolverFlag117, 0);
-  const int m = doc->PeekInt(4388);
+  const int m = doc->PeekInt(ulsym::NumberOfGoals);
   SERFIO_PutBoolType(policy, kw::kReportFlag397, 0);
 
   // Step 2, goals; goals past the fourth reuse the fourth slot.
   for (int k = 1; k <= m; ++k) {
     const int j = std::min(k, 4) - 1;
-    const int kind = doc->PeekInt(4463 + j);
-    const int d = std::min(n, doc->PeekInt(4376 + j));
-    const double r = std::max(1.0, doc->PeekDouble(4426 + j));
-    const int x = doc->PeekInt(4352 + j);
-    const bool y = doc->PeekInt(4459 + j) == 2;
+    const int kind = doc->PeekInt(ulsym::FirstGoal + j);
+    const int d = std::min(n, doc->PeekInt(ulsym::FirstGoalYear + j));
+    const double r = std::max(1.0, doc->PeekDouble(ulsym::Goal1Amount + j));
+    const int x = doc->PeekInt(ulsym::GoalValue4352 + j);
+    const bool y = doc->PeekInt(ulsym::GoalValue4459 + j) == 2;
     switch (kind) {
       case 1:
         SERFIO_PutInteger(policy, kw::kProposalYear394, d);
@@ -102,27 +105,27 @@ void GulcalcAdaptor::WriteScheduleStart(HSCINSTANCE plan, HSCINSTANCE policy, in
 
   // Step 3, sum insured.
   HVector face = Dated(plan, kw::kCaseDeathBenefit);
-  const int product = doc->PeekInt(ulid::ProductCode);
-  if (doc->PeekInt(4361) != 0) {
-    double running = doc->PeekDouble(4438);
+  const int product = doc->PeekInt(ulsym::ProductCode);
+  if (doc->PeekInt(ulsym::SumInsuredAdjustments) != 0) {
+    double running = doc->PeekDouble(ulsym::SumInsured);
     SetYear(face, 0, running, 0);
-    DRecSet* grid = Grid(4482);
+    DRecSet* grid = Grid(ulsym::SumInsuredAdjustments_4482);
     if (grid) grid->Rewind();
     for (int y = 2; y <= n; ++y) {
       double c = 0.0;
-      if (grid && grid->Skip(1)) c = grid->PeekDouble(4917);
+      if (grid && grid->Skip(1)) c = grid->PeekDouble(ulsym::Amount);
       if (c != 0.0) {
         if (c > 0 && (product == 22 || product == 23) && !JointIncreaseAllowed(y)) c = 0.0;
         running += c;
       }
       SetYear(face, y - 1, running, 0);
     }
-    doc->PokeVector(4292, face);
+    doc->PokeVector(ulsym::SumInsuredVector, face);
     m_adjust = true;
   } else {
     const int a = trial == 2 ? 0 : amountOption;
     if (a == 0) {
-      SetYears(face, 0, n, trial == 2 ? 50000.0 : doc->PeekDouble(4438), 0);
+      SetYears(face, 0, n, trial == 2 ? 50000.0 : doc->PeekDouble(ulsym::SumInsured), 0);
     } else if (a == 2) {
       SetYears(face, 0, n, 0.0, m_g6 ? 10 : 12);
       if (!m_g6) SERFIO_PutInteger(policy, kw::kSolverFlag117, 1);
@@ -132,13 +135,13 @@ void GulcalcAdaptor::WriteScheduleStart(HSCINSTANCE plan, HSCINSTANCE policy, in
 
   // Step 4, indexing.
   HVector index = Dated(plan, kw::kCaseIndexing);
-  switch (doc->PeekInt(4449)) {
+  switch (doc->PeekInt(ulsym::DeathBenefitOption)) {
     case 1: SetYears(index, 0, n, 0.0, 1); break;
     case 2: SetYears(index, 0, n, 0.0, 2); break;
     case 3:
       SetYears(index, 0, n, 0.0, 50);
-      SERFIO_PutRealNum(policy, kw::kIndexingRate, doc->PeekDouble(4385));
-      SERFIO_PutInteger(policy, kw::kIndexingEndYear, doc->PeekInt(4384));
+      SERFIO_PutRealNum(policy, kw::kIndexingRate, doc->PeekDouble(ulsym::CoverageIndexFactor));
+      SERFIO_PutInteger(policy, kw::kIndexingEndYear, doc->PeekInt(ulsym::IndexDuration));
       break;
     case 4: SetYears(index, 0, n, 0.0, 51); break;
     default: break;
@@ -150,29 +153,29 @@ void GulcalcAdaptor::WriteScheduleRest(HSCINSTANCE plan, HSCINSTANCE policy, dou
   const int n = m_years;
   // Step 5, premium-paying period.
   int e = n;
-  if (doc->PeekInt(4363) != 0) {
+  if (doc->PeekInt(ulsym::SolveForThePremium) != 0) {
     SERFIO_PutInteger(plan, kw::kPremiumRule, 3);
     m_solve = true;
     if (m_g6) SetYear(Dated(plan, kw::kGoalA), n - 1, 1.0, 0);
   } else {
     SERFIO_PutInteger(plan, kw::kPremiumRule, 1);
-    e = std::clamp(doc->PeekInt(4390), 0, n);
+    e = std::clamp(doc->PeekInt(ulsym::PayToDuration), 0, n);
   }
   m_premiumYears = e;
 
   // Step 6, premiums.
   HVector premium = Dated(plan, kw::kCasePremiums);
   HVector marker = Dated(policy, kw::kPremiumMarkers);
-  const int option = doc->PeekInt(4473);
+  const int option = doc->PeekInt(ulsym::PremiumOption);
   if (option == 5) {
-    DRecSet* grid = Grid(4481);
+    DRecSet* grid = Grid(ulsym::SelectedPremiums);
     if (grid) grid->Rewind();
     for (int y = 1; y <= n; ++y) {
       int type = 0;
       double amount = 0.0;
       if (grid && grid->Skip(1)) {
-        type = grid->PeekInt(4918);
-        amount = grid->PeekDouble(4917);
+        type = grid->PeekInt(ulsym::PremiumType);
+        amount = grid->PeekDouble(ulsym::Amount);
       }
       if (type == 1 && !m_level) {
         const int code = m_g6 ? 13 : 16;
@@ -200,14 +203,14 @@ void GulcalcAdaptor::WriteScheduleRest(HSCINSTANCE plan, HSCINSTANCE policy, dou
     double value = 0.0;
     int code = 0;
     switch (option) {
-      case 0: value = doc->PeekDouble(4436) * p; break;
+      case 0: value = doc->PeekDouble(ulsym::PremiumAmount) * p; break;
       case 1: code = 10; break;
       case 2: code = 2; break;
       case 3: value = 1.0; code = 13; m_solve = true; break;
       case 11:
-        doc->PokeInt(4463, 2);
-        doc->PokeInt(4376, 100);
-        doc->PokeDouble(4426, 0.0);
+        doc->PokeInt(ulsym::FirstGoal, 2);
+        doc->PokeInt(ulsym::FirstGoalYear, 100);
+        doc->PokeDouble(ulsym::Goal1Amount, 0.0);
         [[fallthrough]];
       case 4: value = 1.0; code = m_g6 ? 13 : 16; m_solve = true; break;
       case 6: code = 1; break;
@@ -219,7 +222,7 @@ void GulcalcAdaptor::WriteScheduleRest(HSCINSTANCE plan, HSCINSTANCE policy, dou
     if (written) SetYears(premium, 0, e, value, code);
     SetYears(premium, e, n, 0.0, 0);
   }
-  doc->PokeVector(4293, premium);
+  doc->PokeVector(ulsym::PremiumVector, premium);
   if (m_pending) {
     m_level = true;
     m_pending = false;
@@ -227,18 +230,18 @@ void GulcalcAdaptor::WriteScheduleRest(HSCINSTANCE plan, HSCINSTANCE policy, dou
 
   // Step 7, additional deposits.
   HVector deposits = Dated(plan, kw::kCaseDeposits);
-  if (doc->PeekInt(4351) == 0) {
+  if (doc->PeekInt(ulsym::AdditionalDeposits) == 0) {
     SetYears(deposits, 0, n, 0.0, 0);
     m_deposits = false;
   } else {
-    DRecSet* grid = Grid(4479);
+    DRecSet* grid = Grid(ulsym::AdditionalDeposits_4479);
     if (grid) grid->Rewind();
     for (int y = 1; y <= n; ++y) {
       int type = 0;
       double amount = 0.0;
       if (grid && grid->Skip(1)) {
-        type = grid->PeekInt(4919);
-        amount = grid->PeekDouble(4917);
+        type = grid->PeekInt(ulsym::Type);
+        amount = grid->PeekDouble(ulsym::Amount);
       }
       if (type == 1) {
         if (!m_level) {
@@ -253,28 +256,28 @@ void GulcalcAdaptor::WriteScheduleRest(HSCINSTANCE plan, HSCINSTANCE policy, dou
         if (amount > 0.001) m_deposits = true;
       }
     }
-    doc->PokeVector(4291, deposits);
+    doc->PokeVector(ulsym::AdditionalDepositsVector, deposits);
     if (m_pending) m_level = true;
   }
 
   // Step 8, income.
-  int s = doc->PeekInt(4381), f = doc->PeekInt(4383);
-  const bool solveIncome = doc->PeekInt(4358) != 0;
+  int s = doc->PeekInt(ulsym::IncomeFromDuration), f = doc->PeekInt(ulsym::IncomeToDuration);
+  const bool solveIncome = doc->PeekInt(ulsym::SolveForTheIncome) != 0;
   SERFIO_PutBoolType(policy, kw::kScheduledWithdrawal, 0);
   SERFIO_PutRealNum(policy, kw::kScheduledWithdrawalRate, 0.0);
   if (solveIncome) {
     SERFIO_PutBoolType(policy, kw::kScheduledWithdrawal, 1);
-    SERFIO_PutRealNum(policy, kw::kScheduledWithdrawalAmount, doc->PeekDouble(4431));
+    SERFIO_PutRealNum(policy, kw::kScheduledWithdrawalAmount, doc->PeekDouble(ulsym::Amount4431));
     f = s;
   }
-  const int incomeOption = doc->PeekInt(4467);
-  double amt = incomeOption == 3 ? 1.0 : doc->PeekDouble(4431);
+  const int incomeOption = doc->PeekInt(ulsym::IncomeOption);
+  double amt = incomeOption == 3 ? 1.0 : doc->PeekDouble(ulsym::Amount4431);
   double g = 1.0;
-  if (doc->PeekInt(4359) != 0) {
-    g = 1.0 + doc->PeekDouble(4432);
-    if (solveIncome) SERFIO_PutRealNum(policy, kw::kScheduledWithdrawalRate, doc->PeekDouble(4432) * 100.0);
+  if (doc->PeekInt(ulsym::IncomeIndexChosen) != 0) {
+    g = 1.0 + doc->PeekDouble(ulsym::Rate4432);
+    if (solveIncome) SERFIO_PutRealNum(policy, kw::kScheduledWithdrawalRate, doc->PeekDouble(ulsym::Rate4432) * 100.0);
   }
-  if (doc->PeekInt(4478) == 1) {
+  if (doc->PeekInt(ulsym::FurtherIncomeChoice) == 1) {
     SERFIO_PutInteger(plan, kw::kWithdrawalRule, 2);
   } else {
     SERFIO_PutInteger(plan, kw::kWithdrawalRule, 1);
@@ -312,14 +315,14 @@ void GulcalcAdaptor::WriteScheduleRest(HSCINSTANCE plan, HSCINSTANCE policy, dou
       }
       break;
     case 2: {
-      DRecSet* grid = Grid(4480);
+      DRecSet* grid = Grid(ulsym::AnnualIncomes);
       if (grid) grid->Rewind();
       for (int y = 1; y <= n; ++y) {
         int type = 0;
         double amount = 0.0;
         if (grid && grid->Skip(1)) {
-          type = grid->PeekInt(4919);
-          amount = grid->PeekDouble(4917);
+          type = grid->PeekInt(ulsym::Type);
+          amount = grid->PeekDouble(ulsym::Amount);
         }
         if (type == 1) {
           if (!m_level) {
@@ -338,22 +341,22 @@ void GulcalcAdaptor::WriteScheduleRest(HSCINSTANCE plan, HSCINSTANCE policy, dou
           if (a > 0.001) m_income = true;
         }
       }
-      doc->PokeVector(4294, incomeV);
+      doc->PokeVector(ulsym::IncomeVector, incomeV);
       break;
     }
     default: break;
   }
-  doc->PokeInt(4243, m_income);
-  doc->PokeInt(4242, m_premiums);
-  doc->PokeInt(4241, m_adjust);
-  doc->PokeInt(4240, m_deposits);
-  doc->PokeInt(4220, m_solve);
+  doc->PokeInt(ulsym::IncomeGiven, m_income);
+  doc->PokeInt(ulsym::DepositsGiven, m_premiums);
+  doc->PokeInt(ulsym::AmountsGiven, m_adjust);
+  doc->PokeInt(ulsym::WithdrawalsGiven, m_deposits);
+  doc->PokeInt(ulsym::SumInsuredGiven, m_solve);
 }
 
 // ---- Funds and scenarios
 
 DRecSet* GulcalcAdaptor::FundRow(int i) {
-  DRecSet* rows = Grid(ulid::FundRows);
+  DRecSet* rows = Grid(ulsym::FundRows);
   if (!rows) return nullptr;
   rows->Rewind();
   for (int k = 0; k < i; ++k)
@@ -364,20 +367,20 @@ DRecSet* GulcalcAdaptor::FundRow(int i) {
 double GulcalcAdaptor::FundRate(int i) {
   DRecSet* row = FundRow(i);
   if (!row) return 0.0;
-  const double code = row->PeekDouble(4451);
-  if (Doc()->PeekInt(6210) != 0 && code >= 8 && code <= 20) return Doc()->PeekDouble(6242);
-  return row->PeekDouble(4400);
+  const double code = row->PeekDouble(ulsym::Fund);
+  if (Doc()->PeekInt(ulsym::CustomRates) != 0 && code >= 8 && code <= 20) return Doc()->PeekDouble(ulsym::CustomScenarioRate);
+  return row->PeekDouble(ulsym::FirstRate);
 }
 
 double GulcalcAdaptor::ReducedRate(int which) {
   double x = 0.0;
   if (which == 100) {
-    x = Doc()->PeekDouble(4433);
+    x = Doc()->PeekDouble(ulsym::TransitAccountInitialRate);
   } else {
     for (int i = 1; i <= 10; ++i) {
       DRecSet* row = FundRow(i);
       if (!row) break;
-      const double allocation = row->PeekDouble(4399);
+      const double allocation = row->PeekDouble(ulsym::Allocation);
       x += allocation * FundRate(i);
     }
   }
@@ -406,19 +409,19 @@ struct FundSlot {
 
 void GulcalcAdaptor::WriteScenario1(HSCINSTANCE funds) {
   GULDocument* doc = Doc();
-  const int account = doc->PeekInt(5946);
+  const int account = doc->PeekInt(ulsym::Value5946);
   bool t12 = false, t345 = false, any = false;
   int slot = -1;
   for (int i = 1; i <= 10; ++i) {
     DRecSet* row = FundRow(i);
     if (!row) break;
-    const FundSlot f{row->PeekInt(4451), row->PeekDouble(4399), row->PeekDouble(4400), row->PeekDouble(4401),
-                     row->PeekInt(4364)};
+    const FundSlot f{row->PeekInt(ulsym::Fund), row->PeekDouble(ulsym::Allocation), row->PeekDouble(ulsym::FirstRate), row->PeekDouble(ulsym::SecondRate),
+                     row->PeekInt(ulsym::Value4364)};
     if (f.allocation > 0) any = true;
     if (i > 1 && f.allocation == 0) continue;
     const int base = i == 1 ? kw::kFundCode : kw::kFundCode + kw::kFundStride * (++slot + 1);
     if (f.code != 999) {
-      const int type = static_cast<int>(FundField(f.code, 36006));
+      const int type = static_cast<int>(FundField(f.code, allsym::FundKind));
       if (type == 1 || type == 2) t12 = true;
       if (type >= 3 && type <= 5) t345 = true;
     }
@@ -429,22 +432,22 @@ void GulcalcAdaptor::WriteScenario1(HSCINSTANCE funds) {
     SERFIO_PutInteger(funds, base + 4, f.years);
     SERFIO_PutRealNum(funds, base + 5, RoundTo3Decimals(f.later * 100.0));
     if (i == 1) {
-      SERFIO_PutRealNum(funds, kw::kAccountRate, RoundTo3Decimals(doc->PeekDouble(4433) * 100.0));
-      SERFIO_PutInteger(funds, kw::kAccountYears, doc->PeekInt(4386));
-      SERFIO_PutRealNum(funds, kw::kAccountLaterRate, RoundTo3Decimals(doc->PeekDouble(4441) * 100.0));
+      SERFIO_PutRealNum(funds, kw::kAccountRate, RoundTo3Decimals(doc->PeekDouble(ulsym::TransitAccountInitialRate) * 100.0));
+      SERFIO_PutInteger(funds, kw::kAccountYears, doc->PeekInt(ulsym::Value4386));
+      SERFIO_PutRealNum(funds, kw::kAccountLaterRate, RoundTo3Decimals(doc->PeekDouble(ulsym::TransitAccountSubsequentRate) * 100.0));
     }
   }
-  doc->PokeInt(4204, any ? 0 : 1);
-  doc->PokeInt(4205, t12 ? 1 : 0);
-  doc->PokeInt(6511, t345 ? 1 : 0);
+  doc->PokeInt(ulsym::NoFundAllocated, any ? 0 : 1);
+  doc->PokeInt(ulsym::FundOfType1Or2Allocated, t12 ? 1 : 0);
+  doc->PokeInt(ulsym::FundOfType34Or5Allocated, t345 ? 1 : 0);
 }
 
 void GulcalcAdaptor::WriteCustomRates(HSCINSTANCE policy) {
   GULDocument* doc = Doc();
   const int n = m_years;
-  const bool custom = doc->PeekInt(6210) != 0;
+  const bool custom = doc->PeekInt(ulsym::CustomRates) != 0;
   SERFIO_PutBoolType(policy, kw::kScenarioRatesOn, custom);
-  SERFIO_PutRealNum(policy, kw::kScenarioRateValue, doc->PeekDouble(6226));
+  SERFIO_PutRealNum(policy, kw::kScenarioRateValue, doc->PeekDouble(ulsym::Average));
   HVector first = Dated(policy, kw::kScenarioRates1);
   HVector third = Dated(policy, kw::kScenarioRates3);
   if (!custom || n <= 0) {
@@ -452,11 +455,11 @@ void GulcalcAdaptor::WriteCustomRates(HSCINSTANCE policy) {
     SetYears(third, 0, n, 0.0, 0);
     return;
   }
-  DRecSet* rows = Grid(6212);
+  DRecSet* rows = Grid(ulsym::CustomRateRows);
   std::vector<double> r(n, 0.0);
   if (rows) {
     rows->Rewind();
-    for (int y = 0; y < n && rows->Skip(1); ++y) r[y] = rows->PeekDouble(6214);
+    for (int y = 0; y < n && rows->Skip(1); ++y) r[y] = rows->PeekDouble(ulsym::RowReturn);
   }
   double product = 1.0;
   for (int y = 0; y < n; ++y) {
@@ -473,30 +476,30 @@ void GulcalcAdaptor::WriteCustomRates(HSCINSTANCE policy) {
   }
   const double q = std::pow(h, 1.0 / n) - 1.0;
   SERFIO_PutRealNum(policy, kw::kScenarioRate, q);
-  doc->PokeDouble(6242, q);
+  doc->PokeDouble(ulsym::CustomScenarioRate, q);
 }
 
 void GulcalcAdaptor::WriteScenarios23() {
   GULDocument* doc = Doc();
   const int n = m_years;
-  const int account = doc->PeekInt(5946);
+  const int account = doc->PeekInt(ulsym::Value5946);
   // Scenario 2.
   DIDU_UserIDSet(SERFIO_NewSCInstance(didu, kw::kResultSetSC), 1);
-  doc->PokeInt(4252, 1);
-  doc->PokeInt(4250, 2);
-  doc->PokeInt(4249, 3);
+  doc->PokeInt(ulsym::Scenario1, 1);
+  doc->PokeInt(ulsym::Scenario2, 2);
+  doc->PokeInt(ulsym::Scenario3, 3);
   DIDU_UserIDSet(SERFIO_NewSCInstance(didu, kw::kResultSetSC), 2);
   HSCINSTANCE second = SERFIO_NewSCInstance(didu, kw::kFundsSC);
-  static const int kRow2Symbols[11] = {0, 0, 4270, 4273, 4276, 5752, 5755, 5758, 5761, 5764, 5767};
-  static const int kRow3Symbols[11] = {0, 0, 4269, 4272, 4275, 5751, 5754, 5757, 5760, 5763, 5766};
+  static const int kRow2Symbols[11] = {0, 0, ulsym::Scenario2RateOfFundRow2, ulsym::Scenario2RateOfFundRow3, ulsym::Scenario2RateOfFundRow4, ulsym::Scenario2RateOfFundRow5, ulsym::Scenario2RateOfFundRow6, ulsym::Scenario2RateOfFundRow7, ulsym::Scenario2RateOfFundRow8, ulsym::Scenario2RateOfFundRow9, ulsym::Scenario2RateOfFundRow10};
+  static const int kRow3Symbols[11] = {0, 0, ulsym::Scenario3RateOfFundRow2, ulsym::Scenario3RateOfFundRow3, ulsym::Scenario3RateOfFundRow4, ulsym::Scenario3RateOfFundRow5, ulsym::Scenario3RateOfFundRow6, ulsym::Scenario3RateOfFundRow7, ulsym::Scenario3RateOfFundRow8, ulsym::Scenario3RateOfFundRow9, ulsym::Scenario3RateOfFundRow10};
   std::vector<FundSlot> rows;
   for (int i = 1; i <= 10; ++i) {
     DRecSet* row = FundRow(i);
     if (!row) break;
-    rows.push_back({row->PeekInt(4451), row->PeekDouble(4399), row->PeekDouble(4400), row->PeekDouble(4401),
-                    row->PeekInt(4364)});
+    rows.push_back({row->PeekInt(ulsym::Fund), row->PeekDouble(ulsym::Allocation), row->PeekDouble(ulsym::FirstRate), row->PeekDouble(ulsym::SecondRate),
+                    row->PeekInt(ulsym::Value4364)});
   }
-  auto g = [&](int code) { return code == 999 ? 0.0 : FundField(code, 36010) / 100.0; };
+  auto g = [&](int code) { return code == 999 ? 0.0 : FundField(code, allsym::RateOfScenario2) / 100.0; };
   bool above = false;
   double w = 0.0;
   std::vector<double> gs(rows.size());
@@ -505,7 +508,7 @@ void GulcalcAdaptor::WriteScenarios23() {
     w += rows[i].allocation * gs[i];
     if ((i == 0 || rows[i].allocation != 0) && (rows[i].initial > gs[i] || rows[i].later > gs[i])) above = true;
   }
-  doc->PokeDouble(4267, w);
+  doc->PokeDouble(ulsym::WeightedScenario2Rate, w);
   auto head = [&](HSCINSTANCE inst, int base, const FundSlot& f) {
     SERFIO_PutInteger(inst, base, f.code);
     SERFIO_PutInteger(inst, base + 1, f.code == account ? 1 : 0);
@@ -522,20 +525,20 @@ void GulcalcAdaptor::WriteScenarios23() {
     // Each allocated row keeps its own fund's scenario-2 rate; the weighted rate is 4267.
     if (i > 0) doc->PokeDouble(kRow2Symbols[i + 1], gs[i]);
   }
-  SERFIO_PutRealNum(second, kw::kAccountRate, RoundTo3Decimals(doc->PeekDouble(1158) * 100.0));
+  SERFIO_PutRealNum(second, kw::kAccountRate, RoundTo3Decimals(doc->PeekDouble(allsym::TransitAccountRateOfTheDay) * 100.0));
   SERFIO_PutInteger(second, kw::kAccountYears, n);
-  SERFIO_PutRealNum(second, kw::kAccountLaterRate, doc->PeekDouble(1158) * 100.0);
+  SERFIO_PutRealNum(second, kw::kAccountLaterRate, doc->PeekDouble(allsym::TransitAccountRateOfTheDay) * 100.0);
 
   // Scenario 3.
   DIDU_UserIDSet(SERFIO_NewSCInstance(didu, kw::kResultSetSC), 3);
   HSCINSTANCE third = SERFIO_NewSCInstance(didu, kw::kFundsSC);
   auto h = [&](int code) {
     if (code == 999) return 0.0;
-    if (code == 100) return doc->PeekDouble(1157);
-    return FundField(code, 36017) / 100.0;
+    if (code == 100) return doc->PeekDouble(ulsym::RateOfTheChosenRateFund);
+    return FundField(code, allsym::RateOfScenario3) / 100.0;
   };
   const double r3 = ReducedRate(20);
-  doc->PokeDouble(4266, r3);
+  doc->PokeDouble(ulsym::ReducedRate, r3);
   slot = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (i > 0 && rows[i].allocation == 0) continue;
@@ -548,39 +551,39 @@ void GulcalcAdaptor::WriteScenarios23() {
   }
   const double r4 = ReducedRate(100);
   SERFIO_PutRealNum(third, kw::kAccountRate, r4 * 100.0);
-  doc->PokeDouble(5533, r4);
+  doc->PokeDouble(ulsym::SecondReducedRate, r4);
   SERFIO_PutInteger(third, kw::kAccountYears, n);
-  SERFIO_PutRealNum(third, kw::kAccountLaterRate, doc->PeekDouble(1157) * 100.0);
-  doc->PokeInt(4207, above ? 1 : 0);
+  SERFIO_PutRealNum(third, kw::kAccountLaterRate, doc->PeekDouble(ulsym::RateOfTheChosenRateFund) * 100.0);
+  doc->PokeInt(ulsym::RateAboveItsFundsScenario2Rate, above ? 1 : 0);
 }
 
 // ---- Investment loan program
 
 void GulcalcAdaptor::WriteLoanProgramToDidu(HSCINSTANCE policy) {
   GULDocument* doc = Doc();
-  const int program = doc->PeekInt(6671);
+  const int program = doc->PeekInt(ulsym::Program);
   const bool on = program == 4 || program == 5;
   SERFIO_PutBoolType(policy, kw::kLoansIllustrated, on);
   if (!on) return;
   HVector codes = SERFIO_GetVector(policy, kw::kLoanCodes);
   HVector amounts = SERFIO_GetVector(policy, kw::kLoanRequests);
-  const int m = doc->PeekInt(6692);
+  const int m = doc->PeekInt(ulsym::LoanAmountKind);
   if (m == 4) {
-    DRecSet* grid = Grid(6836);
+    DRecSet* grid = Grid(ulsym::VariableLoanRows);
     int i = 1;
     if (grid) {
       grid->Rewind();
       for (; grid->Skip(1) && i <= 105; ++i) {
-        const int kind = grid->PeekInt(6837);
+        const int kind = grid->PeekInt(ulsym::AmountKind);
         VecLLSetValI(codes, i, kind);
-        VecLLSetValI(amounts, i, kind == 1 ? grid->PeekDouble(6838) : kind == 2 ? grid->PeekDouble(6839) : 0.0);
+        VecLLSetValI(amounts, i, kind == 1 ? grid->PeekDouble(ulsym::FirstKindAmount) : kind == 2 ? grid->PeekDouble(ulsym::SecondKindAmount) : 0.0);
       }
     }
   } else {
     // An option outside 1 to 4 lends nothing.
-    const double x = m == 1 ? doc->PeekDouble(6819) : m == 2 ? doc->PeekDouble(6820) : 0.0;
-    const int from = doc->PeekInt(6694);
-    int to = doc->PeekInt(6696);
+    const double x = m == 1 ? doc->PeekDouble(ulsym::LoanAmount) : m == 2 ? doc->PeekDouble(ulsym::CustomLoanPercentage) : 0.0;
+    const int from = doc->PeekInt(ulsym::LoanFromYear);
+    int to = doc->PeekInt(ulsym::LoanToYear);
     if (to == 100) to = 105;
     int i = 0;
     for (; i < from && i <= 105; ++i) {
@@ -596,12 +599,12 @@ void GulcalcAdaptor::WriteLoanProgramToDidu(HSCINSTANCE policy) {
       VecLLSetValI(amounts, i, 0);
     }
   }
-  const double rate = doc->PeekDouble(6688);
+  const double rate = doc->PeekDouble(ulsym::LoanInterestRate);
   SERFIO_PutRealNum(policy, kw::kLoanRateA, rate);
   SERFIO_PutRealNum(policy, kw::kLoanRateB, rate - 0.02);
-  SERFIO_PutRealNum(policy, kw::kLoanFlag815, doc->PeekInt(6691) == 1 ? 1.0 : 0.0);
-  SERFIO_PutRealNum(policy, kw::kLoanRateC, doc->PeekDouble(6833));
-  if (doc->PeekInt(6697) > 0) {
+  SERFIO_PutRealNum(policy, kw::kLoanFlag815, doc->PeekInt(ulsym::InterestRepaymentChosen) == 1 ? 1.0 : 0.0);
+  SERFIO_PutRealNum(policy, kw::kLoanRateC, doc->PeekDouble(ulsym::InvestmentRate));
+  if (doc->PeekInt(ulsym::NumberOfCapitalRepayments) > 0) {
     HVector kinds = SERFIO_GetVector(policy, kw::kLoanTiers);
     HVector sums = SERFIO_GetVector(policy, kw::kLoanTierAmounts);
     HVector years = SERFIO_GetVector(policy, kw::kLoanTierYears);
@@ -610,10 +613,10 @@ void GulcalcAdaptor::WriteLoanProgramToDidu(HSCINSTANCE policy) {
       VecLLSetValI(sums, j, 0);
       VecLLSetValI(years, j, 0);
     }
-    for (int j = 0; j < doc->PeekInt(6697) && j < 4; ++j) {
-      VecLLSetValI(kinds, j, doc->PeekInt(6801 + 4 * j) == 3 ? 1 : 0);
-      VecLLSetValI(sums, j, doc->PeekDouble(6802 + 4 * j));
-      VecLLSetValI(years, j, doc->PeekInt(6804 + 4 * j));
+    for (int j = 0; j < doc->PeekInt(ulsym::NumberOfCapitalRepayments) && j < 4; ++j) {
+      VecLLSetValI(kinds, j, doc->PeekInt(ulsym::CapitalRepayment1Kind + 4 * j) == 3 ? 1 : 0);
+      VecLLSetValI(sums, j, doc->PeekDouble(ulsym::CapitalRepayment1Amount + 4 * j));
+      VecLLSetValI(years, j, doc->PeekInt(ulsym::CapitalRepayment1Year + 4 * j));
     }
   }
 }

@@ -11,12 +11,14 @@
 #include "GulcalcAdaptor.h"
 #include "Log.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
 #include "UlInputKeywords.h"
+#include "allsym.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
 #include "win32.h"
 #include "win32/files.h"
+#include "ultc.h"
 
 namespace kw = NUL::kw;
 
@@ -57,7 +59,7 @@ constexpr Chart kChart = {
     {N, N, N, N, N, N, N, N, N, N},
     {N, kM, kM, kM, kM, kM, kM, kM, kM, kM},
     {Span(300001, 1e6), Span(300001, 1e6), Span(300001, 1e6), Span(150001, 1e6), Span(1e5, 75e4),
-     Span(50001, 75e4), Span(25001, 5e5), Upto(199999), Upto(1e5), N},
+     Span(50001, 75e4), Span(allsym::ExportFile, 5e5), Upto(199999), Upto(1e5), N},
     {From(1000001), From(1000001), From(1000001), From(1000001), From(1000001), From(750001), Span(500001, 2e6),
      Span(2e5, 1e6), Span(100001, 5e5), N},
     {N, N, N, N, N, N, From(2000001), From(1000001), From(500001), N},
@@ -95,11 +97,11 @@ struct Counted {
   int count;
 };
 constexpr Counted kCounted[5] = {
-    {4115, 4105, {267, 458, 459, 460, 461, 462, 463, 464, 465, 466}, 10},
-    {4123, 4109, {268, 467, 468, 469, 470, 471, 472, 473, 474, 475}, 10},
-    {4120, 4106, {265, 266, 368, 369, 370, 371}, 6},
-    {4141, 4111, {261, 374, 376, 378, 380, 382, 476, 478, 480, 482}, 10},
-    {4140, 4110, {263, 384, 386, 388, 390, 392, 484, 486, 488, 490}, 10},
+    {ulsym::AccidentalDeathBenefit, ulsym::AccidentalDeathBenefitPremium, {267, 458, 459, 460, 461, 462, 463, 464, 465, 466}, 10},
+    {ulsym::GuaranteedInsurability, ulsym::GuaranteedInsurabilityPremium, {268, 467, 468, 469, 470, 471, 472, 473, 474, 475}, 10},
+    {ulsym::ChildRider, ulsym::ChildRiderPremium, {265, 266, 368, 369, 370, 371}, 6},
+    {ulsym::Rider4141, ulsym::Indi4111, {261, 374, 376, 378, 380, 382, 476, 478, 480, 482}, 10},
+    {ulsym::Rider4140, ulsym::Indi4110, {263, 384, 386, 388, 390, 392, 484, 486, 488, 490}, 10},
 };
 
 // Riders priced from the two per-rider result vectors, in the engine's order: flag, field from V1, field from V2
@@ -109,10 +111,10 @@ struct Priced {
   bool joint;
 };
 constexpr Priced kPriced[13] = {
-    {6000, 6074, 6656, false}, {6658, 6662, 5870, false}, {6710, 6734, 5900, true}, {6004, 6075, 5871, false},
-    {6007, 6076, 5872, false}, {5835, 5861, 5865, false}, {6651, 6655, 6657, false}, {6722, 6735, 5868, true},
-    {5837, 5862, 5866, false}, {5839, 5863, 0, false},    {5841, 5864, 5867, false}, {6106, 6111, 5869, false},
-    {6100, 6110, 0, false},
+    {ulsym::Rider6000, ulsym::PremiumOfRider6000, ulsym::SecondPremiumOfRider6000, false}, {ulsym::Rider6658, ulsym::PremiumOfRider6658, ulsym::SecondPremiumOfRider6658, false}, {ulsym::JointCriticalIllnessRider, ulsym::PremiumOfRider6710, ulsym::SecondPremiumOfRider6710, true}, {ulsym::Rider6004, ulsym::PremiumOfRider6004, ulsym::SecondPremiumOfRider6004, false},
+    {ulsym::Rider6007, ulsym::PremiumOfRider6007, ulsym::SecondPremiumOfRider6007, false}, {ulsym::Rider5835, ulsym::PremiumOfRider5835, ulsym::SecondPremiumOfRider5835, false}, {ulsym::Rider6651, ulsym::PremiumOfRider6651, ulsym::SecondPremiumOfRider6651, false}, {ulsym::SecondJointCriticalIllnessRider, ulsym::PremiumOfRider6722, ulsym::SecondPremiumOfRider6722, true},
+    {ulsym::Rider5837, ulsym::PremiumOfRider5837, ulsym::SecondPremiumOfRider5837, false}, {ulsym::Rider5839, ulsym::PremiumOfRider5839, 0, false},    {ulsym::Rider5841, ulsym::PremiumOfRider5841, ulsym::SecondPremiumOfRider5841, false}, {ulsym::GuardonaCIChildRider, ulsym::PremiumOfRider6106, ulsym::SecondPremiumOfRider6106, false},
+    {ulsym::MultipleChildrenCIRider, ulsym::PremiumOfRider6100, 0, false},
 };
 
 // Waivers of costs read from their result slots; ten slots each.
@@ -152,13 +154,13 @@ bool GulcalcAdaptor::ReadBack(DRecSet* results) {
   GSession* session = doc->GetSession();
   DDataManager* control =
       session && session->GetSessionInfo() ? session->GetSessionInfo()->m_pControlDocument : nullptr;
-  const bool unattended = control && control->PeekInt(30075) != 0;
+  const bool unattended = control && control->PeekInt(allsym::UnattendedMode) != 0;
 
   // 3. The application version.
-  doc->PokeString(1360, session ? session->GetAppVersion().c_str() : "");
+  doc->PokeString(ulsym::ApplicationVersion, session ? session->GetAppVersion().c_str() : "");
 
   // 4. CUSTOM.SRF for the other program, only into a folder that is there.
-  if (control && control->PeekInt(30058) != 0) {
+  if (control && control->PeekInt(allsym::Setting) != 0) {
     char folder[256] = {};
     GetPrivateProfileStringA("Location", "CorvelFolder", "", folder, 255, "Corveltcm.INI");
     if (*folder) {
@@ -174,7 +176,7 @@ bool GulcalcAdaptor::ReadBack(DRecSet* results) {
   }
 
   // 5. LUMIVEST.SRX beside the input dump.
-  if (doc->PeekInt(1017) != 0) {
+  if (doc->PeekInt(ulsym::KeepTheEngineInputFile) != 0) {
     char buffer[256] = {};
     GetPrivateProfileStringA("V34.00", "DATAPATH", "", buffer, 254, "VOSK.INI");
     std::string dataPath = buffer;
@@ -195,82 +197,82 @@ bool GulcalcAdaptor::ReadBack(DRecSet* results) {
   };
   auto ri = [&](int keyword) { return summary ? SERFIO_GetInteger(summary, keyword) : 0; };
   double p = 1.0;
-  switch (doc->PeekInt(4472)) {
+  switch (doc->PeekInt(ulsym::PremiumFrequency)) {
     case 2: p = 2.0; break;
     case 3: p = 4.0; break;
     case 4: p = 12.0; break;
     default: break;
   }
-  const int k = 100 - doc->PeekInt(4258);
-  const bool variant = doc->PeekInt(1040) == 2;
+  const int k = 100 - doc->PeekInt(ulsym::JointEqualAge);
+  const bool variant = doc->PeekInt(ulsym::RequirementFlagsMode) == 2;
   HVector total = nullptr, v1 = nullptr, v2 = nullptr, ratio = nullptr, amounts = nullptr, fractions = nullptr;
   if (results) {
     results->Rewind();
     if (results->Skip(1)) {
-      total = results->PeekVector(4818);
-      v1 = results->PeekVector(5873);
-      v2 = results->PeekVector(6762);
-      ratio = results->PeekVector(4828);
-      amounts = results->PeekVector(4781);
-      fractions = results->PeekVector(4827);
+      total = results->PeekVector(ulsym::TotalSumInsured);
+      v1 = results->PeekVector(ulsym::RiderPremiums);
+      v2 = results->PeekVector(ulsym::SecondRiderPremiums);
+      ratio = results->PeekVector(ulsym::YearlyRatio);
+      amounts = results->PeekVector(ulsym::YearlyAmount);
+      fractions = results->PeekVector(ulsym::YearlyFraction);
     }
   }
   double t = Elem(total, 0), u = t;
   HVector s = VecCreate(2, 0, 0);
-  VecLLSetBaseDate(s, m_effective ? m_effective : static_cast<long>(doc->PeekJulian(ulid::EffectiveDate)));
-  const long effective = static_cast<long>(doc->PeekJulian(ulid::EffectiveDate));
+  VecLLSetBaseDate(s, m_effective ? m_effective : static_cast<long>(doc->PeekJulian(ulsym::EffectiveDate)));
+  const long effective = static_cast<long>(doc->PeekJulian(ulsym::EffectiveDate));
 
   // 7. The participants.
   DRecSet* indivs = doc->GetUL()->GetIndivs();
-  const int product = doc->PeekInt(ulid::ProductCode);
-  const long shortest = doc->PeekLong(5308);
-  const bool joint = doc->PeekInt(6700) != 0;
+  const int product = doc->PeekInt(ulsym::ProductCode);
+  const long shortest = doc->PeekLong(ulsym::ShortestLivedBaseInsured);
+  const bool joint = doc->PeekInt(ulsym::Guardona65) != 0;
   int c = 0, cA = 0, cB = 0, cO = 0, nB = 0;
   int occurrences[5] = {};
   const long keep = indivs->GetIndex();
   const bool wasValid = indivs->Valid();
   indivs->Rewind();
   while (indivs->Skip(1)) {
-    const bool base = indivs->PeekInt(4124) != 0;
+    const bool base = indivs->PeekInt(ulsym::BaseInsured) != 0;
     if (base) {
       // The engine keeps the death payout of coverage c in slot c (585 + c) and the joint payout
       // in slot 0, its first-year premium of coverage c in 590 + c and its death benefit in
       // 566 + c. Only the premium is modal; the payouts and death benefits are amounts.
-      indivs->PokeDouble(5502, product == 22 && indivs->GetIndex() == shortest ? r(585) : r(586));
-      indivs->PokeDouble(5509, r(591) / p);
-      indivs->PokeDouble(5521, r(567));
+      indivs->PokeDouble(ulsym::DeathPayoutOfTheBaseCoverage, product == 22 && indivs->GetIndex() == shortest ? r(585) : r(586));
+      indivs->PokeDouble(ulsym::BaseCoverageResult5509, r(591) / p);
+      indivs->PokeDouble(ulsym::BaseCoverageResult5521, r(567));
     }
-    if (indivs->PeekInt(5050) != 0 && ++cO <= 4) {
-      indivs->PokeDouble(5503, r(586 + cO));
-      indivs->PokeDouble(5510, r(591 + cO) / p);
-      indivs->PokeDouble(5522, r(567 + cO));
+    if (indivs->PeekInt(ulsym::MultipleCoverage) != 0 && ++cO <= 4) {
+      indivs->PokeDouble(ulsym::MultipleLumivestPremiumCoveredLife1, r(586 + cO));
+      indivs->PokeDouble(ulsym::MultipleLumivestResult5510CoveredLife1, r(591 + cO) / p);
+      indivs->PokeDouble(ulsym::MultipleLumivestResult5522CoveredLife1, r(567 + cO));
     }
     HVector flags = nullptr;
     int age = 0;
     if (base) {
       ++nB;
-      age = indivs->PeekInt(4146);
+      age = indivs->PeekInt(ulsym::Age);
       flags = VecCreate(2, 0, 0);
       VecLLSetBaseDate(flags, effective);
     }
     // Waivers of costs: each kind's slots in walk order; a participant past the last slot gets nothing.
-    if (indivs->PeekInt(5769) != 0 || indivs->PeekInt(5770) != 0) {
+    if (indivs->PeekInt(ulsym::WaiverOfAllCosts_5769) != 0 || indivs->PeekInt(ulsym::WaiverOfOwnCosts) != 0) {
       if (cA < kWaiverSlots) {
-        indivs->PokeDouble(5778, r(417 + cA) / p);
-        indivs->PokeDouble(5779, r(438 + cA) / p);
+        indivs->PokeDouble(ulsym::WaiverOfCostsPremium, r(417 + cA) / p);
+        indivs->PokeDouble(ulsym::WaiverOfCostsSecondPremium, r(438 + cA) / p);
       }
       ++cA;
     }
-    if (indivs->PeekInt(5773) != 0) {
+    if (indivs->PeekInt(ulsym::EnhancedWaiver) != 0) {
       if (cB < kWaiverSlots) {
-        indivs->PokeDouble(5780, r(427 + cB) / p);
-        indivs->PokeDouble(5774, r(448 + cB) / p);
+        indivs->PokeDouble(ulsym::EnhancedWaiverPremium, r(427 + cB) / p);
+        indivs->PokeDouble(ulsym::WaiverAmount1, r(448 + cB) / p);
       }
       ++cB;
     }
-    if (indivs->PeekInt(5776) != 0) {
-      indivs->PokeDouble(5781, r(416) / p);
-      indivs->PokeDouble(5777, r(437) / p);
+    if (indivs->PeekInt(ulsym::WaiverOnDeathAndDisability) != 0) {
+      indivs->PokeDouble(ulsym::WaiverOnDeathAndDisabilityPremium, r(416) / p);
+      indivs->PokeDouble(ulsym::WaiverAmount2, r(437) / p);
     }
     for (const Priced& rider : kPriced) {
       if (indivs->PeekInt(rider.flag) == 0 || (rider.joint && !joint)) continue;
@@ -283,11 +285,11 @@ bool GulcalcAdaptor::ReadBack(DRecSet* results) {
       if (indivs->PeekInt(rider.flag) == 0) continue;
       const int j = occurrences[kind]++;
       if (j < rider.count) indivs->PokeDouble(rider.field, r(rider.keywords[j]) / p);
-      if (rider.flag == 4123 && base) u += 2.0 * indivs->PeekDouble(4167);
-      if (rider.flag == 4141 || rider.flag == 4140) {
-        doc->PokeInt(6749, 1);
+      if (rider.flag == ulsym::GuaranteedInsurability && base) u += 2.0 * indivs->PeekDouble(ulsym::GuaranteedInsurabilityAmount);
+      if (rider.flag == ulsym::Rider4141 || rider.flag == ulsym::Rider4140) {
+        doc->PokeInt(ulsym::TermRiderPresent, 1);
         if (base) {
-          const double term = indivs->PeekDouble(rider.flag == 4141 ? 4182 : 4181);
+          const double term = indivs->PeekDouble(rider.flag == ulsym::Rider4141 ? ulsym::Indi4182 : ulsym::Indi4181);
           t += term;
           u += term;
         }
@@ -297,7 +299,7 @@ bool GulcalcAdaptor::ReadBack(DRecSet* results) {
     if (base) {
       SetRequirementFlags(age, u, variant, flags);
       VecLLSetValI(s, nB - 1, u);
-      if (nB <= 5) doc->PokeVector(4294 + nB, flags);
+      if (nB <= 5) doc->PokeVector(ulsym::IncomeVector + nB, flags);
       VecDestroy(flags);
     }
   }
@@ -307,10 +309,10 @@ bool GulcalcAdaptor::ReadBack(DRecSet* results) {
     indivs->Rewind();
 
   // 8-11. The amounts at risk and the warnings.
-  doc->PokeVector(4280, s);
+  doc->PokeVector(ulsym::AmountAtRiskByBaseInsured, s);
   VecDestroy(s);
-  if (t > 2000000.0 && !(session && session->IsHeadOffice())) doc->PokeInt(4232, 1);
-  if (t > 5000000.0 && doc->PeekInt(4476) != 0 && !unattended) {
+  if (t > 2000000.0 && !(session && session->IsHeadOffice())) doc->PokeInt(ulsym::LargeAmount, 1);
+  if (t > 5000000.0 && doc->PeekInt(ulsym::SumInsuredOption) != ultc::ULSUMOPTIONS::Specified && !unattended) {
     std::string text = doc->PeekString(6515), caption = doc->PeekString(1250);
     MessageBoxExA(nullptr, text.empty() ? kFaceText : text.c_str(), caption.empty() ? kCaption : caption.c_str(),
                   MB_OK, 0);
@@ -323,25 +325,25 @@ bool GulcalcAdaptor::ReadBack(DRecSet* results) {
 
   // 12. The calculation's date and time.
   char time[32];
-  std::snprintf(time, sizeof time, " %02d:%02d:%02d", doc->PeekInt(4253), doc->PeekInt(4254), doc->PeekInt(4255));
-  std::string stamp = DLocale().JulianToString(static_cast<LONG>(doc->PeekJulian(4265)), nullptr) + time;
-  doc->PokeString(4444, stamp);
+  std::snprintf(time, sizeof time, " %02d:%02d:%02d", doc->PeekInt(ulsym::Calculation4253), doc->PeekInt(ulsym::Calculation4254), doc->PeekInt(ulsym::Calculation4255));
+  std::string stamp = DLocale().JulianToString(static_cast<LONG>(doc->PeekJulian(ulsym::CalculationDate)), nullptr) + time;
+  doc->PokeString(ulsym::CalculationTimeStamp, stamp);
 
   // 13. Durations.
   const int x = ri(406), y = ri(399);
   int z = ri(359);
-  doc->PokeInt(4217, x < k ? 1 : 0);
-  if (y < doc->PeekInt(1263) && y < z) z = y;
-  doc->PokeDouble(4259, z);
-  doc->PokeDouble(4260, z);
-  for (int i = 0; i < 3; ++i) doc->PokeInt(4262 + i, 0);
+  doc->PokeInt(ulsym::CoverageEndsBeforeAge100, x < k ? 1 : 0);
+  if (y < doc->PeekInt(ulsym::ReportDuration) && y < z) z = y;
+  doc->PokeDouble(ulsym::ReportDurationInYears, z);
+  doc->PokeDouble(ulsym::ReportDurationShown, z);
+  for (int i = 0; i < 3; ++i) doc->PokeInt(ulsym::AddedReportYear1 + i, 0);
   for (int i = 0; i < 3; ++i) {
-    const int year = doc->PeekInt(1267 + i);
-    if (year > 0 && year <= y) doc->PokeInt(4262 + i, ++z);
+    const int year = doc->PeekInt(ulsym::SummaryYear1 + i);
+    if (year > 0 && year <= y) doc->PokeInt(ulsym::AddedReportYear1 + i, ++z);
   }
   const int first = ri(351), second = ri(352);
-  doc->PokeInt(4256, first > 0 ? first : 0);
-  doc->PokeInt(4257, second > 0 ? second : 0);
+  doc->PokeInt(ulsym::FirstResultDuration, first > 0 ? first : 0);
+  doc->PokeInt(ulsym::SecondResultDuration, second > 0 ? second : 0);
 
   // 14. Year flags over the report's years.
   bool above = false, nonzero = false, half = false;
@@ -350,20 +352,20 @@ bool GulcalcAdaptor::ReadBack(DRecSet* results) {
     nonzero = nonzero || Elem(amounts, i - 1) != 0.0;
     half = half || Elem(fractions, i - 1) >= 0.5;
   }
-  doc->PokeInt(4225, above ? 1 : 0);
-  doc->PokeInt(4218, nonzero ? 1 : 0);
-  doc->PokeInt(4224, half ? 1 : 0);
+  doc->PokeInt(ulsym::AYearAboveTheRatioLimit, above ? 1 : 0);
+  doc->PokeInt(ulsym::AYearWithANonzeroValue, nonzero ? 1 : 0);
+  doc->PokeInt(ulsym::AYearAtHalfOrMore, half ? 1 : 0);
 
   // 15-16.
-  double age = doc->PeekDouble(4437);
+  double age = doc->PeekDouble(ulsym::JointRiderAge);
   if (age == 65)
     age = r(269);
   else if (age == 70)
     age = r(270);
-  if (age > 0) doc->PokeDouble(4437, age);
+  if (age > 0) doc->PokeDouble(ulsym::JointRiderAge, age);
   // The engine reports five indicators (781 to 785); its bank has no sixth (786 is a proposal placeholder), so
   // 6595 is cleared rather than read from a keyword the summary lacks.
-  for (int i = 0; i < 5; ++i) doc->PokeInt(6590 + i, ri(781 + i));
-  doc->PokeInt(6595, 0);
+  for (int i = 0; i < 5; ++i) doc->PokeInt(ulsym::CalculationIndicator1 + i, ri(781 + i));
+  doc->PokeInt(ulsym::CalculationIndicator6, 0);
   return true;
 }

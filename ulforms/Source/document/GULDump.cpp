@@ -1,6 +1,6 @@
 #include "DSymTable.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
+#include "ulsym.h"
 
 GULDump::GULDump(const char* file, GULDocument* doc, GULRec* rec) : m_file(file ? file : ""), m_pDoc(doc), m_pRec(rec) {}
 
@@ -16,10 +16,10 @@ bool GULDump::Dump() {
 
 bool GULDump::GetBlobName(int symbol, std::string& name, int& flag) {
   switch (symbol) {
-    case ulid::Ratings: name = "ULSUBSTD"; flag = 1; return true;
-    case ulid::Coverages: name = "ULCOVRAG"; return true;
-    case ulid::Participants: name = "ULINDIV"; return true;
-    case ulid::Line: name = "ULPERSON"; return true;
+    case ulsym::Ratings: name = "ULSUBSTD"; flag = 1; return true;
+    case ulsym::Coverages: name = "ULCOVRAG"; return true;
+    case ulsym::Participants: name = "ULINDIV"; return true;
+    case ulsym::LineRecord: name = "ULPERSON"; return true;
     default: return false;
   }
 }
@@ -27,5 +27,5 @@ bool GULDump::GetBlobName(int symbol, std::string& name, int& flag) {
 bool GULDump::GetBlobName(int id, std::string& table) {
   int flag = 0;
   if (!GetBlobName(id, table, flag)) return GDump::GetBlobName(id, table);
-  return id != ulid::Line;  // the line block is one record, the others sets of records
+  return id != ulsym::LineRecord;  // the line block is one record, the others sets of records
 }

@@ -1,5 +1,7 @@
+#include "ClipBuffer.h"
 #include "DSymTable.h"
 #include "ULDOCUM.h"
+#include "ulsym.h"
 
 GULRec::GULRec(DDataManager* parent)
     : GProposalRec("ULPROP", "ULPERSON", parent),
@@ -43,4 +45,16 @@ bool GULRec::Clear() {
   if (!m_Indivs.Zap()) return false;
   if (!m_Coverages.Zap()) return false;
   return GProposalRec::Clear();
+}
+
+bool GULRec::ReadNestedSet(DDataManager& from, int symbol, DRecSet& into) {
+  DBlobClipBuffer block(1, 1);
+  if (!from.Request(symbol, block)) return false;
+  block.Reset();
+  return block.GetBytesUsed() == 0 ? into.Zap() : into.GetAllFromClipBuffer(block);
+}
+
+bool GULRec::ReadNestedSets() {
+  DRec* line = GetLineRec();
+  return line && ReadNestedSet(*line, ulsym::Participants, m_Indivs) && ReadNestedSet(*line, ulsym::Coverages, m_Coverages);
 }

@@ -6,9 +6,10 @@
 #include "DSymTable.h"
 #include "Log.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
 #include "ULWalk.h"
+#include "ulsym.h"
 #include "win32.h"
+#include "ultc.h"
 
 using ulwalk::Scan;
 
@@ -19,14 +20,14 @@ struct FlagAmount {
 };
 
 // Capped critical-illness riders, in the order the cap takes them; the last is the child rider.
-constexpr FlagAmount kCapped[] = {{6000, 6001}, {6658, 6659}, {6004, 6005}, {6007, 6008}, {6013, 6014},
-                                  {6017, 6018}, {6020, 6021}, {5835, 5836}, {6651, 6647}, {5837, 5838},
-                                  {5841, 5842}, {6106, 6107}};
+constexpr FlagAmount kCapped[] = {{ulsym::Rider6000, ulsym::CriticalIllnessAmount6001}, {ulsym::Rider6658, ulsym::CriticalIllnessAmount6659}, {ulsym::Rider6004, ulsym::CriticalIllnessAmount6005}, {ulsym::Rider6007, ulsym::CriticalIllnessAmount6008}, {ulsym::Rider6013, ulsym::CriticalIllnessAmount6014},
+                                  {ulsym::Rider6017, ulsym::CriticalIllnessAmount6018}, {ulsym::Rider6020, ulsym::CriticalIllnessAmount6021}, {ulsym::Rider5835, ulsym::CriticalIllnessAmount5836}, {ulsym::Rider6651, ulsym::CriticalIllnessAmount6647}, {ulsym::Rider5837, ulsym::CriticalIllnessAmount5838},
+                                  {ulsym::Rider5841, ulsym::CriticalIllnessAmount5842}, {ulsym::GuardonaCIChildRider, ulsym::GuardonaCIChildAmount}};
 
 // Riders whose cover gives child units.
-constexpr FlagAmount kChildUnits[] = {{6000, 6001}, {6013, 6014}, {5835, 5836}, {6658, 6659},
-                                      {6004, 6005}, {6017, 6018}, {6651, 6647}, {5837, 5838},
-                                      {5839, 5840}, {6007, 6008}, {6020, 6021}, {5841, 5842}};
+constexpr FlagAmount kChildUnits[] = {{ulsym::Rider6000, ulsym::CriticalIllnessAmount6001}, {ulsym::Rider6013, ulsym::CriticalIllnessAmount6014}, {ulsym::Rider5835, ulsym::CriticalIllnessAmount5836}, {ulsym::Rider6658, ulsym::CriticalIllnessAmount6659},
+                                      {ulsym::Rider6004, ulsym::CriticalIllnessAmount6005}, {ulsym::Rider6017, ulsym::CriticalIllnessAmount6018}, {ulsym::Rider6651, ulsym::CriticalIllnessAmount6647}, {ulsym::Rider5837, ulsym::CriticalIllnessAmount5838},
+                                      {ulsym::Rider5839, ulsym::CriticalIllnessAmount5840}, {ulsym::Rider6007, ulsym::CriticalIllnessAmount6008}, {ulsym::Rider6020, ulsym::CriticalIllnessAmount6021}, {ulsym::Rider5841, ulsym::CriticalIllnessAmount5842}};
 
 constexpr double kCICap = 2500000.0, kCICapMinor = 250000.0, kFaceCap = 5000000.0, kChildUnit = 5000.0;
 
@@ -41,7 +42,7 @@ int GULDocument::getBaseInsuredAge() {
   int age = 0;
   DRecSet* p = Indivs();
   Scan(p, [&] {
-    if (p->PeekInt(ulid::IndivType) == 1 && p->PeekInt(ulid::BaseInsured)) age = p->PeekInt(ulid::Age);
+    if (p->PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Person && p->PeekInt(ulsym::BaseInsured)) age = p->PeekInt(ulsym::Age);
     return false;
   });
   return age;
@@ -51,9 +52,9 @@ int GULDocument::CountInsured(bool base, int minAge, int maxAge) {
   int count = 0;
   DRecSet* p = Indivs();
   Scan(p, [&] {
-    if (p->PeekInt(ulid::IndivType) != 1) return false;
-    if (!p->PeekInt(ulid::BaseInsured) && (base || !p->PeekInt(ulid::OtherInsured))) return false;
-    const int age = p->PeekInt(ulid::Age);
+    if (p->PeekInt(ulsym::IndividualType) != ultc::ULINDIVTYPES::Person) return false;
+    if (!p->PeekInt(ulsym::BaseInsured) && (base || !p->PeekInt(ulsym::OtherInsured))) return false;
+    const int age = p->PeekInt(ulsym::Age);
     count += age >= minAge && age <= maxAge;
     return false;
   });
@@ -69,7 +70,7 @@ int GULDocument::getNbrOwnerOther() {
   int count = 0;
   DRecSet* p = Indivs();
   Scan(p, [&] {
-    count += p->PeekInt(ulid::OtherOwner) != 0;
+    count += p->PeekInt(ulsym::OtherOwner) != 0;
     return false;
   });
   return count;
@@ -82,7 +83,7 @@ bool GULDocument::verifyInsuredRange(int low, int high) {
   int count = 0;
   DRecSet* p = Indivs();
   Scan(p, [&] {
-    const int age = AgeAtEffective(p->PeekJulian(ulid::Birth));
+    const int age = AgeAtEffective(p->PeekJulian(ulsym::BirthDate));
     count += age >= low && age <= high;
     return count >= 2;
   });
@@ -96,7 +97,7 @@ int GULDocument::getCurrentIndivRatedAge() {
   DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
   ReadRatings(p, ratings);
   p->Goto(id);
-  return ratings.Goto(101) && ratings.Valid() ? ratings.PeekInt(ulid::RatedAge) : 0;
+  return ratings.Goto(101) && ratings.Valid() ? ratings.PeekInt(ulsym::RatedAgeAdjustment) : 0;
 }
 
 int GULDocument::GetMaxChildUnits(DRec* participant) {
@@ -110,7 +111,7 @@ int GULDocument::GetMaxChildUnits(DRec* participant) {
 void GULDocument::ValidateCIMaxAmt() {
   DRecSet* p = Indivs();
   Scan(p, [&] {
-    const double cap = p->PeekInt(ulid::Age) < 18 ? kCICapMinor : kCICap;
+    const double cap = p->PeekInt(ulsym::Age) < 18 ? kCICapMinor : kCICap;
     double total = 0.0;
     for (const FlagAmount& r : kCapped) {
       if (!p->PeekInt(r.flag)) continue;
@@ -119,7 +120,7 @@ void GULDocument::ValidateCIMaxAmt() {
       if (total > cap) {
         p->PokeInt(r.flag, 0);
         total -= amount;
-        if (r.flag == 6106) p->PokeInt(6763, 0);
+        if (r.flag == ulsym::GuardonaCIChildRider) p->PokeInt(ulsym::ItsReturnOfPremiumOnDeath, 0);
       }
     }
     p->Flush();
@@ -130,12 +131,12 @@ void GULDocument::ValidateCIMaxAmt() {
 void GULDocument::ValidateMaxFAAmt() {
   bool over = false;
   DRecSet* p = Indivs();
-  const bool multi = PeekInt(ulid::MultipleLumivest) != 0;
+  const bool multi = PeekInt(ulsym::MultipleLumivest) != 0;
   Scan(p, [&] {
-    double face = p->PeekInt(ulid::BaseInsured) ? PeekDouble(ulid::SumInsured) : 0.0;
-    if (multi && p->PeekInt(ulid::MultiCoverage)) face += p->PeekDouble(5045);
-    if (p->PeekInt(4140)) face += p->PeekDouble(4181);
-    if (p->PeekInt(4141)) face += p->PeekDouble(4182);
+    double face = p->PeekInt(ulsym::BaseInsured) ? PeekDouble(ulsym::SumInsured) : 0.0;
+    if (multi && p->PeekInt(ulsym::MultipleCoverage)) face += p->PeekDouble(ulsym::CostOfInsuranceAmount);
+    if (p->PeekInt(ulsym::Rider4140)) face += p->PeekDouble(ulsym::Indi4181);
+    if (p->PeekInt(ulsym::Rider4141)) face += p->PeekDouble(ulsym::Indi4182);
     over = over || face > kFaceCap;
     return false;
   });
@@ -149,23 +150,23 @@ void GULDocument::ValidateMaxFAAmt() {
 void GULDocument::saveCIRiderJointInfo(DRecSet* set, double amount, int enhanced, int returnOfPremium) {
   if (!set) return;
   const int plan = returnOfPremium == 1 ? 105 : 104;
-  set->PokeInt(6710, enhanced ? 0 : 1);
-  set->PokeInt(6722, enhanced ? 1 : 0);
-  set->PokeDouble(6711, enhanced ? 0.0 : amount);
-  set->PokeDouble(6723, enhanced ? amount : 0.0);
-  set->PokeInt(6712, enhanced ? 104 : plan);
-  set->PokeInt(6724, enhanced ? plan : 104);
+  set->PokeInt(ulsym::JointCriticalIllnessRider, enhanced ? 0 : 1);
+  set->PokeInt(ulsym::SecondJointCriticalIllnessRider, enhanced ? 1 : 0);
+  set->PokeDouble(ulsym::JointCriticalIllnessAmount, enhanced ? 0.0 : amount);
+  set->PokeDouble(ulsym::SecondJointCriticalIllnessAmount, enhanced ? amount : 0.0);
+  set->PokeInt(ulsym::JointCriticalIllnessPlan, enhanced ? 104 : plan);
+  set->PokeInt(ulsym::SecondJointCriticalIllnessPlan, enhanced ? plan : 104);
   set->Flush();
 }
 
 void GULDocument::clearCIRiderJointInfo(DRecSet* set) {
   if (!set) return;
-  set->PokeInt(6710, 0);
-  set->PokeDouble(6711, 0.0);
-  set->PokeInt(6712, 104);
-  set->PokeInt(6722, 0);
-  set->PokeDouble(6723, 0.0);
-  set->PokeInt(6724, 104);
+  set->PokeInt(ulsym::JointCriticalIllnessRider, 0);
+  set->PokeDouble(ulsym::JointCriticalIllnessAmount, 0.0);
+  set->PokeInt(ulsym::JointCriticalIllnessPlan, 104);
+  set->PokeInt(ulsym::SecondJointCriticalIllnessRider, 0);
+  set->PokeDouble(ulsym::SecondJointCriticalIllnessAmount, 0.0);
+  set->PokeInt(ulsym::SecondJointCriticalIllnessPlan, 104);
   set->Flush();
 }
 
@@ -174,8 +175,8 @@ void GULDocument::dumpIndivs() {
   Scan(p, [&] {
     // The record id, not the name: the log holds no personal data.
     CLog::PrintHeader("ULDOCUM", 7461);
-    CLog::Printf("%ld: (%d %d) (%d %d)\n", p->GetIndex(), p->PeekInt(6710), p->PeekInt(6712), p->PeekInt(6722),
-                 p->PeekInt(6724));
+    CLog::Printf("%ld: (%d %d) (%d %d)\n", p->GetIndex(), p->PeekInt(ulsym::JointCriticalIllnessRider), p->PeekInt(ulsym::JointCriticalIllnessPlan), p->PeekInt(ulsym::SecondJointCriticalIllnessRider),
+                 p->PeekInt(ulsym::SecondJointCriticalIllnessPlan));
     return false;
   });
 }

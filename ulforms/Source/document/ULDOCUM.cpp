@@ -10,12 +10,14 @@
 #include "Log.h"
 #include "AppConfig.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
+#include "allsym.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GControlFields.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/XMLFile.h"
 #include "ulrates/Culrates.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -45,22 +47,22 @@ GULDocument::GULDocument(TDocument* parent, GSession* session)
   m_SumInsuredGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
   m_LoanGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
   m_MultiSumInsuredGrid = std::make_unique<DMemRecSet>(LoadSymTable("ULLIST"), nullptr);
-  PokeDataManager(ulid::FundRows, m_FundRowSet.get());
-  PokeDataManager(ulid::PremiumGrid, m_PremiumGrid.get());
-  PokeDataManager(ulid::AddDepositGrid, m_DepositGrid.get());
-  PokeDataManager(ulid::IncomeGrid, m_IncomeGrid.get());
-  PokeDataManager(ulid::RetirementRows, m_RetirementGrid.get());
-  PokeDataManager(ulid::CustomRateGrid, m_CustomRateGrid.get());
-  PokeDataManager(ulid::SumInsuredGrid, m_SumInsuredGrid.get());
-  PokeDataManager(ulid::LoanGrid, m_LoanGrid.get());
-  PokeDataManager(ulid::MultiSumInsuredGrid, m_MultiSumInsuredGrid.get());
+  PokeDataManager(ulsym::FundRows, m_FundRowSet.get());
+  PokeDataManager(ulsym::SelectedPremiums, m_PremiumGrid.get());
+  PokeDataManager(ulsym::AdditionalDeposits_4479, m_DepositGrid.get());
+  PokeDataManager(ulsym::AnnualIncomes, m_IncomeGrid.get());
+  PokeDataManager(ulsym::RetirementRows, m_RetirementGrid.get());
+  PokeDataManager(ulsym::CustomRateRows, m_CustomRateGrid.get());
+  PokeDataManager(ulsym::SumInsuredAdjustments_4482, m_SumInsuredGrid.get());
+  PokeDataManager(ulsym::VariableLoanRows, m_LoanGrid.get());
+  PokeDataManager(ulsym::MultipleCoverageSumInsuredAdjustments, m_MultiSumInsuredGrid.get());
   {
     XMLFile funds(session ? session->GetLanguage() : 0);
     funds.PopulateFunds(&m_Funds);
   }
   m_pRates = new NUL::Culrates(RatesPath());
   // Holds only the two flags, which no other field of the document has.
-  m_ControlFlags = std::make_unique<GControlFields>(session, std::initializer_list<int>{30192, 30197});
+  m_ControlFlags = std::make_unique<GControlFields>(session, std::initializer_list<int>{allsym::PartnerModeQuorvex, allsym::PartnerModeQGH});
   RegisterDataManager(m_ControlFlags.get());
 }
 
@@ -83,20 +85,20 @@ GULDocument::~GULDocument() {
 }
 
 std::string GULDocument::GetSolveFailure() const {
-  return PeekInt(ulid::SolveFailed) != 0 ? PeekString(ulid::SolveStatus) : std::string();
+  return PeekInt(ulsym::SolveNotSettled) != 0 ? PeekString(ulsym::SolveStatus) : std::string();
 }
 
 DMemRecSet* GULDocument::GetGrid(int symbol) {
   switch (symbol) {
-    case ulid::FundRows: return m_FundRowSet.get();
-    case ulid::PremiumGrid: return m_PremiumGrid.get();
-    case ulid::AddDepositGrid: return m_DepositGrid.get();
-    case ulid::IncomeGrid: return m_IncomeGrid.get();
-    case ulid::RetirementRows: return m_RetirementGrid.get();
-    case ulid::CustomRateGrid: return m_CustomRateGrid.get();
-    case ulid::SumInsuredGrid: return m_SumInsuredGrid.get();
-    case ulid::LoanGrid: return m_LoanGrid.get();
-    case ulid::MultiSumInsuredGrid: return m_MultiSumInsuredGrid.get();
+    case ulsym::FundRows: return m_FundRowSet.get();
+    case ulsym::SelectedPremiums: return m_PremiumGrid.get();
+    case ulsym::AdditionalDeposits_4479: return m_DepositGrid.get();
+    case ulsym::AnnualIncomes: return m_IncomeGrid.get();
+    case ulsym::RetirementRows: return m_RetirementGrid.get();
+    case ulsym::CustomRateRows: return m_CustomRateGrid.get();
+    case ulsym::SumInsuredAdjustments_4482: return m_SumInsuredGrid.get();
+    case ulsym::VariableLoanRows: return m_LoanGrid.get();
+    case ulsym::MultipleCoverageSumInsuredAdjustments: return m_MultiSumInsuredGrid.get();
     default: return nullptr;
   }
 }
@@ -111,14 +113,14 @@ DRecSet* GULDocument::Indivs() {
 namespace {
 
 // Each grid and the block of the line record that keeps its rows.
-const std::pair<int, int> kStoredGrids[] = {{ulid::FundRows, ulid::StoredFundRows},
-                                            {ulid::PremiumGrid, ulid::StoredPremiums},
-                                            {ulid::AddDepositGrid, ulid::StoredDeposits},
-                                            {ulid::IncomeGrid, ulid::StoredIncomes},
-                                            {ulid::RetirementRows, ulid::StoredRetirement},
-                                            {ulid::CustomRateGrid, ulid::StoredCustomRates},
-                                            {ulid::SumInsuredGrid, ulid::StoredSumInsured},
-                                            {ulid::LoanGrid, ulid::StoredLoans}};
+const std::pair<int, int> kStoredGrids[] = {{ulsym::FundRows, ulsym::FundRowsKept},
+                                            {ulsym::SelectedPremiums, ulsym::SelectedPremiumsKept},
+                                            {ulsym::AdditionalDeposits_4479, ulsym::AdditionalDepositsKept},
+                                            {ulsym::AnnualIncomes, ulsym::AnnualIncomesKept},
+                                            {ulsym::RetirementRows, ulsym::RetirementRowsKept},
+                                            {ulsym::CustomRateRows, ulsym::CustomRateRowsKept},
+                                            {ulsym::SumInsuredAdjustments_4482, ulsym::SumInsuredAdjustmentsKept},
+                                            {ulsym::VariableLoanRows, ulsym::VariableLoanRowsKept}};
 
 }  // namespace
 
@@ -156,21 +158,12 @@ GULRec* GULDocument::LoadUL(long id, DDataManager* parent) {
   if (!m_pSession) return nullptr;
   auto* rec = new GULRec(parent);
   rec->SetSession(m_pSession);
-  if (!m_pSession->ReadProposal(id, rec, m_pSession->GetProposals(), ulid::Line)) {
+  if (!m_pSession->ReadProposal(id, rec, m_pSession->GetProposals(), ulsym::LineRecord)) {
     delete rec;
     return nullptr;
   }
   // Both sets read whole or the proposal is refused: a blob that does not read is never half taken.
-  DRec* line = rec->GetLineRec();
-  DBlobClipBuffer block(1, 1);
-  bool ok = line->Request(ulid::Participants, block);
-  block.Reset();
-  ok = ok && (block.GetBytesUsed() == 0 ? rec->GetIndivs()->Zap() : rec->GetIndivs()->GetAllFromClipBuffer(block));
-  DBlobClipBuffer coverages(1, 1);
-  ok = ok && line->Request(ulid::Coverages, coverages);
-  coverages.Reset();
-  ok = ok && (coverages.GetBytesUsed() == 0 ? rec->GetCoverages()->Zap()
-                                           : rec->GetCoverages()->GetAllFromClipBuffer(coverages));
+  bool ok = rec->ReadNestedSets();
   ok = ok && ReadGrids(rec);
   if (!ok) {
     CLog::Printf("ulforms: proposal %ld refused: its participants or coverages do not read whole\n", id);
@@ -184,21 +177,21 @@ bool GULDocument::StoreUL(GULRec* rec) {
   if (!rec || !m_pSession) return false;
   DRec* line = rec->GetLineRec();
   DBlobClipBuffer block(1, 1);
-  if (!rec->GetIndivs()->PutAllInClipBuffer(block) || !line->Poke(ulid::Participants, block)) return false;
+  if (!rec->GetIndivs()->PutAllInClipBuffer(block) || !line->Poke(ulsym::Participants, block)) return false;
   DBlobClipBuffer coverages(1, 1);
-  if (!rec->GetCoverages()->PutAllInClipBuffer(coverages) || !line->Poke(ulid::Coverages, coverages)) return false;
+  if (!rec->GetCoverages()->PutAllInClipBuffer(coverages) || !line->Poke(ulsym::Coverages, coverages)) return false;
   for (const auto& [grid, stored] : kStoredGrids) {
     DBlobClipBuffer rows(1, 1);
     if (!GetGrid(grid)->PutAllInClipBuffer(rows) || !line->Poke(stored, rows)) return false;
   }
-  return m_pSession->WriteProposal(rec, m_pSession->GetProposals(), ulid::Line) != 0;
+  return m_pSession->WriteProposal(rec, m_pSession->GetProposals(), ulsym::LineRecord) != 0;
 }
 
 bool GULDocument::LoadProposalRec(long id) {
   ClearProposalRec();
   GULRec* rec = LoadUL(id, this);
   SetProposalRec(rec);
-  const int product = PeekInt(ulid::ProductCode);
+  const int product = PeekInt(ulsym::ProductCode);
   m_iLivesKind = product == 23 ? 2 : product == 22 ? 3 : 1;
   m_iSecondPersLMDirectectlyModfied = 1;
   if (!rec) return false;
@@ -209,13 +202,13 @@ bool GULDocument::LoadProposalRec(long id) {
 bool GULDocument::Save() {
   GULRec* rec = GetUL();
   if (!rec) return false;
-  PokeJulian(ulid::LastSaved, TJulian(GetSystemJulian()));
-  std::string full = PeekString(ulid::FirstName1) + " " + PeekString(ulid::LastName1);
-  PokeString(ulid::ClientName, full);
-  std::string last = PeekString(ulid::LastName1);
-  PokeString(ulid::ClientLastName, last);
-  std::string producer = PrefHolder(ulid::ProducerLast)->PeekString(ulid::ProducerLast);
-  PokeString(ulid::ProducerLastName, producer);
+  PokeJulian(ulsym::LastSavedOn, TJulian(GetSystemJulian()));
+  std::string full = PeekString(ulsym::FirstPersonsFirstName) + " " + PeekString(ulsym::FirstPersonsLastName);
+  PokeString(ulsym::ClientName, full);
+  std::string last = PeekString(ulsym::FirstPersonsLastName);
+  PokeString(ulsym::ClientsLastName, last);
+  std::string producer = PrefHolder(allsym::LastName)->PeekString(allsym::LastName);
+  PokeString(ulsym::ProducersLastName, producer);
   return StoreUL(rec);
 }
 
@@ -223,35 +216,35 @@ bool GULDocument::SetupQueries() {
   if (!GDocument::SetupQueries()) return false;
   GULRec* rec = GetUL();
   if (!rec) return false;
-  PokeDataManager(ulid::ParticipantSet, rec->GetIndivs());
-  PokeDataManager(ulid::FundRowsShown, PeekDataManager(ulid::FundRows));
-  PokeDataManager(ulid::RetirementShown, PeekDataManager(ulid::RetirementRows));
+  PokeDataManager(ulsym::Participants_1199, rec->GetIndivs());
+  PokeDataManager(ulsym::FundRowsShown, PeekDataManager(ulsym::FundRows));
+  PokeDataManager(ulsym::RetirementRowsShown, PeekDataManager(ulsym::RetirementRows));
   return true;
 }
 
 // ---- Wizard and express forms
 
 bool GULDocument::WizardToExpress() {
-  switch (PeekInt(ulid::WizardPremium)) {
-    case 1: PokeInt(4473, 0); break;
-    case 2: PokeInt(4473, 1); break;
-    case 3: PokeInt(4473, 4); PokeInt(4463, 6); break;
-    case 4: PokeInt(4473, 4); PokeInt(4463, 5); break;
-    case 5: PokeInt(4473, 4); PokeInt(4463, 4); break;
+  switch (PeekInt(ulsym::WizardPremiumAnswer)) {
+    case 1: PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SpecifiedAmount); break;
+    case 2: PokeInt(ulsym::PremiumOption, 1); break;
+    case 3: PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor); PokeInt(ulsym::FirstGoal, 6); break;
+    case 4: PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor); PokeInt(ulsym::FirstGoal, 5); break;
+    case 5: PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor); PokeInt(ulsym::FirstGoal, 4); break;
     default: break;
   }
-  switch (PeekInt(ulid::WizardPaying)) {
-    case 2: PokeInt(4471, 1); break;
-    case 3: PokeInt(4471, 2); break;
-    case 4: PokeInt(4363, 1); PokeInt(4463, 5); break;
-    case 5: PokeInt(4363, 1); PokeInt(4463, 4); break;
+  switch (PeekInt(ulsym::WizardPayingAnswer)) {
+    case 2: PokeInt(ulsym::PayingOption, 1); break;
+    case 3: PokeInt(ulsym::PayingOption, 2); break;
+    case 4: PokeInt(ulsym::SolveForThePremium, 1); PokeInt(ulsym::FirstGoal, 5); break;
+    case 5: PokeInt(ulsym::SolveForThePremium, 1); PokeInt(ulsym::FirstGoal, 4); break;
     default: break;
   }
-  switch (PeekInt(ulid::WizardIncome)) {
+  switch (PeekInt(ulsym::WizardIncomeAnswer)) {
     case 0:
-    case 1: PokeInt(4467, 0); break;
-    case 3: PokeInt(4467, 3); PokeInt(4463, 5); break;
-    case 4: PokeInt(4467, 3); PokeInt(4463, 4); break;
+    case 1: PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SpecifiedAmount); break;
+    case 3: PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SolveFor); PokeInt(ulsym::FirstGoal, 5); break;
+    case 4: PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SolveFor); PokeInt(ulsym::FirstGoal, 4); break;
     default: break;
   }
   ExpressToAdvanced();
@@ -265,71 +258,71 @@ bool GULDocument::ExpressToAdvanced() {
   p->Zap();
   p->Rewind();
   p->Append();
-  p->PokeInt(4124, 1);
-  p->PokeInt(4192, 1);
-  p->PokeDouble(4168, PeekDouble(4435));
-  p->PokeInt(4146, PeekInt(4308));
-  p->PokeJulian(4159, PeekJulian(4310));
-  const int age = PeekInt(5118) == 2 ? PeekInt(4308) : AgeAtEffective(PeekJulian(4310));
-  p->PokeInt(4126, age >= 18 ? 1 : 0);
-  PokeInt(36109, m_bExpressToAdvanced ? 3 : 1);
-  if (PeekInt(5118) == 1) PokeInt(6301, 1);
-  if (PeekInt(5118) == 2) PokeInt(6301, 0);
-  std::string text = PeekString(4312);
-  p->PokeString(4187, text);
-  text = PeekString(4313);
-  p->PokeString(4188, text);
-  p->PokeInt(4193, PeekInt(4343));
-  PokeInt(6308, PeekInt(4343));
-  PokeDouble(6309, PeekDouble(4435));
-  if (PeekString(ulid::Title).empty()) {
-    std::string title = PeekString(4312) + " " + PeekString(4313);
-    PokeString(ulid::Title, title);
+  p->PokeInt(ulsym::BaseInsured, 1);
+  p->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
+  p->PokeDouble(ulsym::MarginalTaxRate_4168, PeekDouble(ulsym::MarginalTaxRate));
+  p->PokeInt(ulsym::Age, PeekInt(ulsym::FirstPersonsAge));
+  p->PokeJulian(ulsym::BirthDate, PeekJulian(ulsym::FirstPersonsBirthDate));
+  const int age = PeekInt(ulsym::AgeEntry) == 2 ? PeekInt(ulsym::FirstPersonsAge) : AgeAtEffective(PeekJulian(ulsym::FirstPersonsBirthDate));
+  p->PokeInt(ulsym::PrimaryOwner, age >= 18 ? 1 : 0);
+  PokeInt(ulsym::ClientVuvedezavidu, m_bExpressToAdvanced ? 3 : 1);
+  if (PeekInt(ulsym::AgeEntry) == 1) PokeInt(ulsym::BirthDateEntered, 1);
+  if (PeekInt(ulsym::AgeEntry) == 2) PokeInt(ulsym::BirthDateEntered, 0);
+  std::string text = PeekString(ulsym::FirstPersonsFirstName);
+  p->PokeString(ulsym::FirstName, text);
+  text = PeekString(ulsym::FirstPersonsLastName);
+  p->PokeString(ulsym::LastName, text);
+  p->PokeInt(ulsym::Province_4193, PeekInt(ulsym::Province));
+  PokeInt(ulsym::ProvinceShown, PeekInt(ulsym::Province));
+  PokeDouble(ulsym::TaxRateShown, PeekDouble(ulsym::MarginalTaxRate));
+  if (PeekString(ulsym::ProposalTitle).empty()) {
+    std::string title = PeekString(ulsym::FirstPersonsFirstName) + " " + PeekString(ulsym::FirstPersonsLastName);
+    PokeString(ulsym::ProposalTitle, title);
   }
-  p->PokeInt(4194, PeekInt(4020));
-  p->PokeInt(4195, static_cast<int>(PeekDouble(4072)));
-  if (PeekInt(4477) == 1) {
-    p->PokeInt(5042, 1);
-    p->PokeInt(5043, 0);
+  p->PokeInt(ulsym::Sex, PeekInt(ulsym::FirstPersonsSex));
+  p->PokeInt(ulsym::RiskClass, static_cast<int>(PeekDouble(ulsym::FirstPersonsRiskClass)));
+  if (PeekInt(ulsym::SwitchByAge) == ultc::ULAGEORDURATION::Age) {
+    p->PokeInt(ulsym::SwitchAgeButton, 1);
+    p->PokeInt(ulsym::SwitchDurationButton, 0);
   } else {
-    p->PokeInt(5043, 1);
-    p->PokeInt(5042, 0);
+    p->PokeInt(ulsym::SwitchDurationButton, 1);
+    p->PokeInt(ulsym::SwitchAgeButton, 0);
   }
-  const int product = PeekInt(ulid::ProductCode);
+  const int product = PeekInt(ulsym::ProductCode);
   if (product == 21) {
-    p->PokeInt(5089, PeekInt(4392));
-    p->PokeInt(5044, PeekInt(4393));
+    p->PokeInt(ulsym::SwitchAgeShown, PeekInt(ulsym::SwitchAge));
+    p->PokeInt(ulsym::SwitchDurationShown, PeekInt(ulsym::SwitchDuration));
   } else {
-    p->PokeInt(5089, PeekInt(4308) + 1);
-    p->PokeInt(5044, 2);
+    p->PokeInt(ulsym::SwitchAgeShown, PeekInt(ulsym::FirstPersonsAge) + 1);
+    p->PokeInt(ulsym::SwitchDurationShown, 2);
   }
   IndivDefault(p);
-  if (PeekInt(4357) != 0) p->PokeInt(5769, 1);
-  p->PokeInt(5130, PeekInt(5130));
-  if (PeekInt(ulid::Form) != 3 && rec->GetInvest()->PeekInt(30178) > 0 && m_pSession)
+  if (PeekInt(ulsym::WaiverOfAllCosts) != 0) p->PokeInt(ulsym::WaiverOfAllCosts_5769, 1);
+  p->PokeInt(ulsym::RiderOption, PeekInt(ulsym::RiderOption));
+  if (PeekInt(ulsym::FormOfTheProposal) != 3 && rec->GetInvest()->PeekInt(allsym::ProfileToBeAsked) > 0 && m_pSession)
     m_pSession->SaveInvestorProfileWithParticipant(rec->GetInvest(), p);
   p->Flush();
   if (product == 21) return true;
   p->Append();
-  p->PokeInt(4124, 1);
-  p->PokeInt(4192, 1);
-  p->PokeInt(4126, 0);
-  p->PokeInt(4146, PeekInt(4309));
-  p->PokeJulian(4159, PeekJulian(4311));
-  text = PeekString(4314);
-  p->PokeString(4187, text);
-  text = PeekString(4315);
-  p->PokeString(4188, text);
-  p->PokeInt(4194, PeekInt(4021));
-  p->PokeInt(4195, static_cast<int>(PeekDouble(4071)));
+  p->PokeInt(ulsym::BaseInsured, 1);
+  p->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
+  p->PokeInt(ulsym::PrimaryOwner, 0);
+  p->PokeInt(ulsym::Age, PeekInt(ulsym::SecondPersonsAge));
+  p->PokeJulian(ulsym::BirthDate, PeekJulian(ulsym::SecondPersonsBirthDate));
+  text = PeekString(ulsym::SecondPersonsFirstName);
+  p->PokeString(ulsym::FirstName, text);
+  text = PeekString(ulsym::SecondPersonsLastName);
+  p->PokeString(ulsym::LastName, text);
+  p->PokeInt(ulsym::Sex, PeekInt(ulsym::SecondPersonsSex));
+  p->PokeInt(ulsym::RiskClass, static_cast<int>(PeekDouble(ulsym::SecondPersonsRiskClass)));
   IndivDefault(p);
-  p->PokeInt(5043, 1);
-  p->PokeInt(5042, 0);
-  p->PokeInt(5089, PeekInt(4309) + 1);
-  p->PokeInt(5044, 2);
-  if (PeekInt(4357) != 0) {
-    p->PokeInt(4121, 1);
-    p->PokeInt(4190, 1);
+  p->PokeInt(ulsym::SwitchDurationButton, 1);
+  p->PokeInt(ulsym::SwitchAgeButton, 0);
+  p->PokeInt(ulsym::SwitchAgeShown, PeekInt(ulsym::SecondPersonsAge) + 1);
+  p->PokeInt(ulsym::SwitchDurationShown, 2);
+  if (PeekInt(ulsym::WaiverOfAllCosts) != 0) {
+    p->PokeInt(ulsym::Rider4121, 1);
+    p->PokeInt(ulsym::Rider4190, 1);
   }
   p->Flush();
   return true;
@@ -347,7 +340,7 @@ void GULDocument::SetupCIChildren() {
   p->Rewind();
   while (p->Skip(1)) {
     DBlobClipBuffer b(1, 1);
-    p->Request(ulid::Children, b);
+    p->Request(ulsym::Children, b);
     b.Reset();
     if (b.GetBytesUsed() == 0 || !t.GetAllFromClipBuffer(b)) continue;
     for (bool more = t.GoTop(); more && t.Valid(); more = t.Skip(1)) {
@@ -357,10 +350,10 @@ void GULDocument::SetupCIChildren() {
       c->Append();
       c->AssignId(c->GetIndex());
       c->GetFromClipBuffer(one);
-      c->PokeLong(ulid::ChildHolder, p->GetIndex());
+      c->PokeLong(ulsym::ParticipantHoldingTheChild, p->GetIndex());
       c->Flush();
     }
   }
   if (wasValid) p->Goto(keep);
-  PokeDataManager(ulid::CIChildSet, c);
+  PokeDataManager(ulsym::CIChildren, c);
 }

@@ -7,9 +7,11 @@
 #include "DSymTable.h"
 #include "Log.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
 #include "ULWalk.h"
 #include "rates/ZT1RATE.h"
+#include "alltc.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 using ulwalk::Scan;
 
@@ -41,32 +43,32 @@ int GULDocument::LEDurCalc(int& shortest, int& longest) {
   shortest = 999;
   longest = -1;
   DRecSet* p = Indivs();
-  const bool assumed = PeekInt(ulid::PaidUpOnFirstDeath) || PeekInt(ulid::FundAtFirstDeath) || PeekInt(ulid::MultipleLumivest);
-  const int method = PeekInt(ulid::ExpectancyMethod);
-  const int product = PeekInt(ulid::ProductCode);
+  const bool assumed = PeekInt(ulsym::PaidUpOnFirstDeath) || PeekInt(ulsym::FundPaymentAtFirstDeath) || PeekInt(ulsym::MultipleLumivest);
+  const int method = PeekInt(ulsym::LifeExpectancyMethod);
+  const int product = PeekInt(ulsym::ProductCode);
   DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
   Scan(p, [&] {
-    const bool base = p->PeekInt(ulid::BaseInsured) != 0;
-    if (!base && p->PeekInt(ulid::OtherInsured) == 0) {
-      p->PokeInt(ulid::LifeExpectancy, -1);
+    const bool base = p->PeekInt(ulsym::BaseInsured) != 0;
+    if (!base && p->PeekInt(ulsym::OtherInsured) == 0) {
+      p->PokeInt(ulsym::LifeExpectancy, -1);
       p->Flush();
       return false;
     }
-    const int a = AgeAtEffective(p->PeekJulian(ulid::Birth));
+    const int a = AgeAtEffective(p->PeekJulian(ulsym::BirthDate));
     const long id = p->GetIndex();
     ReadRatings(p, ratings);
     const int row = base ? 101 : 113;
-    const int rated = RowValue(ratings, row, ulid::RatedAgeChosen) ? a + RowValue(ratings, row, ulid::RatedAge) : 0;
+    const int rated = RowValue(ratings, row, ulsym::RatedAgeAdjustmentChosen) ? a + RowValue(ratings, row, ulsym::RatedAgeAdjustment) : 0;
     p->Goto(id);
     const int key = std::max(a, rated);
-    const int sex = p->PeekInt(ulid::Sex) == 1 ? 1 : 2;
-    const int risk = p->PeekInt(ulid::RiskClass);
-    const int smoking = key < 18 ? (p->PeekInt(ulid::JuvenileSmoking) == 2 ? 1 : 2) : (risk == 1 || (risk >= 3 && risk <= 5) ? 2 : 1);
+    const int sex = p->PeekInt(ulsym::Sex) == alltc::SEXCODES::Male ? 1 : 2;
+    const int risk = p->PeekInt(ulsym::RiskClass);
+    const int smoking = key < 18 ? (p->PeekInt(ulsym::JuvenileSmokingStatus) == 2 ? 1 : 2) : (risk == 1 || (risk >= 3 && risk <= 5) ? 2 : 1);
     int years = m_ciMAX_VUVEDEZAVIDU - key;
     if (assumed) {
       switch (method) {
-        case 1: years = PeekInt(ulid::ExpectancyAge) - key; break;
-        case 2: years = std::min(PeekInt(ulid::ExpectancyDuration), 100 - key); break;
+        case 1: years = PeekInt(ulsym::LifeExpectancyAge) - key; break;
+        case 2: years = std::min(PeekInt(ulsym::LifeExpectancyDuration), 100 - key); break;
         case 3:
           // A table that cannot be read leaves the default rather than no years at all.
           if (!StatisticalExpectancy(key, sex, smoking, years))
@@ -81,10 +83,10 @@ int GULDocument::LEDurCalc(int& shortest, int& longest) {
       longest = std::max(longest, years);
       if (years < shortest) {
         shortest = years;
-        if (product == 22) PokeLong(ulid::ShortestLived, id);
+        if (product == 22) PokeLong(ulsym::ShortestLivedBaseInsured, id);
       }
     }
-    p->PokeInt(ulid::LifeExpectancy, years);
+    p->PokeInt(ulsym::LifeExpectancy, years);
     p->Flush();
     return false;
   });
@@ -94,22 +96,22 @@ int GULDocument::LEDurCalc(int& shortest, int& longest) {
 bool GULDocument::MakeTDVector() {
   int entries[10] = {};
   int duration = -1, governing = -1, age = 0, largest = -1, smallest = 200;
-  const int product = PeekInt(ulid::ProductCode);
-  const bool multi = PeekInt(ulid::MultipleLumivest) != 0;
+  const int product = PeekInt(ulsym::ProductCode);
+  const bool multi = PeekInt(ulsym::MultipleLumivest) != 0;
   DRecSet* p = Indivs();
   DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
   int position = 0;
   Scan(p, [&] {
     ++position;
-    if (p->PeekInt(ulid::BaseInsured) == 0) return false;
-    PokeInt(ulid::BasePosition, position);
-    const int years = p->PeekInt(ulid::LifeExpectancy);
+    if (p->PeekInt(ulsym::BaseInsured) == 0) return false;
+    PokeInt(ulsym::BaseInsuredPosition, position);
+    const int years = p->PeekInt(ulsym::LifeExpectancy);
     if (product == 21) {
       duration = years;
       const long id = p->GetIndex();
       ReadRatings(p, ratings);
       p->Goto(id);
-      age = AgeAtEffective(p->PeekJulian(ulid::Birth)) + RowValue(ratings, 101, ulid::RatedAge);
+      age = AgeAtEffective(p->PeekJulian(ulsym::BirthDate)) + RowValue(ratings, 101, ulsym::RatedAgeAdjustment);
       entries[0] = duration;
       governing = 0;
     } else {
@@ -129,22 +131,22 @@ bool GULDocument::MakeTDVector() {
 
   int m = 0;
   position = 0;
-  static const int kPositions[4] = {5515, 5516, 5517, 5518};
+  static const int kPositions[4] = {ulsym::MultipleCoverageLife1Position, ulsym::MultipleCoverageLife2Position, ulsym::MultipleCoverageLife3Position, ulsym::MultipleCoverageLife4Position};
   Scan(p, [&] {
     ++position;
-    if (!multi || p->PeekInt(ulid::MultiCoverage) == 0) return false;
+    if (!multi || p->PeekInt(ulsym::MultipleCoverage) == 0) return false;
     // Lives beyond the vector's ten entries are not entered.
     if (m + 1 >= 10) return true;
     ++m;
     if (m <= 4) PokeInt(kPositions[m - 1], position);
-    const int years = p->PeekInt(ulid::LifeExpectancy);
+    const int years = p->PeekInt(ulsym::LifeExpectancy);
     if (years > duration) {
       governing = m;
       duration = years;
       const long id = p->GetIndex();
       ReadRatings(p, ratings);
       p->Goto(id);
-      age = AgeAtEffective(p->PeekJulian(ulid::Birth)) + RowValue(ratings, 113, ulid::RatedAge);
+      age = AgeAtEffective(p->PeekJulian(ulsym::BirthDate)) + RowValue(ratings, 113, ulsym::RatedAgeAdjustment);
     }
     entries[m] = years;
     return false;
@@ -157,18 +159,18 @@ bool GULDocument::MakeTDVector() {
     std::fill(std::begin(m_aiTDVector), std::end(m_aiTDVector), 0);
     return false;
   }
-  PokeInt(ulid::GoverningAge, age);
-  PokeInt(ulid::YearsToEnd, m_ciMAX_VUVEDEZAVIDU - age);
+  PokeInt(ulsym::GoverningAge, age);
+  PokeInt(ulsym::MaximumDuration, m_ciMAX_VUVEDEZAVIDU - age);
   entries[governing] = m_ciMAX_VUVEDEZAVIDU - age;
   std::copy(entries, entries + 10, m_aiTDVector);
   m_iTDCount = m + 1;
   m_iTDGoverning = governing;
 
   // The premium period never runs past the ziruruvition.
-  const int limit = PeekInt(ulid::YearsToEnd);
-  if (PeekInt(4390) > limit) {
-    PokeInt(4390, limit);
-    PokeInt(4389, product == 21 ? GetSingleAgeFromDuration(limit, m_ciMAX_VUVEDEZAVIDU, true)
+  const int limit = PeekInt(ulsym::MaximumDuration);
+  if (PeekInt(ulsym::PayToDuration) > limit) {
+    PokeInt(ulsym::PayToDuration, limit);
+    PokeInt(ulsym::PayToAge, product == 21 ? GetSingleAgeFromDuration(limit, m_ciMAX_VUVEDEZAVIDU, true)
                                 : GetJointAgeFromDuration(limit, m_ciMAX_VUVEDEZAVIDU, true, false));
   }
   return true;
@@ -208,11 +210,11 @@ int DurationFromAge(int a, int x, int max, int lim, bool end) {
 }  // namespace
 
 int GULDocument::GetSingleAgeFromDuration(int d, int max, bool end) {
-  return AgeFromDuration(GetAgeBaseInsured(), d, max, max - PeekInt(4391), end);
+  return AgeFromDuration(GetAgeBaseInsured(), d, max, max - PeekInt(ulsym::Value4391), end);
 }
 
 int GULDocument::GetDurationFromSingleAge(int x, int max, bool end) {
-  return DurationFromAge(GetAgeBaseInsured(), x, max, max - PeekInt(4391), end);
+  return DurationFromAge(GetAgeBaseInsured(), x, max, max - PeekInt(ulsym::Value4391), end);
 }
 
 int GULDocument::GetJointAgeFromDuration(int d, int max, bool end, bool express) {
@@ -232,16 +234,16 @@ struct AgePair {
 };
 
 constexpr AgePair kAgePairs[] = {
-    {4035, 4103, 4389, 4390, 105, false}, {4034, 4102, 4380, 4381, 100, false},
-    {4036, 4104, 4382, 4383, 100, false}, {4052, 4061, 4368, 4376, 100, true},
-    {4054, 4063, 4369, 4377, 100, false}, {4055, 4064, 4370, 4378, 100, false},
-    {4056, 4065, 4371, 4379, 100, false}};
+    {ulsym::AgeButton, ulsym::DurationButton, ulsym::PayToAge, ulsym::PayToDuration, 105, false}, {ulsym::IncomeStartByAge, ulsym::IncomeStartByDuration, ulsym::IncomeFromAge, ulsym::IncomeFromDuration, 100, false},
+    {ulsym::IncomeEndByAge, ulsym::IncomeEndByDuration, ulsym::IncomeToAge, ulsym::IncomeToDuration, 100, false}, {ulsym::GoalByAge, ulsym::GoalByDuration, ulsym::FirstGoalAge, ulsym::FirstGoalYear, 100, true},
+    {ulsym::Goal2ByAge, ulsym::Goal2ByDuration, ulsym::SecondGoalAge, ulsym::SecondGoalYear, 100, false}, {ulsym::Goal3ByAge, ulsym::Goal3ByDuration, ulsym::ThirdGoalAge, ulsym::ThirdGoalYear, 100, false},
+    {ulsym::Goal4ByAge, ulsym::Goal4ByDuration, ulsym::FourthGoalAge, ulsym::FourthGoalYear, 100, false}};
 
 }  // namespace
 
 void GULDocument::CalcAgeItems() {
-  const bool single = PeekInt(ulid::ProductCode) == 21;
-  const bool express = PeekInt(ulid::Form) != 3;
+  const bool single = PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife;
+  const bool express = PeekInt(ulsym::FormOfTheProposal) != 3;
   const auto toDuration = [&](const AgePair& pair) {
     if (!PeekInt(pair.ageChoice)) return;
     const int x = PeekInt(pair.ageField);
@@ -263,47 +265,47 @@ void GULDocument::CalcAgeItems() {
       toAge(pair);
     }
   }
-  const int by = PeekInt(ulid::SwitchByAge);
+  const int by = PeekInt(ulsym::SwitchByAge);
   if (single) {
     const int rated = GetRatedUpAgeBaseInsured();
-    if (by == 1) PokeInt(ulid::SwitchDuration, GetDurationFromSingleAgeEx(PeekInt(ulid::SwitchAge), rated));
-    if (by == 2) PokeInt(ulid::SwitchAge, GetSingleAgeFromDurationEx(PeekInt(ulid::SwitchDuration), rated));
+    if (by == 1) PokeInt(ulsym::SwitchDuration, GetDurationFromSingleAgeEx(PeekInt(ulsym::SwitchAge), rated));
+    if (by == 2) PokeInt(ulsym::SwitchAge, GetSingleAgeFromDurationEx(PeekInt(ulsym::SwitchDuration), rated));
   } else {
     if (by == 1)
-      PokeInt(ulid::SwitchDuration, GetDurationFromJointAge(PeekInt(ulid::SwitchAge), m_ciMAXSWITCH_AGE, false, express));
+      PokeInt(ulsym::SwitchDuration, GetDurationFromJointAge(PeekInt(ulsym::SwitchAge), m_ciMAXSWITCH_AGE, false, express));
     if (by == 2)
-      PokeInt(ulid::SwitchAge, GetJointAgeFromDuration(PeekInt(ulid::SwitchDuration), m_ciMAXSWITCH_AGE, false, express));
+      PokeInt(ulsym::SwitchAge, GetJointAgeFromDuration(PeekInt(ulsym::SwitchDuration), m_ciMAXSWITCH_AGE, false, express));
   }
 }
 
 void GULDocument::SetDefaultPremiumDuration(int option) {
-  const bool single = PeekInt(ulid::ProductCode) == 21;
-  const bool express = PeekInt(ulid::Form) != 3;
+  const bool single = PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife;
+  const bool express = PeekInt(ulsym::FormOfTheProposal) != 3;
   const int max = m_ciMAX_VUVEDEZAVIDU;
   switch (option) {
     case 1:
-      PokeInt(4471, 1);
-      PokeInt(4389, 100);
-      PokeInt(4390, single ? GetDurationFromSingleAge(100, max, true) : GetDurationFromJointAge(100, max, true, express));
-      PokeInt(4363, 0);
-      PokeInt(4035, 1);
-      PokeInt(4103, 0);
+      PokeInt(ulsym::PayingOption, 1);
+      PokeInt(ulsym::PayToAge, 100);
+      PokeInt(ulsym::PayToDuration, single ? GetDurationFromSingleAge(100, max, true) : GetDurationFromJointAge(100, max, true, express));
+      PokeInt(ulsym::SolveForThePremium, 0);
+      PokeInt(ulsym::AgeButton, 1);
+      PokeInt(ulsym::DurationButton, 0);
       break;
     case 2:
-      PokeInt(4471, 2);
-      PokeInt(4390, 100);
-      PokeInt(4389, single ? GetSingleAgeFromDuration(100, max, true) : GetJointAgeFromDuration(100, max, true, express));
-      PokeInt(4363, 0);
-      PokeInt(4035, 0);
-      PokeInt(4103, 1);
+      PokeInt(ulsym::PayingOption, 2);
+      PokeInt(ulsym::PayToDuration, 100);
+      PokeInt(ulsym::PayToAge, single ? GetSingleAgeFromDuration(100, max, true) : GetJointAgeFromDuration(100, max, true, express));
+      PokeInt(ulsym::SolveForThePremium, 0);
+      PokeInt(ulsym::AgeButton, 0);
+      PokeInt(ulsym::DurationButton, 1);
       break;
     case 3:
-      PokeInt(4471, 3);
-      PokeInt(4389, 100);
-      PokeInt(4390, 100);
-      PokeInt(4363, 1);
-      PokeInt(4035, 0);
-      PokeInt(4103, 0);
+      PokeInt(ulsym::PayingOption, 3);
+      PokeInt(ulsym::PayToAge, 100);
+      PokeInt(ulsym::PayToDuration, 100);
+      PokeInt(ulsym::SolveForThePremium, 1);
+      PokeInt(ulsym::AgeButton, 0);
+      PokeInt(ulsym::DurationButton, 0);
       break;
     default: break;
   }

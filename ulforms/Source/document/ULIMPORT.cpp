@@ -13,12 +13,13 @@
 #include "Didu.h"
 #include "Log.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
 #include "UlInputKeywords.h"
 #include "Vector.h"
 #include "sharedforms/GEngineAdaptor.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
 #include "win32.h"
+#include "ultc.h"
 
 namespace kw = NUL::kw;
 
@@ -74,8 +75,8 @@ bool AdjustmentRows(const Reader& r, HVector v, double first, DRecSet* rows) {
   for (int j = 1; j <= n; ++j) {
     const double entry = r.Entry(v, j);
     rows->Append();
-    rows->PokeInt(4916, j + 2);
-    rows->PokeDouble(4917, entry != previous ? entry - previous : 0.0);
+    rows->PokeInt(ulsym::Year, j + 2);
+    rows->PokeDouble(ulsym::Amount, entry != previous ? entry - previous : 0.0);
     rows->Flush();
     if (entry != previous) {
       differs = true;
@@ -125,10 +126,10 @@ bool GULDocument::ImportFromDIDU(const char* path) {
     DIDU_Terminate(store);
     return false;
   }
-  PokeLong(1273, 1);
-  PokeLong(1270, 15);
-  PokeInt(4337, 1);
-  PokeInt(1197, 4);
+  PokeLong(ulsym::ChosenReports, 1);
+  PokeLong(ulsym::ChosenColumns, 15);
+  PokeInt(ulsym::Producer, 1);
+  PokeInt(ulsym::ProductType, 4);
   HSCINSTANCE F = SERFIO_OrdinaltoSCInstance(store, kw::kFundsSC, SERFPEEK_NumSubClasses(store, kw::kFundsSC));
   Reader r;
   using R = Reader;
@@ -140,69 +141,69 @@ bool GULDocument::ImportFromDIDU(const char* path) {
 
   // 4. Policy fields.
   r.e = R::D(B, 132);
-  PokeJulian(ulid::EffectiveDate, TJulian(r.e));
+  PokeJulian(ulsym::EffectiveDate, TJulian(r.e));
   switch (R::I(P, 580)) {
-    case 0: PokeInt(ulid::ProductCode, 21); break;
-    case 1: PokeInt(ulid::ProductCode, 23); break;
-    case 2: PokeInt(ulid::ProductCode, 22); break;
+    case 0: PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife); break;
+    case 1: PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::MultiLife); break;
+    case 2: PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives); break;
     default: break;
   }
-  PokeInt(5061, R::I(P, 555));
-  PokeInt(5104, R::I(P, 556));
+  PokeInt(ulsym::LifeExpectancyMethod, R::I(P, 555));
+  PokeInt(ulsym::LifeExpectancyAge, R::I(P, 556));
   const int ny = std::clamp(R::I(P, 596), 0, kMaxYears);
 
   // 5. Sum insured.
   HVector face = R::V(B, 113);
   const int faceCode = r.CodeAt(face, 0);
   if (faceCode == 0) {
-    PokeInt(4476, 0);
+    PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
     const double first = r.ValueAt(face, 0);
-    PokeDouble(4438, first);
-    if (auto* rows = Rows(4482)) {
+    PokeDouble(ulsym::SumInsured, first);
+    if (auto* rows = Rows(ulsym::SumInsuredAdjustments_4482)) {
       rows->Rewind();
-      if (face && AdjustmentRows(r, face, first, rows)) PokeInt(4361, 1);
+      if (face && AdjustmentRows(r, face, first, rows)) PokeInt(ulsym::SumInsuredAdjustments, 1);
     }
   } else if (faceCode == 10 || faceCode == 12) {
-    PokeInt(4476, 2);
+    PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::SolveFor);
   }
 
   // 6. Death benefit option.
   switch (r.CodeAt(R::V(B, 114), 0)) {
-    case 1: PokeInt(4449, 1); break;
-    case 2: PokeInt(4449, 2); break;
+    case 1: PokeInt(ulsym::DeathBenefitOption, ultc::ULDEATHOPTIONS::Level); break;
+    case 2: PokeInt(ulsym::DeathBenefitOption, ultc::ULDEATHOPTIONS::PlusFund); break;
     case 50:
-      PokeInt(4449, 3);
-      PokeInt(4385, static_cast<int>(std::trunc(R::Rl(P, 113))));
-      PokeInt(4384, R::I(P, 114));
+      PokeInt(ulsym::DeathBenefitOption, ultc::ULDEATHOPTIONS::Indexed);
+      PokeInt(ulsym::CoverageIndexFactor, static_cast<int>(std::trunc(R::Rl(P, 113))));
+      PokeInt(ulsym::IndexDuration, R::I(P, 114));
       break;
-    case 51: PokeInt(4449, 4); break;
+    case 51: PokeInt(ulsym::DeathBenefitOption, ultc::ULDEATHOPTIONS::PlusPremiums); break;
     default: break;
   }
 
   // 7. Cost of insurance.
   const int coi = R::I(P, 116), switchYears = R::I(P, 117);
-  PokeInt(4448, coi);
+  PokeInt(ulsym::CostOfInsuranceType, coi);
   if ((coi == 0 || coi == 3) && switchYears != 0) {
-    PokeInt(4362, 1);
-    PokeInt(4393, switchYears);
+    PokeInt(ulsym::SwitchToLevel, 1);
+    PokeInt(ulsym::SwitchDuration, switchYears);
   }
 
   // 8. Shelter Elevra and paid-up fields.
-  PokeInt(4356, R::B(P, 115) ? 1 : 0);
-  PokeInt(5098, R::I(P, 549));
-  PokeInt(5055, R::I(P, 550));
-  PokeInt(5095, R::I(P, 552));
-  PokeDouble(5097, PeekInt(5055) == 0 ? R::Rl(P, 551) : 50000.0);
-  PokeInt(5066, R::I(P, 557));
-  PokeDouble(5096, R::Rl(P, 558));
+  PokeInt(ulsym::AutomaticIncreases, R::B(P, 115) ? 1 : 0);
+  PokeInt(ulsym::ShelterOptionStored, R::I(P, 549));
+  PokeInt(ulsym::DecreaseLimitChoice, R::I(P, 550));
+  PokeInt(ulsym::DecreaseValue, R::I(P, 552));
+  PokeDouble(ulsym::DecreaseLimit, PeekInt(ulsym::DecreaseLimitChoice) == 0 ? R::Rl(P, 551) : 50000.0);
+  PokeInt(ulsym::AccountValueAssignment, R::I(P, 557));
+  PokeDouble(ulsym::Value5096, R::Rl(P, 558));
 
   // 9. Premium frequency.
   double pay = 1.0;
   switch (R::I(B, 175)) {
-    case 3: PokeInt(4472, 2); pay = 2.0; break;
-    case 5: PokeInt(4472, 3); pay = 4.0; break;
-    case 7: PokeInt(4472, 4); pay = 12.0; break;
-    default: PokeInt(4472, 1); break;
+    case 3: PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::SemiAnnual); pay = 2.0; break;
+    case 5: PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Quarterly); pay = 4.0; break;
+    case 7: PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Monthly); pay = 12.0; break;
+    default: PokeInt(ulsym::PremiumFrequency, ultc::ULFREQUENCIES::Annual); break;
   }
 
   // 10. Selected premium.
@@ -233,8 +234,8 @@ bool GULDocument::ImportFromDIDU(const char* path) {
       last = v;
     }
     amount = last;
-    PokeDouble(4436, amount / pay);
-    PokeInt(4390, stop >= 1 ? stop : ny);
+    PokeDouble(ulsym::PremiumAmount, amount / pay);
+    PokeInt(ulsym::PayToDuration, stop >= 1 ? stop : ny);
   } else {
     int stop = 100;
     for (int y = 0; y < ny; ++y)
@@ -242,33 +243,33 @@ bool GULDocument::ImportFromDIDU(const char* path) {
         stop = y;
         break;
       }
-    PokeInt(4390, std::min(stop, ny));
+    PokeInt(ulsym::PayToDuration, std::min(stop, ny));
   }
-  PokeInt(4473, type);
-  if (R::I(B, 101) == 3) PokeInt(4363, 3);
+  PokeInt(ulsym::PremiumOption, type);
+  if (R::I(B, 101) == 3) PokeInt(ulsym::SolveForThePremium, 3);
 
   // 11. Additional deposits.
-  if (auto* rows = Rows(4479)) {
+  if (auto* rows = Rows(ulsym::AdditionalDeposits_4479)) {
     rows->Rewind();
     if (HVector deposits = R::V(B, 165)) {
       const int n = R::Count(deposits);
       for (int j = 0; j <= n; ++j) {
         const double entry = r.Entry(deposits, j);
         rows->Append();
-        rows->PokeInt(4919, 0);
-        rows->PokeDouble(4917, entry);
+        rows->PokeInt(ulsym::Type, 0);
+        rows->PokeDouble(ulsym::Amount, entry);
         rows->Flush();
-        if (entry != 0.0) PokeInt(4351, 1);
+        if (entry != 0.0) PokeInt(ulsym::AdditionalDeposits, 1);
       }
     }
   }
 
   // 12. 250% rule strategy.
   const int strategy = R::I(P, 680);
-  PokeInt(6250, strategy);
-  PokeInt(5987, strategy == 1 ? 1 : 0);
-  PokeInt(5988, strategy == 0 ? 1 : 0);
-  PokeInt(6868, strategy == 0 || strategy == 1 ? 0 : 1);
+  PokeInt(ulsym::Strategy, strategy);
+  PokeInt(ulsym::RedateContract, strategy == 1 ? 1 : 0);
+  PokeInt(ulsym::TransferExcessOut, strategy == 0 ? 1 : 0);
+  PokeInt(ulsym::OptimalOption, strategy == 0 || strategy == 1 ? 0 : 1);
 
   // 13. Income.
   HVector income = R::V(B, 185);
@@ -277,10 +278,10 @@ bool GULDocument::ImportFromDIDU(const char* path) {
     c = r.CodeAt(income, y);
     if (c == 1) break;
   }
-  PokeDouble(4359, R::Rl(P, 409) / 100.0);
-  PokeInt(4478, R::I(B, 103) == 2 ? 1 : 2);
+  PokeDouble(ulsym::IncomeIndexChosen, R::Rl(P, 409) / 100.0);
+  PokeInt(ulsym::FurtherIncomeChoice, R::I(B, 103) == 2 ? 1 : 2);
   if (c == 0 || c == 1) {
-    PokeInt(4467, c == 0 ? 0 : 3);
+    PokeInt(ulsym::IncomeOption, c == 0 ? 0 : 3);
     // Without a year of income the income years keep their defaults; without a year of 0 after the start the
     // income runs to the end of the projection.
     int start = -1;
@@ -293,9 +294,9 @@ bool GULDocument::ImportFromDIDU(const char* path) {
           end = y;
           break;
         }
-      PokeInt(4381, start);
-      PokeDouble(4431, r.ValueAt(income, start - 1));
-      PokeInt(4383, end);
+      PokeInt(ulsym::IncomeFromDuration, start);
+      PokeDouble(ulsym::Amount4431, r.ValueAt(income, start - 1));
+      PokeInt(ulsym::IncomeToDuration, end);
     }
   }
 
@@ -334,23 +335,23 @@ bool GULDocument::ImportFromDIDU(const char* path) {
   if (const int year = R::I(P, 394); year != 101) goals[n++] = {1, year, 0.0, 0};
   if (n == 0 && R::I(P, 787) == 2) {
     goals[n++] = {7, R::I(P, 788), 0.0, 0};
-    PokeInt(4476, 2);
-    PokeInt(6671, 1);
+    PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::SolveFor);
+    PokeInt(ulsym::Program, ultc::ULPROGRAMS::AccountElevraSingleDeposit);
   }
-  PokeInt(4388, std::min(n, 4));
+  PokeInt(ulsym::NumberOfGoals, std::min(n, 4));
   for (int i = 0; i < n && i < 4; ++i) {
-    PokeInt(4463 + i, goals[i].kind);
-    PokeInt(4376 + i, goals[i].start);
-    PokeDouble(4426 + i, goals[i].amount);
-    PokeInt(4352 + i, goals[i].flag);
+    PokeInt(ulsym::FirstGoal + i, goals[i].kind);
+    PokeInt(ulsym::FirstGoalYear + i, goals[i].start);
+    PokeDouble(ulsym::Goal1Amount + i, goals[i].amount);
+    PokeInt(ulsym::GoalValue4352 + i, goals[i].flag);
   }
 
   // 15-16. The monthly deduction account and the accounts.
   const int m = R::I(P, 678);
-  if (m == 0) PokeInt(5946, 998);
+  if (m == 0) PokeInt(ulsym::Value5946, 998);
   int customYears = 0;
   const bool custom = R::B(P, 694);
-  if (auto* rows = Rows(5749)) {
+  if (auto* rows = Rows(ulsym::FundRows)) {
     rows->Rewind();
     bool at = rows->Skip(1);
     for (int s = 0; s < 10 && at; ++s) {
@@ -358,26 +359,26 @@ bool GULDocument::ImportFromDIDU(const char* path) {
       const double mix = R::Rl(F, k + 2);
       const int code = s == 0 || mix > 0.0 ? R::I(F, k) : 999;
       const int years = R::I(F, k + 4);
-      rows->PokeDouble(4451, code);
-      rows->PokeDouble(4452, code);
-      rows->PokeDouble(4399, mix / 100.0);
-      rows->PokeDouble(4400, R::Rl(F, k + 3) / 100.0);
-      rows->PokeInt(4364, years);
-      rows->PokeDouble(4401, R::Rl(F, k + 5) / 100.0);
+      rows->PokeDouble(ulsym::Fund, code);
+      rows->PokeDouble(ulsym::FundShown, code);
+      rows->PokeDouble(ulsym::Allocation, mix / 100.0);
+      rows->PokeDouble(ulsym::FirstRate, R::Rl(F, k + 3) / 100.0);
+      rows->PokeInt(ulsym::Value4364, years);
+      rows->PokeDouble(ulsym::SecondRate, R::Rl(F, k + 5) / 100.0);
       rows->Flush();
-      if (m != 0 && R::I(F, k + 1) == 1) PokeInt(5946, code);
+      if (m != 0 && R::I(F, k + 1) == 1) PokeInt(ulsym::Value5946, code);
       if (code >= 8 && code <= 20 && custom) customYears = years;
       if (s < 9) at = rows->Skip(1);
     }
   }
-  PokeInt(4386, R::I(F, 179));
-  PokeDouble(4433, R::Rl(F, 178) / 100.0);
-  PokeDouble(4441, R::Rl(F, 180) / 100.0);
-  PokeInt(6210, custom ? 1 : 0);
+  PokeInt(ulsym::Value4386, R::I(F, 179));
+  PokeDouble(ulsym::TransitAccountInitialRate, R::Rl(F, 178) / 100.0);
+  PokeDouble(ulsym::TransitAccountSubsequentRate, R::Rl(F, 180) / 100.0);
+  PokeInt(ulsym::CustomRates, custom ? 1 : 0);
 
   // 17. Custom rates. No entry: every statistic 0.
   if (HVector v = R::V(P, 696)) {
-    DRecSet* rows = Rows(6212);
+    DRecSet* rows = Rows(ulsym::CustomRateRows);
     if (rows) rows->Rewind();
     const int count = R::Count(v);
     double g = 1.0, gY = 1.0;
@@ -388,7 +389,7 @@ bool GULDocument::ImportFromDIDU(const char* path) {
       list.push_back(rate);
       if (rows) {
         rows->Append();
-        rows->PokeDouble(6214, rate);
+        rows->PokeDouble(ulsym::RowReturn, rate);
         rows->Flush();
       }
       g *= 1.0 + rate;
@@ -400,9 +401,9 @@ bool GULDocument::ImportFromDIDU(const char* path) {
     const double f = (1.0 + d) / (1.0 + a);
     double h = 1.0;
     for (double rate : list) h *= 1.0 + rate * f;
-    PokeDouble(6242, count > 0 ? Geometric(h, count) : 0.0);
-    PokeDouble(6227, a);
-    PokeDouble(6226, customYears == 100 ? a : Geometric(gY, customYears));
+    PokeDouble(ulsym::CustomScenarioRate, count > 0 ? Geometric(h, count) : 0.0);
+    PokeDouble(ulsym::TotalAverage, a);
+    PokeDouble(ulsym::Average, customYears == 100 ? a : Geometric(gY, customYears));
   }
 
   // Loans of the investment loan program, year by year: the loan grid holds each year's kind with its amount
@@ -411,19 +412,19 @@ bool GULDocument::ImportFromDIDU(const char* path) {
   if (R::B(P, kw::kLoansIllustrated)) {
     HVector codes = R::V(P, kw::kLoanCodes);
     HVector requests = R::V(P, kw::kLoanRequests);
-    if (!isILP()) PokeInt(ulid::Program, PeekInt(4390) == 1 ? 4 : 5);
-    PokeInt(6692, 4);
-    if (DRecSet* rows = Rows(ulid::LoanGrid)) {
+    if (!isILP()) PokeInt(ulsym::Program, PeekInt(ulsym::PayToDuration) == 1 ? 4 : 5);
+    PokeInt(ulsym::LoanAmountKind, ultc::ULLOANKINDS::VariableLoanAmount);
+    if (DRecSet* rows = Rows(ulsym::VariableLoanRows)) {
       rows->Zap();
       for (int i = 1; i <= 105; ++i) {
         const double code = codes ? VecLLGetValI(codes, i) : 1.0;
         const int kind = std::isfinite(code) && code >= 0.0 && code <= 9.0 ? static_cast<int>(code) : 0;
         const double amount = requests ? VecLLGetValI(requests, i) : 0.0;
         rows->Append();
-        rows->PokeInt(4916, i);
-        rows->PokeInt(6837, kind);
-        rows->PokeDouble(6838, kind == 1 && std::isfinite(amount) ? amount : 0.0);
-        rows->PokeDouble(6839, kind == 2 && std::isfinite(amount) ? amount : 0.0);
+        rows->PokeInt(ulsym::Year, i);
+        rows->PokeInt(ulsym::AmountKind, kind);
+        rows->PokeDouble(ulsym::FirstKindAmount, kind == 1 && std::isfinite(amount) ? amount : 0.0);
+        rows->PokeDouble(ulsym::SecondKindAmount, kind == 2 && std::isfinite(amount) ? amount : 0.0);
         rows->Flush();
       }
     }
@@ -441,52 +442,52 @@ bool GULDocument::ImportFromDIDU(const char* path) {
     // A new record keeps the blocks of the record appended before it: each person's adjustment rows are its own.
     {
       DBlobClipBuffer none(1, 1);
-      indivs->Poke(5201, none);
+      indivs->Poke(ulsym::SumInsuredAdjustments_5201, none);
     }
     indivs->Flush();
     DefaultRiders(indivs);
     switch (R::I(I, kw::kRole)) {
       case 101:
-        indivs->PokeInt(4124, 1);
+        indivs->PokeInt(ulsym::BaseInsured, 1);
         ++bases;
         break;
       case 102:
       case 107:
-        indivs->PokeInt(4124, 0);
-        indivs->PokeInt(4125, 1);
+        indivs->PokeInt(ulsym::BaseInsured, 0);
+        indivs->PokeInt(ulsym::OtherInsured, 1);
         break;
       default: break;
     }
     if (p == 1) {
-      indivs->PokeInt(4126, 1);
-      indivs->PokeInt(5130, R::B(P, kw::kAcbFromTaxLayers) ? 1 : 0);
+      indivs->PokeInt(ulsym::PrimaryOwner, 1);
+      indivs->PokeInt(ulsym::RiderOption, R::B(P, kw::kAcbFromTaxLayers) ? 1 : 0);
       // The province: the first person's tax residence, the engine's codes (6 and 7 exchanged) turned back.
       const int province = Swap67(R::I(I, kw::kTaxResidence));
-      PokeInt(6308, province);
-      indivs->PokeInt(4193, province);
-      PokeInt(4343, province);
+      PokeInt(ulsym::ProvinceShown, province);
+      indivs->PokeInt(ulsym::Province_4193, province);
+      PokeInt(ulsym::Province, province);
       const double tax = r.ValueAt(R::V(B, kw::kCaseTaxRates), 0) / 100.0;
-      PokeDouble(4435, tax);
-      indivs->PokeDouble(4168, tax);
-      PokeDouble(6309, tax);
+      PokeDouble(ulsym::MarginalTaxRate, tax);
+      indivs->PokeDouble(ulsym::MarginalTaxRate_4168, tax);
+      PokeDouble(ulsym::TaxRateShown, tax);
     } else {
-      indivs->PokeInt(4126, 0);
+      indivs->PokeInt(ulsym::PrimaryOwner, 0);
     }
-    indivs->PokeInt(4192, 1);
+    indivs->PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
     const long birth = R::D(I, kw::kBirthDate);
-    indivs->PokeJulian(4159, TJulian(birth));
+    indivs->PokeJulian(ulsym::BirthDate, TJulian(birth));
     const int age = CalcAgeNearestBirthday(birth, r.e);
-    indivs->PokeInt(4146, age);
+    indivs->PokeInt(ulsym::Age, age);
     std::string name = R::S(I, kw::kLifeName);
     const size_t blank = name.find(' ');
     std::string first = blank == std::string::npos ? name : name.substr(0, blank);
     std::string last = blank == std::string::npos ? name : name.substr(blank + 1);
-    indivs->PokeString(4187, first);
-    indivs->PokeString(4188, last);
-    indivs->PokeInt(4194, R::I(I, kw::kSexCode) == 1 ? 2 : 1);
+    indivs->PokeString(ulsym::FirstName, first);
+    indivs->PokeString(ulsym::LastName, last);
+    indivs->PokeInt(ulsym::Sex, R::I(I, kw::kSexCode) == 1 ? 2 : 1);
     const int risk = R::I(I, kw::kRiskClass);
-    indivs->PokeInt(4195, risk + 2);
-    if (age < 18) indivs->PokeInt(4073, risk == 3 ? 1 : 0);
+    indivs->PokeInt(ulsym::RiskClass, risk + 2);
+    if (age < 18) indivs->PokeInt(ulsym::NonSmokerAtAge18, risk == 3 ? 1 : 0);
     indivs->Flush();
 
     DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
@@ -494,51 +495,51 @@ bool GULDocument::ImportFromDIDU(const char* path) {
     SetPermRating(I, &ratings, kw::kLifeFlatExtra);
     SetTempRating(I, &ratings, kw::kLifeTemporaryExtra, r.e);
     SetBaseCovRatedAgeRating(P, &ratings, bases);
-    CopyTo(&ratings, indivs, 4145);
+    CopyTo(&ratings, indivs, ulsym::Ratings);
 
     for (int o = 1; o <= perLife; ++o) {
       HSCINSTANCE C = SERFIO_OrdinaltoSCInstance(store, kw::kOtherCoverageSC, o);
       if (!C || DIDU_UserIDGet(C) != p) continue;
-      PokeInt(5035, 1);
-      indivs->PokeInt(5050, 1);
+      PokeInt(ulsym::MultipleLumivest, 1);
+      indivs->PokeInt(ulsym::MultipleCoverage, 1);
       if (HVector v = R::V(C, kw::kOtherFace)) {
         // The file holds every year of the coverage's face: its rows replace any the person held.
         DMemRecSet rows(LoadSymTable("ULLIST"), nullptr);
         const double first = r.Entry(v, 0);
-        indivs->PokeDouble(5045, first);
+        indivs->PokeDouble(ulsym::CostOfInsuranceAmount, first);
         rows.GoBottom();
-        if (AdjustmentRows(r, v, first, &rows)) indivs->PokeInt(5038, 1);
+        if (AdjustmentRows(r, v, first, &rows)) indivs->PokeInt(ulsym::SumInsuredAdjustmentsPresent, 1);
         indivs->Flush();
-        CopyToEx(&rows, indivs, 5201);
+        CopyToEx(&rows, indivs, ulsym::SumInsuredAdjustments_5201);
       }
-      indivs->PokeInt(5046, R::I(C, kw::kOtherRateKind));
-      indivs->PokeInt(5041, R::B(C, kw::kOtherSwitch) ? 1 : 0);
+      indivs->PokeInt(ulsym::CostOfInsuranceValue, R::I(C, kw::kOtherRateKind));
+      indivs->PokeInt(ulsym::MultipleCostOfInsurance5041, R::B(C, kw::kOtherSwitch) ? 1 : 0);
       const int switchYear = R::I(C, kw::kOtherSwitchYear);
-      indivs->PokeInt(5044, switchYear);
-      indivs->PokeInt(5089, age + switchYear);
+      indivs->PokeInt(ulsym::SwitchDurationShown, switchYear);
+      indivs->PokeInt(ulsym::SwitchAgeShown, age + switchYear);
       ReadRatings(indivs, ratings);
       if (!ratings.Goto(113)) AssignID(&ratings, 113);
       SetPermRating(C, &ratings, kw::kOtherFlatExtra);
       SetTempRating(C, &ratings, kw::kOtherTemporaryExtra, r.e);
       const int rated = R::I(C, 547);
-      ratings.PokeInt(4508, rated == 0 ? 0 : 1);
-      if (rated != 0) ratings.PokeInt(4511, rated);
-      indivs->PokeInt(5528, rated == 0 ? 0 : 1);
-      if (rated != 0) indivs->PokeInt(5529, age + rated);
+      ratings.PokeInt(ulsym::RatedAgeAdjustmentChosen, rated == 0 ? 0 : 1);
+      if (rated != 0) ratings.PokeInt(ulsym::RatedAgeAdjustment, rated);
+      indivs->PokeInt(ulsym::RatedAgeAdjustmentImported, rated == 0 ? 0 : 1);
+      if (rated != 0) indivs->PokeInt(ulsym::RatedAgeForTheReports, age + rated);
       indivs->Flush();
-      CopyTo(&ratings, indivs, 4145);
+      CopyTo(&ratings, indivs, ulsym::Ratings);
     }
     indivs->Flush();
   }
 
   // 19. Joint product.
-  const int product = PeekInt(ulid::ProductCode);
+  const int product = PeekInt(ulsym::ProductCode);
   if (product == 22) {
-    PokeInt(4944, R::B(P, 492) ? 1 : 0);
-    PokeInt(5102, R::B(P, 553) ? 1 : 0);
-    PokeDouble(5103, R::Rl(P, 554));
+    PokeInt(ulsym::PaidUpOnFirstDeath, R::B(P, 492) ? 1 : 0);
+    PokeInt(ulsym::FundPaymentAtFirstDeath, R::B(P, 553) ? 1 : 0);
+    PokeDouble(ulsym::Value5103, R::Rl(P, 554));
   }
-  if (product == 22 || product == 23) PokeInt(4258, GetJointEqualAge());
+  if (product == 22 || product == 23) PokeInt(ulsym::JointEqualAge, GetJointEqualAge());
 
   // 20. Coverages, by person in file order.
   const int coverages = std::min(SERFPEEK_NumSubClasses(store, kw::kCoverageSC), kMaxCoverages);
@@ -546,7 +547,7 @@ bool GULDocument::ImportFromDIDU(const char* path) {
   for (int p = 1; p <= persons && indivs->Skip(1); ++p) {
     DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
     ReadRatings(indivs, ratings);
-    const int age = indivs->PeekInt(4146);
+    const int age = indivs->PeekInt(ulsym::Age);
     for (int i = 1; i <= coverages; ++i) {
       HSCINSTANCE C = SERFIO_OrdinaltoSCInstance(store, kw::kCoverageSC, i);
       if (!C || R::I(C, kw::kCoveredLife) != p) continue;
@@ -573,57 +574,57 @@ bool GULDocument::ImportFromDIDU(const char* path) {
       bool applied = true;
       switch (kind) {
         case 1:
-          indivs->PokeInt(4115, 1);
-          indivs->PokeDouble(4160, real);
+          indivs->PokeInt(ulsym::AccidentalDeathBenefit, 1);
+          indivs->PokeDouble(ulsym::AccidentalDeathAmount, real);
           mult(102);
           break;
         case 12:
-          indivs->PokeInt(4123, 1);
-          indivs->PokeDouble(4167, real);
+          indivs->PokeInt(ulsym::GuaranteedInsurability, 1);
+          indivs->PokeDouble(ulsym::GuaranteedInsurabilityAmount, real);
           mult(103);
           break;
         case 3:
-          indivs->PokeInt(4120, 1);
-          indivs->PokeDouble(4202, real);
-          indivs->PokeDouble(4149, std::trunc(real / 1000.0));
-          PokeInt(4335, v);
+          indivs->PokeInt(ulsym::ChildRider, 1);
+          indivs->PokeDouble(ulsym::ChildRiderAmount, real);
+          indivs->PokeDouble(ulsym::ChildRiderUnits, std::trunc(real / 1000.0));
+          PokeInt(ulsym::RidersReviewed, v);
           row(v == 1 ? 106 : 111);
           break;
         case 18:
           if (cls == 11 && v == 2) {
-            indivs->PokeInt(4140, 1);
-            indivs->PokeDouble(4181, amount);
-            indivs->PokeInt(4157, term);
-            indivs->PokeInt(5951, rated(108, 85, 10));
+            indivs->PokeInt(ulsym::Rider4140, 1);
+            indivs->PokeDouble(ulsym::Indi4181, amount);
+            indivs->PokeInt(ulsym::Indi4157, term);
+            indivs->PokeInt(ulsym::VariableExtraBands10YearTerm, rated(108, 85, 10));
           } else if (cls == 11) {
-            indivs->PokeInt(4141, 1);
-            indivs->PokeDouble(4182, amount);
-            indivs->PokeInt(4158, term);
-            indivs->PokeInt(5960, rated(107, 85, 20));
+            indivs->PokeInt(ulsym::Rider4141, 1);
+            indivs->PokeDouble(ulsym::Indi4182, amount);
+            indivs->PokeInt(ulsym::Indi4158, term);
+            indivs->PokeInt(ulsym::VariableExtraBands20YearTerm, rated(107, 85, 20));
           } else if (cls == 15) {
-            PokeInt(4360, 1);
-            PokeInt(4475, v == 4 ? 1 : 2);
-            PokeDouble(4437, v == 4 ? 65.0 : 70.0);
+            PokeInt(ulsym::MultiLifeCoverageOption, 1);
+            PokeInt(ulsym::MultiLifeCoverageChoice, v == 4 ? 1 : 2);
+            PokeDouble(ulsym::JointRiderAge, v == 4 ? 65.0 : 70.0);
           } else {
             applied = false;
           }
           break;
         case 20:
           if (v == 0) {
-            indivs->PokeInt(5769, 1);
+            indivs->PokeInt(ulsym::WaiverOfAllCosts_5769, 1);
             mult(114);
           } else if (v == 1) {
-            indivs->PokeInt(5770, 1);
+            indivs->PokeInt(ulsym::WaiverOfOwnCosts, 1);
             mult(115);
           } else if (v >= 2 && v <= 5) {
             static constexpr int kWaiverKind[4] = {3, 4, 1, 2};
-            indivs->PokeInt(5773, 1);
-            indivs->PokeDouble(5774, real / pay);
-            indivs->PokeInt(5775, kWaiverKind[v - 2]);
+            indivs->PokeInt(ulsym::EnhancedWaiver, 1);
+            indivs->PokeDouble(ulsym::WaiverAmount1, real / pay);
+            indivs->PokeInt(ulsym::EnhancedWaiverAgeBand, kWaiverKind[v - 2]);
             mult(116);
           } else if (v == 6) {
-            indivs->PokeInt(5776, 1);
-            indivs->PokeDouble(5777, real / pay);
+            indivs->PokeInt(ulsym::WaiverOnDeathAndDisability, 1);
+            indivs->PokeDouble(ulsym::WaiverAmount2, real / pay);
             mult(117);
           } else {
             applied = false;
@@ -636,32 +637,32 @@ bool GULDocument::ImportFromDIDU(const char* path) {
             int bits, without, flag, amountField, termField, ropdField, varField, row, maxAge;
           };
           static constexpr Line kLines[] = {
-              {0x201, 0, 6000, 6001, 6003, 6751, 6032, 122, 75}, {0x801, 0, 5835, 5836, 5904, 6755, 5912, 118, 75},
-              {0x202, 0, 6004, 6005, 0, 6753, 0, 123, 0},        {0x802, 0, 5837, 5838, 0, 6757, 0, 119, 0},
-              {0x208, 0, 6007, 6008, 0, 6754, 0, 124, 0},        {0x808, 0, 5841, 5842, 0, 6758, 0, 121, 0},
-              {0x340, 0, 6710, 6711, 6713, 6708, 0, 149, 0},     {0x940, 0, 6722, 6723, 6725, 6708, 0, 148, 0},
-              {0x240, 0x100, 6658, 6659, 0, 6752, 0, 131, 0},    {0x840, 0x100, 6651, 6647, 0, 6756, 0, 130, 0},
-              {0x10, 0, 6106, 6107, 0, 6763, 0, 128, -1},        {0x20, 0, 6100, 6104, 0, 0, 0, 129, -1},
+              {0x201, 0, ulsym::Rider6000, ulsym::CriticalIllnessAmount6001, ulsym::Ci6003, ulsym::ReturnOfPremiumOnDeathRider6000, ulsym::VariableExtraBandsCriticalIllness1, 122, 75}, {0x801, 0, ulsym::Rider5835, ulsym::CriticalIllnessAmount5836, ulsym::Ci5904, ulsym::ReturnOfPremiumOnDeathRider5835, ulsym::VariableExtraBandsCriticalIllness6, 118, 75},
+              {0x202, 0, ulsym::Rider6004, ulsym::CriticalIllnessAmount6005, 0, ulsym::ReturnOfPremiumOnDeathRider6004, 0, 123, 0},        {0x802, 0, ulsym::Rider5837, ulsym::CriticalIllnessAmount5838, 0, ulsym::ReturnOfPremiumOnDeathRider5837, 0, 119, 0},
+              {0x208, 0, ulsym::Rider6007, ulsym::CriticalIllnessAmount6008, 0, ulsym::ReturnOfPremiumOnDeathRider6007, 0, 124, 0},        {0x808, 0, ulsym::Rider5841, ulsym::CriticalIllnessAmount5842, 0, ulsym::ReturnOfPremiumOnDeathRider5841, 0, 121, 0},
+              {0x340, 0, ulsym::JointCriticalIllnessRider, ulsym::JointCriticalIllnessAmount, ulsym::JointRiderTerm, ulsym::ReturnOfPremiumOnDeath, 0, 149, 0},     {0x940, 0, ulsym::SecondJointCriticalIllnessRider, ulsym::SecondJointCriticalIllnessAmount, ulsym::EnhancedJointRiderTerm, ulsym::ReturnOfPremiumOnDeath, 0, 148, 0},
+              {0x240, 0x100, ulsym::Rider6658, ulsym::CriticalIllnessAmount6659, 0, ulsym::ReturnOfPremiumOnDeathRider6658, 0, 131, 0},    {0x840, 0x100, ulsym::Rider6651, ulsym::CriticalIllnessAmount6647, 0, ulsym::ReturnOfPremiumOnDeathRider6651, 0, 130, 0},
+              {0x10, 0, ulsym::GuardonaCIChildRider, ulsym::GuardonaCIChildAmount, 0, ulsym::ItsReturnOfPremiumOnDeath, 0, 128, -1},        {0x20, 0, ulsym::MultipleChildrenCIRider, ulsym::Amount6104, 0, 0, 0, 129, -1},
           };
           for (const Line& line : kLines) {
             if (!has(line.bits) || (line.without && (v & line.without))) continue;
             indivs->PokeInt(line.flag, 1);
             indivs->PokeDouble(line.amountField, amount);
             if (line.termField) indivs->PokeInt(line.termField, term);
-            const bool joint = line.flag == 6710 || line.flag == 6722;
+            const bool joint = line.flag == ulsym::JointCriticalIllnessRider || line.flag == ulsym::SecondJointCriticalIllnessRider;
             if (ropd && line.ropdField) {
               if (joint) PokeInt(line.ropdField, 1);
               else indivs->PokeInt(line.ropdField, 1);
             }
             if (joint) {
-              PokeInt(6700, 1);
-              PokeInt(6706, line.flag == 6722 ? 1 : 0);
-              PokeInt(6709, 65 - term);
-              PokeDouble(6704, amount);
+              PokeInt(ulsym::Guardona65, 1);
+              PokeInt(ulsym::JointCIEnhanced, line.flag == ulsym::SecondJointCriticalIllnessRider ? 1 : 0);
+              PokeInt(ulsym::Guardona65YearsToAge65, 65 - term);
+              PokeDouble(ulsym::JointCIAmount, amount);
             }
-            if (line.flag == 6100) {
-              indivs->PokeDouble(6103, std::trunc(amount / 5000.0));
-              indivs->PokeInt(6112, term);
+            if (line.flag == ulsym::MultipleChildrenCIRider) {
+              indivs->PokeDouble(ulsym::Rider6103, std::trunc(amount / 5000.0));
+              indivs->PokeInt(ulsym::ChildrensRiderDuration, term);
             }
             if (line.maxAge < 0) {
               row(line.row);
@@ -676,7 +677,7 @@ bool GULDocument::ImportFromDIDU(const char* path) {
           applied = false;
           break;
       }
-      if (applied) CopyTo(&ratings, indivs, 4145);
+      if (applied) CopyTo(&ratings, indivs, ulsym::Ratings);
     }
     indivs->Flush();
   }
@@ -691,18 +692,9 @@ GULRec* GULDocument::ImportUL(DDataManager*, const char* path, int) {
   GULRec* rec = GetUL();
   if (!rec || !m_pSession) return nullptr;
   // The session refuses a file it cannot read (its own message); the caller hears of it.
-  if (!m_pSession->ImportProposal(rec, m_pSession->GetProposals(), ulid::Line, path)) return nullptr;
+  if (!m_pSession->ImportProposal(rec, m_pSession->GetProposals(), ulsym::LineRecord, path)) return nullptr;
   // The sets as a stored proposal's: each read whole, an empty blob an empty set.
-  DRec* line = rec->GetLineRec();
-  DBlobClipBuffer block(1, 1);
-  bool ok = line->Request(ulid::Participants, block);
-  block.Reset();
-  ok = ok && (block.GetBytesUsed() == 0 ? rec->GetIndivs()->Zap() : rec->GetIndivs()->GetAllFromClipBuffer(block));
-  DBlobClipBuffer coverages(1, 1);
-  ok = ok && line->Request(ulid::Coverages, coverages);
-  coverages.Reset();
-  ok = ok && (coverages.GetBytesUsed() == 0 ? rec->GetCoverages()->Zap()
-                                           : rec->GetCoverages()->GetAllFromClipBuffer(coverages));
+  bool ok = rec->ReadNestedSets();
   if (!ok) {
     CLog::Printf("ulforms: the imported proposal %s is refused: its participants or coverages do not read whole\n",
                  path ? path : "");
@@ -713,7 +705,7 @@ GULRec* GULDocument::ImportUL(DDataManager*, const char* path, int) {
 
 bool GULDocument::ImportProposalRec(const char* path, int productType) {
   GULRec* rec = ImportUL(this, path, productType);
-  const int product = PeekInt(ulid::ProductCode);
+  const int product = PeekInt(ulsym::ProductCode);
   m_iLivesKind = product == 23 ? 2 : product == 22 ? 3 : 1;
   if (!rec) return false;
   return SetupQueries();

@@ -7,10 +7,13 @@
 #include "Dates.h"
 #include "DSymTable.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
 #include "ULWalk.h"
 #include "Vector.h"
+#include "allsym.h"
 #include "calchub/calchub.h"
+#include "alltc.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -55,7 +58,7 @@ bool GULDocument::IsPersonATypeOf(long id, int symbol) {
 }
 
 int GULDocument::AgeAtEffective(long birth) const {
-  return CalcAgeNearestBirthday(birth, static_cast<LONG>(PeekJulian(ulid::EffectiveDate)));
+  return CalcAgeNearestBirthday(birth, static_cast<LONG>(PeekJulian(ulsym::EffectiveDate)));
 }
 
 int GULDocument::CountPersons(WhichKind kind, bool minors, bool adults) {
@@ -64,16 +67,16 @@ int GULDocument::CountPersons(WhichKind kind, bool minors, bool adults) {
   Scan(p, [&] {
     switch (kind) {
       case kAny: ++count; break;
-      case kBaseInsured: count += p->PeekInt(4124) != 0; break;
-      case kPrimaryOwner: count += p->PeekInt(4126) != 0; break;
-      case kOtherOwner: count += p->PeekInt(4127) != 0; break;
+      case kBaseInsured: count += p->PeekInt(ulsym::BaseInsured) != 0; break;
+      case kPrimaryOwner: count += p->PeekInt(ulsym::PrimaryOwner) != 0; break;
+      case kOtherOwner: count += p->PeekInt(ulsym::OtherOwner) != 0; break;
       case kCompany: break;
       case kOtherInsured:
-        if (p->PeekInt(4125) != 0) {
+        if (p->PeekInt(ulsym::OtherInsured) != 0) {
           if (minors == adults) {
             ++count;
           } else {
-            const bool minor = AgeAtEffective(p->PeekJulian(4159)) < 18;
+            const bool minor = AgeAtEffective(p->PeekJulian(ulsym::BirthDate)) < 18;
             count += minors ? minor : !minor;
           }
         }
@@ -90,33 +93,33 @@ int GULDocument::GetNbrMultiLumivest() {
   int count = 0;
   DRecSet* p = Indivs();
   Scan(p, [&] {
-    count += p->PeekInt(ulid::MultiCoverage) != 0;
+    count += p->PeekInt(ulsym::MultipleCoverage) != 0;
     return false;
   });
   return count;
 }
 
 int GULDocument::GetMinNumberOfInsureds() const {
-  const int product = PeekInt(ulid::ProductCode);
+  const int product = PeekInt(ulsym::ProductCode);
   return product == 22 || product == 23 ? 2 : 1;
 }
 
 int GULDocument::GetMaxNumberOfInsureds() const {
-  const int product = PeekInt(ulid::ProductCode);
+  const int product = PeekInt(ulsym::ProductCode);
   return product == 22 ? 2 : product == 23 ? 5 : 1;
 }
 
 bool GULDocument::OwnerHasBeenEstablished() {
   bool found = false;
   DRecSet* p = Indivs();
-  Scan(p, [&] { return found = p->PeekInt(4126) != 0; });
+  Scan(p, [&] { return found = p->PeekInt(ulsym::PrimaryOwner) != 0; });
   return found;
 }
 
 bool GULDocument::OwnerOtherThanUsEstablished(long id) {
   bool found = false;
   DRecSet* p = Indivs();
-  Scan(p, [&] { return found = p->GetIndex() != id && p->PeekInt(4126) != 0; });
+  Scan(p, [&] { return found = p->GetIndex() != id && p->PeekInt(ulsym::PrimaryOwner) != 0; });
   return found;
 }
 
@@ -124,7 +127,7 @@ bool GULDocument::BaseInsuredHasBeenEstablished() {
   if (m_bCacheEnabled && m_bCacheValid) return m_bBaseInsuredCached;
   bool found = false;
   DRecSet* p = Indivs();
-  Scan(p, [&] { return found = p->PeekInt(4124) != 0; });
+  Scan(p, [&] { return found = p->PeekInt(ulsym::BaseInsured) != 0; });
   if (m_bCacheEnabled) {
     m_bBaseInsuredCached = found;
     m_bCacheValid = true;
@@ -135,7 +138,7 @@ bool GULDocument::BaseInsuredHasBeenEstablished() {
 bool GULDocument::BaseInsuredOtherThanUsEstablished(long id) {
   bool found = false;
   DRecSet* p = Indivs();
-  Scan(p, [&] { return found = p->GetIndex() != id && p->PeekInt(4124) != 0; });
+  Scan(p, [&] { return found = p->GetIndex() != id && p->PeekInt(ulsym::BaseInsured) != 0; });
   return found;
 }
 
@@ -143,7 +146,7 @@ bool GULDocument::OwnerIsAnInsured() {
   bool answer = false;
   DRecSet* p = Indivs();
   Scan(p, [&] {
-    if (p->PeekInt(4126) != 0) answer = p->PeekInt(4124) != 0 || p->PeekInt(4125) != 0;
+    if (p->PeekInt(ulsym::PrimaryOwner) != 0) answer = p->PeekInt(ulsym::BaseInsured) != 0 || p->PeekInt(ulsym::OtherInsured) != 0;
     return false;
   });
   return answer;
@@ -152,14 +155,14 @@ bool GULDocument::OwnerIsAnInsured() {
 bool GULDocument::OwnerIsACompany() {
   bool found = false;
   DRecSet* p = Indivs();
-  Scan(p, [&] { return found = p->PeekInt(4126) != 0 && p->PeekInt(4192) == 2; });
+  Scan(p, [&] { return found = p->PeekInt(ulsym::PrimaryOwner) != 0 && p->PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Company; });
   return found;
 }
 
 bool GULDocument::PayorWaiverExists() {
   bool found = false;
   DRecSet* p = Indivs();
-  Scan(p, [&] { return found = p->PeekInt(4125) != 0 && p->PeekInt(ulid::PayorWaiver) != 0; });
+  Scan(p, [&] { return found = p->PeekInt(ulsym::OtherInsured) != 0 && p->PeekInt(ulsym::PayorWaiver) != 0; });
   return found;
 }
 
@@ -174,16 +177,16 @@ bool GULDocument::MaximumInsuredsEntered() {
 }
 
 GULDocument::WhichKind GULDocument::GetClientType(DRec* rec) const {
-  if (rec->PeekInt(4192) == 2) return kCompany;
-  if (rec->PeekInt(4124)) return kBaseInsured;
-  if (rec->PeekInt(4125)) return kOtherInsured;
-  if (rec->PeekInt(4126)) return kPrimaryOwner;
-  if (rec->PeekInt(4127)) return kOtherOwner;
+  if (rec->PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Company) return kCompany;
+  if (rec->PeekInt(ulsym::BaseInsured)) return kBaseInsured;
+  if (rec->PeekInt(ulsym::OtherInsured)) return kOtherInsured;
+  if (rec->PeekInt(ulsym::PrimaryOwner)) return kPrimaryOwner;
+  if (rec->PeekInt(ulsym::OtherOwner)) return kOtherOwner;
   return kOtherInsured;
 }
 
 GULDocument::WhichScenario GULDocument::GetScenarioType() const {
-  const int product = PeekInt(ulid::ProductCode);
+  const int product = PeekInt(ulsym::ProductCode);
   return product == 21 ? kSingleLife : product == 23 ? kMultiLife : kJoint;
 }
 
@@ -191,7 +194,7 @@ int GULDocument::GetIntFieldFromBase(int symbol) {
   int value = 0;
   DRecSet* p = Indivs();
   Scan(p, [&] {
-    if (p->PeekInt(4124) == 0) return false;
+    if (p->PeekInt(ulsym::BaseInsured) == 0) return false;
     value = p->PeekInt(symbol);
     return true;
   });
@@ -202,7 +205,7 @@ long GULDocument::GetJulianFieldFromBase(int symbol) {
   long value = 0;
   DRecSet* p = Indivs();
   Scan(p, [&] {
-    if (p->PeekInt(4124) == 0) return false;
+    if (p->PeekInt(ulsym::BaseInsured) == 0) return false;
     value = static_cast<LONG>(p->PeekJulian(symbol));
     return true;
   });
@@ -213,7 +216,7 @@ int GULDocument::GetRiskClass(long id) {
   int value = -1;
   DRecSet* p = Indivs();
   Scan(p, [&] {
-    if (p->GetIndex() == id) value = p->PeekInt(ulid::RiskClass);
+    if (p->GetIndex() == id) value = p->PeekInt(ulsym::RiskClass);
     return false;
   });
   return value;
@@ -232,7 +235,7 @@ void CopyCurrent(DRecSet* set, DRec* out) {
 
 void GULDocument::GetBaseInsured(DRecSet* set, DRec* out) {
   Scan(set, [&] {
-    if (set->PeekInt(4124) == 0) return false;
+    if (set->PeekInt(ulsym::BaseInsured) == 0) return false;
     CopyCurrent(set, out);
     return true;
   });
@@ -258,11 +261,11 @@ void GULDocument::GetInsured(DRecSet* set, DRec* out) {
 void GULDocument::ReadRatings(DRecSet* indivs, DMemRecSet& ratings) {
   DBlobClipBuffer block(1, 1);
   ratings.Zap();
-  if (!indivs->Request(ulid::Ratings, block)) return;
+  if (!indivs->Request(ulsym::Ratings, block)) return;
   block.Reset();
   if (block.GetBytesUsed() == 0 || !ratings.GetAllFromClipBuffer(block)) return;
   for (bool more = ratings.GoTop(); more && ratings.Valid(); more = ratings.Skip(1))
-    ratings.AssignId(ratings.PeekInt(ulid::RatedCoverage));
+    ratings.AssignId(ratings.PeekInt(ulsym::CoverageRated));
 }
 
 int GULDocument::GetAge(long id) {
@@ -270,7 +273,7 @@ int GULDocument::GetAge(long id) {
   DRecSet* p = Indivs();
   Scan(p, [&] {
     if (p->GetIndex() != id) return false;
-    age = AgeAtEffective(p->PeekJulian(ulid::Birth));
+    age = AgeAtEffective(p->PeekJulian(ulsym::BirthDate));
     return true;
   });
   return age;
@@ -279,20 +282,20 @@ int GULDocument::GetAge(long id) {
 int GULDocument::GetAgeBaseInsured() {
   // Without a base insured there is no age to give.
   if (!BaseInsuredOtherThanUsEstablished(-1)) return -1;
-  return AgeAtEffective(GetJulianFieldFromBase(ulid::Birth));
+  return AgeAtEffective(GetJulianFieldFromBase(ulsym::BirthDate));
 }
 
 int GULDocument::GetInsuredAge() {
   DRec insured(LoadSymTable("ULINDIV"), nullptr, 0);
   if (Indivs()) GetInsured(Indivs(), &insured);
-  return AgeAtEffective(insured.PeekJulian(ulid::Birth));
+  return AgeAtEffective(insured.PeekJulian(ulsym::BirthDate));
 }
 
 int GULDocument::GetOwnerAge() {
   int age = -1;
   DRecSet* p = Indivs();
   Scan(p, [&] {
-    if (p->PeekInt(4126) != 0) age = AgeAtEffective(p->PeekJulian(ulid::Birth));
+    if (p->PeekInt(ulsym::PrimaryOwner) != 0) age = AgeAtEffective(p->PeekJulian(ulsym::BirthDate));
     return false;
   });
   return age;
@@ -303,23 +306,23 @@ int GULDocument::GetRatedAgeAdjBaseInsured() {
   DRecSet* p = Indivs();
   DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
   Scan(p, [&] {
-    if (p->PeekInt(4124) == 0) return false;
+    if (p->PeekInt(ulsym::BaseInsured) == 0) return false;
     ReadRatings(p, ratings);
-    adjustment = RowInt(ratings, 101, ulid::RatedAge);
+    adjustment = RowInt(ratings, 101, ulsym::RatedAgeAdjustment);
     return false;
   });
   return adjustment;
 }
 
 int GULDocument::GetRatedAgeAdjOtherCoverage() {
-  if (PeekInt(ulid::MultipleLumivest) == 0) return 0;
+  if (PeekInt(ulsym::MultipleLumivest) == 0) return 0;
   int adjustment = 0;
   DRecSet* p = Indivs();
   DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
   Scan(p, [&] {
-    if (p->PeekInt(ulid::MultiCoverage) == 0) return false;
+    if (p->PeekInt(ulsym::MultipleCoverage) == 0) return false;
     ReadRatings(p, ratings);
-    if (ratings.Goto(113) && ratings.Valid()) adjustment = ratings.PeekInt(ulid::RatedAge);
+    if (ratings.Goto(113) && ratings.Valid()) adjustment = ratings.PeekInt(ulsym::RatedAgeAdjustment);
     return false;
   });
   return adjustment;
@@ -330,10 +333,10 @@ int GULDocument::GetRatedUpAgeBaseInsured() {
   DRecSet* p = Indivs();
   DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
   Scan(p, [&] {
-    if (p->PeekInt(4124) == 0) return false;
-    age = AgeAtEffective(p->PeekJulian(ulid::Birth));
+    if (p->PeekInt(ulsym::BaseInsured) == 0) return false;
+    age = AgeAtEffective(p->PeekJulian(ulsym::BirthDate));
     ReadRatings(p, ratings);
-    if (RowInt(ratings, 101, ulid::RatedAgeChosen)) age += RowInt(ratings, 101, ulid::RatedAge);
+    if (RowInt(ratings, 101, ulsym::RatedAgeAdjustmentChosen)) age += RowInt(ratings, 101, ulsym::RatedAgeAdjustment);
     return true;
   });
   return age;
@@ -344,10 +347,10 @@ int GULDocument::OldestInsuredAgeRated() {
   DRecSet* p = Indivs();
   DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
   Scan(p, [&] {
-    const bool base = p->PeekInt(4124) != 0;
-    if (!base && p->PeekInt(4125) == 0) return false;
+    const bool base = p->PeekInt(ulsym::BaseInsured) != 0;
+    if (!base && p->PeekInt(ulsym::OtherInsured) == 0) return false;
     ReadRatings(p, ratings);
-    const int age = AgeAtEffective(p->PeekJulian(ulid::Birth)) + RowInt(ratings, base ? 101 : 113, ulid::RatedAge);
+    const int age = AgeAtEffective(p->PeekJulian(ulsym::BirthDate)) + RowInt(ratings, base ? 101 : 113, ulsym::RatedAgeAdjustment);
     oldest = std::max(oldest, age);
     return false;
   });
@@ -355,17 +358,17 @@ int GULDocument::OldestInsuredAgeRated() {
 }
 
 int GULDocument::GetJointEqualAge() {
-  void* h = g_eqa->Initialize("", GetScenarioType() == kMultiLife ? 1 : 0, PeekInt(ulid::PaidUpOnFirstDeath));
+  void* h = g_eqa->Initialize("", GetScenarioType() == kMultiLife ? 1 : 0, PeekInt(ulsym::PaidUpOnFirstDeath));
   g_eqa->InitInsureds(h, HowManyBaseInsureds());
   int index = 0;
   DRecSet* p = Indivs();
   DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
   Scan(p, [&] {
-    if (p->PeekInt(4124) == 0) return false;
+    if (p->PeekInt(ulsym::BaseInsured) == 0) return false;
     ReadRatings(p, ratings);
-    const int adjustment = RowInt(ratings, 101, ulid::RatedAgeChosen) ? RowInt(ratings, 101, ulid::RatedAge) : 0;
-    g_eqa->AddInsured(h, index++, AgeAtEffective(p->PeekJulian(ulid::Birth)), adjustment, p->PeekInt(ulid::Sex),
-                      p->PeekInt(ulid::RiskClass) - 2);
+    const int adjustment = RowInt(ratings, 101, ulsym::RatedAgeAdjustmentChosen) ? RowInt(ratings, 101, ulsym::RatedAgeAdjustment) : 0;
+    g_eqa->AddInsured(h, index++, AgeAtEffective(p->PeekJulian(ulsym::BirthDate)), adjustment, p->PeekInt(ulsym::Sex),
+                      p->PeekInt(ulsym::RiskClass) - 2);
     return false;
   });
   const int answer = g_eqa->Calculate(h, 1, 1, nullptr);
@@ -374,18 +377,18 @@ int GULDocument::GetJointEqualAge() {
 }
 
 int GULDocument::GetJointExpressEqualAge() {
-  void* h = g_eqa->Initialize("", GetScenarioType() == kMultiLife ? 1 : 0, PeekInt(ulid::PaidUpOnFirstDeath));
+  void* h = g_eqa->Initialize("", GetScenarioType() == kMultiLife ? 1 : 0, PeekInt(ulsym::PaidUpOnFirstDeath));
   g_eqa->InitInsureds(h, 2);
-  const LONG birth1 = static_cast<LONG>(PeekJulian(ulid::Birth1));
-  const LONG birth2 = static_cast<LONG>(PeekJulian(ulid::Birth2));
+  const LONG birth1 = static_cast<LONG>(PeekJulian(ulsym::FirstPersonsBirthDate));
+  const LONG birth2 = static_cast<LONG>(PeekJulian(ulsym::SecondPersonsBirthDate));
   // The lives are added with the ages that were tested (the first person's entered age when it is entered
   // by age), so that the answer never rests on an age outside the limits.
-  const int first = PeekInt(ulid::AgeEntry) == 2 ? PeekInt(ulid::Age1) : AgeAtEffective(birth1);
-  const int second = PeekInt(ulid::Age2);
+  const int first = PeekInt(ulsym::AgeEntry) == 2 ? PeekInt(ulsym::FirstPersonsAge) : AgeAtEffective(birth1);
+  const int second = PeekInt(ulsym::SecondPersonsAge);
   int answer = 99;
   if (first >= 18 && first <= 80 && second >= 18 && second <= 80) {
-    g_eqa->AddInsured(h, 0, first, 0, PeekInt(ulid::Sex1), static_cast<int>(PeekDouble(ulid::Class1)) - 2);
-    g_eqa->AddInsured(h, 1, second, 0, PeekInt(ulid::Sex2), static_cast<int>(PeekDouble(ulid::Class2)) - 2);
+    g_eqa->AddInsured(h, 0, first, 0, PeekInt(ulsym::FirstPersonsSex), static_cast<int>(PeekDouble(ulsym::FirstPersonsRiskClass)) - 2);
+    g_eqa->AddInsured(h, 1, second, 0, PeekInt(ulsym::SecondPersonsSex), static_cast<int>(PeekDouble(ulsym::SecondPersonsRiskClass)) - 2);
     const auto set = [](LONG date) { return date != TJulian::NoDate && date != 0; };
     answer = set(birth1) && set(birth2) ? g_eqa->Calculate(h, 1, 1, nullptr) : 0;
   }
@@ -395,9 +398,9 @@ int GULDocument::GetJointExpressEqualAge() {
 
 void GULDocument::UpdatePartDOB() {
   DRecSet* p = Indivs();
-  const LONG effective = static_cast<LONG>(PeekJulian(ulid::EffectiveDate));
+  const LONG effective = static_cast<LONG>(PeekJulian(ulsym::EffectiveDate));
   Scan(p, [&] {
-    p->PokeJulian(ulid::Birth, TJulian(CalcBirthdayNearestAge(p->PeekInt(ulid::Age), effective)));
+    p->PokeJulian(ulsym::BirthDate, TJulian(CalcBirthdayNearestAge(p->PeekInt(ulsym::Age), effective)));
     p->Flush();
     return false;
   });
@@ -405,54 +408,54 @@ void GULDocument::UpdatePartDOB() {
 
 void GULDocument::UpdatePartAge() {
   DRecSet* p = Indivs();
-  const int product = PeekInt(ulid::ProductCode);
-  const int ownerMinimum = PeekInt(ulid::Province) == 10 ? 18 : 16;
+  const int product = PeekInt(ulsym::ProductCode);
+  const int ownerMinimum = PeekInt(ulsym::Province) == alltc::PROVINCES::Quebec ? 18 : 16;
   DMemRecSet children(LoadSymTable("ULMULTIPLECHILD"), nullptr);
   DMemRecSet kept(LoadSymTable("ULMULTIPLECHILD"), nullptr);
   Scan(p, [&] {
-    const int age = AgeAtEffective(p->PeekJulian(ulid::Birth));
-    p->PokeInt(ulid::Age, age);
+    const int age = AgeAtEffective(p->PeekJulian(ulsym::BirthDate));
+    p->PokeInt(ulsym::Age, age);
     if (age > 80) {
-      p->PokeInt(4124, 0);
-      p->PokeInt(4125, 0);
+      p->PokeInt(ulsym::BaseInsured, 0);
+      p->PokeInt(ulsym::OtherInsured, 0);
     }
-    if (product != 21 && PeekInt(4124) != 0 && age < 18) p->PokeInt(4124, 0);
+    if (product != 21 && PeekInt(ulsym::BaseInsured) != 0 && age < 18) p->PokeInt(ulsym::BaseInsured, 0);
     if (age < ownerMinimum) {
-      p->PokeInt(4126, 0);
-      p->PokeInt(4127, 0);
+      p->PokeInt(ulsym::PrimaryOwner, 0);
+      p->PokeInt(ulsym::OtherOwner, 0);
     }
-    const int risk = p->PeekInt(ulid::RiskClass);
+    const int risk = p->PeekInt(ulsym::RiskClass);
     if (age < 18) {
-      p->PokeInt(ulid::RiskClass, 8);
-      p->PokeInt(ulid::NonSmoker, 0);
+      p->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::Child);
+      p->PokeInt(ulsym::NonSmokerAtAge18, 0);
       p->Flush();
     } else if (risk < 3 || risk > 7) {
-      p->PokeInt(ulid::RiskClass, 5);
-      p->PokeInt(ulid::NonSmoker, 0);
+      p->PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
+      p->PokeInt(ulsym::NonSmokerAtAge18, 0);
       p->Flush();
     }
     // Children of the rider stay while 17 or younger; the rider runs until the youngest is 21.
     DBlobClipBuffer block(1, 1);
     children.Zap();
     kept.Zap();
-    p->Request(ulid::Children, block);
+    p->Request(ulsym::Children, block);
     block.Reset();
     if (block.GetBytesUsed() != 0) children.GetAllFromClipBuffer(block);
     int duration = 0;
     for (bool more = children.GoTop(); more && children.Valid(); more = children.Skip(1)) {
-      const int childAge = AgeAtEffective(children.PeekJulian(ulid::ChildBirth));
+      const int childAge = AgeAtEffective(children.PeekJulian(ulsym::BirthDate_6584));
       if (childAge > 17) continue;
       DBinaryClipBuffer image(1, 1);
       children.PutInClipBuffer(image);
       image.Reset();
       kept.Append();
       kept.GetFromClipBuffer(image);
-      kept.PokeInt(ulid::ChildAge, childAge);
+      kept.PokeInt(ulsym::Age_6153, childAge);
       kept.Flush();
       duration = std::max(duration, 21 - childAge);
     }
-    p->PokeInt(ulid::ChildDuration, kept.GetRecordCount() ? duration : 21);
-    CopyToEx(&kept, p, ulid::Children);
+    p->PokeInt(ulsym::ChildrensRiderDuration, kept.GetRecordCount() ? duration : 21);
+    CopyToEx(&kept, p, ulsym::Children);
     p->Flush();
     return false;
   });
@@ -461,30 +464,30 @@ void GULDocument::UpdatePartAge() {
 // ---- Premium grids and fund rates
 
 double GULDocument::GetAmountFromPremiumGrid() {
-  DMemRecSet* grid = GetGrid(ulid::PremiumGrid);
+  DMemRecSet* grid = GetGrid(ulsym::SelectedPremiums);
   if (!grid->GoTop() || !grid->Valid()) return 0.0;
-  return grid->PeekDouble(ulid::GridAmount);
+  return grid->PeekDouble(ulsym::Amount);
 }
 
 bool GULDocument::PremGridTypeCodeSpecified() {
-  DMemRecSet* grid = GetGrid(ulid::PremiumGrid);
+  DMemRecSet* grid = GetGrid(ulsym::SelectedPremiums);
   if (!grid->GoTop() || !grid->Valid()) return true;
-  return grid->PeekDouble(ulid::PremiumType) == 0.0;
+  return grid->PeekDouble(ulsym::PremiumType) == 0.0;
 }
 
 bool GULDocument::PremiumAmountSpecified() {
-  const int option = PeekInt(ulid::PremiumOption);
+  const int option = PeekInt(ulsym::PremiumOption);
   if (option == 0) return true;
   return option == 5 && PremGridTypeCodeSpecified() && GetAmountFromPremiumGrid() > 0.0;
 }
 
 void GULDocument::CountVariablePremiumsType(int type, int rows) {
   m_iVarPremSolveForCount = 0;
-  DMemRecSet* grid = GetGrid(ulid::PremiumGrid);
+  DMemRecSet* grid = GetGrid(ulsym::SelectedPremiums);
   grid->Rewind();
   for (int i = 0; i < rows; ++i) {
     const bool on = grid->Skip(1) && grid->Valid();
-    const int code = on ? grid->PeekInt(ulid::PremiumType) : 0;
+    const int code = on ? grid->PeekInt(ulsym::PremiumType) : 0;
     if (code == type) ++m_iVarPremSolveForCount;
   }
 }
@@ -503,23 +506,23 @@ void ResetType(DMemRecSet* grid, int symbol) {
 
 void GULDocument::ResetPremiumsType() {
   m_iVarPremSolveForCount = 0;
-  ResetType(GetGrid(ulid::PremiumGrid), ulid::PremiumType);
+  ResetType(GetGrid(ulsym::SelectedPremiums), ulsym::PremiumType);
 }
 
 void GULDocument::ResetAddDepositType() {
   m_iVarPremSolveForCount = 0;
-  ResetType(GetGrid(ulid::AddDepositGrid), ulid::RowType);
+  ResetType(GetGrid(ulsym::AdditionalDeposits_4479), ulsym::Type);
 }
 
 void GULDocument::ResetIncomeType() {
   m_iVarPremSolveForCount = 0;
-  ResetType(GetGrid(ulid::IncomeGrid), ulid::RowType);
+  ResetType(GetGrid(ulsym::AnnualIncomes), ulsym::Type);
 }
 
 void GULDocument::GetDefaultRate(int fund, double* first, double* second) {
   double rate = 0.0;
   if (m_Funds.Goto(fund) && m_Funds.Valid())
-    rate = std::min(m_Funds.PeekDouble(ulid::FundRate2), m_Funds.PeekDouble(ulid::FundMax)) / 100.0;
+    rate = std::min(m_Funds.PeekDouble(allsym::RateOfScenario2), m_Funds.PeekDouble(allsym::HighestRate)) / 100.0;
   if (first) *first = rate;
   if (second) *second = rate;
 }
@@ -529,13 +532,13 @@ void GULDocument::GetDefaultRate(int fund, double* first, double* second) {
 void GULDocument::AssignID(DRecSet* ratings, int id) {
   ratings->Append();
   ratings->AssignId(id);
-  ratings->PokeInt(4518, id);
-  for (int symbol : {4506, 4507, 4509, 4510, 5897, 4508, 5843}) ratings->PokeInt(symbol, 0);
-  ratings->PokeDouble(5844, 0.0);
-  ratings->PokeInt(6620, 0);
-  ratings->PokeInt(6621, 1);
-  ratings->PokeInt(6622, 0);
-  ratings->PokeInt(6623, 0);
+  ratings->PokeInt(ulsym::CoverageRated, id);
+  for (int symbol : {ulsym::PermanentFlatExtraChosen, ulsym::SecondPermanentValueChosen, ulsym::TemporaryFlatExtraChosen, ulsym::RatingFlag4510, ulsym::VariableExtraChosen, ulsym::RatedAgeAdjustmentChosen, ulsym::MultiplierChosen}) ratings->PokeInt(symbol, 0);
+  ratings->PokeDouble(ulsym::Multiplier, 0.0);
+  ratings->PokeInt(ulsym::PercentageExtraChosen, 0);
+  ratings->PokeInt(ulsym::PercentageExtraChoice, 1);
+  ratings->PokeInt(ulsym::PercentageAgeAdjustment, 0);
+  ratings->PokeInt(ulsym::PercentageExtraValue, 0);
   ratings->Flush();
 }
 
@@ -558,10 +561,10 @@ void GULDocument::SetPermRating(HSCINSTANCE instance, DRecSet* ratings, int keyw
   double x = 0.0;
   SERFIO_GetRealNum(instance, keyword, &x);
   if (x == 0.0) {
-    ratings->PokeInt(4506, 0);
+    ratings->PokeInt(ulsym::PermanentFlatExtraChosen, 0);
   } else {
-    ratings->PokeInt(4506, 1);
-    ratings->PokeDouble(4514, x);
+    ratings->PokeInt(ulsym::PermanentFlatExtraChosen, 1);
+    ratings->PokeDouble(ulsym::PermanentFlatExtra, x);
   }
 }
 
@@ -569,10 +572,10 @@ void GULDocument::SetMultRating(HSCINSTANCE instance, DRecSet* ratings, int keyw
   double x = 0.0;
   SERFIO_GetRealNum(instance, keyword, &x);
   if (x > 100.0) {
-    ratings->PokeInt(5843, 1);
-    ratings->PokeDouble(5844, x / 100.0);
+    ratings->PokeInt(ulsym::MultiplierChosen, 1);
+    ratings->PokeDouble(ulsym::Multiplier, x / 100.0);
   } else {
-    ratings->PokeInt(5843, 0);
+    ratings->PokeInt(ulsym::MultiplierChosen, 0);
   }
 }
 
@@ -581,17 +584,17 @@ void GULDocument::SetTempRating(HSCINSTANCE instance, DRecSet* ratings, int keyw
   if (!v) return;
   const double x0 = VecGetValP(v, start, 1, 0);
   if (!(x0 > 0.0)) {
-    ratings->PokeInt(4509, 0);
+    ratings->PokeInt(ulsym::TemporaryFlatExtraChosen, 0);
     return;
   }
-  ratings->PokeInt(4509, 1);
-  ratings->PokeDouble(4516, x0);
+  ratings->PokeInt(ulsym::TemporaryFlatExtraChosen, 1);
+  ratings->PokeDouble(ulsym::TemporaryFlatExtra, x0);
   int duration = 1;
   if (VecLLGetPhyCountUsed(v) > 1) {
     duration = 0;
     while (duration < 100 && VecGetValP(v, start, 1, duration) > 0.0) ++duration;
   }
-  ratings->PokeInt(4513, duration);
+  ratings->PokeInt(ulsym::TemporaryDuration, duration);
 }
 
 namespace {
@@ -605,17 +608,17 @@ int VariableRows(GULDocument* doc, HSCINSTANCE instance, DRecSet* ratings, int k
   for (int i = 0; i <= n; ++i) {
     if (firstThree ? i > 2 : (step <= 0 || i % step != 0)) continue;
     years.Append();
-    years.PokeInt(5851, firstAge + i + 1);
-    years.PokeInt(5850, i);
+    years.PokeInt(ulsym::AgeOfTheYear, firstAge + i + 1);
+    years.PokeInt(ulsym::YearIndex, i);
     const double x = v ? VecGetValP(v, start, 1, i) : 0.0;
-    years.PokeDouble(5852, x);
+    years.PokeDouble(ulsym::ExtraOfTheYear, x);
     years.Flush();
     if (x != 0.0) {
       ++count;
-      ratings->PokeInt(5897, 1);
+      ratings->PokeInt(ulsym::VariableExtraChosen, 1);
     }
   }
-  doc->CopyTo(&years, ratings, ulid::VariableRows);
+  doc->CopyTo(&years, ratings, ulsym::VariableExtraByYear);
   return count;
 }
 
@@ -633,56 +636,56 @@ int GULDocument::SetVariableRatingCI75B(HSCINSTANCE instance, DRecSet* ratings, 
 
 void GULDocument::SetBaseCovRatedAgeRating(HSCINSTANCE instance, DRecSet* ratings, int number) {
   if (number < 1 || number > 5) {
-    ratings->PokeInt(4508, 0);
+    ratings->PokeInt(ulsym::RatedAgeAdjustmentChosen, 0);
     return;
   }
   const int r = SERFIO_GetInteger(instance, 191 + number);
   if (r == 0) {
-    ratings->PokeInt(4508, 0);
+    ratings->PokeInt(ulsym::RatedAgeAdjustmentChosen, 0);
   } else {
-    ratings->PokeInt(4508, 1);
-    ratings->PokeInt(4511, r);
+    ratings->PokeInt(ulsym::RatedAgeAdjustmentChosen, 1);
+    ratings->PokeInt(ulsym::RatedAgeAdjustment, r);
   }
 }
 
 int GULDocument::SetMultiCovRatedAgeRating(HSCINSTANCE instance, DRecSet* ratings, int keyword) {
   const int r = SERFIO_GetInteger(instance, keyword);
   if (r == 0) {
-    ratings->PokeInt(4508, 0);
+    ratings->PokeInt(ulsym::RatedAgeAdjustmentChosen, 0);
   } else {
-    ratings->PokeInt(4508, 1);
-    ratings->PokeInt(4511, r);
+    ratings->PokeInt(ulsym::RatedAgeAdjustmentChosen, 1);
+    ratings->PokeInt(ulsym::RatedAgeAdjustment, r);
   }
   return r;
 }
 
 void GULDocument::DefaultRiders(DRec* r) {
-  for (int s : {4140, 4128, 4130, 4129, 4131, 5950, 4141, 4132, 4134, 4133, 4135, 5959, 6000, 6658, 6004, 6007, 6028,
-                6031, 6026, 6013, 6017, 6020, 6052, 6055, 6050, 5835, 6651, 5837, 5839, 5841, 5908, 5911, 5906})
+  for (int s : {ulsym::Rider4140, ulsym::Rider4128, ulsym::Rider4130, ulsym::Rider4129, ulsym::Rider4131, ulsym::Rider5950, ulsym::Rider4141, ulsym::Rider4132, ulsym::Rider4134, ulsym::Rider4133, ulsym::Rider4135, ulsym::Rider5959, ulsym::Rider6000, ulsym::Rider6658, ulsym::Rider6004, ulsym::Rider6007, ulsym::Rider6028,
+                ulsym::Rider6031, ulsym::Rider6026, ulsym::Rider6013, ulsym::Rider6017, ulsym::Rider6020, ulsym::Rider6052, ulsym::Rider6055, ulsym::Rider6050, ulsym::Rider5835, ulsym::Rider6651, ulsym::Rider5837, ulsym::Rider5839, ulsym::Rider5841, ulsym::Rider5908, ulsym::Rider5911, ulsym::Rider5906})
     r->PokeInt(s, 0);
-  for (int s : {5853, 6653, 5854, 5855, 5856, 6002, 6660, 6006, 6009, 6015, 6019, 6022}) r->PokeInt(s, 104);
-  for (int s : {4115, 4123, 4120, 5769, 5770, 5773}) r->PokeInt(s, 0);
-  r->PokeInt(4149, 2);
-  r->PokeDouble(4202, 2000.0);
-  r->PokeDouble(4160, 10000.0);
-  r->PokeDouble(4167, 10000.0);
-  r->PokeDouble(4182, 100000.0);
-  r->PokeDouble(4181, 100000.0);
-  r->PokeInt(4198, 1);
-  r->PokeInt(4190, 1);
-  for (int s : {5836, 6647, 5838, 5840, 5842, 6001, 6659, 6005, 6008, 6014, 6018, 6021}) r->PokeDouble(s, 25000.0);
-  r->PokeInt(5775, 2);
-  r->PokeDouble(5774, 0.0);
-  r->PokeDouble(5777, 0.0);
-  r->PokeInt(6096, 0);
-  r->PokeInt(6100, 0);
-  r->PokeInt(6103, 1);
-  r->PokeDouble(6104, 5000.0);
-  r->PokeInt(6112, 21);
-  r->PokeInt(6106, 0);
-  r->PokeDouble(6107, 50000.0);
-  r->PokeInt(6763, 0);
-  r->PokeInt(5130, 1);
+  for (int s : {ulsym::Rider5853, ulsym::Rider6653, ulsym::Rider5854, ulsym::Rider5855, ulsym::Rider5856, ulsym::Rider6002, ulsym::Rider6660, ulsym::Rider6006, ulsym::Rider6009, ulsym::Rider6015, ulsym::Rider6019, ulsym::Rider6022}) r->PokeInt(s, 104);
+  for (int s : {ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability, ulsym::ChildRider, ulsym::WaiverOfAllCosts_5769, ulsym::WaiverOfOwnCosts, ulsym::EnhancedWaiver}) r->PokeInt(s, 0);
+  r->PokeInt(ulsym::ChildRiderUnits, 2);
+  r->PokeDouble(ulsym::ChildRiderAmount, 2000.0);
+  r->PokeDouble(ulsym::AccidentalDeathAmount, 10000.0);
+  r->PokeDouble(ulsym::GuaranteedInsurabilityAmount, 10000.0);
+  r->PokeDouble(ulsym::Indi4182, 100000.0);
+  r->PokeDouble(ulsym::Indi4181, 100000.0);
+  r->PokeInt(ulsym::Rider4198, 1);
+  r->PokeInt(ulsym::Rider4190, 1);
+  for (int s : {ulsym::CriticalIllnessAmount5836, ulsym::CriticalIllnessAmount6647, ulsym::CriticalIllnessAmount5838, ulsym::CriticalIllnessAmount5840, ulsym::CriticalIllnessAmount5842, ulsym::CriticalIllnessAmount6001, ulsym::CriticalIllnessAmount6659, ulsym::CriticalIllnessAmount6005, ulsym::CriticalIllnessAmount6008, ulsym::CriticalIllnessAmount6014, ulsym::CriticalIllnessAmount6018, ulsym::CriticalIllnessAmount6021}) r->PokeDouble(s, 25000.0);
+  r->PokeInt(ulsym::EnhancedWaiverAgeBand, 2);
+  r->PokeDouble(ulsym::WaiverAmount1, 0.0);
+  r->PokeDouble(ulsym::WaiverAmount2, 0.0);
+  r->PokeInt(ulsym::Rider6096, 0);
+  r->PokeInt(ulsym::MultipleChildrenCIRider, 0);
+  r->PokeInt(ulsym::Rider6103, 1);
+  r->PokeDouble(ulsym::Amount6104, 5000.0);
+  r->PokeInt(ulsym::ChildrensRiderDuration, 21);
+  r->PokeInt(ulsym::GuardonaCIChildRider, 0);
+  r->PokeDouble(ulsym::GuardonaCIChildAmount, 50000.0);
+  r->PokeInt(ulsym::ItsReturnOfPremiumOnDeath, 0);
+  r->PokeInt(ulsym::RiderOption, 1);
 }
 
 void GULDocument::DefaultRiders(DRecSet* set) {

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "ULDOCUM.h"
-#include "ULIds.h"
 #include "ULWalk.h"
+#include "allsym.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 using ulwalk::Scan;
 
@@ -17,12 +19,12 @@ struct ReportFlag {
 };
 
 constexpr ReportFlag kReportFlags[] = {
-    {6010, 6000, 0}, {6011, 6004, 0}, {6012, 6007, 0}, {6661, 6658, 0}, {5857, 5835, 0},
-    {5858, 5837, 6651}, {5859, 5839, 0}, {5860, 5841, 0}, {6023, 6013, 0}, {6024, 6017, 0},
-    {6025, 6020, 0}, {6654, 0, 0}, {6165, 6106, 0}, {6166, 6100, 0}};
+    {ulsym::ReportFlag6010, ulsym::Rider6000, 0}, {ulsym::ReportFlag6011, ulsym::Rider6004, 0}, {ulsym::ReportFlag6012, ulsym::Rider6007, 0}, {ulsym::ReportFlag6661, ulsym::Rider6658, 0}, {ulsym::ReportFlag5857, ulsym::Rider5835, 0},
+    {ulsym::ReportFlag5858, ulsym::Rider5837, ulsym::Rider6651}, {ulsym::ReportFlag5859, ulsym::Rider5839, 0}, {ulsym::ReportFlag5860, ulsym::Rider5841, 0}, {ulsym::ReportFlag6023, ulsym::Rider6013, 0}, {ulsym::ReportFlag6024, ulsym::Rider6017, 0},
+    {ulsym::ReportFlag6025, ulsym::Rider6020, 0}, {ulsym::ReportFlag6654, 0, 0}, {ulsym::ReportFlag6165, ulsym::GuardonaCIChildRider, 0}, {ulsym::ReportFlag6166, ulsym::MultipleChildrenCIRider, 0}};
 
 // The report flags that make the critical-illness report available.
-constexpr int kCIReportFlags[] = {6010, 6023, 5857, 6661, 6011, 6024, 6654, 5858, 5859, 6012, 6025, 5860};
+constexpr int kCIReportFlags[] = {ulsym::ReportFlag6010, ulsym::ReportFlag6023, ulsym::ReportFlag5857, ulsym::ReportFlag6661, ulsym::ReportFlag6011, ulsym::ReportFlag6024, ulsym::ReportFlag6654, ulsym::ReportFlag5858, ulsym::ReportFlag5859, ulsym::ReportFlag6012, ulsym::ReportFlag6025, ulsym::ReportFlag5860};
 
 enum class Rule { kNever, kReport235, kCriticalIllness, kCIChildren, kProfileKept, kProfileStored, kCompanyOwner, kLoanProgram };
 
@@ -41,23 +43,23 @@ constexpr ReportRule kReportRules[] = {
     {333, 334, Rule::kLoanProgram}};
 
 // Investor-profile values of a participant and the matching values of a stored client.
-constexpr int kProfileFirst = 6080, kClientProfileFirst = 30130, kProfileCount = 17, kHasProfile = 6095;
+constexpr int kProfileCount = 17;
 
 }  // namespace
 
-bool GULDocument::IsColAvailable(int column) { return column != 4615 || PeekInt(ulid::ProductCode) == 21; }
+bool GULDocument::IsColAvailable(int column) { return column != 4615 || PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife; }
 
 bool GULDocument::IsReportAvailable(int report) {
   for (const ReportRule& r : kReportRules) {
     if (report < r.first || report > r.last) continue;
     switch (r.rule) {
       case Rule::kNever: return false;
-      case Rule::kReport235: return PeekInt(4213) != 0;
+      case Rule::kReport235: return PeekInt(ulsym::Report235Chosen) != 0;
       case Rule::kCriticalIllness:
         for (int flag : kCIReportFlags)
           if (PeekInt(flag) == 1) return true;
         return false;
-      case Rule::kCIChildren: return PeekInt(6165) == 1 || PeekInt(6166) == 1;
+      case Rule::kCIChildren: return PeekInt(ulsym::ReportFlag6165) == 1 || PeekInt(ulsym::ReportFlag6166) == 1;
       case Rule::kProfileKept: {
         const int answer = GetInvestorProfileInfo();
         return answer != 1 && answer != 2;
@@ -94,17 +96,17 @@ int GULDocument::GetInvestorProfileInfo() {
   DRecSet* p = Indivs();
   GSession* session = GetSession();
   Scan(p, [&] {
-    if (p->PeekInt(ulid::PrimaryOwner) == 0) return false;
-    if (p->PeekInt(kHasProfile) == 0) return true;
+    if (p->PeekInt(ulsym::PrimaryOwner) == 0) return false;
+    if (p->PeekInt(ulsym::InvestorProfileValue16) == 0) return true;
     answer = 3;
     DRecSet* clients = session ? session->GetClients() : nullptr;
     if (!clients) return true;
-    const std::string last = p->PeekString(ulid::LastName), first = p->PeekString(ulid::FirstName);
-    const long client = session->DoesClientExist(last.c_str(), first.c_str(), p->PeekInt(ulid::Sex),
-                                                 static_cast<LONG>(p->PeekJulian(ulid::Birth)));
+    const std::string last = p->PeekString(ulsym::LastName), first = p->PeekString(ulsym::FirstName);
+    const long client = session->DoesClientExist(last.c_str(), first.c_str(), p->PeekInt(ulsym::Sex),
+                                                 static_cast<LONG>(p->PeekJulian(ulsym::BirthDate)));
     if (client < 0 || !clients->Goto(client) || !clients->Valid()) return true;
     for (int i = 0; i < kProfileCount; ++i)
-      if (clients->PeekInt(kClientProfileFirst + i) != p->PeekInt(kProfileFirst + i)) return true;
+      if (clients->PeekInt(allsym::ProfileAnswer1 + i) != p->PeekInt(ulsym::InvestorProfileValue1 + i)) return true;
     answer = 2;
     return true;
   });

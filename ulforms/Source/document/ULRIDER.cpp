@@ -5,8 +5,9 @@
 #include "Dates.h"
 #include "DSymTable.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
 #include "ULWalk.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
@@ -103,21 +104,21 @@ bool GULDocument::RiderAvailable(WhichRider rider, WhichKind kind, bool first, l
 int GULDocument::RiderAvailable(WhichRider rider, int id, int baseAge) {
   DRecSet* p = Indivs();
   if (!p) return 0;
-  const long target = id < 0 ? PeekLong(ulid::EditedParticipant) : id;
+  const long target = id < 0 ? PeekLong(ulsym::ParticipantEdited) : id;
   if (!p->Goto(target) || !p->Valid()) return 0;
 
-  const int a = AgeAtEffective(p->PeekJulian(ulid::Birth));
-  const bool base = p->PeekInt(ulid::BaseInsured) != 0;
-  const bool multi = PeekInt(ulid::MultipleLumivest) != 0;
-  const bool covered = base || (p->PeekInt(ulid::MultiCoverage) != 0 && multi);
-  const bool insured = base || p->PeekInt(ulid::OtherInsured) != 0;
-  const bool owner = p->PeekInt(ulid::PrimaryOwner) != 0 || p->PeekInt(ulid::OtherOwner) != 0;
+  const int a = AgeAtEffective(p->PeekJulian(ulsym::BirthDate));
+  const bool base = p->PeekInt(ulsym::BaseInsured) != 0;
+  const bool multi = PeekInt(ulsym::MultipleLumivest) != 0;
+  const bool covered = base || (p->PeekInt(ulsym::MultipleCoverage) != 0 && multi);
+  const bool insured = base || p->PeekInt(ulsym::OtherInsured) != 0;
+  const bool owner = p->PeekInt(ulsym::PrimaryOwner) != 0 || p->PeekInt(ulsym::OtherOwner) != 0;
   // The edited participant's rider choices are those of the page, which the document answers.
   const auto chosen = [&](int flag) { return (id < 0 ? PeekInt(flag) : p->PeekInt(flag)) != 0; };
-  const bool term = chosen(4140) || chosen(4141);
+  const bool term = chosen(ulsym::Rider4140) || chosen(ulsym::Rider4141);
   const auto between = [a](int low, int high) { return a >= low && a <= high; };
 
-  if (p->PeekInt(ulid::IndivType) == 2) return 0;
+  if (p->PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Company) return 0;
 
   // The juvenile case: a base insured under 18 and no other life covered by the multiple-Lumivest coverage.
   const auto juvenile = [&] {
@@ -127,7 +128,7 @@ int GULDocument::RiderAvailable(WhichRider rider, int id, int baseAge) {
       const long count = static_cast<DMemRecSet*>(p)->GetRecordCount();
       for (long i = 0; i < count && !other; ++i)
         if (p->Goto(i) && p->Valid())
-          other = p->PeekInt(ulid::BaseInsured) == 0 && p->PeekInt(ulid::MultiCoverage) != 0;
+          other = p->PeekInt(ulsym::BaseInsured) == 0 && p->PeekInt(ulsym::MultipleCoverage) != 0;
       p->Goto(target);
     }
     return !other;
@@ -143,27 +144,27 @@ int GULDocument::RiderAvailable(WhichRider rider, int id, int baseAge) {
   }
   switch (rider) {
     case kWaiverAllCosts:
-      return !chosen(5770) && between(18, 55) && ((covered && !juvenile()) || owner);
-    case kWaiverOwnCosts: return !chosen(5769) && between(18, 55) && ((owner && term) || covered);
+      return !chosen(ulsym::WaiverOfOwnCosts) && between(18, 55) && ((covered && !juvenile()) || owner);
+    case kWaiverOwnCosts: return !chosen(ulsym::WaiverOfAllCosts_5769) && between(18, 55) && ((owner && term) || covered);
     case kEnhancedWaiver: {
-      if (chosen(5776) || !between(18, 54)) return 0;
-      const int own = p->PeekInt(5775);
+      if (chosen(ulsym::WaiverOnDeathAndDisability) || !between(18, 54)) return 0;
+      const int own = p->PeekInt(ulsym::EnhancedWaiverAgeBand);
       int lowest = 0;
       for (int option = 1; option <= 4 && !lowest; ++option)
         if (option != own && InBand(option, a)) lowest = option;
       if (!InBand(own, a)) {
         if (!lowest) return 0;
-        p->PokeInt(5773, 0);
-        p->PokeDouble(5774, 0.0);
-        p->PokeInt(5775, lowest);
+        p->PokeInt(ulsym::EnhancedWaiver, 0);
+        p->PokeDouble(ulsym::WaiverAmount1, 0.0);
+        p->PokeInt(ulsym::EnhancedWaiverAgeBand, lowest);
         p->Flush();
       }
       return owner || covered;
     }
     case kWaiverDeathDisability:
-      return between(18, 55) && !chosen(5773) && GetScenarioType() == kSingleLife && owner && juvenile();
+      return between(18, 55) && !chosen(ulsym::EnhancedWaiver) && GetScenarioType() == kSingleLife && owner && juvenile();
     case kChildRider:
-    case kChildBenefit: return a <= 17 && p->PeekInt(4120) != 0 && !base;
+    case kChildBenefit: return a <= 17 && p->PeekInt(ulsym::ChildRider) != 0 && !base;
     case kGuaranteedInsurability: {
       if (a > 40 || !(term || covered)) return 0;
       // The rated-age flag of the first rating row of the base coverage (a base insured) or of the
@@ -172,12 +173,12 @@ int GULDocument::RiderAvailable(WhichRider rider, int id, int baseAge) {
       ReadRatings(p, ratings);
       p->Goto(target);
       for (bool more = ratings.GoTop(); more && ratings.Valid(); more = ratings.Skip(1)) {
-        const int row = ratings.PeekInt(ulid::RatedCoverage);
-        if ((row == 101 && base) || row == 113) return ratings.PeekInt(ulid::RatedAgeChosen) == 0;
+        const int row = ratings.PeekInt(ulsym::CoverageRated);
+        if ((row == 101 && base) || row == 113) return ratings.PeekInt(ulsym::RatedAgeAdjustmentChosen) == 0;
       }
       return 1;
     }
-    case kBaseCoverage: return p->PeekInt(ulid::BaseInsured);
+    case kBaseCoverage: return p->PeekInt(ulsym::BaseInsured);
     case kMultiCoverageBenefit: return multi && insured;
     case kCIChildren: {
       if (!between(18, 65) || !insured) return 0;

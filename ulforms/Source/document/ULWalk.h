@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DRecSet.h"
+#include "ulsym.h"
 
 namespace ulwalk {
 
@@ -31,19 +32,19 @@ struct RiderFields {
 
 // By rider value (0 to 31).
 inline constexpr RiderFields kRiders[32] = {
-    {5769, 0, 0, 114, -1},       {5770, 0, 0, 115, -1},       {5773, 5774, 0, 116, 0},
-    {5776, 5777, 0, 117, 0},     {4141, 4182, 4158, 107, 1e5}, {4140, 4181, 4157, 108, 1e5},
-    {4120, 0, 0, 0, -1},         {0, 0, 0, 0, -1},            {4143, 0, 0, 0, -1},
-    {0, 0, 0, 0, -1},            {4115, 4160, 0, 102, 1e4},   {4123, 4167, 0, 103, 1e4},
+    {ulsym::WaiverOfAllCosts_5769, 0, 0, 114, -1},       {ulsym::WaiverOfOwnCosts, 0, 0, 115, -1},       {ulsym::EnhancedWaiver, ulsym::WaiverAmount1, 0, 116, 0},
+    {ulsym::WaiverOnDeathAndDisability, ulsym::WaiverAmount2, 0, 117, 0},     {ulsym::Rider4141, ulsym::Indi4182, ulsym::Indi4158, 107, 1e5}, {ulsym::Rider4140, ulsym::Indi4181, ulsym::Indi4157, 108, 1e5},
+    {ulsym::ChildRider, 0, 0, 0, -1},         {0, 0, 0, 0, -1},            {ulsym::PayorWaiver, 0, 0, 0, -1},
+    {0, 0, 0, 0, -1},            {ulsym::AccidentalDeathBenefit, ulsym::AccidentalDeathAmount, 0, 102, 1e4},   {ulsym::GuaranteedInsurability, ulsym::GuaranteedInsurabilityAmount, 0, 103, 1e4},
     {0, 0, 0, 0, -1},            {0, 0, 0, 0, -1},            {0, 0, 0, 0, -1},
-    {0, 0, 0, 0, -1},            {5835, 5836, 5904, 118, 25e3}, {5837, 5838, 0, 119, 25e3},
-    {5839, 5840, 0, 120, 25e3},  {5841, 5842, 0, 121, 25e3},  {6000, 6001, 6003, 122, 25e3},
-    {6004, 6005, 0, 123, 25e3},  {6007, 6008, 0, 124, 25e3},  {6013, 6014, 6016, 125, 25e3},
-    {6017, 6018, 0, 126, 25e3},  {6020, 6021, 0, 127, 25e3},  {6106, 6107, 0, 0, 5e4},
-    {6100, 6104, 0, 0, 5e3},     {6651, 6647, 0, 130, 25e3},  {6658, 6659, 0, 131, 25e3},
-    {6710, 6711, 0, 0, 25e3},    {6722, 6723, 0, 0, 25e3}};
+    {0, 0, 0, 0, -1},            {ulsym::Rider5835, ulsym::CriticalIllnessAmount5836, ulsym::Ci5904, 118, 25e3}, {ulsym::Rider5837, ulsym::CriticalIllnessAmount5838, 0, 119, 25e3},
+    {ulsym::Rider5839, ulsym::CriticalIllnessAmount5840, 0, 120, 25e3},  {ulsym::Rider5841, ulsym::CriticalIllnessAmount5842, 0, 121, 25e3},  {ulsym::Rider6000, ulsym::CriticalIllnessAmount6001, ulsym::Ci6003, 122, 25e3},
+    {ulsym::Rider6004, ulsym::CriticalIllnessAmount6005, 0, 123, 25e3},  {ulsym::Rider6007, ulsym::CriticalIllnessAmount6008, 0, 124, 25e3},  {ulsym::Rider6013, ulsym::CriticalIllnessAmount6014, ulsym::Ci6016, 125, 25e3},
+    {ulsym::Rider6017, ulsym::CriticalIllnessAmount6018, 0, 126, 25e3},  {ulsym::Rider6020, ulsym::CriticalIllnessAmount6021, 0, 127, 25e3},  {ulsym::GuardonaCIChildRider, ulsym::GuardonaCIChildAmount, 0, 0, 5e4},
+    {ulsym::MultipleChildrenCIRider, ulsym::Amount6104, 0, 0, 5e3},     {ulsym::Rider6651, ulsym::CriticalIllnessAmount6647, 0, 130, 25e3},  {ulsym::Rider6658, ulsym::CriticalIllnessAmount6659, 0, 131, 25e3},
+    {ulsym::JointCriticalIllnessRider, ulsym::JointCriticalIllnessAmount, 0, 0, 25e3},    {ulsym::SecondJointCriticalIllnessRider, ulsym::SecondJointCriticalIllnessAmount, 0, 0, 25e3}};
 
 // The twelve critical-illness flags.
-inline constexpr int kCIFlags[12] = {5835, 6651, 5837, 5839, 5841, 6000, 6658, 6004, 6007, 6013, 6017, 6020};
+inline constexpr int kCIFlags[12] = {ulsym::Rider5835, ulsym::Rider6651, ulsym::Rider5837, ulsym::Rider5839, ulsym::Rider5841, ulsym::Rider6000, ulsym::Rider6658, ulsym::Rider6004, ulsym::Rider6007, ulsym::Rider6013, ulsym::Rider6017, ulsym::Rider6020};
 
 }  // namespace ulwalk

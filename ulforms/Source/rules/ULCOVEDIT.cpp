@@ -9,18 +9,9 @@
 #include "Dates.h"
 #include "GULValidator.h"
 #include "ULDOCUM.h"
+#include "ulsym.h"
 
 namespace {
-
-enum {
-  symEntryMode = 4336, symProductCode = 4470, symSwitchBy = 4477, symSwitchAge = 4392, symSwitchDuration = 4393,
-  symCoiType = 4448, symSwitchLevel = 4362, symShelter = 4356, symSumOption = 4476, symDeathOption = 4449,
-  symSum = 4438, symSumChanged = 4485, symPaidUp = 4944, symPaidUpDuration = 4945, symMultiple = 5035,
-  symMultipleOf = 5050, symNoDecBy = 5052, symNoDecByAge = 5053, symNoDecByDuration = 5054, symNoDecAge = 5056,
-  symNoDecDuration = 5095, symShelterOption = 5098, symIncreases1 = 5099, symIncreases2 = 5100,
-  symDecreasesOnly = 5101, symDecreaseOption = 5055, symStatistical = 5060, symGoalType = 4463,
-  symSumOptionPage = 6352, symBirth = 4310, symEffective = 4341
-};
 
 constexpr int kMaxSwitchAge = GULDocument::m_ciMAXSWITCH_AGE;
 
@@ -88,11 +79,11 @@ DRec* GULCoverageEditor::Edited() const {
 
 int GULCoverageEditor::EditedAge() const {
   DRec* indiv = Edited();
-  return indiv ? indiv->PeekInt(4146) : 0;
+  return indiv ? indiv->PeekInt(ulsym::Age) : 0;
 }
 
 int GULCoverageEditor::ExpressAge() const {
-  return m_fields.PeekInt(symEntryMode) != 3 ? m_doc.GetJointExpressEqualAge() : m_doc.GetJointEqualAge();
+  return m_fields.PeekInt(ulsym::FormOfTheProposal) != 3 ? m_doc.GetJointExpressEqualAge() : m_doc.GetJointEqualAge();
 }
 
 void GULCoverageEditor::RecalcLifeExpectancy() {
@@ -105,10 +96,10 @@ void GULCoverageEditor::RecalcLifeExpectancy() {
 }
 
 bool GULCoverageEditor::PaidupMature() const {
-  if (m_fields.PeekInt(symPaidUp) == 0 || m_fields.PeekInt(symEntryMode) == 2 ||
-      m_fields.PeekInt(symProductCode) == 21)
+  if (m_fields.PeekInt(ulsym::PaidUpOnFirstDeath) == 0 || m_fields.PeekInt(ulsym::FormOfTheProposal) == 2 ||
+      m_fields.PeekInt(ulsym::ProductCode) == 21)
     return true;
-  return m_fields.PeekInt(symPaidUpDuration) >= 100 - m_doc.GetJointEqualAge();
+  return m_fields.PeekInt(ulsym::Percentage4945) >= 100 - m_doc.GetJointEqualAge();
 }
 
 void GULCoverageEditor::BaseChange(int symbol) {
@@ -116,114 +107,120 @@ void GULCoverageEditor::BaseChange(int symbol) {
   GULDocument& doc = m_doc;
   const bool single = doc.GetScenarioType() == GULDocument::kSingleLife;
   switch (symbol) {
-    case symSwitchDuration:
-      if (f.PeekInt(symSwitchBy) != 2) break;
+    case ulsym::SwitchDuration:
+      if (f.PeekInt(ulsym::SwitchByAge) != 2) break;
       if (single)
-        f.PokeInt(symSwitchAge, doc.GetSingleAgeFromDurationEx(f.PeekInt(symSwitchDuration), doc.GetRatedUpAgeBaseInsured()));
+        f.PokeInt(ulsym::SwitchAge,
+                  doc.GetSingleAgeFromDurationEx(f.PeekInt(ulsym::SwitchDuration), doc.GetRatedUpAgeBaseInsured()));
       else
-        f.PokeInt(symSwitchAge, JointSwitchAge(f.PeekInt(symSwitchDuration), ExpressAge()));
+        f.PokeInt(ulsym::SwitchAge, JointSwitchAge(f.PeekInt(ulsym::SwitchDuration), ExpressAge()));
       break;
-    case symSwitchAge:
-      if (f.PeekInt(symSwitchBy) != 1) break;
+    case ulsym::SwitchAge:
+      if (f.PeekInt(ulsym::SwitchByAge) != 1) break;
       if (single)
-        f.PokeInt(symSwitchDuration, doc.GetDurationFromSingleAgeEx(f.PeekInt(symSwitchAge), doc.GetRatedUpAgeBaseInsured()));
+        f.PokeInt(ulsym::SwitchDuration,
+                  doc.GetDurationFromSingleAgeEx(f.PeekInt(ulsym::SwitchAge), doc.GetRatedUpAgeBaseInsured()));
       else
-        f.PokeInt(symSwitchDuration, JointSwitchDuration(f.PeekInt(symSwitchAge), ExpressAge()));
+        f.PokeInt(ulsym::SwitchDuration, JointSwitchDuration(f.PeekInt(ulsym::SwitchAge), ExpressAge()));
       break;
-    case symShelter:
-      if (f.PeekInt(symShelter) == 0) break;
+    case ulsym::AutomaticIncreases:
+      if (f.PeekInt(ulsym::AutomaticIncreases) == 0) break;
       RecalcLifeExpectancy();
-      if (f.PeekInt(symSumOption) == 2) {
+      if (f.PeekInt(ulsym::SumInsuredOption) == 2) {
         f.Say(GULValidator::MessageText(&doc, 5535));
-        f.PokeInt(symShelter, 0);
+        f.PokeInt(ulsym::AutomaticIncreases, 0);
       }
       break;
-    case symSum:
-      f.PokeInt(symSumChanged, 0);
+    case ulsym::SumInsured:
+      f.PokeInt(ulsym::SumInsuredUnchangedSinceTheLastCheck, 0);
       doc.InvalidADBAmt();
       break;
-    case symDeathOption:
-      if (f.PeekInt(symDeathOption) == 2) break;
-      f.PokeInt(symCoiType, 0);
-      f.PokeInt(symPaidUp, 0);
-      f.PokeInt(symMultiple, 0);
+    case ulsym::DeathBenefitOption:
+      if (f.PeekInt(ulsym::DeathBenefitOption) == 2) break;
+      f.PokeInt(ulsym::CostOfInsuranceType, 0);
+      f.PokeInt(ulsym::PaidUpOnFirstDeath, 0);
+      f.PokeInt(ulsym::MultipleLumivest, 0);
       break;
-    case symSumOption:
-      if (f.PeekInt(symSumOption) == 2 && !PaidupMature()) f.PokeInt(symPaidUp, 0);
-      f.PokeInt(symSumOptionPage, f.PeekInt(symSumOption));
-      if (doc.isSingleDeposit()) f.PokeInt(symGoalType, f.PeekInt(symSumOptionPage) == 2 ? 7 : 5);
-      f.PokeInt(symSumChanged, 0);
+    case ulsym::SumInsuredOption:
+      if (f.PeekInt(ulsym::SumInsuredOption) == 2 && !PaidupMature()) f.PokeInt(ulsym::PaidUpOnFirstDeath, 0);
+      f.PokeInt(ulsym::SumInsuredKind, f.PeekInt(ulsym::SumInsuredOption));
+      if (doc.isSingleDeposit()) f.PokeInt(ulsym::FirstGoal, f.PeekInt(ulsym::SumInsuredKind) == 2 ? 7 : 5);
+      f.PokeInt(ulsym::SumInsuredUnchangedSinceTheLastCheck, 0);
       doc.InvalidADBAmt();
       break;
-    case symPaidUp:
-      if (f.PeekInt(symPaidUp) == 0) break;
-      f.PokeInt(symPaidUpDuration, 100);
-      f.PokeInt(symCoiType, 1);
-      f.PokeInt(symSwitchLevel, 0);
-      f.PokeInt(symShelter, 0);
-      f.PokeInt(symMultiple, 0);
+    case ulsym::PaidUpOnFirstDeath:
+      if (f.PeekInt(ulsym::PaidUpOnFirstDeath) == 0) break;
+      f.PokeInt(ulsym::Percentage4945, 100);
+      f.PokeInt(ulsym::CostOfInsuranceType, 1);
+      f.PokeInt(ulsym::SwitchToLevel, 0);
+      f.PokeInt(ulsym::AutomaticIncreases, 0);
+      f.PokeInt(ulsym::MultipleLumivest, 0);
       break;
-    case symMultiple:
-      if (f.PeekInt(symMultiple) != 0) {
-        f.PokeInt(symNoDecByAge, 0);
-        f.PokeInt(symNoDecByDuration, 1);
-        f.PokeInt(symNoDecBy, 2);
+    case ulsym::MultipleLumivest:
+      if (f.PeekInt(ulsym::MultipleLumivest) != 0) {
+        f.PokeInt(ulsym::EarliestDecreaseAge, 0);
+        f.PokeInt(ulsym::EarliestDecreaseDuration, 1);
+        f.PokeInt(ulsym::EarliestDecreaseBasis, 2);
         f.Refresh();
-        for (int s : {4471, 4468, 4469, 4455, 4456, 4457, 4458}) f.PokeInt(s, 2);
+        for (int s : {ulsym::PayingOption, ulsym::Value4468, ulsym::Value4469, ulsym::FirstGoalOption,
+                      ulsym::SecondGoalOption, ulsym::ThirdGoalOption, ulsym::FourthGoalOption})
+          f.PokeInt(s, 2);
       }
       RecalcLifeExpectancy();
       doc.UpdateRiders();
       break;
-    case symMultipleOf:
+    case ulsym::MultipleCoverage:
       doc.UpdateRiders();
       break;
-    case symNoDecByAge:
-      if (f.PeekInt(symNoDecBy) == 1)
-        f.PokeInt(symNoDecAge, std::min(100, CalcAgeNearestBirthday(static_cast<LONG>(f.PeekJulian(symBirth)),
-                                                                    static_cast<LONG>(f.PeekJulian(symEffective))) +
-                                                 f.PeekInt(symNoDecDuration)));
+    case ulsym::EarliestDecreaseAge:
+      if (f.PeekInt(ulsym::EarliestDecreaseBasis) == 1)
+        f.PokeInt(ulsym::DecreaseSetting5056,
+                  std::min(100, CalcAgeNearestBirthday(static_cast<LONG>(f.PeekJulian(ulsym::FirstPersonsBirthDate)),
+                                                       static_cast<LONG>(f.PeekJulian(ulsym::EffectiveDate))) +
+                                    f.PeekInt(ulsym::DecreaseValue)));
       break;
-    case symNoDecAge: {
-      const int v = f.PeekInt(symNoDecAge);
+    case ulsym::DecreaseSetting5056: {
+      const int v = f.PeekInt(ulsym::DecreaseSetting5056);
       if (v == 100) {
-        f.PokeInt(symNoDecDuration, 100);
+        f.PokeInt(ulsym::DecreaseValue, 100);
       } else {
         const int d = v - doc.getBaseInsuredAge();
-        f.PokeInt(symNoDecDuration, d > 100 ? 100 : std::max(d, 2));
+        f.PokeInt(ulsym::DecreaseValue, d > 100 ? 100 : std::max(d, 2));
       }
       break;
     }
-    case symNoDecDuration: {
-      const int v = f.PeekInt(symNoDecDuration);
-      f.PokeInt(symNoDecAge, v == 100 ? 100 : std::min(100, doc.getBaseInsuredAge() + v));
+    case ulsym::DecreaseValue: {
+      const int v = f.PeekInt(ulsym::DecreaseValue);
+      f.PokeInt(ulsym::DecreaseSetting5056, v == 100 ? 100 : std::min(100, doc.getBaseInsuredAge() + v));
       break;
     }
-    case symStatistical:
+    case ulsym::StatisticalLifeExpectancy:
       RecalcLifeExpectancy();
       break;
-    case symIncreases1:
-    case symIncreases2:
-      if (f.PeekInt(symNoDecDuration) < 2) {
-        f.PokeInt(symNoDecAge, doc.getBaseInsuredAge() + 2);
-        f.PokeInt(symNoDecDuration, 2);
+    case ulsym::IncreaseOnly:
+    case ulsym::IncreaseAndDecrease:
+      if (f.PeekInt(ulsym::DecreaseValue) < 2) {
+        f.PokeInt(ulsym::DecreaseSetting5056, doc.getBaseInsuredAge() + 2);
+        f.PokeInt(ulsym::DecreaseValue, 2);
       }
-      if (f.PeekInt(symShelterOption) == 0 || f.PeekInt(symShelterOption) == 1) {
-        f.PokeInt(symNoDecByAge, 0);
-        f.PokeInt(symNoDecByDuration, 1);
-        f.PokeInt(symNoDecBy, 2);
+      if (f.PeekInt(ulsym::ShelterOptionStored) == 0 || f.PeekInt(ulsym::ShelterOptionStored) == 1) {
+        f.PokeInt(ulsym::EarliestDecreaseAge, 0);
+        f.PokeInt(ulsym::EarliestDecreaseDuration, 1);
+        f.PokeInt(ulsym::EarliestDecreaseBasis, 2);
         f.Refresh();
       }
       break;
-    case symDecreasesOnly:
-      if (f.PeekInt(symNoDecBy) == 1)
-        f.PokeInt(symNoDecAge, CalcAgeNearestBirthday(static_cast<LONG>(f.PeekJulian(symBirth)),
-                                                      static_cast<LONG>(f.PeekJulian(symEffective))) +
-                                   f.PeekInt(symNoDecDuration));
-      if (f.PeekInt(symShelterOption) == 2) {
-        if (f.PeekInt(symDecreaseOption) == 2) f.PokeInt(symDecreaseOption, 1);
-        if (f.PeekInt(symNoDecDuration) < 2) {
-          f.PokeInt(symNoDecAge, doc.getBaseInsuredAge() + 2);
-          f.PokeInt(symNoDecDuration, 2);
+    case ulsym::DecreaseOnly:
+      if (f.PeekInt(ulsym::EarliestDecreaseBasis) == 1)
+        f.PokeInt(ulsym::DecreaseSetting5056,
+                  CalcAgeNearestBirthday(static_cast<LONG>(f.PeekJulian(ulsym::FirstPersonsBirthDate)),
+                                         static_cast<LONG>(f.PeekJulian(ulsym::EffectiveDate))) +
+                      f.PeekInt(ulsym::DecreaseValue));
+      if (f.PeekInt(ulsym::ShelterOptionStored) == 2) {
+        if (f.PeekInt(ulsym::DecreaseLimitChoice) == 2) f.PokeInt(ulsym::DecreaseLimitChoice, 1);
+        if (f.PeekInt(ulsym::DecreaseValue) < 2) {
+          f.PokeInt(ulsym::DecreaseSetting5056, doc.getBaseInsuredAge() + 2);
+          f.PokeInt(ulsym::DecreaseValue, 2);
         }
       }
       break;
@@ -233,9 +230,9 @@ void GULCoverageEditor::BaseChange(int symbol) {
 }
 
 bool GULCoverageEditor::RaiseWaiver(int waiver) {
-  const bool deathAndDisability = waiver == 5776;
-  const int amount = deathAndDisability ? 5777 : 5774;
-  const double minimum = WaiverMinimum(m_fields.PeekInt(4472), deathAndDisability);
+  const bool deathAndDisability = waiver == ulsym::WaiverOnDeathAndDisability;
+  const int amount = deathAndDisability ? ulsym::WaiverAmount2 : ulsym::WaiverAmount1;
+  const double minimum = WaiverMinimum(m_fields.PeekInt(ulsym::PremiumFrequency), deathAndDisability);
   if (!(m_fields.PeekDouble(amount) < minimum)) return false;
   m_fields.PokeDouble(amount, minimum);
   return true;
@@ -251,18 +248,22 @@ struct PageRule {
 
 void SwitchConversion(GULCoverageEditor&, GULCoverageFields& f, GULDocument& d, DRec*, int) {
   const bool single = d.GetScenarioType() == GULDocument::kSingleLife;
-  const bool express = d.PeekInt(4336) != 3;
+  const bool express = d.PeekInt(ulsym::FormOfTheProposal) != 3;
   const int joint = single ? 0 : d.GetJointEqualAge();
   const int e = single ? 0 : express ? d.GetJointExpressEqualAge() : joint;
-  switch (d.PeekInt(4477)) {
+  switch (d.PeekInt(ulsym::SwitchByAge)) {
     case 1:
       // The duration is the inverse of the mode-2 rule (an age, not a duration bound, is compared).
-      if (single) f.PokeInt(4393, d.GetDurationFromSingleAgeEx(d.PeekInt(4392), d.GetRatedUpAgeBaseInsured()));
-      else f.PokeInt(4393, GULCoverageEditor::JointSwitchDuration(d.PeekInt(4392), e));
+      if (single)
+        f.PokeInt(ulsym::SwitchDuration,
+                  d.GetDurationFromSingleAgeEx(d.PeekInt(ulsym::SwitchAge), d.GetRatedUpAgeBaseInsured()));
+      else f.PokeInt(ulsym::SwitchDuration, GULCoverageEditor::JointSwitchDuration(d.PeekInt(ulsym::SwitchAge), e));
       break;
     case 2:
-      if (single) f.PokeInt(4392, d.GetSingleAgeFromDurationEx(d.PeekInt(4393), d.GetRatedUpAgeBaseInsured()));
-      else f.PokeInt(4392, GULCoverageEditor::JointSwitchAge(d.PeekInt(4393), e));
+      if (single)
+        f.PokeInt(ulsym::SwitchAge,
+                  d.GetSingleAgeFromDurationEx(d.PeekInt(ulsym::SwitchDuration), d.GetRatedUpAgeBaseInsured()));
+      else f.PokeInt(ulsym::SwitchAge, GULCoverageEditor::JointSwitchAge(d.PeekInt(ulsym::SwitchDuration), e));
       break;
     default: break;
   }
@@ -271,19 +272,21 @@ void SwitchConversion(GULCoverageEditor&, GULCoverageFields& f, GULDocument& d, 
 // The switch duration kept below the age limit; a level cost of insurance takes no switch.
 void CoiType(GULCoverageEditor&, GULCoverageFields& f, GULDocument& d, DRec*, int) {
   const int rated = d.GetRatedUpAgeBaseInsured();
-  if (d.PeekInt(4393) > GULCoverageEditor::kSwitchAgeLimit - rated) {
+  if (d.PeekInt(ulsym::SwitchDuration) > GULCoverageEditor::kSwitchAgeLimit - rated) {
     const bool single = d.GetScenarioType() == GULDocument::kSingleLife;
     const int limit = GULCoverageEditor::kSwitchAgeLimit - (single ? rated : d.GetJointEqualAge());
-    d.PokeInt(4393, limit < 0 ? 0 : limit);
+    d.PokeInt(ulsym::SwitchDuration, limit < 0 ? 0 : limit);
   }
-  if (d.PeekInt(4448) == 1) f.PokeInt(4362, 0);
+  if (d.PeekInt(ulsym::CostOfInsuranceType) == 1) f.PokeInt(ulsym::SwitchToLevel, 0);
 }
 
 void DeathBenefit(GULCoverageEditor&, GULCoverageFields& f, GULDocument&, DRec*, int) {
-  if (f.PeekInt(4449) == 1) {
-    for (int s : {4448, 4362, 4944, 5098, 4356, 5686}) f.PokeInt(s, 0);
+  if (f.PeekInt(ulsym::DeathBenefitOption) == 1) {
+    for (int s : {ulsym::CostOfInsuranceType, ulsym::SwitchToLevel, ulsym::PaidUpOnFirstDeath,
+                  ulsym::ShelterOptionStored, ulsym::AutomaticIncreases, ulsym::SharedOwnership})
+      f.PokeInt(s, 0);
   } else {
-    for (int s : {4463, 4464, 4465, 4466})
+    for (int s : {ulsym::FirstGoal, ulsym::SecondGoal, ulsym::ThirdGoal, ulsym::FourthGoal})
       if (f.PeekInt(s) == 4) f.PokeInt(s, 5);
   }
 }
@@ -294,78 +297,106 @@ const std::unordered_map<int, PageRule>& PageRules() {
     using F = GULCoverageFields;
     using D = GULDocument;
     std::unordered_map<int, PageRule> m = {
-        {4477, {SwitchConversion, true}},
-        {4448, {CoiType, true}},
-        {4449, {DeathBenefit, true}},
-        // The base insureds' count of a multi-life coverage.
-        {6322, {[](E&, F& f, D&, DRec*, int) {
-                  const int v = f.PeekInt(6322);
-                  f.PokeInt(4360, v != 0 ? 1 : 0);
-                  if (v != 0) f.PokeInt(4475, v);
-                }, false}},
+        {ulsym::SwitchByAge, {SwitchConversion, true}},
+        {ulsym::CostOfInsuranceType, {CoiType, true}},
+        {ulsym::DeathBenefitOption, {DeathBenefit, true}},
+        // The survivor's insurance benefit option: the multi-life coverage option and its choice.
+        {ulsym::SurvivorsInsuranceBenefitOption,
+         {[](E&, F& f, D&, DRec*, int) {
+            const int v = f.PeekInt(ulsym::SurvivorsInsuranceBenefitOption);
+            f.PokeInt(ulsym::MultiLifeCoverageOption, v != 0 ? 1 : 0);
+            if (v != 0) f.PokeInt(ulsym::MultiLifeCoverageChoice, v);
+          },
+          false}},
         // No decrease by age or by duration, then the age and duration of the period in step.
-        {6345, {[](E& e, F& f, D&, DRec*, int) {
-                  f.PokeInt(5052, f.PeekInt(6345) == 1 ? 1 : 2);
-                  f.PokeInt(5053, 1);
-                  f.PokeInt(5054, 0);
-                  f.Follow(e, 5056);
-                  f.Follow(e, 5095);
-                }, false}},
-        {6352, {[](E&, F& f, D& d, DRec*, int) {
-                  const int v = f.PeekInt(6352);
-                  f.PokeInt(4476, v);
-                  if (d.isSingleDeposit()) f.PokeInt(4463, v == 2 ? 7 : 5);
-                }, true}},
-        {6357, {[](E&, F& f, D&, DRec*, int) { f.PokeInt(5055, f.PeekInt(6357)); }, false}},
-        // Shelter Elevra automatic increases on the RCA product.
-        {5686, {[](E&, F& f, D&, DRec*, int) {
-                  if (f.PeekInt(5686) != 0 && f.PeekInt(6338) == 2) {
-                    f.PokeInt(5098, 1);
-                    f.PokeInt(5055, 2);
-                    f.PokeInt(5946, 998);
-                  }
-                }, false}},
+        {ulsym::DecreaseSetting6345,
+         {[](E& e, F& f, D&, DRec*, int) {
+            f.PokeInt(ulsym::EarliestDecreaseBasis, f.PeekInt(ulsym::DecreaseSetting6345) == 1 ? 1 : 2);
+            f.PokeInt(ulsym::EarliestDecreaseAge, 1);
+            f.PokeInt(ulsym::EarliestDecreaseDuration, 0);
+            f.Follow(e, ulsym::DecreaseSetting5056);
+            f.Follow(e, ulsym::DecreaseValue);
+          },
+          false}},
+        {ulsym::SumInsuredKind,
+         {[](E&, F& f, D& d, DRec*, int) {
+            const int v = f.PeekInt(ulsym::SumInsuredKind);
+            f.PokeInt(ulsym::SumInsuredOption, v);
+            if (d.isSingleDeposit()) f.PokeInt(ulsym::FirstGoal, v == 2 ? 7 : 5);
+          },
+          true}},
+        {ulsym::NoDecreaseBefore,
+         {[](E&, F& f, D&, DRec*, int) { f.PokeInt(ulsym::DecreaseLimitChoice, f.PeekInt(ulsym::NoDecreaseBefore)); },
+          false}},
+        // Shared ownership on the RCA product.
+        {ulsym::SharedOwnership,
+         {[](E&, F& f, D&, DRec*, int) {
+            if (f.PeekInt(ulsym::SharedOwnership) != 0 && f.PeekInt(ulsym::ProductChoice) == 2) {
+              f.PokeInt(ulsym::ShelterOptionStored, 1);
+              f.PokeInt(ulsym::DecreaseLimitChoice, 2);
+              f.PokeInt(ulsym::Value5946, 998);
+            }
+          },
+          false}},
         // The multiple coverage's cost of insurance, and its switch by age or by duration.
-        {6353, {[](E&, F& f, D&, DRec*, int) {
-                  const int v = f.PeekInt(6353);
-                  if (v == 1) {
-                    f.PokeInt(5046, 1);
-                    f.PokeInt(5041, 0);
-                  } else {
-                    f.PokeInt(5046, v == 3 ? 3 : 0);
-                  }
-                }, false}},
-        {6354, {[](E&, F& f, D&, DRec*, int) {
-                  const bool age = f.PeekInt(6354) == 1;
-                  f.PokeInt(5047, age ? 1 : 2);
-                  f.PokeInt(5053, age ? 1 : 0);
-                  f.PokeInt(5054, age ? 0 : 1);
-                }, false}},
-        {6763, {[](E&, F& f, D&, DRec*, int) { f.PokeInt(6764, f.PeekInt(6763) ? 105 : 104); }, false}},
+        {ulsym::MultipleCostOfInsurance6353,
+         {[](E&, F& f, D&, DRec*, int) {
+            const int v = f.PeekInt(ulsym::MultipleCostOfInsurance6353);
+            if (v == 1) {
+              f.PokeInt(ulsym::CostOfInsuranceValue, 1);
+              f.PokeInt(ulsym::MultipleCostOfInsurance5041, 0);
+            } else {
+              f.PokeInt(ulsym::CostOfInsuranceValue, v == 3 ? 3 : 0);
+            }
+          },
+          false}},
+        {ulsym::MultipleCoverageSwitchMode,
+         {[](E&, F& f, D&, DRec*, int) {
+            const bool age = f.PeekInt(ulsym::MultipleCoverageSwitchMode) == 1;
+            f.PokeInt(ulsym::MultipleCoverageSwitchByAge, age ? 1 : 2);
+            f.PokeInt(ulsym::EarliestDecreaseAge, age ? 1 : 0);
+            f.PokeInt(ulsym::EarliestDecreaseDuration, age ? 0 : 1);
+          },
+          false}},
+        {ulsym::ItsReturnOfPremiumOnDeath,
+         {[](E&, F& f, D&, DRec*, int) {
+            f.PokeInt(ulsym::GuardonaCIChildRiderReturnOfPremiumCode,
+                      f.PeekInt(ulsym::ItsReturnOfPremiumOnDeath) ? 105 : 104);
+          },
+          false}},
         // The term riders run to 85.
-        {4140, {[](E& e, F& f, D&, DRec*, int) { f.PokeInt(4157, 85 - e.EditedAge()); }, false}},
-        {4141, {[](E& e, F& f, D&, DRec*, int) { f.PokeInt(4158, 85 - e.EditedAge()); }, false}},
+        {ulsym::Rider4140, {[](E& e, F& f, D&, DRec*, int) { f.PokeInt(ulsym::Indi4157, 85 - e.EditedAge()); }, false}},
+        {ulsym::Rider4141, {[](E& e, F& f, D&, DRec*, int) { f.PokeInt(ulsym::Indi4158, 85 - e.EditedAge()); }, false}},
         // The critical-illness riders run to 75.
-        {6000, {[](E& e, F& f, D&, DRec* edited, int) {
-                  const int years = 75 - e.EditedAge();
-                  f.PokeInt(6003, years);
-                  if (edited) edited->PokeInt(6003, years);
-                }, false}},
-        {5835, {[](E& e, F& f, D&, DRec*, int) { f.PokeInt(5904, 75 - e.EditedAge()); }, false}},
+        {ulsym::Rider6000,
+         {[](E& e, F& f, D&, DRec* edited, int) {
+            const int years = 75 - e.EditedAge();
+            f.PokeInt(ulsym::Ci6003, years);
+            if (edited) edited->PokeInt(ulsym::Ci6003, years);
+          },
+          false}},
+        {ulsym::Rider5835, {[](E& e, F& f, D&, DRec*, int) { f.PokeInt(ulsym::Ci5904, 75 - e.EditedAge()); }, false}},
     };
     auto childUnits = [](E&, F& f, D& d, DRec*, int) {
-      f.PokeDouble(4202, d.PeekInt(4149) * GULCoverageEditor::kChildUnitAmount);
+      f.PokeDouble(ulsym::ChildRiderAmount, d.PeekInt(ulsym::ChildRiderUnits) * GULCoverageEditor::kChildUnitAmount);
     };
-    for (int s : {4149, 4199}) m[s] = {childUnits, false};
+    for (int s : {ulsym::ChildRiderUnits, ulsym::ChildRiderField}) m[s] = {childUnits, false};
     auto waiver = [](E& e, F&, D&, DRec*, int symbol) { e.RaiseWaiver(symbol); };
-    for (int s : {5773, 5776}) m[s] = {waiver, false};
+    for (int s : {ulsym::EnhancedWaiver, ulsym::WaiverOnDeathAndDisability}) m[s] = {waiver, false};
     // The return-of-premium options of the riders: the rider's premium code 105 with it, 104 without.
     auto rop = [](E&, F& f, D&, DRec*, int symbol) {
-      static const std::unordered_map<int, int> codes = {{6751, 6002}, {6752, 6660}, {6753, 6006}, {6754, 6009},
-                                                         {6755, 5853}, {6756, 6653}, {6757, 5854}, {6758, 5856}};
+      static const std::unordered_map<int, int> codes = {{ulsym::ReturnOfPremiumOnDeathRider6000, ulsym::Rider6002},
+                                                         {ulsym::ReturnOfPremiumOnDeathRider6658, ulsym::Rider6660},
+                                                         {ulsym::ReturnOfPremiumOnDeathRider6004, ulsym::Rider6006},
+                                                         {ulsym::ReturnOfPremiumOnDeathRider6007, ulsym::Rider6009},
+                                                         {ulsym::ReturnOfPremiumOnDeathRider5835, ulsym::Rider5853},
+                                                         {ulsym::ReturnOfPremiumOnDeathRider6651, ulsym::Rider6653},
+                                                         {ulsym::ReturnOfPremiumOnDeathRider5837, ulsym::Rider5854},
+                                                         {ulsym::ReturnOfPremiumOnDeathRider5841, ulsym::Rider5856}};
       f.PokeInt(codes.at(symbol), f.PeekInt(symbol) ? 105 : 104);
     };
-    for (int s = 6751; s <= 6758; ++s) m[s] = {rop, false};
+    for (int s = ulsym::ReturnOfPremiumOnDeathRider6000; s <= ulsym::ReturnOfPremiumOnDeathRider5841; ++s)
+      m[s] = {rop, false};
     return m;
   }();
   return t;
@@ -397,17 +428,18 @@ void GULCoverageEditor::Change(int symbol) {
 bool GULCoverageEditor::LargeAmountAtRisk() const {
   GULRec* rec = m_doc.GetUL();
   DRecSet* indivs = rec ? rec->GetIndivs() : nullptr;
-  if (m_fields.PeekInt(4476) != 0 || !indivs) return false;
+  if (m_fields.PeekInt(ulsym::SumInsuredOption) != 0 || !indivs) return false;
   const long kept = indivs->GetIndex();
-  const double base = m_fields.PeekDouble(4438);
-  const bool multiple = m_fields.PeekInt(5035) != 0;
+  const double base = m_fields.PeekDouble(ulsym::SumInsured);
+  const bool multiple = m_fields.PeekInt(ulsym::MultipleLumivest) != 0;
   bool large = false;
   for (bool more = indivs->Rewind() && indivs->Skip(1); more && indivs->Valid(); more = indivs->Skip(1)) {
     double total = 0.0;
-    if (indivs->PeekInt(4124) != 0) total += base;
-    if (multiple && indivs->PeekInt(5050) != 0) total += indivs->PeekDouble(5045);
-    if (indivs->PeekInt(4140) != 0) total += indivs->PeekDouble(4181);
-    if (indivs->PeekInt(4141) != 0) total += indivs->PeekDouble(4182);
+    if (indivs->PeekInt(ulsym::BaseInsured) != 0) total += base;
+    if (multiple && indivs->PeekInt(ulsym::MultipleCoverage) != 0)
+      total += indivs->PeekDouble(ulsym::CostOfInsuranceAmount);
+    if (indivs->PeekInt(ulsym::Rider4140) != 0) total += indivs->PeekDouble(ulsym::Indi4181);
+    if (indivs->PeekInt(ulsym::Rider4141) != 0) total += indivs->PeekDouble(ulsym::Indi4182);
     if (total > kLargeAmount) large = true;
   }
   indivs->Rewind();
@@ -420,7 +452,7 @@ GULCoverageEditor::Refusal GULCoverageEditor::CloseRefusal() {
     m_doc.MakeTDVector();
     return {};
   }
-  if (m_fields.PeekInt(4470) == 21) return {};
+  if (m_fields.PeekInt(ulsym::ProductCode) == 21) return {};
   if (!m_doc.OwnerHasBeenEstablished()) return {4727, 4728};
   return {4725, 1250};
 }

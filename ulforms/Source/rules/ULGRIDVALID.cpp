@@ -11,6 +11,8 @@
 #include "ULDOCUM.h"
 #include "ULWalk.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 GULGridValidator::GULGridValidator(GULDocument* document) : m_pDocument(document) {
   if (m_pDocument) RegisterDataManager(m_pDocument);
@@ -28,20 +30,20 @@ bool GULGridValidator::HeadOffice() const {
 DRecSet* GULGridValidator::Grid(int symbol) { return dynamic_cast<DRecSet*>(PeekDataManager(symbol)); }
 
 int GULGridValidator::AvailabilityTest(DContext& context) {
-  if (context.GetId() != 4305) return 0;
-  if (PeekInt(4470) != 21) return 1;
-  return m_pDocument && m_pDocument->PeekInt(5035) != 0 ? 1 : 0;
+  if (context.GetId() != ulsym::Age_4305) return avail::Shown;
+  if (PeekInt(ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife) return avail::Greyed;
+  return m_pDocument && m_pDocument->PeekInt(ulsym::MultipleLumivest) != 0 ? avail::Greyed : avail::Shown;
 }
 
 bool GULGridValidator::IsTypecodeValid(DContext& context, int code) {
-  if (PeekInt(1197) == 15 && !IsTypecodeValidForRCA(context, code)) return false;
+  if (PeekInt(ulsym::ProductType) == 15 && !IsTypecodeValidForRCA(context, code)) return false;
   switch (context.GetId()) {
-    case 4918:
+    case ulsym::PremiumType:
       if (code == 1) return !SolveForSelected();
       return code != 4;
-    case 4919:
+    case ulsym::Type:
       return code != 1 || !SolveForSelected();
-    case 6837:
+    case ulsym::AmountKind:
       return code != 4;
     default:
       return true;
@@ -49,15 +51,15 @@ bool GULGridValidator::IsTypecodeValid(DContext& context, int code) {
 }
 
 bool GULGridValidator::IsTypecodeValidForRCA(DContext& context, int code) {
-  return !(context.GetId() == 4919 && code == 1);
+  return !(context.GetId() == ulsym::Type && code == 1);
 }
 
 bool GULGridValidator::SolveForSelected() {
-  if (PeekInt(4476) == 2) return true;
-  const int premium = PeekInt(4473);
+  if (PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor) return true;
+  const int premium = PeekInt(ulsym::PremiumOption);
   if (premium == 4 || premium == 3) return true;
-  if (PeekInt(4467) == 3) return true;
-  if (PeekInt(4363) != 0 || PeekInt(4358) != 0 || PeekInt(4356) != 0) return true;
+  if (PeekInt(ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::SolveFor) return true;
+  if (PeekInt(ulsym::SolveForThePremium) != 0 || PeekInt(ulsym::SolveForTheIncome) != 0 || PeekInt(ulsym::AutomaticIncreases) != 0) return true;
   return CheckAmountArrayForSolveFor();
 }
 
@@ -65,7 +67,7 @@ bool GULGridValidator::CheckAmountArrayForSolveFor() {
   struct Search {
     int table, field;
   };
-  static const Search kPremium{4481, 4918}, kSum{4482, 4919}, kIncome{4480, 4919}, kDeposit{4479, 4919};
+  static const Search kPremium{ulsym::SelectedPremiums, ulsym::PremiumType}, kSum{ulsym::SumInsuredAdjustments_4482, ulsym::Type}, kIncome{ulsym::AnnualIncomes, ulsym::Type}, kDeposit{ulsym::AdditionalDeposits_4479, ulsym::Type};
   static const Search kByType[4][3] = {{kPremium, kSum, kIncome},
                                        {kPremium, kIncome, kDeposit},
                                        {kSum, kIncome, kDeposit},
@@ -96,12 +98,12 @@ int GULGridValidator::GetCurrentPersonAge() {
   GULRec* rec = m_pDocument ? m_pDocument->GetUL() : nullptr;
   DRecSet* p = rec ? rec->GetIndivs() : nullptr;
   if (!p) return 0;
-  const long person = m_pDocument->PeekLong(5302);
-  const long effective = static_cast<LONG>(PeekJulian(4341));
+  const long person = m_pDocument->PeekLong(ulsym::ParticipantEditedShown);
+  const long effective = static_cast<LONG>(PeekJulian(ulsym::EffectiveDate));
   int age = 0;
   ulwalk::Scan(p, [&] {
     if (p->GetIndex() != person) return false;
-    age = CalcAgeNearestBirthday(static_cast<LONG>(p->PeekJulian(4159)), effective);
+    age = CalcAgeNearestBirthday(static_cast<LONG>(p->PeekJulian(ulsym::BirthDate)), effective);
     return true;
   });
   return age;
@@ -111,7 +113,7 @@ int GULGridValidator::D1() { return 81 - GetCurrentPersonAge(); }
 
 int GULGridValidator::D2() {
   const int age = GetCurrentPersonAge();
-  switch (m_pDocument ? m_pDocument->PeekInt(4448) : 0) {
+  switch (m_pDocument ? m_pDocument->PeekInt(ulsym::CostOfInsuranceType) : 0) {
     case 0:
     case 1: return 100 - age;
     case 3: return std::max(85 - age, 20);
@@ -124,7 +126,7 @@ int GULGridValidator::ValidationTest(DContext& context) {
   const bool office = HeadOffice();
   if (AvailabilityTest(context) != 0) return 0;
   const int symbol = context.GetId();
-  if (symbol == 4482 || symbol == 5107) {
+  if (symbol == ulsym::SumInsuredAdjustments_4482 || symbol == ulsym::MultipleCoverageSumInsuredAdjustments) {
     DRecSet* set = Grid(symbol);
     if (!set) return 0;
     const int d1 = D1(), d2 = D2();
@@ -136,12 +138,12 @@ int GULGridValidator::ValidationTest(DContext& context) {
     int error = 0;
     while (error == 0 && set->SkipStored()) {
       const int n = ++m_iRowCounter;
-      const double amount = set->PeekStoredDouble(4917);
+      const double amount = set->PeekStoredDouble(ulsym::Amount);
       if (!office && n <= 8 && amount < 0.0) {
         error = -1;
         m_bEarlyReduction = 1;
       }
-      if (set->PeekStoredInt(4919) == 1 && ++m_iSolveForCount > 1) error = -1;
+      if (set->PeekStoredInt(ulsym::Type) == 1 && ++m_iSolveForCount > 1) error = -1;
       if (n == 1 && amount < 25000.0 && amount != 0.0) error = -1;
       if (n > 1 && n < d1 && amount < 25000.0 && amount != 0.0 && amount > -10000.0) error = -1;
       if (n >= d1 && amount > -10000.0 && amount != 0.0) error = -1;
@@ -153,28 +155,28 @@ int GULGridValidator::ValidationTest(DContext& context) {
       set->Rewind();
     return error;
   }
-  if (symbol == 4481) {
-    DRecSet* set = Grid(4481);
+  if (symbol == ulsym::SelectedPremiums) {
+    DRecSet* set = Grid(ulsym::SelectedPremiums);
     if (!set) return 0;
     set->Rewind();
     if (!set->Skip(1)) return 0;
-    return set->PeekDouble(4917) == 0.0 && set->PeekInt(4918) == 0 ? -1 : 0;
+    return set->PeekDouble(ulsym::Amount) == 0.0 && set->PeekInt(ulsym::PremiumType) == 0 ? -1 : 0;
   }
-  if (symbol == 6549) {
+  if (symbol == ulsym::RetirementAmount) {
     const double factor = context.PeekDouble();
     if (factor > 4.0) return -4;
     return factor < 0.0 ? -3 : 0;
   }
-  if (symbol == 6212) {
-    if (!m_pDocument || m_pDocument->PeekInt(6243) != 0 || m_pDocument->PeekInt(6244) != 0) return 0;
-    DRecSet* set = Grid(6212);
+  if (symbol == ulsym::CustomRateRows) {
+    if (!m_pDocument || m_pDocument->PeekInt(ulsym::TSXReturnsInUse) != 0 || m_pDocument->PeekInt(ulsym::SPReturnsInUse) != 0) return 0;
+    DRecSet* set = Grid(ulsym::CustomRateRows);
     if (!set) return 0;
     const long keep = set->GetIndex();
     const bool wasValid = set->Valid();
     int answer = 0;
     set->Rewind();
     while (answer == 0 && set->SkipStored()) {
-      const double rate = set->PeekStoredDouble(6214);
+      const double rate = set->PeekStoredDouble(ulsym::RowReturn);
       if (rate < -0.9999 || rate > 0.300001) answer = -1;
     }
     if (wasValid)
@@ -189,11 +191,11 @@ int GULGridValidator::ValidationTest(DContext& context) {
 std::string GULGridValidator::GetValidationError(DContext& context, int code) {
   auto text = [&](int id) { return GULValidator::MessageText(m_pDocument, id); };
   const int symbol = context.GetId();
-  if (symbol == 4482 || symbol == 5107) {
+  if (symbol == ulsym::SumInsuredAdjustments_4482 || symbol == ulsym::MultipleCoverageSumInsuredAdjustments) {
     if (m_bEarlyReduction) return GULValidator::Format(text(6171), {9});
     if (m_iSolveForCount > 1) return text(6170);
     const int n = m_iRowCounter, age = GetCurrentPersonAge(), d1 = D1(), d2 = D2();
-    const int year = GetYearFromJulian(static_cast<LONG>(PeekJulian(4341)));
+    const int year = GetYearFromJulian(static_cast<LONG>(PeekJulian(ulsym::EffectiveDate)));
     std::string message;
     if (n == 1)
       message = GULValidator::Format(text(4680), {n + 1, age + n, year + n, 25000.0, HeadOffice() ? 3 : 10});
@@ -204,8 +206,8 @@ std::string GULGridValidator::GetValidationError(DContext& context, int code) {
     if (n >= d2 && code == -99999) message = GULValidator::Format(text(6644), {n + 1, age + n, year + n, d2});
     return message;
   }
-  if (symbol == 4481) return text(4733);
-  if (symbol == 6549) return GULValidator::Format(text(4691), {0, 4});
-  if (symbol == 6212) return GULValidator::Format(text(6215), {-99.99, 30.0});
+  if (symbol == ulsym::SelectedPremiums) return text(4733);
+  if (symbol == ulsym::RetirementAmount) return GULValidator::Format(text(4691), {0, 4});
+  if (symbol == ulsym::CustomRateRows) return GULValidator::Format(text(6215), {-99.99, 30.0});
   return DValidator::GetValidationError(context, code);
 }

@@ -13,9 +13,11 @@
 #include "Scrub.h"
 #include "GULValidator.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
 #include "ULWalk.h"
+#include "allsym.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 using ulwalk::Scan;
 
@@ -41,7 +43,7 @@ GULValidator::GULValidator(GULViewSite* view) : m_pView(view) {
   GULDocument* doc = GetDocument();
   if (doc) {
     RegisterDataManager(doc);
-    m_pFundAlloc = dynamic_cast<DRecSet*>(doc->PeekDataManager(ulid::FundRows));
+    m_pFundAlloc = dynamic_cast<DRecSet*>(doc->PeekDataManager(ulsym::FundRows));
   }
   ReadLimits();
 }
@@ -66,7 +68,7 @@ void GULValidator::ReadLimits() {
   int maxAge = 0;
   if (help) {
     minFace = Scrub_HelpRealNum(help, 195);
-    term10 = Scrub_HelpRealNum(help, 1023);
+    term10 = Scrub_HelpRealNum(help, allsym::AddressLine1);
     term20 = Scrub_HelpRealNum(help, 1019);
     maxAge = Scrub_HelpInteger(help, 167);
     Scrub_Deinitialize(help);
@@ -125,18 +127,18 @@ bool GULValidator::ValidateDocument() {
 }
 
 bool GULValidator::SolveForSelected() {
-  if (PeekInt(4476) == 2) return true;
-  const int premium = PeekInt(4473);
+  if (PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor) return true;
+  const int premium = PeekInt(ulsym::PremiumOption);
   if (premium == 4 || premium == 3) return true;
-  if (PeekInt(4467) == 3) return true;
-  if (PeekInt(4363) != 0) return true;
-  if (PeekInt(4358) != 0) return true;
+  if (PeekInt(ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::SolveFor) return true;
+  if (PeekInt(ulsym::SolveForThePremium) != 0) return true;
+  if (PeekInt(ulsym::SolveForTheIncome) != 0) return true;
   return CheckAmountArrayForSolveFor();
 }
 
 bool GULValidator::CheckAmountArrayForSolveFor() {
-  return LoopUpTableForSolveFor(4482, 4919, 1) || LoopUpTableForSolveFor(4481, 4918, 1) ||
-         LoopUpTableForSolveFor(4480, 4919, 1) || LoopUpTableForSolveFor(4479, 4919, 1);
+  return LoopUpTableForSolveFor(ulsym::SumInsuredAdjustments_4482, ulsym::Type, 1) || LoopUpTableForSolveFor(ulsym::SelectedPremiums, ulsym::PremiumType, 1) ||
+         LoopUpTableForSolveFor(ulsym::AnnualIncomes, ulsym::Type, 1) || LoopUpTableForSolveFor(ulsym::AdditionalDeposits_4479, ulsym::Type, 1);
 }
 
 bool GULValidator::LoopUpTableForSolveFor(int table, int field, int value) {
@@ -159,14 +161,14 @@ bool GULValidator::IsGridSolveFor(int table, int value) {
   if (!set) return false;
   set->Rewind();
   while (set->Skip(1))
-    if (set->PeekInt(4919) == value) return true;
+    if (set->PeekInt(ulsym::Type) == value) return true;
   return false;
 }
 
 bool GULValidator::PaidupMature() {
-  if (PeekInt(4944) == 0 || PeekInt(4336) == 2 || PeekInt(4470) == 21) return true;
+  if (PeekInt(ulsym::PaidUpOnFirstDeath) == 0 || PeekInt(ulsym::FormOfTheProposal) == 2 || PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife) return true;
   GULDocument* doc = GetDocument();
-  return doc && PeekInt(4945) >= 100 - doc->GetJointEqualAge();
+  return doc && PeekInt(ulsym::Percentage4945) >= 100 - doc->GetJointEqualAge();
 }
 
 DRecSet* GULValidator::GetFundAlloc(int n) {
@@ -189,9 +191,9 @@ bool GULValidator::IsOneFundAvailForCustomRates() {
   int counted = 0;
   m_pFundAlloc->Rewind();
   while (m_pFundAlloc->Skip(1)) {
-    const int fund = m_pFundAlloc->PeekInt(ulid::Fund);
+    const int fund = m_pFundAlloc->PeekInt(ulsym::Fund);
     if (fund == 999) continue;
-    if (funds->Goto(fund) && funds->PeekInt(36014) != 0 && m_pFundAlloc->PeekDouble(ulid::Allocation) > 0.0)
+    if (funds->Goto(fund) && funds->PeekInt(allsym::FollowsTheCustomRates) != 0 && m_pFundAlloc->PeekDouble(ulsym::Allocation) > 0.0)
       ++counted;
   }
   GotoIdc();
@@ -204,9 +206,9 @@ bool GULValidator::IsFundAvailForMonthlyDeduct(int fund) {
   bool found = false;
   DRecSet* funds = doc->GetFunds();
   Scan(m_pFundAlloc, [&] {
-    const int code = m_pFundAlloc->PeekInt(ulid::Fund);
-    if (code == 999 || code != fund || m_pFundAlloc->PeekDouble(ulid::Allocation) <= 0.0) return false;
-    found = funds->Goto(code) && funds->PeekInt(36013) != 0;
+    const int code = m_pFundAlloc->PeekInt(ulsym::Fund);
+    if (code == 999 || code != fund || m_pFundAlloc->PeekDouble(ulsym::Allocation) <= 0.0) return false;
+    found = funds->Goto(code) && funds->PeekInt(allsym::TakesTheMonthlyDeduction) != 0;
     return found;
   });
   return found;
@@ -214,7 +216,7 @@ bool GULValidator::IsFundAvailForMonthlyDeduct(int fund) {
 
 long GULValidator::GetInsuredDOB() {
   GULDocument* doc = GetDocument();
-  return doc ? doc->GetJulianFieldFromBase(ulid::Birth) : 0;
+  return doc ? doc->GetJulianFieldFromBase(ulsym::BirthDate) : 0;
 }
 
 long GULValidator::getParticipantAge() {
@@ -223,7 +225,7 @@ long GULValidator::getParticipantAge() {
   long birth = 0;
   Scan(p, [&] {
     if (p->GetIndex() != doc->getRecID()) return false;
-    birth = static_cast<LONG>(p->PeekJulian(ulid::Birth));
+    birth = static_cast<LONG>(p->PeekJulian(ulsym::BirthDate));
     return true;
   });
   return birth;
@@ -237,10 +239,10 @@ double GULValidator::getRatedAge() {
     if (p->GetIndex() != doc->getRecID()) return false;
     DBlobClipBuffer block(1, 1);
     DMemRecSet ratings(LoadSymTable("ULSUBSTD"), nullptr);
-    if (p->Request(ulid::Ratings, block)) {
+    if (p->Request(ulsym::Ratings, block)) {
       block.Reset();
       if (block.GetBytesUsed() > 0 && ratings.GetAllFromClipBuffer(block) && ratings.GetIndex() == p->GetIndex())
-        rated = ratings.PeekDouble(ulid::RatedAge);
+        rated = ratings.PeekDouble(ulsym::RatedAgeAdjustment);
     }
     return true;
   });

@@ -1,4 +1,4 @@
-// Field availability of the universal-life proposal: 0 shown, 1 shown greyed, 2 hidden. Each rule is a small
+// Field availability of the universal-life proposal (avail::Shown, Greyed or Hidden). Each rule is a small
 // function keyed by the symbols it answers; the first stage's table and the second stage's are looked up by
 // symbol id. A rule may reset the field it guards; those pokes go through the validator's edit path.
 #include <algorithm>
@@ -9,13 +9,20 @@
 #include "DRecSet.h"
 #include "ULValid.h"
 #include "ULWalk.h"
+#include "allsym.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 using namespace ulvalid;
 
 namespace {
 
 using V = GULValidator;
-using Rule = int (*)(V&, DContext&, int);
+using avail::Answer;
+using Rule = Answer (*)(V&, DContext&, int);
+using avail::Greyed;
+using avail::Hidden;
+using avail::Shown;
 using Table = std::unordered_map<int, Rule>;
 
 void Add(Table& t, std::initializer_list<int> symbols, Rule rule) {
@@ -31,12 +38,12 @@ bool NewOrEdit(V& v) { return Doc(v) && (Doc(v)->IsNewParticipant() || Doc(v)->I
 int VarPremCount(V& v) { return Doc(v) ? Doc(v)->GetVarPremSolveForCount() : 0; }
 
 // The participant's age and whether a birth date is given.
-long Birth(V& v) { return J(v, 4159); }
+long Birth(V& v) { return J(v, ulsym::BirthDate); }
 bool BirthGiven(V& v) { return !NullDate(Birth(v)); }
 int PartAge(V& v) { return AgeOf(v, Birth(v)); }
 
 // The solve-for guard: true when the field must be greyed.
-bool Guard(V& v) { return !v.SolveForSelected() && (P(v, 4473) != 5 || VarPremCount(v) < 1); }
+bool Guard(V& v) { return !v.SolveForSelected() && (P(v, ulsym::PremiumOption) != ultc::ULPREMIUMOPTIONS::YearByYear || VarPremCount(v) < 1); }
 
 // The individuals of the proposal whose flag is set (the set's position kept).
 int CountFlag(V& v, int flag) {
@@ -56,329 +63,329 @@ int ClientType(V& v) {
 }
 
 bool OnlyPrimaryOwner(V& v) {
-  return P(v, 4126) == 1 && P(v, 4124) == 0 && P(v, 4125) == 0 && P(v, 4127) == 0;
+  return P(v, ulsym::PrimaryOwner) == 1 && P(v, ulsym::BaseInsured) == 0 && P(v, ulsym::OtherInsured) == 0 && P(v, ulsym::OtherOwner) == 0;
 }
 
 // ---- Table A: participants and the express client fields
 
-int RuleExpressSingle(V& v, DContext&, int) { return P(v, 4336) == 2 && P(v, 4470) == 21 ? 1 : 0; }
-int RuleLabelsByCompany(V& v, DContext&, int) { return P(v, 4027) != 0 ? 2 : 0; }
+Answer RuleExpressSingle(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? Greyed : Shown; }
+Answer RuleLabelsByCompany(V& v, DContext&, int) { return P(v, ulsym::Company) != 0 ? Hidden : Shown; }
 
-int Rule4124(V& v, DContext&, int) {
-  if (P(v, 4027) != 0) return 1;
+Answer Rule4124(V& v, DContext&, int) {
+  if (P(v, ulsym::Company) != 0) return Greyed;
   GULDocument* doc = Doc(v);
-  if (doc && doc->IsParticipantEdit() && ULValidRules::PersonIs(doc, v.PeekLong(4339), 4124)) return 0;
-  return doc && CountFlag(v, 4124) >= doc->GetMaxNumberOfInsureds() ? 1 : 0;
+  if (doc && doc->IsParticipantEdit() && ULValidRules::PersonIs(doc, v.PeekLong(ulsym::ParticipantEdited), ulsym::BaseInsured)) return Shown;
+  return doc && CountFlag(v, ulsym::BaseInsured) >= doc->GetMaxNumberOfInsureds() ? Greyed : Shown;
 }
-int Rule4125(V& v, DContext&, int) { return P(v, 4027) > 0 ? 1 : 0; }
-int Rule4126(V& v, DContext& c, int) {
-  if (c.PeekInt() != 0) return 0;
-  return Doc(v) && Doc(v)->OwnerHasBeenEstablished() ? 1 : 0;
+Answer Rule4125(V& v, DContext&, int) { return P(v, ulsym::Company) > 0 ? Greyed : Shown; }
+Answer Rule4126(V& v, DContext& c, int) {
+  if (c.PeekInt() != 0) return Shown;
+  return Doc(v) && Doc(v)->OwnerHasBeenEstablished() ? Greyed : Shown;
 }
-int Rule4127(V& v, DContext&, int) {
-  if (P(v, 4027) != 0) return 1;
-  if (ULValidRules::PersonIs(Doc(v), v.PeekLong(4339), 4127)) return 0;
-  return CountFlag(v, 4127) < 4 ? 0 : 1;
+Answer Rule4127(V& v, DContext&, int) {
+  if (P(v, ulsym::Company) != 0) return Greyed;
+  if (ULValidRules::PersonIs(Doc(v), v.PeekLong(ulsym::ParticipantEdited), ulsym::OtherOwner)) return Shown;
+  return CountFlag(v, ulsym::OtherOwner) < 4 ? Shown : Greyed;
 }
-int Rule4159(V& v, DContext&, int s) {
-  if (P(v, s == 4159 ? 5116 : 5117) == 0) return 2;
-  if (P(v, 4031) != 0) return 0;
-  return P(v, 4336) != 2 ? 2 : 0;
+Answer Rule4159(V& v, DContext&, int s) {
+  if (P(v, s == ulsym::BirthDate ? ulsym::AgeByDateOfBirth : ulsym::AgeNearest) == 0) return Hidden;
+  if (P(v, ulsym::Person) != 0) return Shown;
+  return P(v, ulsym::FormOfTheProposal) != 2 ? Hidden : Shown;
 }
-int RuleOwnerFields(V& v, DContext&, int) { return P(v, 4126) > 0 ? 0 : 1; }
-int RuleCompanyName(V& v, DContext&, int) { return P(v, 4027) > 0 ? 0 : 2; }
-int RulePersonFields(V& v, DContext&, int) {
-  if (P(v, 4336) != 2 && P(v, 4027) != 0) return 2;
-  if (P(v, 4031) != 0) return 0;
-  return P(v, 4336) == 2 ? 0 : 1;
+Answer RuleOwnerFields(V& v, DContext&, int) { return P(v, ulsym::PrimaryOwner) > 0 ? Shown : Greyed; }
+Answer RuleCompanyName(V& v, DContext&, int) { return P(v, ulsym::Company) > 0 ? Shown : Hidden; }
+Answer RulePersonFields(V& v, DContext&, int) {
+  if (P(v, ulsym::FormOfTheProposal) != 2 && P(v, ulsym::Company) != 0) return Hidden;
+  if (P(v, ulsym::Person) != 0) return Shown;
+  return P(v, ulsym::FormOfTheProposal) == 2 ? Shown : Greyed;
 }
-int Rule4073(V& v, DContext&, int) {
-  if (P(v, 4336) != 2 && P(v, 4027) != 0) {
-    Set(v, 4073, 0);
-    return 2;
+Answer Rule4073(V& v, DContext&, int) {
+  if (P(v, ulsym::FormOfTheProposal) != 2 && P(v, ulsym::Company) != 0) {
+    Set(v, ulsym::NonSmokerAtAge18, 0);
+    return Hidden;
   }
-  if (P(v, 4031) != 0) {
-    if (P(v, 4124) == 0 && P(v, 4125) == 0) {
-      Set(v, 4073, 0);
-      return 1;
+  if (P(v, ulsym::Person) != 0) {
+    if (P(v, ulsym::BaseInsured) == 0 && P(v, ulsym::OtherInsured) == 0) {
+      Set(v, ulsym::NonSmokerAtAge18, 0);
+      return Greyed;
     }
     if (BirthGiven(v) && PartAge(v) >= 18) {
-      Set(v, 4073, 0);
-      return 1;
+      Set(v, ulsym::NonSmokerAtAge18, 0);
+      return Greyed;
     }
-    if (Birth(v) > 0) return 0;
+    if (Birth(v) > 0) return Shown;
   }
-  Set(v, 4073, 0);
-  return 1;
+  Set(v, ulsym::NonSmokerAtAge18, 0);
+  return Greyed;
 }
-int Rule4195(V& v, DContext& c, int) {
-  if (P(v, 4027) != 0) return 2;
+Answer Rule4195(V& v, DContext& c, int) {
+  if (P(v, ulsym::Company) != 0) return Hidden;
   if (OnlyPrimaryOwner(v)) {
-    if (P(v, 4031) != 0 && (!BirthGiven(v) || PartAge(v) >= 16)) {
-      if (c.PeekInt() == 8) Set(v, 4195, 5);
-      return 0;
+    if (P(v, ulsym::Person) != 0 && (!BirthGiven(v) || PartAge(v) >= 16)) {
+      if (c.PeekInt() == 8) Set(v, ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
+      return Shown;
     }
-    if (c.PeekInt() != 8 && P(v, 4073) == 0) Set(v, 4195, 8);
-    if (c.PeekInt() == 8 && P(v, 4073) != 0) Set(v, 4195, 5);
-    return 1;
+    if (c.PeekInt() != 8 && P(v, ulsym::NonSmokerAtAge18) == 0) Set(v, ulsym::RiskClass, ultc::ULRISKCLASSES::Child);
+    if (c.PeekInt() == 8 && P(v, ulsym::NonSmokerAtAge18) != 0) Set(v, ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
+    return Greyed;
   }
-  if (P(v, 4031) == 0) return 1;
-  if (!BirthGiven(v)) return 0;
-  return PartAge(v) < 18 ? 1 : 0;
+  if (P(v, ulsym::Person) == 0) return Greyed;
+  if (!BirthGiven(v)) return Shown;
+  return PartAge(v) < 18 ? Greyed : Shown;
 }
-int Rule4071(V& v, DContext&, int) {
-  if (!v.PeekString(4311).empty() && P(v, 4470) != 21) return P(v, 4309) < 18 ? 1 : 0;
-  return P(v, 4336) == 2 && P(v, 4470) == 21 ? 1 : 0;
+Answer Rule4071(V& v, DContext&, int) {
+  if (!v.PeekString(ulsym::SecondPersonsBirthDate).empty() && P(v, ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife) return P(v, ulsym::SecondPersonsAge) < 18 ? Greyed : Shown;
+  return P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? Greyed : Shown;
 }
-int Rule4072(V& v, DContext&, int) {
-  if (v.PeekString(4310).empty()) return 0;
-  return P(v, 4308) < 18 ? 1 : 0;
+Answer Rule4072(V& v, DContext&, int) {
+  if (v.PeekString(ulsym::FirstPersonsBirthDate).empty()) return Shown;
+  return P(v, ulsym::FirstPersonsAge) < 18 ? Greyed : Shown;
 }
-int Rule4309(V& v, DContext&, int s) {
-  if (P(v, 4336) == 2 && P(v, 4470) == 21) return 1;
-  if (P(v, 5118) == (s == 4309 ? 2 : 1)) return 0;
-  return P(v, 4470) == 21 ? 1 : 2;
+Answer Rule4309(V& v, DContext&, int s) {
+  if (P(v, ulsym::FormOfTheProposal) == 2 && P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife) return Greyed;
+  if (P(v, ulsym::AgeEntry) == (s == ulsym::SecondPersonsAge ? 2 : 1)) return Shown;
+  return P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? Greyed : Hidden;
 }
-int Rule4310(V& v, DContext&, int) {
-  if (P(v, 4336) == 1) return 0;
-  return P(v, 5116) != 0 ? 0 : 2;
+Answer Rule4310(V& v, DContext&, int) {
+  if (P(v, ulsym::FormOfTheProposal) == 1) return Shown;
+  return P(v, ulsym::AgeByDateOfBirth) != 0 ? Shown : Hidden;
 }
-int RuleGreyed(V&, DContext&, int) { return 1; }
-int RuleAvailable(V&, DContext&, int) { return 0; }
-int RuleHidden(V&, DContext&, int) { return 2; }
-int Rule4357(V& v, DContext&, int) {
-  const int age = AgeOf(v, J(v, 4310));
-  return age < 18 || age > 55 ? 1 : 0;
+Answer RuleGreyed(V&, DContext&, int) { return Greyed; }
+Answer RuleAvailable(V&, DContext&, int) { return Shown; }
+Answer RuleHidden(V&, DContext&, int) { return Hidden; }
+Answer Rule4357(V& v, DContext&, int) {
+  const int age = AgeOf(v, J(v, ulsym::FirstPersonsBirthDate));
+  return age < 18 || age > 55 ? Greyed : Shown;
 }
-int Rule4944(V& v, DContext&, int) {
-  if (P(v, 1197) == 15) {
-    Set(v, 4944, 0);
-    return 2;
+Answer Rule4944(V& v, DContext&, int) {
+  if (P(v, ulsym::ProductType) == 15) {
+    Set(v, ulsym::PaidUpOnFirstDeath, 0);
+    return Hidden;
   }
-  if (Scenario(v) == 2 && P(v, 4449) == 2 && !ILP(v)) return 0;
-  Set(v, 4944, 0);
-  return 1;
+  if (Scenario(v) == 2 && P(v, ulsym::DeathBenefitOption) == ultc::ULDEATHOPTIONS::PlusFund && !ILP(v)) return Shown;
+  Set(v, ulsym::PaidUpOnFirstDeath, 0);
+  return Greyed;
 }
-int Rule5130(V& v, DContext&, int) {
-  if (P(v, 4336) != 2) {
-    if (P(v, 4126) == 0) return 1;
-    return P(v, 1920) != 2 ? 1 : 0;
+Answer Rule5130(V& v, DContext&, int) {
+  if (P(v, ulsym::FormOfTheProposal) != 2) {
+    if (P(v, ulsym::PrimaryOwner) == 0) return Greyed;
+    return P(v, ulsym::RiderOptionMode) != 2 ? Greyed : Shown;
   }
-  return P(v, 1920) != 2 ? 1 : 0;
+  return P(v, ulsym::RiderOptionMode) != 2 ? Greyed : Shown;
 }
 
 // ---- Table B: coverage, sum insured, death benefit and paid-up options
 
-int Rule4356(V& v, DContext&, int) {
-  if (P(v, 4944) == 0 && P(v, 4476) != 2 && (P(v, 4361) == 0 || !v.LoopUpTableForSolveFor(4482, 4919, 1)))
-    return 0;
-  Set(v, 4356, 0);
-  return 1;
+Answer Rule4356(V& v, DContext&, int) {
+  if (P(v, ulsym::PaidUpOnFirstDeath) == 0 && P(v, ulsym::SumInsuredOption) != ultc::ULSUMOPTIONS::SolveFor && (P(v, ulsym::SumInsuredAdjustments) == 0 || !v.LoopUpTableForSolveFor(ulsym::SumInsuredAdjustments_4482, ulsym::Type, 1)))
+    return Shown;
+  Set(v, ulsym::AutomaticIncreases, 0);
+  return Greyed;
 }
-int Rule4362(V& v, DContext&, int) {
+Answer Rule4362(V& v, DContext&, int) {
   GULDocument* doc = Doc(v);
   const int age = !doc ? 0 : Scenario(v) == 0 ? doc->GetAgeBaseInsured() : doc->GetJointEqualAge();
-  if (age >= GULDocument::m_ciMAXSWITCH_AGE - 2) return 1;
-  if (P(v, 4448) == 0) return 0;
-  return P(v, 4448) != 3 ? 1 : 0;
+  if (age >= GULDocument::m_ciMAXSWITCH_AGE - 2) return Greyed;
+  if (P(v, ulsym::CostOfInsuranceType) == ultc::ULCOITYPES::YearlyRenewable) return Shown;
+  return P(v, ulsym::CostOfInsuranceType) != ultc::ULCOITYPES::RenewableTo85 ? Greyed : Shown;
 }
-int RuleIndex(V& v, DContext&, int) { return P(v, 4449) > 3 ? 2 : 0; }
-int RulePaidUpJoint(V& v, DContext&, int) {
-  if (P(v, 4470) != 22) return 2;
-  return P(v, 4944) > 0 ? 0 : 1;
+Answer RuleIndex(V& v, DContext&, int) { return P(v, ulsym::DeathBenefitOption) > 3 ? Hidden : Shown; }
+Answer RulePaidUpJoint(V& v, DContext&, int) {
+  if (P(v, ulsym::ProductCode) != ultc::ULPRODUCTS::JointLives) return Hidden;
+  return P(v, ulsym::PaidUpOnFirstDeath) > 0 ? Shown : Greyed;
 }
-int Rule4952(V& v, DContext&, int) { return P(v, 4944) != 0 || P(v, 4476) == 2 ? 1 : 0; }
-int Rule5686(V& v, DContext&, int) { return In(P(v, 4448), {0, 3}) ? 1 : 0; }
-int Rule5101(V& v, DContext&, int) { return P(v, 5686) != 0 || P(v, 4356) == 0 ? 1 : 0; }
+Answer Rule4952(V& v, DContext&, int) { return P(v, ulsym::PaidUpOnFirstDeath) != 0 || P(v, ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor ? Greyed : Shown; }
+Answer Rule5686(V& v, DContext&, int) { return In(P(v, ulsym::CostOfInsuranceType), {ultc::ULCOITYPES::YearlyRenewable, ultc::ULCOITYPES::RenewableTo85}) ? Greyed : Shown; }
+Answer Rule5101(V& v, DContext&, int) { return P(v, ulsym::SharedOwnership) != 0 || P(v, ulsym::AutomaticIncreases) == 0 ? Greyed : Shown; }
 
 // The nine-segment chain of the At fields: a field enters at its segment and goes on with the next one while
 // no step answers.
-int AtChain(V& v, int segment) {
-  const int t1 = P(v, 4463), t2 = P(v, 4464), t3 = P(v, 4465), t4 = P(v, 4466), goals = P(v, 4388);
+Answer AtChain(V& v, int segment) {
+  const int t1 = P(v, ulsym::FirstGoal), t2 = P(v, ulsym::SecondGoal), t3 = P(v, ulsym::ThirdGoal), t4 = P(v, ulsym::FourthGoal), goals = P(v, ulsym::NumberOfGoals);
   for (; segment <= 9; ++segment) {
     switch (segment) {
       case 1:
-        if (P(v, 4052) != 0) return 2;
-        if (Guard(v)) return 1;
-        if (t1 == 5) return 1;
-        if (P(v, 4061) != 0) return 0;
+        if (P(v, ulsym::GoalByAge) != 0) return Hidden;
+        if (Guard(v)) return Greyed;
+        if (t1 == 5) return Greyed;
+        if (P(v, ulsym::GoalByDuration) != 0) return Shown;
         break;
       case 2:
-        if (P(v, 4063) != 0) return 2;
-        if (goals < 2 || Guard(v) || In(t2, {5, 6})) return 1;
-        if (P(v, 4054) != 0) return 0;
+        if (P(v, ulsym::Goal2ByDuration) != 0) return Hidden;
+        if (goals < 2 || Guard(v) || In(t2, {5, 6})) return Greyed;
+        if (P(v, ulsym::Goal2ByAge) != 0) return Shown;
         break;
       case 3:
-        if (P(v, 4054) != 0) return 2;
-        if (goals < 2 || Guard(v) || t2 == 5) return 1;
-        if (P(v, 4063) != 0) return 0;
+        if (P(v, ulsym::Goal2ByAge) != 0) return Hidden;
+        if (goals < 2 || Guard(v) || t2 == 5) return Greyed;
+        if (P(v, ulsym::Goal2ByDuration) != 0) return Shown;
         break;
       case 4:
-        if (P(v, 4064) != 0) return 2;
-        if (goals < 3 || Guard(v) || In(t3, {5, 6})) return 1;
-        if (P(v, 4055) != 0) return 0;
+        if (P(v, ulsym::Goal3ByDuration) != 0) return Hidden;
+        if (goals < 3 || Guard(v) || In(t3, {5, 6})) return Greyed;
+        if (P(v, ulsym::Goal3ByAge) != 0) return Shown;
         break;
       case 5:
-        if (P(v, 4055) != 0) return 2;
-        if (goals < 3 || Guard(v) || t3 == 5) return 1;
-        if (P(v, 4064) != 0) return 0;
+        if (P(v, ulsym::Goal3ByAge) != 0) return Hidden;
+        if (goals < 3 || Guard(v) || t3 == 5) return Greyed;
+        if (P(v, ulsym::Goal3ByDuration) != 0) return Shown;
         break;
       case 6:
-        if (P(v, 4065) != 0) return 2;
-        if (goals < 4 || Guard(v) || In(t4, {5, 6})) return 1;
-        if (P(v, 4056) != 0) return 0;
+        if (P(v, ulsym::Goal4ByDuration) != 0) return Hidden;
+        if (goals < 4 || Guard(v) || In(t4, {5, 6})) return Greyed;
+        if (P(v, ulsym::Goal4ByAge) != 0) return Shown;
         break;
       case 7:
-        if (P(v, 4056) != 0) return 2;
-        if (goals < 4 || Guard(v) || t4 == 5) return 1;
-        if (P(v, 4065) != 0) return 0;
+        if (P(v, ulsym::Goal4ByAge) != 0) return Hidden;
+        if (goals < 4 || Guard(v) || t4 == 5) return Greyed;
+        if (P(v, ulsym::Goal4ByDuration) != 0) return Shown;
         break;
       case 8:
-        if (P(v, 4477) == 2) return 2;
+        if (P(v, ulsym::SwitchByAge) == ultc::ULAGEORDURATION::Duration) return Hidden;
         break;
       default:
-        return P(v, 4362) > 0 ? 0 : 1;
+        return P(v, ulsym::SwitchToLevel) > 0 ? Shown : Greyed;
     }
   }
-  return 0;
+  return Shown;
 }
 
-int Rule4477(V& v, DContext&, int) { return In(P(v, 6323), {7, 8}) ? AtChain(v, 9) : 2; }
-int Rule4393(V& v, DContext&, int) { return P(v, 4477) == 1 ? 2 : AtChain(v, 9); }
-int Rule4392(V& v, DContext&, int) { return AtChain(v, 8); }
-int Rule5079(V& v, DContext&, int) {
-  if (!NewOrEdit(v)) return 1;
-  return P(v, 5040) == 0 ? 1 : 0;
+Answer Rule4477(V& v, DContext&, int) { return In(P(v, ulsym::CoverageSection), {ultc::ULSECTIONS::BaseCoverage, ultc::ULSECTIONS::BaseCoverage_8}) ? AtChain(v, 9) : Hidden; }
+Answer Rule4393(V& v, DContext&, int) { return P(v, ulsym::SwitchByAge) == ultc::ULAGEORDURATION::Age ? Hidden : AtChain(v, 9); }
+Answer Rule4392(V& v, DContext&, int) { return AtChain(v, 8); }
+Answer Rule5079(V& v, DContext&, int) {
+  if (!NewOrEdit(v)) return Greyed;
+  return P(v, ulsym::YearlyRenewableCost) == 0 ? Greyed : Shown;
 }
-int Rule5080(V& v, DContext&, int) {
-  if (!NewOrEdit(v)) return 1;
-  return P(v, 5082) == 0 ? 1 : 0;
+Answer Rule5080(V& v, DContext&, int) {
+  if (!NewOrEdit(v)) return Greyed;
+  return P(v, ulsym::SecondYRTBox) == 0 ? Greyed : Shown;
 }
-int Rule5084(V& v, DContext&, int s) {
-  const int field = s == 5084 ? 5042 : 5043;
-  const int fallback = P(v, field) > 0 ? 1 : 2;
+Answer Rule5084(V& v, DContext&, int s) {
+  const int field = s == ulsym::YRTAge ? ulsym::SwitchAgeButton : ulsym::SwitchDurationButton;
+  const Answer fallback = P(v, field) > 0 ? Greyed : Hidden;
   if (!NewOrEdit(v)) return fallback;
-  if (P(v, 5083) != 0 && P(v, 5040) != 0 && P(v, field) != 0) return 0;
+  if (P(v, ulsym::YRTAgeBox) != 0 && P(v, ulsym::YearlyRenewableCost) != 0 && P(v, field) != 0) return Shown;
   return fallback;
 }
-int Rule6700(V& v, DContext&, int) {
-  if (P(v, 6323) != 3) return 2;
+Answer Rule6700(V& v, DContext&, int) {
+  if (P(v, ulsym::CoverageSection) != ultc::ULSECTIONS::CriticalIllnessRiders) return Hidden;
   GULDocument* doc = Doc(v);
-  if (doc && doc->getNbrInsured() >= 2 && doc->verifyInsuredRange(18, 54)) return 0;
-  Set(v, 6700, 0);
-  return 1;
+  if (doc && doc->getNbrInsured() >= 2 && doc->verifyInsuredRange(18, 54)) return Shown;
+  Set(v, ulsym::Guardona65, 0);
+  return Greyed;
 }
-int Rule6701(V& v, DContext&, int) {
-  if (P(v, 6323) != 3) return 2;
-  return P(v, 6700) > 0 ? 0 : 1;
+Answer Rule6701(V& v, DContext&, int) {
+  if (P(v, ulsym::CoverageSection) != ultc::ULSECTIONS::CriticalIllnessRiders) return Hidden;
+  return P(v, ulsym::Guardona65) > 0 ? Shown : Greyed;
 }
-int Rule6750(V& v, DContext&, int) { return P(v, 6323) > 3 ? 2 : 0; }
+Answer Rule6750(V& v, DContext&, int) { return P(v, ulsym::CoverageSection) > 3 ? Hidden : Shown; }
 
 // ---- Table C: premium, additional deposits, income and accounts
 
-int Rule4363(V& v, DContext&, int) {
-  const int premium = P(v, 4473);
-  if (In(premium, {4, 3}) || P(v, 4476) == 2 || P(v, 4467) == 3 || v.CheckAmountArrayForSolveFor() ||
-      (P(v, 4944) != 0 && !v.PaidupMature()) || P(v, 4358) != 0)
-    Set(v, 4363, 0);
-  if (In(premium, {1, 8, 11, 4, 3}) || P(v, 4476) == 2 || P(v, 4467) == 3 || v.CheckAmountArrayForSolveFor() ||
-      P(v, 4944) != 0 || P(v, 4358) != 0)
-    return 1;
-  if (premium != 5) return 0;
-  return VarPremCount(v) > 0 ? 1 : 0;
+Answer Rule4363(V& v, DContext&, int) {
+  const int premium = P(v, ulsym::PremiumOption);
+  if (In(premium, {4, 3}) || P(v, ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor || P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::SolveFor || v.CheckAmountArrayForSolveFor() ||
+      (P(v, ulsym::PaidUpOnFirstDeath) != 0 && !v.PaidupMature()) || P(v, ulsym::SolveForTheIncome) != 0)
+    Set(v, ulsym::SolveForThePremium, 0);
+  if (In(premium, {1, 8, 11, 4, 3}) || P(v, ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor || P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::SolveFor || v.CheckAmountArrayForSolveFor() ||
+      P(v, ulsym::PaidUpOnFirstDeath) != 0 || P(v, ulsym::SolveForTheIncome) != 0)
+    return Greyed;
+  if (premium != 5) return Shown;
+  return VarPremCount(v) > 0 ? Greyed : Shown;
 }
-int Rule4358(V& v, DContext&, int) {
-  if (In(P(v, 4467), {2, 3}) || In(P(v, 4473), {4, 3}) || P(v, 4476) == 2 || P(v, 4363) != 0 ||
+Answer Rule4358(V& v, DContext&, int) {
+  if (In(P(v, ulsym::IncomeOption), {ultc::ULINCOMEOPTIONS::YearByYear, ultc::ULINCOMEOPTIONS::SolveFor}) || In(P(v, ulsym::PremiumOption), {4, 3}) || P(v, ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor || P(v, ulsym::SolveForThePremium) != 0 ||
       v.CheckAmountArrayForSolveFor())
-    return 1;
-  if (P(v, 4467) != 0) return 0;
-  return A(v, 4431) == 0.0 ? 1 : 0;
+    return Greyed;
+  if (P(v, ulsym::IncomeOption) != ultc::ULINCOMEOPTIONS::SpecifiedAmount) return Shown;
+  return A(v, ulsym::Amount4431) == 0.0 ? Greyed : Shown;
 }
-int Rule4359(V& v, DContext&, int) { return In(P(v, 4467), {0, 3}) ? 0 : 1; }
-int Rule4432(V& v, DContext&, int) { return P(v, 4467) == 2 || P(v, 4359) == 0 ? 1 : 0; }
-int Rule4035(V& v, DContext&, int) {
-  if (In(P(v, 4473), {1, 8, 11, 5}) || P(v, 4363) != 0 || P(v, 4470) != 21 || P(v, 5035) != 0) return 1;
-  return 0;
+Answer Rule4359(V& v, DContext&, int) { return In(P(v, ulsym::IncomeOption), {ultc::ULINCOMEOPTIONS::SpecifiedAmount, ultc::ULINCOMEOPTIONS::SolveFor}) ? Shown : Greyed; }
+Answer Rule4432(V& v, DContext&, int) { return P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear || P(v, ulsym::IncomeIndexChosen) == 0 ? Greyed : Shown; }
+Answer Rule4035(V& v, DContext&, int) {
+  if (In(P(v, ulsym::PremiumOption), {1, 8, 11, 5}) || P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife || P(v, ulsym::MultipleLumivest) != 0) return Greyed;
+  return Shown;
 }
-int Rule4103(V& v, DContext&, int) { return In(P(v, 4473), {1, 8, 11, 5}) || P(v, 4363) != 0 ? 1 : 0; }
+Answer Rule4103(V& v, DContext&, int) { return In(P(v, ulsym::PremiumOption), {1, 8, 11, 5}) || P(v, ulsym::SolveForThePremium) != 0 ? Greyed : Shown; }
 
-int PayToFrom7(V& v) { return In(P(v, 4473), {1, 8, 11}) || ILP(v) || Elevra(v) ? 1 : 0; }
-int PayTo(V& v) {
-  if (In(P(v, 4473), {1, 8, 11})) return 1;
-  if (ILP(v) || Elevra(v)) return 2;
-  const int mode = P(v, 4336);
+Answer PayToFrom7(V& v) { return In(P(v, ulsym::PremiumOption), {1, 8, 11}) || ILP(v) || Elevra(v) ? Greyed : Shown; }
+Answer PayTo(V& v) {
+  if (In(P(v, ulsym::PremiumOption), {1, 8, 11})) return Greyed;
+  if (ILP(v) || Elevra(v)) return Hidden;
+  const int mode = P(v, ulsym::FormOfTheProposal);
   if (mode == 1) {
-    if (P(v, 4101) != 0) return 2;
-    return P(v, 4088) > 0 ? 0 : 1;
+    if (P(v, ulsym::PayToByDuration) != 0) return Hidden;
+    return P(v, ulsym::PayToByAge) > 0 ? Shown : Greyed;
   }
   if (mode == 2 || mode == 3) {
-    if (P(v, 4103) != 0) return 2;
-    if (P(v, 4363) != 0 || P(v, 4473) == 5) return 1;
-    if (P(v, 4035) != 0) return 0;
+    if (P(v, ulsym::DurationButton) != 0) return Hidden;
+    if (P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::PremiumOption) == ultc::ULPREMIUMOPTIONS::YearByYear) return Greyed;
+    if (P(v, ulsym::AgeButton) != 0) return Shown;
     return PayToFrom7(v);
   }
-  return 0;
+  return Shown;
 }
-int Rule4389(V& v, DContext&, int) { return PayTo(v); }
-int Rule4390(V& v, DContext&, int) {
-  if (In(P(v, 4473), {1, 8, 11}) || In(P(v, 6671), {4, 1})) return 1;
-  const int mode = P(v, 4336);
+Answer Rule4389(V& v, DContext&, int) { return PayTo(v); }
+Answer Rule4390(V& v, DContext&, int) {
+  if (In(P(v, ulsym::PremiumOption), {1, 8, 11}) || In(P(v, ulsym::Program), {ultc::ULPROGRAMS::InvestmentLoanSingleDeposit, ultc::ULPROGRAMS::AccountElevraSingleDeposit})) return Greyed;
+  const int mode = P(v, ulsym::FormOfTheProposal);
   if (mode == 1) {
-    if (P(v, 4088) != 0) return 2;
-    return P(v, 4101) > 0 ? 0 : 1;
+    if (P(v, ulsym::PayToByAge) != 0) return Hidden;
+    return P(v, ulsym::PayToByDuration) > 0 ? Shown : Greyed;
   }
   if (mode == 2 || mode == 3) {
-    if (P(v, 4035) != 0) return 2;
-    if (P(v, 4363) != 0 || P(v, 4473) == 5) return 1;
-    if (P(v, 4103) != 0) return 0;
+    if (P(v, ulsym::AgeButton) != 0) return Hidden;
+    if (P(v, ulsym::SolveForThePremium) != 0 || P(v, ulsym::PremiumOption) == ultc::ULPREMIUMOPTIONS::YearByYear) return Greyed;
+    if (P(v, ulsym::DurationButton) != 0) return Shown;
     return PayTo(v);
   }
-  return 0;
+  return Shown;
 }
-int Rule4471(V& v, DContext&, int) { return PayToFrom7(v); }
-int Rule4436(V& v, DContext&, int) { return P(v, 4473) > 0 ? 1 : 0; }
-int Rule4439(V& v, DContext&, int) { return P(v, 4336) != 3 || P(v, 4473) == 0 ? 0 : 1; }
+Answer Rule4471(V& v, DContext&, int) { return PayToFrom7(v); }
+Answer Rule4436(V& v, DContext&, int) { return P(v, ulsym::PremiumOption) > 0 ? Greyed : Shown; }
+Answer Rule4439(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) != 3 || P(v, ulsym::PremiumOption) == ultc::ULPREMIUMOPTIONS::SpecifiedAmount ? Shown : Greyed; }
 // The current allocation row's fields (the rows are the document's fund-allocation set).
 double RowShare(V& v) {
   DRecSet* rows = ULValidRules::FundAlloc(v);
-  return rows ? rows->PeekDouble(4399) : A(v, 4399);
+  return rows ? rows->PeekDouble(ulsym::Allocation) : A(v, ulsym::Allocation);
 }
 int RowFund(V& v) {
   DRecSet* rows = ULValidRules::FundAlloc(v);
-  return rows ? rows->PeekInt(4451) : P(v, 4451);
+  return rows ? rows->PeekInt(ulsym::Fund) : P(v, ulsym::Fund);
 }
-int RuleRates(V& v, DContext&, int) { return RowShare(v) == 0.0 ? 1 : 0; }
-int RuleCustomRateFields(V& v, DContext&, int) {
+Answer RuleRates(V& v, DContext&, int) { return RowShare(v) == 0.0 ? Greyed : Shown; }
+Answer RuleCustomRateFields(V& v, DContext&, int) {
   const int fund = RowFund(v);
-  if (fund == 999) return 0;
+  if (fund == 999) return Shown;
   GULDocument* doc = Doc(v);
-  if (!doc || !doc->GetFunds()->Goto(fund) || doc->GetFunds()->PeekInt(36014) == 0) return 0;
-  return P(v, 6210) > 0 ? 1 : 0;
+  if (!doc || !doc->GetFunds()->Goto(fund) || doc->GetFunds()->PeekInt(allsym::FollowsTheCustomRates) == 0) return Shown;
+  return P(v, ulsym::CustomRates) > 0 ? Greyed : Shown;
 }
-int Rule4431(V& v, DContext&, int) { return P(v, 4336) != 1 || P(v, 4092) != 0 ? 0 : 1; }
-int Rule4441(V& v, DContext&, int) { return P(v, 4386) == 100 ? 1 : 0; }
-int Rule6210(V& v, DContext&, int) {
-  if (P(v, 30192) == 0 && P(v, 30197) == 0) {
-    if (v.IsOneFundAvailForCustomRates()) return 0;
-    Set(v, 6210, 0);
-    return 1;
+Answer Rule4431(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) != 1 || P(v, ulsym::IncomeAmountSolved) != 0 ? Shown : Greyed; }
+Answer Rule4441(V& v, DContext&, int) { return P(v, ulsym::Value4386) == 100 ? Greyed : Shown; }
+Answer Rule6210(V& v, DContext&, int) {
+  if (P(v, allsym::PartnerModeQuorvex) == 0 && P(v, allsym::PartnerModeQGH) == 0) {
+    if (v.IsOneFundAvailForCustomRates()) return Shown;
+    Set(v, ulsym::CustomRates, 0);
+    return Greyed;
   }
-  Set(v, 6210, 0);
-  return 2;
+  Set(v, ulsym::CustomRates, 0);
+  return Hidden;
 }
-int Rule6200(V& v, DContext&, int) {
-  if (P(v, 30192) != 0 || P(v, 30197) != 0) return 2;
-  return P(v, 6210) > 0 ? 0 : 1;
+Answer Rule6200(V& v, DContext&, int) {
+  if (P(v, allsym::PartnerModeQuorvex) != 0 || P(v, allsym::PartnerModeQGH) != 0) return Hidden;
+  return P(v, ulsym::CustomRates) > 0 ? Shown : Greyed;
 }
-int RuleGoalCount(V& v, DContext&, int) {
-  if (Guard(v)) return 1;
-  return P(v, 4473) == 3 ? 1 : 0;
+Answer RuleGoalCount(V& v, DContext&, int) {
+  if (Guard(v)) return Greyed;
+  return P(v, ulsym::PremiumOption) == 3 ? Greyed : Shown;
 }
-int RuleGoalTypes(V& v, DContext&, int s) {
-  if (P(v, 4388) < s - 4462) return 1;
-  if (v.SolveForSelected()) return 0;
-  if (P(v, 4473) != 5) return 1;
-  return VarPremCount(v) < 1 ? 1 : 0;
+Answer RuleGoalTypes(V& v, DContext&, int s) {
+  if (P(v, ulsym::NumberOfGoals) < s - ulsym::Goal4SecondAmount) return Greyed;
+  if (v.SolveForSelected()) return Shown;
+  if (P(v, ulsym::PremiumOption) != ultc::ULPREMIUMOPTIONS::YearByYear) return Greyed;
+  return VarPremCount(v) < 1 ? Greyed : Shown;
 }
 
 // The income period: From and To as an age or a duration.
@@ -386,76 +393,76 @@ struct IncomeField {
   int other, box;  // the field of the other form and its box
   bool to;
 };
-int IncomeRule(V& v, const IncomeField& f) {
-  const int mode = P(v, 4336);
+Answer IncomeRule(V& v, const IncomeField& f) {
+  const int mode = P(v, ulsym::FormOfTheProposal);
   if (mode == 1) {
-    if (P(v, f.other) != 0) return 2;
-    if (P(v, 4095) != 0) return 1;
-    if (P(v, 4503) == 0 && A(v, 4431) == 0.0) return 1;
-    if (P(v, f.box) != 0) return 0;
+    if (P(v, f.other) != 0) return Hidden;
+    if (P(v, ulsym::IncomeFromByAge) != 0) return Greyed;
+    if (P(v, ulsym::WizardIncomeAnswer) == 0 && A(v, ulsym::Amount4431) == 0.0) return Greyed;
+    if (P(v, f.box) != 0) return Shown;
   } else if (mode < 1 || mode > 3) {
-    return 0;
+    return Shown;
   }
-  if (P(v, f.other) != 0) return 2;
-  if (P(v, 4467) == 2) return 1;
-  if (P(v, 4431) == 0 && P(v, 4467) != 3) return 1;
-  if (f.to && P(v, 4358) != 0) return 1;
-  return 0;
+  if (P(v, f.other) != 0) return Hidden;
+  if (P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear) return Greyed;
+  if (P(v, ulsym::Amount4431) == 0 && P(v, ulsym::IncomeOption) != ultc::ULINCOMEOPTIONS::SolveFor) return Greyed;
+  if (f.to && P(v, ulsym::SolveForTheIncome) != 0) return Greyed;
+  return Shown;
 }
-int Rule4380(V& v, DContext&, int s) {
+Answer Rule4380(V& v, DContext&, int s) {
   switch (s) {
-    case 4380: return IncomeRule(v, {4102, 4034, false});
-    case 4381: return IncomeRule(v, {4034, 4102, false});
-    case 4382: return IncomeRule(v, {4104, 4036, true});
-    default: return IncomeRule(v, {4036, 4104, true});
+    case ulsym::IncomeFromAge: return IncomeRule(v, {ulsym::IncomeStartByDuration, ulsym::IncomeStartByAge, false});
+    case ulsym::IncomeFromDuration: return IncomeRule(v, {ulsym::IncomeStartByAge, ulsym::IncomeStartByDuration, false});
+    case ulsym::IncomeToAge: return IncomeRule(v, {ulsym::IncomeEndByDuration, ulsym::IncomeEndByAge, true});
+    default: return IncomeRule(v, {ulsym::IncomeEndByAge, ulsym::IncomeEndByDuration, true});
   }
 }
-int Rule4102Tail(V& v) {
-  if (P(v, 4467) == 2) return 1;
-  if (A(v, 4431) > 0.0) return 0;
-  return P(v, 4467) != 3 ? 1 : 0;
+Answer Rule4102Tail(V& v) {
+  if (P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear) return Greyed;
+  if (A(v, ulsym::Amount4431) > 0.0) return Shown;
+  return P(v, ulsym::IncomeOption) != ultc::ULINCOMEOPTIONS::SolveFor ? Greyed : Shown;
 }
-int Rule4102Mode1(V& v) {
-  if (P(v, 4095) != 0) return 1;
-  if (P(v, 4503) != 0) return 0;
-  return A(v, 4431) == 0.0 ? 1 : 0;
+Answer Rule4102Mode1(V& v) {
+  if (P(v, ulsym::IncomeFromByAge) != 0) return Greyed;
+  if (P(v, ulsym::WizardIncomeAnswer) != 0) return Shown;
+  return A(v, ulsym::Amount4431) == 0.0 ? Greyed : Shown;
 }
-int Rule4102(V& v, DContext&, int) { return P(v, 4336) == 1 ? Rule4102Mode1(v) : Rule4102Tail(v); }
-int Rule4104(V& v, DContext&, int) {
-  if (P(v, 4336) == 1) return Rule4102Mode1(v);
-  if (P(v, 4467) == 2 || P(v, 4358) != 0) return 1;
+Answer Rule4102(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) == 1 ? Rule4102Mode1(v) : Rule4102Tail(v); }
+Answer Rule4104(V& v, DContext&, int) {
+  if (P(v, ulsym::FormOfTheProposal) == 1) return Rule4102Mode1(v);
+  if (P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear || P(v, ulsym::SolveForTheIncome) != 0) return Greyed;
   return Rule4102Tail(v);
 }
-int Rule4034Mode1(V& v) {
-  if (P(v, 4095) != 0) return 1;
-  if (P(v, 4503) != 0) return 0;
-  if (A(v, 4431) != 0.0) return 0;
-  return P(v, 5035) == 0 ? 1 : 0;
+Answer Rule4034Mode1(V& v) {
+  if (P(v, ulsym::IncomeFromByAge) != 0) return Greyed;
+  if (P(v, ulsym::WizardIncomeAnswer) != 0) return Shown;
+  if (A(v, ulsym::Amount4431) != 0.0) return Shown;
+  return P(v, ulsym::MultipleLumivest) == 0 ? Greyed : Shown;
 }
-int Rule4034Tail(V& v) {
-  if (A(v, 4431) <= 0.0 && P(v, 4467) != 3) return 1;
-  if (P(v, 4470) != 21 || P(v, 5035) != 0) return 1;
-  return 0;
+Answer Rule4034Tail(V& v) {
+  if (A(v, ulsym::Amount4431) <= 0.0 && P(v, ulsym::IncomeOption) != ultc::ULINCOMEOPTIONS::SolveFor) return Greyed;
+  if (P(v, ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife || P(v, ulsym::MultipleLumivest) != 0) return Greyed;
+  return Shown;
 }
-int Rule4034(V& v, DContext&, int) {
-  if (P(v, 4336) == 1) return Rule4034Mode1(v);
-  if (P(v, 4467) == 2) return 1;
+Answer Rule4034(V& v, DContext&, int) {
+  if (P(v, ulsym::FormOfTheProposal) == 1) return Rule4034Mode1(v);
+  if (P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear) return Greyed;
   return Rule4034Tail(v);
 }
-int Rule4036(V& v, DContext&, int) {
-  if (P(v, 4336) == 1) return Rule4034Mode1(v);
-  if (P(v, 4467) == 2 || P(v, 4358) != 0) return 1;
+Answer Rule4036(V& v, DContext&, int) {
+  if (P(v, ulsym::FormOfTheProposal) == 1) return Rule4034Mode1(v);
+  if (P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear || P(v, ulsym::SolveForTheIncome) != 0) return Greyed;
   return Rule4034Tail(v);
 }
-int Rule4033(V& v, DContext&, int) { return P(v, 4336) != 1 || P(v, 4095) == 0 ? 0 : 1; }
-int AnySet(V& v, std::initializer_list<int> symbols) {
+Answer Rule4033(V& v, DContext&, int) { return P(v, ulsym::FormOfTheProposal) != 1 || P(v, ulsym::IncomeFromByAge) == 0 ? Shown : Greyed; }
+Answer AnySet(V& v, std::initializer_list<int> symbols) {
   for (int s : symbols)
-    if (P(v, s) != 0) return 1;
-  return 0;
+    if (P(v, s) != 0) return Greyed;
+  return Shown;
 }
-int Rule4089(V& v, DContext&, int) { return AnySet(v, {4093, 4099, 4096, 4091, 4098}); }
-int Rule4091(V& v, DContext&, int) { return AnySet(v, {4093, 4099, 4096, 4089, 4097}); }
-int Rule4093(V& v, DContext&, int) { return AnySet(v, {4089, 4097, 4091, 4098}); }
+Answer Rule4089(V& v, DContext&, int) { return AnySet(v, {ulsym::GoalChoice4093, ulsym::GoalChoice4099, ulsym::GoalChoice4096, ulsym::GoalChoice4091, ulsym::GoalChoice4098}); }
+Answer Rule4091(V& v, DContext&, int) { return AnySet(v, {ulsym::GoalChoice4093, ulsym::GoalChoice4099, ulsym::GoalChoice4096, ulsym::GoalChoice4089, ulsym::GoalChoice4097}); }
+Answer Rule4093(V& v, DContext&, int) { return AnySet(v, {ulsym::GoalChoice4089, ulsym::GoalChoice4097, ulsym::GoalChoice4091, ulsym::GoalChoice4098}); }
 
 // ---- Goals: goal k's type, boxes and amounts
 
@@ -467,133 +474,133 @@ int GoalOf(int s, std::initializer_list<int> list) {
   }
   return 0;
 }
-int GoalType(V& v, int k) { return P(v, 4462 + k); }
-int RuleGoalTax(V& v, DContext&, int s) {
-  int k = GoalOf(s, {4048, 4049, 4050, 4051});
-  if (!k) k = GoalOf(s, {4057, 4058, 4059, 4060});
-  if (P(v, 4388) < k) return 1;
-  if (Guard(v)) return 1;
+int GoalType(V& v, int k) { return P(v, ulsym::Goal4SecondAmount + k); }
+Answer RuleGoalTax(V& v, DContext&, int s) {
+  int k = GoalOf(s, {ulsym::Goal1AfterTax, ulsym::Goal2AfterTax, ulsym::Goal3AfterTax, ulsym::Goal4AfterTax});
+  if (!k) k = GoalOf(s, {ulsym::Goal1BeforeTax, ulsym::Goal2BeforeTax, ulsym::Goal3BeforeTax, ulsym::Goal4BeforeTax});
+  if (P(v, ulsym::NumberOfGoals) < k) return Greyed;
+  if (Guard(v)) return Greyed;
   const int t = GoalType(v, k);
-  if (In(t, {1, 3, 4, 5, 6}) || (k == 1 && t == 7)) return 1;
-  return 0;
+  if (In(t, {1, 3, 4, 5, 6}) || (k == 1 && t == 7)) return Greyed;
+  return Shown;
 }
-int RuleGoalAge(V& v, DContext&, int s) {
-  const int k = GoalOf(s, {4052, 4054, 4055, 4056});
-  if (P(v, 4388) < k || Guard(v) || P(v, 4470) != 21 || In(GoalType(v, k), {4, 5, 6}) || P(v, 5035) != 0)
-    return 1;
-  return 0;
+Answer RuleGoalAge(V& v, DContext&, int s) {
+  const int k = GoalOf(s, {ulsym::GoalByAge, ulsym::Goal2ByAge, ulsym::Goal3ByAge, ulsym::Goal4ByAge});
+  if (P(v, ulsym::NumberOfGoals) < k || Guard(v) || P(v, ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife || In(GoalType(v, k), {4, 5, 6}) || P(v, ulsym::MultipleLumivest) != 0)
+    return Greyed;
+  return Shown;
 }
-int RuleGoalDuration(V& v, DContext&, int s) {
-  int k = GoalOf(s, {4061, 4063, 4064, 4065});
-  if (!k) k = GoalOf(s, {4372, 4373, 4374, 4375});
-  if (!k) k = GoalOf(s, {4529, 4530, 4531, 4532});
-  if (P(v, 4388) < k || Guard(v) || In(GoalType(v, k), {4, 5, 6})) return 1;
-  return 0;
+Answer RuleGoalDuration(V& v, DContext&, int s) {
+  int k = GoalOf(s, {ulsym::GoalByDuration, ulsym::Goal2ByDuration, ulsym::Goal3ByDuration, ulsym::Goal4ByDuration});
+  if (!k) k = GoalOf(s, {ulsym::GoalDuration, ulsym::GoalValue2, ulsym::GoalValue3, ulsym::GoalValue4});
+  if (!k) k = GoalOf(s, {ulsym::Goal1SecondDuration, ulsym::Goal2SecondDuration, ulsym::Goal3SecondDuration, ulsym::Goal4SecondDuration});
+  if (P(v, ulsym::NumberOfGoals) < k || Guard(v) || In(GoalType(v, k), {4, 5, 6})) return Greyed;
+  return Shown;
 }
-int RuleGoalAmount(V& v, DContext&, int s) {
-  int k = GoalOf(s, {4426, 4427, 4428, 4429});
-  if (!k) k = GoalOf(s, {4459, 4460, 4461, 4462});
-  if (P(v, 4388) < k || Guard(v)) return 1;
+Answer RuleGoalAmount(V& v, DContext&, int s) {
+  int k = GoalOf(s, {ulsym::Goal1Amount, ulsym::Goal2Amount, ulsym::Goal3Amount, ulsym::Goal4Amount});
+  if (!k) k = GoalOf(s, {ulsym::GoalValue4459, ulsym::Goal2SecondAmount, ulsym::Goal3SecondAmount, ulsym::Goal4SecondAmount});
+  if (P(v, ulsym::NumberOfGoals) < k || Guard(v)) return Greyed;
   const int t = GoalType(v, k);
-  if (In(t, {1, 4, 5, 6}) || (k == 1 && t == 7)) return 1;
-  return 0;
+  if (In(t, {1, 4, 5, 6}) || (k == 1 && t == 7)) return Greyed;
+  return Shown;
 }
-int RuleAt(V& v, DContext&, int s) {
+Answer RuleAt(V& v, DContext&, int s) {
   switch (s) {
-    case 4376: return AtChain(v, 1);
-    case 4369: return AtChain(v, 2);
-    case 4377: return AtChain(v, 3);
-    case 4370: return AtChain(v, 4);
-    case 4378: return AtChain(v, 5);
-    case 4371: return AtChain(v, 6);
+    case ulsym::FirstGoalYear: return AtChain(v, 1);
+    case ulsym::SecondGoalAge: return AtChain(v, 2);
+    case ulsym::SecondGoalYear: return AtChain(v, 3);
+    case ulsym::ThirdGoalAge: return AtChain(v, 4);
+    case ulsym::ThirdGoalYear: return AtChain(v, 5);
+    case ulsym::FourthGoalAge: return AtChain(v, 6);
     default: return AtChain(v, 7);
   }
 }
-int Rule4368(V& v, DContext&, int) {
-  if (P(v, 4061) != 0) return 2;
-  if (Guard(v) || In(P(v, 4463), {5, 6})) return 1;
-  if (P(v, 4052) != 0) return 0;
+Answer Rule4368(V& v, DContext&, int) {
+  if (P(v, ulsym::GoalByDuration) != 0) return Hidden;
+  if (Guard(v) || In(P(v, ulsym::FirstGoal), {5, 6})) return Greyed;
+  if (P(v, ulsym::GoalByAge) != 0) return Shown;
   return AtChain(v, 1);
 }
 
 const Table& FirstStage() {
   static const Table table = [] {
     Table t;
-    Add(t, {4021, 4314, 4315, 5684}, RuleExpressSingle);
-    Add(t, {4032, 5610}, RuleLabelsByCompany);
-    Add(t, {4124}, Rule4124);
-    Add(t, {4125}, Rule4125);
-    Add(t, {4126}, Rule4126);
-    Add(t, {4127}, Rule4127);
-    Add(t, {4159, 4308, 4550}, Rule4159);  // 4550: the age's label, shown with the age
-    Add(t, {4168, 4193, 4546, 4547}, RuleOwnerFields);
-    Add(t, {4186, 4542}, RuleCompanyName);
-    Add(t, {4187, 4188, 4194, 4543, 4544, 4545, 5115, 5116, 5117, 5685}, RulePersonFields);
-    Add(t, {4030, 4073}, Rule4073);
-    Add(t, {4195}, Rule4195);
-    Add(t, {4071}, Rule4071);
-    Add(t, {4072}, Rule4072);
-    Add(t, {4309, 4311}, Rule4309);
-    Add(t, {4310}, Rule4310);
-    Add(t, {4076, 4077}, RuleGreyed);
-    Add(t, {4357}, Rule4357);
-    Add(t, {4944}, Rule4944);
-    Add(t, {5130}, Rule5130);
+    Add(t, {ulsym::SecondPersonsSex, ulsym::SecondPersonsFirstName, ulsym::SecondPersonsLastName, ulsym::PERS4315JointClientPicker}, RuleExpressSingle);
+    Add(t, {ulsym::ClassLabel, ulsym::SexLabel}, RuleLabelsByCompany);
+    Add(t, {ulsym::BaseInsured}, Rule4124);
+    Add(t, {ulsym::OtherInsured}, Rule4125);
+    Add(t, {ulsym::PrimaryOwner}, Rule4126);
+    Add(t, {ulsym::OtherOwner}, Rule4127);
+    Add(t, {ulsym::BirthDate, ulsym::FirstPersonsAge, ulsym::AgeLabel}, Rule4159);  // 4550: the age's label, shown with the age
+    Add(t, {ulsym::MarginalTaxRate_4168, ulsym::Province_4193, ulsym::ProvinceLabel, ulsym::ParticipantLabel4547}, RuleOwnerFields);
+    Add(t, {ulsym::CompanyName, ulsym::CompanyNameLabel}, RuleCompanyName);
+    Add(t, {ulsym::FirstName, ulsym::LastName, ulsym::Sex, ulsym::FirstNameLabel, ulsym::LastNameLabel, ulsym::MarginalTaxRateLabel, ulsym::AgeEntryShown, ulsym::AgeByDateOfBirth, ulsym::AgeNearest, ulsym::ULISILNameClientPickerShownOverTheLastName}, RulePersonFields);
+    Add(t, {ulsym::NonSmokerAtAge18Label, ulsym::NonSmokerAtAge18}, Rule4073);
+    Add(t, {ulsym::RiskClass}, Rule4195);
+    Add(t, {ulsym::SecondPersonsRiskClass}, Rule4071);
+    Add(t, {ulsym::FirstPersonsRiskClass}, Rule4072);
+    Add(t, {ulsym::SecondPersonsAge, ulsym::SecondPersonsBirthDate}, Rule4309);
+    Add(t, {ulsym::FirstPersonsBirthDate}, Rule4310);
+    Add(t, {ulsym::ExpressField4076, ulsym::ExpressField4077}, RuleGreyed);
+    Add(t, {ulsym::WaiverOfAllCosts}, Rule4357);
+    Add(t, {ulsym::PaidUpOnFirstDeath}, Rule4944);
+    Add(t, {ulsym::RiderOption}, Rule5130);
     // Table B
-    Add(t, {4356}, Rule4356);
-    Add(t, {4362}, Rule4362);
-    Add(t, {4384, 4385, 4502, 4538, 6220}, RuleIndex);
-    Add(t, {4945, 4947, 4948, 4949}, RulePaidUpJoint);
-    Add(t, {4952}, Rule4952);
-    Add(t, {5686}, Rule5686);
-    Add(t, {5101}, Rule5101);
-    Add(t, {4477}, Rule4477);
-    Add(t, {4393}, Rule4393);
-    Add(t, {4392}, Rule4392);
-    Add(t, {5079, 5083}, Rule5079);
-    Add(t, {5080}, Rule5080);
-    Add(t, {5084, 5088}, Rule5084);
-    Add(t, {6700}, Rule6700);
-    Add(t, {6701, 6702, 6703, 6704, 6705, 6706, 6707, 6708}, Rule6701);
-    Add(t, {6750}, Rule6750);
+    Add(t, {ulsym::AutomaticIncreases}, Rule4356);
+    Add(t, {ulsym::SwitchToLevel}, Rule4362);
+    Add(t, {ulsym::IndexDuration, ulsym::CoverageIndexFactor, ulsym::IndexFactor, ulsym::IndexFactorDuration, ulsym::IndexFactorOfTheCoverage}, RuleIndex);
+    Add(t, {ulsym::Percentage4945, ulsym::PaidUpOnFirstDeathOption4947, ulsym::PaidUpOnFirstDeathOption4948, ulsym::PaidUpOnFirstDeathOption4949}, RulePaidUpJoint);
+    Add(t, {ulsym::ShelterOptionText}, Rule4952);
+    Add(t, {ulsym::SharedOwnership}, Rule5686);
+    Add(t, {ulsym::DecreaseOnly}, Rule5101);
+    Add(t, {ulsym::SwitchByAge}, Rule4477);
+    Add(t, {ulsym::SwitchDuration}, Rule4393);
+    Add(t, {ulsym::SwitchAge}, Rule4392);
+    Add(t, {ulsym::YRTOptionField, ulsym::YRTAgeBox}, Rule5079);
+    Add(t, {ulsym::EditSumInsuredAdjustments_5080}, Rule5080);
+    Add(t, {ulsym::YRTAge, ulsym::YRTDuration}, Rule5084);
+    Add(t, {ulsym::Guardona65}, Rule6700);
+    Add(t, {ulsym::SelectTheJointRidersParticipants, ulsym::RatingOfGuardona65, ulsym::Guardona65Option3, ulsym::JointCIAmount, ulsym::Guardona65Option5, ulsym::JointCIEnhanced, ulsym::Guardona65Option7, ulsym::ReturnOfPremiumOnDeath}, Rule6701);
+    Add(t, {ulsym::JointRider}, Rule6750);
     // Table C
-    Add(t, {4363}, Rule4363);
-    Add(t, {4358}, Rule4358);
-    Add(t, {4359, 4537}, Rule4359);
-    Add(t, {4432, 4501}, Rule4432);
-    Add(t, {4035}, Rule4035);
-    Add(t, {4103}, Rule4103);
-    Add(t, {4389}, Rule4389);
-    Add(t, {4390}, Rule4390);
-    Add(t, {4471}, Rule4471);
-    Add(t, {4436}, Rule4436);
-    Add(t, {4439}, Rule4439);
-    Add(t, {4397, 4474, 4025, 4559}, RuleGreyed);
-    Add(t, {4398, 4399, 4451}, RuleAvailable);
-    Add(t, {4402, 4403, 4404}, RuleRates);
-    Add(t, {4364, 4400, 4401}, RuleCustomRateFields);
-    Add(t, {4431}, Rule4431);
-    Add(t, {4441}, Rule4441);
-    Add(t, {6210}, Rule6210);
-    Add(t, {6200}, Rule6200);
-    Add(t, {4388, 4463, 4500}, RuleGoalCount);
-    Add(t, {4464, 4465, 4466}, RuleGoalTypes);
-    Add(t, {4380, 4381, 4382, 4383}, Rule4380);
-    Add(t, {4102, 4533}, Rule4102);
-    Add(t, {4104, 4534}, Rule4104);
-    Add(t, {4023, 4034, 4520, 4521}, Rule4034);
-    Add(t, {4036}, Rule4036);
-    Add(t, {4033, 4038, 4524}, Rule4033);
-    Add(t, {4089, 4097, 4560, 4564}, Rule4089);
-    Add(t, {4091, 4098, 4561, 4565}, Rule4091);
-    Add(t, {4093, 4096, 4099, 4562, 4563, 4566}, Rule4093);
+    Add(t, {ulsym::SolveForThePremium}, Rule4363);
+    Add(t, {ulsym::SolveForTheIncome}, Rule4358);
+    Add(t, {ulsym::IncomeIndexChosen, ulsym::IncomeIndexFactorLabel}, Rule4359);
+    Add(t, {ulsym::Rate4432, ulsym::IncomeIndexPercentageLabel}, Rule4432);
+    Add(t, {ulsym::AgeButton}, Rule4035);
+    Add(t, {ulsym::DurationButton}, Rule4103);
+    Add(t, {ulsym::PayToAge}, Rule4389);
+    Add(t, {ulsym::PayToDuration}, Rule4390);
+    Add(t, {ulsym::PayingOption}, Rule4471);
+    Add(t, {ulsym::PremiumAmount}, Rule4436);
+    Add(t, {ulsym::TotalAmountAllocated}, Rule4439);
+    Add(t, {ulsym::Factor4397, ulsym::Value4474, ulsym::PremiumField4025, ulsym::PremiumField4559}, RuleGreyed);
+    Add(t, {ulsym::AmountAllocated, ulsym::Allocation, ulsym::Fund}, RuleAvailable);
+    Add(t, {ulsym::HighRateOfAnAllocation, ulsym::CurrentRateOfAnAllocation, ulsym::LowRateOfAnAllocation}, RuleRates);
+    Add(t, {ulsym::Value4364, ulsym::FirstRate, ulsym::SecondRate}, RuleCustomRateFields);
+    Add(t, {ulsym::Amount4431}, Rule4431);
+    Add(t, {ulsym::TransitAccountSubsequentRate}, Rule4441);
+    Add(t, {ulsym::CustomRates}, Rule6210);
+    Add(t, {ulsym::EditCustomRates}, Rule6200);
+    Add(t, {ulsym::NumberOfGoals, ulsym::FirstGoal, ulsym::GoalsScrollBar}, RuleGoalCount);
+    Add(t, {ulsym::SecondGoal, ulsym::ThirdGoal, ulsym::FourthGoal}, RuleGoalTypes);
+    Add(t, {ulsym::IncomeFromAge, ulsym::IncomeFromDuration, ulsym::IncomeToAge, ulsym::IncomeToDuration}, Rule4380);
+    Add(t, {ulsym::IncomeStartByDuration, ulsym::IncomeFromLabel}, Rule4102);
+    Add(t, {ulsym::IncomeEndByDuration, ulsym::IncomeToLabel}, Rule4104);
+    Add(t, {ulsym::IncomeFromOption, ulsym::IncomeStartByAge, ulsym::IncomeFromLabel4520, ulsym::IncomeFromLabel4521}, Rule4034);
+    Add(t, {ulsym::IncomeEndByAge}, Rule4036);
+    Add(t, {ulsym::IncomeAfterTax, ulsym::IncomeBeforeTax, ulsym::TaxLabel}, Rule4033);
+    Add(t, {ulsym::GoalChoice4089, ulsym::GoalChoice4097, ulsym::GoalLabel4560, ulsym::GoalLabel4564}, Rule4089);
+    Add(t, {ulsym::GoalChoice4091, ulsym::GoalChoice4098, ulsym::GoalLabel4561, ulsym::GoalLabel4565}, Rule4091);
+    Add(t, {ulsym::GoalChoice4093, ulsym::GoalChoice4096, ulsym::GoalChoice4099, ulsym::GoalLabel4562, ulsym::GoalLabel4563, ulsym::GoalLabel4566}, Rule4093);
     // Goals
-    Add(t, {4048, 4057, 4049, 4058, 4050, 4059, 4051, 4060}, RuleGoalTax);
-    Add(t, {4052, 4054, 4055, 4056}, RuleGoalAge);
-    Add(t, {4061, 4063, 4064, 4065, 4372, 4373, 4374, 4375, 4529, 4530, 4531, 4532}, RuleGoalDuration);
-    Add(t, {4426, 4459, 4427, 4460, 4428, 4461, 4429, 4462}, RuleGoalAmount);
-    Add(t, {4376, 4369, 4377, 4370, 4378, 4371, 4379}, RuleAt);
-    Add(t, {4368}, Rule4368);
+    Add(t, {ulsym::Goal1AfterTax, ulsym::Goal1BeforeTax, ulsym::Goal2AfterTax, ulsym::Goal2BeforeTax, ulsym::Goal3AfterTax, ulsym::Goal3BeforeTax, ulsym::Goal4AfterTax, ulsym::Goal4BeforeTax}, RuleGoalTax);
+    Add(t, {ulsym::GoalByAge, ulsym::Goal2ByAge, ulsym::Goal3ByAge, ulsym::Goal4ByAge}, RuleGoalAge);
+    Add(t, {ulsym::GoalByDuration, ulsym::Goal2ByDuration, ulsym::Goal3ByDuration, ulsym::Goal4ByDuration, ulsym::GoalDuration, ulsym::GoalValue2, ulsym::GoalValue3, ulsym::GoalValue4, ulsym::Goal1SecondDuration, ulsym::Goal2SecondDuration, ulsym::Goal3SecondDuration, ulsym::Goal4SecondDuration}, RuleGoalDuration);
+    Add(t, {ulsym::Goal1Amount, ulsym::GoalValue4459, ulsym::Goal2Amount, ulsym::Goal2SecondAmount, ulsym::Goal3Amount, ulsym::Goal3SecondAmount, ulsym::Goal4Amount, ulsym::Goal4SecondAmount}, RuleGoalAmount);
+    Add(t, {ulsym::FirstGoalYear, ulsym::SecondGoalAge, ulsym::SecondGoalYear, ulsym::ThirdGoalAge, ulsym::ThirdGoalYear, ulsym::FourthGoalAge, ulsym::FourthGoalYear}, RuleAt);
+    Add(t, {ulsym::FirstGoalAge}, Rule4368);
     return t;
   }();
   return table;
@@ -601,26 +608,26 @@ const Table& FirstStage() {
 
 // ---- Table D: coverage, premium and income buttons
 
-int Rule4361(V& v, DContext&, int) {
-  if (P(v, 4476) == 2) {
-    Set(v, 4361, 0);
-    return 1;
+Answer Rule4361(V& v, DContext&, int) {
+  if (P(v, ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor) {
+    Set(v, ulsym::SumInsuredAdjustments, 0);
+    return Greyed;
   }
-  return 0;
+  return Shown;
 }
 // A flag that makes its companion fields available: the field is greyed unless the flag is above 0.
 template <int Flag>
-int OnFlag(V& v, DContext&, int) {
-  return P(v, Flag) > 0 ? 0 : 1;
+Answer OnFlag(V& v, DContext&, int) {
+  return P(v, Flag) > 0 ? Shown : Greyed;
 }
-int Rule4351(V& v, DContext&, int) { return P(v, 4473) == 9 ? 1 : 0; }
-int Rule4018(V& v, DContext&, int) { return P(v, 4473) != 5 ? 1 : 0; }
-int Rule4044(V& v, DContext&, int) { return Doc(v) && Doc(v)->PremiumAmountSpecified() ? 0 : 1; }
+Answer Rule4351(V& v, DContext&, int) { return P(v, ulsym::PremiumOption) == 9 ? Greyed : Shown; }
+Answer Rule4018(V& v, DContext&, int) { return P(v, ulsym::PremiumOption) != ultc::ULPREMIUMOPTIONS::YearByYear ? Greyed : Shown; }
+Answer Rule4044(V& v, DContext&, int) { return Doc(v) && Doc(v)->PremiumAmountSpecified() ? Shown : Greyed; }
 // Asking for the income grid's button while the income option is not the grid's empties the grid.
-int Rule4017(V& v, DContext&, int) {
-  if (P(v, 4467) == 2) return 0;
-  if (auto* grid = dynamic_cast<DRecSet*>(v.PeekDataManager(4480))) grid->Zap();
-  return 1;
+Answer Rule4017(V& v, DContext&, int) {
+  if (P(v, ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::YearByYear) return Shown;
+  if (auto* grid = dynamic_cast<DRecSet*>(v.PeekDataManager(ulsym::AnnualIncomes))) grid->Zap();
+  return Greyed;
 }
 
 // ---- Table E: riders, ratings and critical-illness benefits
@@ -628,282 +635,282 @@ int Rule4017(V& v, DContext&, int) {
 bool ShortRider(V& v, int kind) {
   GULDocument* doc = Doc(v);
   if (!doc) return false;
-  const int baseAge = AgeOf(v, doc->GetJulianFieldFromBase(4159));
+  const int baseAge = AgeOf(v, doc->GetJulianFieldFromBase(ulsym::BirthDate));
   return doc->RiderAvailable(static_cast<GULDocument::WhichRider>(kind), -1, baseAge) > 0;
 }
 bool LongRider(V& v, int kind) {
   GULDocument* doc = Doc(v);
   return doc && doc->RiderAvailable(static_cast<GULDocument::WhichRider>(kind),
-                                    static_cast<GULDocument::WhichKind>(ClientType(v)), P(v, 4126) != 0, Birth(v),
+                                    static_cast<GULDocument::WhichKind>(ClientType(v)), P(v, ulsym::PrimaryOwner) != 0, Birth(v),
                                     ULValidRules::InsuredDOB(v), false, 0);
 }
-int RuleRiderShort(V& v, DContext&, int s) {
+Answer RuleRiderShort(V& v, DContext&, int s) {
   int kind = 0;
   switch (s) {
-    case 4115: kind = 10; break;
-    case 4123: kind = 11; break;
-    case 4140: kind = 5; break;
-    case 4141: kind = 4; break;
-    case 5769: kind = 0; break;
-    case 5770: kind = 1; break;
-    case 5773: kind = 2; break;
+    case ulsym::AccidentalDeathBenefit: kind = 10; break;
+    case ulsym::GuaranteedInsurability: kind = 11; break;
+    case ulsym::Rider4140: kind = 5; break;
+    case ulsym::Rider4141: kind = 4; break;
+    case ulsym::WaiverOfAllCosts_5769: kind = 0; break;
+    case ulsym::WaiverOfOwnCosts: kind = 1; break;
+    case ulsym::EnhancedWaiver: kind = 2; break;
     default: kind = 3; break;
   }
-  return ShortRider(v, kind) ? 0 : 1;
+  return ShortRider(v, kind) ? Shown : Greyed;
 }
-int Rule4120(V& v, DContext&, int) {
+Answer Rule4120(V& v, DContext&, int) {
   const bool six = LongRider(v, 6), seven = LongRider(v, 7);
-  if (!(six && seven)) Set(v, 4120, 0);
-  return six && seven ? 0 : 1;
+  if (!(six && seven)) Set(v, ulsym::ChildRider, 0);
+  return six && seven ? Shown : Greyed;
 }
-int Rule4039(V& v, DContext&, int s) {
-  if (!LongRider(v, s == 4039 ? 7 : 6)) return 1;
-  return P(v, 4120) == 0 ? 1 : 0;
+Answer Rule4039(V& v, DContext&, int s) {
+  if (!LongRider(v, s == ulsym::ChildrensEnhancedProtection ? 7 : 6)) return Greyed;
+  return P(v, ulsym::ChildRider) == 0 ? Greyed : Shown;
 }
-int Rule4121(V& v, DContext&, int) {
+Answer Rule4121(V& v, DContext&, int) {
   const int age = PartAge(v);
   if (age < 18 || age > 55) {
-    Set(v, 4121, 0);
-    return 1;
+    Set(v, ulsym::Rider4121, 0);
+    return Greyed;
   }
-  return 0;
+  return Shown;
 }
-int Rule4165(V& v, DContext&, int) { return P(v, 4121) == 0 || P(v, 4043) == 0 ? 1 : 0; }
-int Rule4166(V& v, DContext&, int) { return P(v, 4122) == 0 || P(v, 4047) == 0 ? 1 : 0; }
-int Rule4143(V& v, DContext&, int) {
+Answer Rule4165(V& v, DContext&, int) { return P(v, ulsym::Rider4121) == 0 || P(v, ulsym::WaiverOption4043) == 0 ? Greyed : Shown; }
+Answer Rule4166(V& v, DContext&, int) { return P(v, ulsym::WaiverRider4122) == 0 || P(v, ulsym::WaiverOption4047) == 0 ? Greyed : Shown; }
+Answer Rule4143(V& v, DContext&, int) {
   GULDocument* doc = Doc(v);
-  if (!doc) return 0;
-  const bool owner = P(v, 4126) != 0 || P(v, 4127) != 0;
+  if (!doc) return Shown;
+  const bool owner = P(v, ulsym::PrimaryOwner) != 0 || P(v, ulsym::OtherOwner) != 0;
   const int type = ClientType(v);
   if (Scenario(v) == 0 && doc->GetAgeBaseInsured() < 18) {
     auto available = [&] {
       return doc->RiderAvailable(GULDocument::kPayorWaiverRider, static_cast<GULDocument::WhichKind>(type), owner,
-                                 Birth(v), ULValidRules::InsuredDOB(v), P(v, 4143) != 0,
+                                 Birth(v), ULValidRules::InsuredDOB(v), P(v, ulsym::PayorWaiver) != 0,
                                  doc->GetRatedAgeAdjBaseInsured());
     };
-    if (!available()) Set(v, 4143, 0);
-    return available() ? 0 : 1;
+    if (!available()) Set(v, ulsym::PayorWaiver, 0);
+    return available() ? Shown : Greyed;
   }
   if (type == 3) {
-    Set(v, 4143, 0);
-    return 1;
+    Set(v, ulsym::PayorWaiver, 0);
+    return Greyed;
   }
   const int age = PartAge(v);
   const bool band = age >= 18 && age <= 55;
-  if (!((type == 1 || owner) && band)) Set(v, 4143, 0);
-  if (type != 1 && !owner) return 1;
-  return band ? 0 : 1;
+  if (!((type == 1 || owner) && band)) Set(v, ulsym::PayorWaiver, 0);
+  if (type != 1 && !owner) return Greyed;
+  return band ? Shown : Greyed;
 }
-int Rule4184(V& v, DContext&, int) { return P(v, 4143) == 0 || P(v, 4087) == 0 ? 1 : 0; }
+Answer Rule4184(V& v, DContext&, int) { return P(v, ulsym::PayorWaiver) == 0 || P(v, ulsym::PayorWaiverSpecifiedAmount) == 0 ? Greyed : Shown; }
 template <int MaxAge>
-int RuleCI(V& v, DContext&, int) {
+Answer RuleCI(V& v, DContext&, int) {
   const int type = ClientType(v);
-  if (type == 3 || (type != 1 && type != 2)) return 1;
+  if (type == 3 || (type != 1 && type != 2)) return Greyed;
   const int age = PartAge(v);
-  return age < 18 || age > MaxAge ? 1 : 0;
+  return age < 18 || age > MaxAge ? Greyed : Shown;
 }
-int Rule6100(V& v, DContext&, int) {
+Answer Rule6100(V& v, DContext&, int) {
   const int type = ClientType(v);
-  if (type == 3 || PartAge(v) < 18) return 1;
-  for (int s : {6000, 6658, 6004, 6007, 6013, 6017, 6020, 6651, 5835, 5837, 5839, 5841})
-    if (P(v, s) != 0) return type == 4 ? 1 : 0;
-  return 1;
+  if (type == 3 || PartAge(v) < 18) return Greyed;
+  for (int s : {ulsym::Rider6000, ulsym::Rider6658, ulsym::Rider6004, ulsym::Rider6007, ulsym::Rider6013, ulsym::Rider6017, ulsym::Rider6020, ulsym::Rider6651, ulsym::Rider5835, ulsym::Rider5837, ulsym::Rider5839, ulsym::Rider5841})
+    if (P(v, s) != 0) return type == 4 ? Greyed : Shown;
+  return Greyed;
 }
-int Rule6106(V& v, DContext&, int) {
+Answer Rule6106(V& v, DContext&, int) {
   const int type = ClientType(v);
   const int age = PartAge(v);
-  if (type == 3 || age < 0 || age > 17 || type == 4) return 1;
-  return 0;
+  if (type == 3 || age < 0 || age > 17 || type == 4) return Greyed;
+  return Shown;
 }
-long RatingCode(V& v) { return v.PeekLong(4445); }
-int RiskClass(V& v) { return Doc(v) ? Doc(v)->GetRiskClass(v.PeekLong(4339)) : -1; }
-int AgeById(V& v) { return Doc(v) ? Doc(v)->GetAge(v.PeekLong(4339)) : -1; }
+long RatingCode(V& v) { return v.PeekLong(ulsym::RatingCode); }
+int RiskClass(V& v) { return Doc(v) ? Doc(v)->GetRiskClass(v.PeekLong(ulsym::ParticipantEdited)) : -1; }
+int AgeById(V& v) { return Doc(v) ? Doc(v)->GetAge(v.PeekLong(ulsym::ParticipantEdited)) : -1; }
 bool InR0(long c) { return In(static_cast<int>(c), {118, 130, 119, 120, 121, 122, 131, 123, 124, 125, 126, 127}); }
 bool InR1(long c) {
   return In(static_cast<int>(c), {106, 111, 104, 105, 102, 110, 103, 114, 115, 116, 117, 128, 129});
 }
-int Rule6620(V& v, DContext&, int) {
-  if (P(v, 30192) != 0 || P(v, 30197) != 0) return 1;
+Answer Rule6620(V& v, DContext&, int) {
+  if (P(v, allsym::PartnerModeQuorvex) != 0 || P(v, allsym::PartnerModeQGH) != 0) return Greyed;
   const long code = RatingCode(v);
-  if (InR0(code)) return 0;
-  if (code == 113 && P(v, 4124) != 0) return 1;
-  if (InR1(code)) return 1;
-  if (AgeById(v) < 18) return 1;
+  if (InR0(code)) return Shown;
+  if (code == 113 && P(v, ulsym::BaseInsured) != 0) return Greyed;
+  if (InR1(code)) return Greyed;
+  if (AgeById(v) < 18) return Greyed;
   const int risk = RiskClass(v);
-  if (risk == 5 || risk == 7) return 0;
-  return risk != 8 ? 1 : 0;
+  if (risk == 5 || risk == 7) return Shown;
+  return risk != 8 ? Greyed : Shown;
 }
-int Rule4506(V& v, DContext&, int) {
+Answer Rule4506(V& v, DContext&, int) {
   const long code = RatingCode(v);
-  if (InR0(code)) return 0;
-  if (InR1(code)) return 1;
+  if (InR0(code)) return Shown;
+  if (InR1(code)) return Greyed;
   const int risk = RiskClass(v);
-  if (risk == 5 || risk == 7) return 0;
-  return risk != 8 ? 1 : 0;
+  if (risk == 5 || risk == 7) return Shown;
+  return risk != 8 ? Greyed : Shown;
 }
-int Rule4508(V& v, DContext&, int) {
+Answer Rule4508(V& v, DContext&, int) {
   const int code = static_cast<int>(RatingCode(v));
-  if (In(code, {106, 111, 104, 105, 114, 115, 116, 117})) return 1;
-  if (code == 113 && P(v, 4124) != 0) return 1;
+  if (In(code, {106, 111, 104, 105, 114, 115, 116, 117})) return Greyed;
+  if (code == 113 && P(v, ulsym::BaseInsured) != 0) return Greyed;
   if (In(code, {107, 108, 102, 110, 103, 118, 130, 119, 120, 121, 122, 131, 123, 124, 125, 126, 127, 128, 129}))
-    return 1;
-  if (AgeById(v) < 18) return 1;
-  if (In(RiskClass(v), {3, 4, 6})) return 1;
-  return P(v, 6620) != 0 ? 1 : 0;
+    return Greyed;
+  if (AgeById(v) < 18) return Greyed;
+  if (In(RiskClass(v), {3, 4, 6})) return Greyed;
+  return P(v, ulsym::PercentageExtraChosen) != 0 ? Greyed : Shown;
 }
-int Rule4511(V& v, DContext&, int) { return P(v, 4508) == 0 || P(v, 6620) != 0 ? 1 : 0; }
-int Rule5843(V& v, DContext&, int) {
-  if (!In(static_cast<int>(RatingCode(v)), {102, 114, 115, 116, 117})) return 1;
-  return In(RiskClass(v), {5, 7, 8}) ? 0 : 1;
+Answer Rule4511(V& v, DContext&, int) { return P(v, ulsym::RatedAgeAdjustmentChosen) == 0 || P(v, ulsym::PercentageExtraChosen) != 0 ? Greyed : Shown; }
+Answer Rule5843(V& v, DContext&, int) {
+  if (!In(static_cast<int>(RatingCode(v)), {102, 114, 115, 116, 117})) return Greyed;
+  return In(RiskClass(v), {5, 7, 8}) ? Shown : Greyed;
 }
-int Rule5846(V& v, DContext&, int) {
-  if (!In(static_cast<int>(RatingCode(v)), {108, 107})) return 2;
-  return P(v, 4506) == 0 ? 1 : 0;
+Answer Rule5846(V& v, DContext&, int) {
+  if (!In(static_cast<int>(RatingCode(v)), {108, 107})) return Hidden;
+  return P(v, ulsym::PermanentFlatExtraChosen) == 0 ? Greyed : Shown;
 }
-int Rule5897(V& v, DContext&, int) {
-  if (!In(static_cast<int>(RatingCode(v)), {108, 107, 118, 122, 125, 120})) return 1;
-  return In(RiskClass(v), {5, 7}) ? 0 : 1;
+Answer Rule5897(V& v, DContext&, int) {
+  if (!In(static_cast<int>(RatingCode(v)), {108, 107, 118, 122, 125, 120})) return Greyed;
+  return In(RiskClass(v), {5, 7}) ? Shown : Greyed;
 }
 
 // ---- Table F: Shelter Elevra and paid-up options, head-office figures, reports
 
-int Rule5034(V& v, DContext&, int) { return P(v, 5035) == 0 || P(v, 4449) != 2 ? 1 : 0; }
-int Rule5035(V& v, DContext&, int) {
-  if (P(v, 4449) != 2 || P(v, 4944) != 0) return 1;
-  if (P(v, 4356) == 0) return 0;
-  if (P(v, 5100) == 0 && P(v, 5101) == 0) return 0;
-  return P(v, 5053) != 0 ? 1 : 0;
+Answer Rule5034(V& v, DContext&, int) { return P(v, ulsym::MultipleLumivest) == 0 || P(v, ulsym::DeathBenefitOption) != ultc::ULDEATHOPTIONS::PlusFund ? Greyed : Shown; }
+Answer Rule5035(V& v, DContext&, int) {
+  if (P(v, ulsym::DeathBenefitOption) != ultc::ULDEATHOPTIONS::PlusFund || P(v, ulsym::PaidUpOnFirstDeath) != 0) return Greyed;
+  if (P(v, ulsym::AutomaticIncreases) == 0) return Shown;
+  if (P(v, ulsym::IncreaseAndDecrease) == 0 && P(v, ulsym::DecreaseOnly) == 0) return Shown;
+  return P(v, ulsym::EarliestDecreaseAge) != 0 ? Greyed : Shown;
 }
-int Rule5053(V& v, DContext&, int) {
-  if (P(v, 5035) != 0) {
-    Set(v, 5053, 0);
-    Set(v, 5054, 1);
-    Set(v, 5052, 2);
+Answer Rule5053(V& v, DContext&, int) {
+  if (P(v, ulsym::MultipleLumivest) != 0) {
+    Set(v, ulsym::EarliestDecreaseAge, 0);
+    Set(v, ulsym::EarliestDecreaseDuration, 1);
+    Set(v, ulsym::EarliestDecreaseBasis, 2);
   }
-  if (P(v, 5101) == 0 && P(v, 5100) == 0) return 1;
-  if (P(v, 4356) == 0 || Scenario(v) != 0 || P(v, 5035) != 0) return 1;
-  return 0;
+  if (P(v, ulsym::DecreaseOnly) == 0 && P(v, ulsym::IncreaseAndDecrease) == 0) return Greyed;
+  if (P(v, ulsym::AutomaticIncreases) == 0 || Scenario(v) != 0 || P(v, ulsym::MultipleLumivest) != 0) return Greyed;
+  return Shown;
 }
-int Rule5054(V& v, DContext&, int) {
-  if (P(v, 5101) != 0) return P(v, 4356) == 0 ? 1 : 0;
-  return P(v, 5100) == 0 || P(v, 4356) == 0 ? 1 : 0;
+Answer Rule5054(V& v, DContext&, int) {
+  if (P(v, ulsym::DecreaseOnly) != 0) return P(v, ulsym::AutomaticIncreases) == 0 ? Greyed : Shown;
+  return P(v, ulsym::IncreaseAndDecrease) == 0 || P(v, ulsym::AutomaticIncreases) == 0 ? Greyed : Shown;
 }
-int Rule5055(V& v, DContext&, int) {
-  if (P(v, 5100) != 0) return P(v, 4356) == 0 ? 1 : 0;
-  return P(v, 5101) == 0 || P(v, 4356) == 0 ? 1 : 0;
+Answer Rule5055(V& v, DContext&, int) {
+  if (P(v, ulsym::IncreaseAndDecrease) != 0) return P(v, ulsym::AutomaticIncreases) == 0 ? Greyed : Shown;
+  return P(v, ulsym::DecreaseOnly) == 0 || P(v, ulsym::AutomaticIncreases) == 0 ? Greyed : Shown;
 }
-int Rule5056(V& v, DContext&, int s) {
-  const int fallback = P(v, s == 5056 ? 5053 : 5054) > 0 ? 1 : 2;
-  if (P(v, 5101) == 0 && P(v, 5100) == 0 && !In(P(v, 5098), {1, 2})) return fallback;
-  return P(v, 4356) != 0 ? 0 : fallback;
+Answer Rule5056(V& v, DContext&, int s) {
+  const Answer fallback = P(v, s == ulsym::DecreaseSetting5056 ? ulsym::EarliestDecreaseAge : ulsym::EarliestDecreaseDuration) > 0 ? Greyed : Hidden;
+  if (P(v, ulsym::DecreaseOnly) == 0 && P(v, ulsym::IncreaseAndDecrease) == 0 && !In(P(v, ulsym::ShelterOptionStored), {ultc::ULSHELTER::IncreaseAndDecrease, ultc::ULSHELTER::DecreaseOnly})) return fallback;
+  return P(v, ulsym::AutomaticIncreases) != 0 ? Shown : fallback;
 }
-int Rule5058(V& v, DContext&, int) {
-  if (P(v, 4944) != 0 || P(v, 5102) != 0) return 0;
-  return P(v, 5035) == 0 ? 1 : 0;
+Answer Rule5058(V& v, DContext&, int) {
+  if (P(v, ulsym::PaidUpOnFirstDeath) != 0 || P(v, ulsym::FundPaymentAtFirstDeath) != 0) return Shown;
+  return P(v, ulsym::MultipleLumivest) == 0 ? Greyed : Shown;
 }
-int Rule5096(V& v, DContext&, int) { return P(v, 5035) == 0 || P(v, 5065) == 0 ? 1 : 0; }
-int Rule5102(V& v, DContext&, int) { return P(v, 4470) != 22 ? 1 : 0; }
-int Rule5104(V& v, DContext&, int s) {
-  const int other = s == 5104 ? 5059 : 5058, own = s == 5104 ? 5058 : 5059;
-  const int fallback = P(v, other) > 0 ? 2 : 1;
-  if (P(v, 4944) == 0 && P(v, 5035) == 0 && P(v, 5102) == 0) return fallback;
-  return P(v, own) != 0 ? 0 : fallback;
+Answer Rule5096(V& v, DContext&, int) { return P(v, ulsym::MultipleLumivest) == 0 || P(v, ulsym::AccountValueAssignmentChoice3) == 0 ? Greyed : Shown; }
+Answer Rule5102(V& v, DContext&, int) { return P(v, ulsym::ProductCode) != ultc::ULPRODUCTS::JointLives ? Greyed : Shown; }
+Answer Rule5104(V& v, DContext&, int s) {
+  const int other = s == ulsym::LifeExpectancyAge ? ulsym::PaidUpByDuration : ulsym::PaidUpByAge, own = s == ulsym::LifeExpectancyAge ? ulsym::PaidUpByAge : ulsym::PaidUpByDuration;
+  const Answer fallback = P(v, other) > 0 ? Hidden : Greyed;
+  if (P(v, ulsym::PaidUpOnFirstDeath) == 0 && P(v, ulsym::MultipleLumivest) == 0 && P(v, ulsym::FundPaymentAtFirstDeath) == 0) return fallback;
+  return P(v, own) != 0 ? Shown : fallback;
 }
 template <int Amount>
-int OnAmount(V& v, DContext&, int) {
-  return A(v, Amount) == 0.0 ? 1 : 0;
+Answer OnAmount(V& v, DContext&, int) {
+  return A(v, Amount) == 0.0 ? Greyed : Shown;
 }
-int RuleYears(V& v, DContext&, int s) {
-  const int n = (s - 5655) / 2 + 1;
-  return A(v, 5654) < n ? 1 : 0;
+Answer RuleYears(V& v, DContext&, int s) {
+  const int n = (s - ulsym::SurrenderChargeYear1Label) / 2 + 1;
+  return A(v, ulsym::SurrenderChargeYears) < n ? Greyed : Shown;
 }
-bool ULProduct(V& v) { return In(P(v, 1197), {4, 12, 15}); }
-int RuleReportYears(V& v, DContext&, int) { return ULProduct(v) ? 0 : 1; }
-int RuleReportAges(V& v, DContext&, int) { return !ULProduct(v) || Scenario(v) != 0 ? 1 : 0; }
-int RuleReport12(V& v, DContext&, int) { return P(v, 1197) == 12 ? 0 : 2; }
+bool ULProduct(V& v) { return In(P(v, ulsym::ProductType), {4, 12, 15}); }
+Answer RuleReportYears(V& v, DContext&, int) { return ULProduct(v) ? Shown : Greyed; }
+Answer RuleReportAges(V& v, DContext&, int) { return !ULProduct(v) || Scenario(v) != 0 ? Greyed : Shown; }
+Answer RuleReport12(V& v, DContext&, int) { return P(v, ulsym::ProductType) == 12 ? Shown : Hidden; }
 
 const Table& SecondStage() {
   static const Table table = [] {
     Table t;
-    Add(t, {4361}, Rule4361);
-    Add(t, {4019}, OnFlag<4361>);
-    Add(t, {4351}, Rule4351);
-    Add(t, {4016}, OnFlag<4351>);
-    Add(t, {4018}, Rule4018);
-    Add(t, {4044}, Rule4044);
-    Add(t, {4017}, Rule4017);
+    Add(t, {ulsym::SumInsuredAdjustments}, Rule4361);
+    Add(t, {ulsym::EditSumInsuredAdjustments}, OnFlag<ulsym::SumInsuredAdjustments>);
+    Add(t, {ulsym::AdditionalDeposits}, Rule4351);
+    Add(t, {ulsym::EditAdditionalDeposits}, OnFlag<ulsym::AdditionalDeposits>);
+    Add(t, {ulsym::EditPremiums}, Rule4018);
+    Add(t, {ulsym::PremiumAmountSpecified}, Rule4044);
+    Add(t, {ulsym::EditAnnualIncomes}, Rule4017);
     // Table E
-    Add(t, {4115, 4123, 4140, 4141, 5769, 5770, 5773, 5776}, RuleRiderShort);
-    Add(t, {4160}, OnFlag<4115>);
-    Add(t, {4167}, OnFlag<4123>);
-    Add(t, {4157, 4181, 4200, 4548, 4554, 4557}, OnFlag<4140>);
-    Add(t, {4158, 4182, 4201, 4549, 4555, 4558}, OnFlag<4141>);
-    Add(t, {5774, 5775}, OnFlag<5773>);
-    Add(t, {5777}, OnFlag<5776>);
-    Add(t, {4120}, Rule4120);
-    Add(t, {4039, 4040}, Rule4039);
-    Add(t, {4149, 4199, 4202, 4556}, OnFlag<4120>);
-    Add(t, {4121}, Rule4121);
-    Add(t, {4042, 4043, 4552}, OnFlag<4121>);
-    Add(t, {4165}, Rule4165);
-    Add(t, {4166}, Rule4166);
-    Add(t, {4143}, Rule4143);
-    Add(t, {4086, 4087}, OnFlag<4143>);
-    Add(t, {4184}, Rule4184);
-    Add(t, {5835, 6000, 6013}, RuleCI<64>);
-    Add(t, {5837, 5839, 5841, 6004, 6007, 6017, 6020}, RuleCI<65>);
-    Add(t, {6651, 6658}, RuleCI<54>);
-    Add(t, {5836, 5904, 6755}, OnFlag<5835>);
-    Add(t, {5838, 6757}, OnFlag<5837>);
-    Add(t, {5840}, OnFlag<5839>);
-    Add(t, {5842, 6758}, OnFlag<5841>);
-    Add(t, {6001, 6003, 6751}, OnFlag<6000>);
-    Add(t, {6005, 6753}, OnFlag<6004>);
-    Add(t, {6008, 6754}, OnFlag<6007>);
-    Add(t, {6014, 6016}, OnFlag<6013>);
-    Add(t, {6018}, OnFlag<6017>);
-    Add(t, {6021}, OnFlag<6020>);
-    Add(t, {6647, 6756}, OnFlag<6651>);
-    Add(t, {6659, 6752}, OnFlag<6658>);
-    Add(t, {6002, 6006, 6009, 6015, 6019, 6022, 6622, 6623, 5853, 5854, 5855, 5856}, RuleHidden);
-    Add(t, {6100}, Rule6100);
-    Add(t, {6101, 6102, 6103, 6104, 6105}, OnFlag<6100>);
-    Add(t, {6106}, Rule6106);
-    Add(t, {6107, 6763, 6764}, OnFlag<6106>);
-    Add(t, {6620}, Rule6620);
-    Add(t, {6621}, OnFlag<6620>);
-    Add(t, {4506, 4509}, Rule4506);
-    Add(t, {4508}, Rule4508);
-    Add(t, {4511, 4541}, Rule4511);
-    Add(t, {4513, 4516, 4539}, OnFlag<4509>);
-    Add(t, {4514}, OnFlag<4506>);
-    Add(t, {5843}, Rule5843);
-    Add(t, {5844, 5845}, OnFlag<5843>);
-    Add(t, {5846, 5847, 5848, 5849, 5852}, Rule5846);
-    Add(t, {5897}, Rule5897);
-    Add(t, {5898}, OnFlag<5897>);
+    Add(t, {ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability, ulsym::Rider4140, ulsym::Rider4141, ulsym::WaiverOfAllCosts_5769, ulsym::WaiverOfOwnCosts, ulsym::EnhancedWaiver, ulsym::WaiverOnDeathAndDisability}, RuleRiderShort);
+    Add(t, {ulsym::AccidentalDeathAmount}, OnFlag<ulsym::AccidentalDeathBenefit>);
+    Add(t, {ulsym::GuaranteedInsurabilityAmount}, OnFlag<ulsym::GuaranteedInsurability>);
+    Add(t, {ulsym::Indi4157, ulsym::Indi4181, ulsym::Indi4200, ulsym::Indi4548, ulsym::Indi4554, ulsym::Indi4557}, OnFlag<ulsym::Rider4140>);
+    Add(t, {ulsym::Indi4158, ulsym::Indi4182, ulsym::Indi4201, ulsym::Indi4549, ulsym::Indi4555, ulsym::Indi4558}, OnFlag<ulsym::Rider4141>);
+    Add(t, {ulsym::WaiverAmount1, ulsym::EnhancedWaiverAgeBand}, OnFlag<ulsym::EnhancedWaiver>);
+    Add(t, {ulsym::WaiverAmount2}, OnFlag<ulsym::WaiverOnDeathAndDisability>);
+    Add(t, {ulsym::ChildRider}, Rule4120);
+    Add(t, {ulsym::ChildrensEnhancedProtection, ulsym::ChildrensProtection}, Rule4039);
+    Add(t, {ulsym::ChildRiderUnits, ulsym::ChildRiderField, ulsym::ChildRiderAmount, ulsym::ChildRiderField2}, OnFlag<ulsym::ChildRider>);
+    Add(t, {ulsym::Rider4121}, Rule4121);
+    Add(t, {ulsym::WaiverOption4042, ulsym::WaiverOption4043, ulsym::RiderField3}, OnFlag<ulsym::Rider4121>);
+    Add(t, {ulsym::AmountToBeWaived4165}, Rule4165);
+    Add(t, {ulsym::AmountToBeWaived4166}, Rule4166);
+    Add(t, {ulsym::PayorWaiver}, Rule4143);
+    Add(t, {ulsym::PayorWaiverOption4086, ulsym::PayorWaiverSpecifiedAmount}, OnFlag<ulsym::PayorWaiver>);
+    Add(t, {ulsym::AmountToBeWaivedSpecifiedAmount}, Rule4184);
+    Add(t, {ulsym::Rider5835, ulsym::Rider6000, ulsym::Rider6013}, RuleCI<64>);
+    Add(t, {ulsym::Rider5837, ulsym::Rider5839, ulsym::Rider5841, ulsym::Rider6004, ulsym::Rider6007, ulsym::Rider6017, ulsym::Rider6020}, RuleCI<65>);
+    Add(t, {ulsym::Rider6651, ulsym::Rider6658}, RuleCI<54>);
+    Add(t, {ulsym::CriticalIllnessAmount5836, ulsym::Ci5904, ulsym::ReturnOfPremiumOnDeathRider5835}, OnFlag<ulsym::Rider5835>);
+    Add(t, {ulsym::CriticalIllnessAmount5838, ulsym::ReturnOfPremiumOnDeathRider5837}, OnFlag<ulsym::Rider5837>);
+    Add(t, {ulsym::CriticalIllnessAmount5840}, OnFlag<ulsym::Rider5839>);
+    Add(t, {ulsym::CriticalIllnessAmount5842, ulsym::ReturnOfPremiumOnDeathRider5841}, OnFlag<ulsym::Rider5841>);
+    Add(t, {ulsym::CriticalIllnessAmount6001, ulsym::Ci6003, ulsym::ReturnOfPremiumOnDeathRider6000}, OnFlag<ulsym::Rider6000>);
+    Add(t, {ulsym::CriticalIllnessAmount6005, ulsym::ReturnOfPremiumOnDeathRider6004}, OnFlag<ulsym::Rider6004>);
+    Add(t, {ulsym::CriticalIllnessAmount6008, ulsym::ReturnOfPremiumOnDeathRider6007}, OnFlag<ulsym::Rider6007>);
+    Add(t, {ulsym::CriticalIllnessAmount6014, ulsym::Ci6016}, OnFlag<ulsym::Rider6013>);
+    Add(t, {ulsym::CriticalIllnessAmount6018}, OnFlag<ulsym::Rider6017>);
+    Add(t, {ulsym::CriticalIllnessAmount6021}, OnFlag<ulsym::Rider6020>);
+    Add(t, {ulsym::CriticalIllnessAmount6647, ulsym::ReturnOfPremiumOnDeathRider6651}, OnFlag<ulsym::Rider6651>);
+    Add(t, {ulsym::CriticalIllnessAmount6659, ulsym::ReturnOfPremiumOnDeathRider6658}, OnFlag<ulsym::Rider6658>);
+    Add(t, {ulsym::Rider6002, ulsym::Rider6006, ulsym::Rider6009, ulsym::Rider6015, ulsym::Rider6019, ulsym::Rider6022, ulsym::PercentageAgeAdjustment, ulsym::PercentageExtraValue, ulsym::Rider5853, ulsym::Rider5854, ulsym::Rider5855, ulsym::Rider5856}, RuleHidden);
+    Add(t, {ulsym::MultipleChildrenCIRider}, Rule6100);
+    Add(t, {ulsym::ChildCIField1, ulsym::ChildCIField2, ulsym::Rider6103, ulsym::Amount6104, ulsym::ChildCIField5}, OnFlag<ulsym::MultipleChildrenCIRider>);
+    Add(t, {ulsym::GuardonaCIChildRider}, Rule6106);
+    Add(t, {ulsym::GuardonaCIChildAmount, ulsym::ItsReturnOfPremiumOnDeath, ulsym::GuardonaCIChildRiderReturnOfPremiumCode}, OnFlag<ulsym::GuardonaCIChildRider>);
+    Add(t, {ulsym::PercentageExtraChosen}, Rule6620);
+    Add(t, {ulsym::PercentageExtraChoice}, OnFlag<ulsym::PercentageExtraChosen>);
+    Add(t, {ulsym::PermanentFlatExtraChosen, ulsym::TemporaryFlatExtraChosen}, Rule4506);
+    Add(t, {ulsym::RatedAgeAdjustmentChosen}, Rule4508);
+    Add(t, {ulsym::RatedAgeAdjustment, ulsym::RatedAgeField}, Rule4511);
+    Add(t, {ulsym::TemporaryDuration, ulsym::TemporaryFlatExtra, ulsym::TemporaryFlatExtraField}, OnFlag<ulsym::TemporaryFlatExtraChosen>);
+    Add(t, {ulsym::PermanentFlatExtra}, OnFlag<ulsym::PermanentFlatExtraChosen>);
+    Add(t, {ulsym::MultiplierChosen}, Rule5843);
+    Add(t, {ulsym::Multiplier, ulsym::MultiplierExtraField}, OnFlag<ulsym::MultiplierChosen>);
+    Add(t, {ulsym::FlatExtraField1, ulsym::FlatExtraField2, ulsym::FlatExtraField3, ulsym::FlatExtraField4, ulsym::ExtraOfTheYear}, Rule5846);
+    Add(t, {ulsym::VariableExtraChosen}, Rule5897);
+    Add(t, {ulsym::VariableExtraButton}, OnFlag<ulsym::VariableExtraChosen>);
     // Table F
-    Add(t, {5034}, Rule5034);
-    Add(t, {5035}, Rule5035);
-    Add(t, {5053}, Rule5053);
-    Add(t, {5054, 5090}, Rule5054);
-    Add(t, {5055, 5091, 5097}, Rule5055);
-    Add(t, {5056, 5095}, Rule5056);
-    Add(t, {5058, 5059, 5060, 5094}, Rule5058);
-    Add(t, {5063, 5064, 5065, 5093}, OnFlag<5035>);
-    Add(t, {5096}, Rule5096);
-    Add(t, {5099, 5100}, OnFlag<4356>);
-    Add(t, {5102}, Rule5102);
-    Add(t, {5103}, OnFlag<5102>);
-    Add(t, {5104, 5105}, Rule5104);
-    Add(t, {5644}, OnAmount<5643>);
-    Add(t, {5646}, OnAmount<5645>);
-    Add(t, {5648, 5649, 5650, 5651, 5652, 5689}, OnAmount<5647>);
-    for (int s = 5655; s <= 5674; ++s) t.emplace(s, RuleYears);
-    Add(t, {5675, 5676, 5677, 5678}, RuleGreyed);
-    Add(t, {1208, 1217, 1218, 1219, 1263, 1267, 1268, 1269}, RuleReportYears);
-    Add(t, {1264, 1265, 1266}, RuleReportAges);
-    Add(t, {1339, 1340, 4931, 4932, 4936, 4937, 4938}, RuleReport12);
+    Add(t, {ulsym::MultipleLumivestOption}, Rule5034);
+    Add(t, {ulsym::MultipleLumivest}, Rule5035);
+    Add(t, {ulsym::EarliestDecreaseAge}, Rule5053);
+    Add(t, {ulsym::EarliestDecreaseDuration, ulsym::Label5090}, Rule5054);
+    Add(t, {ulsym::DecreaseLimitChoice, ulsym::ShelterElevraDecreaseOption, ulsym::DecreaseLimit}, Rule5055);
+    Add(t, {ulsym::DecreaseSetting5056, ulsym::DecreaseValue}, Rule5056);
+    Add(t, {ulsym::PaidUpByAge, ulsym::PaidUpByDuration, ulsym::StatisticalLifeExpectancy, ulsym::AssumedLifeExpectancy}, Rule5058);
+    Add(t, {ulsym::AccountValueAssignedByCoverageSumInsured, ulsym::AccountValueAssignmentChoice2, ulsym::AccountValueAssignmentChoice3, ulsym::AccountValueAssignmentOption}, OnFlag<ulsym::MultipleLumivest>);
+    Add(t, {ulsym::Value5096}, Rule5096);
+    Add(t, {ulsym::IncreaseOnly, ulsym::IncreaseAndDecrease}, OnFlag<ulsym::AutomaticIncreases>);
+    Add(t, {ulsym::FundPaymentAtFirstDeath}, Rule5102);
+    Add(t, {ulsym::Value5103}, OnFlag<ulsym::FundPaymentAtFirstDeath>);
+    Add(t, {ulsym::LifeExpectancyAge, ulsym::LifeExpectancyDuration}, Rule5104);
+    Add(t, {ulsym::BTFactor}, OnAmount<ulsym::HeadOfficeBonus>);
+    Add(t, {ulsym::STFactor}, OnAmount<ulsym::HeadOfficeSurrender>);
+    Add(t, {ulsym::Value5648, ulsym::FirstYearCommissionValue5649, ulsym::Commission1, ulsym::FirstYearCommissionValue5651, ulsym::Commission2, ulsym::FirstYearCommissionValue}, OnAmount<ulsym::FirstYearCommission>);
+    for (int s = ulsym::SurrenderChargeYear1Label; s <= ulsym::SurrenderCharge10; ++s) t.emplace(s, RuleYears);
+    Add(t, {ulsym::HeadOfficeFigure1, ulsym::HeadOfficeValue5676, ulsym::HeadOfficeFigure3, ulsym::HeadOfficeValue5678}, RuleGreyed);
+    Add(t, {ulsym::SummaryYearsOrAges, ulsym::SummaryItem1ShownByAge, ulsym::SummaryItem2ShownByAge, ulsym::SummaryItem3ShownByAge, ulsym::ReportDuration, ulsym::SummaryYear1, ulsym::SummaryYear2, ulsym::SummaryYear3}, RuleReportYears);
+    Add(t, {ulsym::SummaryAge1, ulsym::SummaryAge2, ulsym::SummaryAge3}, RuleReportAges);
+    Add(t, {ulsym::StartingDurationOfTheReport, ulsym::FirstReportYear, ulsym::Value4931, ulsym::Date4932, ulsym::ReportOption4936, ulsym::ReportOption4937, ulsym::ReportOption4938}, RuleReport12);
     return t;
   }();
   return table;
@@ -929,13 +936,13 @@ int GULValidator::AvailabilityTest(DContext& context) {
   // A rule's poke may bring a page back here for the same field: that question is answered by the rule
   // without running it again.
   for (int i = 0; i < m_iActive; ++i)
-    if (m_aiActive[i] == symbol) return 0;
+    if (m_aiActive[i] == symbol) return avail::Shown;
   const auto& first = FirstStage();
   const auto found = first.find(symbol);
   if (found == first.end()) return ContinuedAvailabilityTest(context);
   if (m_iActive == static_cast<int>(std::size(m_aiActive))) return found->second(*this, context, symbol);
   m_aiActive[m_iActive++] = symbol;
-  int answer = 0;
+  avail::Answer answer = avail::Shown;
   try {
     answer = found->second(*this, context, symbol);
   } catch (...) {
@@ -950,10 +957,10 @@ int GULValidator::ContinuedAvailabilityTest(DContext& context) {
   const int symbol = context.GetId();
   const auto& second = SecondStage();
   const auto found = second.find(symbol);
-  if (found == second.end()) return 0;
+  if (found == second.end()) return avail::Shown;
   if (m_iActive == static_cast<int>(std::size(m_aiActive))) return found->second(*this, context, symbol);
   m_aiActive[m_iActive++] = symbol;
-  int answer = 0;
+  avail::Answer answer = avail::Shown;
   try {
     answer = found->second(*this, context, symbol);
   } catch (...) {

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "ULValidBounds.h"
+#include "allsym.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 using namespace ulvalid;
 
@@ -40,10 +43,10 @@ int Positive(V&, DContext& c, int) { return Val(c) <= 0.0 ? -5 : 0; }
 // A participant's coverage amount (5045, 5085) is tested only when the participant has that coverage.
 int SumInsured(V& v, DContext& c, int s) {
   if (HO(v)) return 0;
-  if (s != 4438 && P(v, 5050) == 0) return 0;
+  if (s != ulsym::SumInsured && P(v, ulsym::MultipleCoverage) == 0) return 0;
   const double x = Val(c);
   if (x > 99000000.0) return -4;
-  return x < SumMinimum(v, s == 4438 ? Single(v) && OutsideMiddleAges(Doc(v) ? Doc(v)->GetAgeBaseInsured() : 0)
+  return x < SumMinimum(v, s == ulsym::SumInsured ? Single(v) && OutsideMiddleAges(Doc(v) ? Doc(v)->GetAgeBaseInsured() : 0)
                                     : OutsideMiddleAges(Doc(v) ? Doc(v)->GetInsuredAge() : 0))
              ? -3
              : 0;
@@ -54,7 +57,7 @@ int IndexDuration(V& v, DContext& c, int) {
   return Between(x, 1, LastYearTo(v, 100));
 }
 int MultiLumivest(V& v, DContext&, int) {
-  return P(v, 5035) != 0 && Doc(v) && Doc(v)->GetNbrMultiLumivest() <= 0 ? -1 : 0;
+  return P(v, ulsym::MultipleLumivest) != 0 && Doc(v) && Doc(v)->GetNbrMultiLumivest() <= 0 ? -1 : 0;
 }
 
 // ---- Riders
@@ -65,24 +68,24 @@ int TermDuration(V& v, DContext& c, int box, int m) {
   const int hi = m - Apart(v), lo = hi <= 1 ? hi : 1, x = Iv(c);
   return x < lo || x > hi ? -1 : 0;
 }
-int Term10(V& v, DContext& c, int) { return TermDuration(v, c, 4140, 85); }
-int Term20(V& v, DContext& c, int) { return TermDuration(v, c, 4141, 85); }
-int CI10(V& v, DContext& c, int s) { return TermDuration(v, c, s == 5904 ? 5835 : s == 6003 ? 6000 : 6013, 75); }
+int Term10(V& v, DContext& c, int) { return TermDuration(v, c, ulsym::Rider4140, 85); }
+int Term20(V& v, DContext& c, int) { return TermDuration(v, c, ulsym::Rider4141, 85); }
+int CI10(V& v, DContext& c, int s) { return TermDuration(v, c, s == ulsym::Ci5904 ? ulsym::Rider5835 : s == ulsym::Ci6003 ? ulsym::Rider6000 : ulsym::Rider6013, 75); }
 int TermAmount(V& v, DContext& c, int s) {
   if (HO(v)) return 0;
-  return Val(c) < (s == 4181 ? v.GetMinTerm10() : v.GetMinTerm20()) ? -3 : 0;
+  return Val(c) < (s == ulsym::Indi4181 ? v.GetMinTerm10() : v.GetMinTerm20()) ? -3 : 0;
 }
 int RiderAmount(V& v, DContext& c, int s) {
   GULDocument* doc = Doc(v);
   if (!doc) return 0;
-  if (s == 4160 && !doc->IsParticipantEdit()) return 0;
-  const double m = s == 4160 ? doc->RiderMaxAmount(GULDocument::kAccidentalDeath, J(v, 4310))
+  if (s == ulsym::AccidentalDeathAmount && !doc->IsParticipantEdit()) return 0;
+  const double m = s == ulsym::AccidentalDeathAmount ? doc->RiderMaxAmount(GULDocument::kAccidentalDeath, J(v, ulsym::FirstPersonsBirthDate))
                              : doc->RiderMaxAmount(GULDocument::kGuaranteedInsurability, TJulian::NoDate);
   if (m == 0.0) return 0;
   return Between(Val(c), 10000.0, m);
 }
 int ChildUnits(V& v, DContext& c, int) {
-  if (P(v, 6100) == 0 || !Doc(v) || !Doc(v)->GetUL()) return 0;
+  if (P(v, ulsym::MultipleChildrenCIRider) == 0 || !Doc(v) || !Doc(v)->GetUL()) return 0;
   const int hi = std::min(20, Doc(v)->GetMaxChildUnits(Doc(v)->GetUL()->GetIndiv()));
   // No cover to give units: there are no units to enter (the engine input holds the units to the limit).
   if (hi < 1) return 0;
@@ -93,38 +96,38 @@ int ChildAmount(V&, DContext& c, int) { return Between(Iv(c), 50000, 250000); }
 // ---- Cost-of-insurance switches and decreases
 
 int SwitchAge(V& v, DContext& c, int) {
-  if (P(v, 4477) != 1) return 0;
+  if (P(v, ulsym::SwitchByAge) != ultc::ULAGEORDURATION::Age) return 0;
   return Between(Iv(c), SwitchBase(v) + 1, kMaxSwitch);
 }
 int SwitchYear(V& v, DContext& c, int) {
-  if (P(v, 4477) != 2) return 0;
+  if (P(v, ulsym::SwitchByAge) != ultc::ULAGEORDURATION::Duration) return 0;
   return Between(Iv(c), 2, kMaxSwitch - SwitchBase(v) + 1);
 }
 int Rpart(V& v) { return static_cast<int>(ULValidRules::ParticipantRating(v)); }
 int Aparticipant(V& v) { return AgeOf(v, ULValidRules::ParticipantBirth(v)); }
 int LevelYear(V& v, DContext& c, int) {
-  if (P(v, 5041) == 0) return 0;
+  if (P(v, ulsym::MultipleCostOfInsurance5041) == 0) return 0;
   return Between(Iv(c), 2, kMaxSwitch - Rpart(v) - Aparticipant(v) + 1);
 }
 int LevelAge(V& v, DContext& c, int) {
-  if (P(v, 5041) == 0) return 0;
+  if (P(v, ulsym::MultipleCostOfInsurance5041) == 0) return 0;
   return Between(Iv(c), Rpart(v) + Aparticipant(v) + 1, kMaxSwitch);
 }
 int DecreaseAge(V& v, DContext& c, int) {
-  if (P(v, 6345) != 1 || !Doc(v)) return 0;
+  if (P(v, ulsym::DecreaseSetting6345) != ultc::ULAGEORDURATION::Age || !Doc(v)) return 0;
   const int lo = 2 + (Single(v) ? Doc(v)->getBaseInsuredAge() : Mode(v) == 2 ? JEAx(v) : JEA(v));
   const int x = Iv(c);
   const int hi = x == 100 || Scenario(v) != 0 ? 100 : 100 - Doc(v)->GetRatedAgeAdjBaseInsured();
   return Between(x, lo, hi);
 }
 int DecreaseYear(V& v, DContext& c, int) {
-  if (P(v, 6345) != 2) return 0;
+  if (P(v, ulsym::DecreaseSetting6345) != ultc::ULAGEORDURATION::Duration) return 0;
   const int x = Iv(c);
-  const int hi = x == 100 || P(v, 5309) < 0 ? 100 : P(v, 5309);
+  const int hi = x == 100 || P(v, ulsym::MaximumDuration) < 0 ? 100 : P(v, ulsym::MaximumDuration);
   return Between(x, 2, hi);
 }
 int DecreaseLimit(V& v, DContext& c, int) {
-  if (P(v, 6343) != 1 || P(v, 6357) != 0) return 0;
+  if (P(v, ulsym::ShelterElevraOption) != ultc::ULSHELTER::IncreaseAndDecrease || P(v, ulsym::NoDecreaseBefore) != 0) return 0;
   return Val(c) < 50000.0 ? -3 : 0;
 }
 
@@ -148,7 +151,7 @@ int ExpectancyDuration(V& v, DContext& c, int) {
 // ---- Ratings
 
 int RatedAge(V& v, DContext& c, int) {
-  if (P(v, 4508) == 0) return 0;
+  if (P(v, ulsym::RatedAgeAdjustmentChosen) == 0) return 0;
   const int x = Iv(c);
   if (const int r = Between(x, 1, 30)) return r;
   return x + Apart(v) > 80 ? -4 : 0;
@@ -158,13 +161,13 @@ int RatingDuration(V& v, DContext& c, int) { return Between(Iv(c), 1, RatingLimi
 // ---- Premiums
 
 int Premium(V& v, DContext& c, int) {
-  if (P(v, 4473) != 0) {
+  if (P(v, ulsym::PremiumOption) != ultc::ULPREMIUMOPTIONS::SpecifiedAmount) {
     if (Mode(v) != 1) return 0;
-    if (P(v, 4100) == 0) return 0;
+    if (P(v, ulsym::PremiumAmountEntered) == 0) return 0;
   }
   GULDocument* doc = Doc(v);
   if (doc && doc->isILP()) {
-    double minimum = D(v, 6671) == 4 ? 150000.0 : 50000.0;
+    double minimum = D(v, ulsym::Program) == 4 ? 150000.0 : 50000.0;
     if (HO(v)) minimum /= 2;
     return Val(c) < minimum ? -3 : 0;
   }
@@ -179,26 +182,26 @@ int FromAge(V& v, DContext& c, int) {
 int PayToYear(V& v, DContext& c, int) {
   const int x = Iv(c);
   if (x == 100) return 0;
-  return Between(x, 1, D(v, 6671) == 2 ? 20 : LastYearTo(v, kMaxIll));
+  return Between(x, 1, D(v, ulsym::Program) == 2 ? 20 : LastYearTo(v, kMaxIll));
 }
 int Waived(V& v, DContext& c, int s) {
   const double x = Val(c);
-  if (s == 4184 && x <= 0.0) return -5;
+  if (s == ulsym::AmountToBeWaivedSpecifiedAmount && x <= 0.0) return -5;
   double low = 0.0, high = 0.0;
-  if (!WaiverBounds(P(v, 4472), low, high)) return 0;
-  if (s == 4184) return x >= high + 0.01 ? -5 : 0;
-  if (s == 5774) return x < low || x > high ? -5 : 0;
+  if (!WaiverBounds(P(v, ulsym::PremiumFrequency), low, high)) return 0;
+  if (s == ulsym::AmountToBeWaivedSpecifiedAmount) return x >= high + 0.01 ? -5 : 0;
+  if (s == ulsym::WaiverAmount1) return x < low || x > high ? -5 : 0;
   return x <= 0.0 || x > high ? -5 : 0;
 }
 int TransitYears(V& v, DContext&, int) {
-  const int x = P(v, 4386);
+  const int x = P(v, ulsym::Value4386);
   if (x == 100) return 0;
   return Between(x, 1, YearsTo(v, kMaxIll));
 }
 // A maximum transit rate of 0 is no rate set up: the rates are not tested.
 int TransitRate(V& v, DContext& c, int) {
-  const double high = A(v, 1159);
-  return high > 0.0 ? Between(Val(c), A(v, 1161), high) : 0;
+  const double high = A(v, allsym::HighestTransitAccountRate);
+  return high > 0.0 ? Between(Val(c), A(v, allsym::MinimumTransitAccountRate), high) : 0;
 }
 
 // ---- Accounts: the fund-allocation rows, each test puts the set back on its current row.
@@ -215,9 +218,9 @@ Fund FundOf(V& v, int code) {
   DRecSet* funds = Doc(v) ? Doc(v)->GetFunds() : nullptr;
   if (!funds || code <= 0 || !funds->Goto(code) || funds->GetIndex() != code) return f;
   f.known = true;
-  f.kind = funds->PeekInt(36006);
-  f.low = funds->PeekDouble(36011);
-  f.high = funds->PeekDouble(36012);
+  f.kind = funds->PeekInt(allsym::FundKind);
+  f.low = funds->PeekDouble(allsym::LowestRate);
+  f.high = funds->PeekDouble(allsym::HighestRate);
   return f;
 }
 
@@ -241,31 +244,31 @@ int Rows(V& v, Visit visit) {
 
 int Allocation(V& v, DContext&, int) {
   GULDocument* doc = Doc(v);
-  const double premium = A(v, 4436);
+  const double premium = A(v, ulsym::PremiumAmount);
   auto term = [&](DRecSet* r) {
-    return r->PeekDouble(4399) != 0.0 && r->PeekInt(4451) != 999 && FundOf(v, r->PeekInt(4451)).kind == 2;
+    return r->PeekDouble(ulsym::Allocation) != 0.0 && r->PeekInt(ulsym::Fund) != ultc::ULFUNDS::NoAccount && FundOf(v, r->PeekInt(ulsym::Fund)).kind == 2;
   };
   if (Mode(v) != 3 && doc && doc->PremiumAmountSpecified()) {
     int count = 0;
     Rows(v, [&](DRecSet* r) {
-      count += term(r) && premium * r->PeekDouble(4399) >= 0.01;
+      count += term(r) && premium * r->PeekDouble(ulsym::Allocation) >= 0.01;
       return 0;
     });
     if (count > 1)
       if (const int small = Rows(v, [&](DRecSet* r) {
             ULValidRules::SetRowID(v, r->GetIndex());
-            return term(r) && premium * r->PeekDouble(4399) < 50.0 ? -2 : 0;
+            return term(r) && premium * r->PeekDouble(ulsym::Allocation) < 50.0 ? -2 : 0;
           }))
         return small;
   }
   double total = 0.0;
   const int r = Rows(v, [&](DRecSet* r) {
-    const double share = r->PeekDouble(4399);
+    const double share = r->PeekDouble(ulsym::Allocation);
     ULValidRules::SetRowID(v, r->GetIndex());
     if (share > 0.0) {
       if (share > 1.0) return -4;
       if (share < 0.04995) return -3;
-      if (r->PeekInt(4451) == 999) return -255;
+      if (r->PeekInt(ulsym::Fund) == ultc::ULFUNDS::NoAccount) return -255;
     }
     total += share;
     return 0;
@@ -279,15 +282,15 @@ int FundCode(V& v, DContext&, int) {
   int count = 0;
   return Rows(v, [&](DRecSet* r) {
     const long id = r->GetIndex();
-    const int code = r->PeekInt(4451);
+    const int code = r->PeekInt(ulsym::Fund);
     ULValidRules::SetRowID(v, id);
     if (code == 0) return -6;
-    if (r->PeekDouble(4399) == 0.0) return 0;
+    if (r->PeekDouble(ulsym::Allocation) == 0.0) return 0;
     bool duplicate = false;
     if (code != 999) {
       rows->Rewind();
       while (!duplicate && rows->Skip(1))
-        duplicate = rows->GetIndex() != id && rows->PeekInt(4451) == code && rows->PeekDouble(4399) != 0.0;
+        duplicate = rows->GetIndex() != id && rows->PeekInt(ulsym::Fund) == code && rows->PeekDouble(ulsym::Allocation) != 0.0;
       rows->Goto(id);
     }
     if (duplicate) return -1;
@@ -299,8 +302,8 @@ int FundCode(V& v, DContext&, int) {
 int AccountYears(V& v, DContext&, int) {
   return Rows(v, [&](DRecSet* r) {
     ULValidRules::SetRowID(v, r->GetIndex());
-    if (r->PeekDouble(4399) == 0.0) return 0;
-    const int years = r->PeekInt(4364);
+    if (r->PeekDouble(ulsym::Allocation) == 0.0) return 0;
+    const int years = r->PeekInt(ulsym::Value4364);
     if (years == 100) return 0;
     return Between(years, 1, YearsTo(v, kMaxIll));
   });
@@ -309,13 +312,13 @@ int AccountYears(V& v, DContext&, int) {
 int AccountRate(V& v, DContext&, int s) {
   return Rows(v, [&](DRecSet* r) {
     ULValidRules::SetRowID(v, r->GetIndex());
-    const int code = r->PeekInt(4451);
-    if (code == 999 || r->PeekDouble(4399) == 0.0) return 0;
-    if (s == 4401 && r->PeekDouble(4364) >= 100.0) return 0;
+    const int code = r->PeekInt(ulsym::Fund);
+    if (code == 999 || r->PeekDouble(ulsym::Allocation) == 0.0) return 0;
+    if (s == ulsym::SecondRate && r->PeekDouble(ulsym::Value4364) >= 100.0) return 0;
     const Fund f = FundOf(v, code);
     // An unknown fund has no rates to test against.
     if (!f.known) return 0;
-    if (P(v, 6210) != 0 && f.kind != 1 && f.kind != 2) return 0;
+    if (P(v, ulsym::CustomRates) != 0 && f.kind != 1 && f.kind != 2) return 0;
     const double rate = r->PeekDouble(s);
     if (rate > f.high / 100.0 + 0.0001) return -4;
     return rate < f.low / 100.0 ? -3 : 0;
@@ -332,14 +335,14 @@ int ReportDuration(V& v, DContext& c, int) {
 }
 int StartingDuration(V& v, DContext& c, int) {
   const int x = Iv(c);
-  if (P(v, 1263) == 100) {
+  if (P(v, ulsym::ReportDuration) == 100) {
     if (x == 100) return 0;
     return x > 100 - ReportAge(v) ? -1 : 0;
   }
-  return Between(x, 1, P(v, 1263));
+  return Between(x, 1, P(v, ulsym::ReportDuration));
 }
 int Income(V& v, DContext& c, int) {
-  if (P(v, 4467) != 0) return 0;
+  if (P(v, ulsym::IncomeOption) != ultc::ULINCOMEOPTIONS::SpecifiedAmount) return 0;
   const double x = Val(c);
   const int mode = Mode(v);
   if (mode == 1) return x < 500.0 ? -2 : 0;
@@ -354,35 +357,35 @@ int IncomeFromYear(V& v, DContext& c, int) {
 int IncomeToAge(V& v, DContext& c, int) {
   const int x = Iv(c);
   if (x == 100) return 0;
-  if (x < P(v, 4380)) return -3;
+  if (x < P(v, ulsym::IncomeFromAge)) return -3;
   return x > AgeFrom(v).hi ? -4 : 0;
 }
 int IncomeToYear(V& v, DContext& c, int) {
   const int x = Iv(c);
   if (x == 100) return 0;
-  if (x < P(v, 4381)) return -3;
+  if (x < P(v, ulsym::IncomeFromDuration)) return -3;
   return x > LastYearTo(v, kMaxIll) ? -4 : 0;
 }
 int RcaIncomeFrom(V& v, DContext& c, int) {
-  if (P(v, 4473) != 9) return 0;
+  if (P(v, ulsym::PremiumOption) != 9) return 0;
   return Between(Iv(c), SwitchBase(v) + 1, 80);
 }
 int RcaIncomeTo(V& v, DContext& c, int) {
-  if (P(v, 4473) != 9) return 0;
-  return Between(Iv(c), std::min(P(v, 6542), 99), 99);
+  if (P(v, ulsym::PremiumOption) != 9) return 0;
+  return Between(Iv(c), std::min(P(v, ulsym::RetirementAge), 99), 99);
 }
 int Retirement(V& v, DContext& c, int) { return Between(Iv(c), 1, 95 - RA(v) - Ains(v)); }
 
 // ---- Goals
 
 int GoalAgeTest(V& v, DContext& c, int s) {
-  const int goal = s - 4368 + 1, x = Iv(c);
+  const int goal = s - ulsym::FirstGoalAge + 1, x = Iv(c);
   if (!(goal == 1 && GoalType(v, 1) == 7) && x == 100) return 0;
   const Range r = GoalAge(v, goal);
   return Between(x, r.lo, r.hi);
 }
 int GoalYearTest(V& v, DContext& c, int s) {
-  const int goal = s - 4376 + 1, x = Iv(c);
+  const int goal = s - ulsym::FirstGoalYear + 1, x = Iv(c);
   if (!(goal == 1 && GoalType(v, 1) == 7) && x == 100) return 0;
   const Range r = GoalYear(v, goal);
   return Between(x, r.lo, r.hi);
@@ -392,7 +395,7 @@ int GoalYearTest(V& v, DContext& c, int s) {
 
 int HoPercent(V&, DContext& c, int) { return Between(Val(c) * 100.0, 0, 999); }
 int HoFrom(V& v, DContext& c, int s) {
-  const int lo = s == 5621 ? 1 : static_cast<int>(A(v, s == 5626 ? 5621 : 5626));
+  const int lo = s == ulsym::BonusYear1 ? 1 : static_cast<int>(A(v, s == ulsym::BonusYear2 ? ulsym::BonusYear1 : ulsym::BonusYear2));
   return Between(Val(c), lo, 100);
 }
 int HoAmount(V&, DContext& c, int) { return Between(Val(c), 0.0, 999.99); }
@@ -403,12 +406,12 @@ int HoRate(V&, DContext& c, int) { return Between(Val(c), 0.0, 9.9999); }
 namespace ulvalid {
 
 int LastAdjustmentYear(GULValidator& v) {
-  auto* grid = dynamic_cast<DRecSet*>(v.PeekDataManager(4482));
+  auto* grid = dynamic_cast<DRecSet*>(v.PeekDataManager(ulsym::SumInsuredAdjustments_4482));
   int last = 1;
   if (!grid) return last;
   grid->Rewind();
   for (int year = 2; grid->Skip(1); ++year)
-    if (grid->PeekDouble(4917) != 0.0) last = year;
+    if (grid->PeekDouble(ulsym::Amount) != 0.0) last = year;
   return last;
 }
 
@@ -417,25 +420,25 @@ int RatingLimit(GULValidator& v) {
   DRec* indiv = doc && doc->GetUL() ? doc->GetUL()->GetIndiv() : nullptr;
   auto I = [&](int s) { return indiv ? indiv->PeekInt(s) : 0; };
   int m = 85, c = 100;
-  switch (v.PeekLong(4445)) {
-    case 107: c = I(4158); break;
-    case 108: c = I(4157); break;
-    case 118: m = 75; c = I(5904); break;
+  switch (v.PeekLong(ulsym::RatingCode)) {
+    case 107: c = I(ulsym::Indi4158); break;
+    case 108: c = I(ulsym::Indi4157); break;
+    case 118: m = 75; c = I(ulsym::Ci5904); break;
     case 119: case 120: case 123: case 126: m = 75; break;
     case 121: case 124: case 127: m = 100; break;
-    case 122: m = 75; c = I(6003); break;
-    case 125: m = 75; c = I(6016); break;
+    case 122: m = 75; c = I(ulsym::Ci6003); break;
+    case 125: m = 75; c = I(ulsym::Ci6016); break;
     case 130: case 131: m = 65; break;
     default:
-      if (I(6710) != 0 || I(6722) != 0) {
+      if (I(ulsym::JointCriticalIllnessRider) != 0 || I(ulsym::SecondJointCriticalIllnessRider) != 0) {
         m = 65;
-        c = 65 - I(6709);
+        c = 65 - I(ulsym::Guardona65YearsToAge65);
       }
   }
   return std::min(c, m - Apart(v));
 }
 
-int GoalType(const GULValidator& v, int goal) { return P(v, 4463 + goal - 1); }
+int GoalType(const GULValidator& v, int goal) { return P(v, ulsym::FirstGoal + goal - 1); }
 
 Range GoalAge(const GULValidator& v, int goal) {
   const int type = GoalType(v, goal);
@@ -446,42 +449,42 @@ Range GoalAge(const GULValidator& v, int goal) {
 Range GoalYear(const GULValidator& v, int goal) {
   const int type = GoalType(v, goal);
   if (goal == 1 && type == 7) return {3, 10};
-  const int lo = type != 4 ? 1 : Mode(v) == 2 ? YearsTo(v, 85) : P(v, 5309) - 20;
+  const int lo = type != 4 ? 1 : Mode(v) == 2 ? YearsTo(v, 85) : P(v, ulsym::MaximumDuration) - 20;
   return {lo, LastYearTo(v, GULDocument::m_ciMAX_VUVEDEZAVIDU)};
 }
 
 const std::unordered_map<int, ValueTest>& FieldTests() {
   static const std::unordered_map<int, ValueTest> tests = [] {
     std::unordered_map<int, ValueTest> t = {
-        {4438, SumInsured},      {5045, SumInsured},         {5085, SumInsured},     {4449, NotZero<-5>},
-        {4384, IndexDuration},   {4385, Whole<1, 8>},        {4149, Whole<2, 20>},   {5035, MultiLumivest},
-        {4157, Term10},          {4158, Term20},             {4181, TermAmount},     {4182, TermAmount},
-        {4160, RiderAmount},     {4167, RiderAmount},        {5904, CI10},           {6003, CI10},
-        {6016, CI10},            {6103, ChildUnits},         {6107, ChildAmount},    {4392, SwitchAge},
-        {4393, SwitchYear},      {5044, LevelYear},          {5088, LevelYear},      {5084, LevelAge},
-        {5089, LevelAge},        {5056, DecreaseAge},        {5095, DecreaseYear},   {5097, DecreaseLimit},
-        {4945, PaidUp},          {5096, Fraction<10, 1000>}, {5103, Fraction<10, 1000>},
-        {5104, ExpectancyAge},   {5105, ExpectancyDuration}, {4511, RatedAge},       {4512, RatingDuration},
-        {4513, RatingDuration},  {4514, Positive},           {4516, Positive},       {4515, Fraction<10, 10000>},
-        {4517, Fraction<10, 10000>},
-        {4436, Premium},         {4389, FromAge},            {4390, PayToYear},      {4184, Waived},
-        {5774, Waived},          {5777, Waived},             {4386, TransitYears},   {4433, TransitRate},
-        {4441, TransitRate},     {4399, Allocation},         {4451, FundCode},       {4364, AccountYears},
-        {4400, AccountRate},     {4401, AccountRate},
-        {1263, ReportDuration},  {1340, StartingDuration},   {6271, Whole<1, 5>},    {4431, Income},
-        {4432, Fraction<1, 1000>}, {4380, FromAge},          {4381, IncomeFromYear}, {4382, IncomeToAge},
-        {4383, IncomeToYear},    {6542, RcaIncomeFrom},      {6550, RcaIncomeTo},    {4487, Retirement},
-        {4493, Fraction<0, 200>}, {4492, Fraction<0, 2000>}, {4463, NotZero<-5>},
-        {5613, HoPercent},       {5615, HoPercent},          {5617, HoPercent},      {5621, HoFrom},
-        {5626, HoFrom},          {5631, HoFrom},             {5644, Whole<1, 2>},    {5646, Whole<1, 2>},
-        {5654, Whole<0, 10>}};
-    for (int s = 4368; s <= 4371; ++s) t[s] = GoalAgeTest;
-    for (int s = 4376; s <= 4379; ++s) t[s] = GoalYearTest;
-    for (int s : {5836, 5838, 5840, 5842, 6001, 6005, 6008, 6014, 6018, 6021, 6647, 6659, 6704})
+        {ulsym::SumInsured, SumInsured},      {ulsym::CostOfInsuranceAmount, SumInsured},         {ulsym::CoverageSumInsured, SumInsured},     {ulsym::DeathBenefitOption, NotZero<-5>},
+        {ulsym::IndexDuration, IndexDuration},   {ulsym::CoverageIndexFactor, Whole<1, 8>},        {ulsym::ChildRiderUnits, Whole<2, 20>},   {ulsym::MultipleLumivest, MultiLumivest},
+        {ulsym::Indi4157, Term10},          {ulsym::Indi4158, Term20},             {ulsym::Indi4181, TermAmount},     {ulsym::Indi4182, TermAmount},
+        {ulsym::AccidentalDeathAmount, RiderAmount},     {ulsym::GuaranteedInsurabilityAmount, RiderAmount},        {ulsym::Ci5904, CI10},           {ulsym::Ci6003, CI10},
+        {ulsym::Ci6016, CI10},            {ulsym::Rider6103, ChildUnits},         {ulsym::GuardonaCIChildAmount, ChildAmount},    {ulsym::SwitchAge, SwitchAge},
+        {ulsym::SwitchDuration, SwitchYear},      {ulsym::SwitchDurationShown, LevelYear},          {ulsym::YRTDuration, LevelYear},      {ulsym::YRTAge, LevelAge},
+        {ulsym::SwitchAgeShown, LevelAge},        {ulsym::DecreaseSetting5056, DecreaseAge},        {ulsym::DecreaseValue, DecreaseYear},   {ulsym::DecreaseLimit, DecreaseLimit},
+        {ulsym::Percentage4945, PaidUp},          {ulsym::Value5096, Fraction<10, 1000>}, {ulsym::Value5103, Fraction<10, 1000>},
+        {ulsym::LifeExpectancyAge, ExpectancyAge},   {ulsym::LifeExpectancyDuration, ExpectancyDuration}, {ulsym::RatedAgeAdjustment, RatedAge},       {ulsym::RatingValue4512, RatingDuration},
+        {ulsym::TemporaryDuration, RatingDuration},  {ulsym::PermanentFlatExtra, Positive},           {ulsym::TemporaryFlatExtra, Positive},       {ulsym::RatingAmount4515, Fraction<10, 10000>},
+        {ulsym::RatingAmount4517, Fraction<10, 10000>},
+        {ulsym::PremiumAmount, Premium},         {ulsym::PayToAge, FromAge},            {ulsym::PayToDuration, PayToYear},      {ulsym::AmountToBeWaivedSpecifiedAmount, Waived},
+        {ulsym::WaiverAmount1, Waived},          {ulsym::WaiverAmount2, Waived},             {ulsym::Value4386, TransitYears},   {ulsym::TransitAccountInitialRate, TransitRate},
+        {ulsym::TransitAccountSubsequentRate, TransitRate},     {ulsym::Allocation, Allocation},         {ulsym::Fund, FundCode},       {ulsym::Value4364, AccountYears},
+        {ulsym::FirstRate, AccountRate},     {ulsym::SecondRate, AccountRate},
+        {ulsym::ReportDuration, ReportDuration},  {ulsym::FirstReportYear, StartingDuration},   {ulsym::NewProposal, Whole<1, 5>},    {ulsym::Amount4431, Income},
+        {ulsym::Rate4432, Fraction<1, 1000>}, {ulsym::IncomeFromAge, FromAge},          {ulsym::IncomeFromDuration, IncomeFromYear}, {ulsym::IncomeToAge, IncomeToAge},
+        {ulsym::IncomeToDuration, IncomeToYear},    {ulsym::RetirementAge, RcaIncomeFrom},      {ulsym::RetirementEnd, RcaIncomeTo},    {ulsym::NeedsYears, Retirement},
+        {ulsym::GrowthRate, Fraction<0, 200>}, {ulsym::IncomeShare, Fraction<0, 2000>}, {ulsym::FirstGoal, NotZero<-5>},
+        {ulsym::COIMultiplier2, HoPercent},       {ulsym::COIMultiplier1, HoPercent},          {ulsym::Multiplier5617, HoPercent},      {ulsym::BonusYear1, HoFrom},
+        {ulsym::BonusYear2, HoFrom},          {ulsym::BonusYear3, HoFrom},             {ulsym::BTFactor, Whole<1, 2>},    {ulsym::STFactor, Whole<1, 2>},
+        {ulsym::SurrenderChargeYears, Whole<0, 10>}};
+    for (int s = ulsym::FirstGoalAge; s <= ulsym::FourthGoalAge; ++s) t[s] = GoalAgeTest;
+    for (int s = ulsym::FirstGoalYear; s <= ulsym::FourthGoalYear; ++s) t[s] = GoalYearTest;
+    for (int s : {ulsym::CriticalIllnessAmount5836, ulsym::CriticalIllnessAmount5838, ulsym::CriticalIllnessAmount5840, ulsym::CriticalIllnessAmount5842, ulsym::CriticalIllnessAmount6001, ulsym::CriticalIllnessAmount6005, ulsym::CriticalIllnessAmount6008, ulsym::CriticalIllnessAmount6014, ulsym::CriticalIllnessAmount6018, ulsym::CriticalIllnessAmount6021, ulsym::CriticalIllnessAmount6647, ulsym::CriticalIllnessAmount6659, ulsym::JointCIAmount})
       t[s] = Whole<25000, 2500000>;
-    for (int s : {5619, 5624, 5629, 5634, 5639}) t[s] = HoRate;
-    for (int s : {5648, 5650, 5652, 5676, 5678}) t[s] = HoAmount;
-    for (int s = 5656; s <= 5674; s += 2) t[s] = HoAmount;
+    for (int s : {ulsym::BonusPercent1, ulsym::BonusPercent2, ulsym::BonusPercent3, ulsym::HeadOfficeRate4, ulsym::HeadOfficeRate5}) t[s] = HoRate;
+    for (int s : {ulsym::Value5648, ulsym::Commission1, ulsym::Commission2, ulsym::HeadOfficeValue5676, ulsym::HeadOfficeValue5678}) t[s] = HoAmount;
+    for (int s = ulsym::SurrenderCharge1; s <= ulsym::SurrenderCharge10; s += 2) t[s] = HoAmount;
     return t;
   }();
   return tests;

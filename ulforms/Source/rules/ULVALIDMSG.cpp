@@ -3,6 +3,8 @@
 #include <unordered_map>
 
 #include "ULValid.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 using namespace ulvalid;
 
@@ -14,11 +16,11 @@ using Message = std::string (*)(V&, DContext&, int code);
 GULDocument* Doc(V& v) { return v.GetDocument(); }
 int D(V& v, int s) { return Doc(v) ? Doc(v)->PeekInt(s) : 0; }
 int Rated(V& v) { return Doc(v) ? Doc(v)->getCurrentIndivRatedAge() : 0; }
-bool Single(V& v) { return P(v, 4470) == 21; }
-bool Base(V& v) { return P(v, 4124) != 0; }
-bool Owner(V& v) { return P(v, 4126) != 0 || P(v, 4127) != 0; }
-bool Quebec(V& v) { return D(v, 4343) == 10; }
-bool ULProduct(V& v) { return In(D(v, 1197), {4, 12, 15}); }
+bool Single(V& v) { return P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife; }
+bool Base(V& v) { return P(v, ulsym::BaseInsured) != 0; }
+bool Owner(V& v) { return P(v, ulsym::PrimaryOwner) != 0 || P(v, ulsym::OtherOwner) != 0; }
+bool Quebec(V& v) { return D(v, ulsym::Province) == 10; }
+bool ULProduct(V& v) { return In(D(v, ulsym::ProductType), {4, 12, 15}); }
 
 std::string Text(V& v, int id) { return v.MessageText(id); }
 std::string Range(V& v, int id, int low, int high) { return V::Format(v.MessageText(id), {low, high}); }
@@ -28,29 +30,29 @@ std::string MsgRoles(V& v, DContext&, int) {
     const int max = Doc(v) ? Doc(v)->GetMaxNumberOfInsureds() : 1;
     return V::Format(Text(v, 4942), {max});
   }
-  if (P(v, 4125) == 0 && P(v, 4126) == 0 && P(v, 4127) == 0) return Text(v, 4750);
+  if (P(v, ulsym::OtherInsured) == 0 && P(v, ulsym::PrimaryOwner) == 0 && P(v, ulsym::OtherOwner) == 0) return Text(v, 4750);
   return std::string();
 }
 std::string MsgOtherOwner(V& v, DContext&, int) { return Text(v, 5532); }
 
 std::string MsgBirth(V& v, DContext&, int) {
   const int max = v.GetMaxIssueAge(), rated = max - Rated(v);
-  if (P(v, 4336) != 3) return Range(v, 4698, 18, max);
+  if (P(v, ulsym::FormOfTheProposal) != 3) return Range(v, 4698, 18, max);
   if (Base(v)) return Range(v, 4693, Single(v) ? 0 : 18, rated);
-  if (P(v, 4125) != 0 && !Owner(v)) return Range(v, 4700, 0, rated);
-  if (Owner(v)) return Quebec(v) ? Range(v, 4702, 18, 99) : Range(v, 4701, 16, 99);
+  if (P(v, ulsym::OtherInsured) != 0 && !Owner(v)) return Range(v, 4700, 0, rated);
+  if (Owner(v)) return Quebec(v) ? Range(v, 4702, 18, 99) : Range(v, ulsym::Summary4701, 16, 99);
   return std::string();
 }
 
 std::string MsgAge(V& v, DContext&, int) {
   const int max = v.GetMaxIssueAge(), rated = max - Rated(v);
-  if (P(v, 4336) != 3) return Range(v, 6869, 18, max);
+  if (P(v, ulsym::FormOfTheProposal) != 3) return Range(v, 6869, 18, max);
   if (Base(v) && !Single(v)) return Range(v, 4693, 18, rated);
-  if (Owner(v)) return Quebec(v) ? Range(v, 4702, 18, rated) : Range(v, 4701, 16, rated);
+  if (Owner(v)) return Quebec(v) ? Range(v, 4702, 18, rated) : Range(v, ulsym::Summary4701, 16, rated);
   // A base insured of a single-life policy without an owner role, and an insured that is neither base
   // insured nor owner (which had no message), read the insured's range.
   if (Base(v)) return Range(v, 4693, 0, rated);
-  if (P(v, 4125) != 0) return Range(v, 4700, 0, rated);
+  if (P(v, ulsym::OtherInsured) != 0) return Range(v, 4700, 0, rated);
   return std::string();
 }
 
@@ -60,7 +62,7 @@ std::string MsgSecondAge(V& v, DContext& c, int) {
   return Range(v, 4738, 18, 80);
 }
 
-long Eff(V& v) { return J(v, 4341); }
+long Eff(V& v) { return J(v, ulsym::EffectiveDate); }
 bool OutOfRange(int age) { return age < 18 || age > 80; }
 
 std::string MsgInsuredBirth(V& v, DContext& c, int) {
@@ -68,14 +70,14 @@ std::string MsgInsuredBirth(V& v, DContext& c, int) {
   if (static_cast<LONG>(c.PeekJulian()) > Eff(v)) return Text(v, 1248);
   // The test failed on the joint equivalent age when the insured's own age is in range (or not tested).
   const bool ageTested = !(Doc(v) && Doc(v)->isExpressToAdvanced());
-  if (ageTested && OutOfRange(AgeOf(v, J(v, 4310)))) return Range(v, 5537, 18, 80);
+  if (ageTested && OutOfRange(AgeOf(v, J(v, ulsym::FirstPersonsBirthDate)))) return Range(v, 5537, 18, 80);
   return Text(v, 4721);
 }
 
 std::string MsgSecondBirth(V& v, DContext& c, int) {
   if (c.PeekString().empty()) return Text(v, ULProduct(v) ? 4672 : 4739);
   if (static_cast<LONG>(c.PeekJulian()) > Eff(v)) return Text(v, 4706);
-  if (OutOfRange(AgeOf(v, J(v, 4311)))) return Range(v, 5538, 18, 80);
+  if (OutOfRange(AgeOf(v, J(v, ulsym::SecondPersonsBirthDate)))) return Range(v, 5538, 18, 80);
   return Text(v, 4721);
 }
 
@@ -90,25 +92,25 @@ std::string ByProduct(V& v, DContext&, int) {
 
 const std::unordered_map<int, Message>& Messages() {
   static const std::unordered_map<int, Message> messages = {
-      {4124, MsgRoles},
-      {4125, MsgRoles},
-      {4126, MsgRoles},
-      {4127, MsgOtherOwner},
-      {4159, MsgBirth},
-      {5117, MsgBirth},
-      {4308, MsgAge},
-      {4309, MsgSecondAge},
-      {4310, MsgInsuredBirth},
-      {4311, MsgSecondBirth},
-      {4312, AsIs<1247>},
-      {4313, AsIs<4722>},
-      {4314, ByProduct<4673, 4747>},
-      {4315, ByProduct<4674, 4748>},
-      {4186, AsIs<4676>},
-      {4187, AsIs<4729>},
-      {4188, AsIs<4730>},
-      {4197, AsIs<5681>},
-      {4341, AsIs<5534>}};
+      {ulsym::BaseInsured, MsgRoles},
+      {ulsym::OtherInsured, MsgRoles},
+      {ulsym::PrimaryOwner, MsgRoles},
+      {ulsym::OtherOwner, MsgOtherOwner},
+      {ulsym::BirthDate, MsgBirth},
+      {ulsym::AgeNearest, MsgBirth},
+      {ulsym::FirstPersonsAge, MsgAge},
+      {ulsym::SecondPersonsAge, MsgSecondAge},
+      {ulsym::FirstPersonsBirthDate, MsgInsuredBirth},
+      {ulsym::SecondPersonsBirthDate, MsgSecondBirth},
+      {ulsym::FirstPersonsFirstName, AsIs<1247>},
+      {ulsym::FirstPersonsLastName, AsIs<4722>},
+      {ulsym::SecondPersonsFirstName, ByProduct<4673, 4747>},
+      {ulsym::SecondPersonsLastName, ByProduct<4674, 4748>},
+      {ulsym::CompanyName, AsIs<4676>},
+      {ulsym::FirstName, AsIs<4729>},
+      {ulsym::LastName, AsIs<4730>},
+      {ulsym::InsuredClass, AsIs<5681>},
+      {ulsym::EffectiveDate, AsIs<5534>}};
   return messages;
 }
 
@@ -116,7 +118,7 @@ const std::unordered_map<int, Message>& Messages() {
 
 std::string GULValidator::GetValidationError(DContext& context, int code) {
   GULDocument* doc = GetDocument();
-  if (doc && doc->PeekInt(1197) == 15) {
+  if (doc && doc->PeekInt(ulsym::ProductType) == 15) {
     std::string rca = GetValidationErrorForRCA(context, code);
     if (!rca.empty()) return rca;
   }
@@ -131,6 +133,6 @@ std::string GULValidator::GetValidationError(DContext& context, int code) {
 
 std::string GULValidator::GetValidationErrorForRCA(DContext& context, int) {
   const int id = context.GetId();
-  if (id != 4159 && id != 4308) return std::string();
-  return Format(MessageText(id == 4159 ? 5121 : 5120), {18, GetMaxIssueAge() - Rated(*this)});
+  if (id != ulsym::BirthDate && id != ulsym::FirstPersonsAge) return std::string();
+  return Format(MessageText(id == ulsym::BirthDate ? 5121 : 5120), {18, GetMaxIssueAge() - Rated(*this)});
 }

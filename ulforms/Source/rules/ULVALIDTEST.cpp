@@ -7,6 +7,8 @@
 #include "Log.h"
 #include "ULValid.h"
 #include "ULWalk.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 using namespace ulvalid;
 
@@ -17,7 +19,7 @@ using Test = int (*)(V&, DContext&, int);
 
 GULDocument* Doc(V& v) { return v.GetDocument(); }
 int D(V& v, int s) { return Doc(v) ? Doc(v)->PeekInt(s) : 0; }
-long Eff(V& v) { return J(v, 4341); }
+long Eff(V& v) { return J(v, ulsym::EffectiveDate); }
 int Rated(V& v) { return Doc(v) ? Doc(v)->getCurrentIndivRatedAge() : 0; }
 int JEAx(V& v) { return Doc(v) ? Doc(v)->GetJointExpressEqualAge() : 0; }
 bool ExpressToAdvanced(V& v) { return Doc(v) && Doc(v)->isExpressToAdvanced(); }
@@ -34,25 +36,25 @@ int CountFlag(V& v, int flag) {
 }
 
 int NoRole(V& v) {
-  for (int s : {4124, 4126, 4125, 4127})
+  for (int s : {ulsym::BaseInsured, ulsym::PrimaryOwner, ulsym::OtherInsured, ulsym::OtherOwner})
     if (P(v, s) != 0) return 0;
   return -5;
 }
 
 int TestBase(V& v, DContext&, int) {
   GULDocument* doc = Doc(v);
-  if (doc && P(v, 4124) != 0 &&
+  if (doc && P(v, ulsym::BaseInsured) != 0 &&
       (doc->IsNewParticipant() || (doc->IsParticipantEdit() && doc->IsEditedNotBase())) &&
-      CountFlag(v, 4124) >= doc->GetMaxNumberOfInsureds())
+      CountFlag(v, ulsym::BaseInsured) >= doc->GetMaxNumberOfInsureds())
     return -1;
   return NoRole(v);
 }
 int TestRole(V& v, DContext&, int) { return NoRole(v); }
 int TestOtherOwner(V& v, DContext&, int) {
   GULDocument* doc = Doc(v);
-  if (doc && P(v, 4127) != 0 &&
+  if (doc && P(v, ulsym::OtherOwner) != 0 &&
       (doc->IsNewParticipant() || (doc->IsParticipantEdit() && !doc->IsEditedOtherOwner())) &&
-      CountFlag(v, 4127) >= 4)
+      CountFlag(v, ulsym::OtherOwner) >= 4)
     return -1;
   return 0;
 }
@@ -62,17 +64,17 @@ int TestBlank6(V&, DContext& c, int) { return c.PeekString().empty() ? -6 : 0; }
 // The comprehensive-mode ladder of a participant's age a.
 int AgeLadder(V& v, int a) {
   const int max = v.GetMaxIssueAge();
-  if (P(v, 4124) != 0) {
+  if (P(v, ulsym::BaseInsured) != 0) {
     if (a > max) return -4;
-    if (a < (P(v, 4470) == 21 ? 0 : 18)) return -3;
+    if (a < (P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? 0 : 18)) return -3;
   }
-  if (P(v, 4125) != 0) {
+  if (P(v, ulsym::OtherInsured) != 0) {
     if (a > max) return -4;
     if (a < 0) return -3;
   }
-  if (P(v, 4126) != 0 || P(v, 4127) != 0) {
+  if (P(v, ulsym::PrimaryOwner) != 0 || P(v, ulsym::OtherOwner) != 0) {
     if (a > 99) return -4;
-    if (a < (D(v, 4343) == 10 ? 18 : 16)) return -3;
+    if (a < (D(v, ulsym::Province) == 10 ? 18 : 16)) return -3;
   }
   return 0;
 }
@@ -82,23 +84,23 @@ int Bounds(V& v, int a) {
 }
 
 int TestBirth(V& v, DContext& c, int) {
-  if (NullDate(J(v, 4159))) return 0;
+  if (NullDate(J(v, ulsym::BirthDate))) return 0;
   const long birth = static_cast<LONG>(c.PeekJulian());
   if (birth > Eff(v)) return -4;
   const int a = AgeOf(v, birth) + Rated(v);
-  return P(v, 4336) != 3 ? Bounds(v, a) : AgeLadder(v, a);
+  return P(v, ulsym::FormOfTheProposal) != 3 ? Bounds(v, a) : AgeLadder(v, a);
 }
 int TestAge(V& v, DContext& c, int) {
   const int a = Rated(v) + c.PeekInt();
-  if (a > GULDocument::m_ciMAXSWITCH_AGE) ULValidRules::Set(v, 5050, 0);
-  const int mode = P(v, 4336);
+  if (a > GULDocument::m_ciMAXSWITCH_AGE) ULValidRules::Set(v, ulsym::MultipleCoverage, 0);
+  const int mode = P(v, ulsym::FormOfTheProposal);
   if (!ExpressToAdvanced(v) && mode != 3) return Bounds(v, a);
   if (mode != 3) return 0;
   return AgeLadder(v, a);
 }
 int TestAgeNearest(V& v, DContext&, int) {
-  if (P(v, 4308) != 0) return 0;
-  return J(v, 4159) > Eff(v) ? -4 : 0;
+  if (P(v, ulsym::FirstPersonsAge) != 0) return 0;
+  return J(v, ulsym::BirthDate) > Eff(v) ? -4 : 0;
 }
 int TestSecondAge(V& v, DContext& c, int) {
   const int value = c.PeekInt();
@@ -113,20 +115,20 @@ int ExpressAge(int a) {
 int TestInsuredBirth(V& v, DContext& c, int s) {
   if (c.PeekString().empty()) return -6;
   if (static_cast<LONG>(c.PeekJulian()) > Eff(v)) return -4;
-  if (s == 4311 || !ExpressToAdvanced(v))
+  if (s == ulsym::SecondPersonsBirthDate || !ExpressToAdvanced(v))
     if (const int r = ExpressAge(AgeOf(v, J(v, s)))) return r;
-  if (s == 4310 && P(v, 4336) != 3) return 0;
+  if (s == ulsym::FirstPersonsBirthDate && P(v, ulsym::FormOfTheProposal) != 3) return 0;
   return JEAx(v) > 80 ? -1 : 0;
 }
 int TestEffective(V&, DContext& c, int) { return static_cast<LONG>(c.PeekJulian()) > GetSystemJulian() ? -4 : 0; }
 
 const std::unordered_map<int, Test>& Tests() {
   static const std::unordered_map<int, Test> tests = {
-      {4124, TestBase},         {4125, TestRole},         {4126, TestRole},      {4127, TestOtherOwner},
-      {4186, TestBlank5},       {4187, TestBlank5},       {4188, TestBlank5},    {4312, TestBlank6},
-      {4313, TestBlank6},       {4314, TestBlank6},       {4315, TestBlank6},    {4159, TestBirth},
-      {4308, TestAge},          {5117, TestAgeNearest},   {4309, TestSecondAge}, {4310, TestInsuredBirth},
-      {4311, TestInsuredBirth}, {4341, TestEffective}};
+      {ulsym::BaseInsured, TestBase},         {ulsym::OtherInsured, TestRole},         {ulsym::PrimaryOwner, TestRole},      {ulsym::OtherOwner, TestOtherOwner},
+      {ulsym::CompanyName, TestBlank5},       {ulsym::FirstName, TestBlank5},       {ulsym::LastName, TestBlank5},    {ulsym::FirstPersonsFirstName, TestBlank6},
+      {ulsym::FirstPersonsLastName, TestBlank6},       {ulsym::SecondPersonsFirstName, TestBlank6},       {ulsym::SecondPersonsLastName, TestBlank6},    {ulsym::BirthDate, TestBirth},
+      {ulsym::FirstPersonsAge, TestAge},          {ulsym::AgeNearest, TestAgeNearest},   {ulsym::SecondPersonsAge, TestSecondAge}, {ulsym::FirstPersonsBirthDate, TestInsuredBirth},
+      {ulsym::SecondPersonsBirthDate, TestInsuredBirth}, {ulsym::EffectiveDate, TestEffective}};
   return tests;
 }
 
@@ -144,10 +146,10 @@ int LoggedAndThrown(const char* what) {
 int GULValidator::ValidationTest(DContext& context) {
   try {
     const int symbol = context.GetId();
-    if (symbol != 4511 && AvailabilityTest(context) != 0) return 0;
+    if (symbol != ulsym::RatedAgeAdjustment && AvailabilityTest(context) != 0) return 0;
     (void)ULValidRules::HeadOffice(*this);
     GULDocument* doc = GetDocument();
-    if (doc && doc->PeekInt(1197) == 15)
+    if (doc && doc->PeekInt(ulsym::ProductType) == 15)
       if (const int rca = ValidationTestForRCA(context)) return rca;
     const auto& tests = Tests();
     const auto found = tests.find(symbol);
@@ -170,12 +172,12 @@ int GULValidator::ValidationTest(DContext& context) {
 int GULValidator::ValidationTestForRCA(DContext& context) {
   int a = 0;
   switch (context.GetId()) {
-    case 4159:
-      if (NullDate(J(*this, 4159))) return 0;
-      a = AgeOf(*this, static_cast<LONG>(context.PeekJulian())) + PeekInt(4511);
+    case ulsym::BirthDate:
+      if (NullDate(J(*this, ulsym::BirthDate))) return 0;
+      a = AgeOf(*this, static_cast<LONG>(context.PeekJulian())) + PeekInt(ulsym::RatedAgeAdjustment);
       break;
-    case 4308:
-      a = PeekInt(4511) + context.PeekInt();
+    case ulsym::FirstPersonsAge:
+      a = PeekInt(ulsym::RatedAgeAdjustment) + context.PeekInt();
       break;
     default:
       return 0;

@@ -9,6 +9,7 @@
 #include "TJulian.h"
 #include "GULValidator.h"
 #include "ULDOCUM.h"
+#include "ulsym.h"
 
 struct ULValidRules {
   static void Set(GULValidator& v, int symbol, int value) { v.Set(symbol, value); }
@@ -38,7 +39,7 @@ inline double A(const GULValidator& v, int s) { return v.PeekDouble(s); }
 inline long J(const GULValidator& v, int s) { return static_cast<LONG>(v.PeekJulian(s)); }
 inline bool NullDate(long d) { return d == static_cast<long>(TJulian::NoDate); }
 // Age nearest birthday of the date at the effective date.
-inline int AgeOf(const GULValidator& v, long birth) { return CalcAgeNearestBirthday(birth, J(v, 4341)); }
+inline int AgeOf(const GULValidator& v, long birth) { return CalcAgeNearestBirthday(birth, J(v, ulsym::EffectiveDate)); }
 inline bool In(int x, std::initializer_list<int> list) {
   for (int y : list)
     if (x == y) return true;

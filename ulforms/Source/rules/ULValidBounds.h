@@ -5,22 +5,24 @@
 #include <algorithm>
 
 #include "ULValid.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace ulvalid {
 
 inline GULDocument* Doc(const GULValidator& v) { return v.GetDocument(); }
 // A value of the document's own data manager.
 inline int D(const GULValidator& v, int s) { return Doc(v) ? Doc(v)->PeekInt(s) : 0; }
-inline int Mode(const GULValidator& v) { return P(v, 4336); }
-inline bool Single(const GULValidator& v) { return P(v, 4470) == 21; }
+inline int Mode(const GULValidator& v) { return P(v, ulsym::FormOfTheProposal); }
+inline bool Single(const GULValidator& v) { return P(v, ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife; }
 inline int Scenario(const GULValidator& v) { return Doc(v) ? static_cast<int>(Doc(v)->GetScenarioType()) : 0; }
-inline int Ains(const GULValidator& v) { return AgeOf(v, J(v, 4310)); }
-inline int RA(const GULValidator& v) { return P(v, 4391); }
+inline int Ains(const GULValidator& v) { return AgeOf(v, J(v, ulsym::FirstPersonsBirthDate)); }
+inline int RA(const GULValidator& v) { return P(v, ulsym::Value4391); }
 inline int JEA(const GULValidator& v) { return Doc(v) ? Doc(v)->GetJointEqualAge() : 0; }
 inline int JEAx(const GULValidator& v) { return Doc(v) ? Doc(v)->GetJointExpressEqualAge() : 0; }
 inline bool HO(const GULValidator& v) { return ULValidRules::HeadOffice(v); }
 // Age of the participant's date of birth (symbol 4159) at the effective date.
-inline int Apart(const GULValidator& v) { return AgeOf(v, J(v, 4159)); }
+inline int Apart(const GULValidator& v) { return AgeOf(v, J(v, ulsym::BirthDate)); }
 
 // The years from the insured's age (or the express joint equal age of a joint or multi-life express
 // proposal) to age n.
@@ -29,7 +31,7 @@ inline int YearsTo(const GULValidator& v, int n) {
   return n - RA(v) - Ains(v);
 }
 // The last duration to age n: the years to it in express mode, else the proposal's maximum duration.
-inline int LastYearTo(const GULValidator& v, int n) { return Mode(v) == 2 ? YearsTo(v, n) : P(v, 5309); }
+inline int LastYearTo(const GULValidator& v, int n) { return Mode(v) == 2 ? YearsTo(v, n) : P(v, ulsym::MaximumDuration); }
 
 struct Range {
   int lo, hi;
@@ -75,7 +77,7 @@ int RatingLimit(GULValidator& v);
 // A sum-insured minimum: 50,000 for the young (17 and under), the old (60 and over) and product type 12, else
 // the product's minimum.
 inline double SumMinimum(const GULValidator& v, bool young) {
-  return young || D(v, 1197) == 12 ? 50000.0 : v.GetMinSumInsured();
+  return young || D(v, ulsym::ProductType) == 12 ? 50000.0 : v.GetMinSumInsured();
 }
 inline bool OutsideMiddleAges(int age) { return age <= 17 || age > 59; }
 

@@ -4,11 +4,12 @@
 #include "ULDOCUM.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSessionInfo.h"
+#include "ulsym.h"
 
 namespace {
 enum {
-  symGoalType = 4463, symPremiumOption = 4473, symPremiumPeriod = 4390, symSumInsuredOption = 4476,
-  symPolicyType = 4470, symRetirementRows = 6546, symAccruedBenefit = 6545
+  symGoalType = ulsym::FirstGoal, symPremiumOption = ulsym::PremiumOption, symPremiumPeriod = ulsym::PayToDuration, symSumInsuredOption = ulsym::SumInsuredOption,
+  symPolicyType = ulsym::ProductCode, symRetirementRows = ulsym::RetirementRows, symAccruedBenefit = ulsym::Amount_6545
 };
 enum { txtCaption = 1250, txtNoBaseInsured = 4723, txtTooFewInsureds = 4725 };
 

@@ -7,6 +7,7 @@
 #include "GULView.h"
 #include "ULDOCUM.h"
 #include "owl/win/winuser.h"
+#include "ulsym.h"
 
 DEFINE_RESPONSE_TABLE1(GULBaseDialog, DDialog)
 END_RESPONSE_TABLE;
@@ -48,13 +49,13 @@ GULHeadOffDialog::GULHeadOffDialog(GULView* view, const char* resourceName) : GU
 
 long GULHeadOffDialog::Pattern(int symbol) {
   switch (symbol) {
-    case 5613: case 5615: case 5617: case 5648: case 5650: case 5652: case 5656: case 5658: case 5660:
-    case 5662: case 5664: case 5666: case 5668: case 5670: case 5672: case 5674: case 5676: case 5678:
-    case 5894: case 5895: case 5896:
+    case ulsym::COIMultiplier2: case ulsym::COIMultiplier1: case ulsym::Multiplier5617: case ulsym::Value5648: case ulsym::Commission1: case ulsym::Commission2: case ulsym::SurrenderCharge1: case ulsym::SurrenderCharge2: case ulsym::SurrenderCharge3:
+    case ulsym::SurrenderCharge4: case ulsym::SurrenderCharge5: case ulsym::SurrenderCharge6: case ulsym::SurrenderCharge7: case ulsym::SurrenderCharge8: case ulsym::SurrenderCharge9: case ulsym::SurrenderCharge10: case ulsym::HeadOfficeValue5676: case ulsym::HeadOfficeValue5678:
+    case ulsym::BonusQualifier1: case ulsym::BonusQualifier2: case ulsym::BonusQualifier3:
       return 0x50002;
-    case 5619: case 5624: case 5629: case 5644: case 5646: return 0x50004;
-    case 5621: case 5626: case 5631: return 0x30000;
-    case 5654: return 0x20000;
+    case ulsym::BonusPercent1: case ulsym::BonusPercent2: case ulsym::BonusPercent3: case ulsym::BTFactor: case ulsym::STFactor: return 0x50004;
+    case ulsym::BonusYear1: case ulsym::BonusYear2: case ulsym::BonusYear3: return 0x30000;
+    case ulsym::SurrenderChargeYears: return 0x20000;
     default: return 0;
   }
 }

@@ -11,11 +11,10 @@
 #include "GULSubDialogs.h"
 #include "GULValidator.h"
 #include "ULDOCUM.h"
+#include "ulsym.h"
 
 namespace {
 
-constexpr int kLastName = 6151, kFirstName = 6150, kBirth = 6584, kAge = 6153, kAgeBar = 6152, kList = 6154;
-constexpr int kAdd = 6157, kSave = 6158, kAbort = 6159, kEdit = 6156, kDelete = 6155, kChildren = 6161;
 constexpr int kMaxAge = 17;
 
 bool IsNoDate(LONG date) { return date == TJulian::NoDate || date == 0; }
@@ -39,11 +38,11 @@ int GULChildVal::AvailabilityTest(DContext& context) {
   if (!m_pDialog) return DValidator::AvailabilityTest(context);
   const bool editing = m_pDialog->m_iMode == GULChildDlg::kEditing;
   switch (context.GetId()) {
-    case kDelete: case kEdit: return m_pDialog->FindSelected() ? 0 : 1;
-    case kAdd: return editing ? 2 : 0;
-    case kSave: return editing ? 0 : 2;
-    case kAbort: return editing ? 0 : 1;
-    default: return 0;
+    case ulsym::DeleteChild: case ulsym::EditChild: return m_pDialog->FindSelected() ? avail::Shown : avail::Greyed;
+    case ulsym::AddChild: return editing ? avail::Hidden : avail::Shown;
+    case ulsym::SaveChild: return editing ? avail::Shown : avail::Hidden;
+    case ulsym::AbortChildEntry: return editing ? avail::Shown : avail::Greyed;
+    default: return avail::Shown;
   }
 }
 
@@ -52,17 +51,17 @@ int GULChildVal::ValidationTest(DContext& context) {
   const int mode = m_pDialog->m_iMode;
   if (mode != GULChildDlg::kAdding && mode != GULChildDlg::kEditing) return 0;
   switch (context.GetId()) {
-    case kAge: {
+    case ulsym::Age_6153: {
       const int age = context.PeekInt();
       if (age > kMaxAge) return -4;
       if (age < 0) return -3;
       return 0;
     }
-    case kFirstName: case kLastName: return context.PeekString().empty() ? -5 : 0;
-    case kBirth: {
+    case ulsym::FirstName_6150: case ulsym::LastName_6151: return context.PeekString().empty() ? -5 : 0;
+    case ulsym::BirthDate_6584: {
       const LONG birth = context.PeekJulian();
       if (IsNoDate(birth)) return 0;
-      return birth > static_cast<LONG>(PeekJulian(4341)) ? -4 : 0;
+      return birth > static_cast<LONG>(PeekJulian(ulsym::EffectiveDate)) ? -4 : 0;
     }
     default: return 0;
   }
@@ -71,10 +70,10 @@ int GULChildVal::ValidationTest(DContext& context) {
 std::string GULChildVal::GetValidationError(DContext& context, int) {
   GULDocument* doc = m_pDialog ? m_pDialog->m_pDoc : nullptr;
   switch (context.GetId()) {
-    case kBirth: return GULValidator::MessageText(doc, 4703);
-    case kAge:
+    case ulsym::BirthDate_6584: return GULValidator::MessageText(doc, 4703);
+    case ulsym::Age_6153:
       return GULValidator::Format(GULValidator::MessageText(doc, 6462), {GULValidator::Arg(0), GULValidator::Arg(kMaxAge)});
-    case kFirstName: case kLastName: return GULValidator::MessageText(doc, 6463);
+    case ulsym::FirstName_6150: case ulsym::LastName_6151: return GULValidator::MessageText(doc, 6463);
     default: return DValidator::GetValidationError(context, 0);
   }
 }
@@ -96,7 +95,7 @@ GULChildDlg::~GULChildDlg() {
   if (m_pDoc) m_pChildVal->UnRegisterDataManager(m_pDoc);
 }
 
-long GULChildDlg::EffectiveDate() const { return m_pDoc ? static_cast<LONG>(m_pDoc->PeekJulian(4341)) : 0; }
+long GULChildDlg::EffectiveDate() const { return m_pDoc ? static_cast<LONG>(m_pDoc->PeekJulian(ulsym::EffectiveDate)) : 0; }
 
 int GULChildDlg::GetMaxYearsTo21(GULChildDlg& dialog) {
   int most = 21;
@@ -104,7 +103,7 @@ int GULChildDlg::GetMaxYearsTo21(GULChildDlg& dialog) {
   DMemRecSet& children = dialog.m_Children;
   for (bool more = children.Rewind() && children.Skip(1); more && children.Valid(); more = children.Skip(1)) {
     CopyRecord(&children, &dialog.m_Child);
-    const int years = 21 - dialog.m_Child.PeekInt(kAge);
+    const int years = 21 - dialog.m_Child.PeekInt(ulsym::Age_6153);
     most = any ? std::max(most, years) : years;
     any = true;
   }
@@ -112,7 +111,7 @@ int GULChildDlg::GetMaxYearsTo21(GULChildDlg& dialog) {
 }
 
 bool GULChildDlg::FindSelected() {
-  const long id = PeekLong(kList);
+  const long id = PeekLong(ulsym::ChildSelected);
   return id >= 0 && m_Children.Rewind() && m_Children.Goto(id) && m_Children.Valid();
 }
 
@@ -122,7 +121,7 @@ void GULChildDlg::Store() {
   DBlobClipBuffer image(1, 1);
   m_Children.PutAllInClipBuffer(image);
   image.Reset();
-  m_pParticipant->Poke(kChildren, image);
+  m_pParticipant->Poke(ulsym::Children, image);
   if (!m_pParticipants || !m_pParticipants->Goto(m_pParticipant->GetId())) return;
   CopyRecord(m_pParticipant, m_pParticipants);
   m_pParticipants->Flush();
@@ -131,7 +130,7 @@ void GULChildDlg::Store() {
 void GULChildDlg::LoadChildren() {
   m_Children.Zap();
   DBlobClipBuffer image(1, 1);
-  if (m_pParticipant && m_pParticipant->Request(kChildren, image)) {
+  if (m_pParticipant && m_pParticipant->Request(ulsym::Children, image)) {
     image.Reset();
     if (image.GetBytesUsed() != 0) m_Children.GetAllFromClipBuffer(image);
   }
@@ -150,8 +149,8 @@ void GULChildDlg::React(int id) {
 }
 
 void GULChildDlg::SetAgeFromBirth() {
-  const LONG birth = static_cast<LONG>(PeekJulian(kBirth));
-  PokeInt(kAge, IsNoDate(birth) ? 0 : CalcAgeNearestBirthday(birth, EffectiveDate()));
+  const LONG birth = static_cast<LONG>(PeekJulian(ulsym::BirthDate_6584));
+  PokeInt(ulsym::Age_6153, IsNoDate(birth) ? 0 : CalcAgeNearestBirthday(birth, EffectiveDate()));
 }
 
 void GULChildDlg::EditSelected() {
@@ -162,11 +161,11 @@ void GULChildDlg::EditSelected() {
     m_Child.AssignId(m_lEditedId);
     TransferAllToControls();
   }
-  React(kList);
+  React(ulsym::ChildSelected);
 }
 
 TWindow* GULChildDlg::MakeControl(DDialogContext& context) {
-  if (context.Valid() && context.GetId() == kList) {
+  if (context.Valid() && context.GetId() == ulsym::ChildSelected) {
     auto* list = new DQueryListBox(context);
     list->SetDataSource(&m_Children);
     list->SetTemplate(szTemplate);
@@ -178,37 +177,37 @@ TWindow* GULChildDlg::MakeControl(DDialogContext& context) {
 void GULChildDlg::SetupControl(DDialogContext& context) {
   DDialog::SetupControl(context);
   switch (context.GetId()) {
-    case kAgeBar: context.SetPattern(0x110000); break;
-    case kAge: context.SetPattern(0x20000); break;
-    case kList: {
+    case ulsym::ChildAge: context.SetPattern(0x110000); break;
+    case ulsym::Age_6153: context.SetPattern(0x20000); break;
+    case ulsym::ChildSelected: {
       LoadChildren();
       m_pChildList = dynamic_cast<DQueryListBox*>(context.GetControlObject());
       if (m_pChildList) {
         m_pChildList->SetDataSource(&m_Children);
         m_pChildList->SetTemplate(szTemplate);
       }
-      PokeLong(kList, -1);
+      PokeLong(ulsym::ChildSelected, -1);
       TransferAllToControls();
       break;
     }
-    case kBirth: PokeJulian(kBirth, TJulian(EffectiveDate())); break;
+    case ulsym::BirthDate_6584: PokeJulian(ulsym::BirthDate_6584, TJulian(EffectiveDate())); break;
     default: break;
   }
 }
 
 void GULChildDlg::ControlChange(DDialogContext& context) {
   DDialog::ControlChange(context);
-  if (context.GetId() != kList) return;
+  if (context.GetId() != ulsym::ChildSelected) return;
   TransferAllToControls();
   DDialog::ControlChange(context);
 }
 
 bool GULChildDlg::BnClicked(DDialogContext& context) {
   switch (context.GetId()) {
-    case kAdd: {
-      const LONG birth = static_cast<LONG>(PeekJulian(kBirth));
-      if (IsNoDate(birth)) PokeJulian(kBirth, TJulian(CalcBirthdayNearestAge(PeekInt(kAge), EffectiveDate())));
-      else PokeInt(kAge, CalcAgeNearestBirthday(birth, EffectiveDate()));
+    case ulsym::AddChild: {
+      const LONG birth = static_cast<LONG>(PeekJulian(ulsym::BirthDate_6584));
+      if (IsNoDate(birth)) PokeJulian(ulsym::BirthDate_6584, TJulian(CalcBirthdayNearestAge(PeekInt(ulsym::Age_6153), EffectiveDate())));
+      else PokeInt(ulsym::Age_6153, CalcAgeNearestBirthday(birth, EffectiveDate()));
       m_iMode = kAdding;
       TransferAllFromControls();
       if (ValidateAll()) {
@@ -223,11 +222,11 @@ bool GULChildDlg::BnClicked(DDialogContext& context) {
       m_iMode = kIdle;
       return true;
     }
-    case kEdit:
+    case ulsym::EditChild:
       SetAgeFromBirth();
       EditSelected();
       return true;
-    case kSave:
+    case ulsym::SaveChild:
       SetAgeFromBirth();
       TransferAllFromControls();
       if (ValidateAll()) {
@@ -244,13 +243,13 @@ bool GULChildDlg::BnClicked(DDialogContext& context) {
       }
       m_iMode = kIdle;
       return true;
-    case kAbort:
+    case ulsym::AbortChildEntry:
       m_iMode = kIdle;
       m_lEditedId = -1;
-      React(kSave);
-      React(kAdd);
+      React(ulsym::SaveChild);
+      React(ulsym::AddChild);
       return true;
-    case kDelete:
+    case ulsym::DeleteChild:
       m_iMode = kDeleting;
       if (FindSelected()) {
         if (m_Children.GetIndex() == m_lEditedId) m_lEditedId = -1;
@@ -266,5 +265,5 @@ bool GULChildDlg::BnClicked(DDialogContext& context) {
 }
 
 void GULChildDlg::DoubleClick(DDialogContext& context) {
-  if (context.GetId() == kList) EditSelected();
+  if (context.GetId() == ulsym::ChildSelected) EditSelected();
 }

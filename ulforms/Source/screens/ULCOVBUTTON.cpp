@@ -14,6 +14,7 @@
 #include "ULDOCUM.h"
 #include "ULOwner.h"
 #include "owl/win/winuser.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -27,14 +28,28 @@ void CopyRecord(DDataManager* from, DDataManager* to) {
 // The window behind the page (the sheet's frame, or the hit editor's), disabled while a sub-dialog runs.
 using OwnerDisabled = ulowner::Disabled;
 
-constexpr int kRiderRatings[] = {6403, 6404, 6405, 6409, 6410, 6412, 6664, 6665, 6430, 6431, 6440, 6441, 6442, 6443, 6450};
+constexpr int kRiderRatings[] = {ulsym::RatingOfCriticalIllnessRider6403,
+                                 ulsym::RatingOfCriticalIllnessRider6404,
+                                 ulsym::RatingOfCriticalIllnessRider6405,
+                                 ulsym::RatingOfCriticalIllnessRider6409,
+                                 ulsym::RatingOfCriticalIllnessRider6410,
+                                 ulsym::RatingOfCriticalIllnessRider6412,
+                                 ulsym::RatingOfCriticalIllnessRider6664,
+                                 ulsym::RatingOfCriticalIllnessRider6665,
+                                 ulsym::RatingOfTermRider6430,
+                                 ulsym::RatingOfTermRider6431,
+                                 ulsym::RatingOfBenefit6440,
+                                 ulsym::RatingOfBenefit6441,
+                                 ulsym::RatingOfBenefit6442,
+                                 ulsym::RatingOfBenefit6443,
+                                 ulsym::RatingOfBenefit6450};
 
 }  // namespace
 
 struct ULCoverageButtons {
   using P = GULCoverageDialogEx;
 
-  static bool Store(P& p) { return p.saveCoverageInfo(p.PeekInt(6323)); }
+  static bool Store(P& p) { return p.saveCoverageInfo(p.PeekInt(ulsym::CoverageSection)); }
 
   // The individual record from the individuals set by id.
   static void Reload(P& p, long id) {
@@ -48,7 +63,7 @@ struct ULCoverageButtons {
   // The participant of the selector into the individual record, shown.
   static void ParticipantReload(P& p) {
     if (!p.m_pIndivs || !p.m_pIndiv) return;
-    const long id = p.PeekLong(6324);
+    const long id = p.PeekLong(ulsym::ParticipantSelector);
     p.m_pIndivs->Rewind();
     if (!p.m_pIndivs->Goto(id) || !p.m_pIndivs->Valid()) return;
     CopyRecord(p.m_pIndivs, p.m_pIndiv);
@@ -76,10 +91,10 @@ struct ULCoverageButtons {
     int section = 0, participant = 0, rider = 0;
     if (!p.getItemData(&section, &participant, &rider)) return;
     if ((p.m_iCurrentSection == 7 || p.m_iCurrentSection == 8) && !p.ValidateSection(p.m_iCurrentSection)) return;
-    p.PokeInt(6323, section);
-    p.PokeLong(6324, participant);
+    p.PokeInt(ulsym::CoverageSection, section);
+    p.PokeLong(ulsym::ParticipantSelector, participant);
     p.m_iPreviousSection = p.m_iCurrentSection;
-    p.m_iCurrentSection = p.PeekInt(6323);
+    p.m_iCurrentSection = p.PeekInt(ulsym::CoverageSection);
     ParticipantReload(p);
     p.mapFrom();
     p.sincIndiv();
@@ -91,7 +106,7 @@ struct ULCoverageButtons {
     ULGridRecord record(p.GetULDocument());
     DMemRecSet list(LoadSymTable("ULLIST"), nullptr);
     DBlobClipBuffer stored(1, 1);
-    if (p.m_pIndiv->Request(5201, stored)) {
+    if (p.m_pIndiv->Request(ulsym::SumInsuredAdjustments_5201, stored)) {
       stored.Reset();
       if (stored.GetBytesUsed() != 0 && list.GetAllFromClipBuffer(stored) && list.GetRecordCount() > 0) list.Flush();
     }
@@ -105,7 +120,7 @@ struct ULCoverageButtons {
     DBlobClipBuffer image(1, 1);
     rows->PutAllInClipBuffer(image);
     image.Reset();
-    p.m_pIndiv->Poke(5201, image);
+    p.m_pIndiv->Poke(ulsym::SumInsuredAdjustments_5201, image);
     if (!p.m_pIndivs) return;
     p.m_pIndivs->Rewind();
     if (!p.m_pIndivs->Goto(p.m_pIndiv->GetId())) return;
@@ -114,7 +129,7 @@ struct ULCoverageButtons {
   }
 
   static void ConceptEdit(P& p) {
-    const int program = p.PeekInt(6671);
+    const int program = p.PeekInt(ulsym::Program);
     int answer = 0;
     if (program == 1 || program == 2) {
       OwnerDisabled owner(&p);
@@ -130,8 +145,8 @@ struct ULCoverageButtons {
       return;
     }
     if (answer == IDOK) {
-      p.TransferToControl(5097);
-      p.TransferToControl(5095);
+      p.TransferToControl(ulsym::DecreaseLimit);
+      p.TransferToControl(ulsym::DecreaseValue);
     }
   }
 
@@ -139,19 +154,19 @@ struct ULCoverageButtons {
     GULChildDlg dlg(p.GetULDocument(), &p, p.m_pIndiv, p.m_pIndivs);
     dlg.SetModule(p.GetModule());
     dlg.Execute();
-    p.PokeInt(6112, GULChildDlg::GetMaxYearsTo21(dlg));
+    p.PokeInt(ulsym::ChildrensRiderDuration, GULChildDlg::GetMaxYearsTo21(dlg));
     Store(p);
   }
 
   static void Delete(P& p) {
     p.deleteCoverage();
     p.recalcMultLumivest();
-    const int on = p.PeekInt(5111) != 0 ? 1 : 0;
-    p.PokeInt(5035, on);
-    if (DCheckBox* box = p.CheckBoxOf(5035))
+    const int on = p.PeekInt(ulsym::MultipleCoverageHolders) != 0 ? 1 : 0;
+    p.PokeInt(ulsym::MultipleLumivest, on);
+    if (DCheckBox* box = p.CheckBoxOf(ulsym::MultipleLumivest))
       if (box->HWindow) ::SetWindowTextA(box->HWindow, p.Text(on ? 6508 : 6509).c_str());
     p.refreshList();
-    if (DDialogContext* c = p.GetContext(6327))
+    if (DDialogContext* c = p.GetContext(ulsym::CoverageList))
       if (HWND list = c->GetControlWindow()) ::SendMessageA(list, LB_SETCURSEL, 0, 0);
   }
 
@@ -162,7 +177,7 @@ struct ULCoverageButtons {
       dlg.SetModule(p.GetModule());
       dlg.Execute();
     }
-    p.TransferToControl(6700);
+    p.TransferToControl(ulsym::Guardona65);
     p.HideTestAll();
     p.ValidateCIJoint();
     if (!GULCoverageDialogEx::s_bSetupInProgress && p.m_pIndiv) p.sincIndiv(p.m_pIndiv->GetId());
@@ -177,15 +192,15 @@ struct ULCoverageButtons {
   static bool Press(P& p, DDialogContext& context) {
     const int id = context.GetId();
     switch (id) {
-      case 4019: {
+      case ulsym::EditSumInsuredAdjustments: {
         OwnerDisabled owner(&p);
         ULGridRecord record(p.GetULDocument());
         GSumInsuredGrid grid(p.GetULDocument(), &p, p.GetModule());
         grid.Execute();
         return true;
       }
-      case 5080: MultipleAdjustments(p); return true;
-      case 6325: {
+      case ulsym::EditSumInsuredAdjustments_5080: MultipleAdjustments(p); return true;
+      case ulsym::SelectParticipants: {
         {
           OwnerDisabled owner(&p);
           for (int& entry : p.m_aiParticipants) entry = -1;
@@ -199,19 +214,22 @@ struct ULCoverageButtons {
         p.refreshList();
         return true;
       }
-      case 6326: RatingEdit(p, id, p.PeekInt(6320) == 1 ? "UL_DLG_RATING" : "UL_DLG_RATINGS", true); return true;
-      case 6702: RatingEdit(p, id, "UL_DLG_RATINGS", true); return true;
-      case 6358: RatingEdit(p, id, "UL_DLG_RATING", false); return true;
-      case 6331: {
+      case ulsym::Rating:
+        RatingEdit(p, id, p.PeekInt(ulsym::LivesType) == 1 ? "UL_DLG_RATING" : "UL_DLG_RATINGS", true);
+        return true;
+      case ulsym::RatingOfGuardona65: RatingEdit(p, id, "UL_DLG_RATINGS", true); return true;
+      case ulsym::RatingOfTheMultipleLumivest: RatingEdit(p, id, "UL_DLG_RATING", false); return true;
+      case ulsym::MultipleLumivestOptions: {
         GULExpLifeDialog dlg(p.GetULDocument(), &p, "UL_DLG_FVA");
         dlg.SetModule(p.GetModule());
         dlg.Execute();
-        if (p.PeekInt(5063) != 0) p.PokeInt(5066, 1);
-        if (p.PeekInt(5065) != 0) p.PokeInt(5066, 3);
-        if (p.PeekInt(5064) != 0) p.PokeInt(5066, 2);
+        if (p.PeekInt(ulsym::AccountValueAssignedByCoverageSumInsured) != 0)
+          p.PokeInt(ulsym::AccountValueAssignment, 1);
+        if (p.PeekInt(ulsym::AccountValueAssignmentChoice3) != 0) p.PokeInt(ulsym::AccountValueAssignment, 3);
+        if (p.PeekInt(ulsym::AccountValueAssignmentChoice2) != 0) p.PokeInt(ulsym::AccountValueAssignment, 2);
         return true;
       }
-      case 6359: {
+      case ulsym::PaidUpOptions: {
         {
           OwnerDisabled owner(&p);
           GULExpLifeDialog dlg(p.GetULDocument(), &p, "UL_DLG_PAIDUPOPTIONS");
@@ -222,16 +240,16 @@ struct ULCoverageButtons {
         p.refreshList();
         return true;
       }
-      case 6101: Children(p); return true;
-      case 6333: ListEdit(p); return true;
-      case 6334: Delete(p); return true;
-      case 6335:
+      case ulsym::ChildCIField1: Children(p); return true;
+      case ulsym::EditCoverage: ListEdit(p); return true;
+      case ulsym::DeleteCoverage: Delete(p); return true;
+      case ulsym::Choose:
         Store(p);
         if (GULDocument* doc = p.GetULDocument()) doc->SetDefaultPremiumDuration(1);
         p.refreshList();
         return true;
-      case 6670: ConceptEdit(p); return true;
-      case 6701: JointCIParticipants(p); return true;
+      case ulsym::EditTheZiruruvitionConcept: ConceptEdit(p); return true;
+      case ulsym::SelectTheJointRidersParticipants: JointCIParticipants(p); return true;
       default: break;
     }
     for (int button : kRiderRatings) {
@@ -252,11 +270,11 @@ struct ULCoverageButtons {
 bool GULCoverageDialogEx::BnClicked(DDialogContext& context) { return ULCoverageButtons::Press(*this, context); }
 
 void GULCoverageDialogEx::DoubleClick(DDialogContext& context) {
-  if (context.GetId() != 6327) return;
-  DContext editBound(GetDocument(), 6333);
-  DDialogContext edit(this, HWindow ? ::GetDlgItem(HWindow, 6333) : nullptr, editBound, 0);
+  if (context.GetId() != ulsym::CoverageList) return;
+  DContext editBound(GetDocument(), ulsym::EditCoverage);
+  DDialogContext edit(this, HWindow ? ::GetDlgItem(HWindow, ulsym::EditCoverage) : nullptr, editBound, 0);
   BnClicked(edit);
-  if (DDialogContext* section = GetContext(6323)) {
+  if (DDialogContext* section = GetContext(ulsym::CoverageSection)) {
     DDialogContext copy = *section;
     ControlChange(copy);
   }

@@ -20,6 +20,8 @@
 #include "owl/win/winuser.h"
 #include "sharedforms/CProductValidation.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
+#include "allsym.h"
 
 bool GULCoverageDialogEx::s_bCIWarning = true;
 
@@ -66,7 +68,7 @@ struct ULCoverageChanges {
     if (section == 3) p.saveCIRiderJointInfo();
     if (p.m_pIndiv) p.sincIndiv(static_cast<int>(p.m_pIndiv->GetId()));
   }
-  static void StoreCoverage(P& p) { p.saveCoverageInfo(p.PeekInt(6323)); }
+  static void StoreCoverage(P& p) { p.saveCoverageInfo(p.PeekInt(ulsym::CoverageSection)); }
   static void Retest(P& p, int section) { p.TestAvailability(section); }
   static void Base(P& p, DDialogContext& c) { p.GULCoverageDialog::ControlChange(c); }
   static void Press(P& p, int symbol) {
@@ -76,7 +78,7 @@ struct ULCoverageChanges {
   }
   static void ParticipantReload(P& p) {
     if (!p.m_pIndivs || !p.m_pIndiv) return;
-    const long id = p.PeekLong(6324);
+    const long id = p.PeekLong(ulsym::ParticipantSelector);
     p.m_pIndivs->Rewind();
     if (!p.m_pIndivs->Goto(id) || !p.m_pIndivs->Valid()) return;
     CopyRecord(p.m_pIndivs, p.m_pIndiv);
@@ -87,7 +89,7 @@ struct ULCoverageChanges {
   }
   static void MoveSection(P& p) {
     p.m_iPreviousSection = p.m_iCurrentSection;
-    p.m_iCurrentSection = p.PeekInt(6323);
+    p.m_iCurrentSection = p.PeekInt(ulsym::CoverageSection);
   }
   static void ShowCIText(P& p) {
     const bool french = p.Language() != 0;
@@ -96,73 +98,78 @@ struct ULCoverageChanges {
   // A, the rated issue age of the multiple coverage.
   static int MultipleAge(P& p) {
     if (!p.m_pIndiv) return 0;
-    const int age = CalcAgeNearestBirthday(static_cast<LONG>(p.m_pIndiv->PeekJulian(4159)),
-                                           static_cast<LONG>(p.PeekJulian(4341)));
-    return age + static_cast<int>(std::trunc(p.getRatedAge(p.PeekInt(5036))));
+    const int age = CalcAgeNearestBirthday(static_cast<LONG>(p.m_pIndiv->PeekJulian(ulsym::BirthDate)),
+                                           static_cast<LONG>(p.PeekJulian(ulsym::EffectiveDate)));
+    return age + static_cast<int>(std::trunc(p.getRatedAge(p.PeekInt(ulsym::RatingTypeOfTheMultipleCoverage))));
   }
 
   // ---- the named changes
   static void TypeChange(P& p, DDialogContext&, int productType) {
     GULDocument& d = Doc(p);
-    const int t = p.PeekInt(6320);
+    const int t = p.PeekInt(ulsym::LivesType);
     d.SetLivesKind(t);
     const int code = t == 1 ? 21 : t == 2 ? 23 : 22;
-    p.PokeInt(4470, code);
-    p.PokeInt(4944, t == 3 ? d.Preference(1718) : 0);
-    p.TransferToControl(4470);
-    std::string title = p.Text(productType == 15 ? 5830 : 5825) + " " + p.PeekString(4470) + " " + p.Text(5826) +
-                        " [" + GetDLocale()->JulianToString(static_cast<LONG>(p.PeekJulian(4394)), nullptr) + "]";
+    p.PokeInt(ulsym::ProductCode, code);
+    p.PokeInt(ulsym::PaidUpOnFirstDeath, t == 3 ? d.Preference(allsym::COIPaidUpOnFirstDeathDefault) : 0);
+    p.TransferToControl(ulsym::ProductCode);
+    std::string title = p.Text(productType == 15 ? 5830 : 5825) + " " + p.PeekString(ulsym::ProductCode) + " " +
+                        p.Text(5826) + " [" +
+                        GetDLocale()->JulianToString(static_cast<LONG>(p.PeekJulian(ulsym::Date4394)), nullptr) + "]";
     if (HWND active = TWindow::GetActiveWindow()) ::SetWindowTextA(active, title.c_str());
-    p.PokeInt(4470, code);
+    p.PokeInt(ulsym::ProductCode, code);
     p.deleteBaseCoverage();
     p.setDefaultBaseInsured();
-    p.PokeInt(4393, 2);
+    p.PokeInt(ulsym::SwitchDuration, 2);
     if (Single(p)) {
-      p.PokeInt(4392, d.GetSingleAgeFromDurationEx(d.PeekInt(4393), d.GetRatedUpAgeBaseInsured()));
+      p.PokeInt(ulsym::SwitchAge,
+                d.GetSingleAgeFromDurationEx(d.PeekInt(ulsym::SwitchDuration), d.GetRatedUpAgeBaseInsured()));
     } else {
-      p.PokeInt(4392, GULCoverageDialog::JointSwitchAge(d.PeekInt(4393), d.GetJointEqualAge()));
+      p.PokeInt(ulsym::SwitchAge,
+                GULCoverageDialog::JointSwitchAge(d.PeekInt(ulsym::SwitchDuration), d.GetJointEqualAge()));
     }
     p.refreshList();
-    if (p.PeekInt(6338) == 1) p.PokeInt(6323, 7);
-    if (p.PeekInt(6338) == 2) p.PokeInt(6323, 8);
+    if (p.PeekInt(ulsym::ProductChoice) == 1) p.PokeInt(ulsym::CoverageSection, 7);
+    if (p.PeekInt(ulsym::ProductChoice) == 2) p.PokeInt(ulsym::CoverageSection, 8);
     MoveSection(p);
     p.HideTestAll();
   }
 
   static void ProductChange(P& p, DDialogContext& c, int) {
     GULDocument& d = Doc(p);
-    const int choice = p.PeekInt(6338);
-    const std::string name = p.PeekString(6338);
+    const int choice = p.PeekInt(ulsym::ProductChoice);
+    const std::string name = p.PeekString(ulsym::ProductChoice);
     bool accepted = false;
     if (d.getNbrAdultInsured() > 5 || d.getNbrChildInsured() > 4) {
       const std::string text = GULValidator::Format(p.Text(6510), {GULValidator::Arg(name.c_str())});
       p.MessageBox(text.c_str(), p.Text(1250).c_str(), 0);
     } else if (d.BaseInsuredHasBeenEstablished()) {
       const int age = d.GetAgeBaseInsured();
-      accepted = (age < 18 && choice == 6) ||
-                 CProductValidation::valideProductMsg(&p, p.Language(), choice, name.c_str(), d.PeekInt(4193), age);
+      accepted =
+          (age < 18 && choice == 6) || CProductValidation::valideProductMsg(&p, p.Language(), choice, name.c_str(),
+                                                                            d.PeekInt(ulsym::Province_4193), age);
     } else {
       accepted = p.IsAnyPartMatchProductCriteria();
     }
     if (!accepted) {
-      if (const int back = GULCoverageEditor::ChoiceOfType(p.PeekInt(1197))) p.PokeInt(6338, back);
+      if (const int back = GULCoverageEditor::ChoiceOfType(p.PeekInt(ulsym::ProductType)))
+        p.PokeInt(ulsym::ProductChoice, back);
       Base(p, c);
       return;
     }
     const int type = GULCoverageEditor::TypeOfChoice(choice);
-    p.PokeInt(1197, type);
+    p.PokeInt(ulsym::ProductType, type);
     p.deleteRiderAndBenefit(choice);
     if (type == 16) ShowCIText(p);
     if (choice == 1) {
-      p.PokeLong(1273, 1);
-      p.PokeInt(6323, 7);
-      p.PokeInt(5686, 0);
-      if (p.PeekInt(4473) == 9) p.PokeInt(4473, 2);
+      p.PokeLong(ulsym::ChosenReports, 1);
+      p.PokeInt(ulsym::CoverageSection, 7);
+      p.PokeInt(ulsym::SharedOwnership, 0);
+      if (p.PeekInt(ulsym::PremiumOption) == 9) p.PokeInt(ulsym::PremiumOption, 2);
     } else if (choice == 2) {
-      p.PokeLong(1273, 284);
-      p.PokeInt(6323, 8);
-      p.PokeInt(4467, 0);
-      p.PokeInt(36109, 3);
+      p.PokeLong(ulsym::ChosenReports, 284);
+      p.PokeInt(ulsym::CoverageSection, 8);
+      p.PokeInt(ulsym::IncomeOption, 0);
+      p.PokeInt(ulsym::ClientVuvedezavidu, 3);
       p.deleteAllOtherCoverage();
     } else {
       // Another product line takes the proposal over: the desktop answers 3706.
@@ -173,7 +180,8 @@ struct ULCoverageChanges {
         ::PostMessageA(main->HWindow, 3706, reinterpret_cast<WPARAM>(parent ? parent->HWindow : nullptr), type);
       }
     }
-    if (!d.BaseInsuredHasBeenEstablished()) p.PokeDouble(4438, CProductValidation::getDefaultSumInsured(choice));
+    if (!d.BaseInsuredHasBeenEstablished())
+      p.PokeDouble(ulsym::SumInsured, CProductValidation::getDefaultSumInsured(choice));
     MoveSection(p);
     p.HideTestAll();
     p.refreshTitle();
@@ -182,13 +190,13 @@ struct ULCoverageChanges {
   }
 
   static void SectionChange(P& p, DDialogContext& c, int) {
-    const int v = p.PeekInt(6323);
+    const int v = p.PeekInt(ulsym::CoverageSection);
     if (p.m_iCurrentSection == 7 || p.m_iCurrentSection == 8) {
       if (p.ValidateSection(p.m_iCurrentSection)) {
         p.m_iPreviousSection = p.m_iCurrentSection;
         p.m_iCurrentSection = v;
       } else {
-        p.PokeInt(6323, p.m_iCurrentSection);
+        p.PokeInt(ulsym::CoverageSection, p.m_iCurrentSection);
       }
     } else {
       p.m_iPreviousSection = p.m_iCurrentSection;
@@ -200,10 +208,10 @@ struct ULCoverageChanges {
   }
 
   static void CoiTypeChange(P& p, DDialogContext& c, int) {
-    Rule(p, 4448);
-    p.TransferToControl(4393);
+    Rule(p, ulsym::CostOfInsuranceType);
+    p.TransferToControl(ulsym::SwitchDuration);
     if (Single(p)) {
-      const int choice = p.PeekInt(6338);
+      const int choice = p.PeekInt(ulsym::ProductChoice);
       if (choice == 1 || choice == 2) Retest(p, 7);
     } else {
       StoreCoverage(p);
@@ -213,34 +221,34 @@ struct ULCoverageChanges {
   }
 
   static void DeathBenefitChange(P& p, DDialogContext& c, int) {
-    Rule(p, 4449);
-    if (p.PeekInt(4449) == 1) p.mapFrom();
+    Rule(p, ulsym::DeathBenefitOption);
+    if (p.PeekInt(ulsym::DeathBenefitOption) == 1) p.mapFrom();
     Base(p, c);
   }
 
   static void SwitchConversion(P& p, DDialogContext& c, int) {
-    Rule(p, 4477);
+    Rule(p, ulsym::SwitchByAge);
     Base(p, c);
   }
 
   static void ConceptChange(P& p, DDialogContext& c, int) {
     GULDocument& d = Doc(p);
-    switch (p.PeekInt(6671)) {
+    switch (p.PeekInt(ulsym::Program)) {
       case 0: case 3:
-        p.PokeLong(1273, 1);
+        p.PokeLong(ulsym::ChosenReports, 1);
         d.DefaultIllustConcept_RegIllust();
         break;
       case 1: case 2:
-        if (p.PeekInt(6671) == 1) d.DefaultIllustConcept_FundMaximizer();
+        if (p.PeekInt(ulsym::Program) == 1) d.DefaultIllustConcept_FundMaximizer();
         else d.DefaultIllustConcept_QuickPay();
-        p.PokeLong(1273, 1);
-        Press(p, 6670);
+        p.PokeLong(ulsym::ChosenReports, 1);
+        Press(p, ulsym::EditTheZiruruvitionConcept);
         break;
       case 4: case 5:
-        if (p.PeekInt(6671) == 4) d.DefaultInvestmentLoanProgram_SingleDeposit();
+        if (p.PeekInt(ulsym::Program) == 4) d.DefaultInvestmentLoanProgram_SingleDeposit();
         else d.DefaultInvestmentLoanProgram_QuickDeposit();
-        Press(p, 6670);
-        d.GetReports(p.PeekInt(1197));
+        Press(p, ulsym::EditTheZiruruvitionConcept);
+        d.GetReports(p.PeekInt(ulsym::ProductType));
         d.UpdateRiders();
         p.refreshList();
         p.TransferAllToControls();
@@ -255,24 +263,24 @@ struct ULCoverageChanges {
     static const std::unordered_map<int, Reaction> t = [] {
       std::unordered_map<int, Reaction> m = {
           // Header.
-          {6320, TypeChange},
-          {6338, ProductChange},
-          {6323, SectionChange},
-          {6671, ConceptChange},
-          {6322, [](P& p, DDialogContext&, int) {
-             Rule(p, 6322);
+          {ulsym::LivesType, TypeChange},
+          {ulsym::ProductChoice, ProductChange},
+          {ulsym::CoverageSection, SectionChange},
+          {ulsym::Program, ConceptChange},
+          {ulsym::SurvivorsInsuranceBenefitOption, [](P& p, DDialogContext&, int) {
+             Rule(p, ulsym::SurvivorsInsuranceBenefitOption);
              p.refreshList();
            }},
-          {6324, [](P& p, DDialogContext&, int) {
+          {ulsym::ParticipantSelector, [](P& p, DDialogContext&, int) {
              ParticipantReload(p);
              p.mapFrom();
              p.sincIndiv();
-             Retest(p, p.PeekInt(6323));
+             Retest(p, p.PeekInt(ulsym::CoverageSection));
            }},
-          {5035, [](P& p, DDialogContext&, int) {
-             const int v = p.PeekInt(5035);
-             if (v != 0) p.PokeInt(4944, 0);
-             if (DCheckBox* box = p.CheckBoxOf(5035))
+          {ulsym::MultipleLumivest, [](P& p, DDialogContext&, int) {
+             const int v = p.PeekInt(ulsym::MultipleLumivest);
+             if (v != 0) p.PokeInt(ulsym::PaidUpOnFirstDeath, 0);
+             if (DCheckBox* box = p.CheckBoxOf(ulsym::MultipleLumivest))
                if (box->HWindow) ::SetWindowTextA(box->HWindow, p.Text(v == 1 ? 6508 : 6509).c_str());
              Doc(p).UpdateRiders();
              ParticipantReload(p);
@@ -281,148 +289,151 @@ struct ULCoverageChanges {
              p.HideTestAll();
              p.refreshList();
            }},
-          {6540, [](P& p, DDialogContext& c, int) {
+          {ulsym::RCALeveraged, [](P& p, DDialogContext& c, int) {
              p.refreshTitle();
              p.refreshList();
              Base(p, c);
            }},
           // Base coverage.
-          {4438, [](P& p, DDialogContext& c, int) {
+          {ulsym::SumInsured, [](P& p, DDialogContext& c, int) {
              Base(p, c);
              if (!Single(p)) StoreCoverage(p);
              p.refreshList();
            }},
-          {4448, CoiTypeChange},
-          {4449, DeathBenefitChange},
-          {4477, SwitchConversion},
-          {4361, [](P& p, DDialogContext&, int) {
-             if (p.PeekInt(4361) != 0) Press(p, 4019);
+          {ulsym::CostOfInsuranceType, CoiTypeChange},
+          {ulsym::DeathBenefitOption, DeathBenefitChange},
+          {ulsym::SwitchByAge, SwitchConversion},
+          {ulsym::SumInsuredAdjustments, [](P& p, DDialogContext&, int) {
+             if (p.PeekInt(ulsym::SumInsuredAdjustments) != 0) Press(p, ulsym::EditSumInsuredAdjustments);
              p.HideTestAll();
            }},
-          {6343, [](P& p, DDialogContext&, int) {
+          {ulsym::ShelterElevraOption, [](P& p, DDialogContext&, int) {
              p.TransferAllFromControls();
              Doc(p).SetupShelterElevraOptions();
              p.TransferAllToControls();
-             Retest(p, p.PeekInt(6323));
+             Retest(p, p.PeekInt(ulsym::CoverageSection));
            }},
-          {6345, [](P& p, DDialogContext&, int) { Rule(p, 6345); }},
-          {6352, [](P& p, DDialogContext& c, int) {
-             Rule(p, 6352);
+          {ulsym::DecreaseSetting6345, [](P& p, DDialogContext&, int) { Rule(p, ulsym::DecreaseSetting6345); }},
+          {ulsym::SumInsuredKind, [](P& p, DDialogContext& c, int) {
+             Rule(p, ulsym::SumInsuredKind);
              Base(p, c);
            }},
-          {6357, [](P& p, DDialogContext&, int) {
-             Rule(p, 6357);
-             Retest(p, p.PeekInt(6323));
+          {ulsym::NoDecreaseBefore, [](P& p, DDialogContext&, int) {
+             Rule(p, ulsym::NoDecreaseBefore);
+             Retest(p, p.PeekInt(ulsym::CoverageSection));
            }},
-          {5686, [](P& p, DDialogContext&, int) {
-             Rule(p, 5686);
+          {ulsym::SharedOwnership, [](P& p, DDialogContext&, int) {
+             Rule(p, ulsym::SharedOwnership);
              p.HideTestAll();
            }},
           // Multiple coverage.
-          {5050, [](P& p, DDialogContext&, int) {
+          {ulsym::MultipleCoverage, [](P& p, DDialogContext&, int) {
              Retest(p, 1);
-             if (p.PeekInt(5050) != 0 && !(p.PeekDouble(5045) > 0.0)) p.PokeDouble(5045, 100000.0);
+             if (p.PeekInt(ulsym::MultipleCoverage) != 0 && !(p.PeekDouble(ulsym::CostOfInsuranceAmount) > 0.0))
+               p.PokeDouble(ulsym::CostOfInsuranceAmount, 100000.0);
              p.saveCoverageInfo(1);
              p.refreshList();
              Retest(p, 1);
            }},
-          {5045, [](P& p, DDialogContext&, int) {
+          {ulsym::CostOfInsuranceAmount, [](P& p, DDialogContext&, int) {
              p.saveCoverageInfo(1);
              p.refreshList();
            }},
-          {5044, [](P& p, DDialogContext& c, int) {
-             if (p.PeekInt(6354) != 2) return;
-             p.PokeInt(5089, Doc(p).GetSingleAgeFromDurationEx(p.PeekInt(5044), MultipleAge(p)));
+          {ulsym::SwitchDurationShown, [](P& p, DDialogContext& c, int) {
+             if (p.PeekInt(ulsym::MultipleCoverageSwitchMode) != 2) return;
+             p.PokeInt(ulsym::SwitchAgeShown,
+                       Doc(p).GetSingleAgeFromDurationEx(p.PeekInt(ulsym::SwitchDurationShown), MultipleAge(p)));
              Base(p, c);
              p.saveCoverageInfo(1);
            }},
-          {5089, [](P& p, DDialogContext& c, int) {
-             if (p.PeekInt(6354) != 1) return;
-             p.PokeInt(5044, Doc(p).GetDurationFromSingleAgeEx(p.PeekInt(5089), MultipleAge(p)));
+          {ulsym::SwitchAgeShown, [](P& p, DDialogContext& c, int) {
+             if (p.PeekInt(ulsym::MultipleCoverageSwitchMode) != 1) return;
+             p.PokeInt(ulsym::SwitchDurationShown,
+                       Doc(p).GetDurationFromSingleAgeEx(p.PeekInt(ulsym::SwitchAgeShown), MultipleAge(p)));
              Base(p, c);
              p.saveCoverageInfo(1);
            }},
-          {6353, [](P& p, DDialogContext&, int) {
-             Rule(p, 6353);
+          {ulsym::MultipleCostOfInsurance6353, [](P& p, DDialogContext&, int) {
+             Rule(p, ulsym::MultipleCostOfInsurance6353);
              p.saveMultCoverageInfo();
              p.refreshList();
              Retest(p, 1);
            }},
-          {6354, [](P& p, DDialogContext&, int) {
-             Rule(p, 6354);
+          {ulsym::MultipleCoverageSwitchMode, [](P& p, DDialogContext&, int) {
+             Rule(p, ulsym::MultipleCoverageSwitchMode);
              p.saveMultCoverageInfo();
              p.refreshList();
              Retest(p, 1);
            }},
           // Term riders.
-          {4140, [](P& p, DDialogContext&, int) {
-             Rule(p, 4140);
+          {ulsym::Rider4140, [](P& p, DDialogContext&, int) {
+             Rule(p, ulsym::Rider4140);
              Retest(p, 2);
              StoreRiders(p, 2);
              p.refreshList();
            }},
-          {4141, [](P& p, DDialogContext&, int) {
-             Rule(p, 4141);
+          {ulsym::Rider4141, [](P& p, DDialogContext&, int) {
+             Rule(p, ulsym::Rider4141);
              Retest(p, 2);
              StoreRiders(p, 2);
              p.refreshList();
            }},
           // Child riders.
-          {4120, [](P& p, DDialogContext&, int) {
+          {ulsym::ChildRider, [](P& p, DDialogContext&, int) {
              Retest(p, 4);
              StoreRiders(p, 4);
              p.refreshList();
            }},
-          {6106, [](P& p, DDialogContext&, int) {
-             p.resetROPControl(6106);
+          {ulsym::GuardonaCIChildRider, [](P& p, DDialogContext&, int) {
+             p.resetROPControl(ulsym::GuardonaCIChildRider);
              Retest(p, 4);
              StoreRiders(p, 4);
              p.refreshList();
            }},
-          {6107, [](P& p, DDialogContext&, int) {
+          {ulsym::GuardonaCIChildAmount, [](P& p, DDialogContext&, int) {
              Retest(p, 4);
              StoreRiders(p, 4);
              p.refreshList();
            }},
-          {6763, [](P& p, DDialogContext&, int) {
-             Rule(p, 6763);
+          {ulsym::ItsReturnOfPremiumOnDeath, [](P& p, DDialogContext&, int) {
+             Rule(p, ulsym::ItsReturnOfPremiumOnDeath);
              StoreCoverage(p);
            }},
           // Other benefits.
-          {5773, [](P& p, DDialogContext&, int) {
-             if (Raised(p, 5773)) p.TransferToControl(5774);
+          {ulsym::EnhancedWaiver, [](P& p, DDialogContext&, int) {
+             if (Raised(p, ulsym::EnhancedWaiver)) p.TransferToControl(ulsym::WaiverAmount1);
              Retest(p, 6);
              StoreRiders(p, 6);
              p.refreshList();
            }},
-          {5776, [](P& p, DDialogContext&, int) {
-             if (Raised(p, 5776)) p.TransferToControl(5777);
+          {ulsym::WaiverOnDeathAndDisability, [](P& p, DDialogContext&, int) {
+             if (Raised(p, ulsym::WaiverOnDeathAndDisability)) p.TransferToControl(ulsym::WaiverAmount2);
              Retest(p, 6);
              StoreRiders(p, 6);
              p.refreshList();
            }},
           // CI riders.
-          {6000, [](P& p, DDialogContext&, int) {
-             Rule(p, 6000);
-             p.resetROPControl(6000);
-             p.ValidateMultipleCI(6000);
+          {ulsym::Rider6000, [](P& p, DDialogContext&, int) {
+             Rule(p, ulsym::Rider6000);
+             p.resetROPControl(ulsym::Rider6000);
+             p.ValidateMultipleCI(ulsym::Rider6000);
              Retest(p, 3);
              StoreRiders(p, 3);
              p.refreshList();
            }},
-          {5835, [](P& p, DDialogContext&, int) {
-             Rule(p, 5835);
-             p.resetROPControl(5835);
-             p.ValidateMultipleCI(5835);
+          {ulsym::Rider5835, [](P& p, DDialogContext&, int) {
+             Rule(p, ulsym::Rider5835);
+             p.resetROPControl(ulsym::Rider5835);
+             p.ValidateMultipleCI(ulsym::Rider5835);
              Retest(p, 3);
              StoreRiders(p, 3);
              p.refreshList();
            }},
-          {6700, [](P& p, DDialogContext& c, int) {
-             p.resetROPControl(6700);
+          {ulsym::Guardona65, [](P& p, DDialogContext& c, int) {
+             p.resetROPControl(ulsym::Guardona65);
              Base(p, c);
-             if (p.PeekInt(6700) != 0) {
-               Press(p, 6701);
+             if (p.PeekInt(ulsym::Guardona65) != 0) {
+               Press(p, ulsym::SelectTheJointRidersParticipants);
              } else {
                StoreCoverage(p);
                p.refreshList();
@@ -430,34 +441,36 @@ struct ULCoverageChanges {
            }},
       };
       auto list = [](P& p, DDialogContext&, int) { p.refreshList(); };
-      for (int s : {4039, 4040}) m[s] = list;
+      for (int s : {ulsym::ChildrensEnhancedProtection, ulsym::ChildrensProtection}) m[s] = list;
       auto childUnits = [](P& p, DDialogContext&, int) {
-        Rule(p, 4149);
+        Rule(p, ulsym::ChildRiderUnits);
         StoreRiders(p, 4);
         p.refreshList();
       };
-      for (int s : {4149, 4199}) m[s] = childUnits;
+      for (int s : {ulsym::ChildRiderUnits, ulsym::ChildRiderField}) m[s] = childUnits;
       auto termShown = [](P& p, DDialogContext& c, int) {
         StoreRiders(p, 2);
         p.TransferToControl(c.GetId());
       };
-      for (int s : {4157, 4158}) m[s] = termShown;
+      for (int s : {ulsym::Indi4157, ulsym::Indi4158}) m[s] = termShown;
       auto termAmount = [](P& p, DDialogContext&, int) {
         StoreRiders(p, 2);
         p.refreshList();
       };
-      for (int s : {4181, 4182}) m[s] = termAmount;
+      for (int s : {ulsym::Indi4181, ulsym::Indi4182}) m[s] = termAmount;
       auto benefit = [](P& p, DDialogContext&, int) {
         Retest(p, 6);
         StoreRiders(p, 6);
         p.refreshList();
       };
-      for (int s : {4115, 4123, 5769, 5770, 5774, 5777}) m[s] = benefit;
+      for (int s : {ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability, ulsym::WaiverOfAllCosts_5769,
+                    ulsym::WaiverOfOwnCosts, ulsym::WaiverAmount1, ulsym::WaiverAmount2})
+        m[s] = benefit;
       auto benefitAmount = [](P& p, DDialogContext&, int) {
         StoreRiders(p, 6);
         p.refreshList();
       };
-      for (int s : {4160, 4167}) m[s] = benefitAmount;
+      for (int s : {ulsym::AccidentalDeathAmount, ulsym::GuaranteedInsurabilityAmount}) m[s] = benefitAmount;
       auto ciRider = [](P& p, DDialogContext& c, int) {
         p.resetROPControl(c.GetId());
         p.ValidateMultipleCI(c.GetId());
@@ -465,30 +478,36 @@ struct ULCoverageChanges {
         StoreRiders(p, 3);
         p.refreshList();
       };
-      for (int s : {6004, 6007, 6658, 5837, 5841, 6651}) m[s] = ciRider;
+      for (int s :
+           {ulsym::Rider6004, ulsym::Rider6007, ulsym::Rider6658, ulsym::Rider5837, ulsym::Rider5841, ulsym::Rider6651})
+        m[s] = ciRider;
       auto ciAmount = [](P& p, DDialogContext& c, int) {
         p.ValidateMultipleCI(c.GetId());
         StoreRiders(p, 3);
         p.refreshList();
       };
-      for (int s : {6001, 6005, 6008, 6659, 5836, 5838, 5842, 6647}) m[s] = ciAmount;
+      for (int s :
+           {ulsym::CriticalIllnessAmount6001, ulsym::CriticalIllnessAmount6005, ulsym::CriticalIllnessAmount6008,
+            ulsym::CriticalIllnessAmount6659, ulsym::CriticalIllnessAmount5836, ulsym::CriticalIllnessAmount5838,
+            ulsym::CriticalIllnessAmount5842, ulsym::CriticalIllnessAmount6647})
+        m[s] = ciAmount;
       auto ciDuration = [](P& p, DDialogContext& c, int) {
         StoreRiders(p, 3);
         p.TransferToControl(c.GetId());
       };
-      for (int s : {6003, 5904}) m[s] = ciDuration;
+      for (int s : {ulsym::Ci6003, ulsym::Ci5904}) m[s] = ciDuration;
       auto joint = [](P& p, DDialogContext&, int) {
         p.ValidateCIJoint();
         StoreRiders(p, 3);
         Retest(p, 3);
         p.refreshList();
       };
-      for (int s : {6704, 6706, 6708}) m[s] = joint;
+      for (int s : {ulsym::JointCIAmount, ulsym::JointCIEnhanced, ulsym::ReturnOfPremiumOnDeath}) m[s] = joint;
       auto rop = [](P& p, DDialogContext& c, int) {
         Rule(p, c.GetId());
         StoreCoverage(p);
       };
-      for (int s = 6751; s <= 6758; ++s) m[s] = rop;
+      for (int s = ulsym::ReturnOfPremiumOnDeathRider6000; s <= ulsym::ReturnOfPremiumOnDeathRider5841; ++s) m[s] = rop;
       return m;
     }();
     return t;
@@ -497,7 +516,7 @@ struct ULCoverageChanges {
 
 void GULCoverageDialogEx::ControlChange(DDialogContext& context) {
   try {
-    const int productType = PeekInt(1197);
+    const int productType = PeekInt(ulsym::ProductType);
     const auto& table = ULCoverageChanges::Table();
     const auto it = table.find(context.GetId());
     if (it == table.end()) GULCoverageDialog::ControlChange(context);
@@ -515,7 +534,7 @@ void GULCoverageDialogEx::ControlChange(DDialogContext& context) {
     CLog::Printf("Caught unknown exception\n");
     throw;
   }
-  if (PeekInt(6323) == 3 && s_bCIWarning) {
+  if (PeekInt(ulsym::CoverageSection) == 3 && s_bCIWarning) {
     s_bCIWarning = false;
     ULCoverageChanges::ShowCIText(*this);
   }

@@ -11,6 +11,8 @@
 #include "owl/win/winuser.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
+#include "allsym.h"
 
 namespace {
 
@@ -20,12 +22,14 @@ using CodeRule = bool (*)(GULCoverageDialogEx&, DDialogContext&, int);
 
 bool Set(const GULCoverageDialogEx& page, int symbol) { return page.PeekInt(symbol) != 0; }
 bool IsBase(const GULCoverageDialogEx& page) {
-  const int s = page.PeekInt(6323);
+  const int s = page.PeekInt(ulsym::CoverageSection);
   return s == 7 || s == 8;
 }
-bool Integrated(const GULCoverageDialogEx& page) { return Set(page, 30192) || Set(page, 30197); }
+bool Integrated(const GULCoverageDialogEx& page) {
+  return Set(page, allsym::PartnerModeQuorvex) || Set(page, allsym::PartnerModeQGH);
+}
 bool ShelterOn(const GULCoverageDialogEx& page) {
-  const int o = page.PeekInt(6343);
+  const int o = page.PeekInt(ulsym::ShelterElevraOption);
   return o == 1 || o == 2;
 }
 
@@ -52,13 +56,15 @@ struct ULCoverageRules {
     auto* v = dynamic_cast<GULValidator*>(p.GetValidator());
     return v && v->CheckAmountArrayForSolveFor();
   }
-  static int IndivAge(GULCoverageDialogEx& p) { return p.m_pIndiv ? p.m_pIndiv->PeekInt(4146) : 0; }
-  static bool EditedIsBaseInsured(GULCoverageDialogEx& p) { return p.m_pIndiv && p.m_pIndiv->PeekInt(4124) != 0; }
+  static int IndivAge(GULCoverageDialogEx& p) { return p.m_pIndiv ? p.m_pIndiv->PeekInt(ulsym::Age) : 0; }
+  static bool EditedIsBaseInsured(GULCoverageDialogEx& p) {
+    return p.m_pIndiv && p.m_pIndiv->PeekInt(ulsym::BaseInsured) != 0;
+  }
   // The proposal fits the RCA product: a company owner, one insured (two on a joint or multi-life policy),
   // all adults, no other owner.
   static bool FitsRCA(GULCoverageDialogEx& p) {
     GULDocument& d = Doc(p);
-    const int lives = p.PeekInt(6320) == 1 ? 1 : 2;
+    const int lives = p.PeekInt(ulsym::LivesType) == 1 ? 1 : 2;
     return d.OwnerIsACompany() && d.getNbrInsured() == lives && d.getNbrAdultInsured() == lives &&
            d.getNbrOwnerOther() == 0;
   }
@@ -71,20 +77,24 @@ using R = ULCoverageRules;
 // ---- availability before a base insured exists: the header only
 const std::unordered_map<int, AvailRule>& BeforeBase() {
   static const std::unordered_map<int, AvailRule> t = {
-      {6320, [](GULCoverageDialogEx&, DDialogContext&) { return 0; }},
-      {6323, [](GULCoverageDialogEx&, DDialogContext&) { return 0; }},
-      {6583, [](GULCoverageDialogEx&, DDialogContext&) { return 0; }},
-      {5035, [](GULCoverageDialogEx&, DDialogContext&) { return 1; }},
-      {6326, [](GULCoverageDialogEx&, DDialogContext&) { return 1; }},
-      {6327, [](GULCoverageDialogEx&, DDialogContext&) { return 1; }},
-      {6324, [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(6320) == 1 && IsBase(p) ? 0 : 2; }},
-      {6335, [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(6320) == 1 && IsBase(p) ? 0 : 2; }},
-      {6325, [](GULCoverageDialogEx& p, DDialogContext&) {
-         const int t = p.PeekInt(6320);
+      {ulsym::LivesType, [](GULCoverageDialogEx&, DDialogContext&) { return 0; }},
+      {ulsym::CoverageSection, [](GULCoverageDialogEx&, DDialogContext&) { return 0; }},
+      {ulsym::BaseInsuredLabel, [](GULCoverageDialogEx&, DDialogContext&) { return 0; }},
+      {ulsym::MultipleLumivest, [](GULCoverageDialogEx&, DDialogContext&) { return 1; }},
+      {ulsym::Rating, [](GULCoverageDialogEx&, DDialogContext&) { return 1; }},
+      {ulsym::CoverageList, [](GULCoverageDialogEx&, DDialogContext&) { return 1; }},
+      {ulsym::ParticipantSelector,
+       [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(ulsym::LivesType) == 1 && IsBase(p) ? 0 : 2; }},
+      {ulsym::Choose,
+       [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(ulsym::LivesType) == 1 && IsBase(p) ? 0 : 2; }},
+      {ulsym::SelectParticipants,
+       [](GULCoverageDialogEx& p, DDialogContext&) {
+         const int t = p.PeekInt(ulsym::LivesType);
          return (t == 2 || t == 3) && IsBase(p) ? 0 : 2;
        }},
-      {6338, [](GULCoverageDialogEx& p, DDialogContext&) {
-         const int t = p.PeekInt(6320);
+      {ulsym::ProductChoice,
+       [](GULCoverageDialogEx& p, DDialogContext&) {
+         const int t = p.PeekInt(ulsym::LivesType);
          if ((t == 2 || t == 3) && IsBase(p)) return 1;
          return Integrated(p) ? 1 : 0;
        }},
@@ -95,10 +105,34 @@ const std::unordered_map<int, AvailRule>& BeforeBase() {
 // The base-coverage fields: hidden outside the base sections.
 bool IsBaseField(int symbol) {
   switch (symbol) {
-    case 4019: case 4384: case 4385: case 4392: case 4393: case 4502: case 4538: case 6220: case 4361: case 4362:
-    case 4438: case 4448: case 6348: case 4449: case 6347: case 4477: case 6346: case 6349: case 6352: case 6583:
-    case 6343: case 5090: case 6345: case 6351: case 6357: case 5097: case 5095: case 5056:
-      return true;
+    case ulsym::EditSumInsuredAdjustments:
+    case ulsym::IndexDuration:
+    case ulsym::CoverageIndexFactor:
+    case ulsym::SwitchAge:
+    case ulsym::SwitchDuration:
+    case ulsym::IndexFactor:
+    case ulsym::IndexFactorDuration:
+    case ulsym::IndexFactorOfTheCoverage:
+    case ulsym::SumInsuredAdjustments:
+    case ulsym::SwitchToLevel:
+    case ulsym::SumInsured:
+    case ulsym::CostOfInsuranceType:
+    case ulsym::CostOfInsuranceLabel:
+    case ulsym::DeathBenefitOption:
+    case ulsym::DeathBenefitLabel:
+    case ulsym::SwitchByAge:
+    case ulsym::Label6346:
+    case ulsym::Label6349:
+    case ulsym::SumInsuredKind:
+    case ulsym::BaseInsuredLabel:
+    case ulsym::ShelterElevraOption:
+    case ulsym::Label5090:
+    case ulsym::DecreaseSetting6345:
+    case ulsym::Label6351:
+    case ulsym::NoDecreaseBefore:
+    case ulsym::DecreaseLimit:
+    case ulsym::DecreaseValue:
+    case ulsym::DecreaseSetting5056: return true;
     default: return false;
   }
 }
@@ -110,117 +144,181 @@ int ShelterGroup(GULCoverageDialogEx& p, DDialogContext&) { return ShelterOn(p) 
 const std::unordered_map<int, AvailRule>& AfterBase() {
   static const std::unordered_map<int, AvailRule> t = [] {
     std::unordered_map<int, AvailRule> m = {
-        {6323, Zero}, {6327, Zero}, {6333, Zero}, {6334, Zero},
-        {6338, [](GULCoverageDialogEx& p, DDialogContext&) { return Integrated(p) ? 1 : 0; }},
-        {6324, [](GULCoverageDialogEx& p, DDialogContext&) { return IsBase(p) && p.PeekInt(6320) != 1 ? 2 : 0; }},
-        {6325, [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(6320) == 1 ? 2 : IsBase(p) ? 0 : 2; }},
-        {6335, [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(6320) == 1 && IsBase(p) ? 0 : 2; }},
-        {6326, [](GULCoverageDialogEx& p, DDialogContext&) {
+        {ulsym::CoverageSection, Zero},
+        {ulsym::CoverageList, Zero},
+        {ulsym::EditCoverage, Zero},
+        {ulsym::DeleteCoverage, Zero},
+        {ulsym::ProductChoice, [](GULCoverageDialogEx& p, DDialogContext&) { return Integrated(p) ? 1 : 0; }},
+        {ulsym::ParticipantSelector,
+         [](GULCoverageDialogEx& p, DDialogContext&) { return IsBase(p) && p.PeekInt(ulsym::LivesType) != 1 ? 2 : 0; }},
+        {ulsym::SelectParticipants,
+         [](GULCoverageDialogEx& p, DDialogContext&) {
+           return p.PeekInt(ulsym::LivesType) == 1 ? 2 : IsBase(p) ? 0 : 2;
+         }},
+        {ulsym::Choose,
+         [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(ulsym::LivesType) == 1 && IsBase(p) ? 0 : 2; }},
+        {ulsym::Rating,
+         [](GULCoverageDialogEx& p, DDialogContext&) {
            if (!IsBase(p)) return 2;
-           if (p.PeekInt(6320) == 1) return R::EditedIsBaseInsured(p) ? 0 : 1;
+           if (p.PeekInt(ulsym::LivesType) == 1) return R::EditedIsBaseInsured(p) ? 0 : 1;
            return 0;
          }},
-        {6331, [](GULCoverageDialogEx& p, DDialogContext&) { return Set(p, 5035) ? 0 : 2; }},
-        {6321, [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(6320) == 2 && IsBase(p) ? 0 : 2; }},
-        {6322, [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(6320) == 2 && IsBase(p) ? 0 : 2; }},
-        {6359, [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(6320) == 3 && IsBase(p) ? 0 : 2; }},
-        {6540, [](GULCoverageDialogEx& p, DDialogContext&) {
+        {ulsym::MultipleLumivestOptions,
+         [](GULCoverageDialogEx& p, DDialogContext&) { return Set(p, ulsym::MultipleLumivest) ? 0 : 2; }},
+        {ulsym::SurvivorsInsuranceBenefitLabel,
+         [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(ulsym::LivesType) == 2 && IsBase(p) ? 0 : 2; }},
+        {ulsym::SurvivorsInsuranceBenefitOption,
+         [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(ulsym::LivesType) == 2 && IsBase(p) ? 0 : 2; }},
+        {ulsym::PaidUpOptions,
+         [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(ulsym::LivesType) == 3 && IsBase(p) ? 0 : 2; }},
+        {ulsym::RCALeveraged,
+         [](GULCoverageDialogEx& p, DDialogContext&) {
            GProfileInfo* profile = R::Profile(p);
-           return p.PeekInt(6323) == 8 && profile && profile->GetRCALeveraged() == 1 ? 0 : 2;
+           return p.PeekInt(ulsym::CoverageSection) == 8 && profile && profile->GetRCALeveraged() == 1 ? 0 : 2;
          }},
-        {6670, [](GULCoverageDialogEx& p, DDialogContext&) {
-           if (p.PeekInt(6323) == 8) return 2;
+        {ulsym::EditTheZiruruvitionConcept,
+         [](GULCoverageDialogEx& p, DDialogContext&) {
+           if (p.PeekInt(ulsym::CoverageSection) == 8) return 2;
            if (!R::Doc(p).IsEnoughBaseInsured()) return 1;
-           const int program = p.PeekInt(6671);
+           const int program = p.PeekInt(ulsym::Program);
            return program == 0 || program == 3 ? 1 : 0;
          }},
-        {6671, [](GULCoverageDialogEx& p, DDialogContext&) {
-           if (p.PeekInt(6323) == 8) return 2;
+        {ulsym::Program,
+         [](GULCoverageDialogEx& p, DDialogContext&) {
+           if (p.PeekInt(ulsym::CoverageSection) == 8) return 2;
            return R::Doc(p).IsEnoughBaseInsured() ? 0 : 1;
          }},
-        {5035, [](GULCoverageDialogEx& p, DDialogContext& c) {
-           if (p.PeekInt(6323) == 8) return 1;
+        {ulsym::MultipleLumivest,
+         [](GULCoverageDialogEx& p, DDialogContext& c) {
+           if (p.PeekInt(ulsym::CoverageSection) == 8) return 1;
            const int answer = R::Validator(p, c);
-           if (answer == 1 && Set(p, 5035)) p.PokeInt(5035, 0);
+           if (answer == 1 && Set(p, ulsym::MultipleLumivest)) p.PokeInt(ulsym::MultipleLumivest, 0);
            return answer;
          }},
-        {5686, [](GULCoverageDialogEx& p, DDialogContext&) {
-           if (p.PeekInt(6338) != 2) return 2;
-           if (p.PeekInt(4356) == 0) return 0;
-           return p.PeekInt(4449) != 1 ? 0 : 1;
+        {ulsym::SharedOwnership,
+         [](GULCoverageDialogEx& p, DDialogContext&) {
+           if (p.PeekInt(ulsym::ProductChoice) != 2) return 2;
+           if (p.PeekInt(ulsym::AutomaticIncreases) == 0) return 0;
+           return p.PeekInt(ulsym::DeathBenefitOption) != 1 ? 0 : 1;
          }},
         // Base coverage.
-        {4361, [](GULCoverageDialogEx& p, DDialogContext&) {
-           if (p.PeekInt(6352) == 2) {
-             if (Set(p, 4361)) p.PokeInt(4361, 0);
+        {ulsym::SumInsuredAdjustments,
+         [](GULCoverageDialogEx& p, DDialogContext&) {
+           if (p.PeekInt(ulsym::SumInsuredKind) == 2) {
+             if (Set(p, ulsym::SumInsuredAdjustments)) p.PokeInt(ulsym::SumInsuredAdjustments, 0);
              return 1;
            }
-           return p.PeekInt(4473) == 9 ? 1 : 0;
+           return p.PeekInt(ulsym::PremiumOption) == 9 ? 1 : 0;
          }},
-        {4362, [](GULCoverageDialogEx& p, DDialogContext& c) { return R::Doc(p).isILP() ? 1 : R::Validator(p, c); }},
-        {4438, [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(6352) == 0 ? 0 : 2; }},
-        {4448, [](GULCoverageDialogEx& p, DDialogContext&) { return R::Doc(p).isILP() ? 1 : 0; }},
-        {6348, [](GULCoverageDialogEx& p, DDialogContext&) { return R::Doc(p).isILP() ? 1 : 0; }},
-        {4449, [](GULCoverageDialogEx& p, DDialogContext&) {
-           const int program = p.PeekInt(6671);
+        {ulsym::SwitchToLevel,
+         [](GULCoverageDialogEx& p, DDialogContext& c) { return R::Doc(p).isILP() ? 1 : R::Validator(p, c); }},
+        {ulsym::SumInsured,
+         [](GULCoverageDialogEx& p, DDialogContext&) { return p.PeekInt(ulsym::SumInsuredKind) == 0 ? 0 : 2; }},
+        {ulsym::CostOfInsuranceType, [](GULCoverageDialogEx& p, DDialogContext&) { return R::Doc(p).isILP() ? 1 : 0; }},
+        {ulsym::CostOfInsuranceLabel,
+         [](GULCoverageDialogEx& p, DDialogContext&) { return R::Doc(p).isILP() ? 1 : 0; }},
+        {ulsym::DeathBenefitOption,
+         [](GULCoverageDialogEx& p, DDialogContext&) {
+           const int program = p.PeekInt(ulsym::Program);
            return (program == 4 || program == 5) && !R::HeadOffice(p) ? 1 : 0;
          }},
-        {6347, [](GULCoverageDialogEx& p, DDialogContext&) {
-           const int program = p.PeekInt(6671);
+        {ulsym::DeathBenefitLabel,
+         [](GULCoverageDialogEx& p, DDialogContext&) {
+           const int program = p.PeekInt(ulsym::Program);
            return (program == 4 || program == 5) && !R::HeadOffice(p) ? 1 : 0;
          }},
-        {4477, [](GULCoverageDialogEx& p, DDialogContext&) { return Set(p, 4362) ? 0 : 1; }},
-        {6343, [](GULCoverageDialogEx& p, DDialogContext&) {
-           if (Set(p, 4944) || (Set(p, 4361) && R::AmountsSolveFor(p)) ||
-               (p.PeekInt(6338) == 2 && p.PeekInt(4449) == 1)) {
-             if (p.PeekInt(6343) != 3) p.PokeInt(6343, 3);
+        {ulsym::SwitchByAge,
+         [](GULCoverageDialogEx& p, DDialogContext&) { return Set(p, ulsym::SwitchToLevel) ? 0 : 1; }},
+        {ulsym::ShelterElevraOption,
+         [](GULCoverageDialogEx& p, DDialogContext&) {
+           if (Set(p, ulsym::PaidUpOnFirstDeath) || (Set(p, ulsym::SumInsuredAdjustments) && R::AmountsSolveFor(p)) ||
+               (p.PeekInt(ulsym::ProductChoice) == 2 && p.PeekInt(ulsym::DeathBenefitOption) == 1)) {
+             if (p.PeekInt(ulsym::ShelterElevraOption) != 3) p.PokeInt(ulsym::ShelterElevraOption, 3);
              return 1;
            }
            return 0;
          }},
-        {5090, ShelterGroup}, {6345, ShelterGroup}, {6351, ShelterGroup},
-        {6357, ShelterGroup},
-        {5097, [](GULCoverageDialogEx& p, DDialogContext& c) { return Set(p, 6357) ? 1 : ShelterGroup(p, c); }},
-        {5095, [](GULCoverageDialogEx& p, DDialogContext& c) { return p.PeekInt(6345) != 2 ? 2 : ShelterGroup(p, c); }},
-        {5056, [](GULCoverageDialogEx& p, DDialogContext& c) { return p.PeekInt(6345) != 1 ? 2 : ShelterGroup(p, c); }},
+        {ulsym::Label5090, ShelterGroup},
+        {ulsym::DecreaseSetting6345, ShelterGroup},
+        {ulsym::Label6351, ShelterGroup},
+        {ulsym::NoDecreaseBefore, ShelterGroup},
+        {ulsym::DecreaseLimit,
+         [](GULCoverageDialogEx& p, DDialogContext& c) {
+           return Set(p, ulsym::NoDecreaseBefore) ? 1 : ShelterGroup(p, c);
+         }},
+        {ulsym::DecreaseValue,
+         [](GULCoverageDialogEx& p, DDialogContext& c) {
+           return p.PeekInt(ulsym::DecreaseSetting6345) != 2 ? 2 : ShelterGroup(p, c);
+         }},
+        {ulsym::DecreaseSetting5056,
+         [](GULCoverageDialogEx& p, DDialogContext& c) {
+           return p.PeekInt(ulsym::DecreaseSetting6345) != 1 ? 2 : ShelterGroup(p, c);
+         }},
     };
-    for (int s : {4019, 4384, 4385, 4392, 4393, 4502, 4538, 6220}) m[s] = ValidatorRule;
-    for (int s : {6346, 6349, 6352, 6583}) m[s] = Zero;
+    for (int s :
+         {ulsym::EditSumInsuredAdjustments, ulsym::IndexDuration, ulsym::CoverageIndexFactor, ulsym::SwitchAge,
+          ulsym::SwitchDuration, ulsym::IndexFactor, ulsym::IndexFactorDuration, ulsym::IndexFactorOfTheCoverage})
+      m[s] = ValidatorRule;
+    for (int s : {ulsym::Label6346, ulsym::Label6349, ulsym::SumInsuredKind, ulsym::BaseInsuredLabel}) m[s] = Zero;
     return m;
   }();
   return t;
 }
 
 // ---- the multiple coverage (section 1)
-int MultipleSet(GULCoverageDialogEx& p, DDialogContext&) { return Set(p, 5050) ? 0 : 1; }
+int MultipleSet(GULCoverageDialogEx& p, DDialogContext&) { return Set(p, ulsym::MultipleCoverage) ? 0 : 1; }
 const std::unordered_map<int, AvailRule>& Multiple() {
   static const std::unordered_map<int, AvailRule> t = {
-      {5038, MultipleSet}, {5045, MultipleSet}, {6358, MultipleSet},
-      {5041, [](GULCoverageDialogEx& p, DDialogContext&) {
+      {ulsym::SumInsuredAdjustmentsPresent, MultipleSet},
+      {ulsym::CostOfInsuranceAmount, MultipleSet},
+      {ulsym::RatingOfTheMultipleLumivest, MultipleSet},
+      {ulsym::MultipleCostOfInsurance5041,
+       [](GULCoverageDialogEx& p, DDialogContext&) {
          GULDocument& d = R::Doc(p);
          const int age = d.GetScenarioType() == GULDocument::kSingleLife ? R::IndivAge(p) : d.GetJointEqualAge();
          if (age >= GULDocument::m_ciMAXSWITCH_AGE - 2) return 1;
-         if (!Set(p, 5050) || p.PeekInt(6353) == 1 || d.isILP()) return 1;
+         if (!Set(p, ulsym::MultipleCoverage) || p.PeekInt(ulsym::MultipleCostOfInsurance6353) == 1 || d.isILP())
+           return 1;
          return 0;
        }},
-      {5044, [](GULCoverageDialogEx& p, DDialogContext&) {
-         if (Set(p, 5050) && Set(p, 5041) && p.PeekInt(6354) == 2) return 0;
-         return p.PeekInt(6354) == 2 ? 1 : 2;
+      {ulsym::SwitchDurationShown,
+       [](GULCoverageDialogEx& p, DDialogContext&) {
+         if (Set(p, ulsym::MultipleCoverage) && Set(p, ulsym::MultipleCostOfInsurance5041) &&
+             p.PeekInt(ulsym::MultipleCoverageSwitchMode) == 2)
+           return 0;
+         return p.PeekInt(ulsym::MultipleCoverageSwitchMode) == 2 ? 1 : 2;
        }},
-      {5089, [](GULCoverageDialogEx& p, DDialogContext&) {
-         if (Set(p, 5050) && Set(p, 5041) && p.PeekInt(6354) == 1) return 0;
-         return p.PeekInt(6354) == 1 ? 1 : 2;
+      {ulsym::SwitchAgeShown,
+       [](GULCoverageDialogEx& p, DDialogContext&) {
+         if (Set(p, ulsym::MultipleCoverage) && Set(p, ulsym::MultipleCostOfInsurance5041) &&
+             p.PeekInt(ulsym::MultipleCoverageSwitchMode) == 1)
+           return 0;
+         return p.PeekInt(ulsym::MultipleCoverageSwitchMode) == 1 ? 1 : 2;
        }},
-      {5050, [](GULCoverageDialogEx& p, DDialogContext&) {
+      {ulsym::MultipleCoverage,
+       [](GULCoverageDialogEx& p, DDialogContext&) {
          const int age = R::IndivAge(p);
-         if ((Set(p, 5050) || p.PeekInt(5111) < 4) && age < p.m_iAgeLimit) return 0;
-         if (age >= p.m_iAgeLimit && Set(p, 5050)) p.PokeInt(5050, 0);
+         if ((Set(p, ulsym::MultipleCoverage) || p.PeekInt(ulsym::MultipleCoverageHolders) < 4) && age < p.m_iAgeLimit)
+           return 0;
+         if (age >= p.m_iAgeLimit && Set(p, ulsym::MultipleCoverage)) p.PokeInt(ulsym::MultipleCoverage, 0);
          return 1;
        }},
-      {5080, [](GULCoverageDialogEx& p, DDialogContext&) { return !Set(p, 5038) || !Set(p, 5050) ? 1 : 0; }},
-      {6353, [](GULCoverageDialogEx& p, DDialogContext&) { return !Set(p, 5050) || R::Doc(p).isILP() ? 1 : 0; }},
-      {6356, [](GULCoverageDialogEx& p, DDialogContext&) { return !Set(p, 5050) || R::Doc(p).isILP() ? 1 : 0; }},
-      {6354, [](GULCoverageDialogEx& p, DDialogContext&) { return !Set(p, 5050) || !Set(p, 5041) ? 1 : 0; }},
+      {ulsym::EditSumInsuredAdjustments_5080,
+       [](GULCoverageDialogEx& p, DDialogContext&) {
+         return !Set(p, ulsym::SumInsuredAdjustmentsPresent) || !Set(p, ulsym::MultipleCoverage) ? 1 : 0;
+       }},
+      {ulsym::MultipleCostOfInsurance6353,
+       [](GULCoverageDialogEx& p, DDialogContext&) {
+         return !Set(p, ulsym::MultipleCoverage) || R::Doc(p).isILP() ? 1 : 0;
+       }},
+      {ulsym::MultipleCoverageCostOfInsuranceLabel,
+       [](GULCoverageDialogEx& p, DDialogContext&) {
+         return !Set(p, ulsym::MultipleCoverage) || R::Doc(p).isILP() ? 1 : 0;
+       }},
+      {ulsym::MultipleCoverageSwitchMode,
+       [](GULCoverageDialogEx& p, DDialogContext&) {
+         return !Set(p, ulsym::MultipleCoverage) || !Set(p, ulsym::MultipleCostOfInsurance5041) ? 1 : 0;
+       }},
   };
   return t;
 }
@@ -233,17 +331,57 @@ struct RiderSection {
 };
 const std::vector<RiderSection>& RiderSections() {
   static const std::vector<RiderSection> t = [] {
-    std::vector<int> ci = {5835, 5836, 5837, 5838, 5841, 5842, 5904, 6000, 6001, 6003, 6004, 6005,
-                           6007, 6008, 6400, 6402, 6647, 6651, 6658, 6659};
-    for (int s = 6751; s <= 6760; ++s) ci.push_back(s);
+    std::vector<int> ci = {ulsym::Rider5835,
+                           ulsym::CriticalIllnessAmount5836,
+                           ulsym::Rider5837,
+                           ulsym::CriticalIllnessAmount5838,
+                           ulsym::Rider5841,
+                           ulsym::CriticalIllnessAmount5842,
+                           ulsym::Ci5904,
+                           ulsym::Rider6000,
+                           ulsym::CriticalIllnessAmount6001,
+                           ulsym::Ci6003,
+                           ulsym::Rider6004,
+                           ulsym::CriticalIllnessAmount6005,
+                           ulsym::Rider6007,
+                           ulsym::CriticalIllnessAmount6008,
+                           ulsym::CriticalIllnessRidersLabel6400,
+                           ulsym::CriticalIllnessRidersLabel6402,
+                           ulsym::CriticalIllnessAmount6647,
+                           ulsym::Rider6651,
+                           ulsym::Rider6658,
+                           ulsym::CriticalIllnessAmount6659};
+    for (int s = ulsym::ReturnOfPremiumOnDeathRider6000; s <= ulsym::ReturnOfPremiumOnDeath6760; ++s) ci.push_back(s);
     return std::vector<RiderSection>{
-        {2, {4140, 4141, 4157, 4158, 4181, 4182}, {{6430, 4140}, {6431, 4141}}},
-        {3, ci,
-         {{6403, 6000}, {6404, 6004}, {6405, 6007}, {6409, 5835}, {6410, 5837}, {6412, 5841}, {6664, 6658},
-          {6665, 6651}}},
-        {4, {4039, 4040, 4120, 4149, 4199, 4202, 4556, 6106, 6107, 6763, 6764}, {}},
-        {6, {4115, 4123, 4160, 4167, 5769, 5770, 5773, 5774, 5775, 5776, 5777},
-         {{6440, 5769}, {6441, 5770}, {6442, 5773}, {6443, 5776}, {6450, 4115}}},
+        {2,
+         {ulsym::Rider4140, ulsym::Rider4141, ulsym::Indi4157, ulsym::Indi4158, ulsym::Indi4181, ulsym::Indi4182},
+         {{ulsym::RatingOfTermRider6430, ulsym::Rider4140}, {ulsym::RatingOfTermRider6431, ulsym::Rider4141}}},
+        {3,
+         ci,
+         {{ulsym::RatingOfCriticalIllnessRider6403, ulsym::Rider6000},
+          {ulsym::RatingOfCriticalIllnessRider6404, ulsym::Rider6004},
+          {ulsym::RatingOfCriticalIllnessRider6405, ulsym::Rider6007},
+          {ulsym::RatingOfCriticalIllnessRider6409, ulsym::Rider5835},
+          {ulsym::RatingOfCriticalIllnessRider6410, ulsym::Rider5837},
+          {ulsym::RatingOfCriticalIllnessRider6412, ulsym::Rider5841},
+          {ulsym::RatingOfCriticalIllnessRider6664, ulsym::Rider6658},
+          {ulsym::RatingOfCriticalIllnessRider6665, ulsym::Rider6651}}},
+        {4,
+         {ulsym::ChildrensEnhancedProtection, ulsym::ChildrensProtection, ulsym::ChildRider, ulsym::ChildRiderUnits,
+          ulsym::ChildRiderField, ulsym::ChildRiderAmount, ulsym::ChildRiderField2, ulsym::GuardonaCIChildRider,
+          ulsym::GuardonaCIChildAmount, ulsym::ItsReturnOfPremiumOnDeath,
+          ulsym::GuardonaCIChildRiderReturnOfPremiumCode},
+         {}},
+        {6,
+         {ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability, ulsym::AccidentalDeathAmount,
+          ulsym::GuaranteedInsurabilityAmount, ulsym::WaiverOfAllCosts_5769, ulsym::WaiverOfOwnCosts,
+          ulsym::EnhancedWaiver, ulsym::WaiverAmount1, ulsym::EnhancedWaiverAgeBand, ulsym::WaiverOnDeathAndDisability,
+          ulsym::WaiverAmount2},
+         {{ulsym::RatingOfBenefit6440, ulsym::WaiverOfAllCosts_5769},
+          {ulsym::RatingOfBenefit6441, ulsym::WaiverOfOwnCosts},
+          {ulsym::RatingOfBenefit6442, ulsym::EnhancedWaiver},
+          {ulsym::RatingOfBenefit6443, ulsym::WaiverOnDeathAndDisability},
+          {ulsym::RatingOfBenefit6450, ulsym::AccidentalDeathBenefit}}},
     };
   }();
   return t;
@@ -262,14 +400,14 @@ int RiderAnswer(GULCoverageDialogEx& p, DDialogContext& c) {
   const auto it = index.find(c.GetId());
   if (it == index.end()) return -1;
   const auto [section, rider] = it->second;
-  if (p.PeekInt(6323) != section) return 2;
+  if (p.PeekInt(ulsym::CoverageSection) != section) return 2;
   if (rider) return Set(p, rider) ? 0 : 1;
   return R::Validator(p, c);
 }
 
 // ---- type codes
 bool SwitchMode(GULCoverageDialogEx& p, DDialogContext& c, int code) {
-  const bool ok = code == 2 || (code == 1 && p.PeekInt(4470) == 21);
+  const bool ok = code == 2 || (code == 1 && p.PeekInt(ulsym::ProductCode) == 21);
   if (!ok && c.PeekInt() == 1) c.PokeInt(2);
   return ok;
 }
@@ -279,9 +417,9 @@ bool ProductChoice(GULCoverageDialogEx& p, DDialogContext&, int code) {
   switch (code) {
     case 1: return R::Setting(p, 1) == 1;
     case 2: return R::Setting(p, 2) == 1 && R::FitsRCA(p);
-    case 3: return R::Setting(p, 3) == 1 && (p.PeekInt(6320) == 1 || p.PeekInt(6320) == 2);
+    case 3: return R::Setting(p, 3) == 1 && (p.PeekInt(ulsym::LivesType) == 1 || p.PeekInt(ulsym::LivesType) == 2);
     case 5: return R::Setting(p, 5) == 1;
-    case 6: return R::Setting(p, 6) == 1 && (p.PeekInt(6320) == 1 || p.PeekInt(6320) == 2);
+    case 6: return R::Setting(p, 6) == 1 && (p.PeekInt(ulsym::LivesType) == 1 || p.PeekInt(ulsym::LivesType) == 2);
     case 7: return R::Setting(p, 7) == 1;
     default: return false;
   }
@@ -289,7 +427,7 @@ bool ProductChoice(GULCoverageDialogEx& p, DDialogContext&, int code) {
 
 bool SectionCode(GULCoverageDialogEx& p, DDialogContext& c, int code) {
   const bool s = R::Doc(p).SufficientInsuredsEntered();
-  const int product = p.PeekInt(6338);
+  const int product = p.PeekInt(ulsym::ProductChoice);
   switch (code) {
     case 1:
       if (product != 2 && s && !Integrated(p)) return true;
@@ -312,16 +450,18 @@ bool SectionCode(GULCoverageDialogEx& p, DDialogContext& c, int code) {
 
 const std::unordered_map<int, CodeRule>& CodeRules() {
   static const std::unordered_map<int, CodeRule> t = {
-      {6320, [](GULCoverageDialogEx& p, DDialogContext&, int code) {
+      {ulsym::LivesType,
+       [](GULCoverageDialogEx& p, DDialogContext&, int code) {
          const bool adults = R::Doc(p).getNbrAdultInsured() >= 2;
          switch (code) {
            case 1: return true;
-           case 2: return adults && p.PeekInt(6338) == 1;
+           case 2: return adults && p.PeekInt(ulsym::ProductChoice) == 1;
            case 3: return adults;
            default: return false;
          }
        }},
-      {6322, [](GULCoverageDialogEx& p, DDialogContext& c, int code) {
+      {ulsym::SurvivorsInsuranceBenefitOption,
+       [](GULCoverageDialogEx& p, DDialogContext& c, int code) {
          if (code == 0) return true;
          if (code != 1 && code != 2) return false;
          GULDocument& d = R::Doc(p);
@@ -330,48 +470,59 @@ const std::unordered_map<int, CodeRule>& CodeRules() {
          if (c.PeekInt() == code) c.PokeInt(0);
          return false;
        }},
-      {6323, SectionCode},
-      {6338, ProductChoice},
-      {4449, [](GULCoverageDialogEx& p, DDialogContext&, int code) {
+      {ulsym::CoverageSection, SectionCode},
+      {ulsym::ProductChoice, ProductChoice},
+      {ulsym::DeathBenefitOption,
+       [](GULCoverageDialogEx& p, DDialogContext&, int code) {
          switch (code) {
            case 1:
-             if (!Set(p, 5035) && !Set(p, 5686) && p.PeekInt(4448) != 3) return true;
-             if (p.PeekInt(4449) == 1) p.PokeInt(4449, 2);
+             if (!Set(p, ulsym::MultipleLumivest) && !Set(p, ulsym::SharedOwnership) &&
+                 p.PeekInt(ulsym::CostOfInsuranceType) != 3)
+               return true;
+             if (p.PeekInt(ulsym::DeathBenefitOption) == 1) p.PokeInt(ulsym::DeathBenefitOption, 2);
              return false;
            case 2: return true;
            case 3: return R::HeadOffice(p);
            case 4:
-             if (!Set(p, 5035) && p.PeekInt(1197) != 15 && p.PeekInt(4448) != 3 && p.PeekInt(4473) != 8) return true;
-             if (p.PeekInt(4449) == 4) p.PokeInt(4449, 2);
+             if (!Set(p, ulsym::MultipleLumivest) && p.PeekInt(ulsym::ProductType) != 15 &&
+                 p.PeekInt(ulsym::CostOfInsuranceType) != 3 && p.PeekInt(ulsym::PremiumOption) != 8)
+               return true;
+             if (p.PeekInt(ulsym::DeathBenefitOption) == 4) p.PokeInt(ulsym::DeathBenefitOption, 2);
              return false;
            default: return true;
          }
        }},
-      {4477, SwitchMode},
-      {6354, SwitchMode},
-      {6345, [](GULCoverageDialogEx& p, DDialogContext& c, int code) {
-         const bool ok = code == 2 || (code == 1 && p.PeekInt(4470) == 21 && !Set(p, 5035));
+      {ulsym::SwitchByAge, SwitchMode},
+      {ulsym::MultipleCoverageSwitchMode, SwitchMode},
+      {ulsym::DecreaseSetting6345,
+       [](GULCoverageDialogEx& p, DDialogContext& c, int code) {
+         const bool ok =
+             code == 2 || (code == 1 && p.PeekInt(ulsym::ProductCode) == 21 && !Set(p, ulsym::MultipleLumivest));
          if (!ok && c.PeekInt() == 1) c.PokeInt(2);
          return ok;
        }},
-      {6343, [](GULCoverageDialogEx&, DDialogContext& c, int code) {
+      {ulsym::ShelterElevraOption,
+       [](GULCoverageDialogEx&, DDialogContext& c, int code) {
          if (code != 2) return true;
          if (c.PeekInt() == 2) c.PokeInt(3);
          return false;
        }},
-      {6352, [](GULCoverageDialogEx& p, DDialogContext& c, int code) {
+      {ulsym::SumInsuredKind,
+       [](GULCoverageDialogEx& p, DDialogContext& c, int code) {
          if (code != 2) return true;
-         const int premium = p.PeekInt(4473);
-         const bool refused = p.PeekInt(6338) == 2 || premium == 4 || premium == 3 || p.PeekInt(4467) == 3 ||
-                              (Set(p, 4944) && !p.PaidupMature()) || Set(p, 4363) || R::AmountsSolveFor(p) ||
-                              Set(p, 4358);
+         const int premium = p.PeekInt(ulsym::PremiumOption);
+         const bool refused =
+             p.PeekInt(ulsym::ProductChoice) == 2 || premium == 4 || premium == 3 ||
+             p.PeekInt(ulsym::IncomeOption) == 3 || (Set(p, ulsym::PaidUpOnFirstDeath) && !p.PaidupMature()) ||
+             Set(p, ulsym::SolveForThePremium) || R::AmountsSolveFor(p) || Set(p, ulsym::SolveForTheIncome);
          if (refused) c.PokeInt(0);
          return !refused;
        }},
-      {6353, [](GULCoverageDialogEx&, DDialogContext&, int code) { return code != 2; }},
-      {6357, [](GULCoverageDialogEx& p, DDialogContext& c, int code) {
-         const bool shelterTwo = p.PeekInt(6343) == 2;
-         if (p.PeekInt(6338) == 2 && Set(p, 5686)) {
+      {ulsym::MultipleCostOfInsurance6353, [](GULCoverageDialogEx&, DDialogContext&, int code) { return code != 2; }},
+      {ulsym::NoDecreaseBefore,
+       [](GULCoverageDialogEx& p, DDialogContext& c, int code) {
+         const bool shelterTwo = p.PeekInt(ulsym::ShelterElevraOption) == 2;
+         if (p.PeekInt(ulsym::ProductChoice) == 2 && Set(p, ulsym::SharedOwnership)) {
            const bool ok = code == 2 && !shelterTwo;
            c.PokeInt(2);
            return ok;
@@ -398,7 +549,7 @@ int GULCoverageDialogEx::AvailabilityTest(DDialogContext& context) {
   for (const auto* table : {&AfterBase(), &Multiple()}) {
     const auto it = table->find(id);
     if (it == table->end()) continue;
-    if (table == &Multiple() && PeekInt(6323) != 1) return 2;
+    if (table == &Multiple() && PeekInt(ulsym::CoverageSection) != 1) return 2;
     if (table == &AfterBase() && IsBaseField(id) && !IsBase(*this)) return 2;
     return it->second(*this, context);
   }
@@ -424,7 +575,7 @@ bool GULCoverageDialogEx::CanClose() {
   if (m_bCloseAccepted) return true;
   if (LargeAmountAtRisk()) ::MessageBoxExA(nullptr, Text(6515).c_str(), Text(1250).c_str(), MB_OK, 0);
   if (!ValidateSection(65535)) return false;
-  const int section = PeekInt(6323);
+  const int section = PeekInt(ulsym::CoverageSection);
   if (section != 7 && section != 8 && !saveCoverageInfo(section)) return false;
   if (GULDocument* doc = GetULDocument()) {
     ULCoverageFields fields(*this, *doc);

@@ -15,12 +15,8 @@
 #include "ULOwner.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
-
-namespace {
-
-enum { symEntryMode = 4336, symProductCode = 4470, symShelter = 4356, symSaveClient = 29047, symAdjustments = 4019 };
-
-}  // namespace
+#include "ulsym.h"
+#include "allsym.h"
 
 DEFINE_RESPONSE_TABLE1(GULCoverageDialog, GULBaseDialog)
   EV_COMMAND(IDOK, CmOk),
@@ -35,9 +31,14 @@ GULCoverageDialog::~GULCoverageDialog() = default;
 
 long GULCoverageDialog::Pattern(int symbol) {
   switch (symbol) {
-    case 4384: case 4390: case 4392: case 4393: case 5096: case 5103: return 0x30000;
-    case 4385: return 0x10000;
-    case 4438: case 4502: case 5097: return 0x80001;
+    case ulsym::IndexDuration:
+    case ulsym::PayToDuration:
+    case ulsym::SwitchAge:
+    case ulsym::SwitchDuration:
+    case ulsym::Value5096:
+    case ulsym::Value5103: return 0x30000;
+    case ulsym::CoverageIndexFactor: return 0x10000;
+    case ulsym::SumInsured: case ulsym::IndexFactor: case ulsym::DecreaseLimit: return 0x80001;
     default: return 0;
   }
 }
@@ -110,7 +111,7 @@ void ULCoverageFields::Follow(GULCoverageEditor&, int symbol) {
 
 bool GULCoverageDialog::BnClicked(DDialogContext& context) {
   GULDocument* doc = GetULDocument();
-  if (context.GetId() != symAdjustments || !doc) return false;
+  if (context.GetId() != ulsym::EditSumInsuredAdjustments || !doc) return false;
   {
     ULGridRecord record(doc);
     GSumInsuredGrid grid(doc, this);
@@ -119,7 +120,7 @@ bool GULCoverageDialog::BnClicked(DDialogContext& context) {
       grid.Execute();
       grid.Destroy();
     }
-    if (GetContext(symShelter)) ChangeOf(symShelter);
+    if (GetContext(ulsym::AutomaticIncreases)) ChangeOf(ulsym::AutomaticIncreases);
   }
   return false;
 }
@@ -131,7 +132,9 @@ bool GULCoverageDialog::CanClose() {
 
 bool GULCoverageDialog::PaidupMature() {
   GULDocument* doc = GetULDocument();
-  if (!doc) return PeekInt(4944) == 0 || PeekInt(symEntryMode) == 2 || PeekInt(symProductCode) == 21;
+  if (!doc)
+    return PeekInt(ulsym::PaidUpOnFirstDeath) == 0 || PeekInt(ulsym::FormOfTheProposal) == 2 ||
+           PeekInt(ulsym::ProductCode) == 21;
   ULCoverageFields fields(*this, *doc);
   return GULCoverageEditor(fields).PaidupMature();
 }
@@ -150,12 +153,12 @@ long GULCoverageDialog::StoreClient(int last, int first, int sex, int birth, int
   // The express classes are kept as numbers with decimals; the client keeps the class and its smoker status.
   const int cls = static_cast<int>(std::lround(PeekDouble(riskClass)));
   clients->Append();
-  clients->PokeString(29001, firstName.c_str());
-  clients->PokeString(29002, lastName.c_str());
-  clients->PokeInt(29003, PeekInt(sex));
-  clients->PokeInt(29004, SmokerOfClass(cls));
-  clients->PokeInt(29005, cls);
-  clients->PokeJulian(29006, TJulian(born));
+  clients->PokeString(allsym::FirstName_29001, firstName.c_str());
+  clients->PokeString(allsym::LastName_29002, lastName.c_str());
+  clients->PokeInt(allsym::Sex, PeekInt(sex));
+  clients->PokeInt(allsym::SmokerStatus, SmokerOfClass(cls));
+  clients->PokeInt(allsym::Class, cls);
+  clients->PokeJulian(allsym::BirthDate, TJulian(born));
   clients->Flush();
   return clients->GetIndex();
 }
@@ -163,9 +166,14 @@ long GULCoverageDialog::StoreClient(int last, int first, int sex, int birth, int
 void GULCoverageDialog::CmOk() {
   GULDocument* doc = GetULDocument();
   // The installation's setting, or the document's copy of it where the setting is not reachable.
-  if (doc && (PeekInt(symSaveClient) != 0 || doc->SaveClientOnExit())) {
-    const long primary = StoreClient(4313, 4312, 4020, 4310, 4072, 29044);
-    const long joint = PeekInt(symProductCode) != 21 ? StoreClient(4315, 4314, 4021, 4311, 4071, 29048) : -1;
+  if (doc && (PeekInt(ulsym::SaveClientOnExit) != 0 || doc->SaveClientOnExit())) {
+    const long primary = StoreClient(ulsym::FirstPersonsLastName, ulsym::FirstPersonsFirstName, ulsym::FirstPersonsSex,
+                                     ulsym::FirstPersonsBirthDate, ulsym::FirstPersonsRiskClass, 29044);
+    const long joint =
+        PeekInt(ulsym::ProductCode) != 21
+            ? StoreClient(ulsym::SecondPersonsLastName, ulsym::SecondPersonsFirstName, ulsym::SecondPersonsSex,
+                          ulsym::SecondPersonsBirthDate, ulsym::SecondPersonsRiskClass, 29048)
+            : -1;
     if (GSession* s = doc->GetSession()) s->AddClientsToGroup(primary, joint);
   }
   TPropertyPage::CmOk();

@@ -13,9 +13,10 @@
 #include "DSpinner.h"
 #include "DSymTable.h"
 #include "GULCoverage.h"
-#include "ULDOCUM.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
+#include "ULDOCUM.h"
+#include "ulsym.h"
 
 bool GULCoverageDialogEx::s_bSetupInProgress = false;
 
@@ -23,11 +24,6 @@ DEFINE_RESPONSE_TABLE1(GULCoverageDialogEx, GULCoverageDialog)
 END_RESPONSE_TABLE;
 
 namespace {
-
-enum {
-  symParticipantList = 4339, symCoverageList = 6327, symSelector = 6324, symSection = 6323, symMultiple = 5035,
-  symUnits = 6105, symProductChoice = 6338, symAssignment = 5066, symAssignmentLabel = 6330, symCovName = 6337
-};
 
 const char* const kSelectorTemplate = "@Font('Arial',8) ~UL_IS_IFName ~UL_IS_ILName (~UL_II_AgeNB)";
 
@@ -63,28 +59,186 @@ struct ListRow {
 // The rows after the base and multiple-coverage lines, in order. Name codes -1 and -2 are the survivor's
 // benefit and the child rider, named by a document option.
 constexpr ListRow kRows[] = {
-    {4140, {4213, 4221}, 8, 4181, 0, 2, 4140},   {4141, {4213, 4222}, 9, 4182, 0, 2, 4141},
-    {4115, {4213, 4212}, 5, 4160, 0, 6, 4115},   {4124, {4213, 4219}, -1, 0, 0, 0, 4360},
-    {4123, {4213, 4216}, 4, 4167, 0, 6, 4123},   {5776, {4213, 4227}, 13, 5777, 0, 6, 5776},
-    {5769, {4213, 4226}, 10, 0, 0, 6, 5769},     {5770, {4213, 4226}, 11, 0, 0, 6, 5770},
-    {5773, {4213, 4226}, 12, 5774, 0, 6, 5773},  {6000, {4213, 6010}, 14, 6001, 0, 3, 6000},
-    {6013, {4213, 6023}, 17, 6014, 0, 3, 6013},  {5835, {4213, 5857}, 20, 5836, 0, 3, 5835},
-    {6658, {4213, 6661}, 65, 6659, 0, 3, 6658},  {6710, {6714, 0}, 72, 6711, 0, 3, 6710},
-    {6004, {4213, 6011}, 15, 6005, 0, 3, 6004},  {6017, {4213, 6024}, 18, 6018, 0, 3, 6017},
-    {5837, {4213, 5858}, 21, 5838, 0, 3, 5837},  {6651, {4213, 6654}, 67, 6647, 0, 3, 6651},
-    {6722, {6726, 0}, 73, 6723, 0, 3, 6722},     {5839, {4213, 5859}, 22, 5840, 0, 3, 5839},
-    {6007, {4213, 6012}, 16, 6008, 0, 3, 6007},  {6020, {4213, 6025}, 19, 6021, 0, 3, 6020},
-    {5841, {4213, 5860}, 23, 5842, 0, 3, 5841},  {6100, {4213, 6166}, 24, 6104, 0, 4, 6100},
-    {4120, {4213, 4214}, -2, 4202, 0, 4, 4120},  {6106, {4213, 6165}, 25, 6107, 0, 4, 6106},
+    {ulsym::Rider4140, {ulsym::Report235Chosen, ulsym::Pers4221}, 8, ulsym::Indi4181, 0, 2, ulsym::Rider4140},
+    {ulsym::Rider4141, {ulsym::Report235Chosen, ulsym::Pers4222}, 9, ulsym::Indi4182, 0, 2, ulsym::Rider4141},
+    {ulsym::AccidentalDeathBenefit,
+     {ulsym::Report235Chosen, ulsym::AccidentalDeathBenefitPresent},
+     5,
+     ulsym::AccidentalDeathAmount,
+     0,
+     6,
+     ulsym::AccidentalDeathBenefit},
+    {ulsym::BaseInsured,
+     {ulsym::Report235Chosen, ulsym::MultiLifeJointRiderPresent},
+     -1,
+     0,
+     0,
+     0,
+     ulsym::MultiLifeCoverageOption},
+    {ulsym::GuaranteedInsurability,
+     {ulsym::Report235Chosen, ulsym::GuaranteedInsurabilityPresent},
+     4,
+     ulsym::GuaranteedInsurabilityAmount,
+     0,
+     6,
+     ulsym::GuaranteedInsurability},
+    {ulsym::WaiverOnDeathAndDisability,
+     {ulsym::Report235Chosen, ulsym::PresenceFlag4227},
+     13,
+     ulsym::WaiverAmount2,
+     0,
+     6,
+     ulsym::WaiverOnDeathAndDisability},
+    {ulsym::WaiverOfAllCosts_5769,
+     {ulsym::Report235Chosen, ulsym::PresenceFlag4226},
+     10,
+     0,
+     0,
+     6,
+     ulsym::WaiverOfAllCosts_5769},
+    {ulsym::WaiverOfOwnCosts, {ulsym::Report235Chosen, ulsym::PresenceFlag4226}, 11, 0, 0, 6, ulsym::WaiverOfOwnCosts},
+    {ulsym::EnhancedWaiver,
+     {ulsym::Report235Chosen, ulsym::PresenceFlag4226},
+     12,
+     ulsym::WaiverAmount1,
+     0,
+     6,
+     ulsym::EnhancedWaiver},
+    {ulsym::Rider6000,
+     {ulsym::Report235Chosen, ulsym::ReportFlag6010},
+     14,
+     ulsym::CriticalIllnessAmount6001,
+     0,
+     3,
+     ulsym::Rider6000},
+    {ulsym::Rider6013,
+     {ulsym::Report235Chosen, ulsym::ReportFlag6023},
+     17,
+     ulsym::CriticalIllnessAmount6014,
+     0,
+     3,
+     ulsym::Rider6013},
+    {ulsym::Rider5835,
+     {ulsym::Report235Chosen, ulsym::ReportFlag5857},
+     20,
+     ulsym::CriticalIllnessAmount5836,
+     0,
+     3,
+     ulsym::Rider5835},
+    {ulsym::Rider6658,
+     {ulsym::Report235Chosen, ulsym::ReportFlag6661},
+     65,
+     ulsym::CriticalIllnessAmount6659,
+     0,
+     3,
+     ulsym::Rider6658},
+    {ulsym::JointCriticalIllnessRider,
+     {ulsym::JointRiderWritten, 0},
+     72,
+     ulsym::JointCriticalIllnessAmount,
+     0,
+     3,
+     ulsym::JointCriticalIllnessRider},
+    {ulsym::Rider6004,
+     {ulsym::Report235Chosen, ulsym::ReportFlag6011},
+     15,
+     ulsym::CriticalIllnessAmount6005,
+     0,
+     3,
+     ulsym::Rider6004},
+    {ulsym::Rider6017,
+     {ulsym::Report235Chosen, ulsym::ReportFlag6024},
+     18,
+     ulsym::CriticalIllnessAmount6018,
+     0,
+     3,
+     ulsym::Rider6017},
+    {ulsym::Rider5837,
+     {ulsym::Report235Chosen, ulsym::ReportFlag5858},
+     21,
+     ulsym::CriticalIllnessAmount5838,
+     0,
+     3,
+     ulsym::Rider5837},
+    {ulsym::Rider6651,
+     {ulsym::Report235Chosen, ulsym::ReportFlag6654},
+     67,
+     ulsym::CriticalIllnessAmount6647,
+     0,
+     3,
+     ulsym::Rider6651},
+    {ulsym::SecondJointCriticalIllnessRider,
+     {ulsym::EnhancedJointRiderWritten, 0},
+     73,
+     ulsym::SecondJointCriticalIllnessAmount,
+     0,
+     3,
+     ulsym::SecondJointCriticalIllnessRider},
+    {ulsym::Rider5839,
+     {ulsym::Report235Chosen, ulsym::ReportFlag5859},
+     22,
+     ulsym::CriticalIllnessAmount5840,
+     0,
+     3,
+     ulsym::Rider5839},
+    {ulsym::Rider6007,
+     {ulsym::Report235Chosen, ulsym::ReportFlag6012},
+     16,
+     ulsym::CriticalIllnessAmount6008,
+     0,
+     3,
+     ulsym::Rider6007},
+    {ulsym::Rider6020,
+     {ulsym::Report235Chosen, ulsym::ReportFlag6025},
+     19,
+     ulsym::CriticalIllnessAmount6021,
+     0,
+     3,
+     ulsym::Rider6020},
+    {ulsym::Rider5841,
+     {ulsym::Report235Chosen, ulsym::ReportFlag5860},
+     23,
+     ulsym::CriticalIllnessAmount5842,
+     0,
+     3,
+     ulsym::Rider5841},
+    {ulsym::MultipleChildrenCIRider,
+     {ulsym::Report235Chosen, ulsym::ReportFlag6166},
+     24,
+     ulsym::Amount6104,
+     0,
+     4,
+     ulsym::MultipleChildrenCIRider},
+    {ulsym::ChildRider,
+     {ulsym::Report235Chosen, ulsym::ChildRiderVariant1Present},
+     -2,
+     ulsym::ChildRiderAmount,
+     0,
+     4,
+     ulsym::ChildRider},
+    {ulsym::GuardonaCIChildRider,
+     {ulsym::Report235Chosen, ulsym::ReportFlag6165},
+     25,
+     ulsym::GuardonaCIChildAmount,
+     0,
+     4,
+     ulsym::GuardonaCIChildRider},
 };
 
 // The return-of-premium controls of a critical-illness rider: the check box cleared and the code set to 104.
 struct RopRow {
   int rider, box, code;
 };
-constexpr RopRow kRop[] = {{6000, 6751, 6002}, {6658, 6752, 6660}, {6004, 6753, 6006}, {6007, 6754, 6009},
-                           {5835, 6755, 5853}, {6651, 6756, 6653}, {5837, 6757, 5854}, {5841, 6758, 5856},
-                           {6106, 6763, 0},    {6700, 6708, 0}};
+constexpr RopRow kRop[] = {{ulsym::Rider6000, ulsym::ReturnOfPremiumOnDeathRider6000, ulsym::Rider6002},
+                           {ulsym::Rider6658, ulsym::ReturnOfPremiumOnDeathRider6658, ulsym::Rider6660},
+                           {ulsym::Rider6004, ulsym::ReturnOfPremiumOnDeathRider6004, ulsym::Rider6006},
+                           {ulsym::Rider6007, ulsym::ReturnOfPremiumOnDeathRider6007, ulsym::Rider6009},
+                           {ulsym::Rider5835, ulsym::ReturnOfPremiumOnDeathRider5835, ulsym::Rider5853},
+                           {ulsym::Rider6651, ulsym::ReturnOfPremiumOnDeathRider6651, ulsym::Rider6653},
+                           {ulsym::Rider5837, ulsym::ReturnOfPremiumOnDeathRider5837, ulsym::Rider5854},
+                           {ulsym::Rider5841, ulsym::ReturnOfPremiumOnDeathRider5841, ulsym::Rider5856},
+                           {ulsym::GuardonaCIChildRider, ulsym::ItsReturnOfPremiumOnDeath, 0},
+                           {ulsym::Guardona65, ulsym::ReturnOfPremiumOnDeath, 0}};
 
 // A money amount as the list shows it: no decimals, grouped by three, "$" first in English, last in French.
 std::string Money(double amount, int language) {
@@ -126,9 +280,32 @@ GULCoverageDialogEx::GULCoverageDialogEx(GULView* view, const char* resourceName
 GULCoverageDialogEx::~GULCoverageDialogEx() = default;
 
 const std::array<int, 26>& GULCoverageDialogEx::PresenceFlags() {
-  static const std::array<int, 26> flags = {4213, 4222, 4221, 6010, 6023, 5857, 6661, 6011, 6024,
-                                            6654, 5858, 5859, 6012, 6025, 5860, 4212, 4216, 4219,
-                                            6165, 6166, 4226, 4227, 4214, 4215, 4208, 6504};
+  static const std::array<int, 26> flags = {ulsym::Report235Chosen,
+                                            ulsym::Pers4222,
+                                            ulsym::Pers4221,
+                                            ulsym::ReportFlag6010,
+                                            ulsym::ReportFlag6023,
+                                            ulsym::ReportFlag5857,
+                                            ulsym::ReportFlag6661,
+                                            ulsym::ReportFlag6011,
+                                            ulsym::ReportFlag6024,
+                                            ulsym::ReportFlag6654,
+                                            ulsym::ReportFlag5858,
+                                            ulsym::ReportFlag5859,
+                                            ulsym::ReportFlag6012,
+                                            ulsym::ReportFlag6025,
+                                            ulsym::ReportFlag5860,
+                                            ulsym::AccidentalDeathBenefitPresent,
+                                            ulsym::GuaranteedInsurabilityPresent,
+                                            ulsym::MultiLifeJointRiderPresent,
+                                            ulsym::ReportFlag6165,
+                                            ulsym::ReportFlag6166,
+                                            ulsym::PresenceFlag4226,
+                                            ulsym::PresenceFlag4227,
+                                            ulsym::ChildRiderVariant1Present,
+                                            ulsym::ChildRiderVariant2Present,
+                                            ulsym::TermOnAParticipantNotInsured,
+                                            ulsym::CriticalIllnessOnAParticipantNotInsured};
   return flags;
 }
 
@@ -145,7 +322,7 @@ unsigned long GULCoverageDialogEx::PackItem(int section, int participant, int ri
 }
 
 int GULCoverageDialogEx::BaseSection() const {
-  switch (PeekInt(symProductChoice)) {
+  switch (PeekInt(ulsym::ProductChoice)) {
     case 1: return 7;
     case 2: return 8;
     default: return 0;
@@ -158,8 +335,8 @@ DCheckBox* GULCoverageDialogEx::CheckBoxOf(int symbol) const {
 }
 
 void GULCoverageDialogEx::CaptionMultiple() {
-  if (DCheckBox* box = CheckBoxOf(symMultiple))
-    ::SetWindowTextA(box->HWindow, Text(PeekInt(symMultiple) == 1 ? 6508 : 6509).c_str());
+  if (DCheckBox* box = CheckBoxOf(ulsym::MultipleLumivest))
+    ::SetWindowTextA(box->HWindow, Text(PeekInt(ulsym::MultipleLumivest) == 1 ? 6508 : 6509).c_str());
 }
 
 int GULCoverageDialogEx::CurrentId() const { return m_pIndiv ? static_cast<int>(m_pIndiv->GetId()) : -1; }
@@ -181,17 +358,17 @@ void GULCoverageDialogEx::Store() {
 TWindow* GULCoverageDialogEx::MakeControl(DDialogContext& context) {
   if (!context.Valid()) return nullptr;
   const int id = context.GetId();
-  if (id == symCoverageList) return new DQueryListBox(context);
-  if (id == symSelector) return new DQueryComboBox(context);
-  if (id == symUnits) return new DSpinner(context);
+  if (id == ulsym::CoverageList) return new DQueryListBox(context);
+  if (id == ulsym::ParticipantSelector) return new DQueryComboBox(context);
+  if (id == ulsym::ChildCIField5) return new DSpinner(context);
   return GULCoverageDialog::MakeControl(context);
 }
 
 void GULCoverageDialogEx::SetupWindow() {
   s_bSetupInProgress = true;
-  if (const int base = BaseSection()) PokeInt(symSection, base);
+  if (const int base = BaseSection()) PokeInt(ulsym::CoverageSection, base);
   m_iPreviousSection = m_iCurrentSection;
-  m_iCurrentSection = PeekInt(symSection);
+  m_iCurrentSection = PeekInt(ulsym::CoverageSection);
   MapSectionBlocks();
   DDialog::SetupWindow();
   // The template shows every section's controls; HideTestAll tests only the header and the sections moved
@@ -203,11 +380,11 @@ void GULCoverageDialogEx::SetupWindow() {
   }
   ShowSectionBlocks();
   s_bSetupInProgress = false;
-  if (PeekInt(5063) != 0) PokeInt(symAssignment, 1);
-  if (PeekInt(5065) != 0) PokeInt(symAssignment, 3);
-  if (PeekInt(5064) != 0) PokeInt(symAssignment, 2);
-  if (DDialogContext* c = GetContext(symAssignmentLabel))
-    if (HWND w = c->GetControlWindow()) ::SetWindowTextA(w, PeekString(symAssignment).c_str());
+  if (PeekInt(ulsym::AccountValueAssignedByCoverageSumInsured) != 0) PokeInt(ulsym::AccountValueAssignment, 1);
+  if (PeekInt(ulsym::AccountValueAssignmentChoice3) != 0) PokeInt(ulsym::AccountValueAssignment, 3);
+  if (PeekInt(ulsym::AccountValueAssignmentChoice2) != 0) PokeInt(ulsym::AccountValueAssignment, 2);
+  if (DDialogContext* c = GetContext(ulsym::AccountValueAssignment_6330))
+    if (HWND w = c->GetControlWindow()) ::SetWindowTextA(w, PeekString(ulsym::AccountValueAssignment).c_str());
   m_bCloseAccepted = false;
   if (GULDocument* doc = GetULDocument()) {
     GULDocument::EditState state = doc->GetEditState();
@@ -222,14 +399,14 @@ void GULCoverageDialogEx::SetupControl(DDialogContext& context) {
   GULCoverageDialog::SetupControl(context);
   const int id = context.GetId();
   switch (id) {
-    case symParticipantList:
+    case ulsym::ParticipantEdited:
       if (auto* list = dynamic_cast<DQueryListBox*>(context.GetControlObject())) {
         list->SetDataSource(m_pIndivs);
         list->SetTemplate("~UL_IS_IFName ~UL_IS_ILName");
-        PokeLong(symParticipantList, 0);
+        PokeLong(ulsym::ParticipantEdited, 0);
       }
       break;
-    case symCoverageList:
+    case ulsym::CoverageList:
       mapFrom();
       m_pCoverageList = dynamic_cast<DQueryListBox*>(context.GetControlObject());
       if (m_pCoverageList) {
@@ -240,20 +417,20 @@ void GULCoverageDialogEx::SetupControl(DDialogContext& context) {
       }
       refreshList();
       break;
-    case symSelector:
+    case ulsym::ParticipantSelector:
       mapFrom();
       LoadParticipants(context);
       break;
-    case symSection:
+    case ulsym::CoverageSection:
       mapFrom();
-      if (const int base = BaseSection()) PokeInt(symSection, base);
+      if (const int base = BaseSection()) PokeInt(ulsym::CoverageSection, base);
       m_iPreviousSection = m_iCurrentSection;
-      m_iCurrentSection = PeekInt(symSection);
+      m_iCurrentSection = PeekInt(ulsym::CoverageSection);
       break;
-    case symMultiple:
+    case ulsym::MultipleLumivest:
       CaptionMultiple();
       break;
-    case symUnits:
+    case ulsym::ChildCIField5:
       if ((m_pUnits = dynamic_cast<DSpinner*>(context.GetControlObject()))) {
         GULDocument* doc = GetULDocument();
         const int units = doc && m_pIndiv ? doc->GetMaxChildUnits(m_pIndiv) : 20;
@@ -261,21 +438,44 @@ void GULCoverageDialogEx::SetupControl(DDialogContext& context) {
         context.SetPattern(static_cast<long>(m) * 65536 + 1);
       }
       break;
-    case 4448: case 6320: case 6322: case 6343: case 6345: case 6353: case 6354: case 6357:
-      mapFrom();
-      break;
-    case 4149: case 4157: case 4158: case 5904: case 6103:
+    case ulsym::CostOfInsuranceType:
+    case ulsym::LivesType:
+    case ulsym::SurvivorsInsuranceBenefitOption:
+    case ulsym::ShelterElevraOption:
+    case ulsym::DecreaseSetting6345:
+    case ulsym::MultipleCostOfInsurance6353:
+    case ulsym::MultipleCoverageSwitchMode:
+    case ulsym::NoDecreaseBefore: mapFrom(); break;
+    case ulsym::ChildRiderUnits: case ulsym::Indi4157: case ulsym::Indi4158: case ulsym::Ci5904: case ulsym::Rider6103:
       context.SetPattern(0x20000);
       break;
-    case 4160: case 4167: case 4181: case 4182: case 5045: case 5085: case 5836: case 5838: case 5840: case 5842:
-    case 6001: case 6005: case 6008: case 6014: case 6018: case 6021: case 6647: case 6659:
-      context.SetPattern(0x80001);
-      break;
-    case 4165: case 4166: case 4184: case 5774: case 5777:
-      context.SetPattern(0x80003);
-      break;
-    case 4199: context.SetPattern(0x140002); break;
-    case 4202: case 6104: case 6107: context.SetPattern(0x60001); break;
+    case ulsym::AccidentalDeathAmount:
+    case ulsym::GuaranteedInsurabilityAmount:
+    case ulsym::Indi4181:
+    case ulsym::Indi4182:
+    case ulsym::CostOfInsuranceAmount:
+    case ulsym::CoverageSumInsured:
+    case ulsym::CriticalIllnessAmount5836:
+    case ulsym::CriticalIllnessAmount5838:
+    case ulsym::CriticalIllnessAmount5840:
+    case ulsym::CriticalIllnessAmount5842:
+    case ulsym::CriticalIllnessAmount6001:
+    case ulsym::CriticalIllnessAmount6005:
+    case ulsym::CriticalIllnessAmount6008:
+    case ulsym::CriticalIllnessAmount6014:
+    case ulsym::CriticalIllnessAmount6018:
+    case ulsym::CriticalIllnessAmount6021:
+    case ulsym::CriticalIllnessAmount6647:
+    case ulsym::CriticalIllnessAmount6659: context.SetPattern(0x80001); break;
+    case ulsym::AmountToBeWaived4165:
+    case ulsym::AmountToBeWaived4166:
+    case ulsym::AmountToBeWaivedSpecifiedAmount:
+    case ulsym::WaiverAmount1:
+    case ulsym::WaiverAmount2: context.SetPattern(0x80003); break;
+    case ulsym::ChildRiderField: context.SetPattern(0x140002); break;
+    case ulsym::ChildRiderAmount:
+    case ulsym::Amount6104:
+    case ulsym::GuardonaCIChildAmount: context.SetPattern(0x60001); break;
     default: break;
   }
 }
@@ -284,7 +484,7 @@ void GULCoverageDialogEx::LoadParticipants(DDialogContext& context) {
   if (!m_pIndivs || !m_pIndiv) return;
   m_Eligible.Zap();
   for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
-    if (m_pIndivs->PeekInt(4192) == 2) continue;
+    if (m_pIndivs->PeekInt(ulsym::IndividualType) == 2) continue;
     m_Eligible.Append();
     CopyRecord(m_pIndivs, &m_Eligible);
     m_Eligible.AssignId(m_pIndivs->GetIndex());
@@ -297,38 +497,39 @@ void GULCoverageDialogEx::LoadParticipants(DDialogContext& context) {
   m_Eligible.Rewind();
   m_pIndivs->Rewind();
   if (m_Eligible.Skip(1) && m_pIndivs->Goto(m_Eligible.GetIndex()) && m_pIndivs->Valid()) {
-    PokeLong(symSelector, m_Eligible.GetIndex());
+    PokeLong(ulsym::ParticipantSelector, m_Eligible.GetIndex());
     Load();
   }
   TransferAllToControls();
-  if (PeekLong(symSelector) <= 0) PokeLong(symSelector, 0);
+  if (PeekLong(ulsym::ParticipantSelector) <= 0) PokeLong(ulsym::ParticipantSelector, 0);
   sincIndiv();
 }
 
 void GULCoverageDialogEx::mapFrom() {
-  switch (PeekInt(4470)) {
-    case 21: PokeInt(6320, 1); break;
-    case 23: PokeInt(6320, 2); break;
-    case 22: case 24: PokeInt(6320, 3); break;
+  switch (PeekInt(ulsym::ProductCode)) {
+    case 21: PokeInt(ulsym::LivesType, 1); break;
+    case 23: PokeInt(ulsym::LivesType, 2); break;
+    case 22: case 24: PokeInt(ulsym::LivesType, 3); break;
     default: break;
   }
   static constexpr int kProducts[][2] = {{4, 1}, {15, 2}, {7, 3}, {14, 4}, {6, 5}, {16, 6}, {17, 7}};
-  const int type = PeekInt(1197);
+  const int type = PeekInt(ulsym::ProductType);
   for (const auto& p : kProducts)
-    if (p[0] == type) PokeInt(symProductChoice, p[1]);
-  PokeInt(6322, PeekInt(4360) != 0 ? PeekInt(4475) : 0);
-  PokeInt(6352, PeekInt(4476));
-  const int coi = PeekInt(5046);
-  if (coi == 0 || coi == 1 || coi == 3) PokeInt(6353, coi);
-  PokeInt(6354, PeekInt(5047) == 1 ? 1 : 2);
-  if (PeekInt(4356) == 0) {
-    PokeInt(6343, 3);
+    if (p[0] == type) PokeInt(ulsym::ProductChoice, p[1]);
+  PokeInt(ulsym::SurvivorsInsuranceBenefitOption,
+          PeekInt(ulsym::MultiLifeCoverageOption) != 0 ? PeekInt(ulsym::MultiLifeCoverageChoice) : 0);
+  PokeInt(ulsym::SumInsuredKind, PeekInt(ulsym::SumInsuredOption));
+  const int coi = PeekInt(ulsym::CostOfInsuranceValue);
+  if (coi == 0 || coi == 1 || coi == 3) PokeInt(ulsym::MultipleCostOfInsurance6353, coi);
+  PokeInt(ulsym::MultipleCoverageSwitchMode, PeekInt(ulsym::MultipleCoverageSwitchByAge) == 1 ? 1 : 2);
+  if (PeekInt(ulsym::AutomaticIncreases) == 0) {
+    PokeInt(ulsym::ShelterElevraOption, 3);
   } else {
-    const int option = PeekInt(5098);
-    if (option >= 0 && option <= 2) PokeInt(6343, option);
+    const int option = PeekInt(ulsym::ShelterOptionStored);
+    if (option >= 0 && option <= 2) PokeInt(ulsym::ShelterElevraOption, option);
   }
-  PokeInt(6357, PeekInt(5055));
-  PokeInt(6345, PeekInt(5052) == 1 ? 1 : 2);
+  PokeInt(ulsym::NoDecreaseBefore, PeekInt(ulsym::DecreaseLimitChoice));
+  PokeInt(ulsym::DecreaseSetting6345, PeekInt(ulsym::EarliestDecreaseBasis) == 1 ? 1 : 2);
 }
 
 // ---- the coverage list
@@ -339,7 +540,7 @@ void GULCoverageDialogEx::refreshList() {
   if (!doc) return;
   for (int flag : PresenceFlags()) PokeInt(flag, 0);
   const int language = Language();
-  DDialogContext* c = GetContext(symCoverageList);
+  DDialogContext* c = GetContext(ulsym::CoverageList);
   m_pCoverageList = c ? dynamic_cast<DQueryListBox*>(c->GetControlObject()) : nullptr;
   if (!m_pCoverageList || !m_pIndivs) {
     m_pCoverageList = nullptr;
@@ -349,31 +550,31 @@ void GULCoverageDialogEx::refreshList() {
   m_pCoverageList->SendMessage(WM_SETREDRAW, FALSE, 0);
   m_pCoverageList->ClearList();
   m_lines.clear();
-  const int productType = PeekInt(1197);
+  const int productType = PeekInt(ulsym::ProductType);
   const int baseSection = productType == 15 ? 8 : 7;
-  const bool multipleShown = PeekInt(symMultiple) != 0;
+  const bool multipleShown = PeekInt(ulsym::MultipleLumivest) != 0;
   const char* coi = CoiLabel(1, language, "");
   auto name = [&](int code) {
-    PokeInt(symCovName, code);
-    return CodeText(doc, symCovName, PeekInt(symCovName), language);
+    PokeInt(ulsym::CoverageName, code);
+    return CodeText(doc, ulsym::CoverageName, PeekInt(ulsym::CoverageName), language);
   };
   DRecSet* p = m_pIndivs;
   for (bool more = p->Rewind() && p->Skip(1); more; more = p->Skip(1)) {
     const int id = static_cast<int>(p->GetIndex());
     std::string cols;
-    if (p->PeekInt(4126) != 0) cols = "\tP";
-    else if (p->PeekInt(4127) != 0) cols = language ? "\tA" : "\tO";
+    if (p->PeekInt(ulsym::PrimaryOwner) != 0) cols = "\tP";
+    else if (p->PeekInt(ulsym::OtherOwner) != 0) cols = language ? "\tA" : "\tO";
     else cols = "\t ";
-    const std::string first = p->PeekString(4187);
+    const std::string first = p->PeekString(ulsym::FirstName);
     cols += "\t";
     if (!first.empty()) cols += first.substr(0, 1);
-    cols += ". " + p->PeekString(4188);
-    const int age = p->PeekInt(4146);
+    cols += ". " + p->PeekString(ulsym::LastName);
+    const int age = p->PeekInt(ulsym::Age);
     cols += "\t" + std::to_string(age);
-    cols += "\t" + CodeText(doc, 4194, p->PeekInt(4194), language);
-    const int cls = p->PeekInt(4195);
+    cols += "\t" + CodeText(doc, ulsym::Sex, p->PeekInt(ulsym::Sex), language);
+    const int cls = p->PeekInt(ulsym::RiskClass);
     cols += "\t" + (age < 18 && cls == 5 ? std::string(language ? "enf., NF-18" : "Child, NS-18")
-                                         : CodeText(doc, 4195, cls, language));
+                                         : CodeText(doc, ulsym::RiskClass, cls, language));
     const std::string start = "\t*" + cols;
     auto add = [&](std::string line, int nameCode, int amount, bool hasCoi, int coiCode, int section, int rider) {
       line += "\t" + name(nameCode);
@@ -385,25 +586,27 @@ void GULCoverageDialogEx::refreshList() {
       }
       addItem(std::move(line), section, id, rider);
     };
-    if (p->PeekInt(4124) != 0) {
-      const int code = productType == 15 ? (PeekInt(6540) != 0 ? 46 : 45) : 0;
-      std::string line = start + "\t" + name(code) + "\t" + Money(PeekDouble(4438), language);
-      coi = CoiLabel(PeekInt(4448), language, coi);
+    if (p->PeekInt(ulsym::BaseInsured) != 0) {
+      const int code = productType == 15 ? (PeekInt(ulsym::RCALeveraged) != 0 ? 46 : 45) : 0;
+      std::string line = start + "\t" + name(code) + "\t" + Money(PeekDouble(ulsym::SumInsured), language);
+      coi = CoiLabel(PeekInt(ulsym::CostOfInsuranceType), language, coi);
       addItem(line + "\t" + coi, baseSection, id, 0);
     }
-    if (p->PeekInt(5050) != 0) add((multipleShown ? "\t*" : "\t") + cols, 1, 5045, true, p->PeekInt(5046), 1, 5050);
+    if (p->PeekInt(ulsym::MultipleCoverage) != 0)
+      add((multipleShown ? "\t*" : "\t") + cols, 1, ulsym::CostOfInsuranceAmount, true,
+          p->PeekInt(ulsym::CostOfInsuranceValue), 1, ulsym::MultipleCoverage);
     for (const ListRow& row : kRows) {
       if (p->PeekInt(row.flag) == 0) continue;
       int nameCode = row.name, section = row.section;
-      if (row.rider == 4360) {
-        if (PeekInt(4360) == 0) continue;
-        const int option = PeekInt(4475);
+      if (row.rider == ulsym::MultiLifeCoverageOption) {
+        if (PeekInt(ulsym::MultiLifeCoverageOption) == 0) continue;
+        const int option = PeekInt(ulsym::MultiLifeCoverageChoice);
         nameCode = option == 2 ? 7 : 6;
         section = baseSection;
-      } else if (row.flag == 6710 || row.flag == 6722) {
-        if (PeekInt(6700) == 0) continue;
-      } else if (row.rider == 4120) {
-        nameCode = PeekInt(4335) == 2 ? 3 : 2;
+      } else if (row.flag == ulsym::JointCriticalIllnessRider || row.flag == ulsym::SecondJointCriticalIllnessRider) {
+        if (PeekInt(ulsym::Guardona65) == 0) continue;
+      } else if (row.rider == ulsym::ChildRider) {
+        nameCode = PeekInt(ulsym::RidersReviewed) == 2 ? 3 : 2;
       }
       for (int flag : row.presence)
         if (flag) PokeInt(flag, 1);
@@ -445,10 +648,10 @@ bool GULCoverageDialogEx::getItemData(int* section, int* participant, int* rider
 // ---- the current participant
 
 void GULCoverageDialogEx::sincIndiv() {
-  DDialogContext* list = GetContext(symParticipantList);
-  DDialogContext* selector = GetContext(symSelector);
+  DDialogContext* list = GetContext(ulsym::ParticipantEdited);
+  DDialogContext* selector = GetContext(ulsym::ParticipantSelector);
   if (!list || !selector) return;
-  PokeLong(symParticipantList, PeekLong(symSelector));
+  PokeLong(ulsym::ParticipantEdited, PeekLong(ulsym::ParticipantSelector));
 }
 
 void GULCoverageDialogEx::sincIndiv(int participant) {

@@ -10,12 +10,7 @@
 #include "GULCoverage.h"
 #include "ULDOCUM.h"
 #include "owl/win/winuser.h"
-
-namespace {
-
-enum { symList = 6328, symByAge = 5058, symStatistical = 5060, symLifeAge = 5104 };
-
-}  // namespace
+#include "ulsym.h"
 
 // ---- paid-up and multiple-coverage options
 
@@ -26,17 +21,18 @@ bool GULExpLifeDialog::BnClicked(DDialogContext& context) { return GULCoverageDi
 
 void GULExpLifeDialog::SetupWindow() {
   DDialog::SetupWindow();
-  m_iLifeExpByAge = PeekInt(symByAge);
-  m_iLifeExpStatistical = PeekInt(symStatistical);
-  m_iLifeExpAge = static_cast<int>(PeekDouble(symLifeAge));
+  m_iLifeExpByAge = PeekInt(ulsym::PaidUpByAge);
+  m_iLifeExpStatistical = PeekInt(ulsym::StatisticalLifeExpectancy);
+  m_iLifeExpAge = static_cast<int>(PeekDouble(ulsym::LifeExpectancyAge));
 }
 
 bool GULExpLifeDialog::CanClose() {
   const std::string name = GetDialogName();
   if (GULDocument* doc = GetULDocument()) doc->MakeTDVector();
   if (!DDialog::CanClose()) return false;
-  if (PeekInt(symByAge) == m_iLifeExpByAge && PeekInt(symStatistical) == m_iLifeExpStatistical &&
-      PeekDouble(symLifeAge) == static_cast<double>(m_iLifeExpAge))
+  if (PeekInt(ulsym::PaidUpByAge) == m_iLifeExpByAge &&
+      PeekInt(ulsym::StatisticalLifeExpectancy) == m_iLifeExpStatistical &&
+      PeekDouble(ulsym::LifeExpectancyAge) == static_cast<double>(m_iLifeExpAge))
     return true;
   std::string text;
   if (name == "UL_DLG_PAIDUPOPTIONS") text = Text(6506);
@@ -60,7 +56,7 @@ GULPartListDialogEx::GULPartListDialogEx(GULDocument* document, DDialog* parent,
 GULDocument* GULPartListDialogEx::Doc() const { return dynamic_cast<GULDocument*>(GetDocument()); }
 
 TWindow* GULPartListDialogEx::MakeControl(DDialogContext& context) {
-  if (context.Valid() && context.GetId() == symList) return new DQueryListBox(context);
+  if (context.Valid() && context.GetId() == ulsym::Participants_6328) return new DQueryListBox(context);
   return DDialog::MakeControl(context);
 }
 
@@ -71,9 +67,9 @@ void GULPartListDialogEx::Fill(int maxAge) {
   if (!p) return;
   const long at = p->GetIndex();
   for (bool more = p->Rewind() && p->Skip(1); more; more = p->Skip(1)) {
-    const int age = p->PeekInt(4146);
-    if (p->PeekInt(4192) == 2 || age < 18 || age > maxAge) continue;
-    if (p->PeekInt(4124) == 0 && p->PeekInt(4125) == 0) continue;
+    const int age = p->PeekInt(ulsym::Age);
+    if (p->PeekInt(ulsym::IndividualType) == 2 || age < 18 || age > maxAge) continue;
+    if (p->PeekInt(ulsym::BaseInsured) == 0 && p->PeekInt(ulsym::OtherInsured) == 0) continue;
     DBlobClipBuffer image(1, 1);
     if (!p->PutInClipBuffer(image)) continue;
     image.Reset();
@@ -89,7 +85,7 @@ void GULPartListDialogEx::Fill(int maxAge) {
 
 void GULPartListDialogEx::SetupControl(DDialogContext& context) {
   DDialog::SetupControl(context);
-  if (context.GetId() != symList) return;
+  if (context.GetId() != ulsym::Participants_6328) return;
   m_pList = dynamic_cast<DQueryListBox*>(context.GetControlObject());
   Fill(m_pValidator ? m_pValidator->GetMaxIssueAge() : 85);
   if (m_pList) {
@@ -112,7 +108,7 @@ void GULPartListDialogEx::SetupWindow() {
   DDialog::SetupWindow();
   std::vector<long> chosen;
   for (bool more = m_Offered.Rewind() && m_Offered.Skip(1); more; more = m_Offered.Skip(1))
-    if (m_Offered.PeekInt(4124) != 0) chosen.push_back(m_Offered.GetIndex());
+    if (m_Offered.PeekInt(ulsym::BaseInsured) != 0) chosen.push_back(m_Offered.GetIndex());
   Select(chosen);
 }
 
@@ -153,12 +149,13 @@ GULCIJointPartListDialogEx::GULCIJointPartListDialogEx(GULDocument* document, DD
 
 void GULCIJointPartListDialogEx::SetupControl(DDialogContext& context) {
   GULPartListDialogEx::SetupControl(context);
-  if (context.GetId() == symList) Fill(54);
+  if (context.GetId() == ulsym::Participants_6328) Fill(54);
 }
 
 void GULCIJointPartListDialogEx::SetupWindow() {
   DDialog::SetupWindow();
-  const int flag = PeekInt(6706) != 0 ? 6722 : 6710;
+  const int flag =
+      PeekInt(ulsym::JointCIEnhanced) != 0 ? ulsym::SecondJointCriticalIllnessRider : ulsym::JointCriticalIllnessRider;
   std::vector<long> chosen;
   for (bool more = m_Offered.Rewind() && m_Offered.Skip(1); more; more = m_Offered.Skip(1))
     if (m_Offered.PeekInt(flag) != 0) chosen.push_back(m_Offered.GetIndex());
@@ -173,30 +170,30 @@ bool GULCIJointPartListDialogEx::saveParticipants() {
   auto text = [doc](int id) { return GULValidator::MessageText(doc, id); };
   if (ids.size() < 2) {
     ::MessageBoxA(HWindow, text(4725).c_str(), text(1250).c_str(), MB_OK);
-    doc->PokeInt(6700, 0);
+    doc->PokeInt(ulsym::Guardona65, 0);
     return false;
   }
   if (ids.size() > 2) {
-    const std::string section = PeekString(6323);
+    const std::string section = PeekString(ulsym::CoverageSection);
     const std::string message = GULValidator::Format(text(6510), {section.c_str()});
     ::MessageBoxA(HWindow, message.c_str(), text(1250).c_str(), MB_OK);
-    doc->PokeInt(6700, 0);
+    doc->PokeInt(ulsym::Guardona65, 0);
     return false;
   }
   const long at = p->GetIndex();
-  const double amount = doc->PeekDouble(6704);
-  const int enhanced = doc->PeekInt(6706), rop = doc->PeekInt(6708);
+  const double amount = doc->PeekDouble(ulsym::JointCIAmount);
+  const int enhanced = doc->PeekInt(ulsym::JointCIEnhanced), rop = doc->PeekInt(ulsym::ReturnOfPremiumOnDeath);
   size_t next = 0;
   int older = 0;
   for (bool more = p->Rewind() && p->Skip(1); more; more = p->Skip(1)) {
     if (next < ids.size() && p->GetIndex() == ids[next]) {
       ++next;
-      older = std::max(older, p->PeekInt(4146));
+      older = std::max(older, p->PeekInt(ulsym::Age));
       doc->saveCIRiderJointInfo(p, amount, enhanced, rop);
     } else {
       doc->clearCIRiderJointInfo(p);
     }
-    doc->PokeInt(6709, older);
+    doc->PokeInt(ulsym::Guardona65YearsToAge65, older);
     p->Flush();
   }
   p->Rewind();

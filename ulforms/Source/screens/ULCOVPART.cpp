@@ -15,6 +15,7 @@
 #include "ULDOCUM.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/CProductValidation.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -23,12 +24,25 @@ constexpr double kCIMinimum = 25000.0;
 constexpr double kNoLimitYet = 9000000.0;
 
 // The critical-illness riders with an amount, as (box, amount).
-constexpr int kCIPairs[][2] = {{5835, 5836}, {6000, 6001}, {6651, 6647}, {6658, 6659},
-                               {5837, 5838}, {6004, 6005}, {5841, 5842}, {6007, 6008}};
+constexpr int kCIPairs[][2] = {
+    {ulsym::Rider5835, ulsym::CriticalIllnessAmount5836}, {ulsym::Rider6000, ulsym::CriticalIllnessAmount6001},
+    {ulsym::Rider6651, ulsym::CriticalIllnessAmount6647}, {ulsym::Rider6658, ulsym::CriticalIllnessAmount6659},
+    {ulsym::Rider5837, ulsym::CriticalIllnessAmount5838}, {ulsym::Rider6004, ulsym::CriticalIllnessAmount6005},
+    {ulsym::Rider5841, ulsym::CriticalIllnessAmount5842}, {ulsym::Rider6007, ulsym::CriticalIllnessAmount6008}};
 // Every critical-illness amount field and its box (6704, the joint amount, has none).
-constexpr int kCIAmountBoxes[][2] = {{5836, 5835}, {5838, 5837}, {5840, 5839}, {5842, 5841}, {6001, 6000},
-                                     {6005, 6004}, {6008, 6007}, {6014, 6013}, {6018, 6017}, {6021, 6020},
-                                     {6647, 6651}, {6659, 6658}, {6704, 0}};
+constexpr int kCIAmountBoxes[][2] = {{ulsym::CriticalIllnessAmount5836, ulsym::Rider5835},
+                                     {ulsym::CriticalIllnessAmount5838, ulsym::Rider5837},
+                                     {ulsym::CriticalIllnessAmount5840, ulsym::Rider5839},
+                                     {ulsym::CriticalIllnessAmount5842, ulsym::Rider5841},
+                                     {ulsym::CriticalIllnessAmount6001, ulsym::Rider6000},
+                                     {ulsym::CriticalIllnessAmount6005, ulsym::Rider6004},
+                                     {ulsym::CriticalIllnessAmount6008, ulsym::Rider6007},
+                                     {ulsym::CriticalIllnessAmount6014, ulsym::Rider6013},
+                                     {ulsym::CriticalIllnessAmount6018, ulsym::Rider6017},
+                                     {ulsym::CriticalIllnessAmount6021, ulsym::Rider6020},
+                                     {ulsym::CriticalIllnessAmount6647, ulsym::Rider6651},
+                                     {ulsym::CriticalIllnessAmount6659, ulsym::Rider6658},
+                                     {ulsym::JointCIAmount, 0}};
 
 int BoxOfAmount(int amount) {
   for (const auto& p : kCIAmountBoxes)
@@ -38,8 +52,17 @@ int BoxOfAmount(int amount) {
 
 bool IsCIBox(int symbol) {
   switch (symbol) {
-    case 5835: case 5837: case 5839: case 5841: case 6000: case 6004: case 6007: case 6013: case 6017: case 6020:
-    case 6651: case 6658:
+    case ulsym::Rider5835:
+    case ulsym::Rider5837:
+    case ulsym::Rider5839:
+    case ulsym::Rider5841:
+    case ulsym::Rider6000:
+    case ulsym::Rider6004:
+    case ulsym::Rider6007:
+    case ulsym::Rider6013:
+    case ulsym::Rider6017:
+    case ulsym::Rider6020:
+    case ulsym::Rider6651: case ulsym::Rider6658:
       return true;
     default:
       return false;
@@ -49,22 +72,173 @@ bool IsCIBox(int symbol) {
 }  // namespace
 
 const std::vector<int>& GULCoverageDialogEx::SectionGroup(int section) {
-  static const std::vector<int> header = {6320, 6338, 6321, 6322, 5035, 6540, 6331, 6323, 6324,
-                                          6325, 6326, 6327, 6333, 6334, 6335, 6583, 6670, 6671};
-  static const std::vector<int> base = {6352, 4438, 4449, 4385, 4384, 4361, 4019, 4362, 4477, 6359, 4392, 6343,
-                                        6357, 5097, 6345, 5095, 5090, 4538, 4502, 6220, 6347, 6348, 6349, 6350,
-                                        6351, 5056, 4393, 6346, 5686, 4944, 4356, 4476, 4448, 4362};
-  static const std::vector<int> multiple = {5050, 6358, 5045, 5038, 5080, 6353, 5041, 6354, 5089, 6356, 5044, 6355};
-  static const std::vector<int> term = {4140, 4181, 4157, 6430, 4141, 4182, 4158, 6431};
-  static const std::vector<int> ci = {6400, 6000, 6001, 6003, 6403, 6004, 6005, 6404, 6658, 6659, 6664, 6007, 6008,
-                                      6405, 6401, 6013, 6014, 6016, 6406, 6017, 6018, 6407, 6020, 6021, 6408, 6402,
-                                      5835, 5836, 5904, 6409, 6651, 6647, 6665, 5837, 5838, 6410, 5839, 5840, 6411,
-                                      5841, 5842, 6412, 6700, 6701, 6702, 6703, 6704, 6705, 6706, 6707, 6708, 6750,
-                                      6751, 6752, 6753, 6754, 6755, 6756, 6757, 6758, 6759, 6760};
-  static const std::vector<int> child = {6100, 6101, 6103, 6105, 6371, 6106, 6107, 6763, 6764, 6372, 4120,
-                                         4040, 4039, 4149, 4199, 6373, 4556, 4202, 6370, 6102, 6104};
-  static const std::vector<int> other = {4115, 4160, 6450, 4123, 4167, 6451, 5769, 6440, 5770,
-                                         6441, 5773, 5774, 5775, 6442, 5776, 5777, 6443};
+  static const std::vector<int> header = {ulsym::LivesType,
+                                          ulsym::ProductChoice,
+                                          ulsym::SurvivorsInsuranceBenefitLabel,
+                                          ulsym::SurvivorsInsuranceBenefitOption,
+                                          ulsym::MultipleLumivest,
+                                          ulsym::RCALeveraged,
+                                          ulsym::MultipleLumivestOptions,
+                                          ulsym::CoverageSection,
+                                          ulsym::ParticipantSelector,
+                                          ulsym::SelectParticipants,
+                                          ulsym::Rating,
+                                          ulsym::CoverageList,
+                                          ulsym::EditCoverage,
+                                          ulsym::DeleteCoverage,
+                                          ulsym::Choose,
+                                          ulsym::BaseInsuredLabel,
+                                          ulsym::EditTheZiruruvitionConcept,
+                                          ulsym::Program};
+  static const std::vector<int> base = {ulsym::SumInsuredKind,
+                                        ulsym::SumInsured,
+                                        ulsym::DeathBenefitOption,
+                                        ulsym::CoverageIndexFactor,
+                                        ulsym::IndexDuration,
+                                        ulsym::SumInsuredAdjustments,
+                                        ulsym::EditSumInsuredAdjustments,
+                                        ulsym::SwitchToLevel,
+                                        ulsym::SwitchByAge,
+                                        ulsym::PaidUpOptions,
+                                        ulsym::SwitchAge,
+                                        ulsym::ShelterElevraOption,
+                                        ulsym::NoDecreaseBefore,
+                                        ulsym::DecreaseLimit,
+                                        ulsym::DecreaseSetting6345,
+                                        ulsym::DecreaseValue,
+                                        ulsym::Label5090,
+                                        ulsym::IndexFactorDuration,
+                                        ulsym::IndexFactor,
+                                        ulsym::IndexFactorOfTheCoverage,
+                                        ulsym::DeathBenefitLabel,
+                                        ulsym::CostOfInsuranceLabel,
+                                        ulsym::Label6349,
+                                        ulsym::CoverageLabel6350,
+                                        ulsym::Label6351,
+                                        ulsym::DecreaseSetting5056,
+                                        ulsym::SwitchDuration,
+                                        ulsym::Label6346,
+                                        ulsym::SharedOwnership,
+                                        ulsym::PaidUpOnFirstDeath,
+                                        ulsym::AutomaticIncreases,
+                                        ulsym::SumInsuredOption,
+                                        ulsym::CostOfInsuranceType,
+                                        ulsym::SwitchToLevel};
+  static const std::vector<int> multiple = {ulsym::MultipleCoverage,
+                                            ulsym::RatingOfTheMultipleLumivest,
+                                            ulsym::CostOfInsuranceAmount,
+                                            ulsym::SumInsuredAdjustmentsPresent,
+                                            ulsym::EditSumInsuredAdjustments_5080,
+                                            ulsym::MultipleCostOfInsurance6353,
+                                            ulsym::MultipleCostOfInsurance5041,
+                                            ulsym::MultipleCoverageSwitchMode,
+                                            ulsym::SwitchAgeShown,
+                                            ulsym::MultipleCoverageCostOfInsuranceLabel,
+                                            ulsym::SwitchDurationShown,
+                                            ulsym::MultipleCoverageLabel6355};
+  static const std::vector<int> term = {
+      ulsym::Rider4140, ulsym::Indi4181, ulsym::Indi4157, ulsym::RatingOfTermRider6430,
+      ulsym::Rider4141, ulsym::Indi4182, ulsym::Indi4158, ulsym::RatingOfTermRider6431};
+  static const std::vector<int> ci = {ulsym::CriticalIllnessRidersLabel6400,
+                                      ulsym::Rider6000,
+                                      ulsym::CriticalIllnessAmount6001,
+                                      ulsym::Ci6003,
+                                      ulsym::RatingOfCriticalIllnessRider6403,
+                                      ulsym::Rider6004,
+                                      ulsym::CriticalIllnessAmount6005,
+                                      ulsym::RatingOfCriticalIllnessRider6404,
+                                      ulsym::Rider6658,
+                                      ulsym::CriticalIllnessAmount6659,
+                                      ulsym::RatingOfCriticalIllnessRider6664,
+                                      ulsym::Rider6007,
+                                      ulsym::CriticalIllnessAmount6008,
+                                      ulsym::RatingOfCriticalIllnessRider6405,
+                                      ulsym::CriticalIllnessRidersLabel6401,
+                                      ulsym::Rider6013,
+                                      ulsym::CriticalIllnessAmount6014,
+                                      ulsym::Ci6016,
+                                      ulsym::RatingOfCriticalIllnessRider6406,
+                                      ulsym::Rider6017,
+                                      ulsym::CriticalIllnessAmount6018,
+                                      ulsym::RatingOfCriticalIllnessRider6407,
+                                      ulsym::Rider6020,
+                                      ulsym::CriticalIllnessAmount6021,
+                                      ulsym::RatingOfCriticalIllnessRider6408,
+                                      ulsym::CriticalIllnessRidersLabel6402,
+                                      ulsym::Rider5835,
+                                      ulsym::CriticalIllnessAmount5836,
+                                      ulsym::Ci5904,
+                                      ulsym::RatingOfCriticalIllnessRider6409,
+                                      ulsym::Rider6651,
+                                      ulsym::CriticalIllnessAmount6647,
+                                      ulsym::RatingOfCriticalIllnessRider6665,
+                                      ulsym::Rider5837,
+                                      ulsym::CriticalIllnessAmount5838,
+                                      ulsym::RatingOfCriticalIllnessRider6410,
+                                      ulsym::Rider5839,
+                                      ulsym::CriticalIllnessAmount5840,
+                                      ulsym::RatingOfCriticalIllnessRider6411,
+                                      ulsym::Rider5841,
+                                      ulsym::CriticalIllnessAmount5842,
+                                      ulsym::RatingOfCriticalIllnessRider6412,
+                                      ulsym::Guardona65,
+                                      ulsym::SelectTheJointRidersParticipants,
+                                      ulsym::RatingOfGuardona65,
+                                      ulsym::Guardona65Option3,
+                                      ulsym::JointCIAmount,
+                                      ulsym::Guardona65Option5,
+                                      ulsym::JointCIEnhanced,
+                                      ulsym::Guardona65Option7,
+                                      ulsym::ReturnOfPremiumOnDeath,
+                                      ulsym::JointRider,
+                                      ulsym::ReturnOfPremiumOnDeathRider6000,
+                                      ulsym::ReturnOfPremiumOnDeathRider6658,
+                                      ulsym::ReturnOfPremiumOnDeathRider6004,
+                                      ulsym::ReturnOfPremiumOnDeathRider6007,
+                                      ulsym::ReturnOfPremiumOnDeathRider5835,
+                                      ulsym::ReturnOfPremiumOnDeathRider6651,
+                                      ulsym::ReturnOfPremiumOnDeathRider5837,
+                                      ulsym::ReturnOfPremiumOnDeathRider5841,
+                                      ulsym::ReturnOfPremiumOnDeath6759,
+                                      ulsym::ReturnOfPremiumOnDeath6760};
+  static const std::vector<int> child = {ulsym::MultipleChildrenCIRider,
+                                         ulsym::ChildCIField1,
+                                         ulsym::Rider6103,
+                                         ulsym::ChildCIField5,
+                                         ulsym::RatingOfChildRider6371,
+                                         ulsym::GuardonaCIChildRider,
+                                         ulsym::GuardonaCIChildAmount,
+                                         ulsym::ItsReturnOfPremiumOnDeath,
+                                         ulsym::GuardonaCIChildRiderReturnOfPremiumCode,
+                                         ulsym::RatingOfChildRider6372,
+                                         ulsym::ChildRider,
+                                         ulsym::ChildrensProtection,
+                                         ulsym::ChildrensEnhancedProtection,
+                                         ulsym::ChildRiderUnits,
+                                         ulsym::ChildRiderField,
+                                         ulsym::RatingOfChildRider6373,
+                                         ulsym::ChildRiderField2,
+                                         ulsym::ChildRiderAmount,
+                                         ulsym::ChildRidersLabel,
+                                         ulsym::ChildCIField2,
+                                         ulsym::Amount6104};
+  static const std::vector<int> other = {ulsym::AccidentalDeathBenefit,
+                                         ulsym::AccidentalDeathAmount,
+                                         ulsym::RatingOfBenefit6450,
+                                         ulsym::GuaranteedInsurability,
+                                         ulsym::GuaranteedInsurabilityAmount,
+                                         ulsym::RatingOfBenefit6451,
+                                         ulsym::WaiverOfAllCosts_5769,
+                                         ulsym::RatingOfBenefit6440,
+                                         ulsym::WaiverOfOwnCosts,
+                                         ulsym::RatingOfBenefit6441,
+                                         ulsym::EnhancedWaiver,
+                                         ulsym::WaiverAmount1,
+                                         ulsym::EnhancedWaiverAgeBand,
+                                         ulsym::RatingOfBenefit6442,
+                                         ulsym::WaiverOnDeathAndDisability,
+                                         ulsym::WaiverAmount2,
+                                         ulsym::RatingOfBenefit6443};
   switch (section) {
     case 0: case 7: case 8: return base;
     case 1: return multiple;
@@ -89,7 +263,8 @@ void GULCoverageDialogEx::RefillParticipantList() {
   const int capacity = std::clamp(m_iParticipantCount, 0, 255);
   int taken = 0;
   for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more && taken < capacity; more = m_pIndivs->Skip(1))
-    if (m_pIndivs->PeekInt(4124) != 0) m_aiParticipants[taken++] = static_cast<int>(m_pIndivs->GetIndex());
+    if (m_pIndivs->PeekInt(ulsym::BaseInsured) != 0)
+      m_aiParticipants[taken++] = static_cast<int>(m_pIndivs->GetIndex());
   m_iParticipantCount = taken;
   sincIndiv(r);
 }
@@ -111,9 +286,9 @@ bool GULCoverageDialogEx::IsAnyPartMatchProductCriteria() {
   if (!m_pIndivs) return false;
   const int r = CurrentId();
   bool any = false;
-  const int product = PeekInt(6338), province = PeekInt(4193);
+  const int product = PeekInt(ulsym::ProductChoice), province = PeekInt(ulsym::Province_4193);
   for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1))
-    if (CProductValidation::valideProduct(product, province, m_pIndivs->PeekInt(4146))) any = true;
+    if (CProductValidation::valideProduct(product, province, m_pIndivs->PeekInt(ulsym::Age))) any = true;
   sincIndiv(r);
   return any;
 }
@@ -122,12 +297,12 @@ double GULCoverageDialogEx::getRatedAge(int ratingType) {
   if (!m_pIndiv) return 0.0;
   DMemRecSet rows(LoadSymTable("ULSUBSTD"), nullptr);
   DBlobClipBuffer block(1, 1);
-  if (!m_pIndiv->Request(4145, block)) return 0.0;
+  if (!m_pIndiv->Request(ulsym::Ratings, block)) return 0.0;
   block.Reset();
   if (block.GetBytesUsed() == 0 || !rows.GetAllFromClipBuffer(block)) return 0.0;
   // A participant keeps one rating row per type; the row of the type answers, wherever it stands.
   for (bool more = rows.Rewind() && rows.Skip(1); more; more = rows.Skip(1))
-    if (rows.PeekLong(4518) == ratingType) return rows.PeekDouble(4511);
+    if (rows.PeekLong(ulsym::CoverageRated) == ratingType) return rows.PeekDouble(ulsym::RatedAgeAdjustment);
   return 0.0;
 }
 
@@ -137,8 +312,9 @@ void GULCoverageDialogEx::SayEx(int text) { ::MessageBoxA(HWindow, Text(text).c_
 
 double GULCoverageDialogEx::CIRidersTotal(int skip) const {
   // The joint amount counts once: not beside itself when it is the amount entered.
-  const bool joint = skip != 6704 && (PeekInt(6722) != 0 || PeekInt(6710) != 0);
-  double total = joint ? PeekDouble(6704) : 0.0;
+  const bool joint = skip != ulsym::JointCIAmount && (PeekInt(ulsym::SecondJointCriticalIllnessRider) != 0 ||
+                                                      PeekInt(ulsym::JointCriticalIllnessRider) != 0);
+  double total = joint ? PeekDouble(ulsym::JointCIAmount) : 0.0;
   for (const auto& p : kCIPairs)
     if (p[0] != skip && p[1] != skip && PeekInt(p[0]) != 0) total += PeekDouble(p[1]);
   return total;
@@ -172,25 +348,26 @@ void GULCoverageDialogEx::ValidateMultipleCI(int symbol) {
         if (p[0] == symbol) PokeDouble(p[1], std::min(room, PeekDouble(p[1])));
     }
   }
-  const int age = m_pIndiv ? m_pIndiv->PeekInt(4146) : 0;
-  if (symbol == 5835) PokeInt(5904, 75 - age);
-  if (symbol == 6000) PokeInt(6003, 75 - age);
-  if (symbol == 6013) PokeInt(6016, 75 - age);
+  const int age = m_pIndiv ? m_pIndiv->PeekInt(ulsym::Age) : 0;
+  if (symbol == ulsym::Rider5835) PokeInt(ulsym::Ci5904, 75 - age);
+  if (symbol == ulsym::Rider6000) PokeInt(ulsym::Ci6003, 75 - age);
+  if (symbol == ulsym::Rider6013) PokeInt(ulsym::Ci6016, 75 - age);
 }
 
 void GULCoverageDialogEx::ValidateCIJoint() {
   if (!m_pIndivs) return;
-  double a = PeekDouble(6704);
+  double a = PeekDouble(ulsym::JointCIAmount);
   if (a < kCIMinimum) {
     SayEx(35128);
-    PokeDouble(6704, kCIMinimum);
+    PokeDouble(ulsym::JointCIAmount, kCIMinimum);
     a = kCIMinimum;
   }
   double low = kNoLimitYet;
   const long s = m_pIndivs->GetIndex();
   DRecSet* p = m_pIndivs;
   for (bool more = p->Rewind() && p->Skip(1); more; more = p->Skip(1)) {
-    if (p->PeekInt(6710) == 0 && p->PeekInt(6722) == 0) continue;
+    if (p->PeekInt(ulsym::JointCriticalIllnessRider) == 0 && p->PeekInt(ulsym::SecondJointCriticalIllnessRider) == 0)
+      continue;
     double total = 0.0;
     for (const auto& pair : kCIPairs)
       if (p->PeekInt(pair[0]) != 0) total += p->PeekDouble(pair[1]);
@@ -206,7 +383,9 @@ void GULCoverageDialogEx::ValidateCIJoint() {
   }
   for (bool more = p->Rewind() && p->Skip(1); more; more = p->Skip(1)) {
     bool changed = false;
-    for (const auto& rider : {std::array<int, 2>{6710, 6711}, std::array<int, 2>{6722, 6723}}) {
+    for (const auto& rider :
+         {std::array<int, 2>{ulsym::JointCriticalIllnessRider, ulsym::JointCriticalIllnessAmount},
+          std::array<int, 2>{ulsym::SecondJointCriticalIllnessRider, ulsym::SecondJointCriticalIllnessAmount}}) {
       if (p->PeekInt(rider[0]) == 0) continue;
       if (low == 0.0) {
         p->PokeInt(rider[0], 0);
@@ -219,10 +398,10 @@ void GULCoverageDialogEx::ValidateCIJoint() {
     if (changed) p->Flush();
   }
   if (low == 0.0) {
-    PokeInt(6700, 0);
-    PokeDouble(6704, kCIMinimum);
-  } else if (PeekInt(6700) != 0) {
-    PokeDouble(6704, low);
+    PokeInt(ulsym::Guardona65, 0);
+    PokeDouble(ulsym::JointCIAmount, kCIMinimum);
+  } else if (PeekInt(ulsym::Guardona65) != 0) {
+    PokeDouble(ulsym::JointCIAmount, low);
   }
   p->Rewind();
   p->Goto(s);
@@ -236,26 +415,26 @@ void GULCoverageDialogEx::recalcMultLumivest() {
   const int s = static_cast<int>(m_pIndivs->GetIndex());
   int count = 0;
   for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1))
-    if (m_pIndivs->PeekInt(5050) != 0) ++count;
-  doc->PokeInt(5111, count);
+    if (m_pIndivs->PeekInt(ulsym::MultipleCoverage) != 0) ++count;
+  doc->PokeInt(ulsym::MultipleCoverageHolders, count);
   sincIndiv(s);
 }
 
 void GULCoverageDialogEx::recalcMultLumivestMaxDurAge() {
   if (!m_pIndiv) return;
   constexpr int m = GULDocument::m_ciMAXSWITCH_AGE;
-  const int a = CalcAgeNearestBirthday(static_cast<LONG>(m_pIndiv->PeekJulian(4159)),
-                                       static_cast<LONG>(PeekJulian(4341))) +
-                static_cast<int>(std::trunc(getRatedAge(PeekInt(5036))));
-  const int e = PeekInt(5089);
+  const int a = CalcAgeNearestBirthday(static_cast<LONG>(m_pIndiv->PeekJulian(ulsym::BirthDate)),
+                                       static_cast<LONG>(PeekJulian(ulsym::EffectiveDate))) +
+                static_cast<int>(std::trunc(getRatedAge(PeekInt(ulsym::RatingTypeOfTheMultipleCoverage))));
+  const int e = PeekInt(ulsym::SwitchAgeShown);
   const int d = e - a + 1;
   int duration = 2;
   if (d > 2 && e > a + 1) duration = d >= m - a + 1 || e >= m ? m - a + 1 : d;
   const int t = a + duration - 1;
   int age = a + 1;
   if (duration > 2 && t > a + 1) age = duration >= m - a + 1 || t >= m ? m : t;
-  PokeInt(5089, age);
-  PokeInt(5044, duration);
+  PokeInt(ulsym::SwitchAgeShown, age);
+  PokeInt(ulsym::SwitchDurationShown, duration);
 }
 
 // ---- sections
@@ -281,7 +460,7 @@ bool GULCoverageDialogEx::ValidateSection(int section) {
 
 bool GULCoverageDialogEx::ValidateAll() {
   if (m_bCloseAccepted) return true;
-  return ValidateSection(PeekInt(6323));
+  return ValidateSection(PeekInt(ulsym::CoverageSection));
 }
 
 void GULCoverageDialogEx::HideTestAll() {
@@ -294,12 +473,12 @@ void GULCoverageDialogEx::HideTestAll() {
 
 void GULCoverageDialogEx::refreshTitle() {
   std::string title;
-  switch (PeekInt(1197)) {
+  switch (PeekInt(ulsym::ProductType)) {
     case 4: title = Text(5825); break;
     case 15: title = Text(5830); break;
     default: break;
   }
-  title += " " + PeekString(4470) + " " + Text(5826) + " [" +
-           GetDLocale()->JulianToString(static_cast<LONG>(PeekJulian(4394)), nullptr) + "]";
+  title += " " + PeekString(ulsym::ProductCode) + " " + Text(5826) + " [" +
+           GetDLocale()->JulianToString(static_cast<LONG>(PeekJulian(ulsym::Date4394)), nullptr) + "]";
   if (HWND active = TWindow::GetActiveWindow()) ::SetWindowTextA(active, title.c_str());
 }

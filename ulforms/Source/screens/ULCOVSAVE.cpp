@@ -9,10 +9,10 @@
 #include "GULCoverage.h"
 #include "ULDOCUM.h"
 #include "owl/win/winuser.h"
+#include "ulsym.h"
+#include "allsym.h"
 
 namespace {
-
-enum { symBase = 4124, symInsured = 4125, symOwner = 4126, symSection = 6323, symMultiple = 5035 };
 
 // The base insureds a policy type allows (1 single life, 2 multi-life, 3 joint).
 int Quota(int policyType) {
@@ -25,10 +25,50 @@ int Quota(int policyType) {
 }
 
 // The riders and benefits a product choice does not allow.
-constexpr int kNotOnRca[] = {4140, 4141, 6000, 6658, 6004, 6007, 6013, 6017, 6020, 5835,
-                             6651, 5837, 5839, 5841, 6722, 6710, 5770, 5773, 6100, 6106};
-constexpr int kOtherCoverages[] = {5050, 4140, 4141, 5769, 5770, 5773, 5776, 6100, 6106, 4120, 6000, 6658,
-                                   6004, 6007, 6013, 6017, 6020, 5835, 6651, 5837, 5839, 5841, 4115, 4123};
+constexpr int kNotOnRca[] = {ulsym::Rider4140,
+                             ulsym::Rider4141,
+                             ulsym::Rider6000,
+                             ulsym::Rider6658,
+                             ulsym::Rider6004,
+                             ulsym::Rider6007,
+                             ulsym::Rider6013,
+                             ulsym::Rider6017,
+                             ulsym::Rider6020,
+                             ulsym::Rider5835,
+                             ulsym::Rider6651,
+                             ulsym::Rider5837,
+                             ulsym::Rider5839,
+                             ulsym::Rider5841,
+                             ulsym::SecondJointCriticalIllnessRider,
+                             ulsym::JointCriticalIllnessRider,
+                             ulsym::WaiverOfOwnCosts,
+                             ulsym::EnhancedWaiver,
+                             ulsym::MultipleChildrenCIRider,
+                             ulsym::GuardonaCIChildRider};
+constexpr int kOtherCoverages[] = {ulsym::MultipleCoverage,
+                                   ulsym::Rider4140,
+                                   ulsym::Rider4141,
+                                   ulsym::WaiverOfAllCosts_5769,
+                                   ulsym::WaiverOfOwnCosts,
+                                   ulsym::EnhancedWaiver,
+                                   ulsym::WaiverOnDeathAndDisability,
+                                   ulsym::MultipleChildrenCIRider,
+                                   ulsym::GuardonaCIChildRider,
+                                   ulsym::ChildRider,
+                                   ulsym::Rider6000,
+                                   ulsym::Rider6658,
+                                   ulsym::Rider6004,
+                                   ulsym::Rider6007,
+                                   ulsym::Rider6013,
+                                   ulsym::Rider6017,
+                                   ulsym::Rider6020,
+                                   ulsym::Rider5835,
+                                   ulsym::Rider6651,
+                                   ulsym::Rider5837,
+                                   ulsym::Rider5839,
+                                   ulsym::Rider5841,
+                                   ulsym::AccidentalDeathBenefit,
+                                   ulsym::GuaranteedInsurability};
 
 }  // namespace
 
@@ -63,15 +103,15 @@ bool GULCoverageDialogEx::saveBaseCoverageInfo() {
     sincIndiv(r);
     if (!marked) return false;
   }
-  if (!ValidateSection(PeekInt(symSection))) return false;
+  if (!ValidateSection(PeekInt(ulsym::CoverageSection))) return false;
   if (type == 1) {
-    if (m_pIndiv->PeekInt(symBase) != 0 || m_pIndiv->PeekInt(symInsured) != 0) {
+    if (m_pIndiv->PeekInt(ulsym::BaseInsured) != 0 || m_pIndiv->PeekInt(ulsym::OtherInsured) != 0) {
       for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
-        if (m_pIndivs->PeekInt(symBase) == 0 && m_pIndivs->PeekInt(symInsured) == 0) continue;
+        if (m_pIndivs->PeekInt(ulsym::BaseInsured) == 0 && m_pIndivs->PeekInt(ulsym::OtherInsured) == 0) continue;
         Load();
         const bool self = m_pIndivs->GetIndex() == r;
-        m_pIndiv->PokeInt(symBase, self ? 1 : 0);
-        m_pIndiv->PokeInt(symInsured, self ? 0 : 1);
+        m_pIndiv->PokeInt(ulsym::BaseInsured, self ? 1 : 0);
+        m_pIndiv->PokeInt(ulsym::OtherInsured, self ? 0 : 1);
         Store();
       }
     }
@@ -111,12 +151,12 @@ bool GULCoverageDialogEx::setJointBaseInsuredParticipants() {
     Load();
     const int id = static_cast<int>(m_pIndivs->GetIndex());
     if (std::find(m_aiParticipants, m_aiParticipants + n, id) != m_aiParticipants + n && made < quota) {
-      m_pIndiv->PokeInt(symBase, 1);
-      m_pIndiv->PokeInt(symInsured, 0);
+      m_pIndiv->PokeInt(ulsym::BaseInsured, 1);
+      m_pIndiv->PokeInt(ulsym::OtherInsured, 0);
       ++made;
-    } else if (m_pIndiv->PeekInt(symBase) != 0 || m_pIndiv->PeekInt(symInsured) != 0) {
-      m_pIndiv->PokeInt(symBase, 0);
-      m_pIndiv->PokeInt(symInsured, 1);
+    } else if (m_pIndiv->PeekInt(ulsym::BaseInsured) != 0 || m_pIndiv->PeekInt(ulsym::OtherInsured) != 0) {
+      m_pIndiv->PokeInt(ulsym::BaseInsured, 0);
+      m_pIndiv->PokeInt(ulsym::OtherInsured, 1);
     }
     Store();
   }
@@ -133,12 +173,13 @@ bool GULCoverageDialogEx::saveMultCoverageInfo() {
   if (ValidateSection(1)) {
     m_pIndivs->Rewind();
     if (m_pIndivs->Goto(r) && m_pIndivs->Valid()) {
-      if (m_pIndiv->PeekInt(symBase) == 0 && m_pIndiv->PeekInt(symInsured) == 0) m_pIndiv->PokeInt(symInsured, 1);
+      if (m_pIndiv->PeekInt(ulsym::BaseInsured) == 0 && m_pIndiv->PeekInt(ulsym::OtherInsured) == 0)
+        m_pIndiv->PokeInt(ulsym::OtherInsured, 1);
       Store();
       ok = true;
     }
     recalcMultLumivest();
-    PokeInt(symMultiple, PeekInt(5111) != 0 ? 1 : 0);
+    PokeInt(ulsym::MultipleLumivest, PeekInt(ulsym::MultipleCoverageHolders) != 0 ? 1 : 0);
     CaptionMultiple();
     TestAvailability(999999);
     sincIndiv(r);
@@ -168,11 +209,12 @@ bool GULCoverageDialogEx::saveCIRiderJointInfo() {
   GULDocument* doc = GetULDocument();
   if (!doc || !m_pIndivs) return true;
   const int s = static_cast<int>(m_pIndivs->GetIndex());
-  const bool joint = PeekInt(6700) != 0;
-  const double amount = PeekDouble(6704);
-  const int enhanced = PeekInt(6706), rop = PeekInt(6708);
+  const bool joint = PeekInt(ulsym::Guardona65) != 0;
+  const double amount = PeekDouble(ulsym::JointCIAmount);
+  const int enhanced = PeekInt(ulsym::JointCIEnhanced), rop = PeekInt(ulsym::ReturnOfPremiumOnDeath);
   for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
-    if (joint && (m_pIndivs->PeekInt(6710) != 0 || m_pIndivs->PeekInt(6722) != 0))
+    if (joint && (m_pIndivs->PeekInt(ulsym::JointCriticalIllnessRider) != 0 ||
+                  m_pIndivs->PeekInt(ulsym::SecondJointCriticalIllnessRider) != 0))
       doc->saveCIRiderJointInfo(m_pIndivs, amount, enhanced, rop);
     else
       doc->clearCIRiderJointInfo(m_pIndivs);
@@ -183,35 +225,38 @@ bool GULCoverageDialogEx::saveCIRiderJointInfo() {
 
 int GULCoverageDialogEx::getSubsType(int control) {
   switch (control) {
-    case 6326: case 6358: {
-      const int section = PeekInt(symSection);
+    case ulsym::Rating: case ulsym::RatingOfTheMultipleLumivest: {
+      const int section = PeekInt(ulsym::CoverageSection);
       if (section == 7 || section == 8) return 101;
       return section == 1 ? 113 : control;
     }
-    case 6450: return 102;
-    case 6451: return 103;
-    case 6371: return 129;
-    case 6372: return 128;
-    case 6373: return PeekInt(4040) != 0 ? 106 : PeekInt(4039) != 0 ? 111 : control;
-    case 6431: return 107;
-    case 6430: return 108;
-    case 6440: return 114;
-    case 6441: return 115;
-    case 6442: return 116;
-    case 6443: return 117;
-    case 6409: return 118;
-    case 6410: return 119;
-    case 6411: return 120;
-    case 6412: return 121;
-    case 6403: return 122;
-    case 6404: return 123;
-    case 6405: return 124;
-    case 6406: return 125;
-    case 6407: return 126;
-    case 6408: return 127;
-    case 6665: return 130;
-    case 6664: return 131;
-    case 6702: return PeekInt(6706) == 1 ? 148 : 149;
+    case ulsym::RatingOfBenefit6450: return 102;
+    case ulsym::RatingOfBenefit6451: return 103;
+    case ulsym::RatingOfChildRider6371: return 129;
+    case ulsym::RatingOfChildRider6372: return 128;
+    case ulsym::RatingOfChildRider6373:
+      return PeekInt(ulsym::ChildrensProtection) != 0           ? 106
+             : PeekInt(ulsym::ChildrensEnhancedProtection) != 0 ? 111
+                                                                : control;
+    case ulsym::RatingOfTermRider6431: return 107;
+    case ulsym::RatingOfTermRider6430: return 108;
+    case ulsym::RatingOfBenefit6440: return 114;
+    case ulsym::RatingOfBenefit6441: return 115;
+    case ulsym::RatingOfBenefit6442: return 116;
+    case ulsym::RatingOfBenefit6443: return 117;
+    case ulsym::RatingOfCriticalIllnessRider6409: return 118;
+    case ulsym::RatingOfCriticalIllnessRider6410: return 119;
+    case ulsym::RatingOfCriticalIllnessRider6411: return 120;
+    case ulsym::RatingOfCriticalIllnessRider6412: return 121;
+    case ulsym::RatingOfCriticalIllnessRider6403: return 122;
+    case ulsym::RatingOfCriticalIllnessRider6404: return 123;
+    case ulsym::RatingOfCriticalIllnessRider6405: return 124;
+    case ulsym::RatingOfCriticalIllnessRider6406: return 125;
+    case ulsym::RatingOfCriticalIllnessRider6407: return 126;
+    case ulsym::RatingOfCriticalIllnessRider6408: return 127;
+    case ulsym::RatingOfCriticalIllnessRider6665: return 130;
+    case ulsym::RatingOfCriticalIllnessRider6664: return 131;
+    case ulsym::RatingOfGuardona65: return PeekInt(ulsym::JointCIEnhanced) == 1 ? 148 : 149;
     default: return control;
   }
 }
@@ -223,10 +268,10 @@ void GULCoverageDialogEx::deleteCoverage() {
     if ((section >= 1 && section <= 6) || section == 23) {
       deleteOtherCoverage(participant, symbol);
       recalcMultLumivest();
-    } else if ((section == 7 || section == 8) && symbol == 4360) {
-      PokeInt(6322, 0);
-      PokeInt(4360, 0);
-      PokeInt(4475, PeekInt(6322));
+    } else if ((section == 7 || section == 8) && symbol == ulsym::MultiLifeCoverageOption) {
+      PokeInt(ulsym::SurvivorsInsuranceBenefitOption, 0);
+      PokeInt(ulsym::MultiLifeCoverageOption, 0);
+      PokeInt(ulsym::MultiLifeCoverageChoice, PeekInt(ulsym::SurvivorsInsuranceBenefitOption));
     }
   }
   sincIndiv(r);
@@ -235,11 +280,11 @@ void GULCoverageDialogEx::deleteCoverage() {
 
 void GULCoverageDialogEx::deleteOtherCoverage(int participant, int symbol) {
   if (!m_pIndivs || !m_pIndiv) return;
-  const bool joint = symbol == 6710 || symbol == 6722;
+  const bool joint = symbol == ulsym::JointCriticalIllnessRider || symbol == ulsym::SecondJointCriticalIllnessRider;
   for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
     bool match;
     if (joint) {
-      PokeInt(6700, 0);
+      PokeInt(ulsym::Guardona65, 0);
       match = m_pIndivs->PeekInt(symbol) != 0;
     } else {
       match = m_pIndivs->GetIndex() == participant;
@@ -256,45 +301,45 @@ void GULCoverageDialogEx::deleteBaseCoverage() {
   GULDocument* doc = GetULDocument();
   if (!doc || !m_pIndivs || !m_pIndiv) return;
   const int r = CurrentId();
-  PokeDouble(4438, 100000.0);
-  PokeInt(4385, 5);
-  PokeInt(4384, 100);
-  PokeInt(4357, 0);
-  PokeInt(5309, 100);
-  if (PeekInt(1900) != 0) {
-    PokeInt(4356, PeekInt(1900));
-    PokeInt(5098, PeekInt(1901));
-    PokeInt(5055, PeekInt(1905));
-    PokeInt(5052, PeekInt(1907));
-    PokeInt(5095, PeekInt(1911));
-    PokeDouble(5097, PeekDouble(1912));
+  PokeDouble(ulsym::SumInsured, 100000.0);
+  PokeInt(ulsym::CoverageIndexFactor, 5);
+  PokeInt(ulsym::IndexDuration, 100);
+  PokeInt(ulsym::WaiverOfAllCosts, 0);
+  PokeInt(ulsym::MaximumDuration, 100);
+  if (PeekInt(allsym::ShelterElevraOn) != 0) {
+    PokeInt(ulsym::AutomaticIncreases, PeekInt(allsym::ShelterElevraOn));
+    PokeInt(ulsym::ShelterOptionStored, PeekInt(allsym::ShelterElevraIncreaseOption));
+    PokeInt(ulsym::DecreaseLimitChoice, PeekInt(allsym::ShelterElevraDecreaseLimit));
+    PokeInt(ulsym::EarliestDecreaseBasis, PeekInt(allsym::EarliestDecreaseBasis));
+    PokeInt(ulsym::DecreaseValue, PeekInt(allsym::DecreaseValue));
+    PokeDouble(ulsym::DecreaseLimit, PeekDouble(allsym::DecreaseAmount));
   } else {
-    PokeInt(5098, 1);
-    PokeInt(5055, 2);
-    PokeInt(5052, 2);
-    PokeInt(5095, 2);
-    PokeDouble(5097, 50000.0);
+    PokeInt(ulsym::ShelterOptionStored, 1);
+    PokeInt(ulsym::DecreaseLimitChoice, 2);
+    PokeInt(ulsym::EarliestDecreaseBasis, 2);
+    PokeInt(ulsym::DecreaseValue, 2);
+    PokeDouble(ulsym::DecreaseLimit, 50000.0);
   }
-  if (PeekInt(4470) == 21) {
-    if (DDialogContext* c = GetContext(5095)) {
+  if (PeekInt(ulsym::ProductCode) == 21) {
+    if (DDialogContext* c = GetContext(ulsym::DecreaseValue)) {
       DDialogContext copy = *c;
       GULCoverageDialog::ControlChange(copy);
     } else {
       // The base page's rule for the no-decrease duration, without its control.
-      const int v = PeekInt(5095);
-      PokeInt(5056, v == 100 ? 100 : std::min(100, doc->getBaseInsuredAge() + v));
+      const int v = PeekInt(ulsym::DecreaseValue);
+      PokeInt(ulsym::DecreaseSetting5056, v == 100 ? 100 : std::min(100, doc->getBaseInsuredAge() + v));
     }
   }
-  PokeInt(5102, 0);
+  PokeInt(ulsym::FundPaymentAtFirstDeath, 0);
   for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
-    if (PeekInt(4360) == 1) {
-      PokeInt(6322, 0);
-      PokeInt(4360, 0);
+    if (PeekInt(ulsym::MultiLifeCoverageOption) == 1) {
+      PokeInt(ulsym::SurvivorsInsuranceBenefitOption, 0);
+      PokeInt(ulsym::MultiLifeCoverageOption, 0);
     }
-    if (m_pIndivs->PeekInt(symBase) == 0) continue;
+    if (m_pIndivs->PeekInt(ulsym::BaseInsured) == 0) continue;
     Load();
-    m_pIndiv->PokeInt(symBase, 0);
-    m_pIndiv->PokeInt(symInsured, 1);
+    m_pIndiv->PokeInt(ulsym::BaseInsured, 0);
+    m_pIndiv->PokeInt(ulsym::OtherInsured, 1);
     Store();
   }
   doc->UpdateRiders();
@@ -309,20 +354,20 @@ void GULCoverageDialogEx::setDefaultBaseInsured() {
   int made = 0, quota = 0;
   const int type = PolicyType();
   for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
-    if (m_pIndivs->PeekInt(symBase) == 0 && m_pIndivs->PeekInt(symInsured) == 0) continue;
+    if (m_pIndivs->PeekInt(ulsym::BaseInsured) == 0 && m_pIndivs->PeekInt(ulsym::OtherInsured) == 0) continue;
     Load();
     if (const int q = Quota(type)) quota = q;
     if (made < quota) {
-      const int age = m_pIndiv->PeekInt(4146);
+      const int age = m_pIndiv->PeekInt(ulsym::Age);
       if (type == 1 || (age >= 18 && age <= 80)) {
-        m_pIndiv->PokeInt(symBase, 1);
-        m_pIndiv->PokeInt(symInsured, 0);
+        m_pIndiv->PokeInt(ulsym::BaseInsured, 1);
+        m_pIndiv->PokeInt(ulsym::OtherInsured, 0);
         m_aiParticipants[made] = static_cast<int>(m_pIndivs->GetIndex());
         m_iParticipantCount = ++made;
       }
     } else {
-      m_pIndiv->PokeInt(symBase, 0);
-      m_pIndiv->PokeInt(symInsured, 1);
+      m_pIndiv->PokeInt(ulsym::BaseInsured, 0);
+      m_pIndiv->PokeInt(ulsym::OtherInsured, 1);
     }
     Store();
   }
@@ -348,22 +393,26 @@ void GULCoverageDialogEx::deleteRiderAndBenefit(int productChoice) {
   auto clearRca = [this] {
     for (int id : kNotOnRca) m_pIndiv->PokeInt(id, 0);
   };
-  if (productChoice == 2 || productChoice == 4) PokeInt(6700, 0);
+  if (productChoice == 2 || productChoice == 4) PokeInt(ulsym::Guardona65, 0);
   for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
     Load();
-    const bool base = m_pIndiv->PeekInt(symBase) != 0;
-    const bool multiple = m_pIndiv->PeekInt(5050) == 1;
+    const bool base = m_pIndiv->PeekInt(ulsym::BaseInsured) != 0;
+    const bool multiple = m_pIndiv->PeekInt(ulsym::MultipleCoverage) == 1;
     switch (productChoice) {
       case 2: clearRca(); break;
       case 3: case 5: case 7:
-        clear({5770, 5773});
-        if (!base && multiple && m_pIndiv->PeekInt(4140) == 0 && m_pIndiv->PeekInt(4141) == 0) clear({4115, 4123});
+        clear({ulsym::WaiverOfOwnCosts, ulsym::EnhancedWaiver});
+        if (!base && multiple && m_pIndiv->PeekInt(ulsym::Rider4140) == 0 && m_pIndiv->PeekInt(ulsym::Rider4141) == 0)
+          clear({ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability});
         break;
       case 4:
         clearRca();
-        if (!base && multiple) clear({4115, 4123});
+        if (!base && multiple) clear({ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability});
         break;
-      case 6: clear({4140, 4141, 5770, 5773, 4120, 4115, 4123}); break;
+      case 6:
+        clear({ulsym::Rider4140, ulsym::Rider4141, ulsym::WaiverOfOwnCosts, ulsym::EnhancedWaiver, ulsym::ChildRider,
+               ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability});
+        break;
       default: break;
     }
     Store();
@@ -375,14 +424,15 @@ void GULCoverageDialogEx::deleteRiderAndBenefit(int productChoice) {
 void GULCoverageDialogEx::deleteAllOtherCoverage() {
   if (!m_pIndivs || !m_pIndiv) return;
   const int r = CurrentId();
-  PokeInt(4944, 0);
-  PokeDouble(6309, 0.5);
-  PokeInt(symMultiple, 0);
-  if (DCheckBox* box = CheckBoxOf(symMultiple)) ::SetWindowTextA(box->HWindow, Text(6509).c_str());
+  PokeInt(ulsym::PaidUpOnFirstDeath, 0);
+  PokeDouble(ulsym::TaxRateShown, 0.5);
+  PokeInt(ulsym::MultipleLumivest, 0);
+  if (DCheckBox* box = CheckBoxOf(ulsym::MultipleLumivest)) ::SetWindowTextA(box->HWindow, Text(6509).c_str());
   for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
     Load();
     for (int id : kOtherCoverages) m_pIndiv->PokeInt(id, 0);
-    if (m_pIndiv->PeekInt(symOwner) != 0) m_pIndiv->PokeDouble(4168, PeekDouble(6309));
+    if (m_pIndiv->PeekInt(ulsym::PrimaryOwner) != 0)
+      m_pIndiv->PokeDouble(ulsym::MarginalTaxRate_4168, PeekDouble(ulsym::TaxRateShown));
     Store();
   }
   sincIndiv(r);

@@ -12,36 +12,26 @@
 #include "GULGrids.h"
 #include "GULValidator.h"
 #include "ULDOCUM.h"
+#include "allsym.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSharedDialogs.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
-constexpr int kGrid = 5749;
-constexpr int kChoice = 4405, kAccount = 4451, kAccountCopy = 4452, kMix = 4399, kAmount = 4398;
-constexpr int kAverageRate = 4400, kYears = 4364, kLaterRate = 4401;
-constexpr int kHigh = 4402, kCurrent = 4403, kLow = 4404, kReadyMade = 4406;
-constexpr int kTotalAmount = 4439, kTotalMix = 4440, kPremium = 4436;
-constexpr int kCustomRates = 6210, kLevelYear = 6217, kLevelRate = 6218, kCustomAverage = 6226;
-constexpr int kCustom = 6231, kTsx = 6243, kSandP = 6244, kAdjusted = 6245;
-constexpr int kEntryMode = 4336, kProductType = 1197;
-constexpr int kInvestorProfile = 4321, kEditCustomRates = 6200;
-constexpr int kFundRate = 36010, kFundLow = 36011, kFundHigh = 36012, kFundCustom = 36014;
 constexpr int kNoLevelYear = 105;
 // Participant fields.
-constexpr int kPrimaryOwner = 4126, kPerson = 4192, kCompany = 4186, kFirst = 4187, kLast = 4188, kSex = 4194,
-              kBirth = 4159, kSavedProfile = 6095;
 // The producer's "Save Client on exit" preference.
-constexpr int kSaveClientPreference = 29055;
 // "None of the participants entered has been designated as the owner of the policy…"
 constexpr int kNoOwnerText = 4727;
 
 }  // namespace
 
 DEFINE_RESPONSE_TABLE1(GULFundDialog, GULBaseDialog)
-  EV_CBN_SETFOCUS(kAccount, CbnSetFocusFund),
-  EV_CBN_SETFOCUS(kChoice, CbnSetFocusFund),
+  EV_CBN_SETFOCUS(ulsym::Fund, CbnSetFocusFund),
+  EV_CBN_SETFOCUS(ulsym::Value4405, CbnSetFocusFund),
 END_RESPONSE_TABLE;
 
 GULFundDialog::GULFundDialog(GULView* view, const char* resourceName) : GULBaseDialog(view, resourceName) {}
@@ -54,7 +44,7 @@ GULFundDialog::~GULFundDialog() = default;
 void GULFundDialog::SetupWindow() {
   GULBaseDialog::SetupWindow();
   // The scroll bar once every control is bound (a child made while they are bound would end their walk).
-  if (m_pGrid && PeekInt(kEntryMode) == 3) ulgrid::AddScrollBar(m_pGrid, m_pFundRows);
+  if (m_pGrid && PeekInt(ulsym::FormOfTheProposal) == 3) ulgrid::AddScrollBar(m_pGrid, m_pFundRows);
 }
 
 void GULFundDialog::CbnSetFocusFund() { vSetFundLimits(); }
@@ -76,7 +66,7 @@ double GULFundDialog::DefaultRate(int account) {
 
 bool GULFundDialog::FollowsCustomRates(int account) {
   DRecSet* fund = FundOf(account);
-  return fund && fund->PeekInt(kFundCustom) != 0;
+  return fund && fund->PeekInt(allsym::FollowsTheCustomRates) != 0;
 }
 
 void GULFundDialog::Back(long remembered) {
@@ -88,17 +78,17 @@ void GULFundDialog::Back(long remembered) {
 TWindow* GULFundDialog::MakeControl(DDialogContext& context) {
   const int id = context.GetId();
   switch (id) {
-    case 4313: case kYears: case 4386: case kAmount: case kMix: case kAverageRate: case kLaterRate:
-    case kChoice: case kAccount: case kAccountCopy: case kGrid:
+    case ulsym::FirstPersonsLastName: case ulsym::Value4364: case ulsym::Value4386: case ulsym::AmountAllocated: case ulsym::Allocation: case ulsym::FirstRate: case ulsym::SecondRate:
+    case ulsym::Value4405: case ulsym::Fund: case ulsym::FundShown: case ulsym::FundRows:
       context.SetHot();
       break;
-    case 4312:
-      if (PeekInt(kProductType) == 2 || PeekInt(kProductType) == 3) context.SetHot();
+    case ulsym::FirstPersonsFirstName:
+      if (PeekInt(ulsym::ProductType) == 2 || PeekInt(ulsym::ProductType) == 3) context.SetHot();
       break;
     default:
       break;
   }
-  if (TWindow* grid = ulgrid::MakeGridControl(context, {kGrid})) return grid;
+  if (TWindow* grid = ulgrid::MakeGridControl(context, {ulsym::FundRows})) return grid;
   if (TWindow* control = MakeTemplateControl(context)) return control;
   return GULBaseDialog::MakeControl(context);
 }
@@ -106,17 +96,17 @@ TWindow* GULFundDialog::MakeControl(DDialogContext& context) {
 void GULFundDialog::SetupControl(DDialogContext& context) {
   GULBaseDialog::SetupControl(context);
   const int id = context.GetId();
-  if (id == kGrid) {
+  if (id == ulsym::FundRows) {
     if (auto* grid = dynamic_cast<DRecGrid*>(context.GetWindowPtr())) m_pGrid = grid;
     if (!m_pGrid) return;
     m_pFundRows = m_pGrid->GetDataSource();
     m_pGrid->SetRedraw(true);
-    if (PeekInt(kEntryMode) == 3) {
-      static constexpr int fields[] = {0, kChoice, kAccount, kMix, kAverageRate, kYears, kLaterRate};
+    if (PeekInt(ulsym::FormOfTheProposal) == 3) {
+      static constexpr int fields[] = {0, ulsym::Value4405, ulsym::Fund, ulsym::Allocation, ulsym::FirstRate, ulsym::Value4364, ulsym::SecondRate};
       static constexpr int widths[] = {0, 60, 252, 47, 45, 26, 45};
       ulgrid::LayOut(*m_pGrid, {7, fields, widths, 4, 25});
     } else {
-      static constexpr int fields[] = {0, kChoice, kAccount, kMix, kAverageRate, 0};
+      static constexpr int fields[] = {0, ulsym::Value4405, ulsym::Fund, ulsym::Allocation, ulsym::FirstRate, 0};
       static constexpr int widths[] = {0, 60, 275, 47, 45, 0};
       ulgrid::LayOut(*m_pGrid, {6, fields, widths, 2, 25});
     }
@@ -132,43 +122,43 @@ void GULFundDialog::SetupControl(DDialogContext& context) {
   };
   GULDocument* doc = GetULDocument();
   switch (id) {
-    case kYears: case 4386: case 4397: case kTotalMix:
+    case ulsym::Value4364: case ulsym::Value4386: case ulsym::Factor4397: case ulsym::TotalAllocation:
       context.SetPattern(0x30000);
       break;
-    case 4385:
+    case ulsym::CoverageIndexFactor:
       context.SetPattern(0x10000);
       break;
-    case 4395:
+    case ulsym::TransitAccountRateShown:
       context.SetPattern(0x50003);
-      if (doc) PokeDouble(4395, doc->PeekDouble(1158));
+      if (doc) PokeDouble(ulsym::TransitAccountRateShown, doc->PeekDouble(allsym::TransitAccountRateOfTheDay));
       break;
-    case 4396: case 4431:
+    case ulsym::Amount4396: case ulsym::Amount4431:
       context.SetPattern(0xA0003);
       break;
-    case kAmount:
+    case ulsym::AmountAllocated:
       context.SetPattern(0xA0003);
       UpdateTotalAlloc_Pct_Amt();
       break;
-    case kMix:
+    case ulsym::Allocation:
       context.SetPattern(0x80003);
       UpdateTotalAlloc_Pct_Amt();
       context.SetPattern(0x30000);
       break;
-    case kAverageRate: case kLaterRate:
+    case ulsym::FirstRate: case ulsym::SecondRate:
       direct();
       break;
-    case kHigh: case kCurrent: case kLow: case 4433: case 4441:
+    case ulsym::HighRateOfAnAllocation: case ulsym::CurrentRateOfAnAllocation: case ulsym::LowRateOfAnAllocation: case ulsym::TransitAccountInitialRate: case ulsym::TransitAccountSubsequentRate:
       context.SetPattern(0x50003);
       break;
-    case 4430:
+    case ulsym::SecondRateShown:
       context.SetPattern(0x60003);
-      if (doc) PokeDouble(4430, doc->PeekDouble(1159));
+      if (doc) PokeDouble(ulsym::SecondRateShown, doc->PeekDouble(allsym::HighestTransitAccountRate));
       break;
-    case 4434:
+    case ulsym::ThirdRateShown:
       context.SetPattern(0x50003);
-      if (doc) PokeDouble(4434, doc->PeekDouble(1161));
+      if (doc) PokeDouble(ulsym::ThirdRateShown, doc->PeekDouble(allsym::MinimumTransitAccountRate));
       break;
-    case kAccount:
+    case ulsym::Fund:
       if (m_pFundRows) {
         const long remembered = m_pFundRows->GetIndex();
         m_pFundRows->Rewind();
@@ -185,7 +175,7 @@ void GULFundDialog::SetupControl(DDialogContext& context) {
 }
 
 void GULFundDialog::EnterContext(DDialogContext& context) {
-  if (context.GetId() == kAccount) {
+  if (context.GetId() == ulsym::Fund) {
     if (auto* box = dynamic_cast<DTypecodeComboBox*>(context.GetControlObject())) {
       const int value = context.PeekInt();
       box->Refill();
@@ -199,7 +189,7 @@ void GULFundDialog::EnterContext(DDialogContext& context) {
 bool GULFundDialog::Hide(DDialogContext& context, bool hide) {
   // The grid's cell editors show only while the grid edits a cell with them.
   switch (context.GetId()) {
-    case kChoice: case kAccount: case kMix: case kAverageRate: case kYears: case kLaterRate:
+    case ulsym::Value4405: case ulsym::Fund: case ulsym::Allocation: case ulsym::FirstRate: case ulsym::Value4364: case ulsym::SecondRate:
       if (!hide && context.Valid() && m_pGrid && m_pGrid->GetActiveEditor() != context.GetControlWindow()) return true;
       break;
     default:
@@ -214,7 +204,7 @@ bool GULFundDialog::CanClose() { return DDialog::CanClose(); }
 
 int GULFundDialog::AvailabilityTest(DDialogContext& context) {
   const int id = context.GetId();
-  if (id == kHigh || id == kCurrent || id == kLow) {
+  if (id == ulsym::HighRateOfAnAllocation || id == ulsym::CurrentRateOfAnAllocation || id == ulsym::LowRateOfAnAllocation) {
     vSetFundLimits();
     return 0;
   }
@@ -224,20 +214,20 @@ int GULFundDialog::AvailabilityTest(DDialogContext& context) {
 // ---- rows
 
 void GULFundDialog::vSetFundLimits() {
-  if (!m_pFundRows || !HWindow || !GetDlgItem(kLow) || !GetDlgItem(kCurrent) || !GetDlgItem(kHigh)) return;
+  if (!m_pFundRows || !HWindow || !GetDlgItem(ulsym::LowRateOfAnAllocation) || !GetDlgItem(ulsym::CurrentRateOfAnAllocation) || !GetDlgItem(ulsym::HighRateOfAnAllocation)) return;
   double low = 0.0, current = 0.0, high = 0.0;
   if (m_pFundRows->GetIndex() >= 0) {
-    const int account = m_pFundRows->PeekInt(kAccount);
+    const int account = m_pFundRows->PeekInt(ulsym::Fund);
     if (DRecSet* fund = account != kNoAccount ? FundOf(account) : nullptr) {
-      low = fund->PeekDouble(kFundLow) / 100;
-      current = fund->PeekDouble(kFundRate) / 100;
-      high = fund->PeekDouble(kFundHigh) / 100;
+      low = fund->PeekDouble(allsym::LowestRate) / 100;
+      current = fund->PeekDouble(allsym::RateOfScenario2) / 100;
+      high = fund->PeekDouble(allsym::HighestRate) / 100;
     }
   }
-  PokeDouble(kLow, low);
-  PokeDouble(kCurrent, current);
-  PokeDouble(kHigh, high);
-  for (int id : {kLow, kCurrent, kHigh}) TransferToControl(id);
+  PokeDouble(ulsym::LowRateOfAnAllocation, low);
+  PokeDouble(ulsym::CurrentRateOfAnAllocation, current);
+  PokeDouble(ulsym::HighRateOfAnAllocation, high);
+  for (int id : {ulsym::LowRateOfAnAllocation, ulsym::CurrentRateOfAnAllocation, ulsym::HighRateOfAnAllocation}) TransferToControl(id);
 }
 
 void GULFundDialog::UpdateTotalAlloc_Pct_Amt() {
@@ -246,32 +236,32 @@ void GULFundDialog::UpdateTotalAlloc_Pct_Amt() {
   double mix = 0.0, amount = 0.0;
   m_pFundRows->Rewind();
   while (m_pFundRows->Skip(1)) {
-    mix += m_pFundRows->PeekDouble(kMix);
-    amount += m_pFundRows->PeekDouble(kAmount);
+    mix += m_pFundRows->PeekDouble(ulsym::Allocation);
+    amount += m_pFundRows->PeekDouble(ulsym::AmountAllocated);
   }
-  PokeDouble(kTotalMix, mix);
-  PokeDouble(kTotalAmount, amount);
+  PokeDouble(ulsym::TotalAllocation, mix);
+  PokeDouble(ulsym::TotalAmountAllocated, amount);
   Back(remembered);
 }
 
 void GULFundDialog::ResetILFValue(double years, double rate) {
   if (!m_pFundRows) return;
   GULDocument* doc = GetULDocument();
-  const double average = doc ? doc->PeekDouble(kCustomAverage) : 0.0;
+  const double average = doc ? doc->PeekDouble(ulsym::Average) : 0.0;
   if (years == kNoLevelYear) {
     rate = average;
     years = 100.0;
   }
-  if (doc && doc->PeekInt(kCustomRates) != 0) {
-    m_pFundRows->PokeDouble(kAverageRate, average);
-    m_pFundRows->PokeDouble(kYears, years);
-    m_pFundRows->PokeDouble(kLaterRate, rate);
+  if (doc && doc->PeekInt(ulsym::CustomRates) != 0) {
+    m_pFundRows->PokeDouble(ulsym::FirstRate, average);
+    m_pFundRows->PokeDouble(ulsym::Value4364, years);
+    m_pFundRows->PokeDouble(ulsym::SecondRate, rate);
   } else {
-    const double standard = DefaultRate(m_pFundRows->PeekInt(kAccount));
-    m_pFundRows->PokeDouble(kAverageRate, standard);
-    m_pFundRows->PokeDouble(kLaterRate, standard);
+    const double standard = DefaultRate(m_pFundRows->PeekInt(ulsym::Fund));
+    m_pFundRows->PokeDouble(ulsym::FirstRate, standard);
+    m_pFundRows->PokeDouble(ulsym::SecondRate, standard);
   }
-  for (int id : {kLow, kCurrent, kHigh}) TransferToControl(id);
+  for (int id : {ulsym::LowRateOfAnAllocation, ulsym::CurrentRateOfAnAllocation, ulsym::HighRateOfAnAllocation}) TransferToControl(id);
 }
 
 void GULFundDialog::ResetAllILFValue() {
@@ -280,9 +270,9 @@ void GULFundDialog::ResetAllILFValue() {
   const long remembered = m_pFundRows->GetIndex();
   m_pFundRows->Rewind();
   while (m_pFundRows->Skip(1)) {
-    const int account = m_pFundRows->PeekInt(kAccount);
+    const int account = m_pFundRows->PeekInt(ulsym::Fund);
     if (account == kNoAccount || !FollowsCustomRates(account)) continue;
-    ResetILFValue(doc->PeekDouble(kLevelYear), doc->PeekDouble(kLevelRate));
+    ResetILFValue(doc->PeekDouble(ulsym::Value6217), doc->PeekDouble(ulsym::LevelRate));
     m_pFundRows->Flush();
   }
   Back(remembered);
@@ -297,85 +287,85 @@ void GULFundDialog::ControlChange(DDialogContext& context) {
   const bool onRow = rows && rows->GetIndex() >= 0;
   auto value = [&](int symbol) { return doc ? doc->PeekDouble(symbol) : 0.0; };
   auto readyMadeReset = [this] {
-    if (GetDlgItem(kReadyMade)) PokeInt(kReadyMade, -1);
+    if (GetDlgItem(ulsym::ReadyMadeAllocation)) PokeInt(ulsym::ReadyMadeAllocation, -1);
   };
   switch (id) {
-    case kYears:
+    case ulsym::Value4364:
       if (onRow) {
-        rows->PokeDouble(kYears, value(kYears));
+        rows->PokeDouble(ulsym::Value4364, value(ulsym::Value4364));
         rows->Flush();
       }
       break;
-    case kAmount:
+    case ulsym::AmountAllocated:
       if (onRow && doc && !doc->PremiumAmountSpecified()) {
         const long at = rows->GetIndex();
-        rows->PokeDouble(kAmount, 0.0);
+        rows->PokeDouble(ulsym::AmountAllocated, 0.0);
         rows->Goto(at);
       }
       break;
-    case kMix:
+    case ulsym::Allocation:
       if (onRow) {
         const long at = rows->GetIndex();
-        rows->PokeDouble(kMix, value(kMix));
-        rows->PokeDouble(kAmount, rows->PeekDouble(kMix) * value(kPremium));
+        rows->PokeDouble(ulsym::Allocation, value(ulsym::Allocation));
+        rows->PokeDouble(ulsym::AmountAllocated, rows->PeekDouble(ulsym::Allocation) * value(ulsym::PremiumAmount));
         rows->Flush();
         UpdateTotalAlloc_Pct_Amt();
         Back(at);
         readyMadeReset();
       }
       break;
-    case kAverageRate:
-    case kLaterRate:
+    case ulsym::FirstRate:
+    case ulsym::SecondRate:
       if (onRow) {
         rows->PokeDouble(id, value(id));
         rows->Flush();
       }
       break;
-    case kChoice:
+    case ulsym::Value4405:
       if (onRow) {
-        rows->PokeDouble(kChoice, value(kChoice));
-        rows->PokeInt(kAccount, kNoAccount);
+        rows->PokeDouble(ulsym::Value4405, value(ulsym::Value4405));
+        rows->PokeInt(ulsym::Fund, kNoAccount);
         rows->Flush();
-        DContext bound(GetDocument(), kAccount);
-        DDialogContext account(this, GetDlgItem(kAccount), bound, 0);
+        DContext bound(GetDocument(), ulsym::Fund);
+        DDialogContext account(this, GetDlgItem(ulsym::Fund), bound, 0);
         ControlChange(account);
         if (m_pGrid) m_pGrid->Repaint();
       }
       break;
-    case kPremium:
+    case ulsym::PremiumAmount:
       if (rows) {
         const long at = rows->GetIndex();
         double total = 0.0;
         rows->Rewind();
         while (rows->Skip(1)) {
-          const double amount = value(kPremium) * rows->PeekDouble(kMix);
-          rows->PokeDouble(kAmount, amount);
+          const double amount = value(ulsym::PremiumAmount) * rows->PeekDouble(ulsym::Allocation);
+          rows->PokeDouble(ulsym::AmountAllocated, amount);
           rows->Flush();
           total += amount;
         }
-        PokeDouble(kTotalAmount, total);
+        PokeDouble(ulsym::TotalAmountAllocated, total);
         Back(at);
       }
       break;
-    case kAccount:
+    case ulsym::Fund:
       if (onRow) {
         const long at = rows->GetIndex();
-        const int account = static_cast<int>(value(kAccount));
-        rows->PokeInt(kAccountCopy, account);
-        rows->PokeInt(kAccount, account);
+        const int account = static_cast<int>(value(ulsym::Fund));
+        rows->PokeInt(ulsym::FundShown, account);
+        rows->PokeInt(ulsym::Fund, account);
         rows->Flush();
         rows->Rewind();
         while (rows->Skip(1)) {
-          if (rows->PeekInt(kAccount) != account) continue;
+          if (rows->PeekInt(ulsym::Fund) != account) continue;
           if (account == kNoAccount) {
-            rows->PokeDouble(kAverageRate, 0.0);
-            rows->PokeDouble(kLaterRate, 0.0);
+            rows->PokeDouble(ulsym::FirstRate, 0.0);
+            rows->PokeDouble(ulsym::SecondRate, 0.0);
           } else if (FollowsCustomRates(account)) {
-            ResetILFValue(value(kLevelYear), value(kLevelRate));
+            ResetILFValue(value(ulsym::Value6217), value(ulsym::LevelRate));
           } else {
             const double standard = DefaultRate(account);
-            rows->PokeDouble(kAverageRate, standard);
-            rows->PokeDouble(kLaterRate, standard);
+            rows->PokeDouble(ulsym::FirstRate, standard);
+            rows->PokeDouble(ulsym::SecondRate, standard);
           }
           rows->Flush();
         }
@@ -383,13 +373,13 @@ void GULFundDialog::ControlChange(DDialogContext& context) {
         readyMadeReset();
       }
       break;
-    case kCustomRates:
+    case ulsym::CustomRates:
       ResetAllILFValue();
-      if (PeekInt(kCustom) == 0 && PeekInt(kTsx) == 0 && PeekInt(kSandP) == 0) {
-        PokeInt(kCustom, 1);
-        PokeInt(kTsx, 0);
-        PokeInt(kSandP, 0);
-        PokeInt(kAdjusted, 0);
+      if (PeekInt(ulsym::CustomRatesInUse) == 0 && PeekInt(ulsym::TSXReturnsInUse) == 0 && PeekInt(ulsym::SPReturnsInUse) == 0) {
+        PokeInt(ulsym::CustomRatesInUse, 1);
+        PokeInt(ulsym::TSXReturnsInUse, 0);
+        PokeInt(ulsym::SPReturnsInUse, 0);
+        PokeInt(ulsym::ReturnsAdjusted, 0);
       }
       break;
     default:
@@ -403,10 +393,10 @@ void GULFundDialog::ControlChange(DDialogContext& context) {
 
 bool GULFundDialog::BnClicked(DDialogContext& context) {
   switch (context.GetId()) {
-    case kInvestorProfile:
+    case ulsym::InvestorProfile:
       EditInvestorProfile();
       break;
-    case kEditCustomRates: {
+    case ulsym::EditCustomRates: {
       GULDocument* doc = GetULDocument();
       if (!doc) break;
       ULGridRecord record(doc);
@@ -435,7 +425,7 @@ void GULFundDialog::EditInvestorProfile() {
   if (m_pClientRecs) m_pClientRecs->Rewind();
   bool found = false;
   while (people.Skip(1))
-    if (people.PeekInt(kPrimaryOwner) != 0) {
+    if (people.PeekInt(ulsym::PrimaryOwner) != 0) {
       found = true;
       break;
     }
@@ -445,15 +435,15 @@ void GULFundDialog::EditInvestorProfile() {
     ::MessageBoxA(HWindow, text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  const bool person = people.PeekInt(kPerson) == 1;
+  const bool person = people.PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Person;
   char name[256];
   if (person)
-    std::snprintf(name, sizeof name, "%s %s", people.PeekString(kFirst).c_str(), people.PeekString(kLast).c_str());
+    std::snprintf(name, sizeof name, "%s %s", people.PeekString(ulsym::FirstName).c_str(), people.PeekString(ulsym::LastName).c_str());
   else
-    std::snprintf(name, sizeof name, "%s", people.PeekString(kCompany).c_str());
+    std::snprintf(name, sizeof name, "%s", people.PeekString(ulsym::CompanyName).c_str());
   const bool clientKnown =
-      person && session->DoesClientExist(people.PeekString(kLast).c_str(), people.PeekString(kFirst).c_str(),
-                                         people.PeekInt(kSex), static_cast<LONG>(people.PeekJulian(kBirth))) >= 0;
+      person && session->DoesClientExist(people.PeekString(ulsym::LastName).c_str(), people.PeekString(ulsym::FirstName).c_str(),
+                                         people.PeekInt(ulsym::Sex), static_cast<LONG>(people.PeekJulian(ulsym::BirthDate))) >= 0;
   HWND active = ::GetActiveWindow();
   HWND owner = active ? ::GetParent(active) : nullptr;
   auto saveWithParticipant = [&] {
@@ -469,11 +459,11 @@ void GULFundDialog::EditInvestorProfile() {
     m_pClientRecs->Flush();
   };
   if (owner) ::EnableWindow(owner, FALSE);
-  if (people.PeekInt(kSavedProfile) <= 0) {
+  if (people.PeekInt(ulsym::InvestorProfileValue16) <= 0) {
     ProfileQuestionnaireDlg questionnaire("ProfileQuestionnaire", session, name, 1, this, GetModule());
     if (questionnaire.Execute() == 0) {
       saveWithParticipant();
-      const bool saveClient = doc->SaveClientOnExit() || PeekInt(kSaveClientPreference) != 0;
+      const bool saveClient = doc->SaveClientOnExit() || PeekInt(allsym::SaveClientOnExitPreference) != 0;
       if (saveClient && clientKnown) saveWithClient();
     }
   } else {

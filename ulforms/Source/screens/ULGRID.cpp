@@ -8,19 +8,16 @@
 #include "ULDOCUM.h"
 #include "base/Dates.h"
 #include "sharedforms/GProposalDialog.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
-constexpr int kDisplay = 4300;
-constexpr int kAge = 4305, kYear = 4306, kDuration = 4307;
-constexpr int kClear = 4301, kFill = 4302, kInflate = 4303, kInterpolate = 4304;
-constexpr int kLabel = 4916, kAmount = 4917, kPremiumType = 4918, kType = 4919;
 constexpr int kMaxAge = GULDocument::m_ciMAX_VUVEDEZAVIDU;
-constexpr int kSumInsuredGrid = 4482, kMultiGrid = 5107;
 
-bool IsDisplayButton(int id) { return id == kAge || id == kYear || id == kDuration; }
+bool IsDisplayButton(int id) { return id == ulsym::Age_4305 || id == ulsym::Year_4306 || id == ulsym::Duration; }
 
-bool SingleLife(GULDocument* doc) { return doc && doc->PeekInt(4470) == 21; }
+bool SingleLife(GULDocument* doc) { return doc && doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife; }
 
 }  // namespace
 
@@ -132,14 +129,14 @@ void FitRows(DRecSet& rows, int count, int first, int amountField) {
   rows.Rewind();
   while (rows.Skip(1)) {
     if (n < count) {
-      rows.PokeInt(kLabel, first + n);
+      rows.PokeInt(ulsym::Year, first + n);
       rows.Flush();
     }
     ++n;
   }
   for (; n < count; ++n) {
     rows.Append();
-    rows.PokeInt(kLabel, first + n);
+    rows.PokeInt(ulsym::Year, first + n);
     if (amountField) rows.PokeDouble(amountField, 0.0);
     rows.Flush();
   }
@@ -196,7 +193,7 @@ GULGridDlg::GULGridDlg(GULDocument* document, TWindow* parent, const char* resou
     : DGridDlg(document, parent, resourceName, &m_Validator, module), m_Validator(document) {
   m_Validator.SetGridType(GULGridValidator::kAddDeposit);
   // Every grid opens showing durations.
-  PokeInt(kDisplay, 1);
+  PokeInt(ulsym::DisplayMode, 1);
 }
 
 GULGridDlg::~GULGridDlg() = default;
@@ -210,7 +207,7 @@ GULDocument* GULGridDlg::GetULDocument() const { return dynamic_cast<GULDocument
 
 TWindow* GULGridDlg::MakeControl(DDialogContext& context) {
   if (TWindow* grid = ulgrid::MakeGridControl(
-          context, {kSumInsuredGrid, ulid::PremiumGrid, ulid::AddDepositGrid, ulid::IncomeGrid, kMultiGrid}))
+          context, {ulsym::SumInsuredAdjustments_4482, ulsym::SelectedPremiums, ulsym::AdditionalDeposits_4479, ulsym::AnnualIncomes, ulsym::MultipleCoverageSumInsuredAdjustments}))
     return grid;
   return DGridDlg::MakeControl(context);
 }
@@ -224,7 +221,7 @@ void GULGridDlg::SetupGrid(const ulgrid::GridLayout& layout, int firstLabel) {
   m_pRowSet = m_pGrid->GetDataSource();
   ulgrid::LayOut(*m_pGrid, layout);
   if (m_pRowSet) {
-    ulgrid::FitRows(*m_pRowSet, GetGridRowCount(), firstLabel, kAmount);
+    ulgrid::FitRows(*m_pRowSet, GetGridRowCount(), firstLabel, ulsym::Amount);
   }
   m_pGrid->SetRedraw(true);
 }
@@ -240,21 +237,21 @@ bool GULGridDlg::LabelFor(int mode, int i, int a, int b, int year, int age, int&
 
 void GULGridDlg::Relabel(DRecSet& rows, int n, int a, int b) {
   GULDocument* doc = GetULDocument();
-  const long effective = static_cast<LONG>(PeekJulian(ulid::EffectiveDate));
+  const long effective = static_cast<LONG>(PeekJulian(ulsym::EffectiveDate));
   const int year = GetYearFromJulian(effective) - 1;
-  const int age = SingleLife(doc) ? CalcAgeNearestBirthday(doc->GetJulianFieldFromBase(ulid::Birth), effective) - 1 : 0;
-  const int mode = PeekInt(kDisplay);
+  const int age = SingleLife(doc) ? CalcAgeNearestBirthday(doc->GetJulianFieldFromBase(ulsym::BirthDate), effective) - 1 : 0;
+  const int mode = PeekInt(ulsym::DisplayMode);
   if (n < 0) n = 0;
   int i = 0, label = 0;
   rows.Rewind();
   while (rows.Skip(1)) {
-    if (LabelFor(mode, i, a, b, year, age, label)) rows.PokeInt(kLabel, label);
+    if (LabelFor(mode, i, a, b, year, age, label)) rows.PokeInt(ulsym::Year, label);
     rows.Flush();
     ++i;
   }
   for (; i < n; ++i) {
     rows.Append();
-    if (LabelFor(mode, i, a, b, year, age, label)) rows.PokeInt(kLabel, label);
+    if (LabelFor(mode, i, a, b, year, age, label)) rows.PokeInt(ulsym::Year, label);
     rows.Flush();
   }
   if (rows.GetRecordCount() > n && ulgrid::GotoPosition(rows, n))
@@ -283,52 +280,52 @@ void GULGridDlg::AfterButton(long remembered, bool transfer) {
 
 bool GULGridDlg::BnClicked(DDialogContext& context) {
   const int id = context.GetId();
-  if (id < kClear || id > kInterpolate) return false;
+  if (id < ulsym::Clear || id > ulsym::Interpolate) return false;
   if (!m_pGrid || !m_pRowSet) return true;
   DRecSet& rows = *m_pRowSet;
   const long remembered = rows.GetIndex();
   const std::vector<int> selected = ulgrid::SelectedRows(*m_pGrid, rows);
   if (selected.empty()) return true;
   switch (id) {
-    case kClear:
+    case ulsym::Clear:
       for (int p : selected) {
         if (!ulgrid::GotoPosition(rows, p)) break;
-        rows.PokeDouble(kAmount, 0.0);
-        rows.PokeInt(kPremiumType, 0);
-        rows.PokeInt(kType, 0);
+        rows.PokeDouble(ulsym::Amount, 0.0);
+        rows.PokeInt(ulsym::PremiumType, 0);
+        rows.PokeInt(ulsym::Type, 0);
         rows.Flush();
       }
       break;
-    case kFill: {
+    case ulsym::Fill: {
       if (!ulgrid::GotoPosition(rows, selected.front())) break;
-      const double amount = rows.PeekDouble(kAmount);
-      const int premiumType = static_cast<int>(rows.PeekDouble(kPremiumType));
-      const int type = static_cast<int>(rows.PeekDouble(kType));
+      const double amount = rows.PeekDouble(ulsym::Amount);
+      const int premiumType = static_cast<int>(rows.PeekDouble(ulsym::PremiumType));
+      const int type = static_cast<int>(rows.PeekDouble(ulsym::Type));
       for (size_t k = 1; k < selected.size(); ++k) {
         if (!ulgrid::GotoPosition(rows, selected[k])) break;
-        rows.PokeDouble(kAmount, amount);
-        rows.PokeInt(kPremiumType, premiumType);
-        rows.PokeInt(kType, type);
+        rows.PokeDouble(ulsym::Amount, amount);
+        rows.PokeInt(ulsym::PremiumType, premiumType);
+        rows.PokeInt(ulsym::Type, type);
         rows.Flush();
       }
       break;
     }
-    case kInflate: {
+    case ulsym::Inflate: {
       double rate = 0;
       if (m_RateBox.Ask(GetULDocument(), this, &rate, 0, kMaxAge) == IDCANCEL) break;
       const double factor = 1 + rate;
       if (!ulgrid::GotoPosition(rows, selected.front())) break;
-      double v = rows.PeekDouble(kAmount);
+      double v = rows.PeekDouble(ulsym::Amount);
       for (size_t k = 1; k < selected.size(); ++k) {
         if (!ulgrid::GotoPosition(rows, selected[k])) break;
         v *= factor;
-        rows.PokeDouble(kAmount, v);
+        rows.PokeDouble(ulsym::Amount, v);
         rows.Flush();
       }
       break;
     }
-    case kInterpolate:
-      ulgrid::Interpolate(rows, ulgrid::FirstRun(selected), {kAmount});
+    case ulsym::Interpolate:
+      ulgrid::Interpolate(rows, ulgrid::FirstRun(selected), {ulsym::Amount});
       AfterButton(remembered, false);
       return true;
   }
@@ -349,15 +346,15 @@ void GULGridDlg::RestoreAllData() {
 namespace {
 
 constexpr int kWidths3[] = {60, 94, 110};
-constexpr int kFieldsType[] = {kLabel, kType, kAmount};
-constexpr int kFieldsPremium[] = {kLabel, kPremiumType, kAmount};
+constexpr int kFieldsType[] = {ulsym::Year, ulsym::Type, ulsym::Amount};
+constexpr int kFieldsPremium[] = {ulsym::Year, ulsym::PremiumType, ulsym::Amount};
 constexpr ulgrid::GridLayout kTypeLayout{3, kFieldsType, kWidths3, 12, 25};
 constexpr ulgrid::GridLayout kPremiumLayout{3, kFieldsPremium, kWidths3, 12, 25};
 
 // The rows of the grid of the coverage years after the first: up to 4945 - 1, within the maximum age.
 int SumInsuredRows(GULDocument* doc) {
   if (!doc) return 0;
-  const int n = doc->PeekInt(4945) - 1;
+  const int n = doc->PeekInt(ulsym::Percentage4945) - 1;
   const int limit = SingleLife(doc) ? kMaxAge - doc->GetRatedUpAgeBaseInsured() - 1 : kMaxAge - doc->GetJointEqualAge() - 2;
   return std::max(0, std::min(n, limit));
 }
@@ -371,13 +368,13 @@ GSumInsuredGrid::GSumInsuredGrid(GULDocument* document, TWindow* parent, TModule
 
 void GSumInsuredGrid::SetupControl(DDialogContext& context) {
   GULGridDlg::SetupControl(context);
-  if (context.GetId() == kSumInsuredGrid) SetupGrid(kTypeLayout, 2);
-  if (context.GetId() == kAmount) context.SetPattern(0x80009);
+  if (context.GetId() == ulsym::SumInsuredAdjustments_4482) SetupGrid(kTypeLayout, 2);
+  if (context.GetId() == ulsym::Amount) context.SetPattern(0x80009);
 }
 
 bool GSumInsuredGrid::IsTypecodeValid(DDialogContext& context, int code) {
   // The sum insured is never solved for year by year.
-  return !(context.GetId() == kType && code == 1);
+  return !(context.GetId() == ulsym::Type && code == 1);
 }
 
 void GSumInsuredGrid::ControlChange(DDialogContext& context) {
@@ -394,8 +391,8 @@ GSelecPremGrid::GSelecPremGrid(GULDocument* document, TWindow* parent, TModule* 
 
 void GSelecPremGrid::SetupControl(DDialogContext& context) {
   GULGridDlg::SetupControl(context);
-  if (context.GetId() == ulid::PremiumGrid) SetupGrid(kPremiumLayout, 1);
-  if (context.GetId() == kAmount) context.SetPattern(0x80003);
+  if (context.GetId() == ulsym::SelectedPremiums) SetupGrid(kPremiumLayout, 1);
+  if (context.GetId() == ulsym::Amount) context.SetPattern(0x80003);
 }
 
 void GSelecPremGrid::ControlChange(DDialogContext& context) {
@@ -403,7 +400,7 @@ void GSelecPremGrid::ControlChange(DDialogContext& context) {
   DDialog::ControlChange(context);
 }
 
-int GSelecPremGrid::GetGridRowCount() { return std::max(0, PeekInt(5309)); }
+int GSelecPremGrid::GetGridRowCount() { return std::max(0, PeekInt(ulsym::MaximumDuration)); }
 
 GAddDepGrid::GAddDepGrid(GULDocument* document, TWindow* parent, TModule* module)
     : GULGridDlg(document, parent, "UL_Grid_AddDep", module) {
@@ -412,8 +409,8 @@ GAddDepGrid::GAddDepGrid(GULDocument* document, TWindow* parent, TModule* module
 
 void GAddDepGrid::SetupControl(DDialogContext& context) {
   GULGridDlg::SetupControl(context);
-  if (context.GetId() == ulid::AddDepositGrid) SetupGrid(kTypeLayout, 1);
-  if (context.GetId() == kAmount) context.SetPattern(0xa0003);
+  if (context.GetId() == ulsym::AdditionalDeposits_4479) SetupGrid(kTypeLayout, 1);
+  if (context.GetId() == ulsym::Amount) context.SetPattern(0xa0003);
 }
 
 void GAddDepGrid::ControlChange(DDialogContext& context) {
@@ -421,7 +418,7 @@ void GAddDepGrid::ControlChange(DDialogContext& context) {
   DDialog::ControlChange(context);
 }
 
-int GAddDepGrid::GetGridRowCount() { return std::max(0, PeekInt(5309)); }
+int GAddDepGrid::GetGridRowCount() { return std::max(0, PeekInt(ulsym::MaximumDuration)); }
 
 GAnnIncomeGrid::GAnnIncomeGrid(GULDocument* document, TWindow* parent, TModule* module)
     : GULGridDlg(document, parent, "UL_Grid_AnnInc", module) {
@@ -430,8 +427,8 @@ GAnnIncomeGrid::GAnnIncomeGrid(GULDocument* document, TWindow* parent, TModule* 
 
 void GAnnIncomeGrid::SetupControl(DDialogContext& context) {
   GULGridDlg::SetupControl(context);
-  if (context.GetId() == ulid::IncomeGrid) SetupGrid(kTypeLayout, 1);
-  if (context.GetId() == kAmount) context.SetPattern(0xa0003);
+  if (context.GetId() == ulsym::AnnualIncomes) SetupGrid(kTypeLayout, 1);
+  if (context.GetId() == ulsym::Amount) context.SetPattern(0xa0003);
 }
 
 void GAnnIncomeGrid::ControlChange(DDialogContext& context) {
@@ -464,8 +461,8 @@ GMultiSumInsuredGrid::GMultiSumInsuredGrid(GULDocument* document, TWindow* paren
 int GMultiSumInsuredGrid::RowCount() const {
   GULDocument* doc = GetULDocument();
   if (!doc || !m_pInsured) return 0;
-  const int age = CalcAgeNearestBirthday(static_cast<LONG>(m_pInsured->PeekJulian(ulid::Birth)),
-                                         static_cast<LONG>(doc->PeekJulian(ulid::EffectiveDate)));
+  const int age = CalcAgeNearestBirthday(static_cast<LONG>(m_pInsured->PeekJulian(ulsym::BirthDate)),
+                                         static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate)));
   return std::max(0, kMaxAge - age - 1);
 }
 
@@ -473,8 +470,8 @@ int GMultiSumInsuredGrid::GetGridRowCount() { return RowCount(); }
 
 void GMultiSumInsuredGrid::SetupControl(DDialogContext& context) {
   GULGridDlg::SetupControl(context);
-  if (context.GetId() == kAmount) context.SetPattern(0x80009);
-  if (context.GetId() != kMultiGrid || !m_pGrid) return;
+  if (context.GetId() == ulsym::Amount) context.SetPattern(0x80009);
+  if (context.GetId() != ulsym::MultipleCoverageSumInsuredAdjustments || !m_pGrid) return;
   DRecSet* rows = m_pGrid->GetDataSource();
   if (!rows) rows = &m_Copy;
   if (m_pOpenerRows) {
@@ -483,14 +480,14 @@ void GMultiSumInsuredGrid::SetupControl(DDialogContext& context) {
     if (m_pOpenerRows->GetRecordCount() > 0) rows->Flush();
   }
   m_pRowSet = rows;
-  static constexpr int fields[] = {kLabel, kAmount};
+  static constexpr int fields[] = {ulsym::Year, ulsym::Amount};
   static constexpr int widths[] = {60, 110};
   ulgrid::LayOut(*m_pGrid, {2, fields, widths, 12, 25});
   FitGridRows(*rows, m_iRowCount);
   m_pGrid->SetRedraw(true);
 }
 
-void GMultiSumInsuredGrid::FitGridRows(DRecSet& rows, int count) { ulgrid::FitRows(rows, count, 2, kAmount); }
+void GMultiSumInsuredGrid::FitGridRows(DRecSet& rows, int count) { ulgrid::FitRows(rows, count, 2, ulsym::Amount); }
 
 void GMultiSumInsuredGrid::RelabelGridRows() {
   if (!m_pGrid || !m_pRowSet) return;

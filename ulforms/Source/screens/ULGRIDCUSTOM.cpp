@@ -15,18 +15,11 @@
 #include "base/AppConfig.h"
 #include "owl/win/winuser.h"
 #include "rates/ZT1RATE.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
-constexpr int kDisplay = 4300;
-constexpr int kAge = 4305, kYear = 4306, kDuration = 4307;
-constexpr int kClear = 4301, kFill = 4302, kInflate = 4303, kInterpolate = 4304;
-constexpr int kGrid = 6212, kLabel = 6213, kReturn = 6214;
-constexpr int kLevelYear = 6217, kLevelRate = 6218, kApply = 6219;
-constexpr int kTsxButton = 6222, kSandPButton = 6223, kAdjustButton = 6224;
-constexpr int kAdjustTo = 6225, kAverage = 6226, kTotalAverage = 6227;
-constexpr int kCustom = 6231, kTsx = 6243, kSandP = 6244, kAdjusted = 6245;
-constexpr int kTsxOnOpening = 6260, kSandPOnOpening = 6261, kCustomOnOpening = 6262, kAdjustedOnOpening = 6263;
 constexpr int kMaxAge = GULDocument::m_ciMAX_VUVEDEZAVIDU;
 // The level-rate year that means no level rate.
 constexpr int kNoLevelYear = 105;
@@ -52,7 +45,7 @@ END_RESPONSE_TABLE;
 GCustomRatesGrid::GCustomRatesGrid(GULDocument* document, TWindow* parent, TModule* module)
     : DGridDlg(document, parent, "UL_Grid_CustomRate", &m_Validator, module), m_Validator(document) {
   m_Validator.SetGridType(GULGridValidator::kAddDeposit);
-  PokeInt(kDisplay, 1);
+  PokeInt(ulsym::DisplayMode, 1);
   m_iRowCount = GetGridRowCount();
   ReadIndexRates();
 }
@@ -66,7 +59,7 @@ std::string GCustomRatesGrid::Text(int id) const { return GULValidator::MessageT
 int GCustomRatesGrid::GetGridRowCount() {
   GULDocument* doc = GetULDocument();
   if (!doc) return 0;
-  const int age = doc->PeekInt(4470) == 21 ? doc->GetRatedUpAgeBaseInsured() : doc->GetJointEqualAge();
+  const int age = doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? doc->GetRatedUpAgeBaseInsured() : doc->GetJointEqualAge();
   return std::clamp(kMaxAge - age, 0, kMaxAge);
 }
 
@@ -99,8 +92,8 @@ void GCustomRatesGrid::SetupWindow() {
 
 TWindow* GCustomRatesGrid::MakeControl(DDialogContext& context) {
   const int id = context.GetId();
-  if (id == kGrid || id == kLabel || id == kReturn) context.SetHot();
-  if (TWindow* grid = ulgrid::MakeGridControl(context, {kGrid})) return grid;
+  if (id == ulsym::CustomRateRows || id == ulsym::RowLabel || id == ulsym::RowReturn) context.SetHot();
+  if (TWindow* grid = ulgrid::MakeGridControl(context, {ulsym::CustomRateRows})) return grid;
   return DDialog::MakeControl(context);
 }
 
@@ -110,11 +103,11 @@ void GCustomRatesGrid::SetupControl(DDialogContext& context) {
     if (auto* edit = dynamic_cast<DNumEdit*>(context.GetControlObject())) edit->SetPatternDirect(2, 3, 0, 1);
   };
   switch (context.GetId()) {
-    case kGrid: {
+    case ulsym::CustomRateRows: {
       m_pGridControl = dynamic_cast<DRecGrid*>(context.GetWindowPtr());
       if (!m_pGridControl) return;
       m_pRowSet = m_pGridControl->GetDataSource();
-      static constexpr int fields[] = {0, kLabel, kReturn};
+      static constexpr int fields[] = {0, ulsym::RowLabel, ulsym::RowReturn};
       static constexpr int widths[] = {0, 50, 70};
       ulgrid::LayOut(*m_pGridControl, {3, fields, widths, 14, 20});
       m_pGridControl->SetRedraw(true);
@@ -122,53 +115,53 @@ void GCustomRatesGrid::SetupControl(DDialogContext& context) {
       ShowRateSource();
       return;
     }
-    case kClear:
+    case ulsym::Clear:
       ShowRateSource();
       return;
-    case kLabel:
+    case ulsym::RowLabel:
       context.SetPattern(0x30000);
       return;
-    case kReturn:
-    case kAdjustTo:
-    case kAverage:
-    case kTotalAverage:
+    case ulsym::RowReturn:
+    case ulsym::AdjustToValue:
+    case ulsym::Average:
+    case ulsym::TotalAverage:
       threeDecimals();
       return;
-    case kLevelYear:
+    case ulsym::Value6217:
       context.SetPattern(0x30000);
-      m_dLevelYear = PeekDouble(kLevelYear);
+      m_dLevelYear = PeekDouble(ulsym::Value6217);
       return;
-    case kLevelRate:
+    case ulsym::LevelRate:
       threeDecimals();
-      m_dLevelRate = PeekDouble(kLevelRate);
+      m_dLevelRate = PeekDouble(ulsym::LevelRate);
       return;
     default:
-      PokeInt(kTsxOnOpening, PeekInt(kTsx));
-      PokeInt(kSandPOnOpening, PeekInt(kSandP));
-      PokeInt(kCustomOnOpening, PeekInt(kCustom));
-      PokeInt(kAdjustedOnOpening, PeekInt(kAdjusted));
+      PokeInt(ulsym::TSXReturnsOnOpening, PeekInt(ulsym::TSXReturnsInUse));
+      PokeInt(ulsym::SPReturnsOnOpening, PeekInt(ulsym::SPReturnsInUse));
+      PokeInt(ulsym::CustomRatesOnOpening, PeekInt(ulsym::CustomRatesInUse));
+      PokeInt(ulsym::AdjustedReturnsOnOpening, PeekInt(ulsym::ReturnsAdjusted));
       return;
   }
 }
 
 int GCustomRatesGrid::AvailabilityTest(DDialogContext& context) {
   switch (context.GetId()) {
-    case kLabel:
-    case kReturn:
-    case kFill:
-    case kInflate:
-    case kInterpolate:
-      return PeekInt(kTsx) != 0 || PeekInt(kSandP) != 0 ? 1 : 0;
-    case kLevelYear:
-    case kLevelRate:
-    case kApply:
-    case kAdjustButton:
-    case kAdjustTo:
+    case ulsym::RowLabel:
+    case ulsym::RowReturn:
+    case ulsym::Fill:
+    case ulsym::Inflate:
+    case ulsym::Interpolate:
+      return PeekInt(ulsym::TSXReturnsInUse) != 0 || PeekInt(ulsym::SPReturnsInUse) != 0 ? 1 : 0;
+    case ulsym::Value6217:
+    case ulsym::LevelRate:
+    case ulsym::Apply:
+    case ulsym::AdjustTo:
+    case ulsym::AdjustToValue:
       return 0;
     // An index whose table could not be read cannot be chosen.
-    case kTsxButton:
+    case ulsym::Tsx:
       return m_bTsxRead ? 0 : 1;
-    case kSandPButton:
+    case ulsym::SP:
       return m_bSandPRead ? 0 : 1;
     default:
       return DDialog::AvailabilityTest(context);
@@ -177,9 +170,9 @@ int GCustomRatesGrid::AvailabilityTest(DDialogContext& context) {
 
 void GCustomRatesGrid::ControlChange(DDialogContext& context) {
   const int id = context.GetId();
-  if (id == kAge || id == kYear || id == kDuration) RelabelGridRows();
-  if (id == kReturn && m_pRowSet && m_pRowSet->GetIndex() >= 0) {
-    m_pRowSet->PokeDouble(kReturn, context.PeekDouble());
+  if (id == ulsym::Age_4305 || id == ulsym::Year_4306 || id == ulsym::Duration) RelabelGridRows();
+  if (id == ulsym::RowReturn && m_pRowSet && m_pRowSet->GetIndex() >= 0) {
+    m_pRowSet->PokeDouble(ulsym::RowReturn, context.PeekDouble());
     m_pRowSet->Flush();
     ComputeAverages();
   }
@@ -187,7 +180,7 @@ void GCustomRatesGrid::ControlChange(DDialogContext& context) {
 }
 
 bool GCustomRatesGrid::Hide(DDialogContext& context, bool hide) {
-  if (!hide && context.GetId() == kReturn && context.Valid() &&
+  if (!hide && context.GetId() == ulsym::RowReturn && context.Valid() &&
       !(m_pGridControl && m_pGridControl->GetActiveEditor() == context.GetControlWindow()))
     return true;
   return DGridDlg::Hide(context, hide);
@@ -199,12 +192,12 @@ void GCustomRatesGrid::FitGridRows() {
   if (!m_pGridControl || !m_pRowSet) return;
   m_pGridControl->SetRedraw(false);
   GULDocument* doc = GetULDocument();
-  const long effective = static_cast<LONG>(PeekJulian(ulid::EffectiveDate));
+  const long effective = static_cast<LONG>(PeekJulian(ulsym::EffectiveDate));
   const int year = GetYearFromJulian(effective) - 1;
-  const int age = doc && doc->PeekInt(4470) == 21
-                      ? CalcAgeNearestBirthday(doc->GetJulianFieldFromBase(ulid::Birth), effective) - 1
+  const int age = doc && doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife
+                      ? CalcAgeNearestBirthday(doc->GetJulianFieldFromBase(ulsym::BirthDate), effective) - 1
                       : 0;
-  const int mode = PeekInt(kDisplay);
+  const int mode = PeekInt(ulsym::DisplayMode);
   auto label = [&](int i) { return mode == 0 ? year + 1 + i : mode == 2 ? age + 1 + i : 1 + i; };
   const int n = m_iRowCount;
   DRecSet& rows = *m_pRowSet;
@@ -212,14 +205,14 @@ void GCustomRatesGrid::FitGridRows() {
   rows.Rewind();
   while (rows.Skip(1)) {
     if (i < n) {
-      rows.PokeInt(kLabel, label(i));
+      rows.PokeInt(ulsym::RowLabel, label(i));
       rows.Flush();
     }
     ++i;
   }
   for (; i < n; ++i) {
     rows.Append();
-    rows.PokeInt(kLabel, label(i));
+    rows.PokeInt(ulsym::RowLabel, label(i));
     rows.Flush();
   }
   if (rows.GetRecordCount() > n && ulgrid::GotoPosition(rows, n))
@@ -247,8 +240,8 @@ void GCustomRatesGrid::AfterChange(long remembered, bool transfer) {
 // ---- rate source
 
 void GCustomRatesGrid::ShowRateSource() {
-  const bool custom = PeekInt(kCustom) != 0, tsx = PeekInt(kTsx) != 0, sandp = PeekInt(kSandP) != 0;
-  const bool adjusted = PeekInt(kAdjusted) != 0;
+  const bool custom = PeekInt(ulsym::CustomRatesInUse) != 0, tsx = PeekInt(ulsym::TSXReturnsInUse) != 0, sandp = PeekInt(ulsym::SPReturnsInUse) != 0;
+  const bool adjusted = PeekInt(ulsym::ReturnsAdjusted) != 0;
   int caption = 6232, button = 6237;
   if (custom) caption = 6232, button = 6237;
   if (tsx && !adjusted) caption = 6233, button = 6238;
@@ -256,16 +249,16 @@ void GCustomRatesGrid::ShowRateSource() {
   if (tsx && adjusted) caption = 6235, button = 6238;
   if (sandp && adjusted) caption = 6236, button = 6238;
   if (!custom && !tsx && !sandp) {
-    PokeInt(kCustom, 1);
-    PokeInt(kTsx, 0);
-    PokeInt(kSandP, 0);
-    PokeInt(kAdjusted, 0);
+    PokeInt(ulsym::CustomRatesInUse, 1);
+    PokeInt(ulsym::TSXReturnsInUse, 0);
+    PokeInt(ulsym::SPReturnsInUse, 0);
+    PokeInt(ulsym::ReturnsAdjusted, 0);
     caption = 6232;
     button = 6237;
   }
   if (!HWindow) return;
   SetWindowTextA(HWindow, Text(caption).c_str());
-  if (HWND clear = ::GetDlgItem(HWindow, kClear)) SetWindowTextA(clear, Text(button).c_str());
+  if (HWND clear = ::GetDlgItem(HWindow, ulsym::Clear)) SetWindowTextA(clear, Text(button).c_str());
 }
 
 void GCustomRatesGrid::LoadIndexRates(const double* table) {
@@ -275,7 +268,7 @@ void GCustomRatesGrid::LoadIndexRates(const double* table) {
   const int n = std::min(m_iRowCount, kIndexYears);
   rows.Rewind();
   for (int i = 0; i < n && rows.Skip(1); ++i) {
-    rows.PokeDouble(kReturn, table[i] / 100.0);
+    rows.PokeDouble(ulsym::RowReturn, table[i] / 100.0);
     rows.Flush();
   }
   TransferAllToControls();
@@ -283,9 +276,9 @@ void GCustomRatesGrid::LoadIndexRates(const double* table) {
 }
 
 void GCustomRatesGrid::ReloadIndexInUse() {
-  if (PeekInt(kTsx) == 1)
+  if (PeekInt(ulsym::TSXReturnsInUse) == 1)
     LoadIndexRates(m_TSX);
-  else if (PeekInt(kSandP) == 1)
+  else if (PeekInt(ulsym::SPReturnsInUse) == 1)
     LoadIndexRates(m_SandP);
 }
 
@@ -293,14 +286,14 @@ void GCustomRatesGrid::ReloadIndexInUse() {
 
 void GCustomRatesGrid::ApplyLevelRate() {
   if (!m_pRowSet) return;
-  const int y = static_cast<int>(PeekDouble(kLevelYear));
-  const double level = PeekDouble(kLevelRate);
+  const int y = static_cast<int>(PeekDouble(ulsym::Value6217));
+  const double level = PeekDouble(ulsym::LevelRate);
   DRecSet& rows = *m_pRowSet;
   int row = 0;
   rows.Rewind();
   while (rows.Skip(1)) {
     ++row;
-    if (y >= kFirstLevelYear && row > y) rows.PokeDouble(kReturn, level);
+    if (y >= kFirstLevelYear && row > y) rows.PokeDouble(ulsym::RowReturn, level);
     rows.Flush();
   }
   TransferAllToControls();
@@ -310,16 +303,16 @@ void GCustomRatesGrid::ApplyLevelRate() {
 
 void GCustomRatesGrid::AdjustToAverage(bool total) {
   if (!m_pRowSet) return;
-  const double target = 1 + PeekDouble(kAdjustTo);
-  const double current = 1 + PeekDouble(total ? kTotalAverage : kAverage);
+  const double target = 1 + PeekDouble(ulsym::AdjustToValue);
+  const double current = 1 + PeekDouble(total ? ulsym::TotalAverage : ulsym::Average);
   // An average of -100 % has nothing to scale from.
   if (current <= 0.0 || !std::isfinite(current) || !std::isfinite(target)) return;
-  int n = static_cast<int>(PeekDouble(kLevelYear));
+  int n = static_cast<int>(PeekDouble(ulsym::Value6217));
   if (n > m_iRowCount || n < kFirstLevelYear) n = m_iRowCount;
   DRecSet& rows = *m_pRowSet;
   rows.Rewind();
   for (int i = 0; i < n && rows.Skip(1); ++i) {
-    rows.PokeDouble(kReturn, (1 + rows.PeekDouble(kReturn)) * target / current - 1);
+    rows.PokeDouble(ulsym::RowReturn, (1 + rows.PeekDouble(ulsym::RowReturn)) * target / current - 1);
     rows.Flush();
   }
   TransferAllToControls();
@@ -331,13 +324,13 @@ void GCustomRatesGrid::ComputeAverages() {
   if (!m_pRowSet) return;
   DRecSet& rows = *m_pRowSet;
   const long remembered = rows.GetIndex();
-  const int level = static_cast<int>(PeekDouble(kLevelYear));
+  const int level = static_cast<int>(PeekDouble(ulsym::Value6217));
   double product = 0.0, atLevel = 1.0;
   int i = 0;
   // One return per row, read from the stored rows.
   rows.Rewind();
   while (rows.SkipStored()) {
-    const double growth = 1 + rows.PeekStoredDouble(kReturn);
+    const double growth = 1 + rows.PeekStoredDouble(ulsym::RowReturn);
     product = i == 0 || product == 0.0 ? growth : product * growth;
     if (i == level - 1) atLevel = product;
     ++i;
@@ -351,14 +344,14 @@ void GCustomRatesGrid::ComputeAverages() {
   const double totalAverage = i == 0 ? 0.0 : average(product, m_iRowCount > 0 ? m_iRowCount : i);
   double levelAverage = level == 0 ? 0.0 : average(atLevel, level);
   if (level == kNoLevelYear) levelAverage = totalAverage;
-  PokeDouble(kAverage, levelAverage);
-  PokeDouble(kTotalAverage, totalAverage);
+  PokeDouble(ulsym::Average, levelAverage);
+  PokeDouble(ulsym::TotalAverage, totalAverage);
   // Back on the remembered row; after the last when it no longer loads.
   if (remembered >= 0 && !rows.Goto(remembered)) rows.Unwind();
 }
 
 bool GCustomRatesGrid::CheckLevelRateYear() {
-  const double year = PeekDouble(kLevelYear);
+  const double year = PeekDouble(ulsym::Value6217);
   const int last = GetGridRowCount() - 1;
   if (year >= kFirstLevelYear && year <= last) return true;
   const std::string text = GULValidator::Format(Text(6246), {kFirstLevelYear, last});
@@ -367,7 +360,7 @@ bool GCustomRatesGrid::CheckLevelRateYear() {
 }
 
 bool GCustomRatesGrid::CheckTotalAverage() {
-  if (PeekDouble(kTotalAverage) <= kHighestTotalAverage) return true;
+  if (PeekDouble(ulsym::TotalAverage) <= kHighestTotalAverage) return true;
   const std::string text = GULValidator::Format(Text(6216), {10.0});
   ::MessageBoxA(nullptr, text.c_str(), nullptr, MB_OK);
   return false;
@@ -379,28 +372,28 @@ bool GCustomRatesGrid::BnClicked(DDialogContext& context) {
   const int id = context.GetId();
   const long remembered = m_pRowSet ? m_pRowSet->GetIndex() : -1;
   auto chooseIndex = [&](bool tsx) {
-    PokeInt(kCustom, 0);
-    PokeInt(kTsx, tsx ? 1 : 0);
-    PokeInt(kSandP, tsx ? 0 : 1);
-    PokeInt(kAdjusted, 0);
-    PokeDouble(kLevelYear, kNoLevelYear);
-    PokeDouble(kLevelRate, 0.0);
+    PokeInt(ulsym::CustomRatesInUse, 0);
+    PokeInt(ulsym::TSXReturnsInUse, tsx ? 1 : 0);
+    PokeInt(ulsym::SPReturnsInUse, tsx ? 0 : 1);
+    PokeInt(ulsym::ReturnsAdjusted, 0);
+    PokeDouble(ulsym::Value6217, kNoLevelYear);
+    PokeDouble(ulsym::LevelRate, 0.0);
     ShowRateSource();
     LoadIndexRates(tsx ? m_TSX : m_SandP);
     ComputeAverages();
-    PokeDouble(kAdjustTo, PeekDouble(kAverage));
+    PokeDouble(ulsym::AdjustToValue, PeekDouble(ulsym::Average));
     AfterChange(remembered, false);
   };
   switch (id) {
-    case kTsxButton:
+    case ulsym::Tsx:
       if (m_bTsxRead) chooseIndex(true);
       return true;
-    case kSandPButton:
+    case ulsym::SP:
       if (m_bSandPRead) chooseIndex(false);
       return true;
-    case kAdjustButton:
-      PokeInt(kCustom, 1);
-      PokeInt(kAdjusted, 1);
+    case ulsym::AdjustTo:
+      PokeInt(ulsym::CustomRatesInUse, 1);
+      PokeInt(ulsym::ReturnsAdjusted, 1);
       ShowRateSource();
       ReloadIndexInUse();
       ComputeAverages();
@@ -408,31 +401,31 @@ bool GCustomRatesGrid::BnClicked(DDialogContext& context) {
       ApplyLevelRate();
       AfterChange(remembered, false);
       return true;
-    case kApply: {
+    case ulsym::Apply: {
       if (!CheckLevelRateYear()) return false;
       ReloadIndexInUse();
       ComputeAverages();
-      const bool adjusted = PeekInt(kAdjusted) == 1;
+      const bool adjusted = PeekInt(ulsym::ReturnsAdjusted) == 1;
       if (adjusted) AdjustToAverage(true);
-      PokeInt(kCustom, 1);
+      PokeInt(ulsym::CustomRatesInUse, 1);
       ApplyLevelRate();
       AfterChange(remembered, false);
       if (adjusted) AdjustToAverage(false);
       return true;
     }
-    case kClear: {
-      PokeInt(kCustom, 1);
-      PokeInt(kTsx, 0);
-      PokeInt(kSandP, 0);
-      PokeInt(kAdjusted, 0);
+    case ulsym::Clear: {
+      PokeInt(ulsym::CustomRatesInUse, 1);
+      PokeInt(ulsym::TSXReturnsInUse, 0);
+      PokeInt(ulsym::SPReturnsInUse, 0);
+      PokeInt(ulsym::ReturnsAdjusted, 0);
       ShowRateSource();
-      PokeDouble(kAdjustTo, 0.0);
-      PokeDouble(kLevelYear, kNoLevelYear);
-      PokeDouble(kLevelRate, 0.0);
+      PokeDouble(ulsym::AdjustToValue, 0.0);
+      PokeDouble(ulsym::Value6217, kNoLevelYear);
+      PokeDouble(ulsym::LevelRate, 0.0);
       if (m_pRowSet) {
         m_pRowSet->Rewind();
         while (m_pRowSet->Skip(1)) {
-          m_pRowSet->PokeDouble(kReturn, 0.0);
+          m_pRowSet->PokeDouble(ulsym::RowReturn, 0.0);
           m_pRowSet->Flush();
         }
       }
@@ -440,35 +433,35 @@ bool GCustomRatesGrid::BnClicked(DDialogContext& context) {
       ComputeAverages();
       return true;
     }
-    case kFill:
-    case kInflate:
-    case kInterpolate: {
+    case ulsym::Fill:
+    case ulsym::Inflate:
+    case ulsym::Interpolate: {
       if (!m_pGridControl || !m_pRowSet) return true;
       DRecSet& rows = *m_pRowSet;
       const std::vector<int> selected = ulgrid::SelectedRows(*m_pGridControl, rows);
       if (selected.empty()) return true;
       double rate = 0;
-      if (id == kInflate && m_RateBox.Ask(GetULDocument(), this, &rate, 0, kMaxAge) == IDCANCEL) return true;
-      PokeInt(kCustom, 1);
-      PokeInt(kTsx, 0);
-      PokeInt(kSandP, 0);
-      PokeInt(kAdjusted, 0);
-      PokeDouble(kLevelYear, kNoLevelYear);
-      PokeDouble(kLevelRate, 0.0);
+      if (id == ulsym::Inflate && m_RateBox.Ask(GetULDocument(), this, &rate, 0, kMaxAge) == IDCANCEL) return true;
+      PokeInt(ulsym::CustomRatesInUse, 1);
+      PokeInt(ulsym::TSXReturnsInUse, 0);
+      PokeInt(ulsym::SPReturnsInUse, 0);
+      PokeInt(ulsym::ReturnsAdjusted, 0);
+      PokeDouble(ulsym::Value6217, kNoLevelYear);
+      PokeDouble(ulsym::LevelRate, 0.0);
       ShowRateSource();
-      if (id == kInterpolate) {
-        ulgrid::Interpolate(rows, ulgrid::FirstRun(selected), {kReturn});
+      if (id == ulsym::Interpolate) {
+        ulgrid::Interpolate(rows, ulgrid::FirstRun(selected), {ulsym::RowReturn});
       } else if (ulgrid::GotoPosition(rows, selected.front())) {
         const double factor = 1 + rate;
-        double v = rows.PeekDouble(kReturn);
+        double v = rows.PeekDouble(ulsym::RowReturn);
         for (size_t k = 1; k < selected.size(); ++k) {
           if (!ulgrid::GotoPosition(rows, selected[k])) break;
-          if (id == kInflate) v *= factor;
-          rows.PokeDouble(kReturn, v);
+          if (id == ulsym::Inflate) v *= factor;
+          rows.PokeDouble(ulsym::RowReturn, v);
           rows.Flush();
         }
       }
-      AfterChange(remembered, id != kInterpolate);
+      AfterChange(remembered, id != ulsym::Interpolate);
       ComputeAverages();
       return true;
     }
@@ -485,22 +478,22 @@ void GCustomRatesGrid::SaveAllData() {
 
 void GCustomRatesGrid::RestoreAllData() {
   if (m_pRowSet) ulgrid::RestoreRows(*m_pRowSet, m_SavedRows);
-  PokeDouble(kLevelYear, m_dLevelYear);
-  PokeDouble(kLevelRate, m_dLevelRate);
+  PokeDouble(ulsym::Value6217, m_dLevelYear);
+  PokeDouble(ulsym::LevelRate, m_dLevelRate);
   ComputeAverages();
 }
 
 void GCustomRatesGrid::CmCancel() {
-  PokeInt(kTsx, PeekInt(kTsxOnOpening));
-  PokeInt(kSandP, PeekInt(kSandPOnOpening));
-  PokeInt(kCustom, PeekInt(kCustomOnOpening));
-  PokeInt(kAdjusted, PeekInt(kAdjustedOnOpening));
+  PokeInt(ulsym::TSXReturnsInUse, PeekInt(ulsym::TSXReturnsOnOpening));
+  PokeInt(ulsym::SPReturnsInUse, PeekInt(ulsym::SPReturnsOnOpening));
+  PokeInt(ulsym::CustomRatesInUse, PeekInt(ulsym::CustomRatesOnOpening));
+  PokeInt(ulsym::ReturnsAdjusted, PeekInt(ulsym::AdjustedReturnsOnOpening));
   DDialog::CmCancel();
 }
 
 bool GCustomRatesGrid::CanClose() {
-  DDialogContext* apply = GetContext(kApply);
-  DDialogContext* adjust = GetContext(kAdjustButton);
+  DDialogContext* apply = GetContext(ulsym::Apply);
+  DDialogContext* adjust = GetContext(ulsym::AdjustTo);
   auto available = [this](DDialogContext* c, int id) {
     if (c) return AvailabilityTest(*c) == 0;
     DContext bound(GetDocument(), id);
@@ -514,11 +507,11 @@ bool GCustomRatesGrid::CanClose() {
     return BnClicked(made);
   };
   bool ok = true;
-  const bool levelAtRest = static_cast<int>(PeekDouble(kLevelYear)) == kNoLevelYear && PeekDouble(kLevelRate) == 0.0;
-  if (available(apply, kApply) && !levelAtRest) ok = click(apply, kApply);
+  const bool levelAtRest = static_cast<int>(PeekDouble(ulsym::Value6217)) == kNoLevelYear && PeekDouble(ulsym::LevelRate) == 0.0;
+  if (available(apply, ulsym::Apply) && !levelAtRest) ok = click(apply, ulsym::Apply);
   // Typed returns are scaled to the adjust-to value only while the returns are adjusted: scaling them to an
   // adjust-to value left at 0 would destroy them.
-  if (PeekInt(kAdjusted) == 1 && available(adjust, kAdjustButton)) ok = click(adjust, kAdjustButton) && ok;
+  if (PeekInt(ulsym::ReturnsAdjusted) == 1 && available(adjust, ulsym::AdjustTo)) ok = click(adjust, ulsym::AdjustTo) && ok;
   ComputeAverages();
   ok = CheckTotalAverage() && ok;
   return DDialog::CanClose() && ok;

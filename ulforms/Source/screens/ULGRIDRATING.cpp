@@ -5,10 +5,10 @@
 #include "DSymTable.h"
 #include "GULGrids.h"
 #include "ULDOCUM.h"
+#include "ulsym.h"
 
 namespace {
 
-constexpr int kGrid = 5846, kDuration = 5850, kAge = 5851, kAmount = 5852, kClear = 4301, kStored = 5899;
 
 // The first duration's age offset, the step, and the age the rows stay below; false for a kind with no rule.
 bool StepsOf(int kind, int& step, int& below) {
@@ -41,23 +41,23 @@ void GVariableRatingGrid::SetupWindow() {
 }
 
 TWindow* GVariableRatingGrid::MakeControl(DDialogContext& context) {
-  if (TWindow* grid = ulgrid::MakeGridControl(context, {kGrid})) return grid;
+  if (TWindow* grid = ulgrid::MakeGridControl(context, {ulsym::FlatExtraField1})) return grid;
   // The column headings are plain texts, not the rating fields of the same ids.
-  if (context.GetId() >= 5847 && context.GetId() <= 5849) return nullptr;
+  if (context.GetId() >= ulsym::FlatExtraField2 && context.GetId() <= ulsym::FlatExtraField4) return nullptr;
   return DGridDlg::MakeControl(context);
 }
 
 void GVariableRatingGrid::SetupControl(DDialogContext& context) {
   DGridDlg::SetupControl(context);
   const int id = context.GetId();
-  if (id == kDuration || id == kAge) context.SetPattern(0x30000);
-  if (id == kAmount) context.SetPattern(0x50003);
-  if (id != kGrid) return;
+  if (id == ulsym::YearIndex || id == ulsym::AgeOfTheYear) context.SetPattern(0x30000);
+  if (id == ulsym::ExtraOfTheYear) context.SetPattern(0x50003);
+  if (id != ulsym::FlatExtraField1) return;
   m_pGridCtl = dynamic_cast<DRecGrid*>(context.GetControlObject());
   if (!m_pGridCtl) return;
   // The rows are the grid's own: the steps of one rating, never the document's.
   m_pRowSet = &m_Rows;
-  static constexpr int fields[] = {0, kDuration, kAge, kAmount};
+  static constexpr int fields[] = {0, ulsym::YearIndex, ulsym::AgeOfTheYear, ulsym::ExtraOfTheYear};
   static constexpr int widths[] = {0, 30, 30, 60};
   ulgrid::LayOut(*m_pGridCtl, {4, fields, widths, 5, 20});
   BuildRatingRows();
@@ -66,7 +66,7 @@ void GVariableRatingGrid::SetupControl(DDialogContext& context) {
 void GVariableRatingGrid::ControlChange(DDialogContext& context) { DDialog::ControlChange(context); }
 
 bool GVariableRatingGrid::BnClicked(DDialogContext& context) {
-  if (context.GetId() == kClear) BuildRatingRows();
+  if (context.GetId() == ulsym::Clear) BuildRatingRows();
   return true;
 }
 
@@ -74,7 +74,7 @@ void GVariableRatingGrid::BuildRatingRows() {
   if (!m_pRowSet) m_pRowSet = &m_Rows;
   DMemRecSet stored(LoadSymTable("ULTRMRATING"), nullptr);
   DBlobClipBuffer block(1, 1);
-  if (m_pRating && m_pRating->Request(kStored, block)) {
+  if (m_pRating && m_pRating->Request(ulsym::VariableExtraByYear, block)) {
     block.Reset();
     if (block.GetBytesUsed() != 0 && stored.GetAllFromClipBuffer(block) && stored.GetRecordCount() > 0) stored.Flush();
   }
@@ -94,11 +94,11 @@ void GVariableRatingGrid::BuildRatingRows() {
     bool more = stored.Rewind();
     for (const Row& r : rows) {
       more = more && stored.Skip(1) && stored.Valid();
-      const double amount = more ? stored.PeekDouble(kAmount) : 0.0;
+      const double amount = more ? stored.PeekDouble(ulsym::ExtraOfTheYear) : 0.0;
       grid.Append();
-      grid.PokeInt(kDuration, r.duration);
-      grid.PokeInt(kAge, r.age);
-      grid.PokeDouble(kAmount, amount);
+      grid.PokeInt(ulsym::YearIndex, r.duration);
+      grid.PokeInt(ulsym::AgeOfTheYear, r.age);
+      grid.PokeDouble(ulsym::ExtraOfTheYear, amount);
       grid.Flush();
     }
   }

@@ -10,10 +10,11 @@
 #include "ULDOCUM.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSharedDialogs.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
-constexpr int kGrid = 6546, kYear = 6544, kAccrued = 6545, kIndexFactor = 6549, kImport = 6547;
 // The longest line of an import file that is read; the rest of a longer line is skipped.
 constexpr size_t kLineLength = 259;
 
@@ -39,28 +40,28 @@ void GRetirementGrid::SetupWindow() {
 int GRetirementGrid::GetGridRowCount() {
   auto* doc = dynamic_cast<GULDocument*>(GetDocument());
   if (!doc) return 0;
-  const int age = doc->PeekInt(4470) == 21 ? doc->GetRatedUpAgeBaseInsured() : doc->GetJointEqualAge();
-  return std::max(0, PeekInt(6542) - age);
+  const int age = doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? doc->GetRatedUpAgeBaseInsured() : doc->GetJointEqualAge();
+  return std::max(0, PeekInt(ulsym::RetirementAge) - age);
 }
 
 TWindow* GRetirementGrid::MakeControl(DDialogContext& context) {
   const int id = context.GetId();
-  if (id == kYear || id == kAccrued || id == kGrid) context.SetHot();
-  if (TWindow* grid = ulgrid::MakeGridControl(context, {kGrid})) return grid;
+  if (id == ulsym::Year_6544 || id == ulsym::Amount_6545 || id == ulsym::RetirementRows) context.SetHot();
+  if (TWindow* grid = ulgrid::MakeGridControl(context, {ulsym::RetirementRows})) return grid;
   return DDialog::MakeControl(context);
 }
 
 void GRetirementGrid::SetupControl(DDialogContext& context) {
   DGridDlg::SetupControl(context);
   const int id = context.GetId();
-  if (id == kYear) context.SetPattern(0x30000);
-  if (id == kAccrued) context.SetPattern(0x90001);
-  if (id == kIndexFactor) context.SetPattern(0x10002);
-  if (id != kGrid) return;
+  if (id == ulsym::Year_6544) context.SetPattern(0x30000);
+  if (id == ulsym::Amount_6545) context.SetPattern(0x90001);
+  if (id == ulsym::RetirementAmount) context.SetPattern(0x10002);
+  if (id != ulsym::RetirementRows) return;
   m_pGridControl = dynamic_cast<DRecGrid*>(context.GetWindowPtr());
   if (!m_pGridControl) return;
   m_pRowSet = m_pGridControl->GetDataSource();
-  static constexpr int fields[] = {0, kYear, kAccrued};
+  static constexpr int fields[] = {0, ulsym::Year_6544, ulsym::Amount_6545};
   static constexpr int widths[] = {0, 50, 90};
   ulgrid::LayOut(*m_pGridControl, {3, fields, widths, 12, 20});
   if (m_pRowSet) {
@@ -69,8 +70,8 @@ void GRetirementGrid::SetupControl(DDialogContext& context) {
     // The existing rows keep their years; new ones count on from their position.
     for (long i = rows.GetRecordCount(); i < n; ++i) {
       rows.Append();
-      rows.PokeInt(kYear, static_cast<int>(i + 1));
-      rows.PokeDouble(kAccrued, 0.0);
+      rows.PokeInt(ulsym::Year_6544, static_cast<int>(i + 1));
+      rows.PokeDouble(ulsym::Amount_6545, 0.0);
       rows.Flush();
     }
     if (rows.GetRecordCount() > n && ulgrid::GotoPosition(rows, n)) {
@@ -121,7 +122,7 @@ bool GRetirementGrid::ImportFile(const std::string& path) {
   rows.Rewind();
   for (double amount : amounts) {
     if (!rows.Skip(1)) break;
-    rows.PokeDouble(kAccrued, amount);
+    rows.PokeDouble(ulsym::Amount_6545, amount);
     rows.Flush();
   }
   rows.Rewind();
@@ -133,7 +134,7 @@ bool GRetirementGrid::ImportFile(const std::string& path) {
 }
 
 bool GRetirementGrid::BnClicked(DDialogContext& context) {
-  if (context.GetId() != kImport) return false;
+  if (context.GetId() != ulsym::Import) return false;
   const bool french = French(dynamic_cast<GULDocument*>(GetDocument()));
   char name[ImportProposalDialog::kBufferSize] = {};
   ImportProposalDialog chooser(french ? "Importer de ..." : "Import From ...", name, true, this, "ImportFileDlg",

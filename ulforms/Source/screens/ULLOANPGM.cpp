@@ -10,14 +10,14 @@
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
 #include "ulrates/Culrates.h"
+#include "ulsym.h"
 
 namespace {
 
-constexpr int kInformation = 6672, kLoanGrid = 6835;
 constexpr const char* kHelpTemplate = "UL_DLG_INVESTMENT_LOAN_INTEREST_RATE_HELP";
 
 // The loan fields ValidateAll checks first, in this order.
-constexpr int kLoanFields[] = {6688, 6833, 6802, 6806, 6810, 6814, 6694, 6696, 6804, 6808, 6812, 6816, 6820};
+constexpr int kLoanFields[] = {ulsym::LoanInterestRate, ulsym::InvestmentRate, ulsym::CapitalRepayment1Amount, ulsym::CapitalRepayment2Amount, ulsym::CapitalRepayment3Amount, ulsym::CapitalRepayment4Amount, ulsym::LoanFromYear, ulsym::LoanToYear, ulsym::CapitalRepayment1Year, ulsym::CapitalRepayment2Year, ulsym::CapitalRepayment3Year, ulsym::CapitalRepayment4Year, ulsym::CustomLoanPercentage};
 
 DValidator* ParentValidator(TWindow* parent) {
   for (TWindow* w = parent; w; w = w->GetParentO())
@@ -36,7 +36,7 @@ bool HeadOffice(GULDocument* doc) {
 }
 
 // Repayment row k (1 to 4) of a symbol of the capital repayment rows, else 0.
-int RowOf(int symbol) { return symbol >= 6801 && symbol <= 6816 ? (symbol - 6801) / 4 + 1 : 0; }
+int RowOf(int symbol) { return symbol >= ulsym::CapitalRepayment1Kind && symbol <= ulsym::CapitalRepayment4Year ? (symbol - ulsym::CapitalRepayment1Kind) / 4 + 1 : 0; }
 
 }  // namespace
 
@@ -62,7 +62,7 @@ double GULInvestmentLoanProgramDlg::D(int symbol) const {
 }
 
 int GULInvestmentLoanProgramDlg::ShelterRule() const {
-  const int option = static_cast<int>(D(6343));
+  const int option = static_cast<int>(D(ulsym::ShelterElevraOption));
   return option == 1 || option == 2 ? 0 : 1;
 }
 
@@ -80,19 +80,19 @@ void GULInvestmentLoanProgramDlg::SetupWindow() {
 }
 
 TWindow* GULInvestmentLoanProgramDlg::MakeControl(DDialogContext& context) {
-  if (context.Valid() && (context.GetId() == 6689 || context.GetId() == 6690)) return new DRadioButton(context);
+  if (context.Valid() && (context.GetId() == ulsym::InterestPaidByCheque || context.GetId() == ulsym::InterestCapitalized)) return new DRadioButton(context);
   if (TWindow* list = ulsub::MakeCodeList(context)) return list;
   return DDialog::MakeControl(context);
 }
 
 long GULInvestmentLoanProgramDlg::Pattern(int symbol) {
   switch (symbol) {
-    case 4436: case 6819: return 0x80001;
-    case 6688: case 6820: return 0x20000;
-    case 6694: case 6696: return 0x30000;
-    case 6698: return 0x40000;
-    case 6802: case 6806: case 6810: case 6814: return 0x70001;
-    case 6833: return 0x40002;
+    case ulsym::PremiumAmount: case ulsym::LoanAmount: return 0x80001;
+    case ulsym::LoanInterestRate: case ulsym::CustomLoanPercentage: return 0x20000;
+    case ulsym::LoanFromYear: case ulsym::LoanToYear: return 0x30000;
+    case ulsym::RepaymentsScrollBar: return 0x40000;
+    case ulsym::CapitalRepayment1Amount: case ulsym::CapitalRepayment2Amount: case ulsym::CapitalRepayment3Amount: case ulsym::CapitalRepayment4Amount: return 0x70001;
+    case ulsym::InvestmentRate: return 0x40002;
     default: return 0;
   }
 }
@@ -105,32 +105,32 @@ void GULInvestmentLoanProgramDlg::SetupControl(DDialogContext& context) {
 std::string GULInvestmentLoanProgramDlg::LoanFieldError(int symbol) const {
   using Arg = GULValidator::Arg;
   const double v = D(symbol);
-  const int maxDuration = static_cast<int>(D(5309));
+  const int maxDuration = static_cast<int>(D(ulsym::MaximumDuration));
   switch (symbol) {
-    case 6688:
+    case ulsym::LoanInterestRate:
       if (v >= m_dMinInterestRate && v <= m_dMaxInterestRate) return "";
       return GULValidator::Format(Text(6822), {Arg(m_dMinInterestRate * 100), Arg(m_dMaxInterestRate * 100)});
-    case 6833:
+    case ulsym::InvestmentRate:
       if (v >= m_dMinInvestmentRate && v <= m_dMaxInvestmentRate) return "";
       return GULValidator::Format(Text(6834), {Arg(m_dMinInvestmentRate * 100), Arg(m_dMaxInvestmentRate * 100)});
-    case 6802: case 6806: case 6810: case 6814:
+    case ulsym::CapitalRepayment1Amount: case ulsym::CapitalRepayment2Amount: case ulsym::CapitalRepayment3Amount: case ulsym::CapitalRepayment4Amount:
       if (v >= m_dMinRepaymentAmount) return "";
       return GULValidator::Format(Text(6823), {Arg(m_dMinRepaymentAmount)});
-    case 6694: case 6696: {
+    case ulsym::LoanFromYear: case ulsym::LoanToYear: {
       const int years = static_cast<int>(v);
       if (years >= m_iMinDuration && (years <= maxDuration || years == 100)) return "";
       // The message states the lower bound the test applies.
-      const std::string what = Text(symbol == 6694 ? 6825 : 6826);
+      const std::string what = Text(symbol == ulsym::LoanFromYear ? 6825 : 6826);
       return GULValidator::Format(Text(6824), {Arg(what.c_str()), Arg(m_iMinDuration), Arg(maxDuration)});
     }
-    case 6804: case 6808: case 6812: case 6816: {
+    case ulsym::CapitalRepayment1Year: case ulsym::CapitalRepayment2Year: case ulsym::CapitalRepayment3Year: case ulsym::CapitalRepayment4Year: {
       const int years = static_cast<int>(v);
       if (years >= m_iMinDuration && years <= maxDuration) return "";
       const std::string what = Text(6831);
       return GULValidator::Format(Text(6832), {Arg(what.c_str()), Arg(m_iMinDuration), Arg(maxDuration)});
     }
-    case 6820:
-      if (static_cast<int>(D(6692)) != 2 || v <= m_dMaxCustomLoanPercentage) return "";
+    case ulsym::CustomLoanPercentage:
+      if (static_cast<int>(D(ulsym::LoanAmountKind)) != 2 || v <= m_dMaxCustomLoanPercentage) return "";
       return GULValidator::Format(Text(6830), {Arg(0.0), Arg(m_dMaxCustomLoanPercentage * 100)});
     default: return "";
   }
@@ -158,10 +158,10 @@ void GULInvestmentLoanProgramDlg::ResetRow(int row) {
     doc->ResetLoanInterestRepaymentDefaults(row);
   } else {
     const int k = 4 * (row - 1);
-    doc->PokeInt(6801 + k, 1);
-    doc->PokeDouble(6802 + k, 10000.0);
-    doc->PokeInt(6803 + k, 2);
-    doc->PokeInt(6804 + k, 10);
+    doc->PokeInt(ulsym::CapitalRepayment1Kind + k, 1);
+    doc->PokeDouble(ulsym::CapitalRepayment1Amount + k, 10000.0);
+    doc->PokeInt(ulsym::CapitalRepayment1Timing + k, 2);
+    doc->PokeInt(ulsym::CapitalRepayment1Year + k, 10);
   }
   TransferAllToControls();
   m_bResetting = false;
@@ -169,57 +169,57 @@ void GULInvestmentLoanProgramDlg::ResetRow(int row) {
 
 int GULInvestmentLoanProgramDlg::AvailabilityTest(DDialogContext& context) {
   const int id = context.GetId();
-  const int kind = static_cast<int>(D(6692));
+  const int kind = static_cast<int>(D(ulsym::LoanAmountKind));
   switch (id) {
-    case 4352: case 4388: case 4455: case 4463: case 4471: case 4472: case 4473: case 4500: return 1;
-    case 4376: return m_iProgram == 4 ? 0 : 1;
-    case 4389: case 4438: return 2;
-    case 4390: return m_iProgram == 4 ? 1 : static_cast<int>(D(4473)) == 4 ? 2 : 0;
-    case 5052: case 6352: return 1;
-    case 5055: case 5090: case 5095: case 6345: case 6351: case 6357: return ShelterRule();
-    case 5056: return 2;
-    case 5097: return D(6357) != 0.0 ? 1 : ShelterRule();
-    case 6688: return HeadOffice(Doc()) ? 0 : 1;
-    case 6693: case 6695: return 1;
-    case 6694: case 6696: return kind == 4 ? 1 : 0;
-    case 6819: return kind == 1 ? 0 : 2;
-    case 6820: return kind == 2 ? 0 : 2;
-    case kLoanGrid: return kind == 4 ? 0 : 2;
+    case ulsym::GoalValue4352: case ulsym::NumberOfGoals: case ulsym::FirstGoalOption: case ulsym::FirstGoal: case ulsym::PayingOption: case ulsym::PremiumFrequency: case ulsym::PremiumOption: case ulsym::GoalsScrollBar: return 1;
+    case ulsym::FirstGoalYear: return m_iProgram == 4 ? 0 : 1;
+    case ulsym::PayToAge: case ulsym::SumInsured: return 2;
+    case ulsym::PayToDuration: return m_iProgram == 4 ? 1 : static_cast<int>(D(ulsym::PremiumOption)) == 4 ? 2 : 0;
+    case ulsym::EarliestDecreaseBasis: case ulsym::SumInsuredKind: return 1;
+    case ulsym::DecreaseLimitChoice: case ulsym::Label5090: case ulsym::DecreaseValue: case ulsym::DecreaseSetting6345: case ulsym::Label6351: case ulsym::NoDecreaseBefore: return ShelterRule();
+    case ulsym::DecreaseSetting5056: return 2;
+    case ulsym::DecreaseLimit: return D(ulsym::NoDecreaseBefore) != 0.0 ? 1 : ShelterRule();
+    case ulsym::LoanInterestRate: return HeadOffice(Doc()) ? 0 : 1;
+    case ulsym::LoanFromUnit: case ulsym::LoanToUnit: return 1;
+    case ulsym::LoanFromYear: case ulsym::LoanToYear: return kind == 4 ? 1 : 0;
+    case ulsym::LoanAmount: return kind == 1 ? 0 : 2;
+    case ulsym::CustomLoanPercentage: return kind == 2 ? 0 : 2;
+    case ulsym::VariableLoanGridButton: return kind == 4 ? 0 : 2;
     default: break;
   }
   if (const int row = RowOf(id)) {
-    const int n = static_cast<int>(D(6697));
+    const int n = static_cast<int>(D(ulsym::NumberOfCapitalRepayments));
     if (n < row) ResetRow(row);
     const int k = 4 * (row - 1);
     const int rowAnswer = n < row ? 1 : 0;
-    if (id == 6803 + k) return 1;
-    if (id == 6801 + k || id == 6804 + k) return rowAnswer;
+    if (id == ulsym::CapitalRepayment1Timing + k) return 1;
+    if (id == ulsym::CapitalRepayment1Kind + k || id == ulsym::CapitalRepayment1Year + k) return rowAnswer;
     // The amount follows its row while the row's kind is 1, and is greyed otherwise.
-    return static_cast<int>(D(6801 + k)) == 1 ? rowAnswer : 1;
+    return static_cast<int>(D(ulsym::CapitalRepayment1Kind + k)) == 1 ? rowAnswer : 1;
   }
   return DDialog::AvailabilityTest(context);
 }
 
 bool GULInvestmentLoanProgramDlg::IsTypecodeValid(DDialogContext& context, int code) {
   switch (context.GetId()) {
-    case 6343: return code != 2;
-    case 6692: return true;
-    case 6693: case 6695: return code == 2;
-    case 6801: case 6805: case 6809: case 6813: return code != 2 && DDialog::IsTypecodeValid(context, code);
+    case ulsym::ShelterElevraOption: return code != 2;
+    case ulsym::LoanAmountKind: return true;
+    case ulsym::LoanFromUnit: case ulsym::LoanToUnit: return code == 2;
+    case ulsym::CapitalRepayment1Kind: case ulsym::CapitalRepayment2Kind: case ulsym::CapitalRepayment3Kind: case ulsym::CapitalRepayment4Kind: return code != 2 && DDialog::IsTypecodeValid(context, code);
     default: return DDialog::IsTypecodeValid(context, code);
   }
 }
 
 void GULInvestmentLoanProgramDlg::ControlChange(DDialogContext& context) {
   switch (context.GetId()) {
-    case 6688: PokeDouble(6833, D(6688) + 0.02); break;
-    case 6343:
+    case ulsym::LoanInterestRate: PokeDouble(ulsym::InvestmentRate, D(ulsym::LoanInterestRate) + 0.02); break;
+    case ulsym::ShelterElevraOption:
       TransferAllFromControls();
       if (GULDocument* doc = Doc()) doc->SetupShelterElevraOptions();
       TransferAllToControls();
       break;
-    case 6357: PokeInt(5055, static_cast<int>(D(6357))); break;
-    case 6698: SetFocusToControl(6697); break;
+    case ulsym::NoDecreaseBefore: PokeInt(ulsym::DecreaseLimitChoice, static_cast<int>(D(ulsym::NoDecreaseBefore))); break;
+    case ulsym::RepaymentsScrollBar: SetFocusToControl(ulsym::NumberOfCapitalRepayments); break;
     default: break;
   }
   DDialog::ControlChange(context);
@@ -227,9 +227,9 @@ void GULInvestmentLoanProgramDlg::ControlChange(DDialogContext& context) {
 
 bool GULInvestmentLoanProgramDlg::BnClicked(DDialogContext& context) {
   const int id = context.GetId();
-  if (id != kInformation && id != kLoanGrid) return false;
+  if (id != ulsym::InformationButton && id != ulsym::VariableLoanGridButton) return false;
   ulowner::Disabled behind(this);
-  if (id == kInformation) {
+  if (id == ulsym::InformationButton) {
     GULInvestmentLoanProgramDlg help(Doc(), this, kHelpTemplate, m_iProgram);
     help.SetModule(GetModule());
     help.Execute();

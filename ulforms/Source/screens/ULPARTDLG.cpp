@@ -14,9 +14,13 @@
 #include "TPropertyDialog.h"
 #include "TPropertyTab.h"
 #include "ULDOCUM.h"
+#include "allsym.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSessionInfo.h"
+#include "alltc.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 const char* GULPartDialog::szTemplate =
     "@Font('Arial',8)@if(UL_IB_IOwner, '>', ' ') @if(UL_IB_IBaseInsured, '*', ' ')@if(UL_IT_IIndivType=2, "
@@ -29,8 +33,6 @@ END_RESPONSE_TABLE;
 
 namespace {
 
-constexpr int kAbort = 4010, kAdd = 4012, kDelete = 4013, kEdit = 4014, kSave = 4015;
-constexpr int kList = 4339, kClients = 5685;
 
 // One record's values into another manager through a binary image.
 void CopyRecord(DDataManager* from, DDataManager* to) {
@@ -64,10 +66,10 @@ GULPartDialog::GULPartDialog(GULView* view, const char* resourceName, bool newPr
   if (!newProposal) {
     m_bNoOwnerRecorded = false;
     for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more && m_pIndivs->Valid(); more = m_pIndivs->Skip(1)) {
-      if (m_pIndivs->PeekInt(4126) == 0) continue;
+      if (m_pIndivs->PeekInt(ulsym::PrimaryOwner) == 0) continue;
       m_lOwnerId = m_pIndivs->GetIndex();
-      m_iOwnerSex = m_pIndivs->PeekInt(4194);
-      m_lOwnerBirth = static_cast<LONG>(m_pIndivs->PeekJulian(4159));
+      m_iOwnerSex = m_pIndivs->PeekInt(ulsym::Sex);
+      m_lOwnerBirth = static_cast<LONG>(m_pIndivs->PeekJulian(ulsym::BirthDate));
       m_sOwnerName = ParticipantName(m_pIndivs);
       if (GULDocument* doc = Doc()) doc->SetExpressToAdvanced(false);
       break;
@@ -75,13 +77,13 @@ GULPartDialog::GULPartDialog(GULView* view, const char* resourceName, bool newPr
   }
   const long count = m_pIndivs->GetRecordCount();
   std::string last;
-  if (count > 0 && m_pIndivs->Goto(count - 1) && m_pIndivs->Valid()) last = m_pIndivs->PeekString(4188);
+  if (count > 0 && m_pIndivs->Goto(count - 1) && m_pIndivs->Valid()) last = m_pIndivs->PeekString(ulsym::LastName);
   m_iNextClient = NextClientNumber(last, count);
 }
 
 std::string GULPartDialog::ParticipantName(DDataManager* p) const {
-  if (p->PeekInt(4192) == 2) return p->PeekString(4186);
-  return p->PeekString(4187) + " " + p->PeekString(4188);
+  if (p->PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Company) return p->PeekString(ulsym::CompanyName);
+  return p->PeekString(ulsym::FirstName) + " " + p->PeekString(ulsym::LastName);
 }
 
 GSession* GULPartDialog::Session() const {
@@ -112,7 +114,7 @@ TPropertyDialog* GULPartDialog::Sheet() const {
 }
 
 int GULPartDialog::MaxBaseInsureds() const {
-  switch (PeekInt(4470)) {
+  switch (PeekInt(ulsym::ProductCode)) {
     case 22: return 2;
     case 23: return 5;
     default: return 1;
@@ -124,7 +126,7 @@ int GULPartDialog::CountBaseInsureds() {
   const long at = m_pIndivs->GetIndex();
   int n = 0;
   for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more && m_pIndivs->Valid(); more = m_pIndivs->Skip(1))
-    if (m_pIndivs->PeekInt(4124) != 0) ++n;
+    if (m_pIndivs->PeekInt(ulsym::BaseInsured) != 0) ++n;
   if (at >= 0) m_pIndivs->Goto(at);
   return n;
 }
@@ -132,7 +134,7 @@ int GULPartDialog::CountBaseInsureds() {
 bool GULPartDialog::LoadSelected() {
   if (!m_pIndivs || !m_pIndiv) return false;
   m_pIndivs->Rewind();
-  if (!m_pIndivs->Goto(PeekLong(kList)) || !m_pIndivs->Valid()) return false;
+  if (!m_pIndivs->Goto(PeekLong(ulsym::ParticipantEdited)) || !m_pIndivs->Valid()) return false;
   CopyRecord(m_pIndivs, m_pIndiv);
   m_pIndiv->AssignId(m_pIndivs->GetIndex());
   TransferAllToControls();
@@ -163,14 +165,14 @@ bool GULPartDialog::Press(int id) {
 
 TWindow* GULPartDialog::MakeControl(DDialogContext& context) {
   if (!context.Valid()) return nullptr;
-  if (context.GetId() == kList) {
+  if (context.GetId() == ulsym::ParticipantEdited) {
     // Source and line template before the window exists, so its first transfer draws real lines.
     auto* list = new DQueryListBox(context);
     list->SetDataSource(m_pIndivs);
     list->SetTemplate(szTemplate);
     return list;
   }
-  if (context.GetId() == kClients) return new DEditQueryComboBox(context);
+  if (context.GetId() == ulsym::ULISILNameClientPickerShownOverTheLastName) return new DEditQueryComboBox(context);
   // The participant's flags are integers of its record, its code lists drop-down lists on the template: the
   // control follows the template's window.
   if (TWindow* control = MakeTemplateControl(context)) return control;
@@ -180,15 +182,15 @@ TWindow* GULPartDialog::MakeControl(DDialogContext& context) {
 void GULPartDialog::SetupControl(DDialogContext& context) {
   DDialog::SetupControl(context);
   switch (context.GetId()) {
-    case 4168: context.SetPattern(0x30001); break;
-    case 4159: PokeJulian(4159, CalcBirthdayNearestAge(PeekInt(4308), Effective())); break;
-    case kAdd:
+    case ulsym::MarginalTaxRate_4168: context.SetPattern(0x30001); break;
+    case ulsym::BirthDate: PokeJulian(ulsym::BirthDate, CalcBirthdayNearestAge(PeekInt(ulsym::FirstPersonsAge), Effective())); break;
+    case ulsym::AddParticipant:
       if (m_bNewProposal) {
         m_bNewProposal = false;
         BnClicked(context);
       }
       break;
-    case kList: {
+    case ulsym::ParticipantEdited: {
       m_pList = dynamic_cast<DQueryListBox*>(context.GetControlObject());
       if (m_pList) {
         m_pList->SetDataSource(m_pIndivs);
@@ -199,12 +201,12 @@ void GULPartDialog::SetupControl(DDialogContext& context) {
         m_pIndiv->AssignId(m_pIndivs->GetIndex());
         TransferAllToControls();
       }
-      if (PeekLong(kList) <= 0) PokeLong(kList, 0);
+      if (PeekLong(ulsym::ParticipantEdited) <= 0) PokeLong(ulsym::ParticipantEdited, 0);
       LoadSelected();
       break;
     }
-    case 4443: PokeString(4443, PeekString(4470)); break;
-    case kClients:
+    case ulsym::PolicyTypeLabel: PokeString(ulsym::PolicyTypeLabel, PeekString(ulsym::ProductCode)); break;
+    case ulsym::ULISILNameClientPickerShownOverTheLastName:
       if (GSession* s = Session()) s->SetupClientList(context, &m_Clients);
       break;
     default: break;
@@ -219,29 +221,29 @@ void GULPartDialog::Defaults() {
   char name[48];
   if (Language() == 0) {
     std::snprintf(name, sizeof name, "Client %i", m_iNextClient);
-    PokeString(4187, "Valued");
+    PokeString(ulsym::FirstName, "Valued");
   } else {
     std::snprintf(name, sizeof name, "Eventuel %i", m_iNextClient);
-    PokeString(4187, "Client");
+    PokeString(ulsym::FirstName, "Client");
   }
-  PokeString(4188, name);
+  PokeString(ulsym::LastName, name);
   if (m_iNextClient < INT_MAX) ++m_iNextClient;
-  PokeInt(4192, 1);
+  PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
   const bool base = CountBaseInsureds() < MaxBaseInsureds();
-  PokeInt(4124, base ? 1 : 0);
-  PokeInt(4125, base ? 0 : 1);
-  PokeInt(4126, doc->OwnerHasBeenEstablished() ? 0 : 1);
-  PokeDouble(4168, PeekDouble(1002));
-  PokeInt(4308, 30);
-  PokeJulian(4159, CalcBirthdayNearestAge(30, Effective()));
-  m_pIndiv->PokeJulian(4159, TJulian(TJulian::NoDate));
-  PokeInt(4194, 2);
-  PokeInt(4195, 5);
-  PokeInt(4196, 1);
-  PokeString(4186, "");
+  PokeInt(ulsym::BaseInsured, base ? 1 : 0);
+  PokeInt(ulsym::OtherInsured, base ? 0 : 1);
+  PokeInt(ulsym::PrimaryOwner, doc->OwnerHasBeenEstablished() ? 0 : 1);
+  PokeDouble(ulsym::MarginalTaxRate_4168, PeekDouble(allsym::MarginalTaxRate));
+  PokeInt(ulsym::FirstPersonsAge, 30);
+  PokeJulian(ulsym::BirthDate, CalcBirthdayNearestAge(30, Effective()));
+  m_pIndiv->PokeJulian(ulsym::BirthDate, TJulian(TJulian::NoDate));
+  PokeInt(ulsym::Sex, alltc::SEXCODES::Female);
+  PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
+  PokeInt(ulsym::JuvenileSmokingStatus, 1);
+  PokeString(ulsym::CompanyName, "");
   doc->DefaultRiders(m_pIndiv);
   DBlobClipBuffer empty(1, 1);
-  m_pIndiv->Poke(6161, empty);
+  m_pIndiv->Poke(ulsym::Children, empty);
 }
 
 // ---- buttons
@@ -250,11 +252,11 @@ bool GULPartDialog::BnClicked(DDialogContext& context) {
   GULDocument* doc = Doc();
   if (!doc || !m_pIndiv || !m_pIndivs) return false;
   switch (context.GetId()) {
-    case kAdd: {
-      if (PeekInt(1801) != 1) PokeInt(1801, 2);
-      PokeInt(29047, PeekInt(29055));
-      doc->SetSaveClientOnExit(PeekInt(29047) != 0);
-      PokeLong(kList, -1);
+    case ulsym::AddParticipant: {
+      if (PeekInt(allsym::HowAgesAreEntered) != 1) PokeInt(allsym::HowAgesAreEntered, 2);
+      PokeInt(ulsym::SaveClientOnExit, PeekInt(allsym::SaveClientOnExitPreference));
+      doc->SetSaveClientOnExit(PeekInt(ulsym::SaveClientOnExit) != 0);
+      PokeLong(ulsym::ParticipantEdited, -1);
       m_bEditing = m_bAdding = true;
       GULDocument::EditState state = doc->GetEditState();
       state.newParticipant = true;
@@ -262,60 +264,60 @@ bool GULPartDialog::BnClicked(DDialogContext& context) {
       doc->SetEditState(state);
       m_pIndiv->Clear();
       Defaults();
-      PokeInt(5118, PeekInt(1801));
+      PokeInt(ulsym::AgeEntry, PeekInt(allsym::HowAgesAreEntered));
       TransferAllToControls();
-      SetFocusToControl(4188);
+      SetFocusToControl(ulsym::LastName);
       return true;
     }
-    case kEdit: {
+    case ulsym::EditParticipant: {
       if (LoadSelected()) {
         m_bEditing = true;
         m_bAdding = false;
         GULDocument::EditState state = doc->GetEditState();
         state.newParticipant = false;
         state.editing = true;
-        state.startAge = CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(4159)), Effective());
-        state.notBase = PeekInt(4124) == 0;
-        state.otherOwner = PeekInt(4127) != 0;
+        state.startAge = CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(ulsym::BirthDate)), Effective());
+        state.notBase = PeekInt(ulsym::BaseInsured) == 0;
+        state.otherOwner = PeekInt(ulsym::OtherOwner) != 0;
         doc->SetEditState(state);
-        PokeInt(4308, state.startAge);
+        PokeInt(ulsym::FirstPersonsAge, state.startAge);
       }
-      SetFocusToControl(4188);
+      SetFocusToControl(ulsym::LastName);
       return true;
     }
-    case kDelete: {
+    case ulsym::DeleteParticipant: {
       m_pIndivs->Rewind();
-      if (m_pIndivs->Goto(PeekLong(kList)) && m_pIndivs->Valid()) {
-        if (m_pIndivs->PeekInt(5050) != 0) doc->PokeInt(5111, doc->PeekInt(5111) - 1);
-        if (m_pIndivs->PeekInt(6722) != 0 || m_pIndivs->PeekInt(6710) != 0) PokeInt(6700, 0);
+      if (m_pIndivs->Goto(PeekLong(ulsym::ParticipantEdited)) && m_pIndivs->Valid()) {
+        if (m_pIndivs->PeekInt(ulsym::MultipleCoverage) != 0) doc->PokeInt(ulsym::MultipleCoverageHolders, doc->PeekInt(ulsym::MultipleCoverageHolders) - 1);
+        if (m_pIndivs->PeekInt(ulsym::SecondJointCriticalIllnessRider) != 0 || m_pIndivs->PeekInt(ulsym::JointCriticalIllnessRider) != 0) PokeInt(ulsym::Guardona65, 0);
         m_pIndivs->Delete();
         RefillList();
       }
       ShowTabs();
-      SetFocusToControl(kList);
+      SetFocusToControl(ulsym::ParticipantEdited);
       return true;
     }
-    case kAbort: {
-      PokeInt(29047, 0);
+    case ulsym::ParticipantButton4010: {
+      PokeInt(ulsym::SaveClientOnExit, 0);
       m_bEditing = m_bAdding = false;
       ClearParticipantState();
-      PokeInt(4192, 1);
+      PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
       // The person and company radio pair shows the individual type.
-      PokeInt(4031, 1);
-      PokeInt(4027, 0);
-      PokeInt(4125, 1);
-      PokeDouble(4168, PeekDouble(1002));
+      PokeInt(ulsym::Person, 1);
+      PokeInt(ulsym::Company, 0);
+      PokeInt(ulsym::OtherInsured, 1);
+      PokeDouble(ulsym::MarginalTaxRate_4168, PeekDouble(allsym::MarginalTaxRate));
       const LONG birth = AdjustJulianByModPeriods(Effective(), -45, 1);
-      PokeJulian(4159, birth);
-      PokeInt(4308, CalcAgeNearestBirthday(birth, Effective()));
-      PokeString(4186, "");
+      PokeJulian(ulsym::BirthDate, birth);
+      PokeInt(ulsym::FirstPersonsAge, CalcAgeNearestBirthday(birth, Effective()));
+      PokeString(ulsym::CompanyName, "");
       TransferAllToControls();
-      SetFocusToControl(kList);
+      SetFocusToControl(ulsym::ParticipantEdited);
       LoadSelected();
       return true;
     }
-    case kSave: return Save();
-    case 4011: return true;
+    case ulsym::SaveParticipant: return Save();
+    case ulsym::ParticipantButton4011: return true;
     default: return false;
   }
 }
@@ -329,7 +331,7 @@ bool GULPartDialog::Save() {
   if (!ValidateAll()) {
     m_bEditing = true;
   } else {
-    PokeInt(4146, CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(4159)), Effective()));
+    PokeInt(ulsym::Age, CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(ulsym::BirthDate)), Effective()));
     const long before = m_pIndivs->GetIndex();
     DBinaryClipBuffer kept(1, 1);
     if (wasNew) {
@@ -361,10 +363,10 @@ bool GULPartDialog::Save() {
       m_bEditing = true;
       return false;
     }
-    if (single && PeekInt(4124) != 0) PokeJulian(4310, PeekJulian(4159));
-    else if (sufficient && !tooOld) PokeJulian(4310, AdjustJulianByModPeriods(Effective(), -jea, 1));
-    if (single && PeekInt(4124) != 0) {
-      PokeInt(4391, 0);
+    if (single && PeekInt(ulsym::BaseInsured) != 0) PokeJulian(ulsym::FirstPersonsBirthDate, PeekJulian(ulsym::BirthDate));
+    else if (sufficient && !tooOld) PokeJulian(ulsym::FirstPersonsBirthDate, AdjustJulianByModPeriods(Effective(), -jea, 1));
+    if (single && PeekInt(ulsym::BaseInsured) != 0) {
+      PokeInt(ulsym::Value4391, 0);
       doc->CalcAgeItems();
     } else if (sufficient) {
       doc->CalcAgeItems();
@@ -374,23 +376,23 @@ bool GULPartDialog::Save() {
     ClearParticipantState();
     RefillList();
     OwnerOnSave(wasNew);
-    if (PeekInt(29047) != 0 && PeekInt(4192) == 1) SaveClient();
+    if (PeekInt(ulsym::SaveClientOnExit) != 0 && PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Person) SaveClient();
     stored = true;
   }
-  if (DDialogContext* combo = GetContext(kClients)) {
+  if (DDialogContext* combo = GetContext(ulsym::ULISILNameClientPickerShownOverTheLastName)) {
     if (GSession* s = Session()) s->SetupClientList(*combo, &m_Clients);
     if (combo->GetControlWindow()) ::SendMessageA(combo->GetControlWindow(), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   }
   doc->UpdateRiders();
-  SetFocusToControl(kList);
+  SetFocusToControl(ulsym::ParticipantEdited);
   (void)stored;
   return true;
 }
 
 void GULPartDialog::DoubleClick(DDialogContext& context) {
-  if (context.GetId() != kList) return;
-  Press(kEdit);
-  if (DDialogContext* list = GetContext(kList)) {
+  if (context.GetId() != ulsym::ParticipantEdited) return;
+  Press(ulsym::EditParticipant);
+  if (DDialogContext* list = GetContext(ulsym::ParticipantEdited)) {
     DDialogContext copy = *list;
     ControlChange(copy);
   }
@@ -400,20 +402,20 @@ void GULPartDialog::DoubleClick(DDialogContext& context) {
 
 int GULPartDialog::AvailabilityTest(DDialogContext& context) {
   switch (context.GetId()) {
-    case kAbort: case kSave: return m_bEditing ? 0 : 1;
-    case kAdd: case kList: return m_bEditing ? 1 : 0;
-    case kDelete: case kEdit:
+    case ulsym::ParticipantButton4010: case ulsym::SaveParticipant: return m_bEditing ? 0 : 1;
+    case ulsym::AddParticipant: case ulsym::ParticipantEdited: return m_bEditing ? 1 : 0;
+    case ulsym::DeleteParticipant: case ulsym::EditParticipant:
       if (m_bEditing) return 1;
-      return !m_pIndivs || m_pIndivs->GetRecordCount() == 0 || PeekLong(kList) < 0 ? 1 : 0;
-    case 4341: case 4442: return 0;
-    case 29047:
-      if (m_bEditing && PeekInt(4192) == 1) return 0;
-      if (PeekInt(29047) != 0) PokeInt(29047, 0);
+      return !m_pIndivs || m_pIndivs->GetRecordCount() == 0 || PeekLong(ulsym::ParticipantEdited) < 0 ? 1 : 0;
+    case ulsym::EffectiveDate: case ulsym::ZiruruvitionFor: return 0;
+    case ulsym::SaveClientOnExit:
+      if (m_bEditing && PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Person) return 0;
+      if (PeekInt(ulsym::SaveClientOnExit) != 0) PokeInt(ulsym::SaveClientOnExit, 0);
       return 1;
     default:
       if (m_bEditing) return DDialog::AvailabilityTest(context);
       switch (context.GetId()) {
-        case 4310: case 4542: case 4186: return 2;
+        case ulsym::FirstPersonsBirthDate: case ulsym::CompanyNameLabel: case ulsym::CompanyName: return 2;
         default: return 1;
       }
   }
@@ -460,10 +462,10 @@ void GULPartDialog::ShowTabs() {
 
 void GULPartDialog::ChildRule(int age) {
   if (age < 18) {
-    PokeInt(4195, PeekInt(4073) != 0 ? 5 : 8);
-  } else if (PeekInt(4195) == 8) {
-    PokeInt(4195, 5);
-    PokeInt(4073, 0);
+    PokeInt(ulsym::RiskClass, PeekInt(ulsym::NonSmokerAtAge18) != 0 ? 5 : 8);
+  } else if (PeekInt(ulsym::RiskClass) == ultc::ULRISKCLASSES::Child) {
+    PokeInt(ulsym::RiskClass, ultc::ULRISKCLASSES::NonSmokerClass3);
+    PokeInt(ulsym::NonSmokerAtAge18, 0);
   }
 }
 
@@ -471,26 +473,26 @@ void GULPartDialog::ResetRatings() {
   // The ratings change in the participant being edited only; Save stores them, Abort drops them.
   DBlobClipBuffer block(1, 1);
   m_Ratings.Zap();
-  if (m_pIndiv->Request(4145, block)) {
+  if (m_pIndiv->Request(ulsym::Ratings, block)) {
     block.Reset();
     if (block.GetBytesUsed() != 0) m_Ratings.GetAllFromClipBuffer(block);
   }
   static constexpr int kKept[] = {118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 130, 131};
   for (bool more = m_Ratings.GoTop(); more && m_Ratings.Valid(); more = m_Ratings.Skip(1)) {
-    const int code = m_Ratings.PeekInt(4518);
+    const int code = m_Ratings.PeekInt(ulsym::CoverageRated);
     if (std::find(std::begin(kKept), std::end(kKept), code) != std::end(kKept)) continue;
-    for (int id : {4506, 4509, 4513, 4508, 4511, 4507, 4510, 4512, 5897, 5843, 6620}) m_Ratings.PokeInt(id, 0);
-    for (int id : {4514, 4516, 4515, 4517}) m_Ratings.PokeDouble(id, 0.0);
-    m_Ratings.PokeInt(5844, 2);
+    for (int id : {ulsym::PermanentFlatExtraChosen, ulsym::TemporaryFlatExtraChosen, ulsym::TemporaryDuration, ulsym::RatedAgeAdjustmentChosen, ulsym::RatedAgeAdjustment, ulsym::SecondPermanentValueChosen, ulsym::RatingFlag4510, ulsym::RatingValue4512, ulsym::VariableExtraChosen, ulsym::MultiplierChosen, ulsym::PercentageExtraChosen}) m_Ratings.PokeInt(id, 0);
+    for (int id : {ulsym::PermanentFlatExtra, ulsym::TemporaryFlatExtra, ulsym::RatingAmount4515, ulsym::RatingAmount4517}) m_Ratings.PokeDouble(id, 0.0);
+    m_Ratings.PokeInt(ulsym::Multiplier, 2);
     m_Ratings.Flush();
   }
   DBlobClipBuffer out(1, 1);
   m_Ratings.PutAllInClipBuffer(out);
   out.Reset();
-  m_pIndiv->Poke(4145, out);
+  m_pIndiv->Poke(ulsym::Ratings, out);
   DBlobClipBuffer again(1, 1);
   m_Ratings.Zap();
-  if (m_pIndiv->Request(4145, again)) {
+  if (m_pIndiv->Request(ulsym::Ratings, again)) {
     again.Reset();
     if (again.GetBytesUsed() != 0) m_Ratings.GetAllFromClipBuffer(again);
   }
@@ -498,7 +500,7 @@ void GULPartDialog::ResetRatings() {
 }
 
 void GULPartDialog::ShowPickerButton(bool shown) {
-  DDialogContext* c = GetContext(kClients);
+  DDialogContext* c = GetContext(ulsym::ULISILNameClientPickerShownOverTheLastName);
   auto* combo = c ? dynamic_cast<DEditQueryComboBox*>(c->GetControlObject()) : nullptr;
   if (!combo) return;
   if (shown) combo->EnableMockBtn();
@@ -510,107 +512,107 @@ void GULPartDialog::TakeClient() {
   DRecSet* clients = s ? s->GetClients() : nullptr;
   if (clients) {
     clients->Rewind();
-    if (clients->Goto(PeekLong(kClients)) && clients->Valid()) {
-      const int cls = clients->PeekInt(29005);
+    if (clients->Goto(PeekLong(ulsym::ULISILNameClientPickerShownOverTheLastName)) && clients->Valid()) {
+      const int cls = clients->PeekInt(allsym::Class);
       if (cls == 0) {
         SayText(Text(29052), "");
-        const int smoker = clients->PeekInt(29004);
-        PokeInt(4195, smoker == 0 || smoker == 1 ? 5 : 7);
+        const int smoker = clients->PeekInt(allsym::SmokerStatus);
+        PokeInt(ulsym::RiskClass, smoker == 0 || smoker == 1 ? 5 : 7);
       } else {
-        PokeInt(4195, cls);
+        PokeInt(ulsym::RiskClass, cls);
       }
-      PokeString(4187, clients->PeekString(29001));
-      PokeString(4188, clients->PeekString(29002));
-      PokeInt(4194, clients->PeekInt(29003));
-      PokeJulian(4159, clients->PeekJulian(29006));
+      PokeString(ulsym::FirstName, clients->PeekString(allsym::FirstName_29001));
+      PokeString(ulsym::LastName, clients->PeekString(allsym::LastName_29002));
+      PokeInt(ulsym::Sex, clients->PeekInt(allsym::Sex));
+      PokeJulian(ulsym::BirthDate, clients->PeekJulian(allsym::BirthDate));
     }
   }
-  PokeInt(4308, CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(4159)), Effective()));
-  PokeInt(29047, 0);
+  PokeInt(ulsym::FirstPersonsAge, CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(ulsym::BirthDate)), Effective()));
+  PokeInt(ulsym::SaveClientOnExit, 0);
 }
 
 void GULPartDialog::ControlChange(DDialogContext& context) {
   GULDocument* doc = Doc();
-  const auto rebuildFor = [&] { PokeString(1193, PeekString(4312) + " " + PeekString(4313)); };
+  const auto rebuildFor = [&] { PokeString(ulsym::ProposalTitle, PeekString(ulsym::FirstPersonsFirstName) + " " + PeekString(ulsym::FirstPersonsLastName)); };
   if (doc && m_pIndiv) switch (context.GetId()) {
-    case 4027:
-      if (PeekInt(4027) != 0) {
+    case ulsym::Company:
+      if (PeekInt(ulsym::Company) != 0) {
         ShowPickerButton(false);
-        PokeInt(4124, 0);
-        PokeInt(4125, 0);
-        PokeInt(4127, 0);
-        PokeInt(4126, 1);
-        if (PeekInt(4192) == 2 && m_bEditing) SetFocusToControl(4186);
+        PokeInt(ulsym::BaseInsured, 0);
+        PokeInt(ulsym::OtherInsured, 0);
+        PokeInt(ulsym::OtherOwner, 0);
+        PokeInt(ulsym::PrimaryOwner, 1);
+        if (PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Company && m_bEditing) SetFocusToControl(ulsym::CompanyName);
       }
       break;
-    case 4031:
-      if (PeekInt(4031) != 0) ShowPickerButton(true);
+    case ulsym::Person:
+      if (PeekInt(ulsym::Person) != 0) ShowPickerButton(true);
       break;
-    case 4124: case 4125: {
-      const int self = context.GetId(), other = self == 4124 ? 4125 : 4124;
+    case ulsym::BaseInsured: case ulsym::OtherInsured: {
+      const int self = context.GetId(), other = self == ulsym::BaseInsured ? ulsym::OtherInsured : ulsym::BaseInsured;
       if (PeekInt(self) != 0) {
         if (PeekInt(other) != 0) PokeInt(other, 0);
-        if (PeekInt(4192) == 2) {
-          PokeInt(4192, 1);
-          PokeInt(4031, 1);
-          PokeInt(4027, 0);
+        if (PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Company) {
+          PokeInt(ulsym::IndividualType, ultc::ULINDIVTYPES::Person);
+          PokeInt(ulsym::Person, 1);
+          PokeInt(ulsym::Company, 0);
         }
       }
       break;
     }
-    case 4126:
-      if (PeekInt(4126) != 0) {
-        if (PeekInt(4127) != 0) PokeInt(4127, 0);
+    case ulsym::PrimaryOwner:
+      if (PeekInt(ulsym::PrimaryOwner) != 0) {
+        if (PeekInt(ulsym::OtherOwner) != 0) PokeInt(ulsym::OtherOwner, 0);
         rebuildFor();
       }
       break;
-    case 4127:
-      if (PeekInt(4127) != 0) {
-        if (PeekInt(4126) != 0) PokeInt(4126, 0);
-        PokeInt(4031, 1);
-        PokeInt(4027, 0);
+    case ulsym::OtherOwner:
+      if (PeekInt(ulsym::OtherOwner) != 0) {
+        if (PeekInt(ulsym::PrimaryOwner) != 0) PokeInt(ulsym::PrimaryOwner, 0);
+        PokeInt(ulsym::Person, 1);
+        PokeInt(ulsym::Company, 0);
       }
       break;
-    case 4187:
-      if (PeekInt(4126) != 0) {
-        PokeString(4312, PeekString(4187));
+    case ulsym::FirstName:
+      if (PeekInt(ulsym::PrimaryOwner) != 0) {
+        PokeString(ulsym::FirstPersonsFirstName, PeekString(ulsym::FirstName));
         rebuildFor();
       }
       break;
-    case 4188:
-      if (PeekInt(4126) != 0) {
-        PokeString(4313, PeekString(4188));
+    case ulsym::LastName:
+      if (PeekInt(ulsym::PrimaryOwner) != 0) {
+        PokeString(ulsym::FirstPersonsLastName, PeekString(ulsym::LastName));
         rebuildFor();
       }
       break;
-    case 4186: PokeString(1193, PeekString(4186)); break;
-    case 4193: doc->PokeInt(4343, PeekInt(4193)); break;
-    case 4159: {
-      const int age = CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(4159)), Effective());
-      PokeInt(4308, age);
+    case ulsym::CompanyName: PokeString(ulsym::ProposalTitle, PeekString(ulsym::CompanyName)); break;
+    case ulsym::Province_4193: doc->PokeInt(ulsym::Province, PeekInt(ulsym::Province_4193)); break;
+    case ulsym::BirthDate: {
+      const int age = CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(ulsym::BirthDate)), Effective());
+      PokeInt(ulsym::FirstPersonsAge, age);
       ChildRule(age);
       break;
     }
-    case 4308: {
-      const LONG birth = static_cast<LONG>(PeekJulian(4159));
-      const int age = PeekInt(4308);
+    case ulsym::FirstPersonsAge: {
+      const LONG birth = static_cast<LONG>(PeekJulian(ulsym::BirthDate));
+      const int age = PeekInt(ulsym::FirstPersonsAge);
       if (birth == TJulian::NoDate || CalcAgeNearestBirthday(birth, Effective()) != age)
-        PokeJulian(4159, CalcBirthdayNearestAge(age, Effective()));
-      ChildRule(CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(4159)), Effective()));
+        PokeJulian(ulsym::BirthDate, CalcBirthdayNearestAge(age, Effective()));
+      ChildRule(CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(ulsym::BirthDate)), Effective()));
       break;
     }
-    case 4073:
-      if (PeekInt(4308) < 18) PokeInt(4195, PeekInt(4073) != 0 ? 5 : 8);
+    case ulsym::NonSmokerAtAge18:
+      if (PeekInt(ulsym::FirstPersonsAge) < 18) PokeInt(ulsym::RiskClass, PeekInt(ulsym::NonSmokerAtAge18) != 0 ? 5 : 8);
       break;
-    case 4195: {
-      const int cls = PeekInt(4195);
+    case ulsym::RiskClass: {
+      const int cls = PeekInt(ulsym::RiskClass);
       if (cls == 3 || cls == 4 || cls == 6) ResetRatings();
       break;
     }
-    case kList:
+    case ulsym::ParticipantEdited:
       if (!m_bAdding && !m_bEditing) LoadSelected();
       break;
-    case 4341:
+    case ulsym::EffectiveDate:
       if (Effective() != -1) {
         doc->UpdatePartAge();
         doc->UpdateRiders();
@@ -618,13 +620,13 @@ void GULPartDialog::ControlChange(DDialogContext& context) {
       }
       ShowTabs();
       break;
-    case 5117: {
-      const LONG birth = static_cast<LONG>(PeekJulian(4159));
-      if (PeekInt(4308) == 0 && birth != TJulian::NoDate && birth > Effective()) PokeJulian(4159, Effective());
+    case ulsym::AgeNearest: {
+      const LONG birth = static_cast<LONG>(PeekJulian(ulsym::BirthDate));
+      if (PeekInt(ulsym::FirstPersonsAge) == 0 && birth != TJulian::NoDate && birth > Effective()) PokeJulian(ulsym::BirthDate, Effective());
       break;
     }
-    case kClients: TakeClient(); break;
-    case 29047: doc->SetSaveClientOnExit(PeekInt(29047) != 0); break;
+    case ulsym::ULISILNameClientPickerShownOverTheLastName: TakeClient(); break;
+    case ulsym::SaveClientOnExit: doc->SetSaveClientOnExit(PeekInt(ulsym::SaveClientOnExit) != 0); break;
     default: break;
   }
   DDialog::ControlChange(context);
@@ -633,27 +635,27 @@ void GULPartDialog::ControlChange(DDialogContext& context) {
 // ---- clients and the investor profile
 
 void GULPartDialog::SaveClient() {
-  PokeInt(29047, 0);
+  PokeInt(ulsym::SaveClientOnExit, 0);
   GSession* s = Session();
   DRecSet* clients = s ? s->GetClients() : nullptr;
   if (!clients) return;
-  const std::string last = PeekString(4188), first = PeekString(4187);
-  const int sex = PeekInt(4194);
-  const long birth = static_cast<LONG>(PeekJulian(4159));
+  const std::string last = PeekString(ulsym::LastName), first = PeekString(ulsym::FirstName);
+  const int sex = PeekInt(ulsym::Sex);
+  const long birth = static_cast<LONG>(PeekJulian(ulsym::BirthDate));
   if (s->DoesClientExist(last.c_str(), first.c_str(), sex, birth) >= 0) {
     SayText(Text(29044), "");
     return;
   }
   clients->Append();
-  clients->PokeString(29001, first.c_str());
-  clients->PokeString(29002, last.c_str());
-  clients->PokeInt(29003, sex);
-  clients->PokeInt(29005, PeekInt(4195));
-  clients->PokeJulian(29006, TJulian(birth));
+  clients->PokeString(allsym::FirstName_29001, first.c_str());
+  clients->PokeString(allsym::LastName_29002, last.c_str());
+  clients->PokeInt(allsym::Sex, sex);
+  clients->PokeInt(allsym::Class, PeekInt(ulsym::RiskClass));
+  clients->PokeJulian(allsym::BirthDate, TJulian(birth));
   clients->Flush();
   s->AddClientsToGroup(clients->GetIndex(), -1);
   GULDocument* doc = Doc();
-  if (doc && doc->GetUL()->GetInvest()->PeekInt(30178) != 0 && PeekInt(4126) != 0)
+  if (doc && doc->GetUL()->GetInvest()->PeekInt(allsym::ProfileToBeAsked) != 0 && PeekInt(ulsym::PrimaryOwner) != 0)
     s->SaveInvestorProfileWithClient(doc->GetUL()->GetInvest(), clients);
   clients->Flush();
 }
@@ -662,17 +664,17 @@ void GULPartDialog::ResetFundList(int result) {
   GULDocument* doc = Doc();
   if (!doc) return;
   doc->SetFunds();
-  DRecSet* alloc = dynamic_cast<DRecSet*>(doc->PeekDataManager(5749));
+  DRecSet* alloc = dynamic_cast<DRecSet*>(doc->PeekDataManager(ulsym::FundRows));
   if (alloc && result != 0) {
     alloc->Rewind();
     if (alloc->Goto(0) && alloc->Valid()) {
       const int fund = doc->GetFundFromInvestorProfile(result);
-      alloc->PokeInt(4451, fund);
-      alloc->PokeDouble(4399, 1.0);
+      alloc->PokeInt(ulsym::Fund, fund);
+      alloc->PokeDouble(ulsym::Allocation, 1.0);
       double first = 0.0, second = 0.0;
       if (fund != 999) doc->GetDefaultRate(fund, &first, &second);
-      alloc->PokeDouble(4400, first);
-      alloc->PokeDouble(4401, second);
+      alloc->PokeDouble(ulsym::FirstRate, first);
+      alloc->PokeDouble(ulsym::SecondRate, second);
     }
   }
   if (alloc) alloc->Flush();
@@ -682,11 +684,11 @@ void GULPartDialog::ResetFundList(int result) {
 void GULPartDialog::UseParticipantOrProducerIP(DRecSet* indivs, DRec* profile) {
   GULDocument* doc = Doc();
   GSession* s = Session();
-  if (indivs->GetIndex() != m_lOwnerId && indivs->PeekInt(6095) != 0) {
-    ResetFundList(indivs->PeekInt(6096));
+  if (indivs->GetIndex() != m_lOwnerId && indivs->PeekInt(ulsym::InvestorProfileValue16) != 0) {
+    ResetFundList(indivs->PeekInt(ulsym::Rider6096));
     if (s) s->LoadInvestorProfileFromParticipant(profile, indivs);
   } else {
-    indivs->PokeInt(6095, 0);
+    indivs->PokeInt(ulsym::InvestorProfileValue16, 0);
     indivs->Flush();
     if (doc) doc->SetFunds();
     TransferAllToControls();
@@ -697,14 +699,14 @@ void GULPartDialog::UseParticipantOrProducerIP(DRecSet* indivs, DRec* profile) {
 void GULPartDialog::OwnerOnSave(bool wasNew) {
   GULDocument* doc = Doc();
   GSession* s = Session();
-  if (!doc || PeekInt(4126) == 0) return;
+  if (!doc || PeekInt(ulsym::PrimaryOwner) == 0) return;
   DRec* profile = doc->GetUL()->GetInvest();
   bool changed = false;
   if (!m_bNoOwnerRecorded) {
     const std::string name = ParticipantName(m_pIndiv);
-    changed = name != m_sOwnerName || PeekInt(4194) != m_iOwnerSex ||
-              static_cast<long>(static_cast<LONG>(PeekJulian(4159))) != m_lOwnerBirth;
-    if (changed && profile->PeekInt(30178) != 0) {
+    changed = name != m_sOwnerName || PeekInt(ulsym::Sex) != m_iOwnerSex ||
+              static_cast<long>(static_cast<LONG>(PeekJulian(ulsym::BirthDate))) != m_lOwnerBirth;
+    if (changed && profile->PeekInt(allsym::ProfileToBeAsked) != 0) {
       GULOwnerMsgDialog ask(doc, &GetULView()->GetULValidator(), GetULView());
       if (ask.Execute() != 2) return;
     }
@@ -713,30 +715,30 @@ void GULPartDialog::OwnerOnSave(bool wasNew) {
   m_bNoOwnerRecorded = false;
   DRecSet* clients = s ? s->GetClients() : nullptr;
   if (clients) clients->Rewind();
-  profile->PokeInt(30178, 0);
+  profile->PokeInt(allsym::ProfileToBeAsked, 0);
   bool found = false;
   for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more && m_pIndivs->Valid(); more = m_pIndivs->Skip(1))
-    if (m_pIndivs->PeekInt(4126) != 0) {
+    if (m_pIndivs->PeekInt(ulsym::PrimaryOwner) != 0) {
       found = true;
       break;
     }
   if (!found) return;
   m_sOwnerName = ParticipantName(m_pIndiv);
-  m_iOwnerSex = m_pIndivs->PeekInt(4194);
-  m_lOwnerBirth = static_cast<LONG>(m_pIndivs->PeekJulian(4159));
-  if (m_pIndivs->PeekInt(4192) == 1 && s && clients) {
-    const std::string last = m_pIndivs->PeekString(4188), first = m_pIndivs->PeekString(4187);
+  m_iOwnerSex = m_pIndivs->PeekInt(ulsym::Sex);
+  m_lOwnerBirth = static_cast<LONG>(m_pIndivs->PeekJulian(ulsym::BirthDate));
+  if (m_pIndivs->PeekInt(ulsym::IndividualType) == ultc::ULINDIVTYPES::Person && s && clients) {
+    const std::string last = m_pIndivs->PeekString(ulsym::LastName), first = m_pIndivs->PeekString(ulsym::FirstName);
     const long client = s->DoesClientExist(last.c_str(), first.c_str(), m_iOwnerSex, m_lOwnerBirth);
     if (client >= 0) {
       clients->Rewind();
       clients->Goto(client);
-      if (clients->PeekInt(30145) > 0) {
-        ResetFundList(clients->PeekInt(30146));
+      if (clients->PeekInt(allsym::HasAnInvestorProfile) > 0) {
+        ResetFundList(clients->PeekInt(allsym::ProfileResult));
         s->LoadInvestorProfileFromClient(profile, clients);
         s->SaveInvestorProfileWithParticipant(profile, m_pIndivs);
         m_pIndivs->Flush();
       } else {
-        m_pIndivs->PokeInt(6095, 0);
+        m_pIndivs->PokeInt(ulsym::InvestorProfileValue16, 0);
         m_pIndivs->Flush();
         doc->SetFunds();
         TransferAllToControls();

@@ -11,28 +11,19 @@
 #include "GULValidator.h"
 #include "ULDOCUM.h"
 #include "ULOwner.h"
+#include "allsym.h"
 #include "base/Dates.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSharedDialogs.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
 constexpr int kMaxAge = GULDocument::m_ciMAX_VUVEDEZAVIDU;
-constexpr int kFrequency = 4472, kAmountOption = 4473, kPremium = 4436, kPayToAge = 4389, kDuration = 4390;
-constexpr int kAgeChoice = 4035, kDurationChoice = 4103, kDeposits = 4351, kSolveFor = 4363, kConcept = 4463;
-constexpr int kEntryMode = 4336, kRows = 5749, kMix = 4399, kAmount = 4398, kTotalAmount = 4439;
-constexpr int kPaidUp = 4944, kPaidUpYears = 4945, kPayTo = 4471, kSumOption = 4476, kIncomeOption = 4467;
-constexpr int kRedate = 5987, kTransfer = 5988, kOptimal = 6868, kStrategy = 6250;
-constexpr int kStrategyEdit = 6240, kPremiumEdit = 4018, kDepositEdit = 4016, kAdvanced = 4407;
-constexpr int kPortfolio = 4406, kAccount = 4451, kAccountCopy = 4452, kCategory = 4405;
-constexpr int kAverageRate = 4400, kYears = 4364, kLaterRate = 4401;
-constexpr int kProducer = 1050, kOwner = 6420, kPortfolioName = 6421, kPortfolioAccount = 6422,
-              kPortfolioMix = 6423, kPortfolioHead = 6424;
-constexpr int kFundCategory = 36006, kProgram = 6671, kMonthlyAccount = 5946, kMonthlyFlag = 5686;
-constexpr int kPremiumRows = 5309, kEffective = 4341, kBirth = 4159, kRatedAge = 4391;
-constexpr int kEndAccount = 999, kNoAccountRow = 998, kWizard = 1060;
+constexpr int kEndAccount = 999, kNoAccountRow = 998;
 
 void RunDisabled(GULBaseDialog& page, void (*run)(GULBaseDialog&, void*), void* data) {
   ulowner::Disabled behind(&page);
@@ -54,110 +45,110 @@ void SpreadPremium(GULBaseDialog& page, DRecSet* rows, double premium) {
   double total = 0.0;
   rows->Rewind();
   while (rows->Skip(1)) {
-    const double amount = premium * rows->PeekDouble(kMix);
-    rows->PokeDouble(kAmount, amount);
+    const double amount = premium * rows->PeekDouble(ulsym::Allocation);
+    rows->PokeDouble(ulsym::AmountAllocated, amount);
     rows->Flush();
     total += amount;
   }
-  page.PokeDouble(kTotalAmount, total);
+  page.PokeDouble(ulsym::TotalAmountAllocated, total);
 }
 
 void ZeroAmounts(GULBaseDialog& page, DRecSet* rows) {
   if (rows) {
     rows->Rewind();
     while (rows->Skip(1)) {
-      rows->PokeDouble(kAmount, 0.0);
+      rows->PokeDouble(ulsym::AmountAllocated, 0.0);
       rows->Flush();
     }
   }
-  page.PokeDouble(kTotalAmount, 0.0);
+  page.PokeDouble(ulsym::TotalAmountAllocated, 0.0);
 }
 
 void OptimalStrategy(GULDocument& doc) {
-  doc.PokeInt(kTransfer, 0);
-  doc.PokeInt(kRedate, 0);
-  doc.PokeInt(kOptimal, 1);
-  doc.PokeInt(kStrategy, 2);
+  doc.PokeInt(ulsym::TransferExcessOut, 0);
+  doc.PokeInt(ulsym::RedateContract, 0);
+  doc.PokeInt(ulsym::OptimalOption, 1);
+  doc.PokeInt(ulsym::Strategy, 2);
 }
 
 int EqualAge(GULDocument& doc) {
-  return doc.PeekInt(kEntryMode) == 3 ? doc.GetJointEqualAge() : doc.GetJointExpressEqualAge();
+  return doc.PeekInt(ulsym::FormOfTheProposal) == 3 ? doc.GetJointEqualAge() : doc.GetJointExpressEqualAge();
 }
 
 bool PaidupMatureOf(GULDocument& doc) {
-  if (doc.PeekInt(kPaidUp) == 0 || doc.PeekInt(kEntryMode) == 2) return true;
-  return doc.PeekInt(kPaidUpYears) >= 100 - doc.GetJointEqualAge();
+  if (doc.PeekInt(ulsym::PaidUpOnFirstDeath) == 0 || doc.PeekInt(ulsym::FormOfTheProposal) == 2) return true;
+  return doc.PeekInt(ulsym::Percentage4945) >= 100 - doc.GetJointEqualAge();
 }
 
 // The wizard mode (1060) is the control document's; the proposal may hold it too.
 bool Wizard(GULBaseDialog& page, GULDocument& doc) {
-  if (doc.PeekInt(kWizard) != 0) return true;
+  if (doc.PeekInt(allsym::WizardMode) != 0) return true;
   GControlDocument* control = page.GetULView() ? page.GetULView()->GetControlDocument() : nullptr;
-  return control && control->PeekInt(kWizard) != 0;
+  return control && control->PeekInt(allsym::WizardMode) != 0;
 }
 
 void PayToAgeChange(GULBaseDialog& page, GULDocument& doc) {
-  if (!(doc.PeekInt(kAgeChoice) != 0 || (Wizard(page, doc) && doc.PeekInt(4088) != 0))) return;
-  const int age = doc.PeekInt(kPayToAge);
+  if (!(doc.PeekInt(ulsym::AgeButton) != 0 || (Wizard(page, doc) && doc.PeekInt(ulsym::PayToByAge) != 0))) return;
+  const int age = doc.PeekInt(ulsym::PayToAge);
   if (doc.GetScenarioType() == GULDocument::kSingleLife) {
-    page.PokeInt(kDuration, doc.GetDurationFromSingleAge(age, kMaxAge, true));
+    page.PokeInt(ulsym::PayToDuration, doc.GetDurationFromSingleAge(age, kMaxAge, true));
     return;
   }
   const int e = EqualAge(doc);
-  page.PokeInt(kDuration, age <= e + 1 ? 1 : age >= kMaxAge ? kMaxAge : age - e);
+  page.PokeInt(ulsym::PayToDuration, age <= e + 1 ? 1 : age >= kMaxAge ? kMaxAge : age - e);
 }
 
 void DurationChange(GULBaseDialog& page, GULDocument& doc) {
-  if (!(doc.PeekInt(kDurationChoice) != 0 || (Wizard(page, doc) && doc.PeekInt(4101) != 0))) return;
-  const int d = doc.PeekInt(kDuration);
+  if (!(doc.PeekInt(ulsym::DurationButton) != 0 || (Wizard(page, doc) && doc.PeekInt(ulsym::PayToByDuration) != 0))) return;
+  const int d = doc.PeekInt(ulsym::PayToDuration);
   if (doc.GetScenarioType() == GULDocument::kSingleLife) {
-    const int b = CalcAgeNearestBirthday(doc.GetJulianFieldFromBase(kBirth), static_cast<LONG>(doc.PeekJulian(kEffective)));
-    const int r = doc.PeekInt(kRatedAge);
-    page.PokeInt(kPayToAge, d <= 1 ? b + 1 : d + b < kMaxAge - r ? d + b : kMaxAge);
+    const int b = CalcAgeNearestBirthday(doc.GetJulianFieldFromBase(ulsym::BirthDate), static_cast<LONG>(doc.PeekJulian(ulsym::EffectiveDate)));
+    const int r = doc.PeekInt(ulsym::Value4391);
+    page.PokeInt(ulsym::PayToAge, d <= 1 ? b + 1 : d + b < kMaxAge - r ? d + b : kMaxAge);
   } else {
     const int e = EqualAge(doc);
-    page.PokeInt(kPayToAge, d <= 1 ? e + 1 : e + d < kMaxAge ? e + d : kMaxAge);
+    page.PokeInt(ulsym::PayToAge, d <= 1 ? e + 1 : e + d < kMaxAge ? e + d : kMaxAge);
   }
-  page.PokeInt(4485, 0);
+  page.PokeInt(ulsym::SumInsuredUnchangedSinceTheLastCheck, 0);
 }
 
 // The amount-option reaction; `page` adds the premium and accounts page's default duration and strategy.
 void AmountOptionChange(GULBaseDialog& page, GULDocument& doc, DRecSet* rows, bool fundPage) {
-  const int option = doc.PeekInt(kAmountOption);
+  const int option = doc.PeekInt(ulsym::PremiumOption);
   if (option == 9) {
-    page.PokeDouble(4431, 0.0);
-    page.PokeInt(kIncomeOption, 0);
-    for (int id : {4380, 4382, 4381, 4383}) page.PokeInt(id, 100);
-    page.PokeInt(kDeposits, 0);
-    page.PokeInt(4361, 0);
+    page.PokeDouble(ulsym::Amount4431, 0.0);
+    page.PokeInt(ulsym::IncomeOption, ultc::ULINCOMEOPTIONS::SpecifiedAmount);
+    for (int id : {ulsym::IncomeFromAge, ulsym::IncomeToAge, ulsym::IncomeFromDuration, ulsym::IncomeToDuration}) page.PokeInt(id, 100);
+    page.PokeInt(ulsym::AdditionalDeposits, 0);
+    page.PokeInt(ulsym::SumInsuredAdjustments, 0);
   }
-  if (option == 4) page.PokeInt(kConcept, 5);
+  if (option == 4) page.PokeInt(ulsym::FirstGoal, 5);
   if (fundPage && option == 11) doc.SetDefaultPremiumDuration(1);
   page.TransferAllToControls();
-  page.PokeInt(4485, 0);
+  page.PokeInt(ulsym::SumInsuredUnchangedSinceTheLastCheck, 0);
   const long remembered = rows ? rows->GetIndex() : -1;
   if (option == 5 && doc.PremGridTypeCodeSpecified()) {
-    page.PokeDouble(kPremium, doc.GetAmountFromPremiumGrid());
-    SpreadPremium(page, rows, doc.PeekDouble(kPremium));
+    page.PokeDouble(ulsym::PremiumAmount, doc.GetAmountFromPremiumGrid());
+    SpreadPremium(page, rows, doc.PeekDouble(ulsym::PremiumAmount));
   } else {
-    page.PokeInt(4450, 1);
-    page.PokeInt(4045, 1);
-    page.PokeInt(4044, 0);
-    page.PokeDouble(kPremium, 0.0);
+    page.PokeInt(ulsym::Value4450, 1);
+    page.PokeInt(ulsym::PremiumAmountOptionSet, 1);
+    page.PokeInt(ulsym::PremiumAmountSpecified, 0);
+    page.PokeDouble(ulsym::PremiumAmount, 0.0);
     ZeroAmounts(page, rows);
   }
-  if ((option == 4 || option == 3) && !PaidupMatureOf(doc)) page.PokeInt(kPaidUp, 0);
-  page.PokeInt(kConcept, option == 3 ? 6 : 5);
+  if ((option == 4 || option == 3) && !PaidupMatureOf(doc)) page.PokeInt(ulsym::PaidUpOnFirstDeath, 0);
+  page.PokeInt(ulsym::FirstGoal, option == 3 ? 6 : 5);
   if (rows) rows->Rewind();
   if (option == 1 || option == 4) {
     if (rows && rows->Skip(1)) {
-      rows->PokeDouble(kAmount, 0.0);
+      rows->PokeDouble(ulsym::AmountAllocated, 0.0);
       rows->Flush();
     }
-    page.PokeDouble(kTotalAmount, 0.0);
-    page.PokeDouble(kPremium, 0.0);
+    page.PokeDouble(ulsym::TotalAmountAllocated, 0.0);
+    page.PokeDouble(ulsym::PremiumAmount, 0.0);
   } else if (option == 0) {
-    SpreadPremium(page, rows, doc.PeekDouble(kPremium));
+    SpreadPremium(page, rows, doc.PeekDouble(ulsym::PremiumAmount));
   }
   Back(rows, remembered);
   if (option != 5) doc.ResetPremiumsType();
@@ -167,21 +158,21 @@ void AmountOptionChange(GULBaseDialog& page, GULDocument& doc, DRecSet* rows, bo
 // The premium-field reactions but the amount option's; true when `id` is one of them.
 bool PremiumFieldChange(GULBaseDialog& page, GULDocument& doc, DRecSet* rows, int id) {
   switch (id) {
-    case kDeposits:
-      if (doc.PeekInt(kDeposits) == 0) doc.ResetAddDepositType();
+    case ulsym::AdditionalDeposits:
+      if (doc.PeekInt(ulsym::AdditionalDeposits) == 0) doc.ResetAddDepositType();
       return true;
-    case kSolveFor:
-      if (doc.PeekInt(kSolveFor) != 0 && doc.PeekInt(kConcept) != 5) page.PokeInt(kConcept, 5);
+    case ulsym::SolveForThePremium:
+      if (doc.PeekInt(ulsym::SolveForThePremium) != 0 && doc.PeekInt(ulsym::FirstGoal) != 5) page.PokeInt(ulsym::FirstGoal, 5);
       return true;
-    case kPayToAge:
+    case ulsym::PayToAge:
       PayToAgeChange(page, doc);
       return true;
-    case kDuration:
+    case ulsym::PayToDuration:
       DurationChange(page, doc);
       return true;
-    case kPremium: {
+    case ulsym::PremiumAmount: {
       const long remembered = rows ? rows->GetIndex() : -1;
-      SpreadPremium(page, rows, doc.PeekDouble(kPremium));
+      SpreadPremium(page, rows, doc.PeekDouble(ulsym::PremiumAmount));
       Back(rows, remembered);
       return true;
     }
@@ -193,29 +184,29 @@ bool PremiumFieldChange(GULBaseDialog& page, GULDocument& doc, DRecSet* rows, in
 // The 250 % rule strategy boxes: every write goes into the document.
 bool TaxStrategyChange(GULBaseDialog& page, GULDocument& doc, int id) {
   int refresh = 0;
-  if (id == kRedate) {
-    if (doc.PeekInt(kRedate) != 0) {
-      doc.PokeInt(kTransfer, 0);
-      doc.PokeInt(kRedate, 1);
-      doc.PokeInt(kOptimal, 0);
-      doc.PokeInt(kStrategy, 1);
+  if (id == ulsym::RedateContract) {
+    if (doc.PeekInt(ulsym::RedateContract) != 0) {
+      doc.PokeInt(ulsym::TransferExcessOut, 0);
+      doc.PokeInt(ulsym::RedateContract, 1);
+      doc.PokeInt(ulsym::OptimalOption, 0);
+      doc.PokeInt(ulsym::Strategy, 1);
     } else {
       OptimalStrategy(doc);
     }
-    refresh = kTransfer;
-  } else if (id == kTransfer) {
-    if (doc.PeekInt(kTransfer) != 0) {
-      doc.PokeInt(kTransfer, 1);
-      doc.PokeInt(kRedate, 0);
-      doc.PokeInt(kOptimal, 0);
-      doc.PokeInt(kStrategy, 0);
+    refresh = ulsym::TransferExcessOut;
+  } else if (id == ulsym::TransferExcessOut) {
+    if (doc.PeekInt(ulsym::TransferExcessOut) != 0) {
+      doc.PokeInt(ulsym::TransferExcessOut, 1);
+      doc.PokeInt(ulsym::RedateContract, 0);
+      doc.PokeInt(ulsym::OptimalOption, 0);
+      doc.PokeInt(ulsym::Strategy, 0);
     } else {
       OptimalStrategy(doc);
     }
-    refresh = kRedate;
-  } else if (id == kOptimal) {
+    refresh = ulsym::RedateContract;
+  } else if (id == ulsym::OptimalOption) {
     OptimalStrategy(doc);
-    refresh = kOptimal;
+    refresh = ulsym::OptimalOption;
   } else {
     return false;
   }
@@ -227,23 +218,23 @@ bool TaxStrategyChange(GULBaseDialog& page, GULDocument& doc, int id) {
 template <class After>
 bool PremiumButton(GULBaseDialog& page, GULDocument& doc, int id, After&& afterPremiums) {
   switch (id) {
-    case kStrategyEdit:
+    case ulsym::EditIncomeTaxStrategy:
       Disabled(page, [&] {
         GULPremiumDialog rules(page.GetULView(), "UL_INCOME_TAX_RULES");
         rules.SetModule(page.GetModule());
         rules.Execute();
       });
       return true;
-    case kPremiumEdit:
+    case ulsym::EditPremiums:
       Disabled(page, [&] {
         ULGridRecord record(&doc);
         GSelecPremGrid grid(&doc, &page, page.GetModule());
         grid.Execute();
       });
-      doc.CountVariablePremiumsType(1, doc.PeekInt(kPremiumRows));
+      doc.CountVariablePremiumsType(1, doc.PeekInt(ulsym::MaximumDuration));
       afterPremiums();
       return true;
-    case kDepositEdit:
+    case ulsym::EditAdditionalDeposits:
       Disabled(page, [&] {
         ULGridRecord record(&doc);
         GAddDepGrid grid(&doc, &page, page.GetModule());
@@ -270,7 +261,7 @@ TWindow* GULPremiumDialog::MakeControl(DDialogContext& context) {
 
 void GULPremiumDialog::SetupControl(DDialogContext& context) {
   GULBaseDialog::SetupControl(context);
-  if (context.GetId() == 4396 || context.GetId() == kPremium) context.SetPattern(0xA0003);
+  if (context.GetId() == ulsym::Amount4396 || context.GetId() == ulsym::PremiumAmount) context.SetPattern(0xA0003);
 }
 
 int GULPremiumDialog::AvailabilityTest(DDialogContext& context) { return GULBaseDialog::AvailabilityTest(context); }
@@ -283,8 +274,8 @@ bool GULPremiumDialog::PaidupMature() {
 void GULPremiumDialog::ControlChange(DDialogContext& context) {
   if (GULDocument* doc = GetULDocument()) {
     const int id = context.GetId();
-    DRecSet* rows = doc->GetGrid(kRows);
-    if (id == kAmountOption)
+    DRecSet* rows = doc->GetGrid(ulsym::FundRows);
+    if (id == ulsym::PremiumOption)
       AmountOptionChange(*this, *doc, rows, false);
     else if (!PremiumFieldChange(*this, *doc, rows, id))
       TaxStrategyChange(*this, *doc, id);
@@ -295,7 +286,7 @@ void GULPremiumDialog::ControlChange(DDialogContext& context) {
 bool GULPremiumDialog::BnClicked(DDialogContext& context) {
   if (GULDocument* doc = GetULDocument())
     PremiumButton(*this, *doc, context.GetId(),
-                  [&] { AmountOptionChange(*this, *doc, doc->GetGrid(kRows), false); });
+                  [&] { AmountOptionChange(*this, *doc, doc->GetGrid(ulsym::FundRows), false); });
   return false;
 }
 
@@ -316,7 +307,7 @@ GULPremFundDialogEx::GULPremFundDialogEx(GULView* view, const char* resourceName
 GULPremFundDialogEx::~GULPremFundDialogEx() = default;
 
 TWindow* GULPremFundDialogEx::MakeControl(DDialogContext& context) {
-  if (context.GetId() == kPortfolio && context.Valid()) {
+  if (context.GetId() == ulsym::ReadyMadeAllocation && context.Valid()) {
     char cls[32] = {};
     HWND window = context.GetControlWindow();
     if (window && ::GetClassNameA(window, cls, sizeof cls) > 0 && std::string(cls) == "ComboBox") {
@@ -330,13 +321,13 @@ TWindow* GULPremFundDialogEx::MakeControl(DDialogContext& context) {
 void GULPremFundDialogEx::SetupControl(DDialogContext& context) {
   GULFundDialog::SetupControl(context);
   const int id = context.GetId();
-  if (id == 4396 || id == kPremium) context.SetPattern(0xA0003);
-  if (id == kPortfolio && m_pPortfolioList) {
+  if (id == ulsym::Amount4396 || id == ulsym::PremiumAmount) context.SetPattern(0xA0003);
+  if (id == ulsym::ReadyMadeAllocation && m_pPortfolioList) {
     m_pPortfolioList->SetDataSource(m_pPortfolios);
     m_pPortfolioList->SetTemplate("~SH_DBP_IS_PortfolioName");
     m_pPortfolioList->Refill();
     m_pPortfolioList->SetSelIndex(-1);
-    PokeInt(kPortfolio, -1);
+    PokeInt(ulsym::ReadyMadeAllocation, -1);
   }
 }
 
@@ -347,12 +338,12 @@ void GULPremFundDialogEx::SetupWindow() {
 
 void GULPremFundDialogEx::mapFrom() {
   GULDocument* doc = GetULDocument();
-  if (doc && doc->PeekInt(kSolveFor) != 0) PokeInt(kPayTo, 3);
+  if (doc && doc->PeekInt(ulsym::SolveForThePremium) != 0) PokeInt(ulsym::PayingOption, 3);
 }
 
 void GULPremFundDialogEx::mapTo() {
   GULDocument* doc = GetULDocument();
-  PokeInt(kSolveFor, doc && doc->PeekInt(kPayTo) == 3 ? 1 : 0);
+  PokeInt(ulsym::SolveForThePremium, doc && doc->PeekInt(ulsym::PayingOption) == 3 ? 1 : 0);
   TransferAllToControls();
 }
 
@@ -360,21 +351,21 @@ bool GULPremFundDialogEx::IsTypecodeValid(DDialogContext& context, int code) {
   GULDocument* doc = GetULDocument();
   const int id = context.GetId();
   if (!doc) return GULFundDialog::IsTypecodeValid(context, code);
-  if (id == kAccount) {
+  if (id == ulsym::Fund) {
     if (code == kNoAccountRow) return false;
     if (code == kEndAccount) return true;
-    const int category = m_pFundRows && m_pFundRows->GetIndex() >= 0 ? m_pFundRows->PeekInt(kCategory) : 999;
+    const int category = m_pFundRows && m_pFundRows->GetIndex() >= 0 ? m_pFundRows->PeekInt(ulsym::Value4405) : 999;
     if (category == 999) return true;
     DRecSet* funds = doc->GetFunds();
-    return funds && funds->Goto(code) && funds->Valid() && funds->PeekInt(kFundCategory) == category;
+    return funds && funds->Goto(code) && funds->Valid() && funds->PeekInt(allsym::FundKind) == category;
   }
-  if (id != kPayTo) return DDialog::IsTypecodeValid(context, code);
-  const int option = doc->PeekInt(kAmountOption);
+  if (id != ulsym::PayingOption) return DDialog::IsTypecodeValid(context, code);
+  const int option = doc->PeekInt(ulsym::PremiumOption);
   bool offered = true;
   int replacement = 0;
   switch (code) {
     case 1:
-      offered = option != 5 && doc->PeekInt(4470) == 21 && doc->PeekInt(5035) == 0;
+      offered = option != 5 && doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife && doc->PeekInt(ulsym::MultipleLumivest) == 0;
       replacement = 2;
       break;
     case 2:
@@ -382,8 +373,8 @@ bool GULPremFundDialogEx::IsTypecodeValid(DDialogContext& context, int code) {
       replacement = 4;
       break;
     case 3:
-      offered = !(doc->PeekInt(kSumOption) == 2 || option == 4 || option == 3 || doc->PeekInt(kIncomeOption) == 3 ||
-                  doc->PeekInt(4358) != 0 || GetULView()->GetULValidator().CheckAmountArrayForSolveFor());
+      offered = !(doc->PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor || option == 4 || option == 3 || doc->PeekInt(ulsym::IncomeOption) == ultc::ULINCOMEOPTIONS::SolveFor ||
+                  doc->PeekInt(ulsym::SolveForTheIncome) != 0 || GetULView()->GetULValidator().CheckAmountArrayForSolveFor());
       replacement = 2;
       break;
     case 4:
@@ -401,27 +392,27 @@ bool GULPremFundDialogEx::IsTypecodeValid(DDialogContext& context, int code) {
 int GULPremFundDialogEx::AvailabilityTest(DDialogContext& context) {
   GULDocument* doc = GetULDocument();
   if (!doc) return GULFundDialog::AvailabilityTest(context);
-  const int program = doc->PeekInt(kProgram);
+  const int program = doc->PeekInt(ulsym::Program);
   const bool locked = program == 4 || program == 5 || doc->isAccountElevra();
   switch (context.GetId()) {
-    case kFrequency:
+    case ulsym::PremiumFrequency:
       return locked ? 1 : 0;
-    case kAmountOption: {
+    case ulsym::PremiumOption: {
       GSession* session = doc->GetSession();
       return !locked || (session && session->IsHeadOffice()) ? 0 : 1;
     }
-    case kMonthlyAccount:
-      return doc->PeekInt(kMonthlyFlag) != 0 ? 1 : 0;
+    case ulsym::Value5946:
+      return doc->PeekInt(ulsym::SharedOwnership) != 0 ? 1 : 0;
     default:
       return GULFundDialog::AvailabilityTest(context);
   }
 }
 
 bool GULPremFundDialogEx::IsDataValid(DDialogContext& context, long value) {
-  if (context.GetId() != kPortfolio) return DDialog::IsDataValid(context, value);
+  if (context.GetId() != ulsym::ReadyMadeAllocation) return DDialog::IsDataValid(context, value);
   GULDocument* doc = GetULDocument();
   if (!doc || !m_pPortfolios || !m_pPortfolios->Goto(value) || !m_pPortfolios->Valid()) return false;
-  return m_pPortfolios->PeekLong(kOwner) == doc->PeekLong(kProducer) && m_pPortfolios->PeekInt(kPortfolioHead) == 1;
+  return m_pPortfolios->PeekLong(allsym::Producer) == doc->PeekLong(ulsym::ProducerIdOfTheProposal) && m_pPortfolios->PeekInt(allsym::PortfolioEntry) == 1;
 }
 
 void GULPremFundDialogEx::RefreshFundRates() {
@@ -429,13 +420,13 @@ void GULPremFundDialogEx::RefreshFundRates() {
   if (!m_pFundRows || !doc) return;
   m_pFundRows->Rewind();
   while (m_pFundRows->Skip(1)) {
-    const int account = m_pFundRows->PeekInt(kAccount);
+    const int account = m_pFundRows->PeekInt(ulsym::Fund);
     if (account == kEndAccount) break;
     double first = 0.0, second = 0.0;
     doc->GetDefaultRate(account, &first, &second);
-    m_pFundRows->PokeDouble(kAverageRate, first);
-    m_pFundRows->PokeDouble(kLaterRate, second);
-    m_pFundRows->PokeDouble(kYears, 100);
+    m_pFundRows->PokeDouble(ulsym::FirstRate, first);
+    m_pFundRows->PokeDouble(ulsym::SecondRate, second);
+    m_pFundRows->PokeDouble(ulsym::Value4364, 100);
     m_pFundRows->Flush();
   }
 }
@@ -445,17 +436,17 @@ void GULPremFundDialogEx::OpenPortfolio(const std::string& name) {
   if (!doc || !m_pFundRows) return;
   if (m_pGrid && m_pGrid->HWindow) m_pGrid->GotoCell(3, 0);
   doc->SetFunds();
-  const long producer = doc->PeekLong(kProducer);
+  const long producer = doc->PeekLong(ulsym::ProducerIdOfTheProposal);
   m_pFundRows->Rewind();
   if (m_pPortfolios) {
     m_pPortfolios->Rewind();
     while (m_pPortfolios->Skip(1)) {
-      if (m_pPortfolios->PeekLong(kOwner) != producer || m_pPortfolios->PeekString(kPortfolioName) != name) continue;
+      if (m_pPortfolios->PeekLong(allsym::Producer) != producer || m_pPortfolios->PeekString(allsym::Portfolio) != name) continue;
       if (!m_pFundRows->Skip(1)) break;
-      const int account = m_pPortfolios->PeekInt(kPortfolioAccount);
-      m_pFundRows->PokeInt(kAccount, account);
-      m_pFundRows->PokeInt(kAccountCopy, account);
-      m_pFundRows->PokeDouble(kMix, m_pPortfolios->PeekDouble(kPortfolioMix) / 100);
+      const int account = m_pPortfolios->PeekInt(allsym::Account);
+      m_pFundRows->PokeInt(ulsym::Fund, account);
+      m_pFundRows->PokeInt(ulsym::FundShown, account);
+      m_pFundRows->PokeDouble(ulsym::Allocation, m_pPortfolios->PeekDouble(allsym::Allocation) / 100);
       m_pFundRows->Flush();
     }
   }
@@ -473,26 +464,26 @@ void GULPremFundDialogEx::ControlChange(DDialogContext& context) {
   const int id = context.GetId();
   if (doc) {
     switch (id) {
-      case kDeposits: case kPayToAge: case kDuration: case kPremium:
+      case ulsym::AdditionalDeposits: case ulsym::PayToAge: case ulsym::PayToDuration: case ulsym::PremiumAmount:
         PremiumFieldChange(*this, *doc, m_pFundRows, id);
         break;
-      case kAmountOption:
+      case ulsym::PremiumOption:
         AmountOptionChange();
         break;
-      case kPayTo:
+      case ulsym::PayingOption:
         mapTo();
-        if (doc->PeekInt(kSolveFor) != 0 && doc->PeekInt(kConcept) != 5) PokeInt(kConcept, 5);
-        if (doc->PeekInt(kPayTo) == 1)
+        if (doc->PeekInt(ulsym::SolveForThePremium) != 0 && doc->PeekInt(ulsym::FirstGoal) != 5) PokeInt(ulsym::FirstGoal, 5);
+        if (doc->PeekInt(ulsym::PayingOption) == 1)
           PayToAgeChange(*this, *doc);
         else
           DurationChange(*this, *doc);
         break;
-      case kPortfolio:
+      case ulsym::ReadyMadeAllocation:
         if (m_pPortfolioList && m_pPortfolios) {
           const int at = m_pPortfolioList->GetSelIndex();
           const long chosen = at >= 0 ? static_cast<long>(m_pPortfolioList->GetItemData(at)) : -1;
           if (chosen >= 0 && m_pPortfolios->Goto(chosen) && m_pPortfolios->Valid())
-            OpenPortfolio(m_pPortfolios->PeekString(kPortfolioName));
+            OpenPortfolio(m_pPortfolios->PeekString(allsym::Portfolio));
         }
         break;
       default:
@@ -507,12 +498,12 @@ bool GULPremFundDialogEx::BnClicked(DDialogContext& context) {
   const int id = context.GetId();
   if (!doc) return GULFundDialog::BnClicked(context);
   if (PremiumButton(*this, *doc, id, [this] { AmountOptionChange(); })) return true;
-  if (id != kAdvanced) return GULFundDialog::BnClicked(context);
-  if (DDialogContext* account = GetContext(kAccount); account && !Validate(*account)) return false;
+  if (id != ulsym::Advanced) return GULFundDialog::BnClicked(context);
+  if (DDialogContext* account = GetContext(ulsym::Fund); account && !Validate(*account)) return false;
   GSession* session = doc->GetSession();
   if (!session || !m_pFundRows) return true;
   Disabled(*this, [&] {
-    AdvFundSelDlg choice("AdvFundSel", session, this, 1, m_pFundRows, this, doc->PeekLong(kProducer), GetModule());
+    AdvFundSelDlg choice("AdvFundSel", session, this, 1, m_pFundRows, this, doc->PeekLong(ulsym::ProducerIdOfTheProposal), GetModule());
     if (choice.Execute() != IDOK) return;
     if (m_pGrid && m_pGrid->HWindow) m_pGrid->GotoCell(3, 0);
     doc->SetFunds();
@@ -521,7 +512,7 @@ bool GULPremFundDialogEx::BnClicked(DDialogContext& context) {
       m_pPortfolioList->Refill();
       m_pPortfolioList->SetSelIndex(-1);
     }
-    PokeInt(kPortfolio, -1);
+    PokeInt(ulsym::ReadyMadeAllocation, -1);
     RefreshFundRates();
     UpdateTotalAlloc_Pct_Amt();
     if (m_pGrid && m_pGrid->HWindow) m_pGrid->SetDataSource(*m_pFundRows);
@@ -530,10 +521,10 @@ bool GULPremFundDialogEx::BnClicked(DDialogContext& context) {
 }
 
 bool GULPremFundDialogEx::CanClose() {
-  if (GULDocument* doc = GetULDocument(); doc && doc->PeekInt(kConcept) == 7) {
-    const bool keep = doc->PeekInt(kAmountOption) == 0 && doc->PeekInt(kDuration) == 1 &&
-                      doc->PeekInt(kSumOption) == 2 && doc->isSingleDeposit();
-    if (!keep) doc->PokeInt(kConcept, 5);
+  if (GULDocument* doc = GetULDocument(); doc && doc->PeekInt(ulsym::FirstGoal) == 7) {
+    const bool keep = doc->PeekInt(ulsym::PremiumOption) == ultc::ULPREMIUMOPTIONS::SpecifiedAmount && doc->PeekInt(ulsym::PayToDuration) == 1 &&
+                      doc->PeekInt(ulsym::SumInsuredOption) == ultc::ULSUMOPTIONS::SolveFor && doc->isSingleDeposit();
+    if (!keep) doc->PokeInt(ulsym::FirstGoal, 5);
   }
   return DDialog::CanClose();
 }

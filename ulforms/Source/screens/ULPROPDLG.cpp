@@ -14,17 +14,21 @@
 #include "Dates.h"
 #include "GULGrids.h"
 #include "ULDOCUM.h"
+#include "allsym.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
 #include "win32/msgbox.h"
+#include "alltc.h"
+#include "ultc.h"
 
 namespace {
 
 enum {
-  symProductType = 1197, symAdvancedSwitch = 1058, symShelterOption = 6343, symProductCode = 4470,
-  symGrid = 5749, symPicker1 = 5683, symPicker2 = 5684, symSaveClient = 29047, symSumOption = 4476,
-  symSumInsured = 4438, symProposalDate = 4341, symAnnual = 4037, symMonthly = 4070, symFrequency = 4472,
-  symMale1 = 4925, symFemale1 = 4924, symMale2 = 4927, symFemale2 = 4926, symSex1 = 4020, symSex2 = 4021,
-  symBirth1 = 4310, symBirth2 = 4311, symByBirth = 5116
+  symProductType = ulsym::ProductType, symAdvancedSwitch = allsym::ComprehensiveMode, symShelterOption = ulsym::ShelterElevraOption, symProductCode = ulsym::ProductCode,
+  symGrid = ulsym::FundRows, symPicker1 = ulsym::PERS4313ClientPicker, symPicker2 = ulsym::PERS4315JointClientPicker, symSaveClient = ulsym::SaveClientOnExit, symSumOption = ulsym::SumInsuredOption,
+  symSumInsured = ulsym::SumInsured, symProposalDate = ulsym::EffectiveDate, symAnnual = ulsym::Annual, symMonthly = ulsym::Monthly, symFrequency = ulsym::PremiumFrequency,
+  symMale1 = ulsym::Male, symFemale1 = ulsym::Female, symMale2 = ulsym::JointClientMale, symFemale2 = ulsym::JointClientFemale, symSex1 = ulsym::FirstPersonsSex, symSex2 = ulsym::SecondPersonsSex,
+  symBirth1 = ulsym::FirstPersonsBirthDate, symBirth2 = ulsym::SecondPersonsBirthDate, symByBirth = ulsym::AgeByDateOfBirth
 };
 enum { kMale = 1, kFemale = 2 };
 enum { kGridCode = 127 };
@@ -65,7 +69,7 @@ GULProposalDialog::~GULProposalDialog() = default;
 GULDocument* GULProposalDialog::GetULDocument() const { return dynamic_cast<GULDocument*>(document); }
 
 bool GULProposalDialog::Advanced() const {
-  return document && document->PeekInt(4336) == 3;
+  return document && document->PeekInt(ulsym::FormOfTheProposal) == 3;
 }
 
 void GULProposalDialog::Say(HWND owner, int text, const char* fallback, const char* caption) {
@@ -79,10 +83,10 @@ TWindow* GULProposalDialog::MakeControl(DDialogContext& context) {
   if (!context.Valid()) return nullptr;
   const int id = context.GetId();
   switch (id) {
-    case 4313: case 4364: case 4386: case 4398: case 4399: case 4400: case 4401: case 4451: case symGrid:
+    case ulsym::FirstPersonsLastName: case ulsym::Value4364: case ulsym::Value4386: case ulsym::AmountAllocated: case ulsym::Allocation: case ulsym::FirstRate: case ulsym::SecondRate: case ulsym::Fund: case symGrid:
       context.SetHot();
       break;
-    case 4312:
+    case ulsym::FirstPersonsFirstName:
       if (document && (document->PeekInt(symProductType) == 2 || document->PeekInt(symProductType) == 3))
         context.SetHot();
       break;
@@ -110,52 +114,52 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
   GULDocument* doc = GetULDocument();
   const LONG date = static_cast<LONG>(PeekJulian(symProposalDate));
   switch (id) {
-    case 4168: case 4435: context.SetPattern(0x30001); break;
-    case 4308: case 4309: context.SetPattern(0x20000); break;
-    case 4310: case 4311: {
+    case ulsym::MarginalTaxRate_4168: case ulsym::MarginalTaxRate: context.SetPattern(0x30001); break;
+    case ulsym::FirstPersonsAge: case ulsym::SecondPersonsAge: context.SetPattern(0x20000); break;
+    case ulsym::FirstPersonsBirthDate: case ulsym::SecondPersonsBirthDate: {
       const LONG birth = static_cast<LONG>(document ? document->PeekJulian(id) : TJulian());
       if (birth > 0) {
         const int age = CalcAgeNearestBirthday(birth, date);
-        PokeInt(id == 4310 ? 1164 : 1165, age);
-        PokeInt(id == 4310 ? 4308 : 4309, age);
+        PokeInt(id == ulsym::FirstPersonsBirthDate ? ulsym::FirstPersonsAgeNearestBirthday : ulsym::SecondPersonsAgeNearestBirthday, age);
+        PokeInt(id == ulsym::FirstPersonsBirthDate ? ulsym::FirstPersonsAge : ulsym::SecondPersonsAge, age);
       }
       break;
     }
-    case 4364: case 4368: case 4369: case 4370: case 4371: case 4376: case 4377: case 4378: case 4379:
-    case 4380: case 4381: case 4382: case 4383: case 4384: case 4386: case 4389: case 4390: case 4392:
-    case 4393: case 4397: case 4440:
+    case ulsym::Value4364: case ulsym::FirstGoalAge: case ulsym::SecondGoalAge: case ulsym::ThirdGoalAge: case ulsym::FourthGoalAge: case ulsym::FirstGoalYear: case ulsym::SecondGoalYear: case ulsym::ThirdGoalYear: case ulsym::FourthGoalYear:
+    case ulsym::IncomeFromAge: case ulsym::IncomeFromDuration: case ulsym::IncomeToAge: case ulsym::IncomeToDuration: case ulsym::IndexDuration: case ulsym::Value4386: case ulsym::PayToAge: case ulsym::PayToDuration: case ulsym::SwitchAge:
+    case ulsym::SwitchDuration: case ulsym::Factor4397: case ulsym::TotalAllocation:
       context.SetPattern(0x30000);
       break;
-    case 4385: context.SetPattern(0x10000); break;
-    case 4395: context.SetPattern(0x50003); PokeDouble(4395, document->PeekDouble(1158)); break;
-    case 4398:
+    case ulsym::CoverageIndexFactor: context.SetPattern(0x10000); break;
+    case ulsym::TransitAccountRateShown: context.SetPattern(0x50003); PokeDouble(ulsym::TransitAccountRateShown, document->PeekDouble(allsym::TransitAccountRateOfTheDay)); break;
+    case ulsym::AmountAllocated:
       context.SetPattern(0xa0003);
-      if (m_pAccounts) PokeDouble(4439, SumRows(*m_pAccounts, 4398));
+      if (m_pAccounts) PokeDouble(ulsym::TotalAmountAllocated, SumRows(*m_pAccounts, ulsym::AmountAllocated));
       break;
-    case 4399:
+    case ulsym::Allocation:
       context.SetPattern(0x30000);
-      if (m_pAccounts) PokeDouble(4440, SumRows(*m_pAccounts, 4399));
+      if (m_pAccounts) PokeDouble(ulsym::TotalAllocation, SumRows(*m_pAccounts, ulsym::Allocation));
       break;
-    case 4400: case 4402: case 4403: case 4404: case 4433: case 4441: context.SetPattern(0x50003); break;
-    case 4426: case 4427: case 4428: case 4429: case 4438: case 4502: context.SetPattern(0x80001); break;
-    case 4430: context.SetPattern(0x60003); PokeDouble(4430, document->PeekDouble(1159)); break;
-    case 4434: context.SetPattern(0x50003); PokeDouble(4434, document->PeekDouble(1161)); break;
-    case 4449: {
-      const int option = document->PeekInt(4449);
-      if (option != 2 && option != 4) PokeInt(4448, 0);
+    case ulsym::FirstRate: case ulsym::HighRateOfAnAllocation: case ulsym::CurrentRateOfAnAllocation: case ulsym::LowRateOfAnAllocation: case ulsym::TransitAccountInitialRate: case ulsym::TransitAccountSubsequentRate: context.SetPattern(0x50003); break;
+    case ulsym::Goal1Amount: case ulsym::Goal2Amount: case ulsym::Goal3Amount: case ulsym::Goal4Amount: case ulsym::SumInsured: case ulsym::IndexFactor: context.SetPattern(0x80001); break;
+    case ulsym::SecondRateShown: context.SetPattern(0x60003); PokeDouble(ulsym::SecondRateShown, document->PeekDouble(allsym::HighestTransitAccountRate)); break;
+    case ulsym::ThirdRateShown: context.SetPattern(0x50003); PokeDouble(ulsym::ThirdRateShown, document->PeekDouble(allsym::MinimumTransitAccountRate)); break;
+    case ulsym::DeathBenefitOption: {
+      const int option = document->PeekInt(ulsym::DeathBenefitOption);
+      if (option != 2 && option != 4) PokeInt(ulsym::CostOfInsuranceType, ultc::ULCOITYPES::YearlyRenewable);
       break;
     }
-    case 4451:
+    case ulsym::Fund:
       if (m_pAccounts && doc) {
         const long at = m_pAccounts->GetIndex();
         for (bool more = m_pAccounts->Rewind() && m_pAccounts->Skip(1); more; more = m_pAccounts->Skip(1)) {
-          const int fund = m_pAccounts->PeekInt(4451);
+          const int fund = m_pAccounts->PeekInt(ulsym::Fund);
           if (fund == 999) continue;
           DMemRecSet* funds = doc->GetFunds();
           if (funds->Goto(fund) && funds->Valid()) {
-            m_pAccounts->PokeDouble(4404, funds->PeekDouble(36011) / 100.0);
-            m_pAccounts->PokeDouble(4403, funds->PeekDouble(36010) / 100.0);
-            m_pAccounts->PokeDouble(4402, funds->PeekDouble(36012) / 100.0);
+            m_pAccounts->PokeDouble(ulsym::LowRateOfAnAllocation, funds->PeekDouble(allsym::LowestRate) / 100.0);
+            m_pAccounts->PokeDouble(ulsym::CurrentRateOfAnAllocation, funds->PeekDouble(allsym::RateOfScenario2) / 100.0);
+            m_pAccounts->PokeDouble(ulsym::HighRateOfAnAllocation, funds->PeekDouble(allsym::HighestRate) / 100.0);
           }
           m_pAccounts->Flush();
         }
@@ -163,7 +167,7 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
         else m_pAccounts->GoTop();
       }
       break;
-    case 4499: case 4500: context.SetPattern(0x40001); break;
+    case ulsym::ScrollBar4499: case ulsym::GoalsScrollBar: context.SetPattern(0x40001); break;
     // The client editors show a life's sex code as its two buttons.
     case symMale1: case symFemale1: case symMale2: case symFemale2: {
       const bool first = id == symMale1 || id == symFemale1;
@@ -184,7 +188,7 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
       if (m_pGrid) {
         m_pAccounts = m_pGrid->GetDataSource();
         if (!m_pAccounts && document) m_pAccounts = dynamic_cast<DRecSet*>(document->PeekDataManager(symGrid));
-        static const int fields[] = {0, 4451, 4399, 4400};
+        static const int fields[] = {0, ulsym::Fund, ulsym::Allocation, ulsym::FirstRate};
         static const int widths[] = {0, 240, 44, 45};
         ulgrid::LayOut(*m_pGrid, {4, fields, widths, 2, 25});
         if (m_pAccounts) {
@@ -262,22 +266,22 @@ void GULProposalDialog::CmOk() {
       return -1L;
     }
     clients->Append();
-    clients->PokeString(29001, firstName.c_str());
-    clients->PokeString(29002, lastName.c_str());
-    clients->PokeInt(29003, doc->PeekInt(sex));
+    clients->PokeString(allsym::FirstName_29001, firstName.c_str());
+    clients->PokeString(allsym::LastName_29002, lastName.c_str());
+    clients->PokeInt(allsym::Sex, doc->PeekInt(sex));
     const int riskClass = doc->PeekInt(cls);
     if (joint) {
-      if (riskClass == 3 || riskClass == 4 || riskClass == 5) clients->PokeInt(29004, 1);
-      else if (riskClass == 6 || riskClass == 7) clients->PokeInt(29004, 2);
+      if (riskClass == 3 || riskClass == 4 || riskClass == 5) clients->PokeInt(allsym::SmokerStatus, alltc::SMOKERCODES::NonSmoker);
+      else if (riskClass == 6 || riskClass == 7) clients->PokeInt(allsym::SmokerStatus, 2);
     }
-    clients->PokeInt(29005, riskClass);
-    clients->PokeJulian(29006, TJulian(born));
+    clients->PokeInt(allsym::Class, riskClass);
+    clients->PokeJulian(allsym::BirthDate, TJulian(born));
     clients->Flush();
     return clients->GetIndex();
   };
-  first = store(4313, 4312, 4020, 4310, 4072, false, txtClientExists, "Client Already Exists");
+  first = store(ulsym::FirstPersonsLastName, ulsym::FirstPersonsFirstName, ulsym::FirstPersonsSex, ulsym::FirstPersonsBirthDate, ulsym::FirstPersonsRiskClass, false, txtClientExists, "Client Already Exists");
   if (doc->PeekInt(symProductCode) != 21)
-    second = store(4315, 4314, 4021, 4311, 4071, true, txtJointExists, "Joint client Already Exists");
+    second = store(ulsym::SecondPersonsLastName, ulsym::SecondPersonsFirstName, ulsym::SecondPersonsSex, ulsym::SecondPersonsBirthDate, ulsym::SecondPersonsRiskClass, true, txtJointExists, "Joint client Already Exists");
   session->AddClientsToGroup(first, second);
 }
 
@@ -306,17 +310,17 @@ void GULProposalDialog::UseClientFund(DRecSet* clients) {
   if (!rows) return;
   rows->Rewind();
   rows->Skip(1);
-  const int profile = clients->PeekInt(30146);
+  const int profile = clients->PeekInt(allsym::ProfileResult);
   if (profile != 0) {
     const int fund = doc->GetFundFromInvestorProfile(profile);
-    rows->PokeInt(4451, fund);
-    rows->PokeDouble(4399, 1.0);
+    rows->PokeInt(ulsym::Fund, fund);
+    rows->PokeDouble(ulsym::Allocation, 1.0);
     DMemRecSet* funds = doc->GetFunds();
     double rate = 0.0;
     if (funds->Goto(fund) && funds->Valid())
-      rate = std::min(funds->PeekDouble(36010), funds->PeekDouble(36012)) / 100.0;
-    rows->PokeDouble(4400, rate);
-    rows->PokeDouble(4401, rate);
+      rate = std::min(funds->PeekDouble(allsym::RateOfScenario2), funds->PeekDouble(allsym::HighestRate)) / 100.0;
+    rows->PokeDouble(ulsym::FirstRate, rate);
+    rows->PokeDouble(ulsym::SecondRate, rate);
     rows->Flush();
   }
   if (m_pGrid) m_pGrid->Repaint();
@@ -335,5 +339,5 @@ void GULProposalDialog::UseProducerFund() {
 bool GULProposalDialog::PaidupMature() {
   GULDocument* doc = GetULDocument();
   if (!doc) return true;
-  return !(doc->PeekInt(4944) != 0 && doc->PeekInt(4336) != 2 && doc->PeekInt(4945) < 100 - doc->GetJointEqualAge());
+  return !(doc->PeekInt(ulsym::PaidUpOnFirstDeath) != 0 && doc->PeekInt(ulsym::FormOfTheProposal) != 2 && doc->PeekInt(ulsym::Percentage4945) < 100 - doc->GetJointEqualAge());
 }

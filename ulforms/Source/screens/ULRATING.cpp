@@ -13,9 +13,12 @@
 #include "GULGrids.h"
 #include "GULRating.h"
 #include "ULDOCUM.h"
+#include "allsym.h"
 #include "base/AppConfig.h"
 #include "owl/win/winuser.h"
 #include "rates/ZT1RATE.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 const char* GULRatingDialog::szBaseTemplate =
     "@if(UL_IB_IOwner, '>', ' ')@if(UL_IB_IBaseInsured, '*', ' ')@stuff(@if(UL_IT_IIndivType=2, UL_IS_ICompanyName, "
@@ -26,13 +29,12 @@ const char* GULRatingDialogEx::szTEMPLATE =
 
 namespace {
 
-constexpr int kList = 4339, kRatings = 4445, kEdit = 4014, kAbort = 4010, kSave = 4015, kVariable = 5898;
 
 // The rating's fields as the dialog shows them; the amounts, the multiplier and the percentage are doubles
 // (copied as integers they would lose their fractions).
-constexpr int kShown[] = {4506, 4509, 4507, 4510, 4508, 4514, 4516, 4513, 4515, 4517,
-                          4512, 4511, 5843, 5844, 5897, 6620, 6621, 6622, 6623};
-bool IsAmount(int id) { return (id >= 4514 && id <= 4517) || id == 5844 || id == 6623; }
+constexpr int kShown[] = {ulsym::PermanentFlatExtraChosen, ulsym::TemporaryFlatExtraChosen, ulsym::SecondPermanentValueChosen, ulsym::RatingFlag4510, ulsym::RatedAgeAdjustmentChosen, ulsym::PermanentFlatExtra, ulsym::TemporaryFlatExtra, ulsym::TemporaryDuration, ulsym::RatingAmount4515, ulsym::RatingAmount4517,
+                          ulsym::RatingValue4512, ulsym::RatedAgeAdjustment, ulsym::MultiplierChosen, ulsym::Multiplier, ulsym::VariableExtraChosen, ulsym::PercentageExtraChosen, ulsym::PercentageExtraChoice, ulsym::PercentageAgeAdjustment, ulsym::PercentageExtraValue};
+bool IsAmount(int id) { return (id >= ulsym::PermanentFlatExtra && id <= ulsym::RatingAmount4517) || id == ulsym::Multiplier || id == ulsym::PercentageExtraValue; }
 
 void CopyRecord(DDataManager* from, DDataManager* to) {
   DBinaryClipBuffer image(1, 1);
@@ -58,7 +60,7 @@ std::string GULRatingDialog::Text(int id) const {
 bool GULRatingDialog::IsSingleTemplate() const { return std::strcmp(GetDialogName(), "UL_DLG_RATING") == 0; }
 
 int GULRatingDialog::NearestAge() const {
-  return CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(4159)), static_cast<LONG>(PeekJulian(4341)));
+  return CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(ulsym::BirthDate)), static_cast<LONG>(PeekJulian(ulsym::EffectiveDate)));
 }
 
 bool GULRatingDialog::Press(int id) {
@@ -101,12 +103,12 @@ void GULRatingDialog::LoadInsured() {
 void GULRatingDialog::LoadRatings() {
   m_Ratings.Zap();
   DBlobClipBuffer block(1, 1);
-  if (m_pIndiv && m_pIndiv->Request(4145, block)) {
+  if (m_pIndiv && m_pIndiv->Request(ulsym::Ratings, block)) {
     block.Reset();
     if (block.GetBytesUsed() != 0) m_Ratings.GetAllFromClipBuffer(block);
   }
   for (bool more = m_Ratings.Rewind() && m_Ratings.Skip(1); more && m_Ratings.Valid(); more = m_Ratings.Skip(1))
-    m_Ratings.AssignId(m_Ratings.PeekLong(4518));
+    m_Ratings.AssignId(m_Ratings.PeekLong(ulsym::CoverageRated));
 }
 
 void GULRatingDialog::ShowRating() {
@@ -121,7 +123,7 @@ void GULRatingDialog::StoreRatings() {
   DBlobClipBuffer out(1, 1);
   m_Ratings.PutAllInClipBuffer(out);
   out.Reset();
-  m_pIndiv->Poke(4145, out);
+  m_pIndiv->Poke(ulsym::Ratings, out);
   PutBackInsured();
 }
 
@@ -136,15 +138,15 @@ void GULRatingDialog::PutBackInsured() {
 void GULRatingDialog::JointDateRule() {
   GULDocument* doc = GetULDocument();
   if (!doc) return;
-  if (NearestAge() + PeekInt(4511) > 80) return;
-  const LONG date = static_cast<LONG>(PeekJulian(4341));
-  PokeJulian(4310, TJulian(AdjustJulianByModPeriods(date, -doc->GetJointEqualAge(), 1)));
+  if (NearestAge() + PeekInt(ulsym::RatedAgeAdjustment) > 80) return;
+  const LONG date = static_cast<LONG>(PeekJulian(ulsym::EffectiveDate));
+  PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(AdjustJulianByModPeriods(date, -doc->GetJointEqualAge(), 1)));
 }
 
 // ---- set-up
 
 TWindow* GULRatingDialog::MakeControl(DDialogContext& context) {
-  if (context.Valid() && context.GetId() == kList) {
+  if (context.Valid() && context.GetId() == ulsym::ParticipantEdited) {
     auto* list = new DQueryListBox(context);
     list->SetDataSource(m_pIndivs);
     list->SetTemplate(szBaseTemplate);
@@ -160,7 +162,7 @@ TWindow* GULRatingDialog::MakeControl(DDialogContext& context) {
     if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
     if ((style == BS_PUSHBUTTON || style == BS_DEFPUSHBUTTON) && context.GetCode() != 113) return new DPushButton(context);
   }
-  if (context.Valid() && kind == "ScrollBar" && context.GetId() == 5845) return new DSpinner(context);
+  if (context.Valid() && kind == "ScrollBar" && context.GetId() == ulsym::MultiplierExtraField) return new DSpinner(context);
   if (context.Valid() && kind == "ComboBox" && context.GetCode() == 103) return new DTypecodeComboBox(context);
   return DDialog::MakeControl(context);
 }
@@ -168,7 +170,7 @@ TWindow* GULRatingDialog::MakeControl(DDialogContext& context) {
 void GULRatingDialog::SetupControl(DDialogContext& context) {
   DDialog::SetupControl(context);
   switch (context.GetId()) {
-    case kList:
+    case ulsym::ParticipantEdited:
       m_pList = dynamic_cast<DQueryListBox*>(context.GetControlObject());
       if (m_pList) {
         m_pList->SetDataSource(m_pIndivs);
@@ -176,13 +178,13 @@ void GULRatingDialog::SetupControl(DDialogContext& context) {
       }
       if (m_pIndivs && m_pIndivs->Rewind() && m_pIndivs->Skip(1) && m_pIndivs->Valid()) LoadInsured();
       TransferAllToControls();
-      if (PeekLong(kList) <= 0) PokeLong(kList, 0);
+      if (PeekLong(ulsym::ParticipantEdited) <= 0) PokeLong(ulsym::ParticipantEdited, 0);
       break;
-    case kRatings: React(kList); break;
-    case 4511: context.SetPattern(0x20000); break;
-    case 5844: context.SetPattern(0x10000); break;  // the multiplier, a whole number
-    case 4512: case 4513: case 4515: case 4517: context.SetPattern(0x30000); break;
-    case 4514: case 4516: context.SetPattern(0x40002); break;
+    case ulsym::RatingCode: React(ulsym::ParticipantEdited); break;
+    case ulsym::RatedAgeAdjustment: context.SetPattern(0x20000); break;
+    case ulsym::Multiplier: context.SetPattern(0x10000); break;  // the multiplier, a whole number
+    case ulsym::RatingValue4512: case ulsym::TemporaryDuration: case ulsym::RatingAmount4515: case ulsym::RatingAmount4517: context.SetPattern(0x30000); break;
+    case ulsym::PermanentFlatExtra: case ulsym::TemporaryFlatExtra: context.SetPattern(0x40002); break;
     default: break;
   }
 }
@@ -194,90 +196,90 @@ void GULRatingDialog::ControlChange(DDialogContext& context) {
   const int id = context.GetId();
   const bool off = PeekInt(id) == 0;
   switch (id) {
-    case kList:
-      if (m_pIndivs && m_pIndivs->Rewind() && m_pIndivs->Goto(PeekLong(kList)) && m_pIndivs->Valid()) {
+    case ulsym::ParticipantEdited:
+      if (m_pIndivs && m_pIndivs->Rewind() && m_pIndivs->Goto(PeekLong(ulsym::ParticipantEdited)) && m_pIndivs->Valid()) {
         LoadInsured();
         LoadRatings();
       }
       break;
-    case kRatings:
-      if (!m_bEditing && m_pIndivs && m_pIndivs->Rewind() && m_pIndivs->Goto(PeekLong(kList)) && m_pIndivs->Valid()) {
+    case ulsym::RatingCode:
+      if (!m_bEditing && m_pIndivs && m_pIndivs->Rewind() && m_pIndivs->Goto(PeekLong(ulsym::ParticipantEdited)) && m_pIndivs->Valid()) {
         const long at = m_Ratings.GetIndex();
         LoadInsured();
         LoadRatings();
-        if (m_Ratings.Rewind() && m_Ratings.Goto(PeekLong(kRatings)) && m_Ratings.Valid()) ShowRating();
+        if (m_Ratings.Rewind() && m_Ratings.Goto(PeekLong(ulsym::RatingCode)) && m_Ratings.Valid()) ShowRating();
         m_Ratings.Rewind();
         if (at >= 0) m_Ratings.Goto(at);
       }
       break;
-    case 4506: if (off) PokeDouble(4514, 0.0); break;
-    case 4507: if (off) PokeDouble(4515, 0.0); break;
-    case 4509:
-      if (off) { PokeDouble(4516, 0.0); PokeInt(4513, 0); }
+    case ulsym::PermanentFlatExtraChosen: if (off) PokeDouble(ulsym::PermanentFlatExtra, 0.0); break;
+    case ulsym::SecondPermanentValueChosen: if (off) PokeDouble(ulsym::RatingAmount4515, 0.0); break;
+    case ulsym::TemporaryFlatExtraChosen:
+      if (off) { PokeDouble(ulsym::TemporaryFlatExtra, 0.0); PokeInt(ulsym::TemporaryDuration, 0); }
       break;
-    case 4510:
-      if (off) { PokeDouble(4517, 0.0); PokeInt(4512, 0); }
+    case ulsym::RatingFlag4510:
+      if (off) { PokeDouble(ulsym::RatingAmount4517, 0.0); PokeInt(ulsym::RatingValue4512, 0); }
       break;
-    case 4508:
+    case ulsym::RatedAgeAdjustmentChosen:
       if (off) {
-        PokeInt(4511, 0);
-        if (doc && doc->GetScenarioType() == GULDocument::kSingleLife) PokeInt(4391, 0);
+        PokeInt(ulsym::RatedAgeAdjustment, 0);
+        if (doc && doc->GetScenarioType() == GULDocument::kSingleLife) PokeInt(ulsym::Value4391, 0);
         else JointDateRule();
       }
       break;
-    case 4511: {
-      const int years = PeekInt(4511);
+    case ulsym::RatedAgeAdjustment: {
+      const int years = PeekInt(ulsym::RatedAgeAdjustment);
       if (years >= 0 && years <= 20) {
-        PokeInt(4391, years);
+        PokeInt(ulsym::Value4391, years);
         if (doc && doc->GetScenarioType() != GULDocument::kSingleLife) JointDateRule();
       }
       break;
     }
-    case 5844:
-      if (PeekInt(5844) != 2 && PeekInt(5844) != 3) PokeInt(5844, 2);
+    case ulsym::Multiplier:
+      if (PeekInt(ulsym::Multiplier) != 2 && PeekInt(ulsym::Multiplier) != 3) PokeInt(ulsym::Multiplier, 2);
       break;
-    case 5845: context.SetPattern(0x30002); break;
-    case 6620: case 6621: CalculateExtraRating(); break;
+    case ulsym::MultiplierExtraField: context.SetPattern(0x30002); break;
+    case ulsym::PercentageExtraChosen: case ulsym::PercentageExtraChoice: CalculateExtraRating(); break;
     default: break;
   }
   DDialog::ControlChange(context);
 }
 
 void GULRatingDialog::CalculateExtraRating() {
-  const long type = PeekLong(kRatings);
-  const int code = PeekInt(6621);
-  if (PeekInt(6620) != 0 && (type == 101 || type == 113)) {
+  const long type = PeekLong(ulsym::RatingCode);
+  const int code = PeekInt(ulsym::PercentageExtraChoice);
+  if (PeekInt(ulsym::PercentageExtraChosen) != 0 && (type == 101 || type == 113)) {
     CAppConfig* config = CAppConfig::GetInstance();
     const char* rates = config ? config->GetAppPath(CAppConfig::RATES) : "";
     std::string folder = rates ? rates : "";
     if (folder.size() > 254) folder.clear();
-    const int cls = m_pIndiv ? m_pIndiv->PeekInt(4195) : 0;
+    const int cls = m_pIndiv ? m_pIndiv->PeekInt(ulsym::RiskClass) : 0;
     const int risk = cls >= 3 && cls <= 5 ? 2 : cls == 6 || cls == 7 ? 1 : 99;
     double value = 0.0;
     bool read = false;
     if (HRATEFILE file = RATEIO_Initialize(folder.c_str(), "MISCVKUL.ERF", "", 0)) {
-      read = RATEIO_Read_Table(file, RATEIO_OUT_DOUBLE, "RATED_AGE_ADJUSTMENT", m_pIndiv ? m_pIndiv->PeekInt(4146) : 0,
-                               m_pIndiv ? m_pIndiv->PeekInt(4194) : 0, risk, code, 1, 1, 1, 1, 1, 1, &value) == 0;
+      read = RATEIO_Read_Table(file, RATEIO_OUT_DOUBLE, "RATED_AGE_ADJUSTMENT", m_pIndiv ? m_pIndiv->PeekInt(ulsym::Age) : 0,
+                               m_pIndiv ? m_pIndiv->PeekInt(ulsym::Sex) : 0, risk, code, 1, 1, 1, 1, 1, 1, &value) == 0;
       RATEIO_Terminate(file);
     }
     // A table that cannot be read leaves the adjustment as it was.
     if (!read) return;
     const int years = static_cast<int>(value);
-    PokeInt(6622, years);
-    PokeInt(4508, 1);
-    PokeInt(4511, years);
-    if (m_pIndiv) m_pIndiv->PokeDouble(6737, code * 0.25);
-  } else if (PeekInt(6620) != 0) {
-    PokeDouble(6623, code * 0.25);
-    PokeInt(4507, 1);
-    PokeDouble(4515, code * 0.25);
+    PokeInt(ulsym::PercentageAgeAdjustment, years);
+    PokeInt(ulsym::RatedAgeAdjustmentChosen, 1);
+    PokeInt(ulsym::RatedAgeAdjustment, years);
+    if (m_pIndiv) m_pIndiv->PokeDouble(ulsym::PercentageExtra, code * 0.25);
+  } else if (PeekInt(ulsym::PercentageExtraChosen) != 0) {
+    PokeDouble(ulsym::PercentageExtraValue, code * 0.25);
+    PokeInt(ulsym::SecondPermanentValueChosen, 1);
+    PokeDouble(ulsym::RatingAmount4515, code * 0.25);
   } else if (type == 101 || type == 113) {
-    PokeInt(4508, 0);
-    PokeInt(4511, 0);
-    PokeInt(6622, 0);
+    PokeInt(ulsym::RatedAgeAdjustmentChosen, 0);
+    PokeInt(ulsym::RatedAgeAdjustment, 0);
+    PokeInt(ulsym::PercentageAgeAdjustment, 0);
   } else {
-    PokeInt(4507, 0);
-    PokeDouble(4515, 0.0);
+    PokeInt(ulsym::SecondPermanentValueChosen, 0);
+    PokeDouble(ulsym::RatingAmount4515, 0.0);
   }
 }
 
@@ -286,15 +288,15 @@ void GULRatingDialog::CalculateExtraRating() {
 bool GULRatingDialog::BnClicked(DDialogContext& context) {
   GULDocument* doc = GetULDocument();
   if (!doc || !m_pIndivs || !m_pIndiv) return false;
-  const long type = PeekLong(kRatings);
+  const long type = PeekLong(ulsym::RatingCode);
   switch (context.GetId()) {
-    case kEdit: {
+    case ulsym::EditParticipant: {
       m_pIndivs->Rewind();
-      const long insured = IsSingleTemplate() ? doc->PeekLong(6324) : PeekLong(kList);
+      const long insured = IsSingleTemplate() ? doc->PeekLong(ulsym::ParticipantSelector) : PeekLong(ulsym::ParticipantEdited);
       if (m_pIndivs->Goto(insured) && m_pIndivs->Valid()) {
         LoadInsured();
-        if (type == 101 && m_pIndiv->PeekInt(4124) == 0) {
-          SetFocusToControl(5843);
+        if (type == 101 && m_pIndiv->PeekInt(ulsym::BaseInsured) == 0) {
+          SetFocusToControl(ulsym::MultiplierChosen);
           return true;
         }
         LoadRatings();
@@ -302,37 +304,37 @@ bool GULRatingDialog::BnClicked(DDialogContext& context) {
         if (!m_Ratings.Goto(type) || !m_Ratings.Valid()) {
           m_Ratings.Append();
           m_Ratings.AssignId(type);
-          m_Ratings.PokeLong(4518, type);
-          m_Ratings.PokeInt(6621, 1);
+          m_Ratings.PokeLong(ulsym::CoverageRated, type);
+          m_Ratings.PokeInt(ulsym::PercentageExtraChoice, 1);
           DBlobClipBuffer empty(1, 1);
-          m_Ratings.Poke(5899, empty);
+          m_Ratings.Poke(ulsym::VariableExtraByYear, empty);
           m_Ratings.Flush();
         }
         // What Save gives back when the joint equivalent age is refused.
-        m_iKeptRated = PeekInt(4391);
-        m_lKeptBirth = static_cast<LONG>(PeekJulian(4310));
+        m_iKeptRated = PeekInt(ulsym::Value4391);
+        m_lKeptBirth = static_cast<LONG>(PeekJulian(ulsym::FirstPersonsBirthDate));
         m_bEditing = true;
         TransferAllToControls();
         ShowRating();
-        if (PeekInt(5843) == 0) PokeInt(5844, 2);
+        if (PeekInt(ulsym::MultiplierChosen) == 0) PokeInt(ulsym::Multiplier, 2);
       }
-      SetFocusToControl(5843);
+      SetFocusToControl(ulsym::MultiplierChosen);
       return true;
     }
-    case kAbort:
+    case ulsym::ParticipantButton4010:
       m_bEditing = false;
       m_Ratings.Rewind();
-      for (int id : {4506, 4509, 4507, 4510, 5897, 4508}) PokeInt(id, 0);
-      PokeDouble(4514, 0.0);
-      PokeDouble(4516, 0.0);
-      PokeInt(4513, 0);
-      PokeDouble(4515, 0.0);
-      PokeDouble(4517, 0.0);
-      PokeInt(4512, 0);
-      PokeInt(4511, 0);
-      SetFocusToControl(kRatings);
+      for (int id : {ulsym::PermanentFlatExtraChosen, ulsym::TemporaryFlatExtraChosen, ulsym::SecondPermanentValueChosen, ulsym::RatingFlag4510, ulsym::VariableExtraChosen, ulsym::RatedAgeAdjustmentChosen}) PokeInt(id, 0);
+      PokeDouble(ulsym::PermanentFlatExtra, 0.0);
+      PokeDouble(ulsym::TemporaryFlatExtra, 0.0);
+      PokeInt(ulsym::TemporaryDuration, 0);
+      PokeDouble(ulsym::RatingAmount4515, 0.0);
+      PokeDouble(ulsym::RatingAmount4517, 0.0);
+      PokeInt(ulsym::RatingValue4512, 0);
+      PokeInt(ulsym::RatedAgeAdjustment, 0);
+      SetFocusToControl(ulsym::RatingCode);
       return true;
-    case kSave: {
+    case ulsym::SaveParticipant: {
       m_bEditing = false;
       if (!ValidateAll()) {
         m_bEditing = true;
@@ -341,16 +343,16 @@ bool GULRatingDialog::BnClicked(DDialogContext& context) {
       // The insured as it was (its ratings included), for a refused joint equivalent age.
       DBinaryClipBuffer insured(1, 1);
       const bool kept = m_pIndiv->PutInClipBuffer(insured);
-      for (int id : {4506, 4509, 4507, 4510, 4508, 4514, 4516, 4513, 4515, 4517, 4512, 4511, 5843, 5844, 5897, 6620,
-                     6621, 6622, 6623}) {
+      for (int id : {ulsym::PermanentFlatExtraChosen, ulsym::TemporaryFlatExtraChosen, ulsym::SecondPermanentValueChosen, ulsym::RatingFlag4510, ulsym::RatedAgeAdjustmentChosen, ulsym::PermanentFlatExtra, ulsym::TemporaryFlatExtra, ulsym::TemporaryDuration, ulsym::RatingAmount4515, ulsym::RatingAmount4517, ulsym::RatingValue4512, ulsym::RatedAgeAdjustment, ulsym::MultiplierChosen, ulsym::Multiplier, ulsym::VariableExtraChosen, ulsym::PercentageExtraChosen,
+                     ulsym::PercentageExtraChoice, ulsym::PercentageAgeAdjustment, ulsym::PercentageExtraValue}) {
         if (IsAmount(id)) m_Ratings.PokeDouble(id, PeekDouble(id));
         else m_Ratings.PokeInt(id, PeekInt(id));
       }
       m_Ratings.Flush();
-      const long rated = m_Ratings.PeekLong(4518);
-      if ((rated == 113 && m_pIndiv->PeekInt(4124) == 0) || rated == 101) {
-        m_pIndiv->PokeInt(5528, PeekInt(4508));
-        if (PeekInt(4508) != 0) m_pIndiv->PokeInt(5529, NearestAge() + PeekInt(4511));
+      const long rated = m_Ratings.PeekLong(ulsym::CoverageRated);
+      if ((rated == 113 && m_pIndiv->PeekInt(ulsym::BaseInsured) == 0) || rated == 101) {
+        m_pIndiv->PokeInt(ulsym::RatedAgeAdjustmentImported, PeekInt(ulsym::RatedAgeAdjustmentChosen));
+        if (PeekInt(ulsym::RatedAgeAdjustmentChosen) != 0) m_pIndiv->PokeInt(ulsym::RatedAgeForTheReports, NearestAge() + PeekInt(ulsym::RatedAgeAdjustment));
       }
       StoreRatings();
       if (m_pList) m_pList->Refill();
@@ -370,29 +372,29 @@ bool GULRatingDialog::BnClicked(DDialogContext& context) {
             else PokeInt(kShown[i], static_cast<int>(typed[i]));
           }
         }
-        doc->PokeInt(4391, m_iKeptRated);
-        doc->PokeJulian(4310, TJulian(m_lKeptBirth));
+        doc->PokeInt(ulsym::Value4391, m_iKeptRated);
+        doc->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(m_lKeptBirth));
         ::MessageBoxA(HWindow, Text(4737).c_str(), Text(4736).c_str(), MB_OK);
         m_bEditing = true;
       }
       if (!m_bEditing) {
         doc->UpdateRiders();
-        React(kList);
+        React(ulsym::ParticipantEdited);
       }
-      SetFocusToControl(kRatings);
+      SetFocusToControl(ulsym::RatingCode);
       return true;
     }
-    case kVariable: {
+    case ulsym::VariableExtraButton: {
       // The rows go into the rating only after OK: the grid keeps no image of them, so Cancel must not store.
       if (!m_Ratings.Valid()) return false;
       ULGridRecord record(doc);
-      GVariableRatingGrid grid(doc, this, GetModule(), NearestAge(), static_cast<int>(m_Ratings.PeekLong(4518)),
+      GVariableRatingGrid grid(doc, this, GetModule(), NearestAge(), static_cast<int>(m_Ratings.PeekLong(ulsym::CoverageRated)),
                                &m_Ratings);
       if (grid.Execute() == IDOK && grid.GetRowSet() && grid.GetRowSet()->GetRecordCount() > 0) {
         DBlobClipBuffer rows(1, 1);
         grid.GetRowSet()->PutAllInClipBuffer(rows);
         rows.Reset();
-        m_Ratings.Poke(5899, rows);
+        m_Ratings.Poke(ulsym::VariableExtraByYear, rows);
         m_Ratings.Flush();
       }
       return false;
@@ -407,7 +409,7 @@ bool GULRatingDialog::ValidateAll() {
   const bool valid = DDialog::ValidateAll();
   if (valid) {
     m_bEditing = false;
-    Press(kSave);
+    Press(ulsym::SaveParticipant);
   }
   return valid;
 }
@@ -415,26 +417,26 @@ bool GULRatingDialog::ValidateAll() {
 int GULRatingDialog::AvailabilityTest(DDialogContext& context) {
   const int id = context.GetId();
   switch (id) {
-    case kAbort: case kSave: return m_bEditing ? 0 : 1;
-    case kEdit: {
-      const long type = PeekLong(kRatings);
+    case ulsym::ParticipantButton4010: case ulsym::SaveParticipant: return m_bEditing ? 0 : 1;
+    case ulsym::EditParticipant: {
+      const long type = PeekLong(ulsym::RatingCode);
       if (type > 0 && GetValidator()) {
-        DContext ratings(GetDocument(), kRatings);
+        DContext ratings(GetDocument(), ulsym::RatingCode);
         if (GetValidator()->IsTypecodeValid(ratings, static_cast<int>(type))) return m_bEditing ? 1 : 0;
       }
       return 1;
     }
-    case kList: case kRatings: return m_bEditing ? 1 : 0;
-    case 4510: case 4512: case 4517: case 4540: return 2;
+    case ulsym::ParticipantEdited: case ulsym::RatingCode: return m_bEditing ? 1 : 0;
+    case ulsym::RatingFlag4510: case ulsym::RatingValue4512: case ulsym::RatingAmount4517: case ulsym::RatingFlag4540: return 2;
     default:
-      if (id >= 5846 && id <= 5852) return m_bEditing ? DDialog::AvailabilityTest(context) : 2;
+      if (id >= ulsym::FlatExtraField1 && id <= ulsym::ExtraOfTheYear) return m_bEditing ? DDialog::AvailabilityTest(context) : 2;
       return m_bEditing ? DDialog::AvailabilityTest(context) : 1;
   }
 }
 
 void GULRatingDialog::DoubleClick(DDialogContext& context) {
-  if (context.GetId() != kRatings) return;
-  Press(kEdit);
+  if (context.GetId() != ulsym::RatingCode) return;
+  Press(ulsym::EditParticipant);
   ControlChange(context);
 }
 
@@ -450,13 +452,13 @@ GULRatingDialogEx::~GULRatingDialogEx() { delete m_pOwnList; }
 void GULRatingDialogEx::SetupControl(DDialogContext& context) {
   GULDocument* doc = GetULDocument();
   const int id = context.GetId();
-  const bool quick = doc && doc->PeekInt(6320) == 1;
-  if (id == kList && m_pIndivs && (!quick || IsOwnRule(m_lRatingType))) {
+  const bool quick = doc && doc->PeekInt(ulsym::LivesType) == ultc::ULLIVES::SingleLife;
+  if (id == ulsym::ParticipantEdited && m_pIndivs && (!quick || IsOwnRule(m_lRatingType))) {
     DDialog::SetupControl(context);
     m_pOwnList->Zap();
     for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more && m_pIndivs->Valid(); more = m_pIndivs->Skip(1)) {
-      const int age = m_pIndivs->PeekInt(4146);
-      const bool qualifies = !quick ? (m_pIndivs->PeekInt(4124) != 0 || m_pIndivs->PeekInt(4125) != 0)
+      const int age = m_pIndivs->PeekInt(ulsym::Age);
+      const bool qualifies = !quick ? (m_pIndivs->PeekInt(ulsym::BaseInsured) != 0 || m_pIndivs->PeekInt(ulsym::OtherInsured) != 0)
                                     : (age >= 18 && age <= 54);
       if (!qualifies) continue;
       const long index = m_pIndivs->GetIndex();
@@ -474,9 +476,9 @@ void GULRatingDialogEx::SetupControl(DDialogContext& context) {
     return;
   }
   GULRatingDialog::SetupControl(context);
-  if (id == kRatings) {
-    PokeLong(kRatings, m_lRatingType);
-    if (!IsOwnRule(m_lRatingType) && (quick || m_lRatingType != 101)) Press(kEdit);
+  if (id == ulsym::RatingCode) {
+    PokeLong(ulsym::RatingCode, m_lRatingType);
+    if (!IsOwnRule(m_lRatingType) && (quick || m_lRatingType != 101)) Press(ulsym::EditParticipant);
   }
 }
 
@@ -484,9 +486,9 @@ void GULRatingDialogEx::ControlChange(DDialogContext& context) { GULRatingDialog
 
 bool GULRatingDialogEx::BnClicked(DDialogContext& context) {
   const bool handled = GULRatingDialog::BnClicked(context);
-  if (context.GetId() == kSave && !m_bEditing) {
+  if (context.GetId() == ulsym::SaveParticipant && !m_bEditing) {
     GULDocument* doc = GetULDocument();
-    const bool stays = IsOwnRule(m_lRatingType) || (doc && doc->PeekInt(6320) != 1 && m_lRatingType == 101);
+    const bool stays = IsOwnRule(m_lRatingType) || (doc && doc->PeekInt(ulsym::LivesType) != ultc::ULLIVES::SingleLife && m_lRatingType == 101);
     if (!stays) TPropertyPage::CmOk();
   }
   return handled;
@@ -498,21 +500,21 @@ int GULRatingDialogEx::AvailabilityTest(DDialogContext& context) {
   GULDocument* doc = GetULDocument();
   const bool own = IsOwnRule(m_lRatingType);
   switch (context.GetId()) {
-    case 4506: case 4509:
+    case ulsym::PermanentFlatExtraChosen: case ulsym::TemporaryFlatExtraChosen:
       if (!m_bEditing) return 1;
       if (own) return 0;
       break;
-    case 4508:
+    case ulsym::RatedAgeAdjustmentChosen:
       if (own) return 1;
       break;
-    case kEdit:
+    case ulsym::EditParticipant:
       if (m_bEditing) return 1;
-      if (own && m_pIndiv && (m_pIndiv->PeekInt(6722) != 0 || m_pIndiv->PeekInt(6710) != 0)) return 0;
-      if (doc && doc->PeekInt(6320) == 1) break;
-      if (m_pIndiv && m_pIndiv->PeekInt(4124) == 0) return 1;
+      if (own && m_pIndiv && (m_pIndiv->PeekInt(ulsym::SecondJointCriticalIllnessRider) != 0 || m_pIndiv->PeekInt(ulsym::JointCriticalIllnessRider) != 0)) return 0;
+      if (doc && doc->PeekInt(ulsym::LivesType) == ultc::ULLIVES::SingleLife) break;
+      if (m_pIndiv && m_pIndiv->PeekInt(ulsym::BaseInsured) == 0) return 1;
       break;
-    case 6620:
-      if (!m_bEditing || (doc && (doc->PeekInt(30192) != 0 || doc->PeekInt(30197) != 0))) return 1;
+    case ulsym::PercentageExtraChosen:
+      if (!m_bEditing || (doc && (doc->PeekInt(allsym::PartnerModeQuorvex) != 0 || doc->PeekInt(allsym::PartnerModeQGH) != 0))) return 1;
       if (own) return 0;
       break;
     default: break;
@@ -521,7 +523,7 @@ int GULRatingDialogEx::AvailabilityTest(DDialogContext& context) {
 }
 
 void GULRatingDialogEx::DoubleClick(DDialogContext& context) {
-  if (context.GetId() == kList && Availability(kEdit) == 0) Press(kEdit);
+  if (context.GetId() == ulsym::ParticipantEdited && Availability(ulsym::EditParticipant) == 0) Press(ulsym::EditParticipant);
   HideTestAll();
 }
 

@@ -4,13 +4,16 @@
 #include "Dates.h"
 #include "GULProposalDialog.h"
 #include "ULDOCUM.h"
+#include "allsym.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 enum {
-  btnAbort = 4010, btnAdd = 4012, symList = 4339, symKind = 4192, symPerson = 4031, symCompany = 4027,
-  symBase = 4124, symInsured = 4125, symPrimary = 4126, symOther = 4127, symCompanyName = 4186,
-  symFirstName = 4187, symLastName = 4188, symBirth = 4159, symAge = 4308, symEffective = 4341, symRatio = 4168,
-  symValue = 4193, symSaveClient = 29047
+  btnAbort = ulsym::ParticipantButton4010, btnAdd = ulsym::AddParticipant, symList = ulsym::ParticipantEdited, symKind = ulsym::IndividualType, symPerson = ulsym::Person, symCompany = ulsym::Company,
+  symBase = ulsym::BaseInsured, symInsured = ulsym::OtherInsured, symPrimary = ulsym::PrimaryOwner, symOther = ulsym::OtherOwner, symCompanyName = ulsym::CompanyName,
+  symFirstName = ulsym::FirstName, symLastName = ulsym::LastName, symBirth = ulsym::BirthDate, symAge = ulsym::FirstPersonsAge, symEffective = ulsym::EffectiveDate, symRatio = ulsym::MarginalTaxRate_4168,
+  symValue = ulsym::Province_4193, symSaveClient = ulsym::SaveClientOnExit
 };
 constexpr int kCompanyNameLength = 50;
 }  // namespace
@@ -23,7 +26,7 @@ GULRCAIndivDialog::GULRCAIndivDialog(GULView* view, const char* resourceName, bo
 
 int GULRCAIndivDialog::GetMaxNbParticipants() {
   GULDocument* doc = GetULDocument();
-  return doc && doc->PeekInt(4470) == 21 ? 2 : 3;
+  return doc && doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? 2 : 3;
 }
 
 bool GULRCAIndivDialog::TrusteeFound() {
@@ -44,7 +47,7 @@ bool GULRCAIndivDialog::PersonFound() {
     if (m_pIndivs->PeekInt(symKind) == 1) ++persons;
   if (at >= 0) m_pIndivs->Goto(at);
   GULDocument* doc = GetULDocument();
-  return persons == (doc && doc->PeekInt(4470) == 21 ? 1 : 2);
+  return persons == (doc && doc->PeekInt(ulsym::ProductCode) == ultc::ULPRODUCTS::SingleLife ? 1 : 2);
 }
 
 void GULRCAIndivDialog::AdjustCheckBox() {
@@ -100,7 +103,7 @@ bool GULRCAIndivDialog::BnClicked(DDialogContext& context) {
       }
       PokeInt(symKind, 1);
       PokeDouble(symRatio, 0.5);
-      if (doc) PokeDouble(symValue, doc->PeekDouble(1039));
+      if (doc) PokeDouble(symValue, doc->PeekDouble(allsym::DefaultProvince));
       PokeString(symLastName, "         ");
       PokeString(symFirstName, "         ");
       const LONG effective = static_cast<LONG>(PeekJulian(symEffective));
@@ -112,7 +115,7 @@ bool GULRCAIndivDialog::BnClicked(DDialogContext& context) {
       return true;
     }
     case btnAdd: {
-      if (doc) PokeInt(symSaveClient, doc->PeekInt(29055));
+      if (doc) PokeInt(symSaveClient, doc->PeekInt(allsym::SaveClientOnExitPreference));
       PokeLong(symList, -1);
       m_bEntry = true;
       m_bAdding = true;

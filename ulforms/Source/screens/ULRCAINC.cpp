@@ -2,12 +2,13 @@
 // user chooses to the end of the RCA, so the end, the tax basis, the solve and the index are fixed.
 #include "DControls.h"
 #include "GULProposalDialog.h"
+#include "ulsym.h"
 
 DEFINE_RESPONSE_TABLE1(GULRCAIncomeDialog, GULIncomeDialog)
 END_RESPONSE_TABLE;
 
 GULRCAIncomeDialog::GULRCAIncomeDialog(GULView* view, const char* resourceName) : GULIncomeDialog(view, resourceName) {
-  PokeInt(4478, 2);
+  PokeInt(ulsym::FurtherIncomeChoice, 2);
 }
 
 TWindow* GULRCAIncomeDialog::MakeControl(DDialogContext& context) { return GULIncomeDialog::MakeControl(context); }
@@ -18,15 +19,15 @@ bool GULRCAIncomeDialog::BnClicked(DDialogContext& context) { return GULIncomeDi
 
 int GULRCAIncomeDialog::RCAAvailability(int symbol, bool startByDuration, bool startByAge) {
   switch (symbol) {
-    case 4033: case 4036: case 4038: case 4104: case 4358: case 4359: case 4382: case 4383: case 4534: return 1;
-    case 4034: case 4102: case 4533: return 0;
-    case 4380: return startByDuration ? 2 : 0;
-    case 4381: return startByAge ? 2 : 0;
+    case ulsym::IncomeAfterTax: case ulsym::IncomeEndByAge: case ulsym::IncomeBeforeTax: case ulsym::IncomeEndByDuration: case ulsym::SolveForTheIncome: case ulsym::IncomeIndexChosen: case ulsym::IncomeToAge: case ulsym::IncomeToDuration: case ulsym::IncomeToLabel: return 1;
+    case ulsym::IncomeStartByAge: case ulsym::IncomeStartByDuration: case ulsym::IncomeFromLabel: return 0;
+    case ulsym::IncomeFromAge: return startByDuration ? 2 : 0;
+    case ulsym::IncomeFromDuration: return startByAge ? 2 : 0;
     default: return -1;
   }
 }
 
 int GULRCAIncomeDialog::AvailabilityTest(DDialogContext& context) {
-  const int fixed = RCAAvailability(context.GetId(), PeekInt(4102) != 0, PeekInt(4034) != 0);
+  const int fixed = RCAAvailability(context.GetId(), PeekInt(ulsym::IncomeStartByDuration) != 0, PeekInt(ulsym::IncomeStartByAge) != 0);
   return fixed >= 0 ? fixed : GULIncomeDialog::AvailabilityTest(context);
 }

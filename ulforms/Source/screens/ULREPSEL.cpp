@@ -8,11 +8,12 @@
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSessionInfo.h"
 #include "sharedforms/GView.h"
+#include "ulsym.h"
 
 namespace {
 enum {
-  symClientForm = 36109, symPrintList = 36111, symPrintLabel = 36112, symSignatures = 6271, symSignatureBar = 6270,
-  symColumns = 3606, symPreferences = 3607, symProductType = 1197
+  symClientForm = ulsym::ClientVuvedezavidu, symPrintList = ulsym::PrintChoice, symPrintLabel = ulsym::PrintListLabel, symSignatures = ulsym::NewProposal, symSignatureBar = ulsym::SignaturePagesScrollBar,
+  symColumns = ulsym::Customized, symPreferences = ulsym::SaveAsProducerPreferences, symProductType = ulsym::ProductType
 };
 }  // namespace
 
@@ -77,10 +78,10 @@ int GULReportSelDialog::AvailabilityTest(DDialogContext& context) {
 
 void GULReportSelDialog::ControlChange(DDialogContext& context) {
   const int id = context.GetId();
-  if (id == 1267 || id == 1268 || id == 1269) {
+  if (id == ulsym::SummaryYear1 || id == ulsym::SummaryYear2 || id == ulsym::SummaryYear3) {
     auto* doc = dynamic_cast<GULDocument*>(document);
-    const LONG birth = doc ? static_cast<LONG>(doc->GetJulianFieldFromBase(4159)) : 0;
-    const int age = birth > 0 ? CalcAgeNearestBirthday(birth, static_cast<LONG>(PeekJulian(4341))) : 0;
+    const LONG birth = doc ? static_cast<LONG>(doc->GetJulianFieldFromBase(ulsym::BirthDate)) : 0;
+    const int age = birth > 0 ? CalcAgeNearestBirthday(birth, static_cast<LONG>(PeekJulian(ulsym::EffectiveDate))) : 0;
     const int year = PeekInt(id);
     PokeInt(id - 3, year == 0 ? 0 : year + age);
     return;

@@ -9,10 +9,11 @@
 #include "owl/win/winuser.h"
 
 #include <string>
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
-constexpr int kInformation = 6672;
 
 // The validator of the first dialog above the window that has one.
 DValidator* ParentValidator(TWindow* parent) {
@@ -49,7 +50,7 @@ int GULZivSolveForDlg::D(int symbol) const {
 }
 
 int GULZivSolveForDlg::ShelterRule() const {
-  const int option = D(6343);
+  const int option = D(ulsym::ShelterElevraOption);
   return option == 1 || option == 2 ? 0 : 1;
 }
 
@@ -58,35 +59,35 @@ const char* GULZivSolveForDlg::HelpTemplate(int program) {
 }
 
 void GULZivSolveForDlg::SetupWindow() {
-  m_iProgram = D(6671);
+  m_iProgram = D(ulsym::Program);
   DDialog::SetupWindow();
   GULDocument* doc = Doc();
-  if (HWindow && doc) ::SetWindowTextA(HWindow, doc->PeekString(6671).c_str());
+  if (HWindow && doc) ::SetWindowTextA(HWindow, doc->PeekString(ulsym::Program).c_str());
 }
 
 void GULZivSolveForDlg::SetupControl(DDialogContext& context) {
-  if (context.GetId() == 4436) context.SetPattern(0x80001);
+  if (context.GetId() == ulsym::PremiumAmount) context.SetPattern(0x80001);
   DDialog::SetupControl(context);
 }
 
 int GULZivSolveForDlg::AvailabilityTest(DDialogContext& context) {
   switch (context.GetId()) {
-    case 4376: return m_iProgram == 1 ? 0 : 1;
-    case 4388: case 4455: case 4463: case 4471: case 4473: case 4500: return 1;
-    case 4389: case 4438: return 2;
-    case 4390: case 4472: return m_iProgram == 1 ? 1 : 0;
-    case 5052: case 6352: return 1;
-    case 5055: case 5090: case 6345: case 6351: case 6357: return ShelterRule();
-    case 5056: return D(5052) == 1 ? ShelterRule() : 2;
-    case 5095: return D(5052) == 2 ? ShelterRule() : 2;
-    case 5097: return D(6357) ? 1 : ShelterRule();
-    case 6343: {
-      const int section = D(6323);
+    case ulsym::FirstGoalYear: return m_iProgram == 1 ? 0 : 1;
+    case ulsym::NumberOfGoals: case ulsym::FirstGoalOption: case ulsym::FirstGoal: case ulsym::PayingOption: case ulsym::PremiumOption: case ulsym::GoalsScrollBar: return 1;
+    case ulsym::PayToAge: case ulsym::SumInsured: return 2;
+    case ulsym::PayToDuration: case ulsym::PremiumFrequency: return m_iProgram == 1 ? 1 : 0;
+    case ulsym::EarliestDecreaseBasis: case ulsym::SumInsuredKind: return 1;
+    case ulsym::DecreaseLimitChoice: case ulsym::Label5090: case ulsym::DecreaseSetting6345: case ulsym::Label6351: case ulsym::NoDecreaseBefore: return ShelterRule();
+    case ulsym::DecreaseSetting5056: return D(ulsym::EarliestDecreaseBasis) == 1 ? ShelterRule() : 2;
+    case ulsym::DecreaseValue: return D(ulsym::EarliestDecreaseBasis) == 2 ? ShelterRule() : 2;
+    case ulsym::DecreaseLimit: return D(ulsym::NoDecreaseBefore) ? 1 : ShelterRule();
+    case ulsym::ShelterElevraOption: {
+      const int section = D(ulsym::CoverageSection);
       if (section != 7 && section != 8) return 2;
       auto* validator = dynamic_cast<GULValidator*>(GetValidator());
-      const bool amounts = D(4361) && validator && validator->CheckAmountArrayForSolveFor();
-      if (D(4944) || amounts || (D(6338) == 2 && D(4449) == 1)) {
-        if (D(6343) != 3) PokeInt(6343, 3);
+      const bool amounts = D(ulsym::SumInsuredAdjustments) && validator && validator->CheckAmountArrayForSolveFor();
+      if (D(ulsym::PaidUpOnFirstDeath) || amounts || (D(ulsym::ProductChoice) == 2 && D(ulsym::DeathBenefitOption) == 1)) {
+        if (D(ulsym::ShelterElevraOption) != 3) PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::None);
         return 1;
       }
       return 0;
@@ -96,27 +97,27 @@ int GULZivSolveForDlg::AvailabilityTest(DDialogContext& context) {
 }
 
 bool GULZivSolveForDlg::IsTypecodeValid(DDialogContext& context, int code) {
-  if (context.GetId() != 6343) return DDialog::IsTypecodeValid(context, code);
+  if (context.GetId() != ulsym::ShelterElevraOption) return DDialog::IsTypecodeValid(context, code);
   if (code != 2) return true;
-  if (D(6343) == 2) PokeInt(6343, 3);
+  if (D(ulsym::ShelterElevraOption) == 2) PokeInt(ulsym::ShelterElevraOption, ultc::ULSHELTER::None);
   return false;
 }
 
 void GULZivSolveForDlg::ControlChange(DDialogContext& context) {
   switch (context.GetId()) {
-    case 6343:
+    case ulsym::ShelterElevraOption:
       TransferAllFromControls();
       if (GULDocument* doc = Doc()) doc->SetupShelterElevraOptions();
       TransferAllToControls();
       break;
-    case 6357: PokeInt(5055, D(6357)); break;
+    case ulsym::NoDecreaseBefore: PokeInt(ulsym::DecreaseLimitChoice, D(ulsym::NoDecreaseBefore)); break;
     default: break;
   }
   DDialog::ControlChange(context);
 }
 
 bool GULZivSolveForDlg::BnClicked(DDialogContext& context) {
-  if (context.GetId() != kInformation) return false;
+  if (context.GetId() != ulsym::InformationButton) return false;
   ulowner::Disabled behind(this);
   GULZivSolveForDlg help(Doc(), this, HelpTemplate(m_iProgram));
   help.SetModule(GetModule());

@@ -18,16 +18,18 @@
 #include "Log.h"
 #include "ULDOCUM.h"
 #include "ULWalk.h"
+#include "allsym.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSessionInfo.h"
 #include "sharedforms/GTool.h"
+#include "ulsym.h"
 
 namespace {
 
 enum {
-  symProductType = 1197, symChosenReports = 1273, symMode = 4336, symProductCode = 4470, symCreated = 4394,
-  symFundAlloc = 5749, symQuorvex = 30192, symQGH = 30197, symPrimaryOwner = 4126, symHasProfile = 6095
+  symProductType = ulsym::ProductType, symChosenReports = ulsym::ChosenReports, symMode = ulsym::FormOfTheProposal, symProductCode = ulsym::ProductCode, symCreated = ulsym::Date4394,
+  symFundAlloc = ulsym::FundRows, symQuorvex = allsym::PartnerModeQuorvex, symQGH = allsym::PartnerModeQGH, symPrimaryOwner = ulsym::PrimaryOwner, symHasProfile = ulsym::InvestorProfileValue16
 };
 enum { kAdvancedMode = 3, kSaveAs = 24334 };
 enum { kProfileReport = 327, kRCAProfileReport = 328 };
@@ -54,7 +56,7 @@ DEFINE_RESPONSE_TABLE1(GULView, GView)
 END_RESPONSE_TABLE;
 
 GULView::GULView(GULDocument* document, int viewNumber, bool newProposal, int firstPage)
-    : GView(document, Proposals(document), 4336, 4470, 4313, 4315, 4334, 4312, 4333, viewNumber),
+    : GView(document, Proposals(document), ulsym::FormOfTheProposal, ulsym::ProductCode, ulsym::FirstPersonsLastName, ulsym::SecondPersonsLastName, ulsym::ViewField4334, ulsym::FirstPersonsFirstName, ulsym::ViewField4333, viewNumber),
       m_pULDocument(document),
       m_pMadeWith(document),
       m_bNewProposal(newProposal),
@@ -248,14 +250,14 @@ std::string GULView::CaptionNames() {
   if (doc->PeekInt(symMode) == kAdvancedMode && doc->GetUL()) {
     DRecSet* p = doc->GetUL()->GetIndivs();
     ulwalk::Scan(p, [&] {
-      if (p->PeekInt(4124) == 0) return false;
-      lives.emplace_back(p->PeekString(4188), p->PeekString(4187));
+      if (p->PeekInt(ulsym::BaseInsured) == 0) return false;
+      lives.emplace_back(p->PeekString(ulsym::LastName), p->PeekString(ulsym::FirstName));
       return single;
     });
   }
   if (lives.empty()) {
-    lives.emplace_back(doc->PeekString(4313), doc->PeekString(4312));
-    if (!single) lives.emplace_back(doc->PeekString(4315), doc->PeekString(4314));
+    lives.emplace_back(doc->PeekString(ulsym::FirstPersonsLastName), doc->PeekString(ulsym::FirstPersonsFirstName));
+    if (!single) lives.emplace_back(doc->PeekString(ulsym::SecondPersonsLastName), doc->PeekString(ulsym::SecondPersonsFirstName));
   }
   std::string names = PersonCaption(lives[0].first, lives[0].second);
   for (size_t i = 1; i < lives.size(); ++i) {

@@ -13,14 +13,16 @@
 #include "GULView.h"
 #include "Log.h"
 #include "ULDOCUM.h"
-#include "ULIds.h"
+#include "allsym.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GProposalRec.h"
 #include "sharedforms/GSession.h"
+#include "ulsym.h"
+#include "ultc.h"
 
 namespace {
 
-enum { symProductType = 1197, symQuorvex = 30192, symQGH = 30197, symColumnSet = 1270, symColumns = 1274 };
+enum { symProductType = ulsym::ProductType, symQuorvex = allsym::PartnerModeQuorvex, symQGH = allsym::PartnerModeQGH, symColumnSet = ulsym::ChosenColumns, symColumns = allsym::Columns };
 
 // What a click on an item does.
 enum Reaction : unsigned char {
@@ -35,25 +37,25 @@ struct HitRule {
 
 // Sorted by id.
 constexpr HitRule kHits[] = {
-    {1029, kPost, 3502, false}, {1032, kPost, 3502, false}, {1033, kPost, 3502, false},
-    {4020, kClient, 3521, false}, {4021, kPost, 3531, false}, {4114, kPost, 3540, false},
-    {4185, kPost, 3540, false}, {4256, kPost, 3536, false}, {4257, kPost, 3536, false},
-    {4266, kPost, 3533, false}, {4267, kPost, 3533, false}, {4268, kPost, 3533, false},
-    {4308, kPost, 3501, false}, {4310, kClient, 3517, false}, {4311, kClient, 3524, false},
-    {4312, kClient, 3519, false}, {4313, kClient, 3519, false}, {4314, kPost, 3526, false},
-    {4315, kPost, 3526, false}, {4341, kPost, 3510, false}, {4342, kPost, 3515, false},
-    {4344, kPost, 3532, false}, {4347, kRadio, 0, false}, {4348, kRadio, 0, false},
-    {4349, kRadio, 0, false}, {4350, kRadio, 0, false}, {4380, kPost, 3539, false},
-    {4381, kPost, 3539, false}, {4382, kPost, 3539, false}, {4383, kPost, 3539, false},
-    {4384, kPost, 3536, false}, {4385, kPost, 3536, false}, {4390, kPost, 3540, false},
-    {4399, kPost, 3533, false}, {4400, kPost, 3533, false}, {4431, kPost, 3539, false},
-    {4446, kBase, 0, false}, {4448, kPost, 3536, false}, {4449, kPost, 3536, true},
-    {4451, kPost, 3533, false}, {4467, kPost, 3539, false}, {4472, kPost, 3537, true},
-    {4485, kNeeds, 0, false}, {4771, kPost, 3540, false}, {4772, kPost, 3540, true},
-    {4773, kPost, 3540, true}, {4776, kPost, 3540, true}, {4777, kPost, 3536, true},
-    {4781, kPost, 3540, false}, {4828, kPost, 3539, false}, {4911, kPost, 3536, false},
-    {4912, kPost, 3533, false}, {4920, kCheck, 0, false}, {4921, kCheck, 0, false},
-    {4922, kCheck, 0, false}, {4923, kCheck, 0, false}, {5800, kPost, 3533, false},
+    {allsym::FirstName, kPost, 3502, false}, {allsym::LastName, kPost, 3502, false}, {allsym::MiddleName, kPost, 3502, false},
+    {ulsym::FirstPersonsSex, kClient, 3521, false}, {ulsym::SecondPersonsSex, kPost, 3531, false}, {4114, kPost, 3540, false},
+    {4185, kPost, 3540, false}, {ulsym::FirstResultDuration, kPost, 3536, false}, {ulsym::SecondResultDuration, kPost, 3536, false},
+    {ulsym::ReducedRate, kPost, 3533, false}, {ulsym::WeightedScenario2Rate, kPost, 3533, false}, {ulsym::ThirdAccountRate, kPost, 3533, false},
+    {ulsym::FirstPersonsAge, kPost, 3501, false}, {ulsym::FirstPersonsBirthDate, kClient, 3517, false}, {ulsym::SecondPersonsBirthDate, kClient, 3524, false},
+    {ulsym::FirstPersonsFirstName, kClient, 3519, false}, {ulsym::FirstPersonsLastName, kClient, 3519, false}, {ulsym::SecondPersonsFirstName, kPost, 3526, false},
+    {ulsym::SecondPersonsLastName, kPost, 3526, false}, {ulsym::EffectiveDate, kPost, 3510, false}, {4342, kPost, 3515, false},
+    {4344, kPost, 3532, false}, {ulsym::ViewChoice1, kRadio, 0, false}, {ulsym::ViewChoice2, kRadio, 0, false},
+    {ulsym::ViewChoice3, kRadio, 0, false}, {ulsym::ViewChoice4, kRadio, 0, false}, {ulsym::IncomeFromAge, kPost, 3539, false},
+    {ulsym::IncomeFromDuration, kPost, 3539, false}, {ulsym::IncomeToAge, kPost, 3539, false}, {ulsym::IncomeToDuration, kPost, 3539, false},
+    {ulsym::IndexDuration, kPost, 3536, false}, {ulsym::CoverageIndexFactor, kPost, 3536, false}, {ulsym::PayToDuration, kPost, 3540, false},
+    {ulsym::Allocation, kPost, 3533, false}, {ulsym::FirstRate, kPost, 3533, false}, {ulsym::Amount4431, kPost, 3539, false},
+    {4446, kBase, 0, false}, {ulsym::CostOfInsuranceType, kPost, 3536, false}, {ulsym::DeathBenefitOption, kPost, 3536, true},
+    {ulsym::Fund, kPost, 3533, false}, {ulsym::IncomeOption, kPost, 3539, false}, {ulsym::PremiumFrequency, kPost, 3537, true},
+    {ulsym::SumInsuredUnchangedSinceTheLastCheck, kNeeds, 0, false}, {ulsym::PremiumResult4771, kPost, 3540, false}, {ulsym::PremiumResult4772, kPost, 3540, true},
+    {ulsym::PremiumResult4773, kPost, 3540, true}, {ulsym::PremiumResult4776, kPost, 3540, true}, {ulsym::CoverageResult4777, kPost, 3536, true},
+    {ulsym::YearlyAmount, kPost, 3540, false}, {ulsym::YearlyRatio, kPost, 3539, false}, {ulsym::CoverageResult4911, kPost, 3536, false},
+    {ulsym::AccountResult4912, kPost, 3533, false}, {ulsym::ViewItem4920, kCheck, 0, false}, {ulsym::ViewItem4921, kCheck, 0, false},
+    {ulsym::ViewItem4922, kCheck, 0, false}, {ulsym::ViewItem4923, kCheck, 0, false}, {5800, kPost, 3533, false},
     {5801, kPost, 3533, false}, {5802, kPost, 3533, false},
 };
 
@@ -85,9 +87,9 @@ const HitRule* FindHit(int id) {
 // The bitmaps of the check items (set, clear).
 const char* CheckBitmap(int id, bool set) {
   switch (id) {
-    case 4921: return set ? "cyanchk.bmp" : "cyanbtn.bmp";
-    case 4922: return set ? "tanchk.bmp" : "tanbtn.bmp";
-    case 4923: return set ? "greenchk.bmp" : "greenbtn.bmp";
+    case ulsym::ViewItem4921: return set ? "cyanchk.bmp" : "cyanbtn.bmp";
+    case ulsym::ViewItem4922: return set ? "tanchk.bmp" : "tanbtn.bmp";
+    case ulsym::ViewItem4923: return set ? "greenchk.bmp" : "greenbtn.bmp";
     default: return set ? "chkbtn.bmp" : "yellbtn.bmp";
   }
 }
@@ -102,7 +104,6 @@ void Redraw(DHitContext& context, const char* bitmap, int id) {
 }
 
 // The bound of a thrown text in the log (the longest description an exception record carries).
-constexpr int kLoggedText = 1920;
 
 }  // namespace
 
@@ -111,26 +112,25 @@ constexpr int kLoggedText = 1920;
 namespace {
 
 // The section flags a report sets: those cleared first, then those set (the four-section reports' flags).
-constexpr int kSectionsCleared[] = {4210, 4211, 4229, 4976, 4977, 4230, 4231, 4233, 4234, 4235, 4237, 4238, 4244,
-                                    4933, 4934, 4935, 5611, 5974, 5975, 5990, 5708, 6553, 6554, 6817, 6818};
-constexpr int kSectionsSet[] = {4245, 4246, 4248, 4247};
+constexpr int kSectionsCleared[] = {ulsym::ReportSection4210Shown, ulsym::ReportSection4211Shown, ulsym::ReportSection4229Shown, ulsym::ReportSection4976Shown, ulsym::ReportSection4977Shown, ulsym::ReportSection4230Shown, ulsym::ReportSection4231Shown, ulsym::ReportSection4233Shown, ulsym::ReportSection4234Shown, ulsym::ReportSection4235Shown, ulsym::ReportSection4237Shown, ulsym::ReportSection4238Shown, ulsym::ReportSection4244Shown,
+                                    ulsym::ReportSection4933Shown, ulsym::ReportSection4934Shown, ulsym::ReportSection4935Shown, ulsym::ReportSection5611Shown, ulsym::ReportSection5974Shown, ulsym::ReportSection5975Shown, ulsym::ReportSection5990Shown, ulsym::ReportSection5708Shown, ulsym::ReportSection6553Shown, ulsym::ReportSection6554Shown, ulsym::ReportSection6817Shown, ulsym::ReportSection6818Shown};
+constexpr int kSectionsSet[] = {ulsym::ReportSection4245Shown, ulsym::ReportSection4246Shown, ulsym::ReportSection4248Shown, ulsym::ReportSection4247Shown};
 constexpr size_t kClearedCount = std::size(kSectionsCleared), kSetCount = std::size(kSectionsSet);
 
 // Places in the document's fields and the check items' fields.
 enum : size_t { kDocQuorvex, kDocQGH, kDocProgram, kDocProductType };
-constexpr int kRadioItems[] = {4347, 4348, 4349, 4350};
-constexpr int kFirstCheck = 4920;  // the check items 4920-4923 follow the radio items
+constexpr int kRadioItems[] = {ulsym::ViewChoice1, ulsym::ViewChoice2, ulsym::ViewChoice3, ulsym::ViewChoice4};
 
 }  // namespace
 
 struct GULView::HitFields {
-  DIntFields doc{symQuorvex, symQGH, ulid::Program, symProductType};
+  DIntFields doc{symQuorvex, symQGH, ulsym::Program, symProductType};
   DIntFields control{symQuorvex, symQGH};
   DIntFields items{};     // the radio items, then the check items
   DIntFields sections{};  // the cleared flags, then the set ones
   HitFields() {
     for (int item : kRadioItems) items.Add(item);
-    for (int item = kFirstCheck; item < kFirstCheck + 4; ++item) items.Add(item);
+    for (int item = ulsym::ViewItem4920; item < ulsym::ViewItem4920 + 4; ++item) items.Add(item);
     for (int flag : kSectionsCleared) sections.Add(flag);
     for (int flag : kSectionsSet) sections.Add(flag);
   }
@@ -174,7 +174,7 @@ bool GULView::CanHitItem(int id) {
     const int program = fields.Peek(kDocProgram);  // as the document's isILP reads it
     if (program == 4 || program == 5) return false;
   }
-  if (id == 4341 && fields.Peek(kDocProductType) != 2) return false;
+  if (id == ulsym::EffectiveDate && fields.Peek(kDocProductType) != 2) return false;
   return true;
 }
 
@@ -192,11 +192,11 @@ void GULView::GuardedHit(int id, DHitContext& context) {
     HitItem(id, context);
   } catch (const char* text) {
     CLog::PrintHeader("ULVIEW", 1204);
-    CLog::Printf("Caught exception (%.*s)\n", kLoggedText, text ? text : "");
+    CLog::Printf("Caught exception (%.*s)\n", ulsym::RiderOptionMode, text ? text : "");
     throw;
   } catch (const std::string& text) {
     CLog::PrintHeader("ULVIEW", 1204);
-    CLog::Printf("Caught exception (%.*s)\n", kLoggedText, text.c_str());
+    CLog::Printf("Caught exception (%.*s)\n", ulsym::RiderOptionMode, text.c_str());
     throw;
   } catch (const CException& e) {
     CLog::PrintHeader("ULVIEW", 1204);
@@ -229,44 +229,44 @@ void GULView::HitItem(int id, DHitContext& context) {
       DIntFields& items = Fields().items;
       items.From(doc);
       for (size_t i = 0; i < std::size(kRadioItems); ++i) items.Poke(i, kRadioItems[i] == id ? 1 : 0);
-      for (int item : {4348, 4347, 4350, 4349}) Redraw(context, item == id ? "chkbtn.bmp" : "yellbtn.bmp", item);
+      for (int item : {ulsym::ViewChoice2, ulsym::ViewChoice1, ulsym::ViewChoice4, ulsym::ViewChoice3}) Redraw(context, item == id ? "chkbtn.bmp" : "yellbtn.bmp", item);
       break;
     }
     case kCheck: {
       DIntFields& items = Fields().items;
       items.From(doc);
-      const size_t at = std::size(kRadioItems) + static_cast<size_t>(id - kFirstCheck);
+      const size_t at = std::size(kRadioItems) + static_cast<size_t>(id - ulsym::ViewItem4920);
       const bool set = items.Peek(at) == 0;
       items.Poke(at, set ? 1 : 0);
       Redraw(context, CheckBitmap(id, set), id);
       break;
     }
     case kNeeds: {
-      const bool on = doc->PeekInt(4485) == 0;
-      doc->PokeInt(4485, on ? 1 : 0);
+      const bool on = doc->PeekInt(ulsym::SumInsuredUnchangedSinceTheLastCheck) == 0;
+      doc->PokeInt(ulsym::SumInsuredUnchangedSinceTheLastCheck, on ? 1 : 0);
       if (!on) {
         BuildReport(true);
         break;
       }
       double sum = 0.0;
-      for (int item : {4491, 4490, 4494, 4488, 4489, 4495}) sum += doc->PeekDouble(item);
-      doc->PokeDouble(4497, sum);
-      const int years = doc->PeekInt(4487);
+      for (int item : {ulsym::Needs4491, ulsym::Needs4490, ulsym::Needs4494, ulsym::Needs4488, ulsym::Needs4489, ulsym::Needs4495}) sum += doc->PeekDouble(item);
+      doc->PokeDouble(ulsym::CapitalNeeds, sum);
+      const int years = doc->PeekInt(ulsym::NeedsYears);
       const int counted = std::min(years, kMaxNeedsYears);  // a stored huge count cannot hang the screen
-      const double first = doc->PeekDouble(4498), growth = doc->PeekDouble(4493);
+      const double first = doc->PeekDouble(ulsym::YearlyIncome), growth = doc->PeekDouble(ulsym::GrowthRate);
       double term = first, total = first;
       for (int year = 2; year <= counted; ++year) {
         term *= 1.0 + growth;
         total += term;
       }
-      doc->PokeDouble(4496, doc->PeekDouble(4492) * total + sum);
-      doc->PokeInt(4473, 4);
-      doc->PokeInt(4476, 0);
-      doc->PokeDouble(4438, doc->PeekDouble(4496));
-      doc->PokeInt(4390, years);
-      doc->PokeInt(4471, 2);
-      const long birth = static_cast<long>(doc->PeekJulian(4310)), at = static_cast<long>(doc->PeekJulian(4341));
-      doc->PokeInt(4389, years + CalcAgeNearestBirthday(birth, at));
+      doc->PokeDouble(ulsym::NeedsTotal, doc->PeekDouble(ulsym::IncomeShare) * total + sum);
+      doc->PokeInt(ulsym::PremiumOption, ultc::ULPREMIUMOPTIONS::SolveFor);
+      doc->PokeInt(ulsym::SumInsuredOption, ultc::ULSUMOPTIONS::Specified);
+      doc->PokeDouble(ulsym::SumInsured, doc->PeekDouble(ulsym::NeedsTotal));
+      doc->PokeInt(ulsym::PayToDuration, years);
+      doc->PokeInt(ulsym::PayingOption, 2);
+      const long birth = static_cast<long>(doc->PeekJulian(ulsym::FirstPersonsBirthDate)), at = static_cast<long>(doc->PeekJulian(ulsym::EffectiveDate));
+      doc->PokeInt(ulsym::PayToAge, years + CalcAgeNearestBirthday(birth, at));
       CMCalculateForce();
       break;
     }
@@ -302,34 +302,34 @@ consteval SectionRule Rule(int flag, int kept) {
 
 SectionRule SectionOf(long report) {
   switch (report) {
-    case 0: case 283: return Rule(4234, 0);
-    case 2: case 285: return Rule(4235, 0);
-    case 3: case 286: return Rule(4230, 0);
-    case 4: case 287: return Rule(4233, 0);
-    case 5: return Rule(4238, 0);
-    case 6: return Rule(4244, 0);
-    case 7: return Rule(4211, 0);
-    case 8: case 288: return Rule(4237, 0);
-    case 9: case 289: return Rule(4229, 0);
-    case 10: case 290: return Rule(4976, 0);
-    case 11: case 291: return Rule(4977, 0);
-    case 12: case 292: return Rule(4231, 0);
-    case 168: return Rule(4933, 0);
-    case 169: return Rule(4934, 0);
-    case 235: case 304: return Rule(4210, 0);
-    case 293: return Rule(5611, 0);
-    case 307: return Rule(5708, 0);
-    case 308: return Rule(5974, 0);
-    case 309: return Rule(5975, 0);
-    case 310: return Rule(5990, 0);
-    case 331: return Rule(6553, 0);
-    case 332: return Rule(6554, 0);
-    case 333: return Rule(6818, 0);
-    case 334: return Rule(6817, 0);
-    case 15: case 20: case 295: case 300: return Rule(0, 4246);
-    case 16: case 21: case 296: case 301: return Rule(0, 4245);
-    case 17: case 22: case 297: case 302: return Rule(0, 4248);
-    case 18: case 23: case 298: case 303: return Rule(0, 4247);
+    case 0: case 283: return Rule(ulsym::ReportSection4234Shown, 0);
+    case 2: case 285: return Rule(ulsym::ReportSection4235Shown, 0);
+    case 3: case 286: return Rule(ulsym::ReportSection4230Shown, 0);
+    case 4: case 287: return Rule(ulsym::ReportSection4233Shown, 0);
+    case 5: return Rule(ulsym::ReportSection4238Shown, 0);
+    case 6: return Rule(ulsym::ReportSection4244Shown, 0);
+    case 7: return Rule(ulsym::ReportSection4211Shown, 0);
+    case 8: case 288: return Rule(ulsym::ReportSection4237Shown, 0);
+    case 9: case 289: return Rule(ulsym::ReportSection4229Shown, 0);
+    case 10: case 290: return Rule(ulsym::ReportSection4976Shown, 0);
+    case 11: case 291: return Rule(ulsym::ReportSection4977Shown, 0);
+    case 12: case 292: return Rule(ulsym::ReportSection4231Shown, 0);
+    case 168: return Rule(ulsym::ReportSection4933Shown, 0);
+    case 169: return Rule(ulsym::ReportSection4934Shown, 0);
+    case 235: case 304: return Rule(ulsym::ReportSection4210Shown, 0);
+    case 293: return Rule(ulsym::ReportSection5611Shown, 0);
+    case 307: return Rule(ulsym::ReportSection5708Shown, 0);
+    case 308: return Rule(ulsym::ReportSection5974Shown, 0);
+    case 309: return Rule(ulsym::ReportSection5975Shown, 0);
+    case 310: return Rule(ulsym::ReportSection5990Shown, 0);
+    case 331: return Rule(ulsym::ReportSection6553Shown, 0);
+    case 332: return Rule(ulsym::ReportSection6554Shown, 0);
+    case 333: return Rule(ulsym::ReportSection6818Shown, 0);
+    case 334: return Rule(ulsym::ReportSection6817Shown, 0);
+    case 15: case 20: case 295: case 300: return Rule(0, ulsym::ReportSection4246Shown);
+    case 16: case 21: case 296: case 301: return Rule(0, ulsym::ReportSection4245Shown);
+    case 17: case 22: case 297: case 302: return Rule(0, ulsym::ReportSection4248Shown);
+    case 18: case 23: case 298: case 303: return Rule(0, ulsym::ReportSection4247Shown);
     default: return {};  // 170 and 305 clear 4935, which the reset has done
   }
 }
@@ -359,7 +359,7 @@ int GULView::WhatIsNextPage(const char* report, int page) {
   if (std::none_of(std::begin(kFiles), std::end(kFiles), [&](const char* f) { return std::strcmp(f, report) == 0; }))
     return 0;
   auto set = [doc](int id) { return doc->PeekInt(id) != 0; };
-  const bool s1 = set(4246), s2 = set(4245), s3 = set(4248), s4 = set(4247);
+  const bool s1 = set(ulsym::ReportSection4246Shown), s2 = set(ulsym::ReportSection4245Shown), s3 = set(ulsym::ReportSection4248Shown), s4 = set(ulsym::ReportSection4247Shown);
   char mode = 0;
   if (s1 && s2 && s3 && s4) mode = 'A';
   else if (s4) mode = 'E';
@@ -367,14 +367,14 @@ int GULView::WhatIsNextPage(const char* report, int page) {
   else if (s2) mode = 'C';
   else if (s1) mode = 'B';
   if (!mode) return 0;
-  auto after20 = [&] { return set(4921) ? 21 : 23; };
-  auto after17 = [&] { return set(4923) ? 18 : after20(); };
+  auto after20 = [&] { return set(ulsym::ViewItem4921) ? 21 : 23; };
+  auto after17 = [&] { return set(ulsym::ViewItem4923) ? 18 : after20(); };
   if (mode == 'A' || mode == 'B') {
     const bool inRange = mode == 'A' ? page >= 2 && page <= 52 : page >= 1 && page <= 25;
     if (inRange) {
       switch (page) {
-        case 11: return set(4922) ? 12 : set(4920) ? 17 : after17();
-        case 16: return set(4920) ? 17 : after17();
+        case 11: return set(ulsym::ViewItem4922) ? 12 : set(ulsym::ViewItem4920) ? 17 : after17();
+        case 16: return set(ulsym::ViewItem4920) ? 17 : after17();
         case 17: return after17();
         case 20: return after20();
         default: break;
@@ -383,7 +383,7 @@ int GULView::WhatIsNextPage(const char* report, int page) {
   }
   switch (mode) {
     case 'A':
-      if (page == 2) return set(4348) ? 3 : set(4347) ? 26 : set(4350) ? 39 : set(4349) ? 46 : 1;
+      if (page == 2) return set(ulsym::ViewChoice2) ? 3 : set(ulsym::ViewChoice1) ? 26 : set(ulsym::ViewChoice4) ? 39 : set(ulsym::ViewChoice3) ? 46 : 1;
       if (page == 25 || page == 38 || page == 45 || page == 52) return 2;
       return 0;
     case 'B': return page == 1 ? 3 : page == 25 ? 1 : 0;
@@ -411,8 +411,8 @@ void GULView::DetermineChosenColumns() {
   DBlobClipBuffer block(1, 1);
   if (!sets->Request(symColumns, block) || !ids.GetAllFromClipBuffer(block)) return;
   for (bool more = ids.GoTop(); more && ids.Valid(); more = ids.Skip(1)) {
-    const long column = ids.PeekLong(1187);
-    if (!columns->Goto(column) || !doc->IsColAvailable(columns->PeekInt(1279))) continue;
+    const long column = ids.PeekLong(allsym::ColumnId);
+    if (!columns->Goto(column) || !doc->IsColAvailable(columns->PeekInt(allsym::ColumnNumber))) continue;
     DBinaryClipBuffer row(1, 1);
     if (!columns->PutInClipBuffer(row)) continue;
     chosen->Append();

@@ -5,6 +5,7 @@
 
 #include "GULCoverageEditor.h"
 #include "ValidFixture.h"
+#include "ulsym.h"
 
 namespace {
 
@@ -15,11 +16,11 @@ class CoverageEditor : public ULValid {
   void SetUp() override {
     ULValid::SetUp();
     if (HasFatalFailure()) return;
-    doc_->PokeInt(4470, 21);
+    doc_->PokeInt(ulsym::ProductCode, 21);
     doc_->SetLivesKind(1);
     base_ = Add(1, 0, 1, 40);
-    Set(base_, 4146, 40);  // its stored age
-    rec_->PokeInt(4146, 40);  // the participant being edited
+    Set(base_, ulsym::Age, 40);  // its stored age
+    rec_->PokeInt(ulsym::Age, 40);  // the participant being edited
   }
   void PutAll(const Fields& fields) {
     for (const auto& [symbol, value] : fields) Put(symbol, value);
@@ -44,35 +45,118 @@ struct ChangeCase {
 TEST_F(CoverageEditor, AChangeOfOneFieldSetsTheOthers) {
   const ChangeCase cases[] = {
       {"level death benefit clears its options",
-       {{4448, 1}, {4362, 1}, {4944, 1}, {5098, 1}, {4356, 1}, {5686, 1}, {5035, 1}, {4449, 1}},
-       4449,
-       {{4448, 0}, {4362, 0}, {4944, 0}, {5098, 0}, {4356, 0}, {5686, 0}, {5035, 0}}},
+       {{ulsym::CostOfInsuranceType, 1},
+        {ulsym::SwitchToLevel, 1},
+        {ulsym::PaidUpOnFirstDeath, 1},
+        {ulsym::ShelterOptionStored, 1},
+        {ulsym::AutomaticIncreases, 1},
+        {ulsym::SharedOwnership, 1},
+        {ulsym::MultipleLumivest, 1},
+        {ulsym::DeathBenefitOption, 1}},
+       ulsym::DeathBenefitOption,
+       {{ulsym::CostOfInsuranceType, 0},
+        {ulsym::SwitchToLevel, 0},
+        {ulsym::PaidUpOnFirstDeath, 0},
+        {ulsym::ShelterOptionStored, 0},
+        {ulsym::AutomaticIncreases, 0},
+        {ulsym::SharedOwnership, 0},
+        {ulsym::MultipleLumivest, 0}}},
       {"another death benefit moves the goals off 4",
-       {{4463, 4}, {4464, 3}, {4448, 1}, {4944, 1}, {5035, 1}, {4449, 3}},
-       4449,
-       {{4463, 5}, {4464, 3}, {4448, 0}, {4944, 0}, {5035, 0}}},
+       {{ulsym::FirstGoal, 4},
+        {ulsym::SecondGoal, 3},
+        {ulsym::CostOfInsuranceType, 1},
+        {ulsym::PaidUpOnFirstDeath, 1},
+        {ulsym::MultipleLumivest, 1},
+        {ulsym::DeathBenefitOption, 3}},
+       ulsym::DeathBenefitOption,
+       {{ulsym::FirstGoal, 5},
+        {ulsym::SecondGoal, 3},
+        {ulsym::CostOfInsuranceType, 0},
+        {ulsym::PaidUpOnFirstDeath, 0},
+        {ulsym::MultipleLumivest, 0}}},
       {"paid-up takes a level cost to 100",
-       {{4945, 20}, {4448, 0}, {4362, 1}, {4356, 1}, {5035, 1}, {4944, 1}},
-       4944,
-       {{4945, 100}, {4448, 1}, {4362, 0}, {4356, 0}, {5035, 0}}},
-      {"a no-decrease duration gives its age", {{5095, 10}}, 5095, {{5056, 50}}},
-      {"a no-decrease duration of 100", {{5095, 100}}, 5095, {{5056, 100}}},
-      {"a no-decrease age gives its duration", {{5056, 45}}, 5056, {{5095, 5}}},
-      {"a no-decrease age next year is two years", {{5056, 41}}, 5056, {{5095, 2}}},
-      {"no decrease by age", {{6345, 1}}, 6345, {{5052, 1}, {5053, 1}, {5054, 0}}},
-      {"no decrease by duration", {{6345, 2}}, 6345, {{5052, 2}, {5053, 1}, {5054, 0}}},
-      {"the page's sum-insured option", {{6352, 2}}, 6352, {{4476, 2}}},
-      {"a multi-life count", {{6322, 3}}, 6322, {{4360, 1}, {4475, 3}}},
-      {"the multiple coverage's switch by duration", {{6354, 2}}, 6354, {{5047, 2}, {5053, 0}, {5054, 1}}},
-      {"the multiple coverage's switch by age", {{6354, 1}}, 6354, {{5047, 1}, {5053, 1}, {5054, 0}}},
-      {"a return of premium", {{6751, 1}}, 6751, {{6002, 105}}},
-      {"no return of premium", {{6758, 0}}, 6758, {{5856, 104}}},
-      {"a term rider runs to 85", {{4157, 0}}, 4140, {{4157, 45}}},
-      {"a critical-illness rider runs to 75", {{5904, 0}}, 5835, {{5904, 35}}},
-      {"child units", {{4149, 3}}, 4149, {{4202, 3 * GULCoverageEditor::kChildUnitAmount}}},
-      {"a waiver below its minimum", {{4472, 2}, {5774, 500}}, 5773, {{5774, 900}}},
-      {"a waiver above its minimum", {{4472, 2}, {5774, 1000}}, 5773, {{5774, 1000}}},
-      {"the death-and-disability waiver", {{4472, 4}, {5777, 100}}, 5776, {{5777, 1500}}},
+       {{ulsym::Percentage4945, 20},
+        {ulsym::CostOfInsuranceType, 0},
+        {ulsym::SwitchToLevel, 1},
+        {ulsym::AutomaticIncreases, 1},
+        {ulsym::MultipleLumivest, 1},
+        {ulsym::PaidUpOnFirstDeath, 1}},
+       ulsym::PaidUpOnFirstDeath,
+       {{ulsym::Percentage4945, 100},
+        {ulsym::CostOfInsuranceType, 1},
+        {ulsym::SwitchToLevel, 0},
+        {ulsym::AutomaticIncreases, 0},
+        {ulsym::MultipleLumivest, 0}}},
+      {"a no-decrease duration gives its age",
+       {{ulsym::DecreaseValue, 10}},
+       ulsym::DecreaseValue,
+       {{ulsym::DecreaseSetting5056, 50}}},
+      {"a no-decrease duration of 100",
+       {{ulsym::DecreaseValue, 100}},
+       ulsym::DecreaseValue,
+       {{ulsym::DecreaseSetting5056, 100}}},
+      {"a no-decrease age gives its duration",
+       {{ulsym::DecreaseSetting5056, 45}},
+       ulsym::DecreaseSetting5056,
+       {{ulsym::DecreaseValue, 5}}},
+      {"a no-decrease age next year is two years",
+       {{ulsym::DecreaseSetting5056, 41}},
+       ulsym::DecreaseSetting5056,
+       {{ulsym::DecreaseValue, 2}}},
+      {"no decrease by age",
+       {{ulsym::DecreaseSetting6345, 1}},
+       ulsym::DecreaseSetting6345,
+       {{ulsym::EarliestDecreaseBasis, 1}, {ulsym::EarliestDecreaseAge, 1}, {ulsym::EarliestDecreaseDuration, 0}}},
+      {"no decrease by duration",
+       {{ulsym::DecreaseSetting6345, 2}},
+       ulsym::DecreaseSetting6345,
+       {{ulsym::EarliestDecreaseBasis, 2}, {ulsym::EarliestDecreaseAge, 1}, {ulsym::EarliestDecreaseDuration, 0}}},
+      {"the page's sum-insured option",
+       {{ulsym::SumInsuredKind, 2}},
+       ulsym::SumInsuredKind,
+       {{ulsym::SumInsuredOption, 2}}},
+      {"a multi-life count",
+       {{ulsym::SurvivorsInsuranceBenefitOption, 3}},
+       ulsym::SurvivorsInsuranceBenefitOption,
+       {{ulsym::MultiLifeCoverageOption, 1}, {ulsym::MultiLifeCoverageChoice, 3}}},
+      {"the multiple coverage's switch by duration",
+       {{ulsym::MultipleCoverageSwitchMode, 2}},
+       ulsym::MultipleCoverageSwitchMode,
+       {{ulsym::MultipleCoverageSwitchByAge, 2},
+        {ulsym::EarliestDecreaseAge, 0},
+        {ulsym::EarliestDecreaseDuration, 1}}},
+      {"the multiple coverage's switch by age",
+       {{ulsym::MultipleCoverageSwitchMode, 1}},
+       ulsym::MultipleCoverageSwitchMode,
+       {{ulsym::MultipleCoverageSwitchByAge, 1},
+        {ulsym::EarliestDecreaseAge, 1},
+        {ulsym::EarliestDecreaseDuration, 0}}},
+      {"a return of premium",
+       {{ulsym::ReturnOfPremiumOnDeathRider6000, 1}},
+       ulsym::ReturnOfPremiumOnDeathRider6000,
+       {{ulsym::Rider6002, 105}}},
+      {"no return of premium",
+       {{ulsym::ReturnOfPremiumOnDeathRider5841, 0}},
+       ulsym::ReturnOfPremiumOnDeathRider5841,
+       {{ulsym::Rider5856, 104}}},
+      {"a term rider runs to 85", {{ulsym::Indi4157, 0}}, ulsym::Rider4140, {{ulsym::Indi4157, 45}}},
+      {"a critical-illness rider runs to 75", {{ulsym::Ci5904, 0}}, ulsym::Rider5835, {{ulsym::Ci5904, 35}}},
+      {"child units",
+       {{ulsym::ChildRiderUnits, 3}},
+       ulsym::ChildRiderUnits,
+       {{ulsym::ChildRiderAmount, 3 * GULCoverageEditor::kChildUnitAmount}}},
+      {"a waiver below its minimum",
+       {{ulsym::PremiumFrequency, 2}, {ulsym::WaiverAmount1, 500}},
+       ulsym::EnhancedWaiver,
+       {{ulsym::WaiverAmount1, 900}}},
+      {"a waiver above its minimum",
+       {{ulsym::PremiumFrequency, 2}, {ulsym::WaiverAmount1, 1000}},
+       ulsym::EnhancedWaiver,
+       {{ulsym::WaiverAmount1, 1000}}},
+      {"the death-and-disability waiver",
+       {{ulsym::PremiumFrequency, 4}, {ulsym::WaiverAmount2, 100}},
+       ulsym::WaiverOnDeathAndDisability,
+       {{ulsym::WaiverAmount2, 1500}}},
   };
   for (const ChangeCase& c : cases) {
     PutAll(c.before);
@@ -82,10 +166,10 @@ TEST_F(CoverageEditor, AChangeOfOneFieldSetsTheOthers) {
 }
 
 TEST_F(CoverageEditor, TheCriticalIllnessYearsGoIntoTheEditedRecord) {
-  Put(6003, 0);
-  GULCoverageEditor(*doc_).Change(6000);
-  EXPECT_EQ(rec_->PeekInt(6003), 35);
-  EXPECT_EQ(Peek(6003), 35);
+  Put(ulsym::Ci6003, 0);
+  GULCoverageEditor(*doc_).Change(ulsym::Rider6000);
+  EXPECT_EQ(rec_->PeekInt(ulsym::Ci6003), 35);
+  EXPECT_EQ(Peek(ulsym::Ci6003), 35);
 }
 
 TEST_F(CoverageEditor, ShelterElevraWithASolvedSumInsuredIsRefusedWithAMessage) {
@@ -95,11 +179,11 @@ TEST_F(CoverageEditor, ShelterElevraWithASolvedSumInsuredIsRefusedWithAMessage) 
     size_t messages;
   };
   for (const Case& c : {Case{2, 0, 1}, Case{1, 1, 0}}) {
-    Put(4476, c.sumOption);
-    Put(4356, 1);
+    Put(ulsym::SumInsuredOption, c.sumOption);
+    Put(ulsym::AutomaticIncreases, 1);
     GULCoverageFields fields(*doc_);
-    GULCoverageEditor(fields).Change(4356);
-    EXPECT_EQ(Peek(4356), c.shelter) << c.sumOption;
+    GULCoverageEditor(fields).Change(ulsym::AutomaticIncreases);
+    EXPECT_EQ(Peek(ulsym::AutomaticIncreases), c.shelter) << c.sumOption;
     EXPECT_EQ(fields.Said().size(), c.messages) << c.sumOption;
     if (c.messages) {
       EXPECT_EQ(fields.Said()[0], v_->MessageText(5535));
@@ -108,17 +192,18 @@ TEST_F(CoverageEditor, ShelterElevraWithASolvedSumInsuredIsRefusedWithAMessage) 
 }
 
 TEST_F(CoverageEditor, AFieldWithoutARuleChangesNothing) {
-  PutAll({{4157, 7}, {5056, 60}, {4476, 1}});
-  GULCoverageEditor(*doc_).Change(4187);
-  EXPECT_EQ(Differing({{4157, 7}, {5056, 60}, {4476, 1}}), std::vector<std::string>{});
-  EXPECT_FALSE(GULCoverageEditor(*doc_).PageChange(4187));
+  PutAll({{ulsym::Indi4157, 7}, {ulsym::DecreaseSetting5056, 60}, {ulsym::SumInsuredOption, 1}});
+  GULCoverageEditor(*doc_).Change(ulsym::FirstName);
+  EXPECT_EQ(Differing({{ulsym::Indi4157, 7}, {ulsym::DecreaseSetting5056, 60}, {ulsym::SumInsuredOption, 1}}),
+            std::vector<std::string>{});
+  EXPECT_FALSE(GULCoverageEditor(*doc_).PageChange(ulsym::FirstName));
 }
 
 TEST_F(CoverageEditor, TheCheckFindsADoctoredField) {
-  Put(5095, 10);
-  GULCoverageEditor(*doc_).Change(5095);
-  Put(5056, 51);  // not what the rule gives
-  EXPECT_EQ(Differing({{5056, 50}}), std::vector<std::string>{"5056=51.000000"});
+  Put(ulsym::DecreaseValue, 10);
+  GULCoverageEditor(*doc_).Change(ulsym::DecreaseValue);
+  Put(ulsym::DecreaseSetting5056, 51);  // not what the rule gives
+  EXPECT_EQ(Differing({{ulsym::DecreaseSetting5056, 50}}), std::vector<std::string>{"5056=51.000000"});
 }
 
 TEST_F(CoverageEditor, ProductChoicesAndTypes) {
@@ -137,10 +222,10 @@ TEST_F(CoverageEditor, TheLargeAmountAtRisk) {
   };
   for (const Case& c : {Case{6000000, 0, 0, true}, Case{3000000, 2500000, 0, true}, Case{3000000, 1000000, 0, false},
                         Case{6000000, 0, 1, false}}) {
-    Put(4438, c.base);
-    Put(4476, c.solve);
-    Set(base_, 4140, c.term > 0);
-    Set(base_, 4181, c.term);
+    Put(ulsym::SumInsured, c.base);
+    Put(ulsym::SumInsuredOption, c.solve);
+    Set(base_, ulsym::Rider4140, c.term > 0);
+    Set(base_, ulsym::Indi4181, c.term);
     EXPECT_EQ(GULCoverageEditor(*doc_).LargeAmountAtRisk(), c.large) << c.base << " " << c.term;
   }
 }
@@ -150,7 +235,7 @@ TEST_F(CoverageEditor, ClosingNeedsEnoughInsureds) {
   p_->Zap();
   const GULCoverageEditor::Refusal none = GULCoverageEditor(*doc_).CloseRefusal();
   EXPECT_FALSE(none) << "a single-life policy closes without insureds";
-  doc_->PokeInt(4470, 23);
+  doc_->PokeInt(ulsym::ProductCode, 23);
   const GULCoverageEditor::Refusal noOwner = GULCoverageEditor(*doc_).CloseRefusal();
   EXPECT_EQ(noOwner.text, 4727);
   EXPECT_EQ(noOwner.caption, 4728);
