@@ -325,7 +325,7 @@ void GApplication::CmExportSpreadsheetEnable(TCommandEnabler& enabler) { enabler
 
 void GApplication::CmExportSpreadsheet() {
   if (!session) return;
-  char here[ulsym::GoalChoice4096] = "";
+  char here[1 << 12] = "";
   const bool remembered = GetCurrentDirectoryA(sizeof here, here) > 0 && here[0];
   controlDocument->PokeString(allsym::ExportFile, session->GetExportFileName().c_str());
   controlDocument->PokeString(allsym::ExportFolder, session->GetExportFileNameDirectory().c_str());

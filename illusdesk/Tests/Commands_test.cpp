@@ -535,7 +535,7 @@ TEST_F(Commands, PrintAndBatchPrintOnCupsGiveAJobPerProposalInOrderAndARemovedQu
   for (size_t k = 0; k < 4; ++k) {
     std::string text;
     if (FILE* p = popen(("pdftotext '" + server.JobDocument(jobs[before + k]) + "' - 2>/dev/null").c_str(), "r")) {
-      char buf[ulsym::GoalChoice4096];
+      char buf[1 << 12];
       for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
       pclose(p);
     }

@@ -454,7 +454,7 @@ TEST_F(Global, ProducerListMarksTheDefaultAndKeepsTheFilesOtherContent) {
   EXPECT_EQ(Value(file, "AGENTS", "extra"), "x");
   EXPECT_EQ(Value(file, "2", "Note"), "n");
   // Section 1's keys in their order.
-  char keys[ulsym::GoalChoice4096] = {};
+  char keys[1 << 12] = {};
   const DWORD length = GetPrivateProfileSectionA("1", keys, sizeof keys, file.c_str());
   std::vector<std::string> order;
   for (const char* p = keys; p < keys + length && *p; p += std::strlen(p) + 1)

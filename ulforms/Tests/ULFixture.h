@@ -91,7 +91,7 @@ class ULToolFolder : public ULFolder {
     FILE* pipe = ::popen(command.c_str(), "r");
     ToolResult r{-1, ""};
     if (!pipe) return r;
-    char buffer[ulsym::GoalChoice4096];
+    char buffer[1 << 12];
     while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
     const int status = ::pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -111,7 +111,7 @@ TEST_F(ReadBack, OccurrencesAndDivisionByThePaymentsPerYear) {
   Set(base_, ulsym::Rider6000, 1);
   Set(other, ulsym::Rider6004, 1);
   Set(other, ulsym::JointCriticalIllnessRider, 1);  // priced only with the joint cover on
-  R(261, allsym::ResultsOfTheCalculation);
+  R(261, 1200.0);
   R(374, 2400);
   R(267, 600);
   R(417, 120);
@@ -126,7 +126,7 @@ TEST_F(ReadBack, OccurrencesAndDivisionByThePaymentsPerYear) {
   for (const Case& c : cases) {
     doc_->PokeInt(ulsym::PremiumFrequency, c.frequency);
     ASSERT_TRUE(Read());
-    EXPECT_DOUBLE_EQ(Get(base_, ulsym::Indi4111), allsym::ResultsOfTheCalculation / c.p) << c.frequency;
+    EXPECT_DOUBLE_EQ(Get(base_, ulsym::Indi4111), 1200.0 / c.p) << c.frequency;
     EXPECT_DOUBLE_EQ(Get(other, ulsym::Indi4111), 2400 / c.p) << c.frequency;
     EXPECT_DOUBLE_EQ(Get(base_, ulsym::AccidentalDeathBenefitPremium), 600 / c.p);
     EXPECT_DOUBLE_EQ(Get(base_, ulsym::WaiverOfCostsPremium), 120 / c.p);

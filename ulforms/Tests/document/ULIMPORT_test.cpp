@@ -61,8 +61,8 @@ TEST_F(Import, PremiumFrequencyTypeAndPayToDuration) {
   struct Case {
     int mode, frequency;
     double amount;
-  } cases[] = {{3, 2, 600}, {5, 3, 300}, {7, 4, 100}, {1, 1, allsym::ResultsOfTheCalculation}, {9, 1, allsym::ResultsOfTheCalculation}};
-  Years(B_, 183, 0, 10, allsym::ResultsOfTheCalculation, 0);
+  } cases[] = {{3, 2, 600}, {5, 3, 300}, {7, 4, 100}, {1, 1, 1200.0}, {9, 1, 1200.0}};
+  Years(B_, 183, 0, 10, 1200.0, 0);
   Years(B_, 183, 10, 20, 0, 0);
   for (const Case& c : cases) {
     SERFIO_PutInteger(B_, 175, c.mode);
@@ -73,22 +73,22 @@ TEST_F(Import, PremiumFrequencyTypeAndPayToDuration) {
     EXPECT_EQ(in_->PeekInt(ulsym::PremiumOption), 0);
   }
   // A premium paid every year: to the end of the projection.
-  Years(B_, 183, 10, 20, allsym::ResultsOfTheCalculation, 0);
+  Years(B_, 183, 10, 20, 1200.0, 0);
   ASSERT_TRUE(Imported());
   EXPECT_EQ(in_->PeekInt(ulsym::PayToDuration), 20);
   // Pay-to from codes: code 13 is type 3, paid while the code is positive, never past NY.
-  Years(B_, 183, 0, 7, allsym::ResultsOfTheCalculation, 13);
+  Years(B_, 183, 0, 7, 1200.0, 13);
   Years(B_, 183, 7, 20, 0, 0);
   ASSERT_TRUE(Imported());
   EXPECT_EQ(in_->PeekInt(ulsym::PremiumOption), 3);
   EXPECT_EQ(in_->PeekInt(ulsym::PayToDuration), 7);
-  Years(B_, 183, 0, 20, allsym::ResultsOfTheCalculation, 22);
+  Years(B_, 183, 0, 20, 1200.0, 22);
   ASSERT_TRUE(Imported());
   EXPECT_EQ(in_->PeekInt(ulsym::PremiumOption), 7);
   EXPECT_EQ(in_->PeekInt(ulsym::PayToDuration), 20);
   // No projection year: no amount is read.
   SERFIO_PutInteger(P_, 596, 0);
-  Years(B_, 183, 0, 20, allsym::ResultsOfTheCalculation, 0);
+  Years(B_, 183, 0, 20, 1200.0, 0);
   ASSERT_TRUE(Imported());
   EXPECT_DOUBLE_EQ(in_->PeekDouble(ulsym::PremiumAmount), 0);
   EXPECT_EQ(in_->PeekInt(ulsym::PayToDuration), 0);
@@ -161,7 +161,7 @@ TEST_F(Import, CriticalIllnessBitsAndWaivers) {
   SERFIO_PutInteger(B_, 175, 5);  // quarterly
   Cover(1, 28, 11, 0x200 + 0x400 + 0x1 + 0x8, 50000);
   Cover(1, 28, 11, 0x100 + 0x200 + 0x40, 30000, 20);
-  Cover(1, 20, 11, 3, allsym::ResultsOfTheCalculation);
+  Cover(1, 20, 11, 3, 1200.0);
   Cover(1, 18, 11, 2, 250000, 10);
   Cover(1, 18, 11, 1, 150000, 20);
   Cover(1, 1, 11, 0, 20000);

@@ -227,7 +227,7 @@ TEST_F(PremiumPage, AmountOptionsAndTheirAmounts) {
     double premium, first, second;
     int ziruruvitionConcept, paidUp;
   };
-  const Case cases[] = {{5, 0, 3000, 1800, allsym::ResultsOfTheCalculation, 5, 1}, {5, 2, 0, 0, 0, 5, 1}, {4, 0, 0, 0, 0, 5, 0},
+  const Case cases[] = {{5, 0, 3000, 1800, 1200.0, 5, 1}, {5, 2, 0, 0, 0, 5, 1}, {4, 0, 0, 0, 0, 5, 0},
                         {3, 0, 0, 0, 0, 6, 0},          {1, 0, 0, 0, 0, 5, 1}, {2, 0, 0, 0, 0, 5, 1}};
   DMemRecSet* grid = doc->GetGrid(ulsym::SelectedPremiums);
   for (const Case& c : cases) {

@@ -433,7 +433,7 @@ TEST_F(Views, AClickOnAValueOfTheSampleReportOpensItsEditor) {
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string layout;
-  char buffer[ulsym::GoalChoice4096];
+  char buffer[1 << 12];
   while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) layout.append(buffer, n);
   ASSERT_EQ(::pclose(pipe), 0) << layout;
   const struct {
