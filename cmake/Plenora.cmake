@@ -16,8 +16,9 @@
 #   the tests of those areas' folders of Tests/ (a deliverable may so have a program per group of areas).
 # plenora_engine(<name> [SHARED] [O3] DEPENDS <targets>... [TEST_DEPENDS <targets>...] [TEST_PROPERTIES ...])
 #   A calculation engine: a plug-in the engine-module chain loads by name (lib<name>.so; SHARED when other
-#   deliverables also link it), and its tests <name>_tests, which hold the engine's sources themselves with the
-#   test program's own export table (a plug-in is not linked), link the tests' kit (utilkit_testkit) and are built
+#   deliverables also link it), <name>_inprocess (an interface target: the engine's sources, private headers and
+#   links for a program that holds the engine in process), and its tests <name>_tests, which hold it so (a plug-in
+#   is not linked), link the tests' kit (utilkit_testkit) and are built
 #   after the plug-in and TEST_DEPENDS. The tests know the sample rates and data folders (PLN_SAMPLE_RATES,
 #   PLN_SAMPLE_DATA). O3: the engine's sources are built at -O3 outside a Debug build. Sets <name>_SOURCES.
 
@@ -110,17 +111,23 @@ function(plenora_engine name)
   if(ARG_O3 AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -O3)
   endif()
+  # The engine held in process (its tests, the benchmarks): its sources with the program's own export table,
+  # its private headers and what it links. A program that holds it defines its PLN_MODULE_NAME.
+  add_library(${name}_inprocess INTERFACE)
+  target_sources(${name}_inprocess INTERFACE ${sources} ${PLENORA_MODULE_TABLE})
+  target_include_directories(${name}_inprocess INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/Include
+                             ${CMAKE_CURRENT_SOURCE_DIR}/Source)
+  target_compile_definitions(${name}_inprocess INTERFACE PLN_SAMPLE_RATES="${CMAKE_BINARY_DIR}/sample/rates"
+                             PLN_SAMPLE_DATA="${CMAKE_BINARY_DIR}/sample/data")
+  target_link_libraries(${name}_inprocess INTERFACE ${ARG_DEPENDS})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Tests/*.cpp)
   if(NOT tests)
     return()
   endif()
-  add_executable(${name}_tests ${tests} ${sources} ${PLENORA_MODULE_TABLE})
-  target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Include ${CMAKE_CURRENT_SOURCE_DIR}/Source
-                             ${CMAKE_CURRENT_SOURCE_DIR}/Tests)
-  target_compile_definitions(${name}_tests PRIVATE PLN_MODULE_NAME="${name}_tests"
-                             PLN_SAMPLE_RATES="${CMAKE_BINARY_DIR}/sample/rates"
-                             PLN_SAMPLE_DATA="${CMAKE_BINARY_DIR}/sample/data")
-  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPENDS} utilkit_testkit GTest::gtest_main)
+  add_executable(${name}_tests ${tests})
+  target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Tests)
+  target_compile_definitions(${name}_tests PRIVATE PLN_MODULE_NAME="${name}_tests")
+  target_link_libraries(${name}_tests PRIVATE ${name}_inprocess utilkit_testkit GTest::gtest_main)
   add_dependencies(${name}_tests ${name} ${ARG_TEST_DEPENDS})
   if(ARG_TEST_PROPERTIES)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_TEST_PROPERTIES})
