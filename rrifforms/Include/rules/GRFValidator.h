@@ -30,6 +30,8 @@ class PLN_EXPORT GRFValidator : public GValidator {
   // A locked proposal: 1 for every field but the few that stay usable (and the static record's), else 0.
   int ReadOnlyMinAvailability(DContext& context) override;
   std::string GetMessageTitle() const { return std::string(); }
+  // The message of a failing field's code (a tool prints it; the view shows it in a box).
+  using GValidator::GetValidationError;
 
   bool FilterJurisdictionType(int value);
   bool FilterFundSourceType(int value);
