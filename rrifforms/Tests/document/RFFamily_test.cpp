@@ -192,9 +192,23 @@ TEST_F(Family, TheSampleZiruruvitionsPrintTheOwnerAndTheFirstYearsPaymentInTheir
   EXPECT_FALSE(std::ifstream(missing).good());
 }
 
-TEST_F(Family, ValidateAnswersEachFieldAndFailsTheRunOnAFailingOne) {
-  const ToolRun good = Propctl("new " + Sample("RFRRIF.rfq") + " " + Script("v.rfq", "validate 19013 19450\n"));
+TEST_F(Family, ValidateAnswersEachFieldAndFailsTheRunOnACodeOutsideItsSet) {
+  // The sample passes whole (nothing printed); a fund source outside the set fails in the run's language.
+  const ToolRun good = Propctl("new " + Sample("RFRRIF.rfq") + " " + Script("v.rfq", "validate\nvalidate 19013 19019\n"));
   EXPECT_EQ(good.status, 0) << Err();
+  EXPECT_EQ(good.out.find("message."), std::string::npos) << good.out;
   EXPECT_EQ(Value(good.out, "valid.19013"), "0");
-  EXPECT_EQ(Value(good.out, "valid.19450"), "0");
+  EXPECT_EQ(Value(good.out, "valid.19019"), "0");
+  struct Case {
+    const char* language;
+    const char* message;
+  };
+  for (const Case& c : {Case{"0", "The code 3 is not offered for this field."},
+                        Case{"1", "Le code 3 n'est pas offert pour ce champ."}}) {
+    const ToolRun bad = Propctl(std::string("new --language ") + c.language + " " + Sample("RFRRIF.rfq") + " " +
+                                Script("b.rfq", "19019 = 3\nvalidate\n"));
+    EXPECT_EQ(bad.status, 4) << Err();
+    EXPECT_EQ(Value(bad.out, "valid.19019"), "-1") << bad.out;
+    EXPECT_EQ(Value(bad.out, "message.19019"), c.message);
+  }
 }

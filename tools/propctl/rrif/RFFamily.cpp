@@ -245,6 +245,7 @@ class Runner : public IRFValidatorView {
     }
     if (w.size() > 1) return;
     CheckTable(&Rec(), "");
+    CheckTable(Rec().GetPersonRec(), "");
     for (const char* name : {"premium", "fund", "income"}) {
       DRecSet* list = List(name);
       const long keep = list->Valid() ? list->GetIndex() : -1;
