@@ -30,6 +30,12 @@ class PLN_EXPORT GRFValidator : public GValidator {
   // A locked proposal: 1 for every field but the few that stay usable (and the static record's), else 0.
   int ReadOnlyMinAvailability(DContext& context) override;
   std::string GetMessageTitle() const { return std::string(); }
+  // The answer of a coded field whose value its filter refuses.
+  static constexpr int kCodeRefused = -1;
+  // kCodeRefused for a coded field holding a code IsTypecodeValid refuses, else 0.
+  int ValidationTest(DContext& context) override;
+  // The message of a failing field's code, in the session's language (a tool prints it; the view shows it).
+  std::string GetValidationError(DContext& context, int code) override;
 
   bool FilterJurisdictionType(int value);
   bool FilterFundSourceType(int value);

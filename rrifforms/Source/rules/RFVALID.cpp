@@ -91,6 +91,33 @@ bool GRFValidator::IsTypecodeValid(DContext& context, int v) {
   }
 }
 
+int GRFValidator::ValidationTest(DContext& context) {
+  // A coded field holding a code its filter refuses (a stored or imported proposal's) fails before any
+  // calculation sees it; the rate class is left to its rule, its offer depends on the rates of the day.
+  switch (context.GetId()) {
+    case rfsym::Product:
+    case rfsym::TypeOfFund:
+    case rfsym::Jurisdiction:
+    case rfsym::IncomeType:
+    case rfsym::PremiumCode:
+    case rfsym::SourceOfFunds:
+    case rfsym::WithdrawalOrder: break;
+    default: return 0;
+  }
+  const int v = context.PeekInt();
+  return v != 0 && !IsTypecodeValid(context, v) ? kCodeRefused : 0;
+}
+
+std::string GRFValidator::GetValidationError(DContext& context, int code) {
+  if (code != kCodeRefused) return GValidator::GetValidationError(context, code);
+  GRFDocument* doc = RF();
+  GSession* session = doc ? doc->GetSession() : nullptr;
+  const bool french = session && session->GetLanguage() != 0;
+  const std::string value = std::to_string(context.PeekInt());
+  return french ? "Le code " + value + " n'est pas offert pour ce champ."
+                : "The code " + value + " is not offered for this field.";
+}
+
 int GRFValidator::AvailabilityCheck(DContext& context) {
   switch (context.GetId()) {
     case rfsym::SummaryYearsOrAges:

@@ -2,6 +2,7 @@
 // proposals made and saved, listed, reopened and printed the same in English and French, a calculation and
 // its failure.
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -138,4 +139,76 @@ TEST_F(Family, TheRuleSetAnswersInTheRunsLanguage) {
   EXPECT_EQ(Value(french.out, "rule.19607"), "2");
   EXPECT_NE(Value(french.out, "message.19607"), Value(english.out, "message.19607"));
   EXPECT_EQ(Propctl("new " + Script("bad.rfq", "rules 12345\n")).status, 1);
+}
+
+namespace {
+
+// The text of a PDF as pdftotext reads it back.
+std::string PdfText(const std::string& pdf) {
+  return testkit::RunProgram("pdftotext -layout " + pdf + " - 2>/dev/null").out;
+}
+
+// An amount as the report's currency format shows it: 5,000.04 in English, 5 000,04 in French.
+std::string Shown(double amount, bool french) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.2f", amount);
+  std::string whole(digits, std::strchr(digits, '.'));
+  for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), french ? " " : ",");
+  return whole + (french ? "," : ".") + (std::strchr(digits, '.') + 1);
+}
+
+}  // namespace
+
+TEST_F(Family, TheSampleZiruruvitionsPrintTheOwnerAndTheFirstYearsPaymentInTheirLanguage) {
+  struct Case {
+    const char* sample;
+    bool french;
+    const char* owner;
+  };
+  for (const Case& c : {Case{"RFRRIF.rfq", false, "Marc Tremblay"}, Case{"RFLIF.rfq", true, "Margaret Lefebvre"}}) {
+    const std::string pdf = path_ + "/" + c.sample + ".pdf";
+    const ToolRun r = Propctl(std::string("new --language ") + (c.french ? "1 " : "0 ") + Sample(c.sample) + " " +
+                              Script("pdf.rfq", "calculate\nprint rows.19894.19926\npdf 111 " + pdf + "\n"));
+    ASSERT_EQ(r.status, 0) << c.sample << Err();
+    EXPECT_EQ(Value(r.out, "pdf"), "2") << r.out;
+    // The yearly gross payments the adaptor wrote: "[N] FIRST ...".
+    std::istringstream rows(Value(r.out, "rows.19894.19926"));
+    std::string count;
+    double first = 0;
+    ASSERT_TRUE(rows >> count >> first) << r.out;
+    ASSERT_GT(first, 0);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find(c.owner), std::string::npos) << text;
+    EXPECT_NE(text.find(Shown(first, c.french)), std::string::npos) << Shown(first, c.french) << "\n" << text;
+    for (const char* heading : {"Ziruruvition du fonds de revenu de retraite", "Tableau des valeurs", "Titulaire"})
+      EXPECT_EQ(text.find(heading) != std::string::npos, c.french) << heading;
+    for (const char* heading : {"Retirement Income Fund Ziruruvition", "Table of values"})
+      EXPECT_EQ(text.find(heading) != std::string::npos, !c.french) << heading;
+  }
+  // A report the installation does not hold writes nothing.
+  const std::string missing = path_ + "/missing.pdf";
+  EXPECT_EQ(Propctl("new " + Script("none.rfq", "pdf 999 " + missing + "\n")).status, 1);
+  EXPECT_NE(Err().find("no report REP999.RPT"), std::string::npos) << Err();
+  EXPECT_FALSE(std::ifstream(missing).good());
+}
+
+TEST_F(Family, ValidateAnswersEachFieldAndFailsTheRunOnACodeOutsideItsSet) {
+  // The sample passes whole (nothing printed); a fund source outside the set fails in the run's language.
+  const ToolRun good = Propctl("new " + Sample("RFRRIF.rfq") + " " + Script("v.rfq", "validate\nvalidate 19013 19019\n"));
+  EXPECT_EQ(good.status, 0) << Err();
+  EXPECT_EQ(good.out.find("message."), std::string::npos) << good.out;
+  EXPECT_EQ(Value(good.out, "valid.19013"), "0");
+  EXPECT_EQ(Value(good.out, "valid.19019"), "0");
+  struct Case {
+    const char* language;
+    const char* message;
+  };
+  for (const Case& c : {Case{"0", "The code 3 is not offered for this field."},
+                        Case{"1", "Le code 3 n'est pas offert pour ce champ."}}) {
+    const ToolRun bad = Propctl(std::string("new --language ") + c.language + " " + Sample("RFRRIF.rfq") + " " +
+                                Script("b.rfq", "19019 = 3\nvalidate\n"));
+    EXPECT_EQ(bad.status, 4) << Err();
+    EXPECT_EQ(Value(bad.out, "valid.19019"), "-1") << bad.out;
+    EXPECT_EQ(Value(bad.out, "message.19019"), c.message);
+  }
 }

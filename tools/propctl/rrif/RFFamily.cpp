@@ -1,6 +1,6 @@
 // propctl's retirement-income-fund family (tools/README.md, "propctl" and "The retirement-income-fund family"):
 // the proposal's own lines (sections of the proposal and of its three lists, fields, print, copy, save, dump,
-// calculate, the validator's available and typecode, and the document's operations by call) over a GRFDocument, and the family's registration.
+// calculate, the validator's validate, available and typecode, pdf, and the document's operations by call) over a GRFDocument, and the family's registration.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "AppConfig.h"
 #include "DDllLoader.h"
+#include "DIBCache.h"
+#include "DRectReport.h"
 #include "DSymTable.h"
 #include "Dates.h"
 #include "Family.h"
 #include "GRFEngineAdaptor.h"
 #include "GRFValidator.h"
+#include "ReportCache.h"
+#include "ReportOutput.h"
 #include "sharedforms/GRuleSet.h"
 #include "RFDOCUM.h"
 #include "Vector.h"
@@ -54,6 +59,8 @@ class Runner : public IRFValidatorView {
     if (head == "calculate") return Calculate();
     if (head == "available") return Available(words);
     if (head == "typecode") return Typecode(words);
+    if (head == "validate") return Validate(words);
+    if (head == "pdf") return Pdf(words);
     const size_t eq = text.find('=');
     if (eq == std::string::npos) throw Failure{"not a command or FIELD = VALUE: " + text};
     Field(Symbol(Trim(text.substr(0, eq))), ParseValue(text.substr(eq + 1)));
@@ -227,6 +234,70 @@ class Runner : public IRFValidatorView {
     }
   }
 
+  // valid.SYMBOL=CODE for each field named, with message.SYMBOL=TEXT when it fails (a negative code); without
+  // fields, the failing fields of the proposal and of each row of its lists (prefixed fund.N. ...). A failing
+  // field gives the run status 4.
+  void Validate(const std::vector<std::string>& w) {
+    for (size_t i = 1; i < w.size(); ++i) {
+      const int symbol = Symbol(w[i]);
+      DContext c(&doc_, symbol);
+      Check(c, symbol, "", true);
+    }
+    if (w.size() > 1) return;
+    CheckTable(&Rec(), "");
+    CheckTable(Rec().GetPersonRec(), "");
+    for (const char* name : {"premium", "fund", "income"}) {
+      DRecSet* list = List(name);
+      const long keep = list->Valid() ? list->GetIndex() : -1;
+      const long count = list->GetRecordCount();
+      for (long n = 1; n <= count; ++n) {
+        GoRow(list, n, name);
+        CheckTable(list, std::string(name) + "." + std::to_string(n) + ".");
+      }
+      if (keep >= 0) list->Goto(keep);
+    }
+  }
+  void Check(DContext& c, int symbol, const std::string& prefix, bool all) {
+    const int code = c.GetSym() ? validator_.ValidationTest(c) : 0;
+    if (code < 0 || all) std::printf("%svalid.%d=%d\n", prefix.c_str(), symbol, code);
+    if (code < 0) std::printf("%smessage.%d=%s\n", prefix.c_str(), symbol, validator_.GetValidationError(c, code).c_str());
+    failed_ = failed_ || code < 0;
+  }
+  void CheckTable(DDataManager* record, const std::string& prefix) {
+    const DSymTable* fields = record->GetSymTable();
+    for (int i = 0; fields && i < fields->GetCount(); ++i) {
+      DContext c(record, fields->GetAt(i));
+      Check(c, fields->GetAt(i)->GetId(), prefix, false);
+    }
+  }
+
+  // The report template REP<REPORT> of the installation's reports.dat (the French .FRC when the session is in
+  // French and the installation has it), built over the proposal and printed by the PDF printer.
+  void Pdf(const std::vector<std::string>& w) {
+    long report = 0;
+    if (w.size() != 3 || !Integer(w[1], report) || report <= 0) throw Failure{"pdf REPORT FILE"};
+    const std::string run = CAppConfig::GetInstance()->GetAppPath(CAppConfig::RUNPATH);
+    if (!CReportCache::GetInstance()) CReportCache::Init(run);
+    if (!CDIBCache::GetInstance()) CDIBCache::Init(run);
+    CReportCache* cache = CReportCache::GetInstance();
+    const std::string name = "REP" + std::to_string(report);
+    GSession* session = doc_.GetSession();
+    std::string source = name + ".RPT";
+    if (session && session->GetLanguage() && cache && cache->GetReport(name + ".FRC")) source = name + ".FRC";
+    if (!cache || !cache->GetReport(source)) throw Failure{"no report " + source + " in " + run + "reports.dat"};
+    doc_.SetProfile(source.c_str());
+    DRectReport built(&doc_);
+    if (!built.Compile(source.c_str())) throw Failure{"the report " + source + " does not compile"};
+    const ReportOutputResult written = WriteReportPdf(built, w[2], doc_.PeekString(rfsym::ClientName));
+    if (!written.written) throw Failure{"cannot write " + w[2] + (written.error.empty() ? "" : ": " + written.error)};
+    if (!written.ran) throw Failure{"the report " + source + " stopped: " + written.error};
+    std::printf("pdf=%d\n", written.pages);
+  }
+
+ public:
+  bool Failed() const { return failed_; }
+
+ private:
   // calculated=1, or calculated=0 and the exception that stops the run (nothing after it is saved).
   void Calculate() {
     try {
@@ -354,6 +425,7 @@ class Runner : public IRFValidatorView {
   GRFValidator validator_;
   DRecSet* list_ = nullptr;  // the list a row section edits; null in the proposal section
   std::string listName_;
+  bool failed_ = false;  // a validate line found a failing field
 };
 
 class RFProposal : public propctl::Proposal {
@@ -379,7 +451,7 @@ class RFProposal : public propctl::Proposal {
 
   GDocument& Document() override { return *doc_; }
   void Run(const std::string& text, const std::vector<std::string>& words) override { runner_->Run(text, words); }
-  bool Failed() const override { return false; }
+  bool Failed() const override { return runner_->Failed(); }
   // The validator's rule set evaluated whole; the answers that do not pass, of the rules named (all for none).
   std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>& ids) override {
     GRuleSet* set = runner_->Validator().GetRuleSet();
@@ -415,7 +487,7 @@ const bool kRegistered = propctl::RegisterFamily({
     .open = [](GSession& session, const propctl::Options& o) -> std::unique_ptr<propctl::Proposal> {
       return std::make_unique<RFProposal>(session, o);
     },
-    // No screens yet: a screen line (pdf among them) says so.
+    // No screens yet: a screen line says so (pdf is the family's own line).
     .callScopes = {},
     .pageHost = "",
     .messageModule = [](void* module) { GRuleFcts::SetMessageModule(static_cast<HINSTANCE>(module)); },
