@@ -1,6 +1,8 @@
-// The back-office simulator run as a program over the embedded queue manager and over a broker: logons,
-// refusals, tokens, scripted, silent and broken replies, refused requests, a kill in mid-request.
+// The back-office simulator run as a program, each case over the embedded queue manager and over a broker:
+// logons, refusals, tokens, scripted, silent and broken replies, refused requests, a kill in mid-request.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "BrokerProcess.h"
 #include "MqiKit.h"
@@ -114,28 +116,38 @@ const char* kScript =
     "user advisor2 other\n"
     "reply Q001 \"first block\" @block.txt\n";
 
-class BackOfficeTest : public ::testing::Test {
+enum class Back { kSpool, kBroker };
+const char* Name(Back b) { return b == Back::kSpool ? "Spool" : "Broker"; }
+void PrintTo(Back b, std::ostream* out) { *out << Name(b); }
+
+// Each case runs on the embedded queue manager over a spool of its own and on a broker of its own.
+class BackOfficeTest : public ::testing::TestWithParam<Back> {
  protected:
-  void SetUp() override { std::ofstream(folder.Path() + "/block.txt") << "from a file"; }
+  void SetUp() override {
+    std::ofstream(folder.Path() + "/block.txt") << "from a file";
+    if (broker) {
+      ASSERT_TRUE(PortOpen(broker->Port())) << ReadFile(broker->Folder() + "/broker.out");
+    }
+  }
   void TearDown() override {
     // Neither a password nor a token reaches the simulator's log.
     const std::string log = ReadFile(folder.Path() + "/backoffice.log");
     for (const char* secret : {"secret", "other", "TOKEN001", "newpw"}) EXPECT_EQ(log.find(secret), std::string::npos);
   }
   TempFolder folder;
+  std::unique_ptr<BrokerProcess> broker{GetParam() == Back::kBroker ? std::make_unique<BrokerProcess>() : nullptr};
   pln::test::ScopedEnv windows{"PLENORA_WINDIR", PLN_TEST_FIXTURES "/windows"};
   pln::test::ScopedEnv trace{"MQTRACE", nullptr};
-};
-
-class SpoolBackOffice : public BackOfficeTest {
- protected:
-  pln::test::ScopedEnv server{"MQSERVER", nullptr};
+  pln::test::ScopedEnv server{"MQSERVER", broker ? broker->Server().c_str() : nullptr};
+  pln::test::ScopedEnv table{"MQCHLTAB", broker ? broker->PasswordFile().c_str() : nullptr};
   pln::test::ScopedEnv data{"MQDATA", folder.Path() + "/mqspool"};
 };
 
-// The logon and the requests after it, on either back end.
-void CheckLogonAndRequests(const std::string& folder) {
-  Simulator sim(folder, kScript);
+INSTANTIATE_TEST_SUITE_P(Backends, BackOfficeTest, ::testing::Values(Back::kSpool, Back::kBroker),
+                         [](const ::testing::TestParamInfo<Back>& info) { return Name(info.param); });
+
+TEST_P(BackOfficeTest, LogonAndRequests) {
+  Simulator sim(folder.Path(), kScript);
   sim.Start();
   const std::string blank(8, ' ');
   Reply logon = Exchange("XOV.REQUEST", Request("S001", "advisor1", blank, {LogonBlock("advisor1", blank, 'N', "secret")}));
@@ -190,9 +202,7 @@ void CheckLogonAndRequests(const std::string& folder) {
   EXPECT_EQ(log[3].substr(log[3].size() - 10), "reply=S103");
 }
 
-TEST_F(SpoolBackOffice, LogonAndRequests) { CheckLogonAndRequests(folder.Path()); }
-
-TEST_F(SpoolBackOffice, RefusedThenAcceptedLogons) {
+TEST_P(BackOfficeTest, RefusedThenAcceptedLogons) {
   Simulator sim(folder.Path(), std::string(kScript) + "refuse advisor1 7 Account locked\n");
   sim.Start();
   const std::string blank(8, ' ');
@@ -221,7 +231,7 @@ TEST_F(SpoolBackOffice, RefusedThenAcceptedLogons) {
   }
 }
 
-TEST_F(SpoolBackOffice, SilentAndBrokenReplies) {
+TEST_P(BackOfficeTest, SilentAndBrokenReplies) {
   Simulator sim(folder.Path(),
                 std::string(kScript) + "silent Q009\nbroken Q009 short\nbroken Q009 count\nbroken Q009 length\n"
                                        "broken Q009 token\n");
@@ -251,7 +261,7 @@ TEST_F(SpoolBackOffice, SilentAndBrokenReplies) {
   }
 }
 
-TEST_F(SpoolBackOffice, RequestsThatDoNotReadAreRefused) {
+TEST_P(BackOfficeTest, RequestsThatDoNotReadAreRefused) {
   Simulator sim(folder.Path(), kScript);
   sim.Start();
   std::string cut = Request("Q009", "advisor1", std::string(8, ' '), {"quote"});
@@ -273,13 +283,11 @@ TEST_F(SpoolBackOffice, RequestsThatDoNotReadAreRefused) {
 }
 
 // Killed in mid-request, the back office leaves the request queued; the next one answers it once.
-void CheckKilledInMidRequest(const std::string& parent) {
-  const std::string folder = parent + "/kill";
-  ::mkdir(folder.c_str(), 0700);
+TEST_P(BackOfficeTest, KilledInMidRequest) {
   const std::string request = Request("Q009", "advisor1", std::string(8, ' '), {"quote"});
   std::string replyBytes;
   {
-    Simulator sim(folder, "delay Q009 60000\n");
+    Simulator sim(folder.Path(), "delay Q009 60000\n");
     sim.Start();
     Conn c;
     MQOD od = MQOD_DEFAULT;
@@ -300,7 +308,7 @@ void CheckKilledInMidRequest(const std::string& parent) {
     ::usleep(200000);
     EXPECT_EQ(sim.Stop(SIGKILL), 128 + SIGKILL);
     EXPECT_TRUE(sim.Log().empty());
-    Simulator again(folder, "");
+    Simulator again(folder.Path(), "");
     again.Start({"--count", "1"});
     MQHOBJ in = c.Open("XOV.REPLY", MQOO_INPUT_SHARED);
     MQMD want = MQMD_DEFAULT;
@@ -312,20 +320,6 @@ void CheckKilledInMidRequest(const std::string& parent) {
   EXPECT_EQ(replyBytes.substr(57, 4), "Q109");
   EXPECT_TRUE(Drain("XOV.REPLY").empty());
   EXPECT_TRUE(Drain("XOV.REQUEST").empty());
-}
-
-TEST_F(SpoolBackOffice, KilledInMidRequest) { CheckKilledInMidRequest(folder.Path()); }
-
-class BrokerBackOffice : public BackOfficeTest {
- protected:
-  BrokerProcess broker;
-  pln::test::ScopedEnv server{"MQSERVER", broker.Server()};
-  pln::test::ScopedEnv table{"MQCHLTAB", broker.PasswordFile()};
-};
-
-TEST_F(BrokerBackOffice, LogonRequestsAndAKill) {
-  CheckLogonAndRequests(folder.Path());
-  CheckKilledInMidRequest(folder.Path());
 }
 
 }  // namespace

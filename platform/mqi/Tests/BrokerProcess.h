@@ -80,6 +80,7 @@ class BrokerProcess {
   // Stops the broker (its data stays for the next Start).
   void Stop() { StopProcess(pid_); }
 
+  int Port() const { return amqp_; }
   std::string Server() const { return "amqp://plenora@127.0.0.1:" + std::to_string(amqp_) + "/"; }
   std::string PasswordFile() const { return folder_.Path() + "/password"; }
   const std::string& Password() const { return password_; }

@@ -10,9 +10,8 @@ namespace {
 
 class Broker : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(started) << ReadFile(broker.Folder() + "/broker.out"); }
+  void SetUp() override { ASSERT_TRUE(PortOpen(broker.Port())) << ReadFile(broker.Folder() + "/broker.out"); }
   BrokerProcess broker;
-  bool started = true;
   TempFolder work;
   pln::test::ScopedEnv server{"MQSERVER", broker.Server()};
   pln::test::ScopedEnv table{"MQCHLTAB", broker.PasswordFile()};
