@@ -178,9 +178,9 @@ const EdgeCase kEdgeCases[] = {
     // Head-office fields and rate resets.
     {"interest of a table and the plan 3 table", 9, "2026-03-10T09:30:00",
      "call rates.CalcInterestRate 41\ncall rates.CalcInterestRate 32767\n13012 = 1\ncall ResetRates 9\nprint 13041\n"
-     "13012 = 3\n13041 = 0\ncall ResetRates 9\nprint 13041\n",
-     "rates.CalcInterestRate 41=0.02\nrates.CalcInterestRate 32767=32767\nResetRates 9=1\n13041=4\nResetRates 9=1\n"
-     "13041=4\n"},
+     "13012 = 3\n13041 = 0\ncall ResetRates 9\nprint 13041\n13012 = 2\ncall ResetRates 9\nprint 13041\n",
+     "rates.CalcInterestRate 41=0.02\nrates.CalcInterestRate 32767=32767\nResetRates 9=1\n13041=5\nResetRates 9=1\n"
+     "13041=5\nResetRates 9=1\n13041=9\n"},
     {"an immediate annuity has no vesting charges", 9, "2026-03-10T09:30:00",
      "13002 = 0\n13091 = 5\n13092 = 5\ncall ResetVestPreVestCharges\nprint 13091 13092\n",
      "ResetVestPreVestCharges=1\n13091=0\n13092=0\n"},
@@ -217,9 +217,14 @@ const EdgeCase kEdgeCases[] = {
      "UpdateCommissions=1\n13094=0\n13098=0\n13103=0\n13099=150000\n"},
     // Mortality, rate-up and integration defaults.
     {"integration defaults with and without force", 8, "2026-03-10T09:30:00",
-     "13054 = 5\n13079 = 700\n13076 = 60\n13077 = 67\ncall IntegratedAgeAmountDefault 0\nprint 13079 13076 13077\n"
+     "13054 = 5\n13079 = 700\n13076 = 60\n13077 = 67\ncall IntegratedAgeAmountDefault 0\nprint 13079 13076 13077 13080\n"
      "13148 = 63\ncall IntegratedAgeAmountDefault 1\nprint 13077\n",
-     "IntegratedAgeAmountDefault 0=1\n13079=0\n13076=0\n13077=67\nIntegratedAgeAmountDefault 1=1\n13077=63\n"},
+     "IntegratedAgeAmountDefault 0=1\n13079=0\n13076=0\n13077=67\n13080=8800\nIntegratedAgeAmountDefault 1=1\n"
+     "13077=63\n"},
+    {"the QPP amount for a registration in Quebec", 8, "2026-03-10T09:30:00",
+     "13054 = 2\n13053 = 10\ncall IntegratedAgeAmountDefault 0\nprint 13079 13076\n13053 = 9\n13079 = 0\n"
+     "call IntegratedAgeAmountDefault 0\nprint 13079\n",
+     "IntegratedAgeAmountDefault 0=1\n13079=17500\n13076=65\nIntegratedAgeAmountDefault 0=1\n13079=17000\n"},
     {"an impaired birth date of 29 February and no joint", 9, "2026-03-10T09:30:00",
      "13120 = 1952-02-29\ncall UpdateImpairedDateOfBirth 13122 13120 3\nprint 13122\n"
      "call RateUpAgeDefault null\nprint 13162\n",

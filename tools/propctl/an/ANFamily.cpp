@@ -458,6 +458,9 @@ class ANProposal : public propctl::Proposal {
  public:
   ANProposal(GSession& session, const propctl::Options& o) : doc_(std::make_unique<GANDocument>(nullptr, &session)) {
     GANDocument& doc = *doc_;
+    // The rates of the day (integration amounts, tables and rates of the day), as the desktop reads them at start-up.
+    GSessionInfo* info = session.GetSessionInfo();
+    if (info && info->m_pControlDocument) info->m_pControlDocument->LoadGlobalRates(0, &session);
     try {
       if (o.command == "new") {
         // As the desktop: the chosen type made, then stored in 1197.
