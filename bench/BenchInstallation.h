@@ -18,6 +18,7 @@
 #include "Log.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
+#include "TempFolders.h"
 
 namespace bench {
 
@@ -26,9 +27,7 @@ namespace fs = std::filesystem;
 struct Installation {
   // The product's code sets and symbol tables, as files of the sample source folder (e.g. "src/ULTCC.TCC").
   Installation(std::initializer_list<const char*> codeSets, std::initializer_list<const char*> tables) {
-    char tmpl[] = "/tmp/plnbenchXXXXXX";
-    if (!::mkdtemp(tmpl)) std::abort();  // never a shared folder: it is removed at the end
-    path = tmpl;
+    path = temp.path();
     const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
     if (::chdir(path.c_str()) != 0) std::abort();
     fs::copy_file(sample + "/run/BASIC.TYP", path + "/BASIC.TYP");
@@ -36,13 +35,8 @@ struct Installation {
     for (const char* file : codeSets) LoadTypeDataBase((sample + "/" + file).c_str());
     LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
     for (const char* file : tables) LoadSymDataBase((sample + "/" + file).c_str());
-    fs::create_directories(path + "/data");
-    fs::create_directories(path + "/windows");
-    for (const auto& entry : fs::directory_iterator(build + "/data"))
-      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
-        fs::copy_file(entry.path(), path + "/data/" + entry.path().filename().string());
-    std::ofstream(path + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << build
-                                              << "/rates/\nDATAPATH=" << path << "/data/\nLanguage=0\n";
+    pln::test::CopySampleData(path, build);
+    pln::test::WriteSampleVosk(path, build, build + "/rates/", "");
     setenv("PLENORA_WINDIR", (path + "/windows").c_str(), 1);
     CAppConfig::Init("");
     CLog::Init((path + "/log.txt").c_str());
@@ -57,10 +51,9 @@ struct Installation {
     session.reset();
     control.reset();
     CLog::Init("");
-    std::error_code ec;
-    fs::remove_all(path, ec);
   }
 
+  pln::test::TempFolder temp{"plnbench"};
   std::string path;
   GSessionInfo info;
   std::unique_ptr<GControlDocument> control;

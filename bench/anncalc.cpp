@@ -14,9 +14,9 @@
 #include "Didu.h"
 #include "ModChain.h"
 #include "TrialBlock.h"
+#include "ProgramEngine.h"
+#include "TempFolders.h"
 #include "plnexport.h"
-
-extern "C" const PlnOrdinalEntry* PlenoraOrdinalTable(uint32_t* count);
 
 namespace {
 
@@ -25,27 +25,13 @@ constexpr INT kProductBankSC = 256, kCaseResultSC = 259, kColumnSolved = 183;
 class SampleQuotations {
  public:
   SampleQuotations() {
-    char dir[] = "/tmp/anncalcXXXXXX";
-    if (!mkdtemp(dir)) return;
-    windows_ = dir;
-    setenv("PLENORA_WINDIR", dir, 1);
+    windows_ = folder_.AsWindowsFolder().path();
     std::ofstream(windows_ + "/vosk.ini") << "[V34.00]\nRates=" << Rates() << "\nDATAPATH=" << windows_ << "/\n";
-    chain_.count = 1;
-    uint32_t n = 0;
-    const PlnOrdinalEntry* table = PlenoraOrdinalTable(&n);
-    for (uint32_t i = 0; i < n; ++i) {
-      const int slot = ModSlotOf(static_cast<int>(table[i].ordinal));
-      if (slot >= 0) chain_.modules[0].entries[slot] = reinterpret_cast<FARPROC>(table[i].function);
-    }
+    engine_.Bind();
     // The solver calls the trials through the chain's slot: a counting one passes them on.
     trial_ = ModEntry<24>(chain_.modules[0]);
     chain_.modules[0].entries[ModSlotOf(24)] = reinterpret_cast<FARPROC>(&CountedTrial);
-    handle_ = ModEntry<3>(chain_.modules[0])(&chain_, "anncalc", 1, MOD_NO_PARENTS, 0, 0);
-    chain_.modules[0].handle = handle_;
-  }
-  ~SampleQuotations() {
-    if (handle_) ModEntry<4>(chain_.modules[0])(handle_);
-    if (!windows_.empty()) std::filesystem::remove_all(windows_);
+    handle_ = engine_.Start("anncalc", 1, MOD_NO_PARENTS, 0, 0);
   }
   bool Ready() const { return handle_ != nullptr; }
 
@@ -71,8 +57,10 @@ class SampleQuotations {
     return trial_(h, block);
   }
   static inline ModCalcTrialEntry trial_ = nullptr;
+  pln::test::TempFolder folder_{"anncalc"};
   std::string windows_;
-  ModChain chain_{};
+  pln::test::ProgramEngine engine_;
+  ModChain& chain_ = engine_.Chain();
   MODHANDLE handle_ = nullptr;
 };
 

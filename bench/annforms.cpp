@@ -14,6 +14,7 @@
 #include "DSymTable.h"
 #include "allsym.h"
 #include "ansym.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ namespace fs = std::filesystem;
 // The dictionaries and the configuration naming the sample rates folder, in a folder of its own.
 struct Installation {
   Installation() {
-    char tmpl[] = "/tmp/plnbenchanXXXXXX";
-    if (!::mkdtemp(tmpl)) std::abort();
-    path = tmpl;
+    path = temp.path();
     const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
     if (::chdir(path.c_str()) != 0) std::abort();
     fs::copy_file(sample + "/run/BASIC.TYP", path + "/BASIC.TYP");
@@ -39,9 +38,8 @@ struct Installation {
     CAppConfig::Init("");
   }
   ~Installation() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
   }
+  pln::test::TempFolder temp{"plnbenchan"};
   std::string path;
 };
 

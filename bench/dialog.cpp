@@ -20,6 +20,7 @@
 #include "DParser.h"
 #include "DRec.h"
 #include "JControl.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -137,8 +138,8 @@ std::vector<uint8_t> Template() {
 // The document's table in a folder of its own (BASIC.TYP beside it).
 DSymTable* Table() {
   static std::string folder = [] {
-    char tmpl[] = "/tmp/plnbenchXXXXXX";
-    std::string dir = mkdtemp(tmpl);
+    static const pln::test::TempFolder temp("plnbench");
+    std::string dir = temp.path();
     std::ofstream basic(dir + "/BASIC.TYP", std::ios::binary);
     for (const DBasicType& t : kBasicTypes)
       basic << "#define " << t.name << " " << t.code << " \"" << t.english << "\"\r\n";

@@ -23,6 +23,7 @@
 #include "DRecGrid.h"
 #include "DSymTable.h"
 #include "owl/module.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ class BenchDocument : public DDocument {
 // A folder of its own with the basic types and the record grid's row table; the templates' library.
 struct Ground {
   Ground() {
-    char tmpl[] = "/tmp/plnbenchfwXXXXXX";
-    std::string dir = mkdtemp(tmpl);
+    static const pln::test::TempFolder temp("plnbenchfw");
+    std::string dir = temp.path();
     std::ofstream basic(dir + "/BASIC.TYP", std::ios::binary);
     for (const DBasicType& t : kBasicTypes)
       basic << "#define " << t.name << " " << t.code << " \"" << t.english << "\"\r\n";

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "TempFolders.h"
 
 extern char** environ;
 
@@ -22,8 +23,8 @@ namespace fs = std::filesystem;
 std::string LayOut() {
   static std::string root;
   if (!root.empty()) return root;
-  char tmpl[] = "/tmp/illusbenchXXXXXX";
-  root = ::mkdtemp(tmpl);
+  static const pln::test::TempFolder folder("illusbench");
+  root = folder.path();
   fs::create_directories(root + "/windows");
   fs::copy(PLN_SAMPLE_BUILD "/data", root + "/data", fs::copy_options::recursive);
   std::ofstream(root + "/data/version.ini") << "[DATA_INFO]\nVERSION=34.00\n";

@@ -14,9 +14,9 @@
 #include "ModChain.h"
 #include "TrialBlock.h"
 #include "Vector.h"
+#include "ProgramEngine.h"
+#include "TempFolders.h"
 #include "plnexport.h"
-
-extern "C" const PlnOrdinalEntry* PlenoraOrdinalTable(uint32_t* count);
 
 namespace {
 
@@ -25,26 +25,13 @@ std::string Rates() { return std::string(PLN_SAMPLE_RATES) + "/"; }
 class SampleLife {
  public:
   explicit SampleLife(int code) {
-    char dir[] = "/tmp/lifebenchXXXXXX";
-    if (!mkdtemp(dir)) return;
-    windows_ = dir;
-    setenv("PLENORA_WINDIR", dir, 1);
+    windows_ = folder_.AsWindowsFolder().path();
     std::ofstream(windows_ + "/vosk.ini") << "[V34.00]\nRates=" << Rates() << "\nDATAPATH=" << windows_ << "/\n";
-    chain_.count = 1;
-    uint32_t n = 0;
-    const PlnOrdinalEntry* table = PlenoraOrdinalTable(&n);
-    for (uint32_t i = 0; i < n; ++i) {
-      const int slot = ModSlotOf(static_cast<int>(table[i].ordinal));
-      if (slot >= 0) chain_.modules[0].entries[slot] = reinterpret_cast<FARPROC>(table[i].function);
-    }
+    engine_.Bind();
+    // The solver calls the trials through the chain's slot: a counting one passes them on.
     trial_ = ModEntry<24>(chain_.modules[0]);
     chain_.modules[0].entries[ModSlotOf(24)] = reinterpret_cast<FARPROC>(&CountedTrial);
-    handle_ = ModEntry<3>(chain_.modules[0])(&chain_, "lifecalc", code, MOD_NO_PARENTS, 0, 0);
-    chain_.modules[0].handle = handle_;
-  }
-  ~SampleLife() {
-    if (handle_) ModEntry<4>(chain_.modules[0])(handle_);
-    if (!windows_.empty()) std::filesystem::remove_all(windows_);
+    handle_ = engine_.Start("lifecalc", code, MOD_NO_PARENTS, 0, 0);
   }
   bool Ready() const { return handle_ != nullptr; }
 
@@ -69,8 +56,10 @@ class SampleLife {
     return trial_(h, block);
   }
   static inline ModCalcTrialEntry trial_ = nullptr;
+  pln::test::TempFolder folder_{"lifebench"};
   std::string windows_;
-  ModChain chain_{};
+  pln::test::ProgramEngine engine_;
+  ModChain& chain_ = engine_.Chain();
   MODHANDLE handle_ = nullptr;
 };
 

@@ -12,14 +12,15 @@
 #include "DMemRecSet.h"
 #include "DRecSetIterator.h"
 #include "DSession.h"
+#include "TempFolders.h"
 
 namespace {
 
 // A folder of the run's own, made current, with the basic types and one table of a symbol database.
 const std::string& Folder() {
   static const std::string folder = [] {
-    char pattern[] = "/tmp/plnbenchXXXXXX";
-    std::string made = ::mkdtemp(pattern) ? pattern : "/tmp";
+    static const pln::test::TempFolder temp("plnbench");
+    std::string made = temp.path();
     if (::chdir(made.c_str()) != 0) std::abort();
     std::ofstream("BASIC.TYP") << "#define STRING 15\n#define INTEGER 16\n#define DATE 17\n#define DOUBLE 18\n";
     std::ofstream("BENCH.CTL") << "#define CLIENT\n#define NUM 1 INTEGER\n#define NAME 2 STRING\n"

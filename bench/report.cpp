@@ -17,6 +17,7 @@
 #include "DTextReport.h"
 #include "Values.h"
 #include "Vector.h"
+#include "TempFolders.h"
 
 // The replacements below pair malloc with free; the compiler sees only the operators.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -34,8 +35,7 @@ namespace {
 
 struct Document {
   Document() {
-    char tmpl[] = "/tmp/plnbenchXXXXXX";
-    if (!::mkdtemp(tmpl)) std::abort();
+    const char* tmpl = temp.path().c_str();
     std::string text;
     for (const DBasicType& t : kBasicTypes) text += std::string("#define ") + t.name + " " + std::to_string(t.code) + "\n";
     std::ofstream(std::string(tmpl) + "/BASIC.TYP") << text;
@@ -56,6 +56,7 @@ struct Document {
     record->PokeVector(table->Lookup("values"), v);
     VecDestroy(v);
   }
+  pln::test::TempFolder temp{"plnbench"};
   DSymTable* table;
   DRec* record;
 };

@@ -16,24 +16,23 @@
 #include "DRectReport.h"
 #include "DSymTable.h"
 #include "ReportOutput.h"
+#include "TempFolders.h"
 
 namespace {
 
 struct Folder {
   Folder() {
-    char tmpl[] = "/tmp/plnpagesXXXXXX";
-    if (!::mkdtemp(tmpl)) std::abort();
-    path = tmpl;
+    path = temp.path();
     std::string text;
     for (const DBasicType& t : kBasicTypes) text += std::string("#define ") + t.name + " " + std::to_string(t.code) + "\n";
     std::ofstream(path + "/BASIC.TYP") << text;
     char cwd[4096];
-    if (!::getcwd(cwd, sizeof cwd) || ::chdir(tmpl) != 0) std::abort();
+    if (!::getcwd(cwd, sizeof cwd) || ::chdir(path.c_str()) != 0) std::abort();
     GetDSymTableFactory().LoadBasicTypes();
     if (::chdir(cwd) != 0) std::abort();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
-  ~Folder() { std::filesystem::remove_all(path); }
+  pln::test::TempFolder temp{"plnpages"};
   std::string path;
 };
 

@@ -20,6 +20,7 @@
 #include "rfsym.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ namespace fs = std::filesystem;
 // A temporary installation with the sample dictionaries, rates and session tables.
 struct Installation {
   Installation() {
-    char tmpl[] = "/tmp/plnbenchrfXXXXXX";
-    if (!::mkdtemp(tmpl)) std::abort();
-    path = tmpl;
+    path = temp.path();
     const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
     if (::chdir((sample + "/run").c_str()) != 0) std::abort();
     LoadTypeDataBase("ALLTCC.TCC");
@@ -38,13 +37,8 @@ struct Installation {
     LoadSymDataBase("ALLCTL.CTL");
     LoadSymDataBase((sample + "/src/RFCTL.CTL").c_str());
     if (::chdir(path.c_str()) != 0) std::abort();
-    fs::create_directories(path + "/data");
-    fs::create_directories(path + "/windows");
-    for (const auto& entry : fs::directory_iterator(build + "/data"))
-      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
-        fs::copy_file(entry.path(), path + "/data/" + entry.path().filename().string());
-    std::ofstream(path + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << build
-                                              << "/rates/\nDATAPATH=" << path << "/data/\nLanguage=0\n";
+    pln::test::CopySampleData(path, build);
+    pln::test::WriteSampleVosk(path, build, build + "/rates/", "");
     setenv("PLENORA_WINDIR", (path + "/windows").c_str(), 1);
     CAppConfig::Init("");
     CLog::Init((path + "/log.txt").c_str());
@@ -58,8 +52,8 @@ struct Installation {
     session.reset();
     control.reset();
     CLog::Init("");
-    fs::remove_all(path);
   }
+  pln::test::TempFolder temp{"plnbenchrf"};
   std::string path;
   GSessionInfo info;
   std::unique_ptr<GControlDocument> control;

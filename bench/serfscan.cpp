@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "DiduDesc.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ std::string GeneratedDump(size_t* objects) {
 void BM_ReportOf10000Objects(benchmark::State& state) {
   size_t objects = 0;
   std::string dump = GeneratedDump(&objects);
-  std::string report = (std::filesystem::temp_directory_path() / "bench_serfscan_report.txt").string();
+  const pln::test::TempFolder folder("bench_serfscan");
+  const std::string report = folder.file("report.txt");
   serf::SetDateForm(serf::DateFormOfPicture("M/d/yyyy"));
   size_t bytes = 0;
   for (auto _ : state) {
@@ -43,7 +45,6 @@ void BM_ReportOf10000Objects(benchmark::State& state) {
   }
   state.counters["objects"] = double(objects);
   state.counters["report_bytes"] = double(bytes);
-  std::filesystem::remove(report);
 }
 BENCHMARK(BM_ReportOf10000Objects)->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include "DSymTable.h"
 #include "sharedforms/GProposalRec.h"
 #include "sharedforms/GSession.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ const char kTables[] =
 
 struct Folder {
   Folder() {
-    char tmpl[] = "/tmp/plnbenchXXXXXX";
-    path = ::mkdtemp(tmpl);
+    path = temp.path();
     if (::chdir(path.c_str()) != 0) std::abort();
     std::filesystem::copy_file(std::string(PLN_SAMPLE_RUN) + "/BASIC.TYP", path + "/BASIC.TYP");
     std::ofstream(path + "/BENCH.CTL") << kTables;
@@ -36,7 +36,7 @@ struct Folder {
     LoadSymDataBase("BENCH.CTL");
     std::filesystem::create_directory(path + "/data");
   }
-  ~Folder() { std::filesystem::remove_all(path); }
+  pln::test::TempFolder temp{"plnbench"};
   std::string path;
 };
 

@@ -29,9 +29,9 @@
 #include "TrialBlock.h"
 #include "UlInputKeywords.h"
 #include "Vector.h"
+#include "ProgramEngine.h"
+#include "TempFolders.h"
 #include "plnexport.h"
-
-extern "C" const PlnOrdinalEntry* PlenoraOrdinalTable(uint32_t* count);
 
 namespace {
 
@@ -53,23 +53,12 @@ class SampleProjection {
   // `premium` >= 0 replaces the case's scheduled premium in every year (a solved case's premium vector holds
   // the solver's marks, not amounts).
   explicit SampleProjection(const char* input = "ULSAMPLE.SRF", double premium = -1.0) {
-    char dir[] = "/tmp/ulprojectXXXXXX";
-    if (!mkdtemp(dir)) return;
-    windows_ = dir;
-    setenv("PLENORA_WINDIR", dir, 1);
+    windows_ = folder_.AsWindowsFolder().path();
     const std::string rates = std::string(PLN_SAMPLE_RATES) + "/";
     std::ofstream(windows_ + "/vosk.ini") << "[V34.00]\nRates=" << rates << "\n";
     // A chain over the engine's own export table: the engine asks its product limits through it.
-    chain_.count = 1;
-    uint32_t n = 0;
-    const PlnOrdinalEntry* table = PlenoraOrdinalTable(&n);
-    for (uint32_t i = 0; i < n; ++i) {
-      const int slot = ModSlotOf(static_cast<int>(table[i].ordinal));
-      if (slot >= 0) chain_.modules[0].entries[slot] = reinterpret_cast<FARPROC>(table[i].function);
-    }
-    handle_ = ModEntry<3>(chain_.modules[0])(&chain_, "ulcalc", 21, MOD_NO_PARENTS, 0, 0);
+    handle_ = engine_.Make("ulcalc", 21, MOD_NO_PARENTS, 0, 0);
     if (!handle_) return;
-    chain_.modules[0].handle = handle_;
     store_ = DIDU_Initialize(nullptr, DateToJulian(1, 1, 2024), (rates + "RAREVED.KWF").c_str());
     DIDU_LoadKeywordFile(store_, "DIVARAV.KWF", kw::kProposalSC);
     HSCINSTANCE c = SERFIO_NewSCInstance(store_, kw::kCaseSC);
@@ -99,9 +88,8 @@ class SampleProjection {
     Keep(cx, schedules_);
   }
   ~SampleProjection() {
-    if (handle_) ModEntry<4>(chain_.modules[0])(handle_);
+    engine_.Release();
     if (store_) DIDU_Terminate(store_);
-    if (!windows_.empty()) std::filesystem::remove_all(windows_);
   }
   bool Ready() const { return handle_ && store_; }
   UlContext& Cx() { return *static_cast<UlContext*>(handle_); }
@@ -162,8 +150,10 @@ class SampleProjection {
     CopyOf(s.fee, cx.CoverageFee);
   }
 
+  pln::test::TempFolder folder_{"ulproject"};
   std::string windows_;
-  ModChain chain_{};
+  pln::test::ProgramEngine engine_;
+  ModChain& chain_ = engine_.Chain();
   MODHANDLE handle_ = nullptr;
   HDIDU store_ = nullptr;
   Schedules schedules_{};
@@ -193,27 +183,13 @@ BENCHMARK(SampleProposal)->Unit(benchmark::kMicrosecond);
 class SampleSolve {
  public:
   SampleSolve() {
-    char dir[] = "/tmp/ulsolveXXXXXX";
-    if (!mkdtemp(dir)) return;
-    windows_ = dir;
-    setenv("PLENORA_WINDIR", dir, 1);
+    windows_ = folder_.AsWindowsFolder().path();
     std::ofstream(windows_ + "/vosk.ini") << "[V34.00]\nRates=" << Rates() << "\n";
-    chain_.count = 1;
-    uint32_t n = 0;
-    const PlnOrdinalEntry* table = PlenoraOrdinalTable(&n);
-    for (uint32_t i = 0; i < n; ++i) {
-      const int slot = ModSlotOf(static_cast<int>(table[i].ordinal));
-      if (slot >= 0) chain_.modules[0].entries[slot] = reinterpret_cast<FARPROC>(table[i].function);
-    }
+    engine_.Bind();
     // The solver calls the trials through the chain's slot: a counting one passes them on.
     trial_ = ModEntry<24>(chain_.modules[0]);
     chain_.modules[0].entries[ModSlotOf(24)] = reinterpret_cast<FARPROC>(&CountedTrial);
-    handle_ = ModEntry<3>(chain_.modules[0])(&chain_, "ulcalc", 21, MOD_NO_PARENTS, 0, 0);
-    chain_.modules[0].handle = handle_;
-  }
-  ~SampleSolve() {
-    if (handle_) ModEntry<4>(chain_.modules[0])(handle_);
-    if (!windows_.empty()) std::filesystem::remove_all(windows_);
+    handle_ = engine_.Start("ulcalc", 21, MOD_NO_PARENTS, 0, 0);
   }
   bool Ready() const { return handle_ != nullptr; }
 
@@ -239,8 +215,10 @@ class SampleSolve {
     return trial_(h, block);
   }
   static inline ModCalcTrialEntry trial_ = nullptr;
+  pln::test::TempFolder folder_{"ulsolve"};
   std::string windows_;
-  ModChain chain_{};
+  pln::test::ProgramEngine engine_;
+  ModChain& chain_ = engine_.Chain();
   MODHANDLE handle_ = nullptr;
 };
 
@@ -311,12 +289,8 @@ void SolvedProposalCalculation(benchmark::State& state) {
   char amount[64];
   std::snprintf(amount, sizeof amount, ") %.3f ", premium);
   text.replace(at, marks.size(), amount);
-  char dir[] = "/tmp/ulsolvedXXXXXX";
-  if (!mkdtemp(dir)) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  const std::string file = std::string(dir) + "/ULSOLVED.SRF";
+  const pln::test::TempFolder folder("ulsolved");
+  const std::string file = folder.file("ULSOLVED.SRF");
   std::ofstream(file, std::ios::binary) << text;
   SampleSolve::trials = 0;
   double level = 0.0;
@@ -324,7 +298,6 @@ void SolvedProposalCalculation(benchmark::State& state) {
     level = solve.Solve(file);
     benchmark::DoNotOptimize(level);
   }
-  std::filesystem::remove_all(dir);
   state.counters["trials"] = static_cast<double>(SampleSolve::trials) / static_cast<double>(state.iterations());
   state.counters["premium"] = premium;
   state.counters["level"] = level;
@@ -351,18 +324,12 @@ double ResidentKB() {
 // after all of them (a calculation that kept anything would show as growth).
 void BatchOfCalculations(benchmark::State& state) {
   const char* input = state.range(0) == 0 ? "ULSAMPLE.SRF" : "ULSOLVE.SRF";
-  char dir[] = "/tmp/ulbatchXXXXXX";
-  if (!mkdtemp(dir)) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  const std::string windows = dir, rates = std::string(PLN_SAMPLE_RATES) + "/";
-  setenv("PLENORA_WINDIR", dir, 1);
+  const pln::test::TempFolder folder("ulbatch");
+  const std::string windows = folder.AsWindowsFolder().path(), rates = std::string(PLN_SAMPLE_RATES) + "/";
   std::ofstream(windows + "/vosk.ini") << "[V34.00]\nRates=" << rates << "\n";
   ModChain* chain = ::Mod_Initialize(0, "ulcalc.DLL", 21, MOD_NO_PARENTS, 0, 0);
   if (!chain) {
     state.SkipWithError("the engine plug-in could not be loaded");
-    std::filesystem::remove_all(windows);
     return;
   }
   const std::string product = "DIDU=" + std::string(PLN_SAMPLE_DATA) + "/" + input;
@@ -387,7 +354,6 @@ void BatchOfCalculations(benchmark::State& state) {
     benchmark::DoNotOptimize(value);
   }
   ::Mod_Deinitialize(chain);
-  std::filesystem::remove_all(windows);
   const double calculations = static_cast<double>(kBatch) * static_cast<double>(state.iterations());
   state.counters["calculations/s"] = benchmark::Counter(calculations, benchmark::Counter::kIsRate);
   state.counters["rss_after_100_MB"] = after100 / 1024.0;

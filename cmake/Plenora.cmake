@@ -14,6 +14,12 @@
 #   One GoogleTest executable <name>_tests (or <program>) from <name>/Tests/**.cpp, each test registered with
 #   ctest; the library's areas of Tests/ and Source/ are on its include path. With AREAS the program takes only
 #   the tests of those areas' folders of Tests/ (a deliverable may so have a program per group of areas).
+# plenora_engine(<name> [SHARED] [O3] DEPENDS <targets>... [TEST_DEPENDS <targets>...] [TEST_PROPERTIES ...])
+#   A calculation engine: a plug-in the engine-module chain loads by name (lib<name>.so; SHARED when other
+#   deliverables also link it), and its tests <name>_tests, which hold the engine's sources themselves with the
+#   test program's own export table (a plug-in is not linked), link the tests' kit (utilkit_testkit) and are built
+#   after the plug-in and TEST_DEPENDS. The tests know the sample rates and data folders (PLN_SAMPLE_RATES,
+#   PLN_SAMPLE_DATA). O3: the engine's sources are built at -O3 outside a Debug build. Sets <name>_SOURCES.
 
 set(PLENORA_MODULE_TABLE ${CMAKE_SOURCE_DIR}/platform/win32/Source/module_table.cpp)
 
@@ -87,7 +93,38 @@ function(plenora_tests name)
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Tests ${CMAKE_CURRENT_SOURCE_DIR}/Source)
   plenora_area_includes(${exe} ${CMAKE_CURRENT_SOURCE_DIR} ${areas})
   target_compile_definitions(${exe} PRIVATE PLN_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/Tests/fixtures")
-  target_link_libraries(${exe} PRIVATE ${name} ${ARG_DEPENDS} GTest::gtest_main)
+  target_link_libraries(${exe} PRIVATE ${name} ${ARG_DEPENDS} plnwin32_testkit GTest::gtest_main)
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "PLENORA_SAMPLE=${CMAKE_SOURCE_DIR}/sample")
+endfunction()
+
+function(plenora_engine name)
+  cmake_parse_arguments(ARG "SHARED;O3" "" "DEPENDS;TEST_DEPENDS;TEST_PROPERTIES" ${ARGN})
+  if(ARG_SHARED)
+    plenora_library(${name} DEPENDS ${ARG_DEPENDS})
+  else()
+    plenora_library(${name} MODULE DEPENDS ${ARG_DEPENDS})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Source/*.cpp)
+  set(${name}_SOURCES ${sources} PARENT_SCOPE)
+  if(ARG_O3 AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -O3)
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Tests/*.cpp)
+  if(NOT tests)
+    return()
+  endif()
+  add_executable(${name}_tests ${tests} ${sources} ${PLENORA_MODULE_TABLE})
+  target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Include ${CMAKE_CURRENT_SOURCE_DIR}/Source
+                             ${CMAKE_CURRENT_SOURCE_DIR}/Tests)
+  target_compile_definitions(${name}_tests PRIVATE PLN_MODULE_NAME="${name}_tests"
+                             PLN_SAMPLE_RATES="${CMAKE_BINARY_DIR}/sample/rates"
+                             PLN_SAMPLE_DATA="${CMAKE_BINARY_DIR}/sample/data")
+  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPENDS} utilkit_testkit GTest::gtest_main)
+  add_dependencies(${name}_tests ${name} ${ARG_TEST_DEPENDS})
+  if(ARG_TEST_PROPERTIES)
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_TEST_PROPERTIES})
+  else()
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

@@ -21,6 +21,7 @@
 namespace fuzzkit {
 
 struct SampleSession {
+  std::unique_ptr<pln::test::TempFolder> temp;
   std::string folder;  // of the run's input and output files
   std::string data;
   std::unique_ptr<GControlDocument> control;
@@ -35,7 +36,10 @@ struct SampleSession {
     if (chdir(run.c_str()) != 0) Fail("no sample run folder");
     for (const char* file : types) LoadTypeDataBase(file);
     for (const char* file : tables) LoadSymDataBase(file);
-    folder = MakeFolder(pattern);
+    std::string prefix = pattern;  // the folder's name before its XXXXXX
+    if (const size_t x = prefix.rfind("XXXXXX"); x != std::string::npos) prefix.erase(x);
+    temp = std::make_unique<pln::test::TempFolder>(prefix, pln::test::MemoryParent());
+    folder = temp->path();
     data = folder + "/data/";
     fs::create_directories(data);
     for (const char* table : {"SHAGENT.db", "SHCLGRP.db", "SHCLIENT.db", "SHCOLSET.db", "SHCOLUMN.db", "SHREPORT.db",

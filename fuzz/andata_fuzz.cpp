@@ -11,19 +11,15 @@
 
 #include "CANData.h"
 #include "CANDataReset.h"
+#include "TempFolders.h"
 
 namespace {
 
 // The folder of the process's AN.dat, in memory where the system has it, removed at exit. Each run writes the
 // file again and starts with empty class-wide tables, as a new process would.
 const std::string& Folder() {
-  static const std::string* folder = [] {
-    std::string t = std::string(::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp") + "/plnfuzzanXXXXXX";
-    if (!::mkdtemp(t.data())) std::abort();
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return new std::string(t);
-  }();
-  return *folder;
+  static const pln::test::TempFolder folder("plnfuzzan", pln::test::MemoryParent());  // removed at exit
+  return folder.path();
 }
 
 template <typename F>

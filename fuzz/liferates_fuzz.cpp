@@ -8,11 +8,11 @@
 #include <string>
 
 #include "liferates/LFData.h"
+#include "TempFolders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  char tmpl[] = "/tmp/liferates_fuzzXXXXXX";
-  if (!::mkdtemp(tmpl)) return 0;
-  const std::string dir = tmpl;
+  const pln::test::TempFolder folder("liferates_fuzz");
+  const std::string dir = folder.path();
   {
     std::ofstream out(dir + "/LFDATA.DAT", std::ios::binary);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -31,6 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lf.GetWLGIB(1, 2, age);
     lf.GetWLAdjustedAge_PercExtra(250, 2, 2, age);
   }
-  std::filesystem::remove_all(dir);
   return 0;
 }

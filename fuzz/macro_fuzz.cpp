@@ -22,6 +22,7 @@
 #include "BasicTypes.h"
 #include "win32/msgbox.h"
 #include "win32/sound_text.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -41,9 +42,8 @@ DSymTable* table = nullptr;
 
 void Setup() {
   if (!folder.empty()) return;
-  char tmpl[] = "/tmp/plnmacrofuzzXXXXXX";
-  if (!::mkdtemp(tmpl)) std::abort();
-  folder = tmpl;
+  static const pln::test::TempFolder temp("plnmacrofuzz");  // removed at exit
+  folder = temp.path();
   std::string text;
   for (const DBasicType& t : kBasicTypes) text += std::string("#define ") + t.name + " " + std::to_string(t.code) + "\n";
   std::ofstream(folder + "/BASIC.TYP") << text;

@@ -18,6 +18,7 @@
 #include "owl/win/wingdi.h"
 #include "win32/msgbox.h"
 #include "win32/sound_text.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -35,9 +36,8 @@ std::string folder;
 
 void Setup() {
   if (!folder.empty()) return;
-  char tmpl[] = "/tmp/plnpagesfuzzXXXXXX";
-  if (!::mkdtemp(tmpl)) std::abort();
-  folder = tmpl;
+  static const pln::test::TempFolder temp("plnpagesfuzz");  // removed at exit
+  folder = temp.path();
   std::string text;
   for (const DBasicType& t : kBasicTypes) text += std::string("#define ") + t.name + " " + std::to_string(t.code) + "\n";
   std::ofstream(folder + "/BASIC.TYP") << text;

@@ -11,6 +11,7 @@
 
 #include "rrifcalc.h"
 #include "sharedcore/DataFileReader.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -60,9 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parts.push_back(text.substr(start));
   parts.resize(8);
 
-  char pattern[] = "/tmp/rrifdatafuzzXXXXXX";
-  if (!mkdtemp(pattern)) return 0;
-  std::string folder = pattern;
+  const pln::test::TempFolder temp("rrifdatafuzz");
+  std::string folder = temp.path();
   CDataFileWriter rrif, rates;
   for (size_t i = 0; i < 5; ++i) rrif.AddText(kRRIF[i], parts[i]);
   for (size_t i = 0; i < 3; ++i) rates.AddText(kTax[i], parts[5 + i]);
@@ -90,6 +90,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Crrifcalc engine(Plan(variant % 16, (variant / 16) % 4, (variant / 64) % 5, variant % 4), folder);
   guard([&] { engine.Calc(0.01); });
   engine.CSVText();
-  std::filesystem::remove_all(folder);
   return 0;
 }

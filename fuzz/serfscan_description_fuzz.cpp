@@ -13,20 +13,15 @@
 
 #include "DiduDesc.h"
 #include "win32.h"
+#include "TempFolders.h"
 
 namespace {
 
 // One folder for the process, in memory where the system has it (removed at exit); the description and the
 // report are written again at each run.
 const std::string& Folder() {
-  static const std::string* folder = [] {
-    std::string t = std::string(::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp") +
-                    "/serfscan_description_fuzz_XXXXXX";
-    if (!mkdtemp(t.data())) std::abort();
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return new std::string(t);
-  }();
-  return *folder;
+  static const pln::test::TempFolder folder("serfscan_description_fuzz_", pln::test::MemoryParent());  // removed at exit
+  return folder.path();
 }
 
 }  // namespace

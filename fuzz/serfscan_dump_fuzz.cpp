@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DiduDesc.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -60,15 +61,12 @@ DEFAULT=t
 // written again at each run; the description of every formula is written once, so that its parsed copy serves
 // every run.
 const std::string& Folder() {
-  static const std::string* folder = [] {
-    std::string t = std::string(::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp") +
-                    "/serfscan_dump_fuzz_XXXXXX";
-    if (!mkdtemp(t.data())) std::abort();
-    { std::ofstream(t + "/every.ini", std::ios::binary) << kEveryFormula; }
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return new std::string(t);
+  static const pln::test::TempFolder folder("serfscan_dump_fuzz_", pln::test::MemoryParent());  // removed at exit
+  static const std::string path = [] {
+    std::ofstream(folder.file("every.ini"), std::ios::binary) << kEveryFormula;
+    return folder.path();
   }();
-  return *folder;
+  return path;
 }
 
 }  // namespace

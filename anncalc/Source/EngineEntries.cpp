@@ -1,8 +1,5 @@
-// The annuity engine's entry points and its export table (the chain binds them by ordinal).
-//
-// The case loop, the results writer and the result records arrive with the engine's later parts: until then a
-// trial prepares its result instances, binds their vectors and reads the whole input, and the render and cursor
-// entry points (18, 55 to 59, 61 to 75) are not exported, so the chain answers them with its own "no answer".
+// The annuity engine's entry points and its export table (the chain binds them by ordinal); the kit's table
+// (ModExports.h) adds the help forwards, the cursor moves and the answers of an engine without report bands.
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -16,12 +13,12 @@
 #include "InputRecord.h"
 #include "Log.h"
 #include "ModChain.h"
+#include "ModExports.h"
 #include "CaseLoop.h"
 #include "ResultRecords.h"
 #include "ResultSets.h"
 #include "ResultsWriter.h"
 #include "Scrub.h"
-#include "ScrubForwards.h"
 #include "TrialBlock.h"
 #include "Vavevi.h"
 #include "plnexport.h"
@@ -229,20 +226,6 @@ INT CALCENG_CALCAGE(MODHANDLE, LONG date, LONG birthDate) { return CalcAgeLastBi
 LPCSTR CALCENG_GETERRORTEXT(MODHANDLE, INT) { return ""; }
 
 
-// ---- 8 to 11, 45 to 54: no report sections, bands or buttons
-
-INT CALCENG_NUMSECTIONS(MODHANDLE, INT) { return 0; }                          // 8
-LPCSTR CALCENG_LOBANDSECTIONTITLE(MODHANDLE, LPARAM) { return nullptr; }      // 9
-INT CALCENG_LOBANDSECTION(MODHANDLE, LPARAM, LPARAM, LPARAM) { return 0; }    // 10
-INT CALCENG_HIBANDSECTION(MODHANDLE, LPARAM) { return 0; }                    // 11, 48, 52
-INT CALCENG_GETSECTIONBAND(MODHANDLE, LPARAM) { return 2; }                   // 45
-LPCSTR CALCENG_PARENTNAME(MODHANDLE) { return nullptr; }                      // 46
-INT CALCENG_PARENTLOCALCODE(MODHANDLE) { return MOD_NO_PARENT_CODE; }         // 47
-INT CALCENG_LOBANDNUMBUTTONS(MODHANDLE, LPARAM, INT) { return 0; }            // 49
-LPCSTR CALCENG_LOBANDBUTTONTEXT(MODHANDLE, LPARAM, LPARAM) { return nullptr; }  // 50
-INT CALCENG_LOBANDBUTTONCOMMAND(MODHANDLE, LPARAM, LPARAM) { return 0; }      // 51
-void CALCENG_HIBANDBUILDBBAR(MODHANDLE, LPARAM, LPARAM) {}                    // 53, 54
-
 }  // namespace NAN
 
 namespace {
@@ -250,68 +233,13 @@ namespace {
 using namespace NAN;
 
 HSCRUB HelpContext(void* h) { return static_cast<CANCalcContext*>(h)->scrub; }
-using Help = ScrubForwards<&HelpContext>;
+HDIDU StoreOf(void* h) { return static_cast<CANCalcContext*>(h)->store; }
 
-
-const pln::OrdinalRegistrar kExports[] = {
-    {3, "CALCENG_INITIALIZE", ModExport<3>(&CALCENG_INITIALIZE)},
-    {4, "CALCENG_DEINITIALIZE", ModExport<4>(&CALCENG_DEINITIALIZE)},
-    {8, "CALCENG_NUMSECTIONS", ModExport<8>(&CALCENG_NUMSECTIONS)},
-    {9, "CALCENG_LOBANDSECTIONTITLE", ModExport<9>(&CALCENG_LOBANDSECTIONTITLE)},
-    {10, "CALCENG_LOBANDSECTION", ModExport<10>(&CALCENG_LOBANDSECTION)},
-    {11, "CALCENG_HIBANDSECTION", ModExport<11>(&CALCENG_HIBANDSECTION)},
-    {22, "CALCENG_CALCULATEVALUES", ModExport<22>(&CALCENG_CALCULATEVALUES)},
-    {24, "CALCENG_CALCTRIAL", ModExport<24>(&CALCENG_CALCTRIAL)},
-    {25, "CALCENG_DESTROYRESULTS", ModExport<25>(&CALCENG_DESTROYRESULTS)},
-    {27, "CALCENG_CALCAGE", ModExport<27>(&CALCENG_CALCAGE)},
-    {28, "CALCENG_GETERRORTEXT", ModExport<28>(&CALCENG_GETERRORTEXT)},
-    {29, "CALCENG_HELPBOOLEAN", ModExport<29>(&Help::HelpBoolean)},
-    {30, "CALCENG_HELPDATE", ModExport<30>(&Help::HelpDate)},
-    {31, "CALCENG_HELPINTEGER", ModExport<31>(&Help::HelpInteger)},
-    {32, "CALCENG_HELPREAL", ModExport<32>(&Help::HelpReal)},
-    {33, "CALCENG_HELPSTRING", ModExport<33>(&Help::HelpString)},
-    {34, "CALCENG_HELPVECTOR", ModExport<34>(&Help::HelpVector)},
-    {35, "CALCENG_ENUMINFO", ModExport<35>(&Help::EnumInfo)},
-    {36, "CALCENG_ENUMREALS", ModExport<36>(&Help::EnumReals)},
-    {37, "CALCENG_SERFHELPBOOLEAN", ModExport<37>(&Help::DIDUHelpBoolean)},
-    {38, "CALCENG_SERFHELPDATE", ModExport<38>(&Help::DIDUHelpDate)},
-    {39, "CALCENG_SERFHELPINTEGER", ModExport<39>(&Help::DIDUHelpInteger)},
-    {40, "CALCENG_SERFHELPREAL", ModExport<40>(&Help::DIDUHelpReal)},
-    {41, "CALCENG_SERFHELPSTRING", ModExport<41>(&Help::DIDUHelpString)},
-    {42, "CALCENG_SERFHELPVECTOR", ModExport<42>(&Help::DIDUHelpVector)},
-    {43, "CALCENG_SERFENUMINFO", ModExport<43>(&Help::DIDUEnumInfo)},
-    {44, "CALCENG_SERFENUMREALS", ModExport<44>(&Help::DIDUEnumReals)},
-    {45, "CALCENG_GETSECTIONBAND", ModExport<45>(&CALCENG_GETSECTIONBAND)},
-    {46, "CALCENG_PARENTNAME", ModExport<46>(&CALCENG_PARENTNAME)},
-    {47, "CALCENG_PARENTLOCALCODE", ModExport<47>(&CALCENG_PARENTLOCALCODE)},
-    {48, "CALCENG_INDEXDOCOVERRIDE", ModExport<48>(&CALCENG_HIBANDSECTION)},
-    {49, "CALCENG_LOBANDNUMBUTTONS", ModExport<49>(&CALCENG_LOBANDNUMBUTTONS)},
-    {50, "CALCENG_LOBANDBUTTONTEXT", ModExport<50>(&CALCENG_LOBANDBUTTONTEXT)},
-    {51, "CALCENG_LOBANDBUTTONCOMMAND", ModExport<51>(&CALCENG_LOBANDBUTTONCOMMAND)},
-    {52, "CALCENG_LOBANDBUTTONPRESSED", ModExport<52>(&CALCENG_HIBANDSECTION)},
-    {53, "CALCENG_HIBANDBUILDBBAR", ModExport<53>(&CALCENG_HIBANDBUILDBBAR)},
-    {54, "CALCENG_HIBANDCLEARBBAR", ModExport<54>(&CALCENG_HIBANDBUILDBBAR)},
-    {18, "CALCENG_PMRENDERBOOLEAN", ModExport<18>(&CALCENG_PMRENDERBOOLEAN)},
-    {55, "CALCENG_PMRENDERINT", ModExport<55>(&CALCENG_PMRENDERINT)},
-    {56, "CALCENG_PMRENDERDATE", ModExport<56>(&CALCENG_PMRENDERDATE)},
-    {57, "CALCENG_PMRENDERREAL", ModExport<57>(&CALCENG_PMRENDERREAL)},
-    {58, "CALCENG_PMRENDERSTRING", ModExport<58>(&CALCENG_PMRENDERSTRING)},
-    {59, "CALCENG_PMRENDERVECTOR", ModExport<59>(&CALCENG_PMRENDERVECTOR)},
-    {61, "CALCENG_PMOPEN", ModExport<61>(&CALCENG_PMOPEN)},
-    {62, "CALCENG_PMCLOSE", ModExport<62>(&CALCENG_PMCLOSE)},
-    {63, "CALCENG_PMGETRECORDCOUNT", ModExport<63>(&CALCENG_PMGETRECORDCOUNT)},
-    {64, "CALCENG_PMGETFIRSTRECORDID", ModExport<64>(&CALCENG_PMGETFIRSTRECORDID)},
-    {65, "CALCENG_PMGETLASTRECORDID", ModExport<65>(&CALCENG_PMGETLASTRECORDID)},
-    {66, "CALCENG_PMREWIND", ModExport<66>(&CALCENG_PMREWIND)},
-    {67, "CALCENG_PMUNWIND", ModExport<67>(&CALCENG_PMREWIND)},
-    {68, "CALCENG_PMGOTO", ModExport<68>(&CALCENG_PMGOTO)},
-    {69, "CALCENG_PMSKIP", ModExport<69>(&CALCENG_PMSKIP)},
-    {70, "CALCENG_PMVALID", ModExport<70>(&CALCENG_PMVALID)},
-    {71, "CALCENG_PMEOF", ModExport<71>(&CALCENG_PMEOF)},
-    {72, "CALCENG_PMBOF", ModExport<72>(&CALCENG_PMEOF)},
-    {73, "CALCENG_PMGETCURRENTRECORD", ModExport<73>(&CALCENG_PMGETCURRENTRECORD)},
-    {74, "CALCENG_PMGETPREVRECID", ModExport<74>(&CALCENG_PMGETPREVRECID)},
-    {75, "CALCENG_PMGETNEXTRECID", ModExport<75>(&CALCENG_PMGETNEXTRECID)},
+const pln::EngineExportTable<&HelpContext, &StoreOf> kExports = {
+    {&CALCENG_INITIALIZE, &CALCENG_DEINITIALIZE, &CALCENG_CALCULATEVALUES, &CALCENG_CALCTRIAL, &CALCENG_DESTROYRESULTS,
+     &CALCENG_CALCAGE, &CALCENG_GETERRORTEXT, &CALCENG_PMOPEN, &CALCENG_PMRENDERBOOLEAN, &CALCENG_PMRENDERINT,
+     &CALCENG_PMRENDERDATE, &CALCENG_PMRENDERREAL, &CALCENG_PMRENDERVECTOR},
+    {pln::Export<58>(&CALCENG_PMRENDERSTRING)},
 };
 
 }  // namespace

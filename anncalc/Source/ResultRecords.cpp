@@ -4,8 +4,10 @@
 #include "ResultRecords.h"
 
 #include <memory>
+#include <span>
 
 #include "AnInputKeywords.h"
+#include "CodeTables.h"
 #include "Didu.h"
 #include "PmVec.h"
 
@@ -62,123 +64,30 @@ constexpr SymbolRange kVectors[] = {
     {14371, 14380, 442, kCase}, {14382, 14382, 520, kCase}, {14866, 14869, 503, kCase}, {14881, 14881, 512, kCase},
 };
 
+static_assert(pln::DisjointCodes(kBooleans) && pln::DisjointCodes(kIntegers) && pln::DisjointCodes(kDates) &&
+              pln::DisjointCodes(kReals) && pln::DisjointCodes(kStrings) && pln::DisjointCodes(kVectors));
+
 template <size_t N> const SymbolRange* Find(const SymbolRange (&table)[N], INT symbol, INT* keyword) {
-  for (const SymbolRange& r : table) {
-    if (symbol >= r.first && symbol <= r.last) {
-      *keyword = r.keyword + (symbol - r.first);
-      return &r;
-    }
-  }
-  return nullptr;
+  const SymbolRange* r = pln::FindCode(std::span<const SymbolRange>(table), symbol);
+  if (r) *keyword = r->keyword + (symbol - r->first);
+  return r;
 }
 
 CANResultCursor* Cursor(PMCURSOR c) { return static_cast<CANResultCursor*>(c); }
 
-bool OnRecord(const CANResultCursor* c) { return c && c->count > 0 && c->position >= 0 && c->position < c->count; }
-
-HSCINSTANCE FirstResultSet(HDIDU store) {
-  return store && SERFPEEK_NumSubClasses(store, kw::kResultSC) > 0 ? SERFIO_OrdinaltoSCInstance(store, kw::kResultSC, 1)
-                                                                      : nullptr;
-}
-
 // The instance a field is read from: the record's, or the case results'.
 HSCINSTANCE InstanceOf(const CANCalcContext& cx, const CANResultCursor* c, Where where) {
-  if (where == kRecord) return OnRecord(c) ? c->records[c->position].instance : FirstResultSet(cx.store);
-  if (!cx.store || SERFPEEK_NumSubClasses(cx.store, kw::kCaseResultSC) < 1) return nullptr;
-  return SERFIO_OrdinaltoSCInstance(cx.store, kw::kCaseResultSC, 1);
+  if (where == kRecord) return pln::RecordInstance(c, cx.store);
+  return pln::InstanceAt(cx.store, kw::kCaseResultSC, 1);
 }
 
 }  // namespace
 
 CANResultCursor* OpenResultCursor(CANCalcContext& cx, LONG kind) {
-  if (kind != 2 && kind != 3) return nullptr;
-  auto c = std::make_unique<CANResultCursor>();
-  c->position = -1;
-  HDIDU store = cx.store;
-  const INT sets = store ? SERFPEEK_NumSubClasses(store, kw::kResultSC) : 0;
-  if (kind == 2) {
-    c->count = sets > 0 ? 1 : 0;
-  } else {
-    // At most the records a cursor holds: the sets past them are not reached.
-    c->count = sets < kCursorRecords ? sets : kCursorRecords;
-  }
-  for (INT i = 0; i < c->count; ++i) {
-    CANResultCursor::Record& r = c->records[i];
-    r.instance = SERFIO_OrdinaltoSCInstance(store, kw::kResultSC, i + 1);
-    const INT owner = kind == 2 ? kw::kCaseSC : kw::kSolveSC;
-    r.userId = SERFPEEK_NumSubClasses(store, owner) > i ? DIDU_OrdinaltoUserId(store, owner, i + 1) : 0;
-    r.cache = std::make_unique<PmVec>();
-  }
-  return c.release();
+  return pln::OpenResultCursor(cx.store, kind, {.firstAlways = false, .most = kCursorRecords, .ownerIds = true});
 }
 
 // ---- Entry points
-
-INT CALCENG_PMCLOSE(MODHANDLE, PMCURSOR cursor) {
-  if (!cursor) return 0;
-  delete Cursor(cursor);
-  return 1;
-}
-
-LONG CALCENG_PMGETRECORDCOUNT(MODHANDLE h, PMCURSOR cursor) {
-  if (cursor) return Cursor(cursor)->count;
-  const CANCalcContext* cx = static_cast<CANCalcContext*>(h);
-  return cx && cx->store ? SERFPEEK_NumSubClasses(cx->store, kw::kResultSC) : 0;
-}
-
-LONG CALCENG_PMGETFIRSTRECORDID(MODHANDLE, PMCURSOR cursor) { return cursor && Cursor(cursor)->count > 0 ? 1 : 0; }
-LONG CALCENG_PMGETLASTRECORDID(MODHANDLE, PMCURSOR cursor) {
-  return cursor && Cursor(cursor)->count > 0 ? Cursor(cursor)->count : 0;
-}
-
-INT CALCENG_PMREWIND(MODHANDLE, PMCURSOR cursor) {
-  if (!cursor) return 0;
-  Cursor(cursor)->position = -1;
-  return 1;
-}
-
-INT CALCENG_PMGOTO(MODHANDLE, PMCURSOR cursor, LONG id) {
-  CANResultCursor* c = Cursor(cursor);
-  if (!c || c->count < 1) return 0;
-  if (id >= 1 && id <= c->count) {
-    c->position = id - 1;
-    return 1;
-  }
-  c->position = -1;
-  return 0;
-}
-
-INT CALCENG_PMSKIP(MODHANDLE, PMCURSOR cursor, LONG n) {
-  CANResultCursor* c = Cursor(cursor);
-  if (!c || c->count < 1) return 0;
-  const long long next = static_cast<long long>(c->position) + n;
-  if (next >= 0 && next < c->count) {
-    c->position = static_cast<INT>(next);
-    return 1;
-  }
-  c->position = -1;
-  return 0;
-}
-
-INT CALCENG_PMVALID(MODHANDLE, PMCURSOR cursor) { return OnRecord(Cursor(cursor)) ? 1 : 0; }
-INT CALCENG_PMEOF(MODHANDLE, PMCURSOR cursor) { return OnRecord(Cursor(cursor)) ? 0 : 1; }
-
-LONG CALCENG_PMGETCURRENTRECORD(MODHANDLE, PMCURSOR cursor) {
-  const CANResultCursor* c = Cursor(cursor);
-  return OnRecord(c) ? c->position + 1 : 0;
-}
-
-LONG CALCENG_PMGETPREVRECID(MODHANDLE, PMCURSOR cursor) {
-  const CANResultCursor* c = Cursor(cursor);
-  if (!c || c->count < 1) return -1;
-  return c->position >= 1 ? c->position : -1;
-}
-
-LONG CALCENG_PMGETNEXTRECID(MODHANDLE, PMCURSOR cursor) {
-  const CANResultCursor* c = Cursor(cursor);
-  if (!c || c->count < 1) return -1;
-  return c->position + 2 <= c->count ? c->position + 2 : -1;
-}
 
 INT CALCENG_PMRENDERBOOLEAN(MODHANDLE h, PMCURSOR cursor, INT symbol) {
   const CANCalcContext& cx = *static_cast<CANCalcContext*>(h);
@@ -233,7 +142,7 @@ HVector CALCENG_PMRENDERVECTOR(MODHANDLE h, PMCURSOR cursor, INT symbol) {
   if (!r) return nullptr;
   CANResultCursor* c = Cursor(cursor);
   if (!cx.renderCache) cx.renderCache = std::make_unique<PmVec>();
-  PmVec& cache = OnRecord(c) ? *c->records[c->position].cache : *cx.renderCache;
+  PmVec& cache = *pln::RenderCache(c, cx.renderCache.get());
   if (HVector found = cache.GetHandle(symbol)) return found;
   HSCINSTANCE i = InstanceOf(cx, c, r->where);
   HVector v = i ? SERFIO_GetVector(i, keyword) : nullptr;

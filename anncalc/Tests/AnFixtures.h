@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "CANData.h"
+#include "TempFolders.h"
 #include "CANDataReset.h"
 #include "sharedcore/DataFileReader.h"
 
@@ -16,31 +17,24 @@ namespace anfix {
 
 class RatesFolder {
  public:
-  RatesFolder() {
-    char tmpl[] = "/tmp/plnannXXXXXX";
-    path_ = ::mkdtemp(tmpl);
-    NAN::CANDataTestAccess::Forget();
-  }
-  ~RatesFolder() {
-    std::filesystem::remove_all(path_);
-    NAN::CANDataTestAccess::Forget();
-  }
-  const std::string& path() const { return path_; }
+  RatesFolder() { NAN::CANDataTestAccess::Forget(); }
+  ~RatesFolder() { NAN::CANDataTestAccess::Forget(); }
+  const std::string& path() const { return folder_.path(); }
 
   // Writes AN.dat with the given text sections, in order.
   void WriteAnData(const std::vector<std::pair<std::string, std::string>>& sections) const {
     CDataFileWriter w;
     for (const auto& s : sections) w.AddText(s.first, s.second);
-    w.Write(path_ + "/AN.dat");
+    w.Write(path() + "/AN.dat");
   }
   void WriteRateDist(const std::vector<std::pair<std::string, std::string>>& series) const {
     CDataFileWriter w;
     for (const auto& s : series) w.AddText(s.first, s.second);
-    w.Write(path_ + "/ratedist.df");
+    w.Write(path() + "/ratedist.df");
   }
 
  private:
-  std::string path_;
+  pln::test::TempFolder folder_{"plnann"};
 };
 
 }  // namespace anfix

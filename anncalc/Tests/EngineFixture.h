@@ -17,12 +17,12 @@
 #include "Didu.h"
 #include "EngineContext.h"
 #include "ModChain.h"
+#include "EngineTestKit.h"
+#include "TempFolders.h"
 #include "Vector.h"
 #include "plnexport.h"
 #include "win32.h"
 #include "win32/msgbox.h"
-
-extern "C" const PlnOrdinalEntry* PlenoraOrdinalTable(uint32_t* count);
 
 namespace antest {
 
@@ -109,53 +109,22 @@ inline std::vector<INT> ErrorCodes(HDIDU store) {
 
 // ---- The engine in this test program, on a chain bound to its own export table
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public pln::test::EngineFixture {
  protected:
+  EngineTest() : EngineFixture("plnanncalc") {}
   void SetUp() override {
-    char tmpl[] = "/tmp/plnanncalcXXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    ::setenv("PLENORA_WINDIR", dir_.c_str(), 1);
+    EngineFixture::SetUp();
     WriteMainIni("Rates=" + SampleRates() + "\\\nDATAPATH=" + dir_ + "/\n");
-    pln::HeadlessBoxes().Clear();
     CANDataTestAccess::Forget();
   }
-  void TearDown() override {
-    Release();
-    std::filesystem::remove_all(dir_);
-  }
-
-  void WriteMainIni(const std::string& lines) { std::ofstream(dir_ + "/vosk.ini") << "[V34.00]\n" << lines; }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
   CANCalcContext& Engine(INT productCode = 1) {
     Release();
-    chain_ = ModChain{};
-    chain_.count = 1;
-    uint32_t n = 0;
-    const PlnOrdinalEntry* table = PlenoraOrdinalTable(&n);
-    for (uint32_t i = 0; i < n; ++i) {
-      const int slot = ModSlotOf(static_cast<int>(table[i].ordinal));
-      if (slot >= 0) chain_.modules[0].entries[slot] = reinterpret_cast<FARPROC>(table[i].function);
-    }
-    chain_.modules[0].handle = ModEntry<3>(chain_.modules[0])(&chain_, "anncalc", productCode, MOD_NO_PARENTS, 5, 6);
-    EXPECT_NE(chain_.modules[0].handle, nullptr);
+    EXPECT_NE(engine_.Make("anncalc", productCode, MOD_NO_PARENTS, 5, 6), nullptr);
     return Cx();
   }
-  CANCalcContext& Cx() { return *static_cast<CANCalcContext*>(chain_.modules[0].handle); }
-  ModChain& Chain() { return chain_; }
-  void Release() {
-    if (chain_.modules[0].handle) ModEntry<4>(chain_.modules[0])(chain_.modules[0].handle);
-    chain_.modules[0].handle = nullptr;
-  }
-  std::vector<std::string> Boxes() const {
-    std::vector<std::string> texts;
-    for (const auto& b : pln::HeadlessBoxes().Shown()) texts.push_back(b.text);
-    return texts;
-  }
-
-  std::string dir_;
-  ModChain chain_{};
+  CANCalcContext& Cx() { return *static_cast<CANCalcContext*>(engine_.Handle()); }
+  std::vector<std::string> Boxes() const { return ShownBoxes(false); }
 };
 
 }  // namespace antest

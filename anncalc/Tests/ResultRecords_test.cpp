@@ -57,7 +57,7 @@ TEST_F(ResultRecords, ACursorOverTwoResultSets) {
   EXPECT_EQ(ModEntry<68>(M())(H(), c, 2), 1);
   // Each record is its own result set: instance 2 of subclass 5 for record 2.
   EXPECT_EQ(static_cast<CANResultCursor*>(c)->records[1].instance, st.At(kw::kResultSC, 2));
-  EXPECT_EQ(static_cast<CANResultCursor*>(c)->records[1].userId, DIDU_OrdinaltoUserId(st.s, kw::kSolveSC, 2));
+  EXPECT_EQ(static_cast<CANResultCursor*>(c)->records[1].ownerId, DIDU_OrdinaltoUserId(st.s, kw::kSolveSC, 2));
   EXPECT_EQ(ModEntry<62>(M())(H(), c), 1);
 }
 
@@ -77,7 +77,7 @@ TEST_F(ResultRecords, NullCursorsAndOtherKinds) {
   EXPECT_EQ(ModEntry<75>(M())(H(), nullptr), -1);
   PMCURSOR one = ModEntry<61>(M())(H(), 2);
   EXPECT_EQ(ModEntry<63>(M())(H(), one), 1);
-  EXPECT_EQ(static_cast<CANResultCursor*>(one)->records[0].userId, DIDU_OrdinaltoUserId(st.s, kw::kCaseSC, 1));
+  EXPECT_EQ(static_cast<CANResultCursor*>(one)->records[0].ownerId, DIDU_OrdinaltoUserId(st.s, kw::kCaseSC, 1));
   ModEntry<62>(M())(H(), one);
 }
 
@@ -130,7 +130,7 @@ TEST_F(ResultRecords, AVectorRenderedTwiceIsCachedOnce) {
   HVector v = ModEntry<59>(M())(H(), c, 8);
   EXPECT_EQ(v, SERFIO_GetVector(st.At(kw::kResultSC, 2), 102));
   EXPECT_EQ(ModEntry<59>(M())(H(), c, 8), v);
-  EXPECT_EQ(static_cast<CANResultCursor*>(c)->records[1].cache->GetHandle(8), v);
+  EXPECT_EQ(static_cast<CANResultCursor*>(c)->records[1].vectors->GetHandle(8), v);
   EXPECT_EQ(Cx().renderCache->GetHandle(8), nullptr);
   ModEntry<62>(M())(H(), c);
 }

@@ -13,6 +13,7 @@
 
 #include "owl/win/winuser.h"
 #include "win32/testsupport.h"
+#include "TempFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -30,8 +31,7 @@ inline bool TakeStartupCommand(HWND frame) {
 class Installation {
  public:
   Installation() {
-    char tmpl[] = "/tmp/illusdeskXXXXXX";
-    root = ::mkdtemp(tmpl);
+    root = folder.path();
     for (const char* d : {"windows", "rates", "data", "profile", "backup"}) fs::create_directories(root + "/" + d);
     for (int i = 0; i < 12; ++i) Touch("rates/RATE" + std::to_string(i) + (i % 2 ? ".erf" : ".ERF"));
     Touch("rates/ratedist.df");
@@ -46,7 +46,6 @@ class Installation {
   ~Installation() {
     std::error_code ignored;
     fs::current_path(folder_, ignored);
-    fs::remove_all(root);
   }
 
   void Touch(const std::string& name) { std::ofstream(root + "/" + name); }
@@ -94,6 +93,7 @@ class Installation {
     return r;
   }
 
+  pln::test::TempFolder folder{"illusdesk"};
   std::string root;
   std::vector<std::pair<std::string, std::string>> keys;
 

@@ -10,6 +10,7 @@
 #include "Engine.h"
 #include "LfInputKeywords.h"
 #include "Log.h"
+#include "ModExports.h"
 #include "PmVec.h"
 #include "ProjectionWork.h"
 #include "ResultCursor.h"
@@ -222,28 +223,16 @@ LPCSTR CALCENG_GETERRORTEXT(MODHANDLE h, INT number) {
   return s->lastMessage ? s->lastMessage : "";
 }
 
+HSCRUB HelpContext(void* h) { return State(h)->scrub; }
+HDIDU StoreOf(void* h) { return State(h)->didu; }
+
+// A help key the engine answers itself.
 INT CALCENG_HELPBOOLEAN(MODHANDLE h, INT key) {
-  EngineState* s = State(h);
-  if (key == 224) return s->solvePass;
-  return Scrub_HelpBoolean(s->scrub, key);
+  if (key == 224) return State(h)->solvePass;
+  return ScrubForwards<&HelpContext>::HelpBoolean(h, key);
 }
 
-// ---- The constant answers, shared by the names that give them
-
-INT ReturnsZero1(MODHANDLE, INT) { return 0; }                       // 8, 9 (as a value), 11, 48, 52
-LPCSTR NoText1(MODHANDLE, LPARAM) { return nullptr; }                // 9
-INT ReturnsZero3(MODHANDLE, LPARAM, LPARAM, LPARAM) { return 0; }    // 10
-INT ReturnsZeroL(MODHANDLE, LPARAM) { return 0; }                    // 11, 48, 52
-INT ReturnsTwo(MODHANDLE, LPARAM) { return 2; }                      // 45
-LPCSTR NoParent(MODHANDLE) { return nullptr; }                       // 46
-INT LocalCode15(MODHANDLE) { return MOD_NO_PARENT_CODE; }            // 47
-INT ReturnsZero2(MODHANDLE, LPARAM, INT) { return 0; }               // 49
-LPCSTR NoText2(MODHANDLE, LPARAM, LPARAM) { return nullptr; }        // 50
-INT ReturnsZero2L(MODHANDLE, LPARAM, LPARAM) { return 0; }           // 51
-void DoesNothing(MODHANDLE, LPARAM, LPARAM) {}                       // 53, 54
-LPCSTR NoString(MODHANDLE, PMCURSOR, INT) { return nullptr; }        // 58
-
-// ---- 18, 55 to 57, 59, 61 to 75: the result tables.
+// ---- 18, 55 to 57, 59, 61: the result tables (the kit's cursor moves are 62 to 75).
 ResultCursor* Cursor(PMCURSOR c) { return static_cast<ResultCursor*>(c); }
 INT PmRenderBoolean(MODHANDLE h, PMCURSOR c, INT f) { return State(h) ? RenderBoolean(*State(h), Cursor(c), f) : 0; }
 INT PmRenderInt(MODHANDLE h, PMCURSOR c, INT f) { return State(h) ? RenderInt(*State(h), Cursor(c), f) : 0; }
@@ -251,18 +240,6 @@ LONG PmRenderDate(MODHANDLE h, PMCURSOR c, INT f) { return State(h) ? RenderDate
 double PmRenderReal(MODHANDLE h, PMCURSOR c, INT f) { return State(h) ? RenderReal(*State(h), Cursor(c), f) : 0.0; }
 HVector PmRenderVector(MODHANDLE h, PMCURSOR c, INT f) { return State(h) ? RenderVector(*State(h), Cursor(c), f) : nullptr; }
 PMCURSOR PmOpen(MODHANDLE h, LONG type) { return State(h) ? OpenResultCursor(*State(h), type) : nullptr; }
-INT PmClose(MODHANDLE, PMCURSOR c) { return CloseResultCursor(Cursor(c)); }
-LONG PmRecordCount(MODHANDLE h, PMCURSOR c) { return State(h) ? CursorRecordCount(*State(h), Cursor(c)) : 0; }
-LONG PmFirstId(MODHANDLE, PMCURSOR c) { return CursorFirstId(Cursor(c)); }
-LONG PmLastId(MODHANDLE, PMCURSOR c) { return CursorLastId(Cursor(c)); }
-INT PmRewind(MODHANDLE, PMCURSOR c) { return CursorRewind(Cursor(c)); }
-INT PmGoto(MODHANDLE, PMCURSOR c, LONG id) { return CursorGoto(Cursor(c), id); }
-INT PmSkip(MODHANDLE, PMCURSOR c, LONG n) { return CursorSkip(Cursor(c), n); }
-INT PmValid(MODHANDLE, PMCURSOR c) { return CursorValid(Cursor(c)); }
-INT PmEnd(MODHANDLE, PMCURSOR c) { return CursorValid(Cursor(c)) ? 0 : 1; }
-LONG PmCurrent(MODHANDLE, PMCURSOR c) { return CursorCurrentId(Cursor(c)); }
-LONG PmPrev(MODHANDLE, PMCURSOR c) { return CursorPrevId(Cursor(c)); }
-LONG PmNext(MODHANDLE, PMCURSOR c) { return CursorNextId(Cursor(c)); }
 
 void AddError(EngineState& s, int number, double a, double b, int years) {
   if (!s.didu) return;
@@ -270,10 +247,7 @@ void AddError(EngineState& s, int number, double a, double b, int years) {
   DIDU_AddToErrorList(s.didu, number, date, a, b);
 }
 
-HSCINSTANCE Instance(HDIDU store, int sc, int position) {
-  if (!store || position < 1 || position > SERFPEEK_NumSubClasses(store, sc)) return nullptr;
-  return SERFIO_OrdinaltoSCInstance(store, sc, position);
-}
+HSCINSTANCE Instance(HDIDU store, int sc, int position) { return pln::InstanceAt(store, sc, position); }
 
 double GetReal(HSCINSTANCE instance, int kw) {
   double v = 0.0;
@@ -294,70 +268,12 @@ namespace {
 
 using namespace NLC;
 
-HSCRUB HelpContext(void* h) { return static_cast<EngineState*>(h)->scrub; }
-using Help = ScrubForwards<&HelpContext>;
-
-
 // The engine's ordinals.
-const pln::OrdinalRegistrar kExports[] = {
-    {3, "CALCENG_INITIALIZE", ModExport<3>(&CALCENG_INITIALIZE)},
-    {4, "CALCENG_DEINITIALIZE", ModExport<4>(&CALCENG_DEINITIALIZE)},
-    {8, "CALCENG_NUMSECTIONS", ModExport<8>(&ReturnsZero1)},
-    {9, "CALCENG_LOBANDSECTIONTITLE", ModExport<9>(&NoText1)},
-    {10, "CALCENG_LOBANDSECTION", ModExport<10>(&ReturnsZero3)},
-    {11, "CALCENG_HIBANDSECTION", ModExport<11>(&ReturnsZeroL)},
-    {22, "CALCENG_CALCULATEVALUES", ModExport<22>(&CALCENG_CALCULATEVALUES)},
-    {24, "CALCENG_CALCTRIAL", ModExport<24>(&CALCENG_CALCTRIAL)},
-    {25, "CALCENG_DESTROYRESULTS", ModExport<25>(&CALCENG_DESTROYRESULTS)},
-    {27, "CALCENG_CALCAGE", ModExport<27>(&CALCENG_CALCAGE)},
-    {28, "CALCENG_GETERRORTEXT", ModExport<28>(&CALCENG_GETERRORTEXT)},
-    {29, "CALCENG_HELPBOOLEAN", ModExport<29>(&CALCENG_HELPBOOLEAN)},
-    {30, "CALCENG_HELPDATE", ModExport<30>(&Help::HelpDate)},
-    {31, "CALCENG_HELPINTEGER", ModExport<31>(&Help::HelpInteger)},
-    {32, "CALCENG_HELPREAL", ModExport<32>(&Help::HelpReal)},
-    {33, "CALCENG_HELPSTRING", ModExport<33>(&Help::HelpString)},
-    {34, "CALCENG_HELPVECTOR", ModExport<34>(&Help::HelpVector)},
-    {35, "CALCENG_ENUMINFO", ModExport<35>(&Help::EnumInfo)},
-    {36, "CALCENG_ENUMREALS", ModExport<36>(&Help::EnumReals)},
-    {37, "CALCENG_SERFHELPBOOLEAN", ModExport<37>(&Help::DIDUHelpBoolean)},
-    {38, "CALCENG_SERFHELPDATE", ModExport<38>(&Help::DIDUHelpDate)},
-    {39, "CALCENG_SERFHELPINTEGER", ModExport<39>(&Help::DIDUHelpInteger)},
-    {40, "CALCENG_SERFHELPREAL", ModExport<40>(&Help::DIDUHelpReal)},
-    {41, "CALCENG_SERFHELPSTRING", ModExport<41>(&Help::DIDUHelpString)},
-    {42, "CALCENG_SERFHELPVECTOR", ModExport<42>(&Help::DIDUHelpVector)},
-    {43, "CALCENG_SERFENUMINFO", ModExport<43>(&Help::DIDUEnumInfo)},
-    {44, "CALCENG_SERFENUMREALS", ModExport<44>(&Help::DIDUEnumReals)},
-    {45, "CALCENG_GETSECTIONBAND", ModExport<45>(&ReturnsTwo)},
-    {46, "CALCENG_PARENTNAME", ModExport<46>(&NoParent)},
-    {47, "CALCENG_PARENTLOCALCODE", ModExport<47>(&LocalCode15)},
-    {48, "CALCENG_INDEXDOCOVERRIDE", ModExport<48>(&ReturnsZeroL)},
-    {49, "CALCENG_LOBANDNUMBUTTONS", ModExport<49>(&ReturnsZero2)},
-    {50, "CALCENG_LOBANDBUTTONTEXT", ModExport<50>(&NoText2)},
-    {51, "CALCENG_LOBANDBUTTONCOMMAND", ModExport<51>(&ReturnsZero2L)},
-    {52, "CALCENG_LOBANDBUTTONPRESSED", ModExport<52>(&ReturnsZeroL)},
-    {53, "CALCENG_HIBANDBUILDBBAR", ModExport<53>(&DoesNothing)},
-    {54, "CALCENG_HIBANDCLEARBBAR", ModExport<54>(&DoesNothing)},
-    {18, "CALCENG_PMRENDERBOOLEAN", ModExport<18>(&PmRenderBoolean)},
-    {55, "CALCENG_PMRENDERINT", ModExport<55>(&PmRenderInt)},
-    {56, "CALCENG_PMRENDERDATE", ModExport<56>(&PmRenderDate)},
-    {57, "CALCENG_PMRENDERREAL", ModExport<57>(&PmRenderReal)},
-    {58, "CALCENG_PMRENDERSTRING", ModExport<58>(&NoString)},
-    {59, "CALCENG_PMRENDERVECTOR", ModExport<59>(&PmRenderVector)},
-    {61, "CALCENG_PMOPEN", ModExport<61>(&PmOpen)},
-    {62, "CALCENG_PMCLOSE", ModExport<62>(&PmClose)},
-    {63, "CALCENG_PMGETRECORDCOUNT", ModExport<63>(&PmRecordCount)},
-    {64, "CALCENG_PMGETFIRSTRECORDID", ModExport<64>(&PmFirstId)},
-    {65, "CALCENG_PMGETLASTRECORDID", ModExport<65>(&PmLastId)},
-    {66, "CALCENG_PMREWIND", ModExport<66>(&PmRewind)},
-    {67, "CALCENG_PMUNWIND", ModExport<67>(&PmRewind)},
-    {68, "CALCENG_PMGOTO", ModExport<68>(&PmGoto)},
-    {69, "CALCENG_PMSKIP", ModExport<69>(&PmSkip)},
-    {70, "CALCENG_PMVALID", ModExport<70>(&PmValid)},
-    {71, "CALCENG_PMEOF", ModExport<71>(&PmEnd)},
-    {72, "CALCENG_PMBOF", ModExport<72>(&PmEnd)},
-    {73, "CALCENG_PMGETCURRENTRECORD", ModExport<73>(&PmCurrent)},
-    {74, "CALCENG_PMGETPREVRECID", ModExport<74>(&PmPrev)},
-    {75, "CALCENG_PMGETNEXTRECID", ModExport<75>(&PmNext)},
+const pln::EngineExportTable<&HelpContext, &StoreOf> kExports = {
+    {&CALCENG_INITIALIZE, &CALCENG_DEINITIALIZE, &CALCENG_CALCULATEVALUES, &CALCENG_CALCTRIAL, &CALCENG_DESTROYRESULTS,
+     &CALCENG_CALCAGE, &CALCENG_GETERRORTEXT, &PmOpen, &PmRenderBoolean, &PmRenderInt, &PmRenderDate, &PmRenderReal,
+     &PmRenderVector},
+    {pln::Export<29>(&CALCENG_HELPBOOLEAN)},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Didu.h"
 #include "EngineMessages.h"
 #include "ModChain.h"
+#include "ModRates.h"
 #include "Scrub.h"
 #include "TaxLayers.h"
 #include "calchub/calchub.h"
@@ -16,8 +17,7 @@ class PmVec;
 
 namespace NLC {
 
-struct RateReader;
-struct RateFileSet;
+using pln::RateReader;
 struct ProjectionWork;
 
 constexpr int kYears = 103;  // by-year arrays: policy years 0 to 102
@@ -223,7 +223,7 @@ struct EngineState {
   ProjectionWork* work;  // the trial projection's by-year values
   HTAXLAYERS lawc;
   const RateReader* rates;
-  RateFileSet* rateFiles;  // opened at the first read, closed with the engine
+  pln::EngineRateFiles* rateFiles;  // opened at the first read, closed with the engine
   char* lastMessage;
 
   // ---- The proposal (full calculation)

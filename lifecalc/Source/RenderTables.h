@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+
+#include "CodeTables.h"
 
 namespace NLC {
 
@@ -35,13 +38,7 @@ extern const size_t kVectorRunCount;
 
 // The run holding a symbol, or null; the tables are sorted by symbol.
 template <class Run> const Run* FindRun(const Run* runs, size_t count, int symbol) {
-  size_t lo = 0, hi = count;
-  while (lo < hi) {
-    const size_t mid = (lo + hi) / 2;
-    if (runs[mid].last < symbol) lo = mid + 1;
-    else hi = mid;
-  }
-  return lo < count && runs[lo].first <= symbol && symbol <= runs[lo].last ? &runs[lo] : nullptr;
+  return pln::FindCode(std::span<const Run>(runs, count), symbol);
 }
 
 }  // namespace NLC

@@ -3,39 +3,19 @@
 // many records as the store has result instances.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "EngineState.h"
-#include "PmVec.h"
+#include "ModCursor.h"
 
 namespace NLC {
 
-struct ResultRecord {
-  HSCINSTANCE instance;
-  LONG id;
-  std::unique_ptr<PmVec> vectors;
-};
-
-struct ResultCursor {
-  int current = -1;  // index of the current record; -1 for none
-  std::vector<ResultRecord> records;
-  int count() const { return static_cast<int>(records.size()); }
-};
+// The kit's cursor; its records answer the user ids of their case (type 2) or solve instances (type 3).
+using ResultCursor = pln::ResultCursor;
 
 // Type 2: one record (the first result set); type 3: one per result set; any other type: no cursor.
 ResultCursor* OpenResultCursor(const EngineState& s, LONG type);
-INT CloseResultCursor(ResultCursor* c);
-LONG CursorRecordCount(const EngineState& s, const ResultCursor* c);
-LONG CursorFirstId(const ResultCursor* c);
-LONG CursorLastId(const ResultCursor* c);
-INT CursorRewind(ResultCursor* c);
-INT CursorGoto(ResultCursor* c, LONG id);
-INT CursorSkip(ResultCursor* c, LONG n);
-INT CursorValid(const ResultCursor* c);
-LONG CursorCurrentId(const ResultCursor* c);
-LONG CursorPrevId(const ResultCursor* c);
-LONG CursorNextId(const ResultCursor* c);
+// The moves are the kit's (found by the cursor's type).
+using pln::CloseResultCursor;
+inline LONG CursorRecordCount(const EngineState& s, const ResultCursor* c) { return pln::CursorRecordCount(s.didu, c); }
 
 INT RenderBoolean(const EngineState& s, const ResultCursor* c, INT symbol);
 INT RenderInt(const EngineState& s, const ResultCursor* c, INT symbol);

@@ -21,13 +21,14 @@
 #include "Engine.h"
 #include "LfInputKeywords.h"
 #include "ModChain.h"
+#include "EngineTestKit.h"
 #include "RateReader.h"
+#include "RateRecorder.h"
+#include "TempFolders.h"
 #include "Vector.h"
 #include "plnexport.h"
 #include "win32.h"
 #include "win32/msgbox.h"
-
-extern "C" const PlnOrdinalEntry* PlenoraOrdinalTable(uint32_t* count);
 
 namespace lftest {
 
@@ -36,100 +37,10 @@ using namespace NLC;
 inline std::string SampleRates() { return std::string(PLN_SAMPLE_RATES) + "/"; }
 inline std::string SampleData() { return std::string(PLN_SAMPLE_DATA) + "/"; }
 
-// ---- A rate reader that records "open FILE", "close FILE" and "read FILE TABLE age sex risk g1 g2 xCOUNT".
-// A read fills its destination with age + risk / 10 + position / 10000 (position from 1), or, with `real` set,
-// reads the sample rate file and records its answer ("= CODE").
-class RateRecorder {
- public:
-  static RateRecorder& Get() {
-    static RateRecorder r;
-    return r;
-  }
-  void Reset() {
-    log.clear();
-    real = false;
-  }
-  std::vector<std::string> log;
-  bool real = false;
-
-  std::vector<std::string> Reads(const std::string& table) const {
-    std::vector<std::string> out;
-    for (const std::string& line : log) {
-      std::istringstream in(line);
-      std::string verb, file, name;
-      in >> verb >> file >> name;
-      if (verb == "read" && name == table) {
-        std::string rest;
-        std::getline(in, rest);
-        out.push_back(rest.substr(1));
-      }
-    }
-    return out;
-  }
-  std::set<std::string> Tables() const {
-    std::set<std::string> out;
-    for (const std::string& line : log) {
-      std::istringstream in(line);
-      std::string verb, file, name;
-      in >> verb >> file >> name;
-      if (verb == "read") out.insert(name);
-    }
-    return out;
-  }
-  int Count(const std::string& prefix) const {
-    int n = 0;
-    for (const std::string& line : log) n += line.rfind(prefix, 0) == 0;
-    return n;
-  }
-  static const RateReader& Reader() {
-    static const RateReader reader = {&Open, &Read, &Close};
-    return reader;
-  }
-  // The same reader with its reads kept by the engine (as RATEIO's are).
-  static const RateReader& KeepingReader() {
-    static const RateReader reader = {&Open, &Read, &Close, true};
-    return reader;
-  }
-
- private:
-  struct Handle {
-    std::string name;
-    HRATEFILE file;
-  };
-  static std::string NameOf(HRATEFILE f) { return f ? reinterpret_cast<Handle*>(f)->name : "?"; }
-  static HRATEFILE Open(LPCSTR folder, LPCSTR name, LPCSTR password, INT mode) {
-    RateRecorder& r = Get();
-    r.log.push_back(std::string("open ") + name);
-    auto* h = new Handle{name, nullptr};
-    if (r.real) h->file = RATEIO_Initialize(folder, name, password, mode);
-    return reinterpret_cast<HRATEFILE>(h);
-  }
-  static INT Read(HRATEFILE f, INT kind, LPCSTR table, INT age, INT sex, INT risk, INT g1, INT g2, INT g3, INT g4,
-                  INT g5, INT g6, INT count, LPVOID out) {
-    RateRecorder& r = Get();
-    std::ostringstream line;
-    line << "read " << NameOf(f) << " " << table << " " << age << " " << sex << " " << risk << " " << g1 << " " << g2
-         << " x" << count;
-    if (kind != RATEIO_OUT_DOUBLE || g3 != 1 || g4 != 1 || g5 != 1 || g6 != 1) line << " !";
-    INT answer = 0;
-    if (r.real) {
-      answer = RATEIO_Read_Table(reinterpret_cast<Handle*>(f)->file, kind, table, age, sex, risk, g1, g2, g3, g4, g5,
-                                 g6, count, out);
-      line << " = " << answer;
-    } else {
-      double* d = static_cast<double*>(out);
-      for (INT i = 0; i < count; ++i) d[i] = age + risk / 10.0 + (i + 1) / 10000.0;
-    }
-    r.log.push_back(line.str());
-    return answer;
-  }
-  static void Close(HRATEFILE f) {
-    Get().log.push_back("close " + NameOf(f));
-    auto* h = reinterpret_cast<Handle*>(f);
-    if (h->file) RATEIO_Terminate(h->file);
-    delete h;
-  }
-};
+// The kit's recording reader, its opens logged as "open FILE" and its reads as
+// "FILE TABLE age sex risk g1 g2 xCOUNT".
+using pln::test::RateRecorder;
+constexpr RateRecorder::Form kRecorderForm{2, false};
 
 inline LONG Day(int year, int month, int day) { return DateToJulian(day, month, year); }
 constexpr int kPolicyYear = 2024;
@@ -221,65 +132,39 @@ class Store {
 };
 
 // ---- The engine on a chain bound to this program's entry points.
-class LifeTest : public ::testing::Test {
+class LifeTest : public pln::test::EngineFixture {
  protected:
+  LifeTest() : EngineFixture("lifecalc") {}
   void SetUp() override {
-    char tmpl[] = "/tmp/lifecalcXXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    EngineFixture::SetUp();
     std::filesystem::create_directories(dir_ + "/data");
-    ::setenv("PLENORA_WINDIR", dir_.c_str(), 1);
     WriteMainIni("Rates=" + SampleRates() + "\nDATAPATH=" + dir_ + "/data/\n");
-    pln::HeadlessBoxes().Clear();
     RateRecorder::Get().Reset();
+    RateRecorder::Get().Use(kRecorderForm);
   }
   void TearDown() override {
-    Release();
+    EngineFixture::TearDown();
     SetEngineRateReader(nullptr);
     SetTrialProjection(nullptr);
-    std::filesystem::remove_all(dir_);
   }
-  void WriteMainIni(const std::string& lines, const std::string& more = "") {
-    std::ofstream(dir_ + "/vosk.ini") << "[V34.00]\n" << lines << more;
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  void WriteMainIni(const std::string& lines, const std::string& more = "") { EngineFixture::WriteMainIni(lines + more); }
 
   EngineState& Engine(INT productCode, DWORD hostFlags = kHosted, const RateReader* reader = &RateRecorder::Reader(),
                       INT language = 0) {
     Release();
     SetEngineRateReader(reader);
-    chain_ = ModChain{};
-    chain_.count = 1;
-    uint32_t n = 0;
-    const PlnOrdinalEntry* table = PlenoraOrdinalTable(&n);
-    for (uint32_t i = 0; i < n; ++i) {
-      const int slot = ModSlotOf(static_cast<int>(table[i].ordinal));
-      if (slot >= 0) chain_.modules[0].entries[slot] = reinterpret_cast<FARPROC>(table[i].function);
-    }
-    chain_.modules[0].handle = ModEntry<3>(chain_.modules[0])(&chain_, "lifecalc", productCode, hostFlags, 0, language);
-    EXPECT_NE(chain_.modules[0].handle, nullptr);
+    EXPECT_NE(engine_.Make("lifecalc", productCode, hostFlags, 0, language), nullptr);
     return S();
   }
-  EngineState& S() { return *static_cast<EngineState*>(chain_.modules[0].handle); }
-  void Release() {
-    if (chain_.modules[0].handle) ModEntry<4>(chain_.modules[0])(chain_.modules[0].handle);
-    chain_.modules[0].handle = nullptr;
-  }
+  EngineState& S() { return *static_cast<EngineState*>(engine_.Handle()); }
   // The full calculation of the store through the chain.
-  void Calculate(Store& st) { ModEntry<22>(chain_.modules[0])(chain_.modules[0].handle, st.s); }
+  void Calculate(Store& st) { ModEntry<22>(engine_.Module())(engine_.Handle(), st.s); }
   // The set-up of a calculation without the solver: the store attached, lives, coverages and rates.
   void SetUpOnly(Store& st) {
     S().didu = st.s;
     MainCalculation(S(), st.s);
   }
-  std::vector<std::string> Boxes() const {
-    std::vector<std::string> texts;
-    for (const auto& b : pln::HeadlessBoxes().Shown()) texts.push_back(b.caption + " | " + b.text);
-    return texts;
-  }
-
-  std::string dir_;
-  ModChain chain_{};
+  std::vector<std::string> Boxes() const { return ShownBoxes(true); }
 };
 
 // A trial record of the solver's form over yearly schedules from the policy date.

@@ -23,30 +23,19 @@
 #include "Log.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
+#include "TempFolders.h"
 
 class LFFolder : public ::testing::Test {
  protected:
   LFFolder() {
     namespace fs = std::filesystem;
     setenv("PLENORA_TODAY", "2026-03-15", 1);
-    char tmpl[] = "/tmp/plnlfXXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "/tmp";
-    char cwd[4096];
-    old_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
-    EXPECT_EQ(::chdir(path_.c_str()), 0);
+    path_ = folder_.path();
     const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
-    fs::copy_file(sample + "/run/BASIC.TYP", path_ + "/BASIC.TYP");
     LoadTypeDataBase((sample + "/run/ALLTCC.TCC").c_str());
     LoadTypeDataBase((sample + "/src/LFTCC.TCC").c_str());
     LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
     LoadSymDataBase((sample + "/src/LFCTL.CTL").c_str());
-    fs::create_directories(path_ + "/data");
-    fs::create_directories(path_ + "/windows");
-    for (const auto& entry : fs::directory_iterator(build + "/data"))
-      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
-        fs::copy_file(entry.path(), path_ + "/data/" + entry.path().filename().string());
     WriteIni(build + "/rates/", 0);
     CLog::Init((path_ + "/log.txt").c_str());
   }
@@ -56,15 +45,11 @@ class LFFolder : public ::testing::Test {
     control_.reset();
     GLFDocument::SetEqaCalls(nullptr);
     CLog::Init("");
-    if (::chdir(old_.c_str()) != 0) std::perror("chdir");
-    std::filesystem::remove_all(path_);
   }
 
   void WriteIni(const std::string& rates, int language) {
     const std::string build = PLN_SAMPLE_BUILD, sample = PLN_SAMPLE_SOURCE;
-    std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << rates
-                                               << "\nDATAPATH=" << path_ << "/data/\nPROFILE=" << sample
-                                               << "/profile/\nLanguage=" << language << "\n";
+    pln::test::WriteSampleVosk(path_, build, rates, sample + "/profile/", language);
     setenv("PLENORA_WINDIR", (path_ + "/windows").c_str(), 1);
     CAppConfig::Init("");
   }
@@ -144,7 +129,8 @@ class LFFolder : public ::testing::Test {
     set->Flush();
   }
 
-  std::string path_, old_;
+  pln::test::SampleInstallation folder_{"plnlf", PLN_SAMPLE_SOURCE, PLN_SAMPLE_BUILD};
+  std::string path_;
   GSessionInfo info_;
   std::unique_ptr<GControlDocument> control_;
   std::unique_ptr<GSession> session_;

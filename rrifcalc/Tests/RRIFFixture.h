@@ -12,30 +12,20 @@
 #include "rrifcalc.h"
 #include "sharedcore/DataFileReader.h"
 
+#include "TempFolders.h"
+
 #ifndef PLN_SAMPLE_RATES
 #error "the tests need the sample rates folder"
 #endif
 
 inline std::string SampleRates() { return PLN_SAMPLE_RATES; }
 
-class TempFolder {
+class TempFolder : public pln::test::TempFolder {
  public:
-  TempFolder() {
-    char pattern[] = "/tmp/plnrrifXXXXXX";
-    path_ = ::mkdtemp(pattern);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
+  TempFolder() : pln::test::TempFolder("plnrrif") {}
 };
 
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline std::string ReadText(const std::string& path) { return pln::test::ReadFile(path); }
 
 inline NRRIF::CFund MakeFund(int id, double value, CJulian29 maturity, double rate, double ultimate, int years = 1,
                              bool dia = false) {

@@ -25,6 +25,7 @@
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
+#include "TempFolders.h"
 
 // Appends a fund of the type, amount and rates to the proposal's funds list.
 inline void AddFund(GRFRec* rec, int type, double amount, double initial = 0.0, double subsequent = 0.0) {
@@ -42,10 +43,7 @@ class RFFolder : public ::testing::Test {
   explicit RFFolder(int language = 0) {
     namespace fs = std::filesystem;
     pln::SetClock(pln::LocalInstant(2026, 3, 16, 10, 20, 30), false);
-    char tmpl[] = "/tmp/plnrfXXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "/tmp";
+    path_ = folder_.path();
     const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
     static bool loaded = [&] {
       char cwd[4096];
@@ -58,14 +56,8 @@ class RFFolder : public ::testing::Test {
       return ::chdir(here.c_str()) == 0;
     }();
     EXPECT_TRUE(loaded);
-    fs::create_directories(path_ + "/data");
-    fs::create_directories(path_ + "/windows");
-    for (const auto& entry : fs::directory_iterator(build + "/data"))
-      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
-        fs::copy_file(entry.path(), path_ + "/data/" + entry.path().filename().string());
-    std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << build
-                                               << "/rates/\nDATAPATH=" << path_ << "/data/\nPROFILE=" << sample
-                                               << "/profile/\nLanguage=" << language << "\n";
+    pln::test::CopySampleData(path_, build);
+    pln::test::WriteSampleVosk(path_, build, build + "/rates/", sample + "/profile/", language);
     setenv("PLENORA_WINDIR", (path_ + "/windows").c_str(), 1);
     CAppConfig::Init("");
     CLog::Init((path_ + "/log.txt").c_str());
@@ -77,7 +69,6 @@ class RFFolder : public ::testing::Test {
     control_.reset();
     CLog::Init("");
     pln::ResetClock();
-    std::filesystem::remove_all(path_);
   }
 
   GSession* Session() {
@@ -111,6 +102,7 @@ class RFFolder : public ::testing::Test {
   }
   static LONG Date(int y, int m, int d) { return DateToJulian(d, m, y); }
 
+  pln::test::TempFolder folder_{"plnrf"};
   std::string path_;
   int language_ = 0;
   GProfileInfo profile_;

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "DiduDesc.h"
+#include "TempFolders.h"
+#include <memory>
 
 namespace serf::test {
 
@@ -28,18 +30,12 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
 class SerfTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("serfscan_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    folder_ = std::make_unique<pln::test::TempFolder>("serfscan_");
+    dir_ = folder_->path();
     SetDateForm(DateForm{});
     serf::Run() = RunState{};
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { folder_.reset(); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   // The report of a dump through a description.
@@ -54,6 +50,7 @@ class SerfTest : public ::testing::Test {
     return Report(dump, "[ETAT]\nLINE1=S\n[S]\nLINE1=" + definition + "\n" + more);
   }
 
+  std::unique_ptr<pln::test::TempFolder> folder_;
   std::filesystem::path dir_;
 };
 

@@ -67,7 +67,7 @@ PLAN = {
     "illusdesk": dict(path="illusdesk", uses=["ulforms", "sharedforms", "plnowl", "uitext"]),
 }
 # The programs of tools/: each may use any public header (and Qt); the calculation tools are window-free.
-CALC_TOOLS = ["calcrun.cpp", "rrifrun.cpp", "andump.cpp", "uldump.cpp"]
+CALC_TOOLS = ["calcrun.cpp", "rrifrun.cpp", "andump.cpp", "uldump.cpp", "CalcRun.cpp", "CalcRun.h"]
 CALC_TOOL_USES = ["utilkit", "sharedcore", "calchub", "liferates", "ulrates", "ulcalc", "lifecalc", "anncalc",
                   "rrifcalc"]
 

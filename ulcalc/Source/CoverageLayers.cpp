@@ -231,7 +231,7 @@ void OpenLayer(UlContext& cx, int c, int year, double units) {
     const bool switching = cx.RatesSwitchAtAdultAge[c] && issueAge < cx.RateSwitchAge;
     ZT_LAWC_SetNCPIFactors(cx.TaxLayers, cx.LayerTaxRecord[c][n], issueAge, joint ? 1 : 2, joint ? 0 : 1,
                            switching ? cx.RateSwitchAge : 0, 3);
-  } else if (cx.RateFiles[kCostRates] && cx.Rates) {
+  } else if (RateFileOf(cx, kCostRates) && cx.Rates) {
     const int sex = joint ? 2 : cx.SexKey[c], smoker = joint ? 2 : cx.SmokerKey[c];
     const int first = std::max(issueAge, 0);
     if (sex >= 1 && sex <= 2 && smoker >= 1 && smoker <= 2 && issueAge >= 0) {

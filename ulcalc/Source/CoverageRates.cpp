@@ -8,10 +8,8 @@
 #include <string>
 
 #include "EngineContext.h"
-#include "RateCache.h"
 #include "RateReader.h"
 #include "TaxLayers.h"
-#include "win32/files.h"
 
 namespace NUL {
 
@@ -23,7 +21,7 @@ constexpr const char* kRateFileNames[kRateFileCount] = {"COSTVKUL.ERF", "COMBVKU
 // count rates of one cell into out; keys not given are 1.
 void Read(UlContext& cx, RateFileIndex file, const char* table, INT count, double* out, INT age, INT sex = 1,
           INT risk = 1, INT group1 = 1, INT group2 = 1, INT group3 = 1) {
-  if (!cx.RateFiles[file] || count <= 0) return;
+  if (!RateFileOf(cx, file) || count <= 0) return;
   ReadRateCell(cx, file, table, age, sex, risk, group1, group2, group3, count, out);
 }
 
@@ -419,7 +417,7 @@ void RiderRates(UlContext& cx) {
 // The grids do not depend on the proposal: with a reader whose reads are kept they are read again only when
 // their file was opened again.
 void ExemptGrids(UlContext& cx) {
-  if (!cx.RateMemo) cx.ExemptGridsRead = 0;
+  if (!cx.RateFiles || !cx.RateFiles->Keeps()) cx.ExemptGridsRead = 0;
   if (!cx.SingleLife && !(cx.ExemptGridsRead & 2)) {
     for (INT a = 18; a <= 105; ++a)
       for (INT j = 1; j <= 84; ++j)
@@ -444,71 +442,29 @@ INT AmountBand(double amount) {
   return 4;
 }
 
-struct RateFileMemo {
-  pln::RateCache reads;
-  std::string hostPath[kRateFileCount];
-  pln::FileStamp stamp[kRateFileCount];
-  bool settled[kRateFileCount];  // the stamp shows any later change
-};
-
-namespace {
-
-void OpenRateFile(UlContext& cx, int f) {
-  RateFileMemo* memo = cx.RateMemo;
-  // The stamp before the open: a change while opening is seen at the next calculation.
-  if (memo) {
-    memo->stamp[f] = pln::StampOf(memo->hostPath[f]);
-    memo->settled[f] = pln::Settled(memo->stamp[f]);
-  }
-  cx.RateFiles[f] = cx.Rates->Open(cx.RatesFolder, kRateFileNames[f], "", 0);
-}
-
-}  // namespace
-
 void OpenRateFiles(UlContext& cx) {
-  if (cx.RateFiles[kCostRates]) return;
-  if (!cx.RateMemo && cx.Rates->keepReads) {
-    cx.RateMemo = new (std::nothrow) RateFileMemo;
-    if (cx.RateMemo)
-      for (int f = 0; f < kRateFileCount; ++f)
-        cx.RateMemo->hostPath[f] = pln::HostPath((std::string(cx.RatesFolder) + kRateFileNames[f]).c_str());
-  }
-  for (int f = 0; f < kRateFileCount; ++f) OpenRateFile(cx, f);
+  if (cx.RateFiles) return;
+  cx.RateFiles = new (std::nothrow) pln::EngineRateFiles(*cx.Rates, cx.RatesFolder, kRateFileNames, kRateFileCount);
 }
 
 void CloseRateFiles(UlContext& cx) {
-  static const RateFileIndex kOrder[] = {kCombinedRates, kCostRates, kEtpRates, kEtpJointRates, kMtarRates, kMiscRates};
-  for (RateFileIndex f : kOrder) {
-    if (cx.RateFiles[f]) cx.Rates->Close(cx.RateFiles[f]);
-    cx.RateFiles[f] = nullptr;
-  }
-  delete cx.RateMemo;
-  cx.RateMemo = nullptr;
+  static const int kOrder[] = {kCombinedRates, kCostRates, kEtpRates, kEtpJointRates, kMtarRates, kMiscRates};
+  if (cx.RateFiles) cx.RateFiles->Close(kOrder);
+  delete cx.RateFiles;
+  cx.RateFiles = nullptr;
 }
 
 void RefreshRateFiles(UlContext& cx) {
-  RateFileMemo* memo = cx.RateMemo;
-  if (!memo) return;
-  for (int f = 0; f < kRateFileCount; ++f) {
-    // A file written just before it was opened may change again without a new stamp: it is opened again
-    // until its stamp has settled.
-    if (memo->settled[f] && pln::StampOf(memo->hostPath[f]) == memo->stamp[f]) continue;
-    if (cx.RateFiles[f]) cx.Rates->Close(cx.RateFiles[f]);
-    cx.RateFiles[f] = nullptr;
-    memo->reads.Forget(f);
-    if (f == kEtpRates) cx.ExemptGridsRead &= ~1;
-    if (f == kEtpJointRates) cx.ExemptGridsRead &= ~2;
-    OpenRateFile(cx, f);
-  }
+  if (!cx.RateFiles) return;
+  const unsigned opened = cx.RateFiles->Refresh();
+  if (opened & (1u << kEtpRates)) cx.ExemptGridsRead &= ~1;
+  if (opened & (1u << kEtpJointRates)) cx.ExemptGridsRead &= ~2;
 }
 
 INT ReadRateCell(UlContext& cx, RateFileIndex file, LPCSTR table, INT age, INT sex, INT risk, INT group1,
                  INT group2, INT group3, INT count, double* out) {
-  HRATEFILE h = cx.RateFiles[file];
-  if (!cx.RateMemo)
-    return cx.Rates->Read(h, RATEIO_OUT_DOUBLE, table, age, sex, risk, group1, group2, group3, 1, 1, 1, count, out);
-  return cx.RateMemo->reads.Read(file, h, cx.Rates->Read, RATEIO_OUT_DOUBLE, table, age, sex, risk, group1, group2,
-                                 group3, 1, 1, 1, count, out);
+  return cx.RateFiles ? cx.RateFiles->Read(file, table, age, sex, risk, group1, group2, group3, count, out)
+                      : RATEIO_ERR_OPEN;
 }
 
 void LoadCoverageRates(UlContext& cx) {

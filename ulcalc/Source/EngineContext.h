@@ -13,6 +13,7 @@
 
 #include "Didu.h"
 #include "ModChain.h"
+#include "ModRates.h"
 #include "Projection.h"
 #include "Rounding.h"
 #include "SolveState.h"
@@ -254,8 +255,8 @@ struct RowPool {
   std::vector<void*> owned;
 };
 
-struct RateReader;
-struct RateFileMemo;  // the decoded reads of the rate files and the files' stamps (CoverageRates.cpp)
+using pln::RateReader;
+
 
 struct UlContext : ProjectionState, SolveState {
   // ---- set once by CALCENG_INITIALIZE
@@ -271,8 +272,7 @@ struct UlContext : ProjectionState, SolveState {
   HTAXLAYERS TaxLayers;
   INT TaxInputRecords;  // the largest tax-layer coverage id the input made; a trial's layers come after it
   char RatesFolder[kTextBytes];
-  HRATEFILE RateFiles[kRateFileCount];  // CostRates, CombinedRates, MiscRates, EtpRates, EtpJointRates, MtarRates
-  RateFileMemo* RateMemo;
+  pln::EngineRateFiles* RateFiles;  // CostRates, CombinedRates, MiscRates, EtpRates, EtpJointRates, MtarRates
   INT RateRowsWritten;  // coverage rows 0 ... this of the per-coverage rate arrays may hold rates
   // Rows 0 ... this - 1 of the year values a trial starts again from zero (ANNLOOP.cpp, ZeroYearValues) may be
   // non-zero; 0: any row may be. Those values are written by the year loop only, at most to the calculation's
@@ -498,6 +498,10 @@ void FreeCalcInput(UlContext& cx);
 
 // ---- Rates (CoverageRates.cpp)
 void OpenRateFiles(UlContext& cx);
+// The rate file; null when it did not open.
+inline HRATEFILE RateFileOf(const UlContext& cx, RateFileIndex file) {
+  return cx.RateFiles ? cx.RateFiles->Handle(file) : nullptr;
+}
 void CloseRateFiles(UlContext& cx);
 // A rate file whose size or modification time changed since it was opened is opened again and its decoded
 // reads dropped (at the start of each calculation).

@@ -1,8 +1,5 @@
-// The universal-life engine's entry points and its export table (the chain binds them by ordinal).
-//
-// The projection and the report records arrive with the engine's next parts: until then a trial sets up the fund
-// accounts of its result set and projects nothing, and the report-record entry points (18, 55 to 59, 61 to 75)
-// are not exported, so the chain answers them with its own "no answer".
+// The universal-life engine's entry points and its export table (the chain binds them by ordinal); the kit's
+// table (ModExports.h) adds the help forwards, the cursor moves and the answers of an engine without report bands.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +11,13 @@
 #include "Dates.h"
 #include "Didu.h"
 #include "EngineContext.h"
+#include "ModExports.h"
 #include "ModChain.h"
 #include "RateReader.h"
+#include "ReportEntries.h"
 #include "ReportVectors.h"
 #include "Scrub.h"
+#include "ScrubForwards.h"
 #include "TaxLayers.h"
 #include "TrialBlock.h"
 #include "Trials.h"
@@ -67,7 +67,7 @@ void HelpFilePath(const UlContext& cx, const char* name, char* out, size_t size)
 }
 
 void ReadRatesOfStartUp(UlContext& cx) {
-  HRATEFILE combined = cx.RateFiles[kCombinedRates];
+  HRATEFILE combined = RateFileOf(cx, kCombinedRates);
   if (!combined) return;
   for (int k = 1; k <= 3; ++k)
     ReadRateCell(cx, kCombinedRates, "BONUS_QUALIFIER_ANNUAL", k, 1, 1, 1, 1, 1, 1, &cx.BonusQualifierAnnual[k]);
@@ -248,62 +248,19 @@ INT Mod_DestroyResults(MODHANDLE h, HDIDU) {
 INT A_MOD_CalcAge(MODHANDLE, LONG date, LONG birthDate) { return CalcAgeNearestBirthday(birthDate, date); }
 LPCSTR Mod_GetErrorText(MODHANDLE, INT) { return ""; }
 
+HSCRUB HelpContext(void* h) { return Context(h)->ScrubHandle; }
+HDIDU StoreOf(void* h) { return Context(h)->DiduStore; }
+using Help = ScrubForwards<&HelpContext>;
+
+// Two help keys the engine answers itself.
 INT A_Mod_HelpBoolean(MODHANDLE h, INT key) {
-  UlContext* cx = Context(h);
-  if (key == 117) return cx->SolverFlag117;
-  return Scrub_HelpBoolean(cx->ScrubHandle, key);
-}
-LONG A_Mod_HelpDate(MODHANDLE h, INT key) { return Scrub_HelpDate(Context(h)->ScrubHandle, key); }
-INT A_Mod_HelpInteger(MODHANDLE h, INT key) { return Scrub_HelpInteger(Context(h)->ScrubHandle, key); }
-double A_Mod_HelpReal(MODHANDLE h, INT key) { return Scrub_HelpRealNum(Context(h)->ScrubHandle, key); }
-LPCSTR A_Mod_HelpString(MODHANDLE h, INT key) { return Scrub_HelpString(Context(h)->ScrubHandle, key); }
-HVector A_Mod_HelpVector(MODHANDLE h, INT key) { return Scrub_HelpVector(Context(h)->ScrubHandle, key); }
-INT A_Mod_EnumInfo(MODHANDLE h, INT key, INT index, INT* first, INT* second, LPSTR text) {
-  return Scrub_EnumInfo(Context(h)->ScrubHandle, key, index, first, second, text);
-}
-INT A_Mod_EnumReals(MODHANDLE h, INT list, INT index, double* value) {
-  return Scrub_EnumReals(Context(h)->ScrubHandle, list, index, value);
-}
-INT A_Mod_DIDUHelpBoolean(MODHANDLE h, LPVOID store, INT key) {
-  return Scrub_DIDUHelpBoolean(Context(h)->ScrubHandle, store, key);
-}
-LONG A_Mod_DIDUHelpDate(MODHANDLE h, LPVOID store, INT key) {
-  return Scrub_DIDUHelpDate(Context(h)->ScrubHandle, store, key);
+  if (key == 117) return Context(h)->SolverFlag117;
+  return Help::HelpBoolean(h, key);
 }
 INT A_Mod_DIDUHelpInteger(MODHANDLE h, LPVOID store, INT key) {
   if (key == 1003) return 0;
-  return Scrub_DIDUHelpInteger(Context(h)->ScrubHandle, store, key);
+  return Help::DIDUHelpInteger(h, store, key);
 }
-double A_Mod_DIDUHelpReal(MODHANDLE h, LPVOID store, INT key) {
-  return Scrub_DIDUHelpRealNum(Context(h)->ScrubHandle, store, key);
-}
-LPCSTR A_Mod_DIDUHelpString(MODHANDLE h, LPVOID store, INT key) {
-  return Scrub_DIDUHelpString(Context(h)->ScrubHandle, store, key);
-}
-HVector A_Mod_DIDUHelpVector(MODHANDLE h, LPVOID store, INT key) {
-  return Scrub_DIDUHelpVector(Context(h)->ScrubHandle, store, key);
-}
-INT A_Mod_DIDUEnumInfo(MODHANDLE h, LPVOID store, INT key, INT index, INT* first, INT* second, LPSTR text) {
-  return Scrub_DIDUEnumInfo(Context(h)->ScrubHandle, store, key, index, first, second, text);
-}
-INT A_Mod_DIDUEnumReals(MODHANDLE h, LPVOID store, INT list, INT index, double* value) {
-  return Scrub_DIDUEnumReals(Context(h)->ScrubHandle, store, list, index, value);
-}
-
-// ---- 8 to 11, 45 to 54, 58: no report sections, bands or buttons
-
-INT NoSectionCount(MODHANDLE, INT) { return 0; }                          // 8
-INT NoSections(MODHANDLE, LPARAM) { return 0; }                           // 11, 48, 52
-LPCSTR NoSectionTitle(MODHANDLE, LPARAM) { return nullptr; }              // 9
-INT NoSection(MODHANDLE, LPARAM, LPARAM, LPARAM) { return 0; }            // 10
-INT NoSectionBand(MODHANDLE, LPARAM) { return 2; }                        // 45
-LPCSTR Mod_ParentName(MODHANDLE) { return nullptr; }                      // 46
-INT Mod_ParentLocalCode(MODHANDLE) { return MOD_NO_PARENT_CODE; }         // 47
-INT NoButtons(MODHANDLE, LPARAM, INT) { return 0; }                       // 49
-LPCSTR NoButtonText(MODHANDLE, LPARAM, LPARAM) { return nullptr; }        // 50
-INT NoButtonCommand(MODHANDLE, LPARAM, LPARAM) { return 0; }              // 51
-void NoButtonBar(MODHANDLE, LPARAM, LPARAM) {}                            // 53, 54
-LPCSTR NoStringField(MODHANDLE, PMCURSOR, INT) { return nullptr; }        // 58
 
 }  // namespace NUL
 
@@ -311,46 +268,11 @@ namespace {
 
 using namespace NUL;
 
-
-const pln::OrdinalRegistrar kExports[] = {
-    {3, "CALCENG_INITIALIZE", ModExport<3>(&CALCENG_INITIALIZE)},
-    {4, "Mod_Deinitialize", ModExport<4>(&NUL::Mod_Deinitialize)},
-    {8, "Mod_NumSections", ModExport<8>(&NoSectionCount)},
-    {9, "Mod_LoBandSectionTitle", ModExport<9>(&NoSectionTitle)},
-    {10, "Mod_LoBandSection", ModExport<10>(&NoSection)},
-    {11, "Mod_HiBandSection", ModExport<11>(&NoSections)},
-    {22, "Mod_CalculateValues", ModExport<22>(&NUL::Mod_CalculateValues)},
-    {24, "Mod_CalcTrial", ModExport<24>(&NUL::Mod_CalcTrial)},
-    {25, "Mod_DestroyResults", ModExport<25>(&NUL::Mod_DestroyResults)},
-    {27, "A_MOD_CalcAge", ModExport<27>(&A_MOD_CalcAge)},
-    {28, "Mod_GetErrorText", ModExport<28>(&NUL::Mod_GetErrorText)},
-    {29, "A_Mod_HelpBoolean", ModExport<29>(&A_Mod_HelpBoolean)},
-    {30, "A_Mod_HelpDate", ModExport<30>(&A_Mod_HelpDate)},
-    {31, "A_Mod_HelpInteger", ModExport<31>(&A_Mod_HelpInteger)},
-    {32, "A_Mod_HelpReal", ModExport<32>(&A_Mod_HelpReal)},
-    {33, "A_Mod_HelpString", ModExport<33>(&A_Mod_HelpString)},
-    {34, "A_Mod_HelpVector", ModExport<34>(&A_Mod_HelpVector)},
-    {35, "A_Mod_EnumInfo", ModExport<35>(&A_Mod_EnumInfo)},
-    {36, "A_Mod_EnumReals", ModExport<36>(&A_Mod_EnumReals)},
-    {37, "A_Mod_DIDUHelpBoolean", ModExport<37>(&A_Mod_DIDUHelpBoolean)},
-    {38, "A_Mod_DIDUHelpDate", ModExport<38>(&A_Mod_DIDUHelpDate)},
-    {39, "A_Mod_DIDUHelpInteger", ModExport<39>(&A_Mod_DIDUHelpInteger)},
-    {40, "A_Mod_DIDUHelpReal", ModExport<40>(&A_Mod_DIDUHelpReal)},
-    {41, "A_Mod_DIDUHelpString", ModExport<41>(&A_Mod_DIDUHelpString)},
-    {42, "A_Mod_DIDUHelpVector", ModExport<42>(&A_Mod_DIDUHelpVector)},
-    {43, "A_Mod_DIDUEnumInfo", ModExport<43>(&A_Mod_DIDUEnumInfo)},
-    {44, "A_Mod_DIDUEnumReals", ModExport<44>(&A_Mod_DIDUEnumReals)},
-    {45, "Mod_GetSectionBand", ModExport<45>(&NoSectionBand)},
-    {46, "Mod_ParentName", ModExport<46>(&NUL::Mod_ParentName)},
-    {47, "Mod_ParentLocalCode", ModExport<47>(&NUL::Mod_ParentLocalCode)},
-    {48, "Mod_IndexDocOverride", ModExport<48>(&NoSections)},
-    {49, "Mod_LoBandNumButtons", ModExport<49>(&NoButtons)},
-    {50, "Mod_LoBandButtonText", ModExport<50>(&NoButtonText)},
-    {51, "Mod_LoBandButtonCommand", ModExport<51>(&NoButtonCommand)},
-    {52, "Mod_LoBandButtonPressed", ModExport<52>(&NoSections)},
-    {53, "Mod_HiBandBuildBBar", ModExport<53>(&NoButtonBar)},
-    {54, "Mod_HiBandClearBBar", ModExport<54>(&NoButtonBar)},
-    {58, "CALCENG_PMRenderString", ModExport<58>(&NoStringField)},
+const pln::EngineExportTable<&HelpContext, &StoreOf> kExports = {
+    {&CALCENG_INITIALIZE, &NUL::Mod_Deinitialize, &NUL::Mod_CalculateValues, &NUL::Mod_CalcTrial, &NUL::Mod_DestroyResults,
+     &A_MOD_CalcAge, &NUL::Mod_GetErrorText, &CALCENG_PMOpen, &CALCENG_PMRenderBoolean, &CALCENG_PMRenderInt,
+     &CALCENG_PMRenderDate, &CALCENG_PMRenderReal, &CALCENG_PMRenderVector},
+    {pln::Export<29>(&A_Mod_HelpBoolean), pln::Export<39>(&A_Mod_DIDUHelpInteger)},
 };
 
 }  // namespace

@@ -12,40 +12,10 @@ constexpr Source I = Source::Input;
 constexpr Form Stored = Form::Stored;
 constexpr Form Shown = Form::Shown;
 
-template <class T> constexpr int32_t Lo(const T& t) {
-  if constexpr (requires { t.lo; })
-    return t.lo;
-  else
-    return t.code;
-}
-template <class T> constexpr int32_t Hi(const T& t) {
-  if constexpr (requires { t.hi; })
-    return t.hi;
-  else
-    return t.code;
-}
+using pln::DisjointCodes;
+using pln::SortedCodes;
 
-// Tables are written in the order of their source lists and sorted here, once, at compile time.
-template <class T, std::size_t N> constexpr std::array<T, N> Sorted(std::array<T, N> a) {
-  std::sort(a.begin(), a.end(), [](const T& x, const T& y) { return Lo(x) < Lo(y); });
-  return a;
-}
-template <class T, std::size_t N> constexpr bool Disjoint(const std::array<T, N>& a) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (Hi(a[i]) < Lo(a[i])) return false;
-    if (i > 0 && Lo(a[i]) <= Hi(a[i - 1])) return false;
-  }
-  return true;
-}
-
-template <class T> const T* Find(std::span<const T> table, int32_t code) {
-  auto it = std::upper_bound(table.begin(), table.end(), code, [](int32_t c, const T& t) { return c < Lo(t); });
-  if (it == table.begin()) return nullptr;
-  --it;
-  return code <= Hi(*it) ? &*it : nullptr;
-}
-
-constexpr auto kBooleans = Sorted(std::to_array<BooleanCode>({
+constexpr auto kBooleans = SortedCodes(std::to_array<BooleanCode>({
     {16, Test::Field, R, 248, {}},
     {17, Test::Field, R, 138, {}},
     {18, Test::Field, R, 207, {}},
@@ -71,19 +41,19 @@ constexpr auto kBooleans = Sorted(std::to_array<BooleanCode>({
     {4847, Test::ManagedAtLeast, S, 3, {}},
 }));
 
-constexpr auto kIntegers = Sorted(std::to_array<CodeRun>({
+constexpr auto kIntegers = SortedCodes(std::to_array<CodeRun>({
     {4851, 4853, S, 350},
     {5333, 5333, I, 596},
     {5511, 5511, I, 597},
 }));
 
-constexpr auto kDates = Sorted(std::to_array<CodeRun>({
+constexpr auto kDates = SortedCodes(std::to_array<CodeRun>({
     {1, 1, R, 105},
     {2, 2, R, 106},
     {19, 19, R, 201},
 }));
 
-constexpr auto kReals = Sorted(std::to_array<CodeRun>({
+constexpr auto kReals = SortedCodes(std::to_array<CodeRun>({
     // the result record
     {5, 5, R, 168},
     {6, 6, R, 179},
@@ -122,13 +92,13 @@ constexpr auto kReals = Sorted(std::to_array<CodeRun>({
     {6870, 6870, S, 840},
 }));
 
-constexpr auto kVectorEntries = Sorted(std::to_array<VectorEntryCode>({
+constexpr auto kVectorEntries = SortedCodes(std::to_array<VectorEntryCode>({
     {6765, 6774, 805},
     {6775, 6784, 806},
     {6785, 6794, 807},
 }));
 
-constexpr auto kVectors = Sorted(std::to_array<VectorCode>({
+constexpr auto kVectors = SortedCodes(std::to_array<VectorCode>({
     // the result record
     {3, 3, R, 234, Stored},
     {11, 11, R, 234, Stored},
@@ -240,7 +210,7 @@ constexpr auto kVectors = Sorted(std::to_array<VectorCode>({
     {6841, 6841, I, 834, Shown},
 }));
 
-constexpr auto kSlotVectors = Sorted(std::to_array<SlotVectorCode>({
+constexpr auto kSlotVectors = SortedCodes(std::to_array<SlotVectorCode>({
     {4793, SlotKind::Guaranteed, 1, SlotVector::B, Shown}, {4868, SlotKind::Guaranteed, 1, SlotVector::B, Stored},
     {4806, SlotKind::Guaranteed, 1, SlotVector::A, Shown}, {4883, SlotKind::Guaranteed, 1, SlotVector::A, Stored},
     {4799, SlotKind::Index, 1, SlotVector::B, Shown},      {4874, SlotKind::Index, 1, SlotVector::B, Stored},
@@ -257,24 +227,24 @@ constexpr auto kSlotVectors = Sorted(std::to_array<SlotVectorCode>({
     {4814, SlotKind::Managed, 3, SlotVector::A, Shown},    {4891, SlotKind::Managed, 3, SlotVector::A, Stored},
 }));
 
-constexpr auto kMade = Sorted(std::to_array<MadeCode>({
+constexpr auto kMade = SortedCodes(std::to_array<MadeCode>({
     {4, Made::LastTrialAmount, Stored},
     {4780, Made::AttainedAge, Shown},
     {4856, Made::AttainedAge, Stored},
     {4880, Made::FirstYearMaximum, Stored},
 }));
 
-static_assert(Disjoint(kBooleans) && Disjoint(kIntegers) && Disjoint(kDates) && Disjoint(kReals));
-static_assert(Disjoint(kVectorEntries) && Disjoint(kVectors) && Disjoint(kSlotVectors) && Disjoint(kMade));
+static_assert(DisjointCodes(kBooleans) && DisjointCodes(kIntegers) && DisjointCodes(kDates) && DisjointCodes(kReals));
+static_assert(DisjointCodes(kVectorEntries) && DisjointCodes(kVectors) && DisjointCodes(kSlotVectors) && DisjointCodes(kMade));
 
 // A vector code is one kind of vector only.
 constexpr bool VectorCodesDistinct() {
   for (const auto& v : kVectors) {
     for (const auto& s : kSlotVectors)
-      if (s.code >= v.lo && s.code <= v.hi) return false;
+      if (s.code >= v.first && s.code <= v.last) return false;
     for (const auto& m : kMade)
-      if (m.code >= v.lo && m.code <= v.hi) return false;
-    if ((kSurrenderValueCode >= v.lo && kSurrenderValueCode <= v.hi) || (kCashValueCode >= v.lo && kCashValueCode <= v.hi))
+      if (m.code >= v.first && m.code <= v.last) return false;
+    if ((kSurrenderValueCode >= v.first && kSurrenderValueCode <= v.last) || (kCashValueCode >= v.first && kCashValueCode <= v.last))
       return false;
   }
   return true;
@@ -292,11 +262,11 @@ std::span<const VectorCode> VectorCodes() { return kVectors; }
 std::span<const SlotVectorCode> SlotVectorCodes() { return kSlotVectors; }
 std::span<const MadeCode> MadeCodes() { return kMade; }
 
-const BooleanCode* FindBoolean(int32_t code) { return Find<BooleanCode>(kBooleans, code); }
-const CodeRun* FindRun(std::span<const CodeRun> runs, int32_t code) { return Find(runs, code); }
-const VectorEntryCode* FindVectorEntry(int32_t code) { return Find<VectorEntryCode>(kVectorEntries, code); }
-const VectorCode* FindVector(int32_t code) { return Find<VectorCode>(kVectors, code); }
-const SlotVectorCode* FindSlotVector(int32_t code) { return Find<SlotVectorCode>(kSlotVectors, code); }
-const MadeCode* FindMade(int32_t code) { return Find<MadeCode>(kMade, code); }
+const BooleanCode* FindBoolean(int32_t code) { return pln::FindCode<BooleanCode>(kBooleans, code); }
+const CodeRun* FindRun(std::span<const CodeRun> runs, int32_t code) { return pln::FindCode(runs, code); }
+const VectorEntryCode* FindVectorEntry(int32_t code) { return pln::FindCode<VectorEntryCode>(kVectorEntries, code); }
+const VectorCode* FindVector(int32_t code) { return pln::FindCode<VectorCode>(kVectors, code); }
+const SlotVectorCode* FindSlotVector(int32_t code) { return pln::FindCode<SlotVectorCode>(kSlotVectors, code); }
+const MadeCode* FindMade(int32_t code) { return pln::FindCode<MadeCode>(kMade, code); }
 
 }  // namespace NUL

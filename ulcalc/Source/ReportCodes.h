@@ -6,21 +6,19 @@
 #include <cstdint>
 #include <span>
 
+#include "CodeTables.h"
+
 namespace NUL {
 
 enum class Source : uint8_t { Record, Summary, Input };
 
-// A run of codes lo ... hi that maps in order onto fields field ... field + (hi - lo).
-struct CodeRun {
-  int32_t lo, hi;
-  Source source;
-  int32_t field;
-};
+// A run of codes first ... last that maps in order onto fields field ... field + (last - first).
+using CodeRun = pln::CodeRun<Source>;
 
 // Vectors: the stored field, or its shown-years form whenever the form is in use.
 enum class Form : uint8_t { Stored, Shown };
 struct VectorCode {
-  int32_t lo, hi;
+  int32_t first, last;
   Source source;
   int32_t field;
   Form form;
@@ -64,9 +62,9 @@ struct MadeCode {
   Form form;
 };
 
-// One entry of a summary vector as a real: codes lo ... hi give entries 0 ... hi - lo of the field.
+// One entry of a summary vector as a real: codes first ... last give entries 0 ... last - first of the field.
 struct VectorEntryCode {
-  int32_t lo, hi, field;
+  int32_t first, last, field;
 };
 
 std::span<const BooleanCode> BooleanCodes();

@@ -26,11 +26,7 @@ struct Instances {
   }
 };
 
-bool HasCurrent(const ReportCursor* c) { return c && c->count > 0 && c->current >= 0 && c->current < c->count; }
-
-HSCINSTANCE RecordInstance(const RenderSource& src, const ReportCursor* c) {
-  return HasCurrent(c) ? c->records[c->current].instance : ExistingInstance(src.store, kResultClass, 1);
-}
+HSCINSTANCE RecordInstance(const RenderSource& src, const ReportCursor* c) { return pln::RecordInstance(c, src.store); }
 
 // Only the instances the code's source needs are fetched, so that a store without a summary or an input
 // record still renders the record fields (a read on a missing instance would complain).
@@ -147,65 +143,7 @@ INT SlotField(HSCINSTANCE summary, const SlotVectorCode& s) {
 
 // ---- Cursor
 
-ReportCursor* OpenCursor(HDIDU store, LONG kind) {
-  if (kind != kCursorFirst && kind != kCursorAll) return nullptr;
-  auto cursor = std::make_unique<ReportCursor>();
-  const INT n = kind == kCursorFirst ? 1 : (store ? SERFPEEK_NumSubClasses(store, kResultClass) : 0);
-  cursor->records.reserve(static_cast<size_t>(std::max<INT>(n, 0)));
-  for (INT i = 1; i <= n; ++i) {
-    ResultRecord r;
-    r.instance = ExistingInstance(store, kResultClass, i);
-    r.vectors = std::make_unique<PmVec>();
-    cursor->records.push_back(std::move(r));
-  }
-  cursor->count = static_cast<INT>(cursor->records.size());
-  return cursor.release();
-}
-
-INT CloseCursor(ReportCursor* cursor) {
-  if (!cursor) return 0;
-  delete cursor;  // each record's cache frees the vectors it owns
-  return 1;
-}
-
-LONG CursorRecordCount(HDIDU store, const ReportCursor* c) {
-  if (c) return c->count;
-  return store ? SERFPEEK_NumSubClasses(store, kResultClass) : 0;
-}
-LONG CursorFirstId(const ReportCursor* c) { return c && c->count > 0 ? 1 : 0; }
-LONG CursorLastId(const ReportCursor* c) { return c && c->count > 0 ? c->count : 0; }
-
-INT CursorRewind(ReportCursor* c) {
-  if (!c) return 0;
-  c->current = -1;
-  return 1;
-}
-
-INT CursorGoto(ReportCursor* c, LONG id) {
-  if (!c || c->count <= 0) return 0;
-  if (id >= 1 && id <= c->count) {
-    c->current = id - 1;
-    return 1;
-  }
-  c->current = -1;
-  return 0;
-}
-
-INT CursorSkip(ReportCursor* c, LONG n) {
-  if (!c || c->count <= 0) return 0;
-  const long long to = static_cast<long long>(c->current) + n;
-  if (to >= 0 && to < c->count) {
-    c->current = static_cast<INT>(to);
-    return 1;
-  }
-  c->current = -1;
-  return 0;
-}
-
-INT CursorValid(const ReportCursor* c) { return HasCurrent(c) ? 1 : 0; }
-LONG CursorCurrentId(const ReportCursor* c) { return HasCurrent(c) ? c->current + 1 : 0; }
-LONG CursorPrevId(const ReportCursor* c) { return c && c->current > 0 ? c->current : -1; }
-LONG CursorNextId(const ReportCursor* c) { return c && c->current <= c->count - 2 ? c->current + 2 : -1; }
+ReportCursor* OpenCursor(HDIDU store, LONG kind) { return pln::OpenResultCursor(store, kind, pln::CursorShape{}); }
 
 // ---- Render
 
@@ -232,22 +170,22 @@ INT RenderBoolean(const RenderSource& src, const ReportCursor* c, INT code) {
 
 INT RenderInt(const RenderSource& src, const ReportCursor* c, INT code) {
   const CodeRun* r = FindRun(IntegerCodes(), code);
-  return r ? Int(SourceInstance(src, c, r->source), r->field + (code - r->lo)) : 0;
+  return r ? Int(SourceInstance(src, c, r->source), r->field + (code - r->first)) : 0;
 }
 
 LONG RenderDate(const RenderSource& src, const ReportCursor* c, INT code) {
   const CodeRun* r = FindRun(DateCodes(), code);
   if (!r) return VEC_NO_DATE;
   const HSCINSTANCE inst = SourceInstance(src, c, r->source);
-  return inst ? SERFIO_GetJulian(inst, r->field + (code - r->lo)) : VEC_NO_DATE;
+  return inst ? SERFIO_GetJulian(inst, r->field + (code - r->first)) : VEC_NO_DATE;
 }
 
 double RenderReal(const RenderSource& src, const ReportCursor* c, INT code) {
   if (const CodeRun* r = FindRun(RealCodes(), code))
-    return Real(SourceInstance(src, c, r->source), r->field + (code - r->lo));
+    return Real(SourceInstance(src, c, r->source), r->field + (code - r->first));
   if (const VectorEntryCode* e = FindVectorEntry(code)) {
     const HSCINSTANCE summary = ExistingInstance(src.store, kSummaryClass, 1);
-    return summary ? VecLLGetValI(SERFIO_GetVector(summary, e->field), code - e->lo) : 0.0;
+    return summary ? VecLLGetValI(SERFIO_GetVector(summary, e->field), code - e->first) : 0.0;
   }
   return 0.0;
 }
@@ -272,7 +210,7 @@ HVector ShownYears(const RenderSource& src, HVector v) {
 }
 
 HVector RenderVector(const RenderSource& src, ReportCursor* c, INT code) {
-  PmVec* cache = HasCurrent(c) ? c->records[c->current].vectors.get() : src.engineVectors;
+  PmVec* cache = pln::RenderCache(c, src.engineVectors);
   if (cache)
     if (HVector kept = cache->GetHandle(code)) return kept;
 
@@ -281,7 +219,7 @@ HVector RenderVector(const RenderSource& src, ReportCursor* c, INT code) {
   Form form = Form::Stored;
   if (const VectorCode* d = FindVector(code)) {
     const HSCINSTANCE inst = SourceInstance(src, c, d->source);
-    if (inst) v = SERFIO_GetVector(inst, d->field + (code - d->lo));
+    if (inst) v = SERFIO_GetVector(inst, d->field + (code - d->first));
     form = d->form;
   } else if (const SlotVectorCode* s = FindSlotVector(code)) {
     const HSCINSTANCE summary = ExistingInstance(src.store, kSummaryClass, 1);

@@ -4,11 +4,9 @@
 // the years a report shows.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "Didu.h"
 #include "PmVec.h"
+#include "ModCursor.h"
 #include "Vector.h"
 
 namespace NUL {
@@ -18,16 +16,9 @@ constexpr LONG kCursorSolver = 1;   // the solver's: no cursor
 constexpr LONG kCursorFirst = 2;    // one record, result set 1
 constexpr LONG kCursorAll = 3;      // one record per result instance
 
-struct ResultRecord {
-  HSCINSTANCE instance = nullptr;
-  std::unique_ptr<PmVec> vectors;  // what was rendered for this record, by code
-};
-
-struct ReportCursor {
-  INT count = 0;
-  INT current = -1;  // 0-based; -1 = no current record
-  std::vector<ResultRecord> records;
-};
+// The kit's cursor over the result instances: kind 2 always holds one record (result set 1, perhaps none yet),
+// records are numbered from 1.
+using ReportCursor = pln::ResultCursor;
 
 // What rendering reads of the engine besides the store.
 struct RenderSource {
@@ -43,18 +34,17 @@ struct RenderSource {
 // Null for kind 1 and for kinds the engine does not know; otherwise a cursor without a current record. A
 // kind-3 cursor holds every result instance of the store.
 ReportCursor* OpenCursor(HDIDU store, LONG kind);
-INT CloseCursor(ReportCursor* cursor);
-
-LONG CursorRecordCount(HDIDU store, const ReportCursor* cursor);
-LONG CursorFirstId(const ReportCursor* cursor);
-LONG CursorLastId(const ReportCursor* cursor);
-INT CursorRewind(ReportCursor* cursor);
-INT CursorGoto(ReportCursor* cursor, LONG id);
-INT CursorSkip(ReportCursor* cursor, LONG n);
-INT CursorValid(const ReportCursor* cursor);
-LONG CursorCurrentId(const ReportCursor* cursor);
-LONG CursorPrevId(const ReportCursor* cursor);
-LONG CursorNextId(const ReportCursor* cursor);
+inline INT CloseCursor(ReportCursor* cursor) { return pln::CloseResultCursor(cursor); }
+using pln::CursorCurrentId;
+using pln::CursorFirstId;
+using pln::CursorGoto;
+using pln::CursorLastId;
+using pln::CursorNextId;
+using pln::CursorPrevId;
+using pln::CursorRecordCount;
+using pln::CursorRewind;
+using pln::CursorSkip;
+using pln::CursorValid;
 
 INT RenderBoolean(const RenderSource& src, const ReportCursor* cursor, INT code);
 INT RenderInt(const RenderSource& src, const ReportCursor* cursor, INT code);

@@ -12,6 +12,7 @@
 
 #include "ProjectionFixture.h"
 #include "Log.h"
+#include "TempFolders.h"
 
 namespace projtest {
 namespace {
@@ -165,17 +166,15 @@ TEST_F(Year, OptionFourPaysThePremiumsAboveTheAccount) {
 
 // The year's exceptions reach the caller after one log entry of the guard.
 struct Guard : Year {
+  pln::test::TempFolder folder_{"annloop"};
   std::string log;
   void SetUp() override {
     Year::SetUp();
-    char dir[] = "/tmp/annloopXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    log = std::string(dir) + "/log.txt";
+    log = folder_.file("log.txt");
     CLog::Init(log.c_str());
   }
   void TearDown() override {
     CLog::Init("");
-    std::filesystem::remove_all(std::filesystem::path(log).parent_path());
   }
   std::string Logged() const {
     std::ifstream in(log);

@@ -39,7 +39,7 @@ TEST_F(ContextTest, AFileThatDoesNotOpenIsNeitherReadNorClosed) {
   RateRecorder::Get().missing = {"COMBVKUL.ERF", "MTAVKUL.ERF"};
   UlContext& cx = Engine();
   EXPECT_EQ(RateRecorder::Get().CountOf("read"), 0u);
-  EXPECT_EQ(cx.RateFiles[kCombinedRates], nullptr);
+  EXPECT_EQ(RateFileOf(cx, kCombinedRates), nullptr);
   EXPECT_EQ(cx.BonusQualifierAnnual[1], 0.0);
   RateRecorder::Get().log.clear();
   Release();
@@ -87,14 +87,14 @@ TEST_F(ContextTest, RateFilesOpenWithTheConfiguredPassword) {
 
   WriteMainIni("Rates=" + rates + "/\n");
   UlContext& without = Engine(21, nullptr);
-  EXPECT_EQ(without.RateFiles[kCombinedRates], nullptr);
+  EXPECT_EQ(RateFileOf(without, kCombinedRates), nullptr);
   EXPECT_EQ(without.BonusQualifierAnnual[2], 0.0);
   Release();
 
   WriteMainIni("Rates=" + rates + "/\nRatesPassword=Secret7\n");
   pln::HeadlessBoxes().Clear();
   UlContext& with = Engine(21, nullptr);
-  EXPECT_NE(with.RateFiles[kCombinedRates], nullptr);
+  EXPECT_NE(RateFileOf(with, kCombinedRates), nullptr);
   EXPECT_EQ(with.BonusQualifierAnnual[2], 2000.0);
   for (const std::string& box : Boxes()) EXPECT_EQ(box.find("COMBVKUL"), std::string::npos) << box;
 }

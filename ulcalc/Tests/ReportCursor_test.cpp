@@ -304,7 +304,7 @@ TEST(ReportCursor, AtSurrenderValuesOfNegativeRuns) {
 }
 
 TEST(ReportCodes, TablesFindTheirCodes) {
-  EXPECT_EQ(FindRun(RealCodes(), 4987)->field + (4987 - FindRun(RealCodes(), 4987)->lo), 512);
+  EXPECT_EQ(FindRun(RealCodes(), 4987)->field + (4987 - FindRun(RealCodes(), 4987)->first), 512);
   EXPECT_EQ(FindRun(RealCodes(), 5983)->field + (5983 - 5976), 662);
   EXPECT_EQ(FindRun(RealCodes(), 4996), nullptr);
   EXPECT_EQ(FindVector(6748)->field + (6748 - 6740), 803);

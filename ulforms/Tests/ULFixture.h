@@ -22,6 +22,7 @@
 #include "ULDOCUM.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
+#include "TempFolders.h"
 #include "ulsym.h"
 #include "ultc.h"
 
@@ -29,28 +30,14 @@ class ULFolder : public ::testing::Test {
  protected:
   ULFolder() {
     namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/plnulXXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "/tmp";
-    char cwd[ulsym::GoalChoice4096];
-    old_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
-    EXPECT_EQ(::chdir(path_.c_str()), 0);
+    path_ = folder_.path();
     const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
-    fs::copy_file(sample + "/run/BASIC.TYP", path_ + "/BASIC.TYP");
     LoadTypeDataBase((sample + "/run/ALLTCC.TCC").c_str());
     LoadTypeDataBase((sample + "/src/ULTCC.TCC").c_str());
     LoadTypeDataBase((sample + "/src/ULFUND.TCC").c_str());  // the accounts' set, as the desktop loads it
     LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
     LoadSymDataBase((sample + "/src/ULCTL.CTL").c_str());
-    fs::create_directories(path_ + "/data");
-    fs::create_directories(path_ + "/windows");
-    for (const auto& entry : fs::directory_iterator(build + "/data"))
-      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
-        fs::copy_file(entry.path(), path_ + "/data/" + entry.path().filename().string());
-    std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << build
-                                               << "/rates/\nDATAPATH=" << path_ << "/data/\nPROFILE=" << sample
-                                               << "/profile/\nLanguage=0\n";
+    pln::test::WriteSampleVosk(path_, build, build + "/rates/", sample + "/profile/");
     setenv("PLENORA_WINDIR", (path_ + "/windows").c_str(), 1);
     CAppConfig::Init("");
     CLog::Init((path_ + "/log.txt").c_str());
@@ -59,8 +46,6 @@ class ULFolder : public ::testing::Test {
     session_.reset();
     control_.reset();
     CLog::Init("");
-    if (::chdir(old_.c_str()) != 0) std::perror("chdir");
-    std::filesystem::remove_all(path_);
   }
 
   // The session over the data folder, with its control document.
@@ -84,7 +69,8 @@ class ULFolder : public ::testing::Test {
   }
   static long BirthAt(int age, long date) { return CalcBirthdayNearestAge(age, date); }
 
-  std::string path_, old_;
+  pln::test::SampleInstallation folder_{"plnul", PLN_SAMPLE_SOURCE, PLN_SAMPLE_BUILD};
+  std::string path_;
   GSessionInfo info_;
   std::unique_ptr<GControlDocument> control_;
   std::unique_ptr<GSession> session_;

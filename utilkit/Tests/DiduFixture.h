@@ -18,6 +18,7 @@
 #include "Didu.h"
 #include "DiduSpecialTexts.h"
 #include "win32/msgbox.h"
+#include "TempFolders.h"
 
 namespace fixture {
 
@@ -172,14 +173,12 @@ inline Bank TestBank(uint16_t base = 0) {
 class Folder {
  public:
   Folder() {
-    char tmpl[] = "/tmp/diduXXXXXX";
-    path_ = ::mkdtemp(tmpl);
+    path_ = temp_.path();
     std::string win = path_ + "/windows";
     ::mkdir(win.c_str(), 0755);
     std::ofstream(win + "/win.ini") << "[intl]\niCountry=2\nsDate=/\nsShortDate=M/d/yyyy\n";
     ::setenv("PLENORA_WINDIR", win.c_str(), 1);
   }
-  ~Folder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
   const std::string& path() const { return path_; }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
@@ -197,6 +196,7 @@ class Folder {
   bool Exists(const std::string& name) const { return ::access((*this / name).c_str(), F_OK) == 0; }
 
  private:
+  pln::test::TempFolder temp_{"didu"};
   std::string path_;
 };
 

@@ -10,19 +10,16 @@
 #include <string>
 
 #include "IntlRecord.h"
+#include "TempFolders.h"
 
 class WinIniTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/plnintlXXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    ::setenv("PLENORA_WINDIR", dir_.c_str(), 1);
+    dir_ = folder_.AsWindowsFolder().path();
     pln::ResetRegionalSettings();
   }
   void TearDown() override {
     pln::ResetRegionalSettings();
-    std::filesystem::remove_all(dir_);
   }
   void WriteWinIni(const std::string& text) { std::ofstream(dir_ + "/win.ini") << text; }
   std::string ReadWinIni() {
@@ -31,6 +28,7 @@ class WinIniTest : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  pln::test::TempFolder folder_{"plnintl"};
   std::string dir_;
 };
 

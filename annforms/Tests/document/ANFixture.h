@@ -27,33 +27,20 @@
 #include "antc.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
+#include "TempFolders.h"
 
 class ANFolder : public ::testing::Test {
  protected:
   ANFolder() {
     namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/plnanXXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "/tmp";
-    char cwd[4096];
-    old_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
-    EXPECT_EQ(::chdir(path_.c_str()), 0);
+    path_ = folder_.path();
     const std::string sample = PLN_SAMPLE_SOURCE, build = PLN_SAMPLE_BUILD;
-    fs::copy_file(sample + "/run/BASIC.TYP", path_ + "/BASIC.TYP");
     fs::copy_file(sample + "/src/ANCTL.CTL", path_ + "/ANCTL.CTL");
     LoadTypeDataBase((sample + "/run/ALLTCC.TCC").c_str());
     LoadTypeDataBase((sample + "/src/ANTCC.TCC").c_str());
     LoadSymDataBase((sample + "/run/ALLCTL.CTL").c_str());
     LoadSymDataBase((sample + "/src/ANCTL.CTL").c_str());
-    fs::create_directories(path_ + "/data");
-    fs::create_directories(path_ + "/windows");
-    for (const auto& entry : fs::directory_iterator(build + "/data"))
-      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
-        fs::copy_file(entry.path(), path_ + "/data/" + entry.path().filename().string());
-    std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << build
-                                               << "/rates/\nDATAPATH=" << path_ << "/data/\nPROFILE=" << sample
-                                               << "/profile/\nLanguage=0\n";
+    pln::test::WriteSampleVosk(path_, build, build + "/rates/", sample + "/profile/");
     setenv("PLENORA_WINDIR", (path_ + "/windows").c_str(), 1);
     CAppConfig::Init("");
     CLog::Init((path_ + "/log.txt").c_str());
@@ -66,8 +53,6 @@ class ANFolder : public ::testing::Test {
     resources_.reset();
     pln::ResetClock();
     CLog::Init("");
-    if (::chdir(old_.c_str()) != 0) std::perror("chdir");
-    std::filesystem::remove_all(path_);
   }
 
   // The clock stands at noon of that day.
@@ -114,7 +99,8 @@ class ANFolder : public ::testing::Test {
   }
   static long Date(int year, int month, int day) { return DateToJulian(day, month, year); }
 
-  std::string path_, old_;
+  pln::test::SampleInstallation folder_{"plnan", PLN_SAMPLE_SOURCE, PLN_SAMPLE_BUILD};
+  std::string path_;
   GSessionInfo info_;
   std::unique_ptr<DDllLoader> resources_;
   std::unique_ptr<GControlDocument> control_;

@@ -11,6 +11,7 @@
 
 #include "DLogFile.h"
 #include "Log.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -18,14 +19,11 @@ namespace {
 class LogFolder {
  public:
   LogFolder() {
-    char pattern[] = "/tmp/plnlogfileXXXXXX";
-    EXPECT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = temp_.path();
     CLog::Init(Path("system.log").c_str());
   }
   ~LogFolder() {
     CLog::Init("");
-    std::filesystem::remove_all(folder_);
   }
   std::string Path(const char* name) const { return (folder_ / name).string(); }
   std::string Text(const char* name) const {
@@ -53,6 +51,7 @@ class LogFolder {
   }
 
  private:
+  pln::test::TempFolder temp_{"plnlogfile"};
   std::filesystem::path folder_;
 };
 

@@ -11,22 +11,18 @@
 #include <unistd.h>
 
 #include "BasicTypes.h"
+#include "TempFolders.h"
 
 class DefinitionFolder {
  public:
   DefinitionFolder() {
-    char tmpl[] = "/tmp/plnsymXXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "/tmp";
+    path_ = folder_.path();
     char cwd[4096];
     old_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
     EXPECT_EQ(::chdir(path_.c_str()), 0);
   }
   ~DefinitionFolder() {
     if (::chdir(old_.c_str()) != 0) std::perror("chdir");
-    std::string cmd = "rm -rf '" + path_ + "'";
-    if (std::system(cmd.c_str()) != 0) std::perror("rm");
   }
   // Writes the file (bytes as given) and answers its name.
   std::string Write(const std::string& name, const std::string& bytes) const {
@@ -50,6 +46,7 @@ class DefinitionFolder {
   }
 
  private:
+  pln::test::TempFolder folder_{"plnsym"};
   std::string path_;
   std::string old_;
 };

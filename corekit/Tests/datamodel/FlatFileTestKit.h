@@ -19,6 +19,7 @@
 #include "DBaseFlatFile.h"
 #include "DFlatFileFactory.h"
 #include "Log.h"
+#include "TempFolders.h"
 
 namespace flattest {
 
@@ -26,11 +27,9 @@ namespace flattest {
 class TableFolder {
  public:
   TableFolder() {
-    char pattern[] = "/tmp/plnflatXXXXXX";
-    path_ = ::mkdtemp(pattern);
+    path_ = temp_.path();
     CLog::Init((path_ + "/log.txt").c_str());
   }
-  ~TableFolder() { std::filesystem::remove_all(path_); }
   const std::string& path() const { return path_; }
   // The directory as the store is given it: with its trailing separator.
   std::string dir() const { return path_ + "/"; }
@@ -46,6 +45,7 @@ class TableFolder {
   }
 
  private:
+  pln::test::TempFolder temp_{"plnflat"};
   std::string path_;
 };
 

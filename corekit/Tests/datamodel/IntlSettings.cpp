@@ -5,22 +5,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "TempFolders.h"
+#include <memory>
 
 namespace {
 
 class IntlSettings : public testing::Environment {
  public:
   void SetUp() override {
-    char pattern[] = "/tmp/plnlocaleXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    setenv("PLENORA_WINDIR", pattern, 1);
+    temp = std::make_unique<pln::test::TempFolder>("plnlocale");
+    folder = temp->AsWindowsFolder().path();
     std::ofstream(folder / "win.ini")
         << "[intl]\nsLanguage=ENC\nsShortDate=yyyy-MM-dd\nsDecimal=,x\nsThousand=.\nsCurrency=EUR\niCurrency=3\n";
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override { temp.reset(); }
 
  private:
+  std::unique_ptr<pln::test::TempFolder> temp;
   std::filesystem::path folder;
 };
 

@@ -21,6 +21,7 @@
 #include "owl/win/wingdi.h"
 #include "win32/module.h"
 #include "win32/resource.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -55,16 +56,13 @@ class WindowsFolder {
   WindowsFolder() {
     const char* old = std::getenv("PLENORA_WINDIR");
     if (old) saved = old, hadSaved = true;
-    char name[] = "/tmp/plenora-tracker-XXXXXX";
-    path = ::mkdtemp(name) ? name : "/tmp";
-    setenv("PLENORA_WINDIR", path.c_str(), 1);
+    path = folder.AsWindowsFolder().path();
   }
   ~WindowsFolder() {
     if (hadSaved) setenv("PLENORA_WINDIR", saved.c_str(), 1);
     else unsetenv("PLENORA_WINDIR");
-    std::error_code ignored;
-    if (path != "/tmp") std::filesystem::remove_all(path, ignored);
   }
+  pln::test::TempFolder folder{"plenora-tracker-"};
   std::string path;
 
  private:

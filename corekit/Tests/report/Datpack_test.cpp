@@ -13,6 +13,7 @@
 #include "DIBCache.h"
 #include "ItemFixtures.h"
 #include "ReportCache.h"
+#include "TempFolders.h"
 
 namespace {
 struct ToolRun {
@@ -32,16 +33,13 @@ ToolRun Datpack(const std::string& args) {
 
 class Folder {
  public:
-  Folder() {
-    char tmpl[] = "/tmp/plndatXXXXXX";
-    path = ::mkdtemp(tmpl);
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
+  Folder() : path(temp.path()) {}
   std::string Write(const std::string& name, const std::string& bytes) const {
     std::filesystem::create_directories(std::filesystem::path(path + "/" + name).parent_path());
     std::ofstream(path + "/" + name, std::ios::binary) << bytes;
     return path + "/" + name;
   }
+  pln::test::TempFolder temp{"plndat"};
   std::string path;
 };
 

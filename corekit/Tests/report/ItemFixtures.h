@@ -12,6 +12,7 @@
 #include "DIBCache.h"
 #include "owl/win/wingdi.h"
 #include "sharedcore/DataFileReader.h"
+#include "TempFolders.h"
 
 // A page-sized piece of paper: width x height pixels, the origin at the top-left, MM_TWIPS.
 class TwipsDC {
@@ -90,8 +91,7 @@ inline std::string BitmapFile(int width, int height, COLORREF colour = RGB(255, 
 class ImageContainer {
  public:
   explicit ImageContainer(const std::vector<std::pair<std::string, std::string>>& blocks) {
-    char tmpl[] = "/tmp/plnimgXXXXXX";
-    folder = ::mkdtemp(tmpl);
+    folder = temp.path();
     CDataFileWriter writer;
     for (const auto& [name, bytes] : blocks) EXPECT_TRUE(writer.AddBytes(name, bytes.data(), bytes.size()));
     EXPECT_TRUE(writer.Write(folder + "/images.dat"));
@@ -102,11 +102,11 @@ class ImageContainer {
   ~ImageContainer() {
     delete cache;
     CDIBCache::SetInstance(previous);
-    std::filesystem::remove_all(folder);
   }
   ImageContainer(const ImageContainer&) = delete;
   ImageContainer& operator=(const ImageContainer&) = delete;
 
+  pln::test::TempFolder temp{"plnimg"};
   std::string folder;
   CDIBCache* cache;
   CDIBCache* previous;

@@ -14,6 +14,7 @@
 #include "ItemFixtures.h"
 #include "Log.h"
 #include "owl/win/mmsystem.h"
+#include "TempFolders.h"
 
 namespace {
 std::string Slurp(const std::string& path) {
@@ -27,8 +28,7 @@ std::string Slurp(const std::string& path) {
 class PlayerFolder {
  public:
   PlayerFolder() {
-    char tmpl[] = "/tmp/plnplayXXXXXX";
-    path = ::mkdtemp(tmpl);
+    path = folder.path();
     old = std::getenv("PLENORA_WINDIR") ? std::getenv("PLENORA_WINDIR") : "";
     setenv("PLENORA_WINDIR", path.c_str(), 1);
     std::ofstream(path + "/player.sh") << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"" << path
@@ -41,7 +41,6 @@ class PlayerFolder {
       unsetenv("PLENORA_WINDIR");
     else
       setenv("PLENORA_WINDIR", old.c_str(), 1);
-    std::filesystem::remove_all(path);
   }
   void SetPlayer(const std::string& program) const {
     std::ofstream(path + "/win.ini") << "[Plenora Media]\nPlayer=" << program << "\n";
@@ -55,6 +54,7 @@ class PlayerFolder {
     }
     return "";
   }
+  pln::test::TempFolder folder{"plnplay"};
   std::string path, old;
 };
 

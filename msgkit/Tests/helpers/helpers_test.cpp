@@ -10,6 +10,7 @@
 #include "Clock.h"
 #include "MsgHelpers.h"
 #include "win32/module.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -88,9 +89,8 @@ TEST(Helpers, ProceduresOnlyFromTheProgramFolder) {
   // The test plugin beside the test program; a folder in the name is ignored, so a copy elsewhere is never taken.
   const std::string beside = std::string(pln::ProgramFolder()) + "/libplntestplugin.so";
   ASSERT_TRUE(std::filesystem::exists(beside));
-  const std::string elsewhere = std::filesystem::temp_directory_path().string() + "/plnhelpers-" +
-                                std::to_string(::getpid());
-  std::filesystem::create_directories(elsewhere);
+  const pln::test::TempFolder folder("plnhelpers-");
+  const std::string elsewhere = folder.path();
   std::filesystem::copy_file(beside, elsewhere + "/libonlyhere.so");
   using Add = int (*)(int, int);
   auto add = reinterpret_cast<Add>(getProcLibrary(0, "C:\\some\\folder\\plntestplugin.DLL", "PluginAdd"));
@@ -100,7 +100,6 @@ TEST(Helpers, ProceduresOnlyFromTheProgramFolder) {
   EXPECT_EQ(getProcLibrary(0, "plntestplugin.DLL", "NoSuchProcedure"), nullptr);
   EXPECT_EQ(getProcLibrary(0, "nosuchlibrary.DLL", "PluginAdd"), nullptr);
   freeProcLibrary();
-  std::filesystem::remove_all(elsewhere);
   EXPECT_EQ(IsTaskActive(0), 1);
   EXPECT_EQ(numberTaskActive(0), 0);
   EXPECT_NE(getmsgkitInstance(), nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "liferates/LFData.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -16,11 +17,8 @@ using NLF::CLFData;
 class LFDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/liferatesXXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    dir_ = folder_.path();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   // A basis of flat death rates q = 0.01 (0.02 for smokers) to 119, 1 at 120.
   void Write(const std::string& extra = "", bool complete = true) {
     std::ofstream out(dir_ + "/LFDATA.DAT");
@@ -33,6 +31,7 @@ class LFDataTest : public ::testing::Test {
       }
     out << "coverage 7 pay-up 101 1.25 60 5 9 0.80 0.01\ncoverage 2 years 21 1.20 50 5 9 0.80 0.01\n" << extra;
   }
+  pln::test::TempFolder folder_{"liferates"};
   std::string dir_;
 };
 

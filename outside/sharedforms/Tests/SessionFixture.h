@@ -18,6 +18,7 @@
 #include "Log.h"
 #include "sharedforms/GProposalRec.h"
 #include "sharedforms/GSession.h"
+#include "TempFolders.h"
 
 inline std::string SampleFolder() {
   const char* sample = std::getenv("PLENORA_SAMPLE");
@@ -42,10 +43,7 @@ inline const char kProductTables[] =
 class DataFolder : public ::testing::Test {
  protected:
   DataFolder() {
-    char tmpl[] = "/tmp/plnsfXXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "/tmp";
+    path_ = folder_.path();
     char cwd[4096];
     old_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
     EXPECT_EQ(::chdir(path_.c_str()), 0);
@@ -60,7 +58,6 @@ class DataFolder : public ::testing::Test {
   ~DataFolder() override {
     CLog::Init("");
     if (::chdir(old_.c_str()) != 0) std::perror("chdir");
-    std::filesystem::remove_all(path_);
   }
 
   std::unique_ptr<GSession> Open() {
@@ -79,6 +76,7 @@ class DataFolder : public ::testing::Test {
   }
 
   GSessionInfo info;
+  pln::test::TempFolder folder_{"plnsf"};
   std::string path_;
   std::string old_;
 };

@@ -9,20 +9,18 @@
 
 #include "Log.h"
 #include "ulrates/Culrates.h"
+#include "TempFolders.h"
 
 namespace {
 
 class Rates : public ::testing::Test {
  protected:
   Rates() {
-    char tmpl[] = "/tmp/plnurXXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    path_ = made ? std::string(made) + "/" : "/tmp/";
+    path_ = folder_.path() + "/";
     CLog::Init((path_ + "log.txt").c_str());
   }
   ~Rates() override {
     CLog::Init("");
-    std::filesystem::remove_all(path_);
   }
   // A data file of one text section.
   void Write(const std::string& text) {
@@ -33,6 +31,7 @@ class Rates : public ::testing::Test {
     std::ifstream in(path_ + "log.txt");
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  pln::test::TempFolder folder_{"plnur"};
   std::string path_;
 };
 

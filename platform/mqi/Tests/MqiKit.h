@@ -18,29 +18,18 @@
 #include <string>
 #include <vector>
 
+#include "TempFolders.h"
 #include "mqi.h"
 
 extern char** environ;
 
 namespace pln::mqtest {
 
-// A temporary folder (owner-only) removed with its content at the end of the scope.
-class TempFolder {
+// A temporary folder (owner-only) removed with its content at the end of the scope: the tests' kit's.
+class TempFolder : public pln::test::TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plnmq-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
+  TempFolder() : pln::test::TempFolder("plnmq-") {}
+  const std::string& Path() const { return path(); }
 };
 
 inline std::string ReadFile(const std::string& path) {

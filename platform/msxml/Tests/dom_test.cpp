@@ -8,15 +8,14 @@
 
 #include "msxml/charset.h"
 #include "msxml/msxml.h"
+#include "TempFolders.h"
 
 namespace {
 
 class Dom : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/plnxmlXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = temp_.path();
     ASSERT_EQ(CoInitialize(nullptr), S_OK);
     ASSERT_EQ(doc_.CreateInstance("Msxml2.DOMDocument.3.0"), S_OK);
     ASSERT_EQ(doc_->put_async(VARIANT_FALSE), S_OK);
@@ -24,7 +23,6 @@ class Dom : public ::testing::Test {
   void TearDown() override {
     doc_.Release();
     CoUninitialize();
-    std::filesystem::remove_all(folder_);
   }
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = (folder_ / name).string();
@@ -51,6 +49,7 @@ class Dom : public ::testing::Test {
     return name;
   }
 
+  pln::test::TempFolder temp_{"plnxml"};
   std::filesystem::path folder_;
   IXMLDOMDocument2Ptr doc_;
 };

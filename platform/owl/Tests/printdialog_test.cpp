@@ -1,5 +1,6 @@
 // Choosing the printer: the setup dialog, the dialog data's printer names, system printers through Qt's
 // printer, and Qt's print dialog.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "owl/printer.h"
+#include "win32/msgbox.h"
 #include "win32/printers.h"
 #include "owl/win/faces.h"
 
@@ -242,6 +244,34 @@ TEST_F(PrintChoice, QtsPrintDialogChoosesThePdfFile) {
   });
   printer.Setup(nullptr);
   EXPECT_EQ(printer.GetDevice(), "Plenora PDF");
+}
+
+// The dialog speaks the user's interface language: French texts for a French user, English again after.
+TEST_F(PrintChoice, ThePrintDialogSpeaksTheUsersLanguage) {
+  pln::print::InstallQtPrinting(true);
+  TPrinter printer;
+  printer.SetDevice("Plenora PDF");
+  struct Case {
+    WORD language;
+    const char* title;
+    const char* cancel;
+  } cases[] = {{0x0C, "Imprimer", "Annuler"}, {0, "Print", "Cancel"}};
+  for (const Case& c : cases) {
+    pln::SetUserBoxLanguage(c.language);
+    std::string title;
+    bool cancel = false;
+    WhenTheDialogShows([&](QPrintDialog* dialog) {
+      title = dialog->windowTitle().toStdString();
+      for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+        if (b->text().remove('&') == QString::fromUtf8(c.cancel)) cancel = true;
+      dialog->reject();
+    });
+    TPagesPrintout job("Language", 1);
+    EXPECT_FALSE(printer.Print(nullptr, job, true));
+    EXPECT_EQ(title, c.title);
+    EXPECT_TRUE(cancel) << c.cancel;
+  }
+  pln::SetUserBoxLanguage(0);
 }
 
 // Qt's set-up dialog starts on the paper and orientation kept, and they hold for the next job through the dialog.

@@ -95,6 +95,7 @@ WORD g_userBoxLanguage = 0;
 }  // namespace
 
 void SetUserBoxLanguage(WORD language) { g_userBoxLanguage = language; }
+WORD UserBoxLanguage() { return g_userBoxLanguage; }
 
 }  // namespace pln
 

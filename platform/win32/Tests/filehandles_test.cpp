@@ -9,17 +9,16 @@
 #include <unistd.h>
 
 #include "win32.h"
+#include "TempFolders.h"
 
 namespace {
 
 class FileHandles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/plnfileXXXXXX";
-    dir_ = ::mkdtemp(tmpl);
+    dir_ = folder_.path();
     ::mkdir((dir_ + "/Data").c_str(), 0755);
   }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
   std::string win(const std::string& rest) const { return dir_ + "\\" + rest; }
   std::string read(const std::string& rel) const {
     std::ifstream in(dir_ + "/" + rel, std::ios::binary);
@@ -27,6 +26,7 @@ class FileHandles : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  pln::test::TempFolder folder_{"plnfile"};
   std::string dir_;
 };
 

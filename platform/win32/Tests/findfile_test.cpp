@@ -15,6 +15,7 @@
 
 #include "win32.h"
 #include "win32/testsupport.h"
+#include "TempFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -23,13 +24,7 @@ namespace {
 class Files : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/plnfilesXXXXXX";
-    root = ::mkdtemp(tmpl);
-    ::setenv("PLENORA_WINDIR", root.c_str(), 1);
-  }
-  void TearDown() override {
-    for (auto& entry : fs::recursive_directory_iterator(root)) ::chmod(entry.path().c_str(), 0755);
-    fs::remove_all(root);
+    root = folder_.AsWindowsFolder().path();
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(root + "/" + name) << text; }
   std::string Read(const std::string& name) {
@@ -38,6 +33,7 @@ class Files : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  pln::test::TempFolder folder_{"plnfiles"};
   std::string root;
 };
 

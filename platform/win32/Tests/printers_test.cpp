@@ -9,26 +9,25 @@
 #include <unistd.h>
 
 #include "win32/printers.h"
+#include "TempFolders.h"
 
 namespace {
 
 class Printers : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/plnprnXXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    ::setenv("PLENORA_WINDIR", dir_.c_str(), 1);
+    dir_ = folder_.AsWindowsFolder().path();
     pln::HeadlessPrinterList().Reset();
   }
   void TearDown() override {
     pln::HeadlessPrinterList().Reset();
-    std::system(("rm -rf " + dir_).c_str());
   }
   std::string device() {
     char buf[256] = "?";
     GetProfileStringA("windows", "device", "none", buf, sizeof buf);
     return buf;
   }
+  pln::test::TempFolder folder_{"plnprn"};
   std::string dir_;
 };
 

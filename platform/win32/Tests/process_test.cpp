@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "win32.h"
+#include "TempFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -19,10 +20,8 @@ namespace {
 class Process : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/plnexecXXXXXX";
-    dir_ = ::mkdtemp(tmpl);
+    dir_ = folder_.path();
   }
-  void TearDown() override { fs::remove_all(dir_); }
   // Waits for a file that the started program makes.
   bool appears(const std::string& path) {
     for (int i = 0; i < 500; ++i) {
@@ -31,6 +30,7 @@ class Process : public ::testing::Test {
     }
     return false;
   }
+  pln::test::TempFolder folder_{"plnexec"};
   std::string dir_;
 };
 

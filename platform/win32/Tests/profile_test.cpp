@@ -11,17 +11,15 @@
 
 #include "win32.h"
 #include "win32/files.h"
+#include "TempFolders.h"
 
 namespace {
 
 class Profile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/plnwinXXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    ::setenv("PLENORA_WINDIR", dir_.c_str(), 1);
+    dir_ = folder_.AsWindowsFolder().path();
   }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
   void write(const std::string& name, const std::string& text) { std::ofstream(dir_ + "/" + name) << text; }
   std::string read(const std::string& name) {
     std::ifstream in(dir_ + "/" + name);
@@ -29,6 +27,7 @@ class Profile : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  pln::test::TempFolder folder_{"plnwin"};
   std::string dir_;
 };
 

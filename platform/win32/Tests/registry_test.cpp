@@ -12,19 +12,14 @@
 #include "win32/msgbox.h"
 #include "win32/registry.h"
 #include "win32/testsupport.h"
+#include "TempFolders.h"
 
 namespace {
 
 class Registry : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/plnregXXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    ::setenv("PLENORA_WINDIR", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    ::chmod(dir_.c_str(), 0700);
-    std::system(("rm -rf " + dir_).c_str());
+    dir_ = folder_.AsWindowsFolder().path();
   }
   std::string read(const std::string& name) {
     std::ifstream in(dir_ + "/" + name);
@@ -32,6 +27,7 @@ class Registry : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  pln::test::TempFolder folder_{"plnreg"};
   std::string dir_;
 };
 

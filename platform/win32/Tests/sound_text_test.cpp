@@ -11,6 +11,7 @@
 
 #include "win32/sound_text.h"
 #include "win32/testsupport.h"
+#include "TempFolders.h"
 
 TEST(SoundText, UpperAndLowerCaseOverWindows1252) {
   char text[] = "abc\xE9\xE0\xFF\x9C\x9A\x9E\xF7\xDF\xB5z";
@@ -31,8 +32,8 @@ TEST(SoundText, OneCharacterInThePointer) {
 }
 
 TEST(SoundText, WithoutAPlayerNothingPlaysAtOnce) {
-  char dir[] = "/tmp/plnsndXXXXXX";
-  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const pln::test::TempFolder folder("plnsnd");
+  const char* dir = folder.path().c_str();
   std::string wav = std::string(dir) + "/a.wav";
   std::ofstream(wav) << "RIFF";
   pln::test::ScopedEnv path("PATH", dir);
@@ -46,8 +47,8 @@ TEST(SoundText, WithoutAPlayerNothingPlaysAtOnce) {
 }
 
 TEST(SoundText, SyncWaitsForThePlayer) {
-  char dir[] = "/tmp/plnsndXXXXXX";
-  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const pln::test::TempFolder folder("plnsnd");
+  const char* dir = folder.path().c_str();
   std::string player = std::string(dir) + "/aplay";
   std::string mark = std::string(dir) + "/played";
   // A player that takes a moment and leaves a mark naming the file it was given.

@@ -11,6 +11,7 @@
 
 #include "fxsym.h"
 #include "fxtc.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ TEST(DictionaryNames, AFaultStopsTheGeneratorWithWhereAndWhy) {
       {"--tcc", "TWICE.TCC", "the set FXAGAIN is defined twice"},
       {"--ctl", "NOID.CTL", "NOID.CTL:2: expected NAME ID [TYPE]"},
   };
-  const fs::path work = fs::temp_directory_path() / ("dictgen_test_" + std::to_string(::getpid()));
+  const pln::test::TempFolder folder("dictgen_test_");
+  const fs::path work = fs::path(folder.path()) / "out";
   for (const Case& c : cases) {
     fs::remove_all(work);
     const fs::path err = work.string() + ".err";

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "TempFolders.h"
+
 namespace propctltest {
 
 namespace fs = std::filesystem;
@@ -26,22 +28,14 @@ struct Result {
 class Propctl : public ::testing::Test {
  protected:
   Propctl() {
-    char tmpl[] = "/tmp/plnpropctlXXXXXX";
-    path_ = ::mkdtemp(tmpl) ? tmpl : "/tmp";
+    path_ = folder_.path();
     Install(path_);
   }
-  ~Propctl() override { fs::remove_all(path_); }
 
   static void Install(const std::string& at) {
     const std::string build = PLN_SAMPLE_BUILD, sample = PLN_SAMPLE_SOURCE;
-    fs::create_directories(at + "/data");
-    fs::create_directories(at + "/windows");
-    for (const auto& entry : fs::directory_iterator(build + "/data"))
-      if (entry.path().extension() == ".db" || entry.path().extension() == ".PS3")
-        fs::copy_file(entry.path(), at + "/data/" + entry.path().filename().string());
-    std::ofstream(at + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << build << "/run/\nRATES=" << build
-                                            << "/rates/\nDATAPATH=" << at << "/data/\nPROFILE=" << sample
-                                            << "/profile/\nLanguage=0\n";
+    pln::test::CopySampleData(at, build);
+    pln::test::WriteSampleVosk(at, build, build + "/rates/", sample + "/profile/");
   }
 
   // The program run on an installation: its output and status; its error output kept for Err().
@@ -68,6 +62,7 @@ class Propctl : public ::testing::Test {
     return path_ + "/" + name;
   }
 
+  pln::test::TempFolder folder_{"plnpropctl"};
   std::string path_;
 };
 

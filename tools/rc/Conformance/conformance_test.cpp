@@ -22,6 +22,7 @@
 #include "ResourceScript.h"
 #include "win32.h"
 #include "win32/module.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -437,7 +438,8 @@ Outcome Check(const Case& c, const fs::path& dir, const std::function<void(Scrip
 fs::path WorkDir(const std::string& name) {
   std::string n = name;
   std::replace(n.begin(), n.end(), '/', '_');
-  fs::path dir = fs::temp_directory_path() / ("plnrc_conformance_" + std::to_string(::getpid())) / n;
+  static const pln::test::TempFolder root("plnrc_conformance_");  // removed at exit
+  fs::path dir = fs::path(root.path()) / n;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -460,7 +462,6 @@ TEST(Conformance, EveryScriptAgreesWithTheReference) {
   for (size_t i = 0; i < std::size(kAllowed); ++i)
     EXPECT_TRUE(used.count(i)) << "allow-list entry no longer needed: " << kAllowed[i].script << " " << kAllowed[i].key << " "
                                << kAllowed[i].what;
-  fs::remove_all(fs::temp_directory_path() / ("plnrc_conformance_" + std::to_string(::getpid())));
 }
 
 // The test of the test: a difference planted in plnrc's output is found, whatever it touches.
@@ -500,7 +501,6 @@ TEST(Conformance, APlantedDifferenceIsFound) {
     for (const Difference& d : o.differences) found = found || d.what == p.what;
     EXPECT_TRUE(found) << p.what;
   }
-  fs::remove_all(fs::temp_directory_path() / ("plnrc_conformance_" + std::to_string(::getpid())));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "ResourceReader.h"
 #include "ResourceScript.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -265,8 +266,8 @@ TEST(ResourceScript, VersionStringsManifestAndRawData) {
 
 TEST(ResourceScript, ImagesFromTheirTextSources) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("plnrc_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const pln::test::TempFolder folder("plnrc_");
+  const fs::path dir = folder.path();
   auto write = [&](const char* name, const std::string& text) { std::ofstream(dir / name) << text; };
   write("b.pix", "bitmap 3 2 4\npalette\nr ff0000\nw ffffff\nrows\nrwr\nwrw\n");
   write("i.pix", "icon 16 32 / 4 24 32\ngrid 64\nellipse 8 8 56 56 0000ff\n");

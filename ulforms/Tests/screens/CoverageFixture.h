@@ -14,6 +14,8 @@
 #include "owl/win/faces.h"
 #include "TPropertyTab.h"
 #include "ULScreens.h"
+#include "owl/win/faces.h"
+#include "WindowShots.h"
 #include "ulsym.h"
 
 class CoveragePage : public ULScreens {
@@ -115,15 +117,9 @@ class CoveragePage : public ULScreens {
   DRec* Indiv() { return doc->GetUL()->GetIndiv(); }
 
   static QImage Grab(HWND window) { return pln::win::GrabWindow(window); }
-  static int Ink(const QImage& shot) {
-    int dark = 0;
-    for (int y = 0; y < shot.height(); y += 2)
-      for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 110;
-    return dark;
-  }
+  static int Ink(const QImage& shot) { return pln::test::DarkInk(shot); }
   static void Save(const QImage& shot, const std::string& name) {
-    std::filesystem::create_directories(PLN_SHOTS_DIR);
-    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/" + name + ".png")));
+    EXPECT_TRUE(pln::test::SaveShot(shot, PLN_SHOTS_DIR, name)) << name;
   }
 
   GULAdvancedProperty* sheet = nullptr;

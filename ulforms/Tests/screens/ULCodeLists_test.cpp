@@ -15,6 +15,7 @@
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
 #include "owl/win/faces.h"
+#include "WindowShots.h"
 #include "ulsym.h"
 #include "ultc.h"
 
@@ -110,9 +111,7 @@ class CodeLists : public ULScreens {
     Choose(dlg, ulsym::PremiumOption, french() ? "Montant précisé" : "Specified amount");
     app.PumpWaitingMessages();
     const QImage shot = pln::win::GrabWindow(dlg.HWindow);
-    std::filesystem::create_directories(PLN_SHOTS_DIR);
-    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulexpress_premium_" +
-                                                 (french() ? "fr" : "en") + ".png")));
+    EXPECT_TRUE(pln::test::SaveShot(shot, PLN_SHOTS_DIR, std::string("ulexpress_premium_") + (french() ? "fr" : "en")));
     dlg.Destroy();
   }
   void Premium() {

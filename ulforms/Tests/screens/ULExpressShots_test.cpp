@@ -10,17 +10,13 @@
 #include "GULProposalDialog.h"
 #include "ULScreens.h"
 #include "owl/win/faces.h"
+#include "WindowShots.h"
 #include "ulsym.h"
 #include "ultc.h"
 
 namespace {
 
-int Ink(const QImage& shot) {
-  int dark = 0;
-  for (int y = 0; y < shot.height(); y += 2)
-    for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 110;
-  return dark;
-}
+int Ink(const QImage& shot) { return pln::test::DarkInk(shot); }
 
 class ExpressShots : public ULScreens {
  protected:
@@ -35,8 +31,7 @@ class ExpressShots : public ULScreens {
     EXPECT_GE(shot.width(), minWidth) << name;
     EXPECT_GE(shot.height(), minHeight) << name;
     EXPECT_GT(Ink(shot), minInk) << name;
-    std::filesystem::create_directories(PLN_SHOTS_DIR);
-    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/" + name + "_" + tag_ + ".png")));
+    EXPECT_TRUE(pln::test::SaveShot(shot, PLN_SHOTS_DIR, name + "_" + tag_));
   }
   void All() {
     RegisterDialogControls();

@@ -27,6 +27,7 @@
 #include "ULScreens.h"
 #include "ulsym.h"
 #include "ultc.h"
+#include "WindowShots.h"
 
 namespace {
 
@@ -416,20 +417,14 @@ TEST_F(Parts, TheQuebecOwnerUnder18IsRefusedWithTheProducersProvince) {
 
 // ---- screenshots
 
-int Ink(const QImage& shot) {
-  int dark = 0;
-  for (int y = 0; y < shot.height(); y += 2)
-    for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 110;
-  return dark;
-}
+int Ink(const QImage& shot) { return pln::test::DarkInk(shot); }
 
 void Shoot(HWND window, const std::string& name) {
   const QImage shot = pln::win::GrabWindow(window);
   EXPECT_GT(shot.width(), 300);
   EXPECT_GT(shot.height(), 200);
   EXPECT_GT(Ink(shot), 100) << name;
-  std::filesystem::create_directories(PLN_SHOTS_DIR);
-  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/" + name + ".png")));
+  EXPECT_TRUE(pln::test::SaveShot(shot, PLN_SHOTS_DIR, name));
 }
 
 }  // namespace

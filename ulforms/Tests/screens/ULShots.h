@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <gtest/gtest.h>
+#include "WindowShots.h"
 
 // `width` and `height` are the least the grab must exceed; one pixel in `inkShare` (counted on every other
 // pixel of every other row) must differ from the colour of the bottom-right corner.
@@ -20,6 +21,5 @@ inline void ExpectShot(const QImage& shot, const std::string& name, int width, i
   for (int y = 0; y < shot.height(); y += 2)
     for (int x = 0; x < shot.width(); x += 2) ink += shot.pixel(x, y) != bg;
   EXPECT_GT(ink, shot.width() * shot.height() / 4 / inkShare) << name;
-  std::filesystem::create_directories(PLN_SHOTS_DIR);
-  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR "/") + name + ".png"))) << name;
+  EXPECT_TRUE(pln::test::SaveShot(shot, PLN_SHOTS_DIR, name)) << name;
 }

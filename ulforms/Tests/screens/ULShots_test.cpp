@@ -9,6 +9,7 @@
 #include "ULScreens.h"
 #include "sharedforms/GProposalDialog.h"
 #include "owl/win/faces.h"
+#include "WindowShots.h"
 
 // fontconfig keeps its caches to the end of the process: a leak outside our code, left out of the leak check.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -16,18 +17,12 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 namespace {
 
 // Dark pixels: text and frames drawn on the picture.
-int Ink(const QImage& shot) {
-  int dark = 0;
-  for (int y = 0; y < shot.height(); y += 2)
-    for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 110;
-  return dark;
-}
+int Ink(const QImage& shot) { return pln::test::DarkInk(shot); }
 
 QImage Grab(HWND window) { return pln::win::GrabWindow(window); }
 
 void Save(const QImage& shot, const std::string& name) {
-  std::filesystem::create_directories(PLN_SHOTS_DIR);
-  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/" + name + ".png")));
+  EXPECT_TRUE(pln::test::SaveShot(shot, PLN_SHOTS_DIR, name));
 }
 
 class Shots : public ULScreens {

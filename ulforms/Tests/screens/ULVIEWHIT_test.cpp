@@ -21,18 +21,14 @@
 #include "ULScreens.h"
 #include "sharedforms/GTool.h"
 #include "owl/win/faces.h"
+#include "WindowShots.h"
 #include "alltc.h"
 #include "ulsym.h"
 #include "ultc.h"
 
 namespace {
 
-int Ink(const QImage& shot) {
-  int dark = 0;
-  for (int y = 0; y < shot.height(); y += 2)
-    for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 110;
-  return dark;
-}
+int Ink(const QImage& shot) { return pln::test::DarkInk(shot); }
 
 // A document whose engine's solve ends on its bound: the engine runs as it does, and its error list then says
 // that a solve did not settle, as the engine says it of its own searches.
@@ -150,8 +146,7 @@ TEST_F(ViewReport, AnExpressProposalCalculatedShowsItsReportPages) {
   app.PumpWaitingMessages();
   const QImage shot = pln::win::GrabWindow(w->HWindow);
   EXPECT_GT(Ink(shot), 500);
-  std::filesystem::create_directories(PLN_SHOTS_DIR);
-  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulview_report_en.png")));
+  EXPECT_TRUE(pln::test::SaveShot(shot, PLN_SHOTS_DIR, "ulview_report_en"));
 }
 
 // A joint proposal in the French installation: calculated, its report shows the joint equal age as the age at
@@ -184,8 +179,7 @@ TEST_F(ViewReport, AJointProposalInFrenchShowsItsJointAge) {
   app.PumpWaitingMessages();
   const QImage shot = pln::win::GrabWindow(w->HWindow);
   EXPECT_GT(Ink(shot), 500);
-  std::filesystem::create_directories(PLN_SHOTS_DIR);
-  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulview_report_fr.png")));
+  EXPECT_TRUE(pln::test::SaveShot(shot, PLN_SHOTS_DIR, "ulview_report_fr"));
 }
 
 // The caption of a proposal without a name names its insured lives: the first life alone for a single life
@@ -268,9 +262,7 @@ void NotSettled::Check() {
     EXPECT_EQ(ItemText(w, ulsym::FirstPersonsFirstName), "Paul Lavoie");  // the figures are there, marked
     app.PumpWaitingMessages();
     const QImage shot = pln::win::GrabWindow(w->HWindow);
-    std::filesystem::create_directories(PLN_SHOTS_DIR);
-    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(PLN_SHOTS_DIR) + "/ulview_notsettled_" +
-                                                 (language ? "fr" : "en") + ".png")));
+    EXPECT_TRUE(pln::test::SaveShot(shot, PLN_SHOTS_DIR, std::string("ulview_notsettled_") + (language ? "fr" : "en")));
     real_->Destroy();
     real_ = nullptr;
     // The same proposal on an engine whose solves settle.

@@ -153,8 +153,10 @@ bool RunQtDialog(PRINTDLGA& pd, std::string& device) {
   }
   bool setup = pd.Flags & PD_PRINTSETUP;
   pln::win::Wnd* owner = pln::win::TopLevelOf(pln::win::FromHandle(pd.hwndOwner));
+  const bool french = pln::win::SpeakUserLanguage();
   QPrintDialog dialog(printer.get(), owner && owner->face ? owner->face.data() : nullptr);
-  dialog.setWindowTitle(setup ? QStringLiteral("Print Setup") : QStringLiteral("Print"));
+  dialog.setWindowTitle(french ? (setup ? QStringLiteral("Configuration de l'impression") : QStringLiteral("Imprimer"))
+                               : (setup ? QStringLiteral("Print Setup") : QStringLiteral("Print")));
   QAbstractPrintDialog::PrintDialogOptions options;
   if (!(pd.Flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE))) options |= QAbstractPrintDialog::PrintToFile;
   if (!setup) {

@@ -59,6 +59,7 @@ BOOL Run(LPOPENFILENAMEA ofn, bool save) {
     return FALSE;  // nobody to ask: cancelled
   } else {
     Wnd* o = TopLevelOf(FromHandle(ofn->hwndOwner));
+    SpeakUserLanguage();
     QFileDialog dlg(o && o->face ? o->face.data() : nullptr);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

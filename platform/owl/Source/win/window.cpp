@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPaintEvent>
@@ -380,6 +382,26 @@ void EnsureQt() {
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
   QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+}
+
+bool SpeakUserLanguage() {
+  EnsureQt();
+  static QTranslator* french = nullptr;
+  const bool wanted = (pln::UserBoxLanguage() & 0x3FF) == 0x0C;
+  if (wanted && !french) {
+    auto* t = new QTranslator(qApp);
+    if (t->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(t);
+      french = t;
+    } else {
+      delete t;  // no translations installed: Qt's dialogs stay in English
+    }
+  } else if (!wanted && french) {
+    QCoreApplication::removeTranslator(french);
+    delete french;
+    french = nullptr;
+  }
+  return wanted;
 }
 
 void Register(QWidget* widget, Wnd* w) {

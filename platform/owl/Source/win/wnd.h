@@ -152,6 +152,9 @@ void Register(QWidget* widget, Wnd* w);  // widget (a face or a part of one) spe
 Wnd* WndOfWidget(QObject* widget);
 Wnd* TopLevelOf(Wnd* w);
 void EnsureQt();
+// Qt's own dialogs (print, print setup, files) in the user's interface language (win32 UserBoxLanguage): its
+// texts translated for French, as Windows shows its common dialogs in the user's language. True for French.
+bool SpeakUserLanguage();
 bool QtAvailable();
 // Drops a quit still waiting (PostQuitMessage or a posted WM_QUIT): the loop it was meant for is gone.
 void DiscardQuit();

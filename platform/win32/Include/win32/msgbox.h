@@ -58,6 +58,8 @@ PLN_EXPORT HeadlessMessageBoxes& HeadlessBoxes();
 // The user's interface language (a language id, 0 neutral): a box asked for with language 0 shows its buttons
 // in it, as Windows takes the user's default language then.
 PLN_EXPORT void SetUserBoxLanguage(WORD language);
+// The language set by SetUserBoxLanguage (0 until one is set): the system's own dialogs speak it too.
+PLN_EXPORT WORD UserBoxLanguage();
 
 // The answer a box gives when the user takes its default button.
 PLN_EXPORT INT DefaultButtonOf(UINT style);
