@@ -264,3 +264,18 @@ TEST_F(ANFamily, EdgeCasesThroughScripts) {
   }
 }
 }  // namespace
+
+namespace {
+
+// Two proposals made and saved in one second get different sequences: the second takes the next free second.
+TEST_F(ANFamily, TwoProposalsOfOneSecondGetDifferentReferences) {
+  const std::string script = Script("ref.anq", "call CreateReferenceNumber\nprint 1343\nsave One\n");
+  const std::string run = "env PLENORA_TODAY=2026-01-01T00:00:00 " + std::string(PLN_PROPCTL);
+  const Result first = Run(run, "--family annuity new --type 9 " + script);
+  const Result second = Run(run, "--family annuity new --type 9 " + script);
+  ASSERT_EQ(first.status, 0) << Err();
+  ASSERT_EQ(second.status, 0) << Err();
+  EXPECT_EQ(first.out.substr(0, first.out.find("saved=")), "CreateReferenceNumber=1\n1343=000000-MKAA\n");
+  EXPECT_EQ(second.out.substr(0, second.out.find("saved=")), "CreateReferenceNumber=1\n1343=000000-MKAB\n");
+}
+}  // namespace
