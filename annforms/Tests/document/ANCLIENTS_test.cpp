@@ -39,19 +39,42 @@ class ANClients : public ANFolder {
 };
 
 // The sample's clients: Marc Tremblay (male, 1970-03-15) and Julie Tremblay (female, 1972-08-22), one household.
-TEST_F(ANClients, OnlyTheNewAnnuitantIsAdded) {
-  GANDocument* doc = New();
-  Prime(doc, "Marc", "Tremblay", Date(1970, 3, 15), antc::ANSEXES::Male);
-  Joint(doc, "Anne", "Roy", Date(1968, 1, 2), antc::ANSEXES::Female);
-  const long before = Session()->GetClients()->GetRecordCount();
-  EXPECT_TRUE(doc->SaveClientInformation());
-  EXPECT_EQ(Session()->GetClients()->GetRecordCount(), before + 1);
-  EXPECT_GE(Client("Roy", "Anne", alltc::SEXCODES::Female, Date(1968, 1, 2)), 0);
-  EXPECT_EQ(Boxes(), "Client Already Exists\n");
-  EXPECT_EQ(Control()->PeekInt(allsym::SaveClientOnExit), 0);
-  // Cleared: a second call stores nothing.
-  EXPECT_TRUE(doc->SaveClientInformation());
-  EXPECT_EQ(Session()->GetClients()->GetRecordCount(), before + 1);
+// Only the annuitants not stored yet are added; each stored one is told by its own message.
+TEST_F(ANClients, OnlyTheNewAnnuitantsAreAdded) {
+  struct Annuitant {
+    const char *first, *last;
+    long birth;
+    int sex;
+  };
+  const Annuitant marc{"Marc", "Tremblay", Date(1970, 3, 15), antc::ANSEXES::Male},
+      julie{"Julie", "Tremblay", Date(1972, 8, 22), antc::ANSEXES::Female},
+      anne{"Anne", "Roy", Date(1968, 1, 2), antc::ANSEXES::Female}, paul{"Paul", "Roy", Date(1960, 5, 1), antc::ANSEXES::Male};
+  struct Case {
+    const char* what;
+    Annuitant prime, joint;
+    long added;
+    const char* boxes;
+  } cases[] = {{"the prime exists", marc, anne, 1, "Client Already Exists\n"},
+               {"the joint exists", paul, julie, 1, "Joint client Already Exists\n"},
+               {"both exist", marc, julie, 0, "Client Already Exists\nJoint client Already Exists\n"}};
+  for (const Case& c : cases) {
+    GANDocument* doc = New();
+    Prime(doc, c.prime.first, c.prime.last, c.prime.birth, c.prime.sex);
+    Joint(doc, c.joint.first, c.joint.last, c.joint.birth, c.joint.sex);
+    const long before = Session()->GetClients()->GetRecordCount();
+    EXPECT_TRUE(doc->SaveClientInformation()) << c.what;
+    EXPECT_EQ(Session()->GetClients()->GetRecordCount(), before + c.added) << c.what;
+    for (const Annuitant& who : {c.prime, c.joint})  // each one a client now
+      EXPECT_GE(Client(who.last, who.first,
+                       who.sex == antc::ANSEXES::Female ? alltc::SEXCODES::Female : alltc::SEXCODES::Male, who.birth),
+                0)
+          << c.what << " " << who.first;
+    EXPECT_EQ(Boxes(), c.boxes) << c.what;
+    EXPECT_EQ(Control()->PeekInt(allsym::SaveClientOnExit), 0);
+    // Cleared: a second call stores nothing.
+    EXPECT_TRUE(doc->SaveClientInformation());
+    EXPECT_EQ(Session()->GetClients()->GetRecordCount(), before + c.added) << c.what;
+  }
 }
 
 TEST_F(ANClients, BothNewAreGrouped) {

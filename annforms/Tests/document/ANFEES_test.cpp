@@ -177,3 +177,40 @@ TEST_F(ANFees, PolicyFeeOfAStructuredSettlementLife) {
   EXPECT_DOUBLE_EQ(life->PeekDouble(ansym::PolicyFee), 100.0);
 }
 }  // namespace
+
+namespace {
+
+// Each option alone raises a healthy single life's base fee (100) to its own minimum (200 + its position); the
+// unused position 10 raises nothing.
+TEST_F(ANFees, EachOptionsMinimum) {
+  struct Case {
+    const char* option;
+    int field, value;
+    double fee;
+  } cases[] = {
+      {"lump sums only", ansym::LumpSumsOnly, 1, 206.0},
+      {"increase not from the anniversary", ansym::IncreaseSubKind, 2, 209.0},
+      {"increase as an amount", ansym::IncreaseUnit, 2, 211.0},
+      {"life cash refund", ansym::LifeCashRefund, 1, 212.0},
+      {"US dollars", ansym::Currency, antc::ANCURRENCIES::USDollars, 213.0},
+      {"concurrent guarantees", ansym::ConcurrentGuarantees, 1, 215.0},
+  };
+  for (const Case& c : cases) {
+    GANDocument* doc = New(9);
+    GANRateCalc* rates = doc->GetRateRoutines();
+    rates->m_dPolicyFees[10] = 900.0;
+    doc->PokeInt(ansym::AnnuityType, antc::ANANNUITYTYPES::SingleLife);
+    doc->PokeInt(ansym::IncreaseGroup, 1);  // a grouped increase: its start and unit count
+    doc->PokeInt(ansym::IncreaseSubKind, 1);
+    doc->PokeInt(ansym::IncreaseUnit, 1);
+    doc->PolicyFeeDefault(nullptr);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::PolicyFee), 100.0) << c.option;
+    doc->PokeInt(c.field, c.value);
+    doc->PolicyFeeDefault(nullptr);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::PolicyFee), c.fee) << c.option;
+    doc->PokeInt(ansym::NoFees, 1);
+    doc->PolicyFeeDefault(nullptr);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::PolicyFee), 0.0) << c.option;
+  }
+}
+}  // namespace

@@ -116,16 +116,166 @@ TEST_F(ANFamily, OptionsAndPricingThroughCalls) {
 
 namespace {
 
-// The client messages come from the run's text module: French with --language 1.
+// The client messages come from the run's text module: French with --language 1. The prime client exists in the
+// sample, the joint does not: the first run adds only the joint, the second finds both.
 TEST_F(ANFamily, ClientMessagesInTheRunsLanguage) {
   const std::string script = Script("clients.anq",
-                                    "29047 = 1\n13116 = \"Marc\"\n13114 = \"Tremblay\"\n13120 = 1970-03-15\n13118 = 2\n"
-                                    "call SaveClientInformation\nprint 29047\n");
+                                    "13023 = 2\n13500 = 1\n29047 = 1\n13116 = \"Marc\"\n13114 = \"Tremblay\"\n"
+                                    "13120 = 1970-03-15\n13118 = 2\n13117 = \"Julie\"\n13115 = \"Tremblay\"\n"
+                                    "13121 = 1972-06-01\n13119 = 1\ncall SaveClientInformation\nprint 29047\n");
+  const Result english = An("new --type 9 " + script);
+  ASSERT_EQ(english.status, 0) << Err();
+  EXPECT_EQ(english.out, "SaveClientInformation=1\n29047=0\n");
+  EXPECT_NE(Err().find("Client Already Exists"), std::string::npos) << Err();
+  EXPECT_EQ(Err().find("Joint client Already Exists"), std::string::npos) << Err();
   const Result french = An("new --type 9 --language 1 " + script);
   ASSERT_EQ(french.status, 0) << Err();
   EXPECT_EQ(french.out, "SaveClientInformation=1\n29047=0\n");
   EXPECT_NE(Err().find("Ce client existe d\xE9j\xE0"), std::string::npos) << Err();
-  const Result english = An("new --type 9 " + script);
-  EXPECT_NE(Err().find("Client Already Exists"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("Ce client conjoint existe d\xE9j\xE0"), std::string::npos) << Err();
+  EXPECT_EQ(Err().find("Already Exists"), std::string::npos) << Err();
+}
+}  // namespace
+
+namespace {
+
+// The document's edge cases as a page or the desktop would drive them: each script on a fresh installation of its
+// own, run on a fixed day, and the lines it must print.
+struct EdgeCase {
+  const char* name;
+  int type;
+  const char* today;
+  const char* script;
+  const char* expected;
+};
+
+const EdgeCase kEdgeCases[] = {
+    // Options switched off and the guarantee slots.
+    {"the joint of a temporary joint annuity", 9, "2026-03-10T09:30:00",
+     "13023 = 5\n13117 = \"Julie\"\n13139 = 2\n13036 = 0.4\ncall DeleteJoint\nprint 13023 13117 13139 13036 13034\n",
+     "DeleteJoint=1\n13023=4\n13117=\n13139=1\n13036=0\n13034=1\n"},
+    {"guarantee slots deleted and a summary to an age", 9, "2026-03-10T09:30:00",
+     "13182 = 1\n13038 = 10\n13183 = 1\ncall DeleteGuarantee1\ncall DeleteGuarantee2\nprint 13182 13038 13039 13183\n"
+     "13205 = 90\ncall UpdateGuarantee3\nprint 13184 13059 13056 13209\n"
+     "13183 = 1\n13185 = 1\ncall FindFreeGuarId\n",
+     "DeleteGuarantee1=1\nDeleteGuarantee2=1\n13182=1\n13038=0\n13039=0\n13183=0\n"
+     "UpdateGuarantee3=1\n13184=1\n13059=0\n13056=0\n13209=90\nFindFreeGuarId=0\n"},
+    // Derived option fields.
+    {"an increase switched back to level", 9, "2026-03-10T09:30:00",
+     "13135 = 11\n13031 = 0.03\n13146 = 25\n13033 = 2027-05-01\n13135 = 1\ncall UpdateAllIncreasingVariables\n"
+     "print 13031 13146 13033 13024\n",
+     "UpdateAllIncreasingVariables=1\n13031=0\n13146=0\n13033=nodate\n13024=3\n"},
+    {"a reduction amount under an increasing income", 9, "2026-03-10T09:30:00",
+     "13139 = 2\n13324 = 2\n13037 = 1000\n13135 = 2\ncall UpdateAllIncreasingVariables\nprint 13324 13037 13036\n",
+     "UpdateAllIncreasingVariables=1\n13324=1\n13037=0\n13036=0.40000000000000002\n"},
+    {"a company policyholder", 9, "2026-03-10T09:30:00",
+     "13116 = \"Marc\"\n13114 = \"Tremblay\"\n13068 = \"Marc\"\n13071 = 2\n13069 = \"Acme Ltd\"\ncall UpdateOwner\n"
+     "print 1193 1194 13068\n",
+     "UpdateOwner=1\n1193=Acme Ltd\n1194=Acme Ltd\n13068=\n"},
+    {"a term whose rounded months reach a year", 9, "2026-03-10T09:30:00",
+     "13019 = 2026-03-10\n13120 = 1956-02-10\n14313 = 0\n14314 = 85\n13022 = 2\ncall UpdateTerm\nprint 13144 13145\n",
+     "UpdateTerm=1\n13144=15\n13145=0\n"},
+    // Head-office fields and rate resets.
+    {"interest of a table and the plan 3 table", 9, "2026-03-10T09:30:00",
+     "call rates.CalcInterestRate 41\ncall rates.CalcInterestRate 32767\n13012 = 1\ncall ResetRates 9\nprint 13041\n"
+     "13012 = 3\n13041 = 0\ncall ResetRates 9\nprint 13041\n13012 = 2\ncall ResetRates 9\nprint 13041\n",
+     "rates.CalcInterestRate 41=0.02\nrates.CalcInterestRate 32767=32767\nResetRates 9=1\n13041=5\nResetRates 9=1\n"
+     "13041=5\nResetRates 9=1\n13041=9\n"},
+    {"an immediate annuity has no vesting charges", 9, "2026-03-10T09:30:00",
+     "13002 = 0\n13091 = 5\n13092 = 5\ncall ResetVestPreVestCharges\nprint 13091 13092\n",
+     "ResetVestPreVestCharges=1\n13091=0\n13092=0\n"},
+    {"CPI table numbers from the editable rates", 9, "2026-03-10T09:30:00",
+     "13887 = 0.02\n13912 = 0.05\ncall ResetCurCPIRates\nprint 13045 13046\n",
+     "ResetCurCPIRates=1\n13045=41\n13046=161\n"},
+    {"no variable annuity, no trailers", 9, "2026-03-10T09:30:00",
+     "14821 = 1\n13456 = 0.9\n13938 = 0.9\ncall ResetHOFields 9\nprint 13456 13938\n",
+     "ResetHOFields 9=1\n13456=0\n13938=0\n"},
+    // The policy fee.
+    {"a bridge's minimum below the base fee", 9, "2026-03-10T09:30:00",
+     "call rates.PolicyFee 0\ncall rates.PolicyFee 7\n13023 = 1\n13083 = 500\ncall PolicyFeeDefault null\nprint 13142\n"
+     "13083 = 0\n13135 = 1\n14821 = 1\n13139 = 2\ncall PolicyFeeDefault null\nprint 13142\n"
+     "13002 = 1\n13083 = 500\ncall PolicyFeeDefault null\nprint 13142\n",
+     "rates.PolicyFee 0=100\nrates.PolicyFee 7=75\nPolicyFeeDefault null=1\n13142=100\nPolicyFeeDefault null=1\n"
+     "13142=100\nPolicyFeeDefault null=1\n13142=0\n"},
+    {"a structured-settlement life of three incomes", 11, "2026-03-10T09:30:00",
+     "[life 1]\n13500 = 1\n[income 1.1]\n13023 = 2\n13022 = 2\n[income 1.2]\n13023 = 1\n[income 1.3]\n13023 = 1\n"
+     "[proposal]\ncall rates.PolicyFee 2\ncall rates.PolicyFee 5\ncall PolicyFeeDefault life.1\nprint life.1.13142\n"
+     "call AnnuityChargeDefault income.1.1\nprint income.1.1.13090\ncall rates.AnnuityCharge 2\n",
+     "rates.PolicyFee 2=250\nrates.PolicyFee 5=200\nPolicyFeeDefault life.1=1\nlife.1.13142=650\n"
+     "AnnuityChargeDefault income.1.1=1\nincome.1.1.13090=0.0041000000000000003\n"
+     "rates.AnnuityCharge 2=0.0041000000000000003\n"},
+    // Commissions, charges and fees.
+    {"commission bands", 9, "2026-03-10T09:30:00",
+     "13094 = 0.05\n13095 = 0.04\n13096 = 0.03\n13097 = 0.02\n13098 = 0.01\n13099 = 1000\n13100 = 2000\n"
+     "13101 = 3000\n13102 = 4000\ncall CalculateCommission 1000\n13099 = 0\n13100 = 0\n13101 = 0\n13102 = 0\n"
+     "call CalculateCommission 10000\n",
+     "CalculateCommission 1000=50\nCalculateCommission 10000=100\n"},
+    {"a premium of 25000 and No Fees", 9, "2026-03-10T09:30:00",
+     "13016 = 25000\n13921 = 0\ncall UpdateLowPremiumFee\nprint 13922 13923\ncall UpdateCommissions\n"
+     "print 13094 13099\n13002 = 1\ncall UpdateCommissions\nprint 13094 13098 13103 13099\n",
+     "UpdateLowPremiumFee=1\n13922=0\n13923=0\nUpdateCommissions=1\n13094=0.035000000000000003\n13099=150000\n"
+     "UpdateCommissions=1\n13094=0\n13098=0\n13103=0\n13099=150000\n"},
+    // Mortality, rate-up and integration defaults.
+    {"integration defaults with and without force", 8, "2026-03-10T09:30:00",
+     "13054 = 5\n13079 = 700\n13076 = 60\n13077 = 67\ncall IntegratedAgeAmountDefault 0\nprint 13079 13076 13077 13080\n"
+     "13148 = 63\ncall IntegratedAgeAmountDefault 1\nprint 13077\n",
+     "IntegratedAgeAmountDefault 0=1\n13079=0\n13076=0\n13077=67\n13080=8800\nIntegratedAgeAmountDefault 1=1\n"
+     "13077=63\n"},
+    {"the QPP amount for a registration in Quebec", 8, "2026-03-10T09:30:00",
+     "13054 = 2\n13053 = 10\ncall IntegratedAgeAmountDefault 0\nprint 13079 13076\n13053 = 9\n13079 = 0\n"
+     "call IntegratedAgeAmountDefault 0\nprint 13079\n",
+     "IntegratedAgeAmountDefault 0=1\n13079=17500\n13076=65\nIntegratedAgeAmountDefault 0=1\n13079=17000\n"},
+    {"an impaired birth date of 29 February and no joint", 9, "2026-03-10T09:30:00",
+     "13120 = 1952-02-29\ncall UpdateImpairedDateOfBirth 13122 13120 3\nprint 13122\n"
+     "call RateUpAgeDefault null\nprint 13162\n",
+     "UpdateImpairedDateOfBirth 13122 13120 3=1\n13122=1949-02-28\nRateUpAgeDefault null=1\n13162=0\n"},
+    // The variable annuity.
+    {"a custom amount profile", 9, "2026-03-10T09:30:00",
+     "14821 = 7\n14885 = 600\n14887 = 400\ncall SyncCustomPerf\nprint 13438 14822 13020\n",
+     "SyncCustomPerf=1\n13438=0.40000000000000002\n14822=0.59999999999999998\n13020=1000\n"},
+    {"a reduction in percent survives, one in an amount does not", 9, "2026-03-10T09:30:00",
+     "14821 = 4\n13139 = 2\n13324 = 1\n13036 = 0.4\ncall MakeRoomForVariableAnnuity\nprint 13139 13036\n"
+     "13324 = 2\n13322 = 0\n13323 = 1\n13037 = 1000\ncall MakeRoomForVariableAnnuity\nprint 13139 13037\n",
+     "MakeRoomForVariableAnnuity=1\n13139=2\n13036=0.40000000000000002\nMakeRoomForVariableAnnuity=1\n13139=1\n"
+     "13037=0\n"},
+    // Final quotation.
+    {"what can be submitted", 9, "2026-03-10T09:30:00",
+     "13083 = 0\n13054 = 8\n13022 = 2\ncall UnableToSubmitAPV\n13054 = 3\ncall UnableToSubmitAPV\n13022 = 1\n"
+     "call UnableToSubmitAPV\n",
+     "UnableToSubmitAPV=0\nUnableToSubmitAPV=1\nUnableToSubmitAPV=0\n"},
+    // Reference numbers: the first and the last second of a year, a new producer, two saves.
+    {"the first second of a year", 9, "2026-01-01T00:00:00",
+     "call CreateReferenceNumber\nprint 1343\n13383 = 42\ncall UpdateReferenceNumber\nprint 1343\n",
+     "CreateReferenceNumber=1\n1343=000000-MKAA\nUpdateReferenceNumber=1\n1343=000042-MKAA\n"},
+    {"the last second of a leap year, saved twice", 9, "2024-12-31T23:59:59",
+     "call CreateReferenceNumber\nprint 1343\nsave One\nprint 1417\nsave Two\nprint 1417\n",
+     "CreateReferenceNumber=1\n1343=000000-LJFPTT\nsaved=0\n1417=000000-1000001\nsaved=0\n1417=000000-1000001\n"},
+};
+
+TEST_F(ANFamily, EdgeCasesThroughScripts) {
+  for (const EdgeCase& c : kEdgeCases) {
+    SCOPED_TRACE(c.name);
+    const std::string at = path_ + "/" + std::to_string(&c - kEdgeCases);
+    Install(at);
+    const Result r = Run(std::string("env PLENORA_TODAY=") + c.today + " " + PLN_PROPCTL,
+                         "--family annuity new --type " + std::to_string(c.type) + " " + Script("edge.anq", c.script), at);
+    EXPECT_EQ(r.status, 0) << Err();
+    EXPECT_EQ(r.out, c.expected);
+  }
+}
+}  // namespace
+
+namespace {
+
+// Two proposals made and saved in one second get different sequences: the second takes the next free second.
+TEST_F(ANFamily, TwoProposalsOfOneSecondGetDifferentReferences) {
+  const std::string script = Script("ref.anq", "call CreateReferenceNumber\nprint 1343\nsave One\n");
+  const std::string run = "env PLENORA_TODAY=2026-01-01T00:00:00 " + std::string(PLN_PROPCTL);
+  const Result first = Run(run, "--family annuity new --type 9 " + script);
+  const Result second = Run(run, "--family annuity new --type 9 " + script);
+  ASSERT_EQ(first.status, 0) << Err();
+  ASSERT_EQ(second.status, 0) << Err();
+  EXPECT_EQ(first.out.substr(0, first.out.find("saved=")), "CreateReferenceNumber=1\n1343=000000-MKAA\n");
+  EXPECT_EQ(second.out.substr(0, second.out.find("saved=")), "CreateReferenceNumber=1\n1343=000000-MKAB\n");
 }
 }  // namespace

@@ -353,13 +353,49 @@ class Runner {
         {"isAnnuitySolve", &GANDocument::isAnnuitySolve}, {"isPerf", &GANDocument::isPerf},
         {"isCustomPerf", &GANDocument::isCustomPerf}, {"isCustomPerfPercent", &GANDocument::isCustomPerfPercent},
         {"isCustomPerfAmount", &GANDocument::isCustomPerfAmount}};
-    // A row argument: life.N (the lives set's row N), or null for none.
+    // A row argument: life.N (the lives set's row N) or income.L.N (life L's income N), copied into the proposal's
+    // work record of its kind (the life's is the one whose incomes and lump sums the operations read), or null for
+    // none. What the operation writes goes back into the row by keep().
+    long lifeRow = 0, incomeRow = 0;
+    std::unique_ptr<DMemRecSet> incomes;
     auto record = [&](const std::string& word) -> DRec* {
       if (word == "null") return nullptr;
-      long n = 0;
-      if (word.rfind("life.", 0) != 0 || !Integer(word.substr(5), n)) throw Failure{"not a record: " + word};
-      GoRow(*Rec().GetLives(), n, "life");
-      return Rec().GetLives();
+      DMemRecSet& lives = *Rec().GetLives();
+      if (word.rfind("life.", 0) == 0 && Integer(word.substr(5), lifeRow)) {
+        GoRow(lives, lifeRow, "life");
+        DRec* life = Rec().GetTmpLife();
+        if (!GANRec::CopyCurrent(lives, *life)) throw Failure{"life " + std::to_string(lifeRow) + " does not copy"};
+        return life;
+      }
+      if (word.rfind("income.", 0) != 0 || !Pair(word.substr(7), lifeRow, incomeRow)) throw Failure{"not a record: " + word};
+      incomes = NestedOf(lifeRow, ansym::IncomeRows);
+      GoRow(*incomes, incomeRow, "income");
+      DRec* income = Rec().GetTmpPaymnt();
+      if (!GANRec::CopyCurrent(*incomes, *income)) throw Failure{"income " + word.substr(7) + " does not copy"};
+      return income;
+    };
+    auto keep = [&](DRec* row) {
+      if (!row) return;
+      auto back = [row](DRecSet& into) {
+        const long id = into.GetIndex();
+        DBinaryClipBuffer image(1, 1);
+        row->PutInClipBuffer(image);
+        image.Reset();
+        into.GetFromClipBuffer(image);
+        into.AssignId(id);
+        into.Flush();
+      };
+      DMemRecSet& lives = *Rec().GetLives();
+      if (incomes) {
+        GoRow(*incomes, incomeRow, "income");
+        back(*incomes);
+        GoRow(lives, lifeRow, "life");
+        GANRec::WriteSet(lives, ansym::IncomeRows, *incomes);
+        lives.Flush();
+        return;
+      }
+      GoRow(lives, lifeRow, "life");
+      back(lives);
     };
     const std::map<std::string, Op> more = {
         {"IsImmediate", [&] { need(0); answer = flag(doc_.IsImmediate()); }},
@@ -372,10 +408,10 @@ class Runner {
         {"CalculateCommission", [&] { need(1); answer = FormatDouble(doc_.CalculateCommission(Real(a[0]))); }},
         {"CalculateCommissionOverride", [&] { need(1); answer = FormatDouble(doc_.CalculateCommissionOverride(Real(a[0]))); }},
         {"CommissionRatesSetUp", [&] { need(1); doc_.CommissionRatesSetUp(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"PolicyFeeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.PolicyFeeDefault(r); if (r) Rec().GetLives()->Flush(); answer = "1"; }},
+        {"PolicyFeeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.PolicyFeeDefault(r); keep(r); answer = "1"; }},
         {"PrimePolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_.PrimePolicyFeeIndex(record(a[0]))); }},
         {"JointPolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_.JointPolicyFeeIndex(record(a[0]))); }},
-        {"AnnuityChargeDefault", [&] { need(1); doc_.AnnuityChargeDefault(record(a[0])); answer = "1"; }},
+        {"AnnuityChargeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.AnnuityChargeDefault(r); keep(r); answer = "1"; }},
         {"ResetRates", [&] { need(1); doc_.ResetRates(static_cast<int>(Number(a[0]))); answer = "1"; }},
         {"ResetHOFields", [&] { need(1); doc_.ResetHOFields(static_cast<int>(Number(a[0]))); answer = "1"; }},
         {"ResetAllICARates", [&] { need(1); doc_.ResetAllICARates(Number(a[0]) != 0); answer = "1"; }},
@@ -384,7 +420,7 @@ class Runner {
         {"MapMortalityTableWithTCC", [&] { need(1); doc_.MapMortalityTableWithTCC(a[0]); answer = "1"; }},
         {"MortalityTableDefault", [&] { need(1); doc_.MortalityTableDefault(static_cast<int>(Number(a[0]))); answer = "1"; }},
         {"IsUnisexTableSelected", [&] { need(0); answer = std::to_string(doc_.IsUnisexTableSelected()); }},
-        {"RateUpAgeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.RateUpAgeDefault(r); if (r) Rec().GetLives()->Flush(); answer = "1"; }},
+        {"RateUpAgeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.RateUpAgeDefault(r); keep(r); answer = "1"; }},
         {"IntegratedAgeAmountDefault", [&] { need(1); doc_.IntegratedAgeAmountDefault(Number(a[0]) != 0); answer = "1"; }},
         {"UpdateIntegrationAge", [&] { need(0); doc_.UpdateIntegrationAge(); answer = "1"; }},
         {"UpdateImpairedDateOfBirth", [&] { need(3); doc_.UpdateImpairedDateOfBirth(Symbol(a[0]), Symbol(a[1]), static_cast<int>(Number(a[2]))); answer = "1"; }},
@@ -422,6 +458,9 @@ class ANProposal : public propctl::Proposal {
  public:
   ANProposal(GSession& session, const propctl::Options& o) : doc_(std::make_unique<GANDocument>(nullptr, &session)) {
     GANDocument& doc = *doc_;
+    // The rates of the day (integration amounts, tables and rates of the day), as the desktop reads them at start-up.
+    GSessionInfo* info = session.GetSessionInfo();
+    if (info && info->m_pControlDocument) info->m_pControlDocument->LoadGlobalRates(0, &session);
     try {
       if (o.command == "new") {
         // As the desktop: the chosen type made, then stored in 1197.
