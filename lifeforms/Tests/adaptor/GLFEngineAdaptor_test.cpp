@@ -115,8 +115,10 @@ TEST_F(AdaptorTest, WithoutABaseInsuredTheEngineGetsDefaultLivesAndTheProposalKe
   EXPECT_TRUE(adaptor->Calculate());
   HDIDU store = adaptor->GetDidu();
   EXPECT_EQ(SERFPEEK_NumSubClasses(store, 1), 2);  // "Life Prospect" and "Life Co-Prospect"
-  const char* name = SERFIO_GetString(SERFIO_OrdinaltoSCInstance(store, 1, 2), 249);
+  HSCINSTANCE coProspect = SERFIO_OrdinaltoSCInstance(store, 1, 2);
+  LPSTR name = SERFIO_GetString(coProspect, 249);
   EXPECT_STREQ(name ? name : "", "Life Co-Prospect");
+  if (name) SERFIO_FreeString(coProspect, name);
   DRecSet* p = doc->GetLF()->GetIndivs();
   ASSERT_EQ(p->GetRecordCount(), 1);
   p->GoTop();
