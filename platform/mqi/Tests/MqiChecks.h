@@ -308,6 +308,7 @@ inline void CheckManyProducersAndConsumers(const std::string& folder) {
       expected.insert(text);
     }
   EXPECT_EQ(got.size(), expected.size());
+  for (const auto& e : expected) if (!got.count(e)) ADD_FAILURE() << "missing " << e;
   EXPECT_TRUE(std::equal(got.begin(), got.end(), expected.begin(), expected.end()));
   Conn c;
   MQHOBJ in = c.Open(queue, MQOO_INPUT_SHARED);
