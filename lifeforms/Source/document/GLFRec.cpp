@@ -18,19 +18,6 @@ GLFRec::GLFRec(const GLFRec& other) : GLFRec(other.GetOwningDataManager()) {
 // Members go in reverse order of construction, then the base.
 GLFRec::~GLFRec() = default;
 
-namespace {
-
-// The whole set through one binary image: the target holds the source's records with their ids.
-void CopySet(DRecSet& to, DRecSet& from) {
-  DBinaryClipBuffer rows;
-  if (from.PutAllInClipBuffer(rows)) {
-    rows.Reset();
-    to.GetAllFromClipBuffer(rows);
-  }
-}
-
-}  // namespace
-
 GLFRec& GLFRec::operator=(GLFRec& other) {
   if (this == &other) return *this;
   GProposalRec::operator=(other);
@@ -38,9 +25,9 @@ GLFRec& GLFRec::operator=(GLFRec& other) {
   m_Substd = other.m_Substd;
   m_TmpSave = other.m_TmpSave;
   m_CIChild = other.m_CIChild;
-  CopySet(m_Indivs, other.m_Indivs);
-  CopySet(m_Coverages, other.m_Coverages);
-  CopySet(m_CIChildren, other.m_CIChildren);
+  CopyRecordSet(m_Indivs, other.m_Indivs);
+  CopyRecordSet(m_Coverages, other.m_Coverages);
+  CopyRecordSet(m_CIChildren, other.m_CIChildren);
   return *this;
 }
 

@@ -52,3 +52,11 @@ bool GProposalRec::LoadAgent() {
   }
   return false;
 }
+
+void CopyRecordSet(DRecSet& to, DRecSet& from) {
+  DBinaryClipBuffer rows(1, 1);
+  if (from.PutAllInClipBuffer(rows)) {
+    rows.Reset();
+    to.GetAllFromClipBuffer(rows);
+  }
+}

@@ -45,13 +45,10 @@ GRFRec::~GRFRec() = default;
 
 namespace {
 
+// The target emptied first, so a source that gives no image leaves it empty.
 void CopySet(DRecSet& to, DRecSet& from) {
-  DBinaryClipBuffer rows(1, 1);
   to.Zap();
-  if (from.PutAllInClipBuffer(rows)) {
-    rows.Reset();
-    to.GetAllFromClipBuffer(rows);
-  }
+  CopyRecordSet(to, from);
 }
 
 // The list from its block; a block that does not read leaves the list empty.

@@ -16,18 +16,6 @@ GULRec::GULRec(DDataManager* parent)
 // Members go in reverse order of construction, then the base.
 GULRec::~GULRec() = default;
 
-namespace {
-
-void CopySet(DRecSet& to, DRecSet& from) {
-  DBinaryClipBuffer rows;
-  if (from.PutAllInClipBuffer(rows)) {
-    rows.Reset();
-    to.GetAllFromClipBuffer(rows);
-  }
-}
-
-}  // namespace
-
 GULRec& GULRec::operator=(GULRec& other) {
   if (this == &other) return *this;
   GProposalRec::operator=(other);
@@ -35,9 +23,9 @@ GULRec& GULRec::operator=(GULRec& other) {
   m_Substd = other.m_Substd;
   m_CIChild = other.m_CIChild;
   m_Invest = other.m_Invest;
-  CopySet(m_Indivs, other.m_Indivs);
-  CopySet(m_Coverages, other.m_Coverages);
-  CopySet(m_CIChildren, other.m_CIChildren);
+  CopyRecordSet(m_Indivs, other.m_Indivs);
+  CopyRecordSet(m_Coverages, other.m_Coverages);
+  CopyRecordSet(m_CIChildren, other.m_CIChildren);
   return *this;
 }
 

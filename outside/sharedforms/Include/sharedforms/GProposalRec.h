@@ -9,6 +9,10 @@
 
 class GSession;
 
+// The whole set through one binary image: the target takes the source's records with their ids (nothing changes
+// when the source does not give its image).
+PLN_EXPORT void CopyRecordSet(DRecSet& to, DRecSet& from);
+
 // A producer: a record of the session's producer table "SHAGENT" (its record id is the producer's id).
 class PLN_EXPORT GAgentRec : public DRec {
  public:
