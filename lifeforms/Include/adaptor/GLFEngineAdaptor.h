@@ -39,6 +39,9 @@ class PLN_EXPORT GLFEngineAdaptor : public GEngineAdaptor {
   // The benefit flags (keyword 258) of a critical-illness rider: its series and cover bits by its flag field,
   // then the return-of-premium bits of its option (106 both, 105 on death, 102 on surrender).
   static int CIRiderBenefitFlags(int flagSymbol, int option);
+  // The face amount of a plan whose enhanced coverage is bought with it: the amount over one plus the plan's
+  // FUNDVKLF factor per 1000, in cents; false, logged, when the plan has no table or it does not read.
+  bool EnhancedFace(int plan, double face, double& amount);
 
  private:
   GLFDocument* Doc() const;
@@ -48,7 +51,8 @@ class PLN_EXPORT GLFEngineAdaptor : public GEngineAdaptor {
   static std::string DataFolder();
   void WritePolicy(HSCINSTANCE policy, HSCINSTANCE deposit, HSCINSTANCE plan);
   void WriteDeposit(HSCINSTANCE deposit, HSCINSTANCE plan, HSCINSTANCE scenarios[4]);
-  void WriteFace(HSCINSTANCE plan);
+  // False when the enhanced-coverage factor the face amount needs cannot be read.
+  bool WriteFace(HSCINSTANCE plan);
   void WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan);
 
   // Dated vectors: base date the policy date, year i the policy date plus i years.
