@@ -20,6 +20,10 @@ constexpr int kDetailSC = 258;   // the detailed trial results
 // ---- Case (subclass 4, instance 1)
 constexpr int kPremiumOption = 101;   // i: 1 changes the solve choice; the engine writes 1 in solve type 4
 constexpr int kMarkedSchedule = 108;  // v: marked unknown (code 5) by solve type 4
+// Written by the life adaptor for the goal-seek solver with the deposit account, not read by the engine:
+constexpr int kGoalAType = 109;       // i: the kind of goal A (vector 108; code 5 no goal)
+constexpr int kGoalB = 116;           // v: goal B (code 4 no goal)
+constexpr int kGoalBType = 117;       // i: the kind of goal B
 constexpr int kBasisSource = 112;     // i: 2 (or stand-alone) takes the basis code from policy keyword 149
 constexpr int kPremiumSchedule = 165; // v: premium by policy year; codes 0 fixed, 5 and 6 unknown
 constexpr int kRunMarks = 167;        // v: codes 9 mark a run of years

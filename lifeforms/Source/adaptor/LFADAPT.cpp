@@ -179,11 +179,18 @@ void GLFEngineAdaptor::WriteDeposit(HSCINSTANCE deposit, HSCINSTANCE plan, HSCIN
     SetYears(paid, 0, paying, kUnknown, 10);
     SetYears(paid, paying, n, 0.0, 0);
   }
+  // The premium is found by the solver's goal in the last year (options 3 to 5); a fixed premium sets the solver
+  // no goal at all, rather than leaving the bank's default marks to be read as one.
+  HVector found = Dated(plan, kw::kMarkedSchedule);
   if (v >= 3) {
-    HVector found = Dated(plan, kw::kMarkedSchedule);
     SetYears(found, 0, n - 1, kUnknown, 5);
     SetYears(found, n - 1, n, 0.0, 0);
+  } else {
+    SetYears(found, 0, n, 0.0, 5);
   }
+  SERFIO_PutInteger(plan, kw::kGoalAType, 1);
+  SetYears(Dated(plan, kw::kGoalB), 0, n, 0.0, 4);
+  SERFIO_PutInteger(plan, kw::kGoalBType, 1);
   if (doc->PeekInt(lfsym::CAFDepositOption3) != 0) {
     const int maturity = doc->PlanMaturityAge();
     const int start = doc->PeekInt(lfsym::CAFDepositOption1) == 2 ? doc->PeekInt(lfsym::CAFDepositOption5)

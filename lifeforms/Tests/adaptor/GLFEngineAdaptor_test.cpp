@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LFFixture.h"
-#include "LfInputKeywords.h"
-#include "win32/msgbox.h"
+#include "LFAdaptorFixture.h"
 
 namespace {
 
@@ -18,24 +16,7 @@ std::string Show(GLFDocument* doc, std::initializer_list<int> ids) {
 }
 }  // namespace propctlless
 
-class AdaptorTest : public LFFolder {
- protected:
-  void SetUp() override { pln::HeadlessBoxes().Clear(); }
-  void TearDown() override {
-    // The store complains in a box of its own about a keyword the banks lack or a value it cannot take.
-    for (const auto& box : pln::HeadlessBoxes().Shown())
-      if (box.caption == "Debug Message") ADD_FAILURE() << "store message: " << box.text;
-  }
-  // The engine's error list of the last calculation.
-  static std::vector<int> Errors(HDIDU store) {
-    std::vector<int> codes;
-    DIDU_ErrorListReset(store);
-    LONG date = 0;
-    double a = 0, b = 0;
-    while (const INT code = DIDU_ErrorListGetNext(store, &date, &a, &b)) codes.push_back(code);
-    return codes;
-  }
-};
+using AdaptorTest = LFAdaptorTest;
 
 TEST_F(AdaptorTest, ATermProposalIsCalculatedByLifecalc) {
   GLFDocument* doc = NewDoc(7);

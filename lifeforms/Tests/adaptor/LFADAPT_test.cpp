@@ -1,0 +1,180 @@
+#include <cmath>
+#include <string>
+
+#include "LFAdaptorFixture.h"
+#include "ZT1RATE.h"
+
+namespace kw = NLC::kw;
+
+namespace {
+
+class PolicyInputTest : public LFAdaptorTest {
+ protected:
+  // A single-life proposal of a base insured aged 45 with the CAF deposit chosen.
+  void Deposit(int option) {
+    NewDoc(7);
+    doc_->PokeInt(lfsym::CoverageKind, 21);
+    doc_->PokeDouble(lfsym::BasicSumInsured, 250000.0);
+    Add({.base = 1, .owner = 1, .age = 45, .cls = 4});
+    doc_->PokeInt(lfsym::CAFDepositChosen, 1);
+    doc_->PokeInt(lfsym::DepositOption, option);
+    doc_->PokeDouble(lfsym::ProposalField16174, 0.02);
+    doc_->PokeDouble(lfsym::ProposalField16176, 0.09);
+    doc_->PokeInt(lfsym::ProposalField16175, 10);
+    doc_->PokeInt(lfsym::DividendsShown, 1);
+    doc_->SetPreference(allsym::CurrentInterestRate_1378, 0.03);
+    doc_->SetPreference(allsym::CurrentInterestRate_1376, 0.08);
+    doc_->SetPreference(allsym::CurrentInterestRate_1375, 0.085);
+    doc_->SetPreference(allsym::CAFDepositScenarioRate1386, 0.04);
+    doc_->SetPreference(allsym::CurrentInterestRate_1374, 0.025);
+  }
+  int Term() { return doc_->PlanMaturityAge() - doc_->InsAgeForCalcEngine(); }
+};
+
+TEST_F(PolicyInputTest, TheDepositAccountWithItsScenariosAndRates) {
+  Deposit(3);
+  ASSERT_TRUE(Adaptor()->DoPreCalcProcessing());
+  const int n = Term();
+  ASSERT_GT(n, 11);
+  // Scenario 1 and the solver's scenarios 2 to 4.
+  ASSERT_EQ(SERFPEEK_NumSubClasses(Store(), kw::kSolveSC), 4);
+  const char* codes[] = {"0/0", "0/5", "0/6", "0/4"};
+  for (int s = 0; s < 4; ++s) {
+    EXPECT_EQ(DIDU_UserIDGet(At(kw::kSolveSC, s + 1)), s + 1);
+    EXPECT_EQ(Years(At(kw::kSolveSC, s + 1), 122, n), Run(codes[s], n)) << s;
+  }
+  // The rates held inside the day's limits, in the proposal too; the flag from the rates as entered.
+  EXPECT_DOUBLE_EQ(doc_->PeekDouble(lfsym::ProposalField16174), 0.03);
+  EXPECT_DOUBLE_EQ(doc_->PeekDouble(lfsym::ProposalField16176), 0.08);
+  EXPECT_DOUBLE_EQ(doc_->PeekDouble(lfsym::CAFDepositRatesAboveTheReferenceRate), 1.0);
+  EXPECT_EQ(Years(At(kw::kSolveSC, 1), kw::kSolveTarget, n - 1), Run("3/0", 10) + Run("8/0", n - 11, false));
+  // Option 3 pays every year: the premium found by the solver.
+  EXPECT_EQ(Years(At(kw::kSolveSC, 2), kw::kSolveTarget, n), Run("4/6", n));
+  EXPECT_EQ(Years(At(kw::kSolveSC, 3), kw::kSolveTarget, n), Run("8.5/7", n));
+  EXPECT_EQ(Years(At(kw::kSolveSC, 4), kw::kSolveTarget, n), Run("2.5/4", n));
+  HSCINSTANCE cas = At(kw::kCaseSC, 1);
+  EXPECT_EQ(Years(cas, kw::kPremiumSchedule, n), Run("?/4", n));
+  EXPECT_EQ(Years(cas, kw::kMarkedSchedule, n), Run("?/5", n - 1) + " 0/0");
+  EXPECT_EQ(Years(cas, kw::kSecondSchedule, n), Run("?/10", n));
+  EXPECT_EQ(Years(At(kw::kDepositSC, 1), kw::kYearPercents, n), Run("3/0", 10) + Run("8/0", n - 10, false));
+  EXPECT_EQ(SERFIO_GetInteger(cas, kw::kPremiumOption), 1);
+  EXPECT_EQ(SERFIO_GetInteger(At(kw::kDepositSC, 1), kw::kTargetKind), 3);
+}
+
+TEST_F(PolicyInputTest, AFixedDepositForItsYears) {
+  Deposit(1);
+  doc_->PokeInt(lfsym::ProposalField16173, 1);
+  doc_->PokeInt(lfsym::CAFDepositOption2, 2);
+  doc_->PokeInt(lfsym::CAFDepositYears, 8);
+  doc_->PokeDouble(lfsym::CAFDepositAmount, 1200.0);
+  ASSERT_TRUE(Adaptor()->DoPreCalcProcessing());
+  const int n = Term();
+  HSCINSTANCE cas = At(kw::kCaseSC, 1);
+  EXPECT_EQ(Years(cas, kw::kPremiumSchedule, n), Run("1200/0", 8) + Run("0/0", n - 8, false));
+  // A level deposit of option 1 leaves the second schedule as the case wrote it.
+  EXPECT_EQ(Years(cas, kw::kSecondSchedule, n), Run("0/10", n));
+  EXPECT_EQ(Years(At(kw::kSolveSC, 2), kw::kSolveTarget, 8), Run("4/6", 8));
+  EXPECT_EQ(SERFIO_GetInteger(At(kw::kDepositSC, 1), kw::kTargetKind), 1);
+}
+
+TEST_F(PolicyInputTest, WithoutTheDepositOneScenario) {
+  Deposit(3);
+  doc_->PokeInt(lfsym::CAFDepositChosen, 0);
+  ASSERT_TRUE(Adaptor()->DoPreCalcProcessing());
+  const int n = Term();
+  EXPECT_EQ(SERFPEEK_NumSubClasses(Store(), kw::kSolveSC), 1);
+  EXPECT_EQ(Years(At(kw::kCaseSC, 1), kw::kSecondSchedule, n), Run("0/10", n));
+  EXPECT_DOUBLE_EQ(doc_->PeekDouble(lfsym::ProposalField16174), 0.02);
+}
+
+TEST_F(PolicyInputTest, TheDepositAccountIsCalculatedByLifecalc) {
+  // A fixed deposit for ten years, and deposits the solver finds for every year.
+  for (int option : {1, 3}) {
+    Deposit(option);
+    doc_->PokeInt(lfsym::CAFDepositOption2, 2);
+    doc_->PokeInt(lfsym::CAFDepositYears, 10);
+    doc_->PokeDouble(lfsym::CAFDepositAmount, 1500.0);
+    ASSERT_TRUE(Adaptor()->Calculate()) << option;
+    EXPECT_EQ(Errors(Store()), std::vector<int>{}) << option;
+    EXPECT_GT(SERFPEEK_NumSubClasses(Store(), kw::kResultSC), 0) << option;
+  }
+}
+
+TEST_F(PolicyInputTest, ADepositOptionTheEngineDoesNotKnowIsRefused) {
+  Deposit(7);
+  EXPECT_FALSE(Adaptor()->Calculate());
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+  EXPECT_NE(pln::HeadlessBoxes().Shown()[0].text.find("deposit"), std::string::npos);
+  EXPECT_EQ(SERFPEEK_NumSubClasses(Store(), kw::kResultSC), 0);
+}
+
+// A recording reader of the enhanced-coverage table.
+std::string gTable;
+int gKeys[3];
+HRATEFILE FakeOpen(LPCSTR, LPCSTR, LPCSTR, INT) {
+  static int handle;
+  return reinterpret_cast<HRATEFILE>(&handle);
+}
+INT FakeRead(HRATEFILE, INT, LPCSTR table, INT age, INT sex, INT risk, INT, INT, INT, INT, INT, INT, INT, LPVOID out) {
+  gTable = table;
+  gKeys[0] = age, gKeys[1] = sex, gKeys[2] = risk;
+  *static_cast<double*>(out) = 25.0;
+  return 0;
+}
+void FakeClose(HRATEFILE) {}
+const GLFRateCalls kFake = {FakeOpen, FakeRead, FakeClose};
+
+TEST_F(PolicyInputTest, TheEnhancedCoverageFaceAmount) {
+  NewDoc(7);
+  doc_->PokeInt(lfsym::CoverageKind, 21);
+  Add({.base = 1, .owner = 1, .age = 50, .sex = 1, .cls = 1});
+  GLFDocument::SetRateCalls(&kFake);
+  const struct {
+    int plan;
+    const char* table;
+  } table[] = {{101, "CRITE_ENH"}, {103, "OMNIF_ENH"}, {104, "INDEX_ENH"}};
+  for (const auto& row : table) {
+    double amount = 0.0;
+    ASSERT_TRUE(Adaptor()->EnhancedFace(row.plan, 100000.0, amount));
+    EXPECT_DOUBLE_EQ(amount, 97560.98);
+    EXPECT_EQ(gTable, row.table);
+    EXPECT_EQ(gKeys[0], 50);
+    EXPECT_EQ(gKeys[1], 1);
+    EXPECT_EQ(gKeys[2], 2);  // class 1
+  }
+  double amount = 0.0;
+  EXPECT_FALSE(Adaptor()->EnhancedFace(105, 100000.0, amount));
+  GLFDocument::SetRateCalls(nullptr);
+  // The sample table reads.
+  ASSERT_TRUE(Adaptor()->EnhancedFace(103, 100000.0, amount));
+  EXPECT_GT(amount, 90000.0);
+  EXPECT_LT(amount, 100000.0);
+}
+
+TEST_F(PolicyInputTest, TheFaceAmountOfARequest) {
+  NewDoc(7);
+  doc_->PokeInt(lfsym::CoverageKind, 21);
+  doc_->PokeDouble(lfsym::BasicSumInsured, 100000.0);
+  Add({.base = 1, .owner = 1, .age = 40, .cls = 4});
+  doc_->PokeInt(lfsym::PlanOption, 107);
+  const int n = Term();
+  // A face amount asked.
+  doc_->PokeInt(lfsym::SumInsuredAsked, 1);
+  doc_->PokeDouble(lfsym::PremiumAsked, 250000.0);
+  ASSERT_TRUE(Adaptor()->DoPreCalcProcessing());
+  EXPECT_EQ(Years(At(kw::kCaseSC, 1), 113, n), Run("250000/0", n));
+  // A premium asked: the engine solves the face amount.
+  doc_->PokeInt(lfsym::SumInsuredAsked, 2);
+  doc_->PokeDouble(lfsym::PremiumAsked, 1500.0);
+  ASSERT_TRUE(Adaptor()->DoPreCalcProcessing());
+  EXPECT_EQ(Years(At(kw::kCaseSC, 1), 113, n), Run("?/7", n));
+  EXPECT_EQ(Years(At(kw::kCaseSC, 1), kw::kSecondSchedule, 2), "1500/0 0/10");
+  // Nothing asked on a plan without an enhanced-coverage table: refused with a message.
+  doc_->PokeDouble(lfsym::PremiumAsked, 0.0);
+  doc_->PokeInt(lfsym::PremiumRequest, 0);
+  pln::HeadlessBoxes().Clear();
+  EXPECT_FALSE(Adaptor()->DoPreCalcProcessing());
+  EXPECT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+}
+
+}  // namespace
