@@ -708,6 +708,11 @@ PremiumsByYear 18134 VECTOR "Premiums by year" "Primes par année"
 ResultResultSumInsured 18162 DOUBLE "Basic sum insured calculated" "Capital assuré de base calculé"
 PremiumCalculated 18166 DOUBLE "Premium of the input" "Prime de l'entrée"
 ResultResultPremium 18427 DOUBLE "Premium calculated" "Prime calculée"
+LF_PREMIUM 18114 VECTOR "Annual premium by policy year" "Prime annuelle par année de police"
+LF_DEATH 18125 VECTOR "Death benefit by policy year" "Prestation de décès par année de police"
+LF_CSV 18154 VECTOR "Cash value by policy year" "Valeur de rachat par année de police"
+LF_ISSUEAGE 18176 INTEGER "Issue age" "Âge à l'émission"
+LF_MATURITYAGE 18179 INTEGER "Maturity age" "Âge à l'échéance"
 #end
 
 #define LFSRSLTS // the summary results of the life calculation

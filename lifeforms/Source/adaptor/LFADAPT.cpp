@@ -2,6 +2,7 @@
 // with its dates, premium mode and face-amount schedule, then the participants (LFADAPTPART.cpp).
 #include <cmath>
 
+#include "DDllLoader.h"
 #include "Dates.h"
 #include "GLFEngineAdaptor.h"
 #include "LFDOCUM.h"
@@ -22,6 +23,17 @@ GEngineAdaptor* MakeAdaptor(GLFDocument* document, int product) {
 const bool kRegistered = (GLFDocument::SetAdaptorFactory(&MakeAdaptor), true);
 
 constexpr double kUnknown = -1e32;
+// The resource text of the report tool's time-out.
+constexpr int kSerfscanTimeout = 4771;
+
+// A text of the session's resource library (its language); empty without one.
+std::string SessionText(GSession* session, int id) {
+  GSessionInfo* info = session ? session->GetSessionInfo() : nullptr;
+  HINSTANCE module = info && info->m_pResourceModule ? info->m_pResourceModule->GetHandle() : nullptr;
+  char text[256] = "";
+  if (!module || LoadStringA(module, static_cast<UINT>(id), text, sizeof text) <= 0) return std::string();
+  return text;
+}
 
 }  // namespace
 
@@ -48,6 +60,7 @@ void GLFEngineAdaptor::SetYears(HVector v, int from, int to, double value, int c
 }
 
 bool GLFEngineAdaptor::DoPreCalcProcessing() {
+  ClearReportRecord();  // its result table is closed for the new calculation
   GLFDocument* doc = Doc();
   if (!doc || !doc->GetLF() || !didu) return false;
   m_policyDate = doc->PeekJulian(lfsym::EffectiveDate);
@@ -121,7 +134,8 @@ bool GLFEngineAdaptor::DoPreCalcProcessing() {
   SERFIO_PutBoolType(policy, kw::kWaiveFee, doc->PeekInt(lfsym::SecondClientShown) != 1);
   // 10. The input dump, and for head office its report.
   if (doc->PeekInt(lfsym::WriteTheEngineInput) != 0 && WriteDump("LIFE.SRF") && session && session->IsHeadOffice())
-    RunSerfscan(doc->PeekString(lfsym::ProposalName), DataFolder(), "LIFE.SRF", "LifeDICT.Ini");
+    RunSerfscan(doc->PeekString(lfsym::ProposalName), DataFolder(), "LIFE.SRF", "LifeDICT.Ini",
+                SessionText(session, kSerfscanTimeout));
   return true;
 }
 

@@ -18,6 +18,7 @@ bool GLFEngineAdaptor::DoPostCalcProcessing() {
   if (doc->PeekInt(lfsym::WriteTheEngineInput) != 0) WriteDump("LIFE.SRX");
   DRecSet* results = GetResultSet();
   if (!results) return true;
+  BuildReportRecord();
   results->Rewind();
   results->Skip(1);
   doc->PokeDouble(lfsym::CAFDepositAmount, results->PeekDouble(lfsym::PremiumOfTheInput));

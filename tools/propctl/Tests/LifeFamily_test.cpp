@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <cstdio>
 #include <regex>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "PropctlFixture.h"
 
@@ -83,3 +87,87 @@ TEST_F(LifeFamily, SectionsCallsAndPrintKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sum as the ziruruvition prints it: thousands separated by commas, two decimals.
+std::string Dollars(double x) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.2f", x);
+  std::string whole = digits, cents = whole.substr(whole.size() - 3);
+  whole.resize(whole.size() - 3);
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<size_t>(i), ",");
+  return whole + cents;
+}
+
+// The first values of the line "SC:POS:KW v1 v2 ..." of calcrun's output.
+std::vector<double> Values(const std::string& out, const std::string& key, size_t count) {
+  std::vector<double> v;
+  const size_t at = out.find(key + " ");
+  if (at == std::string::npos) return v;
+  std::istringstream line(out.substr(at + key.size(), out.find('\n', at) - at - key.size()));
+  double x = 0;
+  while (v.size() < count && line >> x) v.push_back(x);
+  return v;
+}
+
+// Whether every year's premium and death benefit stands on its own line of the table, in year order.
+bool ShowsTheYears(const std::string& text, const std::vector<double>& premiums, const std::vector<double>& deaths) {
+  size_t from = 0;
+  for (size_t y = 0; y < premiums.size(); ++y) {
+    const std::regex row("\n *" + std::to_string(y + 1) + " +[0-9]+ +" + std::regex_replace(Dollars(premiums[y]), std::regex("[.]"), "\\.") +
+                         " +\\S+ +" + std::regex_replace(Dollars(deaths[y]), std::regex("[.]"), "\\.") + " *\n");
+    std::smatch m;
+    const std::string rest = text.substr(from);
+    if (!std::regex_search(rest, m, row)) return false;
+    from += static_cast<size_t>(m.position(0)) + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The demo's proposal: its ziruruvition, by propctl over the calculated proposal and by rptool over the input
+// the adaptor wrote, shows the year values that lifecalc gives for that input; a doctored input does not.
+TEST_F(LifeFamily, TheZiruruvitionShowsTheEnginesYearValues) {
+  setenv("PLENORA_TODAY", "2026-03-16", 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string pdf = path_ + "/LFDEMO.pdf";
+  const Result made = Run(PLN_PROPCTL, "new --type 7 " + SampleScript("LFDEMO.lfp") + " -e calculate -e 'pdf 146 " +
+                                           pdf + "'");
+  ASSERT_EQ(made.status, 0) << Err();
+  ASSERT_NE(made.out.find("calculated=1"), std::string::npos) << made.out;
+  ASSERT_NE(made.out.find("pdf="), std::string::npos) << made.out;
+  const std::string input = path_ + "/data/LIFE.SRF";
+  ASSERT_TRUE(std::filesystem::exists(input));
+  const auto engineYears = [&](const std::string& srf) {
+    const Result calc = Run(PLN_CALCRUN, "lifecalc -p 9 -k 5:1:234 -k 5:1:209 " + srf + " " + path_ + "/out.SRX");
+    EXPECT_EQ(calc.status, 0) << calc.out;
+    return std::make_pair(Values(calc.out, "5:1:234", 10), Values(calc.out, "5:1:209", 10));
+  };
+  const auto [premiums, deaths] = engineYears(input);
+  ASSERT_EQ(premiums.size(), 10u);
+  EXPECT_GT(premiums[0], 0.0);
+  EXPECT_DOUBLE_EQ(deaths[0], 450000.0);
+  const auto text = [&](const std::string& file) { return Run("pdftotext", "-layout " + file + " -").out; };
+  const std::string byPropctl = text(pdf);
+  EXPECT_NE(byPropctl.find("Sophie Gagnon"), std::string::npos) << byPropctl;
+  EXPECT_NE(byPropctl.find("Term 10"), std::string::npos);
+  EXPECT_TRUE(ShowsTheYears(byPropctl, premiums, deaths)) << byPropctl;
+  // rptool over the same input, as the demo writes it.
+  const std::string byRptool = path_ + "/rptool.pdf";
+  const auto rptool = [&](const std::string& srf) {
+    return Run(PLN_RPTOOL, "pdf --run " + std::string(PLN_SAMPLE_BUILD) + "/run --engine lifecalc --case " + srf +
+                               " REP146.RPT " + byRptool);
+  };
+  ASSERT_EQ(rptool(input).status, 0) << Err();
+  EXPECT_TRUE(ShowsTheYears(text(byRptool), premiums, deaths)) << text(byRptool);
+  // A doctored input (another face amount) gives other values: the check fails on them.
+  std::ifstream in(input);
+  std::string srf((std::istreambuf_iterator<char>(in)), {});
+  const std::regex face("300000(\\.0+)?");
+  ASSERT_TRUE(std::regex_search(srf, face));
+  std::ofstream(path_ + "/doctored.SRF") << std::regex_replace(srf, face, "200000");
+  ASSERT_EQ(rptool(path_ + "/doctored.SRF").status, 0) << Err();
+  EXPECT_FALSE(ShowsTheYears(text(byRptool), premiums, deaths));
+}

@@ -47,6 +47,7 @@ class Runner {
     if (head == "save") return Save(text.substr(4));
     if (head == "dump") return Dump(words);
     if (head == "calculate") return Calculate();
+    if (head == "pdf") return Pdf(words);
     if (block_ == kRows) return Row(text);
     const size_t eq = text.find('=');
     if (eq == std::string::npos) throw Failure{"not a command or FIELD = VALUE: " + text};
@@ -307,6 +308,17 @@ class Runner {
     double a = 0, b = 0;
     while (const INT code = DIDU_ErrorListGetNext(store, &date, &a, &b))
       std::printf("engine-error=%d %s %s\n", code, FormatDouble(a).c_str(), FormatDouble(b).c_str());
+  }
+
+  // The report template REP<REPORT> of the installation's reports.dat (the French .FRC when the session is in
+  // French and the installation has it), built over the proposal and the results of its last calculation (the
+  // adaptor's report record: the engine input's instances and the result table LFRESLTS) and printed by the PDF
+  // printer.
+  void Pdf(const std::vector<std::string>& w) {
+    auto* adaptor = dynamic_cast<GLFEngineAdaptor*>(doc_.GetEngineAdaptor());
+    if (!adaptor || !adaptor->GetReportRecord()) throw Failure{"pdf: the proposal has not been calculated"};
+    GSession* session = doc_.GetSession();
+    propctl::WriteTemplatePdf(doc_, session && session->GetLanguage(), w, doc_.PeekString(lfsym::ProposalName));
   }
 
   // ---- call OP ARG...
