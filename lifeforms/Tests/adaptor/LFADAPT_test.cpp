@@ -1,5 +1,10 @@
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "LFAdaptorFixture.h"
 #include "ZT1RATE.h"
@@ -178,3 +183,99 @@ TEST_F(PolicyInputTest, TheFaceAmountOfARequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dump's blocks: each "BEGIN NAME ..." to "END NAME" block, by name and order, its "KEY = VALUE" lines (a line
+// ending in a backslash goes on on the next).
+using Blocks = std::map<std::string, std::vector<std::map<std::string, std::string>>>;
+Blocks ReadBlocks(const std::string& text) {
+  Blocks blocks;
+  std::istringstream in(text);
+  std::string line, name;
+  std::map<std::string, std::string>* block = nullptr;
+  // Lines end as the store writes them (with a carriage return) or as an editor keeps them.
+  const auto chomp = [](std::string& s) {
+    if (!s.empty() && s.back() == '\r') s.pop_back();
+  };
+  while (std::getline(in, line)) {
+    chomp(line);
+    while (!line.empty() && line.back() == '\\') {
+      std::string next;
+      if (!std::getline(in, next)) break;
+      chomp(next);
+      line.pop_back();
+      line += next;
+    }
+    if (line.empty() || line[0] == '#') continue;
+    if (line.rfind("BEGIN ", 0) == 0) {
+      name = line.substr(6, line.find(' ', 6) - 6);
+      block = &blocks[name].emplace_back();
+    } else if (line.rfind("END ", 0) == 0) {
+      block = nullptr;
+    } else if (const size_t eq = line.find(" = "); block && eq != std::string::npos) {
+      const size_t from = line.find_first_not_of(' ');
+      std::string value = line.substr(eq + 3);
+      while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+      (*block)[line.substr(from, eq - from)] = value;
+    }
+  }
+  return blocks;
+}
+
+// The golden's lines that the dump does not hold as they stand, as "BLOCK#K KEY: want | got".
+std::vector<std::string> Differences(const std::string& golden, const std::string& dump) {
+  std::vector<std::string> out;
+  const Blocks want = ReadBlocks(golden), got = ReadBlocks(dump);
+  for (const auto& [name, blocks] : want)
+    for (size_t k = 0; k < blocks.size(); ++k)
+      for (const auto& [key, value] : blocks[k]) {
+        const auto set = got.find(name);
+        const bool has = set != got.end() && k < set->second.size() && set->second[k].count(key);
+        const std::string seen = has ? set->second[k].at(key) : "(none)";
+        if (seen != value) out.push_back(name + "#" + std::to_string(k + 1) + " " + key + ": " + value + " | " + seen);
+      }
+  return out;
+}
+
+}  // namespace
+
+// The engine input of a fixture proposal, written as LIFE.SRF, holds every line of its golden (written by hand from
+// the keyword tables); a doctored dump does not.
+TEST_F(PolicyInputTest, TheInputDumpHoldsItsGolden) {
+  NewDoc(7);
+  doc_->PokeInt(lfsym::CoverageKind, 21);
+  doc_->PokeInt(lfsym::Plan, 109);
+  doc_->PokeDouble(lfsym::BasicSumInsured, 250000.0);
+  doc_->PokeInt(lfsym::PremiumFrequency, 1);
+  doc_->PokeJulian(lfsym::EffectiveDate, TJulian(DateToJulian(15, 3, 2026)));
+  doc_->PokeInt(lfsym::WriteTheEngineInput, 1);
+  const long id = Add({.base = 1, .owner = 1, .age = 45, .sex = 1, .cls = 4});
+  DRecSet* p = doc_->GetLF()->GetIndivs();
+  ASSERT_TRUE(p->Goto(id));
+  p->PokeJulian(lfsym::DateOfBirth, TJulian(DateToJulian(10, 2, 1981)));
+  std::string name = "Jean";
+  p->PokeString(lfsym::FirstName, name);
+  name = "Roy";
+  p->PokeString(lfsym::LastName, name);
+  p->PokeInt(lfsym::Term10, 1);
+  p->PokeDouble(lfsym::Term10Amount, 100000.0);
+  p->PokeInt(lfsym::Term10Duration, 10);
+  p->Flush();
+  ASSERT_TRUE(Adaptor()->DoPreCalcProcessing());
+  const auto read = [](const std::string& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const std::string golden = read(std::string(PLN_LF_GOLDEN) + "TERM10.golden");
+  const std::string dump = read(path_ + "/data/LIFE.SRF");
+  ASSERT_FALSE(golden.empty());
+  ASSERT_FALSE(dump.empty());
+  EXPECT_EQ(Differences(golden, dump), std::vector<std::string>{});
+  EXPECT_EQ(Years(At(kw::kCaseSC, 1), 113, 40), Run("250000/0", 40));
+  // Doctored: another rider amount, a block missing.
+  std::string doctored = std::regex_replace(dump, std::regex("CoverageAmount = 100000"), "CoverageAmount = 150000");
+  EXPECT_EQ(Differences(golden, doctored).size(), 1u);
+  doctored = std::regex_replace(dump, std::regex("BEGIN RIDER"), "BEGIN OTHER");
+  EXPECT_EQ(Differences(golden, doctored).size(), 10u);
+}

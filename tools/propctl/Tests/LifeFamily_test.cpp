@@ -86,6 +86,23 @@ TEST_F(LifeFamily, SectionsCallsAndPrintKeys) {
   EXPECT_NE(Err().find("no operation NoSuchThing"), std::string::npos) << Err();
 }
 
+// The express, rated-age and duration operations by call, their effect read back.
+TEST_F(LifeFamily, TheExpressRatedAgeAndDurationCalls) {
+  const Result r = Life(
+      "new --type 7 -e '6030 = 2' -e '17133 = 45' -e '17117 = 1981-01-01' -e '52538 = 16' -e '52539 = 2010-01-01' "
+      "-e 'call ExpressToAdvanced' "
+      "-e 'print count.participants participant.1.16001 participant.2.16003' "
+      "-e '16250 = 106' -e '[rating 1 101]' -e '6100 = 1' -e '6101 = 8' -e 'call UpdateRatedAgeAdjBaseInsured' "
+      "-e 'print rating.1.101.16145' -e 'call GetRatedAgeAdjustment 50 9 1 5' "
+      "-e '[participant 1]' -e '50786 = 1' -e 'call UpdateCIDurations' -e 'print participant.1.50789' "
+      "-e 'call DeletePercentExtraRating' -e 'print count.ratings.1'");
+  ASSERT_EQ(r.status, 0) << Err();
+  for (const char* line : {"count.participants=2\n", "participant.1.16001=1\n", "participant.2.16003=1\n",
+                           "ExpressToAdvanced=1\n", "rating.1.101.16145=1\n", "GetRatedAgeAdjustment 50 9 1 5=0\n",
+                           "participant.1.50789=20\n", "count.ratings.1=0\n"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+}
+
 }  // namespace
 
 namespace {
