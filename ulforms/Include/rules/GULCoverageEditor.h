@@ -2,9 +2,8 @@
 // the others (the cost-of-insurance switch age and duration, the sum-insured and death-benefit options, the
 // paid-up and multiple coverages, the no-decrease period, the riders' years and amounts, the waivers' minimums),
 // the header's lives type, product choice and illustration concept, the coverage defaults and limits, and the
-// closing rules (the large amount at risk, enough insureds). The
-// coverage pages show the fields and forward each change here; a script or a test drives the same rules over
-// the document alone.
+// closing rules (the large amount at risk, enough insureds). The coverage pages show the fields and forward each
+// change here; a script or a test drives the same rules over the document alone.
 #pragma once
 
 #include <string>
