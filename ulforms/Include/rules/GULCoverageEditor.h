@@ -12,16 +12,20 @@
 #include "TJulian.h"
 #include "win32.h"
 
+class DContext;
 class DRec;
 class GULCoverageEditor;
 class GULDocument;
+class GULValidator;
 
 // Where the rules read and write the fields: the document by symbol id, or a page's bound controls (which then
 // show the new value). A message the advisor reads goes to Say; Refresh asks for every field to be shown
 // again; Follow runs the base rules of a field that a rule changed (a page runs them where it shows the field).
 class PLN_EXPORT GULCoverageFields {
  public:
-  explicit GULCoverageFields(GULDocument& document) : m_document(document) {}
+  // The validator answers the fields the coverage rules have no answer for (none: every field shown).
+  explicit GULCoverageFields(GULDocument& document, GULValidator* validator = nullptr)
+      : m_document(document), m_validator(validator) {}
   virtual ~GULCoverageFields();
 
   virtual int PeekInt(int id) const;
@@ -33,6 +37,11 @@ class PLN_EXPORT GULCoverageFields {
   virtual void Say(const std::string& text);
   virtual void Refresh() {}
   virtual void Follow(GULCoverageEditor& editor, int symbol);
+  // The participant being edited: the document's current one, or a page's working copy.
+  virtual DRec* Participant() const;
+  // The validator, and its availability answer for a field (0 without a validator).
+  virtual GULValidator* Validator() const { return m_validator; }
+  virtual int ValidatorAvailability(DContext& field);
 
   GULDocument& Document() const { return m_document; }
   // What Say was given, in order (the document's fields keep them; a page shows them at once).
@@ -40,6 +49,7 @@ class PLN_EXPORT GULCoverageFields {
 
  private:
   GULDocument& m_document;
+  GULValidator* m_validator;
   std::vector<std::string> m_said;
 };
 

@@ -32,6 +32,15 @@ void GULCoverageFields::PokeDouble(int id, double value) { m_document.PokeDouble
 void GULCoverageFields::Say(const std::string& text) { m_said.push_back(text); }
 void GULCoverageFields::Follow(GULCoverageEditor& editor, int symbol) { editor.BaseChange(symbol); }
 
+DRec* GULCoverageFields::Participant() const {
+  GULRec* rec = m_document.GetUL();
+  return rec ? rec->GetIndiv() : nullptr;
+}
+
+int GULCoverageFields::ValidatorAvailability(DContext& field) {
+  return m_validator ? m_validator->AvailabilityTest(field) : 0;
+}
+
 // ---- the editor
 
 GULCoverageEditor::GULCoverageEditor(GULDocument& document)
