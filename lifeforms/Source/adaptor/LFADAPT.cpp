@@ -121,6 +121,11 @@ bool GLFEngineAdaptor::DoPreCalcProcessing() {
   }
   // 8. Participants, coverages and riders.
   WriteParticipants(policy, plan4);
+  if (!m_overCapacity.empty()) {
+    CLog::Printf("lifeforms: %s The engine does not run\n", m_overCapacity.c_str());
+    MessageBoxExA(nullptr, m_overCapacity.c_str(), "ERROR", MB_OK, 0);
+    return false;
+  }
   // 9. Closing keywords.
   const long maturity = AdjustJulianByModPeriods(m_policyDate, m_years, 1);
   SERFIO_PutJulian(plan4, 181, maturity);

@@ -1,6 +1,7 @@
 // The life engine adaptor's participants: default lives when the proposal has no base insured (for the engine
 // input only), one person instance per participant with its base-coverage ratings, and one coverage instance
 // per rider or benefit it holds.
+#include <cstdio>
 #include <string>
 
 #include "ClipBuffer.h"
@@ -193,6 +194,28 @@ const CIRider kCIRiders[] = {
      lfsym::Rider52620Written},
 };
 
+// The engine's tables: how many coverages of a kind (0: participants) on the other participants (side 0), on the
+// insureds (1) or on both (2) it holds.
+constexpr int kKinds = 31;
+struct Capacity {
+  int kind, side, limit;
+  const char* what;
+};
+constexpr Capacity kCapacities[] = {
+    {0, 1, 5, "insureds"},
+    {0, 0, 20, "other participants"},
+    {20, 2, 5, "waivers"},
+    {1, 0, 4, "accidental death benefits of other participants"},
+    {12, 0, 4, "insurability benefits of other participants"},
+    {3, 2, 4, "child riders"},
+    {18, 1, 15, "term riders of insureds"},
+    {18, 0, 12, "term riders of other participants"},
+    {28, 1, 50, "critical-illness riders of insureds"},
+    {28, 0, 40, "critical-illness riders of other participants"},
+    {29, 2, 20, "child critical-illness riders"},
+    {30, 2, 20, "multiple-children critical-illness riders"},
+};
+
 }  // namespace
 
 void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
@@ -242,11 +265,14 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
   bool ciShown[sizeof kCIRiders / sizeof *kCIRiders] = {};
   int jointCIAge = 0;
   int person = 0, coverage = 0, insured = 0;
+  // The coverages written by kind, on other participants [0] and insureds [1], and the participants likewise.
+  int held[kKinds][2] = {}, lives[2] = {};
   DMemRecSet ratings(LoadSymTable("LFSUBSTD"), nullptr);
   p->Rewind();
   while (p->Skip(1)) {
     ++person;
     const bool isInsured = Flag(p, lfsym::BaseInsured);
+    ++lives[isInsured ? 1 : 0];
     doc->ReadRatings(p, ratings);
     HSCINSTANCE life = SERFIO_NewSCInstance(didu, kw::kPersonSC);
     DIDU_UserIDSet(life, person);
@@ -335,6 +361,7 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
     }
     // A new coverage instance of the participant.
     const auto cover = [&](int kind) {
+      ++held[kind][isInsured ? 1 : 0];
       HSCINSTANCE c = SERFIO_NewSCInstance(didu, kw::kCoverageSC);
       DIDU_UserIDSet(c, ++coverage);
       SERFIO_PutInteger(c, kw::kKind, kind);
@@ -544,6 +571,18 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
       if (age >= jointCIAge) jointCIAge = age;
     if (total > 2000000.0) doc->PokeInt(lfsym::AmountAbove2000000, 1);
     if (p == stored) p->Flush();
+  }
+  // What the engine's tables cannot hold is refused here rather than dropped there.
+  m_overCapacity.clear();
+  for (const Capacity& c : kCapacities) {
+    const int* of = c.kind ? held[c.kind] : lives;
+    const int count = c.side == 2 ? of[0] + of[1] : of[c.side];
+    if (count > c.limit && m_overCapacity.empty()) {
+      char text[160];
+      std::snprintf(text, sizeof text, "The proposal holds %d %s; the engine calculates %d at most.", count, c.what,
+                    c.limit);
+      m_overCapacity = text;
+    }
   }
   SERFIO_PutBoolType(policy, kw::kNcpiSwitch, ownerOption ? 1 : 0);
   SERFIO_PutInteger(policy, kw::kJointCIAge, jointCIAge);

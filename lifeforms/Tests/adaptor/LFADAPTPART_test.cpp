@@ -161,4 +161,38 @@ TEST_F(ParticipantInputTest, TheJointTermRiders) {
   EXPECT_EQ(doc_->PeekInt(lfsym::LevelTermTo65Written), 0);
 }
 
+// What the engine's tables cannot hold is refused with a message before anything is calculated or written.
+TEST_F(ParticipantInputTest, MoreCoveragesThanTheEngineHoldsAreRefused) {
+  const struct {
+    int insureds, others;
+    bool waivers;
+    const char* says;
+  } table[] = {{6, 0, false, "6 insureds"}, {5, 1, true, "6 waivers"}, {5, 1, false, nullptr}};
+  for (const auto& row : table) {
+    NewDoc(7);
+    doc_->PokeInt(lfsym::CoverageKind, 23);
+    doc_->PokeInt(lfsym::WriteTheEngineInput, 1);
+    std::filesystem::remove(path_ + "/data/LIFE.SRF");
+    for (int k = 0; k < row.insureds + row.others; ++k) {
+      const long id = k < row.insureds ? Add({.base = 1, .owner = k == 0 ? 1 : 0, .age = 40 + k, .cls = 4})
+                                       : Add({.other = 1, .age = 30, .cls = 4});
+      if (row.waivers) {
+        DRecSet* p = Participant(id);
+        p->PokeInt(lfsym::WaiverOfPremium, 1);
+        p->Flush();
+      }
+    }
+    pln::HeadlessBoxes().Clear();
+    doc_->UnloadEngine();
+    const bool calculated = Adaptor()->Calculate();
+    EXPECT_EQ(calculated, row.says == nullptr) << row.insureds << " " << row.others;
+    if (!row.says) continue;
+    ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+    EXPECT_NE(pln::HeadlessBoxes().Shown()[0].text.find(row.says), std::string::npos)
+        << pln::HeadlessBoxes().Shown()[0].text;
+    EXPECT_FALSE(std::filesystem::exists(path_ + "/data/LIFE.SRF"));
+    EXPECT_EQ(SERFPEEK_NumSubClasses(Store(), kw::kResultSC), 0);
+  }
+}
+
 }  // namespace

@@ -86,6 +86,27 @@ TEST_F(LifeFamily, SectionsCallsAndPrintKeys) {
   EXPECT_NE(Err().find("no operation NoSuchThing"), std::string::npos) << Err();
 }
 
+// A new proposal of each product line, its express page's lives carried into the comprehensive form, calculates with
+// no input error and fills its result set.
+TEST_F(LifeFamily, EachProductLineAfterExpressToAdvancedCalculates) {
+  // Each line's default report, the life ziruruvition over the results.
+  const struct {
+    int type, report;
+  } table[] = {{6, 123}, {7, 146}, {14, 253}, {16, 312}, {17, 336}};
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  for (const auto& [type, report] : table) {
+    SCOPED_TRACE(type);
+    const Result r = Life("new --type " + std::to_string(type) +
+                          " -e 'call ExpressToAdvanced' -e calculate -e 'print count.participants participant.1.16001'"
+                          " -e 'pdf " + std::to_string(report) + " " + path_ + "/z.pdf'");
+    EXPECT_EQ(r.status, 0) << Err();
+    EXPECT_NE(r.out.find("calculated=1"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("engine-error="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("participant.1.16001=1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("pdf="), std::string::npos) << r.out;
+  }
+}
+
 // The express, rated-age and duration operations by call, their effect read back.
 TEST_F(LifeFamily, TheExpressRatedAgeAndDurationCalls) {
   const Result r = Life(
