@@ -217,7 +217,7 @@ void GLFEngineAdaptor::WriteDeposit(HSCINSTANCE deposit, HSCINSTANCE plan, HSCIN
     const int end = doc->PeekInt(lfsym::CAFDepositOption4) == 2 ? doc->PeekInt(lfsym::CAFDepositOption6)
                                                                  : maturity - doc->PeekInt(lfsym::CAFDepositOption6);
     HVector marked = Dated(plan, kw::kRunMarks);
-    for (int i = 0; i <= n; ++i)
+    for (int i = 0; marked && i <= n; ++i)
       VecSetValD(marked, AdjustJulianByModPeriods(m_policyDate, i, 1), 0.0, i >= start - 1 && i <= end - 1 ? 9 : 0);
   }
   // 6. The interest rates, held inside the day's limits (the minimum first).

@@ -240,35 +240,50 @@ std::vector<std::string> Differences(const std::string& golden, const std::strin
 
 }  // namespace
 
+class GoldenTest : public PolicyInputTest {
+ protected:
+  // A new proposal of the line effective 2026-03-15 with the debug switch on.
+  void Proposal(int kind, int plan, double face) {
+    NewDoc(7);
+    doc_->PokeInt(lfsym::CoverageKind, kind);
+    doc_->PokeInt(lfsym::Plan, plan);
+    doc_->PokeDouble(lfsym::BasicSumInsured, face);
+    doc_->PokeInt(lfsym::PremiumFrequency, 1);
+    doc_->PokeJulian(lfsym::EffectiveDate, TJulian(DateToJulian(15, 3, 2026)));
+    doc_->PokeInt(lfsym::WriteTheEngineInput, 1);
+  }
+  // A participant born that day, named, as the current record of the set.
+  DRecSet* Life(const Person& who, LONG birth, std::string first, std::string last) {
+    const long id = Add(who);
+    DRecSet* p = doc_->GetLF()->GetIndivs();
+    EXPECT_TRUE(p->Goto(id));
+    p->PokeJulian(lfsym::DateOfBirth, TJulian(birth));
+    p->PokeString(lfsym::FirstName, first);
+    p->PokeString(lfsym::LastName, last);
+    return p;
+  }
+  static std::string Read(const std::string& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  // The input dump the pre-calculation writes, and the golden's lines it does not hold.
+  std::string Dump() {
+    EXPECT_TRUE(Adaptor()->DoPreCalcProcessing());
+    return Read(path_ + "/data/LIFE.SRF");
+  }
+  static std::string Golden(const char* name) { return Read(std::string(PLN_LF_GOLDEN) + name); }
+};
+
 // The engine input of a fixture proposal, written as LIFE.SRF, holds every line of its golden (written by hand from
 // the keyword tables); a doctored dump does not.
-TEST_F(PolicyInputTest, TheInputDumpHoldsItsGolden) {
-  NewDoc(7);
-  doc_->PokeInt(lfsym::CoverageKind, 21);
-  doc_->PokeInt(lfsym::Plan, 109);
-  doc_->PokeDouble(lfsym::BasicSumInsured, 250000.0);
-  doc_->PokeInt(lfsym::PremiumFrequency, 1);
-  doc_->PokeJulian(lfsym::EffectiveDate, TJulian(DateToJulian(15, 3, 2026)));
-  doc_->PokeInt(lfsym::WriteTheEngineInput, 1);
-  const long id = Add({.base = 1, .owner = 1, .age = 45, .sex = 1, .cls = 4});
-  DRecSet* p = doc_->GetLF()->GetIndivs();
-  ASSERT_TRUE(p->Goto(id));
-  p->PokeJulian(lfsym::DateOfBirth, TJulian(DateToJulian(10, 2, 1981)));
-  std::string name = "Jean";
-  p->PokeString(lfsym::FirstName, name);
-  name = "Roy";
-  p->PokeString(lfsym::LastName, name);
+TEST_F(GoldenTest, ASingleLifeWithATermRider) {
+  Proposal(21, 109, 250000.0);
+  DRecSet* p = Life({.base = 1, .owner = 1, .age = 45, .sex = 1, .cls = 4}, DateToJulian(10, 2, 1981), "Jean", "Roy");
   p->PokeInt(lfsym::Term10, 1);
   p->PokeDouble(lfsym::Term10Amount, 100000.0);
   p->PokeInt(lfsym::Term10Duration, 10);
   p->Flush();
-  ASSERT_TRUE(Adaptor()->DoPreCalcProcessing());
-  const auto read = [](const std::string& file) {
-    std::ifstream in(file);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-  };
-  const std::string golden = read(std::string(PLN_LF_GOLDEN) + "TERM10.golden");
-  const std::string dump = read(path_ + "/data/LIFE.SRF");
+  const std::string golden = Golden("TERM10.golden"), dump = Dump();
   ASSERT_FALSE(golden.empty());
   ASSERT_FALSE(dump.empty());
   EXPECT_EQ(Differences(golden, dump), std::vector<std::string>{});
@@ -278,4 +293,21 @@ TEST_F(PolicyInputTest, TheInputDumpHoldsItsGolden) {
   EXPECT_EQ(Differences(golden, doctored).size(), 1u);
   doctored = std::regex_replace(dump, std::regex("BEGIN RIDER"), "BEGIN OTHER");
   EXPECT_EQ(Differences(golden, doctored).size(), 10u);
+}
+
+TEST_F(GoldenTest, TwoInsuredsWithARatingACriticalIllnessRiderAndAWaiver) {
+  Proposal(23, 108, 400000.0);
+  DRecSet* p = Life({.base = 1, .owner = 1, .age = 50, .sex = 1, .cls = 4}, DateToJulian(20, 5, 1976), "Paul", "Roy");
+  p->PokeInt(lfsym::Ci10, 1);
+  p->PokeDouble(lfsym::CI10Amount, 50000.0);
+  p->PokeInt(lfsym::CI10Duration, 10);
+  p->PokeInt(lfsym::CI10ReturnOfPremium, 106);
+  p->Flush();
+  Rate(p->GetIndex(), 101, 3);
+  p = Life({.base = 1, .age = 47, .sex = 2, .cls = 3}, DateToJulian(1, 9, 1979), "Anne", "Roy");
+  p->PokeInt(lfsym::WaiverOfPremium, 1);
+  p->Flush();
+  const std::string golden = Golden("JOINT20.golden");
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(Differences(golden, Dump()), std::vector<std::string>{});
 }

@@ -14,7 +14,9 @@ using propctltest::Result;
 
 class LifeFamily : public Propctl {
  protected:
-  Result Life(const std::string& arguments) { return Run(PLN_PROPCTL, "--family life " + arguments); }
+  Result Life(const std::string& arguments) { return Run(Offscreen(PLN_PROPCTL), "--family life " + arguments); }
+  // A program run without a display (the PDF printer builds its pages on one).
+  static std::string Offscreen(const char* program) { return std::string("env QT_QPA_PLATFORM=offscreen ") + program; }
   static std::string SampleScript(const std::string& name) { return std::string(PLN_SAMPLE_SOURCE) + "/src/" + name; }
 };
 
@@ -93,7 +95,6 @@ TEST_F(LifeFamily, EachProductLineAfterExpressToAdvancedCalculates) {
   const struct {
     int type, report;
   } table[] = {{6, 123}, {7, 146}, {14, 253}, {16, 312}, {17, 336}};
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   for (const auto& [type, report] : table) {
     SCOPED_TRACE(type);
     const Result r = Life("new --type " + std::to_string(type) +
@@ -168,10 +169,8 @@ bool ShowsTheYears(const std::string& text, const std::vector<double>& premiums,
 // The demo's proposal: its ziruruvition, by propctl over the calculated proposal and by rptool over the input
 // the adaptor wrote, shows the year values that lifecalc gives for that input; a doctored input does not.
 TEST_F(LifeFamily, TheZiruruvitionShowsTheEnginesYearValues) {
-  setenv("PLENORA_TODAY", "2026-03-16", 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::string pdf = path_ + "/LFDEMO.pdf";
-  const Result made = Run(PLN_PROPCTL, "new --type 7 " + SampleScript("LFDEMO.lfp") + " -e calculate -e 'pdf 146 " +
+  const Result made = Run(Offscreen(PLN_PROPCTL), "new --type 7 " + SampleScript("LFDEMO.lfp") + " -e calculate -e 'pdf 146 " +
                                            pdf + "'");
   ASSERT_EQ(made.status, 0) << Err();
   ASSERT_NE(made.out.find("calculated=1"), std::string::npos) << made.out;
@@ -195,7 +194,7 @@ TEST_F(LifeFamily, TheZiruruvitionShowsTheEnginesYearValues) {
   // rptool over the same input, as the demo writes it.
   const std::string byRptool = path_ + "/rptool.pdf";
   const auto rptool = [&](const std::string& srf) {
-    return Run(PLN_RPTOOL, "pdf --run " + std::string(PLN_SAMPLE_BUILD) + "/run --engine lifecalc --case " + srf +
+    return Run(Offscreen(PLN_RPTOOL), "pdf --run " + std::string(PLN_SAMPLE_BUILD) + "/run --engine lifecalc --case " + srf +
                                " REP146.RPT " + byRptool);
   };
   ASSERT_EQ(rptool(input).status, 0) << Err();
