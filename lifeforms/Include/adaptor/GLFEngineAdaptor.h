@@ -63,7 +63,9 @@ class PLN_EXPORT GLFEngineAdaptor : public GEngineAdaptor {
   int m_years = 0;         // n: the plan's maturity age less the insurance age
   int m_payingYears = 1;   // P
   bool m_deposit = false;  // the deposit-account input is on
-  std::string m_overCapacity;  // what the engine's tables cannot hold, said to the user; empty when all fit
+  // Why the participants cannot be calculated (a coverage the engine's tables cannot hold, a rate that does not
+  // read), said to the user; empty when they can.
+  std::string m_refusal;
 };
 
 // The proposal's dump: its line record, participants, coverages and the calculation's record.

@@ -121,9 +121,9 @@ bool GLFEngineAdaptor::DoPreCalcProcessing() {
   }
   // 8. Participants, coverages and riders.
   WriteParticipants(policy, plan4);
-  if (!m_overCapacity.empty()) {
-    CLog::Printf("lifeforms: %s The engine does not run\n", m_overCapacity.c_str());
-    MessageBoxExA(nullptr, m_overCapacity.c_str(), "ERROR", MB_OK, 0);
+  if (!m_refusal.empty()) {
+    CLog::Printf("lifeforms: %s The engine does not run\n", m_refusal.c_str());
+    MessageBoxExA(nullptr, m_refusal.c_str(), "ERROR", MB_OK, 0);
     return false;
   }
   // 9. Closing keywords.

@@ -14,6 +14,7 @@
 #include "Log.h"
 #include "allsym.h"
 #include "lfsym.h"
+#include "liferates/LFData.h"
 
 namespace kw = NLC::kw;
 
@@ -220,6 +221,7 @@ constexpr Capacity kCapacities[] = {
 
 void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
   GLFDocument* doc = Doc();
+  m_refusal.clear();
   DRecSet* stored = doc->GetLF()->GetIndivs();
   const int plan16250 = doc->PeekInt(lfsym::Plan);
   // Without a base insured the engine is given default lives; the proposal keeps its participants.
@@ -292,6 +294,8 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
           // Whole life prices a percentage extra by a rated age: it is worked out again from the rate data. The
           // adjustments of the other plans are their own and left as they are.
           if (ratings.PeekInt(lfsym::RatingField6102) != 0 && plan16250 >= 125 && plan16250 <= 132) {
+            if ((!doc->GetRates() || !doc->GetRates()->IsLoaded()) && m_refusal.empty())
+              m_refusal = "The whole-life rates that give the insured's rated age cannot be read.";
             const int recomputed = doc->WholeLifeRatedAge(age, p->PeekInt(lfsym::Class), p->PeekInt(lfsym::Sex),
                                                           ratings.PeekInt(lfsym::PercentageExtraChoice));
             ratings.PokeInt(lfsym::RatingField6102, recomputed);
@@ -573,15 +577,14 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
     if (p == stored) p->Flush();
   }
   // What the engine's tables cannot hold is refused here rather than dropped there.
-  m_overCapacity.clear();
   for (const Capacity& c : kCapacities) {
     const int* of = c.kind ? held[c.kind] : lives;
     const int count = c.side == 2 ? of[0] + of[1] : of[c.side];
-    if (count > c.limit && m_overCapacity.empty()) {
+    if (count > c.limit && m_refusal.empty()) {
       char text[160];
       std::snprintf(text, sizeof text, "The proposal holds %d %s; the engine calculates %d at most.", count, c.what,
                     c.limit);
-      m_overCapacity = text;
+      m_refusal = text;
     }
   }
   SERFIO_PutBoolType(policy, kw::kNcpiSwitch, ownerOption ? 1 : 0);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "LFAdaptorFixture.h"
+#include "liferates/LFData.h"
 
 namespace kw = NLC::kw;
 
@@ -193,6 +194,23 @@ TEST_F(ParticipantInputTest, MoreCoveragesThanTheEngineHoldsAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(path_ + "/data/LIFE.SRF"));
     EXPECT_EQ(SERFPEEK_NumSubClasses(Store(), kw::kResultSC), 0);
   }
+}
+
+// A whole-life rated age that the rate data cannot give is refused, not sent as it was.
+TEST_F(ParticipantInputTest, AWholeLifeRatedAgeWithoutItsRatesIsRefused) {
+  WriteIni(PLN_LF_FIXTURE_RATES, 0);  // a rates folder without the whole-life data
+  NewDoc(17);
+  WriteIni(std::string(PLN_SAMPLE_BUILD) + "/rates/", 0);
+  ASSERT_FALSE(doc_->GetRates() && doc_->GetRates()->IsLoaded());
+  doc_->PokeInt(lfsym::Plan, 125);
+  doc_->PokeInt(lfsym::CoverageKind, 21);
+  const long id = Add({.base = 1, .owner = 1, .age = 45, .cls = 4});
+  Rate(id, 101, 9);
+  SetRating(id, 101, lfsym::RatingField6102, 9);
+  SetRating(id, 101, lfsym::PercentageExtraChoice, 9);
+  EXPECT_FALSE(Adaptor()->Calculate());
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+  EXPECT_NE(pln::HeadlessBoxes().Shown()[0].text.find("whole-life rates"), std::string::npos);
 }
 
 }  // namespace
