@@ -100,9 +100,11 @@ bool GLFEngineAdaptor::DoPreCalcProcessing() {
     SetYears(Dated(scenarios[s], 122), 0, m_years, 0.0, kScenarioCodes[s]);
   }
   // 4. Policy options and the case.
-  HSCINSTANCE policy = SERFPEEK_NumSubClasses(didu, kw::kPolicySC) > 0
-                           ? SERFIO_OrdinaltoSCInstance(didu, kw::kPolicySC, 1)
-                           : SERFIO_NewSCInstance(didu, kw::kPolicySC);
+  // The policy instance that the shared pre-processing keeps is made again: a keyword written for one calculation
+  // only (an insured's rated age, an owner's tax residence) never stays for the next.
+  while (SERFPEEK_NumSubClasses(didu, kw::kPolicySC) > 0)
+    SERFIO_DisposeSCInstance(SERFIO_OrdinaltoSCInstance(didu, kw::kPolicySC, 1));
+  HSCINSTANCE policy = SERFIO_NewSCInstance(didu, kw::kPolicySC);
   HSCINSTANCE deposit = SERFPEEK_NumSubClasses(didu, kw::kDepositSC) > 0
                             ? SERFIO_OrdinaltoSCInstance(didu, kw::kDepositSC, 1)
                             : SERFIO_NewSCInstance(didu, kw::kDepositSC);

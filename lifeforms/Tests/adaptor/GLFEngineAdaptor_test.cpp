@@ -170,7 +170,7 @@ TEST_F(AdaptorTest, AProposalCalculatedAfterAnotherIsTheSame) {
                doc, {lfsym::BasicSumInsured, lfsym::CAFDepositAmount, lfsym::ShownTerm20, lfsym::AmountAbove2000000});
   };
   const std::string storedA = stored();
-  // B: an older life, a 20-year term rider and a larger amount.
+  // B: an older life rated 4 years older, a 20-year term rider, a larger amount and the CAF deposit.
   DRecSet* p = doc->GetLF()->GetIndivs();
   ASSERT_TRUE(p->Goto(a));
   DBinaryClipBuffer keep(1, 1);
@@ -180,7 +180,10 @@ TEST_F(AdaptorTest, AProposalCalculatedAfterAnotherIsTheSame) {
   p->PokeDouble(lfsym::Term20Amount, 250000.0);
   p->PokeInt(lfsym::Term20Duration, 20);
   p->Flush();
+  Rate(a, 101, 4);
   doc->PokeDouble(lfsym::BasicSumInsured, 1900000.0);
+  doc->PokeInt(lfsym::CAFDepositChosen, 1);
+  doc->PokeInt(lfsym::DepositOption, 3);
   ASSERT_TRUE(adaptor->Calculate());
   EXPECT_NE(Results(adaptor), first);
   EXPECT_NE(stored(), storedA);
@@ -190,6 +193,7 @@ TEST_F(AdaptorTest, AProposalCalculatedAfterAnotherIsTheSame) {
   p->GetFromClipBuffer(keep);
   p->Flush();
   doc->PokeDouble(lfsym::BasicSumInsured, 300000.0);
+  doc->PokeInt(lfsym::CAFDepositChosen, 0);
   ASSERT_TRUE(adaptor->Calculate());
   EXPECT_EQ(Results(adaptor), first);
   EXPECT_TRUE(stored() == storedA);
