@@ -97,7 +97,7 @@ bool GLFEngineAdaptor::DoPreCalcProcessing() {
   for (int s = 0; s < (m_deposit ? 4 : 1); ++s) {
     scenarios[s] = SERFIO_NewSCInstance(didu, kw::kSolveSC);
     DIDU_UserIDSet(scenarios[s], s + 1);
-    SetYears(Dated(scenarios[s], 122), 0, m_years, 0.0, kScenarioCodes[s]);
+    SetYears(Dated(scenarios[s], kw::kScenarioCodes), 0, m_years, 0.0, kScenarioCodes[s]);
   }
   // 4. Policy options and the case.
   // The policy instance that the shared pre-processing keeps is made again: a keyword written for one calculation
@@ -130,8 +130,8 @@ bool GLFEngineAdaptor::DoPreCalcProcessing() {
   }
   // 9. Closing keywords.
   const long maturity = AdjustJulianByModPeriods(m_policyDate, m_years, 1);
-  SERFIO_PutJulian(plan4, 181, maturity);
-  SERFIO_PutJulian(plan4, 133, maturity);
+  SERFIO_PutJulian(plan4, kw::kMaturityDate, maturity);
+  SERFIO_PutJulian(plan4, kw::kRunEnd, maturity);
   GSession* session = doc->GetSession();
   if (session && session->IsHeadOffice()) doc->PokeInt(lfsym::AmountAbove2000000, 0);
   SERFIO_PutRealNum(policy, kw::kPremiumFactor, doc->PeekDouble(lfsym::CostOfInsuranceMultiplier) * 100.0);
@@ -153,7 +153,7 @@ void GLFEngineAdaptor::WritePolicy(HSCINSTANCE policy, HSCINSTANCE deposit, HSCI
   SERFIO_PutBoolType(policy, kw::kSpecialTerms, session && session->IsHeadOffice() ? 1 : 0);
   SERFIO_PutRealNum(policy, kw::kCommissionValue, 0.0);
   SERFIO_PutJulian(plan, kw::kStartDate, m_policyDate);
-  SERFIO_PutJulian(plan, 132, m_policyDate);
+  SERFIO_PutJulian(plan, kw::kRunStart, m_policyDate);
   SERFIO_PutInteger(plan, kw::kBasisSource, 2);
   const int kind = doc->PeekInt(lfsym::CoverageKind);
   SERFIO_PutInteger(policy, kw::kJointType, kind == 21 ? 1 : kind == 24 ? 3 : 2);
@@ -260,7 +260,7 @@ bool GLFEngineAdaptor::WriteFace(HSCINSTANCE plan) {
   const int plan16250 = doc->PeekInt(lfsym::Plan);
   const int option = doc->PeekInt(lfsym::PlanOption);
   const double face = doc->PeekDouble(lfsym::BasicSumInsured);
-  HVector faces = Dated(plan, 113);
+  HVector faces = Dated(plan, kw::kFaceSchedule);
   if (plan16250 != 103 && plan16250 != 104 && option != 107) {
     SetYears(faces, 0, m_years, face, 0);
     return true;

@@ -349,7 +349,7 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
     SERFIO_PutInteger(life, kw::kSmoker, cls == 1 || (cls >= 3 && cls <= 5) ? 1 : 2);
     const int classCode = ClassCode(plan16250, cls);
     SERFIO_PutInteger(life, kw::kClass, classCode);
-    SERFIO_PutInteger(life, 111, 2);
+    SERFIO_PutInteger(life, kw::kLifeKind, 2);
     const std::string name = p->PeekString(lfsym::FirstName) + " " + p->PeekString(lfsym::LastName);
     SERFIO_PutString(life, kw::kName, name.c_str());
     SERFIO_PutInteger(life, kw::kRole,
@@ -432,7 +432,7 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
       SERFIO_PutInteger(c, kw::kFlags, code);
       SERFIO_PutInteger(c, kw::kRiderOption, r.kind == kLevel65 ? cls : classCode);
       SERFIO_PutRealNum(c, kw::kFace, amount);
-      SERFIO_PutJulian(c, 226, m_policyDate);
+      SERFIO_PutJulian(c, kw::kCoverageStart, m_policyDate);
       if (r.kind != kLevel65) SERFIO_PutJulian(c, kw::kExpiryDate, AdjustJulianByModPeriods(m_policyDate, term, 1));
       for (int field : {r.flatFlag, r.tempFlag, r.percentFlag, r.reset1, r.reset2})
         if (field) p->PokeInt(field, 0);
@@ -499,7 +499,7 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
                         16 + (p->PeekInt(lfsym::ChildCIReturnOfPremiumOnSurrender) == 1 ? 16384 : 0) +
                             (p->PeekInt(lfsym::ChildCIReturnOfPremiumOnDeath) == 1 ? 1024 : 0));
       SERFIO_PutRealNum(c, kw::kFace, p->PeekDouble(lfsym::ChildCIAmount));
-      SERFIO_PutJulian(c, 226, m_policyDate);
+      SERFIO_PutJulian(c, kw::kCoverageStart, m_policyDate);
       SERFIO_PutJulian(c, kw::kExpiryDate, AdjustJulianByModPeriods(m_policyDate, 75 - age, 1));
       const bool option = Flag(p, lfsym::ParticipantField50641);
       SERFIO_PutInteger(c, kw::kRiderOption, option ? 3 : 5);
@@ -515,7 +515,7 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
         p->PokeDouble(lfsym::MultipleChildrenAmount, units * 5000.0);
       }
       SERFIO_PutRealNum(c, kw::kFace, p->PeekDouble(lfsym::MultipleChildrenAmount));
-      SERFIO_PutJulian(c, 226, m_policyDate);
+      SERFIO_PutJulian(c, kw::kCoverageStart, m_policyDate);
       SERFIO_PutJulian(c, kw::kExpiryDate,
                        AdjustJulianByModPeriods(m_policyDate, p->PeekInt(lfsym::MultipleChildrenTerm), 1));
       multipleCI = ciAny = true;
@@ -543,7 +543,7 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
       total += amount;
       HSCINSTANCE c = cover(28);
       SERFIO_PutInteger(c, kw::kFlags, CIRiderBenefitFlags(ci.rider.flag, p->PeekInt(ci.rider.option)));
-      SERFIO_PutJulian(c, 226, m_policyDate);
+      SERFIO_PutJulian(c, kw::kCoverageStart, m_policyDate);
       SERFIO_PutInteger(c, kw::kRiderOption, classCode);
       SERFIO_PutJulian(c, kw::kExpiryDate, AdjustJulianByModPeriods(m_policyDate, years, 1));
       SERFIO_PutRealNum(c, kw::kFace, amount);

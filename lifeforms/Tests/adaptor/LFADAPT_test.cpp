@@ -46,7 +46,7 @@ TEST_F(PolicyInputTest, TheDepositAccountWithItsScenariosAndRates) {
   const char* codes[] = {"0/0", "0/5", "0/6", "0/4"};
   for (int s = 0; s < 4; ++s) {
     EXPECT_EQ(DIDU_UserIDGet(At(kw::kSolveSC, s + 1)), s + 1);
-    EXPECT_EQ(Years(At(kw::kSolveSC, s + 1), 122, n), Run(codes[s], n)) << s;
+    EXPECT_EQ(Years(At(kw::kSolveSC, s + 1), kw::kScenarioCodes, n), Run(codes[s], n)) << s;
   }
   // The rates held inside the day's limits, in the proposal too; the flag from the rates as entered.
   EXPECT_DOUBLE_EQ(doc_->PeekDouble(lfsym::ProposalField16174), 0.03);
@@ -167,12 +167,12 @@ TEST_F(PolicyInputTest, TheFaceAmountOfARequest) {
   doc_->PokeInt(lfsym::SumInsuredAsked, 1);
   doc_->PokeDouble(lfsym::PremiumAsked, 250000.0);
   ASSERT_TRUE(Adaptor()->DoPreCalcProcessing());
-  EXPECT_EQ(Years(At(kw::kCaseSC, 1), 113, n), Run("250000/0", n));
+  EXPECT_EQ(Years(At(kw::kCaseSC, 1), kw::kFaceSchedule, n), Run("250000/0", n));
   // A premium asked: the engine solves the face amount.
   doc_->PokeInt(lfsym::SumInsuredAsked, 2);
   doc_->PokeDouble(lfsym::PremiumAsked, 1500.0);
   ASSERT_TRUE(Adaptor()->DoPreCalcProcessing());
-  EXPECT_EQ(Years(At(kw::kCaseSC, 1), 113, n), Run("?/7", n));
+  EXPECT_EQ(Years(At(kw::kCaseSC, 1), kw::kFaceSchedule, n), Run("?/7", n));
   EXPECT_EQ(Years(At(kw::kCaseSC, 1), kw::kSecondSchedule, 2), "1500/0 0/10");
   // Nothing asked on a plan without an enhanced-coverage table: refused with a message.
   doc_->PokeDouble(lfsym::PremiumAsked, 0.0);
@@ -287,7 +287,7 @@ TEST_F(GoldenTest, ASingleLifeWithATermRider) {
   ASSERT_FALSE(golden.empty());
   ASSERT_FALSE(dump.empty());
   EXPECT_EQ(Differences(golden, dump), std::vector<std::string>{});
-  EXPECT_EQ(Years(At(kw::kCaseSC, 1), 113, 40), Run("250000/0", 40));
+  EXPECT_EQ(Years(At(kw::kCaseSC, 1), kw::kFaceSchedule, 40), Run("250000/0", 40));
   // Doctored: another rider amount, a block missing.
   std::string doctored = std::regex_replace(dump, std::regex("CoverageAmount = 100000"), "CoverageAmount = 150000");
   EXPECT_EQ(Differences(golden, doctored).size(), 1u);
