@@ -146,6 +146,28 @@ TEST_F(DurationTest, ThePremiumAndDepositPeriodsStayInsideThePlan) {
     doc_->UpdateDuration();
     EXPECT_EQ(doc_->PeekInt(row.field), row.want) << row.field << " " << row.value;
   }
+  // The deposit's start and end: each kept between the one before it, in its own mode, and the plan.
+  doc_->PokeInt(lfsym::CAFDepositChosen, 0);
+  doc_->PokeInt(lfsym::CAFDepositOption3, 1);
+  doc_->PokeInt(lfsym::CAFDepositYearsCountedFromIssue, 1);
+  doc_->PokeInt(lfsym::CAFDepositYears, 10);
+  const struct {
+    int startFromIssue, start, endFromIssue, endAttained, end, wantStart, wantEnd;
+  } deposits[] = {
+      {1, 50, 0, 0, 70, term, 60 + term},  // the start cut to the term; the end raised to the start's age
+      {1, 5, 1, 0, 2, 10, 10},             // the start raised to the payments' end; the end to the start
+      {0, 90, 0, 1, 95, 85, 85},           // attained ages: cut to the plan's end (85 less no rated age)
+  };
+  for (const auto& row : deposits) {
+    doc_->PokeInt(lfsym::CAFDepositStartCountedFromIssue, row.startFromIssue);
+    doc_->PokeInt(lfsym::CAFDepositOption5, row.start);
+    doc_->PokeInt(lfsym::CAFDepositEndCountedFromIssue, row.endFromIssue);
+    doc_->PokeInt(lfsym::CAFDepositOption8, row.endAttained);
+    doc_->PokeInt(lfsym::CAFDepositOption6, row.end);
+    doc_->UpdateDuration();
+    EXPECT_EQ(doc_->PeekInt(lfsym::CAFDepositOption5), row.wantStart) << row.start;
+    EXPECT_EQ(doc_->PeekInt(lfsym::CAFDepositOption6), row.wantEnd) << row.end;
+  }
   // Not while the participant being edited is not a base insured.
   doc_->PokeInt(lfsym::ProposalField16287, 40);
   doc_->PokeInt(lfsym::BaseInsured, 0);
