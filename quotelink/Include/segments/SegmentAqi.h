@@ -76,6 +76,12 @@ class PLN_EXPORT CSegmentAqi : public CXovSegment {
   bool ConvertYearlyAmounts(int row, char* text);
   // A value of the results record's vector at a position (0.0 without one).
   double ResultValue(int vector, int position);
+  // Where a life's value is read: the life row when its table holds the symbol, else the proposal for the first
+  // life (null for the others).
+  DDataManager* LifeSource(int symbol, bool firstLife);
+  // Where a value of the kind's current row is read: the row when its table holds the symbol, else the proposal
+  // (null without a set).
+  DDataManager* Row(int kind, int symbol);
   int ProductType() const;
   DDataManager* Proposal() const;
   DRecSet* Current(int kind);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "DSymTable.h"
 #include "Log.h"
 #include "MsgHelpers.h"
 #include "QuoteIds.h"
@@ -34,6 +35,14 @@ int CSegmentAqi::ProductType() const { return Proposal() ? Proposal()->PeekInt(a
 DDataManager* CSegmentAqi::Proposal() const { return m_pAccess->getDocument(); }
 
 DRecSet* CSegmentAqi::Current(int kind) { return m_pAccess->setOf(kind); }
+
+DDataManager* CSegmentAqi::Row(int kind, int symbol) {
+  DRecSet* set = Current(kind);
+  DSymTable* table = set ? set->GetSymTable() : nullptr;
+  if (table && table->Lookup(symbol)) return set;
+  // A proposal-wide option the dictionary keeps in the proposal record: the row reads it there.
+  return set ? Proposal() : nullptr;
+}
 
 double CSegmentAqi::ResultValue(int vector, int position) {
   DRecSet* results = Current(CANPropMngr::kResults);
@@ -74,8 +83,13 @@ bool CSegmentAqi::ConvertCode(int row, int p, char* text, int g) {
   const SegRow r = m_pParam->getRow(row);
   DDataManager* doc = Proposal();
   if (!doc) return false;
-  DRecSet* payment = Current(CANPropMngr::kPayments);
   const int product = ProductType();
+  // Values of the current payment, premium and lump-sum rows (0 or empty without one).
+  auto payInt = [&](int symbol) { DDataManager* d = Row(CANPropMngr::kPayments, symbol); return d ? d->PeekInt(symbol) : 0; };
+  auto payDouble = [&](int symbol) {
+    DDataManager* d = Row(CANPropMngr::kPayments, symbol);
+    return d ? d->PeekDouble(symbol) : 0.0;
+  };
   auto text_ = [&](const char* value) {
     if (!value) return false;
     std::string copy = value;
@@ -108,45 +122,48 @@ bool CSegmentAqi::ConvertCode(int row, int p, char* text, int g) {
       return PutChar(*this, row, text, p, g, plan == 2 || plan == 3 ? 'G' : 'R');
     }
     case 14: {
-      if (!payment) return false;
-      const double increase = payment->PeekDouble(ansym::NewInc);
+      if (!Current(CANPropMngr::kPayments)) return false;
+      const double increase = payDouble(ansym::NewInc);
       if (increase == 9.0 || increase == 10.0 || increase == 11.0) return PutChar(*this, row, text, p, g, 'X');
-      if (payment->PeekDouble(ansym::LifeCashRefund) == 1.0) return PutChar(*this, row, text, p, g, 'L');
+      if (payDouble(ansym::LifeCashRefund) == 1.0) return PutChar(*this, row, text, p, g, 'L');
       if (doc->PeekDouble(ansym::Currency) != 1.0) return PutChar(*this, row, text, p, g, 'X');
-      return letter("SJCIT", payment->PeekInt(ansym::AnnuityType));
+      return letter("SJCIT", payInt(ansym::AnnuityType));
     }
     case 16:
-      return payment && payment->PeekDouble(ansym::IncreaseGroup) == 2.0 &&
-             letter("BA", payment->PeekInt(ansym::GroupedIncreaseFlag));
+      return payDouble(ansym::IncreaseGroup) == 2.0 &&
+             letter("BA", payInt(ansym::GroupedIncreaseFlag));
     case 17: {
-      const int code = payment ? payment->PeekInt(ansym::ReductionGroup) : 0;
+      const int code = payInt(ansym::ReductionGroup);
       return (code == 2 || code == 3) && letter("FP", code - 1);
     }
     case 20:
-      return payment && letter("MQHY", payment->PeekInt(ansym::Frequency));
+      return letter("MQHY", payInt(ansym::Frequency));
     case 37: {
-      const std::string timing = payment ? payment->PeekString(ansym::AnnuityTimingText) : std::string();
+      DDataManager* timingRow = Row(CANPropMngr::kPayments, ansym::AnnuityTimingText);
+      const std::string timing = timingRow ? timingRow->PeekString(ansym::AnnuityTimingText) : std::string();
       return PutChar(*this, row, text, p, g, !timing.empty() && timing[0] == 'I' ? '1' : '2');
     }
     case 42:
-      return PutInt(*this, row, text, p, g, payment && payment->PeekInt(ansym::ReductionGuarFlag) != 0 ? 1 : 2, true);
+      return PutInt(*this, row, text, p, g, payInt(ansym::ReductionGuarFlag) != 0 ? 1 : 2, true);
     case 11: {
-      DRecSet* premium = Current(CANPropMngr::kPremiums);
+      DDataManager* premium = Row(CANPropMngr::kPremiums, ansym::PremiumAmtType);
       const int type = premium ? premium->PeekInt(ansym::PremiumAmtType) : -1;
-      if (type == 0) return amount(premium->PeekDouble(ansym::PremiumAmt));
+      DDataManager* amountRow = Row(CANPropMngr::kPremiums, ansym::PremiumAmt);
+      if (type == 0) return amountRow && amount(amountRow->PeekDouble(ansym::PremiumAmt));
       return type == 2 && amount(doc->PeekDouble(ansym::SolveFor1));
     }
     case 18: {
-      const int type = payment ? payment->PeekInt(ansym::AnnuityAmtKind) : -1;
+      const int type = Current(CANPropMngr::kPayments) ? payInt(ansym::AnnuityAmtKind) : -1;
       if (type == 0)
         return amount(doc->PeekInt(ansym::Net) == 1 ? doc->PeekDouble(ansym::ResultAnnuityAmt)
-                                                    : payment->PeekDouble(ansym::AnnuityAmt));
+                                                    : payDouble(ansym::AnnuityAmt));
       return type == 2 && amount(doc->PeekDouble(ansym::SolveFor1));
     }
     case 21: {
-      DRecSet* lump = Current(CANPropMngr::kLumpSums);
+      DDataManager* lump = Row(CANPropMngr::kLumpSums, ansym::LumpSumAmtKind);
       const int type = lump ? lump->PeekInt(ansym::LumpSumAmtKind) : -1;
-      if (type == 0) return amount(lump->PeekDouble(ansym::LumpSumAmt));
+      DDataManager* lumpAmount = Row(CANPropMngr::kLumpSums, ansym::LumpSumAmt);
+      if (type == 0) return lumpAmount && amount(lumpAmount->PeekDouble(ansym::LumpSumAmt));
       return type == 2 && amount(doc->PeekDouble(ansym::SolveFor1));
     }
     case 43:

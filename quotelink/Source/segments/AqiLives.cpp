@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DLocale.h"
+#include "DSymTable.h"
 #include "Dates.h"
 #include "Log.h"
 #include "QuoteIds.h"
@@ -20,9 +21,16 @@ bool IsDate(long day) { return day > 0; }
 
 }  // namespace
 
+DDataManager* CSegmentAqi::LifeSource(int symbol, bool firstLife) {
+  DRecSet* life = Current(CANPropMngr::kLives);
+  DSymTable* table = life ? life->GetSymTable() : nullptr;
+  if (table && table->Lookup(symbol)) return life;
+  // The annuitant's own fields (dates of birth, the joint flag) are the proposal's: they belong to the first life.
+  return firstLife ? Proposal() : nullptr;
+}
+
 bool CSegmentAqi::ConvertLife(int row, int symbol, char* text, int g, bool joint) {
   LivesState& lives = Lives();
-  DRecSet* life = Current(CANPropMngr::kLives);
   if (symbol == qlid::LifeNumberMark) {
     if (g == 1 && !joint) {
       lives.life = 1;
@@ -33,6 +41,7 @@ bool CSegmentAqi::ConvertLife(int row, int symbol, char* text, int g, bool joint
     }
   }
   const int slot = lives.slot;
+  DDataManager* life = LifeSource(symbol, lives.life == 1);
   switch (symbol) {
     case qlid::LifeNumberMark:
       lives.jointPending = false;
@@ -50,8 +59,13 @@ bool CSegmentAqi::ConvertLife(int row, int symbol, char* text, int g, bool joint
     case ansym::PrimeRateUp:
     case ansym::JointRateUp:
     case ansym::BackOfficeRejectionFlagLife:
+    {
+      if (!life) return false;
+      m_pAccess->setCurrentKind(life == Proposal() ? CANPropMngr::kDocument : CANPropMngr::kLives);
+      const bool wrote = ConvertByKind(*this, row, symbol, text, 1, slot, false);
       m_pAccess->setCurrentKind(CANPropMngr::kLives);
-      return ConvertByKind(*this, row, symbol, text, 1, slot, false);
+      return wrote;
+    }
     case ansym::PrimeSex:
     case ansym::JointSex: {
       const int sex = life ? life->PeekInt(symbol) : 0;
@@ -64,7 +78,8 @@ bool CSegmentAqi::ConvertLife(int row, int symbol, char* text, int g, bool joint
       return PutString(*this, row, text, 1, slot, DLocale(-1).JulianToString(day, "DDMMMYYYY"), false);
     }
     case qlid::JointStepMark: {
-      if (!life || (life->PeekInt(ansym::Joint) & 0xff) == 0) return false;
+      DDataManager* flags = LifeSource(ansym::Joint, lives.life == 1);
+      if (!flags || (flags->PeekInt(ansym::Joint) & 0xff) == 0) return false;
       lives.jointPending = true;
       static const struct {
         int row, symbol;
@@ -96,10 +111,10 @@ bool CSegmentAqi::ConvertIntegrationDate(int row, char* text) {
   }
   if (!doc || doc->PeekDouble(amountSymbol) == 0.0) return false;
   const bool found = m_pAccess->firstRecord(CANPropMngr::kLives) && m_pAccess->firstRecord(CANPropMngr::kPayments);
-  const long commencement = found ? static_cast<long>(Current(CANPropMngr::kPayments)->PeekJulian(ansym::AnnuityCommDate))
-                                  : TJulian::NoDate;
-  const long birth = found ? static_cast<long>(Current(CANPropMngr::kLives)->PeekJulian(ansym::PrimeBirthDate))
-                           : TJulian::NoDate;
+  DDataManager* income = found ? Row(CANPropMngr::kPayments, ansym::AnnuityCommDate) : nullptr;
+  const long commencement = income ? static_cast<long>(income->PeekJulian(ansym::AnnuityCommDate)) : TJulian::NoDate;
+  DDataManager* life = found ? LifeSource(ansym::PrimeBirthDate, true) : nullptr;
+  const long birth = life ? static_cast<long>(life->PeekJulian(ansym::PrimeBirthDate)) : TJulian::NoDate;
   m_pAccess->setCurrentKind(CANPropMngr::kDocument);
   if (!IsDate(commencement) || !IsDate(birth)) return false;
   int day = GetDayFromJulian(commencement);
@@ -114,15 +129,15 @@ bool CSegmentAqi::ConvertIntegrationDate(int row, char* text) {
 
 bool CSegmentAqi::ConvertGuarantee(int row, char* text, int p, int g) {
   const SegRow r = m_pParam->getRow(row);
-  DRecSet* payment = Current(CANPropMngr::kPayments);
   DDataManager* doc = Proposal();
-  if (!payment || !doc) return false;
+  if (!Current(CANPropMngr::kPayments) || !doc) return false;
+  auto pay = [&](int symbol) { DDataManager* d = Row(CANPropMngr::kPayments, symbol); return d ? d->PeekInt(symbol) : 0; };
   const bool years = r.symbol == ansym::GuarResultYears1;
-  const bool refund = payment->PeekInt(ansym::InstallmentRefund) != 0;
+  const bool refund = pay(ansym::InstallmentRefund) != 0;
   int value = 0;
   if (ProductType() == 11)
-    value = refund ? payment->PeekInt(years ? qlid::GuarYearsOverride : qlid::GuarMonthsOverride)
-                   : payment->PeekInt(years ? ansym::GuarPeriodYears1 : ansym::GuarPeriodMonths1);
+    value = refund ? pay(years ? qlid::GuarYearsOverride : qlid::GuarMonthsOverride)
+                   : pay(years ? ansym::GuarPeriodYears1 : ansym::GuarPeriodMonths1);
   else
     value = refund ? doc->PeekInt(years ? qlid::GuarYearsOverride : qlid::GuarMonthsOverride)
                    : doc->PeekInt(years ? ansym::GuarResultYears1 : ansym::GuarResultMonths1);
@@ -131,11 +146,11 @@ bool CSegmentAqi::ConvertGuarantee(int row, char* text, int p, int g) {
 
 bool CSegmentAqi::ConvertGuaranteedPeriod(int row, char* text, int p, int g) {
   const int product = ProductType();
-  DRecSet* payment = Current(CANPropMngr::kPayments);
-  if (product < 8 || product > 10 || !payment) return false;
-  const bool flagged = payment->PeekInt(ansym::GuarInUse1) || payment->PeekInt(ansym::GuarInUse2) ||
-                       payment->PeekInt(ansym::GuarInUse3) || payment->PeekInt(ansym::GuarInUse4);
-  return flagged && PutInt(*this, row, text, p, g, payment->PeekInt(ansym::GuarKind1), false);
+  if (product < 8 || product > 10 || !Current(CANPropMngr::kPayments)) return false;
+  auto pay = [&](int symbol) { DDataManager* d = Row(CANPropMngr::kPayments, symbol); return d ? d->PeekInt(symbol) : 0; };
+  const bool flagged = pay(ansym::GuarInUse1) || pay(ansym::GuarInUse2) || pay(ansym::GuarInUse3) ||
+                       pay(ansym::GuarInUse4);
+  return flagged && PutInt(*this, row, text, p, g, pay(ansym::GuarKind1), false);
 }
 
 bool CSegmentAqi::ConvertYearlyAmounts(int row, char* text) {
@@ -148,9 +163,9 @@ bool CSegmentAqi::ConvertYearlyAmounts(int row, char* text) {
     // The first income of the first life and the first premium stand for the proposal's dates.
     long commencement = TJulian::NoDate, premium = TJulian::NoDate;
     if (m_pAccess->firstRecord(CANPropMngr::kLives) && m_pAccess->firstRecord(CANPropMngr::kPayments))
-      commencement = Current(CANPropMngr::kPayments)->PeekJulian(ansym::AnnuityCommDate);
+      commencement = Row(CANPropMngr::kPayments, ansym::AnnuityCommDate)->PeekJulian(ansym::AnnuityCommDate);
     if (m_pAccess->firstRecord(CANPropMngr::kPremiums))
-      premium = Current(CANPropMngr::kPremiums)->PeekJulian(ansym::PremiumDate);
+      premium = Row(CANPropMngr::kPremiums, ansym::PremiumDate)->PeekJulian(ansym::PremiumDate);
     m_pAccess->setCurrentKind(CANPropMngr::kDocument);
     n = IsDate(commencement) && IsDate(premium)
             ? GetYearFromJulian(commencement) - GetYearFromJulian(premium) - 1
