@@ -1,6 +1,9 @@
 // propctl's annuity family (tools/README.md, "The annuity family"): the proposal's own lines (row blocks,
 // fields, call, print, save, dump) over a GANDocument, and the family's registration.
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,12 +13,14 @@
 #include <vector>
 
 #include "ANDOCUM.h"
+#include "CANPropMngr.h"
 #include "ClipBuffer.h"
 #include "DRec.h"
 #include "DSymTable.h"
 #include "Family.h"
 #include "allsym.h"
 #include "ansym.h"
+#include "SegmentAqi.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDump.h"
 #include "sharedforms/GSession.h"
@@ -82,7 +87,9 @@ class Runner {
   void Line(const std::string& text, const std::vector<std::string>& words) {
     if (text.front() == '[') return Header(text);
     const std::string& head = words.front();
+    if (head == "call" && words.size() >= 2 && words[1].rfind("access.", 0) == 0) return Access(words);
     if (head == "call") return Call(words);
+    if (head == "quote") return Quote(words);
     if (head == "print") return Print(words);
     if (head == "save") return Save(text.substr(4));
     if (head == "dump") return Dump(words);
@@ -238,6 +245,96 @@ class Runner {
     dump.DumpRecord(&Rec(), "proposal");
     dump.DumpRegisteredRecord(&doc_, "document");
     if (!dump.Write(w[1])) throw Failure{"cannot write " + w[1]};
+  }
+
+  // ---- quote: the proposal connected as a quotation request connects it (the sets packed, the access bound).
+  CANPropMngr& Connected() {
+    if (!access_) {
+      Pack();
+      access_ = std::make_unique<CANPropMngr>(&doc_);
+    }
+    return *access_;
+  }
+  static std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure{"cannot read " + path};
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  void Quote(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"quote aqi FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE"};
+    // Every quote line connects afresh: what the lines before it changed is packed first.
+    access_.reset();
+    CSegmentAqi segment(&Connected());
+    if (w[1] == "aqi" && w.size() == 3) {
+      const std::string text = segment.BuildSegment();
+      std::ofstream out(w[2], std::ios::binary);
+      if (!(out << text)) throw Failure{"cannot write " + w[2]};
+      std::printf("aqi.length=%zu\n", text.size());
+    } else if (w[1] == "field" && w.size() == 4) {
+      const std::string text = ReadText(w[3]);
+      const char* field = segment.GetFieldText(text.c_str(), Symbol(w[2]));
+      if (!field) throw Failure{"no AQI field carries " + w[2]};
+      std::printf("field.%s=%s\n", w[2].c_str(), field);
+    } else if (w[1] == "mac" && w.size() == 4) {
+      segment.BuildSegment();
+      const char* mac = segment.ComputeMac(w[2].c_str(), w[3].c_str());
+      std::printf("mac=%s\n", mac ? mac : "none");
+    } else {
+      throw Failure{"quote aqi FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE"};
+    }
+    access_.reset();
+  }
+
+  // call access.OP: the record access's operations on the connected proposal (kept from line to line).
+  void Access(const std::vector<std::string>& w) {
+    const std::string op = w[1].substr(7);
+    const std::vector<std::string> a(w.begin() + 2, w.end());
+    auto need = [&](size_t n) {
+      if (a.size() != n) throw Failure{w[1] + " takes " + std::to_string(n) + " arguments"};
+    };
+    CANPropMngr& access = Connected();
+    auto kind = [&](size_t k) { return static_cast<int>(Number(a[k])); };
+    auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    std::string answer;
+    if (op == "first") {
+      need(1), answer = flag(access.firstRecord(kind(0)));
+    } else if (op == "next") {
+      need(1), answer = flag(access.nextRecord(kind(0)));
+    } else if (op == "add") {
+      need(1), answer = flag(access.addRecord(kind(0)));
+    } else if (op == "save") {
+      need(1), answer = flag(access.saveRecord(kind(0)));
+    } else if (op == "reset") {
+      need(1), answer = flag(access.resetRecord(kind(0)));
+    } else if (op == "find") {
+      need(1), answer = flag(access.findProposal(a[0]));
+    } else if (op == "kind") {
+      need(0), answer = std::to_string(access.getCurrentKind());
+    } else if (op == "select") {
+      need(1), access.setCurrentKind(kind(0)), answer = "1";
+    } else if (op == "peek") {
+      need(1), answer = peekRefString(access.getFieldRef(Symbol(a[0])));
+    } else if (op == "poke") {
+      // call access.poke SYMBOL MODE VALUE: by the value's kind (a date, a number, a text).
+      need(3);
+      const int symbol = Symbol(a[0]);
+      const int mode = kind(1);
+      const Value v = ParseValue(a[2]);
+      FieldRefStruct ref;
+      if (v.kind == Value::Date)
+        ref = access.pokeJulian(symbol, mode, v.date);
+      else if (v.kind == Value::Number)
+        ref = access.pokeDouble(symbol, mode, v.number);
+      else
+        ref = access.pokeString(symbol, mode, v.text);
+      answer = ref.document ? "document" : ref.record ? "record" : ref.recordSet ? "set" : "none";
+    } else {
+      throw Failure{"unknown operation " + w[1]};
+    }
+    std::string line = w[1];
+    for (const std::string& arg : a) line += " " + arg;
+    std::printf("%s=%s\n", line.c_str(), answer.c_str());
   }
 
   // ---- call
@@ -452,12 +549,15 @@ class Runner {
   long row_ = 0, life_ = 0;
   int blob_ = 0;
   std::unique_ptr<DMemRecSet> rows_;
+  std::unique_ptr<CANPropMngr> access_;
 };
 
 class ANProposal : public propctl::Proposal {
  public:
   ANProposal(GSession& session, const propctl::Options& o) : doc_(std::make_unique<GANDocument>(nullptr, &session)) {
     GANDocument& doc = *doc_;
+    // The quotation MAC's fields, as the desktop fills them at start-up.
+    if (tbMacCode[0] == 0) std::copy(std::begin(kMacSymbols), std::end(kMacSymbols), tbMacCode);
     // The rates of the day (integration amounts, tables and rates of the day), as the desktop reads them at start-up.
     GSessionInfo* info = session.GetSessionInfo();
     if (info && info->m_pControlDocument) info->m_pControlDocument->LoadGlobalRates(0, &session);

@@ -1,0 +1,72 @@
+// propctl's quote lines over annuity proposals: each fixture proposal's AQI text equal, byte for byte, to the text
+// the independent model of the layout gives (quotelink/Tests/model); fields read back, the MAC, the record access.
+#include "PropctlFixture.h"
+
+namespace {
+
+using propctltest::Propctl;
+using propctltest::Result;
+
+class ANQuote : public Propctl {
+ protected:
+  Result An(const std::string& arguments) {
+    return Run(std::string("env PLENORA_TODAY=2026-03-10T09:30:00 ") + PLN_PROPCTL, "--family annuity " + arguments);
+  }
+  static std::string Fixture(const std::string& name) { return pln::test::ReadFile(std::string(PLN_AQI_FIXTURES) + "/" + name); }
+  static int Product(const std::string& name) {
+    const std::string json = Fixture(name + ".json");
+    return std::stoi(json.substr(json.find("\"product\":") + 10));
+  }
+  // The fixture's script run with a quote aqi line; the text written.
+  std::string Built(const std::string& name, const std::string& script, int product) {
+    const std::string lines = script + "quote aqi " + path_ + "/" + name + ".txt\n";
+    const Result r = An("new --type " + std::to_string(product) + " " + Script(name + ".anq", lines));
+    EXPECT_EQ(r.status, 0) << Err();
+    EXPECT_NE(r.out.find("aqi.length=14671\n"), std::string::npos) << r.out;
+    return pln::test::ReadFile(path_ + "/" + name + ".txt");
+  }
+};
+
+const char* const kFixtures[] = {"one_life", "joint", "settlement", "six_premiums"};
+
+TEST_F(ANQuote, EachFixtureGivesTheModelsTextByteForByte) {
+  for (const std::string name : kFixtures) {
+    // The model run again gives the kept script and golden text (so neither drifts from it).
+    const std::string script = path_ + "/model.anq", golden = path_ + "/model.aqi";
+    const std::string command = std::string(PLN_PYTHON) + " " + PLN_AQI_MODEL + " " + PLN_AQI_FIXTURES + "/" + name +
+                                ".json " + PLN_SAMPLE_SOURCE + "/src/ANCTL.CTL " + script + " " + golden;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(pln::test::ReadFile(script), Fixture(name + ".anq")) << name;
+    EXPECT_EQ(pln::test::ReadFile(golden), Fixture(name + ".aqi")) << name;
+    EXPECT_EQ(Built(name, Fixture(name + ".anq"), Product(name)), Fixture(name + ".aqi")) << name;
+  }
+}
+
+TEST_F(ANQuote, ADoctoredProposalNoLongerGivesTheGoldenText) {
+  // One value changed after the fixture's lines: the comparison fails.
+  const std::string text = Built("doctored", Fixture("one_life.anq") + "[proposal]\n13053 = 8\n", 9);
+  EXPECT_NE(text, Fixture("one_life.aqi"));
+  EXPECT_EQ(text.substr(101, 4), "ONT ");
+}
+
+TEST_F(ANQuote, FieldsReadBackTheMacAndTheRecordAccess) {
+  const std::string aqi = path_ + "/one.aqi";
+  const std::string lines = Fixture("one_life.anq") + "quote aqi " + aqi + "\nquote field 1197 " + aqi +
+                            "\nquote field 1347 " + aqi + "\nquote field 13067 " + aqi +
+                            "\nquote mac Q001 123456-ABCDEF\nquote mac Q001 123456-ABCDEF\nquote mac Q001 12345\n"
+                            "call access.first 2\ncall access.first 3\ncall access.kind\ncall access.next 3\n"
+                            "call access.first 5\ncall access.poke 13114 9 \"X\"\n";
+  const Result r = An("new --type 9 " + Script("read.anq", lines));
+  ASSERT_EQ(r.status, 0) << Err();
+  const std::string out = r.out.substr(r.out.find("field."));
+  const std::string mac = out.substr(out.find("mac=") + 4, 16);
+  EXPECT_EQ(out, "field.1197=N\nfield.1347=123456789-05\nfield.13067=GAGNE-BERUBE                  \nmac=" + mac +
+                     "\nmac=" + mac + "\nmac=none\naccess.first 2=1\naccess.first 3=1\naccess.kind=3\n"
+                     "access.next 3=0\naccess.first 5=0\naccess.poke 13114 9 \"X\"=none\n");
+  EXPECT_NE(mac.find_first_not_of("0123456789abcdef"), 0u);
+  const Result bad = An("new --type 9 -e 'quote field 1343 " + aqi + "'");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(Err().find("no AQI field carries 1343"), std::string::npos) << Err();
+}
+
+}  // namespace
