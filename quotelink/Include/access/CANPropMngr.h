@@ -4,6 +4,8 @@
 // results; each life holds its payments and lump sums).
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "DDataManager.h"
@@ -71,7 +73,7 @@ class PLN_EXPORT CANPropMngr : public CVoskModel {
   FieldRefStruct pokeVector(int symbol, int mode, HVector value);
 
   // The kind's set without selecting it.
-  DRecSet* setOf(int kind) const { return setSlot(kind); }
+  DRecSet* setOf(int kind) { return setSlot(kind); }
   int getCurrentKind() const { return m_iKind; }
   void setCurrentKind(int kind) { m_iKind = kind; }
   DDataManager* getDocument() const { return m_pDocument; }
@@ -80,11 +82,20 @@ class PLN_EXPORT CANPropMngr : public CVoskModel {
  private:
   // kind -1 keeps the current kind; any other becomes it. The kind in force.
   int select(int kind);
-  DRecSet* setSlot(int kind) const;
+  DRecSet* setSlot(int kind);
   DRec* recordSlot(int kind) const;
   FieldRefStruct target(int symbol, int mode);
-  // The current life's lump sums and payments reread from its blobs, both rewound.
+  // Moving to a life makes its lump sums and payments due; each is read from the life's blob, rewound, when it is
+  // next used. A life's rows once read are kept with the blob bytes they came from and used again while the blob
+  // holds the same bytes.
   void reloadLifeRows();
+  DRecSet* lifeRows(int which);
+  struct LifeRows {
+    std::string bytes;
+    std::unique_ptr<DRecSet> rows;
+  };
+  bool m_bDue[2] = {false, false};
+  std::map<long, LifeRows> m_Cache[2];
 
   int m_iKind = 0;
   FieldRefStruct m_Ref;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CANPropMngr.h"
 #include "TJulian.h"
@@ -38,9 +39,16 @@ class PLN_EXPORT CSegParam {
   // The row at the index; the base answers an all-zero row (the end) for every index.
   virtual SegRow getRow(int index) const;
   const char* getMaskText() const { return m_pMask; }
+  // The rows before the end row, and each row's offset (the rows are constant: walked once, on first use).
+  int rowCount() const;
+  int rowOffset(int row) const;
 
  protected:
   const char* m_pMask;
+
+ private:
+  void walk() const;
+  mutable std::vector<int> m_Offsets;  // one per row, then the total
 };
 
 // Walkers (0-based rows, 1-based slots).

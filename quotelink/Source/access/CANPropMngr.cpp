@@ -3,6 +3,7 @@
 
 #include "ANDOCUM.h"
 #include "ClipBuffer.h"
+#include "DMemRecSet.h"
 #include "DSymTable.h"
 #include "GANRec.h"
 #include "Log.h"
@@ -72,12 +73,12 @@ int CANPropMngr::select(int kind) {
   return m_iKind;
 }
 
-DRecSet* CANPropMngr::setSlot(int kind) const {
+DRecSet* CANPropMngr::setSlot(int kind) {
   switch (kind) {
     case kPremiums: return m_pPremiums;
     case kLives: return m_pLives;
-    case kPayments: return m_pPayments;
-    case kLumpSums: return m_pLumpSums;
+    case kPayments: return lifeRows(1);
+    case kLumpSums: return lifeRows(0);
     case kStored: return m_pStored;
     case kResults: return m_pResults;
     case kUnbound7: return m_pSet7;
@@ -119,20 +120,28 @@ bool CANPropMngr::nextRecord(int kind) {
   return true;
 }
 
-void CANPropMngr::reloadLifeRows() {
-  if (!m_pLives) return;
-  const struct {
-    int blob;
-    DRecSet* set;
-  } rows[] = {{ansym::LumpSumRows, m_pLumpSums}, {ansym::IncomeRows, m_pPayments}};
-  for (const auto& r : rows) {
-    if (!r.set) continue;
-    if (!GANRec::ReadSet(*m_pLives, r.blob, *r.set)) {
+void CANPropMngr::reloadLifeRows() { m_bDue[0] = m_bDue[1] = true; }
+
+DRecSet* CANPropMngr::lifeRows(int which) {
+  DRecSet*& slot = which == 0 ? m_pLumpSums : m_pPayments;
+  if (!m_bDue[which] || !slot || !m_pLives) return slot;
+  m_bDue[which] = false;
+  const int blob = which == 0 ? ansym::LumpSumRows : ansym::IncomeRows;
+  DBlobClipBuffer image(1, 1);
+  m_pLives->Request(blob, image);
+  const std::string bytes(reinterpret_cast<const char*>(image.DataPtr()), image.GetBytesUsed());
+  LifeRows& kept = m_Cache[which][m_pLives->GetIndex()];
+  if (!kept.rows || kept.bytes != bytes) {
+    if (!kept.rows) kept.rows = std::make_unique<DMemRecSet>(slot->GetSymTable(), nullptr);
+    if (!GANRec::ReadSet(*m_pLives, blob, *kept.rows)) {
       CLog::PrintHeader(__FILE__, __LINE__);
-      CLog::Printf("the rows of %d of life %ld do not read: the set is empty\n", r.blob, m_pLives->GetIndex());
+      CLog::Printf("the rows of %d of life %ld do not read: the set is empty\n", blob, m_pLives->GetIndex());
     }
-    r.set->Rewind();
+    kept.bytes = bytes;
   }
+  slot = kept.rows.get();
+  slot->Rewind();
+  return slot;
 }
 
 bool CANPropMngr::addRecord(int kind) {

@@ -24,12 +24,28 @@ CSegParam::~CSegParam() { FreeMask(); }
 
 SegRow CSegParam::getRow(int) const { return SegRow{}; }
 
-bool isPastEnd(const CSegParam& table, int row) {
-  if (row < 0) return true;
-  for (int i = 0; i <= row; ++i)
-    if (table.getRow(i).fieldNo == 0) return true;
-  return false;
+void CSegParam::walk() const {
+  if (!m_Offsets.empty()) return;
+  int at = 0;
+  for (int i = 0;; ++i) {
+    const SegRow r = getRow(i);
+    m_Offsets.push_back(at);
+    if (r.fieldNo == 0) return;
+    at += r.width * r.occurrences;
+  }
 }
+
+int CSegParam::rowCount() const {
+  walk();
+  return static_cast<int>(m_Offsets.size()) - 1;
+}
+
+int CSegParam::rowOffset(int row) const {
+  walk();
+  return m_Offsets[static_cast<size_t>(row)];
+}
+
+bool isPastEnd(const CSegParam& table, int row) { return row < 0 || row >= table.rowCount(); }
 
 const char* getBlankMask(const CSegParam& table, int row) {
   FreeMask();
@@ -43,22 +59,12 @@ const char* getBlankMask(const CSegParam& table, int row) {
 }
 
 int getPosition(const CSegParam& table, int row, int slot) {
-  int at = 0;
-  for (int i = 0; i < row; ++i) {
-    const SegRow r = table.getRow(i);
-    at += r.width * r.occurrences;
-  }
+  // A row outside the table stands at the end.
+  const int at = table.rowOffset(std::clamp(row, 0, table.rowCount()));
   return at + table.getRow(row).width * (slot - 1);
 }
 
-int getTotalLength(const CSegParam& table) {
-  int total = 0;
-  for (int i = 0;; ++i) {
-    const SegRow r = table.getRow(i);
-    if (r.fieldNo == 0) return total;
-    total += r.width * r.occurrences;
-  }
-}
+int getTotalLength(const CSegParam& table) { return table.rowOffset(table.rowCount()); }
 
 int findRowBySymbol(const CSegParam& table, int symbol) {
   for (int i = 0;; ++i) {
