@@ -53,7 +53,13 @@ class PLN_EXPORT CSegmentAqi : public CXovSegment {
   // from the start of the text; the template's length.
   static size_t LayTemplate(const CSegParam& table, char* text, size_t room);
 
-  bool SelectFirstOfGroup(int table);
+  bool SelectFirstOfGroup(int table) { return SelectFirstOfGroup(*m_pAccess, table); }
+  // The first record of the table's kind (13158 premiums, 13157 lives, 13160 payments, 13159 lump sums), and the
+  // next; false for any other table.
+  static bool SelectFirstOfGroup(CANPropMngr& access, int table);
+  static bool Advance(CANPropMngr& access, int table);
+  // The conversion letter of a printf format ('d' for d and ld, 'f', 's', 'c'); 0 for none or several.
+  static char FormatLetter(const char* format, bool* isLong = nullptr);
   void FillFields(char* text, int firstRow);
   bool ConvertField(int row, int parent, char* text, int group);
 
@@ -85,5 +91,4 @@ class PLN_EXPORT CSegmentAqi : public CXovSegment {
   int ProductType() const;
   DDataManager* Proposal() const;
   DRecSet* Current(int kind);
-  static bool Advance(CANPropMngr& access, int table);
 };

@@ -30,27 +30,6 @@ void Log(const char* format, int a, int b) {
   CLog::Printf(format, a, b);
 }
 
-// The conversion letter of a printf format ('d' for d and ld, 'f', 's', 'c'); 0 when it has none or several.
-char FormatLetter(const char* format, bool* isLong = nullptr) {
-  if (!format) return 0;
-  char found = 0;
-  for (const char* p = format; *p; ++p) {
-    if (*p != '%') continue;
-    ++p;
-    if (*p == '%') continue;
-    while (*p && std::strchr("-+ #0123456789.", *p)) ++p;
-    bool wide = false;
-    if (*p == 'l') {
-      wide = true;
-      ++p;
-    }
-    if (!*p || found) return 0;
-    found = *p;
-    if (isLong) *isLong = wide;
-  }
-  return found;
-}
-
 // The slot's offset in the text, or -1 (logged) when the slot is outside the row's room.
 int SlotOffset(const CSegParam& table, int row, int parent, int group, SegRow& r) {
   r = table.getRow(row);
@@ -79,7 +58,7 @@ template <class... Args>
 bool Formatted(CXovSegment& seg, int row, char* text, int parent, int group, char letter, Args... args) {
   const SegRow r = seg.getParam()->getRow(row);
   bool isLong = false;
-  if (FormatLetter(r.valueFormat, &isLong) != letter) {
+  if (CSegmentAqi::FormatLetter(r.valueFormat, &isLong) != letter) {
     Log("field %d: its format does not take this value (%d); left out\n", r.fieldNo, letter);
     return false;
   }
@@ -98,6 +77,26 @@ const DLocale& Invariant() {
 }
 
 }  // namespace
+
+char CSegmentAqi::FormatLetter(const char* format, bool* isLong) {
+  if (!format) return 0;
+  char found = 0;
+  for (const char* p = format; *p; ++p) {
+    if (*p != '%') continue;
+    ++p;
+    if (*p == '%') continue;
+    while (*p && std::strchr("-+ #0123456789.", *p)) ++p;
+    bool wide = false;
+    if (*p == 'l') {
+      wide = true;
+      ++p;
+    }
+    if (!*p || found) return 0;
+    found = *p;
+    if (isLong) *isLong = wide;
+  }
+  return found;
+}
 
 CSegmentAqi::CSegmentAqi(CANPropMngr* access) {
   m_pAccess = access;
@@ -198,12 +197,12 @@ bool CSegmentAqi::ConvertByKind(CXovSegment& seg, int row, int symbol, char* tex
 
 // ---- The walk
 
-bool CSegmentAqi::SelectFirstOfGroup(int table) {
+bool CSegmentAqi::SelectFirstOfGroup(CANPropMngr& access, int table) {
   switch (table) {
-    case ansym::PremiumRows: return m_pAccess->firstRecord(CANPropMngr::kPremiums);
-    case ansym::LivesRows: return m_pAccess->firstRecord(CANPropMngr::kLives);
-    case ansym::IncomeRows: return m_pAccess->firstRecord(CANPropMngr::kPayments);
-    case ansym::LumpSumRows: return m_pAccess->firstRecord(CANPropMngr::kLumpSums);
+    case ansym::PremiumRows: return access.firstRecord(CANPropMngr::kPremiums);
+    case ansym::LivesRows: return access.firstRecord(CANPropMngr::kLives);
+    case ansym::IncomeRows: return access.firstRecord(CANPropMngr::kPayments);
+    case ansym::LumpSumRows: return access.firstRecord(CANPropMngr::kLumpSums);
     default: return false;
   }
 }
