@@ -180,10 +180,13 @@ bool CANPropMngr::saveRecord(int kind) {
     case kPayments:
     case kLumpSums: {
       if (!m_pLives || !m_pLife) break;
-      GANRec::CopyCurrent(*m_pLives, *m_pLife);
-      GANRec::WriteSet(*m_pLife, k == kPayments ? ansym::IncomeRows : ansym::LumpSumRows, *set);
+      // The rows go into the current life's blob, in the life set and in the life being edited; the life's other
+      // fields, written but not saved yet, are kept.
+      const int blob = k == kPayments ? ansym::IncomeRows : ansym::LumpSumRows;
       const long id = m_pLives->GetIndex();
-      CopyInto(*m_pLife, *m_pLives);
+      GANRec::WriteSet(*m_pLives, blob, *set);
+      m_pLives->Flush();
+      GANRec::WriteSet(*m_pLife, blob, *set);
       m_pLives->Goto(id);
       break;
     }
