@@ -1,9 +1,10 @@
 // The AQI segment of a structured settlement of five lives, ten incomes and twenty lump sums each: built within
-// 1 ms; its MAC within 50 us.
+// 1 ms; its MAC within 50 us; its USER segment built and read back into a new document within 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "CANPropMngr.h"
 #include "DSymTable.h"
 #include "SegmentAqi.h"
+#include "SegmentUser.h"
 #include "TempFolders.h"
 #include "allsym.h"
 #include "ansym.h"
@@ -102,5 +104,23 @@ void ComputeMac(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(segment.ComputeMac("Q001", "123456-ABCDEF"));
 }
 BENCHMARK(ComputeMac)->Unit(benchmark::kMicrosecond);
+
+void UserSegment(benchmark::State& state) {
+  Settlement s;
+  CANPropMngr access(&s.doc);
+  CSegmentUser user(&access);
+  GANDocument opened(nullptr, nullptr);
+  opened.CreateProposalRec(11);
+  CANPropMngr into(&opened);
+  CSegmentUser reader(&into);
+  bool read = true;
+  for (auto _ : state) {
+    const char* text = user.buildUserSegment();
+    read = reader.readUserSegment(text) && read;
+  }
+  if (!read) state.SkipWithError("the segment does not read back");
+  state.counters["characters"] = static_cast<double>(std::strlen(user.getText() ? user.getText() : ""));
+}
+BENCHMARK(UserSegment)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "allsym.h"
 #include "ansym.h"
 #include "SegmentAqi.h"
+#include "SegmentRbg.h"
+#include "SegmentUser.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDump.h"
 #include "sharedforms/GSession.h"
@@ -262,7 +264,7 @@ class Runner {
   }
 
   void Quote(const std::vector<std::string>& w) {
-    if (w.size() < 2) throw Failure{"quote aqi FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE"};
+    if (w.size() < 2) throw Failure{"quote aqi|rbg|user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE"};
     // Every quote line connects afresh: what the lines before it changed is packed first.
     access_.reset();
     CSegmentAqi segment(&Connected());
@@ -271,6 +273,15 @@ class Runner {
       std::ofstream out(w[2], std::ios::binary);
       if (!(out << text)) throw Failure{"cannot write " + w[2]};
       std::printf("aqi.length=%zu\n", text.size());
+    } else if ((w[1] == "rbg" || w[1] == "user") && w.size() == 3) {
+      CSegmentRbg rbg(&Connected());
+      CSegmentUser user(&Connected());
+      const char* built = w[1] == "rbg" ? rbg.buildRbgSegment() : user.buildUserSegment();
+      if (!built) throw Failure{"the " + w[1] + " segment cannot be built (see the log)"};
+      const std::string text = built;
+      std::ofstream out(w[2], std::ios::binary);
+      if (!(out << text)) throw Failure{"cannot write " + w[2]};
+      std::printf("%s.length=%zu\n", w[1].c_str(), text.size());
     } else if (w[1] == "field" && w.size() == 4) {
       const std::string text = ReadText(w[3]);
       const char* field = segment.GetFieldText(text.c_str(), Symbol(w[2]));
@@ -281,7 +292,7 @@ class Runner {
       const char* mac = segment.ComputeMac(w[2].c_str(), w[3].c_str());
       std::printf("mac=%s\n", mac ? mac : "none");
     } else {
-      throw Failure{"quote aqi FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE"};
+      throw Failure{"quote aqi|rbg|user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE"};
     }
     access_.reset();
   }
