@@ -9,6 +9,8 @@
 #include "Dates.h"
 #include "GULValidator.h"
 #include "ULDOCUM.h"
+#include "allsym.h"
+#include "sharedforms/CProductValidation.h"
 #include "ulsym.h"
 
 namespace {
@@ -29,6 +31,15 @@ void GULCoverageFields::PokeLong(int id, long value) { m_document.PokeLong(id, v
 void GULCoverageFields::PokeDouble(int id, double value) { m_document.PokeDouble(id, value); }
 void GULCoverageFields::Say(const std::string& text) { m_said.push_back(text); }
 void GULCoverageFields::Follow(GULCoverageEditor& editor, int symbol) { editor.BaseChange(symbol); }
+
+DRec* GULCoverageFields::Participant() const {
+  GULRec* rec = m_document.GetUL();
+  return rec ? rec->GetIndiv() : nullptr;
+}
+
+int GULCoverageFields::ValidatorAvailability(DContext& field) {
+  return m_validator ? m_validator->AvailabilityTest(field) : 0;
+}
 
 // ---- the editor
 
@@ -70,6 +81,10 @@ double GULCoverageEditor::WaiverMinimum(int frequency, bool deathAndDisability) 
   static constexpr double kEnhanced[] = {0.0, 1800.0, 900.0, 450.0, 150.0};
   const double m = frequency >= 1 && frequency <= 4 ? kEnhanced[frequency] : 0.0;
   return deathAndDisability ? m * 10.0 : m;
+}
+
+int GULCoverageEditor::ProductCodeOfLivesType(int livesType) {
+  return livesType == 1 ? 21 : livesType == 2 ? 23 : 22;
 }
 
 DRec* GULCoverageEditor::Edited() const {
@@ -338,6 +353,20 @@ const std::unordered_map<int, PageRule>& PageRules() {
             }
           },
           false}},
+        // Multiple Lumivest takes paid-up on first death away; the page then updates the riders.
+        {ulsym::MultipleLumivest,
+         {[](E&, F& f, D& d, DRec*, int) {
+            if (f.PeekInt(ulsym::MultipleLumivest) != 0) f.PokeInt(ulsym::PaidUpOnFirstDeath, 0);
+            d.UpdateRiders();
+          },
+          false}},
+        // A multiple coverage starts at an amount of 100,000.
+        {ulsym::MultipleCoverage,
+         {[](E&, F& f, D&, DRec*, int) {
+            if (f.PeekInt(ulsym::MultipleCoverage) != 0 && !(f.PeekDouble(ulsym::CostOfInsuranceAmount) > 0.0))
+              f.PokeDouble(ulsym::CostOfInsuranceAmount, 100000.0);
+          },
+          false}},
         // The multiple coverage's cost of insurance, and its switch by age or by duration.
         {ulsym::MultipleCostOfInsurance6353,
          {[](E&, F& f, D&, DRec*, int) {
@@ -421,6 +450,82 @@ bool GULCoverageEditor::BaseFollows(int symbol) {
 void GULCoverageEditor::Change(int symbol) {
   PageChange(symbol);
   if (BaseFollows(symbol)) BaseChange(symbol);
+}
+
+// ---- the header
+
+void GULCoverageEditor::LivesTypeChange() {
+  const int t = m_fields.PeekInt(ulsym::LivesType);
+  m_doc.SetLivesKind(t);
+  m_fields.PokeInt(ulsym::ProductCode, ProductCodeOfLivesType(t));
+  m_fields.PokeInt(ulsym::PaidUpOnFirstDeath, t == 3 ? m_doc.Preference(allsym::COIPaidUpOnFirstDeathDefault) : 0);
+}
+
+void GULCoverageEditor::SwitchReset() {
+  m_fields.PokeInt(ulsym::SwitchDuration, 2);
+  const int duration = m_doc.PeekInt(ulsym::SwitchDuration);
+  m_fields.PokeInt(ulsym::SwitchAge, m_doc.GetScenarioType() == GULDocument::kSingleLife
+                                         ? m_doc.GetSingleAgeFromDurationEx(duration, m_doc.GetRatedUpAgeBaseInsured())
+                                         : JointSwitchAge(duration, m_doc.GetJointEqualAge()));
+}
+
+void GULCoverageEditor::SectionOfChoice() {
+  const int choice = m_fields.PeekInt(ulsym::ProductChoice);
+  if (choice == 1) m_fields.PokeInt(ulsym::CoverageSection, 7);
+  if (choice == 2) m_fields.PokeInt(ulsym::CoverageSection, 8);
+}
+
+bool GULCoverageEditor::TooManyInsureds() const {
+  return m_doc.getNbrAdultInsured() > 5 || m_doc.getNbrChildInsured() > 4;
+}
+
+void GULCoverageEditor::ProductChosen(int choice) {
+  if (choice == 1) {
+    m_fields.PokeLong(ulsym::ChosenReports, 1);
+    m_fields.PokeInt(ulsym::CoverageSection, 7);
+    m_fields.PokeInt(ulsym::SharedOwnership, 0);
+    if (m_fields.PeekInt(ulsym::PremiumOption) == 9) m_fields.PokeInt(ulsym::PremiumOption, 2);
+  } else if (choice == 2) {
+    m_fields.PokeLong(ulsym::ChosenReports, 284);
+    m_fields.PokeInt(ulsym::CoverageSection, 8);
+    m_fields.PokeInt(ulsym::IncomeOption, 0);
+    m_fields.PokeInt(ulsym::ClientVuvedezavidu, 3);
+  }
+}
+
+void GULCoverageEditor::DefaultSumInsured(int choice) {
+  if (!m_doc.BaseInsuredHasBeenEstablished())
+    m_fields.PokeDouble(ulsym::SumInsured, CProductValidation::getDefaultSumInsured(choice));
+}
+
+GULCoverageEditor::ConceptNext GULCoverageEditor::ConceptChange() {
+  switch (m_fields.PeekInt(ulsym::Program)) {
+    case 0: case 3:
+      m_fields.PokeLong(ulsym::ChosenReports, 1);
+      m_doc.DefaultIllustConcept_RegIllust();
+      return ConceptNext::Nothing;
+    case 1:
+      m_doc.DefaultIllustConcept_FundMaximizer();
+      m_fields.PokeLong(ulsym::ChosenReports, 1);
+      return ConceptNext::EditConcept;
+    case 2:
+      m_doc.DefaultIllustConcept_QuickPay();
+      m_fields.PokeLong(ulsym::ChosenReports, 1);
+      return ConceptNext::EditConcept;
+    case 4:
+      m_doc.DefaultInvestmentLoanProgram_SingleDeposit();
+      return ConceptNext::EditConceptThenReports;
+    case 5:
+      m_doc.DefaultInvestmentLoanProgram_QuickDeposit();
+      return ConceptNext::EditConceptThenReports;
+    default:
+      return ConceptNext::Nothing;
+  }
+}
+
+void GULCoverageEditor::ConceptReportsAndRiders() {
+  m_doc.GetReports(m_fields.PeekInt(ulsym::ProductType));
+  m_doc.UpdateRiders();
 }
 
 // ---- closing

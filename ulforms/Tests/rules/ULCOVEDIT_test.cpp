@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "GULCoverageEditor.h"
+#include "ULDOCUM.h"
+#include "sharedforms/CProductValidation.h"
 #include "ValidFixture.h"
+#include "allsym.h"
 #include "ulsym.h"
 
 namespace {
@@ -157,6 +160,22 @@ TEST_F(CoverageEditor, AChangeOfOneFieldSetsTheOthers) {
        {{ulsym::PremiumFrequency, 4}, {ulsym::WaiverAmount2, 100}},
        ulsym::WaiverOnDeathAndDisability,
        {{ulsym::WaiverAmount2, 1500}}},
+      {"multiple Lumivest takes paid-up on first death away",
+       {{ulsym::PaidUpOnFirstDeath, 1}, {ulsym::MultipleLumivest, 1}},
+       ulsym::MultipleLumivest,
+       {{ulsym::PaidUpOnFirstDeath, 0}}},
+      {"without multiple Lumivest paid-up stays",
+       {{ulsym::PaidUpOnFirstDeath, 1}, {ulsym::MultipleLumivest, 0}},
+       ulsym::MultipleLumivest,
+       {{ulsym::PaidUpOnFirstDeath, 1}}},
+      {"a multiple coverage starts at 100,000",
+       {{ulsym::CostOfInsuranceAmount, 0}, {ulsym::MultipleCoverage, 1}},
+       ulsym::MultipleCoverage,
+       {{ulsym::CostOfInsuranceAmount, 100000}}},
+      {"a multiple coverage keeps its amount",
+       {{ulsym::CostOfInsuranceAmount, 250000}, {ulsym::MultipleCoverage, 1}},
+       ulsym::MultipleCoverage,
+       {{ulsym::CostOfInsuranceAmount, 250000}}},
   };
   for (const ChangeCase& c : cases) {
     PutAll(c.before);
@@ -212,6 +231,90 @@ TEST_F(CoverageEditor, ProductChoicesAndTypes) {
   EXPECT_EQ(GULCoverageEditor::TypeOfChoice(2), 15);
   EXPECT_EQ(GULCoverageEditor::TypeOfChoice(8), 0);
   EXPECT_EQ(GULCoverageEditor::ChoiceOfType(12), 0);
+}
+
+TEST_F(CoverageEditor, TheLivesTypeSetsTheProductCodeAndPaidUp) {
+  doc_->SetPreference(allsym::COIPaidUpOnFirstDeathDefault, 1);
+  struct Case {
+    int type, code, paidUp;
+  };
+  for (const Case& c : {Case{1, 21, 0}, Case{2, 23, 0}, Case{3, 22, 1}}) {
+    Put(ulsym::PaidUpOnFirstDeath, 1 - c.paidUp);
+    Put(ulsym::LivesType, c.type);
+    GULCoverageEditor(*doc_).LivesTypeChange();
+    EXPECT_EQ(Differing({{ulsym::ProductCode, c.code}, {ulsym::PaidUpOnFirstDeath, c.paidUp}}),
+              std::vector<std::string>{})
+        << c.type;
+  }
+}
+
+TEST_F(CoverageEditor, TheSwitchStartsAgainAtTheSecondYear) {
+  PutAll({{ulsym::SwitchDuration, 9}, {ulsym::SwitchAge, 70}});
+  GULCoverageEditor(*doc_).SwitchReset();
+  // The base insured is 40: the second policy year is at 41.
+  EXPECT_EQ(Differing({{ulsym::SwitchDuration, 2}, {ulsym::SwitchAge, 41}}), std::vector<std::string>{});
+}
+
+TEST_F(CoverageEditor, AProductChoiceSetsItsReportsAndSection) {
+  struct Case {
+    const char* name;
+    int choice;
+    Fields before, after;
+  };
+  const Case cases[] = {
+      {"choice 1",
+       1,
+       {{ulsym::SharedOwnership, 1}, {ulsym::PremiumOption, 9}, {ulsym::CoverageSection, 1}},
+       {{ulsym::ChosenReports, 1}, {ulsym::CoverageSection, 7}, {ulsym::SharedOwnership, 0}, {ulsym::PremiumOption, 2}}},
+      {"choice 1 keeps another premium option", 1, {{ulsym::PremiumOption, 3}}, {{ulsym::PremiumOption, 3}}},
+      {"choice 2",
+       2,
+       {{ulsym::IncomeOption, 1}, {ulsym::ClientVuvedezavidu, 0}},
+       {{ulsym::ChosenReports, 284}, {ulsym::CoverageSection, 8}, {ulsym::IncomeOption, 0},
+        {ulsym::ClientVuvedezavidu, 3}}},
+      {"another choice leaves them",
+       5,
+       {{ulsym::ChosenReports, 7}, {ulsym::CoverageSection, 2}},
+       {{ulsym::ChosenReports, 7}, {ulsym::CoverageSection, 2}}},
+  };
+  for (const Case& c : cases) {
+    PutAll(c.before);
+    GULCoverageEditor(*doc_).ProductChosen(c.choice);
+    EXPECT_EQ(Differing(c.after), std::vector<std::string>{}) << c.name;
+  }
+  for (const auto& [choice, section] : {std::pair{1, 7}, std::pair{2, 8}, std::pair{4, 3}}) {
+    Put(ulsym::CoverageSection, 3);
+    Put(ulsym::ProductChoice, choice);
+    GULCoverageEditor(*doc_).SectionOfChoice();
+    EXPECT_EQ(Peek(ulsym::CoverageSection), section) << choice;
+  }
+}
+
+TEST_F(CoverageEditor, TheDefaultSumInsuredOnlyWithoutABaseInsured) {
+  Put(ulsym::SumInsured, 123456);
+  GULCoverageEditor(*doc_).DefaultSumInsured(1);
+  EXPECT_EQ(Peek(ulsym::SumInsured), 123456) << "the base insured is established";
+  p_->Zap();
+  GULCoverageEditor(*doc_).DefaultSumInsured(1);
+  EXPECT_EQ(Peek(ulsym::SumInsured), CProductValidation::getDefaultSumInsured(1));
+  EXPECT_NE(Peek(ulsym::SumInsured), 123456);
+}
+
+TEST_F(CoverageEditor, AConceptSaysWhatThePageDoesNext) {
+  using Next = GULCoverageEditor::ConceptNext;
+  struct Case {
+    int program;
+    Next next;
+    double reports;
+  };
+  for (const Case& c : {Case{0, Next::Nothing, 1}, Case{3, Next::Nothing, 1}, Case{1, Next::EditConcept, 1},
+                        Case{2, Next::EditConcept, 1}, Case{4, Next::EditConceptThenReports, 9},
+                        Case{5, Next::EditConceptThenReports, 9}, Case{6, Next::Nothing, 9}}) {
+    Put(ulsym::ChosenReports, 9);
+    Put(ulsym::Program, c.program);
+    EXPECT_EQ(GULCoverageEditor(*doc_).ConceptChange(), c.next) << c.program;
+    EXPECT_EQ(Peek(ulsym::ChosenReports), c.reports) << c.program;
+  }
 }
 
 TEST_F(CoverageEditor, TheLargeAmountAtRisk) {
