@@ -70,3 +70,45 @@ TEST_F(ANQuote, FieldsReadBackTheMacAndTheRecordAccess) {
 }
 
 }  // namespace
+
+namespace {
+
+using propctltest::Propctl;
+using propctltest::Result;
+
+class ANQuoteData : public Propctl {
+ protected:
+  Result An(const std::string& arguments) {
+    return Run(std::string("env PLENORA_TODAY=2026-03-10T09:30:00 ") + PLN_PROPCTL, "--family annuity " + arguments);
+  }
+};
+
+TEST_F(ANQuoteData, TheDataManagerAnswersOverTheBus) {
+  const Result r = An("new --type 11 " + Script("data.anq",
+                                                "[proposal]\n1343 = \"123456-ABCDEF\"\nquote data 300\nquote data 307\n"
+                                                "quote data 315\nquote data 316 0\nquote data 319\n"
+                                                "quote data 336 0 \"ABCD\"\nquote data 305\nquote data 305\n"
+                                                "quote data 358 0 \"123456789-04\"\nquote data 351\nquote data 320\n"
+                                                "print 1347\n"));
+  ASSERT_EQ(r.status, 0) << Err();
+  EXPECT_EQ(r.out, "data.300=1 0 \ndata.307=1 1 T\ndata.315=1 4 4\ndata.316=1 10 0002500001\n"
+                   "data.319=1 15   123456-ABCDEF\ndata.336=1 0 \ndata.305=1 2 AB\ndata.305=1 2 IP\ndata.358=1 0 \n"
+                   "data.351=1 9 123456789\ndata.320=0 0 \n1347=123456789-05\n");
+}
+
+TEST_F(ANQuoteData, AReplyUpdatesOnlyASubmittedStoredProposal) {
+  const Result r = An("new --type 9 " + Script("reply.anq",
+                                               "[proposal]\n1343 = \"123456-ABCDEF\"\nsave Quote\n"
+                                               "quote reply 123456-ABCDEF 987654321-01 001\ncall access.session\n"
+                                               "call access.find 123456-ABCDEF\ncall access.poke 1346 5 1\n"
+                                               "call access.flush 5\nquote reply 123456-ABCDEF 987654321-01 001\n"
+                                               "quote reply 123456-ABCDEF 987654321-02 005\nquote reply NOSUCH 1 001\n"));
+  ASSERT_EQ(r.status, 0) << Err();
+  const std::string out = r.out.substr(r.out.find("reply="));
+  EXPECT_EQ(out, "reply=0\nstored.1345=0\nstored.1346=0\nstored.1347=\naccess.session=1\n"
+                 "access.find 123456-ABCDEF=1\naccess.poke 1346 5 1=set\naccess.flush 5=1\n"
+                 "reply=1\nstored.1345=1\nstored.1346=2\nstored.1347=987654321-01\n"
+                 "reply=1\nstored.1345=5\nstored.1346=3\nstored.1347=987654321-01\nreply=0\n");
+}
+
+}  // namespace

@@ -1,12 +1,14 @@
 // propctl's annuity family (tools/README.md, "The annuity family"): the proposal's own lines (row blocks,
 // fields, call, print, save, dump) over a GANDocument, and the family's registration.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -23,6 +25,8 @@
 #include "SegmentAqi.h"
 #include "SegmentRbg.h"
 #include "SegmentUser.h"
+#include "DataMngr.h"
+#include "VoskModel.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDump.h"
 #include "sharedforms/GSession.h"
@@ -66,6 +70,25 @@ void GoRow(DRecSet& set, long n, const char* what, const std::function<void(DRec
   set.GoTop();
   for (long k = 1; k < n; ++k) set.Skip(1);
 }
+
+// The desktop's bus answers the quotation exchange relies on: the session (607); the resource module (600), the
+// main window (602) and the active window (611) have none in the tool.
+class ToolDesktop : public CVoskModel {
+ public:
+  explicit ToolDesktop(GSession* session) : session_(session) { SetNotification(this); }
+  EventMessage execNotification(EventMessage* m, int& continueFlag) override {
+    EventMessage reply(m->getMessageFrom(), this, 0, 0, nullptr);
+    const int id = m->getMessageId();
+    if (id == 600 || id == 602 || id == 607 || id == 611) {
+      reply.setAt(m->getMessageFrom(), this, 1, 0, id == 607 ? session_ : nullptr);
+      continueFlag = 0;
+    }
+    return reply;
+  }
+
+ private:
+  GSession* session_;
+};
 
 class Runner {
  public:
@@ -282,6 +305,38 @@ class Runner {
       std::ofstream out(w[2], std::ios::binary);
       if (!(out << text)) throw Failure{"cannot write " + w[2]};
       std::printf("%s.length=%zu\n", w[1].c_str(), text.size());
+    } else if (w[1] == "data" && w.size() >= 3 && w.size() <= 5) {
+      // A bus request to the data manager with the proposal connected.
+      long id = 0, sub = 0;
+      if (!Integer(w[2], id) || (w.size() >= 4 && !Integer(w[3], sub))) throw Failure{"quote data ID [SUBID] [TEXT]"};
+      std::string text = w.size() == 5 ? Trim(w[4]) : std::string();
+      if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+      Pack();
+      CDataMngr& manager = Manager();
+      CVoskModel::sendNotification(EventMessage(&manager, nullptr, 410, 0, static_cast<GDocument*>(&doc_)));
+      const EventMessage reply = CVoskModel::sendNotification(
+          EventMessage(&manager, nullptr, static_cast<int>(id), static_cast<int>(sub), w.size() == 5 ? text.data() : nullptr));
+      static const std::set<long> texts = {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 316,
+                                           317, 318, 319, 322, 323, 324, 326, 328, 351, 356, 400};
+      std::string answer;
+      if (id == 315)
+        answer = std::to_string(reinterpret_cast<intptr_t>(reply.getData()));
+      else if (texts.count(id) && reply.getData())
+        answer = static_cast<const char*>(reply.getData());
+      std::printf("data.%ld=%d %d %s\n", id, reply.getMessageId(), reply.getMessageSubId(), answer.c_str());
+      CVoskModel::sendNotification(EventMessage(&manager, nullptr, 411, 0, nullptr));
+    } else if (w[1] == "reply" && w.size() == 5) {
+      // A quotation reply on the session's stored proposals.
+      QuoteReplyStruct r{};
+      std::snprintf(r.reference, sizeof r.reference, "%s", w[2].c_str());
+      std::snprintf(r.quotation, sizeof r.quotation, "%s", w[3].c_str());
+      std::snprintf(r.status, sizeof r.status, "%s", w[4].c_str());
+      const EventMessage reply = CVoskModel::sendNotification(EventMessage(&Manager(), nullptr, 361, 0, &r));
+      std::printf("reply=%d\n", reply.getMessageId());
+      CANPropMngr stored(doc_.GetSession());
+      if (stored.findProposal(w[2]))
+        for (const int symbol : {allsym::State, allsym::Submitted, ansym::BackOfficeQuotationReference})
+          std::printf("stored.%d=%s\n", symbol, peekRefString(stored.getFieldRef(symbol)).c_str());
     } else if (w[1] == "field" && w.size() == 4) {
       const std::string text = ReadText(w[3]);
       const char* field = segment.GetFieldText(text.c_str(), Symbol(w[2]));
@@ -304,6 +359,12 @@ class Runner {
     auto need = [&](size_t n) {
       if (a.size() != n) throw Failure{w[1] + " takes " + std::to_string(n) + " arguments"};
     };
+    if (op == "session") {
+      // The access bound to the session's stored proposals instead.
+      access_ = std::make_unique<CANPropMngr>(doc_.GetSession());
+      std::printf("%s=1\n", w[1].c_str());
+      return;
+    }
     CANPropMngr& access = Connected();
     auto kind = [&](size_t k) { return static_cast<int>(Number(a[k])); };
     auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
@@ -320,6 +381,10 @@ class Runner {
       need(1), answer = flag(access.resetRecord(kind(0)));
     } else if (op == "find") {
       need(1), answer = flag(access.findProposal(a[0]));
+    } else if (op == "flush") {
+      need(1);
+      DRecSet* set = access.getRecordSet(kind(0));
+      answer = flag(set && set->Flush());
     } else if (op == "kind") {
       need(0), answer = std::to_string(access.getCurrentKind());
     } else if (op == "select") {
@@ -561,6 +626,16 @@ class Runner {
   int blob_ = 0;
   std::unique_ptr<DMemRecSet> rows_;
   std::unique_ptr<CANPropMngr> access_;
+  // The data manager and the desktop's answers, made at the first quote line that needs them.
+  CDataMngr& Manager() {
+    if (!manager_) {
+      manager_ = std::make_unique<CDataMngr>(doc_.GetSession());
+      desktop_ = std::make_unique<ToolDesktop>(doc_.GetSession());
+    }
+    return *manager_;
+  }
+  std::unique_ptr<CDataMngr> manager_;
+  std::unique_ptr<ToolDesktop> desktop_;
 };
 
 class ANProposal : public propctl::Proposal {
