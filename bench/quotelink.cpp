@@ -1,5 +1,6 @@
 // The AQI segment of a structured settlement of five lives, ten incomes and twenty lump sums each: built within
-// 1 ms; its MAC within 50 us; its USER segment built and read back into a new document within 5 ms.
+// 1 ms; its MAC within 50 us; its USER segment built and read back into a new document within 5 ms. A data-manager
+// bus request within 2 us.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "ANDOCUM.h"
 #include "AppConfig.h"
 #include "CANPropMngr.h"
+#include "DataMngr.h"
 #include "DSymTable.h"
 #include "SegmentAqi.h"
 #include "SegmentUser.h"
@@ -122,5 +124,15 @@ void UserSegment(benchmark::State& state) {
   state.counters["characters"] = static_cast<double>(std::strlen(user.getText() ? user.getText() : ""));
 }
 BENCHMARK(UserSegment)->Unit(benchmark::kMicrosecond);
+
+void DataRequest(benchmark::State& state) {
+  Settlement s;
+  CDataMngr manager;
+  CVoskModel::sendNotification(EventMessage(&manager, nullptr, 410, 0, static_cast<GDocument*>(&s.doc)));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 319, 0, nullptr)).getData());
+  CVoskModel::sendNotification(EventMessage(&manager, nullptr, 411, 0, nullptr));
+}
+BENCHMARK(DataRequest);
 
 }  // namespace
