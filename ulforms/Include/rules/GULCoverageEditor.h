@@ -1,11 +1,13 @@
-// The coverage rules of a universal-life proposal, without a window: what a change of one coverage field does to
-// the others (the cost-of-insurance switch age and duration, the sum-insured and death-benefit options, the
-// paid-up and multiple coverages, the no-decrease period, the riders' years and amounts, the waivers' minimums),
-// the header's lives type, product choice and illustration concept, the coverage defaults and limits, and the
-// closing rules (the large amount at risk, enough insureds). The coverage pages show the fields and forward each
-// change here; a script or a test drives the same rules over the document alone.
+// The coverage rules of a universal-life proposal, without a window: what a change of one coverage field does to the
+// others (the cost-of-insurance switch age and duration, the sum-insured and death-benefit options, the paid-up and
+// multiple coverages, the no-decrease period, the riders' years and amounts, the waivers' minimums), the header's
+// lives type, product choice and illustration concept, the base insureds a policy type allows and the coverages and
+// riders a product takes away, the coverage defaults and limits, and the closing rules (the large amount at risk,
+// enough insureds). The coverage pages show the fields and forward each change here; a script or a test drives the
+// same rules over the document alone.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 
 class DContext;
 class DRec;
+class DRecSet;
 class GULCoverageEditor;
 class GULDocument;
 class GULValidator;
@@ -127,6 +130,37 @@ class PLN_EXPORT GULCoverageEditor {
   enum class ConceptNext { Nothing, EditConcept, EditConceptThenReports };
   ConceptNext ConceptChange();
   void ConceptReportsAndRiders();
+
+  // ---- the participants' coverages
+  // The participants as the page walks them: each copied into the document's individual record, changed there
+  // and stored back (and the record's id set to the participant's).
+  static void LoadParticipant(DRecSet& participants, DRec& edited);
+  static void StoreParticipant(DRec& edited, DRecSet& participants);
+  void ForEachParticipant(const std::function<void(DRec& edited)>& change);
+  // The riders and benefits a product choice does not allow, taken from every participant (the joint CI rider
+  // too on choices 2 and 4).
+  void RemoveRidersOfChoice(int productChoice);
+  // Every coverage but the base one taken away (choice 2, the RCA product): no paid-up or multiple Lumivest, the
+  // owners' marginal tax rate at the shown rate of 50%.
+  void RemoveOtherCoverages();
+  // One coverage taken from a participant (a joint CI rider from every participant who holds it).
+  void RemoveCoverage(int participant, int symbol);
+  // The base coverage back at its defaults: 100,000, indexed at 5% to 100, the Shelter Elevra settings of the
+  // installation (or the standard ones); the multi-life option off.
+  void BaseCoverageDefaults();
+  // No base insured left: every base insured becomes another insured.
+  void UnmarkBaseInsureds();
+  // The base insureds a policy type allows (1 single life: one; 2 multi-life: five; 3 joint: two, of 18 to 80)
+  // marked among the insureds, in order, the others other insureds; answers those marked.
+  std::vector<int> MarkDefaultBaseInsureds();
+  // The participants chosen for a joint or multi-life base coverage marked (within the type's quota), the
+  // others other insureds; refused with its message and caption ids for fewer than two or more than the type
+  // takes (five multi-life, two joint).
+  struct Refusal;
+  Refusal MarkChosenBaseInsureds(const std::vector<int>& chosen);
+  // A single-life base coverage: the participant edited is the base insured, every other insured another
+  // insured (when the one edited is insured).
+  void MarkSingleBaseInsured(int edited);
 
   // ---- closing
   // A participant's base sum insured, multiple coverage and term riders above the large amount, when the sum

@@ -36,13 +36,6 @@ const char* const kCIWarningFrench =
     "police ait d\xE9j\xE0 un (des) avenant(s) d\x92" "assurance maladies graves en vigueur. De plus, contactez le "
     "si\xE8ge social au pr\xE9" "alable pour les transformations d\x92" "assurances maladies graves.";
 
-void CopyRecord(DDataManager* from, DDataManager* to) {
-  DBlobClipBuffer image(1, 1);
-  if (!from->PutInClipBuffer(image)) return;
-  image.Reset();
-  to->GetFromClipBuffer(image);
-}
-
 }  // namespace
 
 struct ULCoverageChanges {
@@ -81,8 +74,7 @@ struct ULCoverageChanges {
     const long id = p.PeekLong(ulsym::ParticipantSelector);
     p.m_pIndivs->Rewind();
     if (!p.m_pIndivs->Goto(id) || !p.m_pIndivs->Valid()) return;
-    CopyRecord(p.m_pIndivs, p.m_pIndiv);
-    p.m_pIndiv->AssignId(p.m_pIndivs->GetIndex());
+    GULCoverageEditor::LoadParticipant(*p.m_pIndivs, *p.m_pIndiv);
     p.TransferAllToControls();
     p.m_pIndivs->Rewind();
     p.m_pIndivs->Goto(p.m_pIndiv->GetId());

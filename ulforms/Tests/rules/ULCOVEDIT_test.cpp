@@ -317,6 +317,88 @@ TEST_F(CoverageEditor, AConceptSaysWhatThePageDoesNext) {
   }
 }
 
+TEST_F(CoverageEditor, AProductChoiceTakesTheRidersItDoesNotAllow) {
+  const long other = Add(0, 1, 0, 30);
+  struct Case {
+    int choice;
+    std::vector<int> kept, taken;  // of the base insured
+  };
+  const int riders[] = {ulsym::Rider4140, ulsym::Rider6000, ulsym::WaiverOfOwnCosts, ulsym::AccidentalDeathBenefit};
+  const Case cases[] = {
+      {2, {ulsym::AccidentalDeathBenefit}, {ulsym::Rider4140, ulsym::Rider6000, ulsym::WaiverOfOwnCosts}},
+      {3, {ulsym::Rider4140, ulsym::Rider6000, ulsym::AccidentalDeathBenefit}, {ulsym::WaiverOfOwnCosts}},
+      {6, {ulsym::Rider6000}, {ulsym::Rider4140, ulsym::WaiverOfOwnCosts, ulsym::AccidentalDeathBenefit}},
+      {1, {ulsym::Rider4140, ulsym::Rider6000, ulsym::WaiverOfOwnCosts, ulsym::AccidentalDeathBenefit}, {}},
+  };
+  for (const Case& c : cases) {
+    for (int r : riders) {
+      Set(base_, r, 1);
+      Set(other, r, 1);
+    }
+    Set(other, ulsym::MultipleCoverage, 1);
+    GULCoverageEditor(*doc_).RemoveRidersOfChoice(c.choice);
+    for (int r : c.kept) EXPECT_EQ(Get(base_, r), 1) << "choice " << c.choice << " keeps " << r;
+    for (int r : c.taken) EXPECT_EQ(Get(base_, r), 0) << "choice " << c.choice << " takes " << r;
+  }
+  // Choice 4 also takes the benefits of another insured with a multiple coverage.
+  Set(other, ulsym::AccidentalDeathBenefit, 1);
+  GULCoverageEditor(*doc_).RemoveRidersOfChoice(4);
+  EXPECT_EQ(Get(other, ulsym::AccidentalDeathBenefit), 0);
+  EXPECT_EQ(Get(base_, ulsym::AccidentalDeathBenefit), 1);
+}
+
+TEST_F(CoverageEditor, TheBaseInsuredsAPolicyTypeAllows) {
+  const long old = Add(0, 1, 0, 85);
+  const long young = Add(0, 1, 0, 30);
+  const long third = Add(0, 1, 0, 50);
+  const long owner = Add(0, 0, 1, 60);  // not insured
+  for (const auto& [id, age] : {std::pair{old, 85}, std::pair{young, 30}, std::pair{third, 50}, std::pair{owner, 60}})
+    Set(id, ulsym::Age, age);
+  Put(ulsym::LivesType, 3);  // joint: two of 18 to 80
+  EXPECT_EQ(GULCoverageEditor(*doc_).MarkDefaultBaseInsureds(), (std::vector<int>{static_cast<int>(base_),
+                                                                                  static_cast<int>(young)}));
+  EXPECT_EQ(Get(old, ulsym::BaseInsured), 0) << "over 80: left as it was";
+  EXPECT_EQ(Get(third, ulsym::BaseInsured), 0);
+  EXPECT_EQ(Get(third, ulsym::OtherInsured), 1);
+  EXPECT_EQ(Get(owner, ulsym::BaseInsured), 0);
+  EXPECT_EQ(Get(owner, ulsym::OtherInsured), 0) << "an owner only stays so";
+
+  struct Refused {
+    int type;
+    std::vector<int> chosen;
+    int text;
+  };
+  for (const Refused& r : {Refused{3, {static_cast<int>(base_)}, 4725},
+                           Refused{3, {static_cast<int>(base_), static_cast<int>(young), static_cast<int>(third)}, 6514}}) {
+    Put(ulsym::LivesType, r.type);
+    const GULCoverageEditor::Refusal refusal = GULCoverageEditor(*doc_).MarkChosenBaseInsureds(r.chosen);
+    EXPECT_EQ(refusal.text, r.text);
+    EXPECT_EQ(refusal.caption, 1250);
+  }
+  EXPECT_FALSE(GULCoverageEditor(*doc_).MarkChosenBaseInsureds({static_cast<int>(young), static_cast<int>(third)}));
+  EXPECT_EQ(Get(base_, ulsym::BaseInsured), 0);
+  EXPECT_EQ(Get(base_, ulsym::OtherInsured), 1);
+  EXPECT_EQ(Get(third, ulsym::BaseInsured), 1);
+
+  GULCoverageEditor(*doc_).UnmarkBaseInsureds();
+  for (long id : {young, third}) {
+    EXPECT_EQ(Get(id, ulsym::BaseInsured), 0) << id;
+    EXPECT_EQ(Get(id, ulsym::OtherInsured), 1) << id;
+  }
+}
+
+TEST_F(CoverageEditor, TheRCAProductKeepsOnlyTheBaseCoverage) {
+  Set(base_, ulsym::Rider4140, 1);
+  Set(base_, ulsym::MultipleCoverage, 1);
+  Set(base_, ulsym::MarginalTaxRate_4168, 0.3);
+  Put(ulsym::PaidUpOnFirstDeath, 1);
+  GULCoverageEditor(*doc_).RemoveOtherCoverages();
+  EXPECT_EQ(Get(base_, ulsym::Rider4140), 0);
+  EXPECT_EQ(Get(base_, ulsym::MultipleCoverage), 0);
+  EXPECT_DOUBLE_EQ(Get(base_, ulsym::MarginalTaxRate_4168), 0.5);
+  EXPECT_EQ(Peek(ulsym::PaidUpOnFirstDeath), 0);
+}
+
 TEST_F(CoverageEditor, TheLargeAmountAtRisk) {
   struct Case {
     double base, term;
