@@ -141,6 +141,8 @@ const char* CDataMngr::getMacCode() {
   if (!m_bConnected) return Answer(std::string());
   const std::string reference = Reference();
   const std::string prefix = reference + kAppVersion;
+  // Over the AQI text last built; one is built when none was.
+  if (!m_pAqi->getText()) m_pAqi->BuildSegment();
   const char* mac = m_pAqi->ComputeMac(prefix.c_str(), reference.c_str());
   return Answer(mac ? mac : "");
 }
@@ -218,7 +220,17 @@ bool CDataMngr::checkUser(const char* segment) { return CSegmentUser::checkUserS
 
 bool CDataMngr::setUser(const char* segment, bool flag) {
   if (!m_bConnected) return false;
-  const bool read = checkUser(segment) && m_pUser->readUserSegment(segment);
+  bool read = checkUser(segment) && m_pUser->readUserSegment(segment);
+  // The quotation is taken only with the MAC it came with: the covered fields of what was read give it again.
+  if (read && getMacCodeNumber() > 0) {
+    const std::optional<std::string>& received = m_Stored[MacCode];
+    m_pAqi->BuildSegment();
+    const std::string computed = getMacCode();
+    if (!received || received->substr(0, 16) != computed) {
+      Log("opened quotation refused: its MAC %s is not that of its fields\n", received ? *received : "(none)");
+      read = false;
+    }
+  }
   // A quotation that does not read is no quotation: its status is not written (the desktop discards it).
   if (!read) return false;
   m_pAccess->pokeInt(ansym::GuaranteeBasis, CANPropMngr::kDocument, 3);

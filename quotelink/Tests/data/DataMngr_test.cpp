@@ -247,19 +247,37 @@ TEST_F(Data, AnOpenedQuotationIsReadOrRefusedWhole) {
   GANDocument* quoted = NewProposal(9);
   quoted->PokeString(ansym::ProposalName, "Quoted");
   Pack();
+  quoted->PokeString(ansym::ReferenceNumber, "123456-ABCDEF");
+  Pack();
   std::string segment;
   {
     CANPropMngr access(quoted);
     CSegmentUser user(&access);
     segment = user.buildUserSegment();
   }
+  // The MAC the quotation comes back with: the message MAC of its fields.
+  Ask(410, 0, quoted);
+  const std::string mac = Text(314);
+  Ask(411);
+  ASSERT_EQ(mac.size(), 16u);
   ASSERT_EQ(segment.substr(0, 7), "AN34.00");
   LongVoid record{static_cast<int>(segment.size()), segment.data()};
   EXPECT_EQ(Ask(412, 0, &record).getMessageId(), 1);
   // Into a new document: read, its status fields written, the RBG reply date taken.
+  // Without the MAC, or with another, the quotation is not taken.
+  for (const char* wrong : {static_cast<const char*>(nullptr), "0123456789abcdef"}) {
+    GANDocument* doubtful = NewProposal(9);
+    Ask(410, 0, doubtful);
+    if (wrong) Set(345, wrong);
+    EXPECT_EQ(Ask(364, 0, &record).getMessageId(), 0);
+    EXPECT_EQ(doubtful->PeekInt(ansym::QuotationStatus), 0);
+    Ask(411);
+  }
+  EXPECT_NE(Log().find("its MAC"), std::string::npos);
   GANDocument* opened = NewProposal(9);
   Ask(410, 0, opened);
   Set(343, "20261201");
+  Set(345, mac.c_str());
   EXPECT_EQ(Ask(364, 1, &record).getMessageId(), 1);
   EXPECT_EQ(opened->PeekString(ansym::ProposalName), "Quoted");
   EXPECT_EQ(opened->PeekInt(ansym::GuaranteeBasis), 3);

@@ -127,21 +127,28 @@ TEST_F(ANQuoteOpen, AUserSegmentOpensIntoANewDocumentWithTheSameFields) {
   const std::string print = "print count.lives life.2.13114 income.1.2.13020 lumpsum.1.1.13049 1197 13053 13050\n";
   const propctltest::Result made =
       An("new --type 11 " + Script("made.anq", pln::test::ReadFile(std::string(PLN_AQI_FIXTURES) + "/settlement.anq") +
-                                                   print + "quote user " + user + "\n"));
+                                                   print + "quote user " + user + "\nquote data 314\n"));
   ASSERT_EQ(made.status, 0) << Err();
   const std::string fields = made.out.substr(0, made.out.find("user.length="));
+  const size_t at = made.out.find("data.314=1 16 ");
+  ASSERT_NE(at, std::string::npos) << made.out;
+  const std::string mac = made.out.substr(at + 14, 16);
   for (const char* language : {"0", "1"}) {
     const propctltest::Result opened =
         An("new --type 9 --language " + std::string(language) + " " +
-           Script("open.anq", "quote open-user " + user + "\n" + print + "print 13260 1346\n"));
+           Script("open.anq", "quote open-user " + user + " " + mac + "\n" + print + "print 13260 1346\n"));
     ASSERT_EQ(opened.status, 0) << Err();
     EXPECT_EQ(opened.out, "open-user=1\n" + fields + "13260=3\n1346=2\n") << language;
   }
-  // A segment changed on its way is refused and the run stops.
+  // Without its MAC, or with a segment changed on its way, the quotation is refused and the run stops.
+  const propctltest::Result unsigned_ = An("new --type 9 " + Script("nomac.anq", "quote open-user " + user + "\n"));
+  EXPECT_EQ(unsigned_.status, 1);
+  EXPECT_EQ(unsigned_.out, "open-user=0\n");
   std::string tampered = pln::test::ReadFile(user);
   tampered.replace(tampered.find("01196="), 5, "99999");
   pln::test::WriteFile(user, tampered);
-  const propctltest::Result refused = An("new --type 9 " + Script("bad.anq", "quote open-user " + user + "\nprint 1197\n"));
+  const propctltest::Result refused =
+      An("new --type 9 " + Script("bad.anq", "quote open-user " + user + " " + mac + "\nprint 1197\n"));
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.out, "open-user=0\n");
 }

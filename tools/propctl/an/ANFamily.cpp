@@ -328,8 +328,8 @@ class Runner {
         answer = static_cast<const char*>(reply.getData());
       std::printf("data.%ld=%d %d %s\n", id, reply.getMessageId(), reply.getMessageSubId(), answer.c_str());
       CVoskModel::sendNotification(EventMessage(&manager, nullptr, 411, 0, nullptr));
-    } else if (w[1] == "open-user" && w.size() == 3) {
-      OpenUser(ReadText(w[2]));
+    } else if (w[1] == "open-user" && (w.size() == 3 || w.size() == 4)) {
+      OpenUser(ReadText(w[2]), w.size() == 4 ? w[3] : std::string());
     } else if (w[1] == "reply" && w.size() == 5) {
       // A quotation reply on the session's stored proposals.
       QuoteReplyStruct r{};
@@ -361,7 +361,7 @@ class Runner {
   // (made as the desktop makes it for 609: the product type, the producer, proposal status 3), the segment checked
   // and read into it by the data manager; the lines that follow act on it. A segment that does not read leaves
   // the run on the document it had.
-  void OpenUser(const std::string& segment) {
+  void OpenUser(const std::string& segment, std::string mac) {
     // The product type's field blob: its length code, "I", then "01197=" and the value.
     const size_t at = segment.find("I01197=");
     const long length = at != std::string::npos && at >= 3 ? CSegmentUser::decodeNumber(segment.substr(at - 3, 3)) : -1;
@@ -378,6 +378,8 @@ class Runner {
       char* data;
     } record{static_cast<int>(segment.size()), const_cast<char*>(segment.c_str())};
     const int checked = CVoskModel::sendNotification(EventMessage(&manager, nullptr, 412, 0, &record)).getMessageId();
+    // The MAC the quotation came with, as the reply hands it over.
+    if (!mac.empty()) CVoskModel::sendNotification(EventMessage(&manager, nullptr, 345, 0, mac.data()));
     CVoskModel::sendNotification(EventMessage(&manager, nullptr, 410, 0, static_cast<GDocument*>(opened.get())));
     const int read = checked == 1 ? CVoskModel::sendNotification(EventMessage(&manager, nullptr, 364, 0, &record)).getMessageId() : 0;
     CVoskModel::sendNotification(EventMessage(&manager, nullptr, 411, 0, nullptr));
