@@ -16,6 +16,7 @@ class DRec;
 class DRecSet;
 class GLFDocument;
 class GLFRec;
+class GSession;
 
 class PLN_EXPORT GLFEngineAdaptor : public GEngineAdaptor {
  public:
@@ -45,6 +46,8 @@ class PLN_EXPORT GLFEngineAdaptor : public GEngineAdaptor {
 
  private:
   GLFDocument* Doc() const;
+  // A text of the session's resource library (its language); empty without one.
+  static std::string SessionText(GSession* session, int id);
   // The store into the configured data folder under that name; false, nothing written, without a data folder.
   bool WriteDump(const char* name);
   // The configured data folder with its separator; empty without one.

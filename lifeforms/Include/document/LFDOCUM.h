@@ -91,6 +91,10 @@ class PLN_EXPORT GLFDocument : public GDocument {
   // A preference or setting this document takes in place of the producer's or the control document's (a
   // command line's choice); not stored.
   void SetPreference(int id, double value);
+  // What the last calculation could not settle (a premium or face amount asked for and not reached), as the user is
+  // told; empty when it settled. Kept by the engine adaptor, not stored.
+  std::string GetSolveFailure() const override { return m_solveFailure; }
+  void SetSolveFailure(const std::string& text) { m_solveFailure = text; }
 
   // ---- Participant lookups and counts (each walks the participant set from the first record)
   bool IsPersonAnOwner(DRec* participant);
@@ -278,6 +282,7 @@ class PLN_EXPORT GLFDocument : public GDocument {
   // The base and term ratings of the participant of *id (none when null), then every participant's CI riders.
   void UpdateRatingDurations(const long* id);
 
+  std::string m_solveFailure;
   int m_aiInvalidRiders[kRiderCount] = {};
   NLF::CLFData* m_pRates = nullptr;  // owned
   DRec m_Static;

@@ -26,14 +26,6 @@ constexpr double kUnknown = -1e32;
 // The resource text of the report tool's time-out.
 constexpr int kSerfscanTimeout = 4771;
 
-// A text of the session's resource library (its language); empty without one.
-std::string SessionText(GSession* session, int id) {
-  GSessionInfo* info = session ? session->GetSessionInfo() : nullptr;
-  HINSTANCE module = info && info->m_pResourceModule ? info->m_pResourceModule->GetHandle() : nullptr;
-  char text[256] = "";
-  if (!module || LoadStringA(module, static_cast<UINT>(id), text, sizeof text) <= 0) return std::string();
-  return text;
-}
 
 }  // namespace
 
@@ -45,6 +37,14 @@ GLFEngineAdaptor::GLFEngineAdaptor(GLFDocument* document, int engineProduct)
 }
 
 GLFEngineAdaptor::~GLFEngineAdaptor() = default;
+
+std::string GLFEngineAdaptor::SessionText(GSession* session, int id) {
+  GSessionInfo* info = session ? session->GetSessionInfo() : nullptr;
+  HINSTANCE module = info && info->m_pResourceModule ? info->m_pResourceModule->GetHandle() : nullptr;
+  char text[256] = "";
+  if (!module || LoadStringA(module, static_cast<UINT>(id), text, sizeof text) <= 0) return std::string();
+  return text;
+}
 
 GLFDocument* GLFEngineAdaptor::Doc() const { return dynamic_cast<GLFDocument*>(GetDocument()); }
 
@@ -63,6 +63,7 @@ bool GLFEngineAdaptor::DoPreCalcProcessing() {
   ClearReportRecord();  // its result table is closed for the new calculation
   GLFDocument* doc = Doc();
   if (!doc || !doc->GetLF() || !didu) return false;
+  doc->SetSolveFailure(std::string());  // nothing is known of the new calculation's solves yet
   m_policyDate = doc->PeekJulian(lfsym::EffectiveDate);
   const int plan = doc->PeekInt(lfsym::Plan);
   if (GLFDocument::EngineProduct(plan) < 0 || m_policyDate == TJulian::NoDate) {

@@ -48,13 +48,22 @@ TEST_F(ReadBackTest, ARequestIsSettledByTheResults) {
     doc_->PokeInt(lfsym::PremiumRequest, 0);
     doc_->PokeDouble(lfsym::Request1, 77.0);
     doc_->PokeDouble(lfsym::Request2, 5000.0);
+    doc_->SetSolveFailure(std::string());
     ASSERT_TRUE(adaptor->DoPostCalcProcessing());
     SCOPED_TRACE(testing::Message() << row.plan << " " << row.kind << " " << row.asked);
     EXPECT_EQ(doc_->PeekInt(lfsym::PremiumRequest), row.met);
     EXPECT_DOUBLE_EQ(doc_->PeekDouble(lfsym::Request1), row.premium);
     EXPECT_DOUBLE_EQ(doc_->PeekDouble(lfsym::Request2), row.face);
     EXPECT_DOUBLE_EQ(doc_->PeekDouble(lfsym::PremiumAsked), row.pending);
+    // A pending request not reached is a failed solve, told as the universal-life view tells one.
+    const bool failed = row.asked > 1.0 && (row.plan == 103 || row.plan == 104) && !row.met;
+    EXPECT_EQ(doc_->GetSolveFailure(), failed ? "SH0019 Solve For Failure." : "");
   }
+  // The next calculation starts with nothing unsettled.
+  doc_->SetSolveFailure("SH0019 Solve For Failure.");
+  doc_->PokeInt(lfsym::Plan, 109);
+  ASSERT_TRUE(adaptor->Calculate());
+  EXPECT_EQ(doc_->GetSolveFailure(), "");
 }
 
 }  // namespace
