@@ -104,28 +104,46 @@ bool Rule16180(V& v, DContext&, int code) {
   return !In(code, {3, 4, 5});
 }
 
+// Every refusal is tested, the age (the engine's insurance age, which a joint proposal reckons through the joint
+// equal-age calculator) last and only for a plan that has an issue age.
 bool Rule16250(V& v, DContext&, int code) {
   GLFDocument* doc = Doc(v);
-  const int age = doc ? doc->InsAgeForCalcEngine() : 0;
   const int kind = P(v, lfsym::CoverageKind);
   if (kind != 21) {
-    if (code == 106 && doc && doc->AnyInvalidInsuredOnJointPolicy(code)) return false;
-    if (kind == 23 && code == 104) return false;
     if (In(code, {107, 108, 109, 110, 111, 112, 114, 115, 124})) return false;
+    if (kind == 23 && code == 104) return false;
+    if (code == 106 && doc && doc->AnyInvalidInsuredOnJointPolicy(code)) return false;
   }
-  if ((code == 104 && age > 35) || (code == 107 && age > 44) || (In(code, {110, 124}) && age > 55) ||
-      (code == 111 && age > 64) || (In(code, {106, 108, 112, 114}) && age > 65) || (code == 109 && age > 70))
-    return false;
+  bool offered = true;
+  bool needsAdult = false;
   switch (P(v, lfsym::ProductLine)) {
-    case 5: return !(Within(code, 105, 112) || In(code, {114, 115, 124}));
-    case 7: return !(Within(code, 101, 107) || In(code, {110, 111, 112, 114, 115, 124}));
-    case 14: return code == 110;
+    case 5: offered = !(Within(code, 105, 112) || In(code, {114, 115, 124})); break;
+    case 7: offered = !(Within(code, 101, 107) || In(code, {110, 111, 112, 114, 115, 124})); break;
+    case 14: offered = code == 110; break;
     case 16:
-      if (doc && doc->nBaseInsuredAge() < 18) return code == 115;
-      return In(code, {111, 112, 114, 124});
-    case 6: case 17: return Within(code, 126, 132) || (code == 125 && age >= 18);
-    default: return true;
+      offered = In(code, {111, 112, 114, 115, 124}) &&
+                (doc && doc->nBaseInsuredAge() < 18 ? code == 115 : code != 115);
+      break;
+    case 6: case 17:
+      offered = Within(code, 126, 132) || code == 125;
+      needsAdult = code == 125;
+      break;
+    default: break;
   }
+  if (!offered) return false;
+  int limit = -1;
+  switch (code) {
+    case 104: limit = 35; break;
+    case 107: limit = 44; break;
+    case 110: case 124: limit = 55; break;
+    case 111: limit = 64; break;
+    case 106: case 108: case 112: case 114: limit = 65; break;
+    case 109: limit = 70; break;
+    default: break;
+  }
+  if (limit < 0 && !needsAdult) return true;
+  const int age = doc ? doc->InsAgeForCalcEngine() : 0;
+  return (limit < 0 || age <= limit) && (!needsAdult || age >= 18);
 }
 
 bool Rule17107(V& v, DContext&, int code) {

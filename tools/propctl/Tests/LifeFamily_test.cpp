@@ -82,4 +82,59 @@ TEST_F(LifeFamily, SectionsCallsAndPrintKeys) {
   EXPECT_NE(Err().find("no operation NoSuchThing"), std::string::npos) << Err();
 }
 
+// Each sample import file becomes a proposal; its keys print in both languages.
+TEST_F(LifeFamily, ImportDiduOfEachSampleFile) {
+  const struct {
+    const char *file, *expected;
+  } table[] = {
+      {"LFIMPORTTERM.SRF", "16250=109\n18707=7\ncount.participants=2\nparticipant.2.16106=1\nparticipant.1.16009=Arthur\n"},
+      {"LFIMPORTKRV.SRF", "16250=105\n18707=6\ncount.participants=2\nparticipant.2.16106=0\nparticipant.1.16009=Carl\n"},
+      {"LFIMPORTGUARDONA.SRF", "16250=111\n18707=16\ncount.participants=3\nparticipant.2.16106=0\nparticipant.1.16009=Erin\n"},
+      {"LFIMPORTWHOLE.SRF", "16250=127\n18707=17\ncount.participants=2\nparticipant.2.16106=0\nparticipant.1.16009=Hugo\n"},
+  };
+  for (const auto& row : table)
+    for (int language : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << row.file << " " << language);
+      const Result r = Life("import-didu " + std::string(PLN_SAMPLE_BUILD) + "/data/" + row.file + " --language " +
+                            std::to_string(language) +
+                            " -e 'print 16250 18707 count.participants participant.2.16106 participant.1.16009'");
+      EXPECT_EQ(r.status, 0) << Err();
+      EXPECT_EQ(r.out, row.expected);
+    }
+}
+
+TEST_F(LifeFamily, ARefusedImportSaysWhyWithStatus1) {
+  const std::string copy = Script("plain.srf", "BEGIN VUDOZARE\nEND VUDOZARE\n");
+  const Result r = Life("import-didu " + copy + " -e 'print 16250'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(Err().find("announces no life product"), std::string::npos) << Err();
+  const Result bad = Life("import-didu " + Script("bad_term.srf", "BEGIN VUDOZARE\nEngineProduct = 13\nEND VUDOZARE\n"));
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(Err().find("not imported"), std::string::npos) << Err();
+}
+
+// The validator's questions on the selected participant, and the document's rule operations.
+TEST_F(LifeFamily, AvailableTypecodeAndRuleCalls) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    const Result r = Life(
+        "new --type 7 --language " + std::to_string(language) +
+        " -e '16250 = 108' -e '[participant 1]' -e '16001 = 1' -e '16024 = 1' -e '16010 = 1960-01-01' "
+        "-e '16105 = 1' -e '16102 = 1' -e '[participant 2]' -e '16003 = 1' -e '16024 = 1' -e '16010 = 1990-01-01' "
+        "-e 'select 1' -e 'available 16102 16106 16113 6102' -e 'typecode 6033 9 10' -e 'typecode 16250 108 109 110' "
+        "-e 'call AnyInvalidRidersBenefit' -e 'call DeleteInvalidRidersBenefit' -e 'print 16105' "
+        "-e 'select 2' -e 'available 16106' -e 'call IsColAvailable 18003' -e 'call IsReportAvailable 400' "
+        "-e 'call SetColumnbool 18026' -e 'print 18557 18720' -e 'call NoRiders'");
+    EXPECT_EQ(r.status, 0) << Err();
+    EXPECT_EQ(r.out,
+              "available.16102=1\navailable.16106=0\navailable.16113=1\navailable.6102=2\n"
+              "typecode.6033.9=1\ntypecode.6033.10=0\n"
+              "typecode.16250.108=0\ntypecode.16250.109=1\ntypecode.16250.110=0\n"
+              "AnyInvalidRidersBenefit=1 0,9\nDeleteInvalidRidersBenefit=0\n16105=0\n"
+              "available.16106=0\nIsColAvailable 18003=1\nIsReportAvailable 400=1\nSetColumnbool 18026=1\n"
+              "18557=1\n18720=1\nNoRiders=1\n");
+  }
+}
+
 }  // namespace
