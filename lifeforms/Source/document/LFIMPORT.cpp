@@ -3,6 +3,7 @@
 // a file with a value out of its bounds is refused with a message naming the field, and nothing is kept.
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -522,11 +523,18 @@ bool GLFDocument::ImportFromDIDU(const char* path) {
 GLFRec* GLFDocument::ImportLF(DDataManager*, const char* path, int productType) {
   if (!CreateProposalRec(productType)) return nullptr;
   GLFRec* rec = GetLF();
+  // The head-office pricing a new proposal has: an advisor's import keeps these, whatever the file holds.
+  constexpr int kHeadOffice[] = {lfsym::CostOfInsuranceMultiplier, lfsym::HeadOfficeFactor, lfsym::ProposalField18607,
+                                 lfsym::FirstYearCommissionRate, lfsym::ProposalField18610};
+  double pricing[std::size(kHeadOffice)];
+  for (size_t i = 0; i < std::size(kHeadOffice); ++i) pricing[i] = PeekDouble(kHeadOffice[i]);
   if (!m_pSession || !rec ||
       !m_pSession->ImportProposal(rec, m_pSession->GetProposals(), lfsym::LineRecord, path)) {
     ClearProposalRec();
     return nullptr;
   }
+  if (!m_pSession->IsHeadOffice())
+    for (size_t i = 0; i < std::size(kHeadOffice); ++i) PokeDouble(kHeadOffice[i], pricing[i]);
   DBlobClipBuffer block(1, 1);
   for (const auto& [symbol, target] : {std::pair<int, DRecSet*>{lfsym::Participants, rec->GetIndivs()}, {lfsym::Coverages, rec->GetCoverages()}}) {
     block.Clear();

@@ -242,3 +242,49 @@ TEST_F(ImportTest, RefusedFilesKeepNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using ExchangeTest = ImportTest;
+
+// A proposal exported by the session comes back with its participants; outside head office its head-office
+// pricing is the new proposal's.
+TEST_F(ExchangeTest, ExportedProposalComesBackWithoutItsHeadOfficePricing) {
+  GLFDocument* out = NewDoc(7);
+  out->PokeInt(lfsym::Plan, 109);
+  const double pricing = out->PeekDouble(lfsym::CostOfInsuranceMultiplier);
+  out->PokeDouble(lfsym::CostOfInsuranceMultiplier, pricing + 7.0);
+  Add({.base = 1, .owner = 1, .age = 40});
+  Add({.base = 0, .other = 1, .age = 38});
+  std::string name = "Exported";
+  out->PokeString(lfsym::ProposalName, name);
+  ASSERT_TRUE(out->Save());
+  const std::string file = path_ + "/life.xml";
+  ASSERT_TRUE(Session()->ExportProposal(out->GetLF()->GetId(), file));
+  GLFDocument in(nullptr, Session());
+  ASSERT_TRUE(in.ImportProposalRec(file.c_str(), 7));
+  EXPECT_EQ(in.PeekInt(lfsym::Plan), 109);
+  EXPECT_EQ(in.PeekString(lfsym::ProposalName), "Exported");
+  EXPECT_EQ(in.GetLF()->GetIndivs()->GetRecordCount(), 2);
+  EXPECT_EQ(in.PeekDouble(lfsym::CostOfInsuranceMultiplier), pricing);
+  std::ofstream(path_ + "/bad.xml") << "<nothing/>";
+  GLFDocument bad(nullptr, Session());
+  EXPECT_FALSE(bad.ImportProposalRec((path_ + "/bad.xml").c_str(), 7));
+  EXPECT_EQ(bad.GetLF(), nullptr);
+  pln::HeadlessBoxes().Clear();
+}
+
+// Kind 18 with the whole option value 3 is the level term rider alone.
+TEST_F(ImportTest, OptionValue3IsTheLevelTermRiderAlone) {
+  GLFDocument* doc = Import(Doctored("LFIMPORTTERM.SRF", "level_term.srf", "RIDERLOCALCODE = 2\\r", "RIDERLOCALCODE = 3\r"));
+  ASSERT_TRUE(imported_) << doc->ImportFailure();
+  DRecSet* p = Part(2);
+  EXPECT_EQ(p->PeekInt(lfsym::LevelTermTo65Rider), 1);
+  EXPECT_EQ(p->PeekDouble(lfsym::LevelTermTo65Amount), 150000);
+  EXPECT_EQ(p->PeekInt(lfsym::Term10), 0);
+  EXPECT_EQ(p->PeekInt(lfsym::Term20), 0);
+  DMemRecSet ratings(LoadSymTable("LFSUBSTD"), nullptr);
+  EXPECT_EQ(RatingCodes(2, ratings), (std::vector<long>{101, 109, 102}));
+}
+
+}  // namespace
