@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "BoundedFormat.h"
 #include "DValidator.h"
+#include "win32.h"
 
 class GLFDocument;
 class TWindow;
@@ -59,13 +61,21 @@ class PLN_EXPORT GLFValidator : public DValidator {
 
   GLFDocument* GetDocument() const;
   GLFViewSite* GetView() const { return m_pView; }
+  // The text of a message id in the user-interface module (the session's, else the one set here); empty when it
+  // has none. At most 255 characters.
+  std::string MessageText(int id) const;
+  static void SetMessageModule(HINSTANCE module);
+  // A message text formatted with its values (the one bounded formatter of the validators).
+  static std::string Format(const std::string& text, std::initializer_list<pln::FormatArg> args) {
+    return pln::BoundedFormat(text, args, "LFVALID");
+  }
   // Ratings are not offered to classes 3, 4 and 6 under product line 7.
   static bool IsRatingAvailable(int riskClass, int productLine);
 
  protected:
   // The second stage of the availability rules.
   int ContinuedAvailabilityTest(DContext& context);
-  // The value tests of the fields (none yet: every field passes).
+  // The value test of an available field, by its symbol (0 for a field no test names).
   virtual int FieldTest(DContext& context);
 
  private:

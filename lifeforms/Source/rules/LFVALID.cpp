@@ -2,8 +2,10 @@
 // validation and the rating availability of a class.
 #include <string>
 
+#include "DDllLoader.h"
 #include "DSymTable.h"
 #include "LFValid.h"
+#include "sharedforms/GSession.h"
 
 using namespace lfvalid;
 
@@ -51,10 +53,23 @@ int GLFValidator::ValidationTest(DContext& context) {
   return FieldTest(context);
 }
 
-int GLFValidator::FieldTest(DContext&) { return 0; }
 
-std::string GLFValidator::GetValidationError(DContext& context, int code) {
-  return DValidator::GetValidationError(context, code);
+namespace {
+HINSTANCE g_messageModule = nullptr;
+}  // namespace
+
+void GLFValidator::SetMessageModule(HINSTANCE module) { g_messageModule = module; }
+
+std::string GLFValidator::MessageText(int id) const {
+  HINSTANCE module = g_messageModule;
+  GLFDocument* doc = GetDocument();
+  GSession* session = doc ? doc->GetSession() : nullptr;
+  if (session && session->GetSessionInfo() && session->GetSessionInfo()->m_pResourceModule &&
+      session->GetSessionInfo()->m_pResourceModule->GetHandle())
+    module = session->GetSessionInfo()->m_pResourceModule->GetHandle();
+  char text[256] = "";
+  if (!module || LoadStringA(module, static_cast<UINT>(id), text, sizeof text) <= 0) return std::string();
+  return text;
 }
 
 bool GLFValidator::ValidateDocument() {

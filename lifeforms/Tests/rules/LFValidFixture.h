@@ -11,6 +11,8 @@
 class LFValidFolder : public LFFolder {
  protected:
   GLFDocument* Doc(int line = 7) {
+    v_.reset();
+    site_.reset();
     GLFDocument* doc = NewDoc(line);
     site_ = std::make_unique<GLFDocumentSite>(doc);
     v_ = std::make_unique<GLFValidator>(site_.get());
