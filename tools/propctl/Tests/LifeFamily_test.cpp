@@ -137,4 +137,44 @@ TEST_F(LifeFamily, AvailableTypecodeAndRuleCalls) {
   }
 }
 
+// Each sample proposal passes; crafted failing ones list exactly their failing fields with the messages of the
+// run's language, and the run's status is 4.
+TEST_F(LifeFamily, ValidateSampleAndFailingProposals) {
+  const struct {
+    const char* script;
+    int type;
+  } samples[] = {{"LFTERM.lfp", 7}, {"LFKRV.lfp", 6}, {"LFLEVEL65.lfp", 14}, {"LFCI.lfp", 16}, {"LFWL.lfp", 17}};
+  for (const auto& row : samples) {
+    SCOPED_TRACE(row.script);
+    const Result r = Life("new --type " + std::to_string(row.type) + " " + SampleScript(row.script) + " -e validate");
+    EXPECT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_EQ(r.out, "");
+  }
+  const std::string failing =
+      "-e '[participant 2]' -e '16003 = 1' -e '16024 = 1' -e '16008 = \"\"' -e '16009 = \"Eve\"' "
+      "-e '16010 = 1930-01-01' -e 'validate'";
+  const struct {
+    int language;
+    std::string expected;
+  } runs[] = {
+      {0, "participant.2.valid.16010=-4\nparticipant.2.message.16010=Participant Age must be between 0 and 80 "
+          "inclusive. Please review.\nparticipant.2.valid.16008=-5\nparticipant.2.message.16008=Participant Last "
+          "Name cannot be blank. Please review.\n"},
+      {1, "participant.2.valid.16010=-4\nparticipant.2.message.16010=L'\xe2ge du participant doit \xeatre entre 0 "
+          "et 80 inclusivement. Veuillez v\xe9rifier.\nparticipant.2.valid.16008=-5\nparticipant.2.message.16008=Le "
+          "nom du participant ne peut \xeatre vide. Veuillez v\xe9rifier.\n"},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.language);
+    const Result r = Life("new --type 7 --language " + std::to_string(run.language) + " " +
+                          SampleScript("LFTERM.lfp") + " " + failing);
+    EXPECT_EQ(r.status, 4) << Err();
+    EXPECT_EQ(r.out, run.expected);
+  }
+  const Result named = Life("new --type 7 " + SampleScript("LFTERM.lfp") + " -e 'validate 17102 1263'");
+  EXPECT_EQ(named.status, 0) << Err();
+  EXPECT_EQ(named.out, "valid.17102=0\nvalid.1263=0\n");
+}
+
 }  // namespace
+

@@ -1,6 +1,6 @@
 // propctl's life family (tools/README.md, "propctl" and "The life family"): the proposal's own lines (sections
-// of the proposal, participants, ratings, children and nested rows, fields, select, available, typecode, call,
-// print, save, dump, calculate) over a GLFDocument, and the family's registration.
+// of the proposal, participants, ratings, children and nested rows, fields, select, available, typecode, validate,
+// call, print, save, dump, calculate) over a GLFDocument, and the family's registration.
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -45,6 +45,7 @@ class Runner {
     if (head == "select") return Select(words);
     if (head == "available") return Available(words);
     if (head == "typecode") return Typecode(words);
+    if (head == "validate") return Validate(words);
     if (head == "call") return Call(words);
     if (head == "print") return Print(words);
     if (head == "save") return Save(text.substr(4));
@@ -235,6 +236,58 @@ class Runner {
     }
   }
 
+  // One field: its code, and its message when it fails; a walk of every field prints the failing ones only.
+  bool Check(DContext& c, int symbol, const std::string& prefix, bool all) {
+    const int code = c.GetSym() ? validator_.ValidationTest(c) : 0;
+    if (code < 0 || all) std::printf("%svalid.%d=%d\n", prefix.c_str(), symbol, code);
+    if (code < 0)
+      std::printf("%smessage.%d=%s\n", prefix.c_str(), symbol, validator_.GetValidationError(c, code).c_str());
+    return code >= 0;
+  }
+  bool CheckTable(DDataManager* record, const std::string& prefix) {
+    bool ok = true;
+    const DSymTable* fields = record ? record->GetSymTable() : nullptr;
+    for (int i = 0; fields && i < fields->GetCount(); ++i) {
+      DContext c(record, fields->GetAt(i));
+      ok = Check(c, fields->GetAt(i)->GetId(), prefix, false) && ok;
+    }
+    return ok;
+  }
+  // `validate [SYMBOL...]`: the fields named, or the proposal's fields and every participant's, each selected in
+  // turn (the participant being edited is put back).
+  void Validate(const std::vector<std::string>& w) {
+    bool ok = true;
+    if (w.size() > 1) {
+      for (size_t i = 1; i < w.size(); ++i) {
+        const int symbol = Symbol(w[i]);
+        DContext c = validator_.GetContext(symbol);
+        ok = Check(c, symbol, "", true) && ok;
+      }
+    } else {
+      GLFRec& rec = Rec();
+      ok = CheckTable(&rec, "") && ok;
+      ok = CheckTable(rec.GetPersonRec(), "") && ok;
+      DRec* edited = rec.GetIndiv();
+      DBinaryClipBuffer kept(1, 1);
+      edited->PutInClipBuffer(kept);
+      const long keptId = edited->GetId(), keptSelected = doc_.PeekLong(lfsym::ParticipantBeingEdited);
+      const long count = Indivs()->GetRecordCount();
+      for (long n = 1; n <= count; ++n) {
+        Select({"select", std::to_string(n)});
+        ok = CheckTable(edited, "participant." + std::to_string(n) + ".") && ok;
+      }
+      kept.Reset();
+      edited->GetFromClipBuffer(kept);
+      edited->SetId(keptId);
+      doc_.PokeLong(lfsym::ParticipantBeingEdited, keptSelected);
+    }
+    failed_ = failed_ || !ok;
+  }
+
+ public:
+  bool Failed() const { return failed_; }
+
+ private:
   // ---- print
 
   void Print(const std::vector<std::string>& w) {
@@ -561,6 +614,7 @@ class Runner {
   GLFDocument& doc_;
   GLFDocumentSite site_;
   GLFValidator validator_;
+  bool failed_ = false;  // a validate line found a failing field
   Block block_ = kProposal;
   long participant_ = 0;
   long code_ = 0;
@@ -597,7 +651,7 @@ class LFProposal : public propctl::Proposal {
 
   GDocument& Document() override { return *doc_; }
   void Run(const std::string& text, const std::vector<std::string>& words) override { runner_->Run(text, words); }
-  bool Failed() const override { return false; }
+  bool Failed() const override { return runner_->Failed(); }
   std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>&) override {
     throw Failure{"the life family has no rule set (its rules are the validator's)"};
   }
@@ -616,6 +670,7 @@ const bool kRegistered = propctl::RegisterFamily([] {
   f.symbolDatabases = {"LFCTL.CTL"};
   f.checkTable = "LFPERSON";
   f.productTypes = {5, 6, 7, 14, 16, 17};
+  f.messageModule = [](void* module) { GLFValidator::SetMessageModule(static_cast<HINSTANCE>(module)); };
   f.open = [](GSession& session, const propctl::Options& o) -> std::unique_ptr<propctl::Proposal> {
     return std::make_unique<LFProposal>(session, o);
   };
