@@ -254,6 +254,8 @@ LINE16204 16204 INTEGER "Proposal field 16204" "Champ de la proposition 16204"
 LINE16272 16272 INTEGER "Proposal field 16272" "Champ de la proposition 16272"
 LINE16273 16273 INTEGER "Proposal field 16273" "Champ de la proposition 16273"
 LINE16274 16274 INTEGER "Proposal field 16274" "Champ de la proposition 16274"
+JointTerm10Age 52382 INTEGER "Joint 10-year term age" "Âge de la temporaire conjointe 10 ans"
+JointTerm20Age 52383 INTEGER "Joint 20-year term age" "Âge de la temporaire conjointe 20 ans"
 #end
 
 #define LFINDIV // one participant (person or company) of a life proposal; the fields in the order of the exchange file

@@ -8,17 +8,15 @@
 #include "LFWalk.h"
 #include "allsym.h"
 #include "sharedforms/CProductValidation.h"
+#include "sharedforms/GSession.h"
 
 using namespace lfvalid;
 
 namespace {
 
 using V = GLFValidator;
-using Test = int (*)(V&, DContext&, int);
+using Test = FieldTestFn;
 
-GLFDocument* Doc(const V& v) { return v.GetDocument(); }
-bool WholeLife(const V& v) { return Doc(v) && (Doc(v)->isWholeLife() || Doc(v)->isWholeLifeConversion()); }
-bool Profile(const V& v) { return P(v, allsym::ComprehensiveMode) != 0; }
 
 int TestReportDuration(V& v, DContext& c, int) {
   const int years = c.PeekInt();
@@ -120,12 +118,20 @@ const std::unordered_map<int, Test>& Tests() {
     add({lfsym::ParticipantField18601}, TestAgeNearest);
     add({lfsym::ExpressPolicyNumber}, TestPolicyNumber);
     add({lfsym::CI75EnhancedDuration, lfsym::CriticalIllnessRider17Duration, lfsym::CI100EnhancedDuration}, Valid1);
+    AddCoverageTests(t);
     return t;
   }();
   return tests;
 }
 
 }  // namespace
+
+bool lfvalid::Profile(const GLFValidator& v) { return P(v, allsym::ComprehensiveMode) != 0; }
+
+bool lfvalid::HeadOffice(const GLFValidator& v) {
+  GLFDocument* doc = v.GetDocument();
+  return doc && doc->GetSession() && doc->GetSession()->IsHeadOffice();
+}
 
 void lfvalid::PlanLimits(int plan, int province, AgeLimits& limits, bool profile, const GLFValidator& v) {
   int low = 0, high = 99;

@@ -13,10 +13,8 @@ using namespace lfvalid;
 namespace {
 
 using V = GLFValidator;
-using Case = std::string (*)(V&, DContext&, int);
+using Case = MessageFn;
 
-GLFDocument* Doc(const V& v) { return v.GetDocument(); }
-bool Profile(const V& v) { return P(v, allsym::ComprehensiveMode) != 0; }
 std::string Text(V& v, int id) { return v.MessageText(id); }
 std::string Formatted(V& v, int id, std::initializer_list<pln::FormatArg> args) {
   return V::Format(Text(v, id), args);
@@ -86,6 +84,7 @@ const std::unordered_map<int, Case>& Cases() {
     add({lfsym::EffectiveDate}, EffectiveDate);
     add({lfsym::DateOfBirth, lfsym::FirstClientsBirthDate, lfsym::FirstClientsAge, lfsym::ParticipantField18601, lfsym::SecondClientsAge, lfsym::SecondClientsBirthDate}, ParticipantAge);
     add({lfsym::ExpressPolicyNumber}, PolicyNumber);
+    AddCoverageMessages(t);
     return t;
   }();
   return cases;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
+#include <unordered_map>
 
 #include "Dates.h"
 #include "GLFRec.h"
@@ -39,5 +41,18 @@ inline int PartAge(const GLFValidator& v) { return AgeOf(v, J(v, lfsym::DateOfBi
 inline bool IsCICoverage(long c) {
   return In(c, {112, 113, 114, 115, 121, 122, 123, 127, 128, 129, 136, 137, 138, 139, 144, 145, 148, 149});
 }
+
+// The value tests and messages of the field groups, by symbol id; each group's source adds its own.
+using FieldTestFn = int (*)(GLFValidator&, DContext&, int symbol);
+using MessageFn = std::string (*)(GLFValidator&, DContext&, int symbol);
+void AddCoverageTests(std::unordered_map<int, FieldTestFn>& tests);
+void AddCoverageMessages(std::unordered_map<int, MessageFn>& messages);
+
+inline GLFDocument* Doc(const GLFValidator& v) { return v.GetDocument(); }
+inline bool WholeLife(const GLFValidator& v) {
+  return Doc(v) && (Doc(v)->isWholeLife() || Doc(v)->isWholeLifeConversion());
+}
+bool HeadOffice(const GLFValidator& v);
+bool Profile(const GLFValidator& v);
 
 }  // namespace lfvalid

@@ -1,76 +1,11 @@
 // The participant and policy field tests with their messages, English and French: each case a proposal state,
 // the code its test answers and the text the advisor reads.
-#include <functional>
-
 #include "LFValidFixture.h"
 #include "allsym.h"
 
 namespace {
 
-class FieldsTest : public LFValidFolder {
- protected:
-  FieldsTest() {
-    static HINSTANCE english = LoadLibraryA("uitext.DLL");
-    GLFValidator::SetMessageModule(english);
-  }
-  ~FieldsTest() override { GLFValidator::SetMessageModule(LoadLibraryA("uitext.DLL")); }
-  static void French() {
-    static HINSTANCE french = LoadLibraryA("uitextfr.DLL");
-    ASSERT_NE(french, nullptr);
-    GLFValidator::SetMessageModule(french);
-  }
-  int Test(int symbol) {
-    DContext c = Context(symbol);
-    return v_->ValidationTest(c);
-  }
-  std::string Message(int symbol, int code) {
-    DContext c = Context(symbol);
-    return v_->GetValidationError(c, code);
-  }
-  // A term proposal with its base insured, being edited.
-  long Base(int age = 40, int line = 7) {
-    GLFDocument* doc = Doc(line);
-    doc->PokeInt(lfsym::Plan, line == 7 ? 109 : 127);
-    doc->PokeInt(lfsym::CoverageKind, 21);
-    const long id = Add({.base = 1, .owner = 1, .age = age});
-    Edit(id);
-    doc->PokeInt(lfsym::Person, 1);
-    return id;
-  }
-  struct Case {
-    const char* what;
-    std::function<void(GLFDocument*)> set;
-    int symbol, code;
-    std::string english, french;
-  };
-  void Check(const std::vector<Case>& cases) {
-    for (const Case& row : cases) {
-      SCOPED_TRACE(row.what);
-      Base();
-      row.set(doc_.get());
-      EXPECT_EQ(Test(row.symbol), row.code);
-      if (row.code < 0) {
-        EXPECT_EQ(Message(row.symbol, row.code), row.english);
-        French();
-        EXPECT_EQ(Message(row.symbol, row.code), row.french);
-        GLFValidator::SetMessageModule(LoadLibraryA("uitext.DLL"));
-      }
-    }
-  }
-};
-
-std::string Latin1(const std::string& utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const unsigned char c = utf8[i];
-    if (c >= 0xC0 && i + 1 < utf8.size()) {
-      out += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
+using FieldsTest = LFMessagesFolder;
 
 TEST_F(FieldsTest, ParticipantAndPolicyFields) {
   Check({
