@@ -119,6 +119,7 @@ const std::unordered_map<int, Test>& Tests() {
     add({lfsym::ExpressPolicyNumber}, TestPolicyNumber);
     add({lfsym::CI75EnhancedDuration, lfsym::CriticalIllnessRider17Duration, lfsym::CI100EnhancedDuration}, Valid1);
     AddCoverageTests(t);
+    AddCriticalIllnessTests(t);
     return t;
   }();
   return tests;

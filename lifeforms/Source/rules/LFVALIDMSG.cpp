@@ -85,6 +85,7 @@ const std::unordered_map<int, Case>& Cases() {
     add({lfsym::DateOfBirth, lfsym::FirstClientsBirthDate, lfsym::FirstClientsAge, lfsym::ParticipantField18601, lfsym::SecondClientsAge, lfsym::SecondClientsBirthDate}, ParticipantAge);
     add({lfsym::ExpressPolicyNumber}, PolicyNumber);
     AddCoverageMessages(t);
+    AddCriticalIllnessMessages(t);
     return t;
   }();
   return cases;

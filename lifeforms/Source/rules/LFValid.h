@@ -47,6 +47,8 @@ using FieldTestFn = int (*)(GLFValidator&, DContext&, int symbol);
 using MessageFn = std::string (*)(GLFValidator&, DContext&, int symbol);
 void AddCoverageTests(std::unordered_map<int, FieldTestFn>& tests);
 void AddCoverageMessages(std::unordered_map<int, MessageFn>& messages);
+void AddCriticalIllnessTests(std::unordered_map<int, FieldTestFn>& tests);
+void AddCriticalIllnessMessages(std::unordered_map<int, MessageFn>& messages);
 
 inline GLFDocument* Doc(const GLFValidator& v) { return v.GetDocument(); }
 inline bool WholeLife(const GLFValidator& v) {
