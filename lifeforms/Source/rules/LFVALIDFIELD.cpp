@@ -120,6 +120,7 @@ const std::unordered_map<int, Test>& Tests() {
     add({lfsym::CI75EnhancedDuration, lfsym::CriticalIllnessRider17Duration, lfsym::CI100EnhancedDuration}, Valid1);
     AddCoverageTests(t);
     AddCriticalIllnessTests(t);
+    AddRatingTests(t);
     return t;
   }();
   return tests;

@@ -86,6 +86,7 @@ const std::unordered_map<int, Case>& Cases() {
     add({lfsym::ExpressPolicyNumber}, PolicyNumber);
     AddCoverageMessages(t);
     AddCriticalIllnessMessages(t);
+    AddRatingMessages(t);
     return t;
   }();
   return cases;

@@ -49,6 +49,8 @@ void AddCoverageTests(std::unordered_map<int, FieldTestFn>& tests);
 void AddCoverageMessages(std::unordered_map<int, MessageFn>& messages);
 void AddCriticalIllnessTests(std::unordered_map<int, FieldTestFn>& tests);
 void AddCriticalIllnessMessages(std::unordered_map<int, MessageFn>& messages);
+void AddRatingTests(std::unordered_map<int, FieldTestFn>& tests);
+void AddRatingMessages(std::unordered_map<int, MessageFn>& messages);
 
 inline GLFDocument* Doc(const GLFValidator& v) { return v.GetDocument(); }
 inline bool WholeLife(const GLFValidator& v) {
