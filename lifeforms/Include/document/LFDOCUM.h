@@ -82,6 +82,8 @@ class PLN_EXPORT GLFDocument : public GDocument {
   // A preference or setting this document takes in place of the producer's or the control document's (a
   // command line's choice); not stored.
   void SetPreference(int id, double value);
+  // A value of the control document (a preference set here first), as the rules read its bounds and flags.
+  double ControlValue(int id) const { return ControlDouble(id); }
 
   // ---- Participant lookups and counts (each walks the participant set from the first record)
   bool IsPersonAnOwner(DRec* participant);

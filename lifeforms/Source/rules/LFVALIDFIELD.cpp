@@ -121,6 +121,7 @@ const std::unordered_map<int, Test>& Tests() {
     AddCoverageTests(t);
     AddCriticalIllnessTests(t);
     AddRatingTests(t);
+    AddDepositTests(t);
     return t;
   }();
   return tests;
@@ -128,7 +129,10 @@ const std::unordered_map<int, Test>& Tests() {
 
 }  // namespace
 
-bool lfvalid::Profile(const GLFValidator& v) { return P(v, allsym::ComprehensiveMode) != 0; }
+bool lfvalid::Profile(const GLFValidator& v) {
+  GLFDocument* doc = v.GetDocument();
+  return doc && doc->ControlValue(allsym::ComprehensiveMode) != 0;
+}
 
 bool lfvalid::HeadOffice(const GLFValidator& v) {
   GLFDocument* doc = v.GetDocument();

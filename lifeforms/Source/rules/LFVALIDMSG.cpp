@@ -87,6 +87,7 @@ const std::unordered_map<int, Case>& Cases() {
     AddCoverageMessages(t);
     AddCriticalIllnessMessages(t);
     AddRatingMessages(t);
+    AddDepositMessages(t);
     return t;
   }();
   return cases;

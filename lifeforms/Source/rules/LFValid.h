@@ -51,6 +51,8 @@ void AddCriticalIllnessTests(std::unordered_map<int, FieldTestFn>& tests);
 void AddCriticalIllnessMessages(std::unordered_map<int, MessageFn>& messages);
 void AddRatingTests(std::unordered_map<int, FieldTestFn>& tests);
 void AddRatingMessages(std::unordered_map<int, MessageFn>& messages);
+void AddDepositTests(std::unordered_map<int, FieldTestFn>& tests);
+void AddDepositMessages(std::unordered_map<int, MessageFn>& messages);
 
 inline GLFDocument* Doc(const GLFValidator& v) { return v.GetDocument(); }
 inline bool WholeLife(const GLFValidator& v) {

@@ -70,7 +70,7 @@ TEST_F(CoverageTest, PlanTextsAndTheBenefitCapWithoutASumInsured) {
   EXPECT_EQ(Message(lfsym::Plan, -1), "Level Term to 65 Plan is not available with the CAF deposit option. Please review.");
   French();
   EXPECT_EQ(Message(lfsym::Plan, -1),
-            Latin1("Le régime temporaire jusqu'à 65 ans n'est pas offert avec l'option de dépôt au CAF. Veuillez vérifier."));
+            Latin1("Le régime temporaire jusqu'à 65 ans n'est pas offert avec l'option de dépôt au FAC. Veuillez vérifier."));
   GLFValidator::SetMessageModule(LoadLibraryA("uitext.DLL"));
   doc_->PokeInt(lfsym::CAFDepositChosen, 0);
   EXPECT_EQ(Message(lfsym::Plan, -1), "Validation Error: field " + std::to_string(lfsym::Plan) + " Code -1");
