@@ -1,5 +1,5 @@
 // The life validator on a five-participant proposal: every symbol the availability rules name answered once,
-// and the list rules of every list with their whole range of codes.
+// the list rules of every list with their whole range of codes, and the whole proposal validated.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -57,5 +57,19 @@ BENCHMARK(BM_TypecodeOfAWholeList)
     ->Arg(lfsym::PercentageExtraChoice)
     ->Arg(lfsym::Class)
     ->Unit(benchmark::kMicrosecond);
+
+// The whole proposal validated as the view does before a calculation, every rider family held by the participants.
+void BM_ValidateDocument(benchmark::State& state) {
+  Validated v;
+  DRecSet* p = v.proposal.doc->GetLF()->GetIndivs();
+  const int riders[] = {lfsym::Term10, lfsym::Term20, lfsym::AccidentalDeathBenefit, lfsym::Ci10, lfsym::CI75Enhanced,
+                        lfsym::MultipleChildrenCriticalIllnessRider, lfsym::WaiverOfPremium, lfsym::ChildRider};
+  for (bool more = p->GoTop(); more && p->Valid(); more = p->Skip(1)) {
+    for (int r : riders) p->PokeInt(r, 1);
+    p->Flush();
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(v.validator.ValidateDocument());
+}
+BENCHMARK(BM_ValidateDocument)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

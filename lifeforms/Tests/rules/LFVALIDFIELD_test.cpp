@@ -150,8 +150,11 @@ TEST_F(FieldsTest, EnglishAndFrenchTextsTakeTheSameValues) {
   HINSTANCE english = LoadLibraryA("uitext.DLL"), french = LoadLibraryA("uitextfr.DLL");
   ASSERT_NE(english, nullptr);
   ASSERT_NE(french, nullptr);
-  for (int id : {17113, 17148, 17070, 17062, 17063, 17064, 52552, 17050, 17051, 17137, 17138, 50775, 50776, 17114,
-                 17069}) {
+  // The texts of every field group's messages (17085 is shown as it stands: its percent signs are no placeholders).
+  for (int id : {17050, 17051, 17053, 17057, 17058, 17059, 17060, 17061, 17062, 17063, 17064, 17069, 17070, 17071,
+                 17072, 17073, 17074, 17075, 17076, 17077, 17078, 17079, 17080, 17081, 17082, 17083, 17113,
+                 17114, 17136, 17137, 17138, 17147, 17148, 17149, 17150, 18520, 18615, 18616, 18617, 18618, 18708,
+                 18709, 18716, 18717, 18718, 18719, 18723, 18724, 49704, 50724, 50725, 50775, 50776, 52552}) {
     char en[256] = "", fr[256] = "";
     ASSERT_GT(LoadStringA(english, id, en, sizeof en), 0) << id;
     ASSERT_GT(LoadStringA(french, id, fr, sizeof fr), 0) << id;

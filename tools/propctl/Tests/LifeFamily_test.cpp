@@ -10,7 +10,10 @@ using propctltest::Result;
 
 class LifeFamily : public Propctl {
  protected:
-  Result Life(const std::string& arguments) { return Run(PLN_PROPCTL, "--family life " + arguments); }
+  // A fixed day: the participants' ages the lines give by birth date do not move with the clock.
+  Result Life(const std::string& arguments) {
+    return Run(std::string("env PLENORA_TODAY=2026-03-15 ") + PLN_PROPCTL, "--family life " + arguments);
+  }
   static std::string SampleScript(const std::string& name) { return std::string(PLN_SAMPLE_SOURCE) + "/src/" + name; }
 };
 
