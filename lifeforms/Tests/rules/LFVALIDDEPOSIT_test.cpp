@@ -99,6 +99,28 @@ TEST_F(DepositTest, DepositEndAndWithdrawals) {
   EXPECT_EQ(Test(lfsym::CAFDepositOption6), 0);
 }
 
+// The offset period of the dividend option, in years: up to 99 less the engine's age.
+TEST_F(DepositTest, OffsetPeriod) {
+  Base(40);
+  GLFDocument* doc = doc_.get();
+  doc->PokeInt(lfsym::ProductLine, 5);
+  doc->PokeInt(lfsym::Plan, 101);
+  doc->PokeInt(lfsym::PlanOption, 103);
+  doc->PokeInt(lfsym::CAFDepositEveryYear, 1);
+  const int last = 99 - doc->InsAgeForCalcEngine();
+  doc->PokeInt(lfsym::ProposalField16269, last);
+  EXPECT_EQ(Test(lfsym::ProposalField16269), 0);
+  doc->PokeInt(lfsym::ProposalField16269, last + 1);
+  EXPECT_EQ(Test(lfsym::ProposalField16269), -4);
+  EXPECT_EQ(Message(lfsym::ProposalField16269, -4), "The offset period must be within 1 and " + std::to_string(last) + ".");
+  French();
+  EXPECT_EQ(Message(lfsym::ProposalField16269, -4), Latin1("La période de compensation doit être entre 1 et ") +
+                                                    std::to_string(last) + ".");
+  GLFValidator::SetMessageModule(LoadLibraryA("uitext.DLL"));
+  doc->PokeInt(lfsym::ProposalField16265, 1);
+  EXPECT_EQ(Test(lfsym::ProposalField16269), 0) << "no offset period";
+}
+
 // The dividend accumulation period: 100 less the engine's age, or 100.
 TEST_F(DepositTest, DividendPeriod) {
   Base(40, 7);

@@ -116,6 +116,35 @@ TEST_F(FieldsTest, ChildrenAndAdditionalInsuredCounts) {
   EXPECT_EQ(Test(lfsym::DateOfBirth), -1);
 }
 
+// The number of an existing policy, in comprehensive mode: its blanks are taken out and stored back.
+TEST_F(FieldsTest, ExistingPolicyNumber) {
+  Base();
+  std::string blanks = "  \t ";
+  doc_->PokeString(lfsym::ExpressPolicyNumber, blanks);
+  EXPECT_EQ(Test(lfsym::ExpressPolicyNumber), 0) << "outside comprehensive mode the number is not asked";
+  doc_->SetPreference(allsym::ComprehensiveMode, 1);
+  doc_->PokeInt(lfsym::SecondClientShown, 2);
+  EXPECT_EQ(Test(lfsym::ExpressPolicyNumber), -5);
+  EXPECT_EQ(doc_->PeekString(lfsym::ExpressPolicyNumber), "");
+  EXPECT_EQ(Message(lfsym::ExpressPolicyNumber, -5), "Policy Number cannot be blank. Please review.");
+  std::string number = " 12 34 ";
+  doc_->PokeString(lfsym::ExpressPolicyNumber, number);
+  EXPECT_EQ(Test(lfsym::ExpressPolicyNumber), 0);
+  EXPECT_EQ(doc_->PeekString(lfsym::ExpressPolicyNumber), "1234");
+}
+
+// A base insured's rated-age adjustment counts in its age, and its message's upper bound is lowered by it.
+TEST_F(FieldsTest, RatedAgeOfABaseInsured) {
+  const long base = Base(66);
+  Rate(base, 101, 5);
+  Edit(base);
+  doc_->PokeInt(lfsym::Person, 1);
+  EXPECT_EQ(Test(lfsym::DateOfBirth), -4);
+  EXPECT_EQ(Message(lfsym::DateOfBirth, -4), "Participant Age must be between 18 and 65 inclusive. Please review.");
+  doc_->addingParticipant = true;
+  EXPECT_EQ(Test(lfsym::DateOfBirth), 0) << "a participant being added has no rating yet";
+}
+
 // Whole life, coverage kind 23: a minor base insured is told 18 is the lowest age; an adult the joint maximum.
 TEST_F(FieldsTest, WholeLifeJointAgeMessages) {
   Base(16, 17);
