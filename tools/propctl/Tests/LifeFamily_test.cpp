@@ -115,6 +115,11 @@ TEST_F(LifeFamily, ARefusedImportSaysWhyWithStatus1) {
   const Result bad = Life("import-didu " + Script("bad_term.srf", "BEGIN VUDOZARE\nEngineProduct = 13\nEND VUDOZARE\n"));
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(Err().find("not imported"), std::string::npos) << Err();
+  // A proposal exchange file that does not read.
+  const Result exchange = Life("import " + Script("bad.xml", "<nothing/>") + " -e 'print 16250'");
+  EXPECT_EQ(exchange.status, 1);
+  EXPECT_EQ(exchange.out, "");
+  EXPECT_NE(Err().find("bad.xml: not imported"), std::string::npos) << Err();
 }
 
 // The validator's questions on the selected participant, and the document's rule operations.
