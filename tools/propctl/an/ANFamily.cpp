@@ -9,8 +9,18 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <iterator>
+
 #include "ANDOCUM.h"
+#include "AppConfig.h"
 #include "ClipBuffer.h"
+#include "DIBCache.h"
+#include "DRectReport.h"
+#include "Didu.h"
+#include "ReportCache.h"
+#include "ReportOutput.h"
+#include "sharedforms/GEngineAdaptor.h"
 #include "DRec.h"
 #include "DSymTable.h"
 #include "Family.h"
@@ -86,6 +96,8 @@ class Runner {
     if (head == "print") return Print(words);
     if (head == "save") return Save(text.substr(4));
     if (head == "dump") return Dump(words);
+    if (head == "calculate") return Calculate();
+    if (head == "pdf") return Pdf(words);
     const size_t eq = text.find('=');
     if (eq == std::string::npos) throw Failure{"not a command or FIELD = VALUE: " + text};
     Field(Symbol(Trim(text.substr(0, eq))), ParseValue(text.substr(eq + 1)));
@@ -238,6 +250,62 @@ class Runner {
     dump.DumpRecord(&Rec(), "proposal");
     dump.DumpRegisteredRecord(&doc_, "document");
     if (!dump.Write(w[1])) throw Failure{"cannot write " + w[1]};
+  }
+
+  // ---- calculate, pdf
+
+  // The adaptor made once, a calculation by anncalc, its results read back: calculated=1 or 0, why it was not
+  // (failure=TEXT), a column without a solution (solve-failure=TEXT), then the engine's error list.
+  void Calculate() {
+    Pack();
+    bool done = false;
+    try {
+      done = doc_.Calculate();
+    } catch (const char* what) {
+      std::printf("calculated=0\n");
+      throw std::runtime_error(what ? what : "");
+    }
+    std::printf("calculated=%d\n", done ? 1 : 0);
+    if (!done && !doc_.GetCalcFailure().empty()) std::printf("failure=%s\n", doc_.GetCalcFailure().c_str());
+    if (done) {
+      const std::string unsolved = doc_.GetSolveFailure();
+      if (!unsolved.empty()) std::printf("solve-failure=%s\n", unsolved.c_str());
+    }
+    GEngineAdaptor* adaptor = doc_.GetEngineAdaptor();
+    propctl::PrintEngineErrors(adaptor ? adaptor->GetDidu() : nullptr);
+  }
+
+  // The report REPORT built over the document and printed by the PDF printer: a report id (its "<id>.FRC" in a
+  // French run when the installation has it, else "<id>.RPT", from the run folder's reports) or a template file.
+  void Pdf(const std::vector<std::string>& w) {
+    if (w.size() != 3) throw Failure{"pdf REPORT FILE"};
+    const std::string run = CAppConfig::GetInstance()->GetAppPath(CAppConfig::RUNPATH);
+    if (!CReportCache::GetInstance()) CReportCache::Init(run);
+    if (!CDIBCache::GetInstance()) CDIBCache::Init(run);
+    CReportCache* cache = CReportCache::GetInstance();
+    long report = 0;
+    std::string source, text;
+    if (Integer(w[1], report) && report > 0) {
+      source = std::to_string(report) + ".RPT";
+      GSession* session = doc_.GetSession();
+      const std::string french = std::to_string(report) + ".FRC";
+      if (session && session->GetLanguage() && cache && cache->GetReport(french)) source = french;
+      if (!cache || !cache->GetReport(source)) throw Failure{"no report " + source + " in " + run + "reports.dat"};
+    } else {
+      std::ifstream in(w[1], std::ios::binary);
+      if (!in) throw Failure{"no report id or template file " + w[1]};
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      source = w[1];
+    }
+    doc_.SetProfile(source.c_str());
+    DRectReport built(&doc_);
+    const int compiled = text.empty() ? built.Compile(source.c_str())
+                                      : built.PlugCompile(text.c_str(), static_cast<unsigned>(text.size()));
+    if (!compiled) throw Failure{"the report " + source + " does not compile"};
+    const ReportOutputResult written = WriteReportPdf(built, w[2], doc_.PeekString(allsym::ClientName));
+    if (!written.written) throw Failure{"cannot write " + w[2] + (written.error.empty() ? "" : ": " + written.error)};
+    if (!written.ran) throw Failure{"the report " + source + " stopped: " + written.error};
+    std::printf("pdf=%d\n", written.pages);
   }
 
   // ---- call
