@@ -1,10 +1,10 @@
 // What a new annuity proposal starts with: its reports, version stamps and administrative fields, the standard
 // blank values, and the producer's own annuity preferences.
 #include <algorithm>
+#include <vector>
 
 #include "ANDOCUM.h"
 #include "AppConfig.h"
-#include "ClipBuffer.h"
 #include "DRecSet.h"
 #include "Dates.h"
 #include "allsym.h"
@@ -47,17 +47,19 @@ void GANDocument::GetReports(int productType) {
   PokeInt(allsym::ReportSelection, 20);
   CAppConfig* config = CAppConfig::GetInstance();
   PokeInt(allsym::ReportLanguage, config && config->GetUserInt("Language", 0) == 1 ? 1 : 0);
-  DBlobClipBuffer chosen(1, 1);
+  // The chosen reports are the catalogue rows' numbers, in catalogue order (the annuity rows' record ids are
+  // their numbers), as the view and the report choice read them.
+  std::vector<long> chosen;
   if (DRecSet* catalogue = m_pSession ? m_pSession->GetReports() : nullptr) {
     const long keep = catalogue->GetIndex();
     catalogue->Rewind();
-    while (catalogue->Skip(1))
-      if (Selected(productType, IsHeadOffice(), catalogue->PeekInt(allsym::ReportNumber)))
-        chosen.Put(static_cast<long>(catalogue->GetIndex()));
+    while (catalogue->Skip(1)) {
+      const int report = catalogue->PeekInt(allsym::ReportNumber);
+      if (Selected(productType, IsHeadOffice(), report)) chosen.push_back(report);
+    }
     catalogue->Goto(keep);
   }
-  chosen.Reset();
-  Poke(allsym::ChosenReports, chosen);
+  GTool::WriteIdList(*this, allsym::ChosenReports, chosen);
 }
 
 void GANDocument::GetVersion(int) {
