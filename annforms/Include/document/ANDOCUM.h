@@ -77,6 +77,7 @@ class PLN_EXPORT GANDocument : public GDocument {
   // of the adaptor area).
   using AdaptorFactory = GEngineAdaptor* (*)(GANDocument* document);
   static void SetAdaptorFactory(AdaptorFactory factory);
+  static AdaptorFactory GetAdaptorFactory();
   // The engine adaptor made anew; false when none can be made.
   bool LoadEngine() override;
   // Rate freshness, the joint or the ordinary road, the results into the proposal and the report data; false

@@ -210,8 +210,13 @@ HSCINSTANCE WriteLife(GANEngineAdaptor& adaptor, HDIDU store, GANDocument& doc, 
     }
   }
   const double rateUp = static_cast<double>(doc.PeekInt(rateUpField));
+  // The rate-up in force from yesterday; the engine reads it at the vector's base date, which is that day.
   if (rateUp != 0.0)
-    if (HVector v = VectorOf(person, kw::kAgeRateUp)) VecSetValD(v, GetSystemJulian() - 1, rateUp, 0);
+    if (HVector v = VectorOf(person, kw::kAgeRateUp)) {
+      const long yesterday = GetSystemJulian() - 1;
+      VecLLSetBaseDate(v, yesterday);
+      VecSetValD(v, yesterday, rateUp, 0);
+    }
   std::string name;
   if (anonymous) {
     char text[40];

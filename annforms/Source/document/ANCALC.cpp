@@ -27,6 +27,7 @@ constexpr int kSolved[] = {ansym::SolveFor1, ansym::SolveFor1 + 1, ansym::SolveF
 }  // namespace
 
 void GANDocument::SetAdaptorFactory(AdaptorFactory factory) { gAdaptorFactory = factory; }
+GANDocument::AdaptorFactory GANDocument::GetAdaptorFactory() { return gAdaptorFactory; }
 
 bool GANDocument::LoadEngine() {
   UnloadEngine();
