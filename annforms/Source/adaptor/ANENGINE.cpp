@@ -104,7 +104,7 @@ std::string GANEngineAdaptor::InputProblem() {
               : "The annuity engine takes at most five premiums; the proposal has " +
                     std::to_string(rec.GetPremiums()->GetRecordCount()) + ".";
   auto frequencyProblem = [fr](int f) {
-    return fr ? "La fréquence de paiement " + std::to_string(f) + " n'est pas mensuelle, trimestrielle, semestrielle ni annuelle."
+    return fr ? "La fr\351quence de paiement " + std::to_string(f) + " n'est pas mensuelle, trimestrielle, semestrielle ni annuelle."
               : "The payment frequency " + std::to_string(f) + " is not monthly, quarterly, half-yearly or yearly.";
   };
   if (product == 11) {
@@ -129,12 +129,12 @@ std::string GANEngineAdaptor::InputProblem() {
     const bool incomeGiven = doc->PeekInt(ansym::AnnuityAmtKind) == antc::ANAMOUNTKINDS::Entered;
     const double annuity = doc->PeekDouble(ansym::AnnuityAmt);
     if (incomeGiven && annuity == 0.0)
-      return fr ? "Le montant de la rente est 0: entrez un revenu ou demandez de le résoudre."
+      return fr ? "Le montant de la rente est 0: entrez un revenu ou demandez de le r\351soudre."
                 : "The annuity amount is 0: enter an income or ask for it to be solved.";
     const bool premiumGiven = doc->PeekInt(ansym::PremiumAmtType) == antc::ANAMOUNTKINDS::Entered &&
                               doc->PeekInt(ansym::MultiplePremiums) == 0;
     if (premiumGiven && doc->PeekDouble(ansym::PremiumAmt) == 0.0)
-      return fr ? "La prime est 0: entrez une prime ou demandez de la résoudre."
+      return fr ? "La prime est 0: entrez une prime ou demandez de la r\351soudre."
                 : "The premium is 0: enter a premium or ask for it to be solved.";
     const int increase = doc->PeekInt(ansym::NewInc);
     if (increase >= antc::ANINCREASES::AmountFromJanuary1 && increase <= antc::ANINCREASES::AmountFromADate &&
@@ -144,7 +144,7 @@ std::string GANEngineAdaptor::InputProblem() {
       const double base = onFixed ? doc->PeekDouble(ansym::FixedAmt)
                                   : annuity * (1.0 - doc->PeekDouble(ansym::VariablePortion));
       if (base == 0.0)
-        return fr ? "L'augmentation en montant se rapporte à une partie fixe de 0."
+        return fr ? "L'augmentation en montant se rapporte \340 une partie fixe de 0."
                   : "The increase by an amount refers to a fixed part of 0.";
     }
   }
@@ -275,11 +275,11 @@ void GANEngineAdaptor::WriteStructuredInput() {
 std::string GANEngineAdaptor::EngineErrorText(int code, int language) {
   const bool fr = language == 1;
   switch (code) {
-    case 2101: return fr ? "aucune personne n'est donnée" : "no person is given";
+    case 2101: return fr ? "aucune personne n'est donn\351e" : "no person is given";
     case 2103: return fr ? "un mode de paiement n'est pas valide" : "a payment mode is not valid";
-    case 2109: return fr ? "un contrat sur une tête n'a pas sa personne" : "a single-life contract has no life";
-    case 2110: return fr ? "un contrat réversible n'a pas sa première personne" : "a joint contract has no first life";
-    case 2111: return fr ? "un contrat réversible n'a pas sa deuxième personne" : "a joint contract has no second life";
+    case 2109: return fr ? "un contrat sur une t\352te n'a pas sa personne" : "a single-life contract has no life";
+    case 2110: return fr ? "un contrat r\351versible n'a pas sa premi\350re personne" : "a joint contract has no first life";
+    case 2111: return fr ? "un contrat r\351versible n'a pas sa deuxi\350me personne" : "a joint contract has no second life";
     case 2112: return fr ? "une rente certaine n'a pas sa personne" : "a term-certain contract has no life";
     case 2113: return fr ? "un montant forfaitaire n'a pas sa personne" : "a lump sum has no life";
     case 2120: return fr ? "la soumission a trop de contrats" : "the proposal has too many contracts";

@@ -163,8 +163,8 @@ bool GANDocument::Calculate() {
   m_bJointResults = false;
   const bool done = IsJointRoad() ? CalculateJoint() : GDocument::Calculate();
   if (!done) return false;
-  GTool::CopyFlatStructure(rec->GetTmpResult(), PeekDataManager(allsym::ResultsOfTheCalculation), "ANRESLTS",
-                           "ANCTL.CTL");
+  if (DDataManager* results = PeekDataManager(allsym::ResultsOfTheCalculation))
+    GTool::CopyFlatStructure(rec->GetTmpResult(), results, "ANRESLTS", "ANCTL.CTL");
   ApplyJointResults(*rec->GetTmpResult());
   rec->SaveResults();
   return true;
@@ -179,7 +179,7 @@ std::string GANDocument::GetSolveFailure() const {
   for (int i = 0; i < columns && i < 4; ++i)
     if (PeekDouble(kSolved[i]) == -1.0) unsolved += (unsolved.empty() ? "" : ", ") + std::to_string(i + 1);
   if (unsolved.empty()) return std::string();
-  return fr ? "Aucune solution n'a été trouvée pour la colonne " + unsolved +
+  return fr ? "Aucune solution n'a \351t\351 trouv\351e pour la colonne " + unsolved +
                   " de la cotation: elle n'a pas de montant. Changez la prime, le revenu ou la garantie."
             : "No solution was found for quotation column " + unsolved +
                   ": it shows no amount. Change the premium, the income or the guarantee.";

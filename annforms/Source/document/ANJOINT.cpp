@@ -137,7 +137,7 @@ bool GANDocument::CalculateJoint() {
   // The reduction as a fraction of the income, and the first run's divisor, must be defined.
   const bool reductionByAmount = PeekInt(ansym::Reduction) != 1;
   if (reductionByAmount && PeekDouble(ansym::AnnuityAmt) == 0.0) {
-    m_sCalcFailure = fr ? "Une réduction en montant demande un montant de rente: le calcul réversible ne peut se faire."
+    m_sCalcFailure = fr ? "Une r\351duction en montant demande un montant de rente: le calcul r\351versible ne peut se faire."
                         : "A reduction given as an amount needs an annuity amount: the joint calculation cannot be made.";
     CLog::Printf("annforms: %s\n", m_sCalcFailure.c_str());
     return false;
@@ -190,7 +190,7 @@ bool GANDocument::CalculateJoint() {
       P = PeekDouble(ansym::FirstRunDivisorEnteredPremium);
       Q = PeekDouble(ansym::PremiumAmt);
       if (P == 0.0) {
-        m_sCalcFailure = fr ? "Le premier calcul réversible n'a pas donné de diviseur de la prime."
+        m_sCalcFailure = fr ? "Le premier calcul r\351versible n'a pas donn\351 de diviseur de la prime."
                             : "The first joint run gave no divisor of the premium.";
         CLog::Printf("annforms: %s\n", m_sCalcFailure.c_str());
         restore();

@@ -135,6 +135,19 @@ TEST_F(ANCalculate, TheSameProposalCalculatedAgainAfterAnotherIsTheSame) {
   EXPECT_NE(a1, b);
 }
 
+// The results are stored with the proposal: opened again, it shows the solved values it was saved with.
+TEST_F(ANCalculate, TheResultsAreStoredWithTheProposal) {
+  const Result made = An("--type 9", std::string(kAnnuitant) + "calculate\nsave\nprint 13393 13394\n");
+  ASSERT_EQ(made.status, 0) << Err();
+  const std::string id = Value(made.out, "saved");
+  ASSERT_FALSE(id.empty()) << made.out;
+  const Result opened = Run(std::string("env PLENORA_TODAY=2026-03-16T10:20:30 ") + PLN_PROPCTL,
+                            "--family annuity open " + id + " " + Script("open.anq", "print 13393 13394\n"));
+  ASSERT_EQ(opened.status, 0) << Err();
+  EXPECT_GT(Number(made.out, "13393"), 0.0);
+  EXPECT_EQ(opened.out, made.out.substr(made.out.find("13393=")));
+}
+
 // A proposal the engine would price on an undefined input is refused before it, with the message in the run's
 // language.
 TEST_F(ANCalculate, ARefusedInputIsSaidInTheRunsLanguage) {
@@ -145,7 +158,7 @@ TEST_F(ANCalculate, ARefusedInputIsSaidInTheRunsLanguage) {
   } cases[] = {{"--type 9", "13016 = 0\n", "The premium is 0"},
                {"--type 9 --language 1", "13016 = 0\n", "La prime est 0"},
                {"--type 9", "13022 = 7\n", "The payment frequency 7"},
-               {"--type 9 --language 1", "13022 = 7\n", "La fréquence de paiement 7"}};
+               {"--type 9 --language 1", "13022 = 7\n", "La fr\351quence de paiement 7"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.options) + " " + c.field);
     const Result r = An(c.options, std::string(kAnnuitant) + c.field + "calculate\n");
