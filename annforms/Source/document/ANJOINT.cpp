@@ -157,10 +157,12 @@ bool GANDocument::CalculateJoint() {
     m_hTaxAccumulators[i] = base ? VecCopy(base) : VecCreate(2, 0, 0);
   }
   m_iJointYears = PeekInt(ansym::ProjectionYears);
+  // The snapshot holds the sets as they are edited, so that putting it back loses no edit.
+  const int product = PeekInt(allsym::ProductType);
+  SaveSet(product);
   DBlobClipBuffer snapshot(1, 1);
   rec->PutInClipBuffer(snapshot);
   bool restored = false;
-  const int product = PeekInt(allsym::ProductType);
   auto restore = [&] {
     if (restored) return;
     restored = true;
