@@ -1,0 +1,108 @@
+// The report variables: the commission on the premium by its kind, the guarantee's end and last payment, the
+// integration end dates, the solve of a structured settlement; and the payment schedule of a final quotation from
+// the engine's yearly rows.
+#include <vector>
+
+#include "ANFixture.h"
+
+namespace {
+
+class ANReport : public ANFolder {
+ protected:
+  GANDocument* Quote() {
+    GANDocument* doc = NewProposal(9);
+    doc->PokeJulian(ansym::PrimeBirthDate, Date(1961, 6, 15));
+    doc->PokeJulian(ansym::AnnuityCommDate, Date(2026, 1, 31));
+    doc->PokeInt(ansym::Frequency, antc::ANFREQUENCIES::Monthly);
+    doc->PokeInt(ansym::GuarResultYears1, 10);
+    doc->PokeInt(ansym::GuarResultMonths1, 0);
+    return doc;
+  }
+};
+
+TEST_F(ANReport, CommissionOnThePremiumByItsKind) {
+  GANDocument* doc = Quote();
+  doc->PokeInt(ansym::PremiumAmtType, antc::ANAMOUNTKINDS::Entered);
+  doc->PokeDouble(ansym::PremiumAmt, 100000.0);
+  doc->DoReportVariables();
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::CommissionAmt), doc->CalculateCommission(100000.0));
+  EXPECT_GT(doc->PeekDouble(ansym::CommissionAmt), 0.0);
+  doc->PokeInt(ansym::PremiumAmtType, 1);
+  doc->DoReportVariables();
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::CommissionAmt), 0.0);
+  EXPECT_EQ(doc->PeekInt(ansym::SolveKind), antc::ANSOLVEKINDS::AnnuityAmount);
+}
+
+TEST_F(ANReport, GuaranteeAndIntegrationDates) {
+  GANDocument* doc = Quote();
+  doc->PokeInt(ansym::CqppAge, 65);
+  doc->PokeDouble(ansym::CqppAmt, 0.0);
+  doc->PokeInt(ansym::OasAge, 65);
+  doc->PokeDouble(ansym::OasAmt, 700.0);
+  doc->DoReportVariables();
+  EXPECT_EQ(doc->PeekJulian(ansym::GuaranteeEndDate), Date(2036, 1, 31));
+  EXPECT_EQ(doc->PeekJulian(ansym::LastGuaranteedPayment), Date(2035, 12, 31));
+  EXPECT_EQ(doc->PeekJulian(ansym::CqppEndDate), TJulian::NoDate);
+  // The day of the commencement, the prime's birth month, the year he is 65.
+  EXPECT_EQ(doc->PeekJulian(ansym::OasEndDate), Date(2026, 6, 30));
+}
+
+// A structured settlement whose two sets of lives each solve an income reports the second one's frequency.
+TEST_F(ANReport, TheLastSolvedIncomeGivesTheFrequency) {
+  GANDocument* doc = NewProposal(11);
+  GANRec* rec = doc->GetAN();
+  DMemRecSet* lives = rec->GetLives();
+  lives->Zap();
+  for (int frequency : {antc::ANFREQUENCIES::Quarterly, antc::ANFREQUENCIES::Yearly}) {
+    lives->Append();
+    rec->SetupLifeDefaults(*lives);
+    DMemRecSet incomes(LoadSymTable("ANPAYMNT"), nullptr);
+    incomes.Append();
+    rec->SetupAnnuityIncomeDefaults(incomes, *lives);
+    incomes.PokeInt(ansym::AnnuityAmtKind, antc::ANAMOUNTKINDS::SolveFor);
+    incomes.PokeInt(ansym::Frequency, frequency);
+    incomes.Flush();
+    GANRec::WriteSet(*lives, ansym::IncomeRows, incomes);
+    lives->Flush();
+  }
+  doc->PokeInt(ansym::PremiumAmtType, antc::ANAMOUNTKINDS::Entered);
+  doc->DoReportVariables();
+  EXPECT_EQ(doc->PeekInt(ansym::SolveKind), antc::ANSOLVEKINDS::AnnuityAmount);
+  EXPECT_EQ(doc->PeekInt(ansym::ReportFrequency), antc::ANFREQUENCIES::Yearly);
+}
+
+// The schedule of a final quotation's increasing income: a guarantee year count, and each guarantee year's total
+// taken from the engine's rows (first payments of its years, then their totals; a whole extra year when the
+// guarantee has no months).
+TEST_F(ANReport, ScheduleFromTheEnginesYearlyRows) {
+  const struct {
+    int years, months, count;
+    std::vector<double> engine, perAnnum;
+  } cases[] = {{2, 0, 2, {100, 102, 104, 1200, 1224, 1248}, {1200, 1224}},
+               {2, 5, 3, {100, 102, 104, 1200, 1224, 520}, {1200, 1224, 520}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.months);
+    GANDocument* doc = Quote();
+    doc->PokeInt(ansym::IncreaseGroup, 1);
+    doc->GetAN()->SaveStructures(9);
+    doc->GetAN()->InitialiseNonStructuredSet();
+    doc->PokeInt(ansym::GuarResultYears1, c.years);
+    doc->PokeInt(ansym::GuarResultMonths1, c.months);
+    DMemRecSet results(LoadSymTable("ANRESLTS"), nullptr);
+    results.Append();
+    HVector engine = VecCreate(2, 0, 0);
+    for (size_t i = 0; i < c.engine.size(); ++i) VecLLSetValI(engine, static_cast<int>(i), c.engine[i]);
+    results.PokeVector(ansym::EnginePaymentL1P1, engine);
+    VecDestroy(engine);
+    results.Flush();
+    doc->BuildSchedule(&results);
+    EXPECT_EQ(doc->PeekInt(ansym::GuarYearCountL1P1), c.count);
+    HVector perAnnum = doc->PeekVector(ansym::PerAnnumL1P1);
+    ASSERT_NE(perAnnum, nullptr);
+    std::vector<double> got;
+    for (int i = 0; i < VecLLGetPhyCountUsed(perAnnum); ++i) got.push_back(VecLLGetValI(perAnnum, i));
+    EXPECT_EQ(got, c.perAnnum);
+  }
+}
+
+}  // namespace
