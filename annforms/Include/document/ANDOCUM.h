@@ -416,6 +416,7 @@ class PLN_EXPORT GANDocument : public GDocument {
   std::unique_ptr<DDataManager> m_ControlFields;
   std::string m_sLoadFailure;
   std::string m_sCalcFailure;
+  bool m_bCalculated = false;  // the last Calculate ran the engine and stored its results
   // The joint road's working state.
   HVector m_hTaxAccumulators[4] = {};
   int m_iJointYears = 0;

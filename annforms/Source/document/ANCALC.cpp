@@ -119,6 +119,7 @@ bool GANDocument::IsJointRoad() const {
 bool GANDocument::Calculate() {
   GANRec* rec = GetAN();
   m_sCalcFailure.clear();
+  m_bCalculated = false;
   if (!rec) return false;
   if (PeekInt(ansym::ReadOnlyProposal) != 0) {
     SetupQueries();
@@ -167,11 +168,12 @@ bool GANDocument::Calculate() {
     GTool::CopyFlatStructure(rec->GetTmpResult(), results, "ANRESLTS", "ANCTL.CTL");
   ApplyJointResults(*rec->GetTmpResult());
   rec->SaveResults();
+  m_bCalculated = true;
   return true;
 }
 
 std::string GANDocument::GetSolveFailure() const {
-  if (!GetEngineAdaptor() || !GetEngineAdaptor()->GetCalculatedFlag()) return std::string();
+  if (!m_bCalculated) return std::string();
   const bool fr = m_pSession && m_pSession->GetLanguage() == 1;
   const int product = PeekInt(allsym::ProductType);
   const int columns = product == 11 || PeekInt(ansym::LumpSumsOnly) == 1 ? 1 : GuaranteeCount() < 1 ? 1 : GuaranteeCount();

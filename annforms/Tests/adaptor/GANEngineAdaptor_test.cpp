@@ -293,3 +293,70 @@ TEST_F(ANAdaptor, TheEnginesErrorListFailsTheCalculation) {
 }
 
 }  // namespace
+
+namespace {
+
+int gEngineRuns = 0;
+
+class CountingAdaptor : public GANEngineAdaptor {
+ public:
+  using GANEngineAdaptor::GANEngineAdaptor;
+  bool Calculate() override {
+    ++gEngineRuns;
+    return GANEngineAdaptor::Calculate();
+  }
+};
+
+// A small structured settlement whose premium is solved below 25,000: the low-premium fee enters the charges with
+// one more calculation, at most once.
+TEST_F(ANAdaptor, TheLowPremiumFeeIsChargedWithOneMoreCalculation) {
+  const struct {
+    const char* name;
+    double charged;
+    int runs, missing;
+    double chargedAfter;
+  } cases[] = {{"a fee charged that is not the fee", 1.0, 2, 0, 300.0},
+               {"the fee charged", 300.0, 1, 0, 300.0},
+               {"no fee charged yet", 0.0, 1, 1, 0.0}};
+  const GANDocument::AdaptorFactory real = GANDocument::GetAdaptorFactory();
+  GANDocument::SetAdaptorFactory([](GANDocument* d) -> GEngineAdaptor* { return new CountingAdaptor(d); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GANDocument* doc = NewProposal(11);
+    doc->PokeJulian(ansym::PrimeBirthDate, Date(1970, 5, 1));
+    doc->PokeInt(ansym::PremiumAmtType, antc::ANAMOUNTKINDS::SolveFor);
+    GANRec* rec = doc->GetAN();
+    DMemRecSet* lives = rec->GetLives();
+    lives->Zap();
+    for (int l = 0; l < 2; ++l) {
+      lives->Append();
+      rec->SetupLifeDefaults(*lives);
+      DMemRecSet incomes(LoadSymTable("ANPAYMNT"), nullptr);
+      incomes.Append();
+      rec->SetupAnnuityIncomeDefaults(incomes, *lives);
+      incomes.PokeInt(ansym::AnnuityAmtKind, antc::ANAMOUNTKINDS::Entered);
+      incomes.PokeDouble(ansym::AnnuityAmt, 100.0);
+      incomes.PokeInt(ansym::Frequency, antc::ANFREQUENCIES::Monthly);
+      incomes.PokeInt(ansym::AnnuityType, antc::ANANNUITYTYPES::TermCertain);
+      incomes.PokeInt(ansym::GuarPeriodYears1, 5);
+      incomes.PokeJulian(ansym::AnnuityCommDate, Date(2026, 5, 1));
+      incomes.Flush();
+      GANRec::WriteSet(*lives, ansym::IncomeRows, incomes);
+      lives->Flush();
+    }
+    rec->SaveStructuredSet();
+    doc->PokeInt(ansym::LowPremiumFee, 1);
+    doc->PokeDouble(ansym::LowPremiumFeePerLives, 150.0);
+    doc->PokeDouble(ansym::LowPremiumFeeAmt, c.charged);
+    gEngineRuns = 0;
+    EXPECT_TRUE(doc->Calculate()) << doc->GetCalcFailure();
+    EXPECT_GT(doc->PeekDouble(ansym::SolveFor1), 0.0);
+    EXPECT_LT(doc->PeekDouble(ansym::SolveFor1), 25000.0);
+    EXPECT_EQ(gEngineRuns, c.runs);
+    EXPECT_EQ(doc->PeekInt(ansym::LowPremiumFeeMissing), c.missing);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::LowPremiumFeeAmt), c.chargedAfter);
+  }
+  GANDocument::SetAdaptorFactory(real);
+}
+
+}  // namespace

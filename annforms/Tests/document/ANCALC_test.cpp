@@ -32,6 +32,7 @@ class ANRates : public ANFolder {
 
  public:
   GControlDocument* Ctl() { return Control(); }
+  static void BackToToday() { At(2026, 3, 10); }
   // A new quotation on the rates of the day (which the control document has loaded).
   GANDocument* Quote(bool headOffice = false) {
     Session(headOffice);
@@ -73,6 +74,7 @@ void Check(ANRates* self, const Case& c, bool headOffice) {
   EXPECT_EQ(doc->IsModified(), c.modified);
   EXPECT_EQ(pln::HeadlessBoxes().Shown().size(), c.boxes);
   pln::HeadlessBoxes().Clear();
+  ANRates::BackToToday();
   self->Ctl()->PokeInt(allsym::UnattendedMode, 0);
   self->Ctl()->PokeInt(allsym::ForceNewRatesOfBatchPrinting, 0);
 }
@@ -118,6 +120,18 @@ TEST_F(ANRates, FreshnessForAnAdvisor) {
          d->PokeInt(ansym::ProposalCameCentralDatabase, 1);
        },
        true, false, false, 0},
+      {"the proposal's own head-office flag does not let expired rates through",
+       [](GANDocument* d, ANRates*) {
+         d->PokeJulian(ansym::DateRatesProposalWasPriced, d->PeekJulian(allsym::DateOfTheCurrentRates) + 1);
+         d->PokeInt(ansym::HeadOffice, 1);
+       },
+       false, false, false, 1, IDYES},
+      {"newer rates, then expired ones kept: modified although not calculated",
+       [](GANDocument* d, ANRates*) {
+         Older(d);
+         At(2100, 1, 5);
+       },
+       false, true, true, 2, IDYES},
   };
   for (const Case& c : cases) Check(this, c, false);
 }

@@ -16,6 +16,8 @@ struct Run {
 std::vector<Run> gRuns;
 // The taxable portion each run gives (from the second run on; the first gives the base portions).
 std::vector<double> gPortions;
+// The solved value of the second column (-1 when the solve finds none).
+double gSecondColumn = 490.0;
 
 // An engine that records what each run is given and answers fixed results: solved incomes 500, 490, 480, 470, a
 // divisor of the entered premium of 200, a base taxable portion of 1000 a year, and the run's own portion.
@@ -35,7 +37,7 @@ class RecordingEngine : public GEngineAdaptor {
     const size_t n = gRuns.size();
     gRuns.push_back({doc_->PeekInt(ansym::NewRed), doc_->PeekDouble(ansym::AnnuityAmt), doc_->PeekDouble(ansym::PolicyFee),
                      doc_->PeekInt(ansym::PrimeSex)});
-    for (int i = 0; i < 4; ++i) results_.PokeDouble(ansym::SolveFor1 + i, 500.0 - 10.0 * i);
+    for (int i = 0; i < 4; ++i) results_.PokeDouble(ansym::SolveFor1 + i, i == 1 ? gSecondColumn : 500.0 - 10.0 * i);
     results_.PokeInt(ansym::ProjectionYears, 3 + static_cast<int>(n));
     results_.PokeDouble(ansym::FirstRunDivisorEnteredPremium, 200.0);
     Vector(ansym::TaxYear, {2027, 2028, 2029});
@@ -65,6 +67,7 @@ class ANJoint : public ANFolder {
     GANDocument::SetAdaptorFactory([](GANDocument* d) -> GEngineAdaptor* { return new RecordingEngine(d); });
     gRuns.clear();
     gPortions.clear();
+    gSecondColumn = 490.0;
   }
   ~ANJoint() override {
     doc_.reset();
@@ -153,6 +156,17 @@ TEST_F(ANJoint, CpiIndexingTakesTheOrdinaryRoad) {
   EXPECT_FALSE(doc->IsJointRoad());
   ASSERT_TRUE(doc->Calculate()) << doc->GetCalcFailure() << " runs " << gRuns.size();
   EXPECT_EQ(gRuns.size(), 1u);
+}
+
+// A column the solve found no solution for is said, as for universal life; the others are none of it.
+TEST_F(ANJoint, AColumnWithoutSolutionIsSaid) {
+  GANDocument* doc = Joint(1, 0.0);
+  doc->PokeInt(ansym::AnnuityType, antc::ANANNUITYTYPES::SingleLife);
+  ASSERT_TRUE(doc->Calculate());
+  EXPECT_EQ(doc->GetSolveFailure(), "");
+  gSecondColumn = -1.0;
+  ASSERT_TRUE(doc->Calculate());
+  EXPECT_NE(doc->GetSolveFailure().find("quotation column 2"), std::string::npos) << doc->GetSolveFailure();
 }
 
 TEST(ANRound, CentsAndUnitsOnly) {
