@@ -360,3 +360,88 @@ TEST_F(ANAdaptor, TheLowPremiumFeeIsChargedWithOneMoreCalculation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole input of three fixture proposals against its listing, made once from this test and checked keyword by
+// keyword against the writers' tables (Tests/fixtures/*.SRF): a single life with two guarantee columns, a joint
+// life reduced by 40 % on the first death, a structured settlement of two sets of lives.
+class ANListing : public ANAdaptor {
+ protected:
+  static std::string Text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The input as a calculation writes it (its joint work fields cleared first).
+  std::string Listing(GANDocument* doc) {
+    doc->ClearWorkVariables();
+    GANEngineAdaptor* a = Written(doc);
+    const std::string path = path_ + "/listing.SRF";
+    DIDU_CreateDIDUFile(a->GetDidu(), path.c_str(), 3);
+    return Text(path);
+  }
+  void Compare(GANDocument* doc, const char* golden) {
+    const std::string written = Listing(doc);
+    const std::string expected = Text(std::string(PLN_TEST_FIXTURES) + "/" + golden);
+    // A listing that differs is kept where PLN_LISTING_FOLDER says, to be looked at (and, once checked against the
+    // tables, taken as the new listing).
+    const char* keep = std::getenv("PLN_LISTING_FOLDER");
+    if (written != expected && keep) std::ofstream(std::string(keep) + "/" + golden, std::ios::binary) << written;
+    EXPECT_FALSE(expected.empty()) << golden;
+    EXPECT_EQ(written, expected) << golden;
+  }
+};
+
+GANDocument* JointOf(GANDocument* doc) {
+  auto Date = [](int y, int m, int d) { return DateToJulian(d, m, y); };
+  doc->PokeInt(ansym::Joint, 1);
+  doc->PokeInt(ansym::AnnuityType, antc::ANANNUITYTYPES::JointLife);
+  doc->PokeString(ansym::JointFirstName, "Louise");
+  doc->PokeString(ansym::JointLastName, "Tremblay");
+  doc->PokeJulian(ansym::JointBirthDate, Date(1963, 2, 1));
+  doc->PokeInt(ansym::JointSex, antc::ANSEXES::Female);
+  doc->PokeInt(ansym::NewRed, 2);
+  doc->PokeInt(ansym::Reduction, 1);
+  doc->PokeDouble(ansym::ReductionPct, 0.4);
+  return doc;
+}
+
+TEST_F(ANListing, SingleLife) { Compare(Quote(), "ANSINGLE.SRF"); }
+
+TEST_F(ANListing, JointLife) { Compare(JointOf(Quote()), "ANJOINTLIFE.SRF"); }
+
+TEST_F(ANListing, StructuredSettlement) {
+  GANDocument* doc = NewProposal(11);
+  doc->PokeJulian(ansym::PrimeBirthDate, Date(1970, 5, 1));
+  doc->PokeInt(ansym::PremiumAmtType, antc::ANAMOUNTKINDS::SolveFor);
+  GANRec* rec = doc->GetAN();
+  DMemRecSet* lives = rec->GetLives();
+  lives->Zap();
+  for (int l = 0; l < 2; ++l) {
+    lives->Append();
+    rec->SetupLifeDefaults(*lives);
+    DMemRecSet incomes(LoadSymTable("ANPAYMNT"), nullptr);
+    incomes.Append();
+    rec->SetupAnnuityIncomeDefaults(incomes, *lives);
+    incomes.PokeInt(ansym::AnnuityAmtKind, antc::ANAMOUNTKINDS::Entered);
+    incomes.PokeDouble(ansym::AnnuityAmt, 1500.0 - 500.0 * l);
+    incomes.PokeInt(ansym::Frequency, antc::ANFREQUENCIES::Monthly);
+    incomes.PokeInt(ansym::AnnuityType, l == 0 ? antc::ANANNUITYTYPES::SingleLife : antc::ANANNUITYTYPES::TermCertain);
+    incomes.PokeInt(ansym::GuarPeriodYears1, 10);
+    incomes.PokeJulian(ansym::AnnuityCommDate, Date(2026, 5, 1));
+    incomes.Flush();
+    GANRec::WriteSet(*lives, ansym::IncomeRows, incomes);
+    lives->Flush();
+  }
+  rec->SaveStructuredSet();
+  Compare(doc, "ANSTRUCTURED.SRF");
+}
+
+// The comparison fails on a changed proposal: a listing is no copy of whatever is written.
+TEST_F(ANListing, AChangedProposalIsNotItsListing) {
+  GANDocument* doc = Quote();
+  doc->PokeInt(ansym::Frequency, antc::ANFREQUENCIES::Quarterly);
+  EXPECT_NE(Listing(doc), Text(std::string(PLN_TEST_FIXTURES) + "/ANSINGLE.SRF"));
+}
+
+}  // namespace
