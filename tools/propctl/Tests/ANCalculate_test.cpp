@@ -148,6 +148,20 @@ TEST_F(ANCalculate, TheResultsAreStoredWithTheProposal) {
   EXPECT_EQ(opened.out, made.out.substr(made.out.find("13393=")));
 }
 
+// The calculation road's operations as calls: the joint road by annuity and increase type, the rate predicates on
+// the rates of the day, a limit, and the completeness check's solve count.
+TEST_F(ANCalculate, TheRoadsOperationsThroughCalls) {
+  const Result r = An("--type 9", std::string(kAnnuitant) + kJoint +
+                                      "call IsJointRoad\n13135 = 2\ncall IsJointRoad\n13135 = 1\n"
+                                      "call IsRateValid\ncall IsCommonRateNewer\n13767 = 2026-01-01\ncall IsCommonRateNewer\n"
+                                      "call UpdateRates 9\ncall IsRateValid\n"
+                                      "call CheckNonStruct\ncall GetInitialDate 2026-03-31 0 1 0\n");
+  ASSERT_EQ(r.status, 0) << Err();
+  EXPECT_EQ(r.out,
+            "IsJointRoad=1\nIsJointRoad=0\nIsRateValid=1\nIsCommonRateNewer=0\nIsCommonRateNewer=1\n"
+            "UpdateRates 9=1\nIsRateValid=1\nCheckNonStruct=1\nGetInitialDate 2026-03-31 0 1 0=2026-02-28\n");
+}
+
 // A proposal the engine would price on an undefined input is refused before it, with the message in the run's
 // language.
 TEST_F(ANCalculate, ARefusedInputIsSaidInTheRunsLanguage) {
