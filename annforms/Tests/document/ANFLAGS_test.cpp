@@ -89,6 +89,13 @@ class ANChecks : public ANFolder {
     doc->PokeInt(ansym::AnnuityType, antc::ANANNUITYTYPES::SingleLife);
     return doc;
   }
+  // What CheckNonStruct says of the proposal.
+  static std::string NonStructMessages(GANDocument* doc) {
+    std::string messages;
+    int solves = 0;
+    doc->CheckNonStruct(messages, solves);
+    return messages;
+  }
   // The prime annuitant is 85 on the premium date, and no guarantee slot is in use.
   static void OldWithoutGuarantee(GANDocument* doc) {
     doc->PokeJulian(ansym::PrimeBirthDate, AdjustJulianByModPeriods(doc->PeekJulian(ansym::PremiumDate), -85, 1));
@@ -137,9 +144,7 @@ TEST_F(ANChecks, AnOldSingleLifeNeedsAGuaranteeOutsideTheHeadOffice) {
   Session(false);
   GANDocument* doc = Quote();
   OldWithoutGuarantee(doc);
-  std::string messages;
-  int solves = 0;
-  doc->CheckNonStruct(messages, solves);
+  const std::string messages = NonStructMessages(doc);
   const long last = doc->GetLastPremiumDate();
   char expected[512];
   std::snprintf(expected, sizeof expected, doc->ControlText(14136).c_str(), GetMonthNumFromJulian(last),
@@ -148,19 +153,14 @@ TEST_F(ANChecks, AnOldSingleLifeNeedsAGuaranteeOutsideTheHeadOffice) {
   EXPECT_NE(messages.find("85"), std::string::npos);
   // A term certain without a guarantee is said instead.
   doc->PokeInt(ansym::AnnuityType, antc::ANANNUITYTYPES::TermCertain);
-  messages.clear();
-  doc->CheckNonStruct(messages, solves);
-  EXPECT_EQ(messages, doc->ControlText(14129));
+  EXPECT_EQ(NonStructMessages(doc), doc->ControlText(14129));
 }
 
 TEST_F(ANChecks, TheHeadOfficeMayQuoteAnOldSingleLifeWithoutGuarantee) {
   Session(true);
   GANDocument* doc = Quote();
   OldWithoutGuarantee(doc);
-  std::string messages;
-  int solves = 0;
-  doc->CheckNonStruct(messages, solves);
-  EXPECT_EQ(messages, "");
+  EXPECT_EQ(NonStructMessages(doc), "");
 }
 
 }  // namespace

@@ -6,11 +6,9 @@ namespace {
 
 class ANReport : public ANFolder {
  protected:
+  // With a guarantee of 10 years in its first column.
   GANDocument* Quote() {
-    GANDocument* doc = NewProposal(9);
-    doc->PokeJulian(ansym::PrimeBirthDate, Date(1961, 6, 15));
-    doc->PokeJulian(ansym::AnnuityCommDate, Date(2026, 1, 31));
-    doc->PokeInt(ansym::Frequency, antc::ANFREQUENCIES::Monthly);
+    GANDocument* doc = MonthlyQuote();
     doc->PokeInt(ansym::GuarResultYears1, 10);
     doc->PokeInt(ansym::GuarResultMonths1, 0);
     return doc;

@@ -5,16 +5,7 @@
 
 namespace {
 
-class ANSchedule : public ANFolder {
- protected:
-  GANDocument* Quote() {
-    GANDocument* doc = NewProposal(9);
-    doc->PokeJulian(ansym::PrimeBirthDate, Date(1961, 6, 15));
-    doc->PokeJulian(ansym::AnnuityCommDate, Date(2026, 1, 31));
-    doc->PokeInt(ansym::Frequency, antc::ANFREQUENCIES::Monthly);
-    return doc;
-  }
-};
+using ANSchedule = ANFolder;
 
 // The schedule of a final quotation's increasing income: a guarantee year count, and each guarantee year's total
 // taken from the engine's rows (first payments of its years, then their totals; a whole extra year when the
@@ -27,7 +18,7 @@ TEST_F(ANSchedule, FromTheEnginesYearlyRows) {
                {2, 5, 3, {100, 102, 104, 1200, 1224, 520}, {1200, 1224, 520}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.months);
-    GANDocument* doc = Quote();
+    GANDocument* doc = MonthlyQuote();
     doc->PokeInt(ansym::IncreaseGroup, 1);
     doc->GetAN()->SaveStructures(9);
     doc->GetAN()->InitialiseNonStructuredSet();
