@@ -1,9 +1,14 @@
 // propctl's annuity family (tools/README.md, "The annuity family"): the proposal's own lines (row blocks,
 // fields, call, print, save, dump) over a GANDocument, and the family's registration.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -14,6 +19,7 @@
 
 #include "ANDOCUM.h"
 #include "AppConfig.h"
+#include "CANPropMngr.h"
 #include "ClipBuffer.h"
 #include "DIBCache.h"
 #include "DRectReport.h"
@@ -26,6 +32,11 @@
 #include "Family.h"
 #include "allsym.h"
 #include "ansym.h"
+#include "SegmentAqi.h"
+#include "SegmentRbg.h"
+#include "SegmentUser.h"
+#include "DataMngr.h"
+#include "VoskModel.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDump.h"
 #include "sharedforms/GSession.h"
@@ -70,9 +81,30 @@ void GoRow(DRecSet& set, long n, const char* what, const std::function<void(DRec
   for (long k = 1; k < n; ++k) set.Skip(1);
 }
 
+// The desktop's bus answers the quotation exchange relies on: the session (607); the resource module (600), the
+// main window (602) and the active window (611) have none in the tool.
+class ToolDesktop : public CVoskModel {
+ public:
+  explicit ToolDesktop(GSession* session) : session_(session) { SetNotification(this); }
+  EventMessage execNotification(EventMessage* m, int& continueFlag) override {
+    EventMessage reply(m->getMessageFrom(), this, 0, 0, nullptr);
+    const int id = m->getMessageId();
+    if (id == 600 || id == 602 || id == 607 || id == 611) {
+      reply.setAt(m->getMessageFrom(), this, 1, 0, id == 607 ? session_ : nullptr);
+      continueFlag = 0;
+    }
+    return reply;
+  }
+
+ private:
+  GSession* session_;
+};
+
 class Runner {
  public:
-  explicit Runner(GANDocument& doc) : doc_(doc) {}
+  explicit Runner(GANDocument& doc) : doc_(&doc) {}
+  // The document the lines act on (an opened quotation once open-user has made one).
+  GANDocument& Current() { return *doc_; }
 
   void Run(const std::string& text, const std::vector<std::string>& words) {
     try {
@@ -86,13 +118,15 @@ class Runner {
  private:
   enum Block { Proposal, Premium, LumpSum, Life, Income, LifeLumpSum };
 
-  GANRec& Rec() { return *doc_.GetAN(); }
-  int Product() { return doc_.PeekInt(allsym::ProductType); }
+  GANRec& Rec() { return *doc_->GetAN(); }
+  int Product() { return doc_->PeekInt(allsym::ProductType); }
 
   void Line(const std::string& text, const std::vector<std::string>& words) {
     if (text.front() == '[') return Header(text);
     const std::string& head = words.front();
+    if (head == "call" && words.size() >= 2 && words[1].rfind("access.", 0) == 0) return Access(words);
     if (head == "call") return Call(words);
+    if (head == "quote") return Quote(words);
     if (head == "print") return Print(words);
     if (head == "save") return Save(text.substr(4));
     if (head == "dump") return Dump(words);
@@ -168,7 +202,7 @@ class Runner {
   void Field(int id, const Value& v) {
     switch (block_) {
       case Proposal:
-        propctl::Poke(&doc_, id, v);
+        propctl::Poke(doc_, id, v);
         return;
       case Premium:
       case LumpSum:
@@ -212,7 +246,7 @@ class Runner {
       GoRow(set, n, what);
       return Show(&set, Symbol(field));
     };
-    if (p.size() == 1) return Show(&doc_, Symbol(p[0]));
+    if (p.size() == 1) return Show(doc_, Symbol(p[0]));
     if (p.size() == 2 && p[0] == "count") {
       if (p[1] == "premiums") return std::to_string(Rec().GetPremiums()->GetRecordCount());
       if (p[1] == "lumpsums") return std::to_string(Rec().GetLumpSums()->GetRecordCount());
@@ -237,9 +271,9 @@ class Runner {
 
   void Save(const std::string& rest) {
     const std::string name = Trim(rest);
-    if (!name.empty()) doc_.PokeString(allsym::ProposalName, name.c_str());
+    if (!name.empty()) doc_->PokeString(allsym::ProposalName, name.c_str());
     Pack();
-    if (!doc_.Save()) throw Failure{"the proposal cannot be saved"};
+    if (!doc_->Save()) throw Failure{"the proposal cannot be saved"};
     std::printf("saved=%ld\n", Rec().GetId());
   }
 
@@ -248,7 +282,7 @@ class Runner {
     Pack();
     ANDump dump;
     dump.DumpRecord(&Rec(), "proposal");
-    dump.DumpRegisteredRecord(&doc_, "document");
+    dump.DumpRegisteredRecord(doc_, "document");
     if (!dump.Write(w[1])) throw Failure{"cannot write " + w[1]};
   }
 
@@ -260,18 +294,18 @@ class Runner {
     Pack();
     bool done = false;
     try {
-      done = doc_.Calculate();
+      done = doc_->Calculate();
     } catch (const char* what) {
       std::printf("calculated=0\n");
       throw std::runtime_error(what ? what : "");
     }
     std::printf("calculated=%d\n", done ? 1 : 0);
-    if (!done && !doc_.GetCalcFailure().empty()) std::printf("failure=%s\n", doc_.GetCalcFailure().c_str());
+    if (!done && !doc_->GetCalcFailure().empty()) std::printf("failure=%s\n", doc_->GetCalcFailure().c_str());
     if (done) {
-      const std::string unsolved = doc_.GetSolveFailure();
+      const std::string unsolved = doc_->GetSolveFailure();
       if (!unsolved.empty()) std::printf("solve-failure=%s\n", unsolved.c_str());
     }
-    GEngineAdaptor* adaptor = doc_.GetEngineAdaptor();
+    GEngineAdaptor* adaptor = doc_->GetEngineAdaptor();
     propctl::PrintEngineErrors(adaptor ? adaptor->GetDidu() : nullptr);
   }
 
@@ -287,7 +321,7 @@ class Runner {
     std::string source, text;
     if (Integer(w[1], report) && report > 0) {
       source = std::to_string(report) + ".RPT";
-      GSession* session = doc_.GetSession();
+      GSession* session = doc_->GetSession();
       const std::string french = std::to_string(report) + ".FRC";
       if (session && session->GetLanguage() && cache && cache->GetReport(french)) source = french;
       if (!cache || !cache->GetReport(source)) throw Failure{"no report " + source + " in " + run + "reports.dat"};
@@ -297,15 +331,194 @@ class Runner {
       text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
       source = w[1];
     }
-    doc_.SetProfile(source.c_str());
-    DRectReport built(&doc_);
+    doc_->SetProfile(source.c_str());
+    DRectReport built(doc_);
     const int compiled = text.empty() ? built.Compile(source.c_str())
                                       : built.PlugCompile(text.c_str(), static_cast<unsigned>(text.size()));
     if (!compiled) throw Failure{"the report " + source + " does not compile"};
-    const ReportOutputResult written = WriteReportPdf(built, w[2], doc_.PeekString(allsym::ClientName));
+    const ReportOutputResult written = WriteReportPdf(built, w[2], doc_->PeekString(allsym::ClientName));
     if (!written.written) throw Failure{"cannot write " + w[2] + (written.error.empty() ? "" : ": " + written.error)};
     if (!written.ran) throw Failure{"the report " + source + " stopped: " + written.error};
     std::printf("pdf=%d\n", written.pages);
+  }
+
+  // ---- quote: the proposal connected as a quotation request connects it (the sets packed, the access bound).
+  CANPropMngr& Connected() {
+    if (!access_) {
+      Pack();
+      access_ = std::make_unique<CANPropMngr>(doc_);
+    }
+    return *access_;
+  }
+  static std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure{"cannot read " + path};
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  void Quote(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE"};
+    // Every quote line connects afresh: what the lines before it changed is packed first.
+    access_.reset();
+    CSegmentAqi segment(&Connected());
+    if (w[1] == "aqi" && w.size() == 3) {
+      const std::string text = segment.BuildSegment();
+      std::ofstream out(w[2], std::ios::binary);
+      if (!(out << text)) throw Failure{"cannot write " + w[2]};
+      std::printf("aqi.length=%zu\n", text.size());
+    } else if ((w[1] == "rbg" || w[1] == "user") && w.size() == 3) {
+      Manager();  // the USER segment's header: the data manager's application id and version
+      CSegmentRbg rbg(&Connected());
+      CSegmentUser user(&Connected());
+      const char* built = w[1] == "rbg" ? rbg.buildRbgSegment() : user.buildUserSegment();
+      if (!built) throw Failure{"the " + w[1] + " segment cannot be built (see the log)"};
+      const std::string text = built;
+      std::ofstream out(w[2], std::ios::binary);
+      if (!(out << text)) throw Failure{"cannot write " + w[2]};
+      std::printf("%s.length=%zu\n", w[1].c_str(), text.size());
+    } else if (w[1] == "data" && w.size() >= 3 && w.size() <= 5) {
+      // A bus request to the data manager with the proposal connected.
+      long id = 0, sub = 0;
+      if (!Integer(w[2], id) || (w.size() >= 4 && !Integer(w[3], sub))) throw Failure{"quote data ID [SUBID] [TEXT]"};
+      std::string text = w.size() == 5 ? Trim(w[4]) : std::string();
+      if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+      Pack();
+      CDataMngr& manager = Manager();
+      CVoskModel::sendNotification(EventMessage(&manager, nullptr, 410, 0, static_cast<GDocument*>(doc_)));
+      const EventMessage reply = CVoskModel::sendNotification(
+          EventMessage(&manager, nullptr, static_cast<int>(id), static_cast<int>(sub), w.size() == 5 ? text.data() : nullptr));
+      static const std::set<long> texts = {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 316,
+                                           317, 318, 319, 322, 323, 324, 326, 328, 351, 356, 400};
+      std::string answer;
+      if (id == 315)
+        answer = std::to_string(reinterpret_cast<intptr_t>(reply.getData()));
+      else if (texts.count(id) && reply.getData())
+        answer = static_cast<const char*>(reply.getData());
+      std::printf("data.%ld=%d %d %s\n", id, reply.getMessageId(), reply.getMessageSubId(), answer.c_str());
+      CVoskModel::sendNotification(EventMessage(&manager, nullptr, 411, 0, nullptr));
+    } else if (w[1] == "open-user" && (w.size() == 3 || w.size() == 4)) {
+      OpenUser(ReadText(w[2]), w.size() == 4 ? w[3] : std::string());
+    } else if (w[1] == "reply" && w.size() == 5) {
+      // A quotation reply on the session's stored proposals.
+      QuoteReplyStruct r{};
+      std::snprintf(r.reference, sizeof r.reference, "%s", w[2].c_str());
+      std::snprintf(r.quotation, sizeof r.quotation, "%s", w[3].c_str());
+      std::snprintf(r.status, sizeof r.status, "%s", w[4].c_str());
+      const EventMessage reply = CVoskModel::sendNotification(EventMessage(&Manager(), nullptr, 361, 0, &r));
+      std::printf("reply=%d\n", reply.getMessageId());
+      CANPropMngr stored(doc_->GetSession());
+      if (stored.findProposal(w[2]))
+        for (const int symbol : {allsym::State, allsym::Submitted, ansym::BackOfficeQuotationReference})
+          std::printf("stored.%d=%s\n", symbol, peekRefString(stored.getFieldRef(symbol)).c_str());
+    } else if (w[1] == "field" && w.size() == 4) {
+      const std::string text = ReadText(w[3]);
+      const char* field = segment.GetFieldText(text.c_str(), Symbol(w[2]));
+      if (!field) throw Failure{"no AQI field carries " + w[2]};
+      std::printf("field.%s=%s\n", w[2].c_str(), field);
+    } else if (w[1] == "mac" && w.size() == 4) {
+      segment.BuildSegment();
+      const char* mac = segment.ComputeMac(w[2].c_str(), w[3].c_str());
+      std::printf("mac=%s\n", mac ? mac : "none");
+    } else {
+      throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE"};
+    }
+    access_.reset();
+  }
+
+  // A quotation's USER segment opened as the desktop opens one: a new annuity document of the segment's product
+  // (made as the desktop makes it for 609: the product type, the producer, proposal status 3), the segment checked
+  // and read into it by the data manager; the lines that follow act on it. A segment that does not read leaves
+  // the run on the document it had.
+  void OpenUser(const std::string& segment, std::string mac) {
+    // The product type's field blob: its length code, "I", then "01197=" and the value.
+    const size_t at = segment.find("I01197=");
+    const long length = at != std::string::npos && at >= 3 ? CSegmentUser::decodeNumber(segment.substr(at - 3, 3)) : -1;
+    const int product = length > 6 ? std::atoi(segment.substr(at + 7, static_cast<size_t>(length) - 6).c_str()) : 0;
+    if (product < 8 || product > 11) throw Failure{"the USER segment names no annuity product"};
+    auto opened = std::make_unique<GANDocument>(nullptr, doc_->GetSession());
+    if (!opened->CreateProposalRec(product)) throw Failure{"the new proposal cannot be made"};
+    opened->PokeInt(allsym::ProductType, product);
+    opened->GetAN()->PokeLong(ansym::ProducerOfTheProposal, opened->PeekLong(allsym::CurrentProducer));
+    opened->PokeInt(ansym::GuaranteeBasis, 3);
+    CDataMngr& manager = Manager();
+    struct {
+      int length;
+      char* data;
+    } record{static_cast<int>(segment.size()), const_cast<char*>(segment.c_str())};
+    const int checked = CVoskModel::sendNotification(EventMessage(&manager, nullptr, 412, 0, &record)).getMessageId();
+    // The MAC the quotation came with, as the reply hands it over.
+    if (!mac.empty()) CVoskModel::sendNotification(EventMessage(&manager, nullptr, 345, 0, mac.data()));
+    CVoskModel::sendNotification(EventMessage(&manager, nullptr, 410, 0, static_cast<GDocument*>(opened.get())));
+    const int read = checked == 1 ? CVoskModel::sendNotification(EventMessage(&manager, nullptr, 364, 0, &record)).getMessageId() : 0;
+    CVoskModel::sendNotification(EventMessage(&manager, nullptr, 411, 0, nullptr));
+    std::printf("open-user=%d\n", read);
+    if (read != 1) throw Failure{"the USER segment is not this application's or does not read (see the log)"};
+    // As the desktop shows it: the working records from the sets read.
+    opened->GetAN()->InitialiseStructures(product);
+    access_.reset();
+    opened_ = std::move(opened);
+    doc_ = opened_.get();
+  }
+
+  // call access.OP: the record access's operations on the connected proposal (kept from line to line).
+  void Access(const std::vector<std::string>& w) {
+    const std::string op = w[1].substr(7);
+    const std::vector<std::string> a(w.begin() + 2, w.end());
+    auto need = [&](size_t n) {
+      if (a.size() != n) throw Failure{w[1] + " takes " + std::to_string(n) + " arguments"};
+    };
+    if (op == "session") {
+      // The access bound to the session's stored proposals instead.
+      access_ = std::make_unique<CANPropMngr>(doc_->GetSession());
+      std::printf("%s=1\n", w[1].c_str());
+      return;
+    }
+    CANPropMngr& access = Connected();
+    auto kind = [&](size_t k) { return static_cast<int>(Number(a[k])); };
+    auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    std::string answer;
+    if (op == "first") {
+      need(1), answer = flag(access.firstRecord(kind(0)));
+    } else if (op == "next") {
+      need(1), answer = flag(access.nextRecord(kind(0)));
+    } else if (op == "add") {
+      need(1), answer = flag(access.addRecord(kind(0)));
+    } else if (op == "save") {
+      need(1), answer = flag(access.saveRecord(kind(0)));
+    } else if (op == "reset") {
+      need(1), answer = flag(access.resetRecord(kind(0)));
+    } else if (op == "find") {
+      need(1), answer = flag(access.findProposal(a[0]));
+    } else if (op == "flush") {
+      need(1);
+      DRecSet* set = access.getRecordSet(kind(0));
+      answer = flag(set && set->Flush());
+    } else if (op == "kind") {
+      need(0), answer = std::to_string(access.getCurrentKind());
+    } else if (op == "select") {
+      need(1), access.setCurrentKind(kind(0)), answer = "1";
+    } else if (op == "peek") {
+      need(1), answer = peekRefString(access.getFieldRef(Symbol(a[0])));
+    } else if (op == "poke") {
+      // call access.poke SYMBOL MODE VALUE: by the value's kind (a date, a number, a text).
+      need(3);
+      const int symbol = Symbol(a[0]);
+      const int mode = kind(1);
+      const Value v = ParseValue(a[2]);
+      FieldRefStruct ref;
+      if (v.kind == Value::Date)
+        ref = access.pokeJulian(symbol, mode, v.date);
+      else if (v.kind == Value::Number)
+        ref = access.pokeDouble(symbol, mode, v.number);
+      else
+        ref = access.pokeString(symbol, mode, v.text);
+      answer = ref.document ? "document" : ref.record ? "record" : ref.recordSet ? "set" : "none";
+    } else {
+      throw Failure{"unknown operation " + w[1]};
+    }
+    std::string line = w[1];
+    for (const std::string& arg : a) line += " " + arg;
+    std::printf("%s=%s\n", line.c_str(), answer.c_str());
   }
 
   // ---- call
@@ -335,24 +548,24 @@ class Runner {
     };
     auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
     std::string answer, outputs;
-    GANRateCalc* rates = doc_.GetRateRoutines();
+    GANRateCalc* rates = doc_->GetRateRoutines();
     using Op = std::function<void()>;
     const std::map<std::string, Op> ops = {
         {"CalcAge", [&] { need(2); int y = 0, m = 0; answer = flag(GANDocument::CalcAge(Date(a[0]), Date(a[1]), &y, &m)); outputs = std::to_string(y) + " " + std::to_string(m); }},
         {"CalcAgeHigh", [&] { need(2); answer = std::to_string(GANDocument::CalcAgeHigh(Date(a[0]), Date(a[1]))); }},
         {"CalcGuarPeriod", [&] { need(3); int y = 0, m = 0; answer = std::to_string(GANDocument::CalcGuarPeriod(static_cast<int>(Number(a[0])), Date(a[1]), Date(a[2]), y, m)); outputs = std::to_string(y) + " " + std::to_string(m); }},
         {"CalcAttainedAge", [&] { need(4); int y = 0, m = 0; answer = flag(GANDocument::CalcAttainedAge(static_cast<int>(Number(a[0])), Date(a[1]), Date(a[2]), Date(a[3]), y, m)); outputs = std::to_string(y) + " " + std::to_string(m); }},
-        {"Younger", [&] { need(3); answer = FormatDate(doc_.Younger(Date(a[0]), Date(a[1]), Date(a[2]))); }},
-        {"Older", [&] { need(3); answer = FormatDate(doc_.Older(Date(a[0]), Date(a[1]), Date(a[2]))); }},
-        {"SingleOlderThan85", [&] { need(1); answer = flag(doc_.SingleOlderThan85(Date(a[0]))); }},
-        {"NumANPeriod", [&] { need(1); answer = std::to_string(doc_.NumANPeriod(static_cast<int>(Number(a[0])))); }},
-        {"CalcEndDate", [&] { need(4); answer = FormatDate(doc_.CalcEndDate(Date(a[0]), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])))); }},
-        {"SubFreqFromDate", [&] { need(2); answer = FormatDate(doc_.SubFreqFromDate(Date(a[0]), static_cast<int>(Number(a[1])))); }},
-        {"GetLastPremiumDate", [&] { need(0); answer = FormatDate(doc_.GetLastPremiumDate()); }},
-        {"GetSource", [&] { need(1); answer = std::to_string(doc_.GetSource(static_cast<int>(Number(a[0])))); }},
-        {"isAllLumpSumTC", [&] { need(0); answer = flag(doc_.isAllLumpSumTC()); }},
-        {"isSpecialTC", [&] { need(0); answer = flag(doc_.isSpecialTC()); }},
-        {"CreateGuarPer", [&] { need(5); doc_.CreateGuarPer(static_cast<int>(Number(a[0])), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])), static_cast<int>(Number(a[4]))); answer = "1"; }},
+        {"Younger", [&] { need(3); answer = FormatDate(doc_->Younger(Date(a[0]), Date(a[1]), Date(a[2]))); }},
+        {"Older", [&] { need(3); answer = FormatDate(doc_->Older(Date(a[0]), Date(a[1]), Date(a[2]))); }},
+        {"SingleOlderThan85", [&] { need(1); answer = flag(doc_->SingleOlderThan85(Date(a[0]))); }},
+        {"NumANPeriod", [&] { need(1); answer = std::to_string(doc_->NumANPeriod(static_cast<int>(Number(a[0])))); }},
+        {"CalcEndDate", [&] { need(4); answer = FormatDate(doc_->CalcEndDate(Date(a[0]), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])))); }},
+        {"SubFreqFromDate", [&] { need(2); answer = FormatDate(doc_->SubFreqFromDate(Date(a[0]), static_cast<int>(Number(a[1])))); }},
+        {"GetLastPremiumDate", [&] { need(0); answer = FormatDate(doc_->GetLastPremiumDate()); }},
+        {"GetSource", [&] { need(1); answer = std::to_string(doc_->GetSource(static_cast<int>(Number(a[0])))); }},
+        {"isAllLumpSumTC", [&] { need(0); answer = flag(doc_->isAllLumpSumTC()); }},
+        {"isSpecialTC", [&] { need(0); answer = flag(doc_->isSpecialTC()); }},
+        {"CreateGuarPer", [&] { need(5); doc_->CreateGuarPer(static_cast<int>(Number(a[0])), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])), static_cast<int>(Number(a[4]))); answer = "1"; }},
         {"AdjustIfFeb29", [&] { need(1); answer = FormatDate(GANRec::AdjustIfFeb29(Date(a[0]))); }},
         {"IncrementAgentRefNo", [&] { need(0); answer = std::to_string(Rec().IncrementAgentRefNo()); }},
         {"UpdatePropAgent", [&] { need(0); Rec().UpdatePropAgent(); answer = "1"; }},
@@ -361,20 +574,20 @@ class Runner {
         {"SaveStructures", [&] { need(0); Pack(); answer = "1"; }},
         {"InitialiseStructures", [&] { need(0); Rec().InitialiseStructures(Product()); answer = "1"; }},
         {"InitialiseStructuresForEdit", [&] { need(0); Rec().InitialiseStructuresForEdit(Product()); answer = "1"; }},
-        {"SetupQueries", [&] { need(0); answer = flag(doc_.SetupQueries()); }},
-        {"ExpressToAdvanced", [&] { need(0); answer = flag(doc_.ExpressToAdvanced()); }},
-        {"UnloadEngine", [&] { need(0); doc_.UnloadEngine(); answer = "1"; }},
-        {"CreateReferenceNumber", [&] { need(0); doc_.CreateReferenceNumber(); answer = "1"; }},
-        {"UpdateReferenceNumber", [&] { need(0); doc_.UpdateReferenceNumber(); answer = "1"; }},
-        {"ClearExternalRefNo", [&] { need(0); doc_.ClearExternalRefNo(); answer = "1"; }},
-        {"SetExternalRefNo", [&] { need(0); answer = flag(doc_.SetExternalRefNo()); }},
-        {"UnableToSubmitAPV", [&] { need(0); answer = flag(doc_.UnableToSubmitAPV()); }},
-        {"ResetFinalQuote", [&] { need(0); doc_.ResetFinalQuote(); answer = "1"; }},
-        {"SetRateMacCode", [&] { need(0); doc_.SetRateMacCode(); answer = "1"; }},
+        {"SetupQueries", [&] { need(0); answer = flag(doc_->SetupQueries()); }},
+        {"ExpressToAdvanced", [&] { need(0); answer = flag(doc_->ExpressToAdvanced()); }},
+        {"UnloadEngine", [&] { need(0); doc_->UnloadEngine(); answer = "1"; }},
+        {"CreateReferenceNumber", [&] { need(0); doc_->CreateReferenceNumber(); answer = "1"; }},
+        {"UpdateReferenceNumber", [&] { need(0); doc_->UpdateReferenceNumber(); answer = "1"; }},
+        {"ClearExternalRefNo", [&] { need(0); doc_->ClearExternalRefNo(); answer = "1"; }},
+        {"SetExternalRefNo", [&] { need(0); answer = flag(doc_->SetExternalRefNo()); }},
+        {"UnableToSubmitAPV", [&] { need(0); answer = flag(doc_->UnableToSubmitAPV()); }},
+        {"ResetFinalQuote", [&] { need(0); doc_->ResetFinalQuote(); answer = "1"; }},
+        {"SetRateMacCode", [&] { need(0); doc_->SetRateMacCode(); answer = "1"; }},
         {"rates.CalcInterestRate", [&] { need(1); answer = FormatDouble(GANRateCalc::CalcInterestRate(static_cast<int>(Number(a[0])))); }},
         {"rates.CalcContractTableNumber", [&] { need(1); answer = std::to_string(GANRateCalc::CalcContractTableNumber(Real(a[0]))); }},
-        {"rates.LoadRates", [&] { need(1); rates->LoadRates(static_cast<int>(Number(a[0])), 0, &doc_); answer = "1"; }},
-        {"rates.LoadNewPolicyFees", [&] { need(1); rates->LoadNewPolicyFees(static_cast<int>(Number(a[0])), &doc_); answer = "1"; }},
+        {"rates.LoadRates", [&] { need(1); rates->LoadRates(static_cast<int>(Number(a[0])), 0, doc_); answer = "1"; }},
+        {"rates.LoadNewPolicyFees", [&] { need(1); rates->LoadNewPolicyFees(static_cast<int>(Number(a[0])), doc_); answer = "1"; }},
         {"rates.AnnuityCharge", [&] { need(1); answer = FormatDouble(rates->AnnuityCharge(static_cast<int>(Number(a[0])))); }},
         {"rates.PolicyFee", [&] { need(1); const long k = Number(a[0]); if (k < 0 || k > 15) throw Failure{"policy fee 0 to 15"}; answer = FormatDouble(rates->m_dPolicyFees[k]); }},
         {"rates.ContractTableNumber", [&] { need(0); answer = std::to_string(rates->m_iContractTableNumber); }},
@@ -466,83 +679,83 @@ class Runner {
       back(lives);
     };
     const std::map<std::string, Op> more = {
-        {"IsImmediate", [&] { need(0); answer = flag(doc_.IsImmediate()); }},
-        {"GetLumpSumCount", [&] { need(0); answer = std::to_string(doc_.GetLumpSumCount()); }},
-        {"SetUpGuarPeriods", [&] { need(0); answer = std::to_string(doc_.SetUpGuarPeriods()); }},
-        {"GetPartialCPIRate", [&] { need(1); answer = FormatDouble(doc_.GetPartialCPIRate(static_cast<int>(Number(a[0])))); }},
-        {"GetFullCPIRate", [&] { need(1); answer = FormatDouble(doc_.GetFullCPIRate(static_cast<int>(Number(a[0])))); }},
-        {"GuaranteeCount", [&] { need(0); answer = std::to_string(doc_.GuaranteeCount()); }},
-        {"FindFreeGuarId", [&] { need(0); answer = std::to_string(doc_.FindFreeGuarId()); }},
-        {"CalculateCommission", [&] { need(1); answer = FormatDouble(doc_.CalculateCommission(Real(a[0]))); }},
-        {"CalculateCommissionOverride", [&] { need(1); answer = FormatDouble(doc_.CalculateCommissionOverride(Real(a[0]))); }},
-        {"CommissionRatesSetUp", [&] { need(1); doc_.CommissionRatesSetUp(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"PolicyFeeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.PolicyFeeDefault(r); keep(r); answer = "1"; }},
-        {"PrimePolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_.PrimePolicyFeeIndex(record(a[0]))); }},
-        {"JointPolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_.JointPolicyFeeIndex(record(a[0]))); }},
-        {"AnnuityChargeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.AnnuityChargeDefault(r); keep(r); answer = "1"; }},
-        {"ResetRates", [&] { need(1); doc_.ResetRates(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"ResetHOFields", [&] { need(1); doc_.ResetHOFields(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"ResetAllICARates", [&] { need(1); doc_.ResetAllICARates(Number(a[0]) != 0); answer = "1"; }},
-        {"ResetAllCPIRates", [&] { need(1); doc_.ResetAllCPIRates(Number(a[0]) != 0); answer = "1"; }},
-        {"GetMortalityTable", [&] { need(1); answer = doc_.GetMortalityTable(static_cast<int>(Number(a[0]))); }},
-        {"MapMortalityTableWithTCC", [&] { need(1); doc_.MapMortalityTableWithTCC(a[0]); answer = "1"; }},
-        {"MortalityTableDefault", [&] { need(1); doc_.MortalityTableDefault(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"IsUnisexTableSelected", [&] { need(0); answer = std::to_string(doc_.IsUnisexTableSelected()); }},
-        {"RateUpAgeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.RateUpAgeDefault(r); keep(r); answer = "1"; }},
-        {"IntegratedAgeAmountDefault", [&] { need(1); doc_.IntegratedAgeAmountDefault(Number(a[0]) != 0); answer = "1"; }},
-        {"UpdateIntegrationAge", [&] { need(0); doc_.UpdateIntegrationAge(); answer = "1"; }},
-        {"UpdateImpairedDateOfBirth", [&] { need(3); doc_.UpdateImpairedDateOfBirth(Symbol(a[0]), Symbol(a[1]), static_cast<int>(Number(a[2]))); answer = "1"; }},
-        {"UpdateIncreasingAmtAfterRed", [&] { need(0); doc_.UpdateIncreasingAmtAfterRed(); answer = "1"; }},
-        {"SaveClientInformation", [&] { need(0); answer = flag(doc_.SaveClientInformation()); }},
+        {"IsImmediate", [&] { need(0); answer = flag(doc_->IsImmediate()); }},
+        {"GetLumpSumCount", [&] { need(0); answer = std::to_string(doc_->GetLumpSumCount()); }},
+        {"SetUpGuarPeriods", [&] { need(0); answer = std::to_string(doc_->SetUpGuarPeriods()); }},
+        {"GetPartialCPIRate", [&] { need(1); answer = FormatDouble(doc_->GetPartialCPIRate(static_cast<int>(Number(a[0])))); }},
+        {"GetFullCPIRate", [&] { need(1); answer = FormatDouble(doc_->GetFullCPIRate(static_cast<int>(Number(a[0])))); }},
+        {"GuaranteeCount", [&] { need(0); answer = std::to_string(doc_->GuaranteeCount()); }},
+        {"FindFreeGuarId", [&] { need(0); answer = std::to_string(doc_->FindFreeGuarId()); }},
+        {"CalculateCommission", [&] { need(1); answer = FormatDouble(doc_->CalculateCommission(Real(a[0]))); }},
+        {"CalculateCommissionOverride", [&] { need(1); answer = FormatDouble(doc_->CalculateCommissionOverride(Real(a[0]))); }},
+        {"CommissionRatesSetUp", [&] { need(1); doc_->CommissionRatesSetUp(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"PolicyFeeDefault", [&] { need(1); DRec* r = record(a[0]); doc_->PolicyFeeDefault(r); keep(r); answer = "1"; }},
+        {"PrimePolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_->PrimePolicyFeeIndex(record(a[0]))); }},
+        {"JointPolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_->JointPolicyFeeIndex(record(a[0]))); }},
+        {"AnnuityChargeDefault", [&] { need(1); DRec* r = record(a[0]); doc_->AnnuityChargeDefault(r); keep(r); answer = "1"; }},
+        {"ResetRates", [&] { need(1); doc_->ResetRates(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"ResetHOFields", [&] { need(1); doc_->ResetHOFields(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"ResetAllICARates", [&] { need(1); doc_->ResetAllICARates(Number(a[0]) != 0); answer = "1"; }},
+        {"ResetAllCPIRates", [&] { need(1); doc_->ResetAllCPIRates(Number(a[0]) != 0); answer = "1"; }},
+        {"GetMortalityTable", [&] { need(1); answer = doc_->GetMortalityTable(static_cast<int>(Number(a[0]))); }},
+        {"MapMortalityTableWithTCC", [&] { need(1); doc_->MapMortalityTableWithTCC(a[0]); answer = "1"; }},
+        {"MortalityTableDefault", [&] { need(1); doc_->MortalityTableDefault(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"IsUnisexTableSelected", [&] { need(0); answer = std::to_string(doc_->IsUnisexTableSelected()); }},
+        {"RateUpAgeDefault", [&] { need(1); DRec* r = record(a[0]); doc_->RateUpAgeDefault(r); keep(r); answer = "1"; }},
+        {"IntegratedAgeAmountDefault", [&] { need(1); doc_->IntegratedAgeAmountDefault(Number(a[0]) != 0); answer = "1"; }},
+        {"UpdateIntegrationAge", [&] { need(0); doc_->UpdateIntegrationAge(); answer = "1"; }},
+        {"UpdateImpairedDateOfBirth", [&] { need(3); doc_->UpdateImpairedDateOfBirth(Symbol(a[0]), Symbol(a[1]), static_cast<int>(Number(a[2]))); answer = "1"; }},
+        {"UpdateIncreasingAmtAfterRed", [&] { need(0); doc_->UpdateIncreasingAmtAfterRed(); answer = "1"; }},
+        {"SaveClientInformation", [&] { need(0); answer = flag(doc_->SaveClientInformation()); }},
         {"MapPensionPlan", [&] { need(1); answer = std::to_string(GANDocument::MapPensionPlan(static_cast<int>(Number(a[0])))); }},
         // The calculation road: rates, defaults, checks, limits, report data.
-        {"LoadEngine", [&] { need(0); answer = flag(doc_.LoadEngine()); }},
-        {"UpdateRates", [&] { need(1); answer = flag(doc_.UpdateRates(static_cast<int>(Number(a[0])))); }},
-        {"IsCommonRateNewer", [&] { need(0); answer = flag(doc_.IsCommonRateNewer()); }},
-        {"ShouldUpdateStructRate", [&] { need(0); answer = flag(doc_.ShouldUpdateStructRate()); }},
-        {"IsQuotationPendingRejected", [&] { need(0); answer = flag(doc_.IsQuotationPendingRejected()); }},
-        {"ShouldUpdateRates", [&] { need(0); answer = flag(doc_.ShouldUpdateRates()); }},
-        {"IsRateValid", [&] { need(0); answer = flag(doc_.IsRateValid()); }},
-        {"IsJointRoad", [&] { need(0); answer = flag(doc_.IsJointRoad()); }},
-        {"SetUpICALC", [&] { need(0); doc_.SetUpICALC(); answer = "1"; }},
-        {"ClearWorkVariables", [&] { need(0); doc_.ClearWorkVariables(); answer = "1"; }},
-        {"GetSolveFailure", [&] { need(0); answer = doc_.GetSolveFailure(); }},
+        {"LoadEngine", [&] { need(0); answer = flag(doc_->LoadEngine()); }},
+        {"UpdateRates", [&] { need(1); answer = flag(doc_->UpdateRates(static_cast<int>(Number(a[0])))); }},
+        {"IsCommonRateNewer", [&] { need(0); answer = flag(doc_->IsCommonRateNewer()); }},
+        {"ShouldUpdateStructRate", [&] { need(0); answer = flag(doc_->ShouldUpdateStructRate()); }},
+        {"IsQuotationPendingRejected", [&] { need(0); answer = flag(doc_->IsQuotationPendingRejected()); }},
+        {"ShouldUpdateRates", [&] { need(0); answer = flag(doc_->ShouldUpdateRates()); }},
+        {"IsRateValid", [&] { need(0); answer = flag(doc_->IsRateValid()); }},
+        {"IsJointRoad", [&] { need(0); answer = flag(doc_->IsJointRoad()); }},
+        {"SetUpICALC", [&] { need(0); doc_->SetUpICALC(); answer = "1"; }},
+        {"ClearWorkVariables", [&] { need(0); doc_->ClearWorkVariables(); answer = "1"; }},
+        {"GetSolveFailure", [&] { need(0); answer = doc_->GetSolveFailure(); }},
         {"RealRound", [&] { need(2); answer = FormatDouble(GANDocument::RealRound(Real(a[0]), static_cast<int>(Number(a[1])))); }},
-        {"GetReports", [&] { need(1); doc_.GetReports(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"GetVersion", [&] { need(1); doc_.GetVersion(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"GetProposalParameters", [&] { need(1); doc_.GetProposalParameters(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"GetStandardDefaults", [&] { need(1); doc_.GetStandardDefaults(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"SetOtherBlankValues", [&] { need(0); doc_.SetOtherBlankValues(); answer = "1"; }},
-        {"GetProducerDefaults", [&] { need(1); doc_.GetProducerDefaults(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"GetFundsDefaults", [&] { need(1); doc_.GetFundsDefaults(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"GetAnnuityBasicDefaults", [&] { need(1); doc_.GetAnnuityBasicDefaults(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"GetSolveForDefaults", [&] { need(0); doc_.GetSolveForDefaults(); answer = "1"; }},
-        {"GetGuaranteesDefaults", [&] { need(0); doc_.GetGuaranteesDefaults(); answer = "1"; }},
-        {"GetIncreasingDefaults", [&] { need(0); doc_.GetIncreasingDefaults(); answer = "1"; }},
-        {"GetReductionDefaults", [&] { need(0); doc_.GetReductionDefaults(); answer = "1"; }},
-        {"GetIntegrationDefaults", [&] { need(0); doc_.GetIntegrationDefaults(); answer = "1"; }},
-        {"CheckPremiums", [&] { need(0); std::string m; int n = 0; doc_.CheckPremiums(m, n); answer = std::to_string(n); outputs = m; }},
-        {"CheckNonStruct", [&] { need(0); std::string m; int n = 0; doc_.CheckNonStruct(m, n); answer = std::to_string(n); outputs = m; }},
-        {"CalcGuarLimit", [&] { need(0); doc_.CalcGuarLimit(); answer = "1"; }},
-        {"CalcMinTerm", [&] { need(0); int y = 0, m = 0, g = 0; doc_.CalcMinTerm(0, 0, 0, 0, &y, &m, &g); answer = "1"; outputs = std::to_string(y) + " " + std::to_string(m) + " " + std::to_string(g); }},
-        {"CalcMaxTerm", [&] { need(0); int y = 0, m = 0, g = 0; doc_.CalcMaxTerm(&y, &m, &g); answer = "1"; outputs = std::to_string(y) + " " + std::to_string(m) + " " + std::to_string(g); }},
+        {"GetReports", [&] { need(1); doc_->GetReports(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"GetVersion", [&] { need(1); doc_->GetVersion(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"GetProposalParameters", [&] { need(1); doc_->GetProposalParameters(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"GetStandardDefaults", [&] { need(1); doc_->GetStandardDefaults(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"SetOtherBlankValues", [&] { need(0); doc_->SetOtherBlankValues(); answer = "1"; }},
+        {"GetProducerDefaults", [&] { need(1); doc_->GetProducerDefaults(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"GetFundsDefaults", [&] { need(1); doc_->GetFundsDefaults(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"GetAnnuityBasicDefaults", [&] { need(1); doc_->GetAnnuityBasicDefaults(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"GetSolveForDefaults", [&] { need(0); doc_->GetSolveForDefaults(); answer = "1"; }},
+        {"GetGuaranteesDefaults", [&] { need(0); doc_->GetGuaranteesDefaults(); answer = "1"; }},
+        {"GetIncreasingDefaults", [&] { need(0); doc_->GetIncreasingDefaults(); answer = "1"; }},
+        {"GetReductionDefaults", [&] { need(0); doc_->GetReductionDefaults(); answer = "1"; }},
+        {"GetIntegrationDefaults", [&] { need(0); doc_->GetIntegrationDefaults(); answer = "1"; }},
+        {"CheckPremiums", [&] { need(0); std::string m; int n = 0; doc_->CheckPremiums(m, n); answer = std::to_string(n); outputs = m; }},
+        {"CheckNonStruct", [&] { need(0); std::string m; int n = 0; doc_->CheckNonStruct(m, n); answer = std::to_string(n); outputs = m; }},
+        {"CalcGuarLimit", [&] { need(0); doc_->CalcGuarLimit(); answer = "1"; }},
+        {"CalcMinTerm", [&] { need(0); int y = 0, m = 0, g = 0; doc_->CalcMinTerm(0, 0, 0, 0, &y, &m, &g); answer = "1"; outputs = std::to_string(y) + " " + std::to_string(m) + " " + std::to_string(g); }},
+        {"CalcMaxTerm", [&] { need(0); int y = 0, m = 0, g = 0; doc_->CalcMaxTerm(&y, &m, &g); answer = "1"; outputs = std::to_string(y) + " " + std::to_string(m) + " " + std::to_string(g); }},
         {"GetInitialDate", [&] { need(4); answer = FormatDate(GANDocument::GetInitialDate(Date(a[0]), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])))); }},
         {"SubYearsToJulian", [&] { need(2); answer = FormatDate(GANDocument::SubYearsToJulian(Date(a[0]), static_cast<int>(Number(a[1])))); }},
-        {"DoReportVariables", [&] { need(0); doc_.DoReportVariables(); answer = "1"; }},
-        {"LocateSolveFor", [&] { need(0); doc_.LocateSolveFor(); answer = "1"; }},
-        {"CalcIntgEndDates", [&] { need(0); doc_.CalcIntgEndDates(); answer = "1"; }},
-        {"CalcCqppOthEndDate", [&] { need(2); answer = FormatDate(doc_.CalcCqppOthEndDate(Real(a[0]), static_cast<int>(Number(a[1])))); }},
-        {"GetCPITerm", [&] { need(0); answer = std::to_string(doc_.GetCPITerm()); }},
-        {"IsIndexingAllowed", [&] { need(0); answer = flag(doc_.IsIndexingAllowed()); }},
-        {"BuildNotesListe", [&] { need(0); doc_.BuildNotesListe(); answer = "1"; }},
+        {"DoReportVariables", [&] { need(0); doc_->DoReportVariables(); answer = "1"; }},
+        {"LocateSolveFor", [&] { need(0); doc_->LocateSolveFor(); answer = "1"; }},
+        {"CalcIntgEndDates", [&] { need(0); doc_->CalcIntgEndDates(); answer = "1"; }},
+        {"CalcCqppOthEndDate", [&] { need(2); answer = FormatDate(doc_->CalcCqppOthEndDate(Real(a[0]), static_cast<int>(Number(a[1])))); }},
+        {"GetCPITerm", [&] { need(0); answer = std::to_string(doc_->GetCPITerm()); }},
+        {"IsIndexingAllowed", [&] { need(0); answer = flag(doc_->IsIndexingAllowed()); }},
+        {"BuildNotesListe", [&] { need(0); doc_->BuildNotesListe(); answer = "1"; }},
     };
     if (const auto p = plain.find(op); p != plain.end()) {
       need(0);
-      (doc_.*(p->second))();
+      (doc_->*(p->second))();
       answer = "1";
     } else if (const auto q = predicates.find(op); q != predicates.end()) {
       need(0);
-      answer = flag((doc_.*(q->second))());
+      answer = flag((doc_->*(q->second))());
     } else if (const auto m = more.find(op); m != more.end()) {
       m->second();
     } else {
@@ -555,17 +768,31 @@ class Runner {
     std::printf("%s=%s%s%s\n", line.c_str(), answer.c_str(), outputs.empty() ? "" : " ", outputs.c_str());
   }
 
-  GANDocument& doc_;
+  GANDocument* doc_;
+  std::unique_ptr<GANDocument> opened_;
   Block block_ = Proposal;
   long row_ = 0, life_ = 0;
   int blob_ = 0;
   std::unique_ptr<DMemRecSet> rows_;
+  std::unique_ptr<CANPropMngr> access_;
+  // The data manager and the desktop's answers, made at the first quote line that needs them.
+  CDataMngr& Manager() {
+    if (!manager_) {
+      manager_ = std::make_unique<CDataMngr>(doc_->GetSession());
+      desktop_ = std::make_unique<ToolDesktop>(doc_->GetSession());
+    }
+    return *manager_;
+  }
+  std::unique_ptr<CDataMngr> manager_;
+  std::unique_ptr<ToolDesktop> desktop_;
 };
 
 class ANProposal : public propctl::Proposal {
  public:
   ANProposal(GSession& session, const propctl::Options& o) : doc_(std::make_unique<GANDocument>(nullptr, &session)) {
     GANDocument& doc = *doc_;
+    // The quotation MAC's fields, as the desktop fills them at start-up.
+    if (tbMacCode[0] == 0) std::copy(std::begin(kMacSymbols), std::end(kMacSymbols), tbMacCode);
     // The rates of the day (integration amounts, tables and rates of the day), as the desktop reads them at start-up.
     GSessionInfo* info = session.GetSessionInfo();
     if (info && info->m_pControlDocument) info->m_pControlDocument->LoadGlobalRates(0, &session);
@@ -593,7 +820,7 @@ class ANProposal : public propctl::Proposal {
     }
     runner_ = std::make_unique<Runner>(doc);
   }
-  GDocument& Document() override { return *doc_; }
+  GDocument& Document() override { return runner_->Current(); }
   void Run(const std::string& text, const std::vector<std::string>& words) override { runner_->Run(text, words); }
   bool Failed() const override { return false; }
   std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>&) override {
