@@ -379,13 +379,7 @@ class Runner {
     GEngineAdaptor* adaptor = doc_.GetEngineAdaptor();
     const bool done = adaptor->Calculate();
     std::printf("calculated=%d\n", done ? 1 : 0);
-    HDIDU store = adaptor->GetDidu();
-    if (!store) return;
-    DIDU_ErrorListReset(store);
-    LONG date = 0;
-    double a = 0, b = 0;
-    while (const INT code = DIDU_ErrorListGetNext(store, &date, &a, &b))
-      std::printf("engine-error=%d %s %s\n", code, FormatDouble(a).c_str(), FormatDouble(b).c_str());
+    propctl::PrintEngineErrors(adaptor->GetDidu());
   }
 
   // The report template REP<REPORT> of the installation's reports.dat (the French .FRC when the session is in
