@@ -342,7 +342,10 @@ EnRuleStatus GRFRuleFcts::CheckPlanAvailability(std::string& message, Params*) {
   const int p = f.I(rfsym::Product), j = f.I(rfsym::Jurisdiction);
   if (!((GRFDocument::IsALRIF(p) && j == 1) || (GRFDocument::IsALIF(p) && j == 10))) return RuleNotApplicable;
   const LONG cutOver = DateToJulian(1, 1, 2003);
-  const std::string when = GetDLocale() ? GetDLocale()->JulianToString(cutOver, "Mmmm dd, yyyy") : std::string();
+  // "January 01, 2003"; in French the day comes first ("01 janvier 2003").
+  const DLocale* locale = GetDLocale();
+  const std::string when =
+      locale ? locale->JulianToString(cutOver, locale->GetLanguage() == 4 ? "dd Mmmm yyyy" : "Mmmm dd, yyyy") : std::string();
   const std::string format = message;
   rfrules::FormatMessage(format, {Doc()->PeekString(rfsym::Product), Doc()->PeekString(rfsym::Jurisdiction), when},
                          message);
