@@ -43,3 +43,8 @@ TDocTemplate& ClientsTemplate();
 // GULView in the main frame's MDI client. Registering it again changes nothing.
 TDocTemplate& UniversalLifeTemplate();
 void RegisterUniversalLifeLine();
+
+// The retirement-income-fund line (type 13): a GRFDocument of the session and its GRFView. The line's proposals
+// are of the proposal template the universal-life line uses ("RPL" files of the session's store).
+TDocTemplate& RetirementIncomeFundTemplate();
+void RegisterRetirementIncomeFundLine();
