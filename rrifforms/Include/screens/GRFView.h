@@ -124,8 +124,12 @@ class PLN_EXPORT GRFProposalDialog : public GProposalDialog, public IRFDialog {
   bool CanClose() override;
   int CalcAge(long birth, long at);
 
-  // The page's own availability of a control (the validator's is added by AvailabilityTest).
+  // The page's own availability of a control (the validator's is added by AvailabilityTest); the pages built
+  // on this one add theirs.
   int PageAvailability(int id);
+  virtual int OwnAvailability(int id) { return PageAvailability(id); }
+  void HideTestAll() override;
+  void AfterSelected() override;
   // The product change: accepted without funds or with funds of the same kind; else asked (Yes empties the
   // funds).
   bool ConfirmProductChange();
@@ -179,6 +183,7 @@ class PLN_EXPORT GRFFundsDialog : public GRFProposalDialog {
 
   bool IsFundSelected();
   int FundAvailability(int id);
+  int OwnAvailability(int id) override;
   // The buttons' steps, by id (also what a click does).
   void Add();
   void Edit();
@@ -218,6 +223,7 @@ class PLN_EXPORT GRFIncomeDetailsDialog : public GRFProposalDialog {
   void ControlChange(DDialogContext& context) override;
   bool CanClose() override;
   int IncomeAvailability(int id);
+  int OwnAvailability(int id) override;
   void LoadIncomeDetails();
   void SaveIncomeDetails();
 

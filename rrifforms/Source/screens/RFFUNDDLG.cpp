@@ -19,6 +19,15 @@ namespace {
 
 enum : int { txtMessage = 1250, txtSaveOrAbort = 19537 };
 enum { kFundsTable = 1, kIdle = 0, kAdding = 1, kChanging = 2, kDailyInterest = 4, kIndexLinked = 9 };
+// The template's labels and groups (no field of their own): they follow the fields they name.
+enum : int {
+  kDetailsGroup = 20104, kAmountLabel = 19105, kShareLabel = 19106, kTypeLabel = 20109, kInitialGroup = 20105,
+  kInitialYearsLabel = 20110, kInitialMonthsLabel = 20111, kMaturityLabel = 20112, kInitialRateLabel = 20113,
+  kRenewalGroup = 20106, kRenewalYearsLabel = 20142, kRenewalMonthsLabel = 20143, kRenewalDaysLabel = 20144,
+  kRenewalRateLabel = 20146, kTermHeading1 = 19499, kTermHeading2 = 19430, kSegregatedHeading1 = 19431,
+  kSegregatedHeading2 = 19498, kSegregatedGroup = 20108, kSegRateLabel = 19432, kSegForLabel = 19433,
+  kSegYearsLabel = 19435, kSegAndLabel = 19436, kSegThereafterLabel = 19434
+};
 
 // A record's fields into another through a binary clip buffer.
 void CopyRecord(DDataManager& from, DDataManager& to) {
@@ -94,7 +103,7 @@ int GRFFundsDialog::FundAvailability(int id) {
   const bool term = GRFDocument::IsATermFund(product), segregated = GRFDocument::IsASegregatedFund(product);
   const bool editing = m_bEditing;
   const bool dia = PeekInt(rfsym::TypeOfFund) == kDailyInterest;
-  auto whileEditing = [editing] { return editing ? 0 : 1; };
+  const int whileEditing = editing ? 0 : 1;
   switch (id) {
     case rfsym::FundsShown: return editing ? 1 : 0;
     case rfsym::AddAFund: {
@@ -106,36 +115,36 @@ int GRFFundsDialog::FundAvailability(int id) {
     }
     case rfsym::EditAFund: case rfsym::DeleteAFund: return editing ? 1 : IsFundSelected() ? 0 : 1;
     case rfsym::SaveTheFund: case rfsym::AbortTheFund: return editing ? 0 : 1;
-    case rfsym::TypeOfFund: case rfsym::FundGivenByItsAmount: case rfsym::FundGivenByItsShare: return whileEditing();
-    case rfsym::FundAmount: return editing && PeekInt(rfsym::AllocationMode) == 1 ? 0 : 1;
-    case rfsym::ShareOfTheAmountInvested: return editing && PeekInt(rfsym::AllocationMode) == 2 ? 0 : 1;
-    case rfsym::LowestSubsequentRate: case rfsym::HighestSubsequentRate: case rfsym::LowestInitialRate:
-    case rfsym::HighestInitialRate: case rfsym::InitialRate: case rfsym::SubsequentRate:
-    case rfsym::RangeOfTheInitialRate: case rfsym::RangeOfTheRenewalRate:
-    case rfsym::TermGivenAsAMaturityDate: case rfsym::MaturityOfTheInitialTerm: case rfsym::InitialTermByYears:
-    case rfsym::InitialTermByMonths: case rfsym::InitialTermByDays:
-      return term ? whileEditing() : 2;
-    case rfsym::InitialTermInYears: return term ? (editing && PeekInt(rfsym::InitialTermByYears) ? 0 : 1) : 2;
-    case rfsym::InitialTermInMonths: return term ? (editing && PeekInt(rfsym::InitialTermByMonths) ? 0 : 1) : 2;
-    case rfsym::InitialTermInDays: return term ? (editing && PeekInt(rfsym::InitialTermByDays) ? 0 : 1) : 2;
-    case rfsym::RenewalTermInYears:
-      return term ? (editing && !dia && PeekInt(rfsym::RenewalTermByYears) ? 0 : 1) : 2;
-    case rfsym::RenewalTermInMonths:
-      return term ? (editing && !dia && PeekInt(rfsym::RenewalTermByMonths) ? 0 : 1) : 2;
-    case rfsym::RenewalTermInDays:
-      return term ? (editing && !dia && PeekInt(rfsym::RenewalTermByDays) ? 0 : 1) : 2;
-    case rfsym::RenewalTermByYears: case rfsym::RenewalTermByMonths: case rfsym::RenewalTermByDays:
+    case rfsym::TypeOfFund: case kDetailsGroup: case kTypeLabel: return whileEditing;
+    case rfsym::FundAmount: case kAmountLabel: return editing && PeekInt(rfsym::AllocationMode) == 1 ? 0 : 1;
+    case rfsym::ShareOfTheAmountInvested: case kShareLabel: return editing && PeekInt(rfsym::AllocationMode) == 2 ? 0 : 1;
+    // The template gives the initial term as years, months or a maturity date (the kind follows the one
+    // filled in) and the renewal term as years or months; days are not offered on it.
+    case rfsym::InitialRate: case rfsym::SubsequentRate: case rfsym::RangeOfTheInitialRate:
+    case rfsym::RangeOfTheRenewalRate: case rfsym::MaturityOfTheInitialTerm: case rfsym::InitialTermInYears:
+    case rfsym::InitialTermInMonths: case kInitialGroup: case kRenewalGroup: case kInitialRateLabel:
+    case kRenewalRateLabel: case kInitialYearsLabel: case kInitialMonthsLabel: case kMaturityLabel:
+      return term ? whileEditing : 2;
+    case rfsym::RenewalTermInYears: case rfsym::RenewalTermInMonths: case kRenewalYearsLabel: case kRenewalMonthsLabel:
       return term ? (editing && !dia ? 0 : 1) : 2;
+    case rfsym::InitialTermInDays: case rfsym::RenewalTermInDays: case rfsym::TermGivenAsAMaturityDate:
+    case kRenewalDaysLabel:
+      return 2;
+    case kTermHeading1: case kTermHeading2: return term ? 0 : 2;
+    case kSegregatedHeading1: case kSegregatedHeading2: return segregated ? 0 : 2;
     case rfsym::SegregatedFundInitialRate: case rfsym::SegregatedFundSubsequentRate: case rfsym::GuaranteeTermInYears:
-    case rfsym::RangeOfTheSegregatedInitialRate: case rfsym::RangeOfTheSegregatedRenewalRate:
-      return segregated ? whileEditing() : 2;
+    case rfsym::RangeOfTheSegregatedInitialRate: case rfsym::RangeOfTheSegregatedRenewalRate: case kSegregatedGroup:
+    case kSegRateLabel: case kSegForLabel: case kSegYearsLabel: case kSegAndLabel: case kSegThereafterLabel:
+      return segregated ? whileEditing : 2;
     case rfsym::AverageInitialRate: case rfsym::AverageSubsequentRate: return PeekInt(rfsym::RatesAveraged) ? 0 : 2;
     default: return 0;
   }
 }
 
+int GRFFundsDialog::OwnAvailability(int id) { return std::max(FundAvailability(id), PageAvailability(id)); }
+
 int GRFFundsDialog::AvailabilityTest(DDialogContext& context) {
-  const int own = std::max(FundAvailability(context.GetId()), GRFProposalDialog::AvailabilityTest(context));
+  const int own = GRFProposalDialog::AvailabilityTest(context);
   GRFValidator* validator = m_pRFView ? &m_pRFView->GetRFValidator() : nullptr;
   return std::max(own, validator ? validator->ReadOnlyMinAvailability(context) : 0);
 }
@@ -189,32 +198,16 @@ void GRFFundsDialog::SetNewFundDefaults() {
   PokeInt(rfsym::TypeOfFund, GRFDocument::IsASegregatedFund(PeekInt(rfsym::Product)) ? 5 : 1);
   PokeInt(rfsym::InitialTermKind, 1);
   PokeInt(rfsym::RenewalTermKind, 1);
-  PokeInt(rfsym::InitialTermByYears, 1);
-  PokeInt(rfsym::RenewalTermByYears, 1);
+  SetInitialTermDefaults();
+  SetSubsequentTermDefaults();
   doc->InitializeRates(this, nullptr);
   ShowRateRanges();
 }
 
 void GRFFundsDialog::LoadFundTermControls() {
-  for (int id : {rfsym::InitialTermByYears, rfsym::InitialTermByMonths, rfsym::InitialTermByDays,
-                 rfsym::TermGivenAsAMaturityDate, rfsym::RenewalTermByYears, rfsym::RenewalTermByMonths,
-                 rfsym::RenewalTermByDays})
-    PokeInt(id, 0);
-  switch (PeekInt(rfsym::InitialTermKind)) {
-    case 2: PokeInt(rfsym::InitialTermByMonths, 1); break;
-    case 3: PokeInt(rfsym::InitialTermByDays, 1); break;
-    case 4: PokeInt(rfsym::TermGivenAsAMaturityDate, 1); break;
-    default:
-      PokeInt(rfsym::InitialTermByYears, 1);
-      if (!GRFDocument::IsATermFund(PeekInt(rfsym::Product)))
-        PokeInt(rfsym::InitialTermInYears, PeekInt(rfsym::GuaranteeTermInYears));
-      break;
-  }
-  switch (PeekInt(rfsym::RenewalTermKind)) {
-    case 2: PokeInt(rfsym::RenewalTermByMonths, 1); break;
-    case 3: PokeInt(rfsym::RenewalTermByDays, 1); break;
-    default: PokeInt(rfsym::RenewalTermByYears, 1); break;
-  }
+  // A fund of another product than a term one keeps its years in the guarantee term.
+  if (PeekInt(rfsym::InitialTermKind) == 1 && !GRFDocument::IsATermFund(PeekInt(rfsym::Product)))
+    PokeInt(rfsym::InitialTermInYears, PeekInt(rfsym::GuaranteeTermInYears));
   TransferAllToControls();
 }
 
@@ -368,35 +361,41 @@ void GRFFundsDialog::ControlChange(DDialogContext& context) {
   switch (id) {
     case rfsym::TypeOfFund:
       if (GRFDocument* doc = GetRFDocument()) doc->InitializeRates(this, nullptr);
-      if (PeekInt(rfsym::TypeOfFund) == kDailyInterest) PokeInt(rfsym::InitialTermByYears, 1);
+      if (PeekInt(rfsym::TypeOfFund) == kDailyInterest) PokeInt(rfsym::InitialTermKind, 1);
       if (rules) rules->ValidateScreen();
       break;
     case rfsym::InitialTermInYears: case rfsym::InitialTermInMonths: case rfsym::InitialTermInDays:
-    case rfsym::MaturityOfTheInitialTerm: case rfsym::RenewalTermInYears: case rfsym::RenewalTermInMonths:
-    case rfsym::RenewalTermInDays: case rfsym::GuaranteeTermInYears:
+    case rfsym::RenewalTermInYears: case rfsym::RenewalTermInMonths: case rfsym::RenewalTermInDays:
+    case rfsym::GuaranteeTermInYears:
       if (rules) rules->ValidateScreen();
       break;
-    case rfsym::TermGivenAsAMaturityDate: case rfsym::InitialTermByYears: case rfsym::InitialTermByMonths:
-    case rfsym::InitialTermByDays:
-      if (PeekInt(id)) {
-        PokeInt(rfsym::InitialTermKind, id == rfsym::TermGivenAsAMaturityDate ? 4
-                                        : id == rfsym::InitialTermByDays  ? 3
-                                        : id == rfsym::InitialTermByMonths ? 2
-                                                                                : 1);
-        SetInitialTermDefaults();
+    case rfsym::MaturityOfTheInitialTerm:
+      if (rules) rules->ValidateScreen();
+      if (static_cast<LONG>(PeekJulian(rfsym::MaturityOfTheInitialTerm)) != static_cast<LONG>(TJulian())) {
+        PokeInt(rfsym::InitialTermKind, 4);
+        PokeInt(rfsym::InitialTermInYears, 0);
+        PokeInt(rfsym::InitialTermInMonths, 0);
       }
-      termRules();
       break;
-    case rfsym::RenewalTermByYears: case rfsym::RenewalTermByMonths: case rfsym::RenewalTermByDays:
-      if (PeekInt(id)) {
-        PokeInt(rfsym::RenewalTermKind, id == rfsym::RenewalTermByDays ? 3 : id == rfsym::RenewalTermByMonths ? 2 : 1);
-        SetSubsequentTermDefaults();
-      }
-      termRules();
-      break;
-    case rfsym::FundGivenByItsAmount: case rfsym::FundGivenByItsShare:
-      if (PeekInt(id)) PokeInt(rfsym::AllocationMode, id == rfsym::FundGivenByItsShare ? 2 : 1);
-      break;
+    default: break;
+  }
+  // The term's kind follows the field filled in; the other fields of the term are cleared.
+  struct Kind {
+    int field, kindField, kind, other;
+  };
+  static const Kind kinds[] = {
+      {rfsym::InitialTermInYears, rfsym::InitialTermKind, 1, rfsym::InitialTermInMonths},
+      {rfsym::InitialTermInMonths, rfsym::InitialTermKind, 2, rfsym::InitialTermInYears},
+      {rfsym::RenewalTermInYears, rfsym::RenewalTermKind, 1, rfsym::RenewalTermInMonths},
+      {rfsym::RenewalTermInMonths, rfsym::RenewalTermKind, 2, rfsym::RenewalTermInYears}};
+  for (const Kind& k : kinds) {
+    if (id != k.field || PeekInt(id) == 0) continue;
+    PokeInt(k.kindField, k.kind);
+    PokeInt(k.other, 0);
+    if (k.kindField == rfsym::InitialTermKind) PokeJulian(rfsym::MaturityOfTheInitialTerm, TJulian());
+    termRules();
+  }
+  switch (id) {
     case rfsym::FundAmount:
       if (PeekInt(rfsym::AllocationMode) == 1 && total > 0)
         PokeDouble(rfsym::ShareOfTheAmountInvested, PeekDouble(rfsym::FundAmount) / total);

@@ -95,8 +95,10 @@ int GRFIncomeDetailsDialog::IncomeAvailability(int id) {
   }
 }
 
+int GRFIncomeDetailsDialog::OwnAvailability(int id) { return std::max(IncomeAvailability(id), PageAvailability(id)); }
+
 int GRFIncomeDetailsDialog::AvailabilityTest(DDialogContext& context) {
-  const int own = std::max(IncomeAvailability(context.GetId()), GRFProposalDialog::AvailabilityTest(context));
+  const int own = GRFProposalDialog::AvailabilityTest(context);
   GRFValidator* validator = m_pRFView ? &m_pRFView->GetRFValidator() : nullptr;
   return std::max(own, validator ? validator->ReadOnlyMinAvailability(context) : 0);
 }

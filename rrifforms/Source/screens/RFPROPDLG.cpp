@@ -35,6 +35,12 @@ enum : int {
   txtNotAllocated = 19520,
 };
 enum { kFundsTable = 1, kMaxFunds = 7 };
+// The labels of the template (no field of their own): they follow the field they name.
+enum : int {
+  kJurisdictionLabel = 20093, kCansimLabel = 20094, kPolicyNumberLabel = 19483, kIssueDateLabel = 19500,
+  kMinimumLabel = 19465, kMaximumLabel = 19466, kTransfersInLabel = 19468, kTransfersOutLabel = 19471,
+  kIncomeLabel = 19472, kPaymentsLabel = 19493, kMinimumPaidLabel = 19497, kExcludingNote = 19490
+};
 
 bool In(int v, std::initializer_list<int> set) {
   for (int x : set)
@@ -111,7 +117,7 @@ int GRFProposalDialog::PageAvailability(int id) {
   const bool headOffice = doc->GetSession() && doc->GetSession()->IsHeadOffice();
   auto figure = [this](EControl_State applies) { return !m_bEditing ? 1 : applies != ECS_NotApplicable ? 0 : 1; };
   switch (id) {
-    case rfsym::Jurisdiction:
+    case rfsym::Jurisdiction: case kJurisdictionLabel:
       return GRFDocument::IsALIF(product) || GRFDocument::IsALRIF(product) || GRFDocument::IsAPRRIF(product) ? 0 : 1;
     case rfsym::RateClass: {
       const int classes = PeekInt(rfsym::RateClass1Available) + PeekInt(rfsym::RateClass2Available) +
@@ -122,7 +128,7 @@ int GRFProposalDialog::PageAvailability(int id) {
     case rfsym::MaturityOfTheInitialTerm:
       return !m_bEditing ? 1 : PeekInt(rfsym::TermGivenAsAMaturityDate) != 0 ? 0 : 1;
     case rfsym::InitialRate: return !m_bEditing ? 1 : PeekInt(rfsym::Quotation) == 1 ? 1 : 0;
-    case rfsym::CANSIMRate:
+    case rfsym::CANSIMRate: case kCansimLabel:
       // Offered to head office only: a LIF's, or an Ontario LRIF's.
       if (!headOffice) return 2;
       return GRFDocument::IsALIF(product) || (GRFDocument::IsALRIF(product) && jurisdiction == 7) ? 0 : 1;
@@ -133,21 +139,42 @@ int GRFProposalDialog::PageAvailability(int id) {
                                  rfsym::InvestmentIncomeOfTheYear, rfsym::ExistingPlanDescription,
                                  rfsym::PaymentsOutOfTheYear, rfsym::DateOfTheExistingPlan, 0);
       return GRFDocument::IsALRIF(product) && jurisdiction == 7 ? 1 : 0;
-    case rfsym::DateOfTheExistingPlan: case rfsym::ExistingPlanDescription:
+    case rfsym::DateOfTheExistingPlan: case rfsym::ExistingPlanDescription: case kPolicyNumberLabel: case kIssueDateLabel:
       return !m_bEditing || !m_bFirstFund ? 1 : PeekInt(rfsym::ExistingPlan) != 0 ? 0 : 1;
-    case rfsym::MinimumOfTheYear: return figure(doc->isMinYearClientStatement());
-    case rfsym::MaximumOfTheYear: return figure(doc->isMaxYearClientStatement());
-    case rfsym::TransfersInSinceTheIssueDate: return figure(doc->isSumOfTransfersInIssueDate());
-    case rfsym::TransfersOutSinceTheIssueDate: return figure(doc->isSumOfTransfersOutIssueDate());
-    case rfsym::InvestmentIncomeOfTheYear: return figure(doc->isInvestementIncomeDuringYear());
-    case rfsym::PaymentsOutOfTheYear: return figure(doc->isSumOfPaymentOutDec31());
-    case rfsym::MinimumUsedThisYear: return figure(doc->isMinAnnualUsedYear());
+    case rfsym::MinimumOfTheYear: case kMinimumLabel: return figure(doc->isMinYearClientStatement());
+    case rfsym::MaximumOfTheYear: case kMaximumLabel: return figure(doc->isMaxYearClientStatement());
+    case rfsym::TransfersInSinceTheIssueDate: case kTransfersInLabel: return figure(doc->isSumOfTransfersInIssueDate());
+    case rfsym::TransfersOutSinceTheIssueDate: case kTransfersOutLabel: return figure(doc->isSumOfTransfersOutIssueDate());
+    case rfsym::InvestmentIncomeOfTheYear: case kIncomeLabel: return figure(doc->isInvestementIncomeDuringYear());
+    case rfsym::PaymentsOutOfTheYear: case kPaymentsLabel: return figure(doc->isSumOfPaymentOutDec31());
+    case rfsym::MinimumUsedThisYear: case kMinimumPaidLabel: return figure(doc->isMinAnnualUsedYear());
+    case kExcludingNote: return !m_bEditing ? 2 : doc->isSumOfTransfersOutIssueDate() != ECS_NotApplicable ? 0 : 2;
     default: return 0;
   }
 }
 
 int GRFProposalDialog::AvailabilityTest(DDialogContext& context) {
-  return std::max(PageAvailability(context.GetId()), DDialog::AvailabilityTest(context));
+  return std::max(OwnAvailability(context.GetId()), DDialog::AvailabilityTest(context));
+}
+
+void GRFProposalDialog::HideTestAll() {
+  DDialog::HideTestAll();
+  if (!HWindow) return;
+  // The template's labels and groups have no field: they take the page's answer for their own id.
+  for (HWND child = ::GetWindow(HWindow, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const int id = ::GetDlgCtrlID(child);
+    if (id <= 0 || GetContext(child)) continue;
+    const int level = OwnAvailability(id);
+    ::ShowWindow(child, level == 2 ? SW_HIDE : SW_SHOW);
+    ::EnableWindow(child, level == 0);
+  }
+}
+
+void GRFProposalDialog::AfterSelected() {
+  GProposalDialog::AfterSelected();
+  // Another page may have changed what this one shows and offers.
+  TransferAllToControls();
+  HideTestAll();
 }
 
 // ---- the cascade
@@ -312,6 +339,22 @@ void GRFProposalDialog::ControlChange(DDialogContext& context) {
         if (rules) rules->TableChange(kFundsTable);
         break;
       case rfsym::SourceOfFunds: case rfsym::FirstPaymentDate: ResetExistingPlanFields(); break;
+      case rfsym::InitialTermInYears: case rfsym::InitialTermInMonths: case rfsym::InitialTermInDays:
+      case rfsym::RenewalTermInYears: case rfsym::RenewalTermInMonths: case rfsym::RenewalTermInDays:
+      case rfsym::GuaranteeTermInYears: case rfsym::MaturityOfTheInitialTerm: {
+        // A term fund's rates follow its term; a segregated fund's only while it keeps the table's rates.
+        const int product = PeekInt(rfsym::Product);
+        const bool tableRates = PeekDouble(rfsym::SegregatedFundInitialRate) == PeekDouble(rfsym::ReferenceInitialRate) &&
+                                PeekDouble(rfsym::SegregatedFundSubsequentRate) == PeekDouble(rfsym::ReferenceSubsequentRate);
+        if (GRFDocument::IsATermFund(product) || id == rfsym::MaturityOfTheInitialTerm ||
+            (GRFDocument::IsASegregatedFund(product) && tableRates)) {
+          doc->InitializeRates(this, nullptr);
+          ShowRateRanges();
+          if (rules && !GRFDocument::IsASegregatedFund(product))
+            rules->EvaluateForFields(rfsym::InitialRate, rfsym::SubsequentRate, 0);
+        }
+        break;
+      }
       case rfsym::OwnersLastName: case rfsym::OwnersFirstName: {
         const std::string full = PeekString(rfsym::OwnersFirstName) + " " + PeekString(rfsym::OwnersLastName);
         PokeString(allsym::ClientName, full);
