@@ -170,7 +170,7 @@ RF_StaticIncome 19003 STRING "Income details tab" "Onglet Détails du revenu"
 #end
 
 #define RFCONTRL // the control values of the line
-RF_ControlState 19051 INTEGER "Control state" "État du contrôle"
+RF_ControlState 19051 BUTTON "Control state" "État du contrôle"
 RF_ControlAction 19054 INTEGER "Control action" "Action du contrôle"
 #end
 

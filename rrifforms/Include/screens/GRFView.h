@@ -38,6 +38,8 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   int ExecExpressDialog() override;
   int ExecWizardDialog() override { return 1; }
   void CMCalculate() override;
+  // The line has no single-page form yet: a proposal of another form is edited, and kept, as a comprehensive one.
+  void CMEdit() override;
   void SetReportSections(int report, long flags) override;
   void DetermineChosenColumns() override;
   void CMEditAgent() override;
@@ -45,6 +47,9 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   std::string LanguageTemplate(long report) const override;
   virtual void CMOpenAgentEnable(TCommandEnabler&) {}
 
+  // True while the single-page form runs (the pages' express cascade); the line's proposals are edited in the
+  // comprehensive sheet whatever their form field says until that page exists.
+  bool InExpressForm() const { return m_bExpressForm; }
   // The rate check before a page opens, and the refresh of the proposal's rates.
   void GetRates();
   void UpdateRates();
@@ -82,6 +87,7 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   std::vector<long> m_docList;
   int m_iCurrentDoc = 0;
   int m_iLastDoc = -1;
+  bool m_bExpressForm = false;
 
   DECLARE_RESPONSE_TABLE(GRFView);
 };

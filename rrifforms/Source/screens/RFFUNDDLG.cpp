@@ -24,8 +24,8 @@ enum : int {
   kDetailsGroup = 20104, kAmountLabel = 19105, kShareLabel = 19106, kTypeLabel = 20109, kInitialGroup = 20105,
   kInitialYearsLabel = 20110, kInitialMonthsLabel = 20111, kMaturityLabel = 20112, kInitialRateLabel = 20113,
   kRenewalGroup = 20106, kRenewalYearsLabel = 20142, kRenewalMonthsLabel = 20143, kRenewalDaysLabel = 20144,
-  kRenewalRateLabel = 20146, kTermHeading1 = 19499, kTermHeading2 = 19430, kSegregatedHeading1 = 19431,
-  kSegregatedHeading2 = 19498, kSegregatedGroup = 20108, kSegRateLabel = 19432, kSegForLabel = 19433,
+  kRenewalRateLabel = 20146, kTermHeading1 = 19499, kTermHeading2 = 19430, kTermHeading3 = 19487, kSegregatedHeading1 = 19431,
+  kSegregatedHeading2 = 19498, kSegregatedHeading3 = 19488, kSegregatedGroup = 20108, kSegRateLabel = 19432, kSegForLabel = 19433,
   kSegYearsLabel = 19435, kSegAndLabel = 19436, kSegThereafterLabel = 19434
 };
 
@@ -130,8 +130,8 @@ int GRFFundsDialog::FundAvailability(int id) {
     case rfsym::InitialTermInDays: case rfsym::RenewalTermInDays: case rfsym::TermGivenAsAMaturityDate:
     case kRenewalDaysLabel:
       return 2;
-    case kTermHeading1: case kTermHeading2: return term ? 0 : 2;
-    case kSegregatedHeading1: case kSegregatedHeading2: return segregated ? 0 : 2;
+    case kTermHeading1: case kTermHeading2: case kTermHeading3: return term ? 0 : 2;
+    case kSegregatedHeading1: case kSegregatedHeading2: case kSegregatedHeading3: return segregated ? 0 : 2;
     case rfsym::SegregatedFundInitialRate: case rfsym::SegregatedFundSubsequentRate: case rfsym::GuaranteeTermInYears:
     case rfsym::RangeOfTheSegregatedInitialRate: case rfsym::RangeOfTheSegregatedRenewalRate: case kSegregatedGroup:
     case kSegRateLabel: case kSegForLabel: case kSegYearsLabel: case kSegAndLabel: case kSegThereafterLabel:

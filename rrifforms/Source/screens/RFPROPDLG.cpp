@@ -253,7 +253,7 @@ void GRFProposalDialog::ApplyTotalInvestment() {
   if (!rec) return;
   const double total = PeekDouble(rfsym::AmountInvested);
   double allocated = 0.0;
-  if (PeekInt(rfsym::ProposalMode) == 2) {
+  if (m_pRFView && m_pRFView->InExpressForm()) {
     PokeDouble(rfsym::FundAmount, total);
     doc->InitializeRates(this, nullptr);
     allocated = total;

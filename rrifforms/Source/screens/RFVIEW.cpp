@@ -23,7 +23,7 @@
 
 namespace {
 
-enum { kCalculate = 304, kEditAgent = 3502, kOpenAgentEnable = 3544 };
+enum { kCalculate = 304, kEditAgent = 3502, kOpenAgentEnable = 3544, kComprehensiveForm = 3 };
 // The text module's titles of the sheet's pages.
 enum : int { txtClientTab = 19000, txtIncomeTab = 19001, txtFundsTab = 19002, txtProposalTab = 19003 };
 // The line's reports (the catalogue's 187 to 192) print the line's ziruruvition template.
@@ -273,7 +273,7 @@ void GRFView::UpdateRates() {
   GRFRec* rec = doc ? doc->GetRF() : nullptr;
   if (!rec) return;
   doc->GetCanSimRate();
-  if (doc->PeekInt(rfsym::ProposalMode) == 2) {
+  if (InExpressForm()) {
     doc->InitializeRates(nullptr, nullptr);
     return;
   }
@@ -324,6 +324,12 @@ int GRFView::ExecAdvancedDialog() {
 
 // The line has no single-page form yet: the express form opens the comprehensive sheet.
 int GRFView::ExecExpressDialog() { return ExecAdvancedDialog(); }
+
+void GRFView::CMEdit() {
+  GRFDocument* doc = GetRFDocument();
+  if (doc && doc->PeekInt(rfsym::ProposalMode) != kComprehensiveForm) doc->PokeInt(rfsym::ProposalMode, kComprehensiveForm);
+  IPropView::CMEdit();
+}
 
 GRFView* RFMakeView(GRFDocument* document, int viewNumber) {
   return document ? new GRFView(document, viewNumber) : nullptr;

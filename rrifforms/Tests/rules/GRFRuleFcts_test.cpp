@@ -175,7 +175,14 @@ TEST_F(Rules, RequiredFieldsByTheirGroup) {
   };
   const Case cases[] = {
       {rfsym::OwnersLastName, [&] { doc_->PokeString(rfsym::OwnersLastName, ""); }, 2, "Last Name"},
-      {rfsym::PremiumAmount, [&] { doc_->PokeDouble(rfsym::PremiumAmount, 0.0); }, 2, "Premium Amount"},
+      {rfsym::PremiumAmount, [&] { doc_->PokeDouble(rfsym::PremiumAmount, 0.0); }, -1, nullptr},  // no premium
+      {rfsym::PremiumAmount,
+       [&] {
+         doc_->GetRF()->GetPremiums()->Append();
+         doc_->GetRF()->GetPremiums()->Flush();
+       },
+       2, "Premium Amount"},
+      {rfsym::TypeOfFund, [&] { doc_->PokeInt(rfsym::TypeOfFund, 0); }, -1, nullptr},  // no fund edited
       {rfsym::FundAmount, [&] { doc_->PokeDouble(rfsym::FundAmount, 0.0); }, -1, nullptr},  // no fund edited
       {rfsym::PaymentFrequency, [] {}, -1, nullptr},
       {rfsym::ExistingPlanDescription, [] {}, -1, nullptr},  // a new plan
@@ -191,6 +198,7 @@ TEST_F(Rules, RequiredFieldsByTheirGroup) {
   }
   doc_->PokeInt(rfsym::FundsPageEditState, 1);
   EXPECT_EQ(Ask(&GRFRuleFcts::CheckRequiredField, rfsym::FundAmount), 2);
+  EXPECT_EQ(Ask(&GRFRuleFcts::CheckRequiredField, rfsym::TypeOfFund), 2);
 }
 
 TEST_F(Rules, AnExistingPlansStatement) {
@@ -333,7 +341,14 @@ TEST_F(Rules, FormattedMessagesInBothLanguages) {
        },
        "Spouse's Date of Birth must be entered.",
        "La date de naissance du conjoint doit \xEAtre entr\xE9" "e."},
-      {&GRFRuleFcts::CheckRequiredField, rfsym::PremiumAmount, 2, [&] { doc_->PokeDouble(rfsym::PremiumAmount, 0.0); },
+      {&GRFRuleFcts::CheckRequiredField, rfsym::PremiumAmount, 2,
+       [&] {
+         if (doc_->GetRF()->GetPremiums()->GetRecordCount() == 0) {
+           doc_->GetRF()->GetPremiums()->Append();
+           doc_->GetRF()->GetPremiums()->Flush();
+         }
+         doc_->PokeDouble(rfsym::PremiumAmount, 0.0);
+       },
        "A(n) Premium Amount must be entered.",
        "Un(e) montant de la prime doit \xEAtre entr\xE9(e)."},
   });
