@@ -79,6 +79,7 @@ void GRFFundsDialog::SetupControl(DDialogContext& context) {
       }
       break;
     case rfsym::TotalAllocatedToFunds: case rfsym::AmountNotAllocated: context.SetPattern(0xB0003); break;
+    case rfsym::MaximumNumberOfFunds: context.SetPattern(0x20000); break;  // a count, without decimals
     case rfsym::AverageInitialRate: case rfsym::AverageSubsequentRate: context.SetPattern(0x50003); break;
     case rfsym::FundAmount: context.SetPattern(0x90003); break;
     case rfsym::ShareOfTheAmountInvested: context.SetPattern(0x60003); break;

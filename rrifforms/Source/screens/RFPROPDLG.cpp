@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "DDialogContext.h"
+#include "DLocale.h"
 #include "DRecSet.h"
 #include "DSymTable.h"
 #include "Dates.h"
@@ -238,6 +239,12 @@ void GRFProposalDialog::ShowRateRanges() {
                 PeekDouble(rfsym::HighestInitialRate) * 100);
   std::snprintf(subsequent, sizeof subsequent, format.c_str(), PeekDouble(rfsym::LowestSubsequentRate) * 100,
                 PeekDouble(rfsym::HighestSubsequentRate) * 100);
+  // The numbers in the locale's decimal mark ("1,850 %" in French).
+  if (const DLocale* locale = GetDLocale(); locale && locale->GetDecimal() != '.') {
+    for (char* text : {initial, subsequent})
+      for (char* c = text; *c; ++c)
+        if (*c == '.') *c = locale->GetDecimal();
+  }
   const bool term = GRFDocument::IsATermFund(product);
   const int first = term ? rfsym::RangeOfTheInitialRate : rfsym::RangeOfTheSegregatedInitialRate;
   const int second = term ? rfsym::RangeOfTheRenewalRate : rfsym::RangeOfTheSegregatedRenewalRate;
