@@ -44,7 +44,6 @@ TDocTemplate& ClientsTemplate();
 TDocTemplate& UniversalLifeTemplate();
 void RegisterUniversalLifeLine();
 
-// The retirement-income-fund line (type 13): a GRFDocument of the session and its GRFView. The line's proposals
-// are of the proposal template the universal-life line uses ("RPL" files of the session's store).
+// The retirement-income-fund line (type 13): its proposal template, a GRFDocument of the session and its GRFView.
 TDocTemplate& RetirementIncomeFundTemplate();
 void RegisterRetirementIncomeFundLine();

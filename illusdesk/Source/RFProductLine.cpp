@@ -23,11 +23,6 @@ DReportFrame* MakeRFView(TFrameWindow&, GDocument& document, int viewNumber, boo
 
 }  // namespace
 
-TDocTemplate& RetirementIncomeFundTemplate() {
-  static TDocTemplate& proposals = UniversalLifeTemplate();
-  return proposals;
-}
-
 void RegisterRetirementIncomeFundLine() {
   GProductLineEntry entry;
   entry.documentTemplate = &RetirementIncomeFundTemplate();
