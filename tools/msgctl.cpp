@@ -18,6 +18,7 @@
 #include "MessageMngr.h"
 #include "Mi_xov.h"
 #include "XOVMac.h"
+#include "owl/win/backends.h"
 #include "owl/win/dlgtemplate.h"
 #include "owl/win/winuser.h"
 #include "win32/msgbox.h"
@@ -233,22 +234,29 @@ std::string Echo(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int language = 0;
+  bool show = false;
   std::vector<std::string> lines;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--language" && i + 1 < argc)
       language = std::atoi(argv[++i]);
+    else if (a == "--show")
+      show = true;
     else if (a == "--help") {
-      std::cout << "msgctl [--language 0|1] LINE...\n";
+      std::cout << "msgctl [--language 0|1] [--show] LINE...\n";
       return 0;
     } else
       lines.push_back(a);
   }
+  // Offscreen unless a person is to see the windows and type into them.
+  if (!show) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   static ErrorOutputBoxes boxes;
-  pln::InstallMessageBoxes(&boxes);
+  if (show)
+    pln::win::InstallQtBackends();
+  else
+    pln::InstallMessageBoxes(&boxes);
   if (CAppConfig::isAPPConfigValid()) {
     CAppConfig::Init("");
     CLog::Init((xov::DataFolder() + "log.txt").c_str());
