@@ -278,4 +278,42 @@ TEST_F(Link, AClientKilledBeforeItsCommitLeavesTheReplyToBeReceivedOnce) {
   ASSERT_TRUE(OpenSessionXOV());
 }
 
+
+// A refused logon's reply may carry a token: it is not taken. Here the logon replies come by the user's
+// correlation id, so the test can answer the logon itself.
+TEST(LogonReplies, ARefusedLogonsTokenIsNotTaken) {
+  EnsureApplication();
+  Installation inst(Settings({{"[S101]\nMsgType=R\nCompressData=N\nQueue=XOV.REPLY\nSync=S\nGetWaitInterval=10",
+                               "[S101]\nMsgType=R\nCompressData=N\nQueue=XOV.REPLY\nSync=A\nGetWaitInterval=0"},
+                              {"PutExpiryTime=U\nAuthInd=N\nPersistentInd=N", "PutExpiryTime=U\nAuthInd=Y\nPersistentInd=N"}}));
+  QueueManager queues{Back::kSpool, inst};
+  Desk desk{"uitext"};
+  CMessageMngr mngr;
+  std::string status(10, ' ');
+  status[0] = '7';
+  PutReply(Reply("S101", {{'B', "", status + Padded("Account locked", 100) + "BADTOKEN" + std::string(522, ' ')}}));
+  int dialogs = 0;
+  for (int i = 0; i < 2; ++i)
+    pln::win::ScriptDialog([&](HWND dialog) {
+      ++dialogs;
+      SetDlgItemTextA(dialog, 1000, "secret");
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+  ASSERT_TRUE(OpenSessionXOV());
+  // Q010 asks for a token here: the refusal, then a second logon that nobody answers.
+  EXPECT_FALSE(mngr.Send(NewMessage(mngr, "Q010", "REF-6", {"q"}), true));
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_EQ(xov::ErrorCode(), xov::kNoLogonReply);
+  EXPECT_FALSE(xov::IsLoggedOn());
+  std::vector<std::string> requests;
+  std::thread([&] { requests = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+  ASSERT_EQ(requests.size(), 2u);  // the two logons; the quotation was not sent
+  for (const std::string& r : requests) {
+    EXPECT_EQ(r.substr(0, 8), std::string(8, ' '));
+    EXPECT_EQ(r.find("BADTOKEN"), std::string::npos);
+  }
+  CloseSessionXOV();
+  pln::win::ClearScriptedDialogs();
+}
+
 }  // namespace
