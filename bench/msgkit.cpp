@@ -71,8 +71,9 @@ void BM_RoundTrip(benchmark::State& state) {
   ::setenv("S_USER", "advisor1", 1);
   ::unsetenv("MQSERVER");
   CAppConfig::Init("");
-  std::string program = PLN_BACKOFFICE, script = "--script", scriptFile = root + "/script";
-  char* argv[] = {program.data(), script.data(), scriptFile.data(), nullptr};
+  std::string program = PLN_BACKOFFICE, script = "--script", scriptFile = root + "/script", log = "--log",
+              logFile = root + "/backoffice.log";
+  char* argv[] = {program.data(), script.data(), scriptFile.data(), log.data(), logFile.data(), nullptr};
   pid_t simulator = -1;
   posix_spawn(&simulator, argv[0], nullptr, nullptr, argv, environ);
   {

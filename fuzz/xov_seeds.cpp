@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "MessageMngr.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
   const std::string header = xov::WireHeader(h, "advisor1");
   Put(root / "xovwire" / "two_blocks.msg", token + header + "002" "0000005B000" "0000004F009QUOTE.TXT" "firstfile");
   Put(root / "xovwire" / "no_blocks.msg", token + header + "000");
+  std::ifstream settings(PLN_MSGKIT_FIXTURES "/windows/mi_xov.ini", std::ios::binary);
+  Put(root / "xovsettings" / "mi_xov.ini", std::string(std::istreambuf_iterator<char>(settings), {}));
   const std::string file = (root / "xovmessagefile" / "quote.anp").string();
   std::filesystem::create_directories(root / "xovmessagefile");
   std::filesystem::remove(file);
