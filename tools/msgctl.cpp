@@ -1,8 +1,6 @@
 // msgctl: msgkit's message manager, link, logon and boxes driven line by line in one process, over the
 // installation PLENORA_WINDIR names (mi_xov.ini, vosk.ini). Its own bus model answers as quotelink and the
 // desktop do (550-553, 600, 602) and shows the system-error box (508) on the error output.
-#include <QApplication>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -251,7 +249,7 @@ int main(int argc, char** argv) {
   }
   // Offscreen unless a person is to see the windows and type into them.
   if (!show) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
+  // The window layer makes the application object when the first window needs it.
   static ErrorOutputBoxes boxes;
   if (show)
     pln::win::InstallQtBackends();

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -26,15 +25,8 @@ using pln::mqtest::ReadFile;
 using pln::mqtest::Spawn;
 using pln::mqtest::Wait;
 
-// One QApplication for the tests that show the logon dialog, offscreen.
-inline void EnsureApplication() {
-  if (qApp) return;
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "msgkit_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+// The tests that show the logon dialog show it offscreen (the window layer makes the application object).
+inline void EnsureApplication() { ::setenv("QT_QPA_PLATFORM", "offscreen", 1); }
 
 // The tests' settings with lines replaced: each pair is (a line as it stands, what takes its place; empty drops
 // the line).
