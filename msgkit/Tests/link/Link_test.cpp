@@ -11,6 +11,7 @@
 #include "ErrorMngr.h"
 #include "MessageMngr.h"
 #include "owl/win/dlgtemplate.h"
+#include "win32/msgbox.h"
 #include "owl/win/winuser.h"
 
 using namespace msgtest;
@@ -221,6 +222,34 @@ TEST_F(Link, TheWireReaderRefusesByName) {
     EXPECT_EQ(xov::ReadWire(bytes.data(), bytes.size(), wire, said), why.empty()) << why;
     EXPECT_EQ(said, why);
   }
+}
+
+TEST_F(Link, AWaitingReplyIsLookedAtNotTaken) {
+  EXPECT_FALSE(mngr.IsWaitingMessage("Q110"));
+  EXPECT_EQ(xov::ErrorCode(), 0);
+  PutReply(Reply("Q110", {{'B', "", "waits"}}));
+  EXPECT_TRUE(mngr.IsWaitingMessage("Q110"));
+  EXPECT_EQ(xov::SessionState(), 1);
+  EXPECT_EQ(DrainReplies().size(), 1u);
+}
+
+// The platform: 1, 2, 3 and -1 are kept; another value is refused with a box. With none, a session cannot be
+// opened (error 44) and no box is shown.
+TEST_F(Link, ThePlatformDecidesWhetherASessionOpens) {
+  CloseSessionXOV();
+  pln::HeadlessBoxes().Clear();
+  for (int code : {2, 3, -1, 1}) EXPECT_EQ(setXOVPlateforme(code), code);
+  EXPECT_NE(setXOVPlateforme(7), 7);
+  EXPECT_EQ(getXOVPlateforme(), 1);
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+  EXPECT_EQ(pln::HeadlessBoxes().Shown()[0].caption, "Error setting");
+  setXOVPlateforme(-1);
+  EXPECT_FALSE(OpenSessionXOV());
+  EXPECT_EQ(xov::ErrorCode(), xov::kConnect);
+  EXPECT_EQ(xov::Gravity(), 3);
+  EXPECT_TRUE(desk.boxes.empty());
+  setXOVPlateforme(1);
+  ASSERT_TRUE(OpenSessionXOV());
 }
 
 // The logon dialog speaks the language of the resource library in use and shows the user id; cancelling it
