@@ -252,6 +252,36 @@ TEST_F(Link, ThePlatformDecidesWhetherASessionOpens) {
   ASSERT_TRUE(OpenSessionXOV());
 }
 
+// A reply longer than the first buffer is got again with room for it whole.
+TEST_F(Link, ATruncatedGetIsRepeatedWithTheReportedLength) {
+  const std::string big(0x400000, 'b');
+  PutReply(Reply("Q110", {{'B', "", big}}));
+  const int id = mngr.Receive("Q110");
+  ASSERT_GT(id, 0) << xov::ErrorCode() << " " << xov::Reason();
+  EXPECT_EQ(std::string(mngr.getMessageIdBuffer(id, 0)->data), big);
+}
+
+// A caller's programming error (a block of length 0) is boxed with the condition, the file and the line, and
+// refused with gravity 3 before anything is put.
+TEST_F(Link, APreconditionFailureIsBoxedAndRefused) {
+  pln::HeadlessBoxes().Clear();
+  xov::HeaderRecord header{};
+  std::strcpy(header.type, "Q010");
+  xov::BlockDescriptor empty{0, 0, nullptr, 'B'};
+  char* data = nullptr;
+  xov::SendDescription send{1, &empty, &data};
+  EXPECT_FALSE(xov::Put(header, send, nullptr));
+  EXPECT_EQ(xov::Gravity(), 3);
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+  const auto& box = pln::HeadlessBoxes().Shown()[0];
+  EXPECT_EQ(box.caption, "XOV Error");
+  EXPECT_EQ(box.text.rfind("Fatal error in XOV\n Expression block descriptor is invalid\n File = ", 0), 0u) << box.text;
+  EXPECT_NE(box.text.find("Mi_xov.cpp,Line = "), std::string::npos) << box.text;
+  std::vector<std::string> got;
+  std::thread([&] { got = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+  EXPECT_TRUE(got.empty());
+}
+
 // The logon dialog speaks the language of the resource library in use and shows the user id; cancelling it
 // ends the put with error 60 and the box of the sending step.
 TEST_F(Link, TheLogonDialogInEachLanguageAndCancelled) {
