@@ -183,7 +183,8 @@ TEST_P(MsgctlTest, MalformedRepliesAreRefusedByNameAndBlockNothing) {
 }
 
 // Without the client library in the program's folder, the link fails with error 44 and the process goes on.
-TEST_P(MsgctlTest, AMissingClientLibraryFailsTheOperation) {
+TEST(MsgctlAlone, AMissingClientLibraryFailsTheOperation) {
+  Installation inst;
   const std::string alone = inst.Path() + "/bin";
   std::filesystem::create_directories(alone);
   std::filesystem::copy_file(PLN_MSGCTL, alone + "/msgctl");
