@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
 #include "TempFolders.h"
+#include "TestProgramRun.h"
 
 // Appends a fund of the type, amount and rates to the proposal's funds list.
 inline void AddFund(GRFRec* rec, int type, double amount, double initial = 0.0, double subsequent = 0.0) {
@@ -115,4 +117,32 @@ class RFFolder : public ::testing::Test {
 class RFFolderFrench : public RFFolder {
  protected:
   RFFolderFrench() : RFFolder(1) {}
+};
+
+// The proposal driver's rrif family run on the test's installation: its output, error output and scripts.
+using ToolRun = testkit::ProgramOutput;
+
+class RFToolFolder : public RFFolder {
+ protected:
+  ToolRun Propctl(const std::string& arguments) {
+    // The tool's clock starts where the test's stands.
+    return testkit::RunProgram("PLENORA_TODAY=2026-03-16T10:20:30 " + std::string(PLN_PROPCTL) + " --family rrif " +
+                               arguments + " 2>" + path_ + "/err.txt");
+  }
+  std::string Err() const {
+    std::ifstream in(path_ + "/err.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string Script(const std::string& name, const std::string& text) {
+    std::ofstream(path_ + "/" + name) << text;
+    return path_ + "/" + name;
+  }
+  static std::string Value(const std::string& out, const std::string& key) {
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return "<none>";
+  }
+  static std::string Sample(const char* name) { return std::string(PLN_SAMPLE_SOURCE) + "/src/" + name; }
 };

@@ -115,6 +115,8 @@ struct Family {
   const char* pageHost = "";
   std::function<void(void* module)> messageModule;
   std::function<std::unique_ptr<Screens>(Proposal& proposal, TModule& module, bool isNew)> screens;
+  // The family prints its reports with its own pdf line (Screens::Report is then not asked).
+  bool ownPdf = false;
 };
 
 // Registers a family; a name given twice stops the program at start.

@@ -879,7 +879,7 @@ bool IsScreenLine(const Family& family, const std::string& text) {
   const std::vector<std::string> w = Split(Strip(text));
   if (w.empty()) return false;
   // A family without windows prints its reports itself.
-  if (w[0] == "pdf" && !family.screens) return false;
+  if (w[0] == "pdf" && (!family.screens || family.ownPdf)) return false;
   for (const char* head : kScreenHeads)
     if (w[0] == head) return true;
   if (w[0] != "call" || w.size() < 2) return false;

@@ -56,6 +56,8 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
 
   // ---- The rules by hit id and by report, without a window.
   bool CanHitItem(int id);
+  // A click on the hit id: what Hit does once the click is known to be this view's.
+  void HitItem(int id, DHitContext& context);
   // The page to show after the page of the report (0: the next one).
   int NextPage(const std::string& report, int page);
   // The eleven section buttons as one radio group: 1 in the hit one, 0 in the others.
@@ -71,6 +73,8 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   const std::vector<long>& GetDocList() const { return m_docList; }
   int GetCurrentDoc() const { return m_iCurrentDoc; }
   int GetLastDoc() const { return m_iLastDoc; }
+  // The comprehensive sheet while ExecAdvancedDialog runs it, else null.
+  class GRFAdvancedProperty* GetSheet() const { return m_pSheet; }
   // Set while the desktop builds the first report of a proposal it has just opened.
   bool m_bOpening = false;
   // The sheet's caption in the session's language; a tab's text.
@@ -88,6 +92,7 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   int m_iCurrentDoc = 0;
   int m_iLastDoc = -1;
   bool m_bExpressForm = false;
+  class GRFAdvancedProperty* m_pSheet = nullptr;
 
   DECLARE_RESPONSE_TABLE(GRFView);
 };

@@ -100,8 +100,11 @@ void GRFView::ChooseSection(int id) {
 }
 
 void GRFView::Hit(DHitContext& context) {
-  if (!CanHit(context)) return;
-  const int id = context.GetSymbol()->GetId();
+  if (CanHit(context)) HitItem(context.GetSymbol()->GetId(), context);
+}
+
+void GRFView::HitItem(int id, DHitContext& context) {
+  if (!CanHitItem(id)) return;
   if (id == allsym::FirstName || id == allsym::LastName) {
     // The producer dialog opens once the click has been handled.
     if (HWindow) PostMessage(WM_COMMAND, kEditAgent, 0);
@@ -109,7 +112,7 @@ void GRFView::Hit(DHitContext& context) {
   }
   const std::vector<int>& buttons = SectionButtons();
   if (std::find(buttons.begin(), buttons.end(), id) == buttons.end()) {
-    IView::Hit(context);
+    if (context.Valid()) IView::Hit(context);
     return;
   }
   ChooseSection(id);
@@ -317,6 +320,10 @@ int GRFView::ExecAdvancedDialog() {
   sheet.AddOwned(TabText(rfsym::FundsTab, txtFundsTab, "&Premium and Funds").c_str(), new GRFFundsDialog(this));
   sheet.AddOwned(TabText(rfsym::IncomeDetailsTab, txtIncomeTab, "&Income Details").c_str(), new GRFIncomeDetailsDialog(this));
   if (GRuleSet* rules = GetRuleSet()) rules->EvaluateSystem();
+  struct Running {
+    GRFAdvancedProperty*& sheet;
+    ~Running() { sheet = nullptr; }
+  } running{m_pSheet = &sheet};
   const int result = ExecuteSheet(sheet);
   if (result == IDOK) rec->SaveProposalRec();
   return result;

@@ -7,37 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "TestProgramRun.h"
 #include "RFFixture.h"
 
 namespace {
 
-using ToolRun = testkit::ProgramOutput;
-
-class Family : public RFFolder {
- protected:
-  ToolRun Propctl(const std::string& arguments) {
-    // The tool's clock starts where the test's stands.
-    return testkit::RunProgram("PLENORA_TODAY=2026-03-16T10:20:30 " + std::string(PLN_PROPCTL) + " --family rrif " +
-                               arguments + " 2>" + path_ + "/err.txt");
-  }
-  std::string Err() const {
-    std::ifstream in(path_ + "/err.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string Script(const std::string& name, const std::string& text) {
-    std::ofstream(path_ + "/" + name) << text;
-    return path_ + "/" + name;
-  }
-  static std::string Value(const std::string& out, const std::string& key) {
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line))
-      if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
-    return "<none>";
-  }
-  static std::string Sample(const char* name) { return std::string(PLN_SAMPLE_SOURCE) + "/src/" + name; }
-};
+using Family = RFToolFolder;
 
 const char kKeys[] = "print 1343 1192 19013 19015 19019 19450 19255 19258 19423 count.funds count.incomes "
                      "fund.1.19372 fund.1.19379 fund.2.19014 income.1.19381\n";

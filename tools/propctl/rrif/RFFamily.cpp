@@ -23,6 +23,7 @@
 #include "ReportOutput.h"
 #include "sharedforms/GRuleSet.h"
 #include "RFDOCUM.h"
+#include "RFScreens.h"
 #include "Vector.h"
 #include "rfsym.h"
 #include "sharedforms/GControlDocument.h"
@@ -461,6 +462,7 @@ class RFProposal : public propctl::Proposal {
   }
 
   GDocument& Document() override { return *doc_; }
+  GRFDocument& RF() { return *doc_; }
   void Run(const std::string& text, const std::vector<std::string>& words) override { runner_->Run(text, words); }
   bool Failed() const override { return runner_->Failed(); }
   // The validator's rule set evaluated whole; the answers that do not pass, of the rules named (all for none).
@@ -498,11 +500,13 @@ const bool kRegistered = propctl::RegisterFamily({
     .open = [](GSession& session, const propctl::Options& o) -> std::unique_ptr<propctl::Proposal> {
       return std::make_unique<RFProposal>(session, o);
     },
-    // No screens yet: a screen line says so (pdf is the family's own line).
-    .callScopes = {},
-    .pageHost = "",
+    .callScopes = {"view.", "sheet."},
+    .pageHost = "RRIF_Property",
     .messageModule = [](void* module) { GRuleFcts::SetMessageModule(static_cast<HINSTANCE>(module)); },
-    .screens = nullptr,
+    .screens = [](propctl::Proposal& proposal, TModule& module, bool isNew) {
+      return MakeRFScreens(static_cast<RFProposal&>(proposal).RF(), module, isNew);
+    },
+    .ownPdf = true,
 });
 
 }  // namespace
