@@ -100,6 +100,7 @@ const std::pair<const char*, const char*> kTemplates[] = {
     {"LF_TAB_REPORTS", nullptr},
     {"RRIF_CLIENTDESIGN", "Client-Designed"},
     {"RRIF_CLIENTINFORMATION", nullptr},
+    {"RRIF_EXPRESS", nullptr},
     {"RRIF_INCOMEDETAILS", nullptr},
     {"RRIF_PREMIUMFUNDS", nullptr},
     {"RRIF_PROPERTY", "Comprehensive Proposal"},
@@ -206,7 +207,7 @@ TEST_F(Libraries, TheInflateDialogAsksInflateByWithAScrollBar) {
 }
 
 TEST_F(Libraries, EveryTemplateWithItsCaptionFontAndLanguage) {
-  ASSERT_EQ(std::size(kTemplates), 155u);
+  ASSERT_EQ(std::size(kTemplates), 156u);
   std::map<std::string, int> fonts;
   int extended = 0, canadian = 0, american = 0;
   for (auto [name, caption] : kTemplates) {
@@ -225,12 +226,12 @@ TEST_F(Libraries, EveryTemplateWithItsCaptionFontAndLanguage) {
   }
   EXPECT_EQ(extended, 17);  // "UL_DLG_REPORTS" and the two browser dialogs among them: their ids pass 32767
   EXPECT_EQ(canadian, 129);
-  EXPECT_EQ(american, 26);
+  EXPECT_EQ(american, 27);
   EXPECT_EQ(fonts["Arial 8"], 121);
-  EXPECT_EQ(fonts["MS Sans Serif 8"], 30);
+  EXPECT_EQ(fonts["MS Sans Serif 8"], 31);
   EXPECT_EQ(fonts["Arial 10"], 3);
   EXPECT_EQ(fonts["none"], 1);
-  EXPECT_EQ(en->Names(RT_DIALOG).size(), 155u);
+  EXPECT_EQ(en->Names(RT_DIALOG).size(), 156u);
 }
 
 TEST_F(Libraries, TemplatesAreFoundInAnyCaseInBothLibraries) {
@@ -240,7 +241,7 @@ TEST_F(Libraries, TemplatesAreFoundInAnyCaseInBothLibraries) {
                            "About", "Property", "BACKUPDLG", "LF_Tab_Reports", "RRIF_IncomeDetails", "#32599",
                            "AdvFundSel", "BatchExport", "BatchPrint", "Hit_LF_Prem", "Hit_UL_Accts", "Hit_UL_AnnIncAdv",
                            "Hit_UL_Income", "ImportFileDlg", "ProposalChange", "RRIF_ClientDesign", "RRIF_PremiumFunds",
-                           "RRIF_ClientInformation", "RRIF_Proposal", "RRIF_Property", "Submit", "UL_ChildMultipleCI",
+                           "RRIF_ClientInformation", "RRIF_Proposal", "RRIF_Property", "RRIF_Express", "Submit", "UL_ChildMultipleCI",
                            "UL_Grid_CustomRate", "UL_Grid_Loan", "UL_Grid_MultiCvgSumIns", "UL_Grid_Rating",
                            "UL_Grid_Retirement", "UL_Grid_SumIns", "UL_Grid_SelecPrem", "UL_Grid_AddDep", "UL_Grid_AnnInc",
                            "AgentAnnuityPreference", "AgentUlLifePreference", "AgentProperty", "AgentSaveAs", "AgentHit",
@@ -250,7 +251,7 @@ TEST_F(Libraries, TemplatesAreFoundInAnyCaseInBothLibraries) {
     EXPECT_TRUE(fr->Dialog(name, d)) << name;
   }
   // Names the screens use that this library leaves to their own screens.
-  for (const char* absent : {"AgentAnnuityPreference1", "Life_Notice", "LF_Grid_Rating", "RRIF_Express"}) {
+  for (const char* absent : {"AgentAnnuityPreference1", "Life_Notice", "LF_Grid_Rating"}) {
     DialogTemplate d;
     EXPECT_FALSE(en->Dialog(absent, d)) << absent;
     EXPECT_FALSE(fr->Dialog(absent, d)) << absent;

@@ -38,7 +38,8 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   int ExecExpressDialog() override;
   int ExecWizardDialog() override { return 1; }
   void CMCalculate() override;
-  // The line has no single-page form yet: a proposal of another form is edited, and kept, as a comprehensive one.
+  // The express page for the express form (2), the comprehensive sheet for the comprehensive one (3); a proposal
+  // of another form is edited, and kept, as a comprehensive one.
   void CMEdit() override;
   void SetReportSections(int report, long flags) override;
   void DetermineChosenColumns() override;
@@ -47,8 +48,7 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   std::string LanguageTemplate(long report) const override;
   virtual void CMOpenAgentEnable(TCommandEnabler&) {}
 
-  // True while the single-page form runs (the pages' express cascade); the line's proposals are edited in the
-  // comprehensive sheet whatever their form field says until that page exists.
+  // True while the express page runs (the pages' express cascade).
   bool InExpressForm() const { return m_bExpressForm; }
   // The rate check before a page opens, and the refresh of the proposal's rates.
   void GetRates();
@@ -86,6 +86,7 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   virtual int ExecuteSheet(TDialog& sheet) { return sheet.Execute(); }
 
  private:
+  int RunSheet(bool express);
   GRFDocument* m_pRFDocument;
   GRFValidator m_Validator;
   std::vector<long> m_docList;
@@ -238,7 +239,28 @@ class PLN_EXPORT GRFIncomeDetailsDialog : public GRFProposalDialog {
   void LoadIncomeDetails();
   void SaveIncomeDetails();
 
+ protected:
+  // A page of another template that holds the income detail too.
+  GRFIncomeDetailsDialog(GRFView* view, const char* resourceName);
+
   DECLARE_RESPONSE_TABLE(GRFIncomeDetailsDialog);
+};
+
+// The express page "RRIF_Express": the owner, the product, the amount invested, the one fund (in the working
+// fund) and the income detail on one page. OK keeps the fund as the proposal's only one (the view rebuilds the
+// list); Cancel leaves the list as it was.
+class PLN_EXPORT GRFExpressProposalDialog : public GRFIncomeDetailsDialog {
+ public:
+  explicit GRFExpressProposalDialog(GRFView* view);
+  ~GRFExpressProposalDialog() override;
+
+  void SetupControl(DDialogContext& context) override;
+  int OwnAvailability(int id) override;
+  // Takes the focused control's value first (Enter leaves it focused), then the income detail; the fund's
+  // amount is the amount invested.
+  bool CanClose() override;
+
+  DECLARE_RESPONSE_TABLE(GRFExpressProposalDialog);
 };
 
 // The desktop's entry: the view of a RRIF document.

@@ -24,7 +24,10 @@ constexpr int kDates[] = {rfsym::FirstPaymentDate, rfsym::SpousesBirthDate};
 DEFINE_RESPONSE_TABLE1(GRFIncomeDetailsDialog, GRFProposalDialog)
 END_RESPONSE_TABLE;
 
-GRFIncomeDetailsDialog::GRFIncomeDetailsDialog(GRFView* view) : GRFProposalDialog(view, "RRIF_IncomeDetails") {
+GRFIncomeDetailsDialog::GRFIncomeDetailsDialog(GRFView* view) : GRFIncomeDetailsDialog(view, "RRIF_IncomeDetails") {}
+
+GRFIncomeDetailsDialog::GRFIncomeDetailsDialog(GRFView* view, const char* resourceName)
+    : GRFProposalDialog(view, resourceName) {
   if (GRuleSet* rules = GetRuleSet()) rules->LockOnTable(kIncomeTable);
   LoadIncomeDetails();
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-enum { kCalculate = 304, kEditAgent = 3502, kOpenAgentEnable = 3544, kComprehensiveForm = 3 };
+enum { kCalculate = 304, kEditAgent = 3502, kOpenAgentEnable = 3544, kExpressForm = 2, kComprehensiveForm = 3 };
 // The text module's titles of the sheet's pages.
 enum : int { txtClientTab = 19000, txtIncomeTab = 19001, txtFundsTab = 19002, txtProposalTab = 19003 };
 // The line's reports (the catalogue's 187 to 192) print the line's ziruruvition template.
@@ -303,7 +303,13 @@ std::string GRFView::SheetCaption() const {
   return session && session->GetLanguage() == 1 ? "R\xE9gimes de revenu de retraite" : "Retirement Income Plans";
 }
 
-int GRFView::ExecAdvancedDialog() {
+int GRFView::ExecAdvancedDialog() { return RunSheet(false); }
+
+int GRFView::ExecExpressDialog() { return RunSheet(true); }
+
+// The comprehensive sheet's four pages, or the express page alone; OK keeps the lists (an express fund becomes
+// the proposal's one fund), Cancel leaves them as they were.
+int GRFView::RunSheet(bool express) {
   GRFDocument* doc = GetRFDocument();
   GSession* session = doc ? doc->GetSession() : nullptr;
   GRFRec* rec = doc ? doc->GetRF() : nullptr;
@@ -314,27 +320,41 @@ int GRFView::ExecAdvancedDialog() {
   sheet.SetSheetCaption(SheetCaption());
   rec->InitializeProposalRec();
   GetRates();
-  sheet.AddOwned(TabText(rfsym::ClientTab, txtClientTab, "&Client Information").c_str(),
-                 new GRFProposalDialog(this, "RRIF_ClientInformation"));
-  sheet.AddOwned(TabText(rfsym::ProposalTab, txtProposalTab, "&Proposal").c_str(), new GRFProposalDialog(this, "RRIF_Proposal"));
-  sheet.AddOwned(TabText(rfsym::FundsTab, txtFundsTab, "&Premium and Funds").c_str(), new GRFFundsDialog(this));
-  sheet.AddOwned(TabText(rfsym::IncomeDetailsTab, txtIncomeTab, "&Income Details").c_str(), new GRFIncomeDetailsDialog(this));
-  if (GRuleSet* rules = GetRuleSet()) rules->EvaluateSystem();
   struct Running {
     GRFAdvancedProperty*& sheet;
-    ~Running() { sheet = nullptr; }
-  } running{m_pSheet = &sheet};
+    bool& express;
+    ~Running() {
+      sheet = nullptr;
+      express = false;
+    }
+  } running{m_pSheet = &sheet, m_bExpressForm = express};
+  if (express) {
+    sheet.AddOwned(session && session->GetLanguage() == 1 ? "Proposition &express" : "&Express Proposal",
+                   new GRFExpressProposalDialog(this));
+  } else {
+    sheet.AddOwned(TabText(rfsym::ClientTab, txtClientTab, "&Client Information").c_str(),
+                   new GRFProposalDialog(this, "RRIF_ClientInformation"));
+    sheet.AddOwned(TabText(rfsym::ProposalTab, txtProposalTab, "&Proposal").c_str(),
+                   new GRFProposalDialog(this, "RRIF_Proposal"));
+    sheet.AddOwned(TabText(rfsym::FundsTab, txtFundsTab, "&Premium and Funds").c_str(), new GRFFundsDialog(this));
+    sheet.AddOwned(TabText(rfsym::IncomeDetailsTab, txtIncomeTab, "&Income Details").c_str(),
+                   new GRFIncomeDetailsDialog(this));
+  }
+  if (GRuleSet* rules = GetRuleSet()) rules->EvaluateSystem();
   const int result = ExecuteSheet(sheet);
-  if (result == IDOK) rec->SaveProposalRec();
+  if (result == IDOK) {
+    if (express) rec->BuildExpressFundsRecSet();
+    rec->SaveProposalRec();
+  }
   return result;
 }
 
-// The line has no single-page form yet: the express form opens the comprehensive sheet.
-int GRFView::ExecExpressDialog() { return ExecAdvancedDialog(); }
-
 void GRFView::CMEdit() {
   GRFDocument* doc = GetRFDocument();
-  if (doc && doc->PeekInt(rfsym::ProposalMode) != kComprehensiveForm) doc->PokeInt(rfsym::ProposalMode, kComprehensiveForm);
+  // The line has the express page (2) and the comprehensive sheet (3); another form is edited, and kept, as a
+  // comprehensive one.
+  const int mode = doc ? doc->PeekInt(rfsym::ProposalMode) : kComprehensiveForm;
+  if (doc && mode != kExpressForm && mode != kComprehensiveForm) doc->PokeInt(rfsym::ProposalMode, kComprehensiveForm);
   IPropView::CMEdit();
 }
 

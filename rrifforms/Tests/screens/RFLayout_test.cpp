@@ -9,7 +9,7 @@
 namespace {
 
 const char* const kTemplates[] = {"RRIF_Property",      "RRIF_ClientInformation", "RRIF_Proposal",
-                                  "RRIF_PremiumFunds",  "RRIF_IncomeDetails",     "RRIF_ClientDesign"};
+                                  "RRIF_PremiumFunds",  "RRIF_IncomeDetails",     "RRIF_ClientDesign", "RRIF_Express"};
 
 class Layout : public RFScreens {
  protected:
@@ -29,7 +29,7 @@ class Layout : public RFScreens {
       return r;
     };
     const RECT sheet = size("RRIF_Property");
-    for (const char* page : {"RRIF_ClientInformation", "RRIF_Proposal", "RRIF_PremiumFunds", "RRIF_IncomeDetails"}) {
+    for (const char* page : {"RRIF_ClientInformation", "RRIF_Proposal", "RRIF_PremiumFunds", "RRIF_IncomeDetails", "RRIF_Express"}) {
       const RECT r = size(page);
       EXPECT_LE(r.right + 16, sheet.right) << page;
       EXPECT_LE(r.bottom + 16 + 30, sheet.bottom) << page;

@@ -1,7 +1,8 @@
 // propctl's retirement-income-fund screen lines on a copy of the sample installation: the sheet opened with its
 // four tabs and its caption in both languages, its check asked and the sheet cancelled; the section buttons hit
 // (their redraws printed) and the page a jump answers following the button hit; the funds page opened by class
-// and a fund added through its buttons and fields; a class or an operation the family lacks stops the run at
+// and a fund added through its buttons and fields; the express page's fund kept after OK (the focused field
+// taken) and not after Cancel; a class or an operation the family lacks stops the run at
 // its line.
 #include <gtest/gtest.h>
 
@@ -68,6 +69,34 @@ TEST_F(ScreenLines, AFundIsAddedOnTheFundsPageByItsButtonsAndFields) {
   EXPECT_NE(r.out.find("count.funds=3\n", before + 1), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("fund.3.19372=25000\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("fund.3.19375=3\n"), std::string::npos) << r.out;
+}
+
+TEST_F(ScreenLines, TheExpressPageKeepsItsFundOnlyAfterOKWithTheFocusedFieldTaken) {
+  struct Case {
+    const char* end;
+    bool kept;
+  } cases[] = {{"key Enter\n", true}, {"cancel\n", false}};
+  for (const Case& c : cases) {
+    // The amount is typed and left focused: Enter presses OK with it still in its control.
+    const ToolRun r = RunLines(std::string("print count.funds fund.1.19375 fund.1.19372\ncall view.ExecExpressDialog\n"
+                                           "tabs\nset 19375 7\nclick 19450\nkey Ctrl+A\ntype 80000\n") +
+                               c.end + "print count.funds fund.1.19375 fund.1.19372\n");
+    ASSERT_EQ(r.status, 0) << c.end << Err() << r.out;
+    EXPECT_NE(r.out.find("tab.0=&Express Proposal\t1\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("tab.1="), std::string::npos) << r.out;
+    const size_t after = r.out.find("tab.0=");
+    ASSERT_NE(after, std::string::npos) << r.out;
+    const std::string before = r.out.substr(0, after), then = r.out.substr(after);
+    EXPECT_NE(before.find("count.funds=2\n"), std::string::npos) << r.out;
+    if (c.kept) {
+      EXPECT_NE(then.find("call=1\n"), std::string::npos) << r.out;
+      EXPECT_NE(then.find("count.funds=1\nfund.1.19375=7\nfund.1.19372=80000\n"), std::string::npos) << r.out;
+    } else {
+      // The list is as it was: the first fund's term and amount printed before.
+      const std::string first = before.substr(before.rfind("count.funds="));
+      EXPECT_NE(then.find(first), std::string::npos) << r.out;
+    }
+  }
 }
 
 TEST_F(ScreenLines, AClassOrOperationTheFamilyLacksStopsTheRunAtItsLine) {

@@ -1,0 +1,55 @@
+// The express page: one page over the owner, the product, the amount invested, the proposal's one fund (edited
+// in the working fund) and its income detail.
+#include "GRFView.h"
+
+#include "ClipBuffer.h"
+#include "DDialogContext.h"
+#include "DRecSet.h"
+#include "RFDOCUM.h"
+#include "rfsym.h"
+
+DEFINE_RESPONSE_TABLE1(GRFExpressProposalDialog, GRFIncomeDetailsDialog)
+END_RESPONSE_TABLE;
+
+GRFExpressProposalDialog::GRFExpressProposalDialog(GRFView* view) : GRFIncomeDetailsDialog(view, "RRIF_Express") {
+  GRFRec* rec = GetRFDocument() ? GetRFDocument()->GetRF() : nullptr;
+  if (!rec) return;
+  // The working fund starts as the proposal's first fund, else with a new fund's defaults.
+  DRecSet* funds = rec->GetFunds();
+  if (funds->GoTop() && funds->Valid()) {
+    DBinaryClipBuffer one(1, 1);
+    funds->PutInClipBuffer(one);
+    one.Reset();
+    rec->GetFund()->GetFromClipBuffer(one);
+  } else {
+    rec->SetupFundDefaults(nullptr, nullptr);
+  }
+}
+
+GRFExpressProposalDialog::~GRFExpressProposalDialog() = default;
+
+void GRFExpressProposalDialog::SetupControl(DDialogContext& context) {
+  GRFIncomeDetailsDialog::SetupControl(context);
+}
+
+int GRFExpressProposalDialog::OwnAvailability(int id) {
+  // The page's fields are the express proposal's: none of the comprehensive pages' term or segregated rules.
+  switch (id) {
+    case rfsym::TypeOfFund: case rfsym::InitialTermInYears: case rfsym::InitialRate: case rfsym::SubsequentRate:
+      return 0;
+    default: return GRFIncomeDetailsDialog::OwnAvailability(id);
+  }
+}
+
+bool GRFExpressProposalDialog::CanClose() {
+  if (HWindow) {
+    HWND focused = ::GetFocus();
+    if (focused && ::IsChild(HWindow, focused)) TransferFromControl(focused);
+  }
+  if (!GRFIncomeDetailsDialog::CanClose()) return false;
+  if (GRFDocument* doc = GetRFDocument()) {
+    doc->PokeDouble(rfsym::FundAmount, doc->PeekDouble(rfsym::AmountInvested));
+    if (doc->PeekInt(rfsym::InitialTermInYears) > 0) doc->PokeInt(rfsym::InitialTermKind, 1);
+  }
+  return true;
+}
