@@ -238,6 +238,10 @@ class PLN_EXPORT GRFIncomeDetailsDialog : public GRFProposalDialog {
   int OwnAvailability(int id) override;
   void LoadIncomeDetails();
   void SaveIncomeDetails();
+  // The client-designed shares button opens its dialog.
+  bool BnClicked(DDialogContext& context) override;
+  // Runs the shares dialog modally; a test runs it without a loop.
+  virtual int ExecuteShares(TDialog& dialog) { return dialog.Execute(); }
 
  protected:
   // A page of another template that holds the income detail too.
@@ -261,6 +265,33 @@ class PLN_EXPORT GRFExpressProposalDialog : public GRFIncomeDetailsDialog {
   bool CanClose() override;
 
   DECLARE_RESPONSE_TABLE(GRFExpressProposalDialog);
+};
+
+// "RRIF_ClientDesign": the share of each fund in the client-designed withdrawals. The shares are edited in the
+// dialog and reach the funds only on OK, which takes them only when they total 100 % to three decimals.
+class PLN_EXPORT GRFClientDesignDialog : public TDialog {
+ public:
+  GRFClientDesignDialog(TWindow* parent, GRFDocument* document, TModule* module);
+
+  void SetupWindow() override;
+  void CmOk();
+  void SelectionChanged();
+  void ShareChanged();
+  // Whether the shares total 100 % to three decimals.
+  static bool SharesComplete(const std::vector<double>& shares);
+  const std::vector<double>& GetShares() const { return m_shares; }
+  // The refusal of shares that do not total 100 %; a test answers it without a box.
+  virtual void ShowMessage(const std::string& text, const std::string& caption);
+
+ private:
+  void ShowTotal();
+  int Selected();
+  GRFDocument* m_pDocument;
+  std::vector<long> m_ids;
+  std::vector<double> m_shares;
+  bool m_bFilling = false;
+
+  DECLARE_RESPONSE_TABLE(GRFClientDesignDialog);
 };
 
 // The desktop's entry: the view of a RRIF document.

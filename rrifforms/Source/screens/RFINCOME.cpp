@@ -71,6 +71,13 @@ void GRFIncomeDetailsDialog::SetupControl(DDialogContext& context) {
   if (context.GetId() == rfsym::AnnualIndex) context.SetPattern(0x50003);
 }
 
+bool GRFIncomeDetailsDialog::BnClicked(DDialogContext& context) {
+  if (context.GetId() != rfsym::ControlState) return GRFProposalDialog::BnClicked(context);
+  GRFClientDesignDialog shares(this, GetRFDocument(), GetModule());
+  ExecuteShares(shares);
+  return true;
+}
+
 int GRFIncomeDetailsDialog::IncomeAvailability(int id) {
   GRFDocument* doc = GetRFDocument();
   if (!doc) return 0;
