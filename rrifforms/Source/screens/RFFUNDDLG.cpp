@@ -2,6 +2,9 @@
 // Add or Edit to Save or Abort; the fund rules check the working fund while it is edited.
 #include "GRFView.h"
 
+#include <regex>
+#include <string>
+
 #include "ClipBuffer.h"
 #include "DDialogContext.h"
 #include "DQueryLists.h"
@@ -37,6 +40,15 @@ void CopyRecord(DDataManager& from, DDataManager& to) {
   to.GetFromClipBuffer(one);
 }
 
+// The row template for the list's text: each column's move (@goxy) becomes a tab, so that the columns stand at
+// the list's tab stops (the first move only places the row's start).
+std::string TabbedColumns(const char* text) {
+  static const std::regex move(R"(@goxy\([^,()]*, *@ypos\(\)\))", std::regex::icase);
+  const std::string tabbed = std::regex_replace(text ? text : "", move, "\t");
+  const size_t first = tabbed.find('\t');
+  return first == std::string::npos ? tabbed : tabbed.substr(0, first) + tabbed.substr(first + 1);
+}
+
 }  // namespace
 
 DEFINE_RESPONSE_TABLE1(GRFFundsDialog, GRFProposalDialog)
@@ -58,7 +70,7 @@ TWindow* GRFFundsDialog::MakeControl(DDialogContext& context) {
   if (context.Valid() && context.GetId() == rfsym::FundsShown) {
     auto* list = new GQueryListBox(context, GetRuleSet(), kFundsTable, rfsym::RuleStatusOfTheFund);
     if (m_pFunds) list->SetDataSource(m_pFunds);
-    if (GRFDocument* doc = GetRFDocument()) list->SetTemplate(doc->GetFundTemplate());
+    if (GRFDocument* doc = GetRFDocument()) list->SetTemplate(TabbedColumns(doc->GetFundTemplate()));
     return list;
   }
   return GRFProposalDialog::MakeControl(context);
@@ -71,7 +83,10 @@ void GRFFundsDialog::SetupControl(DDialogContext& context) {
       m_pList = dynamic_cast<DQueryListBox*>(context.GetControlObject());
       if (m_pList) {
         const int stops[] = {2, 45, 120, 150, 200, 250};
-        if (HWND box = context.GetControlWindow()) ::SendMessageA(box, LB_SETTABSTOPS, 6, reinterpret_cast<LPARAM>(stops));
+        if (HWND box = context.GetControlWindow()) {
+          ::SetWindowLongA(box, GWL_STYLE, ::GetWindowLongA(box, GWL_STYLE) | LBS_USETABSTOPS);
+          ::SendMessageA(box, LB_SETTABSTOPS, 6, reinterpret_cast<LPARAM>(stops));
+        }
         GSession* session = GetRFDocument() ? GetRFDocument()->GetSession() : nullptr;
         GControlDocument* control = session && session->GetSessionInfo() ? session->GetSessionInfo()->m_pControlDocument : nullptr;
         m_pList->SetItemHeightFixed(control && control->PeekInt(allsym::DisplaySetting) ? 16 : 13);

@@ -102,3 +102,26 @@ TEST_F(Funds, AnEditAbortedLeavesTheFundAndADeleteTakesItsRuleResults) {
     if (r.table == 1 && r.rule == 19602) left.push_back(r.message);
   EXPECT_EQ(left, std::vector<std::string>{"first"});
 }
+
+TEST_F(Funds, AFundsRowHoldsItsColumnsAtTheListsTabStops) {
+  AddFund(1, 60000.0, 5);
+  HWND list = page->GetDlgItem(rfsym::FundsShown);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(::GetWindowLongA(list, GWL_STYLE) & LBS_USETABSTOPS);
+  ASSERT_GE(::SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+  char row[512] = "";
+  ::SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
+  std::vector<std::string> columns;
+  std::string text = row;
+  for (size_t at = 0;;) {
+    const size_t tab = text.find('\t', at);
+    columns.push_back(text.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+    if (tab == std::string::npos) break;
+    at = tab + 1;
+  }
+  // Type, amount, initial term, its rate, renewal term, its rate.
+  ASSERT_EQ(columns.size(), 6u) << row;
+  EXPECT_FALSE(columns[0].empty()) << row;
+  EXPECT_NE(columns[1].find("60"), std::string::npos) << row;
+  EXPECT_NE(columns[2].find('5'), std::string::npos) << row;
+}
