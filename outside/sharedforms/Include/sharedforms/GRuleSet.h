@@ -223,6 +223,13 @@ class PLN_EXPORT GRuleSet {
   void RecordDelete(int table, int record);
   // Re-evaluates the rules of every control of the current page.
   virtual void ValidateScreen();
+  // How a rule set reaches its page's controls: the screens library sets it (every control's field changed,
+  // then the page repainted); without it a page is not walked.
+  struct PageAccess {
+    void (*changeEachField)(TWindow* page, GRuleSet& ruleSet) = nullptr;
+    void (*repaint)(TWindow* page) = nullptr;
+  };
+  static void SetPageAccess(const PageAccess& access);
 
   GRuleResults& GetResults() { return m_Results; }
   const GRuleResults& GetResults() const { return m_Results; }
