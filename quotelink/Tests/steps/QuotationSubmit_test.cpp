@@ -14,29 +14,8 @@
 
 namespace {
 
+using qltest::Desktop;
 using qltest::QLFolder;
-
-// The desktop and the window manager: the session (607), the dialog's lines (525, 526) and the boxes (508).
-class Desktop : public CVoskModel {
- public:
-  Desktop() { SetNotification(this); }
-  EventMessage execNotification(EventMessage* m, int& continueFlag) override {
-    EventMessage reply(m->getMessageFrom(), this, 0, 0, nullptr);
-    const int id = m->getMessageId();
-    if (id == 607 && session) {
-      reply.setAt(m->getMessageFrom(), this, 1, 0, session);
-      continueFlag = 0;
-    } else if (id == 525 || id == 526) {
-      lines.push_back(std::to_string(id) + ":" + static_cast<const char*>(m->getData()));
-    } else if (id == 508) {
-      boxes.push_back(id);
-    }
-    return reply;
-  }
-  GSession* session = nullptr;
-  std::vector<std::string> lines;
-  std::vector<int> boxes;
-};
 
 class LoadingStep : public CStep {
  public:
