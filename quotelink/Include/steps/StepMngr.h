@@ -36,6 +36,8 @@ class PLN_EXPORT CStepMngr : public CVoskModel {
   bool submitAllProposal();
   bool submitProposal(int index);
   bool submitProposal(const char* reference, void* document, bool toFile);
+  // An administrator function: refused while the administrator mode is off.
+  bool openQuotation(const char* quoteNumber, bool fromFile, bool viewOnly);
   bool killProposal(int index);
   bool killAllProposal();
   int stepCount() const { return steps.getCount(); }

@@ -2,10 +2,14 @@
 #include "StepMngr.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <strings.h>
 
 #include "FileDlg.h"
+#include "Log.h"
+#include "Mi_xov.h"
+#include "QuotationSelect.h"
 #include "QuotationSubmit.h"
 #include "QuoteModule.h"
 #include "owl/window.h"
@@ -129,6 +133,24 @@ bool CStepMngr::submitProposal(const char* reference, void* document, bool toFil
   return sent;
 }
 
+bool CStepMngr::openQuotation(const char* quoteNumber, bool fromFile, bool viewOnly) {
+  if (!adminMode) {
+    CLog::PrintHeader(__FILE__, __LINE__);
+    CLog::Printf("opening a quotation is an administrator function; refused\n");
+    return false;
+  }
+  if (!fromFile && !OpenSessionXOV()) return false;
+  lastError[0] = '\0';
+  CQuotationSelect step;
+  std::snprintf(step.quotenum, sizeof step.quotenum, "%s", quoteNumber ? quoteNumber : "");
+  step.setViewMode(viewOnly);
+  if (fromFile) {
+    const std::unique_ptr<char[]> path(ChooseQuotationFile(false));
+    return !path || step.receiveReply(true, path.get());  // a cancel opens nothing and is no failure
+  }
+  return step.sendSelect(false) && step.receiveReply(false, nullptr);
+}
+
 bool CStepMngr::killProposal(int index) {
   CStep* step = getData(index);
   if (!step) return false;
@@ -168,6 +190,8 @@ EventMessage CStepMngr::execNotification(EventMessage* message, int& continueFla
     }
     case 37: answer(killAllProposal()); break;
     case 38: answer(killProposal(sub)); break;
+    case 41:
+    case 43: answer(openQuotation(static_cast<const char*>(data), sub != 0, id == 43)); break;
     case 47: answer(logOn()); break;
     case 48: answer(logOff()); break;
     default: break;
