@@ -139,6 +139,7 @@ GApplication::GApplication() : IApplication("VK3WIN") {
   (void)controlsRegistered;
   // The product lines the desktop is built with make its proposals.
   RegisterUniversalLifeLine();
+  RegisterRetirementIncomeFundLine();
   defaultPrinter = GPrinter::DefaultPrinterExists();
   EnableCtl3d(true);
   commandLine = IllusdeskCommandLine();

@@ -2,6 +2,8 @@
 // and set by their type (tools/README.md, "propctl").
 #pragma once
 
+#include "Didu.h"
+
 #include <istream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "win32.h"
 
 class DDataManager;
+class DDocument;
 
 namespace propctl {
 
@@ -61,5 +64,13 @@ void PokeRow(DDataManager* row, const std::string& text);
 long IntArgument(const std::vector<std::string>& words, size_t i);
 double NumberArgument(const std::vector<std::string>& words, size_t i);
 LONG DateArgument(const std::vector<std::string>& words, size_t i);
+// engine-error=CODE A B for each entry of an engine store's error list, from its start (nothing for no store).
+void PrintEngineErrors(HDIDU store);
+
+// `pdf REPORT FILE`: the template REP<REPORT> of the run folder's reports.dat (the French .FRC when the document's
+// session is in French and the installation has it), built over the document and printed by the PDF printer to
+// FILE with that title; prints pdf=PAGES. Fails with a line's message.
+void WriteTemplatePdf(DDocument& document, bool french, const std::vector<std::string>& words,
+                      const std::string& title);
 
 }  // namespace propctl

@@ -93,8 +93,9 @@ namespace {
 
 // The option and pricing operations through a script, as a page would drive them.
 TEST_F(ANFamily, OptionsAndPricingThroughCalls) {
+  // The producer's second guarantee column is taken out first: slots 1, 3 and 4 are in use.
   const Result r = An("new --type 9 " + Script("ops.anq",
-                                               "13094 = 0.05\n13095 = 0.04\n13096 = 0.03\n13097 = 0.02\n13098 = 0.01\n"
+                                               "13183 = 0\n13094 = 0.05\n13095 = 0.04\n13096 = 0.03\n13097 = 0.02\n13098 = 0.01\n"
                                                "13099 = 1000\n13100 = 2000\n13101 = 3000\n13102 = 4000\n"
                                                "call CalculateCommission 1000\ncall CalculateCommission 6000\n"
                                                "13182 = 1\n13184 = 1\n13185 = 1\n13059 = 5\n13060 = 7\n"
@@ -213,7 +214,7 @@ const EdgeCase kEdgeCases[] = {
     {"a premium of 25000 and No Fees", 9, "2026-03-10T09:30:00",
      "13016 = 25000\n13921 = 0\ncall UpdateLowPremiumFee\nprint 13922 13923\ncall UpdateCommissions\n"
      "print 13094 13099\n13002 = 1\ncall UpdateCommissions\nprint 13094 13098 13103 13099\n",
-     "UpdateLowPremiumFee=1\n13922=0\n13923=0\nUpdateCommissions=1\n13094=0.035000000000000003\n13099=150000\n"
+     "UpdateLowPremiumFee=1\n13922=0\n13923=0\nUpdateCommissions=1\n13094=0.027\n13099=150000\n"
      "UpdateCommissions=1\n13094=0\n13098=0\n13103=0\n13099=150000\n"},
     // Mortality, rate-up and integration defaults.
     {"integration defaults with and without force", 8, "2026-03-10T09:30:00",
@@ -231,7 +232,7 @@ const EdgeCase kEdgeCases[] = {
      "UpdateImpairedDateOfBirth 13122 13120 3=1\n13122=1949-02-28\nRateUpAgeDefault null=1\n13162=0\n"},
     // The variable annuity.
     {"a custom amount profile", 9, "2026-03-10T09:30:00",
-     "14821 = 7\n14885 = 600\n14887 = 400\ncall SyncCustomPerf\nprint 13438 14822 13020\n",
+     "13021 = 0\n14821 = 7\n14885 = 600\n14887 = 400\ncall SyncCustomPerf\nprint 13438 14822 13020\n",
      "SyncCustomPerf=1\n13438=0.40000000000000002\n14822=0.59999999999999998\n13020=1000\n"},
     {"a reduction in percent survives, one in an amount does not", 9, "2026-03-10T09:30:00",
      "14821 = 4\n13139 = 2\n13324 = 1\n13036 = 0.4\ncall MakeRoomForVariableAnnuity\nprint 13139 13036\n"
@@ -243,13 +244,14 @@ const EdgeCase kEdgeCases[] = {
      "13083 = 0\n13054 = 8\n13022 = 2\ncall UnableToSubmitAPV\n13054 = 3\ncall UnableToSubmitAPV\n13022 = 1\n"
      "call UnableToSubmitAPV\n",
      "UnableToSubmitAPV=0\nUnableToSubmitAPV=1\nUnableToSubmitAPV=0\n"},
-    // Reference numbers: the first and the last second of a year, a new producer, two saves.
+    // Reference numbers (a new proposal is numbered for the current producer when it is made): the first and
+    // the last second of a year, a new producer, two saves.
     {"the first second of a year", 9, "2026-01-01T00:00:00",
-     "call CreateReferenceNumber\nprint 1343\n13383 = 42\ncall UpdateReferenceNumber\nprint 1343\n",
-     "CreateReferenceNumber=1\n1343=000000-MKAA\nUpdateReferenceNumber=1\n1343=000042-MKAA\n"},
+     "print 1343\n13383 = 42\ncall UpdateReferenceNumber\nprint 1343\n",
+     "1343=100245-MKAA\nUpdateReferenceNumber=1\n1343=000042-MKAA\n"},
     {"the last second of a leap year, saved twice", 9, "2024-12-31T23:59:59",
-     "call CreateReferenceNumber\nprint 1343\nsave One\nprint 1417\nsave Two\nprint 1417\n",
-     "CreateReferenceNumber=1\n1343=000000-LJFPTT\nsaved=0\n1417=000000-1000001\nsaved=0\n1417=000000-1000001\n"},
+     "print 1343\nsave One\nprint 1417\nsave Two\nprint 1417\n",
+     "1343=100245-LJFPTT\nsaved=0\n1417=100245-1000001\nsaved=0\n1417=100245-1000001\n"},
 };
 
 TEST_F(ANFamily, EdgeCasesThroughScripts) {
@@ -269,13 +271,13 @@ namespace {
 
 // Two proposals made and saved in one second get different sequences: the second takes the next free second.
 TEST_F(ANFamily, TwoProposalsOfOneSecondGetDifferentReferences) {
-  const std::string script = Script("ref.anq", "call CreateReferenceNumber\nprint 1343\nsave One\n");
+  const std::string script = Script("ref.anq", "print 1343\nsave One\n");
   const std::string run = "env PLENORA_TODAY=2026-01-01T00:00:00 " + std::string(PLN_PROPCTL);
   const Result first = Run(run, "--family annuity new --type 9 " + script);
   const Result second = Run(run, "--family annuity new --type 9 " + script);
   ASSERT_EQ(first.status, 0) << Err();
   ASSERT_EQ(second.status, 0) << Err();
-  EXPECT_EQ(first.out.substr(0, first.out.find("saved=")), "CreateReferenceNumber=1\n1343=000000-MKAA\n");
-  EXPECT_EQ(second.out.substr(0, second.out.find("saved=")), "CreateReferenceNumber=1\n1343=000000-MKAB\n");
+  EXPECT_EQ(first.out.substr(0, first.out.find("saved=")), "1343=100245-MKAA\n");
+  EXPECT_EQ(second.out.substr(0, second.out.find("saved=")), "1343=100245-MKAB\n");
 }
 }  // namespace

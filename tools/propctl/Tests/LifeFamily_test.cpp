@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <cstdio>
 #include <regex>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "PropctlFixture.h"
 
@@ -10,7 +14,14 @@ using propctltest::Result;
 
 class LifeFamily : public Propctl {
  protected:
-  Result Life(const std::string& arguments) { return Run(PLN_PROPCTL, "--family life " + arguments); }
+  // A fixed day: the participants' ages the lines give by birth date do not move with the clock; no display
+  // (the PDF printer builds its pages on one).
+  Result Life(const std::string& arguments) {
+    return Run(std::string("env QT_QPA_PLATFORM=offscreen PLENORA_TODAY=2026-03-15 ") + PLN_PROPCTL,
+               "--family life " + arguments);
+  }
+  // A program run without a display.
+  static std::string Offscreen(const char* program) { return std::string("env QT_QPA_PLATFORM=offscreen ") + program; }
   static std::string SampleScript(const std::string& name) { return std::string(PLN_SAMPLE_SOURCE) + "/src/" + name; }
 };
 
@@ -82,4 +93,222 @@ TEST_F(LifeFamily, SectionsCallsAndPrintKeys) {
   EXPECT_NE(Err().find("no operation NoSuchThing"), std::string::npos) << Err();
 }
 
+// A new proposal of each product line, its express page's lives carried into the comprehensive form, calculates with
+// no input error and fills its result set.
+TEST_F(LifeFamily, EachProductLineAfterExpressToAdvancedCalculates) {
+  // Each line's default report, the life ziruruvition over the results.
+  const struct {
+    int type, report;
+  } table[] = {{6, 123}, {7, 146}, {14, 253}, {16, 312}, {17, 336}};
+  for (const auto& [type, report] : table) {
+    SCOPED_TRACE(type);
+    const Result r = Life("new --type " + std::to_string(type) +
+                          " -e 'call ExpressToAdvanced' -e calculate -e 'print count.participants participant.1.16001'"
+                          " -e 'pdf " + std::to_string(report) + " " + path_ + "/z.pdf'");
+    EXPECT_EQ(r.status, 0) << Err();
+    EXPECT_NE(r.out.find("calculated=1"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("engine-error="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("participant.1.16001=1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("pdf="), std::string::npos) << r.out;
+  }
+}
+
+// The express, rated-age and duration operations by call, their effect read back.
+TEST_F(LifeFamily, TheExpressRatedAgeAndDurationCalls) {
+  const Result r = Life(
+      "new --type 7 -e '6030 = 2' -e '17133 = 45' -e '17117 = 1981-01-01' -e '52538 = 16' -e '52539 = 2010-01-01' "
+      "-e 'call ExpressToAdvanced' "
+      "-e 'print count.participants participant.1.16001 participant.2.16003' "
+      "-e '16250 = 106' -e '[rating 1 101]' -e '6100 = 1' -e '6101 = 8' -e 'call UpdateRatedAgeAdjBaseInsured' "
+      "-e 'print rating.1.101.16145' -e 'call GetRatedAgeAdjustment 50 9 1 5' "
+      "-e '[participant 1]' -e '50786 = 1' -e 'call UpdateCIDurations' -e 'print participant.1.50789' "
+      "-e 'call DeletePercentExtraRating' -e 'print count.ratings.1'");
+  ASSERT_EQ(r.status, 0) << Err();
+  for (const char* line : {"count.participants=2\n", "participant.1.16001=1\n", "participant.2.16003=1\n",
+                           "ExpressToAdvanced=1\n", "rating.1.101.16145=1\n", "GetRatedAgeAdjustment 50 9 1 5=0\n",
+                           "participant.1.50789=20\n", "count.ratings.1=0\n"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+}
+
+// Each sample import file becomes a proposal; its keys print in both languages.
+TEST_F(LifeFamily, ImportDiduOfEachSampleFile) {
+  const struct {
+    const char *file, *expected;
+  } table[] = {
+      {"LFIMPORTTERM.SRF", "16250=109\n18707=7\ncount.participants=2\nparticipant.2.16106=1\nparticipant.1.16009=Arthur\n"},
+      {"LFIMPORTKRV.SRF", "16250=105\n18707=6\ncount.participants=2\nparticipant.2.16106=0\nparticipant.1.16009=Carl\n"},
+      {"LFIMPORTGUARDONA.SRF", "16250=111\n18707=16\ncount.participants=3\nparticipant.2.16106=0\nparticipant.1.16009=Erin\n"},
+      {"LFIMPORTWHOLE.SRF", "16250=127\n18707=17\ncount.participants=2\nparticipant.2.16106=0\nparticipant.1.16009=Hugo\n"},
+  };
+  for (const auto& row : table)
+    for (int language : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << row.file << " " << language);
+      const Result r = Life("import-didu " + std::string(PLN_SAMPLE_BUILD) + "/data/" + row.file + " --language " +
+                            std::to_string(language) +
+                            " -e 'print 16250 18707 count.participants participant.2.16106 participant.1.16009'");
+      EXPECT_EQ(r.status, 0) << Err();
+      EXPECT_EQ(r.out, row.expected);
+    }
+}
+
+TEST_F(LifeFamily, ARefusedImportSaysWhyWithStatus1) {
+  const std::string copy = Script("plain.srf", "BEGIN VUDOZARE\nEND VUDOZARE\n");
+  const Result r = Life("import-didu " + copy + " -e 'print 16250'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(Err().find("announces no life product"), std::string::npos) << Err();
+  const Result bad = Life("import-didu " + Script("bad_term.srf", "BEGIN VUDOZARE\nEngineProduct = 13\nEND VUDOZARE\n"));
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(Err().find("not imported"), std::string::npos) << Err();
+  // A proposal exchange file that does not read.
+  const Result exchange = Life("import " + Script("bad.xml", "<nothing/>") + " -e 'print 16250'");
+  EXPECT_EQ(exchange.status, 1);
+  EXPECT_EQ(exchange.out, "");
+  EXPECT_NE(Err().find("bad.xml: not imported"), std::string::npos) << Err();
+}
+
+// The validator's questions on the selected participant, and the document's rule operations.
+TEST_F(LifeFamily, AvailableTypecodeAndRuleCalls) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    const Result r = Life(
+        "new --type 7 --language " + std::to_string(language) +
+        " -e '16250 = 108' -e '[participant 1]' -e '16001 = 1' -e '16024 = 1' -e '16010 = 1960-01-01' "
+        "-e '16105 = 1' -e '16102 = 1' -e '[participant 2]' -e '16003 = 1' -e '16024 = 1' -e '16010 = 1990-01-01' "
+        "-e 'select 1' -e 'available 16102 16106 16113 6102' -e 'typecode 6033 9 10' -e 'typecode 16250 108 109 110' "
+        "-e 'call AnyInvalidRidersBenefit' -e 'call DeleteInvalidRidersBenefit' -e 'print 16105' "
+        "-e 'select 2' -e 'available 16106' -e 'call IsColAvailable 18003' -e 'call IsReportAvailable 400' "
+        "-e 'call SetColumnbool 18026' -e 'print 18557 18720' -e 'call NoRiders'");
+    EXPECT_EQ(r.status, 0) << Err();
+    EXPECT_EQ(r.out,
+              "available.16102=1\navailable.16106=0\navailable.16113=1\navailable.6102=2\n"
+              "typecode.6033.9=1\ntypecode.6033.10=0\n"
+              "typecode.16250.108=0\ntypecode.16250.109=1\ntypecode.16250.110=0\n"
+              "AnyInvalidRidersBenefit=1 0,9\nDeleteInvalidRidersBenefit=0\n16105=0\n"
+              "available.16106=0\nIsColAvailable 18003=1\nIsReportAvailable 400=1\nSetColumnbool 18026=1\n"
+              "18557=1\n18720=1\nNoRiders=1\n");
+  }
+}
+
+// Each sample proposal passes; crafted failing ones list exactly their failing fields with the messages of the
+// run's language, and the run's status is 4.
+TEST_F(LifeFamily, ValidateSampleAndFailingProposals) {
+  const struct {
+    const char* script;
+    int type;
+  } samples[] = {{"LFTERM.lfp", 7}, {"LFKRV.lfp", 6}, {"LFLEVEL65.lfp", 14}, {"LFCI.lfp", 16}, {"LFWL.lfp", 17}};
+  for (const auto& row : samples) {
+    SCOPED_TRACE(row.script);
+    const Result r = Life("new --type " + std::to_string(row.type) + " " + SampleScript(row.script) + " -e validate");
+    EXPECT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_EQ(r.out, "");
+  }
+  const std::string failing =
+      "-e '[participant 2]' -e '16003 = 1' -e '16024 = 1' -e '16008 = \"\"' -e '16009 = \"Eve\"' "
+      "-e '16010 = 1930-01-01' -e 'validate'";
+  const struct {
+    int language;
+    std::string expected;
+  } runs[] = {
+      {0, "participant.2.valid.16010=-4\nparticipant.2.message.16010=Participant Age must be between 0 and 80 "
+          "inclusive. Please review.\nparticipant.2.valid.16008=-5\nparticipant.2.message.16008=Participant Last "
+          "Name cannot be blank. Please review.\n"},
+      {1, "participant.2.valid.16010=-4\nparticipant.2.message.16010=L'\xe2ge du participant doit \xeatre entre 0 "
+          "et 80 inclusivement. Veuillez v\xe9rifier.\nparticipant.2.valid.16008=-5\nparticipant.2.message.16008=Le "
+          "nom du participant ne peut \xeatre vide. Veuillez v\xe9rifier.\n"},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.language);
+    const Result r = Life("new --type 7 --language " + std::to_string(run.language) + " " +
+                          SampleScript("LFTERM.lfp") + " " + failing);
+    EXPECT_EQ(r.status, 4) << Err();
+    EXPECT_EQ(r.out, run.expected);
+  }
+  const Result named = Life("new --type 7 " + SampleScript("LFTERM.lfp") + " -e 'validate 17102 1263'");
+  EXPECT_EQ(named.status, 0) << Err();
+  EXPECT_EQ(named.out, "valid.17102=0\nvalid.1263=0\n");
+}
+
 }  // namespace
+
+namespace {
+
+// A sum as the ziruruvition prints it: thousands separated by commas, two decimals.
+std::string Dollars(double x) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.2f", x);
+  std::string whole = digits, cents = whole.substr(whole.size() - 3);
+  whole.resize(whole.size() - 3);
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<size_t>(i), ",");
+  return whole + cents;
+}
+
+// The first values of the line "SC:POS:KW v1 v2 ..." of calcrun's output.
+std::vector<double> Values(const std::string& out, const std::string& key, size_t count) {
+  std::vector<double> v;
+  const size_t at = out.find(key + " ");
+  if (at == std::string::npos) return v;
+  std::istringstream line(out.substr(at + key.size(), out.find('\n', at) - at - key.size()));
+  double x = 0;
+  while (v.size() < count && line >> x) v.push_back(x);
+  return v;
+}
+
+// Whether every year's premium and death benefit stands on its own line of the table, in year order.
+bool ShowsTheYears(const std::string& text, const std::vector<double>& premiums, const std::vector<double>& deaths) {
+  size_t from = 0;
+  for (size_t y = 0; y < premiums.size(); ++y) {
+    const std::regex row("\n *" + std::to_string(y + 1) + " +[0-9]+ +" + std::regex_replace(Dollars(premiums[y]), std::regex("[.]"), "\\.") +
+                         " +\\S+ +" + std::regex_replace(Dollars(deaths[y]), std::regex("[.]"), "\\.") + " *\n");
+    std::smatch m;
+    const std::string rest = text.substr(from);
+    if (!std::regex_search(rest, m, row)) return false;
+    from += static_cast<size_t>(m.position(0)) + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The demo's proposal: its ziruruvition, by propctl over the calculated proposal and by rptool over the input
+// the adaptor wrote, shows the year values that lifecalc gives for that input; a doctored input does not.
+TEST_F(LifeFamily, TheZiruruvitionShowsTheEnginesYearValues) {
+  const std::string pdf = path_ + "/LFDEMO.pdf";
+  const Result made = Run(Offscreen(PLN_PROPCTL), "new --type 7 " + SampleScript("LFDEMO.lfp") + " -e calculate -e 'pdf 146 " +
+                                           pdf + "'");
+  ASSERT_EQ(made.status, 0) << Err();
+  ASSERT_NE(made.out.find("calculated=1"), std::string::npos) << made.out;
+  ASSERT_NE(made.out.find("pdf="), std::string::npos) << made.out;
+  const std::string input = path_ + "/data/LIFE.SRF";
+  ASSERT_TRUE(std::filesystem::exists(input));
+  const auto engineYears = [&](const std::string& srf) {
+    const Result calc = Run(PLN_CALCRUN, "lifecalc -p 9 -k 5:1:234 -k 5:1:209 " + srf + " " + path_ + "/out.SRX");
+    EXPECT_EQ(calc.status, 0) << calc.out;
+    return std::make_pair(Values(calc.out, "5:1:234", 10), Values(calc.out, "5:1:209", 10));
+  };
+  const auto [premiums, deaths] = engineYears(input);
+  ASSERT_EQ(premiums.size(), 10u);
+  EXPECT_GT(premiums[0], 0.0);
+  EXPECT_DOUBLE_EQ(deaths[0], 450000.0);
+  const auto text = [&](const std::string& file) { return Run("pdftotext", "-layout " + file + " -").out; };
+  const std::string byPropctl = text(pdf);
+  EXPECT_NE(byPropctl.find("Sophie Gagnon"), std::string::npos) << byPropctl;
+  EXPECT_NE(byPropctl.find("Term 10"), std::string::npos);
+  EXPECT_TRUE(ShowsTheYears(byPropctl, premiums, deaths)) << byPropctl;
+  // rptool over the same input, as the demo writes it.
+  const std::string byRptool = path_ + "/rptool.pdf";
+  const auto rptool = [&](const std::string& srf) {
+    return Run(Offscreen(PLN_RPTOOL), "pdf --run " + std::string(PLN_SAMPLE_BUILD) + "/run --engine lifecalc --case " + srf +
+                               " REP146.RPT " + byRptool);
+  };
+  ASSERT_EQ(rptool(input).status, 0) << Err();
+  EXPECT_TRUE(ShowsTheYears(text(byRptool), premiums, deaths)) << text(byRptool);
+  // A doctored input (another face amount) gives other values: the check fails on them.
+  std::ifstream in(input);
+  std::string srf((std::istreambuf_iterator<char>(in)), {});
+  const std::regex face("300000(\\.0+)?");
+  ASSERT_TRUE(std::regex_search(srf, face));
+  std::ofstream(path_ + "/doctored.SRF") << std::regex_replace(srf, face, "200000");
+  ASSERT_EQ(rptool(path_ + "/doctored.SRF").status, 0) << Err();
+  EXPECT_FALSE(ShowsTheYears(text(byRptool), premiums, deaths));
+}
