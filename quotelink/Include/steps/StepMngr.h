@@ -38,11 +38,16 @@ class PLN_EXPORT CStepMngr : public CVoskModel {
   bool submitProposal(const char* reference, void* document, bool toFile);
   // An administrator function: refused while the administrator mode is off.
   bool openQuotation(const char* quoteNumber, bool fromFile, bool viewOnly);
+  // An administrator function too: the connected quotation sent as a Q003 and confirmed, or written to the file
+  // chosen in the file-save dialog (a cancel writes nothing and answers false).
+  bool saveQuotation(const char* quoteNumber, bool toFile);
   bool killProposal(int index);
   bool killAllProposal();
   int stepCount() const { return steps.getCount(); }
 
  private:
+  // Whether the administrator functions may run (logged when not).
+  bool administrator();
   // Takes a listed step out of the list and deletes it.
   void drop(CStep* step);
 

@@ -10,6 +10,7 @@
 #include "Log.h"
 #include "Mi_xov.h"
 #include "QuotationSelect.h"
+#include "QuotationUpdate.h"
 #include "QuotationSubmit.h"
 #include "QuoteModule.h"
 #include "owl/window.h"
@@ -133,12 +134,15 @@ bool CStepMngr::submitProposal(const char* reference, void* document, bool toFil
   return sent;
 }
 
+bool CStepMngr::administrator() {
+  if (adminMode) return true;
+  CLog::PrintHeader(__FILE__, __LINE__);
+  CLog::Printf("opening, viewing and saving quotations are administrator functions; refused\n");
+  return false;
+}
+
 bool CStepMngr::openQuotation(const char* quoteNumber, bool fromFile, bool viewOnly) {
-  if (!adminMode) {
-    CLog::PrintHeader(__FILE__, __LINE__);
-    CLog::Printf("opening a quotation is an administrator function; refused\n");
-    return false;
-  }
+  if (!administrator()) return false;
   if (!fromFile && !OpenSessionXOV()) return false;
   lastError[0] = '\0';
   CQuotationSelect step;
@@ -149,6 +153,19 @@ bool CStepMngr::openQuotation(const char* quoteNumber, bool fromFile, bool viewO
     return !path || step.receiveReply(true, path.get());  // a cancel opens nothing and is no failure
   }
   return step.sendSelect(false) && step.receiveReply(false, nullptr);
+}
+
+bool CStepMngr::saveQuotation(const char* quoteNumber, bool toFile) {
+  if (!administrator()) return false;
+  if (!toFile && !OpenSessionXOV()) return false;
+  lastError[0] = '\0';
+  CQuotationUpdate step;
+  std::snprintf(step.refNum, sizeof step.refNum, "%s", quoteNumber ? quoteNumber : "");
+  if (toFile) {
+    const std::unique_ptr<char[]> path(ChooseQuotationFile(true));
+    return path && step.sendUpdate(true, path.get());
+  }
+  return step.sendUpdate(false, nullptr) && step.receiveReply(false, nullptr);
 }
 
 bool CStepMngr::killProposal(int index) {
@@ -192,6 +209,7 @@ EventMessage CStepMngr::execNotification(EventMessage* message, int& continueFla
     case 38: answer(killProposal(sub)); break;
     case 41:
     case 43: answer(openQuotation(static_cast<const char*>(data), sub != 0, id == 43)); break;
+    case 44: answer(saveQuotation(static_cast<const char*>(data), sub != 0)); break;
     case 47: answer(logOn()); break;
     case 48: answer(logOff()); break;
     default: break;

@@ -141,3 +141,37 @@ TEST_F(Select, TheStepManagerOpensAQuotationFileForAnAdministratorOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saved to a file through the step manager, an opened quotation reads back with the select step; a cancel writes
+// nothing; a save without the administrator mode, or without a document, is refused.
+TEST_F(Select, ASavedQuotationFileReadsBack) {
+  Submitted();
+  CStepMngr steps;
+  char number[] = "123456-ABCDEF";
+  const std::string file = path_ + "/saved.anp";
+  auto save = [&] { return CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 44, 1, number)).getMessageId(); };
+  CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 410, 0, static_cast<GDocument*>(doc_.get())));
+  EXPECT_EQ(save(), 0);  // not an administrator
+  EXPECT_FALSE(std::ifstream(file).good());
+  steps.setOnAdminMode();
+  EXPECT_EQ(save(), 0);  // cancelled
+  EXPECT_FALSE(std::ifstream(file).good());
+  pln::win::ScriptFileDialog(file.c_str());
+  EXPECT_EQ(save(), 1);
+  CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 411, 0, nullptr));
+  CQuotationSelect step;
+  std::string path = file;
+  ASSERT_TRUE(step.receiveReply(true, path.data()));
+  ASSERT_EQ(opener_.made.size(), 1u);
+  EXPECT_EQ(opener_.made[0]->PeekString(ansym::ProposalName), "Opened");
+  // No document connected: the box, nothing written.
+  desktop_.boxes.clear();
+  pln::win::ScriptFileDialog((path_ + "/none.anp").c_str());
+  EXPECT_EQ(save(), 0);
+  EXPECT_EQ(desktop_.boxes, std::vector<int>{508});
+  EXPECT_FALSE(std::ifstream(path_ + "/none.anp").good());
+}
+
+}  // namespace
