@@ -90,4 +90,12 @@ class PLN_EXPORT CStep : public CVoskModel {
   // Not a participant of the bus: only its own sends and their replies reach it.
   CStep();
   void dropSegments();
+  // An outgoing message of the code made with the message manager (messageId), the header record and this step's
+  // quotation record registered, then sent to XOV or written to path: whether it went out.
+  bool sendRecords(const char* code, bool toFile, const char* path);
+  // The message released (89).
+  void releaseMessage();
+  // The received message's application id, version and reference (98-100), each kept when it fits its field;
+  // false when one is missing.
+  bool readHeaderTexts(CVoskModel* messages);
 };

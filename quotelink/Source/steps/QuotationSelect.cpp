@@ -59,29 +59,15 @@ LONGVOID CQuotationSelect::buildQuotationRecord() {
 }
 
 bool CQuotationSelect::fail() {
-  sendNotification(EventMessage(nullptr, this, 89, messageId, reinterpret_cast<void*>(static_cast<intptr_t>(messageId))));
+  releaseMessage();
   return false;
 }
 
 bool CQuotationSelect::sendSelect(bool toTestFile) {
   const EventMessage disconnected = sendNotification(EventMessage(nullptr, this, 411, 0, nullptr));
   loadQuotationFields(disconnected.getMessageFrom());
-  const EventMessage created = sendNotification(EventMessage(nullptr, this, 75, 0, const_cast<char*>("Q002")));
-  if (created.getMessageId() != 1) return false;
-  messageId = created.getMessageSubId();
-  CVoskModel* messages = created.getMessageFrom();
-  LONGVOID header = buildHeaderRecord();
-  sendNotification(EventMessage(messages, this, 79, messageId, &header));
-  delete[] header.data;
-  LONGVOID block = buildQuotationRecord();
-  const bool registered = block.data && sendNotification(EventMessage(messages, this, 80, messageId, &block)).getMessageId() == 1;
-  delete[] block.data;
-  if (!registered) return fail();
-  const EventMessage out = toTestFile
-                               ? sendNotification(EventMessage(messages, this, 103, messageId, const_cast<char*>("testmsg.txt")))
-                               : sendNotification(EventMessage(messages, this, 82, messageId, nullptr));
-  const bool sent = out.getMessageId() == 1;
-  sendNotification(EventMessage(nullptr, this, 89, messageId, reinterpret_cast<void*>(static_cast<intptr_t>(messageId))));
+  const bool sent = sendRecords("Q002", toTestFile, "testmsg.txt");
+  releaseMessage();
   return sent;
 }
 
@@ -127,17 +113,7 @@ bool CQuotationSelect::receiveReply(bool fromFile, char* path) {
     Keep(refNum, sizeof refNum, texts[4].c_str(), 15);
   } else {
     if (reinterpret_cast<intptr_t>(count.getData()) != 2) return fail();
-    struct Text {
-      int id;
-      char* field;
-      size_t size;
-    };
-    for (const Text& t : {Text{98, appId, sizeof appId}, Text{99, appVersion, sizeof appVersion}, Text{100, refNum, sizeof refNum}}) {
-      const EventMessage r = sendNotification(EventMessage(messages, this, t.id, messageId, nullptr));
-      if (r.getMessageId() == 0 || !r.getData()) return fail();
-      const char* text = static_cast<const char*>(r.getData());
-      if (std::strlen(text) < t.size) Keep(t.field, t.size, text, t.size - 1);
-    }
+    if (!readHeaderTexts(messages)) return fail();
     const EventMessage first = sendNotification(EventMessage(messages, this, 94, messageId, nullptr));
     const auto* block = first.getMessageId() == 1 ? static_cast<const LONGVOID*>(first.getData()) : nullptr;
     if (!block || !block->data) return fail();
@@ -198,6 +174,6 @@ bool CQuotationSelect::receiveReply(bool fromFile, char* path) {
   sendNotification(EventMessage(data, this, 352, 0, nullptr));
   sendNotification(EventMessage(nullptr, this, 610, 0, document));
   sendNotification(EventMessage(nullptr, nullptr, 411, 0, nullptr));
-  sendNotification(EventMessage(nullptr, this, 89, messageId, reinterpret_cast<void*>(static_cast<intptr_t>(messageId))));
+  releaseMessage();
   return true;
 }

@@ -71,28 +71,11 @@ bool CQuotationSubmit::submit(bool toFile, char* path) {
   CVoskModel* data = connected.getMessageFrom();
   if (!loadSegments(data) || !loadQuotationFields(data)) return false;
 
-  bool sent = false;
-  const EventMessage created = sendNotification(EventMessage(nullptr, this, 75, 0, const_cast<char*>("Q001")));
-  if (created.getMessageId() == 1) {
-    messageId = created.getMessageSubId();
-    CVoskModel* messages = created.getMessageFrom();
-    LONGVOID header = buildHeaderRecord();
-    sendNotification(EventMessage(messages, this, 79, messageId, &header));
-    delete[] header.data;
-    LONGVOID record = buildQuotationRecord();
-    const bool registered =
-        record.data && sendNotification(EventMessage(messages, this, 80, messageId, &record)).getMessageId() == 1;
-    delete[] record.data;
-    if (registered) {
-      const EventMessage out = toFile ? sendNotification(EventMessage(messages, this, 103, messageId, path))
-                                      : sendNotification(EventMessage(messages, this, 82, messageId, nullptr));
-      sent = out.getMessageId() == 1;
-    }
-  }
+  const bool sent = sendRecords("Q001", toFile, path);
   std::string result = resultLine(QuoteText(sent ? 15340 : 15341).substr(0, 253));
   sendNotification(EventMessage(nullptr, nullptr, 526, 0, result.data()));
   // The message released (its blocks with it).
-  sendNotification(EventMessage(nullptr, this, 89, messageId, reinterpret_cast<void*>(static_cast<intptr_t>(messageId))));
+  releaseMessage();
   return sent;
 }
 

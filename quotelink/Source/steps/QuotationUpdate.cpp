@@ -9,14 +9,8 @@
 
 PLN_IMPLEMENT_RUNTIMECLASS(CQuotationUpdate);
 
-namespace {
-
-void* AsData(int id) { return reinterpret_cast<void*>(static_cast<intptr_t>(id)); }
-
-}  // namespace
-
 bool CQuotationUpdate::fail() {
-  sendNotification(EventMessage(nullptr, this, 89, messageId, AsData(messageId)));
+  releaseMessage();
   return false;
 }
 
@@ -28,22 +22,8 @@ bool CQuotationUpdate::sendUpdate(bool toFile, char* path) {
   }
   CVoskModel* data = connected.getMessageFrom();
   if (!loadSegments(data) || !loadQuotationFields(data)) return false;
-  const EventMessage created = sendNotification(EventMessage(nullptr, this, 75, 0, const_cast<char*>("Q003")));
-  if (created.getMessageId() != 1) return false;
-  messageId = created.getMessageSubId();
-  CVoskModel* messages = created.getMessageFrom();
-  LONGVOID header = buildHeaderRecord();
-  sendNotification(EventMessage(messages, this, 79, messageId, &header));
-  delete[] header.data;
-  LONGVOID record = buildQuotationRecord();
-  const bool registered = record.data && sendNotification(EventMessage(messages, this, 80, messageId, &record)).getMessageId() == 1;
-  delete[] record.data;
-  bool sent = false;
-  if (registered)
-    sent = (toFile ? sendNotification(EventMessage(messages, this, 103, messageId, path))
-                   : sendNotification(EventMessage(messages, this, 82, messageId, nullptr)))
-               .getMessageId() == 1;
-  sendNotification(EventMessage(nullptr, this, 89, messageId, AsData(messageId)));
+  const bool sent = sendRecords("Q003", toFile, path);
+  releaseMessage();
   return sent;
 }
 
@@ -55,17 +35,7 @@ bool CQuotationUpdate::receiveReply(bool, char*) {
   if (sendNotification(EventMessage(messages, this, 86, messageId, nullptr)).getMessageId() == 0) return fail();
   const EventMessage count = sendNotification(EventMessage(messages, this, 96, messageId, nullptr));
   if (count.getMessageId() == 0 || reinterpret_cast<intptr_t>(count.getData()) != 1) return fail();
-  struct Text {
-    int id;
-    char* field;
-    size_t size;
-  };
-  for (const Text& t : {Text{98, appId, sizeof appId}, Text{99, appVersion, sizeof appVersion}, Text{100, refNum, sizeof refNum}}) {
-    const EventMessage r = sendNotification(EventMessage(messages, this, t.id, messageId, nullptr));
-    if (r.getMessageId() == 0 || !r.getData()) return fail();
-    const char* text = static_cast<const char*>(r.getData());
-    if (std::strlen(text) < t.size) std::memcpy(t.field, text, std::strlen(text) + 1);
-  }
+  if (!readHeaderTexts(messages)) return fail();
   const EventMessage first = sendNotification(EventMessage(messages, this, 94, messageId, nullptr));
   const auto* block = first.getMessageId() == 1 ? static_cast<const LONGVOID*>(first.getData()) : nullptr;
   if (!block || !block->data) return fail();
@@ -80,6 +50,6 @@ bool CQuotationUpdate::receiveReply(bool, char*) {
   code.erase(0, code.find_first_not_of(' '));
   const bool accepted = code == "001";
   if (!accepted) ShowSysErrorStr2(15362, ("  " + std::string(replyText)).c_str(), "");
-  sendNotification(EventMessage(nullptr, this, 89, messageId, AsData(messageId)));
+  releaseMessage();
   return accepted;
 }

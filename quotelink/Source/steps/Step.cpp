@@ -274,6 +274,45 @@ bool CStep::readQuotationRecord(const char* block, int length) {
   return macItems != nullptr;
 }
 
+bool CStep::sendRecords(const char* code, bool toFile, const char* path) {
+  messageId = 0;
+  const EventMessage created = sendNotification(EventMessage(nullptr, this, 75, 0, const_cast<char*>(code)));
+  if (created.getMessageId() != 1) return false;
+  messageId = created.getMessageSubId();
+  CVoskModel* messages = created.getMessageFrom();
+  LONGVOID header = buildHeaderRecord();
+  sendNotification(EventMessage(messages, this, 79, messageId, &header));
+  delete[] header.data;
+  LONGVOID record = buildQuotationRecord();
+  const bool registered =
+      record.data && sendNotification(EventMessage(messages, this, 80, messageId, &record)).getMessageId() == 1;
+  delete[] record.data;
+  if (!registered) return false;
+  const EventMessage out = toFile ? sendNotification(EventMessage(messages, this, 103, messageId, const_cast<char*>(path)))
+                                  : sendNotification(EventMessage(messages, this, 82, messageId, nullptr));
+  return out.getMessageId() == 1;
+}
+
+void CStep::releaseMessage() {
+  sendNotification(EventMessage(nullptr, this, 89, messageId, reinterpret_cast<void*>(static_cast<intptr_t>(messageId))));
+}
+
+bool CStep::readHeaderTexts(CVoskModel* messages) {
+  struct Text {
+    int id;
+    char* field;
+    size_t size;
+  };
+  for (const Text& t : {Text{98, appId, sizeof appId}, Text{99, appVersion, sizeof appVersion}, Text{100, refNum, sizeof refNum}}) {
+    const EventMessage r = sendNotification(EventMessage(messages, this, t.id, messageId, nullptr));
+    if (r.getMessageId() == 0 || !r.getData()) return false;
+    const char* text = static_cast<const char*>(r.getData());
+    const size_t n = std::strlen(text);
+    if (n < t.size) std::memcpy(t.field, text, n + 1);
+  }
+  return true;
+}
+
 bool CStep::logon(int) { return false; }
 bool CStep::logoff(int) { return false; }
 bool CStep::spare1(int) { return false; }
