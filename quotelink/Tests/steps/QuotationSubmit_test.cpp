@@ -153,3 +153,26 @@ TEST_F(Submit, TheReferenceIsCutAndTheStepsKnowTheirCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The result word in the session's language, from quotelink's own table when the desktop answers no library.
+TEST_F(Submit, TheResultLineSpeaksTheSessionsLanguage) {
+  for (int language : {0, 1}) {
+    info_.m_iLanguage = language;
+    desktop_.lines.clear();
+    GANDocument* doc = Proposal("Client");
+    Ask(410, static_cast<GDocument*>(doc));
+    const std::string file = path_ + "/q" + std::to_string(language) + ".anp";
+    CQuotationSubmit step("123456-ABCDEF");
+    ASSERT_TRUE(step.submit(true, const_cast<char*>(file.c_str())));
+    Ask(411);
+    ASSERT_EQ(desktop_.lines.size(), 2u);
+    const std::string word = QuoteOwnText(15340, language);
+    ASSERT_FALSE(word.empty());
+    EXPECT_EQ(desktop_.lines[1].substr(4 + 18, 15), (word + std::string(15, ' ')).substr(0, 15)) << language;
+  }
+  EXPECT_NE(QuoteOwnText(15340, 0), QuoteOwnText(15340, 1));
+}
+
+}  // namespace
