@@ -103,13 +103,17 @@ TEST_F(ANQuoteData, AReplyUpdatesOnlyASubmittedStoredProposal) {
                                                "quote reply 123456-ABCDEF 987654321-01 001\ncall access.session\n"
                                                "call access.find 123456-ABCDEF\ncall access.poke 1346 5 1\n"
                                                "call access.flush 5\nquote reply 123456-ABCDEF 987654321-01 001\n"
-                                               "quote reply 123456-ABCDEF 987654321-02 005\nquote reply NOSUCH 1 001\n"));
+                                               "quote reply 123456-ABCDEF 987654321-02 005\nquote reply NOSUCH 1 001\n"
+                                               "quote stored 123456-ABCDEF\n"));
   ASSERT_EQ(r.status, 0) << Err();
   const std::string out = r.out.substr(r.out.find("reply="));
   EXPECT_EQ(out, "reply=0\nstored.1345=0\nstored.1346=0\nstored.1347=\naccess.session=1\n"
                  "access.find 123456-ABCDEF=1\naccess.poke 1346 5 1=set\naccess.flush 5=1\n"
                  "reply=1\nstored.1345=1\nstored.1346=2\nstored.1347=987654321-01\n"
-                 "reply=1\nstored.1345=5\nstored.1346=3\nstored.1347=987654321-01\nreply=0\n");
+                 "reply=1\nstored.1345=5\nstored.1346=3\nstored.1347=987654321-01\nreply=0\n"
+                 "stored.1345=5\nstored.1346=3\nstored.1347=987654321-01\n");
+  // A reference no stored proposal has stops the run.
+  EXPECT_EQ(An("new --type 9 " + Script("nostored.anq", "quote stored NOSUCH\n")).status, 1);
 }
 
 }  // namespace

@@ -393,7 +393,7 @@ class Runner {
   }
 
   void Quote(const std::vector<std::string>& w) {
-    if (w.size() < 2) throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE"};
+    if (w.size() < 2) throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE | quote stored REFERENCE"};
     // Every quote line connects afresh: what the lines before it changed is packed first.
     access_.reset();
     CSegmentAqi segment(&Connected());
@@ -442,10 +442,9 @@ class Runner {
       std::snprintf(r.status, sizeof r.status, "%s", w[4].c_str());
       const EventMessage reply = CVoskModel::sendNotification(EventMessage(&Manager(), nullptr, 361, 0, &r));
       std::printf("reply=%d\n", reply.getMessageId());
-      CANPropMngr stored(doc_->GetSession());
-      if (stored.findProposal(w[2]))
-        for (const int symbol : {allsym::State, allsym::Submitted, ansym::BackOfficeQuotationReference})
-          std::printf("stored.%d=%s\n", symbol, peekRefString(stored.getFieldRef(symbol)).c_str());
+      PrintStored(w[2]);
+    } else if (w[1] == "stored" && w.size() == 3) {
+      if (!PrintStored(w[2])) throw Failure{"no stored proposal has the reference " + w[2]};
     } else if (w[1] == "field" && w.size() == 4) {
       const std::string text = ReadText(w[3]);
       const char* field = segment.GetFieldText(text.c_str(), Symbol(w[2]));
@@ -456,9 +455,18 @@ class Runner {
       const char* mac = segment.ComputeMac(w[2].c_str(), w[3].c_str());
       std::printf("mac=%s\n", mac ? mac : "none");
     } else {
-      throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE"};
+      throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE | quote stored REFERENCE"};
     }
     access_.reset();
+  }
+
+  // The session's stored proposal of a reference: its 1345-1347 as stored.SYMBOL=VALUE lines; false without one.
+  bool PrintStored(const std::string& reference) {
+    CANPropMngr stored(doc_->GetSession());
+    if (!stored.findProposal(reference)) return false;
+    for (const int symbol : {allsym::State, allsym::Submitted, ansym::BackOfficeQuotationReference})
+      std::printf("stored.%d=%s\n", symbol, peekRefString(stored.getFieldRef(symbol)).c_str());
+    return true;
   }
 
   // A quotation's USER segment opened as the desktop opens one: the segment checked (412), a new annuity document
