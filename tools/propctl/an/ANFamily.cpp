@@ -36,6 +36,7 @@
 #include "SegmentRbg.h"
 #include "SegmentUser.h"
 #include "DataMngr.h"
+#include "QuoteModule.h"
 #include "VoskModel.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDump.h"
@@ -81,8 +82,10 @@ void GoRow(DRecSet& set, long n, const char* what, const std::function<void(DRec
   for (long k = 1; k < n; ++k) set.Skip(1);
 }
 
-// The desktop's bus answers the quotation exchange relies on: the session (607); the resource module (600), the
-// main window (602) and the active window (611) have none in the tool.
+// The desktop's bus answers the quotation exchange relies on: the session (607); a new annuity proposal for an
+// opened quotation (609: the product type's number in the data) and its showing (610: the document becomes the
+// one the lines act on); the resource module (600), the main window (602) and the active window (611) have none
+// in the tool, so quotelink's own texts speak.
 class ToolDesktop : public CVoskModel {
  public:
   explicit ToolDesktop(GSession* session) : session_(session) { SetNotification(this); }
@@ -92,12 +95,45 @@ class ToolDesktop : public CVoskModel {
     if (id == 600 || id == 602 || id == 607 || id == 611) {
       reply.setAt(m->getMessageFrom(), this, 1, 0, id == 607 ? session_ : nullptr);
       continueFlag = 0;
+    } else if (id == 609) {
+      const auto* text = static_cast<const char*>(m->getData());
+      const int product = text ? std::atoi(text) : 0;
+      if (product < 8 || product > 11) {
+        std::fprintf(stderr, "Problème avec le type de produit--Document1--\n");
+        reply.setAt(m->getMessageFrom(), this, 1, 0, nullptr);
+      } else if (GANDocument* made = NewProposal(product)) {
+        reply.setAt(m->getMessageFrom(), this, 1, 0, static_cast<GDocument*>(made));
+      }
+      continueFlag = 0;
+    } else if (id == 610) {
+      auto* doc = dynamic_cast<GANDocument*>(static_cast<GDocument*>(m->getData()));
+      const auto made = std::find_if(made_.begin(), made_.end(), [&](const auto& d) { return d.get() == doc; });
+      if (doc && made != made_.end()) {
+        // As the desktop shows it: the working records from the sets read.
+        doc->GetAN()->InitialiseStructures(doc->PeekInt(allsym::ProductType));
+        shown_ = doc;
+        reply.setAt(m->getMessageFrom(), this, 1, 0, nullptr);
+      }
     }
     return reply;
   }
+  // The document 610 showed last, or null; the desktop keeps it.
+  GANDocument* Shown() const { return shown_; }
 
  private:
+  // As the desktop makes one for 609: the product type, the control document's producer, status 3.
+  GANDocument* NewProposal(int product) {
+    auto doc = std::make_unique<GANDocument>(nullptr, session_);
+    if (!doc->CreateProposalRec(product)) return nullptr;
+    doc->PokeInt(allsym::ProductType, product);
+    doc->GetAN()->PokeLong(ansym::ProducerOfTheProposal, doc->PeekLong(allsym::CurrentProducer));
+    doc->PokeInt(ansym::GuaranteeBasis, 3);
+    made_.push_back(std::move(doc));
+    return made_.back().get();
+  }
   GSession* session_;
+  std::vector<std::unique_ptr<GANDocument>> made_;
+  GANDocument* shown_ = nullptr;
 };
 
 class Runner {
@@ -357,7 +393,7 @@ class Runner {
   }
 
   void Quote(const std::vector<std::string>& w) {
-    if (w.size() < 2) throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE"};
+    if (w.size() < 2) throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE | quote stored REFERENCE"};
     // Every quote line connects afresh: what the lines before it changed is packed first.
     access_.reset();
     CSegmentAqi segment(&Connected());
@@ -406,10 +442,9 @@ class Runner {
       std::snprintf(r.status, sizeof r.status, "%s", w[4].c_str());
       const EventMessage reply = CVoskModel::sendNotification(EventMessage(&Manager(), nullptr, 361, 0, &r));
       std::printf("reply=%d\n", reply.getMessageId());
-      CANPropMngr stored(doc_->GetSession());
-      if (stored.findProposal(w[2]))
-        for (const int symbol : {allsym::State, allsym::Submitted, ansym::BackOfficeQuotationReference})
-          std::printf("stored.%d=%s\n", symbol, peekRefString(stored.getFieldRef(symbol)).c_str());
+      PrintStored(w[2]);
+    } else if (w[1] == "stored" && w.size() == 3) {
+      if (!PrintStored(w[2])) throw Failure{"no stored proposal has the reference " + w[2]};
     } else if (w[1] == "field" && w.size() == 4) {
       const std::string text = ReadText(w[3]);
       const char* field = segment.GetFieldText(text.c_str(), Symbol(w[2]));
@@ -420,44 +455,57 @@ class Runner {
       const char* mac = segment.ComputeMac(w[2].c_str(), w[3].c_str());
       std::printf("mac=%s\n", mac ? mac : "none");
     } else {
-      throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE"};
+      throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE | quote stored REFERENCE"};
     }
     access_.reset();
   }
 
-  // A quotation's USER segment opened as the desktop opens one: a new annuity document of the segment's product
-  // (made as the desktop makes it for 609: the product type, the producer, proposal status 3), the segment checked
-  // and read into it by the data manager; the lines that follow act on it. A segment that does not read leaves
-  // the run on the document it had.
+  // The session's stored proposal of a reference: its 1345-1347 as stored.SYMBOL=VALUE lines; false without one.
+  bool PrintStored(const std::string& reference) {
+    CANPropMngr stored(doc_->GetSession());
+    if (!stored.findProposal(reference)) return false;
+    for (const int symbol : {allsym::State, allsym::Submitted, ansym::BackOfficeQuotationReference})
+      std::printf("stored.%d=%s\n", symbol, peekRefString(stored.getFieldRef(symbol)).c_str());
+    return true;
+  }
+
+  // A quotation's USER segment opened as the desktop opens one: the segment checked (412), a new annuity document
+  // of the segment's product asked of the desktop (609), connected, the segment read into it (364), then shown
+  // (610); the lines that follow act on it. A refusal is told as the desktop's box tells it (in the run's
+  // language) and leaves the run on the document it had.
   void OpenUser(const std::string& segment, std::string mac) {
     // The product type's field blob: its length code, "I", then "01197=" and the value.
     const size_t at = segment.find("I01197=");
     const long length = at != std::string::npos && at >= 3 ? CSegmentUser::decodeNumber(segment.substr(at - 3, 3)) : -1;
-    const int product = length > 6 ? std::atoi(segment.substr(at + 7, static_cast<size_t>(length) - 6).c_str()) : 0;
-    if (product < 8 || product > 11) throw Failure{"the USER segment names no annuity product"};
-    auto opened = std::make_unique<GANDocument>(nullptr, doc_->GetSession());
-    if (!opened->CreateProposalRec(product)) throw Failure{"the new proposal cannot be made"};
-    opened->PokeInt(allsym::ProductType, product);
-    opened->GetAN()->PokeLong(ansym::ProducerOfTheProposal, opened->PeekLong(allsym::CurrentProducer));
-    opened->PokeInt(ansym::GuaranteeBasis, 3);
+    std::string product = length > 6 ? segment.substr(at + 7, static_cast<size_t>(length) - 6) : std::string();
     CDataMngr& manager = Manager();
+    auto refuse = [&](UINT message) {
+      std::printf("open-user=0\n");
+      throw Failure{QuoteText(15401) + ": " + QuoteText(message)};
+    };
     struct {
       int length;
       char* data;
     } record{static_cast<int>(segment.size()), const_cast<char*>(segment.c_str())};
-    const int checked = CVoskModel::sendNotification(EventMessage(&manager, nullptr, 412, 0, &record)).getMessageId();
+    if (CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 412, 0, &record)).getMessageId() != 1) refuse(15408);
+    const EventMessage made = CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 609, 0, product.data()));
+    auto* opened = static_cast<GDocument*>(made.getData());
+    if (made.getMessageId() != 1 || !opened) refuse(15402);
     // The MAC the quotation came with, as the reply hands it over.
     if (!mac.empty()) CVoskModel::sendNotification(EventMessage(&manager, nullptr, 345, 0, mac.data()));
-    CVoskModel::sendNotification(EventMessage(&manager, nullptr, 410, 0, static_cast<GDocument*>(opened.get())));
-    const int read = checked == 1 ? CVoskModel::sendNotification(EventMessage(&manager, nullptr, 364, 0, &record)).getMessageId() : 0;
+    CVoskModel::sendNotification(EventMessage(&manager, nullptr, 410, 0, opened));
+    const int read = CVoskModel::sendNotification(EventMessage(&manager, nullptr, 364, 0, &record)).getMessageId();
+    if (read != 1) {
+      CVoskModel::sendNotification(EventMessage(&manager, nullptr, 411, 0, nullptr));
+      refuse(15402);
+    }
+    CVoskModel::sendNotification(EventMessage(&manager, nullptr, 352, 0, nullptr));
+    const int shown = CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 610, 0, opened)).getMessageId();
     CVoskModel::sendNotification(EventMessage(&manager, nullptr, 411, 0, nullptr));
-    std::printf("open-user=%d\n", read);
-    if (read != 1) throw Failure{"the USER segment is not this application's or does not read (see the log)"};
-    // As the desktop shows it: the working records from the sets read.
-    opened->GetAN()->InitialiseStructures(product);
+    if (shown != 1 || !desktop_->Shown()) refuse(15402);
+    std::printf("open-user=1\n");
     access_.reset();
-    opened_ = std::move(opened);
-    doc_ = opened_.get();
+    doc_ = desktop_->Shown();
   }
 
   // call access.OP: the record access's operations on the connected proposal (kept from line to line).
@@ -769,7 +817,6 @@ class Runner {
   }
 
   GANDocument* doc_;
-  std::unique_ptr<GANDocument> opened_;
   Block block_ = Proposal;
   long row_ = 0, life_ = 0;
   int blob_ = 0;
