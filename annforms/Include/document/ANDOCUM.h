@@ -9,7 +9,9 @@
 #include <cmath>
 #undef NAN
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "DMemRecSet.h"
@@ -61,6 +63,26 @@ class PLN_EXPORT GANDocument : public GDocument {
   // The control document's text of a symbol (a setting, else the resource text of that id).
   std::string ControlText(int id) const;
   size_t GetQueryCount() const { return m_Queries.size(); }
+
+  // ---- List-row templates (in the user's Language: 1 French, any other value English) and reports
+  const char* GetLifeTemplate();
+  const char* GetPremiumTemplate();
+  const char* GetSSPremiumTemplate();
+  const char* GetLumpSumTemplate();
+  const char* GetSSLumpSumTemplate();
+  const char* GetSSIncomeTemplate();
+  // Reports 180 to 186 of the selection: 181 always, 186 for a final quotation (or one that cannot be
+  // submitted), the others never; any other report is available.
+  bool IsReportAvailable(int report) override;
+
+  // ---- The quality-assurance results file
+  // The data folder's qa folder, the proposal name made a plain file name, ".win".
+  std::string QAFilePath() const;
+  // The file written whole; throws std::runtime_error "can't open qa file" when it cannot be opened.
+  void WriteResults();
+  // The label and the first values of the vector up to its last non-zero one (at most maxValues considered),
+  // in cents; nothing when no value after the first is non-zero.
+  void WriteVector(FILE* file, const char* label, int vectorId, int maxValues);
 
   // ---- Source of funds and term certain
   // The engine's source of funds (NAN::ESource) of the product type.

@@ -173,6 +173,17 @@ void GRuleSet::SetRuleParameters(int id, ...) {
   if (GRuleBase* rule = GetRule(id)) rule->m_Singles.insert(rule->m_Singles.end(), fields.begin(), fields.end());
 }
 
+void GRuleSet::RegisterLists(int id, const std::vector<int>& watched, const std::vector<std::vector<int>>& groups,
+                             const std::vector<int>& singles, const std::vector<int>& shown) {
+  GRuleBase* rule = GetRule(id);
+  if (!rule) return;
+  rule->m_Fields.insert(rule->m_Fields.end(), watched.begin(), watched.end());
+  for (const std::vector<int>& group : groups)
+    rule->m_Groups.emplace_back(std::vector<unsigned long>(group.begin(), group.end()));
+  rule->m_Singles.insert(rule->m_Singles.end(), singles.begin(), singles.end());
+  rule->m_Shown.insert(rule->m_Shown.end(), shown.begin(), shown.end());
+}
+
 bool GRuleSet::ShouldSetTablesState(int) { return false; }
 int GRuleSet::TableUsageTest(int) { return 0; }
 void GRuleSet::BuildRuleContainer() {}
@@ -348,6 +359,7 @@ void GRuleSet::ValidateScreen() {
   SetEvaluationMode(0);
   if (m_pPage) m_pPage->ForEach([this](TWindow& child) { CallFieldChange(&child, this); });
   SetEvaluationMode(1);
+  if (m_pPage && m_PageRefresh) m_PageRefresh(*m_pPage);
   if (m_pPage && m_pPage->GetHandle()) m_pPage->Invalidate(true);
 }
 

@@ -5,6 +5,7 @@
 #include "DDocument.h"
 #include "DMemRecSet.h"
 #include "SessionFixture.h"
+#include "owl/window.h"
 #include "sharedforms/GRuleSet.h"
 
 namespace {
@@ -207,6 +208,29 @@ TEST_F(Rules, ASingleTableChecksItsWorkingRecordUntilTheStateChanges) {
 TEST_F(Rules, ValidateScreenEndsInTheNormalMode) {
   rules->ValidateScreen();
   EXPECT_EQ(rules->GetEvaluationMode(), 1);
+}
+
+TEST_F(Rules, ValidateScreenEvaluatesThePageThenRefreshesIt) {
+  TWindow page(nullptr, "page");
+  TWindow premium(&page), owner(&page);
+  premium.Attr.Id = 601;
+  owner.Attr.Id = 10;
+  rules->SetPage(&page);
+  std::vector<int> modes;
+  std::vector<bool> failing;
+  rules->SetPageRefresh([&](TWindow& refreshed) {
+    EXPECT_EQ(&refreshed, &page);
+    modes.push_back(rules->GetEvaluationMode());
+    failing.push_back(rules->GetResults().IsRulePresent(200, 0x7FFFFFFF));
+  });
+  rules->ValidateScreen();
+  // The premium's control re-evaluated its rule before the page was refreshed, in the normal mode.
+  EXPECT_EQ(modes, std::vector<int>{1});
+  EXPECT_EQ(failing, std::vector<bool>{true});
+  EXPECT_TRUE(rules->GetResults().IsRulePresent(300, 0x7FFFFFFF));
+  rules->SetPage(nullptr);
+  rules->ValidateScreen();
+  EXPECT_EQ(modes.size(), 1u);
 }
 
 }  // namespace

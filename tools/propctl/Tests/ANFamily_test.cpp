@@ -278,4 +278,53 @@ TEST_F(ANFamily, TwoProposalsOfOneSecondGetDifferentReferences) {
   EXPECT_EQ(first.out.substr(0, first.out.find("saved=")), "CreateReferenceNumber=1\n1343=000000-MKAA\n");
   EXPECT_EQ(second.out.substr(0, second.out.find("saved=")), "CreateReferenceNumber=1\n1343=000000-MKAB\n");
 }
+TEST_F(ANFamily, ValidatorRulesAndRows) {
+  const Result r = An("new --type 9 " + Script("rules.anq",
+      "[proposal]\n"
+      "13063 = 1\n"
+      "available 13013 13262 13499 13088\n"
+      "13063 = 0\n"
+      "13499 = 1\n"
+      "available 13018 13268\n"
+      "typecode 13135 1 9 11\n"
+      "validate 13373 13383\n"
+      "13114 = \"\"\n"
+      "13116 = \"Ann\"\n"
+      "13115 = \"\"\n"
+      "rowtext life 1\n"
+      "13140 = 1\n"
+      "13071 = 2\n"
+      "rule 14075\n"
+      "13019 = 2028-02-29\n"
+      "rule 14144\n"
+      "rules\n"
+      "call IsReportAvailable 186\n"
+      "call IsReportAvailable 181\n"
+      ""));
+  // A failing field gives the run status 4.
+  EXPECT_EQ(r.status, 4) << Err();
+  EXPECT_EQ(r.out,
+            "available.13013=1\navailable.13262=0\navailable.13499=2\navailable.13088=2\n"
+            "available.13018=2\navailable.13268=0\n"
+            "typecode.13135.1=1\ntypecode.13135.9=0\ntypecode.13135.11=0\n"
+            "valid.13373=-6\nmessage.13373=SH0021 Required field.\nvalid.13383=1\n"
+            "rowtext.life.1= \tAnnuitant\t \t \nrowcolour.life.1=0\n"
+            "rule.14075=2\nmessage.14075=Prime Annuitant must be the Owner when Prescribed is selected.\n"
+            "rule.14144.1=2\nmessage.14144.1=February 29th is invalid.\n"
+            "rule.14144.2=0\nmessage.14144.2=February 29th is invalid.\n"
+            "rule.14144.3=0\nmessage.14144.3=February 29th is invalid.\n"
+            "status.2.1=0\nstatus.1.1=0\n"
+            "rule.14075=2\nmessage.14075=Prime Annuitant must be the Owner when Prescribed is selected.\n"
+            "rule.14069.1=2\nmessage.14069.1=Date cannot be blank.\nrule.14069.2=2\nmessage.14069.2=Date cannot be blank.\n"
+            "rule.14144=2\nmessage.14144=February 29th is invalid.\n"
+            "IsReportAvailable 186=0\nIsReportAvailable 181=1\n");
+  // The same rule in French: its message from the French texts under the same number.
+  const Result fr = An("new --type 9 --language 1 " + Script("fr.anq", "[proposal]\n13019 = 2028-02-29\nrule 14144\n"));
+  EXPECT_EQ(fr.status, 0) << Err();
+  EXPECT_NE(fr.out.find("rule.14144.1=2\nmessage.14144.1=Le 29 f"), std::string::npos) << fr.out;
+  EXPECT_EQ(fr.out.find("February"), std::string::npos) << fr.out;
+  // An id no rule has stops the run.
+  EXPECT_NE(An("new --type 9 " + Script("none.anq", "rule 1\n")).status, 0);
+}
+
 }  // namespace

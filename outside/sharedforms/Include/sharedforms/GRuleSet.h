@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -221,8 +222,11 @@ class PLN_EXPORT GRuleSet {
   void PopResults();
   void DelResults(int table);
   void RecordDelete(int table, int record);
-  // Re-evaluates the rules of every control of the current page.
+  // Re-evaluates the rules of every control of the current page (mode 0), then the normal mode again, the
+  // page refresh (when one is set) and a repaint of the page.
   virtual void ValidateScreen();
+  // What shows a page's values in its controls again after a whole-page evaluation; the window side sets it.
+  void SetPageRefresh(std::function<void(TWindow&)> refresh) { m_PageRefresh = std::move(refresh); }
 
   GRuleResults& GetResults() { return m_Results; }
   const GRuleResults& GetResults() const { return m_Results; }
@@ -248,6 +252,11 @@ class PLN_EXPORT GRuleSet {
   // The index from field to rules and each rule's table, once the rules are known.
   virtual void BuildFieldContainer();
 
+  // The lists of a bound rule at once: the fields that re-evaluate it, its parameter groups, its single
+  // parameters and the fields that show its result (as SetRuleFields, AddRuleParameterGroup, SetRuleParameters
+  // and AddShownFields would register them).
+  void RegisterLists(int id, const std::vector<int>& watched, const std::vector<std::vector<int>>& groups,
+                     const std::vector<int>& singles, const std::vector<int>& shown);
   // Adds the rule (the set takes it) unless its id is bound already; false then.
   bool AddRuleObject(GRuleBase* rule);
   void SetTablesState();
@@ -273,4 +282,5 @@ class PLN_EXPORT GRuleSet {
   std::vector<int> m_Locks;
   int m_iMode = 1;
   TWindow* m_pPage = nullptr;
+  std::function<void(TWindow&)> m_PageRefresh;
 };

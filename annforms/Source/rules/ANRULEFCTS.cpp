@@ -1,0 +1,58 @@
+// The rule functions' holder: the document's values and the messages of the rules.
+#include "GANRuleFcts.h"
+
+#include "ANDOCUM.h"
+#include "Dates.h"
+#include "GANRuleSet.h"
+#include "allsym.h"
+#include "TJulian.h"
+#include "ansym.h"
+
+GANRuleFcts::GANRuleFcts(GANDocument* document) : GRuleFcts(document), m_pAN(document) {}
+
+GANRuleFcts::~GANRuleFcts() = default;
+
+std::string GANRuleFcts::MessageText(int id) const { return m_pAN ? m_pAN->ControlText(id) : std::string(); }
+
+bool GANRuleFcts::IsHeadOffice() const { return m_pAN && m_pAN->IsHeadOffice(); }
+
+namespace {
+
+// The one parameter of a rule evaluated per field.
+int Parameter(GArray<unsigned long>* p) { return p && p->GetSize() > 0 ? static_cast<int>((*p)[0]) : 0; }
+
+bool IsDate(long date) { return date != TJulian::NoDate && date > 0; }
+
+}  // namespace
+
+EnRuleStatus GANRuleFcts::PrescribedOwner(std::string& message, Params*) {
+  message = MessageText(GANRuleSet::kPrescribedOwner);
+  if (!PeekInt(ansym::Prescribed)) return RuleNotApplicable;
+  if (PeekInt(ansym::PolicyholderKind) == 1 && PeekString(ansym::OwnerLastName) == PeekString(ansym::PrimeLastName) &&
+      PeekString(ansym::OwnerFirstName) == PeekString(ansym::PrimeFirstName))
+    return RuleOk;
+  return Fail();
+}
+
+EnRuleStatus GANRuleFcts::DateNotInFuture(std::string& message, Params* p) {
+  message = MessageText(GANRuleSet::kDateNotInFuture);
+  const int field = Parameter(p);
+  if (field == ansym::JointBirthDate && !PeekInt(ansym::Joint)) return RuleNotApplicable;
+  const long date = PeekJulian(field);
+  return IsDate(date) && date > GetSystemJulian() ? RuleError : RuleOk;
+}
+
+EnRuleStatus GANRuleFcts::DateRequired(std::string& message, Params* p) {
+  message = MessageText(GANRuleSet::kDateRequired);
+  const int field = Parameter(p);
+  if (field == ansym::JointBirthDate && (!PeekInt(ansym::Joint) || PeekInt(allsym::ProductType) != 11))
+    return RuleNotApplicable;
+  return PeekJulian(field) == TJulian::NoDate ? RuleError : RuleOk;
+}
+
+EnRuleStatus GANRuleFcts::NoFebruary29(std::string& message, Params* p) {
+  message = MessageText(GANRuleSet::kNoFebruary29);
+  const long date = PeekJulian(Parameter(p));
+  if (!IsDate(date)) return RuleOk;
+  return GetMonthNumFromJulian(date) == 2 && GetDayFromJulian(date) == 29 ? RuleError : RuleOk;
+}

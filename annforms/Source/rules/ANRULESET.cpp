@@ -1,0 +1,110 @@
+// The annuity rule set's frame: its tables, the binding of ids to rule functions, the tables' usage and the
+// re-evaluation of a page.
+#include "GANRuleSet.h"
+
+#include <vector>
+
+#include "ANDOCUM.h"
+#include "allsym.h"
+#include "ansym.h"
+
+GANRuleSet::GANRuleSet() = default;
+
+GANRuleSet::GANRuleSet(GDocument* document, DValidator* validator) : GRuleSet(document, validator) {
+  auto* doc = dynamic_cast<GANDocument*>(document);
+  if (!doc || !doc->GetAN()) return;
+  m_pRuleFcts = new GANRuleFcts(doc);
+  m_pRuleFcts->SetRuleSet(this);
+  BuildTableContainer();
+  BuildRuleContainer();
+  BuildFieldContainer();
+}
+
+GANRuleSet::~GANRuleSet() {
+  delete m_pRuleFcts;
+  m_pRuleFcts = nullptr;
+}
+
+void GANRuleSet::AddRule(int id, GANRule::Function function) {
+  if (!m_pRuleFcts || Find(id) != kNotFound) return;
+  AddRuleObject(new GANRule(id, &m_Tables, m_pValidator, function, m_pRuleFcts));
+}
+
+void GANRuleSet::BuildTableContainer() {
+  GANRec* rec = dynamic_cast<GANDocument*>(m_pDocument)->GetAN();
+  m_Tables.Add(new GTableEntry(kPremiums, rec->GetPremiums(), rec->GetTmpPrem(), "ANPREM", 0, 0,
+                               ansym::PremiumInvalidRule));
+  m_Tables.Add(new GTableEntry(kLives, rec->GetLives(), rec->GetTmpLife(), "ANLIVE", 0, 0, ansym::LifeInvalidRule));
+  m_Tables.Add(new GTableEntry(kLumpSums, rec->GetLumpSums(), rec->GetTmpLumpSum(), "ANLUMPSM", 1, ansym::LumpSumRows,
+                               ansym::LumpSumInvalidRule));
+  m_Tables.Add(new GTableEntry(kPayments, rec->GetPayments(), rec->GetTmpPaymnt(), "ANPAYMNT", 1, ansym::IncomeRows,
+                               ansym::PaymentInvalidRule));
+}
+
+std::vector<GANRuleSet::Answer> GANRuleSet::EvaluateRule(int id) {
+  std::vector<Answer> answers;
+  GRuleBase* rule = GetRule(id);
+  if (!rule) return answers;
+  auto run = [&](const GArray<unsigned long>& params) {
+    rule->SetParameters(params);
+    std::string message;
+    const int status = rule->Evaluate(message);
+    answers.push_back({status, message});
+  };
+  for (const auto& group : rule->m_Groups) run(group);
+  for (int single : rule->m_Singles) run(GArray<unsigned long>({static_cast<unsigned long>(single)}));
+  if (rule->m_Groups.empty() && rule->m_Singles.empty()) run(GArray<unsigned long>());
+  return answers;
+}
+
+bool GANRuleSet::ShouldSetTablesState(int field) { return field == ansym::MultiplePremiums; }
+
+int GANRuleSet::TableUsageTest(int table) {
+  if (!m_pDocument) return 0;
+  const int product = m_pDocument->PeekInt(allsym::ProductType);
+  const bool nonStructured = product >= 8 && product <= 10;
+  switch (table) {
+    case kLives:
+    case kPayments: return nonStructured ? 1 : 0;
+    case kPremiums: return m_pDocument->PeekInt(ansym::MultiplePremiums) != 1 ? 1 : 0;
+    default: return 0;
+  }
+}
+
+namespace {
+
+using Ids = std::vector<int>;
+
+// One registration: the rule, its function, the fields whose change re-evaluates it, its parameter groups (one
+// evaluation each), its single parameters (one evaluation per field) and the fields that show its result.
+struct Registration {
+  int id;
+  GANRule::Function function;
+  Ids watched;
+  std::vector<Ids> groups;
+  Ids singles;
+  Ids shown;
+};
+
+}  // namespace
+
+void GANRuleSet::BuildRuleContainer() {
+  using namespace ansym;
+  using R = GANRuleFcts;
+  const Registration rows[] = {
+      {kPrescribedOwner, &R::PrescribedOwner, {Prescribed, PolicyholderKind, PrimeLastName, PrimeFirstName,
+       OwnerLastName, OwnerFirstName}, {}, {}, {PrimeLastName, PrimeFirstName, OwnerLastName, OwnerFirstName}},
+      {kDateNotInFuture, &R::DateNotInFuture, {Joint}, {},
+       {PrimeImpairment, JointImpairment, PrimeBirthDate, JointBirthDate, SpouseBirthDate},
+       {PrimeImpairment, JointImpairment, PrimeBirthDate, JointBirthDate, SpouseBirthDate}},
+      {kDateRequired, &R::DateRequired, {Joint, LumpSums, Prescribed}, {},
+       {PrimeBirthDate, JointBirthDate, PremiumDate, AnnuityCommDate, LumpSumDate},
+       {PrimeBirthDate, JointBirthDate, PremiumDate, AnnuityCommDate, LumpSumDate}},
+      {kNoFebruary29, &R::NoFebruary29, {NewInc, Prescribed}, {}, {AnnuityCommDate, FirstIncreaseDate, BridgeStartDate},
+       {AnnuityCommDate, FirstIncreaseDate, BridgeStartDate}},
+  };
+  for (const Registration& r : rows) {
+    AddRule(r.id, r.function);
+    RegisterLists(r.id, r.watched, r.groups, r.singles, r.shown);
+  }
+}
