@@ -23,9 +23,8 @@ AREAS = ["document", "rules", "adaptor", "screens"]
 NOT_BELOW = {"document": {"rules", "adaptor", "screens"}, "rules": {"adaptor", "screens"}, "adaptor": {"screens"}}
 WINDOWS = ["platform/owl/Include", "corekit/Include/framework", "corekit/Include/preview", "corekit/Include/report"]
 SHARED = "outside/sharedforms/Include"
-# The product documents' base (sharedforms GDocument) derives from DDocument (corekit's preview area), the
-# window layer's document that is also the data manager.
-ALLOWED = {"sharedforms/GDocument.h"}
+# Window headers a window-free area may still include (none).
+ALLOWED = set()
 SOURCES = (".cpp", ".c", ".h", ".hpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

@@ -117,6 +117,17 @@ DReportFrame::~DReportFrame() {
 
 void DReportFrame::CreateClientWindow() { AttachClientWindow(new DMDIChildClient(this)); }
 
+// The document's report view: a report window on the frame's grey client.
+void DDocument::CreateReportView(DReportFrame* frame) {
+  if (!frame || !frame->GetClientWindow()) return;
+  DMDIChildClient* client = frame->GetClientWindow();
+  client->SetBkgndColor(TColor::Gray);
+  auto* window = new DReportWindow(*this, client);
+  SetProfile(nullptr);
+  window->Create();
+  frame->AttachReportWindow(window);
+}
+
 void DReportFrame::AttachReportWindow(DReportWindow* window) {
   if (!client) return;
   client->AttachReportWindow(window);

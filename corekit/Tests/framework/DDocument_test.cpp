@@ -5,6 +5,7 @@
 
 #include "DDialogContext.h"
 #include "FrameworkFixtures.h"
+#include "owl/window.h"
 
 namespace {
 

@@ -10,11 +10,9 @@
 #include "sharedcore/DataFileReader.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GRates.h"
-#include "owl/dialog.h"
 #include "owl/module.h"
 #include "win32.h"
 
-#include <strings.h>
 
 namespace {
 
@@ -187,32 +185,15 @@ int GControlDocument::IsRateNewer() {
 void GControlDocument::GoTopOfRateFile() {}
 
 namespace {
-
-// A message template: any of its push buttons ends it with the button's id.
-class MessageTemplate : public TDialog {
- public:
-  MessageTemplate(TWindow* parent, const char* name, TModule* module) : TDialog(parent, TResId(name), module) {}
-  LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override {
-    char kind[32] = "";
-    if (control && GetClassNameA(control, kind, sizeof kind) && strcasecmp(kind, "Button") == 0 &&
-        (GetWindowLongA(control, GWL_STYLE) & 0xF) <= BS_DEFPUSHBUTTON && notifyCode == BN_CLICKED) {
-      CloseWindow(static_cast<int>(id));
-      return 0;
-    }
-    if (!control && (id == IDOK || id == IDCANCEL)) {
-      CloseWindow(static_cast<int>(id));
-      return 0;
-    }
-    return TDialog::EvCommand(id, control, notifyCode);
-  }
-};
-
+GControlDocument::TemplateRunner g_templateRunner = nullptr;
 }  // namespace
 
+void GControlDocument::SetTemplateRunner(TemplateRunner runner) { g_templateRunner = runner; }
+
 int GControlDocument::RunTemplate(const char* name) const {
-  if (!m_pDialogModule || !FindResourceA(m_pDialogModule->GetHandle(), name, RT_DIALOG)) return -1;
-  MessageTemplate box(m_pDialogParent, name, m_pDialogModule);
-  return box.Execute();
+  if (!m_pDialogModule || !g_templateRunner || !FindResourceA(m_pDialogModule->GetHandle(), name, RT_DIALOG))
+    return -1;
+  return g_templateRunner(m_pDialogParent, m_pDialogModule, name);
 }
 
 int GControlDocument::DisplayRateExpiredMsg() {

@@ -6,7 +6,6 @@
 #include "DDocument.h"
 #include "DRecSet.h"
 #include "DValidator.h"
-#include "owl/window.h"
 #include "win32.h"
 
 namespace {
@@ -308,10 +307,6 @@ void GRuleSet::FieldChange(int field) {
 
 void GRuleSet::ControlChange(DContext& context) { FieldChange(context.GetId()); }
 
-void GRuleSet::CallFieldChange(TWindow* control, void* ruleSet) {
-  if (control && ruleSet) static_cast<GRuleSet*>(ruleSet)->FieldChange(control->GetId());
-}
-
 void GRuleSet::EvaluateForFields(int first, ...) {
   va_list args;
   va_start(args, first);
@@ -355,12 +350,18 @@ void GRuleSet::DelResults(int table) { m_Results.RemoveTable(table); }
 
 void GRuleSet::RecordDelete(int table, int record) { m_Results.RemoveRecord(table, record); }
 
+namespace {
+GRuleSet::PageAccess g_pageAccess;
+}  // namespace
+
+void GRuleSet::SetPageAccess(const PageAccess& access) { g_pageAccess = access; }
+
 void GRuleSet::ValidateScreen() {
   SetEvaluationMode(0);
-  if (m_pPage) m_pPage->ForEach([this](TWindow& child) { CallFieldChange(&child, this); });
+  if (m_pPage && g_pageAccess.changeEachField) g_pageAccess.changeEachField(m_pPage, *this);
   SetEvaluationMode(1);
   if (m_pPage && m_PageRefresh) m_PageRefresh(*m_pPage);
-  if (m_pPage && m_pPage->GetHandle()) m_pPage->Invalidate(true);
+  if (m_pPage && g_pageAccess.repaint) g_pageAccess.repaint(m_pPage);
 }
 
 std::string GRuleSet::GetErrorText(bool warnings) const {

@@ -1,8 +1,6 @@
 #include "sharedforms/GSession.h"
 
-#include "DDialogContext.h"
 #include "FileNames.h"
-#include "owl/win/winuser.h"
 
 #include <algorithm>
 #include <cctype>
@@ -486,21 +484,6 @@ bool GSession::SetupClientList(DContext& combo, DRecSet* clients) {
   image.Reset();
   if (!clients->GetAllFromClipBuffer(image)) return false;
   (void)combo;  // a dialog's combo box is filled by the overload below
-  return true;
-}
-
-bool GSession::SetupClientList(DDialogContext& combo, DRecSet* clients) {
-  if (!SetupClientList(static_cast<DContext&>(combo), clients)) return false;
-  HWND box = combo.GetControlWindow();
-  if (!box) return true;
-  SendMessageA(box, CB_RESETCONTENT, 0, 0);
-  for (bool more = clients->GoTop(); more && clients->Valid(); more = clients->Skip(1)) {
-    std::string name = clients->PeekString(29002);
-    const std::string first = clients->PeekString(29001);
-    if (!first.empty()) name += (name.empty() ? "" : ", ") + first;
-    const auto at = SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    if (at >= 0) SendMessageA(box, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(clients->GetIndex()));
-  }
   return true;
 }
 

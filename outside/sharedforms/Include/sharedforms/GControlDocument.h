@@ -54,6 +54,10 @@ class PLN_EXPORT GControlDocument : public DDataManager {
     m_pDialogModule = module;
     m_pDialogParent = parent;
   }
+  // What shows a message template and answers its button's id: the screens library sets it; without it the
+  // messages are plain message boxes.
+  using TemplateRunner = int (*)(TWindow* parent, TModule* module, const char* name);
+  static void SetTemplateRunner(TemplateRunner runner);
   // Messages on their templates ("Desktop_Rate_Exp", "Expired_Erf_Msg", "RateChangeNotification",
   // "Rate_Update_Confirm"); the rate message answers 1 when the user keeps the proposal's rates.
   int DisplayRateExpiredMsg();

@@ -225,6 +225,13 @@ class PLN_EXPORT GRuleSet {
   // Re-evaluates the rules of every control of the current page (mode 0), then the normal mode again, the
   // page refresh (when one is set) and a repaint of the page.
   virtual void ValidateScreen();
+  // How a rule set reaches its page's controls: the screens library sets it (every control's field changed,
+  // then the page repainted); without it a page is not walked.
+  struct PageAccess {
+    void (*changeEachField)(TWindow* page, GRuleSet& ruleSet) = nullptr;
+    void (*repaint)(TWindow* page) = nullptr;
+  };
+  static void SetPageAccess(const PageAccess& access);
   // What shows a page's values in its controls again after a whole-page evaluation; the window side sets it.
   void SetPageRefresh(std::function<void(TWindow&)> refresh) { m_PageRefresh = std::move(refresh); }
 

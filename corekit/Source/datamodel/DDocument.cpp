@@ -1,8 +1,6 @@
 // DDocument.
 #include "DDocument.h"
 
-#include "DReportFrame.h"
-
 DDocument::DDocument(TDocument* parent, DSymTable* symbols, DDataManager* owner)
     : TDocument(parent), DDataManager(symbols, owner) {}
 
@@ -24,16 +22,6 @@ DDocument& DDocument::operator=(const DDocument& other) {
 DDocument::~DDocument() = default;
 
 bool DDocument::IsOpen() { return true; }
-
-void DDocument::CreateReportView(DReportFrame* frame) {
-  if (!frame || !frame->GetClientWindow()) return;
-  DMDIChildClient* client = frame->GetClientWindow();
-  client->SetBkgndColor(TColor::Gray);
-  auto* window = new DReportWindow(*this, client);
-  SetProfile(nullptr);
-  window->Create();
-  frame->AttachReportWindow(window);
-}
 
 bool DDocument::SetProfile(const char* profile) {
   if (!profile) return false;

@@ -1,9 +1,10 @@
-// DDocument: an OWL document that is at once the framework's data manager, so that its views are OWL views
-// and its values are what the data-bound dialogs bind to. The product documents derive from it.
+// DDocument: a class-library document that is at once the framework's data manager, so that its views are the
+// class library's views and its values are what the data-bound dialogs bind to. The product documents derive
+// from it. It needs no window; the report preview shows one.
 #pragma once
 
 #include "DDataManager.h"
-#include "owl/docview.h"
+#include "owl/document.h"
 
 class DReportFrame;
 
@@ -21,8 +22,9 @@ class PLN_EXPORT DDocument : public TDocument, public DDataManager {
   ~DDocument() override;
 
   bool IsOpen() override;
-  // Gives the report frame a report window showing this document.
-  virtual void CreateReportView(DReportFrame* frame);
+  // Gives the report frame a report window showing this document. The report preview (corekit_preview)
+  // defines it: only a program with the preview calls it.
+  void CreateReportView(DReportFrame* frame);
   // Notifies every view with vnSetProfile and the profile name; false for no name.
   virtual bool SetProfile(const char* profile);
 };
