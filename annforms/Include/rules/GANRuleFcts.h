@@ -4,7 +4,11 @@
 // 1 (warning) or 2 (error) with its message.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <vector>
+
+#include "MessageFormat.h"
 
 #include "sharedforms/GRuleSet.h"
 
@@ -31,13 +35,52 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   // A failed rule: a warning in head-office mode, else an error.
   EnRuleStatus Fail() const { return IsHeadOffice() ? RuleWarning : RuleError; }
 
-  // The rules (their ids are their messages').
+  // The rule's text formatted with its values (utilkit's formatter of validation messages).
+  std::string Format(int id, const std::vector<pln::MessageArg>& args) const;
+  // A date's month, day and year, then the values.
+  static std::vector<pln::MessageArg> Dated(long date, std::initializer_list<pln::MessageArg> then);
+  // Fail, with the contact suffix appended outside head-office mode.
+  EnRuleStatus FailWithContact(std::string& message) const;
+
+  // Age helpers: the age at the date is more than the years (or equal with a month more); the age last birthday
+  // is above the years (both dates valid, the birth not later); the birth is later than the date or the age last
+  // birthday is below the years.
+  static bool IsOlderThan(long birth, long date, int years);
+  static bool AgeLastBirthdayOver(long birth, long date, int years);
+  static bool IsYoungerThan(long birth, long date, int years);
+  // The highest age the product takes (0 for a product type outside 8 to 11).
+  int GetMaximumAge();
+
+  // The annuitant and age rules.
   EnRuleStatus PrescribedOwner(std::string& message, Params* p);
+  EnRuleStatus PrimeAgeAtPremiumDate(std::string& message, Params* p);
+  EnRuleStatus JointAgeAtPremiumDate(std::string& message, Params* p);
+  EnRuleStatus MaximumAgeAtPremiumDate(std::string& message, Params* p);
+  EnRuleStatus MinimumAgeAtCommencement(std::string& message, Params* p);
+  EnRuleStatus AttainedAgeAtYearEnd(std::string& message, Params* p);
+  EnRuleStatus PrimeAgeAtCommencement(std::string& message, Params* p);
+  EnRuleStatus JointAgeAtCommencement(std::string& message, Params* p);
   EnRuleStatus DateNotInFuture(std::string& message, Params* p);
+  EnRuleStatus JointBirthDateForJointOptions(std::string& message, Params* p);
+  EnRuleStatus JointBirthDateForJointLife(std::string& message, Params* p);
+  EnRuleStatus SpouseBirthDateRequired(std::string& message, Params* p);
   EnRuleStatus DateRequired(std::string& message, Params* p);
   EnRuleStatus NoFebruary29(std::string& message, Params* p);
+  EnRuleStatus PrimeImpairmentLimit(std::string& message, Params* p);
+  EnRuleStatus JointImpairmentLimit(std::string& message, Params* p);
+  EnRuleStatus JointInfoForJointOptions(std::string& message, Params* p);
+  EnRuleStatus JointInfoForJointLife(std::string& message, Params* p);
+  EnRuleStatus SameSexPensionNotice(std::string& message, Params* p);
+  EnRuleStatus JointSameSex(std::string& message, Params* p);
 
  private:
+  // 107 with a unisex portion of the premium or the income, or a unisex table; else 110.
+  int UnisexMaximum() const;
+  bool IsJointType() const;
+  // A lump sum of the proposal is life contingent (the set's position is put back).
+  bool AnyLifeContingentLumpSum();
+  EnRuleStatus ImpairmentLimit(std::string& message, int rule, int years, int months, int impairment);
+
   GANDocument* m_pAN;
   GANRuleSet* m_pRuleSet = nullptr;
 };

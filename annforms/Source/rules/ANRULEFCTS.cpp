@@ -18,6 +18,30 @@ bool GANRuleFcts::IsHeadOffice() const { return m_pAN && m_pAN->IsHeadOffice(); 
 
 namespace {
 
+// The contact suffix of a failed rule (" Please contact Tallmere.").
+constexpr int kContactSuffix = 14117;
+
+}  // namespace
+
+std::string GANRuleFcts::Format(int id, const std::vector<pln::MessageArg>& args) const {
+  std::string out;
+  pln::FormatRuleMessage(MessageText(id), args, out);
+  return out;
+}
+
+std::vector<pln::MessageArg> GANRuleFcts::Dated(long date, std::initializer_list<pln::MessageArg> then) {
+  std::vector<pln::MessageArg> args = {GetMonthNumFromJulian(date), GetDayFromJulian(date), GetYearFromJulian(date)};
+  args.insert(args.end(), then.begin(), then.end());
+  return args;
+}
+
+EnRuleStatus GANRuleFcts::FailWithContact(std::string& message) const {
+  if (!IsHeadOffice()) message += MessageText(kContactSuffix);
+  return Fail();
+}
+
+namespace {
+
 // The one parameter of a rule evaluated per field.
 int Parameter(GArray<unsigned long>* p) { return p && p->GetSize() > 0 ? static_cast<int>((*p)[0]) : 0; }
 

@@ -83,7 +83,7 @@ struct Registration {
   Ids watched;
   std::vector<Ids> groups;
   Ids singles;
-  Ids shown;
+  std::vector<Ids> shown;  // one list per call
 };
 
 }  // namespace
@@ -92,19 +92,31 @@ void GANRuleSet::BuildRuleContainer() {
   using namespace ansym;
   using R = GANRuleFcts;
   const Registration rows[] = {
-      {kPrescribedOwner, &R::PrescribedOwner, {Prescribed, PolicyholderKind, PrimeLastName, PrimeFirstName,
-       OwnerLastName, OwnerFirstName}, {}, {}, {PrimeLastName, PrimeFirstName, OwnerLastName, OwnerFirstName}},
-      {kDateNotInFuture, &R::DateNotInFuture, {Joint}, {},
-       {PrimeImpairment, JointImpairment, PrimeBirthDate, JointBirthDate, SpouseBirthDate},
-       {PrimeImpairment, JointImpairment, PrimeBirthDate, JointBirthDate, SpouseBirthDate}},
-      {kDateRequired, &R::DateRequired, {Joint, LumpSums, Prescribed}, {},
-       {PrimeBirthDate, JointBirthDate, PremiumDate, AnnuityCommDate, LumpSumDate},
-       {PrimeBirthDate, JointBirthDate, PremiumDate, AnnuityCommDate, LumpSumDate}},
-      {kNoFebruary29, &R::NoFebruary29, {NewInc, Prescribed}, {}, {AnnuityCommDate, FirstIncreaseDate, BridgeStartDate},
-       {AnnuityCommDate, FirstIncreaseDate, BridgeStartDate}},
+      {kPrescribedOwner, &R::PrescribedOwner, {Prescribed, PolicyholderKind, PrimeLastName, PrimeFirstName, OwnerLastName, OwnerFirstName}, {}, {}, {{PrimeLastName, PrimeFirstName, OwnerLastName, OwnerFirstName}}},
+      {kPrimeAgeAtPremiumDate, &R::PrimeAgeAtPremiumDate, {PrimeBirthDate, JointBirthDate, PremiumDate, AnnuityType, UnisexPortionAmt, MortalityTable, LumpSumsOnly, LumpSumType, AnnuityUnisexPortion, AnnuityAmtKind}, {}, {}, {{PrimeBirthDate, PremiumDate}}},
+      {kJointAgeAtPremiumDate, &R::JointAgeAtPremiumDate, {PrimeBirthDate, JointBirthDate, PremiumDate, AnnuityType, LumpSumsOnly}, {}, {}, {{JointBirthDate, PremiumDate}}},
+      {kMaximumAgeAtPremiumDate, &R::MaximumAgeAtPremiumDate, {AnnuityType, PremiumDate, Source, Prescribed, UnisexPortionAmt, MortalityTable}, {}, {PrimeBirthDate, JointBirthDate}, {{PremiumDate, PrimeBirthDate, JointBirthDate}}},
+      {kMinimumAgeAtCommencement, &R::MinimumAgeAtCommencement, {Province, Source, AnnuityType, AnnuityCommDate, Joint, LumpSumsOnly}, {}, {PrimeBirthDate, JointBirthDate, SpouseBirthDate}, {{AnnuityCommDate, PrimeBirthDate, JointBirthDate, SpouseBirthDate}}},
+      {kAttainedAgeAtYearEnd, &R::AttainedAgeAtYearEnd, {AnnuityType, Source, PrimeBirthDate, Province}, {}, {PremiumDate, AnnuityCommDate}, {{PrimeBirthDate, PremiumDate, AnnuityCommDate}}},
+      {kPrimeAgeAtCommencement, &R::PrimeAgeAtCommencement, {PrimeBirthDate, LumpSumsOnly, AnnuityType, AnnuityCommDate, UnisexPortionAmt, Source, MortalityTable, MultiplePremiums, Prescribed, JointBirthDate, AnnuityUnisexPortion, AnnuityAmtKind, ChildInheritance}, {}, {}, {{PrimeBirthDate, AnnuityCommDate}}},
+      {kJointAgeAtCommencement, &R::JointAgeAtCommencement, {JointBirthDate, LumpSumsOnly, AnnuityType, AnnuityCommDate, UnisexPortionAmt, Source, MortalityTable, MultiplePremiums, Prescribed, PrimeBirthDate, AnnuityUnisexPortion, AnnuityAmtKind}, {}, {}, {{JointBirthDate, AnnuityCommDate}}},
+      {kDateNotInFuture, &R::DateNotInFuture, {Joint}, {}, {PrimeImpairment, JointImpairment, PrimeBirthDate, JointBirthDate, SpouseBirthDate}, {{PrimeImpairment, JointImpairment, PrimeBirthDate, JointBirthDate, SpouseBirthDate}}},
+      {kJointBirthDateForJointOptions, &R::JointBirthDateForJointOptions, {JointBirthDate, Joint}, {{AnnuityType}, {GuarKind1, GuarAge1, GuarInUse1, Guarantee1}, {GuarKind2, GuarAge2, GuarInUse2, Guarantee2}, {GuarKind3, GuarAge3, GuarInUse3, Guarantee3}, {GuarKind4, GuarAge4, GuarInUse4, Guarantee4}}, {}, {{JointBirthDate, AnnuityType, GuarKind1, GuarKind2, GuarKind3, GuarKind4, Guarantee1, Guarantee2, Guarantee3, Guarantee4}}},
+      {kJointBirthDateForJointLife, &R::JointBirthDateForJointLife, {JointBirthDate, Joint, AnnuityType, Source}, {}, {}, {{JointBirthDate, AnnuityType}}},
+      {kSpouseBirthDateRequired, &R::SpouseBirthDateRequired, {SpouseBirthDate, AnnuityType, JointBirthDate}, {{GuarKind1, GuarAge1, GuarInUse1, Guarantee1}, {GuarKind2, GuarAge2, GuarInUse2, Guarantee2}, {GuarKind3, GuarAge3, GuarInUse3, Guarantee3}, {GuarKind4, GuarAge4, GuarInUse4, Guarantee4}}, {}, {{SpouseBirthDate, Guarantee1, Guarantee2, Guarantee3, Guarantee4}}},
+      {kDateRequired, &R::DateRequired, {Joint, LumpSums, Prescribed}, {}, {PrimeBirthDate, JointBirthDate, PremiumDate, AnnuityCommDate, LumpSumDate}, {{PrimeBirthDate, JointBirthDate, PremiumDate, AnnuityCommDate, LumpSumDate}}},
+      {kNoFebruary29, &R::NoFebruary29, {NewInc, Prescribed}, {}, {AnnuityCommDate, FirstIncreaseDate, BridgeStartDate}, {{AnnuityCommDate, FirstIncreaseDate, BridgeStartDate}}},
+      {kPrimeImpairmentLimit, &R::PrimeImpairmentLimit, {PrimeBirthDate, PremiumDate, PrimeImpairment}, {}, {}, {{PrimeImpairment}}},
+      {kJointImpairmentLimit, &R::JointImpairmentLimit, {JointBirthDate, PremiumDate, JointImpairment}, {}, {}, {{JointImpairment}}},
+      {kJointInfoForJointOptions, &R::JointInfoForJointOptions, {Joint}, {{AnnuityType}, {GuarKind1, GuarAge1, Guarantee1}, {GuarKind2, GuarAge2, Guarantee2}, {GuarKind3, GuarAge3, Guarantee3}, {GuarKind4, GuarAge4, Guarantee4}}, {}, {{Joint, AnnuityType, GuarKind1, GuarKind2, GuarKind3, GuarKind4}}},
+      {kJointInfoForJointLife, &R::JointInfoForJointLife, {Joint, AnnuityType}, {}, {}, {{Joint, AnnuityType}}},
+      {kSameSexPensionNotice, &R::SameSexPensionNotice, {PrimeSex, JointSex, Source}, {{JointMButton, PrimeMButton}, {JointFemale, PrimeFemale}}, {}, {{JointFemale, JointMButton}}},
+      {kJointSameSex, &R::JointSameSex, {PrimeSex, JointSex, Province, Source, AnnuityType, Joint, PrimeEditWatch, JointEditWatch}, {{JointMButton, PrimeMButton}, {JointFemale, PrimeFemale}}, {}, {{JointFemale, JointMButton}}},
   };
   for (const Registration& r : rows) {
     AddRule(r.id, r.function);
-    RegisterLists(r.id, r.watched, r.groups, r.singles, r.shown);
+    Ids shown;
+    for (const Ids& list : r.shown) shown.insert(shown.end(), list.begin(), list.end());
+    RegisterLists(r.id, r.watched, r.groups, r.singles, shown);
   }
 }
