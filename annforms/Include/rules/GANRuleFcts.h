@@ -51,6 +51,17 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   // The highest age the product takes (0 for a product type outside 8 to 11).
   int GetMaximumAge();
 
+  // A guarantee or a term in years and months, compared years first.
+  struct Period {
+    int years = 0, months = 0;
+    bool operator<(const Period& o) const { return years != o.years ? years < o.years : months < o.months; }
+  };
+  // The months raised to a whole payment period of the frequency, 12 months carried into a year (a frequency
+  // outside 1 to 4 has no period: the months stay).
+  Period RoundedToFrequency(int years, int months) const;
+  // A year after the date; a year after 29 February is 28 February.
+  static long OneYearAfter(long date);
+
   // The annuitant and age rules.
   EnRuleStatus PrescribedOwner(std::string& message, Params* p);
   EnRuleStatus PrimeAgeAtPremiumDate(std::string& message, Params* p);
@@ -73,10 +84,29 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   EnRuleStatus SameSexPensionNotice(std::string& message, Params* p);
   EnRuleStatus JointSameSex(std::string& message, Params* p);
 
+  // The guarantee slot rules.
+  EnRuleStatus RegisteredTermCertainAge(std::string& message, Params* p);
+  EnRuleStatus RegisteredTermCertainPeriod(std::string& message, Params* p);
+  EnRuleStatus RegisteredTermCertainAgeLimit(std::string& message, Params* p);
+  EnRuleStatus LcrNeedsGuarantee(std::string& message, Params* p);
+  EnRuleStatus MonthsRange(std::string& message, Params* p);
+  EnRuleStatus GuaranteeCountLimit(std::string& message, Params* p);
+  EnRuleStatus FinalQuotationOneGuarantee(std::string& message, Params* p);
+  EnRuleStatus MonthsForFrequency(std::string& message, Params* p);
+  EnRuleStatus GuaranteeShorterThanTerm(std::string& message, Params* p);
+  EnRuleStatus NoGuaranteeWithFullReduction(std::string& message, Params* p);
+  EnRuleStatus NetSingleGuarantee(std::string& message, Params* p);
+  EnRuleStatus LastGuaranteedPaymentDate(std::string& message, Params* p);
+  EnRuleStatus DoubleGuaranteeNeedsPeriod(std::string& message, Params* p);
+
  private:
   // 107 with a unisex portion of the premium or the income, or a unisex table; else 110.
   int UnisexMaximum() const;
   bool IsJointType() const;
+  // The date of birth of a guarantee's age-of life (1 prime, 2 spouse, 3 joint), else no date.
+  long AgeOfDate(int kind) const;
+  // The guarantee slots in use.
+  int SlotsInUse() const;
   // A lump sum of the proposal is life contingent (the set's position is put back).
   bool AnyLifeContingentLumpSum();
   EnRuleStatus ImpairmentLimit(std::string& message, int rule, int years, int months, int impairment);
