@@ -62,6 +62,13 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   // A year after the date; a year after 29 February is 28 February.
   static long OneYearAfter(long date);
 
+  // The least premium of the product: 25,000.00 with a variable annuity profile, else 1,500.00 for product
+  // type 8 and 10,000.00 for the others.
+  double GetMinimumPremium(int productType) const;
+  // The end of the first payment period of the year by the frequency (31 January, 31 March, 30 June,
+  // 31 December); no date for a frequency outside 1 to 4.
+  long FirstPeriodEnd(int year) const;
+
   // The annuitant and age rules.
   EnRuleStatus PrescribedOwner(std::string& message, Params* p);
   EnRuleStatus PrimeAgeAtPremiumDate(std::string& message, Params* p);
@@ -83,6 +90,25 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   EnRuleStatus JointInfoForJointLife(std::string& message, Params* p);
   EnRuleStatus SameSexPensionNotice(std::string& message, Params* p);
   EnRuleStatus JointSameSex(std::string& message, Params* p);
+
+  // The premium, date, source and amount rules.
+  EnRuleStatus LatestCommencementDate(std::string& message, Params* p);
+  EnRuleStatus LatestPremiumDate(std::string& message, Params* p);
+  EnRuleStatus EarliestCommencementDate(std::string& message, Params* p);
+  EnRuleStatus PremiumDateRange(std::string& message, Params* p);
+  EnRuleStatus ChildInheritanceCommencement(std::string& message, Params* p);
+  EnRuleStatus ProvinceForSource(std::string& message, Params* p);
+  EnRuleStatus ProvinceRequiredForSource(std::string& message, Params* p);
+  EnRuleStatus TermCertainSource(std::string& message, Params* p);
+  EnRuleStatus GroupPlanSource(std::string& message, Params* p);
+  EnRuleStatus PremiumAmountRange(std::string& message, Params* p);
+  EnRuleStatus MinimumAnnuityAmount(std::string& message, Params* p);
+  EnRuleStatus ReportableGainLimit(std::string& message, Params* p);
+  EnRuleStatus ReportableGainNotApplicable(std::string& message, Params* p);
+  EnRuleStatus UnisexPortionLimit(std::string& message, Params* p);
+  EnRuleStatus UnisexPortionEqualsTotal(std::string& message, Params* p);
+  EnRuleStatus UnisexPortionZero(std::string& message, Params* p);
+  EnRuleStatus InstallmentRefundUnisex(std::string& message, Params* p);
 
   // The guarantee slot rules.
   EnRuleStatus RegisteredTermCertainAge(std::string& message, Params* p);
@@ -107,6 +133,14 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   long AgeOfDate(int kind) const;
   // The guarantee slots in use.
   int SlotsInUse() const;
+  // A field summed over the premium rows (0 for one row or none); the set's position is put back.
+  double SumOverPremiums(int field);
+  // A life of the proposal has a concurrent-guarantee payment or a double-guarantee lump sum.
+  bool AnyDoubleGuaranteeLife();
+  // The user profile widens the premium date's window to a year.
+  bool ExtendedPremiumWindow() const;
+  // The contact suffix (" Please contact Tallmere.").
+  static constexpr int kContactSuffixText = 14117;
   // A lump sum of the proposal is life contingent (the set's position is put back).
   bool AnyLifeContingentLumpSum();
   EnRuleStatus ImpairmentLimit(std::string& message, int rule, int years, int months, int impairment);

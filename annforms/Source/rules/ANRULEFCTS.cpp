@@ -16,13 +16,6 @@ std::string GANRuleFcts::MessageText(int id) const { return m_pAN ? m_pAN->Contr
 
 bool GANRuleFcts::IsHeadOffice() const { return m_pAN && m_pAN->IsHeadOffice(); }
 
-namespace {
-
-// The contact suffix of a failed rule (" Please contact Tallmere.").
-constexpr int kContactSuffix = 14117;
-
-}  // namespace
-
 std::string GANRuleFcts::Format(int id, const std::vector<pln::MessageArg>& args) const {
   std::string out;
   pln::FormatRuleMessage(MessageText(id), args, out);
@@ -36,7 +29,7 @@ std::vector<pln::MessageArg> GANRuleFcts::Dated(long date, std::initializer_list
 }
 
 EnRuleStatus GANRuleFcts::FailWithContact(std::string& message) const {
-  if (!IsHeadOffice()) message += MessageText(kContactSuffix);
+  if (!IsHeadOffice()) message += MessageText(kContactSuffixText);
   return Fail();
 }
 

@@ -1,36 +1,12 @@
 // The annuitant and age rules through the rule set: each rule's answers per parameter, in both modes where head
 // office changes them, with their messages exactly (numbers, dates month/day/year, the contact suffix).
-#include "ANFixture.h"
-#include "GANRuleSet.h"
+#include "ANRulesFixture.h"
 
 namespace {
 
 const std::string kContact = " Please contact Tallmere.";
 
-class ANAgeRules : public ANFolder {
- protected:
-  GANDocument& Open(int product, bool headOffice = false) {
-    info_.m_bHeadOffice = headOffice;
-    rules_.reset();
-    doc_ = NewProposal(product);
-    rules_ = std::make_unique<GANRuleSet>(doc_, nullptr);
-    return *doc_;
-  }
-  std::vector<GANRuleSet::Answer> Answers(int id) { return rules_->EvaluateRule(id); }
-  GANRuleSet::Answer One(int id) {
-    const auto answers = Answers(id);
-    EXPECT_EQ(answers.size(), 1u) << id;
-    return answers.empty() ? GANRuleSet::Answer{-9, ""} : answers.front();
-  }
-  std::vector<int> Statuses(int id) {
-    std::vector<int> out;
-    for (const auto& a : Answers(id)) out.push_back(a.status);
-    return out;
-  }
-
-  GANDocument* doc_ = nullptr;
-  std::unique_ptr<GANRuleSet> rules_;
-};
+using ANAgeRules = ANRuleCase;
 
 TEST_F(ANAgeRules, PrimeAgeAtPremiumDate) {
   const long premium = Date(2026, 6, 1);

@@ -1,28 +1,15 @@
 // The guarantee slot rules through the rule set: each rule's answers per slot group, their messages exactly,
 // and the limit a year after a last premium on 29 February.
-#include "ANFixture.h"
-#include "GANRuleSet.h"
+#include "ANRulesFixture.h"
 
 namespace {
 
-class ANSlotRules : public ANFolder {
+class ANSlotRules : public ANRuleCase {
  protected:
   GANDocument& Open(int product, bool headOffice = false) {
-    info_.m_bHeadOffice = headOffice;
-    rules_.reset();
-    doc_ = NewProposal(product);
-    rules_ = std::make_unique<GANRuleSet>(doc_, nullptr);
-    for (int slot : {ansym::GuarInUse1, ansym::GuarInUse2, ansym::GuarInUse3, ansym::GuarInUse4}) doc_->PokeInt(slot, 0);
-    return *doc_;
-  }
-  std::vector<int> Statuses(int id) {
-    std::vector<int> out;
-    for (const auto& a : rules_->EvaluateRule(id)) out.push_back(a.status);
-    return out;
-  }
-  std::string Message(int id, size_t k = 0) {
-    const auto answers = rules_->EvaluateRule(id);
-    return k < answers.size() ? answers[k].message : std::string();
+    GANDocument& doc = ANRuleCase::Open(product, headOffice);
+    for (int slot : {ansym::GuarInUse1, ansym::GuarInUse2, ansym::GuarInUse3, ansym::GuarInUse4}) doc.PokeInt(slot, 0);
+    return doc;
   }
   // Slot 1 in use with a period (or an age of its kind).
   void Slot1(int years, int months, int age = 0, int kind = 1) {
@@ -34,8 +21,6 @@ class ANSlotRules : public ANFolder {
     doc_->PokeInt(ansym::Guarantee1, age ? 90 : years);
   }
 
-  GANDocument* doc_ = nullptr;
-  std::unique_ptr<GANRuleSet> rules_;
 };
 
 TEST_F(ANSlotRules, RegisteredTermCertainGuarantee) {
