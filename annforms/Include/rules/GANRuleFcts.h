@@ -110,6 +110,30 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   EnRuleStatus UnisexPortionZero(std::string& message, Params* p);
   EnRuleStatus InstallmentRefundUnisex(std::string& message, Params* p);
 
+  // The lump-sum and head-office field rules.
+  EnRuleStatus LumpSumAmountMinimum(std::string& message, Params* p);
+  EnRuleStatus LumpSumEarliestDate(std::string& message, Params* p);
+  EnRuleStatus LumpSumLatestDate(std::string& message, Params* p);
+  EnRuleStatus LumpSumDeferralLimit(std::string& message, Params* p);
+  EnRuleStatus LumpSumAfterOneYear(std::string& message, Params* p);
+  EnRuleStatus CompanyNameRequired(std::string& message, Params* p);
+  EnRuleStatus RbgPolicyNumberRequired(std::string& message, Params* p);
+  EnRuleStatus FinalQuotationPolicyNumber(std::string& message, Params* p);
+  EnRuleStatus BranchCodesValid(std::string& message, Params* p);
+  EnRuleStatus RbgPremiumDate(std::string& message, Params* p);
+  EnRuleStatus TableNumberRange(std::string& message, Params* p);
+  EnRuleStatus InterestRateLimit(std::string& message, Params* p);
+  EnRuleStatus ShortTermAndCpiRateLimit(std::string& message, Params* p);
+  EnRuleStatus CommissionRateLimit(std::string& message, Params* p);
+  EnRuleStatus CommissionStepLimit(std::string& message, Params* p);
+  EnRuleStatus OverrideStepLimit(std::string& message, Params* p);
+  EnRuleStatus InterestStepRange(std::string& message, Params* p);
+  EnRuleStatus AgeRateUpRange(std::string& message, Params* p);
+  EnRuleStatus DeathBenefitRateLimit(std::string& message, Params* p);
+
+  // The whole years, then months, then days from one date to a later one (zeros otherwise).
+  static void Elapsed(long from, long to, int& years, int& months, int& days);
+
   // The guarantee slot rules.
   EnRuleStatus RegisteredTermCertainAge(std::string& message, Params* p);
   EnRuleStatus RegisteredTermCertainPeriod(std::string& message, Params* p);
@@ -143,6 +167,8 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   static constexpr int kContactSuffixText = 14117;
   // A lump sum of the proposal is life contingent (the set's position is put back).
   bool AnyLifeContingentLumpSum();
+  // 2 when the parameter's value is above the limit, the message carrying the value shown.
+  EnRuleStatus AboveLimit(std::string& message, int rule, Params* p, double limit, pln::MessageArg shown);
   EnRuleStatus ImpairmentLimit(std::string& message, int rule, int years, int months, int impairment);
 
   GANDocument* m_pAN;
