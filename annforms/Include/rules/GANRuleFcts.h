@@ -134,6 +134,30 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   // The whole years, then months, then days from one date to a later one (zeros otherwise).
   static void Elapsed(long from, long to, int& years, int& months, int& days);
 
+  // The increase, reduction, integration and bridge rules.
+  EnRuleStatus HeadOfficeIncreaseType(std::string& message, Params* p);
+  EnRuleStatus IndexedDeferralLimit(std::string& message, Params* p);
+  EnRuleStatus IncreaseRateRange(std::string& message, Params* p);
+  EnRuleStatus IncreaseAmountRange(std::string& message, Params* p);
+  EnRuleStatus FirstIncreaseDateRequired(std::string& message, Params* p);
+  EnRuleStatus FirstIncreaseDateRange(std::string& message, Params* p);
+  EnRuleStatus ReductionPercentRange(std::string& message, Params* p);
+  EnRuleStatus PeiReductionNotice(std::string& message, Params* p);
+  EnRuleStatus ReductionAmountRange(std::string& message, Params* p);
+  EnRuleStatus ReductionOptionAvailable(std::string& message, Params* p);
+  EnRuleStatus MaximumIntegrationAmount(std::string& message, Params* p);
+  EnRuleStatus IntegrationAmountMinimum(std::string& message, Params* p);
+  EnRuleStatus OasAgeRange(std::string& message, Params* p);
+  EnRuleStatus CqppAgeRange(std::string& message, Params* p);
+  EnRuleStatus OtherIntegrationAgeRange(std::string& message, Params* p);
+  EnRuleStatus IntegrationAgeLimit(std::string& message, Params* p);
+  EnRuleStatus BridgeAmountMinimum(std::string& message, Params* p);
+  EnRuleStatus BridgeDateRequired(std::string& message, Params* p);
+  EnRuleStatus BridgeDateOnPaymentDate(std::string& message, Params* p);
+  EnRuleStatus BridgeTimeAvailable(std::string& message, Params* p);
+  // The payment mode of one period of the frequency: 4 months, 3 quarters, 2 half-years, 1 years (4 otherwise).
+  int GetFrequencyMode() const;
+
   // The guarantee slot rules.
   EnRuleStatus RegisteredTermCertainAge(std::string& message, Params* p);
   EnRuleStatus RegisteredTermCertainPeriod(std::string& message, Params* p);
@@ -155,6 +179,8 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   bool IsJointType() const;
   // The date of birth of a guarantee's age-of life (1 prime, 2 spouse, 3 joint), else no date.
   long AgeOfDate(int kind) const;
+  // The prime's age at the commencement date.
+  bool AgeAtCommencement(int& years, int& months) const;
   // The guarantee slots in use.
   int SlotsInUse() const;
   // A field summed over the premium rows (0 for one row or none); the set's position is put back.
