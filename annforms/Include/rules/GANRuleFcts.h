@@ -158,6 +158,16 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   // The payment mode of one period of the frequency: 4 months, 3 quarters, 2 half-years, 1 years (4 otherwise).
   int GetFrequencyMode() const;
 
+  // The Velora Annuity rules.
+  EnRuleStatus VeloraAvailable(std::string& message, Params* p);
+  EnRuleStatus VariablePortionRequired(std::string& message, Params* p);
+  EnRuleStatus VariablePortionRange(std::string& message, Params* p);
+  EnRuleStatus VariablePortionMinimum(std::string& message, Params* p);
+  EnRuleStatus AirChoices(std::string& message, Params* p);
+  EnRuleStatus AirRange(std::string& message, Params* p);
+  EnRuleStatus VariableWithMultiplePremiums(std::string& message, Params* p);
+  EnRuleStatus VariableCommencementAfterPremium(std::string& message, Params* p);
+
   // The guarantee slot rules.
   EnRuleStatus RegisteredTermCertainAge(std::string& message, Params* p);
   EnRuleStatus RegisteredTermCertainPeriod(std::string& message, Params* p);

@@ -3,22 +3,18 @@
 // annuity.
 #include "ANDOCUM.h"
 #include "Dates.h"
+#include "ANRuleHelpers.h"
 #include "GANRuleSet.h"
 #include "TJulian.h"
 #include "allsym.h"
 #include "ansym.h"
 
+using namespace anrules;
+
 namespace {
 
 using P = GANRuleFcts::Params;
 
-bool IsDate(long date) { return date != TJulian::NoDate && date > 0; }
-bool In(int v, std::initializer_list<int> codes) {
-  for (int c : codes)
-    if (c == v) return true;
-  return false;
-}
-int At(P* p, int i) { return p && p->GetSize() > i ? static_cast<int>((*p)[i]) : 0; }
 
 // Years from the birth to the date, one less before the birthday of that year; -1 when not computable.
 int AgeLastBirthday(long birth, long date) {

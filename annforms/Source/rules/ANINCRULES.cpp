@@ -6,20 +6,16 @@
 #include "ANDOCUM.h"
 #include "Dates.h"
 #include "GANRateCalc.h"
+#include "ANRuleHelpers.h"
 #include "GANRuleSet.h"
 #include "TJulian.h"
 #include "allsym.h"
 #include "ansym.h"
 
+using namespace anrules;
+
 namespace {
 
-bool IsDate(long date) { return date != TJulian::NoDate && date > 0; }
-bool In(int v, std::initializer_list<int> codes) {
-  for (int c : codes)
-    if (c == v) return true;
-  return false;
-}
-int At(GANRuleFcts::Params* p, int i) { return p && p->GetSize() > i ? static_cast<int>((*p)[i]) : 0; }
 long NoLeapDay(long date) {
   return GetMonthNumFromJulian(date) == 2 && GetDayFromJulian(date) == 29 ? date - 1 : date;
 }

@@ -4,6 +4,7 @@
 #include "ANDOCUM.h"
 #include "Dates.h"
 #include "GANRateCalc.h"
+#include "ANRuleHelpers.h"
 #include "GANRuleSet.h"
 #include "TJulian.h"
 #include "allsym.h"
@@ -13,6 +14,8 @@
 #include "sharedforms/GSession.h"
 #include "sharedforms/GTool.h"
 
+using namespace anrules;
+
 namespace {
 
 constexpr int kNoTable = 32767;
@@ -20,8 +23,6 @@ constexpr int kNoTable = 32767;
 constexpr int kYearBeforePremiumText = 14132;
 constexpr int kFirstBirthdayText = 14131;
 
-bool IsDate(long date) { return date != TJulian::NoDate && date > 0; }
-int At(GANRuleFcts::Params* p, int i) { return p && p->GetSize() > i ? static_cast<int>((*p)[i]) : 0; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // the plan, the premium and annuity amounts, the reportable gain and the unisex portions.
 #include "ANDOCUM.h"
 #include "Dates.h"
+#include "ANRuleHelpers.h"
 #include "GANRuleSet.h"
 #include "TJulian.h"
 #include "allsym.h"
@@ -11,14 +12,10 @@
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
 
+using namespace anrules;
+
 namespace {
 
-bool IsDate(long date) { return date != TJulian::NoDate && date > 0; }
-bool In(int v, std::initializer_list<int> codes) {
-  for (int c : codes)
-    if (c == v) return true;
-  return false;
-}
 // The same day and month n years later; 29 February becomes 28 February.
 long YearsLater(long date, int years) {
   const int day = GetDayFromJulian(date), month = GetMonthNumFromJulian(date), year = GetYearFromJulian(date) + years;

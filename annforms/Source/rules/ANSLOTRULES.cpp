@@ -3,10 +3,13 @@
 // payment, the life cash refund of an old prime and the double guarantee of a structured settlement.
 #include "ANDOCUM.h"
 #include "Dates.h"
+#include "ANRuleHelpers.h"
 #include "GANRuleSet.h"
 #include "TJulian.h"
 #include "allsym.h"
 #include "ansym.h"
+
+using namespace anrules;
 
 namespace {
 
@@ -15,8 +18,6 @@ using P = GANRuleFcts::Params;
 // The text that joins two values in a message ("or").
 constexpr int kOrText = 13357;
 
-bool IsDate(long date) { return date != TJulian::NoDate && date > 0; }
-int At(P* p, int i) { return p && p->GetSize() > i ? static_cast<int>((*p)[i]) : 0; }
 
 // A later slot's group (slots 2 to 4 are known by their years field).
 bool LaterSlot(P* p) {
