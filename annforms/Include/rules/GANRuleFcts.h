@@ -168,6 +168,10 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   EnRuleStatus VariableWithMultiplePremiums(std::string& message, Params* p);
   EnRuleStatus VariableCommencementAfterPremium(std::string& message, Params* p);
 
+  // The guaranteed age and period rules.
+  EnRuleStatus GuaranteedAgeRange(std::string& message, Params* p);
+  EnRuleStatus GuaranteedPeriodRange(std::string& message, Params* p);
+
   // The guarantee slot rules.
   EnRuleStatus RegisteredTermCertainAge(std::string& message, Params* p);
   EnRuleStatus RegisteredTermCertainPeriod(std::string& message, Params* p);
@@ -189,6 +193,8 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   bool IsJointType() const;
   // The date of birth of a guarantee's age-of life (1 prime, 2 spouse, 3 joint), else no date.
   long AgeOfDate(int kind) const;
+  // The older of the rated dates of birth (the joint's only for a joint type with a joint date of birth).
+  long OlderRatedBirthDate() const;
   // The prime's age at the commencement date.
   bool AgeAtCommencement(int& years, int& months) const;
   // The guarantee slots in use.
