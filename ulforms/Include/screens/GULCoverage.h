@@ -153,7 +153,6 @@ class PLN_EXPORT GULCoverageDialogEx : public GULCoverageDialog {
   // ---- members, in order
   double m_dCIChildUnitAmount = GULCoverageEditor::kCIChildUnitAmount;
   double m_dChildUnitAmount = GULCoverageEditor::kChildUnitAmount;
-  int m_iAgeLimit = GULCoverageEditor::kSwitchAgeLimit;
   DMemRecSet m_Eligible;
   DSpinner* m_pUnits = nullptr;
   int m_aiParticipants[255];
@@ -194,7 +193,7 @@ class PLN_EXPORT GULCoverageDialogEx : public GULCoverageDialog {
   DQueryListBox* m_pCoverageList = nullptr;
   std::vector<Line> m_lines;
 
-  friend struct ULCoverageRules;
+  friend class ULCoverageExFields;
   friend struct ULCoverageButtons;
   friend struct ULCoverageChanges;
 

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "ClipBuffer.h"
 #include "DRecSet.h"
 #include "Dates.h"
 #include "GULValidator.h"
 #include "ULDOCUM.h"
+#include "allsym.h"
+#include "sharedforms/CProductValidation.h"
 #include "ulsym.h"
 
 namespace {
@@ -29,6 +32,15 @@ void GULCoverageFields::PokeLong(int id, long value) { m_document.PokeLong(id, v
 void GULCoverageFields::PokeDouble(int id, double value) { m_document.PokeDouble(id, value); }
 void GULCoverageFields::Say(const std::string& text) { m_said.push_back(text); }
 void GULCoverageFields::Follow(GULCoverageEditor& editor, int symbol) { editor.BaseChange(symbol); }
+
+DRec* GULCoverageFields::Participant() const {
+  GULRec* rec = m_document.GetUL();
+  return rec ? rec->GetIndiv() : nullptr;
+}
+
+int GULCoverageFields::ValidatorAvailability(DContext& field) {
+  return m_validator ? m_validator->AvailabilityTest(field) : 0;
+}
 
 // ---- the editor
 
@@ -70,6 +82,10 @@ double GULCoverageEditor::WaiverMinimum(int frequency, bool deathAndDisability) 
   static constexpr double kEnhanced[] = {0.0, 1800.0, 900.0, 450.0, 150.0};
   const double m = frequency >= 1 && frequency <= 4 ? kEnhanced[frequency] : 0.0;
   return deathAndDisability ? m * 10.0 : m;
+}
+
+int GULCoverageEditor::ProductCodeOfLivesType(int livesType) {
+  return livesType == 1 ? 21 : livesType == 2 ? 23 : 22;
 }
 
 DRec* GULCoverageEditor::Edited() const {
@@ -338,6 +354,20 @@ const std::unordered_map<int, PageRule>& PageRules() {
             }
           },
           false}},
+        // Multiple Lumivest takes paid-up on first death away; the page then updates the riders.
+        {ulsym::MultipleLumivest,
+         {[](E&, F& f, D& d, DRec*, int) {
+            if (f.PeekInt(ulsym::MultipleLumivest) != 0) f.PokeInt(ulsym::PaidUpOnFirstDeath, 0);
+            d.UpdateRiders();
+          },
+          false}},
+        // A multiple coverage starts at an amount of 100,000.
+        {ulsym::MultipleCoverage,
+         {[](E&, F& f, D&, DRec*, int) {
+            if (f.PeekInt(ulsym::MultipleCoverage) != 0 && !(f.PeekDouble(ulsym::CostOfInsuranceAmount) > 0.0))
+              f.PokeDouble(ulsym::CostOfInsuranceAmount, 100000.0);
+          },
+          false}},
         // The multiple coverage's cost of insurance, and its switch by age or by duration.
         {ulsym::MultipleCostOfInsurance6353,
          {[](E&, F& f, D&, DRec*, int) {
@@ -421,6 +451,348 @@ bool GULCoverageEditor::BaseFollows(int symbol) {
 void GULCoverageEditor::Change(int symbol) {
   PageChange(symbol);
   if (BaseFollows(symbol)) BaseChange(symbol);
+}
+
+// ---- the header
+
+void GULCoverageEditor::LivesTypeChange() {
+  const int t = m_fields.PeekInt(ulsym::LivesType);
+  m_doc.SetLivesKind(t);
+  m_fields.PokeInt(ulsym::ProductCode, ProductCodeOfLivesType(t));
+  m_fields.PokeInt(ulsym::PaidUpOnFirstDeath, t == 3 ? m_doc.Preference(allsym::COIPaidUpOnFirstDeathDefault) : 0);
+}
+
+void GULCoverageEditor::SwitchReset() {
+  m_fields.PokeInt(ulsym::SwitchDuration, 2);
+  const int duration = m_doc.PeekInt(ulsym::SwitchDuration);
+  m_fields.PokeInt(ulsym::SwitchAge, m_doc.GetScenarioType() == GULDocument::kSingleLife
+                                         ? m_doc.GetSingleAgeFromDurationEx(duration, m_doc.GetRatedUpAgeBaseInsured())
+                                         : JointSwitchAge(duration, m_doc.GetJointEqualAge()));
+}
+
+void GULCoverageEditor::SectionOfChoice() {
+  const int choice = m_fields.PeekInt(ulsym::ProductChoice);
+  if (choice == 1) m_fields.PokeInt(ulsym::CoverageSection, 7);
+  if (choice == 2) m_fields.PokeInt(ulsym::CoverageSection, 8);
+}
+
+bool GULCoverageEditor::TooManyInsureds() const {
+  return m_doc.getNbrAdultInsured() > 5 || m_doc.getNbrChildInsured() > 4;
+}
+
+void GULCoverageEditor::ProductChosen(int choice) {
+  if (choice == 1) {
+    m_fields.PokeLong(ulsym::ChosenReports, 1);
+    m_fields.PokeInt(ulsym::CoverageSection, 7);
+    m_fields.PokeInt(ulsym::SharedOwnership, 0);
+    if (m_fields.PeekInt(ulsym::PremiumOption) == 9) m_fields.PokeInt(ulsym::PremiumOption, 2);
+  } else if (choice == 2) {
+    m_fields.PokeLong(ulsym::ChosenReports, 284);
+    m_fields.PokeInt(ulsym::CoverageSection, 8);
+    m_fields.PokeInt(ulsym::IncomeOption, 0);
+    m_fields.PokeInt(ulsym::ClientVuvedezavidu, 3);
+  }
+}
+
+void GULCoverageEditor::DefaultSumInsured(int choice) {
+  if (!m_doc.BaseInsuredHasBeenEstablished())
+    m_fields.PokeDouble(ulsym::SumInsured, CProductValidation::getDefaultSumInsured(choice));
+}
+
+GULCoverageEditor::ConceptNext GULCoverageEditor::ConceptChange() {
+  switch (m_fields.PeekInt(ulsym::Program)) {
+    case 0: case 3:
+      m_fields.PokeLong(ulsym::ChosenReports, 1);
+      m_doc.DefaultIllustConcept_RegIllust();
+      return ConceptNext::Nothing;
+    case 1:
+      m_doc.DefaultIllustConcept_FundMaximizer();
+      m_fields.PokeLong(ulsym::ChosenReports, 1);
+      return ConceptNext::EditConcept;
+    case 2:
+      m_doc.DefaultIllustConcept_QuickPay();
+      m_fields.PokeLong(ulsym::ChosenReports, 1);
+      return ConceptNext::EditConcept;
+    case 4:
+      m_doc.DefaultInvestmentLoanProgram_SingleDeposit();
+      return ConceptNext::EditConceptThenReports;
+    case 5:
+      m_doc.DefaultInvestmentLoanProgram_QuickDeposit();
+      return ConceptNext::EditConceptThenReports;
+    default:
+      return ConceptNext::Nothing;
+  }
+}
+
+void GULCoverageEditor::ConceptReportsAndRiders() {
+  m_doc.GetReports(m_fields.PeekInt(ulsym::ProductType));
+  m_doc.UpdateRiders();
+}
+
+// ---- the participants' coverages
+
+namespace {
+
+// The current record of one manager into another through a blob image.
+void CopyRecord(DDataManager& from, DDataManager& to) {
+  DBlobClipBuffer image(1, 1);
+  if (!from.PutInClipBuffer(image)) return;
+  image.Reset();
+  to.GetFromClipBuffer(image);
+}
+
+// The riders and benefits the RCA product (choices 2 and 4) does not allow.
+constexpr int kNotOnRca[] = {ulsym::Rider4140,
+                             ulsym::Rider4141,
+                             ulsym::Rider6000,
+                             ulsym::Rider6658,
+                             ulsym::Rider6004,
+                             ulsym::Rider6007,
+                             ulsym::Rider6013,
+                             ulsym::Rider6017,
+                             ulsym::Rider6020,
+                             ulsym::Rider5835,
+                             ulsym::Rider6651,
+                             ulsym::Rider5837,
+                             ulsym::Rider5839,
+                             ulsym::Rider5841,
+                             ulsym::SecondJointCriticalIllnessRider,
+                             ulsym::JointCriticalIllnessRider,
+                             ulsym::WaiverOfOwnCosts,
+                             ulsym::EnhancedWaiver,
+                             ulsym::MultipleChildrenCIRider,
+                             ulsym::GuardonaCIChildRider};
+constexpr int kOtherCoverages[] = {ulsym::MultipleCoverage,
+                                   ulsym::Rider4140,
+                                   ulsym::Rider4141,
+                                   ulsym::WaiverOfAllCosts_5769,
+                                   ulsym::WaiverOfOwnCosts,
+                                   ulsym::EnhancedWaiver,
+                                   ulsym::WaiverOnDeathAndDisability,
+                                   ulsym::MultipleChildrenCIRider,
+                                   ulsym::GuardonaCIChildRider,
+                                   ulsym::ChildRider,
+                                   ulsym::Rider6000,
+                                   ulsym::Rider6658,
+                                   ulsym::Rider6004,
+                                   ulsym::Rider6007,
+                                   ulsym::Rider6013,
+                                   ulsym::Rider6017,
+                                   ulsym::Rider6020,
+                                   ulsym::Rider5835,
+                                   ulsym::Rider6651,
+                                   ulsym::Rider5837,
+                                   ulsym::Rider5839,
+                                   ulsym::Rider5841,
+                                   ulsym::AccidentalDeathBenefit,
+                                   ulsym::GuaranteedInsurability};
+
+// The base insureds a policy type allows (1 single life, 2 multi-life, 3 joint).
+int Quota(int policyType) {
+  switch (policyType) {
+    case 1: return 1;
+    case 2: return 5;
+    case 3: return 2;
+    default: return 0;
+  }
+}
+
+bool Insured(DRecSet& participants) {
+  return participants.PeekInt(ulsym::BaseInsured) != 0 || participants.PeekInt(ulsym::OtherInsured) != 0;
+}
+
+void Role(DRec& edited, bool base) {
+  edited.PokeInt(ulsym::BaseInsured, base ? 1 : 0);
+  edited.PokeInt(ulsym::OtherInsured, base ? 0 : 1);
+}
+
+}  // namespace
+
+void GULCoverageEditor::LoadParticipant(DRecSet& participants, DRec& edited) {
+  CopyRecord(participants, edited);
+  edited.AssignId(participants.GetIndex());
+}
+
+void GULCoverageEditor::StoreParticipant(DRec& edited, DRecSet& participants) {
+  CopyRecord(edited, participants);
+  participants.Flush();
+}
+
+void GULCoverageEditor::ForEachParticipant(const std::function<void(DRec& edited)>& change) {
+  GULRec* rec = m_doc.GetUL();
+  DRecSet* participants = rec ? rec->GetIndivs() : nullptr;
+  DRec* edited = rec ? rec->GetIndiv() : nullptr;
+  if (!participants || !edited) return;
+  for (bool more = participants->Rewind() && participants->Skip(1); more; more = participants->Skip(1)) {
+    LoadParticipant(*participants, *edited);
+    change(*edited);
+    StoreParticipant(*edited, *participants);
+  }
+}
+
+void GULCoverageEditor::RemoveRidersOfChoice(int productChoice) {
+  if (productChoice == 2 || productChoice == 4) m_fields.PokeInt(ulsym::Guardona65, 0);
+  ForEachParticipant([productChoice](DRec& p) {
+    auto clear = [&p](std::initializer_list<int> ids) {
+      for (int id : ids) p.PokeInt(id, 0);
+    };
+    auto clearRca = [&p] {
+      for (int id : kNotOnRca) p.PokeInt(id, 0);
+    };
+    const bool base = p.PeekInt(ulsym::BaseInsured) != 0;
+    const bool multiple = p.PeekInt(ulsym::MultipleCoverage) == 1;
+    switch (productChoice) {
+      case 2: clearRca(); break;
+      case 3: case 5: case 7:
+        clear({ulsym::WaiverOfOwnCosts, ulsym::EnhancedWaiver});
+        if (!base && multiple && p.PeekInt(ulsym::Rider4140) == 0 && p.PeekInt(ulsym::Rider4141) == 0)
+          clear({ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability});
+        break;
+      case 4:
+        clearRca();
+        if (!base && multiple) clear({ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability});
+        break;
+      case 6:
+        clear({ulsym::Rider4140, ulsym::Rider4141, ulsym::WaiverOfOwnCosts, ulsym::EnhancedWaiver, ulsym::ChildRider,
+               ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability});
+        break;
+      default: break;
+    }
+  });
+  m_doc.UpdateRiders();
+}
+
+void GULCoverageEditor::RemoveOtherCoverages() {
+  m_fields.PokeInt(ulsym::PaidUpOnFirstDeath, 0);
+  m_fields.PokeDouble(ulsym::TaxRateShown, 0.5);
+  m_fields.PokeInt(ulsym::MultipleLumivest, 0);
+  const double rate = m_fields.PeekDouble(ulsym::TaxRateShown);
+  ForEachParticipant([rate](DRec& p) {
+    for (int id : kOtherCoverages) p.PokeInt(id, 0);
+    if (p.PeekInt(ulsym::PrimaryOwner) != 0) p.PokeDouble(ulsym::MarginalTaxRate_4168, rate);
+  });
+}
+
+void GULCoverageEditor::RemoveCoverage(int participant, int symbol) {
+  GULRec* rec = m_doc.GetUL();
+  DRecSet* participants = rec ? rec->GetIndivs() : nullptr;
+  DRec* edited = rec ? rec->GetIndiv() : nullptr;
+  if (!participants || !edited) return;
+  const bool joint = symbol == ulsym::JointCriticalIllnessRider || symbol == ulsym::SecondJointCriticalIllnessRider;
+  for (bool more = participants->Rewind() && participants->Skip(1); more; more = participants->Skip(1)) {
+    bool match;
+    if (joint) {
+      m_fields.PokeInt(ulsym::Guardona65, 0);
+      match = participants->PeekInt(symbol) != 0;
+    } else {
+      match = participants->GetIndex() == participant;
+    }
+    if (!match) continue;
+    LoadParticipant(*participants, *edited);
+    edited->PokeInt(symbol, 0);
+    StoreParticipant(*edited, *participants);
+  }
+  m_doc.UpdateRiders();
+}
+
+void GULCoverageEditor::BaseCoverageDefaults() {
+  GULCoverageFields& f = m_fields;
+  f.PokeDouble(ulsym::SumInsured, 100000.0);
+  f.PokeInt(ulsym::CoverageIndexFactor, 5);
+  f.PokeInt(ulsym::IndexDuration, 100);
+  f.PokeInt(ulsym::WaiverOfAllCosts, 0);
+  f.PokeInt(ulsym::MaximumDuration, 100);
+  if (f.PeekInt(allsym::ShelterElevraOn) != 0) {
+    f.PokeInt(ulsym::AutomaticIncreases, f.PeekInt(allsym::ShelterElevraOn));
+    f.PokeInt(ulsym::ShelterOptionStored, f.PeekInt(allsym::ShelterElevraIncreaseOption));
+    f.PokeInt(ulsym::DecreaseLimitChoice, f.PeekInt(allsym::ShelterElevraDecreaseLimit));
+    f.PokeInt(ulsym::EarliestDecreaseBasis, f.PeekInt(allsym::EarliestDecreaseBasis));
+    f.PokeInt(ulsym::DecreaseValue, f.PeekInt(allsym::DecreaseValue));
+    f.PokeDouble(ulsym::DecreaseLimit, f.PeekDouble(allsym::DecreaseAmount));
+  } else {
+    f.PokeInt(ulsym::ShelterOptionStored, 1);
+    f.PokeInt(ulsym::DecreaseLimitChoice, 2);
+    f.PokeInt(ulsym::EarliestDecreaseBasis, 2);
+    f.PokeInt(ulsym::DecreaseValue, 2);
+    f.PokeDouble(ulsym::DecreaseLimit, 50000.0);
+  }
+}
+
+void GULCoverageEditor::UnmarkBaseInsureds() {
+  m_fields.PokeInt(ulsym::FundPaymentAtFirstDeath, 0);
+  GULRec* rec = m_doc.GetUL();
+  DRecSet* participants = rec ? rec->GetIndivs() : nullptr;
+  DRec* edited = rec ? rec->GetIndiv() : nullptr;
+  if (!participants || !edited) return;
+  for (bool more = participants->Rewind() && participants->Skip(1); more; more = participants->Skip(1)) {
+    if (m_fields.PeekInt(ulsym::MultiLifeCoverageOption) == 1) {
+      m_fields.PokeInt(ulsym::SurvivorsInsuranceBenefitOption, 0);
+      m_fields.PokeInt(ulsym::MultiLifeCoverageOption, 0);
+    }
+    if (participants->PeekInt(ulsym::BaseInsured) == 0) continue;
+    LoadParticipant(*participants, *edited);
+    Role(*edited, false);
+    StoreParticipant(*edited, *participants);
+  }
+  m_doc.UpdateRiders();
+}
+
+std::vector<int> GULCoverageEditor::MarkDefaultBaseInsureds() {
+  std::vector<int> marked;
+  GULRec* rec = m_doc.GetUL();
+  DRecSet* participants = rec ? rec->GetIndivs() : nullptr;
+  DRec* edited = rec ? rec->GetIndiv() : nullptr;
+  if (!participants || !edited) return marked;
+  const int type = m_fields.PeekInt(ulsym::LivesType);
+  const int quota = Quota(type);
+  for (bool more = participants->Rewind() && participants->Skip(1); more; more = participants->Skip(1)) {
+    if (!Insured(*participants)) continue;
+    LoadParticipant(*participants, *edited);
+    if (static_cast<int>(marked.size()) < quota) {
+      const int age = edited->PeekInt(ulsym::Age);
+      if (type == 1 || (age >= 18 && age <= 80)) {
+        Role(*edited, true);
+        marked.push_back(static_cast<int>(participants->GetIndex()));
+      }
+    } else {
+      Role(*edited, false);
+    }
+    StoreParticipant(*edited, *participants);
+  }
+  return marked;
+}
+
+GULCoverageEditor::Refusal GULCoverageEditor::MarkChosenBaseInsureds(const std::vector<int>& chosen) {
+  const int type = m_fields.PeekInt(ulsym::LivesType);
+  const int n = static_cast<int>(chosen.size());
+  if (n < 2) return {4725, 1250};
+  if (n > (type == 2 ? 5 : 2)) return {6514, 1250};
+  const int quota = type == 2 ? 5 : type == 3 ? 2 : 0;
+  int made = 0;
+  ForEachParticipant([&](DRec& p) {
+    const int id = static_cast<int>(p.GetId());
+    if (std::find(chosen.begin(), chosen.end(), id) != chosen.end() && made < quota) {
+      Role(p, true);
+      ++made;
+    } else if (p.PeekInt(ulsym::BaseInsured) != 0 || p.PeekInt(ulsym::OtherInsured) != 0) {
+      Role(p, false);
+    }
+  });
+  return {};
+}
+
+void GULCoverageEditor::MarkSingleBaseInsured(int edited) {
+  DRec* current = Edited();
+  if (!current || (current->PeekInt(ulsym::BaseInsured) == 0 && current->PeekInt(ulsym::OtherInsured) == 0)) return;
+  GULRec* rec = m_doc.GetUL();
+  DRecSet* participants = rec ? rec->GetIndivs() : nullptr;
+  if (!participants) return;
+  for (bool more = participants->Rewind() && participants->Skip(1); more; more = participants->Skip(1)) {
+    if (!Insured(*participants)) continue;
+    LoadParticipant(*participants, *current);
+    Role(*current, participants->GetIndex() == edited);
+    StoreParticipant(*current, *participants);
+  }
 }
 
 // ---- closing

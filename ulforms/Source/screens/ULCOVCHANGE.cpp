@@ -36,13 +36,6 @@ const char* const kCIWarningFrench =
     "police ait d\xE9j\xE0 un (des) avenant(s) d\x92" "assurance maladies graves en vigueur. De plus, contactez le "
     "si\xE8ge social au pr\xE9" "alable pour les transformations d\x92" "assurances maladies graves.";
 
-void CopyRecord(DDataManager* from, DDataManager* to) {
-  DBlobClipBuffer image(1, 1);
-  if (!from->PutInClipBuffer(image)) return;
-  image.Reset();
-  to->GetFromClipBuffer(image);
-}
-
 }  // namespace
 
 struct ULCoverageChanges {
@@ -81,8 +74,7 @@ struct ULCoverageChanges {
     const long id = p.PeekLong(ulsym::ParticipantSelector);
     p.m_pIndivs->Rewind();
     if (!p.m_pIndivs->Goto(id) || !p.m_pIndivs->Valid()) return;
-    CopyRecord(p.m_pIndivs, p.m_pIndiv);
-    p.m_pIndiv->AssignId(p.m_pIndivs->GetIndex());
+    GULCoverageEditor::LoadParticipant(*p.m_pIndivs, *p.m_pIndiv);
     p.TransferAllToControls();
     p.m_pIndivs->Rewind();
     p.m_pIndivs->Goto(p.m_pIndiv->GetId());
@@ -105,12 +97,10 @@ struct ULCoverageChanges {
 
   // ---- the named changes
   static void TypeChange(P& p, DDialogContext&, int productType) {
-    GULDocument& d = Doc(p);
-    const int t = p.PeekInt(ulsym::LivesType);
-    d.SetLivesKind(t);
-    const int code = t == 1 ? 21 : t == 2 ? 23 : 22;
-    p.PokeInt(ulsym::ProductCode, code);
-    p.PokeInt(ulsym::PaidUpOnFirstDeath, t == 3 ? d.Preference(allsym::COIPaidUpOnFirstDeathDefault) : 0);
+    ULCoverageFields fields(p, Doc(p));
+    GULCoverageEditor editor(fields);
+    editor.LivesTypeChange();
+    const int code = GULCoverageEditor::ProductCodeOfLivesType(p.PeekInt(ulsym::LivesType));
     p.TransferToControl(ulsym::ProductCode);
     std::string title = p.Text(productType == 15 ? 5830 : 5825) + " " + p.PeekString(ulsym::ProductCode) + " " +
                         p.Text(5826) + " [" +
@@ -119,27 +109,21 @@ struct ULCoverageChanges {
     p.PokeInt(ulsym::ProductCode, code);
     p.deleteBaseCoverage();
     p.setDefaultBaseInsured();
-    p.PokeInt(ulsym::SwitchDuration, 2);
-    if (Single(p)) {
-      p.PokeInt(ulsym::SwitchAge,
-                d.GetSingleAgeFromDurationEx(d.PeekInt(ulsym::SwitchDuration), d.GetRatedUpAgeBaseInsured()));
-    } else {
-      p.PokeInt(ulsym::SwitchAge,
-                GULCoverageDialog::JointSwitchAge(d.PeekInt(ulsym::SwitchDuration), d.GetJointEqualAge()));
-    }
+    editor.SwitchReset();
     p.refreshList();
-    if (p.PeekInt(ulsym::ProductChoice) == 1) p.PokeInt(ulsym::CoverageSection, 7);
-    if (p.PeekInt(ulsym::ProductChoice) == 2) p.PokeInt(ulsym::CoverageSection, 8);
+    editor.SectionOfChoice();
     MoveSection(p);
     p.HideTestAll();
   }
 
   static void ProductChange(P& p, DDialogContext& c, int) {
     GULDocument& d = Doc(p);
+    ULCoverageFields fields(p, d);
+    GULCoverageEditor editor(fields);
     const int choice = p.PeekInt(ulsym::ProductChoice);
     const std::string name = p.PeekString(ulsym::ProductChoice);
     bool accepted = false;
-    if (d.getNbrAdultInsured() > 5 || d.getNbrChildInsured() > 4) {
+    if (editor.TooManyInsureds()) {
       const std::string text = GULValidator::Format(p.Text(6510), {GULValidator::Arg(name.c_str())});
       p.MessageBox(text.c_str(), p.Text(1250).c_str(), 0);
     } else if (d.BaseInsuredHasBeenEstablished()) {
@@ -160,18 +144,10 @@ struct ULCoverageChanges {
     p.PokeInt(ulsym::ProductType, type);
     p.deleteRiderAndBenefit(choice);
     if (type == 16) ShowCIText(p);
-    if (choice == 1) {
-      p.PokeLong(ulsym::ChosenReports, 1);
-      p.PokeInt(ulsym::CoverageSection, 7);
-      p.PokeInt(ulsym::SharedOwnership, 0);
-      if (p.PeekInt(ulsym::PremiumOption) == 9) p.PokeInt(ulsym::PremiumOption, 2);
-    } else if (choice == 2) {
-      p.PokeLong(ulsym::ChosenReports, 284);
-      p.PokeInt(ulsym::CoverageSection, 8);
-      p.PokeInt(ulsym::IncomeOption, 0);
-      p.PokeInt(ulsym::ClientVuvedezavidu, 3);
+    editor.ProductChosen(choice);
+    if (choice == 2) {
       p.deleteAllOtherCoverage();
-    } else {
+    } else if (choice != 1) {
       // Another product line takes the proposal over: the desktop answers 3706.
       GSession* session = d.GetSession();
       TWindow* main = session && session->GetSessionInfo() ? session->GetSessionInfo()->m_pMainWindow : nullptr;
@@ -180,8 +156,7 @@ struct ULCoverageChanges {
         ::PostMessageA(main->HWindow, 3706, reinterpret_cast<WPARAM>(parent ? parent->HWindow : nullptr), type);
       }
     }
-    if (!d.BaseInsuredHasBeenEstablished())
-      p.PokeDouble(ulsym::SumInsured, CProductValidation::getDefaultSumInsured(choice));
+    editor.DefaultSumInsured(choice);
     MoveSection(p);
     p.HideTestAll();
     p.refreshTitle();
@@ -232,28 +207,14 @@ struct ULCoverageChanges {
   }
 
   static void ConceptChange(P& p, DDialogContext& c, int) {
-    GULDocument& d = Doc(p);
-    switch (p.PeekInt(ulsym::Program)) {
-      case 0: case 3:
-        p.PokeLong(ulsym::ChosenReports, 1);
-        d.DefaultIllustConcept_RegIllust();
-        break;
-      case 1: case 2:
-        if (p.PeekInt(ulsym::Program) == 1) d.DefaultIllustConcept_FundMaximizer();
-        else d.DefaultIllustConcept_QuickPay();
-        p.PokeLong(ulsym::ChosenReports, 1);
-        Press(p, ulsym::EditTheZiruruvitionConcept);
-        break;
-      case 4: case 5:
-        if (p.PeekInt(ulsym::Program) == 4) d.DefaultInvestmentLoanProgram_SingleDeposit();
-        else d.DefaultInvestmentLoanProgram_QuickDeposit();
-        Press(p, ulsym::EditTheZiruruvitionConcept);
-        d.GetReports(p.PeekInt(ulsym::ProductType));
-        d.UpdateRiders();
-        p.refreshList();
-        p.TransferAllToControls();
-        break;
-      default: break;
+    ULCoverageFields fields(p, Doc(p));
+    GULCoverageEditor editor(fields);
+    const GULCoverageEditor::ConceptNext next = editor.ConceptChange();
+    if (next != GULCoverageEditor::ConceptNext::Nothing) Press(p, ulsym::EditTheZiruruvitionConcept);
+    if (next == GULCoverageEditor::ConceptNext::EditConceptThenReports) {
+      editor.ConceptReportsAndRiders();
+      p.refreshList();
+      p.TransferAllToControls();
     }
     Base(p, c);
   }
@@ -279,10 +240,9 @@ struct ULCoverageChanges {
            }},
           {ulsym::MultipleLumivest, [](P& p, DDialogContext&, int) {
              const int v = p.PeekInt(ulsym::MultipleLumivest);
-             if (v != 0) p.PokeInt(ulsym::PaidUpOnFirstDeath, 0);
              if (DCheckBox* box = p.CheckBoxOf(ulsym::MultipleLumivest))
                if (box->HWindow) ::SetWindowTextA(box->HWindow, p.Text(v == 1 ? 6508 : 6509).c_str());
-             Doc(p).UpdateRiders();
+             Rule(p, ulsym::MultipleLumivest);
              ParticipantReload(p);
              p.mapFrom();
              p.sincIndiv();
@@ -329,8 +289,7 @@ struct ULCoverageChanges {
           // Multiple coverage.
           {ulsym::MultipleCoverage, [](P& p, DDialogContext&, int) {
              Retest(p, 1);
-             if (p.PeekInt(ulsym::MultipleCoverage) != 0 && !(p.PeekDouble(ulsym::CostOfInsuranceAmount) > 0.0))
-               p.PokeDouble(ulsym::CostOfInsuranceAmount, 100000.0);
+             Rule(p, ulsym::MultipleCoverage);
              p.saveCoverageInfo(1);
              p.refreshList();
              Retest(p, 1);

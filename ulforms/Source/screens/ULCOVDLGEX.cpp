@@ -342,15 +342,11 @@ void GULCoverageDialogEx::CaptionMultiple() {
 int GULCoverageDialogEx::CurrentId() const { return m_pIndiv ? static_cast<int>(m_pIndiv->GetId()) : -1; }
 
 void GULCoverageDialogEx::Load() {
-  if (!m_pIndivs || !m_pIndiv) return;
-  CopyRecord(m_pIndivs, m_pIndiv);
-  m_pIndiv->AssignId(m_pIndivs->GetIndex());
+  if (m_pIndivs && m_pIndiv) GULCoverageEditor::LoadParticipant(*m_pIndivs, *m_pIndiv);
 }
 
 void GULCoverageDialogEx::Store() {
-  if (!m_pIndivs || !m_pIndiv) return;
-  CopyRecord(m_pIndiv, m_pIndivs);
-  m_pIndivs->Flush();
+  if (m_pIndivs && m_pIndiv) GULCoverageEditor::StoreParticipant(*m_pIndiv, *m_pIndivs);
 }
 
 // ---- set-up

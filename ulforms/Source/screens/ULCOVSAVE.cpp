@@ -1,76 +1,17 @@
-// The advanced coverage page: writing the section being edited back into the participants, marking the base
-// insureds of a joint or multi-life coverage, deleting coverages and riders, the rating type of each rating
-// button.
+// The advanced coverage page: writing the section being edited back into the participants once it validates,
+// the rating type of each rating button; the marking of base insureds and the deletion of coverages and riders
+// are the coverage editor's, over the page's fields.
 #include <algorithm>
 
 #include "DControls.h"
 #include "DDialogContext.h"
 #include "DRecSet.h"
 #include "GULCoverage.h"
+#include "ULCoverageFields.h"
 #include "ULDOCUM.h"
 #include "owl/win/winuser.h"
 #include "ulsym.h"
 #include "allsym.h"
-
-namespace {
-
-// The base insureds a policy type allows (1 single life, 2 multi-life, 3 joint).
-int Quota(int policyType) {
-  switch (policyType) {
-    case 1: return 1;
-    case 2: return 5;
-    case 3: return 2;
-    default: return 0;
-  }
-}
-
-// The riders and benefits a product choice does not allow.
-constexpr int kNotOnRca[] = {ulsym::Rider4140,
-                             ulsym::Rider4141,
-                             ulsym::Rider6000,
-                             ulsym::Rider6658,
-                             ulsym::Rider6004,
-                             ulsym::Rider6007,
-                             ulsym::Rider6013,
-                             ulsym::Rider6017,
-                             ulsym::Rider6020,
-                             ulsym::Rider5835,
-                             ulsym::Rider6651,
-                             ulsym::Rider5837,
-                             ulsym::Rider5839,
-                             ulsym::Rider5841,
-                             ulsym::SecondJointCriticalIllnessRider,
-                             ulsym::JointCriticalIllnessRider,
-                             ulsym::WaiverOfOwnCosts,
-                             ulsym::EnhancedWaiver,
-                             ulsym::MultipleChildrenCIRider,
-                             ulsym::GuardonaCIChildRider};
-constexpr int kOtherCoverages[] = {ulsym::MultipleCoverage,
-                                   ulsym::Rider4140,
-                                   ulsym::Rider4141,
-                                   ulsym::WaiverOfAllCosts_5769,
-                                   ulsym::WaiverOfOwnCosts,
-                                   ulsym::EnhancedWaiver,
-                                   ulsym::WaiverOnDeathAndDisability,
-                                   ulsym::MultipleChildrenCIRider,
-                                   ulsym::GuardonaCIChildRider,
-                                   ulsym::ChildRider,
-                                   ulsym::Rider6000,
-                                   ulsym::Rider6658,
-                                   ulsym::Rider6004,
-                                   ulsym::Rider6007,
-                                   ulsym::Rider6013,
-                                   ulsym::Rider6017,
-                                   ulsym::Rider6020,
-                                   ulsym::Rider5835,
-                                   ulsym::Rider6651,
-                                   ulsym::Rider5837,
-                                   ulsym::Rider5839,
-                                   ulsym::Rider5841,
-                                   ulsym::AccidentalDeathBenefit,
-                                   ulsym::GuaranteedInsurability};
-
-}  // namespace
 
 void GULCoverageDialogEx::Say(int text, int caption) {
   MessageBox(Text(text).c_str(), caption ? Text(caption).c_str() : "", MB_OK);
@@ -105,16 +46,8 @@ bool GULCoverageDialogEx::saveBaseCoverageInfo() {
   }
   if (!ValidateSection(PeekInt(ulsym::CoverageSection))) return false;
   if (type == 1) {
-    if (m_pIndiv->PeekInt(ulsym::BaseInsured) != 0 || m_pIndiv->PeekInt(ulsym::OtherInsured) != 0) {
-      for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
-        if (m_pIndivs->PeekInt(ulsym::BaseInsured) == 0 && m_pIndivs->PeekInt(ulsym::OtherInsured) == 0) continue;
-        Load();
-        const bool self = m_pIndivs->GetIndex() == r;
-        m_pIndiv->PokeInt(ulsym::BaseInsured, self ? 1 : 0);
-        m_pIndiv->PokeInt(ulsym::OtherInsured, self ? 0 : 1);
-        Store();
-      }
-    }
+    ULCoverageFields fields(*this, *doc);
+    GULCoverageEditor(fields).MarkSingleBaseInsured(r);
     doc->UpdateRiders();
     sincIndiv(r);
     return true;
@@ -134,31 +67,13 @@ bool GULCoverageDialogEx::saveBaseCoverageInfo() {
 }
 
 bool GULCoverageDialogEx::setJointBaseInsuredParticipants() {
-  if (!m_pIndivs || !m_pIndiv) return false;
-  const int n = m_iParticipantCount;
-  const int type = PolicyType();
-  if (n < 2) {
-    Say(4725, 1250);
+  GULDocument* doc = GetULDocument();
+  if (!doc || !m_pIndivs || !m_pIndiv) return false;
+  ULCoverageFields fields(*this, *doc);
+  const std::vector<int> chosen(m_aiParticipants, m_aiParticipants + std::max(m_iParticipantCount, 0));
+  if (const GULCoverageEditor::Refusal refusal = GULCoverageEditor(fields).MarkChosenBaseInsureds(chosen)) {
+    Say(refusal.text, refusal.caption);
     return false;
-  }
-  if (n > (type == 2 ? 5 : 2)) {
-    Say(6514, 1250);
-    return false;
-  }
-  const int quota = type == 2 ? 5 : type == 3 ? 2 : 0;
-  int made = 0;
-  for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
-    Load();
-    const int id = static_cast<int>(m_pIndivs->GetIndex());
-    if (std::find(m_aiParticipants, m_aiParticipants + n, id) != m_aiParticipants + n && made < quota) {
-      m_pIndiv->PokeInt(ulsym::BaseInsured, 1);
-      m_pIndiv->PokeInt(ulsym::OtherInsured, 0);
-      ++made;
-    } else if (m_pIndiv->PeekInt(ulsym::BaseInsured) != 0 || m_pIndiv->PeekInt(ulsym::OtherInsured) != 0) {
-      m_pIndiv->PokeInt(ulsym::BaseInsured, 0);
-      m_pIndiv->PokeInt(ulsym::OtherInsured, 1);
-    }
-    Store();
   }
   return true;
 }
@@ -279,47 +194,19 @@ void GULCoverageDialogEx::deleteCoverage() {
 }
 
 void GULCoverageDialogEx::deleteOtherCoverage(int participant, int symbol) {
-  if (!m_pIndivs || !m_pIndiv) return;
-  const bool joint = symbol == ulsym::JointCriticalIllnessRider || symbol == ulsym::SecondJointCriticalIllnessRider;
-  for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
-    bool match;
-    if (joint) {
-      PokeInt(ulsym::Guardona65, 0);
-      match = m_pIndivs->PeekInt(symbol) != 0;
-    } else {
-      match = m_pIndivs->GetIndex() == participant;
-    }
-    if (!match) continue;
-    Load();
-    m_pIndiv->PokeInt(symbol, 0);
-    Store();
-  }
-  if (GULDocument* doc = GetULDocument()) doc->UpdateRiders();
+  GULDocument* doc = GetULDocument();
+  if (!doc || !m_pIndivs || !m_pIndiv) return;
+  ULCoverageFields fields(*this, *doc);
+  GULCoverageEditor(fields).RemoveCoverage(participant, symbol);
 }
 
 void GULCoverageDialogEx::deleteBaseCoverage() {
   GULDocument* doc = GetULDocument();
   if (!doc || !m_pIndivs || !m_pIndiv) return;
   const int r = CurrentId();
-  PokeDouble(ulsym::SumInsured, 100000.0);
-  PokeInt(ulsym::CoverageIndexFactor, 5);
-  PokeInt(ulsym::IndexDuration, 100);
-  PokeInt(ulsym::WaiverOfAllCosts, 0);
-  PokeInt(ulsym::MaximumDuration, 100);
-  if (PeekInt(allsym::ShelterElevraOn) != 0) {
-    PokeInt(ulsym::AutomaticIncreases, PeekInt(allsym::ShelterElevraOn));
-    PokeInt(ulsym::ShelterOptionStored, PeekInt(allsym::ShelterElevraIncreaseOption));
-    PokeInt(ulsym::DecreaseLimitChoice, PeekInt(allsym::ShelterElevraDecreaseLimit));
-    PokeInt(ulsym::EarliestDecreaseBasis, PeekInt(allsym::EarliestDecreaseBasis));
-    PokeInt(ulsym::DecreaseValue, PeekInt(allsym::DecreaseValue));
-    PokeDouble(ulsym::DecreaseLimit, PeekDouble(allsym::DecreaseAmount));
-  } else {
-    PokeInt(ulsym::ShelterOptionStored, 1);
-    PokeInt(ulsym::DecreaseLimitChoice, 2);
-    PokeInt(ulsym::EarliestDecreaseBasis, 2);
-    PokeInt(ulsym::DecreaseValue, 2);
-    PokeDouble(ulsym::DecreaseLimit, 50000.0);
-  }
+  ULCoverageFields fields(*this, *doc);
+  GULCoverageEditor editor(fields);
+  editor.BaseCoverageDefaults();
   if (PeekInt(ulsym::ProductCode) == 21) {
     if (DDialogContext* c = GetContext(ulsym::DecreaseValue)) {
       DDialogContext copy = *c;
@@ -330,19 +217,7 @@ void GULCoverageDialogEx::deleteBaseCoverage() {
       PokeInt(ulsym::DecreaseSetting5056, v == 100 ? 100 : std::min(100, doc->getBaseInsuredAge() + v));
     }
   }
-  PokeInt(ulsym::FundPaymentAtFirstDeath, 0);
-  for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
-    if (PeekInt(ulsym::MultiLifeCoverageOption) == 1) {
-      PokeInt(ulsym::SurvivorsInsuranceBenefitOption, 0);
-      PokeInt(ulsym::MultiLifeCoverageOption, 0);
-    }
-    if (m_pIndivs->PeekInt(ulsym::BaseInsured) == 0) continue;
-    Load();
-    m_pIndiv->PokeInt(ulsym::BaseInsured, 0);
-    m_pIndiv->PokeInt(ulsym::OtherInsured, 1);
-    Store();
-  }
-  doc->UpdateRiders();
+  editor.UnmarkBaseInsureds();
   sincIndiv(r);
 }
 
@@ -351,25 +226,12 @@ void GULCoverageDialogEx::setDefaultBaseInsured() {
   if (!doc || !m_pIndivs || !m_pIndiv) return;
   const int r = CurrentId();
   ClearParticipantList();
-  int made = 0, quota = 0;
   const int type = PolicyType();
-  for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
-    if (m_pIndivs->PeekInt(ulsym::BaseInsured) == 0 && m_pIndivs->PeekInt(ulsym::OtherInsured) == 0) continue;
-    Load();
-    if (const int q = Quota(type)) quota = q;
-    if (made < quota) {
-      const int age = m_pIndiv->PeekInt(ulsym::Age);
-      if (type == 1 || (age >= 18 && age <= 80)) {
-        m_pIndiv->PokeInt(ulsym::BaseInsured, 1);
-        m_pIndiv->PokeInt(ulsym::OtherInsured, 0);
-        m_aiParticipants[made] = static_cast<int>(m_pIndivs->GetIndex());
-        m_iParticipantCount = ++made;
-      }
-    } else {
-      m_pIndiv->PokeInt(ulsym::BaseInsured, 0);
-      m_pIndiv->PokeInt(ulsym::OtherInsured, 1);
-    }
-    Store();
+  ULCoverageFields fields(*this, *doc);
+  int made = 0;
+  for (int id : GULCoverageEditor(fields).MarkDefaultBaseInsureds()) {
+    m_aiParticipants[made] = id;
+    m_iParticipantCount = ++made;
   }
   if (type == 2 || type == 3) {
     const int age = doc->GetJointEqualAge();
@@ -387,53 +249,17 @@ void GULCoverageDialogEx::deleteRiderAndBenefit(int productChoice) {
   GULDocument* doc = GetULDocument();
   if (!doc || !m_pIndivs || !m_pIndiv) return;
   const int r = CurrentId();
-  auto clear = [this](std::initializer_list<int> ids) {
-    for (int id : ids) m_pIndiv->PokeInt(id, 0);
-  };
-  auto clearRca = [this] {
-    for (int id : kNotOnRca) m_pIndiv->PokeInt(id, 0);
-  };
-  if (productChoice == 2 || productChoice == 4) PokeInt(ulsym::Guardona65, 0);
-  for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
-    Load();
-    const bool base = m_pIndiv->PeekInt(ulsym::BaseInsured) != 0;
-    const bool multiple = m_pIndiv->PeekInt(ulsym::MultipleCoverage) == 1;
-    switch (productChoice) {
-      case 2: clearRca(); break;
-      case 3: case 5: case 7:
-        clear({ulsym::WaiverOfOwnCosts, ulsym::EnhancedWaiver});
-        if (!base && multiple && m_pIndiv->PeekInt(ulsym::Rider4140) == 0 && m_pIndiv->PeekInt(ulsym::Rider4141) == 0)
-          clear({ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability});
-        break;
-      case 4:
-        clearRca();
-        if (!base && multiple) clear({ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability});
-        break;
-      case 6:
-        clear({ulsym::Rider4140, ulsym::Rider4141, ulsym::WaiverOfOwnCosts, ulsym::EnhancedWaiver, ulsym::ChildRider,
-               ulsym::AccidentalDeathBenefit, ulsym::GuaranteedInsurability});
-        break;
-      default: break;
-    }
-    Store();
-  }
-  doc->UpdateRiders();
+  ULCoverageFields fields(*this, *doc);
+  GULCoverageEditor(fields).RemoveRidersOfChoice(productChoice);
   sincIndiv(r);
 }
 
 void GULCoverageDialogEx::deleteAllOtherCoverage() {
-  if (!m_pIndivs || !m_pIndiv) return;
+  GULDocument* doc = GetULDocument();
+  if (!doc || !m_pIndivs || !m_pIndiv) return;
   const int r = CurrentId();
-  PokeInt(ulsym::PaidUpOnFirstDeath, 0);
-  PokeDouble(ulsym::TaxRateShown, 0.5);
-  PokeInt(ulsym::MultipleLumivest, 0);
+  ULCoverageFields fields(*this, *doc);
+  GULCoverageEditor(fields).RemoveOtherCoverages();
   if (DCheckBox* box = CheckBoxOf(ulsym::MultipleLumivest)) ::SetWindowTextA(box->HWindow, Text(6509).c_str());
-  for (bool more = m_pIndivs->Rewind() && m_pIndivs->Skip(1); more; more = m_pIndivs->Skip(1)) {
-    Load();
-    for (int id : kOtherCoverages) m_pIndiv->PokeInt(id, 0);
-    if (m_pIndiv->PeekInt(ulsym::PrimaryOwner) != 0)
-      m_pIndiv->PokeDouble(ulsym::MarginalTaxRate_4168, PeekDouble(ulsym::TaxRateShown));
-    Store();
-  }
   sincIndiv(r);
 }

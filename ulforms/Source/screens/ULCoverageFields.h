@@ -23,3 +23,18 @@ class ULCoverageFields : public GULCoverageFields {
  private:
   GULCoverageDialog& m_page;
 };
+
+// The advanced coverage page's fields: its working copy of the participant and the dialog's own validator
+// answer (the page passes its dialog contexts).
+class ULCoverageExFields : public ULCoverageFields {
+ public:
+  ULCoverageExFields(GULCoverageDialogEx& page, GULDocument& document)
+      : ULCoverageFields(page, document), m_ex(page) {}
+
+  DRec* Participant() const override;
+  GULValidator* Validator() const override;
+  int ValidatorAvailability(DContext& field) override;
+
+ private:
+  GULCoverageDialogEx& m_ex;
+};

@@ -689,6 +689,14 @@ TEST_F(EditorAndPage, TheEditorWithoutADialogGetsWhatThePageGets) {
        {{ulsym::PremiumFrequency, 2}, {ulsym::WaiverAmount1, 400}, {ulsym::EnhancedWaiver, 1}},
        ulsym::EnhancedWaiver,
        {ulsym::WaiverAmount1}},
+      {"multiple Lumivest",
+       {{ulsym::PaidUpOnFirstDeath, 1}, {ulsym::MultipleLumivest, 1}},
+       ulsym::MultipleLumivest,
+       {ulsym::PaidUpOnFirstDeath}},
+      {"a multiple coverage's first amount",
+       {{ulsym::CostOfInsuranceAmount, 0}, {ulsym::MultipleCoverage, 1}},
+       ulsym::MultipleCoverage,
+       {ulsym::CostOfInsuranceAmount}},
   };
   for (const EditorCase& c : cases) {
     const auto [editor, dialog] = BothWays(c);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CoverageFixture.h"
+#include "GULCoverageAvailability.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
 #include "ulsym.h"
@@ -21,6 +22,14 @@ class Closing : public CoveragePage {
     return std::make_unique<DDialogContext>(page, page->HWindow ? GetDlgItem(page->HWindow, id) : nullptr, bound, 0);
   }
   int Avail(int id) { return page->AvailabilityTest(*Ctx(id)); }
+  // The answer of the layout tables over the document alone, with the view's validator.
+  int AvailWithoutPage(int id) {
+    GULCoverageFields fields(*doc, &view->GetULValidator());
+    DDataManager* holder = nullptr;
+    DSym* sym = doc->DeepLookup(id, holder);
+    DContext bound(holder, sym);
+    return GULCoverageAvailability(fields).Answer(bound);
+  }
   bool Code(int id, int code) { return page->IsTypecodeValid(*Ctx(id), code); }
   int Warnings() {
     int n = 0;
@@ -301,4 +310,28 @@ TEST_F(Closing, ProductChoicesFollowTheProfileAndTheRCAFit) {
   session_->m_pProfile = nullptr;
 }
 
+TEST_F(Closing, WithoutThePageTheLayoutAnswersAsThePage) {
+  const long id = SingleLife(100000.0);
+  Open();
+  const int symbols[] = {ulsym::LivesType, ulsym::CoverageSection, ulsym::ProductChoice, ulsym::ParticipantSelector,
+                         ulsym::SelectParticipants, ulsym::Choose, ulsym::Program, ulsym::EditTheZiruruvitionConcept,
+                         ulsym::SharedOwnership, ulsym::SumInsured, ulsym::SwitchByAge, ulsym::ShelterElevraOption,
+                         ulsym::DecreaseValue, ulsym::DecreaseSetting5056, ulsym::CostOfInsuranceAmount,
+                         ulsym::MultipleCostOfInsurance6353, ulsym::SwitchAgeShown, ulsym::Rider4140,
+                         ulsym::RatingOfTermRider6430, ulsym::Rider6000, ulsym::ChildRider, ulsym::EnhancedWaiver,
+                         ulsym::RatingOfBenefit6442, ulsym::PremiumFrequency};
+  struct State {
+    int section, sumKind, decrease;
+  };
+  for (const State& st : {State{7, 0, 1}, State{7, 2, 2}, State{1, 0, 1}, State{2, 0, 1}, State{3, 0, 1},
+                          State{6, 0, 1}}) {
+    doc->PokeInt(ulsym::CoverageSection, st.section);
+    doc->PokeInt(ulsym::SumInsuredKind, st.sumKind);
+    doc->PokeInt(ulsym::DecreaseSetting6345, st.decrease);
+    Set(id, ulsym::Rider4140, 1);
+    for (int s : symbols) EXPECT_EQ(AvailWithoutPage(s), Avail(s)) << "section " << st.section << ", symbol " << s;
+  }
+}
+
 }  // namespace
+
