@@ -161,6 +161,9 @@ class PLN_EXPORT GANRuleSet : public GRuleSet {
  protected:
   void BuildRuleContainer() override;
   void BuildTableContainer() override;
+  // A rule is in use while one of the fields that show it is available (enabled) on the pages; without a
+  // validator, always.
+  bool IsRuleInUse(const GRuleBase& rule) override;
   // The usage of the premiums depends on "Multiple Premiums" alone.
   bool ShouldSetTablesState(int field) override;
   // 1 for the lives and the payments of a non-structured product, and for the premiums without multiple

@@ -94,7 +94,8 @@ EnRuleStatus GANRuleFcts::LumpSumAfterOneYear(std::string& message, Params*) {
   message = MessageText(GANRuleSet::kLumpSumAfterOneYear);
   if (!PeekInt(ansym::LumpSums) && PeekInt(ansym::ProductType) != 11) return RuleOk;
   const long last = m_pAN->GetLastPremiumDate(), date = PeekJulian(ansym::LumpSumDate);
-  if (!IsDate(last)) return RuleNotApplicable;
+  // A lump sum with no date yet is the required-date rule's.
+  if (!IsDate(last) || !IsDate(date)) return RuleNotApplicable;
   return date >= OneYearAfter(last) ? RuleNotApplicable : Fail();
 }
 

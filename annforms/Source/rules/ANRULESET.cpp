@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ANDOCUM.h"
+#include "DValidator.h"
 #include "allsym.h"
 #include "ansym.h"
 
@@ -55,6 +56,15 @@ std::vector<GANRuleSet::Answer> GANRuleSet::EvaluateRule(int id) {
   for (int single : rule->m_Singles) run(GArray<unsigned long>({static_cast<unsigned long>(single)}));
   if (rule->m_Groups.empty() && rule->m_Singles.empty()) run(GArray<unsigned long>());
   return answers;
+}
+
+bool GANRuleSet::IsRuleInUse(const GRuleBase& rule) {
+  if (!m_pValidator || !m_pDocument || rule.m_Shown.empty()) return true;
+  for (int field : rule.m_Shown) {
+    DContext context(m_pDocument, field);
+    if (m_pValidator->AvailabilityTest(context) == 0) return true;
+  }
+  return false;
 }
 
 bool GANRuleSet::ShouldSetTablesState(int field) { return field == ansym::MultiplePremiums; }

@@ -48,7 +48,9 @@ TEST_F(ANLumpSumRules, LumpSumAYearAfterALeapDayPremium) {
   } cases[] = {{Date(2026, 6, 1), Date(2027, 6, 1), -1},
                {Date(2026, 6, 1), Date(2027, 5, 31), 2},
                {Date(2028, 2, 29), Date(2029, 2, 28), -1},
-               {Date(2028, 2, 29), Date(2029, 2, 27), 2}};
+               {Date(2028, 2, 29), Date(2029, 2, 27), 2},
+               // A lump sum with no date yet is left to the required-date rule.
+               {Date(2026, 6, 1), TJulian::NoDate, -1}};
   for (const auto& c : cases) {
     GANDocument& doc = Open(9);
     doc.PokeInt(ansym::LumpSums, 1);

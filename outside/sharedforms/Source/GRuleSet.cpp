@@ -184,6 +184,7 @@ void GRuleSet::RegisterLists(int id, const std::vector<int>& watched, const std:
 }
 
 bool GRuleSet::ShouldSetTablesState(int) { return false; }
+bool GRuleSet::IsRuleInUse(const GRuleBase&) { return true; }
 int GRuleSet::TableUsageTest(int) { return 0; }
 void GRuleSet::BuildRuleContainer() {}
 void GRuleSet::BuildTableContainer() {}
@@ -222,6 +223,8 @@ void GRuleSet::SetTablesState() {
 void GRuleSet::EvaluateInContext(GRuleBase& rule, int table, long record) {
   m_Results.Remove(rule.GetId(), table, record);
   m_Results.SetContext(table, record);
+  // A rule whose fields the proposal does not use now answers nothing.
+  if (!IsRuleInUse(rule)) return;
   auto run = [&](int index, const GArray<unsigned long>& params) {
     rule.SetParameters(params);
     std::string message;

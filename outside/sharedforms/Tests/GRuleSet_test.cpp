@@ -66,6 +66,7 @@ class TestRuleSet : public GRuleSet {
 
  protected:
   bool ShouldSetTablesState(int field) override { return field == 11; }
+  bool IsRuleInUse(const GRuleBase& rule) override { return rule.GetId() != unused; }
   int TableUsageTest(int table) override { return table == 2 && doc->values.PeekInt(11) != 1 ? 1 : 0; }
   void BuildTableContainer() override {
     m_Tables.Add(new GTableEntry(2, &doc->premiums, &doc->premium, "TSTPREM", 0, 0, 690));
@@ -86,6 +87,7 @@ class TestRuleSet : public GRuleSet {
  public:
   TestFcts fcts;
   TestDocument* doc;
+  int unused = 0;  // a rule the set takes as not in use
 };
 
 class Rules : public DataFolder {
@@ -203,6 +205,18 @@ TEST_F(Rules, ASingleTableChecksItsWorkingRecordUntilTheStateChanges) {
   EXPECT_EQ(rules->GetResults().GetRecordStatus(2, bad), 2);
   ASSERT_TRUE(doc->premiums.Goto(bad));
   EXPECT_EQ(doc->premiums.PeekInt(690), 2);
+}
+
+TEST_F(Rules, ARuleNotInUseAnswersNothingAndLosesItsResults) {
+  rules->EvaluateSystem();
+  ASSERT_TRUE(rules->GetResults().IsRulePresent(300, 0x7FFFFFFF));
+  rules->unused = 300;
+  rules->FieldChange(10);
+  EXPECT_FALSE(rules->GetResults().IsRulePresent(300, 0x7FFFFFFF));
+  EXPECT_TRUE(rules->GetResults().IsRulePresent(200, 0x7FFFFFFF));
+  rules->unused = 0;
+  rules->FieldChange(10);
+  EXPECT_TRUE(rules->GetResults().IsRulePresent(300, 0x7FFFFFFF));
 }
 
 TEST_F(Rules, ValidateScreenEndsInTheNormalMode) {

@@ -313,10 +313,17 @@ TEST_F(ANFamily, ValidatorRulesAndRows) {
             "rule.14144.1=2\nmessage.14144.1=February 29th is invalid.\n"
             "rule.14144.2=0\nmessage.14144.2=February 29th is invalid.\n"
             "rule.14144.3=0\nmessage.14144.3=February 29th is invalid.\n"
+            // The whole set: the head-office interest steps of a new proposal are 0, its premium is not entered,
+            // and with lump sums only the commencement date's rule shows on no field in use.
             "status.2.1=0\nstatus.1.1=0\n"
+            "rule.14035.1=2\nmessage.14035.1=Interest Step must be between 1 and 100 years inclusive.\n"
+            "rule.14035.2=2\nmessage.14035.2=Interest Step must be between 1 and 100 years inclusive.\n"
+            "rule.14035.3=2\nmessage.14035.3=Interest Step must be between 1 and 100 years inclusive.\n"
+            "rule.14035.4=2\nmessage.14035.4=Interest Step must be between 1 and 100 years inclusive.\n"
+            "rule.14008=2\nmessage.14008=Premium Amount must be between $25000.00 and $2000000.00 inclusive. Please "
+            "contact Tallmere.\n"
             "rule.14075=2\nmessage.14075=Prime Annuitant must be the Owner when Prescribed is selected.\n"
             "rule.14069.1=2\nmessage.14069.1=Date cannot be blank.\nrule.14069.2=2\nmessage.14069.2=Date cannot be blank.\n"
-            "rule.14144=2\nmessage.14144=February 29th is invalid.\n"
             "IsReportAvailable 186=0\nIsReportAvailable 181=1\n");
   // The same rule in French: its message from the French texts under the same number.
   const Result fr = An("new --type 9 --language 1 " + Script("fr.anq", "[proposal]\n13019 = 2028-02-29\nrule 14144\n"));
@@ -325,6 +332,50 @@ TEST_F(ANFamily, ValidatorRulesAndRows) {
   EXPECT_EQ(fr.out.find("February"), std::string::npos) << fr.out;
   // An id no rule has stops the run.
   EXPECT_NE(An("new --type 9 " + Script("none.anq", "rule 1\n")).status, 0);
+}
+
+TEST_F(ANFamily, RulesOfEachProductInBothLanguages) {
+  // Each product with a prime too old for a life annuity, a commencement on 29 February and no premium.
+  const std::string script =
+      "[proposal]\n14821 = 1\n13120 = 1930-01-01\n13013 = 2026-06-01\n13003 = 2026-06-01\n13019 = 2028-02-29\n"
+      "13023 = 1\n13499 = 0\n13016 = 0\n13017 = 0\nrules\n";
+  const struct {
+    int type;
+    const char* premium;
+    bool leapDay;
+  } cases[] = {{8, "$1500.00 and $2000000.00", true},
+               {9, "$10000.00 and $2000000.00", true},
+               {10, "$10000.00 and $2000000.00", true},
+               {11, "$10000.00 and $3000000.00", false}};
+  for (const auto& c : cases) {
+    const std::string type = std::to_string(c.type);
+    const Result en = An("new --type " + type + " " + Script("en" + type + ".anq", script));
+    ASSERT_EQ(en.status, 0) << Err();
+    EXPECT_NE(en.out.find("rule.14099=2\nmessage.14099=Prime Age at Premium Payment Date 6/1/2026 must be between 1 and "
+                          "90 inclusive. Please contact Tallmere.\n"),
+              std::string::npos)
+        << en.out;
+    EXPECT_NE(en.out.find(std::string("rule.14008=2\nmessage.14008=Premium Amount must be between ") + c.premium +
+                          " inclusive. Please contact Tallmere.\n"),
+              std::string::npos)
+        << en.out;
+    EXPECT_EQ(en.out.find("rule.14144=2\nmessage.14144=February 29th is invalid.\n") != std::string::npos, c.leapDay)
+        << en.out;
+    // French: the same rules and statuses, their messages from the French texts under the same numbers.
+    const Result fr = An("new --type " + type + " --language 1 " + Script("fr" + type + ".anq", script));
+    ASSERT_EQ(fr.status, 0) << Err();
+    auto statuses = [](const std::string& out) {
+      std::string lines;
+      for (size_t at = out.find("rule."); at != std::string::npos; at = out.find("\nrule.", at + 1))
+        lines += out.substr(at + (out[at] == '\n'), out.find('\n', at + 1) - at) + ";";
+      return lines;
+    };
+    EXPECT_EQ(statuses(fr.out), statuses(en.out));
+    EXPECT_NE(fr.out.find("6/1/2026"), std::string::npos) << fr.out;
+    EXPECT_NE(fr.out.find("Tallmere."), std::string::npos);
+    EXPECT_EQ(fr.out.find("Please contact"), std::string::npos) << fr.out;
+    EXPECT_EQ(fr.out.find("Premium Amount"), std::string::npos) << fr.out;
+  }
 }
 
 }  // namespace

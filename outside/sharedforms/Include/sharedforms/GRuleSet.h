@@ -252,6 +252,9 @@ class PLN_EXPORT GRuleSet {
 
  protected:
   virtual bool ShouldSetTablesState(int field);
+  // Whether the rule judges the proposal as it stands (every rule here); a rule not in use is evaluated to no
+  // result, its earlier results dropped.
+  virtual bool IsRuleInUse(const GRuleBase& rule);
   // 1 when the table stands for its single working record rather than for its list.
   virtual int TableUsageTest(int table);
   virtual void BuildRuleContainer();
