@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MessageFormat.h"
+#include "win32/msgbox.h"
 
 namespace {
 
@@ -29,10 +30,17 @@ TEST(MessageFormat, ConversionsTakeTheirKindsOnly) {
   }
 }
 
-TEST(MessageFormat, ALongResultIsBounded) {
+TEST(MessageFormat, ALongResultIsBoundedAndSaidOnce) {
+  pln::HeadlessBoxes().Clear();
   std::string out;
-  EXPECT_TRUE(pln::FormatRuleMessage("%s", {std::string(400, 'x')}, out));
-  EXPECT_EQ(out.size(), 255u);
+  EXPECT_TRUE(pln::FormatRuleMessage("Names: %s", {std::string(400, 'x')}, out));
+  EXPECT_EQ(out, "Names: " + std::string(248, 'x'));
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+  EXPECT_EQ(pln::HeadlessBoxes().Shown()[0].caption, "Erreur longueur");
+  EXPECT_EQ(pln::HeadlessBoxes().Shown()[0].text, "Names: %s");
+  // A text that fits shows nothing.
+  EXPECT_TRUE(pln::FormatRuleMessage("Names: %s", {std::string(10, 'x')}, out));
+  EXPECT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
 }
 
 TEST(MessageFormat, Signature) {
