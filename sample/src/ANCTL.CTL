@@ -588,7 +588,7 @@ AN_II_PremiumInvalidRule 13489 INTEGER "Premium invalid rule" "Pire règle statut
 AN_IS_AnnuityTimingText 13018 STRING "Annuity timing text" "Rente échéance texte"
 AN_IJ_AnnuityCommDate 13019 DATE "Annuity comm date" "Début date"
 AN_CR_AnnuityAmt 13020 CURRENCY "Annuity amt" "Rente"
-AN_EK_AnnuityAmtKind 13021 CODECOMBO "ANAMOUNTKINDS. Annuity amt kind" "ANAMOUNTKINDS. Rente montant genre beside le rente montant"
+AN_EK_AnnuityAmt 13021 CODECOMBO "ANAMOUNTKINDS. Annuity amt kind" "ANAMOUNTKINDS. Rente montant genre beside le rente montant"
 AN_CK_Frequency 13022 CODECOMBO "ANFREQUENCIES. Frequency" "ANFREQUENCIES. Paiement fréquence"
 AN_CK_AnnuityType 13023 CODECOMBO "ANANNUITYTYPES. Annuity type" "ANANNUITYTYPES. Rente type"
 AN_CK_IncreaseGroup 13024 INTEGER "Increase group" "Groupé majoration genre"
@@ -627,7 +627,7 @@ AN_IB_ConcurrentGuarantees 14355 CHECKBOX "Concurrent guarantees" "Dg case à coc
 
 #define ANLUMPSM // one lump sum
 AN_IJ_LumpSumDate 13047 DATE "Lump sum date" "Montant forfaitaire date"
-AN_EK_LumpSumAmtKind 13048 CODECOMBO "ANAMOUNTKINDS. Lump sum amt kind" "ANAMOUNTKINDS. Montant forfaitaire montant genre"
+AN_EK_LumpSumAmt 13048 CODECOMBO "ANAMOUNTKINDS. Lump sum amt kind" "ANAMOUNTKINDS. Montant forfaitaire montant genre"
 AN_CR_LumpSumAmt 13049 CURRENCY "Lump sum amt" "Montant forfaitaire montant"
 AN_CK_LifeContingency 13290 CODECOMBO "ANCONTINGENCIES. Life contingency" "ANCONTINGENCIES. Contingence viagère de un montant forfaitaire"
 AN_CK_LumpSumType 13319 CODECOMBO "ANLUMPSUMTYPES. Lump sum type" "ANLUMPSUMTYPES. Montant forfaitaire type"

@@ -1,5 +1,7 @@
 // propctl's annuity family end to end: a new proposal saved and opened again, a structured settlement's lives
 // with their incomes and lump sums through save and open, the French texts, calls and their exceptions.
+#include <fstream>
+
 #include "PropctlFixture.h"
 
 namespace {
@@ -376,6 +378,43 @@ TEST_F(ANFamily, RulesOfEachProductInBothLanguages) {
     EXPECT_EQ(fr.out.find("Please contact"), std::string::npos) << fr.out;
     EXPECT_EQ(fr.out.find("Premium Amount"), std::string::npos) << fr.out;
   }
+}
+
+TEST_F(ANFamily, ListRowsInTheUsersLanguage) {
+  const std::string nine =
+      "[proposal]\n13114 = \"\"\n13118 = 1\n13013 = nodate\n13016 = 1500.5\n13014 = 0\n13015 = 7\n"
+      "rowtext life 1\nrowtext premium 1\n"
+      "[lumpsum 1]\n13290 = 2\n13047 = 2030-01-15\n13048 = 2\n13049 = 100\nrowtext lumpsum 1\n"
+      "[proposal]\n13116 = \"Marc\"\n13114 = \"Tremblay\"\nrowtext life 1\n"
+      // A failing rule draws the row red, a warning yellow.
+      "13486 = 2\nrowtext life 1\n13486 = 1\nrowtext life 1\n";
+  // The user setting Language of VOSK.INI: 1 French, 2 (like any other value) English.
+  auto language = [this](int value) {
+    const std::string ini = path_ + "/windows/vosk.ini";
+    std::ifstream in(ini);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = text.find("[V34.00]\n");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + 9, "Language=" + std::to_string(value) + "\n");
+    std::ofstream(ini) << text;
+  };
+  language(2);
+  const Result en = An("new --type 9 " + Script("nine.anq", nine));
+  ASSERT_EQ(en.status, 0) << Err();
+  EXPECT_EQ(en.out,
+            "rowtext.life.1= \tAnnuitant\t \t \nrowcolour.life.1=0\n"
+            "rowtext.premium.1=$1,500.50\t$0.00\t7\nrowcolour.premium.1=0\n"
+            "rowtext.lumpsum.1=Certain\t01/15/2030\tSolve For\nrowcolour.lumpsum.1=0\n"
+            "rowtext.life.1=Marc\t \t \tTremblay\t \nrowcolour.life.1=0\n"
+            // The blanks around the colour are the template's own texts.
+            "rowtext.life.1= \t \tMarc\t \t \tTremblay\t \nrowcolour.life.1=255\n"
+            "rowtext.life.1= \tMarc\t \t \tTremblay\t \nrowcolour.life.1=16711680\n");
+  language(1);
+  const Result fr = An("new --type 9 " + Script("nine.anq", nine));
+  ASSERT_EQ(fr.status, 0) << Err();
+  EXPECT_EQ(fr.out.substr(0, fr.out.find("rowtext.lumpsum")),
+            "rowtext.life.1= \tRentière\t \t \nrowcolour.life.1=0\n"
+            "rowtext.premium.1= \t1,500.50\t $\t \t0.00\t $\t7\nrowcolour.premium.1=0\n");
 }
 
 }  // namespace
