@@ -75,6 +75,12 @@ class PLN_EXPORT GANDocument : public GDocument {
   // submitted), the others never; any other report is available.
   bool IsReportAvailable(int report) override;
 
+  // ---- Import
+  // A new record of the product type filled from an exchange file the session exported, its sets read whole,
+  // the central-database origin (13532) and the debug dumps (1017) cleared, the producer's texts taken; null when
+  // the file is not such a proposal (the first argument is not used).
+  GANRec* ImportAN(DDataManager* owner, const char* file, int productType);
+
   // ---- The quality-assurance results file
   // The data folder's qa folder, the proposal name made a plain file name, ".win".
   std::string QAFilePath() const;
