@@ -417,4 +417,19 @@ TEST_F(ANFamily, ListRowsInTheUsersLanguage) {
             "rowtext.premium.1= \t1,500.50\t $\t \t0.00\t $\t7\nrowcolour.premium.1=0\n");
 }
 
+TEST_F(ANFamily, ExportWritesTheSavedProposal) {
+  const std::string file = path_ + "/quote.xml";
+  EXPECT_NE(An("new --type 9 " + Script("unsaved.anq", "export " + file + "\n")).status, 0);
+  const Result r = An("new --type 9 " + Script("export.anq", "[proposal]\n13114 = \"Tremblay\"\nsave Exported\nexport " +
+                                                               file + "\n"));
+  ASSERT_EQ(r.status, 0) << Err();
+  EXPECT_NE(r.out.find("exported=" + file + "\n"), std::string::npos) << r.out;
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  // The list entry and the annuity record, their texts in base 64 ("Exported").
+  EXPECT_NE(text.find("<SHPROPKS>"), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("<ANPROP>"), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("<PROPNAME>RXhwb3J0ZWQ=</PROPNAME>"), std::string::npos) << text.substr(0, 400);
+}
+
 }  // namespace
