@@ -184,6 +184,8 @@ class PLN_EXPORT GRuleResults {
 class PLN_EXPORT GRuleSet {
  public:
   static constexpr int kNotFound = 0x7FFFFFFF;
+  // The results of a nested table's row are kept under its owner record's id times this, plus the row's id.
+  static constexpr long kNestedKey = 100000;
 
   GRuleSet();
   GRuleSet(DDocument* document, DValidator* validator);
@@ -282,6 +284,11 @@ class PLN_EXPORT GRuleSet {
   void Evaluate(GRuleBase& rule);
   // The rule over every record of its table's set (or its working record when locked or single).
   void EvaluateOverTable(GRuleBase& rule);
+  void ResetContext();
+  // The owner of a nested table while the owner lists its records, else null.
+  GTableEntry* ListingOwner(GTableEntry& table);
+  void EvaluateRows(const std::vector<GRuleBase*>& rules, GTableEntry& table, long base);
+  void EvaluateNested(const std::vector<GRuleBase*>& rules, GTableEntry& table, GTableEntry& owner);
   void EvaluateInContext(GRuleBase& rule, int table, long record);
   void WriteStatus(GTableEntry& table, long record);
 
