@@ -134,7 +134,7 @@ SURVIVOR_OPTION2 2 "Option 2" "Option 2"
 #end
 
 #define ULSUMINSUREDKINDS // the sum insured entered, or solved for
-SUM_SPECIFIED 1 "Specified" "Précisé"
+SUM_SPECIFIED 0 "Specified" "Précisé"
 SUM_SOLVE 2 "Solve For" "Calculé"
 #end
 

@@ -59,6 +59,7 @@ PLAN = {
     "ulforms": dict(path="ulforms", uses=["sharedforms", "ulrates", "calchub", "ulcalc"]),
     "lifeforms": dict(path="lifeforms", uses=["sharedforms", "liferates", "calchub", "lifecalc"]),
     "annforms": dict(path="annforms", uses=["sharedforms", "anncalc", "msgkit"]),
+    "quotelink": dict(path="quotelink", uses=["annforms", "msgkit", "sharedforms", "plnowl"]),
     "rrifforms": dict(path="rrifforms", uses=["sharedforms", "rrifcalc"]),
     "uitext": dict(path="uitext", uses=["plnowl"]),
     "uitextfr": dict(path="uitextfr", uses=["plnowl"]),

@@ -14,25 +14,25 @@ PLN_ORDINAL(1000, Debug);
 PLN_ORDINAL(1001, _VoskUnhandledExceptionFilter);
 
 // ---- Julian dates, ages and payment-mode periods (1020-1099)
-PLN_ORDINAL(1020, DateToJulian);
+PLN_ORDINAL(22, DateToJulian);  // the quotation exchange binds it here
 PLN_ORDINAL(1021, TDateToJulian);
 PLN_ORDINAL(1022, JulianToTDate);
 PLN_ORDINAL(1023, IsValidTDate);
 PLN_ORDINAL(1024, IsTDateNull);
 PLN_ORDINAL(1025, SetTDateToNull);
-PLN_ORDINAL(1026, GetDayFromJulian);
-PLN_ORDINAL(1027, GetMonthNumFromJulian);
-PLN_ORDINAL(1028, GetYearFromJulian);
+PLN_ORDINAL(21, GetDayFromJulian);  // the quotation exchange binds it here
+PLN_ORDINAL(12, GetMonthNumFromJulian);  // the quotation exchange binds it here
+PLN_ORDINAL(4, GetYearFromJulian);  // the quotation exchange binds it here
 PLN_ORDINAL(1029, GetWeekdayNumFromJulian);
 PLN_ORDINAL(1030, GetDaysInMonth);
 PLN_ORDINAL(1031, GetDaysInYear);
 PLN_ORDINAL(1032, IsLeapYear);
 PLN_ORDINAL(1033, IsLeapDay);
 PLN_ORDINAL(1034, NumLeapDaysBetweenJulians);
-PLN_ORDINAL(1035, GetSystemJulian);
+PLN_ORDINAL(9, GetSystemJulian);  // the quotation exchange binds it here
 PLN_ORDINAL(1036, GetSystemTDate);
 PLN_ORDINAL(1040, PeriodsPerMode);
-PLN_ORDINAL(1041, AdjustJulianByModPeriods);
+PLN_ORDINAL(29, AdjustJulianByModPeriods);  // the quotation exchange binds it here
 PLN_ORDINAL(1042, CalcModPeriodsBetweenJulians);
 PLN_ORDINAL(1043, CalcDurBetweenJulians);
 PLN_ORDINAL(1044, CalcAgeLastBirthday);
@@ -132,7 +132,7 @@ PLN_ORDINAL(1192, StrItZ);
 PLN_ORDINAL(1193, Trim);
 
 // ---- Times and time stamps (1220-1259)
-PLN_ORDINAL(1220, GetSystemTTime);
+PLN_ORDINAL(73, GetSystemTTime);  // the quotation exchange binds it here
 PLN_ORDINAL(1221, SetTTimeToNull);
 PLN_ORDINAL(1222, IsTTimeNull);
 PLN_ORDINAL(1223, IsValidTTime);

@@ -1,17 +1,24 @@
 // propctl's annuity family (tools/README.md, "The annuity family"): the proposal's own lines (row blocks,
 // fields, call, print, save, dump, export, the validator's validate, available and typecode, the list rows'
-// rowtext, the rule set's rule and rules) over a GANDocument, and the family's registration.
+// rowtext, the rule set's rule and rules, and the quotation exchange's lines) over a GANDocument, and the family's
+// registration.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ANDOCUM.h"
+#include "CANPropMngr.h"
 #include "DKERNEL.h"
 #include "DReport.h"
 #include "GANRuleSet.h"
@@ -22,6 +29,11 @@
 #include "Family.h"
 #include "allsym.h"
 #include "ansym.h"
+#include "SegmentAqi.h"
+#include "SegmentRbg.h"
+#include "SegmentUser.h"
+#include "DataMngr.h"
+#include "VoskModel.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDump.h"
 #include "sharedforms/GSession.h"
@@ -82,11 +94,39 @@ class RowReport : public DReport {
   unsigned long colour = 0;
 };
 
+// The desktop's bus answers the quotation exchange relies on: the session (607); the resource module (600), the
+// main window (602) and the active window (611) have none in the tool.
+class ToolDesktop : public CVoskModel {
+ public:
+  explicit ToolDesktop(GSession* session) : session_(session) { SetNotification(this); }
+  EventMessage execNotification(EventMessage* m, int& continueFlag) override {
+    EventMessage reply(m->getMessageFrom(), this, 0, 0, nullptr);
+    const int id = m->getMessageId();
+    if (id == 600 || id == 602 || id == 607 || id == 611) {
+      reply.setAt(m->getMessageFrom(), this, 1, 0, id == 607 ? session_ : nullptr);
+      continueFlag = 0;
+    }
+    return reply;
+  }
+
+ private:
+  GSession* session_;
+};
+
 class Runner : public IANValidatorView {
  public:
-  explicit Runner(GANDocument& doc) : doc_(doc), validator_(this) {}
-  GANDocument* GetANDocument() override { return &doc_; }
-  GANValidator& Validator() { return validator_; }
+  explicit Runner(GANDocument& doc) : doc_(&doc) {}
+  // The document the lines act on (an opened quotation once open-user has made one).
+  GANDocument& Current() { return *doc_; }
+  GANDocument* GetANDocument() override { return doc_; }
+  // The validator of the current document (made again when a quotation replaced the document).
+  GANValidator& Validator() {
+    if (!validator_ || validatorDoc_ != doc_) {
+      validator_ = std::make_unique<GANValidator>(this);
+      validatorDoc_ = doc_;
+    }
+    return *validator_;
+  }
   bool Failed() const { return failed_; }
 
   void Run(const std::string& text, const std::vector<std::string>& words) {
@@ -101,13 +141,15 @@ class Runner : public IANValidatorView {
  private:
   enum Block { Proposal, Premium, LumpSum, Life, Income, LifeLumpSum };
 
-  GANRec& Rec() { return *doc_.GetAN(); }
-  int Product() { return doc_.PeekInt(allsym::ProductType); }
+  GANRec& Rec() { return *doc_->GetAN(); }
+  int Product() { return doc_->PeekInt(allsym::ProductType); }
 
   void Line(const std::string& text, const std::vector<std::string>& words) {
     if (text.front() == '[') return Header(text);
     const std::string& head = words.front();
+    if (head == "call" && words.size() >= 2 && words[1].rfind("access.", 0) == 0) return Access(words);
     if (head == "call") return Call(words);
+    if (head == "quote") return Quote(words);
     if (head == "print") return Print(words);
     if (head == "save") return Save(text.substr(4));
     if (head == "dump") return Dump(words);
@@ -186,7 +228,7 @@ class Runner : public IANValidatorView {
   void Field(int id, const Value& v) {
     switch (block_) {
       case Proposal:
-        propctl::Poke(&doc_, id, v);
+        propctl::Poke(doc_, id, v);
         return;
       case Premium:
       case LumpSum:
@@ -230,7 +272,7 @@ class Runner : public IANValidatorView {
       GoRow(set, n, what);
       return Show(&set, Symbol(field));
     };
-    if (p.size() == 1) return Show(&doc_, Symbol(p[0]));
+    if (p.size() == 1) return Show(doc_, Symbol(p[0]));
     if (p.size() == 2 && p[0] == "count") {
       if (p[1] == "premiums") return std::to_string(Rec().GetPremiums()->GetRecordCount());
       if (p[1] == "lumpsums") return std::to_string(Rec().GetLumpSums()->GetRecordCount());
@@ -255,9 +297,9 @@ class Runner : public IANValidatorView {
 
   void Save(const std::string& rest) {
     const std::string name = Trim(rest);
-    if (!name.empty()) doc_.PokeString(allsym::ProposalName, name.c_str());
+    if (!name.empty()) doc_->PokeString(allsym::ProposalName, name.c_str());
     Pack();
-    if (!doc_.Save()) throw Failure{"the proposal cannot be saved"};
+    if (!doc_->Save()) throw Failure{"the proposal cannot be saved"};
     std::printf("saved=%ld\n", Rec().GetId());
   }
 
@@ -266,7 +308,7 @@ class Runner : public IANValidatorView {
     Pack();
     ANDump dump;
     dump.DumpRecord(&Rec(), "proposal");
-    dump.DumpRegisteredRecord(&doc_, "document");
+    dump.DumpRegisteredRecord(doc_, "document");
     if (!dump.Write(w[1])) throw Failure{"cannot write " + w[1]};
   }
 
@@ -274,7 +316,7 @@ class Runner : public IANValidatorView {
   void Export(const std::vector<std::string>& w) {
     if (w.size() != 2) throw Failure{"export FILE"};
     if (Rec().GetId() < 0) throw Failure{"save the proposal before exporting it"};
-    GSession* session = doc_.GetSession();
+    GSession* session = doc_->GetSession();
     if (!session || !session->ExportProposal(Rec().GetId(), w[1])) throw Failure{"cannot export to " + w[1]};
     std::printf("exported=%s\n", w[1].c_str());
   }
@@ -285,8 +327,8 @@ class Runner : public IANValidatorView {
     if (w.size() < 2) throw Failure{"available SYMBOL..."};
     for (size_t i = 1; i < w.size(); ++i) {
       const int symbol = Symbol(w[i]);
-      DContext c(&doc_, symbol);
-      std::printf("available.%d=%d\n", symbol, validator_.AvailabilityTest(c));
+      DContext c(doc_, symbol);
+      std::printf("available.%d=%d\n", symbol, Validator().AvailabilityTest(c));
     }
   }
   // typecode.SYMBOL.CODE=1 when the control's code list offers the code, else 0.
@@ -296,7 +338,7 @@ class Runner : public IANValidatorView {
     for (size_t i = 2; i < w.size(); ++i) {
       long code = 0;
       if (!Integer(w[i], code)) throw Failure{"not a code: " + w[i]};
-      std::printf("typecode.%d.%ld=%d\n", symbol, code, validator_.IsTypecodeValid(symbol, static_cast<int>(code)) ? 1 : 0);
+      std::printf("typecode.%d.%ld=%d\n", symbol, code, Validator().IsTypecodeValid(symbol, static_cast<int>(code)) ? 1 : 0);
     }
   }
   // valid.SYMBOL=CODE for each field named, with message.SYMBOL=TEXT when it is negative; without fields, the
@@ -304,22 +346,22 @@ class Runner : public IANValidatorView {
   void Validate(const std::vector<std::string>& w) {
     for (size_t i = 1; i < w.size(); ++i) {
       const int symbol = Symbol(w[i]);
-      DContext c(&doc_, symbol);
+      DContext c(doc_, symbol);
       Check(c, symbol, true);
     }
     if (w.size() > 1) return;
     for (DDataManager* record : {static_cast<DDataManager*>(&Rec()), static_cast<DDataManager*>(Rec().GetPersonRec())}) {
       const DSymTable* fields = record ? record->GetSymTable() : nullptr;
       for (int i = 0; fields && i < fields->GetCount(); ++i) {
-        DContext c(&doc_, fields->GetAt(i)->GetId());
+        DContext c(doc_, fields->GetAt(i)->GetId());
         Check(c, fields->GetAt(i)->GetId(), false);
       }
     }
   }
   void Check(DContext& c, int symbol, bool all) {
-    const int code = c.GetSym() ? validator_.ValidationTest(c) : 0;
+    const int code = c.GetSym() ? Validator().ValidationTest(c) : 0;
     if (code < 0 || all) std::printf("valid.%d=%d\n", symbol, code);
-    if (code < 0) std::printf("message.%d=%s\n", symbol, validator_.GetValidationError(c, code).c_str());
+    if (code < 0) std::printf("message.%d=%s\n", symbol, Validator().GetValidationError(c, code).c_str());
     failed_ = failed_ || code < 0;
   }
 
@@ -335,15 +377,15 @@ class Runner : public IANValidatorView {
     long a = 0, b = 0;
     if (kind == "life" || kind == "premium" || kind == "sspremium" || kind == "lumpsum") {
       if (!Integer(w[2], a)) throw Failure{"rowtext " + kind + " N"};
-      tmpl = kind == "life" ? doc_.GetLifeTemplate() : kind == "premium" ? doc_.GetPremiumTemplate()
-             : kind == "sspremium" ? doc_.GetSSPremiumTemplate() : doc_.GetLumpSumTemplate();
+      tmpl = kind == "life" ? doc_->GetLifeTemplate() : kind == "premium" ? doc_->GetPremiumTemplate()
+             : kind == "sspremium" ? doc_->GetSSPremiumTemplate() : doc_->GetLumpSumTemplate();
       set = kind == "life" ? static_cast<DRecSet*>(Rec().GetLives()) : kind == "lumpsum"
             ? static_cast<DRecSet*>(Rec().GetLumpSums()) : static_cast<DRecSet*>(Rec().GetPremiums());
       GoRow(*set, a, kind.c_str());
     } else if (kind == "sslumpsum" || kind == "ssincome") {
       if (!Pair(w[2], a, b)) throw Failure{"rowtext " + kind + " L.N"};
       const bool income = kind == "ssincome";
-      tmpl = income ? doc_.GetSSIncomeTemplate() : doc_.GetSSLumpSumTemplate();
+      tmpl = income ? doc_->GetSSIncomeTemplate() : doc_->GetSSLumpSumTemplate();
       nested = NestedOf(a, income ? ansym::IncomeRows : ansym::LumpSumRows);
       set = nested.get();
       GoRow(*set, b, kind.c_str());
@@ -358,6 +400,185 @@ class Runner : public IANValidatorView {
     for (size_t i = 0; i < report.texts.size(); ++i) joined += (i ? "\t" : "") + report.texts[i];
     std::printf("rowtext.%s.%s=%s\n", kind.c_str(), w[2].c_str(), joined.c_str());
     std::printf("rowcolour.%s.%s=%lu\n", kind.c_str(), w[2].c_str(), report.colour);
+  }
+
+  // ---- quote: the proposal connected as a quotation request connects it (the sets packed, the access bound).
+  CANPropMngr& Connected() {
+    if (!access_) {
+      Pack();
+      access_ = std::make_unique<CANPropMngr>(doc_);
+    }
+    return *access_;
+  }
+  static std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure{"cannot read " + path};
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  void Quote(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE"};
+    // Every quote line connects afresh: what the lines before it changed is packed first.
+    access_.reset();
+    CSegmentAqi segment(&Connected());
+    if (w[1] == "aqi" && w.size() == 3) {
+      const std::string text = segment.BuildSegment();
+      std::ofstream out(w[2], std::ios::binary);
+      if (!(out << text)) throw Failure{"cannot write " + w[2]};
+      std::printf("aqi.length=%zu\n", text.size());
+    } else if ((w[1] == "rbg" || w[1] == "user") && w.size() == 3) {
+      Manager();  // the USER segment's header: the data manager's application id and version
+      CSegmentRbg rbg(&Connected());
+      CSegmentUser user(&Connected());
+      const char* built = w[1] == "rbg" ? rbg.buildRbgSegment() : user.buildUserSegment();
+      if (!built) throw Failure{"the " + w[1] + " segment cannot be built (see the log)"};
+      const std::string text = built;
+      std::ofstream out(w[2], std::ios::binary);
+      if (!(out << text)) throw Failure{"cannot write " + w[2]};
+      std::printf("%s.length=%zu\n", w[1].c_str(), text.size());
+    } else if (w[1] == "data" && w.size() >= 3 && w.size() <= 5) {
+      // A bus request to the data manager with the proposal connected.
+      long id = 0, sub = 0;
+      if (!Integer(w[2], id) || (w.size() >= 4 && !Integer(w[3], sub))) throw Failure{"quote data ID [SUBID] [TEXT]"};
+      std::string text = w.size() == 5 ? Trim(w[4]) : std::string();
+      if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+      Pack();
+      CDataMngr& manager = Manager();
+      CVoskModel::sendNotification(EventMessage(&manager, nullptr, 410, 0, static_cast<GDocument*>(doc_)));
+      const EventMessage reply = CVoskModel::sendNotification(
+          EventMessage(&manager, nullptr, static_cast<int>(id), static_cast<int>(sub), w.size() == 5 ? text.data() : nullptr));
+      static const std::set<long> texts = {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 316,
+                                           317, 318, 319, 322, 323, 324, 326, 328, 351, 356, 400};
+      std::string answer;
+      if (id == 315)
+        answer = std::to_string(reinterpret_cast<intptr_t>(reply.getData()));
+      else if (texts.count(id) && reply.getData())
+        answer = static_cast<const char*>(reply.getData());
+      std::printf("data.%ld=%d %d %s\n", id, reply.getMessageId(), reply.getMessageSubId(), answer.c_str());
+      CVoskModel::sendNotification(EventMessage(&manager, nullptr, 411, 0, nullptr));
+    } else if (w[1] == "open-user" && (w.size() == 3 || w.size() == 4)) {
+      OpenUser(ReadText(w[2]), w.size() == 4 ? w[3] : std::string());
+    } else if (w[1] == "reply" && w.size() == 5) {
+      // A quotation reply on the session's stored proposals.
+      QuoteReplyStruct r{};
+      std::snprintf(r.reference, sizeof r.reference, "%s", w[2].c_str());
+      std::snprintf(r.quotation, sizeof r.quotation, "%s", w[3].c_str());
+      std::snprintf(r.status, sizeof r.status, "%s", w[4].c_str());
+      const EventMessage reply = CVoskModel::sendNotification(EventMessage(&Manager(), nullptr, 361, 0, &r));
+      std::printf("reply=%d\n", reply.getMessageId());
+      CANPropMngr stored(doc_->GetSession());
+      if (stored.findProposal(w[2]))
+        for (const int symbol : {allsym::State, allsym::Submitted, ansym::BackOfficeQuotationReference})
+          std::printf("stored.%d=%s\n", symbol, peekRefString(stored.getFieldRef(symbol)).c_str());
+    } else if (w[1] == "field" && w.size() == 4) {
+      const std::string text = ReadText(w[3]);
+      const char* field = segment.GetFieldText(text.c_str(), Symbol(w[2]));
+      if (!field) throw Failure{"no AQI field carries " + w[2]};
+      std::printf("field.%s=%s\n", w[2].c_str(), field);
+    } else if (w[1] == "mac" && w.size() == 4) {
+      segment.BuildSegment();
+      const char* mac = segment.ComputeMac(w[2].c_str(), w[3].c_str());
+      std::printf("mac=%s\n", mac ? mac : "none");
+    } else {
+      throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE"};
+    }
+    access_.reset();
+  }
+
+  // A quotation's USER segment opened as the desktop opens one: a new annuity document of the segment's product
+  // (made as the desktop makes it for 609: the product type, the producer, proposal status 3), the segment checked
+  // and read into it by the data manager; the lines that follow act on it. A segment that does not read leaves
+  // the run on the document it had.
+  void OpenUser(const std::string& segment, std::string mac) {
+    // The product type's field blob: its length code, "I", then "01197=" and the value.
+    const size_t at = segment.find("I01197=");
+    const long length = at != std::string::npos && at >= 3 ? CSegmentUser::decodeNumber(segment.substr(at - 3, 3)) : -1;
+    const int product = length > 6 ? std::atoi(segment.substr(at + 7, static_cast<size_t>(length) - 6).c_str()) : 0;
+    if (product < 8 || product > 11) throw Failure{"the USER segment names no annuity product"};
+    auto opened = std::make_unique<GANDocument>(nullptr, doc_->GetSession());
+    if (!opened->CreateProposalRec(product)) throw Failure{"the new proposal cannot be made"};
+    opened->PokeInt(allsym::ProductType, product);
+    opened->GetAN()->PokeLong(ansym::ProducerOfTheProposal, opened->PeekLong(allsym::CurrentProducer));
+    opened->PokeInt(ansym::GuaranteeBasis, 3);
+    CDataMngr& manager = Manager();
+    struct {
+      int length;
+      char* data;
+    } record{static_cast<int>(segment.size()), const_cast<char*>(segment.c_str())};
+    const int checked = CVoskModel::sendNotification(EventMessage(&manager, nullptr, 412, 0, &record)).getMessageId();
+    // The MAC the quotation came with, as the reply hands it over.
+    if (!mac.empty()) CVoskModel::sendNotification(EventMessage(&manager, nullptr, 345, 0, mac.data()));
+    CVoskModel::sendNotification(EventMessage(&manager, nullptr, 410, 0, static_cast<GDocument*>(opened.get())));
+    const int read = checked == 1 ? CVoskModel::sendNotification(EventMessage(&manager, nullptr, 364, 0, &record)).getMessageId() : 0;
+    CVoskModel::sendNotification(EventMessage(&manager, nullptr, 411, 0, nullptr));
+    std::printf("open-user=%d\n", read);
+    if (read != 1) throw Failure{"the USER segment is not this application's or does not read (see the log)"};
+    // As the desktop shows it: the working records from the sets read.
+    opened->GetAN()->InitialiseStructures(product);
+    access_.reset();
+    opened_ = std::move(opened);
+    doc_ = opened_.get();
+  }
+
+  // call access.OP: the record access's operations on the connected proposal (kept from line to line).
+  void Access(const std::vector<std::string>& w) {
+    const std::string op = w[1].substr(7);
+    const std::vector<std::string> a(w.begin() + 2, w.end());
+    auto need = [&](size_t n) {
+      if (a.size() != n) throw Failure{w[1] + " takes " + std::to_string(n) + " arguments"};
+    };
+    if (op == "session") {
+      // The access bound to the session's stored proposals instead.
+      access_ = std::make_unique<CANPropMngr>(doc_->GetSession());
+      std::printf("%s=1\n", w[1].c_str());
+      return;
+    }
+    CANPropMngr& access = Connected();
+    auto kind = [&](size_t k) { return static_cast<int>(Number(a[k])); };
+    auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    std::string answer;
+    if (op == "first") {
+      need(1), answer = flag(access.firstRecord(kind(0)));
+    } else if (op == "next") {
+      need(1), answer = flag(access.nextRecord(kind(0)));
+    } else if (op == "add") {
+      need(1), answer = flag(access.addRecord(kind(0)));
+    } else if (op == "save") {
+      need(1), answer = flag(access.saveRecord(kind(0)));
+    } else if (op == "reset") {
+      need(1), answer = flag(access.resetRecord(kind(0)));
+    } else if (op == "find") {
+      need(1), answer = flag(access.findProposal(a[0]));
+    } else if (op == "flush") {
+      need(1);
+      DRecSet* set = access.getRecordSet(kind(0));
+      answer = flag(set && set->Flush());
+    } else if (op == "kind") {
+      need(0), answer = std::to_string(access.getCurrentKind());
+    } else if (op == "select") {
+      need(1), access.setCurrentKind(kind(0)), answer = "1";
+    } else if (op == "peek") {
+      need(1), answer = peekRefString(access.getFieldRef(Symbol(a[0])));
+    } else if (op == "poke") {
+      // call access.poke SYMBOL MODE VALUE: by the value's kind (a date, a number, a text).
+      need(3);
+      const int symbol = Symbol(a[0]);
+      const int mode = kind(1);
+      const Value v = ParseValue(a[2]);
+      FieldRefStruct ref;
+      if (v.kind == Value::Date)
+        ref = access.pokeJulian(symbol, mode, v.date);
+      else if (v.kind == Value::Number)
+        ref = access.pokeDouble(symbol, mode, v.number);
+      else
+        ref = access.pokeString(symbol, mode, v.text);
+      answer = ref.document ? "document" : ref.record ? "record" : ref.recordSet ? "set" : "none";
+    } else {
+      throw Failure{"unknown operation " + w[1]};
+    }
+    std::string line = w[1];
+    for (const std::string& arg : a) line += " " + arg;
+    std::printf("%s=%s\n", line.c_str(), answer.c_str());
   }
 
   // ---- call
@@ -387,24 +608,24 @@ class Runner : public IANValidatorView {
     };
     auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
     std::string answer, outputs;
-    GANRateCalc* rates = doc_.GetRateRoutines();
+    GANRateCalc* rates = doc_->GetRateRoutines();
     using Op = std::function<void()>;
     const std::map<std::string, Op> ops = {
         {"CalcAge", [&] { need(2); int y = 0, m = 0; answer = flag(GANDocument::CalcAge(Date(a[0]), Date(a[1]), &y, &m)); outputs = std::to_string(y) + " " + std::to_string(m); }},
         {"CalcAgeHigh", [&] { need(2); answer = std::to_string(GANDocument::CalcAgeHigh(Date(a[0]), Date(a[1]))); }},
         {"CalcGuarPeriod", [&] { need(3); int y = 0, m = 0; answer = std::to_string(GANDocument::CalcGuarPeriod(static_cast<int>(Number(a[0])), Date(a[1]), Date(a[2]), y, m)); outputs = std::to_string(y) + " " + std::to_string(m); }},
         {"CalcAttainedAge", [&] { need(4); int y = 0, m = 0; answer = flag(GANDocument::CalcAttainedAge(static_cast<int>(Number(a[0])), Date(a[1]), Date(a[2]), Date(a[3]), y, m)); outputs = std::to_string(y) + " " + std::to_string(m); }},
-        {"Younger", [&] { need(3); answer = FormatDate(doc_.Younger(Date(a[0]), Date(a[1]), Date(a[2]))); }},
-        {"Older", [&] { need(3); answer = FormatDate(doc_.Older(Date(a[0]), Date(a[1]), Date(a[2]))); }},
-        {"SingleOlderThan85", [&] { need(1); answer = flag(doc_.SingleOlderThan85(Date(a[0]))); }},
-        {"NumANPeriod", [&] { need(1); answer = std::to_string(doc_.NumANPeriod(static_cast<int>(Number(a[0])))); }},
-        {"CalcEndDate", [&] { need(4); answer = FormatDate(doc_.CalcEndDate(Date(a[0]), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])))); }},
-        {"SubFreqFromDate", [&] { need(2); answer = FormatDate(doc_.SubFreqFromDate(Date(a[0]), static_cast<int>(Number(a[1])))); }},
-        {"GetLastPremiumDate", [&] { need(0); answer = FormatDate(doc_.GetLastPremiumDate()); }},
-        {"GetSource", [&] { need(1); answer = std::to_string(doc_.GetSource(static_cast<int>(Number(a[0])))); }},
-        {"isAllLumpSumTC", [&] { need(0); answer = flag(doc_.isAllLumpSumTC()); }},
-        {"isSpecialTC", [&] { need(0); answer = flag(doc_.isSpecialTC()); }},
-        {"CreateGuarPer", [&] { need(5); doc_.CreateGuarPer(static_cast<int>(Number(a[0])), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])), static_cast<int>(Number(a[4]))); answer = "1"; }},
+        {"Younger", [&] { need(3); answer = FormatDate(doc_->Younger(Date(a[0]), Date(a[1]), Date(a[2]))); }},
+        {"Older", [&] { need(3); answer = FormatDate(doc_->Older(Date(a[0]), Date(a[1]), Date(a[2]))); }},
+        {"SingleOlderThan85", [&] { need(1); answer = flag(doc_->SingleOlderThan85(Date(a[0]))); }},
+        {"NumANPeriod", [&] { need(1); answer = std::to_string(doc_->NumANPeriod(static_cast<int>(Number(a[0])))); }},
+        {"CalcEndDate", [&] { need(4); answer = FormatDate(doc_->CalcEndDate(Date(a[0]), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])))); }},
+        {"SubFreqFromDate", [&] { need(2); answer = FormatDate(doc_->SubFreqFromDate(Date(a[0]), static_cast<int>(Number(a[1])))); }},
+        {"GetLastPremiumDate", [&] { need(0); answer = FormatDate(doc_->GetLastPremiumDate()); }},
+        {"GetSource", [&] { need(1); answer = std::to_string(doc_->GetSource(static_cast<int>(Number(a[0])))); }},
+        {"isAllLumpSumTC", [&] { need(0); answer = flag(doc_->isAllLumpSumTC()); }},
+        {"isSpecialTC", [&] { need(0); answer = flag(doc_->isSpecialTC()); }},
+        {"CreateGuarPer", [&] { need(5); doc_->CreateGuarPer(static_cast<int>(Number(a[0])), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])), static_cast<int>(Number(a[4]))); answer = "1"; }},
         {"AdjustIfFeb29", [&] { need(1); answer = FormatDate(GANRec::AdjustIfFeb29(Date(a[0]))); }},
         {"IncrementAgentRefNo", [&] { need(0); answer = std::to_string(Rec().IncrementAgentRefNo()); }},
         {"UpdatePropAgent", [&] { need(0); Rec().UpdatePropAgent(); answer = "1"; }},
@@ -413,20 +634,20 @@ class Runner : public IANValidatorView {
         {"SaveStructures", [&] { need(0); Pack(); answer = "1"; }},
         {"InitialiseStructures", [&] { need(0); Rec().InitialiseStructures(Product()); answer = "1"; }},
         {"InitialiseStructuresForEdit", [&] { need(0); Rec().InitialiseStructuresForEdit(Product()); answer = "1"; }},
-        {"SetupQueries", [&] { need(0); answer = flag(doc_.SetupQueries()); }},
-        {"ExpressToAdvanced", [&] { need(0); answer = flag(doc_.ExpressToAdvanced()); }},
-        {"UnloadEngine", [&] { need(0); doc_.UnloadEngine(); answer = "1"; }},
-        {"CreateReferenceNumber", [&] { need(0); doc_.CreateReferenceNumber(); answer = "1"; }},
-        {"UpdateReferenceNumber", [&] { need(0); doc_.UpdateReferenceNumber(); answer = "1"; }},
-        {"ClearExternalRefNo", [&] { need(0); doc_.ClearExternalRefNo(); answer = "1"; }},
-        {"SetExternalRefNo", [&] { need(0); answer = flag(doc_.SetExternalRefNo()); }},
-        {"UnableToSubmitAPV", [&] { need(0); answer = flag(doc_.UnableToSubmitAPV()); }},
-        {"ResetFinalQuote", [&] { need(0); doc_.ResetFinalQuote(); answer = "1"; }},
-        {"SetRateMacCode", [&] { need(0); doc_.SetRateMacCode(); answer = "1"; }},
+        {"SetupQueries", [&] { need(0); answer = flag(doc_->SetupQueries()); }},
+        {"ExpressToAdvanced", [&] { need(0); answer = flag(doc_->ExpressToAdvanced()); }},
+        {"UnloadEngine", [&] { need(0); doc_->UnloadEngine(); answer = "1"; }},
+        {"CreateReferenceNumber", [&] { need(0); doc_->CreateReferenceNumber(); answer = "1"; }},
+        {"UpdateReferenceNumber", [&] { need(0); doc_->UpdateReferenceNumber(); answer = "1"; }},
+        {"ClearExternalRefNo", [&] { need(0); doc_->ClearExternalRefNo(); answer = "1"; }},
+        {"SetExternalRefNo", [&] { need(0); answer = flag(doc_->SetExternalRefNo()); }},
+        {"UnableToSubmitAPV", [&] { need(0); answer = flag(doc_->UnableToSubmitAPV()); }},
+        {"ResetFinalQuote", [&] { need(0); doc_->ResetFinalQuote(); answer = "1"; }},
+        {"SetRateMacCode", [&] { need(0); doc_->SetRateMacCode(); answer = "1"; }},
         {"rates.CalcInterestRate", [&] { need(1); answer = FormatDouble(GANRateCalc::CalcInterestRate(static_cast<int>(Number(a[0])))); }},
         {"rates.CalcContractTableNumber", [&] { need(1); answer = std::to_string(GANRateCalc::CalcContractTableNumber(Real(a[0]))); }},
-        {"rates.LoadRates", [&] { need(1); rates->LoadRates(static_cast<int>(Number(a[0])), 0, &doc_); answer = "1"; }},
-        {"rates.LoadNewPolicyFees", [&] { need(1); rates->LoadNewPolicyFees(static_cast<int>(Number(a[0])), &doc_); answer = "1"; }},
+        {"rates.LoadRates", [&] { need(1); rates->LoadRates(static_cast<int>(Number(a[0])), 0, doc_); answer = "1"; }},
+        {"rates.LoadNewPolicyFees", [&] { need(1); rates->LoadNewPolicyFees(static_cast<int>(Number(a[0])), doc_); answer = "1"; }},
         {"rates.AnnuityCharge", [&] { need(1); answer = FormatDouble(rates->AnnuityCharge(static_cast<int>(Number(a[0])))); }},
         {"rates.PolicyFee", [&] { need(1); const long k = Number(a[0]); if (k < 0 || k > 15) throw Failure{"policy fee 0 to 15"}; answer = FormatDouble(rates->m_dPolicyFees[k]); }},
         {"rates.ContractTableNumber", [&] { need(0); answer = std::to_string(rates->m_iContractTableNumber); }},
@@ -518,51 +739,51 @@ class Runner : public IANValidatorView {
       back(lives);
     };
     const std::map<std::string, Op> more = {
-        {"IsImmediate", [&] { need(0); answer = flag(doc_.IsImmediate()); }},
-        {"GetLumpSumCount", [&] { need(0); answer = std::to_string(doc_.GetLumpSumCount()); }},
-        {"SetUpGuarPeriods", [&] { need(0); answer = std::to_string(doc_.SetUpGuarPeriods()); }},
-        {"GetPartialCPIRate", [&] { need(1); answer = FormatDouble(doc_.GetPartialCPIRate(static_cast<int>(Number(a[0])))); }},
-        {"GetFullCPIRate", [&] { need(1); answer = FormatDouble(doc_.GetFullCPIRate(static_cast<int>(Number(a[0])))); }},
-        {"GuaranteeCount", [&] { need(0); answer = std::to_string(doc_.GuaranteeCount()); }},
-        {"FindFreeGuarId", [&] { need(0); answer = std::to_string(doc_.FindFreeGuarId()); }},
-        {"CalculateCommission", [&] { need(1); answer = FormatDouble(doc_.CalculateCommission(Real(a[0]))); }},
-        {"CalculateCommissionOverride", [&] { need(1); answer = FormatDouble(doc_.CalculateCommissionOverride(Real(a[0]))); }},
-        {"CommissionRatesSetUp", [&] { need(1); doc_.CommissionRatesSetUp(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"PolicyFeeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.PolicyFeeDefault(r); keep(r); answer = "1"; }},
-        {"PrimePolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_.PrimePolicyFeeIndex(record(a[0]))); }},
-        {"JointPolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_.JointPolicyFeeIndex(record(a[0]))); }},
-        {"AnnuityChargeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.AnnuityChargeDefault(r); keep(r); answer = "1"; }},
-        {"ResetRates", [&] { need(1); doc_.ResetRates(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"ResetHOFields", [&] { need(1); doc_.ResetHOFields(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"ResetAllICARates", [&] { need(1); doc_.ResetAllICARates(Number(a[0]) != 0); answer = "1"; }},
-        {"ResetAllCPIRates", [&] { need(1); doc_.ResetAllCPIRates(Number(a[0]) != 0); answer = "1"; }},
-        {"GetMortalityTable", [&] { need(1); answer = doc_.GetMortalityTable(static_cast<int>(Number(a[0]))); }},
-        {"MapMortalityTableWithTCC", [&] { need(1); doc_.MapMortalityTableWithTCC(a[0]); answer = "1"; }},
-        {"MortalityTableDefault", [&] { need(1); doc_.MortalityTableDefault(static_cast<int>(Number(a[0]))); answer = "1"; }},
-        {"IsUnisexTableSelected", [&] { need(0); answer = std::to_string(doc_.IsUnisexTableSelected()); }},
-        {"RateUpAgeDefault", [&] { need(1); DRec* r = record(a[0]); doc_.RateUpAgeDefault(r); keep(r); answer = "1"; }},
-        {"IntegratedAgeAmountDefault", [&] { need(1); doc_.IntegratedAgeAmountDefault(Number(a[0]) != 0); answer = "1"; }},
-        {"UpdateIntegrationAge", [&] { need(0); doc_.UpdateIntegrationAge(); answer = "1"; }},
-        {"UpdateImpairedDateOfBirth", [&] { need(3); doc_.UpdateImpairedDateOfBirth(Symbol(a[0]), Symbol(a[1]), static_cast<int>(Number(a[2]))); answer = "1"; }},
-        {"UpdateIncreasingAmtAfterRed", [&] { need(0); doc_.UpdateIncreasingAmtAfterRed(); answer = "1"; }},
-        {"SaveClientInformation", [&] { need(0); answer = flag(doc_.SaveClientInformation()); }},
-        {"WriteResults", [&] { need(0); doc_.WriteResults(); answer = doc_.QAFilePath(); }},
-        {"IsReportAvailable", [&] { need(1); answer = flag(doc_.IsReportAvailable(static_cast<int>(Number(a[0])))); }},
-        {"GetLifeTemplate", [&] { need(0); answer = doc_.GetLifeTemplate(); }},
-        {"GetPremiumTemplate", [&] { need(0); answer = doc_.GetPremiumTemplate(); }},
-        {"GetSSPremiumTemplate", [&] { need(0); answer = doc_.GetSSPremiumTemplate(); }},
-        {"GetLumpSumTemplate", [&] { need(0); answer = doc_.GetLumpSumTemplate(); }},
-        {"GetSSLumpSumTemplate", [&] { need(0); answer = doc_.GetSSLumpSumTemplate(); }},
-        {"GetSSIncomeTemplate", [&] { need(0); answer = doc_.GetSSIncomeTemplate(); }},
+        {"IsImmediate", [&] { need(0); answer = flag(doc_->IsImmediate()); }},
+        {"GetLumpSumCount", [&] { need(0); answer = std::to_string(doc_->GetLumpSumCount()); }},
+        {"SetUpGuarPeriods", [&] { need(0); answer = std::to_string(doc_->SetUpGuarPeriods()); }},
+        {"GetPartialCPIRate", [&] { need(1); answer = FormatDouble(doc_->GetPartialCPIRate(static_cast<int>(Number(a[0])))); }},
+        {"GetFullCPIRate", [&] { need(1); answer = FormatDouble(doc_->GetFullCPIRate(static_cast<int>(Number(a[0])))); }},
+        {"GuaranteeCount", [&] { need(0); answer = std::to_string(doc_->GuaranteeCount()); }},
+        {"FindFreeGuarId", [&] { need(0); answer = std::to_string(doc_->FindFreeGuarId()); }},
+        {"CalculateCommission", [&] { need(1); answer = FormatDouble(doc_->CalculateCommission(Real(a[0]))); }},
+        {"CalculateCommissionOverride", [&] { need(1); answer = FormatDouble(doc_->CalculateCommissionOverride(Real(a[0]))); }},
+        {"CommissionRatesSetUp", [&] { need(1); doc_->CommissionRatesSetUp(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"PolicyFeeDefault", [&] { need(1); DRec* r = record(a[0]); doc_->PolicyFeeDefault(r); keep(r); answer = "1"; }},
+        {"PrimePolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_->PrimePolicyFeeIndex(record(a[0]))); }},
+        {"JointPolicyFeeIndex", [&] { need(1); answer = std::to_string(doc_->JointPolicyFeeIndex(record(a[0]))); }},
+        {"AnnuityChargeDefault", [&] { need(1); DRec* r = record(a[0]); doc_->AnnuityChargeDefault(r); keep(r); answer = "1"; }},
+        {"ResetRates", [&] { need(1); doc_->ResetRates(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"ResetHOFields", [&] { need(1); doc_->ResetHOFields(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"ResetAllICARates", [&] { need(1); doc_->ResetAllICARates(Number(a[0]) != 0); answer = "1"; }},
+        {"ResetAllCPIRates", [&] { need(1); doc_->ResetAllCPIRates(Number(a[0]) != 0); answer = "1"; }},
+        {"GetMortalityTable", [&] { need(1); answer = doc_->GetMortalityTable(static_cast<int>(Number(a[0]))); }},
+        {"MapMortalityTableWithTCC", [&] { need(1); doc_->MapMortalityTableWithTCC(a[0]); answer = "1"; }},
+        {"MortalityTableDefault", [&] { need(1); doc_->MortalityTableDefault(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"IsUnisexTableSelected", [&] { need(0); answer = std::to_string(doc_->IsUnisexTableSelected()); }},
+        {"RateUpAgeDefault", [&] { need(1); DRec* r = record(a[0]); doc_->RateUpAgeDefault(r); keep(r); answer = "1"; }},
+        {"IntegratedAgeAmountDefault", [&] { need(1); doc_->IntegratedAgeAmountDefault(Number(a[0]) != 0); answer = "1"; }},
+        {"UpdateIntegrationAge", [&] { need(0); doc_->UpdateIntegrationAge(); answer = "1"; }},
+        {"UpdateImpairedDateOfBirth", [&] { need(3); doc_->UpdateImpairedDateOfBirth(Symbol(a[0]), Symbol(a[1]), static_cast<int>(Number(a[2]))); answer = "1"; }},
+        {"UpdateIncreasingAmtAfterRed", [&] { need(0); doc_->UpdateIncreasingAmtAfterRed(); answer = "1"; }},
+        {"SaveClientInformation", [&] { need(0); answer = flag(doc_->SaveClientInformation()); }},
+        {"WriteResults", [&] { need(0); doc_->WriteResults(); answer = doc_->QAFilePath(); }},
+        {"IsReportAvailable", [&] { need(1); answer = flag(doc_->IsReportAvailable(static_cast<int>(Number(a[0])))); }},
+        {"GetLifeTemplate", [&] { need(0); answer = doc_->GetLifeTemplate(); }},
+        {"GetPremiumTemplate", [&] { need(0); answer = doc_->GetPremiumTemplate(); }},
+        {"GetSSPremiumTemplate", [&] { need(0); answer = doc_->GetSSPremiumTemplate(); }},
+        {"GetLumpSumTemplate", [&] { need(0); answer = doc_->GetLumpSumTemplate(); }},
+        {"GetSSLumpSumTemplate", [&] { need(0); answer = doc_->GetSSLumpSumTemplate(); }},
+        {"GetSSIncomeTemplate", [&] { need(0); answer = doc_->GetSSIncomeTemplate(); }},
         {"MapPensionPlan", [&] { need(1); answer = std::to_string(GANDocument::MapPensionPlan(static_cast<int>(Number(a[0])))); }},
     };
     if (const auto p = plain.find(op); p != plain.end()) {
       need(0);
-      (doc_.*(p->second))();
+      (doc_->*(p->second))();
       answer = "1";
     } else if (const auto q = predicates.find(op); q != predicates.end()) {
       need(0);
-      answer = flag((doc_.*(q->second))());
+      answer = flag((doc_->*(q->second))());
     } else if (const auto m = more.find(op); m != more.end()) {
       m->second();
     } else {
@@ -575,19 +796,34 @@ class Runner : public IANValidatorView {
     std::printf("%s=%s%s%s\n", line.c_str(), answer.c_str(), outputs.empty() ? "" : " ", outputs.c_str());
   }
 
-  GANDocument& doc_;
-  GANValidator validator_;
+  GANDocument* doc_;
+  std::unique_ptr<GANDocument> opened_;
+  std::unique_ptr<GANValidator> validator_;
+  GANDocument* validatorDoc_ = nullptr;
   bool failed_ = false;  // a validate line found a failing field
   Block block_ = Proposal;
   long row_ = 0, life_ = 0;
   int blob_ = 0;
   std::unique_ptr<DMemRecSet> rows_;
+  std::unique_ptr<CANPropMngr> access_;
+  // The data manager and the desktop's answers, made at the first quote line that needs them.
+  CDataMngr& Manager() {
+    if (!manager_) {
+      manager_ = std::make_unique<CDataMngr>(doc_->GetSession());
+      desktop_ = std::make_unique<ToolDesktop>(doc_->GetSession());
+    }
+    return *manager_;
+  }
+  std::unique_ptr<CDataMngr> manager_;
+  std::unique_ptr<ToolDesktop> desktop_;
 };
 
 class ANProposal : public propctl::Proposal {
  public:
   ANProposal(GSession& session, const propctl::Options& o) : doc_(std::make_unique<GANDocument>(nullptr, &session)) {
     GANDocument& doc = *doc_;
+    // The quotation MAC's fields, as the desktop fills them at start-up.
+    if (tbMacCode[0] == 0) std::copy(std::begin(kMacSymbols), std::end(kMacSymbols), tbMacCode);
     // The rates of the day (integration amounts, tables and rates of the day), as the desktop reads them at start-up.
     GSessionInfo* info = session.GetSessionInfo();
     if (info && info->m_pControlDocument) info->m_pControlDocument->LoadGlobalRates(0, &session);
@@ -615,7 +851,7 @@ class ANProposal : public propctl::Proposal {
     }
     runner_ = std::make_unique<Runner>(doc);
   }
-  GDocument& Document() override { return *doc_; }
+  GDocument& Document() override { return runner_->Current(); }
   void Run(const std::string& text, const std::vector<std::string>& words) override { runner_->Run(text, words); }
   bool Failed() const override { return runner_->Failed(); }
   // rule ID...: each rule evaluated once per parameter group or single parameter, in its order, on the working

@@ -333,5 +333,26 @@ TEST_F(Closing, WithoutThePageTheLayoutAnswersAsThePage) {
   }
 }
 
-}  // namespace
+TEST_F(Closing, TheSumInsuredKindShowsTheDocumentsOption) {
+  SingleLife(100000.0);
+  struct Case {
+    int option;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, "Specified"}, Case{2, "Solve For"}}) {
+    doc->PokeInt(ulsym::SumInsuredOption, c.option);
+    Open();
+    doc->PokeInt(ulsym::CoverageSection, 7);
+    page->TransferAllToControls();
+    HWND list = GetDlgItem(page->HWindow, ulsym::SumInsuredKind);
+    ASSERT_NE(list, nullptr);
+    const int at = static_cast<int>(SendMessageA(list, CB_GETCURSEL, 0, 0));
+    ASSERT_GE(at, 0) << c.option;
+    char text[64] = {};
+    SendMessageA(list, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, c.shown);
+    Close();
+  }
+}
 
+}  // namespace
