@@ -198,8 +198,8 @@ TEST_F(ANRules, FrenchMessagesFromTheFrenchTexts) {
   doc_->PokeJulian(ansym::AnnuityCommDate, Date(2028, 2, 29));
   const auto leap = Answers(GANRuleSet::kNoFebruary29);
   EXPECT_EQ(leap[0].first, 2);
-  EXPECT_NE(leap[0].second, "February 29th is invalid.");
-  EXPECT_FALSE(leap[0].second.empty());
+  // The French resource texts are Windows-1252, as every text inside the system.
+  EXPECT_EQ(leap[0].second, "Le 29 f\xe9vrier n'est pas valide.");
 }
 
 }  // namespace

@@ -413,7 +413,7 @@ TEST_F(ANFamily, ListRowsInTheUsersLanguage) {
   const Result fr = An("new --type 9 " + Script("nine.anq", nine));
   ASSERT_EQ(fr.status, 0) << Err();
   EXPECT_EQ(fr.out.substr(0, fr.out.find("rowtext.lumpsum")),
-            "rowtext.life.1= \tRentière\t \t \nrowcolour.life.1=0\n"
+            "rowtext.life.1= \tRenti\xe8re\t \t \nrowcolour.life.1=0\n"
             "rowtext.premium.1= \t1,500.50\t $\t \t0.00\t $\t7\nrowcolour.premium.1=0\n");
 }
 
