@@ -202,4 +202,35 @@ TEST_F(ANRules, FrenchMessagesFromTheFrenchTexts) {
   EXPECT_EQ(leap[0].second, "Le 29 f\xe9vrier n'est pas valide.");
 }
 
+TEST_F(ANRules, EachLifesLumpSumsOfAStructuredSettlementGetTheirStatus) {
+  Probe& rules = Rules(11);
+  GANRec* rec = doc_->GetAN();
+  DMemRecSet* lives = rec->GetLives();
+  lives->Zap();
+  const std::vector<std::vector<double>> amounts = {{1000.0, 0.0}, {500.0}};
+  for (const auto& row : amounts) {
+    DMemRecSet lumps(LoadSymTable("ANLUMPSM"), nullptr);
+    for (double a : row) {
+      lumps.Append();
+      lumps.PokeInt(ansym::LumpSumAmtKind, 0);
+      lumps.PokeDouble(ansym::LumpSumAmt, a);
+      lumps.Flush();
+    }
+    lives->Append();
+    GANRec::WriteSet(*lives, ansym::LumpSumRows, lumps);
+    lives->Flush();
+  }
+  rules.EvaluateSystem();
+  std::vector<std::vector<int>> statuses;
+  for (bool more = lives->GoTop(); more && lives->Valid(); more = lives->Skip(1)) {
+    DMemRecSet lumps(LoadSymTable("ANLUMPSM"), nullptr);
+    ASSERT_TRUE(GANRec::ReadSet(*lives, ansym::LumpSumRows, lumps));
+    std::vector<int> row;
+    for (bool r = lumps.GoTop(); r && lumps.Valid(); r = lumps.Skip(1)) row.push_back(lumps.PeekInt(ansym::LumpSumInvalidRule));
+    statuses.push_back(row);
+  }
+  EXPECT_EQ(statuses, (std::vector<std::vector<int>>{{0, 2}, {0}}));
+  EXPECT_TRUE(rules.GetResults().IsRulePresent(GANRuleSet::kLumpSumAmountMinimum, 0));
+}
+
 }  // namespace
