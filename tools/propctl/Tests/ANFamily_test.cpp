@@ -432,4 +432,14 @@ TEST_F(ANFamily, ExportWritesTheSavedProposal) {
   EXPECT_NE(text.find("<PROPNAME>RXhwb3J0ZWQ=</PROPNAME>"), std::string::npos) << text.substr(0, 400);
 }
 
+TEST_F(ANFamily, ValidateWithoutSymbolsListsTheFailingFields) {
+  const Result failing = An("new --type 9 " + Script("all.anq", "[proposal]\n13373 = \"\"\n13374 = \"Roy\"\n13378 = \"000\"\nvalidate\n"));
+  EXPECT_EQ(failing.status, 4) << Err();
+  EXPECT_NE(failing.out.find("valid.13373=-6\nmessage.13373=SH0021 Required field.\n"), std::string::npos) << failing.out;
+  EXPECT_EQ(failing.out.find("valid.13374="), std::string::npos) << failing.out;
+  const Result passing = An("new --type 9 " + Script("ok.anq", "[proposal]\n13373 = \"Ann\"\n13374 = \"Roy\"\n13378 = \"000\"\nvalidate\n"));
+  EXPECT_EQ(passing.status, 0) << passing.out;
+  EXPECT_EQ(passing.out.find("message."), std::string::npos) << passing.out;
+}
+
 }  // namespace
