@@ -2,6 +2,7 @@
 #include "GANRuleFcts.h"
 
 #include "ANDOCUM.h"
+#include "ANRuleHelpers.h"
 #include "Dates.h"
 #include "GANRuleSet.h"
 #include "allsym.h"
@@ -33,14 +34,7 @@ EnRuleStatus GANRuleFcts::FailWithContact(std::string& message) const {
   return Fail();
 }
 
-namespace {
-
-// The one parameter of a rule evaluated per field.
-int Parameter(GArray<unsigned long>* p) { return p && p->GetSize() > 0 ? static_cast<int>((*p)[0]) : 0; }
-
-bool IsDate(long date) { return date != TJulian::NoDate && date > 0; }
-
-}  // namespace
+using namespace anrules;
 
 EnRuleStatus GANRuleFcts::PrescribedOwner(std::string& message, Params*) {
   message = MessageText(GANRuleSet::kPrescribedOwner);
@@ -53,7 +47,7 @@ EnRuleStatus GANRuleFcts::PrescribedOwner(std::string& message, Params*) {
 
 EnRuleStatus GANRuleFcts::DateNotInFuture(std::string& message, Params* p) {
   message = MessageText(GANRuleSet::kDateNotInFuture);
-  const int field = Parameter(p);
+  const int field = At(p, 0);
   if (field == ansym::JointBirthDate && !PeekInt(ansym::Joint)) return RuleNotApplicable;
   const long date = PeekJulian(field);
   return IsDate(date) && date > GetSystemJulian() ? RuleError : RuleOk;
@@ -61,7 +55,7 @@ EnRuleStatus GANRuleFcts::DateNotInFuture(std::string& message, Params* p) {
 
 EnRuleStatus GANRuleFcts::DateRequired(std::string& message, Params* p) {
   message = MessageText(GANRuleSet::kDateRequired);
-  const int field = Parameter(p);
+  const int field = At(p, 0);
   if (field == ansym::JointBirthDate && (!PeekInt(ansym::Joint) || PeekInt(allsym::ProductType) != 11))
     return RuleNotApplicable;
   return PeekJulian(field) == TJulian::NoDate ? RuleError : RuleOk;
@@ -69,7 +63,7 @@ EnRuleStatus GANRuleFcts::DateRequired(std::string& message, Params* p) {
 
 EnRuleStatus GANRuleFcts::NoFebruary29(std::string& message, Params* p) {
   message = MessageText(GANRuleSet::kNoFebruary29);
-  const long date = PeekJulian(Parameter(p));
+  const long date = PeekJulian(At(p, 0));
   if (!IsDate(date)) return RuleOk;
   return GetMonthNumFromJulian(date) == 2 && GetDayFromJulian(date) == 29 ? RuleError : RuleOk;
 }
