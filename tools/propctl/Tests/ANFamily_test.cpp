@@ -442,4 +442,13 @@ TEST_F(ANFamily, ValidateWithoutSymbolsListsTheFailingFields) {
   EXPECT_EQ(passing.out.find("message."), std::string::npos) << passing.out;
 }
 
+TEST_F(ANFamily, RulesColourEachLifesRowsOfAStructuredSettlement) {
+  const Result r = An("new --type 11 " + Script("ss.anq",
+      "[life 1]\n[lumpsum 1.1]\n13048 = 0\n13049 = 1000\n[lumpsum 1.2]\n13048 = 0\n13049 = 0\n"
+      "[life 2]\n[lumpsum 2.1]\n13048 = 0\n13049 = 0\nrules\n"));
+  ASSERT_EQ(r.status, 0) << Err() << r.out;
+  EXPECT_NE(r.out.find("status.3.1.1=0\nstatus.3.1.2=2\nstatus.3.2.1=2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("message.14024.1=Lump Sum Amount must be greater than $0.00.\n"), std::string::npos) << r.out;
+}
+
 }  // namespace

@@ -865,10 +865,28 @@ class ANProposal : public propctl::Proposal {
       for (const GRuleResults::Result& r : set->GetResults().GetAll())
         answers.push_back({std::to_string(r.rule), static_cast<int>(r.status), r.message});
       GTableEntries& tables = set->GetTableEntries();
+      const bool structured = runner_->Current().PeekInt(allsym::ProductType) == 11;
       for (int i = 0; i < tables.GetCount(); ++i) {
         GTableEntry* t = tables.GetAt(i);
         DRecSet* rows = t->GetRecSet();
         if (!rows || !t->GetStatusField()) continue;
+        // A structured settlement's lump sums and incomes: status.TABLE.LIFE.ROW from each life's rows.
+        GTableEntry* owner = t->IsNested() ? tables.FindByField(t->GetOwnerField()) : nullptr;
+        if (structured && owner && owner->GetRecSet()) {
+          DRecSet* lives = owner->GetRecSet();
+          const long where = lives->GetIndex();
+          long life = 0;
+          for (bool more = lives->GoTop(); more && lives->Valid(); more = lives->Skip(1)) {
+            ++life;
+            DMemRecSet nested(LoadSymTable(t->GetName().c_str()), nullptr);
+            if (!GANRec::ReadSet(*lives, t->GetOwnerField(), nested)) continue;
+            long n = 0;
+            for (bool row = nested.GoTop(); row && nested.Valid(); row = nested.Skip(1))
+              std::printf("status.%d.%ld.%ld=%d\n", t->GetId(), life, ++n, nested.PeekInt(t->GetStatusField()));
+          }
+          lives->Goto(where);
+          continue;
+        }
         const long where = rows->GetIndex();
         long n = 0;
         for (bool more = rows->GoTop(); more && rows->Valid(); more = rows->Skip(1))
