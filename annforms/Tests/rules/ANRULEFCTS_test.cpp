@@ -1,6 +1,6 @@
-// The rule table: the registrations (order, watched fields, groups, single parameters, shown fields) against the
-// table of Tests/fixtures/ruletable.txt, also shown failing on a doctored row; every rule text of both languages
-// with the same placeholders, formatted with values of their kinds.
+// The rule functions' registrations and texts: the registrations (order, watched fields, groups, single
+// parameters, shown fields) against the table of Tests/fixtures/ruletable.txt, also shown failing on a doctored
+// row; every rule text of both languages with the same placeholders, formatted with values of their kinds.
 #include <fstream>
 #include <sstream>
 
