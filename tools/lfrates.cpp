@@ -1,4 +1,4 @@
-// lfrates: writes the descriptions of the life engine's six rate files (the input of erfmake) and the life
+// lfrates: writes the descriptions of the life rate files (the input of erfmake) and the life
 // product data file of liferates, from a readable table list and its basis.
 //
 //   lfrates TABLES OUTPUT-FOLDER
@@ -9,7 +9,9 @@
 // and writes NAME.rates for each file and LFDATA.DAT, the data file of liferates. Every table has ages 0 to 120
 // with one rate per age, so a read of c rates from an age runs on into the next ages (the rate of each later
 // policy year is the rate of its attained age). Shapes give the table's keys: banded (sexes 1-2, risk keys 1-5,
-// group 2 = amount bands 1-6), plain (sexes, risk keys), keyed (group 1 = option 1-3), flat (no keys).
+// group 2 = amount bands 1-6), plain (sexes, risk keys), keyed (group 1 = option 1-3), flat (no keys), rated
+// (sexes, profiles 1 smoker and 2 non-smoker, group 1 = the percentage extra code k 1-16), enhanced (sexes, risk
+// keys 1 smoker and 2 non-smoker).
 //
 // The basis, per 1000 of amount unless said:
 //   q(x, sex, risk)  the Standard Ultimate Survival Model (Makeham `mortality` = A B c) as the male table, the
@@ -21,6 +23,8 @@
 //   commission F R Y per cent: F at ages up to 1 (the first policy year of a read from age 1), R for the next Y
 //                    ages, then 0; option keys 2 and 3 take 85 % and 70 % of it.
 //   const V          V at every key.
+//   ratedage         the rated-age adjustment of percentage extra k (a death rate of 75 + 25 k % of standard): the
+//                    fewest whole years y with q(x + y) at least that share of q(x), at most 120 - x.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -73,6 +77,8 @@ Shape ShapeOf(const std::string& name) {
   if (name == "plain") return {2, 5, 1, 1};
   if (name == "keyed") return {1, 1, 3, 1};
   if (name == "flat") return {1, 1, 1, 1};
+  if (name == "rated") return {2, 2, 16, 1};
+  if (name == "enhanced") return {2, 2, 1, 1};
   throw Failure{"unknown shape " + name};
 }
 
@@ -102,6 +108,15 @@ double Rate(const std::string& formula, const std::vector<double>& p, int age, i
     need(3);
     const double base = age <= 1 ? p[0] : age <= 1 + p[2] ? p[1] : 0.0;
     return base * (g1 == 1 ? 1.0 : g1 == 2 ? 0.85 : 0.70);
+  }
+  if (formula == "ratedage") {
+    need(0);
+    // Profile 1 (smoker) reads the standard smoker's risk key, profile 2 the standard non-smoker's.
+    const int key = risk == 1 ? 4 : 2;
+    const double target = Q(age, sex, key) * (0.75 + 0.25 * g1);
+    int y = 0;
+    while (age + y < kLastAge && Q(age + y, sex, key) < target) ++y;
+    return y;
   }
   if (formula == "const") {
     need(1);

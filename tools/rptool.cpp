@@ -475,8 +475,10 @@ struct EngineKind {
   int product;
   const char* bank;
   const char* results;
+  const char* dictionary;  // the run folder's symbol database that holds the result table
 };
-constexpr EngineKind kEngines[] = {{"ulcalc", 21, "DIVARAV.KWF", "ULRESLTS"}};
+constexpr EngineKind kEngines[] = {{"ulcalc", 21, "DIVARAV.KWF", "ULRESLTS", "ULCTL.CTL"},
+                                   {"lifecalc", 9, "VUDOZARE.KWF", "LFRESLTS", "LFCTL.CTL"}};
 
 // A case calculated by an engine plug-in: the case's own values as nested record sets by subclass (as with
 // --didu), and the engine's result table as the record set named by its symbol table, over the report cursor
@@ -494,7 +496,7 @@ class EngineData {
     for (const EngineKind& k : kEngines)
       if (engine == k.name) kind = &k;
     if (!kind) {
-      error = "no engine named " + engine + " (ulcalc)";
+      error = "no engine named " + engine + " (ulcalc, lifecalc)";
       return false;
     }
     const std::string rates = RatesFolder();
@@ -508,7 +510,7 @@ class EngineData {
       return false;
     }
     // The result symbols come from the run folder's symbol database.
-    const std::string dictionary = run + "/ULCTL.CTL";
+    const std::string dictionary = run + "/" + kind->dictionary;
     if (::access(pln::HostPath(dictionary.c_str()).c_str(), R_OK) != 0 || !LoadSymDataBase(dictionary.c_str())) {
       error = "cannot read the symbol database " + dictionary;
       return false;

@@ -20,6 +20,15 @@ constexpr int kDetailSC = 258;   // the detailed trial results
 // ---- Case (subclass 4, instance 1)
 constexpr int kPremiumOption = 101;   // i: 1 changes the solve choice; the engine writes 1 in solve type 4
 constexpr int kMarkedSchedule = 108;  // v: marked unknown (code 5) by solve type 4
+// Written by the life adaptor for the goal-seek solver with the deposit account, not read by the engine:
+constexpr int kGoalAType = 109;       // i: the kind of goal A (vector 108; code 5 no goal)
+constexpr int kGoalB = 116;           // v: goal B (code 4 no goal)
+constexpr int kGoalBType = 117;       // i: the kind of goal B
+// Written by the life adaptor for the solver and the record, not read by the engine:
+constexpr int kFaceSchedule = 113;    // v: the face amount by year (code 7: the solver finds it)
+constexpr int kRunStart = 132;        // d: the policy date
+constexpr int kRunEnd = 133;          // d: the maturity date
+constexpr int kMaturityDate = 181;    // d: the maturity date
 constexpr int kBasisSource = 112;     // i: 2 (or stand-alone) takes the basis code from policy keyword 149
 constexpr int kPremiumSchedule = 165; // v: premium by policy year; codes 0 fixed, 5 and 6 unknown
 constexpr int kRunMarks = 167;        // v: codes 9 mark a run of years
@@ -40,11 +49,13 @@ constexpr int kTempExtras = 220;      // v: temporary flat extras per 1000, year
 constexpr int kPercentRating = 221;   // v: percentage (table) rating; the first year's value is kept
 constexpr int kSecondTempExtras = 222;  // v: second temporary flat extras, years 1-100
 constexpr int kName = 249;            // s
+constexpr int kLifeKind = 111;        // i: 2, written by the life adaptor for the record
 
 // ---- Coverage (subclass 2)
 constexpr int kHolderKind = 223;      // i: 11 is the only accepted value
 constexpr int kPerson = 224;          // i: person number (position in subclass 1)
 constexpr int kKind = 225;            // i: 1 ADB, 3 child, 12 GIB, 18 rider, 20 waiver, 28 CI, 29, 30; 0 disabled
+constexpr int kCoverageStart = 226;   // d: the policy date, written by the life adaptor for the record
 constexpr int kExpiryDate = 227;      // d
 constexpr int kRiderOption = 228;     // i: rider option, the risk key of term riders of kinds 1 and 2
 constexpr int kTableRating = 229;     // i: percentage (table) rating x 100
@@ -57,6 +68,7 @@ constexpr int kFlags = 258;           // i: rider kind and joint bits (18), bene
 // ---- Solve instances (subclass 7)
 constexpr int kSolveCopy = 121;       // v: copy of the first instance's vector 121
 constexpr int kSolveTarget = 149;     // v: target of the solve
+constexpr int kScenarioCodes = 122;   // v: the solver's codes of the scenario's years (0, 5, 6, 4 by scenario)
 
 // ---- Results (subclass 5)
 constexpr int kResultPremium = 244;   // v: first-year value read back by solve type 1

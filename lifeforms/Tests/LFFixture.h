@@ -111,8 +111,8 @@ class LFFolder : public ::testing::Test {
     doc_->GetLF()->GetIndiv()->GetFromClipBuffer(image);
     doc_->PokeLong(lfsym::ParticipantBeingEdited, id);
   }
-  // A rating of a participant, under its coverage code.
-  void Rate(long id, long code, int ratedYears, bool flagged = true) {
+  // An int field of a participant's rating of that coverage (the rating made when missing).
+  void SetRating(long id, long code, int field, int value) {
     DRecSet* set = doc_->GetLF()->GetIndivs();
     ASSERT_TRUE(set->Goto(id));
     DMemRecSet ratings(LoadSymTable("LFSUBSTD"), nullptr);
@@ -122,11 +122,15 @@ class LFFolder : public ::testing::Test {
       ratings.AssignId(code);
     }
     ratings.PokeLong(lfsym::RatedCoverageCode, code);
-    ratings.PokeInt(lfsym::RatedAgeAdjustment, flagged ? 1 : 0);
-    ratings.PokeInt(lfsym::RatedAgeAdjustmentInYears, ratedYears);
+    ratings.PokeInt(field, value);
     ratings.Flush();
     ASSERT_TRUE(doc_->WriteRatings(set, ratings));
     set->Flush();
+  }
+  // A rated-age adjustment of a participant, under its coverage code.
+  void Rate(long id, long code, int ratedYears, bool flagged = true) {
+    SetRating(id, code, lfsym::RatedAgeAdjustment, flagged ? 1 : 0);
+    SetRating(id, code, lfsym::RatedAgeAdjustmentInYears, ratedYears);
   }
 
   pln::test::SampleInstallation folder_{"plnlf", PLN_SAMPLE_SOURCE, PLN_SAMPLE_BUILD};

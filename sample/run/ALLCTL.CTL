@@ -348,6 +348,7 @@ CFCOMMONJURISDICTION 1474 INTEGER "Common default jurisdiction" "Juridiction par
 // The life products' head-office rates and the names the life screens show for each product line
 CFHORATE1382 1382 DOUBLE "Head-office rate 1382" "Taux du siège social 1382"
 CFHORATE1384 1384 DOUBLE "Head-office rate 1384" "Taux du siège social 1384"
+CFCAFRATE1386 1386 DOUBLE "CAF deposit scenario rate 1386" "Taux de scénario du dépôt CAF 1386"
 CFLFNAME6020 6020 STRING "Life product name 6020" "Nom du produit vie 6020"
 CFLFNAME6021 6021 STRING "Term series name" "Nom de la série temporaire"
 CFLFNAME6022 6022 STRING "Retail conversion name" "Nom de la transformation au détail"

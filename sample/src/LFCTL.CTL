@@ -147,6 +147,13 @@ JointTerm20Duration 52365 INTEGER "Joint 20-year term duration" "Durée de la tem
 ChildRiderOptionKept 17151 INTEGER "Child rider option kept" "Option de l'avenant pour enfants conservée"
 RatingCoverage 16140 LONG "LFRATINGCOVERAGES. Coverage selected for rating" "Couverture choisie pour la surprime"
 NameChoice 6073 INTEGER "LFNAMES. Name" "Nom"
+AgeEntryByBirthDate 6012 INTEGER "Ages entered by date of birth" "Âges saisis par date de naissance"
+CafYearsFromIssue 16183 INTEGER "CAF deposit years counted from issue" "Années du dépôt CAF comptées depuis l'émission"
+CafStartFromIssue 16188 INTEGER "CAF deposit start counted from issue" "Début du dépôt CAF compté depuis l'émission"
+CafEndFromIssue 16192 INTEGER "CAF deposit end counted from issue" "Fin du dépôt CAF comptée depuis l'émission"
+CafRatesAboveReference 18706 DOUBLE "CAF deposit rates above the reference rate" "Taux du dépôt CAF au-dessus du taux de référence"
+JointTerm10OlderAge 52382 INTEGER "Joint 10-year term older age" "Âge le plus élevé de la temporaire conjointe 10 ans"
+JointTerm20OlderAge 52383 INTEGER "Joint 20-year term older age" "Âge le plus élevé de la temporaire conjointe 20 ans"
 #end
 
 #define LFINDIV // one participant (person or company) of a life proposal; the fields in the order of the exchange file
@@ -569,6 +576,21 @@ CI100AccessEnh 52130 INTEGER "CI 100 access rider enhanced" "Avenant MG 100 accè
 CI100AccessEnhAmount 52131 DOUBLE "CI 100 access rider enhanced amount" "Montant Avenant MG 100 accès amélioré"
 CI100AccessEnhRop 52132 INTEGER "LFROPCODES. CI 100 access rider enhanced return of premium" "Remboursement Avenant MG 100 accès amélioré"
 CI100AccessEnhDuration 52133 INTEGER "CI 100 access rider enhanced duration" "Durée Avenant MG 100 accès amélioré"
+PercentExtraKept 52359 PERCENT "Percentage extra of the base coverage" "Surprime en pourcentage de la couverture de base"
+JointTerm10Term 52384 INTEGER "Joint 10-year term of the participant" "Durée de la temporaire conjointe 10 ans du participant"
+JointTerm20Term 52385 INTEGER "Joint 20-year term of the participant" "Durée de la temporaire conjointe 20 ans du participant"
+JointTerm10FlatFlag 52518 INTEGER "Joint 10-year term flat extra applied" "Surprime fixe appliquée à la temporaire conjointe 10 ans"
+JointTerm10PercentFlag 52519 INTEGER "Joint 10-year term percentage applied" "Surprime en pourcentage appliquée à la temporaire conjointe 10 ans"
+JointTerm10TempFlag 52520 INTEGER "Joint 10-year term temporary extra applied" "Surprime temporaire appliquée à la temporaire conjointe 10 ans"
+JointTerm10TempYears 52521 INTEGER "Joint 10-year term temporary extra years" "Années de la surprime temporaire de la temporaire conjointe 10 ans"
+JointTerm20FlatFlag 52522 INTEGER "Joint 20-year term flat extra applied" "Surprime fixe appliquée à la temporaire conjointe 20 ans"
+JointTerm20PercentFlag 52523 INTEGER "Joint 20-year term percentage applied" "Surprime en pourcentage appliquée à la temporaire conjointe 20 ans"
+JointTerm20TempFlag 52524 INTEGER "Joint 20-year term temporary extra applied" "Surprime temporaire appliquée à la temporaire conjointe 20 ans"
+JointTerm20TempYears 52525 INTEGER "Joint 20-year term temporary extra years" "Années de la surprime temporaire de la temporaire conjointe 20 ans"
+JointTerm10Reset 52526 INTEGER "Joint 10-year term rating reset" "Surprime de la temporaire conjointe 10 ans remise"
+JointTerm20Reset 52527 INTEGER "Joint 20-year term rating reset" "Surprime de la temporaire conjointe 20 ans remise"
+WddMultiplierFlag 52353 INTEGER "Waiver on death and disability multiplier applied" "Multiplicateur appliqué à l'exonération en cas de décès ou d'invalidité"
+WddMultiplier 52358 PERCENT "Waiver on death and disability multiplier" "Multiplicateur de l'exonération en cas de décès ou d'invalidité"
 #end
 
 #define LFSUBSTD // one rating of a participant; its record id is the rated coverage code (17109)
@@ -686,6 +708,11 @@ PremiumsByYear 18134 VECTOR "Premiums by year" "Primes par année"
 ResultResultSumInsured 18162 DOUBLE "Basic sum insured calculated" "Capital assuré de base calculé"
 PremiumCalculated 18166 DOUBLE "Premium of the input" "Prime de l'entrée"
 ResultResultPremium 18427 DOUBLE "Premium calculated" "Prime calculée"
+LF_PREMIUM 18114 VECTOR "Annual premium by policy year" "Prime annuelle par année de police"
+LF_DEATH 18125 VECTOR "Death benefit by policy year" "Prestation de décès par année de police"
+LF_CSV 18154 VECTOR "Cash value by policy year" "Valeur de rachat par année de police"
+LF_ISSUEAGE 18176 INTEGER "Issue age" "Âge à l'émission"
+LF_MATURITYAGE 18179 INTEGER "Maturity age" "Âge à l'échéance"
 #end
 
 #define LFSRSLTS // the summary results of the life calculation

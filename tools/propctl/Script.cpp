@@ -5,10 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AppConfig.h"
 #include "ClipBuffer.h"
+#include "DDocument.h"
+#include "DIBCache.h"
+#include "DRectReport.h"
 #include "DDataManager.h"
 #include "DSymTable.h"
 #include "Dates.h"
+#include "ReportCache.h"
+#include "ReportOutput.h"
 #include "Vector.h"
 
 namespace propctl {
@@ -225,6 +231,28 @@ LONG DateArgument(const std::vector<std::string>& w, size_t i) {
   const Value v = ParseValue(w[i]);
   if (v.kind != Value::Date) throw Failure{ArgumentName(w, i) + " is a date"};
   return v.date;
+}
+
+void WriteTemplatePdf(DDocument& document, bool french, const std::vector<std::string>& words,
+                      const std::string& title) {
+  long report = 0;
+  if (words.size() != 3 || !Integer(words[1], report) || report <= 0) throw Failure{"pdf REPORT FILE"};
+  const std::string run = CAppConfig::GetInstance()->GetAppPath(CAppConfig::RUNPATH);
+  if (!CReportCache::GetInstance()) CReportCache::Init(run);
+  if (!CDIBCache::GetInstance()) CDIBCache::Init(run);
+  CReportCache* cache = CReportCache::GetInstance();
+  const std::string name = "REP" + std::to_string(report);
+  std::string source = name + ".RPT";
+  if (french && cache && cache->GetReport(name + ".FRC")) source = name + ".FRC";
+  if (!cache || !cache->GetReport(source)) throw Failure{"no report " + source + " in " + run + "reports.dat"};
+  document.SetProfile(source.c_str());
+  DRectReport built(&document);
+  if (!built.Compile(source.c_str())) throw Failure{"the report " + source + " does not compile"};
+  const ReportOutputResult written = WriteReportPdf(built, words[2], title);
+  if (!written.written)
+    throw Failure{"cannot write " + words[2] + (written.error.empty() ? "" : ": " + written.error)};
+  if (!written.ran) throw Failure{"the report " + source + " stopped: " + written.error};
+  std::printf("pdf=%d\n", written.pages);
 }
 
 }  // namespace propctl

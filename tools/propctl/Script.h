@@ -10,6 +10,7 @@
 #include "win32.h"
 
 class DDataManager;
+class DDocument;
 
 namespace propctl {
 
@@ -61,5 +62,11 @@ void PokeRow(DDataManager* row, const std::string& text);
 long IntArgument(const std::vector<std::string>& words, size_t i);
 double NumberArgument(const std::vector<std::string>& words, size_t i);
 LONG DateArgument(const std::vector<std::string>& words, size_t i);
+
+// `pdf REPORT FILE`: the template REP<REPORT> of the run folder's reports.dat (the French .FRC when the document's
+// session is in French and the installation has it), built over the document and printed by the PDF printer to
+// FILE with that title; prints pdf=PAGES. Fails with a line's message.
+void WriteTemplatePdf(DDocument& document, bool french, const std::vector<std::string>& words,
+                      const std::string& title);
 
 }  // namespace propctl

@@ -16,6 +16,7 @@ class DRec;
 class DRecSet;
 class GLFDocument;
 class GLFRec;
+class GSession;
 
 class PLN_EXPORT GLFEngineAdaptor : public GEngineAdaptor {
  public:
@@ -39,16 +40,22 @@ class PLN_EXPORT GLFEngineAdaptor : public GEngineAdaptor {
   // The benefit flags (keyword 258) of a critical-illness rider: its series and cover bits by its flag field,
   // then the return-of-premium bits of its option (106 both, 105 on death, 102 on surrender).
   static int CIRiderBenefitFlags(int flagSymbol, int option);
+  // The face amount of a plan whose enhanced coverage is bought with it: the amount over one plus the plan's
+  // FUNDVKLF factor per 1000, in cents; false, logged, when the plan has no table or it does not read.
+  bool EnhancedFace(int plan, double face, double& amount);
 
  private:
   GLFDocument* Doc() const;
+  // A text of the session's resource library (its language); empty without one.
+  static std::string SessionText(GSession* session, int id);
   // The store into the configured data folder under that name; false, nothing written, without a data folder.
   bool WriteDump(const char* name);
   // The configured data folder with its separator; empty without one.
   static std::string DataFolder();
   void WritePolicy(HSCINSTANCE policy, HSCINSTANCE deposit, HSCINSTANCE plan);
   void WriteDeposit(HSCINSTANCE deposit, HSCINSTANCE plan, HSCINSTANCE scenarios[4]);
-  void WriteFace(HSCINSTANCE plan);
+  // False when the enhanced-coverage factor the face amount needs cannot be read.
+  bool WriteFace(HSCINSTANCE plan);
   void WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan);
 
   // Dated vectors: base date the policy date, year i the policy date plus i years.
@@ -59,6 +66,9 @@ class PLN_EXPORT GLFEngineAdaptor : public GEngineAdaptor {
   int m_years = 0;         // n: the plan's maturity age less the insurance age
   int m_payingYears = 1;   // P
   bool m_deposit = false;  // the deposit-account input is on
+  // Why the participants cannot be calculated (a coverage the engine's tables cannot hold, a rate that does not
+  // read), said to the user; empty when they can.
+  std::string m_refusal;
 };
 
 // The proposal's dump: its line record, participants, coverages and the calculation's record.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DRec.h"
+#include "ZT1RATE.h"
 #include "GLFRec.h"
 #include "sharedforms/GDocument.h"
 
@@ -22,6 +23,14 @@ struct GLFEqaCalls {
   int (*AddInsured)(void* handle, int index, int age, int ratedYears, int sex, int profile);
   int (*Calculate)(void* handle, int method, int selector, const void* data);
   void (*Deinitialize)(void* handle);
+};
+
+// The rate library's calls for the document's own table reads; a test may put its own in place.
+struct GLFRateCalls {
+  HRATEFILE (*Open)(LPCSTR folder, LPCSTR fileName, LPCSTR password, INT mode);
+  INT (*Read)(HRATEFILE file, INT kind, LPCSTR table, INT age, INT sex, INT risk, INT group1, INT group2, INT group3,
+              INT group4, INT group5, INT group6, INT count, LPVOID out);
+  void (*Close)(HRATEFILE file);
 };
 
 class PLN_EXPORT GLFDocument : public GDocument {
@@ -82,6 +91,10 @@ class PLN_EXPORT GLFDocument : public GDocument {
   // A preference or setting this document takes in place of the producer's or the control document's (a
   // command line's choice); not stored.
   void SetPreference(int id, double value);
+  // What the last calculation could not settle (a premium or face amount asked for and not reached), as the user is
+  // told; empty when it settled. Kept by the engine adaptor, not stored.
+  std::string GetSolveFailure() const override { return m_solveFailure; }
+  void SetSolveFailure(const std::string& text) { m_solveFailure = text; }
 
   // ---- Participant lookups and counts (each walks the participant set from the first record)
   bool IsPersonAnOwner(DRec* participant);
@@ -194,6 +207,34 @@ class PLN_EXPORT GLFDocument : public GDocument {
   void saveTermRiderJointInfo(DRecSet* participants, double amount, int buttonId);
   void saveTermRiderJointInfo();
 
+  // ---- Express to advanced and the rated-age adjustment of a percentage extra
+  // The express page's one or two lives into participants of their own, with their riders at the defaults.
+  bool ExpressToAdvanced() override;
+  bool isRiderScreen() const;
+  // The rated-age adjustment in years of the percentage extra code (LFPERCENTEXTRAS) for that age, class and sex:
+  // from MISCVKLF's RATED_AGE_ADJUSTMENT, or for whole life from the rate data; 0 when it cannot be read.
+  int GetRatedAgeAdjustment(int age, int cls, int sex, int percentage);
+  // The whole-life rated age of that percentage extra code by the rate data (0 without it).
+  int WholeLifeRatedAge(int age, int cls, int sex, int percentage) const;
+  void ResetRatedAgeAdjustment(DDataManager* rating);
+  void CalculateExtraRating(DDataManager* participant, DDataManager* rating);
+  void UpdateRatedAgeAdjBaseInsured();
+  static void SetRateCalls(const GLFRateCalls* calls);
+  // One rate of a table of a rate file of the rates folder (1 for the group keys after the first); false, logged,
+  // when the file or the table does not read.
+  bool ReadRateTable(const char* file, const char* table, int age, int sex, int risk, int group1, double& value);
+  // A value of the control document (the rates of the day), or the document's setting in its place.
+  double ControlValue(int id) const { return ControlDouble(id); }
+
+  // ---- Rating and rider durations
+  // Caps the current participant's critical-illness riders and their ratings' temporary extras; *changed is set
+  // when a rating changed (the caller writes the ratings back).
+  void UpdateCIRatingDuration(DRecSet* participants, DMemRecSet* ratings, int* changed, int maximum);
+  void UpdateCIDurations();
+  void UpdateRatingDuration(long id);
+  void UpdateDuration();
+  void DeletePercentExtraRating();
+
   // ---- The participant's ratings and children, kept as blocks in its fields
   // Unpacks the current participant's ratings into the set, each rating under its coverage code; false, the
   // set empty, when the block does not read whole.
@@ -236,6 +277,12 @@ class PLN_EXPORT GLFDocument : public GDocument {
   double CoverOf(DRec* participant, bool withBase);
   bool LowerBenefits(DRec* work, double cover);
 
+  void CopyExpressLife(DRecSet* participants, bool first, bool fresh);
+  int BaseTerm();
+  // The base and term ratings of the participant of *id (none when null), then every participant's CI riders.
+  void UpdateRatingDurations(const long* id);
+
+  std::string m_solveFailure;
   int m_aiInvalidRiders[kRiderCount] = {};
   NLF::CLFData* m_pRates = nullptr;  // owned
   DRec m_Static;

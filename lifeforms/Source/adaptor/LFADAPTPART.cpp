@@ -1,6 +1,7 @@
 // The life engine adaptor's participants: default lives when the proposal has no base insured (for the engine
 // input only), one person instance per participant with its base-coverage ratings, and one coverage instance
 // per rider or benefit it holds.
+#include <cstdio>
 #include <string>
 
 #include "ClipBuffer.h"
@@ -13,6 +14,7 @@
 #include "Log.h"
 #include "allsym.h"
 #include "lfsym.h"
+#include "liferates/LFData.h"
 
 namespace kw = NLC::kw;
 
@@ -31,11 +33,43 @@ int ClassCode(int plan, int cls) {
 }
 
 // A term rider: its flag, age limit, amount, term field, rider code and rating record.
+// A term rider: its flag, age limit, amount and rating record; the participant fields of its applied ratings (0:
+// none): flat extra flag and amount, temporary extra flag, amount and years, percentage flag and value, and the
+// two fields cleared with them; its presence flag (index into the three).
+enum TermKind { kT20, kT10, kJoint10, kJoint20, kLevel65 };
 struct TermRider {
-  int flag, limit, amount, term, code;
+  TermKind kind;
+  int flag, limit, amount;
   long rating;
+  int flatFlag, flatAmount, tempFlag, tempAmount, tempYears, percentFlag, percent, reset1, reset2;
   int presence;
 };
+const TermRider kTermRiders[] = {
+    {kT20, lfsym::Term20, 65, lfsym::Term20Amount, 107, lfsym::ParticipantField16322, lfsym::ParticipantField16328,
+     lfsym::ParticipantField16324, lfsym::ParticipantField16330, lfsym::ParticipantField16327,
+     lfsym::ParticipantField16323, lfsym::ParticipantField16329, lfsym::ParticipantField16325,
+     lfsym::ParticipantField16331, 0},
+    {kT10, lfsym::Term10, 70, lfsym::Term10Amount, 108, lfsym::ParticipantField16341, lfsym::ParticipantField16342,
+     lfsym::ParticipantField16336, lfsym::ParticipantField16337, lfsym::ParticipantField16338,
+     lfsym::ParticipantField16339, lfsym::ParticipantField16340, lfsym::ParticipantField16334, 0, 1},
+    {kJoint10, lfsym::TakesTheJoint10YearTermRider, 70, lfsym::Joint10YearTermAmount, 151,
+     lfsym::Joint10YearTermFlatExtraApplied, 0, lfsym::Joint10YearTermTemporaryExtraApplied, 0,
+     lfsym::Joint10YearTermTemporaryExtraYears, lfsym::Joint10YearTermPercentageApplied, 0,
+     lfsym::Joint10YearTermRatingReset, 0, 1},
+    {kJoint20, lfsym::TakesTheJoint20YearTermRider, 65, lfsym::Joint20YearTermAmount, 152,
+     lfsym::Joint20YearTermFlatExtraApplied, 0, lfsym::Joint20YearTermTemporaryExtraApplied, 0,
+     lfsym::Joint20YearTermTemporaryExtraYears, lfsym::Joint20YearTermPercentageApplied, 0,
+     lfsym::Joint20YearTermRatingReset, 0, 0},
+    {kLevel65, lfsym::LevelTermTo65Rider, 55, lfsym::LevelTermTo65Amount, 109, lfsym::ParticipantField16344,
+     lfsym::ParticipantField16345, lfsym::ParticipantField16348, lfsym::ParticipantField16350,
+     lfsym::ParticipantField16349, 0, 0, lfsym::ParticipantField16346, lfsym::ParticipantField16351, 2},
+};
+
+// The joint term riders' code of keyword 258 by their survivor option.
+int JointTermCode(TermKind kind, int option) {
+  if (kind == kJoint10) return option == 1 ? 322 : option == 2 ? 386 : 258;
+  return option == 1 ? 321 : option == 2 ? 385 : 257;
+}
 
 // The fields of one critical-illness rider, the participant fields its applied ratings go into, and its
 // presence flag (0: none).
@@ -161,10 +195,33 @@ const CIRider kCIRiders[] = {
      lfsym::Rider52620Written},
 };
 
+// The engine's tables: how many coverages of a kind (0: participants) on the other participants (side 0), on the
+// insureds (1) or on both (2) it holds.
+constexpr int kKinds = 31;
+struct Capacity {
+  int kind, side, limit;
+  const char* what;
+};
+constexpr Capacity kCapacities[] = {
+    {0, 1, 5, "insureds"},
+    {0, 0, 20, "other participants"},
+    {20, 2, 5, "waivers"},
+    {1, 0, 4, "accidental death benefits of other participants"},
+    {12, 0, 4, "insurability benefits of other participants"},
+    {3, 2, 4, "child riders"},
+    {18, 1, 15, "term riders of insureds"},
+    {18, 0, 12, "term riders of other participants"},
+    {28, 1, 50, "critical-illness riders of insureds"},
+    {28, 0, 40, "critical-illness riders of other participants"},
+    {29, 2, 20, "child critical-illness riders"},
+    {30, 2, 20, "multiple-children critical-illness riders"},
+};
+
 }  // namespace
 
 void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
   GLFDocument* doc = Doc();
+  m_refusal.clear();
   DRecSet* stored = doc->GetLF()->GetIndivs();
   const int plan16250 = doc->PeekInt(lfsym::Plan);
   // Without a base insured the engine is given default lives; the proposal keeps its participants.
@@ -200,10 +257,8 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
   const int mode = doc->PeekInt(lfsym::PremiumFrequency);
   if (mode >= 1 && mode <= 4) SERFIO_PutInteger(plan, kw::kPaymentMode, kModes[mode]);
 
-  const TermRider terms[] = {
-      {lfsym::Term20, 65, lfsym::Term20Amount, lfsym::Term20Duration, 1, 107, lfsym::ShownTerm20},
-      {lfsym::Term10, 70, lfsym::Term10Amount, lfsym::Term10Duration, 2, 108, lfsym::ShownTerm10},
-      {lfsym::LevelTermTo65Rider, 55, lfsym::LevelTermTo65Amount, 0, 3, 109, lfsym::LevelTermTo65Written}};
+  // The presence flags of the term riders: the 20-year terms, the 10-year terms, the level term to 65.
+  const int termPresence[3] = {lfsym::ShownTerm20, lfsym::ShownTerm10, lfsym::LevelTermTo65Written};
   bool shown[4] = {};  // accidental death, waiver, insurability, a rider
   bool termShown[3] = {}, insuredTerm = false, otherTerm = false;
   bool ownerOption = false, ownerSeen = false;
@@ -212,11 +267,14 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
   bool ciShown[sizeof kCIRiders / sizeof *kCIRiders] = {};
   int jointCIAge = 0;
   int person = 0, coverage = 0, insured = 0;
+  // The coverages written by kind, on other participants [0] and insureds [1], and the participants likewise.
+  int held[kKinds][2] = {}, lives[2] = {};
   DMemRecSet ratings(LoadSymTable("LFSUBSTD"), nullptr);
   p->Rewind();
   while (p->Skip(1)) {
     ++person;
     const bool isInsured = Flag(p, lfsym::BaseInsured);
+    ++lives[isInsured ? 1 : 0];
     doc->ReadRatings(p, ratings);
     HSCINSTANCE life = SERFIO_NewSCInstance(didu, kw::kPersonSC);
     DIDU_UserIDSet(life, person);
@@ -231,24 +289,52 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
       const int i = insured++;
       total = doc->PeekDouble(lfsym::BasicSumInsured);
       if (ratings.Goto(101) && ratings.Valid()) {
-        const int years =
-            Flag(&ratings, lfsym::RatedAgeAdjustment) ? ratings.PeekInt(lfsym::RatedAgeAdjustmentInYears) : 0;
+        int years = 0;
+        if (Flag(&ratings, lfsym::RatedAgeAdjustment)) {
+          // Whole life prices a percentage extra by a rated age: it is worked out again from the rate data. The
+          // adjustments of the other plans are their own and left as they are.
+          if (ratings.PeekInt(lfsym::RatingField6102) != 0 && plan16250 >= 125 && plan16250 <= 132) {
+            if ((!doc->GetRates() || !doc->GetRates()->IsLoaded()) && m_refusal.empty())
+              m_refusal = "The whole-life rates that give the insured's rated age cannot be read.";
+            const int recomputed = doc->WholeLifeRatedAge(age, p->PeekInt(lfsym::Class), p->PeekInt(lfsym::Sex),
+                                                          ratings.PeekInt(lfsym::PercentageExtraChoice));
+            ratings.PokeInt(lfsym::RatingField6102, recomputed);
+            ratings.PokeInt(lfsym::RatedAgeAdjustmentInYears, recomputed);
+            ratings.Flush();
+            if (p == stored) doc->WriteRatings(p, ratings);
+          }
+          p->PokeInt(lfsym::ParticipantField16303, 1);
+          p->PokeInt(lfsym::ParticipantField18702, Flag(&ratings, lfsym::PercentageExtraRating) ? 1 : 0);
+          years = ratings.PeekInt(lfsym::RatedAgeAdjustmentInYears);
+        } else {
+          p->PokeInt(lfsym::ParticipantField16303, 0);
+        }
         if (i < 5) SERFIO_PutInteger(policy, kw::kAgeAddition + i, years);
         const bool flat = Flag(&ratings, lfsym::PermanentFlatExtra);
-        SERFIO_PutRealNum(life, kw::kFlatExtra, flat ? ratings.PeekDouble(lfsym::PermanentFlatExtraPer1000) : 0.0);
+        const double flatAmount = flat ? ratings.PeekDouble(lfsym::PermanentFlatExtraPer1000) : 0.0;
+        p->PokeInt(lfsym::ParticipantField16302, flat ? 1 : 0);
+        if (flat) p->PokeDouble(lfsym::ParticipantField16307, flatAmount);
+        SERFIO_PutRealNum(life, kw::kFlatExtra, flatAmount);
         HVector temp = Dated(life, kw::kTempExtras);
         if (ratings.PeekInt(lfsym::TemporaryFlatExtra) > 0) {
           const int y = ratings.PeekInt(lfsym::TemporaryFlatExtraDuration) < m_years
                             ? ratings.PeekInt(lfsym::TemporaryFlatExtraDuration)
                             : m_years;
-          SetYears(temp, 0, y, ratings.PeekDouble(lfsym::TemporaryFlatExtraPer1000), 0);
+          const double extra = ratings.PeekDouble(lfsym::TemporaryFlatExtraPer1000);
+          SetYears(temp, 0, y, extra, 0);
           SetYears(temp, y, m_years, 0.0, 0);
+          p->PokeInt(lfsym::ParticipantField16304, 1);
+          p->PokeDouble(lfsym::ParticipantField16308, extra);
+          p->PokeInt(lfsym::ParticipantField16306, y);
         } else {
           SetYears(temp, 0, m_years, 0.0, 0);
+          p->PokeInt(lfsym::ParticipantField16304, 0);
         }
         const double percent =
             Flag(&ratings, lfsym::PercentageRating1) ? ratings.PeekDouble(lfsym::RatingField16149) : 0.0;
         SetYears(Dated(life, kw::kPercentRating), 0, m_years, percent > 0 ? percent : 0.0, 0);
+        p->PokeInt(lfsym::ParticipantField18700, percent > 0 ? 1 : 0);
+        if (percent > 0) p->PokeDouble(lfsym::ParticipantField18701, percent);
         SetYears(Dated(life, kw::kSecondTempExtras), 0, m_years, 0.0, 0);
         ratedVectors = true;
       }
@@ -263,7 +349,7 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
     SERFIO_PutInteger(life, kw::kSmoker, cls == 1 || (cls >= 3 && cls <= 5) ? 1 : 2);
     const int classCode = ClassCode(plan16250, cls);
     SERFIO_PutInteger(life, kw::kClass, classCode);
-    SERFIO_PutInteger(life, 111, 2);
+    SERFIO_PutInteger(life, kw::kLifeKind, 2);
     const std::string name = p->PeekString(lfsym::FirstName) + " " + p->PeekString(lfsym::LastName);
     SERFIO_PutString(life, kw::kName, name.c_str());
     SERFIO_PutInteger(life, kw::kRole,
@@ -279,6 +365,7 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
     }
     // A new coverage instance of the participant.
     const auto cover = [&](int kind) {
+      ++held[kind][isInsured ? 1 : 0];
       HSCINSTANCE c = SERFIO_NewSCInstance(didu, kw::kCoverageSC);
       DIDU_UserIDSet(c, ++coverage);
       SERFIO_PutInteger(c, kw::kKind, kind);
@@ -293,16 +380,24 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
       p->PokeInt(flag, 0);  // above the rider's age limit: dropped
       return false;
     };
+    // A coverage's permanent multiplier: the participant's applied fields and keyword 241, (factor - 1) x 100.
+    const auto multiplier = [&](HSCINSTANCE c, long rating, int flagField, int valueField) {
+      const bool rated = ratings.Goto(rating) && ratings.Valid() && Flag(&ratings, lfsym::PermanentMultiplierExtra);
+      const double value = rated ? (ratings.PeekInt(lfsym::PermanentMultiplier) - 1) * 100.0 : 0.0;
+      p->PokeInt(flagField, rated ? 1 : 0);
+      if (rated) p->PokeDouble(valueField, value);
+      SERFIO_PutRealNum(c, kw::kRating, value);
+    };
     if (Flag(p, lfsym::WaiverOfPremium)) {
       HSCINSTANCE c = cover(20);
       SERFIO_PutInteger(c, kw::kFlags, 3);
-      SERFIO_PutRealNum(c, kw::kRating, 0.0);
+      multiplier(c, 104, lfsym::ParticipantField16316, lfsym::ParticipantField16317);
       shown[1] = true;
     }
     if (aged(lfsym::AccidentalDeathBenefit, 65)) {
       HSCINSTANCE c = cover(1);
       SERFIO_PutRealNum(c, kw::kFace, p->PeekDouble(lfsym::AccidentalDeathAmount));
-      SERFIO_PutRealNum(c, kw::kRating, 0.0);
+      multiplier(c, 102, lfsym::ParticipantField16312, lfsym::ParticipantField16313);
       shown[0] = true;
     }
     if (aged(lfsym::GuaranteedInsurabilityBenefit, 40)) {
@@ -310,34 +405,74 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
       SERFIO_PutRealNum(c, kw::kFace, p->PeekDouble(lfsym::GuaranteedInsurabilityAmount));
       shown[2] = true;
     }
-    for (int t = 0; t < 3; ++t) {
-      const TermRider& r = terms[t];
+    for (const TermRider& r : kTermRiders) {
       if (!aged(r.flag, r.limit)) continue;
-      int term = r.term ? p->PeekInt(r.term) : 65 - age;
-      if (term == 100) term = 85 - age;
+      int term = 65 - age;
+      int code = 3;
+      if (r.kind == kT20 || r.kind == kT10) {
+        term = p->PeekInt(r.kind == kT20 ? lfsym::Term20Duration : lfsym::Term10Duration);
+        if (term == 100) term = 85 - age;
+        code = r.kind == kT20 ? 1 : 2;
+      } else if (r.kind != kLevel65) {
+        // The joint term runs to 85 of the older life, or the shorter term asked.
+        const bool ten = r.kind == kJoint10;
+        const int longest = 85 - doc->PeekInt(ten ? lfsym::Joint10YearTermOlderAge : lfsym::Joint20YearTermOlderAge);
+        const int asked = p->PeekInt(ten ? lfsym::Joint10YearTermOfTheParticipant : lfsym::Joint20YearTermOfTheParticipant);
+        const int stored = doc->PeekInt(ten ? lfsym::Joint10YearTermDuration : lfsym::Joint20YearTermDuration);
+        term = asked == 0 || asked == 100 || stored > longest ? longest : stored;
+        p->PokeInt(ten ? lfsym::Joint10YearTermOfTheParticipant : lfsym::Joint20YearTermOfTheParticipant, term);
+        doc->PokeInt(ten ? lfsym::Joint10YearTermDuration : lfsym::Joint20YearTermDuration, term);
+        code = JointTermCode(r.kind, doc->PeekInt(ten ? lfsym::Joint10YearTermSurvivorOption
+                                                      : lfsym::Joint20YearTermSurvivorOption));
+      }
+      const int years = term > 0 ? term : 0;
       const double amount = p->PeekDouble(r.amount);
       total += amount;
       HSCINSTANCE c = cover(18);
-      SERFIO_PutInteger(c, kw::kFlags, r.code);
-      SERFIO_PutInteger(c, kw::kRiderOption, t == 2 ? cls : classCode);
+      SERFIO_PutInteger(c, kw::kFlags, code);
+      SERFIO_PutInteger(c, kw::kRiderOption, r.kind == kLevel65 ? cls : classCode);
       SERFIO_PutRealNum(c, kw::kFace, amount);
-      SERFIO_PutJulian(c, 226, m_policyDate);
-      if (t < 2) SERFIO_PutJulian(c, kw::kExpiryDate, AdjustJulianByModPeriods(m_policyDate, term, 1));
+      SERFIO_PutJulian(c, kw::kCoverageStart, m_policyDate);
+      if (r.kind != kLevel65) SERFIO_PutJulian(c, kw::kExpiryDate, AdjustJulianByModPeriods(m_policyDate, term, 1));
+      for (int field : {r.flatFlag, r.tempFlag, r.percentFlag, r.reset1, r.reset2})
+        if (field) p->PokeInt(field, 0);
       const bool rated = ratings.Goto(r.rating) && ratings.Valid();
-      SERFIO_PutRealNum(c, kw::kRating,
-                        rated && Flag(&ratings, lfsym::PermanentFlatExtra)
-                            ? ratings.PeekDouble(lfsym::PermanentFlatExtraPer1000)
-                            : 0.0);
-      SetYears(Dated(c, kw::kTempExtra), 0, term > 0 ? term : 0, 0.0, 0);
-      if (t < 2) SetYears(Dated(c, kw::kSecondTempExtra), 0, term > 0 ? term : 0, 0.0, 0);
-      termShown[t] = true;
+      const bool flat = rated && Flag(&ratings, lfsym::PermanentFlatExtra);
+      SERFIO_PutRealNum(c, kw::kRating, flat ? ratings.PeekDouble(lfsym::PermanentFlatExtraPer1000) : 0.0);
+      if (flat) {
+        p->PokeInt(r.flatFlag, 1);
+        if (r.flatAmount) p->PokeDouble(r.flatAmount, ratings.PeekDouble(lfsym::PermanentFlatExtraPer1000));
+      }
+      HVector temp = Dated(c, kw::kTempExtra);
+      SetYears(temp, 0, years, 0.0, 0);
+      if (rated && ratings.PeekInt(lfsym::TemporaryFlatExtra) > 0) {
+        int extraYears = ratings.PeekInt(lfsym::TemporaryFlatExtraDuration);
+        if (extraYears == 100) extraYears = 85 - age;
+        if (extraYears > years) extraYears = years;
+        const double extra = ratings.PeekDouble(lfsym::TemporaryFlatExtraPer1000);
+        SetYears(temp, 0, extraYears, extra, 0);
+        p->PokeInt(r.tempFlag, 1);
+        if (r.tempAmount) p->PokeDouble(r.tempAmount, extra);
+        p->PokeInt(r.tempYears, ratings.PeekInt(lfsym::TemporaryFlatExtraDuration));
+      }
+      if (r.kind != kLevel65) {
+        const double percent = rated && Flag(&ratings, lfsym::PercentageRating1) ? ratings.PeekDouble(lfsym::RatingField16149) : 0.0;
+        if (percent > 0) {
+          p->PokeInt(r.percentFlag, 1);
+          if (r.percent) p->PokeDouble(r.percent, percent);
+          SERFIO_PutInteger(c, kw::kTableRating, static_cast<int>(percent * 100.0));
+        }
+        SetYears(Dated(c, kw::kSecondTempExtra), 0, years, 0.0, 0);
+      }
+      termShown[r.presence] = true;
       (isInsured ? insuredTerm : otherTerm) = true;
       shown[3] = true;
     }
     if (Flag(p, lfsym::WaiverOnDeathAndDisability)) {
       HSCINSTANCE c = cover(20);
       SERFIO_PutInteger(c, kw::kFlags, 7);
-      SERFIO_PutRealNum(c, kw::kRating, 0.0);
+      multiplier(c, 150, lfsym::WaiverOnDeathAndDisabilityMultiplierApplied,
+                 lfsym::WaiverOnDeathAndDisabilityMultiplier);
       wdd = true;
     }
     const int survivor = doc->PeekInt(lfsym::SurvivorsInsuranceBenefit);
@@ -364,7 +499,7 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
                         16 + (p->PeekInt(lfsym::ChildCIReturnOfPremiumOnSurrender) == 1 ? 16384 : 0) +
                             (p->PeekInt(lfsym::ChildCIReturnOfPremiumOnDeath) == 1 ? 1024 : 0));
       SERFIO_PutRealNum(c, kw::kFace, p->PeekDouble(lfsym::ChildCIAmount));
-      SERFIO_PutJulian(c, 226, m_policyDate);
+      SERFIO_PutJulian(c, kw::kCoverageStart, m_policyDate);
       SERFIO_PutJulian(c, kw::kExpiryDate, AdjustJulianByModPeriods(m_policyDate, 75 - age, 1));
       const bool option = Flag(p, lfsym::ParticipantField50641);
       SERFIO_PutInteger(c, kw::kRiderOption, option ? 3 : 5);
@@ -380,7 +515,7 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
         p->PokeDouble(lfsym::MultipleChildrenAmount, units * 5000.0);
       }
       SERFIO_PutRealNum(c, kw::kFace, p->PeekDouble(lfsym::MultipleChildrenAmount));
-      SERFIO_PutJulian(c, 226, m_policyDate);
+      SERFIO_PutJulian(c, kw::kCoverageStart, m_policyDate);
       SERFIO_PutJulian(c, kw::kExpiryDate,
                        AdjustJulianByModPeriods(m_policyDate, p->PeekInt(lfsym::MultipleChildrenTerm), 1));
       multipleCI = ciAny = true;
@@ -408,7 +543,7 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
       total += amount;
       HSCINSTANCE c = cover(28);
       SERFIO_PutInteger(c, kw::kFlags, CIRiderBenefitFlags(ci.rider.flag, p->PeekInt(ci.rider.option)));
-      SERFIO_PutJulian(c, 226, m_policyDate);
+      SERFIO_PutJulian(c, kw::kCoverageStart, m_policyDate);
       SERFIO_PutInteger(c, kw::kRiderOption, classCode);
       SERFIO_PutJulian(c, kw::kExpiryDate, AdjustJulianByModPeriods(m_policyDate, years, 1));
       SERFIO_PutRealNum(c, kw::kFace, amount);
@@ -441,6 +576,17 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
     if (total > 2000000.0) doc->PokeInt(lfsym::AmountAbove2000000, 1);
     if (p == stored) p->Flush();
   }
+  // What the engine's tables cannot hold is refused here rather than dropped there.
+  for (const Capacity& c : kCapacities) {
+    const int* of = c.kind ? held[c.kind] : lives;
+    const int count = c.side == 2 ? of[0] + of[1] : of[c.side];
+    if (count > c.limit && m_refusal.empty()) {
+      char text[160];
+      std::snprintf(text, sizeof text, "The proposal holds %d %s; the engine calculates %d at most.", count, c.what,
+                    c.limit);
+      m_refusal = text;
+    }
+  }
   SERFIO_PutBoolType(policy, kw::kNcpiSwitch, ownerOption ? 1 : 0);
   SERFIO_PutInteger(policy, kw::kJointCIAge, jointCIAge);
   doc->PokeInt(lfsym::Rider52357Written, wdd);
@@ -458,7 +604,7 @@ void GLFEngineAdaptor::WriteParticipants(HSCINSTANCE policy, HSCINSTANCE plan) {
   doc->PokeInt(lfsym::AccidentalDeathWritten, shown[0]);
   doc->PokeInt(lfsym::WaiverOfPremiumWritten, shown[1]);
   doc->PokeInt(lfsym::GuaranteedInsurabilityWritten, shown[2]);
-  for (int t = 0; t < 3; ++t) doc->PokeInt(terms[t].presence, termShown[t]);
+  for (int t = 0; t < 3; ++t) doc->PokeInt(termPresence[t], termShown[t]);
   doc->PokeInt(lfsym::ATermRiderOnAnInsuredWritten, insuredTerm);
   doc->PokeInt(lfsym::ATermRiderOnAnotherParticipantWritten, otherTerm || childFirst || childOther);
   doc->PokeInt(lfsym::ARiderWritten, shown[3]);

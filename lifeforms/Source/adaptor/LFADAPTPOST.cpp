@@ -11,6 +11,11 @@
 #include "Log.h"
 #include "lfsym.h"
 
+namespace {
+// The resource text of a solve that failed.
+constexpr int kSolveFailure = 1258;
+}  // namespace
+
 bool GLFEngineAdaptor::DoPostCalcProcessing() {
   if (!GEngineAdaptor::DoPostCalcProcessing()) return false;
   GLFDocument* doc = Doc();
@@ -18,6 +23,7 @@ bool GLFEngineAdaptor::DoPostCalcProcessing() {
   if (doc->PeekInt(lfsym::WriteTheEngineInput) != 0) WriteDump("LIFE.SRX");
   DRecSet* results = GetResultSet();
   if (!results) return true;
+  BuildReportRecord();
   results->Rewind();
   results->Skip(1);
   doc->PokeDouble(lfsym::CAFDepositAmount, results->PeekDouble(lfsym::PremiumOfTheInput));
@@ -37,18 +43,25 @@ bool GLFEngineAdaptor::DoPostCalcProcessing() {
   const double asked = doc->PeekDouble(lfsym::PremiumAsked);
   if (!(asked > 1.0)) return true;
   const double face = results->PeekDouble(lfsym::BasicSumInsuredCalculated);
+  bool met = false;
   if (doc->PeekInt(lfsym::SumInsuredAsked) == 1) {
-    if (std::fabs(face - asked) < 0.001) {
+    met = std::fabs(face - asked) < 0.001;
+    if (met) {
       doc->PokeInt(lfsym::PremiumRequest, 1);
       doc->PokeDouble(lfsym::Request2, asked);
     }
   } else {
-    const bool met = std::fabs(results->PeekDouble(lfsym::PremiumCalculated) - asked) < 0.001 ||
-                     std::fabs(face - doc->PeekDouble(lfsym::BasicSumInsured)) < 0.001;
+    met = std::fabs(results->PeekDouble(lfsym::PremiumCalculated) - asked) < 0.001 ||
+          std::fabs(face - doc->PeekDouble(lfsym::BasicSumInsured)) < 0.001;
     doc->PokeInt(lfsym::PremiumRequest, met ? 1 : 0);
     doc->PokeDouble(lfsym::Request1, met ? asked : 0.0);
   }
   doc->PokeDouble(lfsym::PremiumAsked, 0.0);
+  // A request the results do not reach is a solve that failed: the user is told, in the session's language.
+  if (!met) {
+    const std::string text = SessionText(doc->GetSession(), kSolveFailure);
+    doc->SetSolveFailure(text.empty() ? "SH0019 Solve For Failure." : text);
+  }
   return true;
 }
 

@@ -67,14 +67,18 @@ bool GLFDocument::RiderAvailable(WhichRider rider, WhichKind kind, long birth, b
   const bool person = kind == kBaseInsured || kind == kOtherInsured;
   const int line = PeekInt(lfsym::ProductLine);
   switch (rider) {
-    case kTerm20: case kJointTerm20: case kCI75Enh: case kCIRider17: case kCI100Enh: case kCI100AccessEnh:
-    case kCI75: case kCI100: case kCI100Access: case kCI75Other: case kCI100Other:
+    // Critical-illness riders without a benefit of their own: the engine has no price for them, so they are
+    // never offered (a proposal that holds one is calculated without it).
+    case kCIRider13: case kCIRider21: case kCIRider17: case kCI100AccessEnh: case kCI100Access:
+      return false;
+    case kTerm20: case kJointTerm20: case kCI75Enh: case kCI100Enh:
+    case kCI75: case kCI100: case kCI75Other: case kCI100Other:
       return person && Within(age, 18, 65);
     case kTerm10: case kJointTerm10:
       return person && Within(age, 18, 70);
     case kLevelTerm65:
       return person && Within(age, 18, 55);
-    case kCI10Enh: case kCIRider13: case kCI10: case kCIRider21: case kCI10Other:
+    case kCI10Enh: case kCI10: case kCI10Other:
       return person && Within(age, 18, 64);
     case kCI65Enh: case kJointCI65Enh: case kCI65: case kJointCI65:
       return person && Within(age, 18, 54);

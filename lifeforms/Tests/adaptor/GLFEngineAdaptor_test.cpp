@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "LFFixture.h"
-#include "LfInputKeywords.h"
-#include "win32/msgbox.h"
+#include <csignal>
+#include <memory>
+
+#include "DDllLoader.h"
+#include "LFAdaptorFixture.h"
 
 namespace {
 
@@ -18,24 +20,7 @@ std::string Show(GLFDocument* doc, std::initializer_list<int> ids) {
 }
 }  // namespace propctlless
 
-class AdaptorTest : public LFFolder {
- protected:
-  void SetUp() override { pln::HeadlessBoxes().Clear(); }
-  void TearDown() override {
-    // The store complains in a box of its own about a keyword the banks lack or a value it cannot take.
-    for (const auto& box : pln::HeadlessBoxes().Shown())
-      if (box.caption == "Debug Message") ADD_FAILURE() << "store message: " << box.text;
-  }
-  // The engine's error list of the last calculation.
-  static std::vector<int> Errors(HDIDU store) {
-    std::vector<int> codes;
-    DIDU_ErrorListReset(store);
-    LONG date = 0;
-    double a = 0, b = 0;
-    while (const INT code = DIDU_ErrorListGetNext(store, &date, &a, &b)) codes.push_back(code);
-    return codes;
-  }
-};
+using AdaptorTest = LFAdaptorTest;
 
 TEST_F(AdaptorTest, ATermProposalIsCalculatedByLifecalc) {
   GLFDocument* doc = NewDoc(7);
@@ -185,7 +170,7 @@ TEST_F(AdaptorTest, AProposalCalculatedAfterAnotherIsTheSame) {
                doc, {lfsym::BasicSumInsured, lfsym::CAFDepositAmount, lfsym::ShownTerm20, lfsym::AmountAbove2000000});
   };
   const std::string storedA = stored();
-  // B: an older life, a 20-year term rider and a larger amount.
+  // B: an older life rated 4 years older, a 20-year term rider, a larger amount and the CAF deposit.
   DRecSet* p = doc->GetLF()->GetIndivs();
   ASSERT_TRUE(p->Goto(a));
   DBinaryClipBuffer keep(1, 1);
@@ -195,7 +180,10 @@ TEST_F(AdaptorTest, AProposalCalculatedAfterAnotherIsTheSame) {
   p->PokeDouble(lfsym::Term20Amount, 250000.0);
   p->PokeInt(lfsym::Term20Duration, 20);
   p->Flush();
+  Rate(a, 101, 4);
   doc->PokeDouble(lfsym::BasicSumInsured, 1900000.0);
+  doc->PokeInt(lfsym::CAFDepositChosen, 1);
+  doc->PokeInt(lfsym::DepositOption, 3);
   ASSERT_TRUE(adaptor->Calculate());
   EXPECT_NE(Results(adaptor), first);
   EXPECT_NE(stored(), storedA);
@@ -205,42 +193,87 @@ TEST_F(AdaptorTest, AProposalCalculatedAfterAnotherIsTheSame) {
   p->GetFromClipBuffer(keep);
   p->Flush();
   doc->PokeDouble(lfsym::BasicSumInsured, 300000.0);
+  doc->PokeInt(lfsym::CAFDepositChosen, 0);
   ASSERT_TRUE(adaptor->Calculate());
   EXPECT_EQ(Results(adaptor), first);
   EXPECT_TRUE(stored() == storedA);
 }
 
+// A head-office installation whose run folder holds a serfscan made of that shell script (SERFSCAN_RECORD names
+// a folder it may write into), and a proposal of that name with the debug switch on.
+class HeadOfficeTest : public LFAdaptorTest {
+ protected:
+  ~HeadOfficeTest() override {
+    unsetenv("SERFSCAN_RECORD");
+    GEngineAdaptor::SetSerfscanWait(20000);
+  }
+  GLFDocument* Install(const std::string& script, const std::string& name, int language = 0) {
+    std::filesystem::create_directories(path_ + "/run");
+    std::filesystem::create_directories(path_ + "/record");
+    std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << path_ << "/run/\nRATES=" << PLN_SAMPLE_BUILD
+                                               << "/rates/\nDATAPATH=" << path_ << "/data/\n";
+    CAppConfig::Init("");
+    setenv("SERFSCAN_RECORD", (path_ + "/record").c_str(), 1);
+    const std::string program = path_ + "/run/serfscan";
+    std::ofstream(program) << "#!/bin/sh\n" << script;
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    if (language) {
+      resources_ = std::make_unique<DDllLoader>("uitextfr");
+      info_.m_pResourceModule = resources_->Valid() ? resources_.get() : nullptr;
+    }
+    Session(language);
+    info_.m_bHeadOffice = true;
+    GLFDocument* doc = NewDoc(7, language);
+    doc->PokeInt(lfsym::CoverageKind, 21);
+    Add({.base = 1, .owner = 1, .age = 40, .cls = 4});
+    doc->PokeInt(lfsym::WriteTheEngineInput, 1);
+    std::string n = name;
+    doc->PokeString(lfsym::ProposalName, n);
+    EXPECT_TRUE(doc->LoadEngine());
+    return doc;
+  }
+  std::string Recorded(const char* file) {
+    std::ifstream in(path_ + "/record/" + file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  std::unique_ptr<DDllLoader> resources_;
+};
+
 // Head office with the debug switch: serfscan of the run folder reports the input dump, each argument whole, the
 // run folder current, the report named after the proposal in the data folder.
-TEST_F(AdaptorTest, HeadOfficeGetsSerfscansReportOfTheInput) {
-  std::filesystem::create_directories(path_ + "/run");
-  std::filesystem::create_directories(path_ + "/record");
-  std::ofstream(path_ + "/windows/vosk.ini") << "[V34.00]\nRUNPATH=" << path_ << "/run/\nRATES=" << PLN_SAMPLE_BUILD
-                                             << "/rates/\nDATAPATH=" << path_ << "/data/\n";
-  CAppConfig::Init("");
-  setenv("SERFSCAN_RECORD", (path_ + "/record").c_str(), 1);
-  const std::string program = path_ + "/run/serfscan";
-  std::ofstream(program) << "#!/bin/sh\npwd > \"$SERFSCAN_RECORD/folder\"\n"
-                         << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$SERFSCAN_RECORD/args\"\n";
-  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-  Session();
-  info_.m_bHeadOffice = true;
-  GLFDocument* doc = NewDoc(7);
-  doc->PokeInt(lfsym::CoverageKind, 21);
-  Add({.base = 1, .owner = 1, .age = 40, .cls = 4});
-  doc->PokeInt(lfsym::WriteTheEngineInput, 1);
-  std::string name = "Our \"term\" ../plan";
-  doc->PokeString(lfsym::ProposalName, name);
-  ASSERT_TRUE(doc->LoadEngine());
+TEST_F(HeadOfficeTest, HeadOfficeGetsSerfscansReportOfTheInput) {
+  GLFDocument* doc = Install("pwd > \"$SERFSCAN_RECORD/folder\"\n"
+                             "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$SERFSCAN_RECORD/args\"\n",
+                             "Our \"term\" ../plan");
   EXPECT_TRUE(doc->GetEngineAdaptor()->Calculate());
-  std::ifstream in(path_ + "/record/args");
-  const std::string args((std::istreambuf_iterator<char>(in)), {});
   const std::string data = path_ + "/data/";
-  EXPECT_EQ(args, "-cOur \"term\" ../plan\n-i" + data + "LIFE.SRF\n-o" + data + "Our term .plan.txt\n-d" + path_ +
-                      "/run/LifeDICT.Ini\n-tOff\n");
-  std::ifstream folder(path_ + "/record/folder");
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(folder)), {}), path_ + "/run\n");
-  unsetenv("SERFSCAN_RECORD");
+  EXPECT_EQ(Recorded("args"), "-cOur \"term\" ../plan\n-i" + data + "LIFE.SRF\n-o" + data + "Our term .plan.txt\n-d" +
+                                  path_ + "/run/LifeDICT.Ini\n-tOff\n");
+  EXPECT_EQ(Recorded("folder"), path_ + "/run\n");
+  EXPECT_TRUE(pln::HeadlessBoxes().Shown().empty());
+}
+
+// A serfscan that does not end in time is ended, and the user is told in the session's language.
+TEST_F(HeadOfficeTest, ASlowSerfscanIsEndedWithTheTimeOutBox) {
+  const struct {
+    int language;
+    const char* text;
+  } table[] = {{0, "Process serfscan returned a timeout..."}, {1, "Le processus serfscan a d\xe9pass\xe9 le d\xe9lai permis..."}};
+  for (const auto& row : table) {
+    pln::HeadlessBoxes().Clear();
+    GLFDocument* doc = Install("echo $$ > \"$SERFSCAN_RECORD/pid\"\nexec sleep 30\n", "Slow", row.language);
+    GEngineAdaptor::SetSerfscanWait(300);
+    EXPECT_TRUE(doc->GetEngineAdaptor()->Calculate());
+    const auto& boxes = pln::HeadlessBoxes().Shown();
+    ASSERT_EQ(boxes.size(), 1u) << row.language;
+    EXPECT_EQ(boxes[0].text, row.text);
+    const pid_t pid = static_cast<pid_t>(std::stol(Recorded("pid")));
+    EXPECT_NE(::kill(pid, 0), 0) << "serfscan still runs";
+    EXPECT_EQ(errno, ESRCH);
+    doc_.reset();
+    session_.reset();
+    control_.reset();
+  }
 }
 
 TEST_F(AdaptorTest, APlanWithoutEngineProductIsNotCalculated) {

@@ -20,10 +20,12 @@ TEST_F(RidersTest, AgeBandsAndKindsOfEachRider) {
     int low, high;
     std::vector<R::WhichKind> kinds;
   } table[] = {
-      {{0, 3, 16, 17, 18, 19, 24, 25, 26, 28, 29}, 18, 65, {R::kBaseInsured, R::kOtherInsured}},
+      {{0, 3, 16, 18, 24, 25, 28, 29}, 18, 65, {R::kBaseInsured, R::kOtherInsured}},
       {{1, 2}, 18, 70, {R::kBaseInsured, R::kOtherInsured}},
       {{4}, 18, 55, {R::kBaseInsured, R::kOtherInsured}},
-      {{12, 13, 20, 21, 27}, 18, 64, {R::kBaseInsured, R::kOtherInsured}},
+      {{12, 20, 27}, 18, 64, {R::kBaseInsured, R::kOtherInsured}},
+      // The critical-illness riders the engine has no benefit for: offered to no one.
+      {{13, 17, 19, 21, 26}, 18, 64, {}},
       {{14, 15, 22, 23}, 18, 54, {R::kBaseInsured, R::kOtherInsured}},
       {{30}, 0, 17, {R::kBaseInsured, R::kOtherInsured}},
       {{5, 6}, 0, 17, {R::kOtherInsured}},

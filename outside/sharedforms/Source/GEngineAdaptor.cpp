@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Didu.h"
+#include "DDiduRecordView.h"
+#include "DRec.h"
 #include "DRecSet.h"
+#include "DSymTable.h"
+#include "Didu.h"
 #include "TJulian.h"
 #include "sharedforms/GDocument.h"
 #include "sharedforms/GTool.h"
@@ -26,7 +29,29 @@ GEngineAdaptor::GEngineAdaptor(const char* dllName, GDocument* document, int pro
 
 GEngineAdaptor::~GEngineAdaptor() { CloseResults(); }
 
+// Ids of the report record's fields, apart from the document's symbols and the store's keyword numbers.
+constexpr int kReportIdBase = 0x20000000;
+
+DRec* GEngineAdaptor::GetReportRecord() const { return m_reportView ? m_reportView->Record() : nullptr; }
+
+void GEngineAdaptor::ClearReportRecord() {
+  if (m_reportView) m_reportView->Clear();
+}
+
+void GEngineAdaptor::BuildReportRecord() {
+  if (!m_reportView) m_reportView = std::make_unique<DDiduRecordView>();
+  m_reportView->Build(didu, GetResultTable(), kReportIdBase, kReportIdBase, GetDocument());
+  DRec* record = m_reportView->Record();
+  DRecSet* results = GetResultSet();
+  DSym* field = record && results ? record->GetSymTable()->Lookup(kReportIdBase) : nullptr;
+  if (!field) return;
+  record->PokeDataManager(field, results);
+  results->Rewind();
+  results->Skip(1);
+}
+
 void GEngineAdaptor::CloseResults() {
+  ClearReportRecord();  // it binds the first result table
   if (m_pResults) ClosePmTable(m_pResults);
   if (m_pSecondResults) ClosePmTable(m_pSecondResults);
   m_pResults = m_pSecondResults = nullptr;

@@ -56,7 +56,7 @@ std::string GEngineAdaptor::SerfscanOutputName(const std::string& proposalName) 
 }
 
 void GEngineAdaptor::RunSerfscan(const std::string& proposalName, const std::string& dataPath, const char* input,
-                                 const char* description) {
+                                 const char* description, const std::string& timeoutText) {
   // One separator at the end, of the kind the folder uses.
   auto withSeparator = [](std::string f) {
     while (!f.empty() && (f.back() == '\\' || f.back() == '/')) f.pop_back();
@@ -99,8 +99,14 @@ void GEngineAdaptor::RunSerfscan(const std::string& proposalName, const std::str
   if (!CreateProcessA(program.c_str(), text.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS,
                       nullptr, run.c_str(), &startup, &process))
     return;
-  if (WaitForSingleObject(process.hProcess, g_serfscanWait) == WAIT_TIMEOUT)
-    MessageBoxExA(nullptr, "Process serfscan returned a timeout...", "ERROR", MB_OK, 0);
+  if (WaitForSingleObject(process.hProcess, g_serfscanWait) == WAIT_TIMEOUT) {
+    // A program that hangs is not left running behind the calculation.
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CLog::Printf("serfscan did not end within %u ms; it was ended\n", g_serfscanWait);
+    MessageBoxExA(nullptr, timeoutText.empty() ? "Process serfscan returned a timeout..." : timeoutText.c_str(),
+                  "ERROR", MB_OK, 0);
+  }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
 }

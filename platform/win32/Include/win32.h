@@ -266,6 +266,8 @@ PLN_EXPORT BOOL CreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY
                                LPVOID environment, LPCSTR currentFolder, LPSTARTUPINFOA startup,
                                LPPROCESS_INFORMATION info);
 PLN_EXPORT DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+// Ends a started process at once (its exit code is not kept); WaitForSingleObject then reaps it.
+PLN_EXPORT BOOL TerminateProcess(HANDLE process, UINT exitCode);
 PLN_EXPORT BOOL CloseHandle(HANDLE handle);
 
 // Old file handles over POSIX file descriptors; backslash paths are mapped to the host (win32/files.h).

@@ -261,6 +261,13 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
   }
 }
 
+BOOL TerminateProcess(HANDLE handle, UINT /*exitCode: a killed child reports its signal*/) {
+  auto* process = static_cast<ProcessHandle*>(handle);
+  if (!process || process->tag != ProcessHandle::kTag || process->pid == 0) return FALSE;
+  if (process->ended) return TRUE;
+  return ::kill(process->pid, SIGKILL) == 0 || errno == ESRCH;
+}
+
 BOOL CloseHandle(HANDLE handle) {
   auto* process = static_cast<ProcessHandle*>(handle);
   if (!process || process->tag != ProcessHandle::kTag) return FALSE;

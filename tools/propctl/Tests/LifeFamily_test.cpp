@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <cstdio>
 #include <regex>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "PropctlFixture.h"
 
@@ -10,7 +14,9 @@ using propctltest::Result;
 
 class LifeFamily : public Propctl {
  protected:
-  Result Life(const std::string& arguments) { return Run(PLN_PROPCTL, "--family life " + arguments); }
+  Result Life(const std::string& arguments) { return Run(Offscreen(PLN_PROPCTL), "--family life " + arguments); }
+  // A program run without a display (the PDF printer builds its pages on one).
+  static std::string Offscreen(const char* program) { return std::string("env QT_QPA_PLATFORM=offscreen ") + program; }
   static std::string SampleScript(const std::string& name) { return std::string(PLN_SAMPLE_SOURCE) + "/src/" + name; }
 };
 
@@ -82,4 +88,123 @@ TEST_F(LifeFamily, SectionsCallsAndPrintKeys) {
   EXPECT_NE(Err().find("no operation NoSuchThing"), std::string::npos) << Err();
 }
 
+// A new proposal of each product line, its express page's lives carried into the comprehensive form, calculates with
+// no input error and fills its result set.
+TEST_F(LifeFamily, EachProductLineAfterExpressToAdvancedCalculates) {
+  // Each line's default report, the life ziruruvition over the results.
+  const struct {
+    int type, report;
+  } table[] = {{6, 123}, {7, 146}, {14, 253}, {16, 312}, {17, 336}};
+  for (const auto& [type, report] : table) {
+    SCOPED_TRACE(type);
+    const Result r = Life("new --type " + std::to_string(type) +
+                          " -e 'call ExpressToAdvanced' -e calculate -e 'print count.participants participant.1.16001'"
+                          " -e 'pdf " + std::to_string(report) + " " + path_ + "/z.pdf'");
+    EXPECT_EQ(r.status, 0) << Err();
+    EXPECT_NE(r.out.find("calculated=1"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("engine-error="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("participant.1.16001=1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("pdf="), std::string::npos) << r.out;
+  }
+}
+
+// The express, rated-age and duration operations by call, their effect read back.
+TEST_F(LifeFamily, TheExpressRatedAgeAndDurationCalls) {
+  const Result r = Life(
+      "new --type 7 -e '6030 = 2' -e '17133 = 45' -e '17117 = 1981-01-01' -e '52538 = 16' -e '52539 = 2010-01-01' "
+      "-e 'call ExpressToAdvanced' "
+      "-e 'print count.participants participant.1.16001 participant.2.16003' "
+      "-e '16250 = 106' -e '[rating 1 101]' -e '6100 = 1' -e '6101 = 8' -e 'call UpdateRatedAgeAdjBaseInsured' "
+      "-e 'print rating.1.101.16145' -e 'call GetRatedAgeAdjustment 50 9 1 5' "
+      "-e '[participant 1]' -e '50786 = 1' -e 'call UpdateCIDurations' -e 'print participant.1.50789' "
+      "-e 'call DeletePercentExtraRating' -e 'print count.ratings.1'");
+  ASSERT_EQ(r.status, 0) << Err();
+  for (const char* line : {"count.participants=2\n", "participant.1.16001=1\n", "participant.2.16003=1\n",
+                           "ExpressToAdvanced=1\n", "rating.1.101.16145=1\n", "GetRatedAgeAdjustment 50 9 1 5=0\n",
+                           "participant.1.50789=20\n", "count.ratings.1=0\n"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+}
+
 }  // namespace
+
+namespace {
+
+// A sum as the ziruruvition prints it: thousands separated by commas, two decimals.
+std::string Dollars(double x) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.2f", x);
+  std::string whole = digits, cents = whole.substr(whole.size() - 3);
+  whole.resize(whole.size() - 3);
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<size_t>(i), ",");
+  return whole + cents;
+}
+
+// The first values of the line "SC:POS:KW v1 v2 ..." of calcrun's output.
+std::vector<double> Values(const std::string& out, const std::string& key, size_t count) {
+  std::vector<double> v;
+  const size_t at = out.find(key + " ");
+  if (at == std::string::npos) return v;
+  std::istringstream line(out.substr(at + key.size(), out.find('\n', at) - at - key.size()));
+  double x = 0;
+  while (v.size() < count && line >> x) v.push_back(x);
+  return v;
+}
+
+// Whether every year's premium and death benefit stands on its own line of the table, in year order.
+bool ShowsTheYears(const std::string& text, const std::vector<double>& premiums, const std::vector<double>& deaths) {
+  size_t from = 0;
+  for (size_t y = 0; y < premiums.size(); ++y) {
+    const std::regex row("\n *" + std::to_string(y + 1) + " +[0-9]+ +" + std::regex_replace(Dollars(premiums[y]), std::regex("[.]"), "\\.") +
+                         " +\\S+ +" + std::regex_replace(Dollars(deaths[y]), std::regex("[.]"), "\\.") + " *\n");
+    std::smatch m;
+    const std::string rest = text.substr(from);
+    if (!std::regex_search(rest, m, row)) return false;
+    from += static_cast<size_t>(m.position(0)) + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The demo's proposal: its ziruruvition, by propctl over the calculated proposal and by rptool over the input
+// the adaptor wrote, shows the year values that lifecalc gives for that input; a doctored input does not.
+TEST_F(LifeFamily, TheZiruruvitionShowsTheEnginesYearValues) {
+  const std::string pdf = path_ + "/LFDEMO.pdf";
+  const Result made = Run(Offscreen(PLN_PROPCTL), "new --type 7 " + SampleScript("LFDEMO.lfp") + " -e calculate -e 'pdf 146 " +
+                                           pdf + "'");
+  ASSERT_EQ(made.status, 0) << Err();
+  ASSERT_NE(made.out.find("calculated=1"), std::string::npos) << made.out;
+  ASSERT_NE(made.out.find("pdf="), std::string::npos) << made.out;
+  const std::string input = path_ + "/data/LIFE.SRF";
+  ASSERT_TRUE(std::filesystem::exists(input));
+  const auto engineYears = [&](const std::string& srf) {
+    const Result calc = Run(PLN_CALCRUN, "lifecalc -p 9 -k 5:1:234 -k 5:1:209 " + srf + " " + path_ + "/out.SRX");
+    EXPECT_EQ(calc.status, 0) << calc.out;
+    return std::make_pair(Values(calc.out, "5:1:234", 10), Values(calc.out, "5:1:209", 10));
+  };
+  const auto [premiums, deaths] = engineYears(input);
+  ASSERT_EQ(premiums.size(), 10u);
+  EXPECT_GT(premiums[0], 0.0);
+  EXPECT_DOUBLE_EQ(deaths[0], 450000.0);
+  const auto text = [&](const std::string& file) { return Run("pdftotext", "-layout " + file + " -").out; };
+  const std::string byPropctl = text(pdf);
+  EXPECT_NE(byPropctl.find("Sophie Gagnon"), std::string::npos) << byPropctl;
+  EXPECT_NE(byPropctl.find("Term 10"), std::string::npos);
+  EXPECT_TRUE(ShowsTheYears(byPropctl, premiums, deaths)) << byPropctl;
+  // rptool over the same input, as the demo writes it.
+  const std::string byRptool = path_ + "/rptool.pdf";
+  const auto rptool = [&](const std::string& srf) {
+    return Run(Offscreen(PLN_RPTOOL), "pdf --run " + std::string(PLN_SAMPLE_BUILD) + "/run --engine lifecalc --case " + srf +
+                               " REP146.RPT " + byRptool);
+  };
+  ASSERT_EQ(rptool(input).status, 0) << Err();
+  EXPECT_TRUE(ShowsTheYears(text(byRptool), premiums, deaths)) << text(byRptool);
+  // A doctored input (another face amount) gives other values: the check fails on them.
+  std::ifstream in(input);
+  std::string srf((std::istreambuf_iterator<char>(in)), {});
+  const std::regex face("300000(\\.0+)?");
+  ASSERT_TRUE(std::regex_search(srf, face));
+  std::ofstream(path_ + "/doctored.SRF") << std::regex_replace(srf, face, "200000");
+  ASSERT_EQ(rptool(path_ + "/doctored.SRF").status, 0) << Err();
+  EXPECT_FALSE(ShowsTheYears(text(byRptool), premiums, deaths));
+}

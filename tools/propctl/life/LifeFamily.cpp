@@ -47,6 +47,7 @@ class Runner {
     if (head == "save") return Save(text.substr(4));
     if (head == "dump") return Dump(words);
     if (head == "calculate") return Calculate();
+    if (head == "pdf") return Pdf(words);
     if (block_ == kRows) return Row(text);
     const size_t eq = text.find('=');
     if (eq == std::string::npos) throw Failure{"not a command or FIELD = VALUE: " + text};
@@ -309,6 +310,17 @@ class Runner {
       std::printf("engine-error=%d %s %s\n", code, FormatDouble(a).c_str(), FormatDouble(b).c_str());
   }
 
+  // The report template REP<REPORT> of the installation's reports.dat (the French .FRC when the session is in
+  // French and the installation has it), built over the proposal and the results of its last calculation (the
+  // adaptor's report record: the engine input's instances and the result table LFRESLTS) and printed by the PDF
+  // printer.
+  void Pdf(const std::vector<std::string>& w) {
+    auto* adaptor = dynamic_cast<GLFEngineAdaptor*>(doc_.GetEngineAdaptor());
+    if (!adaptor || !adaptor->GetReportRecord()) throw Failure{"pdf: the proposal has not been calculated"};
+    GSession* session = doc_.GetSession();
+    propctl::WriteTemplatePdf(doc_, session && session->GetLanguage(), w, doc_.PeekString(lfsym::ProposalName));
+  }
+
   // ---- call OP ARG...
 
   static long IntArg(const std::vector<std::string>& w, size_t i) { return propctl::IntArgument(w, i); }
@@ -386,7 +398,9 @@ class Runner {
         {"AnyPercentRatingOnBaseCov", [&] { return d.AnyPercentRatingOnBaseCov(); }},
         {"SetupQueries", [&] { return d.SetupQueries(); }},
         {"SetupProposalRec", [&] { return d.SetupProposalRec(); }},
-        {"LoadEngine", [&] { return d.LoadEngine(); }}};
+        {"LoadEngine", [&] { return d.LoadEngine(); }},
+        {"ExpressToAdvanced", [&] { return d.ExpressToAdvanced(); }},
+        {"isRiderScreen", [&] { return d.isRiderScreen(); }}};
     if (auto f = bools.find(op); f != bools.end() && w.size() == 2) return Answer(op, f->second());
     using StepOp = std::function<void()>;
     const std::map<std::string, StepOp> steps = {{"ZapIndivsTwo", [&] { d.ZapIndivsTwo(); }},
@@ -397,7 +411,11 @@ class Runner {
                                                  {"DeleteCAFInfo", [&] { d.DeleteCAFInfo(); }},
                                                  {"ValidateCIChildPolicy", [&] { d.ValidateCIChildPolicy(); }},
                                                  {"SetupCIChildren", [&] { d.SetupCIChildren(); }},
-                                                 {"saveTermRiderJointInfo", [&] { d.saveTermRiderJointInfo(); }}};
+                                                 {"saveTermRiderJointInfo", [&] { d.saveTermRiderJointInfo(); }},
+                                                 {"UpdateRatedAgeAdjBaseInsured", [&] { d.UpdateRatedAgeAdjBaseInsured(); }},
+                                                 {"UpdateCIDurations", [&] { d.UpdateCIDurations(); }},
+                                                 {"UpdateDuration", [&] { d.UpdateDuration(); }},
+                                                 {"DeletePercentExtraRating", [&] { d.DeletePercentExtraRating(); }}};
     if (auto f = steps.find(op); f != steps.end() && w.size() == 2) {
       f->second();
       return Answer(op, std::string("1"));
@@ -489,6 +507,25 @@ class Runner {
       return Answer(op, d.RiderAvailable(RiderArg(w, 2), static_cast<GLFDocument::WhichKind>(IntArg(w, 3)),
                                          DateArg(w, 4), BoolArg(w, 5), static_cast<int>(IntArg(w, 6)), BoolArg(w, 7),
                                          BoolArg(w, 8), BoolArg(w, 9)));
+    if (op == "GetRatedAgeAdjustment")
+      return Answer(op, d.GetRatedAgeAdjustment(static_cast<int>(IntArg(w, 2)), static_cast<int>(IntArg(w, 3)),
+                                                static_cast<int>(IntArg(w, 4)), static_cast<int>(IntArg(w, 5))));
+    if (op == "UpdateRatingDuration") {
+      d.UpdateRatingDuration(ParticipantId(w.at(2)));
+      return Answer(op, std::string("1"));
+    }
+    // The operations on a participant's base-coverage rating: the rating stored back with the participant.
+    if (op == "CalculateExtraRating" || op == "ResetRatedAgeAdjustment") {
+      DRecSet* p = RecordArg(w, 2);
+      DMemRecSet ratings(LoadSymTable("LFSUBSTD"), nullptr);
+      if (!d.ReadRatings(p, ratings) || !ratings.Goto(101)) throw Failure{op + ": the participant has no base rating"};
+      if (op == "CalculateExtraRating") d.CalculateExtraRating(p, &ratings);
+      else d.ResetRatedAgeAdjustment(&ratings);
+      ratings.Flush();
+      d.WriteRatings(p, ratings);
+      p->Flush();
+      return Answer(op, std::string("1"));
+    }
     if (op == "adaptor.AbbreviateName") {
       char out[26] = {};
       GEngineAdaptor::AbbreviatePersonName(out, w.size() > 2 ? w[2].c_str() : "", w.size() > 3 ? w[3].c_str() : "");

@@ -274,24 +274,8 @@ class Runner : public IRFValidatorView {
   // The report template REP<REPORT> of the installation's reports.dat (the French .FRC when the session is in
   // French and the installation has it), built over the proposal and printed by the PDF printer.
   void Pdf(const std::vector<std::string>& w) {
-    long report = 0;
-    if (w.size() != 3 || !Integer(w[1], report) || report <= 0) throw Failure{"pdf REPORT FILE"};
-    const std::string run = CAppConfig::GetInstance()->GetAppPath(CAppConfig::RUNPATH);
-    if (!CReportCache::GetInstance()) CReportCache::Init(run);
-    if (!CDIBCache::GetInstance()) CDIBCache::Init(run);
-    CReportCache* cache = CReportCache::GetInstance();
-    const std::string name = "REP" + std::to_string(report);
     GSession* session = doc_.GetSession();
-    std::string source = name + ".RPT";
-    if (session && session->GetLanguage() && cache && cache->GetReport(name + ".FRC")) source = name + ".FRC";
-    if (!cache || !cache->GetReport(source)) throw Failure{"no report " + source + " in " + run + "reports.dat"};
-    doc_.SetProfile(source.c_str());
-    DRectReport built(&doc_);
-    if (!built.Compile(source.c_str())) throw Failure{"the report " + source + " does not compile"};
-    const ReportOutputResult written = WriteReportPdf(built, w[2], doc_.PeekString(rfsym::ClientName));
-    if (!written.written) throw Failure{"cannot write " + w[2] + (written.error.empty() ? "" : ": " + written.error)};
-    if (!written.ran) throw Failure{"the report " + source + " stopped: " + written.error};
-    std::printf("pdf=%d\n", written.pages);
+    propctl::WriteTemplatePdf(doc_, session && session->GetLanguage(), w, doc_.PeekString(rfsym::ClientName));
   }
 
  public:

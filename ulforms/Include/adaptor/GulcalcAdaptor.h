@@ -11,7 +11,6 @@
 #include "Vector.h"
 #include "sharedforms/GEngineAdaptor.h"
 
-class DDiduRecordView;
 class DMemRecSet;
 class DRec;
 class DRecSet;
@@ -32,10 +31,6 @@ class PLN_EXPORT GulcalcAdaptor : public GEngineAdaptor {
   DRecSet* OpenPmTable(const char* table, long kind) override;
   // The base step, then the results read back into the proposal (ReadBack).
   bool DoPostCalcProcessing() override;
-  // The calculated store as the report reads it: a child of the document, whose names the document's own
-  // symbols do not answer (the store's subclasses, as PERSON or PLAN, and the result table, ULRESLTS) reach it.
-  // Null before a calculation and while one runs.
-  DRec* GetReportRecord() const;
   // The engine's results into the proposal: the summary instance's values and the result record set (null:
   // its vectors read as empty) into the participant records, the requirement flags of each base insured, the
   // warnings of a large amount, the time stamp, durations and year flags; the store dumped to CUSTOM.SRF and
@@ -72,7 +67,6 @@ class PLN_EXPORT GulcalcAdaptor : public GEngineAdaptor {
   void MarkSolve(GULDocument& doc);
   GULDocument* Doc() const;
   bool PreCalc();
-  void BuildReportRecord();
   bool WriteDumpAndSerfscan(HSCINSTANCE policy);
   void RunSerfscan(const std::string& dataPath);
 
@@ -115,5 +109,4 @@ class PLN_EXPORT GulcalcAdaptor : public GEngineAdaptor {
        m_income = false, m_pending = false;
   int m_premiumYears = 0;  // e
   int m_calculations = 0;  // the calculations prepared on this store
-  std::unique_ptr<DDiduRecordView> m_reportView;
 };

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "AppConfig.h"
-#include "DDiduRecordView.h"
 #include "DRec.h"
 #include "DRecSet.h"
 #include "DSymTable.h"
@@ -72,23 +71,6 @@ GulcalcAdaptor::GulcalcAdaptor(const char* dllName, GDocument* document, int pro
 
 GulcalcAdaptor::~GulcalcAdaptor() = default;
 
-DRec* GulcalcAdaptor::GetReportRecord() const { return m_reportView ? m_reportView->Record() : nullptr; }
-
-// Ids of the report record's fields, apart from the document's symbols and the store's keyword numbers.
-constexpr int kReportIdBase = 0x20000000;
-
-void GulcalcAdaptor::BuildReportRecord() {
-  if (!m_reportView) m_reportView = std::make_unique<DDiduRecordView>();
-  m_reportView->Build(didu, GetResultTable(), kReportIdBase, kReportIdBase, GetDocument());
-  DRec* record = m_reportView->Record();
-  DRecSet* results = GetResultSet();
-  DSym* field = record && results ? record->GetSymTable()->Lookup(kReportIdBase) : nullptr;
-  if (!field) return;
-  record->PokeDataManager(field, results);
-  results->Rewind();
-  results->Skip(1);
-}
-
 void GulcalcAdaptor::SetSerfscanWait(unsigned milliseconds) { GEngineAdaptor::SetSerfscanWait(milliseconds); }
 
 GULDocument* GulcalcAdaptor::Doc() const { return dynamic_cast<GULDocument*>(GetDocument()); }
@@ -120,7 +102,7 @@ double GulcalcAdaptor::RoundTo3Decimals(double x) {
 }
 
 bool GulcalcAdaptor::DoPreCalcProcessing() {
-  if (m_reportView) m_reportView->Clear();  // its result table is closed for the new calculation
+  ClearReportRecord();  // its result table is closed for the new calculation
   if (GULDocument* doc = Doc()) {
     // Nothing is known of the new calculation's solves yet.
     doc->PokeInt(ulsym::SolveNotSettled, 0);

@@ -2,10 +2,13 @@
 // written into the symbols it was given.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "IDiduEngineAdaptor.h"
 
+class DDiduRecordView;
+class DRec;
 class GDocument;
 
 class PLN_EXPORT GEngineAdaptor : public IDiduEngineAdaptor {
@@ -30,8 +33,9 @@ class PLN_EXPORT GEngineAdaptor : public IDiduEngineAdaptor {
   // whole, "-c" the proposal name, "-i" the dump in the data folder, "-o" the proposal name made a plain file
   // name with ".txt" there, "-d" the description file of the run folder, "-tOff"; the run folder current. Waits
   // for it (20 seconds unless a test says otherwise) and says so on a time-out.
+  // On a time-out the program is ended and reaped, and timeoutText (the English text when empty) is shown.
   static void RunSerfscan(const std::string& proposalName, const std::string& dataPath, const char* input,
-                          const char* description);
+                          const char* description, const std::string& timeoutText = std::string());
   static void SetSerfscanWait(unsigned milliseconds);
   // The proposal name as a plain file name of at most 64 characters.
   static std::string SerfscanOutputName(const std::string& proposalName);
@@ -40,6 +44,15 @@ class PLN_EXPORT GEngineAdaptor : public IDiduEngineAdaptor {
   DRecSet* GetResultSet() const { return m_pResults; }
   DRecSet* GetSecondResultSet() const { return m_pSecondResults; }
   const std::string& GetResultTable() const { return m_resultTable; }
+  // The calculated store as the report reads it: a child of the document, whose names the document's own
+  // symbols do not answer (the store's subclasses, as PERSON or PLAN, and the first result table) reach it. Null
+  // before a calculation and while one runs.
+  DRec* GetReportRecord() const;
+
+ protected:
+  // The report record over the store as it stands, the first result table bound under its name.
+  void BuildReportRecord();
+  void ClearReportRecord();
 
  private:
   void CloseResults();
@@ -49,4 +62,5 @@ class PLN_EXPORT GEngineAdaptor : public IDiduEngineAdaptor {
   int m_symbols[5];
   DRecSet* m_pResults = nullptr;
   DRecSet* m_pSecondResults = nullptr;
+  std::unique_ptr<DDiduRecordView> m_reportView;
 };
