@@ -138,12 +138,12 @@ TEST_F(Global, RunProgramHandsEachArgumentWhole) {
 TEST_F(Global, RateUpdateFromARunPathWithBlanks) {
   RunFolder("Run Path", {"patchrun", "ratedist.upd"});
   GControlDocument* control = app->GetControlDocument();
-  EXPECT_NE(control->PeekDouble(allsym::NextInterestRate1), 3.5);
+  EXPECT_NE(control->PeekDouble(allsym::NextInterestRate1), 0.035);
   app->GetMainWindow()->SendMessage(WM_COMMAND, 3571, 0);
   EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
   EXPECT_NE(RateOfTheDay().find("DATE = 20261215"), std::string::npos);
   EXPECT_FALSE(inst.Exists("rates/ratedist.tmp"));
-  EXPECT_EQ(control->PeekDouble(allsym::NextInterestRate1), 3.5);
+  EXPECT_EQ(control->PeekDouble(allsym::NextInterestRate1), 0.035);
   EXPECT_EQ(control->GetTypedRateDate('T'), GRateTools::FromYmd(20261215));
 }
 

@@ -741,6 +741,7 @@ AN_II_SavedProvince 13330 INTEGER "Province before the change" "Province avant l
 #end
 
 #define ANICALC // the work fields of the joint calculation and the report data
+AN_DM_CalculationResults 1200 QUERY "Results of the calculation" "Résultats du calcul"
 AN_CR_JointInput_1 14847 DOUBLE "Joint input 1" "Conjoint entrée, colonne 1"
 AN_CR_JointInput_2 14848 DOUBLE "Joint input 2" "Conjoint entrée, colonne 2"
 AN_CR_JointInput_3 14849 DOUBLE "Joint input 3" "Conjoint entrée, colonne 3"

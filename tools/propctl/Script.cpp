@@ -255,4 +255,13 @@ void WriteTemplatePdf(DDocument& document, bool french, const std::vector<std::s
   std::printf("pdf=%d\n", written.pages);
 }
 
+void PrintEngineErrors(HDIDU store) {
+  if (!store) return;
+  DIDU_ErrorListReset(store);
+  LONG date = 0;
+  double a = 0, b = 0;
+  while (const INT code = DIDU_ErrorListGetNext(store, &date, &a, &b))
+    std::printf("engine-error=%d %s %s\n", code, FormatDouble(a).c_str(), FormatDouble(b).c_str());
+}
+
 }  // namespace propctl

@@ -2,6 +2,8 @@
 // and set by their type (tools/README.md, "propctl").
 #pragma once
 
+#include "Didu.h"
+
 #include <istream>
 #include <string>
 #include <vector>
@@ -62,6 +64,8 @@ void PokeRow(DDataManager* row, const std::string& text);
 long IntArgument(const std::vector<std::string>& words, size_t i);
 double NumberArgument(const std::vector<std::string>& words, size_t i);
 LONG DateArgument(const std::vector<std::string>& words, size_t i);
+// engine-error=CODE A B for each entry of an engine store's error list, from its start (nothing for no store).
+void PrintEngineErrors(HDIDU store);
 
 // `pdf REPORT FILE`: the template REP<REPORT> of the run folder's reports.dat (the French .FRC when the document's
 // session is in French and the installation has it), built over the document and printed by the PDF printer to

@@ -17,9 +17,12 @@
 #include "DMemRecSet.h"
 #include "DRec.h"
 #include "GANRec.h"
+#include "Vector.h"
 #include "sharedforms/GDocument.h"
 
 class GSession;
+class GEngineAdaptor;
+class DRecSet;
 namespace NAN {
 class CANData;
 }
@@ -52,6 +55,12 @@ class PLN_EXPORT GANDocument : public GDocument {
   void UnloadEngine() override;
   bool SetupQueries() override;
   bool ExpressToAdvanced() override;
+  // The document's own symbols (the joint calculation's work fields and the report data) are kept in a record
+  // of their own.
+  using DDataManager::Poke;
+  using DDataManager::Request;
+  bool Poke(DSym* sym, DDataObject& source) override;
+  bool Request(DSym* sym, DDataObject& target) const override;
   // Why the last LoadProposalRec or CopyProposalRec refused the proposal (empty when it did not).
   const std::string& GetLoadFailure() const { return m_sLoadFailure; }
 
@@ -89,6 +98,100 @@ class PLN_EXPORT GANDocument : public GDocument {
   // The label and the first values of the vector up to its last non-zero one (at most maxValues considered),
   // in cents; nothing when no value after the first is non-zero.
   void WriteVector(FILE* file, const char* label, int vectorId, int maxValues);
+  // ---- Calculation (ANCALC.cpp)
+  // The adaptor library registers how the document makes its engine adaptor (the document area includes nothing
+  // of the adaptor area).
+  using AdaptorFactory = GEngineAdaptor* (*)(GANDocument* document);
+  static void SetAdaptorFactory(AdaptorFactory factory);
+  static AdaptorFactory GetAdaptorFactory();
+  // The engine adaptor made anew; false when none can be made.
+  bool LoadEngine() override;
+  // Rate freshness, the joint or the ordinary road, the results into the proposal and the report data; false
+  // when the proposal was not calculated (GetCalcFailure then says why, when anything did).
+  bool Calculate() override;
+  // After a calculation whose solve has no solution in some column (a solved amount of -1.0): the message that
+  // says so; empty otherwise.
+  std::string GetSolveFailure() const override;
+  // Why the last Calculate failed (the adaptor's refusal or the engine's errors), empty when nothing said why.
+  const std::string& GetCalcFailure() const { return m_sCalcFailure; }
+  void SetCalcFailure(const std::string& why) { m_sCalcFailure = why; }
+  bool UpdateRates(int productType);
+  bool IsCommonRateNewer() const;
+  bool ShouldUpdateStructRate() const;
+  bool IsQuotationPendingRejected() const;
+  bool ShouldUpdateRates() const;
+  bool IsRateValid() const;
+  void SetUpICALC();
+  // The joint work fields back to -1 (none), and the increase-percent override.
+  void ClearWorkVariables();
+  double GetIncreasePercentOverride() const { return m_dIncreasePercentOverride; }
+  // ---- The joint calculation (ANJOINT.cpp)
+  bool CalculateJoint();
+  bool CalculateJointIteration(bool add, int run, bool force);
+  void AdjustJointIll(int reductionType, double factor);
+  static void MaxVector(HVector v, double floor);
+  static void CopyVector(HVector dst, HVector src);
+  static void AddVector(HVector dst, HVector src);
+  static void SubVector(HVector dst, HVector src);
+  void SaveCharges();
+  void RestoreCharges();
+  void ClearCharges();
+  void NegateCharges();
+  // Precision 2 cents, 0 whole units; any other throws "Unsupported rounding precision".
+  static double RealRound(double value, int precision);
+  // The joint road is taken by this proposal (products 9 and 10, joint types, no CPI indexing).
+  bool IsJointRoad() const;
+  // After the joint road: its combined taxable portions (never below 0), tax years and projection years into the
+  // result record.
+  void ApplyJointResults(DDataManager& into);
+
+  // ---- New-proposal set-up and producer defaults (ANDEFAULTS.cpp)
+  void GetReports(int productType);
+  void GetVersion(int productType);
+  void GetProposalParameters(int productType);
+  void GetStandardDefaults(int productType);
+  void SetOtherBlankValues();
+  void GetProducerDefaults(int productType);
+  void GetFundsDefaults(int productType);
+  void GetAnnuityBasicDefaults(int productType);
+  void GetSolveForDefaults();
+  void GetGuaranteesDefaults();
+  void GetIncreasingDefaults();
+  void GetReductionDefaults();
+  void GetIntegrationDefaults();
+
+  // ---- Completeness checks (ANFLAGS.cpp)
+  void CheckPremiums(std::string& messages, int& solveCount);
+  void CheckNonStruct(std::string& messages, int& solveCount);
+
+  // ---- Payment schedule (ANSCHEDULE.cpp)
+  struct HVCustomKit {
+    HVector target = nullptr, source = nullptr;
+    int perYear = 0, inPartialYear = 0, years = 0, partialMonths = 0;
+  };
+  void BuildSchedule(DRecSet* results);
+  void SetupAnnuitySchedule(long commencementDate, int frequency, int years, int months, int lives, int payment);
+  void CalcAnnuityPerAnnum(int frequency, int years, int months, int lives, int payment, DRecSet* results);
+  static void AdaptVectorFrequency(HVCustomKit* kit);
+
+  // ---- Guarantee and term limits (ANLIMITS.cpp)
+  void CalcGuarLimit();
+  void CalcMinTerm(int, int, int, int, int* years, int* months, int* age);
+  void CalcMaxTerm(int* years, int* months, int* age);
+  static long GetInitialDate(long date, int years, int months, int day);
+  static long SubYearsToJulian(long date, int years);
+
+  // ---- Report variables, CPI and indexing (ANREPORT.cpp)
+  void DoReportVariables();
+  void LocateSolveFor();
+  void CalcIntgEndDates();
+  long CalcCqppOthEndDate(double amount, int age) const;
+  // -1 for a frequency outside 1 to 4 (no payment period).
+  int GetCPITerm() const;
+  bool IsIndexingAllowed() const;
+
+  // ---- Structured-settlement notes (ANNOTES.cpp)
+  void BuildNotesListe();
 
   // ---- Source of funds and term certain
   // The engine's source of funds (NAN::ESource) of the product type.
@@ -310,6 +413,8 @@ class PLN_EXPORT GANDocument : public GDocument {
   int m_iGuarMonths[4] = {};
   int m_iGuarAge[4] = {};
   int m_iGuarKind[4] = {};
+  // The last calculation's results come from the joint road (it sets the report's projection years itself).
+  bool m_bJointResults = false;
 
  protected:
   bool m_bImmediate = true;
@@ -328,6 +433,7 @@ class PLN_EXPORT GANDocument : public GDocument {
 
   std::vector<std::unique_ptr<DMemRecSet>> m_Queries;
   NAN::CANData* m_pData = nullptr;
+  DRec m_Calculation;
   DRec m_Static;
   DRec m_Control;
   DRec m_Gui;
@@ -335,4 +441,19 @@ class PLN_EXPORT GANDocument : public GDocument {
   DRec m_AgeWork;
   std::unique_ptr<DDataManager> m_ControlFields;
   std::string m_sLoadFailure;
+  std::string m_sCalcFailure;
+  bool m_bCalculated = false;  // the last Calculate ran the engine and stored its results
+  // The joint road's working state.
+  HVector m_hTaxAccumulators[4] = {};
+  int m_iJointYears = 0;
+  bool m_bIncreaseAsAmount = false;
+  double m_dIncreaseAmount = 0.0;
+  double m_dIncreasePercentOverride = -1.0;
+  double m_dSavedCharges[6] = {};
+  double m_dColumnPremium[4] = {};
+  double m_dColumnAnnuity[4] = {};
+  double m_dColumnCommissionRate[4] = {};
+  double m_dFirstRunA[4] = {};
+  int m_iFirstRunB[4] = {};
+  double m_dFirstRunC[4] = {};
 };

@@ -53,6 +53,7 @@ bool IsOpenStatus(int status) { return status == 0 || status == 3 || status == 4
 
 GANDocument::GANDocument(TDocument* parent, GSession* session)
     : GDocument("ANICALC", session, parent),
+      m_Calculation(LoadSymTable("ANICALC"), nullptr, 0),
       m_Static(LoadSymTable("ANSTATIC"), this, 0),
       m_Control(LoadSymTable("ANCONTRL"), this, 0),
       m_Gui(LoadSymTable("ANGUI"), this, 0),
@@ -63,6 +64,16 @@ GANDocument::GANDocument(TDocument* parent, GSession* session)
   m_pData = new (std::nothrow) NAN::CANData(RatesPath());
   m_ControlFields = std::make_unique<ControlFields>(session);
   RegisterDataManager(m_ControlFields.get());
+}
+
+bool GANDocument::Poke(DSym* sym, DDataObject& source) {
+  if (sym && GetSymTable() && GetSymTable()->Lookup(sym->GetId()) == sym) return m_Calculation.Poke(sym, source);
+  return GDocument::Poke(sym, source);
+}
+
+bool GANDocument::Request(DSym* sym, DDataObject& target) const {
+  if (sym && GetSymTable() && GetSymTable()->Lookup(sym->GetId()) == sym) return m_Calculation.Request(sym, target);
+  return GDocument::Request(sym, target);
 }
 
 GANDocument::~GANDocument() {
@@ -93,6 +104,10 @@ GANRec* GANDocument::CreateAN(DDataManager* owner) {
   if (m_pSession) {
     rec->SetSession(m_pSession);
     m_pSession->NewProposal(rec, m_pSession->GetProposals());
+    // A new proposal is the current producer's: the producer's preferences make its defaults.
+    const long producer = PeekLong(allsym::CurrentProducer);
+    rec->PokeLong(ansym::ProducerOfTheProposal, producer);
+    rec->LoadAgent(producer);
   }
   return rec;
 }
@@ -153,8 +168,15 @@ bool GANDocument::CreateProposalRec(int productType) {
   const int product = productType == -1 ? PeekInt(allsym::ProductTypeOfANewProposal) : productType;
   rec->GetRateRoutines()->LoadRates(product, 0, this);
   InitialiseSet(product);
+  if (productType == -1) UpdateRates(product);
   m_iVariableProfileAtLoad = 1;
+  GetReports(product);
+  GetVersion(product);
+  GetProposalParameters(product);
+  GetStandardDefaults(product);
+  GetProducerDefaults(product);
   rec->GetRateRoutines()->LoadNewPolicyFees(product, this);
+  UpdateRates(product);
   const bool result = SetupQueries();
   if (productType == -1) SaveSet(product);
   m_iPrimeSexAtLoad = PeekInt(ansym::PrimeSex);
@@ -177,7 +199,10 @@ bool GANDocument::CopyProposalRec(long id) {
   InitialiseSet(product);
   ExistenceOfImmediate();
   ExistenceOfLumpSums();
+  UpdateRates(product);
   CPIRatesSetUp();
+  GetVersion(product);
+  GetProposalParameters(product);
   const bool result = SetupQueries();
   SaveSet(product);
   return result;
@@ -196,7 +221,10 @@ bool GANDocument::LoadProposalRec(long id) {
   rates->LoadRates(product, 0, this);
   InitialiseSet(product);
   const int status = PeekInt(allsym::Submitted);
-  if (IsOpenStatus(status)) PokeInt(allsym::Submitted, PeekInt(ansym::PremiumDateLate) ? 4 : 0);
+  if (IsOpenStatus(status)) {
+    GetVersion(product);
+    PokeInt(allsym::Submitted, PeekInt(ansym::PremiumDateLate) ? 4 : 0);
+  }
   PokeInt(ansym::ReadOnlyProposal,
           !IsHeadOffice() && !IsOpenStatus(PeekInt(allsym::Submitted)) ? 1 : PeekInt(allsym::OpenProposalsReadOnly));
   ResetCurICARates();
@@ -268,6 +296,8 @@ bool GANDocument::Save() {
 }
 
 void GANDocument::UnloadEngine() {
+  // The engine's result set goes with the adaptor: the results answer from the proposal's own set again.
+  if (GANRec* rec = GetAN()) PokeDataManager(allsym::ResultsOfTheCalculation, rec->GetResults());
   while (!m_Queries.empty()) m_Queries.pop_back();
   GDocument::UnloadEngine();
 }

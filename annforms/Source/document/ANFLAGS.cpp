@@ -1,5 +1,8 @@
 // Flags the document keeps of a proposal: immediate incomes, the lump sums, the lives' rejection flags; and the
 // charges that follow them.
+#include <cstdio>
+#include <string>
+
 #include "ANDOCUM.h"
 #include "Dates.h"
 #include "allsym.h"
@@ -83,4 +86,61 @@ void GANDocument::ChargesDefault() {
   }
   AnnuityChargeDefault(nullptr);
   Vest_PreVestDefaults();
+}
+
+// ---- Completeness checks before the comprehensive sheet closes
+
+namespace {
+
+// Message texts of the resources, by id.
+enum Message : int {
+  kNoLumpSum = 14108,
+  kOneGuaranteeWithLumpSumSolve = 14109,
+  kNoPremium = 14110,
+  kTermCertainWithoutGuarantee = 14129,
+  kOldWithoutGuarantee = 14136,
+};
+
+}  // namespace
+
+void GANDocument::CheckPremiums(std::string& messages, int& solveCount) {
+  GANRec* rec = GetAN();
+  if (PeekInt(ansym::MultiplePremiums) != 0) {
+    if (rec && rec->GetPremiums()->GetRecordCount() == 0) messages += ControlText(kNoPremium);
+  } else if (PeekInt(ansym::PremiumAmtType) == antc::ANAMOUNTKINDS::SolveFor) {
+    solveCount += 1;
+  }
+}
+
+void GANDocument::CheckNonStruct(std::string& messages, int& solveCount) {
+  GANRec* rec = GetAN();
+  if (!rec) return;
+  DMemRecSet* lumps = rec->GetLumpSums();
+  bool lumpSolved = false;
+  const long keep = lumps->GetIndex();
+  lumps->Rewind();
+  while (lumps->Skip(1))
+    if (lumps->PeekInt(ansym::LumpSumAmtKind) == antc::ANAMOUNTKINDS::SolveFor) {
+      solveCount += 1;
+      lumpSolved = true;
+    }
+  lumps->Goto(keep);
+  if (PeekInt(ansym::AnnuityAmtKind) == antc::ANAMOUNTKINDS::SolveFor) solveCount += 1;
+  if ((PeekInt(ansym::LumpSumsOnly) != 0 || PeekInt(ansym::LumpSums) != 0) && lumps->GetRecordCount() == 0)
+    messages += ControlText(kNoLumpSum);
+  if (lumpSolved && GuaranteeCount() > 1) messages += ControlText(kOneGuaranteeWithLumpSumSolve);
+  if (GuaranteeCount() != 0) return;
+  if (PeekInt(ansym::AnnuityType) == antc::ANANNUITYTYPES::TermCertain) {
+    messages += ControlText(kTermCertainWithoutGuarantee);
+    return;
+  }
+  const int source = PeekInt(ansym::Source);
+  const bool exempt = PeekInt(allsym::ProductType) == 8 && (source == 7 || source == 8);
+  if (!IsHeadOffice() && SingleOlderThan85(PeekJulian(ansym::PrimeBirthDate)) && !exempt) {
+    const long last = GetLastPremiumDate();
+    char text[512];
+    std::snprintf(text, sizeof text, ControlText(kOldWithoutGuarantee).c_str(), GetMonthNumFromJulian(last),
+                  GetDayFromJulian(last), GetYearFromJulian(last), 85);
+    messages += text;
+  }
 }

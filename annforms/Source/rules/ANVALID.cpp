@@ -37,31 +37,6 @@ GProfileInfo* Profile(GANDocument* doc) {
   return info && info->m_pControlDocument ? info->m_pControlDocument->GetProfileInfo() : nullptr;
 }
 
-// Whether indexing may be offered: never with a refund; always in head-office mode; not for a prescribed
-// annuity; always but for a term certain; for a term certain, not when a slot in use reaches an age below the
-// age of its life at the commencement date with negative years.
-bool IndexingAllowed(GANDocument& d, bool headOffice) {
-  if (d.PeekInt(ansym::LifeCashRefund) || d.PeekInt(ansym::InstallmentRefund)) return false;
-  if (headOffice) return true;
-  if (d.PeekInt(ansym::Prescribed)) return false;
-  if (d.PeekInt(ansym::AnnuityType) != 3) return true;
-  static constexpr int inUse[4] = {ansym::GuarInUse1, ansym::GuarInUse2, ansym::GuarInUse3, ansym::GuarInUse4};
-  static constexpr int years[4] = {ansym::GuarPeriodYears1, ansym::GuarPeriodYears2, ansym::GuarPeriodYears3, ansym::GuarPeriodYears4};
-  static constexpr int ages[4] = {ansym::GuarAge1, ansym::GuarAge2, ansym::GuarAge3, ansym::GuarAge4};
-  static constexpr int kinds[4] = {ansym::GuarKind1, ansym::GuarKind2, ansym::GuarKind3, ansym::GuarKind4};
-  if (d.PeekInt(ansym::ProductType) == 11) return d.PeekInt(years[0]) >= 0;
-  const long commencement = d.PeekJulian(ansym::AnnuityCommDate);
-  int h = 0;
-  for (int n = 0; n < 4; ++n) {
-    if (!d.PeekInt(inUse[n])) continue;
-    const int kind = d.PeekInt(kinds[n]);
-    const int birth = kind == 1 ? ansym::PrimeBirthDate : kind == 2 ? ansym::SpouseBirthDate : kind == 3 ? ansym::JointBirthDate : 0;
-    if (birth) h = GANDocument::CalcAgeHigh(d.PeekJulian(birth), commencement);
-    if (d.PeekInt(ages[n]) < h && d.PeekInt(years[n]) < 0) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 GANValidator::GANValidator(IANValidatorView* view) : GValidator(view ? view->GetANDocument() : nullptr) {
@@ -174,7 +149,7 @@ bool GANValidator::IncreaseTypeOffered(int code) {
   if (d.PeekInt(ansym::InstallmentRefund)) return !In(code, {2, 3, 4, 5});
   const long commencement = d.PeekJulian(ansym::AnnuityCommDate), last = d.GetLastPremiumDate();
   if (IsDate(commencement) && IsDate(last) && commencement < last) return !In(code, {3, 5});
-  const bool indexing = IndexingAllowed(d, headOffice);
+  const bool indexing = d.IsIndexingAllowed();
   if (d.PeekInt(ansym::AnnuityAmtKind) == 2) {
     if (!indexing) return In(code, {1, 6, 7, 8});
     return d.isCustomPerfAmount() || !In(code, {9, 10, 11});

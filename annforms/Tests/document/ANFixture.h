@@ -87,6 +87,15 @@ class ANFolder : public ::testing::Test {
     doc->PokeInt(allsym::ProductType, product);
     return doc;
   }
+  // A quotation of product 9 for a man born on 15 June 1961, paid monthly from 31 January 2026.
+  GANDocument* MonthlyQuote() {
+    GANDocument* doc = NewProposal(9);
+    doc->PokeJulian(ansym::PrimeBirthDate, Date(1961, 6, 15));
+    doc->PokeInt(ansym::PrimeSex, antc::ANSEXES::Male);
+    doc->PokeJulian(ansym::AnnuityCommDate, Date(2026, 1, 31));
+    doc->PokeInt(ansym::Frequency, antc::ANFREQUENCIES::Monthly);
+    return doc;
+  }
   // The sample producer made the proposal's producer.
   static void WithProducer(GANDocument* doc) {
     GANRec* rec = doc->GetAN();

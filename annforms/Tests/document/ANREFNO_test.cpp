@@ -24,8 +24,8 @@ TEST_F(ANRefNo, SequenceOfTheDayAndSecond) {
   } cases[] = {{2026, 1, 1, 0, 0, 0, "MKAA"}, {2028, 12, 31, 23, 59, 59, "LJFPTT"}};
   for (const Case& c : cases) {
     pln::SetClock(pln::LocalInstant(c.year, c.month, c.day, c.hour, c.minute, c.second), false);
+    // A new proposal is numbered when it is made.
     GANDocument* doc = New();
-    doc->CreateReferenceNumber();
     EXPECT_EQ(doc->PeekString(ansym::ReferenceNumber), std::string("100245-") + c.sequence);
     EXPECT_EQ(doc->PeekString(ansym::ExternalReferenceNumber), "100245-0000000");
     EXPECT_EQ(doc->PeekString(ansym::RateMacCode).size(), 16u);

@@ -53,6 +53,8 @@ TEST_F(ANVariable, AStandardProfileResetsTheIncreaseACustomOneKeepsIt) {
 
 TEST_F(ANVariable, CustomAmounts) {
   GANDocument* doc = New();
+  // The income is entered (a new proposal solves for it, as the producer prefers).
+  doc->PokeInt(ansym::AnnuityAmtKind, antc::ANAMOUNTKINDS::Entered);
   doc->PokeInt(ansym::VariableAnnuityProfile, antc::ANVAPROFILES::CustomAmount);
   doc->PokeDouble(ansym::FixedAmt, 600.0);
   doc->PokeDouble(ansym::VariableAmt, 400.0);

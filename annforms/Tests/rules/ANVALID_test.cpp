@@ -213,6 +213,7 @@ TEST_F(ANValidator, IncreaseTypeStepsInTheirOrder) {
   for (const auto& c : cases) {
     Open(9, c.headOffice);
     D().PokeInt(ansym::VariableAnnuityProfile, antc::ANVAPROFILES::None);
+    D().PokeInt(ansym::AnnuityAmtKind, 0);
     for (const auto& [symbol, value] : c.values) {
       if (symbol == ansym::PremiumDate || symbol == ansym::AnnuityCommDate)
         D().PokeJulian(symbol, static_cast<long>(value));

@@ -234,6 +234,50 @@ class PLN_EXPORT GLFDocument : public GDocument {
   void UpdateRatingDuration(long id);
   void UpdateDuration();
   void DeletePercentExtraRating();
+  // The duration field of a critical-illness rider's flag (flag + 3 unless kept apart); 0 for other fields.
+  static int CIDurationField(int flag);
+
+  // ---- Invalid riders and their removal
+  // Marks (1) the riders of the participant being edited that it may no longer hold; true when any is marked.
+  bool AnyInvalidRidersBenefit(int* flags);
+  // Switches off the riders marked exactly 1, then clears every mark; 0.
+  int DeleteInvalidRidersBenefit(int* flags);
+  // Removes from every participant what its product line never allows; the participant being edited is kept.
+  void DeleteAnyInvalideRiderBenefits();
+  void deleteADBGIBCoverage(DRec* participant);
+  bool deleteCIRidersOnChildPolicy(DRec* participant);
+  bool IsAnyCIAdultRiderInThisIndiv(DRec* participant) const;
+  bool IsAnyCIAdultRider();
+  // Keeps each insured's critical-illness cover (and a Guardona base) under its ceiling.
+  void ValidateCIMaxAmt();
+  // Warns (outside head office) when one life's sum insured is above 5 million; changes nothing.
+  void ValidateMaxFAAmt();
+
+  // ---- Report pages and columns
+  bool IsColAvailable(int column) override;
+  bool IsReportAvailable(int report) override;
+  void SetColumnbool(int column);
+  void ClearColumnbool();
+  int NoRiders();
+  int NoChildRiders();
+  // The chosen flag of a column; 0 for a column without one.
+  static int ColumnFlag(int column);
+
+  // ---- Imports
+  // A new proposal from a DIDU keyword file in the life engine's input form; false, nothing kept and a message
+  // shown, for a file that is refused.
+  bool ImportFromDIDU(const char* path) override;
+  bool ImportProposalRec(const char* path, int productType) override;
+  GLFRec* ImportLF(DDataManager* manager, const char* path, int productType);
+  // The product type a DIDU file's name announces (its name, not its folders); 0 for none.
+  static int ImportProductType(const char* path);
+  // The province code of an income-tax residence code (6 and 7 swapped; unknown codes give 10).
+  static int ReverseConvertProvinceToITRes(int code);
+  // Why the last import was refused (empty after one that succeeded).
+  const std::string& ImportFailure() const { return m_sImportFailure; }
+
+  // The text of a message id in the user-interface module of the session; the fallback when it has none.
+  std::string MessageText(int id, const char* fallback) const;
 
   // ---- The participant's ratings and children, kept as blocks in its fields
   // Unpacks the current participant's ratings into the set, each rating under its coverage code; false, the
@@ -284,6 +328,7 @@ class PLN_EXPORT GLFDocument : public GDocument {
 
   std::string m_solveFailure;
   int m_aiInvalidRiders[kRiderCount] = {};
+  std::string m_sImportFailure;
   NLF::CLFData* m_pRates = nullptr;  // owned
   DRec m_Static;
   DRec m_Calculation;

@@ -152,8 +152,9 @@ double GLFDocument::RiderMaxAmount(WhichRider rider, long birth) {
       return s == 0.0 || s >= cap ? cap : s;
     }
     case kGuaranteedInsurability: {
+      // A participant without a sum insured keeps the benefit's own cap (twice nothing would refuse any amount).
       const double twice = 2.0 * sumInsured();
-      return twice < 100000.0 ? twice : 100000.0;
+      return twice > 0.0 && twice < 100000.0 ? twice : 100000.0;
     }
     default: return 0.0;
   }

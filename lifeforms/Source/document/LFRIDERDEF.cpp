@@ -34,6 +34,12 @@ int RopCode(int onDeath, int onSurrender) {
 
 }  // namespace
 
+int GLFDocument::CIDurationField(int flag) {
+  for (const CIRider& ci : kCIRiders)
+    if (ci.flag == flag) return ci.duration;
+  return 0;
+}
+
 void GLFDocument::DefaultRiders(DRec* r) {
   if (!r) return;
   r->PokeInt(lfsym::Term10, 0);

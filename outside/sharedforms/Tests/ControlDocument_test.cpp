@@ -60,13 +60,13 @@ TEST_F(Settings, TheSampleRatesOfTheDayLoad) {
   EXPECT_EQ(control.PeekInt(1734), 1);
   EXPECT_EQ(control.PeekInt(1466), 1);
   EXPECT_DOUBLE_EQ(control.PeekDouble(1460), 8800.0);
-  EXPECT_DOUBLE_EQ(control.PeekDouble(1877), 3.25);
+  EXPECT_DOUBLE_EQ(control.PeekDouble(1877), 0.0325);
   EXPECT_EQ(control.IsRateValid(), 1);
   EXPECT_EQ(control.IsRateNewer(), 0);
   HVector cpi = control.PeekVector(1464);
   ASSERT_NE(cpi, nullptr);
-  EXPECT_DOUBLE_EQ(VecLLGetValI(cpi, 0), 1.0);
-  EXPECT_DOUBLE_EQ(VecLLGetValI(cpi, 10), 1.0);
+  EXPECT_DOUBLE_EQ(VecLLGetValI(cpi, 0), 0.01);
+  EXPECT_DOUBLE_EQ(VecLLGetValI(cpi, 10), 0.01);
   // The rate tables of the day came with them.
   GRatesTableList* tables = control.GetRatesTableList();
   EXPECT_DOUBLE_EQ(tables->GetBaseRate(), 4.25);

@@ -165,7 +165,9 @@ TEST_F(Data, MacValues) {
   doc->PokeInt(ansym::ProductType, 10);
   Ask(301);
   EXPECT_NE(Text(314), mac);
-  // The rate MAC: as stored (at most 16 characters), or computed as the document computes it.
+  // The rate MAC: as stored (at most 16 characters), or computed as the document computes it (the code the new
+  // proposal was given taken out first).
+  doc->PokeString(ansym::RateMacCode, "");
   const std::string computed = Text(308);
   EXPECT_EQ(computed.size(), 16u);
   doc->SetRateMacCode();

@@ -113,6 +113,9 @@ TEST_F(AqiLives, IntegrationDatesFallInTheBirthMonthOnTheDayIncomeBegins) {
 
 TEST_F(AqiLives, GuaranteesByProductAndRefund) {
   NewProposal(9);
+  // The producer's guarantee columns taken out: the slots are the test's own.
+  doc_->DeleteGuarantees();
+  doc_->PokeInt(ansym::GuarInUse1, 0);
   doc_->PokeInt(ansym::GuarResultYears1, 10);
   doc_->PokeInt(ansym::GuarResultMonths1, 6);
   DRec& payment = *Rec().GetTmpPaymnt();

@@ -14,6 +14,8 @@ class AqiBuild : public QLFolder {
   GANDocument* OneLife(int product = 9) {
     GANDocument* doc = NewProposal(product);
     Rec().GetTmpLife()->PokeString(ansym::PrimeLastName, "Tremblay");
+    // The income entered (a new proposal solves for it, as the producer prefers).
+    Rec().GetTmpPaymnt()->PokeInt(ansym::AnnuityAmtKind, 0);
     Rec().GetTmpPaymnt()->PokeDouble(ansym::AnnuityAmt, 1500);
     Rec().GetTmpPrem()->PokeDouble(ansym::PremiumAmt, 100000);
     return doc;

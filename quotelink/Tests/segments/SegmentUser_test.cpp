@@ -50,6 +50,8 @@ class User : public QLFolder {
     doc_->PokeDouble(ansym::Air, 0.0425);
     doc_->PokeJulian(ansym::EffectiveDate, Date(2026, 3, 10));
     doc_->PokeInt(ansym::MultiplePremiums, 1);
+    // The new proposal's single premium row gives way to the two of the list.
+    Rec().GetPremiums()->Zap();
     AddRow(*Rec().GetPremiums(), [](DRecSet& p) { p.PokeDouble(ansym::PremiumAmt, 1000.5); });
     AddRow(*Rec().GetPremiums(), [](DRecSet& p) { p.PokeDouble(ansym::PremiumAmt, 2000); });
     AddLife([](DRecSet& l) { l.PokeString(ansym::PrimeLastName, "Roy"); },

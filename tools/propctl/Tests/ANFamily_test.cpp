@@ -95,8 +95,9 @@ namespace {
 
 // The option and pricing operations through a script, as a page would drive them.
 TEST_F(ANFamily, OptionsAndPricingThroughCalls) {
+  // The producer's second guarantee column is taken out first: slots 1, 3 and 4 are in use.
   const Result r = An("new --type 9 " + Script("ops.anq",
-                                               "13094 = 0.05\n13095 = 0.04\n13096 = 0.03\n13097 = 0.02\n13098 = 0.01\n"
+                                               "13183 = 0\n13094 = 0.05\n13095 = 0.04\n13096 = 0.03\n13097 = 0.02\n13098 = 0.01\n"
                                                "13099 = 1000\n13100 = 2000\n13101 = 3000\n13102 = 4000\n"
                                                "call CalculateCommission 1000\ncall CalculateCommission 6000\n"
                                                "13182 = 1\n13184 = 1\n13185 = 1\n13059 = 5\n13060 = 7\n"
@@ -215,7 +216,7 @@ const EdgeCase kEdgeCases[] = {
     {"a premium of 25000 and No Fees", 9, "2026-03-10T09:30:00",
      "13016 = 25000\n13921 = 0\ncall UpdateLowPremiumFee\nprint 13922 13923\ncall UpdateCommissions\n"
      "print 13094 13099\n13002 = 1\ncall UpdateCommissions\nprint 13094 13098 13103 13099\n",
-     "UpdateLowPremiumFee=1\n13922=0\n13923=0\nUpdateCommissions=1\n13094=0.035000000000000003\n13099=150000\n"
+     "UpdateLowPremiumFee=1\n13922=0\n13923=0\nUpdateCommissions=1\n13094=0.027\n13099=150000\n"
      "UpdateCommissions=1\n13094=0\n13098=0\n13103=0\n13099=150000\n"},
     // Mortality, rate-up and integration defaults.
     {"integration defaults with and without force", 8, "2026-03-10T09:30:00",
@@ -233,7 +234,7 @@ const EdgeCase kEdgeCases[] = {
      "UpdateImpairedDateOfBirth 13122 13120 3=1\n13122=1949-02-28\nRateUpAgeDefault null=1\n13162=0\n"},
     // The variable annuity.
     {"a custom amount profile", 9, "2026-03-10T09:30:00",
-     "14821 = 7\n14885 = 600\n14887 = 400\ncall SyncCustomPerf\nprint 13438 14822 13020\n",
+     "13021 = 0\n14821 = 7\n14885 = 600\n14887 = 400\ncall SyncCustomPerf\nprint 13438 14822 13020\n",
      "SyncCustomPerf=1\n13438=0.40000000000000002\n14822=0.59999999999999998\n13020=1000\n"},
     {"a reduction in percent survives, one in an amount does not", 9, "2026-03-10T09:30:00",
      "14821 = 4\n13139 = 2\n13324 = 1\n13036 = 0.4\ncall MakeRoomForVariableAnnuity\nprint 13139 13036\n"
@@ -245,13 +246,14 @@ const EdgeCase kEdgeCases[] = {
      "13083 = 0\n13054 = 8\n13022 = 2\ncall UnableToSubmitAPV\n13054 = 3\ncall UnableToSubmitAPV\n13022 = 1\n"
      "call UnableToSubmitAPV\n",
      "UnableToSubmitAPV=0\nUnableToSubmitAPV=1\nUnableToSubmitAPV=0\n"},
-    // Reference numbers: the first and the last second of a year, a new producer, two saves.
+    // Reference numbers (a new proposal is numbered for the current producer when it is made): the first and
+    // the last second of a year, a new producer, two saves.
     {"the first second of a year", 9, "2026-01-01T00:00:00",
-     "call CreateReferenceNumber\nprint 1343\n13383 = 42\ncall UpdateReferenceNumber\nprint 1343\n",
-     "CreateReferenceNumber=1\n1343=000000-MKAA\nUpdateReferenceNumber=1\n1343=000042-MKAA\n"},
+     "print 1343\n13383 = 42\ncall UpdateReferenceNumber\nprint 1343\n",
+     "1343=100245-MKAA\nUpdateReferenceNumber=1\n1343=000042-MKAA\n"},
     {"the last second of a leap year, saved twice", 9, "2024-12-31T23:59:59",
-     "call CreateReferenceNumber\nprint 1343\nsave One\nprint 1417\nsave Two\nprint 1417\n",
-     "CreateReferenceNumber=1\n1343=000000-LJFPTT\nsaved=0\n1417=000000-1000001\nsaved=0\n1417=000000-1000001\n"},
+     "print 1343\nsave One\nprint 1417\nsave Two\nprint 1417\n",
+     "1343=100245-LJFPTT\nsaved=0\n1417=100245-1000001\nsaved=0\n1417=100245-1000001\n"},
 };
 
 TEST_F(ANFamily, EdgeCasesThroughScripts) {
@@ -271,14 +273,14 @@ namespace {
 
 // Two proposals made and saved in one second get different sequences: the second takes the next free second.
 TEST_F(ANFamily, TwoProposalsOfOneSecondGetDifferentReferences) {
-  const std::string script = Script("ref.anq", "call CreateReferenceNumber\nprint 1343\nsave One\n");
+  const std::string script = Script("ref.anq", "print 1343\nsave One\n");
   const std::string run = "env PLENORA_TODAY=2026-01-01T00:00:00 " + std::string(PLN_PROPCTL);
   const Result first = Run(run, "--family annuity new --type 9 " + script);
   const Result second = Run(run, "--family annuity new --type 9 " + script);
   ASSERT_EQ(first.status, 0) << Err();
   ASSERT_EQ(second.status, 0) << Err();
-  EXPECT_EQ(first.out.substr(0, first.out.find("saved=")), "CreateReferenceNumber=1\n1343=000000-MKAA\n");
-  EXPECT_EQ(second.out.substr(0, second.out.find("saved=")), "CreateReferenceNumber=1\n1343=000000-MKAB\n");
+  EXPECT_EQ(first.out.substr(0, first.out.find("saved=")), "1343=100245-MKAA\n");
+  EXPECT_EQ(second.out.substr(0, second.out.find("saved=")), "1343=100245-MKAB\n");
 }
 TEST_F(ANFamily, ValidatorRulesAndRows) {
   const Result r = An("new --type 9 " + Script("rules.anq",
@@ -289,6 +291,7 @@ TEST_F(ANFamily, ValidatorRulesAndRows) {
       "13499 = 1\n"
       "available 13018 13268\n"
       "typecode 13135 1 9 11\n"
+      "13373 = \"\"\n"
       "validate 13373 13383\n"
       "13114 = \"\"\n"
       "13116 = \"Ann\"\n"
@@ -306,7 +309,7 @@ TEST_F(ANFamily, ValidatorRulesAndRows) {
   // A failing field gives the run status 4.
   EXPECT_EQ(r.status, 4) << Err();
   EXPECT_EQ(r.out,
-            "available.13013=1\navailable.13262=0\navailable.13499=2\navailable.13088=2\n"
+            "available.13013=1\navailable.13262=0\navailable.13499=0\navailable.13088=2\n"
             "available.13018=2\navailable.13268=0\n"
             "typecode.13135.1=1\ntypecode.13135.9=0\ntypecode.13135.11=0\n"
             "valid.13373=-6\nmessage.13373=SH0021 Required field.\nvalid.13383=1\n"
@@ -315,15 +318,10 @@ TEST_F(ANFamily, ValidatorRulesAndRows) {
             "rule.14144.1=2\nmessage.14144.1=February 29th is invalid.\n"
             "rule.14144.2=0\nmessage.14144.2=February 29th is invalid.\n"
             "rule.14144.3=0\nmessage.14144.3=February 29th is invalid.\n"
-            // The whole set: the head-office interest steps of a new proposal are 0, its premium is not entered,
-            // and with lump sums only the commencement date's rule shows on no field in use.
+            // The whole set over a new proposal's defaults; with lump sums only the commencement date's rule shows
+            // on no field in use.
             "status.2.1=0\nstatus.1.1=0\n"
-            "rule.14035.1=2\nmessage.14035.1=Interest Step must be between 1 and 100 years inclusive.\n"
-            "rule.14035.2=2\nmessage.14035.2=Interest Step must be between 1 and 100 years inclusive.\n"
-            "rule.14035.3=2\nmessage.14035.3=Interest Step must be between 1 and 100 years inclusive.\n"
-            "rule.14035.4=2\nmessage.14035.4=Interest Step must be between 1 and 100 years inclusive.\n"
-            "rule.14008=2\nmessage.14008=Premium Amount must be between $25000.00 and $2000000.00 inclusive. Please "
-            "contact Tallmere.\n"
+            "rule.14038=2\nmessage.14038=Commission Step cannot exceed $1000000.00.\n"
             "rule.14075=2\nmessage.14075=Prime Annuitant must be the Owner when Prescribed is selected.\n"
             "rule.14069.1=2\nmessage.14069.1=Date cannot be blank.\nrule.14069.2=2\nmessage.14069.2=Date cannot be blank.\n"
             "IsReportAvailable 186=0\nIsReportAvailable 181=1\n");

@@ -14,8 +14,13 @@ using propctltest::Result;
 
 class LifeFamily : public Propctl {
  protected:
-  Result Life(const std::string& arguments) { return Run(Offscreen(PLN_PROPCTL), "--family life " + arguments); }
-  // A program run without a display (the PDF printer builds its pages on one).
+  // A fixed day: the participants' ages the lines give by birth date do not move with the clock; no display
+  // (the PDF printer builds its pages on one).
+  Result Life(const std::string& arguments) {
+    return Run(std::string("env QT_QPA_PLATFORM=offscreen PLENORA_TODAY=2026-03-15 ") + PLN_PROPCTL,
+               "--family life " + arguments);
+  }
+  // A program run without a display.
   static std::string Offscreen(const char* program) { return std::string("env QT_QPA_PLATFORM=offscreen ") + program; }
   static std::string SampleScript(const std::string& name) { return std::string(PLN_SAMPLE_SOURCE) + "/src/" + name; }
 };
@@ -123,6 +128,105 @@ TEST_F(LifeFamily, TheExpressRatedAgeAndDurationCalls) {
                            "ExpressToAdvanced=1\n", "rating.1.101.16145=1\n", "GetRatedAgeAdjustment 50 9 1 5=0\n",
                            "participant.1.50789=20\n", "count.ratings.1=0\n"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+}
+
+// Each sample import file becomes a proposal; its keys print in both languages.
+TEST_F(LifeFamily, ImportDiduOfEachSampleFile) {
+  const struct {
+    const char *file, *expected;
+  } table[] = {
+      {"LFIMPORTTERM.SRF", "16250=109\n18707=7\ncount.participants=2\nparticipant.2.16106=1\nparticipant.1.16009=Arthur\n"},
+      {"LFIMPORTKRV.SRF", "16250=105\n18707=6\ncount.participants=2\nparticipant.2.16106=0\nparticipant.1.16009=Carl\n"},
+      {"LFIMPORTGUARDONA.SRF", "16250=111\n18707=16\ncount.participants=3\nparticipant.2.16106=0\nparticipant.1.16009=Erin\n"},
+      {"LFIMPORTWHOLE.SRF", "16250=127\n18707=17\ncount.participants=2\nparticipant.2.16106=0\nparticipant.1.16009=Hugo\n"},
+  };
+  for (const auto& row : table)
+    for (int language : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << row.file << " " << language);
+      const Result r = Life("import-didu " + std::string(PLN_SAMPLE_BUILD) + "/data/" + row.file + " --language " +
+                            std::to_string(language) +
+                            " -e 'print 16250 18707 count.participants participant.2.16106 participant.1.16009'");
+      EXPECT_EQ(r.status, 0) << Err();
+      EXPECT_EQ(r.out, row.expected);
+    }
+}
+
+TEST_F(LifeFamily, ARefusedImportSaysWhyWithStatus1) {
+  const std::string copy = Script("plain.srf", "BEGIN VUDOZARE\nEND VUDOZARE\n");
+  const Result r = Life("import-didu " + copy + " -e 'print 16250'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(Err().find("announces no life product"), std::string::npos) << Err();
+  const Result bad = Life("import-didu " + Script("bad_term.srf", "BEGIN VUDOZARE\nEngineProduct = 13\nEND VUDOZARE\n"));
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(Err().find("not imported"), std::string::npos) << Err();
+  // A proposal exchange file that does not read.
+  const Result exchange = Life("import " + Script("bad.xml", "<nothing/>") + " -e 'print 16250'");
+  EXPECT_EQ(exchange.status, 1);
+  EXPECT_EQ(exchange.out, "");
+  EXPECT_NE(Err().find("bad.xml: not imported"), std::string::npos) << Err();
+}
+
+// The validator's questions on the selected participant, and the document's rule operations.
+TEST_F(LifeFamily, AvailableTypecodeAndRuleCalls) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    const Result r = Life(
+        "new --type 7 --language " + std::to_string(language) +
+        " -e '16250 = 108' -e '[participant 1]' -e '16001 = 1' -e '16024 = 1' -e '16010 = 1960-01-01' "
+        "-e '16105 = 1' -e '16102 = 1' -e '[participant 2]' -e '16003 = 1' -e '16024 = 1' -e '16010 = 1990-01-01' "
+        "-e 'select 1' -e 'available 16102 16106 16113 6102' -e 'typecode 6033 9 10' -e 'typecode 16250 108 109 110' "
+        "-e 'call AnyInvalidRidersBenefit' -e 'call DeleteInvalidRidersBenefit' -e 'print 16105' "
+        "-e 'select 2' -e 'available 16106' -e 'call IsColAvailable 18003' -e 'call IsReportAvailable 400' "
+        "-e 'call SetColumnbool 18026' -e 'print 18557 18720' -e 'call NoRiders'");
+    EXPECT_EQ(r.status, 0) << Err();
+    EXPECT_EQ(r.out,
+              "available.16102=1\navailable.16106=0\navailable.16113=1\navailable.6102=2\n"
+              "typecode.6033.9=1\ntypecode.6033.10=0\n"
+              "typecode.16250.108=0\ntypecode.16250.109=1\ntypecode.16250.110=0\n"
+              "AnyInvalidRidersBenefit=1 0,9\nDeleteInvalidRidersBenefit=0\n16105=0\n"
+              "available.16106=0\nIsColAvailable 18003=1\nIsReportAvailable 400=1\nSetColumnbool 18026=1\n"
+              "18557=1\n18720=1\nNoRiders=1\n");
+  }
+}
+
+// Each sample proposal passes; crafted failing ones list exactly their failing fields with the messages of the
+// run's language, and the run's status is 4.
+TEST_F(LifeFamily, ValidateSampleAndFailingProposals) {
+  const struct {
+    const char* script;
+    int type;
+  } samples[] = {{"LFTERM.lfp", 7}, {"LFKRV.lfp", 6}, {"LFLEVEL65.lfp", 14}, {"LFCI.lfp", 16}, {"LFWL.lfp", 17}};
+  for (const auto& row : samples) {
+    SCOPED_TRACE(row.script);
+    const Result r = Life("new --type " + std::to_string(row.type) + " " + SampleScript(row.script) + " -e validate");
+    EXPECT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_EQ(r.out, "");
+  }
+  const std::string failing =
+      "-e '[participant 2]' -e '16003 = 1' -e '16024 = 1' -e '16008 = \"\"' -e '16009 = \"Eve\"' "
+      "-e '16010 = 1930-01-01' -e 'validate'";
+  const struct {
+    int language;
+    std::string expected;
+  } runs[] = {
+      {0, "participant.2.valid.16010=-4\nparticipant.2.message.16010=Participant Age must be between 0 and 80 "
+          "inclusive. Please review.\nparticipant.2.valid.16008=-5\nparticipant.2.message.16008=Participant Last "
+          "Name cannot be blank. Please review.\n"},
+      {1, "participant.2.valid.16010=-4\nparticipant.2.message.16010=L'\xe2ge du participant doit \xeatre entre 0 "
+          "et 80 inclusivement. Veuillez v\xe9rifier.\nparticipant.2.valid.16008=-5\nparticipant.2.message.16008=Le "
+          "nom du participant ne peut \xeatre vide. Veuillez v\xe9rifier.\n"},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.language);
+    const Result r = Life("new --type 7 --language " + std::to_string(run.language) + " " +
+                          SampleScript("LFTERM.lfp") + " " + failing);
+    EXPECT_EQ(r.status, 4) << Err();
+    EXPECT_EQ(r.out, run.expected);
+  }
+  const Result named = Life("new --type 7 " + SampleScript("LFTERM.lfp") + " -e 'validate 17102 1263'");
+  EXPECT_EQ(named.status, 0) << Err();
+  EXPECT_EQ(named.out, "valid.17102=0\nvalid.1263=0\n");
 }
 
 }  // namespace

@@ -17,13 +17,23 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <iterator>
+
 #include "ANDOCUM.h"
+#include "AppConfig.h"
 #include "CANPropMngr.h"
 #include "DKERNEL.h"
 #include "DReport.h"
 #include "GANRuleSet.h"
 #include "GANValidator.h"
 #include "ClipBuffer.h"
+#include "DIBCache.h"
+#include "DRectReport.h"
+#include "Didu.h"
+#include "ReportCache.h"
+#include "ReportOutput.h"
+#include "sharedforms/GEngineAdaptor.h"
 #include "DRec.h"
 #include "DSymTable.h"
 #include "Family.h"
@@ -158,6 +168,8 @@ class Runner : public IANValidatorView {
     if (head == "typecode") return Typecode(words);
     if (head == "validate") return Validate(words);
     if (head == "rowtext") return RowText(words);
+    if (head == "calculate") return Calculate();
+    if (head == "pdf") return Pdf(words);
     const size_t eq = text.find('=');
     if (eq == std::string::npos) throw Failure{"not a command or FIELD = VALUE: " + text};
     Field(Symbol(Trim(text.substr(0, eq))), ParseValue(text.substr(eq + 1)));
@@ -400,6 +412,62 @@ class Runner : public IANValidatorView {
     for (size_t i = 0; i < report.texts.size(); ++i) joined += (i ? "\t" : "") + report.texts[i];
     std::printf("rowtext.%s.%s=%s\n", kind.c_str(), w[2].c_str(), joined.c_str());
     std::printf("rowcolour.%s.%s=%lu\n", kind.c_str(), w[2].c_str(), report.colour);
+  }
+
+  // ---- calculate, pdf
+
+  // The adaptor made once, a calculation by anncalc, its results read back: calculated=1 or 0, why it was not
+  // (failure=TEXT), a column without a solution (solve-failure=TEXT), then the engine's error list.
+  void Calculate() {
+    Pack();
+    bool done = false;
+    try {
+      done = doc_->Calculate();
+    } catch (const char* what) {
+      std::printf("calculated=0\n");
+      throw std::runtime_error(what ? what : "");
+    }
+    std::printf("calculated=%d\n", done ? 1 : 0);
+    if (!done && !doc_->GetCalcFailure().empty()) std::printf("failure=%s\n", doc_->GetCalcFailure().c_str());
+    if (done) {
+      const std::string unsolved = doc_->GetSolveFailure();
+      if (!unsolved.empty()) std::printf("solve-failure=%s\n", unsolved.c_str());
+    }
+    GEngineAdaptor* adaptor = doc_->GetEngineAdaptor();
+    propctl::PrintEngineErrors(adaptor ? adaptor->GetDidu() : nullptr);
+  }
+
+  // The report REPORT built over the document and printed by the PDF printer: a report id (its "<id>.FRC" in a
+  // French run when the installation has it, else "<id>.RPT", from the run folder's reports) or a template file.
+  void Pdf(const std::vector<std::string>& w) {
+    if (w.size() != 3) throw Failure{"pdf REPORT FILE"};
+    const std::string run = CAppConfig::GetInstance()->GetAppPath(CAppConfig::RUNPATH);
+    if (!CReportCache::GetInstance()) CReportCache::Init(run);
+    if (!CDIBCache::GetInstance()) CDIBCache::Init(run);
+    CReportCache* cache = CReportCache::GetInstance();
+    long report = 0;
+    std::string source, text;
+    if (Integer(w[1], report) && report > 0) {
+      source = std::to_string(report) + ".RPT";
+      GSession* session = doc_->GetSession();
+      const std::string french = std::to_string(report) + ".FRC";
+      if (session && session->GetLanguage() && cache && cache->GetReport(french)) source = french;
+      if (!cache || !cache->GetReport(source)) throw Failure{"no report " + source + " in " + run + "reports.dat"};
+    } else {
+      std::ifstream in(w[1], std::ios::binary);
+      if (!in) throw Failure{"no report id or template file " + w[1]};
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      source = w[1];
+    }
+    doc_->SetProfile(source.c_str());
+    DRectReport built(doc_);
+    const int compiled = text.empty() ? built.Compile(source.c_str())
+                                      : built.PlugCompile(text.c_str(), static_cast<unsigned>(text.size()));
+    if (!compiled) throw Failure{"the report " + source + " does not compile"};
+    const ReportOutputResult written = WriteReportPdf(built, w[2], doc_->PeekString(allsym::ClientName));
+    if (!written.written) throw Failure{"cannot write " + w[2] + (written.error.empty() ? "" : ": " + written.error)};
+    if (!written.ran) throw Failure{"the report " + source + " stopped: " + written.error};
+    std::printf("pdf=%d\n", written.pages);
   }
 
   // ---- quote: the proposal connected as a quotation request connects it (the sets packed, the access bound).
@@ -776,6 +844,46 @@ class Runner : public IANValidatorView {
         {"GetSSLumpSumTemplate", [&] { need(0); answer = doc_->GetSSLumpSumTemplate(); }},
         {"GetSSIncomeTemplate", [&] { need(0); answer = doc_->GetSSIncomeTemplate(); }},
         {"MapPensionPlan", [&] { need(1); answer = std::to_string(GANDocument::MapPensionPlan(static_cast<int>(Number(a[0])))); }},
+        // The calculation road: rates, defaults, checks, limits, report data.
+        {"LoadEngine", [&] { need(0); answer = flag(doc_->LoadEngine()); }},
+        {"UpdateRates", [&] { need(1); answer = flag(doc_->UpdateRates(static_cast<int>(Number(a[0])))); }},
+        {"IsCommonRateNewer", [&] { need(0); answer = flag(doc_->IsCommonRateNewer()); }},
+        {"ShouldUpdateStructRate", [&] { need(0); answer = flag(doc_->ShouldUpdateStructRate()); }},
+        {"IsQuotationPendingRejected", [&] { need(0); answer = flag(doc_->IsQuotationPendingRejected()); }},
+        {"ShouldUpdateRates", [&] { need(0); answer = flag(doc_->ShouldUpdateRates()); }},
+        {"IsRateValid", [&] { need(0); answer = flag(doc_->IsRateValid()); }},
+        {"IsJointRoad", [&] { need(0); answer = flag(doc_->IsJointRoad()); }},
+        {"SetUpICALC", [&] { need(0); doc_->SetUpICALC(); answer = "1"; }},
+        {"ClearWorkVariables", [&] { need(0); doc_->ClearWorkVariables(); answer = "1"; }},
+        {"GetSolveFailure", [&] { need(0); answer = doc_->GetSolveFailure(); }},
+        {"RealRound", [&] { need(2); answer = FormatDouble(GANDocument::RealRound(Real(a[0]), static_cast<int>(Number(a[1])))); }},
+        {"GetReports", [&] { need(1); doc_->GetReports(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"GetVersion", [&] { need(1); doc_->GetVersion(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"GetProposalParameters", [&] { need(1); doc_->GetProposalParameters(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"GetStandardDefaults", [&] { need(1); doc_->GetStandardDefaults(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"SetOtherBlankValues", [&] { need(0); doc_->SetOtherBlankValues(); answer = "1"; }},
+        {"GetProducerDefaults", [&] { need(1); doc_->GetProducerDefaults(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"GetFundsDefaults", [&] { need(1); doc_->GetFundsDefaults(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"GetAnnuityBasicDefaults", [&] { need(1); doc_->GetAnnuityBasicDefaults(static_cast<int>(Number(a[0]))); answer = "1"; }},
+        {"GetSolveForDefaults", [&] { need(0); doc_->GetSolveForDefaults(); answer = "1"; }},
+        {"GetGuaranteesDefaults", [&] { need(0); doc_->GetGuaranteesDefaults(); answer = "1"; }},
+        {"GetIncreasingDefaults", [&] { need(0); doc_->GetIncreasingDefaults(); answer = "1"; }},
+        {"GetReductionDefaults", [&] { need(0); doc_->GetReductionDefaults(); answer = "1"; }},
+        {"GetIntegrationDefaults", [&] { need(0); doc_->GetIntegrationDefaults(); answer = "1"; }},
+        {"CheckPremiums", [&] { need(0); std::string m; int n = 0; doc_->CheckPremiums(m, n); answer = std::to_string(n); outputs = m; }},
+        {"CheckNonStruct", [&] { need(0); std::string m; int n = 0; doc_->CheckNonStruct(m, n); answer = std::to_string(n); outputs = m; }},
+        {"CalcGuarLimit", [&] { need(0); doc_->CalcGuarLimit(); answer = "1"; }},
+        {"CalcMinTerm", [&] { need(0); int y = 0, m = 0, g = 0; doc_->CalcMinTerm(0, 0, 0, 0, &y, &m, &g); answer = "1"; outputs = std::to_string(y) + " " + std::to_string(m) + " " + std::to_string(g); }},
+        {"CalcMaxTerm", [&] { need(0); int y = 0, m = 0, g = 0; doc_->CalcMaxTerm(&y, &m, &g); answer = "1"; outputs = std::to_string(y) + " " + std::to_string(m) + " " + std::to_string(g); }},
+        {"GetInitialDate", [&] { need(4); answer = FormatDate(GANDocument::GetInitialDate(Date(a[0]), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])))); }},
+        {"SubYearsToJulian", [&] { need(2); answer = FormatDate(GANDocument::SubYearsToJulian(Date(a[0]), static_cast<int>(Number(a[1])))); }},
+        {"DoReportVariables", [&] { need(0); doc_->DoReportVariables(); answer = "1"; }},
+        {"LocateSolveFor", [&] { need(0); doc_->LocateSolveFor(); answer = "1"; }},
+        {"CalcIntgEndDates", [&] { need(0); doc_->CalcIntgEndDates(); answer = "1"; }},
+        {"CalcCqppOthEndDate", [&] { need(2); answer = FormatDate(doc_->CalcCqppOthEndDate(Real(a[0]), static_cast<int>(Number(a[1])))); }},
+        {"GetCPITerm", [&] { need(0); answer = std::to_string(doc_->GetCPITerm()); }},
+        {"IsIndexingAllowed", [&] { need(0); answer = flag(doc_->IsIndexingAllowed()); }},
+        {"BuildNotesListe", [&] { need(0); doc_->BuildNotesListe(); answer = "1"; }},
     };
     if (const auto p = plain.find(op); p != plain.end()) {
       need(0);

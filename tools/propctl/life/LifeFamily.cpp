@@ -1,6 +1,6 @@
 // propctl's life family (tools/README.md, "propctl" and "The life family"): the proposal's own lines (sections
-// of the proposal, participants, ratings, children and nested rows, fields, select, call, print, save, dump,
-// calculate) over a GLFDocument, and the family's registration.
+// of the proposal, participants, ratings, children and nested rows, fields, select, available, typecode, validate,
+// call, print, save, dump, calculate) over a GLFDocument, and the family's registration.
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -14,6 +14,7 @@
 #include "Dates.h"
 #include "Family.h"
 #include "GLFEngineAdaptor.h"
+#include "GLFValidator.h"
 #include "LFDOCUM.h"
 #include "allsym.h"
 #include "lfsym.h"
@@ -36,12 +37,15 @@ using propctl::Words;
 
 class Runner {
  public:
-  explicit Runner(GLFDocument& doc) : doc_(doc) {}
+  explicit Runner(GLFDocument& doc) : doc_(doc), site_(&doc), validator_(&site_) {}
 
   void Run(const std::string& text, const std::vector<std::string>& words) {
     if (text.front() == '[') return Header(text);
     const std::string& head = words.front();
     if (head == "select") return Select(words);
+    if (head == "available") return Available(words);
+    if (head == "typecode") return Typecode(words);
+    if (head == "validate") return Validate(words);
     if (head == "call") return Call(words);
     if (head == "print") return Print(words);
     if (head == "save") return Save(text.substr(4));
@@ -211,6 +215,80 @@ class Runner {
     doc_.editedParticipantAge = doc_.AgeAtEffective(p->PeekJulian(lfsym::DateOfBirth));
   }
 
+  // ---- The validator's questions, as a page asks them (on the participant selected)
+
+  void Available(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"available SYMBOL..."};
+    for (size_t i = 1; i < w.size(); ++i) {
+      const int symbol = Symbol(w[i]);
+      DContext c = validator_.GetContext(symbol);
+      std::printf("available.%d=%d\n", symbol, c.GetSym() ? validator_.AvailabilityTest(c) : 0);
+    }
+  }
+  void Typecode(const std::vector<std::string>& w) {
+    if (w.size() < 3) throw Failure{"typecode SYMBOL CODE..."};
+    const int symbol = Symbol(w[1]);
+    DContext c = validator_.GetContext(symbol);
+    for (size_t i = 2; i < w.size(); ++i) {
+      long code = 0;
+      if (!Integer(w[i], code)) throw Failure{"not a code: " + w[i]};
+      const bool valid = c.GetSym() ? validator_.IsTypecodeValid(c, static_cast<int>(code)) : true;
+      std::printf("typecode.%d.%ld=%d\n", symbol, code, valid ? 1 : 0);
+    }
+  }
+
+  // One field: its code, and its message when it fails; a walk of every field prints the failing ones only.
+  bool Check(DContext& c, int symbol, const std::string& prefix, bool all) {
+    const int code = c.GetSym() ? validator_.ValidationTest(c) : 0;
+    if (code < 0 || all) std::printf("%svalid.%d=%d\n", prefix.c_str(), symbol, code);
+    if (code < 0)
+      std::printf("%smessage.%d=%s\n", prefix.c_str(), symbol, validator_.GetValidationError(c, code).c_str());
+    return code >= 0;
+  }
+  bool CheckTable(DDataManager* record, const std::string& prefix) {
+    bool ok = true;
+    const DSymTable* fields = record ? record->GetSymTable() : nullptr;
+    for (int i = 0; fields && i < fields->GetCount(); ++i) {
+      DContext c(record, fields->GetAt(i));
+      ok = Check(c, fields->GetAt(i)->GetId(), prefix, false) && ok;
+    }
+    return ok;
+  }
+  // `validate [SYMBOL...]`: the fields named, or the proposal's fields and every participant's, each selected in
+  // turn (the participant being edited is put back).
+  void Validate(const std::vector<std::string>& w) {
+    bool ok = true;
+    if (w.size() > 1) {
+      for (size_t i = 1; i < w.size(); ++i) {
+        const int symbol = Symbol(w[i]);
+        DContext c = validator_.GetContext(symbol);
+        ok = Check(c, symbol, "", true) && ok;
+      }
+    } else {
+      GLFRec& rec = Rec();
+      ok = CheckTable(&rec, "") && ok;
+      ok = CheckTable(rec.GetPersonRec(), "") && ok;
+      DRec* edited = rec.GetIndiv();
+      DBinaryClipBuffer kept(1, 1);
+      edited->PutInClipBuffer(kept);
+      const long keptId = edited->GetId(), keptSelected = doc_.PeekLong(lfsym::ParticipantBeingEdited);
+      const long count = Indivs()->GetRecordCount();
+      for (long n = 1; n <= count; ++n) {
+        Select({"select", std::to_string(n)});
+        ok = CheckTable(edited, "participant." + std::to_string(n) + ".") && ok;
+      }
+      kept.Reset();
+      edited->GetFromClipBuffer(kept);
+      edited->SetId(keptId);
+      doc_.PokeLong(lfsym::ParticipantBeingEdited, keptSelected);
+    }
+    failed_ = failed_ || !ok;
+  }
+
+ public:
+  bool Failed() const { return failed_; }
+
+ private:
   // ---- print
 
   void Print(const std::vector<std::string>& w) {
@@ -301,13 +379,7 @@ class Runner {
     GEngineAdaptor* adaptor = doc_.GetEngineAdaptor();
     const bool done = adaptor->Calculate();
     std::printf("calculated=%d\n", done ? 1 : 0);
-    HDIDU store = adaptor->GetDidu();
-    if (!store) return;
-    DIDU_ErrorListReset(store);
-    LONG date = 0;
-    double a = 0, b = 0;
-    while (const INT code = DIDU_ErrorListGetNext(store, &date, &a, &b))
-      std::printf("engine-error=%d %s %s\n", code, FormatDouble(a).c_str(), FormatDouble(b).c_str());
+    propctl::PrintEngineErrors(adaptor->GetDidu());
   }
 
   // The report template REP<REPORT> of the installation's reports.dat (the French .FRC when the session is in
@@ -374,7 +446,9 @@ class Runner {
         {"GetRatedAgeAdjBaseInsured", [&] { return d.GetRatedAgeAdjBaseInsured(); }},
         {"GetJointEqualAge", [&] { return d.GetJointEqualAge(); }},
         {"GetEQAParams", [&] { return d.GetEQAParams(); }},
-        {"GetScenarioType", [&] { return static_cast<int>(d.GetScenarioType()); }}};
+        {"GetScenarioType", [&] { return static_cast<int>(d.GetScenarioType()); }},
+        {"NoRiders", [&] { return d.NoRiders(); }},
+        {"NoChildRiders", [&] { return d.NoChildRiders(); }}};
     if (auto f = ints.find(op); f != ints.end() && w.size() == 2) return Answer(op, f->second());
     using BoolOp = std::function<bool()>;
     const std::map<std::string, BoolOp> bools = {
@@ -400,7 +474,8 @@ class Runner {
         {"SetupProposalRec", [&] { return d.SetupProposalRec(); }},
         {"LoadEngine", [&] { return d.LoadEngine(); }},
         {"ExpressToAdvanced", [&] { return d.ExpressToAdvanced(); }},
-        {"isRiderScreen", [&] { return d.isRiderScreen(); }}};
+        {"isRiderScreen", [&] { return d.isRiderScreen(); }},
+        {"IsAnyCIAdultRider", [&] { return d.IsAnyCIAdultRider(); }}};
     if (auto f = bools.find(op); f != bools.end() && w.size() == 2) return Answer(op, f->second());
     using StepOp = std::function<void()>;
     const std::map<std::string, StepOp> steps = {{"ZapIndivsTwo", [&] { d.ZapIndivsTwo(); }},
@@ -415,7 +490,11 @@ class Runner {
                                                  {"UpdateRatedAgeAdjBaseInsured", [&] { d.UpdateRatedAgeAdjBaseInsured(); }},
                                                  {"UpdateCIDurations", [&] { d.UpdateCIDurations(); }},
                                                  {"UpdateDuration", [&] { d.UpdateDuration(); }},
-                                                 {"DeletePercentExtraRating", [&] { d.DeletePercentExtraRating(); }}};
+                                                 {"DeletePercentExtraRating", [&] { d.DeletePercentExtraRating(); }},
+                                                 {"DeleteAnyInvalideRiderBenefits", [&] { d.DeleteAnyInvalideRiderBenefits(); }},
+                                                 {"ValidateCIMaxAmt", [&] { d.ValidateCIMaxAmt(); }},
+                                                 {"ValidateMaxFAAmt", [&] { d.ValidateMaxFAAmt(); }},
+                                                 {"ClearColumnbool", [&] { d.ClearColumnbool(); }}};
     if (auto f = steps.find(op); f != steps.end() && w.size() == 2) {
       f->second();
       return Answer(op, std::string("1"));
@@ -526,6 +605,35 @@ class Runner {
       p->Flush();
       return Answer(op, std::string("1"));
     }
+    // The invalid riders of the participant being edited: the marked riders, then the removal of the marks.
+    if (op == "AnyInvalidRidersBenefit") {
+      int* flags = d.GetInvalidRiderFlags();
+      const bool any = d.AnyInvalidRidersBenefit(flags);
+      std::string marked;
+      for (int r = 0; r < GLFDocument::kRiderCount; ++r)
+        if (flags[r]) marked += (marked.empty() ? "" : ",") + std::to_string(r);
+      return Answer(op, std::string(any ? "1 " : "0 ") + (marked.empty() ? "-" : marked));
+    }
+    if (op == "DeleteInvalidRidersBenefit") return Answer(op, d.DeleteInvalidRidersBenefit(d.GetInvalidRiderFlags()));
+    if (op == "deleteADBGIBCoverage") {
+      DRecSet* p = RecordArg(w, 2);
+      d.deleteADBGIBCoverage(p);
+      p->Flush();
+      return Answer(op, std::string("1"));
+    }
+    if (op == "deleteCIRidersOnChildPolicy") {
+      DRecSet* p = RecordArg(w, 2);
+      const bool removed = d.deleteCIRidersOnChildPolicy(p);
+      p->Flush();
+      return Answer(op, removed);
+    }
+    if (op == "IsAnyCIAdultRiderInThisIndiv") return Answer(op, d.IsAnyCIAdultRiderInThisIndiv(RecordArg(w, 2)));
+    if (op == "IsColAvailable") return Answer(op, d.IsColAvailable(static_cast<int>(IntArg(w, 2))));
+    if (op == "IsReportAvailable") return Answer(op, d.IsReportAvailable(static_cast<int>(IntArg(w, 2))));
+    if (op == "SetColumnbool") {
+      d.SetColumnbool(static_cast<int>(IntArg(w, 2)));
+      return Answer(op, std::string("1"));
+    }
     if (op == "adaptor.AbbreviateName") {
       char out[26] = {};
       GEngineAdaptor::AbbreviatePersonName(out, w.size() > 2 ? w[2].c_str() : "", w.size() > 3 ? w[3].c_str() : "");
@@ -535,6 +643,9 @@ class Runner {
   }
 
   GLFDocument& doc_;
+  GLFDocumentSite site_;
+  GLFValidator validator_;
+  bool failed_ = false;  // a validate line found a failing field
   Block block_ = kProposal;
   long participant_ = 0;
   long code_ = 0;
@@ -559,8 +670,10 @@ class LFProposal : public propctl::Proposal {
       if (o.type) doc.SetPreference(allsym::ProductTypeOfANewProposal, o.type);
       if (!doc.CreateProposalRec(type)) throw Failure{"the new proposal cannot be made"};
       doc.PokeInt(lfsym::ProductType, type);
-    } else if (o.command == "import" || o.command == "import-didu") {
-      throw Failure{"the life family imports no file yet"};
+    } else if (o.command == "import-didu") {
+      if (!doc.ImportFromDIDU(o.file.c_str())) throw Failure{o.file + ": not imported: " + doc.ImportFailure()};
+    } else if (o.command == "import") {
+      if (!doc.ImportProposalRec(o.file.c_str(), o.type ? o.type : -1)) throw Failure{o.file + ": not imported"};
     } else if (!doc.LoadProposalRec(o.id)) {
       throw Failure{"no proposal " + std::to_string(o.id)};
     }
@@ -569,7 +682,7 @@ class LFProposal : public propctl::Proposal {
 
   GDocument& Document() override { return *doc_; }
   void Run(const std::string& text, const std::vector<std::string>& words) override { runner_->Run(text, words); }
-  bool Failed() const override { return false; }
+  bool Failed() const override { return runner_->Failed(); }
   std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>&) override {
     throw Failure{"the life family has no rule set (its rules are the validator's)"};
   }
@@ -588,6 +701,7 @@ const bool kRegistered = propctl::RegisterFamily([] {
   f.symbolDatabases = {"LFCTL.CTL"};
   f.checkTable = "LFPERSON";
   f.productTypes = {5, 6, 7, 14, 16, 17};
+  f.messageModule = [](void* module) { GLFValidator::SetMessageModule(static_cast<HINSTANCE>(module)); };
   f.open = [](GSession& session, const propctl::Options& o) -> std::unique_ptr<propctl::Proposal> {
     return std::make_unique<LFProposal>(session, o);
   };

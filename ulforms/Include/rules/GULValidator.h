@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BoundedFormat.h"
 #include "DValidator.h"
 #include "win32.h"
 
@@ -93,16 +94,7 @@ class PLN_EXPORT GULValidator : public DValidator {
   // Fills the text as a printf format with the values, each placeholder checked against its value (%d an
   // int, %f forms a double, %s a text, %% a percent sign) into a bounded buffer; a text whose placeholders do
   // not match its values is answered unchanged and logged.
-  struct Arg {
-    enum Kind { kInt, kDouble, kText } kind;
-    long i = 0;
-    double d = 0.0;
-    const char* s = "";
-    Arg(int v) : kind(kInt), i(v) {}
-    Arg(long v) : kind(kInt), i(v) {}
-    Arg(double v) : kind(kDouble), d(v) {}
-    Arg(const char* v) : kind(kText), s(v ? v : "") {}
-  };
+  using Arg = pln::FormatArg;
   static std::string Format(const std::string& text, std::initializer_list<Arg> args);
 
  protected:
