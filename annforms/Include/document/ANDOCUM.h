@@ -89,6 +89,10 @@ class PLN_EXPORT GANDocument : public GDocument {
   // the central-database origin (13532) and the debug dumps (1017) cleared, the producer's texts taken; null when
   // the file is not such a proposal (the first argument is not used).
   GANRec* ImportAN(DDataManager* owner, const char* file, int productType);
+  // The imported proposal made the document's: its product type, rates and sets, its version and status (an open
+  // one late when its premium date is), read-only for a proposal the back office holds (outside head office), the
+  // current rates, the final-quotation flags, the policy fees, the queries. False when the file is refused.
+  bool ImportProposalRec(const char* file, int productType) override;
 
   // ---- The quality-assurance results file
   // The data folder's qa folder, the proposal name made a plain file name, ".win".

@@ -1,6 +1,8 @@
 // An annuity proposal imported from an exchange file the session exported: a new record of the product type
-// filled by the session's proposal reader, its sets checked as a stored proposal's.
+// filled by the session's proposal reader, its sets checked as a stored proposal's, then priced and flagged as a
+// loaded proposal is.
 #include "ANDOCUM.h"
+#include "allsym.h"
 #include "Log.h"
 #include "ansym.h"
 #include "sharedforms/GSession.h"
@@ -22,4 +24,38 @@ GANRec* GANDocument::ImportAN(DDataManager*, const char* file, int productType) 
   rec->PokeInt(ansym::DebugDumpsOfTheCalculation, 0);
   rec->UpdatePropAgent();
   return rec;
+}
+
+bool GANDocument::ImportProposalRec(const char* file, int productType) {
+  GANRec* rec = ImportAN(this, file, productType);
+  if (!rec) return false;
+  PokeInt(allsym::ProductType, productType);
+  GANRateCalc* rates = rec->GetRateRoutines();
+  rates->m_iContractTableNumber = PeekInt(ansym::StoredContractTableNumber);
+  rates->LoadRates(productType, 0, this);
+  InitialiseSet(productType);
+  const auto open = [this] {
+    const int status = PeekInt(allsym::Submitted);
+    return status == 0 || status == 3 || status == 4;
+  };
+  if (open()) {
+    GetVersion(productType);
+    PokeInt(allsym::Submitted, PeekInt(ansym::PremiumDateLate) ? 4 : 0);
+  }
+  // Read-only: a proposal the back office holds, for anyone but head office; otherwise the setting of the day.
+  const bool headOffice = IsHeadOffice();
+  PokeInt(ansym::ReadOnlyProposal, !headOffice && !open() ? 1 : PeekInt(allsym::OpenProposalsReadOnly));
+  ResetCurICARates();
+  ResetCurCPIRates();
+  ExistenceOfImmediate();
+  ExistenceOfLumpSums();
+  UpdateRates(productType);
+  const int finalQuotation = PeekInt(ansym::FinalQuotation);
+  PokeInt(ansym::FinalQuotationShown, finalQuotation);
+  PokeInt(ansym::FinalQuotationAtLoad, finalQuotation);
+  PokeInt(ansym::UnableToSubmit, headOffice && UnableToSubmitAPV() ? 1 : 0);
+  PokeDouble(ansym::OriginalValue, 0.0);
+  rates->LoadNewPolicyFees(productType, this);
+  SaveSet(productType);
+  return SetupQueries();
 }

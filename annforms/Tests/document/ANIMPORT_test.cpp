@@ -83,4 +83,30 @@ TEST_F(ANImport, AFileThatIsNoProposalIsRefused) {
   EXPECT_EQ(doc->ImportAN(nullptr, (path_ + "/missing.xml").c_str(), 9), nullptr);
 }
 
+TEST_F(ANImport, AnImportedProposalIsPricedAndFlaggedAsALoadedOne) {
+  const struct {
+    int status;
+    bool headOffice;
+    int readOnly;
+  } cases[] = {{0, false, 0}, {4, false, 0}, {1, false, 1}, {1, true, 0}};
+  for (const auto& c : cases) {
+    info_.m_bHeadOffice = c.headOffice;
+    GANDocument* doc = NewProposal(9);
+    doc->PokeInt(allsym::Submitted, c.status);
+    doc->PokeInt(ansym::FinalQuotation, 1);
+    const std::string file = Exported(*doc, "Held");
+    GANDocument* again = Doc();
+    ASSERT_TRUE(again->ImportProposalRec(file.c_str(), 9)) << c.status;
+    EXPECT_EQ(again->PeekInt(allsym::ProductType), 9);
+    EXPECT_EQ(again->PeekInt(ansym::ReadOnlyProposal), c.readOnly) << c.status << " " << c.headOffice;
+    // An open proposal's status says whether its premium date is late; a held one keeps its own.
+    EXPECT_EQ(again->PeekInt(allsym::Submitted), c.status == 1 ? 1 : again->PeekInt(ansym::PremiumDateLate) ? 4 : 0);
+    EXPECT_EQ(again->PeekInt(ansym::FinalQuotationShown), 1);
+    EXPECT_EQ(again->PeekInt(ansym::FinalQuotationAtLoad), 1);
+  }
+  GANDocument* doc = Doc();
+  std::ofstream(path_ + "/not.xml") << "not a proposal";
+  EXPECT_FALSE(doc->ImportProposalRec((path_ + "/not.xml").c_str(), 9));
+}
+
 }  // namespace

@@ -449,4 +449,17 @@ TEST_F(ANFamily, RulesColourEachLifesRowsOfAStructuredSettlement) {
   EXPECT_NE(r.out.find("message.14024.1=Lump Sum Amount must be greater than $0.00.\n"), std::string::npos) << r.out;
 }
 
+TEST_F(ANFamily, AnExportedProposalImportsAsANewOne) {
+  const std::string file = path_ + "/round.xml";
+  const Result made = An("new --type 9 " + Script("made.anq", "[proposal]\n13114 = \"Tremblay\"\n13016 = 54321.5\n"
+                                                              "save Round\nexport " + file + "\n"));
+  ASSERT_EQ(made.status, 0) << Err();
+  const Result back = An("import " + file + " --type 9 " + Script("back.anq", "print 1196 1197 13114 13016\n"));
+  ASSERT_EQ(back.status, 0) << Err();
+  EXPECT_EQ(back.out, "1196=Round\n1197=9\n13114=Tremblay\n13016=54321.5\n");
+  EXPECT_NE(An("import " + file + " " + Script("none.anq", "print 1196\n")).status, 0);
+  std::ofstream(path_ + "/bad.xml") << "<Plenora><SHPROPKS>";
+  EXPECT_NE(An("import " + path_ + "/bad.xml --type 9 " + Script("bad.anq", "print 1196\n")).status, 0);
+}
+
 }  // namespace

@@ -948,6 +948,10 @@ class ANProposal : public propctl::Proposal {
         if (!doc.LoadProposalRec(o.id))
           throw Failure{doc.GetLoadFailure().empty() ? "no proposal " + std::to_string(o.id) : doc.GetLoadFailure()};
         doc.GetAN()->LoadAgent();
+      } else if (o.command == "import") {
+        // The shape of the new record follows the product type, which the run names.
+        if (!o.type) throw Failure{"an annuity import names its product type (--type 8|9|10|11)"};
+        if (!doc.ImportProposalRec(o.file.c_str(), o.type)) throw Failure{o.file + ": not imported"};
       } else {
         throw Failure{"the annuity family has no " + o.command};
       }
