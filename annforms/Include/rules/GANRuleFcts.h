@@ -109,6 +109,9 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   EnRuleStatus UnisexPortionEqualsTotal(std::string& message, Params* p);
   EnRuleStatus UnisexPortionZero(std::string& message, Params* p);
   EnRuleStatus InstallmentRefundUnisex(std::string& message, Params* p);
+  EnRuleStatus TermRange(std::string& message, Params* p);
+  EnRuleStatus TermEndAgeRange(std::string& message, Params* p);
+  EnRuleStatus TemporaryAnnuityAvailable(std::string& message, Params* p);
 
   // The lump-sum and head-office field rules.
   EnRuleStatus LumpSumAmountMinimum(std::string& message, Params* p);
@@ -197,6 +200,8 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   long OlderRatedBirthDate() const;
   // The prime's age at the commencement date.
   bool AgeAtCommencement(int& years, int& months) const;
+  // The longest term the rules let through: 100 years for a structured settlement, else 30.
+  int TermCap() const;
   // The guarantee slots in use.
   int SlotsInUse() const;
   // A field summed over the premium rows (0 for one row or none); the set's position is put back.

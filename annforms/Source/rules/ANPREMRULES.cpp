@@ -14,6 +14,8 @@
 
 using namespace anrules;
 
+using Period = GANRuleFcts::Period;
+
 namespace {
 
 // The same day and month n years later; 29 February becomes 28 February.
@@ -279,4 +281,63 @@ EnRuleStatus GANRuleFcts::InstallmentRefundUnisex(std::string& message, Params*)
   const double incomeUnisex = PeekDouble(ansym::AnnuityUnisexPortion);
   if (incomeUnisex < 0.01) return RuleOk;
   return incomeUnisex != PeekDouble(ansym::AnnuityAmt) ? RuleError : RuleOk;
+}
+
+// ---- Term of a temporary annuity
+
+int GANRuleFcts::TermCap() const { return PeekInt(ansym::ProductType) == 11 ? 100 : 30; }
+
+EnRuleStatus GANRuleFcts::TermRange(std::string& message, Params*) {
+  message = MessageText(GANRuleSet::kTermRange);
+  const int type = PeekInt(ansym::AnnuityType);
+  if ((type != 4 && type != 5) || PeekInt(ansym::TermType) == 2) return RuleNotApplicable;
+  const int cap = TermCap();
+  int minY = 0, minM = 0, minAge = 0, maxY = 0, maxM = 0, maxAge = 0;
+  m_pAN->CalcMinTerm(0, 0, 0, 0, &minY, &minM, &minAge);
+  m_pAN->CalcMaxTerm(&maxY, &maxM, &maxAge);
+  const Period min{minY, minM}, max{maxY, maxM}, term{PeekInt(ansym::TermAnnuityTermYears), PeekInt(ansym::TermAnnuityTermMonths)};
+  if (max < min) return RuleNotApplicable;
+  if (term < min || max < term) {
+    message = Format(GANRuleSet::kTermRange, {minY, minM, maxY, maxM});
+    return RuleError;
+  }
+  if (Period{cap, 0} < term) {
+    message = Format(GANRuleSet::kTermRange, {minY, minM, cap, 0});
+    return Fail();
+  }
+  return RuleOk;
+}
+
+EnRuleStatus GANRuleFcts::TermEndAgeRange(std::string& message, Params*) {
+  message = MessageText(GANRuleSet::kTermEndAgeRange);
+  const int type = PeekInt(ansym::AnnuityType);
+  if ((type != 4 && type != 5) || PeekInt(ansym::TermType) != 2) return RuleNotApplicable;
+  const int cap = TermCap();
+  int minY = 0, minM = 0, minAge = 0, maxY = 0, maxM = 0, maxAge = 0;
+  m_pAN->CalcMinTerm(0, 0, 0, 0, &minY, &minM, &minAge);
+  m_pAN->CalcMaxTerm(&maxY, &maxM, &maxAge);
+  if (maxAge < minAge) return RuleNotApplicable;
+  const int endAge = PeekInt(ansym::TermAnnuityTermYearsAge);
+  if (endAge < minAge || endAge > maxAge) {
+    message = Format(GANRuleSet::kTermEndAgeRange, {minAge, maxAge});
+    return RuleError;
+  }
+  const long birth = PeekJulian(ansym::PrimeBirthDate), commencement = PeekJulian(ansym::AnnuityCommDate);
+  int y = 0, m = 0;
+  GANDocument::CalcGuarPeriod(endAge, birth, commencement, y, m);
+  if (!(Period{cap, 0} < RoundedToFrequency(y, m))) return RuleOk;
+  int age = 0, months = 0;
+  GANDocument::CalcAge(birth, commencement, &age, &months);
+  message = Format(GANRuleSet::kTermEndAgeRange, {minAge, age + cap});
+  return Fail();
+}
+
+EnRuleStatus GANRuleFcts::TemporaryAnnuityAvailable(std::string& message, Params*) {
+  message = MessageText(GANRuleSet::kTemporaryAnnuityAvailable);
+  const int type = PeekInt(ansym::AnnuityType);
+  if (type != 4 && type != 5) return RuleNotApplicable;
+  int minY = 0, minM = 0, minAge = 0, maxY = 0, maxM = 0, maxAge = 0;
+  m_pAN->CalcMinTerm(0, 0, 0, 0, &minY, &minM, &minAge);
+  m_pAN->CalcMaxTerm(&maxY, &maxM, &maxAge);
+  return Period{maxY, maxM} < Period{minY, minM} ? RuleError : RuleOk;
 }

@@ -217,4 +217,51 @@ TEST_F(ANPremiumRules, UnisexPortionsAreHeadOfficeWarnings) {
   EXPECT_EQ(One(GANRuleSet::kInstallmentRefundUnisex).status, 0);
 }
 
+TEST_F(ANPremiumRules, TermOfATemporaryAnnuity) {
+  GANDocument& doc = Open(9);
+  doc.PokeInt(ansym::AnnuityType, 4);
+  doc.PokeInt(ansym::Frequency, 1);
+  doc.PokeInt(ansym::TermType, 1);
+  doc.PokeInt(ansym::PrimeImpairment, 0);
+  doc.PokeJulian(ansym::PrimeBirthDate, Date(1986, 6, 1));
+  doc.PokeJulian(ansym::AnnuityCommDate, Date(2026, 6, 1));
+  int minY = 0, minM = 0, minAge = 0, maxY = 0, maxM = 0, maxAge = 0;
+  doc.CalcMinTerm(0, 0, 0, 0, &minY, &minM, &minAge);
+  doc.CalcMaxTerm(&maxY, &maxM, &maxAge);
+  ASSERT_GT(maxY, 30) << "a prime of 40 has more than 30 years of term";
+  ASSERT_TRUE(minY > 0 || minM > 0);
+  ASSERT_GE(maxAge, 71);
+  const std::string range = "Term must be between " + std::to_string(minY) + " years " + std::to_string(minM) +
+                            " months and ";
+  doc.PokeInt(ansym::TermAnnuityTermYears, 30);
+  doc.PokeInt(ansym::TermAnnuityTermMonths, 0);
+  EXPECT_EQ(One(GANRuleSet::kTermRange).status, 0);
+  doc.PokeInt(ansym::TermAnnuityTermMonths, 1);
+  auto a = One(GANRuleSet::kTermRange);
+  EXPECT_EQ(a.status, 2);
+  EXPECT_EQ(a.message, range + "30 years 0 months inclusive.");
+  doc.PokeInt(ansym::TermAnnuityTermYears, 0);
+  doc.PokeInt(ansym::TermAnnuityTermMonths, 0);
+  a = One(GANRuleSet::kTermRange);
+  EXPECT_EQ(a.status, 2);
+  EXPECT_EQ(a.message, range + std::to_string(maxY) + " years " + std::to_string(maxM) + " months inclusive.");
+  EXPECT_EQ(One(GANRuleSet::kTemporaryAnnuityAvailable).status, 0);
+  EXPECT_EQ(One(GANRuleSet::kTermEndAgeRange).status, -1);
+
+  // To an age: beyond the 30-year cap fails with the age the cap reaches.
+  doc.PokeInt(ansym::TermType, 2);
+  EXPECT_EQ(One(GANRuleSet::kTermRange).status, -1);
+  doc.PokeInt(ansym::TermAnnuityTermYearsAge, 70);
+  EXPECT_EQ(One(GANRuleSet::kTermEndAgeRange).status, 0);
+  doc.PokeInt(ansym::TermAnnuityTermYearsAge, 71);
+  a = One(GANRuleSet::kTermEndAgeRange);
+  EXPECT_EQ(a.status, 2);
+  EXPECT_EQ(a.message, "The age at the end of the term must be between " + std::to_string(minAge) +
+                           " and 70. Please review.");
+  doc.PokeInt(ansym::TermAnnuityTermYearsAge, maxAge + 1);
+  EXPECT_EQ(One(GANRuleSet::kTermEndAgeRange).message, "The age at the end of the term must be between " +
+                                                           std::to_string(minAge) + " and " + std::to_string(maxAge) +
+                                                           ". Please review.");
+}
+
 }  // namespace

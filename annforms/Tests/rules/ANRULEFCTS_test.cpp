@@ -89,7 +89,7 @@ TEST_F(ANRuleTable, RegistrationsFollowTheTable) {
   GANRuleSet set(doc, nullptr);
   const std::vector<Row> table = Table();
   ASSERT_EQ(table.size(), 102u);
-  EXPECT_GE(set.GetRuleCount(), 20);
+  EXPECT_EQ(set.GetRuleCount(), 102);
   EXPECT_EQ(Differences(set, table), std::vector<std::string>{});
 }
 
