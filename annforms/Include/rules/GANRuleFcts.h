@@ -202,6 +202,8 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   bool AgeAtCommencement(int& years, int& months) const;
   // The longest term the rules let through: 100 years for a structured settlement, else 30.
   int TermCap() const;
+  // The shortest and longest term of the temporary annuity, in years and months, and their end ages.
+  void TermLimits(int& minY, int& minM, int& minAge, int& maxY, int& maxM, int& maxAge);
   // The guarantee slots in use.
   int SlotsInUse() const;
   // A field summed over the premium rows (0 for one row or none); the set's position is put back.

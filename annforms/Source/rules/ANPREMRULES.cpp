@@ -287,14 +287,18 @@ EnRuleStatus GANRuleFcts::InstallmentRefundUnisex(std::string& message, Params*)
 
 int GANRuleFcts::TermCap() const { return PeekInt(ansym::ProductType) == 11 ? 100 : 30; }
 
+void GANRuleFcts::TermLimits(int& minY, int& minM, int& minAge, int& maxY, int& maxM, int& maxAge) {
+  m_pAN->CalcMinTerm(0, 0, 0, 0, &minY, &minM, &minAge);
+  m_pAN->CalcMaxTerm(&maxY, &maxM, &maxAge);
+}
+
 EnRuleStatus GANRuleFcts::TermRange(std::string& message, Params*) {
   message = MessageText(GANRuleSet::kTermRange);
   const int type = PeekInt(ansym::AnnuityType);
   if ((type != 4 && type != 5) || PeekInt(ansym::TermType) == 2) return RuleNotApplicable;
   const int cap = TermCap();
   int minY = 0, minM = 0, minAge = 0, maxY = 0, maxM = 0, maxAge = 0;
-  m_pAN->CalcMinTerm(0, 0, 0, 0, &minY, &minM, &minAge);
-  m_pAN->CalcMaxTerm(&maxY, &maxM, &maxAge);
+  TermLimits(minY, minM, minAge, maxY, maxM, maxAge);
   const Period min{minY, minM}, max{maxY, maxM}, term{PeekInt(ansym::TermAnnuityTermYears), PeekInt(ansym::TermAnnuityTermMonths)};
   if (max < min) return RuleNotApplicable;
   if (term < min || max < term) {
@@ -314,8 +318,7 @@ EnRuleStatus GANRuleFcts::TermEndAgeRange(std::string& message, Params*) {
   if ((type != 4 && type != 5) || PeekInt(ansym::TermType) != 2) return RuleNotApplicable;
   const int cap = TermCap();
   int minY = 0, minM = 0, minAge = 0, maxY = 0, maxM = 0, maxAge = 0;
-  m_pAN->CalcMinTerm(0, 0, 0, 0, &minY, &minM, &minAge);
-  m_pAN->CalcMaxTerm(&maxY, &maxM, &maxAge);
+  TermLimits(minY, minM, minAge, maxY, maxM, maxAge);
   if (maxAge < minAge) return RuleNotApplicable;
   const int endAge = PeekInt(ansym::TermAnnuityTermYearsAge);
   if (endAge < minAge || endAge > maxAge) {
@@ -337,7 +340,6 @@ EnRuleStatus GANRuleFcts::TemporaryAnnuityAvailable(std::string& message, Params
   const int type = PeekInt(ansym::AnnuityType);
   if (type != 4 && type != 5) return RuleNotApplicable;
   int minY = 0, minM = 0, minAge = 0, maxY = 0, maxM = 0, maxAge = 0;
-  m_pAN->CalcMinTerm(0, 0, 0, 0, &minY, &minM, &minAge);
-  m_pAN->CalcMaxTerm(&maxY, &maxM, &maxAge);
+  TermLimits(minY, minM, minAge, maxY, maxM, maxAge);
   return Period{maxY, maxM} < Period{minY, minM} ? RuleError : RuleOk;
 }
