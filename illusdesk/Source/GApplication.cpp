@@ -139,6 +139,7 @@ GApplication::GApplication() : IApplication("VK3WIN") {
   (void)controlsRegistered;
   // The product lines the desktop is built with make its proposals.
   RegisterUniversalLifeLine();
+  RegisterRetirementIncomeFundLine();
   defaultPrinter = GPrinter::DefaultPrinterExists();
   EnableCtl3d(true);
   commandLine = IllusdeskCommandLine();
@@ -295,6 +296,9 @@ void GApplication::InitInstance() {
     }
   }
 
+  // On the bus after the managers, so the last in broadcast order.
+  SetNotification(this);
+
   // The batch modes and the partner modes' start-up step; the transactions come with their commands. A
   // scripted run that closes the desktop once it is up asks nobody anything.
   const bool closeWhenShown = std::getenv("PLENORA_CLOSE_WHEN_SHOWN") != nullptr;
@@ -427,6 +431,32 @@ void GApplication::CopyPartnerFilesBack() {
   size_t dot = target.find('.', name);
   std::string results = (dot == std::string::npos ? target : target.substr(0, dot)) + ".srx";
   GFileCopy::CopyFile(data + base + ".srx", results);
+}
+
+EventMessage GApplication::execNotification(EventMessage* message, int& continueFlag) {
+  EventMessage reply(message->getMessageFrom(), this, 0, 0, nullptr);
+  void* data = nullptr;
+  switch (message->getMessageId()) {
+    case 600:
+      data = resourceModule && resourceModule->Valid() ? resourceModule->GetHandle() : nullptr;
+      break;
+    case 602:
+      data = MainWindow ? MainWindow->GetHandle() : nullptr;
+      break;
+    case 607:
+      data = session;
+      break;
+    case 611: {
+      TWindow* active = FindActiveView();
+      data = active ? active : MainWindow;
+      break;
+    }
+    default:
+      return reply;
+  }
+  reply.setAt(message->getMessageFrom(), this, 1, 0, data);
+  continueFlag = 0;
+  return reply;
 }
 
 GApplication::~GApplication() {

@@ -12,6 +12,7 @@
 #include "DApplication.h"
 #include "DDllLoader.h"
 #include "GCommandLine.h"
+#include "VoskModel.h"
 #include "owl/geometry.h"
 #include "sharedforms/GSessionInfo.h"
 
@@ -36,10 +37,15 @@ class DMyOwlDllLoader : public DOwlDllLoader {
 void SetIllusdeskCommandLine(const std::string& line);
 const std::string& IllusdeskCommandLine();
 
-class GApplication : public IApplication {
+// Also a model of the notification bus, registered once it has initialised (after the managers): it answers
+// the resource library (600), the main window (602), the session (607) and the active window (611).
+class GApplication : public IApplication, public CVoskModel {
  public:
   GApplication();
   ~GApplication() override;
+  EventMessage execNotification(EventMessage* message, int& continueFlag) override;
+  // The response table's dispatch (the bus model has a dispatch of its own).
+  using IApplication::Dispatch;
 
   void InitInstance() override;
   void InitMainWindow() override;

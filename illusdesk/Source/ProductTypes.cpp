@@ -64,3 +64,8 @@ TDocTemplate& UniversalLifeTemplate() {
   static GDesktopTemplate proposals;
   return proposals;
 }
+
+TDocTemplate& RetirementIncomeFundTemplate() {
+  static GDesktopTemplate proposals;
+  return proposals;
+}

@@ -43,3 +43,7 @@ TDocTemplate& ClientsTemplate();
 // GULView in the main frame's MDI client. Registering it again changes nothing.
 TDocTemplate& UniversalLifeTemplate();
 void RegisterUniversalLifeLine();
+
+// The retirement-income-fund line (type 13): its proposal template, a GRFDocument of the session and its GRFView.
+TDocTemplate& RetirementIncomeFundTemplate();
+void RegisterRetirementIncomeFundLine();

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "AppConfig.h"
+#include "MessageMngr.h"
 #include "DSymTable.h"
 #include "sharedforms/GTool.h"
 #include "owl/win/winuser.h"
@@ -164,11 +166,35 @@ void RegisterVersion() {
   RegCloseKey(key);
 }
 
-// The messaging kit and the quotation exchange are not built yet: their start-up and shutdown do nothing.
-void SetXovPlatform(int) {}
-void SetXovTrace(int) {}
-void OpenXovSession() {}
-void CloseXovSession() {}
-void CreateBusManagers() {}
-void DeleteBusManagers() {}
+namespace {
+
+// The bus managers made at start-up, deleted at the end in the opposite order.
+std::vector<CGenericObject*>& Managers() {
+  static std::vector<CGenericObject*> managers;
+  return managers;
+}
+
+}  // namespace
+
+void SetXovPlatform(int code) { setXOVPlateforme(code); }
+void SetXovTrace(int level) { setXOVTrace(level, nullptr); }
+void OpenXovSession() { OpenSessionXOV(); }
+
+void CloseXovSession() { CloseSessionXOV(); }
+
+// The managers by their class records, in the bus order the quotation exchange expects: the step manager,
+// the message manager, the data manager and the window manager; those of the quotation exchange join when
+// that library is there.
+void CreateBusManagers() {
+  for (const CRuntimeClass* record : {&CMessageMngr::classCMessageMngr})
+    if (CGenericObject* made = record->CreateObject()) Managers().push_back(made);
+}
+
+void DeleteBusManagers() {
+  while (!Managers().empty()) {
+    delete Managers().back();
+    Managers().pop_back();
+  }
+}
+
 void FillMacCodes() {}

@@ -28,8 +28,8 @@ void LoadDatabases();
 // The installed version in the registry; failures are ignored.
 void RegisterVersion();
 
-// The back-office services of the start-up and shutdown (the messaging kit and the quotation exchange). Until
-// those libraries exist these keep their places in the order and do nothing.
+// The back-office services of the start-up and shutdown: the platform, the trace, the session of the messaging
+// kit and the bus managers. The MAC table belongs to the quotation exchange and is filled once it is there.
 void SetXovPlatform(int code);
 void SetXovTrace(int level);
 void OpenXovSession();

@@ -16,7 +16,9 @@
 #include "DReportWindow.h"
 #include "DTextRect.h"
 #include "Dates.h"
+#include "GRFView.h"
 #include "GULView.h"
+#include "RFDOCUM.h"
 #include "ULDOCUM.h"
 #include "ReportCache.h"
 #include "ReportOutput.h"
@@ -44,14 +46,21 @@ TEST(ProductTypes, LinesByTable) {
   for (int t : {8, 9, 10, 11}) EXPECT_EQ(ProductLineOf(t), GProductLine::Annuity) << t;
   EXPECT_EQ(ProductLineOf(13), GProductLine::RetirementIncomeFund);
   for (int t : {-1, 0, 3, 18}) EXPECT_EQ(ProductLineOf(t), std::nullopt) << t;
-  // A line is found once its library registers it; the universal-life line is the desktop's so far.
+  // A line is found once its library registers it; the universal-life and retirement-income-fund lines are
+  // the desktop's so far.
   UnregisterProductLine(GProductLine::UniversalLife);
+  UnregisterProductLine(GProductLine::RetirementIncomeFund);
   for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t), nullptr) << t;
   RegisterUniversalLifeLine();
   for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t) != nullptr, t == 4 || t == 12 || t == 15) << t;
   EXPECT_EQ(FindProductLine(4)->documentTemplate, &UniversalLifeTemplate());
   EXPECT_EQ(RegisteredProductLines().size(), 1u);
+  RegisterRetirementIncomeFundLine();
+  for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t) != nullptr, t == 4 || t == 12 || t == 13 || t == 15) << t;
+  EXPECT_EQ(FindProductLine(13)->documentTemplate, &RetirementIncomeFundTemplate());
+  EXPECT_EQ(RegisteredProductLines().size(), 2u);
   UnregisterProductLine(GProductLine::UniversalLife);
+  UnregisterProductLine(GProductLine::RetirementIncomeFund);
 }
 
 struct Made {
@@ -1015,6 +1024,87 @@ TEST_F(Frame, TheFileAndReportCommandsReachTheActiveProposal) {
   Post(24310);
   app->PumpWaitingMessages();
   EXPECT_FALSE(::IsWindow(frame));
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's own retirement-income-fund line over a proposal stored by its document.
+class IncomeFund : public Lines {
+ protected:
+  void SetUp() override {
+    inst.Set("RATES", PLN_SAMPLE_BUILD "/rates/");
+    Lines::SetUp();
+    RegisterRetirementIncomeFundLine();
+  }
+  // A term RRIF of 100,000 in one five-year fund, paying its minimum monthly from January 15 of next year.
+  long StoreRF() {
+    GRFDocument doc(nullptr, app->GetSession());
+    EXPECT_TRUE(doc.CreateProposalRec());
+    doc.PokeString(rfsym::OwnersLastName, "Tremblay");
+    doc.PokeString(rfsym::OwnersFirstName, "Marc");
+    doc.PokeString(allsym::ClientName, "Marc Tremblay");
+    doc.PokeJulian(rfsym::OwnersBirthDate, TJulian(DateToJulian(15, 3, 1955)));
+    doc.PokeInt(rfsym::Product, 1);
+    doc.PokeDouble(rfsym::AmountInvested, 100000.0);
+    GRFRec* rec = doc.GetRF();
+    DRecSet* funds = rec->GetFunds();
+    funds->Append();
+    funds->PokeInt(rfsym::TypeOfFund, 1);
+    funds->PokeDouble(rfsym::FundAmount, 100000.0);
+    funds->PokeInt(rfsym::InitialTermKind, 1);
+    funds->PokeInt(rfsym::InitialTermInYears, 5);
+    funds->PokeInt(rfsym::RenewalTermKind, 1);
+    funds->PokeInt(rfsym::RenewalTermInYears, 5);
+    funds->PokeDouble(rfsym::InitialRate, 0.04);
+    funds->PokeDouble(rfsym::SubsequentRate, 0.04);
+    funds->Flush();
+    DRecSet* incomes = rec->GetIncomeDetails();
+    incomes->Append();
+    const LONG start = static_cast<LONG>(doc.PeekJulian(rfsym::ZiruruvitionDate));
+    incomes->PokeJulian(rfsym::FirstPaymentDate, TJulian(DateToJulian(15, 1, GetYearFromJulian(start) + 1)));
+    incomes->PokeInt(rfsym::PaymentFrequency, 0);
+    incomes->PokeInt(rfsym::IncomeType, 1);
+    incomes->PokeInt(rfsym::WithdrawalOrder, 1);
+    incomes->Flush();
+    rec->SaveProposalRec();
+    doc.PokeString(allsym::ProposalName, "Marc Tremblay");
+    EXPECT_TRUE(doc.Save());
+    return rec->GetId();
+  }
+};
+
+TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
+  const long id = StoreRF();
+  ASSERT_GE(id, 0);
+  ASSERT_TRUE(app->OpenProposal(id, true, false, false));
+  auto* view = dynamic_cast<GRFView*>(app->FindProposalView(id));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetTitle(), "Marc Tremblay");
+  EXPECT_EQ(view->GetDocList(), std::vector<long>{188});
+  EXPECT_EQ(view->GetRFDocument()->GetTemplate(), &RetirementIncomeFundTemplate());
+  // Calculated, the view shows the line's ziruruvition over the report sets the calculation wrote.
+  view->m_bCalcPrompt = false;
+  view->SendMessage(WM_COMMAND, 304, 0);
+  EXPECT_TRUE(view->IsCalculated()) << ::testing::PrintToString(Texts());
+  auto* rows = dynamic_cast<DRecSet*>(view->GetRFDocument()->PeekDataManager(rfsym::TableOfValues));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_TRUE(rows->GoTop());
+  EXPECT_GT(rows->PeekInt(rfsym::RowsWritten), 0);
+  ASSERT_NE(view->GetReportWindow()->GetReport(), nullptr);
+  EXPECT_EQ(view->LanguageTemplate(view->GetCurrentReport()), "REP111.RPT");
+  EXPECT_EQ(view->GetCurrentReport(), 188);
+  // New: the line's view, its editor asked for.
+  app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 13);
+  app->NewProposal();
+  HWND newest = Children().empty() ? nullptr : Children().front();
+  auto* fresh = dynamic_cast<GRFView*>(TWindow::GetWindowPtr(newest));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->GetRFDocument()->PeekInt(allsym::ProductType), 13);
+  MSG m;
+  EXPECT_TRUE(PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE) && (m.wParam & 0xFFFF) == 303);
+  EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
 }
 
 }  // namespace

@@ -949,7 +949,8 @@ const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
 // a place, and the tab order starts again in each section.
 const std::set<std::string> kSectionsOnPurpose = {"UL_DLG_COVERAGE"};
 // Screens laid out in columns of group boxes: the tab order goes down each group box in turn.
-const std::set<std::string> kColumnsOnPurpose = {"UL_DLG_ZIVSOLVEFOR", "UL_DLG_INVESTMENT_LOAN_PROGRAM"};
+const std::set<std::string> kColumnsOnPurpose = {"UL_DLG_ZIVSOLVEFOR", "UL_DLG_INVESTMENT_LOAN_PROGRAM", "RRIF_PROPOSAL",
+                                                 "RRIF_PREMIUMFUNDS"};
 
 // The group box (its index) whose section each control belongs to: the controls after it inside its
 // rectangle; -1 outside every section.

@@ -166,6 +166,9 @@ extern "C" {
 PLN_EXPORT DWORD GetLastError();
 PLN_EXPORT void SetLastError(DWORD code);
 
+// The process environment: sets the variable (null value removes it); FALSE when the name is empty or holds "=".
+PLN_EXPORT BOOL SetEnvironmentVariableA(LPCSTR name, LPCSTR value);
+
 // Folders. The Windows folder is $PLENORA_WINDIR, else ~/.plenora/windows; the result has no trailing slash.
 PLN_EXPORT UINT GetWindowsDirectoryA(LPSTR buffer, UINT size);
 

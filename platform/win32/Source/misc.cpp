@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "win32.h"
@@ -10,6 +12,15 @@ DWORD GetTickCount() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
   return static_cast<DWORD>(ms);  // wraps after 49.7 days, as on Windows
+}
+
+BOOL SetEnvironmentVariableA(LPCSTR name, LPCSTR value) {
+  if (!name || !*name || std::strchr(name, '=')) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const int rc = value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  return rc == 0 ? TRUE : FALSE;
 }
 
 HWND GetActiveWindow() { return pln::CurrentWindows()->ActiveWindow(); }

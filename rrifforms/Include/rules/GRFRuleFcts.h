@@ -34,6 +34,8 @@ class PLN_EXPORT GRFRuleFcts : public GRuleFcts {
   EnRuleStatus CheckAnnualIndexLimit(std::string& message, Params* p);
   EnRuleStatus CheckBirthDateEntered(std::string& message, Params* p);
   EnRuleStatus CheckRequiredField(std::string& message, Params* p);
+  // The proposal holds at least one premium.
+  bool HasPremiums() const;
   EnRuleStatus CheckTaxRatePercentage(std::string& message, Params* p);
   EnRuleStatus CheckLevelIncomeIndex(std::string& message, Params* p);
   EnRuleStatus CheckLargeInvestment(std::string& message, Params* p);

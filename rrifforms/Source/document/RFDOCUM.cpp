@@ -388,20 +388,20 @@ const char* const kPremiumsB = RF_STATUS("RF_II_PremiumInvalidRule")
     "@goxy(0.01, @ypos())~RF_PremiumAmount@goxy(0.79, @ypos())~RF_SourceOfFund@goxy(1.42, @ypos())~RF_TransContractNb"
     "@goxy(1.88, @ypos())~RF_InstitutionCode@goxy(2.85, @ypos())~RF_InstitutionName";
 const char* const kFundsSegregated = RF_STATUS("RF_II_FundInvalidRule")
-    "@goxy(0.04, @ypos())@IF(@LEN(RF_TypeOfFund) > 36, @STUFF('~@TRUNCATE(RF_TypeOfFund, 0, 35) ... '), "
-    "RF_TypeOfFund)@goxy(2.32, @ypos())~RF_FundAmount@goxy(3.20, @ypos())~@FORMAT(RF_SEG_InitialRate * 100, 0, 1, 0)%"
+    "@goxy(0.04, @ypos())@text(@IF(@LEN(RF_TypeOfFund) > 36, @STUFF('~@TRUNCATE(RF_TypeOfFund, 0, 35) ... '), "
+    "RF_TypeOfFund))@goxy(2.32, @ypos())~RF_FundAmount@goxy(3.20, @ypos())~@FORMAT(RF_SEG_InitialRate * 100, 0, 1, 0)%"
     "@goxy(4.00, @ypos())~RF_SEG_Years@goxy(4.55, @ypos())~@FORMAT(RF_SEG_SubsequentRate * 100, 0, 1, 0)%";
 // The other products' row; the three words of the terms are put in by GetFundTemplate (%s: years, months, days).
 const char* const kFundsOther = RF_STATUS("RF_II_FundInvalidRule")
-    "@goxy(0.04, @ypos())@IF(@LEN(RF_TypeOfFund) > 28, @STUFF('~@TRUNCATE(RF_TypeOfFund, 0, 27) ... '), "
-    "RF_TypeOfFund)@goxy(1.82, @ypos())~RF_FundAmount@goxy(2.70, @ypos())@GOSUB(\"FormatInitialTerm_MatDate\") / "
+    "@goxy(0.04, @ypos())@text(@IF(@LEN(RF_TypeOfFund) > 28, @STUFF('~@TRUNCATE(RF_TypeOfFund, 0, 27) ... '), "
+    "RF_TypeOfFund))@goxy(1.82, @ypos())~RF_FundAmount@goxy(2.70, @ypos())@GOSUB(\"FormatInitialTerm_MatDate\") / "
     "@goxy(3.36, @ypos())~@FORMAT(RF_InitialRate * 100, 0, 1, 0)%@goxy(4.00, @ypos())@GOSUB(\"FormatRenewing_Term\") / "
     "@goxy(4.70, @ypos())~@FORMAT(RF_SubsequentRate * 100, 0, 1, 0)%@EXIT()"
-    "@SUB(\"FormatInitialTerm_MatDate\")@IF(RF_Initial_Term = 1, @STUFF('~RF_TermYY %1$s'))"
-    "@IF(RF_Initial_Term = 2, @STUFF('~RF_TermMM %2$s'))@IF(RF_Initial_Term = 3, @STUFF('~RF_TermDD %3$s'))"
-    "@IF(RF_Initial_Term = 4, @DATEFORMAT(RF_Term_MatDate, \"\"))@RETURN()"
-    "@SUB(\"FormatRenewing_Term\")@IF(RF_Subsequent_Term = 1, @STUFF('~RF_ReNew_YY %1$s'))"
-    "@IF(RF_Subsequent_Term = 2, @STUFF('~RF_ReNew_MM %2$s'))@IF(RF_Subsequent_Term = 3, @STUFF('~RF_ReNew_DD %3$s'))"
+    "@SUB(\"FormatInitialTerm_MatDate\")@text(@IF(RF_Initial_Term = 1, @STUFF('~RF_TermYY %1$s')))"
+    "@text(@IF(RF_Initial_Term = 2, @STUFF('~RF_TermMM %2$s')))@text(@IF(RF_Initial_Term = 3, @STUFF('~RF_TermDD %3$s')))"
+    "@text(@IF(RF_Initial_Term = 4, @DATEFORMAT(RF_Term_MatDate, \"\")))@RETURN()"
+    "@SUB(\"FormatRenewing_Term\")@text(@IF(RF_Subsequent_Term = 1, @STUFF('~RF_ReNew_YY %1$s')))"
+    "@text(@IF(RF_Subsequent_Term = 2, @STUFF('~RF_ReNew_MM %2$s')))@text(@IF(RF_Subsequent_Term = 3, @STUFF('~RF_ReNew_DD %3$s')))"
     "@RETURN()";
 const char* const kDesignA = RF_STATUS("RF_II_ClDesignInvalidRule")
     "@goxy(0.05, @ypos())@DATEFORMAT(RF_TypeOfFund, \"\")@goxy(1.2, @ypos())~RF_CD_WithdrawalPercent";

@@ -246,6 +246,11 @@ EnRuleStatus GRFRuleFcts::CheckBirthDateEntered(std::string& message, Params* p)
   return f.J(field) == kNoDate ? RuleError : RuleOk;
 }
 
+bool GRFRuleFcts::HasPremiums() const {
+  GRFRec* rec = Doc() ? Doc()->GetRF() : nullptr;
+  return rec && rec->GetPremiums()->GetRecordCount() > 0;
+}
+
 EnRuleStatus GRFRuleFcts::CheckRequiredField(std::string& message, Params* p) {
   Own(message, kRequiredField);
   const Fields f{*Doc()};
@@ -266,10 +271,23 @@ EnRuleStatus GRFRuleFcts::CheckRequiredField(std::string& message, Params* p) {
       label = kPercentageLabel;
       missing = f.D(field) == 0.0;
       break;
-    case rfsym::PremiumAmount: label = kPremiumAmountLabel; missing = f.D(field) == 0.0; break;
-    case rfsym::PremiumCode: label = kSourceOfFundLabel; missing = f.I(field) == 0; break;
+    // A premium's fields are asked of a proposal that has premiums (no page of the sheet makes one).
+    case rfsym::PremiumAmount:
+      if (!HasPremiums()) return RuleNotApplicable;
+      label = kPremiumAmountLabel;
+      missing = f.D(field) == 0.0;
+      break;
+    case rfsym::PremiumCode:
+      if (!HasPremiums()) return RuleNotApplicable;
+      label = kSourceOfFundLabel;
+      missing = f.I(field) == 0;
+      break;
     case rfsym::AmountInvested: label = kInvestmentAmountLabel; missing = f.D(field) == 0.0; break;
-    case rfsym::TypeOfFund: label = kTypeOfFundLabel; missing = f.I(field) == 0; break;
+    case rfsym::TypeOfFund:
+      if (fundNotEdited) return RuleNotApplicable;  // each fund of the list was saved with its type
+      label = kTypeOfFundLabel;
+      missing = f.I(field) == 0;
+      break;
     case rfsym::IncomeType: label = kIncomeTypeLabel; missing = f.I(field) == 0; break;
     case rfsym::WithdrawalOrder: label = kWithdrawalOrderLabel; missing = f.I(field) == 0; break;
     case rfsym::FirstPaymentDate: label = kFirstIncomeDateLabel; missing = f.J(field) == kNoDate; break;
@@ -342,7 +360,10 @@ EnRuleStatus GRFRuleFcts::CheckPlanAvailability(std::string& message, Params*) {
   const int p = f.I(rfsym::Product), j = f.I(rfsym::Jurisdiction);
   if (!((GRFDocument::IsALRIF(p) && j == 1) || (GRFDocument::IsALIF(p) && j == 10))) return RuleNotApplicable;
   const LONG cutOver = DateToJulian(1, 1, 2003);
-  const std::string when = GetDLocale() ? GetDLocale()->JulianToString(cutOver, "Mmmm dd, yyyy") : std::string();
+  // "January 01, 2003"; in French the day comes first ("01 janvier 2003").
+  const DLocale* locale = GetDLocale();
+  const std::string when =
+      locale ? locale->JulianToString(cutOver, locale->GetLanguage() == 4 ? "dd Mmmm yyyy" : "Mmmm dd, yyyy") : std::string();
   const std::string format = message;
   rfrules::FormatMessage(format, {Doc()->PeekString(rfsym::Product), Doc()->PeekString(rfsym::Jurisdiction), when},
                          message);

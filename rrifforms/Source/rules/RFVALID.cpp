@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "DDataManager.h"
+#include "DSymTable.h"
 #include "RFDOCUM.h"
 #include "allsym.h"
 #include "rfsym.h"
@@ -92,20 +93,28 @@ bool GRFValidator::IsTypecodeValid(DContext& context, int v) {
 }
 
 int GRFValidator::ValidationTest(DContext& context) {
-  // A coded field holding a code its filter refuses (a stored or imported proposal's) fails before any
-  // calculation sees it; the rate class is left to its rule, its offer depends on the rates of the day.
-  switch (context.GetId()) {
+  // A coded field of the line holding a code its set lacks or its filter refuses (a stored or imported
+  // proposal's) fails before any calculation sees it; the rate class is left to its rule, its offer depends on
+  // the rates of the day. 0 stands for a choice not made yet, except for the province, which the tax needs.
+  const int id = context.GetId();
+  switch (id) {
     case rfsym::Product:
     case rfsym::TypeOfFund:
     case rfsym::Jurisdiction:
     case rfsym::IncomeType:
+    case rfsym::PaymentFrequency:
     case rfsym::PremiumCode:
     case rfsym::SourceOfFunds:
-    case rfsym::WithdrawalOrder: break;
+    case rfsym::WithdrawalOrder:
+    case rfsym::ProvinceOfResidence: break;
     default: return 0;
   }
+  DSym* sym = context.GetSym();
+  DTypeCodeSet* codes = sym ? sym->GetTypeCodes() : nullptr;
+  if (!codes) return 0;
   const int v = context.PeekInt();
-  return v != 0 && !IsTypecodeValid(context, v) ? kCodeRefused : 0;
+  if (v == 0 && id != rfsym::ProvinceOfResidence) return 0;
+  return codes->Lookup(v) && IsTypecodeValid(context, v) ? 0 : kCodeRefused;
 }
 
 std::string GRFValidator::GetValidationError(DContext& context, int code) {

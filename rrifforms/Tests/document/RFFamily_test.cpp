@@ -2,6 +2,7 @@
 // proposals made and saved, listed, reopened and printed the same in English and French, a calculation and
 // its failure.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -90,13 +91,23 @@ TEST_F(Family, TheSampleLIFInACansimJurisdictionLoadsAndCalculates) {
   EXPECT_EQ(Value(calculated.out, "rows.19912"), "0");
 }
 
+// The validator checks the proposal before the adaptor runs: a code outside its set (a stored or imported
+// proposal's) stops the calculation with the field and its message, and nothing is saved.
 TEST_F(Family, AFailedCalculationSaysWhyAndSavesNothing) {
-  const ToolRun made = Propctl("new " + Script("bad.rfq", "[proposal]\n19019 = 3\n[income 1]\n19381 = 2026-12-01\n"
-                                                       "[proposal]\ncalculate\nsave Never\n"));
-  EXPECT_EQ(made.status, 1);
-  EXPECT_EQ(Value(made.out, "calculated"), "0");
-  EXPECT_EQ(Value(made.out, "exception"), "Failed to convert fund source");
-  EXPECT_EQ(Value(made.out, "saved"), "<none>");
+  struct Case {
+    const char* lines;
+    const char* exception;
+  };
+  for (const Case& c : {Case{"[proposal]\n19019 = 3\n", "19019: The code 3 is not offered for this field."},
+                        Case{"[income 1]\n19016 = 4\n", "income.1.19016: The code 4 is not offered for this field."},
+                        Case{"[proposal]\n19011 = 13\n", "19011: The code 13 is not offered for this field."}}) {
+    const ToolRun made =
+        Propctl("new " + Sample("RFRRIF.rfq") + " " + Script("bad.rfq", std::string(c.lines) + "calculate\nsave Never\n"));
+    EXPECT_EQ(made.status, 1) << c.lines;
+    EXPECT_EQ(Value(made.out, "calculated"), "0") << c.lines;
+    EXPECT_EQ(Value(made.out, "exception"), c.exception);
+    EXPECT_EQ(made.out.find("saved=", made.out.find("calculated=")), std::string::npos) << made.out;
+  }
   EXPECT_EQ(Propctl("list").out.find("Never"), std::string::npos);
 }
 
@@ -165,24 +176,48 @@ TEST_F(Family, TheSampleZiruruvitionsPrintTheOwnerAndTheFirstYearsPaymentInTheir
     bool french;
     const char* owner;
   };
+  // The first number above 0 of a vector as print shows it: "[N] FIRST ...".
+  auto first = [](const std::string& shown) {
+    std::istringstream in(shown);
+    std::string count;
+    double value = 0;
+    in >> count;
+    while (in >> value)
+      if (value > 0) return value;
+    return 0.0;
+  };
   for (const Case& c : {Case{"RFRRIF.rfq", false, "Marc Tremblay"}, Case{"RFLIF.rfq", true, "Margaret Lefebvre"}}) {
     const std::string pdf = path_ + "/" + c.sample + ".pdf";
     const ToolRun r = Propctl(std::string("new --language ") + (c.french ? "1 " : "0 ") + Sample(c.sample) + " " +
-                              Script("pdf.rfq", "calculate\nprint rows.19894.19926\npdf 111 " + pdf + "\n"));
+                              Script("pdf.rfq", "calculate\nprint rows.19894.19926 rows.19908.19958 rows.19909.19951 "
+                                                "rows.19913.19993 rows.19912\npdf 111 " + pdf + "\n"));
     ASSERT_EQ(r.status, 0) << c.sample << Err();
-    EXPECT_EQ(Value(r.out, "pdf"), "2") << r.out;
-    // The yearly gross payments the adaptor wrote: "[N] FIRST ...".
-    std::istringstream rows(Value(r.out, "rows.19894.19926"));
-    std::string count;
-    double first = 0;
-    ASSERT_TRUE(rows >> count >> first) << r.out;
-    ASSERT_GT(first, 0);
+    // Cover, table of values, funds at December 31, withdrawals per fund, and one page of maturities.
+    EXPECT_EQ(Value(r.out, "pdf"), "5") << r.out;
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find(c.owner), std::string::npos) << text;
-    EXPECT_NE(text.find(Shown(first, c.french)), std::string::npos) << Shown(first, c.french) << "\n" << text;
-    for (const char* heading : {"Ziruruvition du fonds de revenu de retraite", "Tableau des valeurs", "Titulaire"})
+    // The first year's gross payment, the funds' total at its first December 31 and the first fund's first
+    // withdrawal, as the adaptor wrote them.
+    for (const char* key : {"rows.19894.19926", "rows.19908.19958", "rows.19909.19951"}) {
+      const double amount = first(Value(r.out, key));
+      ASSERT_GT(amount, 0) << key << "\n" << r.out;
+      EXPECT_NE(text.find(Shown(amount, c.french)), std::string::npos) << key << " " << Shown(amount, c.french) << "\n" << text;
+    }
+    // Each maturity's total; a sample without maturities says so.
+    const int maturities = std::atoi(Value(r.out, "rows.19913.19993").c_str());
+    EXPECT_EQ(Value(r.out, "rows.19912"), std::to_string(maturities));
+    for (int k = 1; k <= maturities; ++k) {
+      const double total = std::stod(Value(r.out, "rows.19912." + std::to_string(k) + ".19985"));
+      EXPECT_NE(text.find(Shown(total, c.french)), std::string::npos) << total;
+    }
+    const char* none = c.french ? "Aucun fonds n'arrive" : "No fund reaches the end of a term";
+    EXPECT_EQ(text.find(none) != std::string::npos, maturities == 0) << text;
+    for (const char* heading : {"Ziruruvition du fonds de revenu de retraite", "Tableau des valeurs", "Titulaire",
+                                "Valeurs des fonds au 31 d\xC3\xA9" "cembre", "Retraits annuels de chaque fonds",
+                                "Valeurs \xC3\xA0 l'\xC3\xA9" "ch\xC3\xA9" "ance"})
       EXPECT_EQ(text.find(heading) != std::string::npos, c.french) << heading;
-    for (const char* heading : {"Retirement Income Fund Ziruruvition", "Table of values"})
+    for (const char* heading : {"Retirement Income Fund Ziruruvition", "Table of values", "Fund values at December 31",
+                                "Yearly withdrawals from each fund", "Values at maturity"})
       EXPECT_EQ(text.find(heading) != std::string::npos, !c.french) << heading;
   }
   // A report the installation does not hold writes nothing.

@@ -175,7 +175,14 @@ TEST_F(Rules, RequiredFieldsByTheirGroup) {
   };
   const Case cases[] = {
       {rfsym::OwnersLastName, [&] { doc_->PokeString(rfsym::OwnersLastName, ""); }, 2, "Last Name"},
-      {rfsym::PremiumAmount, [&] { doc_->PokeDouble(rfsym::PremiumAmount, 0.0); }, 2, "Premium Amount"},
+      {rfsym::PremiumAmount, [&] { doc_->PokeDouble(rfsym::PremiumAmount, 0.0); }, -1, nullptr},  // no premium
+      {rfsym::PremiumAmount,
+       [&] {
+         doc_->GetRF()->GetPremiums()->Append();
+         doc_->GetRF()->GetPremiums()->Flush();
+       },
+       2, "Premium Amount"},
+      {rfsym::TypeOfFund, [&] { doc_->PokeInt(rfsym::TypeOfFund, 0); }, -1, nullptr},  // no fund edited
       {rfsym::FundAmount, [&] { doc_->PokeDouble(rfsym::FundAmount, 0.0); }, -1, nullptr},  // no fund edited
       {rfsym::PaymentFrequency, [] {}, -1, nullptr},
       {rfsym::ExistingPlanDescription, [] {}, -1, nullptr},  // a new plan
@@ -191,6 +198,7 @@ TEST_F(Rules, RequiredFieldsByTheirGroup) {
   }
   doc_->PokeInt(rfsym::FundsPageEditState, 1);
   EXPECT_EQ(Ask(&GRFRuleFcts::CheckRequiredField, rfsym::FundAmount), 2);
+  EXPECT_EQ(Ask(&GRFRuleFcts::CheckRequiredField, rfsym::TypeOfFund), 2);
 }
 
 TEST_F(Rules, AnExistingPlansStatement) {
@@ -275,4 +283,73 @@ TEST_F(Rules, TheMessagesComeFromTheTextModuleOfTheLanguage) {
   EXPECT_EQ(Ask(&GRFRuleFcts::CheckRequiredField, rfsym::OwnersLastName), 2);
   EXPECT_EQ(message_.rfind("Un(e) ", 0), 0u) << message_;
   EXPECT_EQ(message_.find("%s"), std::string::npos);
+}
+
+// The messages whose texts take arguments, in both languages: the arguments fill the language's own format.
+TEST_F(Rules, FormattedMessagesInBothLanguages) {
+  ExpectMessages({
+      {&GRFRuleFcts::CheckMaximumPurchaseAge, 0, 2,
+       [&] { doc_->PokeJulian(rfsym::OwnersBirthDate, TJulian(Date(1930, 1, 1))); }, "Age at the ziruruvition date is above 89 which is the maximum allowed for purchasing this Product",
+       "L'\xE2ge \xE0 la date de la projection d\xE9passe 89, le maximum permis pour souscrire ce produit"},
+      {&GRFRuleFcts::CheckMinimumWithdrawalAge, 0, 1,
+       [&] {
+         doc_->PokeInt(rfsym::Product, 4);
+         doc_->PokeInt(rfsym::Jurisdiction, 7);
+         doc_->PokeJulian(rfsym::OwnersBirthDate, TJulian(Date(1990, 1, 1)));
+       },
+       "Unless permitted by Pension Plan, withdrawals are not allowed before age 55.",
+       "Sauf si le r\xE9gime de retraite le permet, les retraits ne sont pas permis avant l'\xE2ge de 55 ans."},
+      {&GRFRuleFcts::CheckLevelIncomeIndex, 0, 2,
+       [&] {
+         doc_->PokeInt(rfsym::IncomeType, 5);
+         doc_->PokeDouble(rfsym::AnnualIndex, 0.3);
+       },
+       "Annual Index cannot exceed 20.000%.",
+       "L'indexation annuelle ne peut d\xE9passer 20.000%."},
+      {&GRFRuleFcts::CheckAnnualIndexLimit, 0, 2, [&] { doc_->PokeDouble(rfsym::AnnualIndex, 0.3); }, "Annual index cannot exceed 20%",
+       "L'indexation annuelle ne peut d\xE9passer 20%"},
+      {&GRFRuleFcts::CheckMinimumInvestment, 0, 2,
+       [&] {
+         doc_->PokeInt(rfsym::Product, 4);
+         doc_->PokeInt(rfsym::Quotation, 1);
+         doc_->PokeDouble(rfsym::AmountInvested, 500.0);
+       },
+       "Minimum LIF - Term deposit is $10000.00.",
+       "Le d\xE9p\xF4t minimal FRV - Terme est de 10000.00 $."},
+      {&GRFRuleFcts::CheckPlanAvailability, 0, 2,
+       [&] {
+         doc_->PokeInt(rfsym::Product, 7);
+         doc_->PokeInt(rfsym::Jurisdiction, 1);
+         doc_->PokeJulian(rfsym::ZiruruvitionDate, TJulian(Date(2003, 1, 1)));
+       },
+       "LRIF - Term is not available in Alberta from January 01, 2003",
+       "FRRI - Terme n'est pas offert en Alberta \xE0 partir du 01 janvier 2003"},
+      {&GRFRuleFcts::CheckFirstIncomeDeadline, rfsym::ZiruruvitionDate, 2,
+       [&] {
+         doc_->PokeInt(rfsym::ExistingPlan, 1);
+         doc_->PokeDouble(rfsym::MinimumOfTheYear, 500.0);
+         doc_->PokeDouble(rfsym::MinimumUsedThisYear, 500.0);
+         doc_->PokeInt(rfsym::PaymentFrequency, 0);
+         Dates(Date(2005, 6, 1), Date(2006, 2, 1));
+       },
+       "First Income Date not allowed after January 28th of the year following the year of issue for Monthly payouts",
+       "Date du premier revenu non permise apr\xE8s le 28 janvier de l'ann\xE9" "e qui suit l'ann\xE9" "e d'\xE9tablissement pour les paiements Mensuelle"},
+      {&GRFRuleFcts::CheckBirthDateEntered, rfsym::SpousesBirthDate, 2,
+       [&] {
+         doc_->PokeJulian(rfsym::SpousesBirthDate, TJulian());
+         doc_->PokeInt(rfsym::SpousesAgeUsed, 1);
+       },
+       "Spouse's Date of Birth must be entered.",
+       "La date de naissance du conjoint doit \xEAtre entr\xE9" "e."},
+      {&GRFRuleFcts::CheckRequiredField, rfsym::PremiumAmount, 2,
+       [&] {
+         if (doc_->GetRF()->GetPremiums()->GetRecordCount() == 0) {
+           doc_->GetRF()->GetPremiums()->Append();
+           doc_->GetRF()->GetPremiums()->Flush();
+         }
+         doc_->PokeDouble(rfsym::PremiumAmount, 0.0);
+       },
+       "A(n) Premium Amount must be entered.",
+       "Un(e) montant de la prime doit \xEAtre entr\xE9(e)."},
+  });
 }

@@ -55,6 +55,35 @@ TEST_F(Validator, EachCodedFieldAcceptsTheCodesOfTheProposal) {
   }
 }
 
+// A stored or imported proposal's code that its set lacks, or that the proposal's filter refuses, fails the
+// field; 0 is a choice not made yet, except for the province of the tax.
+TEST_F(Validator, ACodeOutsideItsSetFailsItsField) {
+  struct Case {
+    int field, value;
+    bool refused;
+  };
+  const Case cases[] = {
+      {rfsym::ProvinceOfResidence, 13, true}, {rfsym::ProvinceOfResidence, 0, true},
+      {rfsym::ProvinceOfResidence, 14, false}, {rfsym::IncomeType, 2, true},
+      {rfsym::IncomeType, 4, false},         {rfsym::IncomeType, 0, false},
+      {rfsym::PaymentFrequency, 4, true},    {rfsym::PaymentFrequency, 0, false},
+      {rfsym::SourceOfFunds, 3, true},       {rfsym::SourceOfFunds, 2, false},
+      {rfsym::Product, 13, true},            {rfsym::Product, 3, true},  // in the set, refused by the filter
+      {rfsym::RateClass, 9, false},          // left to its rule
+  };
+  NewProposal();
+  doc_->PokeInt(rfsym::Product, 1);  // a new RRIF of term deposits
+  doc_->PokeInt(rfsym::ExistingPlan, 0);
+  GRFValidator v(this);
+  for (const Case& c : cases) {
+    const int kept = doc_->PeekInt(c.field);
+    ASSERT_TRUE(doc_->PokeInt(c.field, c.value)) << c.field;
+    DContext context(doc_.get(), c.field);
+    EXPECT_EQ(v.ValidationTest(context) < 0, c.refused) << c.field << " " << c.value;
+    doc_->PokeInt(c.field, kept);
+  }
+}
+
 TEST_F(Validator, PremiumCodesFollowTheLIFFlagAndTheSessionsHeadOffice) {
   NewProposal();
   GRFValidator v(this);

@@ -136,3 +136,44 @@ TEST_F(FundRules, MaturityDatesAndUniqueFunds) {
   doc_->PokeInt(rfsym::TypeOfFund, 1);
   EXPECT_EQ(Ask(&GRFRuleFcts::CheckUniqueFundType), -1);
 }
+
+// The fund rules' messages that take arguments, in both languages.
+TEST_F(FundRules, FormattedMessagesInBothLanguages) {
+  ExpectMessages({
+      {&GRFRuleFcts::CheckClientSelectedRate, rfsym::SubsequentRate, 2,
+       [&] {
+         doc_->PokeDouble(rfsym::ReferenceSubsequentRate, 0.05);
+         doc_->PokeDouble(rfsym::SubsequentRate, 0.0);
+       },
+       "Client-Selected Rate must be between 2.000% and 10.000%.",
+       "Le taux choisi par le client doit \xEAtre entre 2.000% et 10.000%."},
+      {&GRFRuleFcts::CheckLastFundMinimum, rfsym::FundAmount, 2,
+       [&] {
+         doc_->PokeDouble(rfsym::AmountNotAllocated, 10000.0);
+         doc_->PokeDouble(rfsym::FundAmountWhenTheEditStarted, 0.0);
+         Term(1, 2);
+         doc_->PokeDouble(rfsym::FundAmount, 9500.0);
+       },
+       "Not enough money left for your last fund - Minimum  RRIF - Term Fund Amount is $1000.00.",
+       "Il ne reste pas assez d'argent pour votre dernier fonds - le montant minimal du fonds FERR - Terme est de 1000.00 $."},
+      {&GRFRuleFcts::CheckFundMinimumDeposit, rfsym::FundAmount, 2,
+       [&] {
+         Term(2, 0, 3);
+         doc_->PokeDouble(rfsym::FundAmount, 4999.99);
+         doc_->PokeInt(rfsym::Quotation, 1);
+       },
+       "Minimum RRIF - Term deposit is $5000.00 for less than 1 year term.",
+       "Le d\xE9p\xF4t minimal FERR - Terme est de 5000.00 $ pour un terme de moins de 1 an."},
+      {&GRFRuleFcts::CheckTermLimit, rfsym::InitialTermInYears, 2, [&] { Term(1, 31); }, "Term cannot be greater than 30 years (or 360 months).",
+       "Le terme ne peut d\xE9passer 30 ans (ou 360 mois)."},
+      {&GRFRuleFcts::CheckLongTermRates, rfsym::InitialTermInYears, 1, [&] { Term(1, 21); }, "For terms above 20 years, please contact Tallmere for Rates.",
+       "Pour les termes de plus de 20 ans, veuillez communiquer avec Tallmere pour les taux."},
+      {&GRFRuleFcts::CheckSingleDailyInterestFund, 0, 2,
+       [&] {
+         doc_->PokeInt(rfsym::TypeOfFund, 4);
+         doc_->PokeInt(rfsym::AllocationFlag20009, 1);
+       },
+       "Only one Daily Interest fund is allowed per contract",
+       "Un seul fonds \xE0 int\xE9r\xEAt quotidien est permis par contrat"},
+  });
+}

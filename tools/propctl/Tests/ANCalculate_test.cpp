@@ -129,7 +129,12 @@ TEST_F(ANCalculate, TheSameProposalCalculatedAgainAfterAnotherIsTheSame) {
                                       "13016 = 100000\n13023 = 1\ncalculate\ndump " + path_ + "/a2.txt\n");
   ASSERT_EQ(r.status, 0) << Err();
   EXPECT_EQ(r.out, "calculated=1\ncalculated=1\ncalculated=1\n");
-  const std::string a1 = Read(path_ + "/a1.txt"), b = Read(path_ + "/b.txt"), a2 = Read(path_ + "/a2.txt");
+  // The clock runs on between the calculations: their time stamps are not what is compared.
+  const auto timeless = [](const std::string& dump) {
+    return std::regex_replace(dump, std::regex("= [0-9]{2}:[0-9]{2}:[0-9]{2}\n"), "= (time)\n");
+  };
+  const std::string a1 = timeless(Read(path_ + "/a1.txt")), b = timeless(Read(path_ + "/b.txt")),
+                    a2 = timeless(Read(path_ + "/a2.txt"));
   ASSERT_FALSE(a1.empty());
   EXPECT_EQ(a1, a2);
   EXPECT_NE(a1, b);

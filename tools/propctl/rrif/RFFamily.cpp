@@ -244,18 +244,10 @@ class Runner : public IRFValidatorView {
       Check(c, symbol, "", true);
     }
     if (w.size() > 1) return;
-    CheckTable(&Rec(), "");
-    CheckTable(Rec().GetPersonRec(), "");
-    for (const char* name : {"premium", "fund", "income"}) {
-      DRecSet* list = List(name);
-      const long keep = list->Valid() ? list->GetIndex() : -1;
-      const long count = list->GetRecordCount();
-      for (long n = 1; n <= count; ++n) {
-        GoRow(list, n, name);
-        CheckTable(list, std::string(name) + "." + std::to_string(n) + ".");
-      }
-      if (keep >= 0) list->Goto(keep);
-    }
+    EachField([&](DContext& c, int symbol, const std::string& prefix) {
+      Check(c, symbol, prefix, false);
+      return true;
+    });
   }
   void Check(DContext& c, int symbol, const std::string& prefix, bool all) {
     const int code = c.GetSym() ? validator_.ValidationTest(c) : 0;
@@ -263,11 +255,39 @@ class Runner : public IRFValidatorView {
     if (code < 0) std::printf("%smessage.%d=%s\n", prefix.c_str(), symbol, validator_.GetValidationError(c, code).c_str());
     failed_ = failed_ || code < 0;
   }
-  void CheckTable(DDataManager* record, const std::string& prefix) {
-    const DSymTable* fields = record->GetSymTable();
-    for (int i = 0; fields && i < fields->GetCount(); ++i) {
-      DContext c(record, fields->GetAt(i));
-      Check(c, fields->GetAt(i)->GetId(), prefix, false);
+  // "[LIST.N.]SYMBOL: MESSAGE" of the first field the validator refuses, in the order validate prints them;
+  // empty when the proposal passes.
+  std::string FirstRefused() {
+    std::string found;
+    EachField([&](DContext& c, int symbol, const std::string& prefix) {
+      const int code = c.GetSym() ? validator_.ValidationTest(c) : 0;
+      if (code < 0) found = prefix + std::to_string(symbol) + ": " + validator_.GetValidationError(c, code);
+      return found.empty();
+    });
+    return found;
+  }
+  // Each field of the proposal, of its line record and of each row of its lists (with the prefix validate
+  // prints) until the visit answers false; the lists keep their current rows.
+  void EachField(const std::function<bool(DContext&, int, const std::string&)>& visit) {
+    auto table = [&](DDataManager* record, const std::string& prefix) {
+      const DSymTable* fields = record->GetSymTable();
+      for (int i = 0; fields && i < fields->GetCount(); ++i) {
+        DContext c(record, fields->GetAt(i));
+        if (!visit(c, fields->GetAt(i)->GetId(), prefix)) return false;
+      }
+      return true;
+    };
+    if (!table(&Rec(), "") || !table(Rec().GetPersonRec(), "")) return;
+    for (const char* name : {"premium", "fund", "income"}) {
+      DRecSet* list = List(name);
+      const long keep = list->Valid() ? list->GetIndex() : -1;
+      bool more = true;
+      for (long n = 1; more && n <= list->GetRecordCount(); ++n) {
+        GoRow(list, n, name);
+        more = table(list, std::string(name) + "." + std::to_string(n) + ".");
+      }
+      if (keep >= 0) list->Goto(keep);
+      if (!more) return;
     }
   }
 
@@ -282,8 +302,15 @@ class Runner : public IRFValidatorView {
   bool Failed() const { return failed_; }
 
  private:
-  // calculated=1, or calculated=0 and the exception that stops the run (nothing after it is saved).
+  // calculated=1, or calculated=0 and the exception that stops the run (nothing after it is saved). The
+  // validator checks the proposal and its lists first: a field it refuses (a code outside its set in a stored
+  // or imported proposal) stops the run before the adaptor sees it, its message as the exception.
   void Calculate() {
+    const std::string refused = FirstRefused();
+    if (!refused.empty()) {
+      std::printf("calculated=0\n");
+      throw std::runtime_error(refused);
+    }
     try {
       doc_.Calculate();
     } catch (const char* text) {

@@ -71,16 +71,4 @@ int GULHeadOffDialog::AvailabilityTest(DDialogContext& context) { return DDialog
 bool GULHeadOffDialog::ValidateAll() { return DDialog::ValidateAll(); }
 bool GULHeadOffDialog::CanClose() { return DDialog::CanClose(); }
 
-TWindow* GULBaseDialog::MakeTemplateControl(DDialogContext& context) {
-  if (!context.Valid()) return nullptr;
-  char cls[32] = {};
-  HWND window = context.GetControlWindow();
-  const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
-  if (context.GetCode() == 103 && kind == "ComboBox") return new DTypecodeComboBox(context);
-  if (kind == "Button" && context.GetCode() != 113) {
-    const LONG style = ::GetWindowLongA(window, GWL_STYLE) & 0x0F;
-    if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON) return new DRadioButton(context);
-    if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
-  }
-  return nullptr;
-}
+TWindow* GULBaseDialog::MakeTemplateControl(DDialogContext& context) { return GProposalDialog::MakeTemplateControl(context); }

@@ -43,6 +43,9 @@ class PLN_EXPORT GProposalDialog : public DDialog {
 
   GView* GetView() const { return m_pView; }
   GRuleSet* GetRuleSet() const;
+  // The control a template draws where the dictionary's type binds another: a drop-down code list, a check
+  // box or a radio button over an integer; null when the factory's control fits.
+  static TWindow* MakeTemplateControl(DDialogContext& context);
   // The worst rule status shown on the field (0 when its rules pass or it has none).
   int GetFieldStatus(int id) const;
   // The messages of the field's failing rules, as the field's tooltip shows them.

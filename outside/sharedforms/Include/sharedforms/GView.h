@@ -175,7 +175,8 @@ class PLN_EXPORT GView : public IPropView {
   static std::string ReportTemplate(long report);
   // The template the view shows for a report id: the French one ("<id>.FRC") when the session is in French and
   // the installation has it, else "<id>.RPT".
-  std::string LanguageTemplate(long report) const;
+  // A product line whose reports have templates of other names gives them here.
+  virtual std::string LanguageTemplate(long report) const;
   long GetCurrentReport() const { return m_lCurrentReport; }
 
  protected:

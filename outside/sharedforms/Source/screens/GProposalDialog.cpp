@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "ClipBuffer.h"
+#include "DControls.h"
+#include "DDialogContext.h"
 #include "DFlatfileRecSet.h"
 #include "DMemRecSet.h"
 #include "DRecSet.h"
@@ -498,4 +500,18 @@ void DDoubleDlg::CmOk() {
   }
   if (m_pValue) *m_pValue = fraction;
   CloseWindow(IDOK);
+}
+
+TWindow* GProposalDialog::MakeTemplateControl(DDialogContext& context) {
+  if (!context.Valid()) return nullptr;
+  char cls[32] = {};
+  HWND window = context.GetControlWindow();
+  const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
+  if (context.GetCode() == 103 && kind == "ComboBox") return new DTypecodeComboBox(context);
+  if (kind == "Button" && context.GetCode() != 113) {
+    const LONG style = ::GetWindowLongA(window, GWL_STYLE) & 0x0F;
+    if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON) return new DRadioButton(context);
+    if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) return new DCheckBox(context);
+  }
+  return nullptr;
 }

@@ -1,0 +1,37 @@
+// What the link's units share: the session's token, the operations under the exported ones and the logon.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "Mi_xov.h"
+
+namespace xov {
+
+// The logon token record: its first 32 bytes lead every wire message (token, the "1" and "2" groups, the user
+// id), then its creation time and its validity in hours ("U" unlimited).
+struct Token {
+  unsigned char bytes[32];
+  std::time_t created = 0;
+  std::string validity;
+};
+
+bool Connect();
+bool Disconnect();
+// The put and get of a message, with or without the logon check first (the logon's own exchanges go without).
+bool PutWire(const HeaderRecord& header, const SendDescription& blocks, bool checkToken, HWND owner);
+bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, HeaderRecord& header);
+// Logs on until accepted (the dialog each time), or until cancelled or failed: the error then is set.
+bool Logon(HWND owner);
+// Logs off; the session stays logged on when refused.
+bool Logoff();
+bool TokenValid(const Token& token);
+Token* SessionToken();
+void SetLoggedOn(bool on);
+// The box of a caller's programming error (the condition, source file and line, also in the log); false with
+// gravity 3 when the condition fails.
+bool Precondition(bool condition, const char* expression, const char* file, int line);
+// Whether the texts of the boxes and dialogs are French: the language of the resource library in use.
+bool FrenchTexts();
+
+}  // namespace xov

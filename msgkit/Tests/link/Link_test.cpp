@@ -1,0 +1,378 @@
+// The link in process over the embedded queue manager: the session's states, replies as the back office might
+// send them (put here by the test's own code), the logon dialog in both languages, the wire message put byte
+// for byte, and a client killed between its browse and its commit.
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "Clock.h"
+#include "LinkKit.h"
+#include "ErrorMngr.h"
+#include "MessageMngr.h"
+#include "owl/win/dlgtemplate.h"
+#include "win32/msgbox.h"
+#include "owl/win/winuser.h"
+
+using namespace msgtest;
+using pln::mqtest::Conn;
+
+namespace {
+
+std::string Padded(const std::string& text, size_t n, char pad = ' ') {
+  std::string out = text.substr(0, n);
+  out.resize(n, pad);
+  return out;
+}
+
+struct Block {
+  char type;
+  std::string name, data;
+};
+
+// A reply as the back office writes it, built field by field here.
+std::string Reply(const std::string& type, const std::vector<Block>& blocks, char encrypted = 'N', char mac = 'Y') {
+  std::string out = Padded("TOKEN001", 8) + "11111111" + "22222222" + Padded("advisor1", 8);
+  out += "XOV  " + Padded("advisor1", 8) + Padded("PLENORA", 8) + "1.00" + type + Padded("REF-3", 15) + encrypted + mac +
+         "NL" + "20300101 10:00:00" + std::string(17, ' ');
+  char n[32];
+  std::snprintf(n, sizeof n, "%03zu", blocks.size());
+  out += n;
+  for (const Block& b : blocks) {
+    std::snprintf(n, sizeof n, "%07zu%c%03zu", b.data.size(), b.type, b.name.size());
+    out += n + b.name;
+  }
+  for (const Block& b : blocks) out += b.data;
+  return out;
+}
+
+// Puts on the reply queue from a thread of its own (a connection is the thread's), as the back office does for
+// an asynchronous type: by the user's correlation id.
+void PutReply(const std::string& bytes) {
+  std::thread([&] {
+    Conn c;
+    MQHOBJ out = c.Open("XOV.REPLY", MQOO_OUTPUT);
+    MQMD md = MQMD_DEFAULT;
+    md.MsgType = MQMT_REPLY;
+    pln::mqtest::SetCorrel(md, "advisor1");
+    EXPECT_EQ(c.Put(out, bytes, md), MQRC_NONE);
+    c.Close(out);
+  }).join();
+}
+
+std::vector<std::string> DrainReplies() {
+  std::vector<std::string> out;
+  std::thread([&] { out = pln::mqtest::Drain("XOV.REPLY"); }).join();
+  return out;
+}
+
+// Answers 550-553 and 600 (the library of the language) and keeps the boxes of 508.
+class Desk : public CVoskModel {
+ public:
+  explicit Desk(const char* library) : CVoskModel(this), texts_(LoadLibraryA(library)) {}
+  ~Desk() override { FreeLibrary(texts_); }
+  EventMessage execNotification(EventMessage* m, int& flag) override {
+    EventMessage r(m->getMessageFrom(), this, 0, 0, nullptr);
+    const int id = m->getMessageId();
+    static const int bases[] = {15367, 15390, 15400, 15600};
+    if (id >= 550 && id <= 553) r.setAt(m->getMessageFrom(), this, 1, 0, reinterpret_cast<void*>(intptr_t{bases[id - 550]}));
+    if (id == 600) r.setAt(m->getMessageFrom(), this, 1, 0, texts_);
+    if (id == 508) boxes.push_back(*static_cast<const SysErrorBox*>(m->getData()));
+    if (r.getMessageId() == 1 || id == 508) flag = 0;
+    return r;
+  }
+  std::vector<SysErrorBox> boxes;
+
+ private:
+  HINSTANCE texts_;
+};
+
+class Link : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(OpenSessionXOV()) << xov::ErrorCode(); }
+  void TearDown() override {
+    CloseSessionXOV();
+    pln::win::ClearScriptedDialogs();
+  }
+  Installation inst;
+  QueueManager queues{Back::kSpool, inst};
+  Desk desk{"uitext"};
+  CMessageMngr mngr;
+};
+
+TEST_F(Link, RepliesAsTheyComeAndTheStatesTheyLeave) {
+  const std::string good = Reply("Q110", {{'B', "", "first"}, {'B', "", std::string("with\0nul", 8)}});
+  std::string cut = good.substr(0, good.size() - 1);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool received;
+    short code;
+    size_t kept;  // files in the refused folder after the case
+  } cases[] = {
+      {"two blocks", good, true, 0, 0},
+      {"no blocks: taken off, answered false", Reply("Q110", {}), false, 0, 0},
+      {"cut short: refused and kept", cut, false, xov::kRefusedReply, 1},
+      {"a flag neither Y nor N", Reply("Q110", {{'B', "", "x"}}, 'X'), false, xov::kFlag, 2},
+      {"an invalid token", Reply("S103", {{'B', "", "Invalid token"}}), false, xov::kInvalidToken, 2},
+      {"nothing waiting", "", false, xov::kNoReply, 2},
+  };
+  for (const Case& k : cases) {
+    if (!k.bytes.empty()) PutReply(k.bytes);
+    const int id = mngr.Receive("Q110");
+    EXPECT_EQ(id > 0, k.received) << k.what;
+    EXPECT_EQ(xov::ErrorCode(), k.code) << k.what;
+    EXPECT_EQ(xov::SessionState(), 1) << k.what;
+    EXPECT_TRUE(DrainReplies().empty()) << k.what;
+    size_t kept = 0;
+    if (std::filesystem::exists(inst.Data() + "refused"))
+      for (const auto& e : std::filesystem::directory_iterator(inst.Data() + "refused")) kept += e.is_regular_file();
+    EXPECT_EQ(kept, k.kept) << k.what;
+    if (id > 0) {
+      EXPECT_EQ(mngr.getMessageIdBufferCount(id), 2);
+      EXPECT_EQ(std::string(mngr.getMessageIdBuffer(id, 1)->data), "with");
+      EXPECT_TRUE(mngr.getMessageIsMac(id));
+      EXPECT_FALSE(mngr.getMessageIsEncrypt(id));
+    }
+  }
+  // A refused reply is named in the log.
+  EXPECT_NE(ReadFile(inst.Data() + "log.txt").find("runs past the end"), std::string::npos);
+}
+
+TEST_F(Link, AFileBlockBecomesAUniqueTemporaryFileThatGoesWithItsMessage) {
+  PutReply(Reply("Q110", {{'F', "quote.txt", "file content"}, {'F', "quote.txt", "other"}}));
+  const int id = mngr.Receive("Q110");
+  ASSERT_GT(id, 0) << xov::ErrorCode();
+  const std::string first = mngr.getMessageIdBuffer(id, 0)->data;
+  const std::string second = mngr.getMessageIdBuffer(id, 1)->data;
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(xov::InsideFolder(first, inst.Data()));
+  EXPECT_EQ(ReadFile(first), "file content");
+  EXPECT_EQ(ReadFile(second), "other");
+  mngr.Detach(id);
+  EXPECT_FALSE(std::filesystem::exists(first));
+  EXPECT_FALSE(std::filesystem::exists(second));
+}
+
+TEST_F(Link, OperationsOutOfStateAreRefused) {
+  xov::ReplyRecord reply;
+  EXPECT_FALSE(xov::Commit(reply));
+  EXPECT_EQ(xov::ErrorCode(), xov::kState);
+  EXPECT_FALSE(xov::Rollback(reply));
+  EXPECT_EQ(xov::ErrorCode(), xov::kState);
+  PutReply(Reply("Q110", {{'B', "", "held"}}));
+  xov::HeaderRecord header{};
+  ASSERT_TRUE(xov::Get("Q110", nullptr, reply, header));
+  EXPECT_EQ(xov::SessionState(), 2);
+  xov::ReplyRecord other;
+  EXPECT_FALSE(xov::Get("Q110", nullptr, other, header));
+  EXPECT_EQ(xov::ErrorCode(), xov::kState);
+  EXPECT_FALSE(CloseSessionXOV());
+  EXPECT_EQ(xov::ErrorCode(), xov::kState);
+  // Rolled back, the reply stays on its queue.
+  ASSERT_TRUE(xov::Rollback(reply));
+  EXPECT_EQ(xov::SessionState(), 1);
+  EXPECT_EQ(DrainReplies().size(), 1u);
+}
+
+TEST_F(Link, AWireMessageIsPutByteForByte) {
+  pln::SetClock(pln::LocalInstant(2030, 1, 2, 3, 4, 5), false);
+  const int id = NewMessage(mngr, "Q010", "REF-4", {"alpha", "be"});
+  ASSERT_TRUE(mngr.Send(id, true)) << xov::ErrorCode();
+  pln::ResetClock();
+  std::vector<std::string> got;
+  std::thread([&] { got = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+  ASSERT_EQ(got.size(), 1u);
+  const std::string expected = std::string(8, ' ') + "11111111" "22222222" "advisor1" "XOV  advisor1" +
+                               Padded("PLENORA", 8, '\0') + "1.00" "Q010" + Padded("REF-4", 15) + "NNNL" +
+                               "20300102 03:04:05" + std::string(17, ' ') + "002" "0000005B000" "0000002B000" "alphabe";
+  EXPECT_EQ(got[0], expected);
+  // Read back by the reader, the header gives back what was registered.
+  xov::WireMessage wire;
+  std::string why;
+  ASSERT_TRUE(xov::ReadWire(got[0].data(), got[0].size(), wire, why)) << why;
+  xov::HeaderRecord back{};
+  ASSERT_TRUE(xov::HeaderFromWire(wire.header, back));
+  EXPECT_STREQ(back.applId, "PLENORA");
+  EXPECT_STREQ(back.refNum, "REF-4");
+  ASSERT_EQ(wire.blocks.size(), 2u);
+  EXPECT_EQ(std::string(wire.blocks[1].data, wire.blocks[1].length), "be");
+}
+
+TEST_F(Link, TheWireReaderRefusesByName) {
+  const std::string good = Reply("Q110", {{'B', "", "abc"}, {'F', "f.txt", "xy"}});
+  std::string count = good;
+  count[114] = 'x';
+  std::string type = good;
+  type[117 + 7] = 'Z';
+  const std::string slash = Reply("Q110", {{'F', "../f", "x"}});
+  const std::pair<std::string, std::string> cases[] = {
+      {good, ""},
+      {good.substr(0, 100), "shorter than a token, a header and a block count"},
+      {count, "the block count is not three digits"},
+      {good.substr(0, good.size() - 1), "block 2 runs past the end"},
+      {good + "!", "bytes follow the last block"},
+      {good.substr(0, 135), "block descriptor 2 is cut short"},
+      {type, "block 1 is of no known type"},
+      {slash, "block 1 names no plain file"},
+  };
+  for (const auto& [bytes, why] : cases) {
+    xov::WireMessage wire;
+    std::string said;
+    EXPECT_EQ(xov::ReadWire(bytes.data(), bytes.size(), wire, said), why.empty()) << why;
+    EXPECT_EQ(said, why);
+  }
+}
+
+TEST_F(Link, AWaitingReplyIsLookedAtNotTaken) {
+  EXPECT_FALSE(mngr.IsWaitingMessage("Q110"));
+  EXPECT_EQ(xov::ErrorCode(), 0);
+  PutReply(Reply("Q110", {{'B', "", "waits"}}));
+  EXPECT_TRUE(mngr.IsWaitingMessage("Q110"));
+  EXPECT_EQ(xov::SessionState(), 1);
+  EXPECT_EQ(DrainReplies().size(), 1u);
+}
+
+// The platform: 1, 2, 3 and -1 are kept; another value is refused with a box. With none, a session cannot be
+// opened (error 44) and no box is shown.
+TEST_F(Link, ThePlatformDecidesWhetherASessionOpens) {
+  CloseSessionXOV();
+  pln::HeadlessBoxes().Clear();
+  for (int code : {2, 3, -1, 1}) EXPECT_EQ(setXOVPlateforme(code), code);
+  EXPECT_NE(setXOVPlateforme(7), 7);
+  EXPECT_EQ(getXOVPlateforme(), 1);
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+  EXPECT_EQ(pln::HeadlessBoxes().Shown()[0].caption, "Error setting");
+  setXOVPlateforme(-1);
+  EXPECT_FALSE(OpenSessionXOV());
+  EXPECT_EQ(xov::ErrorCode(), xov::kConnect);
+  EXPECT_EQ(xov::Gravity(), 3);
+  EXPECT_TRUE(desk.boxes.empty());
+  setXOVPlateforme(1);
+  ASSERT_TRUE(OpenSessionXOV());
+}
+
+// A reply longer than the first buffer is got again with room for it whole.
+TEST_F(Link, ATruncatedGetIsRepeatedWithTheReportedLength) {
+  const std::string big(0x400000, 'b');
+  PutReply(Reply("Q110", {{'B', "", big}}));
+  const int id = mngr.Receive("Q110");
+  ASSERT_GT(id, 0) << xov::ErrorCode() << " " << xov::Reason();
+  EXPECT_EQ(std::string(mngr.getMessageIdBuffer(id, 0)->data), big);
+}
+
+// A caller's programming error (a block of length 0) is boxed with the condition, the file and the line, and
+// refused with gravity 3 before anything is put.
+TEST_F(Link, APreconditionFailureIsBoxedAndRefused) {
+  pln::HeadlessBoxes().Clear();
+  xov::HeaderRecord header{};
+  std::strcpy(header.type, "Q010");
+  xov::BlockDescriptor empty{0, 0, nullptr, 'B'};
+  char* data = nullptr;
+  xov::SendDescription send{1, &empty, &data};
+  EXPECT_FALSE(xov::Put(header, send, nullptr));
+  EXPECT_EQ(xov::Gravity(), 3);
+  ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u);
+  const auto& box = pln::HeadlessBoxes().Shown()[0];
+  EXPECT_EQ(box.caption, "XOV Error");
+  EXPECT_EQ(box.text.rfind("Fatal error in XOV\n Expression block descriptor is invalid\n File = ", 0), 0u) << box.text;
+  EXPECT_NE(box.text.find("Mi_xov.cpp,Line = "), std::string::npos) << box.text;
+  std::vector<std::string> got;
+  std::thread([&] { got = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+  EXPECT_TRUE(got.empty());
+}
+
+// The logon dialog speaks the language of the resource library in use and shows the user id; cancelling it
+// ends the put with error 60 and the box of the sending step.
+TEST_F(Link, TheLogonDialogInEachLanguageAndCancelled) {
+  EnsureApplication();
+  struct Case {
+    const char* library;
+    const char* caption;
+    const char* ok;
+  } cases[] = {{"uitext", "XOV System Logon", "&OK"}, {"uitextfr", "Ouverture de session XOV", "&OK"}};
+  for (const Case& k : cases) {
+    Desk french(k.library);  // registered after the fixture's: the first to answer 600 stays the fixture's
+    CVoskModel::vectIntervenant.Detach(&desk);
+    std::string caption, user;
+    pln::win::ScriptDialog([&](HWND dialog) {
+      char text[128] = {0};
+      GetWindowTextA(dialog, text, sizeof text);
+      caption = text;
+      GetDlgItemTextA(dialog, 1003, text, sizeof text);
+      user = text;
+      SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    const int id = NewMessage(mngr, "Q001", "REF-5", {"q"});
+    EXPECT_FALSE(mngr.Send(id, true));
+    EXPECT_EQ(caption, k.caption);
+    EXPECT_EQ(user, "advisor1");
+    EXPECT_EQ(xov::ErrorCode(), xov::kLogonCancelled);
+    ASSERT_EQ(french.boxes.size(), 1u);
+    char expected[256] = {0};
+    LoadStringA(LoadLibraryA(k.library), 15660, expected, sizeof expected);
+    EXPECT_STREQ(french.boxes[0].detail, expected);
+    CVoskModel::vectIntervenant.Add(&desk);
+    CVoskModel::vectIntervenant.Detach(&french);
+  }
+}
+
+// Killed between its browse and its commit, a client leaves the reply on its queue: received once after.
+TEST_F(Link, AClientKilledBeforeItsCommitLeavesTheReplyToBeReceivedOnce) {
+  CloseSessionXOV();
+  PutReply(Reply("Q110", {{'B', "", "once"}}));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    xov::ReplyRecord reply;
+    xov::HeaderRecord header{};
+    const bool got = OpenSessionXOV() && xov::Get("Q110", nullptr, reply, header);
+    ::_exit(got && xov::SessionState() == 2 ? 0 : 1);
+  }
+  ASSERT_EQ(Wait(child), 0);
+  const int id = mngr.Receive("Q110");
+  ASSERT_GT(id, 0) << xov::ErrorCode();
+  EXPECT_EQ(std::string(mngr.getMessageIdBuffer(id, 0)->data), "once");
+  EXPECT_EQ(mngr.Receive("Q110"), -1);
+  EXPECT_EQ(xov::ErrorCode(), xov::kNoReply);
+  ASSERT_TRUE(OpenSessionXOV());
+}
+
+
+// A refused logon's reply may carry a token: it is not taken. Here the logon replies come by the user's
+// correlation id, so the test can answer the logon itself.
+TEST(LogonReplies, ARefusedLogonsTokenIsNotTaken) {
+  EnsureApplication();
+  Installation inst(Settings({{"[S101]\nMsgType=R\nCompressData=N\nQueue=XOV.REPLY\nSync=S\nGetWaitInterval=10",
+                               "[S101]\nMsgType=R\nCompressData=N\nQueue=XOV.REPLY\nSync=A\nGetWaitInterval=0"},
+                              {"PutExpiryTime=U\nAuthInd=N\nPersistentInd=N", "PutExpiryTime=U\nAuthInd=Y\nPersistentInd=N"}}));
+  QueueManager queues{Back::kSpool, inst};
+  Desk desk{"uitext"};
+  CMessageMngr mngr;
+  std::string status(10, ' ');
+  status[0] = '7';
+  PutReply(Reply("S101", {{'B', "", status + Padded("Account locked", 100) + "BADTOKEN" + std::string(522, ' ')}}));
+  int dialogs = 0;
+  for (int i = 0; i < 2; ++i)
+    pln::win::ScriptDialog([&](HWND dialog) {
+      ++dialogs;
+      SetDlgItemTextA(dialog, 1000, "secret");
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+  ASSERT_TRUE(OpenSessionXOV());
+  // Q010 asks for a token here: the refusal, then a second logon that nobody answers.
+  EXPECT_FALSE(mngr.Send(NewMessage(mngr, "Q010", "REF-6", {"q"}), true));
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_EQ(xov::ErrorCode(), xov::kNoLogonReply);
+  EXPECT_FALSE(xov::IsLoggedOn());
+  std::vector<std::string> requests;
+  std::thread([&] { requests = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+  ASSERT_EQ(requests.size(), 2u);  // the two logons; the quotation was not sent
+  for (const std::string& r : requests) {
+    EXPECT_EQ(r.substr(0, 8), std::string(8, ' '));
+    EXPECT_EQ(r.find("BADTOKEN"), std::string::npos);
+  }
+  CloseSessionXOV();
+  pln::win::ClearScriptedDialogs();
+}
+
+}  // namespace

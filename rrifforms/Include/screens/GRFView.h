@@ -1,0 +1,240 @@
+// The retirement-income-fund screens: GRFView, the report window of one RRIF, LIF, LRIF or PRRIF proposal
+// with its hit areas, report sections and page jumps; GRFAdvancedProperty, the comprehensive sheet;
+// GRFProposalDialog, the base of every page (client and proposal pages); GRFFundsDialog, the funds page;
+// GRFIncomeDetailsDialog, the income page.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DMemRecSet.h"
+#include "GRFValidator.h"
+#include "RFDialog.h"
+#include "sharedforms/GProposalDialog.h"
+#include "sharedforms/GView.h"
+
+class DQueryListBox;
+class DRec;
+class DRecSet;
+class GRFDocument;
+class GRuleSet;
+
+class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
+ public:
+  // The document and the number the desktop gives a proposal it has just made (0 otherwise).
+  GRFView(GRFDocument* document, int viewNumber);
+  ~GRFView() override;
+
+  // ---- GView's slots
+  void Hit(DHitContext& context) override;
+  int WhatIsNextPage(const char* report, int page) override;
+  DValidator* GetValidator() override { return &m_Validator; }
+  bool CanHit(DHitContext& context) override;
+  void CreateDocList() override;
+  bool Save() override { return IView::Save(); }
+  bool MayDocumentBeChanged() override;
+  int ExecAdvancedDialog() override;
+  int ExecExpressDialog() override;
+  int ExecWizardDialog() override { return 1; }
+  void CMCalculate() override;
+  // The line has no single-page form yet: a proposal of another form is edited, and kept, as a comprehensive one.
+  void CMEdit() override;
+  void SetReportSections(int report, long flags) override;
+  void DetermineChosenColumns() override;
+  void CMEditAgent() override;
+  // The line's ziruruvition template for the line's reports (REP111, .FRC in French), else the base's.
+  std::string LanguageTemplate(long report) const override;
+  virtual void CMOpenAgentEnable(TCommandEnabler&) {}
+
+  // True while the single-page form runs (the pages' express cascade); the line's proposals are edited in the
+  // comprehensive sheet whatever their form field says until that page exists.
+  bool InExpressForm() const { return m_bExpressForm; }
+  // The rate check before a page opens, and the refresh of the proposal's rates.
+  void GetRates();
+  void UpdateRates();
+
+  // ---- The rules by hit id and by report, without a window.
+  bool CanHitItem(int id);
+  // The page to show after the page of the report (0: the next one).
+  int NextPage(const std::string& report, int page);
+  // The eleven section buttons as one radio group: 1 in the hit one, 0 in the others.
+  void ChooseSection(int id);
+  // The section buttons of the choice page, in their order.
+  static const std::vector<int>& SectionButtons();
+
+  // ---- IRFValidatorView
+  GRFDocument* GetRFDocument() override;
+  GRFValidator& GetRFValidator() { return m_Validator; }
+  GRuleSet* GetRuleSet();
+  // The reports paged through, the current and the last index.
+  const std::vector<long>& GetDocList() const { return m_docList; }
+  int GetCurrentDoc() const { return m_iCurrentDoc; }
+  int GetLastDoc() const { return m_iLastDoc; }
+  // Set while the desktop builds the first report of a proposal it has just opened.
+  bool m_bOpening = false;
+  // The sheet's caption in the session's language; a tab's text.
+  std::string SheetCaption() const;
+  std::string TabText(int symbol, int text, const char* fallback);
+
+ protected:
+  // Runs a sheet or page the view made modally; its Execute result.
+  virtual int ExecuteSheet(TDialog& sheet) { return sheet.Execute(); }
+
+ private:
+  GRFDocument* m_pRFDocument;
+  GRFValidator m_Validator;
+  std::vector<long> m_docList;
+  int m_iCurrentDoc = 0;
+  int m_iLastDoc = -1;
+  bool m_bExpressForm = false;
+
+  DECLARE_RESPONSE_TABLE(GRFView);
+};
+
+// The comprehensive sheet "RRIF_Property": the four pages it owns, the failing rules shown and the proposal's
+// amounts checked before OK.
+class PLN_EXPORT GRFAdvancedProperty : public GAdvancedProperty {
+ public:
+  GRFAdvancedProperty(TWindow* parent, const char* resourceName, GRFDocument* document, GRFValidator* validator);
+  ~GRFAdvancedProperty() override;
+
+  bool CheckProposal() override;
+  int ReportExistingErrors() override;
+  void SetupWindow() override;
+  // Keeps the tab's title and owns the page.
+  void AddOwned(const char* title, TPropertyPage* page);
+  std::string GetTabTitle(int i) const { return i >= 0 && i < static_cast<int>(m_titles.size()) ? m_titles[i] : ""; }
+  int GetPageCount() const { return static_cast<int>(m_owned.size()); }
+  TPropertyPage* GetOwnedPage(int i) const { return m_owned.at(static_cast<size_t>(i)).get(); }
+  void SetSheetCaption(const std::string& caption) { m_caption = caption; }
+
+ private:
+  GRFDocument* Doc() const;
+  std::vector<std::string> m_titles;
+  std::vector<std::unique_ptr<TPropertyPage>> m_owned;
+  std::string m_caption;
+};
+
+// The base of every page: the document's fields by symbol, the field cascade and the availability of the
+// client and proposal pages; the document's defaults show what they set through it (IRFDialog).
+class PLN_EXPORT GRFProposalDialog : public GProposalDialog, public IRFDialog {
+ public:
+  GRFProposalDialog(GRFView* view, const char* resourceName);
+  ~GRFProposalDialog() override;
+
+  TWindow* MakeControl(DDialogContext& context) override;
+  void SetupControl(DDialogContext& context) override;
+  int AvailabilityTest(DDialogContext& context) override;
+  void ControlChange(DDialogContext& context) override;
+  bool CanClose() override;
+  int CalcAge(long birth, long at);
+
+  // The page's own availability of a control (the validator's is added by AvailabilityTest); the pages built
+  // on this one add theirs.
+  int PageAvailability(int id);
+  virtual int OwnAvailability(int id) { return PageAvailability(id); }
+  void HideTestAll() override;
+  void AfterSelected() override;
+  // The product change: accepted without funds or with funds of the same kind; else asked (Yes empties the
+  // funds).
+  bool ConfirmProductChange();
+  void UpdateCansimRate();
+  void ShowRateRanges();
+  void ApplyTotalInvestment();
+  void ResetExistingPlanFields();
+  // The question of a product change (IDYES or IDNO); a test answers it without a box.
+  virtual int AskProductChange(const std::string& text, const std::string& caption);
+
+  // ---- IRFDialog
+  bool PokeInt(int id, int value) override { return DDialog::PokeInt(id, value); }
+  bool PokeDouble(int id, double value) override { return DDialog::PokeDouble(id, value); }
+  bool PokeJulian(int id, TJulian value) override { return DDialog::PokeJulian(id, value); }
+  bool TransferToControl(int id) override { return DDialog::TransferToControl(id); }
+  void TransferAllToControls() override { DDialog::TransferAllToControls(); }
+  DDataManager* GetDialogData() override;
+  using DDialog::PokeString;
+  using DDialog::TransferToControl;
+
+  GRFDocument* GetRFDocument() const;
+  GRFView* GetRFView() const { return m_pRFView; }
+  // The message text of the id in the session's language.
+  std::string Text(int id, const char* fallback) const;
+
+  bool m_bEditing = true;     // the funds page clears it while no fund is edited
+  bool m_bFirstFund = true;
+
+ protected:
+  GRFView* m_pRFView;
+  DMemRecSet m_Clients;
+
+  DECLARE_RESPONSE_TABLE(GRFProposalDialog);
+};
+
+// The funds page "RRIF_PremiumFunds": the list, one fund at a time in the working fund (Add, Edit, Delete,
+// Save, Abort), the edit state 20007.
+class PLN_EXPORT GRFFundsDialog : public GRFProposalDialog {
+ public:
+  explicit GRFFundsDialog(GRFView* view);
+  ~GRFFundsDialog() override;
+
+  TWindow* MakeControl(DDialogContext& context) override;
+  void SetupControl(DDialogContext& context) override;
+  int AvailabilityTest(DDialogContext& context) override;
+  void ControlChange(DDialogContext& context) override;
+  bool BnClicked(DDialogContext& context) override;
+  void DoubleClick(DDialogContext& context) override;
+  bool CanClose() override;
+  void EvDestroy() override;
+
+  bool IsFundSelected();
+  int FundAvailability(int id);
+  int OwnAvailability(int id) override;
+  // The buttons' steps, by id (also what a click does).
+  void Add();
+  void Edit();
+  void Delete();
+  void SaveFund();
+  void Abort();
+  void ClearFundFields();
+  void SetInitialTermDefaults();
+  void SetSubsequentTermDefaults();
+  // "Press SAVE or ABORT first." while a fund is edited; a test answers it without a box.
+  virtual void ShowMessage(const std::string& text, const std::string& caption);
+  bool IsAdding() const { return m_bAdding; }
+
+ private:
+  void SetNewFundDefaults();
+  void LoadFundTermControls();
+  void RateLimits();
+  long SelectedId();
+  void SelectNone();
+  DRec* m_pFund;
+  DRecSet* m_pFunds;
+  DQueryListBox* m_pList = nullptr;
+  bool m_bAdding = true;
+
+  DECLARE_RESPONSE_TABLE(GRFFundsDialog);
+};
+
+// The income page "RRIF_IncomeDetails": the one income detail of the proposal, loaded into the page and saved
+// back whenever the page may close.
+class PLN_EXPORT GRFIncomeDetailsDialog : public GRFProposalDialog {
+ public:
+  explicit GRFIncomeDetailsDialog(GRFView* view);
+  ~GRFIncomeDetailsDialog() override;
+
+  void SetupControl(DDialogContext& context) override;
+  int AvailabilityTest(DDialogContext& context) override;
+  void ControlChange(DDialogContext& context) override;
+  bool CanClose() override;
+  int IncomeAvailability(int id);
+  int OwnAvailability(int id) override;
+  void LoadIncomeDetails();
+  void SaveIncomeDetails();
+
+  DECLARE_RESPONSE_TABLE(GRFIncomeDetailsDialog);
+};
+
+// The desktop's entry: the view of a RRIF document.
+PLN_EXPORT GRFView* RFMakeView(GRFDocument* document, int viewNumber);

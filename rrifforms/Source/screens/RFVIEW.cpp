@@ -1,0 +1,336 @@
+// The retirement-income-fund view: hit areas and the radio group of the choice page, page jumps, report
+// sections, the report list, the sheet, the producer change and the rate check.
+#include "GRFView.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ClipBuffer.h"
+#include "DRecSet.h"
+#include "DReportWindow.h"
+#include "GRFRuleSet.h"
+#include "RFDOCUM.h"
+#include "ReportCache.h"
+#include "allsym.h"
+#include "rfsym.h"
+#include "sharedforms/GControlDocument.h"
+#include "sharedforms/GRates.h"
+#include "sharedforms/GRuleSet.h"
+#include "sharedforms/GSession.h"
+#include "sharedforms/GSessionInfo.h"
+#include "sharedforms/GSharedDialogs.h"
+#include "sharedforms/GTool.h"
+
+namespace {
+
+enum { kCalculate = 304, kEditAgent = 3502, kOpenAgentEnable = 3544, kComprehensiveForm = 3 };
+// The text module's titles of the sheet's pages.
+enum : int { txtClientTab = 19000, txtIncomeTab = 19001, txtFundsTab = 19002, txtProposalTab = 19003 };
+// The line's reports (the catalogue's 187 to 192) print the line's ziruruvition template.
+constexpr long kFirstReport = 187, kLastReport = 192;
+constexpr const char* kTemplate = "REP111";
+
+DRecSet* Proposals(GRFDocument* doc) {
+  GSession* session = doc ? doc->GetSession() : nullptr;
+  return session ? session->GetProposals() : nullptr;
+}
+
+// The template's name without its folder, and whether it is one of the two spellings (as written, or wholly
+// in capitals) of "repNNN.rpt" or "repNNN.frc".
+bool IsTemplate(const std::string& name, const char* base) {
+  for (const char* ext : {".rpt", ".frc"}) {
+    std::string lower = std::string(base) + ext, upper = lower;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (name == lower || name == upper) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+DEFINE_RESPONSE_TABLE1(GRFView, GView)
+  EV_COMMAND_ENABLE(kOpenAgentEnable, CMOpenAgentEnable),
+  EV_COMMAND(kCalculate, CMCalculate),
+  EV_COMMAND(kEditAgent, CMEditAgent),
+END_RESPONSE_TABLE;
+
+GRFView::GRFView(GRFDocument* document, int viewNumber)
+    // The owner's names give the caption (the dictionary has no caption fields of its own).
+    : GView(document, Proposals(document), rfsym::ProposalMode, 0, rfsym::OwnersLastName, 0, rfsym::OwnersLastName,
+            rfsym::OwnersFirstName, rfsym::OwnersFirstName, viewNumber),
+      m_pRFDocument(document),
+      m_Validator(this) {}
+
+GRFView::~GRFView() = default;
+
+GRFDocument* GRFView::GetRFDocument() { return m_pDocument == m_pRFDocument ? m_pRFDocument : dynamic_cast<GRFDocument*>(m_pDocument); }
+
+GRuleSet* GRFView::GetRuleSet() { return m_Validator.GetRuleSet(); }
+
+const std::vector<int>& GRFView::SectionButtons() {
+  static const std::vector<int> buttons = {rfsym::AllSections,     rfsym::SectionButton20128, rfsym::SectionButton20129,
+                                           rfsym::SectionButton20130, rfsym::SectionButton20131, rfsym::SectionButton20133,
+                                           rfsym::SectionButton20134, rfsym::SectionButton20135, rfsym::SectionButton20136,
+                                           rfsym::SectionButton20137, rfsym::SectionButton20138};
+  return buttons;
+}
+
+// ---- hit areas
+
+bool GRFView::CanHitItem(int id) {
+  if (id >= rfsym::AllSections && id <= rfsym::SectionButton20138) return true;
+  if (id == rfsym::ClientDesignedWithdrawalShare || id == allsym::FirstName || id == allsym::LastName) {
+    GRFDocument* doc = GetRFDocument();
+    return doc && doc->PeekInt(rfsym::ProposalLocked) == 0;
+  }
+  return false;
+}
+
+bool GRFView::CanHit(DHitContext& context) {
+  // Only a click on this view's own report counts.
+  if (context.GetReportWindow() != GetReportWindow()) return false;
+  DSym* sym = context.GetSymbol();
+  return sym && CanHitItem(sym->GetId());
+}
+
+void GRFView::ChooseSection(int id) {
+  GRFDocument* doc = GetRFDocument();
+  if (!doc) return;
+  for (int button : SectionButtons()) doc->PokeInt(button, button == id ? 1 : 0);
+}
+
+void GRFView::Hit(DHitContext& context) {
+  if (!CanHit(context)) return;
+  const int id = context.GetSymbol()->GetId();
+  if (id == allsym::FirstName || id == allsym::LastName) {
+    // The producer dialog opens once the click has been handled.
+    if (HWindow) PostMessage(WM_COMMAND, kEditAgent, 0);
+    return;
+  }
+  const std::vector<int>& buttons = SectionButtons();
+  if (std::find(buttons.begin(), buttons.end(), id) == buttons.end()) {
+    IView::Hit(context);
+    return;
+  }
+  ChooseSection(id);
+  for (int button : buttons) {
+    char picture[16];
+    std::strcpy(picture, button == id ? "chkbtn.bmp" : "yellbtn.bmp");
+    context.UpdateHit(picture, button);
+  }
+}
+
+// ---- page jumps and sections
+
+int GRFView::NextPage(const std::string& report, int page) {
+  GRFDocument* doc = GetRFDocument();
+  if (!doc) return 0;
+  auto set = [doc](int id) { return doc->PeekInt(id) != 0; };
+  struct Jump {
+    int button, page;
+  };
+  auto choice = [&](std::initializer_list<Jump> jumps) {
+    for (const Jump& j : jumps)
+      if (set(j.button)) return j.page;
+    return 2;
+  };
+  auto back = [&](int next) { return set(rfsym::AllSections) ? next : 2; };
+  if (IsTemplate(report, "rep111")) {
+    switch (page) {
+      case 2:
+        return choice({{rfsym::AllSections, 3}, {rfsym::SectionButton20128, 24}, {rfsym::SectionButton20129, 28},
+                       {rfsym::SectionButton20130, 30}, {rfsym::SectionButton20131, 39}, {rfsym::SectionButton20133, 48}});
+      case 27: return back(28);
+      case 29: return back(30);
+      case 36: return back(37);
+      case 44: return back(45);
+      case 47: return back(48);
+      default: return 0;
+    }
+  }
+  if (IsTemplate(report, "rep112")) {
+    switch (page) {
+      case 2:
+        return choice({{rfsym::AllSections, 3}, {rfsym::SectionButton20134, 7}, {rfsym::SectionButton20135, 12},
+                       {rfsym::SectionButton20136, 22}, {rfsym::SectionButton20137, 29}, {rfsym::SectionButton20138, 34}});
+      case 9: return back(10);
+      case 13: return back(14);
+      case 28: return back(29);
+      case 33: return back(34);
+      default: return 0;
+    }
+  }
+  return 0;
+}
+
+int GRFView::WhatIsNextPage(const char* report, int page) {
+  if (!report) return 0;
+  // The template as the report names it, without its folder.
+  const char* base = std::strrchr(report, '\\');
+  if (!base) base = std::strrchr(report, '/');
+  return NextPage(base ? base + 1 : report, page);
+}
+
+void GRFView::SetReportSections(int report, long) {
+  GRFDocument* doc = GetRFDocument();
+  if (!doc) return;
+  for (int id = rfsym::ReportSection20062; id <= rfsym::ReportSection20077; ++id) doc->PokeInt(id, 0);
+  for (int id : {rfsym::ReportSection20080, rfsym::ReportSection20078, rfsym::ReportSection20079}) doc->PokeInt(id, 0);
+  int chosen = 0;
+  switch (report) {
+    case 187: chosen = rfsym::ReportSection20062; break;
+    case 188: chosen = rfsym::ReportSection20065; break;
+    case 190: chosen = rfsym::ReportSection20063; break;
+    case 191: chosen = rfsym::ReportSection20077; break;
+    case 192: chosen = rfsym::ReportSection20080; break;
+    default: break;
+  }
+  if (chosen) doc->PokeInt(chosen, 1);
+}
+
+std::string GRFView::LanguageTemplate(long report) const {
+  if (report < kFirstReport || report > kLastReport) return GView::LanguageTemplate(report);
+  GSession* session = GetSession();
+  if (session && session->GetLanguage()) {
+    const std::string french = std::string(kTemplate) + ".FRC";
+    CReportCache* cache = CReportCache::GetInstance();
+    if (cache && cache->GetReport(french)) return french;
+  }
+  return std::string(kTemplate) + ".RPT";
+}
+
+void GRFView::CreateDocList() {
+  GRFDocument* doc = GetRFDocument();
+  m_docList.clear();
+  if (!doc) {
+    m_iLastDoc = -1;
+  } else {
+    for (long id : GTool::ReadIdList(*doc, allsym::ChosenReports))
+      if (id > 0 && doc->IsReportAvailable(static_cast<int>(id))) m_docList.push_back(id);
+    m_iLastDoc = static_cast<int>(m_docList.size()) - 1;
+  }
+  if (m_iCurrentDoc > m_iLastDoc) m_iCurrentDoc = m_iLastDoc;
+  if (m_iCurrentDoc < 0) m_iCurrentDoc = 0;
+}
+
+void GRFView::DetermineChosenColumns() { GView::DetermineChosenColumns(); }
+
+bool GRFView::MayDocumentBeChanged() {
+  GRFDocument* doc = GetRFDocument();
+  return doc && doc->PeekInt(rfsym::ProposalLocked) == 0;
+}
+
+void GRFView::CMCalculate() {
+  IPropView::CMCalculate();
+  if (!m_bOpening && !m_bBuilding && !m_bCalculated) CMEdit();
+}
+
+// ---- producer
+
+void GRFView::CMEditAgent() {
+  GRFDocument* doc = GetRFDocument();
+  GSession* session = doc ? doc->GetSession() : nullptr;
+  if (!session) return;
+  GAgentOpenDialog dialog(this, "AgentHit", session);
+  if (dialog.Execute() != IDOK) return;
+  GControlDocument* control = session->GetSessionInfo() ? session->GetSessionInfo()->m_pControlDocument : nullptr;
+  if (!control) return;
+  doc->PokeLong(rfsym::ProducerOfTheProposal, control->PeekLong(allsym::ChosenProducer));
+  if (GRFRec* rec = doc->GetRF()) {
+    rec->LoadAgent();
+    rec->UpdatePropAgent();
+  }
+  doc->UpdateReferenceNumber();
+  doc->ClearExternalRefNo();
+  EditOK();
+}
+
+// ---- rates
+
+void GRFView::GetRates() {
+  GRFDocument* doc = GetRFDocument();
+  GSession* session = doc ? doc->GetSession() : nullptr;
+  GControlDocument* control = session && session->GetSessionInfo() ? session->GetSessionInfo()->m_pControlDocument : nullptr;
+  if (!doc || !control || doc->PeekInt(rfsym::ProposalLocked) != 0) return;
+  control->GoTopOfRateFile();
+  if (control->IsRateNewer()) {
+    control->LoadGlobalRates(0, session);
+    control->DisplayRateUpdateMsg(doc->PeekJulian(rfsym::DateOfTheProposalsRates));
+  }
+  if (doc->IsCommonRateNewer()) {
+    doc->UpdateDateRates();
+    UpdateRates();
+    control->DisplayPorposalRateUpdateMsg(doc->PeekJulian(rfsym::DateOfTheProposalsRates));
+  }
+  if (!doc->IsRateValid()) {
+    doc->PokeInt(allsym::AnnuityRatesValid, 0);
+    if (!session->IsHeadOffice()) control->DisplayRateExpiredMsg();
+  }
+}
+
+void GRFView::UpdateRates() {
+  GRFDocument* doc = GetRFDocument();
+  GRFRec* rec = doc ? doc->GetRF() : nullptr;
+  if (!rec) return;
+  doc->GetCanSimRate();
+  if (InExpressForm()) {
+    doc->InitializeRates(nullptr, nullptr);
+    return;
+  }
+  DRecSet* funds = rec->GetFunds();
+  for (bool more = funds->GoTop(); more && funds->Valid(); more = funds->Skip(1)) {
+    doc->InitializeRates(nullptr, funds);
+    funds->Flush();
+  }
+}
+
+// ---- the sheet
+
+// A tab's text: the document's static text, else the text module's title of the page (whose ids name the
+// pages in another order than the tab symbols: 19001 is the income page's title, 19003 the proposal page's).
+std::string GRFView::TabText(int symbol, int text, const char* fallback) {
+  GRFDocument* doc = GetRFDocument();
+  std::string shown = doc ? doc->PeekString(symbol) : std::string();
+  if (shown.empty() && doc) shown = GRuleFcts(doc).GetMessageText(text);
+  return shown.empty() ? fallback : shown;
+}
+
+std::string GRFView::SheetCaption() const {
+  GSession* session = GetSession();
+  return session && session->GetLanguage() == 1 ? "R\xE9gimes de revenu de retraite" : "Retirement Income Plans";
+}
+
+int GRFView::ExecAdvancedDialog() {
+  GRFDocument* doc = GetRFDocument();
+  GSession* session = doc ? doc->GetSession() : nullptr;
+  GRFRec* rec = doc ? doc->GetRF() : nullptr;
+  if (!rec) return IDCANCEL;
+  GSessionInfo* info = session ? session->GetSessionInfo() : nullptr;
+  TWindow* parent = info && info->m_pMainWindow ? info->m_pMainWindow : this;
+  GRFAdvancedProperty sheet(parent, "RRIF_Property", doc, &m_Validator);
+  sheet.SetSheetCaption(SheetCaption());
+  rec->InitializeProposalRec();
+  GetRates();
+  sheet.AddOwned(TabText(rfsym::ClientTab, txtClientTab, "&Client Information").c_str(),
+                 new GRFProposalDialog(this, "RRIF_ClientInformation"));
+  sheet.AddOwned(TabText(rfsym::ProposalTab, txtProposalTab, "&Proposal").c_str(), new GRFProposalDialog(this, "RRIF_Proposal"));
+  sheet.AddOwned(TabText(rfsym::FundsTab, txtFundsTab, "&Premium and Funds").c_str(), new GRFFundsDialog(this));
+  sheet.AddOwned(TabText(rfsym::IncomeDetailsTab, txtIncomeTab, "&Income Details").c_str(), new GRFIncomeDetailsDialog(this));
+  if (GRuleSet* rules = GetRuleSet()) rules->EvaluateSystem();
+  const int result = ExecuteSheet(sheet);
+  if (result == IDOK) rec->SaveProposalRec();
+  return result;
+}
+
+// The line has no single-page form yet: the express form opens the comprehensive sheet.
+int GRFView::ExecExpressDialog() { return ExecAdvancedDialog(); }
+
+void GRFView::CMEdit() {
+  GRFDocument* doc = GetRFDocument();
+  if (doc && doc->PeekInt(rfsym::ProposalMode) != kComprehensiveForm) doc->PokeInt(rfsym::ProposalMode, kComprehensiveForm);
+  IPropView::CMEdit();
+}
+
+GRFView* RFMakeView(GRFDocument* document, int viewNumber) {
+  return document ? new GRFView(document, viewNumber) : nullptr;
+}

@@ -1,0 +1,134 @@
+// The retirement-income-fund view offscreen over a real proposal: page jumps, report sections, hit areas and
+// the section buttons, the report list, the sheet's four pages in both languages.
+#include <gtest/gtest.h>
+
+#include "RFScreens.h"
+#include "allsym.h"
+#include "rfsym.h"
+
+namespace {
+
+class Views : public RFScreens {};
+class FrenchViews : public RFScreensFrench {};
+
+}  // namespace
+
+TEST_F(Views, PageTwoOfEachTemplateJumpsToTheChosenSectionAndItsLastPageBack) {
+  MakeView();
+  struct Case {
+    const char* report;
+    int chosen, page, next;
+  };
+  const Case cases[] = {
+      {"rep111.rpt", rfsym::AllSections, 2, 3},       {"REP111.FRC", rfsym::SectionButton20128, 2, 24},
+      {"rep111.frc", rfsym::SectionButton20129, 2, 28}, {"rep111.rpt", rfsym::SectionButton20130, 2, 30},
+      {"rep111.rpt", rfsym::SectionButton20131, 2, 39}, {"rep111.rpt", rfsym::SectionButton20133, 2, 48},
+      {"rep111.rpt", 0, 2, 2},                          {"rep111.rpt", rfsym::AllSections, 27, 28},
+      {"rep111.rpt", rfsym::SectionButton20128, 27, 2}, {"rep111.rpt", rfsym::AllSections, 47, 48},
+      {"rep111.rpt", rfsym::AllSections, 1, 0},         {"rep112.rpt", rfsym::SectionButton20137, 2, 29},
+      {"REP112.RPT", rfsym::SectionButton20138, 2, 34}, {"rep112.frc", 0, 2, 2},
+      {"rep112.rpt", rfsym::AllSections, 33, 34},       {"rep112.rpt", rfsym::SectionButton20134, 9, 2},
+      {"Rep111.rpt", rfsym::AllSections, 2, 0},         {"rep101.rpt", rfsym::AllSections, 2, 0},
+  };
+  for (const Case& c : cases) {
+    view->ChooseSection(c.chosen);
+    EXPECT_EQ(view->WhatIsNextPage(c.report, c.page), c.next) << c.report << " " << c.chosen << " " << c.page;
+  }
+  // The template's folder does not count.
+  view->ChooseSection(rfsym::SectionButton20135);
+  EXPECT_EQ(view->WhatIsNextPage("/run/reports/REP112.RPT", 2), 12);
+}
+
+TEST_F(Views, TheSectionButtonsAreOneRadioGroup) {
+  MakeView();
+  const std::vector<int>& buttons = GRFView::SectionButtons();
+  ASSERT_EQ(buttons.size(), 11u);
+  for (int hit : {rfsym::SectionButton20137, rfsym::AllSections}) {
+    view->ChooseSection(hit);
+    for (int b : buttons) EXPECT_EQ(doc->PeekInt(b), b == hit ? 1 : 0) << hit << " " << b;
+  }
+}
+
+TEST_F(Views, EachReportSetsItsOneSection) {
+  MakeView();
+  struct Case {
+    int report, section;
+  };
+  for (const Case& c : {Case{187, rfsym::ReportSection20062}, Case{188, rfsym::ReportSection20065},
+                        Case{190, rfsym::ReportSection20063}, Case{191, rfsym::ReportSection20077},
+                        Case{192, rfsym::ReportSection20080}, Case{189, 0}, Case{300, 0}}) {
+    for (int id = rfsym::ReportSection20062; id <= rfsym::ReportSection20080; ++id) doc->PokeInt(id, 1);
+    view->SetReportSections(c.report, 0);
+    for (int id = rfsym::ReportSection20062; id <= rfsym::ReportSection20080; ++id)
+      EXPECT_EQ(doc->PeekInt(id), id == c.section ? 1 : 0) << c.report << " " << id;
+  }
+}
+
+TEST_F(Views, ALockedProposalKeepsOnlyTheSectionButtonsClickable) {
+  MakeView();
+  struct Case {
+    int id;
+    bool unlocked, locked;
+  };
+  const Case cases[] = {{allsym::FirstName, true, false},           {allsym::LastName, true, false},
+                        {rfsym::ClientDesignedWithdrawalShare, true, false}, {rfsym::AllSections, true, true},
+                        {rfsym::SectionButton20138, true, true},    {rfsym::AmountInvested, false, false}};
+  for (const bool locked : {false, true}) {
+    doc->PokeInt(rfsym::ProposalLocked, locked ? 1 : 0);
+    for (const Case& c : cases) EXPECT_EQ(view->CanHitItem(c.id), locked ? c.locked : c.unlocked) << c.id << " " << locked;
+    EXPECT_EQ(view->MayDocumentBeChanged(), !locked);
+  }
+}
+
+TEST_F(Views, TheReportListHoldsTheAvailableReportsAndClampsItsIndex) {
+  MakeView();
+  doc->PokeLong(allsym::ChosenReports, 999999);  // no such report
+  view->CreateDocList();
+  EXPECT_TRUE(view->GetDocList().empty());
+  EXPECT_EQ(view->GetLastDoc(), -1);
+  EXPECT_EQ(view->GetCurrentDoc(), 0);
+  doc->PokeLong(allsym::ChosenReports, 188);
+  view->CreateDocList();
+  EXPECT_EQ(view->GetDocList(), std::vector<long>{188});
+  EXPECT_EQ(view->GetLastDoc(), 0);
+  // The line's reports print the line's template, in the session's language.
+  EXPECT_EQ(view->LanguageTemplate(188), "REP111.RPT");
+  EXPECT_EQ(view->LanguageTemplate(171), "171.RPT");
+}
+
+namespace {
+
+// The sheet's caption and tabs as the view opens it; Cancel leaves the proposal's lists as stored.
+void ExpectSheet(TestRFView* view, const char* caption, const std::vector<std::string>& tabs) {
+  bool seen = false;
+  view->onSheet = [&](TDialog& dialog) {
+    auto& sheet = dynamic_cast<GRFAdvancedProperty&>(dialog);
+    EXPECT_TRUE(sheet.Create());
+    char text[128] = "";
+    ::GetWindowTextA(sheet.HWindow, text, sizeof text);
+    EXPECT_STREQ(text, caption);
+    EXPECT_EQ(sheet.GetPageCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(sheet.GetTabTitle(i), tabs[static_cast<size_t>(i)]) << i;
+    EXPECT_NE(dynamic_cast<GRFFundsDialog*>(sheet.GetOwnedPage(2)), nullptr);
+    EXPECT_NE(dynamic_cast<GRFIncomeDetailsDialog*>(sheet.GetOwnedPage(3)), nullptr);
+    seen = true;
+    sheet.Destroy();
+    return IDCANCEL;
+  };
+  EXPECT_EQ(view->ExecAdvancedDialog(), IDCANCEL);
+  EXPECT_TRUE(seen);
+}
+
+}  // namespace
+
+TEST_F(Views, TheSheetHasItsFourPagesAndItsCaption) {
+  MakeView();
+  ExpectSheet(view, "Retirement Income Plans",
+              {"&Client Information", "&Proposal", "&Premium and Funds", "&Income Details"});
+}
+
+TEST_F(FrenchViews, TheSheetHasItsFourPagesAndItsCaptionInFrench) {
+  MakeView();
+  ExpectSheet(view, "R\xE9gimes de revenu de retraite",
+              {"&Informations sur le client", "&Proposition", "&Prime et fonds", "&D\xE9tails du revenu"});
+}
