@@ -1,8 +1,11 @@
 // propctl's annuity family (tools/README.md, "The annuity family"): the proposal's own lines (row blocks,
-// fields, call, print, save, dump) over a GANDocument, and the family's registration.
+// fields, call, print, save, dump, export, the validator's validate, available and typecode, the list rows'
+// rowtext, the rule set's rule and rules, and the quotation exchange's lines) over a GANDocument, and the family's
+// registration.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <functional>
@@ -20,6 +23,10 @@
 #include "ANDOCUM.h"
 #include "AppConfig.h"
 #include "CANPropMngr.h"
+#include "DKERNEL.h"
+#include "DReport.h"
+#include "GANRuleSet.h"
+#include "GANValidator.h"
 #include "ClipBuffer.h"
 #include "DIBCache.h"
 #include "DRectReport.h"
@@ -82,6 +89,22 @@ void GoRow(DRecSet& set, long n, const char* what, const std::function<void(DRec
   for (long k = 1; k < n; ++k) set.Skip(1);
 }
 
+// A report that keeps what a list-row template draws: its texts in order and its last text colour.
+class RowReport : public DReport {
+ public:
+  explicit RowReport(DDataManager* dm) : DReport(dm) {}
+  int Text(const char* text, int, long) override {
+    texts.emplace_back(text ? text : "");
+    return 1;
+  }
+  int FColor(unsigned long colour) override {
+    this->colour = colour;
+    return 1;
+  }
+  std::vector<std::string> texts;
+  unsigned long colour = 0;
+};
+
 // The desktop's bus answers the quotation exchange relies on: the session (607); a new annuity proposal for an
 // opened quotation (609: the product type's number in the data) and its showing (610: the document becomes the
 // one the lines act on); the resource module (600), the main window (602) and the active window (611) have none
@@ -136,11 +159,21 @@ class ToolDesktop : public CVoskModel {
   GANDocument* shown_ = nullptr;
 };
 
-class Runner {
+class Runner : public IANValidatorView {
  public:
   explicit Runner(GANDocument& doc) : doc_(&doc) {}
   // The document the lines act on (an opened quotation once open-user has made one).
   GANDocument& Current() { return *doc_; }
+  GANDocument* GetANDocument() override { return doc_; }
+  // The validator of the current document (made again when a quotation replaced the document).
+  GANValidator& Validator() {
+    if (!validator_ || validatorDoc_ != doc_) {
+      validator_ = std::make_unique<GANValidator>(this);
+      validatorDoc_ = doc_;
+    }
+    return *validator_;
+  }
+  bool Failed() const { return failed_; }
 
   void Run(const std::string& text, const std::vector<std::string>& words) {
     try {
@@ -166,6 +199,11 @@ class Runner {
     if (head == "print") return Print(words);
     if (head == "save") return Save(text.substr(4));
     if (head == "dump") return Dump(words);
+    if (head == "export") return Export(words);
+    if (head == "available") return Available(words);
+    if (head == "typecode") return Typecode(words);
+    if (head == "validate") return Validate(words);
+    if (head == "rowtext") return RowText(words);
     if (head == "calculate") return Calculate();
     if (head == "pdf") return Pdf(words);
     const size_t eq = text.find('=');
@@ -320,6 +358,96 @@ class Runner {
     dump.DumpRecord(&Rec(), "proposal");
     dump.DumpRegisteredRecord(doc_, "document");
     if (!dump.Write(w[1])) throw Failure{"cannot write " + w[1]};
+  }
+
+  // The saved proposal written as an exchange file by the session.
+  void Export(const std::vector<std::string>& w) {
+    if (w.size() != 2) throw Failure{"export FILE"};
+    if (Rec().GetId() < 0) throw Failure{"save the proposal before exporting it"};
+    GSession* session = doc_->GetSession();
+    if (!session || !session->ExportProposal(Rec().GetId(), w[1])) throw Failure{"cannot export to " + w[1]};
+    std::printf("exported=%s\n", w[1].c_str());
+  }
+
+  // available.SYMBOL=LEVEL: the validator's availability (0 enabled, 1 grayed, 2 hidden), read-only floor
+  // included.
+  void Available(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"available SYMBOL..."};
+    for (size_t i = 1; i < w.size(); ++i) {
+      const int symbol = Symbol(w[i]);
+      DContext c(doc_, symbol);
+      std::printf("available.%d=%d\n", symbol, Validator().AvailabilityTest(c));
+    }
+  }
+  // typecode.SYMBOL.CODE=1 when the control's code list offers the code, else 0.
+  void Typecode(const std::vector<std::string>& w) {
+    if (w.size() < 3) throw Failure{"typecode SYMBOL CODE..."};
+    const int symbol = Symbol(w[1]);
+    for (size_t i = 2; i < w.size(); ++i) {
+      long code = 0;
+      if (!Integer(w[i], code)) throw Failure{"not a code: " + w[i]};
+      std::printf("typecode.%d.%ld=%d\n", symbol, code, Validator().IsTypecodeValid(symbol, static_cast<int>(code)) ? 1 : 0);
+    }
+  }
+  // valid.SYMBOL=CODE for each field named, with message.SYMBOL=TEXT when it is negative; without fields, the
+  // failing fields of the proposal. A failing field gives the run status 4.
+  void Validate(const std::vector<std::string>& w) {
+    for (size_t i = 1; i < w.size(); ++i) {
+      const int symbol = Symbol(w[i]);
+      DContext c(doc_, symbol);
+      Check(c, symbol, true);
+    }
+    if (w.size() > 1) return;
+    for (DDataManager* record : {static_cast<DDataManager*>(&Rec()), static_cast<DDataManager*>(Rec().GetPersonRec())}) {
+      const DSymTable* fields = record ? record->GetSymTable() : nullptr;
+      for (int i = 0; fields && i < fields->GetCount(); ++i) {
+        DContext c(doc_, fields->GetAt(i)->GetId());
+        Check(c, fields->GetAt(i)->GetId(), false);
+      }
+    }
+  }
+  void Check(DContext& c, int symbol, bool all) {
+    const int code = c.GetSym() ? Validator().ValidationTest(c) : 0;
+    if (code < 0 || all) std::printf("valid.%d=%d\n", symbol, code);
+    if (code < 0) std::printf("message.%d=%s\n", symbol, Validator().GetValidationError(c, code).c_str());
+    failed_ = failed_ || code < 0;
+  }
+
+  // rowtext KIND N (N = L.N for a structured settlement's lump sums and incomes): the list row's template run
+  // over the row, the working records packed first.
+  void RowText(const std::vector<std::string>& w) {
+    if (w.size() != 3) throw Failure{"rowtext KIND N"};
+    const std::string& kind = w[1];
+    Pack();
+    const char* tmpl = nullptr;
+    DRecSet* set = nullptr;
+    std::unique_ptr<DMemRecSet> nested;
+    long a = 0, b = 0;
+    if (kind == "life" || kind == "premium" || kind == "sspremium" || kind == "lumpsum") {
+      if (!Integer(w[2], a)) throw Failure{"rowtext " + kind + " N"};
+      tmpl = kind == "life" ? doc_->GetLifeTemplate() : kind == "premium" ? doc_->GetPremiumTemplate()
+             : kind == "sspremium" ? doc_->GetSSPremiumTemplate() : doc_->GetLumpSumTemplate();
+      set = kind == "life" ? static_cast<DRecSet*>(Rec().GetLives()) : kind == "lumpsum"
+            ? static_cast<DRecSet*>(Rec().GetLumpSums()) : static_cast<DRecSet*>(Rec().GetPremiums());
+      GoRow(*set, a, kind.c_str());
+    } else if (kind == "sslumpsum" || kind == "ssincome") {
+      if (!Pair(w[2], a, b)) throw Failure{"rowtext " + kind + " L.N"};
+      const bool income = kind == "ssincome";
+      tmpl = income ? doc_->GetSSIncomeTemplate() : doc_->GetSSLumpSumTemplate();
+      nested = NestedOf(a, income ? ansym::IncomeRows : ansym::LumpSumRows);
+      set = nested.get();
+      GoRow(*set, b, kind.c_str());
+    } else {
+      throw Failure{"rowtext life|premium|sspremium|lumpsum|sslumpsum|ssincome N"};
+    }
+    DMacroKernel kernel(set);
+    if (!kernel.Compile(tmpl, static_cast<unsigned>(std::strlen(tmpl)))) throw Failure{"the " + kind + " template does not compile"};
+    RowReport report(set);
+    kernel.Run(report);
+    std::string joined;
+    for (size_t i = 0; i < report.texts.size(); ++i) joined += (i ? "\t" : "") + report.texts[i];
+    std::printf("rowtext.%s.%s=%s\n", kind.c_str(), w[2].c_str(), joined.c_str());
+    std::printf("rowcolour.%s.%s=%lu\n", kind.c_str(), w[2].c_str(), report.colour);
   }
 
   // ---- calculate, pdf
@@ -755,6 +883,14 @@ class Runner {
         {"UpdateImpairedDateOfBirth", [&] { need(3); doc_->UpdateImpairedDateOfBirth(Symbol(a[0]), Symbol(a[1]), static_cast<int>(Number(a[2]))); answer = "1"; }},
         {"UpdateIncreasingAmtAfterRed", [&] { need(0); doc_->UpdateIncreasingAmtAfterRed(); answer = "1"; }},
         {"SaveClientInformation", [&] { need(0); answer = flag(doc_->SaveClientInformation()); }},
+        {"WriteResults", [&] { need(0); doc_->WriteResults(); answer = doc_->QAFilePath(); }},
+        {"IsReportAvailable", [&] { need(1); answer = flag(doc_->IsReportAvailable(static_cast<int>(Number(a[0])))); }},
+        {"GetLifeTemplate", [&] { need(0); answer = doc_->GetLifeTemplate(); }},
+        {"GetPremiumTemplate", [&] { need(0); answer = doc_->GetPremiumTemplate(); }},
+        {"GetSSPremiumTemplate", [&] { need(0); answer = doc_->GetSSPremiumTemplate(); }},
+        {"GetLumpSumTemplate", [&] { need(0); answer = doc_->GetLumpSumTemplate(); }},
+        {"GetSSLumpSumTemplate", [&] { need(0); answer = doc_->GetSSLumpSumTemplate(); }},
+        {"GetSSIncomeTemplate", [&] { need(0); answer = doc_->GetSSIncomeTemplate(); }},
         {"MapPensionPlan", [&] { need(1); answer = std::to_string(GANDocument::MapPensionPlan(static_cast<int>(Number(a[0])))); }},
         // The calculation road: rates, defaults, checks, limits, report data.
         {"LoadEngine", [&] { need(0); answer = flag(doc_->LoadEngine()); }},
@@ -817,6 +953,9 @@ class Runner {
   }
 
   GANDocument* doc_;
+  std::unique_ptr<GANValidator> validator_;
+  GANDocument* validatorDoc_ = nullptr;
+  bool failed_ = false;  // a validate line found a failing field
   Block block_ = Proposal;
   long row_ = 0, life_ = 0;
   int blob_ = 0;
@@ -856,6 +995,10 @@ class ANProposal : public propctl::Proposal {
         if (!doc.LoadProposalRec(o.id))
           throw Failure{doc.GetLoadFailure().empty() ? "no proposal " + std::to_string(o.id) : doc.GetLoadFailure()};
         doc.GetAN()->LoadAgent();
+      } else if (o.command == "import") {
+        // The shape of the new record follows the product type, which the run names.
+        if (!o.type) throw Failure{"an annuity import names its product type (--type 8|9|10|11)"};
+        if (!doc.ImportProposalRec(o.file.c_str(), o.type)) throw Failure{o.file + ": not imported"};
       } else {
         throw Failure{"the annuity family has no " + o.command};
       }
@@ -869,9 +1012,54 @@ class ANProposal : public propctl::Proposal {
   }
   GDocument& Document() override { return runner_->Current(); }
   void Run(const std::string& text, const std::vector<std::string>& words) override { runner_->Run(text, words); }
-  bool Failed() const override { return false; }
-  std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>&) override {
-    throw Failure{"the annuity family's rule set is not built yet"};
+  bool Failed() const override { return runner_->Failed(); }
+  // rule ID...: each rule evaluated once per parameter group or single parameter, in its order, on the working
+  // records; rules: the whole set evaluated as the pages do, the kept results and the rows' status fields.
+  std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>& ids) override {
+    GANRuleSet* set = runner_->Validator().GetANRuleSet();
+    if (!set) throw Failure{"no rule set"};
+    std::vector<propctl::RuleAnswer> answers;
+    if (ids.empty()) {
+      set->EvaluateSystem();
+      for (const GRuleResults::Result& r : set->GetResults().GetAll())
+        answers.push_back({std::to_string(r.rule), static_cast<int>(r.status), r.message});
+      GTableEntries& tables = set->GetTableEntries();
+      const bool structured = runner_->Current().PeekInt(allsym::ProductType) == 11;
+      for (int i = 0; i < tables.GetCount(); ++i) {
+        GTableEntry* t = tables.GetAt(i);
+        DRecSet* rows = t->GetRecSet();
+        if (!rows || !t->GetStatusField()) continue;
+        // A structured settlement's lump sums and incomes: status.TABLE.LIFE.ROW from each life's rows.
+        GTableEntry* owner = t->IsNested() ? tables.FindByField(t->GetOwnerField()) : nullptr;
+        if (structured && owner && owner->GetRecSet()) {
+          DRecSet* lives = owner->GetRecSet();
+          const long where = lives->GetIndex();
+          long life = 0;
+          for (bool more = lives->GoTop(); more && lives->Valid(); more = lives->Skip(1)) {
+            ++life;
+            DMemRecSet nested(LoadSymTable(t->GetName().c_str()), nullptr);
+            if (!GANRec::ReadSet(*lives, t->GetOwnerField(), nested)) continue;
+            long n = 0;
+            for (bool row = nested.GoTop(); row && nested.Valid(); row = nested.Skip(1))
+              std::printf("status.%d.%ld.%ld=%d\n", t->GetId(), life, ++n, nested.PeekInt(t->GetStatusField()));
+          }
+          lives->Goto(where);
+          continue;
+        }
+        const long where = rows->GetIndex();
+        long n = 0;
+        for (bool more = rows->GoTop(); more && rows->Valid(); more = rows->Skip(1))
+          std::printf("status.%d.%ld=%d\n", t->GetId(), ++n, rows->PeekInt(t->GetStatusField()));
+        rows->Goto(where);
+      }
+      return answers;
+    }
+    for (const std::string& id : ids) {
+      long n = 0;
+      if (!Integer(id, n) || set->Find(static_cast<int>(n)) == GRuleSet::kNotFound) throw Failure{"no rule " + id};
+      for (const GANRuleSet::Answer& a : set->EvaluateRule(static_cast<int>(n))) answers.push_back({id, a.status, a.message});
+    }
+    return answers;
   }
 
  private:
