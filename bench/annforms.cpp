@@ -1,5 +1,7 @@
 // The annuity proposal record: a new proposal made, packed and unpacked; a structured settlement of five lives
 // with ten incomes and twenty lump sums each packed and unpacked. Both within 2 ms. The policy fee after a change.
+// The validator: the availability of every control of the table within 1 ms, a whole code list within 50 us. The
+// rule set evaluated whole: a single-life quotation within 2 ms, the structured settlement within 20 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,7 +12,10 @@
 #include <unistd.h>
 
 #include "ANDOCUM.h"
+#include "GANRuleSet.h"
+#include "GANValidator.h"
 #include "AppConfig.h"
+#include "Dates.h"
 #include "DSymTable.h"
 #include "allsym.h"
 #include "ansym.h"
@@ -92,6 +97,95 @@ void StructuredSettlement(benchmark::State& state) {
   }
 }
 BENCHMARK(StructuredSettlement)->Unit(benchmark::kMicrosecond);
+
+struct View : IANValidatorView {
+  explicit View(GANDocument* d) : doc(d) {}
+  GANDocument* GetANDocument() override { return doc; }
+  GANDocument* doc;
+};
+
+void Availability(benchmark::State& state) {
+  Setup();
+  GANDocument doc(nullptr, nullptr);
+  doc.CreateProposalRec(9);
+  doc.PokeInt(allsym::ProductType, 9);
+  View view(&doc);
+  GANValidator validator(&view);
+  const std::vector<int> symbols = GANValidator::AvailabilitySymbols();
+  for (auto _ : state) {
+    int sum = 0;
+    for (int symbol : symbols) {
+      DContext c(&doc, symbol);
+      sum += validator.AvailabilityTest(c);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(Availability)->Unit(benchmark::kMicrosecond);
+
+void IncreaseTypeList(benchmark::State& state) {
+  Setup();
+  GANDocument doc(nullptr, nullptr);
+  doc.CreateProposalRec(9);
+  doc.PokeInt(allsym::ProductType, 9);
+  View view(&doc);
+  GANValidator validator(&view);
+  for (auto _ : state) {
+    int offered = 0;
+    for (int code = 1; code <= 11; ++code) offered += validator.IsTypecodeValid(ansym::NewInc, code) ? 1 : 0;
+    benchmark::DoNotOptimize(offered);
+  }
+}
+BENCHMARK(IncreaseTypeList)->Unit(benchmark::kMicrosecond);
+
+void RulesOfASingleLife(benchmark::State& state) {
+  Setup();
+  GANDocument doc(nullptr, nullptr);
+  doc.CreateProposalRec(9);
+  doc.PokeInt(allsym::ProductType, 9);
+  doc.PokeJulian(ansym::PrimeBirthDate, DateToJulian(1, 6, 1960));
+  doc.PokeJulian(ansym::PremiumDate, DateToJulian(1, 6, 2026));
+  doc.PokeJulian(ansym::AnnuityCommDate, DateToJulian(1, 7, 2026));
+  GANRuleSet rules(&doc, nullptr);
+  for (auto _ : state) {
+    rules.EvaluateSystem();
+    benchmark::DoNotOptimize(rules.GetResults().GetWorst());
+  }
+}
+BENCHMARK(RulesOfASingleLife)->Unit(benchmark::kMicrosecond);
+
+void RulesOfAStructuredSettlement(benchmark::State& state) {
+  Setup();
+  GANDocument doc(nullptr, nullptr);
+  doc.CreateProposalRec(11);
+  GANRec* rec = doc.GetAN();
+  rec->PokeInt(allsym::ProductType, 11);
+  DMemRecSet incomes(LoadSymTable("ANPAYMNT"), nullptr), lumps(LoadSymTable("ANLUMPSM"), nullptr);
+  for (int k = 0; k < GANRec::kMaxIncomes; ++k) {
+    incomes.Append();
+    incomes.PokeDouble(ansym::AnnuityAmt, 100.0 * (k + 1));
+    incomes.Flush();
+  }
+  for (int k = 0; k < GANRec::kMaxLumpSums; ++k) {
+    lumps.Append();
+    lumps.PokeDouble(ansym::LumpSumAmt, 1000.0 * (k + 1));
+    lumps.Flush();
+  }
+  DMemRecSet* lives = rec->GetLives();
+  for (int k = 0; k < GANRec::kMaxLives; ++k) {
+    lives->Append();
+    lives->PokeJulian(ansym::PrimeBirthDate, DateToJulian(1, 6, 1960 + k));
+    GANRec::WriteSet(*lives, ansym::IncomeRows, incomes);
+    GANRec::WriteSet(*lives, ansym::LumpSumRows, lumps);
+    lives->Flush();
+  }
+  GANRuleSet rules(&doc, nullptr);
+  for (auto _ : state) {
+    rules.EvaluateSystem();
+    benchmark::DoNotOptimize(rules.GetResults().GetWorst());
+  }
+}
+BENCHMARK(RulesOfAStructuredSettlement)->Unit(benchmark::kMicrosecond);
 
 // The policy fee of a structured settlement of five lives with ten incomes each: within 0.2 ms.
 void PolicyFee(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "TempFolders.h"
+#include "win32.h"
 #include "win32/msgbox.h"
 
 namespace fuzzkit {
@@ -33,7 +34,10 @@ inline const fs::path& WindowsFolder() {
 class RunFolder {
  public:
   RunFolder() : path_((WindowsFolder(), folder_.path())) {}
-  ~RunFolder() { pln::HeadlessBoxes().Clear(); }
+  ~RunFolder() {
+    pln::HeadlessBoxes().Clear();
+    ForgetProfileCopies();
+  }
   RunFolder(const RunFolder&) = delete;
   RunFolder& operator=(const RunFolder&) = delete;
 
@@ -56,6 +60,20 @@ class RunFolder {
   }
 
  private:
+  // The profile functions keep a parsed copy of each file they read, and drop it once it is gone: the run's files
+  // are removed and asked for once more, so that a run leaves the heap as it found it (libFuzzer scans the whole
+  // heap for leaks after any run that does not, which costs more than the run).
+  void ForgetProfileCopies() const {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(path_, ec)) {
+      if (!e.is_regular_file(ec)) continue;
+      const std::string p = e.path().string();
+      fs::remove(e.path(), ec);
+      char none[2];
+      GetPrivateProfileStringA("", "", "", none, sizeof none, p.c_str());
+    }
+  }
+
   pln::test::TempFolder folder_{"plenora-fuzz-", pln::test::MemoryParent()};
   fs::path path_;
 };

@@ -1,6 +1,7 @@
 // Requests as the back-office simulator reads them: read against their lengths, answered by a back office with a
 // user and a scripted reply; what reads is written back to the same bytes, and every reply it makes reads.
 #include <cstddef>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   pln::backoffice::WireMessage request;
   std::string why;
-  if (pln::backoffice::ReadWire(bytes.data(), bytes.size(), request, why)) {
+  const bool read = pln::backoffice::ReadWire(bytes.data(), bytes.size(), request, why);
+  if (read) {
     if (pln::backoffice::WriteWire(request) != bytes) std::abort();
   } else if (why.empty()) {
     std::abort();
@@ -28,7 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pln::backoffice::WireMessage reply;
     if (!pln::backoffice::ReadWire(out.replyBytes.data(), out.replyBytes.size(), reply, why)) std::abort();
   }
-  if (out.logLine.find("secret") != std::string::npos || out.logLine.find("TOKEN001") != std::string::npos)
-    std::abort();
+  // The office's password and token never reach its log; the request's own user id and reference are logged as
+  // they came, so text there is the sender's, not a leak.
+  std::string own = read ? request.User() + " " + request.Reference() : "";
+  for (char& c : own) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* secret : {"secret", "token001"}) {
+    std::string logged = out.logLine;
+    for (char& c : logged) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (logged.find(secret) != std::string::npos && own.find(secret) == std::string::npos) std::abort();
+  }
   return 0;
 }

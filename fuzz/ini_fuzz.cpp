@@ -23,7 +23,7 @@ std::vector<std::string> Names(const char* list, DWORD length) {
 }
 
 std::string Get(const std::string& section, const std::string& key, const std::string& file) {
-  std::vector<char> buffer(70000);
+  static std::vector<char> buffer(70000);  // one for the process: a run reads hundreds of keys
   const DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), "\x01", buffer.data(),
                                            static_cast<DWORD>(buffer.size()), file.c_str());
   return std::string(buffer.data(), n);

@@ -11,7 +11,7 @@
 #include "TempFolders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const pln::test::TempFolder folder("liferates_fuzz");
+  const pln::test::TempFolder folder("liferates_fuzz", pln::test::MemoryParent());
   const std::string dir = folder.path();
   {
     std::ofstream out(dir + "/LFDATA.DAT", std::ios::binary);

@@ -42,7 +42,7 @@ DSymTable* table = nullptr;
 
 void Setup() {
   if (!folder.empty()) return;
-  static const pln::test::TempFolder temp("plnmacrofuzz");  // removed at exit
+  static const pln::test::TempFolder temp("plnmacrofuzz", pln::test::MemoryParent());  // removed at exit
   folder = temp.path();
   std::string text;
   for (const DBasicType& t : kBasicTypes) text += std::string("#define ") + t.name + " " + std::to_string(t.code) + "\n";

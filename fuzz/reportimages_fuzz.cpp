@@ -16,11 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!writer.Write(run / "images.dat")) std::abort();
   CDIBCache cache(run / "images.dat");
   CDIBCache::SetInstance(&cache);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HDC screen = GetDC(nullptr);
-  HBITMAP target = CreateCompatibleBitmap(screen, 32, 32);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, target);
+  // One small drawing surface for the process: the screen's device context is made of a screen-sized image.
+  static const HDC dc = [] {
+    HDC memory = CreateCompatibleDC(nullptr);
+    HDC screen = GetDC(nullptr);
+    SelectObject(memory, CreateCompatibleBitmap(screen, 32, 32));
+    ReleaseDC(nullptr, screen);
+    return memory;
+  }();
   SetMapMode(dc, MM_TWIPS);
   if (const BITMAPINFO* dib = cache.GetDIB("pic.bmp")) {
     // What the cache accepts lies whole inside the block.
@@ -40,9 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DDiskMetafileRect copy(mf);
     if ((copy.GetMetaFile() != nullptr) != (mf.GetMetaFile() != nullptr)) std::abort();
   }
-  SelectObject(dc, old);
-  DeleteObject(target);
-  DeleteDC(dc);
   CDIBCache::SetInstance(nullptr);
   return 0;
 }

@@ -36,7 +36,7 @@ std::string folder;
 
 void Setup() {
   if (!folder.empty()) return;
-  static const pln::test::TempFolder temp("plnpagesfuzz");  // removed at exit
+  static const pln::test::TempFolder temp("plnpagesfuzz", pln::test::MemoryParent());  // removed at exit
   folder = temp.path();
   std::string text;
   for (const DBasicType& t : kBasicTypes) text += std::string("#define ") + t.name + " " + std::to_string(t.code) + "\n";

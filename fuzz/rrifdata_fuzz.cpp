@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parts.push_back(text.substr(start));
   parts.resize(8);
 
-  const pln::test::TempFolder temp("rrifdatafuzz");
+  const pln::test::TempFolder temp("rrifdatafuzz", pln::test::MemoryParent());
   std::string folder = temp.path();
   CDataFileWriter rrif, rates;
   for (size_t i = 0; i < 5; ++i) rrif.AddText(kRRIF[i], parts[i]);

@@ -4,6 +4,7 @@
 // proposals row by row and read AQI fields.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "QuoteIds.h"
 #include "SegmentAqi.h"
 #include "TempFolders.h"
+#include "VoskModel.h"
 #include "Vector.h"
 #include "allsym.h"
 #include "ansym.h"
@@ -56,6 +58,32 @@ inline std::string WithResultVectors(const std::string& dictionary) {
   const size_t end = dictionary.find("#end", table);
   return dictionary.substr(0, end) + extra + dictionary.substr(end);
 }
+
+// The desktop as the quotation code sees it on the bus: it answers the session (607) when given one and keeps what
+// comes by: every id, the Submit Proposals dialog's lines (525, 526) and the boxes (508).
+class Desktop : public CVoskModel {
+ public:
+  Desktop() { SetNotification(this); }
+  EventMessage execNotification(EventMessage* m, int& continueFlag) override {
+    const int id = m->getMessageId();
+    seen.push_back(id);
+    EventMessage reply(m->getMessageFrom(), this, 0, 0, nullptr);
+    if (id == 607 && session) {
+      reply.setAt(m->getMessageFrom(), this, 1, 0, session);
+      continueFlag = 0;
+    } else if ((id == 525 || id == 526) && m->getData()) {
+      lines.push_back(std::to_string(id) + ":" + static_cast<const char*>(m->getData()));
+    } else if (id == 508) {
+      boxes.push_back(id);
+    }
+    return reply;
+  }
+  bool saw(int id) const { return std::find(seen.begin(), seen.end(), id) != seen.end(); }
+  GSession* session = nullptr;
+  std::vector<int> seen;
+  std::vector<std::string> lines;
+  std::vector<int> boxes;
+};
 
 class QLFolder : public ::testing::Test {
  protected:

@@ -103,6 +103,9 @@ Source read(const std::string& text) {
       std::string v;
       if (!(words >> v) || !parseColour(v, c)) fail(path, n, "colour expected after " + w);
     };
+    // The image's size holds for the rows read after it: a source names it once.
+    if ((w == "bitmap" || w == "icon" || w == "cursor") && !s.kind.empty())
+      fail(path, n, "a second bitmap, icon or cursor line");
     if (w == "bitmap") {
       if (!(words >> s.width >> s.height >> s.depth)) fail(path, n, "bitmap W H DEPTH expected");
       if (s.depth != 4 && s.depth != 8 && s.depth != 24 && s.depth != 32) fail(path, n, "depth must be 4, 8, 24 or 32");

@@ -9,6 +9,7 @@
 #include <cmath>
 #undef NAN
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,35 @@ class PLN_EXPORT GANDocument : public GDocument {
   std::string ControlText(int id) const;
   size_t GetQueryCount() const { return m_Queries.size(); }
 
+  // ---- List-row templates (in the user's Language: 1 French, any other value English) and reports
+  const char* GetLifeTemplate();
+  const char* GetPremiumTemplate();
+  const char* GetSSPremiumTemplate();
+  const char* GetLumpSumTemplate();
+  const char* GetSSLumpSumTemplate();
+  const char* GetSSIncomeTemplate();
+  // Reports 180 to 186 of the selection: 181 always, 186 for a final quotation (or one that cannot be
+  // submitted), the others never; any other report is available.
+  bool IsReportAvailable(int report) override;
+
+  // ---- Import
+  // A new record of the product type filled from an exchange file the session exported, its sets read whole,
+  // the central-database origin (13532) and the debug dumps (1017) cleared, the producer's texts taken; null when
+  // the file is not such a proposal (the first argument is not used).
+  GANRec* ImportAN(DDataManager* owner, const char* file, int productType);
+  // The imported proposal made the document's: its product type, rates and sets, its version and status (an open
+  // one late when its premium date is), read-only for a proposal the back office holds (outside head office), the
+  // current rates, the final-quotation flags, the policy fees, the queries. False when the file is refused.
+  bool ImportProposalRec(const char* file, int productType) override;
+
+  // ---- The quality-assurance results file
+  // The data folder's qa folder, the proposal name made a plain file name, ".win".
+  std::string QAFilePath() const;
+  // The file written whole; throws std::runtime_error "can't open qa file" when it cannot be opened.
+  void WriteResults();
+  // The label and the first values of the vector up to its last non-zero one (at most maxValues considered),
+  // in cents; nothing when no value after the first is non-zero.
+  void WriteVector(FILE* file, const char* label, int vectorId, int maxValues);
   // ---- Calculation (ANCALC.cpp)
   // The adaptor library registers how the document makes its engine adaptor (the document area includes nothing
   // of the adaptor area).

@@ -1,5 +1,7 @@
 // Riders: who may hold which rider, their amount limits and the product limits of a plan, the issue ages of
 // the plans, the change of base coverage and the child-rider counts.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -240,5 +242,7 @@ int GLFDocument::GetMaxChildUnits(DRec* participant) {
     const int flag = kRiderFlags[rider];
     if (Flag(participant, flag)) s += participant->PeekDouble(CIAmountField(flag));
   }
-  return static_cast<int>(std::floor(0.5 * s / 5000.0));
+  // Amounts come from the stored proposal: the count stays within an int whatever they hold.
+  const double units = std::floor(0.5 * s / 5000.0);
+  return std::isnan(units) ? 0 : static_cast<int>(std::clamp(units, double(INT_MIN), double(INT_MAX)));
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -228,6 +229,18 @@ TEST_F(RidersTest, ChildUnitsFromTheCriticalIllnessCover) {
     p->PokeDouble(lfsym::CI75Amount, 999999.0);  // not held
     p->Flush();
     EXPECT_EQ(doc->GetMaxChildUnits(p), line == 16 ? 15 : 5) << line;
+  }
+  // Amounts a stored proposal may hold, however large, give a count within an int.
+  GLFDocument* doc = NewDoc(7);
+  const long id = Add({.base = 1});
+  DRecSet* p = doc->GetLF()->GetIndivs();
+  ASSERT_TRUE(p->Goto(id));
+  p->PokeInt(lfsym::Ci100, 1);
+  const std::pair<double, int> amounts[] = {{1e300, INT_MAX}, {-1e300, INT_MIN}, {std::nan(""), 0}, {30000, 3}};
+  for (const auto& [amount, units] : amounts) {
+    p->PokeDouble(lfsym::CI100Amount, amount);
+    p->Flush();
+    EXPECT_EQ(doc->GetMaxChildUnits(p), units) << amount;
   }
 }
 

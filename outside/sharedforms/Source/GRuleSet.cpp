@@ -172,7 +172,19 @@ void GRuleSet::SetRuleParameters(int id, ...) {
   if (GRuleBase* rule = GetRule(id)) rule->m_Singles.insert(rule->m_Singles.end(), fields.begin(), fields.end());
 }
 
+void GRuleSet::RegisterLists(int id, const std::vector<int>& watched, const std::vector<std::vector<int>>& groups,
+                             const std::vector<int>& singles, const std::vector<int>& shown) {
+  GRuleBase* rule = GetRule(id);
+  if (!rule) return;
+  rule->m_Fields.insert(rule->m_Fields.end(), watched.begin(), watched.end());
+  for (const std::vector<int>& group : groups)
+    rule->m_Groups.emplace_back(std::vector<unsigned long>(group.begin(), group.end()));
+  rule->m_Singles.insert(rule->m_Singles.end(), singles.begin(), singles.end());
+  rule->m_Shown.insert(rule->m_Shown.end(), shown.begin(), shown.end());
+}
+
 bool GRuleSet::ShouldSetTablesState(int) { return false; }
+bool GRuleSet::IsRuleInUse(const GRuleBase&) { return true; }
 int GRuleSet::TableUsageTest(int) { return 0; }
 void GRuleSet::BuildRuleContainer() {}
 void GRuleSet::BuildTableContainer() {}
@@ -211,6 +223,8 @@ void GRuleSet::SetTablesState() {
 void GRuleSet::EvaluateInContext(GRuleBase& rule, int table, long record) {
   m_Results.Remove(rule.GetId(), table, record);
   m_Results.SetContext(table, record);
+  // A rule whose fields the proposal does not use now answers nothing.
+  if (!IsRuleInUse(rule)) return;
   auto run = [&](int index, const GArray<unsigned long>& params) {
     rule.SetParameters(params);
     std::string message;
@@ -233,6 +247,13 @@ void GRuleSet::WriteStatus(GTableEntry& table, long record) {
   if (DRec* working = table.GetRecord(); working && working->GetId() == record) working->PokeInt(table.GetStatusField(), worst);
 }
 
+// The results' context back to the locked table's working record (or none).
+void GRuleSet::ResetContext() {
+  const int locked = GetLockedTable();
+  GTableEntry* context = locked ? m_Tables.Find(locked) : nullptr;
+  m_Results.SetContext(locked, context && context->GetRecord() ? context->GetRecord()->GetId() : -1);
+}
+
 void GRuleSet::Evaluate(GRuleBase& rule) {
   GTableEntry* table = rule.m_iTable ? m_Tables.Find(rule.m_iTable) : nullptr;
   if (!table) {
@@ -245,44 +266,112 @@ void GRuleSet::Evaluate(GRuleBase& rule) {
   } else {
     EvaluateOverTable(rule);
   }
-  const int locked = GetLockedTable();
-  GTableEntry* context = locked ? m_Tables.Find(locked) : nullptr;
-  m_Results.SetContext(locked, context && context->GetRecord() ? context->GetRecord()->GetId() : -1);
+  ResetContext();
 }
 
 // The working record takes each record of the set in turn (the rules read the document, which reaches the
 // working record), and is put back afterwards; each record gets the worst result of the table's rules.
+GTableEntry* GRuleSet::ListingOwner(GTableEntry& table) {
+  GTableEntry* owner = table.IsNested() ? m_Tables.FindByField(table.GetOwnerField()) : nullptr;
+  if (owner && owner != &table && owner->GetRecSet() && GetLockedTable() != owner->GetId() &&
+      m_TableUsage[owner->GetId()] != 1)
+    return owner;
+  return nullptr;
+}
+
 void GRuleSet::EvaluateOverTable(GRuleBase& only) {
   GTableEntry* table = m_Tables.Find(only.m_iTable);
-  DRecSet* set = table->GetRecSet();
+  // A nested table whose owner lists its records: the rows of every owner record.
+  if (GTableEntry* owner = ListingOwner(*table)) {
+    EvaluateNested({&only}, *table, *owner);
+    return;
+  }
   DRec* working = table->GetRecord();
-  std::vector<GRuleBase*> rules{&only};
   DBinaryClipBuffer saved;
   long savedId = -1;
   if (working) {
     working->PutInClipBuffer(saved);
     savedId = working->GetId();
   }
+  EvaluateRows({&only}, *table, 0);
+  if (working) {
+    saved.Reset();
+    working->GetFromClipBuffer(saved);
+    working->SetId(savedId);
+  }
+}
+
+// Each record of the table's set in turn: the working record takes its image, the rule runs, the record gets the
+// worst result of the table's rules. Results are kept under base + the record's id.
+void GRuleSet::EvaluateRows(const std::vector<GRuleBase*>& rules, GTableEntry& table, long base) {
+  DRecSet* set = table.GetRecSet();
+  DRec* working = table.GetRecord();
   const long where = set->GetId();
   for (bool more = set->GoTop(); more && set->Valid(); more = set->Skip(1)) {
-    const long record = set->GetId();
+    const long record = base + set->GetId();
     if (working) {
       DBinaryClipBuffer image;
       set->PutInClipBuffer(image);
       image.Reset();
       working->GetFromClipBuffer(image);
     }
-    for (GRuleBase* rule : rules) EvaluateInContext(*rule, table->GetId(), record);
-    if (table->GetStatusField() && set->Lookup(table->GetStatusField())) {
-      set->PokeInt(table->GetStatusField(), m_Results.GetRecordStatus(table->GetId(), record));
+    for (GRuleBase* rule : rules) EvaluateInContext(*rule, table.GetId(), record);
+    if (table.GetStatusField() && set->Lookup(table.GetStatusField())) {
+      set->PokeInt(table.GetStatusField(), m_Results.GetRecordStatus(table.GetId(), record));
       set->Flush();
     }
   }
   if (where >= 0) set->Goto(where);
+}
+
+// A table stored in a blob of each record of its owner (the lump sums of each life): for every owner record its
+// rows are read into the table's set, checked, and written back with their status fields; the owner's working
+// record takes the owner record's image meanwhile (the rules read it), and the set, the working records and the
+// owner's position are put back afterwards. The results of a row are kept under the owner record's id times
+// kNestedKey plus the row's id.
+void GRuleSet::EvaluateNested(const std::vector<GRuleBase*>& rules, GTableEntry& table, GTableEntry& owner) {
+  DRecSet* owners = owner.GetRecSet();
+  DRecSet* rows = table.GetRecSet();
+  DRec* ownerWorking = owner.GetRecord();
+  DRec* working = table.GetRecord();
+  DBlobClipBuffer keptRows(1, 1);
+  DBinaryClipBuffer keptOwner, keptWorking;
+  const long ownerId = ownerWorking ? ownerWorking->GetId() : -1, workingId = working ? working->GetId() : -1;
+  rows->PutAllInClipBuffer(keptRows);
+  if (ownerWorking) ownerWorking->PutInClipBuffer(keptOwner);
+  if (working) working->PutInClipBuffer(keptWorking);
+  const long where = owners->GetId();
+  for (bool more = owners->GoTop(); more && owners->Valid(); more = owners->Skip(1)) {
+    if (ownerWorking) {
+      DBinaryClipBuffer image;
+      owners->PutInClipBuffer(image);
+      image.Reset();
+      ownerWorking->GetFromClipBuffer(image);
+    }
+    DBlobClipBuffer blob(1, 1);
+    owners->Request(table.GetOwnerField(), blob);
+    blob.Reset();
+    if (blob.GetBytesUsed() == 0) {
+      rows->Zap();
+    } else if (!rows->GetAllFromClipBuffer(blob)) {
+      continue;  // rows that do not read are the record's own check's
+    }
+    EvaluateRows(rules, table, owners->GetId() * kNestedKey);
+    DBlobClipBuffer back(1, 1);
+    if (rows->PutAllInClipBuffer(back) && owners->Poke(table.GetOwnerField(), back)) owners->Flush();
+  }
+  if (where >= 0) owners->Goto(where);
+  keptRows.Reset();
+  if (!rows->GetAllFromClipBuffer(keptRows)) rows->Zap();
+  if (ownerWorking) {
+    keptOwner.Reset();
+    ownerWorking->GetFromClipBuffer(keptOwner);
+    ownerWorking->SetId(ownerId);
+  }
   if (working) {
-    saved.Reset();
-    working->GetFromClipBuffer(saved);
-    working->SetId(savedId);
+    keptWorking.Reset();
+    working->GetFromClipBuffer(keptWorking);
+    working->SetId(workingId);
   }
 }
 
@@ -309,6 +398,15 @@ void GRuleSet::TableChange(int id) {
   if (!table) return;
   const bool list = GetLockedTable() != id && m_TableUsage[id] != 1 && table->GetRecSet();
   if (list) m_Results.RemoveTable(id);
+  // The rows of a nested table are read once per owner record for all of the table's rules.
+  if (GTableEntry* owner = list ? ListingOwner(*table) : nullptr) {
+    std::vector<GRuleBase*> rules;
+    for (GRuleBase* rule : m_Rules)
+      if (rule->m_iTable == id) rules.push_back(rule);
+    EvaluateNested(rules, *table, *owner);
+    ResetContext();
+    return;
+  }
   for (GRuleBase* rule : m_Rules)
     if (rule->m_iTable == id) Evaluate(*rule);
 }
@@ -349,6 +447,7 @@ void GRuleSet::ValidateScreen() {
   SetEvaluationMode(0);
   if (m_pPage && g_pageAccess.changeEachField) g_pageAccess.changeEachField(m_pPage, *this);
   SetEvaluationMode(1);
+  if (m_pPage && m_PageRefresh) m_PageRefresh(*m_pPage);
   if (m_pPage && g_pageAccess.repaint) g_pageAccess.repaint(m_pPage);
 }
 

@@ -5,6 +5,7 @@
 #include "DDocument.h"
 #include "DMemRecSet.h"
 #include "SessionFixture.h"
+#include "owl/window.h"
 #include "sharedforms/GRuleSet.h"
 
 namespace {
@@ -65,6 +66,7 @@ class TestRuleSet : public GRuleSet {
 
  protected:
   bool ShouldSetTablesState(int field) override { return field == 11; }
+  bool IsRuleInUse(const GRuleBase& rule) override { return rule.GetId() != unused; }
   int TableUsageTest(int table) override { return table == 2 && doc->values.PeekInt(11) != 1 ? 1 : 0; }
   void BuildTableContainer() override {
     m_Tables.Add(new GTableEntry(2, &doc->premiums, &doc->premium, "TSTPREM", 0, 0, 690));
@@ -85,6 +87,7 @@ class TestRuleSet : public GRuleSet {
  public:
   TestFcts fcts;
   TestDocument* doc;
+  int unused = 0;  // a rule the set takes as not in use
 };
 
 class Rules : public DataFolder {
@@ -204,9 +207,154 @@ TEST_F(Rules, ASingleTableChecksItsWorkingRecordUntilTheStateChanges) {
   EXPECT_EQ(doc->premiums.PeekInt(690), 2);
 }
 
+TEST_F(Rules, ARuleNotInUseAnswersNothingAndLosesItsResults) {
+  rules->EvaluateSystem();
+  ASSERT_TRUE(rules->GetResults().IsRulePresent(300, 0x7FFFFFFF));
+  rules->unused = 300;
+  rules->FieldChange(10);
+  EXPECT_FALSE(rules->GetResults().IsRulePresent(300, 0x7FFFFFFF));
+  EXPECT_TRUE(rules->GetResults().IsRulePresent(200, 0x7FFFFFFF));
+  rules->unused = 0;
+  rules->FieldChange(10);
+  EXPECT_TRUE(rules->GetResults().IsRulePresent(300, 0x7FFFFFFF));
+}
+
 TEST_F(Rules, ValidateScreenEndsInTheNormalMode) {
   rules->ValidateScreen();
   EXPECT_EQ(rules->GetEvaluationMode(), 1);
+}
+
+TEST_F(Rules, ValidateScreenEvaluatesThePageThenRefreshesIt) {
+  TWindow page(nullptr, "page");
+  TWindow premium(&page), owner(&page);
+  premium.Attr.Id = 601;
+  owner.Attr.Id = 10;
+  rules->SetPage(&page);
+  std::vector<int> modes;
+  std::vector<bool> failing;
+  rules->SetPageRefresh([&](TWindow& refreshed) {
+    EXPECT_EQ(&refreshed, &page);
+    modes.push_back(rules->GetEvaluationMode());
+    failing.push_back(rules->GetResults().IsRulePresent(200, 0x7FFFFFFF));
+  });
+  rules->ValidateScreen();
+  // The premium's control re-evaluated its rule before the page was refreshed, in the normal mode.
+  EXPECT_EQ(modes, std::vector<int>{1});
+  EXPECT_EQ(failing, std::vector<bool>{true});
+  EXPECT_TRUE(rules->GetResults().IsRulePresent(300, 0x7FFFFFFF));
+  rules->SetPage(nullptr);
+  rules->ValidateScreen();
+  EXPECT_EQ(modes.size(), 1u);
+}
+
+// A table stored in a blob of each record of another (the annuity line's lump sums of each life of a
+// structured settlement): the rows of every owner record are checked and keep their status in the blob.
+const char kNestedTables[] =
+    "#define TSTNLIVE\nNNAME 801 STRING\nNSUMS 802 BLOB\nNSTATUS 890 INTEGER\n#end\n"
+    "#define TSTNLUMP\nNAMOUNT 901 DOUBLE\nNLSTATUS 990 INTEGER\n#end\n";
+
+class NestedDocument : public DDocument {
+ public:
+  NestedDocument()
+      : DDocument(nullptr, nullptr, nullptr),
+        life(LoadSymTable("TSTNLIVE"), this, 0),
+        lump(LoadSymTable("TSTNLUMP"), this, 0),
+        lives(LoadSymTable("TSTNLIVE"), nullptr),
+        lumps(LoadSymTable("TSTNLUMP"), nullptr) {}
+  DRec life, lump;
+  DMemRecSet lives, lumps;
+};
+
+class NestedFcts : public GRuleFcts {
+ public:
+  using GRuleFcts::GRuleFcts;
+  EnRuleStatus AmountPositive(std::string& message, GArray<unsigned long>*) {
+    message = "Lump Sum Amount must be greater than $0.00.";
+    seenNames.push_back(PeekString(801));
+    return PeekDouble(901) > 0.0 ? RuleOk : RuleError;
+  }
+  std::vector<std::string> seenNames;
+};
+
+class NestedRuleSet : public GRuleSet {
+ public:
+  explicit NestedRuleSet(NestedDocument* doc) : GRuleSet(doc, nullptr), fcts(doc), doc(doc) {
+    BuildTableContainer();
+    BuildRuleContainer();
+    BuildFieldContainer();
+  }
+
+ protected:
+  int TableUsageTest(int) override { return 0; }
+  void BuildTableContainer() override {
+    m_Tables.Add(new GTableEntry(1, &doc->lives, &doc->life, "TSTNLIVE", 0, 0, 890));
+    m_Tables.Add(new GTableEntry(3, &doc->lumps, &doc->lump, "TSTNLUMP", 1, 802, 990));
+  }
+  void BuildRuleContainer() override {
+    AddRuleObject(new GRule<NestedFcts>(400, &m_Tables, m_pValidator, &NestedFcts::AmountPositive, &fcts));
+    RegisterLists(400, {901}, {}, {}, {901});
+  }
+
+ public:
+  NestedFcts fcts;
+  NestedDocument* doc;
+};
+
+class NestedRules : public DataFolder {
+ protected:
+  NestedRules() {
+    Write("NESTED.CTL", kNestedTables);
+    LoadSymDataBase("NESTED.CTL");
+    doc = std::make_unique<NestedDocument>();
+    // Two lives: Ann with lump sums of 10 and 0, Bob with one of 5.
+    const std::vector<std::pair<const char*, std::vector<double>>> lives = {{"Ann", {10.0, 0.0}}, {"Bob", {5.0}}};
+    for (const auto& [name, amounts] : lives) {
+      DMemRecSet rows(LoadSymTable("TSTNLUMP"), nullptr);
+      for (double a : amounts) {
+        rows.Append();
+        rows.PokeDouble(901, a);
+        rows.Flush();
+      }
+      doc->lives.Append();
+      doc->lives.PokeString(801, name);
+      DBlobClipBuffer blob(1, 1);
+      rows.PutAllInClipBuffer(blob);
+      doc->lives.Poke(802, blob);
+      doc->lives.Flush();
+    }
+    rules = std::make_unique<NestedRuleSet>(doc.get());
+  }
+  // The status fields of a life's rows as its blob holds them.
+  std::vector<int> Statuses(int life) {
+    EXPECT_TRUE(doc->lives.GoTop());
+    for (int k = 0; k < life; ++k) doc->lives.Skip(1);
+    DBlobClipBuffer blob(1, 1);
+    doc->lives.Request(802, blob);
+    blob.Reset();
+    DMemRecSet rows(LoadSymTable("TSTNLUMP"), nullptr);
+    std::vector<int> out;
+    if (!rows.GetAllFromClipBuffer(blob)) return out;
+    for (bool more = rows.GoTop(); more && rows.Valid(); more = rows.Skip(1)) out.push_back(rows.PeekInt(990));
+    return out;
+  }
+  std::unique_ptr<NestedDocument> doc;
+  std::unique_ptr<NestedRuleSet> rules;
+};
+
+TEST_F(NestedRules, EveryOwnersRowsAreCheckedWithTheOwnerLent) {
+  doc->lumps.Append();
+  doc->lumps.PokeDouble(901, 77.0);
+  doc->lumps.Flush();
+  doc->life.PokeString(801, "working");
+  rules->EvaluateSystem();
+  EXPECT_EQ(Statuses(0), (std::vector<int>{0, 2}));
+  EXPECT_EQ(Statuses(1), (std::vector<int>{0}));
+  // Each row was judged with its own life in the life's working record.
+  EXPECT_EQ(rules->fcts.seenNames, (std::vector<std::string>{"Ann", "Ann", "Bob"}));
+  EXPECT_TRUE(rules->HasInvalidRules());
+  // The page's rows and working records are as they were.
+  EXPECT_EQ(doc->lumps.GetRecordCount(), 1);
+  EXPECT_EQ(doc->life.PeekString(801), "working");
 }
 
 }  // namespace

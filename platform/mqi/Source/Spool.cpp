@@ -441,10 +441,15 @@ class SpoolConnection : public Connection {
         it = view->names.erase(it);
         continue;
       }
-      dataLength = m.data.size();
-      Describe(m, now, md);
-      if (m.data.size() > length && !(gmo.Options & MQGMO_ACCEPT_TRUNCATED_MSG))
+      // The caller's descriptor selects the message, so it changes only once this one is answered: a message
+      // another caller claims first must not turn the rest of a waiting get into a wait for its id.
+      MQMD found;
+      Describe(m, now, found);
+      if (m.data.size() > length && !(gmo.Options & MQGMO_ACCEPT_TRUNCATED_MSG)) {
+        md = found;
+        dataLength = m.data.size();
         return MQRC_TRUNCATED_MSG_FAILED;
+      }
       if (!browse) {
         const char kind = syncpoint ? 'g' : 'd';
         const std::string held = uowDir_ + "/" + entryName(kind, object.queue, name);
@@ -463,6 +468,8 @@ class SpoolConnection : public Connection {
       } else {
         object.cursor = name;
       }
+      md = found;
+      dataLength = m.data.size();
       const size_t n = m.data.size() < length ? m.data.size() : length;
       if (n) std::memcpy(buffer, m.data.data(), n);
       return m.data.size() > length ? MQRC_TRUNCATED_MSG_ACCEPTED : MQRC_NONE;

@@ -27,6 +27,7 @@ TEST_F(Spool, Truncation) { CheckTruncation(); }
 TEST_F(Spool, SyncPoint) { CheckSyncpoint(); }
 TEST_F(Spool, Reasons) { CheckReasons(); }
 TEST_F(Spool, WaitWokenByAnotherProcess) { CheckWaitAcrossProcesses(folder.Path()); }
+TEST_F(Spool, FourProducersFourConsumers) { CheckManyProducersAndConsumers(folder.Path()); }
 TEST_F(Spool, KilledProducer) { CheckKilledProducer(folder.Path()); }
 TEST_F(Spool, KilledConsumer) { CheckKilledConsumer(folder.Path()); }
 
@@ -76,6 +77,51 @@ TEST_F(Spool, DamagedFileMovedAsideOthersDelivered) {
   Conn c;
   MQHOBJ in = c.Open("DAMAGE", MQOO_INPUT_SHARED);
   EXPECT_EQ(c.GetTexts(in, {0, 0, 0}), "first,second,third");
+}
+
+// A message claimed by another caller between its read and its claim (made so here: the claim's name in this
+// connection's unit-of-work folder is taken by a folder) leaves the get's descriptor as it was, and a waiting
+// get takes the next message that arrives.
+TEST_F(Spool, GetLosingItsMessageGoesOnToTheNext) {
+  Conn c;
+  MQHOBJ out = c.Open("RACE", MQOO_OUTPUT);
+  MQHOBJ in = c.Open("RACE", MQOO_INPUT_SHARED);
+  std::string uow;
+  for (auto& e : std::filesystem::directory_iterator(spool + "/.uow"))
+    if (e.path().filename().string().rfind(std::to_string(::getpid()) + "-", 0) == 0) uow = e.path().string();
+  ASSERT_FALSE(uow.empty());
+  // Puts a message that this connection will fail to claim.
+  auto putLost = [&](const std::string& text) {
+    const auto before = MessageFiles(spool + "/RACE");
+    ASSERT_EQ(c.Put(out, text), MQRC_NONE);
+    for (const auto& name : MessageFiles(spool + "/RACE")) {
+      if (std::find(before.begin(), before.end(), name) == before.end()) {
+        ASSERT_TRUE(std::filesystem::create_directory(uow + "/d+RACE+" + name));
+      }
+    }
+  };
+  auto zero = [](const MQMD& md) { return std::all_of(md.MsgId, md.MsgId + 24, [](MQBYTE b) { return b == 0; }); };
+
+  putLost("lost");
+  MQMD md = MQMD_DEFAULT;
+  std::string text;
+  EXPECT_EQ(c.Get(in, md, MQGMO_NO_WAIT, text), MQRC_NO_MSG_AVAILABLE);
+  EXPECT_TRUE(zero(md));
+
+  putLost("lost too");
+  std::thread late([] {
+    ::usleep(200000);
+    Conn other;
+    MQHOBJ h = other.Open("RACE", MQOO_OUTPUT);
+    other.Put(h, "next");
+  });
+  const auto start = std::chrono::steady_clock::now();
+  md = MQMD_DEFAULT;
+  EXPECT_EQ(c.Get(in, md, MQGMO_WAIT, text, 100, 5000), MQRC_NONE);
+  late.join();
+  EXPECT_EQ(text, "next");
+  EXPECT_FALSE(zero(md));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
 }
 
 TEST_F(Spool, FoldersAndFilesOwnerOnly) {

@@ -100,11 +100,13 @@ bool Cp1252FromUnicode(uint32_t codePoint, unsigned char* byte) {
 
 WORD ResourceLanguage(HRSRC resource) { return resource ? resource->language : 0; }
 
-INT LoadStringBlock(HMODULE module, UINT id, LPSTR buffer, INT size) {
+INT LoadStringBlock(HMODULE module, UINT id, LPSTR buffer, INT size) { return LoadStringBlock(module, id, 0, buffer, size); }
+
+INT LoadStringBlock(HMODULE module, UINT id, WORD language, LPSTR buffer, INT size) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = '\0';
   if (id > 0xffff) return 0;
-  HRSRC r = ::FindResourceA(module, MAKEINTRESOURCEA((id >> 4) + 1), RT_STRING);
+  HRSRC r = ::FindResourceExA(module, RT_STRING, MAKEINTRESOURCEA((id >> 4) + 1), language);
   if (!r) return 0;
   // Sixteen counted UTF-16 strings; the entry's place in the block is the id's low four bits.
   const unsigned char* p = r->data;

@@ -1,6 +1,8 @@
-// The quotation library's module: its module object (the class library's TModule over this library's file) and
-// its instance handle.
+// The quotation library's module: its module object (the class library's TModule over this library's file), its
+// instance handle, and the texts of its own string table.
 #pragma once
+
+#include <string>
 
 #include "plnexport.h"
 #include "win32.h"
@@ -13,3 +15,9 @@ PLN_EXPORT TModule* GetModulePointer();
 // The module's instance handle; null without the module object.
 PLN_EXPORT HINSTANCE getQuoteHinstance();
 }
+
+// A text of this library's own table in a language (0 English, 1 French); empty when the table lacks the id.
+PLN_EXPORT std::string QuoteOwnText(UINT id, int language);
+// A text as the exchange shows it: from the resource library the desktop answers to 600 when that has it, else
+// from this library's own table in the language of the desktop's session (607; English without one).
+PLN_EXPORT std::string QuoteText(UINT id);

@@ -10,24 +10,8 @@
 
 namespace {
 
+using qltest::Desktop;
 using qltest::QLFolder;
-
-// The desktop's answers the manager relies on (the session, 607), and whatever else comes by.
-class Desktop : public CVoskModel {
- public:
-  Desktop() { SetNotification(this); }
-  EventMessage execNotification(EventMessage* m, int& continueFlag) override {
-    seen.push_back(m->getMessageId());
-    EventMessage reply(m->getMessageFrom(), this, 0, 0, nullptr);
-    if (m->getMessageId() == 607 && session) {
-      reply.setAt(m->getMessageFrom(), this, 1, 0, session);
-      continueFlag = 0;
-    }
-    return reply;
-  }
-  GSession* session = nullptr;
-  std::vector<int> seen;
-};
 
 struct LongVoid {
   int length;

@@ -168,12 +168,6 @@ void GRFRuleSet::BuildRuleContainer() {
   };
   for (const Registration& r : rows) {
     AddRule(r.id, r.function);
-    GRuleBase* rule = GetRule(r.id);
-    if (!rule) continue;
-    rule->m_Fields.insert(rule->m_Fields.end(), r.fields.begin(), r.fields.end());
-    for (const Ids& group : r.groups)
-      rule->m_Groups.emplace_back(std::vector<unsigned long>(group.begin(), group.end()));
-    rule->m_Singles.insert(rule->m_Singles.end(), r.parameters.begin(), r.parameters.end());
-    rule->m_Shown.insert(rule->m_Shown.end(), r.shown.begin(), r.shown.end());
+    RegisterLists(r.id, r.fields, r.groups, r.parameters, r.shown);
   }
 }

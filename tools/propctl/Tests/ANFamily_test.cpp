@@ -1,5 +1,7 @@
 // propctl's annuity family end to end: a new proposal saved and opened again, a structured settlement's lives
 // with their incomes and lump sums through save and open, the French texts, calls and their exceptions.
+#include <fstream>
+
 #include "PropctlFixture.h"
 
 namespace {
@@ -280,4 +282,184 @@ TEST_F(ANFamily, TwoProposalsOfOneSecondGetDifferentReferences) {
   EXPECT_EQ(first.out.substr(0, first.out.find("saved=")), "1343=100245-MKAA\n");
   EXPECT_EQ(second.out.substr(0, second.out.find("saved=")), "1343=100245-MKAB\n");
 }
+TEST_F(ANFamily, ValidatorRulesAndRows) {
+  const Result r = An("new --type 9 " + Script("rules.anq",
+      "[proposal]\n"
+      "13063 = 1\n"
+      "available 13013 13262 13499 13088\n"
+      "13063 = 0\n"
+      "13499 = 1\n"
+      "available 13018 13268\n"
+      "typecode 13135 1 9 11\n"
+      "13373 = \"\"\n"
+      "validate 13373 13383\n"
+      "13114 = \"\"\n"
+      "13116 = \"Ann\"\n"
+      "13115 = \"\"\n"
+      "rowtext life 1\n"
+      "13140 = 1\n"
+      "13071 = 2\n"
+      "rule 14075\n"
+      "13019 = 2028-02-29\n"
+      "rule 14144\n"
+      "rules\n"
+      "call IsReportAvailable 186\n"
+      "call IsReportAvailable 181\n"
+      ""));
+  // A failing field gives the run status 4.
+  EXPECT_EQ(r.status, 4) << Err();
+  EXPECT_EQ(r.out,
+            "available.13013=1\navailable.13262=0\navailable.13499=0\navailable.13088=2\n"
+            "available.13018=2\navailable.13268=0\n"
+            "typecode.13135.1=1\ntypecode.13135.9=0\ntypecode.13135.11=0\n"
+            "valid.13373=-6\nmessage.13373=SH0021 Required field.\nvalid.13383=1\n"
+            "rowtext.life.1= \tAnnuitant\t \t \nrowcolour.life.1=0\n"
+            "rule.14075=2\nmessage.14075=Prime Annuitant must be the Owner when Prescribed is selected.\n"
+            "rule.14144.1=2\nmessage.14144.1=February 29th is invalid.\n"
+            "rule.14144.2=0\nmessage.14144.2=February 29th is invalid.\n"
+            "rule.14144.3=0\nmessage.14144.3=February 29th is invalid.\n"
+            // The whole set over a new proposal's defaults; with lump sums only the commencement date's rule shows
+            // on no field in use.
+            "status.2.1=0\nstatus.1.1=0\n"
+            "rule.14038=2\nmessage.14038=Commission Step cannot exceed $1000000.00.\n"
+            "rule.14075=2\nmessage.14075=Prime Annuitant must be the Owner when Prescribed is selected.\n"
+            "rule.14069.1=2\nmessage.14069.1=Date cannot be blank.\nrule.14069.2=2\nmessage.14069.2=Date cannot be blank.\n"
+            "IsReportAvailable 186=0\nIsReportAvailable 181=1\n");
+  // The same rule in French: its message from the French texts under the same number.
+  const Result fr = An("new --type 9 --language 1 " + Script("fr.anq", "[proposal]\n13019 = 2028-02-29\nrule 14144\n"));
+  EXPECT_EQ(fr.status, 0) << Err();
+  EXPECT_NE(fr.out.find("rule.14144.1=2\nmessage.14144.1=Le 29 f"), std::string::npos) << fr.out;
+  EXPECT_EQ(fr.out.find("February"), std::string::npos) << fr.out;
+  // An id no rule has stops the run.
+  EXPECT_NE(An("new --type 9 " + Script("none.anq", "rule 1\n")).status, 0);
+}
+
+TEST_F(ANFamily, RulesOfEachProductInBothLanguages) {
+  // Each product with a prime too old for a life annuity, a commencement on 29 February and no premium.
+  const std::string script =
+      "[proposal]\n14821 = 1\n13120 = 1930-01-01\n13013 = 2026-06-01\n13003 = 2026-06-01\n13019 = 2028-02-29\n"
+      "13023 = 1\n13499 = 0\n13016 = 0\n13017 = 0\nrules\n";
+  const struct {
+    int type;
+    const char* premium;
+    bool leapDay;
+  } cases[] = {{8, "$1500.00 and $2000000.00", true},
+               {9, "$10000.00 and $2000000.00", true},
+               {10, "$10000.00 and $2000000.00", true},
+               {11, "$10000.00 and $3000000.00", false}};
+  for (const auto& c : cases) {
+    const std::string type = std::to_string(c.type);
+    const Result en = An("new --type " + type + " " + Script("en" + type + ".anq", script));
+    ASSERT_EQ(en.status, 0) << Err();
+    EXPECT_NE(en.out.find("rule.14099=2\nmessage.14099=Prime Age at Premium Payment Date 6/1/2026 must be between 1 and "
+                          "90 inclusive. Please contact Tallmere.\n"),
+              std::string::npos)
+        << en.out;
+    EXPECT_NE(en.out.find(std::string("rule.14008=2\nmessage.14008=Premium Amount must be between ") + c.premium +
+                          " inclusive. Please contact Tallmere.\n"),
+              std::string::npos)
+        << en.out;
+    EXPECT_EQ(en.out.find("rule.14144=2\nmessage.14144=February 29th is invalid.\n") != std::string::npos, c.leapDay)
+        << en.out;
+    // French: the same rules and statuses, their messages from the French texts under the same numbers.
+    const Result fr = An("new --type " + type + " --language 1 " + Script("fr" + type + ".anq", script));
+    ASSERT_EQ(fr.status, 0) << Err();
+    auto statuses = [](const std::string& out) {
+      std::string lines;
+      for (size_t at = out.find("rule."); at != std::string::npos; at = out.find("\nrule.", at + 1))
+        lines += out.substr(at + (out[at] == '\n'), out.find('\n', at + 1) - at) + ";";
+      return lines;
+    };
+    EXPECT_EQ(statuses(fr.out), statuses(en.out));
+    EXPECT_NE(fr.out.find("6/1/2026"), std::string::npos) << fr.out;
+    EXPECT_NE(fr.out.find("Tallmere."), std::string::npos);
+    EXPECT_EQ(fr.out.find("Please contact"), std::string::npos) << fr.out;
+    EXPECT_EQ(fr.out.find("Premium Amount"), std::string::npos) << fr.out;
+  }
+}
+
+TEST_F(ANFamily, ListRowsInTheUsersLanguage) {
+  const std::string nine =
+      "[proposal]\n13114 = \"\"\n13118 = 1\n13013 = nodate\n13016 = 1500.5\n13014 = 0\n13015 = 7\n"
+      "rowtext life 1\nrowtext premium 1\n"
+      "[lumpsum 1]\n13290 = 2\n13047 = 2030-01-15\n13048 = 2\n13049 = 100\nrowtext lumpsum 1\n"
+      "[proposal]\n13116 = \"Marc\"\n13114 = \"Tremblay\"\nrowtext life 1\n"
+      // A failing rule draws the row red, a warning yellow.
+      "13486 = 2\nrowtext life 1\n13486 = 1\nrowtext life 1\n";
+  // The user setting Language of VOSK.INI: 1 French, 2 (like any other value) English.
+  auto language = [this](int value) {
+    const std::string ini = path_ + "/windows/vosk.ini";
+    std::ifstream in(ini);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = text.find("[V34.00]\n");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + 9, "Language=" + std::to_string(value) + "\n");
+    std::ofstream(ini) << text;
+  };
+  language(2);
+  const Result en = An("new --type 9 " + Script("nine.anq", nine));
+  ASSERT_EQ(en.status, 0) << Err();
+  EXPECT_EQ(en.out,
+            "rowtext.life.1= \tAnnuitant\t \t \nrowcolour.life.1=0\n"
+            "rowtext.premium.1=$1,500.50\t$0.00\t7\nrowcolour.premium.1=0\n"
+            "rowtext.lumpsum.1=Certain\t01/15/2030\tSolve For\nrowcolour.lumpsum.1=0\n"
+            "rowtext.life.1=Marc\t \t \tTremblay\t \nrowcolour.life.1=0\n"
+            // The blanks around the colour are the template's own texts.
+            "rowtext.life.1= \t \tMarc\t \t \tTremblay\t \nrowcolour.life.1=255\n"
+            "rowtext.life.1= \tMarc\t \t \tTremblay\t \nrowcolour.life.1=16711680\n");
+  language(1);
+  const Result fr = An("new --type 9 " + Script("nine.anq", nine));
+  ASSERT_EQ(fr.status, 0) << Err();
+  EXPECT_EQ(fr.out.substr(0, fr.out.find("rowtext.lumpsum")),
+            "rowtext.life.1= \tRenti\xe8re\t \t \nrowcolour.life.1=0\n"
+            "rowtext.premium.1= \t1,500.50\t $\t \t0.00\t $\t7\nrowcolour.premium.1=0\n");
+}
+
+TEST_F(ANFamily, ExportWritesTheSavedProposal) {
+  const std::string file = path_ + "/quote.xml";
+  EXPECT_NE(An("new --type 9 " + Script("unsaved.anq", "export " + file + "\n")).status, 0);
+  const Result r = An("new --type 9 " + Script("export.anq", "[proposal]\n13114 = \"Tremblay\"\nsave Exported\nexport " +
+                                                               file + "\n"));
+  ASSERT_EQ(r.status, 0) << Err();
+  EXPECT_NE(r.out.find("exported=" + file + "\n"), std::string::npos) << r.out;
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  // The list entry and the annuity record, their texts in base 64 ("Exported").
+  EXPECT_NE(text.find("<SHPROPKS>"), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("<ANPROP>"), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("<PROPNAME>RXhwb3J0ZWQ=</PROPNAME>"), std::string::npos) << text.substr(0, 400);
+}
+
+TEST_F(ANFamily, ValidateWithoutSymbolsListsTheFailingFields) {
+  const Result failing = An("new --type 9 " + Script("all.anq", "[proposal]\n13373 = \"\"\n13374 = \"Roy\"\n13378 = \"000\"\nvalidate\n"));
+  EXPECT_EQ(failing.status, 4) << Err();
+  EXPECT_NE(failing.out.find("valid.13373=-6\nmessage.13373=SH0021 Required field.\n"), std::string::npos) << failing.out;
+  EXPECT_EQ(failing.out.find("valid.13374="), std::string::npos) << failing.out;
+  const Result passing = An("new --type 9 " + Script("ok.anq", "[proposal]\n13373 = \"Ann\"\n13374 = \"Roy\"\n13378 = \"000\"\nvalidate\n"));
+  EXPECT_EQ(passing.status, 0) << passing.out;
+  EXPECT_EQ(passing.out.find("message."), std::string::npos) << passing.out;
+}
+
+TEST_F(ANFamily, RulesColourEachLifesRowsOfAStructuredSettlement) {
+  const Result r = An("new --type 11 " + Script("ss.anq",
+      "[life 1]\n[lumpsum 1.1]\n13048 = 0\n13049 = 1000\n[lumpsum 1.2]\n13048 = 0\n13049 = 0\n"
+      "[life 2]\n[lumpsum 2.1]\n13048 = 0\n13049 = 0\nrules\n"));
+  ASSERT_EQ(r.status, 0) << Err() << r.out;
+  EXPECT_NE(r.out.find("status.3.1.1=0\nstatus.3.1.2=2\nstatus.3.2.1=2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("message.14024.1=Lump Sum Amount must be greater than $0.00.\n"), std::string::npos) << r.out;
+}
+
+TEST_F(ANFamily, AnExportedProposalImportsAsANewOne) {
+  const std::string file = path_ + "/round.xml";
+  const Result made = An("new --type 9 " + Script("made.anq", "[proposal]\n13114 = \"Tremblay\"\n13016 = 54321.5\n"
+                                                              "save Round\nexport " + file + "\n"));
+  ASSERT_EQ(made.status, 0) << Err();
+  const Result back = An("import " + file + " --type 9 " + Script("back.anq", "print 1196 1197 13114 13016\n"));
+  ASSERT_EQ(back.status, 0) << Err();
+  EXPECT_EQ(back.out, "1196=Round\n1197=9\n13114=Tremblay\n13016=54321.5\n");
+  EXPECT_NE(An("import " + file + " " + Script("none.anq", "print 1196\n")).status, 0);
+  std::ofstream(path_ + "/bad.xml") << "<Plenora><SHPROPKS>";
+  EXPECT_NE(An("import " + path_ + "/bad.xml --type 9 " + Script("bad.anq", "print 1196\n")).status, 0);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // propctl's quote lines over annuity proposals: each fixture proposal's AQI text equal, byte for byte, to the text
 // the independent model of the layout gives (quotelink/Tests/model); fields read back, the MAC, the record access.
 #include "PropctlFixture.h"
+#include "win32.h"
 
 namespace {
 
@@ -102,13 +103,17 @@ TEST_F(ANQuoteData, AReplyUpdatesOnlyASubmittedStoredProposal) {
                                                "quote reply 123456-ABCDEF 987654321-01 001\ncall access.session\n"
                                                "call access.find 123456-ABCDEF\ncall access.poke 1346 5 1\n"
                                                "call access.flush 5\nquote reply 123456-ABCDEF 987654321-01 001\n"
-                                               "quote reply 123456-ABCDEF 987654321-02 005\nquote reply NOSUCH 1 001\n"));
+                                               "quote reply 123456-ABCDEF 987654321-02 005\nquote reply NOSUCH 1 001\n"
+                                               "quote stored 123456-ABCDEF\n"));
   ASSERT_EQ(r.status, 0) << Err();
   const std::string out = r.out.substr(r.out.find("reply="));
   EXPECT_EQ(out, "reply=0\nstored.1345=0\nstored.1346=0\nstored.1347=\naccess.session=1\n"
                  "access.find 123456-ABCDEF=1\naccess.poke 1346 5 1=set\naccess.flush 5=1\n"
                  "reply=1\nstored.1345=1\nstored.1346=2\nstored.1347=987654321-01\n"
-                 "reply=1\nstored.1345=5\nstored.1346=3\nstored.1347=987654321-01\nreply=0\n");
+                 "reply=1\nstored.1345=5\nstored.1346=3\nstored.1347=987654321-01\nreply=0\n"
+                 "stored.1345=5\nstored.1346=3\nstored.1347=987654321-01\n");
+  // A reference no stored proposal has stops the run.
+  EXPECT_EQ(An("new --type 9 " + Script("nostored.anq", "quote stored NOSUCH\n")).status, 1);
 }
 
 }  // namespace
@@ -147,10 +152,22 @@ TEST_F(ANQuoteOpen, AUserSegmentOpensIntoANewDocumentWithTheSameFields) {
   std::string tampered = pln::test::ReadFile(user);
   tampered.replace(tampered.find("01196="), 5, "99999");
   pln::test::WriteFile(user, tampered);
-  const propctltest::Result refused =
-      An("new --type 9 " + Script("bad.anq", "quote open-user " + user + " " + mac + "\nprint 1197\n"));
-  EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.out, "open-user=0\n");
+  // Told as the desktop's box tells it, in the run's language: with no resource library answered, the texts of
+  // quotelink's own table (the resource libraries' texts of those ids).
+  for (const char* library : {"uitext.DLL", "uitextfr.DLL"}) {
+    HMODULE texts = LoadLibraryA(library);
+    ASSERT_NE(texts, nullptr);
+    char title[256], message[256];
+    ASSERT_GT(LoadStringA(texts, 15401, title, sizeof title), 0);
+    ASSERT_GT(LoadStringA(texts, 15402, message, sizeof message), 0);
+    FreeLibrary(texts);
+    const std::string language = library == std::string("uitext.DLL") ? "0" : "1";
+    const propctltest::Result refused = An("new --type 9 --language " + language + " " +
+                                           Script("bad.anq", "quote open-user " + user + " " + mac + "\nprint 1197\n"));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "open-user=0\n");
+    EXPECT_NE(Err().find(std::string(title) + ": " + message), std::string::npos) << Err();
+  }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // propctl's annuity family (tools/README.md, "The annuity family"): the proposal's own lines (row blocks,
-// fields, call, print, save, dump) over a GANDocument, and the family's registration.
+// fields, call, print, save, dump, export, the validator's validate, available and typecode, the list rows'
+// rowtext, the rule set's rule and rules, and the quotation exchange's lines) over a GANDocument, and the family's
+// registration.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <functional>
@@ -20,6 +23,10 @@
 #include "ANDOCUM.h"
 #include "AppConfig.h"
 #include "CANPropMngr.h"
+#include "DKERNEL.h"
+#include "DReport.h"
+#include "GANRuleSet.h"
+#include "GANValidator.h"
 #include "ClipBuffer.h"
 #include "DIBCache.h"
 #include "DRectReport.h"
@@ -36,6 +43,7 @@
 #include "SegmentRbg.h"
 #include "SegmentUser.h"
 #include "DataMngr.h"
+#include "QuoteModule.h"
 #include "VoskModel.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDump.h"
@@ -81,8 +89,26 @@ void GoRow(DRecSet& set, long n, const char* what, const std::function<void(DRec
   for (long k = 1; k < n; ++k) set.Skip(1);
 }
 
-// The desktop's bus answers the quotation exchange relies on: the session (607); the resource module (600), the
-// main window (602) and the active window (611) have none in the tool.
+// A report that keeps what a list-row template draws: its texts in order and its last text colour.
+class RowReport : public DReport {
+ public:
+  explicit RowReport(DDataManager* dm) : DReport(dm) {}
+  int Text(const char* text, int, long) override {
+    texts.emplace_back(text ? text : "");
+    return 1;
+  }
+  int FColor(unsigned long colour) override {
+    this->colour = colour;
+    return 1;
+  }
+  std::vector<std::string> texts;
+  unsigned long colour = 0;
+};
+
+// The desktop's bus answers the quotation exchange relies on: the session (607); a new annuity proposal for an
+// opened quotation (609: the product type's number in the data) and its showing (610: the document becomes the
+// one the lines act on); the resource module (600), the main window (602) and the active window (611) have none
+// in the tool, so quotelink's own texts speak.
 class ToolDesktop : public CVoskModel {
  public:
   explicit ToolDesktop(GSession* session) : session_(session) { SetNotification(this); }
@@ -92,19 +118,62 @@ class ToolDesktop : public CVoskModel {
     if (id == 600 || id == 602 || id == 607 || id == 611) {
       reply.setAt(m->getMessageFrom(), this, 1, 0, id == 607 ? session_ : nullptr);
       continueFlag = 0;
+    } else if (id == 609) {
+      const auto* text = static_cast<const char*>(m->getData());
+      const int product = text ? std::atoi(text) : 0;
+      if (product < 8 || product > 11) {
+        std::fprintf(stderr, "Problème avec le type de produit--Document1--\n");
+        reply.setAt(m->getMessageFrom(), this, 1, 0, nullptr);
+      } else if (GANDocument* made = NewProposal(product)) {
+        reply.setAt(m->getMessageFrom(), this, 1, 0, static_cast<GDocument*>(made));
+      }
+      continueFlag = 0;
+    } else if (id == 610) {
+      auto* doc = dynamic_cast<GANDocument*>(static_cast<GDocument*>(m->getData()));
+      const auto made = std::find_if(made_.begin(), made_.end(), [&](const auto& d) { return d.get() == doc; });
+      if (doc && made != made_.end()) {
+        // As the desktop shows it: the working records from the sets read.
+        doc->GetAN()->InitialiseStructures(doc->PeekInt(allsym::ProductType));
+        shown_ = doc;
+        reply.setAt(m->getMessageFrom(), this, 1, 0, nullptr);
+      }
     }
     return reply;
   }
+  // The document 610 showed last, or null; the desktop keeps it.
+  GANDocument* Shown() const { return shown_; }
 
  private:
+  // As the desktop makes one for 609: the product type, the control document's producer, status 3.
+  GANDocument* NewProposal(int product) {
+    auto doc = std::make_unique<GANDocument>(nullptr, session_);
+    if (!doc->CreateProposalRec(product)) return nullptr;
+    doc->PokeInt(allsym::ProductType, product);
+    doc->GetAN()->PokeLong(ansym::ProducerOfTheProposal, doc->PeekLong(allsym::CurrentProducer));
+    doc->PokeInt(ansym::GuaranteeBasis, 3);
+    made_.push_back(std::move(doc));
+    return made_.back().get();
+  }
   GSession* session_;
+  std::vector<std::unique_ptr<GANDocument>> made_;
+  GANDocument* shown_ = nullptr;
 };
 
-class Runner {
+class Runner : public IANValidatorView {
  public:
   explicit Runner(GANDocument& doc) : doc_(&doc) {}
   // The document the lines act on (an opened quotation once open-user has made one).
   GANDocument& Current() { return *doc_; }
+  GANDocument* GetANDocument() override { return doc_; }
+  // The validator of the current document (made again when a quotation replaced the document).
+  GANValidator& Validator() {
+    if (!validator_ || validatorDoc_ != doc_) {
+      validator_ = std::make_unique<GANValidator>(this);
+      validatorDoc_ = doc_;
+    }
+    return *validator_;
+  }
+  bool Failed() const { return failed_; }
 
   void Run(const std::string& text, const std::vector<std::string>& words) {
     try {
@@ -130,6 +199,11 @@ class Runner {
     if (head == "print") return Print(words);
     if (head == "save") return Save(text.substr(4));
     if (head == "dump") return Dump(words);
+    if (head == "export") return Export(words);
+    if (head == "available") return Available(words);
+    if (head == "typecode") return Typecode(words);
+    if (head == "validate") return Validate(words);
+    if (head == "rowtext") return RowText(words);
     if (head == "calculate") return Calculate();
     if (head == "pdf") return Pdf(words);
     const size_t eq = text.find('=');
@@ -286,6 +360,96 @@ class Runner {
     if (!dump.Write(w[1])) throw Failure{"cannot write " + w[1]};
   }
 
+  // The saved proposal written as an exchange file by the session.
+  void Export(const std::vector<std::string>& w) {
+    if (w.size() != 2) throw Failure{"export FILE"};
+    if (Rec().GetId() < 0) throw Failure{"save the proposal before exporting it"};
+    GSession* session = doc_->GetSession();
+    if (!session || !session->ExportProposal(Rec().GetId(), w[1])) throw Failure{"cannot export to " + w[1]};
+    std::printf("exported=%s\n", w[1].c_str());
+  }
+
+  // available.SYMBOL=LEVEL: the validator's availability (0 enabled, 1 grayed, 2 hidden), read-only floor
+  // included.
+  void Available(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"available SYMBOL..."};
+    for (size_t i = 1; i < w.size(); ++i) {
+      const int symbol = Symbol(w[i]);
+      DContext c(doc_, symbol);
+      std::printf("available.%d=%d\n", symbol, Validator().AvailabilityTest(c));
+    }
+  }
+  // typecode.SYMBOL.CODE=1 when the control's code list offers the code, else 0.
+  void Typecode(const std::vector<std::string>& w) {
+    if (w.size() < 3) throw Failure{"typecode SYMBOL CODE..."};
+    const int symbol = Symbol(w[1]);
+    for (size_t i = 2; i < w.size(); ++i) {
+      long code = 0;
+      if (!Integer(w[i], code)) throw Failure{"not a code: " + w[i]};
+      std::printf("typecode.%d.%ld=%d\n", symbol, code, Validator().IsTypecodeValid(symbol, static_cast<int>(code)) ? 1 : 0);
+    }
+  }
+  // valid.SYMBOL=CODE for each field named, with message.SYMBOL=TEXT when it is negative; without fields, the
+  // failing fields of the proposal. A failing field gives the run status 4.
+  void Validate(const std::vector<std::string>& w) {
+    for (size_t i = 1; i < w.size(); ++i) {
+      const int symbol = Symbol(w[i]);
+      DContext c(doc_, symbol);
+      Check(c, symbol, true);
+    }
+    if (w.size() > 1) return;
+    for (DDataManager* record : {static_cast<DDataManager*>(&Rec()), static_cast<DDataManager*>(Rec().GetPersonRec())}) {
+      const DSymTable* fields = record ? record->GetSymTable() : nullptr;
+      for (int i = 0; fields && i < fields->GetCount(); ++i) {
+        DContext c(doc_, fields->GetAt(i)->GetId());
+        Check(c, fields->GetAt(i)->GetId(), false);
+      }
+    }
+  }
+  void Check(DContext& c, int symbol, bool all) {
+    const int code = c.GetSym() ? Validator().ValidationTest(c) : 0;
+    if (code < 0 || all) std::printf("valid.%d=%d\n", symbol, code);
+    if (code < 0) std::printf("message.%d=%s\n", symbol, Validator().GetValidationError(c, code).c_str());
+    failed_ = failed_ || code < 0;
+  }
+
+  // rowtext KIND N (N = L.N for a structured settlement's lump sums and incomes): the list row's template run
+  // over the row, the working records packed first.
+  void RowText(const std::vector<std::string>& w) {
+    if (w.size() != 3) throw Failure{"rowtext KIND N"};
+    const std::string& kind = w[1];
+    Pack();
+    const char* tmpl = nullptr;
+    DRecSet* set = nullptr;
+    std::unique_ptr<DMemRecSet> nested;
+    long a = 0, b = 0;
+    if (kind == "life" || kind == "premium" || kind == "sspremium" || kind == "lumpsum") {
+      if (!Integer(w[2], a)) throw Failure{"rowtext " + kind + " N"};
+      tmpl = kind == "life" ? doc_->GetLifeTemplate() : kind == "premium" ? doc_->GetPremiumTemplate()
+             : kind == "sspremium" ? doc_->GetSSPremiumTemplate() : doc_->GetLumpSumTemplate();
+      set = kind == "life" ? static_cast<DRecSet*>(Rec().GetLives()) : kind == "lumpsum"
+            ? static_cast<DRecSet*>(Rec().GetLumpSums()) : static_cast<DRecSet*>(Rec().GetPremiums());
+      GoRow(*set, a, kind.c_str());
+    } else if (kind == "sslumpsum" || kind == "ssincome") {
+      if (!Pair(w[2], a, b)) throw Failure{"rowtext " + kind + " L.N"};
+      const bool income = kind == "ssincome";
+      tmpl = income ? doc_->GetSSIncomeTemplate() : doc_->GetSSLumpSumTemplate();
+      nested = NestedOf(a, income ? ansym::IncomeRows : ansym::LumpSumRows);
+      set = nested.get();
+      GoRow(*set, b, kind.c_str());
+    } else {
+      throw Failure{"rowtext life|premium|sspremium|lumpsum|sslumpsum|ssincome N"};
+    }
+    DMacroKernel kernel(set);
+    if (!kernel.Compile(tmpl, static_cast<unsigned>(std::strlen(tmpl)))) throw Failure{"the " + kind + " template does not compile"};
+    RowReport report(set);
+    kernel.Run(report);
+    std::string joined;
+    for (size_t i = 0; i < report.texts.size(); ++i) joined += (i ? "\t" : "") + report.texts[i];
+    std::printf("rowtext.%s.%s=%s\n", kind.c_str(), w[2].c_str(), joined.c_str());
+    std::printf("rowcolour.%s.%s=%lu\n", kind.c_str(), w[2].c_str(), report.colour);
+  }
+
   // ---- calculate, pdf
 
   // The adaptor made once, a calculation by anncalc, its results read back: calculated=1 or 0, why it was not
@@ -357,7 +521,7 @@ class Runner {
   }
 
   void Quote(const std::vector<std::string>& w) {
-    if (w.size() < 2) throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE"};
+    if (w.size() < 2) throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE | quote stored REFERENCE"};
     // Every quote line connects afresh: what the lines before it changed is packed first.
     access_.reset();
     CSegmentAqi segment(&Connected());
@@ -406,10 +570,9 @@ class Runner {
       std::snprintf(r.status, sizeof r.status, "%s", w[4].c_str());
       const EventMessage reply = CVoskModel::sendNotification(EventMessage(&Manager(), nullptr, 361, 0, &r));
       std::printf("reply=%d\n", reply.getMessageId());
-      CANPropMngr stored(doc_->GetSession());
-      if (stored.findProposal(w[2]))
-        for (const int symbol : {allsym::State, allsym::Submitted, ansym::BackOfficeQuotationReference})
-          std::printf("stored.%d=%s\n", symbol, peekRefString(stored.getFieldRef(symbol)).c_str());
+      PrintStored(w[2]);
+    } else if (w[1] == "stored" && w.size() == 3) {
+      if (!PrintStored(w[2])) throw Failure{"no stored proposal has the reference " + w[2]};
     } else if (w[1] == "field" && w.size() == 4) {
       const std::string text = ReadText(w[3]);
       const char* field = segment.GetFieldText(text.c_str(), Symbol(w[2]));
@@ -420,44 +583,57 @@ class Runner {
       const char* mac = segment.ComputeMac(w[2].c_str(), w[3].c_str());
       std::printf("mac=%s\n", mac ? mac : "none");
     } else {
-      throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE"};
+      throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE | quote stored REFERENCE"};
     }
     access_.reset();
   }
 
-  // A quotation's USER segment opened as the desktop opens one: a new annuity document of the segment's product
-  // (made as the desktop makes it for 609: the product type, the producer, proposal status 3), the segment checked
-  // and read into it by the data manager; the lines that follow act on it. A segment that does not read leaves
-  // the run on the document it had.
+  // The session's stored proposal of a reference: its 1345-1347 as stored.SYMBOL=VALUE lines; false without one.
+  bool PrintStored(const std::string& reference) {
+    CANPropMngr stored(doc_->GetSession());
+    if (!stored.findProposal(reference)) return false;
+    for (const int symbol : {allsym::State, allsym::Submitted, ansym::BackOfficeQuotationReference})
+      std::printf("stored.%d=%s\n", symbol, peekRefString(stored.getFieldRef(symbol)).c_str());
+    return true;
+  }
+
+  // A quotation's USER segment opened as the desktop opens one: the segment checked (412), a new annuity document
+  // of the segment's product asked of the desktop (609), connected, the segment read into it (364), then shown
+  // (610); the lines that follow act on it. A refusal is told as the desktop's box tells it (in the run's
+  // language) and leaves the run on the document it had.
   void OpenUser(const std::string& segment, std::string mac) {
     // The product type's field blob: its length code, "I", then "01197=" and the value.
     const size_t at = segment.find("I01197=");
     const long length = at != std::string::npos && at >= 3 ? CSegmentUser::decodeNumber(segment.substr(at - 3, 3)) : -1;
-    const int product = length > 6 ? std::atoi(segment.substr(at + 7, static_cast<size_t>(length) - 6).c_str()) : 0;
-    if (product < 8 || product > 11) throw Failure{"the USER segment names no annuity product"};
-    auto opened = std::make_unique<GANDocument>(nullptr, doc_->GetSession());
-    if (!opened->CreateProposalRec(product)) throw Failure{"the new proposal cannot be made"};
-    opened->PokeInt(allsym::ProductType, product);
-    opened->GetAN()->PokeLong(ansym::ProducerOfTheProposal, opened->PeekLong(allsym::CurrentProducer));
-    opened->PokeInt(ansym::GuaranteeBasis, 3);
+    std::string product = length > 6 ? segment.substr(at + 7, static_cast<size_t>(length) - 6) : std::string();
     CDataMngr& manager = Manager();
+    auto refuse = [&](UINT message) {
+      std::printf("open-user=0\n");
+      throw Failure{QuoteText(15401) + ": " + QuoteText(message)};
+    };
     struct {
       int length;
       char* data;
     } record{static_cast<int>(segment.size()), const_cast<char*>(segment.c_str())};
-    const int checked = CVoskModel::sendNotification(EventMessage(&manager, nullptr, 412, 0, &record)).getMessageId();
+    if (CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 412, 0, &record)).getMessageId() != 1) refuse(15408);
+    const EventMessage made = CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 609, 0, product.data()));
+    auto* opened = static_cast<GDocument*>(made.getData());
+    if (made.getMessageId() != 1 || !opened) refuse(15402);
     // The MAC the quotation came with, as the reply hands it over.
     if (!mac.empty()) CVoskModel::sendNotification(EventMessage(&manager, nullptr, 345, 0, mac.data()));
-    CVoskModel::sendNotification(EventMessage(&manager, nullptr, 410, 0, static_cast<GDocument*>(opened.get())));
-    const int read = checked == 1 ? CVoskModel::sendNotification(EventMessage(&manager, nullptr, 364, 0, &record)).getMessageId() : 0;
+    CVoskModel::sendNotification(EventMessage(&manager, nullptr, 410, 0, opened));
+    const int read = CVoskModel::sendNotification(EventMessage(&manager, nullptr, 364, 0, &record)).getMessageId();
+    if (read != 1) {
+      CVoskModel::sendNotification(EventMessage(&manager, nullptr, 411, 0, nullptr));
+      refuse(15402);
+    }
+    CVoskModel::sendNotification(EventMessage(&manager, nullptr, 352, 0, nullptr));
+    const int shown = CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 610, 0, opened)).getMessageId();
     CVoskModel::sendNotification(EventMessage(&manager, nullptr, 411, 0, nullptr));
-    std::printf("open-user=%d\n", read);
-    if (read != 1) throw Failure{"the USER segment is not this application's or does not read (see the log)"};
-    // As the desktop shows it: the working records from the sets read.
-    opened->GetAN()->InitialiseStructures(product);
+    if (shown != 1 || !desktop_->Shown()) refuse(15402);
+    std::printf("open-user=1\n");
     access_.reset();
-    opened_ = std::move(opened);
-    doc_ = opened_.get();
+    doc_ = desktop_->Shown();
   }
 
   // call access.OP: the record access's operations on the connected proposal (kept from line to line).
@@ -707,6 +883,14 @@ class Runner {
         {"UpdateImpairedDateOfBirth", [&] { need(3); doc_->UpdateImpairedDateOfBirth(Symbol(a[0]), Symbol(a[1]), static_cast<int>(Number(a[2]))); answer = "1"; }},
         {"UpdateIncreasingAmtAfterRed", [&] { need(0); doc_->UpdateIncreasingAmtAfterRed(); answer = "1"; }},
         {"SaveClientInformation", [&] { need(0); answer = flag(doc_->SaveClientInformation()); }},
+        {"WriteResults", [&] { need(0); doc_->WriteResults(); answer = doc_->QAFilePath(); }},
+        {"IsReportAvailable", [&] { need(1); answer = flag(doc_->IsReportAvailable(static_cast<int>(Number(a[0])))); }},
+        {"GetLifeTemplate", [&] { need(0); answer = doc_->GetLifeTemplate(); }},
+        {"GetPremiumTemplate", [&] { need(0); answer = doc_->GetPremiumTemplate(); }},
+        {"GetSSPremiumTemplate", [&] { need(0); answer = doc_->GetSSPremiumTemplate(); }},
+        {"GetLumpSumTemplate", [&] { need(0); answer = doc_->GetLumpSumTemplate(); }},
+        {"GetSSLumpSumTemplate", [&] { need(0); answer = doc_->GetSSLumpSumTemplate(); }},
+        {"GetSSIncomeTemplate", [&] { need(0); answer = doc_->GetSSIncomeTemplate(); }},
         {"MapPensionPlan", [&] { need(1); answer = std::to_string(GANDocument::MapPensionPlan(static_cast<int>(Number(a[0])))); }},
         // The calculation road: rates, defaults, checks, limits, report data.
         {"LoadEngine", [&] { need(0); answer = flag(doc_->LoadEngine()); }},
@@ -769,7 +953,9 @@ class Runner {
   }
 
   GANDocument* doc_;
-  std::unique_ptr<GANDocument> opened_;
+  std::unique_ptr<GANValidator> validator_;
+  GANDocument* validatorDoc_ = nullptr;
+  bool failed_ = false;  // a validate line found a failing field
   Block block_ = Proposal;
   long row_ = 0, life_ = 0;
   int blob_ = 0;
@@ -809,6 +995,10 @@ class ANProposal : public propctl::Proposal {
         if (!doc.LoadProposalRec(o.id))
           throw Failure{doc.GetLoadFailure().empty() ? "no proposal " + std::to_string(o.id) : doc.GetLoadFailure()};
         doc.GetAN()->LoadAgent();
+      } else if (o.command == "import") {
+        // The shape of the new record follows the product type, which the run names.
+        if (!o.type) throw Failure{"an annuity import names its product type (--type 8|9|10|11)"};
+        if (!doc.ImportProposalRec(o.file.c_str(), o.type)) throw Failure{o.file + ": not imported"};
       } else {
         throw Failure{"the annuity family has no " + o.command};
       }
@@ -822,9 +1012,54 @@ class ANProposal : public propctl::Proposal {
   }
   GDocument& Document() override { return runner_->Current(); }
   void Run(const std::string& text, const std::vector<std::string>& words) override { runner_->Run(text, words); }
-  bool Failed() const override { return false; }
-  std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>&) override {
-    throw Failure{"the annuity family's rule set is not built yet"};
+  bool Failed() const override { return runner_->Failed(); }
+  // rule ID...: each rule evaluated once per parameter group or single parameter, in its order, on the working
+  // records; rules: the whole set evaluated as the pages do, the kept results and the rows' status fields.
+  std::vector<propctl::RuleAnswer> Rules(const std::vector<std::string>& ids) override {
+    GANRuleSet* set = runner_->Validator().GetANRuleSet();
+    if (!set) throw Failure{"no rule set"};
+    std::vector<propctl::RuleAnswer> answers;
+    if (ids.empty()) {
+      set->EvaluateSystem();
+      for (const GRuleResults::Result& r : set->GetResults().GetAll())
+        answers.push_back({std::to_string(r.rule), static_cast<int>(r.status), r.message});
+      GTableEntries& tables = set->GetTableEntries();
+      const bool structured = runner_->Current().PeekInt(allsym::ProductType) == 11;
+      for (int i = 0; i < tables.GetCount(); ++i) {
+        GTableEntry* t = tables.GetAt(i);
+        DRecSet* rows = t->GetRecSet();
+        if (!rows || !t->GetStatusField()) continue;
+        // A structured settlement's lump sums and incomes: status.TABLE.LIFE.ROW from each life's rows.
+        GTableEntry* owner = t->IsNested() ? tables.FindByField(t->GetOwnerField()) : nullptr;
+        if (structured && owner && owner->GetRecSet()) {
+          DRecSet* lives = owner->GetRecSet();
+          const long where = lives->GetIndex();
+          long life = 0;
+          for (bool more = lives->GoTop(); more && lives->Valid(); more = lives->Skip(1)) {
+            ++life;
+            DMemRecSet nested(LoadSymTable(t->GetName().c_str()), nullptr);
+            if (!GANRec::ReadSet(*lives, t->GetOwnerField(), nested)) continue;
+            long n = 0;
+            for (bool row = nested.GoTop(); row && nested.Valid(); row = nested.Skip(1))
+              std::printf("status.%d.%ld.%ld=%d\n", t->GetId(), life, ++n, nested.PeekInt(t->GetStatusField()));
+          }
+          lives->Goto(where);
+          continue;
+        }
+        const long where = rows->GetIndex();
+        long n = 0;
+        for (bool more = rows->GoTop(); more && rows->Valid(); more = rows->Skip(1))
+          std::printf("status.%d.%ld=%d\n", t->GetId(), ++n, rows->PeekInt(t->GetStatusField()));
+        rows->Goto(where);
+      }
+      return answers;
+    }
+    for (const std::string& id : ids) {
+      long n = 0;
+      if (!Integer(id, n) || set->Find(static_cast<int>(n)) == GRuleSet::kNotFound) throw Failure{"no rule " + id};
+      for (const GANRuleSet::Answer& a : set->EvaluateRule(static_cast<int>(n))) answers.push_back({id, a.status, a.message});
+    }
+    return answers;
   }
 
  private:

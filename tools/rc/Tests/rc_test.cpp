@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "PixelMap.h"
 #include "ResourceReader.h"
 #include "ResourceScript.h"
 #include "TempFolders.h"
@@ -262,6 +263,27 @@ TEST(ResourceScript, VersionStringsManifestAndRawData) {
   std::string source = WriteSource(m.script, "main.rc");
   EXPECT_NE(source.find("PLN_RESOURCES(kResources);"), std::string::npos);
   EXPECT_NE(source.find("PLN_VERSION_STRING(\"040904E4\", \"CompanyName\", \"Tallmere\")"), std::string::npos);
+}
+
+// An image source names its size once: a later size line would leave the rows read before it of another size.
+TEST(ImageSource, SizeNamedOnce) {
+  const std::string rows = "bitmap 3 2 4\npalette\nr ff0000\nrows\nrrr\nrrr\n";
+  struct Case {
+    std::string source;
+    std::string error;  // empty: the image is made
+  };
+  const Case cases[] = {
+      {rows, ""},
+      {rows + "bitmap 40 2 4\n", "line 7: a second bitmap, icon or cursor line"},
+      {rows + "icon 16 / 4\n", "line 7: a second bitmap, icon or cursor line"},
+      {"cursor 1 1\nbitmap 3 2 4\nfill 000000\n", "line 2: a second bitmap, icon or cursor line"},
+  };
+  for (const Case& c : cases) {
+    std::string image, error;
+    EXPECT_EQ(pln::pix::MakeImage(c.source, image, error), c.error.empty()) << c.source;
+    EXPECT_EQ(error, c.error) << c.source;
+    EXPECT_EQ(image.empty(), !c.error.empty()) << c.source;
+  }
 }
 
 TEST(ResourceScript, ImagesFromTheirTextSources) {

@@ -1,5 +1,7 @@
 // Insured counts and amount checks of the universal-life document: counts by role and age, the critical-
 // illness and face-amount caps, child units and the joint critical-illness rider fields.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -105,7 +107,9 @@ int GULDocument::GetMaxChildUnits(DRec* participant) {
   double cover = 0.0;
   for (const FlagAmount& r : kChildUnits)
     if (participant->PeekInt(r.flag)) cover += participant->PeekDouble(r.amount);
-  return static_cast<int>(std::floor(cover * 0.5 / kChildUnit));
+  // Amounts come from the stored proposal: the count stays within an int whatever they hold.
+  const double units = std::floor(cover * 0.5 / kChildUnit);
+  return std::isnan(units) ? 0 : static_cast<int>(std::clamp(units, double(INT_MIN), double(INT_MAX)));
 }
 
 void GULDocument::ValidateCIMaxAmt() {

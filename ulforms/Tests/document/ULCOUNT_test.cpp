@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "ULFixture.h"
 #include "ulsym.h"
 #include "win32/msgbox.h"
@@ -110,6 +113,14 @@ TEST_F(Counts, ChildUnits) {
   person.PokeDouble(ulsym::CriticalIllnessAmount6001, 9999);
   EXPECT_EQ(doc_->GetMaxChildUnits(&person), 0);
   EXPECT_EQ(doc_->GetMaxChildUnits(nullptr), 0);
+  // Amounts a stored proposal may hold, however large, give a count within an int.
+  person.PokeInt(ulsym::Rider5839, 1);
+  const std::pair<double, int> amounts[] = {{1e300, INT_MAX}, {-1e300, INT_MIN}, {std::nan(""), 0}, {30000, 3}};
+  for (const auto& [amount, units] : amounts) {
+    person.PokeDouble(ulsym::CriticalIllnessAmount5840, amount);
+    person.PokeDouble(ulsym::CriticalIllnessAmount6001, 0);
+    EXPECT_EQ(doc_->GetMaxChildUnits(&person), units) << amount;
+  }
 }
 
 TEST_F(Counts, TheFaceAmountWarningIsShownOnce) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -183,6 +184,8 @@ class PLN_EXPORT GRuleResults {
 class PLN_EXPORT GRuleSet {
  public:
   static constexpr int kNotFound = 0x7FFFFFFF;
+  // The results of a nested table's row are kept under its owner record's id times this, plus the row's id.
+  static constexpr long kNestedKey = 100000;
 
   GRuleSet();
   GRuleSet(DDocument* document, DValidator* validator);
@@ -221,7 +224,8 @@ class PLN_EXPORT GRuleSet {
   void PopResults();
   void DelResults(int table);
   void RecordDelete(int table, int record);
-  // Re-evaluates the rules of every control of the current page.
+  // Re-evaluates the rules of every control of the current page (mode 0), then the normal mode again, the
+  // page refresh (when one is set) and a repaint of the page.
   virtual void ValidateScreen();
   // How a rule set reaches its page's controls: the screens library sets it (every control's field changed,
   // then the page repainted); without it a page is not walked.
@@ -230,6 +234,8 @@ class PLN_EXPORT GRuleSet {
     void (*repaint)(TWindow* page) = nullptr;
   };
   static void SetPageAccess(const PageAccess& access);
+  // What shows a page's values in its controls again after a whole-page evaluation; the window side sets it.
+  void SetPageRefresh(std::function<void(TWindow&)> refresh) { m_PageRefresh = std::move(refresh); }
 
   GRuleResults& GetResults() { return m_Results; }
   const GRuleResults& GetResults() const { return m_Results; }
@@ -248,6 +254,9 @@ class PLN_EXPORT GRuleSet {
 
  protected:
   virtual bool ShouldSetTablesState(int field);
+  // Whether the rule judges the proposal as it stands (every rule here); a rule not in use is evaluated to no
+  // result, its earlier results dropped.
+  virtual bool IsRuleInUse(const GRuleBase& rule);
   // 1 when the table stands for its single working record rather than for its list.
   virtual int TableUsageTest(int table);
   virtual void BuildRuleContainer();
@@ -255,6 +264,11 @@ class PLN_EXPORT GRuleSet {
   // The index from field to rules and each rule's table, once the rules are known.
   virtual void BuildFieldContainer();
 
+  // The lists of a bound rule at once: the fields that re-evaluate it, its parameter groups, its single
+  // parameters and the fields that show its result (as SetRuleFields, AddRuleParameterGroup, SetRuleParameters
+  // and AddShownFields would register them).
+  void RegisterLists(int id, const std::vector<int>& watched, const std::vector<std::vector<int>>& groups,
+                     const std::vector<int>& singles, const std::vector<int>& shown);
   // Adds the rule (the set takes it) unless its id is bound already; false then.
   bool AddRuleObject(GRuleBase* rule);
   void SetTablesState();
@@ -270,6 +284,11 @@ class PLN_EXPORT GRuleSet {
   void Evaluate(GRuleBase& rule);
   // The rule over every record of its table's set (or its working record when locked or single).
   void EvaluateOverTable(GRuleBase& rule);
+  void ResetContext();
+  // The owner of a nested table while the owner lists its records, else null.
+  GTableEntry* ListingOwner(GTableEntry& table);
+  void EvaluateRows(const std::vector<GRuleBase*>& rules, GTableEntry& table, long base);
+  void EvaluateNested(const std::vector<GRuleBase*>& rules, GTableEntry& table, GTableEntry& owner);
   void EvaluateInContext(GRuleBase& rule, int table, long record);
   void WriteStatus(GTableEntry& table, long record);
 
@@ -280,4 +299,5 @@ class PLN_EXPORT GRuleSet {
   std::vector<int> m_Locks;
   int m_iMode = 1;
   TWindow* m_pPage = nullptr;
+  std::function<void(TWindow&)> m_PageRefresh;
 };

@@ -27,5 +27,7 @@ PLN_EXPORT const PlnResourceEntry* ModuleResources(HMODULE module, uint32_t* cou
 
 // LoadStringA from the module's RT_STRING blocks: the entry converted to Windows-1252; 0 when missing.
 PLN_EXPORT INT LoadStringBlock(HMODULE module, UINT id, LPSTR buffer, INT size);
+// The same from the block of one language (0: the first block of any language).
+PLN_EXPORT INT LoadStringBlock(HMODULE module, UINT id, WORD language, LPSTR buffer, INT size);
 
 }  // namespace pln

@@ -1,4 +1,4 @@
-#include "RFMessage.h"
+#include "MessageFormat.h"
 
 #include <cctype>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "Log.h"
 #include "win32.h"
 
-namespace rfrules {
+namespace pln {
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr size_t kLimit = 255;
 
 }  // namespace
 
-bool FormatMessage(const std::string& format, const std::vector<MessageArg>& args, std::string& out) {
+bool FormatRuleMessage(const std::string& format, const std::vector<MessageArg>& args, std::string& out) {
   std::string text;
   size_t next = 0;
   bool fits = true;
@@ -59,7 +59,7 @@ bool FormatMessage(const std::string& format, const std::vector<MessageArg>& arg
     i = j;
   }
   if (!fits || next != args.size()) {
-    CLog::Printf("rrifforms: the message \"%s\" does not take its %zu arguments; shown as it is\n", format.c_str(),
+    CLog::Printf("The message \"%s\" does not take its %zu arguments; shown as it is\n", format.c_str(),
                  args.size());
     out = format.substr(0, kLimit);
     return false;
@@ -72,4 +72,21 @@ bool FormatMessage(const std::string& format, const std::vector<MessageArg>& arg
   return true;
 }
 
-}  // namespace rfrules
+std::string MessageSignature(const std::string& text) {
+  std::string kinds;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') continue;
+    if (i + 1 < text.size() && text[i + 1] == '%') {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < text.size() && std::strchr("-+ #0.123456789", text[j])) ++j;
+    const char kind = j < text.size() ? text[j] : '?';
+    kinds += std::strchr("difges", kind) ? (kind == 'i' ? 'd' : (kind == 'g' || kind == 'e') ? 'f' : kind) : '?';
+    i = j;
+  }
+  return kinds;
+}
+
+}  // namespace pln
