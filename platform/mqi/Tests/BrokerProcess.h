@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 
 #include <random>
 
@@ -67,15 +68,20 @@ class BrokerProcess {
   BrokerProcess(const BrokerProcess&) = delete;
   BrokerProcess& operator=(const BrokerProcess&) = delete;
 
-  // Starts the broker (and its epmd the first time); true once it takes connections.
+  // Starts the broker (and its epmd the first time); true once it has booted whole and takes connections. Its
+  // port opens before its boot ends (a logon then may still be refused), so the node's own startup wait follows.
   bool Start() {
     if (epmdPid_ <= 0) epmdPid_ = Spawn({"/usr/bin/epmd", "-port", std::to_string(epmd_)}, "/epmd.out");
     pid_ = Spawn({"/usr/lib/rabbitmq/bin/rabbitmq-server"}, "/broker.out");
-    for (int i = 0; i < 600; ++i) {
-      if (PortOpen(amqp_)) return true;
-      ::usleep(100000);
+    bool open = false;
+    for (int i = 0; i < 600 && !open; ++i) {
+      open = PortOpen(amqp_);
+      if (!open) ::usleep(100000);
     }
-    return false;
+    if (!open) return false;
+    pid_t wait = Spawn({"/usr/lib/rabbitmq/bin/rabbitmqctl", "await_startup", "--timeout", "60"}, "/await.out");
+    int status = 0;
+    return wait > 0 && ::waitpid(wait, &status, 0) == wait && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   // Stops the broker (its data stays for the next Start).
   void Stop() { StopProcess(pid_); }
