@@ -1,5 +1,7 @@
 // propctl's quote lines over annuity proposals: each fixture proposal's AQI text equal, byte for byte, to the text
 // the independent model of the layout gives (quotelink/Tests/model); fields read back, the MAC, the record access.
+#include <regex>
+
 #include "PropctlFixture.h"
 #include "win32.h"
 
@@ -30,6 +32,12 @@ class ANQuote : public Propctl {
 
 const char* const kFixtures[] = {"one_life", "joint", "settlement", "six_premiums"};
 
+// The quotation's time stamp (DDMMMYYYYHHMMSS) with its seconds masked: the clock runs on while the tool works.
+std::string Steady(const std::string& aqi) {
+  return std::regex_replace(aqi, std::regex("([0-9]{2}[A-Z]{3}[0-9]{8})[0-9]{2}"), "$1ss",
+                            std::regex_constants::format_first_only);
+}
+
 TEST_F(ANQuote, EachFixtureGivesTheModelsTextByteForByte) {
   for (const std::string name : kFixtures) {
     // The model run again gives the kept script and golden text (so neither drifts from it).
@@ -39,7 +47,7 @@ TEST_F(ANQuote, EachFixtureGivesTheModelsTextByteForByte) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_EQ(pln::test::ReadFile(script), Fixture(name + ".anq")) << name;
     EXPECT_EQ(pln::test::ReadFile(golden), Fixture(name + ".aqi")) << name;
-    EXPECT_EQ(Built(name, Fixture(name + ".anq"), Product(name)), Fixture(name + ".aqi")) << name;
+    EXPECT_EQ(Steady(Built(name, Fixture(name + ".anq"), Product(name))), Steady(Fixture(name + ".aqi"))) << name;
   }
 }
 
