@@ -235,7 +235,8 @@ TEST_F(Global, TheStandInsRefuseOtherCommandLinesAndInstallNoSystemUpdate) {
 }
 
 TEST_F(Global, AllMessagesShowsTheBulletinAndAMissingOneIsSaid) {
-  const std::string shot = PLN_SHOTS_DIR "/illusdesk-bulletin.png";
+  // A name of this process's own: runs of the program side by side share the shots folder.
+  const std::string shot = PLN_SHOTS_DIR "/illusdesk-bulletin-" + std::to_string(::getpid()) + ".png";
   fs::create_directories(PLN_SHOTS_DIR);
   fs::remove(shot);
   ::setenv("PLENORA_CLOSE_WHEN_SHOWN", "1", 1);
