@@ -69,3 +69,8 @@ TDocTemplate& RetirementIncomeFundTemplate() {
   static GDesktopTemplate proposals;
   return proposals;
 }
+
+TDocTemplate& AnnuityTemplate() {
+  static GDesktopTemplate proposals;
+  return proposals;
+}

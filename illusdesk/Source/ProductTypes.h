@@ -47,3 +47,8 @@ void RegisterUniversalLifeLine();
 // The retirement-income-fund line (type 13): its proposal template, a GRFDocument of the session and its GRFView.
 TDocTemplate& RetirementIncomeFundTemplate();
 void RegisterRetirementIncomeFundLine();
+
+// The annuity line (types 8 to 11): its proposal template, a GANDocument of the session, its GANView, and the
+// quality-assurance results file of a calculated proposal.
+TDocTemplate& AnnuityTemplate();
+void RegisterAnnuityLine();
