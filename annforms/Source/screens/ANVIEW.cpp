@@ -344,9 +344,10 @@ int GANView::ExecAdvancedDialog() {
   AgentNotFound();
   for (const PagePlan& p : PlanPages())
     sheet.AddOwned(Message(p.title).c_str(), new GANProposalDialog(this, p.resource), p.enabled);
-  std::string caption = doc->PeekString(allsym::ProductType);
-  sheet.SetSheetCaption(caption.empty() ? Text(0, "Comprehensive Proposal") : caption);
+  // The caption names the product, as the new-proposal dialog does.
   const int product = doc->PeekInt(allsym::ProductType);
+  const std::string caption = GProposalNewDialog::ProductName(product, session && session->GetLanguage() == 1);
+  if (!caption.empty()) sheet.SetSheetCaption(caption);
   rec->InitialiseStructuresForEdit(product);
   InitialiseSaveVariables();
   if (GANRuleSet* rules = GetRuleSet()) rules->EvaluateSystem();
