@@ -321,7 +321,7 @@ TEST_F(ANFamily, ValidatorRulesAndRows) {
             // The whole set over a new proposal's defaults; with lump sums only the commencement date's rule shows
             // on no field in use.
             "status.2.1=0\nstatus.1.1=0\n"
-            "rule.14038=2\nmessage.14038=Commission Step cannot exceed $1000000.00.\n"
+            ""
             "rule.14075=2\nmessage.14075=Prime Annuitant must be the Owner when Prescribed is selected.\n"
             "rule.14069.1=2\nmessage.14069.1=Date cannot be blank.\nrule.14069.2=2\nmessage.14069.2=Date cannot be blank.\n"
             "IsReportAvailable 186=0\nIsReportAvailable 181=1\n");

@@ -21,6 +21,7 @@
 #include <iterator>
 
 #include "ANDOCUM.h"
+#include "ANScreens.h"
 #include "AppConfig.h"
 #include "CANPropMngr.h"
 #include "DKERNEL.h"
@@ -1062,6 +1063,8 @@ class ANProposal : public propctl::Proposal {
     return answers;
   }
 
+  GANDocument& AN() { return *doc_; }
+
  private:
   std::unique_ptr<GANDocument> doc_;
   std::unique_ptr<Runner> runner_;
@@ -1078,10 +1081,12 @@ const bool kRegistered = propctl::RegisterFamily({
     .open = [](GSession& session, const propctl::Options& o) -> std::unique_ptr<propctl::Proposal> {
       return std::make_unique<ANProposal>(session, o);
     },
-    .callScopes = {},
-    .pageHost = "",
-    .messageModule = [](void*) {},
-    .screens = nullptr,
+    .callScopes = {"view.", "sheet.", "page."},
+    .pageHost = "ANN_Property",
+    .messageModule = [](void* module) { GRuleFcts::SetMessageModule(static_cast<HINSTANCE>(module)); },
+    .screens = [](propctl::Proposal& proposal, TModule& module, bool isNew) {
+      return MakeANScreens(static_cast<ANProposal&>(proposal).AN(), module, isNew);
+    },
 });
 
 }  // namespace
