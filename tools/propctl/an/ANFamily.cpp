@@ -1087,6 +1087,7 @@ const bool kRegistered = propctl::RegisterFamily({
     .screens = [](propctl::Proposal& proposal, TModule& module, bool isNew) {
       return MakeANScreens(static_cast<ANProposal&>(proposal).AN(), module, isNew);
     },
+    .ownPdf = true,
 });
 
 }  // namespace

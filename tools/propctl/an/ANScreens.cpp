@@ -149,6 +149,8 @@ const std::map<std::string, Op>& Calls() {
 class ANScreens : public propctl::Screens {
  public:
   ANScreens(GANDocument& doc, TModule& module, bool isNew) : module_(module) {
+    // The proposal owns its document: the view's frame is not to delete it with itself.
+    doc.Use();
     view_ = new propctl::RecordingView<GANView>(&doc, isNew ? 1 : 0);
     view_->Attr.W = 800;
     view_->Attr.H = 600;
