@@ -16,6 +16,8 @@
 #include "DReportWindow.h"
 #include "DTextRect.h"
 #include "Dates.h"
+#include "ANDOCUM.h"
+#include "GANView.h"
 #include "GRFView.h"
 #include "GULView.h"
 #include "RFDOCUM.h"
@@ -27,6 +29,8 @@
 #include "ProductTypes.h"
 #include "StartupChecks.h"
 #include "allsym.h"
+#include "ansym.h"
+#include "antc.h"
 #include "owl/mdi.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
@@ -1105,6 +1109,67 @@ TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
   MSG m;
   EXPECT_TRUE(PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE) && (m.wParam & 0xFFFF) == 303);
   EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's own annuity line over proposals stored by its document.
+class Annuities : public Lines {
+ protected:
+  void SetUp() override {
+    inst.Set("RATES", PLN_SAMPLE_BUILD "/rates/");
+    Lines::SetUp();
+    RegisterAnnuityLine();
+  }
+  void TearDown() override {
+    UnregisterProductLine(GProductLine::Annuity);
+    Lines::TearDown();
+  }
+  // A premium of 100,000 for a woman born on 15 June 1961, her monthly income solved for, named as the desktop lists it.
+  long StoreAN(int product) {
+    GANDocument doc(nullptr, app->GetSession());
+    EXPECT_TRUE(doc.CreateProposalRec(product));
+    doc.PokeInt(allsym::ProductType, product);
+    doc.PokeJulian(ansym::PrimeBirthDate, TJulian(DateToJulian(15, 6, 1961)));
+    doc.PokeInt(ansym::Frequency, antc::ANFREQUENCIES::Monthly);
+    doc.PokeDouble(ansym::PremiumAmt, 100000.0);
+    doc.PokeInt(ansym::PremiumAmtType, antc::ANAMOUNTKINDS::Entered);
+    doc.PokeInt(ansym::AnnuityAmtKind, antc::ANAMOUNTKINDS::SolveFor);
+    doc.GetAN()->SaveNonStructuredSet();  // the income, as the sheet's OK keeps it
+    const std::string name = "Annuity " + std::to_string(product);
+    doc.PokeString(allsym::ProposalName, name.c_str());
+    EXPECT_TRUE(doc.Save());
+    return doc.GetAN()->GetId();
+  }
+};
+
+TEST_F(Annuities, EachAnnuityProposalOpensCalculatesAndShowsItsQuotation) {
+  for (int product : {8, 9, 10}) {
+    SCOPED_TRACE(product);
+    const long id = StoreAN(product);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(app->OpenProposal(id, true, false, false));
+    auto* view = dynamic_cast<GANView*>(app->FindProposalView(id));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetANDocument()->GetTemplate(), &AnnuityTemplate());
+    EXPECT_FALSE(view->GetDocList().empty());
+    view->m_bCalcPrompt = false;
+    view->SendMessage(WM_COMMAND, 304, 0);
+    EXPECT_TRUE(view->IsCalculated()) << view->GetANDocument()->GetCalcFailure() << ::testing::PrintToString(Texts());
+    ASSERT_NE(view->GetReportWindow()->GetReport(), nullptr);
+    EXPECT_GT(view->GetANDocument()->PeekDouble(ansym::SolveFor1), 0.0);
+  }
+  // New: a proposal of type 9 in the line's view, its sheet asked for.
+  app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 9);
+  app->NewProposal();
+  HWND newest = Children().empty() ? nullptr : Children().front();
+  auto* fresh = dynamic_cast<GANView*>(TWindow::GetWindowPtr(newest));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->GetANDocument()->PeekInt(allsym::ProductType), 9);
+  MSG m;
+  EXPECT_TRUE(PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE) && (m.wParam & 0xFFFF) == 303);
 }
 
 }  // namespace
