@@ -111,7 +111,7 @@ class PLN_EXPORT GANView : public GView, public IANValidatorView {
  private:
   void ShowError(const std::string& text);
   int AskQuestion(const std::string& text);
-  // Clears the modified flags and posts "Edit", so that the sheet opens again.
+  // Posts "Edit", so that the sheet opens again (the proposal stays modified).
   void StopAndReopen();
   void Tell(const std::string& text);
   int AskYesNo(const std::string& text);

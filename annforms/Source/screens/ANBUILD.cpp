@@ -1,5 +1,5 @@
 // The annuity view's report build: the checks between a calculation and its report (a failed check tells
-// why and reopens the sheet; in head-office mode some checks ask whether to review), the report list and the
+// why and reopens the sheet, the proposal still modified; in head-office mode some checks ask whether to review), the report list and the
 // chosen columns.
 #include <array>
 
@@ -45,9 +45,9 @@ bool AnyDoubleGuarantee(GANRec& rec) {
 
 }  // namespace
 
+// The proposal keeps its modified flags: a user who then cancels the sheet and closes the view is still offered
+// to save what was entered.
 void GANView::StopAndReopen() {
-  if (GANDocument* doc = GetANDocument()) doc->SetModifiedFlag(false);
-  if (m_pProposals) m_pProposals->SetModifiedFlag(false);
   if (HWindow) PostMessage(WM_COMMAND, kEdit, 0);
 }
 

@@ -1,5 +1,5 @@
 // The checks between an annuity calculation and its report, step by step: each failure tells why, builds
-// nothing and clears the modified flags so that the sheet reopens; the head-office questions answered Yes stop
+// nothing and reopens the sheet, the proposal still modified (closing then offers to save it); the head-office questions answered Yes stop
 // and No go on.
 #include <gtest/gtest.h>
 
@@ -49,7 +49,11 @@ TEST_F(ReportChecks, TheSolvedPremiumMustBeWithinTheProductsRange) {
     view->BuildReport(true);
     EXPECT_EQ(view->builds, c.builds ? 1 : 0) << c.product << " " << c.solved;
     EXPECT_EQ(Shown(), c.text) << c.product << " " << c.solved;
-    EXPECT_EQ(doc->IsModified(), c.builds);
+    EXPECT_TRUE(doc->IsModified());
+    // The sheet is asked for again after a stop only.
+    MSG m;
+    EXPECT_EQ(PeekMessageA(&m, view->HWindow, WM_COMMAND, WM_COMMAND, PM_REMOVE) && (m.wParam & 0xFFFF) == 303,
+              !c.builds);
   }
   // Product 8 at 600 is inside the indicator's range too.
   EXPECT_EQ(doc->PeekInt(ansym::LedgerSolveFor), 0);
