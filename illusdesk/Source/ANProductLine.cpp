@@ -1,5 +1,7 @@
 // The annuity product line in the desktop's table.
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "ANDOCUM.h"
 #include "DDllLoader.h"
@@ -24,10 +26,13 @@ DReportFrame* MakeANView(TFrameWindow&, GDocument& document, int viewNumber, boo
   return ANMakeView(dynamic_cast<GANDocument*>(&document), viewNumber);
 }
 
-// The results file of a calculated proposal; a file that cannot be written is logged, the batch goes on.
+// The results file of a calculated proposal, in the data folder's qa folder (made when missing); a file that
+// cannot be written is logged, the batch goes on.
 void WriteANResults(GDocument& document) {
   auto* doc = dynamic_cast<GANDocument*>(&document);
   if (!doc) return;
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(doc->QAFilePath()).parent_path(), ignored);
   try {
     doc->WriteResults();
   } catch (const std::exception& e) {

@@ -1,6 +1,8 @@
 // Product types: the table of lines, a type whose line is not registered, and a small test line registered
 // for universal life to show open, create-from and new.
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -1145,7 +1147,7 @@ class Annuities : public Lines {
   }
 };
 
-TEST_F(Annuities, EachAnnuityProposalOpensCalculatesAndShowsItsQuotation) {
+TEST_F(Annuities, EachAnnuityProposalOpensCalculatesShowsItsQuotationAndWritesItsQAFile) {
   for (int product : {8, 9, 10}) {
     SCOPED_TRACE(product);
     const long id = StoreAN(product);
@@ -1160,6 +1162,11 @@ TEST_F(Annuities, EachAnnuityProposalOpensCalculatesAndShowsItsQuotation) {
     EXPECT_TRUE(view->IsCalculated()) << view->GetANDocument()->GetCalcFailure() << ::testing::PrintToString(Texts());
     ASSERT_NE(view->GetReportWindow()->GetReport(), nullptr);
     EXPECT_GT(view->GetANDocument()->PeekDouble(ansym::SolveFor1), 0.0);
+    // The batch's quality assurance: the line writes the proposal's results file.
+    const std::string qa = view->GetANDocument()->QAFilePath();
+    std::remove(qa.c_str());
+    FindProductLine(product)->writeResults(*view->GetANDocument());
+    EXPECT_TRUE(std::ifstream(qa).good()) << qa;
   }
   // New: a proposal of type 9 in the line's view, its sheet asked for.
   app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 9);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DDataManager.h"
 #include "DMemRecSet.h"
 #include "GANValidator.h"
 #include "sharedforms/GProposalDialog.h"
@@ -62,7 +63,7 @@ class PLN_EXPORT GANView : public GView, public IANValidatorView {
   bool CanHitItem(int id);
   void HitItem(int id, DHitContext* context);
   // The page after the page of the template (its name without a folder); 0 for the normal order.
-  int NextPage(const std::string& report, int page);
+  int NextPage(const char* report, int page);
   // The seven section buttons, in order.
   static const std::vector<int>& SectionButtons();
   // What BuildReport decided: true when it went on to the base's build.
@@ -115,8 +116,12 @@ class PLN_EXPORT GANView : public GView, public IANValidatorView {
   void StopAndReopen();
   void Tell(const std::string& text);
   int AskYesNo(const std::string& text);
+  // The fields the hit areas and page jumps read and write on every call, bound once: the seven section
+  // buttons, the lock and the quotation flag.
+  DIntFields& Fields();
   GANDocument* m_pANDocument;
   GANValidator m_Validator;
+  DIntFields m_Fields;
   std::vector<long> m_docList;
   int m_iCurrentDoc = 0;
   int m_iLastDoc = -1;

@@ -36,15 +36,15 @@ DRecSet* Proposals(GANDocument* doc) {
   return session ? session->GetProposals() : nullptr;
 }
 
-// "repNN.rpt" or "repNN.frc", as written or wholly in capitals.
-bool IsTemplate(const std::string& name, const char* base) {
-  for (const char* ext : {".rpt", ".frc"}) {
-    std::string lower = std::string(base) + ext, upper = lower;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (name == lower || name == upper) return true;
-  }
+// One of the four spellings of a section-choice template: "repNN.rpt" or "repNN.frc", as written or wholly in
+// capitals.
+bool IsTemplate(const char* name, const char* const (&spellings)[4]) {
+  for (const char* s : spellings)
+    if (std::strcmp(name, s) == 0) return true;
   return false;
 }
+constexpr const char* kRep70[] = {"rep70.rpt", "rep70.frc", "REP70.RPT", "REP70.FRC"};
+constexpr const char* kRep71[] = {"rep71.rpt", "rep71.frc", "REP71.RPT", "REP71.FRC"};
 
 }  // namespace
 
@@ -63,7 +63,10 @@ GANView::GANView(GANDocument* document, int viewNumber)
     : GView(document, Proposals(document), ansym::GuaranteeBasis, 0, ansym::OwnerLastName, 0, ansym::OwnerLastName,
             ansym::OwnerFirstName, ansym::OwnerFirstName, viewNumber),
       m_pANDocument(document),
-      m_Validator(this) {}
+      m_Validator(this),
+      m_Fields{ansym::WholeReportSectionButton, ansym::SectionButton14301, ansym::SectionButton14302,
+               ansym::SectionButton14303,       ansym::SectionButton14304, ansym::SectionButton14305,
+               ansym::SectionButton14306,       ansym::ReadOnlyProposal,  ansym::ProposalCameCentralDatabase} {}
 
 GANView::~GANView() = default;
 
@@ -72,6 +75,15 @@ GANDocument* GANView::GetANDocument() {
 }
 
 GANRuleSet* GANView::GetRuleSet() { return m_Validator.GetANRuleSet(); }
+
+namespace {
+enum : size_t { kButtons = 7, kLocked = 7, kQuotation = 8 };
+}  // namespace
+
+DIntFields& GANView::Fields() {
+  m_Fields.From(GetANDocument());
+  return m_Fields;
+}
 
 bool GANView::IsHeadOffice() {
   GANDocument* doc = GetANDocument();
@@ -208,11 +220,13 @@ bool IsProducerItem(int id) {
 bool GANView::CanHitItem(int id) {
   GANDocument* doc = GetANDocument();
   if (!doc) return false;
-  if (IsProducerItem(id))
-    return doc->PeekInt(ansym::ReadOnlyProposal) == 0 && doc->PeekInt(ansym::ProposalCameCentralDatabase) == 0;
   if (id >= ansym::WholeReportSectionButton && id <= ansym::SectionButton14306) return true;
+  if (IsProducerItem(id)) {
+    DIntFields& f = Fields();
+    return f.Peek(kLocked) == 0 && f.Peek(kQuotation) == 0;
+  }
   // The returns dialog changes the proposal: not a locked one.
-  if (id == ansym::VariableReturnsHitArea) return doc->isCustomPerf() && doc->PeekInt(ansym::ReadOnlyProposal) == 0;
+  if (id == ansym::VariableReturnsHitArea) return doc->isCustomPerf() && Fields().Peek(kLocked) == 0;
   return false;
 }
 
@@ -240,7 +254,11 @@ void GANView::HitItem(int id, DHitContext* context) {
     return;
   }
   const std::vector<int>& buttons = SectionButtons();
-  for (int button : buttons) doc->PokeInt(button, button == id ? 1 : 0);
+  DIntFields& f = Fields();
+  for (size_t k = 0; k < kButtons; ++k) {
+    const int value = buttons[k] == id ? 1 : 0;
+    if (f.Peek(k) != value) f.Poke(k, value);
+  }
   if (!context) return;
   for (int button : buttons) {
     char picture[16];
@@ -251,40 +269,37 @@ void GANView::HitItem(int id, DHitContext* context) {
 
 // ---- page jumps
 
-int GANView::NextPage(const std::string& report, int page) {
-  GANDocument* doc = GetANDocument();
-  if (!doc) return 0;
-  auto set = [doc](int id) { return doc->PeekInt(id) != 0; };
+int GANView::NextPage(const char* report, int page) {
+  if (!GetANDocument()) return 0;
+  const bool rep70 = IsTemplate(report, kRep70);
+  if (!rep70 && !IsTemplate(report, kRep71)) return 0;
+  DIntFields& f = Fields();
+  // Buttons by their place: 0 the whole report, 1 to 3 the sections of rep70, 4 to 6 those of rep71.
+  auto set = [&f](size_t k) { return f.Peek(k) != 0; };
+  auto back = [&](int next) { return set(0) ? next : 2; };
   struct Jump {
-    int button, page;
+    size_t button;
+    int page;
   };
   auto choice = [&](std::initializer_list<Jump> jumps) {
     for (const Jump& j : jumps)
       if (set(j.button)) return j.page;
     return 2;
   };
-  auto back = [&](int next) { return set(ansym::WholeReportSectionButton) ? next : 2; };
-  if (IsTemplate(report, "rep70")) {
+  if (rep70) {
     switch (page) {
-      case 2:
-        return choice({{ansym::WholeReportSectionButton, 3}, {ansym::SectionButton14301, 25},
-                       {ansym::SectionButton14302, 31}, {ansym::SectionButton14303, 37}});
+      case 2: return choice({{0, 3}, {1, 25}, {2, 31}, {3, 37}});
       case 30: return back(31);
       case 36: return back(37);
       default: return 0;
     }
   }
-  if (IsTemplate(report, "rep71")) {
-    switch (page) {
-      case 2:
-        return choice({{ansym::WholeReportSectionButton, 3}, {ansym::SectionButton14304, 15},
-                       {ansym::SectionButton14305, 24}, {ansym::SectionButton14306, 32}});
-      case 23: return back(24);
-      case 31: return back(32);
-      default: return 0;
-    }
+  switch (page) {
+    case 2: return choice({{0, 3}, {4, 15}, {5, 24}, {6, 32}});
+    case 23: return back(24);
+    case 31: return back(32);
+    default: return 0;
   }
-  return 0;
 }
 
 int GANView::WhatIsNextPage(const char* report, int page) {

@@ -14,7 +14,6 @@ class TestPage : public GANProposalDialog {
   using GANProposalDialog::GANProposalDialog;
   int subResult = IDCANCEL;
   std::vector<std::string> opened;
-  std::vector<bool> sheetEnabled;
   std::vector<int> asked;
   int answer = IDYES;
   int Ask(int message) override {
@@ -26,8 +25,6 @@ class TestPage : public GANProposalDialog {
   int ExecuteSubDialog(TDialog& dialog) override {
     auto& sub = dynamic_cast<GANProposalDialog&>(dialog);
     opened.emplace_back(sub.GetDialogName());
-    TWindow* sheet = Parent ? Parent->Parent : nullptr;
-    sheetEnabled.push_back(!sheet || !sheet->HWindow || ::IsWindowEnabled(sheet->HWindow));
     if (GRuleSet* rules = GetRuleSet()) rules->SetPage(&sub);
     return subResult;
   }
