@@ -52,10 +52,11 @@ TEST(ProductTypes, LinesByTable) {
   for (int t : {8, 9, 10, 11}) EXPECT_EQ(ProductLineOf(t), GProductLine::Annuity) << t;
   EXPECT_EQ(ProductLineOf(13), GProductLine::RetirementIncomeFund);
   for (int t : {-1, 0, 3, 18}) EXPECT_EQ(ProductLineOf(t), std::nullopt) << t;
-  // A line is found once its library registers it; the universal-life and retirement-income-fund lines are
-  // the desktop's so far.
+  // A line is found once its library registers it; the universal-life, retirement-income-fund and annuity lines
+  // are the desktop's so far.
   UnregisterProductLine(GProductLine::UniversalLife);
   UnregisterProductLine(GProductLine::RetirementIncomeFund);
+  UnregisterProductLine(GProductLine::Annuity);
   for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t), nullptr) << t;
   RegisterUniversalLifeLine();
   for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t) != nullptr, t == 4 || t == 12 || t == 15) << t;
@@ -65,8 +66,16 @@ TEST(ProductTypes, LinesByTable) {
   for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t) != nullptr, t == 4 || t == 12 || t == 13 || t == 15) << t;
   EXPECT_EQ(FindProductLine(13)->documentTemplate, &RetirementIncomeFundTemplate());
   EXPECT_EQ(RegisteredProductLines().size(), 2u);
+  RegisterAnnuityLine();
+  for (int t : {8, 9, 10, 11}) {
+    ASSERT_NE(FindProductLine(t), nullptr) << t;
+    EXPECT_EQ(FindProductLine(t)->documentTemplate, &AnnuityTemplate()) << t;
+    EXPECT_NE(FindProductLine(t)->writeResults, nullptr) << t;
+  }
+  EXPECT_EQ(RegisteredProductLines().size(), 3u);
   UnregisterProductLine(GProductLine::UniversalLife);
   UnregisterProductLine(GProductLine::RetirementIncomeFund);
+  UnregisterProductLine(GProductLine::Annuity);
 }
 
 struct Made {
