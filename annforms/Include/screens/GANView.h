@@ -184,6 +184,11 @@ class PLN_EXPORT GANProposalDialog : public GProposalDialog {
   TWindow* MakeControl(DDialogContext& context) override;
   void SetupControl(DDialogContext& context) override;
   bool BnClicked(DDialogContext& context) override;
+  // A changed field's cascade (the options it excludes, defaults, rates, the rule set's checks), then the
+  // base page's handler.
+  void ControlChange(DDialogContext& context) override;
+  // Whether a change of the id runs a cascade of its own (other ids go to the base handler only).
+  static bool HasCascade(int id);
   void SetupWindow() override;
   bool CanClose() override;
   virtual void UpdateAges();
@@ -227,6 +232,10 @@ class PLN_EXPORT GANProposalDialog : public GProposalDialog {
   virtual int Ask(int message);
   // The values shown again after a cascade ("refresh all").
   void RefreshAll();
+  // A named step of a field change's cascade (a document operation, a refresh, a rule-set call) as it runs.
+  virtual void Step(const char* /*name*/) {}
+  // The returns grid of a Velora Annuity; automatic: never shown, its default returns accepted at once.
+  virtual void RunReturnsGrid(bool automatic);
 
   DMemRecSet m_PrimeClients;
   DMemRecSet m_JointClients;

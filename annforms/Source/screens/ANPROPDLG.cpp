@@ -244,8 +244,7 @@ bool GANProposalDialog::BnClicked(DDialogContext& context) {
   };
   if (doc) {
     if (id == btnReturns) {
-      // The returns grid's own dialog comes with the grid; its template stands in.
-      RunSubDialog("ANN_VariableRatesDialog");
+      RunReturnsGrid(false);
     } else if (id == ansym::MultiplePremiumsViewButton) {
       const int result = RunSubDialog("ANN_MultiplePremiumsDlg");
       AfterMultiplePremiums(result);
@@ -289,6 +288,12 @@ bool GANProposalDialog::BnClicked(DDialogContext& context) {
     }
   }
   return GProposalDialog::BnClicked(context);
+}
+
+void GANProposalDialog::RunReturnsGrid(bool automatic) {
+  // The grid's own dialog comes with the grid; until then its template stands in, and the automatic mode
+  // keeps the returns the document holds.
+  if (!automatic) RunSubDialog("ANN_VariableRatesDialog");
 }
 
 void GANProposalDialog::RunAgeRateUps() {
