@@ -108,6 +108,11 @@ class PLN_EXPORT GRFAdvancedProperty : public GAdvancedProperty {
   bool CheckProposal() override;
   int ReportExistingErrors() override;
   void SetupWindow() override;
+  // The pages' gate, then the owner registered as a client (which never keeps the sheet open).
+  bool CanClose() override;
+  // With "Save Client on exit" checked (the flag is cleared): the owner is stored as a new client in a group of
+  // its own, or an existing one reported. False, after a message, when the owner could not be stored.
+  bool RegisterClient();
   // Keeps the tab's title and owns the page.
   void AddOwned(const char* title, TPropertyPage* page);
   std::string GetTabTitle(int i) const { return i >= 0 && i < static_cast<int>(m_titles.size()) ? m_titles[i] : ""; }

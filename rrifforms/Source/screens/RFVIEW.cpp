@@ -268,7 +268,11 @@ void GRFView::GetRates() {
   if (!doc->IsRateValid()) {
     doc->PokeInt(allsym::AnnuityRatesValid, 0);
     if (!session->IsHeadOffice()) control->DisplayRateExpiredMsg();
+    return;
   }
+  // The rate files of the day, checked when the control document loaded them; the line's flag silences it.
+  if (control->PeekInt(allsym::RateFilesValid) == 0 && control->PeekInt(allsym::IncomeFundRateFilesValid) == 0)
+    control->DisplayErfFilesExpiredMsg();
 }
 
 void GRFView::UpdateRates() {

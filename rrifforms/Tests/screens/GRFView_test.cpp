@@ -5,6 +5,7 @@
 #include "RFScreens.h"
 #include "allsym.h"
 #include "rfsym.h"
+#include "sharedforms/GControlDocument.h"
 
 namespace {
 
@@ -94,6 +95,26 @@ TEST_F(Views, TheReportListHoldsTheAvailableReportsAndClampsItsIndex) {
   // The line's reports print the line's template, in the session's language.
   EXPECT_EQ(view->LanguageTemplate(188), "REP111.RPT");
   EXPECT_EQ(view->LanguageTemplate(171), "171.RPT");
+}
+
+// Before a page opens: expired rate files of the day are reported unless the line's flag silences it; a locked
+// proposal checks nothing, and expired proposal rates stop the check before the files.
+TEST_F(Views, TheRateCheckReportsExpiredRateFilesOfTheDay) {
+  MakeView();
+  GControlDocument* control = Control();
+  const struct {
+    int filesValid, silenced, locked;
+    bool shown;
+  } cases[] = {{1, 0, 0, false}, {0, 0, 0, true}, {0, 1, 0, false}, {0, 0, 1, false}};
+  for (const auto& c : cases) {
+    control->PokeInt(allsym::RateFilesValid, c.filesValid);
+    control->PokeInt(allsym::IncomeFundRateFilesValid, c.silenced);
+    doc->PokeInt(rfsym::ProposalLocked, c.locked);
+    pln::HeadlessBoxes().Clear();
+    view->GetRates();
+    ASSERT_TRUE(doc->IsRateValid());
+    EXPECT_EQ(Boxes().size(), c.shown ? 1u : 0u) << c.filesValid << c.silenced << c.locked;
+  }
 }
 
 namespace {
