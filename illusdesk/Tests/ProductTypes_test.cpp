@@ -1108,3 +1108,34 @@ TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new proposal of the line takes its form from the new-proposal dialog's choice as every line does: the
+// dialog's new proposal (1058) the express form (2, the line's express page), the advanced mode (1056) the
+// comprehensive form (3, its sheet), the wizard (1060) the form 1 (which the line edits as comprehensive).
+TEST_F(IncomeFund, ANewProposalsFormFollowsTheDialogsChoice) {
+  GControlDocument* control = app->GetControlDocument();
+  control->PokeInt(allsym::ProductTypeOfANewProposal, 13);
+  const struct {
+    int newProposal, wizard, advanced, form;
+  } cases[] = {{1, 0, 0, 2}, {0, 0, 1, 3}, {0, 1, 0, 1}, {1, 1, 1, 2}};
+  for (const auto& c : cases) {
+    control->PokeInt(allsym::ComprehensiveMode, c.newProposal);
+    control->PokeInt(allsym::WizardMode, c.wizard);
+    control->PokeInt(allsym::ExpressMode, c.advanced);
+    app->NewProposal();
+    HWND newest = Children().empty() ? nullptr : Children().front();
+    auto* fresh = dynamic_cast<GRFView*>(TWindow::GetWindowPtr(newest));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetRFDocument()->PeekInt(rfsym::ProposalMode), c.form) << c.newProposal << c.wizard << c.advanced;
+    MSG m;
+    while (PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    fresh->GetRFDocument()->SetModifiedFlag(false);
+    fresh->SendMessage(WM_CLOSE);
+    app->PumpWaitingMessages();
+  }
+}
+
+}  // namespace

@@ -38,6 +38,9 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   int ExecExpressDialog() override;
   int ExecWizardDialog() override { return 1; }
   void CMCalculate() override;
+  // A projection that stops with the engine's or the adaptor's exception is reported, and the proposal stays
+  // uncalculated: nothing escapes to the window's event loop.
+  void CMCalculateForce() override;
   // The express page for the express form (2), the comprehensive sheet for the comprehensive one (3); a proposal
   // of another form is edited, and kept, as a comprehensive one.
   void CMEdit() override;
@@ -108,6 +111,8 @@ class PLN_EXPORT GRFAdvancedProperty : public GAdvancedProperty {
   bool CheckProposal() override;
   int ReportExistingErrors() override;
   void SetupWindow() override;
+  // Whether the sheet has answered that it may close (with OK).
+  bool IsClosing() const { return m_bClosing; }
   // The pages' gate, then the owner registered as a client (which never keeps the sheet open).
   bool CanClose() override;
   // With "Save Client on exit" checked (the flag is cleared): the owner is stored as a new client in a group of
@@ -125,6 +130,7 @@ class PLN_EXPORT GRFAdvancedProperty : public GAdvancedProperty {
   std::vector<std::string> m_titles;
   std::vector<std::unique_ptr<TPropertyPage>> m_owned;
   std::string m_caption;
+  bool m_bClosing = false;
 };
 
 // The base of every page: the document's fields by symbol, the field cascade and the availability of the
@@ -268,6 +274,10 @@ class PLN_EXPORT GRFExpressProposalDialog : public GRFIncomeDetailsDialog {
   // Takes the focused control's value first (Enter leaves it focused), then the income detail; the fund's
   // amount is the amount invested.
   bool CanClose() override;
+  // "Comprehensive Mode": the express entries kept as by OK, the proposal goes on in the comprehensive form (the
+  // view opens its sheet next); a refused OK leaves the proposal express.
+  void CmComprehensiveMode();
+  static constexpr int kComprehensiveMode = 1061;
 
   DECLARE_RESPONSE_TABLE(GRFExpressProposalDialog);
 };

@@ -426,7 +426,8 @@ GRFAdvancedProperty::GRFAdvancedProperty(TWindow* parent, const char* resourceNa
                                          GRFValidator* validator)
     : GAdvancedProperty(parent, resourceName, kStyle, document, validator) {}
 
-GRFAdvancedProperty::~GRFAdvancedProperty() = default;
+// The tab lets go of the pages while the sheet still owns them.
+GRFAdvancedProperty::~GRFAdvancedProperty() { DropTabControl(); }
 
 GRFDocument* GRFAdvancedProperty::Doc() const { return dynamic_cast<GRFDocument*>(m_pDocument); }
 
@@ -456,6 +457,12 @@ int GRFAdvancedProperty::ReportExistingErrors() {
 bool GRFAdvancedProperty::CheckProposal() {
   GRFDocument* doc = Doc();
   if (!doc) return true;
+  // The express page's one fund takes the whole amount when it closes: only its failing rules hold it.
+  if (GetPageCount() == 1 && dynamic_cast<GRFExpressProposalDialog*>(GetOwnedPage(0))) {
+    if (auto* validator = dynamic_cast<GValidator*>(m_pValidator); validator && validator->GetRuleSet())
+      validator->GetRuleSet()->EvaluateSystem();
+    return !ReportExistingErrors();
+  }
   GRuleFcts texts(m_pDocument);
   auto text = [&texts](int id, const char* fallback) {
     std::string t = texts.GetMessageText(id);
@@ -489,6 +496,7 @@ bool GRFAdvancedProperty::CheckProposal() {
 bool GRFAdvancedProperty::CanClose() {
   if (!GAdvancedProperty::CanClose()) return false;
   RegisterClient();
+  m_bClosing = true;
   return true;
 }
 

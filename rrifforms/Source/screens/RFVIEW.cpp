@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "ClipBuffer.h"
 #include "DRecSet.h"
@@ -226,6 +227,22 @@ bool GRFView::MayDocumentBeChanged() {
 void GRFView::CMCalculate() {
   IPropView::CMCalculate();
   if (!m_bOpening && !m_bBuilding && !m_bCalculated) CMEdit();
+}
+
+void GRFView::CMCalculateForce() {
+  std::string failure;
+  try {
+    IPropView::CMCalculateForce();
+    return;
+  } catch (const char* text) {
+    failure = text ? text : "";
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+  }
+  m_bCalculated = false;
+  const std::string text = "The proposal could not be calculated." + (failure.empty() ? std::string() : " (" + failure + ")");
+  MessageBox(text.c_str(), "SH0016 Message", MB_OK | MB_ICONSTOP);
 }
 
 // ---- producer
