@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DMemRecSet.h"
@@ -62,7 +63,7 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   // A click on the hit id: what Hit does once the click is known to be this view's.
   void HitItem(int id, DHitContext& context);
   // The page to show after the page of the report (0: the next one).
-  int NextPage(const std::string& report, int page);
+  int NextPage(std::string_view report, int page);
   // The eleven section buttons as one radio group: 1 in the hit one, 0 in the others.
   void ChooseSection(int id);
   // The section buttons of the choice page, in their order.
@@ -97,6 +98,10 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   int m_iLastDoc = -1;
   bool m_bExpressForm = false;
   class GRFAdvancedProperty* m_pSheet = nullptr;
+  // The section buttons (in their order) and the report-section flags (20062-20077, 20080, 20078, 20079), read
+  // and written in place: the choice page's jumps and a report's sections are lookups.
+  DIntFields m_buttons;
+  DIntFields m_sections;
 
   DECLARE_RESPONSE_TABLE(GRFView);
 };
