@@ -1095,6 +1095,16 @@ TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
   ASSERT_NE(view->GetReportWindow()->GetReport(), nullptr);
   EXPECT_EQ(view->LanguageTemplate(view->GetCurrentReport()), "REP111.RPT");
   EXPECT_EQ(view->GetCurrentReport(), 188);
+  // Its choice page's buttons are the section symbols' hit areas.
+  DPagedRect* pages = view->GetReportWindow()->GetReport()->GetPages();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->NumPages(), 48);
+  ASSERT_TRUE(pages->SelectPage(1));
+  for (int id : {rfsym::AllSections, rfsym::SectionButton20128, rfsym::SectionButton20129, rfsym::SectionButton20130,
+                 rfsym::SectionButton20131, rfsym::SectionButton20133})
+    EXPECT_NE(pages->FindHit(id), nullptr) << id;
+  EXPECT_EQ(pages->FindHit(rfsym::SectionButton20134), nullptr);
+  pages->SelectPage(0);
   // New: the line's view, its editor asked for.
   app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 13);
   app->NewProposal();

@@ -29,9 +29,9 @@ namespace {
 enum { kCalculate = 304, kEditAgent = 3502, kOpenAgentEnable = 3544, kExpressForm = 2, kComprehensiveForm = 3 };
 // The text module's titles of the sheet's pages.
 enum : int { txtClientTab = 19000, txtIncomeTab = 19001, txtFundsTab = 19002, txtProposalTab = 19003 };
-// The line's reports (the catalogue's 187 to 192) print the line's ziruruvition template.
-constexpr long kFirstReport = 187, kLastReport = 192;
-constexpr const char* kTemplate = "REP111";
+// The line's reports (the catalogue's 187 to 192) print the line's ziruruvition templates: the summary (187,
+// offered for every product) rep112, the others rep111.
+constexpr long kFirstReport = 187, kLastReport = 192, kSummary = 187;
 
 DRecSet* Proposals(GRFDocument* doc) {
   GSession* session = doc ? doc->GetSession() : nullptr;
@@ -215,12 +215,13 @@ void GRFView::SetReportSections(int report, long) {
 std::string GRFView::LanguageTemplate(long report) const {
   if (report < kFirstReport || report > kLastReport) return GView::LanguageTemplate(report);
   GSession* session = GetSession();
+  const std::string name = report == kSummary ? "REP112" : "REP111";
   if (session && session->GetLanguage()) {
-    const std::string french = std::string(kTemplate) + ".FRC";
+    const std::string french = name + ".FRC";
     CReportCache* cache = CReportCache::GetInstance();
     if (cache && cache->GetReport(french)) return french;
   }
-  return std::string(kTemplate) + ".RPT";
+  return name + ".RPT";
 }
 
 void GRFView::CreateDocList() {

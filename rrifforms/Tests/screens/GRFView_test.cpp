@@ -94,6 +94,7 @@ TEST_F(Views, TheReportListHoldsTheAvailableReportsAndClampsItsIndex) {
   EXPECT_EQ(view->GetLastDoc(), 0);
   // The line's reports print the line's template, in the session's language.
   EXPECT_EQ(view->LanguageTemplate(188), "REP111.RPT");
+  EXPECT_EQ(view->LanguageTemplate(187), "REP112.RPT");
   EXPECT_EQ(view->LanguageTemplate(171), "171.RPT");
 }
 
