@@ -781,7 +781,7 @@ TEST_F(UniversalLife, EditFromTheFrameOpensTheActiveProposalsEditor) {
 // A new proposal whose express editor is cancelled was never made: no empty window stays.
 TEST_F(UniversalLife, CancelOnANewProposalsExpressEditorLeavesNoWindow) {
   app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 4);
-  app->GetControlDocument()->PokeInt(allsym::ComprehensiveMode, 1);  // a new proposal in express mode, as the start dialog leaves it
+  app->GetControlDocument()->PokeInt(allsym::NewProposal, 1);  // a new proposal in express mode, as the start dialog leaves it
   std::string caption;
   WhenDialog([&caption](HWND dialog) {
     caption = CaptionOf(dialog);
@@ -1131,9 +1131,9 @@ TEST_F(IncomeFund, ANewProposalsFormFollowsTheDialogsChoice) {
     int newProposal, wizard, advanced, form;
   } cases[] = {{1, 0, 0, 2}, {0, 0, 1, 3}, {0, 1, 0, 1}, {1, 1, 1, 2}};
   for (const auto& c : cases) {
-    control->PokeInt(allsym::ComprehensiveMode, c.newProposal);
+    control->PokeInt(allsym::NewProposal, c.newProposal);
     control->PokeInt(allsym::WizardMode, c.wizard);
-    control->PokeInt(allsym::ExpressMode, c.advanced);
+    control->PokeInt(allsym::AdvancedMode, c.advanced);
     app->NewProposal();
     HWND newest = Children().empty() ? nullptr : Children().front();
     auto* fresh = dynamic_cast<GRFView*>(TWindow::GetWindowPtr(newest));
