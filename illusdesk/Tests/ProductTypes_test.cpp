@@ -1105,6 +1105,15 @@ TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
     EXPECT_NE(pages->FindHit(id), nullptr) << id;
   EXPECT_EQ(pages->FindHit(rfsym::SectionButton20134), nullptr);
   pages->SelectPage(0);
+  // The choice page leads to the chosen section, and its last page back to the choice page.
+  DReportWindow* window = view->GetReportWindow();
+  window->SelectPage(2);
+  view->ChooseSection(rfsym::SectionButton20131);
+  window->NextPage();
+  EXPECT_EQ(window->CurrentPageNumber(), 39);
+  window->SelectPage(44);
+  window->NextPage();
+  EXPECT_EQ(window->CurrentPageNumber(), 2);
   // New: the line's view, its editor asked for.
   app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 13);
   app->NewProposal();

@@ -42,6 +42,8 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   // A projection that stops with the engine's or the adaptor's exception is reported, and the proposal stays
   // uncalculated: nothing escapes to the window's event loop.
   void CMCalculateForce() override;
+  // The report, paged by the line's jumps: the window keeps its page history and knows the template it shows.
+  void BuildReport(bool initAnnotations) override;
   // The express page for the express form (2), the comprehensive sheet for the comprehensive one (3); a proposal
   // of another form is edited, and kept, as a comprehensive one.
   void CMEdit() override;

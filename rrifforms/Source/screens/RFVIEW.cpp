@@ -250,6 +250,14 @@ void GRFView::CMCalculate() {
   if (!m_bOpening && !m_bBuilding && !m_bCalculated) CMEdit();
 }
 
+void GRFView::BuildReport(bool initAnnotations) {
+  GView::BuildReport(initAnnotations);
+  if (DReportWindow* window = GetReportWindow()) {
+    window->SetUseHistory(true);
+    window->SetProfile(LanguageTemplate(GetCurrentReport()).c_str());
+  }
+}
+
 void GRFView::CMCalculateForce() {
   std::string failure;
   try {
