@@ -86,8 +86,8 @@ RATECLASS_3 3 "Special rates" "Taux spéciaux"
 #end
 
 #define RFWITHDRAWALORDERS // the withdrawal orders (19022), as the projection takes them out of the funds
-ORDER_MATURITY 1 "Earliest maturity first" "Échéance la plus proche d'abord"
-ORDER_RATE 2 "Lowest rate first" "Taux le plus bas d'abord"
+ORDER_MATURITY 1 "Earliest maturity first" "Échéance la plus proche"
+ORDER_RATE 2 "Lowest rate first" "Taux le plus bas"
 ORDER_EQUAL 3 "Equal shares" "Parts égales"
 ORDER_FUNDS 4 "Fund order" "Ordre des fonds"
 ORDER_CLIENT 5 "Client-designed" "Choisi par le client"
