@@ -117,6 +117,8 @@ class PLN_EXPORT GRFAdvancedProperty : public GAdvancedProperty {
 
   bool CheckProposal() override;
   int ReportExistingErrors() override;
+  // OK: the pages agree, no rule fails and the amounts pass; then the sheet closes.
+  void CmOk() override;
   void SetupWindow() override;
   // Whether the sheet has answered that it may close (with OK).
   bool IsClosing() const { return m_bClosing; }

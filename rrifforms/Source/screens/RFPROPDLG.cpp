@@ -36,7 +36,11 @@ enum : int {
   txtTooMuch = 19511,
   txtNotAllocated = 19520,
   txtClientExists = 29044,
+  txtMustBeEntered = 19519,
+  txtInvestmentAmount = 19699,
+  txtMillion = 19606,
 };
+constexpr double kCent = 0.01;
 // The longest name the client table takes.
 constexpr size_t kMaxNameLength = 40;
 enum { kFundsTable = 1, kMaxFunds = 7 };
@@ -458,11 +462,7 @@ bool GRFAdvancedProperty::CheckProposal() {
   GRFDocument* doc = Doc();
   if (!doc) return true;
   // The express page's one fund takes the whole amount when it closes: only its failing rules hold it.
-  if (GetPageCount() == 1 && dynamic_cast<GRFExpressProposalDialog*>(GetOwnedPage(0))) {
-    if (auto* validator = dynamic_cast<GValidator*>(m_pValidator); validator && validator->GetRuleSet())
-      validator->GetRuleSet()->EvaluateSystem();
-    return !ReportExistingErrors();
-  }
+  if (GetPageCount() == 1 && dynamic_cast<GRFExpressProposalDialog*>(GetOwnedPage(0))) return true;
   GRuleFcts texts(m_pDocument);
   auto text = [&texts](int id, const char* fallback) {
     std::string t = texts.GetMessageText(id);
@@ -482,15 +482,43 @@ bool GRFAdvancedProperty::CheckProposal() {
     ::EnableWindow(HWindow, TRUE);
     if (answer == IDYES) return false;
   }
+  // The amounts' problems, told together.
+  std::string m;
+  auto line = [&m](const std::string& text) { m += text + "\n"; };
   const double left = doc->PeekDouble(rfsym::AmountNotAllocated);
-  if (left < -0.005 || left > 0.005) {
-    const std::string m = text(left < 0 ? txtTooMuch : txtNotAllocated,
-                               left < 0 ? "Fund Amounts entered exceed total Amount Invested"
-                                        : "The total Amount Invested is not fully allocated to the funds.") +
-                          "\n" + text(txtDoReview, "Do you wish to review?");
-    if (::MessageBoxA(HWindow, m.c_str(), caption.c_str(), MB_YESNO) == IDYES) return false;
+  if (left > kCent / 2) line(text(txtNotAllocated, "The total Amount Invested is not fully allocated to the funds."));
+  if (left < -kCent / 2) line(text(txtTooMuch, "Fund Amounts entered exceed total Amount Invested"));
+  if (invested == 0.0) {
+    char entered[256];
+    std::snprintf(entered, sizeof entered, text(txtMustBeEntered, "A(n) %s must be entered.").c_str(),
+                  text(txtInvestmentAmount, "Investment Amount").c_str());
+    line(entered);
   }
-  return !ReportExistingErrors();
+  if (doc->PeekInt(rfsym::Quotation) == 1) {
+    GSession* session = doc->GetSession();
+    if ((!session || !session->IsHeadOffice()) && invested >= 1000000.0)
+      line(text(txtMillion, "For amount of $1 Million and more, Please contact Tallmere for rates."));
+    if (invested < minimum) {
+      char deposit[512];
+      std::snprintf(deposit, sizeof deposit, text(txtMinimumDeposit, "Minimum %s deposit is $%1.2f.").c_str(),
+                    doc->PeekString(rfsym::Product).c_str(), minimum);
+      line(deposit);
+    }
+  }
+  if (m.empty()) return true;
+  m += text(txtReview, " Please review.");
+  ::MessageBoxA(HWindow, m.c_str(), caption.c_str(), MB_OK);
+  return false;
+}
+
+void GRFAdvancedProperty::CmOk() {
+  // The pages agree first; then the failing rules, then the amounts, each keeping the sheet open.
+  if (style & Tab::NeverClose) return;
+  if (tab && !(tab->CheckCanClose() && tab->SavePageData())) return;
+  if (auto* validator = dynamic_cast<GValidator*>(m_pValidator); validator && validator->GetRuleSet())
+    validator->GetRuleSet()->EvaluateSystem();
+  if (ReportExistingErrors() || !CheckProposal()) return;
+  CloseAction(1);
 }
 
 bool GRFAdvancedProperty::CanClose() {

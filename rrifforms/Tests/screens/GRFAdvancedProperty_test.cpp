@@ -87,3 +87,54 @@ TEST_F(Registration, AnOwnerThatCannotBeAClientIsReportedAndTheSheetStillCloses)
   EXPECT_TRUE(sheet->RegisterClient());
   EXPECT_GE(Client(std::string(40, 'y').c_str(), "Odile", 1, Date(1961, 4, 12)), 0);
 }
+
+namespace {
+
+class Amounts : public Registration {
+ protected:
+  void Proposal(int product, int quotation, double invested, double left) {
+    doc->PokeInt(rfsym::Product, product);
+    doc->PokeInt(rfsym::Quotation, quotation);
+    doc->PokeDouble(rfsym::AmountInvested, invested);
+    doc->PokeDouble(rfsym::AmountNotAllocated, left);
+    pln::HeadlessBoxes().Clear();
+  }
+};
+
+}  // namespace
+
+// The amounts are told together in one box (OK), closed by " Please review."; a deposit under the minimum is
+// asked first (Yes keeps the sheet open for review, No goes on).
+TEST_F(Amounts, TheProposalsAmountsAreCheckedWithTheirMessages) {
+  const struct {
+    int product, quotation;
+    double invested, left;
+    bool closes;
+    const char* shown;
+  } cases[] = {
+      {3, 0, 0.0, 0.0, false, "A(n) Investment Amount must be entered.\n Please review."},
+      {3, 0, 50000.0, 0.01, false, "The total Amount Invested is not fully allocated to the funds.\n Please review."},
+      {3, 0, 50000.0, -0.01, false, "Fund Amounts entered exceed total Amount Invested\n Please review."},
+      {3, 1, 1000000.0, 0.0, false, "For amount of $1 Million and more, Please contact Tallmere for rates.\n Please review."},
+      {3, 1, 999999.99, 0.0, true, nullptr},
+      {1, 0, 10000.0, 0.0, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    Proposal(c.product, c.quotation, c.invested, c.left);
+    EXPECT_EQ(sheet->CheckProposal(), c.closes) << c.invested << " " << c.left;
+    ASSERT_EQ(Boxes().size(), c.shown ? 1u : 0u) << c.invested << " " << c.left;
+    if (c.shown) {
+      EXPECT_EQ(Boxes()[0].text, c.shown);
+      EXPECT_EQ(Boxes()[0].style & 0xF, static_cast<UINT>(MB_OK));
+    }
+  }
+  // A term RRIF under the minimum deposit: asked with Yes and No.
+  for (const int answer : {IDYES, IDNO}) {
+    Proposal(1, 0, 9999.99, 0.0);
+    pln::HeadlessBoxes().Script({answer});
+    EXPECT_EQ(sheet->CheckProposal(), answer == IDNO);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Minimum " + doc->PeekString(rfsym::Product) + " deposit is $10000.00.\nDo you wish to review?");
+    EXPECT_EQ(Boxes()[0].style & 0xF, static_cast<UINT>(MB_YESNO));
+  }
+}
