@@ -54,6 +54,9 @@ bool GRFExpressProposalDialog::CanClose() {
   if (!GRFIncomeDetailsDialog::CanClose()) return false;
   if (GRFDocument* doc = GetRFDocument()) {
     doc->PokeDouble(rfsym::FundAmount, doc->PeekDouble(rfsym::AmountInvested));
+    // The one fund's rates are the policy's average rates.
+    PokeDouble(rfsym::AverageInitialRate, PeekDouble(rfsym::InitialRate));
+    PokeDouble(rfsym::AverageSubsequentRate, PeekDouble(rfsym::SubsequentRate));
     if (doc->PeekInt(rfsym::InitialTermInYears) > 0) doc->PokeInt(rfsym::InitialTermKind, 1);
   }
   return true;

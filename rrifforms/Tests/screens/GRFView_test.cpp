@@ -193,11 +193,16 @@ TEST_F(Views, TheFormPicksTheEditorAndTheExpressPageLeadsToTheSheet) {
     express->PokeJulian(rfsym::FirstPaymentDate, TJulian(Date(2026, 12, 1)));
     express->PokeInt(rfsym::TypeOfFund, 1);
     express->PokeInt(rfsym::InitialTermInYears, 5);
+    express->PokeDouble(rfsym::InitialRate, 0.035);
+    express->PokeDouble(rfsym::SubsequentRate, 0.03);
     if (express->HWindow) express->TransferAllToControls();
     pln::HeadlessBoxes().Clear();
     express->CmComprehensiveMode();
     EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
     EXPECT_TRUE(sheet.IsClosing());
+    // The one fund's rates became the policy's average rates.
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(rfsym::AverageInitialRate), 0.035);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(rfsym::AverageSubsequentRate), 0.03);
     return sheet.IsClosing() ? IDOK : IDCANCEL;
   };
   view->CMEdit();
