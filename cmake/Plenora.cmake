@@ -135,18 +135,3 @@ function(plenora_engine name)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
-
-# plenora_sample_images(<target> <folder>): each <folder>/NAME.bmp.pix made into the sample run folder as NAME.bmp
-# (pixmake), under a target built by default.
-function(plenora_sample_images target folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.bmp.pix)
-  set(made)
-  foreach(src ${sources})
-    get_filename_component(name ${src} NAME)
-    string(REPLACE ".pix" "" name ${name})
-    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sample/run/${name} COMMAND pixmake ${src} ${CMAKE_BINARY_DIR}/sample/run/${name}
-                       DEPENDS pixmake ${src} COMMENT "Image ${name}" VERBATIM)
-    list(APPEND made ${CMAKE_BINARY_DIR}/sample/run/${name})
-  endforeach()
-  add_custom_target(${target} ALL DEPENDS ${made})
-endfunction()
