@@ -48,7 +48,7 @@ PLAN = {
     "anncalc": dict(path="anncalc", uses=["utilkit", "sharedcore"], core=True),
     "rrifcalc": dict(path="rrifcalc", uses=["sharedcore"], core=True),
     "msgkit": dict(path="msgkit", uses=["utilkit", "plnowl", "plnwin32", "mqic32"]),
-    "backoffice": dict(path="outside/backoffice", uses=["mqic32", "plnwin32"]),
+    "backoffice": dict(path="outside/backoffice", uses=["mqic32", "plnwin32", "msgkit"]),
     "corekit/datamodel": dict(path="corekit", area="datamodel",
                               uses=["utilkit", "sharedcore", "plnowlbase", "plnmsxml"], core=True),
     "corekit/report": dict(path="corekit", area="report", uses=["corekit/datamodel", "gdi"]),

@@ -30,7 +30,7 @@ struct LongVoid {
   char* data;
 };
 
-constexpr int kKeyLength = 6;
+constexpr int kKeyLength = kXovMacKeyLength;
 constexpr size_t kNameRoom = 254;
 const std::string kBlankDate(17, ' ');
 
@@ -201,8 +201,9 @@ bool CDataMngr::UpdateQuotation(const QuoteReplyStruct* reply) {
   const bool accepted = status == "001";
   stored->pokeInt(allsym::Submitted, CANPropMngr::kStored, accepted ? 2 : 3);
   if (accepted) {
+    // The number without the blanks that fill its field in the reply.
     const std::string number(reply->quotation, strnlen(reply->quotation, sizeof reply->quotation));
-    stored->pokeString(ansym::BackOfficeQuotationReference, CANPropMngr::kStored, number);
+    stored->pokeString(ansym::BackOfficeQuotationReference, CANPropMngr::kStored, Trimmed(number.c_str()));
   }
   const int code = std::atoi(status.c_str());
   if (code >= 1 && code <= 11) stored->pokeInt(allsym::State, CANPropMngr::kStored, code);
