@@ -193,6 +193,7 @@ std::vector<Block> BackOffice::Quotation(const WireMessage& request, std::string
     // The select block: the quotation number, the line of business and the product.
     number = trimmed(first.substr(0, 15));
     if (scripted && code != kCodeAccepted) return answer(code, "Quotation not given");
+    if (const std::string kept = store_.Find(number); !kept.empty()) number = kept;
     if (!store_.Get(number, record) || !ReadQuotationRecord(record, read, why))
       return answer(kCodeNotFound, "Quotation not found");
     std::vector<Block> blocks = answer(kCodeAccepted, "Quotation found");
@@ -206,8 +207,9 @@ std::vector<Block> BackOffice::Quotation(const WireMessage& request, std::string
   if (read.macItems.empty() || MessageMac(first, read, reference) != read.macCode)
     return why = read.macItems.empty() ? "no MAC item" : "MAC", answer(kCodeBadMac, "Quotation MAC refused");
   if (scripted && code != kCodeAccepted) return answer(code, "Quotation refused");
-  number = type == "Q001" ? store_.NextNumber() : read.quotenum;
-  if (type == "Q003" && !store_.Has(number)) return answer(kCodeNotFound, "Quotation not found");
+  // A Q003 is kept as the next version of the quotation it names (by its number or its nine-digit base).
+  number = type == "Q001" ? store_.NextNumber() : store_.NextVersion(read.quotenum);
+  if (number.empty()) return answer(kCodeNotFound, "Quotation not found");
   // The record a Q002 gives back carries its number.
   std::string kept = first.substr(0, first.size() - (first.size() > 145 && first.back() == '\0' ? 1 : 0));
   kept.replace(0, 15, (number + std::string(15, ' ')).substr(0, 15));

@@ -106,9 +106,10 @@ bool QuotationStore::Open(const std::string& folder, std::string& why) {
   last_ = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    // The sequence's own numbers: nine digits, "-01".
-    if (name.size() == 16 && name.compare(9, 7, "-01.rec") == 0 &&
-        name.find_first_not_of("0123456789") == 9)
+    // The sequence's own numbers: nine digits, a dash and a two-digit version.
+    if (name.size() == 16 && name.compare(12, 4, ".rec") == 0 && name[9] == '-' &&
+        name.find_first_not_of("0123456789") == 9 && std::isdigit(static_cast<unsigned char>(name[10])) &&
+        std::isdigit(static_cast<unsigned char>(name[11])))
       last_ = std::max(last_, std::stol(name.substr(0, 9)));
   }
   return true;
@@ -144,6 +145,27 @@ bool QuotationStore::Get(const std::string& number, std::string& record) const {
 }
 
 bool QuotationStore::Has(const std::string& number) const { return Safe(number) && std::filesystem::exists(Path(number)); }
+
+std::string QuotationStore::Find(const std::string& number) const {
+  if (Has(number)) return number;
+  if (number.size() != 9 || number.find_first_not_of("0123456789") != std::string::npos) return std::string();
+  for (int version = 99; version >= 1; --version) {
+    char candidate[32];
+    std::snprintf(candidate, sizeof candidate, "%s-%02d", number.c_str(), version);
+    if (Has(candidate)) return candidate;
+  }
+  return std::string();
+}
+
+std::string QuotationStore::NextVersion(const std::string& number) const {
+  const std::string latest = Find(number.substr(0, 9));
+  if (latest.size() != 12) return std::string();
+  const int version = std::atoi(latest.c_str() + 10) + 1;
+  if (version > 99) return std::string();
+  char next[32];
+  std::snprintf(next, sizeof next, "%s-%02d", latest.substr(0, 9).c_str(), version);
+  return next;
+}
 
 std::string ReplyBlock(const QuotationRecord& record, const std::string& number, const std::string& code,
                        const std::string& text) {

@@ -34,11 +34,16 @@ class QuotationStore {
   // The folder the quotations are kept in (made when missing).
   bool Open(const std::string& folder, std::string& why);
   const std::string& Folder() const { return folder_; }
-  // A new number of the sequence, past every number the folder holds.
+  // A new number of the sequence (nine digits, "-01"), past every base the folder holds.
   std::string NextNumber();
   bool Put(const std::string& number, const std::string& record);
   bool Get(const std::string& number, std::string& record) const;
   bool Has(const std::string& number) const;
+  // The number as kept: itself when the store has it, else for a nine-digit base its highest version; empty.
+  std::string Find(const std::string& number) const;
+  // The next version of a number's base ("000000002-01" gives "000000002-02" when that is its highest); empty
+  // when the base has none kept or its versions pass 99.
+  std::string NextVersion(const std::string& number) const;
 
  private:
   std::string Path(const std::string& number) const;
