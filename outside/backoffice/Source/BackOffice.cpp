@@ -213,6 +213,12 @@ std::vector<Block> BackOffice::Quotation(const WireMessage& request, std::string
   // The record a Q002 gives back carries its number.
   std::string kept = first.substr(0, first.size() - (first.size() > 145 && first.back() == '\0' ? 1 : 0));
   kept.replace(0, 15, (number + std::string(15, ' ')).substr(0, 15));
+  // The AQI segment's quotation number field (its characters 14 to 25) carries it too, unless the MAC covers it.
+  constexpr size_t kAqiNumberAt = 13, kAqiNumberWidth = 12;
+  bool covered = read.aqiLength < kAqiNumberAt + kAqiNumberWidth;
+  for (auto [position, width] : read.macItems)
+    covered = covered || (position < kAqiNumberAt + kAqiNumberWidth && kAqiNumberAt < position + width);
+  if (!covered) kept.replace(read.aqiAt + kAqiNumberAt, kAqiNumberWidth, (number + std::string(12, ' ')).substr(0, 12));
   if (!store_.Put(number, kept)) return why = "store", answer(kCodeBadRecord, "Quotation not kept");
   return answer(kCodeAccepted, type == "Q001" ? "Quotation accepted" : "Quotation updated");
 }

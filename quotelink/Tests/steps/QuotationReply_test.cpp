@@ -34,21 +34,6 @@ class Replies : public CVoskModel {
 class Reply : public qltest::QLFolder {
  protected:
   Reply() { desktop_.session = Session(); }
-  // A proposal of the client stored as submitted; its reference.
-  std::string StoredSubmitted(const char* client) {
-    NewProposal(9);
-    doc_->PokeString(allsym::ClientName, client);
-    doc_->CreateReferenceNumber();
-    const std::string reference = doc_->PeekString(ansym::ReferenceNumber);
-    EXPECT_TRUE(doc_->Save());
-    CANPropMngr stored(Session());
-    EXPECT_TRUE(stored.findProposal(reference));
-    stored.pokeInt(allsym::Submitted, CANPropMngr::kStored, 1);
-    stored.pokeString(allsym::ClientName, CANPropMngr::kStored, client);
-    stored.getRecordSet(CANPropMngr::kStored)->Flush();
-    doc_.reset();
-    return reference;
-  }
   int Stored(const std::string& reference, int symbol) {
     CANPropMngr access(Session());
     return access.findProposal(reference) ? peekRefInt(access.getFieldRef(symbol)) : -1;
