@@ -15,6 +15,7 @@
 #include "SegmentAqi.h"
 #include "SegmentRbg.h"
 #include "SegmentUser.h"
+#include "DFlatfileRecSet.h"
 #include "XOVMac.h"
 #include "allsym.h"
 #include "ansym.h"
@@ -207,7 +208,14 @@ bool CDataMngr::UpdateQuotation(const QuoteReplyStruct* reply) {
   }
   const int code = std::atoi(status.c_str());
   if (code >= 1 && code <= 11) stored->pokeInt(allsym::State, CANPropMngr::kStored, code);
-  if (DRecSet* set = stored->getRecordSet(CANPropMngr::kCurrent)) set->Flush();
+  // Written through to the session's file before the reply is let go: a reply taken off its queue is never lost
+  // with a process that ends before its table is written.
+  DRecSet* set = stored->getRecordSet(CANPropMngr::kCurrent);
+  if (!set || !set->Flush()) return false;
+  if (auto* file = dynamic_cast<DFlatfileRecSet*>(set); file && !file->FileFlush()) {
+    Log("quotation reply for %s: the session's table cannot be written\n", reference);
+    return false;
+  }
   return true;
 }
 

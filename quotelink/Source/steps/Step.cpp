@@ -298,7 +298,9 @@ void CStep::releaseMessage() {
 }
 
 const LONGVOID* CStep::receiveSingleBlock(const char* code, int receiveId, char* path) {
-  const EventMessage created = sendNotification(EventMessage(nullptr, this, 75, 1, const_cast<char*>(code)));
+  // A reply from XOV stays queued until the message is released, after the step has used it.
+  const EventMessage created =
+      sendNotification(EventMessage(nullptr, this, 75, path ? 1 : 2, const_cast<char*>(code)));
   if (created.getMessageId() != 1) return nullptr;
   messageId = created.getMessageSubId();
   CVoskModel* messages = created.getMessageFrom();

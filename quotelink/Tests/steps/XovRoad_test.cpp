@@ -135,6 +135,54 @@ TEST_F(Road, SubmittedQuotationsAreRepliedToOnceEachAcrossARestart) {
   EXPECT_EQ(Lines(ReadFile(Log())).size(), static_cast<size_t>(count));
 }
 
+// propctl receiving the replies of an installation, its output to the file; its pid.
+pid_t Receiving(const std::string& output) {
+  return pln::mqtest::Spawn({PLN_PROPCTL, "--family", "annuity", "new", "-e", "quote step receiveQuotationReplies"},
+                            output, output + ".err", true);
+}
+
+TEST_F(Road, AClientKilledWhileReceivingLeavesEveryReplyToBeTakenOnce) {
+  const int count = 200;
+  std::vector<std::string> references;
+  StartSimulator();
+  for (int i = 0; i < count; ++i) {
+    references.push_back(StoredSubmitted("Client " + std::to_string(i)));
+    ASSERT_TRUE(Submit(references.back())) << i;
+  }
+  ASSERT_TRUE(Handled(count));
+  // The session is the client's while it runs.
+  doc_.reset();
+  session_.reset();
+  const std::string first = path_ + "/first.out";
+  const pid_t client = Receiving(first);
+  ASSERT_GT(client, 0);
+  auto taken = [&](const std::string& out) {
+    size_t n = 0;
+    for (const std::string& line : Lines(ReadFile(out))) n += line.rfind("line.522=", 0) == 0;
+    return n;
+  };
+  for (int i = 0; i < 6000 && taken(first) < count / 3; ++i) ::usleep(5000);
+  ::kill(client, SIGKILL);
+  EXPECT_EQ(pln::mqtest::Wait(client), 128 + SIGKILL);
+  const size_t before = taken(first);
+  EXPECT_GE(before, static_cast<size_t>(count / 3));
+  EXPECT_LT(before, static_cast<size_t>(count)) << "the client ended before it was killed";
+  // Run again, it takes what is left.
+  const std::string second = path_ + "/second.out";
+  EXPECT_EQ(pln::mqtest::Wait(Receiving(second)), 0) << ReadFile(second + ".err");
+  EXPECT_NE(ReadFile(second).find("step.receiveQuotationReplies=1"), std::string::npos) << ReadFile(second);
+  EXPECT_GE(before + taken(second), static_cast<size_t>(count));
+  EXPECT_LE(before + taken(second), static_cast<size_t>(count) + 1);  // the reply in hand at the kill, again
+  std::set<std::string> numbers;
+  for (const std::string& reference : references) {
+    const auto [status, number] = Reply(reference);
+    EXPECT_EQ(status, 2) << reference;
+    numbers.insert(number);
+  }
+  EXPECT_EQ(numbers.size(), static_cast<size_t>(count));
+  EXPECT_FALSE(steps_.receiveQuotationReply());
+}
+
 TEST_F(Road, AQuotationOfAnotherMacIsRefusedAndShownSo) {
   StartSimulator();
   const std::string good = StoredSubmitted("Good Client");
