@@ -86,6 +86,19 @@ class Road : public qltest::QLFolder {
   bool Submit(const std::string& reference) {
     return steps_.submitProposal(reference.c_str(), static_cast<GDocument*>(doc_.get()), false);
   }
+  // Proposals of as many clients stored and submitted one by one; their references (fewer when a submit fails).
+  std::vector<std::string> SubmittedMany(int count) {
+    std::vector<std::string> references;
+    for (int i = 0; i < count; ++i) {
+      references.push_back(StoredSubmitted("Client " + std::to_string(i)));
+      if (!Submit(references.back())) {
+        ADD_FAILURE() << "submit " << i;
+        references.pop_back();
+        break;
+      }
+    }
+    return references;
+  }
   // The stored proposal's status and quotation number.
   std::pair<int, std::string> Reply(const std::string& reference) {
     CANPropMngr access(Session());
@@ -109,12 +122,9 @@ class Road : public qltest::QLFolder {
 
 TEST_F(Road, SubmittedQuotationsAreRepliedToOnceEachAcrossARestart) {
   const int count = 200;
-  std::vector<std::string> references;
   StartSimulator();
-  for (int i = 0; i < count; ++i) {
-    references.push_back(StoredSubmitted("Client " + std::to_string(i)));
-    ASSERT_TRUE(Submit(references.back())) << i;
-  }
+  const std::vector<std::string> references = SubmittedMany(count);
+  ASSERT_EQ(references.size(), static_cast<size_t>(count));
   ASSERT_TRUE(Handled(count));
   // The back office stopped and started again before the replies are received: they wait on the queue.
   StopSimulator();
@@ -143,12 +153,9 @@ pid_t Receiving(const std::string& output) {
 
 TEST_F(Road, AClientKilledWhileReceivingLeavesEveryReplyToBeTakenOnce) {
   const int count = 200;
-  std::vector<std::string> references;
   StartSimulator();
-  for (int i = 0; i < count; ++i) {
-    references.push_back(StoredSubmitted("Client " + std::to_string(i)));
-    ASSERT_TRUE(Submit(references.back())) << i;
-  }
+  const std::vector<std::string> references = SubmittedMany(count);
+  ASSERT_EQ(references.size(), static_cast<size_t>(count));
   ASSERT_TRUE(Handled(count));
   // The session is the client's while it runs.
   doc_.reset();
