@@ -831,11 +831,11 @@ void GApplication::NewProposal() {
     case GProductLine::RetirementIncomeFund: producer = 20002, mode = 20001; break;
   }
   document->PokeLong(producer, controlDocument->PeekLong(allsym::CurrentProducer));
-  if (controlDocument->PeekInt(allsym::ComprehensiveMode))
+  if (controlDocument->PeekInt(allsym::NewProposal))
     document->PokeInt(mode, 2);
   else if (controlDocument->PeekInt(allsym::WizardMode))
     document->PokeInt(mode, 1);
-  else if (controlDocument->PeekInt(allsym::ExpressMode))
+  else if (controlDocument->PeekInt(allsym::AdvancedMode))
     document->PokeInt(mode, 3);
   const bool family = *ProductLineOf(type) == GProductLine::UniversalLife || *ProductLineOf(type) == GProductLine::Life;
   DReportFrame* view = line->makeView(*frame, *document, ++viewCounter, family);
