@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BrokerProcess.h"
 #include "DataMngr.h"
 #include "MessageMngr.h"
 #include "MqiKit.h"
@@ -120,15 +121,39 @@ class Road : public qltest::QLFolder {
   pid_t simulator_ = -1;
 };
 
-TEST_F(Road, SubmittedQuotationsAreRepliedToOnceEachAcrossARestart) {
+enum class Back { kSpool, kBroker };
+void PrintTo(Back b, std::ostream* out) { *out << (b == Back::kSpool ? "Spool" : "Broker"); }
+
+// The counts on each back end: the test's spool, or a broker of its own.
+class RoadCounts : public Road, public ::testing::WithParamInterface<Back> {
+ protected:
+  void SetUp() override {
+    if (GetParam() != Back::kBroker) return;
+    broker_ = std::make_unique<pln::mqtest::BrokerProcess>();
+    ASSERT_TRUE(broker_->Started()) << ReadFile(broker_->Folder() + "/broker.out");
+    ::setenv("MQSERVER", broker_->Server().c_str(), 1);
+    ::setenv("MQCHLTAB", broker_->PasswordFile().c_str(), 1);
+  }
+  // The queue manager's processes stopped and started again: the simulator, and the broker when there is one.
+  void Restart() {
+    StopSimulator();
+    if (broker_) {
+      broker_->Stop();
+      ASSERT_TRUE(broker_->Start());
+    }
+    StartSimulator();
+  }
+  std::unique_ptr<pln::mqtest::BrokerProcess> broker_;
+};
+
+TEST_P(RoadCounts, SubmittedQuotationsAreRepliedToOnceEachAcrossARestart) {
   const int count = 200;
   StartSimulator();
   const std::vector<std::string> references = SubmittedMany(count);
   ASSERT_EQ(references.size(), static_cast<size_t>(count));
   ASSERT_TRUE(Handled(count));
-  // The back office stopped and started again before the replies are received: they wait on the queue.
-  StopSimulator();
-  StartSimulator();
+  // Stopped and started again before the replies are received: they wait on the queue.
+  Restart();
   ASSERT_TRUE(steps_.receiveQuotationReplies());
   ASSERT_EQ(windows_.lines.size(), static_cast<size_t>(count));
   std::set<std::string> numbers;
@@ -151,7 +176,7 @@ pid_t Receiving(const std::string& output) {
                             output, output + ".err", true);
 }
 
-TEST_F(Road, AClientKilledWhileReceivingLeavesEveryReplyToBeTakenOnce) {
+TEST_P(RoadCounts, AClientKilledWhileReceivingLeavesEveryReplyToBeTakenOnce) {
   const int count = 200;
   StartSimulator();
   const std::vector<std::string> references = SubmittedMany(count);
@@ -189,6 +214,8 @@ TEST_F(Road, AClientKilledWhileReceivingLeavesEveryReplyToBeTakenOnce) {
   EXPECT_EQ(numbers.size(), static_cast<size_t>(count));
   EXPECT_FALSE(steps_.receiveQuotationReply());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, RoadCounts, ::testing::Values(Back::kSpool, Back::kBroker));
 
 TEST_F(Road, AQuotationOfAnotherMacIsRefusedAndShownSo) {
   StartSimulator();
