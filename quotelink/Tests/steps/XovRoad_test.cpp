@@ -236,6 +236,8 @@ TEST_F(Road, AQuotationOfAnotherMacIsRefusedAndShownSo) {
 }
 
 TEST_F(Road, AQuotationOpensFromXovAndIsSavedBackAsItsNextVersion) {
+  // The back office refuses the first save (its code), takes the second ("001" blank-filled, as it sends it).
+  pln::test::WriteFile(path_ + "/script", "code Q003 005\n");
   StartSimulator();
   const std::string reference = StoredSubmitted("Opened Client");
   doc_->PokeString(ansym::ProposalName, "Quoted");
@@ -254,12 +256,14 @@ TEST_F(Road, AQuotationOpensFromXovAndIsSavedBackAsItsNextVersion) {
   EXPECT_EQ(opened->PeekString(ansym::BackOfficeQuotationReference), "000000001-02") << ReadFile(path_ + "/log.txt");
   // Saved back: a Q003 of the opened document, its Q103 checked.
   CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 410, 0, static_cast<GDocument*>(opened)));
+  EXPECT_FALSE(steps_.saveQuotation("000000001-02", false));
   EXPECT_TRUE(steps_.saveQuotation("000000001-02", false));
   CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 411, 0, nullptr));
-  ASSERT_TRUE(Handled(3));
-  EXPECT_NE(Lines(ReadFile(Log()))[2].find("Q003"), std::string::npos);
-  EXPECT_NE(Lines(ReadFile(Log()))[2].find("code=001 quotation=000000001-02"), std::string::npos)
-      << Lines(ReadFile(Log()))[2];
+  ASSERT_TRUE(Handled(4));
+  const std::vector<std::string> log = Lines(ReadFile(Log()));
+  EXPECT_NE(log[2].find("Q003 user=advisor1"), std::string::npos) << log[2];
+  EXPECT_NE(log[2].find("code=005"), std::string::npos) << log[2];
+  EXPECT_NE(log[3].find("code=001 quotation=000000001-02"), std::string::npos) << log[3];
 }
 
 }  // namespace
