@@ -755,6 +755,7 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
     document->PokeLong(allsym::ChosenReports, requestedReport);
   }
   DReportFrame* view = line->makeView(*frame, *document, 0, false);
+  view->SetDeleteOnClose(true);  // the frame goes once it is closed, its document with it
   if (!visible) view->Attr.Style ^= WS_VISIBLE;
   if (restore) view->Attr.Style &= ~WS_MAXIMIZE;
   view->Create();
@@ -799,6 +800,7 @@ bool GApplication::CreateFromProposal(long id) {
     return false;
   }
   DReportFrame* view = line->makeView(*frame, *document, 0, false);
+  view->SetDeleteOnClose(true);  // the frame goes once it is closed, its document with it
   view->Create();
   document->CreateReportView(view);
   view->PostMessage(WM_COMMAND, CM_EDITPROPOSAL, 0);
@@ -839,6 +841,7 @@ void GApplication::NewProposal() {
     document->PokeInt(mode, 3);
   const bool family = *ProductLineOf(type) == GProductLine::UniversalLife || *ProductLineOf(type) == GProductLine::Life;
   DReportFrame* view = line->makeView(*frame, *document, ++viewCounter, family);
+  view->SetDeleteOnClose(true);  // the frame goes once it is closed, its document with it
   view->Create();
   document->CreateReportView(view);
   view->PostMessage(WM_COMMAND, CM_EDITPROPOSAL, 0);
@@ -958,6 +961,7 @@ void GApplication::CmProducerNew() {
     return;
   }
   auto* window = new GAgentWindow(document, session);
+  window->SetDeleteOnClose(true);
   if (TModule* module = ResourceModule()) window->SetModule(module);
   window->Create();
   document->CreateReportView(window);
@@ -983,6 +987,7 @@ bool GApplication::OpenProducer(long id) {
     return false;
   }
   auto* window = new GAgentWindow(document, session);
+  window->SetDeleteOnClose(true);
   if (TModule* module = ResourceModule()) window->SetModule(module);
   window->Create();
   document->CreateReportView(window);
