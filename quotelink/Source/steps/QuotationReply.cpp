@@ -19,10 +19,11 @@
 PLN_IMPLEMENT_RUNTIMECLASS(CQuotationSubmitedReply);
 
 std::string CQuotationSubmitedReply::replyLine() const {
-  const size_t dateLength = std::strlen(submittedDate);
-  const char* month = dateLength > 4 ? submittedDate + 4 : "";
+  // The submitted date's characters 5 to 8 (its month and day).
+  const std::string date = submittedDate;
+  const std::string day = date.size() > 4 ? date.substr(4, 4) : std::string();
   char line[150];
-  std::snprintf(line, sizeof line, "%-9.9s %-15.15s   %-15.15s %-5.5s %-20.20s %-30.30s", month, refNumExternal,
+  std::snprintf(line, sizeof line, "%-9.9s %-15.15s   %-15.15s %-5.5s %-20.20s %-30.30s", day.c_str(), refNumExternal,
                 quotenum, replyCode, replyText, fullName.substr(0, 34).c_str());
   return line;
 }

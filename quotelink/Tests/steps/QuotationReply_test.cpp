@@ -11,6 +11,7 @@
 #include "QLFixture.h"
 #include "QuotationReply.h"
 #include "StepMngr.h"
+#include "win32/testsupport.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(Reply, AGoodReplyUpdatesItsStoredProposalAndGivesItsLine) {
   EXPECT_EQ(step.fullName, "Jeanne Tremblay");
   ASSERT_EQ(window_.lines.size(), 1u);
   char want[150];
-  std::snprintf(want, sizeof want, "%-9.9s %-15.15s   %-15.15s %-5.5s %-20.20s %-30.30s", "0310093015000",
+  std::snprintf(want, sizeof want, "%-9.9s %-15.15s   %-15.15s %-5.5s %-20.20s %-30.30s", "0310",
                 reference.c_str(), "987654321-01   ", "001  ", "Quotation accepted", "Jeanne Tremblay");
   EXPECT_EQ(window_.lines[0], want);
   EXPECT_EQ(RefusedCount(), 0u);
@@ -123,13 +124,12 @@ TEST_F(Reply, AReplyThatCannotBeTakenIsKeptAsideAndNotCounted) {
 }
 
 TEST_F(Reply, TheStepManagerReceivesOnlyWhenAReplyWaits) {
-  CStepMngr manager;
   // No reply waits on the test's empty spool.
-  ::setenv("MQDATA", (path_ + "/data/mqspool").c_str(), 1);
+  const pln::test::ScopedEnv spool("MQDATA", path_ + "/data/mqspool");
+  CStepMngr manager;
   EXPECT_FALSE(manager.receiveQuotationReply());
   EXPECT_FALSE(manager.receiveQuotationReplies());
   EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 40, 0, nullptr)).getMessageId(), 0);
-  ::unsetenv("MQDATA");
 }
 
 }  // namespace
