@@ -1,9 +1,10 @@
 // propctl's quote step lines over annuity proposals, the file roads (no back office): a submit to a chosen file
 // and its reading back into a new document that becomes the current one; the administrator's right that --admin
-// gives; the file dialog's cancel on each road; the submit's dialog lines in each language.
+// gives; the file dialog's cancel on each road; the submit's dialog lines and a refusal's box in each language.
 #include <filesystem>
 
 #include "PropctlFixture.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -67,19 +68,32 @@ TEST_F(ANQuoteStep, ACancelledFileDialogWritesAndOpensNothing) {
   EXPECT_TRUE(std::filesystem::exists(path_ + "/q003.anp"));
 }
 
-TEST_F(ANQuoteStep, TheSubmitsLinesInEachLanguage) {
-  const std::string lines = "quote choose " + path_ + "/q001.anp\nquote step submitProposal - 1\n";
+TEST_F(ANQuoteStep, TheSubmitsLinesAndTheBoxesInEachLanguage) {
+  const std::string file = path_ + "/q001.anp", tampered = path_ + "/tampered.anp";
+  const std::string lines = "quote choose " + file + "\nquote step submitProposal - 1\n";
   const struct {
     const char* language;
     const char* sent;
-  } cases[] = {{"0", "sent successful "}, {"1", "envoi r"}};  // the result word cut to its column
+    const char* box;
+  } cases[] = {{"0", "sent successful ", "box=Data manager Error|"},  // the result word cut to its column
+               {"1", "envoi r", "box=Erreur du gestionnaire de donn"}};
   for (const auto& c : cases) {
+    std::filesystem::remove(file);
     const Result r = Lines(std::string("--language ") + c.language, "lines", lines);
     ASSERT_EQ(r.status, 0) << Err();
     const size_t result = r.out.find("line.526=");
     ASSERT_NE(result, std::string::npos) << r.out;
     EXPECT_NE(r.out.find(c.sent, result), std::string::npos) << r.out;
     EXPECT_LT(r.out.find("line.525="), result);
+    // A quotation whose USER segment was changed on its way opens nothing and says so in a box.
+    std::string bytes = pln::test::ReadFile(file);
+    const size_t at = bytes.find("01196=");
+    ASSERT_NE(at, std::string::npos);
+    pln::test::WriteFile(tampered, bytes.replace(at, 6, "01196#"));
+    const Result opened = Lines(std::string("--admin --language ") + c.language, "tampered",
+                                "quote choose " + tampered + "\nquote step openQuotation x 1\n");
+    EXPECT_TRUE(Has(opened, "step.openQuotation=0")) << opened.out;
+    EXPECT_NE(opened.out.find(c.box), std::string::npos) << opened.out;
   }
 }
 

@@ -43,7 +43,9 @@
 #include "SegmentAqi.h"
 #include "SegmentRbg.h"
 #include "SegmentUser.h"
+#include "DDllLoader.h"
 #include "DataMngr.h"
+#include "ErrorMngr.h"
 #include "MessageMngr.h"
 #include "QuoteModule.h"
 #include "StepMngr.h"
@@ -114,15 +116,30 @@ class RowReport : public DReport {
 // showing (610: the document becomes the one the lines act on); the resource module (600), the main window (602)
 // and the active window (611) have none in the tool, so quotelink's own texts speak. It stands in for the
 // quotation window manager too: the dialogs' lines (520 to 526) are printed as line.ID=TEXT, the reply dialog is
-// there (501) and the communication box is shown and taken away (528, 529).
+// there (501), the communication box is shown and taken away (528, 529) and the system-error box (508) printed
+// as box=TITLE|MESSAGE|DETAIL and answered OK.
 class ToolDesktop : public CVoskModel {
  public:
   explicit ToolDesktop(GSession* session) : session_(session) { SetNotification(this); }
   EventMessage execNotification(EventMessage* m, int& continueFlag) override {
     EventMessage reply(m->getMessageFrom(), this, 0, 0, nullptr);
     const int id = m->getMessageId();
-    if (id == 600 || id == 602 || id == 607 || id == 611 || id == 501 || id == 528 || id == 529) {
+    if (id == 600 && boxes_) {
+      // During a step line, the run's resource library (its language's), as the desktop answers: the boxes and
+      // the dialogs' words in the run's language.
+      GSessionInfo* info = session_->GetSessionInfo();
+      DDllLoader* resources = info ? info->m_pResourceModule : nullptr;
+      reply.setAt(m->getMessageFrom(), this, resources ? 1 : 0, 0, resources ? resources->GetHandle() : nullptr);
+      continueFlag = 0;
+    } else if (id == 600 || id == 602 || id == 607 || id == 611 || id == 501 || id == 528 || id == 529) {
       reply.setAt(m->getMessageFrom(), this, 1, 0, id == 607 ? session_ : nullptr);
+      continueFlag = 0;
+    } else if (id == 508 && m->getData()) {
+      // The system-error box as the window manager would show it: its title, message and detail, then OK.
+      const auto* box = static_cast<const SysErrorBox*>(m->getData());
+      std::printf("box=%.255s|%.255s|%.256s\n", box->title, box->message, box->detail);
+      std::fflush(stdout);
+      reply.setAt(m->getMessageFrom(), this, 1, 0, reinterpret_cast<void*>(static_cast<intptr_t>(IDOK)));
       continueFlag = 0;
     } else if (id >= 520 && id <= 526) {
       if (m->getData()) std::printf("line.%d=%s\n", id, static_cast<const char*>(m->getData()));
@@ -155,6 +172,8 @@ class ToolDesktop : public CVoskModel {
   }
   // The document 610 showed last, or null; the desktop keeps it.
   GANDocument* Shown() const { return shown_; }
+  // Whether 600 answers the run's resource library (during a step line) or none.
+  void AnswerResources(bool on) { boxes_ = on; }
 
  private:
   // As the desktop makes one for 609: the product type, the control document's producer, status 3.
@@ -170,6 +189,7 @@ class ToolDesktop : public CVoskModel {
   GSession* session_;
   std::vector<std::unique_ptr<GANDocument>> made_;
   GANDocument* shown_ = nullptr;
+  bool boxes_ = false;
 };
 
 class Runner : public IANValidatorView {
@@ -637,6 +657,11 @@ class Runner : public IANValidatorView {
     };
     bool done = false;
     GANDocument* shown = desktop_->Shown();
+    struct Resources {
+      explicit Resources(ToolDesktop& d) : desktop(d) { desktop.AnswerResources(true); }
+      ~Resources() { desktop.AnswerResources(false); }
+      ToolDesktop& desktop;
+    } resources(*desktop_);
     if (op == "logOn" || op == "logOff" || op == "submitAllProposal" || op == "killAllProposal" ||
         op == "receiveQuotationReply" || op == "receiveQuotationReplies") {
       need(0, 0);
