@@ -1095,6 +1095,25 @@ TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
   ASSERT_NE(view->GetReportWindow()->GetReport(), nullptr);
   EXPECT_EQ(view->LanguageTemplate(view->GetCurrentReport()), "REP111.RPT");
   EXPECT_EQ(view->GetCurrentReport(), 188);
+  // Its choice page's buttons are the section symbols' hit areas.
+  DPagedRect* pages = view->GetReportWindow()->GetReport()->GetPages();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->NumPages(), 48);
+  ASSERT_TRUE(pages->SelectPage(1));
+  for (int id : {rfsym::AllSections, rfsym::SectionButton20128, rfsym::SectionButton20129, rfsym::SectionButton20130,
+                 rfsym::SectionButton20131, rfsym::SectionButton20133})
+    EXPECT_NE(pages->FindHit(id), nullptr) << id;
+  EXPECT_EQ(pages->FindHit(rfsym::SectionButton20134), nullptr);
+  pages->SelectPage(0);
+  // The choice page leads to the chosen section, and its last page back to the choice page.
+  DReportWindow* window = view->GetReportWindow();
+  window->SelectPage(2);
+  view->ChooseSection(rfsym::SectionButton20131);
+  window->NextPage();
+  EXPECT_EQ(window->CurrentPageNumber(), 39);
+  window->SelectPage(44);
+  window->NextPage();
+  EXPECT_EQ(window->CurrentPageNumber(), 2);
   // New: the line's view, its editor asked for.
   app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 13);
   app->NewProposal();
@@ -1105,6 +1124,37 @@ TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
   MSG m;
   EXPECT_TRUE(PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE) && (m.wParam & 0xFFFF) == 303);
   EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+}
+
+}  // namespace
+
+namespace {
+
+// A new proposal of the line takes its form from the new-proposal dialog's choice as every line does: the
+// dialog's new proposal (1058) the express form (2, the line's express page), the advanced mode (1056) the
+// comprehensive form (3, its sheet), the wizard (1060) the form 1 (which the line edits as comprehensive).
+TEST_F(IncomeFund, ANewProposalsFormFollowsTheDialogsChoice) {
+  GControlDocument* control = app->GetControlDocument();
+  control->PokeInt(allsym::ProductTypeOfANewProposal, 13);
+  const struct {
+    int newProposal, wizard, advanced, form;
+  } cases[] = {{1, 0, 0, 2}, {0, 0, 1, 3}, {0, 1, 0, 1}, {1, 1, 1, 2}};
+  for (const auto& c : cases) {
+    control->PokeInt(allsym::NewProposal, c.newProposal);
+    control->PokeInt(allsym::WizardMode, c.wizard);
+    control->PokeInt(allsym::AdvancedMode, c.advanced);
+    app->NewProposal();
+    HWND newest = Children().empty() ? nullptr : Children().front();
+    auto* fresh = dynamic_cast<GRFView*>(TWindow::GetWindowPtr(newest));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetRFDocument()->PeekInt(rfsym::ProposalMode), c.form) << c.newProposal << c.wizard << c.advanced;
+    MSG m;
+    while (PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    fresh->GetRFDocument()->SetModifiedFlag(false);
+    fresh->SendMessage(WM_CLOSE);
+    app->PumpWaitingMessages();
+  }
 }
 
 }  // namespace
