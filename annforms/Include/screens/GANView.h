@@ -4,6 +4,7 @@
 // of the small dialogs the pages open, with the routines the field changes share.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,6 +246,9 @@ class PLN_EXPORT GANProposalDialog : public GProposalDialog {
   virtual int ExecuteSubDialog(TDialog& dialog) { return dialog.Execute(); }
   // Runs a plain sub-dialog on the template with the sheet disabled, then points the rule set back here.
   int RunSubDialog(const char* resource, bool cast = true);
+  // Runs the dialog make builds (and hands to the runner) the same way; make's answer.
+  using Runner = std::function<int(TDialog&)>;
+  int RunDialog(const std::function<int(const Runner&)>& make);
   void EnableSheet(bool enable);
 
   DECLARE_RESPONSE_TABLE(GANProposalDialog);

@@ -10,6 +10,7 @@
 #include "GANRateCalc.h"
 #include "GANRuleFcts.h"
 #include "GANRuleSet.h"
+#include "GANListPages.h"
 #include "GANView.h"
 #include "allsym.h"
 #include "ansym.h"
@@ -219,13 +220,17 @@ void GANProposalDialog::EnableSheet(bool enable) {
 }
 
 int GANProposalDialog::RunSubDialog(const char* resource, bool cast) {
-  EnableSheet(false);
-  int result;
-  {
+  return RunDialog([&](const Runner& run) {
     GANProposalDialog dialog(cast ? GetANDocument() : dynamic_cast<GANDocument*>(GetDocument()), this, resource,
                              GetValidator());
-    result = ExecuteSubDialog(dialog);
-  }
+    return run(dialog);
+  });
+}
+
+int GANProposalDialog::RunDialog(const std::function<int(const Runner&)>& make) {
+  EnableSheet(false);
+  // The dialog lives inside make: it is destroyed before the sheet is enabled again.
+  const int result = make([this](TDialog& dialog) { return ExecuteSubDialog(dialog); });
   EnableSheet(true);
   if (GRuleSet* rules = GetRuleSet()) rules->SetPage(this);
   return result;
@@ -246,7 +251,10 @@ bool GANProposalDialog::BnClicked(DDialogContext& context) {
     if (id == btnReturns) {
       RunReturnsGrid(false);
     } else if (id == ansym::MultiplePremiumsViewButton) {
-      const int result = RunSubDialog("ANN_MultiplePremiumsDlg");
+      const int result = RunDialog([&](const Runner& run) {
+        GANMultPremDialog dialog(doc, this, "ANN_MultiplePremiumsDlg", GetValidator());
+        return run(dialog);
+      });
       AfterMultiplePremiums(result);
       if (result == kOK && rules) {
         rules->TableChange(2);
@@ -256,12 +264,19 @@ bool GANProposalDialog::BnClicked(DDialogContext& context) {
       }
       if (DDialogContext* c = GetContext(ansym::AnnuityCommDate)) ControlChange(*c);
     } else if (id == ansym::LumpSumViewButtonPageTwo || id == ansym::LumpSumViewButton) {
-      if (RunSubDialog("ANN_LumpSumDlg") == kOK && rules) {
+      const int result = RunDialog([&](const Runner& run) {
+        GANLumpSumsDialog dialog(doc, this, GetValidator());
+        return run(dialog);
+      });
+      if (result == kOK && rules) {
         rules->TableChange(3);
         rules->ValidateScreen();
       }
     } else if (id == ansym::MultiplePremiumsSecondViewButton) {
-      const int result = RunSubDialog("ANN_SSMultiplePremiumsDlg");
+      const int result = RunDialog([&](const Runner& run) {
+        GANMultPremDialog dialog(doc, this, "ANN_SSMultiplePremiumsDlg", GetValidator());
+        return run(dialog);
+      });
       AfterMultiplePremiums(result);
       doc->UpdateLowPremiumFee();
       if (result == kOK && rules) {
