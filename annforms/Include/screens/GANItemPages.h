@@ -1,0 +1,118 @@
+// The pages that edit one record of a set while the calling page lists the whole set: GSingleItemDialog (new,
+// edit, copy, Save, Next, Abort; the set kept in date order and the caller's list following the stored row; the
+// rule set locked on the record's table while a record is open) and a structured settlement's two item pages, an
+// annuity income of a life (at most 10) and a lump sum of a life (at most 20).
+#pragma once
+
+#include "GANView.h"
+
+class DQueryListBox;
+
+class PLN_EXPORT GSingleItemDialog : public GANProposalDialog {
+ public:
+  GSingleItemDialog(GANDocument* document, TWindow* parent, const char* resourceName, DValidator* validator,
+                    const char* table, int ruleTable, DQueryListBox* list);
+
+  void SetupWindow() override;
+  int AvailabilityTest(DDialogContext& context) override;
+  bool BnClicked(DDialogContext& context) override;
+  bool CanClose() override;
+
+  virtual bool WasSaved() const { return m_bSaved; }
+  virtual bool LoadItem(long row);
+  virtual bool LoadItemCopy(long row);
+  virtual void SetupNewItem() {}
+  virtual void ClearItemControls() {}
+  virtual bool CanAddItem() { return true; }
+  virtual void UpdateItemCaption() {}
+  virtual void AbortItem();
+  virtual void UpdateDocumentAfterItems() {}
+  virtual int GetItemAvailability(int id);
+  virtual bool SaveItem();
+  virtual bool SaveAndNewItem();
+  virtual bool AbortClicked();
+  virtual bool IsInDateOrder() { return false; }
+  virtual void NewItem();
+  virtual void SelectCurrentItem();
+  virtual void SortItems();
+
+  bool IsNewItem() const { return m_bNew; }
+  int Appended() const { return m_iAppended; }
+  DRecSet* GetEditedSet() const { return m_pSet; }
+  DRec* GetEditRecord() const { return m_pRecord; }
+
+ protected:
+  // The set's current record's date against the next record's; the set is left where it was.
+  bool DateInOrder(int field);
+  // "Invalid Input" with OK, the page disabled while it shows, the focus then on the field.
+  void Refuse(const std::string& text, int focus);
+
+  DQueryListBox* m_pList;
+  bool m_bSaved = false;
+  bool m_bCopy = false;
+  int m_iAppended = 0;
+  DRecSet* m_pSet = nullptr;
+  DRec* m_pRecord = nullptr;
+  bool m_bNew = true;
+  int m_iRuleTable;
+
+  DECLARE_RESPONSE_TABLE(GSingleItemDialog);
+};
+
+// What the two item pages of a structured settlement share: the numbered caption, the record count of the
+// current life, the user action pushed on the rule set for the page's life.
+class PLN_EXPORT GANSSItemDialog : public GSingleItemDialog {
+ public:
+  GANSSItemDialog(GANDocument* document, TWindow* parent, const char* resourceName, DValidator* validator,
+                  const char* table, int ruleTable, DQueryListBox* list, int maximum, int countField, int action);
+  ~GANSSItemDialog() override;
+
+  void SetupWindow() override;
+  void EvDestroy() override;
+  bool CanAddItem() override;
+  void UpdateItemCaption() override;
+  virtual bool CheckItem() = 0;
+  int GetRecordCount() const { return m_iCount; }
+  const std::string& GetTitle() const { return m_sTitle; }
+
+ protected:
+  int m_iMaximum;
+  int m_iCount = 0;
+  int m_iCountField;
+  std::string m_sTitle;
+  bool m_bPopped = false;
+};
+
+class PLN_EXPORT GANSSIncomeDialog : public GANSSItemDialog {
+ public:
+  static constexpr int kMaxItems = 10;
+  GANSSIncomeDialog(DQueryListBox* list, GANDocument* document, TWindow* parent, DValidator* validator);
+
+  void TransferAllToControls() override;
+  void TransferAllFromControls() override;
+  void SetupNewItem() override;
+  void ClearItemControls() override;
+  void UpdateDocumentAfterItems() override;
+  int GetItemAvailability(int id) override;
+  bool SaveItem() override;
+  bool IsInDateOrder() override;
+  bool CheckItem() override;
+};
+
+class PLN_EXPORT GANSSLumpSumsDialog : public GANSSItemDialog {
+ public:
+  static constexpr int kMaxItems = 20;
+  GANSSLumpSumsDialog(DQueryListBox* list, GANDocument* document, TWindow* parent, DValidator* validator);
+
+  void TransferAllToControls() override;
+  void TransferAllFromControls() override;
+  void SetupNewItem() override;
+  void ClearItemControls() override;
+  void UpdateDocumentAfterItems() override;
+  void AbortItem() override;
+  bool SaveItem() override;
+  bool IsInDateOrder() override;
+  bool CheckItem() override;
+
+  DECLARE_RESPONSE_TABLE(GANSSLumpSumsDialog);
+};
