@@ -2,6 +2,7 @@
 // OK) and the multiple premiums (at most 5, their total checked against the product's limits on OK, the page's
 // single-premium fields put back on Cancel).
 #include "ANDOCUM.h"
+#include "ANSetOrder.h"
 #include "DQueryLists.h"
 #include "Dates.h"
 #include "GANListPages.h"
@@ -22,19 +23,6 @@ constexpr double kTotalLimit = 999999999.99;
 
 bool IsDate(long day) { return day != TJulian::NoDate && day != 0; }
 
-// Whether the set's current record's date is not after the next record's; the set is left where it was.
-bool InDateOrder(DRecSet* set, int field) {
-  if (!set || !set->Valid()) return true;
-  const long here = set->GetIndex();
-  const long date = set->PeekJulian(field);
-  if (!set->Skip(1)) {
-    set->Goto(here);
-    return true;
-  }
-  const long next = set->PeekJulian(field);
-  set->Goto(here);
-  return date <= next;
-}
 }  // namespace
 
 // ---- Lump sums
@@ -157,7 +145,7 @@ bool GANLumpSumsDialog::SaveItem() {
 
 bool GANLumpSumsDialog::CanAddItem() { return m_pSet && m_pSet->GetRecordCount() < kMaxItems; }
 
-bool GANLumpSumsDialog::IsInDateOrder() { return InDateOrder(m_pSet, ansym::LumpSumDate); }
+bool GANLumpSumsDialog::IsInDateOrder() { return an_screens::DateInOrder(m_pSet, ansym::LumpSumDate); }
 
 void GANLumpSumsDialog::SetupNewItem() {
   if (GANRec* rec = GetANDocument() ? GetANDocument()->GetAN() : nullptr) rec->SetupLumpSumDefaults(*m_pRecord);
@@ -295,7 +283,7 @@ bool GANMultPremDialog::AbortItem() {
 
 bool GANMultPremDialog::CanAddItem() { return m_pSet && m_pSet->GetRecordCount() < kMaxItems; }
 
-bool GANMultPremDialog::IsInDateOrder() { return InDateOrder(m_pSet, ansym::PremiumDate); }
+bool GANMultPremDialog::IsInDateOrder() { return an_screens::DateInOrder(m_pSet, ansym::PremiumDate); }
 
 void GANMultPremDialog::SetupNewItem() {
   if (GANRec* rec = GetANDocument() ? GetANDocument()->GetAN() : nullptr) rec->SetupPremiumDefaults(m_pRecord);

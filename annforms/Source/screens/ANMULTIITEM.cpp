@@ -4,6 +4,7 @@
 #include "ANDOCUM.h"
 #include "ClipBuffer.h"
 #include "DQueryLists.h"
+#include "ANSetOrder.h"
 #include "GANListPages.h"
 #include "GANRuleFcts.h"
 #include "GANRuleSet.h"
@@ -210,26 +211,7 @@ void GMultiItemDialog::SelectCurrentItem() {
 }
 
 void GMultiItemDialog::SortItems() {
-  if (!m_pSet) return;
-  // Records carry their ids; a swap exchanges the contents of the current record and the record of the id.
-  bool exchanged = false;
-  m_pSet->Rewind();
-  for (;;) {
-    if (!m_pSet->Skip(1)) {
-      if (!exchanged) break;
-      exchanged = false;
-      m_pSet->Rewind();
-      continue;
-    }
-    if (IsInDateOrder()) continue;
-    const long here = m_pSet->GetIndex();
-    if (!m_pSet->Skip(1)) break;
-    const long next = m_pSet->GetIndex();
-    m_pSet->Goto(here);
-    m_pSet->Swap(next);
-    exchanged = true;
-  }
-  m_pSet->Rewind();
+  if (m_pSet) an_screens::SortByDate(*m_pSet, [this] { return IsInDateOrder(); });
 }
 
 bool GMultiItemDialog::ValidateAll() {

@@ -3,6 +3,7 @@
 // date after each save and the caller's list refilled on the stored row. The page never puts the set back:
 // what Save stored stays, and the caller asks WasSaved.
 #include "ANDOCUM.h"
+#include "ANSetOrder.h"
 #include "ClipBuffer.h"
 #include "DQueryLists.h"
 #include "GANItemPages.h"
@@ -141,39 +142,10 @@ void GSingleItemDialog::SelectCurrentItem() {
 }
 
 void GSingleItemDialog::SortItems() {
-  if (!m_pSet) return;
-  bool exchanged = false;
-  m_pSet->Rewind();
-  for (;;) {
-    if (!m_pSet->Skip(1)) {
-      if (!exchanged) break;
-      exchanged = false;
-      m_pSet->Rewind();
-      continue;
-    }
-    if (IsInDateOrder()) continue;
-    const long here = m_pSet->GetIndex();
-    if (!m_pSet->Skip(1)) break;
-    const long next = m_pSet->GetIndex();
-    m_pSet->Goto(here);
-    m_pSet->Swap(next);
-    exchanged = true;
-  }
-  m_pSet->Rewind();
+  if (m_pSet) an_screens::SortByDate(*m_pSet, [this] { return IsInDateOrder(); });
 }
 
-bool GSingleItemDialog::DateInOrder(int field) {
-  if (!m_pSet || !m_pSet->Valid()) return true;
-  const long here = m_pSet->GetIndex();
-  const long date = m_pSet->PeekJulian(field);
-  if (!m_pSet->Skip(1)) {
-    m_pSet->Goto(here);
-    return true;
-  }
-  const long next = m_pSet->PeekJulian(field);
-  m_pSet->Goto(here);
-  return date <= next;
-}
+bool GSingleItemDialog::DateInOrder(int field) { return an_screens::DateInOrder(m_pSet, field); }
 
 int GSingleItemDialog::GetItemAvailability(int id) {
   const int own = id == btnNext && (!CanAddItem() || !m_bNew) ? 1 : 0;
