@@ -116,3 +116,89 @@ class PLN_EXPORT GANSSLumpSumsDialog : public GANSSItemDialog {
 
   DECLARE_RESPONSE_TABLE(GANSSLumpSumsDialog);
 };
+
+// The first page of a structured settlement's sheet ("ANN_SSExpressTab"): the premium, the sets of measuring
+// lives (at most five persons) edited in place, and each life's incomes (at most 10) and lump sums (at most 20)
+// kept inside its record as set images with their counts, made and changed through the item pages.
+class PLN_EXPORT GSSExpressDialog : public GANProposalDialog {
+ public:
+  static constexpr int kMaxPersons = 5;
+  explicit GSSExpressDialog(GANView* view);
+
+  TWindow* MakeControl(DDialogContext& context) override;
+  void SetupControl(DDialogContext& context) override;
+  void SetupWindow() override;
+  int AvailabilityTest(DDialogContext& context) override;
+  void ControlChange(DDialogContext& context) override;
+  bool BnClicked(DDialogContext& context) override;
+  void DoubleClick(DDialogContext& context) override;
+  void EvDestroy() override;
+  void CmOk() override;
+  bool CanClose() override;
+
+  virtual int GetListAvailability(int id);
+  virtual bool IsLifeSelected();
+  virtual bool EditItem();
+  virtual bool DeleteItem();
+  virtual bool DuplicateItem();
+  virtual bool NewLumpSum();
+  virtual bool NewAnnuity();
+  virtual void CmCancel();
+  // The Delete key on a list acts as the list's Delete button; -1 lets the list go on.
+  virtual int EvVKeyToItem(unsigned key, HWND list, unsigned caret);
+  virtual bool CheckAllImpairments();
+  virtual bool CheckImpairment(DRecSet& lives, bool prime);
+
+  void AddLife();
+  void EditLife();
+  void SaveLife();
+  void AbortLife();
+  void DeleteLife();
+  void LoadSelectedLife();
+  void CountLives();
+  void StoreItemsInLife();
+  void LoadItemsFromLife();
+  void ClearLifeFields();
+
+  // The record ids the lists have selected (-1 none); Select* chooses one as a person's click does.
+  long SelectedLife() const;
+  long SelectedIncome() const;
+  long SelectedLumpSum() const;
+  void SelectLife(long id);
+  void SelectIncome(long id);
+  void SelectLumpSum(long id);
+  int GetPersons() const { return m_iPersons; }
+  bool IsLifeEditPending() const { return m_bPending; }
+  bool IsNewLife() const { return m_bNewLife; }
+
+ protected:
+  // Runs an item page modally; its pages are made by the operations above.
+  virtual int ExecuteItemPage(GSingleItemDialog& page) { return page.Execute(); }
+
+ private:
+  bool ConfirmDeleteLife();
+  void Tell(int message, const std::string& text);
+  bool AfterItemPage(GSingleItemDialog& page, bool lumpSum);
+  // The selected lump sum's or income's page on that record (copy: a duplicate appended on Save).
+  bool OpenItem(bool copy);
+  static long Selected(DQueryListBox* list, long kept);
+  void SelectIn(DQueryListBox* list, int field, long& kept, long id);
+
+  DRec* m_pLife = nullptr;
+  DRecSet* m_pLives = nullptr;
+  DQueryListBox* m_pIncomeList = nullptr;
+  DQueryListBox* m_pLivesList = nullptr;
+  DQueryListBox* m_pLumpSumList = nullptr;
+  DRecSet* m_pIncomes = nullptr;
+  DRecSet* m_pLumpSums = nullptr;
+  bool m_bNoLives = false;
+  bool m_bPending = false;
+  bool m_bNewLife = false;
+  bool m_bSetupDone = false;
+  bool m_bActive = false;
+  bool m_bReadOnly = false;
+  int m_iPersons = 0;
+  long m_lLife = -1, m_lIncome = -1, m_lLumpSum = -1;
+
+  DECLARE_RESPONSE_TABLE(GSSExpressDialog);
+};

@@ -216,7 +216,7 @@ double GANMultPremDialog::PremiumTotal() {
   const long keep = m_pSet->GetIndex();
   m_pSet->Rewind();
   while (m_pSet->Skip(1)) total += m_pSet->PeekDouble(ansym::PremiumAmt);
-  if (m_bEditMode && !m_bNewItem && m_pRecord && m_pSet->Goto(m_pRecord->GetIndex()))
+  if (m_bEditMode && !m_bNewItem && m_pRecord && m_pSet->Goto(m_pRecord->GetId()))
     total -= m_pSet->PeekDouble(ansym::PremiumAmt);
   if (keep >= 0) m_pSet->Goto(keep);
   return total;

@@ -164,14 +164,15 @@ bool GMultiItemDialog::SaveItem() {
       rules->LockOnTable(m_iRuleTable);
     }
   } else {
-    m_pSet->Goto(m_pRecord->GetIndex());
+    m_pSet->Goto(m_pRecord->GetId());
   }
   DBinaryClipBuffer image(1, 1);
   m_pRecord->PutInClipBuffer(image);
   image.Reset();
   m_pSet->GetFromClipBuffer(image);
   m_pSet->Flush();
-  const long saved = m_pRecord->GetIndex();
+  m_pRecord->AssignId(m_pSet->GetIndex());
+  const long saved = m_pRecord->GetId();
   SortItems();
   if (rules) {
     rules->PopResults();
@@ -198,7 +199,7 @@ bool GMultiItemDialog::AbortItem() {
 }
 
 void GMultiItemDialog::SelectCurrentItem() {
-  const long id = m_pRecord ? m_pRecord->GetIndex() : -1;
+  const long id = m_pRecord ? m_pRecord->GetId() : -1;
   if (!m_pList || !m_pList->HWindow) {
     m_lSelected = id;
     return;

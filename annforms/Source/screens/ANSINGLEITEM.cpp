@@ -71,7 +71,7 @@ bool GSingleItemDialog::SaveItem() {
   if (rules) rules->ValidateScreen();
   m_bSaved = true;
   if (!m_bNew) {
-    m_pSet->Goto(m_pRecord->GetIndex());
+    m_pSet->Goto(m_pRecord->GetId());
   } else {
     ++m_iAppended;
     m_pSet->Append();
@@ -86,6 +86,7 @@ bool GSingleItemDialog::SaveItem() {
   image.Reset();
   m_pSet->GetFromClipBuffer(image);
   m_pSet->Flush();
+  m_pRecord->AssignId(m_pSet->GetIndex());
   // The stored record is no longer new: a second Save rewrites it.
   m_bNew = false;
   m_bCopy = false;
@@ -136,7 +137,7 @@ bool GSingleItemDialog::AbortClicked() {
 
 void GSingleItemDialog::SelectCurrentItem() {
   if (!m_pList || !m_pList->HWindow || !m_pRecord) return;
-  const int row = m_pList->FindItemData(static_cast<unsigned long>(m_pRecord->GetIndex()));
+  const int row = m_pList->FindItemData(static_cast<unsigned long>(m_pRecord->GetId()));
   if (row < 0) return;
   m_pList->SetSelection(row);
 }

@@ -1,5 +1,6 @@
 // The annuity view: its commands and enablers, hit areas and the section buttons, the page jumps of the
 // section-choice reports, the comprehensive sheet, the producer change, quotation saving and closing.
+#include "GANItemPages.h"
 #include "GANView.h"
 
 #include <algorithm>
@@ -357,8 +358,12 @@ int GANView::ExecAdvancedDialog() {
   TWindow* parent = info && info->m_pMainWindow ? info->m_pMainWindow : this;
   GANAdvancedProperty sheet(parent, "ANN_Property", doc, &m_Validator);
   AgentNotFound();
-  for (const PagePlan& p : PlanPages())
-    sheet.AddOwned(Message(p.title).c_str(), new GANProposalDialog(this, p.resource), p.enabled);
+  for (const PagePlan& p : PlanPages()) {
+    // A structured settlement's first page is its single screen of lives, incomes and lump sums.
+    GANProposalDialog* page = std::string(p.resource) == "ANN_SSExpressTab" ? new GSSExpressDialog(this)
+                                                                           : new GANProposalDialog(this, p.resource);
+    sheet.AddOwned(Message(p.title).c_str(), page, p.enabled);
+  }
   // The caption names the product, as the new-proposal dialog does.
   const int product = doc->PeekInt(allsym::ProductType);
   const std::string caption = GProposalNewDialog::ProductName(product, session && session->GetLanguage() == 1);

@@ -105,15 +105,15 @@ TEST_F(ListPages, EditingAStoredRecordRewritesItInPlace) {
   auto page = Premiums();
   AddPremium(*page, Date(2026, 1, 1), 100.0);
   AddPremium(*page, Date(2026, 2, 1), 200.0);
-  page->GetEditedSet()->GoTop();
+  page->GetEditedSet()->GoBottom();
   page->Select(page->GetEditedSet()->GetIndex());
   ASSERT_TRUE(page->EditItem());
-  EXPECT_DOUBLE_EQ(page->PeekDouble(ansym::PremiumAmt), 100.0);
+  EXPECT_DOUBLE_EQ(page->PeekDouble(ansym::PremiumAmt), 200.0);
   page->PokeDouble(ansym::PremiumAmt, 150.0);
-  page->PokeJulian(ansym::PremiumDate, Date(2026, 3, 1));
-  EXPECT_DOUBLE_EQ(page->PremiumTotal(), 350.0);
+  page->PokeJulian(ansym::PremiumDate, Date(2025, 12, 1));
+  EXPECT_DOUBLE_EQ(page->PremiumTotal(), 250.0);
   page->SaveItem();
-  EXPECT_EQ(Amounts(*page->GetEditedSet(), ansym::PremiumAmt), (std::vector<double>{200.0, 150.0}));
+  EXPECT_EQ(Amounts(*page->GetEditedSet(), ansym::PremiumAmt), (std::vector<double>{150.0, 100.0}));
 }
 
 TEST_F(ListPages, ABlankDateRefusesSaveAndKeepsTheRecordInEdit) {

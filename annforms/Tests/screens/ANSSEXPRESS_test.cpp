@@ -1,0 +1,188 @@
+// A structured settlement's single screen over a real proposal: lives added, saved and deleted, their incomes
+// and lump sums made through the item pages and stored in the life records (read back from the proposal's
+// blobs), the persons and items limits, and the Delete key.
+#include <gtest/gtest.h>
+
+#include "ANScreens.h"
+#include "DQueryLists.h"
+#include "Dates.h"
+#include "GANItemPages.h"
+
+namespace {
+
+// The screen, its item pages run by the test as a person fills them in.
+class TestExpress : public GSSExpressDialog {
+ public:
+  using GSSExpressDialog::GSSExpressDialog;
+  std::function<void(GSingleItemDialog&)> fill;
+
+ protected:
+  int ExecuteItemPage(GSingleItemDialog& page) override {
+    if (!page.Create()) return IDCANCEL;
+    if (fill) fill(page);
+    page.Destroy();
+    return IDCANCEL;
+  }
+};
+
+class Express : public ANScreens {
+ protected:
+  void SetUp() override {
+    MakeView(11);
+    rec = doc->GetAN();
+    rec->GetLives()->Zap();
+    page = std::make_unique<TestExpress>(view);
+    page->SetParent(main);
+    ASSERT_TRUE(page->Create());
+  }
+  static long Date(int y, int m, int d) { return DateToJulian(d, m, y); }
+  // A person's Add (the first life is open already), the names typed, Save.
+  void Life(const char* first, const char* last, bool joint) {
+    if (!page->IsLifeEditPending()) page->AddLife();
+    page->PokeString(ansym::PrimeFirstName, first);
+    page->PokeString(ansym::PrimeLastName, last);
+    page->PokeJulian(ansym::PrimeBirthDate, Date(1960, 5, 1));
+    page->PokeInt(ansym::Joint, joint ? 1 : 0);
+    page->SaveLife();
+  }
+  void Income(double amount) {
+    page->fill = [amount](GSingleItemDialog& item) {
+      item.PokeJulian(ansym::AnnuityCommDate, Date(2027, 1, 1));
+      item.PokeInt(ansym::AnnuityAmtKind, 0);
+      item.PokeDouble(ansym::AnnuityAmt, amount);
+      item.SaveItem();
+    };
+    EXPECT_TRUE(page->NewAnnuity());
+  }
+  void LumpSum(double amount) {
+    page->fill = [amount](GSingleItemDialog& item) {
+      item.PokeJulian(ansym::LumpSumDate, Date(2030, 1, 1));
+      item.PokeInt(ansym::LumpSumAmtKind, 0);
+      item.PokeDouble(ansym::LumpSumAmt, amount);
+      item.SaveItem();
+    };
+    EXPECT_TRUE(page->NewLumpSum());
+  }
+  int Availability(int id) {
+    DDialogContext* context = page->GetContext(id);
+    EXPECT_NE(context, nullptr) << id;
+    return context ? page->AvailabilityTest(*context) : -1;
+  }
+  static std::vector<double> Amounts(DRecSet& set, int field) {
+    std::vector<double> out;
+    set.Rewind();
+    while (set.Skip(1)) out.push_back(set.PeekDouble(field));
+    return out;
+  }
+  GANRec* rec = nullptr;
+  std::unique_ptr<TestExpress> page;
+};
+
+}  // namespace
+
+TEST_F(Express, WithoutLivesThePageOpensAddingOneAndCancelAbortsIt) {
+  EXPECT_TRUE(page->IsLifeEditPending());
+  EXPECT_TRUE(page->IsNewLife());
+  EXPECT_FALSE(page->CanClose());
+  page->CmCancel();
+  EXPECT_FALSE(page->IsLifeEditPending());
+  EXPECT_TRUE(page->HWindow != nullptr);
+  EXPECT_EQ(rec->GetLives()->GetRecordCount(), 0);
+}
+
+TEST_F(Express, TwoLivesWithTheirItemsAreStoredInTheProposal) {
+  Life("Ada", "Roy", false);
+  Income(1200.0);
+  Income(800.0);
+  LumpSum(50000.0);
+  Life("Ben", "Lee", true);
+  Income(300.0);
+  EXPECT_EQ(page->GetPersons(), 3);
+  rec->SaveStructures(11);
+  // Read back from the proposal's blobs as a loaded proposal is.
+  rec->GetLives()->Zap();
+  rec->InitialiseStructures(11);
+  DMemRecSet* lives = rec->GetLives();
+  ASSERT_EQ(lives->GetRecordCount(), 2);
+  DMemRecSet incomes(LoadSymTable("ANPAYMNT"), nullptr), lumps(LoadSymTable("ANLUMPSM"), nullptr);
+  std::vector<std::vector<double>> incomeAmounts, lumpAmounts;
+  std::vector<std::pair<int, int>> counts;
+  lives->Rewind();
+  while (lives->Skip(1)) {
+    GANRec::ReadSet(*lives, ansym::IncomeRows, incomes);
+    GANRec::ReadSet(*lives, ansym::LumpSumRows, lumps);
+    incomeAmounts.push_back(Amounts(incomes, ansym::AnnuityAmt));
+    lumpAmounts.push_back(Amounts(lumps, ansym::LumpSumAmt));
+    counts.emplace_back(lives->PeekInt(ansym::IncomeCount), lives->PeekInt(ansym::LumpSumCount));
+  }
+  EXPECT_EQ(incomeAmounts, (std::vector<std::vector<double>>{{1200.0, 800.0}, {300.0}}));
+  EXPECT_EQ(lumpAmounts, (std::vector<std::vector<double>>{{50000.0}, {}}));
+  EXPECT_EQ(counts, (std::vector<std::pair<int, int>>{{2, 1}, {1, 0}}));
+}
+
+TEST_F(Express, FivePersonsAtTheMost) {
+  Life("A", "One", true);
+  Life("B", "Two", true);
+  EXPECT_EQ(Availability(ansym::AddLifeButton), 0);
+  page->AddLife();
+  // Four persons counted: Joint is grayed for the new life.
+  EXPECT_EQ(Availability(ansym::Joint), 1);
+  page->PokeString(ansym::PrimeLastName, "Three");
+  page->SaveLife();
+  EXPECT_EQ(page->GetPersons(), 5);
+  EXPECT_EQ(Availability(ansym::AddLifeButton), 1);
+}
+
+TEST_F(Express, ALifesItemsHaveTheirLimits) {
+  Life("Ada", "Roy", false);
+  EXPECT_EQ(Availability(ansym::NewAnnuityButton), 0);
+  for (int i = 0; i < GANSSIncomeDialog::kMaxItems; ++i) Income(100.0 + i);
+  EXPECT_EQ(rec->GetPayments()->GetRecordCount(), GANSSIncomeDialog::kMaxItems);
+  EXPECT_EQ(Availability(ansym::NewAnnuityButton), 1);
+  EXPECT_EQ(Availability(ansym::NewLumpSumButton), 0);
+  // A life of lump sums only takes no income.
+  rec->GetPayments()->Zap();
+  page->StoreItemsInLife();
+  rec->GetTmpLife()->PokeInt(ansym::LumpSumsOnly, 1);
+  EXPECT_EQ(Availability(ansym::NewAnnuityButton), 1);
+}
+
+TEST_F(Express, DeletingALifeAsksOnlyWhenItHasItems) {
+  Life("Ada", "Roy", false);
+  Life("Ben", "Lee", false);
+  const size_t shown = Boxes().size();
+  page->DeleteLife();
+  EXPECT_EQ(Boxes().size(), shown);
+  EXPECT_EQ(rec->GetLives()->GetRecordCount(), 1);
+  Income(500.0);
+  const size_t before = Boxes().size();
+  pln::HeadlessBoxes().Script({IDNO});
+  page->DeleteLife();
+  ASSERT_EQ(Boxes().size(), before + 1);
+  EXPECT_EQ(Boxes().back().text, Text(14167));
+  EXPECT_EQ(rec->GetLives()->GetRecordCount(), 1);
+  pln::HeadlessBoxes().Script({IDYES});
+  page->DeleteLife();
+  EXPECT_EQ(rec->GetLives()->GetRecordCount(), 0);
+  EXPECT_EQ(rec->GetPayments()->GetRecordCount(), 0);
+}
+
+TEST_F(Express, TheDeleteKeyOnAListActsAsItsDeleteButton) {
+  Life("Ada", "Roy", false);
+  Income(100.0);
+  Income(200.0);
+  DRecSet* incomes = rec->GetPayments();
+  incomes->GoTop();
+  page->SelectIncome(incomes->GetIndex());
+  page->EvVKeyToItem(0x2E, page->GetDlgItem(ansym::LifeIncomeList), 0);
+  EXPECT_EQ(Amounts(*incomes, ansym::AnnuityAmt), std::vector<double>{200.0});
+  // The life record keeps what its list shows.
+  DMemRecSet stored(LoadSymTable("ANPAYMNT"), nullptr);
+  GANRec::ReadSet(*rec->GetTmpLife(), ansym::IncomeRows, stored);
+  EXPECT_EQ(Amounts(stored, ansym::AnnuityAmt), std::vector<double>{200.0});
+  EXPECT_EQ(rec->GetTmpLife()->PeekInt(ansym::IncomeCount), 1);
+  // The same key on the lives list deletes the life (its items asked about first).
+  pln::HeadlessBoxes().Script({IDYES});
+  page->EvVKeyToItem(0x2E, page->GetDlgItem(ansym::StructuredSettlementIncomeList), 0);
+  EXPECT_EQ(rec->GetLives()->GetRecordCount(), 0);
+}
