@@ -69,3 +69,8 @@ TDocTemplate& RetirementIncomeFundTemplate() {
   static GDesktopTemplate proposals;
   return proposals;
 }
+
+TDocTemplate& LifeTemplate() {
+  static GDesktopTemplate proposals;
+  return proposals;
+}

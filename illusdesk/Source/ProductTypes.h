@@ -47,3 +47,7 @@ void RegisterUniversalLifeLine();
 // The retirement-income-fund line (type 13): its proposal template, a GRFDocument of the session and its GRFView.
 TDocTemplate& RetirementIncomeFundTemplate();
 void RegisterRetirementIncomeFundLine();
+
+// The life line (types 5, 6, 7, 14, 16, 17): its proposal template, a GLFDocument of the session and its GLFView.
+TDocTemplate& LifeTemplate();
+void RegisterLifeLine();
