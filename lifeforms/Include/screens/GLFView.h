@@ -158,6 +158,7 @@ class PLN_EXPORT GLFExpressDialogEx : public GCommonProposalDialog {
   void Say(int text, const char* fallback);
   DMemRecSet m_Clients;
   GLFView* m_pLFView;
+  bool m_bSaveClient = false;
 
   DECLARE_RESPONSE_TABLE(GLFExpressDialogEx);
 };

@@ -198,6 +198,7 @@ void GLFExpressDialogEx::deleteExpressRating(int index) {
 void GLFExpressDialogEx::SetupWindow() {
   mapFrom();
   GCommonProposalDialog::SetupWindow();
+  if (m_pLFView) SetCaption(m_pLFView->ExpressCaption().c_str());
   RefreshIndivs();
 }
 
@@ -207,11 +208,15 @@ TWindow* GLFExpressDialogEx::MakeControl(DDialogContext& context) {
   // The last names take their text on every key, so the caption and the lists follow the typing.
   if (id == ClientsLastName_16006 || id == SecondClientsLastName) context.SetHot();
   if (id == FirstClientPicked || id == SecondClientPicked) return new DQueryComboBox(context);
+  // "Comprehensive Mode" is a command of its own, whatever field of the proposal shares its id.
+  if (id == kComprehensiveMode) return nullptr;
   if (TWindow* made = GProposalDialog::MakeTemplateControl(context)) return made;
   char cls[32] = {};
   HWND window = context.GetControlWindow();
-  if (window && ::GetClassNameA(window, cls, sizeof cls) > 0 && std::strcmp(cls, "ComboBox") == 0)
-    return new DTypecodeComboBox(context);
+  const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
+  if (kind == "ComboBox") return new DTypecodeComboBox(context);
+  // A label over a field keeps the template's text; it is shown, greyed or hidden with its field.
+  if (kind == "Static") return new DStatic(context);
   return GCommonProposalDialog::MakeControl(context);
 }
 
@@ -430,6 +435,9 @@ bool GLFExpressDialogEx::CanClose() {
 }
 
 void GLFExpressDialogEx::CmOk() {
+  // The setting belongs to the control document: while the proposal does not reach it, the box holds it.
+  if (HWindow && ::GetDlgItem(HWindow, allsym::SaveClientOnExit) && !GetContext(allsym::SaveClientOnExit))
+    m_bSaveClient = ::IsDlgButtonChecked(HWindow, allsym::SaveClientOnExit) == BST_CHECKED;
   TransferAllFromControls();
   ApplyChoiceDefaults();
   if (GLFDocument* doc = Doc()) doc->ExpressToAdvanced();
@@ -442,7 +450,7 @@ void GLFExpressDialogEx::SaveClients() {
   GLFDocument* doc = Doc();
   GSession* session = doc ? doc->GetSession() : nullptr;
   DRecSet* clients = session ? session->GetClients() : nullptr;
-  if (!clients || !m_pLFView || m_pLFView->ControlInt(allsym::SaveClientOnExit) == 0) return;
+  if (!clients || (!m_bSaveClient && (!m_pLFView || m_pLFView->ControlInt(allsym::SaveClientOnExit) == 0))) return;
   // Answers false when the person is already stored (the user is told).
   auto store = [&](const Life& p, int exists, const char* text) {
     const std::string last = doc->PeekString(p.last), first = doc->PeekString(p.first);
