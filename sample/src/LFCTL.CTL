@@ -891,6 +891,15 @@ PremiumDurationLabel 52612 LABEL "Premium duration label" "Libellé de la durée d
 PolicyNumberLabel 52613 LABEL "Policy number label" "Libellé du numéro de police"
 CustomizedColumns 3606 BUTTON "Customized columns" "Colonnes personnalisées"
 SaveProducerPreferences 3607 BUTTON "Save as producer preferences" "Enregistrer comme préférences du producteur"
+ChildrenList 50611 QUERYLIST "List of children" "Liste des enfants"
+AddChild 50612 BUTTON "Add a child" "Ajouter un enfant"
+SaveChild 50621 BUTTON "Save the child" "Enregistrer l'enfant"
+EditChild 50616 BUTTON "Edit the child" "Modifier l'enfant"
+DeleteChild 50614 BUTTON "Delete the child" "Supprimer l'enfant"
+AbortChild 50622 BUTTON "Abort the edit" "Abandonner la modification"
+ChildAgeSpinner 50620 SPINNER "Spinner of the child's age" "Compteur de l'âge de l'enfant"
+VariableRatingGrid 49740 GRID "Permanent variable extra by duration" "Surprime variable permanente par durée"
+ClearVariableRating 49741 BUTTON "Clear the variable extra" "Effacer la surprime variable"
 #end
 
 #define LFRESLTS // the results of the life calculation by policy year, rendered by the engine's result cursor

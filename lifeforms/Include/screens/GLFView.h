@@ -7,12 +7,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DMemRecSet.h"
 #include "GLFValidator.h"
+#include "DRec.h"
+#include "sharedforms/GGridDialogs.h"
 #include "sharedforms/GProposalDialog.h"
 #include "sharedforms/GView.h"
 
+class DRecGrid;
 class DRecSet;
 class GLFDocument;
 
@@ -193,6 +197,111 @@ class PLN_EXPORT GLFReportSelDialog : public GRepSelDialog {
 
  private:
   GView* m_pReportView;
+};
+
+// A rating's permanent variable extra by duration "LF_DLG_GRID_RATING": the rows of the rated coverage from the
+// participant's age, their amounts from the rating's stored rows (49747 of the rating set's current record).
+class PLN_EXPORT GLFVariableRatingGrid : public DGridDlg {
+ public:
+  GLFVariableRatingGrid(GLFDocument* document, TWindow* parent, const char* resourceName, TModule* module, int age,
+                        int code, DMemRecSet* ratings);
+  ~GLFVariableRatingGrid() override;
+  TWindow* MakeControl(DDialogContext& context) override;
+  void SetupControl(DDialogContext& context) override;
+  bool BnClicked(DDialogContext& context) override;
+  // Cancel: the rows again with their stored amounts, then the framework's Cancel.
+  void CmCancelGrid();
+  void CmOkGrid();
+
+  // The rows of a coverage code from an age: (duration, age) pairs; none for a code without a table.
+  struct Row {
+    int duration, age;
+  };
+  static std::vector<Row> RowsOf(int code, int age);
+  // The rows into the grid, keeping the stored amounts or clearing them; false (the user told, the dialog
+  // cancelled) for a coverage without a table.
+  bool Fill(bool clear);
+  // The rows the dialog ends with; null when the coverage has none (the caller writes nothing back then).
+  DRecSet* GetRowSet() const { return m_pRowSet; }
+
+ private:
+  DValidator m_Validator;
+  DRecSet* m_pRowSet = nullptr;
+  int m_iStartAge;
+  int m_iCoverageCode;
+  DMemRecSet* m_pRatings;
+  DRecGrid* m_pGridCtl = nullptr;
+  DMemRecSet m_Rows;
+
+  DECLARE_RESPONSE_TABLE(GLFVariableRatingGrid);
+};
+
+class GLFChildDlg;
+
+// The children dialog's rules: the buttons by the dialog's mode, the child's fields while adding or editing.
+class PLN_EXPORT GLFChildVal : public DValidator {
+ public:
+  explicit GLFChildVal(GLFChildDlg* dialog) : m_pDialog(dialog) {}
+  int AvailabilityTest(DContext& context) override;
+  int ValidationTest(DContext& context) override;
+  std::string GetValidationError(DContext& context, int code) override;
+
+ private:
+  GLFChildDlg* m_pDialog;
+};
+
+// The children of one participant's multiple-children critical-illness rider "LF_DLG_CHILDMULTIPLECI", kept in
+// the participant's field 50615 and written back into the participant set after every Add, Save and Delete.
+class PLN_EXPORT GLFChildDlg : public DDialog {
+ public:
+  enum Mode { kIdle = 0, kAdding = 1, kDeleting = 2, kEditing = 3 };
+  GLFChildDlg(DDialog* parent, GLFDocument* document, DRec* participant, DRecSet* participants,
+              const char* resourceName);
+  ~GLFChildDlg() override;
+
+  // The child's fields bind to the child record, whatever other record holds the same symbols.
+  bool InitControl(int id, HWND window) override;
+  TWindow* MakeControl(DDialogContext& context) override;
+  void SetupControl(DDialogContext& context) override;
+  void ControlChange(DDialogContext& context) override;
+  bool BnClicked(DDialogContext& context) override;
+  void DoubleClick(DDialogContext& context) override;
+
+  // The buttons' work, as a click does it.
+  void Add();
+  void Edit();
+  void Save();
+  void Delete();
+  void Abort();
+  // The rider's duration: 21 less the youngest child's age (21 without children).
+  int getChildDuration();
+
+  int GetMode() const { return m_iMode; }
+  DRec& Child() { return m_Child; }
+  DMemRecSet& Children() { return m_Children; }
+  GLFDocument* Doc() const { return m_pLFDocument; }
+  // The selected child's record id (-1 for none).
+  long Selected();
+  bool IsChild(long id);
+  // The list's line template.
+  static const char* LineTemplate();
+
+ private:
+  void saveChildren();
+  void Refill();
+  void Load(long id);
+  void ControlChangeOn(int id);
+
+  DRec m_Child;
+  DMemRecSet m_Children;
+  DRec* m_pParticipant;
+  DRecSet* m_pParticipants;
+  GLFDocument* m_pLFDocument;
+  class DQueryListBox* m_pList = nullptr;
+  int m_iMode = kIdle;
+  GLFChildVal m_Val;
+
+  DECLARE_RESPONSE_TABLE(GLFChildDlg);
 };
 
 PLN_EXPORT bool LFIsProductType(int productType);

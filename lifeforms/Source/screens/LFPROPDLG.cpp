@@ -4,10 +4,25 @@
 #include "GLFView.h"
 #include "LFDOCUM.h"
 #include "lfsym.h"
+#include "DRecSet.h"
+#include "sharedforms/GEngineAdaptor.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSessionInfo.h"
 
 using namespace lfsym;
+
+namespace {
+
+// A figure of the last calculation: its first result row, else the document's value.
+double ResultFigure(DDocument* document, int id) {
+  auto* doc = dynamic_cast<GLFDocument*>(document);
+  GEngineAdaptor* adaptor = doc ? doc->GetEngineAdaptor() : nullptr;
+  DRecSet* results = adaptor ? adaptor->GetResultSet() : nullptr;
+  if (results && results->Rewind() && results->Skip(1)) return results->PeekDouble(id);
+  return document ? document->PeekDouble(id) : 0.0;
+}
+
+}  // namespace
 
 // ---- the head-office tab and the higher-amount dialogs
 
@@ -27,8 +42,8 @@ void GLFProposalDialog::SetupControl(DDialogContext& context) {
     case PremiumAsked:
       context.SetPattern(0xA0003);
       if (document)
-        PokeDouble(PremiumAsked, document->PeekDouble(document->PeekInt(SumInsuredAsked) == 1 ? BasicSumInsuredCalculated
-                                                                                              : PremiumCalculated));
+        PokeDouble(PremiumAsked, ResultFigure(document, document->PeekInt(SumInsuredAsked) == 1 ? BasicSumInsuredCalculated
+                                                                                                : PremiumCalculated));
       break;
     case ProposalField18610: case FirstYearCommissionRate: case HeadOfficeFactor: case CostOfInsuranceMultiplier:
       context.SetPattern(0x50002);

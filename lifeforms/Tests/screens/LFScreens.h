@@ -89,6 +89,12 @@ class LFScreens : public LFFolder {
     (void)doc_.release();
     return id;
   }
+  // That participant as the participant being edited (the document's individual record).
+  void EditPerson(long id) {
+    doc_.reset(doc);
+    Edit(id);
+    (void)doc_.release();
+  }
   // A dialog of the view made as a window of its own over the main frame.
   template <class Dialog, class... Args>
   std::unique_ptr<Dialog> MakeDialog(Args&&... args) {
