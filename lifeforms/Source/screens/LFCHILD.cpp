@@ -56,25 +56,7 @@ GLFChildDlg::~GLFChildDlg() {
 // the age of the child too).
 bool GLFChildDlg::InitControl(int id, HWND window) {
   if (!IsChildField(id)) return DDialog::InitControl(id, window);
-  DSym* sym = m_Child.GetSymTable() ? m_Child.GetSymTable()->Lookup(id) : nullptr;
-  if (!sym) return false;
-  DContext bound(&m_Child, sym);
-  DDialogContext context(this, window, bound, 0);
-  TWindow* control = MakeControl(context);
-  if (!control) return false;
-  if (!control->Create()) {
-    delete control;
-    return false;
-  }
-  context.SetControlObject(control);
-  DDialogContext* own = GetContext(window);
-  if (own && own->GetDialog() == this) {
-    own->SetControlObject(control);
-    SetupControl(*own);
-  } else {
-    SetupControl(context);
-  }
-  return true;
+  return BindControl(window, &m_Child, m_Child.GetSymTable() ? m_Child.GetSymTable()->Lookup(id) : nullptr);
 }
 
 TWindow* GLFChildDlg::MakeControl(DDialogContext& context) {

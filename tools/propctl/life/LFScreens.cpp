@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DRecSet.h"
+#include "DSymTable.h"
 #include "DReportWindow.h"
 #include "GLFView.h"
 #include "LFDOCUM.h"
@@ -114,13 +115,57 @@ class LFScreens : public propctl::Screens {
   }
   std::string TabTitle(int tab) override { return view_->GetSheet() ? view_->GetSheet()->GetTabTitle(tab) : ""; }
 
-  std::unique_ptr<propctl::Opened> Open(const std::vector<std::string>& w, const std::function<DDialog*()>&,
-                                        TModule&, const std::function<void(long)>&) override {
+  std::unique_ptr<propctl::Opened> Open(const std::vector<std::string>& w, const std::function<DDialog*()>& parent,
+                                        TModule& module, const std::function<void(long)>& select) override {
+    if (w[1] == "GLFVariableRatingGrid") return OpenGrid(w, parent, module);
+    if (w[1] == "GLFChildDlg") return OpenChildren(w, parent, select);
     const auto found = DialogClasses().find(w[1]);
     if (found == DialogClasses().end()) return nullptr;
     if (w.size() < 3) throw std::runtime_error(w[1] + " needs a template");
     auto opened = std::make_unique<propctl::Opened>();
     opened->dialog = found->second(view_, w[2]);
+    opened->tmpl = w[2];
+    return opened;
+  }
+
+  // GLFVariableRatingGrid TEMPLATE AGE CODE rN.CODE: over participant N's rating of that coverage code (made
+  // when missing), whose rows the grid reads.
+  std::unique_ptr<propctl::Opened> OpenGrid(const std::vector<std::string>& w, const std::function<DDialog*()>& parent,
+                                            TModule& module) {
+    if (w.size() < 6) throw std::runtime_error("GLFVariableRatingGrid TEMPLATE AGE CODE rN.CODE");
+    const std::string& rating = w[5];
+    const size_t dot = rating.find('.');
+    if (rating.size() < 4 || rating[0] != 'r' || dot == std::string::npos)
+      throw std::runtime_error("a rating is rN.CODE: " + rating);
+    const long n = Number(rating.substr(1, dot - 1)), code = Number(rating.substr(dot + 1));
+    DRecSet* set = doc_.GetLF() ? doc_.GetLF()->GetIndivs() : nullptr;
+    if (!set || n < 1 || !set->Rewind() || !set->Skip(n)) throw std::runtime_error("no participant " + std::to_string(n));
+    auto ratings = std::make_shared<DMemRecSet>(LoadSymTable("LFSUBSTD"), nullptr);
+    doc_.ReadRatings(set, *ratings);
+    if (!ratings->Goto(code)) {
+      ratings->Append();
+      ratings->AssignId(code);
+      ratings->Flush();
+      ratings->Goto(code);
+    }
+    auto opened = std::make_unique<propctl::Opened>();
+    opened->dialog = std::make_unique<GLFVariableRatingGrid>(&doc_, parent(), w[2].c_str(), &module,
+                                                             static_cast<int>(Number(w[3])),
+                                                             static_cast<int>(Number(w[4])), ratings.get());
+    opened->tmpl = w[2];
+    opened->keep.push_back(ratings);
+    return opened;
+  }
+  // GLFChildDlg TEMPLATE pN: participant N as the participant being edited, its children in the dialog.
+  std::unique_ptr<propctl::Opened> OpenChildren(const std::vector<std::string>& w,
+                                                const std::function<DDialog*()>& parent,
+                                                const std::function<void(long)>& select) {
+    if (w.size() < 4 || w[3].size() < 2 || w[3][0] != 'p') throw std::runtime_error("GLFChildDlg TEMPLATE pN");
+    select(Number(w[3].substr(1)));
+    GLFRec* rec = doc_.GetLF();
+    if (!rec) throw std::runtime_error("the proposal has no participants");
+    auto opened = std::make_unique<propctl::Opened>();
+    opened->dialog = std::make_unique<GLFChildDlg>(parent(), &doc_, rec->GetIndiv(), rec->GetIndivs(), w[2].c_str());
     opened->tmpl = w[2];
     return opened;
   }
