@@ -139,6 +139,8 @@ class PLN_EXPORT GLFExpressDialogEx : public GCommonProposalDialog {
   void mapFrom();
   // The first two participants to the screen.
   void RefreshIndivs();
+  // The radio groups of the entry mode and the policy situation shown from their values.
+  void ShowChoices();
   // Every rating of participant 0 or 1 back to none.
   void deleteExpressRating(int index);
   // The OK defaults of the coverage choice: plan, additional reports, column set, product type.
@@ -163,6 +165,7 @@ class PLN_EXPORT GLFExpressDialogEx : public GCommonProposalDialog {
   DMemRecSet m_Clients;
   GLFView* m_pLFView;
   bool m_bSaveClient = false;
+  bool m_bChanging = false;
 
   DECLARE_RESPONSE_TABLE(GLFExpressDialogEx);
 };

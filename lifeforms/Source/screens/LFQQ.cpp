@@ -151,8 +151,10 @@ void GLFExpressDialogEx::RefreshIndivs() {
   auto show = [&](const Life& p) {
     Set(p.sex, set->PeekInt(Sex));
     Set(p.cls, set->PeekInt(Class));
-    Set(p.age, set->PeekInt(AgeNearestBirthday));
     const long birth = static_cast<LONG>(set->PeekJulian(DateOfBirth));
+    // A participant stored without its age shows the age of its birth date.
+    const int age = set->PeekInt(AgeNearestBirthday);
+    Set(p.age, age != 0 ? age : CalcAgeNearestBirthday(birth, static_cast<LONG>(doc->PeekJulian(EffectiveDate))));
     SetDate(p.birth, birth);
     if (&p == &kFirst) SetDate(DateOfBirth, birth);
     for (int role : {BaseInsured, OtherInsured, PrimaryOwner, OtherOwner}) Set(role, set->PeekInt(role));
@@ -199,7 +201,27 @@ void GLFExpressDialogEx::SetupWindow() {
   mapFrom();
   GCommonProposalDialog::SetupWindow();
   if (m_pLFView) SetCaption(m_pLFView->ExpressCaption().c_str());
+  m_bChanging = true;
   RefreshIndivs();
+  ShowChoices();
+  m_bChanging = false;
+  HideTestAll();
+}
+
+// The two radio groups from the values they stand for: the entry mode and the policy situation.
+void GLFExpressDialogEx::ShowChoices() {
+  if (!document) return;
+  const bool byBirth = document->PeekInt(HowAgesAreEntered) == kByBirth;
+  const int situation = document->PeekInt(SecondClientShown);
+  const struct {
+    int id;
+    bool on;
+  } radios[] = {{ParticipantField18600, byBirth}, {ParticipantField18601, !byBirth}, {NewPolicy, situation == 1},
+                {RiderToAnExistingT1020Policy, situation == 2}, {RiderToAnExistingCriticalIllnessPolicy, situation == 3}};
+  for (const auto& r : radios) {
+    PokeInt(r.id, r.on ? 1 : 0);
+    if (HWindow && ::GetDlgItem(HWindow, r.id)) ::CheckDlgButton(HWindow, r.id, r.on ? BST_CHECKED : BST_UNCHECKED);
+  }
 }
 
 TWindow* GLFExpressDialogEx::MakeControl(DDialogContext& context) {
@@ -333,8 +355,14 @@ bool GLFExpressDialogEx::Offered(int id, int code) {
 
 // ---- changes
 
+// The values the dialog writes while it handles a change (or fills the screen) are no change of the user's:
+// they are not handled again, or two fields that follow each other would chase each other.
 void GLFExpressDialogEx::ControlChange(DDialogContext& context) {
-  Changed(context.GetId());
+  if (!m_bChanging) {
+    m_bChanging = true;
+    Changed(context.GetId());
+    m_bChanging = false;
+  }
   GCommonProposalDialog::ControlChange(context);
 }
 
@@ -382,6 +410,9 @@ void GLFExpressDialogEx::Changed(int id) {
   }
   doc->ExpressToAdvanced();
   RefreshIndivs();
+  if (id == ParticipantField18600 || id == ParticipantField18601 || id == NewPolicy ||
+      id == RiderToAnExistingT1020Policy || id == RiderToAnExistingCriticalIllnessPolicy)
+    ShowChoices();
 }
 
 void GLFExpressDialogEx::PickClient(int person, long clientId) {
