@@ -756,6 +756,7 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
     document->PokeLong(allsym::ChosenReports, requestedReport);
   }
   DReportFrame* view = line->makeView(*frame, *document, 0, false);
+  view->SetDeleteOnClose(true);  // the frame goes once it is closed, its document with it
   if (!visible) view->Attr.Style ^= WS_VISIBLE;
   if (restore) view->Attr.Style &= ~WS_MAXIMIZE;
   view->Create();
@@ -800,6 +801,7 @@ bool GApplication::CreateFromProposal(long id) {
     return false;
   }
   DReportFrame* view = line->makeView(*frame, *document, 0, false);
+  view->SetDeleteOnClose(true);  // the frame goes once it is closed, its document with it
   view->Create();
   document->CreateReportView(view);
   view->PostMessage(WM_COMMAND, CM_EDITPROPOSAL, 0);
@@ -832,14 +834,15 @@ void GApplication::NewProposal() {
     case GProductLine::RetirementIncomeFund: producer = 20002, mode = 20001; break;
   }
   document->PokeLong(producer, controlDocument->PeekLong(allsym::CurrentProducer));
-  if (controlDocument->PeekInt(allsym::ComprehensiveMode))
+  if (controlDocument->PeekInt(allsym::NewProposal))
     document->PokeInt(mode, 2);
   else if (controlDocument->PeekInt(allsym::WizardMode))
     document->PokeInt(mode, 1);
-  else if (controlDocument->PeekInt(allsym::ExpressMode))
+  else if (controlDocument->PeekInt(allsym::AdvancedMode))
     document->PokeInt(mode, 3);
   const bool family = *ProductLineOf(type) == GProductLine::UniversalLife || *ProductLineOf(type) == GProductLine::Life;
   DReportFrame* view = line->makeView(*frame, *document, ++viewCounter, family);
+  view->SetDeleteOnClose(true);  // the frame goes once it is closed, its document with it
   view->Create();
   document->CreateReportView(view);
   view->PostMessage(WM_COMMAND, CM_EDITPROPOSAL, 0);
@@ -959,6 +962,7 @@ void GApplication::CmProducerNew() {
     return;
   }
   auto* window = new GAgentWindow(document, session);
+  window->SetDeleteOnClose(true);
   if (TModule* module = ResourceModule()) window->SetModule(module);
   window->Create();
   document->CreateReportView(window);
@@ -984,6 +988,7 @@ bool GApplication::OpenProducer(long id) {
     return false;
   }
   auto* window = new GAgentWindow(document, session);
+  window->SetDeleteOnClose(true);
   if (TModule* module = ResourceModule()) window->SetModule(module);
   window->Create();
   document->CreateReportView(window);

@@ -380,7 +380,7 @@ TEST_F(Desktop, TheStartDialogsBoxAndTheViewItemShowOneSetting) {
     pln::win::ScriptDialog([&](HWND dialog) {
       box = IsDlgButtonChecked(dialog, 1214);
       CheckDlgButton(dialog, 1214, shown ? BST_UNCHECKED : BST_CHECKED);
-      CheckDlgButton(dialog, allsym::ComprehensiveMode, BST_UNCHECKED);
+      CheckDlgButton(dialog, allsym::NewProposal, BST_UNCHECKED);
       CheckDlgButton(dialog, allsym::OpenAnExistingProposal, BST_CHECKED);  // open a proposal: its dialog is cancelled
       SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     });

@@ -484,9 +484,9 @@ TEST_F(Commands, TheNewProposalsFormIsTheOneItsViewOpens) {
                {1, 1, 1, 2, &Trace::express}};
   for (const Case& c : cases) {
     trace = Trace{};
-    control->PokeInt(allsym::ComprehensiveMode, c.newProposal);
+    control->PokeInt(allsym::NewProposal, c.newProposal);
     control->PokeInt(allsym::WizardMode, c.wizard);
-    control->PokeInt(allsym::ExpressMode, c.comprehensive);
+    control->PokeInt(allsym::AdvancedMode, c.comprehensive);
     app->NewProposal();
     auto* frame = dynamic_cast<TDecoratedMDIFrame*>(app->GetMainWindow());
     auto* view = dynamic_cast<TestView*>(TWindow::GetWindowPtr(::GetWindow(frame->GetMDIClient()->GetHandle(), GW_CHILD)));

@@ -781,7 +781,7 @@ TEST_F(UniversalLife, EditFromTheFrameOpensTheActiveProposalsEditor) {
 // A new proposal whose express editor is cancelled was never made: no empty window stays.
 TEST_F(UniversalLife, CancelOnANewProposalsExpressEditorLeavesNoWindow) {
   app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 4);
-  app->GetControlDocument()->PokeInt(allsym::ComprehensiveMode, 1);  // a new proposal in express mode, as the start dialog leaves it
+  app->GetControlDocument()->PokeInt(allsym::NewProposal, 1);  // a new proposal in express mode, as the start dialog leaves it
   std::string caption;
   WhenDialog([&caption](HWND dialog) {
     caption = CaptionOf(dialog);

@@ -97,7 +97,7 @@ bool GLFDocument::CreateProposalRec(int productType) {
     PokeLong(lfsym::Producer, producer);
     rec->LoadAgent(producer);
   }
-  const bool comprehensive = ControlInt(allsym::ComprehensiveMode) != 0;
+  const bool newProposal = ControlInt(allsym::NewProposal) != 0;
   const bool french = m_pSession && m_pSession->GetLanguage() != 0;
   const LONG today = GetSystemJulian();
 
@@ -106,7 +106,7 @@ bool GLFDocument::CreateProposalRec(int productType) {
   const int line = productType == -1 ? ControlInt(allsym::ProductTypeOfANewProposal) : productType;
   PokeInt(lfsym::ProductLine, line);
   savedProductLine = line;
-  if (comprehensive) {
+  if (newProposal) {
     PokeInt(lfsym::Product, line == 16 ? 6 : 3);
     PokeInt(lfsym::CoverageType, line == 16 ? 21 : 12);
   }

@@ -285,7 +285,7 @@ Answer Rule16002(V& v, DContext&, int) {
 }
 Answer Rule16003(V& v, DContext&, int) { return GreyIf(P(v, lfsym::Person) == 0 || P(v, lfsym::BaseInsured) != 0); }
 Answer EntryByMode(V& v, int mode) {
-  if (P(v, allsym::ComprehensiveMode) != 0) return Shown;
+  if (P(v, allsym::NewProposal) != 0) return Shown;
   return GreyIf(P(v, lfsym::Person) == 0 || P(v, lfsym::HowAgesAreEntered) != mode);
 }
 Answer Rule16010(V& v, DContext&, int) { return EntryByMode(v, 1); }

@@ -131,7 +131,7 @@ const std::unordered_map<int, Test>& Tests() {
 
 bool lfvalid::Profile(const GLFValidator& v) {
   GLFDocument* doc = v.GetDocument();
-  return doc && doc->ControlValue(allsym::ComprehensiveMode) != 0;
+  return doc && doc->ControlValue(allsym::NewProposal) != 0;
 }
 
 bool lfvalid::HeadOffice(const GLFValidator& v) {

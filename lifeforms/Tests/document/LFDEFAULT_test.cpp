@@ -66,7 +66,7 @@ TEST_F(DefaultsTest, PreferencesAndSettingsAreCopied) {
   doc->SetPreference(allsym::CurrentInterestRate_1372, 0.061);
   doc->SetPreference(allsym::CurrentInterestRate_1375, 0.032);
   doc->SetPreference(allsym::HeadOfficeRate1382, 0.044);
-  doc->SetPreference(allsym::ComprehensiveMode, 1);
+  doc->SetPreference(allsym::NewProposal, 1);
   ASSERT_TRUE(doc->CreateProposalRec(16));
   EXPECT_EQ(doc->PeekInt(lfsym::Province), 10);
   EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::MarginalTaxRate), 0.43);
@@ -77,7 +77,7 @@ TEST_F(DefaultsTest, PreferencesAndSettingsAreCopied) {
   EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::InterestOnTheCAFDeposit), 0.032);
   EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::HeadOfficeRate2), 0.032);
   EXPECT_DOUBLE_EQ(doc->PeekDouble(lfsym::HeadOfficeRate3), 0.044);
-  // Comprehensive mode on a Guardona proposal: its product and coverage choices.
+  // A new proposal from the start dialog, on a Guardona: its product and coverage choices.
   EXPECT_EQ(doc->PeekInt(lfsym::Product), 6);
   EXPECT_EQ(doc->PeekInt(lfsym::CoverageType), 21);
 }

@@ -121,8 +121,8 @@ TEST_F(FieldsTest, ExistingPolicyNumber) {
   Base();
   std::string blanks = "  \t ";
   doc_->PokeString(lfsym::ExpressPolicyNumber, blanks);
-  EXPECT_EQ(Test(lfsym::ExpressPolicyNumber), 0) << "outside comprehensive mode the number is not asked";
-  doc_->SetPreference(allsym::ComprehensiveMode, 1);
+  EXPECT_EQ(Test(lfsym::ExpressPolicyNumber), 0) << "without the start dialog's new-proposal flag the number is not asked";
+  doc_->SetPreference(allsym::NewProposal, 1);
   doc_->PokeInt(lfsym::SecondClientShown, 2);
   EXPECT_EQ(Test(lfsym::ExpressPolicyNumber), -5);
   EXPECT_EQ(doc_->PeekString(lfsym::ExpressPolicyNumber), "");

@@ -94,7 +94,7 @@ class QueueManager {
         data_("MQDATA", inst.Data() + "mqspool"),
         server_("MQSERVER", broker_ ? broker_->Server().c_str() : nullptr),
         table_("MQCHLTAB", broker_ ? broker_->PasswordFile().c_str() : nullptr) {}
-  bool Ready() const { return !broker_ || pln::mqtest::PortOpen(broker_->Port()); }
+  bool Ready() const { return !broker_ || broker_->Started(); }
 
  private:
   std::unique_ptr<pln::mqtest::BrokerProcess> broker_;

@@ -126,7 +126,7 @@ class BackOfficeTest : public ::testing::TestWithParam<Back> {
   void SetUp() override {
     std::ofstream(folder.Path() + "/block.txt") << "from a file";
     if (broker) {
-      ASSERT_TRUE(PortOpen(broker->Port())) << ReadFile(broker->Folder() + "/broker.out");
+      ASSERT_TRUE(broker->Started()) << ReadFile(broker->Folder() + "/broker.out");
     }
   }
   void TearDown() override {

@@ -392,20 +392,22 @@ class BrokerConnection : public Connection {
       if (const MQLONG r = Close(o)) return r;
     // A destructive get takes a browsed message first: the one the browse showed.
     if (!browseFirst && !browseNext)
-      for (auto it = o.browsed.begin(); it != o.browsed.end(); ++it) {
+      for (auto it = o.browsed.begin(); it != o.browsed.end();) {
         if (it->expiresAtMs && it->expiresAtMs <= NowMs()) {
           amqp_basic_ack(conn_, 1, it->tag, 0);
           it = o.browsed.erase(it);
-          if (it == o.browsed.end()) break;
+          continue;
         }
-        if (matches(*it)) {
-          if (it->data.size() > length && !accept) {
-            md = it->md;
-            dataLength = it->data.size();
-            return MQRC_TRUNCATED_MSG_FAILED;
-          }
-          return Take(o.browsed, it, gmo, md, buffer, length, dataLength);
+        if (!matches(*it)) {
+          ++it;
+          continue;
         }
+        if (it->data.size() > length && !accept) {
+          md = it->md;
+          dataLength = it->data.size();
+          return MQRC_TRUNCATED_MSG_FAILED;
+        }
+        return Take(o.browsed, it, gmo, md, buffer, length, dataLength);
       }
     const std::string queue = byCorrel ? CorrelQueue(o.queue, md.CorrelId) : o.queue;
     std::list<Held> skipped;

@@ -3,6 +3,8 @@
 // The broker runs as the test's user, so its folders are the test's own (also under root).
 #pragma once
 
+#include <amqp.h>
+#include <amqp_tcp_socket.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -59,7 +61,7 @@ class BrokerProcess {
             "RABBITMQ_MNESIA_BASE=" + d + "/mnesia", "RABBITMQ_LOG_BASE=" + d + "/log",
             "RABBITMQ_ENABLED_PLUGINS_FILE=" + d + "/enabled_plugins", "RABBITMQ_PID_FILE=" + d + "/pid",
             "RABBITMQ_CONF_ENV_FILE=" + d + "/none", "RABBITMQ_ADVANCED_CONFIG_FILE=" + d + "/advanced.config"};
-    Start();
+    started_ = Start();
   }
   ~BrokerProcess() {
     Stop();
@@ -68,26 +70,28 @@ class BrokerProcess {
   BrokerProcess(const BrokerProcess&) = delete;
   BrokerProcess& operator=(const BrokerProcess&) = delete;
 
-  // Starts the broker (and its epmd the first time); true once it takes connections. Its port opens before its
-  // boot ends (a logon then may still be refused), so the node's own startup wait follows.
+  // Starts the broker (and its epmd the first time); true once its user can log on and open a channel. The port
+  // opens before the node has booted whole (a logon then may still be refused), so readiness is a real logon,
+  // tried until it succeeds or two minutes pass (a loaded machine boots a node slowly).
   bool Start() {
     if (epmdPid_ <= 0) epmdPid_ = Spawn({"/usr/bin/epmd", "-port", std::to_string(epmd_)}, "/epmd.out");
     pid_ = Spawn({"/usr/lib/rabbitmq/bin/rabbitmq-server"}, "/broker.out");
-    bool open = false;
-    for (int i = 0; i < 600 && !open; ++i) {
-      open = PortOpen(amqp_);
-      if (!open) ::usleep(100000);
+    for (int i = 0; i < 600; ++i) {
+      if (PortOpen(amqp_) && LogsOn()) return true;
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {  // the node ended: it will not answer
+        pid_ = -1;
+        return false;
+      }
+      ::usleep(200000);
     }
-    if (!open) return false;
-    // The node's own wait, bounded: when it cannot answer in time the open port stands for the node.
-    pid_t wait = Spawn({"/usr/lib/rabbitmq/bin/rabbitmqctl", "await_startup", "--timeout", "15"}, "/await.out");
-    int status = 0;
-    if (wait > 0) ::waitpid(wait, &status, 0);
-    return true;
+    return false;
   }
   // Stops the broker (its data stays for the next Start).
   void Stop() { StopProcess(pid_); }
 
+  // Whether the start in the constructor ended with the broker taking logons.
+  bool Started() const { return started_; }
   int Port() const { return amqp_; }
   std::string Server() const { return "amqp://plenora@127.0.0.1:" + std::to_string(amqp_) + "/"; }
   std::string PasswordFile() const { return folder_.Path() + "/password"; }
@@ -95,6 +99,25 @@ class BrokerProcess {
   const std::string& Folder() const { return folder_.Path(); }
 
  private:
+  // One logon with the broker's user and a channel opened on it, each step bounded to 5 s.
+  bool LogsOn() const {
+    amqp_connection_state_t conn = amqp_new_connection();
+    amqp_socket_t* socket = amqp_tcp_socket_new(conn);
+    timeval limit{5, 0};
+    amqp_set_handshake_timeout(conn, &limit);
+    amqp_set_rpc_timeout(conn, &limit);
+    bool ok = socket && amqp_socket_open_noblock(socket, "127.0.0.1", amqp_, &limit) == AMQP_STATUS_OK &&
+              amqp_login(conn, "/", 0, 131072, 0, AMQP_SASL_METHOD_PLAIN, "plenora", password_.c_str()).reply_type ==
+                  AMQP_RESPONSE_NORMAL;
+    if (ok) {
+      amqp_channel_open(conn, 1);
+      ok = amqp_get_rpc_reply(conn).reply_type == AMQP_RESPONSE_NORMAL;
+      amqp_connection_close(conn, AMQP_REPLY_SUCCESS);
+    }
+    amqp_destroy_connection(conn);
+    return ok;
+  }
+
   pid_t Spawn(const std::vector<std::string>& args, const std::string& output) {
     std::vector<std::string> a = args;
     std::vector<char*> argv, envp;
@@ -142,6 +165,7 @@ class BrokerProcess {
   std::string password_;
   std::vector<std::string> env_;
   pid_t pid_ = -1, epmdPid_ = -1;
+  bool started_ = false;
 };
 
 }  // namespace pln::mqtest

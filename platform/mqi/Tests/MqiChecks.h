@@ -137,6 +137,9 @@ inline void CheckExpiry() {
   MQMD shortLived = MQMD_DEFAULT;
   shortLived.Expiry = 2;  // 0.2 s
   ASSERT_EQ(c.Put(out, "soon gone", shortLived), MQRC_NONE);
+  shortLived = MQMD_DEFAULT;
+  shortLived.Expiry = 2;
+  ASSERT_EQ(c.Put(out, "soon gone too", shortLived), MQRC_NONE);
   MQMD kept = MQMD_DEFAULT;
   kept.Expiry = 600;
   ASSERT_EQ(c.Put(out, "kept", kept), MQRC_NONE);
@@ -146,6 +149,10 @@ inline void CheckExpiry() {
   EXPECT_EQ(text, "soon gone");
   EXPECT_GE(md.Expiry, 1);
   EXPECT_LE(md.Expiry, 2);
+  // Both short-lived messages browsed, then expired side by side: a get passes over each of them.
+  md = MQMD_DEFAULT;
+  ASSERT_EQ(c.Get(in, md, MQGMO_BROWSE_NEXT, text), MQRC_NONE);
+  EXPECT_EQ(text, "soon gone too");
   ::usleep(450000);
   md = MQMD_DEFAULT;
   ASSERT_EQ(c.Get(in, md, MQGMO_NO_WAIT, text), MQRC_NONE);

@@ -10,7 +10,7 @@ namespace {
 
 class Broker : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(PortOpen(broker.Port())) << ReadFile(broker.Folder() + "/broker.out"); }
+  void SetUp() override { ASSERT_TRUE(broker.Started()) << ReadFile(broker.Folder() + "/broker.out"); }
   BrokerProcess broker;
   TempFolder work;
   pln::test::ScopedEnv server{"MQSERVER", broker.Server()};

@@ -222,6 +222,7 @@ TEST(Mdi, WindowMenuListsTheChildren) {
 
 }  // namespace
 
+#include "owl/applicat.h"
 #include "owl/mdi.h"
 
 namespace {
@@ -264,6 +265,43 @@ TEST(Mdi, DecoratedMdiFrameWithClassLibraryChildren) {
   QWidget* fw = pln::win::WindowFace(frame.HWindow);
   if (fw) fw->window()->grab().save(PLN_SHOTS_DIR "/mdi_classlib.png");
   frame.Destroy();
+}
+
+// A child closed while the program runs: one whose object goes on close is deleted by the loop between two
+// messages (with what it holds), the others stay; one deleted otherwise before the loop comes is not deleted twice.
+class TCounted : public TNote {
+ public:
+  TCounted(TMDIClient& client, LPCSTR title, int& deleted) : TNote(client, title), deleted_(deleted) {}
+  ~TCounted() override { ++deleted_; }
+
+ private:
+  int& deleted_;
+};
+
+TEST(Mdi, AClosedChildIsDeletedByTheLoopWhenItGoesOnClose) {
+  TApplication app("Closing");
+  auto* client = new TMDIClient;
+  app.SetMainWindow(new TDecoratedMDIFrame("Plenora", 0, *client, true));
+  ASSERT_TRUE(app.MainWindow->Create());
+  int deleted = 0;
+  auto* going = new TCounted(*client, "Smith", deleted);
+  auto* kept = new TCounted(*client, "Jones", deleted);
+  auto* early = new TCounted(*client, "Roy", deleted);
+  going->SetDeleteOnClose(true);
+  early->SetDeleteOnClose(true);
+  for (TWindow* w : {static_cast<TWindow*>(going), static_cast<TWindow*>(kept), static_cast<TWindow*>(early)})
+    ASSERT_TRUE(w->Create());
+  going->PostMessage(WM_CLOSE);
+  kept->PostMessage(WM_CLOSE);
+  early->SendMessage(WM_CLOSE);
+  delete early;  // condemned, then deleted by its owner: off the list
+  EXPECT_EQ(deleted, 1);
+  PostQuitMessage(0);
+  app.MessageLoop();  // the closes, then the deletion before the quit is taken
+  EXPECT_EQ(deleted, 2);
+  EXPECT_EQ(client->GetActiveMDIChild(), nullptr);
+  EXPECT_EQ(kept->HWindow, nullptr);  // closed, the object still there (its owner deletes it)
+  app.MainWindow->Destroy();
 }
 
 TEST(Mdi, TheFramesWindowMenuAndItsCommands) {

@@ -37,6 +37,7 @@
 #include "DRec.h"
 #include "DSymTable.h"
 #include "Family.h"
+#include "FieldCheck.h"
 #include "allsym.h"
 #include "ansym.h"
 #include "SegmentAqi.h"
@@ -407,10 +408,9 @@ class Runner : public IANValidatorView {
     }
   }
   void Check(DContext& c, int symbol, bool all) {
-    const int code = c.GetSym() ? Validator().ValidationTest(c) : 0;
-    if (code < 0 || all) std::printf("valid.%d=%d\n", symbol, code);
-    if (code < 0) std::printf("message.%d=%s\n", symbol, Validator().GetValidationError(c, code).c_str());
-    failed_ = failed_ || code < 0;
+    const bool ok = propctl::PrintFieldCheck(c.GetSym() ? Validator().ValidationTest(c) : 0, symbol, "", all,
+                                             [&](int code) { return Validator().GetValidationError(c, code); });
+    failed_ = failed_ || !ok;
   }
 
   // rowtext KIND N (N = L.N for a structured settlement's lump sums and incomes): the list row's template run

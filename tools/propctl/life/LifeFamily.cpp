@@ -13,6 +13,7 @@
 #include "DSymTable.h"
 #include "Dates.h"
 #include "Family.h"
+#include "FieldCheck.h"
 #include "GLFEngineAdaptor.h"
 #include "GLFValidator.h"
 #include "LFDOCUM.h"
@@ -240,19 +241,15 @@ class Runner {
 
   // One field: its code, and its message when it fails; a walk of every field prints the failing ones only.
   bool Check(DContext& c, int symbol, const std::string& prefix, bool all) {
-    const int code = c.GetSym() ? validator_.ValidationTest(c) : 0;
-    if (code < 0 || all) std::printf("%svalid.%d=%d\n", prefix.c_str(), symbol, code);
-    if (code < 0)
-      std::printf("%smessage.%d=%s\n", prefix.c_str(), symbol, validator_.GetValidationError(c, code).c_str());
-    return code >= 0;
+    return propctl::PrintFieldCheck(c.GetSym() ? validator_.ValidationTest(c) : 0, symbol, prefix, all,
+                                    [&](int code) { return validator_.GetValidationError(c, code); });
   }
   bool CheckTable(DDataManager* record, const std::string& prefix) {
     bool ok = true;
-    const DSymTable* fields = record ? record->GetSymTable() : nullptr;
-    for (int i = 0; fields && i < fields->GetCount(); ++i) {
-      DContext c(record, fields->GetAt(i));
-      ok = Check(c, fields->GetAt(i)->GetId(), prefix, false) && ok;
-    }
+    propctl::EachRecordField(record, [&](DContext& c, int symbol) {
+      ok = Check(c, symbol, prefix, false) && ok;
+      return true;
+    });
     return ok;
   }
   // `validate [SYMBOL...]`: the fields named, or the proposal's fields and every participant's, each selected in

@@ -17,6 +17,7 @@
 #include "DSymTable.h"
 #include "Dates.h"
 #include "Family.h"
+#include "FieldCheck.h"
 #include "GRFEngineAdaptor.h"
 #include "GRFValidator.h"
 #include "ReportCache.h"
@@ -251,10 +252,9 @@ class Runner : public IRFValidatorView {
     });
   }
   void Check(DContext& c, int symbol, const std::string& prefix, bool all) {
-    const int code = c.GetSym() ? validator_.ValidationTest(c) : 0;
-    if (code < 0 || all) std::printf("%svalid.%d=%d\n", prefix.c_str(), symbol, code);
-    if (code < 0) std::printf("%smessage.%d=%s\n", prefix.c_str(), symbol, validator_.GetValidationError(c, code).c_str());
-    failed_ = failed_ || code < 0;
+    const bool ok = propctl::PrintFieldCheck(c.GetSym() ? validator_.ValidationTest(c) : 0, symbol, prefix, all,
+                                             [&](int code) { return validator_.GetValidationError(c, code); });
+    failed_ = failed_ || !ok;
   }
   // "[LIST.N.]SYMBOL: MESSAGE" of the first field the validator refuses, in the order validate prints them;
   // empty when the proposal passes.
@@ -271,12 +271,7 @@ class Runner : public IRFValidatorView {
   // prints) until the visit answers false; the lists keep their current rows.
   void EachField(const std::function<bool(DContext&, int, const std::string&)>& visit) {
     auto table = [&](DDataManager* record, const std::string& prefix) {
-      const DSymTable* fields = record->GetSymTable();
-      for (int i = 0; fields && i < fields->GetCount(); ++i) {
-        DContext c(record, fields->GetAt(i));
-        if (!visit(c, fields->GetAt(i)->GetId(), prefix)) return false;
-      }
-      return true;
+      return propctl::EachRecordField(record, [&](DContext& c, int symbol) { return visit(c, symbol, prefix); });
     };
     if (!table(&Rec(), "") || !table(Rec().GetPersonRec(), "")) return;
     for (const char* name : {"premium", "fund", "income"}) {

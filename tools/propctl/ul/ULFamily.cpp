@@ -24,6 +24,7 @@
 #include "DSymTable.h"
 #include "GulcalcAdaptor.h"
 #include "Dates.h"
+#include "FieldCheck.h"
 #include "GULGridValidator.h"
 #include "GULValidator.h"
 #include "Log.h"
@@ -297,18 +298,15 @@ class Runner {
   }
   // One field: its code, and its message when it fails; all fields of a table print the failing ones only.
   bool Check(DContext& c, int symbol, const std::string& prefix, bool all) {
-    const int code = c.GetSym() ? For(symbol).ValidationTest(c) : 0;
-    if (code < 0 || all) std::printf("%svalid.%d=%d\n", prefix.c_str(), symbol, code);
-    if (code < 0) std::printf("%smessage.%d=%s\n", prefix.c_str(), symbol, MessageOf(symbol, c, code).c_str());
-    return code >= 0;
+    return propctl::PrintFieldCheck(c.GetSym() ? For(symbol).ValidationTest(c) : 0, symbol, prefix, all,
+                                    [&](int code) { return MessageOf(symbol, c, code); });
   }
   bool CheckTable(DDataManager* record, const std::string& prefix) {
     bool ok = true;
-    const DSymTable* fields = record ? record->GetSymTable() : nullptr;
-    for (int i = 0; fields && i < fields->GetCount(); ++i) {
-      DContext c(record, fields->GetAt(i));
-      ok = Check(c, fields->GetAt(i)->GetId(), prefix, false) && ok;
-    }
+    propctl::EachRecordField(record, [&](DContext& c, int symbol) {
+      ok = Check(c, symbol, prefix, false) && ok;
+      return true;
+    });
     return ok;
   }
   void Validate(const std::vector<std::string>& w) {

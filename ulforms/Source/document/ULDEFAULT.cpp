@@ -137,7 +137,7 @@ bool GULDocument::CreateProposalRec() {
   rec->LoadAgent(producer);
 
   const bool french = m_pSession && m_pSession->GetLanguage() != 0;
-  const int advanced = ControlInt(allsym::ComprehensiveMode);
+  const int newProposal = ControlInt(allsym::NewProposal);
   const int newType = ControlInt(allsym::ProductTypeOfANewProposal);
   const LONG today = GetSystemJulian();
   PokeInt(ulsym::NewProposal, 1);
@@ -147,7 +147,7 @@ bool GULDocument::CreateProposalRec() {
   PokeString(ulsym::FirstPersonsLastName, french ? "Eventuel 1" : "Client 1");
   if (PeekInt(ulsym::ProductCode) != ultc::ULPRODUCTS::SingleLife) {
     PokeString(ulsym::SecondPersonsFirstName, french ? "Client" : "Valued");
-    PokeString(ulsym::SecondPersonsLastName, advanced ? (french ? "Eventuel 1" : "Client 1") : (french ? "Eventuel 2" : "Client 2"));
+    PokeString(ulsym::SecondPersonsLastName, newProposal ? (french ? "Eventuel 1" : "Client 1") : (french ? "Eventuel 2" : "Client 2"));
   }
   PokeJulian(ulsym::CreatedOn, TJulian(today));
   if (PrefInt(allsym::LivesChoiceRemembered)) {
@@ -172,7 +172,7 @@ bool GULDocument::CreateProposalRec() {
   PokeInt(ulsym::ReportDuration, PrefInt(allsym::ReportDuration));
   PokeInt(ulsym::FirstReportYear, 1);
   PokeInt(ulsym::ReportLanguage, AppInt("Language", 0) == 1 ? 1 : 0);
-  PokeInt(ulsym::ClientVuvedezavidu, advanced == 1 ? 1 : 3);
+  PokeInt(ulsym::ClientVuvedezavidu, newProposal == 1 ? 1 : 3);
   PokeInt(ulsym::PrintChoice, ultc::ULPRINTCOPIES::Print1);
   PokeJulian(ulsym::EffectiveDate, TJulian(today));
   PokeLong(ulsym::ChosenColumns, newType == 15 ? 41 : 15);

@@ -24,7 +24,7 @@
 namespace {
 
 enum {
-  symProductType = ulsym::ProductType, symAdvancedSwitch = allsym::ComprehensiveMode, symShelterOption = ulsym::ShelterElevraOption, symProductCode = ulsym::ProductCode,
+  symProductType = ulsym::ProductType, symNewProposal = allsym::NewProposal, symShelterOption = ulsym::ShelterElevraOption, symProductCode = ulsym::ProductCode,
   symGrid = ulsym::FundRows, symPicker1 = ulsym::PERS4313ClientPicker, symPicker2 = ulsym::PERS4315JointClientPicker, symSaveClient = ulsym::SaveClientOnExit, symSumOption = ulsym::SumInsuredOption,
   symSumInsured = ulsym::SumInsured, symProposalDate = ulsym::EffectiveDate, symAnnual = ulsym::Annual, symMonthly = ulsym::Monthly, symFrequency = ulsym::PremiumFrequency,
   symMale1 = ulsym::Male, symFemale1 = ulsym::Female, symMale2 = ulsym::JointClientMale, symFemale2 = ulsym::JointClientFemale, symSex1 = ulsym::FirstPersonsSex, symSex2 = ulsym::SecondPersonsSex,
@@ -227,7 +227,7 @@ void GULProposalDialog::CmComprehensiveMode() {
   GCommonProposalDialog::CmComprehensiveMode();
   // A switch the express checks refused leaves the proposal an express one, as new as it was.
   if (!IsSwitchedToAdvanced() && m_pULView) m_pULView->SetNewProposal(wasNew);
-  if (doc && (doc->PeekInt(symAdvancedSwitch) != 0 || !IsSwitchedToAdvanced())) doc->SetExpressToAdvanced(false);
+  if (doc && (doc->PeekInt(symNewProposal) != 0 || !IsSwitchedToAdvanced())) doc->SetExpressToAdvanced(false);
 }
 
 void GULProposalDialog::Destroy(int retVal) {

@@ -42,6 +42,11 @@ class PLN_EXPORT TApplication : public TModule, public TEventHandler {
   // A modal loop for a window (the main window disabled while it runs) until EndModal; its result.
   int BeginModal(TWindow* window, int flags = 0);
   void EndModal(int result);
+  // Windows whose window is gone and whose objects the program loop deletes, between two messages (never inside
+  // a handler). A window leaves the list when it is deleted otherwise.
+  void Condemn(TWindow* window);
+  void Uncondemn(TWindow* window);
+  void DeleteCondemned();
   // Modeless dialogs whose navigation the loop runs.
   void AddModeless(HWND dialog);
   void RemoveModeless(HWND dialog);
@@ -60,4 +65,5 @@ class PLN_EXPORT TApplication : public TModule, public TEventHandler {
   bool ModalEnded = false;
   int ModalResult = 0;
   std::vector<HWND> Modeless;
+  std::vector<TWindow*> Condemned;
 };

@@ -41,6 +41,9 @@ class PLN_EXPORT TWindow : public TEventHandler {
   virtual void CloseWindow(int retVal = 0);
   virtual void Destroy(int retVal = 0);
   virtual void ShutDownWindow(int retVal = 0);
+  // Once its window is destroyed (closed), the application's loop deletes the object: for windows made with new
+  // that nobody else deletes while the program runs.
+  void SetDeleteOnClose(bool on) { DeleteOnClose = on; }
   virtual bool IdleAction(long idleCount);
   virtual bool PreProcessMsg(MSG& msg);
   virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -181,6 +184,7 @@ class PLN_EXPORT TWindow : public TEventHandler {
   TColor BkgndColor;
   bool Owned = true;            // the parent deletes its children
   bool DestroyOnDelete = true;  // deleting the object destroys its window (not for aliases of others' windows)
+  bool DeleteOnClose = false;   // see SetDeleteOnClose
 
  private:
   friend LRESULT CALLBACK PlnOwlWndProc(HWND, UINT, WPARAM, LPARAM);

@@ -19,6 +19,7 @@ TApplication::TApplication(LPCSTR name, LPCSTR commandLine)
 TApplication::~TApplication() {
   delete MainWindow;
   MainWindow = nullptr;
+  DeleteCondemned();
   if (g_app != this) return;
   // The quit its main window posted was for this application's loop: it must not end the next one's dialogs.
   pln::win::DiscardQuit();
@@ -88,6 +89,7 @@ int TApplication::MessageLoop() {
   MSG msg;
   BreakMessageLoop = false;
   while (!BreakMessageLoop) {
+    DeleteCondemned();
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
         MessageLoopResult = static_cast<int>(msg.wParam);
@@ -154,6 +156,23 @@ void TApplication::EndModal(int result) {
   ModalEnded = true;
   ModalResult = result;
   PostMessageA(nullptr, WM_NULL, 0, 0);  // wakes the loop should it be waiting
+}
+
+void TApplication::Condemn(TWindow* window) {
+  if (window && std::find(Condemned.begin(), Condemned.end(), window) == Condemned.end()) Condemned.push_back(window);
+}
+
+void TApplication::Uncondemn(TWindow* window) {
+  Condemned.erase(std::remove(Condemned.begin(), Condemned.end(), window), Condemned.end());
+}
+
+void TApplication::DeleteCondemned() {
+  // A deletion may take others off the list (its children).
+  while (!Condemned.empty()) {
+    TWindow* window = Condemned.back();
+    Condemned.pop_back();
+    delete window;
+  }
 }
 
 void TApplication::AddModeless(HWND dialog) {

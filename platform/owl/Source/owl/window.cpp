@@ -93,6 +93,7 @@ TWindow::~TWindow() {
   }
   if (Parent) Parent->RemoveChild(this);
   delete Scroller;
+  if (TApplication* app = GetApplication()) app->Uncondemn(this);
 }
 
 TApplication* TWindow::GetApplication() const { return TApplication::Current(); }
@@ -435,6 +436,7 @@ void TWindow::EvClose() {
 void TWindow::EvDestroy() {
   CleanupWindow();
   TApplication* app = GetApplication();
+  if (app && DeleteOnClose) app->Condemn(this);
   if (app && reinterpret_cast<TWindow*>(app->MainWindow) == this) PostQuitMessage(0);
   DefaultProcessing();
 }
