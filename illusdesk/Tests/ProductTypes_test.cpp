@@ -16,7 +16,10 @@
 #include "DReportWindow.h"
 #include "DTextRect.h"
 #include "Dates.h"
+#include "GLFView.h"
 #include "GRFView.h"
+#include "LFDOCUM.h"
+#include "lfsym.h"
 #include "GULView.h"
 #include "RFDOCUM.h"
 #include "ULDOCUM.h"
@@ -50,6 +53,7 @@ TEST(ProductTypes, LinesByTable) {
   // the desktop's so far.
   UnregisterProductLine(GProductLine::UniversalLife);
   UnregisterProductLine(GProductLine::RetirementIncomeFund);
+  UnregisterProductLine(GProductLine::Life);
   for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t), nullptr) << t;
   RegisterUniversalLifeLine();
   for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t) != nullptr, t == 4 || t == 12 || t == 15) << t;
@@ -59,8 +63,13 @@ TEST(ProductTypes, LinesByTable) {
   for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t) != nullptr, t == 4 || t == 12 || t == 13 || t == 15) << t;
   EXPECT_EQ(FindProductLine(13)->documentTemplate, &RetirementIncomeFundTemplate());
   EXPECT_EQ(RegisteredProductLines().size(), 2u);
+  RegisterLifeLine();
+  for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t) != nullptr, t >= 4 && t <= 17 && (t < 8 || t > 11)) << t;
+  EXPECT_EQ(FindProductLine(16)->documentTemplate, &LifeTemplate());
+  EXPECT_EQ(RegisteredProductLines().size(), 3u);
   UnregisterProductLine(GProductLine::UniversalLife);
   UnregisterProductLine(GProductLine::RetirementIncomeFund);
+  UnregisterProductLine(GProductLine::Life);
 }
 
 struct Made {
@@ -1105,6 +1114,67 @@ TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
   MSG m;
   EXPECT_TRUE(PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE) && (m.wParam & 0xFFFF) == 303);
   EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's own life line over a proposal stored by its document.
+class LifeLine : public Lines {
+ protected:
+  void SetUp() override {
+    inst.Set("RATES", PLN_SAMPLE_BUILD "/rates/");
+    Lines::SetUp();
+    RegisterLifeLine();
+  }
+  // A term-series proposal (plan 109) of 250,000 on one insured owner of 46.
+  long StoreLF() {
+    GLFDocument doc(nullptr, app->GetSession());
+    EXPECT_TRUE(doc.CreateProposalRec(7));
+    doc.PokeInt(allsym::ProductType, 7);
+    doc.PokeDouble(lfsym::BasicSumInsured, 250000.0);
+    DRecSet* p = doc.GetLF()->GetIndivs();
+    p->Append();
+    p->PokeInt(lfsym::BaseInsured, 1);
+    p->PokeInt(lfsym::PrimaryOwner, 1);
+    p->PokeInt(lfsym::ClientKind, 1);
+    p->PokeString(lfsym::FirstName, "Marc");
+    p->PokeString(lfsym::LastName, "Tremblay");
+    p->PokeJulian(lfsym::DateOfBirth, TJulian(CalcBirthdayNearestAge(46, GetSystemJulian())));
+    p->PokeInt(lfsym::Sex, 1);
+    p->PokeInt(lfsym::Class, 4);
+    p->Flush();
+    doc.PokeString(allsym::ProposalName, "Marc Tremblay");
+    EXPECT_TRUE(doc.Save());
+    return doc.GetLF()->GetId();
+  }
+};
+
+TEST_F(LifeLine, ALifeProposalOpensCalculatesAndShowsItsZiruruvition) {
+  const long id = StoreLF();
+  ASSERT_GE(id, 0);
+  ASSERT_TRUE(app->OpenProposal(id, true, false, false));
+  auto* view = dynamic_cast<GLFView*>(app->FindProposalView(id));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetTitle(), "Marc Tremblay");
+  EXPECT_EQ(view->GetLFDocument()->GetTemplate(), &LifeTemplate());
+  view->m_bCalcPrompt = false;
+  view->SendMessage(WM_COMMAND, 304, 0);
+  EXPECT_TRUE(view->IsCalculated()) << ::testing::PrintToString(Texts());
+  ASSERT_NE(view->GetReportWindow()->GetReport(), nullptr);
+  EXPECT_EQ(view->GetCurrentReport(), 146);
+  EXPECT_EQ(view->LanguageTemplate(view->GetCurrentReport()), "REP146.RPT");
+  // New: the line's view with the new-proposal flag, its editor asked for.
+  app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 16);
+  app->NewProposal();
+  HWND newest = Children().empty() ? nullptr : Children().front();
+  auto* fresh = dynamic_cast<GLFView*>(TWindow::GetWindowPtr(newest));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(fresh->IsNewProposal());
+  EXPECT_EQ(fresh->GetLFDocument()->PeekInt(allsym::ProductType), 16);
+  MSG m;
+  EXPECT_TRUE(PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE) && (m.wParam & 0xFFFF) == 303);
 }
 
 }  // namespace

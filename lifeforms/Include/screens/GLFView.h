@@ -16,6 +16,7 @@
 #include "sharedforms/GProposalDialog.h"
 #include "sharedforms/GView.h"
 
+class DIntFields;
 class DRecGrid;
 class DRecSet;
 class GLFDocument;
@@ -85,6 +86,7 @@ class PLN_EXPORT GLFView : public GView, public GLFViewSite {
   int m_iFirstTab;
   GLFDocument* m_pLFDocument;
   GLFAdvancedProperty* m_pSheet = nullptr;
+  std::unique_ptr<DIntFields> m_pSections;  // the report-section flags, bound on first use
 
   DECLARE_RESPONSE_TABLE(GLFView);
 };

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
+
+#include "DDataManager.h"
 
 #include "DLocale.h"
 #include "DReportWindow.h"
@@ -33,9 +36,6 @@ DRecSet* Proposals(GLFDocument* doc) {
 }
 
 // The section flags each report sets, after the reset of every flag.
-struct Sections {
-  std::array<signed char, 353 - 96> row{};  // index into kWrites, -1 for none
-};
 struct Write {
   int flag, value;
 };
@@ -82,18 +82,6 @@ const ReportWrites kReports[] = {
 };
 constexpr long kFirstReport = 96, kLastReport = 352;
 
-// The row of kReports of each report id from 96 to 352, made once: SetReportSections is a lookup.
-const Sections& SectionTable() {
-  static const Sections table = [] {
-    Sections t;
-    t.row.fill(-1);
-    for (size_t i = 0; i < std::size(kReports); ++i)
-      for (int report : kReports[i].reports) t.row[static_cast<size_t>(report - kFirstReport)] = static_cast<signed char>(i);
-    return t;
-  }();
-  return table;
-}
-
 // The reset of every section flag, in order.
 const Write kReset[] = {
     {ReportSection18729, 0}, {ReportSection18730, 0}, {ReportSection18597, 0}, {ReportSection18598, 0},
@@ -106,6 +94,32 @@ const Write kReset[] = {
     {ReportSection18424, 0}, {ReportSection18425, 0}, {ReportSection18426, 0}, {ReportSection18787, 0},
     {ReportSection18436, 0}, {ReportSection18438, 0},
 };
+
+// The writes of each report id from 96 to 352 as indices into kReset, made once: SetReportSections is a lookup.
+struct IndexedWrite {
+  unsigned char field;
+  signed char value;
+};
+struct SectionTable {
+  std::array<signed char, kLastReport - kFirstReport + 1> row{};  // index into writes, -1 for none
+  std::vector<std::vector<IndexedWrite>> writes;
+};
+const SectionTable& Sections() {
+  static const SectionTable table = [] {
+    SectionTable t;
+    t.row.fill(-1);
+    for (size_t i = 0; i < std::size(kReports); ++i) {
+      std::vector<IndexedWrite> row;
+      for (const Write& w : kReports[i].writes)
+        for (size_t f = 0; f < std::size(kReset); ++f)
+          if (kReset[f].flag == w.flag) row.push_back({static_cast<unsigned char>(f), static_cast<signed char>(w.value)});
+      t.writes.push_back(std::move(row));
+      for (int report : kReports[i].reports) t.row[static_cast<size_t>(report - kFirstReport)] = static_cast<signed char>(i);
+    }
+    return t;
+  }();
+  return table;
+}
 
 // The hit items and the command each posts.
 struct HitArea {
@@ -203,14 +217,22 @@ void GLFView::HitItem(int id) {
 
 // ---- report sections and columns
 
+// The flags are bound once (found again when the document's layout changes) and written in place.
 void GLFView::SetReportSections(int report, long) {
   GLFDocument* doc = GetLFDocument();
   if (!doc) return;
-  for (const Write& w : kReset) doc->PokeInt(w.flag, w.value);
+  if (!m_pSections) {
+    m_pSections = std::make_unique<DIntFields>(std::initializer_list<int>{});
+    for (const Write& w : kReset) m_pSections->Add(w.flag);
+  }
+  DIntFields& flags = *m_pSections;
+  flags.From(&doc->GetCalculationRecord());
+  for (size_t i = 0; i < std::size(kReset); ++i) flags.Poke(i, kReset[i].value);
   if (report < kFirstReport || report > kLastReport) return;
-  const int row = SectionTable().row[static_cast<size_t>(report - kFirstReport)];
+  const SectionTable& table = Sections();
+  const int row = table.row[static_cast<size_t>(report - kFirstReport)];
   if (row < 0) return;
-  for (const Write& w : kReports[row].writes) doc->PokeInt(w.flag, w.value);
+  for (const IndexedWrite& w : table.writes[static_cast<size_t>(row)]) flags.Poke(w.field, w.value);
 }
 
 // A proposal whose saved column set is gone has no chosen columns (the shared rule keeps the old ones then).
