@@ -821,7 +821,7 @@ TEST_F(UniversalLife, AProductWithoutItsLineIsRefusedPlainlyAndNotKept) {
     for (int i = 0; i < n; ++i) {
       char text[64] = "";
       SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-      if (std::string(text) != "Term 10") continue;
+      if (std::string(text) != "Annuity") continue;
       SendMessageA(list, CB_SETCURSEL, i, 0);
       SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(allsym::ProductTypeOfANewProposal, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
       chosen = true;
@@ -833,7 +833,7 @@ TEST_F(UniversalLife, AProductWithoutItsLineIsRefusedPlainlyAndNotKept) {
   ASSERT_TRUE(chosen);
   EXPECT_TRUE(Children().empty());
   EXPECT_EQ(Texts(), (std::vector<std::string>{
-                         "Term 10 proposals cannot be made yet: this version of the desktop does not hold that product."}));
+                         "Annuity proposals cannot be made yet: this version of the desktop does not hold that product."}));
   EXPECT_EQ(control->PeekInt(allsym::ProductTypeOfANewProposal), 15);  // the last product it makes, not the refused one
   // A proposal stored with no product type.
   pln::HeadlessBoxes().Clear();
