@@ -140,6 +140,7 @@ GApplication::GApplication() : IApplication("VK3WIN") {
   // The product lines the desktop is built with make its proposals.
   RegisterUniversalLifeLine();
   RegisterRetirementIncomeFundLine();
+  RegisterLifeLine();
   RegisterAnnuityLine();
   defaultPrinter = GPrinter::DefaultPrinterExists();
   EnableCtl3d(true);

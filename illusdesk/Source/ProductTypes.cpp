@@ -70,6 +70,11 @@ TDocTemplate& RetirementIncomeFundTemplate() {
   return proposals;
 }
 
+TDocTemplate& LifeTemplate() {
+  static GDesktopTemplate proposals;
+  return proposals;
+}
+
 TDocTemplate& AnnuityTemplate() {
   static GDesktopTemplate proposals;
   return proposals;

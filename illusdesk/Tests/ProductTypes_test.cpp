@@ -20,7 +20,10 @@
 #include "Dates.h"
 #include "ANDOCUM.h"
 #include "GANView.h"
+#include "GLFView.h"
 #include "GRFView.h"
+#include "LFDOCUM.h"
+#include "lfsym.h"
 #include "GULView.h"
 #include "RFDOCUM.h"
 #include "ULDOCUM.h"
@@ -57,6 +60,7 @@ TEST(ProductTypes, LinesByTable) {
   UnregisterProductLine(GProductLine::UniversalLife);
   UnregisterProductLine(GProductLine::RetirementIncomeFund);
   UnregisterProductLine(GProductLine::Annuity);
+  UnregisterProductLine(GProductLine::Life);
   for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t), nullptr) << t;
   RegisterUniversalLifeLine();
   for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t) != nullptr, t == 4 || t == 12 || t == 15) << t;
@@ -73,9 +77,14 @@ TEST(ProductTypes, LinesByTable) {
     EXPECT_NE(FindProductLine(t)->writeResults, nullptr) << t;
   }
   EXPECT_EQ(RegisteredProductLines().size(), 3u);
+  RegisterLifeLine();
+  for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t) != nullptr, t >= 4 && t <= 17) << t;
+  EXPECT_EQ(FindProductLine(16)->documentTemplate, &LifeTemplate());
+  EXPECT_EQ(RegisteredProductLines().size(), 4u);
   UnregisterProductLine(GProductLine::UniversalLife);
   UnregisterProductLine(GProductLine::RetirementIncomeFund);
   UnregisterProductLine(GProductLine::Annuity);
+  UnregisterProductLine(GProductLine::Life);
 }
 
 struct Made {
@@ -816,6 +825,7 @@ TEST_F(UniversalLife, CancelOnANewProposalsExpressEditorLeavesNoWindow) {
 // A product whose line this desktop does not hold: the start dialog's choice is refused in the user's language
 // and not kept; a stored proposal of no known product is refused by the same kind of message.
 TEST_F(UniversalLife, AProductWithoutItsLineIsRefusedPlainlyAndNotKept) {
+  UnregisterProductLine(GProductLine::Life);  // term proposals without their line
   GControlDocument* control = app->GetControlDocument();
   control->PokeInt(allsym::ProductTypeOfANewProposal, 15);  // the last product chosen: the RCA
   control->PokeInt(allsym::OpenAnExistingProposal, 0);
@@ -1232,6 +1242,67 @@ TEST_F(IncomeFund, ANewProposalsFormFollowsTheDialogsChoice) {
     fresh->SendMessage(WM_CLOSE);
     app->PumpWaitingMessages();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's own life line over a proposal stored by its document.
+class LifeLine : public Lines {
+ protected:
+  void SetUp() override {
+    inst.Set("RATES", PLN_SAMPLE_BUILD "/rates/");
+    Lines::SetUp();
+    RegisterLifeLine();
+  }
+  // A term-series proposal (plan 109) of 250,000 on one insured owner of 46.
+  long StoreLF() {
+    GLFDocument doc(nullptr, app->GetSession());
+    EXPECT_TRUE(doc.CreateProposalRec(7));
+    doc.PokeInt(allsym::ProductType, 7);
+    doc.PokeDouble(lfsym::BasicSumInsured, 250000.0);
+    DRecSet* p = doc.GetLF()->GetIndivs();
+    p->Append();
+    p->PokeInt(lfsym::BaseInsured, 1);
+    p->PokeInt(lfsym::PrimaryOwner, 1);
+    p->PokeInt(lfsym::ClientKind, 1);
+    p->PokeString(lfsym::FirstName, "Marc");
+    p->PokeString(lfsym::LastName, "Tremblay");
+    p->PokeJulian(lfsym::DateOfBirth, TJulian(CalcBirthdayNearestAge(46, GetSystemJulian())));
+    p->PokeInt(lfsym::Sex, 1);
+    p->PokeInt(lfsym::Class, 4);
+    p->Flush();
+    doc.PokeString(allsym::ProposalName, "Marc Tremblay");
+    EXPECT_TRUE(doc.Save());
+    return doc.GetLF()->GetId();
+  }
+};
+
+TEST_F(LifeLine, ALifeProposalOpensCalculatesAndShowsItsZiruruvition) {
+  const long id = StoreLF();
+  ASSERT_GE(id, 0);
+  ASSERT_TRUE(app->OpenProposal(id, true, false, false));
+  auto* view = dynamic_cast<GLFView*>(app->FindProposalView(id));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetTitle(), "Marc Tremblay");
+  EXPECT_EQ(view->GetLFDocument()->GetTemplate(), &LifeTemplate());
+  view->m_bCalcPrompt = false;
+  view->SendMessage(WM_COMMAND, 304, 0);
+  EXPECT_TRUE(view->IsCalculated()) << ::testing::PrintToString(Texts());
+  ASSERT_NE(view->GetReportWindow()->GetReport(), nullptr);
+  EXPECT_EQ(view->GetCurrentReport(), 146);
+  EXPECT_EQ(view->LanguageTemplate(view->GetCurrentReport()), "REP146.RPT");
+  // New: the line's view with the new-proposal flag, its editor asked for.
+  app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 16);
+  app->NewProposal();
+  HWND newest = Children().empty() ? nullptr : Children().front();
+  auto* fresh = dynamic_cast<GLFView*>(TWindow::GetWindowPtr(newest));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(fresh->IsNewProposal());
+  EXPECT_EQ(fresh->GetLFDocument()->PeekInt(allsym::ProductType), 16);
+  MSG m;
+  EXPECT_TRUE(PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE) && (m.wParam & 0xFFFF) == 303);
 }
 
 }  // namespace

@@ -339,7 +339,7 @@ TEST_F(Libraries, ControlsTheScreensBind) {
       {"UL_CHILDMULTIPLECI", 6151, "EDIT", nullptr}, {"UL_CHILDMULTIPLECI", 6152, "SCROLLBAR", nullptr},
       {"UL_CHILDMULTIPLECI", 6154, "LISTBOX", nullptr}, {"UL_CHILDMULTIPLECI", 6157, "BUTTON", "&Add"},
       {"UL_CHILDMULTIPLECI", 6155, "BUTTON", "&Delete"}, {"UL_CHILDMULTIPLECI", 1, "BUTTON", "OK"},
-      {"LF_DLG_GRID_RATING", 49740, "LISTBOX", nullptr}, {"LF_DLG_GRID_RATING", 49739, "EDIT", nullptr},
+      {"LF_DLG_GRID_RATING", 49740, "BUTTON", nullptr}, {"LF_DLG_GRID_RATING", 49739, "EDIT", nullptr},
       {"LF_DLG_GRID_RATING", 49741, "BUTTON", "C&lear"}, {"LF_TAB_PARTICIPANT", 17102, "EDIT", nullptr},
       {"LF_TAB_PARTICIPANT", 16018, "STATIC", "Province:"}, {"LF_TAB_PARTICIPANT", 6000, "COMBOBOX", nullptr},
       {"LF_TAB_PARTICIPANT", 16040, "BUTTON", "Participant"}, {"LF_TAB_PARTICIPANT", 50641, "BUTTON", "&NonSmoker"},

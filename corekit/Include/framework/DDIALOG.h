@@ -81,6 +81,9 @@ class PLN_EXPORT DDialog : public TPropertyPage {
   virtual void ContextHelpAt(int x, int y);
   virtual bool SetItemText(int id, const char* text);
   virtual bool InitControl(int id, HWND window);
+  // Binds the template's control to the symbol of that data manager: the control made, created and set up;
+  // false when there is none.
+  bool BindControl(HWND window, DDataManager* holder, DSym* sym);
   virtual TWindow* MakeControl(DDialogContext& context);
   virtual void SetupControl(DDialogContext& context);
   virtual void TransferAllToControls();

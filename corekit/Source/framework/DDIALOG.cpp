@@ -221,6 +221,10 @@ bool DDialog::InitControl(int id, HWND window) {
   if (!document) return false;
   DDataManager* holder = nullptr;
   DSym* sym = document->DeepLookup(id, holder);
+  return BindControl(window, holder, sym);
+}
+
+bool DDialog::BindControl(HWND window, DDataManager* holder, DSym* sym) {
   if (!sym || !holder) return false;
   DContext bound(holder, sym);
   DDialogContext context(this, window, bound, 0);

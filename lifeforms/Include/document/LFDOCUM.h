@@ -300,6 +300,8 @@ class PLN_EXPORT GLFDocument : public GDocument {
   int savedProductLine = 0;
   int savedPlan = 0;
   NLF::CLFData* GetRates() const { return m_pRates; }
+  // The record of the document's own symbols (the calculation's stamp, results and report flags).
+  DRec& GetCalculationRecord() { return m_Calculation; }
 
  private:
   DRecSet* Indivs() const;

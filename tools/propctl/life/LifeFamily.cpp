@@ -17,6 +17,7 @@
 #include "GLFEngineAdaptor.h"
 #include "GLFValidator.h"
 #include "LFDOCUM.h"
+#include "LFScreens.h"
 #include "allsym.h"
 #include "lfsym.h"
 #include "sharedforms/GControlDocument.h"
@@ -702,6 +703,12 @@ const bool kRegistered = propctl::RegisterFamily([] {
   f.open = [](GSession& session, const propctl::Options& o) -> std::unique_ptr<propctl::Proposal> {
     return std::make_unique<LFProposal>(session, o);
   };
+  f.callScopes = {"view.", "sheet."};
+  f.pageHost = "LF_DLG_PROPERTY";
+  f.screens = [](propctl::Proposal& proposal, TModule& module, bool isNew) {
+    return MakeLFScreens(static_cast<GLFDocument&>(proposal.Document()), module, isNew);
+  };
+  f.ownPdf = true;
   return f;
 }());
 

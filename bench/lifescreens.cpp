@@ -1,0 +1,117 @@
+// The life screens offscreen on the sample installation: the view made with its report shown, the express
+// dialog set up on its template, and the hit areas and report sections, which are lookups.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "DApplication.h"
+#include "DControls.h"
+#include "GLFView.h"
+#include "LFBenchProposal.h"
+#include "lfsym.h"
+#include "owl/mdi.h"
+#include "owl/module.h"
+
+namespace {
+
+struct Screens {
+  Screens() : offscreen(setenv("QT_QPA_PLATFORM", "offscreen", 0)), app("Plenora life screens benchmark") {
+    RegisterDialogControls();
+    ui = LoadLibraryA("uitext.DLL");
+    if (!ui) std::abort();
+    GLFValidator::SetMessageModule(ui);
+    module = std::make_unique<TModule>("uitext", ui, false);
+    client = new TMDIClient;
+    main = new TDecoratedMDIFrame("Plenora", 0, *client, false);
+    main->SetModule(module.get());
+    app.SetMainWindow(main);
+    main->Create();
+    sample.install.info.m_pMainWindow = main;
+    doc = sample.doc.release();  // the view owns it from here on
+    doc->PokeInt(lfsym::ProductLine, 16);
+    doc->Use();  // held here too: the views made and closed by the benchmark leave it
+    view = MakeView();
+  }
+  GLFView* MakeView() {
+    auto* v = new GLFView(doc, 0, false, 0);
+    v->SetModule(module.get());
+    v->Create();
+    doc->CreateReportView(v);
+    return v;
+  }
+  lfbench::Proposal sample;
+  int offscreen;
+  DApplication app;
+  HMODULE ui = nullptr;
+  std::unique_ptr<TModule> module;
+  TMDIClient* client = nullptr;
+  TDecoratedMDIFrame* main = nullptr;
+  GLFDocument* doc = nullptr;
+  GLFView* view = nullptr;
+};
+
+// Made once and kept to the end of the process (the windows go with it).
+Screens& Shared() {
+  static Screens* screens = new Screens;
+  return *screens;
+}
+
+// A second view of the document made and its report built (sections, columns, the template), then closed.
+void BM_ViewWithReport(benchmark::State& state) {
+  Screens& s = Shared();
+  s.doc->PokeLong(lfsym::ChosenReports, 312);
+  for (auto _ : state) {
+    GLFView* v = s.MakeView();
+    v->BuildReport(true);
+    s.app.PumpWaitingMessages();
+    benchmark::DoNotOptimize(v->GetReportWindow());
+    v->Destroy();
+    s.app.PumpWaitingMessages();
+  }
+}
+BENCHMARK(BM_ViewWithReport)->Unit(benchmark::kMillisecond);
+
+void BM_ExpressSetUp(benchmark::State& state) {
+  Screens& s = Shared();
+  for (auto _ : state) {
+    GLFExpressDialogEx dlg(s.view, "LF_QQ");
+    dlg.Create();
+    benchmark::DoNotOptimize(dlg.HWindow);
+    dlg.Destroy();
+  }
+}
+BENCHMARK(BM_ExpressSetUp)->Unit(benchmark::kMillisecond);
+
+// A million answers of each lookup.
+void BM_CanHitMillion(benchmark::State& state) {
+  Screens& s = Shared();
+  const int items[] = {lfsym::PremiumCalculated, lfsym::BasicSumInsuredCalculated, lfsym::ReportItem18159, lfsym::Plan};
+  for (auto _ : state) {
+    int live = 0;
+    for (int i = 0; i < 1000000; ++i) live += s.view->CanHitItem(items[i & 3]);
+    benchmark::DoNotOptimize(live);
+  }
+}
+BENCHMARK(BM_CanHitMillion)->Unit(benchmark::kMillisecond);
+
+void BM_HitDispatchMillion(benchmark::State& state) {
+  const int items[] = {lfsym::PremiumCalculated, lfsym::BasicSumInsuredCalculated, lfsym::ReportItem18159, lfsym::Plan};
+  for (auto _ : state) {
+    int sum = 0;
+    for (int i = 0; i < 1000000; ++i) sum += GLFView::HitCommand(items[i & 3]);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_HitDispatchMillion)->Unit(benchmark::kMillisecond);
+
+void BM_SetReportSectionsMillion(benchmark::State& state) {
+  Screens& s = Shared();
+  for (auto _ : state) {
+    for (int i = 0; i < 1000000; ++i) s.view->SetReportSections(96 + (i % 257), 0);
+    benchmark::DoNotOptimize(s.doc->PeekInt(lfsym::ReportSection18402));
+  }
+}
+BENCHMARK(BM_SetReportSectionsMillion)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The life family's screen lines in both languages: the express dialog driven as a person does it, the
+// higher-amount dialog a click on the premium opens, the head-office and report tabs, the sheet's tabs, the
+// report sections and the chosen columns.
+#include <string>
+
+#include "PropctlFixture.h"
+
+namespace {
+
+using propctltest::Propctl;
+using propctltest::Result;
+
+class LifeScreens : public Propctl {
+ protected:
+  Result Life(const std::string& arguments) {
+    return Run(std::string("env QT_QPA_PLATFORM=offscreen PLENORA_TODAY=2026-03-15 ") + PLN_PROPCTL,
+               "--family life " + arguments);
+  }
+};
+
+const char kScript[] =
+    "family life\n"
+    "call view.ExecExpressDialog\n"
+    "show 17133 17117 52536\n"
+    "set 18601 1\n"
+    "show 17133 17117\n"
+    "set 16006 Lavoie@Text('X')\n"
+    "set 17133 45\n"
+    "ok\n"
+    "print 16006 17133 18599 count.participants\n"
+    "calculate\n"
+    "[proposal]\n"
+    "16253 = 107\n"
+    "16250 = 103\n"
+    "call view.CanHit 18427\n"
+    "call view.Hit 18427\n"
+    "text 16261\n"
+    "cancel\n"
+    "print 16260 16261\n"
+    "open GLFProposalDialog HIT_LF_BSI\n"
+    "ok\n"
+    "open GLFReportSelDialog LF_TAB_REPORTS\n"
+    "show 3607 36109\n"
+    "cancel\n"
+    "open GLFProposalDialog LF_TAB_HEADOFFICE\n"
+    "show 18613\n"
+    "cancel\n"
+    "sheet\n"
+    "tabs\n"
+    "cancel\n"
+    "call view.SetReportSections 120\n"
+    "print 18424 18423 18419\n"
+    "call view.DetermineChosenColumns\n";
+
+}  // namespace
+
+TEST_F(LifeScreens, TheExpressDialogHitsTabsAndSectionsRunInBothLanguages) {
+  const std::string script = Script("screens.lfp", kScript);
+  for (const int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    const Result r = Life("new --type 7 --language " + std::to_string(language) + " " + script);
+    ASSERT_EQ(r.status, 0) << Err();
+    // Date-of-birth mode first, then age mode; the typed name stays as typed.
+    const char* express =
+        "show.17133=2\nshow.17117=0\nshow.52536=1\nshow.17133=0\nshow.17117=2\ncall=1\n"
+        "16006=Lavoie@Text('X')\n17133=45\n18599=2\ncount.participants=1\ncalculated=1\n";
+    EXPECT_NE(r.out.find(express), std::string::npos) << r.out;
+    // The premium of plan 107/103 opens "Higher premium" on the calculated premium; Cancel disarms it.
+    EXPECT_NE(r.out.find("call=1\ncall=done\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(language ? "text.16261=12,010\n" : "text.16261=12.010\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("16260=0\n16261=0\nGLFProposalDialog=1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("show.3607=2\nshow.36109=0\nGLFReportSelDialog=2\nshow.18613=0\nGLFProposalDialog=2\n"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(language ? "tab.0=Police && participant\t1\n" : "tab.0=Policy && Participant\t1\n"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(language ? "tab.2=Choix des rapports\t1\nsheet=2\n" : "tab.2=Reports Selection\t1\nsheet=2\n"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("18424=1\n18423=0\n18419=1\ncall=5\n"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(LifeScreens, ALineNamingAClassTheFamilyLacksStopsTheRun) {
+  const Result r = Life("new --type 7 -e 'open GLFNoSuchDialog LF_QQ'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(Err().find("no class GLFNoSuchDialog"), std::string::npos) << Err();
+}
+
+// The children dialog and the variable extra grid over participant 1: a child added with a name that holds
+// macro text shows as typed in the list; the grid's rows for code 108 at 40, Clear, and a code without rows.
+TEST_F(LifeScreens, TheChildrenDialogAndTheVariableExtraGridRunInBothLanguages) {
+  const std::string script = Script("children.lfp",
+                                    "family life\n[participant 1]\n16001 = 1\n16002 = 1\n"
+                                    "open GLFChildDlg LF_DLG_CHILDMULTIPLECI p1\n"
+                                    "set 50619 Roy@Text('X')\nset 50618 Emma\nclick 50612\nlines 50611\n"
+                                    "show 50616 50621 50612\nok\n"
+                                    "print count.children.1 child.1.1.50619\n"
+                                    "open GLFVariableRatingGrid LF_DLG_GRID_RATING 40 108 r1.108\n"
+                                    "click 49741\ngrid 49740\ncancel\n"
+                                    "open GLFVariableRatingGrid LF_DLG_GRID_RATING 40 104 r1.104\n");
+  for (const int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    const Result r = Life("new --type 16 --language " + std::to_string(language) + " " + script);
+    ASSERT_EQ(r.status, 0) << Err();
+    EXPECT_NE(r.out.find("lines.50611.1=  Roy@Text('X')   Emma   "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("show.50616=0\nshow.50621=2\nshow.50612=0\nGLFChildDlg=1\ncount.children.1=1\n"
+                         "child.1.1.50619=Roy@Text('X')\n"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("grid.49740.5.49737=40\ngrid.49740.5.49738=81\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("grid.49740.6."), std::string::npos) << r.out;
+    EXPECT_NE(Err().find("Permanent variable rating not implemented for this rider or benefit"), std::string::npos)
+        << Err();
+  }
+}

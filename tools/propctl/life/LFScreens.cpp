@@ -1,0 +1,203 @@
+// The life family's screens: the proposal's GLFView for the screen lines, the dialogs an `open` line makes, and
+// the `call view.OP | sheet.OP` operations (tools/README.md, "The life family").
+#include "LFScreens.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "DRecSet.h"
+#include "DSymTable.h"
+#include "DReportWindow.h"
+#include "GLFView.h"
+#include "LFDOCUM.h"
+#include "ScreenKit.h"
+#include "lfsym.h"
+
+using propctl::Number;
+
+namespace {
+
+struct LFCall {
+  GLFView& view;
+  GLFDocument& doc;
+  const std::vector<std::string>& words;
+
+  long Arg(size_t i) const {
+    if (i + 1 >= words.size()) throw std::runtime_error(words[1] + " needs more arguments");
+    return Number(words[i + 1]);
+  }
+  const std::string& Word(size_t i) const {
+    if (i + 1 >= words.size()) throw std::runtime_error(words[1] + " needs more arguments");
+    return words[i + 1];
+  }
+  static void Answer(const std::string& answer) { std::printf("call=%s\n", answer.c_str()); }
+};
+
+void Done(const std::function<void()>& op) {
+  op();
+  LFCall::Answer("done");
+}
+
+const std::map<std::string, std::function<void(LFCall&)>>& Calls() {
+  static const std::map<std::string, std::function<void(LFCall&)>> table = {
+      {"view.CanHit", [](LFCall& c) { LFCall::Answer(c.view.CanHitItem(static_cast<int>(c.Arg(1))) ? "1" : "0"); }},
+      // The command the click posts runs from the event loop: its dialog takes the lines that follow.
+      {"view.Hit", [](LFCall& c) { Done([&] { c.view.HitItem(static_cast<int>(c.Arg(1))); }); }},
+      {"view.WhatIsNextPage",
+       [](LFCall& c) {
+         LFCall::Answer(std::to_string(c.view.WhatIsNextPage(c.Word(1).c_str(), static_cast<int>(c.Arg(2)))));
+       }},
+      {"view.SetReportSections",
+       [](LFCall& c) { Done([&] { c.view.SetReportSections(static_cast<int>(c.Arg(1)), 0); }); }},
+      {"view.DetermineChosenColumns",
+       [](LFCall& c) {
+         c.view.DetermineChosenColumns();
+         DMemRecSet* columns = c.doc.GetProposalRec() ? c.doc.GetProposalRec()->GetColumns() : nullptr;
+         LFCall::Answer(std::to_string(columns ? columns->GetRecordCount() : 0));
+       }},
+      {"view.ExecAdvancedDialog", [](LFCall& c) { LFCall::Answer(std::to_string(c.view.ExecAdvancedDialog())); }},
+      {"view.ExecExpressDialog", [](LFCall& c) { LFCall::Answer(std::to_string(c.view.ExecExpressDialog())); }},
+      {"view.CMEditLFPrem", [](LFCall& c) { Done([&] { c.view.CMEditLFPrem(); }); }},
+      {"view.CMEditLFBSI", [](LFCall& c) { Done([&] { c.view.CMEditLFBSI(); }); }},
+      {"sheet.CanClose",
+       [](LFCall& c) {
+         GLFAdvancedProperty* sheet = c.view.GetSheet();
+         if (!sheet || !sheet->HWindow) throw std::runtime_error("no sheet is open");
+         LFCall::Answer(sheet->CanClose() ? "1" : "0");
+       }},
+  };
+  return table;
+}
+
+// The dialogs `open` makes, each over the template its line names.
+using Make = std::function<std::unique_ptr<TDialog>(GLFView*, const std::string&)>;
+const std::map<std::string, Make>& DialogClasses() {
+  static const std::map<std::string, Make> table = {
+      {"GLFProposalDialog", [](GLFView* v, const std::string& t) -> std::unique_ptr<TDialog> {
+         return std::make_unique<GLFProposalDialog>(v, t.c_str());
+       }},
+      {"GLFReportSelDialog", [](GLFView* v, const std::string& t) -> std::unique_ptr<TDialog> {
+         return std::make_unique<GLFReportSelDialog>(nullptr, v, t.c_str(), false);
+       }},
+      {"GLFExpressDialogEx", [](GLFView* v, const std::string& t) -> std::unique_ptr<TDialog> {
+         auto dialog = std::make_unique<GLFExpressDialogEx>(v, t.c_str());
+         dialog->SetCaption(v->ExpressCaption().c_str());
+         return dialog;
+       }},
+  };
+  return table;
+}
+
+class LFScreens : public propctl::Screens {
+ public:
+  LFScreens(GLFDocument& doc, TModule& module, bool isNew) : doc_(doc), module_(module) {
+    view_ = new propctl::RecordingView<GLFView>(&doc_, 0, isNew, 0);
+    view_->Attr.W = 800;
+    view_->Attr.H = 600;
+    view_->SetModule(&module_);
+    if (!view_->Create()) throw std::runtime_error("the view cannot be made");
+  }
+  ~LFScreens() override {
+    if (hidden_ && hidden_->HWindow) hidden_->Destroy();
+    hidden_.reset();
+    if (view_ && view_->HWindow) view_->Destroy();
+  }
+
+  GView& View() override { return *view_; }
+  TPropertyDialog* Sheet() override {
+    GLFAdvancedProperty* sheet = view_->GetSheet();
+    return sheet && sheet->HWindow ? sheet : nullptr;
+  }
+  std::string TabTitle(int tab) override { return view_->GetSheet() ? view_->GetSheet()->GetTabTitle(tab) : ""; }
+
+  std::unique_ptr<propctl::Opened> Open(const std::vector<std::string>& w, const std::function<DDialog*()>& parent,
+                                        TModule& module, const std::function<void(long)>& select) override {
+    if (w[1] == "GLFVariableRatingGrid") return OpenGrid(w, parent, module);
+    if (w[1] == "GLFChildDlg") return OpenChildren(w, parent, select);
+    const auto found = DialogClasses().find(w[1]);
+    if (found == DialogClasses().end()) return nullptr;
+    if (w.size() < 3) throw std::runtime_error(w[1] + " needs a template");
+    auto opened = std::make_unique<propctl::Opened>();
+    opened->dialog = found->second(view_, w[2]);
+    opened->tmpl = w[2];
+    return opened;
+  }
+
+  // GLFVariableRatingGrid TEMPLATE AGE CODE rN.CODE: over participant N's rating of that coverage code (made
+  // when missing), whose rows the grid reads.
+  std::unique_ptr<propctl::Opened> OpenGrid(const std::vector<std::string>& w, const std::function<DDialog*()>& parent,
+                                            TModule& module) {
+    if (w.size() < 6) throw std::runtime_error("GLFVariableRatingGrid TEMPLATE AGE CODE rN.CODE");
+    const std::string& rating = w[5];
+    const size_t dot = rating.find('.');
+    if (rating.size() < 4 || rating[0] != 'r' || dot == std::string::npos)
+      throw std::runtime_error("a rating is rN.CODE: " + rating);
+    const long n = Number(rating.substr(1, dot - 1)), code = Number(rating.substr(dot + 1));
+    DRecSet* set = doc_.GetLF() ? doc_.GetLF()->GetIndivs() : nullptr;
+    if (!set || n < 1 || !set->Rewind() || !set->Skip(n)) throw std::runtime_error("no participant " + std::to_string(n));
+    auto ratings = std::make_shared<DMemRecSet>(LoadSymTable("LFSUBSTD"), nullptr);
+    doc_.ReadRatings(set, *ratings);
+    if (!ratings->Goto(code)) {
+      ratings->Append();
+      ratings->AssignId(code);
+      ratings->Flush();
+      ratings->Goto(code);
+    }
+    auto opened = std::make_unique<propctl::Opened>();
+    opened->dialog = std::make_unique<GLFVariableRatingGrid>(&doc_, parent(), w[2].c_str(), &module,
+                                                             static_cast<int>(Number(w[3])),
+                                                             static_cast<int>(Number(w[4])), ratings.get());
+    opened->tmpl = w[2];
+    opened->keep.push_back(ratings);
+    return opened;
+  }
+  // GLFChildDlg TEMPLATE pN: participant N as the participant being edited, its children in the dialog.
+  std::unique_ptr<propctl::Opened> OpenChildren(const std::vector<std::string>& w,
+                                                const std::function<DDialog*()>& parent,
+                                                const std::function<void(long)>& select) {
+    if (w.size() < 4 || w[3].size() < 2 || w[3][0] != 'p') throw std::runtime_error("GLFChildDlg TEMPLATE pN");
+    select(Number(w[3].substr(1)));
+    GLFRec* rec = doc_.GetLF();
+    if (!rec) throw std::runtime_error("the proposal has no participants");
+    auto opened = std::make_unique<propctl::Opened>();
+    opened->dialog = std::make_unique<GLFChildDlg>(parent(), &doc_, rec->GetIndiv(), rec->GetIndivs(), w[2].c_str());
+    opened->tmpl = w[2];
+    return opened;
+  }
+
+  DDialog& HiddenPage() override {
+    if (!hidden_) {
+      hidden_ = std::make_unique<GLFProposalDialog>(view_, "LF_TAB_HEADOFFICE");
+      hidden_->SetModule(&module_);
+      if (!hidden_->Create()) throw std::runtime_error("the view's hidden page cannot be made");
+      hidden_->ShowWindow(SW_HIDE);
+    }
+    return *hidden_;
+  }
+
+  void Call(const std::vector<std::string>& w, TWindow*) override {
+    const auto found = Calls().find(w[1]);
+    if (found == Calls().end()) throw std::runtime_error("no operation " + w[1]);
+    LFCall call{*view_, doc_, w};
+    found->second(call);
+  }
+
+  DRectReport& Report(int) override { throw std::runtime_error("the family prints its reports with its pdf line"); }
+
+ private:
+  GLFDocument& doc_;
+  TModule& module_;
+  GLFView* view_ = nullptr;
+  std::unique_ptr<GLFProposalDialog> hidden_;
+};
+
+}  // namespace
+
+std::unique_ptr<propctl::Screens> MakeLFScreens(GLFDocument& doc, TModule& module, bool isNew) {
+  return std::make_unique<LFScreens>(doc, module, isNew);
+}
