@@ -486,3 +486,50 @@ TEST_F(ANFamily, ScreenLinesOpenTheSheetHitTheSectionsAndCallThePage) {
   const Result bad = An("new --type 9 " + Script("bad.anq", "call view.NoSuchThing\n"));
   EXPECT_NE(bad.status, 0);
 }
+
+TEST_F(ANFamily, TheListPagesAreUsedAsAPersonUsesThem) {
+  // Two lump sums typed against their date order, a blank one refused, OK; the premiums' Cancel keeps the set.
+  const char* dates[][3] = {{"03/01/2031", "01/15/2030", "05/01/2026"}, {"01/03/2031", "15/01/2030", "01/05/2026"}};
+  const char* captions[] = {"caption=Lump Sum Payouts\n", "caption=Versements forfaitaires\n"};
+  for (int language : {0, 1}) {
+    const std::string lines =
+        std::string("open GANLumpSumsDialog\ncaption\n") + "click 13307\nset 13047 " + dates[language][0] +
+        "\nset 13049 2000\nclick 13310\n" + "click 13307\nset 13047 " + dates[language][1] +
+        "\nset 13049 1000\nclick 13310\n" + "click 13307\nclick 13310\nclick 13311\nlines 13312\nok\n" +
+        "print count.lumpsums\nopen GANMultPremDialog ANN_MultiplePremiumsDlg\nclick 13307\nset 13013 " +
+        dates[language][2] + "\nset 13016 60000\nclick 13310\ncall page.PremiumTotal\ncancel\nprint count.premiums\n";
+    const Result r = An("new --type 9 --language " + std::to_string(language) + " " + Script("lists.anq", lines));
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_NE(r.out.find(captions[language]), std::string::npos) << r.out;
+    // The rows in date order: the earlier payout (1000) first.
+    const size_t first = r.out.find("lines.13312.1="), second = r.out.find("lines.13312.2=");
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_NE(r.out.substr(first, second - first).find(dates[language][1]), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("count.lumpsums=2\n"), std::string::npos) << r.out;
+    // The single premium and the one added; Cancel leaves the set as it was.
+    EXPECT_NE(r.out.find("call=160000.00\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("count.premiums=1\n"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(ANFamily, AStructuredSettlementOfTwoLivesIsMadeOnItsScreen) {
+  const char* dates[][2] = {{"02/01/2027", "06/01/2030"}, {"01/02/2027", "01/06/2030"}};
+  for (int language : {0, 1}) {
+    std::string lines = "open GSSExpressDialog\n";
+    for (const char* name : {"Roy", "Lee"}) {
+      lines += std::string("show 13300\nset 13114 ") + name + "\nset 13116 Ada\nclick 13300\n";
+      lines += std::string("click 14807\ncaption\nset 13019 ") + dates[language][0] +
+               "\nset 13020 1500\nclick 14812\n";
+      lines += std::string("click 14806\nset 13047 ") + dates[language][1] + "\nset 13049 40000\nclick 14812\n";
+      lines += "click 13297\n";
+    }
+    lines += "click 13301\nlines 13296\nok\nprint count.lives\n";
+    const Result r = An("new --type 11 --language " + std::to_string(language) + " " + Script("ss.anq", lines));
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_NE(r.out.find("lines.13296.2="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("count.lives=2\n"), std::string::npos) << r.out;
+    // Each life's first income page is numbered 1 and names its life.
+    EXPECT_NE(r.out.find(" #1 - Ada Roy\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" #1 - Ada Lee\n"), std::string::npos) << r.out;
+  }
+}

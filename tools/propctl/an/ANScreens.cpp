@@ -12,6 +12,8 @@
 
 #include "ANDOCUM.h"
 #include "DReportWindow.h"
+#include "GANItemPages.h"
+#include "GANListPages.h"
 #include "GANView.h"
 #include "ScreenKit.h"
 
@@ -136,6 +138,34 @@ const std::map<std::string, Op>& Calls() {
       {"page.AdjustIncreaseTypesForPaymentDate", Routine(&GANProposalDialog::AdjustIncreaseTypesForPaymentDate)},
       {"page.CommutedValueChanged", Routine(&GANProposalDialog::CommutedValueChanged)},
       {"page.ClearFinalQuotationForCommutedValue", Routine(&GANProposalDialog::ClearFinalQuotationForCommutedValue)},
+      // The list and item pages' own operations.
+      {"page.SortItems",
+       [](ANCall& c) {
+         if (auto* list = dynamic_cast<GMultiItemDialog*>(&c.Page())) list->SortItems();
+         else if (auto* item = dynamic_cast<GSingleItemDialog*>(&c.Page())) item->SortItems();
+         else throw std::runtime_error("the page keeps no list");
+         ANCall::Done();
+       }},
+      {"page.CheckItem",
+       [](ANCall& c) {
+         auto* item = dynamic_cast<GANSSItemDialog*>(&c.Page());
+         if (!item) throw std::runtime_error("the page edits no item");
+         ANCall::Answer(item->CheckItem() ? "1" : "0");
+       }},
+      {"page.PremiumTotal",
+       [](ANCall& c) {
+         auto* premiums = dynamic_cast<GANMultPremDialog*>(&c.Page());
+         if (!premiums) throw std::runtime_error("the page is not the premiums page");
+         char text[32];
+         std::snprintf(text, sizeof text, "%.2f", premiums->PremiumTotal());
+         ANCall::Answer(text);
+       }},
+      {"page.CheckAllImpairments",
+       [](ANCall& c) {
+         auto* express = dynamic_cast<GSSExpressDialog*>(&c.Page());
+         if (!express) throw std::runtime_error("the page is not the structured settlement's");
+         ANCall::Answer(express->CheckAllImpairments() ? "1" : "0");
+       }},
   };
   return table;
 }
@@ -164,14 +194,46 @@ class ANScreens : public propctl::Screens {
   }
   std::string TabTitle(int tab) override { return view_->GetSheet() ? view_->GetSheet()->GetTabTitle(tab) : ""; }
 
-  // `open GANProposalDialog TEMPLATE`: the page base on any annuity template.
-  std::unique_ptr<propctl::Opened> Open(const std::vector<std::string>& w, const std::function<DDialog*()>&,
+  // `open GANProposalDialog TEMPLATE`: the page base on any annuity template; the list pages
+  // (`GANLumpSumsDialog`, `GANMultPremDialog TEMPLATE`), a structured settlement's item pages
+  // (`GANSSIncomeDialog` and `GANSSLumpSumsDialog`, with `new` or the record id of a row to edit) and its single
+  // screen (`GSSExpressDialog`), each over the open page (or the view).
+  std::unique_ptr<propctl::Opened> Open(const std::vector<std::string>& w, const std::function<DDialog*()>& top,
                                         TModule&, const std::function<void(long)>&) override {
-    if (w[1] != "GANProposalDialog") return nullptr;
-    if (w.size() < 3) throw std::runtime_error(w[1] + " needs a template");
     auto opened = std::make_unique<propctl::Opened>();
-    opened->dialog = std::make_unique<GANProposalDialog>(view_, w[2].c_str());
-    opened->tmpl = w[2];
+    GANDocument* doc = view_->GetANDocument();
+    TWindow* parent = top ? static_cast<TWindow*>(top()) : nullptr;
+    if (!parent) parent = view_;
+    DValidator* validator = &view_->GetANValidator();
+    auto needs = [&w](size_t n, const char* what) {
+      if (w.size() < n) throw std::runtime_error(w[1] + " needs " + what);
+    };
+    const std::string& kind = w[1];
+    if (kind == "GANProposalDialog") {
+      needs(3, "a template");
+      opened->dialog = std::make_unique<GANProposalDialog>(view_, w[2].c_str());
+      opened->tmpl = w[2];
+    } else if (kind == "GANLumpSumsDialog") {
+      opened->dialog = std::make_unique<GANLumpSumsDialog>(doc, parent, validator);
+      opened->tmpl = "ANN_LumpSumDlg";
+    } else if (kind == "GANMultPremDialog") {
+      needs(3, "a template");
+      opened->dialog = std::make_unique<GANMultPremDialog>(doc, parent, w[2].c_str(), validator);
+      opened->tmpl = w[2];
+    } else if (kind == "GANSSIncomeDialog" || kind == "GANSSLumpSumsDialog") {
+      needs(3, "new or a row");
+      std::unique_ptr<GSingleItemDialog> page;
+      if (kind == "GANSSIncomeDialog") page = std::make_unique<GANSSIncomeDialog>(nullptr, doc, parent, validator);
+      else page = std::make_unique<GANSSLumpSumsDialog>(nullptr, doc, parent, validator);
+      if (w[2] != "new" && !page->LoadItem(Number(w[2]))) throw std::runtime_error("no row " + w[2]);
+      opened->tmpl = kind == "GANSSIncomeDialog" ? "ANN_SSAnnuityIncomeDlg" : "ANN_SSLumpSumDlg";
+      opened->dialog = std::move(page);
+    } else if (kind == "GSSExpressDialog") {
+      opened->dialog = std::make_unique<GSSExpressDialog>(view_);
+      opened->tmpl = "ANN_SSExpressTab";
+    } else {
+      return nullptr;
+    }
     return opened;
   }
 
