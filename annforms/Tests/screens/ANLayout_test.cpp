@@ -12,10 +12,12 @@
 
 namespace {
 
-const char* const kPages[] = {"ANN_Tab1", "ANN_Tab2", "ANN_Tab3", "ANN_HeadOffice", "ANN_SSContractTab",
-                              "ANN_SSHeadOffice"};
-const char* const kDialogs[] = {"ANN_Property",   "ANN_TermRatesDlg", "ANN_CPIRatesDlg", "ANN_AgentDlg",
-                                "ANN_SSAgeRateUpDlg", "AgentHit"};
+const char* const kPages[] = {"ANN_Tab1",          "ANN_Tab2",         "ANN_Tab3", "ANN_HeadOffice",
+                              "ANN_SSContractTab", "ANN_SSHeadOffice", "ANN_SSExpressTab"};
+const char* const kDialogs[] = {"ANN_Property",           "ANN_TermRatesDlg",          "ANN_CPIRatesDlg",
+                                "ANN_AgentDlg",           "ANN_SSAgeRateUpDlg",        "AgentHit",
+                                "ANN_LumpSumDlg",         "ANN_MultiplePremiumsDlg",   "ANN_SSMultiplePremiumsDlg",
+                                "ANN_SSAnnuityIncomeDlg", "ANN_SSLumpSumDlg",          "ANN_VariableRatesDialog"};
 
 class Layout : public ANScreens {
  protected:
