@@ -1,5 +1,6 @@
 // The annuity screens offscreen on the sample installation: a proposal's view made and its comprehensive sheet
-// shown on its first page (within 50 ms); a page's set-up (within 10 ms); the hit areas' answers (CanHit), the
+// shown on its first page (within 50 ms); a page's set-up (within 10 ms); a field change with its cascade (within
+// 10 ms); the hit areas' answers (CanHit), the
 // dispatch of a click (Hit on a section button) and the page jumps (WhatIsNextPage), a million calls each (within
 // 50 ms each).
 #include <benchmark/benchmark.h>
@@ -129,6 +130,26 @@ void BM_PageSetUp(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PageSetUp)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A field change with its whole cascade on a shown page: the annuity type moved between single life and term
+// certain, each change running its deletions, defaults, rates and the rule set's checks (within 10 ms).
+void BM_FieldChangeCascade(benchmark::State& state) {
+  Screens& s = Shared();
+  static BenchView* view = s.MakeView();
+  auto page = std::make_unique<GANProposalDialog>(view, "ANN_Tab1");
+  page->SetParent(s.main);
+  if (!page->Create()) std::abort();
+  DContext field(page->GetDocument(), ansym::AnnuityType);
+  DDialogContext context(page.get(), nullptr, field, 0);
+  int type = 1;
+  for (auto _ : state) {
+    type = type == 1 ? 3 : 1;
+    page->PokeInt(ansym::AnnuityType, type);
+    page->ControlChange(context);
+  }
+  page->Destroy();
+}
+BENCHMARK(BM_FieldChangeCascade)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The ids of the hit table with others around them (answered no).
 constexpr int kIds[] = {ansym::ProducerFirstNameProposal, ansym::ProducerLastNameProposal, allsym::FirstName,
