@@ -1,0 +1,123 @@
+// GLFIndivDialog: the base of the life dialogs that work on a proposal's participants (the participant and
+// coverage tabs, the rating dialogs). It binds a data dialog to the current participant record and the
+// participant set of the life record and keeps what they share: the add/edit cycle mirrored into the document,
+// the participant list, a new participant's defaults, the common input patterns, the availability while idle,
+// the checks before the page validates or closes, the help file of the language, and the participant's field
+// rules (ControlChange) and buttons (BnClicked).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DDIALOG.h"
+#include "DMemRecSet.h"
+#include "LFDOCUM.h"
+
+class DQueryListBox;
+class GLFView;
+
+class PLN_EXPORT GLFIndivDialog : public DDialog {
+ public:
+  // From the view: its document, its window as parent and its validator. A null list template takes the default.
+  GLFIndivDialog(GLFView* view, const char* resourceName, const char* listTemplate = nullptr);
+  // From a parent dialog: its window (none when null) and its validator.
+  GLFIndivDialog(GLFDocument* document, DDialog* parent, const char* resourceName,
+                 const char* listTemplate = nullptr);
+  ~GLFIndivDialog() override;
+
+  // ---- DDialog's slots, in its order
+  void HelpContext(unsigned long context, bool popup) override;
+  // The participant list is a query list over the participant set.
+  TWindow* MakeControl(DDialogContext& context) override;
+  void SetupControl(DDialogContext& context) override;
+  bool ValidateAll() override;
+  int AvailabilityTest(DDialogContext& context) override;
+  void ControlChange(DDialogContext& context) override;
+  bool BnClicked(DDialogContext& context) override;
+  bool CanClose() override;
+
+  // The answer of the availability table by control id, without a window; -1 for a control the table leaves
+  // to the general rule (grayed while idle, else the validator's answer).
+  int Availability(int id);
+
+  bool SufficientInsuredsEntered();
+  bool MaximumInsuredsEntered();
+  // Clears the accidental death and guaranteed insurability benefits of every participant of the set that is
+  // neither base insured nor holds a term rider, in the set only (the participant being edited keeps its own
+  // values: its caller has judged it already). The kind is not used.
+  void DeleteAllInvalidADB_GIB(GLFDocument::WhichKind kind);
+  void IndivDefaults();
+  // Every tab of the sheet but the first, enabled exactly when a base insured exists.
+  void ShowTabs();
+  void ValidateRiskClass(int age);
+  void ValidateMultipleCI();
+
+  // ---- What the tests and the derived pages read
+  static const char* DefaultListTemplate();
+  // The help file of the session's language, by full path under the run folder; empty for another language.
+  std::string HelpFile() const;
+  // A button pressed as a click does it (its context copied).
+  bool Press(int id);
+  // The control's change as the framework reports it, after the value has been written.
+  void Changed(int id);
+  // "Save Client on exit", in the proposal or, when the proposal does not hold it, in its box.
+  bool SaveClientChecked();
+  void SetSaveClient(bool on);
+  bool IsEditing() const { return editing; }
+  bool IsAddingNew() const { return addingNew; }
+  DRec* GetParticipantRec() const { return participantRec; }
+  DRecSet* GetParticipantSet() const { return participantSet; }
+  DQueryListBox* GetParticipantList() const { return participantList; }
+  DMemRecSet& Clients() { return clientSet; }
+  DMemRecSet& Ratings() { return ratingSet; }
+  GLFDocument* Doc() const;
+  // The current participant's age nearest birthday at the effective date.
+  int Age() const;
+  // The sheet this page is on (null for a dialog of its own).
+  class TPropertyDialog* Sheet() const;
+
+ protected:
+  // A text of the resource library by id, the fallback when it has none.
+  std::string Text(int id, const char* fallback) const;
+  // A message box owned by the page (its window when it has one); the answer.
+  int Say(int text, const char* fallback, int caption = 0, const char* captionFallback = "", unsigned type = MB_OK);
+  // The participant's id in the set's walk (the list's selection, -1 for none).
+  long Selected();
+  // A participant of the set copied into the current participant record with its id; false when not found.
+  bool LoadParticipant(long id);
+  // The current participant record back into its record of the set (found by id), flushed.
+  void StoreParticipant();
+  void RefillList();
+  // The field rules of a change, by the field's id (ControlChange without the framework's part).
+  void FieldChanged(int id);
+  void RemoveBenefit(int flag, int amount, double reset);
+  // The critical-illness rules of a rider switched or an amount typed.
+  void CIRiderSwitched(int flag);
+  void CIAmountChanged(int amount);
+  void CIBaseAmountChanged();
+  void ClientPicked(long client);
+  void ClearRatings();
+  void PlanChanged();
+  // The button rules.
+  bool Add();
+  bool Edit();
+  bool Abort();
+  bool Delete();
+  bool Save();
+  void SaveClient();
+
+  bool editing = false;
+  bool addingNew = true;
+  DRec* participantRec = nullptr;
+  DRecSet* participantSet = nullptr;
+  DQueryListBox* participantList = nullptr;
+  DMemRecSet ratingSet;
+  DMemRecSet clientSet;
+  const char* listTemplate;
+
+ private:
+  void Init(const char* listTemplate);
+  GLFDocument* m_pLFDocument;
+
+  DECLARE_RESPONSE_TABLE(GLFIndivDialog);
+};
