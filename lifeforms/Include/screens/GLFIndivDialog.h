@@ -81,6 +81,10 @@ class PLN_EXPORT GLFIndivDialog : public DDialog {
   std::string Text(int id, const char* fallback) const;
   // A message box owned by the page (its window when it has one); the answer.
   int Say(int text, const char* fallback, int caption = 0, const char* captionFallback = "", unsigned type = MB_OK);
+  // One manager's values into another through a binary image.
+  static void CopyImage(DDataManager* from, DDataManager* to);
+  // The base insureds of the participant set; the set stays where it stood.
+  int BaseInsuredsInSet();
   // The participant's id in the set's walk (the list's selection, -1 for none).
   long Selected();
   // A participant of the set copied into the current participant record with its id; false when not found.
@@ -120,4 +124,50 @@ class PLN_EXPORT GLFIndivDialog : public DDialog {
   GLFDocument* m_pLFDocument;
 
   DECLARE_RESPONSE_TABLE(GLFIndivDialog);
+};
+
+// The participant tab "LF_TAB_PARTICIPANT" of the comprehensive sheet: the policy's effective date, province and
+// tax rate, and its participants, persons or companies, each owner, other owner or insured. The tab's Company
+// and Insured boxes stand for the participant's kind and roles; which insureds become base insureds is decided
+// here, the province and tax rate are spread to the primary owners, and leaving the page is checked.
+class PLN_EXPORT GLFPartDialogEx : public GLFIndivDialog {
+ public:
+  GLFPartDialogEx(GLFView* view, const char* resourceName, bool newProposal, const char* listTemplate = nullptr);
+
+  void SetupWindow() override;
+  void SetupControl(DDialogContext& context) override;
+  bool ValidateAll() override { return GLFIndivDialog::ValidateAll(); }
+  int AvailabilityTest(DDialogContext& context) override;
+  bool IsTypecodeValid(DDialogContext& context, int code) override;
+  void ControlChange(DDialogContext& context) override;
+  bool BnClicked(DDialogContext& context) override;
+  void DoubleClick(DDialogContext& context) override;
+  bool CanClose() override;
+
+  void mapTo();
+  void mapFrom();
+  void setProvAndTax();
+  bool verifyInsuredType();
+  void validateInsured();
+
+  // The tab's own availability by control id; -1 for a control it leaves to the base.
+  int TabAvailability(int id);
+  // Whether the risk class code is offered to the participant in hand.
+  bool ClassOffered(int code);
+  // The list's line format of the language (0 English, any other French).
+  static const char* LineFormat(int language);
+  // Whether setting up the window put back a saved coverage kind, product line or plan.
+  bool Restored() const { return m_bRestored; }
+
+ private:
+  int Needed() const;
+  bool Blocked() const;
+  void ShowClientButton();
+  void CheckSurvivorChoices();
+
+  bool m_bNewProposal;
+  bool m_bRestored = false;
+  GLFView* m_pLFView;
+
+  DECLARE_RESPONSE_TABLE(GLFPartDialogEx);
 };

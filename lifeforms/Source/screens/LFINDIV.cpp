@@ -43,13 +43,6 @@ constexpr int kAmountFields[] = {AccidentalDeathAmount, GuaranteedInsurabilityAm
 
 constexpr int Pattern(int high, int low) { return (high << 16) | (low & 0xFFFF); }
 
-void CopyImage(DDataManager* from, DDataManager* to) {
-  DBinaryClipBuffer image(1, 1);
-  if (!from->PutInClipBuffer(image)) return;
-  image.Reset();
-  to->GetFromClipBuffer(image);
-}
-
 }  // namespace
 
 DEFINE_RESPONSE_TABLE1(GLFIndivDialog, DDialog)
@@ -90,6 +83,25 @@ void GLFIndivDialog::Init(const char* list) {
 // The window goes first: its controls hand their last values to the records while they live.
 GLFIndivDialog::~GLFIndivDialog() {
   if (HWindow) Destroy(IDCANCEL);
+}
+
+void GLFIndivDialog::CopyImage(DDataManager* from, DDataManager* to) {
+  DBinaryClipBuffer image(1, 1);
+  if (!from->PutInClipBuffer(image)) return;
+  image.Reset();
+  to->GetFromClipBuffer(image);
+}
+
+int GLFIndivDialog::BaseInsuredsInSet() {
+  if (!participantSet) return 0;
+  const long at = participantSet->GetIndex();
+  const bool valid = participantSet->Valid();
+  int n = 0;
+  participantSet->Rewind();
+  while (participantSet->Skip(1))
+    if (participantSet->PeekInt(BaseInsured)) ++n;
+  if (valid) participantSet->Goto(at);
+  return n;
 }
 
 GLFDocument* GLFIndivDialog::Doc() const { return m_pLFDocument; }
@@ -352,29 +364,16 @@ bool GLFIndivDialog::CanClose() {
 
 // ---- counts, defaults and small rules
 
-namespace {
-
-int CountBase(DRecSet* set) {
-  if (!set) return 0;
-  int n = 0;
-  set->Rewind();
-  while (set->Skip(1))
-    if (set->PeekInt(BaseInsured)) ++n;
-  return n;
-}
-
-}  // namespace
-
 bool GLFIndivDialog::SufficientInsuredsEntered() {
   if (!m_pLFDocument || !m_pLFDocument->OwnerHasBeenEstablished()) return false;
   const int kind = PeekInt(CoverageKind);
-  return CountBase(participantSet) >= (kind == 23 || kind == 24 ? 2 : 1);
+  return BaseInsuredsInSet() >= (kind == 23 || kind == 24 ? 2 : 1);
 }
 
 bool GLFIndivDialog::MaximumInsuredsEntered() {
   if (!m_pLFDocument || !m_pLFDocument->OwnerHasBeenEstablished()) return false;
   const int kind = PeekInt(CoverageKind);
-  return CountBase(participantSet) >= (kind == 23 || kind == 24 ? 13 : kind == 21 ? 9 : 1);
+  return BaseInsuredsInSet() >= (kind == 23 || kind == 24 ? 13 : kind == 21 ? 9 : 1);
 }
 
 void GLFIndivDialog::IndivDefaults() {
@@ -388,7 +387,7 @@ void GLFIndivDialog::IndivDefaults() {
   participantRec->PokeString(FirstName, language == 0 ? "Valued" : "Client");
   participantRec->PokeString(LastName, last);
   participantRec->PokeInt(ClientKind, 1);
-  const int bases = CountBase(participantSet);
+  const int bases = BaseInsuredsInSet();
   const bool owner = m_pLFDocument->OwnerHasBeenEstablished();
   participantRec->PokeInt(BaseInsured, bases < needed ? 1 : 0);
   participantRec->PokeInt(PrimaryOwner, owner ? 0 : 1);

@@ -207,14 +207,8 @@ bool GLFIndivDialog::Save() {
     participantSet->Append();
     participantRec->AssignId(participantSet->GetIndex());
   }
-  {
-    DBinaryClipBuffer image(1, 1);
-    if (participantRec->PutInClipBuffer(image)) {
-      image.Reset();
-      participantSet->GetFromClipBuffer(image);
-    }
-    participantSet->Flush();
-  }
+  CopyImage(participantRec, participantSet);
+  participantSet->Flush();
   doc->UpdateRatingDuration(participantRec->GetIndex());
   TransferAllToControls();
   ShowTabs();
