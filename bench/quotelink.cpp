@@ -1,6 +1,8 @@
 // The AQI segment of a structured settlement of five lives, ten incomes and twenty lump sums each: built within
 // 1 ms; its MAC within 50 us; its USER segment built and read back into a new document within 5 ms. A data-manager
-// bus request within 2 us.
+// bus request within 2 us. Quotation round trips through the back-office simulator in its own process (a submit
+// of a sample proposal, its Q101 received and the stored proposal updated): at least 50 a second on the embedded
+// queue manager, 25 on the broker.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,9 +19,18 @@
 #include "CANPropMngr.h"
 #include "DataMngr.h"
 #include "DSymTable.h"
+#include "BrokerProcess.h"
+#include "DDllLoader.h"
+#include "DFlatFileFactory.h"
+#include "MessageMngr.h"
+#include "MqiKit.h"
 #include "SegmentAqi.h"
 #include "SegmentUser.h"
+#include "StepMngr.h"
 #include "TempFolders.h"
+#include "sharedforms/GControlDocument.h"
+#include "sharedforms/GSession.h"
+#include "win32/testsupport.h"
 #include "allsym.h"
 #include "ansym.h"
 
@@ -134,5 +145,97 @@ void DataRequest(benchmark::State& state) {
   CVoskModel::sendNotification(EventMessage(&manager, nullptr, 411, 0, nullptr));
 }
 BENCHMARK(DataRequest);
+
+// The desktop's answers a round trip needs: the session (607) and the replies dialog (501).
+class Desktop : public CVoskModel {
+ public:
+  explicit Desktop(GSession* session) : session_(session) { SetNotification(this); }
+  EventMessage execNotification(EventMessage* m, int& continueFlag) override {
+    EventMessage reply(m->getMessageFrom(), this, 0, 0, nullptr);
+    if (m->getMessageId() == 607 || m->getMessageId() == 501) {
+      reply.setAt(m->getMessageFrom(), this, 1, 0, m->getMessageId() == 607 ? session_ : nullptr);
+      continueFlag = 0;
+    }
+    return reply;
+  }
+
+ private:
+  GSession* session_;
+};
+
+// A sample installation of its own with the simulator serving it, a proposal stored as submitted, the managers
+// on the bus and the session open; each round trip submits the proposal and takes its reply.
+void QuotationRoundTrips(benchmark::State& state, const std::string& server, const std::string& table) {
+  Settlement::Setup();  // the dictionaries, read once (its installation's variables set first, then ours)
+  pln::test::TempFolder folder("plnbenchroad");
+  const std::string root = folder.path(), build = PLN_SAMPLE_BUILD, sample = PLN_SAMPLE_SOURCE;
+  pln::test::CopySampleData(root, build);
+  pln::test::WriteSampleVosk(root, build, build + "/rates/", sample + "/profile/");
+  fs::copy_file(PLN_ROAD_SETTINGS, root + "/windows/mi_xov.ini");
+  std::ofstream(root + "/script") << "";
+  pln::test::ScopedEnv windows("PLENORA_WINDIR", root + "/windows"), spool("MQDATA", root + "/data/mqspool"),
+      user("S_USER", "advisor1"), mqServer("MQSERVER", server.empty() ? nullptr : server.c_str()),
+      mqTable("MQCHLTAB", table.empty() ? nullptr : table.c_str()), trace("MQTRACE", nullptr);
+  CAppConfig::Init("");
+  const pid_t simulator = pln::mqtest::Spawn({PLN_BACKOFFICE, "--script", root + "/script", "--log",
+                                              root + "/backoffice.log", "--store", root + "/store"},
+                                             "/dev/null", root + "/backoffice.err");
+  {
+    DDllLoader resources("uitext");
+    const std::string data = root + "/data/";
+    GControlDocument control(data.c_str(), &resources, nullptr, CAppConfig::GetInstance()->GetAppPath(CAppConfig::RATES));
+    GSessionInfo info;
+    info.m_pControlDocument = &control;
+    GSession session(data.c_str(), &info, new DFlatFileFactory2);
+    Desktop desktop(&session);
+    CStepMngr steps;
+    CMessageMngr messages;
+    CDataMngr manager;
+    std::copy(std::begin(kMacSymbols), std::end(kMacSymbols), tbMacCode);
+    GANDocument doc(nullptr, &session);
+    doc.CreateProposalRec(9);
+    doc.PokeInt(allsym::ProductType, 9);
+    std::string client = "Round Trip";
+    doc.PokeString(allsym::ClientName, client);
+    doc.CreateReferenceNumber();
+    const std::string reference = doc.PeekString(ansym::ReferenceNumber);
+    doc.Save();
+    CANPropMngr stored(&session);
+    stored.findProposal(reference);
+    stored.pokeInt(allsym::Submitted, CANPropMngr::kStored, 1);
+    stored.getRecordSet(CANPropMngr::kStored)->Flush();
+    doc.GetAN()->SaveStructures(9);
+    showOffXovError();
+    OpenSessionXOV();
+    long trips = 0;
+    for (auto _ : state) {
+      if (!steps.submitProposal(reference.c_str(), static_cast<GDocument*>(&doc), false)) {
+        state.SkipWithError("not submitted");
+        break;
+      }
+      if (!steps.receiveQuotationReply()) {
+        state.SkipWithError("no reply");
+        break;
+      }
+      ++trips;
+    }
+    CloseSessionXOV();
+    CANPropMngr check(&session);
+    if (trips && (!check.findProposal(reference) || peekRefInt(check.getFieldRef(allsym::Submitted)) != 2))
+      state.SkipWithError("the stored proposal was not updated");
+    state.SetItemsProcessed(trips);
+  }
+  ::kill(simulator, SIGTERM);
+  pln::mqtest::Wait(simulator);
+}
+
+void QuotationRoundTripEmbedded(benchmark::State& state) { QuotationRoundTrips(state, "", ""); }
+BENCHMARK(QuotationRoundTripEmbedded)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void QuotationRoundTripBroker(benchmark::State& state) {
+  pln::mqtest::BrokerProcess broker;
+  QuotationRoundTrips(state, broker.Server(), broker.PasswordFile());
+}
+BENCHMARK(QuotationRoundTripBroker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Requests as the back-office simulator reads them: read against their lengths, answered by a back office with a
-// user and a scripted reply; what reads is written back to the same bytes, and every reply it makes reads.
+// user and a scripted reply; what reads is written back to the same bytes, and every reply it makes reads. The
+// first block read as a quotation record: refused with why, or its MAC items and segment inside it.
 #include <cstddef>
 #include <cctype>
 #include <cstdint>
@@ -17,6 +18,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (pln::backoffice::WriteWire(request) != bytes) std::abort();
   } else if (why.empty()) {
     std::abort();
+  }
+  if (read && !request.blocks.empty()) {
+    const std::string& block = request.blocks[0].data;
+    pln::backoffice::QuotationRecord record;
+    std::string refused;
+    if (pln::backoffice::ReadQuotationRecord(block, record, refused)) {
+      if (record.aqiAt + record.aqiLength > block.size()) std::abort();
+      for (auto [position, width] : record.macItems)
+        if (position + width > record.aqiLength) std::abort();
+      // Sixteen digits, or none for a reference that gives no key.
+      const size_t mac = pln::backoffice::MessageMac(block, record, request.Reference()).size();
+      if (mac != 16 && mac != 0) std::abort();
+    } else if (refused.empty()) {
+      std::abort();
+    }
   }
   pln::backoffice::BackOffice office;
   office.ScriptLine("user advisor1 secret TOKEN001", ".", why);

@@ -141,6 +141,7 @@ GApplication::GApplication() : IApplication("VK3WIN") {
   RegisterUniversalLifeLine();
   RegisterRetirementIncomeFundLine();
   RegisterLifeLine();
+  RegisterAnnuityLine();
   defaultPrinter = GPrinter::DefaultPrinterExists();
   EnableCtl3d(true);
   commandLine = IllusdeskCommandLine();
@@ -834,12 +835,15 @@ void GApplication::NewProposal() {
     case GProductLine::RetirementIncomeFund: producer = 20002, mode = 20001; break;
   }
   document->PokeLong(producer, controlDocument->PeekLong(allsym::CurrentProducer));
+  // The dialog's choice gives every line's form alike: its new proposal the express form, the wizard the form 1,
+  // the advanced mode the comprehensive form. Each line opens its express editor for 2 and its sheet for 3.
+  enum { kWizardForm = 1, kExpressForm = 2, kComprehensiveForm = 3 };
   if (controlDocument->PeekInt(allsym::NewProposal))
-    document->PokeInt(mode, 2);
+    document->PokeInt(mode, kExpressForm);
   else if (controlDocument->PeekInt(allsym::WizardMode))
-    document->PokeInt(mode, 1);
+    document->PokeInt(mode, kWizardForm);
   else if (controlDocument->PeekInt(allsym::AdvancedMode))
-    document->PokeInt(mode, 3);
+    document->PokeInt(mode, kComprehensiveForm);
   const bool family = *ProductLineOf(type) == GProductLine::UniversalLife || *ProductLineOf(type) == GProductLine::Life;
   DReportFrame* view = line->makeView(*frame, *document, ++viewCounter, family);
   view->SetDeleteOnClose(true);  // the frame goes once it is closed, its document with it

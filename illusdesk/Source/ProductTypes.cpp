@@ -74,3 +74,8 @@ TDocTemplate& LifeTemplate() {
   static GDesktopTemplate proposals;
   return proposals;
 }
+
+TDocTemplate& AnnuityTemplate() {
+  static GDesktopTemplate proposals;
+  return proposals;
+}

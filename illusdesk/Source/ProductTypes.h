@@ -51,3 +51,8 @@ void RegisterRetirementIncomeFundLine();
 // The life line (types 5, 6, 7, 14, 16, 17): its proposal template, a GLFDocument of the session and its GLFView.
 TDocTemplate& LifeTemplate();
 void RegisterLifeLine();
+
+// The annuity line (types 8 to 11): its proposal template, a GANDocument of the session, its GANView, and the
+// quality-assurance results file of a calculated proposal.
+TDocTemplate& AnnuityTemplate();
+void RegisterAnnuityLine();

@@ -1,6 +1,8 @@
 #include "StartupChecks.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +11,12 @@
 #include <vector>
 
 #include "AppConfig.h"
+#include "DataMngr.h"
+#include "GApplication.h"
+#include "GCommandLine.h"
 #include "MessageMngr.h"
+#include "SegmentAqi.h"
+#include "StepMngr.h"
 #include "DSymTable.h"
 #include "sharedforms/GTool.h"
 #include "owl/win/winuser.h"
@@ -183,11 +190,15 @@ void OpenXovSession() { OpenSessionXOV(); }
 void CloseXovSession() { CloseSessionXOV(); }
 
 // The managers by their class records, in the bus order the quotation exchange expects: the step manager,
-// the message manager, the data manager and the window manager; those of the quotation exchange join when
-// that library is there.
+// the message manager, the data manager (the window manager joins them when it is there). The command line's
+// administrator ("Admin") has the step manager open, view and save quotations.
 void CreateBusManagers() {
-  for (const CRuntimeClass* record : {&CMessageMngr::classCMessageMngr})
+  for (const CRuntimeClass* record :
+       {&CStepMngr::classCStepMngr, &CMessageMngr::classCMessageMngr, &CDataMngr::classCDataMngr})
     if (CGenericObject* made = record->CreateObject()) Managers().push_back(made);
+  if (GCommandLine::Parse(IllusdeskCommandLine()).administrator)
+    if (auto* steps = dynamic_cast<CStepMngr*>(Managers().empty() ? nullptr : Managers().front()))
+      steps->setOnAdminMode();
 }
 
 void DeleteBusManagers() {
@@ -197,4 +208,8 @@ void DeleteBusManagers() {
   }
 }
 
-void FillMacCodes() {}
+// The AQI fields the quotation's message MAC covers, in the order they enter it; the entry after them ends the list.
+void FillMacCodes() {
+  std::fill(std::begin(tbMacCode), std::end(tbMacCode), 0);
+  std::copy(std::begin(kMacSymbols), std::end(kMacSymbols), tbMacCode);
+}

@@ -29,7 +29,7 @@ void LoadDatabases();
 void RegisterVersion();
 
 // The back-office services of the start-up and shutdown: the platform, the trace, the session of the messaging
-// kit and the bus managers. The MAC table belongs to the quotation exchange and is filled once it is there.
+// kit, the bus managers and the quotation exchange's MAC table.
 void SetXovPlatform(int code);
 void SetXovTrace(int level);
 void OpenXovSession();

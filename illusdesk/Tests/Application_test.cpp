@@ -177,13 +177,14 @@ TEST_F(Desktop, SplashUntilTheSessionExistsAndTheApplicationsPrinter) {
   TakeStartupCommand(app->GetMainWindow()->GetHandle());
   EXPECT_EQ(app->GetSplash(), nullptr);
   EXPECT_FALSE(IsWindow(splash));
-  // The universal-life, life, retirement-income-fund, producer and client templates are the document manager's.
+  // The universal-life, life, annuity, retirement-income-fund, producer and client templates are the document manager's.
   ASSERT_NE(app->GetDocumentManager(), nullptr);
   const auto& templates = app->GetDocumentManager()->GetTemplateList();
   ASSERT_EQ(templates.size(), 5u);
   EXPECT_EQ(templates[0], &UniversalLifeTemplate());
   EXPECT_EQ(templates[1], &LifeTemplate());
-  EXPECT_EQ(templates[2], &RetirementIncomeFundTemplate());
+  EXPECT_EQ(templates[2], &AnnuityTemplate());
+  EXPECT_EQ(templates[3], &RetirementIncomeFundTemplate());
   EXPECT_EQ(FindProductLine(7)->documentTemplate, &LifeTemplate());
   EXPECT_EQ(FindProductLine(12)->documentTemplate, &UniversalLifeTemplate());
   for (TDocTemplate* t : templates) {

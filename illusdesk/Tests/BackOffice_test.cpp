@@ -66,8 +66,15 @@ TEST(BackOffice, TheApplicationAnswersTheBusLast) {
   CAppConfig::Init("");
   SetupEnvironment();
   LoadDatabases();
+  const int before = CVoskModel::vectIntervenant.getCount();
   CreateBusManagers();
   const int managers = CVoskModel::vectIntervenant.getCount();
+  // The step manager, the message manager and the data manager, in that order.
+  ASSERT_EQ(managers, before + 3);
+  std::vector<std::string> order;
+  for (int i = before; i < managers; ++i)
+    order.push_back(static_cast<CVoskModel*>(CVoskModel::vectIntervenant.getAt(i))->getClassName());
+  EXPECT_EQ(order, (std::vector<std::string>{"CStepMngr", "CMessageMngr", "CDataMngr"}));
   {
     auto app = std::make_unique<GApplication>();
     app->InitInstance();
@@ -91,13 +98,13 @@ TEST(BackOffice, TheApplicationAnswersTheBusLast) {
       EXPECT_EQ(r.getData(), c.data) << c.id;
       EXPECT_EQ(flag, c.answer == 1 ? 0 : 1) << c.id;
     }
-    // Over the bus: the message manager (first) asks, the application answers.
+    // Over the bus: the managers let it go on, the application answers.
     EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 600, 0, nullptr)).getData(),
               app->GetResourceModule()->GetHandle());
   }
   EXPECT_EQ(CVoskModel::vectIntervenant.getCount(), managers);
   DeleteBusManagers();
-  EXPECT_EQ(CVoskModel::vectIntervenant.getCount(), managers - 1);
+  EXPECT_EQ(CVoskModel::vectIntervenant.getCount(), before);
 }
 
 }  // namespace

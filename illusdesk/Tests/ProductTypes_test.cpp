@@ -1,6 +1,8 @@
 // Product types: the table of lines, a type whose line is not registered, and a small test line registered
 // for universal life to show open, create-from and new.
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,8 @@
 #include "DReportWindow.h"
 #include "DTextRect.h"
 #include "Dates.h"
+#include "ANDOCUM.h"
+#include "GANView.h"
 #include "GLFView.h"
 #include "GRFView.h"
 #include "LFDOCUM.h"
@@ -30,6 +34,8 @@
 #include "ProductTypes.h"
 #include "StartupChecks.h"
 #include "allsym.h"
+#include "ansym.h"
+#include "antc.h"
 #include "owl/mdi.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
@@ -49,10 +55,11 @@ TEST(ProductTypes, LinesByTable) {
   for (int t : {8, 9, 10, 11}) EXPECT_EQ(ProductLineOf(t), GProductLine::Annuity) << t;
   EXPECT_EQ(ProductLineOf(13), GProductLine::RetirementIncomeFund);
   for (int t : {-1, 0, 3, 18}) EXPECT_EQ(ProductLineOf(t), std::nullopt) << t;
-  // A line is found once its library registers it; the universal-life and retirement-income-fund lines are
-  // the desktop's so far.
+  // A line is found once its library registers it; the universal-life, retirement-income-fund and annuity lines
+  // are the desktop's so far.
   UnregisterProductLine(GProductLine::UniversalLife);
   UnregisterProductLine(GProductLine::RetirementIncomeFund);
+  UnregisterProductLine(GProductLine::Annuity);
   UnregisterProductLine(GProductLine::Life);
   for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t), nullptr) << t;
   RegisterUniversalLifeLine();
@@ -63,12 +70,20 @@ TEST(ProductTypes, LinesByTable) {
   for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t) != nullptr, t == 4 || t == 12 || t == 13 || t == 15) << t;
   EXPECT_EQ(FindProductLine(13)->documentTemplate, &RetirementIncomeFundTemplate());
   EXPECT_EQ(RegisteredProductLines().size(), 2u);
-  RegisterLifeLine();
-  for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t) != nullptr, t >= 4 && t <= 17 && (t < 8 || t > 11)) << t;
-  EXPECT_EQ(FindProductLine(16)->documentTemplate, &LifeTemplate());
+  RegisterAnnuityLine();
+  for (int t : {8, 9, 10, 11}) {
+    ASSERT_NE(FindProductLine(t), nullptr) << t;
+    EXPECT_EQ(FindProductLine(t)->documentTemplate, &AnnuityTemplate()) << t;
+    EXPECT_NE(FindProductLine(t)->writeResults, nullptr) << t;
+  }
   EXPECT_EQ(RegisteredProductLines().size(), 3u);
+  RegisterLifeLine();
+  for (int t = 0; t <= 18; ++t) EXPECT_EQ(FindProductLine(t) != nullptr, t >= 4 && t <= 17) << t;
+  EXPECT_EQ(FindProductLine(16)->documentTemplate, &LifeTemplate());
+  EXPECT_EQ(RegisteredProductLines().size(), 4u);
   UnregisterProductLine(GProductLine::UniversalLife);
   UnregisterProductLine(GProductLine::RetirementIncomeFund);
+  UnregisterProductLine(GProductLine::Annuity);
   UnregisterProductLine(GProductLine::Life);
 }
 
@@ -810,6 +825,7 @@ TEST_F(UniversalLife, CancelOnANewProposalsExpressEditorLeavesNoWindow) {
 // A product whose line this desktop does not hold: the start dialog's choice is refused in the user's language
 // and not kept; a stored proposal of no known product is refused by the same kind of message.
 TEST_F(UniversalLife, AProductWithoutItsLineIsRefusedPlainlyAndNotKept) {
+  UnregisterProductLine(GProductLine::Life);  // term proposals without their line
   GControlDocument* control = app->GetControlDocument();
   control->PokeInt(allsym::ProductTypeOfANewProposal, 15);  // the last product chosen: the RCA
   control->PokeInt(allsym::OpenAnExistingProposal, 0);
@@ -1104,6 +1120,25 @@ TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
   ASSERT_NE(view->GetReportWindow()->GetReport(), nullptr);
   EXPECT_EQ(view->LanguageTemplate(view->GetCurrentReport()), "REP111.RPT");
   EXPECT_EQ(view->GetCurrentReport(), 188);
+  // Its choice page's buttons are the section symbols' hit areas.
+  DPagedRect* pages = view->GetReportWindow()->GetReport()->GetPages();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->NumPages(), 48);
+  ASSERT_TRUE(pages->SelectPage(1));
+  for (int id : {rfsym::AllSections, rfsym::SectionButton20128, rfsym::SectionButton20129, rfsym::SectionButton20130,
+                 rfsym::SectionButton20131, rfsym::SectionButton20133})
+    EXPECT_NE(pages->FindHit(id), nullptr) << id;
+  EXPECT_EQ(pages->FindHit(rfsym::SectionButton20134), nullptr);
+  pages->SelectPage(0);
+  // The choice page leads to the chosen section, and its last page back to the choice page.
+  DReportWindow* window = view->GetReportWindow();
+  window->SelectPage(2);
+  view->ChooseSection(rfsym::SectionButton20131);
+  window->NextPage();
+  EXPECT_EQ(window->CurrentPageNumber(), 39);
+  window->SelectPage(44);
+  window->NextPage();
+  EXPECT_EQ(window->CurrentPageNumber(), 2);
   // New: the line's view, its editor asked for.
   app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 13);
   app->NewProposal();
@@ -1114,6 +1149,99 @@ TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
   MSG m;
   EXPECT_TRUE(PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE) && (m.wParam & 0xFFFF) == 303);
   EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's own annuity line over proposals stored by its document.
+class Annuities : public Lines {
+ protected:
+  void SetUp() override {
+    inst.Set("RATES", PLN_SAMPLE_BUILD "/rates/");
+    Lines::SetUp();
+    RegisterAnnuityLine();
+  }
+  void TearDown() override {
+    UnregisterProductLine(GProductLine::Annuity);
+    Lines::TearDown();
+  }
+  // A premium of 100,000 for a woman born on 15 June 1961, her monthly income solved for, named as the desktop lists it.
+  long StoreAN(int product) {
+    GANDocument doc(nullptr, app->GetSession());
+    EXPECT_TRUE(doc.CreateProposalRec(product));
+    doc.PokeInt(allsym::ProductType, product);
+    doc.PokeJulian(ansym::PrimeBirthDate, TJulian(DateToJulian(15, 6, 1961)));
+    doc.PokeInt(ansym::Frequency, antc::ANFREQUENCIES::Monthly);
+    doc.PokeDouble(ansym::PremiumAmt, 100000.0);
+    doc.PokeInt(ansym::PremiumAmtType, antc::ANAMOUNTKINDS::Entered);
+    doc.PokeInt(ansym::AnnuityAmtKind, antc::ANAMOUNTKINDS::SolveFor);
+    doc.GetAN()->SaveNonStructuredSet();  // the income, as the sheet's OK keeps it
+    const std::string name = "Annuity " + std::to_string(product);
+    doc.PokeString(allsym::ProposalName, name.c_str());
+    EXPECT_TRUE(doc.Save());
+    return doc.GetAN()->GetId();
+  }
+};
+
+TEST_F(Annuities, EachAnnuityProposalOpensCalculatesShowsItsQuotationAndWritesItsQAFile) {
+  for (int product : {8, 9, 10}) {
+    SCOPED_TRACE(product);
+    const long id = StoreAN(product);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(app->OpenProposal(id, true, false, false));
+    auto* view = dynamic_cast<GANView*>(app->FindProposalView(id));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetANDocument()->GetTemplate(), &AnnuityTemplate());
+    EXPECT_FALSE(view->GetDocList().empty());
+    view->m_bCalcPrompt = false;
+    view->SendMessage(WM_COMMAND, 304, 0);
+    EXPECT_TRUE(view->IsCalculated()) << view->GetANDocument()->GetCalcFailure() << ::testing::PrintToString(Texts());
+    ASSERT_NE(view->GetReportWindow()->GetReport(), nullptr);
+    EXPECT_GT(view->GetANDocument()->PeekDouble(ansym::SolveFor1), 0.0);
+    // The batch's quality assurance: the line writes the proposal's results file.
+    const std::string qa = view->GetANDocument()->QAFilePath();
+    std::remove(qa.c_str());
+    FindProductLine(product)->writeResults(*view->GetANDocument());
+    EXPECT_TRUE(std::ifstream(qa).good()) << qa;
+  }
+  // New: a proposal of type 9 in the line's view, its sheet asked for.
+  app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, 9);
+  app->NewProposal();
+  HWND newest = Children().empty() ? nullptr : Children().front();
+  auto* fresh = dynamic_cast<GANView*>(TWindow::GetWindowPtr(newest));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->GetANDocument()->PeekInt(allsym::ProductType), 9);
+  MSG m;
+  EXPECT_TRUE(PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE) && (m.wParam & 0xFFFF) == 303);
+}
+
+// A new proposal of the line takes its form from the new-proposal dialog's choice as every line does: the
+// dialog's new proposal (1058) the express form (2, the line's express page), the advanced mode (1056) the
+// comprehensive form (3, its sheet), the wizard (1060) the form 1 (which the line edits as comprehensive).
+TEST_F(IncomeFund, ANewProposalsFormFollowsTheDialogsChoice) {
+  GControlDocument* control = app->GetControlDocument();
+  control->PokeInt(allsym::ProductTypeOfANewProposal, 13);
+  const struct {
+    int newProposal, wizard, advanced, form;
+  } cases[] = {{1, 0, 0, 2}, {0, 0, 1, 3}, {0, 1, 0, 1}, {1, 1, 1, 2}};
+  for (const auto& c : cases) {
+    control->PokeInt(allsym::NewProposal, c.newProposal);
+    control->PokeInt(allsym::WizardMode, c.wizard);
+    control->PokeInt(allsym::AdvancedMode, c.advanced);
+    app->NewProposal();
+    HWND newest = Children().empty() ? nullptr : Children().front();
+    auto* fresh = dynamic_cast<GRFView*>(TWindow::GetWindowPtr(newest));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetRFDocument()->PeekInt(rfsym::ProposalMode), c.form) << c.newProposal << c.wizard << c.advanced;
+    MSG m;
+    while (PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    fresh->GetRFDocument()->SetModifiedFlag(false);
+    fresh->SendMessage(WM_CLOSE);
+    app->PumpWaitingMessages();
+  }
 }
 
 }  // namespace

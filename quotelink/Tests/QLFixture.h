@@ -174,6 +174,22 @@ class QLFolder : public ::testing::Test {
     result->PokeVector(symbol, Vector(values));
     Rec().SaveResults();
   }
+  // A new proposal of the client saved into the session and stored as submitted, as a submit leaves it; its
+  // reference (the proposal stays the current one).
+  std::string StoredSubmitted(std::string client) {
+    NewProposal(9);
+    doc_->PokeString(allsym::ClientName, client);
+    doc_->CreateReferenceNumber();
+    const std::string reference = doc_->PeekString(ansym::ReferenceNumber);
+    EXPECT_TRUE(doc_->Save());
+    CANPropMngr stored(Session());
+    EXPECT_TRUE(stored.findProposal(reference));
+    stored.pokeInt(allsym::Submitted, CANPropMngr::kStored, 1);
+    stored.pokeString(allsym::ClientName, CANPropMngr::kStored, client);
+    stored.getRecordSet(CANPropMngr::kStored)->Flush();
+    Pack();
+    return reference;
+  }
   // What the sheet's OK does: the sets packed into their blobs.
   void Pack() { Rec().SaveStructures(doc_->PeekInt(ansym::ProductType)); }
 

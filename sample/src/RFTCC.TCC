@@ -85,12 +85,12 @@ RATECLASS_2 2 "Preferred rates" "Taux privilégiés"
 RATECLASS_3 3 "Special rates" "Taux spéciaux"
 #end
 
-#define RFWITHDRAWALORDERS // the withdrawal orders (19022)
-ORDER_FIXED 1 "Fixed order of the plan" "Ordre fixe du régime"
-ORDER_PROPORTIONAL 2 "In proportion to the funds" "Au prorata des fonds"
-ORDER_CLIENT 3 "Designed by the client" "Choisi par le client"
-ORDER_SHORTEST 4 "Shortest term first" "Terme le plus court d'abord"
-ORDER_LONGEST 5 "Longest term first" "Terme le plus long d'abord"
+#define RFWITHDRAWALORDERS // the withdrawal orders (19022), as the projection takes them out of the funds
+ORDER_MATURITY 1 "Earliest maturity first" "Échéance la plus proche"
+ORDER_RATE 2 "Lowest rate first" "Taux le plus bas"
+ORDER_EQUAL 3 "Equal shares" "Parts égales"
+ORDER_FUNDS 4 "Fund order" "Ordre des fonds"
+ORDER_CLIENT 5 "Client-designed" "Choisi par le client"
 #end
 
 #define RFREFERENCEYEARS // the reference years (13996): where the historic returns start

@@ -48,7 +48,7 @@ PLAN = {
     "anncalc": dict(path="anncalc", uses=["utilkit", "sharedcore"], core=True),
     "rrifcalc": dict(path="rrifcalc", uses=["sharedcore"], core=True),
     "msgkit": dict(path="msgkit", uses=["utilkit", "plnowl", "plnwin32", "mqic32"]),
-    "backoffice": dict(path="outside/backoffice", uses=["mqic32", "plnwin32"]),
+    "backoffice": dict(path="outside/backoffice", uses=["mqic32", "plnwin32", "msgkit"]),
     "corekit/datamodel": dict(path="corekit", area="datamodel",
                               uses=["utilkit", "sharedcore", "plnowlbase", "plnmsxml"], core=True),
     "corekit/report": dict(path="corekit", area="report", uses=["corekit/datamodel", "gdi"]),
@@ -65,7 +65,7 @@ PLAN = {
     "uitextfr": dict(path="uitextfr", uses=["plnowl"]),
     "serfscan": dict(path="serfscan", uses=["plnwin32"]),
     # The desktop names its commands by the resource libraries' ids (uitextres.h).
-    "illusdesk": dict(path="illusdesk", uses=["ulforms", "rrifforms", "lifeforms", "sharedforms", "msgkit", "plnowl", "uitext"]),
+    "illusdesk": dict(path="illusdesk", uses=["ulforms", "rrifforms", "lifeforms", "annforms", "quotelink", "sharedforms", "msgkit", "plnowl", "uitext"]),
 }
 # The programs of tools/: each may use any public header (and Qt); the calculation tools are window-free.
 CALC_TOOLS = ["calcrun.cpp", "rrifrun.cpp", "andump.cpp", "uldump.cpp", "CalcRun.cpp", "CalcRun.h"]

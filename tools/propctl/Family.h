@@ -42,6 +42,7 @@ struct Options {
   int type = 0;          // --type: the product type of a new proposal; 0 the control document's
   std::string lives;     // --lives single|joint|multi; empty the producer's
   bool headOffice = false, hop = false, show = false;
+  bool admin = false;    // --admin: the administrator's right, as the desktop's "Admin" switch gives it
 };
 
 // One answer of the rule set: the rule, its status and its message. A rule that answers more than once in one

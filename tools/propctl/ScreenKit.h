@@ -1,9 +1,11 @@
 // What a family's screens use of the driver's screen lines: the record of posted messages (the `messages`
-// line), a view class that keeps it, and the numbers of a line.
+// line), a view class that keeps it, a click that prints its redraws, and the numbers of a line.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
+#include "DReportWindow.h"
 #include "owl/window.h"
 
 namespace propctl {
@@ -22,6 +24,13 @@ class RecordingView : public View {
     if (IsRecorded(message, l)) RecordPosted("view", message, w, l);
     return View::WindowProc(message, w, l);
   }
+};
+
+// A click on a report of the view's window (none: no report) that prints the redraws it is asked for.
+class PrintedHit : public DHitContext {
+ public:
+  explicit PrintedHit(DReportWindow* window = nullptr) : DHitContext(window, nullptr) {}
+  void UpdateHit(char* text, int id) override { std::printf("redraw.%d=%s\n", id, text); }
 };
 
 // A number of a screen line (decimal, 0x hex or 0 octal); throws std::runtime_error for another word.

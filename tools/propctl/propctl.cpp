@@ -68,7 +68,7 @@ int Usage(const std::string& why, bool shorthand) {
                "%s: %s\nusage: %s%s %s[OPTIONS] [SCRIPT...]\n       %s%s open ID [OPTIONS] [SCRIPT...]\n"
                "       %s%s import-didu FILE [OPTIONS] [SCRIPT...]\n       %s%s import FILE [OPTIONS] [SCRIPT...]\n"
                "       %s%s list\nOPTIONS --language 0|1  --type %s  --lives single|joint|multi  --head-office"
-               "  --hop  --show\n"
+               "  --hop  --show  --admin\n"
                "SCRIPT  FILE, - or -e LINE\n",
                t.c_str(), why.c_str(), t.c_str(), family.c_str(), shorthand ? "new " : opening.c_str(), t.c_str(),
                family.c_str(), t.c_str(), family.c_str(), t.c_str(), family.c_str(), t.c_str(), family.c_str(),
@@ -248,6 +248,8 @@ int Main(int argc, char** argv, const char* tool, const char* fixedFamily) {
         }
       } else if (arg == "--head-office") {
         o.headOffice = true;
+      } else if (arg == "--admin") {
+        o.admin = true;
       } else if (arg == "--hop") {
         o.hop = true;
       } else if (arg == "--show") {

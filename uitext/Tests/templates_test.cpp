@@ -951,7 +951,9 @@ const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
 const std::set<std::string> kSectionsOnPurpose = {"UL_DLG_COVERAGE"};
 // Screens laid out in columns of group boxes: the tab order goes down each group box in turn.
 const std::set<std::string> kColumnsOnPurpose = {"UL_DLG_ZIVSOLVEFOR", "UL_DLG_INVESTMENT_LOAN_PROGRAM", "RRIF_PROPOSAL",
-                                                 "RRIF_PREMIUMFUNDS"};
+                                                 "RRIF_PREMIUMFUNDS", "ANN_TAB1", "ANN_TAB2", "ANN_TAB3",
+                                                 "ANN_HEADOFFICE", "ANN_SSHEADOFFICE", "ANN_TERMRATESDLG",
+                                                 "ANN_CPIRATESDLG"};
 
 // The group box (its index) whose section each control belongs to: the controls after it inside its
 // rectangle; -1 outside every section.

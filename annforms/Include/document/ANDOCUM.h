@@ -330,6 +330,11 @@ class PLN_EXPORT GANDocument : public GDocument {
   void ChargesDefault();
   bool IsImmediate() const { return m_bImmediate; }
   int GetLumpSumCount() const { return m_iLumpSumCount; }
+  // The two indicators put back as they were when an editor opened (its Cancel).
+  void RestoreEditFlags(bool immediate, int lumpSums) {
+    m_bImmediate = immediate;
+    m_iLumpSumCount = lumpSums;
+  }
 
   // ---- Options switched off: their fields back to blank
   void DeleteJoint();

@@ -58,6 +58,8 @@ EnRuleStatus GANRuleFcts::DateRequired(std::string& message, Params* p) {
   const int field = At(p, 0);
   if (field == ansym::JointBirthDate && (!PeekInt(ansym::Joint) || PeekInt(allsym::ProductType) != 11))
     return RuleNotApplicable;
+  // The lump sum's date is asked for only when the proposal has lump sums: without them no proposal could close.
+  if (field == ansym::LumpSumDate && !PeekInt(ansym::LumpSums) && !PeekInt(ansym::LumpSumsOnly)) return RuleNotApplicable;
   return PeekJulian(field) == TJulian::NoDate ? RuleError : RuleOk;
 }
 

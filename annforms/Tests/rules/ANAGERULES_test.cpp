@@ -267,3 +267,19 @@ TEST_F(ANAgeRules, SexesOfAJointAnnuity) {
 }
 
 }  // namespace
+
+TEST_F(ANAgeRules, TheLumpSumDateIsRequiredOnlyWithLumpSums) {
+  // The five dates in order: prime, joint, premium, commencement, lump sum.
+  GANDocument& doc = Open(9);
+  doc.PokeJulian(ansym::PrimeBirthDate, Date(1961, 6, 15));
+  doc.PokeJulian(ansym::PremiumDate, Date(2026, 3, 10));
+  doc.PokeJulian(ansym::AnnuityCommDate, Date(2026, 4, 10));
+  doc.PokeJulian(ansym::LumpSumDate, TJulian::NoDate);
+  doc.PokeInt(ansym::LumpSums, 0);
+  doc.PokeInt(ansym::LumpSumsOnly, 0);
+  EXPECT_EQ(Statuses(GANRuleSet::kDateRequired), (std::vector<int>{0, -1, 0, 0, -1}));
+  doc.PokeInt(ansym::LumpSums, 1);
+  EXPECT_EQ(Statuses(GANRuleSet::kDateRequired), (std::vector<int>{0, -1, 0, 0, 2}));
+  doc.PokeJulian(ansym::PrimeBirthDate, TJulian::NoDate);
+  EXPECT_EQ(Statuses(GANRuleSet::kDateRequired).front(), 2);
+}

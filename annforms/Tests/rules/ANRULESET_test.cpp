@@ -144,11 +144,13 @@ TEST_F(ANRules, FirstRulesThroughTheSet) {
   expected[3] = {2, inFuture};
   EXPECT_EQ(Answers(GANRuleSet::kDateNotInFuture), expected);
 
-  // Blank dates: the joint one only for a structured settlement with a joint annuitant.
+  // Blank dates: the joint one only for a structured settlement with a joint annuitant, the lump sum's only with
+  // lump sums.
   doc_->PokeJulian(ansym::PremiumDate, TJulian::NoDate);
   doc_->PokeJulian(ansym::AnnuityCommDate, Date(2026, 6, 1));
   doc_->PokeJulian(ansym::LumpSumDate, TJulian::NoDate);
   doc_->PokeJulian(ansym::JointBirthDate, TJulian::NoDate);
+  doc_->PokeInt(ansym::LumpSums, 1);
   const auto required = Answers(GANRuleSet::kDateRequired);
   ASSERT_EQ(required.size(), 5u);
   const int statuses[] = {0, -1, 2, 0, 2};

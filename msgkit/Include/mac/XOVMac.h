@@ -4,6 +4,11 @@
 
 #include "plnexport.h"
 
+// What the quotation's message MAC is made of on both sides of the exchange: the key's length (taken from the
+// reference number) and the application version that follows the reference in the hashed text.
+inline constexpr int kXovMacKeyLength = 6;
+inline constexpr const char kXovMacVersion[] = "1.08";
+
 extern "C" {
 // Writes the last `length` characters of `text`, last first, and a NUL into `destination`; `length`, or 0 (nothing
 // written) when `text` is null or shorter than `length`.

@@ -42,6 +42,11 @@ struct MessageCore {
   bool headerSet = false;
   bool blocksSet = false;
   HWND owner = nullptr;
+  // A reply taken off its queue only when its message is released (after the receiver has used it): until then
+  // it is held under the session, which stays open for it; a process that ends first leaves it queued.
+  bool takeOnRelease = false;
+  bool held = false;
+  bool closeOnRelease = false;
   MessageCore() { blocks.ownsItems = true; }
 };
 
@@ -299,6 +304,11 @@ int CMessageMngr::ReceiveInto(CMessage* m, const char* code) {
       core->blocksSet = true;
       if (xov::TracingReceived() && !Secret(code)) xov::Trace(block->data, static_cast<size_t>(block->length));
     }
+    if (core->takeOnRelease && core->blocksSet) {
+      core->held = true;
+      core->closeOnRelease = !wasOpen;
+      return m->id;
+    }
     // Taken off the queue after the last block; a reply without blocks is taken too, so that it cannot hold
     // the session, and answers false.
     xov::SetStep(xov::kCommit);
@@ -357,6 +367,11 @@ bool CMessageMngr::Detach(int id) {
   if (!m) return true;
   messages_.Detach(m);
   if (currentId_ == id) currentId_ = 0;
+  if (m->core->held) {
+    xov::SetStep(xov::kCommit);
+    if (!xov::Commit(m->core->reply)) xov::ReportCommError();
+    CloseIfOpened(!m->core->closeOnRelease);
+  }
   // Files of received file blocks go with the message.
   for (void* pos = m->core->blocks.getHeadPosition(); pos; m->core->blocks.getNext(pos)) {
     auto* b = static_cast<Mess*>(m->core->blocks.getAt(pos));
@@ -500,6 +515,8 @@ EventMessage CMessageMngr::execNotification(EventMessage* message, int& continue
       continueFlag = 0;
       if (data) {
         const int created = Create(static_cast<const char*>(data), sub == 0);
+        // subId 2: a received reply taken off its queue only at its release (89).
+        if (sub == 2) Find(created)->core->takeOnRelease = true;
         answer(true, created);
       }
       break;

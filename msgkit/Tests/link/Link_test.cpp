@@ -338,6 +338,38 @@ TEST_F(Link, AClientKilledBeforeItsCommitLeavesTheReplyToBeReceivedOnce) {
 }
 
 
+// A reply received into a message made for its release (75, subId 2) is held on its queue until the message is
+// released: a client that ends before leaves it to be received once after; a message made otherwise takes it at
+// once.
+TEST_F(Link, AReplyHeldForItsReleaseLeavesItsQueueOnlyThen) {
+  CloseSessionXOV();
+  PutReply(Reply("Q110", {{'B', "", "held"}}));
+  auto made = [&](int sub) {
+    return CVoskModel::sendNotification(EventMessage(&mngr, nullptr, 75, sub, const_cast<char*>("Q110"))).getMessageSubId();
+  };
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int id = made(2);
+    const bool got = mngr.Receive(id, "Q110") == id && std::string(mngr.getMessageIdBuffer(id, 0)->data) == "held";
+    ::_exit(got && xov::SessionState() == 2 ? 0 : 1);  // ends without releasing it
+  }
+  ASSERT_EQ(Wait(child), 0);
+  const int held = made(2);
+  ASSERT_EQ(mngr.Receive(held, "Q110"), held) << xov::ErrorCode();
+  EXPECT_EQ(xov::SessionState(), 2);
+  EXPECT_EQ(CVoskModel::sendNotification(EventMessage(&mngr, nullptr, 89, held, nullptr)).getMessageId(), 1);
+  EXPECT_FALSE(xov::IsSessionOpen());  // the session it opened for the reply, closed with it
+  EXPECT_EQ(mngr.Receive("Q110"), -1);
+  // Made otherwise, the reply is taken when it is received.
+  PutReply(Reply("Q110", {{'B', "", "at once"}}));
+  const int taken = made(1);
+  ASSERT_EQ(mngr.Receive(taken, "Q110"), taken);
+  EXPECT_NE(xov::SessionState(), 2);
+  EXPECT_TRUE(DrainReplies().empty());
+  mngr.Detach(taken);
+  ASSERT_TRUE(OpenSessionXOV());
+}
+
 // A refused logon's reply may carry a token: it is not taken. Here the logon replies come by the user's
 // correlation id, so the test can answer the logon itself.
 TEST(LogonReplies, ARefusedLogonsTokenIsNotTaken) {

@@ -137,7 +137,90 @@ bool BackOffice::ScriptLine(const std::string& line, const std::string& folder, 
     delays_[w[1]].push_back(std::atoi(w[2].c_str()));
     return true;
   }
+  if (verb == "quotation") {
+    if (w.size() != 3 || quoted[2] || w[2].size() < 2 || w[2][0] != '@') return why = "quotation NUMBER @FILE", false;
+    const std::string file = w[2][1] == '/' ? w[2].substr(1) : folder + "/" + w[2].substr(1);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return why = "no file " + file, false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (storeOpen_) {
+      if (!store_.Put(w[1], all.str())) return why = "the quotation " + w[1] + " cannot be kept", false;
+    } else {
+      pending_[w[1]] = all.str();
+    }
+    return true;
+  }
+  if (verb == "code") {
+    if (w.size() != 3 || !isType(w[1]) || w[2].empty() || w[2].size() > 6) return why = "code TYPE CODE", false;
+    // The request's type, or its reply's.
+    std::string type = w[1];
+    if (type[1] == '1') type[1] = '0';
+    codes_[type].push_back(w[2]);
+    return true;
+  }
   return why = "unknown line " + verb, false;
+}
+
+bool BackOffice::OpenStore(const std::string& folder, std::string& why) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!store_.Open(folder, why)) return false;
+  storeOpen_ = true;
+  for (const auto& [number, record] : pending_)
+    if (!store_.Put(number, record)) return why = "the quotation " + number + " cannot be kept", false;
+  pending_.clear();
+  return true;
+}
+
+std::vector<Block> BackOffice::Quotation(const WireMessage& request, std::string& tail) {
+  const std::string type = request.Type();
+  std::string code = kCodeAccepted, text;
+  bool scripted = false;
+  if (auto c = codes_.find(type); c != codes_.end() && !c->second.empty()) {
+    code = c->second.front();
+    c->second.pop_front();
+    scripted = true;
+  }
+  const std::string first = request.blocks.empty() ? std::string() : request.blocks[0].data;
+  QuotationRecord read;
+  std::string why, number, record;
+  auto answer = [&](const std::string& c, const std::string& t) {
+    tail = " code=" + c + (number.empty() ? "" : " quotation=" + number) + (why.empty() ? "" : " why=" + why);
+    return std::vector<Block>{{'B', "", ReplyBlock(read, number, c, t)}};
+  };
+  if (!storeOpen_) return why = "no store", answer(kCodeBadRecord, "No quotation store");
+  if (type == "Q002") {
+    // The select block: the quotation number, the line of business and the product.
+    number = trimmed(first.substr(0, 15));
+    if (scripted && code != kCodeAccepted) return answer(code, "Quotation not given");
+    if (const std::string kept = store_.Find(number); !kept.empty()) number = kept;
+    if (!store_.Get(number, record) || !ReadQuotationRecord(record, read, why))
+      return answer(kCodeNotFound, "Quotation not found");
+    std::vector<Block> blocks = answer(kCodeAccepted, "Quotation found");
+    blocks.push_back({'B', "", record});
+    return blocks;
+  }
+  // A Q001 or a Q003: the quotation record, read whole and under its MAC.
+  if (request.blocks.size() != 1 || !ReadQuotationRecord(first, read, why))
+    return answer(kCodeBadRecord, "Quotation record refused");
+  const std::string reference = request.Reference();
+  if (read.macItems.empty() || MessageMac(first, read, reference) != read.macCode)
+    return why = read.macItems.empty() ? "no MAC item" : "MAC", answer(kCodeBadMac, "Quotation MAC refused");
+  if (scripted && code != kCodeAccepted) return answer(code, "Quotation refused");
+  // A Q003 is kept as the next version of the quotation it names (by its number or its nine-digit base).
+  number = type == "Q001" ? store_.NextNumber() : store_.NextVersion(read.quotenum);
+  if (number.empty()) return answer(kCodeNotFound, "Quotation not found");
+  // The record a Q002 gives back carries its number.
+  std::string kept = first.substr(0, first.size() - (first.size() > 145 && first.back() == '\0' ? 1 : 0));
+  kept.replace(0, 15, (number + std::string(15, ' ')).substr(0, 15));
+  // The AQI segment's quotation number field (its characters 14 to 25) carries it too, unless the MAC covers it.
+  constexpr size_t kAqiNumberAt = 13, kAqiNumberWidth = 12;
+  bool covered = read.aqiLength < kAqiNumberAt + kAqiNumberWidth;
+  for (auto [position, width] : read.macItems)
+    covered = covered || (position < kAqiNumberAt + kAqiNumberWidth && kAqiNumberAt < position + width);
+  if (!covered) kept.replace(read.aqiAt + kAqiNumberAt, kAqiNumberWidth, (number + std::string(12, ' ')).substr(0, 12));
+  if (!store_.Put(number, kept)) return why = "store", answer(kCodeBadRecord, "Quotation not kept");
+  return answer(kCodeAccepted, type == "Q001" ? "Quotation accepted" : "Quotation updated");
 }
 
 std::string BackOffice::NewToken() {
@@ -246,6 +329,10 @@ Outcome BackOffice::Handle(const std::string& bytes, const std::string& stamp) {
   } else if (auto r = replies_.find(type); r != replies_.end() && !r->second.empty()) {
     reply.blocks = r->second.front();
     r->second.pop_front();
+  } else if (type == "Q001" || type == "Q002" || type == "Q003") {
+    std::string tail;
+    reply.blocks = Quotation(request, tail);
+    head += tail;
   } else {
     reply.blocks.push_back({'B', "", "001"});
   }

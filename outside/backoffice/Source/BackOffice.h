@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Quotations.h"
 #include "Wire.h"
 
 namespace pln::backoffice {
@@ -37,6 +38,10 @@ class BackOffice {
   void SetTypes(std::map<std::string, TypeSettings> types) { types_ = std::move(types); }
   const std::map<std::string, TypeSettings>& Types() const { return types_; }
 
+  // The folder the quotations are kept in; the script's quotations are put there once it is open.
+  bool OpenStore(const std::string& folder, std::string& why);
+  const QuotationStore& Store() const { return store_; }
+
   // The outcome of a request (its bytes as got). stamp: the reply header's date and time.
   Outcome Handle(const std::string& bytes, const std::string& stamp);
 
@@ -50,6 +55,8 @@ class BackOffice {
   };
   Outcome Logon(const WireMessage& request, Outcome out, const std::string& stamp);
   Outcome Logoff(const WireMessage& request, Outcome out, const std::string& stamp);
+  // The reply blocks of a quotation request (Q001, Q002, Q003); the log line's tail.
+  std::vector<Block> Quotation(const WireMessage& request, std::string& tail);
   std::string NewToken();
   static std::string LogonReply(int status, const std::string& text, const std::string& token);
 
@@ -63,6 +70,10 @@ class BackOffice {
   std::map<std::string, std::deque<int>> delays_;
   std::map<std::string, std::string> issued_;  // token -> user
   unsigned tokenCount_ = 0;
+  QuotationStore store_;
+  bool storeOpen_ = false;
+  std::map<std::string, std::string> pending_;  // the script's quotations until the store is open
+  std::map<std::string, std::deque<std::string>> codes_;  // request type -> the next replies' codes
 };
 
 // The reply type of a request type: Q001 -> Q101, S001 -> S101.

@@ -1,4 +1,4 @@
-// backoffice [--script FILE] [--log FILE] [--count N]: the insurer's back office XOV as a simulator. It serves the
+// backoffice [--script FILE] [--log FILE] [--count N] [--store DIR]: the insurer's back office XOV as a simulator. It serves the
 // request queues of the message types of mi_xov.ini (in the Windows folder PLENORA_WINDIR names) whose MsgType is
 // Q or D, over the message-queue layer the MQ variables choose; see README.md.
 #include <fcntl.h>
@@ -149,12 +149,13 @@ void serve(BackOffice& office, const std::string& queue) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string script;
+  std::string script, store;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if ((a == "--script" || a == "--log" || a == "--count") && i + 1 < argc) {
+    if ((a == "--script" || a == "--log" || a == "--count" || a == "--store") && i + 1 < argc) {
       const std::string v = argv[++i];
       if (a == "--script") script = v;
+      else if (a == "--store") store = v;
       else if (a == "--log") logFile = v;
       else {
         char* end = nullptr;
@@ -162,12 +163,19 @@ int main(int argc, char** argv) {
         if (*end != '\0' || countLimit < 0) return std::fprintf(stderr, "backoffice: --count N\n"), 2;
       }
     } else {
-      std::fprintf(stderr, "usage: backoffice [--script FILE] [--log FILE] [--count N]\n");
+      std::fprintf(stderr, "usage: backoffice [--script FILE] [--log FILE] [--count N] [--store DIR]\n");
       return 2;
     }
   }
   BackOffice office;
   std::string why;
+  // The quotations are kept beside the script unless told where.
+  if (store.empty())
+    store = script.find('/') == std::string::npos ? "store" : script.substr(0, script.rfind('/')) + "/store";
+  if (!office.OpenStore(store, why)) {
+    std::fprintf(stderr, "backoffice: %s\n", why.c_str());
+    return 2;
+  }
   if (!script.empty() && !office.LoadScript(script, why)) {
     std::fprintf(stderr, "backoffice: %s\n", why.c_str());
     return 2;

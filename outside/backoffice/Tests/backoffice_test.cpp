@@ -6,35 +6,15 @@
 
 #include "BrokerProcess.h"
 #include "MqiKit.h"
+#include "Requests.h"
 #include "Wire.h"
 #include "win32/testsupport.h"
 
 using namespace pln::mqtest;
+using botest::Padded;
+using botest::Request;
 
 namespace {
-
-std::string Padded(const std::string& text, size_t size, char pad = ' ') {
-  std::string out = text.substr(0, size);
-  out.resize(size, pad);
-  return out;
-}
-
-// A request as the link writes it (written here, not by the simulator's code): token record, header, blocks.
-std::string Request(const std::string& type, const std::string& user, const std::string& token,
-                    const std::vector<std::string>& blocks, const std::string& reference = "REF-1") {
-  std::string out = Padded(token, 8) + "11111111" + "22222222" + Padded(user, 8);
-  out += "XOV  " + Padded(user, 8) + Padded("XOV", 8, '\0') + "1.00" + type + Padded(reference, 15) + "NNNL" +
-         "20300101 10:00:00" + std::string(17, ' ');
-  char number[16];
-  std::snprintf(number, sizeof number, "%03zu", blocks.size());
-  out += number;
-  for (const auto& b : blocks) {
-    std::snprintf(number, sizeof number, "%07zu", b.size());
-    out += std::string(number) + "B000";
-  }
-  for (const auto& b : blocks) out += b;
-  return out;
-}
 
 // The 66-byte block of a logon (N) or logoff (F).
 std::string LogonBlock(const std::string& user, const std::string& token, char kind, const std::string& password,
@@ -169,13 +149,14 @@ TEST_P(BackOfficeTest, LogonAndRequests) {
   const std::vector<Case> cases{
       {"scripted blocks", "XOV.REQUEST", Request("Q001", "advisor1", "TOKEN001", {"quote"}), true, "Q101",
        {"first block", "from a file"}},
-      {"no script left: a block 001", "XOV.REQUEST", Request("Q001", "advisor1", "TOKEN001", {"quote"}), true, "Q101",
-       {"001"}},
+      {"no script left: a quotation record that does not read", "XOV.REQUEST",
+       Request("Q001", "advisor1", "TOKEN001", {"quote"}), true, "Q101",
+       {Padded("", 76) + "008   " + Padded("Quotation record refused", 60)}},
       {"no token", "XOV.REQUEST", Request("Q001", "advisor1", blank, {"quote"}), true, "S103", {"Invalid token"}},
       {"another user's token", "XOV.REQUEST", Request("Q001", "advisor2", "TOKEN001", {"quote"}), true, "S103",
        {"Invalid token"}},
       {"asynchronous, on its own queue", "XOV.REQUEST2", Request("Q002", "advisor1", "TOKEN001", {"open"}), false,
-       "Q102", {"001"}},
+       "Q102", {Padded("open", 76) + "004   " + Padded("Quotation not found", 60)}},
       {"logoff", "XOV.REQUEST", Request("S002", "advisor1", "TOKEN001", {LogonBlock("advisor1", "TOKEN001", 'F', "")}),
        true, "S102", {}},
       {"the token after the logoff", "XOV.REQUEST", Request("Q001", "advisor1", "TOKEN001", {"quote"}), true, "S103",

@@ -28,7 +28,7 @@ TEST_F(SampleData, TheInstallationsSessionTablesOpen) {
   EXPECT_EQ(marc, 0);
   EXPECT_EQ(julie, 1);
   EXPECT_EQ(session->GetClientGroup(julie), (std::vector<long>{0, 1}));
-  EXPECT_EQ(session->GetReports()->GetRecordCount(), 19);
+  EXPECT_EQ(session->GetReports()->GetRecordCount(), 25);
   ASSERT_TRUE(session->GetColumns()->Goto(4));
   EXPECT_EQ(session->GetColumns()->PeekInt(1279), 4615);
 

@@ -9,6 +9,7 @@
 
 #include "CANPropMngr.h"
 #include "VoskModel.h"
+#include "XOVMac.h"
 
 class CSegmentAqi;
 class CSegmentRbg;
@@ -30,7 +31,7 @@ class PLN_EXPORT CDataMngr : public CVoskModel {
   // The reference number answered while no document is connected: seven digits, a hyphen, seven digits.
   static constexpr const char* kDefaultReference = "0000000-0000000";
   static constexpr const char* kAppId = "ZIRURUVI";
-  static constexpr const char* kAppVersion = "1.08";
+  static constexpr const char* kAppVersion = kXovMacVersion;
   static constexpr const char* kAnnuityAppId = "AN";
   static constexpr const char* kAnnuityVersion = "34.00";
 

@@ -11,7 +11,8 @@ class PLN_EXPORT CQuotationSelect : public CStep {
 
  public:
   static constexpr int kSelectBlockLength = 142;
-  // Asks the desktop to delete the document it made for 609 when the quotation does not read into it.
+  // Asks the desktop to delete the document it made for 609 when the quotation does not read into it. The
+  // desktop's answers run from 600 to 611; this one is this system's own, the next after them.
   static constexpr int kDiscardDocument = 612;
 
   CQuotationSelect() = default;

@@ -95,6 +95,9 @@ class PLN_EXPORT CStep : public CVoskModel {
   bool sendRecords(const char* code, bool toFile, const char* path);
   // The message released (89).
   void releaseMessage();
+  // A reply of one block: a message made for the code (75), received from XOV by the id, or read from the file
+  // when one is given (105), its header texts kept; its block, or null with the message released.
+  const LONGVOID* receiveSingleBlock(const char* code, int receiveId, char* path);
   // The received message's application id, version and reference (98-100), each kept when it fits its field;
   // false when one is missing.
   bool readHeaderTexts(CVoskModel* messages);

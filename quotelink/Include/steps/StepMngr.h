@@ -36,6 +36,10 @@ class PLN_EXPORT CStepMngr : public CVoskModel {
   bool submitAllProposal();
   bool submitProposal(int index);
   bool submitProposal(const char* reference, void* document, bool toFile);
+  // One Q101 taken (false when none waits), or every one that waits, until one cannot be taken: whether replies
+  // were looked for.
+  bool receiveQuotationReply();
+  bool receiveQuotationReplies();
   // An administrator function: refused while the administrator mode is off.
   bool openQuotation(const char* quoteNumber, bool fromFile, bool viewOnly);
   // An administrator function too: the connected quotation sent as a Q003 and confirmed, or written to the file
@@ -46,6 +50,8 @@ class PLN_EXPORT CStepMngr : public CVoskModel {
   int stepCount() const { return steps.getCount(); }
 
  private:
+  // Whether a Q101 waits (always so on the INT platform, which cannot tell).
+  bool replyWaiting();
   // Whether the administrator functions may run (logged when not).
   bool administrator();
   // Takes a listed step out of the list and deletes it.

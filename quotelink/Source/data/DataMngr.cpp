@@ -15,6 +15,7 @@
 #include "SegmentAqi.h"
 #include "SegmentRbg.h"
 #include "SegmentUser.h"
+#include "DFlatfileRecSet.h"
 #include "XOVMac.h"
 #include "allsym.h"
 #include "ansym.h"
@@ -30,7 +31,7 @@ struct LongVoid {
   char* data;
 };
 
-constexpr int kKeyLength = 6;
+constexpr int kKeyLength = kXovMacKeyLength;
 constexpr size_t kNameRoom = 254;
 const std::string kBlankDate(17, ' ');
 
@@ -201,12 +202,20 @@ bool CDataMngr::UpdateQuotation(const QuoteReplyStruct* reply) {
   const bool accepted = status == "001";
   stored->pokeInt(allsym::Submitted, CANPropMngr::kStored, accepted ? 2 : 3);
   if (accepted) {
+    // The number without the blanks that fill its field in the reply.
     const std::string number(reply->quotation, strnlen(reply->quotation, sizeof reply->quotation));
-    stored->pokeString(ansym::BackOfficeQuotationReference, CANPropMngr::kStored, number);
+    stored->pokeString(ansym::BackOfficeQuotationReference, CANPropMngr::kStored, Trimmed(number.c_str()));
   }
   const int code = std::atoi(status.c_str());
   if (code >= 1 && code <= 11) stored->pokeInt(allsym::State, CANPropMngr::kStored, code);
-  if (DRecSet* set = stored->getRecordSet(CANPropMngr::kCurrent)) set->Flush();
+  // Written through to the session's file before the reply is let go: a reply taken off its queue is never lost
+  // with a process that ends before its table is written.
+  DRecSet* set = stored->getRecordSet(CANPropMngr::kCurrent);
+  if (!set || !set->Flush()) return false;
+  if (auto* file = dynamic_cast<DFlatfileRecSet*>(set); file && !file->FileFlush()) {
+    Log("quotation reply for %s: the session's table cannot be written\n", reference);
+    return false;
+  }
   return true;
 }
 

@@ -19,7 +19,7 @@ int tbMacCode[16] = {};
 namespace {
 
 constexpr int kMaxMacField = 151;
-constexpr int kKeyLength = 6;
+constexpr int kKeyLength = kXovMacKeyLength;
 constexpr size_t kFieldTextRoom = 256;
 
 char* g_pLastMac = nullptr;

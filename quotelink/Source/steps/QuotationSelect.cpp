@@ -137,8 +137,9 @@ bool CQuotationSelect::receiveReply(bool fromFile, char* path) {
   Keep(refNum, sizeof refNum, reference.c_str(), 15);
 
   std::string product = fromAqi(350);
+  // The AQI's quotation number when it holds one; a field of blanks leaves the record's.
   const std::string number = fromAqi(354);
-  if (!number.empty()) Keep(quotenum, sizeof quotenum, number.c_str(), 15);
+  if (number.find_first_not_of(' ') != std::string::npos) Keep(quotenum, sizeof quotenum, number.c_str(), 15);
   LONGVOID user{userLength, userSegment};
   if (sendNotification(EventMessage(nullptr, this, 412, 0, &user)).getMessageId() == 0) {
     ShowSysError(15401, 15408, 0);
@@ -157,7 +158,7 @@ bool CQuotationSelect::receiveReply(bool fromFile, char* path) {
     char* text;
     int sub;
   };
-  const Value values[] = {{357, refNum, 0},         {358, quotenum, viewOnly ? 1 : 0}, {335, producerId, 0},
+  const Value values[] = {{357, refNum, 0},         {335, producerId, 0},
                           {336, producerLob, 0},    {337, productCode, 0},             {355, submittedDate, 0},
                           {338, quotationType, 0},  {339, macRateCode, 0},             {340, rbgFlag, 0},
                           {341, validationDate, 0}, {342, lastUpdateDate, 0},          {343, rbgReplyDate, 0},
@@ -171,6 +172,8 @@ bool CQuotationSelect::receiveReply(bool fromFile, char* path) {
     ShowSysError(15401, 15402, 0);
     return fail();
   }
+  // The back office's number after the segment, which carries the proposal's own (none when it was submitted).
+  sendNotification(EventMessage(data, this, 358, viewOnly ? 1 : 0, quotenum));
   sendNotification(EventMessage(data, this, 352, 0, nullptr));
   sendNotification(EventMessage(nullptr, this, 610, 0, document));
   sendNotification(EventMessage(nullptr, nullptr, 411, 0, nullptr));

@@ -28,17 +28,8 @@ bool CQuotationUpdate::sendUpdate(bool toFile, char* path) {
 }
 
 bool CQuotationUpdate::receiveReply(bool, char*) {
-  const EventMessage created = sendNotification(EventMessage(nullptr, this, 75, 1, const_cast<char*>("Q103")));
-  if (created.getMessageId() != 1) return false;
-  messageId = created.getMessageSubId();
-  CVoskModel* messages = created.getMessageFrom();
-  if (sendNotification(EventMessage(messages, this, 86, messageId, nullptr)).getMessageId() == 0) return fail();
-  const EventMessage count = sendNotification(EventMessage(messages, this, 96, messageId, nullptr));
-  if (count.getMessageId() == 0 || reinterpret_cast<intptr_t>(count.getData()) != 1) return fail();
-  if (!readHeaderTexts(messages)) return fail();
-  const EventMessage first = sendNotification(EventMessage(messages, this, 94, messageId, nullptr));
-  const auto* block = first.getMessageId() == 1 ? static_cast<const LONGVOID*>(first.getData()) : nullptr;
-  if (!block || !block->data) return fail();
+  const LONGVOID* block = receiveSingleBlock("Q103", 86, nullptr);
+  if (!block) return false;
   if (block->length < kShortestReplyBlock) {
     ShowSysError(15362, 15365, 0);
     return fail();

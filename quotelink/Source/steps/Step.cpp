@@ -297,6 +297,28 @@ void CStep::releaseMessage() {
   sendNotification(EventMessage(nullptr, this, 89, messageId, reinterpret_cast<void*>(static_cast<intptr_t>(messageId))));
 }
 
+const LONGVOID* CStep::receiveSingleBlock(const char* code, int receiveId, char* path) {
+  // A reply from XOV stays queued until the message is released, after the step has used it.
+  const EventMessage created =
+      sendNotification(EventMessage(nullptr, this, 75, path ? 1 : 2, const_cast<char*>(code)));
+  if (created.getMessageId() != 1) return nullptr;
+  messageId = created.getMessageSubId();
+  CVoskModel* messages = created.getMessageFrom();
+  const EventMessage got = path ? sendNotification(EventMessage(messages, this, 105, messageId, path))
+                                : sendNotification(EventMessage(messages, this, receiveId, messageId, nullptr));
+  const LONGVOID* block = nullptr;
+  if (got.getMessageId() != 0) {
+    const EventMessage count = sendNotification(EventMessage(messages, this, 96, messageId, nullptr));
+    if (count.getMessageId() != 0 && reinterpret_cast<intptr_t>(count.getData()) == 1 && readHeaderTexts(messages)) {
+      const EventMessage first = sendNotification(EventMessage(messages, this, 94, messageId, nullptr));
+      block = first.getMessageId() == 1 ? static_cast<const LONGVOID*>(first.getData()) : nullptr;
+    }
+  }
+  if (block && block->data) return block;
+  releaseMessage();
+  return nullptr;
+}
+
 bool CStep::readHeaderTexts(CVoskModel* messages) {
   struct Text {
     int id;

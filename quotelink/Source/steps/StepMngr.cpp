@@ -9,6 +9,7 @@
 #include "FileDlg.h"
 #include "Log.h"
 #include "Mi_xov.h"
+#include "QuotationReply.h"
 #include "QuotationSelect.h"
 #include "QuotationUpdate.h"
 #include "QuotationSubmit.h"
@@ -134,6 +135,29 @@ bool CStepMngr::submitProposal(const char* reference, void* document, bool toFil
   return sent;
 }
 
+bool CStepMngr::replyWaiting() {
+  return getXOVPlateforme() == 3 ||
+         sendNotification(EventMessage(nullptr, this, 76, 0, nullptr)).getMessageId() == 1;
+}
+
+bool CStepMngr::receiveQuotationReply() {
+  if (!replyWaiting()) return false;
+  lastError[0] = '\0';
+  CQuotationSubmitedReply step;
+  return step.receiveReply(false, nullptr);
+}
+
+bool CStepMngr::receiveQuotationReplies() {
+  if (!replyWaiting()) return false;
+  sendNotification(EventMessage(nullptr, this, 505, 0, nullptr));
+  for (;;) {
+    CQuotationSubmitedReply step;
+    if (!step.receiveReply(false, nullptr) || !replyWaiting()) break;
+  }
+  sendNotification(EventMessage(nullptr, this, 506, 0, nullptr));
+  return true;
+}
+
 bool CStepMngr::administrator() {
   if (adminMode) return true;
   CLog::PrintHeader(__FILE__, __LINE__);
@@ -207,6 +231,8 @@ EventMessage CStepMngr::execNotification(EventMessage* message, int& continueFla
     }
     case 37: answer(killAllProposal()); break;
     case 38: answer(killProposal(sub)); break;
+    case 39: answer(receiveQuotationReply()); break;
+    case 40: answer(receiveQuotationReplies()); break;
     case 41:
     case 43: answer(openQuotation(static_cast<const char*>(data), sub != 0, id == 43)); break;
     case 44: answer(saveQuotation(static_cast<const char*>(data), sub != 0)); break;

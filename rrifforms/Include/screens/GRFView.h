@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DMemRecSet.h"
@@ -38,6 +39,11 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   int ExecExpressDialog() override;
   int ExecWizardDialog() override { return 1; }
   void CMCalculate() override;
+  // A projection that stops with the engine's or the adaptor's exception is reported, and the proposal stays
+  // uncalculated: nothing escapes to the window's event loop.
+  void CMCalculateForce() override;
+  // The report, paged by the line's jumps: the window keeps its page history and knows the template it shows.
+  void BuildReport(bool initAnnotations) override;
   // The express page for the express form (2), the comprehensive sheet for the comprehensive one (3); a proposal
   // of another form is edited, and kept, as a comprehensive one.
   void CMEdit() override;
@@ -59,7 +65,7 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   // A click on the hit id: what Hit does once the click is known to be this view's.
   void HitItem(int id, DHitContext& context);
   // The page to show after the page of the report (0: the next one).
-  int NextPage(const std::string& report, int page);
+  int NextPage(std::string_view report, int page);
   // The eleven section buttons as one radio group: 1 in the hit one, 0 in the others.
   void ChooseSection(int id);
   // The section buttons of the choice page, in their order.
@@ -94,6 +100,10 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   int m_iLastDoc = -1;
   bool m_bExpressForm = false;
   class GRFAdvancedProperty* m_pSheet = nullptr;
+  // The section buttons (in their order) and the report-section flags (20062-20077, 20080, 20078, 20079), read
+  // and written in place: the choice page's jumps and a report's sections are lookups.
+  DIntFields m_buttons;
+  DIntFields m_sections;
 
   DECLARE_RESPONSE_TABLE(GRFView);
 };
@@ -107,7 +117,16 @@ class PLN_EXPORT GRFAdvancedProperty : public GAdvancedProperty {
 
   bool CheckProposal() override;
   int ReportExistingErrors() override;
+  // OK: the pages agree, no rule fails and the amounts pass; then the sheet closes.
+  void CmOk() override;
   void SetupWindow() override;
+  // Whether the sheet has answered that it may close (with OK).
+  bool IsClosing() const { return m_bClosing; }
+  // The pages' gate, then the owner registered as a client (which never keeps the sheet open).
+  bool CanClose() override;
+  // With "Save Client on exit" checked (the flag is cleared): the owner is stored as a new client in a group of
+  // its own, or an existing one reported. False, after a message, when the owner could not be stored.
+  bool RegisterClient();
   // Keeps the tab's title and owns the page.
   void AddOwned(const char* title, TPropertyPage* page);
   std::string GetTabTitle(int i) const { return i >= 0 && i < static_cast<int>(m_titles.size()) ? m_titles[i] : ""; }
@@ -120,6 +139,7 @@ class PLN_EXPORT GRFAdvancedProperty : public GAdvancedProperty {
   std::vector<std::string> m_titles;
   std::vector<std::unique_ptr<TPropertyPage>> m_owned;
   std::string m_caption;
+  bool m_bClosing = false;
 };
 
 // The base of every page: the document's fields by symbol, the field cascade and the availability of the
@@ -263,6 +283,10 @@ class PLN_EXPORT GRFExpressProposalDialog : public GRFIncomeDetailsDialog {
   // Takes the focused control's value first (Enter leaves it focused), then the income detail; the fund's
   // amount is the amount invested.
   bool CanClose() override;
+  // "Comprehensive Mode": the express entries kept as by OK, the proposal goes on in the comprehensive form (the
+  // view opens its sheet next); a refused OK leaves the proposal express.
+  void CmComprehensiveMode();
+  static constexpr int kComprehensiveMode = 1061;
 
   DECLARE_RESPONSE_TABLE(GRFExpressProposalDialog);
 };

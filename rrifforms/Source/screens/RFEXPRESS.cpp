@@ -8,7 +8,12 @@
 #include "RFDOCUM.h"
 #include "rfsym.h"
 
+namespace {
+enum { kExpressForm = 2, kComprehensiveForm = 3 };
+}  // namespace
+
 DEFINE_RESPONSE_TABLE1(GRFExpressProposalDialog, GRFIncomeDetailsDialog)
+  EV_COMMAND(GRFExpressProposalDialog::kComprehensiveMode, CmComprehensiveMode),
 END_RESPONSE_TABLE;
 
 GRFExpressProposalDialog::GRFExpressProposalDialog(GRFView* view) : GRFIncomeDetailsDialog(view, "RRIF_Express") {
@@ -49,7 +54,19 @@ bool GRFExpressProposalDialog::CanClose() {
   if (!GRFIncomeDetailsDialog::CanClose()) return false;
   if (GRFDocument* doc = GetRFDocument()) {
     doc->PokeDouble(rfsym::FundAmount, doc->PeekDouble(rfsym::AmountInvested));
+    // The one fund's rates are the policy's average rates.
+    PokeDouble(rfsym::AverageInitialRate, PeekDouble(rfsym::InitialRate));
+    PokeDouble(rfsym::AverageSubsequentRate, PeekDouble(rfsym::SubsequentRate));
     if (doc->PeekInt(rfsym::InitialTermInYears) > 0) doc->PokeInt(rfsym::InitialTermKind, 1);
   }
   return true;
+}
+
+void GRFExpressProposalDialog::CmComprehensiveMode() {
+  GRFDocument* doc = GetRFDocument();
+  GRFAdvancedProperty* sheet = m_pRFView ? m_pRFView->GetSheet() : nullptr;
+  if (!doc || !sheet) return;
+  doc->PokeInt(rfsym::ProposalMode, kComprehensiveForm);
+  sheet->CmOk();
+  if (!sheet->IsClosing()) doc->PokeInt(rfsym::ProposalMode, kExpressForm);
 }

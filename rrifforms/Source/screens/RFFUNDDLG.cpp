@@ -2,8 +2,10 @@
 // Add or Edit to Save or Abort; the fund rules check the working fund while it is edited.
 #include "GRFView.h"
 
+#include <cstdlib>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "ClipBuffer.h"
 #include "DDialogContext.h"
@@ -49,6 +51,21 @@ std::string TabbedColumns(const char* text) {
   return first == std::string::npos ? tabbed : tabbed.substr(0, first) + tabbed.substr(first + 1);
 }
 
+// The list's tab stops (dialog units) where the row template places its columns: each move after the first,
+// measured from the first, at 64 units to the inch.
+std::vector<int> ColumnStops(const char* text) {
+  static const std::regex move(R"(@goxy\( *([0-9.]+) *, *@ypos\(\)\))", std::regex::icase);
+  std::vector<int> stops;
+  const std::string row = text ? text : "";
+  double first = -1.0;
+  for (auto it = std::sregex_iterator(row.begin(), row.end(), move); it != std::sregex_iterator(); ++it) {
+    const double x = std::strtod((*it)[1].str().c_str(), nullptr);
+    if (first < 0.0) first = x;
+    else stops.push_back(static_cast<int>((x - first) * 64.0 + 0.5));
+  }
+  return stops;
+}
+
 }  // namespace
 
 DEFINE_RESPONSE_TABLE1(GRFFundsDialog, GRFProposalDialog)
@@ -82,10 +99,10 @@ void GRFFundsDialog::SetupControl(DDialogContext& context) {
     case rfsym::FundsShown:
       m_pList = dynamic_cast<DQueryListBox*>(context.GetControlObject());
       if (m_pList) {
-        const int stops[] = {2, 45, 120, 150, 200, 250};
-        if (HWND box = context.GetControlWindow()) {
+        const std::vector<int> stops = ColumnStops(GetRFDocument() ? GetRFDocument()->GetFundTemplate() : nullptr);
+        if (HWND box = context.GetControlWindow(); box && !stops.empty()) {
           ::SetWindowLongA(box, GWL_STYLE, ::GetWindowLongA(box, GWL_STYLE) | LBS_USETABSTOPS);
-          ::SendMessageA(box, LB_SETTABSTOPS, 6, reinterpret_cast<LPARAM>(stops));
+          ::SendMessageA(box, LB_SETTABSTOPS, stops.size(), reinterpret_cast<LPARAM>(stops.data()));
         }
         GSession* session = GetRFDocument() ? GetRFDocument()->GetSession() : nullptr;
         GControlDocument* control = session && session->GetSessionInfo() ? session->GetSessionInfo()->m_pControlDocument : nullptr;

@@ -7,11 +7,14 @@
 #include "RFDOCUM.h"
 #include "allsym.h"
 #include "rfsym.h"
+#include "rftc.h"
 #include "sharedforms/GRuleSet.h"
 
 namespace {
 
-enum { kIncomeTable = 4, kIndexed = 4, kLevel = 5, kClientDesigned = 4 };
+enum { kIncomeTable = 4, kIndexed = 4, kLevel = 5 };
+// The client designs the shares of the percentage order; the fund order discards them.
+constexpr int kClientDesigned = rftc::RFWITHDRAWALORDERS::ClientDesigned, kFundOrder = rftc::RFWITHDRAWALORDERS::FundOrder;
 
 // The fields of an income detail the page shows.
 constexpr int kIntegers[] = {rfsym::PaymentFrequency, rfsym::IncomeType, rfsym::SpousesAgeUsed, rfsym::IncomeField19446,
@@ -86,7 +89,7 @@ int GRFIncomeDetailsDialog::IncomeAvailability(int id) {
     case rfsym::WithdrawalOrder:
       return GRFDocument::IsATermFund(product) || GRFDocument::IsASegregatedFund(product) ? 0 : 1;
     case rfsym::ControlState:  // the client-designed shares
-      return GRFDocument::IsASegregatedFund(product) && PeekInt(rfsym::WithdrawalOrder) == 5 ? 0 : 1;
+      return GRFDocument::IsASegregatedFund(product) && PeekInt(rfsym::WithdrawalOrder) == kClientDesigned ? 0 : 1;
     case rfsym::FirstIncomeAmount:
       if (doc->enableFirstIncomeIncome() != ECS_NotApplicable) return 0;
       PokeDouble(rfsym::FirstIncomeAmount, 0.0);
@@ -120,7 +123,7 @@ void GRFIncomeDetailsDialog::ControlChange(DDialogContext& context) {
       if (PeekInt(rfsym::IncomeType) != kIndexed) PokeDouble(rfsym::AnnualIndex, 0.0);
       break;
     case rfsym::WithdrawalOrder:
-      if (PeekInt(rfsym::WithdrawalOrder) == kClientDesigned) {
+      if (PeekInt(rfsym::WithdrawalOrder) == kFundOrder) {
         GRFDocument* doc = GetRFDocument();
         DRecSet* funds = doc && doc->GetRF() ? doc->GetRF()->GetFunds() : nullptr;
         TransferAllFromControls();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "DDialogContext.h"
+#include "DFlatfileRecSet.h"
 #include "DLocale.h"
 #include "DRecSet.h"
 #include "DSymTable.h"
@@ -34,7 +35,14 @@ enum : int {
   txtDoReview = 19649,
   txtTooMuch = 19511,
   txtNotAllocated = 19520,
+  txtClientExists = 29044,
+  txtMustBeEntered = 19519,
+  txtInvestmentAmount = 19699,
+  txtMillion = 19606,
 };
+constexpr double kCent = 0.01;
+// The longest name the client table takes.
+constexpr size_t kMaxNameLength = 40;
 enum { kFundsTable = 1, kMaxFunds = 7 };
 // The labels of the template (no field of their own): they follow the field they name.
 enum : int {
@@ -380,6 +388,26 @@ void GRFProposalDialog::ControlChange(DDialogContext& context) {
         TransferAllToControls();
         break;
       case rfsym::AmountInvested: ApplyTotalInvestment(); break;
+      case rfsym::ClientChosen: {
+        // A stored client becomes the owner (no longer a new client).
+        DRecSet* clients = doc->GetSession() ? doc->GetSession()->GetClients() : nullptr;
+        if (clients && clients->GoTop() && clients->Goto(PeekLong(rfsym::ClientChosen))) {
+          const std::string first = clients->PeekString(allsym::FirstName_29001), last = clients->PeekString(allsym::LastName_29002);
+          PokeString(rfsym::OwnersFirstName, first);
+          PokeString(rfsym::OwnersLastName, last);
+          PokeString(allsym::ClientName, first + " " + last);
+          PokeString(allsym::Policyholder, first + " " + last);
+          PokeInt(rfsym::OwnersSex, clients->PeekInt(allsym::Sex));
+          PokeInt(rfsym::Male, clients->PeekInt(allsym::Sex) == 1 ? 1 : 0);
+          PokeInt(rfsym::Female, clients->PeekInt(allsym::Sex) == 1 ? 0 : 1);
+          PokeJulian(rfsym::OwnersBirthDate, clients->PeekJulian(allsym::BirthDate));
+          PokeInt(rfsym::NewClient, 0);
+        }
+        PokeInt(rfsym::OwnersAge, CalcAge(PeekJulian(rfsym::OwnersBirthDate), PeekJulian(rfsym::ZiruruvitionDate)));
+        if (rules) rules->EvaluateSystem();
+        if (HWindow) TransferAllToControls();
+        break;
+      }
       case rfsym::ExistingPlan:
         doc->SetSourceOfFundsDefaults(this);
         ResetExistingPlanFields();
@@ -402,7 +430,8 @@ GRFAdvancedProperty::GRFAdvancedProperty(TWindow* parent, const char* resourceNa
                                          GRFValidator* validator)
     : GAdvancedProperty(parent, resourceName, kStyle, document, validator) {}
 
-GRFAdvancedProperty::~GRFAdvancedProperty() = default;
+// The tab lets go of the pages while the sheet still owns them.
+GRFAdvancedProperty::~GRFAdvancedProperty() { DropTabControl(); }
 
 GRFDocument* GRFAdvancedProperty::Doc() const { return dynamic_cast<GRFDocument*>(m_pDocument); }
 
@@ -432,6 +461,8 @@ int GRFAdvancedProperty::ReportExistingErrors() {
 bool GRFAdvancedProperty::CheckProposal() {
   GRFDocument* doc = Doc();
   if (!doc) return true;
+  // The express page's one fund takes the whole amount when it closes: only its failing rules hold it.
+  if (GetPageCount() == 1 && dynamic_cast<GRFExpressProposalDialog*>(GetOwnedPage(0))) return true;
   GRuleFcts texts(m_pDocument);
   auto text = [&texts](int id, const char* fallback) {
     std::string t = texts.GetMessageText(id);
@@ -451,13 +482,89 @@ bool GRFAdvancedProperty::CheckProposal() {
     ::EnableWindow(HWindow, TRUE);
     if (answer == IDYES) return false;
   }
+  // The amounts' problems, told together.
+  std::string m;
+  auto line = [&m](const std::string& text) { m += text + "\n"; };
   const double left = doc->PeekDouble(rfsym::AmountNotAllocated);
-  if (left < -0.005 || left > 0.005) {
-    const std::string m = text(left < 0 ? txtTooMuch : txtNotAllocated,
-                               left < 0 ? "Fund Amounts entered exceed total Amount Invested"
-                                        : "The total Amount Invested is not fully allocated to the funds.") +
-                          "\n" + text(txtDoReview, "Do you wish to review?");
-    if (::MessageBoxA(HWindow, m.c_str(), caption.c_str(), MB_YESNO) == IDYES) return false;
+  if (left > kCent / 2) line(text(txtNotAllocated, "The total Amount Invested is not fully allocated to the funds."));
+  if (left < -kCent / 2) line(text(txtTooMuch, "Fund Amounts entered exceed total Amount Invested"));
+  if (invested == 0.0) {
+    char entered[256];
+    std::snprintf(entered, sizeof entered, text(txtMustBeEntered, "A(n) %s must be entered.").c_str(),
+                  text(txtInvestmentAmount, "Investment Amount").c_str());
+    line(entered);
   }
-  return !ReportExistingErrors();
+  if (doc->PeekInt(rfsym::Quotation) == 1) {
+    GSession* session = doc->GetSession();
+    if ((!session || !session->IsHeadOffice()) && invested >= 1000000.0)
+      line(text(txtMillion, "For amount of $1 Million and more, Please contact Tallmere for rates."));
+    if (invested < minimum) {
+      char deposit[512];
+      std::snprintf(deposit, sizeof deposit, text(txtMinimumDeposit, "Minimum %s deposit is $%1.2f.").c_str(),
+                    doc->PeekString(rfsym::Product).c_str(), minimum);
+      line(deposit);
+    }
+  }
+  if (m.empty()) return true;
+  m += text(txtReview, " Please review.");
+  ::MessageBoxA(HWindow, m.c_str(), caption.c_str(), MB_OK);
+  return false;
+}
+
+void GRFAdvancedProperty::CmOk() {
+  // The pages agree first; then the failing rules, then the amounts, each keeping the sheet open.
+  if (style & Tab::NeverClose) return;
+  if (tab && !(tab->CheckCanClose() && tab->SavePageData())) return;
+  if (auto* validator = dynamic_cast<GValidator*>(m_pValidator); validator && validator->GetRuleSet())
+    validator->GetRuleSet()->EvaluateSystem();
+  if (ReportExistingErrors() || !CheckProposal()) return;
+  CloseAction(1);
+}
+
+bool GRFAdvancedProperty::CanClose() {
+  if (!GAdvancedProperty::CanClose()) return false;
+  RegisterClient();
+  m_bClosing = true;
+  return true;
+}
+
+bool GRFAdvancedProperty::RegisterClient() {
+  GRFDocument* doc = Doc();
+  GSession* session = doc ? doc->GetSession() : nullptr;
+  if (!session || doc->PeekInt(rfsym::NewClient) == 0) return true;
+  doc->PokeInt(rfsym::NewClient, 0);
+  GRuleFcts texts(m_pDocument);
+  const std::string caption = texts.GetMessageText(txtMessage);
+  const bool french = session->GetLanguage() == 1;
+  const std::string last = doc->PeekString(rfsym::OwnersLastName), first = doc->PeekString(rfsym::OwnersFirstName);
+  const TJulian birth = doc->PeekJulian(rfsym::OwnersBirthDate);
+  const int sex = doc->PeekInt(rfsym::OwnersSex) == 1 ? 1 : 2;
+  auto refuse = [&](const char* english, const char* francais) {
+    const std::string text = std::string(french ? francais : english) + " (" + first + " " + last + ")";
+    ::EnableWindow(HWindow, FALSE);
+    ::MessageBoxA(HWindow, text.c_str(), caption.empty() ? "SH0016 Message" : caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    ::EnableWindow(HWindow, TRUE);
+    return false;
+  };
+  // Only an owner named within the table's width and born on a real day not after today makes a client.
+  if (last.empty() || first.empty() || last.size() > kMaxNameLength || first.size() > kMaxNameLength ||
+      birth == TJulian::NoDate || static_cast<LONG>(birth) > static_cast<LONG>(GetSystemJulian()))
+    return refuse("The client is not saved: a name is missing or too long, or the date of birth is not valid.",
+                  "Le client n'est pas enregistr\xE9 : un nom manque ou est trop long, ou la date de naissance n'est pas valide.");
+  if (session->DoesClientExist(last.c_str(), first.c_str(), sex, static_cast<LONG>(birth)) >= 0) {
+    const std::string text = texts.GetMessageText(txtClientExists), warning = texts.GetMessageText(txtWarning);
+    ::EnableWindow(HWindow, FALSE);
+    ::MessageBoxA(HWindow, text.empty() ? "Client Already Exists" : text.c_str(), warning.empty() ? "Warning - " : warning.c_str(),
+                  MB_OK);
+    ::EnableWindow(HWindow, TRUE);
+    return true;
+  }
+  DRecSet* clients = session->GetClients();
+  auto* flat = dynamic_cast<DFlatfileRecSet*>(clients);
+  const bool stored = clients && clients->Append() && clients->PokeString(allsym::FirstName_29001, first.c_str()) &&
+                      clients->PokeString(allsym::LastName_29002, last.c_str()) && clients->PokeInt(allsym::Sex, sex) &&
+                      clients->PokeJulian(allsym::BirthDate, birth) && clients->Flush() && (!flat || flat->FileFlush());
+  if (!stored || !session->AddClientsToGroup(clients->GetIndex(), -1))
+    return refuse("The client could not be saved.", "Le client n'a pas pu \xEAtre enregistr\xE9.");
+  return true;
 }

@@ -3,7 +3,10 @@
 #include "GRFView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string_view>
+#include <exception>
 
 #include "ClipBuffer.h"
 #include "DRecSet.h"
@@ -26,24 +29,28 @@ namespace {
 enum { kCalculate = 304, kEditAgent = 3502, kOpenAgentEnable = 3544, kExpressForm = 2, kComprehensiveForm = 3 };
 // The text module's titles of the sheet's pages.
 enum : int { txtClientTab = 19000, txtIncomeTab = 19001, txtFundsTab = 19002, txtProposalTab = 19003 };
-// The line's reports (the catalogue's 187 to 192) print the line's ziruruvition template.
-constexpr long kFirstReport = 187, kLastReport = 192;
-constexpr const char* kTemplate = "REP111";
+// The line's reports (the catalogue's 187 to 192) print the line's ziruruvition templates: the summary (187,
+// offered for every product) rep112, the others rep111.
+constexpr long kFirstReport = 187, kLastReport = 192, kSummary = 187;
 
 DRecSet* Proposals(GRFDocument* doc) {
   GSession* session = doc ? doc->GetSession() : nullptr;
   return session ? session->GetProposals() : nullptr;
 }
 
-// The template's name without its folder, and whether it is one of the two spellings (as written, or wholly
-// in capitals) of "repNNN.rpt" or "repNNN.frc".
-bool IsTemplate(const std::string& name, const char* base) {
-  for (const char* ext : {".rpt", ".frc"}) {
-    std::string lower = std::string(base) + ext, upper = lower;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (name == lower || name == upper) return true;
+// Whether the name is one of the two spellings (as written, or wholly in capitals) of "repNNN.rpt" or
+// "repNNN.frc"; compared in place.
+bool IsTemplate(std::string_view name, std::string_view base) {
+  if (name.size() != base.size() + 4 || name.compare(0, base.size(), base) != 0) {
+    // Only the capitals' spelling is left.
+    if (name.size() != base.size() + 4) return false;
+    for (size_t i = 0; i < base.size(); ++i)
+      if (name[i] != std::toupper(static_cast<unsigned char>(base[i]))) return false;
+    const std::string_view ext = name.substr(base.size());
+    return ext == ".RPT" || ext == ".FRC";
   }
-  return false;
+  const std::string_view ext = name.substr(base.size());
+  return ext == ".rpt" || ext == ".frc";
 }
 
 }  // namespace
@@ -59,7 +66,13 @@ GRFView::GRFView(GRFDocument* document, int viewNumber)
     : GView(document, Proposals(document), rfsym::ProposalMode, 0, rfsym::OwnersLastName, 0, rfsym::OwnersLastName,
             rfsym::OwnersFirstName, rfsym::OwnersFirstName, viewNumber),
       m_pRFDocument(document),
-      m_Validator(this) {}
+      m_Validator(this),
+      m_buttons({}),
+      m_sections({}) {
+  for (int button : SectionButtons()) m_buttons.Add(button);
+  for (int id = rfsym::ReportSection20062; id <= rfsym::ReportSection20077; ++id) m_sections.Add(id);
+  for (int id : {rfsym::ReportSection20080, rfsym::ReportSection20078, rfsym::ReportSection20079}) m_sections.Add(id);
+}
 
 GRFView::~GRFView() = default;
 
@@ -96,7 +109,8 @@ bool GRFView::CanHit(DHitContext& context) {
 void GRFView::ChooseSection(int id) {
   GRFDocument* doc = GetRFDocument();
   if (!doc) return;
-  for (int button : SectionButtons()) doc->PokeInt(button, button == id ? 1 : 0);
+  m_buttons.From(doc);
+  for (size_t i = 0; i < m_buttons.Size(); ++i) m_buttons.Poke(i, m_buttons.IdAt(i) == id ? 1 : 0);
 }
 
 void GRFView::Hit(DHitContext& context) {
@@ -117,18 +131,24 @@ void GRFView::HitItem(int id, DHitContext& context) {
   }
   ChooseSection(id);
   for (int button : buttons) {
-    char picture[16];
-    std::strcpy(picture, button == id ? "chkbtn.bmp" : "yellbtn.bmp");
-    context.UpdateHit(picture, button);
+    // Fresh copies each time: the hit context takes a writable name.
+    char checked[] = "chkbtn.bmp", plain[] = "yellbtn.bmp";
+    context.UpdateHit(button == id ? checked : plain, button);
   }
 }
 
 // ---- page jumps and sections
 
-int GRFView::NextPage(const std::string& report, int page) {
+int GRFView::NextPage(std::string_view report, int page) {
   GRFDocument* doc = GetRFDocument();
   if (!doc) return 0;
-  auto set = [doc](int id) { return doc->PeekInt(id) != 0; };
+  m_buttons.From(doc);
+  // The buttons by id, in their order (the jumps name them by id).
+  auto set = [this](int id) {
+    const std::vector<int>& buttons = SectionButtons();
+    const size_t i = static_cast<size_t>(std::find(buttons.begin(), buttons.end(), id) - buttons.begin());
+    return m_buttons.Peek(i) != 0;
+  };
   struct Jump {
     int button, page;
   };
@@ -177,8 +197,8 @@ int GRFView::WhatIsNextPage(const char* report, int page) {
 void GRFView::SetReportSections(int report, long) {
   GRFDocument* doc = GetRFDocument();
   if (!doc) return;
-  for (int id = rfsym::ReportSection20062; id <= rfsym::ReportSection20077; ++id) doc->PokeInt(id, 0);
-  for (int id : {rfsym::ReportSection20080, rfsym::ReportSection20078, rfsym::ReportSection20079}) doc->PokeInt(id, 0);
+  m_sections.From(doc);
+  for (size_t i = 0; i < m_sections.Size(); ++i) m_sections.Poke(i, 0);
   int chosen = 0;
   switch (report) {
     case 187: chosen = rfsym::ReportSection20062; break;
@@ -188,18 +208,20 @@ void GRFView::SetReportSections(int report, long) {
     case 192: chosen = rfsym::ReportSection20080; break;
     default: break;
   }
-  if (chosen) doc->PokeInt(chosen, 1);
+  for (size_t i = 0; chosen && i < m_sections.Size(); ++i)
+    if (m_sections.IdAt(i) == chosen) m_sections.Poke(i, 1);
 }
 
 std::string GRFView::LanguageTemplate(long report) const {
   if (report < kFirstReport || report > kLastReport) return GView::LanguageTemplate(report);
   GSession* session = GetSession();
+  const std::string name = report == kSummary ? "REP112" : "REP111";
   if (session && session->GetLanguage()) {
-    const std::string french = std::string(kTemplate) + ".FRC";
+    const std::string french = name + ".FRC";
     CReportCache* cache = CReportCache::GetInstance();
     if (cache && cache->GetReport(french)) return french;
   }
-  return std::string(kTemplate) + ".RPT";
+  return name + ".RPT";
 }
 
 void GRFView::CreateDocList() {
@@ -226,6 +248,30 @@ bool GRFView::MayDocumentBeChanged() {
 void GRFView::CMCalculate() {
   IPropView::CMCalculate();
   if (!m_bOpening && !m_bBuilding && !m_bCalculated) CMEdit();
+}
+
+void GRFView::BuildReport(bool initAnnotations) {
+  GView::BuildReport(initAnnotations);
+  if (DReportWindow* window = GetReportWindow()) {
+    window->SetUseHistory(true);
+    window->SetProfile(LanguageTemplate(GetCurrentReport()).c_str());
+  }
+}
+
+void GRFView::CMCalculateForce() {
+  std::string failure;
+  try {
+    IPropView::CMCalculateForce();
+    return;
+  } catch (const char* text) {
+    failure = text ? text : "";
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+  }
+  m_bCalculated = false;
+  const std::string text = "The proposal could not be calculated." + (failure.empty() ? std::string() : " (" + failure + ")");
+  MessageBox(text.c_str(), "SH0016 Message", MB_OK | MB_ICONSTOP);
 }
 
 // ---- producer
@@ -268,7 +314,11 @@ void GRFView::GetRates() {
   if (!doc->IsRateValid()) {
     doc->PokeInt(allsym::AnnuityRatesValid, 0);
     if (!session->IsHeadOffice()) control->DisplayRateExpiredMsg();
+    return;
   }
+  // The rate files of the day, checked when the control document loaded them; the line's flag silences it.
+  if (control->PeekInt(allsym::RateFilesValid) == 0 && control->PeekInt(allsym::IncomeFundRateFilesValid) == 0)
+    control->DisplayErfFilesExpiredMsg();
 }
 
 void GRFView::UpdateRates() {

@@ -166,8 +166,8 @@ TEST_F(Family, TheSampleZiruruvitionsPrintTheOwnerAndTheFirstYearsPaymentInTheir
                               Script("pdf.rfq", "calculate\nprint rows.19894.19926 rows.19908.19958 rows.19909.19951 "
                                                 "rows.19913.19993 rows.19912\npdf 111 " + pdf + "\n"));
     ASSERT_EQ(r.status, 0) << c.sample << Err();
-    // Cover, table of values, funds at December 31, withdrawals per fund, and one page of maturities.
-    EXPECT_EQ(Value(r.out, "pdf"), "5") << r.out;
+    // The template's whole page plan: cover, choice page, the general pages and the sections up to page 48.
+    EXPECT_EQ(Value(r.out, "pdf"), "48") << r.out;
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find(c.owner), std::string::npos) << text;
     // The first year's gross payment, the funds' total at its first December 31 and the first fund's first

@@ -5,6 +5,7 @@
 #include "RFScreens.h"
 #include "allsym.h"
 #include "rfsym.h"
+#include "sharedforms/GControlDocument.h"
 
 namespace {
 
@@ -93,7 +94,28 @@ TEST_F(Views, TheReportListHoldsTheAvailableReportsAndClampsItsIndex) {
   EXPECT_EQ(view->GetLastDoc(), 0);
   // The line's reports print the line's template, in the session's language.
   EXPECT_EQ(view->LanguageTemplate(188), "REP111.RPT");
+  EXPECT_EQ(view->LanguageTemplate(187), "REP112.RPT");
   EXPECT_EQ(view->LanguageTemplate(171), "171.RPT");
+}
+
+// Before a page opens: expired rate files of the day are reported unless the line's flag silences it; a locked
+// proposal checks nothing, and expired proposal rates stop the check before the files.
+TEST_F(Views, TheRateCheckReportsExpiredRateFilesOfTheDay) {
+  MakeView();
+  GControlDocument* control = Control();
+  const struct {
+    int filesValid, silenced, locked;
+    bool shown;
+  } cases[] = {{1, 0, 0, false}, {0, 0, 0, true}, {0, 1, 0, false}, {0, 0, 1, false}};
+  for (const auto& c : cases) {
+    control->PokeInt(allsym::RateFilesValid, c.filesValid);
+    control->PokeInt(allsym::IncomeFundRateFilesValid, c.silenced);
+    doc->PokeInt(rfsym::ProposalLocked, c.locked);
+    pln::HeadlessBoxes().Clear();
+    view->GetRates();
+    ASSERT_TRUE(doc->IsRateValid());
+    EXPECT_EQ(Boxes().size(), c.shown ? 1u : 0u) << c.filesValid << c.silenced << c.locked;
+  }
 }
 
 namespace {
@@ -131,4 +153,72 @@ TEST_F(FrenchViews, TheSheetHasItsFourPagesAndItsCaptionInFrench) {
   MakeView();
   ExpectSheet(view, "R\xE9gimes de revenu de retraite",
               {"&Informations sur le client", "&Proposition", "&Prime et fonds", "&D\xE9tails du revenu"});
+}
+
+// The proposal's form picks the editor: the express page for 2, the sheet for 3, and another form is edited,
+// and kept, as a comprehensive one. The express page's "Comprehensive Mode" keeps its entries and the sheet
+// follows.
+TEST_F(Views, TheFormPicksTheEditorAndTheExpressPageLeadsToTheSheet) {
+  MakeView();
+  std::vector<int> pages;
+  view->onSheet = [&](TDialog& dialog) {
+    auto& sheet = dynamic_cast<GRFAdvancedProperty&>(dialog);
+    pages.push_back(sheet.GetPageCount());
+    return IDCANCEL;
+  };
+  const struct {
+    int form, pages, kept;
+  } cases[] = {{2, 1, 2}, {3, 4, 3}, {1, 4, 3}, {0, 4, 3}};
+  for (const auto& c : cases) {
+    pages.clear();
+    doc->PokeInt(rfsym::ProposalMode, c.form);
+    view->CMEdit();
+    EXPECT_EQ(pages, std::vector<int>{c.pages}) << c.form;
+    EXPECT_EQ(doc->PeekInt(rfsym::ProposalMode), c.kept) << c.form;
+  }
+  // From the express page: its entries taken as by OK, the express fund is the proposal's and the sheet opens
+  // on it.
+  doc->PokeInt(rfsym::ProposalMode, 2);
+  doc->PokeDouble(rfsym::AmountInvested, 100000.0);
+  pages.clear();
+  view->onSheet = [&](TDialog& dialog) {
+    auto& sheet = dynamic_cast<GRFAdvancedProperty&>(dialog);
+    pages.push_back(sheet.GetPageCount());
+    if (sheet.GetPageCount() != 1) return IDCANCEL;
+    EXPECT_TRUE(sheet.Create());
+    auto* express = dynamic_cast<GRFExpressProposalDialog*>(sheet.GetOwnedPage(0));
+    EXPECT_NE(express, nullptr);
+    if (!express) return IDCANCEL;
+    express->PokeString(rfsym::OwnersLastName, "Lachance");
+    express->PokeJulian(rfsym::FirstPaymentDate, TJulian(Date(2026, 12, 1)));
+    express->PokeInt(rfsym::TypeOfFund, 1);
+    express->PokeInt(rfsym::InitialTermInYears, 5);
+    express->PokeDouble(rfsym::InitialRate, 0.035);
+    express->PokeDouble(rfsym::SubsequentRate, 0.03);
+    if (express->HWindow) express->TransferAllToControls();
+    pln::HeadlessBoxes().Clear();
+    express->CmComprehensiveMode();
+    EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
+    EXPECT_TRUE(sheet.IsClosing());
+    // The one fund's rates became the policy's average rates.
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(rfsym::AverageInitialRate), 0.035);
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(rfsym::AverageSubsequentRate), 0.03);
+    return sheet.IsClosing() ? IDOK : IDCANCEL;
+  };
+  view->CMEdit();
+  EXPECT_EQ(pages, (std::vector<int>{1, 4}));
+  EXPECT_EQ(doc->PeekInt(rfsym::ProposalMode), 3);
+  EXPECT_EQ(doc->GetRF()->GetFunds()->GetRecordCount(), 1);
+}
+
+// A projection the engine refuses (a fund of no known type) is reported and leaves the proposal uncalculated.
+TEST_F(Views, AProjectionTheEngineRefusesIsReportedAndNothingEscapes) {
+  MakeView();
+  AddFund(doc->GetRF(), 0, 100000.0);
+  view->m_bCalcPrompt = false;
+  pln::HeadlessBoxes().Clear();
+  EXPECT_NO_THROW(view->CMCalculateForce());
+  EXPECT_FALSE(view->IsCalculated());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].text.find("could not be calculated"), std::string::npos) << Boxes()[0].text;
 }

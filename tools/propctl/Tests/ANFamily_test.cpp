@@ -321,7 +321,7 @@ TEST_F(ANFamily, ValidatorRulesAndRows) {
             // The whole set over a new proposal's defaults; with lump sums only the commencement date's rule shows
             // on no field in use.
             "status.2.1=0\nstatus.1.1=0\n"
-            "rule.14038=2\nmessage.14038=Commission Step cannot exceed $1000000.00.\n"
+            ""
             "rule.14075=2\nmessage.14075=Prime Annuitant must be the Owner when Prescribed is selected.\n"
             "rule.14069.1=2\nmessage.14069.1=Date cannot be blank.\nrule.14069.2=2\nmessage.14069.2=Date cannot be blank.\n"
             "IsReportAvailable 186=0\nIsReportAvailable 181=1\n");
@@ -463,3 +463,26 @@ TEST_F(ANFamily, AnExportedProposalImportsAsANewOne) {
 }
 
 }  // namespace
+
+TEST_F(ANFamily, ScreenLinesOpenTheSheetHitTheSectionsAndCallThePage) {
+  const std::string lines =
+      "sheet\ntabs\ncaption\ntab 2\ncancel\n"
+      "call view.CanHit 14302\ncall view.Hit 14302\ncall view.WhatIsNextPage rep70.rpt 2\n"
+      "open GANProposalDialog ANN_Tab1\ntext 14888\ncall page.UpdateTableNumberFromPremiums\ncancel\n";
+  const char* tabs[] = {"tab.2=&Policy\t1\n", "tab.2=&Police\t1\n"};
+  const char* captions[] = {"caption=Joint Annuity\n", "caption=Rente conjointe\n"};
+  for (int language : {0, 1}) {
+    const Result r = An("new --type 9 --language " + std::to_string(language) + " " + Script("lines.anq", lines));
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_NE(r.out.find(tabs[language]), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("tab.3="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(captions[language]), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("sheet=2\ncall=1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("redraw.14302=chkbtn.bmp\nredraw.14303=yellbtn.bmp\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("call=done\ncall=31\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("GANProposalDialog=2\n"), std::string::npos) << r.out;
+  }
+  // An operation the family lacks stops the run at its line.
+  const Result bad = An("new --type 9 " + Script("bad.anq", "call view.NoSuchThing\n"));
+  EXPECT_NE(bad.status, 0);
+}

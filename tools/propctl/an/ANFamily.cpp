@@ -21,6 +21,7 @@
 #include <iterator>
 
 #include "ANDOCUM.h"
+#include "ANScreens.h"
 #include "AppConfig.h"
 #include "CANPropMngr.h"
 #include "DKERNEL.h"
@@ -43,8 +44,13 @@
 #include "SegmentAqi.h"
 #include "SegmentRbg.h"
 #include "SegmentUser.h"
+#include "DDllLoader.h"
 #include "DataMngr.h"
+#include "ErrorMngr.h"
+#include "MessageMngr.h"
 #include "QuoteModule.h"
+#include "StepMngr.h"
+#include "owl/win/dlgtemplate.h"
 #include "VoskModel.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDump.h"
@@ -107,21 +113,45 @@ class RowReport : public DReport {
 };
 
 // The desktop's bus answers the quotation exchange relies on: the session (607); a new annuity proposal for an
-// opened quotation (609: the product type's number in the data) and its showing (610: the document becomes the
-// one the lines act on); the resource module (600), the main window (602) and the active window (611) have none
-// in the tool, so quotelink's own texts speak.
+// opened quotation (609: the product type's number, or the AQI's product letter R, N, C or S, in the data) and its
+// showing (610: the document becomes the one the lines act on); the resource module (600), the main window (602)
+// and the active window (611) have none in the tool, so quotelink's own texts speak. It stands in for the
+// quotation window manager too: the dialogs' lines (520 to 526) are printed as line.ID=TEXT, the reply dialog is
+// there (501), the communication box is shown and taken away (528, 529) and the system-error box (508) printed
+// as box=TITLE|MESSAGE|DETAIL and answered OK.
 class ToolDesktop : public CVoskModel {
  public:
   explicit ToolDesktop(GSession* session) : session_(session) { SetNotification(this); }
   EventMessage execNotification(EventMessage* m, int& continueFlag) override {
     EventMessage reply(m->getMessageFrom(), this, 0, 0, nullptr);
     const int id = m->getMessageId();
-    if (id == 600 || id == 602 || id == 607 || id == 611) {
+    if (id == 600 && boxes_) {
+      // During a step line, the run's resource library (its language's), as the desktop answers: the boxes and
+      // the dialogs' words in the run's language.
+      GSessionInfo* info = session_->GetSessionInfo();
+      DDllLoader* resources = info ? info->m_pResourceModule : nullptr;
+      reply.setAt(m->getMessageFrom(), this, resources ? 1 : 0, 0, resources ? resources->GetHandle() : nullptr);
+      continueFlag = 0;
+    } else if (id == 600 || id == 602 || id == 607 || id == 611 || id == 501 || id == 528 || id == 529) {
       reply.setAt(m->getMessageFrom(), this, 1, 0, id == 607 ? session_ : nullptr);
+      continueFlag = 0;
+    } else if (id == 508 && m->getData()) {
+      // The system-error box as the window manager would show it: its title, message and detail, then OK.
+      const auto* box = static_cast<const SysErrorBox*>(m->getData());
+      std::printf("box=%.255s|%.255s|%.256s\n", box->title, box->message, box->detail);
+      std::fflush(stdout);
+      reply.setAt(m->getMessageFrom(), this, 1, 0, reinterpret_cast<void*>(static_cast<intptr_t>(IDOK)));
+      continueFlag = 0;
+    } else if (id >= 520 && id <= 526) {
+      if (m->getData()) std::printf("line.%d=%s\n", id, static_cast<const char*>(m->getData()));
+      std::fflush(stdout);
+      reply.setAt(m->getMessageFrom(), this, 1, 0, nullptr);
       continueFlag = 0;
     } else if (id == 609) {
       const auto* text = static_cast<const char*>(m->getData());
-      const int product = text ? std::atoi(text) : 0;
+      static const std::string letters = "RNCS";
+      const size_t letter = text && text[0] && !text[1] ? letters.find(text[0]) : std::string::npos;
+      const int product = letter != std::string::npos ? 8 + static_cast<int>(letter) : text ? std::atoi(text) : 0;
       if (product < 8 || product > 11) {
         std::fprintf(stderr, "Problème avec le type de produit--Document1--\n");
         reply.setAt(m->getMessageFrom(), this, 1, 0, nullptr);
@@ -143,6 +173,8 @@ class ToolDesktop : public CVoskModel {
   }
   // The document 610 showed last, or null; the desktop keeps it.
   GANDocument* Shown() const { return shown_; }
+  // Whether 600 answers the run's resource library (during a step line) or none.
+  void AnswerResources(bool on) { boxes_ = on; }
 
  private:
   // As the desktop makes one for 609: the product type, the control document's producer, status 3.
@@ -158,11 +190,12 @@ class ToolDesktop : public CVoskModel {
   GSession* session_;
   std::vector<std::unique_ptr<GANDocument>> made_;
   GANDocument* shown_ = nullptr;
+  bool boxes_ = false;
 };
 
 class Runner : public IANValidatorView {
  public:
-  explicit Runner(GANDocument& doc) : doc_(&doc) {}
+  Runner(GANDocument& doc, bool admin) : doc_(&doc), admin_(admin) {}
   // The document the lines act on (an opened quotation once open-user has made one).
   GANDocument& Current() { return *doc_; }
   GANDocument* GetANDocument() override { return doc_; }
@@ -520,8 +553,16 @@ class Runner : public IANValidatorView {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  static constexpr const char* kQuoteUsage = "quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE | quote stored REFERENCE | quote step OP ARG... | quote choose PATH";
+
   void Quote(const std::vector<std::string>& w) {
-    if (w.size() < 2) throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE | quote stored REFERENCE"};
+    if (w.size() >= 3 && w[1] == "step") return Step(w);
+    if (w.size() == 3 && w[1] == "choose") {
+      // The next file dialog answers the path ("" cancels), as a screen's choose line does.
+      pln::win::ScriptFileDialog(w[2] == "\"\"" ? "" : w[2].c_str());
+      return;
+    }
+    if (w.size() < 2) throw Failure{kQuoteUsage};
     // Every quote line connects afresh: what the lines before it changed is packed first.
     access_.reset();
     CSegmentAqi segment(&Connected());
@@ -572,7 +613,9 @@ class Runner : public IANValidatorView {
       std::printf("reply=%d\n", reply.getMessageId());
       PrintStored(w[2]);
     } else if (w[1] == "stored" && w.size() == 3) {
-      if (!PrintStored(w[2])) throw Failure{"no stored proposal has the reference " + w[2]};
+      // "-": the current document's reference.
+      const std::string reference = w[2] == "-" ? doc_->PeekString(ansym::ReferenceNumber) : w[2];
+      if (!PrintStored(reference)) throw Failure{"no stored proposal has the reference " + reference};
     } else if (w[1] == "field" && w.size() == 4) {
       const std::string text = ReadText(w[3]);
       const char* field = segment.GetFieldText(text.c_str(), Symbol(w[2]));
@@ -583,9 +626,84 @@ class Runner : public IANValidatorView {
       const char* mac = segment.ComputeMac(w[2].c_str(), w[3].c_str());
       std::printf("mac=%s\n", mac ? mac : "none");
     } else {
-      throw Failure{"quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE | quote stored REFERENCE"};
+      throw Failure{kQuoteUsage};
     }
     access_.reset();
+  }
+
+  // quote step OP ARG...: a step manager operation by its name, over the tool's message manager and the link;
+  // "step.OP=1|0" and "lastError=TEXT". A reference "-" is the current document's 1343, and the document passed
+  // is the current one; a save connects it; a document an open fills becomes the current one.
+  void Step(const std::vector<std::string>& w) {
+    const std::string& op = w[2];
+    const std::vector<std::string> a(w.begin() + 3, w.end());
+    CStepMngr& steps = StepManager();
+    auto flag = [&](size_t i) {
+      if (a.size() <= i) return false;
+      if (a[i] != "0" && a[i] != "1") throw Failure{"quote step " + op + ": a flag is 0 or 1"};
+      return a[i] == "1";
+    };
+    auto need = [&](size_t least, size_t most) {
+      if (a.size() < least || a.size() > most) throw Failure{"quote step " + op + " takes " + std::to_string(least) +
+                                                            (most > least ? " to " + std::to_string(most) : "") +
+                                                            " arguments"};
+    };
+    auto reference = [&](const std::string& text) {
+      return text == "-" ? doc_->PeekString(ansym::ReferenceNumber) : text;
+    };
+    auto index = [&](const std::string& text) {
+      long n = 0;
+      if (!Integer(text, n)) throw Failure{"quote step " + op + ": " + text + " is no position"};
+      return static_cast<int>(n);
+    };
+    bool done = false;
+    GANDocument* shown = desktop_->Shown();
+    struct Resources {
+      explicit Resources(ToolDesktop& d) : desktop(d) { desktop.AnswerResources(true); }
+      ~Resources() { desktop.AnswerResources(false); }
+      ToolDesktop& desktop;
+    } resources(*desktop_);
+    if (op == "logOn" || op == "logOff" || op == "submitAllProposal" || op == "killAllProposal" ||
+        op == "receiveQuotationReply" || op == "receiveQuotationReplies") {
+      need(0, 0);
+      done = op == "logOn" ? steps.logOn() : op == "logOff" ? steps.logOff()
+           : op == "submitAllProposal" ? steps.submitAllProposal() : op == "killAllProposal" ? steps.killAllProposal()
+           : op == "receiveQuotationReply" ? steps.receiveQuotationReply() : steps.receiveQuotationReplies();
+    } else if (op == "registerProposalToSubmit") {
+      need(1, 1);
+      done = steps.registerProposalToSubmit(reference(a[0]).c_str());
+    } else if (op == "submitProposal") {
+      // A position of the list, or a reference and the current document, to a file when the flag says so.
+      need(1, 2);
+      long n = 0;
+      if (a.size() == 1 && Integer(a[0], n)) {
+        done = steps.submitProposal(static_cast<int>(n));
+      } else {
+        Pack();
+        done = steps.submitProposal(reference(a[0]).c_str(), static_cast<GDocument*>(doc_), flag(1));
+      }
+    } else if (op == "killProposal") {
+      need(1, 1);
+      done = steps.killProposal(index(a[0]));
+    } else if (op == "openQuotation") {
+      need(1, 3);
+      done = steps.openQuotation(a[0].c_str(), flag(1), flag(2));
+    } else if (op == "saveQuotation") {
+      need(1, 2);
+      Pack();
+      CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 410, 0, static_cast<GDocument*>(doc_)));
+      done = steps.saveQuotation(a[0].c_str(), flag(1));
+      CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 411, 0, nullptr));
+    } else {
+      throw Failure{"quote step logOn|logOff|registerProposalToSubmit REF|submitAllProposal|submitProposal N|"
+                    "submitProposal REF [TOFILE]|killProposal N|killAllProposal|receiveQuotationReply|"
+                    "receiveQuotationReplies|openQuotation NUMBER [FROMFILE [VIEWONLY]]|saveQuotation NUMBER [TOFILE]"};
+    }
+    std::printf("step.%s=%d\nlastError=%s\n", op.c_str(), done ? 1 : 0, steps.getLastError());
+    if (desktop_->Shown() != shown && desktop_->Shown()) {
+      access_.reset();
+      doc_ = desktop_->Shown();
+    }
   }
 
   // The session's stored proposal of a reference: its 1345-1347 as stored.SYMBOL=VALUE lines; false without one.
@@ -969,8 +1087,21 @@ class Runner : public IANValidatorView {
     }
     return *manager_;
   }
+  // The step and message managers, made at the first step line (the administrator's right given by --admin).
+  CStepMngr& StepManager() {
+    Manager();
+    if (!steps_) {
+      messages_ = std::make_unique<CMessageMngr>();
+      steps_ = std::make_unique<CStepMngr>();
+      if (admin_) steps_->setOnAdminMode();
+    }
+    return *steps_;
+  }
   std::unique_ptr<CDataMngr> manager_;
   std::unique_ptr<ToolDesktop> desktop_;
+  bool admin_ = false;
+  std::unique_ptr<CMessageMngr> messages_;
+  std::unique_ptr<CStepMngr> steps_;
 };
 
 class ANProposal : public propctl::Proposal {
@@ -1008,7 +1139,7 @@ class ANProposal : public propctl::Proposal {
       std::fflush(stdout);
       throw Failure{std::string("stopped by the exception ") + what};
     }
-    runner_ = std::make_unique<Runner>(doc);
+    runner_ = std::make_unique<Runner>(doc, o.admin);
   }
   GDocument& Document() override { return runner_->Current(); }
   void Run(const std::string& text, const std::vector<std::string>& words) override { runner_->Run(text, words); }
@@ -1062,6 +1193,8 @@ class ANProposal : public propctl::Proposal {
     return answers;
   }
 
+  GANDocument& AN() { return *doc_; }
+
  private:
   std::unique_ptr<GANDocument> doc_;
   std::unique_ptr<Runner> runner_;
@@ -1078,10 +1211,13 @@ const bool kRegistered = propctl::RegisterFamily({
     .open = [](GSession& session, const propctl::Options& o) -> std::unique_ptr<propctl::Proposal> {
       return std::make_unique<ANProposal>(session, o);
     },
-    .callScopes = {},
-    .pageHost = "",
-    .messageModule = [](void*) {},
-    .screens = nullptr,
+    .callScopes = {"view.", "sheet.", "page."},
+    .pageHost = "ANN_Property",
+    .messageModule = [](void* module) { GRuleFcts::SetMessageModule(static_cast<HINSTANCE>(module)); },
+    .screens = [](propctl::Proposal& proposal, TModule& module, bool isNew) {
+      return MakeANScreens(static_cast<ANProposal&>(proposal).AN(), module, isNew);
+    },
+    .ownPdf = true,
 });
 
 }  // namespace

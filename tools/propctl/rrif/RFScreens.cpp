@@ -16,15 +16,9 @@
 #include "ScreenKit.h"
 
 using propctl::Number;
+using propctl::PrintedHit;
 
 namespace {
-
-// A click that prints the redraws it is asked for.
-class PrintedHit : public DHitContext {
- public:
-  explicit PrintedHit(DReportWindow* window) : DHitContext(window, nullptr) {}
-  void UpdateHit(char* text, int id) override { std::printf("redraw.%d=%s\n", id, text); }
-};
 
 struct RFCall {
   GRFView& view;

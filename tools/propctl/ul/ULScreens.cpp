@@ -23,15 +23,9 @@
 #include "ulsym.h"
 
 using propctl::Number;
+using propctl::PrintedHit;
 
 namespace {
-
-// A click that prints the redraws it is asked for.
-class PrintedHit : public DHitContext {
- public:
-  PrintedHit() : DHitContext(nullptr, nullptr) {}
-  void UpdateHit(char* text, int id) override { std::printf("redraw.%d=%s\n", id, text); }
-};
 
 // ---- call: operations by name
 

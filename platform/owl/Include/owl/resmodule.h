@@ -22,7 +22,10 @@
     }                                                                                        \
     return TRUE;                                                                             \
   }                                                                                          \
+  /* The table takes the library's own function: the exported name may be bound to another       \
+     library's definition when several resource libraries are loaded into one program. */           \
+  TModule* plnOwnModulePointer() { return plnModulePointer; }                                \
   }                                                                                          \
-  extern "C" PLN_EXPORT TModule* GetModulePointer() { return plnModulePointer; }             \
+  extern "C" PLN_EXPORT TModule* GetModulePointer() { return plnOwnModulePointer(); }        \
   PLN_DLLMAIN(plnModuleDllMain);                                                             \
-  PLN_ORDINAL(3, GetModulePointer)
+  PLN_ORDINAL_AS(3, "GetModulePointer", plnOwnModulePointer)

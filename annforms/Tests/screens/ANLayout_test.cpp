@@ -1,0 +1,62 @@
+// The annuity templates in both languages: every label fits its rectangle and keeps a gap before its value,
+// the sheet holds its largest page, and each template is grabbed (PNG) with ink on it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "ANScreens.h"
+#include "TemplateLayout.h"
+#include "WindowShots.h"
+#include "owl/dialog.h"
+#include "owl/win/faces.h"
+
+namespace {
+
+const char* const kPages[] = {"ANN_Tab1", "ANN_Tab2", "ANN_Tab3", "ANN_HeadOffice", "ANN_SSContractTab",
+                              "ANN_SSHeadOffice"};
+const char* const kDialogs[] = {"ANN_Property",   "ANN_TermRatesDlg", "ANN_CPIRatesDlg", "ANN_AgentDlg",
+                                "ANN_SSAgeRateUpDlg", "AgentHit"};
+
+class Layout : public ANScreens {
+ protected:
+  explicit Layout(int language = 0) : ANScreens(language) {}
+  void Check(const char* tag) {
+    std::vector<const char*> all(std::begin(kPages), std::end(kPages));
+    all.insert(all.end(), std::begin(kDialogs), std::end(kDialogs));
+    for (const char* name : all) {
+      EXPECT_EQ(pln::test::OverflowingLabels(main, module.get(), name), std::vector<std::string>{}) << name;
+      TDialog dlg(main, name, module.get());
+      ASSERT_TRUE(dlg.Create()) << name;
+      dlg.ShowWindow(SW_SHOW);
+      app.PumpWaitingMessages();
+      const QImage shot = pln::win::GrabWindow(dlg.HWindow);
+      EXPECT_GT(pln::test::DarkInk(shot), 100) << name;
+      EXPECT_TRUE(pln::test::SaveShot(shot, PLN_SHOTS_DIR, std::string(name) + "_" + tag)) << name;
+      dlg.Destroy();
+    }
+    auto size = [&](const char* name) {
+      TDialog dlg(main, name, module.get());
+      EXPECT_TRUE(dlg.Create()) << name;
+      RECT r{};
+      ::GetClientRect(dlg.HWindow, &r);
+      dlg.Destroy();
+      return r;
+    };
+    const RECT sheet = size("ANN_Property");
+    for (const char* page : kPages) {
+      const RECT r = size(page);
+      EXPECT_LE(r.right + 16, sheet.right) << page;
+      EXPECT_LE(r.bottom + 16 + 30, sheet.bottom) << page;
+    }
+  }
+};
+
+class FrenchLayout : public Layout {
+ protected:
+  FrenchLayout() : Layout(1) {}
+};
+
+}  // namespace
+
+TEST_F(Layout, TheTemplatesFitInEnglish) { Check("en"); }
+TEST_F(FrenchLayout, TheTemplatesFitInFrench) { Check("fr"); }

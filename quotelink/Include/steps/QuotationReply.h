@@ -1,0 +1,36 @@
+// The submitted-quotation reply step: one Q101 taken from XOV (or read from a message file), its result handed to
+// the data manager, which updates the stored proposal of its reference, and one line added to the Receive
+// Proposal Replies dialog (522).
+#pragma once
+
+#include <string>
+
+#include "GenericObject.h"
+#include "Step.h"
+
+class PLN_EXPORT CQuotationSubmitedReply : public CStep {
+  PLN_DECLARE_RUNTIMECLASS(CQuotationSubmitedReply);
+
+ public:
+  CQuotationSubmitedReply() = default;
+
+  // True when a reply was taken and handled, whatever its code; false when none could be taken, or when the one
+  // taken is too short or has no code (it is then kept in the data folder's refused folder and reported).
+  bool receiveReply(bool fromFile, char* path) override;
+  int getStepCode() override { return 50; }
+  bool isStepCode(int code) override { return code == getStepCode(); }
+
+  // The dialog's line for the reply as read.
+  std::string replyLine() const;
+  // Where a reply that cannot be taken was kept (empty when none was).
+  const std::string& keptAs() const { return kept_; }
+
+  std::string fullName;
+
+ private:
+  bool fail();
+  // The block as received, written to a new file of the refused folder.
+  void keepRefused(const char* block, int length);
+
+  std::string kept_;
+};

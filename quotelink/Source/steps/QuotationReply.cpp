@@ -1,0 +1,105 @@
+// The submitted-quotation reply step.
+#include "QuotationReply.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "AppConfig.h"
+#include "DataMngr.h"
+#include "ErrorMngr.h"
+#include "Log.h"
+
+PLN_IMPLEMENT_RUNTIMECLASS(CQuotationSubmitedReply);
+
+std::string CQuotationSubmitedReply::replyLine() const {
+  // The submitted date's characters 5 to 8 (its month and day).
+  const std::string date = submittedDate;
+  const std::string day = date.size() > 4 ? date.substr(4, 4) : std::string();
+  char line[150];
+  std::snprintf(line, sizeof line, "%-9.9s %-15.15s   %-15.15s %-5.5s %-20.20s %-30.30s", day.c_str(), refNumExternal,
+                quotenum, replyCode, replyText, fullName.substr(0, 34).c_str());
+  return line;
+}
+
+bool CQuotationSubmitedReply::fail() {
+  releaseMessage();
+  return false;
+}
+
+void CQuotationSubmitedReply::keepRefused(const char* block, int length) {
+  const char* data = CAppConfig::GetInstance()->GetAppPath(CAppConfig::DATAPATH);
+  // The folder as configured, its Windows separators read as ours.
+  std::string root = data && *data ? data : ".";
+  for (char& c : root)
+    if (c == '\\') c = '/';
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::path(root).lexically_normal() / "refused";
+  std::filesystem::create_directories(folder, error);
+  // A name of its own for each reply: the reference, then the first number not yet taken.
+  std::string reference;
+  for (const char* c = refNum; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '-') reference += *c;
+  if (reference.empty()) reference = "noref";
+  for (int n = 1; n < 100000; ++n) {
+    const std::string file = (folder / ("Q101-" + reference + "-" + std::to_string(n) + ".txt")).string();
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      break;
+    }
+    const size_t size = block && length > 0 ? static_cast<size_t>(length) : 0;
+    const bool whole = size == 0 || ::write(fd, block, size) == static_cast<ssize_t>(size);
+    if (::close(fd) == 0 && whole) {
+      kept_ = file;
+      CLog::PrintHeader(__FILE__, __LINE__);
+      CLog::Printf("quotation reply for %s refused and kept as %s\n", refNum, file.c_str());
+      return;
+    }
+    break;
+  }
+  CLog::PrintHeader(__FILE__, __LINE__);
+  CLog::Printf("quotation reply for %s refused; it could not be kept in %s\n", refNum, folder.c_str());
+}
+
+bool CQuotationSubmitedReply::receiveReply(bool fromFile, char* path) {
+  kept_.clear();
+  const LONGVOID* block = receiveSingleBlock("Q101", 83, fromFile ? path : nullptr);
+  if (!block) return false;
+
+  // A reply that cannot be taken is kept aside and reported, and no reply is counted for it.
+  if (block->length < kShortestReplyBlock) {
+    keepRefused(block->data, block->length);
+    ShowSysError(15362, 15365, 0);
+    return fail();
+  }
+  readReplyBlock(block->data, block->length);
+  if (replyCode[0] == '\0' || std::strspn(replyCode, " ") == std::strlen(replyCode)) {
+    keepRefused(block->data, block->length);
+    const std::string message = std::string("  ") + replyText;
+    ShowSysErrorStr2(15362, message.c_str(), "");
+    return fail();
+  }
+
+  QuoteReplyStruct record{};
+  std::memcpy(record.reference, refNum, sizeof record.reference);
+  std::memcpy(record.quotation, quotenum, sizeof record.quotation);
+  std::memcpy(record.status, replyCode, sizeof record.status);
+  std::memcpy(record.message, replyText, sizeof record.message);
+  if (sendNotification(EventMessage(nullptr, this, 361, 0, &record)).getMessageId() != 0)
+    std::snprintf(refNumExternal, sizeof refNumExternal, "%.15s", record.reference);
+  if (sendNotification(EventMessage(nullptr, this, 501, messageId, nullptr)).getMessageId() == 1) {
+    const EventMessage name = sendNotification(EventMessage(nullptr, this, 322, 0, refNum));
+    if (name.getMessageId() == 1 && name.getData()) fullName = static_cast<const char*>(name.getData());
+    std::string line = replyLine();
+    sendNotification(EventMessage(nullptr, nullptr, 522, 0, line.data()));
+  }
+  releaseMessage();
+  return true;
+}

@@ -1,0 +1,269 @@
+// The quotation road over the real message manager and the back-office simulator run as a program on an
+// embedded queue manager of the test's own: submits put Q001s whose replies wait on the reply queue, received
+// replies update the stored proposals once each (also after the simulator is stopped and started again), a
+// quotation with another MAC is refused and shown so, a quotation opens from XOV into a new document and is saved
+// back as its next version.
+#include <signal.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BrokerProcess.h"
+#include "DataMngr.h"
+#include "MessageMngr.h"
+#include "MqiKit.h"
+#include "QLFixture.h"
+#include "StepMngr.h"
+#include "win32/testsupport.h"
+
+namespace {
+
+using pln::mqtest::Lines;
+using pln::mqtest::ReadFile;
+
+// The window manager's answers the reply step looks for (501) and its lines (522); the desktop's new document
+// (609) and its showing (610).
+class Windows : public CVoskModel {
+ public:
+  explicit Windows(GSession* session) : session_(session) { SetNotification(this); }
+  EventMessage execNotification(EventMessage* m, int& continueFlag) override {
+    EventMessage reply(m->getMessageFrom(), this, 0, 0, nullptr);
+    const int id = m->getMessageId();
+    if (id == 501 || id == 610) {
+      if (id == 610) shown = static_cast<GDocument*>(m->getData());
+      reply.setAt(m->getMessageFrom(), this, 1, 0, nullptr);
+      continueFlag = 0;
+    } else if (id == 522 && m->getData()) {
+      lines.push_back(static_cast<const char*>(m->getData()));
+    } else if (id == 609) {
+      made.push_back(std::make_unique<GANDocument>(nullptr, session_));
+      made.back()->CreateProposalRec(9);
+      made.back()->PokeInt(ansym::ProductType, 9);
+      reply.setAt(m->getMessageFrom(), this, 1, 0, static_cast<GDocument*>(made.back().get()));
+      continueFlag = 0;
+    }
+    return reply;
+  }
+  std::vector<std::string> lines;
+  std::vector<std::unique_ptr<GANDocument>> made;
+  GDocument* shown = nullptr;
+
+ private:
+  GSession* session_;
+};
+
+class Road : public qltest::QLFolder {
+ protected:
+  Road() : windows_(Session()) {
+    std::copy(std::begin(kMacSymbols), std::end(kMacSymbols), tbMacCode);
+    desktop_.session = Session();
+    pln::test::WriteFile(path_ + "/windows/mi_xov.ini", ReadFile(PLN_TEST_FIXTURES "/windows/mi_xov.ini"));
+    pln::test::WriteFile(path_ + "/script", "");
+  }
+  ~Road() override {
+    StopSimulator();
+    CloseSessionXOV();
+    std::fill(std::begin(tbMacCode), std::end(tbMacCode), 0);
+  }
+  void StartSimulator() {
+    simulator_ = pln::mqtest::Spawn({PLN_BACKOFFICE, "--script", path_ + "/script", "--log", Log(), "--store",
+                                     path_ + "/store"},
+                                    "/dev/null", path_ + "/backoffice.err");
+    ASSERT_GT(simulator_, 0);
+  }
+  void StopSimulator() {
+    if (simulator_ <= 0) return;
+    ::kill(simulator_, SIGTERM);
+    EXPECT_EQ(pln::mqtest::Wait(simulator_), 0) << ReadFile(path_ + "/backoffice.err");
+    simulator_ = -1;
+  }
+  std::string Log() const { return path_ + "/backoffice.log"; }
+  // Waits for the simulator's log to hold n requests.
+  bool Handled(size_t n) { return pln::mqtest::WaitForLines(Log(), n, 30000); }
+
+  bool Submit(const std::string& reference) {
+    return steps_.submitProposal(reference.c_str(), static_cast<GDocument*>(doc_.get()), false);
+  }
+  // Proposals of as many clients stored and submitted one by one; their references (fewer when a submit fails).
+  std::vector<std::string> SubmittedMany(int count) {
+    std::vector<std::string> references;
+    for (int i = 0; i < count; ++i) {
+      references.push_back(StoredSubmitted("Client " + std::to_string(i)));
+      if (!Submit(references.back())) {
+        ADD_FAILURE() << "submit " << i;
+        references.pop_back();
+        break;
+      }
+    }
+    return references;
+  }
+  // The stored proposal's status and quotation number.
+  std::pair<int, std::string> Reply(const std::string& reference) {
+    CANPropMngr access(Session());
+    if (!access.findProposal(reference)) return {-1, ""};
+    return {peekRefInt(access.getFieldRef(allsym::Submitted)),
+            peekRefString(access.getFieldRef(ansym::BackOfficeQuotationReference))};
+  }
+
+  pln::test::ScopedEnv spool_{"MQDATA", path_ + "/data/mqspool"};
+  pln::test::ScopedEnv user_{"S_USER", "advisor1"};
+  pln::test::ScopedEnv server_{"MQSERVER", nullptr};
+  pln::test::ScopedEnv table_{"MQCHLTAB", nullptr};
+  pln::test::ScopedEnv trace_{"MQTRACE", nullptr};
+  qltest::Desktop desktop_;
+  Windows windows_;
+  CStepMngr steps_;
+  CMessageMngr messages_;
+  CDataMngr data_;
+  pid_t simulator_ = -1;
+};
+
+enum class Back { kSpool, kBroker };
+void PrintTo(Back b, std::ostream* out) { *out << (b == Back::kSpool ? "Spool" : "Broker"); }
+
+// The counts on each back end: the test's spool, or a broker of its own.
+class RoadCounts : public Road, public ::testing::WithParamInterface<Back> {
+ protected:
+  void SetUp() override {
+    if (GetParam() != Back::kBroker) return;
+    broker_ = std::make_unique<pln::mqtest::BrokerProcess>();
+    ASSERT_TRUE(broker_->Started()) << ReadFile(broker_->Folder() + "/broker.out");
+    ::setenv("MQSERVER", broker_->Server().c_str(), 1);
+    ::setenv("MQCHLTAB", broker_->PasswordFile().c_str(), 1);
+  }
+  // The queue manager's processes stopped and started again: the simulator, and the broker when there is one.
+  void Restart() {
+    StopSimulator();
+    if (broker_) {
+      broker_->Stop();
+      ASSERT_TRUE(broker_->Start());
+    }
+    StartSimulator();
+  }
+  std::unique_ptr<pln::mqtest::BrokerProcess> broker_;
+};
+
+TEST_P(RoadCounts, SubmittedQuotationsAreRepliedToOnceEachAcrossARestart) {
+  const int count = 200;
+  StartSimulator();
+  const std::vector<std::string> references = SubmittedMany(count);
+  ASSERT_EQ(references.size(), static_cast<size_t>(count));
+  ASSERT_TRUE(Handled(count));
+  // Stopped and started again before the replies are received: they wait on the queue.
+  Restart();
+  ASSERT_TRUE(steps_.receiveQuotationReplies());
+  ASSERT_EQ(windows_.lines.size(), static_cast<size_t>(count));
+  std::set<std::string> numbers;
+  for (const std::string& reference : references) {
+    const auto [status, number] = Reply(reference);
+    EXPECT_EQ(status, 2) << reference;
+    numbers.insert(number);
+  }
+  EXPECT_EQ(numbers.size(), static_cast<size_t>(count));
+  EXPECT_EQ(*numbers.begin(), "000000001-01");
+  EXPECT_EQ(*numbers.rbegin(), "000000200-01");
+  // No reply is left, and no request was answered twice.
+  EXPECT_FALSE(steps_.receiveQuotationReply());
+  EXPECT_EQ(Lines(ReadFile(Log())).size(), static_cast<size_t>(count));
+}
+
+// propctl receiving the replies of an installation, its output to the file; its pid.
+pid_t Receiving(const std::string& output) {
+  return pln::mqtest::Spawn({PLN_PROPCTL, "--family", "annuity", "new", "-e", "quote step receiveQuotationReplies"},
+                            output, output + ".err", true);
+}
+
+TEST_P(RoadCounts, AClientKilledWhileReceivingLeavesEveryReplyToBeTakenOnce) {
+  const int count = 200;
+  StartSimulator();
+  const std::vector<std::string> references = SubmittedMany(count);
+  ASSERT_EQ(references.size(), static_cast<size_t>(count));
+  ASSERT_TRUE(Handled(count));
+  // The session is the client's while it runs.
+  doc_.reset();
+  session_.reset();
+  const std::string first = path_ + "/first.out";
+  const pid_t client = Receiving(first);
+  ASSERT_GT(client, 0);
+  auto taken = [&](const std::string& out) {
+    size_t n = 0;
+    for (const std::string& line : Lines(ReadFile(out))) n += line.rfind("line.522=", 0) == 0;
+    return n;
+  };
+  for (int i = 0; i < 6000 && taken(first) < count / 3; ++i) ::usleep(5000);
+  ::kill(client, SIGKILL);
+  EXPECT_EQ(pln::mqtest::Wait(client), 128 + SIGKILL);
+  const size_t before = taken(first);
+  EXPECT_GE(before, static_cast<size_t>(count / 3));
+  EXPECT_LT(before, static_cast<size_t>(count)) << "the client ended before it was killed";
+  // Run again, it takes what is left.
+  const std::string second = path_ + "/second.out";
+  EXPECT_EQ(pln::mqtest::Wait(Receiving(second)), 0) << ReadFile(second + ".err");
+  EXPECT_NE(ReadFile(second).find("step.receiveQuotationReplies=1"), std::string::npos) << ReadFile(second);
+  EXPECT_GE(before + taken(second), static_cast<size_t>(count));
+  EXPECT_LE(before + taken(second), static_cast<size_t>(count) + 1);  // the reply in hand at the kill, again
+  std::set<std::string> numbers;
+  for (const std::string& reference : references) {
+    const auto [status, number] = Reply(reference);
+    EXPECT_EQ(status, 2) << reference;
+    numbers.insert(number);
+  }
+  EXPECT_EQ(numbers.size(), static_cast<size_t>(count));
+  EXPECT_FALSE(steps_.receiveQuotationReply());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RoadCounts, ::testing::Values(Back::kSpool, Back::kBroker));
+
+TEST_F(Road, AQuotationOfAnotherMacIsRefusedAndShownSo) {
+  StartSimulator();
+  const std::string good = StoredSubmitted("Good Client");
+  ASSERT_TRUE(Submit(good));
+  const std::string bad = StoredSubmitted("Bad Client");
+  // The MAC's fields left out: the quotation carries no MAC the back office can check.
+  std::fill(std::begin(tbMacCode), std::end(tbMacCode), 0);
+  ASSERT_TRUE(Submit(bad));
+  std::copy(std::begin(kMacSymbols), std::end(kMacSymbols), tbMacCode);
+  ASSERT_TRUE(Handled(2));
+  ASSERT_TRUE(steps_.receiveQuotationReplies());
+  EXPECT_EQ(Reply(good), std::make_pair(2, std::string("000000001-01")));
+  EXPECT_EQ(Reply(bad).first, 3);
+  ASSERT_EQ(windows_.lines.size(), 2u);
+  EXPECT_NE(windows_.lines[1].find("009   Quotation MAC refu"), std::string::npos) << windows_.lines[1];
+  EXPECT_NE(ReadFile(Log()).find("code=009"), std::string::npos);
+}
+
+TEST_F(Road, AQuotationOpensFromXovAndIsSavedBackAsItsNextVersion) {
+  // The back office refuses the first save (its code), takes the second ("001" blank-filled, as it sends it).
+  pln::test::WriteFile(path_ + "/script", "code Q003 005\n");
+  StartSimulator();
+  const std::string reference = StoredSubmitted("Opened Client");
+  doc_->PokeString(ansym::ProposalName, "Quoted");
+  Pack();
+  ASSERT_TRUE(Submit(reference));
+  ASSERT_TRUE(Handled(1));
+  ASSERT_TRUE(steps_.receiveQuotationReply());
+  // Opening and saving are an administrator's.
+  EXPECT_FALSE(steps_.openQuotation("000000001", false, false));
+  steps_.setOnAdminMode();
+  ASSERT_TRUE(steps_.openQuotation("000000001", false, false)) << ReadFile(path_ + "/log.txt");
+  ASSERT_EQ(windows_.made.size(), 1u);
+  GANDocument* opened = windows_.made[0].get();
+  EXPECT_EQ(windows_.shown, opened);
+  EXPECT_EQ(opened->PeekString(ansym::ProposalName), "Quoted");
+  EXPECT_EQ(opened->PeekString(ansym::BackOfficeQuotationReference), "000000001-02") << ReadFile(path_ + "/log.txt");
+  // Saved back: a Q003 of the opened document, its Q103 checked.
+  CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 410, 0, static_cast<GDocument*>(opened)));
+  EXPECT_FALSE(steps_.saveQuotation("000000001-02", false));
+  EXPECT_TRUE(steps_.saveQuotation("000000001-02", false));
+  CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 411, 0, nullptr));
+  ASSERT_TRUE(Handled(4));
+  const std::vector<std::string> log = Lines(ReadFile(Log()));
+  EXPECT_NE(log[2].find("Q003 user=advisor1"), std::string::npos) << log[2];
+  EXPECT_NE(log[2].find("code=005"), std::string::npos) << log[2];
+  EXPECT_NE(log[3].find("code=001 quotation=000000001-02"), std::string::npos) << log[3];
+}
+
+}  // namespace

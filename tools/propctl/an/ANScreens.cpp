@@ -1,0 +1,209 @@
+// The annuity family's screens: the proposal's GANView for the screen lines, the pages an `open` line makes,
+// and the `call view.OP | sheet.OP | page.OP` operations (tools/README.md, "The annuity family").
+#include "ANScreens.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ANDOCUM.h"
+#include "DReportWindow.h"
+#include "GANView.h"
+#include "ScreenKit.h"
+
+using propctl::Number;
+using propctl::PrintedHit;
+
+namespace {
+
+struct ANCall {
+  GANView& view;
+  GANProposalDialog* page;
+  const std::vector<std::string>& words;
+
+  long Arg(size_t i) const {
+    if (i + 1 >= words.size()) throw std::runtime_error(words[1] + " needs more arguments");
+    return Number(words[i + 1]);
+  }
+  const std::string& Word(size_t i) const {
+    if (i + 1 >= words.size()) throw std::runtime_error(words[1] + " needs more arguments");
+    return words[i + 1];
+  }
+  GANAdvancedProperty& Sheet() const {
+    GANAdvancedProperty* sheet = view.GetSheet();
+    if (!sheet || !sheet->HWindow) throw std::runtime_error("no sheet is open");
+    return *sheet;
+  }
+  GANProposalDialog& Page() const {
+    if (!page) throw std::runtime_error("no annuity page is open");
+    return *page;
+  }
+  static void Answer(const std::string& answer) { std::printf("call=%s\n", answer.c_str()); }
+  static void Done() { Answer("done"); }
+};
+
+using Op = std::function<void(ANCall&)>;
+
+// A page routine without arguments and without an answer.
+Op Routine(void (GANProposalDialog::*routine)()) {
+  return [routine](ANCall& c) {
+    (c.Page().*routine)();
+    ANCall::Done();
+  };
+}
+
+const std::map<std::string, Op>& Calls() {
+  static const std::map<std::string, Op> table = {
+      {"view.CanHit", [](ANCall& c) { ANCall::Answer(c.view.CanHitItem(static_cast<int>(c.Arg(1))) ? "1" : "0"); }},
+      {"view.Hit",
+       [](ANCall& c) {
+         PrintedHit hit(c.view.GetReportWindow());
+         c.view.HitItem(static_cast<int>(c.Arg(1)), &hit);
+         ANCall::Done();
+       }},
+      {"view.WhatIsNextPage",
+       [](ANCall& c) {
+         ANCall::Answer(std::to_string(c.view.WhatIsNextPage(c.Word(1).c_str(), static_cast<int>(c.Arg(2)))));
+       }},
+      {"view.CreateDocList",
+       [](ANCall& c) {
+         c.view.CreateDocList();
+         std::string list;
+         for (long report : c.view.GetDocList()) list += (list.empty() ? "" : ",") + std::to_string(report);
+         ANCall::Answer(list.empty() ? "-" : list);
+       }},
+      // "built" when the checks let the report be built, "stopped" when a check stopped it (its box shown).
+      {"view.BuildReport",
+       [](ANCall& c) {
+         const bool passed = c.view.CheckReport();
+         if (passed) c.view.GView::BuildReport(true);
+         ANCall::Answer(passed ? "built" : "stopped");
+       }},
+      {"view.SetGuarPerVarsForAQI",
+       [](ANCall& c) {
+         c.view.SetGuarPerVarsForAQI();
+         ANCall::Done();
+       }},
+      {"view.ExecCanClose", [](ANCall& c) { ANCall::Answer(std::to_string(c.view.ExecCanClose())); }},
+      {"view.AgentNotFound",
+       [](ANCall& c) {
+         c.view.AgentNotFound();
+         ANCall::Done();
+       }},
+      {"sheet.CheckProposal", [](ANCall& c) { ANCall::Answer(c.Sheet().CheckProposal() ? "1" : "0"); }},
+      {"sheet.ReportExistingErrors", [](ANCall& c) { ANCall::Answer(std::to_string(c.Sheet().ReportExistingErrors())); }},
+      {"sheet.CanClose", [](ANCall& c) { ANCall::Answer(c.Sheet().CanClose() ? "1" : "0"); }},
+      {"page.UpdateAges", Routine(&GANProposalDialog::UpdateAges)},
+      {"page.UpdateImmediateDeferred",
+       [](ANCall& c) {
+         c.Page().UpdateImmediateDeferred(static_cast<int>(c.Arg(1)));
+         ANCall::Done();
+       }},
+      {"page.UpdateAgeFields",
+       [](ANCall& c) {
+         c.Page().UpdateAgeFields(static_cast<int>(c.Arg(1)), static_cast<int>(c.Arg(2)), static_cast<int>(c.Arg(3)),
+                                  static_cast<int>(c.Arg(4)));
+         ANCall::Done();
+       }},
+      {"page.UpdateTableNumberFromPremiums", Routine(&GANProposalDialog::UpdateTableNumberFromPremiums)},
+      {"page.AfterMultiplePremiums",
+       [](ANCall& c) {
+         c.Page().AfterMultiplePremiums(static_cast<int>(c.Arg(1)));
+         ANCall::Done();
+       }},
+      {"page.ForwardToRuleSet",
+       [](ANCall& c) {
+         c.Page().ForwardToRuleSet(static_cast<int>(c.Arg(1)));
+         ANCall::Done();
+       }},
+      {"page.RefreshMortalityAndRates", Routine(&GANProposalDialog::RefreshMortalityAndRates)},
+      {"page.ClearPremiumUnisexPortions", Routine(&GANProposalDialog::ClearPremiumUnisexPortions)},
+      {"page.UpdateUnisexPortions", Routine(&GANProposalDialog::UpdateUnisexPortions)},
+      {"page.CheckIndexingAllowed", Routine(&GANProposalDialog::CheckIndexingAllowed)},
+      {"page.PrimeBirthDateChanged", Routine(&GANProposalDialog::PrimeBirthDateChanged)},
+      {"page.JointBirthDateChanged", Routine(&GANProposalDialog::JointBirthDateChanged)},
+      {"page.ConfirmLumpSumsOnly", [](ANCall& c) { ANCall::Answer(c.Page().ConfirmLumpSumsOnly() ? "1" : "0"); }},
+      {"page.CheckIntegrationAgainstSource", Routine(&GANProposalDialog::CheckIntegrationAgainstSource)},
+      {"page.InstallmentRefundChanged", Routine(&GANProposalDialog::InstallmentRefundChanged)},
+      {"page.CashRefundChanged", Routine(&GANProposalDialog::CashRefundChanged)},
+      {"page.DoubleGuaranteeChanged", Routine(&GANProposalDialog::DoubleGuaranteeChanged)},
+      {"page.ChildInheritanceChanged", Routine(&GANProposalDialog::ChildInheritanceChanged)},
+      {"page.ClearRefundsBeforePaymentDate", Routine(&GANProposalDialog::ClearRefundsBeforePaymentDate)},
+      {"page.AdjustIncreaseTypesForPaymentDate", Routine(&GANProposalDialog::AdjustIncreaseTypesForPaymentDate)},
+      {"page.CommutedValueChanged", Routine(&GANProposalDialog::CommutedValueChanged)},
+      {"page.ClearFinalQuotationForCommutedValue", Routine(&GANProposalDialog::ClearFinalQuotationForCommutedValue)},
+  };
+  return table;
+}
+
+class ANScreens : public propctl::Screens {
+ public:
+  ANScreens(GANDocument& doc, TModule& module, bool isNew) : module_(module) {
+    // The proposal owns its document: the view's frame is not to delete it with itself.
+    doc.Use();
+    view_ = new propctl::RecordingView<GANView>(&doc, isNew ? 1 : 0);
+    view_->Attr.W = 800;
+    view_->Attr.H = 600;
+    view_->SetModule(&module_);
+    if (!view_->Create()) throw std::runtime_error("the view cannot be made");
+  }
+  ~ANScreens() override {
+    if (hidden_ && hidden_->HWindow) hidden_->Destroy();
+    hidden_.reset();
+    if (view_ && view_->HWindow) view_->Destroy();
+  }
+
+  GView& View() override { return *view_; }
+  TPropertyDialog* Sheet() override {
+    GANAdvancedProperty* sheet = view_->GetSheet();
+    return sheet && sheet->HWindow ? sheet : nullptr;
+  }
+  std::string TabTitle(int tab) override { return view_->GetSheet() ? view_->GetSheet()->GetTabTitle(tab) : ""; }
+
+  // `open GANProposalDialog TEMPLATE`: the page base on any annuity template.
+  std::unique_ptr<propctl::Opened> Open(const std::vector<std::string>& w, const std::function<DDialog*()>&,
+                                        TModule&, const std::function<void(long)>&) override {
+    if (w[1] != "GANProposalDialog") return nullptr;
+    if (w.size() < 3) throw std::runtime_error(w[1] + " needs a template");
+    auto opened = std::make_unique<propctl::Opened>();
+    opened->dialog = std::make_unique<GANProposalDialog>(view_, w[2].c_str());
+    opened->tmpl = w[2];
+    return opened;
+  }
+
+  DDialog& HiddenPage() override {
+    if (!hidden_) {
+      hidden_ = std::make_unique<GANProposalDialog>(view_, "ANN_Tab1");
+      hidden_->SetModule(&module_);
+      if (!hidden_->Create()) throw std::runtime_error("the view's hidden page cannot be made");
+      hidden_->ShowWindow(SW_HIDE);
+    }
+    return *hidden_;
+  }
+
+  void Call(const std::vector<std::string>& w, TWindow* top) override {
+    const auto found = Calls().find(w[1]);
+    if (found == Calls().end()) throw std::runtime_error("no operation " + w[1]);
+    auto* page = dynamic_cast<GANProposalDialog*>(top);
+    if (!page && w[1].rfind("page.", 0) == 0) page = &static_cast<GANProposalDialog&>(HiddenPage());
+    ANCall call{*view_, page, w};
+    found->second(call);
+  }
+
+  DRectReport& Report(int) override { throw std::runtime_error("the family prints its reports with its pdf line"); }
+
+ private:
+  TModule& module_;
+  GANView* view_ = nullptr;
+  std::unique_ptr<GANProposalDialog> hidden_;
+};
+
+}  // namespace
+
+std::unique_ptr<propctl::Screens> MakeANScreens(GANDocument& doc, TModule& module, bool isNew) {
+  return std::make_unique<ANScreens>(doc, module, isNew);
+}
