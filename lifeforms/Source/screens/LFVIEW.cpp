@@ -337,18 +337,6 @@ int GLFView::ExecAdvancedDialog() {
 
 // ---- the sheet
 
-GLFAdvancedProperty::GLFAdvancedProperty(TWindow* parent, const char* resourceName, GLFDocument* document,
-                                         GLFValidator* validator, int firstTab)
-    : GAdvancedProperty(parent, resourceName, GAdvancedProperty::kStyle, document, validator), m_iFirstTab(firstTab) {}
-
-// The tab lets go of the pages before the sheet deletes them.
-GLFAdvancedProperty::~GLFAdvancedProperty() {
-  if (HWindow && ::IsWindow(HWindow)) {
-    Modal = false;
-    Destroy(IDCANCEL);
-  }
-  DropTabControl();
-}
 
 void GLFAdvancedProperty::SetupWindow() {
   GAdvancedProperty::SetupWindow();
