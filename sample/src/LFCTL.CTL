@@ -908,6 +908,7 @@ AbortParticipant 16016 BUTTON "Abort participant" "Abandonner le participant"
 JointTerm20Button 52375 BUTTON "Select the joint 20-year term participants" "Choisir les participants de la temporaire conjointe 20 ans"
 CompanyChoice 6011 INTEGER "Company choice" "Le participant est une entreprise"
 InsuredChoice 6017 INTEGER "Insured choice" "Le participant est assure"
+ParticipantChoiceList 6074 QUERYLIST "Participant choice list" "Liste de choix des participants"
 #end
 
 #define LFRESLTS // the results of the life calculation by policy year, rendered by the engine's result cursor

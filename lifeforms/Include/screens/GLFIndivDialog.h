@@ -6,6 +6,7 @@
 // rules (ControlChange) and buttons (BnClicked).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -170,4 +171,82 @@ class PLN_EXPORT GLFPartDialogEx : public GLFIndivDialog {
   GLFView* m_pLFView;
 
   DECLARE_RESPONSE_TABLE(GLFPartDialogEx);
+};
+
+// The participants to choose from "LF_DLG_PARTICIPANTLIST": the insured persons of an age the coverage allows,
+// copied into a set of the dialog's own under their own record ids, several of them selectable. The plain list
+// hands the chosen ids back to its caller (the base insureds of a joint policy).
+class PLN_EXPORT GLFPartListDialogEx : public DDialog {
+ public:
+  // ids has room for *count ids on entry; *count is the number of selected rows once the dialog closes.
+  GLFPartListDialogEx(GLFDocument* document, DDialog* parent, const char* resourceName, int* ids, int* count);
+  ~GLFPartListDialogEx() override;
+
+  TWindow* MakeControl(DDialogContext& context) override;
+  void SetupControl(DDialogContext& context) override;
+  bool BnClicked(DDialogContext&) override { return false; }
+  virtual void saveParticipants();
+  void SetupWindow() override;
+  bool CanClose() override;
+  void Defaults() {}
+
+  // The most participants a list holds; more are not listed.
+  static constexpr int kMaxRows = 255;
+  // The ages the plain list allows by the coverage tab's choices.
+  void AgeRange(int& low, int& high);
+  // The listed participants (copies under their own record ids).
+  DMemRecSet& Listed() { return m_Listed; }
+  // The record ids of the selected rows, in list order.
+  std::vector<long> SelectedIds();
+  // Rows selected as a click does it (row numbers of the list).
+  void SelectRows(const std::vector<int>& rows);
+  static const char* LineTemplate();
+
+ protected:
+  // The listed participants rebuilt: the insured persons aged low to high.
+  void Fill(int low, int high);
+  // Whether a participant of the proposal is preselected when the list is shown.
+  virtual bool Preselected(DRecSet* participant);
+  // Exactly two members chosen: their ids; otherwise the user is told, the rider switched off, none answered.
+  std::vector<long> TwoMembers();
+  virtual void SwitchRiderOff() {}
+  // The proposal's participants walked once: a chosen member (ids in set order), any other participant, and the
+  // highest member age so far after each; each participant flushed. The highest age is answered.
+  int MarkMembers(const std::vector<long>& members, const std::function<void(DRecSet*)>& member,
+                  const std::function<void(DRecSet*)>& other, const std::function<void(int)>& highestSoFar);
+  GLFDocument* m_pLFDocument;
+  DQueryListBox* m_pList = nullptr;
+  DMemRecSet m_Listed;
+  int* m_pIds;
+  int* m_pCount;
+
+  DECLARE_RESPONSE_TABLE(GLFPartListDialogEx);
+};
+
+// The two members of the joint critical-illness rider.
+class PLN_EXPORT GLFCIJointPartListDialogEx : public GLFPartListDialogEx {
+ public:
+  GLFCIJointPartListDialogEx(GLFDocument* document, DDialog* parent, const char* resourceName);
+  void SetupControl(DDialogContext& context) override;
+  void saveParticipants() override;
+
+ protected:
+  bool Preselected(DRecSet* participant) override;
+  void SwitchRiderOff() override;
+};
+
+// The two members of a joint term rider, by its button: 52374 the 10-year, 52375 the 20-year.
+class PLN_EXPORT GLFTermJointPartListDialogEx : public GLFPartListDialogEx {
+ public:
+  GLFTermJointPartListDialogEx(GLFDocument* document, DDialog* parent, const char* resourceName, int rider);
+  void SetupControl(DDialogContext& context) override;
+  void saveParticipants() override;
+  int GetRider() const { return m_iRider; }
+
+ protected:
+  bool Preselected(DRecSet* participant) override;
+  void SwitchRiderOff() override;
+
+ private:
+  int m_iRider;
 };
