@@ -15,6 +15,7 @@
 #include "GLFView.h"
 #include "Log.h"
 #include "TPropertyDialog.h"
+#include "sharedforms/GProposalDialog.h"
 #include "allsym.h"
 #include "lfsym.h"
 #include "owl/win/winuser.h"
@@ -194,6 +195,15 @@ TWindow* GLFIndivDialog::MakeControl(DDialogContext& context) {
     list->SetTemplate(listTemplate);
     return list;
   }
+  if (context.Valid() && context.GetId() == ParticipantField18619) return new DEditQueryComboBox(context);
+  // The participant's flags are integers of its record, its code lists drop-down lists on the template: the
+  // control follows the template's window, and a label keeps the template's text.
+  if (TWindow* made = GProposalDialog::MakeTemplateControl(context)) return made;
+  char cls[32] = {};
+  HWND window = context.Valid() ? context.GetControlWindow() : nullptr;
+  const std::string kind = window && ::GetClassNameA(window, cls, sizeof cls) > 0 ? cls : "";
+  if (kind == "ComboBox") return new DTypecodeComboBox(context);
+  if (kind == "Static") return new DStatic(context);
   return DDialog::MakeControl(context);
 }
 
@@ -387,6 +397,9 @@ void GLFIndivDialog::IndivDefaults() {
   participantRec->PokeString(FirstName, language == 0 ? "Valued" : "Client");
   participantRec->PokeString(LastName, last);
   participantRec->PokeInt(ClientKind, 1);
+  // A new participant is a person: its name fields follow the Person choice.
+  participantRec->PokeInt(Person, 1);
+  participantRec->PokeInt(Company, 0);
   const int bases = BaseInsuredsInSet();
   const bool owner = m_pLFDocument->OwnerHasBeenEstablished();
   participantRec->PokeInt(BaseInsured, bases < needed ? 1 : 0);

@@ -26,12 +26,17 @@ enum {
 }  // namespace
 
 bool GLFIndivDialog::BnClicked(DDialogContext& context) {
+  // After a step of the cycle every control is shown, grayed or hidden again for the new state.
+  auto step = [this](bool answer) {
+    if (HWindow) HideTestAll();
+    return answer;
+  };
   switch (context.GetId()) {
-    case AddParticipant: return Add();
-    case EditParticipant: return Edit();
-    case DeleteParticipant: return Delete();
-    case SaveParticipant: return Save();
-    case AbortParticipant: return Abort();
+    case AddParticipant: return step(Add());
+    case EditParticipant: return step(Edit());
+    case DeleteParticipant: return step(Delete());
+    case SaveParticipant: return step(Save());
+    case AbortParticipant: return step(Abort());
     case ParticipantField50601: {
       if (!Doc()) return false;
       GLFChildDlg children(this, Doc(), participantRec, participantSet, "LF_DLG_CHILDMULTIPLECI");

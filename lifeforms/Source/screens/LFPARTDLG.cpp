@@ -74,6 +74,9 @@ void GLFPartDialogEx::mapTo() {
     participantRec->PokeInt(BaseInsured, 0);
     participantRec->PokeInt(OtherInsured, 0);
   }
+  // The kind as entered follows the box, so the name or the company name fields are offered.
+  PokeInt(Company, company ? 1 : 0);
+  PokeInt(Person, company ? 0 : 1);
   if (company) {
     PokeInt(ClientKind, 2);
     PokeInt(InsuredChoice, 0);
@@ -261,6 +264,7 @@ void GLFPartDialogEx::ControlChange(DDialogContext& context) {
     case MarginalTaxRate: setProvAndTax(); return;
     case CompanyChoice:
       mapTo();
+      HideTestAll();
       ShowClientButton();
       if (PeekInt(CompanyChoice) && HWindow)
         if (HWND name = ::GetDlgItem(HWindow, MiddleName)) ::SetFocus(name);
@@ -328,6 +332,7 @@ bool GLFPartDialogEx::BnClicked(DDialogContext& context) {
     answer = GLFIndivDialog::BnClicked(context);
     mapFrom();
     if (id == AddParticipant) PokeInt(InsuredChoice, 1);
+    HideTestAll();
     ShowClientButton();
     return answer;
   }

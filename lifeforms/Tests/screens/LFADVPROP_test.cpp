@@ -104,3 +104,18 @@ TEST_F(LFSheet, TheViewPutsTheParticipantTabFirst) {
   view->ExecAdvancedDialog();
   EXPECT_TRUE(first);
 }
+
+TEST_F(LFSheet, TheOtherTabsFollowTheBaseInsuredAsParticipantsAreSavedAndDeleted) {
+  auto sheet = Sheet();
+  auto* page = new GLFPartDialogEx(view, "LF_TAB_PARTICIPANT", false);
+  sheet->AddOwned("Policy && Participant", page, true);
+  sheet->AddOwned("Reports Selection", new GLFReportSelDialog(nullptr, view, "LF_TAB_REPORTS", false), false);
+  ASSERT_TRUE(sheet->Create());
+  ASSERT_TRUE(page->Press(lfsym::AddParticipant));
+  ASSERT_TRUE(page->Press(lfsym::SaveParticipant));
+  EXPECT_TRUE(page->IsTabEnabled(1));
+  page->GetContext(lfsym::ParticipantBeingEdited)->PokeLong(doc->GetLF()->GetIndivs()->GetLastRecId());
+  ASSERT_TRUE(page->Press(lfsym::DeleteParticipant));
+  EXPECT_EQ(doc->GetLF()->GetIndivs()->GetRecordCount(), 0);
+  EXPECT_FALSE(page->IsTabEnabled(1));
+}
