@@ -352,3 +352,25 @@ TEST_F(LFIndiv, SaveWithSaveClientStoresTheClientOnceWithItsStatusAndClass) {
   EXPECT_EQ(clients->PeekInt(allsym::SmokerStatus), 2);
   EXPECT_EQ(clients->PeekInt(allsym::Class), 6);
 }
+
+TEST_F(LFIndiv, AGuardonaBaseAtItsCeilingCountsAsAttained) {
+  auto d = Open(16);
+  ASSERT_TRUE(d->Press(lfsym::AddParticipant));
+  doc->PokeInt(lfsym::Plan, 115);
+  struct Case {
+    double base;
+    const char* message;
+  };
+  const Case cases[] = {{250000.0, "The maximum amount of Guardona coverage has already been attained."},
+                        {260000.0, "The maximum amount of Guardona coverage has already been attained."},
+                        {220000.0, "Cannot allocate the minimum sum insured."}};
+  for (const Case& c : cases) {
+    d->PokeDouble(lfsym::BasicSumInsured, c.base);
+    d->PokeInt(lfsym::Ci75, 1);
+    pln::HeadlessBoxes().Clear();
+    d->Changed(lfsym::Ci75);
+    EXPECT_EQ(doc->PeekInt(lfsym::Ci75), 0) << c.base;
+    ASSERT_EQ(Boxes().size(), 1u) << c.base;
+    EXPECT_EQ(Boxes()[0].text, c.message) << c.base;
+  }
+}
