@@ -180,7 +180,7 @@ TEST_F(Desktop, SplashUntilTheSessionExistsAndTheApplicationsPrinter) {
   // The universal-life, life, annuity, retirement-income-fund, producer and client templates are the document manager's.
   ASSERT_NE(app->GetDocumentManager(), nullptr);
   const auto& templates = app->GetDocumentManager()->GetTemplateList();
-  ASSERT_EQ(templates.size(), 5u);
+  ASSERT_EQ(templates.size(), 6u);
   EXPECT_EQ(templates[0], &UniversalLifeTemplate());
   EXPECT_EQ(templates[1], &LifeTemplate());
   EXPECT_EQ(templates[2], &AnnuityTemplate());
