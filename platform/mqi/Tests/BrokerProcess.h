@@ -44,24 +44,24 @@ inline bool PortOpen(int port) {
 
 class BrokerProcess {
  public:
-  BrokerProcess() : amqp_(FreePort()), dist_(FreePort()), epmd_(FreePort()) {
+  BrokerProcess() {
     std::random_device random;
     password_ = "pw" + std::to_string(random()) + std::to_string(random());
     const std::string& d = folder_.Path();
-    std::ofstream(d + "/rabbitmq.conf") << "listeners.tcp.1 = 127.0.0.1:" << amqp_ << "\n"
-                                        << "default_user = plenora\ndefault_pass = " << password_ << "\n"
-                                        << "loopback_users = none\nlog.console = false\nlog.file.level = warning\n";
     std::ofstream(d + "/enabled_plugins") << "[].\n";
     std::ofstream(d + "/password") << password_ << "\n";
     ::chmod((d + "/password").c_str(), 0600);
-    env_ = {"HOME=" + d, "PATH=/usr/bin:/bin:/usr/sbin:/sbin", "ERL_EPMD_PORT=" + std::to_string(epmd_),
-            "RABBITMQ_NODENAME=plnmq" + std::to_string(amqp_) + "@localhost",
-            "RABBITMQ_NODE_IP_ADDRESS=127.0.0.1", "RABBITMQ_NODE_PORT=" + std::to_string(amqp_),
-            "RABBITMQ_DIST_PORT=" + std::to_string(dist_), "RABBITMQ_CONFIG_FILE=" + d + "/rabbitmq.conf",
-            "RABBITMQ_MNESIA_BASE=" + d + "/mnesia", "RABBITMQ_LOG_BASE=" + d + "/log",
-            "RABBITMQ_ENABLED_PLUGINS_FILE=" + d + "/enabled_plugins", "RABBITMQ_PID_FILE=" + d + "/pid",
-            "RABBITMQ_CONF_ENV_FILE=" + d + "/none", "RABBITMQ_ADVANCED_CONFIG_FILE=" + d + "/advanced.config"};
-    started_ = Start();
+    // Free ports are only free when asked: a test beside this one may take one before the node binds it, and the
+    // node then ends. Such a start is tried again on new ports.
+    for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+      if (attempt) {
+        Stop();
+        StopProcess(epmdPid_);
+      }
+      ChoosePorts();
+      started_ = Start();
+      if (!started_ && pid_ > 0) break;  // running but not answering: new ports would not help
+    }
   }
   ~BrokerProcess() {
     Stop();
@@ -99,6 +99,26 @@ class BrokerProcess {
   const std::string& Folder() const { return folder_.Path(); }
 
  private:
+  // Three distinct free loopback ports, and the node's configuration and environment over them.
+  void ChoosePorts() {
+    do {
+      amqp_ = FreePort();
+      dist_ = FreePort();
+      epmd_ = FreePort();
+    } while (amqp_ == dist_ || amqp_ == epmd_ || dist_ == epmd_);
+    const std::string& d = folder_.Path();
+    std::ofstream(d + "/rabbitmq.conf") << "listeners.tcp.1 = 127.0.0.1:" << amqp_ << "\n"
+                                        << "default_user = plenora\ndefault_pass = " << password_ << "\n"
+                                        << "loopback_users = none\nlog.console = false\nlog.file.level = warning\n";
+    env_ = {"HOME=" + d, "PATH=/usr/bin:/bin:/usr/sbin:/sbin", "ERL_EPMD_PORT=" + std::to_string(epmd_),
+            "RABBITMQ_NODENAME=plnmq" + std::to_string(amqp_) + "@localhost",
+            "RABBITMQ_NODE_IP_ADDRESS=127.0.0.1", "RABBITMQ_NODE_PORT=" + std::to_string(amqp_),
+            "RABBITMQ_DIST_PORT=" + std::to_string(dist_), "RABBITMQ_CONFIG_FILE=" + d + "/rabbitmq.conf",
+            "RABBITMQ_MNESIA_BASE=" + d + "/mnesia", "RABBITMQ_LOG_BASE=" + d + "/log",
+            "RABBITMQ_ENABLED_PLUGINS_FILE=" + d + "/enabled_plugins", "RABBITMQ_PID_FILE=" + d + "/pid",
+            "RABBITMQ_CONF_ENV_FILE=" + d + "/none", "RABBITMQ_ADVANCED_CONFIG_FILE=" + d + "/advanced.config"};
+  }
+
   // One logon with the broker's user and a channel opened on it, each step bounded to 5 s.
   bool LogsOn() const {
     amqp_connection_state_t conn = amqp_new_connection();
@@ -161,7 +181,7 @@ class BrokerProcess {
   }
 
   TempFolder folder_;
-  int amqp_, dist_, epmd_;
+  int amqp_ = 0, dist_ = 0, epmd_ = 0;
   std::string password_;
   std::vector<std::string> env_;
   pid_t pid_ = -1, epmdPid_ = -1;
