@@ -374,3 +374,47 @@ TEST_F(LFIndiv, AGuardonaBaseAtItsCeilingCountsAsAttained) {
     EXPECT_EQ(Boxes()[0].text, c.message) << c.base;
   }
 }
+
+TEST_F(LFIndiv, SaveAsksBeforeRemovingWhatTheChangeInvalidatesAndStoresOnlyOnYes) {
+  auto d = Open();
+  for (const int answer : {IDNO, IDYES}) {
+    d.reset();
+    Zap();
+    const long id = Person(1, 1, 40);
+    DRecSet* set = doc->GetLF()->GetIndivs();
+    set->Goto(id);
+    set->PokeInt(lfsym::WaiverOnDeathAndDisability, 1);
+    set->PokeString(lfsym::LastName, "Roy");
+    set->Flush();
+    d = Page();
+    Select(*d, id);
+    ASSERT_TRUE(d->Press(lfsym::EditParticipant));
+    d->PokeString(lfsym::LastName, "Gagnon");
+    pln::HeadlessBoxes().Script({answer});
+    ASSERT_TRUE(d->Press(lfsym::SaveParticipant));
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().back().text.rfind("Base Plan and/or Riders and/or Benefits previously selected will be deleted", 0),
+              0u);
+    EXPECT_FALSE(d->IsEditing());
+    set->Goto(id);
+    EXPECT_EQ(set->PeekString(lfsym::LastName), answer == IDYES ? "Gagnon" : "Roy") << answer;
+    EXPECT_EQ(set->PeekInt(lfsym::WaiverOnDeathAndDisability), answer == IDYES ? 0 : 1) << answer;
+  }
+}
+
+TEST_F(LFIndiv, TheOwnersNamesNameTheProposalAndTheChildrensUnitsNeedCover) {
+  auto d = Open();
+  ASSERT_TRUE(d->Press(lfsym::AddParticipant));
+  ASSERT_EQ(doc->PeekInt(lfsym::PrimaryOwner), 1);
+  d->PokeString(lfsym::LastName, "Roy");
+  d->Changed(lfsym::LastName);
+  d->PokeString(lfsym::FirstName, "Anne");
+  d->Changed(lfsym::FirstName);
+  EXPECT_EQ(doc->PeekString(lfsym::ProposalTitle), "Anne Roy");
+  d->PokeString(lfsym::MiddleName, "Roy Inc.");
+  d->Changed(lfsym::MiddleName);
+  EXPECT_EQ(doc->PeekString(lfsym::ProposalTitle), "Roy Inc.");
+  // Without critical-illness cover no unit can be given: the spinner is grayed, never bounded upside down.
+  EXPECT_LT(doc->GetMaxChildUnits(doc->GetLF()->GetIndiv()), 1);
+  EXPECT_EQ(d->Availability(lfsym::ParticipantField50604), 1);
+}
