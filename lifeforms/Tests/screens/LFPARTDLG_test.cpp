@@ -205,3 +205,27 @@ TEST_F(LFPartTab, SavedCoverageChoicesArePutBackWhenTheWindowIsMade) {
   EXPECT_TRUE(d->Restored());
   EXPECT_EQ(doc->PeekInt(lfsym::CoverageKind), 21);
 }
+
+TEST_F(LFPartTab, QuebecIsRefusedForAnOwnerUnder18) {
+  struct Case {
+    int base;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, "Participant Age must be between 18 and 80 inclusive for Owner residing in Quebec. Please review Age Nearest."},
+      {0, "Participant Age must be between 18 and 99 inclusive for Owner residing in Quebec. Please review Age Nearest."}};
+  auto d = Open();
+  for (const Case& c : cases) {
+    d.reset();
+    doc->GetLF()->GetIndivs()->Zap();
+    Person(c.base, 1, 17);
+    if (!c.base) Person(1, 0, 40);
+    d = Page();
+    d->PokeInt(lfsym::Province, 10);
+    d->Changed(lfsym::Province);
+    ASSERT_EQ(Boxes().size(), 1u) << c.base;
+    EXPECT_EQ(Boxes()[0].text, c.text);
+    const int fallback = doc->PeekInt(allsym::DefaultProvince);
+    EXPECT_EQ(doc->PeekInt(lfsym::Province), fallback == 10 ? 8 : fallback);
+  }
+}
