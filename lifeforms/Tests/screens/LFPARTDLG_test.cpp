@@ -229,3 +229,21 @@ TEST_F(LFPartTab, QuebecIsRefusedForAnOwnerUnder18) {
     EXPECT_EQ(doc->PeekInt(lfsym::Province), fallback == 10 ? 8 : fallback);
   }
 }
+
+TEST_F(LFPartTab, ARatedAgeSwitchesTheSurvivorChoicesOffOnSave) {
+  auto d = Open();
+  const long id = Person(1, 1, 40);
+  doc_.reset(doc);
+  Rate(id, 101, 3);
+  (void)doc_.release();
+  for (int choice : {lfsym::SurvivorsInsuranceBenefit, lfsym::Joint10YearTermSurvivorOption,
+                     lfsym::Joint20YearTermSurvivorOption})
+    doc->PokeInt(choice, 2);
+  ASSERT_TRUE(doc->AnyRatedAge());
+  d = Page();
+  ASSERT_TRUE(d->Press(lfsym::AddParticipant));
+  ASSERT_TRUE(d->Press(lfsym::SaveParticipant));
+  for (int choice : {lfsym::SurvivorsInsuranceBenefit, lfsym::Joint10YearTermSurvivorOption,
+                     lfsym::Joint20YearTermSurvivorOption})
+    EXPECT_EQ(doc->PeekInt(choice), 0) << choice;
+}
