@@ -111,27 +111,9 @@ const std::map<std::string, Make>& DialogClasses() {
   return table;
 }
 
-class LFScreens : public propctl::Screens {
+class LFScreens : public propctl::SheetScreens<GLFView, GLFAdvancedProperty, GLFProposalDialog> {
  public:
-  LFScreens(GLFDocument& doc, TModule& module, bool isNew) : doc_(doc), module_(module) {
-    view_ = new propctl::RecordingView<GLFView>(&doc_, 0, isNew, 0);
-    view_->Attr.W = 800;
-    view_->Attr.H = 600;
-    view_->SetModule(&module_);
-    if (!view_->Create()) throw std::runtime_error("the view cannot be made");
-  }
-  ~LFScreens() override {
-    if (hidden_ && hidden_->HWindow) hidden_->Destroy();
-    hidden_.reset();
-    if (view_ && view_->HWindow) view_->Destroy();
-  }
-
-  GView& View() override { return *view_; }
-  TPropertyDialog* Sheet() override {
-    GLFAdvancedProperty* sheet = view_->GetSheet();
-    return sheet && sheet->HWindow ? sheet : nullptr;
-  }
-  std::string TabTitle(int tab) override { return view_->GetSheet() ? view_->GetSheet()->GetTabTitle(tab) : ""; }
+  LFScreens(GLFDocument& doc, TModule& module, bool isNew) : SheetScreens(module, &doc, 0, isNew, 0), doc_(doc) {}
 
   std::unique_ptr<propctl::Opened> Open(const std::vector<std::string>& w, const std::function<DDialog*()>& parent,
                                         TModule& module, const std::function<void(long)>& select) override {
@@ -248,9 +230,6 @@ class LFScreens : public propctl::Screens {
 
  private:
   GLFDocument& doc_;
-  TModule& module_;
-  GLFView* view_ = nullptr;
-  std::unique_ptr<GLFProposalDialog> hidden_;
 };
 
 }  // namespace
