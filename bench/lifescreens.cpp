@@ -1,5 +1,6 @@
 // The life screens offscreen on the sample installation: the view made with its report shown, the express
-// dialog set up on its template, and the hit areas and report sections, which are lookups.
+// dialog set up on its template, the participant tab set up over five participants and its Add, typing and
+// Save, and the hit areas and report sections, which are lookups.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "DApplication.h"
 #include "DControls.h"
+#include "GLFIndivDialog.h"
 #include "GLFView.h"
 #include "LFBenchProposal.h"
 #include "lfsym.h"
@@ -82,6 +84,54 @@ void BM_ExpressSetUp(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExpressSetUp)->Unit(benchmark::kMillisecond);
+
+// The participant set brought to five participants (the sample's own first).
+void FiveParticipants(Screens& s) {
+  DRecSet* set = s.doc->GetLF()->GetIndivs();
+  while (set->GetRecordCount() < 5) {
+    set->Append();
+    set->PokeInt(lfsym::OtherInsured, 1);
+    set->PokeString(lfsym::LastName, "Roy");
+    set->PokeInt(lfsym::AgeNearestBirthday, 40);
+    set->Flush();
+  }
+}
+
+// The participant tab made over five participants, its list drawn.
+void BM_ParticipantTabSetUp(benchmark::State& state) {
+  Screens& s = Shared();
+  FiveParticipants(s);
+  for (auto _ : state) {
+    GLFPartDialogEx tab(s.view, "LF_TAB_PARTICIPANT", false);
+    tab.SetParent(s.main);
+    tab.Create();
+    tab.ShowWindow(SW_SHOW);
+    ::UpdateWindow(tab.HWindow);
+    benchmark::DoNotOptimize(tab.HWindow);
+    tab.Destroy();
+  }
+}
+BENCHMARK(BM_ParticipantTabSetUp)->Unit(benchmark::kMillisecond);
+
+// Add, a typed last name and Save on the tab; the saved participant is deleted again outside the timing.
+void BM_ParticipantAddTypeSave(benchmark::State& state) {
+  Screens& s = Shared();
+  FiveParticipants(s);
+  GLFPartDialogEx tab(s.view, "LF_TAB_PARTICIPANT", false);
+  tab.SetParent(s.main);
+  tab.Create();
+  DRecSet* set = s.doc->GetLF()->GetIndivs();
+  for (auto _ : state) {
+    tab.Press(lfsym::AddParticipant);
+    ::SetDlgItemTextA(tab.HWindow, lfsym::LastName, "Tremblay");
+    tab.Press(lfsym::SaveParticipant);
+    state.PauseTiming();
+    if (set->GetRecordCount() > 5 && set->GoBottom()) set->Delete();
+    state.ResumeTiming();
+  }
+  tab.Destroy();
+}
+BENCHMARK(BM_ParticipantAddTypeSave)->Unit(benchmark::kMillisecond);
 
 // A million answers of each lookup.
 void BM_CanHitMillion(benchmark::State& state) {

@@ -900,6 +900,15 @@ AbortChild 50622 BUTTON "Abort the edit" "Abandonner la modification"
 ChildAgeSpinner 50620 SPINNER "Spinner of the child's age" "Compteur de l'âge de l'enfant"
 VariableRatingGrid 49740 GRID "Permanent variable extra by duration" "Surprime variable permanente par durée"
 ClearVariableRating 49741 BUTTON "Clear the variable extra" "Effacer la surprime variable"
+AddParticipant 16012 BUTTON "Add participant" "Ajouter un participant"
+EditParticipant 16013 BUTTON "Edit participant" "Modifier le participant"
+DeleteParticipant 16014 BUTTON "Delete participant" "Supprimer le participant"
+SaveParticipant 16015 BUTTON "Save participant" "Enregistrer le participant"
+AbortParticipant 16016 BUTTON "Abort participant" "Abandonner le participant"
+JointTerm20Button 52375 BUTTON "Select the joint 20-year term participants" "Choisir les participants de la temporaire conjointe 20 ans"
+CompanyChoice 6011 INTEGER "Company choice" "Le participant est une entreprise"
+InsuredChoice 6017 INTEGER "Insured choice" "Le participant est assure"
+ParticipantChoiceList 6074 QUERYLIST "Participant choice list" "Liste de choix des participants"
 #end
 
 #define LFRESLTS // the results of the life calculation by policy year, rendered by the engine's result cursor

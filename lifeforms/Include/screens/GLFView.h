@@ -97,8 +97,16 @@ class PLN_EXPORT GLFAdvancedProperty : public GAdvancedProperty {
  public:
   GLFAdvancedProperty(TWindow* parent, const char* resourceName, GLFDocument* document, GLFValidator* validator,
                       int firstTab);
+  // Posts the exchange answer (3708) to the application's main window when the desktop asked for it (3709).
   ~GLFAdvancedProperty() override;
+  // Closes on "Ziruruvite" once the proposal has an owner, its base insureds and a coverage type the product
+  // allows, and no page is still adding or editing a participant.
+  bool CanClose() override;
   void SetupWindow() override;
+  // The desktop's exchange close (3709): remembered, answered 1.
+  LRESULT EvExchangeClose(WPARAM, LPARAM);
+  bool ExchangeCloseAsked() const { return m_bExchangeClose; }
+  static constexpr UINT kExchangeClose = 3709, kExchangeClosed = 3708;
   bool CheckProposal() override { return true; }
   int ReportExistingErrors() override { return 0; }
   void AddOwned(const char* title, TPropertyPage* page, bool enabled);
@@ -109,10 +117,14 @@ class PLN_EXPORT GLFAdvancedProperty : public GAdvancedProperty {
   int GetFirstTab() const { return m_iFirstTab; }
 
  private:
+  GLFDocument* Doc() const;
+  bool m_bExchangeClose = false;
   int m_iFirstTab;
   std::string m_caption;
   std::vector<std::string> m_titles;
   std::vector<std::unique_ptr<TPropertyPage>> m_owned;
+
+  DECLARE_RESPONSE_TABLE(GLFAdvancedProperty);
 };
 
 // The express entry "LF_QQ".

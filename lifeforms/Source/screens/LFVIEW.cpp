@@ -1,5 +1,6 @@
 // The life view: construction, the hit areas and the commands they post, the report sections, the chosen
 // columns, the higher-amount dialogs, the express dialog and the comprehensive sheet, the save command.
+#include "GLFIndivDialog.h"
 #include "GLFView.h"
 
 #include <array>
@@ -314,10 +315,10 @@ int GLFView::ExecAdvancedDialog() {
   const bool integrated = ControlInt(allsym::PartnerModeQuorvex) != 0 || ControlInt(allsym::PartnerModeQGH) != 0;
   GLFAdvancedProperty sheet(parent, "LF_DLG_PROPERTY", doc, &m_Validator, m_iFirstTab);
   const bool enabled = !m_bNewProposal;
-  // The participant and coverage tabs are plain pages on their templates until their own pages exist.
+  // The coverage tab is a plain page on its template until its own page exists.
   if (!integrated)
     sheet.AddOwned(Message(txtParticipantTab, "Policy && Participant").c_str(),
-                   new GProposalDialog(this, "LF_TAB_PARTICIPANT"), true);
+                   new GLFPartDialogEx(this, "LF_TAB_PARTICIPANT", m_bNewProposal), true);
   sheet.AddOwned(Message(txtCoverageTab, "&Coverage && Riders").c_str(), new GProposalDialog(this, "LF_TAB_COVERAGE"),
                  enabled);
   if (session->IsHeadOffice())
@@ -336,18 +337,6 @@ int GLFView::ExecAdvancedDialog() {
 
 // ---- the sheet
 
-GLFAdvancedProperty::GLFAdvancedProperty(TWindow* parent, const char* resourceName, GLFDocument* document,
-                                         GLFValidator* validator, int firstTab)
-    : GAdvancedProperty(parent, resourceName, GAdvancedProperty::kStyle, document, validator), m_iFirstTab(firstTab) {}
-
-// The tab lets go of the pages before the sheet deletes them.
-GLFAdvancedProperty::~GLFAdvancedProperty() {
-  if (HWindow && ::IsWindow(HWindow)) {
-    Modal = false;
-    Destroy(IDCANCEL);
-  }
-  DropTabControl();
-}
 
 void GLFAdvancedProperty::SetupWindow() {
   GAdvancedProperty::SetupWindow();

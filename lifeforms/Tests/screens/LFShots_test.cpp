@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "GLFIndivDialog.h"
 #include "LFScreens.h"
 #include "TemplateLayout.h"
 #include "WindowShots.h"
@@ -13,7 +14,8 @@ namespace {
 
 const char* const kTemplates[] = {"LF_QQ",           "HIT_LF_PREM",     "HIT_LF_BSI",
                                   "LF_TAB_HEADOFFICE", "LF_TAB_REPORTS", "LF_DLG_GRID_RATING",
-                                  "LF_DLG_CHILDMULTIPLECI"};
+                                  "LF_DLG_CHILDMULTIPLECI", "LF_TAB_PARTICIPANT", "LF_DLG_PARTICIPANTLIST",
+                                  "LF_DLG_PROPERTY"};
 
 class LFShots : public LFScreens {
  protected:
@@ -68,6 +70,34 @@ class LFShots : public LFScreens {
       children.SetModule(module.get());
       ASSERT_TRUE(children.Create());
       Check(children, "lf_children", 300, 250, 100);
+    }
+    AddPerson({.base = 1, .age = 50});
+    {
+      auto tab = MakeDialog<GLFPartDialogEx>("LF_TAB_PARTICIPANT", false);
+      Check(*tab, "lf_participants_idle", 300, 700, 300);
+      ASSERT_TRUE(tab->Press(lfsym::AddParticipant));
+      Check(*tab, "lf_participants_person", 300, 700, 300);
+      tab->PokeInt(lfsym::CompanyChoice, 1);
+      tab->Changed(lfsym::CompanyChoice);
+      tab->PokeString(lfsym::MiddleName, "Tremblay Inc.");
+      Check(*tab, "lf_participants_company", 300, 700, 200);
+      ASSERT_TRUE(tab->Press(lfsym::AbortParticipant));
+    }
+    {
+      auto host = MakeDialog<GLFProposalDialog>("LF_TAB_HEADOFFICE");
+      int ids[4] = {}, count = 4;
+      GLFPartListDialogEx plain(doc, host.get(), "LF_DLG_PARTICIPANTLIST", ids, &count);
+      GLFCIJointPartListDialogEx ci(doc, host.get(), "LF_DLG_PARTICIPANTLIST");
+      GLFTermJointPartListDialogEx term(doc, host.get(), "LF_DLG_PARTICIPANTLIST",
+                                        lfsym::SelectTheJoint10YearTermParticipants);
+      const std::pair<GLFPartListDialogEx*, const char*> lists[] = {
+          {&plain, "lf_list_plain"}, {&ci, "lf_list_ci"}, {&term, "lf_list_term"}};
+      for (const auto& [list, name] : lists) {
+        list->SetModule(module.get());
+        ASSERT_TRUE(list->Create());
+        EXPECT_EQ(list->Listed().GetRecordCount(), 2) << name;
+        Check(*list, name, 300, 150, 60);
+      }
     }
   }
   std::string tag_;

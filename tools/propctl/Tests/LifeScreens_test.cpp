@@ -111,3 +111,27 @@ TEST_F(LifeScreens, TheChildrenDialogAndTheVariableExtraGridRunInBothLanguages) 
         << Err();
   }
 }
+
+// The participant tab and the participant lists over three participants: the plain list hands back the ids
+// it was left with, the joint 20-year term list switches its rider off with one member, the tab answers its
+// operations, and the sheet asked to close by the desktop answers once it is gone.
+TEST_F(LifeScreens, TheParticipantTabAndListsRunTheirLines) {
+  const std::string script = Script("participants.lfp",
+                                    "family life\n[participant 1]\n16001 = 1\n16002 = 1\n6013 = 40\n"
+                                    "16010 = 1986-01-01\n[participant 2]\n16001 = 1\n6013 = 50\n"
+                                    "16010 = 1976-01-01\n[participant 3]\n16003 = 1\n6013 = 17\n"
+                                    "16010 = 2009-01-01\n[proposal]\n52361 = 1\n"
+                                    "open GLFPartListDialogEx LF_DLG_PARTICIPANTLIST\nok\n"
+                                    "open GLFTermJointPartListDialogEx LF_DLG_PARTICIPANTLIST 52375\n"
+                                    "call page.saveParticipants\nok\nprint 52361\n"
+                                    "open GLFPartDialogEx LF_TAB_PARTICIPANT\ncall page.verifyInsuredType\n"
+                                    "call page.validateInsured\ncall page.ShowTabs\ncancel\n"
+                                    "sheet\npost 3709\ncancel\nmessages\n");
+  const Result r = Life("new --type 7 " + script);
+  ASSERT_EQ(r.status, 0) << Err() << r.out;
+  EXPECT_NE(r.out.find("ids=0,1\ncount=2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("52361=0\n"), std::string::npos) << r.out;
+  // Two base insureds are there already, so the participant in hand is judged an other insured.
+  EXPECT_NE(r.out.find("call=0\ncall=done\ncall=done\nGLFPartDialogEx=2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("main 3708 0 0"), std::string::npos) << r.out;
+}

@@ -170,29 +170,10 @@ const std::map<std::string, Op>& Calls() {
   return table;
 }
 
-class ANScreens : public propctl::Screens {
+class ANScreens : public propctl::SheetScreens<GANView, GANAdvancedProperty, GANProposalDialog> {
  public:
-  ANScreens(GANDocument& doc, TModule& module, bool isNew) : module_(module) {
-    // The proposal owns its document: the view's frame is not to delete it with itself.
-    doc.Use();
-    view_ = new propctl::RecordingView<GANView>(&doc, isNew ? 1 : 0);
-    view_->Attr.W = 800;
-    view_->Attr.H = 600;
-    view_->SetModule(&module_);
-    if (!view_->Create()) throw std::runtime_error("the view cannot be made");
-  }
-  ~ANScreens() override {
-    if (hidden_ && hidden_->HWindow) hidden_->Destroy();
-    hidden_.reset();
-    if (view_ && view_->HWindow) view_->Destroy();
-  }
-
-  GView& View() override { return *view_; }
-  TPropertyDialog* Sheet() override {
-    GANAdvancedProperty* sheet = view_->GetSheet();
-    return sheet && sheet->HWindow ? sheet : nullptr;
-  }
-  std::string TabTitle(int tab) override { return view_->GetSheet() ? view_->GetSheet()->GetTabTitle(tab) : ""; }
+  // The proposal owns its document: the view's frame is not to delete it with itself.
+  ANScreens(GANDocument& doc, TModule& module, bool isNew) : SheetScreens(module, (doc.Use(), &doc), isNew ? 1 : 0) {}
 
   // `open GANProposalDialog TEMPLATE`: the page base on any annuity template; the list pages
   // (`GANLumpSumsDialog`, `GANMultPremDialog TEMPLATE`), a structured settlement's item pages
@@ -257,11 +238,6 @@ class ANScreens : public propctl::Screens {
   }
 
   DRectReport& Report(int) override { throw std::runtime_error("the family prints its reports with its pdf line"); }
-
- private:
-  TModule& module_;
-  GANView* view_ = nullptr;
-  std::unique_ptr<GANProposalDialog> hidden_;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "DRecSet.h"
 #include "DSymTable.h"
 #include "DReportWindow.h"
+#include "GLFIndivDialog.h"
 #include "GLFView.h"
 #include "LFDOCUM.h"
 #include "ScreenKit.h"
@@ -26,6 +27,15 @@ struct LFCall {
   GLFView& view;
   GLFDocument& doc;
   const std::vector<std::string>& words;
+  TWindow* page;
+
+  // The page the line works on, as the class the operation needs.
+  template <class Page>
+  Page& On() const {
+    auto* p = dynamic_cast<Page*>(page);
+    if (!p) throw std::runtime_error(words[1] + ": the page is not one that has it");
+    return *p;
+  }
 
   long Arg(size_t i) const {
     if (i + 1 >= words.size()) throw std::runtime_error(words[1] + " needs more arguments");
@@ -70,6 +80,11 @@ const std::map<std::string, std::function<void(LFCall&)>>& Calls() {
          if (!sheet || !sheet->HWindow) throw std::runtime_error("no sheet is open");
          LFCall::Answer(sheet->CanClose() ? "1" : "0");
        }},
+      {"page.ShowTabs", [](LFCall& c) { Done([&] { c.On<GLFIndivDialog>().ShowTabs(); }); }},
+      {"page.verifyInsuredType",
+       [](LFCall& c) { LFCall::Answer(c.On<GLFPartDialogEx>().verifyInsuredType() ? "1" : "0"); }},
+      {"page.validateInsured", [](LFCall& c) { Done([&] { c.On<GLFPartDialogEx>().validateInsured(); }); }},
+      {"page.saveParticipants", [](LFCall& c) { Done([&] { c.On<GLFPartListDialogEx>().saveParticipants(); }); }},
   };
   return table;
 }
@@ -84,6 +99,9 @@ const std::map<std::string, Make>& DialogClasses() {
       {"GLFReportSelDialog", [](GLFView* v, const std::string& t) -> std::unique_ptr<TDialog> {
          return std::make_unique<GLFReportSelDialog>(nullptr, v, t.c_str(), false);
        }},
+      {"GLFPartDialogEx", [](GLFView* v, const std::string& t) -> std::unique_ptr<TDialog> {
+         return std::make_unique<GLFPartDialogEx>(v, t.c_str(), false);
+       }},
       {"GLFExpressDialogEx", [](GLFView* v, const std::string& t) -> std::unique_ptr<TDialog> {
          auto dialog = std::make_unique<GLFExpressDialogEx>(v, t.c_str());
          dialog->SetCaption(v->ExpressCaption().c_str());
@@ -93,32 +111,22 @@ const std::map<std::string, Make>& DialogClasses() {
   return table;
 }
 
-class LFScreens : public propctl::Screens {
+class LFScreens : public propctl::SheetScreens<GLFView, GLFAdvancedProperty, GLFProposalDialog> {
  public:
-  LFScreens(GLFDocument& doc, TModule& module, bool isNew) : doc_(doc), module_(module) {
-    view_ = new propctl::RecordingView<GLFView>(&doc_, 0, isNew, 0);
-    view_->Attr.W = 800;
-    view_->Attr.H = 600;
-    view_->SetModule(&module_);
-    if (!view_->Create()) throw std::runtime_error("the view cannot be made");
-  }
-  ~LFScreens() override {
-    if (hidden_ && hidden_->HWindow) hidden_->Destroy();
-    hidden_.reset();
-    if (view_ && view_->HWindow) view_->Destroy();
-  }
-
-  GView& View() override { return *view_; }
-  TPropertyDialog* Sheet() override {
-    GLFAdvancedProperty* sheet = view_->GetSheet();
-    return sheet && sheet->HWindow ? sheet : nullptr;
-  }
-  std::string TabTitle(int tab) override { return view_->GetSheet() ? view_->GetSheet()->GetTabTitle(tab) : ""; }
+  LFScreens(GLFDocument& doc, TModule& module, bool isNew) : SheetScreens(module, &doc, 0, isNew, 0), doc_(doc) {}
 
   std::unique_ptr<propctl::Opened> Open(const std::vector<std::string>& w, const std::function<DDialog*()>& parent,
                                         TModule& module, const std::function<void(long)>& select) override {
     if (w[1] == "GLFVariableRatingGrid") return OpenGrid(w, parent, module);
     if (w[1] == "GLFChildDlg") return OpenChildren(w, parent, select);
+    if (w[1] == "GLFPartDialogEx" && w.size() > 3 && w[3] == "new") {
+      auto opened = std::make_unique<propctl::Opened>();
+      opened->dialog = std::make_unique<GLFPartDialogEx>(view_, w[2].c_str(), true);
+      opened->tmpl = w[2];
+      return opened;
+    }
+    if (w[1] == "GLFPartListDialogEx" || w[1] == "GLFCIJointPartListDialogEx" || w[1] == "GLFTermJointPartListDialogEx")
+      return OpenList(w, parent);
     const auto found = DialogClasses().find(w[1]);
     if (found == DialogClasses().end()) return nullptr;
     if (w.size() < 3) throw std::runtime_error(w[1] + " needs a template");
@@ -170,6 +178,37 @@ class LFScreens : public propctl::Screens {
     return opened;
   }
 
+  // GLFPartListDialogEx TEMPLATE (printing ids=… and count=N when it ends), GLFCIJointPartListDialogEx TEMPLATE,
+  // GLFTermJointPartListDialogEx TEMPLATE BUTTON: over the proposal's participants, as the coverage tab opens them.
+  std::unique_ptr<propctl::Opened> OpenList(const std::vector<std::string>& w, const std::function<DDialog*()>& parent) {
+    if (w.size() < 3) throw std::runtime_error(w[1] + " needs a template");
+    auto opened = std::make_unique<propctl::Opened>();
+    opened->tmpl = w[2];
+    if (w[1] == "GLFCIJointPartListDialogEx") {
+      opened->dialog = std::make_unique<GLFCIJointPartListDialogEx>(&doc_, parent(), w[2].c_str());
+    } else if (w[1] == "GLFTermJointPartListDialogEx") {
+      if (w.size() < 4) throw std::runtime_error("GLFTermJointPartListDialogEx TEMPLATE BUTTON");
+      opened->dialog = std::make_unique<GLFTermJointPartListDialogEx>(&doc_, parent(), w[2].c_str(),
+                                                                      static_cast<int>(Number(w[3])));
+    } else {
+      // What the list hands back, printed when the line's dialog is let go.
+      struct Chosen {
+        int ids[GLFPartListDialogEx::kMaxRows] = {};
+        int count = GLFPartListDialogEx::kMaxRows;
+        ~Chosen() {
+          std::string line;
+          for (int i = 0; i < count && i < GLFPartListDialogEx::kMaxRows; ++i)
+            line += (i ? "," : "") + std::to_string(ids[i]);
+          std::printf("ids=%s\ncount=%d\n", line.c_str(), count);
+        }
+      };
+      auto chosen = std::make_shared<Chosen>();
+      opened->dialog = std::make_unique<GLFPartListDialogEx>(&doc_, parent(), w[2].c_str(), chosen->ids, &chosen->count);
+      opened->keep.push_back(chosen);
+    }
+    return opened;
+  }
+
   DDialog& HiddenPage() override {
     if (!hidden_) {
       hidden_ = std::make_unique<GLFProposalDialog>(view_, "LF_TAB_HEADOFFICE");
@@ -180,10 +219,10 @@ class LFScreens : public propctl::Screens {
     return *hidden_;
   }
 
-  void Call(const std::vector<std::string>& w, TWindow*) override {
+  void Call(const std::vector<std::string>& w, TWindow* page) override {
     const auto found = Calls().find(w[1]);
     if (found == Calls().end()) throw std::runtime_error("no operation " + w[1]);
-    LFCall call{*view_, doc_, w};
+    LFCall call{*view_, doc_, w, page};
     found->second(call);
   }
 
@@ -191,9 +230,6 @@ class LFScreens : public propctl::Screens {
 
  private:
   GLFDocument& doc_;
-  TModule& module_;
-  GLFView* view_ = nullptr;
-  std::unique_ptr<GLFProposalDialog> hidden_;
 };
 
 }  // namespace

@@ -116,27 +116,9 @@ const std::map<std::string, PageClass>& PageClasses() {
   return table;
 }
 
-class RFScreens : public propctl::Screens {
+class RFScreens : public propctl::SheetScreens<GRFView, GRFAdvancedProperty, GRFProposalDialog> {
  public:
-  RFScreens(GRFDocument& doc, TModule& module, bool isNew) : doc_(doc), module_(module) {
-    view_ = new propctl::RecordingView<GRFView>(&doc_, isNew ? 1 : 0);
-    view_->Attr.W = 800;
-    view_->Attr.H = 600;
-    view_->SetModule(&module_);
-    if (!view_->Create()) throw std::runtime_error("the view cannot be made");
-  }
-  ~RFScreens() override {
-    if (hidden_ && hidden_->HWindow) hidden_->Destroy();
-    hidden_.reset();
-    if (view_ && view_->HWindow) view_->Destroy();
-  }
-
-  GView& View() override { return *view_; }
-  TPropertyDialog* Sheet() override {
-    GRFAdvancedProperty* sheet = view_->GetSheet();
-    return sheet && sheet->HWindow ? sheet : nullptr;
-  }
-  std::string TabTitle(int tab) override { return view_->GetSheet() ? view_->GetSheet()->GetTabTitle(tab) : ""; }
+  RFScreens(GRFDocument& doc, TModule& module, bool isNew) : SheetScreens(module, &doc, isNew ? 1 : 0), doc_(doc) {}
 
   std::unique_ptr<propctl::Opened> Open(const std::vector<std::string>& w, const std::function<DDialog*()>&,
                                         TModule&, const std::function<void(long)>&) override {
@@ -174,9 +156,6 @@ class RFScreens : public propctl::Screens {
 
  private:
   GRFDocument& doc_;
-  TModule& module_;
-  GRFView* view_ = nullptr;
-  std::unique_ptr<GRFProposalDialog> hidden_;
 };
 
 }  // namespace

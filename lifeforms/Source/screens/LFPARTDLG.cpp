@@ -1,0 +1,431 @@
+// The participant tab: the Company and Insured boxes to and from the participant's kind and roles, which
+// insureds become base insureds, the province and tax rate spread to the primary owners, the risk classes by
+// age, the saved coverage choices put back with the sheet's caption, the survivor benefit choices a joint age no
+// longer allows, and the checks when the user leaves the page.
+#include "ClipBuffer.h"
+#include "DDialogContext.h"
+#include "DLocale.h"
+#include "DQueryLists.h"
+#include "Dates.h"
+#include "GLFIndivDialog.h"
+#include "GLFView.h"
+#include "MessageFormat.h"
+#include "allsym.h"
+#include "lfsym.h"
+#include "TPropertyDialog.h"
+#include "owl/win/winuser.h"
+#include "sharedforms/CProductValidation.h"
+#include "sharedforms/GSession.h"
+
+using namespace lfsym;
+
+namespace {
+
+enum { txtMessage = 1250, txtBlank = 17050, txtFuture = 17051, txtQuebecOwner = 17067, txtNoOwner = 17112, txtOwnerTitle = 17111,
+       txtNoBase = 17093 };
+constexpr int kQuebec = 10, kFallbackProvince = 8, kChildClass = 8;
+constexpr LONG kBlocked = -1, kEmptyDate = static_cast<LONG>(0x80000000);
+
+}  // namespace
+
+DEFINE_RESPONSE_TABLE1(GLFPartDialogEx, GLFIndivDialog)
+  EV_MESSAGE(WMU_CANNOTTAB, WMUCannotTab),
+END_RESPONSE_TABLE;
+
+// The names and the class go in as display text (~): a name is shown as typed, never read as a command.
+const char* GLFPartDialogEx::LineFormat(int language) {
+  if (language == 0)
+    return "@Font('Arial',8)@GoXY(0.1,@YPos())@if(Owner, 'P', @IF(OtherOwner, 'O', ' ')) @if(ClientKind=2, "
+           "@Goto('CIE'))@GoXY(0.5,@YPos())~FirstName ~LastName @GoXY(2.3,@YPos())~Age @GoXY(2.7,@YPos())~Sex "
+           "@GoXY(3.0,@YPos()) @IF( (Age < 18), ( @IF( (INDIV50641), @Text(\"Child, NS-18\"), @Text(\"Child\") ) ) "
+           ", ~Class )  @Goto('END')@Label('CIE')@GoXY(0.5,@YPos())@truncate(~MiddleName,0,20)@Label('END')";
+  return "@Font('Arial',8)@GoXY(0.1,@YPos())@if(Owner, 'P', @IF(OtherOwner, 'A', ' ')) @if(ClientKind=2, "
+         "@Goto('CIE'))@GoXY(0.5,@YPos())~FirstName ~LastName @GoXY(2.3,@YPos())~Age @GoXY(2.7,@YPos())~Sex "
+         "@GoXY(3.0,@YPos()) @IF( (Age < 18), ( @IF( (INDIV50641), @Text(\"enfant, NF-18\"), @Text(\"enfant\") ) ) "
+         ", ~Class )  @Goto('END')@Label('CIE')@GoXY(0.5,@YPos())@truncate(~MiddleName,0,20)@Label('END')";
+}
+
+GLFPartDialogEx::GLFPartDialogEx(GLFView* view, const char* resourceName, bool newProposal, const char* list)
+    : GLFIndivDialog(view, resourceName, list), m_bNewProposal(newProposal), m_pLFView(view) {}
+
+int GLFPartDialogEx::Needed() const {
+  const int kind = PeekInt(CoverageKind);
+  return kind == 23 || kind == 24 ? 2 : 1;
+}
+
+bool GLFPartDialogEx::Blocked() const { return static_cast<LONG>(PeekJulian(EffectiveDate)) == kBlocked; }
+
+// ---- the boxes and the roles
+
+void GLFPartDialogEx::mapTo() {
+  GLFDocument* doc = Doc();
+  if (!doc || !participantRec) return;
+  const bool company = PeekInt(CompanyChoice) != 0;
+  if (PeekInt(InsuredChoice) && !company) {
+    bool base;
+    if (doc->editingParticipant && doc->IsPersonABaseInsured(participantRec->GetIndex())) {
+      base = true;
+    } else {
+      base = BaseInsuredsInSet() < Needed();
+    }
+    participantRec->PokeInt(BaseInsured, base ? 1 : 0);
+    participantRec->PokeInt(OtherInsured, base ? 0 : 1);
+  } else {
+    participantRec->PokeInt(BaseInsured, 0);
+    participantRec->PokeInt(OtherInsured, 0);
+  }
+  // The kind as entered follows the box, so the name or the company name fields are offered.
+  PokeInt(Company, company ? 1 : 0);
+  PokeInt(Person, company ? 0 : 1);
+  if (company) {
+    PokeInt(ClientKind, 2);
+    PokeInt(InsuredChoice, 0);
+    PokeInt(OtherOwner, 0);
+    PokeInt(PrimaryOwner, 1);
+  } else {
+    PokeInt(ClientKind, 1);
+  }
+  TransferAllToControls();
+}
+
+void GLFPartDialogEx::mapFrom() {
+  PokeInt(CompanyChoice, PeekInt(Company) ? 1 : 0);
+  const bool insured = participantRec && (participantRec->PeekInt(BaseInsured) || participantRec->PeekInt(OtherInsured));
+  PokeInt(InsuredChoice, insured ? 1 : 0);
+}
+
+bool GLFPartDialogEx::verifyInsuredType() {
+  GLFDocument* doc = Doc();
+  if (!doc || !participantRec) return false;
+  auto set = [&](int base, int other) {
+    participantRec->PokeInt(BaseInsured, base);
+    participantRec->PokeInt(OtherInsured, other);
+  };
+  if (!participantRec->PeekInt(BaseInsured) && !participantRec->PeekInt(OtherInsured)) {
+    set(0, 0);
+    return false;
+  }
+  if (participantRec->PeekInt(ClientKind) == 2) {
+    set(0, 0);
+    return false;
+  }
+  const LONG effective = static_cast<LONG>(PeekJulian(EffectiveDate));
+  const int age = PeekInt(AgesEnteredByDateOfBirth)
+                      ? CalcAgeNearestBirthday(static_cast<LONG>(participantRec->PeekJulian(DateOfBirth)), effective)
+                      : participantRec->PeekInt(AgeNearestBirthday);
+  const bool accepted =
+      CProductValidation::validePolicy(PeekInt(Plan), participantRec->PeekInt(ProvinceOfResidence), age);
+  if (doc->editingParticipant && doc->IsPersonABaseInsured(participantRec->GetIndex()) && accepted) {
+    set(1, 0);
+    return true;
+  }
+  if (BaseInsuredsInSet() < Needed() && accepted) {
+    set(1, 0);
+    return true;
+  }
+  set(0, 1);
+  return false;
+}
+
+void GLFPartDialogEx::validateInsured() {
+  GLFDocument* doc = Doc();
+  if (!doc || !participantSet || !participantRec || doc->getNbrBaseInsured() >= Needed()) return;
+  const long at = participantSet->GetIndex();
+  int made = 0;
+  participantSet->Rewind();
+  while (made < Needed() && participantSet->Skip(1)) {
+    const long id = participantSet->GetIndex();
+    CopyImage(participantSet, participantRec);
+    participantRec->AssignId(id);
+    if (verifyInsuredType()) ++made;
+    if (participantSet->Goto(id)) {
+      CopyImage(participantRec, participantSet);
+      participantSet->Flush();
+    }
+  }
+  if (at >= 0) participantSet->Goto(at);
+}
+
+void GLFPartDialogEx::setProvAndTax() {
+  if (!participantSet || !participantRec) return;
+  const int province = PeekInt(Province);
+  const double tax = PeekDouble(MarginalTaxRate);
+  PokeInt(ProposalField17103, province);
+  // The participant in hand is worked on in a copy of its own and put back after the walk.
+  DRec hand(participantRec->GetSymTable(), nullptr, 0);
+  CopyImage(participantRec, &hand);
+  const long handId = participantRec->GetIndex();
+  const long at = participantSet->GetIndex();
+  participantSet->Rewind();
+  while (participantSet->Skip(1)) {
+    if (!participantSet->PeekInt(PrimaryOwner)) continue;
+    const long id = participantSet->GetIndex();
+    CopyImage(participantSet, participantRec);
+    participantRec->PokeDouble(TaxRate, tax);
+    participantRec->PokeInt(ProvinceOfResidence, province);
+    CopyImage(participantRec, participantSet);
+    participantSet->Flush();
+    if (id == handId) {
+      hand.PokeDouble(TaxRate, tax);
+      hand.PokeInt(ProvinceOfResidence, province);
+    }
+  }
+  CopyImage(&hand, participantRec);
+  participantRec->AssignId(handId);
+  if (at >= 0) participantSet->Goto(at);
+}
+
+// ---- the risk classes
+
+bool GLFPartDialogEx::ClassOffered(int code) {
+  if (code == 1 || code == 2) return false;
+  if (code != kChildClass) return true;
+  const bool ownerOnly = PeekInt(PrimaryOwner) == 1 && !PeekInt(BaseInsured) && !PeekInt(OtherInsured);
+  const int limit = ownerOnly ? (PeekInt(ProvinceOfResidence) == kQuebec ? 18 : 16) : 18;
+  return Age() < limit;
+}
+
+bool GLFPartDialogEx::IsTypecodeValid(DDialogContext& context, int code) {
+  if (context.GetId() == Class) return ClassOffered(code);
+  return GLFIndivDialog::IsTypecodeValid(context, code);
+}
+
+// ---- set-up
+
+void GLFPartDialogEx::SetupWindow() {
+  GLFDocument* doc = Doc();
+  if (doc) {
+    struct Saved {
+      int id, value;
+    };
+    for (const Saved& s : {Saved{CoverageKind, doc->savedCoverageKind}, Saved{ProductLine, doc->savedProductLine},
+                           Saved{Plan, doc->savedPlan}}) {
+      if (PeekInt(s.id) == s.value) continue;
+      PokeInt(s.id, s.value);
+      m_bRestored = true;
+    }
+  }
+  GLFIndivDialog::SetupWindow();
+  if (!m_bRestored) return;
+  TPropertyDialog* sheet = Sheet();
+  if (GLFView* view = m_pLFView; view && sheet && sheet->HWindow) ::SetWindowTextA(sheet->HWindow, view->SheetCaption().c_str());
+}
+
+void GLFPartDialogEx::SetupControl(DDialogContext& context) {
+  mapFrom();
+  GLFIndivDialog::SetupControl(context);
+  switch (context.GetId()) {
+    case MarginalTaxRate: context.SetPattern(0x30001); break;
+    case ParticipantBeingEdited:
+      if (participantList) {
+        GSession* s = Doc() && Doc()->GetSession() ? Doc()->GetSession() : nullptr;
+        participantList->SetTemplate(LineFormat(s ? s->GetLanguage() : 0));
+        RefillList();
+      }
+      break;
+    case AddParticipant:
+      if (m_bNewProposal) {
+        m_bNewProposal = false;
+        BnClicked(context);
+      }
+      break;
+    default: break;
+  }
+}
+
+void GLFPartDialogEx::ShowClientButton() {
+  DDialogContext* c = GetContext(ParticipantField18619);
+  auto* combo = c ? dynamic_cast<DEditQueryComboBox*>(c->GetControlObject()) : nullptr;
+  if (!combo) return;
+  if (PeekInt(CompanyChoice)) combo->DisableMockBtn();
+  else combo->EnableMockBtn();
+}
+
+// ---- changes, buttons and double clicks
+
+void GLFPartDialogEx::ControlChange(DDialogContext& context) {
+  GLFDocument* doc = Doc();
+  switch (context.GetId()) {
+    case Province: {
+      const int owner = doc ? doc->GetOwnerAge() : -1;
+      if (doc && context.PeekInt() == kQuebec && owner != -1 && owner < 18) {
+        std::string text;
+        pln::FormatRuleMessage(Text(txtQuebecOwner, "Participant Age must be between %d and %d inclusive for Owner "
+                                                    "residing in Quebec. Please review Age Nearest."),
+                               {18, doc->OwnerIsAnInsured() ? 80 : 99}, text);
+        ::MessageBoxExA(HWindow, text.c_str(), "", MB_OK, 0);
+        const int fallback = PeekInt(allsym::DefaultProvince);
+        context.PokeInt(fallback == kQuebec ? kFallbackProvince : fallback);
+        GLFIndivDialog::ControlChange(context);
+      }
+      setProvAndTax();
+      return;
+    }
+    case MarginalTaxRate: setProvAndTax(); return;
+    case CompanyChoice:
+      mapTo();
+      HideTestAll();
+      ShowClientButton();
+      if (PeekInt(CompanyChoice) && HWindow)
+        if (HWND name = ::GetDlgItem(HWindow, MiddleName)) ::SetFocus(name);
+      return;
+    case AgesEnteredByDateOfBirth: {
+      const bool byBirth = PeekInt(AgesEnteredByDateOfBirth) != 0;
+      PokeInt(HowAgesAreEntered, byBirth ? 1 : 2);
+      PokeInt(ParticipantField18600, byBirth ? 1 : 0);
+      PokeInt(ParticipantField18601, byBirth ? 0 : 1);
+      break;
+    }
+    case OtherOwner:
+      if (PeekInt(OtherOwner) && PeekInt(PrimaryOwner)) PokeInt(PrimaryOwner, 0);
+      break;
+    case PrimaryOwner:
+      if (PeekInt(PrimaryOwner) && PeekInt(OtherOwner)) PokeInt(OtherOwner, 0);
+      break;
+    case InsuredChoice:
+      mapTo();
+      HideTestAll();
+      break;
+    case ParticipantBeingEdited:
+      if (!doc || doc->addingParticipant || doc->editingParticipant || Blocked()) return;
+      if (LoadParticipant(context.PeekLong())) TransferAllToControls();
+      mapFrom();
+      break;
+    case EffectiveDate:
+      if (Blocked()) {
+        if (HWindow)
+          if (HWND date = ::GetDlgItem(HWindow, EffectiveDate)) ::SetFocus(date);
+        return;
+      }
+      if (doc) {
+        doc->UpdatePartAge();
+        doc->AnyInvalidRidersBenefit(doc->GetInvalidRiderFlags());
+      }
+      RefillList();
+      return;
+    default: break;
+  }
+  GLFIndivDialog::ControlChange(context);
+}
+
+void GLFPartDialogEx::CheckSurvivorChoices() {
+  GLFDocument* doc = Doc();
+  if (!doc) return;
+  const bool rated = doc->AnyRatedAge();
+  struct Choice {
+    int id, memberFlag;
+  };
+  for (const Choice& c : {Choice{SurvivorsInsuranceBenefit, 0}, Choice{Joint10YearTermSurvivorOption, TakesTheJoint10YearTermRider},
+                          Choice{Joint20YearTermSurvivorOption, TakesTheJoint20YearTermRider}}) {
+    const int choice = PeekInt(c.id);
+    if (choice != 1 && choice != 2) continue;
+    const int age = c.memberFlag ? doc->GetJointEqualAgeSIB(c.memberFlag) : doc->GetJointEqualAge();
+    if (rated || age > (choice == 1 ? 65 : 70)) PokeInt(c.id, 0);
+  }
+}
+
+bool GLFPartDialogEx::BnClicked(DDialogContext& context) {
+  if (Blocked()) return true;
+  const int id = context.GetId();
+  bool answer;
+  if (id == AddParticipant || id == EditParticipant) {
+    answer = GLFIndivDialog::BnClicked(context);
+    mapFrom();
+    if (id == AddParticipant) PokeInt(InsuredChoice, 1);
+    HideTestAll();
+    ShowClientButton();
+    return answer;
+  }
+  if (id == SaveParticipant) {
+    mapTo();
+    answer = GLFIndivDialog::BnClicked(context);
+    mapFrom();
+    validateInsured();
+    ShowTabs();
+    CheckSurvivorChoices();
+    return answer;
+  }
+  answer = GLFIndivDialog::BnClicked(context);
+  mapFrom();
+  validateInsured();
+  ShowTabs();
+  return answer;
+}
+
+void GLFPartDialogEx::DoubleClick(DDialogContext& context) {
+  if (context.GetId() != ParticipantBeingEdited || Blocked()) return;
+  if (DDialogContext* edit = GetContext(EditParticipant)) {
+    DDialogContext copy = *edit;
+    BnClicked(copy);
+  }
+  ControlChange(context);
+  HideTestAll();
+}
+
+// ---- availability
+
+int GLFPartDialogEx::TabAvailability(int id) {
+  GLFDocument* doc = Doc();
+  const bool company = PeekInt(CompanyChoice) != 0;
+  switch (id) {
+    case Province: case MarginalTaxRate: case AgeEntryForm: case ParticipantField16017: case ParticipantField16018:
+    case EffectiveDate: case ProposalField17105:
+      return editing ? 1 : 0;
+    case CompanyChoice:
+      if (!editing || !doc) return 1;
+      if (doc->editingParticipant && !doc->OwnerHasBeenEstablished(Selected())) return 0;
+      if (doc->addingParticipant) return doc->OwnerHasBeenEstablished() ? 1 : 0;
+      return 1;
+    case AgesEnteredByDateOfBirth:
+    case InsuredChoice: return !editing ? 1 : company ? 2 : 0;
+    case OtherOwner: {
+      if (!editing || company || !doc) return 1;
+      if (doc->IsPersonAnOwnerOther(Selected())) return 0;
+      return doc->getNbrOwnerOther() >= 4 ? 1 : 0;
+    }
+    case PrimaryOwner: return !editing ? 1 : company ? 1 : -1;
+    case DateOfBirth: return !editing ? 1 : !PeekInt(AgesEnteredByDateOfBirth) || company ? 2 : 0;
+    case FirstClientsAge: return !editing ? 1 : PeekInt(AgesEnteredByDateOfBirth) || company ? 2 : 0;
+    case MiddleName: case ParticipantField16022: return editing && company ? 0 : 2;
+    case LastName: case FirstName: case ParticipantField16019: case ParticipantField16020: case ClassLabel:
+    case Sex: case ParticipantField16034: case Class: case ParticipantField18619: case ParticipantField50640:
+    case ParticipantField50641:
+      return editing && company ? 2 : -1;
+    default: return -1;
+  }
+}
+
+int GLFPartDialogEx::AvailabilityTest(DDialogContext& context) {
+  const int answer = TabAvailability(context.GetId());
+  return answer >= 0 ? answer : GLFIndivDialog::AvailabilityTest(context);
+}
+
+// ---- leaving the page
+
+bool GLFPartDialogEx::CanClose() {
+  GLFDocument* doc = Doc();
+  if (Blocked()) return false;
+  if (editing) return GLFIndivDialog::ValidateAll();
+  if (!doc) return true;
+  auto refuse = [&](int text, const char* fallback, int caption, const char* captionFallback) {
+    MessageBox(Text(text, fallback).c_str(), Text(caption, captionFallback).c_str(), 0);
+    return false;
+  };
+  const LONG effective = static_cast<LONG>(PeekJulian(EffectiveDate));
+  // An empty date is told as missing, not as a date in the future.
+  if (effective == kEmptyDate)
+    return refuse(txtBlank, "Vuvedezavidu Effective Date cannot be blank. Please review.", txtMessage,
+                  "SH0016 Message");
+  if (effective > GetSystemJulian())
+    return refuse(txtFuture, "Vuvedezavidu Effective Date cannot be in the future. Please review.", txtMessage,
+                  "SH0016 Message");
+  if (!doc->OwnerHasBeenEstablished())
+    return refuse(txtNoOwner, "None of the participants entered has been designated as the owner of the policy. One "
+                              "must be designated as such to continue.", txtOwnerTitle, "Owner must be specified.");
+  const char* noBase = "The minimum number of Base Insured has not been entered. Please change the Policy Type for "
+                       "Single Life and review participant entries.";
+  if (PeekInt(CoverageKind) == 21)
+    return doc->IsEnoughInsured() ? true : refuse(txtNoBase, noBase, txtMessage, "SH0016 Message");
+  if (!doc->IsEnoughBaseInsured()) return refuse(txtNoBase, noBase, txtMessage, "SH0016 Message");
+  return GLFIndivDialog::CanClose();
+}
