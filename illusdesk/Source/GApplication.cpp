@@ -81,6 +81,11 @@ class ProbeEnabler : public TCommandEnabler {
 
 void SetIllusdeskCommandLine(const std::string& line) { g_commandLine = line; }
 const std::string& IllusdeskCommandLine() { return g_commandLine; }
+namespace {
+int g_exitStatus = 0;
+}
+void SetIllusdeskExitStatus(int status) { g_exitStatus = status; }
+int IllusdeskExitStatus() { return g_exitStatus; }
 
 DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND(CM_LANGUAGE, CmLanguage),
@@ -106,7 +111,9 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND_ENABLE(CM_BATCHPRINT, CmBatchPrintEnable),
   EV_COMMAND(CM_EXPORTSPREADSHEET, CmExportSpreadsheet),
   EV_COMMAND_ENABLE(CM_EXPORTSPREADSHEET, CmExportSpreadsheetEnable),
+  EV_COMMAND(CM_IMPORTPROPOSAL, CmImportProposal),
   EV_COMMAND_ENABLE(CM_IMPORTPROPOSAL, CmImportProposalEnable),
+  EV_COMMAND(CM_EXPORTPROPOSAL, CmExportProposal),
   EV_COMMAND_ENABLE(CM_EXPORTPROPOSAL, CmExportProposalEnable),
   EV_COMMAND(CM_RATESFROMINTERNET, CmRatesInternet),
   EV_COMMAND_ENABLE(CM_RATESFROMINTERNET, CmUpdatesEnable),
@@ -308,6 +315,8 @@ void GApplication::InitInstance() {
     RunBatchAtStartup(options);
   else if (options.outsideCaller && !options.runIllus && !options.editIllus)
     ImportDiduFile();
+  else if (options.runIllus || options.editIllus)
+    RunTransactionAtStartup();
   if (!options.batchMode && !options.outsideCaller && controlDocument->PeekInt(allsym::StartUpDialogShown) && MainWindow &&
       !closeWhenShown)
     MainWindow->PostMessage(WM_COMMAND, 3551, 0);
