@@ -779,8 +779,7 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
     // The quotation's report, built at once while the view knows it is being built (no editor, no question).
     auto* built = dynamic_cast<IView*>(view);
     if (built) built->m_bBuilding = visible;
-    static const int reports[] = {174, 175, 176, 178};
-    document->PokeLong(allsym::ChosenReports, type == 13 ? 188 : reports[type - 8]);
+    document->PokeLong(allsym::ChosenReports, QuotationReportOf(type));
     if (built) {
       built->CreateDocList();
       if (auto* proposal = dynamic_cast<IPropView*>(view); proposal && type == 13) proposal->BuildReport(true);

@@ -128,7 +128,8 @@ class GApplication : public IApplication, public CVoskModel {
   virtual void CmExportProposalEnable(TCommandEnabler& enabler) { enabler.Enable(true); }
   // The file dialog of the import (empty when cancelled).
   void ChooseImportFile(std::string& name);
-  // 0 and the file and its product type (4, 5, 8 or 13) when a proposal file of this version was chosen; -1.
+  // 0 and the file and its product type (the family's by its record, the proposal's own when its list record
+  // names one of that family) when a proposal file of this version was chosen; -1 otherwise.
   int IdentifyProposalFile(std::string& name, int& productType);
   // The product type a partner's keyword file announces by its name (never its folders); 0 for none.
   static int DiduProductType(const std::string& path);

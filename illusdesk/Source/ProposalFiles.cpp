@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -98,7 +99,11 @@ int GApplication::IdentifyProposalFile(std::string& name, int& productType) {
   for (auto [path, type] : families) {
     IXMLDOMNodePtr node;
     if (document->selectSingleNode(path, &node) == S_OK && node) {
-      productType = type;
+      // The proposal's own product within the family (a term life proposal is 7, not 5), when the list
+      // record says one.
+      std::string text;
+      const int own = NodeText(*document, "//SHPROPKS/PROPTYPE", text) ? std::atoi(text.c_str()) : 0;
+      productType = ProductLineOf(own) == ProductLineOf(type) ? own : type;
       return 0;
     }
   }
@@ -109,27 +114,19 @@ int GApplication::IdentifyProposalFile(std::string& name, int& productType) {
 
 void GApplication::CmImportProposal() {
   std::string file;
-  int family = 0;
-  if (IdentifyProposalFile(file, family) != 0) return;
-  const GProductLineEntry* line = FindProductLine(family);
+  int type = 0;
+  if (IdentifyProposalFile(file, type) != 0) return;
+  const GProductLineEntry* line = FindProductLine(type);
   auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
-  const auto allowed = [&](int type) { return profile && profile->GetInstallation(type) == 1; };
-  if (!line || !frame || !allowed(family)) {
+  // Every line is asked of the profile, life too.
+  if (!line || !frame || !profile || profile->GetInstallation(type) != 1) {
     AppMessageBox(GetFocus(), controlDocument->PeekString(kTextNotInstalled).c_str(), "", MB_OK);
     return;
   }
   GDocument* document = line->makeDocument(session);
   document->SetTemplate(line->documentTemplate);
-  if (!document->ImportProposalRec(file.c_str(), family)) {
+  if (!document->ImportProposalRec(file.c_str(), type)) {
     delete document;
-    return;
-  }
-  // The file's own product within its family (a term life proposal stays 7), and the profile asked for it too.
-  const int read = document->PeekInt(allsym::ProductType);
-  const int type = ProductLineOf(read) == ProductLineOf(family) ? read : family;
-  if (!allowed(type)) {
-    delete document;
-    AppMessageBox(GetFocus(), controlDocument->PeekString(kTextNotInstalled).c_str(), "", MB_OK);
     return;
   }
   DReportFrame* view = line->makeView(*frame, *document, 0, false);
@@ -138,7 +135,14 @@ void GApplication::CmImportProposal() {
   view->Create();
   document->CreateReportView(view);
   if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
-  if (auto* shown = dynamic_cast<IView*>(view)) shown->m_bImported = true;
+  if (auto* shown = dynamic_cast<IView*>(view)) {
+    shown->m_bImported = true;
+    // An annuity or income-fund proposal shows its quotation, as an opened one does.
+    if (const long quotation = QuotationReportOf(type)) {
+      document->PokeLong(allsym::ChosenReports, quotation);
+      shown->CreateDocList();
+    }
+  }
   if (GProposalRec* rec = document->GetProposalRec()) rec->m_iImported = 1;
   view->SendMessage(WM_COMMAND, CM_CALCULATE, 0);
 }

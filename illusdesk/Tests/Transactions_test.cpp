@@ -26,13 +26,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 const std::string kRunTwo = ReadFile(PLN_SAMPLE "/src/transactions/RUNTWO.xml");
 
 // The sample's first request with one element's text replaced.
