@@ -298,3 +298,16 @@ TEST_F(Transactions, AnEditLeavesTheProposalInItsDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program itself: a request file that does not read is answered, and the program ends with status 1.
+TEST(TransactionProgram, AnUnreadableRequestEndsWithAFailingStatus) {
+  Installation inst;
+  inst.Write("bad.xml", "<TransactionData><Errors>");
+  const auto r = inst.Run("'/RunIllus<" + inst.root + "/bad.xml," + inst.root + "/out.xml>'");
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(inst.Read("out.xml").find("<Errors>true</Errors>"), std::string::npos) << inst.Read("out.xml");
+}
+
+}  // namespace
