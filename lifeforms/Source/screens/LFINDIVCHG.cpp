@@ -393,6 +393,11 @@ void GLFIndivDialog::CIAmountChanged(int amount) {
     Say(txtMax250, "The total Guardona Coverage cannot exceed $250,000 per person.");
     if (kGuardonaLimit - others > 0) {
       PokeDouble(amount, kGuardonaLimit - others);
+    } else if (rider) {
+      // No room left: the rider typed over the ceiling goes off as a switched-off rider does.
+      PokeDouble(amount, 25000.0);
+      PokeInt(rider->flag, 0);
+      PokeInt(rider->option, kNoReturn);
     } else {
       PokeDouble(amount, 50000.0);
       PokeInt(GuardonaCriticalIllnessChildRider, 0);
