@@ -247,3 +247,29 @@ TEST_F(LFPartTab, ARatedAgeSwitchesTheSurvivorChoicesOffOnSave) {
                      lfsym::Joint20YearTermSurvivorOption})
     EXPECT_EQ(doc->PeekInt(choice), 0) << choice;
 }
+
+TEST_F(LFPartTab, ADoubleClickOnAListedParticipantEditsItUnlessTheDateBlocksThePage) {
+  for (const bool blocked : {false, true}) {
+    auto d = Open();
+    Person(1, 1, 40);
+    const long second = Person(0, 0, 35, 1);
+    DRecSet* set = doc->GetLF()->GetIndivs();
+    set->Goto(second);
+    set->PokeString(lfsym::LastName, "Gagnon");
+    set->Flush();
+    d = Page();
+    if (blocked) d->PokeJulian(lfsym::EffectiveDate, TJulian(-1));
+    d->GetContext(lfsym::ParticipantBeingEdited)->PokeLong(second);
+    HWND list = ::GetDlgItem(d->HWindow, lfsym::ParticipantBeingEdited);
+    ASSERT_NE(list, nullptr);
+    ::SendMessageA(d->HWindow, WM_COMMAND, MAKEWPARAM(lfsym::ParticipantBeingEdited, LBN_DBLCLK),
+                   reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(d->IsEditing(), !blocked);
+    EXPECT_EQ(doc->editingParticipant, !blocked);
+    if (!blocked) {
+      EXPECT_EQ(doc->PeekString(lfsym::LastName), "Gagnon");
+      EXPECT_EQ(d->AvailabilityTest(*d->GetContext(lfsym::SaveParticipant)), 0);
+      EXPECT_EQ(d->AvailabilityTest(*d->GetContext(lfsym::ParticipantBeingEdited)), 1);
+    }
+  }
+}
