@@ -155,8 +155,8 @@ class PLN_EXPORT GLFPartDialogEx : public GLFIndivDialog {
   int TabAvailability(int id);
   // Whether the risk class code is offered to the participant in hand.
   bool ClassOffered(int code);
-  // The list's line format of the language (0 English, any other French).
-  static const char* LineFormat(int language);
+  // The list's line format of the language (0 English, any other French): sex and class by their texts.
+  static std::string LineFormat(int language);
   // Whether setting up the window put back a saved coverage kind, product line or plan.
   bool Restored() const { return m_bRestored; }
 
