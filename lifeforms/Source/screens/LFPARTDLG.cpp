@@ -119,6 +119,12 @@ void GLFPartDialogEx::mapTo() {
 }
 
 void GLFPartDialogEx::mapFrom() {
+  // A participant stored without its kind as entered (made from the express entry) takes it from its kind.
+  if (participantRec && !PeekInt(Company) && !PeekInt(Person)) {
+    const bool company = participantRec->PeekInt(ClientKind) == 2;
+    PokeInt(Company, company ? 1 : 0);
+    PokeInt(Person, company ? 0 : 1);
+  }
   PokeInt(CompanyChoice, PeekInt(Company) ? 1 : 0);
   const bool insured = participantRec && (participantRec->PeekInt(BaseInsured) || participantRec->PeekInt(OtherInsured));
   PokeInt(InsuredChoice, insured ? 1 : 0);

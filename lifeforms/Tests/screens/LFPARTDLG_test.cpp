@@ -326,3 +326,21 @@ TEST_F(LFPartTabFrench, TheListNamesEachParticipantsSexAndClassInFrench) {
   for (const char* part : {"Gagnon", "Femme", "enfant"})
     EXPECT_NE(lines[1].find(part), std::string::npos) << part << " in " << lines[1];
 }
+
+TEST_F(LFPartTab, AStoredParticipantWithoutItsKindAsEnteredIsEditedByItsKind) {
+  struct Case {
+    int kind;
+    int names, company;
+  };
+  const Case cases[] = {{1, 0, 2}, {2, 2, 0}};
+  for (const Case& c : cases) {
+    auto d = Open();
+    const long id = AddPerson({.owner = 1, .kind = c.kind, .age = 40});
+    d = Page();
+    d->GetContext(lfsym::ParticipantBeingEdited)->PokeLong(id);
+    ASSERT_TRUE(d->Press(lfsym::EditParticipant));
+    EXPECT_EQ(d->AvailabilityTest(*d->GetContext(lfsym::LastName)), c.names) << c.kind;
+    EXPECT_EQ(d->AvailabilityTest(*d->GetContext(lfsym::MiddleName)), c.company) << c.kind;
+    EXPECT_EQ(doc->PeekInt(lfsym::CompanyChoice), c.kind == 2 ? 1 : 0) << c.kind;
+  }
+}
