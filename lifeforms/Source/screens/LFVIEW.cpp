@@ -12,6 +12,7 @@
 #include "DLocale.h"
 #include "DReportWindow.h"
 #include "DRecSet.h"
+#include "DSymTable.h"
 #include "LFDOCUM.h"
 #include "ReportCache.h"
 #include "allsym.h"
@@ -291,7 +292,12 @@ std::string GLFView::ExpressCaption() { return ProductName(true) + Message(txtEx
 std::string GLFView::SheetCaption() {
   GLFDocument* doc = GetLFDocument();
   if (!doc) return {};
-  std::string caption = ProductName(false) + " " + doc->PeekString(CoverageKind) + " " +
+  const DSym* kind = nullptr;
+  if (DTypeCodeSet* kinds = LoadTypeCodeSet("LFPOLICYTYPES")) kind = kinds->Lookup(doc->PeekInt(CoverageKind));
+  // The coverage kind by its text in the language, its code when it has none.
+  const std::string kindText =
+      kind ? std::string(kind->GetDescription(GetDLocale()->GetLanguage())) : doc->PeekString(CoverageKind);
+  std::string caption = ProductName(false) + " " + kindText + " " +
                         Message(txtCreation, "Creation Date") + " [";
   caption += GetDLocale()->JulianToString(static_cast<LONG>(doc->PeekJulian(DateOfTheProposal)), nullptr) + "]";
   return caption;

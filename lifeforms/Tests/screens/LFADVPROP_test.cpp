@@ -169,3 +169,11 @@ TEST_F(LFSheet, AWholeLifeSheetDoesNotAskItsPages) {
   EXPECT_TRUE(sheet->CanClose());
   EXPECT_TRUE(Boxes().empty());
 }
+
+TEST_F(LFSheet, TheCaptionNamesTheProductTheCoverageKindAndTheCreationDate) {
+  doc->PokeJulian(lfsym::DateOfTheProposal, TJulian(DateToJulian(2, 3, 2026)));
+  for (const auto& [kind, text] : {std::pair{21, "Single life"}, std::pair{23, "Joint first-to-die"}}) {
+    doc->PokeInt(lfsym::CoverageKind, kind);
+    EXPECT_EQ(view->SheetCaption(), std::string("Term Series ") + text + " Creation Date [03/02/2026]") << kind;
+  }
+}
