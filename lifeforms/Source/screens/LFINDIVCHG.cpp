@@ -292,14 +292,18 @@ void GLFIndivDialog::ClearRatings() {
   StoreParticipant();
 }
 
+void GLFIndivDialog::EmptyVariableExtra(DRecSet& ratings) {
+  DMemRecSet none(LoadSymTable("LFPERMVARIABLERATING"), nullptr);
+  DBlobClipBuffer empty(1, 1);
+  if (none.PutAllInClipBuffer(empty)) ratings.Poke(PermanentVariableExtraRows, empty);
+}
+
 void GLFIndivDialog::PlanChanged() {
   GLFDocument* doc = Doc();
   if (LoadParticipant(Selected()) && doc->ReadRatings(participantRec, ratingSet) && ratingSet.Goto(101) &&
       ratingSet.Valid()) {
     ratingSet.PokeInt(PermanentVariableExtra, 0);
-    DMemRecSet none(LoadSymTable("LFPERMVARIABLERATING"), nullptr);
-    DBlobClipBuffer empty(1, 1);
-    if (none.PutAllInClipBuffer(empty)) ratingSet.Poke(PermanentVariableExtraRows, empty);
+    EmptyVariableExtra(ratingSet);
     ratingSet.Flush();
     doc->WriteRatings(participantRec, ratingSet);
     doc->ReadRatings(participantRec, ratingSet);
