@@ -205,13 +205,49 @@ TEST_F(LFSubstandard, RatedYearsMoveTheJointBirthDateWhileTheAgeAllowsIt) {
   }
 }
 
-TEST(LFSubstandardGrid, TheBaseCoveragesTableFollowsThePlan) {
+namespace {
+
+// The variable extra's table made as a window of its own and left as it opens (its rows from the stored ones).
+class GridAsOpened : public GLFSubstandardDialog {
+ public:
+  using GLFSubstandardDialog::GLFSubstandardDialog;
+  std::string opened;
+
+ protected:
+  int RunGrid(GLFVariableRatingGrid& grid) override {
+    const bool made = grid.Create();
+    char caption[64] = {};
+    if (made) ::GetWindowTextA(grid.HWindow, caption, sizeof caption);
+    opened = caption;
+    return made ? IDOK : IDCANCEL;
+  }
+};
+
+}  // namespace
+
+TEST_F(LFSubstandard, TheVariableExtrasTableOfTheBaseCoverageFollowsThePlanAndIsKept) {
   struct Case {
-    int coverage, plan, code;
+    int plan;
+    long rows;
   };
-  const Case cases[] = {{101, 108, 107}, {101, 109, 108}, {101, 111, 112}, {101, 106, 114}, {107, 109, 107},
-                        {121, 111, 121}};
-  for (const Case& c : cases) EXPECT_EQ(GLFSubstandardDialog::GridCode(c.coverage, c.plan), c.code) << c.coverage;
+  // At 40, the 20-year term's table (plan 108) has three steps, the 10-year term's (plan 109) five.
+  const Case cases[] = {{108, 3}, {109, 5}};
+  for (const Case& c : cases) {
+    Open();
+    doc->PokeInt(lfsym::Plan, c.plan);
+    const long base = Person(1, 40);
+    auto d = MakeDialog<GridAsOpened>();
+    EditRating(*d, base, 101);
+    ASSERT_TRUE(d->Press(lfsym::EditTheVariableExtra));
+    EXPECT_EQ(d->opened, "Permanent Variable Extra");
+    DBlobClipBuffer block(1, 1);
+    DMemRecSet rows(LoadSymTable("LFPERMVARIABLERATING"), nullptr);
+    ASSERT_TRUE(d->Ratings().Goto(101));
+    ASSERT_TRUE(d->Ratings().Request(lfsym::PermanentVariableExtraRows, block));
+    block.Reset();
+    ASSERT_TRUE(rows.GetAllFromClipBuffer(block));
+    EXPECT_EQ(rows.GetRecordCount(), c.rows) << c.plan;
+  }
 }
 
 TEST_F(LFSubstandardFrench, TheDialogIsMadeOnItsFrenchTemplate) {
