@@ -16,7 +16,7 @@ class PLN_EXPORT GLFSubstandardDialog : public GLFIndivDialog {
 
   // Every value of the rating in hand to the controls.
   void AfterSelected();
-  // The coverage list offers the rated coverages the validator allows.
+  // The coverage list offers the rated coverages the validator allows; the variable extra's table is a button.
   TWindow* MakeControl(DDialogContext& context) override;
   void SetupControl(DDialogContext& context) override;
   int AvailabilityTest(DDialogContext& context) override;

@@ -34,6 +34,8 @@ void GLFSubstandardDialog::AfterSelected() { TransferAllToControls(); }
 
 TWindow* GLFSubstandardDialog::MakeControl(DDialogContext& context) {
   if (context.Valid() && context.GetId() == CoverageSelectedForRating) return new DTypecodeListBox(context);
+  // The variable extra's button keeps its text: the field it is named by holds no value of its own.
+  if (context.Valid() && context.GetId() == EditTheVariableExtra) return new DPushButton(context);
   return GLFIndivDialog::MakeControl(context);
 }
 

@@ -257,6 +257,9 @@ TEST_F(LFSubstandardFrench, TheDialogIsMadeOnItsFrenchTemplate) {
   EXPECT_STREQ(caption, "Surprimes");
   EXPECT_NE(d->GetContext(lfsym::EditParticipant), nullptr);
   EXPECT_NE(d->GetContext(lfsym::CoverageSelectedForRating), nullptr);
+  char text[32] = {};
+  ::GetWindowTextA(::GetDlgItem(d->HWindow, lfsym::EditTheVariableExtra), text, sizeof text);
+  EXPECT_STREQ(text, "Modifier");
 }
 
 TEST_F(LFSubstandard, TheCoverageListOffersWhatTheValidatorAllowsAndChoosesTheRating) {
