@@ -151,10 +151,10 @@ END_RESPONSE_TABLE;
 GLFView::GLFView(GLFDocument* document, int viewNumber, bool newProposal, int firstTab)
     : GView(document, Proposals(document), ProposalField17100, CoverageKind, ClientsLastName_16006, 0, ProposalField17099,
             ClientsFirstName, ProposalField17098, viewNumber),
+      m_pLFDocument(document),
       m_Validator(this),
       m_bNewProposal(newProposal),
-      m_iFirstTab(firstTab),
-      m_pLFDocument(document) {}
+      m_iFirstTab(firstTab) {}
 
 GLFView::~GLFView() = default;
 
