@@ -429,10 +429,8 @@ bool GApplication::CanClose() {
 void GApplication::CopyPartnerFilesBack() {
   const std::string& target = options.partnerValue;
   if (target.empty() || target.size() > 255) return;
-  // The life patterns are the import's.
-  bool life = false;
-  for (const char* pattern : {"TERM", "KRV", "GUARDONA"})
-    if (target.find(pattern) != std::string::npos) life = true;
+  // A life proposal by the import's names (the file's name, never its folders).
+  const bool life = ProductLineOf(DiduProductType(target)) == GProductLine::Life;
   const std::string data = Path(CAppConfig::DATAPATH);
   const std::string base = life ? "LIFE" : "LUMIVEST";
   GFileCopy::CopyFile(data + base + ".srf", target);

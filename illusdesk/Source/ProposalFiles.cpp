@@ -207,7 +207,13 @@ void GApplication::ImportDiduFile() {
   const std::string file = options.partnerValue;
   bool made = false;
   auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
-  if (!file.empty() && frame) {
+  // A keyword file that is not there is logged and leaves the partner mode without a proposal.
+  const bool there = !file.empty() && std::filesystem::is_regular_file(pln::HostPath(file.c_str()));
+  if (!file.empty() && !there) {
+    CLog::PrintHeader("VOSK", __LINE__);
+    CLog::Printf("ImportDiduFile: no keyword file %s\n", file.c_str());
+  }
+  if (there && frame) {
     const int type = DiduProductType(file);
     if (type == 0)
       throw std::runtime_error(

@@ -205,7 +205,7 @@ std::string SaveReportPDF(DReportFrame& view, TPrinter* printer, std::string fol
   std::filesystem::remove(host + "/" + file + ".pdf", ignored);
   if (!printer) return std::string();
   // The PDF printer writes into the folder under the job's name.
-  char previous[1024] = "";
+  char previous[1 << 10] = "";
   const bool had = GetProfileStringA("Plenora PDF", "Folder", "", previous, sizeof previous) > 0;
   const std::string device = printer->GetDevice();
   WriteProfileStringA("Plenora PDF", "Folder", host.c_str());

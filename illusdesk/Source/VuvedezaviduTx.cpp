@@ -86,6 +86,7 @@ class Reader {
 };
 
 constexpr double kMaxAmount = 1e9;
+constexpr int kMaxGuaranteeMonths = 100 * 12;
 
 void ReadPerson(Reader& r, const char* who, CVuvedezaviduPerson& p) {
   const std::string base = std::string("//") + who + "/";
@@ -109,7 +110,7 @@ void ReadRequest(Reader& r, CVuvedezaviduRequest& q) {
   const bool oas = r.Bool("./IntegrationOAS"), cqpp = r.Bool("./IntegrationCQPP");
   q.integration = oas && cqpp ? 3 : oas ? 1 : cqpp ? 2 : 8;
   static const char* const guarantees[] = {"./GuarPer1", "./GuarPer2", "./GuarPer3", "./GuarPer4"};
-  for (int k = 0; k < 4; ++k) q.GuarPer[k] = r.Int(guarantees[k], -1, 1200);
+  for (int k = 0; k < 4; ++k) q.GuarPer[k] = r.Int(guarantees[k], -1, kMaxGuaranteeMonths);
   q.JointReduction = r.Double("./JointReduction", 0, 100);
   q.IncreaseType = r.Int("./IncreaseType", 1, 11);
   // A percentage for the percent increases (6 to 8), an amount for the others.

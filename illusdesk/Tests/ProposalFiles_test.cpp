@@ -38,6 +38,15 @@ TEST(DiduImport, TheProductComesFromTheFileNameOnly) {
   for (const auto& c : cases) EXPECT_EQ(GApplication::DiduProductType(c.path), c.type) << c.path;
 }
 
+// A keyword file whose name announces no product ends the program with its message and a failing status.
+TEST(DiduImport, AnUnknownNameEndsTheProgram) {
+  Installation inst;
+  inst.Write("abc.srf", "");
+  const auto r = inst.Run("'/Quorvex<" + inst.root + "/abc.srf>'");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("The SRF file name is not format properly."), std::string::npos) << r.err;
+}
+
 class ProposalFiles : public ::testing::Test {
  protected:
   void SetUp() override {
