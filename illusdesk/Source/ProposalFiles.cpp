@@ -215,10 +215,13 @@ void GApplication::ImportDiduFile() {
   }
   if (there && frame) {
     const int type = DiduProductType(file);
-    if (type == 0)
+    if (type == 0) {
+      // The start-up's handler shows it and the program ends, answering the partner that it failed.
+      SetIllusdeskExitStatus(1);
       throw std::runtime_error(
           "The SRF file name is not format properly.\n\nUL*.SRF :Lumivst\nTERM*.SRF :Term\nKRV-100*.SRF :KRV\n"
           "GUARDONA*.SRF :Guardona");
+    }
     const GProductLineEntry* line = FindProductLine(type);
     GDocument* document = line ? line->makeDocument(session) : nullptr;
     if (document) {

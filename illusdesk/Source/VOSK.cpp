@@ -106,7 +106,6 @@ int main(int argc, char** argv) {
       if (passed) RunApplication();
       Shutdown();
     } catch (const std::exception& e) {
-      SetIllusdeskExitStatus(1);
       MessageBoxExA(nullptr, e.what(), "Exception", MB_OK, 0);
       Shutdown();
     }
