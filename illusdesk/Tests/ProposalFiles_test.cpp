@@ -174,6 +174,26 @@ TEST_F(ProposalFiles, AProposalOfEachLineExportedAndImportedBackPrintsTheSame) {
   }
 }
 
+// The sample's exported proposals (one of each line, as this version writes them) import with their own product
+// and calculate.
+TEST_F(ProposalFiles, TheSampleExportsOfEachLineImport) {
+  const struct {
+    const char* file;
+    int type;
+    const char* printed;
+  } files[] = {{"ULEXPORT.xml", 4, "Julie Tremblay"}, {"LFEXPORT.xml", 7, "Term 10"},
+               {"ANEXPORT.xml", 9, "Annuity Quotation"}, {"RFEXPORT.xml", 13, "Tremblay"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    const std::string text = Import(PLN_SAMPLE "/src/proposals/" + std::string(f.file));
+    EXPECT_NE(text.find(f.printed), std::string::npos) << text.substr(0, 400);
+    ASSERT_NE(Newest(), nullptr);
+    EXPECT_EQ(Newest()->GetGDocument()->PeekInt(allsym::ProductType), f.type);
+    Boxes();
+    CloseViews();
+  }
+}
+
 // The comparison above sees a changed proposal: the same file with another premium prints otherwise.
 TEST_F(ProposalFiles, ADoctoredFilePrintsOtherwise) {
   const long id = StoredAN(app->GetSession(), 9);
