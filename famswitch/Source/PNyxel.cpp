@@ -19,7 +19,9 @@ constexpr int kRopNone = 104, kRopKept = 105, kRopOld = 102, kRopKeptOld = 106;
 // Life coverage kinds and product lines the switch knows.
 constexpr int kSingleLife = 21, kJointFirstToDie = 22, kJointLastToDie = 23, kJointBoth = 24;
 constexpr int kTermPlan = 7, kLevelPlan = 6, kLevel17 = 17, kCriticalIllness = 16;
-constexpr int kChildPlan = 115, kChildCoverageType = 18;
+constexpr int kChildPlan = 115, kChildCoverageType = 18, kWholeLifeAdult = 125, kWholeLifeChild = 127;
+constexpr int kWholeLifeCoverageType = 24, kComprehensiveForm = 3;
+constexpr int kWholeLifeType = 17, kCriticalIllnessType = 16, kFirstUniversalLifeType = 4;
 
 bool IsKept(int code) { return code == kRopKept || code == kRopKeptOld; }
 
@@ -320,6 +322,32 @@ bool PNyxel::ConvertToUniversalLife(GULDocument* target, GSession* session, int 
   const int kind = source.PeekInt(lfsym::CoverageKind);
   target->PokeInt(ulsym::ProductCode, kind == kJointBoth ? kJointFirstToDie : kind);
   return true;
+}
+
+void PNyxel::FinishUniversalLife(GULDocument* target, int productType) {
+  target->PokeInt(ulsym::ProductType, productType);
+  target->PokeInt(ulsym::FormOfTheProposal, kComprehensiveForm);
+  target->PokeInt(ulsym::ProductChoice, productType == kFirstUniversalLifeType ? 1 : 2);
+}
+
+void PNyxel::FinishLife(GLFDocument* target, int productType) {
+  target->PokeInt(lfsym::ProductType, productType);
+  target->PokeInt(lfsym::ProposalField17100, kComprehensiveForm);
+  if (target->BaseInsuredHasBeenEstablished()) {
+    const int age = target->GetAgeBaseInsured();
+    if (age < 18 && productType == kCriticalIllnessType) {
+      target->PokeInt(lfsym::Plan, kChildPlan);
+      target->PokeInt(lfsym::CoverageType, kChildCoverageType);
+    } else if (productType == kWholeLifeType) {
+      target->PokeInt(lfsym::Plan, age >= 18 ? kWholeLifeAdult : kWholeLifeChild);
+      target->PokeInt(lfsym::CoverageType, kWholeLifeCoverageType);
+    }
+  }
+  target->savedCoverageKind = target->PeekInt(lfsym::CoverageKind);
+  target->savedProductLine = target->PeekInt(lfsym::ProductLine);
+  target->savedPlan = target->PeekInt(lfsym::Plan);
+  target->ValidateCIMaxAmt();
+  target->UpdateCIDurations();
 }
 
 }  // namespace famswitch

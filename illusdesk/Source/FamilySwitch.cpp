@@ -17,12 +17,10 @@
 #include "allsym.h"
 #include "famswitch/IEProp.h"
 #include "famswitch/PNyxel.h"
-#include "lfsym.h"
 #include "owl/mdi.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
 #include "uitextres.h"
-#include "ulsym.h"
 #include "win32/msgbox.h"
 
 void GFamilySwitch::Discard() {
@@ -34,9 +32,6 @@ void GFamilySwitch::Discard() {
 namespace {
 
 constexpr UINT kNotifyOnClose = 3709;
-constexpr int kComprehensiveForm = 3;
-constexpr int kChildPlan = 115, kChildCoverageType = 18, kWholeLifeAdult = 125, kWholeLifeChild = 127;
-constexpr int kWholeLifeCoverageType = 24;
 
 std::vector<HWND> ProposalViews(TWindow* main) {
   std::vector<HWND> views;
@@ -154,10 +149,7 @@ bool GApplication::OpenSwitchedProposal() {
       ShowFileError(error);
       return false;
     }
-    // The producer the maps carried over stays the proposal's.
-    ul->PokeInt(ulsym::ProductType, type);
-    ul->PokeInt(ulsym::FormOfTheProposal, kComprehensiveForm);
-    ul->PokeInt(ulsym::ProductChoice, type == 4 ? 1 : 2);
+    famswitch::PNyxel::FinishUniversalLife(ul, type);
     document.release();
     view = ULMakeView(ul, ++viewCounter, false, 1);
   } else {
@@ -166,23 +158,7 @@ bool GApplication::OpenSwitchedProposal() {
       ShowFileError(error);
       return false;
     }
-    lf->PokeInt(lfsym::ProductType, type);
-    lf->PokeInt(lfsym::ProposalField17100, kComprehensiveForm);
-    if (lf->BaseInsuredHasBeenEstablished()) {
-      const int age = lf->GetAgeBaseInsured();
-      if (age < 18 && type == 16) {
-        lf->PokeInt(lfsym::Plan, kChildPlan);
-        lf->PokeInt(lfsym::CoverageType, kChildCoverageType);
-      } else if (type == 17) {
-        lf->PokeInt(lfsym::Plan, age >= 18 ? kWholeLifeAdult : kWholeLifeChild);
-        lf->PokeInt(lfsym::CoverageType, kWholeLifeCoverageType);
-      }
-    }
-    lf->savedCoverageKind = lf->PeekInt(lfsym::CoverageKind);
-    lf->savedProductLine = lf->PeekInt(lfsym::ProductLine);
-    lf->savedPlan = lf->PeekInt(lfsym::Plan);
-    lf->ValidateCIMaxAmt();
-    lf->UpdateCIDurations();
+    famswitch::PNyxel::FinishLife(lf, type);
     document.release();
     view = LFMakeView(lf, ++viewCounter, false, 1);
   }

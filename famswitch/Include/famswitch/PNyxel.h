@@ -28,6 +28,12 @@ class PNyxel {
   bool ConvertToUniversalLife(GULDocument* target, GSession* session, int productType,
                               const std::string& exchangeText, std::string& error);
 
+  // The converted proposal made ready to be edited: its product type, the comprehensive form and, for life, the
+  // plan and coverage type its product asks for, the document's kept copies of its kind, line and plan, and its
+  // critical-illness limits. The producer the maps carried over stays the proposal's.
+  static void FinishUniversalLife(GULDocument* target, int productType);
+  static void FinishLife(GLFDocument* target, int productType);
+
   // Each entry of the map: the source's value of its source id given to the target's id, by its kind (a
   // percent copied as a double).
   static void CopyFields(const FieldMap& map, bool towardsLife, const DDataManager& source, DDataManager& target);
