@@ -43,19 +43,23 @@ std::vector<HWND> ProposalViews(TWindow* main) {
   return views;
 }
 
-// The open view whose sheet has that window, and its document; both null when no open sheet has it.
+// The open view whose sheet is that window or holds it (a page of the sheet), and its document; both null when no
+// open sheet has it.
 struct SheetOwner {
-  HWND view = nullptr;
+  HWND view = nullptr, sheet = nullptr;
   GDocument* document = nullptr;
 };
+bool IsOrHolds(const TWindow* sheet, HWND window) {
+  return sheet && sheet->HWindow && (sheet->HWindow == window || ::IsChild(sheet->HWindow, window));
+}
 SheetOwner OwnerOfSheet(TWindow* main, HWND sheet) {
   if (!sheet) return {};
   for (HWND h : ProposalViews(main)) {
     TWindow* w = TWindow::GetWindowPtr(h);
-    if (auto* ul = dynamic_cast<GULView*>(w); ul && ul->GetSheet() && ul->GetSheet()->HWindow == sheet)
-      return {h, dynamic_cast<GDocument*>(ul->GetDocument())};
-    if (auto* lf = dynamic_cast<GLFView*>(w); lf && lf->GetSheet() && lf->GetSheet()->HWindow == sheet)
-      return {h, dynamic_cast<GDocument*>(lf->GetDocument())};
+    if (auto* ul = dynamic_cast<GULView*>(w); ul && IsOrHolds(ul->GetSheet(), sheet))
+      return {h, ul->GetSheet()->HWindow, dynamic_cast<GDocument*>(ul->GetDocument())};
+    if (auto* lf = dynamic_cast<GLFView*>(w); lf && IsOrHolds(lf->GetSheet(), sheet))
+      return {h, lf->GetSheet()->HWindow, dynamic_cast<GDocument*>(lf->GetDocument())};
   }
   return {};
 }
@@ -96,8 +100,8 @@ LRESULT GApplication::EvSwitchFamily(WPARAM sheet, LPARAM productType) {
   file->Keep();
   s.exchangeFile = file->Path();
   s.view = owner.view;
-  ::PostMessageA(reinterpret_cast<HWND>(sheet), kNotifyOnClose, 0, 0);
-  ::PostMessageA(reinterpret_cast<HWND>(sheet), WM_CLOSE, 0, 0);
+  ::PostMessageA(owner.sheet, kNotifyOnClose, 0, 0);
+  ::PostMessageA(owner.sheet, WM_CLOSE, 0, 0);
   return 1;
 }
 

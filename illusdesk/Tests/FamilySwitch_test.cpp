@@ -109,10 +109,13 @@ class Switching : public ::testing::Test {
       n += e.path().filename().string().rfind("nyxel-", 0) == 0;
     return n;
   }
-  // The sheet's coverage page asking for the product type (what it posts to the main window).
-  void AskFromSheet(int productType) {
-    pln::win::ScriptDialog([this, productType](HWND sheet) {
-      ::PostMessageA(app->GetMainWindow()->GetHandle(), kSwitchFamily, reinterpret_cast<WPARAM>(sheet), productType);
+  // The sheet asking for the product type (what its coverage page posts to the main window): the sheet's window,
+  // or a window of the sheet (the universal-life page gives its parent).
+  void AskFromSheet(int productType, bool fromInside = false) {
+    pln::win::ScriptDialog([this, productType, fromInside](HWND sheet) {
+      HWND from = fromInside ? ::GetWindow(sheet, GW_CHILD) : sheet;
+      ASSERT_NE(from, nullptr);
+      ::PostMessageA(app->GetMainWindow()->GetHandle(), kSwitchFamily, reinterpret_cast<WPARAM>(from), productType);
     });
   }
   // What the desktop shows while the new proposal's edit dialog is open (what waits on the queue taken first).
@@ -164,7 +167,7 @@ TEST_F(Switching, AUniversalLifeProposalBecomesALifeOne) {
   ASSERT_TRUE(app->OpenProposal(id, true, false, false));
   TWindow* old = app->FindProposalView(id);
   ASSERT_NE(dynamic_cast<GULView*>(old), nullptr);
-  AskFromSheet(7);
+  AskFromSheet(7, true);
   Seen seen;
   RecordWhileOpen(&seen);
   old->PostMessage(WM_COMMAND, 303, 0);
