@@ -3,6 +3,7 @@
 // dialog, the old view gone and no exchange file left; a request for a window that is no open sheet, and an
 // export folder that cannot take the file, change nothing.
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ class Switching : public ::testing::Test {
     CReportCache::SetInstance(nullptr);
   }
 
-  long StoreUL() {
+  long StoreUL(const char* name = "Julie Tremblay") {
     GULDocument doc(nullptr, app->GetSession());
     EXPECT_TRUE(doc.CreateProposalRec());
     doc.PokeInt(allsym::ProductType, 4);
@@ -69,7 +70,7 @@ class Switching : public ::testing::Test {
     p->PokeInt(ulsym::Age, 40);
     p->PokeJulian(ulsym::BirthDate, TJulian(CalcBirthdayNearestAge(40, GetSystemJulian())));
     p->Flush();
-    doc.PokeString(allsym::ProposalName, "Julie Tremblay");
+    doc.PokeString(allsym::ProposalName, name);
     EXPECT_TRUE(doc.Save());
     return doc.GetUL()->GetId();
   }
@@ -230,6 +231,50 @@ TEST_F(Switching, ARequestForNoOpenSheetOrAFileThatCannotBeWrittenChangesNothing
   for (const auto& box : pln::HeadlessBoxes().Shown())
     said |= box.caption == std::string("ERROR") && box.text.rfind("UNABLE TO OPEN FILE ", 0) == 0;
   EXPECT_TRUE(said);
+}
+
+// The view that asked is the one closed, with a later view on top of it; its changes are not asked about once
+// the new proposal is open.
+TEST_F(Switching, TheViewThatAskedGoesNotTheTopOne) {
+  const long id = StoreUL(), other = StoreUL("Other");
+  ASSERT_TRUE(app->OpenProposal(id, true, false, false));
+  TWindow* old = app->FindProposalView(id);
+  dynamic_cast<DMDIChildWindow*>(old)->GetDocument()->SetModifiedFlag(true);
+  ASSERT_TRUE(app->OpenProposal(other, true, false, false));
+  TWindow* top = app->FindProposalView(other);
+  AskFromSheet(7, true);
+  Seen seen;
+  RecordWhileOpen(&seen);
+  old->PostMessage(WM_COMMAND, 303, 0);
+  Pump();
+  EXPECT_EQ(seen.views, (std::vector<std::string>{"life", "universal life"}));
+  EXPECT_EQ(app->FindProposalView(other), top);
+  EXPECT_EQ(app->FindProposalView(id), nullptr);
+  EXPECT_TRUE(pln::HeadlessBoxes().Shown().empty()) << Said();
+}
+
+// A file that no longer reads when the sheet has gone: the message, the old view and its proposal stay, no file.
+TEST_F(Switching, AnExchangeFileThatDoesNotReadBackLeavesTheOldProposal) {
+  const long id = StoreUL();
+  ASSERT_TRUE(app->OpenProposal(id, true, false, false));
+  TWindow* old = app->FindProposalView(id);
+  DDocument* before = dynamic_cast<DMDIChildWindow*>(old)->GetDocument();
+  before->SetModifiedFlag(true);
+  pln::win::ScriptDialog([this](HWND sheet) {
+    ::SendMessageA(app->GetMainWindow()->GetHandle(), kSwitchFamily, reinterpret_cast<WPARAM>(sheet), 7);
+    ASSERT_NE(app->FamilySwitch(), nullptr);
+    const std::string file = app->FamilySwitch()->exchangeFile;
+    ASSERT_FALSE(file.empty());
+    std::ofstream(file, std::ios::trunc) << "UL // 33.00   // 1\rnot an exchange file\r";
+  });
+  old->PostMessage(WM_COMMAND, 303, 0);
+  Pump();
+  const std::vector<TWindow*> views = Views();
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views.front(), old);
+  EXPECT_TRUE(before->IsModified());
+  EXPECT_EQ(ExchangeFiles(), 0u);
+  EXPECT_NE(Said().find("ERROR: "), std::string::npos) << Said();
 }
 
 }  // namespace
