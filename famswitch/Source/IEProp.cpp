@@ -177,6 +177,8 @@ bool IEProp::LoadExchangeFile() {
   if (handle < 0) return Fail("UNABLE TO OPEN FILE " + path);
   text.clear();
   position = 0;
+  linesRead = 0;
+  linesInText = -1;
   if (::lseek(handle, 0, SEEK_SET) < 0) return Fail("UNABLE TO READ FILE " + path);
   char chunk[65536];
   for (;;) {
@@ -290,16 +292,19 @@ bool IEProp::NextLine(std::string& value, long& number) {
   if (end == std::string::npos) return false;
   const std::string_view line = std::string_view(text).substr(position, end - position);
   position = end + 1;
+  ++linesRead;
   const size_t mark = line.find("//");
   if (mark == std::string_view::npos || mark + 2 >= line.size() || line[mark + 2] != ' ') return false;
   value = TrimRight(line.substr(0, mark));
   return ParseLong(line.substr(mark + 3), number);
 }
 
-long IEProp::LinesLeft() const {
-  long n = 0;
-  for (size_t i = position; i < text.size(); ++i) n += text[i] == '\r';
-  return n;
+long IEProp::LinesLeft() {
+  if (linesInText < 0) {
+    linesInText = 0;
+    for (const char c : text) linesInText += c == '\r';
+  }
+  return linesInText - linesRead;
 }
 
 bool IEProp::ReadMarker(const char* marker) {
@@ -344,6 +349,7 @@ bool IEProp::ReadHeader(DDataManager& record) {
   const std::string first = std::string(Prefix()) + kVersion + "   // 1\r";
   if (text.compare(0, first.size(), first) != 0) return Fail("not an exchange file of this product family");
   position = first.size();
+  linesRead = 1;
   return ReadMarker(kHeaderStart) && ReadFields(ExchangeTable("header"), record) && ReadMarker(kHeaderEnd);
 }
 

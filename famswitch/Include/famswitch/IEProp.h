@@ -59,6 +59,8 @@ class IEProp {
   void SetText(std::string value) {
     text = std::move(value);
     position = 0;
+    linesRead = 0;
+    linesInText = -1;
   }
 
   // ---- Writers: one line per entry, the value taken from the manager given.
@@ -86,13 +88,14 @@ class IEProp {
   bool ReadHeader(DDataManager& record);
   void WriteHeader(const DDataManager& source);
   // The lines left, a bound for the counts.
-  long LinesLeft() const;
+  long LinesLeft();
 
   std::string fileName;
   std::string path;
   int handle = -1;
   bool made = false, keep = false;
   size_t position = 0;
+  long linesRead = 0, linesInText = -1;  // the lines NextLine has taken; the text's lines (-1: not counted yet)
   std::string text;
   std::string error;
 };
