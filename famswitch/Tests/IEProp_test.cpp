@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 
@@ -42,6 +43,43 @@ std::vector<long> OnePersonNumbers() {
   Append(n, "ul.individual");
   n.insert(n.end(), {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
   return n;
+}
+
+// A value as the test writes it by its kind: the file's own forms, from the tables' letters alone.
+std::string Expected(const DDataManager& m, const Field& f) {
+  char b[400];
+  switch (f.kind) {
+    case Kind::Int: return std::to_string(m.PeekInt(f.id));
+    case Kind::Long: return std::to_string(m.PeekLong(f.id));
+    case Kind::Double: std::snprintf(b, sizeof b, "%f", m.PeekDouble(f.id)); return b;
+    case Kind::Percent: std::snprintf(b, sizeof b, "%f%%", m.PeekDouble(f.id) * 100); return b;
+    case Kind::Date: return std::to_string(static_cast<long>(static_cast<LONG>(m.PeekJulian(f.id))));
+    case Kind::Text: return m.PeekString(f.id).substr(0, 127);  // the texts of the test hold nothing to escape
+  }
+  return {};
+}
+
+// The whole file of a universal-life proposal with one participant and empty lists, generated from a table set.
+std::string Generated(GULDocument* d, const std::function<const Table&(const char*)>& table) {
+  std::string out;
+  auto line = [&](const std::string& v, long n) { out += v + "   // " + std::to_string(n) + "\r"; };
+  auto fields = [&](const char* name, const DDataManager& m) {
+    for (const Field& f : table(name)) line(Expected(m, f), f.id);
+  };
+  line("UL // 33.00", 1);
+  line("START OF PROP HEADER", 1);
+  fields("header", *d);
+  line("END OF PROP HEADER", 1);
+  line("START OF BLOB PERSON", 1);
+  fields("ul.person", *d);
+  line("END OF BLOB PERSON", 1);
+  fields("ul.proposal", *d);
+  DRecSet* people = d->GetUL()->GetIndivs();
+  line("1", -1);
+  people->GoTop();
+  fields("ul.individual", *people);
+  for (int i = 0; i < 10; ++i) line("0", -1);  // children, ratings, list; coverages; six side lists
+  return out;
 }
 
 DRecSet* Side(GULDocument* d, int symbol) { return dynamic_cast<DRecSet*>(d->PeekDataManager(symbol)); }
@@ -129,6 +167,26 @@ TEST_F(Exchange, OneParticipantWritesEveryTableInOrder) {
     ASSERT_TRUE(std::regex_match(text.substr(at, end - at), line)) << text.substr(at, end - at);
     at = end;
   }
+}
+
+TEST_F(Exchange, TheLinesAreThoseTheTablesGenerate) {
+  GULDocument* d = NewUL();
+  AddUL(d, true, 40);
+  d->PokeString(allsym::ProposalName, "Julie Tremblay");
+  d->PokeDouble(ulsym::TransitAccountRateShown, 0.0125);
+  d->PokeDouble(ulsym::SumInsured, 250000);
+  for (int s : {ulsym::AdditionalDeposits_4479, ulsym::AnnualIncomes, ulsym::SelectedPremiums,
+                ulsym::SumInsuredAdjustments_4482, ulsym::FundRows, ulsym::CustomRateRows})
+    if (DRecSet* set = Side(d, s)) set->Zap();
+  const auto committed = [](const char* name) -> const Table& { return ExchangeTable(name); };
+  EXPECT_EQ(WriteUL(d), Generated(d, committed));
+  // A table doctored (two entries of the proposal table swapped) generates another file.
+  Table swapped = ExchangeTable("ul.proposal");
+  std::swap(swapped[0], swapped[1]);
+  const auto doctored = [&](const char* name) -> const Table& {
+    return std::string(name) == "ul.proposal" ? swapped : ExchangeTable(name);
+  };
+  EXPECT_NE(WriteUL(d), Generated(d, doctored));
 }
 
 TEST_F(Exchange, ValuesAreWrittenByTheirKind) {
