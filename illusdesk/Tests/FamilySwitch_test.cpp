@@ -149,6 +149,19 @@ class Switching : public ::testing::Test {
       ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });
   }
+  // The stored proposal opened, its sheet run and asking for the product type: what shows while the new
+  // proposal's edit dialog is open.
+  Seen SwitchFrom(long id, int productType, bool fromInside) {
+    Seen seen;
+    EXPECT_TRUE(app->OpenProposal(id, true, false, false));
+    TWindow* old = app->FindProposalView(id);
+    if (!old) return seen;
+    AskFromSheet(productType, fromInside);
+    RecordWhileOpen(&seen);
+    old->PostMessage(WM_COMMAND, 303, 0);
+    Pump();
+    return seen;
+  }
   // What the message boxes said, for a failure's message.
   static std::string Said() {
     std::string out;
@@ -163,41 +176,27 @@ class Switching : public ::testing::Test {
   std::unique_ptr<GApplication> app;
 };
 
-TEST_F(Switching, AUniversalLifeProposalBecomesALifeOne) {
-  const long id = StoreUL();
-  ASSERT_TRUE(app->OpenProposal(id, true, false, false));
-  TWindow* old = app->FindProposalView(id);
-  ASSERT_NE(dynamic_cast<GULView*>(old), nullptr);
-  AskFromSheet(7, true);
-  Seen seen;
-  RecordWhileOpen(&seen);
-  old->PostMessage(WM_COMMAND, 303, 0);
-  Pump();
-  EXPECT_EQ(seen.dialog, "life sheet");
-  EXPECT_EQ(seen.views, std::vector<std::string>{"life"});
-  EXPECT_EQ(seen.productType, 7);
-  EXPECT_EQ(seen.name, "Julie Tremblay");
-  EXPECT_EQ(seen.participants, 1);
-  EXPECT_EQ(ExchangeFiles(), 0u);
-}
-
-TEST_F(Switching, ALifeProposalBecomesAUniversalLifeOne) {
-  const long id = StoreLF();
-  ASSERT_TRUE(app->OpenProposal(id, true, false, false));
-  TWindow* old = app->FindProposalView(id);
-  ASSERT_NE(dynamic_cast<GLFView*>(old), nullptr);
-  // The life coverage tab posts 3706 as the universal-life coverage page does.
-  AskFromSheet(4);
-  Seen seen;
-  RecordWhileOpen(&seen);
-  old->PostMessage(WM_COMMAND, 303, 0);
-  Pump();
-  EXPECT_EQ(seen.dialog, "universal-life sheet");
-  EXPECT_EQ(seen.views, std::vector<std::string>{"universal life"});
-  EXPECT_EQ(seen.productType, 4);
-  EXPECT_EQ(seen.name, "Marc Gagnon");
-  EXPECT_EQ(seen.participants, 1);
-  EXPECT_EQ(ExchangeFiles(), 0u);
+// Each way: the universal-life coverage page posts the sheet's parent window, the life coverage tab will post
+// 3706 as that page does (here with the sheet's window).
+TEST_F(Switching, EachFamilyBecomesTheOther) {
+  struct Case {
+    bool fromLife;
+    int type;
+    const char* dialog;
+    const char* view;
+    const char* name;
+  };
+  for (const Case& c : {Case{false, 7, "life sheet", "life", "Julie Tremblay"},
+                        Case{true, 4, "universal-life sheet", "universal life", "Marc Gagnon"}}) {
+    const Seen seen = SwitchFrom(c.fromLife ? StoreLF() : StoreUL(), c.type, !c.fromLife);
+    EXPECT_EQ(seen.dialog, c.dialog);
+    EXPECT_EQ(seen.views, std::vector<std::string>{c.view});
+    EXPECT_EQ(seen.productType, c.type);
+    EXPECT_EQ(seen.name, c.name);
+    EXPECT_EQ(seen.participants, 1);
+    EXPECT_EQ(ExchangeFiles(), 0u);
+    EXPECT_TRUE(Views().empty());  // the new proposal's first editor was cancelled: its view went with it
+  }
 }
 
 TEST_F(Switching, ARequestForNoOpenSheetOrAFileThatCannotBeWrittenChangesNothing) {
