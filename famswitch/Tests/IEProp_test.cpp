@@ -210,6 +210,22 @@ TEST_F(Exchange, ValuesAreWrittenByTheirKind) {
   EXPECT_EQ(back->PeekInt(ulsym::ProductType), 15);
 }
 
+// An id written twice (4374 of the proposal table) is poked twice on reading: the second line wins.
+TEST_F(Exchange, ARepeatedFieldTakesItsSecondLine) {
+  GULDocument* d = NewUL();
+  d->PokeInt(ulsym::GoalValue3, 3);
+  std::string text = WriteUL(d);
+  const std::string line = Line("3", ulsym::GoalValue3);
+  const size_t second = text.find(line, text.find(line) + 1);
+  ASSERT_NE(second, std::string::npos);
+  text.replace(second, line.size(), Line("5", ulsym::GoalValue3));
+  GULDocument* back = NewUL();
+  IEPropUL file;
+  file.SetText(text);
+  ASSERT_TRUE(file.Read(back)) << file.Error();
+  EXPECT_EQ(back->PeekInt(ulsym::GoalValue3), 5);
+}
+
 TEST_F(Exchange, TextsReadBackUnchanged) {
   struct Case {
     std::string value, written, read;
