@@ -637,6 +637,8 @@ AN_IT_TermType 14316 CODECOMBO "ANTERMTYPES. Term type" "ANTERMTYPES. Terme genr
 AN_IB_ConcurrentGuarantees 14355 CHECKBOX "Concurrent guarantees" "Dg case à cocher de un règlement structuré revenu"
 AN_PM_AQIGuarYears 14815 INTEGER "AQI guar years" "Années garanties AQI"
 AN_PM_AQIGuarMonths 14816 INTEGER "AQI guar months" "Mois garantis AQI"
+AN_IB_InstallmentRefund 13215 CHECKBOX "Installment refund" "RV versements remboursement"
+AN_IB_LifeCashRefund 13216 CHECKBOX "Life cash refund" "RC vie comptant remboursement"
 #end
 
 #define ANLUMPSM // one lump sum

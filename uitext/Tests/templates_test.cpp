@@ -911,8 +911,6 @@ Rect Visible(const DialogControl& c) {
 
 // Controls a screen keeps outside the visible area on purpose: they only hold values for the code.
 const std::set<std::pair<std::string, int>> kOutsideOnPurpose = {
-    {"ANN_SSLUMPSUMDLG", 13049},   // the lump-sum amount value
-    {"ANN_SSANNUITYINCOMEDLG", 13020},  // the income amount value
     {"LF_TAB_PARTICIPANT", 16023}, {"LF_TAB_PARTICIPANT", 16024},  // company / person
     {"LF_TAB_PARTICIPANT", 18600}, {"LF_TAB_PARTICIPANT", 18601},  // date of birth / age nearest
     // the one-rating dialog keeps the insureds list, its Edit and Abort out of sight; both keep the variable extra there

@@ -160,6 +160,8 @@ void GANRec::InitialiseStructuredSet() {
 void GANRec::SaveNonStructuredSet() {
   SavePremiums();
   WriteSet(m_Life, ansym::LumpSumRows, m_LumpSums);
+  // The proposal's refund options are its one income's: the stored income carries them for the readers of incomes.
+  for (int id : {ansym::InstallmentRefund, ansym::LifeCashRefund}) m_Payment.PokeInt(id, DRec::PeekInt(id));
   m_Payments.Zap();
   if (m_Life.PeekInt(ansym::LumpSumsOnly) == 0) AppendCopy(m_Payments, m_Payment);
   WriteSet(m_Life, ansym::IncomeRows, m_Payments);

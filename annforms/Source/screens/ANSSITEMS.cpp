@@ -51,7 +51,8 @@ constexpr Field kIncomeFields[] = {
     {ansym::CqppAmt, Kind::Double, false},         {ansym::OasAmt, Kind::Double, false},
     {ansym::OtherAmt, Kind::Double, false},        {ansym::Guarantee1, Kind::Int, false},
     {ansym::Guarantee2, Kind::Int, false},         {ansym::Guarantee3, Kind::Int, false},
-    {ansym::Guarantee4, Kind::Int, false},
+    {ansym::Guarantee4, Kind::Int, false},         {ansym::InstallmentRefund, Kind::Int, false},
+    {ansym::LifeCashRefund, Kind::Int, false},
 };
 constexpr Field kLumpSumFields[] = {
     {ansym::LumpSumDate, Kind::Date, false}, {ansym::LumpSumAmtKind, Kind::Int, false},

@@ -440,6 +440,19 @@ TEST_F(ANFamily, ValidateWithoutSymbolsListsTheFailingFields) {
   EXPECT_EQ(passing.out.find("message."), std::string::npos) << passing.out;
 }
 
+TEST_F(ANFamily, AStructuredSettlementsIncomeRowsShowTheirOwnRefundOrGuarantee) {
+  const Result r = An("new --type 11 " + Script("rows.anq",
+      "[life 1]\n[income 1.1]\n13019 = 2027-01-01\n13023 = 1\n13215 = 1\n[income 1.2]\n13019 = 2027-01-01\n"
+      "13023 = 1\n13216 = 1\n[income 1.3]\n13019 = 2027-01-01\n13023 = 1\n13038 = 10\nrowtext ssincome 1.1\nrowtext ssincome 1.2\nrowtext ssincome 1.3\n"
+      "print income.1.1.13215 income.1.2.13215 income.1.2.13216\n"));
+  ASSERT_EQ(r.status, 0) << Err() << r.out;
+  const std::string row = " \tSL\t01/01/2027\t$500.00\t \t \t";
+  EXPECT_EQ(r.out, "rowtext.ssincome.1.1=" + row + "IR\tLevel\tNo red.\t \nrowcolour.ssincome.1.1=0\n"
+                   "rowtext.ssincome.1.2=" + row + "LCR\tLevel\tNo red.\t \nrowcolour.ssincome.1.2=0\n"
+                   "rowtext.ssincome.1.3=" + row + "10\t0\tLevel\tNo red.\t \nrowcolour.ssincome.1.3=0\n"
+                   "income.1.1.13215=1\nincome.1.2.13215=0\nincome.1.2.13216=1\n");
+}
+
 TEST_F(ANFamily, RulesColourEachLifesRowsOfAStructuredSettlement) {
   const Result r = An("new --type 11 " + Script("ss.anq",
       "[life 1]\n[lumpsum 1.1]\n13048 = 0\n13049 = 1000\n[lumpsum 1.2]\n13048 = 0\n13049 = 0\n"
