@@ -79,6 +79,8 @@ class PLN_EXPORT GANRec : public GProposalRec {
   DMemRecSet* GetPayments() { return &m_Payments; }
   DMemRecSet* GetLumpSums() { return &m_LumpSums; }
   DMemRecSet* GetResults() { return &m_Results; }
+  // The rows of the variable-annuity returns grid (13006), one a year; their fields answer through the record.
+  DMemRecSet* GetVariableRates() { return &m_VariableRates; }
   GANRateCalc* GetRateRoutines() { return &m_RateRoutines; }
   void SetTmpPremiumSum(double sum) { m_dTmpPremiumSum = sum; }
   double GetTmpPremiumSum() const { return m_dTmpPremiumSum; }
@@ -117,6 +119,7 @@ class PLN_EXPORT GANRec : public GProposalRec {
   DMemRecSet m_Payments;
   DMemRecSet m_LumpSums;
   DMemRecSet m_Results;
+  DMemRecSet m_VariableRates;
   GANRateCalc m_RateRoutines;
   double m_dTmpPremiumSum = 0.0;
 };

@@ -34,10 +34,12 @@ GANRec::GANRec(DDataManager* owner, void* annuityData)
       m_Payments(LoadSymTable("ANPAYMNT"), nullptr),
       m_LumpSums(LoadSymTable("ANLUMPSM"), nullptr),
       m_Results(LoadSymTable("ANRESLTS"), nullptr),
+      m_VariableRates(LoadSymTable("ANVARRATE"), this),
       m_RateRoutines(annuityData) {
   // The producer's fields and preferences answer through the record.
   RegisterDataManager(GetAgentRec());
   GTool::ResetFlatStructure(this, "ANPROP", kDictionary);
+  PokeDataManager(ansym::VariableRateRows, &m_VariableRates);
 }
 
 GANRec::~GANRec() { UnRegisterDataManager(GetAgentRec()); }
