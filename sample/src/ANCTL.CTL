@@ -1023,10 +1023,10 @@ AN_II_JointAgeMonths 13127 INTEGER "Joint age months" "Du conjoint âge, mois"
 
 #define ANVARRATE // one year of the variable-rate grid (the rows of 13006)
 AN_II_VariableRateYear 13007 INTEGER "Year of the variable rate" "Année du taux variable"
-AN_CR_ZiruruvitedReturnYear 13008 DOUBLE "Ziruruvited return year" "Ziruruvited rendement de un année"
-AN_CR_FundReturn1 13991 DOUBLE "Fund return 1" "Rendement du fonds 1"
-AN_CR_FundReturn2 13992 DOUBLE "Fund return 2" "Rendement du fonds 2"
-AN_CR_FundReturn3 13993 DOUBLE "Fund return 3" "Rendement du fonds 3"
-AN_CR_FundReturn4 13994 DOUBLE "Fund return 4" "Rendement du fonds 4"
-AN_CR_FundReturn5 13995 DOUBLE "Fund return 5" "Rendement du fonds 5"
+AN_CR_ZiruruvitedReturnYear 13008 PERCENT "Ziruruvited return year" "Ziruruvited rendement de un année"
+AN_CR_FundReturn1 13991 PERCENT "Fund return 1" "Rendement du fonds 1"
+AN_CR_FundReturn2 13992 PERCENT "Fund return 2" "Rendement du fonds 2"
+AN_CR_FundReturn3 13993 PERCENT "Fund return 3" "Rendement du fonds 3"
+AN_CR_FundReturn4 13994 PERCENT "Fund return 4" "Rendement du fonds 4"
+AN_CR_FundReturn5 13995 PERCENT "Fund return 5" "Rendement du fonds 5"
 #end

@@ -497,8 +497,7 @@ const Named kNamed[] = {
     {"ANN_VARIABLERATESDIALOG", "COMBOBOX", {13025, 13026, 13027, 13172, 13173, 13996}},
     {"ANN_VARIABLERATESDIALOG", "STATIC", {13191, 13192, 13193, 13239, 13241, 13933, 13936, 13934, 13935, 13998, 13991,
                                            13992, 13993, 13994, 13995}},
-    {"ANN_VARIABLERATESDIALOG", "BUTTON", {13999, 13997, 14830, 13280, 1, 2}},
-    {"ANN_VARIABLERATESDIALOG", "LISTBOX", {13006}},
+    {"ANN_VARIABLERATESDIALOG", "BUTTON", {13999, 13997, 14830, 13280, 1, 2, 13006}},
     {"UL_GRID_CUSTOMRATE", "BUTTON", {6212}},
     {"UL_GRID_CUSTOMRATE", "BUTTON", {4307, 4305, 4306, 4302, 4304, 4303, 4301, 6222, 6223, 6224, 6219, 1, 2}},
     {"UL_GRID_CUSTOMRATE", "STATIC", {6226, 6227}},
@@ -951,7 +950,7 @@ const std::set<std::string> kSectionsOnPurpose = {"UL_DLG_COVERAGE"};
 const std::set<std::string> kColumnsOnPurpose = {"UL_DLG_ZIVSOLVEFOR", "UL_DLG_INVESTMENT_LOAN_PROGRAM", "RRIF_PROPOSAL",
                                                  "RRIF_PREMIUMFUNDS", "ANN_TAB1", "ANN_TAB2", "ANN_TAB3",
                                                  "ANN_HEADOFFICE", "ANN_SSHEADOFFICE", "ANN_TERMRATESDLG",
-                                                 "ANN_CPIRATESDLG", "ANN_SSEXPRESSTAB"};
+                                                 "ANN_CPIRATESDLG", "ANN_SSEXPRESSTAB", "ANN_VARIABLERATESDIALOG"};
 
 // The group box (its index) whose section each control belongs to: the controls after it inside its
 // rectangle; -1 outside every section.

@@ -466,6 +466,10 @@ bool GANVariableRatesDialog::BnClicked(DDialogContext& context) {
 int GANVariableRatesDialog::AvailabilityTest(DDialogContext& context) {
   const int id = context.GetId();
   if (IndexOf(kCodes, id) >= 0 || IndexOf(kAllocations, id) >= 0 || IndexOf(kInLabels, id) >= 0) return 0;
+  // The grid's column holders: the returns' edit is shown only while the grid edits a cell with it.
+  if (IndexOf(kFundColumns, id) >= 0) return 2;
+  if (id == ansym::ZiruruvitedReturnYear)
+    return m_pGrid && m_pGrid->GetActiveEditor() && m_pGrid->GetActiveEditor() == context.GetControlWindow() ? 0 : 2;
   switch (id) {
     case ansym::AfterYear: case ansym::UltimateRate: case ansym::AfterYearLabel:
       return PeekInt(ansym::UltimateRateBox) != 0 ? 0 : 2;

@@ -525,6 +525,23 @@ TEST_F(ANFamily, TheListPagesAreUsedAsAPersonUsesThem) {
   }
 }
 
+TEST_F(ANFamily, TheReturnsGridIsEditedAsAPersonWould) {
+  // An ultimate rate after ten years, then 150 % typed into the money market (told and made 100 %, the others
+  // emptied), the ultimate rate box cleared (its fields hidden again, after year 100), OK.
+  const std::string lines =
+      "[proposal]\n13075 = 0.6\n13188 = 0.4\nopen GANVariableRatesDialog\ncaption\nset 13997 1\nset 13087 5\n"
+      "set 13086 10\nshow 13086 13933\nset 13073 150\nset 13997 0\nshow 13086\nok\n"
+      "print 13073 13075 13188 13281 13086 13087\n";
+  const char* captions[] = {"caption=Velora Annuity Ziruruvited Returns\n", "caption=Rendements projet\xe9s de la rente Velora\n"};
+  for (int language : {0, 1}) {
+    const Result r = An("new --type 9 --language " + std::to_string(language) + " " + Script("grid.anq", lines));
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_EQ(r.out, std::string(captions[language]) +
+                         "show.13086=0\nshow.13933=2\nshow.13086=2\nGANVariableRatesDialog=1\n13073=1\n13075=0\n"
+                         "13188=0\n13281=1\n13086=100\n13087=0.044999999999999998\n");
+  }
+}
+
 TEST_F(ANFamily, AStructuredSettlementOfTwoLivesIsMadeOnItsScreen) {
   const char* dates[][2] = {{"02/01/2027", "06/01/2030"}, {"01/02/2027", "01/06/2030"}};
   for (int language : {0, 1}) {
