@@ -5,6 +5,8 @@
 // incomes (13160) in the life record.
 #pragma once
 
+#include <typeinfo>
+
 #include <string>
 
 #include "DMemRecSet.h"
@@ -101,6 +103,10 @@ class PLN_EXPORT GANRec : public GProposalRec {
   // The premium part of unpacking and packing.
   void InitialisePremiums();
   void SavePremiums();
+
+ protected:
+  // The record keeps DRec's Poke and Request: its integer fields are read and written in place.
+  const std::type_info& PlainClass() const override { return typeid(GANRec); }
 
  private:
   // Appends the record to the set as a new row (its id the row's), flushed.

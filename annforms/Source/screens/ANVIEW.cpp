@@ -265,11 +265,8 @@ void GANView::HitItem(int id, DHitContext* context) {
     if (f.Peek(k) != value) f.Poke(k, value);
   }
   if (!context) return;
-  for (int button : buttons) {
-    char picture[16];
-    std::strcpy(picture, button == id ? "chkbtn.bmp" : "yellbtn.bmp");
-    context->UpdateHit(picture, button);
-  }
+  char checked[] = "chkbtn.bmp", plain[] = "yellbtn.bmp";
+  for (int button : buttons) context->UpdateHit(button == id ? checked : plain, button);
 }
 
 // ---- page jumps
