@@ -477,6 +477,27 @@ TEST_F(ANFamily, AnExportedProposalImportsAsANewOne) {
 
 }  // namespace
 
+TEST_F(ANFamily, TheSheetIsFilledInTabByTabAndGrabbed) {
+  // A person's pass through the sheet: the first tab's date of birth and premium typed, "Prescribed" clicked, the
+  // policy tab looked at and grabbed, OK; the proposal holds what was typed.
+  const char* births[] = {"05/01/1958", "01/05/1958"};
+  const char* captions[] = {"caption=Joint Annuity\n", "caption=Rente conjointe\n"};
+  for (int language : {0, 1}) {
+    const std::string png = path_ + "/sheet" + std::to_string(language) + ".png";
+    const std::string lines = std::string("sheet\ntab 0\nset 13120 ") + births[language] +
+                              "\nset 13016 150000\nclick 13140\nshow 13029\ntab 1\ncaption\ngrab " + png +
+                              "\ntab 0\nok\nprint 13120 13016 13140\n";
+    const Result r = An("new --type 9 --language " + std::to_string(language) + " " + Script("tabs.anq", lines));
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_EQ(r.out, std::string("show.13029=2\n") + captions[language] +
+                         "sheet=1\n13120=1958-05-01\n13016=150000\n13140=1\n");
+    std::ifstream shot(png, std::ios::binary);
+    char magic[4] = {};
+    shot.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG") << png;
+  }
+}
+
 TEST_F(ANFamily, ScreenLinesOpenTheSheetHitTheSectionsAndCallThePage) {
   const std::string lines =
       "sheet\ntabs\ncaption\ntab 2\ncancel\n"
