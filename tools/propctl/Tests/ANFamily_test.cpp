@@ -566,7 +566,7 @@ TEST_F(ANFamily, TheReturnsGridIsEditedAsAPersonWould) {
 TEST_F(ANFamily, AStructuredSettlementOfTwoLivesIsMadeOnItsScreen) {
   const char* dates[][2] = {{"02/01/2027", "06/01/2030"}, {"01/02/2027", "01/06/2030"}};
   for (int language : {0, 1}) {
-    std::string lines = "[proposal]\n13120 = 1962-03-01\n13016 = 300000\nopen GSSExpressDialog\n";
+    std::string lines = "[proposal]\n13120 = 1962-03-01\nopen GSSExpressDialog\nset 13016 300000\n";
     for (const char* name : {"Roy", "Lee"}) {
       lines += std::string("show 13300\nset 13114 ") + name + "\nset 13116 Ada\nclick 13300\n";
       lines += std::string("click 14807\ncaption\nset 13019 ") + dates[language][0] +
@@ -575,12 +575,12 @@ TEST_F(ANFamily, AStructuredSettlementOfTwoLivesIsMadeOnItsScreen) {
       lines += "click 13297\n";
     }
     // Both lives' incomes and lump sums calculated, and the quotation built.
-    lines += "click 13301\nlines 13296\nok\nprint count.lives\ncalculate\npdf 172 " + path_ + "/ss.pdf\n";
+    lines += "click 13301\nlines 13296\nok\nprint count.lives 13016\ncalculate\npdf 172 " + path_ + "/ss.pdf\n";
     const Result r = An("new --type 11 --language " + std::to_string(language) + " " + Script("ss.anq", lines));
     ASSERT_EQ(r.status, 0) << Err() << r.out;
     EXPECT_NE(r.out.find("\ncalculated=1\npdf=1\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("lines.13296.2="), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("count.lives=2\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("count.lives=2\n13016=300000\n"), std::string::npos) << r.out;
     // Each life's first income page is numbered 1 and names its life.
     EXPECT_NE(r.out.find(" #1 - Ada Roy\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" #1 - Ada Lee\n"), std::string::npos) << r.out;
