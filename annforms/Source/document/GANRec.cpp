@@ -105,6 +105,10 @@ std::string GANRec::CheckBlobs() {
 void GANRec::InitialiseStructures(int productType) {
   if (productType >= 8 && productType <= 10) InitialiseNonStructuredSet();
   if (productType == 11) InitialiseStructuredSet();
+  // The returns grid's rows are not stored with the proposal: without them the grid is filled again from the
+  // stored allocations and settings when it next opens, rather than shown (and accepted) as years of nothing.
+  if (m_VariableRates.GetRecordCount() == 0 && DRec::PeekInt(ansym::GridInitialised) != 0)
+    DRec::PokeInt(ansym::GridInitialised, 0);
 }
 
 void GANRec::InitialiseStructuresForEdit(int productType) {

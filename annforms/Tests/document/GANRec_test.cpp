@@ -109,6 +109,19 @@ TEST_F(GANRecTest, TheStoredIncomeCarriesTheProposalsRefundOptions) {
   }
 }
 
+TEST_F(GANRecTest, AReopenedProposalWithoutReturnRowsHasItsGridFilledAgain) {
+  GANRec* rec = New(9);
+  rec->PokeInt(ansym::GridInitialised, 1);
+  EXPECT_EQ(SavedAndOpened()->PeekInt(ansym::GridInitialised), 0);
+  // Rows in memory keep the grid as it is.
+  GANRec* kept = New(9);
+  kept->PokeInt(ansym::GridInitialised, 1);
+  kept->GetVariableRates()->Append();
+  kept->GetVariableRates()->Flush();
+  kept->InitialiseStructures(9);
+  EXPECT_EQ(kept->PeekInt(ansym::GridInitialised), 1);
+}
+
 TEST_F(GANRecTest, SinglePremiumKeepsOneRowAndEditingStartsTheListEmpty) {
   GANRec* rec = New(8);
   rec->GetTmpPrem()->PokeDouble(ansym::PremiumAmt, 75000.0);
