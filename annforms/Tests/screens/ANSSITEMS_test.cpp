@@ -134,10 +134,17 @@ TEST_F(ItemPages, EachIncomeKeepsItsOwnRefundOption) {
   auto page = Open<GANSSIncomeDialog>();
   const std::pair<int, int> options[] = {{1, 0}, {0, 1}, {0, 0}};
   int month = 0;
+  // Each option set as a person sets it: the value taken in, then the page's change with its cascade.
+  auto change = [&page, this](int id, int value) {
+    page->PokeInt(id, value);
+    DContext field(doc, id);
+    DDialogContext context(page.get(), nullptr, field, 0);
+    page->ControlChange(context);
+  };
   for (const auto& [ir, lcr] : options) {
     if (!page->IsNewItem()) page->NewItem();
-    page->PokeInt(ansym::InstallmentRefund, ir);
-    page->PokeInt(ansym::LifeCashRefund, lcr);
+    change(ansym::InstallmentRefund, ir);
+    change(ansym::LifeCashRefund, lcr);
     ASSERT_TRUE(Income(*page, Date(2027, ++month, 1), 100.0));
   }
   DRecSet* set = rec->GetPayments();
