@@ -19,6 +19,8 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   ~GLFCoverageDialogEx() override;
 
   // ---- DDialog's slots, in its order
+  // The participant combo box and the coverage list are query lists of the page's own.
+  TWindow* MakeControl(DDialogContext& context) override;
   void SetupControl(DDialogContext& context) override;
   void HideTestAll() override;
   bool ValidateAll() override;

@@ -211,7 +211,19 @@ void GLFCoverageDialogEx::SetupWindow() {
   if (GLFDocument* doc = Doc()) doc->editingParticipant = true;
   RefillParticipantList();
   if (GetContext(ParticipantBeingEdited) && GetContext(CoverageParticipant)) sincIndiv();
+  // The page shows the participant of its combo box (the participant list's set-up loaded the first of all).
+  if (DDialogContext* shown = GetContext(CoverageParticipant); shown && shown->PeekLong() > 0) {
+    LoadParticipant(shown->PeekLong());
+    TransferAllToControls();
+  }
+  indivmapFrom();
   refreshList();
+}
+
+TWindow* GLFCoverageDialogEx::MakeControl(DDialogContext& context) {
+  if (context.Valid() && context.GetId() == CoverageParticipant) return new DQueryComboBox(context);
+  if (context.Valid() && context.GetId() == CoverageLines) return new DQueryListBox(context);
+  return GLFIndivDialog::MakeControl(context);
 }
 
 void GLFCoverageDialogEx::SetupControl(DDialogContext& context) {
@@ -290,7 +302,7 @@ bool GLFCoverageDialogEx::CanClose() {
   const int choice = PeekInt(CoverageType);
   const bool basePlan = (choice >= 10 && choice <= 22 && choice != 16) || choice == 24;
   if (!basePlan) return true;
-  const long at = participantRec ? participantRec->GetIndex() : -1;
+  const long at = participantRec ? participantRec->GetId() : -1;
   doc->addingParticipant = false;
   doc->editingParticipant = false;
   if (GLFIndivDialog::CanClose()) return true;

@@ -234,7 +234,7 @@ void GLFCoverageDialogEx::refreshList() {
   for (int id : CoverageIndicators()) PokeInt(id, 0);
   coverageList->SendMessage(WM_SETREDRAW, FALSE);
   coverageList->ClearList();
-  const long at = participantRec->GetIndex();
+  const long at = participantRec->GetId();
   GLFDocument* doc = Doc();
   auto name = [&](int code) {
     PokeInt(Name, code);

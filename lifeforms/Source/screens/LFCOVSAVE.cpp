@@ -33,7 +33,7 @@ bool HasTerm(DDataManager* p) {
 // ---- riders
 
 bool GLFCoverageDialogEx::saveCoverageInfo(int choice) {
-  const long at = participantRec ? participantRec->GetIndex() : -1;
+  const long at = participantRec ? participantRec->GetId() : -1;
   if (settingUp) return true;
   bool result = false;
   switch (choice) {
@@ -58,7 +58,7 @@ bool GLFCoverageDialogEx::saveCoverageInfo(int choice) {
 
 bool GLFCoverageDialogEx::saveRiderInfo(int choice) {
   if (!participantSet || !participantRec) return false;
-  const long at = participantRec->GetIndex();
+  const long at = participantRec->GetId();
   bool result = false;
   if (ValidateSection(choice)) {
     if (choice == 3) indivmapTo();
@@ -125,7 +125,7 @@ bool GLFCoverageDialogEx::saveCIRiderJointInfo() {
 
 void GLFCoverageDialogEx::loadRiderJoint() {
   if (PeekInt(JointCI65Chosen) == 0 || !participantSet || !participantRec) return;
-  const long at = participantRec->GetIndex();
+  const long at = participantRec->GetId();
   DRecSet* p = participantSet;
   bool more = p->Rewind() && p->Skip(1);
   for (; more; more = p->Skip(1))
@@ -199,7 +199,7 @@ int GLFCoverageDialogEx::ParticipantCap() {
 bool GLFCoverageDialogEx::saveBaseCoverageInfo() {
   GLFDocument* doc = Doc();
   if (!doc || !participantSet || !participantRec) return false;
-  const long at = participantRec->GetIndex();
+  const long at = participantRec->GetId();
   bool result = false;
   const LONG effective = static_cast<LONG>(PeekJulian(EffectiveDate));
   auto ageOf = [&] { return CalcAgeNearestBirthday(static_cast<LONG>(participantRec->PeekJulian(DateOfBirth)), effective); };
@@ -268,7 +268,7 @@ bool GLFCoverageDialogEx::saveBaseCoverageInfo() {
 bool GLFCoverageDialogEx::convertBaseCoverageInfo() {
   if (closing) return true;
   if (!participantSet || !participantRec) return false;
-  const long at = participantRec->GetIndex();
+  const long at = participantRec->GetId();
   bool result = false;
   auto touchAll = [&](bool insuredOnly) {
     for (bool more = participantSet->Rewind() && participantSet->Skip(1); more; more = participantSet->Skip(1)) {
@@ -295,7 +295,7 @@ bool GLFCoverageDialogEx::convertBaseCoverageInfo() {
 void GLFCoverageDialogEx::deleteBaseCoverage() {
   GLFDocument* doc = Doc();
   if (!participantSet || !participantRec) return;
-  const long at = participantRec->GetIndex();
+  const long at = participantRec->GetId();
   const bool single = PeekInt(PolicyType) == 1;
   bool first = true;
   for (bool more = participantSet->Rewind() && participantSet->Skip(1); more; more = participantSet->Skip(1)) {
@@ -322,7 +322,7 @@ void GLFCoverageDialogEx::ClearParticipantList() {
 
 void GLFCoverageDialogEx::RefillParticipantList() {
   if (!participantSet) return;
-  const long at = participantRec ? participantRec->GetIndex() : -1;
+  const long at = participantRec ? participantRec->GetId() : -1;
   const int room = participantCount < 0 ? 0 : (participantCount > kMaxParticipants ? kMaxParticipants : participantCount);
   int listed = 0;
   bool more = participantSet->Rewind() && participantSet->Skip(1);
