@@ -4,6 +4,7 @@
 #include "DDialogContext.h"
 #include "DQueryLists.h"
 #include "DRecSet.h"
+#include "DSymTable.h"
 #include "GLFCoverage.h"
 #include "lfsym.h"
 #include "owl/win/winuser.h"
@@ -71,6 +72,15 @@ constexpr BaseLine kBaseLines[] = {
     {131, 24, 84, 0, 84, 0},
     {132, 24, 85, 0, 85, 0},
 };
+
+// The text of a code of a symbol's code set in the language (0 English, else French); the number when none.
+std::string CodeText(DDataManager* doc, int symbol, int code, int language) {
+  DDataManager* owner = nullptr;
+  DSym* sym = doc ? doc->DeepLookup(symbol, owner) : nullptr;
+  DSymTable* codes = sym ? sym->GetTypeCodes() : nullptr;
+  const DSym* entry = codes ? codes->Lookup(code) : nullptr;
+  return entry ? entry->GetDescription(language ? 4 : 1) : std::to_string(code);
+}
 
 }  // namespace
 
@@ -238,7 +248,7 @@ void GLFCoverageDialogEx::refreshList() {
   GLFDocument* doc = Doc();
   auto name = [&](int code) {
     PokeInt(Name, code);
-    return PeekString(Name);
+    return CodeText(GetDocument(), Name, PeekInt(Name), language);
   };
   DRecSet* p = participantSet;
   for (bool more = p->Rewind() && p->Skip(1); more; more = p->Skip(1)) {
@@ -248,8 +258,9 @@ void GLFCoverageDialogEx::refreshList() {
     std::string columns = "\t";
     columns += p->PeekInt(PrimaryOwner) ? "P" : (p->PeekInt(OtherOwner) ? (language ? "A" : "O") : "");
     columns += "\t" + first.substr(0, 1) + ". " + p->PeekString(LastName);
-    columns += "\t" + std::to_string(age) + "\t" + p->PeekString(Sex) + "\t";
-    columns += age < 18 && p->PeekInt(Class) == 5 ? (language ? "enf., NF-18" : "Child, NS-18") : p->PeekString(Class);
+    columns += "\t" + std::to_string(age) + "\t" + CodeText(p, Sex, p->PeekInt(Sex), language) + "\t";
+    const int cls = p->PeekInt(Class);
+    columns += age < 18 && cls == 5 ? (language ? "enf., NF-18" : "Child, NS-18") : CodeText(p, Class, cls, language);
     auto add = [&](int indicator, int code, int amount, int kind, int symbol) {
       if (indicator) PokeInt(indicator, 1);
       std::string text = columns + "\t" + name(code);
