@@ -124,7 +124,11 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   void CheckWDD(int kind, int age);
   // The joint equivalent age at most 80; above it the base coverage goes (and the user is told but at 101).
   bool JointAgeAccepted();
+  // At least two base insureds picked and no more than the product takes (the user is told otherwise).
+  bool JointListAccepted();
   int Language() const;
+  // The text of a code of the symbol's code set in the language (0 English, else French); the number when none.
+  static std::string CodeText(DDataManager* from, int symbol, int code, int language);
   void SayProductExceeded();
 
   DMemRecSet personSet;

@@ -73,15 +73,6 @@ constexpr BaseLine kBaseLines[] = {
     {132, 24, 85, 0, 85, 0},
 };
 
-// The text of a code of a symbol's code set in the language (0 English, else French); the number when none.
-std::string CodeText(DDataManager* doc, int symbol, int code, int language) {
-  DDataManager* owner = nullptr;
-  DSym* sym = doc ? doc->DeepLookup(symbol, owner) : nullptr;
-  DSymTable* codes = sym ? sym->GetTypeCodes() : nullptr;
-  const DSym* entry = codes ? codes->Lookup(code) : nullptr;
-  return entry ? entry->GetDescription(language ? 4 : 1) : std::to_string(code);
-}
-
 }  // namespace
 
 const std::vector<int>& GLFCoverageDialogEx::CoverageIndicators() {
@@ -182,6 +173,14 @@ const std::vector<int>& GLFCoverageDialogEx::ValidatedGroup(int choice) {
 
 const std::vector<int>& GLFCoverageDialogEx::TestedGroup(int choice) {
   return choice == 0 ? CommonGroup() : ValidatedGroup(choice);
+}
+
+std::string GLFCoverageDialogEx::CodeText(DDataManager* from, int symbol, int code, int language) {
+  DDataManager* owner = nullptr;
+  DSym* sym = from ? from->DeepLookup(symbol, owner) : nullptr;
+  DSymTable* codes = sym ? sym->GetTypeCodes() : nullptr;
+  const DSym* entry = codes ? codes->Lookup(code) : nullptr;
+  return entry ? entry->GetDescription(language ? 4 : 1) : std::to_string(code);
 }
 
 // ---- values and amounts

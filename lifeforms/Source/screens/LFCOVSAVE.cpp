@@ -185,8 +185,20 @@ bool GLFCoverageDialogEx::JointAgeAccepted() {
 
 void GLFCoverageDialogEx::SayProductExceeded() {
   std::string text;
-  pln::FormatRuleMessage(Text(txtTooMany, kTooMany), {PeekString(Product)}, text);
+  pln::FormatRuleMessage(Text(txtTooMany, kTooMany), {CodeText(GetDocument(), Product, PeekInt(Product), Language())}, text);
   ::MessageBoxExA(HWindow, text.c_str(), Text(txtMessage, "SH0016 Message").c_str(), MB_OK, 0);
+}
+
+bool GLFCoverageDialogEx::JointListAccepted() {
+  if (participantCount < 2) {
+    Say(txtNoBase, kNoBase, txtMessage, "SH0016 Message");
+    return false;
+  }
+  if (IsMaxParticipantSelected()) {
+    SayProductExceeded();
+    return false;
+  }
+  return true;
 }
 
 int GLFCoverageDialogEx::ParticipantCap() {
@@ -241,11 +253,7 @@ bool GLFCoverageDialogEx::saveBaseCoverageInfo() {
       });
     }
     result = true;
-  } else if (participantCount < 2) {
-    Say(txtNoBase, kNoBase, txtMessage, "SH0016 Message");
-  } else if (IsMaxParticipantSelected()) {
-    SayProductExceeded();
-  } else {
+  } else if (JointListAccepted()) {
     const int cap = ParticipantCap();
     int count = 0;
     walk([&](long id) {
@@ -280,11 +288,7 @@ bool GLFCoverageDialogEx::convertBaseCoverageInfo() {
   } else if (PeekInt(PolicyType) == 1) {
     touchAll(true);
     result = true;
-  } else if (participantCount < 2) {
-    Say(txtNoBase, kNoBase, txtMessage, "SH0016 Message");
-  } else if (IsMaxParticipantSelected()) {
-    SayProductExceeded();
-  } else {
+  } else if (JointListAccepted()) {
     touchAll(false);
     result = JointAgeAccepted();
   }
