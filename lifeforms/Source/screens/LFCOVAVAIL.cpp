@@ -89,6 +89,14 @@ int GLFCoverageDialogEx::CoverageAvailability(int id) {
     case ParticipantBeingEdited: case PolicyType: case CoverageType: case CoverageLines: case EditParticipant:
     case DeleteParticipant:
       return 0;
+    // The value holders of the template: the coverage names and the return-of-premium codes.
+    case Name: case CI10ReturnOfPremium: case CI75ReturnOfPremium: case CI10WithoutASeriesReturnOfPremium:
+    case CI75WithoutASeriesReturnOfPremium: case CI10EnhancedReturnOfPremium: case CI75EnhancedReturnOfPremium:
+    case CriticalIllnessRider17ReturnOfPremium:
+    // The options of the two "Access" riders, which the page never shows.
+    case CI100AccessReturnOfPremiumShown: case RateTheCI100AccessB: case EnhancedAccessReturnOfPremiumShown:
+    case RateThe100AccessE:
+      return 2;
     case Product:
       if (view && (view->ControlInt(allsym::PartnerModeQuorvex) != 0 || view->ControlInt(allsym::PartnerModeQGH) != 0))
         return 1;
