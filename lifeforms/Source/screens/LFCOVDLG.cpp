@@ -20,7 +20,7 @@ namespace {
 enum { txtMessage = 1250, txtNoBase = 17093 };
 const char* const kNoBase = "The minimum number of Base Insured has not been entered. Please change the Policy Type "
                             "for Single Life and review participant entries.";
-const char* const kPersonLine = "@Font('Arial',8) ~LF_IS_IFName ~LF_IS_ILName (~LF_II_AgeNB)";
+const char* const kPersonLine = "@Font('Arial',8) ~FirstName ~LastName (~Age)";
 
 // The nine return-of-premium fields with their check boxes, in the order every operation visits them.
 struct RopRow {
