@@ -83,7 +83,8 @@ int GLFCoverageDialogEx::CoverageAvailability(int id) {
   const bool basePlan = BasePlanChoice(t);
   auto grayUnless = [&](int field) { return PeekInt(field) == 0 ? 1 : 0; };
   auto baseRule = [] { return -1; };
-  const bool anyBase = doc && doc->BaseInsuredHasBeenEstablished();
+  // Asked only by the rules that need it: it walks the participants.
+  auto anyBase = [doc] { return doc && doc->BaseInsuredHasBeenEstablished(); };
   const bool termProduct = OneOf(p, {3, 5, 7});
   switch (id) {
     case ParticipantBeingEdited: case PolicyType: case CoverageType: case CoverageLines: case EditParticipant:
@@ -100,14 +101,14 @@ int GLFCoverageDialogEx::CoverageAvailability(int id) {
     case Product:
       if (view && (view->ControlInt(allsym::PartnerModeQuorvex) != 0 || view->ControlInt(allsym::PartnerModeQGH) != 0))
         return 1;
-      return (k == 2 || k == 3) && !anyBase ? 1 : 0;
+      return (k == 2 || k == 3) && !anyBase() ? 1 : 0;
     case CoverageParticipant: return k != 1 && basePlan ? 2 : 0;
     case SelectTheBaseInsureds: return k != 1 && basePlan ? 0 : 2;
     case ChooseTheBaseInsured: case BaseInsuredButton: return k == 1 && basePlan ? 0 : 2;
     case Rating:
       if (!basePlan) return 2;
       if (k == 1) return grayUnless(BaseInsured);
-      return anyBase ? 0 : 1;
+      return anyBase() ? 0 : 1;
     case SurvivorsInsuranceBenefitLabel: case SurvivorsInsuranceBenefit:
       return k == 2 && PeekInt(ProductLine) != 16 ? 0 : 2;
     case PremiumFrequencyLabel: case SumInsuredLabel: case BasicSumInsured: case PremiumFrequency:

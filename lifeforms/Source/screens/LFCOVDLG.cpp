@@ -255,7 +255,8 @@ void GLFCoverageDialogEx::SetupControl(DDialogContext& context) {
         context.PokeLong(first);
         LoadParticipant(first);
       }
-      TransferAllToControls();
+      // While the window is set up the framework shows every control's value once they are all bound.
+      if (!settingUp) TransferAllToControls();
       if (context.PeekLong() <= 0) context.PokeLong(0);
       sincIndiv();
       return;

@@ -327,6 +327,7 @@ void GLFCoverageDialogEx::HideTestAll() {
   GLFIndivDialog::HideTestAll();
   if (!availabilityEnabled || !HWindow) return;
   for (int id : CommonGroup()) HideTest(id);
-  TestAvailability(previousChoice);
-  if (currentChoice != previousChoice) TestAvailability(currentChoice);
+  // A choice whose group is the common one has just been tested.
+  if (&TestedGroup(previousChoice) != &CommonGroup()) TestAvailability(previousChoice);
+  if (currentChoice != previousChoice && &TestedGroup(currentChoice) != &CommonGroup()) TestAvailability(currentChoice);
 }
