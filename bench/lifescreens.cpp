@@ -99,12 +99,11 @@ void FiveParticipants(Screens& s) {
   }
 }
 
-// The participant tab made over five participants, its list drawn.
-void BM_ParticipantTabSetUp(benchmark::State& state) {
-  Screens& s = Shared();
-  FiveParticipants(s);
+// A tab made over the main frame, shown and drawn, and closed, each round.
+template <class Tab, class... Args>
+void TimeSetUp(benchmark::State& state, Screens& s, Args... args) {
   for (auto _ : state) {
-    GLFPartDialogEx tab(s.view, "LF_TAB_PARTICIPANT", false);
+    Tab tab(s.view, args...);
     tab.SetParent(s.main);
     tab.Create();
     tab.ShowWindow(SW_SHOW);
@@ -112,6 +111,13 @@ void BM_ParticipantTabSetUp(benchmark::State& state) {
     benchmark::DoNotOptimize(tab.HWindow);
     tab.Destroy();
   }
+}
+
+// The participant tab made over five participants, its list drawn.
+void BM_ParticipantTabSetUp(benchmark::State& state) {
+  Screens& s = Shared();
+  FiveParticipants(s);
+  TimeSetUp<GLFPartDialogEx>(state, s, "LF_TAB_PARTICIPANT", false);
 }
 BENCHMARK(BM_ParticipantTabSetUp)->Unit(benchmark::kMillisecond);
 
@@ -153,15 +159,7 @@ void FiveWithRiders(Screens& s) {
 void BM_CoverageTabSetUp(benchmark::State& state) {
   Screens& s = Shared();
   FiveWithRiders(s);
-  for (auto _ : state) {
-    GLFCoverageDialogEx tab(s.view, "LF_TAB_COVERAGE");
-    tab.SetParent(s.main);
-    tab.Create();
-    tab.ShowWindow(SW_SHOW);
-    ::UpdateWindow(tab.HWindow);
-    benchmark::DoNotOptimize(tab.HWindow);
-    tab.Destroy();
-  }
+  TimeSetUp<GLFCoverageDialogEx>(state, s, "LF_TAB_COVERAGE");
 }
 BENCHMARK(BM_CoverageTabSetUp)->Unit(benchmark::kMillisecond);
 
