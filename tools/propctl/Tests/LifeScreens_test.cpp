@@ -214,4 +214,8 @@ TEST_F(LifeScreens, TheCoverageTabsListOutlivesTheProposalsStore) {
   ASSERT_EQ(read.status, 0) << Err() << read.out;
   EXPECT_NE(read.out.find(list + "call=3 0 51370\ncall=1\n"), std::string::npos)
       << read.out;
+  // The sheet's second tab is the same page.
+  const Result sheet = Life("open 0 " + Script("sheet.lfp", "family life\nsheet\ntab 1\ncall page.lines\ncancel\n"));
+  ASSERT_EQ(sheet.status, 0) << Err() << sheet.out;
+  EXPECT_NE(sheet.out.find(list), std::string::npos) << sheet.out;
 }
