@@ -212,7 +212,8 @@ void GLFCoverageDialogEx::SetupWindow() {
   RefillParticipantList();
   if (GetContext(ParticipantBeingEdited) && GetContext(CoverageParticipant)) sincIndiv();
   // The page shows the participant of its combo box (the participant list's set-up loaded the first of all).
-  if (DDialogContext* shown = GetContext(CoverageParticipant); shown && shown->PeekLong() > 0) {
+  if (DDialogContext* shown = GetContext(CoverageParticipant);
+      shown && shown->PeekLong() > 0 && participantRec && participantRec->GetId() != shown->PeekLong()) {
     LoadParticipant(shown->PeekLong());
     TransferAllToControls();
   }

@@ -58,6 +58,11 @@ TEST_F(CoverageList, LinesValuesAndIndicatorsInEnglish) {
     const bool shown = id == ShownTerm10 || id == AccidentalDeathWritten || id == Rider50717Written;
     EXPECT_EQ(doc->PeekInt(id), shown ? 1 : 0) << id;
   }
+  // A doctored amount is seen: the comparison above can fail.
+  SetStored(a, Term10Amount, 100001);
+  d->refreshList();
+  EXPECT_NE(d->Lines(), lines);
+  EXPECT_EQ(d->Lines()[1], "\tP\tA. Smith\t40\tMale\tStandard non-smoker\t10 Year R & C Term\t$100,001");
   // The line under the caret names its coverage.
   d->CoverageList()->SetCaretIndex(3);
   int kind = 0, participant = 0, symbol = 0;
