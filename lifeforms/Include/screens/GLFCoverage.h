@@ -127,6 +127,8 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   // At least two base insureds picked and no more than the product takes (the user is told otherwise).
   bool JointListAccepted();
   int Language() const;
+  // The checks of CanClose.
+  bool Closes();
   // The text of a code of the symbol's code set in the language (0 English, else French); the number when none.
   static std::string CodeText(DDataManager* from, int symbol, int code, int language);
   void SayProductExceeded();

@@ -293,8 +293,15 @@ bool GLFCoverageDialogEx::ValidateAll() {
   return ValidateSection(PeekInt(CoverageType));
 }
 
+// A refusal keeps the page open, so it goes on rebuilding its list.
 bool GLFCoverageDialogEx::CanClose() {
   closing = true;
+  const bool answer = Closes();
+  if (!answer) closing = false;
+  return answer;
+}
+
+bool GLFCoverageDialogEx::Closes() {
   GLFDocument* doc = Doc();
   if (!doc) return true;
   if (PeekInt(CoverageKind) != 21 && !doc->BaseInsuredHasBeenEstablished()) {

@@ -154,11 +154,16 @@ TEST_F(LFCoverageTab, LeavingThePageByCoverageChoice) {
   EXPECT_FALSE(d->CanClose());
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes().back().text.find("minimum number of Base Insured"), std::string::npos);
-  EXPECT_TRUE(d->IsClosing());
+  // Refused, the page stays open and its list is rebuilt again.
+  EXPECT_FALSE(d->IsClosing());
+  SetStored(0, Term10, 1);
+  d->refreshList();
+  EXPECT_EQ(d->Lines().size(), 1u);
   doc->PokeInt(CoverageKind, 21);
   doc->PokeInt(CoverageType, 3);
   pln::HeadlessBoxes().Clear();
   EXPECT_TRUE(d->CanClose());
+  EXPECT_TRUE(d->IsClosing());
   EXPECT_TRUE(Boxes().empty());
   // A base plan clears the add/edit cycle and asks the participant base (the page being edited, its checks).
   doc->PokeInt(CoverageType, 24);
