@@ -98,6 +98,23 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   bool convertBaseCoverageInfo();
   void deleteBaseCoverage();
 
+  // ---- clean-up (each leaves the page on the participant it showed)
+  // The rider or benefit of the list's caret line; base-coverage lines delete nothing.
+  void deleteCoverage();
+  // One rider or benefit off for the participant, or for every member of a joint rider.
+  void deleteOtherCoverage(long participant, int symbol);
+  // The critical-illness rider's return-of-premium choice back to none on the current participant.
+  void DeleteCIRiderRop(int symbol);
+  // The base insureds chosen again by policy type and product; the participant list follows.
+  void setDefaultBaseInsured();
+  // How many base insureds the policy type and product take.
+  int BaseInsuredLimit();
+  void deleteRiderAndBenefit(int product);
+  void deleteCIRiders(bool all);
+  void DeleteRatedAge();
+  void deleteRating(bool percentage);
+  void DisableRating();
+
   // ---- the participant list (the base insureds chosen on a joint policy)
   static constexpr int kMaxParticipants = 255;
   void ClearParticipantList();
@@ -106,6 +123,20 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   bool SetParticipantList(const std::vector<long>& ids);
   bool IsFoundInParticipantList(long id) const;
   bool IsMaxParticipantSelected();
+  bool IsParticipantListEmpty() const;
+  bool IsMinParticipantSelected() const;
+  // Whether some participant's age fits the product in the current participant's province.
+  bool IsAnyPartMatchProductCriteria();
+
+  // ---- the joint riders: their amounts bounded and handed to their members
+  void ValidateCIJoint();
+  void ValidateT10Joint();
+  void ValidateT20Joint();
+  // The caption: product line, coverage kind, the life product's name and the proposal's date.
+  std::string Title();
+  void refreshTitle();
+  // The rated coverage of a rating button; any other symbol answers itself.
+  int getSubsType(int symbol);
   int ParticipantCap();
   int ParticipantCount() const { return participantCount; }
   const int* ParticipantIds() const { return participantIds; }
@@ -132,6 +163,9 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   // The text of a code of the symbol's code set in the language (0 English, else French); the number when none.
   static std::string CodeText(DDataManager* from, int symbol, int code, int language);
   void SayProductExceeded();
+  void SayJointAge();
+  void ValidateJointTerm(int shown, int plan, int flag, int share);
+  static void ResetRating(DMemRecSet& rating);
 
   DMemRecSet personSet;
   DQueryListBox* coverageList = nullptr;

@@ -12,6 +12,7 @@
 #include "GLFView.h"
 #include "LFDOCUM.h"
 #include "allsym.h"
+#include "LFOneOf.h"
 #include "lfsym.h"
 #include "sharedforms/GSession.h"
 #include "win32/msgbox.h"
@@ -40,12 +41,6 @@ struct ChoiceDefaults {
 };
 constexpr ChoiceDefaults kDefaults[] = {{12, 109, 146, 25, 7},  {13, 108, 146, 25, 7},  {14, 111, 312, 49, 16},
                                         {15, 112, 312, 49, 16}, {17, 114, 312, 49, 16}, {21, 124, 312, 49, 0}};
-
-bool OneOf(int v, std::initializer_list<int> set) {
-  for (int s : set)
-    if (s == v) return true;
-  return false;
-}
 
 // A person's controls on the screen, first or second.
 struct Life {
