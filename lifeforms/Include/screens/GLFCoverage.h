@@ -27,6 +27,8 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   int AvailabilityTest(DDialogContext& context) override;
   bool IsTypecodeValid(DDialogContext& context, int code) override;
   void ControlChange(DDialogContext& context) override;
+  bool BnClicked(DDialogContext& context) override;
+  void DoubleClick(DDialogContext& context) override;
   void SetupWindow() override;
   bool CanClose() override;
 
@@ -141,6 +143,23 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   int ParticipantCount() const { return participantCount; }
   const int* ParticipantIds() const { return participantIds; }
 
+  // ---- the reactions' parts
+  // The least waiver on death and disability amount of a premium frequency.
+  static double WaiverPeriodAmount(int frequency);
+  // A field whose change stores the lines (and rebuilds the list when something was stored).
+  static bool IsStoredField(int id);
+  // A return-of-premium box: written back and stored.
+  static bool IsRopBox(int id);
+  // Whether the product takes the proposal's participants (the user is told otherwise).
+  bool ProductFits(int product);
+  void ProductDefaults(int product);
+  // The waivers of every participant that is not an owner switched off.
+  void SwitchWaiversOff();
+  // The line under the caret edited: its participant and choice shown.
+  void EditLine();
+  // The rating dialog of the template over the current participant for the rated coverage.
+  virtual void RunRating(const char* resourceName, int coverage);
+
   int CurrentChoice() const { return currentChoice; }
   int PreviousChoice() const { return previousChoice; }
   bool IsClosing() const { return closing; }
@@ -149,6 +168,14 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
  protected:
   // The current participant reloaded from the set on the id (the stored values replace unstored edits).
   void Reload(long id);
+  // The participant loaded and shown, the set left on it.
+  void ShowParticipant(long id);
+  // The document's saved coverage kind, product line and plan take the page's.
+  void Remember();
+  void PolicyTypeChanged(DDialogContext& context);
+  void ProductChanged(DDialogContext& context);
+  void ChoiceChanged(DDialogContext& context);
+  void RunListDialog(GLFPartListDialogEx& dialog);
   // The benefit rules a base-coverage save applies to the participant loaded.
   void CheckADB(int kind, int age);
   void CheckGIB(int kind, int age);
