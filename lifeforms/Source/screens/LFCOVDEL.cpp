@@ -309,8 +309,9 @@ void GLFCoverageDialogEx::deleteRating(bool percentage) {
   if (!doc || !participantSet) return;
   const int product = PeekInt(Product), choice = PeekInt(CoverageType);
   EachParticipantRatings(doc, participantSet, [&](DRecSet* participant, DMemRecSet& ratings) {
+    // A participant without ratings is passed over.
+    if (ratings.GetRecordCount() == 0) return false;
     const long at = ratings.GetIndex();
-    if (at < 0) return false;
     const bool highRisk = OneOf(participant->PeekInt(Class), {3, 4, 6});
     for (bool more = ratings.Rewind() && ratings.Skip(1); more; more = ratings.Skip(1)) {
       const long code = ratings.GetIndex();
@@ -337,8 +338,7 @@ void GLFCoverageDialogEx::deleteRating(bool percentage) {
       }
     }
     ratings.Rewind();
-    ratings.Goto(at);
-    ratings.Flush();
+    if (at >= 0 && ratings.Goto(at)) ratings.Flush();
     return true;
   });
 }
