@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -233,6 +234,31 @@ TEST_F(Road, AQuotationOfAnotherMacIsRefusedAndShownSo) {
   ASSERT_EQ(windows_.lines.size(), 2u);
   EXPECT_NE(windows_.lines[1].find("009   Quotation MAC refu"), std::string::npos) << windows_.lines[1];
   EXPECT_NE(ReadFile(Log()).find("code=009"), std::string::npos);
+}
+
+TEST_F(Road, ARefusedReplyThatCannotBeKeptAsideStaysQueued) {
+  // The back office answers the submit with a reply block too short to read.
+  pln::test::WriteFile(path_ + "/script", "reply Q001 \"001\"\n");
+  StartSimulator();
+  const std::string reference = StoredSubmitted("Kept Client");
+  ASSERT_TRUE(Submit(reference));
+  ASSERT_TRUE(Handled(1));
+  auto waiting = [] { return CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 76, 0, nullptr)).getMessageId() == 1; };
+  // A file where the refused folder should be: the reply cannot be kept there, so it is not taken.
+  const std::string refused = path_ + "/data/refused";
+  pln::test::WriteFile(refused, "");
+  steps_.receiveQuotationReplies();
+  EXPECT_TRUE(waiting());
+  EXPECT_NE(ReadFile(path_ + "/log.txt").find("stays queued"), std::string::npos);
+  // Once the folder can be made, the same reply is kept there and taken off the queue; the proposal unchanged.
+  std::filesystem::remove(refused);
+  EXPECT_FALSE(steps_.receiveQuotationReply());
+  EXPECT_FALSE(waiting());
+  ASSERT_TRUE(std::filesystem::is_directory(refused));
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(refused), {}), 1);
+  EXPECT_EQ(ReadFile(std::filesystem::directory_iterator(refused)->path().string()), "001");
+  EXPECT_EQ(Reply(reference).first, 1);
+  EXPECT_TRUE(windows_.lines.empty());
 }
 
 TEST_F(Road, AQuotationOpensFromXovAndIsSavedBackAsItsNextVersion) {
