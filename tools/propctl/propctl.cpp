@@ -349,9 +349,10 @@ int Main(int argc, char** argv, const char* tool, const char* fixedFamily) {
     return 1;
   }
   Driver driver(*family, *proposal);
-  // Screen lines run the proposal's view; every line then runs in order under it.
+  // Screen lines (and the family's lines that open dialogs) run the proposal's view; every line then runs in
+  // order under it.
   bool screens = false;
-  for (const Line& line : lines) screens = screens || IsScreenLine(*family, line.text);
+  for (const Line& line : lines) screens = screens || NeedsScreens(*family, line.text);
   if (screens) {
     const auto other = [&](const Line& line) {
       try {

@@ -261,6 +261,53 @@ TEST_F(Road, ARefusedReplyThatCannotBeKeptAsideStaysQueued) {
   EXPECT_TRUE(windows_.lines.empty());
 }
 
+// propctl submitting over XOV where the submit asks for a logon: the logon dialog takes the screen lines that follow
+// the step line (a wrong password refused in a box, the dialog again, the right one), in each language.
+TEST_F(Road, APropctlSubmitLogsOnThroughItsDialogInEachLanguage) {
+  std::string ini = ReadFile(PLN_TEST_FIXTURES "/windows/mi_xov.ini");
+  const size_t q001 = ini.find("[Q001]");
+  ini.replace(ini.find("AuthInd=N", q001), 9, "AuthInd=Y");
+  pln::test::WriteFile(path_ + "/windows/mi_xov.ini", ini);
+  pln::test::WriteFile(path_ + "/script", "user advisor1 secret\n");
+  const std::string reference = StoredSubmitted("Logged Client");
+  doc_.reset();
+  session_.reset();
+  StartSimulator();
+  const struct {
+    const char* language;
+    const char* caption;
+    const char* sent;
+  } cases[] = {{"0", "caption=XOV System Logon", "sent successful"}, {"1", "caption=Ouverture de session XOV", "envoi r"}};
+  size_t requests = 0;
+  for (const auto& c : cases) {
+    const std::string script = path_ + "/logon" + c.language + ".anq", out = path_ + "/logon" + c.language + ".out";
+    pln::test::WriteFile(script, "[proposal]\n1192 = \"Logged Client\"\n1343 = \"" + reference +
+                                     "\"\nquote step submitProposal -\ncaption\nset 1000 wrong\nanswer ok\nok\n"
+                                     "caption\nset 1000 secret\nok\n");
+    const pid_t run = pln::mqtest::Spawn({PLN_PROPCTL, "--family", "annuity", "new", "--type", "9", "--language", c.language, script},
+                                         out, out + ".err", true);
+    ASSERT_GT(run, 0);
+    EXPECT_EQ(pln::mqtest::Wait(run), 0) << ReadFile(out + ".err");
+    const std::string said = ReadFile(out);
+    // The dialog twice (the refusal's box between), then the sent quotation's lines.
+    const size_t first = said.find(std::string(c.caption) + "\n");
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_NE(said.find(std::string(c.caption) + "\n", first + 1), std::string::npos) << said;
+    EXPECT_NE(said.find("step.submitProposal=1\n"), std::string::npos) << said;
+    const size_t result = said.find("line.526=");
+    ASSERT_NE(result, std::string::npos) << said;
+    EXPECT_NE(said.find(c.sent, result), std::string::npos) << said;
+    // The back office saw two logons, the second accepted, the quotation, and the logoff at the session's end.
+    requests += 4;
+    ASSERT_TRUE(Handled(requests));
+    const std::vector<std::string> log = Lines(ReadFile(Log()));
+    std::string types;
+    for (size_t i = requests - 4; i < requests; ++i) types += log[i].substr(0, 5);
+    EXPECT_EQ(types, "S001 S001 Q001 S002 ") << ReadFile(Log());
+    EXPECT_EQ(ReadFile(Log()).find("secret"), std::string::npos);
+  }
+}
+
 TEST_F(Road, AQuotationOpensFromXovAndIsSavedBackAsItsNextVersion) {
   // The back office refuses the first save (its code), takes the second ("001" blank-filled, as it sends it).
   pln::test::WriteFile(path_ + "/script", "code Q003 005\n");

@@ -1218,6 +1218,7 @@ const bool kRegistered = propctl::RegisterFamily({
       return MakeANScreens(static_cast<ANProposal&>(proposal).AN(), module, isNew);
     },
     .ownPdf = true,
+    .dialogLines = {"quote step"},
 });
 
 }  // namespace
