@@ -308,6 +308,45 @@ TEST_F(Road, APropctlSubmitLogsOnThroughItsDialogInEachLanguage) {
   }
 }
 
+// The exported road with the real window manager, in propctl over the simulator, its dialogs driven by screen
+// lines: Submit Proposals sends the current proposal and lists its result; the replies dialog receives its reply
+// and the stored proposal is updated; a quotation viewed through the open dialog becomes the current document
+// and is saved back through the save dialog; the last reply error is empty.
+TEST_F(Road, TheExportedRoadThroughItsDialogs) {
+  const std::string reference = StoredSubmitted("Road Client");
+  doc_.reset();
+  session_.reset();
+  StartSimulator();
+  const std::string script = path_ + "/road.anq", out = path_ + "/road.out", shot = path_ + "/submit.png";
+  pln::test::WriteFile(script, "[proposal]\n1192 = \"Road Client\"\n1196 = \"On the road\"\n1343 = \"" + reference +
+                                   "\"\nquote road SubmitProposals\ncaption\nlines 1518\ngrab " + shot +
+                                   "\nclose\nquote road ReceiveSubmitQuotationReply\nlines 1518\nok\n"
+                                   "quote stored -\n"
+                                   "quote road OpenQuotation 1\ncaption\nset 15351 000000001\nok\nprint 1196\n"
+                                   "quote road SaveQuotation -\ntext 15351\nok\n"
+                                   "quote road getLastReplyError\n");
+  const pid_t run = pln::mqtest::Spawn({PLN_PROPCTL, "--family", "annuity", "new", "--type", "9", "--admin", script},
+                                       out, out + ".err", true);
+  ASSERT_GT(run, 0);
+  EXPECT_EQ(pln::mqtest::Wait(run), 0) << ReadFile(out + ".err");
+  const std::string said = ReadFile(out);
+  EXPECT_NE(said.find("lines.1518.2=" + std::string(109, '\x97') + "\n"), std::string::npos) << said;
+  for (const char* line : {"road.SubmitProposals=1", "caption=Submit proposals",
+                           "road.ReceiveSubmitQuotationReply=0", "stored.1346=2", "stored.1347=000000001-01",
+                           "caption=Admin - View Quotation", "road.OpenQuotation=0", "1196=On the road",
+                           "text.15351=000000001", "road.SaveQuotation=0", "road.getLastReplyError="}) {
+    EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+  }
+  EXPECT_NE(said.find(reference + "   sent successful"), std::string::npos) << said;
+  EXPECT_NE(said.find(reference + "   000000001-01    001   Quotation accepted"), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  // Submitted, selected and updated: Q001, Q002, Q003.
+  ASSERT_TRUE(Handled(3));
+  std::string types;
+  for (const std::string& line : Lines(ReadFile(Log()))) types += line.substr(0, 5);
+  EXPECT_EQ(types, "Q001 Q002 Q003 ") << ReadFile(Log());
+}
+
 TEST_F(Road, AQuotationOpensFromXovAndIsSavedBackAsItsNextVersion) {
   // The back office refuses the first save (its code), takes the second ("001" blank-filled, as it sends it).
   pln::test::WriteFile(path_ + "/script", "code Q003 005\n");
