@@ -317,7 +317,13 @@ std::string DLocale::DoubleToString(double value, int decimals, int withThousand
 std::string DLocale::CurrencyToString(double value, int withSymbol, int withDecimals, int withThousands) const {
   std::string text = DoubleToString(value, withDecimals ? 2 : 0, withThousands);
   if (!withSymbol) return text;
-  return currencyFormat == 1 ? text + currency : currency + text;
+  // The symbol's place as Windows numbers it: 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $".
+  switch (currencyFormat) {
+    case 1: return text + currency;
+    case 2: return currency + (' ' + text);
+    case 3: return text + ' ' + currency;
+    default: return currency + text;
+  }
 }
 
 // ---- DIntlManager

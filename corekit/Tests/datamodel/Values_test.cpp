@@ -120,6 +120,23 @@ TEST_F(ValueObjects, CurrencyReadsItsOwnText) {
   }
 }
 
+// Each of the four places of the symbol, as the desktop sets them for English (0) and French (3), is written so
+// and read back.
+TEST_F(ValueObjects, CurrencySymbolTakesEachOfItsFourPlaces) {
+  ASSERT_EQ(GetDLocale()->Load(4), 1);
+  const char* const expected[] = {"$1 234,50", "1 234,50$", "$ 1 234,50", "1 234,50 $"};
+  for (int format = 0; format < 4; ++format) {
+    GetDLocale()->SetCurrencyFormat(format);
+    DCurrency amount(1234.5);
+    const std::string text = TextOf(amount);
+    EXPECT_EQ(text, expected[format]) << format;
+    DCurrency back;
+    EXPECT_TRUE(back.Put(text.c_str())) << text;
+    EXPECT_DOUBLE_EQ(static_cast<double>(back), 1234.5) << text;
+  }
+  GetDLocale()->Load(1);
+}
+
 // Values handed from one class to another through Request and Poke.
 TEST_F(ValueObjects, ValuesMoveBetweenClasses) {
   DInt fromDouble;
