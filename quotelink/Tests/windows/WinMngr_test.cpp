@@ -8,6 +8,8 @@
 #include <map>
 
 #include "QLFixture.h"
+#include "QuoteRoad.h"
+#include "StepMngr.h"
 #include "SplashDlg.h"
 #include "WinMngr.h"
 #include "WindowShots.h"
@@ -395,5 +397,100 @@ TEST_P(WindowShots, EachDialogInItsLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowShots, ::testing::Values(0, 1));
+
+}  // namespace
+
+namespace {
+
+// The exported road: each function's messages in order and its answer, over models that answer as the managers
+// would (the step manager's last error text, a waiting reply, the window manager's dialog results).
+class RoadPeer : public CVoskModel {
+ public:
+  RoadPeer() { SetNotification(this); }
+  EventMessage execNotification(EventMessage* m, int& continueFlag) override {
+    const int id = m->getMessageId();
+    sent.push_back({id, m->getMessageSubId(), m->getData()});
+    if (id == 36 && m->getData()) pair = *static_cast<const SubmitRequest*>(m->getData());
+    EventMessage reply(m->getMessageFrom(), this, 0, 0, nullptr);
+    const auto it = answers.find(id);
+    if (it != answers.end()) {
+      reply.setAt(m->getMessageFrom(), this, it->second, 0, id == 32 ? lastError : nullptr);
+      continueFlag = 0;
+    }
+    return reply;
+  }
+  struct Sent {
+    int id, sub;
+    void* data;
+  };
+  std::vector<Sent> sent;
+  std::map<int, int> answers;
+  char* lastError = nullptr;
+  SubmitRequest pair{};
+};
+
+TEST(QuoteRoad, EachFunctionSendsItsMessagesAndAnswersFromTheReply) {
+  char reference[] = "123456-ABCDEF", error[] = "no such quotation";
+  auto* document = reinterpret_cast<GANDocument*>(0x1000);
+  const struct {
+    const char* name;
+    std::function<long()> call;
+    std::map<int, int> answers;
+    std::vector<std::pair<int, int>> sent;  // id, sub-id
+    long result;
+  } cases[] = {
+      {"Logon", [] { return Logon(); }, {{47, 0}}, {{47, 0}}, 0},
+      {"Submit", [&] { return RegisterAndSubmitProposal(reference, document); }, {{36, 1}}, {{36, 0}}, 1},
+      {"SubmitToFile", [&] { return RegisterAndSubmitProposalToFile(reference, document); }, {{36, 1}}, {{36, 1}}, 1},
+      {"Waiting", [] { return isReceiveSubmitQuotationReply(); }, {{76, 1}}, {{528, 0}, {76, 0}, {529, 0}}, 1},
+      {"Receive", [] { return ReceiveSubmitQuotationReply(); }, {{520, kNoReplyReceived}}, {{520, 0}}, kNoReplyReceived},
+      {"Open", [] { return OpenQuotation(0); }, {{509, 0}}, {{509, 0}}, 0},
+      {"OpenToFile", [] { return OpenQuotationToFile(1); }, {{509, 0}}, {{509, 1}}, 0},
+      {"Save", [&] { return SaveQuotation(document); }, {{510, kSaveFailed}, {411, 1}}, {{410, 0}, {510, 0}, {411, 0}}, kSaveFailed},
+      {"SaveToFile", [&] { return SaveQuotationToFile(document); }, {{510, 0}}, {{410, 0}, {510, 1}, {411, 0}}, 0},
+      {"NoModel", [] { return OpenQuotation(1); }, {}, {{509, 0}}, 0},
+  };
+  for (const auto& c : cases) {
+    RoadPeer peer;
+    peer.answers = c.answers;
+    EXPECT_EQ(c.call(), c.result) << c.name;
+    std::vector<std::pair<int, int>> sent;
+    for (const auto& s : peer.sent) sent.push_back({s.id, s.sub});
+    EXPECT_EQ(sent, c.sent) << c.name;
+  }
+  {
+    // The submit's pair: the reference and the document, in that order.
+    RoadPeer peer;
+    peer.answers = {{36, 1}};
+    RegisterAndSubmitProposal(reference, document);
+    EXPECT_EQ(peer.pair.reference, reference);
+    EXPECT_EQ(peer.pair.document, static_cast<void*>(static_cast<GDocument*>(document)));
+  }
+  // The last reply error: the step manager's text, or the empty text.
+  RoadPeer peer;
+  peer.lastError = error;
+  EXPECT_STREQ(getLastReplyError(), "");
+  peer.answers = {{32, 1}};
+  EXPECT_STREQ(getLastReplyError(), "no such quotation");
+  peer.lastError = nullptr;
+  EXPECT_STREQ(getLastReplyError(), "");
+}
+
+TEST(QuoteRoad, TheTestSubmitSendsTheFileOfTheCurrentFolder) {
+  // No message manager: nothing more is sent after the creation is refused.
+  RoadPeer peer;
+  EXPECT_FALSE(SubmitProposalTest());
+  ASSERT_EQ(peer.sent.size(), 1u);
+  EXPECT_EQ(peer.sent[0].id, 75);
+  EXPECT_STREQ(static_cast<const char*>(peer.sent[0].data), "Q001");
+  // Created, then the file read and sent (104, to the model that created it), then released (89).
+  peer.sent.clear();
+  peer.answers = {{75, 1}, {104, 1}};
+  EXPECT_TRUE(SubmitProposalTest());
+  ASSERT_EQ(peer.sent.size(), 3u);
+  EXPECT_EQ(peer.sent[1].id, 104);
+  EXPECT_STREQ(static_cast<const char*>(peer.sent[1].data), "Regis01.Anp");
+  EXPECT_EQ(peer.sent[2].id, 89);
+}
 
 }  // namespace
