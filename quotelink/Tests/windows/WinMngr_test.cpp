@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "Mi_xov.h"
 #include "QLFixture.h"
 #include "QuoteRoad.h"
 #include "StepMngr.h"
@@ -162,7 +163,10 @@ TEST_F(Windows, OnlyTheListedDialogsAreMade) {
 
 TEST_F(Windows, TheBoxDrawsItsPicturesInTurnUntilTakenAway) {
   Manager();
+  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
   EXPECT_EQ(Send(528, 1).getMessageId(), 0);
+  // The wait cursor while the box is up, the arrow again once it has gone.
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_WAIT));
   auto* box = dynamic_cast<CSplashDlg*>(Manager().Dialog(kSplashDialog));
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(box->stayOnTop);
@@ -185,6 +189,7 @@ TEST_F(Windows, TheBoxDrawsItsPicturesInTurnUntilTakenAway) {
   SendMessageA(box->HWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(Manager().Dialog(kSplashDialog), nullptr);
   EXPECT_EQ(CurrentSplash(), nullptr);
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
   MyTimerProc(nullptr, WM_TIMER, CWinMngr::kSplashTimer, 0);
   EXPECT_EQ(Send(529).getMessageId(), 1);
 }
@@ -292,6 +297,17 @@ TEST_F(Windows, TheRepliesDialogReceivesOnceAndALaterOkOnlyClosesIt) {
   Send(520);
   app_.PumpWaitingMessages();
   EXPECT_EQ(Manager().getError(), kNoReplyReceived);
+  // On the INT platform the reception shows no communication box.
+  const int platform = getXOVPlateforme();
+  setXOVPlateforme(3);
+  peer_.seen.clear();
+  peer_.replies = 1;
+  Send(520);
+  app_.PumpWaitingMessages();
+  setXOVPlateforme(platform);
+  EXPECT_EQ(peer_.count(39), 2);
+  EXPECT_EQ(peer_.count(528), 0);
+  EXPECT_EQ(peer_.count(529), 0);
 }
 
 TEST_F(Windows, TheSubmitDialogListsItsLines) {
