@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ANDOCUM.h"
 #include "AppConfig.h"
 #include "DFlatFileFactory.h"
 #include "DKERNEL.h"
@@ -128,6 +129,11 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND(CM_FORMS, CmBrowserForms),
   EV_COMMAND(CM_MARKETING, CmBrowserMarketing),
   EV_COMMAND(CM_FUNDS, CmBrowserFunds),
+  EV_COMMAND(CM_SUBMITPROPOSALS, CmSubmitProposals),
+  EV_COMMAND(CM_RECEIVEREPLIES, CmReceiveReplies),
+  EV_COMMAND(CM_OPENQUOTATION, CmOpenQuotation),
+  EV_COMMAND(CM_VIEWQUOTATION, CmViewQuotation),
+  EV_COMMAND(3569, CmDataDisconnect),
   EV_MESSAGE(WM_WININICHANGE, WmWinIniChange),
   EV_MESSAGE(kLayoutToolBar, EvLayoutToolBar),
   EV_MESSAGE(kSetMenuChecks, EvSetMenuChecks),
@@ -453,6 +459,20 @@ EventMessage GApplication::execNotification(EventMessage* message, int& continue
       data = active ? active : MainWindow;
       break;
     }
+    case 609: {
+      // A new annuity document for the quotation's kind (the data's text).
+      GANDocument* made = nullptr;
+      const int result = CreateAnnuityDocument(static_cast<const char*>(message->getData()), made);
+      reply.setAt(message->getMessageFrom(), this, result, 0, made ? static_cast<GDocument*>(made) : nullptr);
+      continueFlag = 0;
+      return reply;
+    }
+    case 612:
+      // A document made for a quotation that could not be filled.
+      reply.setAt(message->getMessageFrom(), this,
+                  DiscardAnnuityDocument(static_cast<GDocument*>(message->getData())) ? 1 : 0, 0, nullptr);
+      continueFlag = 0;
+      return reply;
     default:
       return reply;
   }

@@ -16,6 +16,7 @@
 #include "owl/geometry.h"
 #include "sharedforms/GSessionInfo.h"
 
+class GANDocument;
 class GControlDocument;
 class GDocument;
 class GControlValidator;
@@ -36,6 +37,11 @@ class DMyOwlDllLoader : public DOwlDllLoader {
 // The command line the program was started with: its arguments joined by single blanks.
 void SetIllusdeskCommandLine(const std::string& line);
 const std::string& IllusdeskCommandLine();
+
+// Whether a proposal of the product type dated date may be submitted today: annuities (8 to 10) of today or from
+// the 'R' rate date on, structured settlements (11) of the last two days or from the 'T' rate date on up to
+// today, type 13 always, others never; a rate date of TJulian::NoDate is no date.
+bool QuotationDateAllowed(int type, long date, long today, long tDate, long rDate);
 
 // Also a model of the notification bus, registered once it has initialised (after the managers): it answers
 // the resource library (600), the main window (602), the session (607) and the active window (611).
@@ -84,6 +90,20 @@ class GApplication : public IApplication, public CVoskModel {
   virtual TWindow* FindProducerView(long id);
   virtual TWindow* FindProposalView(long id);
   virtual TWindow* FindActiveView();
+
+  // The quotation commands (QuotationCommands.cpp): Submit Proposals (3563), Receive Replies (3564), Open and
+  // View Quotation (3565, 3570), the data manager's disconnect (3569).
+  void CmSubmitProposals();
+  void CmReceiveReplies();
+  void CmOpenQuotation();
+  void CmViewQuotation();
+  void CmDataDisconnect();
+  // A new annuity document for a quotation of the AQI's kind ("R", "N", "C", "S": types 8 to 11), kept by the
+  // application until it is shown or discarded; another kind is told in a box and answers 1 with no document,
+  // a record that cannot be made 0.
+  int CreateAnnuityDocument(const char* kind, GANDocument*& made);
+  // A document made for a quotation that could not be filled: deleted; false for another document.
+  bool DiscardAnnuityDocument(GDocument* document);
 
   // Proposal documents by product type.
   bool OpenProposal(long id, bool visible, bool calculate, bool restore);
@@ -190,6 +210,10 @@ class GApplication : public IApplication, public CVoskModel {
   void Backup();
 
  protected:
+  // Open Quotation or View Quotation: quotelink's error result shown with its reply error.
+  void OpenOrViewQuotation(bool viewOnly);
+  // The annuity documents made for quotations and not shown yet.
+  std::vector<std::unique_ptr<GANDocument>> quotationDocuments;
   LRESULT WmWinIniChange(WPARAM, LPARAM section);
   void Toggle(int symbol, UINT menuItem);
   void SetLocales();

@@ -1,0 +1,83 @@
+// The desktop's side of the quotation exchange: the menu commands that submit proposals, receive replies and
+// open or view quotations, the data manager's disconnect, the submission date rule, and the annuity documents
+// quotelink asks for when a quotation is opened (609; the select step discards a half-filled one, 612).
+#include <cstdint>
+
+#include "ANDOCUM.h"
+#include "ErrorMngr.h"
+#include "GApplication.h"
+#include "Log.h"
+#include "Mi_xov.h"
+#include "ProductTypes.h"
+#include "QuoteDialogs.h"
+#include "QuoteRoad.h"
+#include "allsym.h"
+#include "ansym.h"
+#include "sharedforms/GControlDocument.h"
+#include "sharedforms/GSession.h"
+
+bool QuotationDateAllowed(int type, long date, long today, long tDate, long rDate) {
+  const long none = TJulian::NoDate;
+  switch (type) {
+    case 8: case 9: case 10:
+      return date == today || (rDate != none && date >= rDate);
+    case 11:
+      return (today - 2 <= date && date <= today) || (tDate != none && tDate <= date && date <= today);
+    case 13:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void GApplication::CmSubmitProposals() { sendNotification(EventMessage(nullptr, nullptr, 523, 0, nullptr)); }
+
+void GApplication::CmReceiveReplies() {
+  if (getXOVPlateforme() == 3 || isReceiveSubmitQuotationReply()) ReceiveSubmitQuotationReply();
+  else ShowSysError(15370, 15317, 0);
+}
+
+void GApplication::OpenOrViewQuotation(bool viewOnly) {
+  if (OpenQuotation(viewOnly ? 1 : 0) >= kQuoteErrorFirst) ShowSysErrorStr1(15337, 15352, getLastReplyError());
+}
+void GApplication::CmOpenQuotation() { OpenOrViewQuotation(false); }
+void GApplication::CmViewQuotation() { OpenOrViewQuotation(true); }
+
+void GApplication::CmDataDisconnect() { sendNotification(EventMessage(nullptr, this, 411, 0, nullptr)); }
+
+int GApplication::CreateAnnuityDocument(const char* kind, GANDocument*& made) {
+  made = nullptr;
+  static const char* const kinds[] = {"R", "N", "C", "S"};
+  int type = 0;
+  for (int i = 0; i < 4 && kind; ++i)
+    if (std::string(kind) == kinds[i]) type = 8 + i;
+  if (!type) {
+    AppMessageBox(nullptr, "Probl\xE8me avec le type de produit--Document1--", controlDocument->PeekString(1250).c_str(), 0);
+    return 1;
+  }
+  auto document = std::make_unique<GANDocument>(nullptr, session);
+  document->SetTemplate(&AnnuityTemplate());
+  try {
+    if (!document->CreateProposalRec(type)) return 0;
+  } catch (const char* what) {
+    // The product data refused (its rates): no document, logged; the exception stays out of the bus.
+    CLog::PrintHeader(__FILE__, __LINE__);
+    CLog::Printf("no annuity document of type %d for the quotation: %s\n", type, what ? what : "");
+    return 0;
+  }
+  document->PokeInt(allsym::ProductType, type);
+  document->GetAN()->PokeLong(ansym::ProducerOfTheProposal, controlDocument->PeekLong(allsym::CurrentProducer));
+  document->PokeInt(ansym::GuaranteeBasis, 3);
+  made = document.get();
+  quotationDocuments.push_back(std::move(document));
+  return 1;
+}
+
+bool GApplication::DiscardAnnuityDocument(GDocument* document) {
+  for (auto it = quotationDocuments.begin(); it != quotationDocuments.end(); ++it) {
+    if (static_cast<GDocument*>(it->get()) != document) continue;
+    quotationDocuments.erase(it);
+    return true;
+  }
+  return false;
+}
