@@ -134,6 +134,7 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND(CM_OPENQUOTATION, CmOpenQuotation),
   EV_COMMAND(CM_VIEWQUOTATION, CmViewQuotation),
   EV_COMMAND(3569, CmDataDisconnect),
+  EV_MESSAGE(1526, EvSaveQuotation),
   EV_MESSAGE(WM_WININICHANGE, WmWinIniChange),
   EV_MESSAGE(kLayoutToolBar, EvLayoutToolBar),
   EV_MESSAGE(kSetMenuChecks, EvSetMenuChecks),
@@ -467,6 +468,11 @@ EventMessage GApplication::execNotification(EventMessage* message, int& continue
       continueFlag = 0;
       return reply;
     }
+    case 610:
+      reply.setAt(message->getMessageFrom(), this, ShowQuotationDocument(static_cast<GDocument*>(message->getData())) ? 1 : 0,
+                  0, nullptr);
+      continueFlag = 0;
+      return reply;
     case 612:
       // A document made for a quotation that could not be filled.
       reply.setAt(message->getMessageFrom(), this,
@@ -670,7 +676,6 @@ LRESULT GApplication::EvSetMenuChecks(WPARAM, LPARAM) {
   return 0;
 }
 
-namespace {
 std::vector<HWND> MdiChildren(TWindow* main) {
   std::vector<HWND> children;
   auto* frame = dynamic_cast<TDecoratedMDIFrame*>(main);
@@ -680,7 +685,6 @@ std::vector<HWND> MdiChildren(TWindow* main) {
     children.push_back(child);
   return children;
 }
-}  // namespace
 
 TWindow* GApplication::FindProposalView(long id) {
   TWindow* found = nullptr;

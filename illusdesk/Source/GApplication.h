@@ -17,6 +17,7 @@
 #include "sharedforms/GSessionInfo.h"
 
 class GANDocument;
+class GANView;
 class GControlDocument;
 class GDocument;
 class GControlValidator;
@@ -37,6 +38,9 @@ class DMyOwlDllLoader : public DOwlDllLoader {
 // The command line the program was started with: its arguments joined by single blanks.
 void SetIllusdeskCommandLine(const std::string& line);
 const std::string& IllusdeskCommandLine();
+
+// The MDI children of the main window (an MDI frame), in z-order; none for another window.
+std::vector<HWND> MdiChildren(TWindow* main);
 
 // Whether a proposal of the product type dated date may be submitted today: annuities (8 to 10) of today or from
 // the 'R' rate date on, structured settlements (11) of the last two days or from the 'T' rate date on up to
@@ -104,6 +108,14 @@ class GApplication : public IApplication, public CVoskModel {
   int CreateAnnuityDocument(const char* kind, GANDocument*& made);
   // A document made for a quotation that could not be filled: deleted; false for another document.
   bool DiscardAnnuityDocument(GDocument* document);
+  // A document made for a quotation and filled (610): shown in an annuity view of its own, which then owns it;
+  // false for a document the application did not make.
+  bool ShowQuotationDocument(GDocument* document);
+  // Save Quotation from an annuity view (1526, the view as lParam): looked up among this process's live annuity
+  // views; the save's success 1 (the view leaves quotation mode), else 0; the result told in a box.
+  LRESULT EvSaveQuotation(WPARAM, LPARAM asking);
+  // The live annuity view whose address is the value, or null.
+  GANView* LiveAnnuityView(LPARAM asking);
 
   // Proposal documents by product type.
   bool OpenProposal(long id, bool visible, bool calculate, bool restore);

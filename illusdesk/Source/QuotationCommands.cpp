@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "ANDOCUM.h"
+#include "DReportWindow.h"
 #include "ErrorMngr.h"
+#include "GANView.h"
 #include "GApplication.h"
 #include "Log.h"
 #include "Mi_xov.h"
@@ -14,7 +16,9 @@
 #include "allsym.h"
 #include "ansym.h"
 #include "sharedforms/GControlDocument.h"
+#include "owl/mdi.h"
 #include "sharedforms/GSession.h"
+#include "uitextres.h"
 
 bool QuotationDateAllowed(int type, long date, long today, long tDate, long rDate) {
   const long none = TJulian::NoDate;
@@ -80,4 +84,39 @@ bool GApplication::DiscardAnnuityDocument(GDocument* document) {
     return true;
   }
   return false;
+}
+
+bool GApplication::ShowQuotationDocument(GDocument* document) {
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow);
+  auto it = quotationDocuments.begin();
+  while (it != quotationDocuments.end() && static_cast<GDocument*>(it->get()) != document) ++it;
+  if (!frame || it == quotationDocuments.end()) return false;
+  GANDocument* doc = it->release();
+  quotationDocuments.erase(it);
+  // The working records from the sets the quotation filled, as an opened proposal's.
+  doc->GetAN()->InitialiseStructures(doc->PeekInt(allsym::ProductType));
+  DReportFrame* view = FindProductLine(8)->makeView(*frame, *doc, ++viewCounter, false);
+  view->SetDeleteOnClose(true);  // the frame goes once it is closed, its document with it
+  view->Create();
+  doc->CreateReportView(view);
+  view->PostMessage(WM_COMMAND, CM_EDITPROPOSAL, 0);
+  if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
+  return true;
+}
+
+GANView* GApplication::LiveAnnuityView(LPARAM asking) {
+  // The view is one of this process's windows, compared by address only: the value is never used as given.
+  for (HWND child : MdiChildren(MainWindow))
+    if (auto* view = dynamic_cast<GANView*>(TWindow::GetWindowPtr(child)); view && reinterpret_cast<LPARAM>(view) == asking)
+      return view;
+  return nullptr;
+}
+
+LRESULT GApplication::EvSaveQuotation(WPARAM, LPARAM asking) {
+  GANView* view = asking ? LiveAnnuityView(asking) : nullptr;
+  if (!view) return 0;
+  const bool saved = SaveQuotation(view->GetANDocument()) < kQuoteErrorFirst;
+  ShowSysError(15338, saved ? 15409 : 15354, 0);
+  // 1 ends the view's quotation mode; on a failure it keeps the mode and its edits.
+  return saved ? 1 : 0;
 }

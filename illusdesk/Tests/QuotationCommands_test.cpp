@@ -8,6 +8,7 @@
 #include "ANDOCUM.h"
 #include "AppConfig.h"
 #include "ErrorMngr.h"
+#include "GANView.h"
 #include "GApplication.h"
 #include "Installation.h"
 #include "StartupChecks.h"
@@ -49,9 +50,9 @@ class Recorder : public CVoskModel {
       const auto* box = static_cast<const SysErrorBox*>(m->getData());
       boxes.push_back(std::string(box->title) + "|" + box->message);
     }
-    if (id == 523 || id == 509 || id == 411) {
+    if (id == 523 || id == 509 || id == 510 || id == 411) {
       sent.push_back({id, m->getMessageSubId(), m->getData() != nullptr});
-      reply.setAt(m->getMessageFrom(), this, id == 509 ? openResult : 1, 0, nullptr);
+      reply.setAt(m->getMessageFrom(), this, id == 509 ? openResult : id == 510 ? saveResult : 1, 0, nullptr);
       continueFlag = 0;
     }
     return reply;
@@ -63,7 +64,7 @@ class Recorder : public CVoskModel {
   };
   std::vector<Sent> sent;
   std::vector<std::string> boxes;  // the system-error boxes: title|message
-  int openResult = 0;
+  int openResult = 0, saveResult = 0;
 };
 
 // The application over an installation, after a recorder of the commands' messages.
@@ -128,7 +129,40 @@ TEST(QuotationCommands, TheCommandsAndTheDocumentsMadeForQuotations) {
   // A document taken back is deleted once; another is not the application's.
   EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 612, 0, made[0])).getMessageId(), 1);
   EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 612, 0, made[0])).getMessageId(), 0);
+  // A filled document is shown in an annuity view of its own, once; a document the application did not make is not.
+  const size_t views = MdiChildren(app->GetMainWindow()).size();
+  EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 610, 0, made[1])).getMessageId(), 1);
+  ASSERT_EQ(MdiChildren(app->GetMainWindow()).size(), views + 1);
+  EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 610, 0, made[1])).getMessageId(), 0);
+  GANDocument foreign(nullptr, app->GetSession());
+  EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 610, 0, static_cast<GDocument*>(&foreign))).getMessageId(), 0);
+  // Save Quotation from that view (1526): the save's success ends quotation mode (1), a failure keeps it (0); an
+  // address that is no live annuity view saves nothing.
+  GANView* view = nullptr;
+  for (HWND child : MdiChildren(app->GetMainWindow()))
+    if (auto* v = dynamic_cast<GANView*>(TWindow::GetWindowPtr(child))) view = v;
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetANDocument(), made[1]);
+  HWND main = app->GetMainWindow()->GetHandle();
+  const struct {
+    LPARAM asking;
+    int saveResult;
+    LRESULT answer;
+    const char* box;
+  } saves[] = {{reinterpret_cast<LPARAM>(view), 0, 1, "Admin - Save Quotation|Save quotation processed successfully"},
+               {reinterpret_cast<LPARAM>(view), 0x7ffffe10, 0, "Admin - Save Quotation|Unable to save Quotation to the CENTRAL DATABASE"},
+               {reinterpret_cast<LPARAM>(&foreign), 0, 0, nullptr},
+               {0, 0, 0, nullptr}};
+  for (const auto& c : saves) {
+    recorder.sent.clear();
+    recorder.boxes.clear();
+    recorder.saveResult = c.saveResult;
+    EXPECT_EQ(SendMessageA(main, 1526, 0, c.asking), c.answer) << c.box;
+    EXPECT_EQ(recorder.sent.size(), c.box ? 2u : 0u);  // 510, 411
+    EXPECT_EQ(recorder.boxes, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+  }
   // An error result of the open is shown in the system-error box; a success shows none.
+  recorder.boxes.clear();
   EXPECT_TRUE(recorder.boxes.empty());
   recorder.openResult = 0x7ffffe0d;
   app->CmOpenQuotation();
