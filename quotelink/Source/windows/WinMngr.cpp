@@ -66,7 +66,8 @@ CQuoteDialogs** CWinMngr::Field(int dialogId) {
 }
 
 CQuoteDialogs* CWinMngr::Dialog(int dialogId) const {
-  return const_cast<CWinMngr*>(this)->Field(dialogId) ? *const_cast<CWinMngr*>(this)->Field(dialogId) : nullptr;
+  CQuoteDialogs* const* field = const_cast<CWinMngr*>(this)->Field(dialogId);
+  return field ? *field : nullptr;
 }
 
 void CWinMngr::Forget(const CQuoteDialogs* dialog) {
