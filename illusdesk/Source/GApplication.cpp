@@ -55,6 +55,7 @@ std::string Path(int slot) {
 // Messages of the main window.
 constexpr UINT kLayoutToolBar = 1259;
 constexpr UINT kSetMenuChecks = 1260;
+constexpr UINT kSwitchFamily = 3706, kSwitchFamilyReady = 3708;
 constexpr UINT kIsProposalView = 1332;
 constexpr UINT kIsProducerView = 3580;
 
@@ -138,6 +139,8 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_MESSAGE(WM_WININICHANGE, WmWinIniChange),
   EV_MESSAGE(kLayoutToolBar, EvLayoutToolBar),
   EV_MESSAGE(kSetMenuChecks, EvSetMenuChecks),
+  EV_MESSAGE(kSwitchFamily, EvSwitchFamily),
+  EV_MESSAGE(kSwitchFamilyReady, EvSwitchFamilyReady),
 END_RESPONSE_TABLE;
 
 GApplication::GApplication() : IApplication("VK3WIN") {

@@ -19,6 +19,7 @@
 class GANDocument;
 class GANView;
 class GControlDocument;
+class GFamilySwitch;
 class GDocument;
 class GControlValidator;
 class GProfileInfo;
@@ -221,6 +222,17 @@ class GApplication : public IApplication, public CVoskModel {
   // The data backup of the exit (also used by the tests).
   void Backup();
 
+  // The product-family switch: 3706 (the sheet's window, the product type) writes the proposal of the view whose
+  // sheet that is to its exchange file and lets the sheet close; 3708 then opens it in the other family and
+  // closes the old view. Both answer 1.
+  LRESULT EvSwitchFamily(WPARAM sheet, LPARAM productType);
+  LRESULT EvSwitchFamilyReady(WPARAM, LPARAM);
+  // The proposal of the exchange file as a new document and view of the pending type's family; false, nothing
+  // opened, when the file does not read or the new record cannot be made.
+  bool OpenSwitchedProposal();
+  // The switch waiting between its two messages; null before the first request.
+  const GFamilySwitch* FamilySwitch() const { return familySwitch.get(); }
+
  protected:
   // Open Quotation or View Quotation: quotelink's error result shown with its reply error.
   void OpenOrViewQuotation(bool viewOnly);
@@ -266,6 +278,7 @@ class GApplication : public IApplication, public CVoskModel {
   std::optional<TRect> remembered;  // where the frame goes once it exists
   std::vector<std::string> exportedFiles;
   std::string pendingUpdate;
+  std::shared_ptr<GFamilySwitch> familySwitch;
 
   DECLARE_RESPONSE_TABLE(GApplication);
 };

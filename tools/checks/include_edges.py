@@ -65,7 +65,9 @@ PLAN = {
     "uitextfr": dict(path="uitextfr", uses=["plnowl"]),
     "serfscan": dict(path="serfscan", uses=["plnwin32"]),
     # The desktop names its commands by the resource libraries' ids (uitextres.h).
-    "illusdesk": dict(path="illusdesk", uses=["ulforms", "rrifforms", "lifeforms", "annforms", "quotelink", "sharedforms", "msgkit", "plnowl", "uitext"]),
+    # The exchange file and the product-family switch, linked by the desktop and propctl.
+    "famswitch": dict(path="famswitch", uses=["ulforms", "lifeforms", "sharedforms", "corekit/datamodel", "utilkit"]),
+    "illusdesk": dict(path="illusdesk", uses=["famswitch", "ulforms", "rrifforms", "lifeforms", "annforms", "quotelink", "sharedforms", "msgkit", "plnowl", "uitext"]),
 }
 # The programs of tools/: each may use any public header (and Qt); the calculation tools are window-free.
 CALC_TOOLS = ["calcrun.cpp", "rrifrun.cpp", "andump.cpp", "uldump.cpp", "CalcRun.cpp", "CalcRun.h"]

@@ -30,6 +30,7 @@
 #include "DSymTable.h"
 #include "Family.h"
 #include "Screens.h"
+#include "Switch.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GSession.h"
@@ -113,7 +114,10 @@ void PrintRules(const std::vector<RuleAnswer>& answers) {
 // a line's failure prints exception=TEXT; after a call line the run goes on.
 class Driver {
  public:
-  Driver(const Family& family, Proposal& proposal) : family_(family), proposal_(proposal) {}
+  // The family and the proposal change on a switch line, which a script with screen lines does not take.
+  Driver(const Family*& family, std::unique_ptr<Proposal>& proposal, GSession& session, const Options& options,
+         bool screens)
+      : family_(family), proposal_(proposal), session_(session), options_(options), screens_(screens) {}
 
   void Run(const Line& line) {
     const std::string text = Trim(StripComment(line.text));
@@ -123,8 +127,9 @@ class Driver {
     const std::string head = words.empty() ? "" : words.front();
     try {
       if (head == "family") return FamilyLine(line, words);
-      if (head == "rules" || head == "rule") return PrintRules(proposal_.Rules({words.begin() + 1, words.end()}));
-      proposal_.Run(text, words);
+      if (head == "rules" || head == "rule") return PrintRules(proposal_->Rules({words.begin() + 1, words.end()}));
+      if (head == "exchange" || head == "switch") return ExchangeLine(words);
+      proposal_->Run(text, words);
     } catch (const Failure&) {
       throw;
     } catch (const std::exception& e) {
@@ -138,8 +143,14 @@ class Driver {
   void FamilyLine(const Line& line, const std::vector<std::string>& words) {
     if (words.size() != 2) throw Failure{"family NAME"};
     if (line.number != 1) throw Failure{"a family line comes first in its script"};
-    if (words[1] != family_.name)
-      throw Failure{"the run is of the " + std::string(family_.name) + " family, not " + words[1]};
+    if (words[1] != family_->name)
+      throw Failure{"the run is of the " + std::string(family_->name) + " family, not " + words[1]};
+  }
+  void ExchangeLine(const std::vector<std::string>& words) {
+    if (words.size() != 2) throw Failure{words[0] + (words[0] == "exchange" ? " FILE" : " TYPE")};
+    if (words[0] == "exchange") return WriteExchange(*proposal_, words[1]);
+    if (screens_) throw Failure{"switch does not run in a script with screen lines"};
+    proposal_ = SwitchFamily(*proposal_, family_, session_, options_, words[1]);
   }
   void Exception(const std::string& head, const std::string& what) {
     std::printf("exception=%s\n", what.c_str());
@@ -154,8 +165,11 @@ class Driver {
   };
 
  private:
-  const Family& family_;
-  Proposal& proposal_;
+  const Family*& family_;
+  std::unique_ptr<Proposal>& proposal_;
+  GSession& session_;
+  const Options& options_;
+  bool screens_;
 };
 
 }  // namespace
@@ -348,11 +362,11 @@ int Main(int argc, char** argv, const char* tool, const char* fixedFamily) {
     std::fprintf(stderr, "%s: %s\n", tool, f.text.c_str());
     return 1;
   }
-  Driver driver(*family, *proposal);
   // Screen lines (and the family's lines that open dialogs) run the proposal's view; every line then runs in
   // order under it.
   bool screens = false;
   for (const Line& line : lines) screens = screens || NeedsScreens(*family, line.text);
+  Driver driver(family, proposal, session, o, screens);
   if (screens) {
     const auto other = [&](const Line& line) {
       try {

@@ -92,6 +92,8 @@ const std::pair<const char*, const char*> kTemplates[] = {
     {"LF_DLG_PROPERTY", "Comprehensive Proposal"},
     {"LF_DLG_RATING", "Rating"},
     {"LF_DLG_RATINGS", "Ratings"},
+    {"Life_Notice", "Substandard Ratings"},
+    {"LF_Grid_Rating", "Permanent Variable Extra"},
     {"LF_DLG_REPORTS_ADD", "Additional Reports"},
     {"LF_QQ", "Express"},
     {"LF_TAB_COVERAGE", nullptr},
@@ -207,7 +209,7 @@ TEST_F(Libraries, TheInflateDialogAsksInflateByWithAScrollBar) {
 }
 
 TEST_F(Libraries, EveryTemplateWithItsCaptionFontAndLanguage) {
-  ASSERT_EQ(std::size(kTemplates), 156u);
+  ASSERT_EQ(std::size(kTemplates), 158u);
   std::map<std::string, int> fonts;
   int extended = 0, canadian = 0, american = 0;
   for (auto [name, caption] : kTemplates) {
@@ -224,14 +226,14 @@ TEST_F(Libraries, EveryTemplateWithItsCaptionFontAndLanguage) {
                          std::strcmp(name, "RF_SWITCHTOADVANCED") == 0 || std::strcmp(name, "DOUBLEDLG") == 0;
     EXPECT_EQ(lang, annuityOrRrif ? 1033 : 4105) << name;
   }
-  EXPECT_EQ(extended, 17);  // "UL_DLG_REPORTS" and the two browser dialogs among them: their ids pass 32767
-  EXPECT_EQ(canadian, 129);
+  EXPECT_EQ(extended, 19);  // "UL_DLG_REPORTS" and the two browser dialogs among them: their ids pass 32767
+  EXPECT_EQ(canadian, 131);
   EXPECT_EQ(american, 27);
-  EXPECT_EQ(fonts["Arial 8"], 121);
+  EXPECT_EQ(fonts["Arial 8"], 123);
   EXPECT_EQ(fonts["MS Sans Serif 8"], 31);
   EXPECT_EQ(fonts["Arial 10"], 3);
   EXPECT_EQ(fonts["none"], 1);
-  EXPECT_EQ(en->Names(RT_DIALOG).size(), 156u);
+  EXPECT_EQ(en->Names(RT_DIALOG).size(), 158u);
 }
 
 TEST_F(Libraries, TemplatesAreFoundInAnyCaseInBothLibraries) {
@@ -245,13 +247,14 @@ TEST_F(Libraries, TemplatesAreFoundInAnyCaseInBothLibraries) {
                            "UL_Grid_CustomRate", "UL_Grid_Loan", "UL_Grid_MultiCvgSumIns", "UL_Grid_Rating",
                            "UL_Grid_Retirement", "UL_Grid_SumIns", "UL_Grid_SelecPrem", "UL_Grid_AddDep", "UL_Grid_AnnInc",
                            "AgentAnnuityPreference", "AgentUlLifePreference", "AgentProperty", "AgentSaveAs", "AgentHit",
-                           "ProposalSaveAs", "ReportColumn", "ReportProperty", "ReportSelection", "RepSel"}) {
+                           "ProposalSaveAs", "ReportColumn", "ReportProperty", "ReportSelection", "RepSel", "Life_Notice",
+                           "LF_Grid_Rating"}) {
     DialogTemplate d;
     EXPECT_TRUE(en->Dialog(name, d)) << name;
     EXPECT_TRUE(fr->Dialog(name, d)) << name;
   }
   // Names the screens use that this library leaves to their own screens.
-  for (const char* absent : {"AgentAnnuityPreference1", "Life_Notice", "LF_Grid_Rating"}) {
+  for (const char* absent : {"AgentAnnuityPreference1"}) {
     DialogTemplate d;
     EXPECT_FALSE(en->Dialog(absent, d)) << absent;
     EXPECT_FALSE(fr->Dialog(absent, d)) << absent;

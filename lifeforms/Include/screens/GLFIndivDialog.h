@@ -84,6 +84,8 @@ class PLN_EXPORT GLFIndivDialog : public DDialog {
   int Say(int text, const char* fallback, int caption = 0, const char* captionFallback = "", unsigned type = MB_OK);
   // One manager's values into another through a binary image.
   static void CopyImage(DDataManager* from, DDataManager* to);
+  // The current rating's permanent variable extra table emptied (not flushed).
+  static void EmptyVariableExtra(DRecSet& ratings);
   // The base insureds of the participant set; the set stays where it stood.
   int BaseInsuredsInSet();
   // The participant's id in the set's walk (the list's selection, -1 for none).
@@ -155,8 +157,8 @@ class PLN_EXPORT GLFPartDialogEx : public GLFIndivDialog {
   int TabAvailability(int id);
   // Whether the risk class code is offered to the participant in hand.
   bool ClassOffered(int code);
-  // The list's line format of the language (0 English, any other French).
-  static const char* LineFormat(int language);
+  // The list's line format of the language (0 English, any other French): sex and class by their texts.
+  static std::string LineFormat(int language);
   // Whether setting up the window put back a saved coverage kind, product line or plan.
   bool Restored() const { return m_bRestored; }
 

@@ -81,10 +81,11 @@ class PLN_EXPORT GLFView : public GView, public GLFViewSite {
   // The higher-amount round trip of the request kind: 2 premium, 1 basic sum insured.
   void EditHigherAmount(int kind, const char* templateName);
 
+  // Before the validator, which asks the view for its document while it is made.
+  GLFDocument* m_pLFDocument;
   GLFValidator m_Validator;
   bool m_bNewProposal;
   int m_iFirstTab;
-  GLFDocument* m_pLFDocument;
   GLFAdvancedProperty* m_pSheet = nullptr;
   std::unique_ptr<DIntFields> m_pSections;  // the report-section flags, bound on first use
 

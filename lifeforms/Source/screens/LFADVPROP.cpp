@@ -83,8 +83,8 @@ bool GLFAdvancedProperty::CanClose() {
                                           : say(txtNoBase, noBase, txtMessage, "SH0016 Message");
     }
   } else {
-    answer = CProductValidation::valideCoverageTypeMsg(this, language, plan, province, doc->InsAge(),
-                                                       doc->PeekInt(CoverageKind) != 21);
+    // Whole life is judged by the product alone; a refusal always says why, whatever the coverage kind.
+    answer = CProductValidation::valideCoverageTypeMsg(this, language, plan, province, doc->InsAge(), false);
   }
   if (answer) doc->DeleteAnyInvalideRiderBenefits();
   doc->ValidateMaxFAAmt();

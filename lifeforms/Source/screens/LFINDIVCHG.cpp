@@ -292,14 +292,18 @@ void GLFIndivDialog::ClearRatings() {
   StoreParticipant();
 }
 
+void GLFIndivDialog::EmptyVariableExtra(DRecSet& ratings) {
+  DMemRecSet none(LoadSymTable("LFPERMVARIABLERATING"), nullptr);
+  DBlobClipBuffer empty(1, 1);
+  if (none.PutAllInClipBuffer(empty)) ratings.Poke(PermanentVariableExtraRows, empty);
+}
+
 void GLFIndivDialog::PlanChanged() {
   GLFDocument* doc = Doc();
   if (LoadParticipant(Selected()) && doc->ReadRatings(participantRec, ratingSet) && ratingSet.Goto(101) &&
       ratingSet.Valid()) {
     ratingSet.PokeInt(PermanentVariableExtra, 0);
-    DMemRecSet none(LoadSymTable("LFPERMVARIABLERATING"), nullptr);
-    DBlobClipBuffer empty(1, 1);
-    if (none.PutAllInClipBuffer(empty)) ratingSet.Poke(PermanentVariableExtraRows, empty);
+    EmptyVariableExtra(ratingSet);
     ratingSet.Flush();
     doc->WriteRatings(participantRec, ratingSet);
     doc->ReadRatings(participantRec, ratingSet);
@@ -393,6 +397,11 @@ void GLFIndivDialog::CIAmountChanged(int amount) {
     Say(txtMax250, "The total Guardona Coverage cannot exceed $250,000 per person.");
     if (kGuardonaLimit - others > 0) {
       PokeDouble(amount, kGuardonaLimit - others);
+    } else if (rider) {
+      // No room left: the rider typed over the ceiling goes off as a switched-off rider does.
+      PokeDouble(amount, 25000.0);
+      PokeInt(rider->flag, 0);
+      PokeInt(rider->option, kNoReturn);
     } else {
       PokeDouble(amount, 50000.0);
       PokeInt(GuardonaCriticalIllnessChildRider, 0);

@@ -12,6 +12,8 @@
 #include "MessageFormat.h"
 #include "allsym.h"
 #include "lfsym.h"
+#include "lftc.h"
+#include "DSymTable.h"
 #include "TPropertyDialog.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/CProductValidation.h"
@@ -32,17 +34,45 @@ DEFINE_RESPONSE_TABLE1(GLFPartDialogEx, GLFIndivDialog)
   EV_MESSAGE(WMU_CANNOTTAB, WMUCannotTab),
 END_RESPONSE_TABLE;
 
-// The names and the class go in as display text (~): a name is shown as typed, never read as a command.
-const char* GLFPartDialogEx::LineFormat(int language) {
-  if (language == 0)
-    return "@Font('Arial',8)@GoXY(0.1,@YPos())@if(Owner, 'P', @IF(OtherOwner, 'O', ' ')) @if(ClientKind=2, "
-           "@Goto('CIE'))@GoXY(0.5,@YPos())~FirstName ~LastName @GoXY(2.3,@YPos())~Age @GoXY(2.7,@YPos())~Sex "
-           "@GoXY(3.0,@YPos()) @IF( (Age < 18), ( @IF( (INDIV50641), @Text(\"Child, NS-18\"), @Text(\"Child\") ) ) "
-           ", ~Class )  @Goto('END')@Label('CIE')@GoXY(0.5,@YPos())@truncate(~MiddleName,0,20)@Label('END')";
-  return "@Font('Arial',8)@GoXY(0.1,@YPos())@if(Owner, 'P', @IF(OtherOwner, 'A', ' ')) @if(ClientKind=2, "
-         "@Goto('CIE'))@GoXY(0.5,@YPos())~FirstName ~LastName @GoXY(2.3,@YPos())~Age @GoXY(2.7,@YPos())~Sex "
-         "@GoXY(3.0,@YPos()) @IF( (Age < 18), ( @IF( (INDIV50641), @Text(\"enfant, NF-18\"), @Text(\"enfant\") ) ) "
-         ", ~Class )  @Goto('END')@Label('CIE')@GoXY(0.5,@YPos())@truncate(~MiddleName,0,20)@Label('END')";
+namespace {
+
+// A participant's code printed as the text of its code set in the language: a chain of tests over the codes.
+// Without the code set the code itself is printed.
+std::string CodeText(const std::string& field, const char* set, std::initializer_list<int> codes, int language) {
+  DTypeCodeSet* texts = LoadTypeCodeSet(set);
+  std::string chain, close;
+  for (int code : codes) {
+    const DSym* sym = texts ? texts->Lookup(code) : nullptr;
+    if (!sym) continue;
+    std::string text = sym->GetDescription(language ? 4 : 0);
+    std::erase_if(text, [](char c) { return c == '\'' || c == '"'; });
+    chain += "@IF(" + field + "=" + std::to_string(code) + ", '" + text + "', ";
+    close += ")";
+  }
+  return chain.empty() ? "~" + field : chain + "' '" + close;
+}
+
+}  // namespace
+
+// The names go in as display text (~): a name is shown as typed, never read as a command. Sex and class are
+// shown by their texts, not their codes.
+std::string GLFPartDialogEx::LineFormat(int language) {
+  namespace sex = lftc::LFSEXCODES;
+  namespace cls = lftc::LFCLASSES;
+  const bool english = language == 0;
+  const std::string sexText = CodeText("Sex", "LFSEXCODES", {sex::Male, sex::Female}, language);
+  const std::string classText =
+      CodeText("Class", "LFCLASSES",
+               {cls::PreferredPlusNonSmoker, cls::PreferredNonSmoker, cls::StandardNonSmoker, cls::PreferredSmoker,
+                cls::StandardSmoker, cls::Juvenile},
+               language);
+  return std::string("@Font('Arial',8)@GoXY(0.1,@YPos())@if(Owner, 'P', @IF(OtherOwner, ") +
+         (english ? "'O'" : "'A'") +
+         ", ' ')) @if(ClientKind=2, @Goto('CIE'))@GoXY(0.5,@YPos())~FirstName ~LastName @GoXY(2.3,@YPos())~Age "
+         "@GoXY(2.7,@YPos())" + sexText + " @GoXY(3.0,@YPos()) @IF( (Age < 18), ( @IF( (INDIV50641), @Text(\"" +
+         (english ? "Child, NS-18" : "enfant, NF-18") + "\"), @Text(\"" + (english ? "Child" : "enfant") +
+         "\") ) ) , " + classText + " )  @Goto('END')@Label('CIE')@GoXY(0.5,@YPos())@truncate(~MiddleName,0,20)"
+         "@Label('END')";
 }
 
 GLFPartDialogEx::GLFPartDialogEx(GLFView* view, const char* resourceName, bool newProposal, const char* list)
@@ -89,6 +119,12 @@ void GLFPartDialogEx::mapTo() {
 }
 
 void GLFPartDialogEx::mapFrom() {
+  // A participant stored without its kind as entered (made from the express entry) takes it from its kind.
+  if (participantRec && !PeekInt(Company) && !PeekInt(Person)) {
+    const bool company = participantRec->PeekInt(ClientKind) == 2;
+    PokeInt(Company, company ? 1 : 0);
+    PokeInt(Person, company ? 0 : 1);
+  }
   PokeInt(CompanyChoice, PeekInt(Company) ? 1 : 0);
   const bool insured = participantRec && (participantRec->PeekInt(BaseInsured) || participantRec->PeekInt(OtherInsured));
   PokeInt(InsuredChoice, insured ? 1 : 0);

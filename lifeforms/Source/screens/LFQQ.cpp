@@ -199,6 +199,9 @@ void GLFExpressDialogEx::deleteExpressRating(int index) {
 
 void GLFExpressDialogEx::SetupWindow() {
   mapFrom();
+  // The pickers start with no client chosen: their stored 0 is the id of the session's first client.
+  if (document)
+    for (int id : {FirstClientPicked, SecondClientPicked}) document->PokeLong(id, -1);
   GCommonProposalDialog::SetupWindow();
   if (m_pLFView) SetCaption(m_pLFView->ExpressCaption().c_str());
   m_bChanging = true;

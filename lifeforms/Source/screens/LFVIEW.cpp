@@ -12,6 +12,7 @@
 #include "DLocale.h"
 #include "DReportWindow.h"
 #include "DRecSet.h"
+#include "DSymTable.h"
 #include "LFDOCUM.h"
 #include "ReportCache.h"
 #include "allsym.h"
@@ -150,10 +151,10 @@ END_RESPONSE_TABLE;
 GLFView::GLFView(GLFDocument* document, int viewNumber, bool newProposal, int firstTab)
     : GView(document, Proposals(document), ProposalField17100, CoverageKind, ClientsLastName_16006, 0, ProposalField17099,
             ClientsFirstName, ProposalField17098, viewNumber),
+      m_pLFDocument(document),
       m_Validator(this),
       m_bNewProposal(newProposal),
-      m_iFirstTab(firstTab),
-      m_pLFDocument(document) {}
+      m_iFirstTab(firstTab) {}
 
 GLFView::~GLFView() = default;
 
@@ -291,7 +292,12 @@ std::string GLFView::ExpressCaption() { return ProductName(true) + Message(txtEx
 std::string GLFView::SheetCaption() {
   GLFDocument* doc = GetLFDocument();
   if (!doc) return {};
-  std::string caption = ProductName(false) + " " + doc->PeekString(CoverageKind) + " " +
+  const DSym* kind = nullptr;
+  if (DTypeCodeSet* kinds = LoadTypeCodeSet("LFPOLICYTYPES")) kind = kinds->Lookup(doc->PeekInt(CoverageKind));
+  // The coverage kind by its text in the language, its code when it has none.
+  const std::string kindText =
+      kind ? std::string(kind->GetDescription(GetDLocale()->GetLanguage())) : doc->PeekString(CoverageKind);
+  std::string caption = ProductName(false) + " " + kindText + " " +
                         Message(txtCreation, "Creation Date") + " [";
   caption += GetDLocale()->JulianToString(static_cast<LONG>(doc->PeekJulian(DateOfTheProposal)), nullptr) + "]";
   return caption;

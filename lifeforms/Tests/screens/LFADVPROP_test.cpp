@@ -63,21 +63,29 @@ TEST_F(LFSheet, TheOwnerIsAskedForFirstThenTheBaseInsured) {
   }
 }
 
-TEST_F(LFSheet, AParticipantUnderEditKeepsASingleLifeSheetOpen) {
-  Person(1, 1, 40);
-  auto sheet = Sheet();
-  auto* page = new GLFPartDialogEx(view, "LF_TAB_PARTICIPANT", false);
-  sheet->AddOwned("Policy && Participant", page, true);
-  ASSERT_TRUE(sheet->Create());
-  pln::HeadlessBoxes().Clear();
-  EXPECT_TRUE(sheet->CanClose());
-  ASSERT_TRUE(page->Press(lfsym::AddParticipant));
-  pln::HeadlessBoxes().Clear();
-  EXPECT_FALSE(sheet->CanClose());
-  ASSERT_FALSE(Boxes().empty());
-  EXPECT_EQ(Boxes().back().text, "Press SAVE or ABORT first to close this individual.");
-  ASSERT_TRUE(page->Press(lfsym::AbortParticipant));
-  EXPECT_TRUE(sheet->CanClose());
+// A single life is closed without asking the pages, yet a participant under edit keeps it open; a joint kind
+// asks every page.
+TEST_F(LFSheet, AParticipantUnderEditKeepsTheSheetOpen) {
+  for (const int kind : {21, 23}) {
+    doc->GetLF()->GetIndivs()->Zap();
+    doc->PokeInt(lfsym::CoverageKind, kind);
+    doc->PokeInt(lfsym::Plan, 108);
+    Person(1, 1, 40);
+    if (kind == 23) Person(1, 0, 42);
+    auto sheet = Sheet();
+    auto* page = new GLFPartDialogEx(view, "LF_TAB_PARTICIPANT", false);
+    sheet->AddOwned("Policy && Participant", page, true);
+    ASSERT_TRUE(sheet->Create());
+    pln::HeadlessBoxes().Clear();
+    EXPECT_TRUE(sheet->CanClose()) << kind;
+    ASSERT_TRUE(page->Press(lfsym::AddParticipant));
+    pln::HeadlessBoxes().Clear();
+    EXPECT_FALSE(sheet->CanClose()) << kind;
+    ASSERT_FALSE(Boxes().empty()) << kind;
+    EXPECT_EQ(Boxes().back().text, "Press SAVE or ABORT first to close this individual.");
+    ASSERT_TRUE(page->Press(lfsym::AbortParticipant));
+    EXPECT_TRUE(sheet->CanClose()) << kind;
+  }
 }
 
 TEST_F(LFSheet, AnExchangeCloseIsAnsweredOnceWhenTheSheetGoes) {
@@ -118,4 +126,54 @@ TEST_F(LFSheet, TheOtherTabsFollowTheBaseInsuredAsParticipantsAreSavedAndDeleted
   ASSERT_TRUE(page->Press(lfsym::DeleteParticipant));
   EXPECT_EQ(doc->GetLF()->GetIndivs()->GetRecordCount(), 0);
   EXPECT_FALSE(page->IsTabEnabled(1));
+}
+
+TEST_F(LFSheet, AWholeLifeSheetClosesOnTheProductsAnswerAloneAndSaysWhyNot) {
+  struct Case {
+    int productType, age;
+    bool closes;
+    const char* message;
+  };
+  const char* notOffered = "This coverage is not offered at this age in this province.";
+  const char* noBase = "The minimum number of Base Insured has not been entered. Please change the Policy Type for "
+                       "Single Life and review participant entries.";
+  // A joint kind with a single base insured: only the whole-life products let it through.
+  const Case cases[] = {{17, 40, true, nullptr},    {6, 40, true, nullptr}, {17, 70, false, notOffered},
+                        {6, 70, false, notOffered}, {7, 40, false, noBase}};
+  for (const Case& c : cases) {
+    doc->GetLF()->GetIndivs()->Zap();
+    doc->PokeInt(lfsym::ProductType, c.productType);
+    doc->PokeInt(lfsym::CoverageKind, 23);
+    doc->PokeInt(lfsym::Plan, 108);
+    EditPerson(Person(1, 1, c.age));
+    auto sheet = Sheet();
+    pln::HeadlessBoxes().Clear();
+    EXPECT_EQ(sheet->CanClose(), c.closes) << c.productType << " " << c.age;
+    if (c.message) {
+      ASSERT_EQ(Boxes().size(), 1u) << c.productType << " " << c.age;
+      EXPECT_EQ(Boxes()[0].text, c.message);
+    }
+  }
+}
+
+TEST_F(LFSheet, AWholeLifeSheetDoesNotAskItsPages) {
+  doc->PokeInt(lfsym::ProductType, 17);
+  doc->PokeInt(lfsym::Plan, 108);
+  Person(1, 1, 40);
+  auto sheet = Sheet();
+  auto* page = new GLFPartDialogEx(view, "LF_TAB_PARTICIPANT", false);
+  sheet->AddOwned("Policy && Participant", page, true);
+  ASSERT_TRUE(sheet->Create());
+  ASSERT_TRUE(page->Press(lfsym::AddParticipant));
+  pln::HeadlessBoxes().Clear();
+  EXPECT_TRUE(sheet->CanClose());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(LFSheet, TheCaptionNamesTheProductTheCoverageKindAndTheCreationDate) {
+  doc->PokeJulian(lfsym::DateOfTheProposal, TJulian(DateToJulian(2, 3, 2026)));
+  for (const auto& [kind, text] : {std::pair{21, "Single life"}, std::pair{23, "Joint first-to-die"}}) {
+    doc->PokeInt(lfsym::CoverageKind, kind);
+    EXPECT_EQ(view->SheetCaption(), std::string("Term Series ") + text + " Creation Date [03/02/2026]") << kind;
+  }
 }

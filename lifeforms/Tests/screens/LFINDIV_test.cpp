@@ -3,6 +3,7 @@
 // class of a juvenile, availability while idle, the closing checks, help by language, and the field rules.
 #include <gtest/gtest.h>
 
+#include "ClipBuffer.h"
 #include "GLFIndivDialog.h"
 #include "LFScreens.h"
 #include "allsym.h"
@@ -37,7 +38,22 @@ class LFIndiv : public LFScreens {
   void Zap() { doc->GetLF()->GetIndivs()->Zap(); }
   void Select(GLFIndivDialog& d, long id) { d.GetContext(lfsym::ParticipantBeingEdited)->PokeLong(id); }
   long Count() { return doc->GetLF()->GetIndivs()->GetRecordCount(); }
+  // A base insured owner rated on the base coverage (101) and on a term rider (107).
+  long RatedPerson();
+  // An other insured of 30 holding the accidental death benefit, without a term rider.
+  long OtherWithDeathBenefit() {
+    const long id = Person(0, 0, 30, 1);
+    DRecSet* set = doc->GetLF()->GetIndivs();
+    set->Goto(id);
+    set->PokeInt(lfsym::AccidentalDeathBenefit, 1);
+    set->PokeDouble(lfsym::AccidentalDeathAmount, 40000.0);
+    set->Flush();
+    return id;
+  }
 };
+
+// One rating of a participant, by its rated coverage, with its extras and a row of variable extra set.
+void AddRating(DMemRecSet& ratings, long coverage);
 
 class LFIndivFrench : public LFIndiv {
  protected:
@@ -312,12 +328,8 @@ TEST_F(LFIndiv, ACriticalIllnessRiderWithoutRoomForItsMinimumGoesBackOff) {
 
 TEST_F(LFIndiv, ClearingBenefitsOfTheSetLeavesTheParticipantUnderEditAlone) {
   auto d = Open(7, 23);
-  const long other = Person(0, 0, 30, 1);
+  const long other = OtherWithDeathBenefit();
   DRecSet* set = doc->GetLF()->GetIndivs();
-  set->Goto(other);
-  set->PokeInt(lfsym::AccidentalDeathBenefit, 1);
-  set->PokeDouble(lfsym::AccidentalDeathAmount, 40000.0);
-  set->Flush();
   d = Page();
   ASSERT_TRUE(d->Press(lfsym::AddParticipant));
   d->PokeInt(lfsym::AccidentalDeathBenefit, 1);
@@ -417,4 +429,265 @@ TEST_F(LFIndiv, TheOwnersNamesNameTheProposalAndTheChildrensUnitsNeedCover) {
   // Without critical-illness cover no unit can be given: the spinner is grayed, never bounded upside down.
   EXPECT_LT(doc->GetMaxChildUnits(doc->GetLF()->GetIndiv()), 1);
   EXPECT_EQ(d->Availability(lfsym::ParticipantField50604), 1);
+}
+
+TEST_F(LFIndiv, RidersTheParticipantMayNotHoldGoBackToTheirDefaults) {
+  struct Case {
+    int flag, base, other, kind, age;
+    bool kept;
+  };
+  const Case cases[] = {
+      {lfsym::WaiverOfPremium, 1, 0, 1, 30, true},     {lfsym::WaiverOfPremium, 1, 0, 1, 17, false},
+      {lfsym::WaiverOfPremium, 1, 0, 1, 51, false},    {lfsym::WaiverOfPremium, 0, 0, 2, 30, false},
+      {lfsym::ChildRider, 0, 1, 1, 10, true},          {lfsym::ChildRider, 0, 1, 1, 18, false},
+      {lfsym::ChildRider, 1, 0, 1, 10, false},         {lfsym::ChildRider, 0, 1, 2, 10, false},
+      {lfsym::LevelTermTo65Rider, 1, 0, 1, 40, true},  {lfsym::LevelTermTo65Rider, 1, 0, 1, 17, false},
+      {lfsym::LevelTermTo65Rider, 1, 0, 1, 56, false}, {lfsym::LevelTermTo65Rider, 0, 0, 1, 40, false},
+  };
+  auto d = Open();
+  ASSERT_TRUE(d->Press(lfsym::AddParticipant));
+  for (const Case& c : cases) {
+    d->PokeInt(lfsym::BaseInsured, c.base);
+    d->PokeInt(lfsym::OtherInsured, c.other);
+    d->PokeInt(lfsym::ClientKind, c.kind);
+    d->PokeJulian(lfsym::DateOfBirth, TJulian(BirthAtEffective(c.age)));
+    d->PokeInt(c.flag, 1);
+    d->PokeInt(lfsym::IBWaiver, 1);
+    d->PokeInt(lfsym::ChildRiderUnits, 7);
+    d->PokeDouble(lfsym::ChildRiderAmount, 7000.0);
+    d->PokeInt(lfsym::ChildRiderOption, 2);
+    d->PokeDouble(lfsym::LevelTermTo65Amount, 80000.0);
+    d->Changed(c.flag);
+    EXPECT_EQ(doc->PeekInt(c.flag), c.kept ? 1 : 0) << c.flag << " age " << c.age << " kind " << c.kind;
+    if (c.kept) continue;
+    if (c.flag == lfsym::WaiverOfPremium) {
+      EXPECT_EQ(doc->PeekInt(lfsym::IBWaiver), 0) << c.age;
+    }
+    if (c.flag == lfsym::ChildRider) {
+      EXPECT_EQ(doc->PeekInt(lfsym::ChildRiderUnits), 2);
+      EXPECT_EQ(doc->PeekDouble(lfsym::ChildRiderAmount), 2000.0);
+      EXPECT_EQ(doc->PeekInt(lfsym::ChildRiderOption), 1);
+      EXPECT_EQ(doc->PeekInt(lfsym::ChildRiderOptionKept), 1);
+    }
+    if (c.flag == lfsym::LevelTermTo65Rider) {
+      EXPECT_EQ(doc->PeekDouble(lfsym::LevelTermTo65Amount), 10000.0);
+    }
+  }
+  // An other insured who loses his last term rider loses the benefits that hang on it.
+  d->PokeInt(lfsym::BaseInsured, 0);
+  d->PokeInt(lfsym::OtherInsured, 1);
+  d->PokeJulian(lfsym::DateOfBirth, TJulian(BirthAtEffective(60)));
+  d->PokeInt(lfsym::AccidentalDeathBenefit, 1);
+  d->PokeDouble(lfsym::AccidentalDeathAmount, 40000.0);
+  d->PokeInt(lfsym::LevelTermTo65Rider, 1);
+  d->Changed(lfsym::LevelTermTo65Rider);
+  EXPECT_EQ(doc->PeekInt(lfsym::AccidentalDeathBenefit), 0);
+  EXPECT_EQ(doc->PeekDouble(lfsym::AccidentalDeathAmount), 10000.0);
+}
+
+TEST_F(LFIndiv, EditOnTheTermSeriesFocusesItsFirstField) {
+  for (int line : {7, 16}) {
+    auto d = Open(line);
+    const long id = Person(1, 1, 40);
+    d = Page();
+    HWND first = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 12, d->HWindow,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(lfsym::ParticipantField49736)),
+                                   nullptr, nullptr);
+    ASSERT_NE(first, nullptr);
+    ::SetFocus(::GetDlgItem(d->HWindow, lfsym::LastName));
+    Select(*d, id);
+    ASSERT_TRUE(d->Press(lfsym::EditParticipant));
+    EXPECT_TRUE(d->IsEditing());
+    EXPECT_EQ(::GetFocus() == first, line == 7) << line;
+  }
+}
+
+namespace {
+
+// A participant dialog on the coverage tab's template that records the buttons its field rules press.
+class PressRecorder : public GLFIndivDialog {
+ public:
+  using GLFIndivDialog::GLFIndivDialog;
+  std::vector<int> pressed;
+  bool BnClicked(DDialogContext& context) override {
+    pressed.push_back(context.GetId());
+    return GLFIndivDialog::BnClicked(context);
+  }
+};
+
+}  // namespace
+
+TEST_F(LFIndiv, AJointTermSwitchedOnOpensItsMemberChoiceAndOffClearsTheOthersBenefits) {
+  Open(7, 23);
+  const long other = OtherWithDeathBenefit();
+  DRecSet* set = doc->GetLF()->GetIndivs();
+  auto d = MakeDialog<PressRecorder>("LF_TAB_COVERAGE");
+  struct Case {
+    int rider, button, amount, duration, olderAge;
+  };
+  const Case cases[] = {
+      {lfsym::Joint10YearTermRider, lfsym::SelectTheJoint10YearTermParticipants, lfsym::Joint10YearTermAmountShown,
+       lfsym::Joint10YearTermDuration, lfsym::Joint10YearTermOlderAge},
+      {lfsym::Joint20YearTermRider, lfsym::SelectTheJoint20YearTermParticipants, lfsym::Joint20YearTermAmountShown,
+       lfsym::Joint20YearTermDuration, lfsym::Joint20YearTermOlderAge},
+  };
+  for (const Case& c : cases) {
+    d->pressed.clear();
+    d->PokeInt(c.olderAge, 50);
+    d->PokeDouble(c.amount, 250000.0);
+    d->PokeInt(c.rider, 1);
+    d->Changed(c.rider);
+    EXPECT_EQ(d->pressed, std::vector<int>{c.button}) << c.rider;
+    EXPECT_EQ(doc->PeekInt(c.duration), 35) << c.rider;
+    EXPECT_EQ(doc->PeekDouble(c.amount), 250000.0) << c.rider;
+    set->Goto(other);
+    EXPECT_EQ(set->PeekInt(lfsym::AccidentalDeathBenefit), 1) << c.rider;
+    d->pressed.clear();
+    d->PokeInt(c.rider, 0);
+    d->Changed(c.rider);
+    EXPECT_TRUE(d->pressed.empty()) << c.rider;
+    EXPECT_EQ(doc->PeekDouble(c.amount), 100000.0) << c.rider;
+    set->Goto(other);
+    EXPECT_EQ(set->PeekInt(lfsym::AccidentalDeathBenefit), 0) << c.rider;
+    set->PokeInt(lfsym::AccidentalDeathBenefit, 1);
+    set->Flush();
+  }
+}
+
+TEST_F(LFIndiv, ARiderAmountOverThePersonsCriticalIllnessLimitIsCutOrSwitchedOff) {
+  struct Case {
+    int plan;
+    double base, typed;
+    const char* message;
+    double kept;
+    bool on;
+  };
+  const Case cases[] = {
+      {111, 1000000.0, 600000.0, nullptr, 600000.0, true},
+      {111, 2000000.0, 600000.0, "The total Guardona Coverage cannot exceed $2,500,000 per person.", 500000.0, true},
+      {111, 2500000.0, 600000.0, "The total Guardona Coverage cannot exceed $2,500,000 per person.", 25000.0, false},
+      {115, 200000.0, 60000.0, "The total Guardona Coverage cannot exceed $250,000 per person.", 50000.0, true},
+      // No room left under plan 115's ceiling: the rider typed over it goes off, not the children's rider.
+      {115, 250000.0, 60000.0, "The total Guardona Coverage cannot exceed $250,000 per person.", 25000.0, false},
+  };
+  auto d = Open(16);
+  ASSERT_TRUE(d->Press(lfsym::AddParticipant));
+  ASSERT_EQ(doc->PeekInt(lfsym::BaseInsured), 1);
+  for (const Case& c : cases) {
+    doc->PokeInt(lfsym::Plan, c.plan);
+    d->PokeDouble(lfsym::BasicSumInsured, c.base);
+    d->PokeInt(lfsym::GuardonaCriticalIllnessChildRider, 1);
+    d->PokeInt(lfsym::Ci75, 1);
+    d->PokeDouble(lfsym::CI75Amount, c.typed);
+    pln::HeadlessBoxes().Clear();
+    d->Changed(lfsym::CI75Amount);
+    EXPECT_EQ(doc->PeekDouble(lfsym::CI75Amount), c.kept) << c.plan << " " << c.base;
+    EXPECT_EQ(doc->PeekInt(lfsym::Ci75), c.on ? 1 : 0) << c.plan << " " << c.base;
+    EXPECT_EQ(doc->PeekInt(lfsym::GuardonaCriticalIllnessChildRider), 1) << c.plan << " " << c.base;
+    if (c.message) {
+      ASSERT_EQ(Boxes().size(), 1u) << c.plan << " " << c.base;
+      EXPECT_EQ(Boxes()[0].text, c.message);
+    } else {
+      EXPECT_TRUE(Boxes().empty());
+    }
+  }
+  // The children's amount with no room left takes the children's rider off.
+  d->PokeInt(lfsym::Ci75, 0);
+  d->PokeDouble(lfsym::ChildCIAmount, 60000.0);
+  d->Changed(lfsym::ChildCIAmount);
+  EXPECT_EQ(doc->PeekDouble(lfsym::ChildCIAmount), 50000.0);
+  EXPECT_EQ(doc->PeekInt(lfsym::GuardonaCriticalIllnessChildRider), 0);
+}
+
+namespace {
+
+void AddRating(DMemRecSet& ratings, long coverage) {
+  ratings.Append();
+  ratings.PokeLong(lfsym::RatedCoverageCode, coverage);
+  ratings.PokeInt(lfsym::PermanentFlatExtra, 1);
+  ratings.PokeDouble(lfsym::PermanentFlatExtraPer1000, 5.0);
+  ratings.PokeInt(lfsym::PercentageExtraRating, 2);
+  ratings.PokeInt(lfsym::PercentageExtraChoice, 3);
+  ratings.PokeInt(lfsym::PermanentVariableExtra, 1);
+  DMemRecSet rows(LoadSymTable("LFPERMVARIABLERATING"), nullptr);
+  rows.Append();
+  rows.PokeDouble(lfsym::ExtraPer1000, 2.5);
+  rows.Flush();
+  rows.Rewind();
+  DBlobClipBuffer block(1, 1);
+  ASSERT_TRUE(rows.PutAllInClipBuffer(block));
+  block.Reset();
+  ASSERT_TRUE(ratings.Poke(LoadSymTable("LFSUBSTD")->Lookup(lfsym::PermanentVariableExtraRows), block));
+  ratings.Flush();
+}
+
+// The rows of a rating's permanent variable extra.
+long VariableRows(DMemRecSet& ratings) {
+  DBlobClipBuffer block(1, 1);
+  DMemRecSet rows(LoadSymTable("LFPERMVARIABLERATING"), nullptr);
+  if (!ratings.Request(lfsym::PermanentVariableExtraRows, block) || block.GetBytesUsed() == 0) return 0;
+  return rows.GetAllFromClipBuffer(block) ? rows.GetRecordCount() : -1;
+}
+
+long LFIndiv::RatedPerson() {
+  const long id = Person(1, 1, 40);
+  DRecSet* set = doc->GetLF()->GetIndivs();
+  set->Goto(id);
+  DMemRecSet ratings(LoadSymTable("LFSUBSTD"), nullptr);
+  AddRating(ratings, 101);
+  AddRating(ratings, 107);
+  EXPECT_TRUE(doc->WriteRatings(set, ratings));
+  set->Flush();
+  return id;
+}
+
+}  // namespace
+
+TEST_F(LFIndiv, ASmokersClassOnTheTermSeriesClearsEveryRating) {
+  struct Case {
+    int line, cls;
+    bool cleared;
+  };
+  const Case cases[] = {{7, 6, true}, {7, 3, true}, {7, 5, false}, {16, 6, false}};
+  for (const Case& c : cases) {
+    auto d = Open(c.line);
+    const long id = RatedPerson();
+    d = Page();
+    Select(*d, id);
+    ASSERT_TRUE(d->Press(lfsym::EditParticipant));
+    d->PokeInt(lfsym::Class, c.cls);
+    d->Changed(lfsym::Class);
+    DRecSet* set = doc->GetLF()->GetIndivs();
+    set->Goto(id);
+    DMemRecSet stored(LoadSymTable("LFSUBSTD"), nullptr);
+    ASSERT_TRUE(doc->ReadRatings(set, stored));
+    ASSERT_EQ(stored.GetRecordCount(), 2);
+    for (long code : {101L, 107L}) {
+      ASSERT_TRUE(stored.Goto(code)) << code;
+      EXPECT_EQ(stored.PeekInt(lfsym::PermanentFlatExtra), c.cleared ? 0 : 1) << c.line << " " << c.cls;
+      EXPECT_EQ(stored.PeekDouble(lfsym::PermanentFlatExtraPer1000), c.cleared ? 0.0 : 5.0) << c.line;
+      EXPECT_EQ(stored.PeekInt(lfsym::PercentageExtraRating), c.cleared ? 0 : 2) << c.line;
+      EXPECT_EQ(stored.PeekInt(lfsym::PercentageExtraChoice), c.cleared ? 1 : 3) << c.line;
+    }
+  }
+}
+
+TEST_F(LFIndiv, APlanChangeDropsTheBaseCoveragesVariableExtraOnly) {
+  auto d = Open();
+  const long id = RatedPerson();
+  d = Page();
+  Select(*d, id);
+  doc->PokeInt(lfsym::Plan, 108);
+  d->Changed(lfsym::Plan);
+  DRecSet* set = doc->GetLF()->GetIndivs();
+  set->Goto(id);
+  DMemRecSet stored(LoadSymTable("LFSUBSTD"), nullptr);
+  ASSERT_TRUE(doc->ReadRatings(set, stored));
+  ASSERT_TRUE(stored.Goto(101));
+  EXPECT_EQ(stored.PeekInt(lfsym::PermanentVariableExtra), 0);
+  EXPECT_EQ(VariableRows(stored), 0);
+  EXPECT_EQ(stored.PeekInt(lfsym::PermanentFlatExtra), 1);
+  ASSERT_TRUE(stored.Goto(107));
+  EXPECT_EQ(stored.PeekInt(lfsym::PermanentVariableExtra), 1);
+  EXPECT_EQ(VariableRows(stored), 1);
 }

@@ -10,8 +10,22 @@
 
 namespace {
 
+// The lines of the participant list as drawn.
+std::vector<std::string> Lines(GLFPartDialogEx& d) {
+  HWND list = ::GetDlgItem(d.HWindow, lfsym::ParticipantBeingEdited);
+  std::vector<std::string> lines;
+  const int n = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char text[256] = {};
+    ::SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+    lines.emplace_back(text);
+  }
+  return lines;
+}
+
 class LFPartTab : public LFScreens {
  protected:
+  explicit LFPartTab(int language = 0) : LFScreens(language) {}
   std::unique_ptr<GLFPartDialogEx> Open(int coverageKind = 21, bool isNew = false) {
     MakeView(7);
     doc->PokeJulian(lfsym::EffectiveDate, TJulian(kEffective));
@@ -47,7 +61,26 @@ class LFPartTab : public LFScreens {
     for (long i = 0; i <= index; ++i) set->Skip(1);
     return set->PeekInt(field);
   }
+  // The list's lines over an adult smoker owner and a juvenile other insured.
+  std::vector<std::string> Listed() {
+    auto d = Open();
+    const long adult = AddPerson({.base = 1, .owner = 1, .age = 40, .sex = 1, .cls = 6});
+    const long child = AddPerson({.other = 1, .age = 10, .sex = 2, .cls = 8});
+    DRecSet* set = doc->GetLF()->GetIndivs();
+    for (const auto& [id, name] : {std::pair{adult, "Roy"}, std::pair{child, "Gagnon"}}) {
+      set->Goto(id);
+      set->PokeString(lfsym::LastName, name);
+      set->Flush();
+    }
+    d = Page();
+    return Lines(*d);
+  }
   const LONG kEffective = DateToJulian(15, 6, 2014);
+};
+
+class LFPartTabFrench : public LFPartTab {
+ protected:
+  LFPartTabFrench() : LFPartTab(1) {}
 };
 
 }  // namespace
@@ -246,4 +279,68 @@ TEST_F(LFPartTab, ARatedAgeSwitchesTheSurvivorChoicesOffOnSave) {
   for (int choice : {lfsym::SurvivorsInsuranceBenefit, lfsym::Joint10YearTermSurvivorOption,
                      lfsym::Joint20YearTermSurvivorOption})
     EXPECT_EQ(doc->PeekInt(choice), 0) << choice;
+}
+
+TEST_F(LFPartTab, ADoubleClickOnAListedParticipantEditsItUnlessTheDateBlocksThePage) {
+  for (const bool blocked : {false, true}) {
+    auto d = Open();
+    Person(1, 1, 40);
+    const long second = Person(0, 0, 35, 1);
+    DRecSet* set = doc->GetLF()->GetIndivs();
+    set->Goto(second);
+    set->PokeString(lfsym::LastName, "Gagnon");
+    set->Flush();
+    d = Page();
+    if (blocked) d->PokeJulian(lfsym::EffectiveDate, TJulian(-1));
+    d->GetContext(lfsym::ParticipantBeingEdited)->PokeLong(second);
+    HWND list = ::GetDlgItem(d->HWindow, lfsym::ParticipantBeingEdited);
+    ASSERT_NE(list, nullptr);
+    ::SendMessageA(d->HWindow, WM_COMMAND, MAKEWPARAM(lfsym::ParticipantBeingEdited, LBN_DBLCLK),
+                   reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(d->IsEditing(), !blocked);
+    EXPECT_EQ(doc->editingParticipant, !blocked);
+    if (!blocked) {
+      EXPECT_EQ(doc->PeekString(lfsym::LastName), "Gagnon");
+      EXPECT_EQ(d->AvailabilityTest(*d->GetContext(lfsym::SaveParticipant)), 0);
+      EXPECT_EQ(d->AvailabilityTest(*d->GetContext(lfsym::ParticipantBeingEdited)), 1);
+    }
+  }
+}
+
+TEST_F(LFPartTab, TheListNamesEachParticipantsSexAndClass) {
+  const std::vector<std::string> lines = Listed();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("P "), 0u) << lines[0];
+  for (const char* part : {"Roy", "40", "Male", "Preferred smoker"})
+    EXPECT_NE(lines[0].find(part), std::string::npos) << part << " in " << lines[0];
+  for (const char* part : {"Gagnon", "10", "Female", "Child"})
+    EXPECT_NE(lines[1].find(part), std::string::npos) << part << " in " << lines[1];
+  EXPECT_EQ(lines[1].find("Juvenile"), std::string::npos) << lines[1];
+}
+
+TEST_F(LFPartTabFrench, TheListNamesEachParticipantsSexAndClassInFrench) {
+  const std::vector<std::string> lines = Listed();
+  ASSERT_EQ(lines.size(), 2u);
+  for (const char* part : {"Roy", "Homme", "Fumeur privil"})
+    EXPECT_NE(lines[0].find(part), std::string::npos) << part << " in " << lines[0];
+  for (const char* part : {"Gagnon", "Femme", "enfant"})
+    EXPECT_NE(lines[1].find(part), std::string::npos) << part << " in " << lines[1];
+}
+
+TEST_F(LFPartTab, AStoredParticipantWithoutItsKindAsEnteredIsEditedByItsKind) {
+  struct Case {
+    int kind;
+    int names, company;
+  };
+  const Case cases[] = {{1, 0, 2}, {2, 2, 0}};
+  for (const Case& c : cases) {
+    auto d = Open();
+    const long id = AddPerson({.owner = 1, .kind = c.kind, .age = 40});
+    d = Page();
+    d->GetContext(lfsym::ParticipantBeingEdited)->PokeLong(id);
+    ASSERT_TRUE(d->Press(lfsym::EditParticipant));
+    EXPECT_EQ(d->AvailabilityTest(*d->GetContext(lfsym::LastName)), c.names) << c.kind;
+    EXPECT_EQ(d->AvailabilityTest(*d->GetContext(lfsym::MiddleName)), c.company) << c.kind;
+    EXPECT_EQ(doc->PeekInt(lfsym::CompanyChoice), c.kind == 2 ? 1 : 0) << c.kind;
+  }
 }

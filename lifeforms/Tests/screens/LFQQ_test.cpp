@@ -265,6 +265,22 @@ TEST_F(LFExpress, APickedClientFillsThePersonAndANameWithAnAtSignStaysAsTyped) {
   EXPECT_EQ(doc->PeekInt(lfsym::SecondClientsAge), 44);
 }
 
+// Stored clients fill the pickers, but a new proposal names none of them: the first client is not taken for
+// the prospect.
+TEST_F(LFExpress, TheClientPickersStartWithNoClientChosen) {
+  MakeView(7);
+  doc->PokeInt(lfsym::ProductLine, 7);
+  AddClient("Tremblay", "Marc", 1, DateToJulian(1, 1, 1960), 5, 1);
+  auto d = MakeDialog<GLFExpressDialogEx>("LF_QQ");
+  for (int id : {lfsym::FirstClientPicked, lfsym::SecondClientPicked}) {
+    HWND box = ::GetDlgItem(d->HWindow, id);
+    ASSERT_NE(box, nullptr) << id;
+    EXPECT_GT(::SendMessageA(box, CB_GETCOUNT, 0, 0), 0) << id;
+    EXPECT_EQ(::SendMessageA(box, CB_GETCURSEL, 0, 0), CB_ERR) << id;
+  }
+  EXPECT_NE(doc->PeekString(lfsym::ClientsLastName_16006), "Tremblay");
+}
+
 TEST_F(LFExpress, SaveClientOnExitStoresNewPersonsAndRefusesStoredOnes) {
   auto d = Open(7);
   control_->PokeInt(allsym::SaveClientOnExit, 1);

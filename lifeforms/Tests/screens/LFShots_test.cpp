@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "GLFIndivDialog.h"
+#include "GLFSubstandardDialog.h"
 #include "LFScreens.h"
 #include "TemplateLayout.h"
 #include "WindowShots.h"
@@ -15,7 +16,7 @@ namespace {
 const char* const kTemplates[] = {"LF_QQ",           "HIT_LF_PREM",     "HIT_LF_BSI",
                                   "LF_TAB_HEADOFFICE", "LF_TAB_REPORTS", "LF_DLG_GRID_RATING",
                                   "LF_DLG_CHILDMULTIPLECI", "LF_TAB_PARTICIPANT", "LF_DLG_PARTICIPANTLIST",
-                                  "LF_DLG_PROPERTY"};
+                                  "LF_DLG_PROPERTY", "Life_Notice", "LF_Grid_Rating"};
 
 class LFShots : public LFScreens {
  protected:
@@ -70,6 +71,10 @@ class LFShots : public LFScreens {
       children.SetModule(module.get());
       ASSERT_TRUE(children.Create());
       Check(children, "lf_children", 300, 250, 100);
+    }
+    {
+      auto d = MakeDialog<GLFSubstandardDialog>();
+      Check(*d, "lf_substandard", 300, 500, 300);
     }
     AddPerson({.base = 1, .age = 50});
     {
