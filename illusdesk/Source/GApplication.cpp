@@ -471,6 +471,11 @@ EventMessage GApplication::execNotification(EventMessage* message, int& continue
       continueFlag = 0;
       return reply;
     }
+    case 608:
+      SubmitChosenProposals();
+      reply.setAt(message->getMessageFrom(), this, 1, 0, nullptr);
+      continueFlag = 0;
+      return reply;
     case 610:
       reply.setAt(message->getMessageFrom(), this, ShowQuotationDocument(static_cast<GDocument*>(message->getData())) ? 1 : 0,
                   0, nullptr);

@@ -103,6 +103,12 @@ class GApplication : public IApplication, public CVoskModel {
   void CmOpenQuotation();
   void CmViewQuotation();
   void CmDataDisconnect();
+  // The Submit Proposals dialog's choice submitted (608): SubmitProposals over the chosen ids, the choice cleared.
+  void SubmitChosenProposals();
+  // Each proposal opened (or its open view brought forward), checked by the date rule and saved: an annuity
+  // (8 to 11) sent as a quotation and marked submitted when sent, a retirement income fund (13) marked submitted;
+  // whether one was sent (then, on the platforms 2 and 3, the reminder box).
+  bool SubmitProposals(const std::vector<long>& ids);
   // A new annuity document for a quotation of the AQI's kind ("R", "N", "C", "S": types 8 to 11), kept by the
   // application until it is shown or discarded; another kind is told in a box and answers 1 with no document,
   // a record that cannot be made 0.

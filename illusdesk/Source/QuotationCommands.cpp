@@ -2,6 +2,7 @@
 // open or view quotations, the data manager's disconnect, the submission date rule, and the annuity documents
 // quotelink asks for when a quotation is opened (609; the select step discards a half-filled one, 612).
 #include <cstdint>
+#include <map>
 
 #include "ANDOCUM.h"
 #include "DReportWindow.h"
@@ -18,6 +19,9 @@
 #include "sharedforms/GControlDocument.h"
 #include "owl/mdi.h"
 #include "sharedforms/GSession.h"
+#include "sharedforms/GSharedDialogs.h"
+#include "sharedforms/GTool.h"
+#include "sharedforms/GView.h"
 #include "uitextres.h"
 
 bool QuotationDateAllowed(int type, long date, long today, long tDate, long rDate) {
@@ -119,4 +123,68 @@ LRESULT GApplication::EvSaveQuotation(WPARAM, LPARAM asking) {
   ShowSysError(15338, saved ? 15409 : 15354, 0);
   // 1 ends the view's quotation mode; on a failure it keeps the mode and its edits.
   return saved ? 1 : 0;
+}
+
+void GApplication::SubmitChosenProposals() {
+  GSubmitProposalsDialog dialog("Submit", session, MainWindow, ResourceModule());
+  if (dialog.Execute() == IDOK) SubmitProposals(GTool::ReadIdList(*controlDocument, allsym::ChosenProposals));
+  GTool::WriteIdList(*controlDocument, allsym::ChosenProposals, {});
+}
+
+bool GApplication::SubmitProposals(const std::vector<long>& ids) {
+  static const std::map<int, long> kQuotationReports = {{8, 174}, {9, 175}, {10, 176}, {11, 178}, {13, 190}};
+  DRecSet* list = session->GetProposals();
+  const long today = GDocument::GetDate(1);
+  const long tDate = controlDocument->GetTypedRateDate('T'), rDate = controlDocument->GetTypedRateDate('R');
+  bool submitted = false;
+  for (long id : ids) {
+    const int type = list && list->Goto(id) ? list->PeekInt(allsym::ProductType) : 0;
+    TWindow* view = FindProposalView(id);
+    bool opened = false;
+    if (view) {
+      HWND client = ::GetParent(view->GetHandle());
+      if (!client || !::IsWindow(client)) continue;
+      // An open view shows its quotation report, built again, and comes forward.
+      const auto report = kQuotationReports.find(type);
+      if (auto* shown = dynamic_cast<IPropView*>(view); shown && report != kQuotationReports.end()) {
+        shown->GetGDocument()->PokeLong(allsym::ChosenReports, report->second);
+        shown->CreateDocList();
+        shown->BuildReport(true);
+        MainWindow->UpdateWindow();
+      }
+      ::SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+    } else {
+      // A retirement income fund opens shown and stays; the others open hidden, calculated, and close again.
+      if (!OpenProposal(id, type == 13, type != 13, false) || !(view = FindProposalView(id))) continue;
+      opened = type != 13;
+    }
+    auto* shown = dynamic_cast<IView*>(view);
+    GDocument* document = shown ? shown->GetGDocument() : nullptr;
+    if (!document) continue;
+    if (QuotationDateAllowed(type, document->PeekJulian(allsym::LastCalculationDate), today, tDate, rDate)) {
+      if (type >= 8 && type <= 11) {
+        document->PokeJulian(allsym::SubmissionDate, document->PeekJulian(allsym::LastCalculationDate));
+        document->PokeString(allsym::SubmissionTime, document->PeekString(allsym::LastCalculationTime).c_str());
+        if (auto* annuity = dynamic_cast<GANDocument*>(document)) {
+          annuity->SetUpICALC();
+          std::string reference = annuity->PeekString(ansym::ReferenceNumber);
+          if (RegisterAndSubmitProposal(reference.data(), annuity)) {
+            document->PokeInt(allsym::Submitted, 1);
+            submitted = true;
+          }
+        }
+      } else if (type == 13) {
+        // Marked as submitted; nothing is sent.
+        document->PokeJulian(allsym::SubmissionDate, TJulian(today));
+        document->PokeString(allsym::SubmissionTime, GDocument::GetTime(1).c_str());
+        document->PokeInt(allsym::Submitted, 1);
+      } else {
+        AppMessageBox(nullptr, "Probl\xE8me avec le type de produit--Document", controlDocument->PeekString(1250).c_str(), 0);
+      }
+    }
+    document->Save();
+    if (opened) view->PostMessage(WM_CLOSE);
+  }
+  if (submitted && (getXOVPlateforme() == 2 || getXOVPlateforme() == 3)) ShowSysError(15369, 15313, 15358);
+  return submitted;
 }

@@ -88,7 +88,6 @@ TEST(BackOffice, TheApplicationAnswersTheBusLast) {
                  {602, 1, app->GetMainWindow()->GetHandle()},
                  {607, 1, app->GetSession()},
                  {611, 1, app->GetMainWindow()},
-                 {608, 0, nullptr},
                  {999, 0, nullptr}};
     for (const Case& c : cases) {
       EventMessage m(nullptr, nullptr, c.id, 0, nullptr);
