@@ -1,7 +1,7 @@
 // The annuity screens offscreen on the sample installation: a proposal's view made and its comprehensive sheet
 // shown on its first page (within 50 ms); a page's set-up (within 10 ms); a field change with its cascade (within
-// 10 ms); the hit areas' answers (CanHit), the
-// dispatch of a click (Hit on a section button) and the page jumps (WhatIsNextPage), a million calls each (within
+// 10 ms); the returns grid opened with its 100 rows (within 50 ms) and an average typed with the rows rescaled
+// (within 2 ms); the hit areas' answers (CanHit), the dispatch of a click (Hit on a section button) and the page jumps (WhatIsNextPage), a million calls each (within
 // 50 ms each).
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include "BenchInstallation.h"
 #include "DApplication.h"
 #include "DControls.h"
+#include "GANVariableRates.h"
 #include "GANView.h"
 #include "allsym.h"
 #include "ansym.h"
@@ -150,6 +151,51 @@ void BM_FieldChangeCascade(benchmark::State& state) {
   page->Destroy();
 }
 BENCHMARK(BM_FieldChangeCascade)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The returns grid of a proposal that never had its returns set: built, its 100 rows filled from the fund mix and
+// their bands computed (within 50 ms).
+void BM_ReturnsGridOpened(benchmark::State& state) {
+  Screens& s = Shared();
+  static BenchView* view = s.MakeView();
+  GANDocument* doc = view->GetANDocument();
+  doc->PokeDouble(ansym::AllocCdnEquity, 1.0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc->PokeInt(ansym::GridInitialised, 0);
+    doc->GetAN()->GetVariableRates()->Zap();
+    state.ResumeTiming();
+    GANVariableRatesDialog grid(doc, s.main);
+    grid.SetParent(s.main);
+    if (!grid.Create()) std::abort();
+    state.PauseTiming();
+    grid.Destroy();
+    s.app.PumpWaitingMessages();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReturnsGridOpened)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// An average typed into the open grid: the first years refilled from the fund mix and rescaled to it, with the
+// correction pass (within 2 ms).
+void BM_ReturnsAverageTyped(benchmark::State& state) {
+  Screens& s = Shared();
+  static BenchView* view = s.MakeView();
+  GANDocument* doc = view->GetANDocument();
+  doc->PokeDouble(ansym::AllocCdnEquity, 1.0);
+  GANVariableRatesDialog grid(doc, s.main);
+  grid.SetParent(s.main);
+  if (!grid.Create()) std::abort();
+  DContext field(doc, ansym::AverageReturn);
+  DDialogContext context(&grid, nullptr, field, 0);
+  double average = 0.04;
+  for (auto _ : state) {
+    average = average == 0.04 ? 0.06 : 0.04;
+    grid.PokeDouble(ansym::AverageReturn, average);
+    grid.ControlChange(context);
+  }
+  grid.Destroy();
+}
+BENCHMARK(BM_ReturnsAverageTyped)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The ids of the hit table with others around them (answered no).
 constexpr int kIds[] = {ansym::ProducerFirstNameProposal, ansym::ProducerLastNameProposal, allsym::FirstName,

@@ -548,6 +548,18 @@ AN_RP_SectionButton_3 14303 CHECKBOX "Section button 14303" "Bouton de section 1
 AN_RP_SectionButton_4 14304 CHECKBOX "Section button 14304" "Bouton de section 14304"
 AN_RP_SectionButton_5 14305 CHECKBOX "Section button 14305" "Bouton de section 14305"
 AN_RP_SectionButton_6 14306 CHECKBOX "Section button 14306" "Bouton de section 14306"
+AN_CK_FundCode1 13025 CODECOMBO "ANFUNDS. Fund code 1" "ANFUNDS. Fonds de la position 1"
+AN_CK_FundCode2 13026 CODECOMBO "ANFUNDS. Fund code 2" "ANFUNDS. Fonds de la position 2"
+AN_CK_FundCode3 13027 CODECOMBO "ANFUNDS. Fund code 3" "ANFUNDS. Fonds de la position 3"
+AN_CK_FundCode4 13172 CODECOMBO "ANFUNDS. Fund code 4" "ANFUNDS. Fonds de la position 4"
+AN_CK_FundCode5 13173 CODECOMBO "ANFUNDS. Fund code 5" "ANFUNDS. Fonds de la position 5"
+AN_II_AfterYear 13086 INTEGER "After year" "Après l'année"
+AN_PC_UltimateRate 13087 PERCENT "Ultimate rate" "Taux ultime"
+AN_PC_AverageReturn 13279 PERCENT "Average return" "Rendement moyen"
+AN_PC_AllocatedTotal 13933 PERCENT "Allocated total" "Total réparti"
+AN_PC_LeftToAllocate 13934 PERCENT "Left to allocate" "Reste à répartir"
+AN_CK_ReferenceYear 13996 CODECOMBO "ANREFERENCEYEARS. Reference year" "ANREFERENCEYEARS. Année de référence"
+AN_CK_UltimateRateBox 13997 CHECKBOX "Ultimate rate box" "Case du taux ultime"
 #end
 
 #define ANPERSON // the line record of an annuity proposal (kept under 13259): the policyholder and the payee
@@ -637,6 +649,8 @@ AN_IT_TermType 14316 CODECOMBO "ANTERMTYPES. Term type" "ANTERMTYPES. Terme genr
 AN_IB_ConcurrentGuarantees 14355 CHECKBOX "Concurrent guarantees" "Dg case à cocher de un règlement structuré revenu"
 AN_PM_AQIGuarYears 14815 INTEGER "AQI guar years" "Années garanties AQI"
 AN_PM_AQIGuarMonths 14816 INTEGER "AQI guar months" "Mois garantis AQI"
+AN_IB_InstallmentRefund 13215 CHECKBOX "Installment refund" "RV versements remboursement"
+AN_IB_LifeCashRefund 13216 CHECKBOX "Life cash refund" "RC vie comptant remboursement"
 #end
 
 #define ANLUMPSM // one lump sum
@@ -984,6 +998,16 @@ AN_UI_AnnuityIncomeGroup 14888 LABEL "Annuity income group" "Groupe du revenu de
 AN_UI_AgeRateUpButton 13266 BUTTON "Age rate up button" "Bouton des surprimes d'âge"
 AN_UI_CPIRatesButton 13278 BUTTON "CPI rates button" "Bouton des taux IPC"
 AN_UI_ProducerButton 13533 BUTTON "Producer button" "Bouton du producteur"
+AN_UI_InLabel1 13191 LABEL "In label 1" "Étiquette dans 1"
+AN_UI_InLabel2 13192 LABEL "In label 2" "Étiquette dans 2"
+AN_UI_InLabel3 13193 LABEL "In label 3" "Étiquette dans 3"
+AN_UI_InLabel4 13239 LABEL "In label 4" "Étiquette dans 4"
+AN_UI_InLabel5 13241 LABEL "In label 5" "Étiquette dans 5"
+AN_UI_LeftToAllocateLabel 13935 LABEL "Left to allocate label" "Étiquette du reste à répartir"
+AN_UI_AllocatedLabel 13936 LABEL "Allocated label" "Étiquette du total réparti"
+AN_UI_AfterYearLabel 13998 LABEL "After year label" "Étiquette après l'année"
+AN_UI_ResetReturnsButton 13999 BUTTON "Reset returns button" "Bouton de remise des rendements"
+AN_UI_FillReturnsButton 13280 BUTTON "Fill returns button" "Bouton de remplissage des rendements"
 #end
 
 #define ANTMPFEE // the fee work values of the structured-settlement input
@@ -999,5 +1023,10 @@ AN_II_JointAgeMonths 13127 INTEGER "Joint age months" "Du conjoint âge, mois"
 
 #define ANVARRATE // one year of the variable-rate grid (the rows of 13006)
 AN_II_VariableRateYear 13007 INTEGER "Year of the variable rate" "Année du taux variable"
-AN_CR_ZiruruvitedReturnYear 13008 DOUBLE "Ziruruvited return year" "Ziruruvited rendement de un année"
+AN_CR_ZiruruvitedReturnYear 13008 PERCENT "Ziruruvited return year" "Ziruruvited rendement de un année"
+AN_CR_FundReturn1 13991 PERCENT "Fund return 1" "Rendement du fonds 1"
+AN_CR_FundReturn2 13992 PERCENT "Fund return 2" "Rendement du fonds 2"
+AN_CR_FundReturn3 13993 PERCENT "Fund return 3" "Rendement du fonds 3"
+AN_CR_FundReturn4 13994 PERCENT "Fund return 4" "Rendement du fonds 4"
+AN_CR_FundReturn5 13995 PERCENT "Fund return 5" "Rendement du fonds 5"
 #end

@@ -169,3 +169,18 @@ VA_GROWTH 5 "Growth" "Croissance"
 VA_CUSTOMPERCENT 6 "Custom (percent)" "Personnalisé (pourcentage)"
 VA_CUSTOMAMOUNT 7 "Custom (amount)" "Personnalisé (montant)"
 #end
+
+#define ANFUNDS // the funds of a variable annuity's asset allocation
+FUND_MONEYMARKET 1 "Money Market" "Marché monétaire"
+FUND_CDNBOND 2 "Canadian Bond" "Obligations canadiennes"
+FUND_CDNEQUITY 3 "Canadian Equity" "Actions canadiennes"
+FUND_USEQUITY 4 "US Equity" "Actions américaines"
+FUND_GLOBALEQUITY 5 "Global Equity" "Actions mondiales"
+#end
+
+#define ANREFERENCEYEARS // the historic year the funds' returns are read from
+REFYEAR_1 1 "1st year" "1re année"
+REFYEAR_3 2 "3rd year" "3e année"
+REFYEAR_6 3 "6th year" "6e année"
+REFYEAR_10 4 "10th year" "10e année"
+#end

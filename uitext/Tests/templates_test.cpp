@@ -490,7 +490,7 @@ const Named kNamed[] = {
     {"ANN_SSMULTIPLEPREMIUMSDLG", "LISTBOX", {13312}},
     {"ANN_SSMULTIPLEPREMIUMSDLG", "BUTTON", {13307, 13308, 13309, 13310, 13311, 13335, 1, 2}},
     {"ANN_SSMULTIPLEPREMIUMSDLG", "EDIT", {13013, 13016, 13015}},
-    {"ANN_SSEXPRESSTAB", "EDIT", {13013, 13114, 13115, 13116, 13117, 13120, 13121, 14800, 14801}},
+    {"ANN_SSEXPRESSTAB", "EDIT", {13013, 13016, 13114, 13115, 13116, 13117, 13120, 13121, 14800, 14801}},
     {"ANN_SSEXPRESSTAB", "COMBOBOX", {13017, 13118, 13119, 13777, 13778}},
     {"ANN_SSEXPRESSTAB", "LISTBOX", {13296, 14804, 14805}},
     {"ANN_SSEXPRESSTAB", "BUTTON", {13063, 13264, 13500, 29047, 13300, 13301, 13297, 13299, 13298, 13499, 14807, 14806,
@@ -500,8 +500,7 @@ const Named kNamed[] = {
     {"ANN_VARIABLERATESDIALOG", "COMBOBOX", {13025, 13026, 13027, 13172, 13173, 13996}},
     {"ANN_VARIABLERATESDIALOG", "STATIC", {13191, 13192, 13193, 13239, 13241, 13933, 13936, 13934, 13935, 13998, 13991,
                                            13992, 13993, 13994, 13995}},
-    {"ANN_VARIABLERATESDIALOG", "BUTTON", {13999, 13997, 14830, 13280, 1, 2}},
-    {"ANN_VARIABLERATESDIALOG", "LISTBOX", {13006}},
+    {"ANN_VARIABLERATESDIALOG", "BUTTON", {13999, 13997, 14830, 13280, 1, 2, 13006}},
     {"UL_GRID_CUSTOMRATE", "BUTTON", {6212}},
     {"UL_GRID_CUSTOMRATE", "BUTTON", {4307, 4305, 4306, 4302, 4304, 4303, 4301, 6222, 6223, 6224, 6219, 1, 2}},
     {"UL_GRID_CUSTOMRATE", "STATIC", {6226, 6227}},
@@ -914,8 +913,6 @@ Rect Visible(const DialogControl& c) {
 
 // Controls a screen keeps outside the visible area on purpose: they only hold values for the code.
 const std::set<std::pair<std::string, int>> kOutsideOnPurpose = {
-    {"ANN_SSLUMPSUMDLG", 13049},   // the lump-sum amount value
-    {"ANN_SSANNUITYINCOMEDLG", 13020},  // the income amount value
     {"LF_TAB_PARTICIPANT", 16023}, {"LF_TAB_PARTICIPANT", 16024},  // company / person
     {"LF_TAB_PARTICIPANT", 18600}, {"LF_TAB_PARTICIPANT", 18601},  // date of birth / age nearest
     // the one-rating dialog keeps the insureds list, its Edit and Abort out of sight; both keep the variable extra there
@@ -956,7 +953,7 @@ const std::set<std::string> kSectionsOnPurpose = {"UL_DLG_COVERAGE"};
 const std::set<std::string> kColumnsOnPurpose = {"UL_DLG_ZIVSOLVEFOR", "UL_DLG_INVESTMENT_LOAN_PROGRAM", "RRIF_PROPOSAL",
                                                  "RRIF_PREMIUMFUNDS", "ANN_TAB1", "ANN_TAB2", "ANN_TAB3",
                                                  "ANN_HEADOFFICE", "ANN_SSHEADOFFICE", "ANN_TERMRATESDLG",
-                                                 "ANN_CPIRATESDLG", "ANN_SSEXPRESSTAB"};
+                                                 "ANN_CPIRATESDLG", "ANN_SSEXPRESSTAB", "ANN_VARIABLERATESDIALOG"};
 
 // The group box (its index) whose section each control belongs to: the controls after it inside its
 // rectangle; -1 outside every section.

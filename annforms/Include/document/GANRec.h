@@ -5,6 +5,8 @@
 // incomes (13160) in the life record.
 #pragma once
 
+#include <typeinfo>
+
 #include <string>
 
 #include "DMemRecSet.h"
@@ -79,6 +81,8 @@ class PLN_EXPORT GANRec : public GProposalRec {
   DMemRecSet* GetPayments() { return &m_Payments; }
   DMemRecSet* GetLumpSums() { return &m_LumpSums; }
   DMemRecSet* GetResults() { return &m_Results; }
+  // The rows of the variable-annuity returns grid (13006), one a year; their fields answer through the record.
+  DMemRecSet* GetVariableRates() { return &m_VariableRates; }
   GANRateCalc* GetRateRoutines() { return &m_RateRoutines; }
   void SetTmpPremiumSum(double sum) { m_dTmpPremiumSum = sum; }
   double GetTmpPremiumSum() const { return m_dTmpPremiumSum; }
@@ -100,6 +104,10 @@ class PLN_EXPORT GANRec : public GProposalRec {
   void InitialisePremiums();
   void SavePremiums();
 
+ protected:
+  // The record keeps DRec's Poke and Request: its integer fields are read and written in place.
+  const std::type_info& PlainClass() const override { return typeid(GANRec); }
+
  private:
   // Appends the record to the set as a new row (its id the row's), flushed.
   static void AppendCopy(DRecSet& set, DRec& record);
@@ -117,6 +125,7 @@ class PLN_EXPORT GANRec : public GProposalRec {
   DMemRecSet m_Payments;
   DMemRecSet m_LumpSums;
   DMemRecSet m_Results;
+  DMemRecSet m_VariableRates;
   GANRateCalc m_RateRoutines;
   double m_dTmpPremiumSum = 0.0;
 };

@@ -97,6 +97,11 @@ class PLN_EXPORT GANSSIncomeDialog : public GANSSItemDialog {
   bool SaveItem() override;
   bool IsInDateOrder() override;
   bool CheckItem() override;
+  // A change's cascade redraws the page from the working income: the refund options it shows stay the page's.
+  void ControlChange(DDialogContext& context) override;
+
+ private:
+  bool m_bChanging = false;
 };
 
 class PLN_EXPORT GANSSLumpSumsDialog : public GANSSItemDialog {

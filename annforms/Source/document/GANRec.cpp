@@ -34,10 +34,12 @@ GANRec::GANRec(DDataManager* owner, void* annuityData)
       m_Payments(LoadSymTable("ANPAYMNT"), nullptr),
       m_LumpSums(LoadSymTable("ANLUMPSM"), nullptr),
       m_Results(LoadSymTable("ANRESLTS"), nullptr),
+      m_VariableRates(LoadSymTable("ANVARRATE"), this),
       m_RateRoutines(annuityData) {
   // The producer's fields and preferences answer through the record.
   RegisterDataManager(GetAgentRec());
   GTool::ResetFlatStructure(this, "ANPROP", kDictionary);
+  PokeDataManager(ansym::VariableRateRows, &m_VariableRates);
 }
 
 GANRec::~GANRec() { UnRegisterDataManager(GetAgentRec()); }
@@ -103,6 +105,10 @@ std::string GANRec::CheckBlobs() {
 void GANRec::InitialiseStructures(int productType) {
   if (productType >= 8 && productType <= 10) InitialiseNonStructuredSet();
   if (productType == 11) InitialiseStructuredSet();
+  // The returns grid's rows are not stored with the proposal: without them the grid is filled again from the
+  // stored allocations and settings when it next opens, rather than shown (and accepted) as years of nothing.
+  if (m_VariableRates.GetRecordCount() == 0 && DRec::PeekInt(ansym::GridInitialised) != 0)
+    DRec::PokeInt(ansym::GridInitialised, 0);
 }
 
 void GANRec::InitialiseStructuresForEdit(int productType) {
@@ -160,6 +166,8 @@ void GANRec::InitialiseStructuredSet() {
 void GANRec::SaveNonStructuredSet() {
   SavePremiums();
   WriteSet(m_Life, ansym::LumpSumRows, m_LumpSums);
+  // The proposal's refund options are its one income's: the stored income carries them for the readers of incomes.
+  for (int id : {ansym::InstallmentRefund, ansym::LifeCashRefund}) m_Payment.PokeInt(id, DRec::PeekInt(id));
   m_Payments.Zap();
   if (m_Life.PeekInt(ansym::LumpSumsOnly) == 0) AppendCopy(m_Payments, m_Payment);
   WriteSet(m_Life, ansym::IncomeRows, m_Payments);

@@ -11,6 +11,7 @@
 #include "GANRuleFcts.h"
 #include "GANRuleSet.h"
 #include "GANListPages.h"
+#include "GANVariableRates.h"
 #include "GANView.h"
 #include "allsym.h"
 #include "ansym.h"
@@ -306,9 +307,20 @@ bool GANProposalDialog::BnClicked(DDialogContext& context) {
 }
 
 void GANProposalDialog::RunReturnsGrid(bool automatic) {
-  // The grid's own dialog comes with the grid; until then its template stands in, and the automatic mode
-  // keeps the returns the document holds.
-  if (!automatic) RunSubDialog("ANN_VariableRatesDialog");
+  GANDocument* doc = GetANDocument();
+  if (!doc) return;
+  RunDialog([&](const Runner& run) {
+    GANVariableRatesDialog grid(doc, this, GetModule());
+    if (!grid.GetLoadFailure().empty()) {
+      grid.Tell(grid.GetLoadFailure());
+      return IDCANCEL;
+    }
+    grid.SetAutoAccept(automatic);
+    const int result = run(grid);
+    // A refused automatic OK was told by the grid and closed it with Cancel.
+    if (automatic && !grid.GetAutoFailure().empty()) Step("ReturnsGridRefused");
+    return result;
+  });
 }
 
 void GANProposalDialog::RunAgeRateUps() {

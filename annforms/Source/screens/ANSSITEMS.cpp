@@ -53,6 +53,9 @@ constexpr Field kIncomeFields[] = {
     {ansym::Guarantee2, Kind::Int, false},         {ansym::Guarantee3, Kind::Int, false},
     {ansym::Guarantee4, Kind::Int, false},
 };
+// An income's refund options: the page's controls show the proposal's fields of the same ids, so they are copied
+// from the income when it is shown and back into it when the page changes them.
+constexpr Field kRefundFields[] = {{ansym::InstallmentRefund, Kind::Int, false}, {ansym::LifeCashRefund, Kind::Int, false}};
 constexpr Field kLumpSumFields[] = {
     {ansym::LumpSumDate, Kind::Date, false}, {ansym::LumpSumAmtKind, Kind::Int, false},
     {ansym::LumpSumAmt, Kind::Double, false}};
@@ -151,13 +154,25 @@ GANSSIncomeDialog::GANSSIncomeDialog(DQueryListBox* list, GANDocument* document,
 }
 
 void GANSSIncomeDialog::TransferAllToControls() {
-  if (m_pRecord) ToPage(*this, *m_pRecord, kIncomeFields);
+  if (m_pRecord) {
+    ToPage(*this, *m_pRecord, kIncomeFields);
+    if (m_bChanging && GetDocument()) FromDocument(*GetDocument(), *m_pRecord, kRefundFields);
+    else ToPage(*this, *m_pRecord, kRefundFields);
+  }
   DDialog::TransferAllToControls();
 }
 
 void GANSSIncomeDialog::TransferAllFromControls() {
   if (m_pRecord && GetDocument()) FromDocument(*GetDocument(), *m_pRecord, kIncomeFields);
   DDialog::TransferAllFromControls();
+  if (m_pRecord && GetDocument()) FromDocument(*GetDocument(), *m_pRecord, kRefundFields);
+}
+
+void GANSSIncomeDialog::ControlChange(DDialogContext& context) {
+  m_bChanging = true;
+  GANSSItemDialog::ControlChange(context);
+  m_bChanging = false;
+  if (m_pRecord && GetDocument()) FromDocument(*GetDocument(), *m_pRecord, kRefundFields);
 }
 
 void GANSSIncomeDialog::SetupNewItem() {

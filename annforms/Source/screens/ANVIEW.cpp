@@ -14,6 +14,7 @@
 #include "Log.h"
 #include "Vector.h"
 #include "allsym.h"
+#include "GANVariableRates.h"
 #include "ansym.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GSession.h"
@@ -249,9 +250,12 @@ void GANView::HitItem(int id, DHitContext* context) {
     return;
   }
   if (id == ansym::VariableReturnsHitArea) {
-    // The returns grid comes with its own dialog; until then the returns page of the sheet stands in.
-    GANProposalDialog dialog(doc, this, "ANN_VariableRatesDialog", &m_Validator);
-    if (ExecuteDialog(dialog) == IDOK) EditOK();
+    GANVariableRatesDialog grid(doc, this, GetModule());
+    if (!grid.GetLoadFailure().empty()) {
+      grid.Tell(grid.GetLoadFailure());
+      return;
+    }
+    if (ExecuteDialog(grid) == IDOK) EditOK();
     return;
   }
   const std::vector<int>& buttons = SectionButtons();
@@ -261,11 +265,8 @@ void GANView::HitItem(int id, DHitContext* context) {
     if (f.Peek(k) != value) f.Poke(k, value);
   }
   if (!context) return;
-  for (int button : buttons) {
-    char picture[16];
-    std::strcpy(picture, button == id ? "chkbtn.bmp" : "yellbtn.bmp");
-    context->UpdateHit(picture, button);
-  }
+  char checked[] = "chkbtn.bmp", plain[] = "yellbtn.bmp";
+  for (int button : buttons) context->UpdateHit(button == id ? checked : plain, button);
 }
 
 // ---- page jumps

@@ -88,6 +88,40 @@ TEST_F(GANRecTest, LumpSumsOnlyStoresNoIncome) {
   EXPECT_EQ(rec->GetTmpPaymnt()->PeekJulian(ansym::AnnuityCommDate), Date(2026, 4, 10));
 }
 
+TEST_F(GANRecTest, TheStoredIncomeCarriesTheProposalsRefundOptions) {
+  GANRec* rec = New(9);
+  const std::pair<int, int> options[] = {{1, 0}, {0, 1}, {0, 0}};
+  for (const auto& [ir, lcr] : options) {
+    rec->PokeInt(ansym::InstallmentRefund, ir);
+    rec->PokeInt(ansym::LifeCashRefund, lcr);
+    rec->SaveNonStructuredSet();
+    DMemRecSet lives(LoadSymTable("ANLIVE"), nullptr), incomes(LoadSymTable("ANPAYMNT"), nullptr);
+    ASSERT_TRUE(GANRec::ReadSet(*rec, ansym::LivesRows, lives));
+    lives.Rewind();
+    ASSERT_TRUE(lives.Skip(1));
+    ASSERT_TRUE(GANRec::ReadSet(lives, ansym::IncomeRows, incomes));
+    incomes.Rewind();
+    ASSERT_TRUE(incomes.Skip(1));
+    EXPECT_EQ(incomes.PeekInt(ansym::InstallmentRefund), ir);
+    EXPECT_EQ(incomes.PeekInt(ansym::LifeCashRefund), lcr);
+    // The proposal's own fields keep answering the document.
+    EXPECT_EQ(doc_->PeekInt(ansym::InstallmentRefund), ir);
+  }
+}
+
+TEST_F(GANRecTest, AReopenedProposalWithoutReturnRowsHasItsGridFilledAgain) {
+  GANRec* rec = New(9);
+  rec->PokeInt(ansym::GridInitialised, 1);
+  EXPECT_EQ(SavedAndOpened()->PeekInt(ansym::GridInitialised), 0);
+  // Rows in memory keep the grid as it is.
+  GANRec* kept = New(9);
+  kept->PokeInt(ansym::GridInitialised, 1);
+  kept->GetVariableRates()->Append();
+  kept->GetVariableRates()->Flush();
+  kept->InitialiseStructures(9);
+  EXPECT_EQ(kept->PeekInt(ansym::GridInitialised), 1);
+}
+
 TEST_F(GANRecTest, SinglePremiumKeepsOneRowAndEditingStartsTheListEmpty) {
   GANRec* rec = New(8);
   rec->GetTmpPrem()->PokeDouble(ansym::PremiumAmt, 75000.0);

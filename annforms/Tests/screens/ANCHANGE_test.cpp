@@ -2,6 +2,8 @@
 // asks, and what a No leaves (the proposal as it was).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ANScreens.h"
 #include "Dates.h"
 #include "GANRateCalc.h"
@@ -322,6 +324,21 @@ TEST_F(Cascade, AProductChangeAnsweredNoPutsTheProductBack) {
   EXPECT_EQ(doc->PeekInt(ansym::VariableAnnuityProfile), 1);
   EXPECT_EQ(doc->PeekInt(ansym::IntegrationType), 1);
   EXPECT_TRUE(page->Operations().empty());
+}
+
+TEST_F(Cascade, ASwitchToAVariableAnnuityAcceptsTheReturnsGridUnseen) {
+  auto page = Page();
+  doc->m_iVariableProfileAtLoad = 1;
+  doc->PokeInt(ansym::GridInitialised, 0);
+  doc->GetAN()->GetVariableRates()->Zap();
+  doc->PokeInt(ansym::VariableAnnuityProfile, 3);
+  pln::HeadlessBoxes().Clear();
+  page->Change(ansym::VariableAnnuityProfile);
+  // The profile's allocations give the grid its rows, accepted without a window or a message.
+  EXPECT_EQ(std::count(page->steps.begin(), page->steps.end(), "ReturnsGridRefused"), 0);
+  EXPECT_EQ(doc->PeekInt(ansym::GridInitialised), 1);
+  EXPECT_EQ(doc->GetAN()->GetVariableRates()->GetRecordCount(), 100);
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(Cascade, StructuredSettlementGuaranteeEndDates) {

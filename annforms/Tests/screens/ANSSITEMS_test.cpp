@@ -130,6 +130,36 @@ TEST_F(ItemPages, ACopyOpensWithItsSourcesValuesAndIsAppended) {
   EXPECT_FALSE(copy->LoadItemCopy(99));
 }
 
+TEST_F(ItemPages, EachIncomeKeepsItsOwnRefundOption) {
+  auto page = Open<GANSSIncomeDialog>();
+  const std::pair<int, int> options[] = {{1, 0}, {0, 1}, {0, 0}};
+  int month = 0;
+  // Each option set as a person sets it: the value taken in, then the page's change with its cascade.
+  auto change = [&page, this](int id, int value) {
+    page->PokeInt(id, value);
+    DContext field(doc, id);
+    DDialogContext context(page.get(), nullptr, field, 0);
+    page->ControlChange(context);
+  };
+  for (const auto& [ir, lcr] : options) {
+    if (!page->IsNewItem()) page->NewItem();
+    change(ansym::InstallmentRefund, ir);
+    change(ansym::LifeCashRefund, lcr);
+    ASSERT_TRUE(Income(*page, Date(2027, ++month, 1), 100.0));
+  }
+  DRecSet* set = rec->GetPayments();
+  EXPECT_EQ(Amounts(*set, ansym::InstallmentRefund), (std::vector<double>{1.0, 0.0, 0.0}));
+  EXPECT_EQ(Amounts(*set, ansym::LifeCashRefund), (std::vector<double>{0.0, 1.0, 0.0}));
+  // The income with IR, opened again, shows its own options, not the last saved one's.
+  set->GoTop();
+  const long first = set->GetIndex();
+  auto edit = Open<GANSSIncomeDialog>();
+  ASSERT_TRUE(edit->LoadItem(first));
+  edit->TransferAllToControls();
+  EXPECT_EQ(edit->PeekInt(ansym::InstallmentRefund), 1);
+  EXPECT_EQ(edit->PeekInt(ansym::LifeCashRefund), 0);
+}
+
 TEST_F(ItemPages, SavedIncomesStandInDateOrderEqualDatesKeepingTheirs) {
   auto page = Open<GANSSIncomeDialog>();
   Income(*page, Date(2027, 9, 1), 100.0);

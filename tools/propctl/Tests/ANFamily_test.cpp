@@ -440,6 +440,19 @@ TEST_F(ANFamily, ValidateWithoutSymbolsListsTheFailingFields) {
   EXPECT_EQ(passing.out.find("message."), std::string::npos) << passing.out;
 }
 
+TEST_F(ANFamily, AStructuredSettlementsIncomeRowsShowTheirOwnRefundOrGuarantee) {
+  const Result r = An("new --type 11 " + Script("rows.anq",
+      "[life 1]\n[income 1.1]\n13019 = 2027-01-01\n13023 = 1\n13215 = 1\n[income 1.2]\n13019 = 2027-01-01\n"
+      "13023 = 1\n13216 = 1\n[income 1.3]\n13019 = 2027-01-01\n13023 = 1\n13038 = 10\nrowtext ssincome 1.1\nrowtext ssincome 1.2\nrowtext ssincome 1.3\n"
+      "print income.1.1.13215 income.1.2.13215 income.1.2.13216\n"));
+  ASSERT_EQ(r.status, 0) << Err() << r.out;
+  const std::string row = " \tSL\t01/01/2027\t$500.00\t \t \t";
+  EXPECT_EQ(r.out, "rowtext.ssincome.1.1=" + row + "IR\tLevel\tNo red.\t \nrowcolour.ssincome.1.1=0\n"
+                   "rowtext.ssincome.1.2=" + row + "LCR\tLevel\tNo red.\t \nrowcolour.ssincome.1.2=0\n"
+                   "rowtext.ssincome.1.3=" + row + "10\t0\tLevel\tNo red.\t \nrowcolour.ssincome.1.3=0\n"
+                   "income.1.1.13215=1\nincome.1.2.13215=0\nincome.1.2.13216=1\n");
+}
+
 TEST_F(ANFamily, RulesColourEachLifesRowsOfAStructuredSettlement) {
   const Result r = An("new --type 11 " + Script("ss.anq",
       "[life 1]\n[lumpsum 1.1]\n13048 = 0\n13049 = 1000\n[lumpsum 1.2]\n13048 = 0\n13049 = 0\n"
@@ -463,6 +476,27 @@ TEST_F(ANFamily, AnExportedProposalImportsAsANewOne) {
 }
 
 }  // namespace
+
+TEST_F(ANFamily, TheSheetIsFilledInTabByTabAndGrabbed) {
+  // A person's pass through the sheet: the first tab's date of birth and premium typed, "Prescribed" clicked, the
+  // policy tab looked at and grabbed, OK; the proposal holds what was typed.
+  const char* births[] = {"05/01/1958", "01/05/1958"};
+  const char* captions[] = {"caption=Joint Annuity\n", "caption=Rente conjointe\n"};
+  for (int language : {0, 1}) {
+    const std::string png = path_ + "/sheet" + std::to_string(language) + ".png";
+    const std::string lines = std::string("sheet\ntab 0\nset 13120 ") + births[language] +
+                              "\nset 13016 150000\nclick 13140\nshow 13029\ntab 1\ncaption\ngrab " + png +
+                              "\ntab 0\nok\nprint 13120 13016 13140\n";
+    const Result r = An("new --type 9 --language " + std::to_string(language) + " " + Script("tabs.anq", lines));
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_EQ(r.out, std::string("show.13029=2\n") + captions[language] +
+                         "sheet=1\n13120=1958-05-01\n13016=150000\n13140=1\n");
+    std::ifstream shot(png, std::ios::binary);
+    char magic[4] = {};
+    shot.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG") << png;
+  }
+}
 
 TEST_F(ANFamily, ScreenLinesOpenTheSheetHitTheSectionsAndCallThePage) {
   const std::string lines =
@@ -512,10 +546,27 @@ TEST_F(ANFamily, TheListPagesAreUsedAsAPersonUsesThem) {
   }
 }
 
+TEST_F(ANFamily, TheReturnsGridIsEditedAsAPersonWould) {
+  // An ultimate rate after ten years, then 150 % typed into the money market (told and made 100 %, the others
+  // emptied), the ultimate rate box cleared (its fields hidden again, after year 100), OK.
+  const std::string lines =
+      "[proposal]\n13075 = 0.6\n13188 = 0.4\nopen GANVariableRatesDialog\ncaption\nset 13997 1\nset 13087 5\n"
+      "set 13086 10\nshow 13086 13933\nset 13073 150\nset 13997 0\nshow 13086\nok\n"
+      "print 13073 13075 13188 13281 13086 13087\n";
+  const char* captions[] = {"caption=Velora Annuity Ziruruvited Returns\n", "caption=Rendements projet\xe9s de la rente Velora\n"};
+  for (int language : {0, 1}) {
+    const Result r = An("new --type 9 --language " + std::to_string(language) + " " + Script("grid.anq", lines));
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_EQ(r.out, std::string(captions[language]) +
+                         "show.13086=0\nshow.13933=2\nshow.13086=2\nGANVariableRatesDialog=1\n13073=1\n13075=0\n"
+                         "13188=0\n13281=1\n13086=100\n13087=0.044999999999999998\n");
+  }
+}
+
 TEST_F(ANFamily, AStructuredSettlementOfTwoLivesIsMadeOnItsScreen) {
   const char* dates[][2] = {{"02/01/2027", "06/01/2030"}, {"01/02/2027", "01/06/2030"}};
   for (int language : {0, 1}) {
-    std::string lines = "open GSSExpressDialog\n";
+    std::string lines = "[proposal]\n13120 = 1962-03-01\nopen GSSExpressDialog\nset 13016 300000\n";
     for (const char* name : {"Roy", "Lee"}) {
       lines += std::string("show 13300\nset 13114 ") + name + "\nset 13116 Ada\nclick 13300\n";
       lines += std::string("click 14807\ncaption\nset 13019 ") + dates[language][0] +
@@ -523,11 +574,13 @@ TEST_F(ANFamily, AStructuredSettlementOfTwoLivesIsMadeOnItsScreen) {
       lines += std::string("click 14806\nset 13047 ") + dates[language][1] + "\nset 13049 40000\nclick 14812\n";
       lines += "click 13297\n";
     }
-    lines += "click 13301\nlines 13296\nok\nprint count.lives\n";
+    // Both lives' incomes and lump sums calculated, and the quotation built.
+    lines += "click 13301\nlines 13296\nok\nprint count.lives 13016\ncalculate\npdf 172 " + path_ + "/ss.pdf\n";
     const Result r = An("new --type 11 --language " + std::to_string(language) + " " + Script("ss.anq", lines));
     ASSERT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_NE(r.out.find("\ncalculated=1\npdf=1\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("lines.13296.2="), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("count.lives=2\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("count.lives=2\n13016=300000\n"), std::string::npos) << r.out;
     // Each life's first income page is numbered 1 and names its life.
     EXPECT_NE(r.out.find(" #1 - Ada Roy\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" #1 - Ada Lee\n"), std::string::npos) << r.out;

@@ -14,6 +14,8 @@
 #include "DReportWindow.h"
 #include "GANItemPages.h"
 #include "GANListPages.h"
+#include "GANVariableRates.h"
+#include "ansym.h"
 #include "GANView.h"
 #include "ScreenKit.h"
 
@@ -212,10 +214,50 @@ class ANScreens : public propctl::SheetScreens<GANView, GANAdvancedProperty, GAN
     } else if (kind == "GSSExpressDialog") {
       opened->dialog = std::make_unique<GSSExpressDialog>(view_);
       opened->tmpl = "ANN_SSExpressTab";
+    } else if (kind == "GANVariableRatesDialog") {
+      auto grid = std::make_unique<GANVariableRatesDialog>(doc, parent);
+      if (!grid->GetLoadFailure().empty()) throw std::runtime_error("the returns grid: " + grid->GetLoadFailure());
+      opened->dialog = std::move(grid);
+      opened->tmpl = "ANN_VariableRatesDialog";
     } else {
       return nullptr;
     }
     return opened;
+  }
+
+  // The returns grid's own operations: `page.RoundDecimals D X`, `page.ComputeAverage`, `page.RefreshGrid ID`,
+  // `page.BuildFundTable`, `page.UpdateAllocationTotals`, `page.Band ROW`.
+  static bool GridCall(GANVariableRatesDialog& grid, const std::vector<std::string>& w) {
+    auto arg = [&w](size_t i) {
+      if (w.size() <= i) throw std::runtime_error(w[1] + " needs more arguments");
+      return std::stod(w[i]);
+    };
+    char text[64];
+    const std::string& op = w[1];
+    if (op == "page.RoundDecimals") {
+      std::snprintf(text, sizeof text, "%.10g", GANReturns::RoundDecimals(static_cast<int>(arg(2)), arg(3)));
+    } else if (op == "page.ComputeAverage") {
+      grid.ComputeAverage();
+      std::snprintf(text, sizeof text, "%.4f", grid.PeekDouble(ansym::AverageReturn));
+    } else if (op == "page.RefreshGrid") {
+      grid.RefreshGrid(static_cast<int>(arg(2)));
+      std::snprintf(text, sizeof text, "1");
+    } else if (op == "page.BuildFundTable") {
+      grid.BuildFundTable();
+      std::snprintf(text, sizeof text, "1");
+    } else if (op == "page.UpdateAllocationTotals") {
+      grid.UpdateAllocationTotals();
+      std::snprintf(text, sizeof text, "%.2f %.2f", grid.PeekDouble(ansym::AllocatedTotal),
+                    grid.PeekDouble(ansym::LeftToAllocate));
+    } else if (op == "page.Band") {
+      const int row = static_cast<int>(arg(2));
+      if (row < 0 || row >= GANVariableRatesDialog::kRows) throw std::runtime_error("no row " + w[2]);
+      std::snprintf(text, sizeof text, "%.4f %.4f", GANVariableRatesDialog::Lower(row), GANVariableRatesDialog::Upper(row));
+    } else {
+      return false;
+    }
+    ANCall::Answer(text);
+    return true;
   }
 
   DDialog& HiddenPage() override {
@@ -229,6 +271,7 @@ class ANScreens : public propctl::SheetScreens<GANView, GANAdvancedProperty, GAN
   }
 
   void Call(const std::vector<std::string>& w, TWindow* top) override {
+    if (auto* grid = dynamic_cast<GANVariableRatesDialog*>(top); grid && GridCall(*grid, w)) return;
     const auto found = Calls().find(w[1]);
     if (found == Calls().end()) throw std::runtime_error("no operation " + w[1]);
     auto* page = dynamic_cast<GANProposalDialog*>(top);
