@@ -1102,6 +1102,24 @@ class IncomeFund : public Lines {
   }
 };
 
+// Submit Proposals over a RRIF proposal: nothing is sent, the proposal is marked submitted and saved, and its
+// view, opened shown, stays.
+TEST_F(IncomeFund, AChosenRRIFProposalIsMarkedSubmittedAndSentNowhere) {
+  const long id = StoreRF();
+  ASSERT_GE(id, 0);
+  const size_t views = Children().size();
+  EXPECT_FALSE(app->SubmitProposals({id}));
+  app->PumpWaitingMessages();
+  EXPECT_EQ(Children().size(), views + 1);
+  DRecSet* list = app->GetSession()->GetProposals();
+  ASSERT_TRUE(list->Goto(id));
+  EXPECT_EQ(list->PeekInt(allsym::Submitted), 1);
+  auto* view = dynamic_cast<IView*>(app->FindProposalView(id));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetGDocument()->PeekInt(allsym::Submitted), 1);
+  EXPECT_FALSE(view->GetGDocument()->IsModified());
+}
+
 TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
   const long id = StoreRF();
   ASSERT_GE(id, 0);
