@@ -1,6 +1,7 @@
 // The life screens offscreen on the sample installation: the view made with its report shown, the express
 // dialog set up on its template, the participant tab set up over five participants and its Add, typing and
-// Save, and the hit areas and report sections, which are lookups.
+// Save, the coverage tab over five participants holding every rider family (its set-up, its list rebuilt, a
+// rider section saved), and the hit areas and report sections, which are lookups.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "DApplication.h"
 #include "DControls.h"
+#include "GLFCoverage.h"
 #include "GLFIndivDialog.h"
 #include "GLFView.h"
 #include "LFBenchProposal.h"
@@ -97,12 +99,11 @@ void FiveParticipants(Screens& s) {
   }
 }
 
-// The participant tab made over five participants, its list drawn.
-void BM_ParticipantTabSetUp(benchmark::State& state) {
-  Screens& s = Shared();
-  FiveParticipants(s);
+// A tab made over the main frame, shown and drawn, and closed, each round.
+template <class Tab, class... Args>
+void TimeSetUp(benchmark::State& state, Screens& s, Args... args) {
   for (auto _ : state) {
-    GLFPartDialogEx tab(s.view, "LF_TAB_PARTICIPANT", false);
+    Tab tab(s.view, args...);
     tab.SetParent(s.main);
     tab.Create();
     tab.ShowWindow(SW_SHOW);
@@ -110,6 +111,13 @@ void BM_ParticipantTabSetUp(benchmark::State& state) {
     benchmark::DoNotOptimize(tab.HWindow);
     tab.Destroy();
   }
+}
+
+// The participant tab made over five participants, its list drawn.
+void BM_ParticipantTabSetUp(benchmark::State& state) {
+  Screens& s = Shared();
+  FiveParticipants(s);
+  TimeSetUp<GLFPartDialogEx>(state, s, "LF_TAB_PARTICIPANT", false);
 }
 BENCHMARK(BM_ParticipantTabSetUp)->Unit(benchmark::kMillisecond);
 
@@ -132,6 +140,54 @@ void BM_ParticipantAddTypeSave(benchmark::State& state) {
   tab.Destroy();
 }
 BENCHMARK(BM_ParticipantAddTypeSave)->Unit(benchmark::kMillisecond);
+
+// Five participants with a rider of every family: term, critical illness (both series, joint), child, benefits.
+void FiveWithRiders(Screens& s) {
+  FiveParticipants(s);
+  DRecSet* set = s.doc->GetLF()->GetIndivs();
+  const int flags[] = {lfsym::Term10, lfsym::Term20, lfsym::Ci10, lfsym::CI75Enhanced, lfsym::JointCI65,
+                       lfsym::ChildRider, lfsym::AccidentalDeathBenefit, lfsym::WaiverOfPremium};
+  for (bool more = set->Rewind() && set->Skip(1); more; more = set->Skip(1)) {
+    for (int flag : flags) set->PokeInt(flag, 1);
+    set->PokeDouble(lfsym::Term10Amount, 100000);
+    set->PokeDouble(lfsym::CI10Amount, 50000);
+    set->Flush();
+  }
+  s.doc->PokeInt(lfsym::JointCI65Chosen, 1);
+}
+
+void BM_CoverageTabSetUp(benchmark::State& state) {
+  Screens& s = Shared();
+  FiveWithRiders(s);
+  TimeSetUp<GLFCoverageDialogEx>(state, s, "LF_TAB_COVERAGE");
+}
+BENCHMARK(BM_CoverageTabSetUp)->Unit(benchmark::kMillisecond);
+
+void BM_CoverageListRebuilt(benchmark::State& state) {
+  Screens& s = Shared();
+  FiveWithRiders(s);
+  GLFCoverageDialogEx tab(s.view, "LF_TAB_COVERAGE");
+  tab.SetParent(s.main);
+  tab.Create();
+  for (auto _ : state) {
+    tab.refreshList();
+    benchmark::DoNotOptimize(tab.CoverageList());
+  }
+  tab.Destroy();
+}
+BENCHMARK(BM_CoverageListRebuilt)->Unit(benchmark::kMillisecond);
+
+void BM_CoverageRiderSaved(benchmark::State& state) {
+  Screens& s = Shared();
+  FiveWithRiders(s);
+  GLFCoverageDialogEx tab(s.view, "LF_TAB_COVERAGE");
+  tab.SetParent(s.main);
+  tab.Create();
+  s.doc->PokeInt(lfsym::CoverageType, 6);
+  for (auto _ : state) benchmark::DoNotOptimize(tab.saveOtherBenefitInfo());
+  tab.Destroy();
+}
+BENCHMARK(BM_CoverageRiderSaved)->Unit(benchmark::kMillisecond);
 
 // A million answers of each lookup.
 void BM_CanHitMillion(benchmark::State& state) {

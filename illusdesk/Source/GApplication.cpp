@@ -83,6 +83,11 @@ class ProbeEnabler : public TCommandEnabler {
 
 void SetIllusdeskCommandLine(const std::string& line) { g_commandLine = line; }
 const std::string& IllusdeskCommandLine() { return g_commandLine; }
+namespace {
+int g_exitStatus = 0;
+}
+void SetIllusdeskExitStatus(int status) { g_exitStatus = status; }
+int IllusdeskExitStatus() { return g_exitStatus; }
 
 DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND(CM_LANGUAGE, CmLanguage),
@@ -108,7 +113,9 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND_ENABLE(CM_BATCHPRINT, CmBatchPrintEnable),
   EV_COMMAND(CM_EXPORTSPREADSHEET, CmExportSpreadsheet),
   EV_COMMAND_ENABLE(CM_EXPORTSPREADSHEET, CmExportSpreadsheetEnable),
+  EV_COMMAND(CM_IMPORTPROPOSAL, CmImportProposal),
   EV_COMMAND_ENABLE(CM_IMPORTPROPOSAL, CmImportProposalEnable),
+  EV_COMMAND(CM_EXPORTPROPOSAL, CmExportProposal),
   EV_COMMAND_ENABLE(CM_EXPORTPROPOSAL, CmExportProposalEnable),
   EV_COMMAND(CM_RATESFROMINTERNET, CmRatesInternet),
   EV_COMMAND_ENABLE(CM_RATESFROMINTERNET, CmUpdatesEnable),
@@ -318,6 +325,8 @@ void GApplication::InitInstance() {
     RunBatchAtStartup(options);
   else if (options.outsideCaller && !options.runIllus && !options.editIllus)
     ImportDiduFile();
+  else if (options.runIllus || options.editIllus)
+    RunTransactionAtStartup();
   if (!options.batchMode && !options.outsideCaller && controlDocument->PeekInt(allsym::StartUpDialogShown) && MainWindow &&
       !closeWhenShown)
     MainWindow->PostMessage(WM_COMMAND, 3551, 0);
@@ -430,10 +439,8 @@ bool GApplication::CanClose() {
 void GApplication::CopyPartnerFilesBack() {
   const std::string& target = options.partnerValue;
   if (target.empty() || target.size() > 255) return;
-  // The life patterns are the import's.
-  bool life = false;
-  for (const char* pattern : {"TERM", "KRV", "GUARDONA"})
-    if (target.find(pattern) != std::string::npos) life = true;
+  // A life proposal by the import's names (the file's name, never its folders).
+  const bool life = ProductLineOf(DiduProductType(target)) == GProductLine::Life;
   const std::string data = Path(CAppConfig::DATAPATH);
   const std::string base = life ? "LIFE" : "LUMIVEST";
   GFileCopy::CopyFile(data + base + ".srf", target);
@@ -802,8 +809,7 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
     // The quotation's report, built at once while the view knows it is being built (no editor, no question).
     auto* built = dynamic_cast<IView*>(view);
     if (built) built->m_bBuilding = visible;
-    static const int reports[] = {174, 175, 176, 178};
-    document->PokeLong(allsym::ChosenReports, type == 13 ? 188 : reports[type - 8]);
+    document->PokeLong(allsym::ChosenReports, QuotationReportOf(type));
     if (built) {
       built->CreateDocList();
       if (auto* proposal = dynamic_cast<IPropView*>(view); proposal && type == 13) proposal->BuildReport(true);

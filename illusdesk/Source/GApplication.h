@@ -16,6 +16,7 @@
 #include "owl/geometry.h"
 #include "sharedforms/GSessionInfo.h"
 
+class CVuvedezaviduData;
 class GANDocument;
 class GANView;
 class GControlDocument;
@@ -39,6 +40,9 @@ class DMyOwlDllLoader : public DOwlDllLoader {
 // The command line the program was started with: its arguments joined by single blanks.
 void SetIllusdeskCommandLine(const std::string& line);
 const std::string& IllusdeskCommandLine();
+// What the program answers when it ends: 0 unless a command-line mode failed.
+void SetIllusdeskExitStatus(int status);
+int IllusdeskExitStatus();
 
 // The MDI children of the main window (an MDI frame), in z-order; none for another window.
 std::vector<HWND> MdiChildren(TWindow* main);
@@ -156,8 +160,26 @@ class GApplication : public IApplication, public CVoskModel {
   virtual void CmExportSpreadsheet();
   virtual void CmExportSpreadsheetEnable(TCommandEnabler& enabler);
   // Import and Export a proposal (3558, 3562): always enabled.
+  virtual void CmImportProposal();
+  virtual void CmExportProposal();
   virtual void CmImportProposalEnable(TCommandEnabler& enabler) { enabler.Enable(true); }
   virtual void CmExportProposalEnable(TCommandEnabler& enabler) { enabler.Enable(true); }
+  // The file dialog of the import (empty when cancelled).
+  void ChooseImportFile(std::string& name);
+  // 0 and the file and its product type (the family's by its record, the proposal's own when its list record
+  // names one of that family) when a proposal file of this version was chosen; -1 otherwise.
+  int IdentifyProposalFile(std::string& name, int& productType);
+  // The product type a partner's keyword file announces by its name (never its folders); 0 for none.
+  static int DiduProductType(const std::string& path);
+
+  // The annuity transactions of another program ("/RunIllus<", "/EditIllus<").
+  void RunTransactionAtStartup();
+  // The whole transaction; false when the request file did not read or the response could not be written.
+  bool ExecuteTx(const std::string& input, const std::string& output);
+  void RunVuvedezavidus(CVuvedezaviduData& data);
+  void EditVuvedezavidu(CVuvedezaviduData& data);
+  // A new annuity proposal in its view, in the advanced mode; null when the line is not there.
+  GANView* NewTransactionProposal();
   void BatchOutput(const std::vector<long>& ids, bool qualityAssurance);
   // The batch modes of the command line: the proposals of that name (every one for no name), opened and
   // calculated, or written as quality-assurance files.

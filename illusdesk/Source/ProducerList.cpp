@@ -46,15 +46,6 @@ bool GApplication::WriteProducerList(const std::string& file) {
   return written;
 }
 
-void GApplication::ImportDiduFile() {
-  // The profile value the session information copies is cleared in every case.
-  profileValue = 0;
-  sessionInfo.m_bProfileValue = false;
-  if (options.getAgents) WriteProducerList(options.agentsFile);
-  if ((options.administrator || options.getAgents || options.createPDF) && MainWindow)
-    MainWindow->PostMessage(WM_CLOSE);
-}
-
 int GApplication::RunBrowserForms(const char* name, int kind) {
   auto dialog = std::make_unique<IBrowserFormsDg>(controlDocument, MainWindow, name, kind, ResourceModule());
   return dialog->Execute();

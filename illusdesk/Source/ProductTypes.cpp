@@ -79,3 +79,9 @@ TDocTemplate& AnnuityTemplate() {
   static GDesktopTemplate proposals;
   return proposals;
 }
+
+long QuotationReportOf(int productType) {
+  static const long reports[] = {174, 175, 176, 178};
+  if (productType == 13) return 188;
+  return productType >= 8 && productType <= 11 ? reports[productType - 8] : 0;
+}

@@ -28,6 +28,8 @@ struct GProductLineEntry {
 };
 
 void RegisterProductLine(GProductLine line, const GProductLineEntry& entry);
+// The quotation report an annuity (8 to 11) or income-fund (13) proposal shows when it is opened; 0 for others.
+long QuotationReportOf(int productType);
 void UnregisterProductLine(GProductLine line);
 // The registered line of a product type; null for no product or a line not registered yet.
 const GProductLineEntry* FindProductLine(int productType);

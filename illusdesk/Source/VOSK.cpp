@@ -122,5 +122,5 @@ int main(int argc, char** argv) {
     MessageBoxExA(nullptr, kUnexpected, "Error", MB_OK, 0);
     Shutdown();
   }
-  return 0;
+  return IllusdeskExitStatus();
 }

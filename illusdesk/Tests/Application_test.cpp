@@ -284,6 +284,16 @@ TEST_F(Desktop, PartnerResultsGoBesideTheFileNameItself) {
   EXPECT_EQ(inst.Read("out.v1/KRVCASE.srx"), "life results");
 }
 
+// The life names are the file name's (the import's list); a folder's name counts for nothing.
+TEST_F(Desktop, PartnerFilesByTheFileNameOnly) {
+  fs::create_directories(inst.root + "/TERM.d");
+  inst.Write("data/LIFE.srf", "life input");
+  inst.Write("data/LUMIVEST.srf", "ul input");
+  Start("/Bramcor<" + inst.root + "/TERM.d/ul.srf>");
+  app->CopyPartnerFilesBack();
+  EXPECT_EQ(inst.Read("TERM.d/ul.srf"), "ul input");
+}
+
 TEST_F(Desktop, TogglesAndMenuChecks) {
   Start();
   GControlDocument* control = app->GetControlDocument();

@@ -17,6 +17,14 @@
 
 namespace fs = std::filesystem;
 
+// The whole text of a file (empty when it does not read).
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 // Takes the start-up dialog's command (3551) off the frame's queue, so a test's pumping opens no dialog; true
 // when it had been posted. Tests that want the dialog send the command themselves.
 inline bool TakeStartupCommand(HWND frame) {

@@ -35,6 +35,7 @@
 #include "Installation.h"
 #include "ProductTypes.h"
 #include "StartupChecks.h"
+#include "StoredProposals.h"
 #include "allsym.h"
 #include "ansym.h"
 #include "antc.h"
@@ -418,26 +419,7 @@ class UniversalLife : public Lines {
     Lines::SetUp();
     RegisterUniversalLifeLine();
   }
-  long StoreUL(int type) {
-    GULDocument doc(nullptr, app->GetSession());
-    EXPECT_TRUE(doc.CreateProposalRec());
-    doc.PokeInt(allsym::ProductType, type);
-    DRecSet* p = doc.GetUL()->GetIndivs();
-    p->Append();
-    p->PokeInt(ulsym::BaseInsured, 1);
-    p->PokeInt(ulsym::PrimaryOwner, 1);
-    p->PokeInt(ulsym::IndividualType, 1);
-    p->PokeString(ulsym::FirstName, "Julie");
-    p->PokeString(ulsym::LastName, "Tremblay");
-    p->PokeInt(ulsym::Sex, 1);
-    p->PokeInt(ulsym::RiskClass, 5);
-    p->PokeJulian(ulsym::BirthDate, TJulian(CalcBirthdayNearestAge(40, static_cast<LONG>(doc.PeekJulian(ulsym::EffectiveDate)))));
-    p->Flush();
-    doc.PokeString(allsym::ProposalName, "Julie Tremblay");
-    doc.PokeLong(allsym::ChosenReports, 1);  // the universal-life report
-    EXPECT_TRUE(doc.Save());
-    return doc.GetUL()->GetId();
-  }
+  long StoreUL(int type) { return StoredUL(app->GetSession(), type); }
   HWND Client() { return dynamic_cast<TDecoratedMDIFrame*>(app->GetMainWindow())->GetMDIClient()->GetHandle(); }
   // The view of the newest MDI child, with the edit command it was posted taken off its queue.
   GULView* NewestView(bool* editPosted) {
@@ -1066,40 +1048,7 @@ class IncomeFund : public Lines {
     RegisterRetirementIncomeFundLine();
   }
   // A term RRIF of 100,000 in one five-year fund, paying its minimum monthly from January 15 of next year.
-  long StoreRF() {
-    GRFDocument doc(nullptr, app->GetSession());
-    EXPECT_TRUE(doc.CreateProposalRec());
-    doc.PokeString(rfsym::OwnersLastName, "Tremblay");
-    doc.PokeString(rfsym::OwnersFirstName, "Marc");
-    doc.PokeString(allsym::ClientName, "Marc Tremblay");
-    doc.PokeJulian(rfsym::OwnersBirthDate, TJulian(DateToJulian(15, 3, 1955)));
-    doc.PokeInt(rfsym::Product, 1);
-    doc.PokeDouble(rfsym::AmountInvested, 100000.0);
-    GRFRec* rec = doc.GetRF();
-    DRecSet* funds = rec->GetFunds();
-    funds->Append();
-    funds->PokeInt(rfsym::TypeOfFund, 1);
-    funds->PokeDouble(rfsym::FundAmount, 100000.0);
-    funds->PokeInt(rfsym::InitialTermKind, 1);
-    funds->PokeInt(rfsym::InitialTermInYears, 5);
-    funds->PokeInt(rfsym::RenewalTermKind, 1);
-    funds->PokeInt(rfsym::RenewalTermInYears, 5);
-    funds->PokeDouble(rfsym::InitialRate, 0.04);
-    funds->PokeDouble(rfsym::SubsequentRate, 0.04);
-    funds->Flush();
-    DRecSet* incomes = rec->GetIncomeDetails();
-    incomes->Append();
-    const LONG start = static_cast<LONG>(doc.PeekJulian(rfsym::ZiruruvitionDate));
-    incomes->PokeJulian(rfsym::FirstPaymentDate, TJulian(DateToJulian(15, 1, GetYearFromJulian(start) + 1)));
-    incomes->PokeInt(rfsym::PaymentFrequency, 0);
-    incomes->PokeInt(rfsym::IncomeType, 1);
-    incomes->PokeInt(rfsym::WithdrawalOrder, 1);
-    incomes->Flush();
-    rec->SaveProposalRec();
-    doc.PokeString(allsym::ProposalName, "Marc Tremblay");
-    EXPECT_TRUE(doc.Save());
-    return rec->GetId();
-  }
+  long StoreRF() { return StoredRF(app->GetSession()); }
 };
 
 // Submit Proposals over a RRIF proposal: nothing is sent, the proposal is marked submitted and saved, and its
@@ -1188,21 +1137,7 @@ class Annuities : public Lines {
     Lines::TearDown();
   }
   // A premium of 100,000 for a woman born on 15 June 1961, her monthly income solved for, named as the desktop lists it.
-  long StoreAN(int product) {
-    GANDocument doc(nullptr, app->GetSession());
-    EXPECT_TRUE(doc.CreateProposalRec(product));
-    doc.PokeInt(allsym::ProductType, product);
-    doc.PokeJulian(ansym::PrimeBirthDate, TJulian(DateToJulian(15, 6, 1961)));
-    doc.PokeInt(ansym::Frequency, antc::ANFREQUENCIES::Monthly);
-    doc.PokeDouble(ansym::PremiumAmt, 100000.0);
-    doc.PokeInt(ansym::PremiumAmtType, antc::ANAMOUNTKINDS::Entered);
-    doc.PokeInt(ansym::AnnuityAmtKind, antc::ANAMOUNTKINDS::SolveFor);
-    doc.GetAN()->SaveNonStructuredSet();  // the income, as the sheet's OK keeps it
-    const std::string name = "Annuity " + std::to_string(product);
-    doc.PokeString(allsym::ProposalName, name.c_str());
-    EXPECT_TRUE(doc.Save());
-    return doc.GetAN()->GetId();
-  }
+  long StoreAN(int product) { return StoredAN(app->GetSession(), product); }
 };
 
 // Submit Proposals over chosen annuity proposals: each opened hidden, calculated, sent by its reference and saved
@@ -1315,26 +1250,7 @@ class LifeLine : public Lines {
     RegisterLifeLine();
   }
   // A term-series proposal (plan 109) of 250,000 on one insured owner of 46.
-  long StoreLF() {
-    GLFDocument doc(nullptr, app->GetSession());
-    EXPECT_TRUE(doc.CreateProposalRec(7));
-    doc.PokeInt(allsym::ProductType, 7);
-    doc.PokeDouble(lfsym::BasicSumInsured, 250000.0);
-    DRecSet* p = doc.GetLF()->GetIndivs();
-    p->Append();
-    p->PokeInt(lfsym::BaseInsured, 1);
-    p->PokeInt(lfsym::PrimaryOwner, 1);
-    p->PokeInt(lfsym::ClientKind, 1);
-    p->PokeString(lfsym::FirstName, "Marc");
-    p->PokeString(lfsym::LastName, "Tremblay");
-    p->PokeJulian(lfsym::DateOfBirth, TJulian(CalcBirthdayNearestAge(46, GetSystemJulian())));
-    p->PokeInt(lfsym::Sex, 1);
-    p->PokeInt(lfsym::Class, 4);
-    p->Flush();
-    doc.PokeString(allsym::ProposalName, "Marc Tremblay");
-    EXPECT_TRUE(doc.Save());
-    return doc.GetLF()->GetId();
-  }
+  long StoreLF() { return StoredLF(app->GetSession()); }
 };
 
 TEST_F(LifeLine, ALifeProposalOpensCalculatesAndShowsItsZiruruvition) {

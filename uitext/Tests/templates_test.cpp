@@ -915,6 +915,9 @@ Rect Visible(const DialogControl& c) {
 const std::set<std::pair<std::string, int>> kOutsideOnPurpose = {
     {"LF_TAB_PARTICIPANT", 16023}, {"LF_TAB_PARTICIPANT", 16024},  // company / person
     {"LF_TAB_PARTICIPANT", 18600}, {"LF_TAB_PARTICIPANT", 18601},  // date of birth / age nearest
+    // the coverage tab's value holders: the coverage names and the return-of-premium codes
+    {"LF_TAB_COVERAGE", 6073}, {"LF_TAB_COVERAGE", 50002}, {"LF_TAB_COVERAGE", 50006}, {"LF_TAB_COVERAGE", 50042},
+    {"LF_TAB_COVERAGE", 50046}, {"LF_TAB_COVERAGE", 18804}, {"LF_TAB_COVERAGE", 18807}, {"LF_TAB_COVERAGE", 18810},
     // the one-rating dialog keeps the insureds list, its Edit and Abort out of sight; both keep the variable extra there
     {"UL_DLG_RATING", 4339}, {"UL_DLG_RATING", 4014}, {"UL_DLG_RATING", 4010},
     {"UL_DLG_RATING", 5897}, {"UL_DLG_RATING", 5898}, {"UL_DLG_RATING", 4445},
@@ -936,6 +939,7 @@ const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
     {"ANN_SSANNUITYINCOMEDLG", 13146, 13031},  // increase by percent or by amount
     {"ANN_SSANNUITYINCOMEDLG", 13036, 13037},  // reduction in percent or in dollars
     {"LF_DLG_CHILDMULTIPLECI", 50612, 50621},  // Add or Save
+    {"LF_TAB_COVERAGE", 6035, 6078},  // the base insureds of a joint policy or of a single life
     {"ANN_TAB1", 13146, 13031},  // increase by amount or by percent
     {"ANN_TAB1", 13036, 13037},  // reduction in percent or in dollars
     {"UL_DLG_RATING", 6623, 6622},  // the percentage shown or the rated age derived from it
@@ -948,7 +952,7 @@ const std::set<std::tuple<std::string, int, int>> kSamePlaceOnPurpose = {
 
 // Screens whose group boxes are sections shown one at a time in one area: controls of two sections may share
 // a place, and the tab order starts again in each section.
-const std::set<std::string> kSectionsOnPurpose = {"UL_DLG_COVERAGE"};
+const std::set<std::string> kSectionsOnPurpose = {"UL_DLG_COVERAGE", "LF_TAB_COVERAGE"};
 // Screens laid out in columns of group boxes: the tab order goes down each group box in turn.
 const std::set<std::string> kColumnsOnPurpose = {"UL_DLG_ZIVSOLVEFOR", "UL_DLG_INVESTMENT_LOAN_PROGRAM", "RRIF_PROPOSAL",
                                                  "RRIF_PREMIUMFUNDS", "ANN_TAB1", "ANN_TAB2", "ANN_TAB3",

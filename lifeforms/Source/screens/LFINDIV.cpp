@@ -143,7 +143,7 @@ bool GLFIndivDialog::LoadParticipant(long id) {
 
 void GLFIndivDialog::StoreParticipant() {
   if (!participantSet || !participantRec) return;
-  if (!participantSet->Goto(participantRec->GetIndex()) || !participantSet->Valid()) return;
+  if (!participantSet->Goto(participantRec->GetId()) || !participantSet->Valid()) return;
   CopyImage(participantRec, participantSet);
   participantSet->Flush();
 }

@@ -1,5 +1,6 @@
 // The life view: construction, the hit areas and the commands they post, the report sections, the chosen
 // columns, the higher-amount dialogs, the express dialog and the comprehensive sheet, the save command.
+#include "GLFCoverage.h"
 #include "GLFIndivDialog.h"
 #include "GLFView.h"
 
@@ -321,11 +322,10 @@ int GLFView::ExecAdvancedDialog() {
   const bool integrated = ControlInt(allsym::PartnerModeQuorvex) != 0 || ControlInt(allsym::PartnerModeQGH) != 0;
   GLFAdvancedProperty sheet(parent, "LF_DLG_PROPERTY", doc, &m_Validator, m_iFirstTab);
   const bool enabled = !m_bNewProposal;
-  // The coverage tab is a plain page on its template until its own page exists.
   if (!integrated)
     sheet.AddOwned(Message(txtParticipantTab, "Policy && Participant").c_str(),
                    new GLFPartDialogEx(this, "LF_TAB_PARTICIPANT", m_bNewProposal), true);
-  sheet.AddOwned(Message(txtCoverageTab, "&Coverage && Riders").c_str(), new GProposalDialog(this, "LF_TAB_COVERAGE"),
+  sheet.AddOwned(Message(txtCoverageTab, "&Coverage && Riders").c_str(), new GLFCoverageDialogEx(this, "LF_TAB_COVERAGE"),
                  enabled);
   if (session->IsHeadOffice())
     sheet.AddOwned(Message(txtHeadOfficeTab, "&Head Office").c_str(),

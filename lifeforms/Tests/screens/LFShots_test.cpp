@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "GLFCoverage.h"
 #include "GLFIndivDialog.h"
 #include "GLFSubstandardDialog.h"
 #include "LFScreens.h"
@@ -16,7 +17,7 @@ namespace {
 const char* const kTemplates[] = {"LF_QQ",           "HIT_LF_PREM",     "HIT_LF_BSI",
                                   "LF_TAB_HEADOFFICE", "LF_TAB_REPORTS", "LF_DLG_GRID_RATING",
                                   "LF_DLG_CHILDMULTIPLECI", "LF_TAB_PARTICIPANT", "LF_DLG_PARTICIPANTLIST",
-                                  "LF_DLG_PROPERTY", "Life_Notice", "LF_Grid_Rating"};
+                                  "LF_DLG_PROPERTY", "Life_Notice", "LF_Grid_Rating", "LF_TAB_COVERAGE"};
 
 class LFShots : public LFScreens {
  protected:
@@ -87,6 +88,18 @@ class LFShots : public LFScreens {
       tab->PokeString(lfsym::MiddleName, "Tremblay Inc.");
       Check(*tab, "lf_participants_company", 300, 700, 200);
       ASSERT_TRUE(tab->Press(lfsym::AbortParticipant));
+    }
+    {
+      // The coverage tab on each of its choices, with a coverage in its list.
+      doc->PokeDouble(lfsym::BasicSumInsured, 250000);
+      doc->PokeInt(lfsym::Plan, 109);
+      auto tab = MakeDialog<GLFCoverageDialogEx>("LF_TAB_COVERAGE");
+      EXPECT_EQ(tab->Lines().size(), 2u);
+      for (int choice : {12, 2, 3, 4, 6}) {
+        tab->PokeInt(lfsym::CoverageType, choice);
+        tab->Changed(lfsym::CoverageType);
+        Check(*tab, "lf_coverage_" + std::to_string(choice), 300, 700, 300);
+      }
     }
     {
       auto host = MakeDialog<GLFProposalDialog>("LF_TAB_HEADOFFICE");

@@ -135,3 +135,87 @@ TEST_F(LifeScreens, TheParticipantTabAndListsRunTheirLines) {
   EXPECT_NE(r.out.find("call=0\ncall=done\ncall=done\nGLFPartDialogEx=2\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("main 3708 0 0"), std::string::npos) << r.out;
 }
+
+// A two-insured whole-life proposal with a child: its base coverage, a term rider, the joint critical-illness
+// rider of both adults and the child's rider entered on the coverage tab, saved, and the same list read back.
+TEST_F(LifeScreens, TheCoverageTabsListOutlivesTheProposalsStore) {
+  const std::string entered = Script("coverage.lfp",
+    "family life\n"
+    "[participant 1]\n"
+    "16001 = 1\n"
+    "16002 = 1\n"
+    "16009 = \"Anne\"\n"
+    "16008 = \"Roy\"\n"
+    "16029 = 1\n"
+    "16035 = 4\n"
+    "16010 = 1986-01-01\n"
+    "6013 = 40\n"
+    "51370 = 1\n"
+    "[participant 2]\n"
+    "16001 = 1\n"
+    "16009 = \"Marc\"\n"
+    "16008 = \"Roy\"\n"
+    "16029 = 1\n"
+    "16035 = 4\n"
+    "16010 = 1984-01-01\n"
+    "6013 = 42\n"
+    "51370 = 1\n"
+    "[participant 3]\n"
+    "16003 = 1\n"
+    "16009 = \"Lea\"\n"
+    "16008 = \"Roy\"\n"
+    "16010 = 2018-01-01\n"
+    "6013 = 8\n"
+    "16029 = 2\n"
+    "16035 = 8\n"
+    "[proposal]\n"
+    "17106 = 23\n"
+    "16250 = 125\n"
+    "16252 = 250000\n"
+    "open GLFCoverageDialogEx LF_TAB_COVERAGE\n"
+    "call page.SetParticipantList 1 2\n"
+    "set 16252 300000\n"
+    "call page.saveCoverageInfo 24\n"
+    "set 6033 2\n"
+    "set 16106 1\n"
+    "set 16113 100000\n"
+    "set 16116 10\n"
+    "call page.saveCoverageInfo 2\n"
+    "set 6033 3\n"
+    "set 51360 1\n"
+    "set 51364 50000\n"
+    "call page.saveCoverageInfo 3\n"
+    "set 6033 4\n"
+    "set 6034 2\n"
+    "set 16104 1\n"
+    "set 16110 2\n"
+    "call page.saveCoverageInfo 4\n"
+    "call page.refreshList\n"
+    "ok\n"
+    "messages\n"
+    "save Coverage\n"
+  );
+  const Result made = Life("new --type 17 " + entered);
+  ASSERT_EQ(made.status, 0) << Err() << made.out;
+  const std::string list =
+      "line.1=|P|A. Roy|40|Male|Preferred non-smoker|Whole life 1|$300,000\n"
+      "line.2=|P|A. Roy|40|Male|Preferred non-smoker|10 Year R & C Term|$100,000\n"
+      "line.3=|P|A. Roy|40|Male|Preferred non-smoker|Joint Guardona 65|$50,000\n"
+      "line.4=||M. Roy|42|Male|Preferred non-smoker|Whole life 1|$300,000\n"
+      "line.5=||M. Roy|42|Male|Preferred non-smoker|Joint Guardona 65|$50,000\n"
+      "line.6=||L. Roy|8|Female|Juvenile|Children's protection|$2,000\n"
+      "call=6\n";
+  EXPECT_NE(made.out.find(list), std::string::npos) << made.out;
+  ASSERT_NE(made.out.find("saved=0"), std::string::npos) << made.out;
+  const std::string reopened = Script("reopened.lfp",
+                                      "family life\nopen GLFCoverageDialogEx LF_TAB_COVERAGE\ncall page.lines\n"
+                                      "call page.getItemData 2\ncall page.ValidateSection 3\ncancel\n");
+  const Result read = Life("open 0 " + reopened);
+  ASSERT_EQ(read.status, 0) << Err() << read.out;
+  EXPECT_NE(read.out.find(list + "call=3 0 51370\ncall=1\n"), std::string::npos)
+      << read.out;
+  // The sheet's second tab is the same page.
+  const Result sheet = Life("open 0 " + Script("sheet.lfp", "family life\nsheet\ntab 1\ncall page.lines\ncancel\n"));
+  ASSERT_EQ(sheet.status, 0) << Err() << sheet.out;
+  EXPECT_NE(sheet.out.find(list), std::string::npos) << sheet.out;
+}

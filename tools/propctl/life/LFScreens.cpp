@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "DQueryLists.h"
 #include "DRecSet.h"
 #include "DSymTable.h"
 #include "DReportWindow.h"
+#include "GLFCoverage.h"
 #include "GLFIndivDialog.h"
 #include "GLFView.h"
 #include "LFDOCUM.h"
@@ -47,6 +49,16 @@ struct LFCall {
   }
   static void Answer(const std::string& answer) { std::printf("call=%s\n", answer.c_str()); }
 };
+
+void PrintLines(GLFCoverageDialogEx& page) {
+  const std::vector<std::string> lines = page.Lines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string shown = lines[i];
+    for (char& ch : shown)
+      if (ch == '\t') ch = '|';
+    std::printf("line.%zu=%s\n", i + 1, shown.c_str());
+  }
+}
 
 void Done(const std::function<void()>& op) {
   op();
@@ -85,6 +97,55 @@ const std::map<std::string, std::function<void(LFCall&)>>& Calls() {
        [](LFCall& c) { LFCall::Answer(c.On<GLFPartDialogEx>().verifyInsuredType() ? "1" : "0"); }},
       {"page.validateInsured", [](LFCall& c) { Done([&] { c.On<GLFPartDialogEx>().validateInsured(); }); }},
       {"page.saveParticipants", [](LFCall& c) { Done([&] { c.On<GLFPartListDialogEx>().saveParticipants(); }); }},
+      // The coverage tab: its list (a line.K=TEXT per line, tabs shown as "|"), the coverage under the caret,
+      // the saving of a choice, the return-of-premium conversion, a section's validation, the base insureds
+      // a joint policy picks (participants by number from 1).
+      {"page.refreshList",
+       [](LFCall& c) {
+         auto& page = c.On<GLFCoverageDialogEx>();
+         page.refreshList();
+         PrintLines(page);
+         LFCall::Answer(std::to_string(page.Lines().size()));
+       }},
+      {"page.lines",
+       [](LFCall& c) {
+         auto& page = c.On<GLFCoverageDialogEx>();
+         PrintLines(page);
+         LFCall::Answer(std::to_string(page.Lines().size()));
+       }},
+      {"page.getItemData",
+       [](LFCall& c) {
+         auto& page = c.On<GLFCoverageDialogEx>();
+         if (c.words.size() > 2 && page.CoverageList()) page.CoverageList()->SetCaretIndex(static_cast<int>(c.Arg(1)));
+         int kind = 0, participant = 0, symbol = 0;
+         if (!page.getItemData(&kind, &participant, &symbol)) return LFCall::Answer("0");
+         LFCall::Answer(std::to_string(kind) + " " + std::to_string(participant) + " " + std::to_string(symbol));
+       }},
+      {"page.saveCoverageInfo",
+       [](LFCall& c) {
+         LFCall::Answer(c.On<GLFCoverageDialogEx>().saveCoverageInfo(static_cast<int>(c.Arg(1))) ? "1" : "0");
+       }},
+      {"page.saveBaseCoverageInfo",
+       [](LFCall& c) { LFCall::Answer(c.On<GLFCoverageDialogEx>().saveBaseCoverageInfo() ? "1" : "0"); }},
+      {"page.convertBaseCoverageInfo",
+       [](LFCall& c) { LFCall::Answer(c.On<GLFCoverageDialogEx>().convertBaseCoverageInfo() ? "1" : "0"); }},
+      {"page.convertROP", [](LFCall& c) { Done([&] { c.On<GLFCoverageDialogEx>().convertROP(); }); }},
+      {"page.deleteBaseCoverage", [](LFCall& c) { Done([&] { c.On<GLFCoverageDialogEx>().deleteBaseCoverage(); }); }},
+      {"page.ValidateSection",
+       [](LFCall& c) {
+         LFCall::Answer(c.On<GLFCoverageDialogEx>().ValidateSection(static_cast<int>(c.Arg(1))) ? "1" : "0");
+       }},
+      {"page.SetParticipantList",
+       [](LFCall& c) {
+         DRecSet* set = c.doc.GetLF() ? c.doc.GetLF()->GetIndivs() : nullptr;
+         std::vector<long> ids;
+         for (size_t i = 2; set && i < c.words.size(); ++i) {
+           set->Rewind();
+           if (!set->Skip(Number(c.words[i]))) throw std::runtime_error("no participant " + c.words[i]);
+           ids.push_back(set->GetIndex());
+         }
+         LFCall::Answer(c.On<GLFCoverageDialogEx>().SetParticipantList(ids) ? "1" : "0");
+       }},
   };
   return table;
 }
@@ -101,6 +162,9 @@ const std::map<std::string, Make>& DialogClasses() {
        }},
       {"GLFPartDialogEx", [](GLFView* v, const std::string& t) -> std::unique_ptr<TDialog> {
          return std::make_unique<GLFPartDialogEx>(v, t.c_str(), false);
+       }},
+      {"GLFCoverageDialogEx", [](GLFView* v, const std::string& t) -> std::unique_ptr<TDialog> {
+         return std::make_unique<GLFCoverageDialogEx>(v, t.c_str());
        }},
       {"GLFExpressDialogEx", [](GLFView* v, const std::string& t) -> std::unique_ptr<TDialog> {
          auto dialog = std::make_unique<GLFExpressDialogEx>(v, t.c_str());

@@ -15,6 +15,7 @@
 #include "GULCoverage.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
+#include "sharedforms/GListAmount.h"
 #include "ULDOCUM.h"
 #include "ulsym.h"
 
@@ -240,26 +241,7 @@ constexpr RopRow kRop[] = {{ulsym::Rider6000, ulsym::ReturnOfPremiumOnDeathRider
                            {ulsym::GuardonaCIChildRider, ulsym::ItsReturnOfPremiumOnDeath, 0},
                            {ulsym::Guardona65, ulsym::ReturnOfPremiumOnDeath, 0}};
 
-// A money amount as the list shows it: no decimals, grouped by three, "$" first in English, last in French.
-std::string Money(double amount, int language) {
-  char number[400];  // "%f" of the largest double holds 316 characters
-  std::snprintf(number, sizeof number, "%f", amount);
-  char dot[] = ".", comma[] = ",", blank[] = " ", dollar[] = "$";
-  CURRENCYFMTA format{};
-  format.NumDigits = 0;
-  format.LeadingZero = 1;
-  format.Grouping = 3;
-  format.lpDecimalSep = language ? comma : dot;
-  format.lpThousandSep = language ? blank : comma;
-  format.NegativeOrder = language ? 10 : 1;
-  format.PositiveOrder = language ? 3 : 0;
-  format.lpCurrencySymbol = dollar;
-  char text[256] = {};
-  if (::GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, number, &format, text, sizeof text) > 0) return text;
-  // Too long to group in the list's 255 characters: the whole dollars as they stand.
-  std::snprintf(number, sizeof number, "%.0f", amount);
-  return language ? std::string(number) + " $" : "$" + std::string(number);
-}
+std::string Money(double amount, int language) { return GListAmount(amount, language); }
 
 const char* CoiLabel(int code, int language, const char* last) {
   switch (code) {
