@@ -440,11 +440,16 @@ void GLFExpressDialogEx::PickClient(int person, long clientId) {
 
 bool GLFExpressDialogEx::BnClicked(DDialogContext& context) {
   if (context.GetId() == Rating && document) {
-    GLFRatingDialog dialog(dynamic_cast<GLFDocument*>(document), this,
-                           document->PeekInt(PolicyType) == 1 ? "LF_DLG_RATING" : "LF_DLG_RATINGS",
-                           lftc::LFRATINGCOVERAGES::BaseCoverage);
-    dialog.Execute();
-    dialog.Destroy(IDCANCEL);
+    // The persons typed here become the participants the ratings are given to, and come back after.
+    GLFDocument* doc = Doc();
+    if (doc) doc->ExpressToAdvanced();
+    if (ValidateAll()) {
+      GLFRatingDialog dialog(doc, this, document->PeekInt(PolicyType) == 1 ? "LF_DLG_RATING" : "LF_DLG_RATINGS",
+                             lftc::LFRATINGCOVERAGES::BaseCoverage);
+      dialog.Execute();
+      dialog.Destroy(IDCANCEL);
+    }
+    RefreshIndivs();
     return true;
   }
   return GCommonProposalDialog::BnClicked(context);

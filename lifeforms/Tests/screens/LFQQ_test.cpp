@@ -6,6 +6,7 @@
 #include "LFScreens.h"
 #include "allsym.h"
 #include "lfsym.h"
+#include "owl/win/dlgtemplate.h"
 
 namespace {
 
@@ -279,6 +280,30 @@ TEST_F(LFExpress, TheClientPickersStartWithNoClientChosen) {
     EXPECT_EQ(::SendMessageA(box, CB_GETCURSEL, 0, 0), CB_ERR) << id;
   }
   EXPECT_NE(doc->PeekString(lfsym::ClientsLastName_16006), "Tremblay");
+}
+
+// The Rating button rates the persons typed on the dialog: they become the participants first.
+TEST_F(LFExpress, TheRatingButtonRatesThePersonTypedHere) {
+  auto d = Open(7);
+  ChangeDate(*d, lfsym::EffectiveDate, DateToJulian(15, 6, 2014));
+  Change(*d, lfsym::CoverageType, 12);
+  // Typed, not yet taken into the participants.
+  doc->PokeString(lfsym::ClientsLastName_16006, "Gagnon");
+  doc->PokeString(lfsym::ClientsFirstName, "Sophie");
+  doc->PokeInt(lfsym::FirstClientsAge, 40);
+  d->TransferAllToControls();
+  std::string listed;
+  pln::win::ScriptDialog([&](HWND rating) {
+    char line[128] = {};
+    if (::SendDlgItemMessageA(rating, 16000, LB_GETCOUNT, 0, 0) > 0)
+      ::SendDlgItemMessageA(rating, 16000, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
+    listed = line;
+    ::SendMessageA(rating, WM_COMMAND, IDCANCEL, 0);
+  });
+  ::SendMessageA(d->HWindow, WM_COMMAND, MAKEWPARAM(lfsym::Rating, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(d->HWindow, lfsym::Rating)));
+  EXPECT_EQ(listed, "Sophie Gagnon (40)");
+  EXPECT_EQ(doc->PeekString(lfsym::ClientsLastName_16006), "Gagnon");
 }
 
 TEST_F(LFExpress, SaveClientOnExitStoresNewPersonsAndRefusesStoredOnes) {
