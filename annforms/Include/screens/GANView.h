@@ -111,7 +111,8 @@ class PLN_EXPORT GANView : public GView, public IANValidatorView {
   virtual void PrintReport() { GView::CMPrint(); }
   virtual bool PrintingAborted() { return IsPrintingAborted(); }
   // The base's build once the checks pass.
-  virtual void BuildChecked(bool initAnnotations) { GView::BuildReport(initAnnotations); }
+  // The report built; its window then pages as the view's page order says (the section-choice reports' jumps).
+  virtual void BuildChecked(bool initAnnotations);
   // The answer of the frame to the save-quotation message.
   virtual LRESULT SendSaveQuotation();
 
