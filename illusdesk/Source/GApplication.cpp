@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ANDOCUM.h"
 #include "AppConfig.h"
 #include "DFlatFileFactory.h"
 #include "DKERNEL.h"
@@ -136,6 +137,12 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND(CM_FORMS, CmBrowserForms),
   EV_COMMAND(CM_MARKETING, CmBrowserMarketing),
   EV_COMMAND(CM_FUNDS, CmBrowserFunds),
+  EV_COMMAND(CM_SUBMITPROPOSALS, CmSubmitProposals),
+  EV_COMMAND(CM_RECEIVEREPLIES, CmReceiveReplies),
+  EV_COMMAND(CM_OPENQUOTATION, CmOpenQuotation),
+  EV_COMMAND(CM_VIEWQUOTATION, CmViewQuotation),
+  EV_COMMAND(3569, CmDataDisconnect),
+  EV_MESSAGE(1526, EvSaveQuotation),
   EV_MESSAGE(WM_WININICHANGE, WmWinIniChange),
   EV_MESSAGE(kLayoutToolBar, EvLayoutToolBar),
   EV_MESSAGE(kSetMenuChecks, EvSetMenuChecks),
@@ -463,6 +470,30 @@ EventMessage GApplication::execNotification(EventMessage* message, int& continue
       data = active ? active : MainWindow;
       break;
     }
+    case 609: {
+      // A new annuity document for the quotation's kind (the data's text).
+      GANDocument* made = nullptr;
+      const int result = CreateAnnuityDocument(static_cast<const char*>(message->getData()), made);
+      reply.setAt(message->getMessageFrom(), this, result, 0, made ? static_cast<GDocument*>(made) : nullptr);
+      continueFlag = 0;
+      return reply;
+    }
+    case 608:
+      SubmitChosenProposals();
+      reply.setAt(message->getMessageFrom(), this, 1, 0, nullptr);
+      continueFlag = 0;
+      return reply;
+    case 610:
+      reply.setAt(message->getMessageFrom(), this, ShowQuotationDocument(static_cast<GDocument*>(message->getData())) ? 1 : 0,
+                  0, nullptr);
+      continueFlag = 0;
+      return reply;
+    case 612:
+      // A document made for a quotation that could not be filled.
+      reply.setAt(message->getMessageFrom(), this,
+                  DiscardAnnuityDocument(static_cast<GDocument*>(message->getData())) ? 1 : 0, 0, nullptr);
+      continueFlag = 0;
+      return reply;
     default:
       return reply;
   }
@@ -660,7 +691,6 @@ LRESULT GApplication::EvSetMenuChecks(WPARAM, LPARAM) {
   return 0;
 }
 
-namespace {
 std::vector<HWND> MdiChildren(TWindow* main) {
   std::vector<HWND> children;
   auto* frame = dynamic_cast<TDecoratedMDIFrame*>(main);
@@ -670,7 +700,6 @@ std::vector<HWND> MdiChildren(TWindow* main) {
     children.push_back(child);
   return children;
 }
-}  // namespace
 
 TWindow* GApplication::FindProposalView(long id) {
   TWindow* found = nullptr;

@@ -17,6 +17,7 @@
 #include "sharedforms/GSessionInfo.h"
 
 class CVuvedezaviduData;
+class GANDocument;
 class GANView;
 class GControlDocument;
 class GFamilySwitch;
@@ -42,6 +43,14 @@ const std::string& IllusdeskCommandLine();
 // What the program answers when it ends: 0 unless a command-line mode failed.
 void SetIllusdeskExitStatus(int status);
 int IllusdeskExitStatus();
+
+// The MDI children of the main window (an MDI frame), in z-order; none for another window.
+std::vector<HWND> MdiChildren(TWindow* main);
+
+// Whether a proposal of the product type dated date may be submitted today: annuities (8 to 10) of today or from
+// the 'R' rate date on, structured settlements (11) of the last two days or from the 'T' rate date on up to
+// today, type 13 always, others never; a rate date of TJulian::NoDate is no date.
+bool QuotationDateAllowed(int type, long date, long today, long tDate, long rDate);
 
 // Also a model of the notification bus, registered once it has initialised (after the managers): it answers
 // the resource library (600), the main window (602), the session (607) and the active window (611).
@@ -90,6 +99,34 @@ class GApplication : public IApplication, public CVoskModel {
   virtual TWindow* FindProducerView(long id);
   virtual TWindow* FindProposalView(long id);
   virtual TWindow* FindActiveView();
+
+  // The quotation commands (QuotationCommands.cpp): Submit Proposals (3563), Receive Replies (3564), Open and
+  // View Quotation (3565, 3570), the data manager's disconnect (3569).
+  void CmSubmitProposals();
+  void CmReceiveReplies();
+  void CmOpenQuotation();
+  void CmViewQuotation();
+  void CmDataDisconnect();
+  // The Submit Proposals dialog's choice submitted (608): SubmitProposals over the chosen ids, the choice cleared.
+  void SubmitChosenProposals();
+  // Each proposal opened (or its open view brought forward), checked by the date rule and saved: an annuity
+  // (8 to 11) sent as a quotation and marked submitted when sent, a retirement income fund (13) marked submitted;
+  // whether one was sent (then, on the platforms 2 and 3, the reminder box).
+  bool SubmitProposals(const std::vector<long>& ids);
+  // A new annuity document for a quotation of the AQI's kind ("R", "N", "C", "S": types 8 to 11), kept by the
+  // application until it is shown or discarded; another kind is told in a box and answers 1 with no document,
+  // a record that cannot be made 0.
+  int CreateAnnuityDocument(const char* kind, GANDocument*& made);
+  // A document made for a quotation that could not be filled: deleted; false for another document.
+  bool DiscardAnnuityDocument(GDocument* document);
+  // A document made for a quotation and filled (610): shown in an annuity view of its own, which then owns it;
+  // false for a document the application did not make.
+  bool ShowQuotationDocument(GDocument* document);
+  // Save Quotation from an annuity view (1526, the view as lParam): looked up among this process's live annuity
+  // views; the save's success 1 (the view leaves quotation mode), else 0; the result told in a box.
+  LRESULT EvSaveQuotation(WPARAM, LPARAM asking);
+  // The live annuity view whose address is the value, or null.
+  GANView* LiveAnnuityView(LPARAM asking);
 
   // Proposal documents by product type.
   bool OpenProposal(long id, bool visible, bool calculate, bool restore);
@@ -225,6 +262,10 @@ class GApplication : public IApplication, public CVoskModel {
   const GFamilySwitch* FamilySwitch() const { return familySwitch.get(); }
 
  protected:
+  // Open Quotation or View Quotation: quotelink's error result shown with its reply error.
+  void OpenOrViewQuotation(bool viewOnly);
+  // The annuity documents made for quotations and not shown yet.
+  std::vector<std::unique_ptr<GANDocument>> quotationDocuments;
   LRESULT WmWinIniChange(WPARAM, LPARAM section);
   void Toggle(int symbol, UINT menuItem);
   void SetLocales();

@@ -17,6 +17,7 @@
 #include "MessageMngr.h"
 #include "SegmentAqi.h"
 #include "StepMngr.h"
+#include "WinMngr.h"
 #include "DSymTable.h"
 #include "sharedforms/GTool.h"
 #include "owl/win/winuser.h"
@@ -190,11 +191,11 @@ void OpenXovSession() { OpenSessionXOV(); }
 void CloseXovSession() { CloseSessionXOV(); }
 
 // The managers by their class records, in the bus order the quotation exchange expects: the step manager,
-// the message manager, the data manager (the window manager joins them when it is there). The command line's
+// the message manager, the data manager and the window manager (the quotation dialogs). The command line's
 // administrator ("Admin") has the step manager open, view and save quotations.
 void CreateBusManagers() {
   for (const CRuntimeClass* record :
-       {&CStepMngr::classCStepMngr, &CMessageMngr::classCMessageMngr, &CDataMngr::classCDataMngr})
+       {&CStepMngr::classCStepMngr, &CMessageMngr::classCMessageMngr, &CDataMngr::classCDataMngr, &CWinMngr::classCWinMngr})
     if (CGenericObject* made = record->CreateObject()) Managers().push_back(made);
   if (GCommandLine::Parse(IllusdeskCommandLine()).administrator)
     if (auto* steps = dynamic_cast<CStepMngr*>(Managers().empty() ? nullptr : Managers().front()))

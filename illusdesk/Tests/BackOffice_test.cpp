@@ -69,12 +69,12 @@ TEST(BackOffice, TheApplicationAnswersTheBusLast) {
   const int before = CVoskModel::vectIntervenant.getCount();
   CreateBusManagers();
   const int managers = CVoskModel::vectIntervenant.getCount();
-  // The step manager, the message manager and the data manager, in that order.
-  ASSERT_EQ(managers, before + 3);
+  // The step manager, the message manager, the data manager and the window manager, in that order.
+  ASSERT_EQ(managers, before + 4);
   std::vector<std::string> order;
   for (int i = before; i < managers; ++i)
     order.push_back(static_cast<CVoskModel*>(CVoskModel::vectIntervenant.getAt(i))->getClassName());
-  EXPECT_EQ(order, (std::vector<std::string>{"CStepMngr", "CMessageMngr", "CDataMngr"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"CStepMngr", "CMessageMngr", "CDataMngr", "CWinMngr"}));
   {
     auto app = std::make_unique<GApplication>();
     app->InitInstance();
@@ -88,7 +88,6 @@ TEST(BackOffice, TheApplicationAnswersTheBusLast) {
                  {602, 1, app->GetMainWindow()->GetHandle()},
                  {607, 1, app->GetSession()},
                  {611, 1, app->GetMainWindow()},
-                 {608, 0, nullptr},
                  {999, 0, nullptr}};
     for (const Case& c : cases) {
       EventMessage m(nullptr, nullptr, c.id, 0, nullptr);

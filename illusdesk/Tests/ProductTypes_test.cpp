@@ -30,6 +30,8 @@
 #include "ReportCache.h"
 #include "ReportOutput.h"
 #include "GApplication.h"
+#include "StepMngr.h"
+#include "VoskModel.h"
 #include "Installation.h"
 #include "ProductTypes.h"
 #include "StartupChecks.h"
@@ -1049,6 +1051,24 @@ class IncomeFund : public Lines {
   long StoreRF() { return StoredRF(app->GetSession()); }
 };
 
+// Submit Proposals over a RRIF proposal: nothing is sent, the proposal is marked submitted and saved, and its
+// view, opened shown, stays.
+TEST_F(IncomeFund, AChosenRRIFProposalIsMarkedSubmittedAndSentNowhere) {
+  const long id = StoreRF();
+  ASSERT_GE(id, 0);
+  const size_t views = Children().size();
+  EXPECT_FALSE(app->SubmitProposals({id}));
+  app->PumpWaitingMessages();
+  EXPECT_EQ(Children().size(), views + 1);
+  DRecSet* list = app->GetSession()->GetProposals();
+  ASSERT_TRUE(list->Goto(id));
+  EXPECT_EQ(list->PeekInt(allsym::Submitted), 1);
+  auto* view = dynamic_cast<IView*>(app->FindProposalView(id));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetGDocument()->PeekInt(allsym::Submitted), 1);
+  EXPECT_FALSE(view->GetGDocument()->IsModified());
+}
+
 TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
   const long id = StoreRF();
   ASSERT_GE(id, 0);
@@ -1119,6 +1139,44 @@ class Annuities : public Lines {
   // A premium of 100,000 for a woman born on 15 June 1961, her monthly income solved for, named as the desktop lists it.
   long StoreAN(int product) { return StoredAN(app->GetSession(), product); }
 };
+
+// Submit Proposals over chosen annuity proposals: each opened hidden, calculated, sent by its reference and saved
+// as submitted, its view closed again; an id that is no proposal is passed over.
+TEST_F(Annuities, ChosenProposalsAreSentAndSavedAsSubmitted) {
+  struct Submits : CVoskModel {
+    Submits() { SetNotification(this); }
+    EventMessage execNotification(EventMessage* m, int& continueFlag) override {
+      EventMessage reply(m->getMessageFrom(), this, 0, 0, nullptr);
+      if (m->getMessageId() == 36 && m->getData()) {
+        references.push_back(static_cast<const SubmitRequest*>(m->getData())->reference);
+        reply.setAt(m->getMessageFrom(), this, answer, 0, nullptr);
+        continueFlag = 0;
+      }
+      return reply;
+    }
+    std::vector<std::string> references;
+    int answer = 1;
+  } submits;
+  const long id = StoreAN(9);
+  ASSERT_GE(id, 0);
+  const size_t views = Children().size();
+  EXPECT_TRUE(app->SubmitProposals({id, 987654}));
+  app->PumpWaitingMessages();
+  EXPECT_EQ(Children().size(), views);
+  DRecSet* list = app->GetSession()->GetProposals();
+  ASSERT_TRUE(list->Goto(id));
+  ASSERT_EQ(submits.references.size(), 1u);
+  EXPECT_EQ(submits.references[0], list->PeekString(ansym::ReferenceNumber));
+  EXPECT_EQ(list->PeekInt(allsym::Submitted), 1);
+  EXPECT_EQ(list->PeekJulian(allsym::SubmissionDate), GDocument::GetDate(1));
+  // Not sent: nothing is marked.
+  submits.answer = 0;
+  const long other = StoreAN(10);
+  EXPECT_FALSE(app->SubmitProposals({other}));
+  EXPECT_EQ(submits.references.size(), 2u);
+  ASSERT_TRUE(list->Goto(other));
+  EXPECT_EQ(list->PeekInt(allsym::Submitted), 0);
+}
 
 TEST_F(Annuities, EachAnnuityProposalOpensCalculatesShowsItsQuotationAndWritesItsQAFile) {
   for (int product : {8, 9, 10}) {

@@ -118,6 +118,9 @@ struct Family {
   std::function<std::unique_ptr<Screens>(Proposal& proposal, TModule& module, bool isNew)> screens;
   // The family prints its reports with its own pdf line (Screens::Report is then not asked).
   bool ownPdf = false;
+  // The starts of the family's own lines that may open a dialog ("quote step"): a script with one runs under the
+  // screens, so that the lines after it drive the dialog (the family still runs the line itself).
+  std::vector<const char*> dialogLines = {};
 };
 
 // Registers a family; a name given twice stops the program at start.

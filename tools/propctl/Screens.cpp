@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -886,6 +887,16 @@ bool IsScreenLine(const Family& family, const std::string& text) {
   if (w[1].rfind("page.", 0) == 0) return true;
   for (const char* scope : family.callScopes)
     if (w[1].rfind(scope, 0) == 0) return true;
+  return false;
+}
+
+bool NeedsScreens(const Family& family, const std::string& text) {
+  if (IsScreenLine(family, text)) return true;
+  const std::vector<std::string> w = Split(Strip(text));
+  for (const char* start : family.dialogLines) {
+    const std::vector<std::string> s = Split(start);
+    if (w.size() >= s.size() && std::equal(s.begin(), s.end(), w.begin())) return true;
+  }
   return false;
 }
 

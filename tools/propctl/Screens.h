@@ -15,6 +15,9 @@ namespace propctl {
 // Whether the line (comment stripped) is a screen line of the family.
 bool IsScreenLine(const Family& family, const std::string& text);
 
+// Whether the script must run under the screens: a screen line, or a family line that may open a dialog.
+bool NeedsScreens(const Family& family, const std::string& text);
+
 // Runs every line in order: screen lines here, the others through other (which throws std::runtime_error with
 // its message). A failing line prints "TOOL: FILE:LINE: message" and answers 1; otherwise 0.
 int RunScreenLines(const Family& family, Proposal& proposal, GSessionInfo& info, const std::vector<Line>& lines,

@@ -362,9 +362,10 @@ int Main(int argc, char** argv, const char* tool, const char* fixedFamily) {
     std::fprintf(stderr, "%s: %s\n", tool, f.text.c_str());
     return 1;
   }
-  // Screen lines run the proposal's view; every line then runs in order under it.
+  // Screen lines (and the family's lines that open dialogs) run the proposal's view; every line then runs in
+  // order under it.
   bool screens = false;
-  for (const Line& line : lines) screens = screens || IsScreenLine(*family, line.text);
+  for (const Line& line : lines) screens = screens || NeedsScreens(*family, line.text);
   Driver driver(family, proposal, session, o, screens);
   if (screens) {
     const auto other = [&](const Line& line) {

@@ -52,7 +52,8 @@ class PLN_EXPORT CMessageMngr : public CVoskModel {
   int Receive(int id, const char* code);
   bool IsWaitingMessage(const char* code);
   bool IsWaitingReplySubmitQuotationMessage();
-  bool Detach(int id);
+  // Releases a message; a reply held until its release is taken off its queue, or left on it with putBack.
+  bool Detach(int id, bool putBack = false);
 
   const char* getMessageType(int id);
   const char* getMessageApplId(int id);

@@ -362,14 +362,20 @@ bool CMessageMngr::IsWaitingReplySubmitQuotationMessage() {
   return waiting;
 }
 
-bool CMessageMngr::Detach(int id) {
+bool CMessageMngr::Detach(int id, bool putBack) {
   CMessage* m = Find(id);
   if (!m) return true;
   messages_.Detach(m);
   if (currentId_ == id) currentId_ = 0;
   if (m->core->held) {
-    xov::SetStep(xov::kCommit);
-    if (!xov::Commit(m->core->reply)) xov::ReportCommError();
+    if (putBack) {
+      // Backed out: the reply is queued again for the next receiver.
+      xov::SetStep(xov::kRollback);
+      xov::Rollback(m->core->reply);
+    } else {
+      xov::SetStep(xov::kCommit);
+      if (!xov::Commit(m->core->reply)) xov::ReportCommError();
+    }
     CloseIfOpened(!m->core->closeOnRelease);
   }
   // Files of received file blocks go with the message.
@@ -603,6 +609,10 @@ EventMessage CMessageMngr::execNotification(EventMessage* message, int& continue
     case 89:
       // Releases the message: its core, blocks and buffers.
       answer(Detach(sub));
+      break;
+    case 91:
+      // Releases the message and leaves a held reply on its queue.
+      answer(Detach(sub, true));
       break;
     default:
       break;

@@ -55,7 +55,7 @@ TEST_F(Manager, TheBusTableAnswersAndConsumesAsGiven) {
       {79, nullptr, 0, 1, nullptr},  {79, &header, 1, 1, nullptr}, {80, nullptr, 0, 1, nullptr},
       {80, &block, 1, 1, nullptr},   {96, nullptr, 1, 0, nullptr}, {97, nullptr, 1, 0, "Q001"},
       {98, nullptr, 1, 0, "PLENORA"}, {99, nullptr, 1, 0, "1.00"}, {100, nullptr, 1, 0, "REF-2"},
-      {101, nullptr, 1, 0, "N"},     {102, nullptr, 1, 0, "N"},    {91, nullptr, 0, 1, nullptr},
+      {101, nullptr, 1, 0, "N"},     {102, nullptr, 1, 0, "N"},    {92, nullptr, 0, 1, nullptr},
       {106, nullptr, 0, 1, nullptr},
   };
   for (const Case& k : cases) {

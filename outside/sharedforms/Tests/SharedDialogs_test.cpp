@@ -158,26 +158,30 @@ TEST_F(Dialogs, TheStartupBoxShowsAndKeepsTheDesktopsStartupSetting) {
   }
 }
 
-TEST_F(Dialogs, SubmitListsTheUnsubmittedAndChangeTheSubmitted) {
-  const long open1 = Store("Open one");
-  Store("Open two");
-  const long sent = Store("Sent", 4, 1);
+// Submit offers the annuity and income-fund proposals not yet submitted and hands the chosen ids on (1071),
+// leaving the marking to the sending; Change Status offers the submitted ones.
+TEST_F(Dialogs, SubmitListsTheUnsubmittedQuotedLinesAndChangeTheSubmitted) {
+  const long open1 = Store("Open one", 9);
+  Store("Open two", 13);
+  Store("Life", 7);
+  Store("Universal life", 4);
+  const long sent = Store("Sent", 9, 1);
   {
     GSubmitProposalsDialog dlg("Submit", session.get(), main, module.get());
-    int listed = 0;
+    std::vector<std::string> listed;
     WhenShown([&] {
-      listed = Count(dlg.HWindow, 1071);
+      for (int i = 0; i < Count(dlg.HWindow, 1071); ++i) listed.push_back(Item(dlg.HWindow, 1071, i));
       SendDlgItemMessageA(dlg.HWindow, 1071, LB_SETSEL, TRUE, 0);
       Press(dlg.HWindow, IDOK);
     });
     EXPECT_EQ(dlg.Execute(), IDOK);
-    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Open one", "Open two"}));
   }
+  GControlDocument* control = session->GetSessionInfo()->m_pControlDocument;
+  EXPECT_EQ(GTool::ReadIdList(*control, 1071), std::vector<long>{open1});
   DRecSet* list = session->GetProposals();
   ASSERT_TRUE(list->Goto(open1));
-  EXPECT_EQ(list->PeekInt(1346), 1);
-  EXPECT_EQ(list->PeekString(1347), "Submitted");
-  EXPECT_EQ(list->PeekString(1354).size(), 8u);
+  EXPECT_EQ(list->PeekInt(1346), 0);  // not sent yet
   GChangeProposalsDialog dlg("PropChangeStatus", session.get(), main, module.get());
   int listed = 0;
   WhenShown([&] {
@@ -187,7 +191,7 @@ TEST_F(Dialogs, SubmitListsTheUnsubmittedAndChangeTheSubmitted) {
     Press(dlg.HWindow, IDOK);
   });
   EXPECT_EQ(dlg.Execute(), IDOK);
-  EXPECT_EQ(listed, 2);  // the one just submitted and the one sent before
+  EXPECT_EQ(listed, 1);  // the one sent before
   ASSERT_TRUE(list->Goto(sent));
   EXPECT_EQ(list->PeekString(1347), "Issued");
 }

@@ -18,6 +18,8 @@ PLN_EXPORT HINSTANCE getQuoteHinstance();
 
 // A text of this library's own table in a language (0 English, 1 French); empty when the table lacks the id.
 PLN_EXPORT std::string QuoteOwnText(UINT id, int language);
+// The language of the desktop's session (607): 0 English (also without one), 1 French.
+PLN_EXPORT int QuoteLanguage();
 // A text as the exchange shows it: from the resource library the desktop answers to 600 when that has it, else
 // from this library's own table in the language of the desktop's session (607; English without one).
 PLN_EXPORT std::string QuoteText(UINT id);

@@ -15,7 +15,8 @@ class PLN_EXPORT CQuotationSubmitedReply : public CStep {
   CQuotationSubmitedReply() = default;
 
   // True when a reply was taken and handled, whatever its code; false when none could be taken, or when the one
-  // taken is too short or has no code (it is then kept in the data folder's refused folder and reported).
+  // taken is too short or has no code (it is then reported and kept in the data folder's refused folder, or
+  // left on its queue when it cannot be kept there).
   bool receiveReply(bool fromFile, char* path) override;
   int getStepCode() override { return 50; }
   bool isStepCode(int code) override { return code == getStepCode(); }
@@ -28,9 +29,10 @@ class PLN_EXPORT CQuotationSubmitedReply : public CStep {
   std::string fullName;
 
  private:
-  bool fail();
-  // The block as received, written to a new file of the refused folder.
-  void keepRefused(const char* block, int length);
+  // A reply that cannot be taken: kept aside and released, or, when it cannot be kept, left queued; false.
+  bool refuse(const char* block, int length);
+  // The block as received, written to a new file of the refused folder; false when it could not be.
+  bool keepRefused(const char* block, int length);
 
   std::string kept_;
 };

@@ -95,6 +95,8 @@ class PLN_EXPORT CStep : public CVoskModel {
   bool sendRecords(const char* code, bool toFile, const char* path);
   // The message released (89).
   void releaseMessage();
+  // Releases the message and leaves a reply held until its release on its queue.
+  void putBackMessage();
   // A reply of one block: a message made for the code (75), received from XOV by the id, or read from the file
   // when one is given (105), its header texts kept; its block, or null with the message released.
   const LONGVOID* receiveSingleBlock(const char* code, int receiveId, char* path);

@@ -34,10 +34,14 @@ std::string QuoteOwnText(UINT id, int language) {
   return pln::LoadStringBlock(getQuoteHinstance(), id, lang, text, kTextRoom) > 0 ? text : "";
 }
 
+int QuoteLanguage() {
+  const auto* session = static_cast<const GSession*>(Ask(607));
+  return session ? session->GetLanguage() : 0;
+}
+
 std::string QuoteText(UINT id) {
   char text[kTextRoom];
   if (auto* resources = static_cast<HINSTANCE>(Ask(600)); resources && LoadStringA(resources, id, text, kTextRoom) > 0)
     return text;
-  const auto* session = static_cast<const GSession*>(Ask(607));
-  return QuoteOwnText(id, session ? session->GetLanguage() : 0);
+  return QuoteOwnText(id, QuoteLanguage());
 }

@@ -28,12 +28,14 @@ std::string CQuotationSubmitedReply::replyLine() const {
   return line;
 }
 
-bool CQuotationSubmitedReply::fail() {
-  releaseMessage();
+bool CQuotationSubmitedReply::refuse(const char* block, int length) {
+  // What cannot be kept aside is not taken either: the reply stays queued for a later run.
+  if (keepRefused(block, length)) releaseMessage();
+  else putBackMessage();
   return false;
 }
 
-void CQuotationSubmitedReply::keepRefused(const char* block, int length) {
+bool CQuotationSubmitedReply::keepRefused(const char* block, int length) {
   const char* data = CAppConfig::GetInstance()->GetAppPath(CAppConfig::DATAPATH);
   // The folder as configured, its Windows separators read as ours.
   std::string root = data && *data ? data : ".";
@@ -60,12 +62,15 @@ void CQuotationSubmitedReply::keepRefused(const char* block, int length) {
       kept_ = file;
       CLog::PrintHeader(__FILE__, __LINE__);
       CLog::Printf("quotation reply for %s refused and kept as %s\n", refNum, file.c_str());
-      return;
+      return true;
     }
+    ::unlink(file.c_str());
     break;
   }
   CLog::PrintHeader(__FILE__, __LINE__);
-  CLog::Printf("quotation reply for %s refused; it could not be kept in %s\n", refNum, folder.c_str());
+  CLog::Printf("quotation reply for %s refused; it could not be kept in %s and stays queued\n", refNum,
+               folder.c_str());
+  return false;
 }
 
 bool CQuotationSubmitedReply::receiveReply(bool fromFile, char* path) {
@@ -75,16 +80,14 @@ bool CQuotationSubmitedReply::receiveReply(bool fromFile, char* path) {
 
   // A reply that cannot be taken is kept aside and reported, and no reply is counted for it.
   if (block->length < kShortestReplyBlock) {
-    keepRefused(block->data, block->length);
     ShowSysError(15362, 15365, 0);
-    return fail();
+    return refuse(block->data, block->length);
   }
   readReplyBlock(block->data, block->length);
   if (replyCode[0] == '\0' || std::strspn(replyCode, " ") == std::strlen(replyCode)) {
-    keepRefused(block->data, block->length);
     const std::string message = std::string("  ") + replyText;
     ShowSysErrorStr2(15362, message.c_str(), "");
-    return fail();
+    return refuse(block->data, block->length);
   }
 
   QuoteReplyStruct record{};

@@ -297,6 +297,10 @@ void CStep::releaseMessage() {
   sendNotification(EventMessage(nullptr, this, 89, messageId, reinterpret_cast<void*>(static_cast<intptr_t>(messageId))));
 }
 
+void CStep::putBackMessage() {
+  sendNotification(EventMessage(nullptr, this, 91, messageId, nullptr));
+}
+
 const LONGVOID* CStep::receiveSingleBlock(const char* code, int receiveId, char* path) {
   // A reply from XOV stays queued until the message is released, after the step has used it.
   const EventMessage created =

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -233,6 +234,117 @@ TEST_F(Road, AQuotationOfAnotherMacIsRefusedAndShownSo) {
   ASSERT_EQ(windows_.lines.size(), 2u);
   EXPECT_NE(windows_.lines[1].find("009   Quotation MAC refu"), std::string::npos) << windows_.lines[1];
   EXPECT_NE(ReadFile(Log()).find("code=009"), std::string::npos);
+}
+
+TEST_F(Road, ARefusedReplyThatCannotBeKeptAsideStaysQueued) {
+  // The back office answers the submit with a reply block too short to read.
+  pln::test::WriteFile(path_ + "/script", "reply Q001 \"001\"\n");
+  StartSimulator();
+  const std::string reference = StoredSubmitted("Kept Client");
+  ASSERT_TRUE(Submit(reference));
+  ASSERT_TRUE(Handled(1));
+  auto waiting = [] { return CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 76, 0, nullptr)).getMessageId() == 1; };
+  // A file where the refused folder should be: the reply cannot be kept there, so it is not taken.
+  const std::string refused = path_ + "/data/refused";
+  pln::test::WriteFile(refused, "");
+  steps_.receiveQuotationReplies();
+  EXPECT_TRUE(waiting());
+  EXPECT_NE(ReadFile(path_ + "/log.txt").find("stays queued"), std::string::npos);
+  // Once the folder can be made, the same reply is kept there and taken off the queue; the proposal unchanged.
+  std::filesystem::remove(refused);
+  EXPECT_FALSE(steps_.receiveQuotationReply());
+  EXPECT_FALSE(waiting());
+  ASSERT_TRUE(std::filesystem::is_directory(refused));
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(refused), {}), 1);
+  EXPECT_EQ(ReadFile(std::filesystem::directory_iterator(refused)->path().string()), "001");
+  EXPECT_EQ(Reply(reference).first, 1);
+  EXPECT_TRUE(windows_.lines.empty());
+}
+
+// propctl submitting over XOV where the submit asks for a logon: the logon dialog takes the screen lines that follow
+// the step line (a wrong password refused in a box, the dialog again, the right one), in each language.
+TEST_F(Road, APropctlSubmitLogsOnThroughItsDialogInEachLanguage) {
+  std::string ini = ReadFile(PLN_TEST_FIXTURES "/windows/mi_xov.ini");
+  const size_t q001 = ini.find("[Q001]");
+  ini.replace(ini.find("AuthInd=N", q001), 9, "AuthInd=Y");
+  pln::test::WriteFile(path_ + "/windows/mi_xov.ini", ini);
+  pln::test::WriteFile(path_ + "/script", "user advisor1 secret\n");
+  const std::string reference = StoredSubmitted("Logged Client");
+  doc_.reset();
+  session_.reset();
+  StartSimulator();
+  const struct {
+    const char* language;
+    const char* caption;
+    const char* sent;
+  } cases[] = {{"0", "caption=XOV System Logon", "sent successful"}, {"1", "caption=Ouverture de session XOV", "envoi r"}};
+  size_t requests = 0;
+  for (const auto& c : cases) {
+    const std::string script = path_ + "/logon" + c.language + ".anq", out = path_ + "/logon" + c.language + ".out";
+    pln::test::WriteFile(script, "[proposal]\n1192 = \"Logged Client\"\n1343 = \"" + reference +
+                                     "\"\nquote step submitProposal -\ncaption\nset 1000 wrong\nanswer ok\nok\n"
+                                     "caption\nset 1000 secret\nok\n");
+    const pid_t run = pln::mqtest::Spawn({PLN_PROPCTL, "--family", "annuity", "new", "--type", "9", "--language", c.language, script},
+                                         out, out + ".err", true);
+    ASSERT_GT(run, 0);
+    EXPECT_EQ(pln::mqtest::Wait(run), 0) << ReadFile(out + ".err");
+    const std::string said = ReadFile(out);
+    // The dialog twice (the refusal's box between), then the sent quotation's lines.
+    const size_t first = said.find(std::string(c.caption) + "\n");
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_NE(said.find(std::string(c.caption) + "\n", first + 1), std::string::npos) << said;
+    EXPECT_NE(said.find("step.submitProposal=1\n"), std::string::npos) << said;
+    const size_t result = said.find("line.526=");
+    ASSERT_NE(result, std::string::npos) << said;
+    EXPECT_NE(said.find(c.sent, result), std::string::npos) << said;
+    // The back office saw two logons, the second accepted, the quotation, and the logoff at the session's end.
+    requests += 4;
+    ASSERT_TRUE(Handled(requests));
+    const std::vector<std::string> log = Lines(ReadFile(Log()));
+    std::string types;
+    for (size_t i = requests - 4; i < requests; ++i) types += log[i].substr(0, 5);
+    EXPECT_EQ(types, "S001 S001 Q001 S002 ") << ReadFile(Log());
+    EXPECT_EQ(ReadFile(Log()).find("secret"), std::string::npos);
+  }
+}
+
+// The exported road with the real window manager, in propctl over the simulator, its dialogs driven by screen
+// lines: Submit Proposals sends the current proposal and lists its result; the replies dialog receives its reply
+// and the stored proposal is updated; a quotation viewed through the open dialog becomes the current document
+// and is saved back through the save dialog; the last reply error is empty.
+TEST_F(Road, TheExportedRoadThroughItsDialogs) {
+  const std::string reference = StoredSubmitted("Road Client");
+  doc_.reset();
+  session_.reset();
+  StartSimulator();
+  const std::string script = path_ + "/road.anq", out = path_ + "/road.out", shot = path_ + "/submit.png";
+  pln::test::WriteFile(script, "[proposal]\n1192 = \"Road Client\"\n1196 = \"On the road\"\n1343 = \"" + reference +
+                                   "\"\nquote road SubmitProposals\ncaption\nlines 1518\ngrab " + shot +
+                                   "\nclose\nquote road ReceiveSubmitQuotationReply\nlines 1518\nok\n"
+                                   "quote stored -\n"
+                                   "quote road OpenQuotation 1\ncaption\nset 15351 000000001\nok\nprint 1196\n"
+                                   "quote road SaveQuotation -\ntext 15351\nok\n"
+                                   "quote road getLastReplyError\n");
+  const pid_t run = pln::mqtest::Spawn({PLN_PROPCTL, "--family", "annuity", "new", "--type", "9", "--admin", script},
+                                       out, out + ".err", true);
+  ASSERT_GT(run, 0);
+  EXPECT_EQ(pln::mqtest::Wait(run), 0) << ReadFile(out + ".err");
+  const std::string said = ReadFile(out);
+  EXPECT_NE(said.find("lines.1518.2=" + std::string(109, '\x97') + "\n"), std::string::npos) << said;
+  for (const char* line : {"road.SubmitProposals=1", "caption=Submit proposals",
+                           "road.ReceiveSubmitQuotationReply=0", "stored.1346=2", "stored.1347=000000001-01",
+                           "caption=Admin - View Quotation", "road.OpenQuotation=0", "1196=On the road",
+                           "text.15351=000000001", "road.SaveQuotation=0", "road.getLastReplyError="}) {
+    EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+  }
+  EXPECT_NE(said.find(reference + "   sent successful"), std::string::npos) << said;
+  EXPECT_NE(said.find(reference + "   000000001-01    001   Quotation accepted"), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  // Submitted, selected and updated: Q001, Q002, Q003.
+  ASSERT_TRUE(Handled(3));
+  std::string types;
+  for (const std::string& line : Lines(ReadFile(Log()))) types += line.substr(0, 5);
+  EXPECT_EQ(types, "Q001 Q002 Q003 ") << ReadFile(Log());
 }
 
 TEST_F(Road, AQuotationOpensFromXovAndIsSavedBackAsItsNextVersion) {

@@ -50,7 +50,9 @@
 #include "ErrorMngr.h"
 #include "MessageMngr.h"
 #include "QuoteModule.h"
+#include "QuoteRoad.h"
 #include "StepMngr.h"
+#include "WinMngr.h"
 #include "owl/win/dlgtemplate.h"
 #include "VoskModel.h"
 #include "sharedforms/GControlDocument.h"
@@ -126,7 +128,13 @@ class ToolDesktop : public CVoskModel {
   EventMessage execNotification(EventMessage* m, int& continueFlag) override {
     EventMessage reply(m->getMessageFrom(), this, 0, 0, nullptr);
     const int id = m->getMessageId();
-    if (id == 600 && boxes_) {
+    if (windows_ && (id == 501 || id == 508 || (id >= 520 && id <= 529))) return reply;  // the window manager's
+    if (id == 608 && submit_) {
+      // The desktop's list of proposals: the current one, submitted through the road.
+      submit_();
+      reply.setAt(m->getMessageFrom(), this, 1, 0, nullptr);
+      continueFlag = 0;
+    } else if (id == 600 && boxes_) {
       // During a step line, the run's resource library (its language's), as the desktop answers: the boxes and
       // the dialogs' words in the run's language.
       GSessionInfo* info = session_->GetSessionInfo();
@@ -176,6 +184,11 @@ class ToolDesktop : public CVoskModel {
   GANDocument* Shown() const { return shown_; }
   // Whether 600 answers the run's resource library (during a step line) or none.
   void AnswerResources(bool on) { boxes_ = on; }
+  // The quotation window manager is there: its ids are left to it; 608 runs the submit given.
+  void LeaveWindows(std::function<void()> submit) {
+    windows_ = true;
+    submit_ = std::move(submit);
+  }
 
  private:
   // As the desktop makes one for 609: the product type, the control document's producer, status 3.
@@ -192,6 +205,8 @@ class ToolDesktop : public CVoskModel {
   std::vector<std::unique_ptr<GANDocument>> made_;
   GANDocument* shown_ = nullptr;
   bool boxes_ = false;
+  bool windows_ = false;
+  std::function<void()> submit_;
 };
 
 class Runner : public IANValidatorView {
@@ -579,10 +594,11 @@ class Runner : public IANValidatorView {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  static constexpr const char* kQuoteUsage = "quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE | quote stored REFERENCE | quote step OP ARG... | quote choose PATH";
+  static constexpr const char* kQuoteUsage = "quote aqi|rbg|user|open-user FILE | quote field SYMBOL FILE | quote mac PREFIX REFERENCE | quote data ID [SUBID] [TEXT] | quote reply REFERENCE NUMBER CODE | quote stored REFERENCE | quote step OP ARG... | quote road FUNCTION ARG... | quote choose PATH";
 
   void Quote(const std::vector<std::string>& w) {
     if (w.size() >= 3 && w[1] == "step") return Step(w);
+    if (w.size() >= 3 && w[1] == "road") return Road(w);
     if (w.size() == 3 && w[1] == "choose") {
       // The next file dialog answers the path ("" cancels), as a screen's choose line does.
       pln::win::ScriptFileDialog(w[2] == "\"\"" ? "" : w[2].c_str());
@@ -726,6 +742,77 @@ class Runner : public IANValidatorView {
                     "receiveQuotationReplies|openQuotation NUMBER [FROMFILE [VIEWONLY]]|saveQuotation NUMBER [TOFILE]"};
     }
     std::printf("step.%s=%d\nlastError=%s\n", op.c_str(), done ? 1 : 0, steps.getLastError());
+    if (desktop_->Shown() != shown && desktop_->Shown()) {
+      access_.reset();
+      doc_ = desktop_->Shown();
+    }
+  }
+
+  // quote road FUNCTION ARG...: an exported function of the quotation road with the real window manager, its
+  // dialogs driven by the screen lines that follow; "road.FUNCTION=RESULT". A reference or document "-" is the
+  // current document; SubmitProposals is the desktop's Submit Proposals command (523), its list the current one.
+  void Road(const std::vector<std::string>& w) {
+    const std::string& f = w[2];
+    const std::vector<std::string> a(w.begin() + 3, w.end());
+    Windows();
+    struct Resources {
+      explicit Resources(ToolDesktop& d) : desktop(d) { desktop.AnswerResources(true); }
+      ~Resources() { desktop.AnswerResources(false); }
+      ToolDesktop& desktop;
+    } resources(*desktop_);
+    auto need = [&](size_t n) {
+      if (a.size() != n) throw Failure{"quote road " + f + " takes " + std::to_string(n) + " argument(s)"};
+    };
+    auto document = [&](const std::string& text) {
+      if (text != "-") throw Failure{"quote road " + f + ": the document is - (the current one)"};
+      Pack();
+      return doc_;
+    };
+    auto flag = [&](const std::string& text) {
+      if (text != "0" && text != "1") throw Failure{"quote road " + f + ": a flag is 0 or 1"};
+      return static_cast<unsigned char>(text == "1");
+    };
+    GANDocument* shown = desktop_->Shown();
+    std::string result;
+    std::string reference;
+    if (f == "Logon" || f == "isReceiveSubmitQuotationReply") {
+      need(0);
+      result = (f == "Logon" ? Logon() : isReceiveSubmitQuotationReply()) ? "1" : "0";
+#ifdef PLN_QUOTE_TEST_ROAD
+    } else if (f == "SubmitProposalTest") {
+      need(0);
+      result = SubmitProposalTest() ? "1" : "0";
+#endif
+    } else if (f == "RegisterAndSubmitProposal" || f == "RegisterAndSubmitProposalToFile") {
+      need(2);
+      reference = a[0] == "-" ? doc_->PeekString(ansym::ReferenceNumber) : a[0];
+      GANDocument* d = document(a[1]);
+      const bool done = f == "RegisterAndSubmitProposal" ? RegisterAndSubmitProposal(reference.data(), d)
+                                                         : RegisterAndSubmitProposalToFile(reference.data(), d);
+      result = done ? "1" : "0";
+    } else if (f == "ReceiveSubmitQuotationReply") {
+      need(0);
+      result = std::to_string(ReceiveSubmitQuotationReply());
+    } else if (f == "OpenQuotation" || f == "OpenQuotationToFile") {
+      need(1);
+      result = std::to_string(f == "OpenQuotation" ? OpenQuotation(flag(a[0])) : OpenQuotationToFile(flag(a[0])));
+    } else if (f == "SaveQuotation" || f == "SaveQuotationToFile") {
+      need(1);
+      GANDocument* d = document(a[0]);
+      result = std::to_string(f == "SaveQuotation" ? SaveQuotation(d) : SaveQuotationToFile(d));
+    } else if (f == "getLastReplyError") {
+      need(0);
+      result = getLastReplyError();
+    } else if (f == "SubmitProposals") {
+      need(0);
+      result = std::to_string(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 523, 0, nullptr)).getMessageId());
+    } else {
+      throw Failure{"quote road Logon|RegisterAndSubmitProposal[ToFile] REF -|SubmitProposalTest|"
+                    "isReceiveSubmitQuotationReply|ReceiveSubmitQuotationReply|OpenQuotation[ToFile] 0|1|"
+                    "SaveQuotation[ToFile] -|getLastReplyError|SubmitProposals"};
+    }
+    std::printf("road.%s=%s\n", f.c_str(), result.c_str());
+    std::fflush(stdout);
     if (desktop_->Shown() != shown && desktop_->Shown()) {
       access_.reset();
       doc_ = desktop_->Shown();
@@ -1123,11 +1210,26 @@ class Runner : public IANValidatorView {
     }
     return *steps_;
   }
+  // The quotation window manager, made at the first road line after the step and message managers; the tool's
+  // desktop leaves the window ids to it and answers 608 by submitting the current document.
+  CWinMngr& Windows() {
+    StepManager();
+    if (!windows_) {
+      windows_ = std::make_unique<CWinMngr>();
+      desktop_->LeaveWindows([this] {
+        Pack();
+        std::string reference = doc_->PeekString(ansym::ReferenceNumber);
+        RegisterAndSubmitProposal(reference.data(), doc_);
+      });
+    }
+    return *windows_;
+  }
   std::unique_ptr<CDataMngr> manager_;
   std::unique_ptr<ToolDesktop> desktop_;
   bool admin_ = false;
   std::unique_ptr<CMessageMngr> messages_;
   std::unique_ptr<CStepMngr> steps_;
+  std::unique_ptr<CWinMngr> windows_;
 };
 
 class ANProposal : public propctl::Proposal {
@@ -1244,6 +1346,7 @@ const bool kRegistered = propctl::RegisterFamily({
       return MakeANScreens(static_cast<ANProposal&>(proposal).AN(), module, isNew);
     },
     .ownPdf = true,
+    .dialogLines = {"quote step", "quote road"},
 });
 
 }  // namespace

@@ -397,31 +397,25 @@ void GSubmitProposalsDialog::SetupWindow() {
   TDialog::SetupWindow();
   DRecSet* list = m_pSession ? m_pSession->GetProposals() : nullptr;
   if (!list) return;
-  for (bool more = list->GoTop(); more && list->Valid(); more = list->Skip(1))
-    if (list->PeekInt(symSubmitted) == 0) AddItem(symChosenIds, list->PeekString(symName), list->GetIndex());
+  // Only the lines the back office quotes: the annuities (8 to 11) and the income funds (13).
+  for (bool more = list->GoTop(); more && list->Valid(); more = list->Skip(1)) {
+    const int type = list->PeekInt(symType);
+    if (list->PeekInt(symSubmitted) == 0 && ((type >= 8 && type <= 11) || type == 13))
+      AddItem(symChosenIds, list->PeekString(symName), list->GetIndex());
+  }
 }
 
 void GSubmitProposalsDialog::CmSelectAll() { SendDlgItemMessage(symChosenIds, LB_SETSEL, TRUE, -1); }
 
+// The chosen ids go to the caller, which sends each proposal and marks it submitted once it is sent: marking
+// them here would list a proposal whose sending failed as submitted, and never offer it again.
 void GSubmitProposalsDialog::CmOk() {
   const std::vector<long> ids = SelectedIds(symChosenIds);
-  DRecSet* list = m_pSession ? m_pSession->GetProposals() : nullptr;
-  if (ids.empty() || !list) {
+  if (ids.empty() || !(m_pSession && m_pSession->GetProposals())) {
     Message(Text(0, "Choose the proposals to submit.").c_str(), MB_OK | MB_ICONINFORMATION);
     return;
   }
-  const std::string submitted = Text(0, "Submitted");
-  bool ok = true;
-  for (long id : ids) {
-    if (!list->RecordExists(id) || !list->Goto(id)) continue;
-    list->PokeInt(symSubmitted, 1);
-    list->PokeString(symStatusText, submitted.c_str());
-    list->PokeJulian(symSubmitDate, GDocument::GetDate(0));
-    list->PokeString(symSubmitTime, GDocument::GetTime(0).c_str());
-    ok = FlushList(list) && ok;
-  }
   if (GControlDocument* control = GetControlDocument()) GTool::WriteIdList(*control, symChosenIds, ids);
-  if (!ok) Message(Text(0, "Some proposals could not be marked submitted.").c_str(), MB_OK | MB_ICONSTOP);
   CloseWindow(IDOK);
 }
 

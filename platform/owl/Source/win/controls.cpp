@@ -886,6 +886,7 @@ struct ListState : ControlState {
   std::vector<int> tabs;  // in dialog units
   int itemHeight = 16;
   int anchor = 0;
+  int horizontalExtent = 0;  // pixels the list scrolls across (LB_SETHORIZONTALEXTENT)
 };
 
 bool HasStrings(const Wnd* w, bool combo) {
@@ -1274,6 +1275,12 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case LB_GETCARETINDEX: return std::max(0, l->currentRow());
     case LB_SETANCHORINDEX: st->anchor = static_cast<int>(wParam); return 0;
     case LB_GETANCHORINDEX: return st->anchor;
+    case LB_SETHORIZONTALEXTENT:
+      // Lines wider than the list scroll across instead of being cut short.
+      st->horizontalExtent = static_cast<int>(wParam);
+      l->setTextElideMode(st->horizontalExtent > 0 ? Qt::ElideNone : Qt::ElideRight);
+      return 0;
+    case LB_GETHORIZONTALEXTENT: return st->horizontalExtent;
     case LB_SETITEMHEIGHT: {
       int h = LOWORD(lParam);
       if (h <= 0 || h > 255) return LB_ERR;
