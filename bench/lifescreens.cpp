@@ -1,7 +1,7 @@
 // The life screens offscreen on the sample installation: the view made with its report shown, the express
 // dialog set up on its template, the participant tab set up over five participants and its Add, typing and
 // Save, the coverage tab over five participants holding every rider family (its set-up, its list rebuilt, a
-// rider section saved), and the hit areas and report sections, which are lookups.
+// rider section saved), the rating dialog set up, and the hit areas and report sections, which are lookups.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "DControls.h"
 #include "GLFCoverage.h"
 #include "GLFIndivDialog.h"
+#include "GLFRatingDialog.h"
 #include "GLFView.h"
 #include "LFBenchProposal.h"
 #include "lfsym.h"
@@ -188,6 +189,27 @@ void BM_CoverageRiderSaved(benchmark::State& state) {
   tab.Destroy();
 }
 BENCHMARK(BM_CoverageRiderSaved)->Unit(benchmark::kMillisecond);
+
+// The rating dialog on the single-life template over the coverage tab, opened for a rider (so straight in edit
+// of the tab's participant); the limit is 10 ms.
+void BM_RatingDialogSetUp(benchmark::State& state) {
+  Screens& s = Shared();
+  FiveWithRiders(s);
+  GLFCoverageDialogEx tab(s.view, "LF_TAB_COVERAGE");
+  tab.SetParent(s.main);
+  tab.Create();
+  for (auto _ : state) {
+    GLFRatingDialog dialog(s.doc, &tab, "LF_DLG_RATING", 108);
+    dialog.SetParent(s.main);
+    dialog.Create();
+    benchmark::DoNotOptimize(dialog.IsEditing());
+    state.PauseTiming();
+    dialog.Destroy();
+    state.ResumeTiming();
+  }
+  tab.Destroy();
+}
+BENCHMARK(BM_RatingDialogSetUp)->Unit(benchmark::kMillisecond);
 
 // A million answers of each lookup.
 void BM_CanHitMillion(benchmark::State& state) {

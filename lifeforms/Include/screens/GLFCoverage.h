@@ -27,6 +27,8 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   int AvailabilityTest(DDialogContext& context) override;
   bool IsTypecodeValid(DDialogContext& context, int code) override;
   void ControlChange(DDialogContext& context) override;
+  bool BnClicked(DDialogContext& context) override;
+  void DoubleClick(DDialogContext& context) override;
   void SetupWindow() override;
   bool CanClose() override;
 
@@ -98,6 +100,23 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   bool convertBaseCoverageInfo();
   void deleteBaseCoverage();
 
+  // ---- clean-up (each leaves the page on the participant it showed)
+  // The rider or benefit of the list's caret line; base-coverage lines delete nothing.
+  void deleteCoverage();
+  // One rider or benefit off for the participant, or for every member of a joint rider.
+  void deleteOtherCoverage(long participant, int symbol);
+  // The critical-illness rider's return-of-premium choice back to none on the current participant.
+  void DeleteCIRiderRop(int symbol);
+  // The base insureds chosen again by policy type and product; the participant list follows.
+  void setDefaultBaseInsured();
+  // How many base insureds the policy type and product take.
+  int BaseInsuredLimit();
+  void deleteRiderAndBenefit(int product);
+  void deleteCIRiders(bool all);
+  void DeleteRatedAge();
+  void deleteRating(bool percentage);
+  void DisableRating();
+
   // ---- the participant list (the base insureds chosen on a joint policy)
   static constexpr int kMaxParticipants = 255;
   void ClearParticipantList();
@@ -106,9 +125,40 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   bool SetParticipantList(const std::vector<long>& ids);
   bool IsFoundInParticipantList(long id) const;
   bool IsMaxParticipantSelected();
+  bool IsParticipantListEmpty() const;
+  bool IsMinParticipantSelected() const;
+  // Whether some participant's age fits the product in the current participant's province.
+  bool IsAnyPartMatchProductCriteria();
+
+  // ---- the joint riders: their amounts bounded and handed to their members
+  void ValidateCIJoint();
+  void ValidateT10Joint();
+  void ValidateT20Joint();
+  // The caption: product line, coverage kind, the life product's name and the proposal's date.
+  std::string Title();
+  void refreshTitle();
+  // The rated coverage of a rating button; any other symbol answers itself.
+  int getSubsType(int symbol);
   int ParticipantCap();
   int ParticipantCount() const { return participantCount; }
   const int* ParticipantIds() const { return participantIds; }
+
+  // ---- the reactions' parts
+  // The least waiver on death and disability amount of a premium frequency.
+  static double WaiverPeriodAmount(int frequency);
+  // A field whose change stores the lines (and rebuilds the list when something was stored).
+  static bool IsStoredField(int id);
+  // A return-of-premium box: written back and stored.
+  static bool IsRopBox(int id);
+  // Whether the product takes the proposal's participants (the user is told otherwise).
+  bool ProductFits(int product);
+  void ProductDefaults(int product);
+  // The waivers of every participant that is not an owner switched off.
+  void SwitchWaiversOff();
+  // The line under the caret edited: its participant and choice shown.
+  void EditLine();
+  // The rating dialog of the template over the current participant for the rated coverage.
+  virtual void RunRating(const char* resourceName, int coverage);
 
   int CurrentChoice() const { return currentChoice; }
   int PreviousChoice() const { return previousChoice; }
@@ -118,6 +168,14 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
  protected:
   // The current participant reloaded from the set on the id (the stored values replace unstored edits).
   void Reload(long id);
+  // The participant loaded and shown, the set left on it.
+  void ShowParticipant(long id);
+  // The document's saved coverage kind, product line and plan take the page's.
+  void Remember();
+  void PolicyTypeChanged(DDialogContext& context);
+  void ProductChanged(DDialogContext& context);
+  void ChoiceChanged(DDialogContext& context);
+  void RunListDialog(GLFPartListDialogEx& dialog);
   // The benefit rules a base-coverage save applies to the participant loaded.
   void CheckADB(int kind, int age);
   void CheckGIB(int kind, int age);
@@ -132,6 +190,9 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   // The text of a code of the symbol's code set in the language (0 English, else French); the number when none.
   static std::string CodeText(DDataManager* from, int symbol, int code, int language);
   void SayProductExceeded();
+  void SayJointAge();
+  void ValidateJointTerm(int shown, int plan, int flag, int share);
+  static void ResetRating(DMemRecSet& rating);
 
   DMemRecSet personSet;
   DQueryListBox* coverageList = nullptr;

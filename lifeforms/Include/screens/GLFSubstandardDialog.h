@@ -27,14 +27,20 @@ class PLN_EXPORT GLFSubstandardDialog : public GLFIndivDialog {
   static int GridCode(int ratedCoverage, int plan);
 
  protected:
+  // Over a parent dialog, on a template of its own.
+  GLFSubstandardDialog(GLFDocument* document, DDialog* parent, const char* resourceName);
   // The year-by-year table run modally; its answer.
   virtual int RunGrid(GLFVariableRatingGrid& grid);
 
- private:
   // The participant chosen in the list copied into the participant record, its ratings into the rating set.
   bool LoadChosen();
   bool EditRating();
+  // The rating of the coverage chosen, of the participant loaded, put in edit (made when it has none).
+  void EditLoadedRating();
+  // The participant's ratings stored; told when the joint equal age goes over its maximum.
   bool SaveRatings();
+  // Whether a rating the joint equal age refuses stays stored.
+  virtual bool KeepsRefusedRating() const { return true; }
   bool AbortRating();
   bool EditVariableExtra();
   // The first insured's birth date of a joint policy from the joint equal age, while the rated age allows it.

@@ -4,6 +4,7 @@
 #include "Dates.h"
 #include "DDialogContext.h"
 #include "GLFCoverage.h"
+#include "LFOneOf.h"
 #include "GLFView.h"
 #include "allsym.h"
 #include "lfsym.h"
@@ -13,12 +14,6 @@
 using namespace lfsym;
 
 namespace {
-
-bool OneOf(int v, std::initializer_list<int> set) {
-  for (int s : set)
-    if (s == v) return true;
-  return false;
-}
 
 bool BasePlanChoice(int t) { return (t >= 10 && t <= 22) || t == 24; }
 bool RopPlanChoice(int t) { return OneOf(t, {14, 15, 16, 17, 18, 20, 21, 22}); }

@@ -327,31 +327,3 @@ int GLFCoverageDialogEx::Language() const {
 }
 
 void GLFCoverageDialogEx::Reload(long id) { LoadParticipant(id); }
-
-// The changes the page needs to be worked: a new coverage choice stores the section left and shows the new one,
-// a participant chosen is loaded with its return-of-premium boxes, a choice control is written back; every other
-// field follows the participant's rules.
-void GLFCoverageDialogEx::ControlChange(DDialogContext& context) {
-  switch (context.GetId()) {
-    case CoverageType:
-      if (currentChoice >= 0) saveCoverageInfo(currentChoice);
-      previousChoice = currentChoice;
-      currentChoice = PeekInt(CoverageType);
-      mapTo();
-      refreshList();
-      break;
-    case CoverageParticipant:
-      if (LoadParticipant(context.PeekLong())) {
-        indivmapFrom();
-        TransferAllToControls();
-      }
-      sincIndiv();
-      break;
-    case PolicyType: case Product:
-      mapTo();
-      refreshList();
-      break;
-    default: GLFIndivDialog::ControlChange(context); return;
-  }
-  DDialog::ControlChange(context);
-}

@@ -179,9 +179,11 @@ bool GLFCoverageDialogEx::JointAgeAccepted() {
   deleteBaseCoverage();
   refreshList();
   for (int id : CommonGroup()) HideTest(id);
-  if (age != kNoJointAgeMessage) Say(txtJointAge, kJointAge);
+  if (age != kNoJointAgeMessage) SayJointAge();
   return false;
 }
+
+void GLFCoverageDialogEx::SayJointAge() { Say(txtJointAge, kJointAge); }
 
 void GLFCoverageDialogEx::SayProductExceeded() {
   std::string text;

@@ -10,6 +10,7 @@
 #include "Dates.h"
 #include "GLFIndivDialog.h"
 #include "allsym.h"
+#include "LFOneOf.h"
 #include "lfsym.h"
 #include "owl/win/winuser.h"
 #include "sharedforms/GSession.h"
@@ -27,7 +28,6 @@ constexpr double kPersonLimit = 2500000.0, kGuardonaLimit = 250000.0;
 constexpr int kGuardonaPlan = 115;
 constexpr int kNoReturn = 104;
 
-bool OneOf(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 bool IsCIPlan(int plan) { return OneOf(plan, {111, 112, 114, kGuardonaPlan, 124}); }
 
 // A critical-illness rider of a participant: flag, amount, return-of-premium option, duration, the age its

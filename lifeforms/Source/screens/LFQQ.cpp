@@ -9,10 +9,13 @@
 #include "DRecSet.h"
 #include "DSymTable.h"
 #include "Dates.h"
+#include "GLFRatingDialog.h"
 #include "GLFView.h"
 #include "LFDOCUM.h"
 #include "allsym.h"
+#include "LFOneOf.h"
 #include "lfsym.h"
+#include "lftc.h"
 #include "sharedforms/GSession.h"
 #include "win32/msgbox.h"
 
@@ -40,12 +43,6 @@ struct ChoiceDefaults {
 };
 constexpr ChoiceDefaults kDefaults[] = {{12, 109, 146, 25, 7},  {13, 108, 146, 25, 7},  {14, 111, 312, 49, 16},
                                         {15, 112, 312, 49, 16}, {17, 114, 312, 49, 16}, {21, 124, 312, 49, 0}};
-
-bool OneOf(int v, std::initializer_list<int> set) {
-  for (int s : set)
-    if (s == v) return true;
-  return false;
-}
 
 // A person's controls on the screen, first or second.
 struct Life {
@@ -442,8 +439,14 @@ void GLFExpressDialogEx::PickClient(int person, long clientId) {
 }
 
 bool GLFExpressDialogEx::BnClicked(DDialogContext& context) {
-  // The rating dialog behind "Rating" is not there yet: the button does nothing.
-  if (context.GetId() == Rating) return false;
+  if (context.GetId() == Rating && document) {
+    GLFRatingDialog dialog(dynamic_cast<GLFDocument*>(document), this,
+                           document->PeekInt(PolicyType) == 1 ? "LF_DLG_RATING" : "LF_DLG_RATINGS",
+                           lftc::LFRATINGCOVERAGES::BaseCoverage);
+    dialog.Execute();
+    dialog.Destroy(IDCANCEL);
+    return true;
+  }
   return GCommonProposalDialog::BnClicked(context);
 }
 

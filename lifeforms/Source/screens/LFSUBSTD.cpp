@@ -28,6 +28,9 @@ constexpr long Pattern(int high, int low) { return (static_cast<long>(high) << 1
 
 GLFSubstandardDialog::GLFSubstandardDialog(GLFView* view) : GLFIndivDialog(view, "Life_Notice") {}
 
+GLFSubstandardDialog::GLFSubstandardDialog(GLFDocument* document, DDialog* parent, const char* resourceName)
+    : GLFIndivDialog(document, parent, resourceName) {}
+
 GLFSubstandardDialog::~GLFSubstandardDialog() = default;
 
 void GLFSubstandardDialog::AfterSelected() { TransferAllToControls(); }
@@ -138,12 +141,19 @@ bool GLFSubstandardDialog::LoadChosen() {
 // A coverage without a rating gets one: its code, no variable extra and an empty table.
 bool GLFSubstandardDialog::EditRating() {
   if (!Doc() || !LoadChosen()) return true;
+  EditLoadedRating();
+  return true;
+}
+
+void GLFSubstandardDialog::EditLoadedRating() {
   const long code = PeekLong(CoverageSelectedForRating);
   if (!ratingSet.Goto(code) || !ratingSet.Valid()) {
     ratingSet.Append();
     ratingSet.AssignId(code);
     ratingSet.PokeLong(RatedCoverageCode, code);
     ratingSet.PokeInt(PermanentVariableExtra, 0);
+    ratingSet.PokeInt(PercentageExtraRating, 0);
+    ratingSet.PokeInt(PercentageExtraChoice, 1);
     EmptyVariableExtra(ratingSet);
     ratingSet.Flush();
     ratingSet.Goto(code);
@@ -153,7 +163,6 @@ bool GLFSubstandardDialog::EditRating() {
   editing = true;
   TransferAllToControls();
   if (HWindow) HideTestAll();
-  return true;
 }
 
 // The ratings stored in the participant and the participant in the set; a joint equal age over the maximum is
@@ -167,12 +176,21 @@ bool GLFSubstandardDialog::SaveRatings() {
     return true;
   }
   ratingSet.Flush();
+  DMemRecSet before(LoadSymTable("LFSUBSTD"), nullptr);
+  const bool hadBefore = doc->ReadRatings(participantRec, before);
   doc->WriteRatings(participantRec, ratingSet);
   StoreParticipant();
   doc->UpdateDuration();
   TransferAllToControls();
   RefillList();
   if (doc->GetScenarioType() != GLFDocument::kScenarioSingleLife && doc->GetJointEqualAge() > kMaxJointAge) {
+    if (!KeepsRefusedRating()) {
+      // The participant's stored ratings go back to what they were; the rating stays in edit.
+      if (!hadBefore) before.Zap();
+      doc->WriteRatings(participantRec, before);
+      StoreParticipant();
+      doc->UpdateDuration();
+    }
     TPropertyPage::MessageBox(
         Text(txtJointAge, " The addition of a Rated Age Adjustment of this amount to this insured would cause the "
                           "Joint Equivalent Age maximum of 80 to be exceeded. An insured of this age (in "

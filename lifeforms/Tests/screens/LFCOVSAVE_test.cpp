@@ -51,22 +51,23 @@ TEST_F(CoverageSave, ARiderGoesIntoItsOwnParticipantOrNowhere) {
   for (int choice : {0, 1, 5, 7, 9, 23}) EXPECT_FALSE(d->saveCoverageInfo(choice)) << choice;
 }
 
-TEST_F(CoverageSave, ANewCoverageChoiceStoresTheSectionLeft) {
+TEST_F(CoverageSave, ARiderSwitchedOnIsStoredAndListed) {
   Proposal(7);
   const long a = Person({.base = 1, .owner = 1, .age = 40});
   auto d = Page();
   d->PokeInt(CoverageType, 2);
   d->Changed(CoverageType);
   EXPECT_EQ(d->CurrentChoice(), 2);
-  d->PokeInt(Term20, 1);
   d->PokeDouble(Term20Amount, 150000);
   d->PokeInt(Term20Duration, 20);
+  d->PokeInt(Term20, 1);
   EXPECT_EQ(Stored(a, Term20), 0);
+  d->Changed(Term20);
+  EXPECT_EQ(Stored(a, Term20), 1);
   d->PokeInt(CoverageType, 6);
   d->Changed(CoverageType);
   EXPECT_EQ(d->PreviousChoice(), 2);
   EXPECT_EQ(d->CurrentChoice(), 6);
-  EXPECT_EQ(Stored(a, Term20), 1);
   ASSERT_EQ(d->Lines().size(), 2u);
   EXPECT_EQ(d->Values().back(), GLFCoverageDialogEx::PackItem(2, a, Term20));
 }

@@ -183,6 +183,7 @@ TEST_F(LifeScreens, TheCoverageTabsListOutlivesTheProposalsStore) {
     "call page.saveCoverageInfo 2\n"
     "set 6033 3\n"
     "set 51360 1\n"
+    "ok\n"
     "set 51364 50000\n"
     "call page.saveCoverageInfo 3\n"
     "set 6033 4\n"
@@ -218,4 +219,35 @@ TEST_F(LifeScreens, TheCoverageTabsListOutlivesTheProposalsStore) {
   const Result sheet = Life("open 0 " + Script("sheet.lfp", "family life\nsheet\ntab 1\ncall page.lines\ncancel\n"));
   ASSERT_EQ(sheet.status, 0) << Err() << sheet.out;
   EXPECT_NE(sheet.out.find(list), std::string::npos) << sheet.out;
+}
+
+// The coverage tab's clean-up and joint lines over two members of the joint 10-year term, and the rating dialog
+// over the participant being edited: a rating made and stored in either language.
+TEST_F(LifeScreens, TheCoverageCleanUpAndTheRatingDialogRunTheirLines) {
+  const std::string script = Script("cleanup.lfp",
+    "family life\n"
+    "[participant 1]\n16001 = 1\n16002 = 1\n16009 = \"Anne\"\n16008 = \"Roy\"\n16010 = 1986-01-01\n"
+    "6013 = 40\n52376 = 1\n"
+    "[participant 2]\n16003 = 1\n16009 = \"Marc\"\n16008 = \"Roy\"\n16010 = 1984-01-01\n6013 = 42\n52376 = 1\n"
+    "[proposal]\n17106 = 21\n16250 = 109\n16252 = 250000\n"
+    "open GLFCoverageDialogEx LF_TAB_COVERAGE\n"
+    "call page.getSubsType 6160\n"
+    "call page.deleteOtherCoverage 1 52376\n"
+    "call page.IsFoundInParticipantList 1\n"
+    "call page.setDefaultBaseInsured\n"
+    "ok\n"
+    "print participant.1.52376 participant.2.52376 participant.1.16001 participant.2.16001\n"
+    "open GLFRatingDialog LF_DLG_RATING 108 p1\n"
+    "set 16141 1\nset 16146 3\nclick 16015\n"
+    "print count.ratings.1 rating.1.108.16146\n");
+  for (const int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    const Result r = Life("new --type 17 --language " + std::to_string(language) + " " + script);
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_NE(r.out.find("call=108\ncall=done\ncall=1\ncall=1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("participant.1.52376=0\nparticipant.2.52376=0\nparticipant.1.16001=1\n"
+                         "participant.2.16001=0\n"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("count.ratings.1=1\nrating.1.108.16146=3"), std::string::npos) << r.out;
+  }
 }

@@ -16,6 +16,7 @@
 #include "DReportWindow.h"
 #include "GLFCoverage.h"
 #include "GLFIndivDialog.h"
+#include "GLFRatingDialog.h"
 #include "GLFView.h"
 #include "LFDOCUM.h"
 #include "ScreenKit.h"
@@ -58,6 +59,14 @@ void PrintLines(GLFCoverageDialogEx& page) {
       if (ch == '\t') ch = '|';
     std::printf("line.%zu=%s\n", i + 1, shown.c_str());
   }
+}
+
+// The record id of participant N (from 1) of the proposal, N being the call's argument at that place.
+long ParticipantId(LFCall& c, size_t at) {
+  DRecSet* set = c.doc.GetLF() ? c.doc.GetLF()->GetIndivs() : nullptr;
+  const long n = c.Arg(at);
+  if (!set || n < 1 || !set->Rewind() || !set->Skip(n)) throw std::runtime_error("no participant " + c.Word(at));
+  return set->GetIndex();
 }
 
 void Done(const std::function<void()>& op) {
@@ -135,6 +144,64 @@ const std::map<std::string, std::function<void(LFCall&)>>& Calls() {
        [](LFCall& c) {
          LFCall::Answer(c.On<GLFCoverageDialogEx>().ValidateSection(static_cast<int>(c.Arg(1))) ? "1" : "0");
        }},
+      // The clean-up and the joint checks (participants by number from 1; a caret line for deleteCoverage).
+      {"page.deleteCoverage",
+       [](LFCall& c) {
+         auto& page = c.On<GLFCoverageDialogEx>();
+         if (c.words.size() > 2 && page.CoverageList()) page.CoverageList()->SetCaretIndex(static_cast<int>(c.Arg(1)));
+         Done([&] { page.deleteCoverage(); });
+       }},
+      {"page.deleteOtherCoverage",
+       [](LFCall& c) {
+         Done([&] { c.On<GLFCoverageDialogEx>().deleteOtherCoverage(ParticipantId(c, 1), static_cast<int>(c.Arg(2))); });
+       }},
+      {"page.DeleteCIRiderRop",
+       [](LFCall& c) { Done([&] { c.On<GLFCoverageDialogEx>().DeleteCIRiderRop(static_cast<int>(c.Arg(1))); }); }},
+      {"page.setDefaultBaseInsured",
+       [](LFCall& c) {
+         auto& page = c.On<GLFCoverageDialogEx>();
+         page.setDefaultBaseInsured();
+         LFCall::Answer(std::to_string(page.ParticipantCount()));
+       }},
+      {"page.deleteRiderAndBenefit",
+       [](LFCall& c) { Done([&] { c.On<GLFCoverageDialogEx>().deleteRiderAndBenefit(static_cast<int>(c.Arg(1))); }); }},
+      {"page.deleteCIRiders", [](LFCall& c) { Done([&] { c.On<GLFCoverageDialogEx>().deleteCIRiders(c.Arg(1) != 0); }); }},
+      {"page.DeleteRatedAge", [](LFCall& c) { Done([&] { c.On<GLFCoverageDialogEx>().DeleteRatedAge(); }); }},
+      {"page.deleteRating", [](LFCall& c) { Done([&] { c.On<GLFCoverageDialogEx>().deleteRating(c.Arg(1) != 0); }); }},
+      {"page.DisableRating", [](LFCall& c) { Done([&] { c.On<GLFCoverageDialogEx>().DisableRating(); }); }},
+      {"page.ClearParticipantList",
+       [](LFCall& c) { Done([&] { c.On<GLFCoverageDialogEx>().ClearParticipantList(); }); }},
+      {"page.RefillParticipantList",
+       [](LFCall& c) {
+         auto& page = c.On<GLFCoverageDialogEx>();
+         page.RefillParticipantList();
+         LFCall::Answer(std::to_string(page.ParticipantCount()));
+       }},
+      {"page.IsParticipantListEmpty",
+       [](LFCall& c) { LFCall::Answer(c.On<GLFCoverageDialogEx>().IsParticipantListEmpty() ? "1" : "0"); }},
+      {"page.IsFoundInParticipantList",
+       [](LFCall& c) {
+         LFCall::Answer(c.On<GLFCoverageDialogEx>().IsFoundInParticipantList(ParticipantId(c, 1)) ? "1" : "0");
+       }},
+      {"page.IsMinParticipantSelected",
+       [](LFCall& c) { LFCall::Answer(c.On<GLFCoverageDialogEx>().IsMinParticipantSelected() ? "1" : "0"); }},
+      {"page.IsMaxParticipantSelected",
+       [](LFCall& c) { LFCall::Answer(c.On<GLFCoverageDialogEx>().IsMaxParticipantSelected() ? "1" : "0"); }},
+      {"page.IsAnyPartMatchProductCriteria",
+       [](LFCall& c) { LFCall::Answer(c.On<GLFCoverageDialogEx>().IsAnyPartMatchProductCriteria() ? "1" : "0"); }},
+      {"page.ValidateCIJoint", [](LFCall& c) { Done([&] { c.On<GLFCoverageDialogEx>().ValidateCIJoint(); }); }},
+      {"page.ValidateT10Joint", [](LFCall& c) { Done([&] { c.On<GLFCoverageDialogEx>().ValidateT10Joint(); }); }},
+      {"page.ValidateT20Joint", [](LFCall& c) { Done([&] { c.On<GLFCoverageDialogEx>().ValidateT20Joint(); }); }},
+      {"page.refreshTitle",
+       [](LFCall& c) {
+         auto& page = c.On<GLFCoverageDialogEx>();
+         page.refreshTitle();
+         LFCall::Answer(page.Title());
+       }},
+      {"page.getSubsType",
+       [](LFCall& c) {
+         LFCall::Answer(std::to_string(c.On<GLFCoverageDialogEx>().getSubsType(static_cast<int>(c.Arg(1)))));
+       }},
       {"page.SetParticipantList",
        [](LFCall& c) {
          DRecSet* set = c.doc.GetLF() ? c.doc.GetLF()->GetIndivs() : nullptr;
@@ -183,6 +250,7 @@ class LFScreens : public propctl::SheetScreens<GLFView, GLFAdvancedProperty, GLF
                                         TModule& module, const std::function<void(long)>& select) override {
     if (w[1] == "GLFVariableRatingGrid") return OpenGrid(w, parent, module);
     if (w[1] == "GLFChildDlg") return OpenChildren(w, parent, select);
+    if (w[1] == "GLFRatingDialog") return OpenRating(w, parent, select);
     if (w[1] == "GLFPartDialogEx" && w.size() > 3 && w[3] == "new") {
       auto opened = std::make_unique<propctl::Opened>();
       opened->dialog = std::make_unique<GLFPartDialogEx>(view_, w[2].c_str(), true);
@@ -226,6 +294,22 @@ class LFScreens : public propctl::SheetScreens<GLFView, GLFAdvancedProperty, GLF
                                                              static_cast<int>(Number(w[4])), ratings.get());
     opened->tmpl = w[2];
     opened->keep.push_back(ratings);
+    return opened;
+  }
+  // GLFRatingDialog TEMPLATE CODE [pN]: over the participant being edited (participant N selected first), as the
+  // coverage tab opens it.
+  std::unique_ptr<propctl::Opened> OpenRating(const std::vector<std::string>& w, const std::function<DDialog*()>& parent,
+                                              const std::function<void(long)>& select) {
+    if (w.size() < 4) throw std::runtime_error("GLFRatingDialog TEMPLATE CODE [pN]");
+    if (w.size() > 4) {
+      if (w[4].size() < 2 || w[4][0] != 'p') throw std::runtime_error("GLFRatingDialog TEMPLATE CODE [pN]");
+      select(Number(w[4].substr(1)));
+    }
+    if (GLFRec* rec = doc_.GetLF(); rec && rec->GetIndiv() && rec->GetIndiv()->GetId() >= 0)
+      doc_.PokeLong(lfsym::CoverageParticipant, rec->GetIndiv()->GetId());
+    auto opened = std::make_unique<propctl::Opened>();
+    opened->dialog = std::make_unique<GLFRatingDialog>(&doc_, parent(), w[2].c_str(), Number(w[3]));
+    opened->tmpl = w[2];
     return opened;
   }
   // GLFChildDlg TEMPLATE pN: participant N as the participant being edited, its children in the dialog.
