@@ -1210,6 +1210,43 @@ TEST_F(Annuities, EachAnnuityProposalOpensCalculatesShowsItsQuotationAndWritesIt
   EXPECT_TRUE(PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE) && (m.wParam & 0xFFFF) == 303);
 }
 
+// A structured settlement shows its section-choice quotation: the choice page's buttons are the hit areas of the
+// section symbols, and a section chosen there is the page that follows it.
+TEST_F(Annuities, AStructuredSettlementsQuotationJumpsToTheSectionChosen) {
+  const long id = StoreAN(11);
+  ASSERT_GE(id, 0);
+  ASSERT_TRUE(app->OpenProposal(id, true, false, false));
+  auto* view = dynamic_cast<GANView*>(app->FindProposalView(id));
+  ASSERT_NE(view, nullptr);
+  view->m_bCalcPrompt = false;
+  view->SendMessage(WM_COMMAND, 304, 0);
+  DReportWindow* window = view->GetReportWindow();
+  ASSERT_NE(window->GetReport(), nullptr) << ::testing::PrintToString(Texts());
+  // The quotation (rep70) or the summary (rep71), whichever the view shows first.
+  const struct {
+    const char* name;
+    int pages;
+    std::vector<int> buttons;
+    int chosen, next;
+  } plans[] = {{"REP70.RPT", 40, {ansym::WholeReportSectionButton, ansym::SectionButton14301, ansym::SectionButton14302,
+                                  ansym::SectionButton14303}, ansym::SectionButton14302, 31},
+               {"REP71.RPT", 36, {ansym::WholeReportSectionButton, ansym::SectionButton14304, ansym::SectionButton14305,
+                                  ansym::SectionButton14306}, ansym::SectionButton14305, 24}};
+  const std::string name = view->LanguageTemplate(view->GetCurrentReport());
+  const auto* plan = std::find_if(std::begin(plans), std::end(plans), [&](const auto& p) { return name == p.name; });
+  ASSERT_NE(plan, std::end(plans)) << name;
+  DPagedRect* pages = window->GetReport()->GetPages();
+  ASSERT_EQ(pages->NumPages(), plan->pages);
+  ASSERT_TRUE(window->SelectPage(2));
+  for (int button : GANView::SectionButtons()) {
+    const bool offered = std::find(plan->buttons.begin(), plan->buttons.end(), button) != plan->buttons.end();
+    EXPECT_EQ(pages->FindHit(button) != nullptr, offered) << button;
+    view->GetANDocument()->PokeInt(button, button == plan->chosen ? 1 : 0);
+  }
+  window->NextPage();
+  EXPECT_EQ(window->CurrentPageNumber(), plan->next);
+}
+
 // A new proposal of the line takes its form from the new-proposal dialog's choice as every line does: the
 // dialog's new proposal (1058) the express form (2, the line's express page), the advanced mode (1056) the
 // comprehensive form (3, its sheet), the wizard (1060) the form 1 (which the line edits as comprehensive).

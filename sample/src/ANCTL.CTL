@@ -772,6 +772,9 @@ AN_II_SavedPremiumDate 13321 DATE "Premium date before the change" "Date de la p
 
 #define ANICALC // the work fields of the joint calculation and the report data
 AN_DM_CalculationResults 1200 QUERY "Results of the calculation" "Résultats du calcul"
+AN_DM_LivesOfTheProposal 1364 QUERY "Lives of the proposal" "Vies de la soumission"
+AN_DM_LumpSumsOfTheProposal 1403 QUERY "Lump sums of the proposal" "Montants forfaitaires de la soumission"
+AN_DM_IncomesOfTheProposal 1408 QUERY "Incomes of the proposal" "Revenus de la soumission"
 AN_CR_JointInput_1 14847 DOUBLE "Joint input 1" "Conjoint entrée, colonne 1"
 AN_CR_JointInput_2 14848 DOUBLE "Joint input 2" "Conjoint entrée, colonne 2"
 AN_CR_JointInput_3 14849 DOUBLE "Joint input 3" "Conjoint entrée, colonne 3"

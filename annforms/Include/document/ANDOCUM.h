@@ -411,6 +411,12 @@ class PLN_EXPORT GANDocument : public GDocument {
   long SubFreqFromDate(long date, int frequency) const;
   // A day the month lacks, and 29 February, become the month's last day as the system counts it (28 February).
   long CheckEndOfMonth(long date, int day, int month, int year) const;
+  // The anniversary a term of years and months after the date (as CheckEndOfMonth settles its day); no date
+  // without a date.
+  long AddTermToDate(long date, int years, int months) const;
+  // An income row's last guaranteed payment and guarantee end anniversary, from its start, frequency and
+  // first guarantee, where the row holds none.
+  void GuaranteeDates(DRecSet& income) const;
   // The premium date; with multiple premiums, the last premium row's.
   long GetLastPremiumDate() const;
 

@@ -30,6 +30,11 @@ class PLN_EXPORT GANView : public GView, public IANValidatorView {
   // ---- GView's slots, in its order
   void Hit(DHitContext& context) override;
   int WhatIsNextPage(const char* report, int page) override;
+  // The structured settlement's reports print its section-choice templates: the quotations (177, and 282 at
+  // head office) rep70, the summary and the payments (178, 234) rep71; any other report its own template.
+  std::string LanguageTemplate(long report) const override;
+  // "REP70" or "REP71" for those reports, else empty.
+  static std::string SettlementTemplate(long report);
   DValidator* GetValidator() override { return &m_Validator; }
   int ExecCanClose() override;
   bool CanHit(DHitContext& context) override;
@@ -106,7 +111,8 @@ class PLN_EXPORT GANView : public GView, public IANValidatorView {
   virtual void PrintReport() { GView::CMPrint(); }
   virtual bool PrintingAborted() { return IsPrintingAborted(); }
   // The base's build once the checks pass.
-  virtual void BuildChecked(bool initAnnotations) { GView::BuildReport(initAnnotations); }
+  // The report built; its window then pages as the view's page order says (the section-choice reports' jumps).
+  virtual void BuildChecked(bool initAnnotations);
   // The answer of the frame to the save-quotation message.
   virtual LRESULT SendSaveQuotation();
 

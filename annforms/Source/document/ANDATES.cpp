@@ -143,6 +143,29 @@ long GANDocument::CheckEndOfMonth(long date, int day, int month, int year) const
   return DateToJulian(kLast[month - 1], month, year);
 }
 
+long GANDocument::AddTermToDate(long date, int years, int months) const {
+  if (date == -1 || date == 0 || date == kNoDate) return kNoDate;
+  const int day = GetDayFromJulian(date);
+  int year = GetYearFromJulian(date) + years, month = GetMonthNumFromJulian(date) + months;
+  while (month > 12) month -= 12, ++year;
+  while (month < 1) month += 12, --year;
+  return CheckEndOfMonth(DateToJulian(day, month, year), day, month, year);
+}
+
+void GANDocument::GuaranteeDates(DRecSet& income) const {
+  const long start = income.PeekJulian(ansym::AnnuityCommDate);
+  const int years = income.PeekInt(ansym::GuarPeriodYears1), months = income.PeekInt(ansym::GuarPeriodMonths1);
+  auto absent = [&income](int id) {
+    const long date = income.PeekJulian(id);
+    return date == -1 || date == kNoDate || date == 0;
+  };
+  if (absent(ansym::LastGuaranteedPaymentDate))
+    income.PokeJulian(ansym::LastGuaranteedPaymentDate,
+                      CalcEndDate(start, income.PeekInt(ansym::Frequency), years, months));
+  if (absent(ansym::GuaranteeEndAnniversary))
+    income.PokeJulian(ansym::GuaranteeEndAnniversary, AddTermToDate(start, years, months));
+}
+
 long GANDocument::GetLastPremiumDate() const {
   long last = PeekJulian(ansym::PremiumDate);
   GANRec* rec = GetAN();

@@ -324,6 +324,7 @@ bool GANDocument::SetupQueries() {
         all->Append();
         all->AssignId(all->GetIndex());
         GANRec::CopyCurrent(*set, *all);
+        if (blob == ansym::IncomeRows) GuaranteeDates(*all);
         all->Flush();
       }
       lives->PokeDataManager(blob == ansym::LumpSumRows ? ansym::QueryLumpSums : ansym::QueryIncomes,

@@ -12,10 +12,6 @@ namespace {
 
 constexpr long kNoDate = TJulian::NoDate;
 
-struct Ymd {
-  int y, m, d;
-};
-Ymd Split(long date) { return {GetYearFromJulian(date), GetMonthNumFromJulian(date), GetDayFromJulian(date)}; }
 
 // The guarantee slots: in use, years, kind, age.
 struct Slot {
@@ -54,15 +50,7 @@ void GANDocument::DoReportVariables() {
   if (product != 11) {
     const int years = PeekInt(ansym::GuarResultYears1), months = PeekInt(ansym::GuarResultMonths1);
     PokeJulian(ansym::LastGuaranteedPayment, CalcEndDate(start, frequency, years, months));
-    long end = kNoDate;
-    if (start != kNoDate) {
-      const Ymd s = Split(start);
-      int month = s.m + months, year = s.y + years;
-      while (month > 12) month -= 12, ++year;
-      while (month < 1) month += 12, --year;
-      end = CheckEndOfMonth(DateToJulian(s.d, month, year), s.d, month, year);
-    }
-    PokeJulian(ansym::GuaranteeEndDate, end);
+    PokeJulian(ansym::GuaranteeEndDate, AddTermToDate(start, years, months));
   }
   const long bridge = PeekJulian(ansym::BridgeStartDate);
   PokeJulian(ansym::PaymentBeforeCommencement,
@@ -82,9 +70,19 @@ void GANDocument::LocateSolveFor() {
   DMemRecSet* lives = rec->GetLives();
   const long keep = lives->GetIndex();
   DMemRecSet incomes(LoadSymTable("ANPAYMNT"), nullptr);
+  DMemRecSet lumpSums(LoadSymTable("ANLUMPSM"), nullptr);
   lives->Rewind();
   while (lives->Skip(1)) {
+    // The proposal's rows run life after life: each life keeps how many of them are its own.
+    GANRec::ReadSet(*lives, ansym::LumpSumRows, lumpSums);
+    const int lumps = static_cast<int>(lumpSums.GetRecordCount());
     GANRec::ReadSet(*lives, ansym::IncomeRows, incomes);
+    const int rows = static_cast<int>(incomes.GetRecordCount());
+    if (lives->PeekInt(ansym::LumpSumCount) != lumps || lives->PeekInt(ansym::IncomeCount) != rows) {
+      lives->PokeInt(ansym::LumpSumCount, lumps);
+      lives->PokeInt(ansym::IncomeCount, rows);
+      lives->Flush();
+    }
     incomes.Rewind();
     while (incomes.Skip(1)) {
       if (incomes.PeekInt(ansym::AnnuityAmtKind) != antc::ANAMOUNTKINDS::SolveFor) continue;

@@ -5,6 +5,7 @@
 
 #include "ANDOCUM.h"
 #include "DRecSet.h"
+#include "DReportWindow.h"
 #include "GANView.h"
 #include "allsym.h"
 #include "ansym.h"
@@ -77,6 +78,14 @@ int GANView::AskQuestion(const std::string& text) {
 
 void GANView::BuildReport(bool initAnnotations) {
   if (CheckReport()) BuildChecked(initAnnotations);
+}
+
+void GANView::BuildChecked(bool initAnnotations) {
+  GView::BuildReport(initAnnotations);
+  if (DReportWindow* window = GetReportWindow()) {
+    window->SetUseHistory(true);
+    window->SetProfile(LanguageTemplate(GetCurrentReport()).c_str());
+  }
 }
 
 bool GANView::CheckReport() {

@@ -125,21 +125,7 @@ void GuaranteeEndDates(const Change& c) {
   const long start = c.Date(ansym::AnnuityCommDate);
   const int years = c.Int(ansym::GuarPeriodYears1), months = c.Int(ansym::GuarPeriodMonths1);
   c.Date(ansym::LastGuaranteedPaymentDate, c.doc.CalcEndDate(start, c.Int(ansym::Frequency), years, months));
-  if (!Set(start)) {
-    c.Date(ansym::GuaranteeEndAnniversary, kNoDate);
-    return;
-  }
-  int year = GetYearFromJulian(start) + years, month = GetMonthNumFromJulian(start) + months;
-  const int day = GetDayFromJulian(start);
-  while (month > 12) {
-    month -= 12;
-    ++year;
-  }
-  while (month < 1) {
-    month += 12;
-    --year;
-  }
-  c.Date(ansym::GuaranteeEndAnniversary, c.doc.CheckEndOfMonth(DateToJulian(day, month, year), day, month, year));
+  c.Date(ansym::GuaranteeEndAnniversary, c.doc.AddTermToDate(start, years, months));
 }
 
 void NetCheck(const Change& c) {

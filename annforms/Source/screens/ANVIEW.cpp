@@ -9,6 +9,7 @@
 #include "ANDOCUM.h"
 #include "DRecSet.h"
 #include "DReportWindow.h"
+#include "ReportCache.h"
 #include "GANRuleFcts.h"
 #include "GANRuleSet.h"
 #include "Log.h"
@@ -309,6 +310,21 @@ int GANView::WhatIsNextPage(const char* report, int page) {
   const char* base = std::strrchr(report, '\\');
   if (!base) base = std::strrchr(report, '/');
   return NextPage(base ? base + 1 : report, page);
+}
+
+std::string GANView::SettlementTemplate(long report) {
+  if (report == 177 || report == 282) return "REP70";
+  if (report == 178 || report == 234) return "REP71";
+  return std::string();
+}
+
+std::string GANView::LanguageTemplate(long report) const {
+  const std::string name = SettlementTemplate(report);
+  if (name.empty()) return GView::LanguageTemplate(report);
+  GSession* session = GetSession();
+  CReportCache* cache = CReportCache::GetInstance();
+  if (session && session->GetLanguage() && cache && cache->GetReport(name + ".FRC")) return name + ".FRC";
+  return name + ".RPT";
 }
 
 // ---- the sheet

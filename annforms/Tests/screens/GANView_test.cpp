@@ -45,6 +45,15 @@ TEST_F(Views, EachSectionChoiceReportJumpsToItsSectionAndBack) {
   EXPECT_EQ(view->WhatIsNextPage("/run/reports/rep70.rpt", 2), 37);
 }
 
+// The structured settlement's quotations print rep70 and its summary and payments rep71, in the session's
+// language; the other annuity reports keep their own templates.
+TEST_F(Views, TheSettlementsReportsPrintTheSectionChoiceTemplates) {
+  MakeView(11);
+  const std::pair<long, const char*> cases[] = {{177, "REP70.RPT"}, {282, "REP70.RPT"}, {178, "REP71.RPT"},
+                                                {234, "REP71.RPT"}, {171, "171.RPT"},     {176, "176.RPT"}};
+  for (const auto& [report, name] : cases) EXPECT_EQ(view->LanguageTemplate(report), name) << report;
+}
+
 TEST_F(Views, ASectionButtonIsTheOnlyOneSetAndRedrawsTheSevenPictures) {
   MakeView(9);
   for (int hit : {ansym::SectionButton14302, ansym::WholeReportSectionButton}) {

@@ -221,4 +221,68 @@ TEST_F(ANCalculate, TheZiruruvitionPdfShowsTheSolvedIncome) {
   }
 }
 
+// A structured settlement of two sets of lives prints its two section-choice reports, in English and in French:
+// every life with its own incomes and lump sum, each income's two guarantee dates, the choice page's buttons as
+// the hit areas the view answers, and each section starting on the page the view's page order jumps to.
+TEST_F(ANCalculate, AStructuredSettlementPrintsItsSectionReportsLifeByLife) {
+  const struct {
+    const char* report;
+    const char* language;
+    const char* name;  // the template, as the view's page order knows it
+    int pages;
+    std::vector<std::pair<int, const char*>> sections;  // button and the title its section starts with
+    std::vector<const char*> shown;                     // texts of the report's pages
+  } cases[] = {
+      {"177", "0", "REP70.RPT", 40,
+       {{14300, "The settlement at a glance"}, {14301, "Lives and incomes"}, {14302, "Lump sums"}, {14303, "Guarantees"}},
+       {"Set of lives 1: Ann Roy", "Set of lives 2: Bob Lee", "1,500.00", "750.00", "300.00", "20,000.00", "2030-06-01",
+        "2036-04-01", "2036-05-01", "2032-04-01", "2032-05-01"}},
+      {"178", "1", "REP71.FRC", 36,
+       {{14300, "Le règlement en bref"}, {14304, "Rentes par groupe de vies"}, {14305, "Dates de garantie"},
+        {14306, "Montants forfaitaires"}},
+       {"Groupe de vies 1: Ann Roy", "Groupe de vies 2: Bob Lee", "1 500,00", "2 250,00", "20 000,00", "2036-04-01",
+        "2036-05-01", "2032-04-01", "2032-05-01"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pdf = path_ + "/settlement" + c.language + ".pdf", layout = path_ + "/layout" + c.language;
+    std::string script = std::string(kStructured) + "1262 = " + c.language + "\ncalculate\n";
+    for (const auto& [button, title] : c.sections)
+      script += "call view.CanHit " + std::to_string(button) + "\ncall view.Hit " + std::to_string(button) +
+                "\ncall view.WhatIsNextPage " + c.name + " 2\n";
+    script += std::string("layout ") + c.report + " " + layout + "\npdf " + c.report + " " + pdf + "\n";
+    const Result r = An(std::string("--type 11 --language ") + c.language, script);
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_EQ(Value(r.out, "pdf"), std::to_string(c.pages)) << r.out;
+    // Each button can be hit; its page follows the choice page.
+    std::vector<int> starts;
+    const std::regex jump("call=1\n(?:redraw[^\n]*\n)*call=done\ncall=([0-9]+)\n");
+    for (std::sregex_iterator m(r.out.begin(), r.out.end(), jump), end; m != end; ++m)
+      starts.push_back(std::stoi((*m)[1]));
+    ASSERT_EQ(starts.size(), c.sections.size()) << r.out;
+    for (size_t k = 0; k < starts.size(); ++k) {
+      const auto& [button, title] = c.sections[k];
+      SCOPED_TRACE(button);
+      ASSERT_GT(starts[k], 2);
+      ASSERT_LE(starts[k], c.pages);
+      auto page = [&](int n) {
+        return Run("pdftotext", "-f " + std::to_string(n) + " -l " + std::to_string(n) + " " + pdf + " -").out;
+      };
+      EXPECT_NE(page(starts[k]).find(title), std::string::npos) << page(starts[k]);
+      EXPECT_EQ(page(starts[k] - 1).find(title), std::string::npos) << page(starts[k] - 1);
+    }
+    // The choice page's buttons are items of their symbols, the one hit last drawn checked.
+    const std::string items = Read(layout);
+    const std::string choice = items.substr(items.find("page 2 "), items.find("page 3 ") - items.find("page 2 "));
+    for (const auto& [button, title] : c.sections) {
+      const bool last = button == c.sections.back().first;
+      const std::string item = " " + std::to_string(button) + " image=13x13 \"" + (last ? "chkbtn" : "yellbtn") + ".bmp\"";
+      EXPECT_NE(choice.find(item), std::string::npos) << item << "\n" << choice;
+    }
+    const std::string text = Run("pdftotext", "-layout " + pdf + " -").out;
+    for (const char* shown : c.shown) EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(text.find("1999-00-00"), std::string::npos);
+  }
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 #include "DKERNEL.h"
 #include "DReport.h"
 #include "GANRuleSet.h"
+#include "GANView.h"
 #include "GANValidator.h"
 #include "ClipBuffer.h"
 #include "DIBCache.h"
@@ -255,6 +256,7 @@ class Runner : public IANValidatorView {
     if (head == "rowtext") return RowText(words);
     if (head == "calculate") return Calculate();
     if (head == "pdf") return Pdf(words);
+    if (head == "layout") return Layout(words);
     const size_t eq = text.find('=');
     if (eq == std::string::npos) throw Failure{"not a command or FIELD = VALUE: " + text};
     Field(Symbol(Trim(text.substr(0, eq))), ParseValue(text.substr(eq + 1)));
@@ -521,37 +523,61 @@ class Runner : public IANValidatorView {
     propctl::PrintEngineErrors(adaptor ? adaptor->GetDidu() : nullptr);
   }
 
-  // The report REPORT built over the document and printed by the PDF printer: a report id (its "<id>.FRC" in a
-  // French run when the installation has it, else "<id>.RPT", from the run folder's reports) or a template file.
+  // The report REPORT built over the document and printed by the PDF printer: a report id (its template, the
+  // structured settlement's REP70 or REP71 or else "<id>", as ".FRC" in a French run when the installation has
+  // it, else as ".RPT", from the run folder's reports) or a template file.
   void Pdf(const std::vector<std::string>& w) {
     if (w.size() != 3) throw Failure{"pdf REPORT FILE"};
-    const std::string run = CAppConfig::GetInstance()->GetAppPath(CAppConfig::RUNPATH);
-    if (!CReportCache::GetInstance()) CReportCache::Init(run);
-    if (!CDIBCache::GetInstance()) CDIBCache::Init(run);
-    CReportCache* cache = CReportCache::GetInstance();
-    long report = 0;
-    std::string source, text;
-    if (Integer(w[1], report) && report > 0) {
-      source = std::to_string(report) + ".RPT";
-      GSession* session = doc_->GetSession();
-      const std::string french = std::to_string(report) + ".FRC";
-      if (session && session->GetLanguage() && cache && cache->GetReport(french)) source = french;
-      if (!cache || !cache->GetReport(source)) throw Failure{"no report " + source + " in " + run + "reports.dat"};
-    } else {
-      std::ifstream in(w[1], std::ios::binary);
-      if (!in) throw Failure{"no report id or template file " + w[1]};
-      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      source = w[1];
-    }
-    doc_->SetProfile(source.c_str());
     DRectReport built(doc_);
-    const int compiled = text.empty() ? built.Compile(source.c_str())
-                                      : built.PlugCompile(text.c_str(), static_cast<unsigned>(text.size()));
-    if (!compiled) throw Failure{"the report " + source + " does not compile"};
+    const std::string source = Build(w[1], built);
     const ReportOutputResult written = WriteReportPdf(built, w[2], doc_->PeekString(allsym::ClientName));
     if (!written.written) throw Failure{"cannot write " + w[2] + (written.error.empty() ? "" : ": " + written.error)};
     if (!written.ran) throw Failure{"the report " + source + " stopped: " + written.error};
     std::printf("pdf=%d\n", written.pages);
+  }
+
+  // The same report's pages and items (ReportLayoutText, the items' hit ids among them) written to FILE.
+  void Layout(const std::vector<std::string>& w) {
+    if (w.size() != 3) throw Failure{"layout REPORT FILE"};
+    DRectReport built(doc_);
+    const std::string source = Build(w[1], built);
+    bool ran = false;
+    std::string error;
+    if (!BuildReportForPrinter(built, ran, error) || !ran) throw Failure{"the report " + source + " stopped: " + error};
+    const std::string text = ReportLayoutText(built);
+    std::ofstream out(w[2], std::ios::binary);
+    if (!out.write(text.data(), static_cast<std::streamsize>(text.size()))) throw Failure{"cannot write " + w[2]};
+    DPagedRect* pages = built.GetPages();
+    std::printf("layout=%d\n", pages ? pages->NumPages() : 0);
+  }
+
+  // The report REPORT (as pdf finds it) compiled over the document; answers the template's name.
+  std::string Build(const std::string& report, DRectReport& built) {
+    const std::string run = CAppConfig::GetInstance()->GetAppPath(CAppConfig::RUNPATH);
+    if (!CReportCache::GetInstance()) CReportCache::Init(run);
+    if (!CDIBCache::GetInstance()) CDIBCache::Init(run);
+    CReportCache* cache = CReportCache::GetInstance();
+    long id = 0;
+    std::string source, text;
+    if (Integer(report, id) && id > 0) {
+      const std::string settlement = GANView::SettlementTemplate(id);
+      const std::string name = settlement.empty() ? std::to_string(id) : settlement;
+      source = name + ".RPT";
+      GSession* session = doc_->GetSession();
+      const std::string french = name + ".FRC";
+      if (session && session->GetLanguage() && cache && cache->GetReport(french)) source = french;
+      if (!cache || !cache->GetReport(source)) throw Failure{"no report " + source + " in " + run + "reports.dat"};
+    } else {
+      std::ifstream in(report, std::ios::binary);
+      if (!in) throw Failure{"no report id or template file " + report};
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      source = report;
+    }
+    doc_->SetProfile(source.c_str());
+    const int compiled = text.empty() ? built.Compile(source.c_str())
+                                      : built.PlugCompile(text.c_str(), static_cast<unsigned>(text.size()));
+    if (!compiled) throw Failure{"the report " + source + " does not compile"};
+    return source;
   }
 
   // ---- quote: the proposal connected as a quotation request connects it (the sets packed, the access bound).
