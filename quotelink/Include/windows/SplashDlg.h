@@ -14,6 +14,7 @@ class PLN_EXPORT CSplashDlg : public CQuoteDialogs {
   bool EvInitDialog(HWND focus) override;
   // The window manager takes the box away (529); the platform's close does not run.
   void EvClose() override;
+  void CleanupWindow() override;
   // The next picture (1 to 5, then 1 again) drawn at (10, 10); a picture that was not loaded is not drawn.
   virtual void DrawNextPicture();
   // The background and the current picture.

@@ -34,7 +34,6 @@ CSplashDlg::~CSplashDlg() {
     if (picture) DeleteObject(picture);
     picture = nullptr;
   }
-  ShowCursor(*this, IDC_ARROW);
 }
 
 bool CSplashDlg::EvInitDialog(HWND focus) {
@@ -44,6 +43,12 @@ bool CSplashDlg::EvInitDialog(HWND focus) {
   SetActiveWindow(HWindow);
   ShowCursor(*this, IDC_WAIT);
   return true;
+}
+
+// The cursors go back to the arrow as soon as the box is gone, though its object may be deleted later.
+void CSplashDlg::CleanupWindow() {
+  ShowCursor(*this, IDC_ARROW);
+  CQuoteDialogs::CleanupWindow();
 }
 
 void CSplashDlg::EvClose() { CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 529, 0, nullptr)); }

@@ -6,6 +6,7 @@
 
 #include "QuoteModule.h"
 #include "SplashDlg.h"
+#include "owl/applicat.h"
 #include "owl/window.h"
 #include "owl/win/winuser.h"
 
@@ -143,7 +144,14 @@ void CWinMngr::RemoveBox() {
   if (g_current == box) g_current = nullptr;
   splashDlg = nullptr;
   if (box->HWindow) box->Destroy(IDCANCEL);
-  delete box;
+  // The box may be asking for its own removal (its close sends 529) and still be in its handler: the program
+  // loop deletes it between two messages.
+  if (TApplication* app = TApplication::Current()) {
+    box->SetWindowManager(nullptr);  // this manager may be gone before the loop deletes it
+    app->Condemn(box);
+  } else {
+    delete box;
+  }
 }
 
 void CWinMngr::CleanUpWindows() {

@@ -17,6 +17,8 @@ TApplication::TApplication(LPCSTR name, LPCSTR commandLine)
 }
 
 TApplication::~TApplication() {
+  // Condemned windows first: a child condemned and not yet deleted still names its parent.
+  DeleteCondemned();
   delete MainWindow;
   MainWindow = nullptr;
   DeleteCondemned();
