@@ -186,9 +186,7 @@ void GApplication::BatchOutput(const std::vector<long>& ids, bool qualityAssuran
     TWindow* view = FindProposalView(id);
     bool opened = false;
     if (view) {
-      HWND client = ::GetParent(view->GetHandle());
-      if (!client || !::IsWindow(client)) continue;
-      ::SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+      if (!BringViewForward(view)) continue;
     } else {
       controlDocument->PokeInt(allsym::OpenProposalsReadOnly, IsAnnuity(listed) && !qa ? 1 : 0);
       if (!OpenProposal(id, !qa, !qa, true)) continue;
@@ -277,9 +275,7 @@ void GApplication::ExportProposals(const std::vector<long>& ids) {
     TWindow* view = FindProposalView(id);
     bool opened = false;
     if (view) {
-      HWND client = ::GetParent(view->GetHandle());
-      if (!client || !::IsWindow(client)) continue;
-      ::SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+      if (!BringViewForward(view)) continue;
     } else {
       controlDocument->PokeInt(allsym::OpenProposalsReadOnly, IsAnnuity(listed) ? 1 : 0);
       requested1270 = controlDocument->PeekLong(allsym::ChosenColumns);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -27,6 +28,9 @@
 #include "DControls.h"
 #include "DReportFrame.h"
 #include "DReportWindow.h"
+#include "ErrorMngr.h"
+#include "Mi_xov.h"
+#include "QuoteRoad.h"
 #include "ProductTypes.h"
 #include "StartupChecks.h"
 #include "sharedforms/GDocument.h"
@@ -142,6 +146,7 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND(CM_OPENQUOTATION, CmOpenQuotation),
   EV_COMMAND(CM_VIEWQUOTATION, CmViewQuotation),
   EV_COMMAND(3569, CmDataDisconnect),
+  EV_COMMAND(CM_CHANGESTATUS, CmChangeStatus),
   EV_MESSAGE(1526, EvSaveQuotation),
   EV_MESSAGE(WM_WININICHANGE, WmWinIniChange),
   EV_MESSAGE(kLayoutToolBar, EvLayoutToolBar),
@@ -321,6 +326,15 @@ void GApplication::InitInstance() {
   // The batch modes and the partner modes' start-up step; the transactions come with their commands. A
   // scripted run that closes the desktop once it is up asks nobody anything.
   const bool closeWhenShown = std::getenv("PLENORA_CLOSE_WHEN_SHOWN") != nullptr;
+  // Replies to submitted quotations already waiting: the advisor is asked whether to receive them now. The look
+  // is quiet: a link that cannot be reached has had its say when the session was opened, and is told again by
+  // the commands that use it.
+  if (!options.outsideCaller && !closeWhenShown && getXOVPlateforme() != 3) {
+    const bool reporting = showOffXovError();
+    const bool waiting = isReceiveSubmitQuotationReply();
+    if (reporting) showOnXovError();
+    if (waiting && reinterpret_cast<intptr_t>(ShowSysError(15370, 15315, 15314)) == IDOK) ReceiveSubmitQuotationReply();
+  }
   if (options.batchMode)
     RunBatchAtStartup(options);
   else if (options.outsideCaller && !options.runIllus && !options.editIllus)
@@ -710,6 +724,13 @@ TWindow* GApplication::FindProposalView(long id) {
   return found;
 }
 
+bool GApplication::BringViewForward(TWindow* view) {
+  HWND client = ::GetParent(view->GetHandle());
+  if (!client || !::IsWindow(client)) return false;
+  ::SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+  return true;
+}
+
 TWindow* GApplication::FindProducerView(long id) {
   TWindow* found = nullptr;
   for (HWND child : MdiChildren(MainWindow))
@@ -803,7 +824,11 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
   document->CreateReportView(view);
   if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
   if (calculate) {
+    // A view opened out of sight is calculated without asking: nobody sees the question's report.
+    auto* built = visible ? nullptr : dynamic_cast<IView*>(view);
+    if (built) built->m_bBuilding = true;
     view->SendMessage(WM_COMMAND, CM_CALCULATE, 0);
+    if (built) built->m_bBuilding = false;
     if (document->PeekInt(30193)) view->SendMessage(WM_COMMAND, CM_EDITPROPOSAL, 0);
   } else if (ProductLineOf(type) == GProductLine::Annuity || type == 13) {
     // The quotation's report, built at once while the view knows it is being built (no editor, no question).

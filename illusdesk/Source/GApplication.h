@@ -99,6 +99,8 @@ class GApplication : public IApplication, public CVoskModel {
   virtual TWindow* FindProducerView(long id);
   virtual TWindow* FindProposalView(long id);
   virtual TWindow* FindActiveView();
+  // An open view made the active one among the frame's children; false when its frame has gone.
+  bool BringViewForward(TWindow* view);
 
   // The quotation commands (QuotationCommands.cpp): Submit Proposals (3563), Receive Replies (3564), Open and
   // View Quotation (3565, 3570), the data manager's disconnect (3569).
@@ -113,6 +115,12 @@ class GApplication : public IApplication, public CVoskModel {
   // (8 to 11) sent as a quotation and marked submitted when sent, a retirement income fund (13) marked submitted;
   // whether one was sent (then, on the platforms 2 and 3, the reminder box).
   bool SubmitProposals(const std::vector<long>& ids);
+  // Change Proposals Status (3576): the dialog's choice given to ChangeStatuses, the choice cleared.
+  void CmChangeStatus();
+  // Each chosen retirement income fund takes the status the list now holds (and, when its submitted mark
+  // changes, the day and time of the change) and is saved; an open view comes forward and stays, one opened
+  // here is closed again; another product type is told in a box and left unsaved. How many were saved.
+  int ChangeStatuses(const std::vector<long>& ids);
   // A new annuity document for a quotation of the AQI's kind ("R", "N", "C", "S": types 8 to 11), kept by the
   // application until it is shown or discarded; another kind is told in a box and answers 1 with no document,
   // a record that cannot be made 0.

@@ -1,12 +1,14 @@
 // The desktop's side of the quotation exchange: the menu commands that submit proposals, receive replies and
-// open or view quotations, the data manager's disconnect, the submission date rule, and the annuity documents
-// quotelink asks for when a quotation is opened (609; the select step discards a half-filled one, 612).
+// open or view quotations, the data manager's disconnect, the submission date rule, the status change of
+// submitted retirement income funds, and the annuity documents quotelink asks for when a quotation is opened
+// (609; the select step discards a half-filled one, 612).
 #include <cstdint>
 #include <map>
 
 #include "ANDOCUM.h"
 #include "DReportWindow.h"
 #include "ErrorMngr.h"
+#include "GANRateCalc.h"
 #include "GANView.h"
 #include "GApplication.h"
 #include "Log.h"
@@ -95,10 +97,35 @@ bool GApplication::ShowQuotationDocument(GDocument* document) {
   auto it = quotationDocuments.begin();
   while (it != quotationDocuments.end() && static_cast<GDocument*>(it->get()) != document) ++it;
   if (!frame || it == quotationDocuments.end()) return false;
-  GANDocument* doc = it->release();
+  GANDocument* doc = it->get();
+  // The product's rates and fees as for an opened proposal, the quotation's contract table kept.
+  const int type = doc->PeekInt(allsym::ProductType);
+  try {
+    GANRateCalc* rates = doc->GetRateRoutines();
+    if (!rates) return false;
+    rates->m_iContractTableNumber = doc->PeekInt(ansym::StoredContractTableNumber);
+    rates->LoadRates(type, sessionInfo.m_bAgentUser ? 1 : 0, doc);
+    rates->LoadNewPolicyFees(type, doc);
+  } catch (const char* what) {
+    // Left with the application, which discards it (612) or deletes it at exit; nothing shown half-rated.
+    CLog::PrintHeader(__FILE__, __LINE__);
+    CLog::Printf("the quotation's annuity document of type %d has no rates: %s\n", type, what ? what : "");
+    return false;
+  }
+  it->release();
   quotationDocuments.erase(it);
-  // The working records from the sets the quotation filled, as an opened proposal's.
-  doc->GetAN()->InitialiseStructures(doc->PeekInt(allsym::ProductType));
+  doc->ResetCurICARates();
+  doc->ResetCurCPIRates();
+  doc->SetupQueries();
+  doc->SetUpICALC();
+  const int final = doc->PeekInt(ansym::FinalQuotation);
+  doc->PokeInt(ansym::FinalQuotationShown, final);
+  doc->PokeInt(ansym::FinalQuotationAtLoad, final);
+  doc->ExistenceOfImmediate();
+  doc->ExistenceOfLumpSums();
+  // The working records from the sets the quotation filled, then kept in the record as the editor leaves them.
+  doc->GetAN()->InitialiseStructures(type);
+  doc->ExpressToAdvanced();
   DReportFrame* view = FindProductLine(8)->makeView(*frame, *doc, ++viewCounter, false);
   view->SetDeleteOnClose(true);  // the frame goes once it is closed, its document with it
   view->Create();
@@ -138,7 +165,9 @@ bool GApplication::SubmitProposals(const std::vector<long>& ids) {
   const long tDate = controlDocument->GetTypedRateDate('T'), rDate = controlDocument->GetTypedRateDate('R');
   bool submitted = false;
   for (long id : ids) {
-    const int type = list && list->Goto(id) ? list->PeekInt(allsym::ProductType) : 0;
+    // A proposal no longer listed is passed over without a word, as one whose view cannot be opened.
+    if (!list || !list->Goto(id)) continue;
+    const int type = list->PeekInt(allsym::ProductType);
     TWindow* view = FindProposalView(id);
     bool opened = false;
     if (view) {
@@ -187,4 +216,46 @@ bool GApplication::SubmitProposals(const std::vector<long>& ids) {
   }
   if (submitted && (getXOVPlateforme() == 2 || getXOVPlateforme() == 3)) ShowSysError(15369, 15313, 15358);
   return submitted;
+}
+
+void GApplication::CmChangeStatus() {
+  GChangeProposalsDialog dialog("PropChangeStatus", session, MainWindow, ResourceModule());
+  if (dialog.Execute() == IDOK) ChangeStatuses(GTool::ReadIdList(*controlDocument, allsym::ChosenProposals));
+  GTool::WriteIdList(*controlDocument, allsym::ChosenProposals, {});
+}
+
+int GApplication::ChangeStatuses(const std::vector<long>& ids) {
+  DRecSet* list = session->GetProposals();
+  int saved = 0;
+  for (long id : ids) {
+    if (!list || !list->Goto(id)) continue;
+    TWindow* view = FindProposalView(id);
+    bool opened = false;
+    if (view) {
+      if (!BringViewForward(view)) continue;
+    } else {
+      if (!OpenProposal(id, false, true, false) || !(view = FindProposalView(id))) continue;
+      // Opened only to be changed: it stays out of sight until it closes.
+      view->ShowWindow(SW_HIDE);
+      opened = true;
+    }
+    auto* shown = dynamic_cast<IView*>(view);
+    GDocument* document = shown ? shown->GetGDocument() : nullptr;
+    if (document && list && list->Goto(id)) {
+      if (list->PeekInt(allsym::ProductType) == 13) {
+        document->PokeString(allsym::Status, list->PeekString(allsym::Status).c_str());
+        const int submitted = list->PeekInt(allsym::Submitted);
+        if (submitted != document->PeekInt(allsym::Submitted)) {
+          document->PokeJulian(allsym::SubmissionDate, TJulian(GDocument::GetDate(1)));
+          document->PokeString(allsym::SubmissionTime, GDocument::GetTime(1).c_str());
+        }
+        document->PokeInt(allsym::Submitted, submitted);
+        if (document->Save()) ++saved;
+      } else {
+        AppMessageBox(nullptr, "Probl\xE8me avec le type de produit--Document", controlDocument->PeekString(1250).c_str(), 0);
+      }
+    }
+    if (opened) view->PostMessage(WM_CLOSE);
+  }
+  return saved;
 }

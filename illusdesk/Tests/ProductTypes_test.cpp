@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -1069,6 +1071,60 @@ TEST_F(IncomeFund, AChosenRRIFProposalIsMarkedSubmittedAndSentNowhere) {
   EXPECT_FALSE(view->GetGDocument()->IsModified());
 }
 
+// Change Proposals Status: each chosen RRIF proposal takes the status the list holds, and the day and time of the
+// change when its submitted mark changes; a view opened for it closes again, an open view comes forward and stays;
+// another line is told in a box and not saved.
+TEST_F(IncomeFund, ChangedStatusesAreSavedOnTheProposals) {
+  const long first = StoreRF(), second = StoreRF();
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  const size_t views = Children().size();
+  app->SubmitProposals({first, second});
+  app->PumpWaitingMessages();
+  // Both submitted views (opened shown) closed, then the second opened again.
+  for (long id : {first, second}) {
+    TWindow* shown = app->FindProposalView(id);
+    ASSERT_NE(shown, nullptr);
+    SendMessageA(shown->GetHandle(), WM_CLOSE, 0, 0);
+  }
+  app->PumpWaitingMessages();
+  ASSERT_EQ(Children().size(), views);
+  DRecSet* list = app->GetSession()->GetProposals();
+  const long today = GDocument::GetDate(1);
+  // The first's submitted mark stays the list's; the second stays open, the list's mark changed.
+  ASSERT_TRUE(app->OpenProposal(second, true, false, false));
+  auto* open = dynamic_cast<IView*>(app->FindProposalView(second));
+  ASSERT_NE(open, nullptr);
+  open->GetGDocument()->PokeJulian(allsym::SubmissionDate, TJulian(today - 10));
+  ASSERT_TRUE(open->GetGDocument()->Save());
+  for (auto [id, status, submitted] : {std::tuple{first, "Issued", 1}, std::tuple{second, "Withdrawn", 2}}) {
+    ASSERT_TRUE(list->Goto(id));
+    list->PokeString(allsym::Status, status);
+    list->PokeInt(allsym::Submitted, submitted);
+    ASSERT_TRUE(list->Flush());
+  }
+  ASSERT_TRUE(list->Goto(first));
+  const long firstSubmitted = list->PeekJulian(allsym::SubmissionDate);
+  EXPECT_EQ(firstSubmitted, today);
+  EXPECT_EQ(app->ChangeStatuses({first, second, 987654}), 2);
+  app->PumpWaitingMessages();
+  EXPECT_EQ(app->FindProposalView(first), nullptr);
+  ASSERT_EQ(app->FindProposalView(second), dynamic_cast<TWindow*>(open));
+  EXPECT_TRUE(::IsWindowVisible(dynamic_cast<TWindow*>(open)->GetHandle()));
+  EXPECT_EQ(Children().size(), views + 1);
+  EXPECT_EQ(open->GetGDocument()->PeekString(allsym::Status), "Withdrawn");
+  EXPECT_EQ(open->GetGDocument()->PeekInt(allsym::Submitted), 2);
+  EXPECT_EQ(open->GetGDocument()->PeekJulian(allsym::SubmissionDate), today);  // the mark changed: dated anew
+  EXPECT_FALSE(open->GetGDocument()->IsModified());
+  // The first, as stored: the new status, the mark and the day it was submitted unchanged.
+  GRFDocument stored(nullptr, app->GetSession());
+  ASSERT_TRUE(stored.LoadProposalRec(first));
+  EXPECT_EQ(stored.PeekString(allsym::Status), "Issued");
+  EXPECT_EQ(stored.PeekInt(allsym::Submitted), 1);
+  EXPECT_EQ(stored.PeekJulian(allsym::SubmissionDate), firstSubmitted);
+  EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+}
+
 TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
   const long id = StoreRF();
   ASSERT_GE(id, 0);
@@ -1176,6 +1232,53 @@ TEST_F(Annuities, ChosenProposalsAreSentAndSavedAsSubmitted) {
   EXPECT_EQ(submits.references.size(), 2u);
   ASSERT_TRUE(list->Goto(other));
   EXPECT_EQ(list->PeekInt(allsym::Submitted), 0);
+}
+
+// A structured settlement last calculated three days ago, with no rate date to allow it: nothing is sent, the
+// proposal is saved all the same; and a status change is refused for an annuity and leaves it unsaved.
+TEST_F(Annuities, AStructuredSettlementThreeDaysOldIsSavedNotSent) {
+  struct Submits : CVoskModel {
+    Submits() { SetNotification(this); }
+    EventMessage execNotification(EventMessage* m, int& continueFlag) override {
+      if (m->getMessageId() == 36) {
+        ++sent;
+        continueFlag = 0;
+      }
+      return EventMessage(m->getMessageFrom(), this, 1, 0, nullptr);
+    }
+    int sent = 0;
+  } submits;
+  const long id = StoreAN(11);
+  ASSERT_GE(id, 0);
+  // The rates of the day carry no date.
+  app->GetControlDocument()->GetSettings()->PokeJulian(GControlDocument::symRateDate, TJulian());
+  ASSERT_EQ(app->GetControlDocument()->GetTypedRateDate('T'), TJulian::NoDate);
+  ASSERT_TRUE(app->OpenProposal(id, true, false, false));
+  auto* view = dynamic_cast<GANView*>(app->FindProposalView(id));
+  ASSERT_NE(view, nullptr);
+  const long today = GDocument::GetDate(1);
+  view->GetANDocument()->PokeJulian(allsym::LastCalculationDate, TJulian(today - 3));
+  EXPECT_FALSE(app->SubmitProposals({id}));
+  EXPECT_EQ(submits.sent, 0);
+  DRecSet* list = app->GetSession()->GetProposals();
+  ASSERT_TRUE(list->Goto(id));
+  EXPECT_EQ(list->PeekInt(allsym::Submitted), 0);
+  GANDocument stored(nullptr, app->GetSession());
+  ASSERT_TRUE(stored.LoadProposalRec(id));
+  EXPECT_EQ(stored.PeekJulian(allsym::LastCalculationDate), today - 3);  // saved
+  EXPECT_FALSE(view->GetANDocument()->IsModified());
+  // Two days old, it goes.
+  view->GetANDocument()->PokeJulian(allsym::LastCalculationDate, TJulian(today - 2));
+  EXPECT_TRUE(app->SubmitProposals({id}));
+  EXPECT_EQ(submits.sent, 1);
+  ASSERT_TRUE(list->Goto(id));
+  EXPECT_EQ(list->PeekInt(allsym::Submitted), 1);
+  pln::HeadlessBoxes().Clear();
+  list->PokeString(allsym::Status, "Issued");
+  ASSERT_TRUE(list->Flush());
+  EXPECT_EQ(app->ChangeStatuses({id}), 0);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Probl\xE8me avec le type de produit--Document"});
+  EXPECT_NE(view->GetANDocument()->PeekString(allsym::Status), "Issued");
 }
 
 TEST_F(Annuities, EachAnnuityProposalOpensCalculatesShowsItsQuotationAndWritesItsQAFile) {

@@ -3,6 +3,8 @@
 // document back).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ANDOCUM.h"
@@ -10,6 +12,7 @@
 #include "ErrorMngr.h"
 #include "GANView.h"
 #include "GApplication.h"
+#include "Mi_xov.h"
 #include "Installation.h"
 #include "StartupChecks.h"
 #include "VoskModel.h"
@@ -49,6 +52,19 @@ class Recorder : public CVoskModel {
     if (id == 508 && m->getData()) {
       const auto* box = static_cast<const SysErrorBox*>(m->getData());
       boxes.push_back(std::string(box->title) + "|" + box->message);
+      reply.setAt(m->getMessageFrom(), this, 1, 0, reinterpret_cast<void*>(boxAnswer));
+      continueFlag = 0;
+    }
+    // The message manager's answer: whether a reply to a submitted quotation waits.
+    if (id == 76 && waiting >= 0) {
+      asked.push_back(76);
+      reply.setAt(m->getMessageFrom(), this, waiting, 0, nullptr);
+      continueFlag = 0;
+    }
+    if (id == 520) {
+      asked.push_back(520);
+      reply.setAt(m->getMessageFrom(), this, 1, 0, nullptr);
+      continueFlag = 0;
     }
     if (id == 523 || id == 509 || id == 510 || id == 411) {
       sent.push_back({id, m->getMessageSubId(), m->getData() != nullptr});
@@ -64,17 +80,21 @@ class Recorder : public CVoskModel {
   };
   std::vector<Sent> sent;
   std::vector<std::string> boxes;  // the system-error boxes: title|message
+  std::vector<int> asked;          // 76 and 520, in turn
   int openResult = 0, saveResult = 0;
+  int waiting = -1;                // answered to 76 when not negative
+  intptr_t boxAnswer = 0;          // the boxes' result
 };
 
 // The application over an installation, after a recorder of the commands' messages.
 struct Desk {
-  explicit Desk(bool sampleRates) {
+  explicit Desk(bool sampleRates, const std::function<void(Recorder&)>& before = {}) {
     if (sampleRates) inst.Set("RATES", PLN_SAMPLE_BUILD "/rates/");
     SetIllusdeskCommandLine("");
     CAppConfig::Init("");
     SetupEnvironment();
     LoadDatabases();
+    if (before) before(recorder);
     app = std::make_unique<GApplication>();
     app->InitInstance();
     pln::HeadlessBoxes().Clear();
@@ -83,6 +103,36 @@ struct Desk {
   Recorder recorder;
   std::unique_ptr<GApplication> app;
 };
+
+// At start-up, replies waiting for submitted quotations are offered; the advisor's OK receives them. The Internet
+// link (platform 3) asks nothing at start-up.
+TEST(QuotationCommands, WaitingRepliesAreOfferedAtStartUp) {
+  const int platform = getXOVPlateforme();
+  const struct {
+    int platform, waiting;
+    intptr_t answer;
+    std::vector<int> asked;
+    size_t boxes;
+  } cases[] = {
+      {1, 0, IDOK, {76}, 0},
+      {1, 1, IDOK, {76, 520}, 1},
+      {2, 1, IDCANCEL, {76}, 1},
+      {3, 1, IDOK, {}, 0},
+  };
+  for (const auto& c : cases) {
+    Desk desk(false, [&](Recorder& r) {
+      setXOVPlateforme(c.platform);
+      r.waiting = c.waiting;
+      r.boxAnswer = c.answer;
+    });
+    EXPECT_EQ(desk.recorder.asked, c.asked) << c.platform << " " << c.waiting;
+    ASSERT_EQ(desk.recorder.boxes.size(), c.boxes);
+    if (c.boxes) {
+      EXPECT_EQ(desk.recorder.boxes[0], "Reception step, |You have received proposal replies from Tallmere!");
+    }
+  }
+  setXOVPlateforme(platform);
+}
 
 TEST(QuotationCommands, ADocumentTheProductDataRefusesIsNoneAndStaysOffTheBus) {
   Desk desk(false);  // rates that do not read
