@@ -11,6 +11,7 @@
 #include "AppConfig.h"
 #include "ErrorMngr.h"
 #include "GANView.h"
+#include "GANRateCalc.h"
 #include "GApplication.h"
 #include "Mi_xov.h"
 #include "Installation.h"
@@ -180,9 +181,17 @@ TEST(QuotationCommands, TheCommandsAndTheDocumentsMadeForQuotations) {
   EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 612, 0, made[0])).getMessageId(), 1);
   EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 612, 0, made[0])).getMessageId(), 0);
   // A filled document is shown in an annuity view of its own, once; a document the application did not make is not.
+  // Shown, it carries its product's rates with the quotation's contract table, and the quotation's final mark.
+  auto* quoted = static_cast<GANDocument*>(made[1]);
+  quoted->PokeInt(ansym::StoredContractTableNumber, 161);
+  quoted->PokeInt(ansym::FinalQuotation, 1);
   const size_t views = MdiChildren(app->GetMainWindow()).size();
   EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 610, 0, made[1])).getMessageId(), 1);
   ASSERT_EQ(MdiChildren(app->GetMainWindow()).size(), views + 1);
+  EXPECT_EQ(quoted->GetRateRoutines()->m_iContractTableNumber, 161);
+  EXPECT_GT(quoted->GetRateRoutines()->m_dInterestRate, 0.0);
+  EXPECT_EQ(quoted->PeekInt(ansym::FinalQuotationShown), 1);
+  EXPECT_EQ(quoted->PeekInt(ansym::FinalQuotationAtLoad), 1);
   EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 610, 0, made[1])).getMessageId(), 0);
   GANDocument foreign(nullptr, app->GetSession());
   EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 610, 0, static_cast<GDocument*>(&foreign))).getMessageId(), 0);
