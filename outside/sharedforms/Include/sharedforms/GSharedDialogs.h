@@ -144,7 +144,8 @@ class PLN_EXPORT GChangeProposalsDialog : public GSessionDialog {
   GChangeProposalsDialog(const char* name, GSession* session, TWindow* parent = nullptr, TModule* module = nullptr);
   void SetupWindow() override;
   void CmOk();
-  static const std::vector<std::string>& Statuses();
+  // The statuses offered, in the session's language (English where the resources have none).
+  std::vector<std::string> Statuses() const;
 
   DECLARE_RESPONSE_TABLE(GChangeProposalsDialog);
 };

@@ -34,6 +34,8 @@ enum {
   symExportFolder = 25002, symExportTemplate = 30048
 };
 enum { txtMessage = 1250, txtSure = 1238, txtDefaultProducer = 1251 };
+// Texts of our own: the two choice messages and the first of the five statuses.
+enum { txtChooseSubmitted = 15670, txtChooseStatus = 15671, txtFirstStatus = 15672 };
 
 bool FlushList(DRecSet* set) {
   if (!set || !set->Flush()) return false;
@@ -412,7 +414,7 @@ void GSubmitProposalsDialog::CmSelectAll() { SendDlgItemMessage(symChosenIds, LB
 void GSubmitProposalsDialog::CmOk() {
   const std::vector<long> ids = SelectedIds(symChosenIds);
   if (ids.empty() || !(m_pSession && m_pSession->GetProposals())) {
-    Message(Text(0, "Choose the proposals to submit.").c_str(), MB_OK | MB_ICONINFORMATION);
+    Message(Text(txtChooseSubmitted, "Choose the proposals to submit.").c_str(), MB_OK | MB_ICONINFORMATION);
     return;
   }
   if (GControlDocument* control = GetControlDocument()) GTool::WriteIdList(*control, symChosenIds, ids);
@@ -429,8 +431,10 @@ GChangeProposalsDialog::GChangeProposalsDialog(const char* name, GSession* sessi
                                                TModule* module)
     : GSessionDialog(parent, name, session, module) {}
 
-const std::vector<std::string>& GChangeProposalsDialog::Statuses() {
-  static const std::vector<std::string> statuses{"Submitted", "In underwriting", "Issued", "Declined", "Withdrawn"};
+std::vector<std::string> GChangeProposalsDialog::Statuses() const {
+  static const char* const english[] = {"Submitted", "In underwriting", "Issued", "Declined", "Withdrawn"};
+  std::vector<std::string> statuses;
+  for (int k = 0; k < 5; ++k) statuses.push_back(Text(txtFirstStatus + k, english[k]));
   return statuses;
 }
 
@@ -449,13 +453,14 @@ void GChangeProposalsDialog::CmOk() {
   const std::vector<long> ids = SelectedIds(symChosenIds);
   const auto at = SendDlgItemMessage(symStatus, CB_GETCURSEL, 0, 0);
   DRecSet* list = m_pSession ? m_pSession->GetProposals() : nullptr;
-  if (ids.empty() || !list || at < 0 || static_cast<size_t>(at) >= Statuses().size()) {
-    Message(Text(0, "Choose the proposals and their new status.").c_str(), MB_OK | MB_ICONINFORMATION);
+  const std::vector<std::string> statuses = Statuses();
+  if (ids.empty() || !list || at < 0 || static_cast<size_t>(at) >= statuses.size()) {
+    Message(Text(txtChooseStatus, "Choose the proposals and their new status.").c_str(), MB_OK | MB_ICONINFORMATION);
     return;
   }
   for (long id : ids) {
     if (!list->RecordExists(id) || !list->Goto(id)) continue;
-    list->PokeString(symStatusText, Statuses()[static_cast<size_t>(at)].c_str());
+    list->PokeString(symStatusText, statuses[static_cast<size_t>(at)].c_str());
     FlushList(list);
   }
   if (GControlDocument* control = GetControlDocument()) GTool::WriteIdList(*control, symChosenIds, ids);
