@@ -146,8 +146,10 @@ bool RunQtDialog(PRINTDLGA& pd, std::string& device) {
     std::string folder = PdfFolder();
     printer->setOutputFormat(QPrinter::PdfFormat);
     std::string name = pln::gdi::SafeTitle(g_jobTitle.empty() ? "Plenora" : g_jobTitle) + ".pdf";
-    printer->setOutputFileName(QDir(QString::fromLocal8Bit(folder.empty() ? "." : folder.c_str()))
-                                   .absoluteFilePath(QString::fromLocal8Bit(name.c_str())));
+    // Without a folder of the PDF printer's own, the file is offered in the user's home, not wherever the
+    // program was started from.
+    const QDir where = folder.empty() ? QDir::home() : QDir(QString::fromLocal8Bit(folder.c_str()));
+    printer->setOutputFileName(where.absoluteFilePath(QString::fromLocal8Bit(name.c_str())));
   } else if (!QPrinterInfo::printerInfo(QString::fromLocal8Bit(device.c_str())).isNull()) {
     printer->setPrinterName(QString::fromLocal8Bit(device.c_str()));
   }
