@@ -146,6 +146,11 @@ void GLFExpressDialogEx::RefreshIndivs() {
   DRecSet* set = doc->GetLF()->GetIndivs();
   const long at = set->Valid() ? set->GetIndex() : -1;
   auto show = [&](const Life& p) {
+    // The names too: an OK copies the screen's names into the participants, so a participant named on the
+    // comprehensive sheet must not come back under the express page's own names.
+    const std::string first = set->PeekString(lfsym::FirstName), last = set->PeekString(lfsym::LastName);
+    if (!PokeString(p.first, first)) doc->PokeString(p.first, first.c_str());
+    if (!PokeString(p.last, last)) doc->PokeString(p.last, last.c_str());
     Set(p.sex, set->PeekInt(Sex));
     Set(p.cls, set->PeekInt(Class));
     const long birth = static_cast<LONG>(set->PeekJulian(DateOfBirth));
@@ -199,9 +204,12 @@ void GLFExpressDialogEx::SetupWindow() {
   // The pickers start with no client chosen: their stored 0 is the id of the session's first client.
   if (document)
     for (int id : {FirstClientPicked, SecondClientPicked}) document->PokeLong(id, -1);
+  // What the controls report while they are bound is the screen taking the document's values, not the user's
+  // changes: were it handled, the express fields would be copied over the stored participants before they are
+  // shown.
+  m_bChanging = true;
   GCommonProposalDialog::SetupWindow();
   if (m_pLFView) SetCaption(m_pLFView->ExpressCaption().c_str());
-  m_bChanging = true;
   RefreshIndivs();
   ShowChoices();
   m_bChanging = false;

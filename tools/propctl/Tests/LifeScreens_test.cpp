@@ -16,6 +16,7 @@ class LifeScreens : public Propctl {
     return Run(std::string("env QT_QPA_PLATFORM=offscreen PLENORA_TODAY=2026-03-15 ") + PLN_PROPCTL,
                "--family life " + arguments);
   }
+  static std::string SampleScript(const std::string& name) { return std::string(PLN_SAMPLE_SOURCE) + "/src/" + name; }
 };
 
 const char kScript[] =
@@ -76,6 +77,23 @@ TEST_F(LifeScreens, TheExpressDialogHitsTabsAndSectionsRunInBothLanguages) {
     EXPECT_NE(r.out.find(language ? "tab.2=Choix des rapports\t1\nsheet=2\n" : "tab.2=Reports Selection\t1\nsheet=2\n"),
               std::string::npos) << r.out;
     EXPECT_NE(r.out.find("18424=1\n18423=0\n18419=1\ncall=5\n"), std::string::npos) << r.out;
+  }
+}
+
+// A proposal whose insured was named on the comprehensive sheet, calculated, then edited in the express dialog:
+// the dialog shows that insured, and neither Cancel nor OK puts the express page's own sample person in its place.
+TEST_F(LifeScreens, TheExpressDialogShowsAndKeepsTheSheetsInsured) {
+  const std::string after = " -e calculate -e 'open GLFExpressDialogEx LF_QQ' -e 'print 16006 16007 52546 17117' -e ";
+  const std::string participant = " -e 'print participant.1.16008 participant.1.16009 participant.1.16029 participant.1.16010'";
+  for (const char* end : {"cancel", "ok"}) {
+    SCOPED_TRACE(end);
+    const Result r = Life("new --type 7 " + SampleScript("LFTERM.lfp") + after + end + participant);
+    ASSERT_EQ(r.status, 0) << Err();
+    EXPECT_NE(r.out.find("16006=Tremblay\n16007=Marc\n52546=1\n17117=1980-06-15\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("participant.1.16008=Tremblay\nparticipant.1.16009=Marc\nparticipant.1.16029=1\n"
+                         "participant.1.16010=1980-06-15\n"),
+              std::string::npos)
+        << r.out;
   }
 }
 
