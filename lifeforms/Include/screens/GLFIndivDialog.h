@@ -74,6 +74,8 @@ class PLN_EXPORT GLFIndivDialog : public DDialog {
   GLFDocument* Doc() const;
   // The current participant's age nearest birthday at the effective date.
   int Age() const;
+  // The age the page shows for its participant.
+  int ShownAge() const;
   // The sheet this page is on (null for a dialog of its own).
   class TPropertyDialog* Sheet() const;
 

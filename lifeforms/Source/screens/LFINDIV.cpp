@@ -111,6 +111,11 @@ int GLFIndivDialog::Age() const {
   return CalcAgeNearestBirthday(static_cast<LONG>(PeekJulian(DateOfBirth)), static_cast<LONG>(PeekJulian(EffectiveDate)));
 }
 
+int GLFIndivDialog::ShownAge() const {
+  // The participant shown, by its birth date; 30 (the new participant's age) while there is none.
+  return PeekJulian(DateOfBirth) == TJulian::NoDate ? 30 : Age();
+}
+
 std::string GLFIndivDialog::Text(int id, const char* fallback) const {
   return m_pLFDocument ? m_pLFDocument->MessageText(id, fallback) : std::string(fallback);
 }
@@ -225,10 +230,11 @@ void GLFIndivDialog::SetupControl(DDialogContext& context) {
           participantRec->AssignId(participantSet->GetIndex());
         }
       }
+      PokeInt(FirstClientsAge, ShownAge());
       TransferAllToControls();
       return;
     case DateOfBirth: PokeJulian(DateOfBirth, TJulian(CalcBirthdayNearestAge(30, effective))); return;
-    case FirstClientsAge: PokeInt(FirstClientsAge, 30); return;
+    case FirstClientsAge: PokeInt(FirstClientsAge, ShownAge()); return;
     case ParticipantField18619:
       if (m_pLFDocument && m_pLFDocument->GetSession()) m_pLFDocument->GetSession()->SetupClientList(context, &clientSet);
       return;

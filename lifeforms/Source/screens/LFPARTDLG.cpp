@@ -324,7 +324,10 @@ void GLFPartDialogEx::ControlChange(DDialogContext& context) {
       break;
     case ParticipantBeingEdited:
       if (!doc || doc->addingParticipant || doc->editingParticipant || Blocked()) return;
-      if (LoadParticipant(context.PeekLong())) TransferAllToControls();
+      if (LoadParticipant(context.PeekLong())) {
+        PokeInt(FirstClientsAge, ShownAge());
+        TransferAllToControls();
+      }
       mapFrom();
       break;
     case EffectiveDate:

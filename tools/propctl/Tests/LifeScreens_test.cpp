@@ -97,6 +97,15 @@ TEST_F(LifeScreens, TheExpressDialogShowsAndKeepsTheSheetsInsured) {
   }
 }
 
+// A stored proposal's participant tab shows its first participant with that participant's age, not the new
+// participant's 30.
+TEST_F(LifeScreens, TheParticipantTabShowsItsParticipantsAge) {
+  ASSERT_EQ(Life("new --type 7 " + SampleScript("LFTERM.lfp") + " -e 'save LFTERM'").status, 0) << Err();
+  const Result r = Life("open 0 -e sheet -e 'text 17133 16010' -e cancel");
+  ASSERT_EQ(r.status, 0) << Err();
+  EXPECT_NE(r.out.find("text.17133=46\ntext.16010=06/15/1980\n"), std::string::npos) << r.out;
+}
+
 TEST_F(LifeScreens, ALineNamingAClassTheFamilyLacksStopsTheRun) {
   const Result r = Life("new --type 7 -e 'open GLFNoSuchDialog LF_QQ'");
   EXPECT_EQ(r.status, 1);
