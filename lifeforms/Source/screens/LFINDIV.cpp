@@ -8,6 +8,7 @@
 #include "ClipBuffer.h"
 #include "DControls.h"
 #include "DDialogContext.h"
+#include "DEdits.h"
 #include "DQueryLists.h"
 #include "DSymTable.h"
 #include "Dates.h"
@@ -254,8 +255,12 @@ void GLFIndivDialog::SetupControl(DDialogContext& context) {
     }
     default: break;
   }
+  // Eight digits with thousands separators. The flags mean that to a currency edit; an amount this dictionary
+  // keeps as a plain number gets its eight digits and the cents, not one decimal.
   if (std::find(std::begin(kAmountFields), std::end(kAmountFields), id) != std::end(kAmountFields))
-    context.SetPattern(Pattern(8, 1));
+    context.SetPattern(dynamic_cast<DCurrencyEdit*>(context.GetControlObject()) || !dynamic_cast<DNumEdit*>(context.GetControlObject())
+                           ? Pattern(8, 1)
+                           : Pattern(10, 2));
 }
 
 // ---- availability
