@@ -821,15 +821,17 @@ bool GApplication::OpenProposal(long id, bool visible, bool calculate, bool rest
   if (!visible) view->Attr.Style ^= WS_VISIBLE;
   if (restore) view->Attr.Style &= ~WS_MAXIMIZE;
   view->Create();
+  // The MDI client shows every child it makes: one opened out of sight is hidden again at once.
+  if (!visible && view->GetHandle()) ::ShowWindow(view->GetHandle(), SW_HIDE);
   document->CreateReportView(view);
   if (DReportWindow* report = view->GetReportWindow()) report->SetPercentScale(100);
   if (calculate) {
-    // A view opened out of sight is calculated without asking: nobody sees the question's report.
-    auto* built = visible ? nullptr : dynamic_cast<IView*>(view);
-    if (built) built->m_bBuilding = true;
+    // A view out of sight calculates without asking and opens no editor: nobody would see either.
+    auto* quiet = visible ? nullptr : dynamic_cast<IView*>(view);
+    if (quiet) quiet->m_bBuilding = true;
     view->SendMessage(WM_COMMAND, CM_CALCULATE, 0);
-    if (built) built->m_bBuilding = false;
     if (document->PeekInt(30193)) view->SendMessage(WM_COMMAND, CM_EDITPROPOSAL, 0);
+    if (quiet) quiet->m_bBuilding = false;
   } else if (ProductLineOf(type) == GProductLine::Annuity || type == 13) {
     // The quotation's report, built at once while the view knows it is being built (no editor, no question).
     auto* built = dynamic_cast<IView*>(view);

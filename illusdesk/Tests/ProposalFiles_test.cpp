@@ -174,6 +174,28 @@ TEST_F(ProposalFiles, AProposalOfEachLineExportedAndImportedBackPrintsTheSame) {
   }
 }
 
+// A proposal opened out of sight and calculated (as the submit opens one): its view stays hidden, nothing is asked,
+// and it is calculated; opened in sight, the same proposal shows and asks before it calculates.
+TEST_F(ProposalFiles, AProposalOpenedHiddenAndCalculatedIsNeitherShownNorAsked) {
+  const long id = StoredAN(app->GetSession(), 9);
+  ASSERT_TRUE(app->OpenProposal(id, false, true, false));
+  GView* view = Newest();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(::IsWindowVisible(view->GetHandle()));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+  EXPECT_FALSE(view->m_bBuilding);
+  auto* proposal = dynamic_cast<IPropView*>(view);
+  ASSERT_NE(proposal, nullptr);
+  EXPECT_TRUE(proposal->IsCalculated());
+  CloseViews();
+  pln::HeadlessBoxes().Script({IDYES});
+  ASSERT_TRUE(app->OpenProposal(id, true, true, false));
+  ASSERT_NE(Newest(), nullptr);
+  EXPECT_TRUE(::IsWindowVisible(Newest()->GetHandle()));
+  EXPECT_TRUE(dynamic_cast<IPropView*>(Newest())->IsCalculated());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"SH0011 Calculate Report?"});
+}
+
 // The sample's exported proposals (one of each line, as this version writes them) import with their own product
 // and calculate.
 TEST_F(ProposalFiles, TheSampleExportsOfEachLineImport) {

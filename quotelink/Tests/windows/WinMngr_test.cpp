@@ -9,6 +9,7 @@
 
 #include "Mi_xov.h"
 #include "QLFixture.h"
+#include "QuoteModule.h"
 #include "QuoteRoad.h"
 #include "StepMngr.h"
 #include "SplashDlg.h"
@@ -16,6 +17,7 @@
 #include "WindowShots.h"
 #include "owl/applicat.h"
 #include "owl/framewin.h"
+#include "owl/win/dlgtemplate.h"
 #include "owl/win/faces.h"
 
 namespace {
@@ -366,6 +368,41 @@ TEST_F(Windows, TheSystemErrorDialogShowsOrHidesItsNumbers) {
   EXPECT_EQ(Send(508).getMessageId(), 0);
 }
 
+// Each template of the library, in English and in French: every control inside the dialog and none over another,
+// but a group box, which holds the controls drawn inside its frame.
+TEST(QuoteTemplates, NoControlLiesOverAnotherInEitherLanguage) {
+  struct Box {
+    int l, t, r, b;
+    bool Overlaps(const Box& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+  };
+  HINSTANCE module = getQuoteHinstance();
+  ASSERT_NE(module, nullptr);
+  for (const char* name : {"(15200+101)", "(15200+116)", "(15200+137)", "(15200+138)", "(15200+111)", "(15200+220)"})
+    for (WORD language : {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH_CANADIAN)}) {
+      HRSRC found = FindResourceExA(module, RT_DIALOG, name, language);
+      ASSERT_NE(found, nullptr) << name << " " << language;
+      pln::win::DialogTemplate d;
+      std::string error;
+      ASSERT_TRUE(pln::win::ParseDialogTemplate(LockResource(LoadResource(module, found)), SizeofResource(module, found),
+                                                d, error))
+          << name << ": " << error;
+      auto group = [](const pln::win::DialogItemTemplate& c) {
+        return (c.windowClass == "BUTTON" || c.windowClass == "Button") && (c.style & 0xF) == BS_GROUPBOX;
+      };
+      for (size_t i = 0; i < d.items.size(); ++i) {
+        const auto& a = d.items[i];
+        const Box ba{a.x, a.y, a.x + a.cx, a.y + a.cy};
+        EXPECT_TRUE(ba.l >= 0 && ba.t >= 0 && ba.r <= d.cx && ba.b <= d.cy) << name << " " << language << ": " << a.id;
+        for (size_t j = i + 1; j < d.items.size(); ++j) {
+          const auto& b = d.items[j];
+          if (group(a) != group(b)) continue;
+          EXPECT_FALSE(ba.Overlaps(Box{b.x, b.y, b.x + b.cx, b.y + b.cy}))
+              << name << " " << language << ": " << a.id << " and " << b.id;
+        }
+      }
+    }
+}
+
 // A grab of each dialog, its texts in the session's language.
 class WindowShots : public Windows, public ::testing::WithParamInterface<int> {
  protected:
@@ -391,6 +428,14 @@ TEST_P(WindowShots, EachDialogInItsLanguage) {
     ASSERT_NE(d, nullptr);
     d->SetWindowManager(&m);
     if (c.id == 15316) peer_.replies = 0;
+    if (c.id == 15311) {
+      // A communication failure as the link reports it: its three lines and its numbers.
+      SysErrorBox& box = static_cast<CSystemErrorDlg*>(d)->record;
+      std::snprintf(box.title, sizeof box.title, "Submission step, ");
+      std::snprintf(box.message, sizeof box.message, "Communication error");
+      std::snprintf(box.detail, sizeof box.detail, "Communication setting error: QueueMgr invalid");
+      box.gravity = 3, box.xovCode = 4, box.commCode = 0, box.showNumbers = true;
+    }
     ASSERT_TRUE(d->Create()) << c.id;
     if (c.id == 15301) {
       static_cast<CSubmitProposalDlg*>(d)->AddLine("123456-ABCDEF     Jeanne Roy                  100245     20260310");
