@@ -19,6 +19,11 @@ import unicodedata
 IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
 # A symbol's description may begin with the name of its code set and a dot ("ULPREMIUMOPTIONS. Premium option").
 SET_REFERENCE = re.compile(r"\s*[A-Z][A-Z0-9_]{2,}\.\s+")
+# A radio button's description may be its link: another symbol's entry name and the value the button stands for
+# ("AN_IT_PrimeSex 2").
+RADIO_LINK = re.compile(r"\s*[A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+\s+-?[0-9]+\s*\Z")
+# The product and kind prefixes of an entry name ("AN_CK_").
+ENTRY_PREFIXES = re.compile(r"[A-Z]+_[A-Z]+_(?=[A-Za-z])")
 
 
 class DictionaryError(Exception):
@@ -103,6 +108,9 @@ def camel(text):
 
 def entry_identifier(entry):
     """The entry's name by the rule, or raises."""
+    if RADIO_LINK.match(entry.english):
+        # A radio button's link names another symbol, not this one: the entry name, less its prefixes.
+        return camel(ENTRY_PREFIXES.sub("", entry.name, count=1).replace("_", " "))
     name = camel(SET_REFERENCE.sub("", entry.english, count=1))
     if not name or name[0].isdigit():
         name = camel(entry.name.replace("_", " "))

@@ -28,6 +28,7 @@ TEST(DictionaryNames, FollowTheDescriptionsAndTheirRule) {
       {fxsym::HeadOfficeValue, 103},    // a description in capitals lowered after each word's first letter
       {fxsym::YRTAge2ndLife, 104},      // capitals inside a mixed text kept
       {fxsym::CafeRegle, 105},          // accents dropped
+      {fxsym::MaleButton, 107},         // a radio button's link: the entry name less its prefixes
       {fxsym::CreatedOn_200, 200},      // a name taken by another id: the id after it
       {fxsym::Gui201, 201},             // a description beginning with a digit: the entry name
       {fxtc::FXOPTIONS::SpecifiedAmount, 0},

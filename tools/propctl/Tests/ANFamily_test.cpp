@@ -586,3 +586,13 @@ TEST_F(ANFamily, AStructuredSettlementOfTwoLivesIsMadeOnItsScreen) {
     EXPECT_NE(r.out.find(" #1 - Ada Lee\n"), std::string::npos) << r.out;
   }
 }
+
+// The express page's sex buttons stand for the annuitant's sex: a stored man shows M, and F or M clicked gives the
+// annuitant that sex.
+TEST_F(ANFamily, TheSexButtonsShowAndSetTheAnnuitantsSex) {
+  ASSERT_EQ(An("new --type 9 " + Script("man.anq", "[proposal]\n13120 = 1960-05-01\n13118 = 2\n") + " -e 'save Man'").status, 0);
+  const Result r = An("open 0 -e sheet -e 'print 13118 13292 13293' -e 'click 13292' -e 'print 13118' "
+                      "-e 'click 13293' -e 'print 13118' -e cancel");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("13118=2\n13292=0\n13293=1\n13118=1\n13118=2\n"), std::string::npos) << r.out;
+}
