@@ -98,6 +98,8 @@ PLN_EXPORT void SetOwnerWindow(HWND owner);
 PLN_EXPORT bool Put(const HeaderRecord& header, const SendDescription& blocks, HWND owner);
 // Gets (browses) the next reply of the type into reply and header: state 2 when one was got.
 PLN_EXPORT bool Get(const char* type, HWND owner, ReplyRecord& reply, HeaderRecord& header);
+// As Get, without waiting: a reply already on the queue, or none.
+PLN_EXPORT bool Look(const char* type, HWND owner, ReplyRecord& reply, HeaderRecord& header);
 PLN_EXPORT bool Commit(ReplyRecord& reply);
 PLN_EXPORT bool Rollback(ReplyRecord& reply);
 // Frees a reply's blocks (and deletes the temporary files of its file blocks).

@@ -20,7 +20,8 @@ bool Connect();
 bool Disconnect();
 // The put and get of a message, with or without the logon check first (the logon's own exchanges go without).
 bool PutWire(const HeaderRecord& header, const SendDescription& blocks, bool checkToken, HWND owner);
-bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, HeaderRecord& header);
+// wait false: only what is on the queue now, whatever the type's wait interval.
+bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, HeaderRecord& header, bool wait = true);
 // Logs on until accepted (the dialog each time), or until cancelled or failed: the error then is set.
 bool Logon(HWND owner);
 // Logs off; the session stays logged on when refused.

@@ -399,7 +399,7 @@ bool PutWire(const HeaderRecord& header, const SendDescription& blocks, bool che
   return true;
 }
 
-bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, HeaderRecord& header) {
+bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, HeaderRecord& header, bool wait) {
   Session* s = L().session.get();
   if (!Precondition(s != nullptr, "session != NULL", __FILE__, __LINE__)) return false;
   if (s->state != 1) return Fail(kState);
@@ -425,10 +425,10 @@ bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, 
                   &held.object, &cc, &reason);
   if (cc == MQCC_FAILED || reason != MQRC_NONE) return Fail(kConnect, reason);
   MQGMO gmo{MQGMO_BROWSE_FIRST, 0};
-  if (t.waitInterval == "U") {
+  if (wait && t.waitInterval == "U") {
     gmo.Options |= MQGMO_WAIT;
     gmo.WaitInterval = MQWI_UNLIMITED;
-  } else if (std::atol(t.waitInterval.c_str()) > 0) {
+  } else if (wait && std::atol(t.waitInterval.c_str()) > 0) {
     gmo.Options |= MQGMO_WAIT;
     gmo.WaitInterval = static_cast<MQLONG>(std::min(std::atol(t.waitInterval.c_str()) * 1000L, 2000000000L));
   }
@@ -543,6 +543,11 @@ bool Put(const HeaderRecord& header, const SendDescription& blocks, HWND owner) 
 bool Get(const char* type, HWND owner, ReplyRecord& reply, HeaderRecord& header) {
   ClearError();
   return GetWire(type, true, owner, reply, header);
+}
+
+bool Look(const char* type, HWND owner, ReplyRecord& reply, HeaderRecord& header) {
+  ClearError();
+  return GetWire(type, true, owner, reply, header, false);
 }
 
 bool Commit(ReplyRecord& reply) {

@@ -345,7 +345,8 @@ bool CMessageMngr::IsWaitingMessage(const char* code) {
   xov::SetStep(xov::kReceive);
   xov::ReplyRecord reply;
   xov::HeaderRecord header{};
-  bool waiting = xov::Get(code, nullptr, reply, header);
+  // A look at the queue as it is: the type's wait interval is for receiving, not for asking.
+  bool waiting = xov::Look(code, nullptr, reply, header);
   if (xov::SessionState() == 2) {
     xov::SetStep(xov::kFreeReply);
     xov::Rollback(reply);

@@ -3,6 +3,7 @@
 // for byte, and a client killed between its browse and its commit.
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -231,6 +232,15 @@ TEST_F(Link, AWaitingReplyIsLookedAtNotTaken) {
   EXPECT_TRUE(mngr.IsWaitingMessage("Q110"));
   EXPECT_EQ(xov::SessionState(), 1);
   EXPECT_EQ(DrainReplies().size(), 1u);
+}
+
+// Asking is not receiving: the reply type's wait interval (ten seconds for Q101) is not waited out when nothing is
+// queued, so the desktop's start-up and Receive Replies do not stand still.
+TEST_F(Link, AskingWhetherAReplyWaitsDoesNotWaitForOne) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(mngr.IsWaitingMessage("Q101"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(xov::ErrorCode(), 0);
 }
 
 // The platform: 1, 2, 3 and -1 are kept; another value is refused with a box. With none, a session cannot be
