@@ -518,6 +518,9 @@ EventMessage GApplication::execNotification(EventMessage* message, int& continue
 
 GApplication::~GApplication() {
   pln::SetUserBoxLanguage(0);
+  // Windows condemned and not yet deleted by the loop (the communication box of a start-up look at the queue)
+  // still name the frame as their parent: they go first.
+  DeleteCondemned();
   if (auto* frame = dynamic_cast<TDecoratedMDIFrame*>(MainWindow)) {
     frame->Destroy();
     delete frame;
