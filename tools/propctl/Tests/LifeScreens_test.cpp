@@ -98,13 +98,13 @@ TEST_F(LifeScreens, TheExpressDialogShowsAndKeepsTheSheetsInsured) {
 }
 
 // A stored proposal's sheet: the participant tab shows its first participant with that participant's age, not the
-// new participant's 30; the coverage tab's amounts show in dollars and cents.
+// new participant's 30; the coverage tab's amounts show in whole dollars with their separators, not one decimal.
 TEST_F(LifeScreens, TheSheetShowsTheStoredParticipantsAgeAndAmounts) {
   ASSERT_EQ(Life("new --type 7 " + SampleScript("LFTERM.lfp") + " -e 'save LFTERM'").status, 0) << Err();
   const Result r = Life("open 0 -e sheet -e 'text 17133 16010' -e 'tab 1' -e 'text 16252 16113' -e cancel");
   ASSERT_EQ(r.status, 0) << Err();
   EXPECT_NE(r.out.find("text.17133=46\ntext.16010=06/15/1980\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("text.16252=250,000.00\ntext.16113=100,000.00\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("text.16252=250,000\ntext.16113=100,000\n"), std::string::npos) << r.out;
 }
 
 TEST_F(LifeScreens, ALineNamingAClassTheFamilyLacksStopsTheRun) {
