@@ -3,10 +3,10 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>

@@ -234,14 +234,14 @@ int GApplication::ChangeStatuses(const std::vector<long>& ids) {
     if (view) {
       if (!BringViewForward(view)) continue;
     } else {
+      // Opened only to be changed: out of sight until it closes.
       if (!OpenProposal(id, false, true, false) || !(view = FindProposalView(id))) continue;
-      // Opened only to be changed: it stays out of sight until it closes.
-      view->ShowWindow(SW_HIDE);
       opened = true;
     }
     auto* shown = dynamic_cast<IView*>(view);
     GDocument* document = shown ? shown->GetGDocument() : nullptr;
-    if (document && list && list->Goto(id)) {
+    // The list positioned again: opening the proposal moved it.
+    if (document && list->Goto(id)) {
       if (list->PeekInt(allsym::ProductType) == 13) {
         document->PokeString(allsym::Status, list->PeekString(allsym::Status).c_str());
         const int submitted = list->PeekInt(allsym::Submitted);
