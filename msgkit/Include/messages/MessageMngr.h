@@ -3,6 +3,10 @@
 // bus (ids 75 to 105). The trace of the communication steps lives here too.
 #pragma once
 
+#include <deque>
+#include <string>
+#include <utility>
+
 #include "Mi_xov.h"
 #include "PtrList.h"
 #include "VoskModel.h"
@@ -84,8 +88,13 @@ class PLN_EXPORT CMessageMngr : public CVoskModel {
   int ReceiveInto(CMessage* m, const char* code);
   void AppendBuffers(CMessage* m);
   int StepId(bool forward, bool direction);
+  // An "invalid token" answer met while reading the replies of a type: kept to be handed out as a received
+  // message of type S103 (its header, no blocks), so that the request it refuses can be shown as not sent.
+  bool KeepRefusal(const char* code, const xov::HeaderRecord& header);
+  bool HandRefusal(CMessage* m, const char* code);
 
   int currentId_ = 0;
+  std::deque<std::pair<std::string, xov::HeaderRecord>> refusals_;
   CPtrList messages_;
   LONGVOID result_{0, nullptr};
 };

@@ -278,12 +278,41 @@ bool CMessageMngr::UnSerialize(int id, const char* file) {
   return core->blocksSet;
 }
 
+bool CMessageMngr::KeepRefusal(const char* code, const xov::HeaderRecord& header) {
+  if (!code || xov::ErrorCode() != xov::kInvalidToken || std::strncmp(header.type, "S103", 4) != 0) return false;
+  // Bounded: a flood of refusals keeps the first ones, each of which still names its request.
+  constexpr size_t kMostRefusals = 1024;
+  if (refusals_.size() < kMostRefusals) refusals_.emplace_back(code, header);
+  xov::ClearError();
+  return true;
+}
+
+bool CMessageMngr::HandRefusal(CMessage* m, const char* code) {
+  for (auto it = refusals_.begin(); code && it != refusals_.end(); ++it) {
+    if (it->first != code) continue;
+    m->core->header = it->second;
+    m->core->headerSet = true;
+    m->core->blocks.DetachAll();
+    m->core->blocksSet = false;
+    refusals_.erase(it);
+    return true;
+  }
+  return false;
+}
+
 int CMessageMngr::ReceiveInto(CMessage* m, const char* code) {
   MessageCore* core = m->core;
+  if (HandRefusal(m, code)) return m->id;
   const bool wasOpen = xov::IsSessionOpen();
   if (!wasOpen && !OpenSessionXOV()) return -1;
   xov::SetStep(xov::kReceive);
   bool ok = xov::Get(code, core->owner, core->reply, core->header);
+  if (!ok && xov::SessionState() != 2 && KeepRefusal(code, core->header)) {
+    // The refusal was taken off its queue by the link: handed out now, in place of a reply.
+    CloseIfOpened(wasOpen);
+    HandRefusal(m, code);
+    return m->id;
+  }
   if (!ok) {
     if (xov::SessionState() == 2) {
       const SavedError saved;
@@ -340,6 +369,8 @@ int CMessageMngr::Receive(int id, const char* code) {
 }
 
 bool CMessageMngr::IsWaitingMessage(const char* code) {
+  for (const auto& kept : refusals_)
+    if (code && kept.first == code) return true;
   const bool wasOpen = xov::IsSessionOpen();
   if (!wasOpen && !OpenSessionXOV()) return false;
   xov::SetStep(xov::kReceive);
@@ -350,6 +381,9 @@ bool CMessageMngr::IsWaitingMessage(const char* code) {
   if (xov::SessionState() == 2) {
     xov::SetStep(xov::kFreeReply);
     xov::Rollback(reply);
+  } else if (!waiting && KeepRefusal(code, header)) {
+    // A look that met a refusal took it off the queue: it waits here now.
+    waiting = true;
   }
   if (!waiting && xov::ErrorCode() == xov::kNoReply) xov::ClearError();
   CloseIfOpened(wasOpen);

@@ -14,7 +14,8 @@ class PLN_EXPORT CQuotationSubmitedReply : public CStep {
  public:
   CQuotationSubmitedReply() = default;
 
-  // True when a reply was taken and handled, whatever its code; false when none could be taken, or when the one
+  // True when a reply was taken and handled, whatever its code (a refused logon token counts as code S103);
+  // false when none could be taken, or when the one
   // taken is too short or has no code (it is then reported and kept in the data folder's refused folder, or
   // left on its queue when it cannot be kept there).
   bool receiveReply(bool fromFile, char* path) override;
@@ -29,6 +30,8 @@ class PLN_EXPORT CQuotationSubmitedReply : public CStep {
   std::string fullName;
 
  private:
+  // The reply as read handed to the data manager (361) and its line to the dialog (522); the message released.
+  void record();
   // A reply that cannot be taken: kept aside and released, or, when it cannot be kept, left queued; false.
   bool refuse(const char* block, int length);
   // The block as received, written to a new file of the refused folder; false when it could not be.

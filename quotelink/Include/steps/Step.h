@@ -98,8 +98,11 @@ class PLN_EXPORT CStep : public CVoskModel {
   // Releases the message and leaves a reply held until its release on its queue.
   void putBackMessage();
   // A reply of one block: a message made for the code (75), received from XOV by the id, or read from the file
-  // when one is given (105), its header texts kept; its block, or null with the message released.
+  // when one is given (105), its header texts kept; its block, or null with the message released. A back office
+  // that refused the request's logon token answers an S103 in place of the reply: null too, with refusedToken
+  // set and the header texts (the refused request's reference) kept.
   const LONGVOID* receiveSingleBlock(const char* code, int receiveId, char* path);
+  bool refusedToken = false;
   // The received message's application id, version and reference (98-100), each kept when it fits its field;
   // false when one is missing.
   bool readHeaderTexts(CVoskModel* messages);

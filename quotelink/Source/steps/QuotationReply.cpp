@@ -15,6 +15,7 @@
 #include "DataMngr.h"
 #include "ErrorMngr.h"
 #include "Log.h"
+#include "QuoteModule.h"
 
 PLN_IMPLEMENT_RUNTIMECLASS(CQuotationSubmitedReply);
 
@@ -76,6 +77,14 @@ bool CQuotationSubmitedReply::keepRefused(const char* block, int length) {
 bool CQuotationSubmitedReply::receiveReply(bool fromFile, char* path) {
   kept_.clear();
   const LONGVOID* block = receiveSingleBlock("Q101", 83, fromFile ? path : nullptr);
+  if (!block && refusedToken) {
+    // The back office did not take the request: the proposal is told so and offered again, and the line says why.
+    std::snprintf(replyCode, sizeof replyCode, "%s", "S103");
+    std::string why = QuoteText(15664);
+    std::snprintf(replyText, sizeof replyText, "%.60s", why.empty() ? "Invalid Token" : why.c_str());
+    record();
+    return true;
+  }
   if (!block) return false;
 
   // A reply that cannot be taken is kept aside and reported, and no reply is counted for it.
@@ -84,12 +93,18 @@ bool CQuotationSubmitedReply::receiveReply(bool fromFile, char* path) {
     return refuse(block->data, block->length);
   }
   readReplyBlock(block->data, block->length);
-  if (replyCode[0] == '\0' || std::strspn(replyCode, " ") == std::strlen(replyCode)) {
+  // A code of blanks is a code the back office gave: the reply is recorded (as a refusal) like any other.
+  if (replyCode[0] == '\0') {
     const std::string message = std::string("  ") + replyText;
     ShowSysErrorStr2(15362, message.c_str(), "");
     return refuse(block->data, block->length);
   }
 
+  record();
+  return true;
+}
+
+void CQuotationSubmitedReply::record() {
   QuoteReplyStruct record{};
   std::memcpy(record.reference, refNum, sizeof record.reference);
   std::memcpy(record.quotation, quotenum, sizeof record.quotation);
@@ -104,5 +119,4 @@ bool CQuotationSubmitedReply::receiveReply(bool fromFile, char* path) {
     sendNotification(EventMessage(nullptr, nullptr, 522, 0, line.data()));
   }
   releaseMessage();
-  return true;
 }

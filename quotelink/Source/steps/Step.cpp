@@ -311,7 +311,13 @@ const LONGVOID* CStep::receiveSingleBlock(const char* code, int receiveId, char*
   const EventMessage got = path ? sendNotification(EventMessage(messages, this, 105, messageId, path))
                                 : sendNotification(EventMessage(messages, this, receiveId, messageId, nullptr));
   const LONGVOID* block = nullptr;
+  refusedToken = false;
   if (got.getMessageId() != 0) {
+    const EventMessage type = sendNotification(EventMessage(messages, this, 97, messageId, nullptr));
+    refusedToken = type.getMessageId() == 1 && type.getData() &&
+                   std::strcmp(static_cast<const char*>(type.getData()), "S103") == 0 && readHeaderTexts(messages);
+  }
+  if (got.getMessageId() != 0 && !refusedToken) {
     const EventMessage count = sendNotification(EventMessage(messages, this, 96, messageId, nullptr));
     if (count.getMessageId() != 0 && reinterpret_cast<intptr_t>(count.getData()) == 1 && readHeaderTexts(messages)) {
       const EventMessage first = sendNotification(EventMessage(messages, this, 94, messageId, nullptr));

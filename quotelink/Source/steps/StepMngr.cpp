@@ -158,15 +158,7 @@ bool CStepMngr::receiveQuotationReplies() {
   return true;
 }
 
-bool CStepMngr::administrator() {
-  if (adminMode) return true;
-  CLog::PrintHeader(__FILE__, __LINE__);
-  CLog::Printf("opening, viewing and saving quotations are administrator functions; refused\n");
-  return false;
-}
-
 bool CStepMngr::openQuotation(const char* quoteNumber, bool fromFile, bool viewOnly) {
-  if (!administrator()) return false;
   if (!fromFile && !OpenSessionXOV()) return false;
   lastError[0] = '\0';
   CQuotationSelect step;
@@ -180,7 +172,6 @@ bool CStepMngr::openQuotation(const char* quoteNumber, bool fromFile, bool viewO
 }
 
 bool CStepMngr::saveQuotation(const char* quoteNumber, bool toFile) {
-  if (!administrator()) return false;
   if (!toFile && !OpenSessionXOV()) return false;
   lastError[0] = '\0';
   CQuotationUpdate step;

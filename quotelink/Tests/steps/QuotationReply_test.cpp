@@ -103,9 +103,10 @@ TEST_F(Reply, AReplyThatCannotBeTakenIsKeptAsideAndNotCounted) {
     const char* name;
     std::string block;
     bool taken;
-  } cases[] = {{"short", good.substr(0, 118), false},
-               {"no code", good.substr(0, 76) + "      " + good.substr(82), false},
-               {"shortest", good.substr(0, 119), true}};
+    int status;
+  } cases[] = {{"short", good.substr(0, 118), false, 1},
+               {"blank code", good.substr(0, 76) + "      " + good.substr(82), true, 3},
+               {"shortest", good.substr(0, 119), true, 2}};
   size_t kept = 0;
   for (const auto& c : cases) {
     std::string file = ReplyFile(std::string(c.name) + ".anp", reference, c.block);
@@ -113,7 +114,7 @@ TEST_F(Reply, AReplyThatCannotBeTakenIsKeptAsideAndNotCounted) {
     CQuotationSubmitedReply step;
     EXPECT_EQ(step.receiveReply(true, file.data()), c.taken) << c.name;
     EXPECT_EQ(window_.lines.size(), c.taken ? 1u : 0u) << c.name;
-    EXPECT_EQ(Stored(reference, allsym::Submitted), c.taken ? 2 : 1) << c.name;
+    EXPECT_EQ(Stored(reference, allsym::Submitted), c.status) << c.name;
     kept += c.taken ? 0 : 1;
     EXPECT_EQ(RefusedCount(), kept) << c.name << " " << step.keptAs();
     if (!c.taken) {

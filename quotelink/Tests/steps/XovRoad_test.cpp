@@ -171,6 +171,36 @@ TEST_P(RoadCounts, SubmittedQuotationsAreRepliedToOnceEachAcrossARestart) {
   EXPECT_EQ(Lines(ReadFile(Log())).size(), static_cast<size_t>(count));
 }
 
+// A submission made while the back office is down waits on the queue; the office back, without the logon it had
+// issued, refuses it (S103): the refusal is received as such, in words, and the proposal is open again with why;
+// submitted again, it is quoted once.
+TEST_P(RoadCounts, ASubmissionRefusedForItsLogonIsOfferedAgainAndQuotedOnce) {
+  const std::string reference = StoredSubmitted("Waiting Client");
+  ASSERT_TRUE(Submit(reference));
+  EXPECT_EQ(Reply(reference).first, 1);
+  pln::test::WriteFile(path_ + "/script", "broken Q001 token\n");
+  Restart();
+  ASSERT_TRUE(Handled(1));
+  auto waiting = [] { return CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 76, 0, nullptr)).getMessageId() == 1; };
+  // A look at the queue does not lose the refusal.
+  ASSERT_TRUE(waiting());
+  ASSERT_TRUE(waiting());
+  ASSERT_TRUE(steps_.receiveQuotationReplies());
+  EXPECT_EQ(Reply(reference), std::make_pair(3, std::string("S103 Invalid Token")));
+  ASSERT_EQ(windows_.lines.size(), 1u);
+  EXPECT_NE(windows_.lines[0].find(reference + "                   S103  Invalid Token"), std::string::npos)
+      << windows_.lines[0];
+  EXPECT_FALSE(waiting());
+  ASSERT_TRUE(Submit(reference));
+  ASSERT_TRUE(Handled(2));
+  ASSERT_TRUE(steps_.receiveQuotationReplies());
+  EXPECT_EQ(Reply(reference), std::make_pair(2, std::string("000000001-01")));
+  EXPECT_FALSE(waiting());
+  std::string types;
+  for (const std::string& line : Lines(ReadFile(Log()))) types += line.substr(0, 5);
+  EXPECT_EQ(types, "Q001 Q001 ") << ReadFile(Log());
+}
+
 // propctl receiving the replies of an installation, its output to the file; its pid.
 pid_t Receiving(const std::string& output) {
   return pln::mqtest::Spawn({PLN_PROPCTL, "--family", "annuity", "new", "-e", "quote step receiveQuotationReplies"},
@@ -357,9 +387,8 @@ TEST_F(Road, AQuotationOpensFromXovAndIsSavedBackAsItsNextVersion) {
   ASSERT_TRUE(Submit(reference));
   ASSERT_TRUE(Handled(1));
   ASSERT_TRUE(steps_.receiveQuotationReply());
-  // Opening and saving are an administrator's.
-  EXPECT_FALSE(steps_.openQuotation("000000001", false, false));
-  steps_.setOnAdminMode();
+  // The step manager's administrator mode is not asked for.
+  EXPECT_FALSE(steps_.isAdminMode());
   ASSERT_TRUE(steps_.openQuotation("000000001", false, false)) << ReadFile(path_ + "/log.txt");
   ASSERT_EQ(windows_.made.size(), 1u);
   GANDocument* opened = windows_.made[0].get();

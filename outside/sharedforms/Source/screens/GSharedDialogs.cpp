@@ -35,7 +35,7 @@ enum {
 };
 enum { txtMessage = 1250, txtSure = 1238, txtDefaultProducer = 1251 };
 // Texts of our own: the two choice messages and the first of the five statuses.
-enum { txtChooseSubmitted = 15670, txtChooseStatus = 15671, txtFirstStatus = 15672 };
+enum { txtSentFailed = 15341, txtChooseSubmitted = 15670, txtChooseStatus = 15671, txtFirstStatus = 15672 };
 
 bool FlushList(DRecSet* set) {
   if (!set || !set->Flush()) return false;
@@ -399,11 +399,14 @@ void GSubmitProposalsDialog::SetupWindow() {
   TDialog::SetupWindow();
   DRecSet* list = m_pSession ? m_pSession->GetProposals() : nullptr;
   if (!list) return;
-  // Only the lines the back office quotes: the annuities (8 to 11) and the income funds (13).
+  // Only the lines the back office quotes: the annuities (8 to 11) and the income funds (13), while open (0, 3
+  // and 4); one the back office refused (3) says that it was not sent, and why.
   for (bool more = list->GoTop(); more && list->Valid(); more = list->Skip(1)) {
-    const int type = list->PeekInt(symType);
-    if (list->PeekInt(symSubmitted) == 0 && ((type >= 8 && type <= 11) || type == 13))
-      AddItem(symChosenIds, list->PeekString(symName), list->GetIndex());
+    const int type = list->PeekInt(symType), status = list->PeekInt(symSubmitted);
+    if ((status != 0 && status != 3 && status != 4) || !((type >= 8 && type <= 11) || type == 13)) continue;
+    std::string line = list->PeekString(symName);
+    if (status == 3) line += "\t" + Text(txtSentFailed, "sent failed") + ": " + list->PeekString(symStatusText);
+    AddItem(symChosenIds, line, list->GetIndex());
   }
 }
 
