@@ -142,9 +142,13 @@ DEFINE_RESPONSE_TABLE1(GApplication, IApplication)
   EV_COMMAND(CM_MARKETING, CmBrowserMarketing),
   EV_COMMAND(CM_FUNDS, CmBrowserFunds),
   EV_COMMAND(CM_SUBMITPROPOSALS, CmSubmitProposals),
+  EV_COMMAND_ENABLE(CM_SUBMITPROPOSALS, CmSubmitProposalsEnable),
   EV_COMMAND(CM_RECEIVEREPLIES, CmReceiveReplies),
+  EV_COMMAND_ENABLE(CM_RECEIVEREPLIES, CmReceiveRepliesEnable),
   EV_COMMAND(CM_OPENQUOTATION, CmOpenQuotation),
+  EV_COMMAND_ENABLE(CM_OPENQUOTATION, CmOpenQuotationEnable),
   EV_COMMAND(CM_VIEWQUOTATION, CmViewQuotation),
+  EV_COMMAND_ENABLE(CM_VIEWQUOTATION, CmOpenQuotationEnable),
   EV_COMMAND(3569, CmDataDisconnect),
   EV_COMMAND(CM_CHANGESTATUS, CmChangeStatus),
   EV_MESSAGE(1526, EvSaveQuotation),
@@ -187,6 +191,7 @@ GApplication::GApplication() : IApplication("VK3WIN") {
   char link[256];
   Config().GetXOVString("GENERAL", "XOVCONNECT", "", link, sizeof link);
   mqsLink = strcasecmp(link, "MQS") == 0;
+  intLink = strcasecmp(link, "INT") == 0;
 
   if (profile->GetLinkSetting() == 2) {
     if (Config().GetXOVInt("General", "Install", 0) != 0) {

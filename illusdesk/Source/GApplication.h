@@ -109,8 +109,14 @@ class GApplication : public IApplication, public CVoskModel {
   void CmOpenQuotation();
   void CmViewQuotation();
   void CmDataDisconnect();
+  // Submit with either link (MQS or INT); receive with MQS; open and view for a head-office user with MQS.
+  void CmSubmitProposalsEnable(TCommandEnabler& enabler);
+  void CmReceiveRepliesEnable(TCommandEnabler& enabler);
+  void CmOpenQuotationEnable(TCommandEnabler& enabler);
   // The Submit Proposals dialog's choice submitted (608): SubmitProposals over the chosen ids, the choice cleared.
   void SubmitChosenProposals();
+  // The quotation status written into the proposal's entry of the session's list; false when it cannot be.
+  bool MarkListed(long id, int status);
   // Each proposal opened (or its open view brought forward), checked by the date rule and saved: an annuity
   // (8 to 11) sent as a quotation and marked submitted when sent, a retirement income fund (13) marked submitted;
   // whether one was sent (then, on the platforms 2 and 3, the reminder box).
@@ -301,6 +307,8 @@ class GApplication : public IApplication, public CVoskModel {
   int defaultPrinter = 0;
   int headOfficeUser = 0;
   int mqsLink = 0;
+  // XOVCONNECT is INT (the Internet link).
+  bool intLink = false;
   int headOfficePreview = 0;
   int agentUser = 0;
   int profileValue = 0;

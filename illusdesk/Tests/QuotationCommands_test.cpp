@@ -229,3 +229,35 @@ TEST(QuotationCommands, TheCommandsAndTheDocumentsMadeForQuotations) {
 }
 
 }  // namespace
+
+namespace {
+
+// The back-office commands by the link XOVCONNECT names (any case) and the user's kind: submit with MQS or INT,
+// receive with MQS, open and view for a head-office user with MQS.
+TEST(QuotationCommands, TheBackOfficeCommandsFollowTheLinkAndTheUser) {
+  const struct {
+    const char* link;
+    int kind;
+    bool submit, receive, open;
+  } cases[] = {
+      {"MQS", 3, true, true, true},   {"mqs", 0, true, true, false},  {"INT", 3, true, false, false},
+      {"int", 2, true, false, false}, {"", 3, false, false, false},   {"MSM", 3, false, false, false},
+  };
+  for (const auto& c : cases) {
+    Desk desk(false, [&](Recorder&) {});
+    desk.app.reset();
+    desk.inst.Write("windows/mi_xov.ini", std::string("[General]\nXOVCONNECT=") + c.link + "\n");
+    std::string profile = desk.inst.Read("profile/profile.ini");
+    profile.replace(profile.find("UserKind=0"), 10, "UserKind=" + std::to_string(c.kind));
+    desk.inst.Write("profile/profile.ini", profile);
+    desk.app = std::make_unique<GApplication>();
+    desk.app->InitInstance();
+    const std::string which = std::string(c.link) + " " + std::to_string(c.kind);
+    EXPECT_EQ(desk.app->CommandEnabled(3563), c.submit) << which;
+    EXPECT_EQ(desk.app->CommandEnabled(3564), c.receive) << which;
+    EXPECT_EQ(desk.app->CommandEnabled(3565), c.open) << which;
+    EXPECT_EQ(desk.app->CommandEnabled(3570), c.open) << which;
+  }
+}
+
+}  // namespace

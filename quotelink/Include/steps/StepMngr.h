@@ -40,9 +40,9 @@ class PLN_EXPORT CStepMngr : public CVoskModel {
   // were looked for.
   bool receiveQuotationReply();
   bool receiveQuotationReplies();
-  // An administrator function: refused while the administrator mode is off.
+  // The quotation opened (or only viewed) from XOV, or from the file chosen in the file-open dialog.
   bool openQuotation(const char* quoteNumber, bool fromFile, bool viewOnly);
-  // An administrator function too: the connected quotation sent as a Q003 and confirmed, or written to the file
+  // The connected quotation sent as a Q003 and confirmed, or written to the file
   // chosen in the file-save dialog (a cancel writes nothing and answers false).
   bool saveQuotation(const char* quoteNumber, bool toFile);
   bool killProposal(int index);
@@ -52,8 +52,6 @@ class PLN_EXPORT CStepMngr : public CVoskModel {
  private:
   // Whether a Q101 waits (always so on the INT platform, which cannot tell).
   bool replyWaiting();
-  // Whether the administrator functions may run (logged when not).
-  bool administrator();
   // Takes a listed step out of the list and deletes it.
   void drop(CStep* step);
 

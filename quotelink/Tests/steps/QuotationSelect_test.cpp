@@ -124,14 +124,13 @@ TEST_F(Select, ACutOrTamperedQuotationOpensNothing) {
 
 namespace {
 
-// Through the step manager: an administrator function, the file chosen in the file dialog; a cancel is no failure.
-TEST_F(Select, TheStepManagerOpensAQuotationFileForAnAdministratorOnly) {
+// Through the step manager, whatever its administrator mode (nothing reads it): the file chosen in the file
+// dialog; a cancel is no failure.
+TEST_F(Select, TheStepManagerOpensAQuotationFile) {
   const std::string file = Submitted();
   CStepMngr steps;
   char number[] = "";
-  EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 41, 1, number)).getMessageId(), 0);
-  EXPECT_TRUE(opener_.made.empty());
-  steps.setOnAdminMode();
+  EXPECT_FALSE(steps.isAdminMode());
   EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 41, 1, number)).getMessageId(), 1);  // cancelled
   EXPECT_TRUE(opener_.made.empty());
   pln::win::ScriptFileDialog(file.c_str());
@@ -145,7 +144,7 @@ TEST_F(Select, TheStepManagerOpensAQuotationFileForAnAdministratorOnly) {
 namespace {
 
 // Saved to a file through the step manager, an opened quotation reads back with the select step; a cancel writes
-// nothing; a save without the administrator mode, or without a document, is refused.
+// nothing; a save without a document is refused.
 TEST_F(Select, ASavedQuotationFileReadsBack) {
   Submitted();
   CStepMngr steps;
@@ -153,9 +152,6 @@ TEST_F(Select, ASavedQuotationFileReadsBack) {
   const std::string file = path_ + "/saved.anp";
   auto save = [&] { return CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 44, 1, number)).getMessageId(); };
   CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 410, 0, static_cast<GDocument*>(doc_.get())));
-  EXPECT_EQ(save(), 0);  // not an administrator
-  EXPECT_FALSE(std::ifstream(file).good());
-  steps.setOnAdminMode();
   EXPECT_EQ(save(), 0);  // cancelled
   EXPECT_FALSE(std::ifstream(file).good());
   pln::win::ScriptFileDialog(file.c_str());

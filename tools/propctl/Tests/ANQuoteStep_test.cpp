@@ -1,6 +1,6 @@
 // propctl's quote step lines over annuity proposals, the file roads (no back office): a submit to a chosen file
-// and its reading back into a new document that becomes the current one; the administrator's right that --admin
-// gives; the file dialog's cancel on each road; the submit's dialog lines and a refusal's box in each language.
+// and its reading back into a new document that becomes the current one; the file dialog's cancel on each road;
+// the submit's dialog lines and a refusal's box in each language.
 #include <filesystem>
 
 #include "PropctlFixture.h"
@@ -24,26 +24,24 @@ class ANQuoteStep : public Propctl {
   static bool Has(const Result& r, const std::string& line) { return r.out.find(line + "\n") != std::string::npos; }
 };
 
-TEST_F(ANQuoteStep, ASubmittedFileOpensIntoTheCurrentDocumentForAnAdministrator) {
+TEST_F(ANQuoteStep, ASubmittedFileOpensIntoTheCurrentDocument) {
   const std::string file = path_ + "/q001.anp";
   const std::string submit = "quote choose " + file + "\nquote step submitProposal - 1\n";
-  const std::string open = "[proposal]\n1196 = \"Other\"\nquote choose " + file + "\nquote step openQuotation x 1\n"
-                           "print 1196 1343\n";
-  // Without the right the open is refused; the current document stays.
-  Result r = Lines("", "plain", submit + open);
+  Result r = Lines("", "plain", submit);
   ASSERT_EQ(r.status, 0) << Err();
   EXPECT_TRUE(Has(r, "step.submitProposal=1")) << r.out;
   EXPECT_TRUE(std::filesystem::exists(file));
-  EXPECT_TRUE(Has(r, "step.openQuotation=0")) << r.out;
-  EXPECT_TRUE(Has(r, "1196=Other")) << r.out;
-  // With it, the file fills a new document, and the lines after act on it.
-  r = Lines("--admin", "admin", "[proposal]\n1196 = \"Other\"\nquote choose " + file + "\nquote step openQuotation x 1\n"
-                                "print 1196 1343\n");
-  ASSERT_EQ(r.status, 0) << Err();
-  EXPECT_TRUE(Has(r, "step.openQuotation=1")) << r.out;
-  EXPECT_TRUE(Has(r, "lastError=")) << r.out;
-  EXPECT_TRUE(Has(r, "1196=Quoted")) << r.out;
-  EXPECT_TRUE(Has(r, "1343=123456-ABCDEF")) << r.out;
+  // With --admin or without (the step manager's mode gates nothing), the file fills a new document, and the lines
+  // after act on it.
+  for (const char* options : {"", "--admin"}) {
+    r = Lines(options, "open", "[proposal]\n1196 = \"Other\"\nquote choose " + file + "\nquote step openQuotation x 1\n"
+                               "print 1196 1343\n");
+    ASSERT_EQ(r.status, 0) << Err();
+    EXPECT_TRUE(Has(r, "step.openQuotation=1")) << options << r.out;
+    EXPECT_TRUE(Has(r, "lastError=")) << r.out;
+    EXPECT_TRUE(Has(r, "1196=Quoted")) << r.out;
+    EXPECT_TRUE(Has(r, "1343=123456-ABCDEF")) << r.out;
+  }
 }
 
 TEST_F(ANQuoteStep, ACancelledFileDialogWritesAndOpensNothing) {
