@@ -6,6 +6,7 @@
 #include <map>
 
 #include "ANDOCUM.h"
+#include "DFlatfileRecSet.h"
 #include "DReportWindow.h"
 #include "ErrorMngr.h"
 #include "GANRateCalc.h"
@@ -26,6 +27,17 @@
 #include "sharedforms/GView.h"
 #include "uitextres.h"
 
+namespace {
+
+// A record set's changes written through to its file.
+bool FlushList(DRecSet* list) {
+  if (!list->Flush()) return false;
+  auto* flat = dynamic_cast<DFlatfileRecSet*>(list);
+  return !flat || flat->FileFlush();
+}
+
+}  // namespace
+
 bool QuotationDateAllowed(int type, long date, long today, long tDate, long rDate) {
   const long none = TJulian::NoDate;
   switch (type) {
@@ -41,6 +53,10 @@ bool QuotationDateAllowed(int type, long date, long today, long tDate, long rDat
 }
 
 void GApplication::CmSubmitProposals() { sendNotification(EventMessage(nullptr, nullptr, 523, 0, nullptr)); }
+
+void GApplication::CmSubmitProposalsEnable(TCommandEnabler& enabler) { enabler.Enable(mqsLink || intLink); }
+void GApplication::CmReceiveRepliesEnable(TCommandEnabler& enabler) { enabler.Enable(mqsLink != 0); }
+void GApplication::CmOpenQuotationEnable(TCommandEnabler& enabler) { enabler.Enable(headOfficeUser && mqsLink); }
 
 void GApplication::CmReceiveReplies() {
   if (getXOVPlateforme() == 3 || isReceiveSubmitQuotationReply()) ReceiveSubmitQuotationReply();
@@ -158,6 +174,14 @@ void GApplication::SubmitChosenProposals() {
   GTool::WriteIdList(*controlDocument, allsym::ChosenProposals, {});
 }
 
+bool GApplication::MarkListed(long id, int status) {
+  // The session's list holds the status too: the reply to the quotation finds the proposal there.
+  DRecSet* list = session->GetProposals();
+  if (!list || !list->Goto(id)) return false;
+  list->PokeInt(allsym::Submitted, status);
+  return FlushList(list);
+}
+
 bool GApplication::SubmitProposals(const std::vector<long>& ids) {
   static const std::map<int, long> kQuotationReports = {{8, 174}, {9, 175}, {10, 176}, {11, 178}, {13, 190}};
   DRecSet* list = session->GetProposals();
@@ -199,6 +223,7 @@ bool GApplication::SubmitProposals(const std::vector<long>& ids) {
           std::string reference = annuity->PeekString(ansym::ReferenceNumber);
           if (RegisterAndSubmitProposal(reference.data(), annuity)) {
             document->PokeInt(allsym::Submitted, 1);
+            MarkListed(id, 1);
             submitted = true;
           }
         }
@@ -207,6 +232,7 @@ bool GApplication::SubmitProposals(const std::vector<long>& ids) {
         document->PokeJulian(allsym::SubmissionDate, TJulian(today));
         document->PokeString(allsym::SubmissionTime, GDocument::GetTime(1).c_str());
         document->PokeInt(allsym::Submitted, 1);
+        MarkListed(id, 1);
       } else {
         AppMessageBox(nullptr, "Probl\xE8me avec le type de produit--Document", controlDocument->PeekString(1250).c_str(), 0);
       }
@@ -242,6 +268,8 @@ int GApplication::ChangeStatuses(const std::vector<long>& ids) {
     GDocument* document = shown ? shown->GetGDocument() : nullptr;
     // The list positioned again: opening the proposal moved it.
     if (document && list->Goto(id)) {
+      const std::string before = document->PeekString(allsym::Status);
+      bool made = false;
       if (list->PeekInt(allsym::ProductType) == 13) {
         document->PokeString(allsym::Status, list->PeekString(allsym::Status).c_str());
         const int submitted = list->PeekInt(allsym::Submitted);
@@ -250,9 +278,15 @@ int GApplication::ChangeStatuses(const std::vector<long>& ids) {
           document->PokeString(allsym::SubmissionTime, GDocument::GetTime(1).c_str());
         }
         document->PokeInt(allsym::Submitted, submitted);
-        if (document->Save()) ++saved;
+        made = document->Save();
+        if (made) ++saved;
       } else {
         AppMessageBox(nullptr, "Probl\xE8me avec le type de produit--Document", controlDocument->PeekString(1250).c_str(), 0);
+      }
+      // A change that was not made is not listed as made: the list takes the proposal's status back.
+      if (!made && list->Goto(id)) {
+        list->PokeString(allsym::Status, before.c_str());
+        FlushList(list);
       }
     }
     if (opened) view->PostMessage(WM_CLOSE);

@@ -1279,6 +1279,9 @@ TEST_F(Annuities, AStructuredSettlementThreeDaysOldIsSavedNotSent) {
   EXPECT_EQ(app->ChangeStatuses({id}), 0);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Probl\xE8me avec le type de produit--Document"});
   EXPECT_NE(view->GetANDocument()->PeekString(allsym::Status), "Issued");
+  // Not made, so not listed as made.
+  ASSERT_TRUE(list->Goto(id));
+  EXPECT_EQ(list->PeekString(allsym::Status), view->GetANDocument()->PeekString(allsym::Status));
 }
 
 TEST_F(Annuities, EachAnnuityProposalOpensCalculatesShowsItsQuotationAndWritesItsQAFile) {
