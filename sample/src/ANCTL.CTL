@@ -560,11 +560,11 @@ AN_PC_AllocatedTotal 13933 PERCENT "Allocated total" "Total réparti"
 AN_PC_LeftToAllocate 13934 PERCENT "Left to allocate" "Reste à répartir"
 AN_CK_ReferenceYear 13996 CODECOMBO "ANREFERENCEYEARS. Reference year" "ANREFERENCEYEARS. Année de référence"
 AN_CK_UltimateRateBox 13997 CHECKBOX "Ultimate rate box" "Case du taux ultime"
+AN_IS_OwnerLastName 13067 STRING "Owner last name" "Du titulaire nom"
+AN_IS_OwnerFirstName 13068 STRING "Owner first name" "Du titulaire prénom"
 #end
 
 #define ANPERSON // the line record of an annuity proposal (kept under 13259): the policyholder and the payee
-AN_IS_OwnerLastName 13067 STRING "Owner last name" "Du titulaire nom"
-AN_IS_OwnerFirstName 13068 STRING "Owner first name" "Du titulaire prénom"
 AN_IS_CompanyName 13069 STRING "Company name" "Société nom"
 AN_IS_EstateName 13070 STRING "Estate name" "Succession nom"
 AN_CK_PolicyholderKind 13071 CODECOMBO "ANPOLICYHOLDERS. Policyholder kind" "ANPOLICYHOLDERS. Titulaire combobox"

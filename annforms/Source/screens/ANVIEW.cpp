@@ -506,6 +506,8 @@ bool GANView::MayDocumentBeChanged() {
 int GANView::ExecCanClose() {
   GANDocument* doc = GetANDocument();
   if (!doc || doc->PeekInt(ansym::ProposalCameCentralDatabase) != 1) return IView::ExecCanClose();
+  // A quotation only viewed cannot have changed: it closes without a question and nothing is sent.
+  if (doc->PeekInt(ansym::ReadOnlyProposal) != 0) return IDNO;
   std::string question = Message(txtQuotationModified);
   GANRuleSet* rules = GetRuleSet();
   if (rules && rules->HasRuleFcts())

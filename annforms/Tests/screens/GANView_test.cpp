@@ -208,6 +208,19 @@ TEST_F(Views, ClosingAModifiedQuotationAsksAndCancelKeepsIt) {
   }
 }
 
+TEST_F(Views, AViewedQuotationClosesWithoutAQuestionAndSendsNothing) {
+  MakeView(9);
+  doc->PokeInt(ansym::ProposalCameCentralDatabase, 1);
+  doc->PokeInt(ansym::ReadOnlyProposal, 1);
+  view->frameAnswer = GANView::kQuotationSaved;
+  view->quotationSends = 0;
+  pln::HeadlessBoxes().Clear();
+  pln::HeadlessBoxes().Script({IDYES});
+  EXPECT_EQ(view->ExecCanClose(), IDNO);
+  EXPECT_EQ(view->quotationSends, 0);
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(Views, PrintingAQuotationSavesItUnlessAbortedOrLocked) {
   MakeView(9);
   struct Case {

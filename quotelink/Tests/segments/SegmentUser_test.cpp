@@ -196,6 +196,18 @@ TEST_F(User, AProposalReadBackIntoAnEmptyDocumentGivesTheSameSegment) {
   EXPECT_EQ(VecLLGetValI(v, 3), 12.25);
 }
 
+// The policyholder's names are the proposal's own fields: a quotation carries them back.
+TEST_F(User, ThePolicyholdersNamesTravelWithTheSegment) {
+  NewProposal(9);
+  doc_->PokeString(ansym::OwnerLastName, "Roy");
+  doc_->PokeString(ansym::OwnerFirstName, "Jeanne");
+  const std::string original = Segment();
+  NewProposal(9);
+  ASSERT_TRUE(Read(original)) << Log();
+  EXPECT_EQ(doc_->PeekString(ansym::OwnerLastName), "Roy");
+  EXPECT_EQ(doc_->PeekString(ansym::OwnerFirstName), "Jeanne");
+}
+
 TEST_F(User, ATamperedSegmentIsRefusedAndTheDocumentKept) {
   Settlement();
   const std::string original = Segment();
