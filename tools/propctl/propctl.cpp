@@ -49,9 +49,10 @@ std::map<std::string, Family>& Registry() {
 // Boxes the document shows go to the error output.
 class ErrorBoxes : public pln::MessageBoxBackend {
  public:
-  INT Show(HWND, LPCSTR text, LPCSTR caption, UINT style, WORD) override {
+  // Told on standard error; answered by the headless boxes: the script's next answer line, else the default button.
+  INT Show(HWND owner, LPCSTR text, LPCSTR caption, UINT style, WORD language) override {
     std::fprintf(stderr, "%s: %s: %s\n", Tool(), caption ? caption : "", text ? text : "");
-    return pln::DefaultButtonOf(style);
+    return pln::HeadlessBoxes().Show(owner, text, caption, style, language);
   }
 };
 

@@ -109,4 +109,14 @@ TEST_F(ANQuoteStep, LinesThatDoNotReadStopTheRun) {
       << r.out;
 }
 
+// A box takes the answer the script gave before it: a quotation closing answered No keeps its window without a
+// save (7), where its default button (Yes) tries the save, which without a desktop fails and cancels (2).
+TEST_F(ANQuoteStep, AnAnswerLineAnswersTheNextBox) {
+  const Result r = Lines("", "answer", "[proposal]\n13532 = 1\ncall view.ExecCanClose\nanswer no\ncall view.ExecCanClose\n");
+  ASSERT_EQ(r.status, 0) << Err();
+  const size_t first = r.out.find("view.ExecCanClose=2\n");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("view.ExecCanClose=7\n", first), std::string::npos) << r.out;
+}
+
 }  // namespace
