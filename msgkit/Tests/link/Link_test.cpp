@@ -115,7 +115,8 @@ TEST_F(Link, RepliesAsTheyComeAndTheStatesTheyLeave) {
       {"no blocks: taken off, answered false", Reply("Q110", {}), false, 0, 0},
       {"cut short: refused and kept", cut, false, xov::kRefusedReply, 1},
       {"a flag neither Y nor N", Reply("Q110", {{'B', "", "x"}}, 'X'), false, xov::kFlag, 2},
-      {"an invalid token", Reply("S103", {{'B', "", "Invalid token"}}), false, xov::kInvalidToken, 2},
+      // Handed out as a message of its own type and header, without blocks, so that its request is known refused.
+      {"an invalid token", Reply("S103", {{'B', "", "Invalid token"}}), true, 0, 2},
       {"nothing waiting", "", false, xov::kNoReply, 2},
   };
   for (const Case& k : cases) {
@@ -129,7 +130,10 @@ TEST_F(Link, RepliesAsTheyComeAndTheStatesTheyLeave) {
     if (std::filesystem::exists(inst.Data() + "refused"))
       for (const auto& e : std::filesystem::directory_iterator(inst.Data() + "refused")) kept += e.is_regular_file();
     EXPECT_EQ(kept, k.kept) << k.what;
-    if (id > 0) {
+    if (id > 0 && std::string(mngr.getMessageType(id)) == "S103") {
+      EXPECT_EQ(mngr.getMessageIdBufferCount(id), 0);
+      EXPECT_FALSE(mngr.IsWaitingMessage("Q110"));
+    } else if (id > 0) {
       EXPECT_EQ(mngr.getMessageIdBufferCount(id), 2);
       EXPECT_EQ(std::string(mngr.getMessageIdBuffer(id, 1)->data), "with");
       EXPECT_TRUE(mngr.getMessageIsMac(id));
