@@ -114,9 +114,9 @@ TEST_F(ANQuoteStep, LinesThatDoNotReadStopTheRun) {
 TEST_F(ANQuoteStep, AnAnswerLineAnswersTheNextBox) {
   const Result r = Lines("", "answer", "[proposal]\n13532 = 1\ncall view.ExecCanClose\nanswer no\ncall view.ExecCanClose\n");
   ASSERT_EQ(r.status, 0) << Err();
-  const size_t first = r.out.find("view.ExecCanClose=2\n");
+  const size_t first = r.out.find("call=2\n");
   ASSERT_NE(first, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("view.ExecCanClose=7\n", first), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("call=7\n", first), std::string::npos) << r.out;
 }
 
 }  // namespace
