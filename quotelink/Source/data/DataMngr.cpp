@@ -206,10 +206,14 @@ bool CDataMngr::UpdateQuotation(const QuoteReplyStruct* reply) {
     const std::string number(reply->quotation, strnlen(reply->quotation, sizeof reply->quotation));
     stored->pokeString(ansym::BackOfficeQuotationReference, CANPropMngr::kStored, Trimmed(number.c_str()));
   } else {
-    // A refusal leaves the proposal open, to be submitted again; its code and text say why it was not taken.
-    const std::string text(reply->message, strnlen(reply->message, sizeof reply->message));
-    const std::string why = Trimmed((status + " " + Trimmed(text.c_str())).c_str());
-    stored->pokeString(ansym::BackOfficeQuotationReference, CANPropMngr::kStored, why.c_str());
+    // A refusal leaves the proposal open, to be submitted again; its code and text say why it was not taken, in
+    // place of a quotation number only: a number the back office gave (a text without blanks) is kept.
+    const std::string held = peekRefString(stored->getFieldRef(ansym::BackOfficeQuotationReference));
+    if (held.empty() || held.find(' ') != std::string::npos) {
+      const std::string text(reply->message, strnlen(reply->message, sizeof reply->message));
+      const std::string why = Trimmed((status + " " + Trimmed(text.c_str())).c_str());
+      stored->pokeString(ansym::BackOfficeQuotationReference, CANPropMngr::kStored, why.c_str());
+    }
   }
   const int code = std::atoi(status.c_str());
   if (code >= 1 && code <= 11) stored->pokeInt(allsym::State, CANPropMngr::kStored, code);
