@@ -10,6 +10,7 @@
 #include "alltc.h"
 #include "Dates.h"
 #include "DControls.h"
+#include "DEdits.h"
 #include "DQueryLists.h"
 #include "DRecGrid.h"
 #include "DRecSet.h"
@@ -115,7 +116,7 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
   const LONG date = static_cast<LONG>(PeekJulian(symProposalDate));
   switch (id) {
     case ulsym::MarginalTaxRate_4168: case ulsym::MarginalTaxRate: context.SetPattern(0x30001); break;
-    case ulsym::FirstPersonsAge: case ulsym::SecondPersonsAge: context.SetPattern(0x20000); break;
+    case ulsym::FirstPersonsAge: case ulsym::SecondPersonsAge: context.SetPattern(editwidth::kAge); break;
     case ulsym::FirstPersonsBirthDate: case ulsym::SecondPersonsBirthDate: {
       const LONG birth = static_cast<LONG>(document ? document->PeekJulian(id) : TJulian());
       if (birth > 0) {
@@ -141,7 +142,8 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
       if (m_pAccounts) PokeDouble(ulsym::TotalAllocation, SumRows(*m_pAccounts, ulsym::Allocation));
       break;
     case ulsym::FirstRate: case ulsym::HighRateOfAnAllocation: case ulsym::CurrentRateOfAnAllocation: case ulsym::LowRateOfAnAllocation: case ulsym::TransitAccountInitialRate: case ulsym::TransitAccountSubsequentRate: context.SetPattern(0x50003); break;
-    case ulsym::Goal1Amount: case ulsym::Goal2Amount: case ulsym::Goal3Amount: case ulsym::Goal4Amount: case ulsym::SumInsured: case ulsym::IndexFactor: context.SetPattern(0x80001); break;
+    case ulsym::Goal1Amount: case ulsym::Goal2Amount: case ulsym::Goal3Amount: case ulsym::Goal4Amount: case ulsym::SumInsured: context.SetPattern(editwidth::CurrencyAmount()); break;
+    case ulsym::IndexFactor: context.SetPattern(0x80001); break;
     case ulsym::SecondRateShown: context.SetPattern(0x60003); PokeDouble(ulsym::SecondRateShown, document->PeekDouble(allsym::HighestTransitAccountRate)); break;
     case ulsym::ThirdRateShown: context.SetPattern(0x50003); PokeDouble(ulsym::ThirdRateShown, document->PeekDouble(allsym::MinimumTransitAccountRate)); break;
     case ulsym::DeathBenefitOption: {

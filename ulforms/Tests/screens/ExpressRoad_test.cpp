@@ -140,6 +140,44 @@ TEST_F(ExpressRoad, TypedFaceAmountAndAnnualPremiumAreCalculatedAndEditOpensTheS
       << r.out;
 }
 
+// A date of birth and "Pay To: Age" 100 entered in the express editor and calculated come back unchanged when
+// the editor opens again: the date of birth chosen and shown, the pay-to age as it was left.
+TEST_F(ExpressRoad, ABirthDateAndPayToAgeReopenUnchanged) {
+  const std::string script = Script("reopen.txt",
+                                    "4336 = 2\n"
+                                    "post 273 303 0\n"
+                                    "set 4313 Tremblay\nset 4312 Julie\nclick 5116\nclick 4310\ntype 04/15/1978\nkey Tab\n"
+                                    "set 4476 0\nset 4438 250000\nclick 4037\nset 4473 0\nset 4436 3000\n"
+                                    "text 4389\nok\ncalculate\n"
+                                    "post 273 303 0\ncaption\nshow 4308 4310\ntext 4310 4389\nprint 5116 5117\ncancel\n"
+                                    "print 4389 4310\n");
+  const ToolResult r = Run("new " + script);
+  ASSERT_EQ(r.status, 0) << Err() << r.out;
+  ASSERT_NE(r.out.find("calculated=1\n"), std::string::npos) << Err() << r.out;
+  EXPECT_NE(r.out.find("caption=Lumivest Express\nshow.4308=2\nshow.4310=0\ntext.4310=04/15/1978\ntext.4389=100\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(Value(r.out, "5116"), "1") << r.out;
+  EXPECT_EQ(Value(r.out, "4389"), "100") << r.out;
+  EXPECT_EQ(Value(r.out, "4310"), "1978-04-15") << r.out;
+}
+
+// A face amount of 10^12 and an age of 150 are typed whole and refused with their range messages.
+TEST_F(ExpressRoad, AnOverLargeFaceAmountAndAgeAreRefusedWithTheirMessages) {
+  const std::string script = Script("large.txt",
+                                    "4336 = 2\n"
+                                    "post 273 303 0\n"
+                                    "click 5117\nclick 4308\nkey Ctrl+A\ntype 150\ntext 4308\nkey Tab\n"
+                                    "click 4438\nkey Ctrl+A\ntype 1000000000000\ntext 4438\nkey Tab\n"
+                                    "cancel\n");
+  const ToolResult r = Run("new " + script);
+  ASSERT_EQ(r.status, 0) << Err() << r.out;
+  EXPECT_EQ(Value(r.out, "text.4308"), "150") << r.out;
+  EXPECT_EQ(Value(r.out, "text.4438"), "$1,000,000,000,000") << r.out;
+  EXPECT_NE(Err().find("UL0032"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("UL0043"), std::string::npos) << Err();
+}
+
 // The class lists offer the risk classes and take one as a person picks it.
 TEST_F(ExpressRoad, TheClassListsOfferTheRiskClasses) {
   const std::string script = Script("class.txt",
