@@ -423,7 +423,7 @@ void GLFIndivDialog::IndivDefaults() {
   participantRec->PokeInt(Sex, 2);
   PokeInt(Class, 5);
   PokeInt(AgesEnteredByDateOfBirth, PeekInt(HowAgesAreEntered) == 1 ? 1 : 0);
-  participantRec->PokeString(MiddleName, "");
+  participantRec->PokeString(CompanyName, "");
   m_pLFDocument->DefaultRiders(participantRec);
   TransferAllToControls();
 }

@@ -72,7 +72,7 @@ namespace {
 TEST_F(RecordTest, TheCompanyNameFieldIsNamedSo) {
   DSymTable* table = LoadSymTable("LFINDIV");
   ASSERT_NE(table, nullptr);
-  DSym* sym = table->Lookup(lfsym::MiddleName);
+  DSym* sym = table->Lookup(lfsym::CompanyName);
   ASSERT_NE(sym, nullptr);
   EXPECT_STREQ(sym->GetDescription(1), "Company name");
   EXPECT_STREQ(sym->GetDescription(4), "Nom de la compagnie");
