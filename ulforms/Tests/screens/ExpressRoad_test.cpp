@@ -157,7 +157,7 @@ TEST_F(ExpressRoad, ABirthDateAndPayToAgeReopenUnchanged) {
   ASSERT_NE(first.out.find("calculated=1\n4389=100\n"), std::string::npos) << Err() << first.out;
   const std::string reopened = Script("reopen.txt",
                                       "post 273 303 0\ncaption\nshow 4308 4310\ntext 4310 4389\nprint 5116 5117\n"
-                                      "click 1061\ncaption\nprint 4310\nok\nprint 4310 4389\n");
+                                      "click 1061\ncaption\ntext 4159\nok\nprint 4310 4389\n");
   const ToolResult r = Run("open 0 " + reopened);
   ASSERT_EQ(r.status, 0) << Err() << r.out;
   EXPECT_NE(r.out.find("caption=Lumivest Express\nshow.4308=2\nshow.4310=0\ntext.4310=04/15/1978\ntext.4389=100\n"
@@ -165,6 +165,7 @@ TEST_F(ExpressRoad, ABirthDateAndPayToAgeReopenUnchanged) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("caption=Lumivest Single life "), std::string::npos) << r.out;
+  EXPECT_EQ(Value(r.out, "text.4159"), "04/15/1978") << r.out;  // the sheet's participant
   EXPECT_EQ(Value(r.out, "4310"), "1978-04-15") << r.out;
   EXPECT_EQ(Value(r.out, "4389"), "100") << r.out;
 }
