@@ -332,11 +332,16 @@ int DNumEdit::OnFlyValidated() {
     GetSelection(s, e);
     int l = static_cast<int>(std::strlen(LeadingText()));
     int tl = static_cast<int>(std::strlen(TrailingText()));
-    // The caret stays behind what was typed when a text went back to its place.
-    if (leadAt != std::string::npos && s <= static_cast<int>(leadAt)) s += l;
-    if (trailAt != std::string::npos && s > static_cast<int>(trailAt)) s -= tl;
     int N = static_cast<int>(f.size());
-    if (lastKey == VK_DELETE) {
+    if (leadAt != std::string::npos || trailAt != std::string::npos) {
+      // A text went back to its place: the caret stays behind the same number of the number's own characters.
+      auto own = [dec](char c) { return IsDigit(c) || c == dec || c == '+' || c == '-'; };
+      int count = 0;
+      for (int i = 0; i < s && i < L; ++i) count += own(shown[static_cast<size_t>(i)]) ? 1 : 0;
+      int at = l;
+      for (; at < N - tl && count > 0; ++at) count -= own(f[static_cast<size_t>(at)]) ? 1 : 0;
+      s = at;
+    } else if (lastKey == VK_DELETE) {
       if (L - N > 0 && s > l) --s;
     } else if (lastKey == VK_BACK && s <= l) {
       char again[kBufferSize];
