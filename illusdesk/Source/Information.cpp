@@ -114,7 +114,7 @@ void GApplication::FillAboutSymbols() {
 std::string GApplication::AboutCaption() const {
   char caption[128];
   if (language == 1)
-    std::snprintf(caption, sizeof caption, "\xC0 propos d'Fluviane - %s", "Automne 2014");
+    std::snprintf(caption, sizeof caption, "\xC0 propos de Fluviane - %s", "Automne 2014");
   else
     std::snprintf(caption, sizeof caption, "About Plenora - %s", "Fall 2014");
   return caption;

@@ -311,7 +311,7 @@ TEST_F(Global, AboutSymbols) {
   app->GetMainWindow()->SendMessage(WM_COMMAND, 202, 0);
   EXPECT_EQ(caption, "About Plenora - Fall 2014");
   app->SetLanguage(1);
-  EXPECT_EQ(app->AboutCaption(), "\xC0 propos d'Fluviane - Automne 2014");
+  EXPECT_EQ(app->AboutCaption(), "\xC0 propos de Fluviane - Automne 2014");
 }
 
 TEST_F(Global, HelpFileAndCommandByLanguage) {

@@ -88,6 +88,7 @@ constexpr int kDepositKind = 111;     // i: 1 no CAF deposit every year, 2 one k
 constexpr int kDepositPercent = 150;  // i: the deposit's percentage of kind 3
 constexpr int kBaseFace = 151;        // r: the base face amount
 constexpr int kEngineProduct = 428;   // i: the engine product of the plan
+constexpr int kAgesOnly = 439;        // i: 1 when the lives were entered by age: their birth dates are derived
 constexpr int kAgeAddition = 138;     // i: age addition of insured i at 138 + i (up to five)
 constexpr int kJointType = 143;       // i: 2 or 3 with several insureds makes the proposal joint; 2 first-to-die
 constexpr int kBasisCode = 149;       // i

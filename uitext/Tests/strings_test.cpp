@@ -278,6 +278,20 @@ TEST_F(Libraries, EveryIdOfTheTableAndNoOther) {
   }
 }
 
+// The rates messages the control document shows without a template speak each library's language.
+TEST_F(Libraries, TheRatesMessagesInBothLanguages) {
+  const std::pair<int, const char*> english[] = {
+      {1738, "The rates of this proposal have expired. Keep the proposal's rates?"},
+      {1739, "The rate files have expired. Please update the rates."},
+      {1740, "New rates of the day were loaded."}};
+  const std::pair<int, const char*> french[] = {
+      {1738, "Les taux de cette proposition sont expir\xE9s. Conserver les taux de la proposition ?"},
+      {1739, "Les fichiers de taux sont expir\xE9s. Veuillez mettre les taux \xE0 jour."},
+      {1740, "De nouveaux taux du jour ont \xE9t\xE9 charg\xE9s."}};
+  for (auto [id, text] : english) EXPECT_EQ(en->Text(id), text) << id;
+  for (auto [id, text] : french) EXPECT_EQ(fr->Text(id), text) << id;
+}
+
 TEST_F(Libraries, TellingRowsAndQuotedTextsExactly) {
   for (auto [id, text] : kTellingRows) EXPECT_EQ(en->Text(id), text) << id;
   for (auto [id, text] : kQuotedTexts) EXPECT_EQ(en->Text(id), text) << id;

@@ -95,6 +95,9 @@ class PLN_EXPORT DNumEdit : public DOnFlyValidEdit {
   // The symbol's value as the edit writes it, unformatted (empty for no value).
   std::string ValueText(double value);
   void ShowValue(double value, bool formatFirst);
+  // The text with the leading text moved back to its front and the trailing text to its end, where characters
+  // were typed before or after them; each position is where its text was found out of place (npos if not).
+  std::string Reseated(const std::string& shown, size_t& leadAt, size_t& trailAt);
 
   bool separators = true;
   bool allowSign = false;
@@ -170,6 +173,26 @@ class PLN_EXPORT DFDigitsRightEdit : public DPatternEdit {
   explicit DFDigitsRightEdit(DDialogContext& c);
   int OnFlyValidated() override;
 };
+
+// The widths of typed amounts and ages, as patterns for DDialogContext::SetPattern. Each is wider than any value
+// a range rule allows, so a value too large is typed whole and refused with its field's range message instead of
+// being cut, a keystroke at a time, to one that passes; a keystroke past the width is refused with a beep.
+namespace editwidth {
+// Whole-dollar digits of an amount: 10^12 is typed whole.
+inline constexpr int kAmountDigits = 13;
+// Digits of an age: 150 is typed whole.
+inline constexpr int kAgeDigits = 3;
+// A currency edit's amount, grouped in thousands, with or without cents.
+inline constexpr long CurrencyAmount(bool cents = false) {
+  return (static_cast<long>(kAmountDigits + (cents ? 2 : 0)) << 16) | 1 | (cents ? 2 : 0);
+}
+// A number edit's amount (a dictionary amount kept as a plain number) with so many decimals.
+inline constexpr long NumberAmount(int decimals = 0) {
+  return (static_cast<long>(kAmountDigits + decimals) << 16) | decimals;
+}
+// A number edit's age in whole years.
+inline constexpr long kAge = static_cast<long>(kAgeDigits) << 16;
+}  // namespace editwidth
 
 // Registers the edits above and the spinner with the control factory for their type codes.
 PLN_EXPORT void RegisterEditControls();

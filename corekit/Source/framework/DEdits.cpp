@@ -266,11 +266,39 @@ char* DNumEdit::ReFormatText(char* text) {
   return text;
 }
 
+// Characters typed in front of the leading text or behind the trailing text (where a deletion or a click left
+// the caret) belong to the number: the texts go back to their places. Gives where each text was found out of
+// place (npos when it was in place or absent).
+std::string DNumEdit::Reseated(const std::string& shown, size_t& leadAt, size_t& trailAt) {
+  leadAt = trailAt = std::string::npos;
+  std::string t = shown;
+  const std::string lead = LeadingText(), trail = TrailingText();
+  if (!lead.empty() && t.compare(0, lead.size(), lead) != 0) {
+    const size_t at = t.find(lead);
+    if (at != std::string::npos) {
+      t.erase(at, lead.size());
+      t.insert(0, lead);
+      leadAt = at;
+    }
+  }
+  if (!trail.empty() && (t.size() < trail.size() || t.compare(t.size() - trail.size(), trail.size(), trail) != 0)) {
+    const size_t at = t.rfind(trail);
+    if (at != std::string::npos) {
+      t.erase(at, trail.size());
+      t += trail;
+      trailAt = at;
+    }
+  }
+  return t;
+}
+
 int DNumEdit::OnFlyValidated() {
   if (!HWindow) return 0;
-  std::string t = Text();
-  if (t.size() > kWorkSize) return 0;
-  int L = static_cast<int>(t.size());
+  const std::string shown = Text();
+  if (shown.size() > kWorkSize) return 0;
+  const int L = static_cast<int>(shown.size());
+  size_t leadAt = std::string::npos, trailAt = std::string::npos;
+  const std::string t = Reseated(shown, leadAt, trailAt);
   char u[kBufferSize];
   Assign(u, t);
   UnFormatText(u);
@@ -299,20 +327,30 @@ int DNumEdit::OnFlyValidated() {
   }
   ReFormatText(u);
   std::string f = u;
-  if (accepted && f != t) {
+  if (accepted && f != shown) {
     int s = 0, e = 0;
     GetSelection(s, e);
     int l = static_cast<int>(std::strlen(LeadingText()));
     int tl = static_cast<int>(std::strlen(TrailingText()));
     int N = static_cast<int>(f.size());
-    if (lastKey == VK_DELETE) {
+    if (leadAt != std::string::npos || trailAt != std::string::npos) {
+      // A text went back to its place: the caret stays behind the same number of the number's own characters.
+      auto own = [dec](char c) { return IsDigit(c) || c == dec || c == '+' || c == '-'; };
+      int count = 0;
+      for (int i = 0; i < s && i < L; ++i) count += own(shown[static_cast<size_t>(i)]) ? 1 : 0;
+      int at = l;
+      for (; at < N - tl && count > 0; ++at) count -= own(f[static_cast<size_t>(at)]) ? 1 : 0;
+      s = at;
+    } else if (lastKey == VK_DELETE) {
       if (L - N > 0 && s > l) --s;
     } else if (lastKey == VK_BACK && s <= l) {
       char again[kBufferSize];
-      Assign(again, Text());
+      Assign(again, t);
       UnFormatText(again);
       ReFormatText(again);
       f = again;
+      // What is typed next goes behind the leading text.
+      s = std::min(l, static_cast<int>(f.size()));
     } else {
       s += N - L;
       if (s > N - tl) s = N - tl;
@@ -339,7 +377,8 @@ void DNumEdit::EvKeyDown(UINT key, UINT repeat, UINT flags) {
   auto plain = [&](int i) { return i >= 0 && i < n && !IsDigit(text[static_cast<size_t>(i)]) && text[static_cast<size_t>(i)] != dec; };
   if (key == VK_BACK) {
     int l = static_cast<int>(std::strlen(LeadingText()));
-    if (s <= l) {
+    // A selection is deleted wherever it starts; only a bare caret at the leading text has nothing to delete.
+    if (s <= l && s == e) {
       Beep();
       return;
     }

@@ -14,6 +14,7 @@
 #include "owl/applicat.h"
 #include "owl/dc.h"
 #include "owl/win/wingdi.h"
+#include "win32/msgbox.h"
 
 namespace {
 
@@ -296,9 +297,13 @@ bool DReportFrame::SavePDF(std::string& name) {
     CLog::PrintHeader(__FILE__, __LINE__);
     CLog::Printf("Report: \"%s\" was not printed on %s: the printer failed\n", name.c_str(),
                  device.empty() ? "no printer" : device.c_str());
-    if (!printer)
-      ::MessageBoxA(HWindow, ("\"" + name + "\" was not printed: there is no printer.").c_str(), "Print Error",
-                    MB_OK | MB_ICONSTOP);
+    if (!printer) {
+      // In the user's language, as the printer's own box says a failed job.
+      const bool french = (pln::UserBoxLanguage() & 0x3FF) == 0x0C;
+      const std::string text = french ? "\xAB " + name + " \xBB n'a pas \xE9t\xE9 imprim\xE9 : il n'y a pas d'imprimante."
+                                      : "\"" + name + "\" was not printed: there is no printer.";
+      ::MessageBoxA(HWindow, text.c_str(), french ? "Erreur d'impression" : "Print Error", MB_OK | MB_ICONSTOP);
+    }
   }
   return printingAborted;
 }

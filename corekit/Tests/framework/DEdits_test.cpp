@@ -221,6 +221,41 @@ TEST_F(Edits, BackspaceAtTheStartOfALeadingSymbolBeeps) {
   }
 }
 
+// Digits typed where a deletion or a click left the caret, in front of the currency symbol or behind the
+// percent sign, are taken as typed: the symbols go back to their places and nothing beeps.
+TEST_F(Edits, DigitsTypedBesideTheSymbolsAreTaken) {
+  doc->PokeDouble(152, 12);
+  Open();
+  HWND w = Item(152);
+  SetFocus(w);
+  ASSERT_EQ(Text(w), "$12.00");
+  unsigned before = Beeps();
+  SendMessageA(w, EM_SETSEL, 0, -1);  // the whole text selected, then BackSpace
+  Backspace(w);
+  EXPECT_EQ(Text(w), "$");
+  EXPECT_EQ(CaretOf(w), 1);
+  Type(w, "345");
+  EXPECT_EQ(Text(w), "$345");
+  EXPECT_EQ(Beeps(), before);
+  SetFocus(Item(150));
+  EXPECT_DOUBLE_EQ(doc->PeekDouble(152), 345.0);
+  // The caret put in front of the symbol.
+  SetFocus(w);
+  Caret(w, 0);
+  Type(w, "9");
+  EXPECT_EQ(Text(w), "$9,345");
+  EXPECT_EQ(CaretOf(w), 2);
+  HWND pct = Item(153);
+  Clear(pct);
+  Type(pct, "12");
+  ASSERT_EQ(Text(pct), "12%");
+  Caret(pct, 3);  // behind the sign
+  Type(pct, "5");
+  EXPECT_EQ(Text(pct), "125%");
+  EXPECT_EQ(CaretOf(pct), 3);
+  EXPECT_EQ(Beeps(), before);
+}
+
 TEST_F(Edits, DeleteAndBackspaceAroundAThousandsSeparatorTakeTheDigitBeyondIt) {
   Open();
   HWND w = Item(150);

@@ -159,6 +159,8 @@ void GLFEngineAdaptor::WritePolicy(HSCINSTANCE policy, HSCINSTANCE deposit, HSCI
   const int kind = doc->PeekInt(lfsym::CoverageKind);
   SERFIO_PutInteger(policy, kw::kJointType, kind == 21 ? 1 : kind == 24 ? 3 : 2);
   SERFIO_PutRealNum(policy, kw::kBaseFace, doc->PeekDouble(lfsym::BasicSumInsured));
+  // Lives entered by age have birth dates the system derived: the documents print their ages, not those dates.
+  SERFIO_PutInteger(policy, kw::kAgesOnly, doc->PeekInt(lfsym::AgesEnteredByDateOfBirth) == 0 ? 1 : 0);
   SetYears(Dated(plan, kw::kSecondSchedule), 0, m_years, 0.0, 10);
   const int depositKind = doc->PeekInt(lfsym::CAFDepositEveryYear) == 0 ? 1
                           : doc->PeekInt(lfsym::ProposalField16265) == 1 ? 2 : 3;

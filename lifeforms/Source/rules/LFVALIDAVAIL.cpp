@@ -235,7 +235,7 @@ const std::unordered_map<int, int>& Followers() {
     follow(lfsym::PrimaryOwner, {lfsym::TaxRate, lfsym::ProvinceOfResidence, lfsym::ParticipantField16017, lfsym::ParticipantField16018});
     follow(lfsym::Person, {lfsym::LastName, lfsym::FirstName, lfsym::ParticipantField16019, lfsym::ParticipantField16020, lfsym::ParticipantField16021, lfsym::ParticipantField16034, lfsym::ParticipantField18600, lfsym::ParticipantField18601, lfsym::ParticipantField18619});
     range(lfsym::Person, lfsym::ClassLabel, lfsym::Sex);
-    follow(lfsym::Company, {lfsym::MiddleName, lfsym::ParticipantField16022});
+    follow(lfsym::Company, {lfsym::CompanyName, lfsym::ParticipantField16022});
     follow(lfsym::AccidentalDeathBenefit, {lfsym::AccidentalDeathAmount});
     follow(lfsym::ChildRider, {lfsym::ChildRiderUnits, lfsym::ChildRiderAmount, lfsym::ParticipantField16121, lfsym::ParticipantField16122, lfsym::ParticipantField16127, lfsym::ParticipantField16354});
     follow(lfsym::Term20, {lfsym::Term20Amount, lfsym::Term20Duration, lfsym::ParticipantField16124, lfsym::ParticipantField16128, lfsym::ParticipantField16133});

@@ -112,7 +112,7 @@ const std::unordered_map<int, Test>& Tests() {
     add({lfsym::ReportDuration}, TestReportDuration);
     add({lfsym::OtherOwner, lfsym::BaseInsured, lfsym::PrimaryOwner, lfsym::OtherInsured}, TestParticipantType);
     add({lfsym::PolicyType}, TestPolicyType);
-    add({lfsym::ClientsLastName_16006, lfsym::ClientsFirstName, lfsym::LastName, lfsym::FirstName, lfsym::MiddleName, lfsym::SecondClientsLastName, lfsym::SecondClientsFirstName}, TestName);
+    add({lfsym::ClientsLastName_16006, lfsym::ClientsFirstName, lfsym::LastName, lfsym::FirstName, lfsym::CompanyName, lfsym::SecondClientsLastName, lfsym::SecondClientsFirstName}, TestName);
     add({lfsym::EffectiveDate}, TestEffectiveDate);
     add({lfsym::DateOfBirth, lfsym::FirstClientsBirthDate, lfsym::SecondClientsBirthDate, lfsym::FirstClientsAge, lfsym::SecondClientsAge}, TestAge);
     add({lfsym::ParticipantField18601}, TestAgeNearest);

@@ -80,7 +80,7 @@ const std::unordered_map<int, Case>& Cases() {
     add({lfsym::PolicyType}, PolicyType);
     add({lfsym::ClientsLastName_16006, lfsym::LastName, lfsym::SecondClientsLastName}, LastName);
     add({lfsym::ClientsFirstName, lfsym::FirstName, lfsym::SecondClientsFirstName}, FirstName);
-    add({lfsym::MiddleName}, CompanyName);
+    add({lfsym::CompanyName}, CompanyName);
     add({lfsym::EffectiveDate}, EffectiveDate);
     add({lfsym::DateOfBirth, lfsym::FirstClientsBirthDate, lfsym::FirstClientsAge, lfsym::ParticipantField18601, lfsym::SecondClientsAge, lfsym::SecondClientsBirthDate}, ParticipantAge);
     add({lfsym::ExpressPolicyNumber}, PolicyNumber);

@@ -4,6 +4,7 @@
 #include "ClipBuffer.h"
 #include "DControls.h"
 #include "DDialogContext.h"
+#include "DEdits.h"
 #include "DQueryLists.h"
 #include "DRecSet.h"
 #include "DSymTable.h"
@@ -78,7 +79,7 @@ void GLFChildDlg::SetupControl(DDialogContext& context) {
       TransferAllToControls();
       break;
     }
-    case AgeOfTheChild: context.SetPattern(0x20000); break;
+    case AgeOfTheChild: context.SetPattern(editwidth::kAge); break;
     case SpinnerOfTheChildsAge: context.SetPattern(0x110000); break;
     case BirthDateOfTheChild:
       if (m_pLFDocument) PokeJulian(BirthDateOfTheChild, m_pLFDocument->PeekJulian(EffectiveDate));

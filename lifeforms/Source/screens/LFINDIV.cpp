@@ -255,12 +255,12 @@ void GLFIndivDialog::SetupControl(DDialogContext& context) {
     }
     default: break;
   }
-  // Eight digits with thousands separators and no cents: what the flags 1 mean to a currency edit. An amount this
-  // dictionary keeps as a plain number reads the low word as its decimals, so it is given none (not one).
+  // Whole dollars with thousands separators: what the flags 1 mean to a currency edit. An amount this dictionary
+  // keeps as a plain number reads the low word as its decimals, so it is given none (not one).
   if (std::find(std::begin(kAmountFields), std::end(kAmountFields), id) != std::end(kAmountFields))
     context.SetPattern(dynamic_cast<DCurrencyEdit*>(context.GetControlObject()) || !dynamic_cast<DNumEdit*>(context.GetControlObject())
-                           ? Pattern(8, 1)
-                           : Pattern(8, 0));
+                           ? editwidth::CurrencyAmount()
+                           : editwidth::NumberAmount());
 }
 
 // ---- availability
@@ -423,7 +423,7 @@ void GLFIndivDialog::IndivDefaults() {
   participantRec->PokeInt(Sex, 2);
   PokeInt(Class, 5);
   PokeInt(AgesEnteredByDateOfBirth, PeekInt(HowAgesAreEntered) == 1 ? 1 : 0);
-  participantRec->PokeString(MiddleName, "");
+  participantRec->PokeString(CompanyName, "");
   m_pLFDocument->DefaultRiders(participantRec);
   TransferAllToControls();
 }

@@ -127,7 +127,7 @@ void GLFIndivDialog::FieldChanged(int id) {
       break;
     case Person:
       if (PeekInt(Person)) {
-        PokeString(MiddleName, "");
+        PokeString(CompanyName, "");
         PokeInt(FirstClientsAge, 30);
         PokeJulian(DateOfBirth, TJulian(CalcBirthdayNearestAge(30, effective)));
       }
@@ -138,14 +138,14 @@ void GLFIndivDialog::FieldChanged(int id) {
         PokeJulian(DateOfBirth, TJulian(static_cast<LONG>(0x80000000)));
         SetSaveClient(false);
       } else {
-        PokeString(MiddleName, "");
+        PokeString(CompanyName, "");
       }
       break;
     // ---- the owner's names
     case PrimaryOwner:
       if (PeekInt(PrimaryOwner)) {
         if (PeekInt(Person)) ownerName();
-        else PokeString(ProposalTitle, PeekString(MiddleName));
+        else PokeString(ProposalTitle, PeekString(CompanyName));
       }
       break;
     case FirstName:
@@ -160,7 +160,7 @@ void GLFIndivDialog::FieldChanged(int id) {
         ownerName();
       }
       break;
-    case MiddleName: PokeString(ProposalTitle, PeekString(MiddleName)); break;
+    case CompanyName: PokeString(ProposalTitle, PeekString(CompanyName)); break;
     // ---- ages and risk class
     case FirstClientsAge: {
       const int wanted = PeekInt(FirstClientsAge);

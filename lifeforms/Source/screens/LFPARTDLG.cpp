@@ -303,7 +303,7 @@ void GLFPartDialogEx::ControlChange(DDialogContext& context) {
       HideTestAll();
       ShowClientButton();
       if (PeekInt(CompanyChoice) && HWindow)
-        if (HWND name = ::GetDlgItem(HWindow, MiddleName)) ::SetFocus(name);
+        if (HWND name = ::GetDlgItem(HWindow, CompanyName)) ::SetFocus(name);
       return;
     case AgesEnteredByDateOfBirth: {
       const bool byBirth = PeekInt(AgesEnteredByDateOfBirth) != 0;
@@ -425,7 +425,7 @@ int GLFPartDialogEx::TabAvailability(int id) {
     case PrimaryOwner: return !editing ? 1 : company ? 1 : -1;
     case DateOfBirth: return !editing ? 1 : !PeekInt(AgesEnteredByDateOfBirth) || company ? 2 : 0;
     case FirstClientsAge: return !editing ? 1 : PeekInt(AgesEnteredByDateOfBirth) || company ? 2 : 0;
-    case MiddleName: case ParticipantField16022: return editing && company ? 0 : 2;
+    case CompanyName: case ParticipantField16022: return editing && company ? 0 : 2;
     case LastName: case FirstName: case ParticipantField16019: case ParticipantField16020: case ClassLabel:
     case Sex: case ParticipantField16034: case Class: case ParticipantField18619: case ParticipantField50640:
     case ParticipantField50641:

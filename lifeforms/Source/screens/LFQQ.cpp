@@ -5,6 +5,7 @@
 
 #include "DControls.h"
 #include "DDialogContext.h"
+#include "DEdits.h"
 #include "DQueryLists.h"
 #include "DRecSet.h"
 #include "DSymTable.h"
@@ -266,6 +267,8 @@ void GLFExpressDialogEx::SetupControl(DDialogContext& context) {
     case FirstClientPicked: case SecondClientPicked:
       if (GLFDocument* doc = Doc(); doc && doc->GetSession()) doc->GetSession()->SetupClientList(context, &m_Clients);
       break;
+    // The face amount is typed whole: one too large is refused by its range message.
+    case BasicSumInsured: context.SetPattern(editwidth::NumberAmount(2)); break;
     case ParticipantField18600: PokeInt(id, byAge ? 0 : 1); break;
     case ParticipantField18601: PokeInt(id, byAge ? 1 : 0); break;
     case NewPolicy: case RiderToAnExistingT1020Policy: case RiderToAnExistingCriticalIllnessPolicy: {

@@ -65,3 +65,17 @@ TEST_F(RecordTest, CopyAndAssignmentCarryEverySetAndRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// The participant's field 16011 is the company name its screens and checks use it as, in both languages.
+TEST_F(RecordTest, TheCompanyNameFieldIsNamedSo) {
+  DSymTable* table = LoadSymTable("LFINDIV");
+  ASSERT_NE(table, nullptr);
+  DSym* sym = table->Lookup(lfsym::CompanyName);
+  ASSERT_NE(sym, nullptr);
+  EXPECT_STREQ(sym->GetDescription(1), "Company name");
+  EXPECT_STREQ(sym->GetDescription(4), "Nom de la compagnie");
+}
+
+}  // namespace

@@ -423,8 +423,8 @@ TEST_F(LFIndiv, TheOwnersNamesNameTheProposalAndTheChildrensUnitsNeedCover) {
   d->PokeString(lfsym::FirstName, "Anne");
   d->Changed(lfsym::FirstName);
   EXPECT_EQ(doc->PeekString(lfsym::ProposalTitle), "Anne Roy");
-  d->PokeString(lfsym::MiddleName, "Roy Inc.");
-  d->Changed(lfsym::MiddleName);
+  d->PokeString(lfsym::CompanyName, "Roy Inc.");
+  d->Changed(lfsym::CompanyName);
   EXPECT_EQ(doc->PeekString(lfsym::ProposalTitle), "Roy Inc.");
   // Without critical-illness cover no unit can be given: the spinner is grayed, never bounded upside down.
   EXPECT_LT(doc->GetMaxChildUnits(doc->GetLF()->GetIndiv()), 1);

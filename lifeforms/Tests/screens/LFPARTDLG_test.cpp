@@ -96,7 +96,7 @@ TEST_F(LFPartTab, ACompanyIsThePrimaryOwnerNeverInsured) {
   EXPECT_EQ(doc->PeekInt(lfsym::OtherOwner), 0);
   EXPECT_EQ(doc->PeekInt(lfsym::InsuredChoice), 0);
   EXPECT_EQ(doc->PeekInt(lfsym::BaseInsured), 0);
-  EXPECT_EQ(d->TabAvailability(lfsym::MiddleName), 0);
+  EXPECT_EQ(d->TabAvailability(lfsym::CompanyName), 0);
   EXPECT_EQ(d->TabAvailability(lfsym::LastName), 2);
   EXPECT_EQ(d->TabAvailability(lfsym::InsuredChoice), 2);
 }
@@ -340,7 +340,7 @@ TEST_F(LFPartTab, AStoredParticipantWithoutItsKindAsEnteredIsEditedByItsKind) {
     d->GetContext(lfsym::ParticipantBeingEdited)->PokeLong(id);
     ASSERT_TRUE(d->Press(lfsym::EditParticipant));
     EXPECT_EQ(d->AvailabilityTest(*d->GetContext(lfsym::LastName)), c.names) << c.kind;
-    EXPECT_EQ(d->AvailabilityTest(*d->GetContext(lfsym::MiddleName)), c.company) << c.kind;
+    EXPECT_EQ(d->AvailabilityTest(*d->GetContext(lfsym::CompanyName)), c.company) << c.kind;
     EXPECT_EQ(doc->PeekInt(lfsym::CompanyChoice), c.kind == 2 ? 1 : 0) << c.kind;
   }
 }

@@ -85,7 +85,7 @@ class LFShots : public LFScreens {
       Check(*tab, "lf_participants_person", 300, 700, 300);
       tab->PokeInt(lfsym::CompanyChoice, 1);
       tab->Changed(lfsym::CompanyChoice);
-      tab->PokeString(lfsym::MiddleName, "Tremblay Inc.");
+      tab->PokeString(lfsym::CompanyName, "Tremblay Inc.");
       Check(*tab, "lf_participants_company", 300, 700, 200);
       ASSERT_TRUE(tab->Press(lfsym::AbortParticipant));
     }

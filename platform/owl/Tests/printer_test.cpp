@@ -11,6 +11,7 @@
 #include "owl/applicat.h"
 #include "owl/module.h"
 #include "owl/printer.h"
+#include "win32/msgbox.h"
 
 namespace {
 
@@ -123,6 +124,53 @@ TEST(Printer, PdfPrinterTakesTheFolderFromWinIniAndFailureGivesFalse) {
   TCountingPrintout q("No folder", 1);
   EXPECT_FALSE(printer.Print(nullptr, q, false));
   EXPECT_TRUE(q.Printed.empty());
+  unsetenv("PLENORA_WINDIR");
+}
+
+// A title in the program's Windows text names its PDF file with its accents (a French report's title).
+TEST(Printer, AnAccentedTitleNamesItsPdfFile) {
+  QTemporaryDir dir;
+  setenv("PLENORA_WINDIR", dir.path().toLocal8Bit().constData(), 1);
+  const std::string folder = dir.filePath("out").toStdString();
+  QDir().mkpath(QString::fromStdString(folder));
+  WriteProfileStringA("Plenora PDF", "Folder", folder.c_str());
+  TPrinter printer;
+  printer.SetDevice("Plenora PDF");
+  TCountingPrintout p("Ziruruvition d'assurance vie - \xC9t\xE9", 1);
+  ASSERT_TRUE(printer.Print(nullptr, p, false));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(folder) + QString::fromUtf8("/Ziruruvition d'assurance vie - \u00C9t\u00E9.pdf")))
+      << QDir(QString::fromStdString(folder)).entryList().join(",").toStdString();
+  WriteProfileStringA("Plenora PDF", "Folder", nullptr);
+  unsetenv("PLENORA_WINDIR");
+}
+
+// The box of a job the printer refused speaks the user's interface language.
+TEST(Printer, AFailedJobIsSaidInTheUsersLanguage) {
+  QTemporaryDir dir;
+  setenv("PLENORA_WINDIR", dir.path().toLocal8Bit().constData(), 1);
+  WriteProfileStringA("Plenora PDF", "Folder", nullptr);  // no folder: the job fails
+  struct Case {
+    WORD language;
+    const char* caption;
+    const char* text;
+  } cases[] = {
+      {0, "Print Error", "\"Ziruruvition\" was not printed on Plenora PDF: the printer did not take the job."},
+      {0x0C, "Erreur d'impression",
+       "\xAB Ziruruvition \xBB n'a pas \xE9t\xE9 imprim\xE9 sur Plenora PDF : l'imprimante n'a pas accept\xE9 le travail."},
+  };
+  for (const Case& c : cases) {
+    pln::SetUserBoxLanguage(c.language);
+    pln::HeadlessBoxes().Clear();
+    TPrinter printer;
+    printer.SetDevice("Plenora PDF");
+    TCountingPrintout p("Ziruruvition", 1);
+    EXPECT_FALSE(printer.Print(nullptr, p, false));
+    ASSERT_EQ(pln::HeadlessBoxes().Shown().size(), 1u) << c.language;
+    EXPECT_EQ(pln::HeadlessBoxes().Shown()[0].caption, c.caption);
+    EXPECT_EQ(pln::HeadlessBoxes().Shown()[0].text, c.text);
+  }
+  pln::SetUserBoxLanguage(0);
+  pln::HeadlessBoxes().Clear();
   unsetenv("PLENORA_WINDIR");
 }
 

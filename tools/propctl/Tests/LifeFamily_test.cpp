@@ -113,6 +113,29 @@ TEST_F(LifeFamily, EachProductLineAfterExpressToAdvancedCalculates) {
   }
 }
 
+// A proposal whose lives were entered by age prints their ages and no birth date (the one the system derived
+// for the engine); one entered by date of birth prints the date, in both languages.
+TEST_F(LifeFamily, AnAgeOnlyProposalPrintsTheAgeAndNoBirthDate) {
+  const struct {
+    int entry;
+    const char* language;
+    const char* birthLine;
+    bool printed;
+  } cases[] = {{2, "0", "Date of birth", false}, {2, "1", "Date de naissance", false},
+               {1, "0", "Date of birth", true}, {1, "1", "Date de naissance", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.entry) + " " + c.language);
+    const std::string pdf = path_ + "/entry.pdf";
+    const Result r = Life(std::string("new --type 7 --language ") + c.language + " -e '18599 = " +
+                          std::to_string(c.entry) + "' -e 'call ExpressToAdvanced' -e calculate -e 'pdf 146 " + pdf + "'");
+    ASSERT_EQ(r.status, 0) << Err();
+    ASSERT_NE(r.out.find("pdf="), std::string::npos) << r.out;
+    const std::string text = Run("pdftotext", "-layout " + pdf + " -").out;
+    EXPECT_EQ(text.find(c.birthLine) != std::string::npos, c.printed) << text;
+    EXPECT_NE(text.find(" 30\n"), std::string::npos) << text;  // the age at issue
+  }
+}
+
 // The express, rated-age and duration operations by call, their effect read back.
 TEST_F(LifeFamily, TheExpressRatedAgeAndDurationCalls) {
   const Result r = Life(

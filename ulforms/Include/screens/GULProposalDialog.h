@@ -48,6 +48,10 @@ class PLN_EXPORT GULProposalDialog : public GCommonProposalDialog {
   void UseClientFund(DRecSet* clients);
   void UseProducerFund();
 
+  // The proposal keeps how its lives' ages were entered (by date of birth or by age) as the editor's choice
+  // shows it, so that the editor opens again on the same choice.
+  void KeepAgeEntry();
+
   // ---- reactions (by symbol)
   void AgeChanged(int ageId, int birthId, bool waiver);
   void BirthChanged(bool first);

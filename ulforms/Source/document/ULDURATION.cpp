@@ -166,8 +166,16 @@ bool GULDocument::MakeTDVector() {
   m_iTDCount = m + 1;
   m_iTDGoverning = governing;
 
-  // The premium period never runs past the ziruruvition.
+  // The premium period never runs past the ziruruvition. A period chosen by its age is measured from that age:
+  // the duration kept beside it may be stale (the default one), and an age that ends within the ziruruvition
+  // stays as chosen.
   const int limit = PeekInt(ulsym::MaximumDuration);
+  if (PeekInt(ulsym::PayToDuration) > limit && PeekInt(ulsym::AgeButton) != 0) {
+    const int x = PeekInt(ulsym::PayToAge);
+    const int d = product == 21 ? GetDurationFromSingleAge(x, m_ciMAX_VUVEDEZAVIDU, true)
+                                : GetDurationFromJointAge(x, m_ciMAX_VUVEDEZAVIDU, true, false);
+    if (d <= limit) PokeInt(ulsym::PayToDuration, d);
+  }
   if (PeekInt(ulsym::PayToDuration) > limit) {
     PokeInt(ulsym::PayToDuration, limit);
     PokeInt(ulsym::PayToAge, product == 21 ? GetSingleAgeFromDuration(limit, m_ciMAX_VUVEDEZAVIDU, true)

@@ -5,6 +5,7 @@
 
 #include "ClipBuffer.h"
 #include "DDialogContext.h"
+#include "DEdits.h"
 #include "DQueryLists.h"
 #include "DSymTable.h"
 #include "Dates.h"
@@ -178,7 +179,7 @@ void GULChildDlg::SetupControl(DDialogContext& context) {
   DDialog::SetupControl(context);
   switch (context.GetId()) {
     case ulsym::ChildAge: context.SetPattern(0x110000); break;
-    case ulsym::Age_6153: context.SetPattern(0x20000); break;
+    case ulsym::Age_6153: context.SetPattern(editwidth::kAge); break;
     case ulsym::ChildSelected: {
       LoadChildren();
       m_pChildList = dynamic_cast<DQueryListBox*>(context.GetControlObject());

@@ -8,6 +8,7 @@
 #include "Dates.h"
 #include "DControls.h"
 #include "DDialogContext.h"
+#include "DEdits.h"
 #include "DRecSet.h"
 #include "GULCoverage.h"
 #include "GULGrids.h"
@@ -38,7 +39,8 @@ long GULCoverageDialog::Pattern(int symbol) {
     case ulsym::Value5096:
     case ulsym::Value5103: return 0x30000;
     case ulsym::CoverageIndexFactor: return 0x10000;
-    case ulsym::SumInsured: case ulsym::IndexFactor: case ulsym::DecreaseLimit: return 0x80001;
+    case ulsym::SumInsured: case ulsym::DecreaseLimit: return editwidth::CurrencyAmount();
+    case ulsym::IndexFactor: return 0x80001;
     default: return 0;
   }
 }

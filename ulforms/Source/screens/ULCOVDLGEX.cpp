@@ -8,6 +8,7 @@
 #include "ClipBuffer.h"
 #include "DControls.h"
 #include "DDialogContext.h"
+#include "DEdits.h"
 #include "DQueryLists.h"
 #include "DRecSet.h"
 #include "DSpinner.h"
@@ -444,16 +445,16 @@ void GULCoverageDialogEx::SetupControl(DDialogContext& context) {
     case ulsym::CriticalIllnessAmount6018:
     case ulsym::CriticalIllnessAmount6021:
     case ulsym::CriticalIllnessAmount6647:
-    case ulsym::CriticalIllnessAmount6659: context.SetPattern(0x80001); break;
+    case ulsym::CriticalIllnessAmount6659: context.SetPattern(editwidth::CurrencyAmount()); break;
     case ulsym::AmountToBeWaived4165:
     case ulsym::AmountToBeWaived4166:
     case ulsym::AmountToBeWaivedSpecifiedAmount:
     case ulsym::WaiverAmount1:
-    case ulsym::WaiverAmount2: context.SetPattern(0x80003); break;
+    case ulsym::WaiverAmount2: context.SetPattern(editwidth::CurrencyAmount(true)); break;
     case ulsym::ChildRiderField: context.SetPattern(0x140002); break;
     case ulsym::ChildRiderAmount:
     case ulsym::Amount6104:
-    case ulsym::GuardonaCIChildAmount: context.SetPattern(0x60001); break;
+    case ulsym::GuardonaCIChildAmount: context.SetPattern(editwidth::CurrencyAmount()); break;
     default: break;
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DDialogContext.h"
+#include "DEdits.h"
 #include "GULGrids.h"
 #include "GULIncome.h"
 #include "GULValidator.h"
@@ -165,7 +166,7 @@ void GULIncomeGoalDialogEx::SetupControl(DDialogContext& context) {
   GULIncomeDialog::SetupControl(context);
   const int id = context.GetId();
   if ((id >= ulsym::FirstGoalAge && id <= ulsym::FourthGoalAge) || (id >= ulsym::FirstGoalYear && id <= ulsym::FourthGoalYear)) context.SetPattern(0x30000);
-  if (id >= ulsym::Goal1Amount && id <= ulsym::Goal4Amount) context.SetPattern(0x80001);
+  if (id >= ulsym::Goal1Amount && id <= ulsym::Goal4Amount) context.SetPattern(editwidth::CurrencyAmount());
   if (id == ulsym::GoalsScrollBar) context.SetPattern(0x40001);
   if (id == ulsym::Value4469) mapFrom();
 }

@@ -2,6 +2,7 @@
 // the limits of the product data before the framework's own validation; the loan grid behind "Edit".
 #include "DControls.h"
 #include "DDialogContext.h"
+#include "DEdits.h"
 #include "GULGrids.h"
 #include "GULSubDialogs.h"
 #include "GULValidator.h"
@@ -87,7 +88,7 @@ TWindow* GULInvestmentLoanProgramDlg::MakeControl(DDialogContext& context) {
 
 long GULInvestmentLoanProgramDlg::Pattern(int symbol) {
   switch (symbol) {
-    case ulsym::PremiumAmount: case ulsym::LoanAmount: return 0x80001;
+    case ulsym::PremiumAmount: case ulsym::LoanAmount: return editwidth::CurrencyAmount();
     case ulsym::LoanInterestRate: case ulsym::CustomLoanPercentage: return 0x20000;
     case ulsym::LoanFromYear: case ulsym::LoanToYear: return 0x30000;
     case ulsym::RepaymentsScrollBar: return 0x40000;

@@ -183,7 +183,15 @@ void GULPartDialog::SetupControl(DDialogContext& context) {
   DDialog::SetupControl(context);
   switch (context.GetId()) {
     case ulsym::MarginalTaxRate_4168: context.SetPattern(0x30001); break;
-    case ulsym::BirthDate: PokeJulian(ulsym::BirthDate, CalcBirthdayNearestAge(PeekInt(ulsym::FirstPersonsAge), Effective())); break;
+    // A date of birth that gives the first person's age stays as it is (typed, or derived before); only a
+    // missing one, or one of another age, is derived from the age.
+    case ulsym::BirthDate: {
+      const LONG birth = static_cast<LONG>(PeekJulian(ulsym::BirthDate));
+      const int age = PeekInt(ulsym::FirstPersonsAge);
+      if (birth <= 0 || birth == static_cast<LONG>(TJulian::NoDate) || CalcAgeNearestBirthday(birth, Effective()) != age)
+        PokeJulian(ulsym::BirthDate, CalcBirthdayNearestAge(age, Effective()));
+      break;
+    }
     case ulsym::AddParticipant:
       if (m_bNewProposal) {
         m_bNewProposal = false;

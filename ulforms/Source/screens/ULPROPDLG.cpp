@@ -10,6 +10,7 @@
 #include "alltc.h"
 #include "Dates.h"
 #include "DControls.h"
+#include "DEdits.h"
 #include "DQueryLists.h"
 #include "DRecGrid.h"
 #include "DRecSet.h"
@@ -115,7 +116,15 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
   const LONG date = static_cast<LONG>(PeekJulian(symProposalDate));
   switch (id) {
     case ulsym::MarginalTaxRate_4168: case ulsym::MarginalTaxRate: context.SetPattern(0x30001); break;
-    case ulsym::FirstPersonsAge: case ulsym::SecondPersonsAge: context.SetPattern(0x20000); break;
+    case ulsym::FirstPersonsAge: case ulsym::SecondPersonsAge: context.SetPattern(editwidth::kAge); break;
+    // A stored proposal opens on the choice its ages were entered by: a date of birth typed is shown as typed,
+    // never replaced by "Age Nearest" and a date derived from the age.
+    case symByBirth: case ulsym::AgeNearest:
+      if (document && !(m_pULView && m_pULView->IsNewProposal())) {
+        const bool byBirth = document->PeekInt(ulsym::AgeEntry) != 2;
+        PokeInt(id, byBirth == (id == symByBirth) ? 1 : 0);
+      }
+      break;
     case ulsym::FirstPersonsBirthDate: case ulsym::SecondPersonsBirthDate: {
       const LONG birth = static_cast<LONG>(document ? document->PeekJulian(id) : TJulian());
       if (birth > 0) {
@@ -141,7 +150,8 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
       if (m_pAccounts) PokeDouble(ulsym::TotalAllocation, SumRows(*m_pAccounts, ulsym::Allocation));
       break;
     case ulsym::FirstRate: case ulsym::HighRateOfAnAllocation: case ulsym::CurrentRateOfAnAllocation: case ulsym::LowRateOfAnAllocation: case ulsym::TransitAccountInitialRate: case ulsym::TransitAccountSubsequentRate: context.SetPattern(0x50003); break;
-    case ulsym::Goal1Amount: case ulsym::Goal2Amount: case ulsym::Goal3Amount: case ulsym::Goal4Amount: case ulsym::SumInsured: case ulsym::IndexFactor: context.SetPattern(0x80001); break;
+    case ulsym::Goal1Amount: case ulsym::Goal2Amount: case ulsym::Goal3Amount: case ulsym::Goal4Amount: case ulsym::SumInsured: context.SetPattern(editwidth::CurrencyAmount()); break;
+    case ulsym::IndexFactor: context.SetPattern(0x80001); break;
     case ulsym::SecondRateShown: context.SetPattern(0x60003); PokeDouble(ulsym::SecondRateShown, document->PeekDouble(allsym::HighestTransitAccountRate)); break;
     case ulsym::ThirdRateShown: context.SetPattern(0x50003); PokeDouble(ulsym::ThirdRateShown, document->PeekDouble(allsym::MinimumTransitAccountRate)); break;
     case ulsym::DeathBenefitOption: {
@@ -223,6 +233,7 @@ void GULProposalDialog::CmComprehensiveMode() {
   const bool wasNew = m_pULView && m_pULView->IsNewProposal();
   if (m_pULView) m_pULView->SetNewProposal(false);
   if (doc) doc->SetExpressToAdvanced(true);
+  KeepAgeEntry();
   if (m_pAccounts) m_pAccounts->GoTop();
   GCommonProposalDialog::CmComprehensiveMode();
   // A switch the express checks refused leaves the proposal an express one, as new as it was.
@@ -235,8 +246,15 @@ void GULProposalDialog::Destroy(int retVal) {
   GCommonProposalDialog::Destroy(retVal);
 }
 
+void GULProposalDialog::KeepAgeEntry() {
+  if (!document || !GetContext(symByBirth) || !GetContext(ulsym::AgeNearest)) return;
+  if (PeekInt(symByBirth) != 0) document->PokeInt(ulsym::AgeEntry, 1);
+  else if (PeekInt(ulsym::AgeNearest) != 0) document->PokeInt(ulsym::AgeEntry, 2);
+}
+
 void GULProposalDialog::CmOk() {
   m_iClosedWith = 0;
+  KeepAgeEntry();
   if (HWindow && ::GetDlgItem(HWindow, symSaveClient) && !GetContext(symSaveClient))
     m_bSaveClient = ::IsDlgButtonChecked(HWindow, symSaveClient) == BST_CHECKED;
   GCommonProposalDialog::CmOk();

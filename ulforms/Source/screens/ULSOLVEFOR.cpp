@@ -2,6 +2,7 @@
 // a solve-for on the sum insured; its "Information" button opens the program's help on the same class.
 #include "DControls.h"
 #include "DDialogContext.h"
+#include "DEdits.h"
 #include "GULSubDialogs.h"
 #include "GULValidator.h"
 #include "ULDOCUM.h"
@@ -66,7 +67,7 @@ void GULZivSolveForDlg::SetupWindow() {
 }
 
 void GULZivSolveForDlg::SetupControl(DDialogContext& context) {
-  if (context.GetId() == ulsym::PremiumAmount) context.SetPattern(0x80001);
+  if (context.GetId() == ulsym::PremiumAmount) context.SetPattern(editwidth::CurrencyAmount());
   DDialog::SetupControl(context);
 }
 

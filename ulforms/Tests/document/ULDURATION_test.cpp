@@ -70,6 +70,30 @@ TEST_F(Durations, ThePremiumPeriodIsCutToTheZiruruvition) {
   EXPECT_EQ(doc_->PeekInt(ulsym::PayToDuration), 50);
 }
 
+// A premium period chosen by age (Pay To: Age 100) beside a stale duration (the default 100 years) keeps its age:
+// the duration is the one the age gives, not the ziruruvition's end.
+TEST_F(Durations, APremiumPeriodChosenByAgeKeepsItsAge) {
+  doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
+  Add(1, 0, 1, 40);
+  struct Case {
+    int age, duration, button, wantAge, wantDuration;
+  } cases[] = {
+      {100, 100, 1, 100, 60},  // by age: 40 to 100
+      {105, 100, 1, 105, 65},  // by age to the ziruruvition's end
+      {100, 100, 0, 105, 65},  // by duration: cut to the ziruruvition
+  };
+  for (const Case& c : cases) {
+    doc_->PokeInt(ulsym::PayToAge, c.age);
+    doc_->PokeInt(ulsym::PayToDuration, c.duration);
+    doc_->PokeInt(ulsym::AgeButton, c.button);
+    doc_->PokeInt(ulsym::DurationButton, c.button ? 0 : 1);
+    Expectancies();
+    ASSERT_TRUE(doc_->MakeTDVector());
+    EXPECT_EQ(doc_->PeekInt(ulsym::PayToAge), c.wantAge) << c.age << " " << c.button;
+    EXPECT_EQ(doc_->PeekInt(ulsym::PayToDuration), c.wantDuration) << c.age << " " << c.button;
+  }
+}
+
 TEST_F(Durations, AssumedMethods) {
   doc_->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::SingleLife);
   const long base = Add(1, 0, 1, 75);

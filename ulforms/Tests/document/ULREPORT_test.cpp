@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
 #include "ULFixture.h"
 #include "allsym.h"
 #include "alltc.h"
@@ -9,6 +14,32 @@
 namespace {
 
 class Reports : public ULProposal {};
+
+std::string ReadSample(const std::string& name) {
+  std::ifstream in(std::string(PLN_SAMPLE_SOURCE) + "/src/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The documents name a life's class as the screens do: each adult class of the code table (3 to 7, the engine's
+// standard classes 1 to 5) under its own name in both languages, in every universal-life ziruruvition.
+TEST(ReportWording, TheClassesPrintUnderTheirScreenNames) {
+  const std::string table = ReadSample("ULTCC.TCC");
+  const std::regex row("RISK_[A-Z0-9]+ ([3-7]) \"([^\"]*)\" \"([^\"]*)\"");
+  int rows = 0;
+  for (auto it = std::sregex_iterator(table.begin(), table.end(), row); it != std::sregex_iterator(); ++it, ++rows) {
+    const int standard = std::stoi((*it)[1]) - 2;
+    for (const char* report : {"1", "101"}) {
+      for (auto [suffix, name] : {std::pair{".RPT", (*it)[2].str()}, {".FRC", (*it)[3].str()}}) {
+        const std::string line = "@IF(PERSON.STDRISKCLASS = " + std::to_string(standard) + ", @ASSIGN(class, \"" + name + "\"))";
+        EXPECT_NE(ReadSample(std::string("reports/") + report + suffix).find(line), std::string::npos)
+            << report << suffix << " lacks " << line;
+      }
+    }
+  }
+  EXPECT_EQ(rows, 5);
+}
 
 TEST_F(Reports, TheCriticalIllnessFlagsComeFromTheRiders) {
   const long first = Add(1, 0, 1, 40);

@@ -140,6 +140,58 @@ TEST_F(ExpressRoad, TypedFaceAmountAndAnnualPremiumAreCalculatedAndEditOpensTheS
       << r.out;
 }
 
+// A date of birth and "Pay To: Age" 100 entered in the express editor, calculated and saved come back unchanged
+// when the proposal is opened again: the express editor shows the date of birth chosen and as typed, the pay-to
+// age as it was left, and the comprehensive sheet the same date.
+TEST_F(ExpressRoad, ABirthDateAndPayToAgeReopenUnchanged) {
+  const std::string entered = Script("enter.txt",
+                                     "4336 = 2\n"
+                                     "post 273 303 0\n"
+                                     "set 4313 Tremblay\nset 4312 Julie\nclick 5116\nclick 4310\nkey Ctrl+A\n"
+                                     "type 04/15/1978\nkey Tab\n"
+                                     "set 4476 0\nset 4438 250000\nclick 4037\nset 4473 0\nset 4436 3000\n"
+                                     "ok\ncalculate\nprint 4389\n"
+                                     "post 273 24333 0\nset 1196 Reopened\nok\n");
+  const ToolResult first = Run("new " + entered);
+  ASSERT_EQ(first.status, 0) << Err() << first.out;
+  ASSERT_NE(first.out.find("calculated=1\n4389=100\n"), std::string::npos) << Err() << first.out;
+  const std::string reopened = Script("reopen.txt",
+                                      "post 273 303 0\ncaption\nshow 4308 4310\ntext 4310 4389\nprint 5116 5117\n"
+                                      "click 1061\ncaption\ntext 4159\nok\nprint 4310 4389\n");
+  const ToolResult r = Run("open 0 " + reopened);
+  ASSERT_EQ(r.status, 0) << Err() << r.out;
+  EXPECT_NE(r.out.find("caption=Lumivest Express\nshow.4308=2\nshow.4310=0\ntext.4310=04/15/1978\ntext.4389=100\n"
+                       "5116=1\n5117=0\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("caption=Lumivest Single life "), std::string::npos) << r.out;
+  EXPECT_EQ(Value(r.out, "text.4159"), "04/15/1978") << r.out;  // the sheet's participant
+  EXPECT_EQ(Value(r.out, "4310"), "1978-04-15") << r.out;
+  EXPECT_EQ(Value(r.out, "4389"), "100") << r.out;
+}
+
+// A face amount of 10^12 and an age of 150 are typed whole, kept as typed and refused with their range messages
+// by the OK, which leaves the editor open.
+TEST_F(ExpressRoad, AnOverLargeFaceAmountAndAgeAreRefusedWithTheirMessages) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* shown;
+    const char* message;
+  } cases[] = {{"4308", "150", "150", "UL0032 "}, {"4438", "1000000000000", "$1,000,000,000,000", "UL0043 "}};
+  for (const Case& c : cases) {
+    const std::string field = c.field;
+    const std::string script = Script("large.txt", "4336 = 2\npost 273 303 0\nclick 5117\nclick " + field +
+                                                       "\nkey Ctrl+A\ntype " + c.typed + "\nkey Tab\nok\ncaption\ntext " +
+                                                       field + "\ncancel\n");
+    const ToolResult r = Run("new " + script);
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_NE(r.out.find(std::string("caption=Lumivest Express\ntext.") + c.field + "=" + c.shown + "\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(Err().find(c.message), std::string::npos) << Err();
+  }
+}
+
 // The class lists offer the risk classes and take one as a person picks it.
 TEST_F(ExpressRoad, TheClassListsOfferTheRiskClasses) {
   const std::string script = Script("class.txt",

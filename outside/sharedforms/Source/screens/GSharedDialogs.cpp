@@ -33,7 +33,7 @@ enum {
   symSubmitted = 1346, symStatusText = 1347, symSubmitDate = 1353, symSubmitTime = 1354, symExportFile = 25001,
   symExportFolder = 25002, symExportTemplate = 30048
 };
-enum { txtMessage = 1250, txtSure = 1238, txtDefaultProducer = 1251 };
+enum { txtMessage = 1250, txtSure = 1238, txtDefaultProducer = 1251, txtCreated = 1224, txtLastSaved = 1233 };
 // Texts of our own: the two choice messages and the first of the five statuses.
 enum { txtSentFailed = 15341, txtChooseSubmitted = 15670, txtChooseStatus = 15671, txtFirstStatus = 15672 };
 
@@ -242,7 +242,7 @@ void GProposalOpenDialog::SelChange() {
   if (!::GetDlgItem(HWindow, symCreated)) return;
   const std::vector<long> ids = SelectedIds(symChosenIds);
   DRecSet* list = m_pSession ? m_pSession->GetProposals() : nullptr;
-  std::string created = Text(0, "created:"), saved = Text(0, "last saved:");
+  std::string created = Text(txtCreated, "created:"), saved = Text(txtLastSaved, "last saved:");
   if (ids.size() == 1 && list && list->RecordExists(ids[0]) && list->Goto(ids[0])) {
     created += " " + list->PeekString(GSession::symCreated);
     saved += " " + list->PeekString(GSession::symModified);

@@ -455,7 +455,7 @@ int StartDocA(HDC h, const DOCINFOA* info) {
       std::fprintf(stderr, "Plenora PDF: no output file and no title for the job\n");
       return SP_ERROR;
     } else {
-      path = QDir(HostPath(f)).filePath(QString::fromLocal8Bit(SafeTitle(title).c_str()) + ".pdf");
+      path = QDir(HostPath(f)).filePath(pln::win::FromAnsi(SafeTitle(title)) + ".pdf");
     }
   }
   p->finalPath = path;

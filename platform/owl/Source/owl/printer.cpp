@@ -11,6 +11,7 @@
 #include "owl/module.h"
 #include "owl/printer.h"
 #include "owl/window.h"
+#include "win32/msgbox.h"
 #include "win32/printers.h"
 #include "wnd.h"
 
@@ -149,7 +150,8 @@ bool RunQtDialog(PRINTDLGA& pd, std::string& device) {
     // Without a folder of the PDF printer's own, the file is offered in the user's home, not wherever the
     // program was started from.
     const QDir where = folder.empty() ? QDir::home() : QDir(QString::fromLocal8Bit(folder.c_str()));
-    printer->setOutputFileName(where.absoluteFilePath(QString::fromLocal8Bit(name.c_str())));
+    // The title is the program's Windows text: "Ziruruvition d'assurance vie - \xC9t\xE9" keeps its accents.
+    printer->setOutputFileName(where.absoluteFilePath(pln::win::FromAnsi(name)));
   } else if (!QPrinterInfo::printerInfo(QString::fromLocal8Bit(device.c_str())).isNull()) {
     printer->setPrinterName(QString::fromLocal8Bit(device.c_str()));
   }
@@ -538,11 +540,15 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
   return ok;
 }
 
+// Said in the user's interface language, as the system's own boxes are (Windows-1252 text).
 void TPrinter::ReportError(TWindow* parent, TPrintout& printout) {
-  std::string text = "\"" + std::string(printout.GetTitle() ? printout.GetTitle() : "") + "\" was not printed";
-  if (!Data.Device.empty()) text += " on " + Data.Device;
-  text += ": the printer did not take the job.";
-  ::MessageBoxA(parent ? parent->GetHandle() : nullptr, text.c_str(), "Print Error", MB_OK | MB_ICONSTOP);
+  const bool french = (pln::UserBoxLanguage() & 0x3FF) == 0x0C;
+  const std::string title = printout.GetTitle() ? printout.GetTitle() : "";
+  std::string text = french ? "\xAB " + title + " \xBB n'a pas \xE9t\xE9 imprim\xE9" : "\"" + title + "\" was not printed";
+  if (!Data.Device.empty()) text += (french ? " sur " : " on ") + Data.Device;
+  text += french ? " : l'imprimante n'a pas accept\xE9 le travail." : ": the printer did not take the job.";
+  ::MessageBoxA(parent ? parent->GetHandle() : nullptr, text.c_str(), french ? "Erreur d'impression" : "Print Error",
+                MB_OK | MB_ICONSTOP);
 }
 
 void TPrinter::ShowPage(int page) {
