@@ -168,6 +168,9 @@ class PLN_EXPORT GRFProposalDialog : public GProposalDialog, public IRFDialog {
   void UpdateCansimRate();
   void ShowRateRanges();
   void ApplyTotalInvestment();
+  // The express form's income after a product change: the first income date from today (or the issue date)
+  // and no income amount, index or fund flags left from the product before.
+  void SetExpressIncomeDefaults();
   void ResetExistingPlanFields();
   // The question of a product change (IDYES or IDNO); a test answers it without a box.
   virtual int AskProductChange(const std::string& text, const std::string& caption);
