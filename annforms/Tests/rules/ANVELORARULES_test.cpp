@@ -70,4 +70,27 @@ TEST_F(ANVeloraRules, OfferAndExclusions) {
   EXPECT_EQ(One(GANRuleSet::kVariablePortionRange).message, "Variable Portion must be between 0.000% and 100.000%.");
 }
 
+// Each allocation profile's own AIR is one its rule accepts.
+TEST_F(ANVeloraRules, EveryProfilesDefaultAirPassesItsRule) {
+  for (int profile = antc::ANVAPROFILES::Conservative; profile <= antc::ANVAPROFILES::CustomAmount; ++profile) {
+    GANDocument& doc = Open(9);
+    doc.PokeInt(ansym::VariableAnnuityProfile, profile);
+    doc.MakeRoomForVariableAnnuity();
+    EXPECT_EQ(One(GANRuleSet::kAirChoices).status, -1) << profile << " " << doc.PeekDouble(ansym::Air);
+  }
+}
+
+// A new proposal's commission steps, of a life or a term-certain income, pass the step limit.
+TEST_F(ANVeloraRules, ANewProposalsCommissionStepsPassTheirLimit) {
+  for (int product : {8, 9, 10, 11})
+    for (int type : {0, int(antc::ANANNUITYTYPES::TermCertain)}) {
+      GANDocument& doc = Open(product);
+      if (type) {
+        doc.PokeInt(ansym::AnnuityType, type);
+        doc.CommissionRatesDefault();
+      }
+      for (int status : Statuses(GANRuleSet::kCommissionStepLimit)) EXPECT_LE(status, 0) << product << " " << type;
+    }
+}
+
 }  // namespace

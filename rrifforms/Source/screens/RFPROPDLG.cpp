@@ -306,12 +306,12 @@ void GRFProposalDialog::SetExpressIncomeDefaults() {
   if (GRFDocument::IsALIF(PeekInt(rfsym::Product)) && PeekInt(rfsym::SourceOfFunds) == 1 && issue != TJulian::NoDate)
     first = DateToJulian(1, 1, GetYearFromJulian(issue) + 1);
   PokeJulian(rfsym::FirstPaymentDate, TJulian(first));
-  PokeInt(rfsym::FundFlag19382, 2);
+  PokeInt(rfsym::FundField19382, 2);
   PokeDouble(rfsym::FirstIncomeAmount, 0.0);
   PokeDouble(rfsym::AnnualIndex, 0.0);
-  PokeInt(rfsym::FundFlag19387, 0);
+  PokeInt(rfsym::FundField19387, 0);
   PokeDouble(rfsym::FundAmount19388, 0.0);
-  PokeInt(rfsym::FundInvalidRule, 0);
+  PokeInt(rfsym::RuleStatusOfTheFund, 0);
   doc->InitializeRates(this, nullptr);
   if (GRuleSet* rules = GetRuleSet())
     rules->EvaluateForFields(rfsym::FirstPaymentDate, rfsym::InitialRate, rfsym::SubsequentRate,
