@@ -111,3 +111,46 @@ TEST_F(ProductChange, ALIFMadeDirectlyAndAnRRIFChangedToALIFProjectTheSame) {
     }
   EXPECT_TRUE(above);
 }
+
+// In the express form a product change starts the income again: the first income a month from today (or on the
+// issue date when later), no income amount or index kept from the product before.
+TEST_F(ProductChange, AnExpressProductChangeStartsTheIncomeFromToday) {
+  const struct {
+    int y, m, d;
+    long issue;
+    int wy, wm, wd;
+  } cases[] = {{2026, 12, 15, 0, 2027, 1, 15}, {2027, 1, 31, 0, 2027, 2, 28}, {2026, 3, 16, Date(2026, 9, 1), 2026, 9, 1}};
+  for (const auto& c : cases) {
+    pln::SetClock(pln::LocalInstant(c.y, c.m, c.d, 10, 0, 0), false);
+    if (view && view->HWindow) view->Destroy();
+    view = nullptr;
+    MakeView();
+    doc->PokeInt(rfsym::ProposalMode, 2);
+    doc->PokeJulian(rfsym::DateOfTheExistingPlan, c.issue ? TJulian(c.issue) : TJulian());
+    doc->PokeInt(rfsym::ExistingPlan, c.issue ? 1 : 0);
+    long first = 0;
+    double amount = -1, index = -1;
+    view->onSheet = [&](TDialog& dialog) {
+      auto& sheet = dynamic_cast<GRFAdvancedProperty&>(dialog);
+      EXPECT_TRUE(sheet.Create());
+      auto* express = dynamic_cast<GRFExpressProposalDialog*>(sheet.GetOwnedPage(0));
+      EXPECT_NE(express, nullptr);
+      if (!express) return IDCANCEL;
+      express->PokeJulian(rfsym::FirstPaymentDate, TJulian(Date(2030, 6, 1)));
+      express->PokeDouble(rfsym::FirstIncomeAmount, 1234.0);
+      express->PokeDouble(rfsym::AnnualIndex, 0.02);
+      express->PokeInt(rfsym::Product, kLIFTerm);
+      DContext bound(doc, rfsym::Product);
+      DDialogContext context(express, GetDlgItem(express->HWindow, rfsym::Product), bound, 0);
+      express->ControlChange(context);
+      first = express->PeekJulian(rfsym::FirstPaymentDate);
+      amount = express->PeekDouble(rfsym::FirstIncomeAmount);
+      index = express->PeekDouble(rfsym::AnnualIndex);
+      return IDCANCEL;
+    };
+    view->CMEdit();
+    EXPECT_EQ(first, Date(c.wy, c.wm, c.wd)) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_EQ(amount, 0.0);
+    EXPECT_EQ(index, 0.0);
+  }
+}
