@@ -7,11 +7,13 @@
 #include "GRFEngineAdaptor.h"
 #include "RFScreens.h"
 #include "Vector.h"
+#include "allsym.h"
 #include "rfsym.h"
+#include "rftc.h"
 
 namespace {
 
-enum { kLIFTerm = 4, kMaximum = 8, kJurisdiction = 2 };
+enum { kLIFTerm = 4, kMaximum = 8, kJurisdiction = rftc::RFJURISDICTIONS::Ontario };
 
 class ProductChange : public RFScreens {
  protected:
@@ -82,12 +84,16 @@ TEST_F(ProductChange, ALIFMadeDirectlyAndAnRRIFChangedToALIFProjectTheSame) {
   Fill(*doc);
   ASSERT_TRUE(Calculated(*doc));
 
-  // Made as a LIF from the start.
+  // Made as a LIF from the start: a new proposal whose common defaults name the LIF and its jurisdiction.
+  Control()->PokeInt(allsym::CommonDefaultsOfTheIncomeFundsUsed, 1);
+  Control()->PokeInt(allsym::CommonDefaultIncomeFundProduct, kLIFTerm);
+  Control()->PokeInt(allsym::CommonDefaultJurisdiction, kJurisdiction);
   std::unique_ptr<GRFDocument> direct = Another();
   ASSERT_TRUE(direct->CreateProposalRec());
-  direct->PokeInt(rfsym::Product, kLIFTerm);
-  direct->PokeInt(rfsym::Jurisdiction, kJurisdiction);
-  direct->SetProductDefaults(nullptr);
+  EXPECT_EQ(direct->PeekInt(rfsym::Product), kLIFTerm);
+  EXPECT_EQ(direct->PeekInt(rfsym::Jurisdiction), kJurisdiction);
+  EXPECT_EQ(direct->PeekInt(rfsym::LIFProduct), 1);
+  EXPECT_GT(direct->PeekDouble(rfsym::CANSIMRate), 0.0);
   Fill(*direct);
   ASSERT_TRUE(Calculated(*direct));
 
