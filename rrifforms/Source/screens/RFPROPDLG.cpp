@@ -2,6 +2,7 @@
 // are) and the comprehensive sheet.
 #include "GRFView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -295,12 +296,12 @@ void GRFProposalDialog::ApplyTotalInvestment() {
 void GRFProposalDialog::SetExpressIncomeDefaults() {
   GRFDocument* doc = GetRFDocument();
   if (!doc) return;
-  // Today's day in the next month (the month's last day when it has no such day).
+  // Today's day in the next month; an income is paid on day 1 to 28, so a later day is the 28th.
   const LONG today = GetSystemJulian();
-  int day = GetDayFromJulian(today), month = GetMonthNumFromJulian(today) + 1, year = GetYearFromJulian(today);
+  const int day = std::min(GetDayFromJulian(today), 28);
+  int month = GetMonthNumFromJulian(today) + 1, year = GetYearFromJulian(today);
   if (month > 12) month = 1, ++year;
   LONG first = DateToJulian(day, month, year);
-  while (first < 0 && day > 28) first = DateToJulian(--day, month, year);
   const LONG issue = PeekJulian(rfsym::DateOfTheExistingPlan);
   if (issue != TJulian::NoDate && issue > first) first = issue;
   if (GRFDocument::IsALIF(PeekInt(rfsym::Product)) && PeekInt(rfsym::SourceOfFunds) == 1 && issue != TJulian::NoDate)

@@ -118,14 +118,16 @@ TEST_F(ProductChange, ALIFMadeDirectlyAndAnRRIFChangedToALIFProjectTheSame) {
   EXPECT_TRUE(above);
 }
 
-// In the express form a product change starts the income again: the first income a month from today (or on the
-// issue date when later), no income amount or index kept from the product before.
+// In the express form a product change starts the income again: the first income a month from today (on a day
+// an income may be paid, 1 to 28) or on the issue date when later, no income amount or index kept from the
+// product before.
 TEST_F(ProductChange, AnExpressProductChangeStartsTheIncomeFromToday) {
   const struct {
     int y, m, d;
     long issue;
     int wy, wm, wd;
-  } cases[] = {{2026, 12, 15, 0, 2027, 1, 15}, {2027, 1, 31, 0, 2027, 2, 28}, {2026, 3, 16, Date(2026, 9, 1), 2026, 9, 1}};
+  } cases[] = {{2026, 12, 15, 0, 2027, 1, 15}, {2027, 1, 31, 0, 2027, 2, 28}, {2026, 12, 29, 0, 2027, 1, 28},
+               {2026, 3, 16, Date(2026, 9, 1), 2026, 9, 1}};
   for (const auto& c : cases) {
     pln::SetClock(pln::LocalInstant(c.y, c.m, c.d, 10, 0, 0), false);
     if (view && view->HWindow) view->Destroy();
