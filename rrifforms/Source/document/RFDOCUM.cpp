@@ -162,10 +162,11 @@ bool GRFDocument::CreateProposalRec() {
   else if (classes[0] == 0 && classes[1] == 0 && classes[2] != 0) rateClass = 3;
   PokeInt(rfsym::RateClass, rateClass);
 
-  // The common defaults' product and jurisdiction come first, so that the product's defaults (its LIF flag,
-  // the CANSIM rate of its jurisdiction) are those of the plan made, as when the product is chosen on its page.
-  const bool common = PeekInt(allsym::CommonDefaultsOfTheIncomeFundsUsed) > 0;
-  if (common) {
+  SetProductDefaults(nullptr);
+  const int province = PeekInt(allsym::DefaultProvince);
+  PokeInt(rfsym::ProvinceOfResidence, province > 0 ? province : 10);
+
+  if (PeekInt(allsym::CommonDefaultsOfTheIncomeFundsUsed) > 0) {
     PokeInt(rfsym::Product, PeekInt(allsym::CommonDefaultIncomeFundProduct));
     const int product = PeekInt(rfsym::Product);
     if (IsARRIF(product)) {
@@ -174,11 +175,12 @@ bool GRFDocument::CreateProposalRec() {
       PokeInt(rfsym::Jurisdiction, PeekInt(allsym::CommonDefaultJurisdiction));
       if (IsALRIF(product) && PeekInt(rfsym::Jurisdiction) == 7) PokeInt(rfsym::ExistingPlan, 1);
     }
+    // The product's own defaults (its LIF flag, the CANSIM rate of its jurisdiction), as when the product is
+    // chosen on its page: one plan however it was made.
+    SetProductDefaults(nullptr);
+  } else {
+    PokeInt(rfsym::Jurisdiction, IsARRIF(PeekInt(rfsym::Product)) ? 0 : 9);
   }
-  SetProductDefaults(nullptr);
-  const int province = PeekInt(allsym::DefaultProvince);
-  PokeInt(rfsym::ProvinceOfResidence, province > 0 ? province : 10);
-  if (!common) PokeInt(rfsym::Jurisdiction, IsARRIF(PeekInt(rfsym::Product)) ? 0 : 9);
 
   PokeInt(rfsym::Quotation, 0);
   SetSourceOfFundsDefaults(nullptr);
