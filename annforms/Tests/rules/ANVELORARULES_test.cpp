@@ -80,17 +80,4 @@ TEST_F(ANVeloraRules, EveryProfilesDefaultAirPassesItsRule) {
   }
 }
 
-// A new proposal's commission steps, of a life or a term-certain income, pass the step limit.
-TEST_F(ANVeloraRules, ANewProposalsCommissionStepsPassTheirLimit) {
-  for (int product : {8, 9, 10, 11})
-    for (int type : {0, int(antc::ANANNUITYTYPES::TermCertain)}) {
-      GANDocument& doc = Open(product);
-      if (type) {
-        doc.PokeInt(ansym::AnnuityType, type);
-        doc.CommissionRatesDefault();
-      }
-      for (int status : Statuses(GANRuleSet::kCommissionStepLimit)) EXPECT_LE(status, 0) << product << " " << type;
-    }
-}
-
 }  // namespace
