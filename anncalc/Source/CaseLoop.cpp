@@ -464,6 +464,10 @@ void RunColumn(CANCalcContext& cx, HDIDU store, int p) {
   const INT own = cc.premiumListCount > 0 ? cc.premiumList[p - 1] : 0;
   double result = kNoSolution;
   bool ran = false;
+  // A structured settlement whose premium is solved costs what its contracts cost together.
+  const bool settlementSolve = structured && cc.noPremiumContract;
+  double settlement = 0.0;
+  bool settled = true;
   for (int pos = 1; pos <= cc.contractCount; ++pos) {
     const INT k = ContractAt(cx, pos);
     if (k != own && InPremiumList(cc, k)) continue;
@@ -472,7 +476,10 @@ void RunColumn(CANCalcContext& cx, HDIDU store, int p) {
     if (k == own || !ran) result = s.contractResult;
     if (k == own) ran = true;
     if (cc.lumpSumsOnly) result = s.groupResult[1];
+    if (s.contractResult == kNoSolution) settled = false;
+    else settlement += s.contractResult;
   }
+  if (settlementSolve) result = settled ? RoundAmount(settlement, 2) : kNoSolution;
   if (result != kNoSolution) result = std::min(result, kPremiumCap);
   s.columnResult[p] = result;
   s.columnRate[p] = cx.val.r[0];

@@ -144,6 +144,16 @@ void Crrifcalc::SetInitialValues() {
   if (input.plan < NRRIF::EPlan_RRIF || input.plan > NRRIF::EPlan_LRIF) throw "Crrifcalc::Calc() failed, unknown plan";
   if (input.frequency < NRRIF::EFreq_Annual || input.frequency > NRRIF::EFreq_Monthly)
     throw "Crrifcalc::Calc() failed, unknown frequency";
+  if (input.depletion == 4) {
+    // Each share is a fraction of the payment; together they never pay out more than the payment.
+    double shares = 0;
+    for (const NRRIF::CFund& f : input.funds) {
+      if (!(f.depletionRate >= 0 && f.depletionRate <= 1))
+        throw "Crrifcalc::Calc() failed, a withdrawal share outside 0 to 100 %";
+      shares += f.depletionRate;
+    }
+    if (std::trunc(shares * 1000 + 0.5) / 1000 > 1) throw "Crrifcalc::Calc() failed, withdrawal shares above 100 %";
+  }
   planInfo = data.GetPlanInfo(static_cast<NRRIF::ELegislation>(input.legislation), static_cast<NRRIF::EPlan>(input.plan));
   taxInfo = data.GetTaxInfo(static_cast<NRRIF::ELegislation>(input.taxLegislation));
   lastEventDate = input.vuvedezaviduDate;

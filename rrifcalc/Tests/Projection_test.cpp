@@ -216,3 +216,39 @@ TEST(Projection, EventsBeforeAFailureStay) {
   ASSERT_FALSE(c.results.empty());
   EXPECT_EQ(c.results.back()->date, CJulian29(2026, 5, 1));
 }
+
+// Client-designed shares are fractions of each payment: shares given as percents (60 and 40), or adding up to
+// more than the payment, are refused; shares adding up to the payment or less are run.
+TEST(Projection, ClientDesignedSharesBeyondThePaymentAreRefused) {
+  struct Case {
+    double first, second;
+    const char* refusal;
+  };
+  const Case cases[] = {{60, 40, "Crrifcalc::Calc() failed, a withdrawal share outside 0 to 100 %"},
+                        {0.6, 0.5, "Crrifcalc::Calc() failed, withdrawal shares above 100 %"},
+                        {-0.1, 0.5, "Crrifcalc::Calc() failed, a withdrawal share outside 0 to 100 %"},
+                        {0.6, 0.4, nullptr},
+                        {0.3333, 0.6667, nullptr},
+                        {0.3, 0.2, nullptr}};
+  for (const Case& c : cases) {
+    NRRIF::CRRIF plan = MakePlan();
+    plan.depletion = 4;
+    plan.funds.push_back(MakeFund(2, 50000, CJulian29(2031, 3, 1), 0.04, 0.035, 5));
+    plan.funds[0].depletionRate = c.first;
+    plan.funds[1].depletionRate = c.second;
+    if (c.refusal) {
+      EXPECT_EQ(RunFails(plan), c.refusal) << c.first << " " << c.second;
+      continue;
+    }
+    Crrifcalc engine(plan, SampleRates());
+    ASSERT_NO_THROW(engine.Calc(0)) << c.first << " " << c.second;
+    // Shares adding up to the payment split the first payment between the funds by their shares.
+    if (std::fabs(c.first + c.second - 1) > 1e-9) continue;
+    const CEvent* paid = nullptr;
+    for (const CEvent* e : engine.results)
+      if (!paid && e->paymentGross > 0) paid = e;
+    ASSERT_NE(paid, nullptr);
+    for (const CFundDetail* d : paid->fundDetails)
+      EXPECT_NEAR(d->payment, paid->paymentGross * d->fund->depletionRate, 0.01) << c.first;
+  }
+}

@@ -151,6 +151,9 @@ class PLN_EXPORT GSSExpressDialog : public GANProposalDialog {
   virtual void CmCancel();
   // The Delete key on a list acts as the list's Delete button; -1 lets the list go on.
   virtual int EvVKeyToItem(unsigned key, HWND list, unsigned caret);
+  // A list gaining the focus takes the selection from the other, so that the item buttons act on its rows.
+  void LumpSumListFocused();
+  void IncomeListFocused();
   virtual bool CheckAllImpairments();
   virtual bool CheckImpairment(DRecSet& lives, bool prime);
 

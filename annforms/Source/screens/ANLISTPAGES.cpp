@@ -313,7 +313,7 @@ std::string GANMultPremDialog::TotalsProblem(bool& warning) {
     const long last = m_pSet->PeekJulian(ansym::PremiumDate);
     if (keep >= 0) m_pSet->Goto(keep);
     if (!IsDate(first) || !IsDate(last)) text += Message(txtBlankDate);
-    else if (last > AdjustJulianByModPeriods(first, 1, 1)) text += fcts.Format(txtSpread, {1.0});
+    else if (last > AdjustJulianByModPeriods(first, 1, 1)) text += fcts.Format(txtSpread, {1});
   }
   if (!text.empty()) return text + "\n" + Message(txtReview);
   const int product = PeekInt(allsym::ProductType);

@@ -55,6 +55,8 @@ GSSExpressDialog::GSSExpressDialog(GANView* view) : GANProposalDialog(view, "ANN
 
 DEFINE_RESPONSE_TABLE1(GSSExpressDialog, GANProposalDialog)
   EV_COMMAND(IDCANCEL, CmCancel),
+  EV_LBN_SETFOCUS(ansym::LifeLumpSumList, LumpSumListFocused),
+  EV_LBN_SETFOCUS(ansym::LifeIncomeList, IncomeListFocused),
   EV_WM_VKEYTOITEM,
 END_RESPONSE_TABLE;
 
@@ -139,6 +141,8 @@ void GSSExpressDialog::SetupWindow() {
   } else {
     m_bNoLives = m_bNewLife = m_bPending = false;
   }
+  // The persons are counted before the controls' first availability pass (Add stops at five).
+  CountLives();
   GANProposalDialog::SetupWindow();
   GRuleSet* rules = GetRuleSet();
   if (rules) {
@@ -510,6 +514,17 @@ void GSSExpressDialog::DoubleClick(DDialogContext& context) {
       break;
     default: GANProposalDialog::DoubleClick(context);
   }
+}
+
+void GSSExpressDialog::LumpSumListFocused() {
+  if (m_pLumpSums && m_pLumpSums->GetRecordCount() > 0) SelectIncome(-1);
+  // The item buttons follow the selection: the change is the lump-sum list's for either list.
+  if (DDialogContext* c = m_bActive && HWindow ? GetContext(lstLumpSums) : nullptr) ControlChange(*c);
+}
+
+void GSSExpressDialog::IncomeListFocused() {
+  if (m_pIncomes && m_pIncomes->GetRecordCount() > 0) SelectLumpSum(-1);
+  if (DDialogContext* c = m_bActive && HWindow ? GetContext(lstLumpSums) : nullptr) ControlChange(*c);
 }
 
 int GSSExpressDialog::EvVKeyToItem(unsigned key, HWND list, unsigned) {

@@ -70,4 +70,14 @@ TEST_F(ANVeloraRules, OfferAndExclusions) {
   EXPECT_EQ(One(GANRuleSet::kVariablePortionRange).message, "Variable Portion must be between 0.000% and 100.000%.");
 }
 
+// Each allocation profile's own AIR is one its rule accepts.
+TEST_F(ANVeloraRules, EveryProfilesDefaultAirPassesItsRule) {
+  for (int profile = antc::ANVAPROFILES::Conservative; profile <= antc::ANVAPROFILES::CustomAmount; ++profile) {
+    GANDocument& doc = Open(9);
+    doc.PokeInt(ansym::VariableAnnuityProfile, profile);
+    doc.MakeRoomForVariableAnnuity();
+    EXPECT_EQ(One(GANRuleSet::kAirChoices).status, -1) << profile << " " << doc.PeekDouble(ansym::Air);
+  }
+}
+
 }  // namespace

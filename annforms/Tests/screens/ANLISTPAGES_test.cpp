@@ -222,6 +222,11 @@ TEST_F(ListPages, HeadOfficeSpreadAndWarning) {
     bool warning = false;
     const std::string text = page->TotalsProblem(warning);
     EXPECT_EQ(text.find(Text(14092).substr(0, 20)) != std::string::npos, c.spread) << text;
+    // The year is a number, never the raw conversion.
+    EXPECT_EQ(text.find("%d"), std::string::npos) << text;
+    if (c.spread) {
+      EXPECT_NE(text.find("1 year"), std::string::npos) << text;
+    }
   }
   // An out-of-range total warns; No lets the dialog close.
   auto page = Premiums();

@@ -186,3 +186,39 @@ TEST_F(Express, TheDeleteKeyOnAListActsAsItsDeleteButton) {
   page->EvVKeyToItem(0x2E, page->GetDlgItem(ansym::StructuredSettlementIncomeList), 0);
   EXPECT_EQ(rec->GetLives()->GetRecordCount(), 0);
 }
+
+TEST_F(Express, AClickOnAnIncomeTakesTheSelectionFromTheLumpSumsSoDeleteDeletesTheIncome) {
+  Life("Ada", "Roy", false);
+  Income(100.0);
+  LumpSum(5000.0);
+  DRecSet* incomes = rec->GetPayments();
+  DRecSet* lumpSums = rec->GetLumpSums();
+  lumpSums->GoTop();
+  page->SelectLumpSum(lumpSums->GetIndex());
+  // The click: the income list gains the focus, then its row is selected.
+  ::SetFocus(page->GetDlgItem(ansym::LifeIncomeList));
+  EXPECT_EQ(page->SelectedLumpSum(), -1);
+  incomes->GoTop();
+  page->SelectIncome(incomes->GetIndex());
+  page->EvVKeyToItem(0x2E, page->GetDlgItem(ansym::LifeIncomeList), 0);
+  EXPECT_EQ(Amounts(*lumpSums, ansym::LumpSumAmt), std::vector<double>{5000.0});
+  EXPECT_EQ(incomes->GetRecordCount(), 0);
+  // And back: the lump-sum list focused takes the income's selection.
+  Income(300.0);
+  incomes->GoTop();
+  page->SelectIncome(incomes->GetIndex());
+  ::SetFocus(page->GetDlgItem(ansym::LifeLumpSumList));
+  EXPECT_EQ(page->SelectedIncome(), -1);
+}
+
+TEST_F(Express, FivePersonsStoredOpenThePageWithAddGrayed) {
+  Life("A", "One", true);
+  Life("B", "Two", true);
+  Life("C", "Three", false);
+  page->Destroy();
+  page = std::make_unique<TestExpress>(view);
+  page->SetParent(main);
+  ASSERT_TRUE(page->Create());
+  EXPECT_EQ(page->GetPersons(), 5);
+  EXPECT_FALSE(::IsWindowEnabled(page->GetDlgItem(ansym::AddLifeButton)));
+}

@@ -3,6 +3,8 @@
 // (plan types, defaults, plan rules) and its rate handling are members too.
 #pragma once
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 
@@ -94,6 +96,12 @@ class PLN_EXPORT GRFDocument : public GDocument {
   // ---- Defaults and plan rules
   static bool IsARRIF(int product) { return product >= 1 && product <= 3; }
   static bool IsALIF(int product) { return product >= 4 && product <= 6; }
+  // Whether client-designed withdrawal shares (fractions of each payment) add up to the whole payment, to three
+  // decimals.
+  static bool SharesTotalOne(double total) { return std::trunc(total * 1000.0 + 0.5) / 1000.0 == 1.0; }
+  // The proposal's funds' client-designed shares added up, and whether its income is paid in those shares.
+  double ClientDesignedSharesTotal();
+  bool PaysClientDesignedShares();
   static bool IsALRIF(int product) { return product >= 7 && product <= 9; }
   static bool IsAPRRIF(int product) { return product >= 10 && product <= 12; }
   static bool IsATermFund(int product) { return product >= 1 && product <= 12 && product % 3 == 1; }

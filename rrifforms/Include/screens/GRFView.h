@@ -168,6 +168,9 @@ class PLN_EXPORT GRFProposalDialog : public GProposalDialog, public IRFDialog {
   void UpdateCansimRate();
   void ShowRateRanges();
   void ApplyTotalInvestment();
+  // The express form's income after a product change: the first income date from today (or the issue date)
+  // and no income amount, index or fund flags left from the product before.
+  void SetExpressIncomeDefaults();
   void ResetExistingPlanFields();
   // The question of a product change (IDYES or IDNO); a test answers it without a box.
   virtual int AskProductChange(const std::string& text, const std::string& caption);
@@ -291,8 +294,9 @@ class PLN_EXPORT GRFExpressProposalDialog : public GRFIncomeDetailsDialog {
   DECLARE_RESPONSE_TABLE(GRFExpressProposalDialog);
 };
 
-// "RRIF_ClientDesign": the share of each fund in the client-designed withdrawals. The shares are edited in the
-// dialog and reach the funds only on OK, which takes them only when they total 100 % to three decimals.
+// "RRIF_ClientDesign": the share of each fund in the client-designed withdrawals, a fraction of each payment
+// (typed and shown as a percentage). The shares are edited in the dialog and reach the funds only on OK, which
+// takes them only when they add up to 1 (100 %) to three decimals.
 class PLN_EXPORT GRFClientDesignDialog : public TDialog {
  public:
   GRFClientDesignDialog(TWindow* parent, GRFDocument* document, TModule* module);
@@ -301,10 +305,10 @@ class PLN_EXPORT GRFClientDesignDialog : public TDialog {
   void CmOk();
   void SelectionChanged();
   void ShareChanged();
-  // Whether the shares total 100 % to three decimals.
+  // Whether the shares (fractions) add up to 1 to three decimals.
   static bool SharesComplete(const std::vector<double>& shares);
   const std::vector<double>& GetShares() const { return m_shares; }
-  // The refusal of shares that do not total 100 %; a test answers it without a box.
+  // The refusal of shares that do not add up to the payment (captioned "Erreur"); a test answers it without a box.
   virtual void ShowMessage(const std::string& text, const std::string& caption);
 
  private:

@@ -175,6 +175,9 @@ bool GRFDocument::CreateProposalRec() {
       PokeInt(rfsym::Jurisdiction, PeekInt(allsym::CommonDefaultJurisdiction));
       if (IsALRIF(product) && PeekInt(rfsym::Jurisdiction) == 7) PokeInt(rfsym::ExistingPlan, 1);
     }
+    // The product's own defaults (its LIF flag, the CANSIM rate of its jurisdiction), as when the product is
+    // chosen on its page: one plan however it was made.
+    SetProductDefaults(nullptr);
   } else {
     PokeInt(rfsym::Jurisdiction, IsARRIF(PeekInt(rfsym::Product)) ? 0 : 9);
   }

@@ -8,6 +8,7 @@
 #include "RFDOCUM.h"
 #include "allsym.h"
 #include "rfsym.h"
+#include "rftc.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GRates.h"
 #include "sharedforms/GSession.h"
@@ -181,6 +182,25 @@ void GRFDocument::GetCanSimRate() {
   const double c = rates ? rates->GetCansim(PeekInt(rfsym::Jurisdiction)) * 0.01 : 0.0;
   if (PeekDouble(rfsym::CANSIMRate) == PeekDouble(rfsym::CANSIMRateLastRead)) PokeDouble(rfsym::CANSIMRate, c);
   PokeDouble(rfsym::CANSIMRateLastRead, c);
+}
+
+double GRFDocument::ClientDesignedSharesTotal() {
+  GRFRec* rec = GetRF();
+  DRecSet* funds = rec ? rec->GetFunds() : nullptr;
+  if (!funds) return 0.0;
+  const long keep = funds->Valid() ? funds->GetIndex() : -1;
+  double total = 0.0;
+  for (bool more = funds->GoTop(); more && funds->Valid(); more = funds->Skip(1))
+    total += funds->PeekDouble(rfsym::ClientDesignedWithdrawalShare);
+  if (keep >= 0) funds->Goto(keep);
+  return total;
+}
+
+bool GRFDocument::PaysClientDesignedShares() {
+  GRFRec* rec = GetRF();
+  DRecSet* details = rec ? rec->GetIncomeDetails() : nullptr;
+  return details && details->GoTop() && details->Valid() &&
+         details->PeekInt(rfsym::WithdrawalOrder) == rftc::RFWITHDRAWALORDERS::ClientDesigned;
 }
 
 // ---- Rate stamps

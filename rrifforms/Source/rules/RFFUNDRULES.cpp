@@ -17,7 +17,7 @@ enum : int {
   kFundWithinBalance = 19625, kTermSelected = 19626, kTermLimit = 19627, kUniqueFundType = 19628,
   kLongTermRates = 19629, kTermWithinPlanMaturity = 19630, kRenewalWithinPlanMaturity = 19631
 };
-enum : int { kDailyInterestFund = 19706, kLessThanAYear = 19723, kAYearAndOver = 19724, kForDIA = 19725 };
+enum : int { kSharesTotal = 19578, kDailyInterestFund = 19706, kLessThanAYear = 19723, kAYearAndOver = 19724, kForDIA = 19725 };
 
 constexpr LONG kNoDate = TJulian::NoDate;
 
@@ -64,7 +64,14 @@ CJulian GRFRuleFcts::GetFundMaturity(int field) {
 
 EnRuleStatus GRFRuleFcts::CheckWithdrawalPercentage(std::string& message, Params*) {
   Own(message, kWithdrawalPercentage);
-  return Fund()->PeekDouble(rfsym::ClientDesignedWithdrawalShare) > 1.0 ? RuleError : RuleOk;
+  const double share = Fund()->PeekDouble(rfsym::ClientDesignedWithdrawalShare);
+  if (share > 1.0 || share < 0.0) return RuleError;
+  // Paid in the client's shares, the funds' shares together make up each payment.
+  if (Doc()->PaysClientDesignedShares() && !GRFDocument::SharesTotalOne(Doc()->ClientDesignedSharesTotal())) {
+    message = GetMessageText(kSharesTotal);
+    return RuleError;
+  }
+  return RuleOk;
 }
 
 EnRuleStatus GRFRuleFcts::CheckMaturityAfterFirstIncome(std::string& message, Params* p) {

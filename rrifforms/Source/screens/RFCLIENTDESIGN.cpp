@@ -1,5 +1,5 @@
-// The client-designed withdrawal shares: one share per fund, edited in the dialog and kept on OK only when
-// they total 100 %.
+// The client-designed withdrawal shares: one share per fund (a fraction of each payment, typed and shown as a
+// percentage), edited in the dialog and kept on OK only when they add up to the whole payment.
 #include "GRFView.h"
 
 #include <cmath>
@@ -13,7 +13,7 @@
 
 namespace {
 
-enum : int { txtMessage = 1250, txtSharesTotal = 19578 };
+enum : int { txtSharesTotal = 19578 };
 // The template's list of the funds and their shares.
 constexpr int kList = rfsym::PremiumsShown;
 
@@ -32,12 +32,14 @@ GRFClientDesignDialog::GRFClientDesignDialog(TWindow* parent, GRFDocument* docum
     m_ids.push_back(funds->GetIndex());
     m_shares.push_back(funds->PeekDouble(rfsym::ClientDesignedWithdrawalShare));
   }
+  // One fund takes the whole of each withdrawal.
+  if (m_shares.size() == 1) m_shares[0] = 1.0;
 }
 
 bool GRFClientDesignDialog::SharesComplete(const std::vector<double>& shares) {
   double total = 0.0;
   for (double share : shares) total += share;
-  return std::llround(total * 1000.0) == 100000;
+  return !shares.empty() && GRFDocument::SharesTotalOne(total);
 }
 
 void GRFClientDesignDialog::SetupWindow() {
@@ -61,7 +63,7 @@ int GRFClientDesignDialog::Selected() {
 void GRFClientDesignDialog::SelectionChanged() {
   const int at = Selected();
   char text[32] = "";
-  if (at >= 0) std::snprintf(text, sizeof text, "%.3f", m_shares[static_cast<size_t>(at)]);
+  if (at >= 0) std::snprintf(text, sizeof text, "%.3f", m_shares[static_cast<size_t>(at)] * 100.0);
   m_bFilling = true;
   SetDlgItemText(rfsym::ClientDesignedWithdrawalShare, text);
   m_bFilling = false;
@@ -75,7 +77,7 @@ void GRFClientDesignDialog::ShareChanged() {
   GetDlgItemText(rfsym::ClientDesignedWithdrawalShare, text, sizeof text);
   char* end = nullptr;
   const double share = std::strtod(text, &end);
-  m_shares[static_cast<size_t>(at)] = end != text && std::isfinite(share) ? share : 0.0;
+  m_shares[static_cast<size_t>(at)] = end != text && std::isfinite(share) ? share / 100.0 : 0.0;
   ShowTotal();
 }
 
@@ -83,7 +85,7 @@ void GRFClientDesignDialog::ShowTotal() {
   double total = 0.0;
   for (double share : m_shares) total += share;
   char text[32];
-  std::snprintf(text, sizeof text, "%.3f %%", total);
+  std::snprintf(text, sizeof text, "%.3f %%", total * 100.0);
   SetDlgItemText(rfsym::TotalOfTheShares, text);
 }
 
@@ -94,8 +96,9 @@ void GRFClientDesignDialog::ShowMessage(const std::string& text, const std::stri
 void GRFClientDesignDialog::CmOk() {
   if (!SharesComplete(m_shares)) {
     GRuleFcts texts(m_pDocument);
-    const std::string text = texts.GetMessageText(txtSharesTotal), caption = texts.GetMessageText(txtMessage);
-    ShowMessage(text.empty() ? "The shares must total 100%." : text, caption.empty() ? "Message" : caption);
+    const std::string text = texts.GetMessageText(txtSharesTotal);
+    // The box's caption is the same in both languages.
+    ShowMessage(text.empty() ? "Total must be 100%." : text, "Erreur");
     return;
   }
   DRecSet* funds = m_pDocument && m_pDocument->GetRF() ? m_pDocument->GetRF()->GetFunds() : nullptr;

@@ -2,6 +2,7 @@
 // are) and the comprehensive sheet.
 #include "GRFView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -292,6 +293,33 @@ void GRFProposalDialog::ApplyTotalInvestment() {
   PokeDouble(rfsym::MaximumNumberOfFunds, kMaxFunds);
 }
 
+void GRFProposalDialog::SetExpressIncomeDefaults() {
+  GRFDocument* doc = GetRFDocument();
+  if (!doc) return;
+  // Today's day in the next month; an income is paid on day 1 to 28, so a later day is the 28th.
+  const LONG today = GetSystemJulian();
+  const int day = std::min(GetDayFromJulian(today), 28);
+  int month = GetMonthNumFromJulian(today) + 1, year = GetYearFromJulian(today);
+  if (month > 12) month = 1, ++year;
+  LONG first = DateToJulian(day, month, year);
+  const LONG issue = PeekJulian(rfsym::DateOfTheExistingPlan);
+  if (issue != TJulian::NoDate && issue > first) first = issue;
+  if (GRFDocument::IsALIF(PeekInt(rfsym::Product)) && PeekInt(rfsym::SourceOfFunds) == 1 && issue != TJulian::NoDate)
+    first = DateToJulian(1, 1, GetYearFromJulian(issue) + 1);
+  PokeJulian(rfsym::FirstPaymentDate, TJulian(first));
+  PokeInt(rfsym::FundField19382, 2);
+  PokeDouble(rfsym::FirstIncomeAmount, 0.0);
+  PokeDouble(rfsym::AnnualIndex, 0.0);
+  PokeInt(rfsym::FundField19387, 0);
+  PokeDouble(rfsym::FundAmount19388, 0.0);
+  PokeInt(rfsym::RuleStatusOfTheFund, 0);
+  doc->InitializeRates(this, nullptr);
+  if (GRuleSet* rules = GetRuleSet())
+    rules->EvaluateForFields(rfsym::FirstPaymentDate, rfsym::InitialRate, rfsym::SubsequentRate,
+                             rfsym::SegregatedFundInitialRate, rfsym::SegregatedFundSubsequentRate,
+                             rfsym::GuaranteeTermInYears, 0);
+}
+
 void GRFProposalDialog::ResetExistingPlanFields() {
   GRFDocument* doc = GetRFDocument();
   if (!doc) return;
@@ -323,6 +351,7 @@ void GRFProposalDialog::ControlChange(DDialogContext& context) {
     switch (id) {
       case rfsym::Product:
         if (ConfirmProductChange()) {
+          if (m_pRFView && m_pRFView->InExpressForm()) SetExpressIncomeDefaults();
           if (GRFDocument::IsALRIF(PeekInt(rfsym::Product)) && PeekInt(rfsym::Jurisdiction) == 7)
             PokeInt(rfsym::ExistingPlan, 1);
           doc->SetProductDefaults(this);

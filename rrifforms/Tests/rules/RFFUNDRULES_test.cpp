@@ -1,5 +1,7 @@
 // The fund rules by their edge cases, on the funds page's working fund.
+#include "DRecSet.h"
 #include "RuleFixture.h"
+#include "rftc.h"
 
 namespace {
 
@@ -176,4 +178,43 @@ TEST_F(FundRules, FormattedMessagesInBothLanguages) {
        "Only one Daily Interest fund is allowed per contract",
        "Un seul fonds \xE0 int\xE9r\xEAt quotidien est permis par contrat"},
   });
+}
+
+// Paid in the client's shares, the funds' shares (fractions) must make up each payment: percents stored as
+// such (60 and 40) and fractions that do not add up to 1 are refused.
+TEST_F(FundRules, ClientDesignedSharesMustAddUpToThePayment) {
+  doc_->PokeInt(rfsym::FundsPageEditState, 0);  // the stored funds are checked
+  GRFRec* rec = doc_->GetRF();
+  rec->GetFunds()->Zap();
+  AddFund(rec, 5, 60000.0);
+  AddFund(rec, 6, 40000.0);
+  DRecSet* details = rec->GetIncomeDetails();
+  details->Zap();
+  details->Append();
+  details->PokeInt(rfsym::WithdrawalOrder, rftc::RFWITHDRAWALORDERS::ClientDesigned);
+  details->Flush();
+  const struct {
+    double first, second;
+    int status;
+  } cases[] = {{60.0, 40.0, 2}, {0.6, 0.5, 2}, {0.6, 0.3, 2}, {0.6, 0.4, 0}, {0.3334, 0.6666, 0}};
+  DRecSet* funds = rec->GetFunds();
+  for (const auto& c : cases) {
+    funds->GoTop();
+    funds->PokeDouble(rfsym::ClientDesignedWithdrawalShare, c.first);
+    funds->Flush();
+    funds->Skip(1);
+    funds->PokeDouble(rfsym::ClientDesignedWithdrawalShare, c.second);
+    funds->Flush();
+    for (bool more = funds->GoTop(); more && funds->Valid(); more = funds->Skip(1))
+      EXPECT_EQ(Ask(&GRFRuleFcts::CheckWithdrawalPercentage), c.status) << c.first << " " << c.second;
+    if (c.status == 2 && c.first < 1.0) {
+      EXPECT_EQ(message_, "Total must be 100%.");
+    }
+  }
+  // Another withdrawal order leaves the shares unread.
+  details->GoTop();
+  details->PokeInt(rfsym::WithdrawalOrder, rftc::RFWITHDRAWALORDERS::FundOrder);
+  details->Flush();
+  funds->GoTop();
+  EXPECT_EQ(Ask(&GRFRuleFcts::CheckWithdrawalPercentage), 0);
 }

@@ -1,5 +1,6 @@
-// The client-designed shares offscreen: the 100 % rule to three decimals; shares typed for each fund reach the
-// funds only on an OK whose shares total 100 %, else the refusal is shown and the funds keep theirs.
+// The client-designed shares offscreen: fractions of each payment adding up to 1 to three decimals; shares typed
+// (as percentages) for each fund reach the funds as fractions only on an OK whose shares add up, else the refusal
+// is shown under "Erreur" and the funds keep theirs.
 #include <gtest/gtest.h>
 
 #include "DRecSet.h"
@@ -11,8 +12,11 @@ namespace {
 class Shares : public GRFClientDesignDialog {
  public:
   using GRFClientDesignDialog::GRFClientDesignDialog;
-  std::vector<std::string> shown;
-  void ShowMessage(const std::string& text, const std::string&) override { shown.push_back(text); }
+  std::vector<std::string> shown, captions;
+  void ShowMessage(const std::string& text, const std::string& caption) override {
+    shown.push_back(text);
+    captions.push_back(caption);
+  }
 };
 
 class ClientDesign : public RFScreens {
@@ -41,13 +45,13 @@ class ClientDesign : public RFScreens {
 
 }  // namespace
 
-TEST(ClientDesignRule, TheSharesMustTotalOneHundredToThreeDecimals) {
+TEST(ClientDesignRule, TheSharesMustAddUpToOneToThreeDecimals) {
   const struct {
     std::vector<double> shares;
     bool complete;
-  } cases[] = {{{60.0, 40.0}, true},        {{60.0, 39.999}, false},  {{33.333, 33.333, 33.334}, true},
-               {{50.0, 50.001}, false},     {{100.0004}, true},       {{100.0006}, false},
-               {{}, false}};
+  } cases[] = {{{0.6, 0.4}, true},          {{0.6, 0.398}, false},      {{0.3333, 0.3333, 0.3334}, true},
+               {{0.333, 0.333, 0.333}, false}, {{0.5, 0.502}, false},  {{1.0004}, true},
+               {{1.0006}, false},           {{60.0, 40.0}, false},      {{}, false}};
   for (const auto& c : cases) EXPECT_EQ(GRFClientDesignDialog::SharesComplete(c.shares), c.complete) << c.shares.size();
 }
 
@@ -56,10 +60,11 @@ TEST_F(ClientDesign, AnOKOfSharesNotTotallingAHundredIsRefusedAndTheFundsKeepThe
   Shares dialog(main, doc, module.get());
   ASSERT_TRUE(dialog.Create());
   Type(dialog, 0, "60");
-  Type(dialog, 1, "39.999");
+  Type(dialog, 1, "39.9");
   dialog.CmOk();
   ASSERT_EQ(dialog.shown.size(), 1u);
-  EXPECT_FALSE(dialog.shown[0].empty());
+  EXPECT_EQ(dialog.shown[0], "Total must be 100%.");
+  EXPECT_EQ(dialog.captions[0], "Erreur");
   EXPECT_TRUE(dialog.HWindow && ::IsWindow(dialog.HWindow));
   EXPECT_EQ(FundShares(), before);
   Type(dialog, 1, "40");
@@ -68,7 +73,10 @@ TEST_F(ClientDesign, AnOKOfSharesNotTotallingAHundredIsRefusedAndTheFundsKeepThe
   EXPECT_EQ(std::string(total).find("100.000"), 0u) << total;
   dialog.CmOk();
   EXPECT_EQ(dialog.shown.size(), 1u);
-  EXPECT_EQ(FundShares(), (std::vector<double>{60.0, 40.0}));
+  const std::vector<double> stored = FundShares();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_DOUBLE_EQ(stored[0], 0.6);
+  EXPECT_DOUBLE_EQ(stored[1], 0.4);
   if (dialog.HWindow) dialog.Destroy();
 }
 

@@ -286,3 +286,26 @@ TEST_F(ANCalculate, AStructuredSettlementPrintsItsSectionReportsLifeByLife) {
 }
 
 }  // namespace
+
+// A structured settlement whose premium is solved costs its parts together: more than either part alone, and no
+// more than the two priced apart (each of which carries the fee the settlement charges once).
+TEST_F(ANCalculate, ASettlementsSolvedPremiumIsTheSumOfItsParts) {
+  const std::string head =
+      "[proposal]\n13120 = 1970-05-01\n13017 = 2\n13021 = 0\n[life 1]\n13116 = \"Ann\"\n13114 = \"Roy\"\n13118 = 1\n";
+  const std::string income = "[income 1.1]\n13020 = 1500\n13021 = 0\n13019 = 2026-05-01\n13022 = 1\n13023 = 1\n13038 = 10\n";
+  const std::string lump = "[lumpsum 1.1]\n13049 = 20000\n13047 = 2030-06-01\n13290 = 2\n";
+  const std::string tail = "[proposal]\ncalculate\nprint 13393\n";
+  double premium[3];
+  const std::string scripts[3] = {head + income + lump + tail, head + income + tail, head + lump + tail};
+  for (int k = 0; k < 3; ++k) {
+    const Result r = An("--type 11", scripts[k]);
+    ASSERT_EQ(r.status, 0) << Err();
+    ASSERT_EQ(Value(r.out, "calculated"), "1") << r.out;
+    premium[k] = Number(r.out, "13393");
+  }
+  const double both = premium[0], incomeAlone = premium[1], lumpAlone = premium[2];
+  EXPECT_GT(both, incomeAlone);
+  EXPECT_GT(both, lumpAlone);
+  EXPECT_LE(both, incomeAlone + lumpAlone);
+  EXPECT_GT(both, incomeAlone + lumpAlone - 1000.0);
+}

@@ -78,6 +78,14 @@ TEST_F(ANFamily, CallsPrintTheirAnswersAndAnExceptionStopsOnlyOtherLines) {
   EXPECT_NE(Err().find("unknown operation NoSuchOp"), std::string::npos) << Err();
 }
 
+// The end-of-month rule of the date operations: a day past its month's end is the month's last day.
+TEST_F(ANFamily, CheckEndOfMonthIsAnOperation) {
+  const Result r = An("new --type 9 " + Script("month.anq", "call CheckEndOfMonth -1 31 4 2012\n"
+                                                            "call CheckEndOfMonth 2012-05-31 31 5 2012\n"));
+  ASSERT_EQ(r.status, 0) << Err();
+  EXPECT_EQ(r.out, "CheckEndOfMonth -1 31 4 2012=2012-04-30\nCheckEndOfMonth 2012-05-31 31 5 2012=2012-05-31\n");
+}
+
 // Without its product data the proposal cannot be made: the product data's text, and nothing is saved.
 TEST_F(ANFamily, AMissingProductDataStopsTheRun) {
   std::filesystem::create_directories(path_ + "/rates");

@@ -967,6 +967,7 @@ class Runner : public IANValidatorView {
         {"SingleOlderThan85", [&] { need(1); answer = flag(doc_->SingleOlderThan85(Date(a[0]))); }},
         {"NumANPeriod", [&] { need(1); answer = std::to_string(doc_->NumANPeriod(static_cast<int>(Number(a[0])))); }},
         {"CalcEndDate", [&] { need(4); answer = FormatDate(doc_->CalcEndDate(Date(a[0]), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])))); }},
+        {"CheckEndOfMonth", [&] { need(4); answer = FormatDate(doc_->CheckEndOfMonth(Date(a[0]), static_cast<int>(Number(a[1])), static_cast<int>(Number(a[2])), static_cast<int>(Number(a[3])))); }},
         {"SubFreqFromDate", [&] { need(2); answer = FormatDate(doc_->SubFreqFromDate(Date(a[0]), static_cast<int>(Number(a[1])))); }},
         {"GetLastPremiumDate", [&] { need(0); answer = FormatDate(doc_->GetLastPremiumDate()); }},
         {"GetSource", [&] { need(1); answer = std::to_string(doc_->GetSource(static_cast<int>(Number(a[0])))); }},
