@@ -32,6 +32,7 @@
 #include "ProgramEngine.h"
 #include "TempFolders.h"
 #include "plnexport.h"
+#include "win32/files.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ double CaseValue(HSCINSTANCE c, int keyword, LONG date, int year, INT* code = nu
   VecGetValCodeP(SERFIO_GetVector(c, keyword), date, 1, year - 1, &value, code ? code : &unused);
   return value;
 }
+
+// The engine reads the sample proposals where the benchmark names them, as a tool granting its inputs' folder.
+[[maybe_unused]] const bool kSampleDataGranted = (pln::GrantFolder(PLN_SAMPLE_DATA, pln::FolderUse::Read), true);
 
 class SampleProjection {
  public:
@@ -292,6 +296,7 @@ void SolvedProposalCalculation(benchmark::State& state) {
   const pln::test::TempFolder folder("ulsolved");
   const std::string file = folder.file("ULSOLVED.SRF");
   std::ofstream(file, std::ios::binary) << text;
+  pln::GrantFolder(folder.path(), pln::FolderUse::Read);
   SampleSolve::trials = 0;
   double level = 0.0;
   for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include "ModChain.h"
 #include "Vector.h"
 #include "win32.h"
+#include "win32/files.h"
 #include "win32/msgbox.h"
 
 namespace calcrun {
@@ -102,6 +103,9 @@ int Calculate(const Run& run) {
       return 1;
     }
 
+  // The engine may read the input named here and write its dumps beside the output.
+  pln::GrantFolderOf(run.input, pln::FolderUse::Read);
+  pln::GrantFolderOf(run.output, pln::FolderUse::Write);
   int status = 0;
   HDIDU store = DIDU_Initialize(nullptr, GetSystemJulian(), (rates + banks[0]).c_str());
   for (size_t b = 1; b < banks.size(); ++b) DIDU_LoadKeywordFile(store, (rates + banks[b]).c_str(), 256);

@@ -961,6 +961,10 @@ int main(int argc, char** argv) {
   std::string error;
   if (!LoadBasicTypes(o.run, error)) return Fail(error);
   DMacroKernel::SetRunFolder(o.run);
+  // A calculated case's dumps may go to the output folder the tool was given.
+  if (o.command == "pdf" && o.args.size() == 2) pln::GrantFolderOf(o.args[1], pln::FolderUse::Write);
+  if (o.command == "png" && o.args.size() == 2) pln::GrantFolder(pln::HostPath(o.args[1].c_str()), pln::FolderUse::Write);
+  if (!o.savePdf.empty()) pln::GrantFolderOf(o.savePdf, pln::FolderUse::Write);
   if (o.command == "dump") return Dump(o);
   if (o.command == "text") return Text(o);
   if (o.command == "preview") return Preview(o);

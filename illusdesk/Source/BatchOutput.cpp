@@ -18,6 +18,7 @@
 #include "owl/mdi.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GDocument.h"
+#include "win32/files.h"
 #include "sharedforms/GSession.h"
 #include "sharedforms/GSharedDialogs.h"
 #include "sharedforms/GTool.h"
@@ -114,7 +115,7 @@ bool GApplication::WriteTextFile(const std::string& name, const std::string& tex
 
 bool GApplication::WriteUniversalLifeQAFile(GDocument& document, const std::string& name) {
   const std::string path = pln::HostPath((DataPath() + "qa\\" + name).c_str());
-  std::FILE* out = std::fopen(path.c_str(), "w");
+  std::FILE* out = pln::OpenPrivateStream(path, "w");
   if (!out) {
     MessageBoxExA(GetFocus(), "Error writing to file", "", MB_OK, 0);
     return false;

@@ -332,6 +332,8 @@ bool GApplication::ExecuteTx(const std::string& input, const std::string& output
       EditVuvedezavidu(data);
       return data.failure().empty();
     }
+    // A transaction refused without a response file to say so (one of no known type given to an edit).
+    if (!data.failure().empty() && output.empty()) return false;
   }
   if (!data.requests.empty()) RunVuvedezavidus(data);
   if (!WriteResponse(*document, data)) {
@@ -344,7 +346,8 @@ bool GApplication::ExecuteTx(const std::string& input, const std::string& output
     CLog::Printf("ExecuteTx: the response cannot be written to %s\n", output.c_str());
     return false;
   }
-  return data.failure().empty();
+  // The caller reads the response: what was refused is said there (Errors "true"), not by the exit status.
+  return true;
 }
 
 void GApplication::RunTransactionAtStartup() {

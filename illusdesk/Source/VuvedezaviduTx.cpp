@@ -1,6 +1,7 @@
 // Reading the annuity transaction and writing its response.
 #include "VuvedezaviduTx.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -131,7 +132,15 @@ void ReadRequest(Reader& r, CVuvedezaviduRequest& q) {
 bool CVuvedezaviduData::load(IXMLDOMDocument& document) {
   try {
     Reader r(document, false);
-    edit = r.Text("//TransactionType") != "RunVuvedezavidus";
+    const std::string type = r.Text("//TransactionType");
+    if (type != kRunTransaction && type != kEditTransaction) {
+      // Malformed, not an edit: the caller is told the type it sent (its first characters, printable ones).
+      std::string shown;
+      for (char c : type.substr(0, 40)) shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+      throw Stop{"the transaction type \"" + shown + (type.size() > 40 ? "..." : "") + "\" is neither \"" +
+                 kRunTransaction + "\" nor \"" + kEditTransaction + "\""};
+    }
+    edit = type == kEditTransaction;
     ReadPerson(r, "Prime", prime);
     ReadPerson(r, "Joint", joint);
     sourceOfFunds = r.Int("//Plan/SourceFunds", 0, 8) + 1;

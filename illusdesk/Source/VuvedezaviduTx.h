@@ -53,6 +53,11 @@ struct CVuvedezaviduResponse {
   std::string ReportPDFFileName;
 };
 
+// The two transaction types: a run (answered in the response file) and an edit (left open for the user). Any
+// other type is refused as malformed.
+inline constexpr char kRunTransaction[] = "RunVuvedezavidus";
+inline constexpr char kEditTransaction[] = "EditVuvedezavidu";
+
 class CVuvedezaviduData {
  public:
   // Fills the transaction from the document; false when the reading stopped short (failure() says where and
@@ -64,7 +69,7 @@ class CVuvedezaviduData {
     errors = true;
   }
 
-  bool edit = false;  // the transaction type is not "RunVuvedezavidus"
+  bool edit = false;  // the transaction type is the edit type
   CVuvedezaviduPerson prime, joint;
   int sourceOfFunds = 1;  // SourceFunds + 1
   int provinceOfRegistration = 0;

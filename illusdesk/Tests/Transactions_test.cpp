@@ -123,6 +123,29 @@ TEST(TransactionRead, ValuesOutOfTheirRangeAreRefused) {
   }
 }
 
+// The two types read as a run and an edit; any other text (one of another case, spacing or nothing) is refused
+// with the type named, and no request is taken.
+TEST(TransactionRead, OnlyTheRunAndEditTypesRead) {
+  const struct {
+    std::string type;
+    bool reads, edit;
+  } cases[] = {{"RunVuvedezavidus", true, false}, {"EditVuvedezavidu", true, true},
+               {"DeleteVuvedezavidus", false, false}, {"runvuvedezavidus", false, false},
+               {"Run Vuvedezavidus", false, false},  {"", false, false},
+               {std::string(300, 'x'), false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    CVuvedezaviduData data;
+    EXPECT_EQ(data.load(*Parse(WithText(kRunTwo, "TransactionType", c.type))), c.reads) << data.failure();
+    EXPECT_EQ(data.edit, c.edit);
+    if (c.reads) continue;
+    EXPECT_TRUE(data.errors);
+    EXPECT_NE(data.failure().find("transaction type \"" + c.type.substr(0, 40)), std::string::npos) << data.failure();
+    EXPECT_LT(data.failure().size(), 200u) << "the type is named by its first characters";
+    EXPECT_TRUE(data.requests.empty());
+  }
+}
+
 TEST(TransactionRead, AMissingNodeStopsTheReading) {
   std::string xml = kRunTwo;
   const size_t at = xml.find("<ProvReg>");
@@ -256,14 +279,14 @@ TEST_F(Transactions, UnreadableFilesAreAnsweredAndUnplaceableResponsesNotWritten
   dtd.replace(dtd.find("<TransactionData>"), 17,
               "<!DOCTYPE TransactionData [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><TransactionData>");
   const std::string refused = Response(dtd);
-  EXPECT_FALSE(ok);
+  EXPECT_TRUE(ok) << "answered in the response";
   EXPECT_EQ(Texts(refused, "Errors"), std::vector<std::string>{"true"}) << refused;
   EXPECT_NE(Texts(refused, "Message").at(0).find("does not read"), std::string::npos);
   EXPECT_EQ(refused.find("root:"), std::string::npos);
   // A missing file the same.
   std::remove((inst.root + "/out.xml").c_str());
   ok = app->ExecuteTx(inst.root + "/none.xml", inst.root + "/out.xml");
-  EXPECT_FALSE(ok);
+  EXPECT_TRUE(ok);
   EXPECT_NE(inst.Read("out.xml").find("<Errors>true</Errors>"), std::string::npos);
   // A request document with nowhere to put the response: nothing written, the old file left whole.
   inst.Write("out.xml", "old");
@@ -273,6 +296,24 @@ TEST_F(Transactions, UnreadableFilesAreAnsweredAndUnplaceableResponsesNotWritten
   Response(elsewhere);
   EXPECT_FALSE(ok);
   EXPECT_EQ(inst.Read("out.xml"), "old");
+}
+
+// A type neither a run nor an edit is refused in the response: nothing is calculated, no proposal opened, and the
+// transaction ends well (the caller reads Errors "true" and the message).
+TEST_F(Transactions, AnUnknownTransactionTypeIsRefusedInTheResponse) {
+  const std::string out = Response(WithText(kRunTwo, "TransactionType", "DeleteVuvedezavidus"));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Texts(out, "Errors"), std::vector<std::string>{"true"}) << out;
+  ASSERT_EQ(Texts(out, "Message").size(), 1u) << out;
+  EXPECT_NE(Texts(out, "Message")[0].find("DeleteVuvedezavidus"), std::string::npos);
+  EXPECT_TRUE(Texts(out, "ReportPDFFileName").empty()) << out;
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(app->GetMainWindow());
+  EXPECT_EQ(::GetWindow(frame->GetMDIClient()->GetHandle(), GW_CHILD), nullptr) << "no proposal was opened";
+  EXPECT_FALSE(fs::exists(inst.root + "/data/export/Tremblay monthly.pdf"));
+  // Given to an edit there is no response file: the refusal fails the transaction.
+  inst.Write("in.xml", WithText(kRunTwo, "TransactionType", "DeleteVuvedezavidus"));
+  EXPECT_FALSE(app->ExecuteTx(inst.root + "/in.xml", ""));
+  EXPECT_EQ(::GetWindow(frame->GetMDIClient()->GetHandle(), GW_CHILD), nullptr);
 }
 
 TEST_F(Transactions, AnEditLeavesTheProposalInItsDialog) {
@@ -301,13 +342,21 @@ TEST_F(Transactions, AnEditLeavesTheProposalInItsDialog) {
 
 namespace {
 
-// The program itself: a request file that does not read is answered, and the program ends with status 1.
-TEST(TransactionProgram, AnUnreadableRequestEndsWithAFailingStatus) {
+// The program itself: a request file that does not read, or of no known type, is answered and the program ends
+// well; it fails only when no response can be written.
+TEST(TransactionProgram, ARefusedRequestIsAnsweredAndOnlyAnUnwrittenResponseFails) {
   Installation inst;
   inst.Write("bad.xml", "<TransactionData><Errors>");
-  const auto r = inst.Run("'/RunIllus<" + inst.root + "/bad.xml," + inst.root + "/out.xml>'");
+  inst.Write("unknown.xml", WithText(kRunTwo, "TransactionType", "DeleteVuvedezavidus"));
+  for (const char* in : {"bad.xml", "unknown.xml"}) {
+    SCOPED_TRACE(in);
+    std::remove((inst.root + "/out.xml").c_str());
+    const auto r = inst.Run("'/RunIllus<" + inst.root + "/" + in + "," + inst.root + "/out.xml>'");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(inst.Read("out.xml").find("<Errors>true</Errors>"), std::string::npos) << inst.Read("out.xml");
+  }
+  const auto r = inst.Run("'/RunIllus<" + inst.root + "/unknown.xml," + inst.root + "/none/out.xml>'");
   EXPECT_EQ(r.code, 1) << r.err;
-  EXPECT_NE(inst.Read("out.xml").find("<Errors>true</Errors>"), std::string::npos) << inst.Read("out.xml");
 }
 
 }  // namespace

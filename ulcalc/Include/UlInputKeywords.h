@@ -215,5 +215,12 @@ constexpr int kErrorJointAgeCalculator = 3;    // the joint equal-age calculator
 // After the trials: a solve of the engine's own (largest face, loan-program payment) ended on its bound with its
 // best value rather than on its test; a = how many did.
 constexpr int kErrorSolveNotSettled = 4;
+// A file the input names outside the folders the engine may use (the installation's data folder, to read also
+// its rates and Windows folders, and the folders its host granted): a = 1 the input dump, 2 the result dump (not
+// written; the calculation goes on), 3 the input file of a "DIDU=" text (not read; the input is not calculated).
+constexpr int kErrorFileRefused = 5;
+constexpr int kRefusedInputDump = 1;
+constexpr int kRefusedResultDump = 2;
+constexpr int kRefusedInputFile = 3;
 
 }  // namespace NUL

@@ -300,6 +300,7 @@ struct UlContext : ProjectionState, SolveState {
   INT WriteResultDump;
   char DumpPath[kTextBytes];  // empty: none
   INT InputError;             // the input cannot be calculated: the error code, else 0
+  INT InputFileRefused;       // the "DIDU=" file named lies outside the engine's folders
   double InputErrorA, InputErrorB;
 
   // Policy.
@@ -467,6 +468,10 @@ struct UlContext : ProjectionState, SolveState {
 // ---- Global-heap blocks (zero-filled, movable, locked for their life)
 void* AllocBlock(size_t bytes, HGLOBAL* handle);
 void FreeBlock(HGLOBAL handle);
+
+// A dump of the store to DumpPath and the extension (".SRF", ".SRX") when that path lies inside the data folder
+// or a folder the host granted for writing; otherwise the error entry kErrorFileRefused with a = refusal.
+void WriteDump(const UlContext& cx, HDIDU store, const char* extension, int refusal);
 // A zero-filled record block; its handle is kept by the global heap (GlobalHandle).
 template <class T> T* NewRecord() {
   HGLOBAL h = nullptr;

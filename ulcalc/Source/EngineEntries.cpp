@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <type_traits>
 
 #include "CoverageLayers.h"
 #include "Dates.h"
 #include "Didu.h"
 #include "EngineContext.h"
+#include "Log.h"
 #include "ModExports.h"
 #include "ModChain.h"
 #include "RateReader.h"
@@ -26,6 +28,7 @@
 #include "plnexport.h"
 #include "sharedcore/IRR.h"
 #include "win32.h"
+#include "win32/files.h"
 
 namespace NUL {
 
@@ -80,8 +83,36 @@ void FreeRowPool(UlContext& cx) {
   cx.Rows = nullptr;
 }
 
-// The input's own file: a product text "DIDU=" + path replaces the store's content by that DIDU text file.
-void ReadInputFile(HDIDU store) {
+// The installation's folder the main INI file names under key, as a host path; empty when it names none.
+std::string IniFolder(const char* key) {
+  char value[4 * kTextBytes] = "";
+  const DWORD n = GetPrivateProfileStringA(kMainSection, key, "", value, sizeof value, kMainIni);
+  if (n == 0 || n >= kIniBuffer) return {};
+  return pln::HostPath(value);
+}
+
+// Whether a file an input names may be used: inside the data folder or a folder the host granted; to be read,
+// also inside the rates folder or the Windows folder. A file elsewhere (or reached by "..", or by a link leading
+// out) is refused and the refusal logged.
+bool EngineFileAllowed(const UlContext& cx, const char* path, pln::FolderUse use) {
+  const std::string host = pln::HostPath(path);
+  const std::string data = IniFolder("DATAPATH");
+  bool allowed = pln::PathInside(host, data) || pln::InGrantedFolder(host, use);
+  if (!allowed && use == pln::FolderUse::Read)
+    allowed = (cx.RatesFolder[0] && pln::PathInside(host, pln::HostPath(cx.RatesFolder))) ||
+              pln::PathInside(host, pln::WindowsFolder());
+  if (!allowed) {
+    CLog::PrintHeader(__FILE__, __LINE__);
+    CLog::Printf("ulcalc: the file \"%.300s\" lies outside the engine's folders; not %s\n", path,
+                 use == pln::FolderUse::Read ? "read" : "written");
+  }
+  return allowed;
+}
+
+// The input's own file: a product text "DIDU=" + path replaces the store's content by that DIDU text file, when
+// the file lies in the engine's folders.
+void ReadInputFile(UlContext& cx, HDIDU store) {
+  cx.InputFileRefused = 0;
   if (SERFPEEK_NumSubClasses(store, kw::kCaseSC) < 1) return;
   DIDU_ModifyingExistingSubClass(store, kw::kCaseSC, 1);
   char text[kDumpPathChars + 1] = "";
@@ -89,14 +120,11 @@ void ReadInputFile(HDIDU store) {
   const bool fits = field && std::strlen(field) <= kDumpPathChars;  // a longer text asks for no file
   if (fits) std::strcpy(text, field);
   DIDU_DeActivateSubClass(store, kw::kCaseSC);
-  if (std::strncmp(text, "DIDU=", 5) == 0 && text[5]) DIDU_ReadDIDUFile(store, text + 5);
-}
-
-void WriteResultDump(const UlContext& cx) {
-  if (!cx.WriteResultDump || !cx.DumpPath[0]) return;
-  char path[kTextBytes];
-  std::snprintf(path, sizeof path, "%.*s.SRX", kDumpPathChars, cx.DumpPath);
-  DIDU_CreateDIDUFile(cx.DiduStore, path, 3);
+  if (std::strncmp(text, "DIDU=", 5) != 0 || !text[5]) return;
+  if (EngineFileAllowed(cx, text + 5, pln::FolderUse::Read))
+    DIDU_ReadDIDUFile(store, text + 5);
+  else
+    cx.InputFileRefused = 1;
 }
 
 // An input the engine cannot calculate: the error goes to the store's error list and no result set is left.
@@ -126,6 +154,16 @@ void FreeBlock(HGLOBAL handle) {
 }
 
 
+void WriteDump(const UlContext& cx, HDIDU store, const char* extension, int refusal) {
+  if (!cx.DumpPath[0]) return;
+  char path[kTextBytes];
+  std::snprintf(path, sizeof path, "%.*s%s", kDumpPathChars, cx.DumpPath, extension);
+  if (EngineFileAllowed(cx, path, pln::FolderUse::Write))
+    DIDU_CreateDIDUFile(store, path, 3);
+  else
+    DIDU_AddToErrorList(store, kErrorFileRefused, DIDU_NODATE, refusal, 0.0);
+}
+
 void BeginCalculation(UlContext& cx, HDIDU store) {
   // The engine's bank first, so that an input file's proposal instances have their subclasses.
   RefreshRateFiles(cx);
@@ -135,7 +173,7 @@ void BeginCalculation(UlContext& cx, HDIDU store) {
   // a calculation finds it as a new engine holds it, never an earlier calculation's last year's.
   cx.BonusRateOfYear = 0.0;
   DIDU_LoadKeywordFile(store, "DIVARAV.KWF", kw::kProposalSC);
-  ReadInputFile(store);
+  ReadInputFile(cx, store);
   cx.DiduStore = store;
   HSCINSTANCE proposal =
       SERFPEEK_NumSubClasses(store, kw::kProposalSC) ? SERFIO_OrdinaltoSCInstance(store, kw::kProposalSC, 1) : nullptr;
@@ -220,7 +258,7 @@ INT Mod_CalculateValues(MODHANDLE h, HDIDU store) {
       DIDU_AddToErrorList(store, kErrorSolveNotSettled, cx->PolicyDate, cx->Trial.TrialsUnsettled, 0.0);
   }
   FreeCalcInput(*cx);
-  WriteResultDump(*cx);
+  if (cx->WriteResultDump) WriteDump(*cx, store, ".SRX", kRefusedResultDump);
   cx->DumpPath[0] = '\0';
   return 0;
 }

@@ -88,11 +88,7 @@ void ReadProposalFirst(UlContext& cx, HDIDU store, HSCINSTANCE proposal) {
   const INT inputDump = BoolOf(proposal, kw::kInputDump);
   cx.WriteResultDump = BoolOf(proposal, kw::kResultDump);
   TextOf(proposal, kw::kDumpPath, cx.DumpPath, kDumpPathChars + 1, true);
-  if (inputDump && cx.DumpPath[0]) {
-    char path[kTextBytes];
-    std::snprintf(path, sizeof path, "%.*s.SRF", kDumpPathChars, cx.DumpPath);
-    DIDU_CreateDIDUFile(store, path, 3);
-  }
+  if (inputDump) WriteDump(cx, store, ".SRF", kRefusedInputDump);
 }
 
 // ---- step 3: the solve instances
@@ -632,6 +628,7 @@ void ResetInput(UlContext& cx) {
 
 void ReadDiduInput(UlContext& cx, HDIDU store) {
   ResetInput(cx);
+  if (cx.InputFileRefused) SetError(cx, kErrorFileRefused, kRefusedInputFile, 0.0);
   HSCINSTANCE proposal = InstanceAt(store, kw::kProposalSC, 1);
   HSCINSTANCE caseOne = InstanceAt(store, kw::kCaseSC, 1);
   ReadProposalFirst(cx, store, proposal);

@@ -27,6 +27,7 @@
 #include "Vector.h"
 #include "plnexport.h"
 #include "win32.h"
+#include "win32/files.h"
 #include "win32/msgbox.h"
 
 namespace ultest {
@@ -124,13 +125,17 @@ class EngineTest : public pln::test::EngineFixture {
   EngineTest() : EngineFixture("plnulcalc") {}
   void SetUp() override {
     EngineFixture::SetUp();
-    WriteMainIni("Rates=" + SampleRates() + "\n");
+    // The test's folder is the installation's data folder; the sample proposals are read where they lie, as a
+    // tool grants the folder of the inputs it was named.
+    WriteMainIni("Rates=" + SampleRates() + "\nDATAPATH=" + dir_ + "\n");
+    pln::GrantFolder(SampleData(), pln::FolderUse::Read);
     RateRecorder::Get().Reset();
     RateRecorder::Get().Use({});
   }
   void TearDown() override {
     EngineFixture::TearDown();
     SetEngineRateReader(nullptr);
+    pln::RevokeGrantedFolders();
   }
 
   // The engine, made with the recording reader unless given another (null: the rate files themselves).

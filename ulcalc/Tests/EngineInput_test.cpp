@@ -1,5 +1,6 @@
 // The decode of the engine input from fixture stores.
 #include <cstring>
+#include <filesystem>
 
 #include "EngineFixture.h"
 #include "calchub/calchub.h"
@@ -310,6 +311,92 @@ TEST_F(InputTest, TheInputDumpIsWrittenBeforeTheEngineChangesAnything) {
   EXPECT_EQ(SERFIO_GetInteger(dump.Case(), kw::kPremiumRule), 2);
   EXPECT_EQ(SERFIO_GetInteger(dump.At(kw::kCoverageSC), kw::kCoverageKind), 1);
   EXPECT_EQ(SERFPEEK_NumSubClasses(dump.s, kw::kResultSC), 0) << "before the result instances are made";
+}
+
+// A dump goes only inside the data folder or a folder the host granted for writing: a path elsewhere, through
+// "..", or through a link leading out writes nothing and enters the refusal into the error list.
+TEST_F(InputTest, ADumpPathOutsideTheEngineFoldersIsRefused) {
+  const pln::test::TempFolder outside("plnulout"), granted("plnulgrant");
+  std::filesystem::create_directory(Path("sub"));
+  std::filesystem::create_directory_symlink(outside.path(), Path("link"));
+  pln::GrantFolder(granted.path(), pln::FolderUse::Write);
+  struct Case {
+    std::string path, written;  // the dump path; the file written, empty when refused
+  } cases[] = {
+      {Path("input"), Path("input.SRF")},
+      {Path("sub/input"), Path("sub/input.SRF")},
+      {granted.file("input"), granted.file("input.SRF")},
+      {outside.file("evil"), ""},
+      {Path("sub/../../") + std::filesystem::path(outside.path()).filename().string() + "/evil", ""},
+      {Path("../evil"), ""},
+      {Path("link/evil"), ""},
+      {"evil", ""},  // the current folder is not the data folder
+  };
+  for (const Case& c : cases) {
+    Store st;
+    SingleLifePolicy(st);
+    SERFIO_PutBoolType(st.Proposal(), kw::kInputDump, 1);
+    SERFIO_PutString(st.Proposal(), kw::kDumpPath, c.path.c_str());
+    Decode(st);
+    DIDU_ErrorListReset(st.s);
+    LONG date = 0;
+    double a = 0, b = 0;
+    const INT code = DIDU_ErrorListGetNext(st.s, &date, &a, &b);
+    if (c.written.empty()) {
+      EXPECT_EQ(code, kErrorFileRefused) << c.path;
+      EXPECT_EQ(a, kRefusedInputDump) << c.path;
+    } else {
+      EXPECT_EQ(code, 0) << c.path;
+      EXPECT_TRUE(std::filesystem::exists(c.written)) << c.path;
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(outside.path())) << "nothing was written outside";
+  EXPECT_FALSE(std::filesystem::exists("evil.SRF"));
+  EXPECT_FALSE(std::filesystem::exists(Path("../evil.SRF")));
+}
+
+TEST_F(InputTest, AResultDumpOutsideTheEngineFoldersIsRefusedAndTheCalculationGoesOn) {
+  const pln::test::TempFolder outside("plnulout");
+  Engine();
+  Store st;
+  SingleLifePolicy(st);
+  SERFIO_PutBoolType(st.Proposal(), kw::kResultDump, 1);
+  SERFIO_PutString(st.Proposal(), kw::kDumpPath, outside.file("evil").c_str());
+  Calculate(st);
+  EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+  EXPECT_GT(SERFPEEK_NumSubClasses(st.s, kw::kResultSC), 0) << "the results are kept";
+  bool refused = false;
+  DIDU_ErrorListReset(st.s);
+  LONG date = 0;
+  double a = 0, b = 0;
+  while (const INT code = DIDU_ErrorListGetNext(st.s, &date, &a, &b))
+    refused |= code == kErrorFileRefused && a == kRefusedResultDump;
+  EXPECT_TRUE(refused);
+}
+
+// A "DIDU=" input file is read only from the installation's folders (or one the host granted): one elsewhere
+// leaves the store as it was and the input is not calculated.
+TEST_F(InputTest, AnInputFileOutsideTheInstallationIsNotRead) {
+  const pln::test::TempFolder outside("plnulout");
+  std::filesystem::copy_file(SampleData() + "ULSAMPLE.SRF", outside.file("ULSAMPLE.SRF"));
+  std::filesystem::copy_file(SampleData() + "ULSAMPLE.SRF", Path("ULSAMPLE.SRF"));
+  std::filesystem::create_directory_symlink(outside.path(), Path("link"));
+  Engine();
+  for (const std::string& file : {outside.file("ULSAMPLE.SRF"), Path("link/ULSAMPLE.SRF")}) {
+    Store st;
+    SERFIO_NewSCInstance(st.s, kw::kCaseSC);
+    SERFIO_PutString(st.Case(), kw::kProductText, ("DIDU=" + file).c_str());
+    const Error e = CalculateInError(st);
+    EXPECT_EQ(e.code, kErrorFileRefused) << file;
+    EXPECT_EQ(e.a, kRefusedInputFile) << file;
+    EXPECT_EQ(SERFPEEK_NumSubClasses(st.s, kw::kLifeSC), 0) << file << ": the store was not replaced";
+  }
+  Store st;
+  SERFIO_NewSCInstance(st.s, kw::kCaseSC);
+  SERFIO_PutString(st.Case(), kw::kProductText, ("DIDU=" + Path("ULSAMPLE.SRF")).c_str());
+  Calculate(st);
+  EXPECT_GT(SERFPEEK_NumSubClasses(st.s, kw::kLifeSC), 0) << "a file of the data folder is read";
+  EXPECT_GT(SERFPEEK_NumSubClasses(st.s, kw::kResultSC), 0);
 }
 
 TEST_F(InputTest, TextsAndPathsFromTheInputAreBounded) {

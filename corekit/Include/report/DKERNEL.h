@@ -123,6 +123,23 @@ class PLN_EXPORT DMacroKernel : public DDataManager {
   // The file a template names, inside the run folder; empty when the name leaves it.
   static std::string RunFolderPath(const std::string& name);
 
+  // The bounds of a template and of one run, far above any real report. A template larger than templateBytes is
+  // not compiled; a run that makes more pages, takes more jumps (loop turns, calls and returns), makes a longer
+  // text value or grows the process's memory by more than runBytes stops with the kernel's error and the code
+  // position it reached. The defaults, or the main INI file's [Report] MaxPages, MaxLoopSteps, MaxTextKB, MaxRunMB
+  // and MaxTemplateMB (read once, at the first use).
+  struct Limits {
+    long long pages = 20000;
+    long long jumps = 500000000;
+    size_t textBytes = size_t(16) << 20;
+    size_t runBytes = size_t(4) << 30;
+    size_t templateBytes = size_t(64) << 20;
+  };
+  static const Limits& GetLimits();
+  static void SetLimits(const Limits& limits);
+  // Refuses a template larger than the bound (DParser::DXParser, shown as a parser error).
+  static void CheckTemplateSize(size_t bytes);
+
   // Set once at start-up: bitmapHO writes its head-office caption.
   static bool showBitmapHO;
 
@@ -177,6 +194,9 @@ class PLN_EXPORT DMacroKernel : public DDataManager {
   double ReadDouble();
   void Jump(int32_t target);
   void TestAbort();
+  // Stops the run: "Report stopped: " what, its bound and the code position.
+  [[noreturn]] void StopRun(const char* what, long long bound);
+
   // The symbol and holder of a name, through the kernel's deep lookup (cached for the run).
   DSym* Resolve(unsigned name, DDataManager*& holder);
   void SetTag(DSym* sym, DDataManager* holder);
@@ -223,6 +243,9 @@ class PLN_EXPORT DMacroKernel : public DDataManager {
   };
   std::vector<Resolved> resolved;
   uint32_t runStamp = 0;
+  // The run's jumps so far and the process's allocated bytes when it began.
+  long long jumpsTaken = 0;
+  size_t memoryAtStart = 0;
   // Scratch texts reused by the run loop.
   std::string textA, textB, textC;
 };

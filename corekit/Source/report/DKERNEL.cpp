@@ -1,5 +1,6 @@
 #include "DKERNEL.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,12 +22,43 @@
 #include "ReportCache.h"
 #include "Values.h"
 #include "Vector.h"
+#include "win32.h"
 #include "win32/files.h"
 
 namespace {
 
 DMacroKernel::AbortKeyHook abortHook = nullptr;
 std::string runFolder;
+
+// The bytes the allocator has handed out and not taken back (in its arenas and in mapped blocks).
+size_t AllocatedBytes() {
+  const struct mallinfo2 m = ::mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+DMacroKernel::Limits ConfiguredLimits() {
+  DMacroKernel::Limits l;
+  const auto setting = [](const char* key, long long fallback) {
+    char text[32] = "";
+    GetPrivateProfileStringA("Report", key, "", text, sizeof text, "VOSK.INI");
+    long long value = 0;
+    const char* end = text + std::strlen(text);
+    const auto [p, error] = std::from_chars(text, end, value);
+    return text[0] && error == std::errc() && p == end && value > 0 ? value : fallback;
+  };
+  l.pages = setting("MaxPages", l.pages);
+  l.jumps = setting("MaxLoopSteps", l.jumps);
+  l.textBytes = static_cast<size_t>(std::min<long long>(setting("MaxTextKB", l.textBytes >> 10), 1LL << 30)) << 10;
+  l.runBytes = static_cast<size_t>(std::min<long long>(setting("MaxRunMB", l.runBytes >> 20), 1LL << 30)) << 20;
+  l.templateBytes =
+      static_cast<size_t>(std::min<long long>(setting("MaxTemplateMB", l.templateBytes >> 20), 4095)) << 20;
+  return l;
+}
+
+DMacroKernel::Limits& TheLimits() {
+  static DMacroKernel::Limits limits = ConfiguredLimits();
+  return limits;
+}
 
 // Fills the first "%s" with text and the first "%d" with number.
 std::string KernelMessage(const char* format, const char* text, int number) {
@@ -183,6 +216,9 @@ void DMacroStack::PushReference(DSym* sym, DDataManager* holder) {
 
 void DMacroStack::PushText(const char* text, size_t length) {
   Room(sizeof(void*) + 4);
+  if (length > TheLimits().textBytes)
+    throw DMacroKernel::DXMacroKernel("Report stopped: a text of more than %d KB",
+                                      nullptr, static_cast<int>(TheLimits().textBytes >> 10));
   char* copy = static_cast<char*>(std::malloc(length + 1));
   if (!copy) throw DMacroKernel::DXMacroKernel("Out of memory");
   std::memcpy(copy, text, length);
@@ -374,6 +410,16 @@ void DMacroKernel::DXMacroKernel::Throw() { throw *this; }
 
 void DMacroKernel::SetAbortKeyHook(AbortKeyHook hook) { abortHook = hook; }
 
+const DMacroKernel::Limits& DMacroKernel::GetLimits() { return TheLimits(); }
+void DMacroKernel::SetLimits(const Limits& limits) { TheLimits() = limits; }
+
+void DMacroKernel::CheckTemplateSize(size_t bytes) {
+  const size_t most = TheLimits().templateBytes;
+  if (bytes > most)
+    throw DParser::DXParser("Report template of %s bytes; at most %s are read", std::to_string(bytes).c_str(),
+                            std::to_string(most).c_str());
+}
+
 void DMacroKernel::SetRunFolder(const std::string& folder) { runFolder = folder; }
 
 std::string DMacroKernel::GetRunFolder() {
@@ -564,6 +610,8 @@ void DMacroKernel::ResetRun() {
   // A tag left by an earlier run would reach the first item of this one.
   ClearTag();
   ++runStamp;
+  jumpsTaken = 0;
+  memoryAtStart = AllocatedBytes();
 }
 
 int DMacroKernel::RunLoop() {
@@ -661,7 +709,22 @@ void DMacroKernel::Jump(int32_t target) {
 }
 
 void DMacroKernel::TestAbort() {
+  const Limits& l = TheLimits();
+  if (++jumpsTaken > l.jumps) StopRun("more loop steps than", l.jumps);
+  if (report && report->NumPages() > l.pages) StopRun("more pages than", l.pages);
+  // The allocator's count costs a walk of its free lists: asked every 4,096 jumps.
+  if ((jumpsTaken & 4095) == 0) {
+    const size_t now = AllocatedBytes();
+    if (now > memoryAtStart && now - memoryAtStart > l.runBytes)
+      StopRun("more memory (MB) than", static_cast<long long>(l.runBytes >> 20));
+  }
   if (abortHook && abortHook()) throw DXMacroKernel("Abort Key Pressed");
+}
+
+void DMacroKernel::StopRun(const char* what, long long bound) {
+  const std::string text = std::string("Report stopped: ") + what + " " + std::to_string(bound) +
+                           ", at code position " + std::to_string(code ? code->GetReadPos() : 0);
+  throw DXMacroKernel("%s", text.c_str());
 }
 
 DSym* DMacroKernel::Resolve(unsigned name, DDataManager*& holder) {

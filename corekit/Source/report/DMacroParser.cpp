@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DDataManager.h"
+#include "DKERNEL.h"
 #include "DRec.h"
 #include "DSymTable.h"
 #include "ReportKeywords.h"
@@ -57,10 +58,14 @@ bool ReportCommandYieldsValue(int opcode) {
 }
 
 DMacroParser::DMacroParser(const char* fileName, DRec* variables, DDataManager* dataManager)
-    : DParser(fileName), variables(variables), dataManager(dataManager) {}
+    : DParser(fileName), variables(variables), dataManager(dataManager) {
+  DMacroKernel::CheckTemplateSize(static_cast<size_t>(GetBufferSize()));
+}
 
 DMacroParser::DMacroParser(const char* buffer, unsigned length, DRec* variables, DDataManager* dataManager)
-    : DParser(buffer, length), variables(variables), dataManager(dataManager) {}
+    : DParser(buffer, length), variables(variables), dataManager(dataManager) {
+  DMacroKernel::CheckTemplateSize(length);
+}
 
 std::string DMacroParser::FileContinue() { return continueFile; }
 

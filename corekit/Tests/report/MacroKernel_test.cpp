@@ -98,6 +98,81 @@ TEST(MacroKernel, VectorsAreIndexedFromOne) {
             "100.00 0.00 300.00 0.00");
 }
 
+// A run past one of its bounds stops with the kernel's error, naming the bound and the code position reached,
+// and keeps what it drew; a run inside them is not stopped.
+TEST(MacroKernel, ARunStopsAtEachOfItsBounds) {
+  const DMacroKernel::Limits saved = DMacroKernel::GetLimits();
+  DMacroKernel::Limits small = saved;
+  small.pages = 5;
+  small.jumps = 1000;
+  small.textBytes = 1024;
+  small.runBytes = size_t(8) << 20;
+  DMacroKernel::SetLimits(small);
+  const struct {
+    const char* text;
+    const char* stop;  // the box's text up to the position; empty: not stopped
+  } cases[] = {
+      {"go{@WHILE(1)@WEND()}", "Report stopped: more loop steps than 1000, at code position "},
+      {"go{@WHILE(1)@PAGE()@WEND()}", "Report stopped: more pages than 5, at code position "},
+      {"go{@DEFINIT(\"t\", \"STRING\", 'ab')@WHILE(1)@ASSIGN(t, @STUFF('~t~t'))@WEND()}",
+       "Report stopped: a text of more than 1 KB"},
+      {"go{@DEFINE(\"n\", \"DOUBLE\")@WHILE(n < 5)@ASSIGN(n, n + 1)@PAGE()@WEND()}", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    pln::HeadlessBoxes().Clear();
+    ReportDocument doc;
+    const RunResult r = RunText(doc.record.get(), c.text);
+    const auto boxes = ReportDocument::Boxes();
+    EXPECT_EQ(r.text.substr(0, 2), "go");
+    if (!*c.stop) {
+      EXPECT_TRUE(boxes.empty()) << boxes.front();
+      continue;
+    }
+    EXPECT_EQ(r.ran, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(std::string("Kernel Exception: ") + c.stop, 0), 0u) << boxes[0];
+  }
+  DMacroKernel::SetLimits(saved);
+}
+
+TEST(MacroKernel, ARunThatGrowsTheMemoryPastItsBoundStops) {
+  const DMacroKernel::Limits saved = DMacroKernel::GetLimits();
+  DMacroKernel::Limits small = saved;
+  small.runBytes = size_t(16) << 20;
+  DMacroKernel::SetLimits(small);
+  pln::HeadlessBoxes().Clear();
+  ReportDocument doc;
+  // Every turn prints a text of 100 bytes that the report keeps.
+  const RunResult r = RunText(doc.record.get(), "{@WHILE(1)}" + std::string(100, 'x') + "{@WEND()}");
+  DMacroKernel::SetLimits(saved);
+  EXPECT_EQ(r.ran, 0);
+  EXPECT_GT(r.text.size(), 1000000u);
+  EXPECT_LT(r.text.size(), size_t(64) << 20) << "stopped near its bound";
+  ASSERT_EQ(ReportDocument::Boxes().size(), 1u);
+  EXPECT_EQ(ReportDocument::Boxes()[0].rfind("Kernel Exception: Report stopped: more memory (MB) than 16, at code position ", 0), 0u)
+      << ReportDocument::Boxes()[0];
+}
+
+TEST(MacroKernel, ATemplateLargerThanItsBoundIsNotCompiled) {
+  const DMacroKernel::Limits saved = DMacroKernel::GetLimits();
+  DMacroKernel::Limits small = saved;
+  small.templateBytes = 4096;
+  DMacroKernel::SetLimits(small);
+  pln::HeadlessBoxes().Clear();
+  ReportDocument doc;
+  const RunResult big = RunText(doc.record.get(), std::string(5000, 'x'));
+  const auto boxes = ReportDocument::Boxes();
+  pln::HeadlessBoxes().Clear();
+  const RunResult fits = RunText(doc.record.get(), std::string(4000, 'x'));
+  DMacroKernel::SetLimits(saved);
+  EXPECT_EQ(big.compiled, 0);
+  EXPECT_EQ(big.text, "");
+  EXPECT_EQ(boxes, std::vector<std::string>{"Parser Exception: Report template of 5000 bytes; at most 4096 are read"});
+  EXPECT_EQ(fits.compiled, 1);
+  EXPECT_EQ(fits.text.size(), 4000u);
+}
+
 TEST(MacroKernel, TextsCompareByTheirLeadingNumbers) {
   ReportDocument doc;
   EXPECT_EQ(RunText(doc.record.get(), "@IF(\"abc\" = \"xyz\", \"eq\", \"ne\")").text, "eq");

@@ -48,6 +48,12 @@ class RecordingReport : public DReport {
     calls.push_back("Eol");
     return 1;
   }
+  int Page() override {
+    ++pages;
+    return 1;
+  }
+  int NumPages() override { return pages; }
+  int pages = 0;
   int Column(HDC, const char* t, int id, long, int format, int banner) override {
     calls.push_back("Column(" + std::string(t) + "," + std::to_string(id) + "," + std::to_string(format) + "," +
                     std::to_string(banner) + ")");

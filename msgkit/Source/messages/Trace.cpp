@@ -5,6 +5,7 @@
 
 #include "MessageMngr.h"
 #include "MsgHelpers.h"
+#include "win32/files.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ bool TracingReceived() { return Settings().on && Settings().received; }
 void Trace(const char* text, size_t length) {
   const TraceSettings& s = Settings();
   if (!s.on || s.file.empty()) return;
-  std::FILE* f = std::fopen(s.file.c_str(), "ab");
+  // The trace holds the blocks sent and received (client names among them): the user's own file.
+  std::FILE* f = pln::OpenPrivateStream(s.file, "ab");
   if (!f) return;
   char when[32];
   dToc("%JJ/%MM/%AAAA %hh:%mm:%ss", when, sizeof when, 0);

@@ -1,4 +1,6 @@
 // Message files byte for byte, read back and refused; the trace's records and levels.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "Clock.h"
@@ -124,6 +126,17 @@ TEST_F(Tracing, ARecordIsItsStepLineAndItsText) {
            name + std::string(1 + 5 + 2 + 15, ' ') + text;
   };
   EXPECT_EQ(ReadFile(file), record(" 3", "Receive", "Successfully") + record(" 6", "Free Reply", "x"));
+}
+
+// The trace holds the blocks with client names: its file is the user's own whatever the umask.
+TEST_F(Tracing, TheTraceFileIsTheUsersOwn) {
+  const std::string file = inst.Path() + "/t.log";
+  const mode_t saved = ::umask(0);
+  setXOVTrace(1, const_cast<char*>(file.c_str()));
+  xov::Trace("Tremblay");
+  ::umask(saved);
+  EXPECT_EQ(std::filesystem::status(file).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(Tracing, LevelsChooseTheBlocksTraced) {

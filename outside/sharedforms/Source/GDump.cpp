@@ -1,5 +1,6 @@
 #include "sharedforms/GDump.h"
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "DRecSet.h"
 #include "DSymTable.h"
 #include "DumpXML.h"
+#include "win32/files.h"
 
 namespace {
 
@@ -30,9 +32,13 @@ bool GDump::GetBlobName(int id, std::string& table) {
 
 bool GDump::Write(const std::string& file) const {
   const std::string temporary = file + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << m_text) || !out.flush()) return false;
+  // The dump holds the proposal's values: the user's own file from its first byte.
+  std::FILE* out = pln::OpenPrivateStream(temporary, "wb");
+  if (!out) return false;
+  const bool whole = std::fwrite(m_text.data(), 1, m_text.size(), out) == m_text.size();
+  if (std::fclose(out) != 0 || !whole) {
+    std::remove(temporary.c_str());
+    return false;
   }
   return std::rename(temporary.c_str(), file.c_str()) == 0;
 }

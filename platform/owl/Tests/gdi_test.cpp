@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -1157,3 +1158,14 @@ TEST(GdiControls, TheAboutBoxShowsItsNamedBitmap) {
 }
 
 }  // namespace
+
+// The width of a line summed past the int's range stays the largest width, never a wrapped (negative) one.
+TEST(Gdi, TheWidthOfAVeryLongLineDoesNotWrap) {
+  Canvas c(40, 40);
+  const std::string line(24u << 20, 'W');  // at this height some 200 pixels a letter: past 2^31 in all
+  const SIZE shorter = Extent(c.dc, "Arial", -200, line.substr(0, 1000).c_str());
+  const SIZE whole = Extent(c.dc, "Arial", -200, line.c_str());
+  ASSERT_GT(shorter.cx, 100000);
+  EXPECT_GE(whole.cx, shorter.cx);
+  EXPECT_EQ(whole.cx, std::numeric_limits<int>::max());
+}

@@ -16,6 +16,7 @@
 #include "ErrorMngr.h"
 #include "Log.h"
 #include "QuoteModule.h"
+#include "win32/files.h"
 
 PLN_IMPLEMENT_RUNTIMECLASS(CQuotationSubmitedReply);
 
@@ -44,7 +45,7 @@ bool CQuotationSubmitedReply::keepRefused(const char* block, int length) {
     if (c == '\\') c = '/';
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::path(root).lexically_normal() / "refused";
-  std::filesystem::create_directories(folder, error);
+  pln::MakePrivateFolder(folder.string());
   // A name of its own for each reply: the reference, then the first number not yet taken.
   std::string reference;
   for (const char* c = refNum; *c; ++c)
@@ -52,7 +53,7 @@ bool CQuotationSubmitedReply::keepRefused(const char* block, int length) {
   if (reference.empty()) reference = "noref";
   for (int n = 1; n < 100000; ++n) {
     const std::string file = (folder / ("Q101-" + reference + "-" + std::to_string(n) + ".txt")).string();
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const int fd = pln::OpenPrivateFile(file, O_WRONLY | O_CREAT | O_EXCL);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       break;

@@ -1,6 +1,8 @@
 // The reply step over the real data manager and message manager, its Q101 read from a message file: a good reply
 // updates the stored proposal of its reference and gives its dialog line; a short one or one without a code is
 // kept in the refused folder, reported and not counted; the step manager's receive operations.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -131,6 +133,21 @@ TEST_F(Reply, TheStepManagerReceivesOnlyWhenAReplyWaits) {
   EXPECT_FALSE(manager.receiveQuotationReply());
   EXPECT_FALSE(manager.receiveQuotationReplies());
   EXPECT_EQ(CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 40, 0, nullptr)).getMessageId(), 0);
+}
+
+// A refused reply holds the client's quotation: its folder and file are the user's own whatever the umask.
+TEST_F(Reply, ARefusedReplyIsKeptInTheUsersOwnFolder) {
+  namespace fs = std::filesystem;
+  const std::string reference = StoredSubmitted("Jeanne Tremblay");
+  std::string file = ReplyFile("short.anp", reference, Block("987654321-01", "001", "Quotation accepted").substr(0, 118));
+  const mode_t saved = ::umask(0);
+  CQuotationSubmitedReply step;
+  const bool taken = step.receiveReply(true, file.data());
+  ::umask(saved);
+  EXPECT_FALSE(taken);
+  ASSERT_FALSE(step.keptAs().empty());
+  EXPECT_EQ(fs::status(path_ + "/data/refused").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(step.keptAs()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ std::atomic<bool> g_debugToLog{false};
 
 FILE* openLog() {
   if (CLog::_strFileName[0] == '\0') return nullptr;
-  return std::fopen(pln::HostPath(CLog::_strFileName).c_str(), "a+");
+  // What is logged names clients and their cases: the user's own file.
+  return pln::OpenPrivateStream(pln::HostPath(CLog::_strFileName), "a+");
 }
 
 }  // namespace

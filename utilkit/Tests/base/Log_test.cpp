@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -42,6 +45,21 @@ TEST_F(Log, NothingIsWrittenWithoutAName) {
   EXPECT_EQ(CLog::PrintHeader("file.cpp", 1), -1);
   EXPECT_EQ(CLog::Printf("text %d\n", 1), -1);
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
+// What is logged names clients: the log is the user's own whatever the umask, a log made open before too.
+TEST_F(Log, TheLogFileIsTheUsersOwn) {
+  namespace fs = std::filesystem;
+  const mode_t saved = ::umask(0);
+  CLog::Init((dir_.path() + "/log.txt").c_str());
+  CLog::Printf("client %s\n", "Tremblay");
+  FILE* older = std::fopen((dir_.path() + "/older.txt").c_str(), "w");
+  std::fclose(older);
+  CLog::Init((dir_.path() + "/older.txt").c_str());
+  CLog::Printf("client %s\n", "Tremblay");
+  ::umask(saved);
+  for (const char* name : {"/log.txt", "/older.txt"})
+    EXPECT_EQ(fs::status(dir_.path() + name).permissions(), fs::perms::owner_read | fs::perms::owner_write) << name;
 }
 
 TEST_F(Log, EntryIsHeaderThenMessage) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 
 #include "gdi_internal.h"
@@ -410,10 +411,12 @@ namespace {
 
 int ExtentDev(DC* d, const char* text, int n) {
   Realise(d);
-  int w = 0;
+  // Summed wide: a line of tens of millions of characters would pass the int's range. The width answered stays
+  // at the largest int.
+  long long w = 0;
   const auto* u = reinterpret_cast<const unsigned char*>(text);
   for (int i = 0; i < n; ++i) w += d->font->advance[u[i]];
-  return w;
+  return static_cast<int>(std::min<long long>(w, std::numeric_limits<int>::max()));
 }
 
 int ToLogicalX(DC* d, int dev) { return Round(dev / std::abs(d->sx)); }
@@ -642,7 +645,7 @@ int Tabbed(DC* d, QPoint ref, const char* text, int n, int count, const INT* tab
                              Color(d, d->s.bk));
       DrawRun(d, o, text + start, end - start, nullptr);
     }
-    x += w;
+    x = w > std::numeric_limits<int>::max() - x ? std::numeric_limits<int>::max() : x + w;
   };
   for (int i = 0; i < n; ++i) {
     if (text[i] == '\t') {
