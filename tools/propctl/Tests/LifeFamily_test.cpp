@@ -69,6 +69,27 @@ TEST_F(LifeFamily, EverySampleScriptRunsAndCalculates) {
   EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 5) << list;
 }
 
+// Each sample proposal names its own product, line and plan, so it calculates however it is made, and every rate
+// table its calculation reads is in the sample's rate files.
+TEST_F(LifeFamily, EverySampleNamesItsProductAndReadsOnlyTablesTheRatesHold) {
+  const struct {
+    const char* script;
+    int type, plan;
+  } table[] = {{"LFTERM.lfp", 7, 109}, {"LFKRV.lfp", 6, 125}, {"LFLEVEL65.lfp", 14, 110}, {"LFCI.lfp", 16, 124},
+               {"LFWL.lfp", 17, 125}, {"LFDEMO.lfp", 7, 109}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.script);
+    const Result r = Life("new " + SampleScript(row.script) + " -e calculate -e 'print 1197 18707 16250'");
+    EXPECT_EQ(r.status, 0) << Err();
+    EXPECT_NE(r.out.find("calculated=1"), std::string::npos) << r.out;
+    const std::string type = std::to_string(row.type);
+    EXPECT_NE(r.out.find("1197=" + type + "\n18707=" + type + "\n16250=" + std::to_string(row.plan) + "\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(Err().find("FILE ERROR"), std::string::npos) << Err();
+  }
+}
+
 TEST_F(LifeFamily, ABadLineStopsTheRunAndNothingIsSaved) {
   const std::string script = Script("bad.lfp", "family life\n[participant 1]\n16001 = 1\n[nothing here]\nsave x\n");
   const Result r = Life("new --type 7 " + script);
