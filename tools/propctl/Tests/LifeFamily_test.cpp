@@ -333,3 +333,30 @@ TEST_F(LifeFamily, TheZiruruvitionShowsTheEnginesYearValues) {
   ASSERT_EQ(rptool(path_ + "/doctored.SRF").status, 0) << Err();
   EXPECT_FALSE(ShowsTheYears(text(byRptool), premiums, deaths));
 }
+
+// The life ziruruvition names the insured's class, the premium mode and whether the proposal is rated, in each
+// language, and its table ends with the last year of cover that has a premium, saying so.
+TEST_F(LifeFamily, TheZiruruvitionPrintsClassModeRatingAndWhereTheCoverEnds) {
+  const struct {
+    const char* script;
+    int type, language;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"LFTERM.lfp", 7, 0, {"Term 10", "Preferred non-smoker", "Annual", "Standard (not rated)",
+                            "The coverage ends at the end of policy year 38, at age 84."}},
+      {"LFTERM.lfp", 7, 1, {"Temporaire 10", "Non-fumeur privil\xC3\xA9gi\xC3\xA9", "Annuelle",
+                            "Standard (sans surprime)", "La couverture prend fin \xC3\xA0 la fin de l'ann\xC3\xA9" "e de police 38"}},
+      {"LFKRV.lfp", 6, 0, {"Whole life 1", "Rated: the premiums include the insured's extra ratings"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + " " + std::to_string(c.language));
+    const std::string pdf = path_ + "/z.pdf";
+    const Result r = Life("new --type " + std::to_string(c.type) + " --language " + std::to_string(c.language) + " " +
+                          SampleScript(c.script) + " -e calculate -e 'pdf 146 " + pdf + "'");
+    ASSERT_EQ(r.status, 0) << Err();
+    const std::string text = Run("pdftotext", "-layout " + pdf + " -").out;
+    for (const std::string& s : c.shown) EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    // No row of the table shows a year of cover without its premium.
+    EXPECT_FALSE(std::regex_search(text, std::regex("\n *[0-9]+ +[0-9]+ +0[.,]00 "))) << text;
+  }
+}
