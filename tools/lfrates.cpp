@@ -8,7 +8,8 @@
 //   table NAME SHAPE FORMULA [P ...]   one table
 // and writes NAME.rates for each file and LFDATA.DAT, the data file of liferates. Every table has ages 0 to 120
 // with one rate per age, so a read of c rates from an age runs on into the next ages (the rate of each later
-// policy year is the rate of its attained age). Shapes give the table's keys: banded (sexes 1-2, risk keys 1-5,
+// policy year is the rate of its attained age); a level-term table has instead a row of rates by policy year for
+// each issue age. Shapes give the table's keys: banded (sexes 1-2, risk keys 1-5,
 // group 2 = amount bands 1-6), plain (sexes, risk keys), keyed (group 1 = option 1-3), flat (no keys), rated
 // (sexes, profiles 1 smoker and 2 non-smoker, group 1 = the percentage extra code k 1-16), enhanced (sexes, risk
 // keys 1 smoker and 2 non-smoker).
@@ -17,6 +18,10 @@
 //   q(x, sex, risk)  the Standard Ultimate Survival Model (Makeham `mortality` = A B c) as the male table, the
 //                    female table `female-setback` years younger, loads `risk-loads` by risk key 1-5; q = 1 at 120.
 //   term M           the yearly cost 1000 q x M; banded tables x `bands` by amount band.
+//   level-term M N   a renewable term whose premium is level for N years: a select table (one row per issue
+//                    age, its rates by policy year to age 120), each N-year term's rate the level net premium of
+//                    1000 of cover for the N years from the age it starts at (discounted at `interest`, to age
+//                    120 at most) x M, renewing at the next term's; banded tables x `bands`.
 //   ci M             the critical-illness incidence `ci-incidence` = r g a: 1000 r e^(g (x - a)) x M, female and
 //                    smoker (risk 4-5) loads `ci-loads`; banded tables x `ci-bands`.
 //   reserve M        1000 A(x) x M, the whole-life assurance at `interest`: tax reserves and exempt-test values.
@@ -80,6 +85,19 @@ Shape ShapeOf(const std::string& name) {
   if (name == "rated") return {2, 2, 16, 1};
   if (name == "enhanced") return {2, 2, 1, 1};
   throw Failure{"unknown shape " + name};
+}
+
+// The level yearly net premium of 1000 of cover for n years from age x (fewer when age 120 comes first).
+double LevelTermPremium(int x, int n, int sex, int risk) {
+  const double v = 1.0 / (1.0 + Need("interest", 1)[0]);
+  double cover = 0, annuity = 0, p = 1, d = 1;
+  for (int t = x; t < x + n && t <= kLastAge; ++t) {
+    annuity += d * p;
+    cover += d * v * p * Q(t, sex, risk);
+    p *= 1.0 - Q(t, sex, risk);
+    d *= v;
+  }
+  return 1000.0 * cover / annuity;
 }
 
 double Rate(const std::string& formula, const std::vector<double>& p, int age, int sex, int risk, int g1, int g2,
@@ -161,19 +179,35 @@ void Make(char** a) {
           const Shape shape = ShapeOf(w[2]);
           std::vector<double> p;
           for (size_t i = 4; i < w.size(); ++i) p.push_back(Real(w[i]));
+          const bool level = w[3] == "level-term";
+          if (level && (p.size() != 2 || p[1] < 1)) throw Failure{"level-term takes a margin and a term in years"};
           *out << "table " << w[1] << "   #" << comment << " (" << w[3];
           for (double v : p) *out << ' ' << v;
-          *out << ")\n  type float\n  width 4\n  ages 0 " << kLastAge << "\n  dims " << shape.sexes << ' '
-               << shape.risks << ' ' << shape.group1 << ' ' << shape.group2 << '\n';
+          *out << ")\n  type float\n  width 4\n  ages 0 " << kLastAge;
+          if (level) *out << "\n  per-age " << kLastAge + 1;
+          *out << "\n  dims " << shape.sexes << ' ' << shape.risks << ' ' << shape.group1 << ' ' << shape.group2
+               << '\n';
+          const bool banded = shape.group2 > 1;
           for (int s = 1; s <= shape.sexes; ++s)
             for (int r = 1; r <= shape.risks; ++r)
               for (int g1 = 1; g1 <= shape.group1; ++g1)
                 for (int g2 = 1; g2 <= shape.group2; ++g2) {
                   *out << "  cell " << s << ' ' << r << ' ' << g1 << ' ' << g2 << "\n  0:";
-                  for (int age = 0; age <= kLastAge; ++age) {
-                    char text[32];
-                    std::snprintf(text, sizeof text, " %.4f", Rate(w[3], p, age, s, r, g1, g2, shape.group2 > 1));
-                    *out << text;
+                  char text[32];
+                  if (level) {
+                    // Row by issue age, rate by policy year: each term's level premium from the age it starts at.
+                    const int term = static_cast<int>(p[1]);
+                    const double margin = p[0] * (banded ? Need("bands", 6)[g2 - 1] : 1.0);
+                    for (int age = 0; age <= kLastAge; ++age)
+                      for (int start = age; start <= kLastAge; start += term) {
+                        std::snprintf(text, sizeof text, " %.4f", LevelTermPremium(start, term, s, r) * margin);
+                        for (int y = start; y < start + term && y <= kLastAge; ++y) *out << text;
+                      }
+                  } else {
+                    for (int age = 0; age <= kLastAge; ++age) {
+                      std::snprintf(text, sizeof text, " %.4f", Rate(w[3], p, age, s, r, g1, g2, banded));
+                      *out << text;
+                    }
                   }
                   *out << '\n';
                 }

@@ -23,6 +23,7 @@
 #include "ANDOCUM.h"
 #include "GANView.h"
 #include "GLFView.h"
+#include "sharedforms/GSharedDialogs.h"
 #include "GRFView.h"
 #include "LFDOCUM.h"
 #include "lfsym.h"
@@ -823,7 +824,7 @@ TEST_F(UniversalLife, AProductWithoutItsLineIsRefusedPlainlyAndNotKept) {
     for (int i = 0; i < n; ++i) {
       char text[64] = "";
       SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-      if (std::string(text) != "Term 10") continue;
+      if (std::string(text) != "Term Series") continue;
       SendMessageA(list, CB_SETCURSEL, i, 0);
       SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(allsym::ProductTypeOfANewProposal, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
       chosen = true;
@@ -835,7 +836,7 @@ TEST_F(UniversalLife, AProductWithoutItsLineIsRefusedPlainlyAndNotKept) {
   ASSERT_TRUE(chosen);
   EXPECT_TRUE(Children().empty());
   EXPECT_EQ(Texts(), (std::vector<std::string>{
-                         "Term 10 proposals cannot be made yet: this version of the desktop does not hold that product."}));
+                         "Term Series proposals cannot be made yet: this version of the desktop does not hold that product."}));
   EXPECT_EQ(control->PeekInt(allsym::ProductTypeOfANewProposal), 15);  // the last product it makes, not the refused one
   // A proposal stored with no product type.
   pln::HeadlessBoxes().Clear();
@@ -1395,6 +1396,82 @@ class LifeLine : public Lines {
   // A term-series proposal (plan 109) of 250,000 on one insured owner of 46.
   long StoreLF() { return StoredLF(app->GetSession()); }
 };
+
+// Every life product the start dialog offers illustrates itself: the name picked there is the express dialog's
+// caption, the line and plan stored are that product's, the engine is handed that plan and the ziruruvition prints
+// it. The life family as such (type 5, a proposal with no product) is no product one starts.
+TEST_F(LifeLine, EveryLifeProductOfTheStartDialogIllustratesItself) {
+  const struct {
+    int type;
+    const char *name, *french;
+    int plan, engine;
+    const char* printed;
+  } products[] = {
+      {6, "Retail Conversion (Up to $24,999)", "Transformation individuelle (jusqu'\xE0 24 999 $)", 125, 18,
+       "Whole life 1"},
+      {7, "Term Series", "S\xE9rie temporaire", 109, 9, "Term 10"},
+      {14, "Level 65 (Group Conversion)", "Temporaire 65 (transformation collective)", 110, 10, "Level term to 65"},
+      {16, "Guardona Critical Illness", "Guardona maladies graves", 124, 17, "Guardona critical illness to 65"},
+      {17, "Whole Life", "Vie enti\xE8re", 125, 18, "Whole life 1"}};
+  GControlDocument* control = app->GetControlDocument();
+  std::vector<int> lifeOffered;
+  for (const auto& product : products) {
+    SCOPED_TRACE(product.name);
+    EXPECT_STREQ(GProposalNewDialog::ProductName(product.type, true), product.french);
+    control->PokeInt(allsym::OpenAnExistingProposal, 0);
+    control->PokeInt(allsym::CreateFromAProposal, 0);
+    std::string caption;
+    bool chosen = false;
+    WhenDialog([&](HWND dialog) {
+      auto* start = dynamic_cast<GProposalNewDialog*>(TWindow::GetWindowPtr(dialog));
+      HWND list = GetDlgItem(dialog, allsym::ProductTypeOfANewProposal);
+      const int n = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+      for (int i = 0; start && i < n; ++i) {
+        char text[96] = "";
+        SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        const int type = start->GetOffered()[static_cast<size_t>(i)];
+        EXPECT_STREQ(text, GProposalNewDialog::ProductName(type, false));
+        if (ProductLineOf(type) == GProductLine::Life && &product == products)
+          lifeOffered.push_back(type);
+        if (std::string(text) != product.name) continue;
+        EXPECT_EQ(type, product.type);
+        SendMessageA(list, CB_SETCURSEL, i, 0);
+        chosen = true;
+      }
+      ::CheckDlgButton(dialog, allsym::NewProposal, BST_CHECKED);
+      SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    }, app->GetMainWindow()->GetHandle());
+    WhenDialog([&](HWND dialog) {
+      caption = CaptionOf(dialog);
+      SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    }, app->GetMainWindow()->GetHandle());
+    app->GetMainWindow()->SendMessage(WM_COMMAND, 24331, 0);
+    for (int i = 0; i < 50 && caption.empty(); ++i) {
+      app->PumpWaitingMessages();
+      QApplication::processEvents();
+    }
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(caption, std::string(product.name) + " Express");
+    HWND newest = Children().empty() ? nullptr : Children().front();
+    auto* view = dynamic_cast<GLFView*>(TWindow::GetWindowPtr(newest));
+    ASSERT_NE(view, nullptr);
+    GLFDocument* doc = view->GetLFDocument();
+    EXPECT_EQ(doc->PeekInt(allsym::ProductType), product.type);
+    EXPECT_EQ(doc->PeekInt(lfsym::ProductLine), product.type);
+    EXPECT_EQ(doc->PeekInt(lfsym::Plan), product.plan);
+    EXPECT_EQ(GLFDocument::EngineProduct(doc->PeekInt(lfsym::Plan)), product.engine);
+    view->m_bCalcPrompt = false;
+    if (!view->IsCalculated()) view->SendMessage(WM_COMMAND, 304, 0);
+    EXPECT_TRUE(view->IsCalculated()) << ::testing::PrintToString(Texts());
+    ASSERT_NE(view->GetReportWindow()->GetReport(), nullptr);
+    const std::string printed = ReportLayoutText(*view->GetReportWindow()->GetReport());
+    EXPECT_NE(printed.find(std::string("\"") + product.printed + "\""), std::string::npos) << printed;
+    view->SendMessage(WM_CLOSE, 0, 0);
+    app->PumpWaitingMessages();
+    pln::HeadlessBoxes().Clear();
+  }
+  EXPECT_EQ(lifeOffered, (std::vector<int>{6, 7, 14, 16, 17}));
+}
 
 TEST_F(LifeLine, ALifeProposalOpensCalculatesAndShowsItsZiruruvition) {
   const long id = StoreLF();

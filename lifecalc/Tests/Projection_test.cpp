@@ -384,6 +384,23 @@ TEST_F(SampleTrials, TheTermSampleWritesItsYearsAndTheyHoldTogether) {
   EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
 }
 
+// A ten-year term on the sample's rates: the premium is level for each ten years and renews higher at the next
+// term's rate.
+TEST_F(SampleTrials, TheTermTenSamplesPremiumIsLevelForTenYearsAndRenewsHigher) {
+  Store st;
+  Run(st, "LFTERM", 9);
+  HSCINSTANCE r = st.At(kw::kResultSC);
+  ASSERT_NE(r, nullptr);
+  ASSERT_GT(S().yearCount, 21);
+  for (int term = 0; term < 2; ++term) {
+    const int first = 1 + 10 * term;
+    EXPECT_GT(At(r, 234, first), 0) << first;
+    for (int y = first + 1; y < first + 10; ++y) EXPECT_DOUBLE_EQ(At(r, 234, y), At(r, 234, first)) << y;
+    EXPECT_GT(At(r, 234, first + 10), At(r, 234, first)) << first + 10;
+  }
+  S().didu = nullptr;
+}
+
 TEST_F(SampleTrials, AScenarioAboveTheInstanceCountAddsExactlyOneInstance) {
   Store st;
   Run(st, "LFTERM", 9);

@@ -52,8 +52,7 @@ class PLN_EXPORT GLFView : public GView, public GLFViewSite {
   static int HitCommand(int id);
   void HitItem(int id);
 
-  // The product name of the captions (empty for a line the captions do not name); the express caption names
-  // only lines 6, 7, 16 and 17.
+  // The product name of the captions, the express one and the sheet's alike (empty for a line with no name).
   std::string ProductName(bool express);
   std::string ExpressCaption();
   std::string SheetCaption();

@@ -142,7 +142,9 @@ bool Rule16250(V& v, DContext&, int code) {
     default: break;
   }
   if (limit < 0 && !needsAdult) return true;
-  const int age = doc ? doc->InsAgeForCalcEngine() : 0;
+  // With no insured yet (a new proposal's express page before its lives are made) there is no age to refuse by.
+  if (!doc || doc->getNbrInsured() == 0) return true;
+  const int age = doc->InsAgeForCalcEngine();
   return (limit < 0 || age <= limit) && (!needsAdult || age >= 18);
 }
 

@@ -4,6 +4,7 @@
 #include "DLocale.h"
 #include "DRecSet.h"
 #include "GLFCoverage.h"
+#include "GLFView.h"
 #include "allsym.h"
 #include "lfsym.h"
 #include "owl/win/winuser.h"
@@ -158,26 +159,8 @@ void GLFCoverageDialogEx::ValidateT20Joint() {
   ValidateJointTerm(Joint20YearTermAmountShown, 108, TakesTheJoint20YearTermRider, Joint20YearTermAmount);
 }
 
-std::string GLFCoverageDialogEx::Title() {
-  GLFDocument* doc = Doc();
-  GSession* session = doc ? doc->GetSession() : nullptr;
-  GControlDocument* control =
-      session && session->GetSessionInfo() ? session->GetSessionInfo()->m_pControlDocument : nullptr;
-  auto controlText = [&](int id) { return control ? control->PeekString(id) : std::string(); };
-  std::string title;
-  switch (PeekInt(ProductLine)) {
-    case 6: title = controlText(allsym::RetailConversionName); break;
-    case 7: title = controlText(allsym::TermSeriesName); break;
-    case 14: title = controlText(allsym::Level65Name); break;
-    case 16: title = controlText(allsym::GuardonaName); break;
-    case 17: title = controlText(allsym::WholeLifeName); break;
-    default: break;
-  }
-  const DLocale* locale = GetDLocale();
-  title += " " + (doc ? doc->PeekString(CoverageKind) : std::string()) + " " + controlText(allsym::LifeProductName6020) + " [" +
-           (locale ? locale->JulianToString(static_cast<LONG>(PeekJulian(DateOfTheProposal)), nullptr) : "") + "]";
-  return title;
-}
+// The sheet's caption as the sheet itself builds it: the product's name, the coverage kind's text and the date.
+std::string GLFCoverageDialogEx::Title() { return view ? view->SheetCaption() : std::string(); }
 
 void GLFCoverageDialogEx::refreshTitle() {
   if (TWindow* active = GetWindowPtr(TWindow::GetActiveWindow())) active->SetCaption(Title().c_str());

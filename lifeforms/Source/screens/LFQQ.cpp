@@ -354,9 +354,12 @@ bool GLFExpressDialogEx::Offered(int id, int code) {
       if (code == 3) return line == 17;
       return true;
     case CoverageType:
+      // A line of one coverage offers that one, so that its plan shows: the whole-life conversion's whole life
+      // (24, plan 125) and level 65's own (19, plan 110).
       if (line == 7) return code == 12 || code == 13;
       if (line == 16) return OneOf(code, {14, 15, 17, 21});
-      if (line == 17) return code == 24;
+      if (line == 17 || line == 6) return code == 24;
+      if (line == 14) return code == 19;
       return false;
     case FirstClientsClass: case SecondClientsClass:
       return line == 16 ? (code == 5 || code == 7) : OneOf(code, {3, 4, 5, 6, 7});

@@ -275,13 +275,13 @@ void GLFView::CMFileSave() {
 
 // ---- captions, the express dialog and the sheet
 
-std::string GLFView::ProductName(bool express) {
+std::string GLFView::ProductName(bool) {
   GLFDocument* doc = GetLFDocument();
   if (!doc) return {};
   switch (doc->PeekInt(ProductLine)) {
     case 6: return Message(txtRetail, "Retail Conversion (Up to $24,999)");
     case 7: return Message(txtTermSeries, "Term Series");
-    case 14: return express ? std::string() : Message(txtLevel65, "Level 65 (Group Conversion)");
+    case 14: return Message(txtLevel65, "Level 65 (Group Conversion)");
     case 16: return Message(txtGuardona, "Guardona Critical Illness");
     case 17: return Message(txtWholeLife, "Whole Life");
     default: return {};

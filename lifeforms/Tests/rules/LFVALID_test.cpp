@@ -67,6 +67,16 @@ TEST_F(ValidatorTest, PercentageExtraList) {
   EXPECT_EQ(rating->PeekInt(lfsym::PercentageExtraChoice), 2);
 }
 
+// A new whole-life proposal before its lives are made offers its own plan 125 (no age to refuse it by yet); a
+// child insured then refuses it.
+TEST_F(ValidatorTest, TheWholeLifePlanIsOfferedBeforeTheLivesAreMade) {
+  GLFDocument* doc = Doc(17);
+  doc->PokeInt(lfsym::CoverageKind, 21);
+  EXPECT_EQ(Offered(lfsym::Plan, 125, 132), Range(125, 132));
+  Add({.base = 1, .other = 0, .owner = 1, .age = 10});
+  EXPECT_EQ(Offered(lfsym::Plan, 125, 132), Range(126, 132));
+}
+
 // The class list ends at its product-line branch; class 8 by the juvenile test.
 TEST_F(ValidatorTest, ClassList) {
   GLFDocument* doc = Doc(16);

@@ -54,6 +54,24 @@ TEST_F(CoverageEvents, AProductIsTakenOnlyByABaseInsuredItFits) {
   }
 }
 
+// A change on the tab writes the sheet's caption again as the sheet wrote it: the coverage kind by its text, the
+// creation date's label, in the language.
+TEST_F(CoverageEvents, TheCaptionWrittenAgainIsTheSheets) {
+  Proposal(7);
+  Person({.base = 1, .owner = 1, .age = 40});
+  auto d = Page();
+  const std::string caption = d->Title();
+  EXPECT_EQ(caption.rfind("Term Series Single life Creation Date [", 0), 0u) << caption;
+}
+
+TEST_F(CoverageEventsFrench, TheCaptionWrittenAgainIsTheSheets) {
+  Proposal(7);
+  Person({.base = 1, .owner = 1, .age = 40});
+  auto d = Page();
+  const std::string caption = d->Title();
+  EXPECT_EQ(caption.rfind("S\xE9rie temporaire Vie unique Date de cr\xE9" "ation [", 0), 0u) << caption;
+}
+
 TEST_F(CoverageEvents, ASingleLifeProductMakesAJointPolicySingle) {
   Proposal(7, 23);
   const long a = Person({.base = 1, .owner = 1, .age = 40}), b = Person({.base = 1, .age = 38});

@@ -159,6 +159,8 @@ TEST_F(LFExpress, TheListsOfferWhatTheProductLineAllows) {
   const Case cases[] = {
       {7, lfsym::CoverageType, 12, true},  {7, lfsym::CoverageType, 14, false}, {16, lfsym::CoverageType, 21, true},
       {16, lfsym::CoverageType, 12, false}, {17, lfsym::CoverageType, 24, true}, {6, lfsym::CoverageType, 12, false},
+      {6, lfsym::CoverageType, 24, true},  {14, lfsym::CoverageType, 19, true}, {14, lfsym::CoverageType, 24, false},
+      {5, lfsym::CoverageType, 24, false},
       {7, lfsym::PolicyType, 2, true},     {6, lfsym::PolicyType, 2, false},    {17, lfsym::PolicyType, 3, true},
       {7, lfsym::PolicyType, 3, false},    {6, lfsym::PolicyType, 1, true},     {16, lfsym::FirstClientsClass, 5, true},
       {16, lfsym::FirstClientsClass, 3, false}, {7, lfsym::SecondClientsClass, 3, true},

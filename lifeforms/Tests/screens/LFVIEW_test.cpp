@@ -157,7 +157,7 @@ TEST_F(LFViewTest, TheExpressCaptionNamesTheProductLine) {
   };
   const Case cases[] = {{6, "Retail Conversion (Up to $24,999) Express", "Retail Conversion (Up to $24,999)"},
                         {7, "Term Series Express", "Term Series"},
-                        {14, " Express", "Level 65 (Group Conversion)"},
+                        {14, "Level 65 (Group Conversion) Express", "Level 65 (Group Conversion)"},
                         {16, "Guardona Critical Illness Express", "Guardona Critical Illness"},
                         {17, "Whole Life Express", "Whole Life"},
                         {5, " Express", ""}};

@@ -137,7 +137,8 @@ TEST_F(Dialogs, TheNewProposalDialogSetsItsChoices) {
   EXPECT_EQ(control->PeekInt(1057), 0);
   EXPECT_EQ(control->PeekInt(1058), 0);
   EXPECT_EQ(control->PeekInt(1056), 0);
-  EXPECT_EQ(dlg.GetOffered().size(), 14u);  // no profile: every product type
+  // No profile: every product type but the life family as such (5), which is no product one starts.
+  EXPECT_EQ(dlg.GetOffered(), (std::vector<int>{4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
 }
 
 TEST_F(Dialogs, TheStartupBoxShowsAndKeepsTheDesktopsStartupSetting) {

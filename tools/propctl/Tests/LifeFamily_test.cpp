@@ -69,6 +69,27 @@ TEST_F(LifeFamily, EverySampleScriptRunsAndCalculates) {
   EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 5) << list;
 }
 
+// Each sample proposal names its own product, line and plan, so it calculates however it is made, and every rate
+// table its calculation reads is in the sample's rate files.
+TEST_F(LifeFamily, EverySampleNamesItsProductAndReadsOnlyTablesTheRatesHold) {
+  const struct {
+    const char* script;
+    int type, plan;
+  } table[] = {{"LFTERM.lfp", 7, 109}, {"LFKRV.lfp", 6, 125}, {"LFLEVEL65.lfp", 14, 110}, {"LFCI.lfp", 16, 124},
+               {"LFWL.lfp", 17, 125}, {"LFDEMO.lfp", 7, 109}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.script);
+    const Result r = Life("new " + SampleScript(row.script) + " -e calculate -e 'print 1197 18707 16250'");
+    EXPECT_EQ(r.status, 0) << Err();
+    EXPECT_NE(r.out.find("calculated=1"), std::string::npos) << r.out;
+    const std::string type = std::to_string(row.type);
+    EXPECT_NE(r.out.find("1197=" + type + "\n18707=" + type + "\n16250=" + std::to_string(row.plan) + "\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(Err().find("FILE ERROR"), std::string::npos) << Err();
+  }
+}
+
 TEST_F(LifeFamily, ABadLineStopsTheRunAndNothingIsSaved) {
   const std::string script = Script("bad.lfp", "family life\n[participant 1]\n16001 = 1\n[nothing here]\nsave x\n");
   const Result r = Life("new --type 7 " + script);
@@ -334,4 +355,31 @@ TEST_F(LifeFamily, TheZiruruvitionShowsTheEnginesYearValues) {
   std::ofstream(path_ + "/doctored.SRF") << std::regex_replace(srf, face, "200000");
   ASSERT_EQ(rptool(path_ + "/doctored.SRF").status, 0) << Err();
   EXPECT_FALSE(ShowsTheYears(text(byRptool), premiums, deaths));
+}
+
+// The life ziruruvition names the insured's class, the premium mode and whether the proposal is rated, in each
+// language, and its table ends with the last year of cover that has a premium, saying so.
+TEST_F(LifeFamily, TheZiruruvitionPrintsClassModeRatingAndWhereTheCoverEnds) {
+  const struct {
+    const char* script;
+    int type, language;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"LFTERM.lfp", 7, 0, {"Term 10", "Preferred non-smoker", "Annual", "Standard (not rated)",
+                            "The coverage ends at the end of policy year 38, at age 84."}},
+      {"LFTERM.lfp", 7, 1, {"Temporaire 10", "Non-fumeur privil\xC3\xA9gi\xC3\xA9", "Annuelle",
+                            "Standard (sans surprime)", "La couverture prend fin \xC3\xA0 la fin de l'ann\xC3\xA9" "e de police 38"}},
+      {"LFKRV.lfp", 6, 0, {"Whole life 1", "Rated: the premiums include the insured's extra ratings"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + " " + std::to_string(c.language));
+    const std::string pdf = path_ + "/z.pdf";
+    const Result r = Life("new --type " + std::to_string(c.type) + " --language " + std::to_string(c.language) + " " +
+                          SampleScript(c.script) + " -e calculate -e 'pdf 146 " + pdf + "'");
+    ASSERT_EQ(r.status, 0) << Err();
+    const std::string text = Run("pdftotext", "-layout " + pdf + " -").out;
+    for (const std::string& s : c.shown) EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    // No row of the table shows a year of cover without its premium.
+    EXPECT_FALSE(std::regex_search(text, std::regex("\n *[0-9]+ +[0-9]+ +0[.,]00 "))) << text;
+  }
 }

@@ -68,7 +68,7 @@ TEST_F(LifeScreens, TheExpressDialogHitsTabsAndSectionsRunInBothLanguages) {
     EXPECT_NE(r.out.find(express), std::string::npos) << r.out;
     // The premium of plan 107/103 opens "Higher premium" on the calculated premium; Cancel disarms it.
     EXPECT_NE(r.out.find("call=1\ncall=done\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(language ? "text.16261=12,010\n" : "text.16261=12.010\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(language ? "text.16261=14,560\n" : "text.16261=14.560\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("16260=0\n16261=0\nGLFProposalDialog=1\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("show.3607=2\nshow.36109=0\nGLFReportSelDialog=2\nshow.18613=0\nGLFProposalDialog=2\n"),
               std::string::npos) << r.out;

@@ -119,6 +119,8 @@ class PLN_EXPORT GProposalNewDialog : public GSessionDialog {
   // The product types offered, in the list's order.
   const std::vector<int>& GetOffered() const { return m_offered; }
   static const char* ProductName(int type, bool french);
+  // Whether the start dialog offers the type as a product of its own.
+  static bool IsStartable(int type);
 
  protected:
   std::vector<int> m_offered;

@@ -321,19 +321,26 @@ END_RESPONSE_TABLE;
 GProposalNewDialog::GProposalNewDialog(const char* name, GSession* session, TWindow* parent, TModule* module)
     : GSessionDialog(parent, name, session, module) {}
 
+// The life types carry the names of their product lines, the ones the life screens and documents show; type 5
+// is the life family as such (an imported proposal), not a product one can start.
 const char* GProposalNewDialog::ProductName(int type, bool french) {
-  static const char* const english[] = {"Universal Life", "Term 10", "Term 20", "Term 100", "Annuity",
-                                        "Joint Annuity", "Deferred Annuity", "Structured Settlement",
-                                        "Universal Life Plus", "Retirement Income Fund", "Whole Life",
-                                        "Universal Life RCA", "Critical Illness", "Joint Term"};
-  static const char* const frenchNames[] = {"Vie universelle", "Temporaire 10", "Temporaire 20",
-                                            "Temporaire 100", "Rente", "Rente conjointe", "Rente diff\xE9r\xE9" "e",
-                                            "R\xE8glement structur\xE9", "Vie universelle Plus",
-                                            "Fonds de revenu de retraite", "Vie enti\xE8re",
-                                            "Vie universelle RCA", "Maladies graves", "Temporaire conjointe"};
+  static const char* const english[] = {"Universal Life", "Life", "Retail Conversion (Up to $24,999)",
+                                        "Term Series", "Annuity", "Joint Annuity", "Deferred Annuity",
+                                        "Structured Settlement", "Universal Life Plus", "Retirement Income Fund",
+                                        "Level 65 (Group Conversion)", "Universal Life RCA",
+                                        "Guardona Critical Illness", "Whole Life"};
+  static const char* const frenchNames[] = {"Vie universelle", "Vie",
+                                            "Transformation individuelle (jusqu'\xE0 24 999 $)",
+                                            "S\xE9rie temporaire", "Rente", "Rente conjointe",
+                                            "Rente diff\xE9r\xE9" "e", "R\xE8glement structur\xE9",
+                                            "Vie universelle Plus", "Fonds de revenu de retraite",
+                                            "Temporaire 65 (transformation collective)", "Vie universelle RCA",
+                                            "Guardona maladies graves", "Vie enti\xE8re"};
   if (type < 4 || type > 17) return "";
   return french ? frenchNames[type - 4] : english[type - 4];
 }
+
+bool GProposalNewDialog::IsStartable(int type) { return type >= 4 && type <= 17 && type != 5; }
 
 void GProposalNewDialog::SetupWindow() {
   TDialog::SetupWindow();
@@ -347,7 +354,7 @@ void GProposalNewDialog::SetupWindow() {
   const int current = control ? control->PeekInt(symProduct) : 0;
   int select = 0;
   for (int type = 4; type <= 17; ++type) {
-    if (profile && profile->GetInstallation(type) != 1) continue;
+    if (!IsStartable(type) || (profile && profile->GetInstallation(type) != 1)) continue;
     SendDlgItemMessage(symProduct, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ProductName(type, french)));
     if (type == current) select = static_cast<int>(m_offered.size());
     m_offered.push_back(type);
