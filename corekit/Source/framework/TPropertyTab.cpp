@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "DMessages.h"
+#include "owl/win/accessible.h"
 #include "TPropertyDialog.h"
 
 namespace {
@@ -391,6 +392,7 @@ void TPropertyTab::SelectTab(int index) {
     RepaintTab(was);
     RepaintTab(current);
   }
+  TellAccessibility();
   SetPageFocus();
   if (auto* dialog = dynamic_cast<TPropertyDialog*>(Parent)) dialog->AfterSelected(index);
   else if (now) now->AfterSelected();
@@ -624,7 +626,20 @@ void TPropertyTab::PaintTab(TDC& dc, int index, int position) {
   }
 }
 
+void TPropertyTab::TellAccessibility() {
+  if (!HWindow) return;
+  std::vector<pln::win::AccessibleItem> items;
+  items.reserve(entries.size());
+  for (int i = 0; i < GetEntryCount(); ++i) {
+    TRect r = TabRect(i);
+    if (r.left >= visibleLimit) r = TRect(0, 0, 0, 0);
+    items.push_back({entries[static_cast<size_t>(i)].title.c_str(), r, i == current});
+  }
+  pln::win::SetAccessibleItems(HWindow, items.data(), static_cast<int>(items.size()));
+}
+
 void TPropertyTab::Paint(TDC& dc, bool, TRect&) {
+  TellAccessibility();
   TRect c = ClientArea();
   int top = GetRowCount() * rowHeight;
   TBrush faceBrush(face);

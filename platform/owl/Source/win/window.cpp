@@ -119,6 +119,12 @@ class FaceWidget : public QWidget {
   FaceWidget(Wnd* w, QWidget* parent) : QWidget(parent), wnd_(w->handle) {}
 
  protected:
+  void showEvent(QShowEvent* e) override {
+    QWidget::showEvent(e);
+    // A frame of its own tells the window manager what it may do before the window is mapped.
+    if (Wnd* w = FromHandle(wnd_); w && !w->dead && w->ownFrame && isWindow())
+      TellWindowManager(this, WindowManagerFunctions(w->style));
+  }
   void paintEvent(QPaintEvent* e) override {
     // By handle: the face outlives its record for a while after the window is destroyed.
     Wnd* w = FromHandle(wnd_);
@@ -237,6 +243,7 @@ void RegisterSystemClasses() {
   static bool done = false;
   if (done) return;
   done = true;
+  InstallAccessibility();
   struct Def {
     const char* name;
     WNDPROC proc;
@@ -354,6 +361,7 @@ void EnsureQt() {
   static char name[] = "plenora";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  InstallAccessibility();
   // The faces paint in the system colours GetSysColor reports.
   auto colour = [](int index) {
     DWORD c = GetSysColor(index);
@@ -573,6 +581,7 @@ void Free(Wnd* w) {
   for (auto& [h, o] : Windows())
     if (o->lastActivePopup == w->handle) o->lastActivePopup = nullptr;
   Unlink(w);
+  ForgetAccessibleItems(w->handle);
   Windows().erase(w->handle);
   TableChanged();
   KillWindowTimers(w->handle);
@@ -868,6 +877,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (!child) face->setAttribute(Qt::WA_DeleteOnClose, false);
   }
   w->face = face;
+  InstallAccessibility();
   if (!child) {
     face->setWindowTitle(FromAnsi(w->text));
     if (w->owner && w->owner->face)
