@@ -48,7 +48,11 @@ int CLog::PrintHeader(const char* sourceFile, LONG line) {
   if (n > 0) stamp[n - 1] = '\0';
   FILE* f = openLog();
   if (!f) return -1;
-  int written = std::fprintf(f, "(%s) [%s:%" PRId32 "] ", stamp, sourceFile ? sourceFile : "", line);
+  // The source by its file name: no folder of the machine that built the program reaches the log.
+  const char* name = sourceFile ? sourceFile : "";
+  for (const char* p = name; *p; ++p)
+    if (*p == '/' || *p == '\\') name = p + 1;
+  int written = std::fprintf(f, "(%s) [%s:%" PRId32 "] ", stamp, name, line);
   std::fclose(f);
   return written;
 }
