@@ -112,8 +112,6 @@ class PLN_EXPORT TPropertyTab : public TControl {
   void RepaintTab(int index);
   TRect ClientArea() const;
   void PaintTab(TDC& dc, int index, int position);
-  // The tabs as assistive tools read them: name, place and the selected one.
-  void TellAccessibility();
 
   std::vector<Entry> entries;
   TFont* normalFont = nullptr;

@@ -456,6 +456,14 @@ void ClientOffset(const Wnd* w, int& dx, int& dy, int& cw, int& ch) {
 QWidget* FaceParent(Wnd* w) { return w && w->face ? w->face.data() : nullptr; }
 
 // Puts the face where the record says: a child inside its parent's face, a top-level on the screen.
+// A window's own scroll bars stay above its children, as Windows keeps them outside the client area that
+// clips the children: a child larger than the client area (a zoomed page) never covers them.
+void KeepBarsOnTop(Wnd* w) {
+  if (!w) return;
+  if (w->vbar && w->vs.shown) w->vbar->raise();
+  if (w->hbar && w->hs.shown) w->hbar->raise();
+}
+
 void PlaceFace(Wnd* w) {
   if (!w->face || w->adopted) return;
   QWidget* face = w->face;
@@ -468,6 +476,7 @@ void PlaceFace(Wnd* w) {
     if (w->cls && w->cls->kind == kComboBox && (w->style & 3) != CBS_SIMPLE)
       height = std::min(height, face->sizeHint().height());
     face->setGeometry(w->rect.left + dx - fl, w->rect.top + dy - ft, w->rect.right - w->rect.left, height);
+    KeepBarsOnTop(w->parent);
   } else {
     int l, t, r, b;
     FrameInset(w, l, t, r, b);
@@ -501,6 +510,7 @@ void PlaceScrollBars(Wnd* w) {
     w->hbar->setVisible(w->hs.shown);
     w->hbar->setGeometry(dx - fl, dy - ft + ch, cw, sh);
   }
+  KeepBarsOnTop(w);
 }
 
 Wnd* Desktop() {
@@ -1134,6 +1144,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
       if (pos.hwndInsertAfter == HWND_TOP) {
         list.insert(list.begin(), w);
         if (w->face) w->face->raise();
+        if (IsChildStyle(w)) KeepBarsOnTop(w->parent);
       } else if (pos.hwndInsertAfter == HWND_BOTTOM) {
         list.push_back(w);
         if (w->face) w->face->lower();
