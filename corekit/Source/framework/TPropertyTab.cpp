@@ -25,6 +25,19 @@ void GiveFont(HWND window, HFONT font) {
   }
 }
 
+// The tabs as assistive tools read them: name, place and the selected one.
+void TellAccessibility(const TPropertyTab& tab, const std::vector<TPropertyTab::Entry>& entries) {
+  if (!tab.GetHandle()) return;
+  std::vector<pln::win::AccessibleItem> items;
+  items.reserve(entries.size());
+  for (int i = 0; i < tab.GetEntryCount(); ++i) {
+    TRect r = tab.TabRect(i);
+    if (r.left >= tab.GetVisibleLimit()) r = TRect(0, 0, 0, 0);
+    items.push_back({entries[static_cast<size_t>(i)].title.c_str(), r, tab.IsTabSelected(i)});
+  }
+  pln::win::SetAccessibleItems(tab.GetHandle(), items.data(), static_cast<int>(items.size()));
+}
+
 }  // namespace
 
 void TPropertyDialogGiveFont(HWND window) { GiveFont(window, static_cast<HFONT>(::GetStockObject(ANSI_VAR_FONT))); }
@@ -392,7 +405,7 @@ void TPropertyTab::SelectTab(int index) {
     RepaintTab(was);
     RepaintTab(current);
   }
-  TellAccessibility();
+  TellAccessibility(*this, entries);
   SetPageFocus();
   if (auto* dialog = dynamic_cast<TPropertyDialog*>(Parent)) dialog->AfterSelected(index);
   else if (now) now->AfterSelected();
@@ -626,20 +639,8 @@ void TPropertyTab::PaintTab(TDC& dc, int index, int position) {
   }
 }
 
-void TPropertyTab::TellAccessibility() {
-  if (!HWindow) return;
-  std::vector<pln::win::AccessibleItem> items;
-  items.reserve(entries.size());
-  for (int i = 0; i < GetEntryCount(); ++i) {
-    TRect r = TabRect(i);
-    if (r.left >= visibleLimit) r = TRect(0, 0, 0, 0);
-    items.push_back({entries[static_cast<size_t>(i)].title.c_str(), r, i == current});
-  }
-  pln::win::SetAccessibleItems(HWindow, items.data(), static_cast<int>(items.size()));
-}
-
 void TPropertyTab::Paint(TDC& dc, bool, TRect&) {
-  TellAccessibility();
+  TellAccessibility(*this, entries);
   TRect c = ClientArea();
   int top = GetRowCount() * rowHeight;
   TBrush faceBrush(face);
