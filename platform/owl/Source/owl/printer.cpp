@@ -177,12 +177,18 @@ bool RunQtDialog(PRINTDLGA& pd, std::string& device) {
     printer->setCopyCount(std::max<int>(1, pd.nCopies));
   }
   dialog.setOptions(options);
-  // The PDF file stays chosen even while the print server shows printers (Qt's dialog starts on its default).
+  // The PDF file stays chosen even while the print server shows printers (Qt's dialog starts on its default
+  // printer once it shows).
   if (lstrcmpiA(device.c_str(), "Plenora PDF") == 0)
-    if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"))) {
-      const int file = printers->findText(QPrintDialog::tr("Print to File (PDF)"));
-      if (file >= 0 && printers->currentIndex() != file) printers->setCurrentIndex(file);
-    }
+    QMetaObject::invokeMethod(
+        &dialog,
+        [&dialog] {
+          for (auto* printers : dialog.findChildren<QComboBox*>()) {
+            const int file = printers->findText(QPrintDialog::tr("Print to File (PDF)"));
+            if (file >= 0 && printers->currentIndex() != file) printers->setCurrentIndex(file);
+          }
+        },
+        Qt::QueuedConnection);
   // The owner takes no input while the dialog shows, as Windows makes it.
   bool disable = owner && IsWindowEnabled(owner->handle);
   HWND ownerHandle = owner ? owner->handle : nullptr;
