@@ -349,7 +349,8 @@ bool DataFile::Read(const std::string& path, std::string& error) {
         if (!Store(*set, inner, f, error)) return false;
       set->Flush();
     }
-    set->Rewind();
+    // The set stands on its first record, as an engine's result set does.
+    set->GoTop();
     record->PokeDataManager(table->Lookup(s.first.c_str()), set.get());
     recordSets.push_back(std::move(set));
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "DMessages.h"
+#include "owl/win/accessible.h"
 #include "TPropertyDialog.h"
 
 namespace {
@@ -22,6 +23,19 @@ void GiveFont(HWND window, HFONT font) {
     ::SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), 1);
     GiveFont(c, font);
   }
+}
+
+// The tabs as assistive tools read them: name, place and the selected one.
+void TellAccessibility(const TPropertyTab& tab, const std::vector<TPropertyTab::Entry>& entries) {
+  if (!tab.GetHandle()) return;
+  std::vector<pln::win::AccessibleItem> items;
+  items.reserve(entries.size());
+  for (int i = 0; i < tab.GetEntryCount(); ++i) {
+    TRect r = tab.TabRect(i);
+    if (r.left >= tab.GetVisibleLimit()) r = TRect(0, 0, 0, 0);
+    items.push_back({entries[static_cast<size_t>(i)].title.c_str(), r, tab.IsTabSelected(i)});
+  }
+  pln::win::SetAccessibleItems(tab.GetHandle(), items.data(), static_cast<int>(items.size()));
 }
 
 }  // namespace
@@ -391,6 +405,7 @@ void TPropertyTab::SelectTab(int index) {
     RepaintTab(was);
     RepaintTab(current);
   }
+  TellAccessibility(*this, entries);
   SetPageFocus();
   if (auto* dialog = dynamic_cast<TPropertyDialog*>(Parent)) dialog->AfterSelected(index);
   else if (now) now->AfterSelected();
@@ -625,6 +640,7 @@ void TPropertyTab::PaintTab(TDC& dc, int index, int position) {
 }
 
 void TPropertyTab::Paint(TDC& dc, bool, TRect&) {
+  TellAccessibility(*this, entries);
   TRect c = ClientArea();
   int top = GetRowCount() * rowHeight;
   TBrush faceBrush(face);

@@ -399,6 +399,9 @@ void DReportWindow::AfterPaging() {
       SendToParent(GetParentO(), WMU_ADJUSTSCROLL);
     }
   }
+  // A new page is shown from its top.
+  if (TWindow* parent = desktop ? nullptr : GetParentO())
+    if (TScroller* s = parent->GetScroller()) s->ScrollTo(s->XPos, 0);
   Invalidate();
 }
 
@@ -568,7 +571,14 @@ LRESULT DReportWindow::EvuMovePopup(WPARAM window, LPARAM) {
   return 1;
 }
 
-void DReportWindow::EvKeyDown(UINT key, UINT, UINT) {
+void DReportWindow::EvKeyDown(UINT key, UINT repeat, UINT flags) {
+  // A click on the page gives it the focus: off the desktop, the keys that scroll and page the report still
+  // reach the scrolling client, as they do after a click beside the page.
+  if (!IsSetToDesktop() && key != VK_ESCAPE && key != VK_DELETE) {
+    if (TWindow* parent = GetParentO(); parent && parent->GetHandle())
+      parent->SendMessage(WM_KEYDOWN, key, MAKELPARAM(repeat, flags));
+    return;
+  }
   switch (key) {
     case VK_ESCAPE:
       if (IsSetToDesktop()) SetToDesktop(false);

@@ -614,6 +614,56 @@ TEST_F(Preview, ThePrintoutOffersThePagesOrNoRangeWhenMultiple) {
   frame->Destroy();
 }
 
+TEST_F(Preview, APrintoutWithoutARangePrintsEveryPageInOrderAsTheRangedOneDoes) {
+  // The batch print's printout (multiple mode, no page range) gives the same pages as the dialog's.
+  HitFrame* frame = Open(Pages(3));
+  TPrinter* printer = app.GetPrinterA();
+  printer->SetDevice("Plenora Headless");
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "batchpages";
+  std::filesystem::create_directories(dir);
+  auto printed = [&](bool multiple, const char* tag) {
+    DReportPrintout printout("job", frame->GetReport(), multiple);
+    EXPECT_TRUE(printer->Print(main, printout, false));
+    std::vector<std::string> pages;
+    for (int i = 0; i < pln::gdi::HeadlessPageCount(); ++i) {
+      const std::string png = (dir / (std::string(tag) + std::to_string(i) + ".png")).string();
+      EXPECT_TRUE(pln::gdi::SaveHeadlessPage(i, png.c_str()));
+      std::ifstream in(png, std::ios::binary);
+      pages.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return pages;
+  };
+  const std::vector<std::string> ranged = printed(false, "ranged");
+  ASSERT_EQ(ranged.size(), 3u);
+  EXPECT_NE(ranged[0], ranged[2]);
+  EXPECT_EQ(printed(true, "batch"), ranged);
+  EXPECT_EQ(frame->GetReportWindow()->CurrentPageNumber(), 1);  // the screen keeps its page
+  frame->Destroy();
+}
+
+TEST_F(Preview, KeysOnThePageScrollAsBesideItAndANewPageStartsAtItsTop) {
+  HitFrame* frame = Open(Pages(2));
+  DReportWindow* w = frame->GetReportWindow();
+  TScroller* s = frame->GetClientWindow()->GetScroller();
+  // The page has the focus after a click on it: Page Down and Down still scroll the client.
+  w->SendMessage(WM_KEYDOWN, VK_DOWN);
+  EXPECT_EQ(s->YPos, 1);
+  w->SendMessage(WM_KEYDOWN, VK_NEXT);
+  EXPECT_GT(s->YPos, 1);
+  w->SendMessage(WM_KEYDOWN, VK_RIGHT);
+  const long x = s->XPos;
+  // The next page opens at its top; the horizontal place stays.
+  frame->SendMessage(WM_COMMAND, CM_NEXTPAGE);
+  EXPECT_EQ(w->CurrentPageNumber(), 2);
+  EXPECT_EQ(s->YPos, 0);
+  EXPECT_EQ(s->XPos, x);
+  RECT r;
+  GetWindowRect(w->HWindow, &r);
+  MapWindowPoints(nullptr, frame->GetClientWindow()->HWindow, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.top, 9);
+  frame->Destroy();
+}
+
 TEST_F(Preview, ASpaceWaitingForTheMainWindowIsTheAbortKey) {
   MSG drain;
   while (PeekMessageA(&drain, main->HWindow, WM_CHAR, WM_CHAR, PM_REMOVE)) {

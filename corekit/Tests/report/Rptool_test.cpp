@@ -191,3 +191,55 @@ TEST(Rptool, BadArgumentsGetAClearMessage) {
   o = Rptool(folder, "text --run . --wat t.rpt");
   EXPECT_EQ(o.status, 2);
 }
+
+// The sample installation's spreadsheet-export templates (EXPORT.RPT with headings, EXPORTNH.RPT without): one
+// tab-separated line per policy year of a universal-life or life proposal, chosen by the product type (1197),
+// the headings in the report language (1262).
+TEST(Rptool, TheExportTemplatesWriteAYearLineOfFiguresForEachPolicyYear) {
+  DefinitionFolder folder;
+  folder.WriteBasicTypes();
+  const std::string reports = std::string(PLN_SOURCE_DIR) + "/sample/src/reports/";
+  // The data file numbers its top-level values from 1000 in order: fillers bring the product type to 1197 and
+  // the report language to 1262.
+  auto data = [&](int type, int french) {
+    std::ostringstream d;
+    for (int id = 1000; id < 1197; ++id) d << "f" << id << " = 0\n";
+    d << "producttype = " << type << "\n";
+    for (int id = 1198; id < 1262; ++id) d << "f" << id << " = 0\n";
+    d << "language = " << french << "\n";
+    d << "ULRESLTS = {\n  RS_AGE = [41 42 43 44]; RS_PREMIUM = [1109.01 2106.88 2106.88 0]; "
+         "RS_ACCOUNT = [899 2842.62 4871.22 0]; RS_CSV = [5.05 2033.52 4152.02 0]; "
+         "RS_DEATH = [200005.05 200000 200000 0]\n}\n";
+    d << "LFRESLTS = {\n  LF_ISSUEAGE = 47; LF_MATURITYAGE = 50; LF_PREMIUM = [489.16 521.11 557.02]; "
+         "LF_CSV = [0 0 12.5]; LF_DEATH = [350000 350000 350000]\n}\n";
+    folder.Write("export.data", d.str());
+    return "text --run . --data '" + folder.Path() + "/export.data' ";
+  };
+  struct Case {
+    int type, french;
+    const char* templ;
+    std::string out;
+  } cases[] = {
+      {4, 0, "EXPORT.RPT",
+       "Policy year\tAttained age\tPremium\tAccount value\tCash surrender value\tDeath benefit\n"
+       "1\t41\t1109.01\t899.00\t5.05\t200005.05\n2\t42\t2106.88\t2842.62\t2033.52\t200000.00\n"
+       "3\t43\t2106.88\t4871.22\t4152.02\t200000.00\n"},
+      {15, 0, "EXPORTNH.RPT",
+       "1\t41\t1109.01\t899.00\t5.05\t200005.05\n2\t42\t2106.88\t2842.62\t2033.52\t200000.00\n"
+       "3\t43\t2106.88\t4871.22\t4152.02\t200000.00\n"},
+      {7, 0, "EXPORT.RPT",
+       "Policy year\tAge\tPremium\tCash value\tDeath benefit\n1\t47\t489.16\t0.00\t350000.00\n"
+       "2\t48\t521.11\t0.00\t350000.00\n3\t49\t557.02\t12.50\t350000.00\n"},
+      {17, 1, "EXPORT.RPT",
+       "Ann\xe9" "e de police\t\xc2ge\tPrime\tValeur de rachat\tPrestation de d\xe9" "c\xe8s\n"
+       "1\t47\t489.16\t0.00\t350000.00\n2\t48\t521.11\t0.00\t350000.00\n3\t49\t557.02\t12.50\t350000.00\n"},
+      {6, 1, "EXPORTNH.RPT",
+       "1\t47\t489.16\t0.00\t350000.00\n2\t48\t521.11\t0.00\t350000.00\n3\t49\t557.02\t12.50\t350000.00\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Rptool(folder, data(c.type, c.french) + "'" + reports + c.templ + "'");
+    EXPECT_EQ(o.status, 0) << c.templ << " " << c.type << ": " << o.err;
+    EXPECT_EQ(o.err, "") << c.templ << " " << c.type;
+    EXPECT_EQ(o.out, c.out) << c.templ << " " << c.type;
+  }
+}

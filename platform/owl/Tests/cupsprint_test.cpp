@@ -1,7 +1,13 @@
 // Printing through a real print server: the tests' own CUPS scheduler (cupsserver.h) with a PDF and a PostScript
 // queue. The printer list and default as the program sees them, jobs with their pages, paper, orientation and
-// text, the set-up's paper and orientation kept for later jobs, and jobs to a queue stopped or removed mid-run.
+// text, the set-up's paper and orientation kept for later jobs, jobs to a queue stopped or removed mid-run, and
+// Qt's print dialog keeping the PDF file chosen while the server shows printers.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrintDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,6 +297,29 @@ TEST_P(CupsMidRun, AJobToAQueueThatWentAwayFailsWithThePrintError) {
   std::vector<int> jobs = Server().CompletedJobs("PlnPs");
   ASSERT_FALSE(jobs.empty());
   EXPECT_EQ(Facts(Server().JobDocument(jobs.back()), windir_.path().toStdString()).pages, 2);
+}
+
+TEST_F(CupsPrinting, QtsPrintDialogKeepsThePdfFileWhileTheServerShowsPrinters) {
+  pln::print::InstallQtPrinting(true);
+  ASSERT_TRUE(Listed(CupsServer::kPdfQueue));
+  const std::string folder = windir_.filePath("pdf").toStdString();
+  QDir().mkpath(QString::fromStdString(folder));
+  WriteProfileStringA("Plenora PDF", "Folder", folder.c_str());
+  TPrinter printer;
+  printer.SetDevice("Plenora PDF");
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer]() {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    dialog->accept();
+  });
+  timer->start(20);
+  TLinesPrintout job("Dialog job", 2);
+  ASSERT_TRUE(printer.Print(nullptr, job, true));
+  EXPECT_EQ(printer.GetDevice(), "Plenora PDF");
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "/Dialog job.pdf")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Queues, CupsMidRun,

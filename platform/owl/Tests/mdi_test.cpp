@@ -188,6 +188,19 @@ TEST(Mdi, WindowMenuListsTheChildren) {
   SetWindowTextA(kids[1], "Jones (2)");
   SendMessageA(g_client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(kids[0]), 0);
   EXPECT_EQ(Items(window), (std::vector<std::string>{"C&ascade", "-", "&1 Jones (2)", "*&2 Brown"}));
+  // A child that destroys its own window (as a window closing itself does) leaves the list, and the active one
+  // hands the activation on.
+  {
+    MDICREATESTRUCTA gone{"MdiMenuChild", "Gone", nullptr, CW_USEDEFAULT, CW_USEDEFAULT, 200, 150, 0, 0};
+    HWND self = reinterpret_cast<HWND>(SendMessageA(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&gone)));
+    EXPECT_EQ(Items(window).back(), "*&3 Gone");
+    DestroyWindow(self);
+    EXPECT_EQ(Items(window).size(), 4u);  // the separator and the two left
+    HWND active = reinterpret_cast<HWND>(SendMessageA(g_client, WM_MDIGETACTIVE, 0, 0));
+    EXPECT_TRUE(active == kids[1] || active == kids[2]);
+    SendMessageA(g_client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(kids[2]), 0);
+    EXPECT_EQ(Items(window), (std::vector<std::string>{"C&ascade", "-", "&1 Jones (2)", "*&2 Brown"}));
+  }
   // A new menu bar with its own Window menu: the old one loses the list, the new one gets it.
   HMENU bar2 = CreateMenu(), window2 = CreatePopupMenu();
   AppendMenuA(window2, MF_STRING, 24362, "&Tile");

@@ -155,6 +155,24 @@ bool Logged(UINT message, WPARAM wParam) {
   return false;
 }
 
+TEST(OwnFrame, TheWindowManagerIsOfferedOnlyWhatTheStylesAllow) {
+  using namespace pln::win;
+  struct Case {
+    DWORD style;
+    unsigned functions;
+  } cases[] = {
+      // A modal dialog (caption and system menu): move and close, no minimise, maximise or resize.
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kWmMove | kWmClose},
+      // A sizable dialog with a minimise box.
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, kWmMove | kWmClose | kWmResize | kWmMinimize},
+      // A main window: everything.
+      {WS_OVERLAPPEDWINDOW, kWmMove | kWmClose | kWmResize | kWmMinimize | kWmMaximize},
+      // Boxes without a system menu have no close and no caption buttons.
+      {WS_POPUP | WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kWmMove},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WindowManagerFunctions(c.style), c.functions) << std::hex << c.style;
+}
+
 TEST(OwnFrame, AWindowDrawingIntoItsWindowDCGetsAFrameOfTheLayersWithItsDrawingInTheCaption) {
   g_drawMark = false;
   HWND h = CaptionWindow(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME);

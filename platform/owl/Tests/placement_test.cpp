@@ -243,6 +243,29 @@ TEST_F(Placement, WhatAClosedOrHiddenWindowCoveredIsPaintedAgainAtOnce) {
   EXPECT_EQ(ownerPaints.paints, 0);  // hidden already: it covered nothing
 }
 
+TEST_F(Placement, AWindowsScrollBarsStayAboveAChildLargerThanItsClientArea) {
+  HWND client = CreateWindowExA(0, "PlacementCounting", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, 0, 300,
+                                200, owner, nullptr, nullptr, nullptr);
+  SetScrollRange(client, SB_HORZ, 0, 400, FALSE);
+  SetScrollRange(client, SB_VERT, 0, 400, FALSE);
+  HWND page = CreateWindowExA(0, "PlacementCounting", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 9, 280, 180, client,
+                              nullptr, nullptr, nullptr);
+  pln::win::Wnd* w = pln::win::FromHandle(client);
+  ASSERT_TRUE(w->vbar && w->hbar);
+  auto above = [&](QWidget* bar) {
+    const QObjectList& kids = Face(client)->children();
+    return kids.indexOf(bar) > kids.indexOf(Face(page));
+  };
+  // Zoomed: the page grows past the client area and comes forward; the bars still show over it.
+  for (int size : {600, 900}) {
+    SetWindowPos(page, HWND_TOP, 10, 9, size, size * 4 / 3, 0);
+    Pump();
+    EXPECT_TRUE(w->vbar->isVisible() && w->hbar->isVisible()) << size;
+    EXPECT_TRUE(above(w->vbar) && above(w->hbar)) << size;
+  }
+  DestroyWindow(client);
+}
+
 TEST_F(Placement, UpdateWindowPaintsAnOwnerDrawnListBoxAtOnce) {
   HWND list = CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 10, 10,
                               200, 120, owner, reinterpret_cast<HMENU>(77), nullptr, nullptr);

@@ -94,6 +94,41 @@ TEST(Printer, DialogRangesAndSelectionChooseThePages) {
   EXPECT_TRUE(cancelled.Calls.empty());
 }
 
+// A printout that learns its page count only while printing (a report rebuilt on the printer) gives no range.
+class TUnknownCountPrintout : public TCountingPrintout {
+ public:
+  TUnknownCountPrintout(LPCSTR title, int pages) : TCountingPrintout(title, pages) {}
+  void GetDialogInfo(int& minPage, int& maxPage, int& selFrom, int& selTo) override {
+    minPage = maxPage = 0, selFrom = 1, selTo = 200;
+  }
+  bool HasPage(int page) override { return page >= 1 && page <= Pages; }
+};
+
+TEST(Printer, APrintWithoutDialogPrintsEveryPageWhateverTheRangeOrEarlierDialog) {
+  QTemporaryDir dir;
+  setenv("PLENORA_WINDIR", dir.path().toLocal8Bit().constData(), 1);
+  TPrinter printer;
+  TUnknownCountPrintout first("Batch 1", 3);
+  ASSERT_TRUE(printer.Print(nullptr, first, false));
+  EXPECT_EQ(first.Printed, (std::vector<int>{1, 2, 3}));
+  // A page range and then a selection chosen in an earlier dialog do not cut a later print without one.
+  for (DWORD chosen : {DWORD(PD_PAGENUMS), DWORD(PD_SELECTION)}) {
+    pln::print::ScriptPrintDialog([chosen](PRINTDLGA& pd) {
+      pd.Flags |= chosen;
+      pd.nFromPage = pd.nToPage = 2;
+      return true;
+    });
+    TCountingPrintout dialog("With dialog", 4, 3, 3);
+    ASSERT_TRUE(printer.Print(nullptr, dialog, true));
+    EXPECT_EQ(dialog.Printed.size(), 1u);
+    TUnknownCountPrintout later("Batch 2", 4);
+    ASSERT_TRUE(printer.Print(nullptr, later, false));
+    EXPECT_EQ(later.Printed, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_FALSE(printer.GetSetup().Flags & (PD_PAGENUMS | PD_SELECTION));
+  }
+  unsetenv("PLENORA_WINDIR");
+}
+
 TEST(Printer, PrintParamsWithoutADcAreKeptUntilPrinting) {
   // Set before a PDF export with no DC and (-99, -99): stored, and replaced by the real ones when printing.
   TCountingPrintout p("Params", 1);

@@ -96,6 +96,7 @@ bool GULRCAIndivDialog::BnClicked(DDialogContext& context) {
     case btnAbort: {
       PokeInt(symSaveClient, 0);
       m_bEntry = false;
+      m_bEditing = m_bAdding = false;
       if (doc) {
         GULDocument::EditState state = doc->GetEditState();
         state.newParticipant = state.editing = state.notBase = state.otherOwner = false;
@@ -117,8 +118,9 @@ bool GULRCAIndivDialog::BnClicked(DDialogContext& context) {
     case btnAdd: {
       if (doc) PokeInt(symSaveClient, doc->PeekInt(allsym::SaveClientOnExitPreference));
       PokeLong(symList, -1);
+      // A line being entered, as the base page's Add: Save and Abort serve it.
       m_bEntry = true;
-      m_bAdding = true;
+      m_bEditing = m_bAdding = true;
       if (doc) {
         GULDocument::EditState state = doc->GetEditState();
         state.newParticipant = true;

@@ -105,17 +105,16 @@ void GULView::CMEditAge() {
   CMCalculateForce();
 }
 
-// The client editors: the express proposal becomes advanced on OK, and the view takes the edit either way.
+// The client editors: on OK the express proposal becomes advanced and the view takes the edit; a Cancel
+// changes nothing and asks nothing.
 void GULView::CMEditULHClt() {
   if (!GetULDocument()) return;
-  if (RunExpressEditor("Hit_UL_Client") == IDOK) GetULDocument()->ExpressToAdvanced();
-  EditOK();
+  EditExpressThenOK(RunExpressEditor("Hit_UL_Client"));
 }
 
 void GULView::CMEditULHCltJt() {
   if (!GetULDocument()) return;
-  if (RunExpressEditor("Hit_UL_JClient") == IDOK) GetULDocument()->ExpressToAdvanced();
-  EditOK();
+  EditExpressThenOK(RunExpressEditor("Hit_UL_JClient"));
 }
 
 void GULView::CMEditULHCvg() {

@@ -179,6 +179,9 @@ TEST_F(Rca, AddingAfterTheInsuredMakesTheTrustee) {
   EXPECT_TRUE(p->BnClicked(add));
   EXPECT_TRUE(p->m_bEntry && p->m_bAdding);
   EXPECT_TRUE(doc->IsNewParticipant());
+  // The line being entered can be abandoned, as on the base page; Abort ends the entry.
+  DDialogContext abort = Ctx(ulsym::ParticipantButton4010);
+  EXPECT_EQ(p->AvailabilityTest(abort), 0);
   EXPECT_EQ(p->m_pIndiv->PeekInt(ulsym::IndividualType), 2);
   EXPECT_EQ(p->m_pIndiv->PeekInt(ulsym::BaseInsured), 0);
   EXPECT_EQ(p->m_pIndiv->PeekInt(ulsym::PrimaryOwner), 1);
@@ -196,6 +199,7 @@ TEST_F(Rca, AbortProposesABirthDateFortyFiveYearsBack) {
   DDialogContext abort = Ctx(ulsym::ParticipantButton4010);
   EXPECT_TRUE(p->BnClicked(abort));
   EXPECT_FALSE(p->m_bEntry);
+  EXPECT_EQ(p->AvailabilityTest(abort), 1);
   EXPECT_FALSE(doc->IsNewParticipant());
   EXPECT_EQ(static_cast<LONG>(p->PeekJulian(ulsym::BirthDate)), DateToJulian(15, 6, 1965));
   EXPECT_EQ(p->PeekInt(ulsym::FirstPersonsAge), 45);
@@ -293,9 +297,9 @@ TEST_F(Editors, EachCommandOpensItsClassOnItsTemplate) {
   };
   const Case cases[] = {
       {&GULView::CMEditULHClt, 4, 1, IDOK, "express", "Hit_UL_Client", 1, 1},
-      {&GULView::CMEditULHClt, 4, 1, IDCANCEL, "express", "Hit_UL_Client", 0, 1},
+      {&GULView::CMEditULHClt, 4, 1, IDCANCEL, "express", "Hit_UL_Client", 0, 0},  // a Cancel asks nothing
       {&GULView::CMEditULHCltJt, 4, 1, IDOK, "express", "Hit_UL_JClient", 1, 1},
-      {&GULView::CMEditULHCltJt, 4, 3, IDCANCEL, "express", "Hit_UL_JClient", 0, 1},
+      {&GULView::CMEditULHCltJt, 4, 3, IDCANCEL, "express", "Hit_UL_JClient", 0, 0},
       {&GULView::CMEditULHCvg, 4, 1, IDOK, "express", "Hit_UL_Coverage", 1, 1},
       {&GULView::CMEditULHCvg, 4, 1, IDCANCEL, "express", "Hit_UL_Coverage", 0, 0},
       {&GULView::CMEditULHTax, 4, 1, IDOK, "express", "Hit_UL_Tax", 0, 1},

@@ -49,7 +49,11 @@ int CLog::PrintHeader(const char* sourceFile, LONG line) {
   if (n > 0) stamp[n - 1] = '\0';
   FILE* f = openLog();
   if (!f) return -1;
-  int written = std::fprintf(f, "(%s) [%s:%" PRId32 "] ", stamp, sourceFile ? sourceFile : "", line);
+  // A build's source path (the compiler's, with '/') by its file name: no folder of the machine that built the
+  // program reaches the log. The callers' own source names ("corekit\\Include\\memobj") stay as given.
+  const char* name = sourceFile ? sourceFile : "";
+  if (const char* slash = std::strrchr(name, '/')) name = slash + 1;
+  int written = std::fprintf(f, "(%s) [%s:%" PRId32 "] ", stamp, name, line);
   std::fclose(f);
   return written;
 }

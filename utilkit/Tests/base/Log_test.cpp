@@ -69,8 +69,12 @@ TEST_F(Log, EntryIsHeaderThenMessage) {
   EXPECT_EQ(CLog::Printf("RunVuvedezavidus: %s\n", "one"), static_cast<int>(std::strlen("RunVuvedezavidus: one\n")));
   CLog::PrintHeader("a.cpp", 7);
   CLog::Printf("second\n");
+  // A build's source path by its file name only, whatever folder the build gave it.
+  CLog::PrintHeader("/home/builder/plenora/illusdesk/Source/VOSK.cpp", 89);
+  CLog::Printf("third\n");
   EXPECT_EQ(dir_.read("log.txt"), std::string(header) + "RunVuvedezavidus: one\n" +
-                                       "(Sun Sep  9 01:46:40 2001) [a.cpp:7] second\n");
+                                       "(Sun Sep  9 01:46:40 2001) [a.cpp:7] second\n" +
+                                       "(Sun Sep  9 01:46:40 2001) [VOSK.cpp:89] third\n");
 }
 
 TEST_F(Log, LongNamesAreCutTo255Characters) {

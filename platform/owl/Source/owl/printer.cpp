@@ -1,10 +1,12 @@
 // Printing: the print dialog, the printer list and the TPrinter page loop over a TPrintout.
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "owl/applicat.h"
@@ -177,6 +179,18 @@ bool RunQtDialog(PRINTDLGA& pd, std::string& device) {
     printer->setCopyCount(std::max<int>(1, pd.nCopies));
   }
   dialog.setOptions(options);
+  // The PDF file stays chosen even while the print server shows printers (Qt's dialog starts on its default
+  // printer once it shows).
+  if (lstrcmpiA(device.c_str(), "Plenora PDF") == 0)
+    QMetaObject::invokeMethod(
+        &dialog,
+        [&dialog] {
+          for (auto* printers : dialog.findChildren<QComboBox*>()) {
+            const int file = printers->findText(QPrintDialog::tr("Print to File (PDF)"));
+            if (file >= 0 && printers->currentIndex() != file) printers->setCurrentIndex(file);
+          }
+        },
+        Qt::QueuedConnection);
   // The owner takes no input while the dialog shows, as Windows makes it.
   bool disable = owner && IsWindowEnabled(owner->handle);
   HWND ownerHandle = owner ? owner->handle : nullptr;
@@ -468,6 +482,8 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     Data.Device = device;
     dc = pd.hDC;
   } else {
+    // A print without a dialog prints the whole printout: no range or selection of an earlier dialog holds.
+    Data.Flags &= ~static_cast<DWORD>(PD_SELECTION | PD_PAGENUMS);
     DEVMODEA dm = PaperOf(Data);
     dc = CreateDCA(nullptr, Data.Device.c_str(), nullptr, &dm);
   }
@@ -477,6 +493,11 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     return false;
   }
   int from = minPage, to = maxPage;
+  // A printout that does not know its page count (no range) prints from page 1 for as long as it has pages.
+  if (maxPage <= 0) {
+    from = 1;
+    to = std::numeric_limits<int>::max();
+  }
   if (Data.Flags & PD_SELECTION) {
     from = selFrom;
     to = selTo;

@@ -55,6 +55,10 @@ class FramedBox : public QMessageBox {
     if (e->type() == QEvent::ActivationChange || e->type() == QEvent::WindowTitleChange) update();
     QMessageBox::changeEvent(e);
   }
+  void showEvent(QShowEvent* e) override {
+    QMessageBox::showEvent(e);
+    if (own_) TellWindowManager(this, kWmMove | kWmClose);
+  }
   void mousePressEvent(QMouseEvent* e) override {
     const int hit = own_ ? BoxHitTest(size(), e->position().toPoint()) : HTCLIENT;
     if (e->button() == Qt::LeftButton && hit == HTCAPTION && windowHandle()) {

@@ -271,6 +271,17 @@ LRESULT CALLBACK MDIClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       HWND frame = GetParent(hwnd);
       return reinterpret_cast<LRESULT>(frame ? GetMenu(frame) : nullptr);
     }
+    case WM_PARENTNOTIFY:
+      // A child destroyed without WM_MDIDESTROY (its own DestroyWindow) leaves the list and the activation too.
+      if (LOWORD(wParam) == WM_DESTROY) {
+        HWND child = reinterpret_cast<HWND>(lParam);
+        if (child && GetParent(child) == hwnd) {
+          std::erase(st.order, child);
+          Forget(hwnd, st, child);
+          RefreshList(st);
+        }
+      }
+      break;
     case WM_DESTROY: States().erase(hwnd); break;
     default: break;
   }

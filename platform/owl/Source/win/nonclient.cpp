@@ -6,7 +6,9 @@
 // arrives as the WM_NC* mouse messages, whose default handling moves, sizes and closes the window.
 #include <QGuiApplication>
 #include <QPainter>
+#include <QWidget>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 #include "owl/win/wingdi.h"
 #include "wnd.h"
@@ -268,6 +270,35 @@ void CaptionButtons(const Wnd* w, int width, RECT& close, RECT& max, RECT& min) 
     max = {close.left - 2 - bw, top, close.left - 2, top + bh};
     min = {max.left - bw, top, max.left, top + bh};
   }
+}
+
+unsigned WindowManagerFunctions(DWORD style) {
+  unsigned f = kWmMove;
+  if (style & WS_THICKFRAME) f |= kWmResize;
+  if ((style & WS_CAPTION) == WS_CAPTION && (style & WS_SYSMENU)) {
+    f |= kWmClose;
+    if (style & WS_MINIMIZEBOX) f |= kWmMinimize;
+    if (style & WS_MAXIMIZEBOX) f |= kWmMaximize;
+  }
+  return f;
+}
+
+void TellWindowManager(QWidget* top, unsigned functions) {
+  if (!top || !top->isWindow() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  static const char name[] = "_MOTIF_WM_HINTS";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+  if (!atom) return;
+  // flags (functions and decorations given), functions, decorations (none: the frame is the face's),
+  // input mode, status.
+  const uint32_t hints[5] = {1u | 2u, functions, 0u, 0u, 0u};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(top->winId()), atom->atom, atom->atom, 32,
+                      5, hints);
+  xcb_flush(c);
+  free(atom);
 }
 
 void UseOwnFrame(Wnd* w) {

@@ -119,6 +119,12 @@ class FaceWidget : public QWidget {
   FaceWidget(Wnd* w, QWidget* parent) : QWidget(parent), wnd_(w->handle) {}
 
  protected:
+  void showEvent(QShowEvent* e) override {
+    QWidget::showEvent(e);
+    // A frame of its own tells the window manager what it may do before the window is mapped.
+    if (Wnd* w = FromHandle(wnd_); w && !w->dead && w->ownFrame && isWindow())
+      TellWindowManager(this, WindowManagerFunctions(w->style));
+  }
   void paintEvent(QPaintEvent* e) override {
     // By handle: the face outlives its record for a while after the window is destroyed.
     Wnd* w = FromHandle(wnd_);
@@ -237,6 +243,7 @@ void RegisterSystemClasses() {
   static bool done = false;
   if (done) return;
   done = true;
+  InstallAccessibility();
   struct Def {
     const char* name;
     WNDPROC proc;
@@ -354,6 +361,7 @@ void EnsureQt() {
   static char name[] = "plenora";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  InstallAccessibility();
   // The faces paint in the system colours GetSysColor reports.
   auto colour = [](int index) {
     DWORD c = GetSysColor(index);
@@ -448,6 +456,14 @@ void ClientOffset(const Wnd* w, int& dx, int& dy, int& cw, int& ch) {
 QWidget* FaceParent(Wnd* w) { return w && w->face ? w->face.data() : nullptr; }
 
 // Puts the face where the record says: a child inside its parent's face, a top-level on the screen.
+// A window's own scroll bars stay above its children, as Windows keeps them outside the client area that
+// clips the children: a child larger than the client area (a zoomed page) never covers them.
+void KeepBarsOnTop(Wnd* w) {
+  if (!w) return;
+  if (w->vbar && w->vs.shown) w->vbar->raise();
+  if (w->hbar && w->hs.shown) w->hbar->raise();
+}
+
 void PlaceFace(Wnd* w) {
   if (!w->face || w->adopted) return;
   QWidget* face = w->face;
@@ -460,6 +476,7 @@ void PlaceFace(Wnd* w) {
     if (w->cls && w->cls->kind == kComboBox && (w->style & 3) != CBS_SIMPLE)
       height = std::min(height, face->sizeHint().height());
     face->setGeometry(w->rect.left + dx - fl, w->rect.top + dy - ft, w->rect.right - w->rect.left, height);
+    KeepBarsOnTop(w->parent);
   } else {
     int l, t, r, b;
     FrameInset(w, l, t, r, b);
@@ -493,6 +510,7 @@ void PlaceScrollBars(Wnd* w) {
     w->hbar->setVisible(w->hs.shown);
     w->hbar->setGeometry(dx - fl, dy - ft + ch, cw, sh);
   }
+  KeepBarsOnTop(w);
 }
 
 Wnd* Desktop() {
@@ -573,6 +591,7 @@ void Free(Wnd* w) {
   for (auto& [h, o] : Windows())
     if (o->lastActivePopup == w->handle) o->lastActivePopup = nullptr;
   Unlink(w);
+  ForgetAccessibleItems(w->handle);
   Windows().erase(w->handle);
   TableChanged();
   KillWindowTimers(w->handle);
@@ -868,6 +887,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (!child) face->setAttribute(Qt::WA_DeleteOnClose, false);
   }
   w->face = face;
+  InstallAccessibility();
   if (!child) {
     face->setWindowTitle(FromAnsi(w->text));
     if (w->owner && w->owner->face)
@@ -1124,6 +1144,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
       if (pos.hwndInsertAfter == HWND_TOP) {
         list.insert(list.begin(), w);
         if (w->face) w->face->raise();
+        if (IsChildStyle(w)) KeepBarsOnTop(w->parent);
       } else if (pos.hwndInsertAfter == HWND_BOTTOM) {
         list.push_back(w);
         if (w->face) w->face->lower();

@@ -168,6 +168,8 @@ QString StripMnemonic(const std::string& text, bool keepPrefix = true);
 
 // The built-in classes.
 void RegisterSystemClasses();
+void InstallAccessibility();  // the faces' accessibility interfaces (accessible.cpp)
+void ForgetAccessibleItems(HWND window);
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
@@ -212,6 +214,12 @@ void UseOwnFrame(Wnd* w);                 // from now on the layer draws its fra
 PLN_EXPORT bool DialogsOwnFrame();
 PLN_EXPORT void SetDialogsOwnFrame(int own);
 bool WantsOwnFrame(const Wnd* w);
+// What a window drawing its own frame lets the window manager do with it (the _MOTIF_WM_HINTS functions):
+// move always, resize with a sizing frame, close with a system menu, minimise and maximise with their boxes.
+enum : unsigned { kWmResize = 2, kWmMove = 4, kWmMinimize = 8, kWmMaximize = 16, kWmClose = 32 };
+PLN_EXPORT unsigned WindowManagerFunctions(DWORD style);
+// Tells them to the window manager of an X display before the face is mapped (nothing elsewhere).
+void TellWindowManager(QWidget* top, unsigned functions);
 void FrameChanged(Wnd* w);                // the frame is drawn again (WM_NCPAINT) at the next paint
 void CaptionChanged(Wnd* w);              // the caption text changed: its frame or title bar is drawn now
 // The layer's frame of a window of Qt's own (a message box): a dialog frame with its caption and close box.
