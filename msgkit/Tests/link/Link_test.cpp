@@ -385,14 +385,29 @@ TEST_F(Link, AReplyHeldForItsReleaseLeavesItsQueueOnlyThen) {
 TEST(LogonReplies, ARefusedLogonsTokenIsNotTaken) {
   EnsureApplication();
   Installation inst(Settings({{"[S101]\nMsgType=R\nCompressData=N\nQueue=XOV.REPLY\nSync=S\nGetWaitInterval=10",
-                               "[S101]\nMsgType=R\nCompressData=N\nQueue=XOV.REPLY\nSync=A\nGetWaitInterval=0"},
+                               "[S101]\nMsgType=R\nCompressData=N\nQueue=XOV.REPLY\nSync=A\nGetWaitInterval=2"},
                               {"PutExpiryTime=U\nAuthInd=N\nPersistentInd=N", "PutExpiryTime=U\nAuthInd=Y\nPersistentInd=N"}}));
   QueueManager queues{Back::kSpool, inst};
   Desk desk{"uitext"};
   CMessageMngr mngr;
   std::string status(10, ' ');
   status[0] = '7';
-  PutReply(Reply("S101", {{'B', "", status + Padded("Account locked", 100) + "BADTOKEN" + std::string(522, ' ')}}));
+  // Answered once the logon request is there (a logon reply waiting before its request answers an earlier one);
+  // the requests are seen as they come, a logon request expiring with the wait for its reply.
+  std::vector<std::string> requests;
+  std::thread office([&] {
+    Conn c;
+    MQHOBJ in = c.Open("XOV.REQUEST", MQOO_BROWSE);
+    for (MQLONG options : {MQGMO_BROWSE_FIRST, MQGMO_BROWSE_NEXT}) {
+      MQMD md = MQMD_DEFAULT;
+      std::string text;
+      if (c.Get(in, md, options | MQGMO_WAIT, text, 65536, 10000) != MQRC_NONE) break;
+      requests.push_back(text);
+      if (requests.size() == 1)
+        PutReply(Reply("S101", {{'B', "", status + Padded("Account locked", 100) + "BADTOKEN" + std::string(522, ' ')}}));
+    }
+    c.Close(in);
+  });
   int dialogs = 0;
   for (int i = 0; i < 2; ++i)
     pln::win::ScriptDialog([&](HWND dialog) {
@@ -403,18 +418,170 @@ TEST(LogonReplies, ARefusedLogonsTokenIsNotTaken) {
   ASSERT_TRUE(OpenSessionXOV());
   // Q010 asks for a token here: the refusal, then a second logon that nobody answers.
   EXPECT_FALSE(mngr.Send(NewMessage(mngr, "Q010", "REF-6", {"q"}), true));
+  office.join();
   EXPECT_EQ(dialogs, 2);
   EXPECT_EQ(xov::ErrorCode(), xov::kNoLogonReply);
   EXPECT_FALSE(xov::IsLoggedOn());
-  std::vector<std::string> requests;
-  std::thread([&] { requests = pln::mqtest::Drain("XOV.REQUEST"); }).join();
-  ASSERT_EQ(requests.size(), 2u);  // the two logons; the quotation was not sent
+  std::vector<std::string> left;
+  std::thread([&] { left = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+  EXPECT_TRUE(left.empty());  // the quotation was not sent
+  ASSERT_EQ(requests.size(), 2u);  // the two logons
   for (const std::string& r : requests) {
     EXPECT_EQ(r.substr(0, 8), std::string(8, ' '));
     EXPECT_EQ(r.find("BADTOKEN"), std::string::npos);
   }
   CloseSessionXOV();
   pln::win::ClearScriptedDialogs();
+}
+
+}  // namespace
+
+namespace {
+
+// A reply put as the back office answers a synchronous request: by the request's message id.
+void PutReplyTo(const std::string& bytes, const MQBYTE24 request) {
+  std::thread([&] {
+    Conn c;
+    MQHOBJ out = c.Open("XOV.REPLY", MQOO_OUTPUT);
+    MQMD md = MQMD_DEFAULT;
+    md.MsgType = MQMT_REPLY;
+    std::memcpy(md.CorrelId, request, sizeof md.CorrelId);
+    EXPECT_EQ(c.Put(out, bytes, md), MQRC_NONE);
+    c.Close(out);
+  }).join();
+}
+
+// The logon request as the back office would see it: the first one to come on the request queue within the time.
+struct Seen {
+  MQLONG reason = -1, expiry = 0, persistence = -1;
+  MQBYTE24 msgId{};
+  std::string text;
+};
+Seen BrowseRequest(int waitMs) {
+  Seen seen;
+  Conn c;
+  MQHOBJ in = c.Open("XOV.REQUEST", MQOO_BROWSE);
+  MQMD md = MQMD_DEFAULT;
+  seen.reason = c.Get(in, md, MQGMO_BROWSE_FIRST | MQGMO_WAIT, seen.text, 65536, waitMs);
+  seen.expiry = md.Expiry;
+  seen.persistence = md.Persistence;
+  std::memcpy(seen.msgId, md.MsgId, sizeof seen.msgId);
+  c.Close(in);
+  return seen;
+}
+
+std::string LogonReplyBlock(const std::string& token) {
+  return std::string(10, ' ').replace(0, 1, "0") + Padded("Welcome", 100) + token + std::string(522, ' ');
+}
+
+// Whether anything waits on the reply queue by that correlation id.
+bool ReplyWaits(const MQBYTE24 correl) {
+  bool waits = false;
+  std::thread([&] {
+    Conn c;
+    MQHOBJ in = c.Open("XOV.REPLY", MQOO_BROWSE);
+    MQMD md = MQMD_DEFAULT;
+    std::memcpy(md.CorrelId, correl, sizeof md.CorrelId);
+    std::string text;
+    waits = c.Get(in, md, MQGMO_BROWSE_FIRST, text) == MQRC_NONE;
+    c.Close(in);
+  }).join();
+  return waits;
+}
+
+// With the office down: a logon request as the settings had it before (never expiring, persistent), the wait for its
+// reply two seconds.
+class LogonWhileTheOfficeIsDown : public ::testing::TestWithParam<Back> {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    ASSERT_TRUE(queues.Ready());
+    ASSERT_TRUE(OpenSessionXOV()) << xov::ErrorCode();
+  }
+  void TearDown() override {
+    CloseSessionXOV();
+    pln::win::ClearScriptedDialogs();
+  }
+  // The expiry the settings give the logon request, one for each back end: what the log says is said once a
+  // process for each setting overridden.
+  static std::string Expiry() { return GetParam() == Back::kSpool ? "U" : "99999"; }
+  // A quotation sent, the logon before it answered by nobody; the logon request as the office would have seen it.
+  Seen SendUnanswered() {
+    pln::win::ScriptDialog([](HWND dialog) {
+      SetDlgItemTextA(dialog, 1000, "secret");
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Seen seen;
+    std::thread office([&] { seen = BrowseRequest(5000); });
+    EXPECT_FALSE(mngr.Send(NewMessage(mngr, "Q001", "REF-8", {"q"}), true));
+    EXPECT_EQ(xov::ErrorCode(), xov::kNoLogonReply);
+    office.join();
+    return seen;
+  }
+  Installation inst{Settings({{"GetWaitInterval=10", "GetWaitInterval=2"},  // S101
+                              {"GetWaitInterval=10", "GetWaitInterval=2"},  // S102
+                              {"PutExpiryTime=10", "PutExpiryTime=" + Expiry()},
+                              {"PersistentInd=N", "PersistentInd=Y"}})};
+  QueueManager queues{GetParam(), inst};
+  Desk desk{"uitext"};
+  CMessageMngr mngr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, LogonWhileTheOfficeIsDown, ::testing::Values(Back::kSpool, Back::kBroker),
+                         [](const ::testing::TestParamInfo<Back>& info) { return std::string(Name(info.param)); });
+
+// The logon request holds the password: it waits no longer than the link waits for its reply and is never kept on
+// disk, whatever the settings say (the log says so once).
+TEST_P(LogonWhileTheOfficeIsDown, TheLogonRequestExpiresWithTheWaitForItsReply) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const Seen seen = SendUnanswered();
+    ASSERT_EQ(seen.reason, MQRC_NONE);
+    EXPECT_EQ(seen.persistence, MQPER_NOT_PERSISTENT);
+    EXPECT_GT(seen.expiry, 0);
+    EXPECT_LE(seen.expiry, 20);
+    ::usleep(300000);
+    std::vector<std::string> waiting;
+    std::thread([&] { waiting = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+    EXPECT_TRUE(waiting.empty()) << waiting.size() << " requests still waiting";
+  }
+  if (GetParam() == Back::kSpool) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(inst.Data() + "mqspool"))
+      if (e.is_regular_file()) {
+        EXPECT_EQ(ReadFile(e.path()).find("secret"), std::string::npos) << e.path();
+      }
+  }
+  const std::string log = ReadFile(inst.Data() + "log.txt");
+  const std::string said = "S001: PutExpiryTime " + Expiry() + " and PersistentInd Y of mi_xov.ini overridden";
+  EXPECT_NE(log.find(said), std::string::npos) << log;
+  EXPECT_EQ(log.find(said), log.rfind(said)) << "said more than once";
+}
+
+// The office answers a logon after the link stopped waiting: that reply, with its token, does not stay on the
+// reply queue, and the next logon takes the token of its own reply.
+TEST_P(LogonWhileTheOfficeIsDown, AReplyToALogonNoLongerWaitedForIsTakenOffUnread) {
+  const Seen first = SendUnanswered();
+  ASSERT_EQ(first.reason, MQRC_NONE);
+  ::usleep(300000);  // the first request expired, so that the office sees only the second
+  PutReplyTo(Reply("S101", {{'B', "", LogonReplyBlock("STALETOK")}}), first.msgId);
+  ASSERT_TRUE(ReplyWaits(first.msgId));
+  pln::win::ScriptDialog([](HWND dialog) {
+    SetDlgItemTextA(dialog, 1000, "secret");
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  });
+  std::thread office([&] {
+    const Seen second = BrowseRequest(5000);
+    EXPECT_EQ(second.reason, MQRC_NONE);
+    PutReplyTo(Reply("S101", {{'B', "", LogonReplyBlock("FRESHTOK")}}), second.msgId);
+  });
+  EXPECT_TRUE(mngr.Send(NewMessage(mngr, "Q001", "REF-9", {"q"}), true)) << xov::ErrorCode();
+  office.join();
+  EXPECT_TRUE(xov::IsLoggedOn());
+  EXPECT_FALSE(ReplyWaits(first.msgId));
+  std::vector<std::string> requests;
+  std::thread([&] { requests = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().substr(0, 8), "FRESHTOK");
+  EXPECT_NE(ReadFile(inst.Data() + "log.txt").find("no longer waited for taken off"), std::string::npos);
 }
 
 }  // namespace
