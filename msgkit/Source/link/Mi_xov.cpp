@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -73,6 +74,8 @@ struct LinkState {
   // The MQ message id of the last message put, kept past the session: an operation opens and closes a session
   // of its own, and the reply to a synchronous request is matched by it in the next one.
   MQBYTE24 lastPutId{};
+  // Its header's reference, blank-padded to 15: a synchronous reply echoes it.
+  std::string lastPutRef;
   // The logon and logoff requests whose reply the link stopped waiting for (their ids select the replies), the
   // latest few; a reply still to come for one is taken off its queue unread.
   std::vector<std::array<MQBYTE, 24>> abandoned;
@@ -141,9 +144,9 @@ bool Reconnect(Session& s) {
 bool SetEnvironment(const QueueManagerSettings& q) {
   // An empty MQDATA keeps the embedded manager's spool in the data folder.
   const std::string data = q.data.empty() ? DataFolder() + "mqspool" : q.data;
-  const std::pair<const char*, std::string> vars[] = {{"MQCCSID", q.ccsid},   {"MQDATA", data},
-                                                      {"MQCHLLIB", q.chlLib}, {"MQCHLTAB", q.chlTab},
-                                                      {"MQSERVER", q.server}, {"MQTRACE", q.trace}};
+  const std::pair<const char*, std::string> vars[] = {
+      {"MQCCSID", q.ccsid},   {"MQDATA", data},        {"MQCHLLIB", q.chlLib},           {"MQCHLTAB", q.chlTab},
+      {"MQSERVER", q.server}, {"MQTRACE", q.trace},    {"MQSSLCAFILE", q.sslCaFile}, {"MQPLAINREMOTE", q.plainRemote}};
   for (const auto& [name, value] : vars)
     if (!SetEnvironmentVariableA(name, value.empty() && std::strcmp(name, "MQSERVER") != 0 ? nullptr : value.c_str()))
       return false;
@@ -183,6 +186,20 @@ std::string NewTempFile(const std::string& folder, size_t index, int& fd) {
   buf.push_back('\0');
   fd = ::mkstemp(buf.data());
   return fd < 0 ? std::string() : std::string(buf.data());
+}
+
+// The field of a reply's header that names another user, or another request than the last one put when the type
+// answers it (Sync S); null when both are this session's.
+const char* ForeignField(const std::string& header, const TypeSettings& t) {
+  if (header.compare(5, 8, UserId()) != 0) {
+    // The user id as the office may have cased it.
+    std::string user = header.substr(5, 8);
+    for (char& c : user) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (user != UserId()) return "user";
+  }
+  if (t.msgType == 'R' && t.sync == 'S' && L().lastPutRef.size() == 15 && header.compare(29, 15, L().lastPutRef) != 0)
+    return "reference";
+  return nullptr;
 }
 
 // Keeps a reply that does not read in the data folder's refused folder, with a log line saying why.
@@ -310,8 +327,10 @@ bool Disconnect() {
     // The logoff's own exchange does not take the place of the caller's last request.
     MQBYTE24 last;
     std::memcpy(last, L().lastPutId, sizeof last);
+    const std::string lastRef = L().lastPutRef;
     Logoff();
     std::memcpy(L().lastPutId, last, sizeof last);
+    L().lastPutRef = lastRef;
   }
   for (HeldReply& h : s->held) CloseHeld(*s, h);
   s->held.clear();
@@ -361,6 +380,7 @@ bool PutWire(const HeaderRecord& header, const SendDescription& blocks, bool che
   }
   std::string wire(reinterpret_cast<const char*>(s->token.bytes), 32);
   wire += WireHeader(header, UserId());
+  const std::string reference = wire.substr(32 + 29, 15);
   char number[16];
   std::snprintf(number, sizeof number, "%03d", blocks.count);
   wire += number;
@@ -406,6 +426,7 @@ bool PutWire(const HeaderRecord& header, const SendDescription& blocks, bool che
   explicit_bzero(wire.data(), wire.size());
   if (cc == MQCC_FAILED || reason != MQRC_NONE) return Fail(kPutFailed, reason);
   std::memcpy(L().lastPutId, md.MsgId, sizeof L().lastPutId);
+  L().lastPutRef = reference;
   return true;
 }
 
@@ -475,6 +496,12 @@ bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, 
   else if (!HeaderFromWire(wire.header, header)) {
     refusal = kFlag;
     why = "a flag of its header is neither Y nor N";
+  } else if (const char* field = ForeignField(wire.header, t)) {
+    // The office echoes the user and, for the reply to the last request, its reference: a reply that does not is
+    // not this session's, whatever its correlation id.
+    refusal = kRefusedReply;
+    why = std::string("its header's ") + field + " is not the one of " +
+          (std::strcmp(field, "user") == 0 ? "this session" : "the request it answers");
   }
   if (refusal) {
     // Taken off the queue so that it cannot stand before every later reply; kept aside with why.

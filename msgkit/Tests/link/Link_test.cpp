@@ -32,9 +32,10 @@ struct Block {
 };
 
 // A reply as the back office writes it, built field by field here.
-std::string Reply(const std::string& type, const std::vector<Block>& blocks, char encrypted = 'N', char mac = 'Y') {
+std::string Reply(const std::string& type, const std::vector<Block>& blocks, char encrypted = 'N', char mac = 'Y',
+                  const std::string& user = "advisor1", const std::string& reference = "REF-3") {
   std::string out = Padded("TOKEN001", 8) + "11111111" + "22222222" + Padded("advisor1", 8);
-  out += "XOV  " + Padded("advisor1", 8) + Padded("PLENORA", 8) + "1.00" + type + Padded("REF-3", 15) + encrypted + mac +
+  out += "XOV  " + Padded(user, 8) + Padded("PLENORA", 8) + "1.00" + type + Padded(reference, 15) + encrypted + mac +
          "NL" + "20300101 10:00:00" + std::string(17, ' ');
   char n[32];
   std::snprintf(n, sizeof n, "%03zu", blocks.size());
@@ -582,6 +583,85 @@ TEST_P(LogonWhileTheOfficeIsDown, AReplyToALogonNoLongerWaitedForIsTakenOffUnrea
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requests.back().substr(0, 8), "FRESHTOK");
   EXPECT_NE(ReadFile(inst.Data() + "log.txt").find("no longer waited for taken off"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// mi_xov.ini's [MQSeries32] reaches the broker back end: plain AMQP to another host is refused when the session
+// opens (2063), unless MQPLAINREMOTE says so in its own words (then the host is tried: nothing listens there).
+TEST(BrokerSettings, PlainAmqpToAnotherHostIsRefusedUnlessSaidInSoManyWords) {
+  struct Case {
+    const char* what;
+    std::string plain;
+    int reason;
+  } cases[] = {
+      {"not allowed", "", MQRC_SECURITY_ERROR},
+      {"allowed in other words", "MQPLAINREMOTE=Y", MQRC_SECURITY_ERROR},
+      {"allowed in so many words", "MQPLAINREMOTE=CLEARTEXT-TO-REMOTE-BROKER-ALLOWED", MQRC_Q_MGR_NOT_AVAILABLE},
+  };
+  for (const Case& k : cases) {
+    pln::test::ScopedEnv server("MQSERVER", nullptr), table("MQCHLTAB", nullptr), plain("MQPLAINREMOTE", nullptr),
+        data("MQDATA", nullptr), ccsid("MQCCSID", nullptr);
+    pln::mqtest::TempFolder folder;
+    const std::string password = folder.Path() + "/password";
+    std::ofstream(password) << "pw\n";
+    ::chmod(password.c_str(), 0600);
+    // 0.0.0.0 is no loopback address; port 1 answers nothing.
+    Installation inst(Settings({{"MQSETENV=N", "MQSETENV=Y\nMQCCSID=819\nMQDATA=\nMQCHLLIB=\nMQCHLTAB=" + password +
+                                                   "\nMQPATH=\nMQSERVER=amqp://advisor1@0.0.0.0:1/\n" + k.plain}}));
+    Desk desk{"uitext"};
+    EXPECT_FALSE(OpenSessionXOV()) << k.what;
+    EXPECT_EQ(xov::ErrorCode(), xov::kConnect) << k.what;
+    EXPECT_EQ(xov::Reason(), k.reason) << k.what;
+    CloseSessionXOV();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A synchronous reply is matched on its correlation id and on what the office echoes: the user, and the reference
+// of the request it answers. One that does not match is refused, kept aside, and the log names the field; an
+// asynchronous reply answers any request of the user, so only its user is checked.
+TEST_F(Link, AReplyEchoingAnotherUserOrRequestIsRefused) {
+  struct Case {
+    const char* what;
+    const char* replyType;
+    std::string user, reference;
+    bool received;
+    const char* logged;
+  } cases[] = {
+      {"the user and the reference echoed", "Q109", "advisor1", "REF-11", true, nullptr},
+      {"the user as the office cased it", "Q109", "ADVISOR1", "REF-11", true, nullptr},
+      {"another user", "Q109", "advisor2", "REF-11", false, "its header's user is not the one of this session"},
+      {"another request's reference", "Q109", "advisor1", "REF-12",
+       false, "its header's reference is not the one of the request it answers"},
+      {"asynchronous, any reference", "Q110", "advisor1", "REF-99", true, nullptr},
+      {"asynchronous, another user", "Q110", "advisor2", "REF-11", false, "its header's user"},
+  };
+  for (const Case& k : cases) {
+    ASSERT_TRUE(mngr.Send(NewMessage(mngr, "Q009", "REF-11", {"q"}), true)) << k.what;
+    const Seen request = BrowseRequest(1000);
+    std::thread([] { pln::mqtest::Drain("XOV.REQUEST"); }).join();
+    const std::string reply = Reply(k.replyType, {{'B', "", "answer"}}, 'N', 'Y', k.user, k.reference);
+    if (std::strcmp(k.replyType, "Q109") == 0)
+      PutReplyTo(reply, request.msgId);
+    else
+      PutReply(reply);
+    const std::string before = ReadFile(inst.Data() + "log.txt");
+    const int id = mngr.Receive(k.replyType);
+    EXPECT_EQ(id > 0, k.received) << k.what;
+    EXPECT_EQ(xov::ErrorCode(), k.received ? 0 : xov::kRefusedReply) << k.what;
+    const std::string said = ReadFile(inst.Data() + "log.txt").substr(before.size());
+    if (k.logged) {
+      EXPECT_NE(said.find(k.logged), std::string::npos) << k.what << ": " << said;
+    }
+    EXPECT_TRUE(DrainReplies().empty()) << k.what;
+    if (id > 0) mngr.Detach(id);
+  }
 }
 
 }  // namespace
