@@ -563,7 +563,8 @@ TEST_P(LogonWhileTheOfficeIsDown, AReplyToALogonNoLongerWaitedForIsTakenOffUnrea
   const Seen first = SendUnanswered();
   ASSERT_EQ(first.reason, MQRC_NONE);
   ::usleep(300000);  // the first request expired, so that the office sees only the second
-  PutReplyTo(Reply("S101", {{'B', "", LogonReplyBlock("STALETOK")}}), first.msgId);
+  // As the office answers a logon: its user and its blank reference echoed.
+  PutReplyTo(Reply("S101", {{'B', "", LogonReplyBlock("STALETOK")}}, 'N', 'Y', "advisor1", ""), first.msgId);
   ASSERT_TRUE(ReplyWaits(first.msgId));
   pln::win::ScriptDialog([](HWND dialog) {
     SetDlgItemTextA(dialog, 1000, "secret");
@@ -572,7 +573,7 @@ TEST_P(LogonWhileTheOfficeIsDown, AReplyToALogonNoLongerWaitedForIsTakenOffUnrea
   std::thread office([&] {
     const Seen second = BrowseRequest(5000);
     EXPECT_EQ(second.reason, MQRC_NONE);
-    PutReplyTo(Reply("S101", {{'B', "", LogonReplyBlock("FRESHTOK")}}), second.msgId);
+    PutReplyTo(Reply("S101", {{'B', "", LogonReplyBlock("FRESHTOK")}}, 'N', 'Y', "advisor1", ""), second.msgId);
   });
   EXPECT_TRUE(mngr.Send(NewMessage(mngr, "Q001", "REF-9", {"q"}), true)) << xov::ErrorCode();
   office.join();
