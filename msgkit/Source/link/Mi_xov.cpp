@@ -337,7 +337,9 @@ bool Disconnect() {
   for (const char* type : {"S101", "S102"}) DiscardLogonReplies(type, false);
   MQLONG cc = 0, reason = 0;
   L().client.disc(&s->connection, &cc, &reason);
-  if (reason != MQRC_NONE && reason != MQRC_CONNECTION_BROKEN && reason != MQRC_Q_MGR_STOPPING)
+  // A connection lost, or already ended by a new MQCONN after its loss, leaves nothing to end.
+  if (reason != MQRC_NONE && reason != MQRC_CONNECTION_BROKEN && reason != MQRC_Q_MGR_STOPPING &&
+      reason != MQRC_HCONN_ERROR)
     return Fail(kConnect, reason);
   // The logon token is wiped with the session.
   std::memset(s->token.bytes, 0, sizeof s->token.bytes);

@@ -95,6 +95,8 @@ class QueueManager {
         server_("MQSERVER", broker_ ? broker_->Server().c_str() : nullptr),
         table_("MQCHLTAB", broker_ ? broker_->PasswordFile().c_str() : nullptr) {}
   bool Ready() const { return !broker_ || broker_->Started(); }
+  // The broker, when the queue manager is one.
+  pln::mqtest::BrokerProcess* Broker() const { return broker_.get(); }
 
  private:
   std::unique_ptr<pln::mqtest::BrokerProcess> broker_;

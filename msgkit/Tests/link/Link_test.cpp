@@ -666,3 +666,31 @@ TEST_F(Link, AReplyEchoingAnotherUserOrRequestIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The broker lost under an open session: a put fails, the session still closes, and once the broker is back a new
+// session connects anew and puts.
+TEST(LostBroker, TheSessionClosesAndTheNextOneConnectsAnew) {
+  Installation inst;
+  QueueManager queues{Back::kBroker, inst};
+  ASSERT_TRUE(queues.Ready());
+  Desk desk{"uitext"};
+  CMessageMngr mngr;
+  ASSERT_TRUE(OpenSessionXOV()) << xov::ErrorCode();
+  ASSERT_TRUE(mngr.Send(NewMessage(mngr, "Q009", "REF-20", {"before"}), true)) << xov::ErrorCode();
+  queues.Broker()->Stop();
+  EXPECT_FALSE(mngr.Send(NewMessage(mngr, "Q009", "REF-21", {"lost"}), true));
+  EXPECT_TRUE(CloseSessionXOV()) << xov::ErrorCode() << " " << xov::Reason();
+  EXPECT_FALSE(xov::IsSessionOpen());
+  ASSERT_TRUE(queues.Broker()->Start());
+  ASSERT_TRUE(OpenSessionXOV()) << xov::ErrorCode() << " " << xov::Reason();
+  EXPECT_TRUE(mngr.Send(NewMessage(mngr, "Q009", "REF-22", {"after"}), true)) << xov::ErrorCode();
+  CloseSessionXOV();
+  std::vector<std::string> got;
+  std::thread([&] { got = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+  ASSERT_FALSE(got.empty());
+  EXPECT_NE(got.back().find("after"), std::string::npos);
+}
+
+}  // namespace
