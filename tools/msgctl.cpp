@@ -1,6 +1,9 @@
 // msgctl: msgkit's message manager, link, logon and boxes driven line by line in one process, over the
 // installation PLENORA_WINDIR names (mi_xov.ini, vosk.ini). Its own bus model answers as quotelink and the
 // desktop do (550-553, 600, 602) and shows the system-error box (508) on the error output.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,15 +109,45 @@ EventMessage Bus(CMessageMngr* to, CVoskModel* from, int id, int sub, void* data
   return CVoskModel::sendNotification(EventMessage(to, from, id, sub, data));
 }
 
-// Queues what the next logon dialog is given: the password (and a new one twice), or a cancel.
-void QueueLogon(const std::vector<std::string>& w) {
-  if (w.size() >= 2 && w[1] == "cancel") {
-    pln::win::ScriptDialog([](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
-    return;
+// Where "logon -" reads its passwords: standard input, or the file descriptor --password-fd names.
+int passwordFd = 0;
+
+// One line of the password descriptor (without its end of line); false at its end.
+bool ReadPasswordLine(std::string& line) {
+  line.clear();
+  for (char c;;) {
+    const ssize_t n = ::read(passwordFd, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return !line.empty();
+    if (c == '\n') return true;
+    line += c;
   }
-  const std::string password = w.size() >= 2 ? w[1] : "";
-  const std::string next = w.size() >= 3 ? w[2] : "";
-  const std::string again = w.size() >= 4 ? w[3] : next;
+}
+
+// Queues what the next logon dialog is given: the password (and a new one twice) read from the password
+// descriptor, or a cancel. A password is never taken from the command line, where every user of the machine sees
+// it; false when the line gives one, or the descriptor none.
+bool QueueLogon(const std::vector<std::string>& w) {
+  if (w.size() == 2 && w[1] == "cancel") {
+    pln::win::ScriptDialog([](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+    return true;
+  }
+  if (w.size() != 2 || w[1] != "-") {
+    std::cerr << "msgctl: logon: the passwords are read from standard input or --password-fd (logon -), never "
+                 "from the command line"
+              << std::endl;
+    return false;
+  }
+  std::string line;
+  if (!ReadPasswordLine(line)) {
+    std::cerr << "msgctl: logon: no passwords to read" << std::endl;
+    return false;
+  }
+  const std::vector<std::string> given = Words(line, 3);
+  explicit_bzero(line.data(), line.size());
+  const std::string password = given.size() >= 1 ? given[0] : "";
+  const std::string next = given.size() >= 2 ? given[1] : "";
+  const std::string again = given.size() >= 3 ? given[2] : next;
   pln::win::ScriptDialog([password, next, again](HWND dialog) {
     SetDlgItemTextA(dialog, 1000, password.c_str());
     SetDlgItemTextA(dialog, 1001, next.c_str());
@@ -123,6 +156,7 @@ void QueueLogon(const std::vector<std::string>& w) {
     // The dialog stays open after a box (new passwords that differ): it is cancelled then.
     if (IsWindow(dialog) && IsWindowVisible(dialog)) SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   });
+  return true;
 }
 
 std::string Run(const std::string& line, CMessageMngr& mngr, CtlModel& model) {
@@ -197,10 +231,7 @@ std::string Run(const std::string& line, CMessageMngr& mngr, CtlModel& model) {
     EventMessage r = Bus(nullptr, &model, id(1), id(2), w.size() >= 4 ? data.data() : nullptr);
     return std::to_string(r.getMessageId()) + " " + std::to_string(r.getMessageSubId());
   }
-  if (verb == "logon" && w.size() >= 2) {
-    QueueLogon(w);
-    return "queued";
-  }
+  if (verb == "logon" && w.size() >= 2) return QueueLogon(w) ? "queued" : "refused";
   if (verb == "mac" && w.size() == 3) {
     char out[17] = {0};
     std::string data = w[1], key = w[2];
@@ -220,10 +251,10 @@ std::string Run(const std::string& line, CMessageMngr& mngr, CtlModel& model) {
   return "?";
 }
 
-// The line as echoed: the passwords of a logon line never shown.
+// The line as echoed: a password given on a logon line (refused) never shown.
 std::string Echo(const std::string& line) {
   const std::vector<std::string> w = Words(line, 16);
-  if (w.size() < 2 || w[0] != "logon" || w[1] == "cancel") return line;
+  if (w.size() < 2 || w[0] != "logon" || w[1] == "cancel" || (w.size() == 2 && w[1] == "-")) return line;
   std::string out = "logon";
   for (size_t i = 1; i < w.size(); ++i) out += " ********";
   return out;
@@ -239,10 +270,12 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--language" && i + 1 < argc)
       language = std::atoi(argv[++i]);
+    else if (a == "--password-fd" && i + 1 < argc)
+      passwordFd = std::atoi(argv[++i]);
     else if (a == "--show")
       show = true;
     else if (a == "--help") {
-      std::cout << "msgctl [--language 0|1] [--show] LINE...\n";
+      std::cout << "msgctl [--language 0|1] [--show] [--password-fd N] LINE...\n";
       return 0;
     } else
       lines.push_back(a);

@@ -133,6 +133,9 @@ struct GeneralSettings {
 };
 struct QueueManagerSettings {
   std::string manager, setEnv, ccsid, data, chlLib, chlTab, path, server, trace;
+  // The authorities a TLS broker's certificate is checked against (empty: the system's), and the words that let
+  // plain AMQP go to a broker on another host.
+  std::string sslCaFile, plainRemote;
 };
 struct TypeSettings {
   char msgType = 0, compress = 0, sync = 0, authInd = 'N', persistent = 'N', convInd = 'N', datagramRecId = 'N';

@@ -27,6 +27,16 @@ bool Logon(HWND owner);
 // Logs off; the session stays logged on when refused.
 bool Logoff();
 bool TokenValid(const Token& token);
+// The reply type of a logon (S001) or logoff (S002) request; null for any other type.
+const char* LogonReplyType(const char* requestType);
+// A logon or logoff request is put not persistent and expires with the wait for its reply, whatever its settings
+// say (the log says so once per type).
+void LogonRequestRules(const char* type, const char* replyType, TypeSettings& t);
+// The last request put is one whose reply the link no longer waits for.
+void AbandonLastRequest();
+// Takes off the reply type's queue, unread, the logon replies to requests the link no longer waits for (and,
+// before a request is put, those waiting by the user's correlation id); how many.
+int DiscardLogonReplies(const char* replyType, bool beforePut);
 Token* SessionToken();
 void SetLoggedOn(bool on);
 // The box of a caller's programming error (the condition, source file and line, also in the log); false with

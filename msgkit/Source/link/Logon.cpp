@@ -111,12 +111,17 @@ bool Exchange(const char* type, const char* replyType, std::string& block, short
   BlockDescriptor d{static_cast<int>(block.size()), 0, nullptr, 'B'};
   char* data = block.data();
   SendDescription send{1, &d, &data};
+  // No reply to an earlier logon is taken for this one's, nor left waiting with its token.
+  DiscardLogonReplies(replyType, true);
   const bool put = PutWire(header, send, false, nullptr);
   explicit_bzero(block.data(), block.size());
   if (!put) return false;
   HeaderRecord got{};
   if (!GetWire(replyType, false, nullptr, reply, got)) {
-    if (ErrorCode() == kNoReply) SetError(3, noReply, 0);
+    if (ErrorCode() == kNoReply) {
+      AbandonLastRequest();
+      SetError(3, noReply, 0);
+    }
     return false;
   }
   if (reply.count != 1 || reply.descriptors[0].type != 'B') {
@@ -175,6 +180,7 @@ bool Logon(HWND owner) {
       token->created = pln::Now();
     }
     if (!Commit(reply)) return false;
+    DiscardLogonReplies("S101", false);
     if (code == 0) {
       SetLoggedOn(true);
       return true;
@@ -194,6 +200,7 @@ bool Logoff() {
   std::string status, text;
   const int code = Status(reply, status, text);
   if (!Commit(reply)) return false;
+  DiscardLogonReplies("S102", false);
   if (code == 0) {
     SetLoggedOn(false);
     std::memset(token->bytes, ' ', 8);

@@ -6,10 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "Clock.h"
@@ -70,6 +74,13 @@ struct LinkState {
   // The MQ message id of the last message put, kept past the session: an operation opens and closes a session
   // of its own, and the reply to a synchronous request is matched by it in the next one.
   MQBYTE24 lastPutId{};
+  // Its header's reference, blank-padded to 15: a synchronous reply echoes it.
+  std::string lastPutRef;
+  // The logon and logoff requests whose reply the link stopped waiting for (their ids select the replies), the
+  // latest few; a reply still to come for one is taken off its queue unread.
+  std::vector<std::array<MQBYTE, 24>> abandoned;
+  // The logon types' settings overridden and said so in the log (the type, the expiry and persistence read).
+  std::set<std::string> overridden;
 };
 
 LinkState& L() {
@@ -133,9 +144,9 @@ bool Reconnect(Session& s) {
 bool SetEnvironment(const QueueManagerSettings& q) {
   // An empty MQDATA keeps the embedded manager's spool in the data folder.
   const std::string data = q.data.empty() ? DataFolder() + "mqspool" : q.data;
-  const std::pair<const char*, std::string> vars[] = {{"MQCCSID", q.ccsid},   {"MQDATA", data},
-                                                      {"MQCHLLIB", q.chlLib}, {"MQCHLTAB", q.chlTab},
-                                                      {"MQSERVER", q.server}, {"MQTRACE", q.trace}};
+  const std::pair<const char*, std::string> vars[] = {
+      {"MQCCSID", q.ccsid},   {"MQDATA", data},        {"MQCHLLIB", q.chlLib},           {"MQCHLTAB", q.chlTab},
+      {"MQSERVER", q.server}, {"MQTRACE", q.trace},    {"MQSSLCAFILE", q.sslCaFile}, {"MQPLAINREMOTE", q.plainRemote}};
   for (const auto& [name, value] : vars)
     if (!SetEnvironmentVariableA(name, value.empty() && std::strcmp(name, "MQSERVER") != 0 ? nullptr : value.c_str()))
       return false;
@@ -175,6 +186,20 @@ std::string NewTempFile(const std::string& folder, size_t index, int& fd) {
   buf.push_back('\0');
   fd = ::mkstemp(buf.data());
   return fd < 0 ? std::string() : std::string(buf.data());
+}
+
+// The field of a reply's header that names another user, or another request than the last one put when the type
+// answers it (Sync S); null when both are this session's.
+const char* ForeignField(const std::string& header, const TypeSettings& t) {
+  if (header.compare(5, 8, UserId()) != 0) {
+    // The user id as the office may have cased it.
+    std::string user = header.substr(5, 8);
+    for (char& c : user) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (user != UserId()) return "user";
+  }
+  if (t.msgType == 'R' && t.sync == 'S' && L().lastPutRef.size() == 15 && header.compare(29, 15, L().lastPutRef) != 0)
+    return "reference";
+  return nullptr;
 }
 
 // Keeps a reply that does not read in the data folder's refused folder, with a log line saying why.
@@ -302,14 +327,19 @@ bool Disconnect() {
     // The logoff's own exchange does not take the place of the caller's last request.
     MQBYTE24 last;
     std::memcpy(last, L().lastPutId, sizeof last);
+    const std::string lastRef = L().lastPutRef;
     Logoff();
     std::memcpy(L().lastPutId, last, sizeof last);
+    L().lastPutRef = lastRef;
   }
   for (HeldReply& h : s->held) CloseHeld(*s, h);
   s->held.clear();
+  for (const char* type : {"S101", "S102"}) DiscardLogonReplies(type, false);
   MQLONG cc = 0, reason = 0;
   L().client.disc(&s->connection, &cc, &reason);
-  if (reason != MQRC_NONE && reason != MQRC_CONNECTION_BROKEN && reason != MQRC_Q_MGR_STOPPING)
+  // A connection lost, or already ended by a new MQCONN after its loss, leaves nothing to end.
+  if (reason != MQRC_NONE && reason != MQRC_CONNECTION_BROKEN && reason != MQRC_Q_MGR_STOPPING &&
+      reason != MQRC_HCONN_ERROR)
     return Fail(kConnect, reason);
   // The logon token is wiped with the session.
   std::memset(s->token.bytes, 0, sizeof s->token.bytes);
@@ -334,6 +364,7 @@ bool PutWire(const HeaderRecord& header, const SendDescription& blocks, bool che
   if (int code = ReadGeneralSettings(g)) return Fail(static_cast<short>(code));
   if (int code = ReadTypeSettings(header.type, t)) return Fail(static_cast<short>(code));
   if (checkToken && t.authInd == 'Y' && !TokenValid(s->token) && !Logon(owner)) return false;
+  if (const char* replyType = LogonReplyType(header.type)) LogonRequestRules(header.type, replyType, t);
   if (t.expiry == "0") return Fail(kExpiry);
   // The size, then the descriptors and the contents.
   size_t size = 117;
@@ -351,6 +382,7 @@ bool PutWire(const HeaderRecord& header, const SendDescription& blocks, bool che
   }
   std::string wire(reinterpret_cast<const char*>(s->token.bytes), 32);
   wire += WireHeader(header, UserId());
+  const std::string reference = wire.substr(32 + 29, 15);
   char number[16];
   std::snprintf(number, sizeof number, "%03d", blocks.count);
   wire += number;
@@ -396,6 +428,7 @@ bool PutWire(const HeaderRecord& header, const SendDescription& blocks, bool che
   explicit_bzero(wire.data(), wire.size());
   if (cc == MQCC_FAILED || reason != MQRC_NONE) return Fail(kPutFailed, reason);
   std::memcpy(L().lastPutId, md.MsgId, sizeof L().lastPutId);
+  L().lastPutRef = reference;
   return true;
 }
 
@@ -465,6 +498,12 @@ bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, 
   else if (!HeaderFromWire(wire.header, header)) {
     refusal = kFlag;
     why = "a flag of its header is neither Y nor N";
+  } else if (const char* field = ForeignField(wire.header, t)) {
+    // The office echoes the user and, for the reply to the last request, its reference: a reply that does not is
+    // not this session's, whatever its correlation id.
+    refusal = kRefusedReply;
+    why = std::string("its header's ") + field + " is not the one of " +
+          (std::strcmp(field, "user") == 0 ? "this session" : "the request it answers");
   }
   if (refusal) {
     // Taken off the queue so that it cannot stand before every later reply; kept aside with why.
@@ -516,6 +555,100 @@ bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, 
   }
   explicit_bzero(buffer.data(), buffer.size());
   return true;
+}
+
+const char* LogonReplyType(const char* requestType) {
+  if (std::strcmp(requestType, "S001") == 0) return "S101";
+  if (std::strcmp(requestType, "S002") == 0) return "S102";
+  return nullptr;
+}
+
+void LogonRequestRules(const char* type, const char* replyType, TypeSettings& t) {
+  // A logon request holds passwords: it waits on its queue no longer than the link waits for its reply, and is
+  // never written to disk as a persistent message, whatever the settings say.
+  TypeSettings reply;
+  std::string expiry = "30";
+  if (ReadTypeSettings(replyType, reply) == 0 && reply.waitInterval != "U")
+    expiry = std::to_string(std::max(1L, std::atol(reply.waitInterval.c_str())));
+  if (t.expiry == expiry && t.persistent == 'N') return;
+  if (L().overridden.insert(std::string(type) + " " + t.expiry + " " + t.persistent).second) {
+    CLog::PrintHeader(__FILE__, __LINE__);
+    CLog::Printf("%s: PutExpiryTime %s and PersistentInd %c of mi_xov.ini overridden: a logon request is put "
+                 "not persistent and expires after %s seconds, the wait for its reply %s\n",
+                 type, t.expiry.c_str(), t.persistent, expiry.c_str(), replyType);
+  }
+  t.expiry = expiry;
+  t.persistent = 'N';
+}
+
+void AbandonLastRequest() {
+  auto& list = L().abandoned;
+  std::array<MQBYTE, 24> id;
+  std::memcpy(id.data(), L().lastPutId, id.size());
+  if (std::find(list.begin(), list.end(), id) != list.end()) return;
+  if (list.size() >= 16) list.erase(list.begin());
+  list.push_back(id);
+}
+
+int DiscardLogonReplies(const char* replyType, bool beforePut) {
+  Session* s = L().session.get();
+  if (!s) return 0;
+  TypeSettings t;
+  if (ReadTypeSettings(replyType, t) != 0) return 0;
+  std::vector<std::array<MQBYTE, 24>> ids = L().abandoned;
+  // By the user's correlation id, a logon reply waiting before its request is put answers an earlier request.
+  if (beforePut && t.sync == 'A') {
+    std::array<MQBYTE, 24> user;
+    std::memcpy(user.data(), s->correlId, user.size());
+    ids.push_back(user);
+  }
+  if (ids.empty()) return 0;
+  MQLONG cc = 0, reason = 0;
+  if (!Reconnect(*s)) {
+    ClearError();
+    return 0;
+  }
+  MQOD od = MQOD_DEFAULT;
+  Blank(od.ObjectName, sizeof od.ObjectName, t.queue);
+  Blank(od.AlternateUserId, sizeof od.AlternateUserId, UserId());
+  MQHOBJ object = MQHO_UNUSABLE_HOBJ;
+  L().client.open(s->connection, &od,
+                  MQOO_INPUT_SHARED | MQOO_BROWSE | MQOO_ALTERNATE_USER_AUTHORITY | MQOO_FAIL_IF_QUIESCING, &object,
+                  &cc, &reason);
+  if (cc == MQCC_FAILED) return 0;
+  int discarded = 0;
+  // Enough of each message for its header's type.
+  char head[128];
+  for (const auto& id : ids) {
+    bool answered = false;
+    for (MQLONG options = MQGMO_BROWSE_FIRST;; options = MQGMO_BROWSE_NEXT) {
+      MQMD md = MQMD_DEFAULT;
+      std::memcpy(md.CorrelId, id.data(), sizeof md.CorrelId);
+      MQGMO gmo{options | MQGMO_ACCEPT_TRUNCATED_MSG, 0};
+      MQLONG length = 0;
+      L().client.get(s->connection, object, &md, &gmo, sizeof head, head, &length, &cc, &reason);
+      if (cc == MQCC_FAILED) break;
+      const bool logonReply = length >= 61 && (std::memcmp(head + 57, "S101", 4) == 0 ||
+                                               std::memcmp(head + 57, "S102", 4) == 0);
+      explicit_bzero(head, sizeof head);
+      if (!logonReply) continue;
+      // Taken by its own id; what it holds (a token perhaps) is never read past its header.
+      MQGMO take{MQGMO_NO_SYNCPOINT | MQGMO_ACCEPT_TRUNCATED_MSG, 0};
+      L().client.get(s->connection, object, &md, &take, sizeof head, head, &length, &cc, &reason);
+      explicit_bzero(head, sizeof head);
+      if (cc == MQCC_FAILED) break;
+      ++discarded;
+      answered = true;
+    }
+    if (answered) L().abandoned.erase(std::remove(L().abandoned.begin(), L().abandoned.end(), id), L().abandoned.end());
+  }
+  L().client.close(s->connection, &object, MQCO_NONE, &cc, &reason);
+  if (discarded) {
+    CLog::PrintHeader(__FILE__, __LINE__);
+    CLog::Printf("%d logon replies (%s) no longer waited for taken off %s unread\n", discarded, replyType,
+                 t.queue.c_str());
+  }
+  return discarded;
 }
 
 void FreeReply(ReplyRecord& reply) {

@@ -70,6 +70,8 @@ int ReadQueueManagerSettings(QueueManagerSettings& out) {
   }
   if (!Read("MQSeries32", "MQSERVER", 48, out.server)) out.server.clear();
   if (!Read("MQSeries32", "MQTRACE", 24, out.trace)) out.trace.clear();
+  if (!Read("MQSeries32", "MQSSLCAFILE", 244, out.sslCaFile)) out.sslCaFile.clear();
+  if (!Read("MQSeries32", "MQPLAINREMOTE", 48, out.plainRemote)) out.plainRemote.clear();
   return 0;
 }
 

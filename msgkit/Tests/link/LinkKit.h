@@ -95,6 +95,8 @@ class QueueManager {
         server_("MQSERVER", broker_ ? broker_->Server().c_str() : nullptr),
         table_("MQCHLTAB", broker_ ? broker_->PasswordFile().c_str() : nullptr) {}
   bool Ready() const { return !broker_ || broker_->Started(); }
+  // The broker, when the queue manager is one.
+  pln::mqtest::BrokerProcess* Broker() const { return broker_.get(); }
 
  private:
   std::unique_ptr<pln::mqtest::BrokerProcess> broker_;
@@ -134,15 +136,21 @@ struct CtlResult {
   std::vector<std::string> err;
 };
 
-// msgctl with the lines, in English (0) or French (1).
-inline CtlResult Msgctl(const Installation& inst, const std::vector<std::string>& lines, int language = 0) {
+// msgctl with the lines, in English (0) or French (1), its standard input (the passwords of its "logon -"
+// lines) the text given, or the descriptor passwordFd when it is not 0.
+inline CtlResult Msgctl(const Installation& inst, const std::vector<std::string>& lines, int language = 0,
+                        const std::string& passwords = "", int passwordFd = 0) {
   std::vector<std::string> args{PLN_MSGCTL, "--language", std::to_string(language)};
+  if (passwordFd) args.insert(args.end(), {"--password-fd", std::to_string(passwordFd)});
   args.insert(args.end(), lines.begin(), lines.end());
   const std::string out = inst.Path() + "/msgctl.out", err = inst.Path() + "/msgctl.err";
+  const std::string in = inst.Path() + "/msgctl.in";
   std::remove(out.c_str());
   std::remove(err.c_str());
+  std::ofstream(in, std::ios::binary | std::ios::trunc) << passwords;
   CtlResult r;
-  r.exit = Wait(Spawn(args, out, err, true));
+  r.exit = Wait(Spawn(args, out, err, true, {{passwordFd, in}}));
+  std::remove(in.c_str());
   r.out = Lines(ReadFile(out));
   // Its boxes; what the toolkit says of its own set-up is not msgctl's.
   for (const std::string& line : Lines(ReadFile(err)))

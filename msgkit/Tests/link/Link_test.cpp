@@ -32,9 +32,10 @@ struct Block {
 };
 
 // A reply as the back office writes it, built field by field here.
-std::string Reply(const std::string& type, const std::vector<Block>& blocks, char encrypted = 'N', char mac = 'Y') {
+std::string Reply(const std::string& type, const std::vector<Block>& blocks, char encrypted = 'N', char mac = 'Y',
+                  const std::string& user = "advisor1", const std::string& reference = "REF-3") {
   std::string out = Padded("TOKEN001", 8) + "11111111" + "22222222" + Padded("advisor1", 8);
-  out += "XOV  " + Padded("advisor1", 8) + Padded("PLENORA", 8) + "1.00" + type + Padded("REF-3", 15) + encrypted + mac +
+  out += "XOV  " + Padded(user, 8) + Padded("PLENORA", 8) + "1.00" + type + Padded(reference, 15) + encrypted + mac +
          "NL" + "20300101 10:00:00" + std::string(17, ' ');
   char n[32];
   std::snprintf(n, sizeof n, "%03zu", blocks.size());
@@ -389,14 +390,29 @@ TEST_F(Link, AReplyHeldForItsReleaseLeavesItsQueueOnlyThen) {
 TEST(LogonReplies, ARefusedLogonsTokenIsNotTaken) {
   EnsureApplication();
   Installation inst(Settings({{"[S101]\nMsgType=R\nCompressData=N\nQueue=XOV.REPLY\nSync=S\nGetWaitInterval=10",
-                               "[S101]\nMsgType=R\nCompressData=N\nQueue=XOV.REPLY\nSync=A\nGetWaitInterval=0"},
+                               "[S101]\nMsgType=R\nCompressData=N\nQueue=XOV.REPLY\nSync=A\nGetWaitInterval=2"},
                               {"PutExpiryTime=U\nAuthInd=N\nPersistentInd=N", "PutExpiryTime=U\nAuthInd=Y\nPersistentInd=N"}}));
   QueueManager queues{Back::kSpool, inst};
   Desk desk{"uitext"};
   CMessageMngr mngr;
   std::string status(10, ' ');
   status[0] = '7';
-  PutReply(Reply("S101", {{'B', "", status + Padded("Account locked", 100) + "BADTOKEN" + std::string(522, ' ')}}));
+  // Answered once the logon request is there (a logon reply waiting before its request answers an earlier one);
+  // the requests are seen as they come, a logon request expiring with the wait for its reply.
+  std::vector<std::string> requests;
+  std::thread office([&] {
+    Conn c;
+    MQHOBJ in = c.Open("XOV.REQUEST", MQOO_BROWSE);
+    for (MQLONG options : {MQGMO_BROWSE_FIRST, MQGMO_BROWSE_NEXT}) {
+      MQMD md = MQMD_DEFAULT;
+      std::string text;
+      if (c.Get(in, md, options | MQGMO_WAIT, text, 65536, 10000) != MQRC_NONE) break;
+      requests.push_back(text);
+      if (requests.size() == 1)
+        PutReply(Reply("S101", {{'B', "", status + Padded("Account locked", 100) + "BADTOKEN" + std::string(522, ' ')}}));
+    }
+    c.Close(in);
+  });
   int dialogs = 0;
   for (int i = 0; i < 2; ++i)
     pln::win::ScriptDialog([&](HWND dialog) {
@@ -407,18 +423,278 @@ TEST(LogonReplies, ARefusedLogonsTokenIsNotTaken) {
   ASSERT_TRUE(OpenSessionXOV());
   // Q010 asks for a token here: the refusal, then a second logon that nobody answers.
   EXPECT_FALSE(mngr.Send(NewMessage(mngr, "Q010", "REF-6", {"q"}), true));
+  office.join();
   EXPECT_EQ(dialogs, 2);
   EXPECT_EQ(xov::ErrorCode(), xov::kNoLogonReply);
   EXPECT_FALSE(xov::IsLoggedOn());
-  std::vector<std::string> requests;
-  std::thread([&] { requests = pln::mqtest::Drain("XOV.REQUEST"); }).join();
-  ASSERT_EQ(requests.size(), 2u);  // the two logons; the quotation was not sent
+  std::vector<std::string> left;
+  std::thread([&] { left = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+  EXPECT_TRUE(left.empty());  // the quotation was not sent
+  ASSERT_EQ(requests.size(), 2u);  // the two logons
   for (const std::string& r : requests) {
     EXPECT_EQ(r.substr(0, 8), std::string(8, ' '));
     EXPECT_EQ(r.find("BADTOKEN"), std::string::npos);
   }
   CloseSessionXOV();
   pln::win::ClearScriptedDialogs();
+}
+
+}  // namespace
+
+namespace {
+
+// A reply put as the back office answers a synchronous request: by the request's message id.
+void PutReplyTo(const std::string& bytes, const MQBYTE24 request) {
+  std::thread([&] {
+    Conn c;
+    MQHOBJ out = c.Open("XOV.REPLY", MQOO_OUTPUT);
+    MQMD md = MQMD_DEFAULT;
+    md.MsgType = MQMT_REPLY;
+    std::memcpy(md.CorrelId, request, sizeof md.CorrelId);
+    EXPECT_EQ(c.Put(out, bytes, md), MQRC_NONE);
+    c.Close(out);
+  }).join();
+}
+
+// The logon request as the back office would see it: the first one to come on the request queue within the time.
+struct Seen {
+  MQLONG reason = -1, expiry = 0, persistence = -1;
+  MQBYTE24 msgId{};
+  std::string text;
+};
+Seen BrowseRequest(int waitMs) {
+  Seen seen;
+  Conn c;
+  MQHOBJ in = c.Open("XOV.REQUEST", MQOO_BROWSE);
+  MQMD md = MQMD_DEFAULT;
+  seen.reason = c.Get(in, md, MQGMO_BROWSE_FIRST | MQGMO_WAIT, seen.text, 65536, waitMs);
+  seen.expiry = md.Expiry;
+  seen.persistence = md.Persistence;
+  std::memcpy(seen.msgId, md.MsgId, sizeof seen.msgId);
+  c.Close(in);
+  return seen;
+}
+
+std::string LogonReplyBlock(const std::string& token) {
+  return std::string(10, ' ').replace(0, 1, "0") + Padded("Welcome", 100) + token + std::string(522, ' ');
+}
+
+// Whether anything waits on the reply queue by that correlation id.
+bool ReplyWaits(const MQBYTE24 correl) {
+  bool waits = false;
+  std::thread([&] {
+    Conn c;
+    MQHOBJ in = c.Open("XOV.REPLY", MQOO_BROWSE);
+    MQMD md = MQMD_DEFAULT;
+    std::memcpy(md.CorrelId, correl, sizeof md.CorrelId);
+    std::string text;
+    waits = c.Get(in, md, MQGMO_BROWSE_FIRST, text) == MQRC_NONE;
+    c.Close(in);
+  }).join();
+  return waits;
+}
+
+// With the office down: a logon request as the settings had it before (never expiring, persistent), the wait for its
+// reply two seconds.
+class LogonWhileTheOfficeIsDown : public ::testing::TestWithParam<Back> {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    ASSERT_TRUE(queues.Ready());
+    ASSERT_TRUE(OpenSessionXOV()) << xov::ErrorCode();
+  }
+  void TearDown() override {
+    CloseSessionXOV();
+    pln::win::ClearScriptedDialogs();
+  }
+  // The expiry the settings give the logon request, one for each back end: what the log says is said once a
+  // process for each setting overridden.
+  static std::string Expiry() { return GetParam() == Back::kSpool ? "U" : "99999"; }
+  // A quotation sent, the logon before it answered by nobody; the logon request as the office would have seen it.
+  Seen SendUnanswered() {
+    pln::win::ScriptDialog([](HWND dialog) {
+      SetDlgItemTextA(dialog, 1000, "secret");
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Seen seen;
+    std::thread office([&] { seen = BrowseRequest(5000); });
+    EXPECT_FALSE(mngr.Send(NewMessage(mngr, "Q001", "REF-8", {"q"}), true));
+    EXPECT_EQ(xov::ErrorCode(), xov::kNoLogonReply);
+    office.join();
+    return seen;
+  }
+  Installation inst{Settings({{"GetWaitInterval=10", "GetWaitInterval=2"},  // S101
+                              {"GetWaitInterval=10", "GetWaitInterval=2"},  // S102
+                              {"PutExpiryTime=10", "PutExpiryTime=" + Expiry()},
+                              {"PersistentInd=N", "PersistentInd=Y"}})};
+  QueueManager queues{GetParam(), inst};
+  Desk desk{"uitext"};
+  CMessageMngr mngr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, LogonWhileTheOfficeIsDown, ::testing::Values(Back::kSpool, Back::kBroker),
+                         [](const ::testing::TestParamInfo<Back>& info) { return std::string(Name(info.param)); });
+
+// The logon request holds the password: it waits no longer than the link waits for its reply and is never kept on
+// disk, whatever the settings say (the log says so once).
+TEST_P(LogonWhileTheOfficeIsDown, TheLogonRequestExpiresWithTheWaitForItsReply) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const Seen seen = SendUnanswered();
+    ASSERT_EQ(seen.reason, MQRC_NONE);
+    EXPECT_EQ(seen.persistence, MQPER_NOT_PERSISTENT);
+    EXPECT_GT(seen.expiry, 0);
+    EXPECT_LE(seen.expiry, 20);
+    ::usleep(300000);
+    std::vector<std::string> waiting;
+    std::thread([&] { waiting = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+    EXPECT_TRUE(waiting.empty()) << waiting.size() << " requests still waiting";
+  }
+  if (GetParam() == Back::kSpool) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(inst.Data() + "mqspool"))
+      if (e.is_regular_file()) {
+        EXPECT_EQ(ReadFile(e.path()).find("secret"), std::string::npos) << e.path();
+      }
+  }
+  const std::string log = ReadFile(inst.Data() + "log.txt");
+  const std::string said = "S001: PutExpiryTime " + Expiry() + " and PersistentInd Y of mi_xov.ini overridden";
+  EXPECT_NE(log.find(said), std::string::npos) << log;
+  EXPECT_EQ(log.find(said), log.rfind(said)) << "said more than once";
+}
+
+// The office answers a logon after the link stopped waiting: that reply, with its token, does not stay on the
+// reply queue, and the next logon takes the token of its own reply.
+TEST_P(LogonWhileTheOfficeIsDown, AReplyToALogonNoLongerWaitedForIsTakenOffUnread) {
+  const Seen first = SendUnanswered();
+  ASSERT_EQ(first.reason, MQRC_NONE);
+  ::usleep(300000);  // the first request expired, so that the office sees only the second
+  // As the office answers a logon: its user and its blank reference echoed.
+  PutReplyTo(Reply("S101", {{'B', "", LogonReplyBlock("STALETOK")}}, 'N', 'Y', "advisor1", ""), first.msgId);
+  ASSERT_TRUE(ReplyWaits(first.msgId));
+  pln::win::ScriptDialog([](HWND dialog) {
+    SetDlgItemTextA(dialog, 1000, "secret");
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  });
+  std::thread office([&] {
+    const Seen second = BrowseRequest(5000);
+    EXPECT_EQ(second.reason, MQRC_NONE);
+    PutReplyTo(Reply("S101", {{'B', "", LogonReplyBlock("FRESHTOK")}}, 'N', 'Y', "advisor1", ""), second.msgId);
+  });
+  EXPECT_TRUE(mngr.Send(NewMessage(mngr, "Q001", "REF-9", {"q"}), true)) << xov::ErrorCode();
+  office.join();
+  EXPECT_TRUE(xov::IsLoggedOn());
+  EXPECT_FALSE(ReplyWaits(first.msgId));
+  std::vector<std::string> requests;
+  std::thread([&] { requests = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().substr(0, 8), "FRESHTOK");
+  EXPECT_NE(ReadFile(inst.Data() + "log.txt").find("no longer waited for taken off"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// mi_xov.ini's [MQSeries32] reaches the broker back end: plain AMQP to another host is refused when the session
+// opens (2063), unless MQPLAINREMOTE says so in its own words (then the host is tried: nothing listens there).
+TEST(BrokerSettings, PlainAmqpToAnotherHostIsRefusedUnlessSaidInSoManyWords) {
+  struct Case {
+    const char* what;
+    std::string plain;
+    int reason;
+  } cases[] = {
+      {"not allowed", "", MQRC_SECURITY_ERROR},
+      {"allowed in other words", "MQPLAINREMOTE=Y", MQRC_SECURITY_ERROR},
+      {"allowed in so many words", "MQPLAINREMOTE=CLEARTEXT-TO-REMOTE-BROKER-ALLOWED", MQRC_Q_MGR_NOT_AVAILABLE},
+  };
+  for (const Case& k : cases) {
+    pln::test::ScopedEnv server("MQSERVER", nullptr), table("MQCHLTAB", nullptr), plain("MQPLAINREMOTE", nullptr),
+        data("MQDATA", nullptr), ccsid("MQCCSID", nullptr);
+    pln::mqtest::TempFolder folder;
+    const std::string password = folder.Path() + "/password";
+    std::ofstream(password) << "pw\n";
+    ::chmod(password.c_str(), 0600);
+    // 0.0.0.0 is no loopback address; port 1 answers nothing.
+    Installation inst(Settings({{"MQSETENV=N", "MQSETENV=Y\nMQCCSID=819\nMQDATA=\nMQCHLLIB=\nMQCHLTAB=" + password +
+                                                   "\nMQPATH=\nMQSERVER=amqp://advisor1@0.0.0.0:1/\n" + k.plain}}));
+    Desk desk{"uitext"};
+    EXPECT_FALSE(OpenSessionXOV()) << k.what;
+    EXPECT_EQ(xov::ErrorCode(), xov::kConnect) << k.what;
+    EXPECT_EQ(xov::Reason(), k.reason) << k.what;
+    CloseSessionXOV();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A synchronous reply is matched on its correlation id and on what the office echoes: the user, and the reference
+// of the request it answers. One that does not match is refused, kept aside, and the log names the field; an
+// asynchronous reply answers any request of the user, so only its user is checked.
+TEST_F(Link, AReplyEchoingAnotherUserOrRequestIsRefused) {
+  struct Case {
+    const char* what;
+    const char* replyType;
+    std::string user, reference;
+    bool received;
+    const char* logged;
+  } cases[] = {
+      {"the user and the reference echoed", "Q109", "advisor1", "REF-11", true, nullptr},
+      {"the user as the office cased it", "Q109", "ADVISOR1", "REF-11", true, nullptr},
+      {"another user", "Q109", "advisor2", "REF-11", false, "its header's user is not the one of this session"},
+      {"another request's reference", "Q109", "advisor1", "REF-12",
+       false, "its header's reference is not the one of the request it answers"},
+      {"asynchronous, any reference", "Q110", "advisor1", "REF-99", true, nullptr},
+      {"asynchronous, another user", "Q110", "advisor2", "REF-11", false, "its header's user"},
+  };
+  for (const Case& k : cases) {
+    ASSERT_TRUE(mngr.Send(NewMessage(mngr, "Q009", "REF-11", {"q"}), true)) << k.what;
+    const Seen request = BrowseRequest(1000);
+    std::thread([] { pln::mqtest::Drain("XOV.REQUEST"); }).join();
+    const std::string reply = Reply(k.replyType, {{'B', "", "answer"}}, 'N', 'Y', k.user, k.reference);
+    if (std::strcmp(k.replyType, "Q109") == 0)
+      PutReplyTo(reply, request.msgId);
+    else
+      PutReply(reply);
+    const std::string before = ReadFile(inst.Data() + "log.txt");
+    const int id = mngr.Receive(k.replyType);
+    EXPECT_EQ(id > 0, k.received) << k.what;
+    EXPECT_EQ(xov::ErrorCode(), k.received ? 0 : xov::kRefusedReply) << k.what;
+    const std::string said = ReadFile(inst.Data() + "log.txt").substr(before.size());
+    if (k.logged) {
+      EXPECT_NE(said.find(k.logged), std::string::npos) << k.what << ": " << said;
+    }
+    EXPECT_TRUE(DrainReplies().empty()) << k.what;
+    if (id > 0) mngr.Detach(id);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The broker lost under an open session: a put fails, the session still closes, and once the broker is back a new
+// session connects anew and puts.
+TEST(LostBroker, TheSessionClosesAndTheNextOneConnectsAnew) {
+  Installation inst;
+  QueueManager queues{Back::kBroker, inst};
+  ASSERT_TRUE(queues.Ready());
+  Desk desk{"uitext"};
+  CMessageMngr mngr;
+  ASSERT_TRUE(OpenSessionXOV()) << xov::ErrorCode();
+  ASSERT_TRUE(mngr.Send(NewMessage(mngr, "Q009", "REF-20", {"before"}), true)) << xov::ErrorCode();
+  queues.Broker()->Stop();
+  EXPECT_FALSE(mngr.Send(NewMessage(mngr, "Q009", "REF-21", {"lost"}), true));
+  EXPECT_TRUE(CloseSessionXOV()) << xov::ErrorCode() << " " << xov::Reason();
+  EXPECT_FALSE(xov::IsSessionOpen());
+  ASSERT_TRUE(queues.Broker()->Start());
+  ASSERT_TRUE(OpenSessionXOV()) << xov::ErrorCode() << " " << xov::Reason();
+  EXPECT_TRUE(mngr.Send(NewMessage(mngr, "Q009", "REF-22", {"after"}), true)) << xov::ErrorCode();
+  CloseSessionXOV();
+  std::vector<std::string> got;
+  std::thread([&] { got = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+  ASSERT_FALSE(got.empty());
+  EXPECT_NE(got.back().find("after"), std::string::npos);
 }
 
 }  // namespace

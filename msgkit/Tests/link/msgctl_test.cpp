@@ -63,12 +63,12 @@ TEST_P(MsgctlTest, LogonThenAQuotationSentAndItsReplyReceived) {
   sim.Start();
   const std::string trace = inst.Path() + "/trace.log";
   const CtlResult r = Msgctl(inst,
-                             {"trace 1 " + trace, "logon secret", "create Q001", "header 1 PLENORA 1.00 REF-7",
+                             {"trace 1 " + trace, "logon -", "create Q001", "header 1 PLENORA 1.00 REF-7",
                               "block 1 quotation data", "send 1", "receive Q101", "show 2", "detach 2", "show 2",
                               "close", "error"},
-                             language);
+                             language, "secret\n");
   EXPECT_EQ(r.exit, 0);
-  EXPECT_EQ(Answer(r, "logon ********"), "queued");
+  EXPECT_EQ(Answer(r, "logon -"), "queued");
   EXPECT_EQ(Answer(r, "create Q001"), "1");
   EXPECT_EQ(Answer(r, "send 1"), "1");
   EXPECT_EQ(Answer(r, "receive Q101"), "2");
@@ -100,7 +100,7 @@ TEST_P(MsgctlTest, RefusedThenAcceptedCancelledAndNewPasswordsThatDiffer) {
   struct Case {
     const char* what;
     std::vector<std::string> logons;
-    std::string sent, error;
+    std::string passwords, sent, error;
     std::vector<std::string> boxes;
   };
   const std::string cancelled = Text(language, 15369) + ": " + Text(language, 15400) + " / " + Text(language, 15660) +
@@ -109,18 +109,18 @@ TEST_P(MsgctlTest, RefusedThenAcceptedCancelledAndNewPasswordsThatDiffer) {
   const std::string differ = language == 1 ? "Erreur d'ouverture de session: Les nouveaux mots de passe ne sont pas identiques"
                                            : "Logon Error: New Password's are not the identical";
   const Case cases[] = {
-      {"refused, then accepted (the session closed last)", {"logon secret", "logon secret"}, "1", "0 0 0 1",
-       {"msgctl: " + security + ": 7: Account locked"}},
-      {"a wrong password, then cancelled", {"logon wrong", "logon cancel"}, "0", "3 60 0 2",
+      {"refused, then accepted (the session closed last)", {"logon -", "logon -"}, "secret\nsecret\n", "1",
+       "0 0 0 1", {"msgctl: " + security + ": 7: Account locked"}},
+      {"a wrong password, then cancelled", {"logon -", "logon cancel"}, "wrong\n", "0", "3 60 0 2",
        {"msgctl: " + security + ": 1: Invalid password", "msgctl: " + cancelled}},
-      {"new passwords that differ", {"logon secret newpw newpx"}, "0", "3 60 0 2",
+      {"new passwords that differ", {"logon -"}, "secret newpw newpx\n", "0", "3 60 0 2",
        {"msgctl: " + differ, "msgctl: " + cancelled}},
   };
   for (const Case& k : cases) {
     std::vector<std::string> lines = k.logons;
     for (const char* l : {"create Q001", "header 1 PLENORA 1.00 REF-8", "block 1 quote", "send 1", "error"})
       lines.push_back(l);
-    const CtlResult r = Msgctl(inst, lines, language);
+    const CtlResult r = Msgctl(inst, lines, language, k.passwords);
     EXPECT_EQ(Answer(r, "send 1"), k.sent) << k.what;
     EXPECT_EQ(Answer(r, "error"), k.error) << k.what;
     EXPECT_EQ(r.err, k.boxes) << k.what;
@@ -138,8 +138,8 @@ TEST_P(MsgctlTest, AMessageFileWrittenThenResent) {
       inst, {"create Q001", "header 1 PLENORA 1.00 REF-9", "block 1 from the file", "serialize 1 " + file}, language);
   EXPECT_EQ(Answer(written, "serialize 1 " + file), "1");
   const CtlResult sent = Msgctl(
-      inst, {"logon secret", "create Q001", "resend 1 " + file, "receive Q101", "show 2", "unserialize 1 /nonexistent"},
-      language);
+      inst, {"logon -", "create Q001", "resend 1 " + file, "receive Q101", "show 2", "unserialize 1 /nonexistent"},
+      language, "secret\n");
   EXPECT_EQ(Answer(sent, "resend 1 " + file), "1");
   EXPECT_EQ(Answer(sent, "receive Q101"), "2");
   EXPECT_EQ(Answer(sent, "show 2"), "2 Q101 PLENORA 1.00 REF-9 NN |first block |second block");
@@ -180,6 +180,33 @@ TEST_P(MsgctlTest, MalformedRepliesAreRefusedByNameAndBlockNothing) {
   const std::string log = Log();
   EXPECT_NE(log.find("block 1 runs past the end"), std::string::npos) << log;
   EXPECT_NE(log.find("block descriptor 2 is cut short"), std::string::npos) << log;
+}
+
+// A password is read from standard input or the descriptor named, never taken from the command line (where every
+// user of the machine sees it): a logon line that gives one is refused and nothing is sent with it.
+TEST_P(MsgctlTest, APasswordIsReadFromADescriptorNeverFromTheCommandLine) {
+  Simulator sim(inst, kScript);
+  sim.Start();
+  const std::vector<std::string> send{"create Q001", "header 1 PLENORA 1.00 REF-10", "block 1 quote", "send 1"};
+  // The logon line, then a cancel for a second dialog (the first one's when the line was refused).
+  auto with = [&](const std::string& logon) {
+    std::vector<std::string> lines{logon, "logon cancel"};
+    lines.insert(lines.end(), send.begin(), send.end());
+    return lines;
+  };
+  const CtlResult given = Msgctl(inst, with("logon secret"), language);
+  EXPECT_EQ(given.out[0], "logon ********=refused");
+  ASSERT_FALSE(given.err.empty());
+  EXPECT_EQ(given.err[0], "msgctl: logon: the passwords are read from standard input or --password-fd (logon -), "
+                          "never from the command line");
+  EXPECT_EQ(Answer(given, "send 1"), "0");  // the logon it asked for cancelled: no password was given
+  const CtlResult none = Msgctl(inst, with("logon -"), language);
+  EXPECT_EQ(Answer(none, "logon -"), "refused");
+  const CtlResult fd = Msgctl(inst, with("logon -"), language, "secret\n", 3);
+  EXPECT_EQ(Answer(fd, "logon -"), "queued");
+  EXPECT_EQ(Answer(fd, "send 1"), "1");
+  EXPECT_EQ(sim.Stop(), 0);
+  ExpectNoSecret(sim.Log(), kSecrets, "the simulator's log");
 }
 
 // Without the client library in the program's folder, the link fails with error 44 and the process goes on.

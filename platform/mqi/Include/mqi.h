@@ -3,8 +3,10 @@
 // The calls, their argument order and the reason codes the link relies on are those of the published interface;
 // the structures hold the fields the link sets, laid out in our own way (callers fill them by name, starting from
 // the MQ*_DEFAULT initialisers). The environment chooses the back end at MQCONN: MQSERVER empty, the embedded
-// queue manager over the spool folder MQDATA; MQSERVER "amqp://USER@HOST:PORT/VHOST", the broker, whose password is
-// read from the owner-only file MQCHLTAB names.
+// queue manager over the spool folder MQDATA; MQSERVER "amqps://USER@HOST:PORT/VHOST" (TLS, the broker verified
+// against MQSSLCAFILE's authorities or the system's) or "amqp://..." (the loopback only, unless MQPLAINREMOTE
+// allows another host in so many words), the broker, whose password is read from the owner-only file MQCHLTAB
+// names.
 #pragma once
 
 #include <stdint.h>
@@ -39,7 +41,7 @@ typedef void* PMQVOID;
 #define MQCC_FAILED 2
 
 // Reasons. As published: none, already connected, connection broken, no message, truncated and accepted,
-// truncated (the message stays), queue manager stopping, and the handle, option and name errors below.
+// truncated (the message stays), queue manager stopping, TLS failed, and the handle, option and name errors below.
 #define MQRC_NONE 0
 #define MQRC_ALREADY_CONNECTED 2002
 #define MQRC_BUFFER_LENGTH_ERROR 2005
@@ -57,6 +59,7 @@ typedef void* PMQVOID;
 #define MQRC_TRUNCATED_MSG_FAILED 2080
 #define MQRC_UNKNOWN_OBJECT_NAME 2085
 #define MQRC_Q_MGR_STOPPING 2162
+#define MQRC_SSL_INITIALIZATION_ERROR 2393
 // Ours: the spool or the broker failed in a way the published codes do not name (a file or socket error, a
 // refused publish); a setting that does not read (MQSERVER, the MQCHLTAB file); the message too long to keep.
 #define MQRC_RESOURCE_PROBLEM 2102

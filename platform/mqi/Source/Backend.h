@@ -38,6 +38,9 @@ class Connection {
   virtual MQLONG Back() = 0;
   // Backs out the unit of work and ends the connection; the object is closed by the caller first.
   virtual MQLONG Disconnect() = 0;
+  // Whether the connection was lost (the broker gone or shutting down), as far as can be told without waiting:
+  // a new MQCONN then connects anew.
+  virtual bool Lost() { return false; }
 };
 
 // The embedded queue manager over a spool folder.

@@ -7,14 +7,18 @@
 // correlation id. A get is a basic.get; a browse keeps the message unacknowledged by the object, the destructive
 // get of its MsgId acknowledges it, and MQCLOSE (browse first, MQBACK, MQDISC, or a client that dies) hands it
 // back. A waiting get asks again after 0.5 ms, then twice as long each time up to 4 ms, until its interval ends. A lost broker answers 2009, one shutting
-// down (connection.close 320) 2162; the connection then stays broken until MQDISC, and a new MQCONN connects anew.
+// down (connection.close 320) 2162; the connection then stays broken, and a new MQCONN (with or without MQDISC
+// first) connects anew.
 #include <amqp.h>
 #include <amqp_framing.h>
+#include <amqp_ssl_socket.h>
 #include <amqp_tcp_socket.h>
+#include <arpa/inet.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <list>
@@ -50,11 +54,15 @@ class BrokerObject : public Object {
 struct Url {
   std::string user, host, vhost = "/";
   int port = 5672;
+  bool tls = false;
 };
 
 bool parseUrl(const std::string& url, Url& u) {
-  if (url.compare(0, 7, "amqp://") != 0) return false;
-  const std::string rest = url.substr(7);
+  const size_t scheme = url.compare(0, 8, "amqps://") == 0 ? 8 : url.compare(0, 7, "amqp://") == 0 ? 7 : 0;
+  if (!scheme) return false;
+  u.tls = scheme == 8;
+  if (u.tls) u.port = 5671;
+  const std::string rest = url.substr(scheme);
   const size_t at = rest.find('@');
   if (at == std::string::npos || at == 0) return false;
   u.user = rest.substr(0, at);
@@ -85,6 +93,21 @@ bool parseUrl(const std::string& url, Url& u) {
   if (!decoded.empty()) u.vhost = decoded;
   return true;
 }
+
+// A host whose traffic never leaves this machine: "localhost", an address of 127.0.0.0/8 or ::1 (names are not
+// looked up: an answer could name any host).
+bool isLoopback(const std::string& host) {
+  if (host == "localhost") return true;
+  in_addr v4;
+  if (::inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  std::string bare = host;
+  if (bare.size() > 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
+  in6_addr v6;
+  return ::inet_pton(AF_INET6, bare.c_str(), &v6) == 1 && std::memcmp(&v6, &in6addr_loopback, sizeof v6) == 0;
+}
+
+// The words that let plain AMQP carry the password and the token to a broker on another host.
+const char* const kPlainRemoteAllowed = "CLEARTEXT-TO-REMOTE-BROKER-ALLOWED";
 
 // The password: the first line of an owner-only file of this user.
 bool readPassword(const std::string& file, std::string& password) {
@@ -120,12 +143,31 @@ class BrokerConnection : public Connection {
  public:
   ~BrokerConnection() override { Disconnect(); }
 
-  MQLONG Start(const Url& url, const std::string& password) {
+  // caFile: the PEM file of the authorities a TLS broker's certificate must be signed by.
+  MQLONG Start(const Url& url, const std::string& password, const std::string& caFile) {
     conn_ = amqp_new_connection();
-    amqp_socket_t* socket = amqp_tcp_socket_new(conn_);
+    const std::string where = "broker " + url.host + ":" + std::to_string(url.port);
+    amqp_socket_t* socket = nullptr;
+    if (url.tls) {
+      socket = amqp_ssl_socket_new(conn_);
+      if (!socket || amqp_ssl_socket_set_cacert(socket, caFile.c_str()) != AMQP_STATUS_OK) {
+        Log("", "TLS to the " + where + ": the authorities of " + caFile + " cannot be read");
+        return MQRC_SSL_INITIALIZATION_ERROR;
+      }
+      amqp_ssl_socket_set_verify_peer(socket, 1);
+      amqp_ssl_socket_set_verify_hostname(socket, 1);
+    } else {
+      socket = amqp_tcp_socket_new(conn_);
+    }
     timeval timeout{10, 0};
-    if (!socket || amqp_socket_open_noblock(socket, url.host.c_str(), url.port, &timeout) != AMQP_STATUS_OK) {
-      Log("", "broker " + url.host + ":" + std::to_string(url.port) + " cannot be reached");
+    const int opened = socket ? amqp_socket_open_noblock(socket, url.host.c_str(), url.port, &timeout) : AMQP_STATUS_NO_MEMORY;
+    if (opened != AMQP_STATUS_OK) {
+      if (url.tls && (opened == AMQP_STATUS_SSL_ERROR || opened == AMQP_STATUS_SSL_HOSTNAME_VERIFY_FAILED ||
+                      opened == AMQP_STATUS_SSL_PEER_VERIFY_FAILED || opened == AMQP_STATUS_SSL_CONNECTION_FAILED)) {
+        Log("", "TLS to the " + where + " refused: " + amqp_error_string2(opened));
+        return MQRC_SSL_INITIALIZATION_ERROR;
+      }
+      Log("", where + " cannot be reached");
       return MQRC_Q_MGR_NOT_AVAILABLE;
     }
     amqp_rpc_reply_t r = amqp_login(conn_, url.vhost.c_str(), 0, 131072, 0, AMQP_SASL_METHOD_PLAIN,
@@ -143,7 +185,7 @@ class BrokerConnection : public Connection {
   }
 
   MQLONG Open(const std::string& queue, MQLONG, const std::string&, std::unique_ptr<Object>& object) override {
-    if (broken_) return broken_;
+    if (broken_ || Lost()) return broken_;
     if (const MQLONG r = Declare(queue)) return r;
     object = std::make_unique<BrokerObject>();
     return MQRC_NONE;
@@ -205,6 +247,24 @@ class BrokerConnection : public Connection {
     return broken_;
   }
 
+  // Between calls nothing is due from the broker: a frame waiting is its connection.close, and a socket that
+  // reads its end is a broker gone.
+  bool Lost() override {
+    if (!broken_ && conn_) {
+      amqp_frame_t frame;
+      timeval now{0, 0};
+      const int status = amqp_simple_wait_frame_noblock(conn_, &frame, &now);
+      if (status == AMQP_STATUS_OK && frame.frame_type == AMQP_FRAME_METHOD &&
+          frame.payload.method.id == AMQP_CONNECTION_CLOSE_METHOD) {
+        const auto* close = static_cast<const amqp_connection_close_t*>(frame.payload.method.decoded);
+        Broken(close && close->reply_code == AMQP_CONNECTION_FORCED ? MQRC_Q_MGR_STOPPING : MQRC_CONNECTION_BROKEN);
+      } else if (status != AMQP_STATUS_OK && status != AMQP_STATUS_TIMEOUT) {
+        Broken(MQRC_CONNECTION_BROKEN);
+      }
+    }
+    return broken_ == MQRC_CONNECTION_BROKEN || broken_ == MQRC_Q_MGR_STOPPING;
+  }
+
   MQLONG Disconnect() override {
     if (!conn_) return MQRC_NONE;
     const MQLONG r = broken_ ? broken_ : Back();
@@ -252,8 +312,12 @@ class BrokerConnection : public Connection {
            queue.find_first_not_of("0123456789abcdef", queue.size() - 48) == std::string::npos;
   }
 
+  // A queue of one correlation id is declared each time it is used, as the broker may have deleted it (unused for a
+  // week): a reply published to a queue that is not there would be dropped. Other queues are declared once a
+  // connection, the set of them bounded.
   MQLONG Declare(const std::string& queue) {
-    if (declared_.count(queue)) return MQRC_NONE;
+    const bool correl = IsCorrelQueue(queue);
+    if (!correl && declared_.count(queue)) return MQRC_NONE;
     amqp_table_entry_t args_[2];
     args_[0].key = amqp_cstring_bytes("x-max-priority");
     args_[0].value.kind = AMQP_FIELD_KIND_I32;
@@ -261,10 +325,12 @@ class BrokerConnection : public Connection {
     args_[1].key = amqp_cstring_bytes("x-expires");
     args_[1].value.kind = AMQP_FIELD_KIND_I32;
     args_[1].value.value.i32 = 7 * 24 * 3600 * 1000;
-    amqp_table_t args{IsCorrelQueue(queue) ? 2 : 1, args_};
+    amqp_table_t args{correl ? 2 : 1, args_};
     amqp_queue_declare(conn_, 1, bytesOf(queue), 0, 1, 0, 0, args);
     const amqp_rpc_reply_t r = amqp_get_rpc_reply(conn_);
     if (r.reply_type != AMQP_RESPONSE_NORMAL) return FromReply(r);
+    if (correl) return MQRC_NONE;
+    if (declared_.size() >= 256) declared_.clear();
     declared_.insert(queue);
     return MQRC_NONE;
   }
@@ -480,10 +546,22 @@ class BrokerConnection : public Connection {
 std::unique_ptr<Connection> ConnectBroker(const std::string& server, const std::string& passwordFile, MQLONG& reason) {
   Url url;
   if (!parseUrl(server, url)) {
-    Log("", "MQSERVER does not read as amqp://USER@HOST:PORT/VHOST");
+    Log("", "MQSERVER does not read as amqp://USER@HOST:PORT/VHOST or amqps://USER@HOST:PORT/VHOST");
     reason = MQRC_ENVIRONMENT_ERROR;
     return nullptr;
   }
+  // Plain AMQP carries the password and the token in clear: only over the loopback, unless the setting says
+  // otherwise in so many words.
+  const char* plain = std::getenv("MQPLAINREMOTE");
+  if (!url.tls && !isLoopback(url.host) && !(plain && std::strcmp(plain, kPlainRemoteAllowed) == 0)) {
+    Log("", "MQSERVER: plain amqp:// to " + url.host + ", another host, is refused (amqps:// verifies the broker "
+            "and keeps the password secret)");
+    reason = MQRC_SECURITY_ERROR;
+    return nullptr;
+  }
+  // The authorities: those of MQSSLCAFILE, else the system's.
+  const char* ca = std::getenv("MQSSLCAFILE");
+  const std::string caFile = ca && *ca ? ca : "/etc/ssl/certs/ca-certificates.crt";
   std::string password;
   if (!readPassword(passwordFile, password)) {
     Log("", "MQCHLTAB names no owner-only password file of this user");
@@ -491,7 +569,7 @@ std::unique_ptr<Connection> ConnectBroker(const std::string& server, const std::
     return nullptr;
   }
   auto connection = std::make_unique<BrokerConnection>();
-  reason = connection->Start(url, password);
+  reason = connection->Start(url, password, caFile);
   std::fill(password.begin(), password.end(), '\0');
   if (reason != MQRC_NONE) return nullptr;
   return connection;

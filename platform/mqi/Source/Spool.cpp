@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/random.h>
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -196,7 +198,9 @@ class SpoolConnection : public Connection {
   }
 
   MQLONG Open(const std::string& queue, MQLONG, const std::string&, std::unique_ptr<Object>& object) override {
-    if (!ViewOf(queue)) return MQRC_RESOURCE_PROBLEM;
+    View* view = ViewOf(queue);
+    if (!view) return MQRC_RESOURCE_PROBLEM;
+    RemoveExpired(queue, *view);
     object = std::make_unique<SpoolObject>();
     return MQRC_NONE;
   }
@@ -311,6 +315,7 @@ class SpoolConnection : public Connection {
     int seqFd = -1;
     std::set<std::string> names;
     bool stale = true;
+    int64_t expiryScanMs = 0;  // when expired messages were last looked for at an open
   };
   struct Work {
     char kind;
@@ -340,7 +345,47 @@ class SpoolConnection : public Connection {
       return nullptr;
     }
     wdQueue_[view.wd] = queue;
+    RemoveDeadTemporaries(folder);
     return &(views_[queue] = std::move(view));
+  }
+
+  // The temporary files of puts whose process is gone (".t-PID-N"), left by a put killed before its rename.
+  void RemoveDeadTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    int removed = 0;
+    while (dirent* e = ::readdir(dir)) {
+      const char* name = e->d_name;
+      if (std::strncmp(name, ".t-", 3) != 0) continue;
+      char* end = nullptr;
+      const long pid = std::strtol(name + 3, &end, 10);
+      if (end == name + 3 || *end != '-' || pid <= 0 || pid > INT_MAX) continue;
+      if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+      if (::unlinkat(::dirfd(dir), name, 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    if (removed)
+      Log(log_, "queue folder " + folder + ": removed " + std::to_string(removed) +
+                    " temporary files of puts that did not end");
+  }
+
+  // Messages past their expiry leave the queue's folder when it is opened, not only when a get passes them: a
+  // message nobody reads does not stay on disk after its time.
+  void RemoveExpired(const std::string& queue, View& view) {
+    const int64_t now = NowMs();
+    if (now - view.expiryScanMs < 1000) return;
+    view.expiryScanMs = now;
+    Drain();
+    if (view.stale) Rescan(queue, view);
+    NameParts parts;
+    for (auto it = view.names.begin(); it != view.names.end();) {
+      if (parseName(*it, parts) && parts.expiresAtMs != 0 && parts.expiresAtMs <= now) {
+        ::unlink((root_ + "/" + queue + "/" + *it).c_str());
+        it = view.names.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   // The arrival number: one more than the last given on the queue, and never behind the clock, so that a

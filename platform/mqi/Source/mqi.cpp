@@ -170,11 +170,19 @@ extern "C" {
 
 void MQCONN(PMQCHAR, PMQHCONN Hconn, PMQLONG CompCode, PMQLONG Reason) {
   if (!Hconn) return answer(CompCode, Reason, MQRC_HCONN_ERROR);
-  {
-    if (threadConnection != 0 && findConnection(threadConnection)) {
+  if (threadConnection != 0) {
+    ConnectionEntry* current = findConnection(threadConnection);
+    if (current && !current->connection->Lost()) {
       *Hconn = threadConnection;
       return answer(CompCode, Reason, MQRC_ALREADY_CONNECTED);
     }
+    // A lost connection is ended here: its handle no longer answers, and this call connects anew.
+    if (current) {
+      MQHCONN lost = threadConnection;
+      MQLONG cc = 0, reason = 0;
+      MQDISC(&lost, &cc, &reason);
+    }
+    threadConnection = 0;
   }
   MQLONG reason = MQRC_NONE;
   std::unique_ptr<Connection> connection;

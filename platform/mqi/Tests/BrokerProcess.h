@@ -3,6 +3,7 @@
 // The broker runs as the test's user, so its folders are the test's own (also under root).
 #pragma once
 
+#include <gtest/gtest.h>
 #include <amqp.h>
 #include <amqp_tcp_socket.h>
 #include <arpa/inet.h>
@@ -44,10 +45,13 @@ inline bool PortOpen(int port) {
 
 class BrokerProcess {
  public:
-  BrokerProcess() {
+  // tls: a TLS listener too, its certificate (for "localhost") signed by a throw-away authority of the folder's
+  // own (ca.pem), made with openssl; other-ca.pem is an authority that signed nothing of it.
+  explicit BrokerProcess(bool tls = false) : tls_(tls) {
     std::random_device random;
     password_ = "pw" + std::to_string(random()) + std::to_string(random());
     const std::string& d = folder_.Path();
+    if (tls_) MakeCertificates();
     std::ofstream(d + "/enabled_plugins") << "[].\n";
     std::ofstream(d + "/password") << password_ << "\n";
     ::chmod((d + "/password").c_str(), 0600);
@@ -94,6 +98,11 @@ class BrokerProcess {
   bool Started() const { return started_; }
   int Port() const { return amqp_; }
   std::string Server() const { return "amqp://plenora@127.0.0.1:" + std::to_string(amqp_) + "/"; }
+  // The TLS listener, by the name its certificate is for.
+  std::string TlsServer() const { return "amqps://plenora@localhost:" + std::to_string(tlsPort_) + "/"; }
+  int TlsPort() const { return tlsPort_; }
+  std::string CaFile() const { return folder_.Path() + "/ca.pem"; }
+  std::string OtherCaFile() const { return folder_.Path() + "/other-ca.pem"; }
   std::string PasswordFile() const { return folder_.Path() + "/password"; }
   const std::string& Password() const { return password_; }
   const std::string& Folder() const { return folder_.Path(); }
@@ -105,11 +114,18 @@ class BrokerProcess {
       amqp_ = FreePort();
       dist_ = FreePort();
       epmd_ = FreePort();
-    } while (amqp_ == dist_ || amqp_ == epmd_ || dist_ == epmd_);
+      tlsPort_ = tls_ ? FreePort() : 0;
+    } while (amqp_ == dist_ || amqp_ == epmd_ || dist_ == epmd_ ||
+             (tls_ && (tlsPort_ == amqp_ || tlsPort_ == dist_ || tlsPort_ == epmd_)));
     const std::string& d = folder_.Path();
-    std::ofstream(d + "/rabbitmq.conf") << "listeners.tcp.1 = 127.0.0.1:" << amqp_ << "\n"
-                                        << "default_user = plenora\ndefault_pass = " << password_ << "\n"
-                                        << "loopback_users = none\nlog.console = false\nlog.file.level = warning\n";
+    std::ofstream conf(d + "/rabbitmq.conf");
+    conf << "listeners.tcp.1 = 127.0.0.1:" << amqp_ << "\n"
+         << "default_user = plenora\ndefault_pass = " << password_ << "\n"
+         << "loopback_users = none\nlog.console = false\nlog.file.level = warning\n";
+    if (tls_)
+      conf << "listeners.ssl.1 = 127.0.0.1:" << tlsPort_ << "\nssl_options.cacertfile = " << d << "/ca.pem\n"
+           << "ssl_options.certfile = " << d << "/server.pem\nssl_options.keyfile = " << d << "/server.key\n"
+           << "ssl_options.verify = verify_none\nssl_options.fail_if_no_peer_cert = false\n";
     env_ = {"HOME=" + d, "PATH=/usr/bin:/bin:/usr/sbin:/sbin", "ERL_EPMD_PORT=" + std::to_string(epmd_),
             "RABBITMQ_NODENAME=plnmq" + std::to_string(amqp_) + "@localhost",
             "RABBITMQ_NODE_IP_ADDRESS=127.0.0.1", "RABBITMQ_NODE_PORT=" + std::to_string(amqp_),
@@ -117,6 +133,24 @@ class BrokerProcess {
             "RABBITMQ_MNESIA_BASE=" + d + "/mnesia", "RABBITMQ_LOG_BASE=" + d + "/log",
             "RABBITMQ_ENABLED_PLUGINS_FILE=" + d + "/enabled_plugins", "RABBITMQ_PID_FILE=" + d + "/pid",
             "RABBITMQ_CONF_ENV_FILE=" + d + "/none", "RABBITMQ_ADVANCED_CONFIG_FILE=" + d + "/advanced.config"};
+  }
+
+  // The authority, the broker's key and certificate, and an authority of no part in it.
+  void MakeCertificates() const {
+    const std::string& d = folder_.Path();
+    const std::string quiet = " >>" + d + "/openssl.out 2>&1";
+    std::ofstream(d + "/san.ext") << "subjectAltName=DNS:localhost\n";
+    const std::string commands[] = {
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=PlenoraTestAuthority -keyout " + d +
+            "/ca.key -out " + d + "/ca.pem",
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=PlenoraOtherAuthority -keyout " + d +
+            "/other-ca.key -out " + d + "/other-ca.pem",
+        "openssl req -newkey rsa:2048 -nodes -subj /CN=localhost -keyout " + d + "/server.key -out " + d +
+            "/server.csr",
+        "openssl x509 -req -days 2 -in " + d + "/server.csr -CA " + d + "/ca.pem -CAkey " + d +
+            "/ca.key -CAcreateserial -extfile " + d + "/san.ext -out " + d + "/server.pem"};
+    for (const std::string& c : commands)
+      if (std::system((c + quiet).c_str()) != 0) ADD_FAILURE() << "openssl: " << c;
   }
 
   // One logon with the broker's user and a channel opened on it, each step bounded to 5 s.
@@ -181,7 +215,8 @@ class BrokerProcess {
   }
 
   TempFolder folder_;
-  int amqp_ = 0, dist_ = 0, epmd_ = 0;
+  bool tls_ = false;
+  int amqp_ = 0, dist_ = 0, epmd_ = 0, tlsPort_ = 0;
   std::string password_;
   std::vector<std::string> env_;
   pid_t pid_ = -1, epmdPid_ = -1;

@@ -47,9 +47,9 @@ inline std::vector<std::string> Lines(const std::string& text) {
 }
 
 // A program with these arguments, its output (and, when named, its error output) to files (the output's emptied
-// first when fresh is set); its pid.
+// first when fresh is set), and each of inputs (a descriptor and a file) opened for reading; its pid.
 inline pid_t Spawn(const std::vector<std::string>& args, const std::string& output, const std::string& errors = "",
-                   bool fresh = false) {
+                   bool fresh = false, const std::vector<std::pair<int, std::string>>& inputs = {}) {
   std::vector<std::string> a = args;
   std::vector<char*> argv;
   for (auto& s : a) argv.push_back(s.data());
@@ -59,6 +59,7 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::string& outp
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | (fresh ? O_TRUNC : O_APPEND),
                                    0600);
   if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  for (const auto& [fd, file] : inputs) posix_spawn_file_actions_addopen(&actions, fd, file.c_str(), O_RDONLY, 0);
   pid_t pid = -1;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);

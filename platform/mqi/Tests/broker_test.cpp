@@ -60,6 +60,68 @@ TEST_F(Broker, RestartKeepsPersistentMessages) {
   EXPECT_EQ(Drain("RESTART"), std::vector<std::string>{"kept"});
 }
 
+// Replies for several requests put interleaved, the broker restarted between the puts and the gets: a new MQCONN
+// of the thread whose connection was lost connects anew (no MQDISC first), and each request's replies are got by
+// its own correlation id, as the link gets them (a browse, then the destructive get of its message id), all of
+// them, in order.
+TEST_F(Broker, InterleavedRepliesGotByCorrelIdAcrossARestart) {
+  const std::vector<std::string> requests{"advisor1", "advisor2", "advisor3"};
+  MQHCONN before = MQHC_UNUSABLE_HCONN;
+  {
+    Conn c;
+    ASSERT_EQ(c.reason, MQRC_NONE);
+    MQHOBJ out = c.Open("REPLIES", MQOO_OUTPUT);
+    for (int i = 0; i < 5; ++i)
+      for (const std::string& r : requests) {
+        MQMD md = MQMD_DEFAULT;
+        md.MsgType = MQMT_REPLY;
+        md.Persistence = MQPER_PERSISTENT;
+        SetCorrel(md, r);
+        ASSERT_EQ(c.Put(out, r + "-" + std::to_string(i), md), MQRC_NONE);
+      }
+    // One left connected across the restart.
+    MQLONG cc = 0, reason = 0;
+    MQCONN(const_cast<char*>("QM"), &before, &cc, &reason);
+    EXPECT_EQ(reason, MQRC_ALREADY_CONNECTED);
+    broker.Stop();
+    ASSERT_TRUE(broker.Start());
+    MQHOBJ probe = MQHO_UNUSABLE_HOBJ;
+    MQOD od = MQOD_DEFAULT;
+    std::memcpy(od.ObjectName, "REPLIES", 7);
+    MQOPEN(before, &od, MQOO_OUTPUT, &probe, &cc, &reason);
+    EXPECT_TRUE(reason == MQRC_CONNECTION_BROKEN || reason == MQRC_Q_MGR_STOPPING) << reason;
+    MQHCONN after = MQHC_UNUSABLE_HCONN;
+    MQCONN(const_cast<char*>("QM"), &after, &cc, &reason);
+    EXPECT_EQ(reason, MQRC_NONE);
+    EXPECT_NE(after, before);
+    MQOPEN(before, &od, MQOO_OUTPUT, &probe, &cc, &reason);
+    EXPECT_EQ(reason, MQRC_HCONN_ERROR);  // the lost handle was ended by the new MQCONN
+    MQDISC(&after, &cc, &reason);
+  }
+  Conn c;
+  ASSERT_EQ(c.reason, MQRC_NONE);
+  MQHOBJ in = c.Open("REPLIES", MQOO_INPUT_SHARED | MQOO_BROWSE);
+  for (int i = 0; i < 5; ++i)
+    for (auto r = requests.rbegin(); r != requests.rend(); ++r) {
+      MQMD md = MQMD_DEFAULT;
+      SetCorrel(md, *r);
+      std::string text;
+      ASSERT_EQ(c.Get(in, md, MQGMO_BROWSE_FIRST | MQGMO_WAIT, text, 65536, 5000), MQRC_NONE) << *r << " " << i;
+      EXPECT_EQ(text, *r + "-" + std::to_string(i));
+      MQMD take = MQMD_DEFAULT;
+      std::memcpy(take.MsgId, md.MsgId, sizeof take.MsgId);
+      std::memcpy(take.CorrelId, md.CorrelId, sizeof take.CorrelId);
+      EXPECT_EQ(c.Get(in, take, MQGMO_NO_SYNCPOINT, text), MQRC_NONE);
+      EXPECT_EQ(text, *r + "-" + std::to_string(i));
+    }
+  for (const std::string& r : requests) {
+    MQMD md = MQMD_DEFAULT;
+    SetCorrel(md, r);
+    std::string text;
+    EXPECT_EQ(c.Get(in, md, MQGMO_NO_WAIT, text), MQRC_NO_MSG_AVAILABLE) << r;
+  }
+}
+
 TEST_F(Broker, PasswordOnlyFromAnOwnerOnlyFile) {
   struct Case {
     const char* what;
@@ -85,6 +147,53 @@ TEST_F(Broker, PasswordOnlyFromAnOwnerOnlyFile) {
   }
   const std::string log = ReadFile(work.Path() + "/mqi.log");
   EXPECT_NE(log.find("refused the logon of plenora"), std::string::npos);
+  EXPECT_EQ(log.find(broker.Password()), std::string::npos);
+}
+
+// TLS to the tests' broker with its throw-away authority, on the loopback: the broker's certificate is verified
+// against the authority configured (else the system's, which never signed it) and the name connected to; plain
+// AMQP to another host is refused unless the setting says so in so many words.
+TEST(BrokerTls, TheBrokerIsVerifiedAndPlainAmqpStaysOnTheLoopback) {
+  BrokerProcess broker(true);
+  ASSERT_TRUE(broker.Started()) << ReadFile(broker.Folder() + "/broker.out");
+  TempFolder work;
+  pln::test::ScopedEnv table{"MQCHLTAB", broker.PasswordFile()};
+  pln::test::ScopedEnv trace{"MQTRACE", work.Path() + "/mqi.log"};
+  const std::string tlsByAddress = "amqps://plenora@127.0.0.1:" + std::to_string(broker.TlsPort()) + "/";
+  const std::string tlsToPlain = "amqps://plenora@localhost:" + std::to_string(broker.Port()) + "/";
+  // 0.0.0.0 reaches this machine's listeners but is no loopback address: it stands for another host.
+  const std::string plainElsewhere = "amqp://plenora@0.0.0.0:" + std::to_string(broker.Port()) + "/";
+  struct Case {
+    const char* what;
+    std::string server, ca, plain;
+    MQLONG expected;
+  } cases[] = {
+      {"TLS, the broker's authority configured", broker.TlsServer(), broker.CaFile(), "", MQRC_NONE},
+      {"TLS, the system's authorities", broker.TlsServer(), "", "", MQRC_SSL_INITIALIZATION_ERROR},
+      {"TLS, another authority", broker.TlsServer(), broker.OtherCaFile(), "", MQRC_SSL_INITIALIZATION_ERROR},
+      {"TLS, a name the certificate is not for", tlsByAddress, broker.CaFile(), "", MQRC_SSL_INITIALIZATION_ERROR},
+      {"TLS to a plain listener", tlsToPlain, broker.CaFile(), "", MQRC_SSL_INITIALIZATION_ERROR},
+      {"plain, on the loopback", broker.Server(), "", "", MQRC_NONE},
+      {"plain, to another host", plainElsewhere, "", "", MQRC_SECURITY_ERROR},
+      {"plain, to another host, not in so many words", plainElsewhere, "", "yes", MQRC_SECURITY_ERROR},
+      {"plain, to another host, allowed in so many words", plainElsewhere, "", "CLEARTEXT-TO-REMOTE-BROKER-ALLOWED",
+       MQRC_NONE},
+      {"plain, to a remote name", "amqp://plenora@broker.example.com:5672/", "", "", MQRC_SECURITY_ERROR},
+  };
+  for (const Case& k : cases) {
+    pln::test::ScopedEnv s("MQSERVER", k.server), ca("MQSSLCAFILE", k.ca.empty() ? nullptr : k.ca.c_str()),
+        plain("MQPLAINREMOTE", k.plain.empty() ? nullptr : k.plain.c_str());
+    Conn c;
+    EXPECT_EQ(c.reason, k.expected) << k.what;
+    if (k.expected != MQRC_NONE) continue;
+    // A message through the connection, there and back.
+    MQHOBJ q = c.Open("TLS", MQOO_OUTPUT | MQOO_INPUT_SHARED);
+    EXPECT_EQ(c.Put(q, std::string("through ") + k.what), MQRC_NONE) << k.what;
+    EXPECT_EQ(c.GetText(q), std::string("through ") + k.what);
+    c.Close(q);
+  }
+  const std::string log = ReadFile(work.Path() + "/mqi.log");
+  EXPECT_NE(log.find("plain amqp:// to broker.example.com, another host, is refused"), std::string::npos) << log;
   EXPECT_EQ(log.find(broker.Password()), std::string::npos);
 }
 

@@ -124,6 +124,52 @@ TEST_F(Spool, GetLosingItsMessageGoesOnToTheNext) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
 }
 
+// A put killed before its rename leaves its temporary file: the next connection to open the queue removes it when
+// its process is gone, and leaves a live process's alone.
+TEST_F(Spool, TemporariesOfDeadPutsRemovedAtOpen) {
+  {
+    Conn c;
+    MQHOBJ out = c.Open("TEMPS", MQOO_OUTPUT);
+    ASSERT_EQ(c.Put(out, "kept"), MQRC_NONE);
+  }
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  Wait(dead);
+  const std::string queue = spool + "/TEMPS";
+  const std::string gone = queue + "/.t-" + std::to_string(dead) + "-3", live = queue + "/.t-" + std::to_string(::getpid()) + "-1";
+  std::ofstream(gone) << "a password in a message cut short";
+  std::ofstream(live) << "a put under way";
+  {
+    Conn c;
+    MQHOBJ in = c.Open("TEMPS", MQOO_INPUT_SHARED);
+    EXPECT_EQ(c.GetText(in), "kept");
+  }
+  EXPECT_FALSE(std::filesystem::exists(gone));
+  EXPECT_TRUE(std::filesystem::exists(live));
+  EXPECT_NE(ReadFile(spool + "/mqi.log").find("removed 1 temporary files of puts that did not end"), std::string::npos);
+}
+
+// An expired message nobody gets leaves its folder when the queue is next opened, for output as well.
+TEST_F(Spool, ExpiredMessagesLeaveTheDiskWhenTheQueueIsOpened) {
+  {
+    Conn c;
+    MQHOBJ out = c.Open("EXPIRES", MQOO_OUTPUT);
+    MQMD md = MQMD_DEFAULT;
+    md.Expiry = 2;
+    ASSERT_EQ(c.Put(out, "short-lived", md), MQRC_NONE);
+    MQMD kept = MQMD_DEFAULT;
+    ASSERT_EQ(c.Put(out, "kept", kept), MQRC_NONE);
+  }
+  ASSERT_EQ(MessageFiles(spool + "/EXPIRES").size(), 2u);
+  ::usleep(300000);
+  {
+    Conn c;
+    MQHOBJ out = c.Open("EXPIRES", MQOO_OUTPUT);
+    c.Close(out);
+  }
+  EXPECT_EQ(MessageFiles(spool + "/EXPIRES").size(), 1u);
+}
+
 TEST_F(Spool, FoldersAndFilesOwnerOnly) {
   {
     Conn c;
