@@ -153,18 +153,18 @@ std::string GSession::StoreFailure() const {
     case 0: return std::string();
     case ENOSPC:
     case EDQUOT:
-      return french ? "le disque du dossier de données est plein" : "the disk of the data folder is full";
+      return french ? "le disque du dossier de donn\xe9" "es est plein" : "the disk of the data folder is full";
     case EROFS:
-      return french ? "le dossier de données est en lecture seule" : "the data folder is read-only";
+      return french ? "le dossier de donn\xe9" "es est en lecture seule" : "the data folder is read-only";
     case EACCES:
     case EPERM:
-      return french ? "l'écriture dans le dossier de données n'est pas permise"
+      return french ? "l'\xe9" "criture dans le dossier de donn\xe9" "es n'est pas permise"
                     : "writing in the data folder is not permitted";
     case ETIMEDOUT:
-      return french ? "un autre programme enregistre dans le dossier de données depuis trop longtemps; réessayez"
+      return french ? "un autre programme enregistre dans le dossier de donn\xe9" "es depuis trop longtemps; r\xe9" "essayez"
                     : "another program has been saving in the data folder for too long; try again";
     default:
-      return (french ? "erreur du système : " : "system error: ") + std::string(std::strerror(m_lastError));
+      return (french ? "erreur du syst\xe8me : " : "system error: ") + std::string(std::strerror(m_lastError));
   }
 }
 

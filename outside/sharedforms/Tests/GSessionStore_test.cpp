@@ -317,7 +317,7 @@ TEST_F(SharedStore, ARefusedSaveSaysWhy) {
     const long saved = Save(*session, rec, kFamilies[1], "Refused", -1);
     ASSERT_TRUE(SetImmutable(Data(), false));
     EXPECT_LT(saved, 0);
-    EXPECT_EQ(session->StoreFailure(), language ? "l'écriture dans le dossier de données n'est pas permise"
+    EXPECT_EQ(session->StoreFailure(), language ? "l'\xe9" "criture dans le dossier de donn\xe9" "es n'est pas permise"
                                                 : "writing in the data folder is not permitted");
     EXPECT_EQ(rec.GetId(), -1);
     EXPECT_EQ(session->GetProposals()->GetRecordCount(), 0);
@@ -358,7 +358,7 @@ TEST_F(SharedStore, AFullDiskSaysSo) {
   ::close(fds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  EXPECT_EQ(answer, "le disque du dossier de données est plein");
+  EXPECT_EQ(answer, "le disque du dossier de donn\xe9" "es est plein");
 }
 
 // A writer that cannot have the folder's lock in time is refused with that reason and stores nothing.

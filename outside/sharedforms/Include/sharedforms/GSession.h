@@ -70,8 +70,8 @@ class PLN_EXPORT GSession : public DFlatfileSession {
     bool m_outermost;
     bool m_committed = false;
   };
-  // Why the last change of the tables failed, in the user's language ("the disk is full" ...); empty when none
-  // did.
+  // Why the last change of the tables failed, in the user's language ("the disk is full" ...; Windows-1252, as
+  // the message boxes take it); empty when none did.
   std::string StoreFailure() const;
 
   // ---- Proposals
