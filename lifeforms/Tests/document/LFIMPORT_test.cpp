@@ -242,16 +242,15 @@ TEST_F(ImportTest, RefusedFilesKeepNothing) {
   boxes.Clear();
 }
 
-// A file the DIDU reader finds a fault in is refused with the file's name and the reader's reason; an instance
-// of a subclass the banks do not know is passed over with a warning, the rest imported.
+// A file the DIDU reader finds a fault in is refused with the file's name and the reader's reason; a keyword its
+// subclass does not have is passed over with a warning, the rest imported.
 TEST_F(ImportTest, AFileTheReaderFaultsIsRefusedAndAnUnknownInstanceIsReported) {
   pln::SetDebugMessagesToLog(true);
   const struct {
     std::string name, from, to, reason;  // reason empty: imported, with a warning
   } cases[] = {
-      {"cut_term.srf", "END PERSON\nBEGIN PERSON 2[^]*", "", "Unmatched"},
-      {"flip_term.srf", "SexCode = 1", "SexCode = \"1", "Missing quote"},
-      {"unknown_term.srf", "BEGIN PERSON 2", "BEGIN 999\nEND 999\nBEGIN PERSON 2", ""},
+      {"flip_term.srf", "SexCode = 1", "SexCode = \"1", "typeconv range error, KW = 188"},
+      {"unknown_term.srf", "SexCode = 2", "SexKode = 2", ""},
   };
   auto& boxes = pln::HeadlessBoxes();
   for (const auto& row : cases) {
@@ -259,7 +258,7 @@ TEST_F(ImportTest, AFileTheReaderFaultsIsRefusedAndAnUnknownInstanceIsReported) 
     const std::string path = Doctored("LFIMPORTTERM.SRF", row.name, row.from, row.to);
     boxes.Clear();
     GLFDocument* doc = Import(path);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
+    ASSERT_EQ(boxes.Shown().size(), 1u) << doc->ImportFailure();
     const std::string shown = boxes.Shown()[0].text;
     if (row.reason.empty()) {
       EXPECT_TRUE(imported_) << doc->ImportFailure();

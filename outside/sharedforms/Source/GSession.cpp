@@ -245,8 +245,10 @@ int GSession::ReadProposal(long id, GProposalRec* rec, DRecSet* list, int lineSy
   const char* table = LineTable(lineSymbol);
   DFlatfileRecSet* family = FamilySet(table);
   if (!family || !list->Goto(id) || !list->Valid()) return 0;
-  // The list entry names its family: a proposal of another family is never read as one of this.
-  if (list->Lookup(symType) && std::strcmp(FamilyTable(list->PeekInt(symType)), table) != 0) {
+  // The list entry names its family (an entry without a product type names none): a proposal of another
+  // family is never read as one of this.
+  const int type = list->Lookup(symType) ? list->PeekInt(symType) : 0;
+  if (type != 0 && std::strcmp(FamilyTable(type), table) != 0) {
     Note(__LINE__, "Proposal " + std::to_string(id) + " is not a proposal of " + table);
     return 0;
   }
