@@ -62,7 +62,7 @@ class PLN_EXPORT Flatfile2 : public DBaseFlatFile {
   bool Reload(bool always = false);
   // Another process replaced the file since this store read or wrote it, and the store holds no changes of
   // its own.
-  bool ChangedOnDisk() const { return !m_modified && !m_hostPath.empty() && pln::StampOf(m_hostPath) != m_stamp; }
+  bool ChangedOnDisk() const { return !m_modified && !m_hostPath.empty() && pln::TableStampOf(m_hostPath) != m_stamp; }
   // Counts the times the table was read: a set over the store starts again when it changes.
   unsigned long Generation() const { return m_generation; }
 
@@ -97,7 +97,7 @@ class PLN_EXPORT Flatfile2 : public DBaseFlatFile {
   std::vector<Entry> m_entries;
   std::map<int32_t, int> m_index;  // id -> index in m_entries
   std::vector<uint8_t> m_image;  // the file as read; entries not written since point into it
-  pln::FileStamp m_stamp;        // the file as read or written last
+  pln::TableStamp m_stamp;        // the file as read or written last
   unsigned long m_generation = 0;
   bool m_usable = false;
 };

@@ -17,17 +17,17 @@
 namespace pln {
 
 // What a file is on disk: a file replaced by rename is another file.
-struct FileStamp {
+struct TableStamp {
   uint64_t device = 0, inode = 0;
   int64_t size = -1, seconds = 0, nanoseconds = 0;
-  bool operator==(const FileStamp& o) const {
+  bool operator==(const TableStamp& o) const {
     return device == o.device && inode == o.inode && size == o.size && seconds == o.seconds &&
            nanoseconds == o.nanoseconds;
   }
-  bool operator!=(const FileStamp& o) const { return !(*this == o); }
+  bool operator!=(const TableStamp& o) const { return !(*this == o); }
 };
 // The stamp of the file; the stamp of no file (size -1) when it does not exist or cannot be seen.
-PLN_EXPORT FileStamp StampOf(const std::string& hostPath);
+PLN_EXPORT TableStamp TableStampOf(const std::string& hostPath);
 
 class PLN_EXPORT StoreChange {
  public:
@@ -68,7 +68,7 @@ class PLN_EXPORT StoreChange {
 // Replaces a table file's contents: inside an open change of its folder, the contents are written beside it
 // and put in place at the commit; outside of one, a change of their own. The stamp of the new file when given.
 // False with errno set.
-PLN_EXPORT bool ReplaceTableFile(const std::string& hostPath, const std::string& contents, FileStamp* stamp = nullptr);
+PLN_EXPORT bool ReplaceTableFile(const std::string& hostPath, const std::string& contents, TableStamp* stamp = nullptr);
 // Removes a table file (none is fine), in the change of its folder as above.
 PLN_EXPORT bool RemoveTableFile(const std::string& hostPath);
 // The errno value of the last table write that failed in this process (0 when none did).

@@ -178,7 +178,7 @@ bool FileImage::RollbackTo(size_t mark) {
 
 bool FileImage::Sync() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
 
-bool ReadWholeFile(const std::string& hostPath, std::vector<uint8_t>& out, FileStamp* stamp) {
+bool ReadWholeFile(const std::string& hostPath, std::vector<uint8_t>& out, TableStamp* stamp) {
   out.clear();
   int fd;
   do fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -198,11 +198,11 @@ bool ReadWholeFile(const std::string& hostPath, std::vector<uint8_t>& out, FileS
   struct stat st;
   if (ok && stamp) {
     if (::fstat(fd, &st) == 0) {
-      *stamp = FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+      *stamp = TableStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
                          static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
                          static_cast<int64_t>(st.st_mtim.tv_nsec)};
     } else {
-      *stamp = FileStamp{};
+      *stamp = TableStamp{};
     }
   }
   int e = errno;

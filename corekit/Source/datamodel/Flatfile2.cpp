@@ -57,7 +57,7 @@ Flatfile2::Flatfile2(const char* name, const char* directory) : DBaseFlatFile(na
 bool Flatfile2::Reload(bool always) {
   if (m_hostPath.empty()) return false;
   if (m_modified && !always) return true;
-  const pln::FileStamp now = pln::StampOf(m_hostPath);
+  const pln::TableStamp now = pln::TableStampOf(m_hostPath);
   if (!always && m_usable && now == m_stamp) return true;
   m_entries.clear();
   m_index.clear();
@@ -70,7 +70,7 @@ bool Flatfile2::Reload(bool always) {
     }
     // Not written yet (the change that makes it was abandoned): an empty table.
     m_image.clear();
-    m_stamp = pln::FileStamp{};
+    m_stamp = pln::TableStamp{};
   } else if (!Load()) {
     return false;
   }
@@ -327,7 +327,7 @@ bool Flatfile2::Flush() {
     return false;
   }
   if (!WriteNextId()) {
-    m_stamp = pln::FileStamp{};  // the file written may not be put in place: read it again next time
+    m_stamp = pln::TableStamp{};  // the file written may not be put in place: read it again next time
     pln::LogTableFault(__FILE__, __LINE__, m_path,
                        std::string("the next id cannot be kept: ") + std::strerror(errno));
     return false;

@@ -54,8 +54,8 @@ std::string NameOf(const std::string& hostPath) {
   return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
-FileStamp StampOfStat(const struct stat& st) {
-  FileStamp s;
+TableStamp TableStampOfStat(const struct stat& st) {
+  TableStamp s;
   s.device = static_cast<uint64_t>(st.st_dev);
   s.inode = static_cast<uint64_t>(st.st_ino);
   s.size = static_cast<int64_t>(st.st_size);
@@ -76,7 +76,7 @@ bool SyncFolder(const std::string& folder) {
 
 // Writes the contents to a new temporary beside path (its name answered), committed to disk, with the
 // permissions of the file it will replace.
-bool WriteAside(const std::string& path, const std::string& contents, std::string& temp, FileStamp* stamp) {
+bool WriteAside(const std::string& path, const std::string& contents, std::string& temp, TableStamp* stamp) {
   std::string pattern = path + ".tmpXXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
@@ -103,7 +103,7 @@ bool WriteAside(const std::string& path, const std::string& contents, std::strin
   if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
   if (ok && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) ok = false, e = errno;
   if (ok && stamp) {
-    if (::fstat(fd, &st) == 0) *stamp = StampOfStat(st);
+    if (::fstat(fd, &st) == 0) *stamp = TableStampOfStat(st);
     else ok = false, e = errno;
   }
   if (::close(fd) != 0 && ok) ok = false, e = errno;
@@ -317,10 +317,10 @@ bool Finish(std::unique_ptr<StoreChange>& own, bool ok) {
 
 }  // namespace
 
-FileStamp StampOf(const std::string& hostPath) {
+TableStamp TableStampOf(const std::string& hostPath) {
   struct stat st;
-  if (::stat(hostPath.c_str(), &st) != 0) return FileStamp{};
-  return StampOfStat(st);
+  if (::stat(hostPath.c_str(), &st) != 0) return TableStamp{};
+  return TableStampOfStat(st);
 }
 
 StoreChange::StoreChange(const std::string& hostFolder) {
@@ -443,7 +443,7 @@ void StoreChange::SetFaultHook(void (*hook)(int)) {
   g_step = 0;
 }
 
-bool ReplaceTableFile(const std::string& hostPath, const std::string& contents, FileStamp* stamp) {
+bool ReplaceTableFile(const std::string& hostPath, const std::string& contents, TableStamp* stamp) {
   std::unique_ptr<StoreChange> own;
   StoreChange::Folder* f = ChangeFor(hostPath, own);
   if (!f) return false;
@@ -469,7 +469,7 @@ bool ReplaceTableFile(const std::string& hostPath, const std::string& contents, 
 }
 
 bool RemoveTableFile(const std::string& hostPath) {
-  if (StampOf(hostPath).size < 0 && !StoreChange::IsOpenFor(hostPath)) return true;
+  if (TableStampOf(hostPath).size < 0 && !StoreChange::IsOpenFor(hostPath)) return true;
   std::unique_ptr<StoreChange> own;
   StoreChange::Folder* f = ChangeFor(hostPath, own);
   if (!f) return false;
