@@ -128,6 +128,10 @@ bool RegisterFamily(Family family);
 const Family* FindFamily(const std::string& name);
 std::vector<const Family*> Families();
 
+// The failure of a save line: "the proposal cannot be saved", with the store's reason (in the user's
+// language) when it gives one.
+std::string SaveRefused(GSession* session);
+
 // The driver's entry: argv as the program got it, tool the name it prints, family the one it runs (null: from
 // --family or the script).
 int Main(int argc, char** argv, const char* tool, const char* family);

@@ -39,6 +39,11 @@
 
 namespace propctl {
 
+std::string SaveRefused(GSession* session) {
+  const std::string why = session ? pln::Utf8From1252(session->StoreFailure()) : std::string();
+  return why.empty() ? "the proposal cannot be saved" : "the proposal cannot be saved: " + why;
+}
+
 namespace {
 
 std::map<std::string, Family>& Registry() {

@@ -248,8 +248,12 @@ bool GANDocument::LoadProposalRec(long id) {
 bool GANDocument::Save() {
   GANRec* rec = GetAN();
   if (!rec || !m_pSession) return false;
+  // The producer's counter and the proposal are stored in one change: a number drawn is stored with the
+  // proposal that carries it, and no other process draws it meanwhile.
+  GSession::Change change(*m_pSession);
+  if (!change.Ok()) return false;
   // What the steps below set, put back when the proposal is not stored: a failed save leaves the proposal as it
-  // was (its external number unnumbered again; the producer's counter keeps the number, which is skipped).
+  // was (its external number unnumbered again).
   const int ints[] = {ansym::StoredContractTableNumber, ansym::StoredLTCTableNumber, ansym::FinalQuotationShown,
                       ansym::FinalQuotationAtLoad};
   const int texts[] = {allsym::ClientName, ansym::ClientsLastName, ansym::ProducersLastName,
@@ -288,7 +292,7 @@ bool GANDocument::Save() {
   const std::string external = PeekString(ansym::ExternalReferenceNumber);
   if (external.size() >= 14 && external.compare(7, 7, "0000000") == 0) SetExternalRefNo();
   PokeString(ansym::ProducersLastName, PeekString(allsym::LastName).c_str());
-  if (StoreAN(rec)) return true;
+  if (StoreAN(rec) && change.Commit()) return true;
   for (size_t k = 0; k < std::size(ints); ++k) PokeInt(ints[k], oldInts[k]);
   for (size_t k = 0; k < std::size(texts); ++k) PokeString(texts[k], oldTexts[k].c_str());
   PokeJulian(allsym::LastSavedOn, oldSaved);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DBaseFlatFile.h"
+#include "StoreChange.h"
 
 class PLN_EXPORT Flatfile2 : public DBaseFlatFile {
  public:
@@ -51,8 +52,19 @@ class PLN_EXPORT Flatfile2 : public DBaseFlatFile {
   bool IsBof() override { return m_state == StateBof || m_position == -1; }
   void ResetState() override { m_state = StateOk; }
   // Writes the whole file when the store is modified: to a temporary file renamed over the old one, so the
-  // file on disk is always the old table or the new one. The modified flag is cleared only when that worked.
+  // file on disk is always the old table or the new one; inside a change of the folder (StoreChange.h), the
+  // rename waits for the change's commit. The modified flag is cleared only when that worked.
   bool Flush() override;
+
+  // Reads the table again when its file is no longer the one it read or wrote (another process changed it;
+  // always: in any case, changes not flushed dropped). A store with changes not flushed keeps them unless
+  // always. False when the file cannot be read (the store then refuses, as when opened).
+  bool Reload(bool always = false);
+  // Another process replaced the file since this store read or wrote it, and the store holds no changes of
+  // its own.
+  bool ChangedOnDisk() const { return !m_modified && !m_hostPath.empty() && pln::TableStampOf(m_hostPath) != m_stamp; }
+  // Counts the times the table was read: a set over the store starts again when it changes.
+  unsigned long Generation() const { return m_generation; }
 
   // The file as opened (directory + name + ".db").
   const std::string& GetPath() const { return m_path; }
@@ -85,5 +97,7 @@ class PLN_EXPORT Flatfile2 : public DBaseFlatFile {
   std::vector<Entry> m_entries;
   std::map<int32_t, int> m_index;  // id -> index in m_entries
   std::vector<uint8_t> m_image;  // the file as read; entries not written since point into it
+  pln::TableStamp m_stamp;        // the file as read or written last
+  unsigned long m_generation = 0;
   bool m_usable = false;
 };

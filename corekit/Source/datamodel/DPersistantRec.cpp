@@ -109,7 +109,7 @@ bool DPersistantRec::Save() {
   if (image.GetBytesUsed() == 0) return true;
   image.Finish();
   const std::string contents(reinterpret_cast<const char*>(image.DataPtr()), image.GetBytesUsed());
-  if (!pln::ReplaceFileContents(pln::HostPath(fileName.c_str()), contents)) {
+  if (!pln::ReplaceTableFile(pln::HostPath(fileName.c_str()), contents)) {
     LogLine(__LINE__, "Can't write into persistnt rec file: " + fileName);
     return false;
   }

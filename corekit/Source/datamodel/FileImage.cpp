@@ -178,7 +178,7 @@ bool FileImage::RollbackTo(size_t mark) {
 
 bool FileImage::Sync() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
 
-bool ReadWholeFile(const std::string& hostPath, std::vector<uint8_t>& out) {
+bool ReadWholeFile(const std::string& hostPath, std::vector<uint8_t>& out, TableStamp* stamp) {
   out.clear();
   int fd;
   do fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -195,6 +195,16 @@ bool ReadWholeFile(const std::string& hostPath, std::vector<uint8_t>& out) {
     }
   }
   if (ok) ok = readAll(fd, out.data(), size);
+  struct stat st;
+  if (ok && stamp) {
+    if (::fstat(fd, &st) == 0) {
+      *stamp = TableStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                         static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+                         static_cast<int64_t>(st.st_mtim.tv_nsec)};
+    } else {
+      *stamp = TableStamp{};
+    }
+  }
   int e = errno;
   ::close(fd);
   if (!ok) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ByteOrder.h"
+#include "StoreChange.h"
 
 namespace pln {
 
@@ -57,7 +58,7 @@ class FileImage {
 };
 
 // Reads a whole host file. False with errno set (ENOENT when it does not exist).
-bool ReadWholeFile(const std::string& hostPath, std::vector<uint8_t>& out);
+bool ReadWholeFile(const std::string& hostPath, std::vector<uint8_t>& out, TableStamp* stamp = nullptr);
 
 // True for a table name that may become part of a file name: not empty, not ".", no folder separators,
 // no drive, no "..", no control characters.

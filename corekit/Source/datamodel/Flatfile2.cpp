@@ -33,17 +33,17 @@ Flatfile2::Flatfile2(const char* name, const char* directory) : DBaseFlatFile(na
   }
   m_hostPath = pln::HostPath(m_path.c_str());
   m_nextIdPath = pln::HostPath((std::string(directory ? directory : "") + table + ".nid").c_str());
-  if (!pln::ReadWholeFile(m_hostPath, m_image)) {
+  if (!pln::ReadWholeFile(m_hostPath, m_image, &m_stamp)) {
     const int error = errno;
     if (error != ENOENT) {
       Refuse(std::string("the file cannot be read: ") + std::strerror(error));
       return;
     }
-    if (!pln::ReplaceFileContents(m_hostPath, std::string(4, '\0'))) {
+    m_image.clear();
+    if (!pln::ReplaceTableFile(m_hostPath, std::string(4, '\0'), &m_stamp)) {
       Refuse(std::string("the file cannot be created: ") + std::strerror(errno));
       return;
     }
-    m_image.clear();
   } else if (!Load()) {
     return;
   }
@@ -52,6 +52,34 @@ Flatfile2::Flatfile2(const char* name, const char* directory) : DBaseFlatFile(na
   m_position = -1;
   m_modified = false;
   ReadNextId();
+}
+
+bool Flatfile2::Reload(bool always) {
+  if (m_hostPath.empty()) return false;
+  if (m_modified && !always) return true;
+  const pln::TableStamp now = pln::TableStampOf(m_hostPath);
+  if (!always && m_usable && now == m_stamp) return true;
+  m_entries.clear();
+  m_index.clear();
+  m_modified = false;
+  if (!pln::ReadWholeFile(m_hostPath, m_image, &m_stamp)) {
+    const int error = errno;
+    if (error != ENOENT) {
+      Refuse(std::string("the file cannot be read again: ") + std::strerror(error));
+      return false;
+    }
+    // Not written yet (the change that makes it was abandoned): an empty table.
+    m_image.clear();
+    m_stamp = pln::TableStamp{};
+  } else if (!Load()) {
+    return false;
+  }
+  m_usable = true;
+  m_state = StateOk;
+  m_position = -1;
+  ++m_generation;
+  ReadNextId();
+  return true;
 }
 
 void Flatfile2::ReadNextId() {
@@ -67,14 +95,10 @@ void Flatfile2::ReadNextId() {
 }
 
 bool Flatfile2::WriteNextId() {
-  if (m_nextId <= MaxId() + 1) {
-    // The table itself gives the next id: nothing to keep.
-    if (std::remove(m_nextIdPath.c_str()) != 0 && errno != ENOENT) return false;
-    return true;
-  }
+  if (m_nextId <= MaxId() + 1) return pln::RemoveTableFile(m_nextIdPath);  // the table itself gives it
   std::string kept;
   putLE32(kept, static_cast<int32_t>(m_nextId));
-  return pln::ReplaceFileContents(m_nextIdPath, kept);
+  return pln::ReplaceTableFile(m_nextIdPath, kept);
 }
 
 Flatfile2::~Flatfile2() {
@@ -296,13 +320,14 @@ bool Flatfile2::Flush() {
     putLE32(file, e.type);
     file.append(e.bytes, static_cast<size_t>(e.storedSize));
   }
-  if (!pln::ReplaceFileContents(m_hostPath, file)) {
+  if (!pln::ReplaceTableFile(m_hostPath, file, &m_stamp)) {
     pln::LogTableFault(__FILE__, __LINE__, m_path,
                        std::string("the table cannot be written, the file keeps its earlier contents: ") +
                            std::strerror(errno));
     return false;
   }
   if (!WriteNextId()) {
+    m_stamp = pln::TableStamp{};  // the file written may not be put in place: read it again next time
     pln::LogTableFault(__FILE__, __LINE__, m_path,
                        std::string("the next id cannot be kept: ") + std::strerror(errno));
     return false;

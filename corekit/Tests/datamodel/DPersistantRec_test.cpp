@@ -47,7 +47,7 @@ TEST_F(PersistentRecord, FileIsTheTablesNameInThePathsFolder) {
   }
   // Only the plain names made files, and none outside the folder.
   EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/LIMITS.PS3"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);  // BASIC.TYP, log.txt
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4);  // BASIC.TYP, log.txt, the folder's STORE.LCK
 }
 
 TEST_F(PersistentRecord, WrittenWhenDestroyedAndReadWhenMade) {
@@ -110,7 +110,7 @@ TEST_F(PersistentRecord, SaveReplacesTheFileOrReportsTheFailure) {
   ASSERT_TRUE(rec.Save());
   EXPECT_FALSE(rec.IsModified());
   EXPECT_EQ(Read("LIMITS.PS3").substr(0, 4), std::string("\x09\0\0\0", 4));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // BASIC.TYP: no temporary
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);  // BASIC.TYP and STORE.LCK: no temporary
 
   DPersistantRec lost((dir.Path() + "/missing/folder/").c_str(), Limits(), nullptr, 0);
   lost.SetModifiedFlag(true);

@@ -169,8 +169,9 @@ TEST(Flatfile2, FailedFlushKeepsTheOldFileAndTheChanges) {
   EXPECT_FALSE(store.IsModified());
   Flatfile2 again("Clients", (dir + "/").c_str());
   EXPECT_EQ(read(again, 1), "new");
+  // No temporary file is left behind (beside the table, only the folder's lock file).
   for (const auto& e : std::filesystem::directory_iterator(dir))
-    EXPECT_EQ(e.path().filename(), "Clients.db");  // no temporary file is left behind
+    EXPECT_TRUE(e.path().filename() == "Clients.db" || e.path().filename() == "STORE.LCK") << e.path();
 }
 
 TEST(Flatfile2, DestructionWritesAModifiedStore) {

@@ -13,6 +13,7 @@
 #include "DSymTable.h"
 #include "Dates.h"
 #include "Didu.h"
+#include "sharedforms/DiduImport.h"
 #include "LFDOCUM.h"
 #include "Log.h"
 #include "TJulian.h"
@@ -270,7 +271,15 @@ bool GLFDocument::ImportFromDIDU(const char* path) {
     HDIDU s;
     ~End() { DIDU_Terminate(s); }
   } end{store};
-  if (!path || !*path || !DIDU_ReadDIDUFile(store, path)) return refuse(french ? "illisible" : "it cannot be read");
+  const DiduImportRead read = ReadDiduForImport(store, path);
+  if (!read.instance) return refuse(french ? "illisible" : "it cannot be read");
+  // A fault the reader found refuses the whole file; instances it passed over are only reported.
+  if (!read.fault.empty()) return refuse(DiduFileName(path) + ": " + read.fault);
+  if (const std::string warning = DiduImportWarning(path, read.skipped, french); !warning.empty()) {
+    CLog::PrintHeader("LFIMPORT", __LINE__);
+    CLog::Printf("%s\n", warning.c_str());
+    MessageBoxA(nullptr, warning.c_str(), "", MB_OK | MB_ICONINFORMATION);
+  }
   // The banks give the store an instance of their own first; the file's follow.
   if (const std::string bad = CheckFile(store); !bad.empty()) return refuse(bad);
   if (!CreateProposalRec(productType)) return refuse("no new proposal");

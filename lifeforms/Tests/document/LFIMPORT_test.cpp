@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "LFFixture.h"
+#include "Log.h"
 #include "win32/msgbox.h"
 
 namespace {
@@ -239,6 +240,39 @@ TEST_F(ImportTest, RefusedFilesKeepNothing) {
   EXPECT_FALSE(imported_);
   EXPECT_EQ(doc->GetLF(), nullptr);
   boxes.Clear();
+}
+
+// A file the DIDU reader finds a fault in is refused with the file's name and the reader's reason; a keyword its
+// subclass does not have is passed over with a warning, the rest imported.
+TEST_F(ImportTest, AFileTheReaderFaultsIsRefusedAndAnUnknownInstanceIsReported) {
+  pln::SetDebugMessagesToLog(true);
+  const struct {
+    std::string name, from, to, reason;  // reason empty: imported, with a warning
+  } cases[] = {
+      {"flip_term.srf", "SexCode = 1", "SexCode = \"1", "typeconv range error, KW = 188"},
+      {"unknown_term.srf", "SexCode = 2", "SexKode = 2", ""},
+  };
+  auto& boxes = pln::HeadlessBoxes();
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const std::string path = Doctored("LFIMPORTTERM.SRF", row.name, row.from, row.to);
+    boxes.Clear();
+    GLFDocument* doc = Import(path);
+    ASSERT_EQ(boxes.Shown().size(), 1u) << doc->ImportFailure();
+    const std::string shown = boxes.Shown()[0].text;
+    if (row.reason.empty()) {
+      EXPECT_TRUE(imported_) << doc->ImportFailure();
+      EXPECT_NE(doc->GetLF(), nullptr);
+      EXPECT_NE(shown.find(row.name + ": parts unknown to this version were passed over"), std::string::npos) << shown;
+    } else {
+      EXPECT_FALSE(imported_);
+      EXPECT_EQ(doc->GetLF(), nullptr);
+      EXPECT_NE(shown.find("This file cannot be imported: " + row.name + ": "), std::string::npos) << shown;
+      EXPECT_NE(shown.find(row.reason), std::string::npos) << shown;
+    }
+  }
+  boxes.Clear();
+  pln::SetDebugMessagesToLog(false);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -12,11 +13,13 @@
 #include "DFlatFileFactory.h"
 #include "DSymTable.h"
 #include "DumpXML.h"
+#include "Flatfile2.h"
 #include "Log.h"
 #include "sharedforms/GControlDocument.h"
 #include "sharedforms/GProfileInfo.h"
 #include "sharedforms/GProposalRec.h"
 #include "win32.h"
+#include "win32/files.h"
 
 namespace {
 
@@ -78,6 +81,11 @@ GSession::GSession(const char* dataPath, GSessionInfo* info, DFlatFileFactory2* 
       m_Portfolio(LoadSymTable("SHPORTFO"), nullptr) {
   m_dataPath = GetPath();
   if (!m_dataPath.empty() && m_dataPath.back() != '/' && m_dataPath.back() != '\\') m_dataPath += '/';
+  m_hostFolder = pln::HostPath((m_dataPath + "SHPROPKS.db").c_str());
+  const size_t slash = m_hostFolder.find_last_of('/');
+  m_hostFolder = slash == std::string::npos ? "." : slash == 0 ? "/" : m_hostFolder.substr(0, slash);
+  // The tables are read under the folder's lock, so that none is read in the middle of another's change.
+  Change reading(*this);
   m_pProposals = Open("SHPROPKS");
   m_pAgents = Open("SHAGENT");
   m_pClients = Open("SHCLIENT");
@@ -85,6 +93,88 @@ GSession::GSession(const char* dataPath, GSessionInfo* info, DFlatFileFactory2* 
   m_pReports = Open("SHREPORT");
   m_pColumns = Open("SHCOLUMN");
   m_pColumnSets = Open("SHCOLSET");
+  reading.Commit();
+}
+
+// ---- Changes of the tables
+
+GSession::Change::Change(GSession& session)
+    : m_session(session), m_change(session.m_hostFolder), m_outermost(session.m_changeDepth == 0) {
+  if (!m_change.Ok()) {
+    session.Failed(m_change.Error());
+    return;
+  }
+  ++session.m_changeDepth;
+  if (m_outermost) {
+    session.m_lastError = 0;
+    session.Reread(false);
+  }
+}
+
+GSession::Change::~Change() {
+  if (!m_change.Ok() || m_committed) return;
+  --m_session.m_changeDepth;
+  if (!m_outermost) return;
+  if (!m_session.m_lastError) m_session.Failed(pln::LastTableError());
+  m_session.Reread(true);
+}
+
+bool GSession::Change::Commit() {
+  if (!m_change.Ok() || m_committed) return false;
+  m_committed = true;
+  --m_session.m_changeDepth;
+  if (m_change.Commit()) return true;
+  m_session.Failed(m_change.Error());
+  if (m_outermost) m_session.Reread(true);
+  return false;
+}
+
+void GSession::Reread(bool always) {
+  auto reread = [&](DFlatfileRecSet* set, bool drop) {
+    auto* store = set ? dynamic_cast<Flatfile2*>(set->GetStore()) : nullptr;
+    if (!store) return;
+    const unsigned long before = store->Generation();
+    store->Reload(drop);
+    if (store->Generation() != before) set->Rewind();
+  };
+  for (DFlatfileRecSet* set : {m_pClients.get(), m_pGroups.get(), m_pReports.get(), m_pColumns.get(),
+                               m_pColumnSets.get()})
+    reread(set, false);
+  reread(m_pProposals.get(), always);
+  reread(m_pAgents.get(), always);
+  for (auto& family : m_families) reread(family.second.get(), always);
+}
+
+void GSession::Failed(int error) { m_lastError = error ? error : EIO; }
+
+std::string GSession::StoreFailure() const {
+  const bool french = m_pInfo && m_pInfo->IsFrench();
+  switch (m_lastError) {
+    case 0: return std::string();
+    case ENOSPC:
+    case EDQUOT:
+      return french ? "le disque du dossier de donn\xe9" "es est plein" : "the disk of the data folder is full";
+    case EROFS:
+      return french ? "le dossier de donn\xe9" "es est en lecture seule" : "the data folder is read-only";
+    case EACCES:
+    case EPERM:
+      return french ? "l'\xe9" "criture dans le dossier de donn\xe9" "es n'est pas permise"
+                    : "writing in the data folder is not permitted";
+    case ETIMEDOUT:
+      return french ? "un autre programme enregistre dans le dossier de donn\xe9" "es depuis trop longtemps; r\xe9" "essayez"
+                    : "another program has been saving in the data folder for too long; try again";
+    default:
+      return (french ? "erreur du syst\xe8me : " : "system error: ") + std::string(std::strerror(m_lastError));
+  }
+}
+
+DRecSet* GSession::GetProposals() {
+  auto* store = m_pProposals ? dynamic_cast<Flatfile2*>(m_pProposals->GetStore()) : nullptr;
+  if (m_changeDepth == 0 && store && store->ChangedOnDisk()) {
+    Change reading(*this);
+    reading.Commit();
+  }
+  return m_pProposals.get();
 }
 
 GSession::~GSession() {
@@ -150,8 +240,18 @@ int GSession::NewProposal(GProposalRec* rec, DRecSet* /*list*/) {
 
 int GSession::ReadProposal(long id, GProposalRec* rec, DRecSet* list, int lineSymbol) {
   if (!rec || !list || id < 0) return 0;
-  DFlatfileRecSet* family = FamilySet(LineTable(lineSymbol));
+  Change reading(*this);
+  reading.Commit();
+  const char* table = LineTable(lineSymbol);
+  DFlatfileRecSet* family = FamilySet(table);
   if (!family || !list->Goto(id) || !list->Valid()) return 0;
+  // The list entry names its family (an entry without a product type names none): a proposal of another
+  // family is never read as one of this.
+  const int type = list->Lookup(symType) ? list->PeekInt(symType) : 0;
+  if (type != 0 && std::strcmp(FamilyTable(type), table) != 0) {
+    Note(__LINE__, "Proposal " + std::to_string(id) + " is not a proposal of " + table);
+    return 0;
+  }
   const long familyId = list->PeekLong(symFamilyRecId);
   if (!family->Goto(familyId) || !family->Valid()) {
     Note(__LINE__, "Proposal " + std::to_string(id) + " has no record " + std::to_string(familyId) + " in " +
@@ -186,6 +286,8 @@ int GSession::CopyProposal(long id, GProposalRec* rec, DRecSet* list, int lineSy
 
 int GSession::WriteProposal(GProposalRec* rec, DRecSet* list, int lineSymbol) {
   if (!rec || !list) return 0;
+  Change change(*this);
+  if (!change.Ok()) return 0;
   DFlatfileRecSet* family = FamilySet(LineTable(lineSymbol));
   if (!family || rec->GetSymTable() != family->GetSymTable()) {
     Note(__LINE__, "No proposal set for line " + std::to_string(lineSymbol));
@@ -199,18 +301,16 @@ int GSession::WriteProposal(GProposalRec* rec, DRecSet* list, int lineSymbol) {
   DBlobClipBuffer person;
   if (!rec->GetPersonRec()->PutInClipBuffer(person) || !rec->Poke(line, person)) return 0;
 
-  // Where the proposal is stored now, if it is.
+  // Where the proposal is stored now, if it is (as the tables are now, another process's saves included).
   long listId = rec->GetId();
   long familyId = -1;
   const bool listed = listId >= 0 && list->RecordExists(listId) && list->Goto(listId) && list->Valid();
   if (listed) familyId = list->PeekLong(symFamilyRecId);
   const bool stored = listed && family->RecordExists(familyId);
 
-  // The family record first; the list entry names it only once it is on disk.
-  DBinaryClipBuffer oldFamily;
+  // The family record and its list entry go into one change: both are stored or neither is.
   if (stored) {
     family->Goto(familyId);
-    family->PutInClipBuffer(oldFamily);
   } else {
     if (!family->Append()) return 0;
     familyId = family->GetId();
@@ -218,7 +318,6 @@ int GSession::WriteProposal(GProposalRec* rec, DRecSet* list, int lineSymbol) {
   *static_cast<DRec*>(family) = *rec;
   if (!family->Flush() || !family->FileFlush()) {
     Note(__LINE__, "The proposal could not be stored");
-    family->Abandon();
     return 0;
   }
 
@@ -227,49 +326,29 @@ int GSession::WriteProposal(GProposalRec* rec, DRecSet* list, int lineSymbol) {
     list->Goto(listId);
     list->PutInClipBuffer(oldEntry);
   } else if (!list->Append()) {
-    listId = -1;
+    return 0;
   } else {
     listId = list->GetId();
   }
-  bool ok = listId >= 0;
-  if (ok) {
-    CopyListFields(*list, *rec);
-    list->PokeLong(symFamilyRecId, familyId);
-    // The day it was made and the day it was last saved (the open dialog shows both).
-    const TJulian today = TSystemJulian();
-    if (!listed) list->PokeJulian(symCreated, today);
-    list->PokeJulian(symModified, today);
-    // An entry that did not change is not written again (each write replaces the list's file).
-    DBinaryClipBuffer newEntry;
-    const bool same = listed && list->PutInClipBuffer(newEntry) && newEntry.GetBytesUsed() == oldEntry.GetBytesUsed() &&
-                      std::memcmp(newEntry.SeeData(), oldEntry.SeeData(), newEntry.GetBytesUsed()) == 0;
-    if (!same) {
-      ok = list->Flush();
-      if (ok) {
-        auto* flat = dynamic_cast<DFlatfileRecSet*>(list);
-        ok = !flat || flat->FileFlush();
-      }
+  CopyListFields(*list, *rec);
+  list->PokeLong(symFamilyRecId, familyId);
+  // The day it was made and the day it was last saved (the open dialog shows both).
+  const TJulian today = TSystemJulian();
+  if (!listed) list->PokeJulian(symCreated, today);
+  list->PokeJulian(symModified, today);
+  // An entry that did not change is not written again (each write replaces the list's file).
+  DBinaryClipBuffer newEntry;
+  const bool same = listed && list->PutInClipBuffer(newEntry) && newEntry.GetBytesUsed() == oldEntry.GetBytesUsed() &&
+                    std::memcmp(newEntry.SeeData(), oldEntry.SeeData(), newEntry.GetBytesUsed()) == 0;
+  if (!same) {
+    auto* flat = dynamic_cast<DFlatfileRecSet*>(list);
+    if (!list->Flush() || (flat && !flat->FileFlush())) {
+      Note(__LINE__, "The proposal list could not be stored");
+      return 0;
     }
   }
-  if (!ok) {
-    // Put the family set back as it was.
-    Note(__LINE__, "The proposal list could not be stored");
-    if (stored) {
-      family->Goto(familyId);
-      oldFamily.Reset();
-      family->GetFromClipBuffer(oldFamily);
-      family->Flush();
-    } else if (family->Goto(familyId)) {
-      family->Delete();
-    }
-    family->FileFlush();
-    if (listed && list->Goto(listId)) {
-      oldEntry.Reset();
-      list->GetFromClipBuffer(oldEntry);
-      list->Flush();
-    } else if (!listed && listId >= 0 && list->Goto(listId)) {
-      list->Delete();
-    }
+  if (!change.Commit()) {
+    Note(__LINE__, "The proposal could not be stored: " + StoreFailure());
     return 0;
   }
   rec->SetId(listId);
@@ -279,17 +358,17 @@ int GSession::WriteProposal(GProposalRec* rec, DRecSet* list, int lineSymbol) {
 }
 
 bool GSession::DeleteProposal(long id) {
+  Change change(*this);
+  if (!change.Ok()) return false;
   DFlatfileRecSet* list = m_pProposals.get();
   if (id < 0 || !list->Goto(id) || !list->Valid()) return false;
   const long familyId = list->PeekLong(symFamilyRecId);
   DFlatfileRecSet* family = FamilySet(FamilyTable(list->PeekInt(symType)));
-  // The list entry goes first: a proposal is either listed whole or gone.
+  // The list entry and the family record go in one change.
   if (!list->Delete() || !list->FileFlush()) return false;
-  if (family && family->Goto(familyId) && family->Valid()) {
-    family->Delete();
-    family->FileFlush();
-  }
-  return true;
+  if (family && family->Goto(familyId) && family->Valid() && (!family->Delete() || !family->FileFlush()))
+    return false;
+  return change.Commit();
 }
 
 int GSession::ImportProposal(GProposalRec* rec, DRecSet* list, int lineSymbol, const char* path) {
@@ -381,12 +460,17 @@ bool GSession::ReadAgent(long agentId, GAgentRec* agent) {
 }
 
 long GSession::GetAgentRefNo(long agentId, int fieldId) {
+  // The counter as stored now: another process may have drawn numbers since this one read the producers.
+  Change reading(*this);
+  reading.Commit();
   if (agentId < 0 || !m_pAgents->Goto(agentId) || !m_pAgents->Valid()) return -1;
   return m_pAgents->PeekLong(fieldId);
 }
 
 bool GSession::StoreAgent(GAgentRec* agent) {
   if (!agent) return false;
+  Change change(*this);
+  if (!change.Ok()) return false;
   long id = agent->GetId();
   const bool stored = id >= 0 && m_pAgents->RecordExists(id);
   long counters[std::size(kCounters)] = {};
@@ -408,10 +492,7 @@ bool GSession::StoreAgent(GAgentRec* agent) {
   for (size_t i = 0; stored && i < std::size(kCounters); ++i)
     if (m_pAgents->Lookup(kCounters[i]) && m_pAgents->PeekLong(kCounters[i]) < counters[i])
       m_pAgents->PokeLong(kCounters[i], counters[i]);
-  if (!m_pAgents->Flush() || !m_pAgents->FileFlush()) {
-    m_pAgents->Abandon();
-    return false;
-  }
+  if (!m_pAgents->Flush() || !m_pAgents->FileFlush() || !change.Commit()) return false;
   agent->SetId(id);
   return true;
 }

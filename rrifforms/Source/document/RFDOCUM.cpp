@@ -264,8 +264,11 @@ bool GRFDocument::ImportProposalRec(const char* file, int) {
 
 bool GRFDocument::Save() {
   GRFRec* rec = GetRF();
-  if (!rec) return false;
-  // What a save stamps, put back when the store refuses the proposal (a producer number drawn stays used).
+  if (!rec || !m_pSession) return false;
+  // The producer's counter and the proposal are stored in one change (see GSession::Change).
+  GSession::Change change(*m_pSession);
+  if (!change.Ok()) return false;
+  // What a save stamps, put back when the store refuses the proposal.
   const TJulian saved = PeekJulian(rfsym::LastSavedOn);
   std::string producerLast = PeekString(rfsym::ProducersLastName), ownerLast = PeekString(rfsym::ClientsLastName),
               external = PeekString(rfsym::ExternalReferenceNumber);
@@ -280,7 +283,7 @@ bool GRFDocument::Save() {
   PokeString(rfsym::ClientsLastName, text);
   text = PeekString(allsym::LastName);
   PokeString(rfsym::ProducersLastName, text);
-  if (StoreRF(rec)) return true;
+  if (StoreRF(rec) && change.Commit()) return true;
   PokeJulian(rfsym::LastSavedOn, saved);
   PokeString(rfsym::ProducersLastName, producerLast);
   PokeString(rfsym::ClientsLastName, ownerLast);

@@ -398,7 +398,7 @@ class Runner : public IANValidatorView {
     const std::string name = Trim(rest);
     if (!name.empty()) doc_->PokeString(allsym::ProposalName, name.c_str());
     Pack();
-    if (!doc_->Save()) throw Failure{"the proposal cannot be saved"};
+    if (!doc_->Save()) throw Failure{propctl::SaveRefused(doc_->GetSession())};
     std::printf("saved=%ld\n", Rec().GetId());
   }
 
@@ -1253,7 +1253,7 @@ class ANProposal : public propctl::Proposal {
         doc.GetAN()->LoadAgent();
       } else if (o.command == "open") {
         if (!doc.LoadProposalRec(o.id))
-          throw Failure{doc.GetLoadFailure().empty() ? "no proposal " + std::to_string(o.id) : doc.GetLoadFailure()};
+          throw Failure{doc.GetLoadFailure().empty() ? "no annuity proposal " + std::to_string(o.id) : doc.GetLoadFailure()};
         doc.GetAN()->LoadAgent();
       } else if (o.command == "import") {
         // The shape of the new record follows the product type, which the run names.

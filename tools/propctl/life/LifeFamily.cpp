@@ -357,7 +357,7 @@ class Runner {
       std::string text = name;
       doc_.PokeString(lfsym::ProposalName, text);
     }
-    if (!doc_.Save()) throw Failure{"the proposal cannot be saved"};
+    if (!doc_.Save()) throw Failure{propctl::SaveRefused(doc_.GetSession())};
     std::printf("saved=%ld\n", Rec().GetId());
   }
 
@@ -673,7 +673,7 @@ class LFProposal : public propctl::Proposal {
     } else if (o.command == "import") {
       if (!doc.ImportProposalRec(o.file.c_str(), o.type ? o.type : -1)) throw Failure{o.file + ": not imported"};
     } else if (!doc.LoadProposalRec(o.id)) {
-      throw Failure{"no proposal " + std::to_string(o.id)};
+      throw Failure{"no life proposal " + std::to_string(o.id)};
     }
     runner_ = std::make_unique<Runner>(doc);
   }

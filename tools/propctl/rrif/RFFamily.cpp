@@ -202,7 +202,7 @@ class Runner : public IRFValidatorView {
       doc_.PokeString(rfsym::ProposalName, text);
     }
     Rec().SaveProposalRec();
-    if (!doc_.Save()) throw Failure{"the proposal cannot be saved"};
+    if (!doc_.Save()) throw Failure{propctl::SaveRefused(doc_.GetSession())};
     std::printf("saved=%ld\n", Rec().GetId());
   }
 
@@ -451,7 +451,7 @@ class RFProposal : public propctl::Proposal {
     } else if (o.command == "import-didu") {
       throw Failure{"the retirement-income-fund family imports no DIDU keyword file"};
     } else if (!doc.LoadProposalRec(o.id)) {
-      throw Failure{"no proposal " + std::to_string(o.id)};
+      throw Failure{"no retirement-income-fund proposal " + std::to_string(o.id)};
     }
     runner_ = std::make_unique<Runner>(doc);
   }

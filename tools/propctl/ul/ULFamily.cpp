@@ -640,7 +640,7 @@ class Runner {
       std::string text = name;
       doc_.PokeString(ulsym::ProposalName, text);
     }
-    if (!doc_.Save()) throw Failure{"the proposal cannot be saved"};
+    if (!doc_.Save()) throw Failure{propctl::SaveRefused(doc_.GetSession())};
     std::printf("saved=%ld\n", doc_.GetUL()->GetId());
   }
 
@@ -703,7 +703,7 @@ class ULProposal : public propctl::Proposal {
     } else if (o.command == "import") {
       if (!doc.ImportProposalRec(o.file.c_str(), 0)) throw Failure{o.file + ": not imported"};
     } else if (!doc.LoadProposalRec(o.id)) {
-      throw Failure{"no proposal " + std::to_string(o.id)};
+      throw Failure{"no universal-life proposal " + std::to_string(o.id)};
     }
     runner_ = std::make_unique<Runner>(doc, session);
   }

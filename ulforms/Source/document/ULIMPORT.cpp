@@ -11,6 +11,7 @@
 #include "DSymTable.h"
 #include "Dates.h"
 #include "Didu.h"
+#include "sharedforms/DiduImport.h"
 #include "Log.h"
 #include "ULDOCUM.h"
 #include "UlInputKeywords.h"
@@ -106,20 +107,34 @@ bool GULDocument::ImportFromDIDU(const char* path) {
     return false;
   }
   DIDU_LoadKeywordFile(store, "DIVARAV.KWF", 0);
-  const bool read = path && *path && DIDU_ReadDIDUFile(store, path) != nullptr;
+  const DiduImportRead didu = ReadDiduForImport(store, path);
+  const bool french = m_pSession && m_pSession->GetLanguage() == 1;
+  // A fault the reader found refuses the whole file, with the file's name and the reader's reason (its line).
+  if (didu.instance && !didu.fault.empty()) {
+    const std::string text = std::string(french ? "Ce fichier ne peut pas \xeatre import\xe9 : " : "This file cannot be imported: ") +
+                             DiduFileName(path) + ": " + didu.fault;
+    CLog::Printf("%s\n", text.c_str());
+    MessageBoxA(nullptr, text.c_str(), "", MB_OK | MB_ICONEXCLAMATION);
+    DIDU_Terminate(store);
+    return false;
+  }
+  const bool read = didu.instance != nullptr;
   // The bank gives the store an empty policy and fund record of its own; the file's come after them.
   HSCINSTANCE P = SERFIO_OrdinaltoSCInstance(store, kw::kProposalSC, SERFPEEK_NumSubClasses(store, kw::kProposalSC));
   HSCINSTANCE B = SERFIO_OrdinaltoSCInstance(store, kw::kCaseSC, 1);
   if (!read || !P || !B) {
     CLog::Printf("%s is not a universal-life keyword file (%s); nothing is imported\n", path ? path : "",
                  !read ? "it cannot be read" : "no policy or base-plan record");
-    const bool french = m_pSession && m_pSession->GetLanguage() == 1;
     MessageBoxA(nullptr,
                 french ? "Ce fichier n'est pas un fichier de mots-cl\xe9s d'assurance vie universelle lisible."
                        : "This file is not a universal-life keyword file that can be read.",
                 "", MB_OK | MB_ICONEXCLAMATION);
     DIDU_Terminate(store);
     return false;
+  }
+  if (const std::string warning = DiduImportWarning(path, didu.skipped, french); !warning.empty()) {
+    CLog::Printf("%s\n", warning.c_str());
+    MessageBoxA(nullptr, warning.c_str(), "", MB_OK | MB_ICONINFORMATION);
   }
   // 1-2.
   if (!CreateProposalRec()) {

@@ -1,4 +1,5 @@
 #include "Log.h"
+#include "DebugMessages.h"
 
 #include <atomic>
 #include <cinttypes>
@@ -6,7 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Clock.h"
 #include "win32/files.h"
@@ -17,6 +22,10 @@ namespace {
 
 std::atomic<unsigned long> g_debugMessages{0};
 std::atomic<bool> g_debugToLog{false};
+// The latest Debug texts with their numbers, for a reader that asks what a call of its own said.
+std::mutex g_recentLock;
+std::deque<std::pair<unsigned long, std::string>> g_recent;
+constexpr size_t kRecentKept = 64;
 
 FILE* openLog() {
   if (CLog::_strFileName[0] == '\0') return nullptr;
@@ -73,8 +82,21 @@ unsigned long pln::DebugMessageCount() { return g_debugMessages.load(std::memory
 
 void pln::SetDebugMessagesToLog(bool toLog) { g_debugToLog.store(toLog, std::memory_order_relaxed); }
 
+std::vector<std::string> pln::DebugMessagesSince(unsigned long count) {
+  std::lock_guard<std::mutex> hold(g_recentLock);
+  std::vector<std::string> texts;
+  for (const auto& [number, text] : g_recent)
+    if (number > count) texts.push_back(text);
+  return texts;
+}
+
 extern "C" INT Debug(LPCSTR text) {
-  g_debugMessages.fetch_add(1, std::memory_order_relaxed);
+  const unsigned long number = g_debugMessages.fetch_add(1, std::memory_order_relaxed) + 1;
+  {
+    std::lock_guard<std::mutex> hold(g_recentLock);
+    g_recent.emplace_back(number, text ? text : "");
+    if (g_recent.size() > kRecentKept) g_recent.pop_front();
+  }
   if (g_debugToLog.load(std::memory_order_relaxed)) {
     CLog::PrintHeader(__FILE__, __LINE__);
     CLog::Printf("Debug Message: %s\n", text ? text : "");

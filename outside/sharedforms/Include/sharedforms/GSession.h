@@ -11,6 +11,7 @@
 #include "DFlatfileRecSet.h"
 #include "DMemRecSet.h"
 #include "DSession.h"
+#include "StoreChange.h"
 #include "TJulian.h"
 #include "sharedforms/GSessionInfo.h"
 
@@ -48,8 +49,34 @@ class PLN_EXPORT GSession : public DFlatfileSession {
   // The data folder with its separator.
   const std::string& GetDataPath() const { return m_dataPath; }
 
+  // One change of the data folder's tables, across processes (StoreChange.h): the folder's lock is taken and
+  // the session's tables that another process changed are read again. A save, a deletion and a producer's
+  // counter each run in one; a document's save opens one around everything it stores, so that a proposal, its
+  // list entry and its producer are stored together or not at all. A change not committed leaves the tables as
+  // they were, on disk and in the session.
+  class PLN_EXPORT Change {
+   public:
+    explicit Change(GSession& session);
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+    ~Change();
+    bool Ok() const { return m_change.Ok(); }
+    // False when the change failed; StoreFailure() then says why.
+    bool Commit();
+
+   private:
+    GSession& m_session;
+    pln::StoreChange m_change;
+    bool m_outermost;
+    bool m_committed = false;
+  };
+  // Why the last change of the tables failed, in the user's language ("the disk is full" ...; Windows-1252, as
+  // the message boxes take it); empty when none did.
+  std::string StoreFailure() const;
+
   // ---- Proposals
-  DRecSet* GetProposals() { return m_pProposals.get(); }
+  // The proposal list, read again first when another process changed it.
+  DRecSet* GetProposals();
   // The family's proposal set ("ULPROP", "LFPROP", "ANPROP" or "RFPROP") by product type or line symbol.
   DRecSet* GetFamilySet(int productType);
   DRecSet* GetFamilySetForLine(int lineSymbol);
@@ -59,7 +86,8 @@ class PLN_EXPORT GSession : public DFlatfileSession {
   // A new, empty proposal: the record is cleared and has no id until it is written. Non-zero.
   int NewProposal(GProposalRec* rec, DRecSet* list);
   // The stored proposal of list id `id` into the record (header, person record from the line symbol's
-  // block); 0, the record unchanged, when it is not stored or does not read.
+  // block); 0, the record unchanged, when it is not stored, is a proposal of another family than the line
+  // symbol's, or does not read.
   int ReadProposal(long id, GProposalRec* rec, DRecSet* list, int lineSymbol);
   // As ReadProposal, the record then being a new proposal (no id) that the next WriteProposal stores apart.
   int CopyProposal(long id, GProposalRec* rec, DRecSet* list, int lineSymbol);
@@ -154,7 +182,14 @@ class PLN_EXPORT GSession : public DFlatfileSession {
  private:
   std::unique_ptr<DFlatfileRecSet> Open(const char* table);
   DFlatfileRecSet* FamilySet(const char* table);
-  bool CommitFamilyAndList(GProposalRec* rec, DRecSet* list, DFlatfileRecSet* family);
+  // The session's stores read again where their files changed; always: the proposal tables and the producers
+  // read again whatever they hold (a change that failed).
+  void Reread(bool always);
+  void Failed(int error);
+
+  std::string m_hostFolder;  // the data folder as the host names it
+  int m_lastError = 0;
+  int m_changeDepth = 0;
 
   GSessionInfo* m_pInfo;
   std::string m_dataPath;

@@ -1,6 +1,7 @@
 #include "sharedforms/GView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "ClipBuffer.h"
@@ -128,7 +129,11 @@ bool IView::Save() {
     if (!name.empty()) m_pDocument->PokeString(symName, name);
   }
   if (!m_pDocument->Save()) {
-    MessageBox(Text(txtNotSaved, "SH0015 The proposal could not be saved.").c_str(), txtMessage, MB_OK | MB_ICONSTOP);
+    // The store's reason (a full disk, a read-only folder ...) follows the message, in the user's language.
+    std::string text = Text(txtNotSaved, "SH0015 The proposal could not be saved.");
+    const std::string why = m_pDocument->GetSession() ? m_pDocument->GetSession()->StoreFailure() : std::string();
+    if (!why.empty()) text += "\n\n" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])))) + why.substr(1) + ".";
+    MessageBox(text.c_str(), txtMessage, MB_OK | MB_ICONSTOP);
     return false;
   }
   m_pDocument->SetModifiedFlag(false);
