@@ -30,6 +30,8 @@ enum : int {
 };
 
 constexpr long Pat(int digits, int decimals) { return (static_cast<long>(digits) << 16) | decimals; }
+// An amount in dollars and cents, wide enough that a value past its range is typed whole and refused by the rule.
+constexpr long kAmount = editwidth::CurrencyAmount(true);
 
 struct Range {
   int first, last;
@@ -37,19 +39,19 @@ struct Range {
 };
 // The pattern of each numeric control by id ranges (the head-office AIR apart).
 constexpr Range kPatterns[] = {
-    {13014, 13014, Pat(11, 3)}, {13016, 13016, Pat(11, 3)}, {13020, 13020, Pat(11, 3)}, {13037, 13037, Pat(11, 3)},
-    {13049, 13049, Pat(11, 3)}, {13066, 13066, Pat(11, 3)}, {13099, 13102, Pat(11, 3)}, {13105, 13105, Pat(11, 3)},
-    {13177, 13177, Pat(11, 3)}, {14885, 14885, Pat(11, 3)}, {14887, 14887, Pat(11, 3)}, {14895, 14895, Pat(11, 3)},
+    {13014, 13014, kAmount}, {13016, 13016, kAmount}, {13020, 13020, kAmount}, {13037, 13037, kAmount},
+    {13049, 13049, kAmount}, {13066, 13066, kAmount}, {13099, 13102, kAmount}, {13105, 13105, kAmount},
+    {13177, 13177, kAmount}, {14885, 14885, kAmount}, {14887, 14887, kAmount}, {14895, 14895, kAmount},
     {13030, 13030, Pat(4, 2)},  {13031, 13031, Pat(5, 3)},  {13090, 13098, Pat(5, 3)},  {13103, 13104, Pat(5, 3)},
     {13106, 13109, Pat(5, 3)},  {13113, 13113, Pat(5, 3)},  {13448, 13448, Pat(5, 3)},  {13456, 13456, Pat(5, 3)},
     {13505, 13524, Pat(5, 3)},  {13877, 13899, Pat(5, 3)},  {13903, 13920, Pat(5, 3)},  {13929, 13931, Pat(5, 3)},
     {13938, 13938, Pat(5, 3)},  {14878, 14878, Pat(5, 3)},  {14896, 14896, Pat(5, 3)},  {14901, 14920, Pat(5, 3)},
-    {15001, 15020, Pat(5, 3)},  {13036, 13036, Pat(6, 3)},  {13089, 13089, Pat(6, 3)},  {13142, 13142, Pat(6, 3)},
+    {15001, 15020, Pat(5, 3)},  {13036, 13036, Pat(6, 3)},  {13089, 13089, kAmount},  {13142, 13142, kAmount},
     {13964, 13964, Pat(6, 3)},  {13038, 13039, Pat(2, 0)},  {13055, 13060, Pat(2, 0)},  {13076, 13078, Pat(2, 0)},
     {13125, 13125, Pat(2, 0)},  {13127, 13127, Pat(2, 0)},  {13144, 13145, Pat(2, 0)},  {13148, 13148, Pat(2, 0)},
     {13040, 13040, Pat(3, 0)},  {13110, 13112, Pat(3, 0)},  {13124, 13124, Pat(3, 0)},  {13126, 13126, Pat(3, 0)},
     {13203, 13206, Pat(3, 0)},  {13208, 13210, Pat(3, 0)},  {14314, 14314, Pat(3, 0)},  {14800, 14801, Pat(3, 0)},
-    {14879, 14879, Pat(3, 0)},  {13079, 13081, Pat(7, 3)},  {13083, 13083, Pat(7, 3)},  {13146, 13146, Pat(7, 3)},
+    {14879, 14879, Pat(3, 0)},  {13079, 13081, kAmount},  {13083, 13083, kAmount},  {13146, 13146, kAmount},
     {13438, 13438, Pat(5, 2)},
 };
 // Integer edits set directly: digits and whether a sign is allowed.
@@ -140,7 +142,7 @@ void GANProposalDialog::SetupControl(DDialogContext& context) {
     lives->Skip(i);
     PokeDouble(id, lives->PeekDouble(ansym::PolicyFee));
     if (keep >= 0) lives->Goto(keep);
-    context.SetPattern(Pat(6, 3));
+    context.SetPattern(kAmount);
     return;
   }
   if (const long pattern = Pattern(id, IsHeadOffice())) {

@@ -3,6 +3,7 @@
 // the unisex portions and the options that ask before deleting.
 #include <gtest/gtest.h>
 
+#include "DEdits.h"
 #include "ANScreens.h"
 #include "GANRateCalc.h"
 
@@ -43,19 +44,21 @@ class Pages : public ANScreens {
 
 }  // namespace
 
+// Amounts are as wide as the edits' amount width, so 10^12 is typed whole and refused by its range rule.
 TEST_F(Pages, ThePatternTable) {
   struct Case {
     int id;
     bool headOffice;
-    int digits, decimals;
+    long pattern;
   };
-  const Case cases[] = {{ansym::PremiumAmt, false, 11, 3},  {ansym::TaxRate, false, 4, 2},
-                        {ansym::PolicyFee, false, 6, 3},    {ansym::GuarPeriodYears1, false, 2, 0},
-                        {ansym::GuarAge2, false, 3, 0},     {ansym::BridgeAmt, false, 7, 3},
-                        {ansym::Air, false, 2, 0},          {ansym::Air, true, 3, 1},
-                        {ansym::TermRate30, false, 5, 3},     {ansym::CurTermRate30, false, 5, 3}};
-  for (const Case& c : cases)
-    EXPECT_EQ(GANProposalDialog::Pattern(c.id, c.headOffice), (long{c.digits} << 16) | c.decimals) << c.id;
+  constexpr long amount = editwidth::CurrencyAmount(true);
+  const Case cases[] = {{ansym::PremiumAmt, false, amount},         {ansym::TaxRate, false, (4L << 16) | 2},
+                        {ansym::PolicyFee, false, amount},          {ansym::GuarPeriodYears1, false, 2L << 16},
+                        {ansym::GuarAge2, false, 3L << 16},         {ansym::BridgeAmt, false, amount},
+                        {ansym::AnnuityAmt, false, amount},         {ansym::CommissionStep1, false, amount},
+                        {ansym::Air, false, 2L << 16},              {ansym::Air, true, (3L << 16) | 1},
+                        {ansym::TermRate30, false, (5L << 16) | 3}, {ansym::CurTermRate30, false, (5L << 16) | 3}};
+  for (const Case& c : cases) EXPECT_EQ(GANProposalDialog::Pattern(c.id, c.headOffice), c.pattern) << c.id;
   EXPECT_EQ(GANProposalDialog::Pattern(ansym::Province, false), 0);
 }
 

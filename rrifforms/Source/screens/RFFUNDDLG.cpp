@@ -1,5 +1,6 @@
 // The funds page: the proposal's funds in a list and one fund at a time in the working fund record, from
 // Add or Edit to Save or Abort; the fund rules check the working fund while it is edited.
+#include "DEdits.h"
 #include "GRFView.h"
 
 #include <cstdlib>
@@ -110,10 +111,10 @@ void GRFFundsDialog::SetupControl(DDialogContext& context) {
         SelectNone();
       }
       break;
-    case rfsym::TotalAllocatedToFunds: case rfsym::AmountNotAllocated: context.SetPattern(0xB0003); break;
+    case rfsym::TotalAllocatedToFunds: case rfsym::AmountNotAllocated: context.SetPattern(editwidth::CurrencyAmount(true)); break;
     case rfsym::MaximumNumberOfFunds: context.SetPattern(0x20000); break;  // a count, without decimals
     case rfsym::AverageInitialRate: case rfsym::AverageSubsequentRate: context.SetPattern(0x50003); break;
-    case rfsym::FundAmount: context.SetPattern(0x90003); break;
+    case rfsym::FundAmount: context.SetPattern(editwidth::CurrencyAmount(true)); break;
     case rfsym::ShareOfTheAmountInvested: context.SetPattern(0x60003); break;
     case rfsym::GuaranteeTermInYears: context.SetPattern(0x30000); break;
     default: break;

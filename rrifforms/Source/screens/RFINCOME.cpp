@@ -1,4 +1,5 @@
 // The income page: the proposal's one income detail in the page, saved back whenever the page may close.
+#include "DEdits.h"
 #include "GRFView.h"
 
 #include "DDialogContext.h"
@@ -70,7 +71,7 @@ void GRFIncomeDetailsDialog::SaveIncomeDetails() {
 
 void GRFIncomeDetailsDialog::SetupControl(DDialogContext& context) {
   GRFProposalDialog::SetupControl(context);
-  if (context.GetId() == rfsym::FirstIncomeAmount) context.SetPattern(0x90003);
+  if (context.GetId() == rfsym::FirstIncomeAmount) context.SetPattern(editwidth::CurrencyAmount(true));
   if (context.GetId() == rfsym::AnnualIndex) context.SetPattern(0x50003);
 }
 

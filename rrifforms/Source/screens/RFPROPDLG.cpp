@@ -1,5 +1,6 @@
 // The page base of the retirement-income-fund screens (the client and proposal pages are built on it as they
 // are) and the comprehensive sheet.
+#include "DEdits.h"
 #include "GRFView.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ void GRFProposalDialog::SetupControl(DDialogContext& context) {
     case rfsym::AmountInvested: case rfsym::MinimumOfTheYear: case rfsym::MaximumOfTheYear:
     case rfsym::TransfersInSinceTheIssueDate: case rfsym::TransfersOutSinceTheIssueDate:
     case rfsym::InvestmentIncomeOfTheYear: case rfsym::PaymentsOutOfTheYear: case rfsym::MinimumUsedThisYear:
-      context.SetPattern(0x90003);
+      context.SetPattern(editwidth::CurrencyAmount(true));
       break;
     case rfsym::InitialTermInYears: case rfsym::RenewalTermInYears: context.SetPattern(0x20000); break;
     case rfsym::InitialTermInMonths: case rfsym::RenewalTermInMonths: case rfsym::ClientDesignedWithdrawalShare:

@@ -99,6 +99,24 @@ TEST_F(ScreenLines, TheExpressPageKeepsItsFundOnlyAfterOKWithTheFocusedFieldTake
   }
 }
 
+// An amount of 10^12 is typed whole in the express page's amount invested and in a fund's amount, not cut to
+// its first digits.
+TEST_F(ScreenLines, AnOverLargeAmountIsTypedWhole) {
+  const char* const scripts[] = {"call view.ExecExpressDialog\nclick 19450\nkey Ctrl+A\ntype 1000000000000\nkey Tab\n"
+                                 "text 19450\ncancel\n",
+                                 "[proposal]\n19450 = 125000\nopen GRFFundsDialog\nclick 19058\nset 19014 1\nclick 19372\nkey Ctrl+A\n"
+                                 "type 1000000000000\nkey Tab\ntext 19372\ncancel\n"};
+  const char* const fields[] = {"text.19450=", "text.19372="};
+  for (int k = 0; k < 2; ++k) {
+    const ToolRun r = RunLines(scripts[k]);
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    const size_t at = r.out.find(fields[k]);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string shown = r.out.substr(at, r.out.find('\n', at) - at);
+    EXPECT_NE(shown.find("1,000,000,000,000"), std::string::npos) << shown;
+  }
+}
+
 TEST_F(ScreenLines, AClassOrOperationTheFamilyLacksStopsTheRunAtItsLine) {
   struct Case {
     const char* lines;
