@@ -82,6 +82,20 @@ Value ParseValue(const std::string& raw) {
   }
   int y = 0, m = 0, d = 0;
   char tail = 0;
+  // month+N or month+N/D: day 1 (or D, at most the month's last) of the month N months after the clock's
+  // today, for scripts whose dates follow the clock.
+  int months = 0, day = 1;
+  const int read = std::sscanf(s.c_str(), "month+%3d/%2d%c", &months, &day, &tail);
+  if ((read == 1 || read == 2) && months >= 0 && day >= 1 && day <= 31 &&
+      s.find_first_not_of("0123456789/", 6) == std::string::npos) {
+    const LONG today = GetSystemJulian();
+    const int index = GetYearFromJulian(today) * 12 + GetMonthNumFromJulian(today) - 1 + months;
+    LONG date = DateToJulian(day, index % 12 + 1, index / 12);
+    while (date <= 0 && day > 28) date = DateToJulian(--day, index % 12 + 1, index / 12);
+    v.kind = Value::Date;
+    v.date = date;
+    return v;
+  }
   if (s.size() == 10 && std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3 && s[4] == '-') {
     const LONG julian = DateToJulian(d, m, y);
     if (julian <= 0) throw Failure{"no such date " + s};

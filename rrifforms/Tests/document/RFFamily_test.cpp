@@ -65,6 +65,29 @@ TEST_F(Family, TheSampleLIFInACansimJurisdictionLoadsAndCalculates) {
   EXPECT_EQ(Value(calculated.out, "rows.19912"), "0");
 }
 
+// The samples' first payments follow the clock: a sample made on any day calculates, its first payment the
+// same months after that day.
+TEST_F(Family, TheSamplesFirstPaymentsFollowTheClock) {
+  struct Case {
+    const char* today;
+    const char* rrif;
+    const char* lif;
+  } cases[] = {{"2026-03-16T10:20:30", "2026-12-01", "2026-09-30"},
+               {"2026-12-29T09:00:00", "2027-09-01", "2027-06-30"},
+               {"2027-02-15T12:00:00", "2027-11-01", "2027-08-30"}};
+  for (const Case& c : cases)
+    for (const char* sample : {"RFRRIF.rfq", "RFLIF.rfq"}) {
+      const ToolRun r = testkit::RunProgram(std::string("PLENORA_TODAY=") + c.today + " " + PLN_PROPCTL +
+                                            " --family rrif new " + Sample(sample) + " " +
+                                            Script("calc.rfq", "calculate\nprint income.1.19381\n") + " 2>" +
+                                            path_ + "/err.txt");
+      ASSERT_EQ(r.status, 0) << c.today << " " << sample << Err() << r.out;
+      EXPECT_EQ(Value(r.out, "calculated"), "1") << c.today << " " << sample << Err() << r.out;
+      EXPECT_EQ(Value(r.out, "income.1.19381"), std::strcmp(sample, "RFLIF.rfq") == 0 ? c.lif : c.rrif)
+          << c.today << " " << sample;
+    }
+}
+
 // The validator checks the proposal before the adaptor runs: a code outside its set (a stored or imported
 // proposal's) stops the calculation with the field and its message, and nothing is saved.
 TEST_F(Family, AFailedCalculationSaysWhyAndSavesNothing) {
