@@ -506,6 +506,22 @@ TEST_F(ANFamily, TheSheetIsFilledInTabByTabAndGrabbed) {
   }
 }
 
+// A premium and an annuity amount of 10^12 are typed whole on the annuity page, kept as typed for their range
+// rules, not cut to their first digits.
+TEST_F(ANFamily, AnOverLargeAmountIsTypedWhole) {
+  for (const char* field : {"13016", "13020"}) {
+    const std::string f = field;
+    const Result r = An("new --type 9 " + Script("large.anq", "open GANProposalDialog ANN_Tab1\nclick " + f +
+                                                                 "\nkey Ctrl+A\ntype 1000000000000\nkey Tab\ntext " + f +
+                                                                 "\ncancel\n"));
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    const size_t at = r.out.find("text." + f + "=");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string shown = r.out.substr(at, r.out.find('\n', at) - at);
+    EXPECT_NE(shown.find("1,000,000,000,000"), std::string::npos) << shown;
+  }
+}
+
 TEST_F(ANFamily, ScreenLinesOpenTheSheetHitTheSectionsAndCallThePage) {
   const std::string lines =
       "sheet\ntabs\ncaption\ntab 2\ncancel\n"
