@@ -135,6 +135,7 @@ DOnFlyValidEdit::DOnFlyValidEdit(DDialogContext& c) : DEdit(c) {}
 void DOnFlyValidEdit::Check() {
   if (!HWindow) return;
   if (OnFlyValidated()) {
+    refusalShown = false;
     lastGoodText = Text();
     if (TextLimit && lastGoodText.size() > TextLimit) lastGoodText.resize(TextLimit);
     changed = 1;
@@ -162,6 +163,7 @@ LRESULT DOnFlyValidEdit::WMUTransferTo(WPARAM w, LPARAM l) { return DEdit::WMUTr
 
 void DOnFlyValidEdit::ReportRefused() {
   refusalPending = false;
+  refusalShown = true;
   if (DDialog* d = GetDialog()) d->ReportValidationError(context, kTextRefused);
 }
 
@@ -169,7 +171,9 @@ bool DOnFlyValidEdit::CanClose() {
   if (OnLeavingValidated()) return true;
   Beep();
   if (HWindow) ::SetFocus(HWindow);
-  ReportRefused();
+  // A click on OK first takes the focus, whose refusal has just been told.
+  if (!refusalShown) ReportRefused();
+  refusalShown = false;
   return false;
 }
 

@@ -431,6 +431,10 @@ TEST_F(Edits, ADateThatCannotBeReadSaysSoWithTheFieldsMessageAndCancelStillClose
     EXPECT_EQ(BoxTexts(), once) << gaining;
     EXPECT_EQ(GetFocus(), date) << gaining;
   }
+  // The click on OK that took the focus then asks the dialog to close: refused, not told twice.
+  EXPECT_FALSE(dialog->CanClose());
+  Pump();
+  EXPECT_TRUE(BoxTexts().empty());
   // OK refused says why, once, though the focus left for the button first.
   SetFocus(Item(IDOK));
   EXPECT_FALSE(dialog->CanClose());
