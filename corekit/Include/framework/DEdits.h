@@ -60,8 +60,8 @@ class PLN_EXPORT DOnFlyValidEdit : public DEdit {
   std::string lastGoodText;
   // A refusal on leaving not yet reported: the report waits for the focus change to end.
   bool refusalPending = false;
-  // The refusal of the text as it stands has been told.
-  bool refusalShown = false;
+  // The text whose refusal was last told: the same text is not told twice.
+  std::string toldText;
 };
 
 // A number typed against a pattern of digits before and after the decimal separator, grouped in thousands

@@ -135,7 +135,6 @@ DOnFlyValidEdit::DOnFlyValidEdit(DDialogContext& c) : DEdit(c) {}
 void DOnFlyValidEdit::Check() {
   if (!HWindow) return;
   if (OnFlyValidated()) {
-    refusalShown = false;
     lastGoodText = Text();
     if (TextLimit && lastGoodText.size() > TextLimit) lastGoodText.resize(TextLimit);
     changed = 1;
@@ -154,7 +153,7 @@ void DOnFlyValidEdit::EvKillFocus(HWND gaining) {
   DEdit::EvKillFocus(gaining);
   if (!sibling || OnLeavingValidated()) return;
   Beep();
-  refusalPending = true;
+  refusalPending = Text() != toldText;
   PostMessage(WMU_RETURNFOCUS, 0, reinterpret_cast<LPARAM>(gaining));
   if (DDialog* d = GetDialog()) d->ControlError(context);
 }
@@ -163,7 +162,7 @@ LRESULT DOnFlyValidEdit::WMUTransferTo(WPARAM w, LPARAM l) { return DEdit::WMUTr
 
 void DOnFlyValidEdit::ReportRefused() {
   refusalPending = false;
-  refusalShown = true;
+  toldText = Text();
   if (DDialog* d = GetDialog()) d->ReportValidationError(context, kTextRefused);
 }
 
@@ -171,9 +170,8 @@ bool DOnFlyValidEdit::CanClose() {
   if (OnLeavingValidated()) return true;
   Beep();
   if (HWindow) ::SetFocus(HWindow);
-  // A click on OK first takes the focus, whose refusal has just been told.
-  if (!refusalShown) ReportRefused();
-  refusalShown = false;
+  // Told once for the text as it stands: a click on OK takes the focus first, and a dialog may ask again.
+  if (Text() != toldText) ReportRefused();
   return false;
 }
 

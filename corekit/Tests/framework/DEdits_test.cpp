@@ -424,19 +424,20 @@ TEST_F(Edits, ADateThatCannotBeReadSaysSoWithTheFieldsMessageAndCancelStillClose
   EXPECT_EQ(Text(date), "15/0");
   const std::vector<std::string> once{"Message of field 155 code -1"};
   BoxTexts();
-  // Left for another field, then for OK: each says why, once, and the focus comes back.
-  for (int gaining : {157, IDOK}) {
-    SetFocus(Item(gaining));
-    Pump();
-    EXPECT_EQ(BoxTexts(), once) << gaining;
-    EXPECT_EQ(GetFocus(), date) << gaining;
-  }
-  // The click on OK that took the focus then asks the dialog to close: refused, not told twice.
+  // Left for another field: told why, and the focus comes back.
+  SetFocus(Item(157));
+  Pump();
+  EXPECT_EQ(BoxTexts(), once);
+  EXPECT_EQ(GetFocus(), date);
+  // A click on OK takes the focus, then asks the dialog to close: refused, the same text not told again.
+  SetFocus(Item(IDOK));
+  Pump();
   EXPECT_FALSE(dialog->CanClose());
   Pump();
   EXPECT_TRUE(BoxTexts().empty());
-  // OK refused says why, once, though the focus left for the button first.
-  SetFocus(Item(IDOK));
+  EXPECT_EQ(GetFocus(), date);
+  // Another text that cannot be read is told on OK.
+  Type(date, "1");
   EXPECT_FALSE(dialog->CanClose());
   Pump();
   EXPECT_EQ(BoxTexts(), once);
