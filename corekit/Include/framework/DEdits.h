@@ -31,9 +31,13 @@ class PLN_EXPORT DEdit : public JControl<TEdit> {
 };
 
 // Checks every change of its text before it shows (a rejected change is undone with a beep) and checks again
-// when the focus leaves it for another control of the dialog or the dialog closes.
+// when the focus leaves it for another control of the dialog or the dialog closes. A text refused then is
+// reported with the field's message (the dialog's ReportValidationError, code kTextRefused) and the focus goes
+// back to it; leaving it for Cancel makes no check, so the dialog can always be cancelled.
 class PLN_EXPORT DOnFlyValidEdit : public DEdit {
  public:
+  // The validation code of a text the leaving check refuses.
+  static constexpr int kTextRefused = -1;
   explicit DOnFlyValidEdit(DDialogContext& c);
   void EvKillFocus(HWND gaining) override;
   LRESULT WMUTransferTo(WPARAM, LPARAM) override;
@@ -50,8 +54,14 @@ class PLN_EXPORT DOnFlyValidEdit : public DEdit {
   DECLARE_RESPONSE_TABLE(DOnFlyValidEdit);
 
  protected:
+  // Beeps and reports the refused text with the field's message.
+  void ReportRefused();
   int changed = 0;
   std::string lastGoodText;
+  // A refusal on leaving not yet reported: the report waits for the focus change to end.
+  bool refusalPending = false;
+  // The text whose refusal was last told: the same text is not told twice.
+  std::string toldText;
 };
 
 // A number typed against a pattern of digits before and after the decimal separator, grouped in thousands

@@ -153,16 +153,25 @@ void DOnFlyValidEdit::EvKillFocus(HWND gaining) {
   DEdit::EvKillFocus(gaining);
   if (!sibling || OnLeavingValidated()) return;
   Beep();
+  refusalPending = Text() != toldText;
   PostMessage(WMU_RETURNFOCUS, 0, reinterpret_cast<LPARAM>(gaining));
   if (DDialog* d = GetDialog()) d->ControlError(context);
 }
 
 LRESULT DOnFlyValidEdit::WMUTransferTo(WPARAM w, LPARAM l) { return DEdit::WMUTransferTo(w, l); }
 
+void DOnFlyValidEdit::ReportRefused() {
+  refusalPending = false;
+  toldText = Text();
+  if (DDialog* d = GetDialog()) d->ReportValidationError(context, kTextRefused);
+}
+
 bool DOnFlyValidEdit::CanClose() {
   if (OnLeavingValidated()) return true;
   Beep();
   if (HWindow) ::SetFocus(HWindow);
+  // Told once for the text as it stands: a click on OK takes the focus first, and a dialog may ask again.
+  if (Text() != toldText) ReportRefused();
   return false;
 }
 
@@ -172,6 +181,8 @@ LRESULT DOnFlyValidEdit::WMUReturnFocus(WPARAM, LPARAM) {
   if (!HWindow) return 0;
   ::SetFocus(HWindow);
   SetSelection(0, static_cast<int>(TextLimit));
+  // Said once the focus is back (a close refused meanwhile has said it already).
+  if (refusalPending) ReportRefused();
   return 0;
 }
 

@@ -57,8 +57,8 @@ class Edits : public DialogTest {
     *GetDLocale() = saved;
     RegisterTestControls();
   }
-  void Open(int hot = 0) {
-    dialog = std::make_unique<EditDialog>(doc.get(), nullptr, module.get());
+  void Open(int hot = 0, DValidator* validator = nullptr) {
+    dialog = std::make_unique<EditDialog>(doc.get(), validator, module.get());
     dialog->hot = hot;
     ASSERT_TRUE(dialog->Create());
     Pump();
@@ -398,6 +398,57 @@ TEST_F(Edits, LeavingForCancelMakesNoCheckAndAFailedCheckTakesTheFocusBack) {
   EXPECT_EQ(GetFocus(), date);
   EXPECT_EQ(doc->PeekJulian(155), kNoDate);  // not stored
   EXPECT_FALSE(dialog->CanClose());
+}
+
+// A validator with a message of each field's own.
+class FieldMessages : public DValidator {
+ protected:
+  std::string GetValidationError(DContext& c, int code) override {
+    return "Message of field " + std::to_string(c.GetId()) + " code " + std::to_string(code);
+  }
+};
+
+std::vector<std::string> BoxTexts() {
+  std::vector<std::string> texts;
+  for (const auto& box : pln::HeadlessBoxes().Shown()) texts.push_back(box.text);
+  pln::HeadlessBoxes().Clear();
+  return texts;
+}
+
+TEST_F(Edits, ADateThatCannotBeReadSaysSoWithTheFieldsMessageAndCancelStillCloses) {
+  FieldMessages validator;
+  Open(0, &validator);
+  HWND date = Item(155);
+  Clear(date);
+  Type(date, "150");  // an age typed into a date
+  EXPECT_EQ(Text(date), "15/0");
+  const std::vector<std::string> once{"Message of field 155 code -1"};
+  BoxTexts();
+  // Left for another field: told why, and the focus comes back.
+  SetFocus(Item(157));
+  Pump();
+  EXPECT_EQ(BoxTexts(), once);
+  EXPECT_EQ(GetFocus(), date);
+  // A click on OK takes the focus, then asks the dialog to close: refused, the same text not told again.
+  SetFocus(Item(IDOK));
+  Pump();
+  EXPECT_FALSE(dialog->CanClose());
+  Pump();
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(GetFocus(), date);
+  // Another text that cannot be read is told on OK.
+  Type(date, "1");
+  EXPECT_FALSE(dialog->CanClose());
+  Pump();
+  EXPECT_EQ(BoxTexts(), once);
+  EXPECT_EQ(GetFocus(), date);
+  EXPECT_EQ(doc->PeekJulian(155), kNoDate);  // nothing stored
+  // Cancel asks nothing and closes.
+  dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  Pump();
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_FALSE(IsWindow(dialog->HWindow));
+  EXPECT_EQ(doc->PeekJulian(155), kNoDate);
 }
 
 TEST_F(Edits, PatternWritesItsSeparatorsAndRefusesLetters) {

@@ -45,7 +45,11 @@ class LFShots : public LFScreens {
     AddPerson({.base = 1, .owner = 1, .age = 40});
     {
       auto d = MakeDialog<GLFExpressDialogEx>("LF_QQ");
-      Check(*d, "lfexpress", 300, 600, 800);
+      Check(*d, "lfexpress", 600, 400, 800);
+      // Whole inside the client area of a desktop frame three quarters of a 1000-pixel screen tall.
+      RECT w{};
+      ::GetWindowRect(d->HWindow, &w);
+      EXPECT_LE(w.bottom - w.top, 650);
     }
     for (const char* t : {"HIT_LF_PREM", "HIT_LF_BSI", "LF_TAB_HEADOFFICE"}) {
       auto d = MakeDialog<GLFProposalDialog>(t);
