@@ -79,7 +79,8 @@ struct LinkState {
   // The logon and logoff requests whose reply the link stopped waiting for (their ids select the replies), the
   // latest few; a reply still to come for one is taken off its queue unread.
   std::vector<std::array<MQBYTE, 24>> abandoned;
-  // The logon types' settings overridden and said so in the log (the type, the expiry and persistence read).
+  // The logon types' settings overridden and said so in the log (the Windows folder, the type, the expiry and
+  // persistence read).
   std::set<std::string> overridden;
 };
 
@@ -571,7 +572,10 @@ void LogonRequestRules(const char* type, const char* replyType, TypeSettings& t)
   if (ReadTypeSettings(replyType, reply) == 0 && reply.waitInterval != "U")
     expiry = std::to_string(std::max(1L, std::atol(reply.waitInterval.c_str())));
   if (t.expiry == expiry && t.persistent == 'N') return;
-  if (L().overridden.insert(std::string(type) + " " + t.expiry + " " + t.persistent).second) {
+  // Said once for each Windows folder's mi_xov.ini and setting overridden.
+  char windows[512] = "";
+  GetWindowsDirectoryA(windows, sizeof windows);
+  if (L().overridden.insert(std::string(windows) + "|" + type + " " + t.expiry + " " + t.persistent).second) {
     CLog::PrintHeader(__FILE__, __LINE__);
     CLog::Printf("%s: PutExpiryTime %s and PersistentInd %c of mi_xov.ini overridden: a logon request is put "
                  "not persistent and expires after %s seconds, the wait for its reply %s\n",

@@ -1,6 +1,7 @@
 // The message manager without the link: its bus table, the header rules, the id walk and the queries.
 #include "LinkKit.h"
 #include "MessageMngr.h"
+#include "Mi_xov.h"
 
 using namespace msgtest;
 
@@ -29,6 +30,8 @@ LONGVOID Header(char (&record)[40], const char* appl, const char* vers, const ch
 
 class Manager : public ::testing::Test {
  protected:
+  // The link's error is the process's: a test before this one in the same process may have left one.
+  Manager() { xov::ClearError(); }
   Installation inst;
   CMessageMngr mngr;
   Caller caller;
