@@ -48,14 +48,15 @@ std::map<std::string, int>& Tries() {
 }  // namespace
 
 bool CQuotationSubmitedReply::refuse(const char* block, int length, bool fromFile) {
+  const std::string bytes = block && length > 0 ? std::string(block, static_cast<size_t>(length)) : std::string();
+  const std::string key = std::string(refNum) + '\n' + bytes;
   if (keepRefused(block, length)) {
+    Tries().erase(key);
     releaseMessage();
     return false;
   }
   // What cannot be kept aside is not taken either: the reply stays queued for a later receive, and after a few
   // tries it goes to the dead-letter queue, so that the replies behind it are read.
-  const std::string bytes = block && length > 0 ? std::string(block, static_cast<size_t>(length)) : std::string();
-  const std::string key = std::string(refNum) + '\n' + bytes;
   if (fromFile || ++Tries()[key] < kTriesBeforeDeadLetter) {
     putBackMessage();
     return false;
