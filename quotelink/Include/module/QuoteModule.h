@@ -2,6 +2,7 @@
 // instance handle, and the texts of its own string table.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "plnexport.h"
@@ -23,3 +24,13 @@ PLN_EXPORT int QuoteLanguage();
 // A text as the exchange shows it: from the resource library the desktop answers to 600 when that has it, else
 // from this library's own table in the language of the desktop's session (607; English without one).
 PLN_EXPORT std::string QuoteText(UINT id);
+// The width of a list column: the given one, or that of the longest of the texts (QuoteText) it shows, so that
+// no title or status is cut in either language.
+PLN_EXPORT int QuoteColumnWidth(int width, std::initializer_list<UINT> texts);
+// The widths of the Submit Proposals list's columns after the reference (its title and its result lines), and of
+// the Receive Proposal Replies list's first column (its title).
+struct QuoteSubmitColumns {
+  int status, client, producer, date;
+};
+PLN_EXPORT QuoteSubmitColumns QuoteSubmitWidths();
+PLN_EXPORT int QuoteReplyDateWidth();

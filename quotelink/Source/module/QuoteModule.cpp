@@ -2,6 +2,8 @@
 // GetModulePointer (ordinal 3) so that the quotation dialogs and strings are found in this library's file.
 #include "QuoteModule.h"
 
+#include <algorithm>
+
 #include "VoskModel.h"
 #include "owl/resmodule.h"
 #include "sharedforms/GSession.h"
@@ -45,3 +47,16 @@ std::string QuoteText(UINT id) {
     return text;
   return QuoteOwnText(id, QuoteLanguage());
 }
+
+int QuoteColumnWidth(int width, std::initializer_list<UINT> texts) {
+  // The texts are of one byte a character.
+  for (UINT id : texts) width = std::max(width, static_cast<int>(QuoteText(id).size()));
+  return width;
+}
+
+QuoteSubmitColumns QuoteSubmitWidths() {
+  return {QuoteColumnWidth(15, {15322, 15340, 15341}), QuoteColumnWidth(25, {15319}), QuoteColumnWidth(8, {15426}),
+          QuoteColumnWidth(19, {15428})};
+}
+
+int QuoteReplyDateWidth() { return QuoteColumnWidth(11, {15318}); }

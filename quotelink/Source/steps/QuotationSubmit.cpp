@@ -49,8 +49,11 @@ std::string CQuotationSubmit::resultLine(const std::string& result) const {
   if (date.size() >= 6) date.insert(6, "/");
   if (date.size() >= 4) date.insert(4, "/");
   char line[250];
-  std::snprintf(line, sizeof line, "%-15.15s   %-15.15s   %-25.25s  %-8.8s   %-19.19s   ", refNumExternal,
-                result.c_str(), fullName.c_str(), producerId, date.c_str());
+  // The columns as wide as the list's titles.
+  const QuoteSubmitColumns w = QuoteSubmitWidths();
+  std::snprintf(line, sizeof line, "%-15.15s   %-*.*s   %-*.*s  %-*.*s   %-*.*s   ", refNumExternal, w.status, w.status,
+                result.c_str(), w.client, w.client, fullName.c_str(), w.producer, w.producer, producerId, w.date, w.date,
+                date.c_str());
   return line;
 }
 

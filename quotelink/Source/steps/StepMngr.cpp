@@ -152,7 +152,8 @@ bool CStepMngr::receiveQuotationReplies() {
   sendNotification(EventMessage(nullptr, this, 505, 0, nullptr));
   for (;;) {
     CQuotationSubmitedReply step;
-    if (!step.receiveReply(false, nullptr) || !replyWaiting()) break;
+    // A reply moved aside lets the next one be read.
+    if (!(step.receiveReply(false, nullptr) || step.setAside()) || !replyWaiting()) break;
   }
   sendNotification(EventMessage(nullptr, this, 506, 0, nullptr));
   return true;

@@ -163,9 +163,10 @@ bool CSubmitProposalDlg::EvInitDialog(HWND focus) {
   CenterDialog(false);
   shown_ = true;
   char title[256];
-  std::snprintf(title, sizeof title, "  %-15.15s %-15.15s   %-25.25s  %-8.8s   %-19.19s   ", Text(*this, 15320).c_str(),
-                Text(*this, 15322).c_str(), Text(*this, 15319).c_str(), Text(*this, 15426).c_str(),
-                Text(*this, 15428).c_str());
+  const QuoteSubmitColumns w = QuoteSubmitWidths();
+  std::snprintf(title, sizeof title, "  %-15.15s %-*.*s   %-*.*s  %-*.*s   %-*.*s   ", Text(*this, 15320).c_str(),
+                w.status, w.status, Text(*this, 15322).c_str(), w.client, w.client, Text(*this, 15319).c_str(),
+                w.producer, w.producer, Text(*this, 15426).c_str(), w.date, w.date, Text(*this, 15428).c_str());
   SetUpList(title, 700);
   return true;
 }
@@ -204,8 +205,9 @@ bool CSubmitProposalReplyDlg::EvInitDialog(HWND focus) {
   // The reception runs as soon as the dialog is shown.
   PostMessageA(HWindow, WM_COMMAND, IDOK, 0);
   char title[256];
-  std::snprintf(title, sizeof title, "%-11.11s %-15.15s %-15.15s %-20.20s       %-30.30s", Text(*this, 15318).c_str(),
-                Text(*this, 15320).c_str(), Text(*this, 15321).c_str(), Text(*this, 15322).c_str(),
+  const int date = QuoteReplyDateWidth();
+  std::snprintf(title, sizeof title, "%-*.*s %-15.15s %-15.15s %-20.20s       %-30.30s", date, date,
+                Text(*this, 15318).c_str(), Text(*this, 15320).c_str(), Text(*this, 15321).c_str(), Text(*this, 15322).c_str(),
                 Text(*this, 15319).c_str());
   SetUpList(title, 750);
   return true;

@@ -78,14 +78,14 @@ TEST_F(Submit, AQuotationWrittenToAFileHoldsTheProposalsRecords) {
   EXPECT_EQ(blocks[0].text, std::string(record.data, record.length));
 
   // The status line (made before the fields load: only the name), then the result line in its place with the
-  // fields loaded: the name cut to 34 and 25, the result text to 15.
+  // fields loaded: the name cut to 34 and 25, the result text whole (its column as wide as the longest result).
   ASSERT_EQ(desktop_.lines.size(), 2u);
   CQuotationSubmit fresh;
   fresh.fullName = step.fullName;
   EXPECT_EQ(desktop_.lines[0], "525:" + fresh.statusLine());
   EXPECT_EQ(desktop_.lines[0], "525:" + std::string(18, ' ') + "Jeanne Tremblay-Fournier de la Roc" + std::string(33, ' '));
   EXPECT_EQ(desktop_.lines[1], "526:" + step.resultLine(QuoteText(15340)));
-  const std::string head = std::string(loaded.refNumExternal) + "   sent successful   Jeanne Tremblay-Fournier   " +
+  const std::string head = std::string(loaded.refNumExternal) + "   sent successfully   Jeanne Tremblay-Fournier   " +
                            loaded.producerId;
   EXPECT_EQ(desktop_.lines[1].substr(4, head.size()), head);
   EXPECT_TRUE(desktop_.boxes.empty());
@@ -98,7 +98,7 @@ TEST_F(Submit, TheResultLinesDate) {
   std::strcpy(step.producerId, "000001");
   step.fullName = "Name";
   EXPECT_EQ(step.resultLine("sent failed"),
-            "REF               sent failed       Name                       000001     2014/11/11 10:20:30   ");
+            "REF               sent failed         Name                       000001     2014/11/11 10:20:30   ");
   std::strcpy(step.submittedDate, "2014");
   EXPECT_NE(step.resultLine("x").find("2014/   "), std::string::npos);
 }
@@ -170,7 +170,7 @@ TEST_F(Submit, TheResultLineSpeaksTheSessionsLanguage) {
     ASSERT_EQ(desktop_.lines.size(), 2u);
     const std::string word = QuoteOwnText(15340, language);
     ASSERT_FALSE(word.empty());
-    EXPECT_EQ(desktop_.lines[1].substr(4 + 18, 15), (word + std::string(15, ' ')).substr(0, 15)) << language;
+    EXPECT_EQ(desktop_.lines[1].substr(4 + 18, word.size() + 1), word + " ") << language;
   }
   EXPECT_NE(QuoteOwnText(15340, 0), QuoteOwnText(15340, 1));
 }

@@ -17,6 +17,7 @@
 #include "MessageMngr.h"
 #include "MqiKit.h"
 #include "QLFixture.h"
+#include "QuotationReply.h"
 #include "StepMngr.h"
 #include "win32/testsupport.h"
 
@@ -289,6 +290,40 @@ TEST_F(Road, ARefusedReplyThatCannotBeKeptAsideStaysQueued) {
   EXPECT_EQ(ReadFile(std::filesystem::directory_iterator(refused)->path().string()), "001");
   EXPECT_EQ(Reply(reference).first, 1);
   EXPECT_TRUE(windows_.lines.empty());
+}
+
+// A refused reply that can be kept nowhere stands first for a few receives only: then it goes to the dead-letter
+// queue, where it is kept, and the reply behind it is read.
+TEST_F(Road, ARefusedReplyThatCannotBeKeptAsideGoesToTheDeadLetterQueueAfterItsTries) {
+  pln::test::WriteFile(path_ + "/script", "reply Q001 \"001\"\n");
+  StartSimulator();
+  const std::string kept = StoredSubmitted("Kept Client");
+  ASSERT_TRUE(Submit(kept));
+  const std::string behind = StoredSubmitted("Behind Client");
+  ASSERT_TRUE(Submit(behind));
+  ASSERT_TRUE(Handled(2));
+  pln::test::WriteFile(path_ + "/data/refused", "");
+  auto waiting = [] { return CVoskModel::sendNotification(EventMessage(nullptr, nullptr, 76, 0, nullptr)).getMessageId() == 1; };
+  for (int i = 1; i < CQuotationSubmitedReply::kTriesBeforeDeadLetter; ++i) {
+    steps_.receiveQuotationReplies();
+    EXPECT_TRUE(waiting()) << "receive " << i << ReadFile(path_ + "/log.txt");
+  }
+  EXPECT_EQ(ReadFile(path_ + "/log.txt").find("put on the dead-letter queue"), std::string::npos);
+  steps_.receiveQuotationReplies();
+  EXPECT_EQ(Reply(behind), std::make_pair(2, std::string("000000001-01")));
+  EXPECT_EQ(Reply(kept).first, 1);
+  ASSERT_EQ(windows_.lines.size(), 1u);
+  EXPECT_FALSE(waiting());
+  EXPECT_NE(ReadFile(path_ + "/log.txt").find("put on the dead-letter queue"), std::string::npos);
+  // The dead-letter queue holds the reply as it came, under its reference.
+  CloseSessionXOV();
+  pln::mqtest::Conn c;
+  MQHOBJ dead = c.Open("XOV.REPLY.DEAD", MQOO_INPUT_SHARED);
+  const std::string message = c.GetText(dead);
+  EXPECT_EQ(message.substr(message.size() - 3), "001") << message;
+  EXPECT_NE(message.find(kept), std::string::npos) << message;
+  EXPECT_EQ(c.GetText(dead), "reason " + std::to_string(MQRC_NO_MSG_AVAILABLE));
+  c.Close(dead);
 }
 
 // propctl submitting over XOV where the submit asks for a logon: the logon dialog takes the screen lines that follow

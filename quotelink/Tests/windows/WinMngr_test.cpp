@@ -11,6 +11,8 @@
 #include "QLFixture.h"
 #include "QuoteModule.h"
 #include "QuoteRoad.h"
+#include "QuotationReply.h"
+#include "QuotationSubmit.h"
 #include "StepMngr.h"
 #include "SplashDlg.h"
 #include "WinMngr.h"
@@ -402,6 +404,72 @@ TEST(QuoteTemplates, NoControlLiesOverAnotherInEitherLanguage) {
       }
     }
 }
+
+// The lists' columns in French: no title or status cut, the lines where their titles are, an accepted quotation
+// said in French; in English the same lines.
+class ListColumns : public Windows, public ::testing::WithParamInterface<int> {
+ protected:
+  ListColumns() : Windows(GetParam()) {}
+};
+
+TEST_P(ListColumns, NoTitleOrStatusIsCutAndTheLinesStandUnderTheirTitles) {
+  const bool french = GetParam() == 1;
+  Manager();
+  ASSERT_EQ(Send(523).getMessageId(), 1);
+  auto* submit = dynamic_cast<CSubmitProposalDlg*>(Manager().Dialog(kSubmitDialog));
+  ASSERT_NE(submit, nullptr);
+  CQuotationSubmit sent;
+  std::strcpy(sent.submittedDate, "20261229 10:20:30");
+  std::strcpy(sent.refNumExternal, "123456-ABCDEF");
+  std::strcpy(sent.producerId, "000001");
+  sent.fullName = "Jeanne Roy";
+  std::string status = sent.statusLine(), failed = sent.resultLine(QuoteText(15341)),
+              done = sent.resultLine(QuoteText(15340));
+  Send(525, 0, status.data());
+  Send(526, 0, failed.data());
+  const std::vector<std::string> lines = List(submit->HWindow);
+  ASSERT_GE(lines.size(), 3u);
+  const std::string& title = lines[0];
+  for (const char* word : french ? std::vector<const char*>{"Statut", "Nom du client", "Producteur", "Date       Heure"}
+                                 : std::vector<const char*>{"Status", "Client Name", "Producer", "Date       Time"})
+    EXPECT_NE(title.find(std::string(word) + " "), std::string::npos) << word << "|" << title;
+  const std::string no = french ? "\xE9" "chec de l'envoi " : "sent failed ";
+  const std::string yes = french ? "envoi r\xE9ussi " : "sent successfully ";
+  EXPECT_EQ(failed.find(no), title.find(french ? "Statut" : "Status")) << failed;
+  EXPECT_EQ(done.find(yes), title.find(french ? "Statut" : "Status")) << done;
+  EXPECT_EQ(failed.find("Jeanne Roy"), title.find(french ? "Nom du client" : "Client Name")) << failed;
+  EXPECT_EQ(failed.find("000001"), title.find(french ? "Producteur" : "Producer")) << failed;
+  EXPECT_EQ(failed.find("2026/12/29"), title.find("Date       ")) << failed;
+
+  // The replies' list: the date's title whole, the reference under its title, the accepted reply in words.
+  peer_.replies = 0;
+  Send(520);
+  auto* replies = Manager().Dialog(kRepliesDialog);
+  ASSERT_NE(replies, nullptr);
+  CQuotationSubmitedReply got;
+  std::strcpy(got.submittedDate, "20261229");
+  std::strcpy(got.refNumExternal, "123456-ABCDEF");
+  std::strcpy(got.quotenum, "000000001-01");
+  std::strcpy(got.replyCode, "001");
+  std::strcpy(got.replyText, "Quotation accepted");
+  got.fullName = "Jeanne Roy";
+  const std::string line = got.replyLine();
+  const std::string head = QuoteText(15318), reference = QuoteText(15320);
+  char title2[256];
+  const int date = QuoteReplyDateWidth();
+  std::snprintf(title2, sizeof title2, "%-*s %s", date, head.c_str(), reference.c_str());
+  EXPECT_EQ(head, french ? "Date de soumission" : "Submit date");
+  EXPECT_EQ(date, static_cast<int>(head.size()));
+  // The reference stands two to the left of its title, in French as it always has in English.
+  EXPECT_EQ(std::string(title2).find(reference) - line.find("123456-ABCDEF"), 2u) << line;
+  EXPECT_NE(line.find(french ? "001   Cotation accept\xE9" "e" : "001   Quotation accepted"), std::string::npos) << line;
+  // Another code keeps the back office's words.
+  std::strcpy(got.replyCode, "009");
+  std::strcpy(got.replyText, "Quotation MAC refused");
+  EXPECT_NE(got.replyLine().find("009   Quotation MAC refuse"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ListColumns, ::testing::Values(0, 1));
 
 // A grab of each dialog, its texts in the session's language.
 class WindowShots : public Windows, public ::testing::WithParamInterface<int> {
