@@ -157,6 +157,41 @@ TEST_F(Views, EditOpensTheEditorOfTheModeAndOkCalculatesAgain) {
   view->Destroy();
 }
 
+// Express, then "Comprehensive Mode", then Cancel on the sheet: a new proposal was never made, so its window goes
+// with nothing asked; a stored one keeps the express entries and is calculated with them.
+TEST_F(Views, CancellingTheSheetAfterComprehensiveModeAsksNothingOnANewProposal) {
+  ScreenDocument* doc;
+  ScreenView* view = MakeView(doc);
+  doc->CreateProposalRec();
+  doc->PokeInt(4336, 2);
+  view->m_bCalcPrompt = true;
+  view->comprehensive = true;
+  view->answer = IDCANCEL;  // the sheet
+  pln::HeadlessBoxes().Clear();
+  HWND h = view->HWindow;
+  view->SendMessage(WM_COMMAND, 303, 0);
+  app.PumpWaitingMessages();
+  EXPECT_EQ(view->express, 1);
+  EXPECT_EQ(doc->calculations, 0);
+  EXPECT_TRUE(pln::HeadlessBoxes().Shown().empty());  // neither "Calculate Report?" nor "Save Before Closing?"
+  EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(Views, CancellingTheSheetAfterComprehensiveModeKeepsAStoredProposalsExpressEntries) {
+  ScreenDocument* doc;
+  ScreenView* view = Stored(doc);
+  doc->PokeInt(4336, 2);
+  view->m_bCalcPrompt = false;
+  view->comprehensive = true;
+  view->answer = IDCANCEL;
+  view->SendMessage(WM_COMMAND, 303, 0);
+  EXPECT_EQ(view->advanced, 1);
+  EXPECT_EQ(doc->calculations, 1);
+  EXPECT_TRUE(IsWindow(view->HWindow));
+  doc->SetModifiedFlag(false);
+  view->Destroy();
+}
+
 TEST_F(Views, SaveStoresThroughTheSessionAndClosingAChangedProposalAsks) {
   ScreenDocument* doc;
   ScreenView* view = Stored(doc);

@@ -84,12 +84,18 @@ class ScreenView : public GView {
   }
   int ExecExpressDialog() override {
     ++express;
+    if (comprehensive) {  // the express editor's "Comprehensive Mode": the proposal goes to the advanced mode
+      GetDocument()->PokeInt(4336, 3);
+      GetDocument()->SetModifiedFlag(true);
+      return IDOK;
+    }
     return answer;
   }
   GValidator validator;
   int advanced = 0;
   int express = 0;
   int answer = IDOK;
+  bool comprehensive = false;
 };
 
 class Screens : public DataFolder {

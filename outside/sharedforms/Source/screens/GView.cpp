@@ -312,9 +312,13 @@ void IPropView::CMEdit() {
     result = ExecWizardDialog();
   } else {
     result = ExecExpressDialog();
-    // "Comprehensive Mode" ends the express editor with the proposal in the advanced mode: its sheet follows,
-    // and the express entries stand whether or not the sheet is confirmed.
-    if (result == IDOK && mode() == 3) ExecAdvancedDialog();
+    // "Comprehensive Mode" ends the express editor with the proposal in the advanced mode: its sheet follows.
+    // On a stored proposal the express entries stand whether or not the sheet is confirmed; a new proposal
+    // whose sheet is cancelled was never made, as if its express editor had been cancelled.
+    if (result == IDOK && mode() == 3) {
+      const int sheet = ExecAdvancedDialog();
+      if (unmade && sheet != IDOK) result = sheet;
+    }
   }
   if (result == IDOK) {
     EditOK();

@@ -48,6 +48,11 @@ class FramedBox : public QMessageBox {
   void paintEvent(QPaintEvent* e) override {
     QMessageBox::paintEvent(e);
     if (!own_) return;
+    if (!placed_) {
+      // Shown, so placed: the window manager may have put the box elsewhere than Qt asked.
+      placed_ = true;
+      TakeServersPlace(this);
+    }
     QPainter p(this);
     PaintBoxFrame(p, size(), windowTitle(), isActiveWindow(), escapeButton() != nullptr, pressed_ && over_);
   }
@@ -94,7 +99,7 @@ class FramedBox : public QMessageBox {
 
  private:
   const bool own_;
-  bool pressed_ = false, over_ = false;
+  bool pressed_ = false, over_ = false, placed_ = false;
 };
 
 class QtMessageBoxes : public MessageBoxBackend {

@@ -220,6 +220,9 @@ enum : unsigned { kWmResize = 2, kWmMove = 4, kWmMinimize = 8, kWmMaximize = 16,
 PLN_EXPORT unsigned WindowManagerFunctions(DWORD style);
 // Tells them to the window manager of an X display before the face is mapped (nothing elsewhere).
 void TellWindowManager(QWidget* top, unsigned functions);
+// A frameless top-level window placed by the window manager: Qt's idea of its place becomes the X server's, so
+// that what reads it (assistive tools, mapping to the screen) finds the window where it shows. Nothing elsewhere.
+void TakeServersPlace(QWidget* top);
 void FrameChanged(Wnd* w);                // the frame is drawn again (WM_NCPAINT) at the next paint
 void CaptionChanged(Wnd* w);              // the caption text changed: its frame or title bar is drawn now
 // The layer's frame of a window of Qt's own (a message box): a dialog frame with its caption and close box.
