@@ -5,12 +5,12 @@
 // that a caller reading many keys reads and splits the file once.
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cctype>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -151,8 +151,8 @@ std::shared_ptr<const ParsedProfile> parse(std::string_view bytes) {
 
 // The parsed copies, by path. A copy is used while the file keeps its device, inode, size, change and
 // modification times. A file changed again within one tick of the file system's clock keeps its times, so
-// until the copy was taken after that tick (settledAt), the file's bytes are read and compared as well (the
-// split and the index are what take the time). A write through these functions forgets the copy.
+// until the copy was taken kSettled after the file's last change, the file's bytes are read and compared as
+// well (the split and the index are what take the time). A write through these functions forgets the copy.
 struct ProfileCache {
   struct Key {
     dev_t dev;
@@ -180,25 +180,10 @@ struct ProfileCache {
     key = Key{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
     return true;
   }
-  // The clocks when the bytes were read: the real time and the kernel's coarse clock, which stamps changes.
-  struct ReadTime {
-    int64_t real, coarse;
-  };
-  static ReadTime readTime() {
-    timespec t{};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
-    const int64_t coarse = ns(t);
-    ::clock_gettime(CLOCK_REALTIME, &t);
-    return ReadTime{ns(t), coarse};
-  }
-  // Whether any change after the bytes were read must give the file other times. The kernel stamps a change at
-  // or after its coarse clock: on a file system that keeps stamps finer than a millisecond, once that clock had
-  // passed the file's last stamp before the bytes were read, a later change is stamped otherwise. A coarser file
-  // system's stamps (whole seconds) wait kSettled.
-  static bool settledAt(const Key& key, const ReadTime& read) {
-    const int64_t last = std::max(key.mtime, key.ctime);
-    if (read.real - last >= kSettled) return true;
-    return last % 1'000'000 != 0 && last < read.coarse;
+  static bool settledAt(const Key& key, int64_t readAt) { return readAt - std::max(key.mtime, key.ctime) >= kSettled; }
+  static int64_t now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
   }
 
   // The copy of the file at path, whose key was just taken.
@@ -208,7 +193,7 @@ struct ProfileCache {
       auto it = entries.find(path);
       if (it != entries.end() && it->second.settled && it->second.key == key) return it->second.parsed;
     }
-    const ReadTime readAt = readTime();
+    const int64_t readAt = now();
     std::string bytes;
     if (!readBytes(path, bytes)) {
       forget(path);
