@@ -36,16 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzkit::RunFolder dir;
   const std::string file = dir.Write("IN.INI", data, size);
   dir.Write("ORIGINAL.INI", data, size);
-  std::vector<char> list(70000);
+  // The process's buffers: a run lists hundreds of sections.
+  static std::vector<char> list(70000), keys(70000), whole(4096);
   const DWORD n = GetPrivateProfileStringA(nullptr, nullptr, "", list.data(), static_cast<DWORD>(list.size()),
                                            file.c_str());
   std::vector<std::pair<std::string, std::string>> seen;  // (section, key) pairs with their values
   std::vector<std::string> values;
   for (const std::string& section : Names(list.data(), n)) {
-    std::vector<char> keys(70000);
     const DWORD k = GetPrivateProfileStringA(section.c_str(), nullptr, "", keys.data(),
                                              static_cast<DWORD>(keys.size()), file.c_str());
-    std::vector<char> whole(4096);
     GetPrivateProfileSectionA(section.c_str(), whole.data(), static_cast<DWORD>(whole.size()), file.c_str());
     for (const std::string& key : Names(keys.data(), k)) {
       char small[4];
