@@ -73,8 +73,8 @@ TEST_F(ANQuoteStep, TheSubmitsLinesAndTheBoxesInEachLanguage) {
     const char* language;
     const char* sent;
     const char* box;
-  } cases[] = {{"0", "sent successful ", "box=Data manager Error|"},  // the result word cut to its column
-               {"1", "envoi r", "box=Erreur du gestionnaire de donn"}};
+  } cases[] = {{"0", "sent successfully ", "box=Data manager Error|"},  // the result word whole in its column
+               {"1", "envoi r\xe9ussi ", "box=Erreur du gestionnaire de donn"}};
   for (const auto& c : cases) {
     std::filesystem::remove(file);
     const Result r = Lines(std::string("--language ") + c.language, "lines", lines);
