@@ -145,7 +145,7 @@ TEST_F(Propctl, ADamagedDiduFileIsRefusedAndNothingOfItIsSaved) {
        },
        "Read illegal keyword (", "life"},
       {"an end line changed",
-       [](std::string& t, std::string&) { t[t.find("\nEND ") + 3] = 'X'; }, "Block not closed"},
+       [](std::string& t, std::string&) { t[t.rfind("\nEND ") + 3] = 'X'; }, "Block not closed"},
       {"a BLOB side file cut short", [](std::string&, std::string& b) { b.resize(4); }, "BLOB cut short"},
       {"a BLOB marker changed", [](std::string& t, std::string&) { t[t.find("10@")+2] = '#'; },
        "BLOB line without its file"},
@@ -170,7 +170,9 @@ TEST_F(Propctl, ADamagedDiduFileIsRefusedAndNothingOfItIsSaved) {
       std::string text = original, blob = "0123456789";
       row.damage(text, blob);
       ASSERT_FALSE(testing::Test::HasFatalFailure());
-      if (*row.reason) ASSERT_TRUE(text != original || blob != "0123456789");
+      if (*row.reason) {
+        ASSERT_TRUE(text != original || blob != "0123456789");
+      }
       const std::string folder = path_ + "/in-" + file.family + "-" + std::to_string(&row - cases);
       std::filesystem::create_directories(folder);
       std::ofstream(folder + "/" + file.sample, std::ios::binary) << text;

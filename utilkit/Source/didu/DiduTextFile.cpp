@@ -342,13 +342,15 @@ class DumpReader {
   }
 
   // The rest of a line from pos, with continuation lines while it ends with '\', up to kMaxContinued bytes.
-  std::string WithContinuations(const std::string& l, size_t pos) {
+  // *whole: false when the value was cut at that limit.
+  std::string WithContinuations(const std::string& l, size_t pos, bool* whole = nullptr) {
     std::string value = l.substr(std::min(pos, l.size()));
     const int first = line_;
     while (!value.empty() && value.back() == '\\' && !AtEnd()) {
       const std::string& next = ReadLine();
       if (value.size() + next.size() > kMaxContinued) {
         Message("Value continued past %d bytes, line = %d: the rest is left out", int(kMaxContinued), first);
+        if (whole) *whole = false;
         for (const std::string* rest = &next; !rest->empty() && rest->back() == '\\' && !AtEnd();) rest = &ReadLine();
         break;
       }
@@ -465,8 +467,9 @@ class DumpReader {
           break;
         }
         const int first = line_;
-        const std::string text = WithContinuations(l, afterAssign);
-        CheckVectorText(text, first, h.sc);
+        bool whole = true;
+        const std::string text = WithContinuations(l, afterAssign, &whole);
+        if (whole) CheckVectorText(text, first, h.sc);
         SERFIO_PutString(inst, kw, text.c_str());
         break;
       }
@@ -515,8 +518,9 @@ class DumpReader {
         HVector v = nullptr;
         if (!IsST(store_, NextToken(store_, l, p), 15)) {
           const int first = line_;
-          const std::string text = WithContinuations(l, afterAssign);
-          CheckVectorText(text, first, inst->subclass);
+          bool whole = true;
+          const std::string text = WithContinuations(l, afterAssign, &whole);
+          if (whole) CheckVectorText(text, first, inst->subclass);
           v = TextVector(text.c_str(), store_, inst->bank, 0);
         }
         SERFNAME_Vector_Create(inst, name.c_str(), v);
