@@ -420,7 +420,10 @@ bool StoreChange::Commit() {
     ok = Apply(f.path, f.ops, true);
     if (ok) {
       Step();
-      if (::unlink(list.c_str()) != 0 || !SyncFolder(f.path)) ok = false;
+      // The renames are durable: a list that comes back after a crash names only temporaries that are gone,
+      // and putting it in place again changes nothing, so its removal needs no sync of its own (the next
+      // change's syncs carry it).
+      if (::unlink(list.c_str()) != 0) ok = false;
     }
     if (!ok) {
       m_error = errno;

@@ -150,7 +150,10 @@ TEST_F(Import, ABadFileIsRefusedAndTheDocumentKeepsItsProposal) {
     EXPECT_FALSE(doc.ImportFromDIDU(file.c_str())) << file;
     EXPECT_EQ(doc.PeekString(ulsym::ProposalName), "Kept") << file;
     bool told = false;
-    for (const std::string& b : Boxes()) told = told || b.find("not a universal-life keyword file") != std::string::npos;
+    // The cut file is refused with the reader's reason: its last block is not closed.
+    for (const std::string& b : Boxes())
+      told = told || b.find("not a universal-life keyword file") != std::string::npos ||
+             (file.find("truncated") != std::string::npos && b.find("Block not closed") != std::string::npos);
     EXPECT_TRUE(told) << file;
   }
   pln::HeadlessBoxes().Clear();

@@ -342,19 +342,54 @@ class DumpReader {
   }
 
   // The rest of a line from pos, with continuation lines while it ends with '\', up to kMaxContinued bytes.
-  std::string WithContinuations(const std::string& l, size_t pos) {
+  // *whole: false when the value was cut at that limit.
+  std::string WithContinuations(const std::string& l, size_t pos, bool* whole = nullptr) {
     std::string value = l.substr(std::min(pos, l.size()));
     const int first = line_;
     while (!value.empty() && value.back() == '\\' && !AtEnd()) {
       const std::string& next = ReadLine();
       if (value.size() + next.size() > kMaxContinued) {
         Message("Value continued past %d bytes, line = %d: the rest is left out", int(kMaxContinued), first);
+        if (whole) *whole = false;
         for (const std::string* rest = &next; !rest->empty() && rest->back() == '\\' && !AtEnd();) rest = &ReadLine();
         break;
       }
       value += next;
     }
+    if (!value.empty() && value.back() == '\\' && AtEnd())
+      Message("Value cut off by the end of the file, line = %d", first);
     return value;
+  }
+
+  // A vector's text whose header or last run stops short: "[ mode, quantization ]", then runs of "(" start
+  // ["-" end] ")" value [code].
+  void CheckVectorText(const std::string& text, int first, INT sc) {
+    std::vector<std::string_view> tokens;
+    for (size_t b = 0; b < text.size();) {
+      while (b < text.size() && IsSeparator(text[b])) ++b;
+      size_t e = b;
+      while (e < text.size() && !IsSeparator(text[e])) ++e;
+      if (e > b) tokens.emplace_back(text.data() + b, e - b);
+      b = e;
+    }
+    size_t i = 0;
+    bool whole = !tokens.empty() && tokens[0] == "[";
+    if (whole) {
+      while (++i < tokens.size() && i < 4 && tokens[i] != "]") {}
+      whole = i < tokens.size() && tokens[i] == "]";
+      ++i;
+    }
+    whole = whole && i < tokens.size();  // at least one run
+    while (whole && i < tokens.size()) {
+      // A run: "(" start, then "-" end or nothing, then ")" and a value.
+      if (tokens[i] != "(" || i + 1 >= tokens.size()) { whole = false; break; }
+      i += 2;
+      if (i < tokens.size() && tokens[i][0] == '-') i += 2;
+      if (i + 1 >= tokens.size() || tokens[i] != ")") { whole = false; break; }
+      i += 2;
+      if (i < tokens.size() && tokens[i][0] != '(') ++i;
+    }
+    if (!whole) Message("Vector cut short, line = %d, SC = %d", first, sc);
   }
 
   SCInstance* ReadBlock(const Header& h) {
@@ -391,6 +426,8 @@ class DumpReader {
       }
       KeywordLine(inst, h, l, t1, pos);
     }
+    // What was read stays, but a block the file ends inside was cut off.
+    Message("Block not closed at the end of the file, line = %d SC = %d", line_, h.sc);
     return inst;
   }
 
@@ -429,7 +466,11 @@ class DumpReader {
           SERFIO_PutVector(inst, kw, nullptr);
           break;
         }
-        SERFIO_PutString(inst, kw, WithContinuations(l, afterAssign).c_str());
+        const int first = line_;
+        bool whole = true;
+        const std::string text = WithContinuations(l, afterAssign, &whole);
+        if (whole) CheckVectorText(text, first, h.sc);
+        SERFIO_PutString(inst, kw, text.c_str());
         break;
       }
       default:
@@ -475,8 +516,13 @@ class DumpReader {
       case 22: {
         size_t p = pos;
         HVector v = nullptr;
-        if (!IsST(store_, NextToken(store_, l, p), 15))
-          v = TextVector(WithContinuations(l, afterAssign).c_str(), store_, inst->bank, 0);
+        if (!IsST(store_, NextToken(store_, l, p), 15)) {
+          const int first = line_;
+          bool whole = true;
+          const std::string text = WithContinuations(l, afterAssign, &whole);
+          if (whole) CheckVectorText(text, first, inst->subclass);
+          v = TextVector(text.c_str(), store_, inst->bank, 0);
+        }
         SERFNAME_Vector_Create(inst, name.c_str(), v);
         UserKeyword* k = Last(inst);
         if (k && k->type == SERFNAME_VECTOR && k->value.v == v) k->owned = 1;  // made here, so the keyword's
@@ -529,14 +575,19 @@ class DumpReader {
       Debug("Missing or bad BLOB size");
       return false;
     }
-    if (count <= 0 || DWORD(count) > kMaxBlob) {
+    const bool requestedOver = count <= 0 || DWORD(count) > kMaxBlob;
+    if (requestedOver) {
       Message("%s : BLOB too large; reduced to %d bytes", name.c_str(), int(kMaxBlob));
       count = kMaxBlob;
     }
     std::string_view marker = NextToken(store_, l, pos);
     std::string_view quote = NextToken(store_, l, pos);
-    if (ST(store_, 29).empty() || marker != ST(store_, 29) || quote != ST(store_, 28)) return true;
+    if (ST(store_, 29).empty() || marker != ST(store_, 29) || quote != ST(store_, 28)) {
+      Message("%s : BLOB line without its file, line = %d", name.c_str(), line_);
+      return true;
+    }
     size_t end = l.find(ST(store_, 28), pos);
+    if (end == std::string::npos) Message("%s : BLOB file name cut short, line = %d", name.c_str(), line_);
     std::string file = l.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
     if (!IsSideFileName(file)) {
       Message("BLOB side file refused (a bare name of 8 digits and .BLB is required): %s", file.c_str());
@@ -555,6 +606,9 @@ class DumpReader {
       Debug("Missing or bad BLOB file");
       return true;
     }
+    // A side file shorter than the count was cut: the bytes it holds are kept, the shortfall reported.
+    if (n < size_t(count) && !requestedOver)
+      Message("%s : BLOB cut short (%d of %d bytes), line = %d", name.c_str(), int(n), int(count), line_);
     SERFNAME_BLOB_Create(inst, name.c_str(), data, DWORD(n));
     UserKeyword* k = Last(inst);
     if (!k || k->type != SERFNAME_BLOB || k->value.blob.data != data) {

@@ -167,11 +167,12 @@ TEST_F(TextFile, ReaderToleratesWhatItCanAndSaysWhatItSkips) {
       "  Name = \"a \"b\" c\" trailing\r\n"
       "{ skipped\r\n"
       "END Cover\r\n"
-      "BEGIN Cover\r\n  Amount = 4\r\n";  // ends inside the block
+      "BEGIN Cover\r\n  Amount = 4\r\n";  // ends inside the block: what it holds is read, and the cut reported
   dir_.WriteText("in.SRF", text);
   HSCINSTANCE last = DIDU_ReadDIDUFile(store_, (dir_ / "in.SRF").c_str());
   EXPECT_EQ(Boxes(), (Texts{"Read illegal keyword Bogus in SC = 1, line = 9",
-                            "Illegal assignment, line = 10, SC = 1, KW = 106", "Unmatched subclass, line = 13 SC = 1"}));
+                            "Illegal assignment, line = 10, SC = 1, KW = 106", "Unmatched subclass, line = 13 SC = 1",
+                            "Block not closed at the end of the file, line = 15 SC = 2"}));
   HSCINSTANCE p = SERFIO_OrdinaltoSCInstance(store_, kPolicy, 1);
   EXPECT_EQ(DIDU_UserIDGet(p), 7);
   EXPECT_EQ(SERFIO_GetInteger(p, kCount), 13);  // the last value given
@@ -353,6 +354,39 @@ TEST_F(TextFile, VectorTextThroughTheTypedAccess) {
 }
 
 }  // namespace
+
+// What a cut or a changed byte leaves that the reader can tell, each with its line; the values read stay.
+TEST_F(TextFile, ACutBlockVectorOrBlobIsReportedWithItsLine) {
+  dir_.WriteText("00000001.BLB", "abc");
+  const struct {
+    const char* name;
+    std::string text;
+    Texts boxes;
+  } cases[] = {
+      {"whole", "BEGIN Policy\r\n  Count = 3\r\n  Prem = [ ANNUAL, SUM ] \\\r\n ( 01/01/2020 ) 5.000 \r\nEND Policy\r\n", {}},
+      {"no end line", "BEGIN Policy\r\n  Count = 3\r\n", {"Block not closed at the end of the file, line = 2 SC = 1"}},
+      {"continued past the end", "BEGIN Policy\r\n  Prem = [ ANNUAL, SUM ] \\\r\n",
+       {"Value cut off by the end of the file, line = 2", "Vector cut short, line = 2, SC = 1",
+        "Block not closed at the end of the file, line = 2 SC = 1"}},
+      {"a run without its value", "BEGIN Policy\r\n  Prem = [ ANNUAL, SUM ] \\\r\n ( 01/01/2020 ) \r\nEND Policy\r\n",
+       {"Vector cut short, line = 2, SC = 1"}},
+      {"a header alone", "BEGIN Policy\r\n  Prem = [ ANNUAL, SUM ] \r\nEND Policy\r\n",
+       {"Vector cut short, line = 2, SC = 1"}},
+      {"a BLOB without its file", "BEGIN Policy\r\n  USERKW B BLOB = 3# \"00000001.BLB\"\r\nEND Policy\r\n",
+       {"B : BLOB line without its file, line = 2"}},
+      {"a BLOB name cut", "BEGIN Policy\r\n  USERKW B BLOB = 3@ \"00000001.BLB\r\nEND Policy\r\n",
+       {"B : BLOB file name cut short, line = 2"}},
+      {"a BLOB side file short", "BEGIN Policy\r\n  USERKW B BLOB = 5@ \"00000001.BLB\"\r\nEND Policy\r\n",
+       {"B : BLOB cut short (3 of 5 bytes), line = 2"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    dir_.WriteText("in.SRF", row.text);
+    DIDU_ReadDIDUFile(store_, (dir_ / "in.SRF").c_str());
+    EXPECT_EQ(Boxes(), row.boxes);
+    EXPECT_EQ(SERFPEEK_NumSubClasses(store_, kPolicy), 1);
+  }
+}
 
 // A value continued over more than 4 MiB of lines stops there with its own message; its remaining lines are
 // passed over and the block's next keyword is read as usual.
