@@ -25,6 +25,11 @@
 #include "win32.h"
 #include "win32/files.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of the bytes its allocator holds for the program.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 DMacroKernel::AbortKeyHook abortHook = nullptr;
@@ -32,8 +37,13 @@ std::string runFolder;
 
 // The bytes the allocator has handed out and not taken back (in its arenas and in mapped blocks).
 size_t AllocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  // Under AddressSanitizer the allocator is the sanitizer's, whose blocks the C library's counts never see.
+  return __sanitizer_get_current_allocated_bytes();
+#else
   const struct mallinfo2 m = ::mallinfo2();
   return m.uordblks + m.hblkhd;
+#endif
 }
 
 DMacroKernel::Limits ConfiguredLimits() {
