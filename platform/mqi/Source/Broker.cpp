@@ -4,7 +4,8 @@
 // exchange and answers once the broker confirmed it; under sync point it is held until MQCMIT. A reply
 // (MQMT_REPLY) put with a non-zero CorrelId goes to the broker queue "QUEUE.CORRELHEX" (the CorrelId in 48 hex
 // digits), and a get that selects by CorrelId reads that queue: a queue read by CorrelId is one broker queue per
-// correlation id. A get is a basic.get; a browse keeps the message unacknowledged by the object, the destructive
+// correlation id. So only a get by its CorrelId reaches such a reply, and such a get reaches nothing else (the
+// spool answers alike). A get is a basic.get; a browse keeps the message unacknowledged by the object, the destructive
 // get of its MsgId acknowledges it, and MQCLOSE (browse first, MQBACK, MQDISC, or a client that dies) hands it
 // back. A waiting get asks again after 0.5 ms, then twice as long each time up to 4 ms, until its interval ends. A lost broker answers 2009, one shutting
 // down (connection.close 320) 2162; the connection then stays broken, and a new MQCONN (with or without MQDISC
@@ -206,8 +207,7 @@ class BrokerConnection : public Connection {
     Pending p;
     p.md = md;
     p.user = object.user;
-    p.queue = (md.MsgType == MQMT_REPLY && !IsZeroId(md.CorrelId)) ? CorrelQueue(object.queue, md.CorrelId)
-                                                                   : object.queue;
+    p.queue = IsAddressed(md) ? CorrelQueue(object.queue, md.CorrelId) : object.queue;
     p.data.assign(static_cast<const char*>(data), length);
     p.putTimeMs = NowMs();
     if (syncpoint) {
@@ -283,6 +283,9 @@ class BrokerConnection : public Connection {
     std::string queue, user, data;
     int64_t putTimeMs = 0;
   };
+
+  // A reply put with a non-zero CorrelId: it goes to the queue of its correlation id.
+  static bool IsAddressed(const MQMD& md) { return md.MsgType == MQMT_REPLY && !IsZeroId(md.CorrelId); }
 
   static std::string CorrelQueue(const std::string& queue, const MQBYTE* correl) {
     return queue + "." + Hex(correl, 24);
@@ -450,9 +453,11 @@ class BrokerConnection : public Connection {
     const bool browseFirst = gmo.Options & MQGMO_BROWSE_FIRST, browseNext = gmo.Options & MQGMO_BROWSE_NEXT;
     const bool accept = gmo.Options & MQGMO_ACCEPT_TRUNCATED_MSG;
     const bool byMsg = !IsZeroId(md.MsgId), byCorrel = !IsZeroId(md.CorrelId);
+    // A browsed message may be held from the queue or from a queue of one correlation id: an addressed reply is
+    // reached only by its CorrelId, anything else only without one, as the queues themselves answer.
     auto matches = [&](const Held& h) {
       return (!byMsg || std::memcmp(h.md.MsgId, md.MsgId, 24) == 0) &&
-             (!byCorrel || std::memcmp(h.md.CorrelId, md.CorrelId, 24) == 0);
+             (!byCorrel || std::memcmp(h.md.CorrelId, md.CorrelId, 24) == 0) && IsAddressed(h.md) == byCorrel;
     };
     if (browseFirst)
       if (const MQLONG r = Close(o)) return r;

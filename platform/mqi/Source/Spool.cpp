@@ -10,6 +10,9 @@
 // file while it lives: a folder whose lock can be taken belongs to a connection that ended without MQDISC, and
 // the next caller backs its unit of work out (or finishes its commit). Each connection follows its queues'
 // folders through inotify, so a get neither lists a folder each time nor polls while it waits.
+//
+// A reply put with a non-zero CorrelId is addressed: as on the broker, where such a reply has a queue of its own,
+// only a get that selects its CorrelId reaches it, and a get by CorrelId reaches only such replies.
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -314,6 +317,8 @@ class SpoolConnection : public Connection {
     int wd = -1;
     int seqFd = -1;
     std::set<std::string> names;
+    // Of the names with a non-zero CorrelId, whether the message is an addressed reply, once read.
+    std::map<std::string, bool> addressed;
     bool stale = true;
     int64_t expiryScanMs = 0;  // when expired messages were last looked for at an open
   };
@@ -381,6 +386,7 @@ class SpoolConnection : public Connection {
     for (auto it = view.names.begin(); it != view.names.end();) {
       if (parseName(*it, parts) && parts.expiresAtMs != 0 && parts.expiresAtMs <= now) {
         ::unlink((root_ + "/" + queue + "/" + *it).c_str());
+        view.addressed.erase(*it);
         it = view.names.erase(it);
       } else {
         ++it;
@@ -410,6 +416,7 @@ class SpoolConnection : public Connection {
 
   void Rescan(const std::string& queue, View& view) {
     view.names.clear();
+    view.addressed.clear();
     NameParts parts;
     for (auto& name : listFolder(root_ + "/" + queue))
       if (parseName(name, parts)) view.names.insert(std::move(name));
@@ -435,10 +442,12 @@ class SpoolConnection : public Connection {
         const std::string name(e->name);
         NameParts parts;
         if (!parseName(name, parts)) continue;
-        if (e->mask & (IN_MOVED_TO | IN_CREATE))
+        if (e->mask & (IN_MOVED_TO | IN_CREATE)) {
           view.names.insert(name);
-        else
+        } else {
           view.names.erase(name);
+          view.addressed.erase(name);
+        }
       }
     }
   }
@@ -453,6 +462,7 @@ class SpoolConnection : public Connection {
     const bool syncpoint = (gmo.Options & MQGMO_SYNCPOINT) != 0;
     const std::string wantMsg = IsZeroId(md.MsgId) ? "" : Hex(md.MsgId, 24);
     const std::string wantCorrel = IsZeroId(md.CorrelId) ? "" : Hex(md.CorrelId, 24);
+    static const std::string kNoCorrel(48, '0');
     const std::string folder = root_ + "/" + object.queue;
     const int64_t now = NowMs();
     auto it = browseNext && !object.cursor.empty() ? view->names.upper_bound(object.cursor) : view->names.begin();
@@ -464,6 +474,7 @@ class SpoolConnection : public Connection {
       const std::string path = folder + "/" + name;
       if (parts.expiresAtMs != 0 && parts.expiresAtMs <= now) {
         ::unlink(path.c_str());
+        view->addressed.erase(name);
         it = view->names.erase(it);
         continue;
       }
@@ -471,9 +482,19 @@ class SpoolConnection : public Connection {
         ++it;
         continue;
       }
+      // An addressed reply is reached only by its CorrelId, and a get by CorrelId reaches nothing else.
+      const bool hasCorrel = parts.correlId != kNoCorrel;
+      if (hasCorrel) {
+        const auto known = view->addressed.find(name);
+        if (known != view->addressed.end() && known->second == wantCorrel.empty()) {
+          ++it;
+          continue;
+        }
+      }
       SpoolMessage m;
       std::string why;
       if (!readWhole(path, bytes)) {
+        view->addressed.erase(name);
         it = view->names.erase(it);  // taken by another
         continue;
       }
@@ -483,8 +504,17 @@ class SpoolConnection : public Connection {
         if (::rename(path.c_str(), (root_ + "/.damaged/" + object.queue + "+" + name).c_str()) == 0)
           Log(log_, "queue " + object.queue + ": message file " + name + " is damaged (" + why +
                         "), moved to .damaged");
+        view->addressed.erase(name);
         it = view->names.erase(it);
         continue;
+      }
+      if (hasCorrel) {
+        const bool addressed = m.md.MsgType == MQMT_REPLY;
+        view->addressed[name] = addressed;
+        if (addressed == wantCorrel.empty()) {
+          ++it;
+          continue;
+        }
       }
       // The caller's descriptor selects the message, so it changes only once this one is answered: a message
       // another caller claims first must not turn the rest of a waiting get into a wait for its id.
@@ -499,6 +529,7 @@ class SpoolConnection : public Connection {
         const char kind = syncpoint ? 'g' : 'd';
         const std::string held = uowDir_ + "/" + entryName(kind, object.queue, name);
         if (::rename(path.c_str(), held.c_str()) != 0) {
+          view->addressed.erase(name);
           it = view->names.erase(it);  // another got it first
           continue;
         }
@@ -510,6 +541,7 @@ class SpoolConnection : public Connection {
         else
           ::unlink(held.c_str());
         view->names.erase(name);
+        view->addressed.erase(name);
       } else {
         object.cursor = name;
       }

@@ -93,6 +93,17 @@ class BrokerProcess {
   }
   // Stops the broker (its data stays for the next Start).
   void Stop() { StopProcess(pid_); }
+  // rabbitmqctl with these arguments on the node; its exit status, and what it wrote when output is given.
+  int Ctl(const std::vector<std::string>& args, std::string* output = nullptr) {
+    std::vector<std::string> a{"/usr/lib/rabbitmq/bin/rabbitmqctl"};
+    a.insert(a.end(), args.begin(), args.end());
+    const std::string file = "/ctl" + std::to_string(++ctlRuns_) + ".out";
+    const pid_t pid = Spawn(a, file);
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    if (output) *output = ReadFile(folder_.Path() + file);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
 
   // Whether the start in the constructor ended with the broker taking logons.
   bool Started() const { return started_; }
@@ -221,6 +232,7 @@ class BrokerProcess {
   std::vector<std::string> env_;
   pid_t pid_ = -1, epmdPid_ = -1;
   bool started_ = false;
+  int ctlRuns_ = 0;
 };
 
 }  // namespace pln::mqtest

@@ -94,39 +94,62 @@ inline void CheckBrowse(bool browseHolds = false) {
   EXPECT_EQ(c.GetText(one), "reason 2033");
 }
 
-// correlQueues: the broker reads a reply by CorrelId from a queue of its own, so a get by MsgId alone does not see it.
-inline void CheckSelect(bool correlQueues = false) {
+// Selection by MsgId and CorrelId, alike on both back ends. A reply put with a non-zero CorrelId is addressed:
+// only a get that selects that CorrelId reaches it (the broker keeps it in a queue of its own), and a get by
+// CorrelId reaches nothing else; every other message is reached without a CorrelId, by its MsgId or by none.
+inline void CheckSelect() {
   Conn c;
   MQHOBJ out = c.Open(Q("SELECT"), MQOO_OUTPUT);
-  MQHOBJ in = c.Open(Q("SELECT"), MQOO_INPUT_SHARED);
-  MQMD ids[4];
-  const char* correls[] = {"alpha", "beta", "alpha", "beta"};
-  for (int i = 0; i < 4; ++i) {
+  MQHOBJ in = c.Open(Q("SELECT"), MQOO_INPUT_SHARED | MQOO_BROWSE);
+  struct Put {
+    const char* text;
+    MQLONG type;
+    const char* correl;
+  };
+  const Put puts[] = {{"r0", MQMT_REPLY, "alpha"},    {"q1", MQMT_REQUEST, "alpha"}, {"r2", MQMT_REPLY, "beta"},
+                      {"r3", MQMT_REPLY, "alpha"},    {"d4", MQMT_DATAGRAM, nullptr}, {"r5", MQMT_REPLY, nullptr}};
+  MQMD ids[6];
+  for (int i = 0; i < 6; ++i) {
     ids[i] = MQMD_DEFAULT;
-    ids[i].MsgType = MQMT_REPLY;
-    SetCorrel(ids[i], correls[i]);
-    ASSERT_EQ(c.Put(out, "r" + std::to_string(i), ids[i]), MQRC_NONE);
+    ids[i].MsgType = puts[i].type;
+    if (puts[i].correl) SetCorrel(ids[i], puts[i].correl);
+    ASSERT_EQ(c.Put(out, puts[i].text, ids[i]), MQRC_NONE);
   }
   struct Case {
-    int msg;  // -1: none
+    MQLONG options;
+    int msg;  // the MsgId of that put; -1: none
     const char* correl;
     const char* expected;
   };
-  const Case cases[] = {{-1, "beta", "r1"},
-                        {2, nullptr, correlQueues ? "reason 2033" : "r2"},
-                        {2, "alpha", correlQueues ? "r2" : "reason 2033"},
-                        {3, "beta", "r3"},
-                        {0, "beta", "reason 2033"},
-                        {-1, "gamma", "reason 2033"},
-                        {-1, "alpha", "r0"}};
+  const Case cases[] = {
+      {MQGMO_BROWSE_FIRST, -1, nullptr, "q1"},  // the replies to alpha passed over
+      {MQGMO_BROWSE_FIRST, -1, "alpha", "r0"},
+      {MQGMO_BROWSE_NEXT, -1, "alpha", "r3"},  // the request of the same CorrelId passed over
+      {MQGMO_NO_WAIT, 3, nullptr, "reason 2033"},
+      {MQGMO_NO_WAIT, 3, "beta", "reason 2033"},
+      {MQGMO_NO_WAIT, 3, "alpha", "r3"},
+      {MQGMO_NO_WAIT, 1, "alpha", "reason 2033"},
+      {MQGMO_NO_WAIT, -1, "alpha", "r0"},
+      {MQGMO_NO_WAIT, -1, "alpha", "reason 2033"},
+      {MQGMO_NO_WAIT, -1, "gamma", "reason 2033"},
+      {MQGMO_NO_WAIT, -1, nullptr, "q1"},
+      {MQGMO_NO_WAIT, 5, nullptr, "r5"},  // a reply without a CorrelId is reached as any message
+      {MQGMO_NO_WAIT, -1, nullptr, "d4"},
+      {MQGMO_NO_WAIT, -1, nullptr, "reason 2033"},
+      {MQGMO_NO_WAIT, -1, "beta", "r2"},
+      {MQGMO_NO_WAIT, -1, "beta", "reason 2033"},
+  };
+  int step = 0;
   for (const Case& k : cases) {
+    ++step;
     MQMD md = MQMD_DEFAULT;
     if (k.msg >= 0) std::memcpy(md.MsgId, ids[k.msg].MsgId, 24);
     if (k.correl) SetCorrel(md, k.correl);
     std::string text;
-    const MQLONG reason = c.Get(in, md, MQGMO_NO_WAIT, text);
+    const MQLONG reason = c.Get(in, md, k.options, text);
     EXPECT_EQ(reason == MQRC_NONE ? text : "reason " + std::to_string(reason), k.expected)
-        << "msgid " << k.msg << " correl " << (k.correl ? k.correl : "-");
+        << "step " << ++step << ": options " << k.options << " msgid " << k.msg << " correl "
+        << (k.correl ? k.correl : "-");
   }
 }
 

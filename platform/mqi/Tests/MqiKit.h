@@ -180,12 +180,21 @@ inline void SetCorrel(MQMD& md, const std::string& text) {
   std::memcpy(md.CorrelId, text.data(), text.size() < 24 ? text.size() : 24);
 }
 
-// What a queue holds, taken off it.
-inline std::vector<std::string> Drain(const std::string& queue) {
+// What a queue holds, taken off it: what a get without ids reaches, then the replies addressed to each of the
+// correlation ids given (only a get by its CorrelId reaches an addressed reply).
+inline std::vector<std::string> Drain(const std::string& queue, const std::vector<std::string>& correls = {}) {
   Conn c;
   MQHOBJ in = c.Open(queue, MQOO_INPUT_SHARED);
   std::vector<std::string> out;
   for (std::string text; (text = c.GetText(in)) != "reason 2033";) out.push_back(text);
+  for (const std::string& correl : correls)
+    for (;;) {
+      MQMD md = MQMD_DEFAULT;
+      std::memcpy(md.CorrelId, correl.data(), correl.size() < 24 ? correl.size() : 24);
+      std::string text;
+      if (c.Get(in, md, MQGMO_NO_WAIT, text) != MQRC_NONE) break;
+      out.push_back(text);
+    }
   return out;
 }
 

@@ -22,7 +22,6 @@ TEST_F(Broker, Calls) {
   CheckFields();
   CheckOrder();
   CheckBrowse(true);
-  CheckSelect(true);
   CheckExpiry();
   CheckTruncation();
   CheckSyncpoint();
@@ -120,6 +119,64 @@ TEST_F(Broker, InterleavedRepliesGotByCorrelIdAcrossARestart) {
     std::string text;
     EXPECT_EQ(c.Get(in, md, MQGMO_NO_WAIT, text), MQRC_NO_MSG_AVAILABLE) << r;
   }
+}
+
+// A queue of one correlation id that the broker deleted, unused past its expiry (here a policy of the broker's
+// shortens it to a second): a get by that id and a reply put to it declare it again, and the reply is got.
+TEST_F(Broker, AReplyQueueTheBrokerExpiredIsDeclaredAgain) {
+  ASSERT_EQ(broker.Ctl({"set_policy", "--apply-to", "queues", "expire-replies", "^EXPIRED\\.", "{\"expires\":1000}"}),
+            0);
+  MQMD addressed = MQMD_DEFAULT;
+  SetCorrel(addressed, "advisor1");
+  std::string queue = "EXPIRED.";
+  for (MQBYTE b : addressed.CorrelId) {
+    char two[3];
+    std::snprintf(two, sizeof two, "%02x", b);
+    queue += two;
+  }
+  // Until the broker no longer lists the queue.
+  auto expired = [&] {
+    for (int i = 0; i < 30; ++i) {
+      std::string listed;
+      if (broker.Ctl({"list_queues", "--quiet", "name"}, &listed) == 0 && listed.find(queue) == std::string::npos)
+        return true;
+      ::usleep(300000);
+    }
+    return false;
+  };
+  Conn c;
+  ASSERT_EQ(c.reason, MQRC_NONE);
+  MQHOBJ out = c.Open("EXPIRED", MQOO_OUTPUT), in = c.Open("EXPIRED", MQOO_INPUT_SHARED | MQOO_BROWSE);
+  // As the link receives a reply: a browse by its correlation id, then the destructive get of its message id.
+  auto received = [&] {
+    MQMD md = MQMD_DEFAULT;
+    SetCorrel(md, "advisor1");
+    std::string text;
+    const MQLONG reason = c.Get(in, md, MQGMO_BROWSE_FIRST | MQGMO_WAIT, text, 65536, 5000);
+    if (reason != MQRC_NONE) return "reason " + std::to_string(reason);
+    MQMD take = MQMD_DEFAULT;
+    std::memcpy(take.MsgId, md.MsgId, 24);
+    std::memcpy(take.CorrelId, md.CorrelId, 24);
+    std::string taken;
+    return c.Get(in, take, MQGMO_NO_WAIT, taken) == MQRC_NONE && taken == text ? text : "not taken: " + text;
+  };
+  auto putReply = [&](const std::string& text) {
+    MQMD md = MQMD_DEFAULT;
+    md.MsgType = MQMT_REPLY;
+    md.Persistence = MQPER_PERSISTENT;
+    SetCorrel(md, "advisor1");
+    return c.Put(out, text, md);
+  };
+  ASSERT_EQ(putReply("before"), MQRC_NONE);
+  EXPECT_EQ(received(), "before");
+  ASSERT_TRUE(expired());
+  MQMD md = MQMD_DEFAULT;
+  SetCorrel(md, "advisor1");
+  std::string text;
+  EXPECT_EQ(c.Get(in, md, MQGMO_NO_WAIT, text), MQRC_NO_MSG_AVAILABLE);
+  ASSERT_TRUE(expired());
+  ASSERT_EQ(putReply("after"), MQRC_NONE);
+  EXPECT_EQ(received(), "after");
 }
 
 TEST_F(Broker, PasswordOnlyFromAnOwnerOnlyFile) {

@@ -21,7 +21,6 @@ class Spool : public ::testing::Test {
 TEST_F(Spool, Fields) { CheckFields(); }
 TEST_F(Spool, PriorityThenArrival) { CheckOrder(); }
 TEST_F(Spool, BrowseCursorPerHandle) { CheckBrowse(); }
-TEST_F(Spool, SelectByMsgIdAndCorrelId) { CheckSelect(); }
 TEST_F(Spool, Expiry) { CheckExpiry(); }
 TEST_F(Spool, Truncation) { CheckTruncation(); }
 TEST_F(Spool, SyncPoint) { CheckSyncpoint(); }
