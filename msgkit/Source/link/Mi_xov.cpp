@@ -683,8 +683,15 @@ bool Get(const char* type, HWND owner, ReplyRecord& reply, HeaderRecord& header)
 }
 
 bool Look(const char* type, HWND owner, ReplyRecord& reply, HeaderRecord& header) {
-  ClearError();
-  return GetWire(type, true, owner, reply, header, false);
+  // A reply that does not read is taken off its queue and kept aside when it is met: the look goes on to the reply
+  // behind it, so that the answer is whether one waits (a refused reply does not end a receiving loop while sound
+  // ones wait behind it). Bounded: after that many refusals in one look, the next look goes on.
+  constexpr int kMostRefusedInALook = 64;
+  for (int refused = 0;; ++refused) {
+    ClearError();
+    if (GetWire(type, true, owner, reply, header, false)) return true;
+    if ((ErrorCode() != kRefusedReply && ErrorCode() != kFlag) || refused + 1 >= kMostRefusedInALook) return false;
+  }
 }
 
 bool Commit(ReplyRecord& reply) {

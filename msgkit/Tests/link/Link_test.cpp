@@ -50,21 +50,23 @@ std::string Reply(const std::string& type, const std::vector<Block>& blocks, cha
 
 // Puts on the reply queue from a thread of its own (a connection is the thread's), as the back office does for
 // an asynchronous type: by the user's correlation id.
-void PutReply(const std::string& bytes) {
+void PutReply(const std::string& bytes, MQLONG persistence = MQPER_NOT_PERSISTENT) {
   std::thread([&] {
     Conn c;
     MQHOBJ out = c.Open("XOV.REPLY", MQOO_OUTPUT);
     MQMD md = MQMD_DEFAULT;
     md.MsgType = MQMT_REPLY;
+    md.Persistence = persistence;
     pln::mqtest::SetCorrel(md, "advisor1");
     EXPECT_EQ(c.Put(out, bytes, md), MQRC_NONE);
     c.Close(out);
   }).join();
 }
 
-std::vector<std::string> DrainReplies() {
+// What the reply queue holds: the replies to the user's correlation id (or to the ids given) and any other.
+std::vector<std::string> DrainReplies(const std::vector<std::string>& correls = {"advisor1"}) {
   std::vector<std::string> out;
-  std::thread([&] { out = pln::mqtest::Drain("XOV.REPLY"); }).join();
+  std::thread([&] { out = pln::mqtest::Drain("XOV.REPLY", correls); }).join();
   return out;
 }
 
@@ -664,7 +666,8 @@ TEST_F(Link, AReplyEchoingAnotherUserOrRequestIsRefused) {
     if (k.logged) {
       EXPECT_NE(said.find(k.logged), std::string::npos) << k.what << ": " << said;
     }
-    EXPECT_TRUE(DrainReplies().empty()) << k.what;
+    EXPECT_TRUE(DrainReplies({"advisor1", std::string(reinterpret_cast<const char*>(request.msgId), 24)}).empty())
+        << k.what;
     if (id > 0) mngr.Detach(id);
   }
 }
@@ -695,6 +698,62 @@ TEST(LostBroker, TheSessionClosesAndTheNextOneConnectsAnew) {
   std::thread([&] { got = pln::mqtest::Drain("XOV.REQUEST"); }).join();
   ASSERT_FALSE(got.empty());
   EXPECT_NE(got.back().find("after"), std::string::npos);
+}
+
+// Quotation replies put before the broker restarts, one of them tampered with (cut short), received after it as the
+// quotation steps receive them (while one waits, receive it): every sound one is received once and in order, the
+// tampered one is refused and kept aside where a look meets it, without ending the loop; nothing is left on the
+// queue; and so again with a restart between two receives of an open session.
+TEST(LostBroker, RepliesPutBeforeARestartAreAllReceivedAfterIt) {
+  Installation inst;
+  QueueManager queues{Back::kBroker, inst};
+  ASSERT_TRUE(queues.Ready());
+  Desk desk{"uitext"};
+  CMessageMngr mngr;
+  ASSERT_TRUE(OpenSessionXOV()) << xov::ErrorCode();
+  auto putFive = [](const std::string& round) {
+    for (int i = 0; i < 5; ++i) {
+      std::string bytes = Reply("Q110", {{'B', "", round + "-" + std::to_string(i)}});
+      if (i == 2) bytes.pop_back();
+      PutReply(bytes, MQPER_PERSISTENT);
+    }
+  };
+  // What the receives took: the blocks of each reply, "refused" for the one refused.
+  auto receiveAll = [&](int most) {
+    std::vector<std::string> got;
+    for (int n = 0; n < most && mngr.IsWaitingMessage("Q110"); ++n) {
+      const int id = mngr.Receive("Q110");
+      if (id > 0 && mngr.getMessageIdBufferCount(id) == 1) {
+        got.push_back(mngr.getMessageIdBuffer(id, 0)->data);
+      } else if (id > 0 || xov::ErrorCode() == xov::kRefusedReply) {
+        got.push_back("refused");
+      } else {
+        got.push_back("error " + std::to_string(xov::ErrorCode()) + " reason " + std::to_string(xov::Reason()));
+      }
+      if (id > 0) mngr.Detach(id);
+    }
+    return got;
+  };
+  putFive("first");
+  EXPECT_TRUE(mngr.IsWaitingMessage("Q110"));  // the session's connection in use when the broker goes
+  queues.Broker()->Stop();
+  ASSERT_TRUE(queues.Broker()->Start());
+  EXPECT_EQ(receiveAll(10), (std::vector<std::string>{"first-0", "first-1", "first-3", "first-4"}))
+      << ReadFile(inst.Data() + "log.txt");
+  putFive("second");
+  EXPECT_EQ(receiveAll(2), (std::vector<std::string>{"second-0", "second-1"}));
+  queues.Broker()->Stop();
+  ASSERT_TRUE(queues.Broker()->Start());
+  EXPECT_EQ(receiveAll(10), (std::vector<std::string>{"second-3", "second-4"}))
+      << ReadFile(inst.Data() + "log.txt");
+  EXPECT_FALSE(mngr.IsWaitingMessage("Q110"));
+  CloseSessionXOV();
+  EXPECT_TRUE(DrainReplies().empty());
+  size_t kept = 0;
+  for (const auto& e : std::filesystem::directory_iterator(inst.Data() + "refused")) kept += e.is_regular_file();
+  EXPECT_EQ(kept, 2u);
+  const std::string log = ReadFile(inst.Data() + "log.txt");
+  EXPECT_NE(log.find("Reply Q110 refused"), log.rfind("Reply Q110 refused")) << log;
 }
 
 }  // namespace
