@@ -1,4 +1,5 @@
 // The MQI entry points: handles, argument checks and the choice of back end.
+#include <pthread.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -136,8 +137,31 @@ std::map<MQHCONN, ConnectionEntry>& connections() {
   return c;
 }
 MQHCONN nextConnection = 1;
-// A connection belongs to the thread that made it, as with the published client.
-thread_local MQHCONN threadConnection = 0;
+// A connection belongs to the thread that made it, as with the published client. The handle is kept under a thread
+// key rather than in thread-local storage: this library is loaded and unloaded at run time, and the leak checker's
+// scan of the threads at exit misreads a loaded library's thread-local block now and then (one that lies 16 bytes
+// past a page boundary it takes for a glibc header), and dies reading what it found there.
+class ThreadConnection {
+ public:
+  ThreadConnection() : ok_(::pthread_key_create(&key_, nullptr) == 0) {}
+  ~ThreadConnection() {
+    if (ok_) ::pthread_key_delete(key_);
+  }
+  ThreadConnection(const ThreadConnection&) = delete;
+  ThreadConnection& operator=(const ThreadConnection&) = delete;
+  MQHCONN get() const {
+    return ok_ ? static_cast<MQHCONN>(reinterpret_cast<intptr_t>(::pthread_getspecific(key_))) : 0;
+  }
+  ThreadConnection& operator=(MQHCONN h) {
+    if (ok_) ::pthread_setspecific(key_, reinterpret_cast<void*>(static_cast<intptr_t>(h)));
+    return *this;
+  }
+
+ private:
+  pthread_key_t key_{};
+  bool ok_;
+};
+ThreadConnection threadConnection;
 
 void answer(PMQLONG compCode, PMQLONG reason, MQLONG value) {
   if (reason) *reason = value;
@@ -170,15 +194,15 @@ extern "C" {
 
 void MQCONN(PMQCHAR, PMQHCONN Hconn, PMQLONG CompCode, PMQLONG Reason) {
   if (!Hconn) return answer(CompCode, Reason, MQRC_HCONN_ERROR);
-  if (threadConnection != 0) {
-    ConnectionEntry* current = findConnection(threadConnection);
+  if (threadConnection.get() != 0) {
+    ConnectionEntry* current = findConnection(threadConnection.get());
     if (current && !current->connection->Lost()) {
-      *Hconn = threadConnection;
+      *Hconn = threadConnection.get();
       return answer(CompCode, Reason, MQRC_ALREADY_CONNECTED);
     }
     // A lost connection is ended here: its handle no longer answers, and this call connects anew.
     if (current) {
-      MQHCONN lost = threadConnection;
+      MQHCONN lost = threadConnection.get();
       MQLONG cc = 0, reason = 0;
       MQDISC(&lost, &cc, &reason);
     }
@@ -219,7 +243,7 @@ void MQDISC(PMQHCONN Hconn, PMQLONG CompCode, PMQLONG Reason) {
     if (it == connections().end()) return answer(CompCode, Reason, MQRC_HCONN_ERROR);
     entry = std::move(it->second);
     connections().erase(it);
-    if (threadConnection == *Hconn) threadConnection = 0;
+    if (threadConnection.get() == *Hconn) threadConnection = 0;
   }
   for (auto& [h, object] : entry.objects) entry.connection->Close(*object);
   entry.objects.clear();

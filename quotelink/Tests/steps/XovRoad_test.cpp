@@ -391,14 +391,8 @@ TEST_F(Road, TheExportedRoadThroughItsDialogs) {
                                    "quote road OpenQuotation 1\ncaption\nset 15351 000000001\nok\nprint 1196\n"
                                    "quote road SaveQuotation -\ntext 15351\nok\n"
                                    "quote road getLastReplyError\n");
-  // Under AddressSanitizer, LeakSanitizer's own thread tracer dies at this run's exit (signal 11 while it reads a
-  // thread's local storage): the leak check is left out for this one run, the sanitizers' other checks stay.
-  const char* const given = std::getenv("ASAN_OPTIONS");
-  const std::string saved = given ? given : "";
-  if (given) ::setenv("ASAN_OPTIONS", (saved + ":detect_leaks=0").c_str(), 1);
   const pid_t run = pln::mqtest::Spawn({PLN_PROPCTL, "--family", "annuity", "new", "--type", "9", "--admin", script},
                                        out, out + ".err", true);
-  if (given) ::setenv("ASAN_OPTIONS", saved.c_str(), 1);
   ASSERT_GT(run, 0);
   EXPECT_EQ(pln::mqtest::Wait(run), 0) << ReadFile(out + ".err");
   const std::string said = ReadFile(out);
