@@ -266,7 +266,7 @@ TEST_P(BackOfficeTest, RequestsThatDoNotReadAreRefused) {
 // Killed in mid-request, the back office leaves the request queued; the next one answers it once.
 TEST_P(BackOfficeTest, KilledInMidRequest) {
   const std::string request = Request("Q009", "advisor1", std::string(8, ' '), {"quote"});
-  std::string replyBytes;
+  std::string replyBytes, correl;
   {
     Simulator sim(folder.Path(), "delay Q009 60000\n");
     sim.Start();
@@ -294,12 +294,13 @@ TEST_P(BackOfficeTest, KilledInMidRequest) {
     MQHOBJ in = c.Open("XOV.REPLY", MQOO_INPUT_SHARED);
     MQMD want = MQMD_DEFAULT;
     std::memcpy(want.CorrelId, md.MsgId, 24);
+    correl.assign(reinterpret_cast<const char*>(md.MsgId), 24);
     EXPECT_EQ(c.Get(in, want, MQGMO_WAIT, replyBytes, 0x400000, 20000), MQRC_NONE);
     EXPECT_EQ(Wait(again.Pid()), 0);  // --count 1: it ends by itself after the request
     EXPECT_EQ(again.Log().size(), 1u);
   }
   EXPECT_EQ(replyBytes.substr(57, 4), "Q109");
-  EXPECT_TRUE(Drain("XOV.REPLY").empty());
+  EXPECT_TRUE(Drain("XOV.REPLY", {correl}).empty());
   EXPECT_TRUE(Drain("XOV.REQUEST").empty());
 }
 
