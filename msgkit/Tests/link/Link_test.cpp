@@ -676,15 +676,23 @@ TEST_F(Link, AReplyEchoingAnotherUserOrRequestIsRefused) {
 
 namespace {
 
-// The broker lost under an open session: a put fails, the session still closes, and once the broker is back a new
-// session connects anew and puts.
-TEST(LostBroker, TheSessionClosesAndTheNextOneConnectsAnew) {
+// A session open over a broker of the test's own.
+class LostBroker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(queues.Ready());
+    ASSERT_TRUE(OpenSessionXOV()) << xov::ErrorCode();
+  }
+  void TearDown() override { CloseSessionXOV(); }
   Installation inst;
   QueueManager queues{Back::kBroker, inst};
-  ASSERT_TRUE(queues.Ready());
   Desk desk{"uitext"};
   CMessageMngr mngr;
-  ASSERT_TRUE(OpenSessionXOV()) << xov::ErrorCode();
+};
+
+// The broker lost under an open session: a put fails, the session still closes, and once the broker is back a new
+// session connects anew and puts.
+TEST_F(LostBroker, TheSessionClosesAndTheNextOneConnectsAnew) {
   ASSERT_TRUE(mngr.Send(NewMessage(mngr, "Q009", "REF-20", {"before"}), true)) << xov::ErrorCode();
   queues.Broker()->Stop();
   EXPECT_FALSE(mngr.Send(NewMessage(mngr, "Q009", "REF-21", {"lost"}), true));
@@ -704,13 +712,7 @@ TEST(LostBroker, TheSessionClosesAndTheNextOneConnectsAnew) {
 // quotation steps receive them (while one waits, receive it): every sound one is received once and in order, the
 // tampered one is refused and kept aside where a look meets it, without ending the loop; nothing is left on the
 // queue; and so again with a restart between two receives of an open session.
-TEST(LostBroker, RepliesPutBeforeARestartAreAllReceivedAfterIt) {
-  Installation inst;
-  QueueManager queues{Back::kBroker, inst};
-  ASSERT_TRUE(queues.Ready());
-  Desk desk{"uitext"};
-  CMessageMngr mngr;
-  ASSERT_TRUE(OpenSessionXOV()) << xov::ErrorCode();
+TEST_F(LostBroker, RepliesPutBeforeARestartAreAllReceivedAfterIt) {
   auto putFive = [](const std::string& round) {
     for (int i = 0; i < 5; ++i) {
       std::string bytes = Reply("Q110", {{'B', "", round + "-" + std::to_string(i)}});
