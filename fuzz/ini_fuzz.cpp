@@ -9,6 +9,7 @@
 
 #include "FuzzKit.h"
 #include "win32.h"
+#include "win32/profile.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ std::string Get(const std::string& section, const std::string& key, const std::s
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 16) return 0;
+  // A run's files change only through the profile functions or between runs, whose copies the run folder
+  // forgets: a copy is trusted at once, not compared with the file's bytes at every read.
+  static const bool settled = (pln::SetProfileSettleTime(0), true);
+  (void)settled;
   fuzzkit::RunFolder dir;
   const std::string file = dir.Write("IN.INI", data, size);
   dir.Write("ORIGINAL.INI", data, size);

@@ -13,6 +13,7 @@
 
 #include "DiduDesc.h"
 #include "win32.h"
+#include "win32/profile.h"
 #include "TempFolders.h"
 
 namespace {
@@ -27,6 +28,10 @@ const std::string& Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The description changes only between runs, each of which ends by making the profile functions forget it:
+  // its copy is trusted at once, not compared with the file's bytes at every read.
+  static const bool settled = (pln::SetProfileSettleTime(0), true);
+  (void)settled;
   std::string text(reinterpret_cast<const char*>(data), size);
   size_t cut = text.find("\n--\n");
   std::string ini = cut == std::string::npos ? text : text.substr(0, cut);

@@ -1,12 +1,14 @@
 // A received USER segment read back into a new annuity document, as an opened quotation is: a segment either reads
 // whole (and then builds again into a segment that reads whole) or is refused with the document left as it was.
-// The dictionaries are loaded once per process from the installation's run folder.
+// The dictionaries are loaded once per process from the installation's run folder, and a new proposal is made
+// only when a segment read changed the last one.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "ANDOCUM.h"
@@ -46,16 +48,28 @@ std::string Segment(GANDocument& doc) {
   return text ? text : "";
 }
 
+std::unique_ptr<GANDocument> NewDocument() {
+  auto doc = std::make_unique<GANDocument>(nullptr, nullptr);
+  if (!doc->CreateProposalRec(11)) fuzzkit::Fail("no annuity proposal");
+  doc->PokeInt(allsym::ProductType, 11);
+  return doc;
+}
+
+// A new proposal and its segment, made once: a refused segment leaves the document as it was, so the same
+// document serves every input until one reads, and is then made again.
+struct Fresh {
+  std::unique_ptr<GANDocument> doc = NewDocument();
+  std::string segment = Segment(*doc);  // what a refused segment leaves
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 17) return 0;
   Init();
+  static Fresh* fresh = new Fresh;  // lives to the end of the process
   const std::string text(reinterpret_cast<const char*>(data), size);
-  GANDocument doc(nullptr, nullptr);
-  if (!doc.CreateProposalRec(11)) fuzzkit::Fail("no annuity proposal");
-  doc.PokeInt(allsym::ProductType, 11);
-  const std::string before = Segment(doc);
+  GANDocument& doc = *fresh->doc;
   bool read = false;
   {
     CANPropMngr access(&doc);
@@ -63,14 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     read = user.readUserSegment(text.c_str());
   }
   const std::string after = Segment(doc);
-  if (!read && after != before) std::abort();  // a refused segment changes nothing
+  if (!read && after != fresh->segment) std::abort();  // a refused segment changes nothing
   if (read) {
     // What was read builds into a segment that reads whole again.
-    GANDocument again(nullptr, nullptr);
-    if (!again.CreateProposalRec(11)) fuzzkit::Fail("no annuity proposal");
-    CANPropMngr access(&again);
-    CSegmentUser user(&access);
-    if (!after.empty() && !user.readUserSegment(after.c_str())) std::abort();
+    {
+      GANDocument again(nullptr, nullptr);
+      if (!again.CreateProposalRec(11)) fuzzkit::Fail("no annuity proposal");
+      CANPropMngr access(&again);
+      CSegmentUser user(&access);
+      if (!after.empty() && !user.readUserSegment(after.c_str())) std::abort();
+    }
+    *fresh = Fresh();  // each new proposal has its own reference, so its own segment
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 // Reads go through a parsed copy of each file, kept while the file's identity, size and times stay the same, so
 // that a caller reading many keys reads and splits the file once.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -26,6 +27,7 @@
 
 #include "win32.h"
 #include "win32/files.h"
+#include "win32/profile.h"
 
 namespace pln {
 bool DefaultDeviceLine(std::string& line);
@@ -151,7 +153,7 @@ std::shared_ptr<const ParsedProfile> parse(std::string_view bytes) {
 
 // The parsed copies, by path. A copy is used while the file keeps its device, inode, size, change and
 // modification times. A file changed again within one tick of the file system's clock keeps its times, so
-// until the copy was taken kSettled after the file's last change, the file's bytes are read and compared as
+// until the copy was taken the settle time after the file's last change, the file's bytes are read and compared as
 // well (the split and the index are what take the time). A write through these functions forgets the copy.
 struct ProfileCache {
   struct Key {
@@ -167,7 +169,7 @@ struct ProfileCache {
     std::string bytes;  // while not settled
     std::shared_ptr<const ParsedProfile> parsed;
   };
-  static constexpr int64_t kSettled = 100'000'000;  // ns
+  static inline std::atomic<int64_t> settleTime{100'000'000};  // ns
   static constexpr size_t kFiles = 32;
 
   std::mutex mutex;
@@ -180,7 +182,9 @@ struct ProfileCache {
     key = Key{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
     return true;
   }
-  static bool settledAt(const Key& key, int64_t readAt) { return readAt - std::max(key.mtime, key.ctime) >= kSettled; }
+  static bool settledAt(const Key& key, int64_t readAt) {
+    return readAt - std::max(key.mtime, key.ctime) >= settleTime.load(std::memory_order_relaxed);
+  }
   static int64_t now() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -296,6 +300,8 @@ DWORD copyList(const std::vector<std::string>& items, LPSTR buffer, DWORD size) 
 }
 
 }  // namespace
+
+void pln::SetProfileSettleTime(int64_t nanoseconds) { ProfileCache::settleTime = nanoseconds; }
 
 extern "C" {
 
