@@ -478,17 +478,19 @@ EventMessage GApplication::execNotification(EventMessage* message, int& continue
     case 600:
       data = resourceModule && resourceModule->Valid() ? resourceModule->GetHandle() : nullptr;
       break;
-    case 602:
-      data = MainWindow ? MainWindow->GetHandle() : nullptr;
+    case 602: {
+      // The MDI client, whose frame owns the link's logon dialog.
+      TWindow* client = MdiClientOf(MainWindow);
+      data = client ? client->GetHandle() : nullptr;
       break;
+    }
     case 607:
       data = session;
       break;
-    case 611: {
-      TWindow* active = FindActiveView();
-      data = active ? active : MainWindow;
+    case 611:
+      // The parent of quotelink's dialogs: the MDI client, which outlives any one view.
+      data = MdiClientOf(MainWindow);
       break;
-    }
     case 609: {
       // A new annuity document for the quotation's kind (the data's text).
       GANDocument* made = nullptr;
@@ -711,6 +713,11 @@ LRESULT GApplication::EvSetMenuChecks(WPARAM, LPARAM) {
   for (auto [item, symbol] : checks)
     CheckMenuItem(menu, item, MF_BYCOMMAND | (controlDocument->PeekInt(symbol) ? MF_CHECKED : MF_UNCHECKED));
   return 0;
+}
+
+TWindow* MdiClientOf(TWindow* main) {
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(main);
+  return frame ? frame->GetMDIClient() : nullptr;
 }
 
 std::vector<HWND> MdiChildren(TWindow* main) {

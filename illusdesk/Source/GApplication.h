@@ -44,6 +44,8 @@ const std::string& IllusdeskCommandLine();
 void SetIllusdeskExitStatus(int status);
 int IllusdeskExitStatus();
 
+// The MDI client of a main window that is an MDI frame, else null.
+TWindow* MdiClientOf(TWindow* main);
 // The MDI children of the main window (an MDI frame), in z-order; none for another window.
 std::vector<HWND> MdiChildren(TWindow* main);
 

@@ -270,7 +270,8 @@ int GApplication::ChangeStatuses(const std::vector<long>& ids) {
     if (document && list->Goto(id)) {
       const std::string before = document->PeekString(allsym::Status);
       bool made = false;
-      if (list->PeekInt(allsym::ProductType) == 13) {
+      const int type = list->PeekInt(allsym::ProductType);
+      if (type == 13) {
         document->PokeString(allsym::Status, list->PeekString(allsym::Status).c_str());
         const int submitted = list->PeekInt(allsym::Submitted);
         if (submitted != document->PeekInt(allsym::Submitted)) {
@@ -280,9 +281,11 @@ int GApplication::ChangeStatuses(const std::vector<long>& ids) {
         document->PokeInt(allsym::Submitted, submitted);
         made = document->Save();
         if (made) ++saved;
-      } else {
+      } else if (type < 8 || type > 11) {
         AppMessageBox(nullptr, "Probl\xE8me avec le type de produit--Document", controlDocument->PeekString(1250).c_str(), 0);
       }
+      // An annuity's status is the back office's (1346) and its 1347 the back office's quotation number: a
+      // status change leaves it as it is.
       // A change that was not made is not listed as made: the list takes the proposal's status back.
       if (!made && list->Goto(id)) {
         list->PokeString(allsym::Status, before.c_str());

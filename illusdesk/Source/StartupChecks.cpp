@@ -202,11 +202,14 @@ void CreateBusManagers() {
       steps->setOnAdminMode();
 }
 
-void DeleteBusManagers() {
-  while (!Managers().empty()) {
-    delete Managers().back();
-    Managers().pop_back();
+void DeleteBusManagers(void (*going)(CGenericObject*)) {
+  std::vector<CGenericObject*>& managers = Managers();
+  for (CGenericObject*& manager : managers) {
+    if (going) going(manager);
+    delete manager;
+    manager = nullptr;
   }
+  managers.clear();
 }
 
 // The AQI fields the quotation's message MAC covers, in the order they enter it; the entry after them ends the list.

@@ -28,6 +28,8 @@ void LoadDatabases();
 // The installed version in the registry; failures are ignored.
 void RegisterVersion();
 
+class CGenericObject;
+
 // The back-office services of the start-up and shutdown: the platform, the trace, the session of the messaging
 // kit, the bus managers and the quotation exchange's MAC table.
 void SetXovPlatform(int code);
@@ -35,5 +37,7 @@ void SetXovTrace(int level);
 void OpenXovSession();
 void CloseXovSession();
 void CreateBusManagers();
-void DeleteBusManagers();
+// Deletes the managers in the order they were made (step, message, data, window); going, when given, is told
+// of each just before it is deleted.
+void DeleteBusManagers(void (*going)(CGenericObject* manager) = nullptr);
 void FillMacCodes();

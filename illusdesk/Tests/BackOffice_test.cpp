@@ -58,8 +58,8 @@ TEST(BackOffice, TheSessionIsOpenedAtStartUpAndClosedAtTheEndForMQSOnly) {
   }
 }
 
-// The application, registered after the managers, answers the resource library, its main window, its session
-// and its active window, and lets everything else go on.
+// The application, registered after the managers, answers the resource library, its main window's MDI client
+// (602 its handle, 611 the window) and its session, and lets everything else go on.
 TEST(BackOffice, TheApplicationAnswersTheBusLast) {
   Installation inst;
   SetIllusdeskCommandLine("");
@@ -79,15 +79,16 @@ TEST(BackOffice, TheApplicationAnswersTheBusLast) {
     auto app = std::make_unique<GApplication>();
     app->InitInstance();
     ASSERT_EQ(CVoskModel::vectIntervenant.getCount(), managers + 1);
+    ASSERT_NE(MdiClientOf(app->GetMainWindow()), nullptr);
     EXPECT_EQ(CVoskModel::vectIntervenant.getTailAt(), static_cast<CVoskModel*>(app.get()));
     struct Case {
       int id;
       int answer;
       void* data;
     } cases[] = {{600, 1, app->GetResourceModule()->GetHandle()},
-                 {602, 1, app->GetMainWindow()->GetHandle()},
+                 {602, 1, MdiClientOf(app->GetMainWindow())->GetHandle()},
                  {607, 1, app->GetSession()},
-                 {611, 1, app->GetMainWindow()},
+                 {611, 1, MdiClientOf(app->GetMainWindow())},
                  {999, 0, nullptr}};
     for (const Case& c : cases) {
       EventMessage m(nullptr, nullptr, c.id, 0, nullptr);
@@ -102,7 +103,11 @@ TEST(BackOffice, TheApplicationAnswersTheBusLast) {
               app->GetResourceModule()->GetHandle());
   }
   EXPECT_EQ(CVoskModel::vectIntervenant.getCount(), managers);
-  DeleteBusManagers();
+  // Deleted in the order they were made.
+  static std::vector<std::string> deleted;
+  deleted.clear();
+  DeleteBusManagers([](CGenericObject* manager) { deleted.push_back(manager->getClassName()); });
+  EXPECT_EQ(deleted, order);
   EXPECT_EQ(CVoskModel::vectIntervenant.getCount(), before);
 }
 

@@ -1277,9 +1277,11 @@ TEST_F(Annuities, AStructuredSettlementThreeDaysOldIsSavedNotSent) {
   pln::HeadlessBoxes().Clear();
   list->PokeString(allsym::Status, "Issued");
   ASSERT_TRUE(list->Flush());
+  // An annuity is a product, whose status is the back office's: no product box, its quotation number kept.
+  const std::string number = view->GetANDocument()->PeekString(allsym::Status);
   EXPECT_EQ(app->ChangeStatuses({id}), 0);
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Probl\xE8me avec le type de produit--Document"});
-  EXPECT_NE(view->GetANDocument()->PeekString(allsym::Status), "Issued");
+  EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+  EXPECT_EQ(view->GetANDocument()->PeekString(allsym::Status), number);
   // Not made, so not listed as made.
   ASSERT_TRUE(list->Goto(id));
   EXPECT_EQ(list->PeekString(allsym::Status), view->GetANDocument()->PeekString(allsym::Status));

@@ -60,6 +60,33 @@ TEST(ErrorBoxes, TextsByIdFromTheFirstLibraryThenTheSecond) {
   FreeLibrary(texts);
 }
 
+// A logon no reply came to (XOV error 62): the box's detail says the back office did not answer, in each language,
+// beside the step, message and numbers the link gives it.
+TEST(ErrorBoxes, ALogonWithNoReplySaysTheBackOfficeDidNotAnswer) {
+  const struct {
+    const char* library;
+    const char* title;
+    const char* message;
+    const char* said;
+  } languages[] = {{"uitext", "Open session step", "Communication error", "the back office did not answer"},
+                   {"uitextfr", "\xC9tape d'ouverture de session", "Erreur de communication",
+                    "le si\xE8ge social n'a pas r\xE9pondu"}};
+  for (const auto& l : languages) {
+    HINSTANCE texts = LoadLibraryA(l.library);
+    ASSERT_NE(texts, nullptr) << l.library;
+    Shower shower(texts, nullptr);
+    ShowSysErrorComm(15367, 15400, 15600 + 62, 3, 62, 0);
+    ASSERT_EQ(shower.shown.size(), 1u);
+    const SysErrorBox& b = shower.shown[0];
+    EXPECT_EQ(std::string(b.title), l.title) << l.library;
+    EXPECT_EQ(std::string(b.message), l.message) << l.library;
+    EXPECT_NE(std::string(b.detail).find(l.said), std::string::npos) << l.library << ": " << b.detail;
+    EXPECT_EQ(b.gravity, 3);
+    EXPECT_EQ(b.xovCode, 62);
+    FreeLibrary(texts);
+  }
+}
+
 TEST(ErrorBoxes, EachFunctionTakesItsTextsByIdOrAsGiven) {
   HINSTANCE texts = LoadLibraryA("uitext");
   Shower shower(texts, nullptr);

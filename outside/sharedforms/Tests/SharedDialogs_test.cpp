@@ -160,13 +160,15 @@ TEST_F(Dialogs, TheStartupBoxShowsAndKeepsTheDesktopsStartupSetting) {
 }
 
 // Submit offers the annuity and income-fund proposals not yet submitted and hands the chosen ids on (1071),
-// leaving the marking to the sending; Change Status offers the submitted ones.
+// leaving the marking to the sending; Change Status offers the submitted income funds, shows each status in the
+// session's language and keeps the chosen one as its code. A submitted annuity is not offered: its status is the
+// back office's, and its 1347 the back office's quotation number.
 TEST_F(Dialogs, SubmitListsTheUnsubmittedQuotedLinesAndChangeTheSubmitted) {
   const long open1 = Store("Open one", 9);
   Store("Open two", 13);
   Store("Life", 7);
   Store("Universal life", 4);
-  const long sent = Store("Sent", 9, 1);
+  const long sent = Store("Sent", 9, 1), fund = Store("Sent fund", 13, 1), coded = Store("Coded fund", 13, 1);
   {
     GSubmitProposalsDialog dlg("Submit", session.get(), main, module.get());
     std::vector<std::string> listed;
@@ -183,18 +185,56 @@ TEST_F(Dialogs, SubmitListsTheUnsubmittedQuotedLinesAndChangeTheSubmitted) {
   DRecSet* list = session->GetProposals();
   ASSERT_TRUE(list->Goto(open1));
   EXPECT_EQ(list->PeekInt(1346), 0);  // not sent yet
-  GChangeProposalsDialog dlg("PropChangeStatus", session.get(), main, module.get());
-  int listed = 0;
-  WhenShown([&] {
-    listed = Count(dlg.HWindow, 1071);
-    SendDlgItemMessageA(dlg.HWindow, 1071, LB_SETSEL, TRUE, -1);
-    SendDlgItemMessageA(dlg.HWindow, 1207, CB_SETCURSEL, 2, 0);
-    Press(dlg.HWindow, IDOK);
-  });
-  EXPECT_EQ(dlg.Execute(), IDOK);
-  EXPECT_EQ(listed, 1);  // the one sent before
+  for (auto [id, kept] : {std::pair{sent, "123456789-01"}, std::pair{coded, "4"}}) {
+    ASSERT_TRUE(list->Goto(id));
+    list->PokeString(1347, kept);
+    ASSERT_TRUE(list->Flush());
+  }
+  const auto change = [&](int status) {
+    GChangeProposalsDialog dlg("PropChangeStatus", session.get(), main, module.get());
+    std::vector<std::string> listed;
+    WhenShown([&] {
+      for (int i = 0; i < Count(dlg.HWindow, 1071); ++i) listed.push_back(Item(dlg.HWindow, 1071, i));
+      SendDlgItemMessageA(dlg.HWindow, 1071, LB_SETSEL, TRUE, -1);
+      SendDlgItemMessageA(dlg.HWindow, 1207, CB_SETCURSEL, status, 0);
+      Press(dlg.HWindow, IDOK);
+    });
+    EXPECT_EQ(dlg.Execute(), IDOK);
+    return listed;
+  };
+  // A text of an earlier version and a code, each shown as its status.
+  EXPECT_EQ(change(2), (std::vector<std::string>{"Sent fund\tSubmitted", "Coded fund\tDeclined"}));
+  for (long id : {fund, coded}) {
+    ASSERT_TRUE(list->Goto(id));
+    EXPECT_EQ(list->PeekString(1347), "3");
+  }
   ASSERT_TRUE(list->Goto(sent));
-  EXPECT_EQ(list->PeekString(1347), "Issued");
+  EXPECT_EQ(list->PeekString(1347), "123456789-01");
+  EXPECT_EQ(change(4), (std::vector<std::string>{"Sent fund\tIssued", "Coded fund\tIssued"}));
+  ASSERT_TRUE(list->Goto(fund));
+  EXPECT_EQ(list->PeekString(1347), "5");
+}
+
+// The status codes read in the session's language (its control document's texts), and the texts an earlier
+// version kept read as their codes; anything else is shown as it stands.
+TEST_F(Dialogs, AStatusIsKeptAsItsCodeAndShownInTheSessionsLanguage) {
+  GChangeProposalsDialog dlg("PropChangeStatus", session.get(), main, module.get());
+  const struct {
+    const char* stored;
+    int code;
+    const char* shown;
+  } cases[] = {{"1", 1, "Submitted"}, {"3", 3, "Issued"},   {"5", 5, "Withdrawn"},
+               {"Issued", 3, "Issued"}, {"Declined", 4, "Declined"}, {"0", 0, "0"},
+               {"6", 0, "6"},           {"", 0, ""},               {"\xC9mise", 0, "\xC9mise"},
+               {"S103 Invalid Token", 0, "S103 Invalid Token"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(dlg.StatusCode(c.stored), c.code) << c.stored;
+    EXPECT_EQ(dlg.StatusText(c.stored), c.shown) << c.stored;
+  }
+  // The session's own texts of the statuses read back as their codes.
+  const std::vector<std::string> names = dlg.Statuses();
+  ASSERT_EQ(names.size(), 5u);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(dlg.StatusCode(names[static_cast<size_t>(k)]), k + 1) << names[static_cast<size_t>(k)];
 }
 
 TEST_F(Dialogs, TheProducerDialogPutsTheChosenProducerInto1458) {

@@ -30,7 +30,8 @@ const char* kStructured =
 class ANCalculate : public Propctl {
  protected:
   Result An(const std::string& options, const std::string& script) {
-    return Run(std::string("env PLENORA_TODAY=2026-03-16T10:20:30 QT_QPA_PLATFORM=offscreen ") + PLN_PROPCTL,
+    return Run(std::string("env PLENORA_TODAY=2026-03-16T10:20:30 PLENORA_CLOCK=standing QT_QPA_PLATFORM=offscreen ") +
+                   PLN_PROPCTL,
                "--family annuity new " + options + " " + Script("calc.anq", script));
   }
   // KEY=VALUE of the output, empty when it has none.
@@ -129,15 +130,15 @@ TEST_F(ANCalculate, TheSameProposalCalculatedAgainAfterAnotherIsTheSame) {
                                       "13016 = 100000\n13023 = 1\ncalculate\ndump " + path_ + "/a2.txt\n");
   ASSERT_EQ(r.status, 0) << Err();
   EXPECT_EQ(r.out, "calculated=1\ncalculated=1\ncalculated=1\n");
-  // The clock runs on between the calculations: their time stamps are not what is compared.
-  const auto timeless = [](const std::string& dump) {
-    return std::regex_replace(dump, std::regex("= [0-9]{2}:[0-9]{2}:[0-9]{2}\n"), "= (time)\n");
-  };
-  const std::string a1 = timeless(Read(path_ + "/a1.txt")), b = timeless(Read(path_ + "/b.txt")),
-                    a2 = timeless(Read(path_ + "/a2.txt"));
+  // Under the standing clock the time stamps are compared with the rest.
+  const std::string a1 = Read(path_ + "/a1.txt"), b = Read(path_ + "/b.txt"), a2 = Read(path_ + "/a2.txt");
   ASSERT_FALSE(a1.empty());
   EXPECT_EQ(a1, a2);
   EXPECT_NE(a1, b);
+  // A dump whose calculation time is a second off differs.
+  const std::regex stamp("= 10:20:30\n");
+  ASSERT_TRUE(std::regex_search(a2, stamp));
+  EXPECT_NE(a1, std::regex_replace(a2, stamp, "= 10:20:31\n", std::regex_constants::format_first_only));
 }
 
 // The results are stored with the proposal: opened again, it shows the solved values it was saved with.

@@ -1,7 +1,5 @@
 // propctl's quote lines over annuity proposals: each fixture proposal's AQI text equal, byte for byte, to the text
 // the independent model of the layout gives (quotelink/Tests/model); fields read back, the MAC, the record access.
-#include <regex>
-
 #include "PropctlFixture.h"
 #include "win32.h"
 
@@ -13,7 +11,9 @@ using propctltest::Result;
 class ANQuote : public Propctl {
  protected:
   Result An(const std::string& arguments) {
-    return Run(std::string("env PLENORA_TODAY=2026-03-10T09:30:00 ") + PLN_PROPCTL, "--family annuity " + arguments);
+    // The clock stands at the model's instant: the time stamp is compared with the rest.
+    return Run(std::string("env PLENORA_TODAY=2026-03-10T09:30:00 PLENORA_CLOCK=standing ") + PLN_PROPCTL,
+               "--family annuity " + arguments);
   }
   static std::string Fixture(const std::string& name) { return pln::test::ReadFile(std::string(PLN_AQI_FIXTURES) + "/" + name); }
   static int Product(const std::string& name) {
@@ -32,12 +32,6 @@ class ANQuote : public Propctl {
 
 const char* const kFixtures[] = {"one_life", "joint", "settlement", "six_premiums"};
 
-// The quotation's time stamp (DDMMMYYYYHHMMSS) with its seconds masked: the clock runs on while the tool works.
-std::string Steady(const std::string& aqi) {
-  return std::regex_replace(aqi, std::regex("([0-9]{2}[A-Z]{3}[0-9]{8})[0-9]{2}"), "$1ss",
-                            std::regex_constants::format_first_only);
-}
-
 TEST_F(ANQuote, EachFixtureGivesTheModelsTextByteForByte) {
   for (const std::string name : kFixtures) {
     // The model run again gives the kept script and golden text (so neither drifts from it).
@@ -47,8 +41,19 @@ TEST_F(ANQuote, EachFixtureGivesTheModelsTextByteForByte) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_EQ(pln::test::ReadFile(script), Fixture(name + ".anq")) << name;
     EXPECT_EQ(pln::test::ReadFile(golden), Fixture(name + ".aqi")) << name;
-    EXPECT_EQ(Steady(Built(name, Fixture(name + ".anq"), Product(name))), Steady(Fixture(name + ".aqi"))) << name;
+    EXPECT_EQ(Built(name, Fixture(name + ".anq"), Product(name)), Fixture(name + ".aqi")) << name;
   }
+}
+
+TEST_F(ANQuote, ATimeStampOneSecondOffIsNotTheGoldenText) {
+  // The golden text with its time stamp's seconds changed: the whole comparison sees it.
+  std::string golden = Fixture("one_life.aqi");
+  const size_t stamp = golden.find("10MAR2026093000");
+  ASSERT_NE(stamp, std::string::npos);
+  const std::string built = Built("stamp", Fixture("one_life.anq"), Product("one_life"));
+  EXPECT_EQ(built, golden);
+  golden.replace(stamp, 15, "10MAR2026093001");
+  EXPECT_NE(built, golden);
 }
 
 TEST_F(ANQuote, ADoctoredProposalNoLongerGivesTheGoldenText) {

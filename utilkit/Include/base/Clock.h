@@ -1,7 +1,7 @@
 // The system's one clock: every date and time of day the system shows, stores or stamps comes from here.
 // PLENORA_TODAY=YYYY-MM-DD[THH:MM:SS] (local time) starts the clock at that instant for a whole process, and it
-// runs on from there; tests set it with pln::SetClock. Waits and time-outs use a monotonic clock instead, and
-// file times stay the real ones.
+// runs on from there; with PLENORA_CLOCK=standing as well it stands still there. Tests set it with pln::SetClock.
+// Waits and time-outs use a monotonic clock instead, and file times stay the real ones.
 #pragma once
 
 #include <ctime>

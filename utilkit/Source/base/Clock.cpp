@@ -50,6 +50,12 @@ void FromEnvironment() {
     return;
   }
   s.offset = static_cast<long long>(start) - static_cast<long long>(real);
+  // PLENORA_CLOCK=standing keeps the process at that instant (what a run compares whole needs).
+  const char* kind = std::getenv("PLENORA_CLOCK");
+  if (kind && std::strcmp(kind, "standing") == 0) {
+    s.instant = static_cast<long long>(start);
+    s.standing = true;
+  }
 }
 
 void StartOnce() {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "Clock.h"
 #include "Dates.h"
@@ -13,6 +14,7 @@ class Clock : public ::testing::Test {
  protected:
   void TearDown() override {
     ::unsetenv("PLENORA_TODAY");
+    ::unsetenv("PLENORA_CLOCK");
     pln::ResetClock();
   }
 };
@@ -89,6 +91,20 @@ TEST_F(Clock, TheEnvironmentStartsARunningClock) {
   ::setenv("PLENORA_TODAY", "2028-02-29", 1);
   pln::ResetClock();
   EXPECT_EQ(GetSystemJulian(), DateToJulian(29, 2, 2028));
+}
+
+// With PLENORA_CLOCK=standing the environment's instant stands: a second later the clock still reads it.
+TEST_F(Clock, TheEnvironmentCanStandTheClock) {
+  ::setenv("PLENORA_TODAY", "2030-12-31T23:59:59", 1);
+  for (const char* kind : {"standing", "running", ""}) {
+    ::setenv("PLENORA_CLOCK", kind, 1);
+    pln::ResetClock();
+    const std::time_t start = pln::LocalInstant(2030, 12, 31, 23, 59, 59);
+    struct timespec pause {1, 100000000};
+    ::nanosleep(&pause, nullptr);
+    if (std::string(kind) == "standing") EXPECT_EQ(pln::Now(), start) << kind;
+    else EXPECT_GT(pln::Now(), start) << kind;
+  }
 }
 
 // A text that is not a date leaves the real clock.

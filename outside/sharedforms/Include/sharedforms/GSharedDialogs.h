@@ -140,7 +140,9 @@ class PLN_EXPORT GSubmitProposalsDialog : public GSessionDialog {
   DECLARE_RESPONSE_TABLE(GSubmitProposalsDialog);
 };
 
-// "PropChangeStatus": the submitted proposals (1346 non-zero); OK gives the chosen ones the status of 1207.
+// "PropChangeStatus": the submitted retirement income funds (1346 non-zero, type 13), each with its status; OK
+// gives the chosen ones the status of 1207, kept in 1347 as its code (1 submitted, 2 in underwriting, 3 issued,
+// 4 declined, 5 withdrawn).
 class PLN_EXPORT GChangeProposalsDialog : public GSessionDialog {
  public:
   GChangeProposalsDialog(const char* name, GSession* session, TWindow* parent = nullptr, TModule* module = nullptr);
@@ -148,6 +150,12 @@ class PLN_EXPORT GChangeProposalsDialog : public GSessionDialog {
   void CmOk();
   // The statuses offered, in the session's language (English where the resources have none).
   std::vector<std::string> Statuses() const;
+  // The code of a kept status (its code, or its text in English or the session's language), 0 for none.
+  int StatusCode(const std::string& stored) const;
+  // A kept status in the session's language; a text that is no status as it stands.
+  std::string StatusText(const std::string& stored) const;
+  // Whether the list's current proposal is one whose status the advisor changes.
+  static bool IsChangeable(DRecSet& list);
 
   DECLARE_RESPONSE_TABLE(GChangeProposalsDialog);
 };

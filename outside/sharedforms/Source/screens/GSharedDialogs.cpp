@@ -441,11 +441,34 @@ GChangeProposalsDialog::GChangeProposalsDialog(const char* name, GSession* sessi
                                                TModule* module)
     : GSessionDialog(parent, name, session, module) {}
 
+namespace {
+const char* const kEnglishStatuses[] = {"Submitted", "In underwriting", "Issued", "Declined", "Withdrawn"};
+}
+
 std::vector<std::string> GChangeProposalsDialog::Statuses() const {
-  static const char* const english[] = {"Submitted", "In underwriting", "Issued", "Declined", "Withdrawn"};
   std::vector<std::string> statuses;
-  for (int k = 0; k < 5; ++k) statuses.push_back(Text(txtFirstStatus + k, english[k]));
+  for (int k = 0; k < 5; ++k) statuses.push_back(Text(txtFirstStatus + k, kEnglishStatuses[k]));
   return statuses;
+}
+
+int GChangeProposalsDialog::StatusCode(const std::string& stored) const {
+  if (stored.size() == 1 && stored[0] >= '1' && stored[0] <= '5') return stored[0] - '0';
+  // A status kept as its text by an earlier version, in English or in the session's language.
+  const std::vector<std::string> statuses = Statuses();
+  for (int k = 0; k < 5; ++k)
+    if (stored == kEnglishStatuses[k] || stored == statuses[static_cast<size_t>(k)]) return k + 1;
+  return 0;
+}
+
+std::string GChangeProposalsDialog::StatusText(const std::string& stored) const {
+  const int code = StatusCode(stored);
+  return code ? Statuses()[static_cast<size_t>(code - 1)] : stored;
+}
+
+// Only a retirement income fund's status is the advisor's: an annuity's is the back office's quotation status
+// (1346), and its 1347 holds the back office's quotation number.
+bool GChangeProposalsDialog::IsChangeable(DRecSet& list) {
+  return list.PeekInt(symSubmitted) != 0 && list.PeekInt(symType) == 13;
 }
 
 void GChangeProposalsDialog::SetupWindow() {
@@ -455,22 +478,24 @@ void GChangeProposalsDialog::SetupWindow() {
   DRecSet* list = m_pSession ? m_pSession->GetProposals() : nullptr;
   if (!list) return;
   for (bool more = list->GoTop(); more && list->Valid(); more = list->Skip(1))
-    if (list->PeekInt(symSubmitted) != 0)
-      AddItem(symChosenIds, list->PeekString(symName) + "\t" + list->PeekString(symStatusText), list->GetIndex());
+    if (IsChangeable(*list))
+      AddItem(symChosenIds, list->PeekString(symName) + "\t" + StatusText(list->PeekString(symStatusText)),
+              list->GetIndex());
 }
 
 void GChangeProposalsDialog::CmOk() {
   const std::vector<long> ids = SelectedIds(symChosenIds);
   const auto at = SendDlgItemMessage(symStatus, CB_GETCURSEL, 0, 0);
   DRecSet* list = m_pSession ? m_pSession->GetProposals() : nullptr;
-  const std::vector<std::string> statuses = Statuses();
-  if (ids.empty() || !list || at < 0 || static_cast<size_t>(at) >= statuses.size()) {
+  if (ids.empty() || !list || at < 0 || at >= 5) {
     Message(Text(txtChooseStatus, "Choose the proposals and their new status.").c_str(), MB_OK | MB_ICONINFORMATION);
     return;
   }
+  // Kept as its code (1 to 5), whatever the language it was chosen in.
+  const std::string code = std::to_string(at + 1);
   for (long id : ids) {
-    if (!list->RecordExists(id) || !list->Goto(id)) continue;
-    list->PokeString(symStatusText, statuses[static_cast<size_t>(at)].c_str());
+    if (!list->RecordExists(id) || !list->Goto(id) || !IsChangeable(*list)) continue;
+    list->PokeString(symStatusText, code.c_str());
     FlushList(list);
   }
   if (GControlDocument* control = GetControlDocument()) GTool::WriteIdList(*control, symChosenIds, ids);
