@@ -3,8 +3,9 @@
 // Every process that writes the tables of a folder takes the folder's lock (an advisory lock on the file
 // STORE.LCK of the folder) for one change: it re-reads what changed since it read, changes its tables and puts
 // them in place together. Inside a change, a table's new contents are written beside it (NAME.tmpXXXXXX) and
-// only put in place at the commit: the list of files to put in place is written first (STORE.JNL), then the
-// files are renamed, then the list is removed. Whoever takes the lock next finishes a list that a dead process
+// only put in place at the commit: the files written are made durable together, then the list of files to put
+// in place is written (STORE.JNL) and the folder synced once, then the files are renamed and the folder synced,
+// then the list is removed. Whoever takes the lock next finishes a list that a dead process
 // left, and removes the temporaries that no list names. A folder is therefore always as it was before a change
 // or as it is after it, whatever the point at which a process stops.
 #pragma once

@@ -1,5 +1,6 @@
 #include "StoreChange.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -26,6 +27,7 @@ namespace {
 constexpr const char* kLockName = "STORE.LCK";
 constexpr const char* kListName = "STORE.JNL";
 constexpr const char* kListHead = "PLENORA-STORE-CHANGE 1\n";
+constexpr long kOpenTemporaries = 64;  // temporaries of one change kept open for its commit's syncs
 
 int g_lockWait = 20000;
 void (*g_faultHook)(int) = nullptr;
@@ -35,7 +37,15 @@ struct Op {
   bool remove;
   std::string temp;   // the file written aside (its name in the folder); empty for a removal
   std::string final;  // the table file's name in the folder
+  int fd = -1;        // the file written aside, open until the commit has made it durable
 };
+
+// Closes the temporary of a write and removes it.
+void Discard(const std::string& folder, Op& op) {
+  if (op.fd >= 0) ::close(op.fd);
+  op.fd = -1;
+  if (!op.remove) ::unlink((folder + "/" + op.temp).c_str());
+}
 
 void Note(const std::string& folder, const std::string& what) {
   CLog::PrintHeader(__FILE__, __LINE__);
@@ -74,44 +84,59 @@ bool SyncFolder(const std::string& folder) {
   return ok;
 }
 
-// Writes the contents to a new temporary beside path (its name answered), committed to disk, with the
-// permissions of the file it will replace.
-bool WriteAside(const std::string& path, const std::string& contents, std::string& temp, TableStamp* stamp) {
-  std::string pattern = path + ".tmpXXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return false;
-  temp.assign(name.data());
+// Writes the whole text at the file's current end; false with errno set.
+bool WriteAll(int fd, const std::string& contents) {
   const char* data = contents.data();
   size_t left = contents.size();
-  bool ok = true;
-  int e = 0;
-  while (ok && left > 0) {
+  while (left > 0) {
     const ssize_t n = ::write(fd, data, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      e = n == 0 ? ENOSPC : errno;
-      ok = false;
-      break;
+      if (n == 0) errno = ENOSPC;
+      return false;
     }
     data += n;
     left -= static_cast<size_t>(n);
   }
+  return true;
+}
+
+// Writes the contents to a new temporary beside path (its name and open descriptor answered), with the
+// permissions of the file it will replace. It is made durable at the commit, with the change's other files.
+bool WriteAside(const std::string& path, const std::string& contents, std::string& temp, int& fd, TableStamp* stamp) {
+  std::string pattern = path + ".tmpXXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  fd = ::mkstemp(name.data());
+  if (fd < 0) return false;
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  temp.assign(name.data());
   struct stat st;
   mode_t mode = 0644;
   if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  if (ok && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) ok = false, e = errno;
+  bool ok = WriteAll(fd, contents) && ::fchmod(fd, mode) == 0;
   if (ok && stamp) {
     if (::fstat(fd, &st) == 0) *stamp = TableStampOfStat(st);
-    else ok = false, e = errno;
+    else ok = false;
   }
-  if (::close(fd) != 0 && ok) ok = false, e = errno;
   if (!ok) {
+    const int e = errno;
+    ::close(fd);
+    fd = -1;
     ::unlink(temp.c_str());
     errno = e;
   }
   return ok;
+}
+
+// Makes the change's temporaries durable: their write-back is started for all of them before any is waited for,
+// so that the file system commits them together rather than one after the other.
+bool SyncTemporaries(const std::vector<Op>& ops) {
+  for (const Op& op : ops)
+    if (op.fd >= 0) ::sync_file_range(op.fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint: fdatasync reports failures
+  for (const Op& op : ops)
+    if (op.fd >= 0 && ::fdatasync(op.fd) != 0) return false;
+  return true;
 }
 
 uint32_t Checksum(const std::string& text) {
@@ -266,8 +291,7 @@ void Repair(StoreChange::Folder& f, bool sweep) {
 }
 
 void Release(StoreChange::Folder& f) {
-  for (const Op& op : f.ops)
-    if (!op.remove) ::unlink((f.path + "/" + op.temp).c_str());
+  for (Op& op : f.ops) Discard(f.path, op);
   f.ops.clear();
   if (f.fd >= 0) {
     ::flock(f.fd, LOCK_UN);
@@ -299,7 +323,7 @@ StoreChange::Folder* ChangeFor(const std::string& hostPath, std::unique_ptr<Stor
 void DropEarlier(StoreChange::Folder& f, const std::string& name) {
   for (auto it = f.ops.begin(); it != f.ops.end();) {
     if (it->final == name) {
-      if (!it->remove) ::unlink((f.path + "/" + it->temp).c_str());
+      Discard(f.path, *it);
       it = f.ops.erase(it);
     } else {
       ++it;
@@ -404,17 +428,30 @@ bool StoreChange::Commit() {
   bool ok = true;
   if (!f.ops.empty()) {
     const std::string list = f.path + "/" + kListName;
-    std::string aside;
     Step();
-    ok = WriteAside(list, ListText(f.ops), aside, nullptr) && ::rename(aside.c_str(), list.c_str()) == 0 &&
-         SyncFolder(f.path);
+    // The temporaries are durable before the list that names them is written; one sync of the folder then
+    // makes their names and the list's durable together. A list cut short by a stop fails its checksum.
+    ok = SyncTemporaries(f.ops);
+    bool listed = false;
+    if (ok) {
+      const int fd = ::open(list.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      listed = fd >= 0;
+      ok = listed && WriteAll(fd, ListText(f.ops)) && ::fdatasync(fd) == 0;
+      const int e = errno;
+      if (listed && ::close(fd) != 0 && ok) ok = false;
+      else errno = e;
+    }
+    ok = ok && SyncFolder(f.path);
     if (!ok) {
       m_error = errno;
-      ::unlink(aside.c_str());
-      ::unlink(list.c_str());
+      if (listed) ::unlink(list.c_str());
       Release(f);
       g_lastError = m_error;
       return false;
+    }
+    for (Op& op : f.ops) {
+      if (op.fd >= 0) ::close(op.fd);
+      op.fd = -1;
     }
     // From here the change is made: what this process does not finish, the next one to take the lock does.
     ok = Apply(f.path, f.ops, true);
@@ -446,7 +483,12 @@ void StoreChange::SetFaultHook(void (*hook)(int)) {
   g_step = 0;
 }
 
-bool ReplaceTableFile(const std::string& hostPath, const std::string& contents, TableStamp* stamp) {
+namespace {
+
+// One write of a table file in the change of its folder (the open one, or one of its own): refused while the
+// change has failed or the folder cannot be written; an earlier write of the same file in the change is dropped.
+template <class Write>
+bool InChangeOf(const std::string& hostPath, Write write) {
   std::unique_ptr<StoreChange> own;
   StoreChange::Folder* f = ChangeFor(hostPath, own);
   if (!f) return false;
@@ -456,37 +498,49 @@ bool ReplaceTableFile(const std::string& hostPath, const std::string& contents, 
   else {
     const std::string name = NameOf(hostPath);
     DropEarlier(*f, name);
-    std::string temp;
-    Step();
     ++f->writes;
-    if (WriteAside(f->path + "/" + name, contents, temp, stamp)) {
-      f->ops.push_back({false, NameOf(temp), name});
-      ok = true;
-    } else {
-      const int e = errno;
-      Fail(*f, e);
-      errno = e;
-    }
+    ok = write(*f, name);
   }
   return Finish(own, ok);
 }
 
+}  // namespace
+
+bool ReplaceTableFile(const std::string& hostPath, const std::string& contents, TableStamp* stamp) {
+  return InChangeOf(hostPath, [&](StoreChange::Folder& f, const std::string& name) {
+    std::string temp;
+    int fd = -1;
+    Step();
+    if (!WriteAside(f.path + "/" + name, contents, temp, fd, stamp)) {
+      const int e = errno;
+      Fail(f, e);
+      errno = e;
+      return false;
+    }
+    // A change of many files keeps only so many open: the others are made durable at once.
+    if (std::count_if(f.ops.begin(), f.ops.end(), [](const Op& op) { return op.fd >= 0; }) >= kOpenTemporaries) {
+      if (::fdatasync(fd) != 0) {
+        const int e = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        Fail(f, e);
+        errno = e;
+        return false;
+      }
+      ::close(fd);
+      fd = -1;
+    }
+    f.ops.push_back({false, NameOf(temp), name, fd});
+    return true;
+  });
+}
+
 bool RemoveTableFile(const std::string& hostPath) {
   if (TableStampOf(hostPath).size < 0 && !StoreChange::IsOpenFor(hostPath)) return true;
-  std::unique_ptr<StoreChange> own;
-  StoreChange::Folder* f = ChangeFor(hostPath, own);
-  if (!f) return false;
-  bool ok = false;
-  if (f->error) errno = f->error;
-  else if (f->readOnly) Fail(*f, f->readOnly), errno = f->readOnly;
-  else {
-    const std::string name = NameOf(hostPath);
-    DropEarlier(*f, name);
-    ++f->writes;
-    f->ops.push_back({true, "", name});
-    ok = true;
-  }
-  return Finish(own, ok);
+  return InChangeOf(hostPath, [](StoreChange::Folder& f, const std::string& name) {
+    f.ops.push_back({true, "", name});
+    return true;
+  });
 }
 
 int LastTableError() { return g_lastError; }

@@ -61,6 +61,21 @@ TEST_F(FolderChange, FilesChangeTogetherAtTheCommitOrNotAtAll) {
   EXPECT_EQ(Names(dir_), (std::set<std::string>{"A.db", "STORE.LCK"}));
 }
 
+// A change of more files than it keeps open for its commit puts every one in place, each with its own contents.
+TEST_F(FolderChange, AChangeOfManyFilesPutsEachInPlace) {
+  constexpr int kFiles = 150;
+  for (int i = 0; i < kFiles; ++i) Put("T" + std::to_string(i) + ".db", "old");
+  {
+    pln::StoreChange change(dir_);
+    ASSERT_TRUE(change.Ok());
+    for (int i = 0; i < kFiles; ++i)
+      ASSERT_TRUE(pln::ReplaceTableFile(File("T" + std::to_string(i) + ".db"), "new " + std::to_string(i)));
+    ASSERT_TRUE(change.Commit());
+  }
+  for (int i = 0; i < kFiles; ++i) EXPECT_EQ(ReadAll(File("T" + std::to_string(i) + ".db")), "new " + std::to_string(i));
+  EXPECT_EQ(Names(dir_).size(), static_cast<size_t>(kFiles + 1));  // the tables and STORE.LCK
+}
+
 // A process stopped at each step of a commit: the next process to take the lock finds the old files or the new
 // ones, never a mixture, and no temporary.
 int g_stop = -1;
