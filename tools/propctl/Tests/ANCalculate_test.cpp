@@ -221,6 +221,35 @@ TEST_F(ANCalculate, TheZiruruvitionPdfShowsTheSolvedIncome) {
   }
 }
 
+// A joint quotation names the joint annuitant with her date of birth and sex, and says what the survivor
+// receives: the whole income without a reduction, the income's remaining share with one.
+TEST_F(ANCalculate, AJointQuotationNamesTheJointAnnuitantAndWhatTheSurvivorReceives) {
+  const struct {
+    const char* language;
+    const char* reduction;  // the proposal's reduction on death
+    const char* lines[3];   // the joint annuitant's lines, in the quotation's order
+  } cases[] = {
+      {"0", "", {"Louise Tremblay", "1963-02-01, Female", "100 % of the income"}},
+      {"0", "13139 = 2\n13324 = 1\n13036 = 0.4\n", {"Louise Tremblay", "Either annuitant", "60 % of the income"}},
+      {"1", "13139 = 4\n13324 = 1\n13036 = 0.3333\n", {"1963-02-01, Femme", "Rentier principal", "66,67 % du revenu"}},
+      {"1", "13139 = 2\n13324 = 2\n13037 = 250\n", {"Louise Tremblay", "L'un ou l'autre rentier", "le revenu moins 250,00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.reduction);
+    const std::string pdf = path_ + "/joint.pdf";
+    const Result r = An(std::string("--type 9 --language ") + c.language,
+                        std::string(kAnnuitant) + kJoint + c.reduction + "1262 = " + c.language + "\npdf 172 " + pdf + "\n");
+    ASSERT_EQ(r.status, 0) << Err();
+    const std::string text = Run("pdftotext", "-layout " + pdf + " -").out;
+    size_t at = 0;
+    for (const char* line : c.lines) {
+      at = text.find(line, at);
+      EXPECT_NE(at, std::string::npos) << line << "\n" << text.substr(0, 1200);
+      if (at == std::string::npos) break;
+    }
+  }
+}
+
 // A structured settlement of two sets of lives prints its two section-choice reports, in English and in French:
 // every life with its own incomes and lump sum, each income's two guarantee dates, the choice page's buttons as
 // the hit areas the view answers, and each section starting on the page the view's page order jumps to.
