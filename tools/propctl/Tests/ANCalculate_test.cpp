@@ -250,6 +250,28 @@ TEST_F(ANCalculate, AJointQuotationNamesTheJointAnnuitantAndWhatTheSurvivorRecei
   }
 }
 
+// The quotation and its summary, the view's two tabs, print different pages: the summary under its own title on
+// one page without the guarantee's payment schedule and the taxable portions.
+TEST_F(ANCalculate, TheQuotationAndItsSummaryPrintDifferentPages) {
+  for (const char* language : {"0", "1"}) {
+    SCOPED_TRACE(language);
+    const std::string quotation = path_ + "/quotation.pdf", summary = path_ + "/summary.pdf";
+    const Result r = An(std::string("--type 9 --language ") + language,
+                        std::string(kAnnuitant) + "1262 = " + language + "\ncalculate\npdf 172 " + quotation +
+                            "\npdf 175 " + summary + "\n");
+    ASSERT_EQ(r.status, 0) << Err();
+    const std::string full = Run("pdftotext", "-layout " + quotation + " -").out;
+    const std::string brief = Run("pdftotext", "-layout " + summary + " -").out;
+    const bool french = std::string(language) == "1";
+    EXPECT_NE(brief.find(french ? "Sommaire de la soumission" : "Quotation Summary"), std::string::npos) << brief;
+    EXPECT_EQ(full.find(french ? "Sommaire de la soumission" : "Quotation Summary"), std::string::npos) << full;
+    EXPECT_GT(std::atoi(Run("sh", "-c 'pdfinfo " + quotation + " | sed -n \"s/^Pages: *//p\"'").out.c_str()), 1);
+    EXPECT_EQ(std::atoi(Run("sh", "-c 'pdfinfo " + summary + " | sed -n \"s/^Pages: *//p\"'").out.c_str()), 1);
+    // The first page of each is not the other's.
+    EXPECT_NE(full.substr(0, full.find('\f')), brief.substr(0, brief.find('\f')));
+  }
+}
+
 // A structured settlement of two sets of lives prints its two section-choice reports, in English and in French:
 // every life with its own incomes and lump sum, each income's two guarantee dates, the choice page's buttons as
 // the hit areas the view answers, and each section starting on the page the view's page order jumps to.
