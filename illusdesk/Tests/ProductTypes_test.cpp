@@ -1149,7 +1149,9 @@ TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
   // Its choice page's buttons are the section symbols' hit areas.
   DPagedRect* pages = view->GetReportWindow()->GetReport()->GetPages();
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->NumPages(), 48);
+  // Cover, choice page, the plan at a glance, then each section on its own page: values 4, December 31 5,
+  // withdrawals 6, maturities 7, acknowledgement 8.
+  EXPECT_EQ(pages->NumPages(), 8);
   ASSERT_TRUE(pages->SelectPage(1));
   for (int id : {rfsym::AllSections, rfsym::SectionButton20128, rfsym::SectionButton20129, rfsym::SectionButton20130,
                  rfsym::SectionButton20131, rfsym::SectionButton20133})
@@ -1161,8 +1163,7 @@ TEST_F(IncomeFund, ARRIFProposalOpensCalculatesAndShowsItsZiruruvition) {
   window->SelectPage(2);
   view->ChooseSection(rfsym::SectionButton20131);
   window->NextPage();
-  EXPECT_EQ(window->CurrentPageNumber(), 39);
-  window->SelectPage(44);
+  EXPECT_EQ(window->CurrentPageNumber(), 7);
   window->NextPage();
   EXPECT_EQ(window->CurrentPageNumber(), 2);
   // New: the line's view, its editor asked for.

@@ -197,6 +197,7 @@ TEST_F(ProposalFiles, AProposalOpenedHiddenAndCalculatedIsNeitherShownNorAsked) 
 }
 
 // The sample's exported proposals (one of each line, as this version writes them) import with their own product
+// (the annuity, which names no report, opens on its quotation summary)
 // and calculate.
 TEST_F(ProposalFiles, TheSampleExportsOfEachLineImport) {
   const struct {
@@ -204,7 +205,7 @@ TEST_F(ProposalFiles, TheSampleExportsOfEachLineImport) {
     int type;
     const char* printed;
   } files[] = {{"ULEXPORT.xml", 4, "Julie Tremblay"}, {"LFEXPORT.xml", 7, "Term 10"},
-               {"ANEXPORT.xml", 9, "Annuity Quotation"}, {"RFEXPORT.xml", 13, "Tremblay"}};
+               {"ANEXPORT.xml", 9, "Quotation Summary"}, {"RFEXPORT.xml", 13, "Tremblay"}};
   for (const auto& f : files) {
     SCOPED_TRACE(f.file);
     const std::string text = Import(PLN_SAMPLE "/src/proposals/" + std::string(f.file));

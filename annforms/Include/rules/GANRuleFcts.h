@@ -59,6 +59,9 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   // The months raised to a whole payment period of the frequency, 12 months carried into a year (a frequency
   // outside 1 to 4 has no period: the months stay).
   Period RoundedToFrequency(int years, int months) const;
+  // The period as a limit is shown: months below 0 borrowed from the years, and 0 years 0 months for a period
+  // below none.
+  static Period NotBelowZero(Period p);
   // A year after the date; a year after 29 February is 28 February.
   static long OneYearAfter(long date);
 

@@ -113,6 +113,15 @@ EnRuleStatus GANRuleFcts::GuaranteedAgeRange(std::string& message, Params* p) {
   return g >= min && (!upper || g <= max) ? RuleOk : Fail();
 }
 
+GANRuleFcts::Period GANRuleFcts::NotBelowZero(Period p) {
+  if (p.months < 0) {
+    p.years += (p.months - 11) / 12;
+    p.months = ((p.months % 12) + 12) % 12;
+  }
+  if (p.years < 0) return {};
+  return p;
+}
+
 EnRuleStatus GANRuleFcts::GuaranteedPeriodRange(std::string& message, Params* p) {
   message = MessageText(GANRuleSet::kGuaranteedPeriodRange);
   const int product = PeekInt(ansym::ProductType), type = PeekInt(ansym::AnnuityType), source = PeekInt(ansym::Source);
@@ -208,7 +217,10 @@ EnRuleStatus GANRuleFcts::GuaranteedPeriodRange(std::string& message, Params* p)
     if (isShort || beyond || (product == 8 && max < asked)) min = {hardMinY, 0};
     if ((isShort || beyond) && product != 8 && !(asked.years >= 99 && asked.months != 0) && capped) max = mort;
   }
-  message = Format(GANRuleSet::kGuaranteedPeriodRange, {min.years, min.months, max.years, max.months});
+  // A prime past the age a guarantee may run to leaves no period: the limits are said as none, never negative
+  // (the checks below keep the periods as they are).
+  const Period shownMin = NotBelowZero(min), shownMax = NotBelowZero(max);
+  message = Format(GANRuleSet::kGuaranteedPeriodRange, {shownMin.years, shownMin.months, shownMax.years, shownMax.months});
   if (!headOffice && product != 8) message += MessageText(kContactSuffixText);
   if (max < asked) {
     if (prescribed) return RuleError;

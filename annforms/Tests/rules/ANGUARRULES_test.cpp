@@ -93,6 +93,26 @@ TEST_F(ANGuaranteeRanges, PeriodsOfRegisteredSources) {
   EXPECT_EQ(Answers(GANRuleSet::kGuaranteedPeriodRange).front().status, 2);
 }
 
+TEST_F(ANGuaranteeRanges, APrimePastTheLastAgeOfAGuaranteeGetsLimitsOfNoneNeverNegative) {
+  // Past 90 for a registered annuity, past 100 (or beyond the mortality table) for a non-registered one: the
+  // period asked for is refused, its limits say none.
+  const struct {
+    int product, source;
+    long birth;
+  } cases[] = {{8, 1, Date(1885, 6, 1)}, {9, 0, Date(1905, 11, 1)}, {9, 0, Date(1920, 1, 15)}};
+  for (const auto& c : cases) {
+    GANDocument& doc = Single(c.product, c.birth);
+    doc.PokeInt(ansym::Source, c.source);
+    doc.PokeInt(ansym::GuarPeriodYears1, 5);
+    doc.PokeInt(ansym::GuarPeriodMonths1, 0);
+    doc.PokeInt(ansym::GuarAge1, 0);
+    const auto a = Answers(GANRuleSet::kGuaranteedPeriodRange).front();
+    EXPECT_EQ(a.status, 2) << c.product << " " << a.message;
+    EXPECT_EQ(a.message.find('-'), std::string::npos) << a.message;
+    EXPECT_NE(a.message.find("and 0 years 0 months (maximum)"), std::string::npos) << a.message;
+  }
+}
+
 TEST_F(ANGuaranteeRanges, QuarterlyPaymentsRoundTheMaximumUp) {
   // A prime aged 87 years 10 months at commencement: 12 years 2 months to age 100, rounded to 12 years 3 months.
   GANDocument& doc = Single(9, Date(1938, 8, 1), true);

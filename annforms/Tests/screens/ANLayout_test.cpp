@@ -62,3 +62,45 @@ class FrenchLayout : public Layout {
 
 TEST_F(Layout, TheTemplatesFitInEnglish) { Check("en"); }
 TEST_F(FrenchLayout, TheTemplatesFitInFrench) { Check("fr"); }
+
+namespace {
+
+// The texts of the labels on the row of the control, before it (their right edge at most its left one).
+std::string LabelsBefore(HWND dialog, int id) {
+  HWND control = ::GetDlgItem(dialog, id);
+  RECT box{};
+  ::GetWindowRect(control, &box);
+  const int middle = (box.top + box.bottom) / 2;
+  std::string texts;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    if (child == control || r.right > box.left || r.top > middle || r.bottom < middle) continue;
+    char text[128] = "";
+    ::GetWindowTextA(child, text, sizeof text);
+    texts += std::string(text) + "|";
+  }
+  return texts;
+}
+
+// Each date of birth and impairment box of the express page in the language's own words.
+void ExpectLabelled(TWindow* main, TModule* module, bool french) {
+  TDialog page(main, "ANN_Tab1", module);
+  ASSERT_TRUE(page.Create());
+  const struct {
+    int id;
+    const char* says;
+  } fields[] = {{ansym::PrimeBirthDate, french ? "(e) le" : "date of birth"},
+                {ansym::JointBirthDate, french ? "(e) le" : "birth date"},
+                {ansym::PrimeImpairment, french ? "Majoration" : "Impairment"},
+                {ansym::JointImpairment, french ? "Majoration" : "Impairment"}};
+  for (const auto& f : fields)
+    EXPECT_NE(LabelsBefore(page.HWindow, f.id).find(f.says), std::string::npos)
+        << french << " " << f.id << ": " << LabelsBefore(page.HWindow, f.id);
+  page.Destroy();
+}
+
+}  // namespace
+
+TEST_F(Layout, EachDateOfBirthAndImpairmentOfTheExpressPageSaysWhatItIs) { ExpectLabelled(main, module.get(), false); }
+TEST_F(FrenchLayout, EachDateOfBirthAndImpairmentOfTheExpressPageSaysWhatItIs) { ExpectLabelled(main, module.get(), true); }

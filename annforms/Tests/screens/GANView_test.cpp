@@ -138,7 +138,7 @@ TEST_F(Views, TheSheetOpensWithItsTitledPagesAndLumpSumsOnlyGraysTheSecond) {
     view->onSheet = [&](TDialog& dialog) {
       auto& sheet = dynamic_cast<GANAdvancedProperty&>(dialog);
       EXPECT_EQ(view->GetSheet(), &sheet);
-      EXPECT_EQ(sheet.GetSheetCaption(), "Joint Annuity");
+      EXPECT_EQ(sheet.GetSheetCaption(), "Non-Registered Annuity");
       for (int i = 0; i < sheet.GetPageCount(); ++i) {
         titles.push_back(sheet.GetTabTitle(i));
         enabled.push_back(sheet.IsTabEnabled(i));

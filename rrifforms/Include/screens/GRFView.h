@@ -66,6 +66,9 @@ class PLN_EXPORT GRFView : public GView, public IRFValidatorView {
   void HitItem(int id, DHitContext& context);
   // The page to show after the page of the report (0: the next one).
   int NextPage(std::string_view report, int page);
+  // The first ("from") or last ("to") page of the section of the button in the plan of the template the
+  // window built, when that is the report named; 0 otherwise.
+  int PlannedPage(std::string_view report, const char* which, int button);
   // The eleven section buttons as one radio group: 1 in the hit one, 0 in the others.
   void ChooseSection(int id);
   // The section buttons of the choice page, in their order.

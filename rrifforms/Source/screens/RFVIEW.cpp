@@ -10,7 +10,11 @@
 
 #include "ClipBuffer.h"
 #include "DRecSet.h"
+#include "DKERNEL.h"
+#include "DRec.h"
+#include "DRectReport.h"
 #include "DReportWindow.h"
+#include "DSymTable.h"
 #include "GRFRuleSet.h"
 #include "RFDOCUM.h"
 #include "ReportCache.h"
@@ -139,6 +143,27 @@ void GRFView::HitItem(int id, DHitContext& context) {
 
 // ---- page jumps and sections
 
+// The first and last page of each section as the template built them: it publishes its page plan in the
+// variables fromID and toID, named by the section's button; 0 where the template names none.
+int GRFView::PlannedPage(std::string_view report, const char* which, int button) {
+  DReportWindow* window = GetReportWindow();
+  DRectReport* built = window ? window->GetReport() : nullptr;
+  DMacroKernel* kernel = built ? built->GetKernel() : nullptr;
+  DRec* variables = kernel ? kernel->GetVariables() : nullptr;
+  if (!variables || !variables->GetSymTable()) return 0;
+  // Only the template the window shows publishes a plan for that template's name.
+  std::string_view shown = kernel->GetProfile();
+  if (const size_t slash = shown.find_last_of("/\\"); slash != std::string_view::npos) shown.remove_prefix(slash + 1);
+  if (shown.size() != report.size() ||
+      !std::equal(shown.begin(), shown.end(), report.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+      }))
+    return 0;
+  const std::string name = which + std::to_string(button);
+  DSym* sym = variables->GetSymTable()->Lookup(name.c_str());
+  return sym ? static_cast<int>(variables->PeekDouble(sym)) : 0;
+}
+
 int GRFView::NextPage(std::string_view report, int page) {
   GRFDocument* doc = GetRFDocument();
   if (!doc) return 0;
@@ -149,6 +174,37 @@ int GRFView::NextPage(std::string_view report, int page) {
     const size_t i = static_cast<size_t>(std::find(buttons.begin(), buttons.end(), id) - buttons.begin());
     return m_buttons.Peek(i) != 0;
   };
+  auto back = [&](int next) { return set(rfsym::AllSections) ? next : 2; };
+  // The template built publishes each section's first and last page (the last section, the acknowledgement,
+  // ends the report); page 2 jumps to the chosen section, a section's last page back to page 2.
+  auto planned = [&](std::initializer_list<int> sections, int& next) {
+    std::vector<std::pair<int, int>> plan;
+    for (int button : sections) {
+      const int from = PlannedPage(report, "from", button), to = PlannedPage(report, "to", button);
+      if (from <= 2 || to < from) return false;
+      plan.emplace_back(from, to);
+    }
+    next = 0;
+    if (page == 2) {
+      next = 2;
+      if (set(rfsym::AllSections)) {
+        next = 3;
+      } else {
+        size_t i = 0;
+        for (int button : sections) {
+          if (set(button)) {
+            next = plan[i].first;
+            break;
+          }
+          ++i;
+        }
+      }
+    }
+    for (size_t i = 0; i + 1 < plan.size(); ++i)
+      if (page == plan[i].second) next = back(page + 1);
+    return true;
+  };
+  // Without a published plan, the templates' fixed pages.
   struct Jump {
     int button, page;
   };
@@ -157,8 +213,12 @@ int GRFView::NextPage(std::string_view report, int page) {
       if (set(j.button)) return j.page;
     return 2;
   };
-  auto back = [&](int next) { return set(rfsym::AllSections) ? next : 2; };
+  int next = 0;
   if (IsTemplate(report, "rep111")) {
+    if (planned({rfsym::SectionButton20128, rfsym::SectionButton20129, rfsym::SectionButton20130,
+                 rfsym::SectionButton20131, rfsym::SectionButton20133},
+                next))
+      return next;
     switch (page) {
       case 2:
         return choice({{rfsym::AllSections, 3}, {rfsym::SectionButton20128, 24}, {rfsym::SectionButton20129, 28},
@@ -172,6 +232,10 @@ int GRFView::NextPage(std::string_view report, int page) {
     }
   }
   if (IsTemplate(report, "rep112")) {
+    if (planned({rfsym::SectionButton20134, rfsym::SectionButton20135, rfsym::SectionButton20136,
+                 rfsym::SectionButton20137, rfsym::SectionButton20138},
+                next))
+      return next;
     switch (page) {
       case 2:
         return choice({{rfsym::AllSections, 3}, {rfsym::SectionButton20134, 7}, {rfsym::SectionButton20135, 12},

@@ -1,11 +1,15 @@
 // propctl's retirement-income-fund family end to end on a copy of the sample installation: the sample
 // proposals made and saved, listed, reopened and printed the same in English and French, a calculation and
 // its failure.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <regex>
 #include <sstream>
+#include <vector>
 
 #include "RFFixture.h"
 
@@ -189,8 +193,8 @@ TEST_F(Family, TheSampleZiruruvitionsPrintTheOwnerAndTheFirstYearsPaymentInTheir
                               Script("pdf.rfq", "calculate\nprint rows.19894.19926 rows.19908.19958 rows.19909.19951 "
                                                 "rows.19913.19993 rows.19912\npdf 111 " + pdf + "\n"));
     ASSERT_EQ(r.status, 0) << c.sample << Err();
-    // The template's whole page plan: cover, choice page, the general pages and the sections up to page 48.
-    EXPECT_EQ(Value(r.out, "pdf"), "48") << r.out;
+    // Cover, contents, the plan at a glance, one page for each section's table and the acknowledgement.
+    EXPECT_EQ(Value(r.out, "pdf"), "8") << r.out;
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find(c.owner), std::string::npos) << text;
     // The first year's gross payment, the funds' total at its first December 31 and the first fund's first
@@ -222,6 +226,121 @@ TEST_F(Family, TheSampleZiruruvitionsPrintTheOwnerAndTheFirstYearsPaymentInTheir
   EXPECT_EQ(Propctl("new " + Script("none.rfq", "pdf 999 " + missing + "\n")).status, 1);
   EXPECT_NE(Err().find("no report REP999.RPT"), std::string::npos) << Err();
   EXPECT_FALSE(std::ifstream(missing).good());
+}
+
+namespace {
+
+// The pages of a PDF as pdftotext reads them, page by page.
+std::vector<std::string> PdfPages(const std::string& pdf) {
+  std::vector<std::string> pages;
+  std::string text = PdfText(pdf);
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\f', at), text.size());
+    pages.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  while (!pages.empty() && pages.back().find_first_not_of(" \n") == std::string::npos) pages.pop_back();
+  return pages;
+}
+
+// The page without its footer line (the only line that names the page number).
+std::string WithoutFooter(const std::string& page) {
+  std::istringstream in(page);
+  std::string line, kept;
+  while (std::getline(in, line))
+    if (line.find(" - Page ") == std::string::npos) kept += line + "\n";
+  return kept;
+}
+
+// The years that begin the lines of the page's tables, in their order.
+std::vector<int> TableYears(const std::string& page) {
+  std::istringstream in(page);
+  std::string line;
+  std::vector<int> years;
+  while (std::getline(in, line)) {
+    const size_t at = line.find_first_not_of(' ');
+    if (at == std::string::npos || line.size() < at + 5 || line[at + 4] != ' ') continue;
+    bool digits = true;
+    for (size_t i = at; i < at + 4; ++i) digits = digits && std::isdigit(static_cast<unsigned char>(line[i]));
+    if (digits && line.compare(at, 2, "20") == 0) years.push_back(std::atoi(line.c_str() + at));
+  }
+  return years;
+}
+
+// The lines of the page's tables: a year, then an amount.
+size_t TableRows(const std::string& page) {
+  static const std::regex row(R"((^|\s)20\d\d\s.*\d[.,]\d\d)");
+  std::istringstream in(page);
+  std::string line;
+  size_t rows = 0;
+  while (std::getline(in, line)) rows += std::regex_search(line, row) ? 1 : 0;
+  return rows;
+}
+
+}  // namespace
+
+TEST_F(Family, TheZiruruvitionPrintsEachSectionOncePageAfterFilledPageUnderItsPrintedNumbers) {
+  // A one-fund plan of a young owner whose one-year term renews every year: its maturities take two pages.
+  const std::string oneFund = Script("one.rfq",
+      "[proposal]\n19421 = \"Roy\"\n19422 = \"Anne\"\n19423 = 1975-05-02\n19013 = 1\ncall SetProductDefaults\n"
+      "19011 = 10\n19450 = 100000\n19425 = 0.3\ncall LoadFullOwnerName\n1196 = \"Roy RRIF\"\n"
+      "[fund 1]\n19014 = 1\n19372 = 100000\n19485 = 1\n19375 = 1\n19486 = 1\n19392 = 1\ncall InitializeRates 1\n"
+      "[income 1]\n19016 = 0\n19017 = 1\n19381 = month+9\n[proposal]\ncall UpdateFundInfo\n");
+  struct Case {
+    std::string script;
+    bool french;
+    const char* frequency;  // the payment columns' heading
+    size_t pages;
+  };
+  const Case cases[] = {{Sample("RFRRIF.rfq"), false, "Monthly", 8},
+                        {Sample("RFLIF.rfq"), true, "trimestriel,", 8},
+                        {Sample("RFRRIF.rfq"), true, "mensuel,", 8},
+                        {oneFund, false, "Monthly", 9}};
+  for (const Case& c : cases) {
+    const std::string pdf = path_ + "/plan.pdf";
+    std::remove(pdf.c_str());
+    const ToolRun r = Propctl(std::string("new --language ") + (c.french ? "1 " : "0 ") + c.script + " " +
+                              Script("pdf.rfq", "calculate\nprint rows.19894.19920 rows.19913.19993\npdf 111 " + pdf + "\n"));
+    ASSERT_EQ(r.status, 0) << c.script << Err();
+    const std::vector<std::string> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), c.pages) << c.script << " " << c.french;
+    EXPECT_EQ(Value(r.out, "pdf"), std::to_string(pages.size()));
+    const char* of = c.french ? " de " : " of ";
+    std::vector<int> years;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      // Each page prints its own number of the count printed.
+      const std::string number = "Page " + std::to_string(i + 1) + of + std::to_string(pages.size());
+      EXPECT_NE(pages[i].find(number), std::string::npos) << c.script << " page " << i + 1 << "\n" << pages[i];
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_NE(WithoutFooter(pages[i]), WithoutFooter(pages[j])) << c.script << " pages " << j + 1 << ", " << i + 1;
+      // A page that its section continues on the next is at least half as full as a full page of rows.
+      const bool continued = i + 1 < pages.size() && pages[i + 1].find(c.french ? "(suite)" : "(continued)") != std::string::npos;
+      if (continued) {
+        EXPECT_GE(TableRows(pages[i]), 22u) << c.script << " page " << i + 1 << "\n" << pages[i];
+      }
+    }
+    // On paper page 2 is the contents, with the sections' pages and no instruction to click.
+    EXPECT_NE(pages[1].find(c.french ? "Table des mati\xC3\xA8res" : "Contents"), std::string::npos) << pages[1];
+    EXPECT_EQ(pages[1].find(c.french ? "Cliquez" : "Click"), std::string::npos) << pages[1];
+    // The table of values runs yearly from page 4 over its pages, each year once, as many as the projection.
+    for (size_t i = 3; i < pages.size(); ++i) {
+      if (i > 3 && pages[i].find(c.french ? "(suite)" : "(continued)") == std::string::npos) break;
+      for (int year : TableYears(pages[i])) years.push_back(year);
+    }
+    ASSERT_FALSE(years.empty()) << pages[3];
+    EXPECT_EQ(std::to_string(years.size()), Value(r.out, "rows.19894.19920")) << c.script;
+    // Each year once, in order; where years are left out between the first fifteen and the last five the
+    // table says so.
+    bool gaps = false;
+    for (size_t k = 1; k < years.size(); ++k) {
+      EXPECT_GT(years[k], years[k - 1]) << c.script << " row " << k;
+      gaps = gaps || years[k] > years[k - 1] + 1;
+    }
+    const char* note = c.french ? "puis une ann\xC3\xA9" "e sur cinq" : "then every fifth year";
+    EXPECT_EQ(pages[3].find(note) != std::string::npos, gaps) << pages[3];
+    // The payment columns say how often the payment is made.
+    EXPECT_NE(pages[3].find(c.frequency), std::string::npos) << pages[3];
+  }
 }
 
 TEST_F(Family, ValidateAnswersEachFieldAndFailsTheRunOnACodeOutsideItsSet) {

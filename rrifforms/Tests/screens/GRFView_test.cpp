@@ -2,6 +2,10 @@
 // the section buttons, the report list, the sheet's four pages in both languages.
 #include <gtest/gtest.h>
 
+#include "AppConfig.h"
+#include "DRectReport.h"
+#include "ReportCache.h"
+#include "DReportWindow.h"
 #include "RFScreens.h"
 #include "allsym.h"
 #include "rfsym.h"
@@ -38,6 +42,39 @@ TEST_F(Views, PageTwoOfEachTemplateJumpsToTheChosenSectionAndItsLastPageBack) {
   // The template's folder does not count.
   view->ChooseSection(rfsym::SectionButton20135);
   EXPECT_EQ(view->WhatIsNextPage("/run/reports/REP112.RPT", 2), 12);
+}
+
+TEST_F(Views, PageTwoAndEachSectionsLastPageFollowThePlanOfTheTemplateShown) {
+  MakeView();
+  DReportWindow* window = view->GetReportWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->GetReport(), nullptr);
+  // The installation's template over the new proposal, uncalculated: every section on one page, values 4,
+  // December 31 5, withdrawals 6, maturities 7, acknowledgement 8.
+  DRectReport* report = window->GetReport();
+  if (!CReportCache::GetInstance()) CReportCache::Init(CAppConfig::GetInstance()->GetAppPath(CAppConfig::RUNPATH));
+  ASSERT_EQ(report->Compile("REP111.RPT"), 1);
+  report->Initialize(nullptr);
+  report->Build(nullptr, 0);
+  ASSERT_EQ(report->GetPages()->NumPages(), 8);
+  struct Case {
+    const char* report;
+    int chosen, page, next;
+  };
+  const Case cases[] = {
+      {"REP111.RPT", rfsym::AllSections, 2, 3},        {"REP111.RPT", rfsym::SectionButton20128, 2, 4},
+      {"rep111.rpt", rfsym::SectionButton20129, 2, 5}, {"REP111.RPT", rfsym::SectionButton20130, 2, 6},
+      {"REP111.RPT", rfsym::SectionButton20131, 2, 7}, {"REP111.RPT", rfsym::SectionButton20133, 2, 8},
+      {"REP111.RPT", 0, 2, 2},                         {"REP111.RPT", rfsym::SectionButton20128, 4, 2},
+      {"REP111.RPT", rfsym::AllSections, 4, 5},        {"REP111.RPT", rfsym::SectionButton20131, 7, 2},
+      {"REP111.RPT", rfsym::AllSections, 8, 0},        {"REP111.RPT", rfsym::SectionButton20128, 27, 0},
+      // Another template than the one shown keeps its fixed pages.
+      {"REP112.RPT", rfsym::SectionButton20135, 2, 12}, {"REP111.FRC", rfsym::SectionButton20129, 2, 28},
+  };
+  for (const Case& c : cases) {
+    view->ChooseSection(c.chosen);
+    EXPECT_EQ(view->WhatIsNextPage(c.report, c.page), c.next) << c.report << " " << c.chosen << " " << c.page;
+  }
 }
 
 TEST_F(Views, TheSectionButtonsAreOneRadioGroup) {

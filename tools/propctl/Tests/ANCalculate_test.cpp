@@ -222,6 +222,57 @@ TEST_F(ANCalculate, TheZiruruvitionPdfShowsTheSolvedIncome) {
   }
 }
 
+// A joint quotation names the joint annuitant with her date of birth and sex, and says what the survivor
+// receives: the whole income without a reduction, the income's remaining share with one.
+TEST_F(ANCalculate, AJointQuotationNamesTheJointAnnuitantAndWhatTheSurvivorReceives) {
+  const struct {
+    const char* language;
+    const char* reduction;  // the proposal's reduction on death
+    const char* lines[3];   // the joint annuitant's lines, in the quotation's order
+  } cases[] = {
+      {"0", "", {"Louise Tremblay", "1963-02-01, Female", "100 % of the income"}},
+      {"0", "13139 = 2\n13324 = 1\n13036 = 0.4\n", {"Louise Tremblay", "Either annuitant", "60 % of the income"}},
+      {"1", "13139 = 4\n13324 = 1\n13036 = 0.3333\n", {"1963-02-01, Femme", "Rentier principal", "66,67 % du revenu"}},
+      {"1", "13139 = 2\n13324 = 2\n13037 = 250\n", {"Louise Tremblay", "L'un ou l'autre rentier", "le revenu moins 250,00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.reduction);
+    const std::string pdf = path_ + "/joint.pdf";
+    const Result r = An(std::string("--type 9 --language ") + c.language,
+                        std::string(kAnnuitant) + kJoint + c.reduction + "1262 = " + c.language + "\npdf 172 " + pdf + "\n");
+    ASSERT_EQ(r.status, 0) << Err();
+    const std::string text = Run("pdftotext", "-layout " + pdf + " -").out;
+    size_t at = 0;
+    for (const char* line : c.lines) {
+      at = text.find(line, at);
+      EXPECT_NE(at, std::string::npos) << line << "\n" << text.substr(0, 1200);
+      if (at == std::string::npos) break;
+    }
+  }
+}
+
+// The quotation and its summary, the view's two tabs, print different pages: the summary under its own title on
+// one page without the guarantee's payment schedule and the taxable portions.
+TEST_F(ANCalculate, TheQuotationAndItsSummaryPrintDifferentPages) {
+  for (const char* language : {"0", "1"}) {
+    SCOPED_TRACE(language);
+    const std::string quotation = path_ + "/quotation.pdf", summary = path_ + "/summary.pdf";
+    const Result r = An(std::string("--type 9 --language ") + language,
+                        std::string(kAnnuitant) + "1262 = " + language + "\ncalculate\npdf 172 " + quotation +
+                            "\npdf 175 " + summary + "\n");
+    ASSERT_EQ(r.status, 0) << Err();
+    const std::string full = Run("pdftotext", "-layout " + quotation + " -").out;
+    const std::string brief = Run("pdftotext", "-layout " + summary + " -").out;
+    const bool french = std::string(language) == "1";
+    EXPECT_NE(brief.find(french ? "Sommaire de la soumission" : "Quotation Summary"), std::string::npos) << brief;
+    EXPECT_EQ(full.find(french ? "Sommaire de la soumission" : "Quotation Summary"), std::string::npos) << full;
+    EXPECT_GT(std::atoi(Run("sh", "-c 'pdfinfo " + quotation + " | sed -n \"s/^Pages: *//p\"'").out.c_str()), 1);
+    EXPECT_EQ(std::atoi(Run("sh", "-c 'pdfinfo " + summary + " | sed -n \"s/^Pages: *//p\"'").out.c_str()), 1);
+    // The first page of each is not the other's.
+    EXPECT_NE(full.substr(0, full.find('\f')), brief.substr(0, brief.find('\f')));
+  }
+}
+
 // A structured settlement of two sets of lives prints its two section-choice reports, in English and in French:
 // every life with its own incomes and lump sum, each income's two guarantee dates, the choice page's buttons as
 // the hit areas the view answers, and each section starting on the page the view's page order jumps to.

@@ -489,7 +489,7 @@ TEST_F(ANFamily, TheSheetIsFilledInTabByTabAndGrabbed) {
   // A person's pass through the sheet: the first tab's date of birth and premium typed, "Prescribed" clicked, the
   // policy tab looked at and grabbed, OK; the proposal holds what was typed.
   const char* births[] = {"05/01/1958", "01/05/1958"};
-  const char* captions[] = {"caption=Joint Annuity\n", "caption=Rente conjointe\n"};
+  const char* captions[] = {"caption=Non-Registered Annuity\n", "caption=Rente non enregistr\xE9" "e\n"};
   for (int language : {0, 1}) {
     const std::string png = path_ + "/sheet" + std::to_string(language) + ".png";
     const std::string lines = std::string("sheet\ntab 0\nset 13120 ") + births[language] +
@@ -528,7 +528,7 @@ TEST_F(ANFamily, ScreenLinesOpenTheSheetHitTheSectionsAndCallThePage) {
       "call view.CanHit 14302\ncall view.Hit 14302\ncall view.WhatIsNextPage rep70.rpt 2\n"
       "open GANProposalDialog ANN_Tab1\ntext 14888\ncall page.UpdateTableNumberFromPremiums\ncancel\n";
   const char* tabs[] = {"tab.2=&Policy\t1\n", "tab.2=&Police\t1\n"};
-  const char* captions[] = {"caption=Joint Annuity\n", "caption=Rente conjointe\n"};
+  const char* captions[] = {"caption=Non-Registered Annuity\n", "caption=Rente non enregistr\xE9" "e\n"};
   for (int language : {0, 1}) {
     const Result r = An("new --type 9 --language " + std::to_string(language) + " " + Script("lines.anq", lines));
     ASSERT_EQ(r.status, 0) << Err() << r.out;

@@ -322,16 +322,17 @@ GProposalNewDialog::GProposalNewDialog(const char* name, GSession* session, TWin
     : GSessionDialog(parent, name, session, module) {}
 
 // The life types carry the names of their product lines, the ones the life screens and documents show; type 5
-// is the life family as such (an imported proposal), not a product one can start.
+// is the life family as such (an imported proposal), not a product one can start. Annuity type 9 is the
+// non-registered immediate annuity, on one life or two: joint life is an annuity type of its proposal.
 const char* GProposalNewDialog::ProductName(int type, bool french) {
   static const char* const english[] = {"Universal Life", "Life", "Retail Conversion (Up to $24,999)",
-                                        "Term Series", "Annuity", "Joint Annuity", "Deferred Annuity",
+                                        "Term Series", "Annuity", "Non-Registered Annuity", "Deferred Annuity",
                                         "Structured Settlement", "Universal Life Plus", "Retirement Income Fund",
                                         "Level 65 (Group Conversion)", "Universal Life RCA",
                                         "Guardona Critical Illness", "Whole Life"};
   static const char* const frenchNames[] = {"Vie universelle", "Vie",
                                             "Transformation individuelle (jusqu'\xE0 24 999 $)",
-                                            "S\xE9rie temporaire", "Rente", "Rente conjointe",
+                                            "S\xE9rie temporaire", "Rente", "Rente non enregistr\xE9" "e",
                                             "Rente diff\xE9r\xE9" "e", "R\xE8glement structur\xE9",
                                             "Vie universelle Plus", "Fonds de revenu de retraite",
                                             "Temporaire 65 (transformation collective)", "Vie universelle RCA",
