@@ -1,6 +1,12 @@
 // The layout checks of a dialog template's labels, for the screens' tests.
 #include "TemplateLayout.h"
 
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include "owl/win/faces.h"
+
 #include "owl/dialog.h"
 #include "owl/win/wingdi.h"
 #include "owl/win/winuser.h"
@@ -142,8 +148,16 @@ void CutTextsOf(HWND w, std::vector<std::string>& bad) {
     };
     if (c == "combobox") {
       if ((style & 3) == CBS_SIMPLE) continue;
-      // The field beside the drop button: the button, the frame and the text's margins.
-      const int room = (r.right - r.left) - GetSystemMetrics(SM_CXVSCROLL) - 6;
+      // The field beside the drop button, as the list's face draws it (its style's button and frame), with the
+      // text's margins; Windows' own metrics where the list has no such face.
+      int room = (r.right - r.left) - GetSystemMetrics(SM_CXVSCROLL) - 6;
+      if (auto* face = qobject_cast<QComboBox*>(pln::win::WindowFace(child))) {
+        QStyleOptionComboBox option;
+        option.initFrom(face);
+        option.editable = face->isEditable();
+        option.frame = face->hasFrame();
+        room = face->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, face).width() - 4;
+      }
       const int n = static_cast<int>(SendMessageA(child, CB_GETCOUNT, 0, 0));
       for (int i = 0; i < n; ++i) {
         char text[256] = {};
