@@ -4,16 +4,39 @@
 #include <QComboBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-
-#include "owl/win/faces.h"
+#include <cctype>
 
 #include "owl/dialog.h"
+#include "owl/win/faces.h"
 #include "owl/win/wingdi.h"
 #include "owl/win/winuser.h"
 
-#include <cctype>
-
 namespace pln::test {
+
+namespace {
+
+// The text's extent in the window's own font.
+SIZE Extent(HWND w, const std::string& text) {
+  HDC dc = GetDC(w);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(w, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(w, dc);
+  return extent;
+}
+
+std::string WithoutMnemonics(const char* text) {
+  std::string shown;
+  for (const char* p = text; *p; ++p) {
+    if (*p == '&' && p[1] != '&') continue;
+    shown += *p;
+    if (*p == '&') ++p;
+  }
+  return shown;
+}
+
+}  // namespace
 
 // The labels of the template whose text is wider or taller than their rectangle.
 std::vector<std::string> OverflowingLabels(TWindow* parent, TModule* module, const char* name) {
@@ -33,18 +56,8 @@ std::vector<std::string> OverflowingLabels(TWindow* parent, TModule* module, con
     const bool push = (c == "Button" || c == "BUTTON") && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
     const bool group = (c == "Button" || c == "BUTTON") && kind == BS_GROUPBOX;
     const bool box = (c == "Button" || c == "BUTTON") && !push && !group;
-    std::string shown;  // the text as drawn: without the mnemonic marks
-    for (const char* p = text; *p; ++p) {
-      if (*p == '&' && p[1] != '&') continue;
-      shown += *p;
-      if (*p == '&') ++p;
-    }
-    HDC dc = GetDC(child);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(child, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(child, dc);
+    const std::string shown = WithoutMnemonics(text);  // the text as drawn
+    const SIZE extent = Extent(child, shown);
     RECT r{};
     GetClientRect(child, &r);
     int room = (r.right - r.left) - (box ? 16 : push ? 6 : group ? 8 : 0);
@@ -86,12 +99,7 @@ std::vector<std::string> TouchingLabels(TWindow* parent, TModule* module, const 
     const RECT label = place(child), value = place(next);
     // Only a control that starts to the right of the label on the label's line.
     if (value.left < label.left || value.top >= label.bottom || label.top >= value.bottom) continue;
-    HDC dc = GetDC(child);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(child, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32A(dc, text, static_cast<int>(t.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(child, dc);
+    const SIZE extent = Extent(child, t);
     // A label two lines high wraps before its value.
     if (extent.cy > 0 && label.bottom - label.top >= 2 * extent.cy) continue;
     if (label.left + extent.cx + 4 > value.left)
@@ -103,27 +111,6 @@ std::vector<std::string> TouchingLabels(TWindow* parent, TModule* module, const 
 }
 
 namespace {
-
-// The text's extent in the window's own font.
-SIZE Extent(HWND w, const std::string& text) {
-  HDC dc = GetDC(w);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(w, WM_GETFONT, 0, 0)));
-  SIZE extent{};
-  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-  SelectObject(dc, old);
-  ReleaseDC(w, dc);
-  return extent;
-}
-
-std::string WithoutMnemonics(const char* text) {
-  std::string shown;
-  for (const char* p = text; *p; ++p) {
-    if (*p == '&' && p[1] != '&') continue;
-    shown += *p;
-    if (*p == '&') ++p;
-  }
-  return shown;
-}
 
 void CutTextsOf(HWND w, std::vector<std::string>& bad) {
   for (HWND child = GetWindow(w, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
