@@ -118,8 +118,14 @@ int Frame(int x, int y, int w, int h) {
   const xcb_window_t xw = XWindowOf(frame);
   long e[4] = {};
   Pump(5000, [&] { return Viewable(xw) && FrameExtents(xw, e); });
-  Pump(700);  // the window manager's placement and the layer's fit settle
   int cx = 0, cy = 0, cw = 0, ch = 0;
+  // The window manager's placement and the layer's fit settle: at most a few seconds on a loaded machine.
+  const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+  Pump(300);
+  Pump(3000, [&] {
+    return ServerPlace(xw, cx, cy, cw, ch) && FrameExtents(xw, e) && cx - e[0] >= 0 && cy - e[2] >= 0 &&
+           cx + cw + e[1] <= sw && cy + ch + e[3] <= sh;
+  });
   if (!ServerPlace(xw, cx, cy, cw, ch) || !FrameExtents(xw, e)) {
     std::printf("no frame\n");
     return 1;
@@ -172,8 +178,8 @@ int Iconify() {
                  reinterpret_cast<const char*>(&m));
   xcb_flush(Connection());
   bool hidden = false;
-  Pump(2000, [&] { return hidden = !Viewable(xw); });
-  Pump(1500, [&] { return !hidden || Viewable(xw); });
+  Pump(8000, [&] { return hidden = !Viewable(xw); });
+  Pump(8000, [&] { return !hidden || Viewable(xw); });
   std::printf("iconified %d\nviewable %d\n", hidden ? 1 : 0, Viewable(xw) ? 1 : 0);
   return 0;
 }
