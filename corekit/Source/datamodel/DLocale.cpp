@@ -346,7 +346,9 @@ void DIntlManager::Init() {
   using F = DLocale::Fixed;
   Append(DLocale(F{}, 0, languageText, picture, decimalText[0], thousandsText[0], currencyText, format));
   Append(DLocale(F{}, 1, "ENU", "MM/dd/yyyy", '.', ',', "$", 0));
-  Append(DLocale(F{}, 4, "FRC", "dd/MM/yyyy", ',', ' ', "$", 1));
+  // French writes the month first too: the order the desktop's regional setting gives both languages, so
+  // screens, the tools and the reports read and write one order.
+  Append(DLocale(F{}, 4, "FRC", "MM/dd/yyyy", ',', ' ', "$", 1));
   Append(DLocale(F{}, 40, "OTH", "MM/dd/yyyy", '.', ',', "$", 0));
 }
 

@@ -33,7 +33,7 @@ TEST(DLocale, FixedLocalesAndTheWindowsSettings) {
     int format;
   };
   const Case cases[] = {{0, "ENC", "yyyy-MM-dd", ',', '.', "EUR", 3}, {1, "ENU", "MM/dd/yyyy", '.', ',', "$", 0},
-                        {4, "FRC", "dd/MM/yyyy", ',', ' ', "$", 1},    {40, "OTH", "MM/dd/yyyy", '.', ',', "$", 0},
+                        {4, "FRC", "MM/dd/yyyy", ',', ' ', "$", 1},    {40, "OTH", "MM/dd/yyyy", '.', ',', "$", 0},
                         {7, "DEF", "MM/dd/yyyy", '.', ',', "Dt", 1},   {-1, "INV", "MM/dd/yyyy", '.', ',', "Dt", 1}};
   for (const Case& c : cases) {
     DLocale l(c.number);
@@ -105,8 +105,9 @@ TEST(DLocale, DatesByPicture) {
       {1, july15, "M/d/yy", "7/15/99"},
       {1, july15, "yyy|y|yyyyyy", "999|9|1999"},
       {1, july15, nullptr, "07/15/1999"},
-      {4, july15, nullptr, "15/07/1999"},
-      {4, july15, "", "15/07/1999"},
+      // French writes the month first as well, as the desktop's regional setting does.
+      {4, july15, nullptr, "07/15/1999"},
+      {4, july15, "", "07/15/1999"},
       {1, july15, "dd/MM/yyyy and then some more text", "07/15/1999"},
       {1, k1Jan2000, "\\d\\a\\y d\\", "day 1"},
       {1, kNoDate, "dd/MM/yyyy MMM", "00/00/1999 ERR"},
@@ -137,7 +138,8 @@ TEST(DLocale, ReadsDatesByPicture) {
       {1, "01/01/49", "MM/dd/yy", 0, DateToJulian(1, 1, 2049)},
       {1, "01/01/50", "MM/dd/yy", 0, DateToJulian(1, 1, 1950)},
       {1, "01/01/00", "MM/dd/yy", 0, DateToJulian(1, 1, 2000)},
-      {4, "15/07/1999", nullptr, 0, DateToJulian(15, 7, 1999)},
+      {4, "07/15/1999", nullptr, 0, DateToJulian(15, 7, 1999)},
+      {4, "15/07/1999", nullptr, 0, -1},
       {1, "15/07/1999", nullptr, 0, -1},
   };
   for (const Case& c : cases) {

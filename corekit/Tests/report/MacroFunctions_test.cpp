@@ -65,6 +65,23 @@ TEST(MacroFunctions, DatesByPicture) {
   GetDLocale()->Load(1);
 }
 
+// A report's numeric date takes its language's order, month first in English and French alike, as the screens
+// show it; a date in words keeps the template's own picture.
+TEST(MacroFunctions, NumericDatesAreMonthFirstInBothLanguages) {
+  ReportDocument doc;
+  const std::string day = std::to_string(DateToJulian(15, 7, 1999));
+  const struct {
+    int locale;
+    const char* words;
+  } cases[] = {{1, "15 July 1999"}, {4, "15 juillet 1999"}};
+  for (const auto& c : cases) {
+    GetDLocale()->Load(c.locale);
+    EXPECT_EQ(RunText(doc.record.get(), "@DATEFORMAT(" + day + ", '')").text, "07/15/1999") << c.locale;
+    EXPECT_EQ(RunText(doc.record.get(), "@DATEFORMAT(" + day + ", 'd MMMM yyyy')").text, c.words) << c.locale;
+  }
+  GetDLocale()->Load(1);
+}
+
 TEST(MacroFunctions, UnknownLookupsStopTheRun) {
   ReportDocument doc;
   RunText(doc.record.get(), "@LOOKUPID(4242)");

@@ -1,11 +1,42 @@
 // The layout checks of a dialog template's labels, for the screens' tests.
 #include "TemplateLayout.h"
 
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <cctype>
+
 #include "owl/dialog.h"
+#include "owl/win/faces.h"
 #include "owl/win/wingdi.h"
 #include "owl/win/winuser.h"
 
 namespace pln::test {
+
+namespace {
+
+// The text's extent in the window's own font.
+SIZE Extent(HWND w, const std::string& text) {
+  HDC dc = GetDC(w);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(w, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(w, dc);
+  return extent;
+}
+
+std::string WithoutMnemonics(const char* text) {
+  std::string shown;
+  for (const char* p = text; *p; ++p) {
+    if (*p == '&' && p[1] != '&') continue;
+    shown += *p;
+    if (*p == '&') ++p;
+  }
+  return shown;
+}
+
+}  // namespace
 
 // The labels of the template whose text is wider or taller than their rectangle.
 std::vector<std::string> OverflowingLabels(TWindow* parent, TModule* module, const char* name) {
@@ -25,18 +56,8 @@ std::vector<std::string> OverflowingLabels(TWindow* parent, TModule* module, con
     const bool push = (c == "Button" || c == "BUTTON") && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
     const bool group = (c == "Button" || c == "BUTTON") && kind == BS_GROUPBOX;
     const bool box = (c == "Button" || c == "BUTTON") && !push && !group;
-    std::string shown;  // the text as drawn: without the mnemonic marks
-    for (const char* p = text; *p; ++p) {
-      if (*p == '&' && p[1] != '&') continue;
-      shown += *p;
-      if (*p == '&') ++p;
-    }
-    HDC dc = GetDC(child);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(child, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(child, dc);
+    const std::string shown = WithoutMnemonics(text);  // the text as drawn
+    const SIZE extent = Extent(child, shown);
     RECT r{};
     GetClientRect(child, &r);
     int room = (r.right - r.left) - (box ? 16 : push ? 6 : group ? 8 : 0);
@@ -78,12 +99,7 @@ std::vector<std::string> TouchingLabels(TWindow* parent, TModule* module, const 
     const RECT label = place(child), value = place(next);
     // Only a control that starts to the right of the label on the label's line.
     if (value.left < label.left || value.top >= label.bottom || label.top >= value.bottom) continue;
-    HDC dc = GetDC(child);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(child, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32A(dc, text, static_cast<int>(t.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(child, dc);
+    const SIZE extent = Extent(child, t);
     // A label two lines high wraps before its value.
     if (extent.cy > 0 && label.bottom - label.top >= 2 * extent.cy) continue;
     if (label.left + extent.cx + 4 > value.left)
@@ -91,6 +107,82 @@ std::vector<std::string> TouchingLabels(TWindow* parent, TModule* module, const 
                     ", the next control starts at " + std::to_string(value.left));
   }
   dlg.Destroy();
+  return bad;
+}
+
+namespace {
+
+void CutTextsOf(HWND w, std::vector<std::string>& bad) {
+  for (HWND child = GetWindow(w, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    // A window kept out of sight beyond its parent's client area is not read.
+    RECT place{}, inside{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&place), 2);
+    GetClientRect(w, &inside);
+    if (place.left >= inside.right || place.top >= inside.bottom || place.right <= 0 || place.bottom <= 0) continue;
+    CutTextsOf(child, bad);
+    char cls[32] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    std::string c = cls;
+    for (char& ch : c) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const LONG style = GetWindowLongA(child, GWL_STYLE);
+    RECT r{};
+    GetClientRect(child, &r);
+    const int id = GetDlgCtrlID(child);
+    auto report = [&](const std::string& text, int width, int room) {
+      bad.push_back(std::to_string(id) + ": \"" + text + "\" " + std::to_string(width) + " > " + std::to_string(room));
+    };
+    if (c == "combobox") {
+      if ((style & 3) == CBS_SIMPLE) continue;
+      // The field beside the drop button, as the list's face draws it (its style's button and frame), with the
+      // text's margins; Windows' own metrics where the list has no such face.
+      int room = (r.right - r.left) - GetSystemMetrics(SM_CXVSCROLL) - 6;
+      if (auto* face = qobject_cast<QComboBox*>(pln::win::WindowFace(child))) {
+        QStyleOptionComboBox option;
+        option.initFrom(face);
+        option.editable = face->isEditable();
+        option.frame = face->hasFrame();
+        room = face->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, face).width() - 4;
+      }
+      const int n = static_cast<int>(SendMessageA(child, CB_GETCOUNT, 0, 0));
+      for (int i = 0; i < n; ++i) {
+        char text[256] = {};
+        if (SendMessageA(child, CB_GETLBTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof text)) continue;
+        SendMessageA(child, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        const SIZE e = Extent(child, text);
+        if (e.cx > room) report(text, e.cx, room);
+      }
+      continue;
+    }
+    if (c != "static" && c != "button") continue;
+    char text[256] = {};
+    GetWindowTextA(child, text, sizeof text);
+    if (!*text) continue;
+    const int kind = style & 0xF;
+    if (c == "static") {
+      const LONG type = style & SS_TYPEMASK;
+      if (type > SS_RIGHT && type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP) continue;  // pictures, frames
+    }
+    const bool push = c == "button" && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
+    const bool group = c == "button" && kind == BS_GROUPBOX;
+    if (c == "button" && (kind == BS_OWNERDRAW || kind > BS_AUTORADIOBUTTON)) continue;
+    const bool box = c == "button" && !push && !group;
+    const std::string shown = (style & SS_NOPREFIX) && c == "static" ? std::string(text) : WithoutMnemonics(text);
+    const SIZE e = Extent(child, shown);
+    const int room = (r.right - r.left) - (box ? 16 : push ? 6 : group ? 8 : 0);
+    const bool wraps = c == "static" && e.cy > 0 && (r.bottom - r.top) >= 2 * e.cy;
+    const int lines = wraps ? (r.bottom - r.top) / e.cy : 1;
+    const int capacity = wraps ? lines * room - (lines - 1) * room / 5 : room;
+    if (e.cx > capacity) report(shown, e.cx, capacity);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CutTexts(HWND window) {
+  std::vector<std::string> bad;
+  CutTextsOf(window, bad);
   return bad;
 }
 

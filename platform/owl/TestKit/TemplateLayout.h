@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "owl/win/winuser.h"
+
 class TModule;
 class TWindow;
 
@@ -13,5 +15,9 @@ namespace pln::test {
 
 std::vector<std::string> OverflowingLabels(TWindow* parent, TModule* module, const char* name);
 std::vector<std::string> TouchingLabels(TWindow* parent, TModule* module, const char* name);
+// The shown texts of a live window and its shown descendants, as its screen filled them, that do not fit where
+// they show: a label's or a check box's text, and every choice of a drop-down list (the list's field shows
+// the one chosen beside its button). One line per fault: "ID: "text" width > room".
+std::vector<std::string> CutTexts(HWND window);
 
 }  // namespace pln::test

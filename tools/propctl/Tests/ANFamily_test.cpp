@@ -488,11 +488,11 @@ TEST_F(ANFamily, AnExportedProposalImportsAsANewOne) {
 TEST_F(ANFamily, TheSheetIsFilledInTabByTabAndGrabbed) {
   // A person's pass through the sheet: the first tab's date of birth and premium typed, "Prescribed" clicked, the
   // policy tab looked at and grabbed, OK; the proposal holds what was typed.
-  const char* births[] = {"05/01/1958", "01/05/1958"};
+  const char* birth = "05/01/1958";  // one order, month first, in both languages
   const char* captions[] = {"caption=Non-Registered Annuity\n", "caption=Rente non enregistr\xE9" "e\n"};
   for (int language : {0, 1}) {
     const std::string png = path_ + "/sheet" + std::to_string(language) + ".png";
-    const std::string lines = std::string("sheet\ntab 0\nset 13120 ") + births[language] +
+    const std::string lines = std::string("sheet\ntab 0\nset 13120 ") + birth +
                               "\nset 13016 150000\nclick 13140\nshow 13029\ntab 1\ncaption\ngrab " + png +
                               "\ntab 0\nok\nprint 13120 13016 13140\n";
     const Result r = An("new --type 9 --language " + std::to_string(language) + " " + Script("tabs.anq", lines));
@@ -547,22 +547,23 @@ TEST_F(ANFamily, ScreenLinesOpenTheSheetHitTheSectionsAndCallThePage) {
 
 TEST_F(ANFamily, TheListPagesAreUsedAsAPersonUsesThem) {
   // Two lump sums typed against their date order, a blank one refused, OK; the premiums' Cancel keeps the set.
-  const char* dates[][3] = {{"03/01/2031", "01/15/2030", "05/01/2026"}, {"01/03/2031", "15/01/2030", "01/05/2026"}};
+  // Dates typed month first in both languages.
+  const char* dates[] = {"03/01/2031", "01/15/2030", "05/01/2026"};
   const char* captions[] = {"caption=Lump Sum Payouts\n", "caption=Versements forfaitaires\n"};
   for (int language : {0, 1}) {
     const std::string lines =
-        std::string("open GANLumpSumsDialog\ncaption\n") + "click 13307\nset 13047 " + dates[language][0] +
-        "\nset 13049 2000\nclick 13310\n" + "click 13307\nset 13047 " + dates[language][1] +
+        std::string("open GANLumpSumsDialog\ncaption\n") + "click 13307\nset 13047 " + dates[0] +
+        "\nset 13049 2000\nclick 13310\n" + "click 13307\nset 13047 " + dates[1] +
         "\nset 13049 1000\nclick 13310\n" + "click 13307\nclick 13310\nclick 13311\nlines 13312\nok\n" +
         "print count.lumpsums\nopen GANMultPremDialog ANN_MultiplePremiumsDlg\nclick 13307\nset 13013 " +
-        dates[language][2] + "\nset 13016 60000\nclick 13310\ncall page.PremiumTotal\ncancel\nprint count.premiums\n";
+        dates[2] + "\nset 13016 60000\nclick 13310\ncall page.PremiumTotal\ncancel\nprint count.premiums\n";
     const Result r = An("new --type 9 --language " + std::to_string(language) + " " + Script("lists.anq", lines));
     ASSERT_EQ(r.status, 0) << Err() << r.out;
     EXPECT_NE(r.out.find(captions[language]), std::string::npos) << r.out;
     // The rows in date order: the earlier payout (1000) first.
     const size_t first = r.out.find("lines.13312.1="), second = r.out.find("lines.13312.2=");
     ASSERT_NE(second, std::string::npos) << r.out;
-    EXPECT_NE(r.out.substr(first, second - first).find(dates[language][1]), std::string::npos) << r.out;
+    EXPECT_NE(r.out.substr(first, second - first).find(dates[1]), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("count.lumpsums=2\n"), std::string::npos) << r.out;
     // The single premium and the one added; Cancel leaves the set as it was.
     EXPECT_NE(r.out.find("call=160000.00\n"), std::string::npos) << r.out;
@@ -588,14 +589,14 @@ TEST_F(ANFamily, TheReturnsGridIsEditedAsAPersonWould) {
 }
 
 TEST_F(ANFamily, AStructuredSettlementOfTwoLivesIsMadeOnItsScreen) {
-  const char* dates[][2] = {{"02/01/2027", "06/01/2030"}, {"01/02/2027", "01/06/2030"}};
+  const char* dates[] = {"02/01/2027", "06/01/2030"};  // month first in both languages
   for (int language : {0, 1}) {
     std::string lines = "[proposal]\n13120 = 1962-03-01\nopen GSSExpressDialog\nset 13016 300000\n";
     for (const char* name : {"Roy", "Lee"}) {
       lines += std::string("show 13300\nset 13114 ") + name + "\nset 13116 Ada\nclick 13300\n";
-      lines += std::string("click 14807\ncaption\nset 13019 ") + dates[language][0] +
+      lines += std::string("click 14807\ncaption\nset 13019 ") + dates[0] +
                "\nset 13020 1500\nclick 14812\n";
-      lines += std::string("click 14806\nset 13047 ") + dates[language][1] + "\nset 13049 40000\nclick 14812\n";
+      lines += std::string("click 14806\nset 13047 ") + dates[1] + "\nset 13049 40000\nclick 14812\n";
       lines += "click 13297\n";
     }
     // Both lives' incomes and lump sums calculated, and the quotation built.

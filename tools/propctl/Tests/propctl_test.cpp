@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <regex>
+#include <vector>
+
 #include "PropctlFixture.h"
 
 namespace {
@@ -104,6 +110,65 @@ TEST_F(Propctl, TheDemoScriptPrintsTheSameThroughUlpropAndPropctl) {
   const Result changed = Run(PLN_PROPCTL, "--family ul new " + Script("doctored.ulp", doctored), other);
   EXPECT_EQ(changed.status, 0) << Err();
   EXPECT_NE(Timeless(changed.out), Timeless(ulprop.out));
+}
+
+// The printed tables of values stand in the middle of the page: from the first column's heading to the last
+// column's figures, the table's left and right ends are as far from the page's edges, within a hundredth of an
+// inch (letter paper, 612 points wide), in both languages, universal life and life.
+TEST_F(Propctl, ThePrintedTablesStandInTheMiddleOfThePage) {
+  const struct {
+    const char* family;
+    const char* language;
+    const char* command;
+    const char* make;
+    int report, page;
+    const char* head;  // the first column heading's first word: the table's top
+  } cases[] = {
+      {"ul", "0", "", "-e 'call ExpressToAdvanced'", 1, 2, "Policy"},
+      {"ul", "1", "", "-e 'call ExpressToAdvanced'", 1, 2, "Ann\xC3\xA9" "e"},
+      {"life", "0", "new --type 7", "-e 'call ExpressToAdvanced' -e calculate", 146, 2, "Policy"},
+      {"life", "1", "new --type 7", "-e 'call ExpressToAdvanced' -e calculate", 146, 2, "Ann\xC3\xA9" "e"},
+  };
+  const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.family) + " " + c.language);
+    const std::string pdf = path_ + "/table.pdf", words = path_ + "/table.html";
+    const Result r = Run(PLN_PROPCTL, std::string("--family ") + c.family + " " + c.command + " --language " + c.language + " " + c.make +
+                                          " -e 'pdf " + std::to_string(c.report) + " " + pdf + "'");
+    ASSERT_EQ(r.status, 0) << Err();
+    const std::string page = std::to_string(c.page);
+    ASSERT_EQ(std::system(("pdftotext -bbox -f " + page + " -l " + page + " " + pdf + " " + words).c_str()), 0);
+    std::ifstream in(words);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    struct Box {
+      double l, t, r, b;
+      std::string w;
+    };
+    std::vector<Box> boxes;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it)
+      boxes.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
+    double top = -1;
+    for (const Box& b : boxes)
+      if (b.w == c.head && top < 0) top = b.t;
+    ASSERT_GE(top, 0) << "no heading " << c.head << " on page " << page << "\n" << text;
+    // The table's lines below its heading: words in columns, three wide gaps or more (a sentence has none).
+    std::map<long, std::vector<Box>> lines;
+    for (const Box& b : boxes)
+      if (b.t >= top - 0.5) lines[std::lround(b.b)].push_back(b);
+    double left = 1e9, right = -1;
+    int rows = 0;
+    for (auto& [y, line] : lines) {
+      std::sort(line.begin(), line.end(), [](const Box& a, const Box& b) { return a.l < b.l; });
+      int gaps = 0;
+      for (size_t k = 1; k < line.size(); ++k) gaps += line[k].l - line[k - 1].r > 18 ? 1 : 0;
+      if (gaps < 3) continue;
+      ++rows;
+      left = std::min(left, line.front().l);
+      right = std::max(right, line.back().r);
+    }
+    EXPECT_GT(rows, 10);
+    EXPECT_NEAR((left + right) / 2, 306.0, 0.72) << "from " << left / 72 << " in to " << right / 72 << " in";
+  }
 }
 
 }  // namespace

@@ -51,3 +51,64 @@ TEST_F(FrenchLayout, EveryLabelFitsInFrench) { Check(); }
 }  // namespace
 TEST_F(Layout, LabelsKeepAGapBeforeTheirValuesInEnglish) { CheckGaps(); }
 TEST_F(FrenchLayout, LabelsKeepAGapBeforeTheirValuesInFrench) { CheckGaps(); }
+
+#include "DControls.h"
+#include "GULProposalDialog.h"
+#include "ultc.h"
+
+namespace {
+
+using pln::test::CutTexts;
+
+// The screens as they show a proposal with two lives: every label and every choice of every list reads whole
+// in its field (a class, a programme, a coverage name, a life's name with its age), on the express editor,
+// its small editors and each tab of the comprehensive sheet.
+class LiveLayout : public ULScreens {
+ protected:
+  explicit LiveLayout(int language = 0) : ULScreens(language) {}
+  void Check() {
+    RegisterDialogControls();
+    MakeView(4);
+    doc->PokeInt(ulsym::ProductCode, ultc::ULPRODUCTS::JointLives);
+    doc->PokeString(ulsym::FirstPersonsLastName, "Tremblay");
+    doc->PokeString(ulsym::FirstPersonsFirstName, "Marc");
+    doc->PokeString(ulsym::SecondPersonsLastName, "Tremblay");
+    doc->PokeString(ulsym::SecondPersonsFirstName, "Sophie");
+    const LONG date = static_cast<LONG>(doc->PeekJulian(ulsym::EffectiveDate));
+    doc->PokeJulian(ulsym::FirstPersonsBirthDate, TJulian(BirthAt(45, date)));
+    doc->PokeJulian(ulsym::SecondPersonsBirthDate, TJulian(BirthAt(43, date)));
+    doc->PokeDouble(ulsym::SumInsured, 250000);
+    for (const char* name : {"UL_QQ", "Hit_UL_Client", "Hit_UL_JClient", "Hit_UL_Coverage"}) {
+      GULProposalDialog dlg(view, name);
+      ASSERT_TRUE(dlg.Create()) << name;
+      dlg.ShowWindow(SW_SHOW);
+      app.PumpWaitingMessages();
+      EXPECT_EQ(CutTexts(dlg.HWindow), std::vector<std::string>{}) << name;
+      dlg.Destroy();
+    }
+    doc->PokeInt(ulsym::FormOfTheProposal, 3);
+    int tabs = 0;
+    WhenShown([&] {
+      GULAdvancedProperty* sheet = view->GetSheet();
+      tabs = sheet->GetEntryCount();
+      for (int i = 0; i < tabs; ++i) {
+        sheet->SelectTab(i);
+        app.PumpWaitingMessages();
+        EXPECT_EQ(CutTexts(sheet->HWindow), std::vector<std::string>{}) << "tab " << i;
+      }
+      sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    view->ExecAdvancedDialog();
+    EXPECT_GT(tabs, 0);
+  }
+};
+
+class FrenchLiveLayout : public LiveLayout {
+ protected:
+  FrenchLiveLayout() : LiveLayout(1) {}
+};
+
+TEST_F(LiveLayout, EveryTextAndChoiceReadsWholeInEnglish) { Check(); }
+TEST_F(FrenchLiveLayout, EveryTextAndChoiceReadsWholeInFrench) { Check(); }
+
+}  // namespace

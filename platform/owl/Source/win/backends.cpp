@@ -59,6 +59,17 @@ class FramedBox : public QMessageBox {
   void changeEvent(QEvent* e) override {
     if (e->type() == QEvent::ActivationChange || e->type() == QEvent::WindowTitleChange) update();
     QMessageBox::changeEvent(e);
+    // A box has no minimise box: iconified by the window manager all the same, it comes back.
+    if (e->type() == QEvent::WindowStateChange && isMinimized())
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (!isMinimized()) return;
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
+            activateWindow();
+          },
+          Qt::QueuedConnection);
   }
   void showEvent(QShowEvent* e) override {
     QMessageBox::showEvent(e);

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -257,7 +258,44 @@ class InputFilter : public QObject {
       case QEvent::Resize:
       case QEvent::Move: {
         Wnd* w = WndOfWidget(obj);
-        if (w && w->face == obj && !IsChildStyle(w)) FaceMoved(w);
+        if (w && w->face == obj && !IsChildStyle(w)) {
+          FitOuterFrame(w);
+          FaceMoved(w);
+        }
+        return false;
+      }
+      case QEvent::WindowStateChange: {
+        // A window without a minimise box is not iconified: where the window manager offers it anyway
+        // (openbox ignores the hints that say so), the window comes back at once, as a modal dialog must.
+        Wnd* w = WndOfWidget(obj);
+        if (w && w->face == obj && !IsChildStyle(w) && !(w->style & WS_MINIMIZEBOX) && !w->minimized &&
+            w->face->isMinimized()) {
+          HWND h = w->handle;
+          QMetaObject::invokeMethod(
+              w->face,
+              [h] {
+                Wnd* again = FromHandle(h);
+                if (!again || again->dead || !again->face || !again->face->isMinimized()) return;
+                again->face->setWindowState(again->face->windowState() & ~Qt::WindowMinimized);
+                again->face->show();
+                again->face->activateWindow();
+              },
+              Qt::QueuedConnection);
+        }
+        return false;
+      }
+      case QEvent::Paint: {
+        // The window manager's frame is known once the window shows: a placed frame is fitted to the screen.
+        Wnd* w = WndOfWidget(obj);
+        if (w && w->face == obj && !IsChildStyle(w) && !w->ownFrame) {
+          const QRect inner = w->face->geometry(), outer = w->face->frameGeometry();
+          if (outer != inner && w->face->screen() && !w->face->screen()->geometry().contains(outer)) {
+            HWND h = w->handle;
+            QMetaObject::invokeMethod(
+                w->face, [h] { if (Wnd* again = FromHandle(h); again && !again->dead) FitOuterFrame(again); },
+                Qt::QueuedConnection);
+          }
+        }
         return false;
       }
       case QEvent::Enter:

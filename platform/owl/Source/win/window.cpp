@@ -488,6 +488,27 @@ void PlaceFace(Wnd* w) {
   PlaceScrollBars(w);
 }
 
+void FitOuterFrame(Wnd* w) {
+  if (!w || !w->face || w->dead || w->adopted || w->ownFrame || IsChildStyle(w) || w->minimized || w->maximized)
+    return;
+  QWidget* face = w->face;
+  if (!face->isVisible() || face->isMinimized() || face->isMaximized() || face->isFullScreen()) return;
+  const QRect inner = face->geometry(), outer = face->frameGeometry();
+  if (outer == inner) return;  // no frame of the window manager's known yet
+  QScreen* screen = face->screen();
+  if (!screen) return;
+  const QRect s = screen->geometry();
+  // Only a window the program placed on the screen: one put partly off it stays where it was put.
+  const RECT& r = w->rect;
+  if (r.left < s.left() || r.top < s.top() || r.right > s.right() + 1 || r.bottom > s.bottom() + 1) return;
+  int dx = 0, dy = 0;
+  if (outer.right() > s.right()) dx = s.right() - outer.right();
+  if (outer.left() + dx < s.left()) dx = s.left() - outer.left();
+  if (outer.bottom() > s.bottom()) dy = s.bottom() - outer.bottom();
+  if (outer.top() + dy < s.top()) dy = s.top() - outer.top();
+  if (dx || dy) face->setGeometry(inner.translated(dx, dy));
+}
+
 namespace {
 
 void PlaceChildren(Wnd* w) {

@@ -148,6 +148,9 @@ QWidget* FaceParent(Wnd* w);
 // The client area's origin inside the window rectangle and the client size.
 void ClientOffset(const Wnd* w, int& dx, int& dy, int& cw, int& ch);
 void PlaceFace(Wnd* w);
+// A top-level window whose rectangle lies on its screen keeps the window manager's frame there too: where the
+// manager's borders are wider than the layer's metrics (a frame at the screen's edge), the face moves inside.
+void FitOuterFrame(Wnd* w);
 void Register(QWidget* widget, Wnd* w);  // widget (a face or a part of one) speaks for w
 Wnd* WndOfWidget(QObject* widget);
 Wnd* TopLevelOf(Wnd* w);
