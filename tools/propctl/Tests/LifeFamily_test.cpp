@@ -23,6 +23,15 @@ class LifeFamily : public Propctl {
   // A program run without a display.
   static std::string Offscreen(const char* program) { return std::string("env QT_QPA_PLATFORM=offscreen ") + program; }
   static std::string SampleScript(const std::string& name) { return std::string(PLN_SAMPLE_SOURCE) + "/src/" + name; }
+  // The text of the life ziruruvition (report 146) of a sample script made as product line TYPE and calculated in
+  // LANGUAGE; empty when it is not printed.
+  std::string Ziruruvition(const std::string& script, int type, int language) {
+    const std::string pdf = path_ + "/z.pdf";
+    std::filesystem::remove(pdf);
+    const Result r = Life("new --type " + std::to_string(type) + " --language " + std::to_string(language) + " " +
+                          SampleScript(script) + " -e calculate -e 'pdf 146 " + pdf + "'");
+    return r.status == 0 ? Run("pdftotext", "-layout " + pdf + " -").out : std::string();
+  }
 };
 
 // What a new proposal prints, in the session's language.
@@ -373,11 +382,8 @@ TEST_F(LifeFamily, TheZiruruvitionPrintsClassModeRatingAndWhereTheCoverEnds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.script) + " " + std::to_string(c.language));
-    const std::string pdf = path_ + "/z.pdf";
-    const Result r = Life("new --type " + std::to_string(c.type) + " --language " + std::to_string(c.language) + " " +
-                          SampleScript(c.script) + " -e calculate -e 'pdf 146 " + pdf + "'");
-    ASSERT_EQ(r.status, 0) << Err();
-    const std::string text = Run("pdftotext", "-layout " + pdf + " -").out;
+    const std::string text = Ziruruvition(c.script, c.type, c.language);
+    ASSERT_FALSE(text.empty()) << Err();
     for (const std::string& s : c.shown) EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
     // No row of the table shows a year of cover without its premium.
     EXPECT_FALSE(std::regex_search(text, std::regex("\n *[0-9]+ +[0-9]+ +0[.,]00 "))) << text;
@@ -404,13 +410,10 @@ TEST_F(LifeFamily, TheZiruruvitionNamesEachRiderWithItsAmountUnderTheBaseCoverag
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.script) + " " + std::to_string(c.language));
-    const std::string pdf = path_ + "/z.pdf";
-    const Result r = Life("new --type " + std::to_string(c.type) + " --language " + std::to_string(c.language) + " " +
-                          SampleScript(c.script) + " -e calculate -e 'pdf 146 " + pdf + "'");
-    ASSERT_EQ(r.status, 0) << Err();
-    // The cover's lines, their runs of spaces made one.
-    const std::string text =
-        std::regex_replace(Run("pdftotext", "-layout -l 1 " + pdf + " -").out, std::regex("[ \t]+"), " ");
+    const std::string printed = Ziruruvition(c.script, c.type, c.language);
+    ASSERT_FALSE(printed.empty()) << Err();
+    // The lines, their runs of spaces made one.
+    const std::string text = std::regex_replace(printed, std::regex("[ \t]+"), " ");
     std::string expected;
     for (const std::string& line : c.lines) expected += "\n *" + std::regex_replace(line, std::regex("[.&()]"), "\\$&") + "[^\n]*";
     EXPECT_TRUE(std::regex_search(text, std::regex(expected.substr(0, expected.size() - 5)))) << text;
