@@ -145,6 +145,18 @@ EXTRA_450 15 "450 %" "450 %"
 EXTRA_475 16 "475 %" "475 %"
 #end
 
+#define LFCLIENTFORMS // the client ziruruvition choices of the report selection (36109)
+LFCLIENTFORM_1 1 "1" "1"
+LFCLIENTFORM_2 2 "2" "2"
+LFCLIENTFORM_3 3 "3" "3"
+#end
+
+#define LFPRINTCOPIES // the print choices of the report selection (36111)
+LFPRINT_1 1 "1" "1"
+LFPRINT_5 5 "5" "5"
+LFPRINT_10 10 "10" "10"
+#end
+
 #define LFSEXCODES // the sex of a participant (16029)
 LFSEX_MALE 1 "Male" "Homme"
 LFSEX_FEMALE 2 "Female" "Femme"

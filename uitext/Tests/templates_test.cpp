@@ -957,7 +957,8 @@ const std::set<std::string> kSectionsOnPurpose = {"UL_DLG_COVERAGE", "LF_TAB_COV
 const std::set<std::string> kColumnsOnPurpose = {"UL_DLG_ZIVSOLVEFOR", "UL_DLG_INVESTMENT_LOAN_PROGRAM", "RRIF_PROPOSAL",
                                                  "RRIF_PREMIUMFUNDS", "ANN_TAB1", "ANN_TAB2", "ANN_TAB3",
                                                  "ANN_HEADOFFICE", "ANN_SSHEADOFFICE", "ANN_TERMRATESDLG",
-                                                 "ANN_CPIRATESDLG", "ANN_SSEXPRESSTAB", "ANN_VARIABLERATESDIALOG", "LF_QQ"};
+                                                 "ANN_CPIRATESDLG", "ANN_SSEXPRESSTAB", "ANN_VARIABLERATESDIALOG", "LF_QQ",
+                                                 "LF_TAB_PARTICIPANT"};
 
 // The group box (its index) whose section each control belongs to: the controls after it inside its
 // rectangle; -1 outside every section.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GLFIndivDialog.h"
@@ -23,6 +24,9 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   TWindow* MakeControl(DDialogContext& context) override;
   void SetupControl(DDialogContext& context) override;
   void HideTestAll() override;
+  // The sections lie in one place, each in its frame: a frame shows with its section and ends a margin below
+  // the lowest control the section shows.
+  void FitSectionFrames();
   bool ValidateAll() override;
   int AvailabilityTest(DDialogContext& context) override;
   bool IsTypecodeValid(DDialogContext& context, int code) override;
@@ -204,6 +208,7 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   int currentChoice = -1;
   bool closing = false;
   bool settingUp = false;
+  std::vector<std::pair<HWND, LONG>> sectionFrames;  // each frame with its template bottom
 
   DECLARE_RESPONSE_TABLE(GLFCoverageDialogEx);
 };

@@ -8,6 +8,7 @@
 #include "DSymTable.h"
 #include "GLFEngineAdaptor.h"
 #include "LFDOCUM.h"
+#include "LfInputKeywords.h"
 #include "Log.h"
 #include "lfsym.h"
 
@@ -23,7 +24,14 @@ bool GLFEngineAdaptor::DoPostCalcProcessing() {
   if (doc->PeekInt(lfsym::WriteTheEngineInput) != 0) WriteDump("LIFE.SRX");
   DRecSet* results = GetResultSet();
   if (!results) return true;
+  // The ziruruvition walks the record's coverage set to name the riders; a proposal without one is given the
+  // set all the same, holding a disabled coverage (kind 0) the store keeps only while the record is built.
+  HSCINSTANCE none = SERFPEEK_NumSubClasses(didu, NLC::kw::kCoverageSC) < 1
+                         ? SERFIO_NewSCInstance(didu, NLC::kw::kCoverageSC)
+                         : nullptr;
+  if (none) SERFIO_PutInteger(none, NLC::kw::kKind, 0);
   BuildReportRecord();
+  if (none) SERFIO_DisposeSCInstance(none);
   results->Rewind();
   results->Skip(1);
   doc->PokeDouble(lfsym::CAFDepositAmount, results->PeekDouble(lfsym::PremiumOfTheInput));

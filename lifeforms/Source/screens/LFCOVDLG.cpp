@@ -66,7 +66,8 @@ DEFINE_RESPONSE_TABLE1(GLFCoverageDialogEx, GLFIndivDialog)
   EV_MESSAGE(WMU_CANNOTTAB, WMUCannotTab),
 END_RESPONSE_TABLE;
 
-const int GLFCoverageDialogEx::kListTabStops[9] = {2, 26, 130, 150, 164, 210, 220, 270, 400};
+// In dialog units from the list's left; the headings over the list stand at the same places.
+const int GLFCoverageDialogEx::kListTabStops[9] = {2, 30, 88, 102, 128, 200, 272, 316, 400};
 
 GLFCoverageDialogEx::GLFCoverageDialogEx(GLFView* v, const char* resourceName, const char* listTemplate)
     : GLFIndivDialog(v, resourceName, listTemplate), personSet(LoadSymTable("LFINDIV"), nullptr), view(v) {

@@ -1,6 +1,8 @@
 // The coverage tab's list: one line per coverage of every participant with the participant's columns in front,
 // the value of each line naming its coverage, the coverage indicators each rebuild keeps in the proposal, and the
 // control groups a coverage choice re-tests and validates.
+#include <algorithm>
+
 #include "DDialogContext.h"
 #include "DQueryLists.h"
 #include "DRecSet.h"
@@ -330,4 +332,59 @@ void GLFCoverageDialogEx::HideTestAll() {
   // A choice whose group is the common one has just been tested.
   if (&TestedGroup(previousChoice) != &CommonGroup()) TestAvailability(previousChoice);
   if (currentChoice != previousChoice && &TestedGroup(currentChoice) != &CommonGroup()) TestAvailability(currentChoice);
+  FitSectionFrames();
+}
+
+void GLFCoverageDialogEx::FitSectionFrames() {
+  if (!HWindow) return;
+  auto rectOf = [this](HWND w) {
+    RECT r{};
+    ::GetWindowRect(w, &r);
+    ::MapWindowPoints(nullptr, HWindow, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  auto isFrame = [](HWND w) {
+    char cls[16] = {};
+    ::GetClassNameA(w, cls, sizeof cls);
+    return ::lstrcmpiA(cls, "Button") == 0 && (::GetWindowLongA(w, GWL_STYLE) & 0x0F) == BS_GROUPBOX;
+  };
+  if (sectionFrames.empty())
+    for (HWND w = ::GetWindow(HWindow, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
+      if (isFrame(w)) sectionFrames.push_back({w, rectOf(w).bottom});
+  RECT margin{0, 0, 0, 6}, line{0, 0, 0, 12};
+  ::MapDialogRect(HWindow, &margin);
+  ::MapDialogRect(HWindow, &line);
+  // A drop-down list's rectangle holds its list: the box itself is one line tall.
+  auto bottomOf = [&](HWND w, const RECT& r) {
+    char cls[16] = {};
+    ::GetClassNameA(w, cls, sizeof cls);
+    return ::lstrcmpiA(cls, "ComboBox") == 0 ? r.top + line.bottom : r.bottom;
+  };
+  // Each frame holds the controls that follow it inside its template rectangle.
+  bool changed = false;
+  size_t k = 0;
+  for (HWND w = ::GetWindow(HWindow, GW_CHILD); w && k < sectionFrames.size(); ++k) {
+    const auto [frame, fullBottom] = sectionFrames[k];
+    while (w && w != frame) w = ::GetWindow(w, GW_HWNDNEXT);
+    if (!w) break;
+    const RECT f = rectOf(frame);
+    LONG bottom = 0;
+    for (w = ::GetWindow(w, GW_HWNDNEXT); w && !isFrame(w); w = ::GetWindow(w, GW_HWNDNEXT)) {
+      const RECT r = rectOf(w);
+      if ((::GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) && r.left >= f.left && r.right <= f.right && r.top >= f.top &&
+          r.top < fullBottom)
+        bottom = std::max(bottom, bottomOf(w, r) + margin.bottom);
+    }
+    const bool show = bottom > 0;
+    if (show != ((::GetWindowLongA(frame, GWL_STYLE) & WS_VISIBLE) != 0)) {
+      ::ShowWindow(frame, show ? SW_SHOWNA : SW_HIDE);
+      changed = true;
+    }
+    const LONG height = std::min(bottom, fullBottom) - f.top;
+    if (show && height != f.bottom - f.top) {
+      ::SetWindowPos(frame, nullptr, 0, 0, f.right - f.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      changed = true;
+    }
+  }
+  if (changed) ::InvalidateRect(HWindow, nullptr, TRUE);
 }

@@ -1,5 +1,6 @@
 // The life line's simple pages: the head-office tab and the higher-amount dialogs over the document's fields,
 // and the report selection tab with its defaults, the ages of the summary years and the column-set dialog.
+#include "DControls.h"
 #include "DDialogContext.h"
 #include "GLFView.h"
 #include "LFDOCUM.h"
@@ -77,6 +78,8 @@ void GLFReportSelDialog::SetupWindow() {
 TWindow* GLFReportSelDialog::MakeControl(DDialogContext& context) {
   if (!context.Valid()) return nullptr;
   if (TWindow* made = GProposalDialog::MakeTemplateControl(context)) return made;
+  // The client-ziruruvition and print choices are integers of the proposal with code lists: drop-down lists.
+  if (context.GetId() == ClientForm || context.GetId() == PrintChoice) return new DTypecodeComboBox(context);
   return GRepSelDialog::MakeControl(context);
 }
 

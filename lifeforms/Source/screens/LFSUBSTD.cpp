@@ -104,6 +104,13 @@ void GLFSubstandardDialog::ControlChange(DDialogContext& context) {
       JointBirthDate();
       break;
     case RatedAgeAdjustmentInYears: JointBirthDate(); break;
+    case PercentageExtraRating: case PercentageExtraChoice:
+      // The extra becomes what the product prices it by: a rated age or a percentage rating.
+      if (GLFDocument* doc = Doc(); doc && participantRec) {
+        doc->CalculateExtraRating(participantRec, &ratingSet);
+        TransferAllToControls();
+      }
+      break;
     default: break;
   }
   GLFIndivDialog::ControlChange(context);

@@ -7,6 +7,10 @@
 #include <memory>
 
 #include "DDllLoader.h"
+#include "DRec.h"
+#include "DRecSet.h"
+#include "DSymTable.h"
+#include "Values.h"
 #include "LFAdaptorFixture.h"
 
 namespace {
@@ -89,6 +93,44 @@ TEST_F(AdaptorTest, CriticalIllnessRidersAreWrittenWithTheirBenefitFlags) {
   EXPECT_EQ(doc->PeekInt(lfsym::Rider52543Written), 1);
   EXPECT_NE(Log().find("no benefit of its own"), std::string::npos);
   EXPECT_EQ(Errors(store), std::vector<int>{});
+}
+
+// The report record's coverage set, which the ziruruvition walks to name the riders: the store's coverages, and
+// for a proposal without one a set all the same, holding only a disabled coverage the store does not keep.
+TEST_F(AdaptorTest, TheReportRecordHoldsTheCoverageSetWithOrWithoutARider) {
+  for (const bool rider : {true, false}) {
+    SCOPED_TRACE(rider);
+    GLFDocument* doc = NewDoc(7);
+    doc->PokeInt(lfsym::CoverageKind, 21);
+    doc->PokeDouble(lfsym::BasicSumInsured, 250000.0);
+    const long id = Add({.base = 1, .owner = 1, .age = 46, .sex = 1, .cls = 4});
+    DRecSet* p = doc->GetLF()->GetIndivs();
+    ASSERT_TRUE(p->Goto(id));
+    p->PokeInt(lfsym::Term10, rider ? 1 : 0);
+    p->PokeDouble(lfsym::Term10Amount, 100000.0);
+    p->PokeInt(lfsym::Term10Duration, 10);
+    p->Flush();
+    ASSERT_TRUE(doc->LoadEngine());
+    GEngineAdaptor* adaptor = doc->GetEngineAdaptor();
+    ASSERT_TRUE(adaptor->Calculate());
+    EXPECT_EQ(SERFPEEK_NumSubClasses(adaptor->GetDidu(), NLC::kw::kCoverageSC), rider ? 1 : 0);
+    DRec* record = adaptor->GetReportRecord();
+    ASSERT_NE(record, nullptr);
+    DSym* field = record->GetSymTable()->Lookup("RIDER");
+    ASSERT_NE(field, nullptr);
+    DDataManagerPtr nested;
+    ASSERT_TRUE(record->Request(field, nested));
+    auto* set = dynamic_cast<DRecSet*>(static_cast<DDataManager*>(nested));
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->GetRecordCount(), 1);
+    set->Rewind();
+    ASSERT_TRUE(set->Skip(1));
+    DSym* kind = set->GetSymTable()->Lookup("RIDERTYPE");
+    DSym* amount = set->GetSymTable()->Lookup("CoverageAmount");
+    ASSERT_TRUE(kind && amount);
+    EXPECT_EQ(set->PeekInt(kind->GetId()), rider ? 18 : 0);
+    EXPECT_DOUBLE_EQ(set->PeekDouble(amount->GetId()), rider ? 100000.0 : 0.0);
+  }
 }
 
 TEST_F(AdaptorTest, WithoutABaseInsuredTheEngineGetsDefaultLivesAndTheProposalKeepsItsParticipants) {

@@ -691,3 +691,27 @@ TEST_F(LFIndiv, APlanChangeDropsTheBaseCoveragesVariableExtraOnly) {
   EXPECT_EQ(stored.PeekInt(lfsym::PermanentVariableExtra), 1);
   EXPECT_EQ(VariableRows(stored), 1);
 }
+
+// Every person among the installation's stored clients, picked on the participant tab, shows a class the life
+// products offer.
+TEST_F(LFIndiv, EveryStoredClientPickedShowsItsClass) {
+  Open();
+  auto d = MakeDialog<GLFPartDialogEx>("LF_TAB_PARTICIPANT", false);
+  ASSERT_TRUE(d->Press(lfsym::AddParticipant));
+  DRecSet* clients = doc->GetSession()->GetClients();
+  std::vector<std::pair<long, std::string>> persons;
+  for (bool more = clients->Rewind() && clients->Skip(1); more; more = clients->Skip(1))
+    if (clients->PeekInt(allsym::Sex) != 0)
+      persons.emplace_back(clients->GetIndex(), clients->PeekString(allsym::FirstName_29001));
+  ASSERT_GE(persons.size(), 6u);
+  const HWND classes = ::GetDlgItem(d->HWindow, lfsym::Class);
+  ASSERT_TRUE(classes);
+  for (const auto& [id, name] : persons) {
+    pln::HeadlessBoxes().Clear();
+    doc->PokeLong(lfsym::ParticipantField18619, id);
+    d->Changed(lfsym::ParticipantField18619);
+    EXPECT_TRUE(Boxes().empty()) << name;
+    EXPECT_TRUE(d->ClassOffered(doc->PeekInt(lfsym::Class))) << name << " class " << doc->PeekInt(lfsym::Class);
+    EXPECT_NE(::SendMessageA(classes, CB_GETCURSEL, 0, 0), CB_ERR) << name;
+  }
+}

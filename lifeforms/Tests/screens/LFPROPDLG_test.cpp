@@ -43,6 +43,17 @@ TEST_F(LFPages, TheReportTabOpensOnItsDefaultsAndHidesTheProducerButton) {
     auto page = ReportTab();
     EXPECT_EQ(doc->PeekInt(lfsym::ClientForm), c.clientShown) << c.client;
     EXPECT_EQ(doc->PeekInt(lfsym::PrintChoice), c.printShown) << c.print;
+    // Each list offers its three choices and shows the one the proposal holds.
+    for (const auto& [id, shown] : {std::pair{lfsym::ClientForm, c.clientShown}, std::pair{lfsym::PrintChoice, c.printShown}}) {
+      HWND list = ::GetDlgItem(page->HWindow, id);
+      ASSERT_NE(list, nullptr) << id;
+      EXPECT_EQ(::SendMessageA(list, CB_GETCOUNT, 0, 0), 3) << id;
+      const LRESULT at = ::SendMessageA(list, CB_GETCURSEL, 0, 0);
+      ASSERT_NE(at, CB_ERR) << id;
+      char text[16] = {};
+      ::SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
+      EXPECT_EQ(std::string(text), std::to_string(shown)) << id;
+    }
     HWND button = ::GetDlgItem(page->HWindow, lfsym::SaveAsProducerPreferences);
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(::IsWindowVisible(button));

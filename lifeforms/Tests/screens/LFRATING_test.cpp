@@ -147,3 +147,38 @@ TEST_F(RatingFrench, TheTemplatesShowTheirFrenchTexts) {
     EXPECT_STRNE(text, "0") << name;
   }
 }
+
+namespace {
+
+// A percentage extra chosen on the base coverage becomes what the product prices it by, as it is chosen: a rated
+// age on whole life, a percentage rating on Term Series; the rating stored holds it.
+class PercentageExtra : public Rating {
+ protected:
+  void Check(int line, int plan, int coverageType, bool ratedAge) {
+    Proposal(line, 21, plan);
+    doc->PokeInt(ProductType, line);
+    doc->PokeInt(CoverageType, coverageType);
+    const long a = Person({.base = 1, .owner = 1, .age = 45});
+    auto d = Open("LF_DLG_RATING", 101);
+    ASSERT_TRUE(d->IsEditing());
+    d->PokeInt(PercentageExtraChoice, 7);  // 250 %
+    d->PokeInt(PercentageExtraRating, 1);
+    d->Changed(PercentageExtraRating);
+    pln::HeadlessBoxes().Clear();
+    ASSERT_TRUE(d->Press(SaveParticipant));
+    ASSERT_TRUE(Ratings(a).Goto(101));
+    EXPECT_EQ(stored.PeekInt(PercentageExtraRating), 1);
+    if (ratedAge) {
+      EXPECT_EQ(stored.PeekInt(RatedAgeAdjustment), 1);
+      EXPECT_GT(stored.PeekInt(RatedAgeAdjustmentInYears), 0);
+    } else {
+      EXPECT_EQ(stored.PeekInt(PercentageRating1), 1);
+      EXPECT_GT(stored.PeekDouble(RatingField16149), 0.0);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(PercentageExtra, OnWholeLifeItIsARatedAge) { Check(17, 125, 24, true); }
+TEST_F(PercentageExtra, OnTermSeriesItIsAPercentageRating) { Check(7, 109, 12, false); }

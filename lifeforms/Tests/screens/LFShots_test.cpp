@@ -2,6 +2,10 @@
 // dialog over a new proposal has the window's size and ink.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 
 #include "GLFCoverage.h"
@@ -59,7 +63,7 @@ class LFShots : public LFScreens {
       auto d = std::make_unique<GLFReportSelDialog>(main, view, "LF_TAB_REPORTS", false);
       d->SetParent(main);
       ASSERT_TRUE(d->Create());
-      Check(*d, "lf_reports", 300, 400, 200);
+      Check(*d, "lf_reports", 600, 400, 200);
     }
     DMemRecSet ratings(LoadSymTable("LFSUBSTD"), nullptr);
     ratings.Append();
@@ -84,13 +88,13 @@ class LFShots : public LFScreens {
     AddPerson({.base = 1, .age = 50});
     {
       auto tab = MakeDialog<GLFPartDialogEx>("LF_TAB_PARTICIPANT", false);
-      Check(*tab, "lf_participants_idle", 300, 700, 300);
+      Check(*tab, "lf_participants_idle", 800, 400, 300);
       ASSERT_TRUE(tab->Press(lfsym::AddParticipant));
-      Check(*tab, "lf_participants_person", 300, 700, 300);
+      Check(*tab, "lf_participants_person", 800, 400, 300);
       tab->PokeInt(lfsym::CompanyChoice, 1);
       tab->Changed(lfsym::CompanyChoice);
       tab->PokeString(lfsym::CompanyName, "Tremblay Inc.");
-      Check(*tab, "lf_participants_company", 300, 700, 200);
+      Check(*tab, "lf_participants_company", 800, 400, 200);
       ASSERT_TRUE(tab->Press(lfsym::AbortParticipant));
     }
     {
@@ -102,7 +106,7 @@ class LFShots : public LFScreens {
       for (int choice : {12, 2, 3, 4, 6}) {
         tab->PokeInt(lfsym::CoverageType, choice);
         tab->Changed(lfsym::CoverageType);
-        Check(*tab, "lf_coverage_" + std::to_string(choice), 300, 700, 300);
+        Check(*tab, "lf_coverage_" + std::to_string(choice), 800, 400, 300);
       }
     }
     {
@@ -122,6 +126,159 @@ class LFShots : public LFScreens {
       }
     }
   }
+  // A child's rectangle in its parent's client co-ordinates.
+  static RECT In(HWND parent, HWND child) {
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+  static bool Shown(HWND w) { return (::GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0; }
+  static int Lines(HWND dialog, int y) {
+    RECT r{0, 0, 0, y};
+    ::MapDialogRect(dialog, &r);
+    return r.bottom;
+  }
+  static int Units(HWND dialog, int x) {
+    RECT r{0, 0, x, 0};
+    ::MapDialogRect(dialog, &r);
+    return r.right;
+  }
+  // The lowest static of the text (a heading shares its text with a label above it).
+  static HWND Static(HWND dialog, const char* text) {
+    HWND found = nullptr;
+    for (HWND w = ::GetWindow(dialog, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+      char cls[16] = {}, title[64] = {};
+      ::GetClassNameA(w, cls, sizeof cls);
+      ::GetWindowTextA(w, title, sizeof title);
+      if (::lstrcmpiA(cls, "Static") == 0 && std::string(title) == text &&
+          (!found || In(dialog, w).top > In(dialog, found).top))
+        found = w;
+    }
+    return found;
+  }
+
+  // The sheet as the view makes it, every page in it.
+  void Sheet() {
+    MakeView(7);
+    doc->PokeInt(lfsym::ProductLine, 7);
+    doc->PokeInt(lfsym::Plan, 109);
+    doc->PokeDouble(lfsym::BasicSumInsured, 250000);
+    AddPerson({.base = 1, .owner = 1, .age = 40});
+    GLFAdvancedProperty sheet(main, "LF_DLG_PROPERTY", doc, &view->GetLFValidator(), 0);
+    sheet.SetModule(module.get());
+    sheet.AddOwned("Policy", new GLFPartDialogEx(view, "LF_TAB_PARTICIPANT", false), true);
+    sheet.AddOwned("Coverage", new GLFCoverageDialogEx(view, "LF_TAB_COVERAGE"), true);
+    sheet.AddOwned("Head Office", new GLFProposalDialog(view, "LF_TAB_HEADOFFICE"), true);
+    sheet.AddOwned("Reports", new GLFReportSelDialog(main, view, "LF_TAB_REPORTS", false), true);
+    const std::string caption = view->SheetCaption();
+    sheet.SetSheetCaption(caption);
+    ASSERT_TRUE(sheet.Create());
+    sheet.ShowWindow(SW_SHOW);
+    app.PumpWaitingMessages();
+    RECT w{};
+    ::GetWindowRect(sheet.HWindow, &w);
+    // Whole inside the client area of a desktop frame three quarters of a 1000-pixel screen tall.
+    EXPECT_LE(w.bottom - w.top, 650);
+    EXPECT_LE(w.right - w.left, 1400);
+    // The caption whole in a title font a fifth larger than the dialogs' own, beside the title bar's buttons.
+    QFont title = QGuiApplication::font();
+    title.setPointSizeF(title.pointSizeF() * 1.2);
+    title.setBold(true);
+    EXPECT_LE(QFontMetrics(title).horizontalAdvance(QString::fromLatin1(caption.c_str())) + 120, w.right - w.left)
+        << caption;
+    // Every page shows each of its controls whole inside the tab's page area, above the sheet's notes.
+    const HWND tab = sheet.GetTabControl()->HWindow;
+    const RECT area = In(sheet.HWindow, tab);
+    for (int i = 0; i < sheet.GetPageCount(); ++i) {
+      sheet.SelectTab(i);
+      app.PumpWaitingMessages();
+      TPropertyPage* page = sheet.GetOwnedPage(i);
+      ASSERT_TRUE(page->HWindow);
+      // The page's value holders lie beyond its right edge, out of sight.
+      const RECT seen = In(sheet.HWindow, page->HWindow);
+      for (HWND c = ::GetWindow(page->HWindow, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        RECT r = In(sheet.HWindow, c);
+        if (!Shown(c) || r.left >= seen.right) continue;
+        char title[64] = {}, cls[16] = {};
+        ::GetWindowTextA(c, title, sizeof title);
+        ::GetClassNameA(c, cls, sizeof cls);
+        // A drop-down list's rectangle holds its list; the box itself is one line tall.
+        if (::lstrcmpiA(cls, "ComboBox") == 0) r.bottom = r.top + Lines(page->HWindow, 12);
+        EXPECT_TRUE(r.left >= area.left && r.right <= area.right && r.top >= area.top && r.bottom <= area.bottom)
+            << sheet.GetTabTitle(i) << " " << ::GetDlgCtrlID(c) << " \"" << title << "\" " << r.left << "," << r.top
+            << "-" << r.right << "," << r.bottom << " outside " << area.left << "," << area.top << "-" << area.right
+            << "," << area.bottom;
+      }
+    }
+  }
+
+  // The coverage list's headings stand over their own columns, and the sections' frame ends under the section.
+  void Coverage() {
+    MakeView(7);
+    doc->PokeInt(lfsym::ProductLine, 7);
+    doc->PokeInt(lfsym::Plan, 109);
+    doc->PokeDouble(lfsym::BasicSumInsured, 250000);
+    AddPerson({.base = 1, .owner = 1, .age = 40});
+    auto tab = MakeDialog<GLFCoverageDialogEx>("LF_TAB_COVERAGE");
+    tab->ShowWindow(SW_SHOW);
+    app.PumpWaitingMessages();
+    const HWND page = tab->HWindow, list = ::GetDlgItem(page, lfsym::CoverageLines);
+    ASSERT_TRUE(list);
+    RECT client{};
+    ::GetClientRect(list, &client);
+    ::MapWindowPoints(list, page, reinterpret_cast<POINT*>(&client), 2);
+    const char* const english[] = {"Owner", "Participant", "Age", "Sex", "Class", "Coverage", "Amount"};
+    const char* const french[] = {"Titulaire", "Participant", "\xC2ge", "Sexe", "Cat\xE9gorie", "Couverture", "Montant"};
+    const char* const* headings = language_ ? french : english;
+    // A line's text starts two pixels inside the list; its columns at the tab stops.
+    auto column = [&](int i) { return client.left + 2 + Units(page, GLFCoverageDialogEx::kListTabStops[i]); };
+    for (int i = 0; i < 7; ++i) {
+      const HWND h = Static(page, headings[i]);
+      ASSERT_TRUE(h) << headings[i];
+      const RECT r = In(page, h);
+      EXPECT_LE(std::abs(r.left - column(i)), 3) << headings[i] << " at " << r.left << ", its column at " << column(i);
+      if (i < 6) {
+        EXPECT_LE(r.right, column(i + 1)) << headings[i];
+      }
+      EXPECT_LE(r.bottom, client.top) << headings[i];
+    }
+    // Every shown section frame ends a margin below its section's lowest control, for every choice; the
+    // frames are the group boxes that follow the list (each holds the controls after it).
+    std::vector<HWND> frames;
+    for (HWND c = ::GetWindow(page, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      char cls[16] = {};
+      ::GetClassNameA(c, cls, sizeof cls);
+      if (::lstrcmpiA(cls, "Button") == 0 && (::GetWindowLongA(c, GWL_STYLE) & 0x0F) == BS_GROUPBOX) frames.push_back(c);
+    }
+    ASSERT_EQ(frames.size(), 5u);
+    for (int choice : {12, 2, 3, 4, 6}) {
+      tab->PokeInt(lfsym::CoverageType, choice);
+      tab->Changed(lfsym::CoverageType);
+      app.PumpWaitingMessages();
+      int framesShown = 0;
+      LONG lowest = 0, bottom = 0;
+      for (HWND c = ::GetWindow(page, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        if (!Shown(c)) continue;
+        const RECT r = In(page, c);
+        if (std::find(frames.begin(), frames.end(), c) != frames.end()) {
+          ++framesShown;
+          bottom = r.bottom;
+          continue;
+        }
+        const RECT f = In(page, frames[0]);
+        char cls[16] = {};
+        ::GetClassNameA(c, cls, sizeof cls);
+        // A drop-down list's rectangle holds its list: the box itself is one line tall.
+        const LONG low = ::lstrcmpiA(cls, "ComboBox") == 0 ? r.top + Lines(page, 12) : r.bottom;
+        if (r.left >= f.left && r.right <= f.right) lowest = std::max(lowest, low);
+      }
+      EXPECT_EQ(framesShown, 1) << "choice " << choice;
+      EXPECT_GT(lowest, 0) << "choice " << choice;
+      EXPECT_GE(bottom, lowest) << "choice " << choice << ": a control below its frame";
+      EXPECT_LE(bottom - lowest, Units(page, 8)) << "choice " << choice << ": an empty panel under the section";
+    }
+  }
   std::string tag_;
 };
 
@@ -134,3 +291,7 @@ class FrenchLFShots : public LFShots {
 
 TEST_F(LFShots, TheLifeDialogsFitAndShowInEnglish) { All(); }
 TEST_F(FrenchLFShots, TheLifeDialogsFitAndShowInFrench) { All(); }
+TEST_F(LFShots, TheSheetFitsTheScreenWithEveryPageWholeInEnglish) { Sheet(); }
+TEST_F(FrenchLFShots, TheSheetFitsTheScreenWithEveryPageWholeInFrench) { Sheet(); }
+TEST_F(LFShots, TheCoverageHeadingsStandOverTheirColumnsAndTheFrameOverItsSectionInEnglish) { Coverage(); }
+TEST_F(FrenchLFShots, TheCoverageHeadingsStandOverTheirColumnsAndTheFrameOverItsSectionInFrench) { Coverage(); }

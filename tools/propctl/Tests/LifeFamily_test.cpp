@@ -23,6 +23,15 @@ class LifeFamily : public Propctl {
   // A program run without a display.
   static std::string Offscreen(const char* program) { return std::string("env QT_QPA_PLATFORM=offscreen ") + program; }
   static std::string SampleScript(const std::string& name) { return std::string(PLN_SAMPLE_SOURCE) + "/src/" + name; }
+  // The text of the life ziruruvition (report 146) of a sample script made as product line TYPE and calculated in
+  // LANGUAGE; empty when it is not printed.
+  std::string Ziruruvition(const std::string& script, int type, int language) {
+    const std::string pdf = path_ + "/z.pdf";
+    std::filesystem::remove(pdf);
+    const Result r = Life("new --type " + std::to_string(type) + " --language " + std::to_string(language) + " " +
+                          SampleScript(script) + " -e calculate -e 'pdf 146 " + pdf + "'");
+    return r.status == 0 ? Run("pdftotext", "-layout " + pdf + " -").out : std::string();
+  }
 };
 
 // What a new proposal prints, in the session's language.
@@ -373,13 +382,40 @@ TEST_F(LifeFamily, TheZiruruvitionPrintsClassModeRatingAndWhereTheCoverEnds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.script) + " " + std::to_string(c.language));
-    const std::string pdf = path_ + "/z.pdf";
-    const Result r = Life("new --type " + std::to_string(c.type) + " --language " + std::to_string(c.language) + " " +
-                          SampleScript(c.script) + " -e calculate -e 'pdf 146 " + pdf + "'");
-    ASSERT_EQ(r.status, 0) << Err();
-    const std::string text = Run("pdftotext", "-layout " + pdf + " -").out;
+    const std::string text = Ziruruvition(c.script, c.type, c.language);
+    ASSERT_FALSE(text.empty()) << Err();
     for (const std::string& s : c.shown) EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
     // No row of the table shows a year of cover without its premium.
     EXPECT_FALSE(std::regex_search(text, std::regex("\n *[0-9]+ +[0-9]+ +0[.,]00 "))) << text;
+  }
+}
+
+// The life ziruruvition lists each rider and benefit the calculation held, by name with its amount, on the lines
+// under the base coverage's face amount, in each language; a proposal without one lists none.
+TEST_F(LifeFamily, TheZiruruvitionNamesEachRiderWithItsAmountUnderTheBaseCoverage) {
+  const struct {
+    const char* script;
+    int type, language;
+    std::vector<std::string> lines;  // the cover lines from the face amount on, in order
+  } cases[] = {
+      {"LFTERM.lfp", 7, 0, {"Face amount 250,000.00", "Accidental death 100,000.00", "10 Year R & C Term 100,000.00",
+                            "First year's premium"}},
+      {"LFTERM.lfp", 7, 1, {"Capital assur\xC3\xA9 250 000,00", "D\xC3\xA9" "c\xC3\xA8s accidentel 100 000,00",
+                            "Temporaire 10 ans R et T 100 000,00", "Prime de la premi\xC3\xA8re ann\xC3\xA9" "e"}},
+      {"LFDEMO.lfp", 7, 0, {"Face amount 300,000.00", "20 Year R & C Term 150,000.00", "First year's premium"}},
+      {"LFLEVEL65.lfp", 14, 1, {"Capital assur\xC3\xA9 200 000,00", "Exon\xC3\xA9ration des primes Inclus",
+                                "Prime de la premi\xC3\xA8re ann\xC3\xA9" "e"}},
+      {"LFCI.lfp", 16, 0, {"Face amount 100,000.00", "CI 10 50,000.00", "First year's premium"}},
+      {"LFKRV.lfp", 6, 0, {"Face amount 100,000.00", "First year's premium"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + " " + std::to_string(c.language));
+    const std::string printed = Ziruruvition(c.script, c.type, c.language);
+    ASSERT_FALSE(printed.empty()) << Err();
+    // The lines, their runs of spaces made one.
+    const std::string text = std::regex_replace(printed, std::regex("[ \t]+"), " ");
+    std::string expected;
+    for (const std::string& line : c.lines) expected += "\n *" + std::regex_replace(line, std::regex("[.&()]"), "\\$&") + "[^\n]*";
+    EXPECT_TRUE(std::regex_search(text, std::regex(expected.substr(0, expected.size() - 5)))) << text;
   }
 }
