@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -192,7 +193,7 @@ TEST_F(Link, AWireMessageIsPutByteForByte) {
   std::thread([&] { got = pln::mqtest::Drain("XOV.REQUEST"); }).join();
   ASSERT_EQ(got.size(), 1u);
   const std::string expected = std::string(8, ' ') + "11111111" "22222222" "advisor1" "XOV  advisor1" +
-                               Padded("PLENORA", 8, '\0') + "1.00" "Q010" + Padded("REF-4", 15) + "NNNL" +
+                               Padded("PLENORA", 8) + "1.00" "Q010" + Padded("REF-4", 15) + "NNNL" +
                                "20300102 03:04:05" + std::string(17, ' ') + "002" "0000005B000" "0000002B000" "alphabe";
   EXPECT_EQ(got[0], expected);
   // Read back by the reader, the header gives back what was registered.
@@ -205,6 +206,29 @@ TEST_F(Link, AWireMessageIsPutByteForByte) {
   EXPECT_STREQ(back.refNum, "REF-4");
   ASSERT_EQ(wire.blocks.size(), 2u);
   EXPECT_EQ(std::string(wire.blocks[1].data, wire.blocks[1].length), "be");
+}
+
+// The header is blank-padded on the wire; a header padded with NULs (older peers, spooled messages) reads alike.
+TEST(Wire, TheHeaderReadsBlankAndNulPadding) {
+  xov::HeaderRecord h{};
+  std::strcpy(h.applId, "XOV");
+  std::strcpy(h.appVers, "1.00");
+  std::strcpy(h.type, "S001");
+  std::strcpy(h.refNum, "R1");
+  const std::string written = xov::WireHeader(h, "advisor1");
+  ASSERT_EQ(written.size(), 82u);
+  EXPECT_EQ(written.find('\0'), std::string::npos);
+  EXPECT_EQ(written.substr(13, 8), "XOV     ");
+  std::string nul = written;
+  nul.replace(13, 8, std::string("XOV\0\0\0\0\0", 8));
+  nul.replace(29, 15, std::string("R1") + std::string(13, '\0'));
+  for (const std::string& wire : {written, nul}) {
+    xov::HeaderRecord back{};
+    ASSERT_TRUE(xov::HeaderFromWire(wire, back));
+    EXPECT_STREQ(back.applId, "XOV");
+    EXPECT_STREQ(back.type, "S001");
+    EXPECT_STREQ(back.refNum, "R1");
+  }
 }
 
 TEST_F(Link, TheWireReaderRefusesByName) {
