@@ -616,6 +616,92 @@ TEST_P(LogonWhileTheOfficeIsDown, AReplyToALogonNoLongerWaitedForIsTakenOffUnrea
   EXPECT_NE(ReadFile(inst.Data() + "log.txt").find("no longer waited for taken off"), std::string::npos);
 }
 
+// A fake screen for the link's waits: it counts its calls, sees whether the logon box is still up and, at its
+// third call, cancels as the pump does (answering true) or as the user does (the box's Cancel).
+struct FakePump {
+  static inline int calls = 0, cancelAt = 0, boxShown = 0;
+  static inline bool byTheBox = false;
+  static inline std::chrono::steady_clock::time_point cancelled;
+  static bool Pump() {
+    ++calls;
+    if (HWND box = xov::WaitWindow(); box && IsWindowVisible(box)) ++boxShown;
+    if (calls != cancelAt) return false;
+    cancelled = std::chrono::steady_clock::now();
+    if (!byTheBox) return true;
+    SendMessageA(xov::WaitWindow(), WM_COMMAND, IDCANCEL, 0);
+    return false;
+  }
+  FakePump(int at, bool box) {
+    calls = boxShown = 0;
+    cancelAt = at;
+    byTheBox = box;
+    xov::SetWaitPump(&FakePump::Pump);
+  }
+  ~FakePump() { xov::SetWaitPump(nullptr); }
+};
+
+// The wait for the logon reply goes in slices with the pump between them, the logon box shown; a cancel ends it at
+// once with error 60, the request abandoned (its late reply would be taken off unread).
+TEST_P(LogonWhileTheOfficeIsDown, ACancelDuringTheLogonWaitEndsItWithSixty) {
+  MQBYTE24 lateId{};
+  const MQBYTE24* late = nullptr;
+  for (bool byTheBox : {false, true}) {
+    SCOPED_TRACE(byTheBox ? "the box's Cancel" : "the pump answers cancelled");
+    FakePump pump(3, byTheBox);
+    pln::win::ScriptDialog([](HWND dialog) {
+      SetDlgItemTextA(dialog, 1000, "secret");
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Seen seen;
+    std::thread office([&] { seen = BrowseRequest(5000); });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(mngr.Send(NewMessage(mngr, "Q001", "REF-8", {"q"}), true));
+    const auto end = std::chrono::steady_clock::now();
+    office.join();
+    EXPECT_EQ(xov::ErrorCode(), xov::kLogonCancelled);
+    EXPECT_EQ(pump.calls, 3);
+    EXPECT_EQ(pump.boxShown, 3);
+    EXPECT_LT(end - FakePump::cancelled, std::chrono::milliseconds(100));
+    // Three slices of at most 100 ms, far short of the two seconds' wait.
+    EXPECT_LT(end - start, std::chrono::milliseconds(1000));
+    ASSERT_EQ(seen.reason, MQRC_NONE);
+    // The reply to the cancelled logon, come late, is taken off unread by the next logon.
+    if (late) {
+      EXPECT_FALSE(ReplyWaits(*late));
+    }
+    EXPECT_FALSE(xov::IsLoggedOn());
+    PutReplyTo(Reply("S101", {{'B', "", LogonReplyBlock("LATETOKN")}}, 'N', 'Y', "advisor1", ""), seen.msgId);
+    ASSERT_TRUE(ReplyWaits(seen.msgId));
+    std::memcpy(lateId, seen.msgId, sizeof lateId);
+    late = &lateId;
+    ::usleep(300000);  // the request expired
+  }
+}
+
+// A reply that comes in the middle of the sliced wait is taken as the blocking wait takes it.
+TEST_P(LogonWhileTheOfficeIsDown, TheSlicedWaitTakesAReplyThatComesMidWait) {
+  FakePump pump(0, false);
+  pln::win::ScriptDialog([](HWND dialog) {
+    SetDlgItemTextA(dialog, 1000, "secret");
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  });
+  std::thread office([&] {
+    const Seen seen = BrowseRequest(5000);
+    EXPECT_EQ(seen.reason, MQRC_NONE);
+    ::usleep(450000);
+    PutReplyTo(Reply("S101", {{'B', "", LogonReplyBlock("MIDWAITT")}}, 'N', 'Y', "advisor1", ""), seen.msgId);
+  });
+  EXPECT_TRUE(mngr.Send(NewMessage(mngr, "Q001", "REF-9", {"q"}), true)) << xov::ErrorCode();
+  office.join();
+  EXPECT_TRUE(xov::IsLoggedOn());
+  EXPECT_GE(pump.calls, 3);
+  EXPECT_LT(pump.calls, 20);
+  std::vector<std::string> requests;
+  std::thread([&] { requests = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().substr(0, 8), "MIDWAITT");
+}
+
 }  // namespace
 
 namespace {
