@@ -15,8 +15,10 @@
 #include "GApplication.h"
 #include "GCommandLine.h"
 #include "MessageMngr.h"
+#include "Mi_xov.h"
 #include "SegmentAqi.h"
 #include "StepMngr.h"
+#include "WindowHelpers.h"
 #include "WinMngr.h"
 #include "DSymTable.h"
 #include "sharedforms/GTool.h"
@@ -186,7 +188,11 @@ std::vector<CGenericObject*>& Managers() {
 
 void SetXovPlatform(int code) { setXOVPlateforme(code); }
 void SetXovTrace(int level) { setXOVTrace(level, nullptr); }
-void OpenXovSession() { OpenSessionXOV(); }
+// The desktop keeps painting and takes the logon box's Cancel while the link waits for a logon reply.
+void OpenXovSession() {
+  xov::SetWaitPump(PumpLinkWait);
+  OpenSessionXOV();
+}
 
 void CloseXovSession() { CloseSessionXOV(); }
 

@@ -27,4 +27,8 @@ PLN_EXPORT int getWindowId(HWND window);
 PLN_EXPORT int isCtrlStatic(HWND window);
 // The module instance that owns the window.
 PLN_EXPORT HINSTANCE GetInstance(HWND window);
+// The desktop's pump for the link's waits (xov::SetWaitPump): the screen is repainted and the input of the box
+// waited in (xov::WaitWindow) is dispatched; every other message, posted commands included, stays queued.
+// True when the user cancelled the wait.
+PLN_EXPORT bool PumpLinkWait();
 }

@@ -94,6 +94,17 @@ PLN_EXPORT int SessionState();
 PLN_EXPORT bool IsLoggedOn();
 // The window that owns the logon dialog.
 PLN_EXPORT void SetOwnerWindow(HWND owner);
+// The wait for a logon or logoff reply goes in slices of at most kWaitSlice ms; between slices it calls the pump,
+// which keeps the screen alive and answers true when the wait is to end (the user cancelled). No pump (the
+// default, for callers without a screen): the wait is one blocking get.
+using WaitPump = bool (*)();
+constexpr long kWaitSlice = 100;
+PLN_EXPORT void SetWaitPump(WaitPump pump);
+// The box a reply is waited for in (the logon dialog), null when none; the pump dispatches only its input.
+PLN_EXPORT HWND WaitWindow();
+// The user's Cancel during the wait, asked for by the box and read by the wait (and by the pump).
+PLN_EXPORT void CancelWait();
+PLN_EXPORT bool WaitCancelled();
 
 PLN_EXPORT bool Put(const HeaderRecord& header, const SendDescription& blocks, HWND owner);
 // Gets (browses) the next reply of the type into reply and header: state 2 when one was got.

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "Mi_xov.h"
 #include "owl/win/winuser.h"
 
 namespace {
@@ -89,4 +90,23 @@ HINSTANCE GetInstance(HWND window) {
   return window ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)) : nullptr;
 }
 
+}
+
+bool PumpLinkWait() {
+  MSG msg;
+  // The peek lets the layer paint; queued paint messages go to any window.
+  while (PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageA(&msg);
+  if (HWND box = xov::WaitWindow()) {
+    while (PeekMessageA(&msg, box, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        // Left for the program's own loop once the wait has ended.
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      if (IsDialogMessageA(box, &msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  return xov::WaitCancelled();
 }

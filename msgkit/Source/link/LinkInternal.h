@@ -20,8 +20,12 @@ bool Connect();
 bool Disconnect();
 // The put and get of a message, with or without the logon check first (the logon's own exchanges go without).
 bool PutWire(const HeaderRecord& header, const SendDescription& blocks, bool checkToken, HWND owner);
-// wait false: only what is on the queue now, whatever the type's wait interval.
-bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, HeaderRecord& header, bool wait = true);
+// wait false: only what is on the queue now, whatever the type's wait interval. sliced: the wait goes in slices
+// with the registered pump between them and ends with kLogonCancelled when it answers cancelled.
+bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, HeaderRecord& header, bool wait = true,
+             bool sliced = false);
+// The box a reply is waited in (null: none); the Cancel asked for is cleared.
+void SetWaitWindow(HWND box);
 // Logs on until accepted (the dialog each time), or until cancelled or failed: the error then is set.
 bool Logon(HWND owner);
 // Logs off; the session stays logged on when refused.

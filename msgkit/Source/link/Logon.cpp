@@ -21,7 +21,31 @@ struct LogonFields {
   char password[8];
   char next[8];
   char again[8];
+  // The exchange, run while the dialog stays up: whether it went through, and the reply then held.
+  Token* token = nullptr;
+  bool waiting = false;
+  bool sent = false;
+  ReplyRecord reply;
 };
+
+bool Exchange(const char* type, const char* replyType, std::string& block, short noReply, ReplyRecord& reply);
+std::string Block(const Token& token, char kind, const LogonFields* fields);
+
+// The logon request put and its reply waited for with the dialog still shown (OK disabled, Cancel taken); the
+// passwords wiped once in the block.
+void SendLogon(HWND dialog, LogonFields& fields) {
+  std::string block = Block(*fields.token, 'N', &fields);
+  explicit_bzero(fields.password, 8);
+  explicit_bzero(fields.next, 8);
+  explicit_bzero(fields.again, 8);
+  HWND ok = GetDlgItem(dialog, IDOK);
+  if (ok) EnableWindow(ok, FALSE);
+  fields.waiting = true;
+  SetWaitWindow(dialog);
+  fields.sent = Exchange("S001", "S101", block, kNoLogonReply, fields.reply);
+  SetWaitWindow(nullptr);
+  fields.waiting = false;
+}
 
 // A field of the dialog blank-padded to 8 (each edit yields at most 7 characters).
 void ReadField(HWND dialog, int id, char* out) {
@@ -53,11 +77,18 @@ INT_PTR CALLBACK LogonProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             MessageBoxA(dialog, "New Password's are not the identical", "Logon Error", MB_OK | MB_ICONEXCLAMATION);
           return TRUE;
         }
+        if (fields->waiting) return TRUE;
         ReadField(dialog, 1000, fields->password);
+        SendLogon(dialog, *fields);
         EndDialog(dialog, IDOK);
         return TRUE;
       }
       if (LOWORD(wParam) == IDCANCEL) {
+        // During the wait the Cancel ends the wait; the dialog closes once the exchange has ended.
+        if (fields->waiting) {
+          CancelWait();
+          return TRUE;
+        }
         EndDialog(dialog, IDCANCEL);
         return TRUE;
       }
@@ -117,10 +148,12 @@ bool Exchange(const char* type, const char* replyType, std::string& block, short
   explicit_bzero(block.data(), block.size());
   if (!put) return false;
   HeaderRecord got{};
-  if (!GetWire(replyType, false, nullptr, reply, got)) {
+  if (!GetWire(replyType, false, nullptr, reply, got, true, true)) {
     if (ErrorCode() == kNoReply) {
       AbandonLastRequest();
       SetError(3, noReply, 0);
+    } else if (ErrorCode() == kLogonCancelled) {
+      AbandonLastRequest();
     }
     return false;
   }
@@ -161,17 +194,18 @@ bool Logon(HWND owner) {
     fields.user = UserId();
     while (!fields.user.empty() && fields.user.back() == ' ') fields.user.pop_back();
     fields.french = FrenchTexts();
+    fields.token = token;
     const INT_PTR answer = AskPasswords(owner, fields);
+    explicit_bzero(fields.password, 8);
+    explicit_bzero(fields.next, 8);
+    explicit_bzero(fields.again, 8);
     if (answer != IDOK) {
       SetError(3, kLogonCancelled, 0);
       return false;
     }
-    std::string block = Block(*token, 'N', &fields);
-    explicit_bzero(fields.password, 8);
-    explicit_bzero(fields.next, 8);
-    explicit_bzero(fields.again, 8);
-    ReplyRecord reply;
-    if (!Exchange("S001", "S101", block, kNoLogonReply, reply)) return false;
+    // The error of an exchange that failed (the wait cancelled, no reply) is set.
+    if (!fields.sent) return false;
+    ReplyRecord& reply = fields.reply;
     std::string status, text;
     const int code = Status(reply, status, text);
     // The token is taken only from an accepted logon.

@@ -79,6 +79,9 @@ struct LinkState {
   // The logon and logoff requests whose reply the link stopped waiting for (their ids select the replies), the
   // latest few; a reply still to come for one is taken off its queue unread.
   std::vector<std::array<MQBYTE, 24>> abandoned;
+  WaitPump pump = nullptr;
+  HWND waitWindow = nullptr;
+  bool waitCancelled = false;
   // The logon types' settings overridden and said so in the log (the Windows folder, the type, the expiry and
   // persistence read).
   std::set<std::string> overridden;
@@ -433,7 +436,18 @@ bool PutWire(const HeaderRecord& header, const SendDescription& blocks, bool che
   return true;
 }
 
-bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, HeaderRecord& header, bool wait) {
+void SetWaitPump(WaitPump pump) { L().pump = pump; }
+HWND WaitWindow() { return L().waitWindow; }
+void CancelWait() { L().waitCancelled = true; }
+bool WaitCancelled() { return L().waitCancelled; }
+
+void SetWaitWindow(HWND box) {
+  L().waitWindow = box;
+  L().waitCancelled = false;
+}
+
+bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, HeaderRecord& header, bool wait,
+             bool sliced) {
   Session* s = L().session.get();
   if (!Precondition(s != nullptr, "session != NULL", __FILE__, __LINE__)) return false;
   if (s->state != 1) return Fail(kState);
@@ -470,8 +484,30 @@ bool GetWire(const char* type, bool checkToken, HWND owner, ReplyRecord& reply, 
   std::string buffer(kMaxMessage, '\0');
   MQMD got = md;
   MQLONG length = 0;
-  L().client.get(s->connection, held.object, &got, &gmo, static_cast<MQLONG>(buffer.size()), buffer.data(), &length,
-                 &cc, &reason);
+  const WaitPump pump = sliced && (gmo.Options & MQGMO_WAIT) ? L().pump : nullptr;
+  if (!pump) {
+    L().client.get(s->connection, held.object, &got, &gmo, static_cast<MQLONG>(buffer.size()), buffer.data(), &length,
+                   &cc, &reason);
+  } else {
+    // The same wait in slices, the pump between them: the screen is painted and a Cancel taken meanwhile.
+    const bool unlimited = gmo.WaitInterval == MQWI_UNLIMITED;
+    long left = unlimited ? 0 : static_cast<long>(gmo.WaitInterval);
+    for (;;) {
+      const long slice = unlimited ? kWaitSlice : std::min(left, kWaitSlice);
+      gmo.WaitInterval = static_cast<MQLONG>(slice);
+      got = md;
+      L().client.get(s->connection, held.object, &got, &gmo, static_cast<MQLONG>(buffer.size()), buffer.data(),
+                     &length, &cc, &reason);
+      if (reason != MQRC_NO_MSG_AVAILABLE) break;
+      if (!unlimited) left -= slice;
+      if (!unlimited && left <= 0) break;
+      const bool cancelled = pump();
+      if (cancelled || L().waitCancelled) {
+        CloseHeld(*s, held);
+        return Fail(kLogonCancelled);
+      }
+    }
+  }
   if (reason == MQRC_TRUNCATED_MSG_ACCEPTED || reason == MQRC_TRUNCATED_MSG_FAILED) {
     // Once more with room for the whole message.
     buffer.assign(static_cast<size_t>(length), '\0');

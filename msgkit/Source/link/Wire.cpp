@@ -21,7 +21,8 @@ bool Digits(const char* p, size_t n, size_t& value) {
   return true;
 }
 
-// A blank-padded field of the wire header into a NUL-terminated field of the record.
+// A blank-padded field of the wire header into a NUL-terminated field of the record. Trailing NULs are taken
+// off too: older peers and messages already spooled pad the application id with them.
 void Field(const std::string& wire, size_t at, size_t n, char* out, size_t room) {
   size_t len = std::min(n, room - 1);
   std::memcpy(out, wire.data() + at, len);
@@ -115,10 +116,8 @@ bool HeaderFromWire(const std::string& wire, HeaderRecord& header) {
 std::string WireHeader(const HeaderRecord& h, const std::string& user) {
   std::string out = "XOV  ";
   Padded(out, user.c_str(), 8);
-  // The application id keeps its NUL padding, as the record holds it.
-  char appl[8] = {0};
-  std::memcpy(appl, h.applId, std::min<size_t>(std::strlen(h.applId), 8));
-  out.append(appl, 8);
+  // Every text field is blank-padded on the wire; the in-memory record's NUL padding stays in memory.
+  Padded(out, h.applId, 8);
   Padded(out, h.appVers, 4);
   Padded(out, h.type, 4);
   Padded(out, h.refNum, 15);

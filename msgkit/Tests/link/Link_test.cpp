@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -192,7 +193,7 @@ TEST_F(Link, AWireMessageIsPutByteForByte) {
   std::thread([&] { got = pln::mqtest::Drain("XOV.REQUEST"); }).join();
   ASSERT_EQ(got.size(), 1u);
   const std::string expected = std::string(8, ' ') + "11111111" "22222222" "advisor1" "XOV  advisor1" +
-                               Padded("PLENORA", 8, '\0') + "1.00" "Q010" + Padded("REF-4", 15) + "NNNL" +
+                               Padded("PLENORA", 8) + "1.00" "Q010" + Padded("REF-4", 15) + "NNNL" +
                                "20300102 03:04:05" + std::string(17, ' ') + "002" "0000005B000" "0000002B000" "alphabe";
   EXPECT_EQ(got[0], expected);
   // Read back by the reader, the header gives back what was registered.
@@ -205,6 +206,29 @@ TEST_F(Link, AWireMessageIsPutByteForByte) {
   EXPECT_STREQ(back.refNum, "REF-4");
   ASSERT_EQ(wire.blocks.size(), 2u);
   EXPECT_EQ(std::string(wire.blocks[1].data, wire.blocks[1].length), "be");
+}
+
+// The header is blank-padded on the wire; a header padded with NULs (older peers, spooled messages) reads alike.
+TEST(Wire, TheHeaderReadsBlankAndNulPadding) {
+  xov::HeaderRecord h{};
+  std::strcpy(h.applId, "XOV");
+  std::strcpy(h.appVers, "1.00");
+  std::strcpy(h.type, "S001");
+  std::strcpy(h.refNum, "R1");
+  const std::string written = xov::WireHeader(h, "advisor1");
+  ASSERT_EQ(written.size(), 82u);
+  EXPECT_EQ(written.find('\0'), std::string::npos);
+  EXPECT_EQ(written.substr(13, 8), "XOV     ");
+  std::string nul = written;
+  nul.replace(13, 8, std::string("XOV\0\0\0\0\0", 8));
+  nul.replace(29, 15, std::string("R1") + std::string(13, '\0'));
+  for (const std::string& wire : {written, nul}) {
+    xov::HeaderRecord back{};
+    ASSERT_TRUE(xov::HeaderFromWire(wire, back));
+    EXPECT_STREQ(back.applId, "XOV");
+    EXPECT_STREQ(back.type, "S001");
+    EXPECT_STREQ(back.refNum, "R1");
+  }
 }
 
 TEST_F(Link, TheWireReaderRefusesByName) {
@@ -590,6 +614,92 @@ TEST_P(LogonWhileTheOfficeIsDown, AReplyToALogonNoLongerWaitedForIsTakenOffUnrea
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requests.back().substr(0, 8), "FRESHTOK");
   EXPECT_NE(ReadFile(inst.Data() + "log.txt").find("no longer waited for taken off"), std::string::npos);
+}
+
+// A fake screen for the link's waits: it counts its calls, sees whether the logon box is still up and, at its
+// third call, cancels as the pump does (answering true) or as the user does (the box's Cancel).
+struct FakePump {
+  static inline int calls = 0, cancelAt = 0, boxShown = 0;
+  static inline bool byTheBox = false;
+  static inline std::chrono::steady_clock::time_point cancelled;
+  static bool Pump() {
+    ++calls;
+    if (HWND box = xov::WaitWindow(); box && IsWindowVisible(box)) ++boxShown;
+    if (calls != cancelAt) return false;
+    cancelled = std::chrono::steady_clock::now();
+    if (!byTheBox) return true;
+    SendMessageA(xov::WaitWindow(), WM_COMMAND, IDCANCEL, 0);
+    return false;
+  }
+  FakePump(int at, bool box) {
+    calls = boxShown = 0;
+    cancelAt = at;
+    byTheBox = box;
+    xov::SetWaitPump(&FakePump::Pump);
+  }
+  ~FakePump() { xov::SetWaitPump(nullptr); }
+};
+
+// The wait for the logon reply goes in slices with the pump between them, the logon box shown; a cancel ends it at
+// once with error 60, the request abandoned (its late reply would be taken off unread).
+TEST_P(LogonWhileTheOfficeIsDown, ACancelDuringTheLogonWaitEndsItWithSixty) {
+  MQBYTE24 lateId{};
+  const MQBYTE24* late = nullptr;
+  for (bool byTheBox : {false, true}) {
+    SCOPED_TRACE(byTheBox ? "the box's Cancel" : "the pump answers cancelled");
+    FakePump pump(3, byTheBox);
+    pln::win::ScriptDialog([](HWND dialog) {
+      SetDlgItemTextA(dialog, 1000, "secret");
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Seen seen;
+    std::thread office([&] { seen = BrowseRequest(5000); });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(mngr.Send(NewMessage(mngr, "Q001", "REF-8", {"q"}), true));
+    const auto end = std::chrono::steady_clock::now();
+    office.join();
+    EXPECT_EQ(xov::ErrorCode(), xov::kLogonCancelled);
+    EXPECT_EQ(pump.calls, 3);
+    EXPECT_EQ(pump.boxShown, 3);
+    EXPECT_LT(end - FakePump::cancelled, std::chrono::milliseconds(100));
+    // Three slices of at most 100 ms, far short of the two seconds' wait.
+    EXPECT_LT(end - start, std::chrono::milliseconds(1000));
+    ASSERT_EQ(seen.reason, MQRC_NONE);
+    // The reply to the cancelled logon, come late, is taken off unread by the next logon.
+    if (late) {
+      EXPECT_FALSE(ReplyWaits(*late));
+    }
+    EXPECT_FALSE(xov::IsLoggedOn());
+    PutReplyTo(Reply("S101", {{'B', "", LogonReplyBlock("LATETOKN")}}, 'N', 'Y', "advisor1", ""), seen.msgId);
+    ASSERT_TRUE(ReplyWaits(seen.msgId));
+    std::memcpy(lateId, seen.msgId, sizeof lateId);
+    late = &lateId;
+    ::usleep(300000);  // the request expired
+  }
+}
+
+// A reply that comes in the middle of the sliced wait is taken as the blocking wait takes it.
+TEST_P(LogonWhileTheOfficeIsDown, TheSlicedWaitTakesAReplyThatComesMidWait) {
+  FakePump pump(0, false);
+  pln::win::ScriptDialog([](HWND dialog) {
+    SetDlgItemTextA(dialog, 1000, "secret");
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  });
+  std::thread office([&] {
+    const Seen seen = BrowseRequest(5000);
+    EXPECT_EQ(seen.reason, MQRC_NONE);
+    ::usleep(450000);
+    PutReplyTo(Reply("S101", {{'B', "", LogonReplyBlock("MIDWAITT")}}, 'N', 'Y', "advisor1", ""), seen.msgId);
+  });
+  EXPECT_TRUE(mngr.Send(NewMessage(mngr, "Q001", "REF-9", {"q"}), true)) << xov::ErrorCode();
+  office.join();
+  EXPECT_TRUE(xov::IsLoggedOn());
+  EXPECT_GE(pump.calls, 3);
+  EXPECT_LT(pump.calls, 20);
+  std::vector<std::string> requests;
+  std::thread([&] { requests = pln::mqtest::Drain("XOV.REQUEST"); }).join();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().substr(0, 8), "MIDWAITT");
 }
 
 }  // namespace
