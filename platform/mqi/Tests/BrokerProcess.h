@@ -77,7 +77,21 @@ class BrokerProcess {
   // Starts the broker (and its epmd the first time); true once its user can log on and open a channel. The port
   // opens before the node has booted whole (a logon then may still be refused), so readiness is a real logon,
   // tried until it succeeds or two minutes pass (a loaded machine boots a node slowly).
+  // A node that ends at once is tried again on the same ports (a restart keeps the address its clients know): while
+  // the broker was stopped, another test's short-lived connection may have held one of its ports.
   bool Start() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (attempt) ::sleep(1);
+      if (StartOnce()) return true;
+      if (pid_ > 0) return false;  // running but not answering
+    }
+    return false;
+  }
+  // Stops the broker (its data stays for the next Start).
+  void Stop() { StopProcess(pid_); }
+
+ private:
+  bool StartOnce() {
     if (epmdPid_ <= 0) epmdPid_ = Spawn({"/usr/bin/epmd", "-port", std::to_string(epmd_)}, "/epmd.out");
     pid_ = Spawn({"/usr/lib/rabbitmq/bin/rabbitmq-server"}, "/broker.out");
     for (int i = 0; i < 600; ++i) {
@@ -91,8 +105,8 @@ class BrokerProcess {
     }
     return false;
   }
-  // Stops the broker (its data stays for the next Start).
-  void Stop() { StopProcess(pid_); }
+
+ public:
   // rabbitmqctl with these arguments on the node; its exit status, and what it wrote when output is given.
   int Ctl(const std::vector<std::string>& args, std::string* output = nullptr) {
     std::vector<std::string> a{"/usr/lib/rabbitmq/bin/rabbitmqctl"};
