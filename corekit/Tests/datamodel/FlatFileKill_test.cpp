@@ -16,12 +16,16 @@ constexpr size_t kRecordSize = 20000;  // noise: stored as it is, so the file is
 
 std::string generation(long id, unsigned g) { return recordBytes(kRecordSize, g * 100000 + static_cast<unsigned>(id), true); }
 
-// Which generation the whole table holds; -1 when it is damaged or mixed.
+// Which generation from a to b the whole table holds; -1 when it is damaged, mixed or of another generation. A
+// flush killed after its change was recorded is finished by the next process that changes the folder, so a table
+// read as generation a may next hold any later generation up to b.
 int wholeGeneration(const std::string& dir, unsigned a, unsigned b) {
   Flatfile2 store("Clients", dir.c_str());
   if (store.IsError() || store.GetCount() != kRecords) return -1;
   const std::string first = read(store, 0);
-  const unsigned g = first == generation(0, a) ? a : first == generation(0, b) ? b : ~0u;
+  unsigned g = ~0u;
+  for (unsigned c = a; c <= b && g == ~0u; ++c)
+    if (first == generation(0, c)) g = c;
   if (g == ~0u) return -1;
   for (long id = 0; id < kRecords; ++id)
     if (read(store, id) != generation(id, g)) return -1;
