@@ -269,7 +269,7 @@ TEST_F(ANFamily, EdgeCasesThroughScripts) {
     SCOPED_TRACE(c.name);
     const std::string at = path_ + "/" + std::to_string(&c - kEdgeCases);
     Install(at);
-    const Result r = Run(std::string("env PLENORA_TODAY=") + c.today + " " + PLN_PROPCTL,
+    const Result r = Run(std::string("env PLENORA_CLOCK=standing PLENORA_TODAY=") + c.today + " " + PLN_PROPCTL,
                          "--family annuity new --type " + std::to_string(c.type) + " " + Script("edge.anq", c.script), at);
     EXPECT_EQ(r.status, 0) << Err();
     EXPECT_EQ(r.out, c.expected);
@@ -282,7 +282,7 @@ namespace {
 // Two proposals made and saved in one second get different sequences: the second takes the next free second.
 TEST_F(ANFamily, TwoProposalsOfOneSecondGetDifferentReferences) {
   const std::string script = Script("ref.anq", "print 1343\nsave One\n");
-  const std::string run = "env PLENORA_TODAY=2026-01-01T00:00:00 " + std::string(PLN_PROPCTL);
+  const std::string run = "env PLENORA_CLOCK=standing PLENORA_TODAY=2026-01-01T00:00:00 " + std::string(PLN_PROPCTL);
   const Result first = Run(run, "--family annuity new --type 9 " + script);
   const Result second = Run(run, "--family annuity new --type 9 " + script);
   ASSERT_EQ(first.status, 0) << Err();
