@@ -5,6 +5,8 @@
 // read; the saving of riders, joint riders and the base coverage back into the participants.
 #pragma once
 
+#include <iterator>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +87,10 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   static const std::vector<int>& CommonGroup();
   static const std::vector<int>& CoverageIndicators();
   static const int kListTabStops[9];
+  // The stops the list uses (dialog units): each column as wide as its widest text or heading, so that an amount
+  // stays beside its coverage's name; the headings above the list move with them.
+  const std::vector<int>& ListTabStops() const { return listStops; }
+  void FitListColumns();
   DQueryListBox* CoverageList() const { return coverageList; }
   // The lines as the list holds them, with their values.
   std::vector<std::string> Lines() const;
@@ -209,6 +215,8 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   bool closing = false;
   bool settingUp = false;
   std::vector<std::pair<HWND, LONG>> sectionFrames;  // each frame with its template bottom
+  std::vector<int> listStops{std::begin(kListTabStops), std::end(kListTabStops)};
+  std::vector<HWND> listHeadings;  // the headings over the list's columns, left to right
 
   DECLARE_RESPONSE_TABLE(GLFCoverageDialogEx);
 };

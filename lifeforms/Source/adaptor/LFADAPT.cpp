@@ -161,6 +161,11 @@ void GLFEngineAdaptor::WritePolicy(HSCINSTANCE policy, HSCINSTANCE deposit, HSCI
   SERFIO_PutRealNum(policy, kw::kBaseFace, doc->PeekDouble(lfsym::BasicSumInsured));
   // Lives entered by age have birth dates the system derived: the documents print their ages, not those dates.
   SERFIO_PutInteger(policy, kw::kAgesOnly, doc->PeekInt(lfsym::AgesEnteredByDateOfBirth) == 0 ? 1 : 0);
+  // The years the ziruruvition lists: its duration, the step of its table and the summary years of the reports tab.
+  SERFIO_PutInteger(policy, kw::kReportYears, doc->PeekInt(lfsym::ReportDuration));
+  SERFIO_PutInteger(policy, kw::kReportStep, doc->PeekInt(lfsym::PrintChoice));
+  const int summary[] = {lfsym::SummaryYear1, lfsym::SummaryYear2, lfsym::SummaryYear3};
+  for (int i = 0; i < 3; ++i) SERFIO_PutInteger(policy, kw::kSummaryYear + i, doc->PeekInt(summary[i]));
   SetYears(Dated(plan, kw::kSecondSchedule), 0, m_years, 0.0, 10);
   const int depositKind = doc->PeekInt(lfsym::CAFDepositEveryYear) == 0 ? 1
                           : doc->PeekInt(lfsym::ProposalField16265) == 1 ? 2 : 3;

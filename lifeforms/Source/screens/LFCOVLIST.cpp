@@ -305,8 +305,91 @@ void GLFCoverageDialogEx::refreshList() {
       add(l.indicator, l.name, l.amount, l.kind, l.symbol);
     }
   }
+  FitListColumns();
   coverageList->SendMessage(WM_SETREDRAW, TRUE);
   Reload(at);
+}
+
+void GLFCoverageDialogEx::FitListColumns() {
+  if (!coverageList || !coverageList->HWindow || !HWindow) return;
+  const HWND list = coverageList->HWindow;
+  auto rectOf = [this](HWND w) {
+    RECT r{};
+    ::GetWindowRect(w, &r);
+    ::MapWindowPoints(nullptr, HWindow, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  RECT client{};
+  ::GetClientRect(list, &client);
+  ::MapWindowPoints(list, HWindow, reinterpret_cast<POINT*>(&client), 2);
+  RECT unit{0, 0, 4, 6};
+  ::MapDialogRect(HWindow, &unit);
+  const int quarter = unit.right > 0 ? unit.right : 1;  // pixels of 4 dialog units
+  // The headings: the texts just above the list (within half a line), inside its width.
+  if (listHeadings.empty()) {
+    const RECT box = rectOf(list);
+    for (HWND w = ::GetWindow(HWindow, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+      char cls[16] = {};
+      ::GetClassNameA(w, cls, sizeof cls);
+      if (::lstrcmpiA(cls, "Static") != 0) continue;
+      const RECT r = rectOf(w);
+      if (r.bottom <= box.top && r.bottom > box.top - unit.bottom && r.left >= box.left && r.left < box.right)
+        listHeadings.push_back(w);
+    }
+    std::sort(listHeadings.begin(), listHeadings.end(),
+              [&](HWND a, HWND b) { return rectOf(a).left < rectOf(b).left; });
+  }
+  HDC dc = ::GetDC(list);
+  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+  auto width = [&](const std::string& s) {
+    SIZE e{};
+    ::GetTextExtentPoint32A(dc, s.c_str(), static_cast<int>(s.size()), &e);
+    return static_cast<int>(e.cx);
+  };
+  // Column c (1 to 7) starts at stop c - 1; column 0 is the empty one before the first stop.
+  int widest[8] = {};
+  for (const std::string& line : Lines()) {
+    size_t from = 0;
+    for (int c = 0; c < 8 && from <= line.size(); ++c) {
+      const size_t to = std::min(line.find('\t', from), line.size());
+      widest[c] = std::max(widest[c], width(line.substr(from, to - from)));
+      from = to + 1;
+    }
+  }
+  for (size_t k = 0; k < listHeadings.size() && k + 1 < 8; ++k) {
+    char text[64] = {};
+    ::GetWindowTextA(listHeadings[k], text, sizeof text);
+    widest[k + 1] = std::max(widest[k + 1], width(text));
+  }
+  ::SelectObject(dc, old);
+  ::ReleaseDC(list, dc);
+  // Each stop after the widest text or heading of the column before it and a gap of 2 units.
+  std::vector<int> stops(std::begin(kListTabStops), std::end(kListTabStops));
+  for (int c = 1; c < 8; ++c) {
+    const int units = (widest[c] * 4 + quarter - 1) / quarter + 2;
+    stops[c] = stops[c - 1] + units;
+  }
+  stops[8] = std::max(kListTabStops[8], stops[7] + 4);
+  if (stops != listStops || listHeadings.empty()) {
+    listStops = stops;
+    coverageList->SetTabStops(static_cast<int>(listStops.size()), listStops.data());
+  }
+  for (size_t k = 0; k < listHeadings.size() && k < 7; ++k) {
+    const RECT r = rectOf(listHeadings[k]);
+    RECT at{0, 0, listStops[k], 0};
+    ::MapDialogRect(HWindow, &at);
+    const int right = k + 1 < 7 ? [&] {
+      RECT next{0, 0, listStops[k + 1], 0};
+      ::MapDialogRect(HWindow, &next);
+      return static_cast<int>(client.left + 2 + next.right);
+    }() : static_cast<int>(client.right);
+    const int left = client.left + 2 + at.right;
+    ::MoveWindow(listHeadings[k], left, r.top, std::max(1, right - left), r.bottom - r.top, TRUE);
+  }
+  // A line wider than the list scrolls to its end.
+  RECT end{0, 0, listStops[7], 0};
+  ::MapDialogRect(HWindow, &end);
+  coverageList->SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(end.right + widest[7] + 4));
 }
 
 void GLFCoverageDialogEx::sincIndiv() {

@@ -70,8 +70,16 @@ void GLFProposalDialog::ControlChange(DDialogContext& context) {
 GLFReportSelDialog::GLFReportSelDialog(TFrameWindow* frame, GView* view, const char* resourceName, bool modal)
     : GRepSelDialog(frame, view, resourceName, modal), m_pReportView(view) {}
 
+namespace {
+// The report language's buttons and their frame: the ziruruvition prints in the session's language, so the
+// proposal offers no choice of its own.
+constexpr int kReportLanguageControls[] = {1183, 1184, 1185};
+}  // namespace
+
 void GLFReportSelDialog::SetupWindow() {
   DDialog::SetupWindow();
+  for (int id : kReportLanguageControls)
+    if (HWND control = ::GetDlgItem(HWindow, id)) ::ShowWindow(control, SW_HIDE);
   refresh();
 }
 

@@ -61,6 +61,24 @@ TEST_F(LFPages, TheReportTabOpensOnItsDefaultsAndHidesTheProducerButton) {
   }
 }
 
+// The ziruruvition prints in the session's language: the tab offers no report language of the proposal (its
+// buttons and their frame are in the template, hidden), and the duration and summary years stay offered.
+TEST_F(LFPages, TheReportTabOffersNoReportLanguageOfItsOwn) {
+  MakeView();
+  auto page = ReportTab();
+  for (int id : {1183, 1184, 1185}) {
+    HWND control = ::GetDlgItem(page->HWindow, id);
+    ASSERT_NE(control, nullptr) << id;
+    EXPECT_EQ(::GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE, 0) << id;
+  }
+  for (int id : {lfsym::ReportDuration, lfsym::SummaryYear1, lfsym::PrintChoice}) {
+    HWND control = ::GetDlgItem(page->HWindow, id);
+    ASSERT_NE(control, nullptr) << id;
+    EXPECT_NE(::GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE, 0) << id;
+  }
+  page->Destroy();
+}
+
 TEST_F(LFPages, ASummaryYearShowsTheBaseInsuredsAgeThatYear) {
   MakeView();
   AddPerson({.base = 1, .owner = 1, .age = 35});

@@ -219,7 +219,15 @@ class LFShots : public LFScreens {
     doc->PokeInt(lfsym::ProductLine, 7);
     doc->PokeInt(lfsym::Plan, 109);
     doc->PokeDouble(lfsym::BasicSumInsured, 250000);
-    AddPerson({.base = 1, .owner = 1, .age = 40});
+    const long insured = AddPerson({.base = 1, .owner = 1, .age = 40});
+    // A named insured with a rider whose French name is long beside the base coverage.
+    DRecSet* people = doc->GetLF()->GetIndivs();
+    ASSERT_TRUE(people->Goto(insured));
+    people->PokeString(lfsym::FirstName, "Marc");
+    people->PokeString(lfsym::LastName, "Tremblay");
+    people->PokeInt(lfsym::Term10, 1);
+    people->PokeDouble(lfsym::Term10Amount, 1234567);
+    people->Flush();
     auto tab = MakeDialog<GLFCoverageDialogEx>("LF_TAB_COVERAGE");
     tab->ShowWindow(SW_SHOW);
     app.PumpWaitingMessages();
@@ -232,7 +240,9 @@ class LFShots : public LFScreens {
     const char* const french[] = {"Titulaire", "Participant", "\xC2ge", "Sexe", "Cat\xE9gorie", "Couverture", "Montant"};
     const char* const* headings = language_ ? french : english;
     // A line's text starts two pixels inside the list; its columns at the tab stops.
-    auto column = [&](int i) { return client.left + 2 + Units(page, GLFCoverageDialogEx::kListTabStops[i]); };
+    const std::vector<int>& stops = tab->ListTabStops();
+    ASSERT_EQ(stops.size(), 9u);
+    auto column = [&](int i) { return client.left + 2 + Units(page, stops[i]); };
     for (int i = 0; i < 7; ++i) {
       const HWND h = Static(page, headings[i]);
       ASSERT_TRUE(h) << headings[i];
@@ -243,6 +253,34 @@ class LFShots : public LFScreens {
       }
       EXPECT_LE(r.bottom, client.top) << headings[i];
     }
+    // Each line's columns stand at their stops: every text ends before the next column, and the amount, the last,
+    // inside the list.
+    const std::vector<std::string> lines = tab->Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    HDC dc = ::GetDC(list);
+    HGDIOBJ font = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+    for (const std::string& line : lines) {
+      std::vector<std::string> parts;
+      for (size_t from = 0;;) {
+        const size_t to = line.find('\t', from);
+        parts.push_back(line.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        if (to == std::string::npos) break;
+        from = to + 1;
+      }
+      ASSERT_EQ(parts.size(), 8u) << line;
+      for (size_t c = 1; c < parts.size(); ++c) {
+        SIZE e{};
+        ::GetTextExtentPoint32A(dc, parts[c].c_str(), static_cast<int>(parts[c].size()), &e);
+        const int end = column(static_cast<int>(c) - 1) + e.cx;
+        if (c + 1 < parts.size()) {
+          EXPECT_LT(end, column(static_cast<int>(c))) << parts[c] << " in " << line;
+        } else {
+          EXPECT_LE(end, client.right) << parts[c] << " in " << line;
+        }
+      }
+    }
+    ::SelectObject(dc, font);
+    ::ReleaseDC(list, dc);
     // Every shown section frame ends a margin below its section's lowest control, for every choice; the
     // frames are the group boxes that follow the list (each holds the controls after it).
     std::vector<HWND> frames;

@@ -26,10 +26,13 @@ class LifeFamily : public Propctl {
   // The text of the life ziruruvition (report 146) of a sample script made as product line TYPE and calculated in
   // LANGUAGE; empty when it is not printed.
   std::string Ziruruvition(const std::string& script, int type, int language) {
+    return ZiruruvitionOf(SampleScript(script), type, language);
+  }
+  std::string ZiruruvitionOf(const std::string& file, int type, int language) {
     const std::string pdf = path_ + "/z.pdf";
     std::filesystem::remove(pdf);
     const Result r = Life("new --type " + std::to_string(type) + " --language " + std::to_string(language) + " " +
-                          SampleScript(script) + " -e calculate -e 'pdf 146 " + pdf + "'");
+                          file + " -e calculate -e 'pdf 146 " + pdf + "'");
     return r.status == 0 ? Run("pdftotext", "-layout " + pdf + " -").out : std::string();
   }
 };
@@ -375,9 +378,9 @@ TEST_F(LifeFamily, TheZiruruvitionPrintsClassModeRatingAndWhereTheCoverEnds) {
     std::vector<std::string> shown;
   } cases[] = {
       {"LFTERM.lfp", 7, 0, {"Term 10", "Preferred non-smoker", "Annual", "Standard (not rated)",
-                            "The coverage ends at the end of policy year 38, at age 84."}},
+                            "The coverage runs to the end of policy year 38, at age 84."}},
       {"LFTERM.lfp", 7, 1, {"Temporaire 10", "Non-fumeur privil\xC3\xA9gi\xC3\xA9", "Annuelle",
-                            "Standard (sans surprime)", "La couverture prend fin \xC3\xA0 la fin de l'ann\xC3\xA9" "e de police 38"}},
+                            "Standard (sans surprime)", "La couverture se poursuit jusqu'\xC3\xA0 la fin de l'ann\xC3\xA9" "e de police 38"}},
       {"LFKRV.lfp", 6, 0, {"Whole life 1", "Rated: the premiums include the insured's extra ratings"}},
   };
   for (const auto& c : cases) {
@@ -417,5 +420,87 @@ TEST_F(LifeFamily, TheZiruruvitionNamesEachRiderWithItsAmountUnderTheBaseCoverag
     std::string expected;
     for (const std::string& line : c.lines) expected += "\n *" + std::regex_replace(line, std::regex("[.&()]"), "\\$&") + "[^\n]*";
     EXPECT_TRUE(std::regex_search(text, std::regex(expected.substr(0, expected.size() - 5)))) << text;
+  }
+}
+
+// The policy years of the table's rows, in the order printed (the summary years' rows after the table's).
+std::vector<int> TableYears(const std::string& text) {
+  std::vector<int> years;
+  const std::regex row("\n *([0-9]+) +[0-9]+ +[0-9][0-9,. ]*[0-9] +[0-9][0-9,. ]*[0-9] +[0-9][0-9,. ]*[0-9] *(?=\n)");
+  for (std::sregex_iterator i(text.begin(), text.end(), row), end; i != end; ++i) years.push_back(std::stoi((*i)[1]));
+  return years;
+}
+
+// The ziruruvition lists the years the reports tab asks for: its duration (100 to the end of the cover), every
+// year or every fifth or tenth with the last year of the duration, then the summary years of the cover; it
+// says where the table stops and where the cover ends.
+TEST_F(LifeFamily, TheZiruruvitionListsTheYearsOfItsDurationPrintChoiceAndSummaryYears) {
+  std::ifstream in(SampleScript("LFTERM.lfp"));
+  const std::string term((std::istreambuf_iterator<char>(in)), {});
+  const auto upTo = [](int last, int step) {
+    std::vector<int> v;
+    for (int y = 1; y <= last; ++y)
+      if (step == 1 || y == 1 || y % step == 0 || y == last) v.push_back(y);
+    return v;
+  };
+  const auto with = [](std::vector<int> v, const std::vector<int>& more) {
+    v.insert(v.end(), more.begin(), more.end());
+    return v;
+  };
+  const struct {
+    const char* choices;  // proposal lines after the sample's own (the installation's duration is 20)
+    int language;
+    std::vector<int> years;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"", 0, upTo(20, 1), {"Years shown 1 to 20", "The table ends with policy year 20, the duration of the ziruruvition.",
+                            "The coverage runs to the end of policy year 38, at age 84."}},
+      {"1263 = 100\n", 0, upTo(38, 1), {"Years shown 1 to 38", "The coverage ends at the end of policy year 38, at age 84."}},
+      {"1263 = 50\n", 0, upTo(38, 1), {"The coverage ends at the end of policy year 38"}},
+      {"1263 = 32\n36111 = 5\n", 0, upTo(32, 5), {"Years shown 1 to 32, every 5 years"}},
+      {"1263 = 30\n36111 = 10\n", 1, upTo(30, 10), {"Ann\xC3\xA9" "es montr\xC3\xA9" "es 1 \xC3\xA0 30, toutes les 10 ann\xC3\xA9" "es"}},
+      {"1267 = 25\n1268 = 60\n1269 = 3\n", 0, with(upTo(20, 1), {25, 3}), {"Summary years"}},
+      {"1263 = 100\n1267 = 38\n", 1, with(upTo(38, 1), {38}), {"Ann\xC3\xA9" "es sommaires"}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choices);
+    const std::string file = Script("choices" + std::to_string(++n) + ".lfp", term.substr(0, term.find("[participant")) +
+                                                                                 c.choices + term.substr(term.find("[participant")));
+    const std::string printed = ZiruruvitionOf(file, 7, c.language);
+    ASSERT_FALSE(printed.empty()) << Err();
+    EXPECT_EQ(TableYears(printed), c.years) << printed;
+    const std::string text = std::regex_replace(printed, std::regex("[ \t]+"), " ");
+    for (const std::string& s : c.shown) EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  }
+}
+
+// With several lives each rider line names the life it covers after its amount, in each language; a proposal of
+// one life names none.
+TEST_F(LifeFamily, WithSeveralLivesEachRiderLineNamesItsLife) {
+  std::ifstream in(SampleScript("LFTERM.lfp"));
+  const std::string term((std::istreambuf_iterator<char>(in)), {});
+  const std::string two = Script("two.lfp", term + "[participant 2]\n16003 = 1\n16009 = \"Julie\"\n16008 = \"Tremblay\"\n"
+                                                   "16010 = 1982-04-02\n16029 = 2\n16035 = 4\n16106 = 1\n16113 = 50000\n");
+  const struct {
+    std::string file;
+    int language;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {two, 0, {"\nAccidental death 100,000.00 Marc Tremblay\n", "\n10 Year R & C Term 100,000.00 Marc Tremblay\n",
+                "\n10 Year R & C Term 50,000.00 Julie Tremblay\n"}},
+      {two, 1, {"\nD\xC3\xA9" "c\xC3\xA8s accidentel 100 000,00 Marc Tremblay\n",
+                "\nTemporaire 10 ans R et T 50 000,00 Julie Tremblay\n"}},
+      {SampleScript("LFTERM.lfp"), 0, {"\nAccidental death 100,000.00\n", "\n10 Year R & C Term 100,000.00\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file + " " + std::to_string(c.language));
+    const std::string printed = ZiruruvitionOf(c.file, 7, c.language);
+    ASSERT_FALSE(printed.empty()) << Err();
+    const std::string text = std::regex_replace(std::regex_replace(printed, std::regex("[ \t]+"), " "),
+                                                std::regex(" \n"), "\n");
+    for (const std::string& line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << line << text;
+    // Walking the lives prints nothing of its own (a stray result before the title).
+    EXPECT_FALSE(std::regex_search(text, std::regex("(^|\n) *[0-9]+ (Life Insurance|Ziruruvition d)"))) << text;
   }
 }
