@@ -317,6 +317,59 @@ class LFShots : public LFScreens {
       EXPECT_LE(bottom - lowest, Units(page, 8)) << "choice " << choice << ": an empty panel under the section";
     }
   }
+  // The screens as they show a proposal of two named lives with riders: every label and every choice of every
+  // list reads whole where it shows, on the express dialog and on each page of the sheet.
+  void LiveTexts() {
+    MakeView(7);
+    doc->PokeInt(lfsym::ProductLine, 7);
+    doc->PokeInt(lfsym::Plan, 109);
+    doc->PokeDouble(lfsym::BasicSumInsured, 250000);
+    const long first = AddPerson({.base = 1, .owner = 1, .age = 46, .sex = 2, .cls = 4});
+    const long second = AddPerson({.other = 1, .age = 44, .sex = 1, .cls = 5});
+    DRecSet* people = doc->GetLF()->GetIndivs();
+    for (const auto& [id, name] : {std::pair{first, "Marc"}, std::pair{second, "Julie"}}) {
+      ASSERT_TRUE(people->Goto(id));
+      people->PokeString(lfsym::FirstName, name);
+      people->PokeString(lfsym::LastName, "Tremblay");
+      people->PokeInt(lfsym::Term10, 1);
+      people->PokeDouble(lfsym::Term10Amount, 100000);
+      people->Flush();
+    }
+    // The express dialog of each product line, on its default plan.
+    for (const auto& [line, plan] : {std::pair{6, 125}, std::pair{14, 110}, std::pair{16, 124}, std::pair{17, 125},
+                                     std::pair{7, 109}}) {
+      doc->PokeInt(lfsym::ProductLine, line);
+      doc->PokeInt(lfsym::Plan, plan);
+      auto d = MakeDialog<GLFExpressDialogEx>("LF_QQ");
+      d->ShowWindow(SW_SHOW);
+      app.PumpWaitingMessages();
+      EXPECT_EQ(pln::test::CutTexts(d->HWindow), std::vector<std::string>{}) << "LF_QQ of line " << line;
+    }
+    GLFAdvancedProperty sheet(main, "LF_DLG_PROPERTY", doc, &view->GetLFValidator(), 0);
+    sheet.SetModule(module.get());
+    sheet.AddOwned("Policy", new GLFPartDialogEx(view, "LF_TAB_PARTICIPANT", false), true);
+    sheet.AddOwned("Coverage", new GLFCoverageDialogEx(view, "LF_TAB_COVERAGE"), true);
+    sheet.AddOwned("Head Office", new GLFProposalDialog(view, "LF_TAB_HEADOFFICE"), true);
+    sheet.AddOwned("Reports", new GLFReportSelDialog(main, view, "LF_TAB_REPORTS", false), true);
+    sheet.SetSheetCaption(view->SheetCaption());
+    ASSERT_TRUE(sheet.Create());
+    sheet.ShowWindow(SW_SHOW);
+    app.PumpWaitingMessages();
+    for (int i = 0; i < sheet.GetPageCount(); ++i) {
+      sheet.SelectTab(i);
+      app.PumpWaitingMessages();
+      EXPECT_EQ(pln::test::CutTexts(sheet.HWindow), std::vector<std::string>{}) << "page " << i;
+      if (auto* coverage = dynamic_cast<GLFCoverageDialogEx*>(sheet.GetOwnedPage(i))) {
+        // Each coverage choice's section.
+        for (int choice : {12, 2, 3, 4, 6}) {
+          coverage->PokeInt(lfsym::CoverageType, choice);
+          coverage->Changed(lfsym::CoverageType);
+          app.PumpWaitingMessages();
+          EXPECT_EQ(pln::test::CutTexts(sheet.HWindow), std::vector<std::string>{}) << "coverage choice " << choice;
+        }
+      }
+    }
+  }
   std::string tag_;
 };
 
@@ -333,3 +386,5 @@ TEST_F(LFShots, TheSheetFitsTheScreenWithEveryPageWholeInEnglish) { Sheet(); }
 TEST_F(FrenchLFShots, TheSheetFitsTheScreenWithEveryPageWholeInFrench) { Sheet(); }
 TEST_F(LFShots, TheCoverageHeadingsStandOverTheirColumnsAndTheFrameOverItsSectionInEnglish) { Coverage(); }
 TEST_F(FrenchLFShots, TheCoverageHeadingsStandOverTheirColumnsAndTheFrameOverItsSectionInFrench) { Coverage(); }
+TEST_F(LFShots, EveryTextAndChoiceOfTheLiveScreensReadsWholeInEnglish) { LiveTexts(); }
+TEST_F(FrenchLFShots, EveryTextAndChoiceOfTheLiveScreensReadsWholeInFrench) { LiveTexts(); }
