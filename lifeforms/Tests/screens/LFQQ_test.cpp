@@ -12,6 +12,7 @@ namespace {
 
 class LFExpress : public LFScreens {
  protected:
+  explicit LFExpress(int language = 0) : LFScreens(language) {}
   std::unique_ptr<GLFExpressDialogEx> Open(int line = 7) {
     MakeView(line);
     doc->PokeInt(lfsym::ProductLine, line);
@@ -344,3 +345,84 @@ TEST_F(LFExpress, SaveClientOnExitStoresNewPersonsAndRefusesStoredOnes) {
   d->SaveClients();
   EXPECT_EQ(ClientCount(), before + 2);
 }
+
+namespace {
+
+// The express dialog refuses what a product's rules refuse, each with its rule's message in the session's
+// language, and stays open: a face amount under the plan's minimum, an age outside its issue ages; a class the
+// line does not offer is not in the class list (its rule offers no message: the list is the refusal).
+class LFRefusals : public LFExpress {
+ protected:
+  explicit LFRefusals(int language = 0) : LFExpress(language), language(language) {}
+  int language;
+  void Check() {
+  struct Case {
+    int line, plan, field;
+    double value;
+    const char* english;
+    const char* french;
+  };
+  const Case cases[] = {
+      {7, 109, lfsym::BasicSumInsured, 1000, "Sum Insured Amount must be at least $ 50000. Please review.",
+       "Le capital assur\xE9 doit \xEAtre d'au moins 50000 $. Veuillez v\xE9rifier."},
+      {16, 124, lfsym::BasicSumInsured, 10, "Sum Insured Amount must be at least $ 25000. Please review.",
+       "Le capital assur\xE9 doit \xEAtre d'au moins 25000 $. Veuillez v\xE9rifier."},
+      {7, 109, lfsym::FirstClientsAge, 85, "Participant Age must be between 18 and 70 inclusive. Please review.",
+       "L'\xE2ge du participant doit \xEAtre entre 18 et 70 inclusivement. Veuillez v\xE9rifier."},
+      {14, 110, lfsym::FirstClientsAge, 70,
+       "Participant Age must be between 18 and 65 inclusive. Please review or close the Express mode and use the "
+       "Comprehensive mode.",
+       "L'\xE2ge du participant doit \xEAtre entre 18 et 65 inclusivement. Veuillez v\xE9rifier ou fermer le mode "
+       "Express et utiliser le mode d\xE9taill\xE9."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + " " + std::to_string(c.field));
+    auto d = Open(c.line);
+    GLFDocument* doc = dynamic_cast<GLFDocument*>(d->GetDocument());
+    ASSERT_NE(doc, nullptr);
+    doc->PokeInt(lfsym::Plan, c.plan);
+    d->TransferAllToControls();
+    ASSERT_TRUE(d->CanClose()) << "the defaults pass";
+    pln::HeadlessBoxes().Clear();
+    if (c.field == lfsym::BasicSumInsured) {
+      if (!d->PokeDouble(c.field, c.value)) doc->PokeDouble(c.field, c.value);
+    } else if (!d->PokeInt(c.field, static_cast<int>(c.value))) {
+      doc->PokeInt(c.field, static_cast<int>(c.value));
+    }
+    d->Changed(c.field);
+    EXPECT_FALSE(d->CanClose());
+    const auto& boxes = pln::HeadlessBoxes().Shown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, language ? c.french : c.english);
+    d->Destroy();
+  }
+  // Classes: Term Series offers no preferred-plus class 2, Guardona no class 3; the list of each person lacks it.
+  for (const auto& [line, cls] : {std::pair{7, 2}, std::pair{16, 3}}) {
+    auto d = Open(line);
+    for (int id : {lfsym::FirstClientsClass, lfsym::SecondClientsClass}) {
+      EXPECT_FALSE(d->Offered(id, cls)) << line << " " << id;
+      HWND list = ::GetDlgItem(d->HWindow, id);
+      ASSERT_NE(list, nullptr) << id;
+      const int n = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
+      bool standard = false;
+      for (int i = 0; i < n; ++i) {
+        const int code = static_cast<int>(::SendMessageA(list, CB_GETITEMDATA, i, 0));
+        EXPECT_NE(code, cls) << line << " " << id;
+        standard = standard || code == 5;
+      }
+      EXPECT_TRUE(standard) << "the standard class is offered: " << line << " " << id;
+    }
+    d->Destroy();
+  }
+  }
+};
+
+class FrenchLFRefusals : public LFRefusals {
+ protected:
+  FrenchLFRefusals() : LFRefusals(1) {}
+};
+
+}  // namespace
+
+TEST_F(LFRefusals, TheExpressDialogRefusesWhatTheProductsRulesRefuseWithTheRulesMessage) { Check(); }
+TEST_F(FrenchLFRefusals, TheExpressDialogRefusesWhatTheProductsRulesRefuseWithTheRulesMessageInFrench) { Check(); }
