@@ -179,6 +179,7 @@ class PLN_EXPORT GLFExpressDialogEx : public GCommonProposalDialog {
   DMemRecSet m_Clients;
   GLFView* m_pLFView;
   bool m_bSaveClient = false;
+  bool m_bForcingNewPolicy = false;  // a whole-life proposal's policy choice being set, whose checks come back
   bool m_bChanging = false;
 
   DECLARE_RESPONSE_TABLE(GLFExpressDialogEx);

@@ -2,6 +2,7 @@
 // plan, the two persons (typed or picked from the client list) read back from the participants, the
 // availability and list rules of its controls, the OK defaults and the clients stored on OK.
 #include <cstring>
+#include <utility>
 
 #include "DControls.h"
 #include "DDialogContext.h"
@@ -308,10 +309,15 @@ int GLFExpressDialogEx::Availability(int id) {
     case Plan: case PremiumDurationLabel: return doc->PeekInt(Product) == 7 ? 0 : 2;
     case NewPolicy: case RiderToAnExistingT1020Policy: case PolicyNumberLabel:
       if (!wholeLife) return 0;
-      PokeInt(NewPolicy, 1);
-      PokeInt(RiderToAnExistingT1020Policy, 0);
-      PokeInt(RiderToAnExistingCriticalIllnessPolicy, 0);
-      doc->PokeInt(SecondClientShown, 1);
+      // Each radio button set reports a change, whose availability pass comes back here: the values are set once.
+      if (!m_bForcingNewPolicy) {
+        m_bForcingNewPolicy = true;
+        for (const auto& [field, value] : {std::pair{NewPolicy, 1}, std::pair{RiderToAnExistingT1020Policy, 0},
+                                           std::pair{RiderToAnExistingCriticalIllnessPolicy, 0}})
+          if (PeekInt(field) != value) PokeInt(field, value);
+        doc->PokeInt(SecondClientShown, 1);
+        m_bForcingNewPolicy = false;
+      }
       return 2;
     case RiderToAnExistingCriticalIllnessPolicy:
       if (wholeLife) return 2;

@@ -426,3 +426,22 @@ class FrenchLFRefusals : public LFRefusals {
 
 TEST_F(LFRefusals, TheExpressDialogRefusesWhatTheProductsRulesRefuseWithTheRulesMessage) { Check(); }
 TEST_F(FrenchLFRefusals, TheExpressDialogRefusesWhatTheProductsRulesRefuseWithTheRulesMessageInFrench) { Check(); }
+
+// A whole-life proposal stored as a rider to an existing policy opens its express dialog as a new policy, each
+// button showing its value (the buttons the availability sets report their changes, and the availability passes
+// those changes run set nothing again).
+TEST_F(LFExpress, AWholeLifeProposalStoredAsARiderOpensShownAsANewPolicy) {
+  MakeView(17);
+  doc->PokeInt(lfsym::ProductLine, 17);
+  doc->PokeInt(lfsym::ProductType, 17);
+  doc->PokeInt(lfsym::NewPolicy, 0);
+  doc->PokeInt(lfsym::RiderToAnExistingT1020Policy, 1);
+  ASSERT_TRUE(doc->isWholeLife());
+  auto d = MakeDialog<GLFExpressDialogEx>("LF_QQ");
+  d->ShowWindow(SW_SHOW);
+  app.PumpWaitingMessages();
+  EXPECT_EQ(d->PeekInt(lfsym::NewPolicy), 1);
+  EXPECT_EQ(d->PeekInt(lfsym::RiderToAnExistingT1020Policy), 0);
+  EXPECT_EQ(::IsDlgButtonChecked(d->HWindow, lfsym::NewPolicy), BST_CHECKED);
+  EXPECT_EQ(::IsDlgButtonChecked(d->HWindow, lfsym::RiderToAnExistingT1020Policy), BST_UNCHECKED);
+}
