@@ -90,6 +90,8 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   // The stops the list uses (dialog units): each column as wide as its widest text or heading, so that an amount
   // stays beside its coverage's name; the headings above the list move with them.
   const std::vector<int>& ListTabStops() const { return listStops; }
+  // Where the list draws stop i, in pixels from the start of its line.
+  int ListStopPixels(int i) const { return listStops[static_cast<size_t>(i)] * listBaseX / 4; }
   void FitListColumns();
   DQueryListBox* CoverageList() const { return coverageList; }
   // The lines as the list holds them, with their values.
@@ -217,6 +219,7 @@ class PLN_EXPORT GLFCoverageDialogEx : public GLFIndivDialog {
   std::vector<std::pair<HWND, LONG>> sectionFrames;  // each frame with its template bottom
   std::vector<int> listStops{std::begin(kListTabStops), std::end(kListTabStops)};
   std::vector<HWND> listHeadings;  // the headings over the list's columns, left to right
+  int listBaseX = 4;               // the list font's average character width, as the list counts its stops
 
   DECLARE_RESPONSE_TABLE(GLFCoverageDialogEx);
 };

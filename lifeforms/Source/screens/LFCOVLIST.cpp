@@ -324,7 +324,6 @@ void GLFCoverageDialogEx::FitListColumns() {
   ::MapWindowPoints(list, HWindow, reinterpret_cast<POINT*>(&client), 2);
   RECT unit{0, 0, 4, 6};
   ::MapDialogRect(HWindow, &unit);
-  const int quarter = unit.right > 0 ? unit.right : 1;  // pixels of 4 dialog units
   // The headings: the texts just above the list (within half a line), inside its width.
   if (listHeadings.empty()) {
     const RECT box = rectOf(list);
@@ -347,6 +346,8 @@ void GLFCoverageDialogEx::FitListColumns() {
     return static_cast<int>(e.cx);
   };
   // Column c (1 to 7) starts at stop c - 1; column 0 is the empty one before the first stop.
+  // The list's stops count quarters of its own font's average character width, as it draws them.
+  const int baseX = std::max(1, (width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2);
   int widest[8] = {};
   for (const std::string& line : Lines()) {
     size_t from = 0;
@@ -366,7 +367,7 @@ void GLFCoverageDialogEx::FitListColumns() {
   // Each stop after the widest text or heading of the column before it and a gap of 2 units.
   std::vector<int> stops(std::begin(kListTabStops), std::end(kListTabStops));
   for (int c = 1; c < 8; ++c) {
-    const int units = (widest[c] * 4 + quarter - 1) / quarter + 2;
+    const int units = (widest[c] * 4 + baseX - 1) / baseX + 2;
     stops[c] = stops[c - 1] + units;
   }
   stops[8] = std::max(kListTabStops[8], stops[7] + 4);
@@ -374,22 +375,15 @@ void GLFCoverageDialogEx::FitListColumns() {
     listStops = stops;
     coverageList->SetTabStops(static_cast<int>(listStops.size()), listStops.data());
   }
+  listBaseX = baseX;
   for (size_t k = 0; k < listHeadings.size() && k < 7; ++k) {
     const RECT r = rectOf(listHeadings[k]);
-    RECT at{0, 0, listStops[k], 0};
-    ::MapDialogRect(HWindow, &at);
-    const int right = k + 1 < 7 ? [&] {
-      RECT next{0, 0, listStops[k + 1], 0};
-      ::MapDialogRect(HWindow, &next);
-      return static_cast<int>(client.left + 2 + next.right);
-    }() : static_cast<int>(client.right);
-    const int left = client.left + 2 + at.right;
+    const int left = client.left + 2 + ListStopPixels(static_cast<int>(k));
+    const int right = k + 1 < 7 ? client.left + 2 + ListStopPixels(static_cast<int>(k) + 1) : client.right;
     ::MoveWindow(listHeadings[k], left, r.top, std::max(1, right - left), r.bottom - r.top, TRUE);
   }
   // A line wider than the list scrolls to its end.
-  RECT end{0, 0, listStops[7], 0};
-  ::MapDialogRect(HWindow, &end);
-  coverageList->SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(end.right + widest[7] + 4));
+  coverageList->SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(ListStopPixels(7) + widest[7] + 4));
 }
 
 void GLFCoverageDialogEx::sincIndiv() {

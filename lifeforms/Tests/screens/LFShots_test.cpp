@@ -242,7 +242,7 @@ class LFShots : public LFScreens {
     // A line's text starts two pixels inside the list; its columns at the tab stops.
     const std::vector<int>& stops = tab->ListTabStops();
     ASSERT_EQ(stops.size(), 9u);
-    auto column = [&](int i) { return client.left + 2 + Units(page, stops[i]); };
+    auto column = [&](int i) { return client.left + 2 + tab->ListStopPixels(i); };
     for (int i = 0; i < 7; ++i) {
       const HWND h = Static(page, headings[i]);
       ASSERT_TRUE(h) << headings[i];
