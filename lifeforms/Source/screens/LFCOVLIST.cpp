@@ -364,10 +364,11 @@ void GLFCoverageDialogEx::FitListColumns() {
   }
   ::SelectObject(dc, old);
   ::ReleaseDC(list, dc);
-  // Each stop after the widest text or heading of the column before it and a gap of 2 units.
+  // Each stop after the widest text or heading of the column before it and a gap of 2 units (3 before the
+  // amount, whose currency sign would otherwise seem to run on from the coverage's name).
   std::vector<int> stops(std::begin(kListTabStops), std::end(kListTabStops));
   for (int c = 1; c < 8; ++c) {
-    const int units = (widest[c] * 4 + baseX - 1) / baseX + 2;
+    const int units = (widest[c] * 4 + baseX - 1) / baseX + (c == 6 ? 3 : 2);
     stops[c] = stops[c - 1] + units;
   }
   stops[8] = std::max(kListTabStops[8], stops[7] + 4);
