@@ -158,6 +158,14 @@ class LFShots : public LFScreens {
     return found;
   }
 
+  // The sheet's pages as the view adds them.
+  void AddPages(GLFAdvancedProperty& sheet) {
+    sheet.SetModule(module.get());
+    sheet.AddOwned("Policy", new GLFPartDialogEx(view, "LF_TAB_PARTICIPANT", false), true);
+    sheet.AddOwned("Coverage", new GLFCoverageDialogEx(view, "LF_TAB_COVERAGE"), true);
+    sheet.AddOwned("Head Office", new GLFProposalDialog(view, "LF_TAB_HEADOFFICE"), true);
+    sheet.AddOwned("Reports", new GLFReportSelDialog(main, view, "LF_TAB_REPORTS", false), true);
+  }
   // The sheet as the view makes it, every page in it.
   void Sheet() {
     MakeView(7);
@@ -166,11 +174,7 @@ class LFShots : public LFScreens {
     doc->PokeDouble(lfsym::BasicSumInsured, 250000);
     AddPerson({.base = 1, .owner = 1, .age = 40});
     GLFAdvancedProperty sheet(main, "LF_DLG_PROPERTY", doc, &view->GetLFValidator(), 0);
-    sheet.SetModule(module.get());
-    sheet.AddOwned("Policy", new GLFPartDialogEx(view, "LF_TAB_PARTICIPANT", false), true);
-    sheet.AddOwned("Coverage", new GLFCoverageDialogEx(view, "LF_TAB_COVERAGE"), true);
-    sheet.AddOwned("Head Office", new GLFProposalDialog(view, "LF_TAB_HEADOFFICE"), true);
-    sheet.AddOwned("Reports", new GLFReportSelDialog(main, view, "LF_TAB_REPORTS", false), true);
+    AddPages(sheet);
     const std::string caption = view->SheetCaption();
     sheet.SetSheetCaption(caption);
     ASSERT_TRUE(sheet.Create());
@@ -346,11 +350,7 @@ class LFShots : public LFScreens {
       EXPECT_EQ(pln::test::CutTexts(d->HWindow), std::vector<std::string>{}) << "LF_QQ of line " << line;
     }
     GLFAdvancedProperty sheet(main, "LF_DLG_PROPERTY", doc, &view->GetLFValidator(), 0);
-    sheet.SetModule(module.get());
-    sheet.AddOwned("Policy", new GLFPartDialogEx(view, "LF_TAB_PARTICIPANT", false), true);
-    sheet.AddOwned("Coverage", new GLFCoverageDialogEx(view, "LF_TAB_COVERAGE"), true);
-    sheet.AddOwned("Head Office", new GLFProposalDialog(view, "LF_TAB_HEADOFFICE"), true);
-    sheet.AddOwned("Reports", new GLFReportSelDialog(main, view, "LF_TAB_REPORTS", false), true);
+    AddPages(sheet);
     sheet.SetSheetCaption(view->SheetCaption());
     ASSERT_TRUE(sheet.Create());
     sheet.ShowWindow(SW_SHOW);
