@@ -97,7 +97,9 @@ bool GLFDocument::ExpressToAdvanced() {
   if (PeekString(lfsym::ProposalTitle).empty())
     PokeText(lfsym::ProposalTitle, PeekString(lfsym::ClientsFirstName) + " " + PeekString(lfsym::ClientsLastName_16006));
   const long firstId = p->GetIndex();
-  DefaultRiders(p);
+  // The express page carries no riders: a participant made here takes the rider defaults, while the riders an
+  // insured already holds stay as they are (each change on the page passes here again).
+  if (!hadInsured) DefaultRiders(p);
   p->Flush();
   const bool twoInsured = getNbrInsured() >= 2;
   if (PeekInt(lfsym::PolicyType) != 1) {
@@ -108,7 +110,7 @@ bool GLFDocument::ExpressToAdvanced() {
     }
     if (fresh) p->Append();
     CopyExpressLife(p, false, fresh);
-    DefaultRiders(p);
+    if (fresh) DefaultRiders(p);
     p->Flush();
   }
   if (remembered != -1 && p->Goto(remembered)) return true;

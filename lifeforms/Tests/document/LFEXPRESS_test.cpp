@@ -106,6 +106,50 @@ TEST_F(ExpressTest, OwnersOnlyAreReplacedAndInsuredsAreKeptInPlace) {
   EXPECT_EQ(people[1], "100   31 2 3");
 }
 
+// Each participant's 10-year term rider and accidental death benefit as "flag amount duration flag amount".
+std::vector<std::string> Riders(GLFDocument* doc) {
+  std::vector<std::string> out;
+  DRecSet* p = doc->GetLF()->GetIndivs();
+  p->Rewind();
+  while (p->Skip(1))
+    out.push_back(std::to_string(p->PeekInt(lfsym::Term10)) + " " +
+                  std::to_string(static_cast<long>(p->PeekDouble(lfsym::Term10Amount))) + " " +
+                  std::to_string(p->PeekInt(lfsym::Term10Duration)) + " " +
+                  std::to_string(p->PeekInt(lfsym::AccidentalDeathBenefit)) + " " +
+                  std::to_string(static_cast<long>(p->PeekDouble(lfsym::AccidentalDeathAmount))));
+  return out;
+}
+
+TEST_F(ExpressTest, TheRidersAnInsuredHoldsStayAndANewParticipantTakesTheDefaults) {
+  const std::string held = "1 150000 10 1 75000", defaults = "0 100000 0 0 10000";
+  const struct {
+    int insureds;  // insureds already in the proposal, each holding the riders
+    std::vector<std::string> want;
+  } table[] = {
+      {0, {defaults, defaults}},
+      {1, {held, defaults}},
+      {2, {held, held}},
+  };
+  for (const auto& row : table) {
+    NewDoc(7);
+    DRecSet* p = doc_->GetLF()->GetIndivs();
+    for (int i = 0; i < row.insureds; ++i) {
+      Add({.base = 1, .owner = i == 0 ? 1 : 0, .age = 40 + i});
+      p->PokeInt(lfsym::Term10, 1);
+      p->PokeDouble(lfsym::Term10Amount, 150000.0);
+      p->PokeInt(lfsym::Term10Duration, 10);
+      p->PokeInt(lfsym::AccidentalDeathBenefit, 1);
+      p->PokeDouble(lfsym::AccidentalDeathAmount, 75000.0);
+      p->Flush();
+    }
+    Express(45, 50, 2);
+    EXPECT_EQ(Riders(doc_.get()), row.want) << row.insureds;
+    // Another pass, as each change on the express page makes, keeps them as well.
+    Express(46, 51, 2);
+    EXPECT_EQ(Riders(doc_.get()), row.want) << row.insureds;
+  }
+}
+
 // A recording rate reader: the keys of each read, answering a fixed value.
 struct Read {
   std::string file, table;
