@@ -445,3 +445,19 @@ TEST_F(LFExpress, AWholeLifeProposalStoredAsARiderOpensShownAsANewPolicy) {
   EXPECT_EQ(::IsDlgButtonChecked(d->HWindow, lfsym::NewPolicy), BST_CHECKED);
   EXPECT_EQ(::IsDlgButtonChecked(d->HWindow, lfsym::RiderToAnExistingT1020Policy), BST_UNCHECKED);
 }
+
+TEST_F(LFExpress, EveryControlOfTheTemplateIsMadeOrLeftToTheDialog) {
+  for (int line : {6, 7, 14, 16, 17}) {
+    auto d = Open(line);
+    for (int type : {1, 2, 3, 4}) Change(*d, lfsym::PolicyType, type);
+    for (int choice : {2, 3, 4, 6, 10, 11, 12, 13, 14, 15, 17, 18, 19, 21, 24}) Change(*d, lfsym::CoverageType, choice);
+    for (int id : {lfsym::ParticipantField18600, lfsym::ParticipantField18601, lfsym::NewPolicy,
+                   lfsym::RiderToAnExistingT1020Policy, lfsym::RiderToAnExistingCriticalIllnessPolicy})
+      Change(*d, id, 1);
+    d->Destroy();
+    doc->PokeInt(lfsym::PolicyType, 2);
+    d = MakeDialog<GLFExpressDialogEx>("LF_QQ");
+    d->Destroy();
+  }
+  EXPECT_EQ(Log().find("Make() failed"), std::string::npos) << Log();
+}
