@@ -201,6 +201,11 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
         static const int fields[] = {0, ulsym::Fund, ulsym::Allocation, ulsym::FirstRate};
         static const int widths[] = {0, 240, 44, 45};
         ulgrid::LayOut(*m_pGrid, {4, fields, widths, 2, 25});
+        // The account's name takes what the allocation and rate leave of the grid's width, so the rate column
+        // is drawn whole whatever a dialog unit measures.
+        RECT client{};
+        if (m_pGrid->HWindow && ::GetClientRect(m_pGrid->HWindow, &client) && client.right > 0)
+          m_pGrid->SetColumnWidth(1, std::max(static_cast<int>(client.right) - widths[2] - widths[3], widths[2]));
         if (m_pAccounts) {
           m_pAccounts->Rewind();
           m_pGrid->SetDataSource(*m_pAccounts);
