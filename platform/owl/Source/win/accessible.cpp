@@ -62,10 +62,15 @@ QRect RealRect(const QWidget* w, QRect qtRect) {
 }
 
 // A message box of the layer, and its buttons: Qt's own interfaces, with the real place.
-class BoxAccessible : public QAccessibleWidget {
+class PlacedAccessible : public QAccessibleWidget {
  public:
-  explicit BoxAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::AlertMessage) {}
+  PlacedAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
   QRect rect() const override { return RealRect(widget(), QAccessibleWidget::rect()); }
+};
+
+class BoxAccessible : public PlacedAccessible {
+ public:
+  explicit BoxAccessible(QWidget* w) : PlacedAccessible(w, QAccessible::AlertMessage) {}
   QString text(QAccessible::Text t) const override {
     auto* box = qobject_cast<QMessageBox*>(object());
     if (box && t == QAccessible::Name) return box->windowTitle();
@@ -74,10 +79,9 @@ class BoxAccessible : public QAccessibleWidget {
   }
 };
 
-class BoxButtonAccessible : public QAccessibleWidget {
+class BoxButtonAccessible : public PlacedAccessible {
  public:
-  explicit BoxButtonAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
-  QRect rect() const override { return RealRect(widget(), QAccessibleWidget::rect()); }
+  explicit BoxButtonAccessible(QWidget* w) : PlacedAccessible(w, QAccessible::Button) {}
   QString text(QAccessible::Text t) const override {
     auto* b = qobject_cast<QAbstractButton*>(object());
     if (b && t == QAccessible::Name) {

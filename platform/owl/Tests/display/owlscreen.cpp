@@ -2,8 +2,6 @@
 // makes its windows as the desktop does and prints where the X server and the window manager put them:
 //   owlscreen frame X Y W H   a frame window at that window rectangle: "outer L T R B" (the manager's frame
 //                             around it, right and bottom exclusive) and "screen W H"
-//   owlscreen box             a message box over a frame: "accessible X Y" (its place in the accessibility
-//                             tree) and "server X Y" (where the X server shows it)
 //   owlscreen boxmoved        a message box moved by the window manager while the program reads no events:
 //                             "box A B S T" (its place in the accessibility tree and the server's) and
 //                             "button A B S T" (the same for its first button)
@@ -142,32 +140,6 @@ int Frame(int x, int y, int w, int h) {
   return 0;
 }
 
-int Box() {
-  pln::win::InstallQtBackends();
-  HWND frame = MakeFrame(100, 100, 900, 600, WS_OVERLAPPEDWINDOW);
-  Pump(1500, [&] { return Viewable(XWindowOf(frame)); });
-  bool told = false;
-  QTimer look;
-  QElapsedTimer shown;
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    if (!box || !box->isVisible() || !Viewable(static_cast<xcb_window_t>(box->winId()))) return;
-    if (!shown.isValid()) shown.start();
-    if (shown.elapsed() < 700) return;
-    int x = 0, y = 0, w = 0, h = 0;
-    ServerPlace(static_cast<xcb_window_t>(box->winId()), x, y, w, h);
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
-    const QRect r = a ? a->rect() : QRect();
-    std::printf("accessible %d %d\nserver %d %d\n", r.x(), r.y(), x, y);
-    told = true;
-    look.stop();
-    static_cast<QDialog*>(box)->done(0);
-  });
-  look.start(50);
-  MessageBoxA(frame, "Save Before Closing?", "Plenora", MB_YESNOCANCEL);
-  return told ? 0 : 1;
-}
-
 // The box is moved by the window manager (as a pager asks it, _NET_MOVERESIZE_WINDOW) and the program reads
 // its tree before it takes any event: what Qt was last told is the old place, the server has the new one.
 int BoxMoved() {
@@ -278,10 +250,9 @@ int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "frame" && argc == 6)
     return Frame(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
-  if (command == "box") return Box();
   if (command == "boxmoved") return BoxMoved();
   if (command == "iconify") return Iconify();
   if (command == "listbox") return ListBox();
-  std::fprintf(stderr, "usage: owlscreen frame X Y W H | box | boxmoved | iconify | listbox\n");
+  std::fprintf(stderr, "usage: owlscreen frame X Y W H | boxmoved | iconify | listbox\n");
   return 2;
 }
