@@ -113,6 +113,7 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
   // Runs the express editor on the template; its Execute result.
   int RunExpressEditor(const char* templateName);
   void EditExpressThenOK(int result);
+  void UndoSwitch() override;
 
   bool m_bNewProposal;
   GULValidator m_Validator;

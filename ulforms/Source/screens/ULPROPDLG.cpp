@@ -4,6 +4,7 @@
 #include "GULProposalDialog.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "allsym.h"
@@ -208,6 +209,9 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
           m_pGrid->SetColumnWidth(1, std::max(static_cast<int>(client.right) - widths[2] - widths[3], widths[2]));
         if (m_pAccounts) {
           m_pAccounts->Rewind();
+          m_AccountsAtOpen.DBuffer::Clear();
+          m_pAccounts->PutAllInClipBuffer(m_AccountsAtOpen);
+          m_pAccounts->Rewind();
           m_pGrid->SetDataSource(*m_pAccounts);
           // The grid shows its first row as the current one: the row fields read and check that record.
           if (m_pAccounts->GetIndex() < 0) m_pAccounts->GoTop();
@@ -249,6 +253,19 @@ void GULProposalDialog::CmComprehensiveMode() {
 void GULProposalDialog::Destroy(int retVal) {
   if (HWindow) m_iClosedWith = retVal;
   GCommonProposalDialog::Destroy(retVal);
+}
+
+bool GULProposalDialog::EntriesChanged() {
+  if (GCommonProposalDialog::EntriesChanged()) return true;
+  if (!m_pAccounts) return false;
+  const long at = m_pAccounts->GetIndex();
+  m_pAccounts->Rewind();
+  DBlobClipBuffer now(1, 1);
+  const bool read = m_pAccounts->PutAllInClipBuffer(now);
+  if (at >= 0) m_pAccounts->Goto(at);
+  const unsigned used = now.GetBytesUsed();
+  return !read || used != m_AccountsAtOpen.GetBytesUsed() ||
+         (used && std::memcmp(now.SeeData(), m_AccountsAtOpen.SeeData(), used) != 0);
 }
 
 void GULProposalDialog::KeepAgeEntry() {

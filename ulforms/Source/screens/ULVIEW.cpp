@@ -221,6 +221,10 @@ int GULView::ExecExpressDialog() {
   return result;
 }
 
+void GULView::UndoSwitch() {
+  if (GULDocument* doc = GetULDocument()) doc->SetExpressToAdvanced(false);
+}
+
 void GULView::CMFileSave() {
   if (HWindow) SendMessage(WM_COMMAND, kSaveAs, 0);
 }
