@@ -118,6 +118,7 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
   bool m_bNewProposal;
   GULValidator m_Validator;
   int m_iFirstPage;
+  int m_iClientFormBeforeEdit = 0;  // the client form as the express editor opened on it
   GULAdvancedProperty* m_pSheet = nullptr;
 
   DECLARE_RESPONSE_TABLE(GULView);

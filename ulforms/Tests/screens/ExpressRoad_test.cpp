@@ -184,16 +184,17 @@ TEST_F(ExpressRoad, CancellingTheSheetLeavesAnUnchangedProposalAsItWas) {
   ASSERT_EQ(first.status, 0) << Err() << first.out;
   struct Case {
     const char* change;
-    const char* mode, *face;
-  } cases[] = {{"", "2", "250000"}, {"set 4438 300000\n", "3", "300000"}};
+    const char* mode, *face, *clientForm;
+  } cases[] = {{"", "2", "250000", "1"}, {"set 4438 300000\n", "3", "300000", "3"}};
   for (const Case& c : cases) {
     const std::string script = Script("switch.txt", std::string("post 273 303 0\ncaption\n") + c.change +
-                                                        "click 1061\ncaption\ncancel\nprint 4336 4438\n");
+                                                        "click 1061\ncaption\ncancel\nprint 4336 4438 36109\n");
     const ToolResult r = Run("open 0 " + script);
     ASSERT_EQ(r.status, 0) << Err() << r.out;
     EXPECT_NE(r.out.find("caption=Lumivest Single life "), std::string::npos) << r.out;  // the sheet opened
     EXPECT_EQ(Value(r.out, "4336"), c.mode) << c.change << r.out;
     EXPECT_EQ(Value(r.out, "4438"), c.face) << c.change << r.out;
+    EXPECT_EQ(Value(r.out, "36109"), c.clientForm) << c.change << r.out;  // the reports' client form
   }
 }
 
