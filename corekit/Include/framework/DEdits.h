@@ -74,6 +74,9 @@ class PLN_EXPORT DNumEdit : public DOnFlyValidEdit {
   int SetPattern(long pattern) override;
   int OnFlyValidated() override;
   void EvKeyDown(UINT key, UINT repeat, UINT flags) override;
+  // A double click selects the whole amount: its grouping and symbols make it no words of its own, and typing
+  // over a part of it would merge the old value with the new one.
+  virtual void EvLButtonDblClk(UINT modKeys, const TPoint& point);
   LRESULT WMUTransferTo(WPARAM, LPARAM) override;
   LRESULT WMUTransferFrom(WPARAM, LPARAM) override;
   LRESULT WMUSaveData(WPARAM, LPARAM buffer) override;

@@ -189,6 +189,7 @@ LRESULT DOnFlyValidEdit::WMUReturnFocus(WPARAM, LPARAM) {
 // ---- DNumEdit ----
 
 DEFINE_RESPONSE_TABLE1(DNumEdit, DOnFlyValidEdit)
+  EV_WM_LBUTTONDBLCLK,
   EV_MESSAGE(WMU_SETLENGTH, WMUSetLength),
   EV_MESSAGE(WMU_SETPREC, WMUSetPrec),
   EV_MESSAGE(WMU_SETFORMATFLAGS, WMUSetFormatFlags),
@@ -411,6 +412,12 @@ void DNumEdit::EvKeyDown(UINT key, UINT repeat, UINT flags) {
     }
   }
   DEdit::EvKeyDown(key, repeat, flags);
+}
+
+void DNumEdit::EvLButtonDblClk(UINT, const TPoint&) {
+  // The edit's own handling first (it starts the triple click's count), then the whole text.
+  DefaultProcessing();
+  SetSelection(0, -1);
 }
 
 std::string DNumEdit::ValueText(double value) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,8 +11,10 @@
 #include "DEdits.h"
 #include "DLocale.h"
 #include "DSpinner.h"
+#include "MouseClicks.h"
 #include "TestControls.h"
 #include "base/Dates.h"
+#include "owl/win/faces.h"
 #include "win32/sound_text.h"
 
 namespace {
@@ -671,3 +675,53 @@ TEST_F(Edits, SpinnerPatternGivesItsLimits) {
 }
 
 }  // namespace
+
+// An amount selected by the mouse is replaced whole by what is typed, in both languages' formats: a triple click
+// or a double click selects the whole text, and a digit past the field's width is refused.
+TEST_F(Edits, TypingOverAnAmountSelectedByTheMouseReplacesIt) {
+  struct Case {
+    int locale;
+    int id;
+    int clicks;
+    double value;
+    const char* typed;
+    const char* shown;
+    double stored;
+  } cases[] = {
+      {1, 152, 3, 0, "100000", "$100,000", 100000},
+      {1, 152, 3, 100000, "1234567890123", "$1,234,567,890,123", 1234567890123.0},
+      {1, 152, 2, 100000, "25", "$25", 25},
+      {1, 150, 3, 100000, "42", "42", 42},
+      {1, 150, 2, 100000, "42", "42", 42},
+      {4, 152, 3, 0, "100000", "100 000$", 100000},
+      {4, 152, 3, 100000, "1234567890123", "1 234 567 890 123$", 1234567890123.0},
+      {4, 152, 2, 100000, "25", "25$", 25},
+      {4, 150, 3, 100000, "42", "42", 42},
+  };
+  for (const Case& c : cases) {
+    *GetDLocale() = DLocale(c.locale);
+    doc->PokeDouble(c.id, c.value);
+    Open();
+    if (c.id == 152) Control<DNumEdit>(152)->SetPattern(editwidth::CurrencyAmount(true));
+    HWND w = Item(c.id);
+    QWidget* face = pln::win::WindowFace(w);
+    ASSERT_NE(face, nullptr);
+    // The presses alone, as the desktop's window system gives quick clicks.
+    pln::test::MouseClicks mouse(face, QPoint(12, face->height() / 2), Pump);
+    ASSERT_TRUE(mouse.Ready());
+    const std::string before = Text(w);
+    mouse.Click(c.clicks);
+    Type(w, c.typed);
+    EXPECT_EQ(Text(w), c.shown) << before << " <- " << c.typed << " after " << c.clicks;
+    if (std::strlen(c.typed) == 13) {
+      // The field is full: one more digit is refused with a beep.
+      unsigned beeps = Beeps();
+      Type(w, "4");
+      EXPECT_EQ(Text(w), c.shown) << c.typed;
+      EXPECT_EQ(Beeps(), beeps + 1) << c.typed;
+    }
+    SetFocus(Item(157));
+    EXPECT_DOUBLE_EQ(doc->PeekDouble(c.id), c.stored) << before << " <- " << c.typed << " after " << c.clicks;
+    dialog.reset();
+  }
+}

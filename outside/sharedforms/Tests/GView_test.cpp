@@ -192,6 +192,42 @@ TEST_F(Views, CancellingTheSheetAfterComprehensiveModeKeepsAStoredProposalsExpre
   view->Destroy();
 }
 
+// The same on a stored proposal, the prompt on: with nothing changed in the express editor, a cancelled sheet
+// asks nothing, calculates nothing and leaves the proposal express and unchanged; changed entries stand and
+// are calculated after the question.
+TEST_F(Views, CancellingTheSheetAfterAnUnchangedSwitchAsksNothingAndLeavesTheProposal) {
+  struct Case {
+    bool changed;
+    size_t asked;
+    int calculations, mode;
+    bool modified;
+  } cases[] = {{false, 0, 0, 2, false}, {true, 1, 1, 3, true}};
+  for (const Case& c : cases) {
+    ScreenDocument* doc;
+    ScreenView* view = Stored(doc);
+    doc->PokeInt(4336, 2);
+    doc->SetModifiedFlag(false);
+    view->m_bCalcPrompt = true;
+    view->comprehensive = true;
+    view->changed = c.changed;
+    view->answer = IDCANCEL;  // the sheet
+    pln::HeadlessBoxes().Clear();
+    pln::HeadlessBoxes().Script({IDYES});
+    view->SendMessage(WM_COMMAND, 303, 0);
+    EXPECT_EQ(view->advanced, 1) << c.changed;
+    EXPECT_EQ(pln::HeadlessBoxes().Shown().size(), c.asked) << c.changed;
+    EXPECT_EQ(doc->calculations, c.calculations) << c.changed;
+    EXPECT_EQ(doc->PeekInt(4336), c.mode) << c.changed;
+    EXPECT_EQ(doc->IsModified(), c.modified) << c.changed;
+    if (!c.modified) {  // closing asks nothing either ("Save Before Closing?")
+      EXPECT_TRUE(view->CanClose());
+      EXPECT_EQ(pln::HeadlessBoxes().Shown().size(), 0u);
+    }
+    doc->SetModifiedFlag(false);
+    view->Destroy();
+  }
+}
+
 TEST_F(Views, SaveStoresThroughTheSessionAndClosingAChangedProposalAsks) {
   ScreenDocument* doc;
   ScreenView* view = Stored(doc);

@@ -85,6 +85,7 @@ class ScreenView : public GView {
   int ExecExpressDialog() override {
     ++express;
     if (comprehensive) {  // the express editor's "Comprehensive Mode": the proposal goes to the advanced mode
+      NoteSwitchUnchanged(!changed);
       GetDocument()->PokeInt(4336, 3);
       GetDocument()->SetModifiedFlag(true);
       return IDOK;
@@ -96,6 +97,7 @@ class ScreenView : public GView {
   int express = 0;
   int answer = IDOK;
   bool comprehensive = false;
+  bool changed = true;  // whether the express editor's entries were changed before its switch
 };
 
 class Screens : public DataFolder {

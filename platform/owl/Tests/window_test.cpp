@@ -25,6 +25,7 @@
 #include "templatebuilder.h"
 #include "owl/printer.h"
 #include "owl/win/faces.h"
+#include "MouseClicks.h"
 
 namespace {
 
@@ -1258,6 +1259,46 @@ HWND NotifyWindow() {
   }
   return CreateWindowExA(0, "NotifyWindow", "Views", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400, nullptr,
                          nullptr, nullptr, nullptr);
+}
+
+std::pair<int, int> Selection(HWND edit) {
+  DWORD s = 0, e = 0;
+  SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+  return {static_cast<int>(s), static_cast<int>(e)};
+}
+
+// A click places the caret, a double click selects the word under it and a triple click the whole text, and a
+// character typed then replaces what is selected; whether or not Qt made a double click of the second press.
+TEST(Controls, EditSelectsAWordOnTwoClicksAndTheWholeTextOnThree) {
+  using pln::test::MouseClicks;
+  HWND top = OwnerWindow();
+  char buf[32];
+  for (MouseClicks::Kind kind : {MouseClicks::kPresses, MouseClicks::kQtDoubleClick}) {
+    for (const char* text : {"100,000.00", "$0.00", "word and more"}) {
+      HWND edit = CreateWindowExA(0, "Edit", text, WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, top, nullptr,
+                                  nullptr, nullptr);
+      QWidget* face = pln::win::WindowFace(edit);
+      ASSERT_NE(face, nullptr);
+      MouseClicks mouse(face, QPoint(20, 12), Pump, kind);
+      ASSERT_TRUE(mouse.Ready());
+      const int n = static_cast<int>(std::strlen(text));
+      mouse.Click(1, QPoint(150, 0));
+      EXPECT_EQ(Selection(edit), std::make_pair(n, n)) << text;
+      mouse.Click(1);
+      EXPECT_EQ(Selection(edit).first, Selection(edit).second) << text;
+      EXPECT_GT(Selection(edit).first, 0) << text;
+      mouse.Click(2);
+      EXPECT_LT(Selection(edit).first, Selection(edit).second) << text << " " << kind;
+      EXPECT_LT(Selection(edit).second - Selection(edit).first, n) << text << " " << kind;
+      mouse.Click(3);
+      EXPECT_EQ(Selection(edit), std::make_pair(0, n)) << text << " " << kind;
+      SendMessageA(edit, WM_CHAR, '7', 0);
+      GetWindowTextA(edit, buf, sizeof buf);
+      EXPECT_STREQ(buf, "7") << text << " " << kind;
+      DestroyWindow(edit);
+    }
+  }
+  DestroyWindow(top);
 }
 
 TEST(Controls, TreeAndListViewsByTheirMessages) {

@@ -7,6 +7,7 @@
 #include "DMemRecSet.h"
 #include "GULIncome.h"
 #include "GULPartDialog.h"
+#include "ClipBuffer.h"
 #include "GULView.h"
 #include "sharedforms/GProposalDialog.h"
 
@@ -51,6 +52,8 @@ class PLN_EXPORT GULProposalDialog : public GCommonProposalDialog {
   // The proposal keeps how its lives' ages were entered (by date of birth or by age) as the editor's choice
   // shows it, so that the editor opens again on the same choice.
   void KeepAgeEntry();
+  // The account rows count with the fields: they are edited in place.
+  bool EntriesChanged() override;
 
   // ---- reactions (by symbol)
   void AgeChanged(int ageId, int birthId, bool waiver);
@@ -79,6 +82,7 @@ class PLN_EXPORT GULProposalDialog : public GCommonProposalDialog {
   GULView* m_pULView;
   DRecSet* m_pAccounts = nullptr;
   DRecGrid* m_pGrid = nullptr;
+  DBlobClipBuffer m_AccountsAtOpen{1, 1};  // the account rows as the grid was given them
   int m_iClosedWith = 0;
   bool m_bSaveClient = false;
 

@@ -113,10 +113,12 @@ class PLN_EXPORT GULView : public GView, public GULViewSite {
   // Runs the express editor on the template; its Execute result.
   int RunExpressEditor(const char* templateName);
   void EditExpressThenOK(int result);
+  void UndoSwitch() override;
 
   bool m_bNewProposal;
   GULValidator m_Validator;
   int m_iFirstPage;
+  int m_iClientFormBeforeEdit = 0;  // the client form as the express editor opened on it
   GULAdvancedProperty* m_pSheet = nullptr;
 
   DECLARE_RESPONSE_TABLE(GULView);

@@ -4,6 +4,7 @@
 #include "GULProposalDialog.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "allsym.h"
@@ -201,7 +202,15 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
         static const int fields[] = {0, ulsym::Fund, ulsym::Allocation, ulsym::FirstRate};
         static const int widths[] = {0, 240, 44, 45};
         ulgrid::LayOut(*m_pGrid, {4, fields, widths, 2, 25});
+        // The account's name takes what the allocation and rate leave of the grid's width, so the rate column
+        // is drawn whole whatever a dialog unit measures.
+        RECT client{};
+        if (m_pGrid->HWindow && ::GetClientRect(m_pGrid->HWindow, &client) && client.right > 0)
+          m_pGrid->SetColumnWidth(1, std::max(static_cast<int>(client.right) - widths[2] - widths[3], widths[2]));
         if (m_pAccounts) {
+          m_pAccounts->Rewind();
+          m_AccountsAtOpen.DBuffer::Clear();
+          m_pAccounts->PutAllInClipBuffer(m_AccountsAtOpen);
           m_pAccounts->Rewind();
           m_pGrid->SetDataSource(*m_pAccounts);
           // The grid shows its first row as the current one: the row fields read and check that record.
@@ -244,6 +253,19 @@ void GULProposalDialog::CmComprehensiveMode() {
 void GULProposalDialog::Destroy(int retVal) {
   if (HWindow) m_iClosedWith = retVal;
   GCommonProposalDialog::Destroy(retVal);
+}
+
+bool GULProposalDialog::EntriesChanged() {
+  if (GCommonProposalDialog::EntriesChanged()) return true;
+  if (!m_pAccounts) return false;
+  const long at = m_pAccounts->GetIndex();
+  m_pAccounts->Rewind();
+  DBlobClipBuffer now(1, 1);
+  const bool read = m_pAccounts->PutAllInClipBuffer(now);
+  if (at >= 0) m_pAccounts->Goto(at);
+  const unsigned used = now.GetBytesUsed();
+  return !read || used != m_AccountsAtOpen.GetBytesUsed() ||
+         (used && std::memcmp(now.SeeData(), m_AccountsAtOpen.SeeData(), used) != 0);
 }
 
 void GULProposalDialog::KeepAgeEntry() {

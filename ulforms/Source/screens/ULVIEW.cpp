@@ -216,9 +216,19 @@ void GULView::CMEditULHTax() {
 // The express fields become the proposal's participants on OK (the document's copy of the express values), so
 // the calculation that follows has its insured lives.
 int GULView::ExecExpressDialog() {
+  if (GULDocument* doc = GetULDocument()) m_iClientFormBeforeEdit = doc->PeekInt(ulsym::ClientVuvedezavidu);
   const int result = RunExpressEditor("UL_QQ");
   if (result == IDOK) GetULDocument()->CopyQQVar();
   return result;
+}
+
+// The switch's participants are those of the unchanged express entries; only the client form it chose and its
+// own mark go back.
+void GULView::UndoSwitch() {
+  GULDocument* doc = GetULDocument();
+  if (!doc) return;
+  doc->SetExpressToAdvanced(false);
+  doc->PokeInt(ulsym::ClientVuvedezavidu, m_iClientFormBeforeEdit);
 }
 
 void GULView::CMFileSave() {

@@ -170,6 +170,34 @@ TEST_F(ExpressRoad, ABirthDateAndPayToAgeReopenUnchanged) {
   EXPECT_EQ(Value(r.out, "4389"), "100") << r.out;
 }
 
+// A stored express proposal: Edit, "Comprehensive Mode", Cancel on the sheet. With nothing changed the proposal
+// stays an express one, as it was; a face amount changed before the switch stands, and the proposal is
+// comprehensive from then on.
+TEST_F(ExpressRoad, CancellingTheSheetLeavesAnUnchangedProposalAsItWas) {
+  const std::string stored = Script("store.txt",
+                                    "4336 = 2\n"
+                                    "post 273 303 0\n"
+                                    "set 4313 Tremblay\nset 4312 Julie\nset 4308 40\n"
+                                    "set 4476 0\nset 4438 250000\nclick 4037\nset 4473 0\nset 4436 3000\n"
+                                    "ok\ncalculate\npost 273 24333 0\nset 1196 Unchanged\nok\n");
+  const ToolResult first = Run("new " + stored);
+  ASSERT_EQ(first.status, 0) << Err() << first.out;
+  struct Case {
+    const char* change;
+    const char* mode, *face, *clientForm;
+  } cases[] = {{"", "2", "250000", "1"}, {"set 4438 300000\n", "3", "300000", "3"}};
+  for (const Case& c : cases) {
+    const std::string script = Script("switch.txt", std::string("post 273 303 0\ncaption\n") + c.change +
+                                                        "click 1061\ncaption\ncancel\nprint 4336 4438 36109\n");
+    const ToolResult r = Run("open 0 " + script);
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    EXPECT_NE(r.out.find("caption=Lumivest Single life "), std::string::npos) << r.out;  // the sheet opened
+    EXPECT_EQ(Value(r.out, "4336"), c.mode) << c.change << r.out;
+    EXPECT_EQ(Value(r.out, "4438"), c.face) << c.change << r.out;
+    EXPECT_EQ(Value(r.out, "36109"), c.clientForm) << c.change << r.out;  // the reports' client form
+  }
+}
+
 // A face amount of 10^12 and an age of 150 are typed whole, kept as typed and refused with their range messages
 // by the OK, which leaves the editor open.
 TEST_F(ExpressRoad, AnOverLargeFaceAmountAndAgeAreRefusedWithTheirMessages) {

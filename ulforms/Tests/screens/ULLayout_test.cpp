@@ -53,6 +53,7 @@ TEST_F(Layout, LabelsKeepAGapBeforeTheirValuesInEnglish) { CheckGaps(); }
 TEST_F(FrenchLayout, LabelsKeepAGapBeforeTheirValuesInFrench) { CheckGaps(); }
 
 #include "DControls.h"
+#include "DRecGrid.h"
 #include "GULProposalDialog.h"
 #include "ultc.h"
 
@@ -84,6 +85,19 @@ class LiveLayout : public ULScreens {
       dlg.ShowWindow(SW_SHOW);
       app.PumpWaitingMessages();
       EXPECT_EQ(CutTexts(dlg.HWindow), std::vector<std::string>{}) << name;
+      // The accounts' columns are drawn whole inside their grid: the last one ends within its width.
+      if (DDialogContext* c = dlg.GetContext(ulsym::FundRows)) {
+        auto* grid = dynamic_cast<DGrid*>(c->GetControlObject());
+        ASSERT_NE(grid, nullptr);
+        RECT client{};
+        GetClientRect(grid->HWindow, &client);
+        int width = 0;
+        for (int i = 0; i < grid->GetNumColumns(); ++i) width += grid->GetColumnWidth(i);
+        EXPECT_GT(client.right, 0) << name;
+        EXPECT_LE(width, client.right) << name;
+      } else {
+        EXPECT_NE(std::string(name), "UL_QQ");
+      }
       dlg.Destroy();
     }
     doc->PokeInt(ulsym::FormOfTheProposal, 3);

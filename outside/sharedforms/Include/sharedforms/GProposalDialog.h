@@ -76,6 +76,10 @@ class PLN_EXPORT GCommonProposalDialog : public GProposalDialog {
 
   static constexpr int kComprehensiveMode = 1061;
 
+ protected:
+  // True when a field's value taken from the controls differs from the one the dialog opened with.
+  virtual bool EntriesChanged();
+
   DECLARE_RESPONSE_TABLE(GCommonProposalDialog);
 };
 

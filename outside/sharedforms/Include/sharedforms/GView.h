@@ -129,11 +129,18 @@ class PLN_EXPORT IPropView : public IView {
   virtual void BuildReport(bool initAnnotations) = 0;
 
   bool IsCalculated() const { return m_bCalculated; }
+  // Told by the express editor as it switches to the comprehensive mode: true when none of its entries was
+  // changed, so that a cancelled sheet leaves the proposal as it was before the edit.
+  void NoteSwitchUnchanged(bool unchanged) { m_bSwitchUnchanged = unchanged; }
 
  protected:
   // False when the user chose not to calculate a proposal with failing rules.
   bool AskCalculate();
+  // A switch to the comprehensive mode with nothing changed was cancelled on the sheet: the product's own
+  // marks of the switch go back (the mode and the changed flag are put back by CMEdit).
+  virtual void UndoSwitch() {}
   bool m_bCalculated = false;
+  bool m_bSwitchUnchanged = false;
 
   DECLARE_RESPONSE_TABLE(IPropView);
 };

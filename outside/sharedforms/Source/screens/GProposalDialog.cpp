@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "ClipBuffer.h"
 #include "DControls.h"
@@ -164,12 +165,22 @@ bool GCommonProposalDialog::BnClicked(DDialogContext& context) {
 void GCommonProposalDialog::CmComprehensiveMode() {
   TransferAllFromControls();
   if (!CanClose()) return;
+  if (m_pView) m_pView->NoteSwitchUnchanged(!EntriesChanged());
   auto* doc = dynamic_cast<GDocument*>(document);
   if (doc) doc->ExpressToAdvanced();
   if (m_pView && m_pView->GetViewSymbols().mode && document) document->PokeInt(m_pView->GetViewSymbols().mode, symMode);
   m_bSwitchedToAdvanced = true;
   if (document) document->SetModifiedFlag(true);
   CloseWindow(IDOK);
+}
+
+// Each control saves its field's value as at the dialog's opening; the same taken again now compares.
+bool GCommonProposalDialog::EntriesChanged() {
+  DBinaryClipBuffer now(1, 1);
+  SendToChildren(WMU_SAVEDATA, reinterpret_cast<LPARAM>(static_cast<DClipboardBuffer*>(&now)), false);
+  const unsigned used = now.GetBytesUsed();
+  if (used != saveBuffer.GetBytesUsed()) return true;
+  return used && std::memcmp(now.SeeData(), saveBuffer.SeeData(), used) != 0;
 }
 
 void GCommonProposalDialog::CmOk() {

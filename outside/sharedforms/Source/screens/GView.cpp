@@ -305,6 +305,9 @@ void IPropView::CMEdit() {
   if (!m_pDocument || m_bBuilding) return;
   auto mode = [this] { return m_Symbols.mode ? m_pDocument->PeekInt(m_Symbols.mode) : 0; };
   const bool unmade = !m_bCalculated && GetProposalId() < 0;
+  const bool wasModified = m_pDocument->IsModified();
+  const int wasMode = mode();
+  m_bSwitchUnchanged = false;
   int result;
   if (mode() == 3) {
     result = ExecAdvancedDialog();
@@ -313,11 +316,19 @@ void IPropView::CMEdit() {
   } else {
     result = ExecExpressDialog();
     // "Comprehensive Mode" ends the express editor with the proposal in the advanced mode: its sheet follows.
-    // On a stored proposal the express entries stand whether or not the sheet is confirmed; a new proposal
-    // whose sheet is cancelled was never made, as if its express editor had been cancelled.
+    // Express entries the user changed stand whether or not the sheet is confirmed; a switch with nothing
+    // changed and then cancelled leaves the proposal as it was, asking nothing; a new proposal whose sheet is
+    // cancelled was never made, as if its express editor had been cancelled.
     if (result == IDOK && mode() == 3) {
       const int sheet = ExecAdvancedDialog();
-      if (unmade && sheet != IDOK) result = sheet;
+      if (sheet != IDOK && unmade) {
+        result = sheet;
+      } else if (sheet != IDOK && m_bSwitchUnchanged) {
+        if (m_Symbols.mode) m_pDocument->PokeInt(m_Symbols.mode, wasMode);
+        UndoSwitch();
+        m_pDocument->SetModifiedFlag(wasModified);
+        return;
+      }
     }
   }
   if (result == IDOK) {

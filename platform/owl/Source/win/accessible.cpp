@@ -3,8 +3,10 @@
 #include "owl/win/accessible.h"
 
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QWidget>
 #include <map>
 #include <vector>
@@ -48,6 +50,54 @@ HWND HandleOf(const QObject* o) {
   QVariant v = o ? o->property("plnhwnd") : QVariant();
   return v.isValid() ? reinterpret_cast<HWND>(static_cast<uintptr_t>(v.toULongLong())) : nullptr;
 }
+
+// A widget's place as Qt has it, moved to where the X server shows its window: a window manager's notice of a
+// window's place reaches Qt after the window shows (late on a loaded machine), and a tool acting on the tree
+// must find the window where it is.
+QRect RealRect(const QWidget* w, QRect qtRect) {
+  QWidget* top = w ? w->window() : nullptr;
+  QPoint real;
+  if (!top || qtRect.isNull() || !ServersPlace(top, real)) return qtRect;
+  return qtRect.translated(real - top->mapToGlobal(QPoint(0, 0)));
+}
+
+// A message box of the layer, and its buttons: Qt's own interfaces, with the real place.
+class PlacedAccessible : public QAccessibleWidget {
+ public:
+  PlacedAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+  QRect rect() const override { return RealRect(widget(), QAccessibleWidget::rect()); }
+};
+
+class BoxAccessible : public PlacedAccessible {
+ public:
+  explicit BoxAccessible(QWidget* w) : PlacedAccessible(w, QAccessible::AlertMessage) {}
+  QString text(QAccessible::Text t) const override {
+    auto* box = qobject_cast<QMessageBox*>(object());
+    if (box && t == QAccessible::Name) return box->windowTitle();
+    if (box && t == QAccessible::Description) return box->text();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+class BoxButtonAccessible : public PlacedAccessible {
+ public:
+  explicit BoxButtonAccessible(QWidget* w) : PlacedAccessible(w, QAccessible::Button) {}
+  QString text(QAccessible::Text t) const override {
+    auto* b = qobject_cast<QAbstractButton*>(object());
+    if (b && t == QAccessible::Name) {
+      QString name = b->text();
+      name.remove(QLatin1Char('&'));
+      return name;
+    }
+    return QAccessibleWidget::text(t);
+  }
+  QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+  void doAction(const QString& name) override {
+    auto* b = qobject_cast<QAbstractButton*>(object());
+    if (b && name == pressAction()) b->animateClick();
+    else QAccessibleWidget::doAction(name);
+  }
+};
 
 class FaceAccessible;
 
@@ -122,6 +172,7 @@ class FaceAccessible : public QAccessibleWidget {
       if (items_[i] == child) return QAccessibleWidget::childCount() + static_cast<int>(i);
     return QAccessibleWidget::indexOfChild(child);
   }
+  QRect rect() const override { return RealRect(widget(), QAccessibleWidget::rect()); }
   QAccessibleInterface* childAt(int x, int y) const override {
     for (int i = 0; i < ItemCount(); ++i)
       if (QAccessibleInterface* c = child(QAccessibleWidget::childCount() + i); c && c->rect().contains(x, y)) return c;
@@ -166,6 +217,11 @@ QAccessible::State ItemAccessible::state() const {
 }
 
 QAccessibleInterface* FaceFactory(const QString& className, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget && widget->window()->property("plnbox").toBool()) {
+    if (widget->isWindow()) return new BoxAccessible(widget);
+    if (qobject_cast<QAbstractButton*>(widget)) return new BoxButtonAccessible(widget);
+  }
   // The layer's own faces only: Qt's controls keep their own interfaces.
   if (!object || object->metaObject() != &QWidget::staticMetaObject || className != QLatin1String("QWidget") ||
       !HandleOf(object))
@@ -181,6 +237,22 @@ void InstallAccessibility() {
   if (done || !QCoreApplication::instance()) return;
   done = true;
   QAccessible::installFactory(FaceFactory);
+}
+
+void UseBoxInterfaces(QWidget* box) {
+  InstallAccessibility();
+  if (!box) return;
+  // A button may have been asked for before the box took it in (made as a window of its own): its interface is
+  // made again as the box's.
+  QList<QWidget*> widgets{box};
+  for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) widgets.push_back(b);
+  for (QWidget* w : widgets) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    if (a && !dynamic_cast<BoxAccessible*>(a) && !dynamic_cast<BoxButtonAccessible*>(a)) {
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(a));
+      QAccessible::queryAccessibleInterface(w);
+    }
+  }
 }
 
 void ForgetAccessibleItems(HWND window) { ItemsOf().erase(window); }

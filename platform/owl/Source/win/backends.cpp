@@ -38,6 +38,9 @@ const char* Caption(int id, bool french) {
 class FramedBox : public QMessageBox {
  public:
   explicit FramedBox(QWidget* parent) : QMessageBox(parent), own_(DialogsOwnFrame()) {
+    // Its accessible place and its buttons' are the X server's (accessible.cpp).
+    setProperty("plnbox", true);
+    InstallAccessibility();
     if (!own_) return;
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     const int f = GetSystemMetrics(SM_CXDLGFRAME);
@@ -73,6 +76,7 @@ class FramedBox : public QMessageBox {
   }
   void showEvent(QShowEvent* e) override {
     QMessageBox::showEvent(e);
+    UseBoxInterfaces(this);
     if (own_) TellWindowManager(this, kWmMove | kWmClose);
   }
   void mousePressEvent(QMouseEvent* e) override {

@@ -301,21 +301,28 @@ void TellWindowManager(QWidget* top, unsigned functions) {
   free(atom);
 }
 
-void TakeServersPlace(QWidget* top) {
-  if (!top || !top->isWindow() || !top->isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+bool ServersPlace(QWidget* top, QPoint& at) {
+  if (!top || !top->isWindow() || !top->isVisible() || !top->testAttribute(Qt::WA_WState_Created) ||
+      QGuiApplication::platformName() != QLatin1String("xcb"))
+    return false;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-  if (!c) return;
+  if (!c) return false;
   const xcb_window_t window = static_cast<xcb_window_t>(top->winId());
   xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-  if (!geometry) return;
+  if (!geometry) return false;
   xcb_translate_coordinates_reply_t* place =
       xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, geometry->root, 0, 0), nullptr);
   free(geometry);
-  if (!place) return;
-  const QPoint real(place->dst_x, place->dst_y);
+  if (!place) return false;
+  at = QPoint(place->dst_x, place->dst_y);
   free(place);
-  if (top->geometry().topLeft() != real) top->move(real);
+  return true;
+}
+
+void TakeServersPlace(QWidget* top) {
+  QPoint real;
+  if (ServersPlace(top, real) && top->geometry().topLeft() != real) top->move(real);
 }
 
 void UseOwnFrame(Wnd* w) {

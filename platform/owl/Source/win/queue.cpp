@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -57,6 +58,28 @@ int g_givenNext = 0;
 constexpr QEvent::Type kPumpEvent = static_cast<QEvent::Type>(QEvent::User + 0x5057);
 
 DWORD Now() { return GetTickCount(); }
+
+// Double clicks counted as the system counts them, from the presses' own times: a press of the same button on
+// the same window within the double-click time and distance of the one before is its second click, and the press
+// after a second click starts a new count. Qt's own double clicks are not relied on: a window system may send
+// quick clicks without them.
+struct ClickRun {
+  HWND window = nullptr;
+  Qt::MouseButton button = Qt::NoButton;
+  quint64 time = 0;
+  QPoint at;
+  bool second = false;
+};
+ClickRun g_clicks;
+
+bool SecondClick(HWND window, Qt::MouseButton button, quint64 time, QPoint at) {
+  const QStyleHints* hints = QGuiApplication::styleHints();
+  const bool second = !g_clicks.second && g_clicks.window == window && g_clicks.button == button &&
+                      time >= g_clicks.time && time - g_clicks.time < static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+                      (at - g_clicks.at).manhattanLength() <= hints->mouseDoubleClickDistance();
+  g_clicks = {window, button, time, at, second};
+  return second;
+}
 
 // The time of a posted message: the tick count at the system clock's coarse resolution (a few milliseconds,
 // finer than the Windows tick these times come from), read at a fraction of the fine clock's cost.
@@ -324,7 +347,14 @@ class InputFilter : public QObject {
     if (!g_capture && w->ownFrame && w->face == obj && !InClient(w, c)) return NonClient(w, me, g);
     UINT msg = 0;
     Qt::MouseButton b = me->button();
-    bool dbl = me->type() == QEvent::MouseButtonDblClick && w->cls && (w->cls->style & CS_DBLCLKS);
+    bool dbl = false;
+    if (me->type() == QEvent::MouseButtonPress || me->type() == QEvent::MouseButtonDblClick) {
+      // A second click Qt gives twice (its press, then its double click) counts once.
+      if (me->type() == QEvent::MouseButtonDblClick && g_clicks.second && g_clicks.window == w->handle &&
+          g_clicks.button == b && g_clicks.time == me->timestamp())
+        return true;
+      dbl = SecondClick(w->handle, b, me->timestamp(), g) && w->cls && (w->cls->style & CS_DBLCLKS);
+    }
     switch (me->type()) {
       case QEvent::MouseMove: msg = WM_MOUSEMOVE; break;
       case QEvent::MouseButtonPress:

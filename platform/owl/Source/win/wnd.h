@@ -172,6 +172,8 @@ QString StripMnemonic(const std::string& text, bool keepPrefix = true);
 // The built-in classes.
 void RegisterSystemClasses();
 void InstallAccessibility();  // the faces' accessibility interfaces (accessible.cpp)
+// A shown message box and its buttons take the interfaces that give their real place (accessible.cpp).
+void UseBoxInterfaces(QWidget* box);
 void ForgetAccessibleItems(HWND window);
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
@@ -226,6 +228,9 @@ void TellWindowManager(QWidget* top, unsigned functions);
 // A frameless top-level window placed by the window manager: Qt's idea of its place becomes the X server's, so
 // that what reads it (assistive tools, mapping to the screen) finds the window where it shows. Nothing elsewhere.
 void TakeServersPlace(QWidget* top);
+// Where the X server shows a top-level window's client area on the screen, asked of the server itself (Qt's
+// idea of it waits for the window manager's notice); false off X or before the window is shown.
+bool ServersPlace(QWidget* top, QPoint& at);
 void FrameChanged(Wnd* w);                // the frame is drawn again (WM_NCPAINT) at the next paint
 void CaptionChanged(Wnd* w);              // the caption text changed: its frame or title bar is drawn now
 // The layer's frame of a window of Qt's own (a message box): a dialog frame with its caption and close box.

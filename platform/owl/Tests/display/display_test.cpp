@@ -136,6 +136,19 @@ TEST_F(Display, AFramePlacedOnTheScreenKeepsItsOuterFrameOnIt) {
   }
 }
 
+// A message box moved by the window manager reports its real place, and its buttons theirs, in the
+// accessibility tree before the program has read the manager's notice of the move.
+TEST_F(Display, AMovedMessageBoxAndItsButtonsReportWhereTheServerShowsThem) {
+  const std::string out = Screen({"boxmoved"});
+  const std::vector<long> box = Numbers(out, "box"), button = Numbers(out, "button");
+  ASSERT_EQ(box.size(), 4u) << out;
+  ASSERT_EQ(button.size(), 4u) << out;
+  EXPECT_EQ(box[0], box[2]) << out;
+  EXPECT_EQ(box[1], box[3]) << out;
+  EXPECT_EQ(button[0], button[2]) << out;
+  EXPECT_EQ(button[1], button[3]) << out;
+}
+
 // A dialog without a minimise box, iconified by the window manager all the same, comes back on the screen.
 TEST_F(Display, ADialogWithoutAMinimiseBoxComesBackWhenIconified) {
   const std::string out = Screen({"iconify"});

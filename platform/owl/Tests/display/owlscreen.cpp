@@ -2,12 +2,14 @@
 // makes its windows as the desktop does and prints where the X server and the window manager put them:
 //   owlscreen frame X Y W H   a frame window at that window rectangle: "outer L T R B" (the manager's frame
 //                             around it, right and bottom exclusive) and "screen W H"
-//   owlscreen box             a message box over a frame: "accessible X Y" (its place in the accessibility
-//                             tree) and "server X Y" (where the X server shows it)
+//   owlscreen boxmoved        a message box moved by the window manager while the program reads no events:
+//                             "box A B S T" (its place in the accessibility tree and the server's) and
+//                             "button A B S T" (the same for its first button)
 //   owlscreen iconify         a dialog without a minimise box, iconified through the window manager:
 //                             "viewable 1" when it is back on the screen
 //   owlscreen listbox         an owner-drawn list box given three lines, then UpdateWindow: "drawn N", the
 //                             WM_DRAWITEM its owner had before UpdateWindow returned
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
@@ -20,6 +22,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <unistd.h>
 
 #include "owl/win/backends.h"
 #include "owl/win/faces.h"
@@ -136,7 +140,9 @@ int Frame(int x, int y, int w, int h) {
   return 0;
 }
 
-int Box() {
+// The box is moved by the window manager (as a pager asks it, _NET_MOVERESIZE_WINDOW) and the program reads
+// its tree before it takes any event: what Qt was last told is the old place, the server has the new one.
+int BoxMoved() {
   pln::win::InstallQtBackends();
   HWND frame = MakeFrame(100, 100, 900, 600, WS_OVERLAPPEDWINDOW);
   Pump(1500, [&] { return Viewable(XWindowOf(frame)); });
@@ -145,16 +151,40 @@ int Box() {
   QElapsedTimer shown;
   QObject::connect(&look, &QTimer::timeout, [&] {
     QWidget* box = QApplication::activeModalWidget();
-    if (!box || !box->isVisible() || !Viewable(static_cast<xcb_window_t>(box->winId()))) return;
+    const xcb_window_t xw = box ? static_cast<xcb_window_t>(box->winId()) : 0;
+    if (!box || !box->isVisible() || !Viewable(xw)) return;
     if (!shown.isValid()) shown.start();
-    if (shown.elapsed() < 700) return;
-    int x = 0, y = 0, w = 0, h = 0;
-    ServerPlace(static_cast<xcb_window_t>(box->winId()), x, y, w, h);
+    if (shown.elapsed() < 500) return;
+    look.stop();
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    ServerPlace(xw, x0, y0, w, h);
+    const int tx = x0 > 300 ? 40 : 600, ty = y0 > 300 ? 30 : 500;
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = xw;
+    m.type = Atom("_NET_MOVERESIZE_WINDOW");
+    m.data.data32[0] = 1u | (1u << 8) | (1u << 9) | (2u << 12);  // north-west gravity, x and y, from a pager
+    m.data.data32[1] = static_cast<uint32_t>(tx);
+    m.data.data32[2] = static_cast<uint32_t>(ty);
+    xcb_send_event(Connection(), 0, Root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(Connection());
+    // No Qt event is read while the server moves the box.
+    int x = x0, y = y0;
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 8000 && ServerPlace(xw, x, y, w, h) && x == x0 && y == y0) usleep(20000);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
     const QRect r = a ? a->rect() : QRect();
-    std::printf("accessible %d %d\nserver %d %d\n", r.x(), r.y(), x, y);
-    told = true;
-    look.stop();
+    std::printf("box %d %d %d %d\n", r.x(), r.y(), x, y);
+    auto* button = box->findChild<QAbstractButton*>();
+    QAccessibleInterface* b = button ? QAccessible::queryAccessibleInterface(button) : nullptr;
+    const QRect br = b ? b->rect() : QRect();
+    const QPoint inside = button ? button->mapTo(box, QPoint(0, 0)) : QPoint();
+    std::printf("button %d %d %d %d\n", br.x(), br.y(), x + inside.x(), y + inside.y());
+    told = x != x0 || y != y0;
     static_cast<QDialog*>(box)->done(0);
   });
   look.start(50);
@@ -220,9 +250,9 @@ int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "frame" && argc == 6)
     return Frame(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
-  if (command == "box") return Box();
+  if (command == "boxmoved") return BoxMoved();
   if (command == "iconify") return Iconify();
   if (command == "listbox") return ListBox();
-  std::fprintf(stderr, "usage: owlscreen frame X Y W H | box | iconify | listbox\n");
+  std::fprintf(stderr, "usage: owlscreen frame X Y W H | boxmoved | iconify | listbox\n");
   return 2;
 }
