@@ -134,7 +134,9 @@ TEST_F(Views, TheSheetsPagesFollowTheProductAndHeadOffice) {
 // rates, so the quotation is not calculated here; on the desktop it shows calculated.)
 TEST_F(Views, AQuotationsCancelledFirstEditorLeavesItsViewShown) {
   MakeView(9);
+  // A viewed quotation: read-only, so a close would take its window unasked.
   doc->PokeInt(ansym::ProposalCameCentralDatabase, 1);
+  doc->PokeInt(ansym::ReadOnlyProposal, 1);
   doc->SetModifiedFlag(false);
   const HWND shown = view->HWindow;
   ASSERT_FALSE(view->IsCalculated());
