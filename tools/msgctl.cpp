@@ -171,6 +171,10 @@ std::string Run(const std::string& line, CMessageMngr& mngr, CtlModel& model) {
     setXOVTrace(id(1), w.size() >= 3 ? file.data() : nullptr);
     return "1";
   }
+  if (verb == "startup" && w.size() == 2) {
+    xov::SetStartupConnect(id(1) != 0);
+    return "1";
+  }
   if (verb == "open") return yes(OpenSessionXOV());
   if (verb == "close") return yes(CloseSessionXOV());
   if (verb == "create" && w.size() >= 2) {

@@ -336,7 +336,10 @@ void GApplication::InitInstance() {
   // the commands that use it.
   if (!options.outsideCaller && !closeWhenShown && getXOVPlateforme() != 3) {
     const bool reporting = showOffXovError();
+    // The start-up connect: nothing is open yet, so a missing queue client may end the program after its box.
+    xov::SetStartupConnect(true);
     const bool waiting = isReceiveSubmitQuotationReply();
+    xov::SetStartupConnect(false);
     if (reporting) showOnXovError();
     if (waiting && reinterpret_cast<intptr_t>(ShowSysError(15370, 15315, 15314)) == IDOK) ReceiveSubmitQuotationReply();
   }

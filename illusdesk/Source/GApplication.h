@@ -53,6 +53,8 @@ std::vector<HWND> MdiChildren(TWindow* main);
 // the 'R' rate date on, structured settlements (11) of the last two days or from the 'T' rate date on up to
 // today, type 13 always, others never; a rate date of TJulian::NoDate is no date.
 bool QuotationDateAllowed(int type, long date, long today, long tDate, long rDate);
+// What Submit Proposals tells the advisor of an income fund proposal, which it cannot send, in the language.
+std::string IncomeFundNotSent(int language);
 
 // Also a model of the notification bus, registered once it has initialised (after the managers): it answers
 // the resource library (600), the main window (602), the session (607) and the active window (611).

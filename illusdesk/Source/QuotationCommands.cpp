@@ -38,6 +38,13 @@ bool FlushList(DRecSet* list) {
 
 }  // namespace
 
+std::string IncomeFundNotSent(int language) {
+  return language == 1 ? "Une proposition de fonds de revenu de retraite ne peut pas \xEAtre envoy\xE9" "e au si\xE8ge social : "
+                         "elle n'est pas marqu\xE9" "e comme soumise."
+                       : "A retirement income fund proposal cannot be sent to the back office: it is not marked as "
+                         "submitted.";
+}
+
 bool QuotationDateAllowed(int type, long date, long today, long tDate, long rDate) {
   const long none = TJulian::NoDate;
   switch (type) {
@@ -187,7 +194,7 @@ bool GApplication::SubmitProposals(const std::vector<long>& ids) {
   DRecSet* list = session->GetProposals();
   const long today = GDocument::GetDate(1);
   const long tDate = controlDocument->GetTypedRateDate('T'), rDate = controlDocument->GetTypedRateDate('R');
-  bool submitted = false;
+  bool submitted = false, fundsNotSent = false;
   for (long id : ids) {
     // A proposal no longer listed is passed over without a word, as one whose view cannot be opened.
     if (!list || !list->Goto(id)) continue;
@@ -228,11 +235,10 @@ bool GApplication::SubmitProposals(const std::vector<long>& ids) {
           }
         }
       } else if (type == 13) {
-        // Marked as submitted; nothing is sent.
-        document->PokeJulian(allsym::SubmissionDate, TJulian(today));
-        document->PokeString(allsym::SubmissionTime, GDocument::GetTime(1).c_str());
-        document->PokeInt(allsym::Submitted, 1);
-        MarkListed(id, 1);
+        // The back office takes only annuity quotations: an income fund proposal cannot be sent, so it is not
+        // marked as if it had been; the advisor is told once, and its status stays the advisor's (Change Status).
+        fundsNotSent = true;
+        continue;
       } else {
         AppMessageBox(nullptr, "Probl\xE8me avec le type de produit--Document", controlDocument->PeekString(1250).c_str(), 0);
       }
@@ -240,6 +246,9 @@ bool GApplication::SubmitProposals(const std::vector<long>& ids) {
     document->Save();
     if (opened) view->PostMessage(WM_CLOSE);
   }
+  if (fundsNotSent)
+    AppMessageBox(nullptr, IncomeFundNotSent(language).c_str(), controlDocument->PeekString(1250).c_str(),
+                  MB_OK | MB_ICONINFORMATION);
   if (submitted && (getXOVPlateforme() == 2 || getXOVPlateforme() == 3)) ShowSysError(15369, 15313, 15358);
   return submitted;
 }

@@ -1054,22 +1054,30 @@ class IncomeFund : public Lines {
   long StoreRF() { return StoredRF(app->GetSession()); }
 };
 
-// Submit Proposals over a RRIF proposal: nothing is sent, the proposal is marked submitted and saved, and its
-// view, opened shown, stays.
-TEST_F(IncomeFund, AChosenRRIFProposalIsMarkedSubmittedAndSentNowhere) {
-  const long id = StoreRF();
-  ASSERT_GE(id, 0);
+// Submit Proposals over RRIF proposals: the back office takes none, so none is marked submitted, neither in the
+// list nor in the proposal; the advisor is told once why, in the session's language; the views, opened shown, stay.
+TEST_F(IncomeFund, ChosenRRIFProposalsAreNotMarkedSubmittedAndTheAdvisorIsToldWhy) {
+  const long first = StoreRF(), second = StoreRF();
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
   const size_t views = Children().size();
-  EXPECT_FALSE(app->SubmitProposals({id}));
+  pln::HeadlessBoxes().Clear();
+  EXPECT_FALSE(app->SubmitProposals({first, second}));
   app->PumpWaitingMessages();
-  EXPECT_EQ(Children().size(), views + 1);
+  EXPECT_EQ(Children().size(), views + 2);
+  ASSERT_EQ(Texts(), std::vector<std::string>{IncomeFundNotSent(0)});
+  EXPECT_EQ(pln::HeadlessBoxes().Shown()[0].caption, app->GetControlDocument()->PeekString(1250));
   DRecSet* list = app->GetSession()->GetProposals();
-  ASSERT_TRUE(list->Goto(id));
-  EXPECT_EQ(list->PeekInt(allsym::Submitted), 1);
-  auto* view = dynamic_cast<IView*>(app->FindProposalView(id));
-  ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->GetGDocument()->PeekInt(allsym::Submitted), 1);
-  EXPECT_FALSE(view->GetGDocument()->IsModified());
+  for (long id : {first, second}) {
+    ASSERT_TRUE(list->Goto(id));
+    EXPECT_EQ(list->PeekInt(allsym::Submitted), 0);
+    auto* view = dynamic_cast<IView*>(app->FindProposalView(id));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetGDocument()->PeekInt(allsym::Submitted), 0);
+    EXPECT_FALSE(view->GetGDocument()->IsModified());
+  }
+  EXPECT_NE(IncomeFundNotSent(1), IncomeFundNotSent(0));
+  EXPECT_NE(IncomeFundNotSent(1).find("soumise"), std::string::npos);
 }
 
 // Change Proposals Status: each chosen RRIF proposal takes the status the list holds, and the day and time of the
@@ -1080,17 +1088,16 @@ TEST_F(IncomeFund, ChangedStatusesAreSavedOnTheProposals) {
   ASSERT_GE(first, 0);
   ASSERT_GE(second, 0);
   const size_t views = Children().size();
-  app->SubmitProposals({first, second});
-  app->PumpWaitingMessages();
-  // Both submitted views (opened shown) closed, then the second opened again.
+  // Both marked submitted by the advisor (Change Status: dated today), then the second opened again.
+  DRecSet* list = app->GetSession()->GetProposals();
   for (long id : {first, second}) {
-    TWindow* shown = app->FindProposalView(id);
-    ASSERT_NE(shown, nullptr);
-    SendMessageA(shown->GetHandle(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(list->Goto(id));
+    list->PokeInt(allsym::Submitted, 1);
+    ASSERT_TRUE(list->Flush());
   }
+  ASSERT_EQ(app->ChangeStatuses({first, second}), 2);
   app->PumpWaitingMessages();
   ASSERT_EQ(Children().size(), views);
-  DRecSet* list = app->GetSession()->GetProposals();
   const long today = GDocument::GetDate(1);
   // The first's submitted mark stays the list's; the second stays open, the list's mark changed.
   ASSERT_TRUE(app->OpenProposal(second, true, false, false));

@@ -194,12 +194,27 @@ void GANView::CMEditAgent() {
 
 void GANView::CMEdit() {
   if (!m_pDocument || m_bBuilding) return;
-  const bool unmade = !m_bCalculated && GetProposalId() < 0;
+  // A quotation from the back office has no proposal id and is not yet calculated when its editor first opens,
+  // but it was made: a cancelled editor leaves it shown, as it came.
+  GANDocument* doc = GetANDocument();
+  const bool quotation = doc && doc->PeekInt(ansym::ProposalCameCentralDatabase) != 0;
+  const bool unmade = !quotation && !m_bCalculated && GetProposalId() < 0;
   if (ExecAdvancedDialog() == IDOK) {
     EditOK();
   } else if (unmade) {
     m_pDocument->SetModifiedFlag(false);
     if (HWindow) PostMessage(WM_CLOSE);
+  } else if (quotation && !m_bCalculated) {
+    const bool modified = m_pDocument->IsModified();
+    try {
+      m_bCalculated = m_pDocument->Calculate();
+    } catch (const char* what) {
+      // Product data that does not read: the quotation stays open, uncalculated, and the log says why.
+      CLog::PrintHeader("ANVIEW", __LINE__);
+      CLog::Printf("The quotation could not be calculated: %s\n", what ? what : "");
+    }
+    m_pDocument->SetModifiedFlag(modified);
+    if (m_bCalculated) BuildReport(true);
   }
 }
 

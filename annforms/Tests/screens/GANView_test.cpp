@@ -129,6 +129,25 @@ TEST_F(Views, TheSheetsPagesFollowTheProductAndHeadOffice) {
   EXPECT_TRUE(view->PlanPages().empty());
 }
 
+// A quotation from the back office (no proposal id, not yet calculated) whose first editor is cancelled stays in
+// its view, unchanged: only a new proposal's cancelled editor takes its window with it. (This fixture loads no
+// rates, so the quotation is not calculated here; on the desktop it shows calculated.)
+TEST_F(Views, AQuotationsCancelledFirstEditorLeavesItsViewShown) {
+  MakeView(9);
+  // A viewed quotation: read-only, so a close would take its window unasked.
+  doc->PokeInt(ansym::ProposalCameCentralDatabase, 1);
+  doc->PokeInt(ansym::ReadOnlyProposal, 1);
+  doc->SetModifiedFlag(false);
+  const HWND shown = view->HWindow;
+  ASSERT_FALSE(view->IsCalculated());
+  view->onSheet = [](TDialog&) { return IDCANCEL; };
+  view->CMEdit();
+  app.PumpWaitingMessages();
+  ASSERT_TRUE(::IsWindow(shown));
+  EXPECT_EQ(view->HWindow, shown);
+  EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(Views, TheSheetOpensWithItsTitledPagesAndLumpSumsOnlyGraysTheSecond) {
   MakeView(9);
   for (int lumpSumsOnly : {0, 1}) {

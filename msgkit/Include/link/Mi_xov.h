@@ -100,6 +100,10 @@ PLN_EXPORT void SetOwnerWindow(HWND owner);
 using WaitPump = bool (*)();
 constexpr long kWaitSlice = 100;
 PLN_EXPORT void SetWaitPump(WaitPump pump);
+// While on, the connects are the program's start-up ones: a client library that is not in the program's folder
+// shows the box "MQSeries not found, please reinstall." and ends the process with exit code 1. Off (the default)
+// such a connect fails with error 44 and the process goes on.
+PLN_EXPORT void SetStartupConnect(bool startup);
 // The box a reply is waited for in (the logon dialog), null when none; the pump dispatches only its input.
 PLN_EXPORT HWND WaitWindow();
 // The user's Cancel during the wait, asked for by the box and read by the wait (and by the pump).

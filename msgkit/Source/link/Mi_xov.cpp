@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -80,6 +81,8 @@ struct LinkState {
   // latest few; a reply still to come for one is taken off its queue unread.
   std::vector<std::array<MQBYTE, 24>> abandoned;
   WaitPump pump = nullptr;
+  // The program's start-up connect: a missing client library then ends the process after its box.
+  bool startup = false;
   HWND waitWindow = nullptr;
   bool waitCancelled = false;
   // The logon types' settings overridden and said so in the log (the Windows folder, the type, the expiry and
@@ -112,6 +115,13 @@ bool LoadClient() {
   if (!lib) {
     CLog::PrintHeader(__FILE__, __LINE__);
     CLog::Printf("The message-queue client mqic32 is not in the program's folder\n");
+    // Only at the program's start-up, before any work is open, does the missing library end the process; a
+    // later connect fails with 44 and the program goes on, so that nothing open is lost.
+    if (L().startup) {
+      MessageBoxA(L().owner, "MQSeries not found, please reinstall.\nMQSeries non trouv\xE9, SVP r\xE9installer.",
+                  "MQSeries", MB_OK | MB_ICONSTOP);
+      std::exit(1);
+    }
     return Fail(kConnect);
   }
   c.library = lib;
@@ -437,6 +447,7 @@ bool PutWire(const HeaderRecord& header, const SendDescription& blocks, bool che
 }
 
 void SetWaitPump(WaitPump pump) { L().pump = pump; }
+void SetStartupConnect(bool startup) { L().startup = startup; }
 HWND WaitWindow() { return L().waitWindow; }
 void CancelWait() { L().waitCancelled = true; }
 bool WaitCancelled() { return L().waitCancelled; }

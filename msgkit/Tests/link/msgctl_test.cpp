@@ -221,4 +221,34 @@ TEST(MsgctlAlone, AMissingClientLibraryFailsTheOperation) {
   EXPECT_EQ(Lines(ReadFile(out)), (std::vector<std::string>{"open=0", "error=3 44 0 0", "create Q009=1"}));
 }
 
+// At the program's start-up connect (no work open yet) the missing library is told in its box and the process ends
+// with exit code 1; a connect after the start-up fails with 44 and the process goes on.
+TEST(MsgctlAlone, AMissingClientLibraryAtStartUpIsToldAndEndsTheProgram) {
+  Installation inst;
+  const std::string alone = inst.Path() + "/bin";
+  std::filesystem::create_directories(alone);
+  std::filesystem::copy_file(PLN_MSGCTL, alone + "/msgctl");
+  const struct {
+    std::vector<std::string> lines;
+    int exit;
+    std::vector<std::string> out;
+    bool box;
+  } cases[] = {
+      // The open line is begun and never answered: the program ends inside it.
+      {{"startup 1", "open", "error"}, 1, {"startup 1=1", "open="}, true},
+      {{"startup 1", "startup 0", "open", "error"}, 0, {"startup 1=1", "startup 0=1", "open=0", "error=3 44 0 0"}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{alone + "/msgctl"};
+    args.insert(args.end(), c.lines.begin(), c.lines.end());
+    const std::string out = inst.Path() + "/alone.out", err = inst.Path() + "/alone.err";
+    std::filesystem::remove(err);
+    EXPECT_EQ(Wait(Spawn(args, out, err, true)), c.exit) << c.lines.size();
+    EXPECT_EQ(Lines(ReadFile(out)), c.out);
+    const bool box = ReadFile(err).find("msgctl: MQSeries: MQSeries not found, please reinstall. MQSeries non trouvé, "
+                                        "SVP réinstaller.") != std::string::npos;
+    EXPECT_EQ(box, c.box) << ReadFile(err);
+  }
+}
+
 }  // namespace

@@ -160,6 +160,9 @@ void CWinMngr::CleanUpWindows() {
     CQuoteDialogs* dialog = *Field(id);
     if (!dialog) continue;
     *Field(id) = nullptr;
+    // A system-error box still running asks its question until it is answered: a command that starts meanwhile
+    // leaves it (its own loop ends it, and its caller deletes it).
+    if (id == kSystemErrorDialog && dialog->IsModalDialog() && dialog->HWindow) continue;
     // A modal dialog still running is ended by its own loop; its owner deletes it.
     if (dialog->IsModalDialog() && dialog->HWindow) {
       dialog->Destroy(IDCANCEL);

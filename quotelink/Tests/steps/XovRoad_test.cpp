@@ -3,9 +3,13 @@
 // replies update the stored proposals once each (also after the simulator is stopped and started again), a
 // quotation with another MAC is refused and shown so, a quotation opens from XOV into a new document and is saved
 // back as its next version.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -84,8 +88,21 @@ class Road : public qltest::QLFolder {
     simulator_ = -1;
   }
   std::string Log() const { return path_ + "/backoffice.log"; }
-  // Waits for the simulator's log to hold n requests.
-  bool Handled(size_t n) { return pln::mqtest::WaitForLines(Log(), n, 30000); }
+  // Waits until the simulator's log holds n lines, as long as it keeps writing them: 30 s without a new line is a
+  // failure (a loaded machine slows the office down, it does not stop it).
+  bool Handled(size_t n) {
+    size_t seen = 0;
+    for (auto last = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - last < std::chrono::seconds(30);) {
+      const size_t now = Lines(ReadFile(Log())).size();
+      if (now >= n) return true;
+      if (now > seen) {
+        seen = now;
+        last = std::chrono::steady_clock::now();
+      }
+      ::usleep(5000);
+    }
+    return false;
+  }
 
   bool Submit(const std::string& reference) {
     return steps_.submitProposal(reference.c_str(), static_cast<GDocument*>(doc_.get()), false);
@@ -218,18 +235,38 @@ TEST_P(RoadCounts, AClientKilledWhileReceivingLeavesEveryReplyToBeTakenOnce) {
   // The session is the client's while it runs.
   doc_.reset();
   session_.reset();
+  // The first client writes its lines into a pipe of one page that the test reads: once the test stops reading,
+  // the client can write only a page more before it waits, so the kill comes while it receives however the
+  // machine schedules the two (a poll of a file could be late enough for a fast client to take every reply).
   const std::string first = path_ + "/first.out";
+  ASSERT_EQ(::mkfifo(first.c_str(), 0600), 0);
+  // Opened for reading first (without waiting for a writer), so that the client's open for writing finds it.
+  const int lines = ::open(first.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(lines, 0);
+  ::fcntl(lines, F_SETPIPE_SZ, 4096);
   const pid_t client = Receiving(first);
   ASSERT_GT(client, 0);
+  ::fcntl(lines, F_SETFL, ::fcntl(lines, F_GETFL) & ~O_NONBLOCK);
   auto taken = [&](const std::string& out) {
     size_t n = 0;
     for (const std::string& line : Lines(ReadFile(out))) n += line.rfind("line.522=", 0) == 0;
     return n;
   };
-  for (int i = 0; i < 6000 && taken(first) < count / 3; ++i) ::usleep(5000);
+  std::string read;
+  auto count522 = [&read] {
+    size_t n = 0;
+    for (const std::string& line : Lines(read)) n += line.rfind("line.522=", 0) == 0;
+    return n;
+  };
+  char buffer[512];
+  for (ssize_t got; count522() < static_cast<size_t>(count / 3) && (got = ::read(lines, buffer, sizeof buffer)) > 0;)
+    read.append(buffer, static_cast<size_t>(got));
   ::kill(client, SIGKILL);
   EXPECT_EQ(pln::mqtest::Wait(client), 128 + SIGKILL);
-  const size_t before = taken(first);
+  // What it wrote before the kill, to its end.
+  for (ssize_t got; (got = ::read(lines, buffer, sizeof buffer)) > 0;) read.append(buffer, static_cast<size_t>(got));
+  ::close(lines);
+  const size_t before = count522();
   EXPECT_GE(before, static_cast<size_t>(count / 3));
   EXPECT_LT(before, static_cast<size_t>(count)) << "the client ended before it was killed";
   // Run again, it takes what is left.

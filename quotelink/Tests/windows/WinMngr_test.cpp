@@ -370,6 +370,29 @@ TEST_F(Windows, TheSystemErrorDialogShowsOrHidesItsNumbers) {
   EXPECT_EQ(Send(508).getMessageId(), 0);
 }
 
+// A question box (the replies waiting at start-up) stays until it is answered: the clean-up every quotation command
+// starts with, run while it asks, leaves it, and its answer is the one given.
+TEST_F(Windows, ASystemErrorBoxStaysUntilAnsweredWhenACommandStartsMeanwhile) {
+  Manager();
+  SysErrorBox box{};
+  std::snprintf(box.title, sizeof box.title, "Reception step,");
+  std::snprintf(box.message, sizeof box.message, "You have received proposal replies");
+  bool stayed = false, shown = false;
+  Then([&] {
+    HWND d = Running();
+    Send(50);
+    app_.PumpWaitingMessages();
+    stayed = IsWindow(d) != 0;
+    shown = stayed && IsWindowVisible(d);
+    if (stayed) SendMessageA(d, WM_COMMAND, IDOK, 0);
+  });
+  const EventMessage reply = Send(508, 0, &box);
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(reply.getMessageId(), 1);
+  EXPECT_EQ(reinterpret_cast<intptr_t>(reply.getData()), IDOK);
+}
+
 // Each template of the library, in English and in French: every control inside the dialog and none over another,
 // but a group box, which holds the controls drawn inside its frame.
 TEST(QuoteTemplates, NoControlLiesOverAnotherInEitherLanguage) {
