@@ -268,10 +268,7 @@ TEST_F(Views, ANewExpressFundShowsTheTypeANewFundStartsWith) {
     int type = -1;
     std::string shown;
     view->onSheet = [&](TDialog& dialog) {
-      auto& sheet = dynamic_cast<GRFAdvancedProperty&>(dialog);
-      EXPECT_TRUE(sheet.Create());
-      auto* express = dynamic_cast<GRFExpressProposalDialog*>(sheet.GetOwnedPage(0));
-      EXPECT_NE(express, nullptr);
+      GRFExpressProposalDialog* express = ExpressPage(dialog);
       if (!express) return IDCANCEL;
       type = express->PeekInt(rfsym::TypeOfFund);
       char text[128] = {};
