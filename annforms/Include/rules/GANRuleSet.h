@@ -14,7 +14,13 @@ class GDocument;
 
 class PLN_EXPORT GANRule : public GRule<GANRuleFcts> {
  public:
-  using GRule<GANRuleFcts>::GRule;
+  GANRule(int id, GTableEntries* tables, DValidator* validator, Function function, GANRuleFcts* holder)
+      : GRule<GANRuleFcts>(id, tables, validator, function, holder), m_pFcts(holder) {}
+  // A rule of the lives reads the persons of the life it checks.
+  EnRuleStatus Evaluate(std::string& message) override;
+
+ private:
+  GANRuleFcts* m_pFcts;
 };
 
 class PLN_EXPORT GANRuleSet : public GRuleSet {

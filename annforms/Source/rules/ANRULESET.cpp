@@ -11,6 +11,14 @@
 #include "allsym.h"
 #include "ansym.h"
 
+EnRuleStatus GANRule::Evaluate(std::string& message) {
+  if (!m_pFcts) return GRule<GANRuleFcts>::Evaluate(message);
+  m_pFcts->SetLifeContext(m_iTable == GANRuleSet::kLives);
+  const EnRuleStatus status = GRule<GANRuleFcts>::Evaluate(message);
+  m_pFcts->SetLifeContext(false);
+  return status;
+}
+
 GANRuleSet::GANRuleSet() = default;
 
 GANRuleSet::GANRuleSet(GDocument* document, DValidator* validator) : GRuleSet(document, validator) {
