@@ -596,6 +596,16 @@ AN_CK_Joint 13500 CHECKBOX "Joint" "Conjoint"
 AN_DM_QueryIncomes 13540 QUERY "Query incomes" "Le query record groupe de le revenus de ce vie"
 AN_DM_QueryLumpSums 13541 QUERY "Query lump sums" "Le query record groupe de le montants forfaitaires de ce vie"
 AN_CK_BackOfficeRejectionFlagLife 14309 CHECKBOX "Back office rejection flag life" "Back-office rejection indicateur de un vie"
+AN_IJ_PrimeBirthDate 13120 DATE "Prime birth date" "Rentier principals date de naissance"
+AN_IJ_JointBirthDate 13121 DATE "Joint birth date" "Rentier conjoints date de naissance"
+AN_IJ_PrimeRatedBirthDate 13122 DATE "Prime rated birth date" "Rentier principals date de naissance moved back par le invalidité"
+AN_IJ_JointRatedBirthDate 13123 DATE "Joint rated birth date" "Rentier conjoints date de naissance moved back par le invalidité"
+AN_II_PrimeAgeYears 13124 INTEGER "Prime age years" "Du principal âge, ans"
+AN_II_PrimeAgeMonths 13125 INTEGER "Prime age months" "Du principal âge, mois"
+AN_II_JointAgeYears 13126 INTEGER "Joint age years" "Du conjoint âge, ans"
+AN_II_JointAgeMonths 13127 INTEGER "Joint age months" "Du conjoint âge, mois"
+AN_II_PrimeImpairment 14800 INTEGER "Prime impairment" "Rentier principal invalidité"
+AN_II_JointImpairment 14801 INTEGER "Joint impairment" "Rentier conjoints invalidité"
 #end
 
 #define ANPREM // one premium

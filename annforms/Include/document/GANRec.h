@@ -88,8 +88,17 @@ class PLN_EXPORT GANRec : public GProposalRec {
   double GetTmpPremiumSum() const { return m_dTmpPremiumSum; }
 
   // Reads the blob into the set: an empty blob empties it. False, the set emptied, when the blob does not read
-  // whole.
+  // whole. Lives stored before a life kept its persons' own dates, ages and impairments read too, and a life
+  // without a date of birth of its own takes the owner's (the proposal's) persons: see TakeSharedPersons.
   static bool ReadSet(DDataManager& owner, int blob, DRecSet& set);
+  // The fields each person of a life keeps of its own (dates of birth, rated dates of birth, ages, impairments):
+  // the proposal holds the first life's, a structured settlement's life records hold each life's.
+  static const int kLifePersonFields[10];
+  // Those fields copied from one record to another; without the ages, only the dates and impairments.
+  static void CopyLifePersonFields(DDataManager& from, DDataManager& into, bool ages);
+  // A life that names no date of birth of its own takes the proposal's persons (dates and impairments), as every
+  // life did before lives kept their own; true when it did.
+  static bool TakeSharedPersons(DDataManager& proposal, DDataManager& life);
   // Writes the whole set into the blob.
   static bool WriteSet(DDataManager& owner, int blob, DRecSet& set);
   // The current record of the set copied into the record (through a binary clip buffer).

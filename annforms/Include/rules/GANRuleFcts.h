@@ -28,6 +28,17 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
   GANRuleSet* GetRuleSet() const { return m_pRuleSet; }
   void SetRuleSet(GANRuleSet* rules) { m_pRuleSet = rules; }
 
+  // The persons' fields a life keeps of its own (GANRec::kLifePersonFields): while a rule of a structured
+  // settlement's lives is evaluated, the life's (the lives' working record), or the proposal's when the life
+  // names no date of birth of its own, as the engine and the page take them; otherwise, and every other field,
+  // the document's.
+  using DDataManager::PeekInt;
+  using DDataManager::PeekJulian;
+  int PeekInt(int id) const;
+  TJulian PeekJulian(int id) const;
+  // Set while a rule of the lives is evaluated.
+  void SetLifeContext(bool on) { m_bLifeContext = on; }
+
   // A message id's text in the session's language (a rule's own message is the text of its id).
   std::string MessageText(int id) const;
   // The session's head-office flag, and nothing else.
@@ -225,4 +236,8 @@ class PLN_EXPORT GANRuleFcts : public GRuleFcts {
 
   GANDocument* m_pAN;
   GANRuleSet* m_pRuleSet = nullptr;
+  bool m_bLifeContext = false;
+
+  // The holder of the person's field: the life, the proposal, or null for the document.
+  const DDataManager* PersonSource(int id) const;
 };

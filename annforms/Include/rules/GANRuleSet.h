@@ -14,7 +14,13 @@ class GDocument;
 
 class PLN_EXPORT GANRule : public GRule<GANRuleFcts> {
  public:
-  using GRule<GANRuleFcts>::GRule;
+  GANRule(int id, GTableEntries* tables, DValidator* validator, Function function, GANRuleFcts* holder)
+      : GRule<GANRuleFcts>(id, tables, validator, function, holder), m_pFcts(holder) {}
+  // A rule of the lives reads the persons of the life it checks.
+  EnRuleStatus Evaluate(std::string& message) override;
+
+ private:
+  GANRuleFcts* m_pFcts;
 };
 
 class PLN_EXPORT GANRuleSet : public GRuleSet {
@@ -169,6 +175,10 @@ class PLN_EXPORT GANRuleSet : public GRuleSet {
   // 1 for the lives and the payments of a non-structured product, and for the premiums without multiple
   // premiums; 0 otherwise (the lump sums always list).
   int TableUsageTest(int table) override;
+  // As the base binds them, except that the persons' fields a life shares with the proposal (dates of birth,
+  // ages, impairments) bind no rule to the lives: a rule that reads them and no other life field checks the
+  // proposal's persons, which every life without its own takes.
+  void BuildFieldContainer() override;
 
  private:
   GANRuleFcts* m_pRuleFcts = nullptr;  // owned

@@ -167,6 +167,10 @@ class PLN_EXPORT GSSExpressDialog : public GANProposalDialog {
   void StoreItemsInLife();
   void LoadItemsFromLife();
   void ClearLifeFields();
+  // The page's person fields (dates of birth, impairments) are the proposal's: the current life's own are put
+  // there to be shown and edited, and taken back into the life before it is stored.
+  void ShowLifePersons();
+  void KeepLifePersons();
 
   // The record ids the lists have selected (-1 none); Select* chooses one as a person's click does.
   long SelectedLife() const;

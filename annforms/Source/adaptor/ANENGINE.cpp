@@ -235,10 +235,25 @@ void GANEngineAdaptor::WriteStructuredInput() {
   GANRateCalc* rates = rec.GetRateRoutines();
   m_iMeasuringLife = 1;
   short k = 1;
+  // Each life's persons are written with their own dates of birth and impairments, which the proposal's fields
+  // take while the life is written (a life without its own keeps the proposal's); the proposal's own come back
+  // after the last.
+  struct KeptPersons {
+    GANRec& rec;
+    DRec kept;
+    explicit KeptPersons(GANRec& r) : rec(r), kept(LoadSymTable("ANLIVE"), nullptr, 0) {
+      GANRec::CopyLifePersonFields(rec, kept, false);
+    }
+    ~KeptPersons() { GANRec::CopyLifePersonFields(kept, rec, false); }
+  } keptPersons(rec);
   DMemRecSet* lives = rec.GetLives();
   lives->Rewind();
   while (lives->Skip(1)) {
     GANRec::CopyCurrent(*lives, *rec.GetTmpLife());
+    if (!GANRec::TakeSharedPersons(keptPersons.kept, *rec.GetTmpLife()))
+      GANRec::CopyLifePersonFields(*rec.GetTmpLife(), rec, false);
+    else
+      GANRec::CopyLifePersonFields(keptPersons.kept, rec, false);
     GANRec::ReadSet(*lives, ansym::IncomeRows, incomes);
     incomes.Rewind();
     while (incomes.Skip(1)) {

@@ -49,14 +49,107 @@ int GANRec::IsStatic(int id) const { return m_Static.Lookup(id) ? 1 : 0; }
 
 // ---- Sets and blobs
 
+const int GANRec::kLifePersonFields[10] = {ansym::PrimeBirthDate,      ansym::JointBirthDate, ansym::PrimeRatedBirthDate,
+                                           ansym::JointRatedBirthDate, ansym::PrimeAgeYears,  ansym::PrimeAgeMonths,
+                                           ansym::JointAgeYears,       ansym::JointAgeMonths, ansym::PrimeImpairment,
+                                           ansym::JointImpairment};
+
+void GANRec::CopyLifePersonFields(DDataManager& from, DDataManager& into, bool ages) {
+  for (int id : kLifePersonFields) {
+    const bool date = id == ansym::PrimeBirthDate || id == ansym::JointBirthDate || id == ansym::PrimeRatedBirthDate ||
+                      id == ansym::JointRatedBirthDate;
+    const bool age = id == ansym::PrimeAgeYears || id == ansym::PrimeAgeMonths || id == ansym::JointAgeYears ||
+                     id == ansym::JointAgeMonths;
+    if (date)
+      into.PokeJulian(id, from.PeekJulian(id));
+    else if (ages || !age)
+      into.PokeInt(id, from.PeekInt(id));
+  }
+}
+
+bool GANRec::TakeSharedPersons(DDataManager& proposal, DDataManager& life) {
+  if (life.PeekJulian(ansym::PrimeBirthDate) != TJulian::NoDate) return false;
+  CopyLifePersonFields(proposal, life, false);
+  return true;
+}
+
+namespace {
+
+constexpr int kNestedStyle = 5;  // a field that holds a nested table and writes no bytes in an image
+
+// The fields of a life record written before its persons' own fields were added: the positions before the first.
+int FormerLifeFields(DSymTable* table) {
+  DSym* first = table ? table->Lookup(ansym::PrimeBirthDate) : nullptr;
+  return first ? first->GetPosition() : -1;
+}
+
+// Reads one record's image of the first `fields` positions into the probe.
+bool ReadFormerImage(DRec& probe, int fields, DDataObject& rows) {
+  for (int i = 0; i < fields; ++i) {
+    DDataObject* f = probe.GetAt(i);
+    if (!f || f->Style() == kNestedStyle) continue;
+    if (!f->GetFromClipBuffer(rows)) return false;
+  }
+  return true;
+}
+
+// Whether the whole blob reads as its count of images of `fields` positions each (every field when negative).
+bool ReadsWhole(DRec& probe, int fields, DBlobClipBuffer& rows) {
+  rows.Reset();
+  long count = 0;
+  if (!rows.Get(count) || count < 0) return false;
+  for (long i = 0; i < count; ++i)
+    if (!(fields < 0 ? probe.GetFromClipBuffer(rows) : ReadFormerImage(probe, fields, rows))) return false;
+  return rows.GetBytesLeft() == 0;
+}
+
+// Lives in the former image, each record read with its other fields at their defaults.
+bool ReadFormerLives(DRecSet& set, DBlobClipBuffer& rows) {
+  DSymTable* table = set.GetSymTable();
+  const int fields = FormerLifeFields(table);
+  if (fields <= 0) return false;
+  DRec probe(table, nullptr, 0);
+  if (!ReadsWhole(probe, fields, rows)) return false;
+  rows.Reset();
+  long count = 0;
+  rows.Get(count);
+  if (!set.Zap()) return false;
+  for (long i = 0; i < count; ++i) {
+    GTool::ResetFlatStructure(&probe, "ANLIVE", kDictionary);
+    if (!ReadFormerImage(probe, fields, rows)) return false;
+    DBinaryClipBuffer image(1, 1);
+    if (!probe.PutInClipBuffer(image) || !set.Append()) return false;
+    image.Reset();
+    if (!set.GetFromClipBuffer(image) || !set.Flush()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool GANRec::ReadSet(DDataManager& owner, int blob, DRecSet& set) {
   DBlobClipBuffer rows(1, 1);
   owner.Request(blob, rows);
   rows.Reset();
   if (rows.GetBytesUsed() == 0) return set.Zap();
-  if (set.GetAllFromClipBuffer(rows)) return true;
-  set.Zap();
-  return false;
+  const bool lives = blob == ansym::LivesRows && FormerLifeFields(set.GetSymTable()) > 0;
+  bool read = false;
+  if (lives) {
+    DRec probe(set.GetSymTable(), nullptr, 0);
+    read = !ReadsWhole(probe, -1, rows) && ReadFormerLives(set, rows);
+    rows.Reset();
+  }
+  if (!read && !set.GetAllFromClipBuffer(rows)) {
+    set.Zap();
+    return false;
+  }
+  if (lives) {
+    set.Rewind();
+    while (set.Skip(1))
+      if (TakeSharedPersons(owner, set)) set.Flush();
+    set.Rewind();
+  }
+  return true;
 }
 
 bool GANRec::WriteSet(DDataManager& owner, int blob, DRecSet& set) {
@@ -171,6 +264,8 @@ void GANRec::SaveNonStructuredSet() {
   m_Payments.Zap();
   if (m_Life.PeekInt(ansym::LumpSumsOnly) == 0) AppendCopy(m_Payments, m_Payment);
   WriteSet(m_Life, ansym::IncomeRows, m_Payments);
+  // The one life's persons are the proposal's: the stored life carries them for the readers of lives.
+  CopyLifePersonFields(*this, m_Life, false);
   m_Lives.Zap();
   AppendCopy(m_Lives, m_Life);
   WriteSet(*this, ansym::LivesRows, m_Lives);

@@ -1,7 +1,11 @@
 // The rule functions' holder: the document's values and the messages of the rules.
 #include "GANRuleFcts.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "ANDOCUM.h"
+#include "GANRec.h"
 #include "ANRuleHelpers.h"
 #include "Dates.h"
 #include "GANRuleSet.h"
@@ -12,6 +16,28 @@
 GANRuleFcts::GANRuleFcts(GANDocument* document) : GRuleFcts(document), m_pAN(document) {}
 
 GANRuleFcts::~GANRuleFcts() = default;
+
+const DDataManager* GANRuleFcts::PersonSource(int id) const {
+  if (!m_bLifeContext || !m_pAN || !m_pAN->GetAN()) return nullptr;
+  if (std::find(std::begin(GANRec::kLifePersonFields), std::end(GANRec::kLifePersonFields), id) ==
+      std::end(GANRec::kLifePersonFields))
+    return nullptr;
+  GANRec* proposal = m_pAN->GetAN();
+  if (proposal->DRec::PeekInt(allsym::ProductType) != 11) return nullptr;
+  const DRec* life = proposal->GetTmpLife();
+  if (life->PeekJulian(ansym::PrimeBirthDate) == TJulian::NoDate) return proposal;
+  return life;
+}
+
+int GANRuleFcts::PeekInt(int id) const {
+  const DDataManager* source = PersonSource(id);
+  return source ? source->PeekInt(id) : DDataManager::PeekInt(id);
+}
+
+TJulian GANRuleFcts::PeekJulian(int id) const {
+  const DDataManager* source = PersonSource(id);
+  return source ? source->PeekJulian(id) : DDataManager::PeekJulian(id);
+}
 
 std::string GANRuleFcts::MessageText(int id) const { return m_pAN ? m_pAN->ControlText(id) : std::string(); }
 

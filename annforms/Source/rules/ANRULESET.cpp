@@ -2,12 +2,22 @@
 // re-evaluation of a page.
 #include "GANRuleSet.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "ANDOCUM.h"
 #include "DValidator.h"
 #include "allsym.h"
 #include "ansym.h"
+
+EnRuleStatus GANRule::Evaluate(std::string& message) {
+  if (!m_pFcts) return GRule<GANRuleFcts>::Evaluate(message);
+  m_pFcts->SetLifeContext(m_iTable == GANRuleSet::kLives);
+  const EnRuleStatus status = GRule<GANRuleFcts>::Evaluate(message);
+  m_pFcts->SetLifeContext(false);
+  return status;
+}
 
 GANRuleSet::GANRuleSet() = default;
 
@@ -68,6 +78,30 @@ bool GANRuleSet::IsRuleInUse(const GRuleBase& rule) {
 }
 
 bool GANRuleSet::ShouldSetTablesState(int field) { return field == ansym::MultiplePremiums; }
+
+void GANRuleSet::BuildFieldContainer() {
+  GRuleSet::BuildFieldContainer();
+  const auto shared = [](int field) {
+    return std::find(std::begin(GANRec::kLifePersonFields), std::end(GANRec::kLifePersonFields), field) !=
+           std::end(GANRec::kLifePersonFields);
+  };
+  for (GRuleBase* rule : m_Rules) {
+    if (rule->m_iTable != kLives) continue;
+    // The fields in the base's order (watched, groups, singles, shown); the first table that holds one of them,
+    // the persons' shared fields left out.
+    std::vector<int> all = rule->m_Fields;
+    for (const auto& group : rule->m_Groups)
+      for (unsigned long f : group.Items()) all.push_back(static_cast<int>(f));
+    all.insert(all.end(), rule->m_Singles.begin(), rule->m_Singles.end());
+    all.insert(all.end(), rule->m_Shown.begin(), rule->m_Shown.end());
+    rule->m_iTable = 0;
+    for (int f : all)
+      if (GTableEntry* table = shared(f) ? nullptr : m_Tables.FindByField(f)) {
+        rule->m_iTable = table->GetId();
+        break;
+      }
+  }
+}
 
 int GANRuleSet::TableUsageTest(int table) {
   if (!m_pDocument) return 0;

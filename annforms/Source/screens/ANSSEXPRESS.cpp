@@ -152,7 +152,10 @@ void GSSExpressDialog::SetupWindow() {
   GANRec* rec = GetANDocument() ? GetANDocument()->GetAN() : nullptr;
   if (m_bNoLives) {
     if (rules) rules->PushResults();
-    if (rec && m_pLife) rec->SetupLifeDefaults(*m_pLife);
+    if (rec && m_pLife) {
+      rec->SetupLifeDefaults(*m_pLife);
+      ShowLifePersons();
+    }
   } else if (m_pLives) {
     Refill(m_pLivesList);
     SelectLife(FirstId(*m_pLives));
@@ -182,6 +185,7 @@ void GSSExpressDialog::LoadSelectedLife() {
     if (rules) rules->UnlockTable();
     GANRec::CopyCurrent(*m_pLives, *m_pLife);
     m_pLife->SetId(id);
+    ShowLifePersons();
     if (rules) rules->LockOnTable(kLivesTable);
     LoadItemsFromLife();
   } else {
@@ -208,6 +212,7 @@ void GSSExpressDialog::StoreItemsInLife() {
   GANRec::WriteSet(*m_pLife, ansym::IncomeRows, *m_pIncomes);
   m_pLife->PokeInt(ansym::IncomeCount, static_cast<int>(Count(*m_pIncomes)));
   if (GANDocument* doc = GetANDocument()) doc->PolicyFeeDefault(nullptr);
+  KeepLifePersons();
   m_pLives->Goto(m_pLife->GetId());
   DBinaryClipBuffer image(1, 1);
   m_pLife->PutInClipBuffer(image);
@@ -236,6 +241,7 @@ void GSSExpressDialog::AddLife() {
   }
   m_bPending = m_bNewLife = true;
   rec->SetupLifeDefaults(*m_pLife);
+  ShowLifePersons();
   m_pLumpSums->Zap();
   m_pIncomes->Zap();
   Refill(m_pLumpSumList);
@@ -251,6 +257,7 @@ void GSSExpressDialog::EditLife() {
   if (id >= 0 && m_pLives->Goto(id)) {
     GANRec::CopyCurrent(*m_pLives, *m_pLife);
     m_pLife->SetId(id);
+    ShowLifePersons();
     if (GRuleSet* rules = GetRuleSet()) {
       rules->PushResults();
       rules->LockOnTable(kLivesTable);
@@ -269,6 +276,7 @@ void GSSExpressDialog::SaveLife() {
   GRuleSet* rules = GetRuleSet();
   m_bPending = false;
   TransferAllFromControls();
+  KeepLifePersons();
   if (!m_bNewLife) {
     m_pLives->Goto(m_pLife->GetId());
   } else {
@@ -311,7 +319,10 @@ void GSSExpressDialog::AbortLife() {
   LoadSelectedLife();
   PokeInt(allsym::SaveClientOnExit, 0);
   if (m_pLives->GetRecordCount() == 0)
-    if (GANRec* rec = GetANDocument() ? GetANDocument()->GetAN() : nullptr) rec->SetupLifeDefaults(*m_pLife);
+    if (GANRec* rec = GetANDocument() ? GetANDocument()->GetAN() : nullptr) {
+      rec->SetupLifeDefaults(*m_pLife);
+      ShowLifePersons();
+    }
   TransferAllToControls();
   if (HWindow) SetFocusToControl(lstLives);
 }
@@ -367,6 +378,16 @@ void GSSExpressDialog::ClearLifeFields() {
     PokeJulian(f, TJulian::NoDate);
   for (int f : {ansym::PrimeLastName, ansym::JointLastName, ansym::PrimeFirstName, ansym::JointFirstName}) PokeString(f, "");
   if (HWindow) Invalidate();
+}
+
+void GSSExpressDialog::ShowLifePersons() {
+  GANRec* rec = GetANDocument() ? GetANDocument()->GetAN() : nullptr;
+  if (rec && m_pLife) GANRec::CopyLifePersonFields(*m_pLife, *rec, false);
+}
+
+void GSSExpressDialog::KeepLifePersons() {
+  GANRec* rec = GetANDocument() ? GetANDocument()->GetAN() : nullptr;
+  if (rec && m_pLife) GANRec::CopyLifePersonFields(*rec, *m_pLife, false);
 }
 
 // ---- Incomes and lump sums
@@ -584,7 +605,7 @@ bool GSSExpressDialog::CheckImpairment(DRecSet& lives, bool prime) {
   const int age = years + (months > 0 ? 1 : 0);
   if (age + impairment <= kOldest) return true;
   GANRuleFcts fcts(GetANDocument());
-  Tell(txtMessage, fcts.Format(prime ? txtPrimeImpairment : txtJointImpairment, {double(kOldest - age)}));
+  Tell(txtMessage, fcts.Format(prime ? txtPrimeImpairment : txtJointImpairment, {kOldest - age}));
   return false;
 }
 

@@ -410,8 +410,10 @@ TEST_F(ANListing, SingleLife) { Compare(Quote(), "ANSINGLE.SRF"); }
 
 TEST_F(ANListing, JointLife) { Compare(JointOf(Quote()), "ANJOINTLIFE.SRF"); }
 
-TEST_F(ANListing, StructuredSettlement) {
-  GANDocument* doc = NewProposal(11);
+// A structured settlement of two sets of lives, each with one monthly income from 1 May 2026; the second life's
+// own date of birth when one is given (else it names none of its own).
+GANDocument* StructuredOfTwo(GANDocument* doc, long secondBirth) {
+  auto Date = [](int y, int m, int d) { return DateToJulian(d, m, y); };
   doc->PokeJulian(ansym::PrimeBirthDate, Date(1970, 5, 1));
   doc->PokeInt(ansym::PremiumAmtType, antc::ANAMOUNTKINDS::SolveFor);
   GANRec* rec = doc->GetAN();
@@ -420,6 +422,7 @@ TEST_F(ANListing, StructuredSettlement) {
   for (int l = 0; l < 2; ++l) {
     lives->Append();
     rec->SetupLifeDefaults(*lives);
+    if (l == 1) lives->PokeJulian(ansym::PrimeBirthDate, secondBirth);
     DMemRecSet incomes(LoadSymTable("ANPAYMNT"), nullptr);
     incomes.Append();
     rec->SetupAnnuityIncomeDefaults(incomes, *lives);
@@ -434,7 +437,21 @@ TEST_F(ANListing, StructuredSettlement) {
     lives->Flush();
   }
   rec->SaveStructuredSet();
-  Compare(doc, "ANSTRUCTURED.SRF");
+  return doc;
+}
+
+// Lives that name no date of birth of their own are written with the proposal's, as before lives kept their own.
+TEST_F(ANListing, StructuredSettlement) { Compare(StructuredOfTwo(NewProposal(11), TJulian::NoDate), "ANSTRUCTURED.SRF"); }
+
+// A life with its own date of birth is written with it, the other with the proposal's; the proposal keeps its own.
+TEST_F(ANListing, EachSetOfLivesIsWrittenWithItsOwnDateOfBirth) {
+  GANDocument* doc = StructuredOfTwo(NewProposal(11), Date(1985, 11, 20));
+  const std::string written = Listing(doc);
+  std::vector<std::string> births;
+  for (size_t at = written.find("DATEOFBIRTH = "); at != std::string::npos; at = written.find("DATEOFBIRTH = ", at + 1))
+    births.push_back(written.substr(at + 14, 10));
+  EXPECT_EQ(births, (std::vector<std::string>{"05/01/1970", "11/20/1985"}));
+  EXPECT_EQ(long(doc->PeekJulian(ansym::PrimeBirthDate)), Date(1970, 5, 1));
 }
 
 // The comparison fails on a changed proposal: a listing is no copy of whatever is written.

@@ -1,6 +1,8 @@
 // The annuity proposal record: both shapes packed and unpacked, the defaults of new rows and their edge cases.
 #include "ClipBuffer.h"
 #include "ANFixture.h"
+#include "DSymTable.h"
+#include "sharedforms/GTool.h"
 
 namespace {
 
@@ -28,6 +30,62 @@ class GANRecTest : public ANFolder {
     set->Flush();
   }
 };
+
+// Lives as a proposal stored them before each life kept its persons' own fields: every field of a life record up
+// to its first date of birth, one record after another.
+DBlobClipBuffer FormerLives(const std::vector<std::string>& lastNames) {
+  DSymTable* table = LoadSymTable("ANLIVE");
+  const int former = table->Lookup(ansym::PrimeBirthDate)->GetPosition();
+  DBlobClipBuffer rows(1, 1);
+  rows.Put(static_cast<long>(lastNames.size()));
+  for (const std::string& name : lastNames) {
+    DRec life(table, nullptr, 0);
+    GTool::ResetFlatStructure(&life, "ANLIVE", "ANCTL.CTL");
+    std::string last = name;
+    life.PokeString(ansym::PrimeLastName, last);
+    life.PokeInt(ansym::PrimeSex, antc::ANSEXES::Male);
+    for (int i = 0; i < former; ++i)
+      if (DDataObject* f = life.GetAt(i); f && f->Style() != 5) f->PutInClipBuffer(rows);
+  }
+  return rows;
+}
+
+TEST_F(GANRecTest, LivesStoredBeforeTheyKeptTheirOwnPersonsReadWithTheProposals) {
+  GANRec* rec = New(11);
+  rec->PokeJulian(ansym::PrimeBirthDate, Date(1958, 4, 2));
+  rec->PokeInt(ansym::PrimeImpairment, 3);
+  DBlobClipBuffer former = FormerLives({"Roy", "Lee"});
+  ASSERT_TRUE(rec->Poke(ansym::LivesRows, former));
+  EXPECT_EQ(rec->CheckBlobs(), "");
+  rec->InitialiseStructuredSet();
+  DMemRecSet* lives = rec->GetLives();
+  std::vector<std::string> names;
+  std::vector<long> births;
+  std::vector<int> impairments, sexes;
+  lives->Rewind();
+  while (lives->Skip(1)) {
+    names.push_back(lives->PeekString(ansym::PrimeLastName));
+    births.push_back(lives->PeekJulian(ansym::PrimeBirthDate));
+    impairments.push_back(lives->PeekInt(ansym::PrimeImpairment));
+    sexes.push_back(lives->PeekInt(ansym::PrimeSex));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Roy", "Lee"}));
+  EXPECT_EQ(births, (std::vector<long>{Date(1958, 4, 2), Date(1958, 4, 2)}));
+  EXPECT_EQ(impairments, (std::vector<int>{3, 3}));
+  EXPECT_EQ(sexes, (std::vector<int>{antc::ANSEXES::Male, antc::ANSEXES::Male}));
+  // Stored again, the lives keep their own fields from then on.
+  rec->SaveStructuredSet();
+  rec->PokeJulian(ansym::PrimeBirthDate, Date(1971, 1, 1));
+  rec->InitialiseStructuredSet();
+  lives->Rewind();
+  ASSERT_TRUE(lives->Skip(1));
+  EXPECT_EQ(long(lives->PeekJulian(ansym::PrimeBirthDate)), Date(1958, 4, 2));
+  // An image cut short reads in neither shape.
+  DBlobClipBuffer cut = FormerLives({"Roy", "Lee"});
+  DBlobClipBuffer shorter(cut.GetHead(), static_cast<long>(cut.GetBytesUsed() - 1));
+  ASSERT_TRUE(rec->Poke(ansym::LivesRows, shorter));
+  EXPECT_NE(rec->CheckBlobs(), "");
+}
 
 TEST_F(GANRecTest, NewNonStructuredProposalUnpacksToDefaultRows) {
   At(2028, 1, 29);

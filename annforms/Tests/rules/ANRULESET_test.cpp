@@ -235,4 +235,33 @@ TEST_F(ANRules, EachLifesLumpSumsOfAStructuredSettlementGetTheirStatus) {
   EXPECT_TRUE(rules.GetResults().IsRulePresent(GANRuleSet::kLumpSumAmountMinimum, 0));
 }
 
+TEST_F(ANRules, EachLifeOfAStructuredSettlementIsCheckedWithItsOwnDateOrTheProposals) {
+  // The first life names its own date of birth, the others none (they take the proposal's): the date the rules
+  // read is the life's, or the proposal's for a life without one.
+  const struct {
+    long proposal;
+    std::vector<bool> blank;  // per life: the date of birth found blank
+  } cases[] = {{TJulian::NoDate, {false, true, true}}, {Date(1950, 5, 5), {false, false, false}}};
+  for (const auto& c : cases) {
+    Probe& rules = Rules(11);
+    GANRec* rec = doc_->GetAN();
+    rec->PokeJulian(ansym::PrimeBirthDate, c.proposal);
+    DMemRecSet* lives = rec->GetLives();
+    lives->Zap();
+    std::vector<long> ids;
+    for (long own : {Date(1960, 1, 1), static_cast<long>(TJulian::NoDate), static_cast<long>(TJulian::NoDate)}) {
+      lives->Append();
+      lives->PokeJulian(ansym::PrimeBirthDate, own);
+      lives->Flush();
+      ids.push_back(lives->GetId());
+    }
+    rules.EvaluateSystem();
+    std::vector<bool> blank(ids.size(), false);
+    for (const GRuleResults::Result& r : rules.GetResults().GetAll())
+      if (r.rule == GANRuleSet::kDateRequired && r.index == 0 && r.table == GANRuleSet::kLives && r.status >= RuleError)
+        for (size_t k = 0; k < ids.size(); ++k) blank[k] = blank[k] || r.record == ids[k];
+    EXPECT_EQ(blank, c.blank) << c.proposal;
+  }
+}
+
 }  // namespace

@@ -222,3 +222,98 @@ TEST_F(Express, FivePersonsStoredOpenThePageWithAddGrayed) {
   EXPECT_EQ(page->GetPersons(), 5);
   EXPECT_FALSE(::IsWindowEnabled(page->GetDlgItem(ansym::AddLifeButton)));
 }
+
+namespace {
+
+// A life's persons as typed on the page.
+struct Persons {
+  long birth;
+  int impairment;
+  long joint;
+  int jointImpairment;
+};
+
+}  // namespace
+
+// Each set of lives keeps its persons' own dates of birth and impairments: typed on the page, shown again when the
+// life is selected, stored in the proposal and read back from it.
+TEST_F(Express, EachLifeKeepsItsOwnDatesOfBirthAndImpairments) {
+  const Persons people[] = {{Date(1950, 3, 1), 5, Date(1952, 7, 1), 2}, {Date(1965, 9, 15), 0, TJulian::NoDate, 0}};
+  for (const Persons& p : people) {
+    if (!page->IsLifeEditPending()) page->AddLife();
+    page->PokeString(ansym::PrimeLastName, "Roy");
+    page->PokeInt(ansym::Joint, p.joint != TJulian::NoDate ? 1 : 0);
+    page->PokeJulian(ansym::PrimeBirthDate, p.birth);
+    page->PokeInt(ansym::PrimeImpairment, p.impairment);
+    page->PokeJulian(ansym::JointBirthDate, p.joint);
+    page->PokeInt(ansym::JointImpairment, p.jointImpairment);
+    page->SaveLife();
+  }
+  std::vector<long> ids;
+  DMemRecSet* lives = rec->GetLives();
+  lives->Rewind();
+  while (lives->Skip(1)) ids.push_back(lives->GetIndex());
+  ASSERT_EQ(ids.size(), 2u);
+  for (size_t i : {size_t(0), size_t(1), size_t(0)}) {
+    page->SelectLife(ids[i]);
+    page->LoadSelectedLife();
+    EXPECT_EQ(long(page->PeekJulian(ansym::PrimeBirthDate)), people[i].birth) << i;
+    EXPECT_EQ(page->PeekInt(ansym::PrimeImpairment), people[i].impairment) << i;
+    if (people[i].joint != TJulian::NoDate) {
+      EXPECT_EQ(long(page->PeekJulian(ansym::JointBirthDate)), people[i].joint) << i;
+      EXPECT_EQ(page->PeekInt(ansym::JointImpairment), people[i].jointImpairment) << i;
+    }
+  }
+  rec->SaveStructuredSet();
+  DMemRecSet stored(LoadSymTable("ANLIVE"), nullptr);
+  ASSERT_TRUE(GANRec::ReadSet(*rec, ansym::LivesRows, stored));
+  std::vector<long> births, joints;
+  std::vector<int> impairments;
+  stored.Rewind();
+  while (stored.Skip(1)) {
+    births.push_back(stored.PeekJulian(ansym::PrimeBirthDate));
+    joints.push_back(stored.PeekJulian(ansym::JointBirthDate));
+    impairments.push_back(stored.PeekInt(ansym::PrimeImpairment));
+  }
+  EXPECT_EQ(births, (std::vector<long>{people[0].birth, people[1].birth}));
+  EXPECT_EQ(joints.front(), people[0].joint);
+  EXPECT_EQ(impairments, (std::vector<int>{5, 0}));
+}
+
+// The impairment check goes over every life with its own age: a second life of 80 at the premium date may carry
+// at most 30 years of impairment; 31 is refused with the prime's message and the page stays open.
+TEST_F(Express, EveryLifesImpairmentIsCheckedAgainstItsOwnAge) {
+  page->PokeJulian(ansym::PremiumDate, Date(2027, 1, 1));
+  Life("Ada", "Roy", false);
+  const struct {
+    int impairment;
+    bool passes;
+  } cases[] = {{30, true}, {31, false}};
+  for (const auto& c : cases) {
+    rec->GetLives()->Rewind();
+    rec->GetLives()->Skip(1);
+    page->SelectLife(rec->GetLives()->GetIndex());
+    page->LoadSelectedLife();
+    if (rec->GetLives()->GetRecordCount() == 2) {
+      rec->GetLives()->Skip(1);
+      page->SelectLife(rec->GetLives()->GetIndex());
+      page->EditLife();
+    } else {
+      page->AddLife();
+      page->PokeString(ansym::PrimeLastName, "Lee");
+    }
+    page->PokeJulian(ansym::PrimeBirthDate, Date(1947, 1, 1));
+    page->ControlChange(*page->GetContext(ansym::PrimeBirthDate));
+    page->PokeInt(ansym::PrimeImpairment, c.impairment);
+    page->SaveLife();
+    EXPECT_EQ(page->PeekInt(ansym::PrimeAgeYears), 80);
+    const size_t shown = Boxes().size();
+    EXPECT_EQ(page->CheckAllImpairments(), c.passes) << c.impairment;
+    if (c.passes) {
+      EXPECT_EQ(Boxes().size(), shown);
+    } else {
+      ASSERT_EQ(Boxes().size(), shown + 1);
+      EXPECT_EQ(Boxes().back().text, "Prime Impairment must be lower or equal to 30.");
+    }
+  }
+}

@@ -108,6 +108,8 @@ class PLN_EXPORT GRFDocument : public GDocument {
   static bool IsASegregatedFund(int product) { return product >= 1 && product <= 12 && product % 3 == 2; }
   static bool IsAMutualFund(int product) { return product >= 1 && product <= 12 && product % 3 == 0; }
   static bool IsADIA(int fundType) { return fundType == 4; }
+  // The type a new fund of the product starts with.
+  static int NewFundType(int product) { return IsASegregatedFund(product) ? 5 : 1; }
   static bool IsASavings(int source) { return source == 2 || source == 5 || source == 6 || source == 7; }
   static bool IsAPayout(int source) { return source == 1 || source == 4 || source == 10 || source == 11; }
 

@@ -19,7 +19,7 @@ END_RESPONSE_TABLE;
 GRFExpressProposalDialog::GRFExpressProposalDialog(GRFView* view) : GRFIncomeDetailsDialog(view, "RRIF_Express") {
   GRFRec* rec = GetRFDocument() ? GetRFDocument()->GetRF() : nullptr;
   if (!rec) return;
-  // The working fund starts as the proposal's first fund, else with a new fund's defaults.
+  // The working fund starts as the proposal's first fund, else with a new fund's defaults and type.
   DRecSet* funds = rec->GetFunds();
   if (funds->GoTop() && funds->Valid()) {
     DBinaryClipBuffer one(1, 1);
@@ -28,6 +28,7 @@ GRFExpressProposalDialog::GRFExpressProposalDialog(GRFView* view) : GRFIncomeDet
     rec->GetFund()->GetFromClipBuffer(one);
   } else {
     rec->SetupFundDefaults(nullptr, nullptr);
+    rec->GetFund()->PokeInt(rfsym::TypeOfFund, GRFDocument::NewFundType(rec->PeekInt(rfsym::Product)));
   }
 }
 

@@ -229,7 +229,7 @@ void GRFFundsDialog::SetNewFundDefaults() {
   GRFRec* rec = doc ? doc->GetRF() : nullptr;
   if (!rec) return;
   rec->SetupFundDefaults(this, m_pFund);
-  PokeInt(rfsym::TypeOfFund, GRFDocument::IsASegregatedFund(PeekInt(rfsym::Product)) ? 5 : 1);
+  PokeInt(rfsym::TypeOfFund, GRFDocument::NewFundType(PeekInt(rfsym::Product)));
   PokeInt(rfsym::InitialTermKind, 1);
   PokeInt(rfsym::RenewalTermKind, 1);
   SetInitialTermDefaults();

@@ -228,6 +228,40 @@ TEST_F(Family, TheSampleZiruruvitionsPrintTheOwnerAndTheFirstYearsPaymentInTheir
   EXPECT_FALSE(std::ifstream(missing).good());
 }
 
+// A new LIF made in December pays nothing in its first year, which has no minimum and yet a maximum (the plan's
+// rules count it from the ziruruvition's month): the ziruruvition prints that maximum and says why, in its
+// language.
+TEST_F(Family, ANewLIFsFirstYearHasNoMinimumAndAMaximumOfItsMonthsWhichTheZiruruvitionExplains) {
+  for (bool french : {false, true}) {
+    const std::string pdf = path_ + "/first" + (french ? "fr" : "en") + ".pdf";
+    const ToolRun r = testkit::RunProgram(
+        std::string("PLENORA_TODAY=2026-12-29T09:00:00 ") + PLN_PROPCTL + " --family rrif new --language " +
+        (french ? "1 " : "0 ") + Sample("RFLIF.rfq") + " " +
+        Script("first.rfq", "calculate\nprint rows.19894.19921 rows.19894.19924 rows.19894.19925 rows.19894.19926\npdf 111 " +
+                                pdf + "\n") +
+        " 2>" + path_ + "/err.txt");
+    ASSERT_EQ(r.status, 0) << Err() << r.out;
+    auto at = [&](const char* key, int k) {
+      std::istringstream in(Value(r.out, key));
+      std::string count;
+      in >> count;
+      double value = 0;
+      for (int i = 0; i <= k && in >> value;) ++i;
+      return value;
+    };
+    ASSERT_EQ(at("rows.19894.19921", 0), 2026.0) << r.out;
+    EXPECT_EQ(at("rows.19894.19924", 0), 0.0) << r.out;
+    EXPECT_EQ(at("rows.19894.19926", 0), 0.0) << r.out;
+    const double first = at("rows.19894.19925", 0);
+    EXPECT_GT(first, 0.0) << r.out;
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find(Shown(first, french)), std::string::npos) << text;
+    const char* note = french ? "Un nouveau r\xC3\xA9gime n'a pas de minimum la premi\xC3\xA8re ann\xC3\xA9" "e"
+                              : "A new plan has no minimum in its first year";
+    EXPECT_NE(text.find(note), std::string::npos) << text;
+  }
+}
+
 namespace {
 
 // The pages of a PDF as pdftotext reads them, page by page.

@@ -139,10 +139,7 @@ TEST_F(ProductChange, AnExpressProductChangeStartsTheIncomeFromToday) {
     long first = 0;
     double amount = -1, index = -1;
     view->onSheet = [&](TDialog& dialog) {
-      auto& sheet = dynamic_cast<GRFAdvancedProperty&>(dialog);
-      EXPECT_TRUE(sheet.Create());
-      auto* express = dynamic_cast<GRFExpressProposalDialog*>(sheet.GetOwnedPage(0));
-      EXPECT_NE(express, nullptr);
+      GRFExpressProposalDialog* express = ExpressPage(dialog);
       if (!express) return IDCANCEL;
       express->PokeJulian(rfsym::FirstPaymentDate, TJulian(Date(2030, 6, 1)));
       express->PokeDouble(rfsym::FirstIncomeAmount, 1234.0);

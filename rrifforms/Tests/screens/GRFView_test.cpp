@@ -248,6 +248,40 @@ TEST_F(Views, TheFormPicksTheEditorAndTheExpressPageLeadsToTheSheet) {
   EXPECT_EQ(doc->GetRF()->GetFunds()->GetRecordCount(), 1);
 }
 
+// A new express proposal's one fund starts with a new fund's type, shown in its list: the guaranteed interest
+// account for a term product, the bond fund for a segregated one; a stored fund keeps its own type.
+TEST_F(Views, ANewExpressFundShowsTheTypeANewFundStartsWith) {
+  const struct {
+    int product, stored, type;
+    const char* text;
+  } cases[] = {{1, 0, 1, "Guaranteed interest account"}, {2, 0, 5, "Bond fund"}, {1, 4, 4, "Daily interest account"}};
+  for (const auto& c : cases) {
+    if (view && view->HWindow) view->Destroy();
+    view = nullptr;
+    MakeView();
+    doc->PokeInt(rfsym::Product, c.product);
+    doc->PokeInt(rfsym::ProposalMode, 2);
+    GRFRec* rec = doc->GetRF();
+    rec->GetFunds()->Zap();
+    if (c.stored) AddFund(rec, c.stored, 100000.0, 0.04, 0.035);
+    rec->SaveProposalRec();
+    int type = -1;
+    std::string shown;
+    view->onSheet = [&](TDialog& dialog) {
+      GRFExpressProposalDialog* express = ExpressPage(dialog);
+      if (!express) return IDCANCEL;
+      type = express->PeekInt(rfsym::TypeOfFund);
+      char text[128] = {};
+      ::GetWindowTextA(GetDlgItem(express->HWindow, rfsym::TypeOfFund), text, sizeof text);
+      shown = text;
+      return IDCANCEL;
+    };
+    view->CMEdit();
+    EXPECT_EQ(type, c.type) << c.product << "/" << c.stored;
+    EXPECT_EQ(shown, c.text) << c.product << "/" << c.stored;
+  }
+}
+
 // A projection the engine refuses (a fund of no known type) is reported and leaves the proposal uncalculated.
 TEST_F(Views, AProjectionTheEngineRefusesIsReportedAndNothingEscapes) {
   MakeView();

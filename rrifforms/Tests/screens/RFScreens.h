@@ -65,6 +65,15 @@ class RFScreens : public RFFolder {
     *GetDLocale() = locale_;
   }
 
+  // The express page of the sheet the view opens in the express form, its window made (null when it is not).
+  static GRFExpressProposalDialog* ExpressPage(TDialog& dialog) {
+    auto& sheet = dynamic_cast<GRFAdvancedProperty&>(dialog);
+    EXPECT_TRUE(sheet.Create());
+    auto* express = dynamic_cast<GRFExpressProposalDialog*>(sheet.GetOwnedPage(0));
+    EXPECT_NE(express, nullptr);
+    return express;
+  }
+
   // A new proposal in its view (the view owns the document): a term RRIF of 100,000.
   TestRFView* MakeView() {
     Session();
