@@ -33,6 +33,7 @@ class TestPage : public GANProposalDialog {
 
 class Pages : public ANScreens {
  protected:
+  explicit Pages(int language = 0) : ANScreens(language) {}
   std::unique_ptr<TestPage> Page(const char* resource) {
     auto page = std::make_unique<TestPage>(view, resource);
     page->SetParent(main);
@@ -216,3 +217,62 @@ TEST_F(Pages, ChildInheritanceWithNothingToDeleteTicksPrescribed) {
   EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::ReportableGain), 0.0);
   EXPECT_EQ(doc->PeekInt(ansym::GuarInUse2), 0);
 }
+
+namespace {
+
+// The static texts of a page whose text begins with `text`, and whether any of them shows.
+bool LabelShows(HWND page, const std::string& text) {
+  bool found = false, shown = false;
+  for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char buffer[128] = "";
+    ::GetWindowTextA(child, buffer, sizeof buffer);
+    if (std::string(buffer).rfind(text, 0) != 0) continue;
+    found = true;
+    shown = shown || ::IsWindowVisible(child);
+  }
+  EXPECT_TRUE(found) << text;
+  return shown;
+}
+
+class Labels : public Pages {
+ protected:
+  explicit Labels(int language = 0) : Pages(language) {}
+  // A field the product does not take goes with its label, so no label stands before an empty place.
+  void ExpectEachGoesWithItsField() {
+    const bool french = language_ == 1;
+    const struct {
+      int product;
+      int field;
+      const char* en;
+      const char* fr;
+    } cases[] = {{8, ansym::Source, "Source of Funds:", "Source des fonds :"},
+                 {9, ansym::Source, "Source of Funds:", "Source des fonds :"},
+                 {8, ansym::Province, "Province of Registration:", "Province d'enregistrement :"},
+                 {9, ansym::Province, "Province of Registration:", "Province d'enregistrement :"},
+                 {8, ansym::UnisexPortionAmt, "Unisex Portion:", "Portion unisexe :"},
+                 {9, ansym::UnisexPortionAmt, "Unisex Portion:", "Portion unisexe :"},
+                 {9, ansym::Air, "AIR:", "TIH :"}};
+    for (const auto& c : cases) {
+      MakeView(c.product);
+      auto page = Page("ANN_Tab1");
+      page->ShowWindow(SW_SHOW);
+      app.PumpWaitingMessages();
+      const bool fieldShows = ::IsWindowVisible(page->GetDlgItem(c.field));
+      const char* label = french ? c.fr : c.en;
+      EXPECT_EQ(LabelShows(page->HWindow, label), fieldShows) << c.product << " " << label;
+      if (c.product == 9 && c.field != ansym::UnisexPortionAmt) {
+        EXPECT_FALSE(fieldShows) << label;
+      }
+    }
+  }
+};
+
+class FrenchLabels : public Labels {
+ protected:
+  FrenchLabels() : Labels(1) {}
+};
+
+}  // namespace
+
+TEST_F(Labels, EachGoesWithTheFieldItNamesInEnglish) { ExpectEachGoesWithItsField(); }
+TEST_F(FrenchLabels, EachGoesWithTheFieldItNamesInFrench) { ExpectEachGoesWithItsField(); }
