@@ -3,6 +3,8 @@
 // the unisex portions and the options that ask before deleting.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "DEdits.h"
 #include "ANScreens.h"
 #include "GANRateCalc.h"
@@ -33,6 +35,7 @@ class TestPage : public GANProposalDialog {
 
 class Pages : public ANScreens {
  protected:
+  explicit Pages(int language = 0) : ANScreens(language) {}
   std::unique_ptr<TestPage> Page(const char* resource) {
     auto page = std::make_unique<TestPage>(view, resource);
     page->SetParent(main);
@@ -216,3 +219,81 @@ TEST_F(Pages, ChildInheritanceWithNothingToDeleteTicksPrescribed) {
   EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::ReportableGain), 0.0);
   EXPECT_EQ(doc->PeekInt(ansym::GuarInUse2), 0);
 }
+
+namespace {
+
+RECT Place(HWND window) {
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  return r;
+}
+
+// The visible labels that stand just before one of `fields` (on its row, or just above it) while the field is
+// hidden and no visible field takes its place.
+std::vector<std::string> LabelsOfHiddenFields(HWND page, std::initializer_list<int> fields) {
+  std::vector<std::string> found;
+  for (int id : fields) {
+    HWND field = ::GetDlgItem(page, id);
+    if (!field || ::IsWindowVisible(field)) continue;
+    const RECT box = Place(field);
+    const int middle = (box.top + box.bottom) / 2;
+    bool covered = false;
+    for (HWND other = ::GetWindow(page, GW_CHILD); other; other = ::GetWindow(other, GW_HWNDNEXT)) {
+      const RECT r = Place(other);
+      covered = covered || (other != field && ::IsWindowVisible(other) && r.left == box.left && r.top == box.top);
+    }
+    if (covered) continue;
+    for (HWND label = ::GetWindow(page, GW_CHILD); label; label = ::GetWindow(label, GW_HWNDNEXT)) {
+      char cls[32] = "";
+      ::GetClassNameA(label, cls, sizeof cls);
+      if (std::string(cls) != "Static" || !::IsWindowVisible(label)) continue;
+      const RECT r = Place(label);
+      const bool onItsRow = r.right <= box.left && r.right >= box.left - 12 && r.top <= middle && r.bottom >= middle;
+      const bool aboveIt = r.bottom <= box.top && r.bottom >= box.top - 8 && r.left < box.right && r.right > box.left;
+      if (!onItsRow && !aboveIt) continue;
+      char text[128] = "";
+      ::GetWindowTextA(label, text, sizeof text);
+      found.push_back(std::string(text) + " before " + std::to_string(id));
+    }
+  }
+  return found;
+}
+
+class Labels : public Pages {
+ protected:
+  explicit Labels(int language = 0) : Pages(language) {}
+  // A field the product or the proposal does not take goes with its label, so no label stands before an empty place.
+  void ExpectEachGoesWithItsField() {
+    std::set<int> hidden;
+    for (int product : {8, 9, 10})
+      for (const char* name : {"ANN_Tab1", "ANN_Tab2", "ANN_Tab3"}) {
+        MakeView(product);
+        auto page = Page(name);
+        page->ShowWindow(SW_SHOW);
+        app.PumpWaitingMessages();
+        const auto fields = {ansym::Source,         ansym::Province,     ansym::UnisexPortionAmt,
+                             ansym::AnnuityUnisexPortion, ansym::Air,  ansym::JointBirthDate,
+                             ansym::JointImpairment, ansym::IncreasingRate, ansym::IncreasingAmt,
+                             ansym::CqppAge,        ansym::OasAge,       ansym::OtherAge,
+                             ansym::JointLastName,  ansym::JointFirstName, ansym::CompanyName,
+                             ansym::EstateName};
+        EXPECT_EQ(LabelsOfHiddenFields(page->HWindow, fields), std::vector<std::string>{}) << product << " " << name;
+        for (int id : fields)
+          if (HWND f = page->GetDlgItem(id); f && !::IsWindowVisible(f)) hidden.insert(id);
+      }
+    // The fields above are hidden somewhere, so the check looked at their labels.
+    for (int id : {ansym::Source, ansym::Province, ansym::Air, ansym::JointBirthDate, ansym::CqppAge, ansym::JointLastName,
+                   ansym::CompanyName})
+      EXPECT_EQ(hidden.count(id), 1u) << id;
+  }
+};
+
+class FrenchLabels : public Labels {
+ protected:
+  FrenchLabels() : Labels(1) {}
+};
+
+}  // namespace
+
+TEST_F(Labels, EachGoesWithTheFieldItNamesInEnglish) { ExpectEachGoesWithItsField(); }
+TEST_F(FrenchLabels, EachGoesWithTheFieldItNamesInFrench) { ExpectEachGoesWithItsField(); }
