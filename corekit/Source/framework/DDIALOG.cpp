@@ -302,8 +302,35 @@ bool DDialog::Gray(DDialogContext& context, bool gray) {
   return gray;
 }
 
+namespace {
+
+bool IsGroupBox(HWND window) {
+  char cls[16] = "";
+  ::GetClassNameA(window, cls, sizeof cls);
+  return std::strcmp(cls, "Button") == 0 && (::GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// The unnamed labels drawn inside a group box belong to it: no id reaches them, so they go and come with it.
+void ShowLabelsInside(HWND group, int show) {
+  RECT box{};
+  ::GetWindowRect(group, &box);
+  for (HWND child = ::GetWindow(::GetParent(group), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char cls[16] = "";
+    ::GetClassNameA(child, cls, sizeof cls);
+    if (child == group || std::strcmp(cls, "Static") != 0 || ::GetDlgCtrlID(child) != -1) continue;
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    if (r.left >= box.left && r.right <= box.right && r.top >= box.top && r.bottom <= box.bottom) ::ShowWindow(child, show);
+  }
+}
+
+}  // namespace
+
 bool DDialog::Hide(DDialogContext& context, bool hide) {
-  if (context.Valid()) ::ShowWindow(context.GetControlWindow(), hide ? SW_HIDE : SW_SHOWNA);
+  if (!context.Valid()) return hide;
+  HWND control = context.GetControlWindow();
+  ::ShowWindow(control, hide ? SW_HIDE : SW_SHOWNA);
+  if (control && ::GetParent(control) && IsGroupBox(control)) ShowLabelsInside(control, hide ? SW_HIDE : SW_SHOWNA);
   return hide;
 }
 
