@@ -276,14 +276,15 @@ class Labels : public Pages {
                              ansym::JointImpairment, ansym::IncreasingRate, ansym::IncreasingAmt,
                              ansym::CqppAge,        ansym::OasAge,       ansym::OtherAge,
                              ansym::JointLastName,  ansym::JointFirstName, ansym::CompanyName,
-                             ansym::EstateName,     ansym::NewRed,       ansym::ReductionPct};
+                             ansym::EstateName,     ansym::NewRed,       ansym::ReductionPct,
+                             ansym::SpouseBirthDate, ansym::PayeeLastName, ansym::PayeeFirstName};
         EXPECT_EQ(LabelsOfHiddenFields(page->HWindow, fields), std::vector<std::string>{}) << product << " " << name;
         for (int id : fields)
           if (HWND f = page->GetDlgItem(id); f && !::IsWindowVisible(f)) hidden.insert(id);
       }
     // The fields above are hidden somewhere, so the check looked at their labels.
     for (int id : {ansym::Source, ansym::Province, ansym::Air, ansym::JointBirthDate, ansym::CqppAge, ansym::JointLastName,
-                   ansym::CompanyName, ansym::NewRed})
+                   ansym::CompanyName, ansym::NewRed, ansym::SpouseBirthDate, ansym::PayeeLastName})
       EXPECT_EQ(hidden.count(id), 1u) << id;
   }
 };
