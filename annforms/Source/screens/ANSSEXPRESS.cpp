@@ -11,6 +11,7 @@
 #include "GANRuleSet.h"
 #include "allsym.h"
 #include "ansym.h"
+#include "antc.h"
 #include "sharedforms/GGridDialogs.h"
 #include "sharedforms/GSession.h"
 #include "win32/msgbox.h"
@@ -656,6 +657,8 @@ int GSSExpressDialog::AvailabilityTest(DDialogContext& context) {
     case ansym::PremiumDate:
     case ansym::PremiumAmtType:
     case ansym::MultiplePremiums: value = on(open); break;
+    // A premium solved for has no amount of the person's: its box (which holds 0) is hidden beside "Solve For".
+    case ansym::PremiumAmt: value = PeekInt(ansym::PremiumAmtType) == antc::ANAMOUNTKINDS::SolveFor ? 2 : 0; break;
     case ansym::PrimeLastName:
     case ansym::PrimeFirstName:
     case ansym::PrimeSex:

@@ -380,3 +380,19 @@ TEST_F(Express, ASingleLifeAfterAJointOneStoresNoJointPerson) {
   EXPECT_EQ(lives->PeekInt(ansym::JointImpairment), 0);
   EXPECT_EQ(lives->PeekString(ansym::JointLastName), "");
 }
+
+// A premium solved for shows no amount: its box is hidden beside "Solve For" (its stored 0 is no premium); an
+// entered premium shows its box again.
+TEST_F(Express, ASolvedPremiumShowsNoAmountBox) {
+  page->PokeDouble(ansym::PremiumAmt, 250000.0);
+  const struct {
+    int kind;
+    bool shown;
+  } cases[] = {{0, true}, {2, false}, {0, true}};
+  for (const auto& c : cases) {
+    page->PokeInt(ansym::PremiumAmtType, c.kind);
+    page->ControlChange(*page->GetContext(ansym::PremiumAmtType));
+    EXPECT_EQ(Availability(ansym::PremiumAmt), c.shown ? 0 : 2) << c.kind;
+    EXPECT_EQ(::IsWindowVisible(page->GetDlgItem(ansym::PremiumAmt)) != 0, c.shown) << c.kind;
+  }
+}
