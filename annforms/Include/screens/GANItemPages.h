@@ -171,6 +171,11 @@ class PLN_EXPORT GSSExpressDialog : public GANProposalDialog {
   // there to be shown and edited, and taken back into the life before it is stored.
   void ShowLifePersons();
   void KeepLifePersons();
+  // The values to the controls when another life (or a new one) is shown: a date field without a day is emptied,
+  // so that none shows the previous life's date.
+  void ShowLife();
+  // A single life keeps no joint person: the joint fields, hidden while the life is single, are cleared in it.
+  void DropJointPerson();
 
   // The record ids the lists have selected (-1 none); Select* chooses one as a person's click does.
   long SelectedLife() const;

@@ -11,6 +11,7 @@
 #include "GANRuleSet.h"
 #include "allsym.h"
 #include "ansym.h"
+#include "antc.h"
 #include "sharedforms/GGridDialogs.h"
 #include "sharedforms/GSession.h"
 #include "win32/msgbox.h"
@@ -162,7 +163,7 @@ void GSSExpressDialog::SetupWindow() {
     LoadSelectedLife();
     CountLives();
   }
-  TransferAllToControls();
+  ShowLife();
   if (m_bNoLives && rules) rules->ValidateScreen();
   m_bSetupDone = true;
 }
@@ -246,7 +247,7 @@ void GSSExpressDialog::AddLife() {
   m_pIncomes->Zap();
   Refill(m_pLumpSumList);
   Refill(m_pIncomeList);
-  TransferAllToControls();
+  ShowLife();
   if (GRuleSet* rules = GetRuleSet()) rules->ValidateScreen();
   if (HWindow) SetFocusToControl(m_iPersons < 4 ? ansym::Joint : ansym::PrimeLastName);
 }
@@ -277,6 +278,7 @@ void GSSExpressDialog::SaveLife() {
   m_bPending = false;
   TransferAllFromControls();
   KeepLifePersons();
+  DropJointPerson();
   if (!m_bNewLife) {
     m_pLives->Goto(m_pLife->GetId());
   } else {
@@ -323,7 +325,7 @@ void GSSExpressDialog::AbortLife() {
       rec->SetupLifeDefaults(*m_pLife);
       ShowLifePersons();
     }
-  TransferAllToControls();
+  ShowLife();
   if (HWindow) SetFocusToControl(lstLives);
 }
 
@@ -359,7 +361,7 @@ void GSSExpressDialog::DeleteLife() {
   if (m_pLives->GetRecordCount() > 0) {
     SelectLife(FirstId(*m_pLives));
     LoadSelectedLife();
-    TransferAllToControls();
+    ShowLife();
     if (HWindow) SetFocusToControl(btnDelete);
   } else {
     m_pLumpSums->Zap();
@@ -377,7 +379,27 @@ void GSSExpressDialog::ClearLifeFields() {
   for (int f : {ansym::PrimeBirthDate, ansym::JointBirthDate, ansym::PrimeRatedBirthDate, ansym::JointRatedBirthDate})
     PokeJulian(f, TJulian::NoDate);
   for (int f : {ansym::PrimeLastName, ansym::JointLastName, ansym::PrimeFirstName, ansym::JointFirstName}) PokeString(f, "");
+  ShowLife();
   if (HWindow) Invalidate();
+}
+
+void GSSExpressDialog::ShowLife() {
+  TransferAllToControls();
+  if (!HWindow) return;
+  for (int id : {ansym::PrimeBirthDate, ansym::JointBirthDate}) {
+    const long day = PeekJulian(id);
+    if (day != 0 && day != TJulian::NoDate) continue;
+    if (HWND field = GetDlgItem(id); field && ::GetWindowTextLengthA(field) > 0) ::SetWindowTextA(field, "");
+  }
+}
+
+void GSSExpressDialog::DropJointPerson() {
+  if (!m_pLife || m_pLife->PeekInt(ansym::Joint) != 0) return;
+  for (int id : {ansym::JointBirthDate, ansym::JointRatedBirthDate}) m_pLife->PokeJulian(id, TJulian::NoDate);
+  for (int id : {ansym::JointAgeYears, ansym::JointAgeMonths, ansym::JointImpairment}) m_pLife->PokeInt(id, 0);
+  for (int id : {ansym::JointLastName, ansym::JointFirstName}) m_pLife->PokeString(id, "");
+  // The page's joint fields are the proposal's: they follow the life.
+  ShowLifePersons();
 }
 
 void GSSExpressDialog::ShowLifePersons() {
@@ -508,7 +530,7 @@ void GSSExpressDialog::ControlChange(DDialogContext& context) {
   GANDocument* doc = GetANDocument();
   if (id == lstLives && !m_bNewLife) {
     LoadSelectedLife();
-    TransferAllToControls();
+    ShowLife();
   }
   if ((id == btnDelete || id == btnSave || id == btnAbort) && doc) doc->UpdateLowPremiumFee();
   GANProposalDialog::ControlChange(context);
@@ -635,6 +657,8 @@ int GSSExpressDialog::AvailabilityTest(DDialogContext& context) {
     case ansym::PremiumDate:
     case ansym::PremiumAmtType:
     case ansym::MultiplePremiums: value = on(open); break;
+    // A premium solved for has no amount of the person's: its box (which holds 0) is hidden beside "Solve For".
+    case ansym::PremiumAmt: value = PeekInt(ansym::PremiumAmtType) == antc::ANAMOUNTKINDS::SolveFor ? 2 : 0; break;
     case ansym::PrimeLastName:
     case ansym::PrimeFirstName:
     case ansym::PrimeSex:

@@ -317,3 +317,82 @@ TEST_F(Express, EveryLifesImpairmentIsCheckedAgainstItsOwnAge) {
     }
   }
 }
+
+namespace {
+
+// The text a control of the page shows.
+std::string Shown(GSSExpressDialog& page, int id) {
+  char text[128] = {};
+  ::GetWindowTextA(page.GetDlgItem(id), text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+// Add opens a life with nothing of the one shown before: its persons' dates, impairments and names start empty,
+// in the record and in the fields.
+TEST_F(Express, ANewLifeStartsWithNoneOfThePreviousLifesPersons) {
+  page->PokeString(ansym::PrimeLastName, "Roy");
+  page->PokeString(ansym::JointLastName, "Lee");
+  page->PokeInt(ansym::Joint, 1);
+  page->PokeJulian(ansym::PrimeBirthDate, Date(1950, 1, 15));
+  page->PokeInt(ansym::PrimeImpairment, 5);
+  page->PokeJulian(ansym::JointBirthDate, Date(1952, 7, 1));
+  page->PokeInt(ansym::JointImpairment, 2);
+  page->TransferAllToControls();
+  page->SaveLife();
+  ASSERT_FALSE(Shown(*page, ansym::PrimeBirthDate).empty());
+  page->AddLife();
+  for (int id : {ansym::PrimeBirthDate, ansym::JointBirthDate}) {
+    EXPECT_EQ(long(page->PeekJulian(id)), long(TJulian::NoDate)) << id;
+    EXPECT_EQ(Shown(*page, id), "") << id;
+  }
+  for (int id : {ansym::PrimeImpairment, ansym::JointImpairment}) EXPECT_EQ(page->PeekInt(id), 0) << id;
+  for (int id : {ansym::PrimeLastName, ansym::JointLastName}) {
+    EXPECT_EQ(page->PeekString(id), "") << id;
+    EXPECT_EQ(Shown(*page, id), "") << id;
+  }
+}
+
+// A single life stored after a joint one keeps no joint person: the hidden joint fields' old values are not its.
+TEST_F(Express, ASingleLifeAfterAJointOneStoresNoJointPerson) {
+  page->PokeString(ansym::PrimeLastName, "Roy");
+  page->PokeInt(ansym::Joint, 1);
+  page->PokeJulian(ansym::PrimeBirthDate, Date(1950, 1, 15));
+  page->PokeJulian(ansym::JointBirthDate, Date(1952, 7, 1));
+  page->PokeInt(ansym::JointImpairment, 2);
+  page->PokeString(ansym::JointLastName, "Lee");
+  page->TransferAllToControls();
+  page->SaveLife();
+  page->AddLife();
+  page->PokeString(ansym::PrimeLastName, "Bob");
+  page->PokeInt(ansym::Joint, 0);
+  page->PokeJulian(ansym::PrimeBirthDate, Date(1960, 5, 1));
+  page->TransferAllToControls();
+  page->SaveLife();
+  DMemRecSet* lives = rec->GetLives();
+  ASSERT_EQ(lives->GetRecordCount(), 2);
+  lives->Rewind();
+  lives->Skip(2);
+  EXPECT_EQ(lives->PeekString(ansym::PrimeLastName), "Bob");
+  EXPECT_EQ(long(lives->PeekJulian(ansym::PrimeBirthDate)), Date(1960, 5, 1));
+  EXPECT_EQ(long(lives->PeekJulian(ansym::JointBirthDate)), long(TJulian::NoDate));
+  EXPECT_EQ(lives->PeekInt(ansym::JointImpairment), 0);
+  EXPECT_EQ(lives->PeekString(ansym::JointLastName), "");
+}
+
+// A premium solved for shows no amount: its box is hidden beside "Solve For" (its stored 0 is no premium); an
+// entered premium shows its box again.
+TEST_F(Express, ASolvedPremiumShowsNoAmountBox) {
+  page->PokeDouble(ansym::PremiumAmt, 250000.0);
+  const struct {
+    int kind;
+    bool shown;
+  } cases[] = {{0, true}, {2, false}, {0, true}};
+  for (const auto& c : cases) {
+    page->PokeInt(ansym::PremiumAmtType, c.kind);
+    page->ControlChange(*page->GetContext(ansym::PremiumAmtType));
+    EXPECT_EQ(Availability(ansym::PremiumAmt), c.shown ? 0 : 2) << c.kind;
+    EXPECT_EQ(::IsWindowVisible(page->GetDlgItem(ansym::PremiumAmt)) != 0, c.shown) << c.kind;
+  }
+}

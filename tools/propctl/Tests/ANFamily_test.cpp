@@ -593,7 +593,8 @@ TEST_F(ANFamily, AStructuredSettlementOfTwoLivesIsMadeOnItsScreen) {
   for (int language : {0, 1}) {
     std::string lines = "[proposal]\n13120 = 1962-03-01\nopen GSSExpressDialog\nset 13016 300000\n";
     for (const char* name : {"Roy", "Lee"}) {
-      lines += std::string("show 13300\nset 13114 ") + name + "\nset 13116 Ada\nclick 13300\n";
+      // Each life's own date of birth typed (a new life starts without one).
+      lines += std::string("show 13300\nset 13114 ") + name + "\nset 13116 Ada\nset 13120 03/01/1962\nclick 13300\n";
       lines += std::string("click 14807\ncaption\nset 13019 ") + dates[0] +
                "\nset 13020 1500\nclick 14812\n";
       lines += std::string("click 14806\nset 13047 ") + dates[1] + "\nset 13049 40000\nclick 14812\n";
