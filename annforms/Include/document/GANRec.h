@@ -94,6 +94,7 @@ class PLN_EXPORT GANRec : public GProposalRec {
   // The fields each person of a life keeps of its own (dates of birth, rated dates of birth, ages, impairments):
   // the proposal holds the first life's, a structured settlement's life records hold each life's.
   static const int kLifePersonFields[10];
+  static bool IsLifePersonField(int id);
   // Those fields copied from one record to another; without the ages, only the dates and impairments.
   static void CopyLifePersonFields(DDataManager& from, DDataManager& into, bool ages);
   // A life that names no date of birth of its own takes the proposal's persons (dates and impairments), as every

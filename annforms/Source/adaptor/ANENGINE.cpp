@@ -250,10 +250,8 @@ void GANEngineAdaptor::WriteStructuredInput() {
   lives->Rewind();
   while (lives->Skip(1)) {
     GANRec::CopyCurrent(*lives, *rec.GetTmpLife());
-    if (!GANRec::TakeSharedPersons(keptPersons.kept, *rec.GetTmpLife()))
-      GANRec::CopyLifePersonFields(*rec.GetTmpLife(), rec, false);
-    else
-      GANRec::CopyLifePersonFields(keptPersons.kept, rec, false);
+    GANRec::TakeSharedPersons(keptPersons.kept, *rec.GetTmpLife());
+    GANRec::CopyLifePersonFields(*rec.GetTmpLife(), rec, false);
     GANRec::ReadSet(*lives, ansym::IncomeRows, incomes);
     incomes.Rewind();
     while (incomes.Skip(1)) {

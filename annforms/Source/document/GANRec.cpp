@@ -1,6 +1,8 @@
 #include "GANRec.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "ClipBuffer.h"
 #include "DSymTable.h"
@@ -53,6 +55,10 @@ const int GANRec::kLifePersonFields[10] = {ansym::PrimeBirthDate,      ansym::Jo
                                            ansym::JointRatedBirthDate, ansym::PrimeAgeYears,  ansym::PrimeAgeMonths,
                                            ansym::JointAgeYears,       ansym::JointAgeMonths, ansym::PrimeImpairment,
                                            ansym::JointImpairment};
+
+bool GANRec::IsLifePersonField(int id) {
+  return std::find(std::begin(kLifePersonFields), std::end(kLifePersonFields), id) != std::end(kLifePersonFields);
+}
 
 void GANRec::CopyLifePersonFields(DDataManager& from, DDataManager& into, bool ages) {
   for (int id : kLifePersonFields) {

@@ -1,9 +1,6 @@
 // The rule functions' holder: the document's values and the messages of the rules.
 #include "GANRuleFcts.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "ANDOCUM.h"
 #include "GANRec.h"
 #include "ANRuleHelpers.h"
@@ -19,9 +16,7 @@ GANRuleFcts::~GANRuleFcts() = default;
 
 const DDataManager* GANRuleFcts::PersonSource(int id) const {
   if (!m_bLifeContext || !m_pAN || !m_pAN->GetAN()) return nullptr;
-  if (std::find(std::begin(GANRec::kLifePersonFields), std::end(GANRec::kLifePersonFields), id) ==
-      std::end(GANRec::kLifePersonFields))
-    return nullptr;
+  if (!GANRec::IsLifePersonField(id)) return nullptr;
   GANRec* proposal = m_pAN->GetAN();
   if (proposal->DRec::PeekInt(allsym::ProductType) != 11) return nullptr;
   const DRec* life = proposal->GetTmpLife();

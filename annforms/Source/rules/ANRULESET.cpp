@@ -2,8 +2,6 @@
 // re-evaluation of a page.
 #include "GANRuleSet.h"
 
-#include <algorithm>
-#include <iterator>
 #include <vector>
 
 #include "ANDOCUM.h"
@@ -81,10 +79,6 @@ bool GANRuleSet::ShouldSetTablesState(int field) { return field == ansym::Multip
 
 void GANRuleSet::BuildFieldContainer() {
   GRuleSet::BuildFieldContainer();
-  const auto shared = [](int field) {
-    return std::find(std::begin(GANRec::kLifePersonFields), std::end(GANRec::kLifePersonFields), field) !=
-           std::end(GANRec::kLifePersonFields);
-  };
   for (GRuleBase* rule : m_Rules) {
     if (rule->m_iTable != kLives) continue;
     // The fields in the base's order (watched, groups, singles, shown); the first table that holds one of them,
@@ -96,7 +90,7 @@ void GANRuleSet::BuildFieldContainer() {
     all.insert(all.end(), rule->m_Shown.begin(), rule->m_Shown.end());
     rule->m_iTable = 0;
     for (int f : all)
-      if (GTableEntry* table = shared(f) ? nullptr : m_Tables.FindByField(f)) {
+      if (GTableEntry* table = GANRec::IsLifePersonField(f) ? nullptr : m_Tables.FindByField(f)) {
         rule->m_iTable = table->GetId();
         break;
       }
