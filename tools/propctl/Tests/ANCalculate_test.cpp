@@ -361,3 +361,23 @@ TEST_F(ANCalculate, ASettlementsSolvedPremiumIsTheSumOfItsParts) {
   EXPECT_LE(both, incomeAlone + lumpAlone);
   EXPECT_GT(both, incomeAlone + lumpAlone - 1000.0);
 }
+
+// Every word of the quotation stands inside the paper's half-inch margins, in both languages, the taxable
+// portions' headings too (their tabs count from the paper's edge).
+TEST_F(ANCalculate, EveryWordOfTheQuotationStandsInsideTheMargins) {
+  const std::regex word("<word xMin=\"(-?[0-9.]+)\" yMin=\"-?[0-9.]+\" xMax=\"(-?[0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
+  for (const char* language : {"0", "1"}) {
+    SCOPED_TRACE(language);
+    const std::string quotation = path_ + "/margins.pdf";
+    const Result r = An(std::string("--type 9 --language ") + language,
+                        std::string(kAnnuitant) + "1262 = " + language + "\ncalculate\npdf 172 " + quotation + "\n");
+    ASSERT_EQ(r.status, 0) << Err();
+    const std::string text = Run("pdftotext", "-bbox " + quotation + " -").out;
+    int words = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it, ++words) {
+      EXPECT_GE(std::stod((*it)[1]), 36.0) << (*it)[3];
+      EXPECT_LE(std::stod((*it)[2]), 612.0 - 36.0) << (*it)[3];
+    }
+    EXPECT_GT(words, 100);
+  }
+}
