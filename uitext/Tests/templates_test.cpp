@@ -349,7 +349,7 @@ TEST_F(Libraries, ControlsTheScreensBind) {
       {"LF_TAB_PARTICIPANT", 16015, "BUTTON", "Save"}, {"LF_TAB_PARTICIPANT", 16000, "LISTBOX", nullptr},
       {"LF_TAB_PARTICIPANT", 18601, "BUTTON", "Age Nearest"},
       {"ANN_SSLUMPSUMDLG", 13048, "COMBOBOX", nullptr}, {"ANN_SSLUMPSUMDLG", 13049, "EDIT", nullptr},
-      {"ANN_SSLUMPSUMDLG", 14812, "BUTTON", "&Save"}, {"RRIF_CLIENTDESIGN", 19151, "LISTBOX", nullptr},
+      {"ANN_SSLUMPSUMDLG", 14812, "BUTTON", "&Save"}, {"RRIF_CLIENTDESIGN", 19151, "BUTTON", nullptr},
       {"RRIF_CLIENTDESIGN", 20149, "STATIC", nullptr}, {"RRIF_PREMIUMFUNDS", 19152, "LISTBOX", nullptr},
       {"RRIF_PREMIUMFUNDS", 20104, "BUTTON", "Fund Details"}, {"RRIF_PREMIUMFUNDS", 20113, "STATIC", "Rate:"},
       {"RRIF_PREMIUMFUNDS", 19061, "BUTTON", "Save"},

@@ -1,7 +1,7 @@
 // The retirement-income-fund screens: GRFView, the report window of one RRIF, LIF, LRIF or PRRIF proposal
 // with its hit areas, report sections and page jumps; GRFAdvancedProperty, the comprehensive sheet;
 // GRFProposalDialog, the base of every page (client and proposal pages); GRFFundsDialog, the funds page;
-// GRFIncomeDetailsDialog, the income page.
+// GRFIncomeDetailsDialog, the income page; GRFIncomeDialog, the client-designed shares.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,7 @@
 
 class DQueryListBox;
 class DRec;
+class DRecGrid;
 class DRecSet;
 class GRFDocument;
 class GRuleSet;
@@ -150,6 +151,8 @@ class PLN_EXPORT GRFAdvancedProperty : public GAdvancedProperty {
 class PLN_EXPORT GRFProposalDialog : public GProposalDialog, public IRFDialog {
  public:
   GRFProposalDialog(GRFView* view, const char* resourceName);
+  // The client-designed shares' grid "RRIF_ClientDesign", a dialog of its own over a page.
+  GRFProposalDialog(GRFDocument* document, TWindow* parent, DValidator* validator);
   ~GRFProposalDialog() override;
 
   TWindow* MakeControl(DDialogContext& context) override;
@@ -264,6 +267,8 @@ class PLN_EXPORT GRFIncomeDetailsDialog : public GRFProposalDialog {
   int OwnAvailability(int id) override;
   void LoadIncomeDetails();
   void SaveIncomeDetails();
+  // Every fund's client-designed share back to none (the withdrawal order no longer uses them).
+  void ClearClientDesignShares();
   // The client-designed shares button opens its dialog.
   bool BnClicked(DDialogContext& context) override;
   // Runs the shares dialog modally; a test runs it without a loop.
@@ -297,32 +302,42 @@ class PLN_EXPORT GRFExpressProposalDialog : public GRFIncomeDetailsDialog {
   DECLARE_RESPONSE_TABLE(GRFExpressProposalDialog);
 };
 
-// "RRIF_ClientDesign": the share of each fund in the client-designed withdrawals, a fraction of each payment
-// (typed and shown as a percentage). The shares are edited in the dialog and reach the funds only on OK, which
-// takes them only when they add up to 1 (100 %) to three decimals.
-class PLN_EXPORT GRFClientDesignDialog : public TDialog {
+// "RRIF_ClientDesign" (Client-Designed): a grid of the proposal's funds, each fund's type and its share of each
+// withdrawal (a fraction, typed and shown as a percentage in the row's edit). The grid edits rows of its own; the
+// shares reach the funds only on an OK whose shares add up to 1 (100 %) to three decimals, and Cancel leaves the
+// funds as they were.
+class PLN_EXPORT GRFIncomeDialog : public GRFProposalDialog {
  public:
-  GRFClientDesignDialog(TWindow* parent, GRFDocument* document, TModule* module);
+  GRFIncomeDialog(GRFDocument* document, TWindow* parent, DValidator* validator);
+  ~GRFIncomeDialog() override;
 
-  void SetupWindow() override;
-  void CmOk();
-  void SelectionChanged();
-  void ShareChanged();
-  // Whether the shares (fractions) add up to 1 to three decimals.
-  static bool SharesComplete(const std::vector<double>& shares);
-  const std::vector<double>& GetShares() const { return m_shares; }
-  // The refusal of shares that do not add up to the payment (captioned "Erreur"); a test answers it without a box.
-  virtual void ShowMessage(const std::string& text, const std::string& caption);
+  TWindow* MakeControl(DDialogContext& context) override;
+  void SetupControl(DDialogContext& context) override;
+  int AvailabilityTest(DDialogContext& context) override;
+  // Only a share typed in a row is handled: it goes into the row, the total follows.
+  void ControlChange(DDialogContext& context) override;
+  void CmOk() override { GProposalDialog::CmOk(); }
+  virtual void CmCancel() { DDialog::CmCancel(); }
+  // The shares reach the funds when they add up to the payment; otherwise message 19578 under "Erreur".
+  bool CanClose() override;
+
+  void FillGridFromFunds();
+  void ShowSharesTotal();
+  bool SharesTotalOne();
+  void SaveSharesToFunds();
+  // The sum of the rows' shares (a fraction).
+  double SharesTotal();
+  DRecGrid* GetGrid() const { return m_pGrid; }
+  DRecSet& GetGridSet() { return m_Rows; }
 
  private:
-  void ShowTotal();
-  int Selected();
-  GRFDocument* m_pDocument;
-  std::vector<long> m_ids;
-  std::vector<double> m_shares;
-  bool m_bFilling = false;
+  DRecGrid* m_pGrid = nullptr;
+  // One row per fund, in the funds' order: its type (19014) and share (19407). Registered with the document
+  // while the dialog lives, so the row edit and the grid's cells read and write these rows.
+  DMemRecSet m_Rows;
+  DDocument* m_pRegistered = nullptr;
 
-  DECLARE_RESPONSE_TABLE(GRFClientDesignDialog);
+  DECLARE_RESPONSE_TABLE(GRFIncomeDialog);
 };
 
 // The desktop's entry: the view of a RRIF document.

@@ -76,10 +76,29 @@ void GRFIncomeDetailsDialog::SetupControl(DDialogContext& context) {
 }
 
 bool GRFIncomeDetailsDialog::BnClicked(DDialogContext& context) {
-  if (context.GetId() != rfsym::ControlState) return GRFProposalDialog::BnClicked(context);
-  GRFClientDesignDialog shares(this, GetRFDocument(), GetModule());
-  ExecuteShares(shares);
-  return true;
+  if (context.GetId() == rfsym::ControlState) {
+    // The sheet's owner waits while the shares are edited; the rules report to this page again afterwards.
+    TWindow* sheet = GetParentO();
+    TWindow* owner = sheet ? sheet->GetParentO() : nullptr;
+    if (owner) owner->EnableWindow(false);
+    {
+      GRFIncomeDialog shares(GetRFDocument(), this, GetValidator());
+      ExecuteShares(shares);
+    }
+    if (owner) owner->EnableWindow(true);
+    if (GRuleSet* rules = GetRuleSet()) rules->SetPage(this);
+  }
+  return GRFProposalDialog::BnClicked(context);
+}
+
+void GRFIncomeDetailsDialog::ClearClientDesignShares() {
+  GRFDocument* doc = GetRFDocument();
+  DRecSet* funds = doc && doc->GetRF() ? doc->GetRF()->GetFunds() : nullptr;
+  if (HWindow) TransferAllFromControls();
+  for (bool more = funds && funds->GoTop(); more && funds->Valid(); more = funds->Skip(1)) {
+    funds->PokeDouble(rfsym::ClientDesignedWithdrawalShare, 0.0);
+    funds->Flush();
+  }
 }
 
 int GRFIncomeDetailsDialog::IncomeAvailability(int id) {
@@ -124,15 +143,7 @@ void GRFIncomeDetailsDialog::ControlChange(DDialogContext& context) {
       if (PeekInt(rfsym::IncomeType) != kIndexed) PokeDouble(rfsym::AnnualIndex, 0.0);
       break;
     case rfsym::WithdrawalOrder:
-      if (PeekInt(rfsym::WithdrawalOrder) == kFundOrder) {
-        GRFDocument* doc = GetRFDocument();
-        DRecSet* funds = doc && doc->GetRF() ? doc->GetRF()->GetFunds() : nullptr;
-        TransferAllFromControls();
-        for (bool more = funds && funds->GoTop(); more && funds->Valid(); more = funds->Skip(1)) {
-          funds->PokeDouble(rfsym::ClientDesignedWithdrawalShare, 0.0);
-          funds->Flush();
-        }
-      }
+      if (PeekInt(rfsym::WithdrawalOrder) == kFundOrder) ClearClientDesignShares();
       break;
     case rfsym::SpousesAgeUsed:
       if (!PeekInt(rfsym::SpousesAgeUsed)) {

@@ -67,6 +67,11 @@ END_RESPONSE_TABLE;
 GRFProposalDialog::GRFProposalDialog(GRFView* view, const char* resourceName)
     : GProposalDialog(view, resourceName, 0), m_pRFView(view), m_Clients(LoadSymTable("SHCLIENT"), nullptr) {}
 
+GRFProposalDialog::GRFProposalDialog(GRFDocument* document, TWindow* parent, DValidator* validator)
+    : GProposalDialog(document, parent, "RRIF_ClientDesign", validator, parent ? parent->GetModule() : nullptr),
+      m_pRFView(nullptr),
+      m_Clients(LoadSymTable("SHCLIENT"), nullptr) {}
+
 GRFProposalDialog::~GRFProposalDialog() = default;
 
 GRFDocument* GRFProposalDialog::GetRFDocument() const { return dynamic_cast<GRFDocument*>(GetDocument()); }
