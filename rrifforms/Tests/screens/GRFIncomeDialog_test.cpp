@@ -8,6 +8,7 @@
 
 #include "DRecGrid.h"
 #include "DRecSet.h"
+#include "RFDOCUM.h"
 #include "RFScreens.h"
 #include "rfsym.h"
 
@@ -88,6 +89,20 @@ using Shares = SharesGrid<RFScreens>;
 using FrenchShares = SharesGrid<RFScreensFrench>;
 
 }  // namespace
+
+TEST(ClientDesignRule, TheSharesMustAddUpToOneToThreeDecimals) {
+  const struct {
+    std::vector<double> shares;
+    bool complete;
+  } cases[] = {{{0.6, 0.4}, true},          {{0.6, 0.398}, false},      {{0.3333, 0.3333, 0.3334}, true},
+               {{0.333, 0.333, 0.333}, false}, {{0.5, 0.502}, false},  {{1.0004}, true},
+               {{1.0006}, false},           {{60.0, 40.0}, false},      {{}, false}};
+  for (const auto& c : cases) {
+    double total = 0.0;
+    for (double share : c.shares) total += share;
+    EXPECT_EQ(GRFDocument::SharesTotalOne(total), c.complete) << c.shares.size() << " " << total;
+  }
+}
 
 TEST_F(Shares, TheGridShowsOneRowPerFundWithItsTypeAndShare) {
   Funds({{5, 0.6}, {6, 0.4}});
