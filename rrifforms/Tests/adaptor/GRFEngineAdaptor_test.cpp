@@ -8,6 +8,7 @@
 #include "GRFEngineAdaptor.h"
 #include "RFFixture.h"
 #include "Vector.h"
+#include "rftc.h"
 #include "rrifcalc.h"
 
 namespace {
@@ -255,4 +256,38 @@ TEST_F(Adaptor, AnExistingPlanSetsTheIndicators) {
   EXPECT_EQ(indicators->PeekInt(rfsym::MaximumOfTheYearsStatement), 2);
   EXPECT_EQ(indicators->PeekInt(rfsym::InvestmentIncomeOfTheYear_19973), 1);
   EXPECT_EQ(doc.GetRFEngine()->GetInput().contractDate, CJulian29(2024, 6, 1));
+}
+
+// Client-designed shares of 60 % and 40 %: each year's payments come 60/40 from the two funds while both hold
+// money; the shares travel to the projection as the funds' fractions. Each of the twelve monthly payments is split
+// to the cent, so a year's part may stand up to a cent a payment from its share of the year's total.
+TEST_F(Adaptor, ClientDesignedSharesSplitEveryYearsPaymentsByTheirShares) {
+  GRFDocument& doc = TermRRIF(NewProposal());
+  doc.PokeInt(rfsym::Product, 2);
+  GRFRec* rec = doc.GetRF();
+  DRecSet* funds = rec->GetFunds();
+  const double shares[] = {0.6, 0.4};
+  int k = 0;
+  for (bool more = funds->GoTop(); more && funds->Valid(); more = funds->Skip(1)) {
+    funds->PokeDouble(rfsym::ClientDesignedWithdrawalShare, shares[k++]);
+    funds->Flush();
+  }
+  DRecSet* incomes = rec->GetIncomeDetails();
+  incomes->GoTop();
+  incomes->PokeInt(rfsym::WithdrawalOrder, rftc::RFWITHDRAWALORDERS::ClientDesigned);
+  incomes->Flush();
+  ASSERT_TRUE(doc.Calculate());
+  DDataManager* paid = doc.PeekDataManager(rfsym::FundWithdrawalsOfTheYear);
+  ASSERT_NE(paid, nullptr);
+  DDataManager* values = doc.PeekDataManager(rfsym::FundValuesAtDecember31);
+  const int rows = doc.PeekDataManager(rfsym::TableOfValues)->PeekInt(rfsym::RowsWritten);
+  int split = 0;
+  for (int i = 0; i < rows && At(values, rfsym::Fund1, i) > 0.0 && At(values, rfsym::Fund2, i) > 0.0; ++i) {
+    const double total = At(paid, rfsym::Total, i);
+    if (total <= 0.0) continue;
+    EXPECT_NEAR(At(paid, rfsym::Fund1, i), 0.6 * total, 0.12) << i;
+    EXPECT_NEAR(At(paid, rfsym::Fund2, i), 0.4 * total, 0.12) << i;
+    ++split;
+  }
+  EXPECT_GE(split, 10);
 }
