@@ -124,6 +124,26 @@ TEST_F(Shares, TheGridShowsOneRowPerFundWithItsTypeAndShare) {
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog->HWindow, rfsym::ClientDesignedWithdrawalShare)));
 }
 
+TEST_F(Shares, FundsBeyondTheGridsRowsAreScrolledTo) {
+  Funds({{1, 0.1}, {2, 0.1}, {3, 0.1}, {5, 0.1}, {6, 0.1}, {7, 0.1}, {8, 0.4}});
+  Open();
+  DRecGrid* grid = dialog->GetGrid();
+  const int shown = grid->GetNumRows();
+  ASSERT_GE(shown, 2);
+  ASSERT_LT(shown, 7);
+  EXPECT_EQ(Total(), "100.00%");
+  // Down from the last row shown, until the last fund is in the last row.
+  for (int step = shown; step < 7; ++step) grid->GotoCell(1, shown);
+  app.PumpWaitingMessages();
+  EXPECT_EQ(Cell(0, shown - 1), "International fund");
+  EXPECT_EQ(Cell(1, shown - 1), "40.00%");
+  Type(shown - 1, "35");
+  EXPECT_EQ(Total(), "95.00%");
+  Press(IDOK);
+  EXPECT_TRUE(IsOpen());
+  EXPECT_EQ(FundShares().back(), 0.4);
+}
+
 TEST_F(Shares, AShareTypedInARowIsThatFundsAndTheTotalFollows) {
   Funds({{5, 0.6}, {6, 0.4}});
   Open();
