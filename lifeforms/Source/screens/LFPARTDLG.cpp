@@ -2,13 +2,6 @@
 // insureds become base insureds, the province and tax rate spread to the primary owners, the risk classes by
 // age, the saved coverage choices put back with the sheet's caption, the survivor benefit choices a joint age no
 // longer allows, and the checks when the user leaves the page.
-#include <strings.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <iterator>
-#include <vector>
-
 #include "ClipBuffer.h"
 #include "DDialogContext.h"
 #include "DLocale.h"
@@ -63,60 +56,6 @@ std::string CodeText(const std::string& field, const char* set, std::initializer
 
 // The names go in as display text (~): a name is shown as typed, never read as a command. Sex and class are
 // shown by their texts, not their codes.
-namespace {
-
-// Where a line's columns start, in inches from the line's left: owner, participant, age, sex, class. The
-// headings over the list stand at the same places.
-constexpr double kColumns[] = {0.1, 0.5, 2.3, 2.7, 3.0};
-
-std::string GoTo(double inches) {
-  char text[32];
-  std::snprintf(text, sizeof text, "@GoXY(%.1f,@YPos())", inches);
-  return text;
-}
-
-// The headings are the texts just above the list (within a line's height), inside its width, left to right;
-// each starts where its column is drawn (the list draws a line at the screen's pixels an inch from its client
-// area's left) and runs to the next.
-void PlaceHeadings(HWND page, HWND list) {
-  if (!page || !list) return;
-  auto rectOf = [page](HWND w) {
-    RECT r{};
-    ::GetWindowRect(w, &r);
-    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  };
-  const RECT frame = rectOf(list);
-  std::vector<HWND> headings;
-  for (HWND w = ::GetWindow(page, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
-    char cls[16] = {};
-    ::GetClassNameA(w, cls, sizeof cls);
-    if (strcasecmp(cls, "Static") != 0) continue;
-    const RECT r = rectOf(w);
-    if (r.bottom <= frame.top && r.bottom >= frame.top - (r.bottom - r.top) && r.left >= frame.left &&
-        r.left < frame.right)
-      headings.push_back(w);
-  }
-  if (headings.size() != std::size(kColumns)) return;
-  std::sort(headings.begin(), headings.end(), [&](HWND a, HWND b) { return rectOf(a).left < rectOf(b).left; });
-  POINT origin{0, 0};
-  ::MapWindowPoints(list, page, &origin, 1);
-  HDC screen = ::GetDC(nullptr);
-  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
-  ::ReleaseDC(nullptr, screen);
-  RECT client{};
-  ::GetClientRect(list, &client);
-  auto at = [&](size_t k) {
-    return k < std::size(kColumns) ? origin.x + static_cast<int>(kColumns[k] * dpi + 0.5) : origin.x + client.right;
-  };
-  for (size_t k = 0; k < headings.size(); ++k) {
-    const RECT r = rectOf(headings[k]);
-    ::MoveWindow(headings[k], at(k), r.top, std::max(1, at(k + 1) - at(k)), r.bottom - r.top, TRUE);
-  }
-}
-
-}  // namespace
-
 std::string GLFPartDialogEx::LineFormat(int language) {
   namespace sex = lftc::LFSEXCODES;
   namespace cls = lftc::LFCLASSES;
@@ -127,12 +66,13 @@ std::string GLFPartDialogEx::LineFormat(int language) {
                {cls::PreferredPlusNonSmoker, cls::PreferredNonSmoker, cls::StandardNonSmoker, cls::PreferredSmoker,
                 cls::StandardSmoker, cls::Juvenile},
                language);
-  return "@Font('Arial',8)" + GoTo(kColumns[0]) + "@if(Owner, 'P', @IF(OtherOwner, " + (english ? "'O'" : "'A'") +
-         ", ' ')) @if(ClientKind=2, @Goto('CIE'))" + GoTo(kColumns[1]) + "~FirstName ~LastName " + GoTo(kColumns[2]) +
-         "~Age " + GoTo(kColumns[3]) + sexText + " " + GoTo(kColumns[4]) + " @IF( (Age < 18), ( @IF( (INDIV50641), @Text(\"" +
+  return std::string("@Font('Arial',8)@GoXY(0.1,@YPos())@if(Owner, 'P', @IF(OtherOwner, ") +
+         (english ? "'O'" : "'A'") +
+         ", ' ')) @if(ClientKind=2, @Goto('CIE'))@GoXY(0.5,@YPos())~FirstName ~LastName @GoXY(2.3,@YPos())~Age "
+         "@GoXY(2.7,@YPos())" + sexText + " @GoXY(3.0,@YPos()) @IF( (Age < 18), ( @IF( (INDIV50641), @Text(\"" +
          (english ? "Child, NS-18" : "enfant, NF-18") + "\"), @Text(\"" + (english ? "Child" : "enfant") +
-         "\") ) ) , " + classText + " )  @Goto('END')@Label('CIE')" + GoTo(kColumns[1]) +
-         "@truncate(~MiddleName,0,20)@Label('END')";
+         "\") ) ) , " + classText + " )  @Goto('END')@Label('CIE')@GoXY(0.5,@YPos())@truncate(~MiddleName,0,20)"
+         "@Label('END')";
 }
 
 GLFPartDialogEx::GLFPartDialogEx(GLFView* view, const char* resourceName, bool newProposal, const char* list)
@@ -318,7 +258,6 @@ void GLFPartDialogEx::SetupControl(DDialogContext& context) {
         participantList->SetTemplate(LineFormat(s ? s->GetLanguage() : 0));
         RefillList();
       }
-      PlaceHeadings(HWindow, context.GetControlWindow());
       break;
     case AddParticipant:
       if (m_bNewProposal) {

@@ -218,55 +218,6 @@ class LFShots : public LFScreens {
   }
 
   // The coverage list's headings stand over their own columns, and the sections' frame ends under the section.
-  // The participant list's headings stand where the list draws its columns: each starts at its column's place in
-  // the line the list draws (its @GoXY, in inches from the line's left) and ends before the next column.
-  void ParticipantHeadings() {
-    MakeView(7);
-    const long insured = AddPerson({.base = 1, .owner = 1, .age = 40});
-    DRecSet* people = doc->GetLF()->GetIndivs();
-    ASSERT_TRUE(people->Goto(insured));
-    people->PokeString(lfsym::FirstName, "Marc");
-    people->PokeString(lfsym::LastName, "Tremblay");
-    people->Flush();
-    auto tab = MakeDialog<GLFPartDialogEx>("LF_TAB_PARTICIPANT", false);
-    tab->ShowWindow(SW_SHOW);
-    app.PumpWaitingMessages();
-    const HWND page = tab->HWindow, list = ::GetDlgItem(page, lfsym::ParticipantBeingEdited);
-    ASSERT_TRUE(list);
-    std::vector<double> inches;
-    const std::string line = GLFPartDialogEx::LineFormat(language_);
-    for (size_t at = line.find("@GoXY("); at != std::string::npos; at = line.find("@GoXY(", at + 1))
-      inches.push_back(std::strtod(line.c_str() + at + 6, nullptr));
-    ASSERT_GE(inches.size(), 5u) << line;
-    RECT client{};
-    ::GetClientRect(list, &client);
-    ::MapWindowPoints(list, page, reinterpret_cast<POINT*>(&client), 2);
-    auto column = [&](int i) { return client.left + static_cast<int>(inches[i] * 96 + 0.5); };
-    const char* const english[] = {"Owner", "Participant", "Age", "Sex", "Class"};
-    const char* const french[] = {"Titulaire", "Participant", "\xC2ge", "Sexe", "Cat\xE9gorie"};
-    const char* const* headings = language_ ? french : english;
-    // A heading's text is the lowest static of that text above the list (a field's label may share it).
-    auto heading = [&](const char* text) {
-      HWND found = nullptr;
-      for (HWND w = ::GetWindow(page, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
-        char cls[16] = {}, title[64] = {};
-        ::GetClassNameA(w, cls, sizeof cls);
-        ::GetWindowTextA(w, title, sizeof title);
-        if (::lstrcmpiA(cls, "Static") != 0 || std::string(title) != text) continue;
-        if (In(page, w).bottom <= client.top && (!found || In(page, w).top > In(page, found).top)) found = w;
-      }
-      return found;
-    };
-    for (int i = 0; i < 5; ++i) {
-      const HWND h = heading(headings[i]);
-      ASSERT_TRUE(h) << headings[i];
-      const RECT r = In(page, h);
-      EXPECT_LE(std::abs(r.left - column(i)), 2) << headings[i] << " at " << r.left << ", its column at " << column(i);
-      EXPECT_LE(r.right, i < 4 ? column(i + 1) : client.right) << headings[i];
-      EXPECT_LE(r.bottom, client.top) << headings[i];
-    }
-    EXPECT_EQ(pln::test::CutTexts(page), std::vector<std::string>{});
-  }
   void Coverage() {
     MakeView(7);
     doc->PokeInt(lfsym::ProductLine, 7);
@@ -435,7 +386,5 @@ TEST_F(LFShots, TheSheetFitsTheScreenWithEveryPageWholeInEnglish) { Sheet(); }
 TEST_F(FrenchLFShots, TheSheetFitsTheScreenWithEveryPageWholeInFrench) { Sheet(); }
 TEST_F(LFShots, TheCoverageHeadingsStandOverTheirColumnsAndTheFrameOverItsSectionInEnglish) { Coverage(); }
 TEST_F(FrenchLFShots, TheCoverageHeadingsStandOverTheirColumnsAndTheFrameOverItsSectionInFrench) { Coverage(); }
-TEST_F(LFShots, TheParticipantHeadingsStandOverTheirColumnsInEnglish) { ParticipantHeadings(); }
-TEST_F(FrenchLFShots, TheParticipantHeadingsStandOverTheirColumnsInFrench) { ParticipantHeadings(); }
 TEST_F(LFShots, EveryTextAndChoiceOfTheLiveScreensReadsWholeInEnglish) { LiveTexts(); }
 TEST_F(FrenchLFShots, EveryTextAndChoiceOfTheLiveScreensReadsWholeInFrench) { LiveTexts(); }
