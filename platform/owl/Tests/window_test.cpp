@@ -1162,13 +1162,18 @@ TEST(Controls, EditAndComboNotifyWhereWin32Does) {
   DestroyWindow(top);
 }
 
-TEST(Menus, PopupShowsAfterInitMenuPopupAndHoverSendsMenuSelect) {
-  HWND top = OwnerWindow();
+// The window's bar with one menu, "File", holding "New" (801); null when the window shows no bar.
+QMenuBar* FileNewBar(HWND top) {
   HMENU bar = CreateMenu(), file = CreatePopupMenu();
   AppendMenuA(file, MF_STRING, 801, "&New");
   AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
   SetMenu(top, bar);
-  QMenuBar* qbar = pln::win::WindowFace(top)->findChild<QMenuBar*>();
+  return pln::win::WindowFace(top)->findChild<QMenuBar*>();
+}
+
+TEST(Menus, PopupShowsAfterInitMenuPopupAndHoverSendsMenuSelect) {
+  HWND top = OwnerWindow();
+  QMenuBar* qbar = FileNewBar(top);
   ASSERT_NE(qbar, nullptr);
   ASSERT_FALSE(qbar->actions().isEmpty());
   QMenu* sub = qbar->actions().front()->menu();
@@ -1209,11 +1214,7 @@ TEST(Menus, PopupShowsAfterInitMenuPopupAndHoverSendsMenuSelect) {
 // no menu, and a command of a menu open before sends nothing; once the dialog ends the bar works again.
 TEST(Menus, TheOwnersMenuBarDoesNothingUnderAModalDialog) {
   HWND top = OwnerWindow();
-  HMENU bar = CreateMenu(), file = CreatePopupMenu();
-  AppendMenuA(file, MF_STRING, 801, "&New");
-  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
-  SetMenu(top, bar);
-  QMenuBar* qbar = pln::win::WindowFace(top)->findChild<QMenuBar*>();
+  QMenuBar* qbar = FileNewBar(top);
   ASSERT_NE(qbar, nullptr);
   QAction* fileAction = qbar->actions().front();
   QMenu* sub = fileAction->menu();
