@@ -1510,3 +1510,62 @@ TEST_F(LifeLine, ALifeProposalOpensCalculatesAndShowsItsZiruruvition) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every line of the desktop, in the interface language of the case (0 English, 1 French).
+class EveryLineIn : public Lines, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    inst.Set("RATES", PLN_SAMPLE_BUILD "/rates/");
+    inst.Set("Language", GetParam());
+    Lines::SetUp();
+    RegisterUniversalLifeLine();
+    RegisterLifeLine();
+    RegisterAnnuityLine();
+    RegisterRetirementIncomeFundLine();
+  }
+  void TearDown() override {
+    UnregisterProductLine(GProductLine::Annuity);
+    Lines::TearDown();
+  }
+};
+
+// A new proposal's window is named by its client, or, while nothing names it (a new annuity has no client name
+// on its express page), called a proposal in the session's language with its number: never in the other
+// language, whatever the line.
+TEST_P(EveryLineIn, ANewProposalsWindowIsNamedInTheSessionsLanguage) {
+  const bool french = std::string(GetParam()) == "1";
+  const std::string word = french ? "Proposition" : "Proposal", other = french ? "Proposal" : "Proposition";
+  int number = 0;
+  for (int type : {4, 7, 9, 13}) {
+    SCOPED_TRACE(type);
+    app->GetControlDocument()->PokeInt(allsym::ProductTypeOfANewProposal, type);
+    app->NewProposal();
+    ++number;
+    HWND newest = Children().empty() ? nullptr : Children().front();
+    ASSERT_NE(newest, nullptr);
+    MSG m;
+    while (PeekMessageA(&m, newest, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    auto* view = dynamic_cast<IView*>(TWindow::GetWindowPtr(newest));
+    ASSERT_NE(view, nullptr);
+    const std::string title = view->GetTitle(), numbered = " (" + std::to_string(number) + ")";
+    EXPECT_EQ(CaptionOf(newest), title);
+    EXPECT_NE(title.rfind(other, 0), 0u) << title;
+    EXPECT_NE(title.find(numbered), std::string::npos) << title;
+    if (type == 9) {
+      EXPECT_EQ(title.substr(0, word.size() + numbered.size()), word + numbered);
+    }
+    view->GetGDocument()->SetModifiedFlag(false);
+    view->SendMessage(WM_CLOSE);
+    app->PumpWaitingMessages();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryLineIn, ::testing::Values("0", "1"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == "1" ? std::string("French") : std::string("English");
+                         });
+
+}  // namespace

@@ -82,8 +82,12 @@ class PLN_EXPORT IPmRenderSession : public DSession {
   bool CloseTable(DRecSet* set) override;
 
   IDiduEngineAdaptor* GetAdaptor() const { return adaptor; }
-  // One field per kind opened so far (named by its table, id = kind): the set last opened for the kind.
+  // One field per kind opened so far (named by its table, id TableFieldId(kind)): the set last opened for the kind.
   DRec& GetTables() { return tables; }
+  // The id of a kind's field: apart from the dictionaries' symbols and the dialogs' control ids (the record is
+  // reached by deep lookups through the adaptor, so a field of id 2 would be taken for a dialog's Cancel).
+  static int TableFieldId(long kind) { return kTableIdBase + static_cast<int>(kind); }
+  static constexpr int kTableIdBase = 0x30000000;
 
  private:
   friend class IPmRenderRecSet;

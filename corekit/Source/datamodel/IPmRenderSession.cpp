@@ -20,7 +20,7 @@ DRecSet* IPmRenderSession::OpenTable(const char*, DDataManager*) { return nullpt
 
 DRecSet* IPmRenderSession::CreateTable(const char* table, IDiduEngineAdaptor*, long kind) {
   const char* name = table ? table : "";
-  const int id = static_cast<int>(kind);
+  const int id = TableFieldId(kind);
   DSym* field = tables.Lookup(id);
   if (!field) {
     tables.AddField(name, id, "query");
@@ -45,7 +45,7 @@ DRecSet* IPmRenderSession::CreateTable(const char* table, IDiduEngineAdaptor*, l
 bool IPmRenderSession::CloseTable(DRecSet* set) {
   auto* result = dynamic_cast<IPmRenderRecSet*>(set);
   if (!result) return false;
-  if (DSym* field = tables.Lookup(static_cast<int>(result->GetKind()))) tables.PokeDataManager(field, nullptr);
+  if (DSym* field = tables.Lookup(TableFieldId(result->GetKind()))) tables.PokeDataManager(field, nullptr);
   // Logs a use given up that was never taken.
   result->UnUse();
   delete result;
@@ -54,6 +54,6 @@ bool IPmRenderSession::CloseTable(DRecSet* set) {
 
 void IPmRenderSession::Forget(IPmRenderRecSet* set) {
   open.erase(std::remove(open.begin(), open.end(), set), open.end());
-  DSym* field = tables.Lookup(static_cast<int>(set->GetKind()));
+  DSym* field = tables.Lookup(TableFieldId(set->GetKind()));
   if (field && tables.PeekDataManager(field) == set) tables.PokeDataManager(field, nullptr);
 }

@@ -5,12 +5,14 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "ClipBuffer.h"
 #include "DSpinner.h"
 #include "DLocale.h"
 #include "Values.h"
 #include "base/Dates.h"
+#include "win32/msgbox.h"
 
 namespace {
 
@@ -160,10 +162,63 @@ void DOnFlyValidEdit::EvKillFocus(HWND gaining) {
 
 LRESULT DOnFlyValidEdit::WMUTransferTo(WPARAM w, LPARAM l) { return DEdit::WMUTransferTo(w, l); }
 
+namespace {
+
+// A validator's text for a field and code: its own message, or the generic one of the base.
+struct FieldMessage : DValidator {
+  static std::string Of(DValidator& validator, DContext& context, int code) {
+    std::string (DValidator::*text)(DContext&, int) = &FieldMessage::GetValidationError;
+    return (validator.*text)(context, code);
+  }
+};
+
+// What a person is told of a date text the leaving check refuses, in the user's language: that the field takes
+// no 29 February, or that the text is no date, with the picture to type it by ("mm/dd/yyyy", "mm/jj/aaaa").
+std::string RefusedDateText(const DDateEdit& edit, const std::string& text) {
+  const bool french = (pln::UserBoxLanguage() & 0x3FF) == 0x0C;
+  const std::string& picture = edit.GetPicture();
+  DLocale* l = GetDLocale();
+  DLocale invariant;
+  const DLocale& locale = l ? *l : invariant;
+  LONG day = 0;
+  const std::string shortYears = TwoDigitYearPicture(picture.c_str());
+  const bool read = locale.StringToJulian(text.c_str(), &day, picture.c_str()) == 0 ||
+                    locale.StringToJulian(text.c_str(), &day, shortYears.c_str()) == 0;
+  if (edit.NoFebruary29() && read && day != -1 && GetMonthNumFromJulian(day) == 2 && GetDayFromJulian(day) == 29)
+    return french ? "Le 29 f\xE9vrier n'est pas accept\xE9 pour cette date." : "February 29 is not accepted for this date.";
+  // The picture as a person reads it: its letters in the user's language, its separators as they stand.
+  std::string legend;
+  for (size_t i = 0; i < picture.size(); ++i) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(picture[i])));
+    if (c == '\\' && i + 1 < picture.size()) legend.push_back(picture[++i]);
+    else if (c == 'd') legend.push_back(french ? 'j' : 'd');
+    else if (c == 'y' || c == 'c') legend.push_back(french ? 'a' : 'y');
+    else legend.push_back(c);
+  }
+  return french ? "La date saisie n'est pas une date valide. Veuillez l'entrer sous la forme " + legend + "."
+                : "The date typed is not a valid date. Please enter it as " + legend + ".";
+}
+
+}  // namespace
+
+// Told by the field's own message; a field without one (the validator would name it by its number only, or the
+// dialog has no validator) is told in plain words where the edit has them.
 void DOnFlyValidEdit::ReportRefused() {
   refusalPending = false;
   toldText = Text();
-  if (DDialog* d = GetDialog()) d->ReportValidationError(context, kTextRefused);
+  DDialog* d = GetDialog();
+  if (!d) return;
+  const auto* date = dynamic_cast<const DDateEdit*>(this);
+  DValidator* validator = d->GetValidator();
+  if (!date || (validator && FieldMessage::Of(*validator, context, kTextRefused) !=
+                                 FieldMessage::Of(*std::make_unique<DValidator>(), context, kTextRefused))) {
+    d->ReportValidationError(context, kTextRefused);
+    return;
+  }
+  // Shown as a validator shows a field's message: task-modal, no owner, the default caption.
+  MessageBoxExA(nullptr, RefusedDateText(*date, toldText).c_str(), nullptr, MB_TASKMODAL, 0);
+  HWND w = context.GetControlWindow();
+  if (d->HWindow && w && ::IsWindow(w)) ::SendMessageA(d->HWindow, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(w), 1);
 }
 
 bool DOnFlyValidEdit::CanClose() {

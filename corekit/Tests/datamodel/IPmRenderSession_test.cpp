@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ClipBuffer.h"
+#include "DHashTable.h"
 #include "DMemRecSet.h"
 #include "EngineAdaptorKit.h"
 #include "IPmRenderSession.h"
@@ -150,10 +151,10 @@ TEST_F(ResultTables, TheSessionKeepsTheLastTableOfEachKind) {
   ASSERT_TRUE(b->Goto(4));
   EXPECT_EQ(a->PeekInt(TE_YEAR_NUMBER), 1);
   EXPECT_EQ(b->PeekInt(TE_YEAR_NUMBER), 4);
-  EXPECT_EQ(session->GetTables().PeekDataManager(TE_TABLE_YEARS), b);
+  EXPECT_EQ(session->GetTables().PeekDataManager(IPmRenderSession::TableFieldId(TE_TABLE_YEARS)), b);
   // Closing the first empties the kind's field all the same.
   EXPECT_TRUE(adaptor->ClosePmTable(a));
-  EXPECT_EQ(session->GetTables().PeekDataManager(TE_TABLE_YEARS), nullptr);
+  EXPECT_EQ(session->GetTables().PeekDataManager(IPmRenderSession::TableFieldId(TE_TABLE_YEARS)), nullptr);
   EXPECT_EQ(b->PeekInt(TE_YEAR_NUMBER), 4);
   EXPECT_TRUE(adaptor->ClosePmTable(b));
 
@@ -184,4 +185,19 @@ TEST_F(ResultTables, ATableLeftOpenOutlivesItsEngine) {
   years->UnUse();
   delete years;
   EXPECT_EQ(Log().find("usage"), std::string::npos) << Log();
+}
+
+// The tables record is reached through the adaptor by whoever holds it (a proposal document, its dialogs): its
+// fields answer by their table's name, never by a small id a dictionary or a dialog's control uses (a dialog's
+// Cancel, id 2, bound to a result table fails in the control factory).
+TEST_F(ResultTables, TheTablesFieldsAreNamedByTheirTableAndTakeNoSymbolsId) {
+  auto adaptor = Calculated({{5, 1000}});
+  DRecSet* years = adaptor->OpenPmTable("TEYEARS", TE_TABLE_YEARS);
+  ASSERT_NE(years, nullptr);
+  const DSymTable* fields = adaptor->GetPmSession()->GetTables().GetSymTable();
+  ASSERT_NE(fields, nullptr);
+  ASSERT_EQ(fields->GetCount(), 1);
+  for (int id : {IDOK, IDCANCEL, static_cast<int>(TE_TABLE_YEARS)}) EXPECT_EQ(fields->Lookup(id), nullptr) << id;
+  EXPECT_EQ(adaptor->PeekDataManager(Hash("TEYEARS")), years);
+  EXPECT_TRUE(adaptor->ClosePmTable(years));
 }

@@ -15,6 +15,7 @@
 #include "TestControls.h"
 #include "base/Dates.h"
 #include "owl/win/faces.h"
+#include "win32/msgbox.h"
 #include "win32/sound_text.h"
 
 namespace {
@@ -453,6 +454,51 @@ TEST_F(Edits, ADateThatCannotBeReadSaysSoWithTheFieldsMessageAndCancelStillClose
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_FALSE(IsWindow(dialog->HWindow));
   EXPECT_EQ(doc->PeekJulian(155), kNoDate);
+}
+
+// A date refused on a field without a message of its own (a validator that has none, or no validator) is told
+// plainly in the user's language with the picture to type it by, never by the field's number; a field with a
+// message of its own keeps it (above).
+TEST_F(Edits, ARefusedDateOfAFieldWithoutItsOwnMessageIsToldPlainlyInTheUsersLanguage) {
+  struct Case {
+    bool withValidator;
+    WORD language;
+    const char* picture;
+    const char* typed;
+    bool noFebruary29;
+    const char* told;
+  };
+  const Case cases[] = {
+      {true, 0, "MM/dd/yyyy", "150", false, "The date typed is not a valid date. Please enter it as mm/dd/yyyy."},
+      {false, 0, "MM/dd/yyyy", "13/01/2000", false,
+       "The date typed is not a valid date. Please enter it as mm/dd/yyyy."},
+      {true, 0x0C, "MM/dd/yyyy", "02/30/2001", false,
+       "La date saisie n'est pas une date valide. Veuillez l'entrer sous la forme mm/jj/aaaa."},
+      {true, 0x0C, "dd.MM.yyyy", "32", false,
+       "La date saisie n'est pas une date valide. Veuillez l'entrer sous la forme jj.mm.aaaa."},
+      {true, 0, "MM/dd/yyyy", "02/29/2004", true, "February 29 is not accepted for this date."},
+      {true, 0x0C, "MM/dd/yyyy", "02/29/2004", true, "Le 29 f\xE9vrier n'est pas accept\xE9 pour cette date."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    GetDLocale()->SetDateFormatStr(c.picture);
+    pln::SetUserBoxLanguage(c.language);
+    DValidator validator;
+    Open(0, c.withValidator ? &validator : nullptr);
+    HWND date = Item(155);
+    if (c.noFebruary29) SendMessageA(date, WMU_SETPATTERN, 0, 4);
+    Clear(date);
+    Type(date, c.typed);
+    BoxTexts();
+    SetFocus(Item(157));
+    Pump();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.told});
+    EXPECT_EQ(GetFocus(), date);
+    dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    Pump();
+    dialog.reset();
+  }
+  pln::SetUserBoxLanguage(0);
 }
 
 TEST_F(Edits, PatternWritesItsSeparatorsAndRefusesLetters) {

@@ -2,6 +2,11 @@
 // insureds become base insureds, the province and tax rate spread to the primary owners, the risk classes by
 // age, the saved coverage choices put back with the sheet's caption, the survivor benefit choices a joint age no
 // longer allows, and the checks when the user leaves the page.
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "ClipBuffer.h"
 #include "DDialogContext.h"
 #include "DLocale.h"
@@ -52,28 +57,117 @@ std::string CodeText(const std::string& field, const char* set, std::initializer
   return chain.empty() ? "~" + field : chain + "' '" + close;
 }
 
+// The texts a code set gives those codes in the language.
+std::vector<std::string> CodeTexts(const char* set, std::initializer_list<int> codes, int language) {
+  std::vector<std::string> texts;
+  DTypeCodeSet* all = LoadTypeCodeSet(set);
+  for (int code : codes)
+    if (const DSym* sym = all ? all->Lookup(code) : nullptr) texts.emplace_back(sym->GetDescription(language ? 4 : 0));
+  return texts;
+}
+
+constexpr std::initializer_list<int> kSexes = {lftc::LFSEXCODES::Male, lftc::LFSEXCODES::Female};
+constexpr std::initializer_list<int> kClasses = {
+    lftc::LFCLASSES::PreferredPlusNonSmoker, lftc::LFCLASSES::PreferredNonSmoker, lftc::LFCLASSES::StandardNonSmoker,
+    lftc::LFCLASSES::PreferredSmoker, lftc::LFCLASSES::StandardSmoker, lftc::LFCLASSES::Juvenile};
+const char* ChildText(bool english, bool nonSmoker) {
+  return nonSmoker ? (english ? "Child, NS-18" : "enfant, NF-18") : (english ? "Child" : "enfant");
+}
+
 }  // namespace
 
 // The names go in as display text (~): a name is shown as typed, never read as a command. Sex and class are
-// shown by their texts, not their codes.
+// shown by their texts, not their codes. The columns (owner, participant, age, sex, class) are parted by tabs,
+// which the list draws at the stops its headings stand at.
 std::string GLFPartDialogEx::LineFormat(int language) {
-  namespace sex = lftc::LFSEXCODES;
-  namespace cls = lftc::LFCLASSES;
   const bool english = language == 0;
-  const std::string sexText = CodeText("Sex", "LFSEXCODES", {sex::Male, sex::Female}, language);
-  const std::string classText =
-      CodeText("Class", "LFCLASSES",
-               {cls::PreferredPlusNonSmoker, cls::PreferredNonSmoker, cls::StandardNonSmoker, cls::PreferredSmoker,
-                cls::StandardSmoker, cls::Juvenile},
-               language);
-  return std::string("@Font('Arial',8)@GoXY(0.1,@YPos())@if(Owner, 'P', @IF(OtherOwner, ") +
-         (english ? "'O'" : "'A'") +
-         ", ' ')) @if(ClientKind=2, @Goto('CIE'))@GoXY(0.5,@YPos())~FirstName ~LastName @GoXY(2.3,@YPos())~Age "
-         "@GoXY(2.7,@YPos())" + sexText + " @GoXY(3.0,@YPos()) @IF( (Age < 18), ( @IF( (INDIV50641), @Text(\"" +
-         (english ? "Child, NS-18" : "enfant, NF-18") + "\"), @Text(\"" + (english ? "Child" : "enfant") +
-         "\") ) ) , " + classText + " )  @Goto('END')@Label('CIE')@GoXY(0.5,@YPos())@truncate(~MiddleName,0,20)"
-         "@Label('END')";
+  const std::string sexText = CodeText("Sex", "LFSEXCODES", kSexes, language);
+  const std::string classText = CodeText("Class", "LFCLASSES", kClasses, language);
+  return std::string("@Font('Arial',8)@if(Owner, 'P', @IF(OtherOwner, ") + (english ? "'O'" : "'A'") +
+         ", ' '))\t@if(ClientKind=2, @Goto('CIE'))~FirstName ~LastName\t~Age\t" + sexText +
+         "\t@IF( (Age < 18), ( @IF( (INDIV50641), @Text(\"" + ChildText(english, true) + "\"), @Text(\"" +
+         ChildText(english, false) + "\") ) ) , " + classText +
+         " )@Goto('END')@Label('CIE')@truncate(~MiddleName,0,20)@Label('END')";
 }
+
+namespace {
+
+// The list's tab stops and its headings at them: the owner, age, sex and class columns as wide as their heading
+// or their widest text (a class or the child's text, a sex, an age of three digits) with a gap after, the
+// participant's name the room they leave. The headings are the texts just above the list, left to right.
+void FitColumns(HWND page, DQueryListBox& list, int language) {
+  const HWND box = list.HWindow;
+  if (!page || !box) return;
+  auto rectOf = [page](HWND w) {
+    RECT r{};
+    ::GetWindowRect(w, &r);
+    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  const RECT frame = rectOf(box);
+  std::vector<HWND> headings;
+  for (HWND w = ::GetWindow(page, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+    char cls[16] = {};
+    ::GetClassNameA(w, cls, sizeof cls);
+    if (::lstrcmpiA(cls, "Static") != 0) continue;
+    const RECT r = rectOf(w);
+    if (r.bottom <= frame.top && r.bottom >= frame.top - (r.bottom - r.top) && r.left >= frame.left &&
+        r.left < frame.right)
+      headings.push_back(w);
+  }
+  if (headings.size() != 5) return;
+  std::sort(headings.begin(), headings.end(), [&](HWND a, HWND b) { return rectOf(a).left < rectOf(b).left; });
+  HDC dc = ::GetDC(box);
+  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(box, WM_GETFONT, 0, 0)));
+  auto widest = [dc](int least, const std::vector<std::string>& texts) {
+    for (const std::string& t : texts) {
+      SIZE e{};
+      ::GetTextExtentPoint32A(dc, t.c_str(), static_cast<int>(t.size()), &e);
+      least = std::max(least, static_cast<int>(e.cx));
+    }
+    return least;
+  };
+  int width[5] = {};
+  for (int k = 0; k < 5; ++k) {
+    char text[64] = {};
+    ::GetWindowTextA(headings[k], text, sizeof text);
+    width[k] = widest(0, {text});
+  }
+  const bool english = language == 0;
+  std::vector<std::string> classes = CodeTexts("LFCLASSES", kClasses, language);
+  classes.emplace_back(ChildText(english, true));
+  classes.emplace_back(ChildText(english, false));
+  width[0] = widest(width[0], {"P", "O", "A"});
+  width[2] = widest(width[2], {"100"});
+  width[3] = widest(width[3], CodeTexts("LFSEXCODES", kSexes, language));
+  width[4] = widest(width[4], classes);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(box, dc);
+  RECT client{};
+  ::GetClientRect(box, &client);
+  POINT origin{0, 0};
+  ::MapWindowPoints(box, page, &origin, 1);
+  // The list turns its stops, in quarters of the dialog base width, into pixels; each is rounded up.
+  const int unit = std::max(1, static_cast<int>(LOWORD(::GetDialogBaseUnits())));
+  auto units = [unit](int pixels) { return (pixels * 4 + unit - 1) / unit; };
+  const int gap = 6;
+  // Where the participant, age, sex and class columns start: the class from the right, the sex and age before it.
+  int stops[4];
+  stops[0] = units(width[0] + gap);
+  stops[3] = units(std::max(0, static_cast<int>(client.right) - width[4] - gap));
+  stops[2] = stops[3] - units(width[3] + gap);
+  stops[1] = stops[2] - units(width[2] + gap);
+  for (int k = 1; k < 4; ++k) stops[k] = std::max(stops[k], stops[k - 1] + 1);
+  const int at[5] = {0, stops[0] * unit / 4, stops[1] * unit / 4, stops[2] * unit / 4, stops[3] * unit / 4};
+  list.SendMessage(LB_SETTABSTOPS, 4, reinterpret_cast<LPARAM>(stops));
+  for (int k = 0; k < 5; ++k) {
+    const RECT r = rectOf(headings[k]);
+    const int end = k < 4 ? at[k + 1] : client.right;
+    ::MoveWindow(headings[k], origin.x + at[k], r.top, std::max(1, end - at[k]), r.bottom - r.top, TRUE);
+  }
+}
+
+}  // namespace
 
 GLFPartDialogEx::GLFPartDialogEx(GLFView* view, const char* resourceName, bool newProposal, const char* list)
     : GLFIndivDialog(view, resourceName, list), m_bNewProposal(newProposal), m_pLFView(view) {}
@@ -257,6 +351,7 @@ void GLFPartDialogEx::SetupControl(DDialogContext& context) {
         GSession* s = Doc() && Doc()->GetSession() ? Doc()->GetSession() : nullptr;
         participantList->SetTemplate(LineFormat(s ? s->GetLanguage() : 0));
         RefillList();
+        FitColumns(HWindow, *participantList, s ? s->GetLanguage() : 0);
       }
       break;
     case AddParticipant:

@@ -310,7 +310,7 @@ TEST_F(LFPartTab, ADoubleClickOnAListedParticipantEditsItUnlessTheDateBlocksTheP
 TEST_F(LFPartTab, TheListNamesEachParticipantsSexAndClass) {
   const std::vector<std::string> lines = Listed();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].rfind("P "), 0u) << lines[0];
+  EXPECT_EQ(lines[0].rfind("P\t"), 0u) << lines[0];
   for (const char* part : {"Roy", "40", "Male", "Preferred smoker"})
     EXPECT_NE(lines[0].find(part), std::string::npos) << part << " in " << lines[0];
   for (const char* part : {"Gagnon", "10", "Female", "Child"})

@@ -218,6 +218,77 @@ class LFShots : public LFScreens {
   }
 
   // The coverage list's headings stand over their own columns, and the sections' frame ends under the section.
+  // The participant list's headings stand over its columns: each column's text, as the list draws its lines,
+  // starts at its heading (ink in the three pixels from the heading's left, none in the three before) and each
+  // heading ends before the next.
+  void ParticipantHeadings() {
+    MakeView(7);
+    const long insured = AddPerson({.base = 1, .owner = 1, .age = 40});
+    DRecSet* people = doc->GetLF()->GetIndivs();
+    ASSERT_TRUE(people->Goto(insured));
+    people->PokeString(lfsym::FirstName, "Marc");
+    people->PokeString(lfsym::LastName, "Tremblay");
+    people->Flush();
+    auto tab = MakeDialog<GLFPartDialogEx>("LF_TAB_PARTICIPANT", false);
+    tab->ShowWindow(SW_SHOW);
+    app.PumpWaitingMessages();
+    const HWND page = tab->HWindow, list = ::GetDlgItem(page, lfsym::ParticipantBeingEdited);
+    ASSERT_TRUE(list);
+    ::SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    app.PumpWaitingMessages();
+    RECT client{};
+    ::GetClientRect(list, &client);
+    ::MapWindowPoints(list, page, reinterpret_cast<POINT*>(&client), 2);
+    RECT row{};
+    ASSERT_NE(::SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)), LB_ERR);
+    const QImage shot = pln::win::GrabWindow(list);
+    ASSERT_FALSE(shot.isNull());
+    // The list's client area within its face (its frame), and the ink of a pixel column of the first line.
+    POINT inside{0, 0};
+    ::MapWindowPoints(list, nullptr, &inside, 1);
+    RECT outer{};
+    ::GetWindowRect(list, &outer);
+    const int dx = inside.x - outer.left, dy = inside.y - outer.top;
+    const QRgb paper = shot.pixel(dx + row.right - 2, dy + (row.top + row.bottom) / 2);
+    auto inked = [&](int x) {
+      for (int y = row.top; y < row.bottom; ++y) {
+        const QRgb p = shot.pixel(dx + x, dy + y);
+        if (std::abs(qGray(p) - qGray(paper)) > 100) return true;
+      }
+      return false;
+    };
+    const char* const english[] = {"Owner", "Participant", "Age", "Sex", "Class"};
+    const char* const french[] = {"Titulaire", "Participant", "\xC2ge", "Sexe", "Cat\xE9gorie"};
+    const char* const* headings = language_ ? french : english;
+    // A heading's text is the lowest static of that text above the list (a field's label may share it).
+    auto heading = [&](const char* text) {
+      HWND found = nullptr;
+      for (HWND w = ::GetWindow(page, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        char cls[16] = {}, title[64] = {};
+        ::GetClassNameA(w, cls, sizeof cls);
+        ::GetWindowTextA(w, title, sizeof title);
+        if (::lstrcmpiA(cls, "Static") != 0 || std::string(title) != text) continue;
+        if (In(page, w).bottom <= client.top && (!found || In(page, w).top > In(page, found).top)) found = w;
+      }
+      return found;
+    };
+    int previousRight = client.left;
+    for (int i = 0; i < 5; ++i) {
+      const HWND h = heading(headings[i]);
+      ASSERT_TRUE(h) << headings[i];
+      const RECT r = In(page, h);
+      const int x = r.left - client.left;
+      EXPECT_TRUE(inked(x) || inked(x + 1) || inked(x + 2)) << headings[i] << " at " << x << ": no text under it";
+      if (i > 0) {
+        EXPECT_FALSE(inked(x - 1) || inked(x - 2) || inked(x - 3)) << headings[i] << " at " << x << ": text before it";
+      }
+      EXPECT_GE(r.left, previousRight) << headings[i];
+      EXPECT_LE(r.bottom, client.top) << headings[i];
+      previousRight = r.right;
+    }
+    EXPECT_LE(previousRight, client.right);
+    EXPECT_EQ(pln::test::CutTexts(page), std::vector<std::string>{});
+  }
   void Coverage() {
     MakeView(7);
     doc->PokeInt(lfsym::ProductLine, 7);
@@ -386,5 +457,7 @@ TEST_F(LFShots, TheSheetFitsTheScreenWithEveryPageWholeInEnglish) { Sheet(); }
 TEST_F(FrenchLFShots, TheSheetFitsTheScreenWithEveryPageWholeInFrench) { Sheet(); }
 TEST_F(LFShots, TheCoverageHeadingsStandOverTheirColumnsAndTheFrameOverItsSectionInEnglish) { Coverage(); }
 TEST_F(FrenchLFShots, TheCoverageHeadingsStandOverTheirColumnsAndTheFrameOverItsSectionInFrench) { Coverage(); }
+TEST_F(LFShots, TheParticipantHeadingsStandOverTheirColumnsInEnglish) { ParticipantHeadings(); }
+TEST_F(FrenchLFShots, TheParticipantHeadingsStandOverTheirColumnsInFrench) { ParticipantHeadings(); }
 TEST_F(LFShots, EveryTextAndChoiceOfTheLiveScreensReadsWholeInEnglish) { LiveTexts(); }
 TEST_F(FrenchLFShots, EveryTextAndChoiceOfTheLiveScreensReadsWholeInFrench) { LiveTexts(); }

@@ -26,6 +26,7 @@
 #include "owl/printer.h"
 #include "owl/win/faces.h"
 #include "MouseClicks.h"
+#include "win32/sound_text.h"
 
 namespace {
 
@@ -1161,13 +1162,18 @@ TEST(Controls, EditAndComboNotifyWhereWin32Does) {
   DestroyWindow(top);
 }
 
-TEST(Menus, PopupShowsAfterInitMenuPopupAndHoverSendsMenuSelect) {
-  HWND top = OwnerWindow();
+// The window's bar with one menu, "File", holding "New" (801); null when the window shows no bar.
+QMenuBar* FileNewBar(HWND top) {
   HMENU bar = CreateMenu(), file = CreatePopupMenu();
   AppendMenuA(file, MF_STRING, 801, "&New");
   AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
   SetMenu(top, bar);
-  QMenuBar* qbar = pln::win::WindowFace(top)->findChild<QMenuBar*>();
+  return pln::win::WindowFace(top)->findChild<QMenuBar*>();
+}
+
+TEST(Menus, PopupShowsAfterInitMenuPopupAndHoverSendsMenuSelect) {
+  HWND top = OwnerWindow();
+  QMenuBar* qbar = FileNewBar(top);
   ASSERT_NE(qbar, nullptr);
   ASSERT_FALSE(qbar->actions().isEmpty());
   QMenu* sub = qbar->actions().front()->menu();
@@ -1201,6 +1207,42 @@ TEST(Menus, PopupShowsAfterInitMenuPopupAndHoverSendsMenuSelect) {
   MSG m;
   ASSERT_TRUE(PeekMessageA(&m, top, WM_COMMAND, WM_COMMAND, PM_REMOVE));
   EXPECT_EQ(m.wParam, MAKEWPARAM(801, 0));
+  DestroyWindow(top);
+}
+
+// Under a modal dialog its owner's menu bar does nothing, as the disabled owner's on Windows: a click on it opens
+// no menu, and a command of a menu open before sends nothing; once the dialog ends the bar works again.
+TEST(Menus, TheOwnersMenuBarDoesNothingUnderAModalDialog) {
+  HWND top = OwnerWindow();
+  QMenuBar* qbar = FileNewBar(top);
+  ASSERT_NE(qbar, nullptr);
+  QAction* fileAction = qbar->actions().front();
+  QMenu* sub = fileAction->menu();
+  ASSERT_NE(sub, nullptr);
+  emit sub->aboutToShow();
+  ASSERT_FALSE(sub->actions().isEmpty());
+  // A click on "File" and the command chosen: whether a menu opened and a command reached the window.
+  auto tryBar = [&]() {
+    QTest::mouseClick(qbar, Qt::LeftButton, {}, qbar->actionGeometry(fileAction).center());
+    const bool opened = sub->isVisible();
+    sub->hide();
+    sub->actions().front()->trigger();
+    MSG m;
+    const bool sent = PeekMessageA(&m, top, WM_COMMAND, WM_COMMAND, PM_REMOVE) && LOWORD(m.wParam) == 801;
+    return std::make_pair(opened, sent);
+  };
+  std::pair<bool, bool> underDialog{true, true};
+  std::vector<uint8_t> bytes = SampleDialog();
+  g_dlg = DlgLog();
+  const unsigned beeps = pln::DefaultSounds().Beeps();
+  pln::win::ScriptDialog([&](HWND dlg) {
+    underDialog = tryBar();
+    SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+  });
+  DialogBoxIndirectParamA(nullptr, bytes.data(), top, TestDlgProc, 0);
+  EXPECT_EQ(underDialog, std::make_pair(false, false));
+  EXPECT_EQ(pln::DefaultSounds().Beeps(), beeps + 1);
+  EXPECT_EQ(tryBar(), std::make_pair(true, true));
   DestroyWindow(top);
 }
 

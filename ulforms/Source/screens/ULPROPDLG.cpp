@@ -12,6 +12,7 @@
 #include "Dates.h"
 #include "DControls.h"
 #include "DEdits.h"
+#include "DLocale.h"
 #include "DQueryLists.h"
 #include "DRecGrid.h"
 #include "DRecSet.h"
@@ -202,11 +203,25 @@ void GULProposalDialog::SetupControl(DDialogContext& context) {
         static const int fields[] = {0, ulsym::Fund, ulsym::Allocation, ulsym::FirstRate};
         static const int widths[] = {0, 240, 44, 45};
         ulgrid::LayOut(*m_pGrid, {4, fields, widths, 2, 25});
-        // The account's name takes what the allocation and rate leave of the grid's width, so the rate column
-        // is drawn whole whatever a dialog unit measures.
+        // The allocation and the rate are percentages up to "100.00%", drawn three pixels into their cells: each
+        // column is as wide as that text in the grid's font with a margin either side. The account's name takes
+        // what they leave of the grid's width, so both are drawn whole whatever a dialog unit measures.
+        int percent = std::max(widths[2], widths[3]);
         RECT client{};
-        if (m_pGrid->HWindow && ::GetClientRect(m_pGrid->HWindow, &client) && client.right > 0)
-          m_pGrid->SetColumnWidth(1, std::max(static_cast<int>(client.right) - widths[2] - widths[3], widths[2]));
+        if (m_pGrid->HWindow && ::GetClientRect(m_pGrid->HWindow, &client) && client.right > 0) {
+          DLocale* locale = GetDLocale();
+          const std::string widest = (locale ? locale->DoubleToString(100.0, 2, 1) : std::string("100.00")) + "%";
+          HDC dc = ::GetDC(m_pGrid->HWindow);
+          HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(m_pGrid->HWindow, WM_GETFONT, 0, 0)));
+          SIZE extent{};
+          if (::GetTextExtentPoint32A(dc, widest.c_str(), static_cast<int>(widest.size()), &extent))
+            percent = std::max(percent, static_cast<int>(extent.cx) + 6);
+          ::SelectObject(dc, old);
+          ::ReleaseDC(m_pGrid->HWindow, dc);
+          m_pGrid->SetColumnWidth(2, percent);
+          m_pGrid->SetColumnWidth(3, percent);
+          m_pGrid->SetColumnWidth(1, std::max(static_cast<int>(client.right) - 2 * percent, percent));
+        }
         if (m_pAccounts) {
           m_pAccounts->Rewind();
           m_AccountsAtOpen.DBuffer::Clear();

@@ -1,6 +1,10 @@
 // The universal-life screens' templates in both languages: every label's text, drawn in the template's font,
 // fits its rectangle (a check box's text beside its box).
 #include <gtest/gtest.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "TemplateLayout.h"
 #include "ULScreens.h"
@@ -61,6 +65,50 @@ namespace {
 
 using pln::test::CutTexts;
 
+// The grids of a window and of its children whose columns or cells do not read whole: a grid's columns end
+// within its client area (less its scroll bar), and each cell's text, drawn three pixels in, ends inside its
+// column.
+std::vector<std::string> CutGridCells(HWND window) {
+  std::vector<std::string> bad;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    for (const std::string& inner : CutGridCells(child)) bad.push_back(inner);
+    auto* grid = dynamic_cast<DGrid*>(TWindow::GetWindowPtr(child));
+    if (!grid) continue;
+    const std::string id = std::to_string(GetDlgCtrlID(child));
+    RECT client{};
+    GetClientRect(child, &client);
+    int room = client.right;
+    for (HWND bar = GetWindow(child, GW_CHILD); bar; bar = GetWindow(bar, GW_HWNDNEXT)) {
+      char cls[32] = {};
+      GetClassNameA(bar, cls, sizeof cls);
+      if (!IsWindowVisible(bar) || strcasecmp(cls, "ScrollBar") != 0) continue;
+      RECT r{};
+      GetWindowRect(bar, &r);
+      MapWindowPoints(nullptr, child, reinterpret_cast<POINT*>(&r), 2);
+      room = std::min(room, static_cast<int>(r.left));
+    }
+    int width = 0;
+    for (int c = 0; c < grid->GetNumColumns(); ++c) width += grid->GetColumnWidth(c);
+    if (width > room) bad.push_back(id + ": columns " + std::to_string(width) + " > " + std::to_string(room));
+    HDC dc = GetDC(child);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(child, WM_GETFONT, 0, 0)));
+    for (int r = 0; r < grid->GetNumRows(); ++r)
+      for (int c = 0; c < grid->GetNumColumns(); ++c) {
+        char text[160] = "";
+        grid->TextFor(c, r, text, sizeof text);
+        SIZE e{};
+        GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &e);
+        if (*text && 3 + e.cx > grid->GetColumnWidth(c))
+          bad.push_back(id + ": \"" + text + "\" " + std::to_string(3 + e.cx) + " > " +
+                        std::to_string(grid->GetColumnWidth(c)));
+      }
+    SelectObject(dc, old);
+    ReleaseDC(child, dc);
+  }
+  return bad;
+}
+
 // The screens as they show a proposal with two lives: every label and every choice of every list reads whole
 // in its field (a class, a programme, a coverage name, a life's name with its age), on the express editor,
 // its small editors and each tab of the comprehensive sheet.
@@ -85,6 +133,7 @@ class LiveLayout : public ULScreens {
       dlg.ShowWindow(SW_SHOW);
       app.PumpWaitingMessages();
       EXPECT_EQ(CutTexts(dlg.HWindow), std::vector<std::string>{}) << name;
+      EXPECT_EQ(CutGridCells(dlg.HWindow), std::vector<std::string>{}) << name;
       // The accounts' columns are drawn whole inside their grid: the last one ends within its width.
       if (DDialogContext* c = dlg.GetContext(ulsym::FundRows)) {
         auto* grid = dynamic_cast<DGrid*>(c->GetControlObject());
@@ -109,6 +158,7 @@ class LiveLayout : public ULScreens {
         sheet->SelectTab(i);
         app.PumpWaitingMessages();
         EXPECT_EQ(CutTexts(sheet->HWindow), std::vector<std::string>{}) << "tab " << i;
+        EXPECT_EQ(CutGridCells(sheet->HWindow), std::vector<std::string>{}) << "tab " << i;
       }
       sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
     });

@@ -28,7 +28,7 @@ enum {
   CM_EDITAGENT = 3502, WM_ISPROPOSAL = 1332
 };
 enum { symName = 1196, symChosenColumns = 1270, symChosenReports = 1273, symChosenProducer = 1458 };
-enum { txtCalculate = 1239, txtMessage = 1250, txtQuestion = 1254, txtSaveBeforeClosing = 1255, txtNotSaved = 1256 };
+enum { txtProposal = 1235, txtCalculate = 1239, txtMessage = 1250, txtQuestion = 1254, txtSaveBeforeClosing = 1255, txtNotSaved = 1256 };
 
 // The desktop's main frame, the views' parent.
 TFrameWindow* MainFrame(GDocument* document) {
@@ -219,7 +219,7 @@ std::string IView::GetTitle() {
   if (!m_pDocument) return caption;
   std::string title = m_pDocument->PeekString(symName);
   if (title.empty()) title = CaptionNames();
-  if (title.empty()) title = "Proposal";
+  if (title.empty()) title = Text(txtProposal, "Proposal");
   if (GetProposalId() < 0 && m_iViewNumber > 0) title += " (" + std::to_string(m_iViewNumber) + ")";
   if (m_pDocument->IsModified()) title += " *";
   return title;
@@ -483,7 +483,7 @@ std::string GView::ReportName(long report) const {
 std::string GView::PrintTitle() {
   std::string title = m_pDocument ? m_pDocument->PeekString(symName) : std::string();
   if (title.empty()) title = CaptionNames();
-  if (title.empty()) title = "Proposal";
+  if (title.empty()) title = Text(txtProposal, "Proposal");
   const std::vector<long> chosen = GetChosenReports();
   const long report = m_lCurrentReport ? m_lCurrentReport : chosen.empty() ? 0 : chosen.front();
   if (const std::string name = report ? ReportName(report) : std::string(); !name.empty()) title += " - " + name;

@@ -17,6 +17,7 @@
 #include "owl/win/dlgtemplate.h"
 #include "owl/win/winuser.h"
 #include "win32/msgbox.h"
+#include "win32/sound_text.h"
 #include "wnd.h"
 
 namespace pln::win {
@@ -96,6 +97,38 @@ MenuItem MakeItem(UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
 
 void Refresh(MenuRec* r);
 
+// A window disabled under a modal dialog takes nothing from its menus, as a disabled owner on Windows: its bar
+// opens no menu (a click beeps) and a command chosen in a menu still open sends nothing.
+bool MenusOff(HWND owner) {
+  Wnd* w = FromHandle(owner);
+  Wnd* top = w ? TopLevelOf(w) : nullptr;
+  return top && (top->style & WS_DISABLED);
+}
+
+class MenuBarGuard : public QObject {
+ public:
+  MenuBarGuard(QObject* parent, HMENU menu) : QObject(parent), menu_(menu) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut: {
+        MenuRec* r = Rec(menu_);
+        if (!r || !MenusOff(r->window)) return false;
+        if (e->type() == QEvent::MouseButtonPress) MessageBeep(0);
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+ private:
+  HMENU menu_;
+};
+
 void FillQMenu(QMenu* q, HMENU menu, HWND owner);
 
 QString ItemText(const MenuItem& it) {
@@ -143,7 +176,7 @@ void AddActions(QWidget* target, HMENU menu, HWND owner) {
     UINT id = it.id;
     UINT flags = it.flags;
     QObject::connect(a, &QAction::triggered, a, [owner, id]() {
-      if (owner) PostMessageA(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      if (owner && !MenusOff(owner)) PostMessageA(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     });
     QObject::connect(a, &QAction::hovered, a, [owner, menu, id, flags]() {
       if (owner)
@@ -180,6 +213,7 @@ QWidget* MenuBarWidget(HMENU menu, Wnd* owner) {
   if (!r->barWidget) {
     r->barWidget = new QMenuBar(owner->face);
     r->barWidget->setNativeMenuBar(false);
+    r->barWidget->installEventFilter(new MenuBarGuard(r->barWidget, menu));
   }
   PlaceMenuBar(owner);
   r->barWidget->show();
