@@ -13,6 +13,7 @@ namespace {
 
 class ListPages : public ANScreens {
  protected:
+  explicit ListPages(int language = 0) : ANScreens(language) {}
   template <class Page, class... Args>
   std::unique_ptr<Page> Open(Args... args) {
     auto page = std::make_unique<Page>(doc, args..., &view->GetANValidator());
@@ -253,3 +254,62 @@ TEST_F(ListPages, PremiumCancelPutsThePagesFieldsBack) {
   EXPECT_DOUBLE_EQ(doc->PeekDouble(ansym::UnisexPortionAmt), 1000.0);
   EXPECT_EQ(doc->GetAN()->GetPremiums()->GetRecordCount(), before);
 }
+
+namespace {
+
+// What a person reads in the lump sums' and the premiums' lists: each column of a row stands apart from the next,
+// inside the list, under its heading, in the session's language.
+class ListColumns : public ListPages {
+ protected:
+  explicit ListColumns(int language = 0) : ListPages(language) {}
+  std::unique_ptr<GMultiItemDialog> WithRows(int which) {
+    MakeView(which == 2 ? 11 : 8);
+    if (which == 0) {
+      auto page = LumpSums();
+      EXPECT_TRUE(AddLumpSum(*page, Date(2030, 1, 15), 1234567.89));
+      EXPECT_TRUE(AddLumpSum(*page, Date(2031, 12, 1), 50.0));
+      return page;
+    }
+    auto page = Premiums(which == 1 ? "ANN_MultiplePremiumsDlg" : "ANN_SSMultiplePremiumsDlg");
+    EXPECT_TRUE(AddPremium(*page, Date(2026, 12, 29), 1999999.99));
+    EXPECT_TRUE(AddPremium(*page, Date(2027, 6, 1), 10000.0));
+    return page;
+  }
+  void ExpectColumns() {
+    for (int which = 0; which < 3; ++which) {
+      auto page = WithRows(which);
+      page->ShowWindow(SW_SHOW);
+      app.PumpWaitingMessages();
+      DQueryListBox* list = page->GetList();
+      ASSERT_NE(list, nullptr) << which;
+      ASSERT_TRUE(list->IsDrawn()) << which;
+      const std::string rowTemplate = which == 0   ? doc->GetLumpSumTemplate()
+                                      : which == 1 ? doc->GetPremiumTemplate()
+                                                   : doc->GetSSPremiumTemplate();
+      const auto headings = HeadingsOf(list->HWindow);
+      EXPECT_GE(headings.size(), 3u) << which;
+      ASSERT_GT(list->GetCount(), 1) << which;
+      std::vector<int> starts;
+      for (int row = 0; row < list->GetCount(); ++row) {
+        const RowColumns columns = ColumnsOf(*list, row, rowTemplate);
+        EXPECT_EQ(columns.clashes, std::vector<std::string>{}) << which << " row " << row;
+        starts.insert(starts.end(), columns.starts.begin(), columns.starts.end());
+      }
+      for (const auto& [left, text] : headings) {
+        bool over = false;
+        for (int start : starts) over = over || std::abs(start - left) <= 4;
+        EXPECT_TRUE(over) << which << ": no column starts under \"" << text << "\" at " << left;
+      }
+    }
+  }
+};
+
+class FrenchListColumns : public ListColumns {
+ protected:
+  FrenchListColumns() : ListColumns(1) {}
+};
+
+}  // namespace
+
+TEST_F(ListColumns, EachColumnOfTheLumpSumsAndPremiumsStandsApartUnderItsHeading) { ExpectColumns(); }
+TEST_F(FrenchListColumns, EachColumnOfTheLumpSumsAndPremiumsStandsApartUnderItsHeadingInFrench) { ExpectColumns(); }
