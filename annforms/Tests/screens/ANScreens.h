@@ -204,8 +204,8 @@ inline RowColumns ColumnsOf(DQueryListBox& list, int row, const std::string& row
   return c;
 }
 
-// The unnamed labels standing just above a list (its column headings): each one's left edge in the list's client
-// pixels, with its text.
+// The labels standing in the two lines just above a list, but its caption (its column headings, on one line or
+// staggered on two): each one's left edge in the list's client pixels, with its text.
 inline std::vector<std::pair<int, std::string>> HeadingsOf(HWND list) {
   std::vector<std::pair<int, std::string>> out;
   RECT box{};
@@ -217,7 +217,7 @@ inline std::vector<std::pair<int, std::string>> HeadingsOf(HWND list) {
     ::GetClassNameA(child, cls, sizeof cls);
     RECT r{};
     ::GetWindowRect(child, &r);
-    if (std::string(cls) != "Static" || !::IsWindowVisible(child) || r.bottom > box.top || r.bottom < box.top - 6 ||
+    if (std::string(cls) != "Static" || !::IsWindowVisible(child) || r.bottom > box.top || r.bottom < box.top - 24 ||
         r.right <= box.left || r.left >= box.right)
       continue;
     ::GetWindowTextA(child, text, sizeof text);
@@ -225,6 +225,43 @@ inline std::vector<std::pair<int, std::string>> HeadingsOf(HWND list) {
   }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+inline RECT Place(HWND window) {
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  return r;
+}
+
+// The visible labels that stand just before one of `fields` (on its row, or just above it) while the field is
+// hidden and no visible field takes its place.
+inline std::vector<std::string> LabelsOfHiddenFields(HWND page, std::initializer_list<int> fields) {
+  std::vector<std::string> found;
+  for (int id : fields) {
+    HWND field = ::GetDlgItem(page, id);
+    if (!field || ::IsWindowVisible(field)) continue;
+    const RECT box = Place(field);
+    const int middle = (box.top + box.bottom) / 2;
+    bool covered = false;
+    for (HWND other = ::GetWindow(page, GW_CHILD); other; other = ::GetWindow(other, GW_HWNDNEXT)) {
+      const RECT r = Place(other);
+      covered = covered || (other != field && ::IsWindowVisible(other) && r.left == box.left && r.top == box.top);
+    }
+    if (covered) continue;
+    for (HWND label = ::GetWindow(page, GW_CHILD); label; label = ::GetWindow(label, GW_HWNDNEXT)) {
+      char cls[32] = "";
+      ::GetClassNameA(label, cls, sizeof cls);
+      if (std::string(cls) != "Static" || !::IsWindowVisible(label)) continue;
+      const RECT r = Place(label);
+      const bool onItsRow = r.right <= box.left && r.right >= box.left - 12 && r.top <= middle && r.bottom >= middle;
+      const bool aboveIt = r.bottom <= box.top && r.bottom >= box.top - 8 && r.left < box.right && r.right > box.left;
+      if (!onItsRow && !aboveIt) continue;
+      char text[128] = "";
+      ::GetWindowTextA(label, text, sizeof text);
+      found.push_back(std::string(text) + " before " + std::to_string(id));
+    }
+  }
+  return found;
 }
 
 class ANScreensFrench : public ANScreens {

@@ -361,6 +361,39 @@ bool EndsFieldsOf(HWND window) {
   return n > 0 && text[n - 1] == ':';
 }
 
+// Whether any control (not a label nor a group box) of the dialog is shown whose top is within the given band
+// and which overlaps [left, right).
+bool AnyShownIn(HWND parent, int left, int right, int top, int bottom) {
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const RECT r = PlaceOf(child);
+    if (IsStatic(child) || IsGroupBox(child) || r.top < top || r.top > bottom || r.right <= left || r.left >= right) continue;
+    if (::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) return true;
+  }
+  return false;
+}
+
+// A field with no label on its line may have labels just above it (a caption, column headings): an unnamed label
+// with no field on its own line names the fields that start on the line below it, under its width; it is shown
+// while one of them is.
+void ShowLabelAbove(HWND control) {
+  HWND parent = ::GetParent(control);
+  const RECT box = PlaceOf(control);
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsLabel(child) || ::GetDlgCtrlID(child) != -1) continue;
+    const RECT r = PlaceOf(child);
+    const int line = r.bottom - r.top;
+    if (box.top < r.bottom || box.top > r.bottom + line || box.right <= r.left || box.left >= r.right) continue;
+    bool ownLine = false;  // a field on the label's own line makes it that field's
+    for (HWND other = ::GetWindow(parent, GW_CHILD); other && !ownLine; other = ::GetWindow(other, GW_HWNDNEXT)) {
+      const RECT o = PlaceOf(other);
+      ownLine = !IsStatic(other) && !IsGroupBox(other) && o.left >= r.right && OnLineOf(r, o);
+    }
+    if (ownLine) continue;
+    const bool shown = AnyShownIn(parent, r.left, r.right, r.bottom, r.bottom + line);
+    if (((::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) != 0) != shown) ::ShowWindow(child, shown ? SW_SHOWNA : SW_HIDE);
+  }
+}
+
 // An unnamed label names the fields on its line to its right, up to the next label of other fields there. It is
 // shown while one of them is, so a label never stands before an empty place; a label with no field on its line
 // (a heading, a note) is left alone, and a field whose nearest label has an id is left to that id's rules.
@@ -376,7 +409,11 @@ void ShowLineLabelOf(HWND control) {
     label = child;
     place = r;
   }
-  if (!label || ::GetDlgCtrlID(label) != -1) return;
+  if (!label) {
+    ShowLabelAbove(control);
+    return;
+  }
+  if (::GetDlgCtrlID(label) != -1) return;
   int end = INT_MAX;  // the left edge of the next label of other fields on the line
   for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     const RECT r = PlaceOf(child);
