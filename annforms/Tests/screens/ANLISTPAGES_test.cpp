@@ -282,24 +282,10 @@ class ListColumns : public ListPages {
       app.PumpWaitingMessages();
       DQueryListBox* list = page->GetList();
       ASSERT_NE(list, nullptr) << which;
-      ASSERT_TRUE(list->IsDrawn()) << which;
       const std::string rowTemplate = which == 0   ? doc->GetLumpSumTemplate()
                                       : which == 1 ? doc->GetPremiumTemplate()
                                                    : doc->GetSSPremiumTemplate();
-      const auto headings = HeadingsOf(list->HWindow);
-      EXPECT_GE(headings.size(), 3u) << which;
-      ASSERT_GT(list->GetCount(), 1) << which;
-      std::vector<int> starts;
-      for (int row = 0; row < list->GetCount(); ++row) {
-        const RowColumns columns = ColumnsOf(*list, row, rowTemplate);
-        EXPECT_EQ(columns.clashes, std::vector<std::string>{}) << which << " row " << row;
-        starts.insert(starts.end(), columns.starts.begin(), columns.starts.end());
-      }
-      for (const auto& [left, text] : headings) {
-        bool over = false;
-        for (int start : starts) over = over || std::abs(start - left) <= 4;
-        EXPECT_TRUE(over) << which << ": no column starts under \"" << text << "\" at " << left;
-      }
+      ExpectListReadsAsColumns(*list, rowTemplate, 3, std::to_string(which));
     }
   }
 };

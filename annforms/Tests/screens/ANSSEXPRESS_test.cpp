@@ -458,25 +458,9 @@ void ExpectRowsReadAsColumns(std::function<void()> pump, GANDocument& doc, GSSEx
   for (int id : {ansym::LifeIncomeList, ansym::LifeLumpSumList}) {
     auto* list = dynamic_cast<DQueryListBox*>(page.ChildWithId(id));
     ASSERT_NE(list, nullptr) << id;
-    ASSERT_TRUE(list->IsDrawn()) << id;
-    const auto headings = HeadingsOf(list->HWindow);
-    const std::string rowTemplate = id == ansym::LifeIncomeList ? doc.GetSSIncomeTemplate() : doc.GetSSLumpSumTemplate();
-    EXPECT_GE(headings.size(), id == ansym::LifeIncomeList ? 6u : 3u) << id;
-    ASSERT_GT(list->GetCount(), 0) << id;
-    std::vector<int> starts;  // every row's
-    for (int row = 0; row < list->GetCount(); ++row) {
-      const RowColumns columns = ColumnsOf(*list, row, rowTemplate);
-      EXPECT_EQ(columns.clashes, std::vector<std::string>{}) << id << " row " << row;
-      ASSERT_FALSE(columns.starts.empty()) << id << " row " << row;
-      EXPECT_GE(columns.starts.front(), headings.empty() ? 0 : headings.front().first - 4) << id << " row " << row;
-      starts.insert(starts.end(), columns.starts.begin(), columns.starts.end());
-    }
-    // Each heading stands over the start of a column.
-    for (const auto& [left, text] : headings) {
-      bool over = false;
-      for (int start : starts) over = over || std::abs(start - left) <= 4;
-      EXPECT_TRUE(over) << id << ": no column starts under \"" << text << "\" at " << left;
-    }
+    const bool incomes = id == ansym::LifeIncomeList;
+    ExpectListReadsAsColumns(*list, incomes ? doc.GetSSIncomeTemplate() : doc.GetSSLumpSumTemplate(), incomes ? 6 : 3,
+                             incomes ? "incomes" : "lump sums");
   }
 }
 

@@ -2,6 +2,8 @@
 // French) resource library, and a new proposal of a product in its view (the view owns the document).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -225,6 +227,29 @@ inline std::vector<std::pair<int, std::string>> HeadingsOf(HWND list) {
   }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+// What a person reads in a drawn list: each column of every row stands apart from the next and inside the list, and
+// each of at least `headings` headings stands over the start of a column of some row.
+inline void ExpectListReadsAsColumns(DQueryListBox& list, const std::string& rowTemplate, size_t headings,
+                                     const std::string& what) {
+  ASSERT_TRUE(list.IsDrawn()) << what;
+  ASSERT_GT(list.GetCount(), 0) << what;
+  const auto over = HeadingsOf(list.HWindow);
+  EXPECT_GE(over.size(), headings) << what;
+  std::vector<int> starts;  // every row's
+  for (int row = 0; row < list.GetCount(); ++row) {
+    const RowColumns columns = ColumnsOf(list, row, rowTemplate);
+    EXPECT_EQ(columns.clashes, std::vector<std::string>{}) << what << " row " << row;
+    ASSERT_FALSE(columns.starts.empty()) << what << " row " << row;
+    EXPECT_GE(columns.starts.front(), over.empty() ? 0 : over.front().first - 4) << what << " row " << row;
+    starts.insert(starts.end(), columns.starts.begin(), columns.starts.end());
+  }
+  for (const auto& [left, text] : over) {
+    bool under = false;
+    for (int start : starts) under = under || std::abs(start - left) <= 4;
+    EXPECT_TRUE(under) << what << ": no column starts under \"" << text << "\" at " << left;
+  }
 }
 
 inline RECT Place(HWND window) {
